@@ -1,0 +1,28 @@
+#pragma once
+// A stream over a file of the file system.
+#include "OdStreamBuf.h"
+#include <cstdio>
+
+class ODKIT_API OdFileStreamBuf : public OdStreamBuf {
+public:
+  // Opens the file; raises eCantOpenFile when it cannot be opened so.
+  static OdStreamBufPtr open(const OdString& name, Oda::FileAccessMode access,
+                             Oda::FileCreationDisposition disposition = Oda::kOpenExisting);
+  ~OdFileStreamBuf() override;
+  OdString fileName() override { return m_name; }
+  bool isEof() override;
+  OdUInt64 tell() override;
+  OdUInt64 length() override;
+  OdUInt64 seek(OdInt64 offset, SeekType from) override;
+  void getBytes(void* buffer, OdUInt32 n) override;
+  void putBytes(const void* buffer, OdUInt32 n) override;
+  void truncate() override;
+  void addRef() override { ++m_nRefs; }
+  void release() override { if (--m_nRefs == 0) delete this; }
+  long numRefs() const override { return m_nRefs; }
+private:
+  OdFileStreamBuf(std::FILE* f, const OdString& name) : m_file(f), m_name(name) {}
+  std::FILE* m_file;
+  OdString m_name;
+  std::atomic<long> m_nRefs{1};
+};

@@ -1,0 +1,21 @@
+#pragma once
+// Start and stop of the drawing kit.
+#include "OdRxSystemServices.h"
+
+// Starts the kit with the host's system services: registers the kit's
+// classes, its editor, command stack and variable dictionary.
+ODKIT_API void odInitialize(OdRxSystemServices* pSystemServices);
+// Unloads every module and unregisters the kit's classes.
+ODKIT_API void odUninitialize();
+ODKIT_API bool odIsInitialized();
+ODKIT_API OdRxSystemServices* odrxSystemServices();
+
+typedef void (*OdAssertFuncPtr)(const char* expression, const char* fileName, int lineNumber);
+// Installs the assertion reporter; answers the one it replaced.
+ODKIT_API OdAssertFuncPtr odSetAssertFunc(OdAssertFuncPtr func);
+ODKIT_API OdAssertFuncPtr odGetAssertFunc();
+ODKIT_API void odAssert(const char* expression, const char* fileName, int lineNumber);
+
+// The graphics system has nothing to set up in this kit.
+ODKIT_API void odgsInitialize();
+ODKIT_API void odgsUninitialize();

@@ -1,0 +1,5 @@
+#include "OdKitClasses.h"
+
+// The drawing database adds its classes here as it grows.
+void odkitRegisterDatabaseClasses() {}
+void odkitUnregisterDatabaseClasses() {}

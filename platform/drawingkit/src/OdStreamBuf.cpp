@@ -1,0 +1,78 @@
+#include "OdStreamBuf.h"
+#include "OdFileStreamBuf.h"
+#include "OdError.h"
+#include <unistd.h>
+
+KIT_RX_DEFINE(OdStreamBuf, OdRxObject, KIT_RX_NO_CREATOR)
+
+OdStreamBufPtr OdFileStreamBuf::open(const OdString& name, Oda::FileAccessMode access,
+                                     Oda::FileCreationDisposition disposition)
+{
+  const std::string path = name.toUtf8();
+  const bool read = (unsigned(access) & unsigned(Oda::kFileRead)) != 0;
+  const bool write = (unsigned(access) & unsigned(Oda::kFileWrite)) != 0;
+  const char* mode = "rb";
+  if (write) {
+    const bool exists = ::access(path.c_str(), F_OK) == 0;
+    if (disposition == Oda::kCreateNew && exists)
+      throw OdError(eFileExists);
+    if ((disposition == Oda::kOpenExisting || disposition == Oda::kTruncateExisting) && !exists)
+      throw OdError(eCantOpenFile);
+    const bool truncateIt = disposition == Oda::kCreateAlways || disposition == Oda::kCreateNew ||
+                            disposition == Oda::kTruncateExisting || !exists;
+    mode = truncateIt ? (read ? "w+b" : "wb") : "r+b";
+  }
+  std::FILE* f = std::fopen(path.c_str(), mode);
+  if (!f)
+    throw OdError(eCantOpenFile);
+  return OdStreamBufPtr(new OdFileStreamBuf(f, name), kOdRxObjAttach);
+}
+
+OdFileStreamBuf::~OdFileStreamBuf() { if (m_file) std::fclose(m_file); }
+
+bool OdFileStreamBuf::isEof()
+{
+  const int c = std::fgetc(m_file);
+  if (c == EOF)
+    return true;
+  std::ungetc(c, m_file);
+  return false;
+}
+
+OdUInt64 OdFileStreamBuf::tell() { return OdUInt64(std::ftell(m_file)); }
+
+OdUInt64 OdFileStreamBuf::length()
+{
+  const long pos = std::ftell(m_file);
+  std::fseek(m_file, 0, SEEK_END);
+  const long len = std::ftell(m_file);
+  std::fseek(m_file, pos, SEEK_SET);
+  return OdUInt64(len);
+}
+
+OdUInt64 OdFileStreamBuf::seek(OdInt64 offset, SeekType from)
+{
+  const int whence = from == kSeekFromStart ? SEEK_SET : from == kSeekFromCurrent ? SEEK_CUR : SEEK_END;
+  if (std::fseek(m_file, long(offset), whence) != 0)
+    throw OdError(eFilerError);
+  return tell();
+}
+
+void OdFileStreamBuf::getBytes(void* buffer, OdUInt32 n)
+{
+  if (std::fread(buffer, 1, n, m_file) != n)
+    throw OdError(eEndOfFile);
+}
+
+void OdFileStreamBuf::putBytes(const void* buffer, OdUInt32 n)
+{
+  if (std::fwrite(buffer, 1, n, m_file) != n)
+    throw OdError(eFileWriteError);
+}
+
+void OdFileStreamBuf::truncate()
+{
+  std::fflush(m_file);
+  if (::ftruncate(fileno(m_file), long(tell())) != 0)
+    throw OdError(eFileWriteError);
+}

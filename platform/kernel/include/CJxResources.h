@@ -1,0 +1,58 @@
+#pragma once
+// The product's identity: names, domain, help address, crash-report texts,
+// the edition module and whether the automation module is part of it.
+#include "JxKernelExport.h"
+#include "CJxString.h"
+
+class JXKERNEL_API CJxResources {
+public:
+  virtual ~CJxResources();
+  virtual CJxString GetApplicationName() const = 0;
+  virtual CJxString GetOrganizationName() const = 0;
+  virtual CJxString GetOrganizationDomain() const = 0;
+  // The folder below the user's settings folder that holds the product's data.
+  virtual CJxString GetProductFolderName() const = 0;
+  virtual CJxString GetHelpWebAddress() const = 0;
+  virtual CJxString GetCrashReportText(int index) const = 0;
+  // File of the edition module in the application folder (".tx"), or empty.
+  virtual CJxString GetEditionModuleFile() const = 0;
+  virtual bool IsAutomationModuleEnabled() const = 0;
+  virtual void SetActiveXMode(bool activeX) = 0;
+  virtual bool IsActiveXMode() const = 0;
+  // Called once the kit has started its modules' dependencies.
+  virtual void OnKitStarted() = 0;
+};
+
+// The resources read from "product.ini" in the application folder, with
+// built-in defaults for every key.
+class JXKERNEL_API CJxResourcesImpl : public CJxResources {
+public:
+  explicit CJxResourcesImpl(const CJxString& applicationFolder);
+  CJxString GetApplicationName() const override { return m_appName; }
+  CJxString GetOrganizationName() const override { return m_orgName; }
+  CJxString GetOrganizationDomain() const override { return m_orgDomain; }
+  CJxString GetProductFolderName() const override { return m_productFolder; }
+  CJxString GetHelpWebAddress() const override { return m_helpAddress; }
+  CJxString GetCrashReportText(int index) const override;
+  CJxString GetEditionModuleFile() const override { return m_editionModule; }
+  bool IsAutomationModuleEnabled() const override { return m_automation; }
+  void SetActiveXMode(bool activeX) override { m_activeX = activeX; }
+  bool IsActiveXMode() const override { return m_activeX; }
+  void OnKitStarted() override {}
+private:
+  CJxString m_appName, m_orgName, m_orgDomain, m_productFolder, m_helpAddress, m_editionModule;
+  CJxString m_crash[3];
+  bool m_automation = true;
+  bool m_activeX = false;
+};
+
+JXKERNEL_API void SetJxResources(CJxResources* resources);
+JXKERNEL_API CJxResources* GetJxResources();
+
+class JXKERNEL_API CJxUtilsResources {
+public:
+  // Letters, digits, blanks, '-', '_' and '.' only; runs of blanks become one.
+  static CJxString resourceStringSimplified(const CJxString& text);
+  // A reverse-domain form for bundle identifiers: lower case, dots kept.
+  static CJxString resourceStringUrl4PList(const CJxString& text);
+};

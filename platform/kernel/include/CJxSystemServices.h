@@ -1,0 +1,113 @@
+#pragma once
+// The application's service hub as the framework and the outside libraries
+// see it. The application implements it and registers the one instance.
+#include "JxKernelExport.h"
+#include "CJxString.h"
+#include <OdResBuf.h>
+#include <OdTypes.h>
+#include <cstdarg>
+
+class CJxDocument;
+class CJxDocumentManager;
+class CJxMainFrame;
+class CJxProfileManager;
+class CJxApplications;
+class CJxUI;
+class CJxIO;
+class CJxActionMacroManager;
+class CJxNetworkAccessManager;
+class CJxObjectManager;
+class CJxGeomUtils;
+class CJxExtendedApi;
+class CJxMFCUIImpl;
+class CJxLISPModule;
+class CJxApplicationsImpl;
+class OdDbAuditInfo;
+class OdRxSystemServices;
+class OdDbHostAppServices;
+
+class JXKERNEL_API CJxSystemServices {
+public:
+  // Flags that go with every text or chain sent for execution, in this order.
+  struct CJxExpressionParserData {
+    bool m_bSuppressSystemOutput = false;
+    bool m_bSuppressCommandOutput = false;
+    bool m_bSuppressCommandNames = false;
+    bool m_bIgnoreLISP = false;
+    bool m_bUseCommandParser = false;
+    bool m_bDisableHistory = false;
+    bool m_bProhibitSSModifications = false;
+    bool m_bIgnoreDoubleQuotes = false;
+    bool m_bAllowHiddenCommands = false;
+    bool m_bUCS = false;
+    bool m_bLISPResult = false;
+    bool m_bIgnoreWhiteSpace = false;
+    bool m_bContinuousCommand = false;
+  };
+
+  virtual ~CJxSystemServices();
+
+  virtual bool GetPassword(const CJxString& name, bool isXref, CJxString& password) = 0;
+  virtual void AuditPrintReport(OdDbAuditInfo* info, const CJxString& line) = 0;
+  virtual CJxString FindFile(const CJxString& name, bool flag, void* object, int hint) = 0;
+  virtual bool IsValidFileName(const CJxString& name) = 0;
+  virtual void Write(const CJxString& text, CJxDocument* document = nullptr) = 0;
+  virtual void WriteLine(const CJxString& text, CJxDocument* document = nullptr) = 0;
+  virtual CJxMainFrame* GetMainFrame() = 0;
+  virtual int MessageBox(const CJxString& text, const CJxString& caption, unsigned int flags) const = 0;
+  virtual CJxDocumentManager* GetJxDocumentManager() = 0;
+  virtual OdDbHostAppServices* GetHostAppServices() = 0;
+  virtual OdRxSystemServices* GetSystemServices() = 0;
+  virtual OdResBufPtr SendStringToExecute(const CJxString& text, const CJxExpressionParserData* data) = 0;
+  virtual OdResBufPtr SendStringToExecute(const CJxExpressionParserData* data, int type, ...) = 0;
+  virtual OdResBufPtr SendStringToExecuteV(const CJxExpressionParserData* data, int type, va_list args) = 0;
+  virtual OdResBufPtr SendStringToExecute(const CJxExpressionParserData* data, OdResBufPtr chain) = 0;
+  virtual OdResBufPtr SendStringToExecute(CJxDocument* document, const CJxExpressionParserData* data,
+                                          OdResBufPtr chain) = 0;
+  virtual void QueueExpr(OdResBufPtr chain) = 0;
+  virtual void QueueExpr(int type, ...) = 0;
+  virtual CJxProfileManager* GetJxProfileManager() = 0;
+  virtual CJxIO* GetJxIO() = 0;
+  virtual CJxApplications* GetJxApplications() = 0;
+  virtual void ActivateRibbon(bool) = 0;
+  virtual void* GetIApplication() = 0;
+  virtual CJxUI* GetJxUI() = 0;
+  virtual void Help(const CJxString& topic) = 0;
+  virtual void ExitApplication(int exitCode) = 0;
+  virtual bool IsApplicationExiting() const = 0;
+  virtual CJxNetworkAccessManager* GetJxNetworkAccessManager() = 0;
+  virtual CJxObjectManager* GetObjectManager() = 0;
+  virtual bool userBreak() = 0;
+  virtual void SetUserBreak(bool value) = 0;
+  virtual void* GetInferencePointManager() = 0;
+  virtual OdCodePageId GetSystemCodepage() const = 0;
+  virtual void SetSystemCodepage(OdCodePageId cp) = 0;
+  virtual bool DoVerb(OdUInt64 objectId) = 0;
+  virtual CJxGeomUtils* GetGeomUtils() = 0;
+  virtual int GetModelerManufacture() = 0;
+  virtual bool GetVersion(int& major, int& minor, int& build, int& revision) = 0;
+  virtual CJxString GetVersion() = 0;
+  virtual CJxString GetAppDataVersion() = 0;
+  virtual CJxString GetOpenDefaultExtension() = 0;
+  virtual bool DisableUI(bool disable, bool includeCommandWindow, bool unused) = 0;
+  virtual CJxActionMacroManager* GetJxActionMacroManager() = 0;
+  virtual const CJxActionMacroManager* GetJxActionMacroManager() const = 0;
+  virtual void ShowPropertiesWindow(bool show) = 0;
+  virtual CJxExtendedApi* GetJxExtendedApi() = 0;
+  virtual CJxMFCUIImpl* GetJxMFCUIImpl() = 0;
+  virtual CJxLISPModule* GetJxLISPModule() = 0;
+  virtual CJxApplicationsImpl* GetJxApplicationsImpl() = 0;
+  virtual void* GetVSTA() = 0;
+  virtual void OnIdle() = 0;
+  virtual void OnDWGDirectInitialized() = 0;
+  virtual void OnDWGDirectUninitialized() = 0;
+  virtual void OnMainFrameCreated() = 0;
+  virtual void OnMainFrameAboutToDestroy() = 0;
+  virtual void OnArxDllInitialized() = 0;
+  virtual void OnArxDllUninitialized() = 0;
+};
+
+JXKERNEL_API void SetJxSystemServices(CJxSystemServices* services);
+JXKERNEL_API CJxSystemServices* GetJxSystemServices();
+// The active document of the registered hub, or null.
+JXKERNEL_API CJxDocument* ACTIVE_DOCUMENT();

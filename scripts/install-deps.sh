@@ -1,0 +1,17 @@
+#!/bin/sh
+# Installs every Debian package the build, the tests and the benchmarks need.
+# Run as root on Debian 12; safe to run again.
+set -eu
+export DEBIAN_FRONTEND=noninteractive
+pkgs="build-essential cmake ninja-build ccache pkg-config
+ qtbase5-dev qtbase5-dev-tools libqt5opengl5-dev libqt5svg5-dev
+ libboost-math-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
+ python3 python3-ezdxf clang libclang-rt-14-dev"
+missing=""
+for p in $pkgs; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+if [ -n "$missing" ]; then
+  apt-get update
+  apt-get install -y --no-install-recommends $missing
+fi
