@@ -10,14 +10,14 @@ class ODKIT_API OdRxDictionary : public OdRxObject {
 public:
   OdRxDictionary();
   ~OdRxDictionary() override;
-  OdRxObjectPtr getAt(const OdString& key) const;
+  virtual OdRxObjectPtr getAt(const OdString& key) const;
   // Stores the object; answers the one it replaced.
-  OdRxObjectPtr putAt(const OdString& key, OdRxObject* object);
-  OdRxObjectPtr remove(const OdString& key);
-  bool has(const OdString& key) const { return m_items.count(key) != 0; }
-  unsigned numEntries() const { return unsigned(m_items.size()); }
-  std::vector<OdString> keys() const;
-  void clear() { m_items.clear(); }
+  virtual OdRxObjectPtr putAt(const OdString& key, OdRxObject* object);
+  virtual OdRxObjectPtr remove(const OdString& key);
+  virtual bool has(const OdString& key) const { return m_items.count(key) != 0; }
+  virtual unsigned numEntries() const { return unsigned(m_items.size()); }
+  virtual std::vector<OdString> keys() const;
+  virtual void clear() { m_items.clear(); }
 private:
   std::map<OdString, OdRxObjectPtr> m_items;
 };

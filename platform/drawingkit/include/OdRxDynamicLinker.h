@@ -18,12 +18,16 @@ public:
   // Every name that loadModule was asked for, in order, with its outcome.
   struct LoadRecord { OdString name; bool loaded; };
   const std::vector<LoadRecord>& loadHistory() const { return m_history; }
+  // Names of the modules unloaded, in order.
+  const std::vector<OdString>& unloadHistory() const { return m_unloaded; }
+  void clearHistory() { m_history.clear(); m_unloaded.clear(); }
   void unloadAll();
 private:
   struct Entry { OdString name; OdRxModule* module; };
   int indexOf(const OdString& name) const;
   std::vector<Entry> m_modules;
   std::vector<LoadRecord> m_history;
+  std::vector<OdString> m_unloaded;
 };
 
 ODKIT_API OdRxDynamicLinker* odrxDynamicLinker();

@@ -50,7 +50,7 @@ public:
   }
 private:
   OdRxMacModule(void* sysData, const OdString& name) : m_sysData(sysData), m_name(name) {}
-  std::atomic<long> m_nRefs{0};
+  std::atomic<OdInt32> m_nRefs{0};
   void* m_sysData;
   OdString m_name;
 };

@@ -7,6 +7,7 @@
 #include "OdResBuf.h"
 #include "OdStreamBuf.h"
 #include "OdKitClasses.h"
+#include "OdSysVarDictionary.h"
 #include <cstdio>
 
 namespace {
@@ -59,6 +60,7 @@ void odInitialize(OdRxSystemServices* pSystemServices)
     return;
   g_services = pSystemServices;
   registerCoreClasses();
+  odkitRegisterSysVarDictionary();
   odkitRegisterDatabaseClasses();
 
   OdRxDictionary* reg = odrxSysRegistry();
@@ -80,6 +82,7 @@ void odUninitialize()
   reg->remove(L"OdRxEvent");
   reg->remove(L"OdEditor");
   odkitUnregisterDatabaseClasses();
+  odkitUnregisterSysVarDictionary();
   unregisterCoreClasses();
   g_services.release();
   g_initialized = false;

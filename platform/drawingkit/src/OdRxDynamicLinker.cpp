@@ -48,6 +48,7 @@ bool OdRxDynamicLinker::unloadModule(const OdString& moduleName)
     return false;
   OdRxModule* module = m_modules[size_t(i)].module;
   module->uninitApp();
+  m_unloaded.push_back(m_modules[size_t(i)].name);
   m_modules.erase(m_modules.begin() + i);
   linkerServices()->unloadModule(module);
   return true;

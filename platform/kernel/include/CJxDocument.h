@@ -17,5 +17,7 @@ public:
   virtual OdUInt16 GetDocumentNumber() const = 0;
   virtual CJxString GetFileName() const = 0;
   virtual QWidget* GetOverallWindow() const = 0;
+  // Whether the parser reading the current command's input suppresses its output.
+  virtual bool IsCommandOutputSuppressed() const = 0;
 };
 typedef OdSmartPtr<CJxDocument> CJxDocumentPtr;

@@ -24,13 +24,11 @@ void CJxIncrementalTimerManager::report()
   std::fflush(stderr);
 }
 
+// A scope is timed from its start; whether it is recorded is decided when
+// it closes, so a scope opened before the recorder was switched on counts.
 CJxIncrementalTimerHelper::CJxIncrementalTimerHelper(const CJxString& name, bool, bool, bool)
-  : m_name(name), m_active(g_enabled)
+  : m_name(name), m_active(true), m_depth(g_depth++), m_start(std::chrono::steady_clock::now())
 {
-  if (m_active) {
-    m_depth = g_depth++;
-    m_start = std::chrono::steady_clock::now();
-  }
 }
 
 CJxIncrementalTimerHelper::~CJxIncrementalTimerHelper() { close(); }
@@ -41,6 +39,8 @@ void CJxIncrementalTimerHelper::close()
     return;
   m_active = false;
   --g_depth;
+  if (!g_enabled)
+    return;
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_start).count();
   CJxIncrementalTimerManager::add(m_name, ms, m_depth);
 }

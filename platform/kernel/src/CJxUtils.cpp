@@ -1,5 +1,6 @@
 #include "CJxUtils.h"
 #include "CJxCommand.h"
+#include "CJxLanguageManager.h"
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -75,18 +76,7 @@ CJxString NJxLanguageUtilsMacNative::getLanguagePList()
 
 int NJxLanguageUtilsMacNative::convertToLanguageProfile(const CJxString& localeName)
 {
-  // Windows language ids of the languages the product ships, 0 for others
-  // (the system language).
-  const QString lang = localeName.toQString().section(QLatin1Char('_'), 0, 0).toLower();
-  static const struct { const char* code; int id; } table[] = {
-    {"en", 1033}, {"de", 1031}, {"fr", 1036}, {"es", 1034}, {"it", 1040}, {"pt", 1046},
-    {"ru", 1049}, {"pl", 1045}, {"cs", 1029}, {"hu", 1038}, {"ja", 1041}, {"ko", 1042},
-    {"zh", 2052}, {"nl", 1043}, {"sv", 1053}, {"da", 1030}, {"fi", 1035}, {"tr", 1055},
-  };
-  for (const auto& e : table)
-    if (lang == QLatin1String(e.code))
-      return e.id;
-  return 0;
+  return GetLanguageManager()->GetLangIdOf(QLocale(localeName.toQString()).language());
 }
 
 CJxAssistant* CJxAssistant::Instance()

@@ -1,0 +1,37 @@
+#pragma once
+// The application's own event types and the event that carries a document.
+#include <QEvent>
+#include <QString>
+
+class CJxDocument;
+
+enum JxCustomEventType {
+  kJxEventOrthoChanged = 1257,
+  kJxEventChainedInput = 1264,
+  kJxEventTrackerEnter = 1265,
+  kJxEventTrackerLeave = 1266,
+  kJxEventPostedExpression = 1267,
+  kJxEventOpenHandedOver = 1278,
+  kJxEventStartup = 1279,
+  kJxEventCloseMainWindow = 1284
+};
+
+class CJxCustomEvent : public QEvent {
+public:
+  CJxCustomEvent(QEvent::Type type, CJxDocument* document, void* data = nullptr)
+    : QEvent(type), m_document(document), m_data(data) {}
+  CJxDocument* GetDocument() const { return m_document; }
+  void* GetData() const { return m_data; }
+private:
+  CJxDocument* m_document;
+  void* m_data;
+};
+
+// A drawing handed over by another process or the desktop.
+class CJxOpenFileEvent : public QEvent {
+public:
+  explicit CJxOpenFileEvent(const QString& file) : QEvent(QEvent::Type(kJxEventOpenHandedOver)), m_file(file) {}
+  const QString& file() const { return m_file; }
+private:
+  QString m_file;
+};

@@ -1,0 +1,5 @@
+#pragma once
+// The automated test functions' object of the process.
+void JxTestUtilsInitialize();
+void JxTestUtilsUninitialize();
+bool JxTestUtilsExists();

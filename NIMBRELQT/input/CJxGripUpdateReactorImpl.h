@@ -1,0 +1,6 @@
+#pragma once
+// Keeps the grips of the selection in step with edits; an editor reactor.
+#include <CJxEditorReactor.h>
+
+class CJxGripUpdateReactorImpl : public CJxEditorReactor {
+};

@@ -1,0 +1,72 @@
+#include "CJxCommandWindow.h"
+#include <CJxMessageBox.h>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+#include <cstdio>
+
+namespace {
+int g_echo = -1;   // -1: decide by the platform
+bool echoToStdout()
+{
+  if (g_echo < 0)
+    g_echo = CJxMessageBox::isHeadless() ? 1 : 0;
+  return g_echo == 1;
+}
+// Lines kept per document in the window; older ones scroll away.
+const int kMaxLines = 2000;
+}
+
+void CJxCommandWindow::SetEchoToStdout(bool on) { g_echo = on ? 1 : 0; }
+
+CJxCommandWindow::CJxCommandWindow(QWidget* parent)
+  : QWidget(parent), m_output(new QPlainTextEdit(this)), m_commandLine(new QLineEdit(this))
+{
+  setObjectName(QStringLiteral("CommandWindow"));
+  m_output->setReadOnly(true);
+  m_output->setMaximumBlockCount(kMaxLines);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(m_output);
+  layout->addWidget(m_commandLine);
+}
+
+void CJxCommandWindow::AddPrompt(const CJxString& text, CJxDocument* document)
+{
+  if (!document)
+    return;
+  QString& pending = m_pending[document];
+  for (QChar c : text.toQString()) {
+    if (c == QLatin1Char('\n')) {
+      CompleteLine(document, pending);
+      pending.clear();
+    } else if (c == QLatin1Char('\r')) {
+      pending.clear();
+    } else {
+      pending += c;
+    }
+  }
+}
+
+void CJxCommandWindow::CompleteLine(CJxDocument* document, const QString& line)
+{
+  QStringList& lines = m_lines[document];
+  lines << line;
+  if (lines.size() > kMaxLines)
+    lines.removeFirst();
+  if (document == m_document || !m_document)
+    m_output->appendHtml(line.toHtmlEscaped());
+  if (echoToStdout()) {
+    std::fputs(line.toLocal8Bit().constData(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+  }
+}
+
+void CJxCommandWindow::ForgetDocument(CJxDocument* document)
+{
+  m_pending.remove(document);
+  m_lines.remove(document);
+  if (m_document == document)
+    m_document = nullptr;
+}

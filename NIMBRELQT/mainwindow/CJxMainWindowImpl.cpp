@@ -1,0 +1,98 @@
+#include "CJxMainWindowImpl.h"
+#include "CJxApplication.h"
+#include "CJxCommandWindow.h"
+#include "CJxDocumentWindowManager.h"
+#include "CJxStartupSwitches.h"
+#include "CJxStatusBarImpl.h"
+#include "CJxSystemServicesImpl.h"
+#include "JxCustomEvents.h"
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDockWidget>
+
+CJxMainWindowImpl::CJxMainWindowImpl(QWidget* parent, Qt::WindowFlags flags)
+  : QMainWindow(parent, flags), m_commandWindow(new CJxCommandWindow), m_statusBar(new CJxStatusBarImpl),
+    m_documentWindows(new CJxDocumentWindowManager)
+{
+  setWindowTitle(QCoreApplication::applicationName());
+  auto* dock = new QDockWidget(tr("Command Line"), this);
+  dock->setObjectName(QStringLiteral("CommandWindow"));
+  dock->setWidget(m_commandWindow);
+  addDockWidget(Qt::BottomDockWidgetArea, dock);
+  setStatusBar(m_statusBar);
+  resize(1024, 768);
+  if (GetApp())
+    GetApp()->SetMainFrameImpl(this);
+}
+
+CJxMainWindowImpl::~CJxMainWindowImpl()
+{
+  if (GetApp() && GetApp()->GetMainFrameImpl() == this)
+    GetApp()->SetMainFrameImpl(nullptr);
+  delete m_documentWindows;
+}
+
+CJxStatusBar* CJxMainWindowImpl::GetStatusBar() { return m_statusBar; }
+QWidget* CJxMainWindowImpl::GetStatusBarWidget() const { return m_statusBar; }
+void CJxMainWindowImpl::ShowPropertiesWindow(bool) {}
+
+void CJxMainWindowImpl::hideApplicationWindows(bool hide)
+{
+  for (QDockWidget* dock : findChildren<QDockWidget*>())
+    if (dock->isFloating())
+      dock->setVisible(!hide);
+}
+
+bool CJxMainWindowImpl::event(QEvent* e)
+{
+  if (e->type() == QEvent::Type(kJxEventStartup)) {
+    if (GetApp())
+      GetApp()->Startup(GetApp()->GetStartupSwitches()->GetDrawingFile());
+    return true;
+  }
+  if (e->type() == QEvent::Type(kJxEventOpenHandedOver)) {
+    const QString file = static_cast<CJxOpenFileEvent*>(e)->file();
+    m_queuedDocuments << file;
+    OpenQueuedDocuments();
+    return true;
+  }
+  return QMainWindow::event(e);
+}
+
+void CJxMainWindowImpl::closeEvent(QCloseEvent* e)
+{
+  // Closing runs "_EXIT" through the command line, which asks about unsaved
+  // drawings and ends the application.
+  e->ignore();
+  if (CJxSystemServices* hub = GetJxSystemServices())
+    hub->SetUserBreak(true);
+  QCoreApplication::postEvent(this, new CJxCustomEvent(QEvent::Type(kJxEventCloseMainWindow), ACTIVE_DOCUMENT()));
+}
+
+void CJxMainWindowImpl::OpenQueuedDocuments()
+{
+  // Opening handed-over drawings needs the document manager's open; until
+  // then they wait in the queue.
+}
+
+void CJxMainWindowImpl::handleMessage(const QString& message, bool& handled)
+{
+  handled = false;
+  QString text = message;
+  const int first = text.indexOf(QLatin1Char('"'));
+  if (first >= 0)
+    text.remove(first, 1);
+  const int last = text.lastIndexOf(QLatin1Char('"'));
+  if (last >= 0)
+    text.remove(last, 1);
+  const QStringList pieces = text.split(QStringLiteral("\" \""));
+  int count = pieces.size();
+  CJxStartupSwitches switches(count, nullptr, pieces);
+  const QString drawing = switches.GetDrawingFile().toQString();
+  if (drawing.isEmpty())
+    return;
+  QCoreApplication::postEvent(this, new CJxOpenFileEvent(drawing));
+  QCoreApplication::processEvents();
+  handled = true;
+  emit needToShow();
+}

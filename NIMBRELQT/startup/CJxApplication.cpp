@@ -1,0 +1,176 @@
+#include "CJxApplication.h"
+#include "CJxMainWindowImpl.h"
+#include "CJxHostAppServicesImpl.h"
+#include "JxCustomEvents.h"
+#include "JxSendCommand.h"
+#include <CJxCrashHandler.h>
+#include <CJxDocument.h>
+#include <OdEdCommand.h>
+#include <OdError.h>
+#include <QAbstractEventDispatcher>
+#include <QCloseEvent>
+#include <QFont>
+#include <QStyleFactory>
+#include <QTranslator>
+#include <clocale>
+
+static CJxApplication* g_app = nullptr;
+bool CJxApplication::s_outOfMemory = false;
+
+CJxApplication* GetApp() { return g_app; }
+void SetApp(CJxApplication* app) { g_app = app; }
+
+CJxApplication::CJxApplication(int& argc, char** argv)
+  : CJxSingleApplication(QStringLiteral("CAD Application"), argc, argv),
+    m_switches(argc, argv, QStringList())
+{
+  std::setlocale(LC_NUMERIC, "POSIX");
+  std::setlocale(LC_CTYPE, "C.UTF-8");
+  QCoreApplication::addLibraryPath(QCoreApplication::applicationDirPath());
+  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  QApplication::setFont(QFont(QStringLiteral("Lucida Grande")));
+}
+
+CJxApplication::~CJxApplication()
+{
+  m_postedExpressions.clear();
+  if (g_app == this)
+    g_app = nullptr;
+}
+
+CJxMainFrame* CJxApplication::GetMainFrame() const { return m_mainWindow; }
+
+void CJxApplication::SetTranslators(const OdArray<QTranslator*>& translators)
+{
+  for (QTranslator* t : m_translators) {
+    QCoreApplication::removeTranslator(t);
+    delete t;
+  }
+  m_translators = translators;
+  for (QTranslator* t : m_translators)
+    QCoreApplication::installTranslator(t);
+}
+
+void CJxApplication::InitializeDWGDirect(CJxExtendedApiModule* extended, CJxMFCUIImpl* ui, CJxLISPModule* lisp)
+{
+  m_services.InitializeDWGDirect(extended, ui, lisp);
+  installEventFilter(&m_eventFilter);
+}
+
+void CJxApplication::UninitializeDWGDirect()
+{
+  removeEventFilter(&m_eventFilter);
+  m_services.UninitializeDWGDirect();
+}
+
+// Editor reactors hear about the main window over a snapshot of the list.
+template <class F> static void forEachAppEditorReactor(F f)
+{
+  OdEditorImpl* editor = odedEditor();
+  if (!editor)
+    return;
+  for (const OdRxEventReactorPtr& r : editor->reactors())
+    if (CJxEditorReactor* er = dynamic_cast<CJxEditorReactor*>(r.get()))
+      f(er);
+}
+
+void CJxApplication::MainWindowCreated(QMainWindow* window)
+{
+  m_services.OnMainFrameCreated();
+  forEachAppEditorReactor([window](CJxEditorReactor* r) { r->mainFrameCreated(window); });
+  if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
+    connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &CJxApplication::OnAboutToBlock);
+    connect(dispatcher, &QAbstractEventDispatcher::awake, this, &CJxApplication::OnAwake);
+  }
+}
+
+void CJxApplication::MainWindowAboutToDestroy(QMainWindow* window)
+{
+  forEachAppEditorReactor([window](CJxEditorReactor* r) { r->mainFrameDestroyed(window); });
+  m_services.OnMainFrameAboutToDestroy();
+}
+
+void CJxApplication::ArxDllInitialized() { m_services.OnArxDllInitialized(); }
+void CJxApplication::ArxDllUninitialized() { m_services.OnArxDllUninitialized(); }
+
+void CJxApplication::OnAboutToBlock()
+{
+  // Idle work may itself run a nested loop; it does not start again inside.
+  if (m_inIdle)
+    return;
+  m_inIdle = true;
+  OnIdle();
+  m_inIdle = false;
+}
+
+void CJxApplication::OnIdle() { m_services.OnIdle(); }
+
+OdResBufPtr CJxApplication::GetPostedExpr()
+{
+  if (m_postedExpressions.empty())
+    return OdResBufPtr();
+  OdResBufPtr expr = m_postedExpressions.front();
+  m_postedExpressions.pop_front();
+  return expr;
+}
+
+bool CJxApplication::notify(QObject* receiver, QEvent* event)
+{
+  CJxDocumentPtr active;
+  if (GetJxSystemServices())
+    active = ACTIVE_DOCUMENT();
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const OdEdCancel&) {
+    throw;
+  } catch (const OdError&) {
+    throw;
+  } catch (...) {
+    CJxCrashHandler::instance()->raiseSignal();
+    return false;
+  }
+}
+
+void CJxApplication::Startup(const CJxString& drawing)
+{
+  CJxDocumentManagerImpl* documents = m_services.GetJxDocumentManagerImpl();
+  if (!drawing.empty()) {
+    CJxDocumentManagerImpl::OpenOptions options;
+    options.mode = 32;
+    if (documents->OpenDocument(drawing, CP_UNDEFINED, options, CJxString())) {
+      m_bOpenFileOnStartUp = false;
+      return;
+    }
+  }
+  const bool openRequestPending = m_bOpenFileOnStartUp;
+  m_bOpenFileOnStartUp = false;
+  if (openRequestPending)
+    return;
+  CJxHostAppServicesImpl* host = m_services.GetHostAppServicesImpl();
+  const CJxString lastTemplate = documents->GetLastNewFileTemplatePath();
+  if (host && host->getAUTONEW() && !lastTemplate.empty())
+    documents->NewDocument(lastTemplate, 0, CJxString(), CJxString());
+  else
+    documents->NewDocument(CJxString(), 0, CJxString(), CJxString());
+}
+
+bool CJxApplication::event(QEvent* e)
+{
+  if (e->type() == QEvent::Close) {
+    // The whole application is asked to quit: cancel what runs and "_EXIT";
+    // a cancelled chain (the user kept a drawing open) refuses the quit.
+    CJxDocument* document = ACTIVE_DOCUMENT();
+    if (!document) {
+      m_services.ExitApplication(0);
+      return false;
+    }
+    CJxSystemServices::CJxExpressionParserData data;
+    OdResBufPtr answer = JxSendCommand(true, document, &data, -5002, -5002, 5005, L"_EXIT", 5000);
+    if (!answer.isNull() && answer->restype() == -5002)
+      e->ignore();
+    return false;
+  }
+  return CJxSingleApplication::event(e);
+}
+
+void CJxApplication::CrashCallback(void*) {}

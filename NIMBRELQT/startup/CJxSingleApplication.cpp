@@ -1,0 +1,154 @@
+#include "CJxSingleApplication.h"
+#include <QDir>
+#include <QFileOpenEvent>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QWidget>
+#include <sys/stat.h>
+#include <unistd.h>
+
+bool CJxSingleApplication::m_bOpenFileOnStartUp = false;
+int CJxSingleApplication::s_messageCounter = 0;
+
+CJxSingleApplication::CJxSingleApplication(const QString& id, int& argc, char** argv)
+  : QApplication(argc, argv), m_id(id)
+{
+}
+
+CJxSingleApplication::~CJxSingleApplication() = default;
+
+// The per-user folder: the runtime folder when the system gives one, else a
+// folder of our own in the temporary folder, which must belong to us and be
+// closed to everyone else.
+QString CJxSingleApplication::socketPath(const QString& id)
+{
+  QString base = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  if (base.isEmpty() || !QFileInfo(base).isDir())
+    base = QDir::tempPath();
+  const QString folder = base + QStringLiteral("/tessarine-") + QString::number(::getuid());
+  const QByteArray native = QFile::encodeName(folder);
+  ::mkdir(native.constData(), 0700);
+  struct stat st;
+  if (::lstat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
+    return QString();
+  if ((st.st_mode & 077) != 0)
+    ::chmod(native.constData(), 0700);
+  QString name = id;
+  name.replace(QLatin1Char(' '), QLatin1Char('_'));
+  return folder + QLatin1Char('/') + name + QStringLiteral(".sock");
+}
+
+bool CJxSingleApplication::isRunning() const
+{
+  const QString path = socketPath(m_id);
+  if (path.isEmpty())
+    return false;
+  QLocalSocket probe;
+  probe.connectToServer(path);
+  return probe.waitForConnected(200);
+}
+
+void CJxSingleApplication::initialize(bool activate)
+{
+  const QString path = socketPath(m_id);
+  if (path.isEmpty() || isRunning())
+    return;
+  QLocalServer::removeServer(path);   // a stale socket of an instance that died
+  m_server = new QLocalServer(this);
+  m_server->setSocketOptions(QLocalServer::UserAccessOption);
+  if (!m_server->listen(path)) {
+    delete m_server;
+    m_server = nullptr;
+    return;
+  }
+  connect(m_server, &QLocalServer::newConnection, this, &CJxSingleApplication::readConnection);
+  if (activate)
+    connect(this, &CJxSingleApplication::messageReceived, this, &CJxSingleApplication::activateWindow);
+}
+
+void CJxSingleApplication::readConnection()
+{
+  while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    auto buffer = std::make_shared<QByteArray>();
+    connect(socket, &QLocalSocket::readyRead, socket, [this, socket, buffer]() {
+      // A message is a 4-byte big-endian length and that many UTF-8 bytes.
+      *buffer += socket->readAll();
+      while (buffer->size() >= 4) {
+        const quint32 n = (quint32(uchar(buffer->at(0))) << 24) | (quint32(uchar(buffer->at(1))) << 16) |
+                          (quint32(uchar(buffer->at(2))) << 8) | quint32(uchar(buffer->at(3)));
+        if (n > (1u << 20)) {   // not one of ours
+          socket->abort();
+          return;
+        }
+        if (quint32(buffer->size()) < 4 + n)
+          return;
+        const QString text = QString::fromUtf8(buffer->mid(4, int(n)));
+        buffer->remove(0, int(4 + n));
+        bool handled = false;
+        emit messageReceived(text, handled);
+      }
+    });
+  }
+}
+
+bool CJxSingleApplication::sendMessage(const QString& message, int timeout)
+{
+  const QString path = socketPath(m_id);
+  if (path.isEmpty())
+    return false;
+  QLocalSocket socket;
+  socket.connectToServer(path);
+  const int waitMs = (timeout / 1000) * 1000;
+  if (!socket.waitForConnected(qMax(waitMs, 100)))
+    return false;
+  const QByteArray bytes = message.toUtf8();
+  ++s_messageCounter;
+  QByteArray frame(4, '\0');
+  const quint32 n = quint32(bytes.size());
+  frame[0] = char(n >> 24); frame[1] = char(n >> 16); frame[2] = char(n >> 8); frame[3] = char(n);
+  socket.write(frame + bytes);
+  if (!socket.waitForBytesWritten(qMax(waitMs, 100)))
+    return false;
+  socket.disconnectFromServer();
+  return true;
+}
+
+bool CJxSingleApplication::event(QEvent* e)
+{
+  if (e->type() == QEvent::FileOpen) {
+    const QString file = static_cast<QFileOpenEvent*>(e)->file();
+    const QString message = QStringLiteral("\"%1\" \"%2\"").arg(QCoreApplication::applicationFilePath(), file);
+    m_bOpenFileOnStartUp = true;
+    m_queue.push_back(message);
+    SendMessage();
+    return false;
+  }
+  return QApplication::event(e);
+}
+
+void CJxSingleApplication::SendMessage()
+{
+  if (m_queue.empty())
+    return;
+  const QString message = m_queue.front();
+  m_queue.pop_front();
+  if (m_activationWindow) {
+    bool handled = false;
+    emit messageReceived(message, handled);
+  } else {
+    m_queue.push_back(message);
+    QTimer::singleShot(5, this, SLOT(SendMessage()));
+  }
+}
+
+void CJxSingleApplication::activateWindow()
+{
+  if (!m_activationWindow)
+    return;
+  m_activationWindow->setWindowState(m_activationWindow->windowState() & ~Qt::WindowMinimized);
+  m_activationWindow->activateWindow();
+  m_activationWindow->raise();
+}

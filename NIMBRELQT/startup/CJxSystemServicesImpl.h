@@ -1,0 +1,137 @@
+#pragma once
+// The application's service hub: owns the managers and the application's
+// reactors, starts and stops the kit, and offers output, message boxes and
+// command execution to every part of the system and the outside libraries.
+#include <CJxSystemServices.h>
+#include <CJxEditorReactor.h>
+#include "CODASystemServices.h"
+#include "CJxEditorReactorImpl.h"
+#include "CJxGripUpdateReactorImpl.h"
+#include "CJxDocumentManagerReactorImpl.h"
+#include "CJxXrefSymbolsReactor.h"
+#include "CJxDocumentManagerImpl.h"
+#include "CJxProfileManagerImpl.h"
+#include "CJxUIImpl.h"
+#include "CJxApplicationsImpl.h"
+#include "CJxVQAPIHelperImpl.h"
+#include "CJxActionMacroManagerImpl.h"
+#include <map>
+
+class CJxExtendedApiModule;
+class CJxHostAppServicesImpl;
+class CJxExecutionContextImpl;
+class QTemporaryFile;
+
+class CJxSystemServicesImpl : public CJxSystemServices {
+public:
+  CJxSystemServicesImpl();
+  ~CJxSystemServicesImpl() override;
+
+  bool GetPassword(const CJxString& name, bool isXref, CJxString& password) override { return false; }
+  void AuditPrintReport(OdDbAuditInfo* info, const CJxString& line) override;
+  CJxString FindFile(const CJxString& name, bool flag, void* object, int hint) override;
+  bool IsValidFileName(const CJxString& name) override;
+  void Write(const CJxString& text, CJxDocument* document = nullptr) override;
+  void WriteLine(const CJxString& text, CJxDocument* document = nullptr) override;
+  CJxMainFrame* GetMainFrame() override;
+  int MessageBox(const CJxString& text, const CJxString& caption, unsigned int flags) const override;
+  CJxDocumentManager* GetJxDocumentManager() override { return &m_documentManager; }
+  OdDbHostAppServices* GetHostAppServices() override;
+  OdRxSystemServices* GetSystemServices() override { return &m_kitSystemServices; }
+  OdResBufPtr SendStringToExecute(const CJxString& text, const CJxExpressionParserData* data) override;
+  OdResBufPtr SendStringToExecute(const CJxExpressionParserData* data, int type, ...) override;
+  OdResBufPtr SendStringToExecuteV(const CJxExpressionParserData* data, int type, va_list args) override;
+  OdResBufPtr SendStringToExecute(const CJxExpressionParserData* data, OdResBufPtr chain) override;
+  OdResBufPtr SendStringToExecute(CJxDocument* document, const CJxExpressionParserData* data,
+                                  OdResBufPtr chain) override;
+  void QueueExpr(OdResBufPtr chain) override;
+  void QueueExpr(int type, ...) override;
+  CJxProfileManager* GetJxProfileManager() override;
+  CJxIO* GetJxIO() override { return nullptr; }
+  CJxApplications* GetJxApplications() override;
+  void ActivateRibbon(bool) override {}
+  void* GetIApplication() override;
+  CJxUI* GetJxUI() override;
+  void Help(const CJxString& topic) override;
+  void ExitApplication(int exitCode) override;
+  bool IsApplicationExiting() const override { return m_exiting; }
+  CJxNetworkAccessManager* GetJxNetworkAccessManager() override { return nullptr; }
+  CJxObjectManager* GetObjectManager() override { return nullptr; }
+  bool userBreak() override;
+  void SetUserBreak(bool value) override { m_userBreak = value; }
+  void* GetInferencePointManager() override { return nullptr; }
+  OdCodePageId GetSystemCodepage() const override { return m_systemCodePage; }
+  void SetSystemCodepage(OdCodePageId cp) override { m_systemCodePage = cp; }
+  bool DoVerb(OdUInt64) override { return false; }
+  CJxGeomUtils* GetGeomUtils() override { return nullptr; }
+  int GetModelerManufacture() override { return 0; }
+  bool GetVersion(int& major, int& minor, int& build, int& revision) override;
+  CJxString GetVersion() override;
+  CJxString GetAppDataVersion() override;
+  CJxString GetOpenDefaultExtension() override { return CJxString(L"dwg"); }
+  bool DisableUI(bool disable, bool includeCommandWindow, bool unused) override;
+  CJxActionMacroManager* GetJxActionMacroManager() override;
+  const CJxActionMacroManager* GetJxActionMacroManager() const override;
+  void ShowPropertiesWindow(bool show) override;
+  CJxExtendedApi* GetJxExtendedApi() override { return nullptr; }
+  CJxMFCUIImpl* GetJxMFCUIImpl() override { return m_uiModule; }
+  CJxLISPModule* GetJxLISPModule() override { return m_lispModule; }
+  CJxApplicationsImpl* GetJxApplicationsImpl() override { return &m_applications; }
+  void* GetVSTA() override { return nullptr; }
+  void OnIdle() override;
+  void OnDWGDirectInitialized() override;
+  void OnDWGDirectUninitialized() override;
+  void OnMainFrameCreated() override;
+  void OnMainFrameAboutToDestroy() override;
+  void OnArxDllInitialized() override;
+  void OnArxDllUninitialized() override;
+
+  // Kit start and stop; they nest by a count.
+  void InitializeDWGDirect(CJxExtendedApiModule* extended, CJxMFCUIImpl* ui, CJxLISPModule* lisp);
+  void UninitializeDWGDirect();
+  void ExactWrite(const CJxString& text, CJxDocument* document);
+  void ExactWriteLine(const CJxString& text, CJxDocument* document);
+  OdEditorImplPtr GetEditor() const { return OdEditorImplPtr(m_editor.get()); }
+  CJxUIImpl* GetJxUIImpl() { return &m_ui; }
+  CJxDocumentManagerImpl* GetJxDocumentManagerImpl() { return &m_documentManager; }
+  CJxProfileManagerImpl* GetJxProfileManagerImpl() { return &m_profileManager; }
+  CJxHostAppServicesImpl* GetHostAppServicesImpl() { return m_hostAppServices; }
+  CJxExecutionContextImpl* GetFirstExecutionContext() { return m_firstExecutionContext; }
+  unsigned GetKitStartCount() const { return m_kitStartCount; }
+  void RemoveTemporaryFiles();
+
+  // The answer code of a message box for the button pressed.
+  static int MessageBoxAnswer(int standardButton);
+  // The kit code page of a system language (Qt 5 numbering).
+  static OdCodePageId CodePageOfLanguage(int qtLanguage);
+
+private:
+  bool RequiredModulesLoaded(std::initializer_list<const wchar_t*> names);
+  bool LoadModule(const wchar_t* name);
+
+  std::map<CJxString, CJxString> m_httpReferenceCache;
+  OdUInt16 m_kitStartCount = 0;
+  OdStaticRxObject<CODASystemServices> m_kitSystemServices;
+  OdStaticRxObject<CJxEditorReactorImpl> m_editorReactor;
+  OdStaticRxObject<CJxGripUpdateReactorImpl> m_gripUpdateReactor;
+  OdStaticRxObject<CJxDocumentManagerReactorImpl> m_documentManagerReactor;
+  OdStaticRxObject<CJxXrefSymbolsReactor> m_xrefSymbolsReactor;
+  CJxDocumentManagerImpl m_documentManager;
+  CJxProfileManagerImpl m_profileManager;
+  CJxHostAppServicesImpl* m_hostAppServices = nullptr;
+  OdSmartPtr<CJxEditor> m_editor;
+  OdEditorImplPtr m_kitEditor;
+  CJxUIImpl m_ui;
+  CJxApplicationsImpl m_applications;
+  CJxExtendedApiModule* m_extendedModule = nullptr;
+  CJxMFCUIImpl* m_uiModule = nullptr;
+  CJxLISPModule* m_lispModule = nullptr;
+  bool m_exiting = false;
+  bool m_userBreak = false;
+  CJxVQAPIHelperImpl m_vqapiHelper;
+  OdCodePageId m_systemCodePage = CP_UNDEFINED;
+  QTemporaryFile* m_tempFolderLock = nullptr;
+  CJxActionMacroManagerImpl m_macroManager;
+  CJxExecutionContextImpl* m_firstExecutionContext = nullptr;
+  bool m_requiredModuleFailed = false;
+};

@@ -1,0 +1,287 @@
+// Start and stop of the kit, module loading, and the hooks of the main
+// window's life, the add-ins and idle time.
+#include "CJxSystemServicesImpl.h"
+#include "CJxApplication.h"
+#include "CJxExecutionContextImpl.h"
+#include "CJxHostAppServicesImpl.h"
+#include "CJxMainWindowImpl.h"
+#include "CJxDocumentWindowManager.h"
+#include "CJxModules.h"
+#include "CJxSystemFilesImpl.h"
+#include "CJxVariableImpl.h"
+#include "CJxProfileImpl.h"
+#include "CJxPreferencesImpl.h"
+#include <CJxDriverBlacklist.h>
+#include <CJxMessageBox.h>
+#include <CJxResources.h>
+#include <CJxScaleList.h>
+#include <CJxUtils.h>
+#include <OdEdCommand.h>
+#include <OdError.h>
+#include <OdKit.h>
+#include <OdRxDynamicLinker.h>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+
+extern "C" void (*g_pRegisterCOM)();
+extern "C" void (*g_pUnRegisterCOM)();
+
+bool CJxSystemServicesImpl::LoadModule(const wchar_t* name)
+{
+  return !odrxDynamicLinker()->loadModule(OdString(name), true).isNull();
+}
+
+bool CJxSystemServicesImpl::RequiredModulesLoaded(std::initializer_list<const wchar_t*> names)
+{
+  bool all = true;
+  for (const wchar_t* name : names)
+    if (!LoadModule(name))
+      all = false;
+  return all;
+}
+
+void CJxSystemServicesImpl::InitializeDWGDirect(CJxExtendedApiModule* extended, CJxMFCUIImpl* ui, CJxLISPModule* lisp)
+{
+  m_extendedModule = extended;
+  m_uiModule = ui;
+  m_lispModule = lisp;
+  if (m_kitStartCount == 0) {
+    try {
+      SetJxSystemServices(this);
+      odInitialize(&m_kitSystemServices);
+      odgsInitialize();
+      InitializeJxRenderBase();
+      OnDWGDirectInitialized();
+      qputenv("TEMP", QDir::tempPath().toLocal8Bit());
+      if (LoadModule(L"PdfModuleVI"))
+        odedRegCmds()->removeGroup(L"PdfUnderlay");
+      LoadModule(L"TD_DgnUnderlay");
+    } catch (const OdError&) {
+      // The kit refused part of its start; what started stays started.
+    }
+  }
+  ++m_kitStartCount;
+}
+
+void CJxSystemServicesImpl::OnDWGDirectInitialized()
+{
+  m_hostAppServices = new OdRxObjectImpl<CJxHostAppServicesImpl>;
+  CJxVariableImpl::Initialize();
+
+  CJxDocument::rxInit();
+  CJxDocumentManagerReactor::rxInit();
+  CJxEditorReactor::rxInit();
+  CJxEditor::rxInit();
+
+  // The application's editor takes the place of the kit's own.
+  m_editor = CJxEditor::createObject();
+  m_kitEditor = odedEditor();
+  m_editor->CopyFrom(m_kitEditor.get());
+  odrxSysRegistry()->putAt(L"OdEditor", m_editor.get());
+  odrxSysRegistry()->putAt(L"OdRxEvent", m_editor.get());
+
+  if (CJxResources* resources = GetJxResources())
+    resources->SetActiveXMode(GetApp() && GetApp()->IsActiveX());
+
+  bool failed = !RequiredModulesLoaded({L"JXGripPoints", L"JXProperties", L"JXCurves", L"TD_DynBlocks", L"JXEvalWatcher"});
+
+  m_profileManager.addReactor(m_applications.GetProfileManagerReactor());
+  m_profileManager.OnDWGDirectInitialized();
+
+  LoadModule(L"JxCIP");
+
+  // The default scale list, written once.
+  const QString scaleList = QDir::cleanPath(QDir::toNativeSeparators(
+    CJxSystemFilesImpl::GetPath(0, false, false, false).toQString() + QDir::separator() +
+    m_profileManager.GetUserVersion().toQString() + QDir::separator() + QStringLiteral("Support") +
+    QDir::separator() + QStringLiteral("scalelist.xml")));
+  if (!QFileInfo::exists(scaleList))
+    CJxScaleList().SaveScaleList(scaleList);
+
+  odedEditor()->addReactor(&m_editorReactor);
+  m_documentManager.AddReactor(&m_documentManagerReactor);
+  m_documentManager.AddReactor(&m_xrefSymbolsReactor);
+
+  // A changed system language empties the profile's menu and help files.
+  CJxProfileImpl* profile = m_profileManager.ProfileGetCurrent();
+  if (profile && QLocale::system().language() != profile->GetPreferences()->System()->GetSavedSystemLanguage()) {
+    profile->GetSystemFiles()->SetMenuFile(CJxString());
+    profile->GetSystemFiles()->SetHelpFile(CJxString());
+    m_hostAppServices->setLANGUAGE(m_hostAppServices->getLANGUAGE());
+  }
+  odedEditor()->fire_sysVarWillChange(nullptr, L"LANGUAGE");
+  odedEditor()->fire_sysVarChanged(nullptr, L"LANGUAGE");
+
+  if (CJxResources* resources = GetJxResources())
+    resources->OnKitStarted();
+
+  LoadModule(L"ExtCommands");
+
+  // The edition module must exist in the application folder when named.
+  const CJxString edition = GetJxResources() ? GetJxResources()->GetEditionModuleFile() : CJxString();
+  if (!edition.empty()) {
+    const QString file = QCoreApplication::applicationDirPath() + QLatin1Char('/') + edition.toQString();
+    const QString name = edition.toQString().left(edition.toQString().size() - 3);
+    if (!QFileInfo::exists(file) || !LoadModule(name.toStdWString().c_str()))
+      failed = true;
+  }
+
+  if (QFileInfo::exists(QStringLiteral("%1/JXCommandsPro.tx").arg(QCoreApplication::applicationDirPath())) &&
+      !IsApplicationExiting())
+    LoadModule(L"JXCommandsPro");
+
+  if (GetJxResources() && GetJxResources()->IsAutomationModuleEnabled()) {
+    LoadModule(L"vqApi");
+    SetVQAPIHelper(&m_vqapiHelper);
+  }
+
+  if (!RequiredModulesLoaded({L"JXCommands", L"JXDimCommands"}))
+    failed = true;
+
+  if (m_hostAppServices->getDEVOPTIONS() & 0x400)
+    LoadModule(L"DGNImport");
+  LoadModule(L"JxStandards");
+  if (!IsApplicationExiting())
+    LoadModule(L"JxDesignResources");
+  if (!LoadModule(L"JxCharMap"))
+    failed = true;
+
+  if (profile)
+    profile->GetSystemFiles()->OnDWGDirectInitialized();
+
+  const CJxDriverBlacklist drivers;
+  m_hostAppServices->setRENDERENGINE(drivers.IsDriverBlackListed() && drivers.DriverFlags() == 0 ? 1 : 2);
+
+  if (g_pRegisterCOM)
+    g_pRegisterCOM();
+
+  m_documentManager.AddReactor(m_ui.GetDocumentManagerReactor());
+  m_documentManager.AddReactor(m_applications.GetDocumentManagerReactor());
+
+  if (failed) {
+    m_requiredModuleFailed = true;
+    CJxMessageBox::critical(QApplication::activeWindow(), QCoreApplication::applicationName(),
+                            QCoreApplication::translate("CJxSystemServicesImpl", "Failed to load modules. The application will close.") +
+                              QStringLiteral("\n") +
+                              QCoreApplication::translate("CJxSystemServicesImpl", "Please reinstall the application."),
+                            QMessageBox::Ok, QMessageBox::NoButton);
+    ExitApplication(0);
+  }
+
+  odedEditor()->addReactor(&m_gripUpdateReactor);
+  m_macroManager.Initialize();
+  m_firstExecutionContext = new CJxExecutionContextImpl;
+
+  if (m_hostAppServices->getMtMode() & 1)
+    LoadModule(L"ThreadPool");
+  LoadModule(L"RxRasterServices");
+}
+
+void CJxSystemServicesImpl::UninitializeDWGDirect()
+{
+  if (m_kitStartCount == 0)
+    return;
+  if (--m_kitStartCount != 0)
+    return;
+  try {
+    OnDWGDirectUninitialized();
+    UninitializeJxRenderBase();
+    odgsUninitialize();
+    odUninitialize();
+    m_editor.release();
+    if (GetApp())
+      GetApp()->SetTranslators(OdArray<QTranslator*>());
+  } catch (const OdError&) {
+  }
+}
+
+void CJxSystemServicesImpl::OnDWGDirectUninitialized()
+{
+  delete m_firstExecutionContext;
+  m_firstExecutionContext = nullptr;
+  m_macroManager.Uninitialize();
+
+  if (CJxProfileImpl* profile = m_profileManager.ProfileGetCurrent())
+    profile->GetPreferences()->System()->SetSavedSystemLanguage(QLocale::system().language());
+
+  m_profileManager.OnDWGDirectUninitialized();
+  m_profileManager.removeReactor(m_applications.GetProfileManagerReactor());
+  m_documentManager.RemoveReactor(m_applications.GetDocumentManagerReactor());
+  m_documentManager.RemoveReactor(m_ui.GetDocumentManagerReactor());
+  if (g_pUnRegisterCOM)
+    g_pUnRegisterCOM();
+
+  // The kit's own editor comes back.
+  odedEditor()->removeReactor(&m_editorReactor);
+  if (m_kitEditor) {
+    m_editor->CopyTo(m_kitEditor.get());
+    m_editor->Clear();
+    odrxSysRegistry()->putAt(L"OdEditor", m_kitEditor.get());
+    odrxSysRegistry()->putAt(L"OdRxEvent", m_kitEditor.get());
+    m_kitEditor.release();
+  }
+
+  m_documentManager.RemoveReactor(&m_xrefSymbolsReactor);
+  m_documentManager.RemoveReactor(&m_documentManagerReactor);
+  odedEditor()->removeReactor(&m_gripUpdateReactor);
+
+  // Unloaded by name in this order; the kit unloads the rest when it stops.
+  OdRxDynamicLinker* linker = odrxDynamicLinker();
+  if (m_hostAppServices && (m_hostAppServices->getDEVOPTIONS() & 0x400))
+    linker->unloadModule(L"DGNImport");
+  for (const wchar_t* name : {L"JxStandards", L"JxDesignResources", L"JxConstraints", L"JXGripPoints",
+                              L"JXProperties", L"JXCurves", L"TD_DynBlocks", L"JXCIP", L"JxEvalWatcher"})
+    linker->unloadModule(name);
+  if (GetJxResources() && GetJxResources()->IsAutomationModuleEnabled())
+    linker->unloadModule(L"vqApi");
+  for (const wchar_t* name : {L"JXCommands", L"JXDimCommands", L"JXCommandsPro", L"ExtCommands", L"JxCharMap"})
+    linker->unloadModule(name);
+
+  CJxEditor::rxUninit();
+  CJxEditorReactor::rxUninit();
+  CJxDocumentManagerReactor::rxUninit();
+  CJxDocument::rxUninit();
+
+  m_hostAppServices->release();
+  m_hostAppServices = nullptr;
+  SetJxSystemServices(nullptr);
+}
+
+void CJxSystemServicesImpl::OnMainFrameCreated()
+{
+  m_profileManager.OnMainFrameCreated();
+  CJxMainWindowImpl* window = GetApp() ? GetApp()->GetMainFrameImpl() : nullptr;
+  if (window)
+    window->GetDocumentWindowManager()->LoadSettings();
+  m_ui.LoadInterface();
+  if (window) {
+    m_ui.CreateMenu(window->menuBar());
+    m_ui.CreateToolBars(window);
+  }
+  m_ui.SwitchUILayout(true, true);
+  m_ui.RestoreState();
+  OdEditorImpl* editor = odedEditor();
+  for (const wchar_t* name : {L"DYNASNAP", L"OSMODE", L"DYNMODE"}) {
+    editor->fire_sysVarWillChange(nullptr, name);
+    editor->fire_sysVarChanged(nullptr, name);
+  }
+  editor->fire_sysVarChanged(nullptr, L"LOCKUI");
+}
+
+void CJxSystemServicesImpl::OnMainFrameAboutToDestroy()
+{
+  CJxMainWindowImpl* window = GetApp() ? GetApp()->GetMainFrameImpl() : nullptr;
+  if (window)
+    window->GetDocumentWindowManager()->SaveSettings();
+  m_documentManager.Destroy();
+  m_profileManager.OnMainFrameAboutToDestroy();
+  m_ui.SaveState();
+  m_ui.SaveXMLFile();
+  m_ui.ClearInterface();
+}
+
+void CJxSystemServicesImpl::OnArxDllInitialized() { m_applications.Initialize(); }
+void CJxSystemServicesImpl::OnArxDllUninitialized() { m_applications.Uninitialize(); }
+void CJxSystemServicesImpl::OnIdle() { m_documentManager.OnIdle(); }

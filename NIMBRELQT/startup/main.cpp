@@ -1,0 +1,358 @@
+// The program entry: prints the version, hands a drawing to a running
+// instance, or becomes the application: starts the kit, creates the main
+// window, posts the start-up event, runs the event loop and tears down in
+// its fixed order.
+#include "CJxApplication.h"
+#include "CJxAppDataManager.h"
+#include "CJxMainWindowImpl.h"
+#include "CJxModules.h"
+#include "CJxProfileImpl.h"
+#include "CJxPreferencesImpl.h"
+#include "CJxSplashScreenEventFilter.h"
+#include "CJxSystemFilesImpl.h"
+#include "CJxHostAppServicesImpl.h"
+#include "CJxEditorReactorImpl.h"
+#include "CJxDocumentWindowManager.h"
+#include "CJxUIImpl.h"
+#include "JxCustomEvents.h"
+#include "JxEnvironmentArgs.h"
+#include "JxStartupChecks.h"
+#include "JxTestUtils.h"
+#include <CJxDriverBlacklist.h>
+#include <CJxFileLockManager.h>
+#include <CJxIncrementalTimer.h>
+#include <CJxMessageBox.h>
+#include <CJxResources.h>
+#include <CJxUtils.h>
+#include <CJxVQAPIManager.h>
+#include <CJxLanguageManager.h>
+#include <CJxCrashHandler.h>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QResource>
+#include <QSocketNotifier>
+#include <QSplashScreen>
+#include <QCloseEvent>
+#include <QTextCodec>
+#include <csignal>
+#include <cstdio>
+#include <memory>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+// A termination signal asks the application to quit as the platform's quit
+// request does: what runs is cancelled and the drawings are closed.
+int g_signalPipe[2] = {-1, -1};
+
+void onTerminationSignal(int)
+{
+  const char byte = 1;
+  if (g_signalPipe[1] >= 0)
+    (void)!::write(g_signalPipe[1], &byte, 1);
+}
+
+void installTerminationHandlers()
+{
+  if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0)
+    return;
+  struct sigaction sa = {};
+  sa.sa_handler = onTerminationSignal;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESTART;
+  for (int sig : {SIGTERM, SIGINT, SIGHUP})
+    ::sigaction(sig, &sa, nullptr);
+}
+
+void watchTerminationSignals(CJxApplication& app)
+{
+  if (g_signalPipe[0] < 0)
+    return;
+  auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, &app);
+  QObject::connect(notifier, &QSocketNotifier::activated, &app, [&app]() {
+    char byte;
+    (void)!::read(g_signalPipe[0], &byte, 1);
+    QCoreApplication::postEvent(&app, new QCloseEvent);
+  });
+}
+
+// The graphics driver's verdict may change display options or stop the start.
+void checkGraphicsDriver(CJxSystemServicesImpl& services, const CJxStartupSwitches& switches)
+{
+  CJxProfileImpl* profile = services.GetJxProfileManagerImpl()->ProfileGetCurrent();
+  const bool checkFlag = profile && profile->GetPreferences()->System()->GetCheckBackBufferIssues();
+  CJxHostAppServicesImpl* host = services.GetHostAppServicesImpl();
+  CJxDriverBlacklist drivers;
+  if (drivers.IsDriverBlackListed() && host) {
+    const int flags = drivers.DriverFlags();
+    if (flags != 0 && flags != -1) {
+      host->setDISPLAYOPTIONS(host->getDISPLAYOPTIONS() | flags);
+    } else {
+      QString text = QCoreApplication::translate("CJxOverallWindowGL",
+        "The video card driver %1 is out-dated and can cause display and stability problems. Please update the driver.")
+          .arg(drivers.GetBlackListedDriverInfo());
+      if (flags == 0)
+        host->setDISPLAYOPTIONS(host->getDISPLAYOPTIONS() | 0x10000);
+      const CJxString help = GetJxResources() ? GetJxResources()->GetHelpWebAddress() : CJxString();
+      if (!help.empty())
+        text += QCoreApplication::translate("CJxOverallWindowGL", "<p>Visit for help: <a href=\"%1\">%1</a></p>")
+                  .arg(help.toQString());
+      bool aborted = false;
+      if (checkFlag && !switches.IsIgnoreBlacklist()) {
+        aborted = CJxMessageBox::critical(nullptr, QCoreApplication::translate("CJxOverallWindowGL", "Driver incompatibility"),
+                                          text, QMessageBox::Abort | QMessageBox::Ignore, QMessageBox::Abort) ==
+                  QMessageBox::Abort;
+      }
+      if (aborted)
+        services.ExitApplication(0);
+      else if (profile)
+        profile->GetPreferences()->System()->SetCheckBackBufferIssues(false);
+    }
+  }
+  if (drivers.IsBackBufferProblem() && checkFlag && host) {
+    host->setDISPLAYOPTIONS((host->getDISPLAYOPTIONS() & ~3) | 1);
+    if (profile)
+      profile->GetPreferences()->System()->SetCheckBackBufferIssues(false);
+  }
+  if (drivers.IsIntelProblem() && host && (host->getDEVOPTIONS() & 8) == 0)
+    host->setDEVOPTIONS(host->getDEVOPTIONS() | 8);
+  if (drivers.IsIntelAtomProblem() && host) {
+    host->setDISPLAYOPTIONS(host->getDISPLAYOPTIONS() | 0x110000);
+    if (host->getHIGHLIGHTCOLOR() == 0)
+      host->setHIGHLIGHTCOLOR(short(host->getWINDOWAREACOLOR()));
+  }
+  drivers.WriteGLInfoFile(true);
+}
+
+using Timer = CJxIncrementalTimerHelper;
+std::unique_ptr<Timer> scope(const wchar_t* name) { return std::make_unique<Timer>(CJxString(name), true, true, false); }
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+  installTerminationHandlers();
+  CJxFileLockManager::Instance()->initialize();
+  JxTestUtilsInitialize();
+
+  CJxExtendedApiModule extendedModule;
+  CJxMFCUIImpl uiModule;
+  CJxLISPModule lispModule;
+  auto startupScope = scope(L"main::startup");
+
+  // "NimbrelArgs" replaces the command line; the program path stays first.
+  int argCount = argc;
+  char** argVector = argv;
+  char** envVector = nullptr;
+  int envCount = 0;
+  bool envSet = false;
+  const CJxString envArgs = CJxUtilsBase::getenv("NimbrelArgs", &envSet);
+  if (envSet) {
+    JxEnvironmentArgs::getArgumentsByEnv(std::getenv("NimbrelArgs"), argc > 0 ? argv[0] : "", envCount, envVector);
+    argCount = envCount;
+    argVector = envVector;
+  }
+
+  const QString appFolder = argc < 1 ? QStringLiteral(".") : QFileInfo(QString::fromLatin1(argv[0])).absolutePath();
+  auto* resources = new CJxResourcesImpl(CJxString(appFolder));
+  SetJxResources(resources);
+  const CJxString appName = resources->GetApplicationName();
+  const CJxString domain = resources->GetOrganizationDomain();
+  const CJxString orgName = resources->GetOrganizationName();
+  QCoreApplication::setOrganizationName(CJxUtilsResources::resourceStringSimplified(orgName).toQString());
+  QCoreApplication::setOrganizationDomain(CJxUtilsResources::resourceStringUrl4PList(domain).toQString());
+  QCoreApplication::setApplicationName(CJxUtilsResources::resourceStringSimplified(appName).toQString());
+
+  int result = 0;
+  {
+    auto app = std::make_unique<CJxApplication>(argCount, argVector);
+    watchTerminationSignals(*app);
+    const CJxStartupSwitches& switches = *app->GetStartupSwitches();
+    CJxSystemServicesImpl& services = *app->GetJxSystemServicesImpl();
+
+    auto earlyExit = [&]() {
+      CJxFileLockManager::Instance()->uninitialize();
+      app.reset();
+      startupScope.reset();
+      SetJxResources(nullptr);
+      delete resources;
+      JxEnvironmentArgs::freeArguments(envCount, envVector);
+      return 0;
+    };
+
+    if (switches.IsHidden())
+      CJxUtilsMacNative::ShowHideThisProcess(false);
+    SetApplicationDirPath(CJxString(QCoreApplication::applicationDirPath()));
+    SetApplicationFilePath(CJxString(QCoreApplication::applicationFilePath()));
+
+    if (switches.ShowVersionInformation()) {
+      std::puts("Version Information:");
+      printfVersionInformation();
+      return earlyExit();
+    }
+
+    const CJxString drawing = switches.GetDrawingFile();
+    if (!drawing.empty()) {
+      const QStringList qtArgs = QCoreApplication::arguments();
+      QString message;
+      for (int i = 0; i < argCount; ++i) {
+        const QString arg = i < qtArgs.size() ? qtArgs.at(i) : QTextCodec::codecForLocale()->toUnicode(argVector[i]);
+        message += QLatin1Char('"') + arg + QStringLiteral("\" ");
+      }
+      if (app->sendMessage(message, 5000))
+        return earlyExit();
+    }
+
+    if (switches.IsPerformanceMonitor())
+      CJxIncrementalTimerManager::enable(true);
+
+    if (switches.IsMigration()) {
+      const QString marker = CJxSystemFilesImpl::GetPath(0, false, false, false).toQString() + QDir::separator() +
+                             QStringLiteral(".migration");
+      if (!QFileInfo::exists(marker)) {
+        QDir().mkpath(QFileInfo(marker).absolutePath());
+        QFile f(marker);
+        f.open(QIODevice::WriteOnly);
+      }
+    }
+
+    { auto s = scope(L"main::application.initialize"); app->initialize(false); }
+
+    QString offending;
+    if (!checkConfigPathIsAccessable(offending)) {
+      CJxMessageBox box(QMessageBox::Critical, QCoreApplication::translate("main", "Configuration path error"),
+                        QCoreApplication::translate("main", "Make following folder write enabled:\n") + offending,
+                        QMessageBox::Abort, nullptr);
+      box.exec();
+      return earlyExit();
+    }
+
+    SetIgnoreAll(switches.IsIgnoreAllAsserts());
+    {
+      auto s = scope(L"main::registerResource");
+      SetApp(app.get());
+      QResource::registerResource(CJxUtils::applicationDirPath().toQString() + QDir::separator() +
+                                  QStringLiteral("resource.rcc"), QString());
+    }
+    CJxEditorReactorImpl::LoadTranslators(0);
+
+    auto splash = std::make_unique<QSplashScreen>(QPixmap());
+    auto splashFilter = std::make_unique<CJxSplashScreenEventFilter>(splash.get());
+    app->installEventFilter(splashFilter.get());
+    if (!switches.IsNoLogo() && !switches.IsAutomation()) {
+      auto s = scope(L"main::doSplash");
+      doSplash(*splash);
+    }
+    if (!switches.IsAutomation()) {
+      auto s = scope(L"main::splash.showMessage");
+      splash->showMessage(QString(), Qt::AlignLeft | Qt::AlignBottom, Qt::black);
+      CJxAppDataManager::get()->setSplashScreen(splash.get());
+    }
+
+    { auto s = scope(L"main::InitializeDWGDirect"); app->InitializeDWGDirect(&extendedModule, &uiModule, &lispModule); }
+    UseCustomAssert(true);
+
+    if (CJxHostAppServicesImpl* host = services.GetHostAppServicesImpl()) {
+      const int language = NJxLanguageUtilsMacNative::convertToLanguageProfile(NJxLanguageUtilsMacNative::getLanguagePList());
+      if (language != host->getLANGUAGE())
+        host->setLANGUAGE(language);
+    }
+
+    {
+      auto s = scope(L"main::jxMFCUIImpl, jxExtendedApiImpl");
+      CJxProfileImpl* profile = services.GetJxProfileManagerImpl()->ProfileGetCurrent();
+      if (profile && profile->GetPreferences()->System()->GetLoadMFCUI())
+        uiModule.Load();
+      extendedModule.Load();
+      lispModule.Load();
+    }
+
+    CJxMainWindowImpl* window = nullptr;
+    bool runLoop = !services.IsApplicationExiting();
+    if (runLoop) {
+      {
+        auto s = scope(L"main::pMainWindow");
+        window = new CJxMainWindowImpl(nullptr, Qt::WindowFlags());
+        if (switches.IsHidden()) {
+          window->hide();
+          window->hideApplicationWindows(true);
+        } else {
+          app->MainWindowCreated(window);
+          QObject::connect(app.get(), &CJxApplication::messageReceived, window, &CJxMainWindowImpl::handleMessage);
+          app->setActivationWindow(window);
+          QObject::connect(window, &CJxMainWindowImpl::needToShow, app.get(), &CJxApplication::activateWindow);
+        }
+      }
+      { auto s = scope(L"main::CJxDriverBlacklist"); checkGraphicsDriver(services, switches); }
+      {
+        auto s = scope(L"main::jxMFCUIImpl.Initialize");
+        uiModule.Initialize();
+        extendedModule.Initialize();
+        app->ArxDllInitialized();
+      }
+      if (CJxVQAPIManager* vqapi = GetJxVQAPIManager())
+        vqapi->InitVqApi();
+      {
+        auto s = scope(L"main::pMainWindow->show");
+        if (!window->GetDocumentWindowManager()->IsTopLevelMode()) {
+          if (services.GetJxUIImpl()->IsGeometryEmpty()) {
+            if (switches.IsMinimized()) window->showMinimized(); else window->showMaximized();
+          } else if (switches.IsHidden()) {
+            window->hide();
+          } else if (switches.IsMinimized()) {
+            window->showMinimized();
+          } else {
+            window->show();
+          }
+        }
+        window->SetInitialized(true);
+        if (!switches.IsAutomation())
+          splash->finish(window);
+      }
+      CJxProfileImpl* profile = services.GetJxProfileManagerImpl()->ProfileGetCurrent();
+      if (!CJxIncrementalTimerManager::isEnabled() && profile &&
+          profile->GetPreferences()->System()->GetUsePerformanceMonitor())
+        CJxIncrementalTimerManager::enable(true);
+      QObject::connect(app.get(), &QGuiApplication::lastWindowClosed, app.get(), &QCoreApplication::quit);
+
+      runLoop = !services.IsApplicationExiting();
+      if (runLoop) {
+        QCoreApplication::postEvent(services.GetMainFrame()->GetQWidget(), new QEvent(QEvent::Type(kJxEventStartup)));
+        result = QApplication::exec();
+      }
+
+      // Shutdown, in its fixed order.
+      window->hide();
+      if (CJxVQAPIManager* vqapi = GetJxVQAPIManager())
+        vqapi->UninitVqApi();
+      CJxAssistant::Instance()->terminate();
+      app->ArxDllUninitialized();
+      extendedModule.Uninitialize();
+      uiModule.Uninitialize();
+      app->MainWindowAboutToDestroy(window);
+      delete window;
+    }
+
+    UseCustomAssert(false);
+    app->UninitializeDWGDirect();
+    app->removeEventFilter(splashFilter.get());
+    splashFilter.reset();
+    splash.reset();
+    app.reset();
+    startupScope.reset();
+  }
+
+  extendedModule.Unload();
+  uiModule.Unload();
+  lispModule.Unload();
+  SetJxResources(nullptr);
+  delete resources;
+  JxTestUtilsUninitialize();
+  CJxFileLockManager::Instance()->uninitialize();
+  JxEnvironmentArgs::freeArguments(envCount, envVector);
+  if (CJxIncrementalTimerManager::isEnabled())
+    CJxIncrementalTimerManager::report();
+  return result;
+}

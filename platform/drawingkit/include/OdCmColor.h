@@ -1,0 +1,58 @@
+#pragma once
+// The colour of an entity or layer: by layer, by block, an index of the
+// drawing palette or a true colour, optionally with a colour-book name.
+#include "OdString.h"
+#include <memory>
+
+class ODKIT_API OdCmColor {
+public:
+  enum ColorMethod {
+    kByLayer = 0xC0, kByBlock = 0xC1, kByColor = 0xC2, kByACI = 0xC3, kByPen = 0xC4,
+    kForeground = 0xC5, kByDgnIndex = 0xC7, kNone = 0xC8
+  };
+  // Palette indices with a meaning of their own.
+  enum { kACIbyBlock = 0, kACIforeground = 7, kACIbyLayer = 256, kACInone = 257 };
+
+  OdCmColor() = default;
+  explicit OdCmColor(ColorMethod method) : m_method(method) {}
+  static OdCmColor fromIndex(OdInt16 index) { OdCmColor c; c.setColorIndex(index); return c; }
+  static OdCmColor fromRGB(OdUInt8 r, OdUInt8 g, OdUInt8 b) { OdCmColor c; c.setRGB(r, g, b); return c; }
+
+  ColorMethod colorMethod() const { return ColorMethod(m_method); }
+  void setColorMethod(ColorMethod method) { m_method = OdUInt8(method); }
+  bool isByLayer() const { return m_method == kByLayer; }
+  bool isByBlock() const { return m_method == kByBlock; }
+  bool isByColor() const { return m_method == kByColor; }
+  bool isByACI() const { return m_method == kByACI; }
+  bool isForeground() const { return m_method == kForeground; }
+  bool isNone() const { return m_method == kNone; }
+
+  // The palette index: 0 by block, 256 by layer, 257 none, 1 to 255 an
+  // index; for a true colour the index it was given with (0 when none).
+  OdInt16 colorIndex() const;
+  void setColorIndex(OdInt16 index);
+  OdUInt8 red() const { return OdUInt8(m_rgb >> 16); }
+  OdUInt8 green() const { return OdUInt8(m_rgb >> 8); }
+  OdUInt8 blue() const { return OdUInt8(m_rgb); }
+  void setRGB(OdUInt8 r, OdUInt8 g, OdUInt8 b);
+  // The true colour as 0xRRGGBB (drawing files' group 420).
+  OdUInt32 rgb() const { return m_rgb; }
+  // The method in the high byte, then the index or the RGB value.
+  OdUInt32 color() const;
+  void setColor(OdUInt32 packed);
+
+  OdString colorName() const;
+  OdString bookName() const;
+  void setNames(const OdString& colorName, const OdString& bookName = OdString());
+  bool hasNames() const { return m_names != nullptr; }
+
+  bool operator==(const OdCmColor& o) const;
+  bool operator!=(const OdCmColor& o) const { return !(*this == o); }
+
+private:
+  struct Names { OdString color, book; };
+  OdUInt8 m_method = kByLayer;
+  OdInt16 m_index = kACIbyLayer;
+  OdUInt32 m_rgb = 0;
+  std::shared_ptr<const Names> m_names;
+};

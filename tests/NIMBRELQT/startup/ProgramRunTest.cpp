@@ -1,0 +1,161 @@
+// The program run as a child process, headless, with its own HOME.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <csignal>
+
+namespace {
+
+struct ProgramResult {
+  int exitCode = -1;
+  QProcess::ExitStatus status = QProcess::CrashExit;
+  QString out, err;
+};
+
+QProcessEnvironment isolatedEnvironment(const QString& home)
+{
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("HOME"), home);
+  env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+  env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/run"));
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  env.remove(QStringLiteral("NimbrelArgs"));
+  QDir().mkpath(home + QStringLiteral("/run"));
+  QFile::setPermissions(home + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  return env;
+}
+
+// Starts the program; with terminateAfterMs >= 0 it is asked to quit (as a
+// user's quit request) once it has run that long.
+ProgramResult runProgram(const QString& program, const QStringList& args, const QString& home, int terminateAfterMs = -1,
+               const QProcessEnvironment* extraEnv = nullptr)
+{
+  QProcess p;
+  p.setProcessEnvironment(extraEnv ? *extraEnv : isolatedEnvironment(home));
+  p.start(program, args);
+  ProgramResult r;
+  if (!p.waitForStarted(10000))
+    return r;
+  if (terminateAfterMs >= 0) {
+    p.waitForFinished(terminateAfterMs);
+    if (p.state() == QProcess::Running)
+      ::kill(pid_t(p.processId()), SIGTERM);
+  }
+  p.waitForFinished(60000);
+  r.exitCode = p.exitCode();
+  r.status = p.exitStatus();
+  r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
+  r.err = QString::fromLocal8Bit(p.readAllStandardError());
+  return r;
+}
+
+QString program() { return QStringLiteral(TS_BIN_DIR "/tessarine"); }
+
+TEST(ProgramRun, VersionPrintsFourLinesAndExits)
+{
+  QTemporaryDir home;
+  const ProgramResult r = runProgram(program(), {QStringLiteral("--version")}, home.path());
+  ASSERT_EQ(r.status, QProcess::NormalExit) << r.err.toStdString();
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out, QStringLiteral("Version Information:\n"
+                                  "Product version: 2015.0.1.22\n"
+                                  "File version: 13.0.0.56621\n"
+                                  "Date:  2014-10-07 19:05:33 +0200 (Tue, 07 Oct 2014)\n"));
+  // No window, no port: nothing was created in the user's folders.
+  EXPECT_FALSE(QDir(home.path() + QStringLiteral("/.config")).exists());
+}
+
+TEST(ProgramRun, NimbrelArgsReplaceTheCommandLine)
+{
+  QTemporaryDir home;
+  QProcessEnvironment env = isolatedEnvironment(home.path());
+  env.insert(QStringLiteral("NimbrelArgs"), QStringLiteral("--version"));
+  const ProgramResult r = runProgram(program(), {QStringLiteral("-nologo")}, home.path(), -1, &env);
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_TRUE(r.out.startsWith(QStringLiteral("Version Information:\n")));
+}
+
+TEST(ProgramRun, HeadlessStartRunsTheLoopAndShutsDownWithTimings)
+{
+  QTemporaryDir home;
+  const ProgramResult r = runProgram(program(), {QStringLiteral("-perfmon"), QStringLiteral("-nologo")}, home.path(), 1500);
+  ASSERT_EQ(r.status, QProcess::NormalExit) << r.err.toStdString();
+  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+  for (const char* scopeName : {"main::startup", "main::application.initialize", "main::registerResource",
+                                "main::splash.showMessage", "main::InitializeDWGDirect",
+                                "main::jxMFCUIImpl, jxExtendedApiImpl", "main::pMainWindow",
+                                "main::CJxDriverBlacklist", "main::jxMFCUIImpl.Initialize",
+                                "main::pMainWindow->show"})
+    EXPECT_TRUE(r.err.contains(QString::fromLatin1(scopeName) + QLatin1Char(' '))) << scopeName << "\n" << r.err.toStdString();
+  // Without the no-logo switch the splash is painted; with it, never.
+  EXPECT_FALSE(r.err.contains(QStringLiteral("main::doSplash")));
+  EXPECT_FALSE(r.err.contains(QStringLiteral("Failed to load modules")));
+}
+
+TEST(ProgramRun, TimingsAreNotRecordedWithoutTheSwitch)
+{
+  QTemporaryDir home;
+  const ProgramResult r = runProgram(program(), {QStringLiteral("-nologo")}, home.path(), 500);
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_FALSE(r.err.contains(QStringLiteral("main::startup")));
+}
+
+// A copy of the installed program with one module file removed.
+class InstalledCopy : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    ASSERT_TRUE(copy.isValid());
+    const QDir bin(QStringLiteral(TS_BIN_DIR));
+    for (const QFileInfo& fi : bin.entryInfoList(QDir::Files)) {
+      const QString name = fi.fileName();
+      if (name == QLatin1String("tessarine") || name.endsWith(QLatin1String(".so")) ||
+          name.endsWith(QLatin1String(".tx")) || name.endsWith(QLatin1String(".rcc")))
+        ASSERT_TRUE(QFile::copy(fi.canonicalFilePath(), copy.filePath(name))) << name.toStdString();
+    }
+  }
+  QTemporaryDir copy, home;
+};
+
+TEST_F(InstalledCopy, MissingRequiredModuleEndsTheStart)
+{
+  ASSERT_TRUE(QFile::remove(copy.filePath(QStringLiteral("JXCurves.tx"))));
+  const ProgramResult r = runProgram(copy.filePath(QStringLiteral("tessarine")), {QStringLiteral("-nologo")}, home.path(), 20000);
+  ASSERT_EQ(r.status, QProcess::NormalExit) << r.err.toStdString();
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_TRUE(r.err.contains(QStringLiteral("Failed to load modules. The application will close.\n"
+                                            "Please reinstall the application."))) << r.err.toStdString();
+}
+
+TEST_F(InstalledCopy, MissingCharacterMapEndsTheStart)
+{
+  QFile::remove(copy.filePath(QStringLiteral("JxCharMap.tx")));
+  QFile::remove(copy.filePath(QStringLiteral("libJxCharMap.so")));
+  const ProgramResult r = runProgram(copy.filePath(QStringLiteral("tessarine")), {QStringLiteral("-nologo")}, home.path(), 20000);
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_TRUE(r.err.contains(QStringLiteral("Please reinstall the application."))) << r.err.toStdString();
+}
+
+TEST_F(InstalledCopy, MissingEditionModuleFileEndsTheStart)
+{
+  QFile ini(copy.filePath(QStringLiteral("product.ini")));
+  ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+  ini.write("EditionModule=JxEditionPro.tx\n");
+  ini.close();
+  const ProgramResult r = runProgram(copy.filePath(QStringLiteral("tessarine")), {QStringLiteral("-nologo")}, home.path(), 20000);
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_TRUE(r.err.contains(QStringLiteral("Failed to load modules."))) << r.err.toStdString();
+}
+
+TEST_F(InstalledCopy, MissingOptionalModulesStartSilently)
+{
+  // None of the optional modules is shipped; the start must not complain.
+  const ProgramResult r = runProgram(copy.filePath(QStringLiteral("tessarine")), {QStringLiteral("-nologo")}, home.path(), 1500);
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_FALSE(r.err.contains(QStringLiteral("Failed to load modules"))) << r.err.toStdString();
+}
+
+} // namespace
