@@ -6,6 +6,7 @@
 #include "OdRxObject.h"
 #include "OdRxClass.h"
 #include "OdString.h"
+#include "OdDbObjectId.h"
 
 class OdDbDatabase;
 class OdDbObject;

@@ -238,12 +238,11 @@ bool parseBlock(const OdUInt8* p, size_t avail, CharMapData& data)
   size_t offsets[kTableCount];
   for (int i = 0; i < kTableCount; ++i)
     offsets[i] = dword(base + 4 * i);
+  for (int i = 0; i < kTableCount; ++i)
+    if (offsets[i] >= room || (i > 0 && offsets[i] <= offsets[i - 1]))
+      return false;
   for (int i = 0; i < kTableCount; ++i) {
-    if (offsets[i] >= room)
-      return false;
     const bool last = i + 1 == kTableCount;
-    if (!last && offsets[i + 1] <= offsets[i])
-      return false;
     const size_t limit = last ? room - offsets[i] : offsets[i + 1] - offsets[i];
     const size_t size = checkTable(base + offsets[i], limit);
     if (!size || (!last && size != limit))

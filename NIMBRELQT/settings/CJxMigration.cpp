@@ -1,0 +1,89 @@
+#include "CJxMigration.h"
+#include "CJxProfileManagerImpl.h"
+#include "CJxSettingsImpl.h"
+#include "CJxSystemFilesImpl.h"
+#include <CJxResources.h>
+#include <CJxUtils.h>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+CJxMigrationSettings CJxMigration::s_jxMigSettings;
+
+QString CJxMigration::GetVersionFilePath()
+{
+  return QDir::cleanPath(CJxUtils::applicationDirPath().toQString() + QDir::separator() +
+                         QStringLiteral("../Default Files/")) +
+         QDir::separator() + QStringLiteral("version.xml");
+}
+
+CJxString CJxMigration::ReadShippedVersion()
+{
+  CJxSettingsImpl settings(QSettings::SystemScope, CJxString(GetVersionFilePath()), false);
+  return CJxString(settings.Read<QString>(CJxString(L"Product"), CJxString(L"version")));
+}
+
+bool CJxMigration::splitVersion(const QString& version, int& major, int& minor, int& patch)
+{
+  const QStringList parts = version.split(QLatin1Char('.'));
+  if (parts.size() != 3)
+    return false;
+  bool ok1 = false, ok2 = false, ok3 = false;
+  major = parts[0].toInt(&ok1);
+  minor = parts[1].toInt(&ok2);
+  patch = parts[2].toInt(&ok3);
+  return ok1 && ok2 && ok3;
+}
+
+int CJxMigration::versionAbsoluteValue(int major, int minor, int patch)
+{
+  return int(unsigned(major) * 1000000u + unsigned(minor) * 10000u + unsigned(patch));
+}
+
+bool CJxMigration::IsPortingSupported(const CJxString& version) const
+{
+  const QString folder = CJxProfileManagerImpl::GetUserDataPath(version, CJxString(L"Profiles"));
+  return QFileInfo::exists(QDir::toNativeSeparators(folder + QDir::separator() + QStringLiteral("profile_fixed_copy.xml")));
+}
+
+bool CJxMigration::GetCurrentUserVersions(std::vector<CJxMigrationVersion>& versions, CJxString& running)
+{
+  running = ReadShippedVersion();
+  if (m_manager)
+    m_manager->SetUserVersion(running);
+  int major = 0, minor = 0, patch = 0;
+  if (!splitVersion(running.toQString(), major, minor, patch))
+    return false;
+  const QDir root(CJxSystemFilesImpl::GetPath(CJxSystemFilesImpl::kUserDataPath, false, false, false).toQString());
+  if (!root.exists())
+    return false;
+  const int current = versionAbsoluteValue(major, minor, patch);
+  QString applicationName = QCoreApplication::applicationName();
+  if (CJxResources* resources = GetJxResources())
+    applicationName = resources->GetApplicationName().toQString();
+  bool result = false;
+  const QStringList names = root.entryList(QStringList() << QStringLiteral("[0123456789]*.[0123456789]*.[0123456789]*"),
+                                           QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+  for (const QString& name : names) {
+    if (name.isEmpty() || !IsPortingSupported(CJxString(name)))
+      continue;
+    int a = 0, b = 0, c = 0;
+    if (!splitVersion(name, a, b, c)) {
+      versions.emplace_back(CJxString(), CJxString(name));
+      result = true;
+      continue;
+    }
+    const int value = versionAbsoluteValue(a, b, c);
+    if (value >= current) {
+      if (value == current)
+        result = false;
+      break;
+    }
+    // The resources object keeps no release list, so every version gets the
+    // year-style name.
+    const QString label = applicationName + QStringLiteral(" %1.%2").arg(a + 2004).arg(b > 1 ? 5 : 0);
+    versions.emplace_back(CJxString(label), CJxString(name));
+    result = true;
+  }
+  return result;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The search for earlier installed versions whose settings can be carried
+// over, and the migration choices of the process.
+#include "CJxMigrationSettings.h"
+#include <QString>
+#include <vector>
+
+class CJxProfileManagerImpl;
+
+class CJxMigration {
+public:
+  explicit CJxMigration(CJxProfileManagerImpl* manager) : m_manager(manager) {}
+
+  // Sets the manager's user version from the shipped version file, appends
+  // the earlier versions that qualify and answers whether migration can be
+  // offered.
+  bool GetCurrentUserVersions(std::vector<CJxMigrationVersion>& versions, CJxString& running);
+  // Whether the version kept the copy of its shipped fixed profile.
+  bool IsPortingSupported(const CJxString& version) const;
+  static bool splitVersion(const QString& version, int& major, int& minor, int& patch);
+  static int versionAbsoluteValue(int major, int minor, int patch);
+  CJxString GetMigrationError() const { return m_error; }
+
+  // The shipped version file ("version.xml" of the shipped defaults folder).
+  static QString GetVersionFilePath();
+  // The version number in the shipped version file; empty when missing.
+  static CJxString ReadShippedVersion();
+
+  static void SetMigrationSettings(const CJxMigrationSettings& settings) { s_jxMigSettings = settings; }
+  static CJxMigrationSettings GetMigrationSettings() { return s_jxMigSettings; }
+
+private:
+  CJxProfileManagerImpl* m_manager;
+  CJxString m_fromVersion;
+  CJxString m_toVersion;
+  CJxString m_error;
+
+  static CJxMigrationSettings s_jxMigSettings;
+};

@@ -1,0 +1,457 @@
+#include "CJxSettingsImpl.h"
+#include "CJxProfileImpl.h"
+#include "CJxProfileManagerImpl.h"
+#include "CJxXmlSettingsFormat.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QtDebug>
+
+QSettings::Format CJxSettingsImpl::s_XmlFormat = QSettings::InvalidFormat;
+
+namespace {
+
+// The kinds of value that a result-buffer code carries.
+enum class CodeClass { String, Bool, Int8, Int16, Int32, Int64, Double, Binary, Other };
+
+CodeClass classifyCode(int code)
+{
+  if (code == 5005) return CodeClass::String;
+  if (code == 5010) return CodeClass::Int32;
+  if (code == 5003) return CodeClass::Int16;
+  if (code == 5001 || code == 5004) return CodeClass::Double;
+  if (code >= 5000) return CodeClass::Other;
+  if ((code >= 1 && code <= 4) || code == 100 || code == 102 || (code >= 300 && code <= 309) ||
+      (code >= 410 && code <= 419) || (code >= 430 && code <= 439) || (code >= 470 && code <= 479) ||
+      code == 999 || code == 1000 || code == 1002 || (code >= 1006 && code <= 1009))
+    return CodeClass::String;
+  if (code >= 40 && code <= 59) return CodeClass::Double;
+  if ((code >= 140 && code <= 149) || (code >= 460 && code <= 469) || (code >= 1040 && code <= 1059))
+    return CodeClass::Double;
+  if ((code >= 60 && code <= 79) || (code >= 170 && code <= 179) || (code >= 270 && code <= 279) ||
+      (code >= 370 && code <= 389) || (code >= 400 && code <= 409) || (code >= 1060 && code <= 1070))
+    return CodeClass::Int16;
+  if (code >= 280 && code <= 289) return CodeClass::Int8;
+  if (code >= 290 && code <= 299) return CodeClass::Bool;
+  if ((code >= 90 && code <= 99) || (code >= 420 && code <= 429) || (code >= 440 && code <= 459) ||
+      code == 1071)
+    return CodeClass::Int32;
+  if (code >= 160 && code <= 169) return CodeClass::Int64;
+  if ((code >= 310 && code <= 319) || code == 1004) return CodeClass::Binary;
+  return CodeClass::Other;
+}
+
+OdResBufPtr emptyOfKind(CJxSettings::ValueType type)
+{
+  switch (type) {
+  case CJxSettings::kTypeInt32: return OdResBuf::newRb(5010, 0);
+  case CJxSettings::kTypeInt64: { OdResBufPtr rb = OdResBuf::newRb(160); rb->setInt64(0); return rb; }
+  case CJxSettings::kTypeDouble: return OdResBuf::newRb(5001, 0.0);
+  case CJxSettings::kTypeString: return OdResBuf::newRb(5005, OdString());
+  case CJxSettings::kTypeBinary: { OdResBufPtr rb = OdResBuf::newRb(310); rb->setBinaryChunk({}); return rb; }
+  default: return OdResBuf::newRb(5000);
+  }
+}
+
+// Names go to QSettings in lower case: Qt keeps the case of custom formats
+// on this platform, and the store must match names without regard to it.
+QString lower(const CJxString& name) { return name.toQString().toLower(); }
+
+QString pathOf(const CJxString& group, const CJxString& key)
+{
+  const QString g = lower(group);
+  const QString k = lower(key);
+  if (g.isEmpty() || k.isEmpty())
+    return g + k;
+  return g + QLatin1Char('/') + k;
+}
+
+std::vector<CJxString> toVector(const QStringList& list)
+{
+  std::vector<CJxString> result;
+  result.reserve(size_t(list.size()));
+  for (const QString& s : list)
+    result.emplace_back(s);
+  return result;
+}
+
+bool containsNoCase(const QStringList& list, const QString& name)
+{
+  for (const QString& s : list)
+    if (s.compare(name, Qt::CaseInsensitive) == 0)
+      return true;
+  return false;
+}
+
+template <class T> T convertOrZero(const QVariant& value)
+{
+  if (value.userType() == qMetaTypeId<T>())
+    return value.value<T>();
+  QVariant copy(value);
+  if (copy.isValid() && copy.convert(qMetaTypeId<T>()))
+    return copy.value<T>();
+  return T();
+}
+
+} // namespace
+
+CJxSettingsImpl::CJxSettingsImpl(QSettings::Scope scope, const CJxString& profileFileName, bool backupCopy)
+  : m_scope(scope), m_profileFileName(profileFileName), m_backupCopy(backupCopy)
+{
+  Begin();
+}
+
+CJxSettingsImpl::~CJxSettingsImpl() { End(); }
+
+void CJxSettingsImpl::OnCreate()
+{
+  if (s_XmlFormat != QSettings::InvalidFormat)
+    return;
+  s_XmlFormat = QSettings::registerFormat(QStringLiteral("xml"), &CJxSettingsImpl::ReadXmlFile,
+                                          &CJxSettingsImpl::WriteXmlFile, Qt::CaseInsensitive);
+}
+
+void CJxSettingsImpl::OnDestroy() {}
+
+bool CJxSettingsImpl::WriteXmlFile(QIODevice& device, const QSettings::SettingsMap& map)
+{
+  return CJxXmlSettingsFormat::WriteXmlFile(device, map);
+}
+
+bool CJxSettingsImpl::ReadXmlFile(QIODevice& device, QSettings::SettingsMap& map)
+{
+  return CJxXmlSettingsFormat::ReadXmlFile(device, map);
+}
+
+void CJxSettingsImpl::Begin()
+{
+  if (m_settings)
+    return;
+  if (s_XmlFormat == QSettings::InvalidFormat)
+    OnCreate();
+  const QString name = m_profileFileName.toQString();
+  QString path;
+  if (!name.isEmpty() && QFileInfo(name).isFile()) {
+    path = name;
+  } else {
+    path = CJxProfileManagerImpl::GetFileName(m_scope, m_profileFileName, m_backupCopy);
+    // A bare name that names no profile file is kept in memory only: it must
+    // not become a file in whatever folder the process runs in.
+    if (path.isEmpty() && QFileInfo(name).isAbsolute())
+      path = name;
+  }
+  m_filePath = path;
+  m_settings = new QSettings(path, s_XmlFormat);
+  if (m_settings->status() == QSettings::FormatError && !path.isEmpty())
+    SetCorruptFileAside();
+}
+
+void CJxSettingsImpl::SetCorruptFileAside()
+{
+  delete m_settings;
+  m_settings = nullptr;
+  QString aside = m_filePath + QStringLiteral(".corrupt");
+  for (int i = 1; QFileInfo::exists(aside); ++i)
+    aside = m_filePath + QStringLiteral(".corrupt") + QString::number(i);
+  if (QFile::rename(m_filePath, aside)) {
+    m_corruptCopyPath = aside;
+    qWarning("The settings file %s could not be read; it was kept as %s and the settings start from their "
+             "defaults.",
+             qPrintable(QDir::toNativeSeparators(m_filePath)), qPrintable(QDir::toNativeSeparators(aside)));
+    m_settings = new QSettings(m_filePath, s_XmlFormat);
+  } else {
+    // The file stays where it is; the store keeps its changes in memory so
+    // that nothing overwrites it.
+    qWarning("The settings file %s could not be read nor set aside; changes to it are not saved.",
+             qPrintable(QDir::toNativeSeparators(m_filePath)));
+    m_settings = new QSettings(QString(), s_XmlFormat);
+    m_filePath.clear();
+  }
+}
+
+bool CJxSettingsImpl::End()
+{
+  if (!m_settings)
+    return !m_lastWriteFailed;
+  m_settings->sync();
+  m_lastWriteFailed = !m_filePath.isEmpty() && m_settings->status() == QSettings::AccessError;
+  if (m_lastWriteFailed)
+    qWarning("The settings file %s could not be written.", qPrintable(QDir::toNativeSeparators(m_filePath)));
+  delete m_settings;
+  m_settings = nullptr;
+  return !m_lastWriteFailed;
+}
+
+bool CJxSettingsImpl::Flush()
+{
+  const bool written = End();
+  Begin();
+  return written;
+}
+
+QVariant CJxSettingsImpl::ReadValue(const CJxString& group, const CJxString& key)
+{
+  if (!m_settings)
+    return QVariant();
+  m_settings->beginGroup(lower(group));
+  QVariant value = m_settings->value(lower(key), QVariant());
+  m_settings->endGroup();
+  return value;
+}
+
+void CJxSettingsImpl::WriteValue(const CJxString& group, const CJxString& key, const QVariant& value)
+{
+  if (!m_settings)
+    return;
+  m_settings->beginGroup(lower(group));
+  m_settings->setValue(lower(key), value);
+  m_settings->endGroup();
+}
+
+bool CJxSettingsImpl::HasGroup(const CJxString& group)
+{
+  if (!m_settings)
+    return false;
+  const QString path = lower(group);
+  const int slash = path.lastIndexOf(QLatin1Char('/'));
+  if (slash < 0)
+    return containsNoCase(m_settings->childGroups(), path);
+  return HasGroup(CJxString(path.left(slash)), CJxString(path.mid(slash + 1)));
+}
+
+bool CJxSettingsImpl::HasGroup(CJxString group, CJxString subGroup)
+{
+  if (!m_settings)
+    return false;
+  m_settings->beginGroup(lower(group));
+  const QStringList groups = m_settings->childGroups();
+  m_settings->endGroup();
+  return containsNoCase(groups, lower(subGroup));
+}
+
+bool CJxSettingsImpl::HasKey(const CJxString& group, const CJxString& key)
+{
+  if (!m_settings)
+    return false;
+  m_settings->beginGroup(lower(group));
+  const bool has = m_settings->contains(lower(key));
+  m_settings->endGroup();
+  return has;
+}
+
+std::vector<CJxString> CJxSettingsImpl::GetGroups(const CJxString& group)
+{
+  if (!m_settings)
+    return {};
+  m_settings->beginGroup(lower(group));
+  const QStringList groups = m_settings->childGroups();
+  m_settings->endGroup();
+  return toVector(groups);
+}
+
+std::vector<CJxString> CJxSettingsImpl::GetKeys(const CJxString& group)
+{
+  if (!m_settings)
+    return {};
+  m_settings->beginGroup(lower(group));
+  const QStringList keys = m_settings->childKeys();
+  m_settings->endGroup();
+  return toVector(keys);
+}
+
+CJxSettings::ValueType CJxSettingsImpl::GetType(const CJxString& group, const CJxString& key)
+{
+  const QVariant value = ReadValue(group, key);
+  switch (value.userType()) {
+  case QMetaType::Int: return kTypeInt32;
+  case QMetaType::LongLong:
+  case QMetaType::ULongLong: return kTypeInt64;
+  case QMetaType::Double: return kTypeDouble;
+  case QMetaType::QString: return kTypeString;
+  case QMetaType::QByteArray: return kTypeBinary;
+  default: return kTypeNone;
+  }
+}
+
+OdResBufPtr CJxSettingsImpl::Read(const CJxString& group, const CJxString& key, ValueType type)
+{
+  const QVariant value = ReadValue(group, key);
+  switch (value.userType()) {
+  case QMetaType::Int:
+    return OdResBuf::newRb(5010, value.toInt());
+  case QMetaType::LongLong:
+  case QMetaType::ULongLong: {
+    OdResBufPtr rb = OdResBuf::newRb(160);
+    rb->setInt64(value.toLongLong());
+    return rb;
+  }
+  case QMetaType::Double:
+    return OdResBuf::newRb(5001, value.toDouble());
+  case QMetaType::QString:
+    return OdResBuf::newRb(5005, CJxString(value.toString()).toOdString());
+  case QMetaType::QByteArray: {
+    const QByteArray bytes = value.toByteArray();
+    OdResBufPtr rb = OdResBuf::newRb(310);
+    rb->setBinaryChunk(std::vector<OdUInt8>(bytes.begin(), bytes.end()));
+    return rb;
+  }
+  default:
+    return emptyOfKind(type);
+  }
+}
+
+void CJxSettingsImpl::Write(const CJxString& group, const CJxString& key, OdResBufPtr value)
+{
+  if (value.isNull() || !m_settings)
+    return;
+  m_settings->beginGroup(lower(group));
+  const QString k = lower(key);
+  switch (classifyCode(value->restype())) {
+  case CodeClass::String:
+    m_settings->setValue(k, CJxString(value->getString()).toQString());
+    break;
+  case CodeClass::Bool:
+    m_settings->setValue(k, value->getBool() ? 1 : 0);
+    break;
+  case CodeClass::Int8:
+    m_settings->setValue(k, int(OdInt8(value->getInt32())));
+    break;
+  case CodeClass::Int16:
+    m_settings->setValue(k, int(value->getInt16()));
+    break;
+  case CodeClass::Int32:
+    m_settings->setValue(k, int(value->getInt32()));
+    break;
+  case CodeClass::Double:
+    m_settings->setValue(k, value->getDouble());
+    break;
+  case CodeClass::Binary: {
+    const std::vector<OdUInt8>& chunk = value->getBinaryChunk();
+    m_settings->setValue(k, QByteArray(reinterpret_cast<const char*>(chunk.data()), int(chunk.size())));
+    break;
+  }
+  case CodeClass::Int64:
+    m_settings->setValue(k, qlonglong(value->getInt64()));
+    break;
+  case CodeClass::Other:
+    break;
+  }
+  m_settings->endGroup();
+}
+
+void CJxSettingsImpl::RemoveKey(const CJxString& group, const CJxString& key)
+{
+  if (m_settings)
+    m_settings->remove(pathOf(group, key));
+}
+
+void CJxSettingsImpl::RemoveGroup(const CJxString& group)
+{
+  if (!m_settings)
+    return;
+  m_settings->beginGroup(lower(group));
+  m_settings->remove(QString());
+  m_settings->endGroup();
+}
+
+bool CJxSettingsImpl::IsEmpty()
+{
+  if (m_settings)
+    return m_settings->allKeys().isEmpty();
+  Begin();
+  const bool empty = m_settings->allKeys().isEmpty();
+  End();
+  return empty;
+}
+
+CJxString CJxSettingsImpl::Read(const CJxString& group, const CJxString& key)
+{
+  return CJxString(Read<QString>(group, key));
+}
+
+template <> void CJxSettingsImpl::Write<bool>(const CJxString& g, const CJxString& k, bool v) { WriteValue(g, k, v); }
+template <> void CJxSettingsImpl::Write<int>(const CJxString& g, const CJxString& k, int v) { WriteValue(g, k, v); }
+template <> void CJxSettingsImpl::Write<unsigned int>(const CJxString& g, const CJxString& k, unsigned int v)
+{
+  WriteValue(g, k, QVariant::fromValue<uint>(v));
+}
+template <> void CJxSettingsImpl::Write<short>(const CJxString& g, const CJxString& k, short v)
+{
+  WriteValue(g, k, QVariant::fromValue<short>(v));
+}
+template <> void CJxSettingsImpl::Write<unsigned long>(const CJxString& g, const CJxString& k, unsigned long v)
+{
+  WriteValue(g, k, QVariant::fromValue<ulong>(v));
+}
+template <> void CJxSettingsImpl::Write<double>(const CJxString& g, const CJxString& k, double v) { WriteValue(g, k, v); }
+template <> void CJxSettingsImpl::Write<QString>(const CJxString& g, const CJxString& k, QString v) { WriteValue(g, k, v); }
+template <> void CJxSettingsImpl::Write<QByteArray>(const CJxString& g, const CJxString& k, QByteArray v)
+{
+  WriteValue(g, k, v);
+}
+template <> void CJxSettingsImpl::Write<OdString>(const CJxString& g, const CJxString& k, OdString v)
+{
+  WriteValue(g, k, CJxString(v).toQString());
+}
+template <> void CJxSettingsImpl::Write<CJxString>(const CJxString& g, const CJxString& k, CJxString v)
+{
+  WriteValue(g, k, v.toQString());
+}
+template <> void CJxSettingsImpl::Write<signed char>(const CJxString& g, const CJxString& k, signed char v)
+{
+  WriteValue(g, k, int(v));
+}
+
+template <> bool CJxSettingsImpl::Read<bool>(const CJxString& g, const CJxString& k) { return convertOrZero<bool>(ReadValue(g, k)); }
+template <> int CJxSettingsImpl::Read<int>(const CJxString& g, const CJxString& k) { return convertOrZero<int>(ReadValue(g, k)); }
+template <> short CJxSettingsImpl::Read<short>(const CJxString& g, const CJxString& k) { return convertOrZero<short>(ReadValue(g, k)); }
+template <> long long CJxSettingsImpl::Read<long long>(const CJxString& g, const CJxString& k)
+{
+  return convertOrZero<qlonglong>(ReadValue(g, k));
+}
+template <> double CJxSettingsImpl::Read<double>(const CJxString& g, const CJxString& k)
+{
+  return convertOrZero<double>(ReadValue(g, k));
+}
+template <> QString CJxSettingsImpl::Read<QString>(const CJxString& g, const CJxString& k)
+{
+  return convertOrZero<QString>(ReadValue(g, k));
+}
+template <> QByteArray CJxSettingsImpl::Read<QByteArray>(const CJxString& g, const CJxString& k)
+{
+  return convertOrZero<QByteArray>(ReadValue(g, k));
+}
+template <> OdString CJxSettingsImpl::Read<OdString>(const CJxString& g, const CJxString& k)
+{
+  return CJxString(Read<QString>(g, k)).toOdString();
+}
+template <> CJxString CJxSettingsImpl::Read<CJxString>(const CJxString& g, const CJxString& k)
+{
+  return CJxString(Read<QString>(g, k));
+}
+
+// A point stored as text: "x,y" or "x,y,z" (blanks allowed around the
+// numbers); missing or unreadable coordinates stay 0.
+template <> OdGePoint2d CJxSettingsImpl::Read<OdGePoint2d>(const CJxString& g, const CJxString& k)
+{
+  const QStringList parts = Read<QString>(g, k).split(QLatin1Char(','));
+  OdGePoint2d point;
+  if (parts.size() >= 2 && parts.size() <= 3) {
+    bool okX = false, okY = false;
+    const double x = parts[0].trimmed().toDouble(&okX);
+    const double y = parts[1].trimmed().toDouble(&okY);
+    if (okX && okY) {
+      point.x = x;
+      point.y = y;
+    }
+  }
+  return point;
+}
+
+CJxSettingsImpl* GetSettingsImpl()
+{
+  CJxProfileManagerImpl* manager = CJxProfileManagerImpl::GetInstance();
+  CJxProfileImpl* profile = manager ? manager->ProfileGetCurrent() : nullptr;
+  return profile ? profile->GetSettingsImpl() : nullptr;
+}

@@ -1,0 +1,120 @@
+#pragma once
+// The store of one settings file: QSettings opened on a file of the
+// application's own XML format ("xml", registered case-insensitive), with
+// typed accessors and the result-buffer operations of CJxSettings.
+//
+// A file that does not parse is never overwritten: it is moved aside under
+// a ".corrupt" name and the store starts empty. Files are replaced
+// atomically; a write that fails is reported (End, Flush, GetLastWriteFailed).
+#include <CJxSettings.h>
+#include <CJxString.h>
+#include <OdString.h>
+#include <OdGePoint3d.h>
+#include <QByteArray>
+#include <QMap>
+#include <QSettings>
+#include <QString>
+#include <QVariant>
+
+class QIODevice;
+class QXmlStreamReader;
+
+class CJxSettingsImpl : public CJxSettings {
+public:
+  CJxSettingsImpl(QSettings::Scope scope, const CJxString& profileFileName, bool backupCopy);
+  ~CJxSettingsImpl() override;
+
+  CJxSettingsImpl(const CJxSettingsImpl&) = delete;
+  CJxSettingsImpl& operator=(const CJxSettingsImpl&) = delete;
+
+  // Opens the store on its file; closes it, writing pending changes. End and
+  // Flush answer false when the file could not be written.
+  void Begin();
+  bool End();
+  bool Flush();
+  bool IsOpen() const { return m_settings != nullptr; }
+
+  QSettings::Scope GetScope() const { return m_scope; }
+  // The name given at construction, not the resolved path.
+  CJxString GetProfileFileName() const { return m_profileFileName; }
+  bool IsBackupCopy() const { return m_backupCopy; }
+  // The file the store is open on (empty when the name resolved to no file).
+  QString GetFilePath() const { return m_filePath; }
+  // Where an unreadable file was moved when the store opened; empty if none.
+  QString GetCorruptCopyPath() const { return m_corruptCopyPath; }
+  bool GetLastWriteFailed() const { return m_lastWriteFailed; }
+
+  // Registers the settings format; must run before the first store is made.
+  static void OnCreate();
+  static void OnDestroy();
+  static QSettings::Format GetXmlFormat() { return s_XmlFormat; }
+
+  // CJxSettings
+  bool HasGroup(const CJxString& group) override;
+  bool HasKey(const CJxString& group, const CJxString& key) override;
+  std::vector<CJxString> GetGroups(const CJxString& group) override;
+  std::vector<CJxString> GetKeys(const CJxString& group) override;
+  ValueType GetType(const CJxString& group, const CJxString& key) override;
+  OdResBufPtr Read(const CJxString& group, const CJxString& key, ValueType type) override;
+  void Write(const CJxString& group, const CJxString& key, OdResBufPtr value) override;
+  void RemoveKey(const CJxString& group, const CJxString& key) override;
+  void RemoveGroup(const CJxString& group) override;
+  bool IsEmpty() override;
+  bool HasGroup(CJxString group, CJxString subGroup) override;
+
+  // The value as text; empty when the key is missing.
+  CJxString Read(const CJxString& group, const CJxString& key);
+
+  // Typed accessors. Only the specialisations defined in the source exist:
+  // Write for bool, int, unsigned int, short, unsigned long, double, QString,
+  // QByteArray, OdString, CJxString and signed char; Read for bool, int,
+  // short, long long, double, QString, QByteArray, OdString, CJxString and
+  // OdGePoint2d.
+  template <class T> void Write(const CJxString& group, const CJxString& key, T value);
+  template <class T> T Read(const CJxString& group, const CJxString& key);
+
+  // The file format: the whole key map of a store to and from a device.
+  static bool WriteXmlFile(QIODevice& device, const QSettings::SettingsMap& map);
+  static bool ReadXmlFile(QIODevice& device, QSettings::SettingsMap& map);
+
+private:
+  QVariant ReadValue(const CJxString& group, const CJxString& key);
+  void WriteValue(const CJxString& group, const CJxString& key, const QVariant& value);
+  void SetCorruptFileAside();
+
+  QSettings* m_settings = nullptr;
+  QSettings::Scope m_scope;
+  CJxString m_profileFileName;
+  bool m_backupCopy;
+  QString m_filePath;
+  QString m_corruptCopyPath;
+  bool m_lastWriteFailed = false;
+
+  static QSettings::Format s_XmlFormat;
+};
+
+template <> void CJxSettingsImpl::Write<bool>(const CJxString&, const CJxString&, bool);
+template <> void CJxSettingsImpl::Write<int>(const CJxString&, const CJxString&, int);
+template <> void CJxSettingsImpl::Write<unsigned int>(const CJxString&, const CJxString&, unsigned int);
+template <> void CJxSettingsImpl::Write<short>(const CJxString&, const CJxString&, short);
+template <> void CJxSettingsImpl::Write<unsigned long>(const CJxString&, const CJxString&, unsigned long);
+template <> void CJxSettingsImpl::Write<double>(const CJxString&, const CJxString&, double);
+template <> void CJxSettingsImpl::Write<QString>(const CJxString&, const CJxString&, QString);
+template <> void CJxSettingsImpl::Write<QByteArray>(const CJxString&, const CJxString&, QByteArray);
+template <> void CJxSettingsImpl::Write<OdString>(const CJxString&, const CJxString&, OdString);
+template <> void CJxSettingsImpl::Write<CJxString>(const CJxString&, const CJxString&, CJxString);
+template <> void CJxSettingsImpl::Write<signed char>(const CJxString&, const CJxString&, signed char);
+
+template <> bool CJxSettingsImpl::Read<bool>(const CJxString&, const CJxString&);
+template <> int CJxSettingsImpl::Read<int>(const CJxString&, const CJxString&);
+template <> short CJxSettingsImpl::Read<short>(const CJxString&, const CJxString&);
+template <> long long CJxSettingsImpl::Read<long long>(const CJxString&, const CJxString&);
+template <> double CJxSettingsImpl::Read<double>(const CJxString&, const CJxString&);
+template <> QString CJxSettingsImpl::Read<QString>(const CJxString&, const CJxString&);
+template <> QByteArray CJxSettingsImpl::Read<QByteArray>(const CJxString&, const CJxString&);
+template <> OdString CJxSettingsImpl::Read<OdString>(const CJxString&, const CJxString&);
+template <> CJxString CJxSettingsImpl::Read<CJxString>(const CJxString&, const CJxString&);
+template <> OdGePoint2d CJxSettingsImpl::Read<OdGePoint2d>(const CJxString&, const CJxString&);
+
+// The settings store of the current profile; there must be one.
+CJxSettingsImpl* GetSettingsImpl();

@@ -1,0 +1,40 @@
+#pragma once
+// The application's XML settings file: three warning comments, then the root
+// "settings" holding "group" elements for the inner steps of each key path
+// and "setting" elements (attributes name, type, value) for the last step.
+// Names are written in lower case (the format is case-insensitive); a list's
+// setting holds one child setting per element ("list_element_<i>").
+//
+// Beyond the plain form, three things keep files readable and values whole:
+// a text that XML cannot hold is written as its UTF-16 code units (low byte
+// first) in base64 with encoding="base64";
+// a value whose text form would lose it (points, sizes, maps...) is written
+// as a Qt data stream in base64 with encoding="qdatastream"; and the reader
+// descends into a setting that has settings beneath it, so that a key holding
+// both a value and sub-keys reads back whole.
+#include <QSettings>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class QIODevice;
+class QXmlStreamReader;
+
+class CJxXmlSettingsFormat {
+public:
+  // The comment lines written at the top of every file (translated in the
+  // context "XML-Warning", one blank before and after each).
+  static QStringList GetXMLWarning();
+
+  // Writes the map; false only when the device refused the bytes.
+  static bool WriteXmlFile(QIODevice& device, const QSettings::SettingsMap& map);
+  // Fills the map; false (and the map left empty) when the device holds no
+  // well-formed document with a root element.
+  static bool ReadXmlFile(QIODevice& device, QSettings::SettingsMap& map);
+
+  // Whether every character of the text may stand in an XML document.
+  static bool IsXmlText(const QString& text);
+
+private:
+  static QVariant ReadElement(QXmlStreamReader& reader, const QString& prefix, QSettings::SettingsMap& map);
+};

@@ -1,0 +1,83 @@
+#pragma once
+// A block: model space, a paper space, or a definition that block
+// references insert. Owns its entities in drawing order, and the block
+// begin and end objects of the file.
+#include "OdDbSymbolTableRecord.h"
+#include "OdDbObjectIterator.h"
+#include <vector>
+
+class OdDbEntity;
+
+class ODKIT_API OdDbBlockTableRecord : public OdDbSymbolTableRecord {
+  KIT_RX_DECLARE(OdDbBlockTableRecord)
+public:
+  OdDbBlockTableRecord();
+  ~OdDbBlockTableRecord() override;
+
+  // Makes the entity resident, owned by this block, with the drawing's
+  // defaults where it has no layer yet. The block must be open for write.
+  OdDbObjectId appendOdDbEntity(OdDbEntity* pEntity);
+  OdDbObjectIteratorPtr newIterator(bool atBeginning = true, bool skipErased = true, bool sorted = false) const;
+  // The entities, in order, erased ones included (kit-internal).
+  const std::vector<OdDbStub*>& entities() const { return m_entities; }
+
+  OdGePoint3d origin() const { return m_origin; }
+  void setOrigin(const OdGePoint3d& origin);
+  OdString comments() const { return m_comments; }
+  void setComments(const OdString& comments);
+  OdString pathName() const { return m_pathName; }
+  void setPathName(const OdString& pathName);
+  // Bits of the block's group 70: 1 anonymous, 2 has attribute definitions,
+  // 4 external reference, 8 overlay, 16 dependent, 32 resolved, 64
+  // referenced.
+  OdInt16 blockFlags() const { return m_blockFlags; }
+  void setBlockFlags(OdInt16 flags);
+  bool isAnonymous() const { return (m_blockFlags & 1) != 0 || (getName().getLength() > 0 && getName()[0] == L'*' && !isLayout()); }
+  bool hasAttributeDefinitions() const { return (m_blockFlags & 2) != 0; }
+  bool isFromExternalReference() const { return (m_blockFlags & 4) != 0; }
+  bool isFromOverlayReference() const { return (m_blockFlags & 8) != 0; }
+  // Model space or a paper space.
+  bool isLayout() const;
+  OdDbObjectId getLayoutId() const { return m_layoutId; }
+  void setLayoutId(const OdDbObjectId& layoutId);
+  // External references are not loaded by this kit: always null.
+  OdDbDatabase* xrefDatabase(bool includeUnresolved = false) const { return nullptr; }
+  OdDb::UnitsValue blockInsertUnits() const { return OdDb::UnitsValue(m_insertUnits); }
+  void setBlockInsertUnits(OdDb::UnitsValue units);
+  bool explodable() const { return m_explodable; }
+  void setExplodable(bool explodable);
+  bool blockScaling() const { return m_scaleUniformly; }
+  void setBlockScaling(bool uniform);
+  // The preview image of the file (group 310), as bytes.
+  const std::vector<OdUInt8>& previewIcon() const { return m_preview; }
+  void setPreviewIcon(const std::vector<OdUInt8>& bytes);
+  // The block begin and end objects (BLOCK and ENDBLK of the file).
+  OdDbObjectId blockBeginId() const { return m_beginId; }
+  OdDbObjectId blockEndId() const { return m_endId; }
+
+  OdResult dxfInFields(OdDbDxfFiler* pFiler) override;
+  void dxfOutFields(OdDbDxfFiler* pFiler) const override;
+  OdResult dwgInFields(OdDbDwgFiler* pFiler) override;
+  void dwgOutFields(OdDbDwgFiler* pFiler) const override;
+  void setName(const OdString& name) override;
+
+  // Kit-internal.
+  void appendEntityRaw(OdDbStub* entity) { m_entities.push_back(entity); }
+  void reserveEntities(size_t n) { m_entities.reserve(n); }
+  void setBlockBeginEnd(const OdDbObjectId& beginId, const OdDbObjectId& endId) { m_beginId = beginId; m_endId = endId; }
+
+private:
+  std::vector<OdDbStub*> m_entities;
+  OdGePoint3d m_origin;
+  OdString m_comments;
+  OdString m_pathName;
+  OdDbObjectId m_layoutId;
+  OdDbObjectId m_beginId;
+  OdDbObjectId m_endId;
+  std::vector<OdUInt8> m_preview;
+  OdInt16 m_blockFlags = 0;
+  OdInt16 m_insertUnits = 0;
+  bool m_explodable = true;
+  bool m_scaleUniformly = false;
+};
+typedef OdSmartPtr<OdDbBlockTableRecord> OdDbBlockTableRecordPtr;

@@ -1,0 +1,193 @@
+#pragma once
+// A drawing: its objects by id and handle, its symbol tables, dictionaries
+// and layouts, its header variables, its undo and its reactors, and its
+// reading and writing.
+//
+// A drawing is made by the host's services (OdDbHostAppServices::
+// createDatabase, readFile), which decide its class. Header variables have
+// a getter getNAME() and, unless the kit keeps them, a setter setNAME();
+// odDbSetNAME() stores any of them. getSysVar/setSysVar reach them, and the
+// host's variables, by name through the kit's variable dictionary.
+#include "OdRxObject.h"
+#include "OdRxClass.h"
+#include "OdDb.h"
+#include "OdDbObjectId.h"
+#include "OdDbHandle.h"
+#include "OdDbDate.h"
+#include "OdCmColor.h"
+#include "OdGePoint3d.h"
+#include "OdGeVector2d.h"
+#include "OdResBuf.h"
+#include "OdStreamBuf.h"
+#include "OdString.h"
+#include <vector>
+
+class OdDbHostAppServices;
+class OdDbDatabaseReactor;
+class OdDbDwgFiler;
+class OdDbAuditInfo;
+class OdDbObject;
+class OdDbDatabaseImpl;
+class OdDbUndoController;
+
+class ODKIT_API OdDbDatabase : public OdRxObject {
+  KIT_RX_DECLARE(OdDbDatabase)
+public:
+  OdDbDatabase();
+  ~OdDbDatabase() override;
+  void addRef() override;
+  void release() override;
+  long numRefs() const override;
+
+  OdDbHostAppServices* appServices() const;
+  // Gives an empty drawing the contents of a new one: the standard symbol
+  // table records, model and paper space with their layouts, the standard
+  // dictionaries; the header variables take the defaults of the measurement.
+  void initialize(OdDb::MeasurementValue measurement = OdDb::kEnglish);
+
+  // --- files
+  // Reads a drawing into this empty database. The format is recognised by
+  // the content (ASCII DXF also from a template file); DWG raises
+  // eInvalidDwgVersion. Errors raise OdError (see the kit's README for the
+  // codes) and leave the database empty.
+  void readFile(OdStreamBuf* pStreamBuf, bool partialLoad = false, OdDbAuditInfo* pAuditInfo = nullptr,
+                const OdString& password = OdString());
+  void readFile(const OdString& fileName, bool partialLoad = false, Oda::FileShareMode shareMode = Oda::kShareDenyWrite,
+                const OdString& password = OdString());
+  // Writes the drawing in the format (kDxf ASCII, kDxb binary DXF; kDwg
+  // raises eNotImplementedYet) and version (R2000 and later).
+  void writeFile(OdStreamBuf* pStreamBuf, OdDb::SaveType fileType, OdDb::DwgVersion fileVersion,
+                 bool saveThumbnailImage = false, int dxfPrecision = 16);
+  void writeFile(const OdString& fileName, OdDb::SaveType fileType, OdDb::DwgVersion fileVersion,
+                 bool saveThumbnailImage = false, int dxfPrecision = 16);
+  void dxfIn(const OdString& fileName);
+  void dxfOut(const OdString& fileName, int precision = 16, OdDb::DwgVersion dwgVersion = OdDb::kDHL_CURRENT,
+              bool saveThumbnailImage = false);
+  // Everything was read at once, so closing the input only forgets it.
+  void closeInput();
+  bool isPartiallyOpened() const { return false; }
+  // The file the drawing was read from or last written to.
+  virtual OdString getFilename() const;
+  OdDb::DwgVersion originalFileVersion(OdDb::MaintReleaseVer* pMaintVer = nullptr) const;
+  OdDb::SaveType originalFileType() const;
+  OdDb::DwgVersion lastSavedAsVersion(OdDb::MaintReleaseVer* pMaintVer = nullptr) const;
+  OdDb::SaveType lastSavedAsType() const;
+
+  // --- objects
+  // Makes the object resident with a new handle (above the handle seed) and
+  // the owner; answers its id. Raises eAlreadyInDb for a resident object.
+  OdDbObjectId addOdDbObject(OdDbObject* pObject, OdDbObjectId ownerId = OdDbObjectId::kNull,
+                             const OdDbHandle& handle = OdDbHandle());
+  // The id of a handle; with createIfNotFound an id without object is made
+  // for an unknown handle, else the null id is answered.
+  OdDbObjectId getOdDbObjectId(const OdDbHandle& handle, bool createIfNotFound = false, OdUInt32 xRefId = 0);
+  // The handle the next new object gets.
+  OdDbHandle handseed() const;
+
+  // --- tables, dictionaries, layouts
+  OdDbObjectId getBlockTableId() const;
+  OdDbObjectId getLayerTableId() const;
+  OdDbObjectId getLinetypeTableId() const;
+  OdDbObjectId getTextStyleTableId() const;
+  OdDbObjectId getDimStyleTableId() const;
+  OdDbObjectId getViewTableId() const;
+  OdDbObjectId getViewportTableId() const;
+  OdDbObjectId getUCSTableId() const;
+  OdDbObjectId getRegAppTableId() const;
+  OdDbObjectId getSymbolTableId(OdDb::SymbolTableKind table) const;
+  OdDbObjectId getNamedObjectsDictionaryId() const;
+  // Entries of the named-objects dictionary; created when missing and asked.
+  OdDbObjectId getLayoutDictionaryId(bool createIfNotFound = false);
+  OdDbObjectId getGroupDictionaryId(bool createIfNotFound = false);
+  OdDbObjectId getMLStyleDictionaryId(bool createIfNotFound = false);
+  OdDbObjectId getPlotStyleNameDictionaryId(bool createIfNotFound = false);
+  OdDbObjectId getPlotSettingsDictionaryId(bool createIfNotFound = false);
+  OdDbObjectId getTableStyleDictionaryId(bool createIfNotFound = false);
+  OdDbObjectId getMLeaderStyleDictionaryId(bool createIfNotFound = false);
+  OdDbObjectId getMaterialDictionaryId(bool createIfNotFound = false);
+  OdDbObjectId getColorDictionaryId(bool createIfNotFound = false);
+  OdDbObjectId getVisualStyleDictionaryId(bool createIfNotFound = false);
+  OdDbObjectId getScaleListDictionaryId(bool createIfNotFound = false);
+  OdDbObjectId getModelSpaceId() const;
+  OdDbObjectId getPaperSpaceId() const;
+  OdDbObjectId getLayerZeroId() const;
+  OdDbObjectId getLayerDefpointsId(bool createIfNotFound = false);
+  OdDbObjectId getLinetypeByLayerId() const;
+  OdDbObjectId getLinetypeByBlockId() const;
+  OdDbObjectId getLinetypeContinuousId() const;
+  OdDbObjectId getRegAppAcadId() const;
+  OdDbObjectId getTextStyleStandardId() const;
+  OdDbObjectId getDimStyleStandardId() const;
+  // The layout shown (model when TILEMODE is on) and its block.
+  OdDbObjectId currentLayoutId() const;
+  OdDbObjectId getActiveLayoutBTRId() const;
+  // Makes a layout current by name or id; TILEMODE follows.
+  void setCurrentLayout(const OdString& layoutName);
+  void setCurrentLayout(const OdDbObjectId& layoutId);
+  OdDbObjectId findLayoutNamed(const OdString& layoutName) const;
+  // Recomputes EXTMIN/EXTMAX (and PEXTMIN/PEXTMAX) from the entities.
+  void updateExt(bool bExact = false);
+
+  // --- header variables
+#include "OdDbHeaderVarsDecl.inc"
+  // By name through the kit's variable dictionary ("ODDB_SYSVARDICT"),
+  // header variables and the host's variables alike; the name is matched as
+  // given, then in upper case. Unknown names raise eInvalidInput; a
+  // refused value raises OdError_InvalidSysvarValue.
+  OdResBufPtr getSysVar(const OdString& name) const;
+  void setSysVar(const OdString& name, const OdResBuf* pValue);
+  // The header variables of the kit's table, in their file order.
+  static std::vector<OdString> headerVariableNames();
+
+  // --- undo
+  // Recording starts with the first undo step; it is off while the drawing
+  // is read or recording is disabled.
+  void startUndoRecord();
+  // The filer of the undo step being recorded, or null when recording is
+  // off. While an undo or redo replays, the filer of the step that reverses
+  // it. Write records after assertWriteEnabled(false, true) on the object
+  // (or the drawing) they belong to, starting with wrAddress of a class.
+  OdDbDwgFiler* undoFiler();
+  void disableUndoRecording(bool disable);
+  bool isUndoRecordingDisabled() const;
+  bool hasUndo() const;
+  bool hasRedo() const;
+  // Reverts the last step (raises eUndoOperationNotAvailable when there is
+  // none) and keeps what reverses it for redo.
+  void undo();
+  void redo();
+  void clearUndo();
+  bool isUndoing() const;
+  bool isRedoing() const;
+  // Steps started inside a block join one step.
+  void blockUndoRecording(bool begin);
+  bool isUndoBlockStarted() const;
+  // Replays a partial-undo record addressed to the drawing: the kit's own
+  // header records (opcodes below 4096 under OdDbDatabase::desc()).
+  virtual void applyPartialUndo(OdDbDwgFiler* pUndoFiler, OdRxClass* pClass);
+  // Marks the drawing as changed; with recordModified a partial-undo record
+  // of the drawing begins (see undoFiler).
+  void assertWriteEnabled(bool autoUndo = false, bool recordModified = true);
+  OdDbUndoController* undoController();
+
+  // --- reactors
+  void addReactor(OdDbDatabaseReactor* pReactor) const;
+  void removeReactor(OdDbDatabaseReactor* pReactor) const;
+
+  // Checks (and with fixing, repairs) the drawing's structure.
+  void audit(OdDbAuditInfo* pAuditInfo);
+
+  OdDbDatabaseImpl* impl() const { return m_pImpl; }
+
+protected:
+  // For the host services only: binds a new database to them.
+  friend class OdDbHostAppServices;
+  void setAppServices(OdDbHostAppServices* pServices);
+
+private:
+  OdDbDatabaseImpl* m_pImpl;
+  std::atomic<long> m_nRefs{1};
+};
+typedef OdSmartPtr<OdDbDatabase> OdDbDatabasePtr;
+
+#include "OdDbHeaderVarsFree.inc"

@@ -1,0 +1,83 @@
+#pragma once
+// An object with graphics, owned by a block: layer, linetype, colour, line
+// weight, plot style, material, visibility and transparency.
+#include "OdDbObject.h"
+#include "OdCmColor.h"
+#include "OdGeExtents3d.h"
+
+class ODKIT_API OdDbEntity : public OdDbObject {
+  KIT_RX_DECLARE(OdDbEntity)
+public:
+  OdDbEntity();
+  ~OdDbEntity() override;
+
+  OdDbObjectId blockId() const { return ownerId(); }
+
+  OdCmColor color() const;
+  virtual void setColor(const OdCmColor& color, bool doSubents = true);
+  OdInt16 colorIndex() const;
+  virtual void setColorIndex(OdInt16 colorIndex, bool doSubents = true);
+
+  OdString layer() const;
+  OdDbObjectId layerId() const;
+  // Raises eInvalidLayer when the drawing has no layer of that name.
+  virtual void setLayer(const OdString& layerName, bool doSubents = true);
+  virtual void setLayer(OdDbObjectId layerId, bool doSubents = true);
+
+  OdString linetype() const;
+  OdDbObjectId linetypeId() const;
+  // Raises eKeyNotFound when the drawing has no linetype of that name.
+  virtual void setLinetype(const OdString& linetypeName, bool doSubents = true);
+  virtual void setLinetype(OdDbObjectId linetypeId, bool doSubents = true);
+  double linetypeScale() const;
+  virtual void setLinetypeScale(double scale, bool doSubents = true);
+
+  OdDb::LineWeight lineWeight() const;
+  virtual void setLineWeight(OdDb::LineWeight lineWeight, bool doSubents = true);
+
+  OdDb::Visibility visibility() const;
+  virtual void setVisibility(OdDb::Visibility visibility, bool doSubents = true);
+
+  OdDbObjectId materialId() const;
+  virtual void setMaterial(OdDbObjectId materialId, bool doSubents = true);
+
+  // The plot style: by layer, by block, the dictionary's default or an
+  // entry of the plot-style-name dictionary.
+  OdDb::PlotStyleNameType getPlotStyleNameId(OdDbObjectId& id) const;
+  virtual void setPlotStyleName(OdDb::PlotStyleNameType type, OdDbObjectId id = OdDbObjectId::kNull, bool doSubents = true);
+  OdString plotStyleName() const;
+
+  // The raw transparency value of the file (group 440); 0 when not set.
+  OdInt32 transparencyValue() const;
+  void setTransparencyValue(OdInt32 value);
+
+  // Takes the current layer, linetype, colour, scale, weight, plot style and
+  // material of the drawing (of its own drawing when none is given).
+  void setDatabaseDefaults(OdDbDatabase* pDb = nullptr, bool doSubents = false);
+
+  // The box around the entity; eInvalidExtents when it has none.
+  virtual OdResult getGeomExtents(OdGeExtents3d& extents) const;
+
+  OdResult dxfInFields(OdDbDxfFiler* pFiler) override;
+  void dxfOutFields(OdDbDxfFiler* pFiler) const override;
+  OdResult dwgInFields(OdDbDwgFiler* pFiler) override;
+  void dwgOutFields(OdDbDwgFiler* pFiler) const override;
+  void audit(OdDbAuditInfo* pAuditInfo) override;
+
+protected:
+  // The database of a resident entity, or the one it was given defaults of.
+  OdDbDatabase* defaultsDatabase() const;
+
+private:
+  OdDbObjectId m_layerId;
+  OdDbObjectId m_linetypeId;
+  OdDbObjectId m_materialId;
+  OdDbObjectId m_plotStyleId;
+  OdCmColor m_color;
+  double m_linetypeScale = 1.0;
+  OdInt32 m_transparency = 0;
+  OdInt16 m_lineWeight = OdDb::kLnWtByLayer;
+  OdUInt8 m_visibility = OdDb::kVisible;
+  OdUInt8 m_plotStyleType = OdDb::kPlotStyleNameByLayer;
+};
+typedef OdSmartPtr<OdDbEntity> OdDbEntityPtr;

@@ -1,0 +1,31 @@
+#pragma once
+// Walks the entities of a block (or the vertices of a polyline) in order.
+#include "OdRxObject.h"
+#include "OdRxClass.h"
+#include "OdDbObjectId.h"
+#include <vector>
+
+class OdDbEntity;
+
+class ODKIT_API OdDbObjectIterator : public OdRxObject {
+  KIT_RX_DECLARE(OdDbObjectIterator)
+public:
+  OdDbObjectIterator();
+  ~OdDbObjectIterator() override;
+  void start(bool atBeginning = true, bool skipErased = true);
+  bool done() const;
+  void step(bool forward = true, bool skipErased = true);
+  OdDbObjectId objectId() const;
+  OdSmartPtr<OdDbEntity> entity(OdDb::OpenMode openMode = OdDb::kForRead, bool openErasedEntity = false);
+  // Moves to the entity; false when the sequence does not hold it.
+  bool seek(const OdDbObjectId& id);
+
+  // Kit-internal: iterates a copy of the owner's list of stubs.
+  void setItems(const std::vector<OdDbStub*>& items, bool atBeginning, bool skipErased);
+
+private:
+  void skip(bool forward, bool skipErased);
+  std::vector<OdDbStub*> m_items;
+  OdInt64 m_index = 0;
+};
+typedef OdSmartPtr<OdDbObjectIterator> OdDbObjectIteratorPtr;

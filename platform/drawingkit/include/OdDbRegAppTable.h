@@ -1,0 +1,12 @@
+#pragma once
+// The table of registered applications (the names of extended data).
+#include "OdDbSymbolTable.h"
+#include "OdDbRegAppTableRecord.h"
+
+class ODKIT_API OdDbRegAppTable : public OdDbSymbolTable {
+  KIT_RX_DECLARE(OdDbRegAppTable)
+public:
+  OdRxClass* recordClass() const override;
+
+};
+typedef OdSmartPtr<OdDbRegAppTable> OdDbRegAppTablePtr;

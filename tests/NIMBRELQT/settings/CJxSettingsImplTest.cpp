@@ -1,0 +1,272 @@
+// The settings store: typed and result-buffer access, groups, removal, the
+// file it opens, and what happens to unreadable files and failed writes.
+#include "CJxSettingsImpl.h"
+#include "SettingsTestEnvironment.h"
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+const CJxString G(L"group");
+const CJxString K(L"key");
+
+OdResBufPtr binary(const std::vector<OdUInt8>& bytes)
+{
+  OdResBufPtr rb = OdResBuf::newRb(310);
+  rb->setBinaryChunk(bytes);
+  return rb;
+}
+} // namespace
+
+class SettingsStoreTest : public SettingsTest {
+protected:
+  QString File() const { return Root() + "/store.xml"; }
+  std::unique_ptr<CJxSettingsImpl> Open(bool backup = false)
+  {
+    return std::make_unique<CJxSettingsImpl>(QSettings::UserScope, CJxString(File()), backup);
+  }
+};
+
+TEST_F(SettingsStoreTest, TypedReadConvertsOrGivesZero)
+{
+  auto store = Open();
+  store->Write<QString>(G, K, QStringLiteral("12"));
+  EXPECT_EQ(store->Read<int>(G, K), 12);
+  EXPECT_EQ(store->Read<double>(G, K), 12.0);
+  store->Write<QString>(G, K, QStringLiteral("abc"));
+  EXPECT_EQ(store->Read<int>(G, K), 0);
+  EXPECT_EQ(store->Read<int>(G, CJxString(L"missing")), 0);
+  EXPECT_EQ(store->Read<QString>(CJxString(L"nogroup"), K), QString());
+  store->Write<QString>(G, K, QStringLiteral("1.5, -2"));
+  const OdGePoint2d point = store->Read<OdGePoint2d>(G, K);
+  EXPECT_EQ(point, OdGePoint2d(1.5, -2));
+  EXPECT_EQ(store->Read(G, K), CJxString(L"1.5, -2"));
+}
+
+TEST_F(SettingsStoreTest, NamesMatchWithoutRegardToCase)
+{
+  auto store = Open();
+  store->Write<int>(CJxString(L"Preferences_MatrixToolbar/Toolbars"), CJxString(L"Index"), 4);
+  EXPECT_EQ(store->Read<int>(CJxString(L"preferences_matrixtoolbar/TOOLBARS"), CJxString(L"index")), 4);
+  EXPECT_TRUE(store->HasKey(CJxString(L"PREFERENCES_MATRIXTOOLBAR/toolbars"), CJxString(L"INDEX")));
+  store.reset();
+  auto reopened = Open();
+  EXPECT_TRUE(reopened->HasGroup(CJxString(L"Preferences_MatrixToolbar/Toolbars")));
+  EXPECT_TRUE(reopened->HasGroup(CJxString(L"PREFERENCES_MATRIXTOOLBAR")));
+  EXPECT_FALSE(reopened->HasGroup(CJxString(L"Preferences_MatrixToolbar/Other")));
+  EXPECT_EQ(reopened->GetGroups(CJxString()), std::vector<CJxString>{CJxString(L"preferences_matrixtoolbar")});
+}
+
+struct ReadBufferCase {
+  const char* name;
+  QVariant stored;
+  CJxSettings::ValueType asked;
+  int code;
+  CJxSettings::ValueType type;
+};
+
+class SettingsReadBuffer : public SettingsStoreTest, public ::testing::WithParamInterface<ReadBufferCase> {};
+
+TEST_P(SettingsReadBuffer, StoredTypeDecidesTheBuffer)
+{
+  const ReadBufferCase& c = GetParam();
+  auto store = Open();
+  if (c.stored.isValid()) {
+    if (c.stored.userType() == QMetaType::Bool)
+      store->Write<bool>(G, K, c.stored.toBool());
+    else if (c.stored.userType() == QMetaType::Int)
+      store->Write<int>(G, K, c.stored.toInt());
+    else if (c.stored.userType() == QMetaType::Double)
+      store->Write<double>(G, K, c.stored.toDouble());
+    else if (c.stored.userType() == QMetaType::QString)
+      store->Write<QString>(G, K, c.stored.toString());
+    else if (c.stored.userType() == QMetaType::QByteArray)
+      store->Write<QByteArray>(G, K, c.stored.toByteArray());
+    else if (c.stored.userType() == QMetaType::ULong)
+      store->Write<unsigned long>(G, K, c.stored.value<ulong>());
+    else
+      store->Write(G, K, [&] { OdResBufPtr rb = OdResBuf::newRb(160); rb->setInt64(c.stored.toLongLong()); return rb; }());
+  }
+  OdResBufPtr rb = store->Read(G, K, c.asked);
+  ASSERT_FALSE(rb.isNull());
+  EXPECT_EQ(rb->restype(), c.code);
+  EXPECT_EQ(store->GetType(G, K), c.type);
+  // A stored type outside the table gives the empty value of the kind asked.
+  const bool holds = c.type != CJxSettings::kTypeNone;
+  switch (c.code) {
+  case 5010: EXPECT_EQ(rb->getInt32(), holds ? c.stored.toInt() : 0); break;
+  case 160: EXPECT_EQ(rb->getInt64(), holds ? c.stored.toLongLong() : 0); break;
+  case 5001: EXPECT_EQ(rb->getDouble(), holds ? c.stored.toDouble() : 0.0); break;
+  case 5005: EXPECT_EQ(CJxString(rb->getString()).toQString(), holds ? c.stored.toString() : QString()); break;
+  case 310: EXPECT_EQ(rb->getBinaryChunk().size(), size_t(holds ? c.stored.toByteArray().size() : 0)); break;
+  default: EXPECT_EQ(rb->kind(), OdResBuf::kNone); break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+  Kinds, SettingsReadBuffer,
+  ::testing::Values(
+    ReadBufferCase{"int", QVariant(42), CJxSettings::kTypeString, 5010, CJxSettings::kTypeInt32},
+    ReadBufferCase{"int64", QVariant(qlonglong(1) << 40), CJxSettings::kTypeNone, 160, CJxSettings::kTypeInt64},
+    ReadBufferCase{"double", QVariant(2.5), CJxSettings::kTypeInt32, 5001, CJxSettings::kTypeDouble},
+    ReadBufferCase{"text", QVariant(QStringLiteral("t")), CJxSettings::kTypeInt32, 5005, CJxSettings::kTypeString},
+    ReadBufferCase{"bytes", QVariant(QByteArray("abc")), CJxSettings::kTypeNone, 310, CJxSettings::kTypeBinary},
+    ReadBufferCase{"bool_as_int32", QVariant(true), CJxSettings::kTypeInt32, 5010, CJxSettings::kTypeNone},
+    ReadBufferCase{"ulong_as_double", QVariant::fromValue<ulong>(7), CJxSettings::kTypeDouble, 5001, CJxSettings::kTypeNone},
+    ReadBufferCase{"absent_as_string", QVariant(), CJxSettings::kTypeString, 5005, CJxSettings::kTypeNone},
+    ReadBufferCase{"absent_as_int64", QVariant(), CJxSettings::kTypeInt64, 160, CJxSettings::kTypeNone},
+    ReadBufferCase{"absent_as_binary", QVariant(), CJxSettings::kTypeBinary, 310, CJxSettings::kTypeNone},
+    ReadBufferCase{"absent_as_none", QVariant(), CJxSettings::kTypeNone, 5000, CJxSettings::kTypeNone},
+    ReadBufferCase{"absent_as_unknown_kind", QVariant(), CJxSettings::ValueType(9), 5000, CJxSettings::kTypeNone}),
+  [](const ::testing::TestParamInfo<ReadBufferCase>& info) { return std::string(info.param.name); });
+
+struct WriteBufferCase {
+  const char* name;
+  OdResBufPtr (*make)();
+  QVariant expected; // invalid: nothing stored
+};
+
+class SettingsWriteBuffer : public SettingsStoreTest, public ::testing::WithParamInterface<WriteBufferCase> {};
+
+TEST_P(SettingsWriteBuffer, CodeClassDecidesTheStoredType)
+{
+  const WriteBufferCase& c = GetParam();
+  {
+    auto store = Open();
+    store->Write(G, K, c.make());
+  }
+  QSettings raw(File(), CJxSettingsImpl::GetXmlFormat());
+  const QVariant value = raw.value("group/key");
+  EXPECT_EQ(value.userType(), c.expected.userType()) << value.typeName();
+  EXPECT_EQ(value, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+  Codes, SettingsWriteBuffer,
+  ::testing::Values(
+    WriteBufferCase{"string", [] { return OdResBuf::newRb(1, OdString(L"text")); }, QVariant(QStringLiteral("text"))},
+    WriteBufferCase{"rt_string", [] { return OdResBuf::newRb(5005, OdString(L"x")); }, QVariant(QStringLiteral("x"))},
+    WriteBufferCase{"bool", [] { OdResBufPtr rb = OdResBuf::newRb(290); rb->setBool(true); return rb; }, QVariant(1)},
+    WriteBufferCase{"int8_sign_extended", [] { return OdResBuf::newRb(280, 200); }, QVariant(-56)},
+    WriteBufferCase{"int16", [] { OdResBufPtr rb = OdResBuf::newRb(70); rb->setInt16(-5); return rb; }, QVariant(-5)},
+    WriteBufferCase{"int32", [] { return OdResBuf::newRb(90, 123456); }, QVariant(123456)},
+    WriteBufferCase{"rt_long", [] { return OdResBuf::newRb(5010, -7); }, QVariant(-7)},
+    WriteBufferCase{"double", [] { return OdResBuf::newRb(40, 1.25); }, QVariant(1.25)},
+    WriteBufferCase{"angle", [] { return OdResBuf::newRb(50, 0.5); }, QVariant(0.5)},
+    WriteBufferCase{"binary", [] { return binary({0, 255, 7}); }, QVariant(QByteArray("\x00\xff\x07", 3))},
+    WriteBufferCase{"int64", [] { OdResBufPtr rb = OdResBuf::newRb(160); rb->setInt64(-(qlonglong(1) << 50)); return rb; },
+                    QVariant(-(qlonglong(1) << 50))},
+    WriteBufferCase{"point_stores_nothing", [] { return OdResBuf::newRb(10, OdGePoint3d(1, 2, 3)); }, QVariant()},
+    WriteBufferCase{"handle_stores_nothing", [] { OdResBufPtr rb = OdResBuf::newRb(5); rb->setHandle(9); return rb; }, QVariant()},
+    WriteBufferCase{"layer_name_class_other", [] { return OdResBuf::newRb(330, 1); }, QVariant()}),
+  [](const ::testing::TestParamInfo<WriteBufferCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsStoreTest, NullBufferTouchesNothing)
+{
+  auto store = Open();
+  store->Write(G, K, OdResBufPtr());
+  EXPECT_TRUE(store->IsEmpty());
+  EXPECT_FALSE(store->HasGroup(G));
+}
+
+TEST_F(SettingsStoreTest, RemoveKeyAndRemoveGroup)
+{
+  auto store = Open();
+  store->Write<int>(CJxString(), CJxString(L"top"), 1);
+  store->Write<int>(G, K, 2);
+  store->Write<int>(CJxString(L"group/sub"), K, 3);
+  store->Write<int>(CJxString(L"other"), K, 4);
+  store->RemoveKey(CJxString(), CJxString(L"top"));
+  EXPECT_FALSE(store->HasKey(CJxString(), CJxString(L"top")));
+  store->RemoveKey(G, K);
+  EXPECT_FALSE(store->HasKey(G, K));
+  EXPECT_TRUE(store->HasGroup(CJxString(L"group/sub")));
+  store->RemoveKey(G, CJxString());
+  EXPECT_FALSE(store->HasGroup(G));
+  store->RemoveGroup(CJxString(L"OTHER"));
+  EXPECT_TRUE(store->IsEmpty());
+}
+
+TEST_F(SettingsStoreTest, StoresOnOneExistingFileOpenItWhateverTheBackupFlag)
+{
+  {
+    auto store = Open();
+    store->Write<int>(G, K, 5);
+  }
+  auto plain = Open(false);
+  auto backup = Open(true);
+  EXPECT_EQ(plain->GetFilePath(), backup->GetFilePath());
+  EXPECT_EQ(backup->Read<int>(G, K), 5);
+  EXPECT_EQ(backup->GetProfileFileName(), CJxString(File()));
+  EXPECT_TRUE(backup->IsBackupCopy());
+}
+
+TEST_F(SettingsStoreTest, IsEmptyOnAClosedStoreLeavesItClosed)
+{
+  auto store = Open();
+  store->Write<int>(G, K, 1);
+  ASSERT_TRUE(store->End());
+  EXPECT_FALSE(store->IsOpen());
+  EXPECT_FALSE(store->IsEmpty());
+  EXPECT_FALSE(store->IsOpen());
+  EXPECT_FALSE(store->HasGroup(G));
+  EXPECT_EQ(store->Read<int>(G, K), 0);
+}
+
+TEST_F(SettingsStoreTest, FlushWritesAndReadsAgain)
+{
+  auto writer = Open();
+  auto reader = Open();
+  writer->Write<int>(G, K, 9);
+  ASSERT_TRUE(writer->Flush());
+  reader->End();
+  reader->Begin();
+  EXPECT_EQ(reader->Read<int>(G, K), 9);
+  EXPECT_TRUE(writer->IsOpen());
+}
+
+TEST_F(SettingsStoreTest, UnreadableFileIsSetAsideAndNeverOverwritten)
+{
+  const QByteArray garbage = "<settings><group name=\"profile\">broken";
+  WriteFile(File(), garbage);
+  {
+    auto store = Open();
+    EXPECT_TRUE(store->IsEmpty());
+    EXPECT_EQ(store->GetCorruptCopyPath(), File() + ".corrupt");
+    store->Write<int>(G, K, 1);
+    EXPECT_TRUE(store->End());
+  }
+  EXPECT_EQ(ReadFile(File() + ".corrupt"), garbage);
+  EXPECT_TRUE(ReadFile(File()).contains("<setting name=\"key\" type=\"int\" value=\"1\"/>"));
+  // A second broken file does not replace the first one kept aside.
+  WriteFile(File(), "not xml");
+  {
+    auto store = Open();
+    EXPECT_EQ(store->GetCorruptCopyPath(), File() + ".corrupt1");
+  }
+  EXPECT_EQ(ReadFile(File() + ".corrupt"), garbage);
+  EXPECT_EQ(ReadFile(File() + ".corrupt1"), QByteArray("not xml"));
+}
+
+TEST_F(SettingsStoreTest, FailedWriteIsReportedAndKeepsTheOldFile)
+{
+  // A folder that is a file cannot take the settings file, whoever runs the test.
+  WriteFile(Root() + "/blocked", "x");
+  CJxSettingsImpl store(QSettings::UserScope, CJxString(Root() + "/blocked/store.xml"), false);
+  store.Write<int>(G, K, 1);
+  EXPECT_FALSE(store.End());
+  EXPECT_TRUE(store.GetLastWriteFailed());
+  EXPECT_EQ(ReadFile(Root() + "/blocked"), QByteArray("x"));
+}
+
+TEST_F(SettingsStoreTest, BareNameWithoutProfilesFolderMakesNoFile)
+{
+  const QString before = QDir::currentPath();
+  QDir::setCurrent(Root());
+  {
+    CJxSettingsImpl store(QSettings::UserScope, CJxString(L"Work"), false);
+    store.Write<int>(G, K, 1);
+    EXPECT_EQ(store.Read<int>(G, K), 1);
+  }
+  EXPECT_FALSE(QFileInfo::exists(Root() + "/Work"));
+  QDir::setCurrent(before);
+}

@@ -1,0 +1,241 @@
+// The settings file format: its exact layout, the round trip of every value
+// type, and the files it must read or refuse.
+#include "CJxSettingsImpl.h"
+#include "CJxXmlSettingsFormat.h"
+#include "SettingsTestEnvironment.h"
+#include <QBuffer>
+#include <QDateTime>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QStringList>
+#include <random>
+
+namespace {
+
+QByteArray writeMap(const QSettings::SettingsMap& map)
+{
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  EXPECT_TRUE(CJxXmlSettingsFormat::WriteXmlFile(buffer, map));
+  return bytes;
+}
+
+bool readMap(const QByteArray& bytes, QSettings::SettingsMap& map)
+{
+  QByteArray copy = bytes;
+  QBuffer buffer(&copy);
+  buffer.open(QIODevice::ReadOnly);
+  return CJxXmlSettingsFormat::ReadXmlFile(buffer, map);
+}
+
+const char kComments[] =
+  "<!-- Warning! -->\n"
+  "<!-- Manually altering this file can generate unpredictable behavior in the application. You can lose "
+  "customization and migration functionality. -->\n"
+  "<!-- If you need to change information in the file, use the appropriate commands and dialog boxes in the "
+  "software. -->\n";
+
+} // namespace
+
+class XmlSettingsFormatTest : public SettingsTest {};
+
+TEST_F(XmlSettingsFormatTest, ProfileNameGivesTheExactFileLayout)
+{
+  const QString path = Root() + "/work.xml";
+  {
+    CJxSettingsImpl store(QSettings::UserScope, CJxString(path), false);
+    store.Write<QString>(CJxString(L"profile"), CJxString(L"name"), QStringLiteral("Work"));
+    ASSERT_TRUE(store.End());
+  }
+  const QByteArray expected = QByteArray(kComments) +
+                              "<settings>\n"
+                              "    <group name=\"profile\">\n"
+                              "        <setting name=\"name\" type=\"QString\" value=\"Work\"/>\n"
+                              "    </group>\n"
+                              "</settings>\n";
+  EXPECT_EQ(ReadFile(path).toStdString(), expected.toStdString());
+}
+
+TEST_F(XmlSettingsFormatTest, NamesAreWrittenInLowerCaseAndNested)
+{
+  const QString path = Root() + "/nested.xml";
+  {
+    CJxSettingsImpl store(QSettings::UserScope, CJxString(path), false);
+    store.Write<int>(CJxString(L"Preferences_MatrixToolbar/Toolbars/Draw"), CJxString(L"Index"), 3);
+    store.Write<QString>(CJxString(L"Recent Files"), CJxString(L"File 1"), QStringLiteral("/a.dwg"));
+  }
+  const QByteArray expected = QByteArray(kComments) +
+                              "<settings>\n"
+                              "    <group name=\"preferences_matrixtoolbar\">\n"
+                              "        <group name=\"toolbars\">\n"
+                              "            <group name=\"draw\">\n"
+                              "                <setting name=\"index\" type=\"int\" value=\"3\"/>\n"
+                              "            </group>\n"
+                              "        </group>\n"
+                              "    </group>\n"
+                              "    <group name=\"recent files\">\n"
+                              "        <setting name=\"file 1\" type=\"QString\" value=\"/a.dwg\"/>\n"
+                              "    </group>\n"
+                              "</settings>\n";
+  EXPECT_EQ(ReadFile(path).toStdString(), expected.toStdString());
+}
+
+TEST_F(XmlSettingsFormatTest, EmptyMapIsCommentsAndEmptyRoot)
+{
+  const QByteArray bytes = writeMap({});
+  EXPECT_EQ(bytes.toStdString(), (QByteArray(kComments) + "<settings/>\n").toStdString());
+  QSettings::SettingsMap map;
+  EXPECT_TRUE(readMap(bytes, map));
+  EXPECT_TRUE(map.isEmpty());
+}
+
+struct RoundTripCase {
+  const char* name;
+  QVariant value;
+  const char* typeInFile;
+};
+
+class XmlRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
+
+TEST_P(XmlRoundTrip, ValueComesBackWithItsType)
+{
+  const RoundTripCase& c = GetParam();
+  QSettings::SettingsMap map;
+  map.insert("group/key", c.value);
+  const QByteArray bytes = writeMap(map);
+  EXPECT_TRUE(bytes.contains(QByteArray("type=\"") + c.typeInFile + "\"")) << bytes.toStdString();
+  QSettings::SettingsMap read;
+  ASSERT_TRUE(readMap(bytes, read)) << bytes.toStdString();
+  ASSERT_TRUE(read.contains("group/key"));
+  const QVariant back = read.value("group/key");
+  EXPECT_EQ(back.userType(), c.value.userType()) << back.typeName();
+  EXPECT_EQ(back, c.value) << back.toString().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+  EveryType, XmlRoundTrip,
+  ::testing::Values(
+    RoundTripCase{"bool_true", QVariant(true), "bool"}, RoundTripCase{"bool_false", QVariant(false), "bool"},
+    RoundTripCase{"int", QVariant(-2147483647 - 1), "int"},
+    RoundTripCase{"uint", QVariant::fromValue<uint>(4294967295u), "uint"},
+    RoundTripCase{"short", QVariant::fromValue<short>(-32768), "short"},
+    RoundTripCase{"ulong", QVariant::fromValue<ulong>(18446744073709551615ul), "ulong"},
+    RoundTripCase{"qlonglong", QVariant::fromValue<qlonglong>(-9223372036854775807ll - 1), "qlonglong"},
+    RoundTripCase{"double", QVariant(0.1 + 0.2), "double"},
+    RoundTripCase{"double_tiny", QVariant(4.9406564584124654e-324), "double"},
+    RoundTripCase{"double_huge", QVariant(-1.7976931348623157e308), "double"},
+    RoundTripCase{"text", QVariant(QStringLiteral("a \"quoted\" <b> & 'c'")), "QString"},
+    RoundTripCase{"text_empty", QVariant(QString("")), "QString"},
+    RoundTripCase{"text_lines", QVariant(QStringLiteral("one\ntwo\r\nthree\tfour  ")), "QString"},
+    RoundTripCase{"text_unicode", QVariant(QString::fromUtf8("Zürich \xF0\x9F\x93\x90 \xE6\x97\xA5")), "QString"},
+    RoundTripCase{"text_control", QVariant(QString::fromUtf8("bell\x07null").append(QChar(0))), "QString"},
+    RoundTripCase{"text_lone_surrogate", QVariant(QString(QChar(0xD800)) + "x"), "QString"},
+    RoundTripCase{"bytes", QVariant(QByteArray("\x00\x01\xff\x80", 4)), "QByteArray"},
+    RoundTripCase{"bytes_empty", QVariant(QByteArray()), "QByteArray"},
+    RoundTripCase{"list", QVariant(QVariantList{3, QStringLiteral("x"), QVariantList{true, 2.5}}), "QVariantList"},
+    RoundTripCase{"string_list", QVariant(QStringList{"a", "b;c"}), "QStringList"},
+    RoundTripCase{"point", QVariant(QPoint(-3, 7)), "QPoint"},
+    RoundTripCase{"size", QVariant(QSize(640, 480)), "QSize"},
+    RoundTripCase{"rect", QVariant(QRect(1, 2, 3, 4)), "QRect"},
+    RoundTripCase{"map", QVariant(QVariantMap{{"k", 1}, {"l", QStringLiteral("v")}}), "QVariantMap"},
+    RoundTripCase{"date_time", QVariant(QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58, 999), Qt::UTC)),
+                  "QDateTime"}),
+  [](const ::testing::TestParamInfo<RoundTripCase>& info) { return std::string(info.param.name); });
+
+TEST_F(XmlSettingsFormatTest, ByteArraysComeBackBitIdentical)
+{
+  std::mt19937 random(42);
+  QByteArray bytes;
+  for (int i = 0; i < 256; ++i)
+    bytes.append(char(i));
+  for (int i = 0; i < 100000; ++i)
+    bytes.append(char(random() & 0xff));
+  const QString path = Root() + "/bytes.xml";
+  {
+    CJxSettingsImpl store(QSettings::UserScope, CJxString(path), false);
+    store.Write<QByteArray>(CJxString(L"window"), CJxString(L"state"), bytes);
+  }
+  CJxSettingsImpl store(QSettings::UserScope, CJxString(path), false);
+  const QByteArray back = store.Read<QByteArray>(CJxString(L"window"), CJxString(L"state"));
+  ASSERT_EQ(back.size(), bytes.size());
+  EXPECT_TRUE(back == bytes);
+  EXPECT_TRUE(ReadFile(path).contains("value=\"" + bytes.left(3).toBase64()));
+}
+
+TEST_F(XmlSettingsFormatTest, ListIsWrittenAsElementSettingsAndReadBackAsThreeKeys)
+{
+  QSettings::SettingsMap map;
+  map.insert("a/b", QVariantList{3, QStringLiteral("text")});
+  const QByteArray bytes = writeMap(map);
+  EXPECT_TRUE(bytes.contains("<group name=\"a\">\n"
+                             "        <setting name=\"b\" type=\"QVariantList\">\n"
+                             "            <setting name=\"list_element_0\" type=\"int\" value=\"3\"/>\n"
+                             "            <setting name=\"list_element_1\" type=\"QString\" value=\"text\"/>\n"
+                             "        </setting>\n"))
+    << bytes.toStdString();
+  QSettings::SettingsMap read;
+  ASSERT_TRUE(readMap(bytes, read));
+  EXPECT_EQ(read.keys(), (QStringList{"a/b", "a/b/list_element_0", "a/b/list_element_1"}));
+  EXPECT_EQ(writeMap(read), bytes);
+}
+
+TEST_F(XmlSettingsFormatTest, KeyWithValueAndSubKeysReadsBackWhole)
+{
+  QSettings::SettingsMap map;
+  map.insert("window/layout", QStringLiteral("main"));
+  map.insert("window/layout/toolbar", 5);
+  map.insert("window/layout/toolbar/visible", true);
+  QSettings::SettingsMap read;
+  ASSERT_TRUE(readMap(writeMap(map), read));
+  EXPECT_EQ(read, map);
+}
+
+TEST_F(XmlSettingsFormatTest, KeysDifferingInCaseShareTheFirstGroup)
+{
+  QSettings::SettingsMap map;
+  map.insert("Group/one", 1);
+  map.insert("group/two", 2);
+  const QByteArray bytes = writeMap(map);
+  EXPECT_EQ(bytes.count("<group "), 1) << bytes.toStdString();
+  EXPECT_TRUE(bytes.contains("<group name=\"group\">"));
+}
+
+struct ReadCase {
+  const char* name;
+  const char* document;
+  bool parses;
+  QSettings::SettingsMap expected;
+};
+
+class XmlRead : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(XmlRead, ReadsAsTheFormatSays)
+{
+  QSettings::SettingsMap map;
+  EXPECT_EQ(readMap(GetParam().document, map), GetParam().parses);
+  EXPECT_EQ(map, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+  Documents, XmlRead,
+  ::testing::Values(
+    ReadCase{"other_root",
+             "<root><group name=\"g\"><setting name=\"k\" type=\"int\" value=\"7\"/></group></root>", true,
+             {{"g/k", 7}}},
+    ReadCase{"group_with_type_is_setting", "<settings><group name=\"g\" type=\"QString\" value=\"v\"/></settings>",
+             true, {{"g", QStringLiteral("v")}}},
+    ReadCase{"setting_without_type_is_group",
+             "<settings><setting name=\"g\"><setting name=\"k\" type=\"bool\" value=\"true\"/></setting></settings>",
+             true, {{"g/k", true}}},
+    ReadCase{"unknown_type_reads_as_text",
+             "<settings><setting name=\"k\" type=\"NoSuchType\" value=\"hello\"/></settings>", true,
+             {{"k", QStringLiteral("hello")}}},
+    ReadCase{"unconvertible_int_is_zero", "<settings><setting name=\"k\" type=\"int\" value=\"abc\"/></settings>",
+             true, {{"k", QVariant(QVariant::Int)}}},
+    ReadCase{"malformed", "<settings><group name=\"g\"><setting name=\"k\" type=\"int\" value=\"1\"/></settings>",
+             false, {}},
+    ReadCase{"no_root", "<!-- only a comment -->", false, {}},
+    ReadCase{"garbage", "\x01\x02 not xml", false, {}}),
+  [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
