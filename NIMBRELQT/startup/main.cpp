@@ -44,7 +44,8 @@
 namespace {
 
 // A termination signal asks the application to quit as the platform's quit
-// request does: what runs is cancelled and the drawings are closed.
+// request does: what runs is cancelled and the drawings are closed. It is
+// acted on from the event loop; one that comes during the start waits.
 int g_signalPipe[2] = {-1, -1};
 
 void onTerminationSignal(int)
@@ -168,7 +169,6 @@ int main(int argc, char** argv)
   int result = 0;
   {
     auto app = std::make_unique<CJxApplication>(argCount, argVector);
-    watchTerminationSignals(*app);
     const CJxStartupSwitches& switches = *app->GetStartupSwitches();
     CJxSystemServicesImpl& services = *app->GetJxSystemServicesImpl();
 
@@ -320,6 +320,8 @@ int main(int argc, char** argv)
       runLoop = !services.IsApplicationExiting();
       if (runLoop) {
         QCoreApplication::postEvent(services.GetMainFrame()->GetQWidget(), new QEvent(QEvent::Type(kJxEventStartup)));
+        // A quit request that came during the start is acted on now.
+        watchTerminationSignals(*app);
         result = QApplication::exec();
       }
 

@@ -294,6 +294,8 @@ def cpp_default_expression(row):
     d, ty = row['def'], row['type']
     cxx = TYPES[ty][0]
     if d['kit']:
+        if TYPES[ty][2] is not None or ty == 'd':
+            return '(static_cast<%s>(0))' % cxx
         return '(%s())' % cxx
     if ty == 'S':
         return '(OdString(%s))' % cpp_wide(d['text'])
@@ -389,7 +391,7 @@ def gen_list(rows, source):
         '//   STORE    saved | loaded | transient | kit | none\n'
         '//   CONV     conversion of stored text (kit host variables), else none\n'
         '//   DEFAULT  parenthesised expression of type T: the built-in value, or\n'
-        '//            T() where the kit supplies it\n'
+        '//            zero or T() where the kit supplies it\n'
         '// Consumers dispatch on the token arguments with JX_SYSVAR_CAT.\n\n')
     out.append('#define JX_SYSVAR_CAT_(a, b) a##b\n#define JX_SYSVAR_CAT(a, b) JX_SYSVAR_CAT_(a, b)\n\n')
     groups = [('MENU', 'menu'), ('APP', 'app'), ('DRAWING', 'drawing'), ('QUASI', 'quasi'),

@@ -7,10 +7,24 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QFile>
+#include <QThread>
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <vector>
+
+// Whether the process has a handler for SIGTERM (its caught-signals mask).
+static bool catchesTerm(pid_t pid)
+{
+  QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+  if (!status.open(QIODevice::ReadOnly))
+    return false;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("SigCgt:"))
+      return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1;
+  return false;
+}
 
 int main(int argc, char** argv)
 {
@@ -30,7 +44,12 @@ int main(int argc, char** argv)
     clock.start();
     p.start(program, {QStringLiteral("-perfmon"), QStringLiteral("-nologo")});
     p.waitForStarted();
-    ::kill(pid_t(p.processId()), SIGTERM);   // handled once the loop runs
+    // Ask it to quit once its handler is installed (the handler acts when
+    // the event loop runs, so the whole start-up happens first).
+    const pid_t pid = pid_t(p.processId());
+    while (p.state() == QProcess::Running && !catchesTerm(pid))
+      QThread::usleep(200);
+    ::kill(pid, SIGTERM);
     p.waitForFinished(60000);
     whole.push_back(clock.nsecsElapsed() / 1e6);
     const QString err = QString::fromLocal8Bit(p.readAllStandardError());

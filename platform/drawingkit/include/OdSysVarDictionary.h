@@ -35,9 +35,9 @@ public:
   // The registered spelling of the key, or empty.
   OdString registeredKey(const OdString& name) const;
 
-  // getvar by name: eKeyNotFound for an unknown name, then as OdSysVarInfo::get.
+  // getvar by name: eInvalidInput for an unknown name, then as OdSysVarInfo::get.
   OdResBufPtr getValue(const OdString& name, const OdDbDatabase* pDb) const;
-  // setvar by name: eKeyNotFound for an unknown name, then as OdSysVarInfo::set.
+  // setvar by name: eInvalidInput for an unknown name, then as OdSysVarInfo::set.
   void setValue(const OdString& name, OdDbDatabase* pDb, const OdResBuf* pValue) const;
 
   // Registers a variable of the kit (its header variables among them): puts a

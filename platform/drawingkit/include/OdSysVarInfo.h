@@ -11,8 +11,8 @@ class OdDbDatabase;
 
 typedef OdSmartPtr<OdResBuf> (*OdSysVarGetFn)(const OdDbDatabase* pDb);
 typedef void (*OdSysVarSetFn)(OdDbDatabase* pDb, const OdResBuf* pValue);
-// Converts a value in place between its stored and its shown form; the
-// direction is the kit's (0 stored to shown, 1 shown to stored).
+// Converts a value in place between its stored and its shown form (a
+// layout's object id and its name, say), in the direction the kit asks for.
 typedef OdResult (*OdSysVarMapTypeFn)(OdDbDatabase* pDb, OdResBuf* pValue, int direction);
 
 class ODKIT_API OdSysVarInfo : public OdRxObject {

@@ -44,6 +44,7 @@ void ProfileTest::ShipFixed(const QString& currentProfile, const std::map<QStrin
 
 void ProfileTest::ShipProjectDefaults()
 {
+  QDir().mkpath(DefaultFiles());
   CJxSystemFilesImpl::CopyFiles(QStringLiteral(TS_SOURCE_DIR "/NIMBRELQT/settings/DefaultFiles"), DefaultFiles());
 }
 

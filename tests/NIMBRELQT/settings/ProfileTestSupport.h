@@ -31,6 +31,10 @@ private:
 };
 
 class ProfileTest : public SettingsTest {
+public:
+  // A setting of a settings file read back from disk.
+  static QString ReadSetting(const QString& file, const QString& key);
+
 protected:
   static constexpr const char* kVersion = "19.1.0";
 
@@ -51,8 +55,6 @@ protected:
   CJxProfileManagerImpl& Manager() { return *m_manager; }
   std::vector<CJxString> Names();
   CJxString CurrentName();
-  // A settings file read back from disk.
-  static QString ReadSetting(const QString& file, const QString& key);
 
   RecordingReactor m_reactor;
 

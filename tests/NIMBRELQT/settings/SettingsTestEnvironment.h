@@ -10,6 +10,11 @@
 #include <memory>
 
 class SettingsTest : public ::testing::Test {
+public:
+  // Writes a file, making its folders.
+  static void WriteFile(const QString& path, const QByteArray& bytes);
+  static QByteArray ReadFile(const QString& path);
+
 protected:
   void SetUp() override;
   void TearDown() override;
@@ -24,9 +29,6 @@ protected:
   // The user data root: the settings folder and the product folder.
   QString UserDataRoot() const;
 
-  // Writes a file, making its folders.
-  static void WriteFile(const QString& path, const QByteArray& bytes);
-  static QByteArray ReadFile(const QString& path);
   // Writes the shipped version file with that version.
   void WriteVersionFile(const QString& version);
 

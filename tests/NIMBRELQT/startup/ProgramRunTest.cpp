@@ -28,10 +28,23 @@ QProcessEnvironment isolatedEnvironment(const QString& home)
   return env;
 }
 
-// Starts the program; with terminateAfterMs >= 0 it is asked to quit (as a
-// user's quit request) once it has run that long.
-ProgramResult runProgram(const QString& program, const QStringList& args, const QString& home, int terminateAfterMs = -1,
-               const QProcessEnvironment* extraEnv = nullptr)
+// Whether the process has a handler for SIGTERM (its caught-signals mask).
+bool catchesTerm(pid_t pid)
+{
+  QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+  if (!status.open(QIODevice::ReadOnly))
+    return false;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("SigCgt:"))
+      return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1;
+  return false;
+}
+
+// Starts the program; with askToQuit it is sent SIGTERM (the user's quit
+// request) as soon as it can take it: the request is acted on when the
+// event loop runs, so the whole start-up happens first.
+ProgramResult runProgram(const QString& program, const QStringList& args, const QString& home, bool askToQuit = false,
+                         const QProcessEnvironment* extraEnv = nullptr)
 {
   QProcess p;
   p.setProcessEnvironment(extraEnv ? *extraEnv : isolatedEnvironment(home));
@@ -39,10 +52,12 @@ ProgramResult runProgram(const QString& program, const QStringList& args, const 
   ProgramResult r;
   if (!p.waitForStarted(10000))
     return r;
-  if (terminateAfterMs >= 0) {
-    p.waitForFinished(terminateAfterMs);
+  if (askToQuit) {
+    const pid_t pid = pid_t(p.processId());
+    while (p.state() == QProcess::Running && !catchesTerm(pid))
+      p.waitForFinished(2);
     if (p.state() == QProcess::Running)
-      ::kill(pid_t(p.processId()), SIGTERM);
+      ::kill(pid, SIGTERM);
   }
   p.waitForFinished(60000);
   r.exitCode = p.exitCode();
@@ -73,7 +88,7 @@ TEST(ProgramRun, NimbrelArgsReplaceTheCommandLine)
   QTemporaryDir home;
   QProcessEnvironment env = isolatedEnvironment(home.path());
   env.insert(QStringLiteral("NimbrelArgs"), QStringLiteral("--version"));
-  const ProgramResult r = runProgram(program(), {QStringLiteral("-nologo")}, home.path(), -1, &env);
+  const ProgramResult r = runProgram(program(), {QStringLiteral("-nologo")}, home.path(), false, &env);
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_TRUE(r.out.startsWith(QStringLiteral("Version Information:\n")));
 }
@@ -81,7 +96,7 @@ TEST(ProgramRun, NimbrelArgsReplaceTheCommandLine)
 TEST(ProgramRun, HeadlessStartRunsTheLoopAndShutsDownWithTimings)
 {
   QTemporaryDir home;
-  const ProgramResult r = runProgram(program(), {QStringLiteral("-perfmon"), QStringLiteral("-nologo")}, home.path(), 1500);
+  const ProgramResult r = runProgram(program(), {QStringLiteral("-perfmon"), QStringLiteral("-nologo")}, home.path(), true);
   ASSERT_EQ(r.status, QProcess::NormalExit) << r.err.toStdString();
   EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
   for (const char* scopeName : {"main::startup", "main::application.initialize", "main::registerResource",
@@ -98,7 +113,7 @@ TEST(ProgramRun, HeadlessStartRunsTheLoopAndShutsDownWithTimings)
 TEST(ProgramRun, TimingsAreNotRecordedWithoutTheSwitch)
 {
   QTemporaryDir home;
-  const ProgramResult r = runProgram(program(), {QStringLiteral("-nologo")}, home.path(), 500);
+  const ProgramResult r = runProgram(program(), {QStringLiteral("-nologo")}, home.path(), true);
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_FALSE(r.err.contains(QStringLiteral("main::startup")));
 }
@@ -123,7 +138,7 @@ protected:
 TEST_F(InstalledCopy, MissingRequiredModuleEndsTheStart)
 {
   ASSERT_TRUE(QFile::remove(copy.filePath(QStringLiteral("JXCurves.tx"))));
-  const ProgramResult r = runProgram(copy.filePath(QStringLiteral("tessarine")), {QStringLiteral("-nologo")}, home.path(), 20000);
+  const ProgramResult r = runProgram(copy.filePath(QStringLiteral("tessarine")), {QStringLiteral("-nologo")}, home.path(), true);
   ASSERT_EQ(r.status, QProcess::NormalExit) << r.err.toStdString();
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_TRUE(r.err.contains(QStringLiteral("Failed to load modules. The application will close.\n"
@@ -134,7 +149,7 @@ TEST_F(InstalledCopy, MissingCharacterMapEndsTheStart)
 {
   QFile::remove(copy.filePath(QStringLiteral("JxCharMap.tx")));
   QFile::remove(copy.filePath(QStringLiteral("libJxCharMap.so")));
-  const ProgramResult r = runProgram(copy.filePath(QStringLiteral("tessarine")), {QStringLiteral("-nologo")}, home.path(), 20000);
+  const ProgramResult r = runProgram(copy.filePath(QStringLiteral("tessarine")), {QStringLiteral("-nologo")}, home.path(), true);
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_TRUE(r.err.contains(QStringLiteral("Please reinstall the application."))) << r.err.toStdString();
 }
@@ -145,7 +160,7 @@ TEST_F(InstalledCopy, MissingEditionModuleFileEndsTheStart)
   ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
   ini.write("EditionModule=JxEditionPro.tx\n");
   ini.close();
-  const ProgramResult r = runProgram(copy.filePath(QStringLiteral("tessarine")), {QStringLiteral("-nologo")}, home.path(), 20000);
+  const ProgramResult r = runProgram(copy.filePath(QStringLiteral("tessarine")), {QStringLiteral("-nologo")}, home.path(), true);
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_TRUE(r.err.contains(QStringLiteral("Failed to load modules."))) << r.err.toStdString();
 }
@@ -153,7 +168,7 @@ TEST_F(InstalledCopy, MissingEditionModuleFileEndsTheStart)
 TEST_F(InstalledCopy, MissingOptionalModulesStartSilently)
 {
   // None of the optional modules is shipped; the start must not complain.
-  const ProgramResult r = runProgram(copy.filePath(QStringLiteral("tessarine")), {QStringLiteral("-nologo")}, home.path(), 1500);
+  const ProgramResult r = runProgram(copy.filePath(QStringLiteral("tessarine")), {QStringLiteral("-nologo")}, home.path(), true);
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_FALSE(r.err.contains(QStringLiteral("Failed to load modules"))) << r.err.toStdString();
 }

@@ -3,6 +3,10 @@
 // validity tests, the look-ups and the X-macro lists.
 #include "CJxSysVarTable.h"
 #include "JxSysVarList.h"
+#include <OdDb.h>
+#include <OdDbDate.h>
+#include <OdDbObjectId.h>
+#include <OdGePoint3d.h>
 #include <gtest/gtest.h>
 #include <cmath>
 #include <functional>
@@ -540,4 +544,36 @@ TEST(SysVarList, DefaultsEvaluateToTheTableValues)
 #define JX_IF_NUMBER_opens(...)
   JX_SYSVARS_APP(JX_APP_NUMBER)
   JX_SYSVARS_DRAWING(JX_APP_NUMBER)
+  JX_SYSVARS_KITHOST(JX_APP_NUMBER)
+}
+
+namespace {
+// The variable objects' held values, declared and started as an owner does.
+#define JX_HELD_VALUE(N, NAME, T, RO, GETTER, SETTER, CHECK, STORE, CONV, DEFAULT) T m_##NAME = DEFAULT;
+struct HeldValues {
+  JX_SYSVARS_REGISTERED(JX_HELD_VALUE)
+  JX_SYSVARS_UNDO(JX_HELD_VALUE)
+};
+} // namespace
+
+TEST(SysVarList, DefaultsStartHeldValuesOfEveryType)
+{
+  const HeldValues v;
+  EXPECT_EQ(v.m_AUTONEWNAME, OdString(L"NONAME_"));
+  EXPECT_EQ(v.m_LOGFILEPATH, OdString());
+  EXPECT_EQ(v.m_3DMSENSITIVITY, 60);
+  EXPECT_EQ(v.m_VSFACEOPACITY, -60);
+  EXPECT_TRUE(v.m_ACADLSPASDOC);
+  EXPECT_FALSE(v.m_SDI);
+  EXPECT_EQ(v.m_POLARANG, 90.0);
+  EXPECT_EQ(v.m_TREEMAX, 10000000);
+  EXPECT_EQ(v.m_MAXHATCHDENSITY, 1000000u);
+  EXPECT_EQ(v.m_AcisProxyMode, 1);
+  EXPECT_EQ(v.m_LWDEFAULT, OdDb::kLnWt025);
+  EXPECT_EQ(v.m_PROXYSHOW, OdDb::kProxyShow);
+  EXPECT_EQ(v.m_SCREENSIZE, OdGePoint2d(0, 0));
+  EXPECT_EQ(v.m_LASTPOINT, OdGePoint3d(0, 0, 0));
+  EXPECT_EQ(v.m_HPNAME, OdString(L"ANSI31"));
+  EXPECT_EQ(v.m_UNDOCTL, 21);
+  EXPECT_TRUE(v.m_CTAB.isNull());
 }

@@ -179,7 +179,7 @@ OdResBufPtr OdSysVarDictionary::getValue(const OdString& name, const OdDbDatabas
 {
   const OdSysVarInfo* info = find(name);
   if (!info)
-    throw OdError(eKeyNotFound);
+    throw OdError(eInvalidInput);
   return info->get(pDb);
 }
 
@@ -187,7 +187,7 @@ void OdSysVarDictionary::setValue(const OdString& name, OdDbDatabase* pDb, const
 {
   const OdSysVarInfo* info = find(name);
   if (!info)
-    throw OdError(eKeyNotFound);
+    throw OdError(eInvalidInput);
   info->set(pDb, pValue);
 }
 

@@ -145,8 +145,8 @@ TEST_F(SysVarDictionaryTest, TheDrawingReachesTheEntrysFunctions)
 
 TEST_F(SysVarDictionaryTest, RefusalsAreTheKitsErrors)
 {
-  EXPECT_EQ(codeOf([&] { dict->getValue(L"NOSUCHVAR", nullptr); }), eKeyNotFound);
-  EXPECT_EQ(codeOf([&] { dict->setValue(L"NOSUCHVAR", nullptr, OdResBuf::newRb(5003, 1).get()); }), eKeyNotFound);
+  EXPECT_EQ(codeOf([&] { dict->getValue(L"NOSUCHVAR", nullptr); }), eInvalidInput);
+  EXPECT_EQ(codeOf([&] { dict->setValue(L"NOSUCHVAR", nullptr, OdResBuf::newRb(5003, 1).get()); }), eInvalidInput);
   // A read-only entry has no setter.
   EXPECT_EQ(codeOf([&] { dict->setValue(L"DWGNAME", nullptr, OdResBuf::newRb(5005, OdString(L"x")).get()); }),
             eIsWriteProtected);
@@ -198,7 +198,7 @@ TEST_F(SysVarDictionaryTest, OtherObjectsAreKeptButAreNoVariables)
   dict->putAt(L"STRANGER", stranger.get());
   EXPECT_EQ(dict->getAt(L"stranger").get(), static_cast<OdRxObject*>(stranger.get()));
   EXPECT_EQ(dict->find(OdString(L"STRANGER")), nullptr);
-  EXPECT_EQ(codeOf([&] { dict->getValue(L"STRANGER", nullptr); }), eKeyNotFound);
+  EXPECT_EQ(codeOf([&] { dict->getValue(L"STRANGER", nullptr); }), eInvalidInput);
   // Putting null removes the name.
   dict->putAt(L"STRANGER", nullptr);
   EXPECT_FALSE(dict->has(L"STRANGER"));

@@ -1,0 +1,51 @@
+#pragma once
+// An old-style 2D polyline: its vertices are objects of their own.
+#include "OdDbCurve.h"
+#include "OdDbSequence.h"
+#include "OdDb2dVertex.h"
+
+class ODKIT_API OdDb2dPolyline : public OdDbCurve {
+  KIT_RX_DECLARE(OdDb2dPolyline)
+public:
+  OdDb::Poly2dType polyType() const;
+  void setPolyType(OdDb::Poly2dType type);
+  bool isClosed() const override { return (m_flags & 1) != 0; }
+  void makeClosed();
+  void makeOpen();
+  bool isLinetypeGenerationOn() const { return (m_flags & 128) != 0; }
+  void setLinetypeGenerationOn();
+  void setLinetypeGenerationOff();
+  double defaultStartWidth() const { return m_startWidth; }
+  void setDefaultStartWidth(double width);
+  double defaultEndWidth() const { return m_endWidth; }
+  void setDefaultEndWidth(double width);
+  double elevation() const { return m_elevation; }
+  void setElevation(double elevation);
+  double thickness() const { return m_thickness; }
+  void setThickness(double thickness);
+  OdGeVector3d normal() const { return m_normal; }
+  void setNormal(const OdGeVector3d& normal);
+  // Bits of the file's group 70.
+  OdInt16 polylineFlags() const { return m_flags; }
+  OdDbObjectId appendVertex(OdDb2dVertex* pVertex);
+  OdDbObjectIteratorPtr vertexIterator() const { return m_vertices.iterator(); }
+  OdResult erase(bool eraseIt = true) override;
+  // Kit-internal.
+  OdDbSequence& sequence() { return m_vertices; }
+  const OdDbSequence& sequence() const { return m_vertices; }
+
+  OdResult dxfInFields(OdDbDxfFiler* pFiler) override;
+  void dxfOutFields(OdDbDxfFiler* pFiler) const override;
+  OdResult dwgInFields(OdDbDwgFiler* pFiler) override;
+  void dwgOutFields(OdDbDwgFiler* pFiler) const override;
+  OdResult getGeomExtents(OdGeExtents3d& extents) const override;
+
+private:
+  OdDbSequence m_vertices;
+  OdGeVector3d m_normal{0, 0, 1};
+  double m_startWidth = 0, m_endWidth = 0, m_elevation = 0, m_thickness = 0;
+  OdInt16 m_flags = 0;
+  OdInt16 m_curveType = 0;
+  OdInt16 m_smoothM = 0, m_smoothN = 0;
+};
+typedef OdSmartPtr<OdDb2dPolyline> OdDb2dPolylinePtr;

@@ -1,0 +1,31 @@
+#pragma once
+// A circle in the plane of its normal.
+#include "OdDbCurve.h"
+
+class ODKIT_API OdDbCircle : public OdDbCurve {
+  KIT_RX_DECLARE(OdDbCircle)
+public:
+  OdGePoint3d center() const { return m_center; }
+  void setCenter(const OdGePoint3d& center);
+  double radius() const { return m_radius; }
+  // Raises eInvalidInput for a radius that is not positive.
+  void setRadius(double radius);
+  double thickness() const { return m_thickness; }
+  void setThickness(double thickness);
+  OdGeVector3d normal() const { return m_normal; }
+  void setNormal(const OdGeVector3d& normal);
+  bool isClosed() const override { return true; }
+
+  OdResult dxfInFields(OdDbDxfFiler* pFiler) override;
+  void dxfOutFields(OdDbDxfFiler* pFiler) const override;
+  OdResult dwgInFields(OdDbDwgFiler* pFiler) override;
+  void dwgOutFields(OdDbDwgFiler* pFiler) const override;
+  OdResult getGeomExtents(OdGeExtents3d& extents) const override;
+
+protected:
+  OdGePoint3d m_center;
+  OdGeVector3d m_normal{0, 0, 1};
+  double m_radius = 1;
+  double m_thickness = 0;
+};
+typedef OdSmartPtr<OdDbCircle> OdDbCirclePtr;

@@ -1,0 +1,23 @@
+#pragma once
+// A line that starts at a point and runs to infinity in one direction.
+#include "OdDbCurve.h"
+
+class ODKIT_API OdDbRay : public OdDbCurve {
+  KIT_RX_DECLARE(OdDbRay)
+public:
+  OdGePoint3d basePoint() const { return m_base; }
+  void setBasePoint(const OdGePoint3d& point);
+  OdGeVector3d unitDir() const { return m_dir; }
+  void setUnitDir(const OdGeVector3d& direction);
+
+  OdResult dxfInFields(OdDbDxfFiler* pFiler) override;
+  void dxfOutFields(OdDbDxfFiler* pFiler) const override;
+  OdResult dwgInFields(OdDbDwgFiler* pFiler) override;
+  void dwgOutFields(OdDbDwgFiler* pFiler) const override;
+  OdResult getGeomExtents(OdGeExtents3d& extents) const override;
+
+protected:
+  OdGePoint3d m_base;
+  OdGeVector3d m_dir{1, 0, 0};
+};
+typedef OdSmartPtr<OdDbRay> OdDbRayPtr;
