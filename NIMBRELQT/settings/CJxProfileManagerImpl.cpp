@@ -395,8 +395,7 @@ OdResult CJxProfileManagerImpl::ProfileCopy(const CJxString& newName, const CJxS
     target->GetBackupSettingsImpl()->End();
     if (!profiles.isEmpty() && QFileInfo(from).isDir())
       QDir().rename(from, to);
-    target->GetSettingsImpl()->Begin();
-    target->GetBackupSettingsImpl()->Begin();
+    target->SetName(invariant);
   }
   SaveSequence(source);
   if (!target->CopyFrom(source)) {

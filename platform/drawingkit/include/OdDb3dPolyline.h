@@ -1,9 +1,10 @@
 #pragma once
 // A polyline in space: its vertices are objects of their own.
-#include "OdDbComplexEntity.h"
+#include "OdDbCurve.h"
+#include "OdDbSequence.h"
 #include "OdDb3dPolylineVertex.h"
 
-class ODKIT_API OdDb3dPolyline : public OdDbComplexEntity {
+class ODKIT_API OdDb3dPolyline : public OdDbCurve {
   KIT_RX_DECLARE(OdDb3dPolyline)
 public:
   OdDb::Poly3dType polyType() const;
@@ -13,7 +14,11 @@ public:
   void makeOpen();
   OdInt16 polylineFlags() const { return m_flags; }
   OdDbObjectId appendVertex(OdDb3dPolylineVertex* pVertex);
-  OdDbObjectIteratorPtr vertexIterator() const { return subEntityIterator(); }
+  OdDbObjectIteratorPtr vertexIterator() const { return m_vertices.iterator(); }
+  OdResult erase(bool eraseIt = true) override;
+  // Kit-internal.
+  OdDbSequence& sequence() { return m_vertices; }
+  const OdDbSequence& sequence() const { return m_vertices; }
 
   OdResult dxfInFields(OdDbDxfFiler* pFiler) override;
   void dxfOutFields(OdDbDxfFiler* pFiler) const override;
@@ -22,6 +27,7 @@ public:
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
 
 private:
+  OdDbSequence m_vertices;
   OdInt16 m_flags = 8;
   OdInt16 m_curveType = 0;
 };

@@ -16,7 +16,8 @@ public:
 
   // The dictionary's operations, keys compared without regard to case. An
   // entry keeps the spelling of the key it was put under; putting under a
-  // key that differs only in case replaces that entry and its spelling.
+  // key that differs only in case replaces that entry and its spelling;
+  // putting null removes the name.
   OdRxObjectPtr getAt(const OdString& key) const override;
   OdRxObjectPtr putAt(const OdString& key, OdRxObject* object) override;
   OdRxObjectPtr remove(const OdString& key) override;

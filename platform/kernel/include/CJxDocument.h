@@ -1,5 +1,6 @@
 #pragma once
-// A drawing open in the application, as the framework sees it.
+// A drawing open in the application, as the framework sees it: its number,
+// its drawing database and its windows.
 #include "JxKernelExport.h"
 #include "CJxString.h"
 #include <OdRxObject.h>
@@ -12,12 +13,30 @@ class QWidget;
 class JXKERNEL_API CJxDocument : public OdRxObject {
   KIT_RX_DECLARE(CJxDocument)
 public:
+  // The document's number, unique while it is open.
+  OdInt16 GetJxNumber() const { return m_number; }
+  void SetJxNumber(OdInt16 number) { m_number = number; }
+  // The drawing; null until one is attached.
   virtual CJxDatabase* GetJxDatabase() const = 0;
   virtual CJxUserIO* GetJxUserIO() = 0;
-  virtual OdUInt16 GetDocumentNumber() const = 0;
-  virtual CJxString GetFileName() const = 0;
   virtual QWidget* GetOverallWindow() const = 0;
+  virtual QWidget* GetDocumentWindow() const = 0;
   // Whether the parser reading the current command's input suppresses its output.
   virtual bool IsCommandOutputSuppressed() const = 0;
+  virtual bool IsValid() const = 0;
+private:
+  OdInt16 m_number = 0;
 };
 typedef OdSmartPtr<CJxDocument> CJxDocumentPtr;
+
+// Walks the open documents; a live view of the manager's list.
+class JXKERNEL_API CJxDocumentIterator : public OdRxObject {
+  KIT_RX_DECLARE(CJxDocumentIterator)
+public:
+  virtual bool Done() const = 0;
+  virtual void Step() = 0;
+  virtual CJxDocument* Document() = 0;
+  virtual void Seek(const CJxDocument* document) = 0;
+  virtual void Start() = 0;
+};
+typedef OdSmartPtr<CJxDocumentIterator> CJxDocumentIteratorPtr;

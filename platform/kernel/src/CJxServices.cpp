@@ -40,6 +40,7 @@ void SetVQAPIHelper(CJxVQAPIHelper* helper) { g_vqapiHelper = helper; }
 CJxVQAPIHelper* GetVQAPIHelper() { return g_vqapiHelper; }
 
 KIT_RX_DEFINE(CJxDocument, OdRxObject, KIT_RX_NO_CREATOR)
+KIT_RX_DEFINE(CJxDocumentIterator, OdRxObject, KIT_RX_NO_CREATOR)
 KIT_RX_DEFINE(CJxDocumentManagerReactor, OdRxObject, KIT_RX_NO_CREATOR)
 KIT_RX_DEFINE(CJxEditorReactor, OdEditorReactor, KIT_RX_NO_CREATOR)
 KIT_RX_DEFINE(CJxEditor, OdEditorImpl, KIT_RX_CREATOR(OdRxObjectImpl<CJxEditor>))

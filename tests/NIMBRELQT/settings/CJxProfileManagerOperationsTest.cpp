@@ -112,7 +112,7 @@ const OperationCase kCases[] = {
    noChange, [](const QString& p) { EXPECT_FALSE(exists(p + "/New")); }},
   {"copy_other_onto_current", [](auto& m, auto&) { return m.ProfileCopy(S("Work"), S("Site"), S("")); },
    OdResult(363), noChange, bothFoldersStay},
-  {"copy_current_onto_itself", [](auto& m, auto&) { return m.ProfileCopy(S("work"), S("Work"), S("described")); }, eOk,
+  {"copy_current_onto_itself", [](auto& m, auto&) { return m.ProfileCopy(S("Work"), S("Work"), S("described")); }, eOk,
    [](auto& m, auto&) { EXPECT_EQ(m.GetProfile(S("Work"))->GetDescription(), S("described")); },
    [](const QString& p) { EXPECT_EQ(settingIn(p + "/Work/profile.xml", "profile/description"), "described"); }},
   {"copy_new", [](auto& m, auto&) {

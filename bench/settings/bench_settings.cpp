@@ -1,0 +1,89 @@
+// Loading and saving a profile store of 5,000 settings in the XML settings
+// format. The goal is under 20 ms for each.
+#include "CJxSettingsImpl.h"
+#include <benchmark/benchmark.h>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kSettings = 5000;
+
+struct Fixture {
+  QTemporaryDir dir;
+  QString file;
+  Fixture()
+  {
+    // Nothing here touches the user's own settings.
+    file = dir.path() + "/profile.xml";
+    CJxSettingsImpl::OnCreate();
+  }
+};
+
+Fixture& fixture()
+{
+  static Fixture f;
+  return f;
+}
+
+void fill(CJxSettingsImpl& store)
+{
+  for (int i = 0; i < kSettings; ++i) {
+    const CJxString group(QStringLiteral("preferences_group%1/sub%2").arg(i % 25).arg(i % 7));
+    const CJxString key(QStringLiteral("Key%1").arg(i));
+    switch (i % 4) {
+    case 0: store.Write<int>(group, key, i); break;
+    case 1: store.Write<double>(group, key, i * 0.5); break;
+    case 2: store.Write<QString>(group, key, QStringLiteral("/home/user/Drawings/folder %1;/opt/x").arg(i)); break;
+    default: store.Write<bool>(group, key, i % 3 == 0); break;
+    }
+  }
+}
+
+void BM_SaveProfile(benchmark::State& state)
+{
+  Fixture& f = fixture();
+  for (auto _ : state) {
+    QFile::remove(f.file);
+    CJxSettingsImpl store(QSettings::UserScope, CJxString(f.file), false);
+    fill(store);
+    benchmark::DoNotOptimize(store.End());
+  }
+}
+BENCHMARK(BM_SaveProfile)->Unit(benchmark::kMillisecond);
+
+void BM_LoadProfile(benchmark::State& state)
+{
+  Fixture& f = fixture();
+  {
+    QFile::remove(f.file);
+    CJxSettingsImpl store(QSettings::UserScope, CJxString(f.file), false);
+    fill(store);
+  }
+  for (auto _ : state) {
+    CJxSettingsImpl store(QSettings::UserScope, CJxString(f.file), false);
+    int sum = 0;
+    for (int i = 0; i < kSettings; i += 4)
+      sum += store.Read<int>(CJxString(QStringLiteral("preferences_group%1/sub%2").arg(i % 25).arg(i % 7)),
+                             CJxString(QStringLiteral("Key%1").arg(i)));
+    benchmark::DoNotOptimize(sum);
+    store.End();
+  }
+}
+BENCHMARK(BM_LoadProfile)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+  QTemporaryDir home;
+  setenv("HOME", home.path().toLocal8Bit().constData(), 1);
+  setenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit().constData(), 1);
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  return 0;
+}

@@ -1,0 +1,52 @@
+#pragma once
+// An insertion of a block: position, scale, rotation (radians), normal and
+// the attributes it owns; with columns and rows a rectangular array of it.
+#include "OdDbEntity.h"
+#include "OdDbSequence.h"
+#include "OdDbAttribute.h"
+#include "OdGeScale3d.h"
+
+class ODKIT_API OdDbBlockReference : public OdDbEntity {
+  KIT_RX_DECLARE(OdDbBlockReference)
+public:
+  OdDbObjectId blockTableRecord() const { return m_blockId; }
+  void setBlockTableRecord(const OdDbObjectId& blockId);
+  OdGePoint3d position() const { return m_position; }
+  void setPosition(const OdGePoint3d& position);
+  OdGeScale3d scaleFactors() const { return m_scale; }
+  // Raises eInvalidInput for a zero factor.
+  void setScaleFactors(const OdGeScale3d& scale);
+  double rotation() const { return m_rotation; }
+  void setRotation(double angle);
+  OdGeVector3d normal() const { return m_normal; }
+  void setNormal(const OdGeVector3d& normal);
+  OdDbObjectId appendAttribute(OdDbAttribute* pAttr);
+  OdDbObjectIteratorPtr attributeIterator() const { return m_attributes.iterator(); }
+  OdUInt16 columnCount() const { return m_columns; }
+  OdUInt16 rowCount() const { return m_rows; }
+  double columnSpacing() const { return m_columnSpacing; }
+  double rowSpacing() const { return m_rowSpacing; }
+  void setArray(OdUInt16 columns, OdUInt16 rows, double columnSpacing, double rowSpacing);
+  OdResult erase(bool eraseIt = true) override;
+
+  OdResult dxfInFields(OdDbDxfFiler* pFiler) override;
+  void dxfOutFields(OdDbDxfFiler* pFiler) const override;
+  OdResult dwgInFields(OdDbDwgFiler* pFiler) override;
+  void dwgOutFields(OdDbDwgFiler* pFiler) const override;
+  OdResult getGeomExtents(OdGeExtents3d& extents) const override;
+
+  // Kit-internal.
+  OdDbSequence& sequence() { return m_attributes; }
+  const OdDbSequence& sequence() const { return m_attributes; }
+
+private:
+  OdDbSequence m_attributes;
+  OdDbObjectId m_blockId;
+  OdGePoint3d m_position;
+  OdGeScale3d m_scale;
+  OdGeVector3d m_normal{0, 0, 1};
+  double m_rotation = 0;
+  double m_columnSpacing = 0, m_rowSpacing = 0;
+  OdUInt16 m_columns = 1, m_rows = 1;
+};
+typedef OdSmartPtr<OdDbBlockReference> OdDbBlockReferencePtr;

@@ -1,0 +1,58 @@
+#pragma once
+// Paragraph text with formatting codes, in a box of a reference width.
+#include "OdDbEntity.h"
+
+class ODKIT_API OdDbMText : public OdDbEntity {
+  KIT_RX_DECLARE(OdDbMText)
+public:
+  enum AttachmentPoint {
+    kTopLeft = 1, kTopCenter = 2, kTopRight = 3, kMiddleLeft = 4, kMiddleCenter = 5, kMiddleRight = 6,
+    kBottomLeft = 7, kBottomCenter = 8, kBottomRight = 9
+  };
+  enum FlowDirection { kLtoR = 1, kRtoL = 2, kTtoB = 3, kBtoT = 4, kByStyle = 5 };
+
+  OdGePoint3d location() const { return m_location; }
+  void setLocation(const OdGePoint3d& location);
+  // The text with its formatting codes.
+  OdString contents() const { return m_contents; }
+  void setContents(const OdString& contents);
+  double textHeight() const { return m_height; }
+  void setTextHeight(double height);
+  double width() const { return m_width; }
+  void setWidth(double width);
+  double actualHeight() const { return m_actualHeight; }
+  double actualWidth() const { return m_actualWidth; }
+  AttachmentPoint attachment() const { return AttachmentPoint(m_attachment); }
+  void setAttachment(AttachmentPoint attachment);
+  FlowDirection flowDirection() const { return FlowDirection(m_flow); }
+  void setFlowDirection(FlowDirection direction);
+  OdGeVector3d direction() const { return m_direction; }
+  void setDirection(const OdGeVector3d& direction);
+  double rotation() const;
+  void setRotation(double angle);
+  OdDbObjectId textStyle() const { return m_styleId; }
+  void setTextStyle(const OdDbObjectId& styleId);
+  OdGeVector3d normal() const { return m_normal; }
+  void setNormal(const OdGeVector3d& normal);
+  OdInt16 lineSpacingStyle() const { return m_spacingStyle; }
+  void setLineSpacingStyle(OdInt16 style);
+  double lineSpacingFactor() const { return m_spacingFactor; }
+  void setLineSpacingFactor(double factor);
+
+  OdResult dxfInFields(OdDbDxfFiler* pFiler) override;
+  void dxfOutFields(OdDbDxfFiler* pFiler) const override;
+  OdResult dwgInFields(OdDbDwgFiler* pFiler) override;
+  void dwgOutFields(OdDbDwgFiler* pFiler) const override;
+  OdResult getGeomExtents(OdGeExtents3d& extents) const override;
+
+private:
+  OdGePoint3d m_location;
+  OdGeVector3d m_normal{0, 0, 1};
+  OdGeVector3d m_direction{1, 0, 0};
+  OdString m_contents;
+  OdDbObjectId m_styleId;
+  double m_height = 0.2, m_width = 0, m_definedHeight = 0, m_actualHeight = 0, m_actualWidth = 0, m_spacingFactor = 1;
+  OdInt16 m_attachment = kTopLeft, m_flow = kByStyle, m_spacingStyle = 1;
+  bool m_hasDirection = false;
+};
+typedef OdSmartPtr<OdDbMText> OdDbMTextPtr;

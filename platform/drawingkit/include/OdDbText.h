@@ -1,0 +1,64 @@
+#pragma once
+// A single line of text: position and alignment point, height, width
+// factor, oblique and rotation angles (radians), style and justification.
+#include "OdDbEntity.h"
+
+class ODKIT_API OdDbText : public OdDbEntity {
+  KIT_RX_DECLARE(OdDbText)
+public:
+  // Brings position and alignment point into step after the text or its
+  // justification changed. The kit has no font metrics: left-aligned text
+  // takes its alignment point from its position, other text keeps the
+  // points it has.
+  virtual void adjustAlignment(const OdDbDatabase* pDb = nullptr);
+
+  OdGePoint3d position() const { return m_position; }
+  void setPosition(const OdGePoint3d& position);
+  OdGePoint3d alignmentPoint() const { return m_alignment; }
+  void setAlignmentPoint(const OdGePoint3d& point);
+  bool isDefaultAlignment() const { return m_horzMode == OdDb::kTextLeft && m_vertMode == OdDb::kTextBase; }
+  OdString textString() const { return m_text; }
+  void setTextString(const OdString& text);
+  OdDbObjectId textStyle() const { return m_styleId; }
+  void setTextStyle(const OdDbObjectId& styleId);
+  double height() const { return m_height; }
+  void setHeight(double height);
+  double widthFactor() const { return m_widthFactor; }
+  void setWidthFactor(double factor);
+  double oblique() const { return m_oblique; }
+  void setOblique(double angle);
+  double rotation() const { return m_rotation; }
+  void setRotation(double angle);
+  OdDb::TextHorzMode horizontalMode() const { return OdDb::TextHorzMode(m_horzMode); }
+  void setHorizontalMode(OdDb::TextHorzMode mode);
+  OdDb::TextVertMode verticalMode() const { return OdDb::TextVertMode(m_vertMode); }
+  void setVerticalMode(OdDb::TextVertMode mode);
+  bool isMirroredInX() const { return (m_generation & 2) != 0; }
+  void mirrorInX(bool mirror);
+  bool isMirroredInY() const { return (m_generation & 4) != 0; }
+  void mirrorInY(bool mirror);
+  double thickness() const { return m_thickness; }
+  void setThickness(double thickness);
+  OdGeVector3d normal() const { return m_normal; }
+  void setNormal(const OdGeVector3d& normal);
+
+  OdResult dxfInFields(OdDbDxfFiler* pFiler) override;
+  void dxfOutFields(OdDbDxfFiler* pFiler) const override;
+  OdResult dwgInFields(OdDbDwgFiler* pFiler) override;
+  void dwgOutFields(OdDbDwgFiler* pFiler) const override;
+
+protected:
+  // The AcDbText subclass; attributes file their own subclass after it and
+  // the vertical mode there.
+  void dxfOutTextFields(OdDbDxfFiler* pFiler, bool withVerticalMode) const;
+  bool dxfInTextItem(OdDbDxfFiler* pFiler, int code);
+
+  OdGePoint3d m_position, m_alignment;
+  OdGeVector3d m_normal{0, 0, 1};
+  OdString m_text;
+  OdDbObjectId m_styleId;
+  double m_height = 0.2, m_widthFactor = 1, m_oblique = 0, m_rotation = 0, m_thickness = 0;
+  OdInt16 m_horzMode = 0, m_vertMode = 0, m_generation = 0;
+  bool m_hasAlignmentPoint = false;
+};
+typedef OdSmartPtr<OdDbText> OdDbTextPtr;

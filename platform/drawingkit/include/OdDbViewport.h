@@ -1,0 +1,75 @@
+#pragma once
+// A viewport of a paper-space layout: its box on the paper and the model
+// view it shows.
+#include "OdDbEntity.h"
+#include "OdGeVector2d.h"
+#include <vector>
+
+class ODKIT_API OdDbViewport : public OdDbEntity {
+  KIT_RX_DECLARE(OdDbViewport)
+public:
+  OdGePoint3d centerPoint() const { return m_center; }
+  void setCenterPoint(const OdGePoint3d& point);
+  double width() const { return m_width; }
+  void setWidth(double width);
+  double height() const { return m_height; }
+  void setHeight(double height);
+  // 1 for the paper-space viewport of a layout itself.
+  OdInt16 number() const { return m_number; }
+  OdInt16 status() const { return m_status; }
+  bool isOn() const { return m_status > 0 && (m_statusFlags & 0x20000) == 0; }
+  void setOn();
+  void setOff();
+  OdGePoint2d viewCenter() const { return m_viewCenter; }
+  void setViewCenter(const OdGePoint2d& point);
+  OdGePoint3d viewTarget() const { return m_viewTarget; }
+  void setViewTarget(const OdGePoint3d& target);
+  OdGeVector3d viewDirection() const { return m_viewDirection; }
+  void setViewDirection(const OdGeVector3d& direction);
+  double viewHeight() const { return m_viewHeight; }
+  void setViewHeight(double height);
+  double twistAngle() const { return m_twist; }
+  void setTwistAngle(double angle);
+  double lensLength() const { return m_lensLength; }
+  void setLensLength(double length);
+  double frontClipDistance() const { return m_frontClip; }
+  double backClipDistance() const { return m_backClip; }
+  OdDb::RenderMode renderMode() const { return OdDb::RenderMode(m_renderMode); }
+  void setRenderMode(OdDb::RenderMode mode);
+  OdInt32 statusFlags() const { return m_statusFlags; }
+  void setStatusFlags(OdInt32 flags);
+  OdString plotStyleSheet() const { return m_styleSheet; }
+  void setPlotStyleSheet(const OdString& name);
+  double customScale() const { return m_viewHeight != 0 ? m_height / m_viewHeight : 1.0; }
+  const std::vector<OdDbObjectId>& frozenLayers() const { return m_frozenLayers; }
+  void setFrozenLayers(const std::vector<OdDbObjectId>& layers);
+  void getUcs(OdGePoint3d& origin, OdGeVector3d& xAxis, OdGeVector3d& yAxis) const;
+  void setUcs(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis);
+
+  OdResult dxfInFields(OdDbDxfFiler* pFiler) override;
+  void dxfOutFields(OdDbDxfFiler* pFiler) const override;
+  OdResult dwgInFields(OdDbDwgFiler* pFiler) override;
+  void dwgOutFields(OdDbDwgFiler* pFiler) const override;
+  OdResult getGeomExtents(OdGeExtents3d& extents) const override;
+
+private:
+  OdGePoint3d m_center;
+  double m_width = 0, m_height = 0;
+  OdGePoint2d m_viewCenter;
+  OdGePoint2d m_snapBase;
+  OdGeVector2d m_snapSpacing{0.5, 0.5}, m_gridSpacing{0.5, 0.5};
+  OdGeVector3d m_viewDirection{0, 0, 1};
+  OdGePoint3d m_viewTarget;
+  double m_lensLength = 50, m_frontClip = 0, m_backClip = 0, m_viewHeight = 1, m_snapAngle = 0, m_twist = 0;
+  OdInt16 m_status = 1, m_number = 2, m_circleSides = 1000, m_renderMode = 0, m_ucsIcon = 3, m_orthoType = 0;
+  OdInt16 m_shadePlot = 0, m_gridMajor = 5;
+  OdInt32 m_statusFlags = 32864;
+  bool m_ucsPerViewport = true;
+  double m_elevation = 0;
+  OdGePoint3d m_ucsOrigin;
+  OdGeVector3d m_ucsX{1, 0, 0}, m_ucsY{0, 1, 0};
+  OdString m_styleSheet;
+  std::vector<OdDbObjectId> m_frozenLayers;
+  OdDbObjectId m_clipBoundary, m_ucsId, m_baseUcsId;
+};
+typedef OdSmartPtr<OdDbViewport> OdDbViewportPtr;

@@ -1,0 +1,77 @@
+#!/usr/bin/env python3
+"""Generates the host variables of OdDbHostAppServices from their table.
+
+Usage: gen_hostvars.py TABLE OUTDIR
+
+Writes OdDbHostVarsDecl.inc (accessors and storage, inside the class) and
+OdDbHostVarsTable.cpp (definitions and the variable-dictionary entries).
+"""
+import os
+import sys
+
+CPP = {'b': 'bool', 'c': 'OdInt8', 's': 'OdInt16', 'u': 'OdUInt32', 'd': 'double', 'S': 'OdString',
+       'LW': 'OdDb::LineWeight', 'PI': 'OdDb::ProxyImage'}
+
+
+def literal(t, v):
+    if t == 'S':
+        return 'L"%s"' % ('' if v == '""' else v)
+    if t == 'b':
+        return 'true' if v == '1' else 'false'
+    if t in ('LW', 'PI'):
+        return '%s(%s)' % (CPP[t], v)
+    if t == 'd':
+        return v if ('.' in v or 'e' in v) else v + '.0'
+    return v
+
+
+def write(path, text):
+    old = None
+    if os.path.exists(path):
+        with open(path, encoding='utf-8') as f:
+            old = f.read()
+    if old != text:
+        with open(path, 'w', encoding='utf-8') as f:
+            f.write(text)
+
+
+def main():
+    table, outdir = sys.argv[1], sys.argv[2]
+    os.makedirs(outdir, exist_ok=True)
+    rows = []
+    with open(table, encoding='utf-8') as f:
+        for line in f:
+            line = line.strip()
+            if not line or line.startswith('#'):
+                continue
+            name, t, d = line.split()[:3]
+            if t not in CPP:
+                raise SystemExit('unknown type ' + t)
+            rows.append((name, t, d))
+    head = '// Generated from HostVariables.tbl by gen_hostvars.py; do not edit.\n'
+    decl = [head, 'public:\n']
+    for n, t, d in rows:
+        ref = 'const OdString&' if t == 'S' else CPP[t]
+        decl.append('  virtual %s get%s() const { return m_hv%s; }\n' % (CPP[t], n, n))
+        decl.append('  virtual void set%s(%s value) { m_hv%s = value; }\n' % (n, ref, n))
+    decl.append('private:\n')
+    for n, t, d in rows:
+        decl.append('  %s m_hv%s = %s;\n' % (CPP[t], n, literal(t, d)))
+    decl.append('public:\n')
+    write(os.path.join(outdir, 'OdDbHostVarsDecl.inc'), ''.join(decl))
+
+    cpp = [head, '#include "OdDbHostVarAccess.h"\n\n', 'namespace {\n']
+    for n, t, d in rows:
+        cpp.append('OdResBufPtr hsvGet_%s(const OdDbDatabase* db) { return odDbHostVarToResBuf(odDbHostServicesOf(db)->get%s()); }\n' % (n, n))
+        cpp.append('void hsvSet_%s(OdDbDatabase* db, const OdResBuf* rb) { odDbHostServicesOf(db)->set%s(odDbHostVarFromResBuf<%s>(rb, L"%s")); }\n'
+                   % (n, n, CPP[t], n))
+    cpp.append('} // namespace\n\n')
+    cpp.append('const OdDbHostVarDef g_odDbHostVars[] = {\n')
+    for n, t, d in rows:
+        cpp.append('  { L"%s", hsvGet_%s, hsvSet_%s },\n' % (n, n, n))
+    cpp.append('  { nullptr, nullptr, nullptr }\n};\n')
+    write(os.path.join(outdir, 'OdDbHostVarsTable.cpp'), ''.join(cpp))
+
+
+if __name__ == '__main__':
+    main()
