@@ -1,39 +1,158 @@
 #include "CJxEventFilter.h"
+#include "CJxApplication.h"
+#include "CJxModalEventLoop.h"
+#include "CJxCommandContextImpl.h"
 #include "JxCustomEvents.h"
 #include "JxSendCommand.h"
-#include "CJxApplication.h"
-#include <CJxSystemServices.h>
 #include <CJxDocument.h>
+#include <CJxDocumentManager.h>
+#include <CJxInputPointManager.h>
+#include <CJxMainFrame.h>
+#include <CJxSystemServices.h>
+#include <CJxUserIO.h>
 #include <QCoreApplication>
+#include <QWidget>
+#include <algorithm>
+
+namespace {
+CJxEventFilter* g_lastFilter = nullptr;
+
+bool isTrackerEvent(int type)
+{
+  switch (type) {
+  case kJxEventOrthoChanged:
+  case kJxEventDocument1260:
+  case kJxEventDocument1261:
+  case kJxEventDocument1262:
+  case kJxEventDocument1263:
+  case kJxEventTrackerEnter:
+  case kJxEventTrackerLeave:
+  case kJxEventDocument1270:
+  case kJxEventChainedInput:
+    return true;
+  default:
+    return false;
+  }
+}
+
+CJxCustomEvent* systemEvent(QEvent* event)
+{
+  const int type = int(event->type());
+  if (type < kJxEventFirst || type > kJxEventLast)
+    return nullptr;
+  return dynamic_cast<CJxCustomEvent*>(event);
+}
+}
+
+CJxEventFilter::CJxEventFilter() { g_lastFilter = this; }
+
+CJxEventFilter::~CJxEventFilter()
+{
+  if (g_lastFilter == this)
+    g_lastFilter = nullptr;
+}
+
+CJxEventFilter* CJxEventFilter::GetApplicationFilter()
+{
+  if (CJxApplication* app = GetApp())
+    return app->GetJxEventFilter();
+  return g_lastFilter;
+}
+
+void CJxEventFilter::AddModalLoop(CJxModalEventLoop* loop)
+{
+  if (loop)
+    m_loops.push_back(loop);
+}
+
+void CJxEventFilter::RemoveModalLoop(CJxModalEventLoop* loop)
+{
+  auto it = std::find(m_loops.begin(), m_loops.end(), loop);
+  if (it != m_loops.end())
+    m_loops.erase(it);
+}
+
+bool CJxEventFilter::IsOpenDocument(CJxDocument* document)
+{
+  CJxSystemServices* services = GetJxSystemServices();
+  CJxDocumentManager* manager = services ? services->GetJxDocumentManager() : nullptr;
+  if (!document || !manager)
+    return false;
+  CJxDocumentIteratorPtr it = manager->CreateDocumentIterator();
+  if (it.isNull())
+    return false;
+  it->Seek(document);
+  return !it->Done() && it->Document() == document && document->IsValid();
+}
+
+CJxDocument* CJxEventFilter::DocumentOfEvent(QEvent* event)
+{
+  if (CJxCustomEvent* custom = systemEvent(event))
+    if (IsOpenDocument(custom->GetDocument()))
+      return custom->GetDocument();
+  return ACTIVE_DOCUMENT();
+}
 
 bool CJxEventFilter::eventFilter(QObject* watched, QEvent* event)
 {
-  switch (int(event->type())) {
-  case kJxEventPostedExpression: {
-    // The oldest posted expression runs; one event per waiting queue.
-    if (!GetApp())
-      return true;
-    OdResBufPtr expr = GetApp()->GetPostedExpr();
-    if (!expr.isNull()) {
-      CJxSystemServices::CJxExpressionParserData data;
-      JxSendCommand(false, ACTIVE_DOCUMENT(), &data, expr);
-    }
-    // Expressions queued behind this one get their own turn; without this
-    // they would wait for ever, since queueing posts only onto an empty queue.
-    if (GetApp()->HasPostedExpr())
-      QCoreApplication::postEvent(watched, new QEvent(QEvent::Type(kJxEventPostedExpression)));
-    return true;
-  }
-  case kJxEventCloseMainWindow: {
-    CJxSystemServices::CJxExpressionParserData data;
+  const int type = int(event->type());
+  if (type == kJxEventCloseMainWindow) {
     CJxDocument* document = ACTIVE_DOCUMENT();
-    if (document)
-      JxSendCommand(true, document, &data, -5002, -5002, 5005, L"_EXIT", 5000);
-    else if (CJxSystemServices* hub = GetJxSystemServices())
-      hub->ExitApplication(0);
+    if (document) {
+      CJxSystemServices::CJxExpressionParserData options;
+      JxSendCommand(true, document, &options, -5002, -5002, 5005, L"_EXIT", 5000);
+    } else if (CJxSystemServices* services = GetJxSystemServices()) {
+      // Nothing open that could ask about unsaved work: the application ends.
+      services->ExitApplication(0);
+    }
     return true;
   }
-  default:
+  if (type == kJxEventPostedExpression) {
+    ProcessPosponedExpression();
+    return true;
+  }
+  if (isTrackerEvent(type)) {
+    if (CJxCustomEvent* custom = systemEvent(event)) {
+      CJxDocument* document = custom->GetDocument();
+      if (IsOpenDocument(document))
+        if (CJxInputPointManager* manager = dynamic_cast<CJxInputPointManager*>(document->GetJxUserIO()))
+          manager->UpdateTrackers(event);
+    }
+    if (type != kJxEventChainedInput)
+      return true;
+  }
+
+  if (m_loops.empty())
     return QObject::eventFilter(watched, event);
+  CJxDocument* document = DocumentOfEvent(event);
+  // The loop list may change while a loop handles the event (a prompt that
+  // starts or ends inside it); the loop is taken before.
+  for (auto it = m_loops.rbegin(); it != m_loops.rend(); ++it)
+    if ((*it)->GetDocument() == document)
+      return (*it)->eventFilter(watched, event);
+  return type == kJxEventChainedInput;
+}
+
+void CJxEventFilter::ProcessPosponedExpression()
+{
+  CJxApplication* app = GetApp();
+  if (!app)
+    return;
+  OdResBufPtr expression = app->GetPostedExpr();
+  if (expression.isNull())
+    return;
+  CJxSystemServices::CJxExpressionParserData options;
+  options.m_bAllowHiddenCommands = true;
+  JxSendCommand(true, ACTIVE_DOCUMENT(), &options, expression);
+  // Queueing posts only onto an empty queue. What is still queued is taken
+  // when a token next leaves the active document quiescent; with no command
+  // running there (or no document) nothing would take it, so it gets an
+  // event of its own.
+  CJxCommandContextImpl* context = CJxCommandContextImpl::FromDocument(ACTIVE_DOCUMENT());
+  if (app->HasPostedExpr() && (!context || context->IsQuiescent())) {
+    CJxSystemServices* services = GetJxSystemServices();
+    CJxMainFrame* frame = services ? services->GetMainFrame() : nullptr;
+    QObject* target = frame ? static_cast<QObject*>(frame->GetQWidget()) : static_cast<QObject*>(app);
+    QCoreApplication::postEvent(target, new QEvent(QEvent::Type(kJxEventPostedExpression)));
   }
 }

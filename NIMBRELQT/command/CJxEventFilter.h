@@ -1,10 +1,38 @@
 #pragma once
-// The application's filter of its own events: posted expressions, the close
-// of the main window, and events that carry a document.
+// The application's filter of every event: the system's own events (queued
+// expressions, the close of the main window, events that carry a document)
+// and the routing of all events to the innermost input loop of a document
+// while a prompt waits there.
 #include <QObject>
+#include <vector>
+
+class CJxDocument;
+class CJxModalEventLoop;
 
 class CJxEventFilter : public QObject {
   Q_OBJECT
 public:
+  CJxEventFilter();
+  ~CJxEventFilter() override;
+
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Runs the oldest queued expression in the active document.
+  void ProcessPosponedExpression();
+
+  // The input loops that run, innermost last; not owned.
+  void AddModalLoop(CJxModalEventLoop* loop);
+  void RemoveModalLoop(CJxModalEventLoop* loop);
+  const std::vector<CJxModalEventLoop*>& GetModalLoops() const { return m_loops; }
+
+  // The filter of the application object (the most recent filter when
+  // there is no application object).
+  static CJxEventFilter* GetApplicationFilter();
+  // The document is open and usable.
+  static bool IsOpenDocument(CJxDocument* document);
+  // The document an event is for: the one a custom event of the system
+  // carries when it is open, else the active one.
+  static CJxDocument* DocumentOfEvent(QEvent* event);
+
+private:
+  std::vector<CJxModalEventLoop*> m_loops;
 };

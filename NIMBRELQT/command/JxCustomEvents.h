@@ -6,14 +6,21 @@
 class CJxDocument;
 
 enum JxCustomEventType {
+  kJxEventFirst = 1257,
   kJxEventOrthoChanged = 1257,
+  kJxEventDocument1260 = 1260,
+  kJxEventDocument1261 = 1261,
+  kJxEventDocument1262 = 1262,
+  kJxEventDocument1263 = 1263,
   kJxEventChainedInput = 1264,
   kJxEventTrackerEnter = 1265,
   kJxEventTrackerLeave = 1266,
   kJxEventPostedExpression = 1267,
+  kJxEventDocument1270 = 1270,
   kJxEventOpenHandedOver = 1278,
   kJxEventStartup = 1279,
-  kJxEventCloseMainWindow = 1284
+  kJxEventCloseMainWindow = 1284,
+  kJxEventLast = 1288
 };
 
 class CJxCustomEvent : public QEvent {

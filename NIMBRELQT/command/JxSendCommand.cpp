@@ -1,48 +1,48 @@
 #include "JxSendCommand.h"
+#include "CJxCommandParser.h"
+#include "CJxExecutionContextImpl.h"
+#include "JxCustomEvents.h"
 #include <CJxDocument.h>
-
-namespace {
-enum ValueKind { kNoValue, kStringValue, kRealValue, kPointValue, kPoint2dValue, kLongValue, kShortValue };
-
-// The kind of value that follows a type code in a type list.
-ValueKind valueKindOf(int type)
-{
-  if (type == 5005 || (type >= 0 && type <= 9) || (type >= 300 && type <= 309) || (type >= 1000 && type <= 1009))
-    return kStringValue;
-  if (type == 5001 || type == 5004 || (type >= 40 && type <= 59) || (type >= 1040 && type <= 1042))
-    return kRealValue;
-  if (type == 5002)
-    return kPoint2dValue;
-  if (type == 5009 || (type >= 10 && type <= 39) || (type >= 1010 && type <= 1013))
-    return kPointValue;
-  if (type == 5010 || (type >= 90 && type <= 99) || type == 1071)
-    return kLongValue;
-  if (type == 5003 || type == -5002 || (type >= 60 && type <= 79) || type == 1070)
-    return kShortValue;
-  return kNoValue;   // list markers and the like
-}
-}
+#include <CJxMainFrame.h>
+#include <CJxUserIO.h>
+#include <OdDbObjectId.h>
+#include <OdKit.h>
+#include <QCoreApplication>
+#include <QWidget>
+#include <memory>
 
 OdResBufPtr CreateRbCommandChain(int type, va_list args)
 {
-  OdResBufPtr head, tail;
-  while (type != 5000) {
+  OdResBufPtr head;
+  OdResBuf* tail = nullptr;
+  for (; type != 0 && type != 5000; type = va_arg(args, int)) {
     OdResBufPtr rb = OdResBuf::newRb(type);
-    switch (valueKindOf(type)) {
-    case kStringValue: rb->setString(OdString(va_arg(args, const wchar_t*))); break;
-    case kRealValue: rb->setDouble(va_arg(args, double)); break;
-    case kPointValue: { const double* p = va_arg(args, const double*); rb->setPoint3d(OdGePoint3d(p[0], p[1], p[2])); break; }
-    case kPoint2dValue: { const double* p = va_arg(args, const double*); rb->setPoint3d(OdGePoint3d(p[0], p[1], 0)); break; }
-    case kLongValue: rb->setInt32(va_arg(args, int)); break;
-    case kShortValue: rb->setInt16(OdInt16(va_arg(args, int))); break;
-    case kNoValue: break;
+    switch (type) {
+    case 1000:
+    case 5005: rb->setString(OdString(va_arg(args, const wchar_t*))); break;
+    case 5003: rb->setInt16(OdInt16(va_arg(args, int))); break;
+    case 5010: rb->setInt32(OdInt32(va_arg(args, int))); break;
+    case 5001:
+    case 5004: rb->setDouble(va_arg(args, double)); break;
+    case 5009: {
+      const OdGePoint3d* p = va_arg(args, const OdGePoint3d*);
+      rb->setPoint3d(p ? *p : OdGePoint3d());
+      break;
     }
-    if (head.isNull())
+    case 5006: {
+      const OdDbObjectId* id = va_arg(args, const OdDbObjectId*);
+      rb->setObjectId(id ? *id : OdDbObjectId());
+      break;
+    }
+    case 5007: rb->setObject(va_arg(args, OdRxObject*)); break;
+    default: break;   // -5002 and markers carry no value
+    }
+    if (tail)
+      tail = tail->setNext(rb.get());
+    else {
       head = rb;
-    else
-      tail->setNext(rb.get());
-    tail = rb;
-    type = va_arg(args, int);
+      tail = head.get();
+    }
   }
   return head;
 }
@@ -66,11 +66,100 @@ OdResBufPtr JxSendCommand(bool useCommandParser, CJxDocument* document,
   return JxSendCommand(useCommandParser, document, data, chain);
 }
 
-OdResBufPtr JxSendCommand(bool, CJxDocument* document, const CJxSystemServices::CJxExpressionParserData*,
-                          OdResBufPtr chain)
+namespace {
+// The widget the chained-input event goes to; the application object when
+// there is no main window (it passes the application's filter all the same).
+QObject* inputReceiver()
 {
-  // Without a document there is no command context to run in.
-  if (!document || chain.isNull())
-    return OdResBuf::newRb(-5001);
-  return OdResBuf::newRb(-5001);
+  if (CJxSystemServices* services = GetJxSystemServices())
+    if (CJxMainFrame* frame = services->GetMainFrame())
+      if (QObject* widget = frame->GetQWidget())
+        return widget;
+  return QCoreApplication::instance();
+}
+
+CJxExpressionParser* createParser(bool useCommandParser, CJxDocument* document, const OdResBufPtr& input)
+{
+  // Menu macros share the command parser's machinery; with macro symbols
+  // not ignored, their control sequences come as tokens of their own.
+  return new CJxCommandParser(document, input);
+}
+}
+
+OdResBufPtr JxSendCommand(bool useCommandParser, CJxDocument* document,
+                          const CJxSystemServices::CJxExpressionParserData* data, OdResBufPtr chain)
+{
+  if (chain.isNull())
+    return OdResBuf::newRb(5000);
+
+  CJxExpressionParser* parser = createParser(useCommandParser, document, chain);
+  parser->SetIgnoreMacroSymbols(useCommandParser);
+  if (data) {
+    parser->SuppressSystemOutput(data->m_bSuppressSystemOutput);
+    parser->SuppressCommandOutput(data->m_bSuppressCommandOutput);
+    parser->SuppressCommandNames(data->m_bSuppressCommandNames);
+    parser->SetIgnoreWhiteSpace(data->m_bIgnoreWhiteSpace);
+    parser->SetIgnoreLISP(data->m_bIgnoreLISP);
+    parser->SetIgnoreDoubleQuotes(data->m_bIgnoreDoubleQuotes);
+    parser->SetHiddenCommandAllowed(data->m_bAllowHiddenCommands);
+    parser->ProhibitSelectionSetModifications(data->m_bProhibitSSModifications);
+    parser->DisableHistory(data->m_bDisableHistory);
+    parser->SetUCS(data->m_bUCS);
+    parser->SetLispResultWanted(data->m_bLISPResult);
+    parser->SetContinuousCommand(data->m_bContinuousCommand);
+  }
+
+  CJxExecutionContext* active = CJxExecutionContext::GetActiveJxExecutionContext();
+  CJxUserIO* io = document ? document->GetJxUserIO() : nullptr;
+  if (io && io->IsPending()) {
+    CJxExecutionContext* waiting = io->GetLastExecutionContext();
+    if (waiting && waiting != active) {
+      // The prompt's context waits suspended; it reads the input when it goes on.
+      if (!waiting->IsSuspended())
+        odAssert("pSuspendedContext->IsSuspended()", __FILE__, __LINE__);
+      if (CJxExpressionParser* current = waiting->GetJxExpressionParser()) {
+        parser->SetExecutionContext(waiting);
+        current->SetNextParser(parser);
+        waiting->Resume();
+        return OdResBuf::newRb(5000);
+      }
+      active = waiting;
+    }
+    if (CJxExpressionParser* current = active ? active->GetJxExpressionParser() : nullptr) {
+      parser->SetExecutionContext(active);
+      current->SetNextParser(parser);
+      QObject* receiver = inputReceiver();
+      // The parser may be used up and gone once the event returns; the one it
+      // is chained to stays, and counts the tokens taken through it.
+      const size_t taken = current->GetTokenCount();
+      CJxCustomEvent event(QEvent::Type(kJxEventChainedInput), document);
+      if (receiver)
+        QCoreApplication::sendEvent(receiver, &event);
+      // No input loop took it (the prompt is between two waits, or its loop
+      // has its answer already): the loop that waits next is told again.
+      // The input itself stays chained once, whoever reads it first.
+      if (receiver && current->GetTokenCount() == taken)
+        QCoreApplication::postEvent(receiver, new CJxCustomEvent(QEvent::Type(kJxEventChainedInput), document));
+      return OdResBuf::newRb(5000);
+    }
+    // A prompt waits although no parser runs (it was asked from outside
+    // any run): the input is handed to it from a parser of its own.
+    if (CJxExecutionContextImpl* context = dynamic_cast<CJxExecutionContextImpl*>(active)) {
+      context->Deliver(parser, document);
+      return OdResBuf::newRb(5000);
+    }
+  }
+
+  OdResBufPtr result = OdResBuf::newRb(5000);
+  if (data && CJxExecutionContext::IsFibersEnabled() && data->m_bContinuousCommand) {
+    std::unique_ptr<CJxExecutionContextImpl> context(new CJxExecutionContextImpl);
+    result = context->Start(active, parser);
+  } else if (active) {
+    result = active->Run(parser);
+  } else {
+    // Nothing runs yet: the input gets a context for its run.
+    CJxExecutionContextImpl context;
+    result = context.Run(parser);
+  }
+  return result;
 }

@@ -1,21 +1,28 @@
 #pragma once
-// Every route of text into the command machinery ends here: typed input,
-// menu macros, scripts, LISP and the automation interface.
+// Every route of input into the command machinery ends here: typed lines,
+// menu macros, scripts, drops, trackers, LISP, the host C interface, queued
+// expressions and the automation interface.
 #include <CJxSystemServices.h>
 #include <OdResBuf.h>
 #include <cstdarg>
 
 class CJxDocument;
 
-// Builds a chain from (type code, value) pairs ended by 5000: strings for
-// 5005 and 1000-range string codes, reals, integers, points. Null when the
-// list is empty.
+// Builds a chain from (type code, value) pairs ended by 5000 or 0: 1000 and
+// 5005 take a wide string, 5003 and 5010 an int, 5001 and 5004 a double,
+// 5009 the address of a point and 5006 of an object id (both copied), 5007
+// a selection set; -5002 (cancel) and other codes take no value. Null when
+// the list is empty.
 OdResBufPtr CreateRbCommandChain(int type, va_list args);
 OdResBufPtr CreateRbCommandChain(int type, ...);
 
-// Sends the chain to the document's command parser (true) or macro parser
-// (false). Answers a buffer of type 5100 when the command ran, 5000 when it
-// was handed on, -5002 when it was cancelled, another code when it failed.
+// Wraps the input in a new parser of the document, the command parser
+// (true) or the macro parser (false). When a prompt of the document waits,
+// the parser is chained to the one the prompt reads from and the input is
+// handed over (custom event 1264); the answer is 5000 at once. Otherwise it
+// runs now, nested in whatever runs, and the answer is the result of its
+// last token (5000 after a command, -5002 after a cancel, -5001 after an
+// error). An empty input answers 5000 and does nothing.
 OdResBufPtr JxSendCommand(bool useCommandParser, CJxDocument* document,
                           const CJxSystemServices::CJxExpressionParserData* data, int type, ...);
 OdResBufPtr JxSendCommand(bool useCommandParser, CJxDocument* document,

@@ -1,7 +1,25 @@
 #include "CJxDocumentManagerImpl.h"
+#include "CJxDatabaseImpl.h"
+#include "CJxDocumentImpl.h"
+#include "JxSendCommand.h"
+#include "CJxApplication.h"
+#include "CJxHostAppServicesImpl.h"
+#include "CJxProfileImpl.h"
+#include "CJxPreferencesImpl.h"
 #include <CJxEditorReactor.h>
+#include <CJxFileData.h>
+#include <CJxResources.h>
+#include <CJxAuditInfoToFile.h>
+#include <OdDbHostAppServices.h>
 #include <OdEditor.h>
+#include <OdError.h>
+#include <OdKit.h>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegExp>
+#include <QTextStream>
 #include <algorithm>
 #include <set>
 
@@ -112,7 +130,8 @@ CJxDocument* CJxDocumentManagerImpl::SetActiveDocumentImpl(CJxDocument* document
   m_active = document;
   Fire_DocumentActivated(document);
   Fire_DocumentBecameCurrent(document);
-  OnDocumentActivated(document);
+  if (CJxDocumentImpl* d = dynamic_cast<CJxDocumentImpl*>(document))
+    d->GetJxUserIOImpl()->Fire_BeginQuiescentState();
   return previous;
 }
 
@@ -146,7 +165,8 @@ void CJxDocumentManagerImpl::Destroy()
 void CJxDocumentManagerImpl::OnIdle()
 {
   for (size_t i = 0; i < m_documents.size(); ++i)
-    OnDocumentIdle(m_documents[i].get());
+    if (CJxDocumentImpl* d = dynamic_cast<CJxDocumentImpl*>(m_documents[i].get()))
+      d->OnIdle();
 }
 
 CJxDocumentIteratorPtr CJxDocumentManagerImpl::CreateDocumentIterator()
@@ -158,9 +178,8 @@ CJxDocumentIteratorPtr CJxDocumentManagerImpl::CreateDocumentIterator()
 
 void CJxDocumentManagerImpl::CancelDocumentCreation(CJxDocumentImpl* document, CJxDocument*)
 {
-  CJxDocument* d = AsDocument(document);
-  Fire_DocumentCreateCanceled(d);
-  CloseDocument(d);
+  Fire_DocumentCreateCanceled(document);
+  CloseDocument(document);
 }
 
 void CJxDocumentManagerImpl::AppendDocument(CJxDocument* document)
@@ -195,4 +214,302 @@ bool CJxDocumentManagerImpl::guessFormat(const QString& fileName, QString& forma
       format = QStringLiteral("qvz");
   }
   return !format.isEmpty();
+}
+
+CJxDocument* CJxDocumentManagerImpl::GetDocumentByFileName(const CJxString& fileName) const
+{
+  for (const CJxDocumentPtr& d : m_documents) {
+    CJxDatabase* db = d->GetJxDatabase();
+    if (db && db->GetFileData()->GetFileName().equalNoCase(fileName))
+      return d.get();
+  }
+  return nullptr;
+}
+
+CJxDocument* CJxDocumentManagerImpl::GetJxDocument(const OdDbDatabase* database) const
+{
+  for (const CJxDocumentPtr& d : m_documents)
+    if (database && d->GetJxDatabase() == database)
+      return d.get();
+  return nullptr;
+}
+
+void CJxDocumentManagerImpl::CloseDocument(CJxDocument* document)
+{
+  if (!document)
+    return;
+  const bool wasActive = document == m_active;
+  if (wasActive)
+    Fire_DocumentToBeDeactivated(document);
+  CJxDatabase* db = document->GetJxDatabase();
+  if (db) {
+    const CJxFileData* data = db->GetFileData();
+    if (!data->IsReadOnly() && !data->IsUntitled())
+      db->LockFile(false);
+  }
+  Fire_DocumentToBeDestroyed(document);
+  const CJxString fileName = db ? db->GetFileData()->GetFileName() : CJxString();
+
+  CJxDocumentPtr keep;
+  auto it = std::find_if(m_documents.begin(), m_documents.end(), [document](const CJxDocumentPtr& d) { return d.get() == document; });
+  if (it != m_documents.end()) {
+    if (OdEditorImpl* editor = odedEditor())
+      editor->fire_beginClose(document->GetJxDatabase());
+    keep = document;
+    if (CJxDocumentImpl* impl = dynamic_cast<CJxDocumentImpl*>(document))
+      impl->OnDestroy();
+    m_documents.erase(std::find_if(m_documents.begin(), m_documents.end(),
+                                   [document](const CJxDocumentPtr& d) { return d.get() == document; }));
+  }
+  CJxDocument* newActive = nullptr;
+  if (wasActive) {
+    m_active = m_documents.empty() ? nullptr : m_documents.back().get();
+    newActive = m_active;
+  }
+  Fire_DocumentDestroyed(document, fileName);
+  if (newActive) {
+    Fire_DocumentToBeActivated(newActive);
+    Fire_DocumentActivated(newActive);
+    Fire_DocumentBecameCurrent(newActive);
+  }
+}
+
+CJxString CJxDocumentManagerImpl::GetLastNewFileTemplatePath() const { return CJxString(); }
+
+// --- New and open drawings -------------------------------------------------
+
+namespace {
+
+CJxDocumentManager::StartRecord recordOf(unsigned long value, unsigned long plainLimit)
+{
+  if (value < plainLimit) {
+    CJxDocumentManager::StartRecord r;
+    r.mode = OdInt32(value);
+    r.flags = OdInt32(value);
+    return r;
+  }
+  return *reinterpret_cast<const CJxDocumentManager::StartRecord*>(value);
+}
+
+CJxHostAppServicesImpl* hostServices()
+{
+  return GetApp() ? GetApp()->GetJxSystemServicesImpl()->GetHostAppServicesImpl() : nullptr;
+}
+
+OdDbHostAppServices* kitHostServices()
+{
+  return GetJxSystemServices() ? GetJxSystemServices()->GetHostAppServices() : nullptr;
+}
+
+void appendRb(OdResBufPtr& head, OdResBufPtr& tail, OdResBufPtr rb)
+{
+  if (head.isNull())
+    head = rb;
+  else
+    tail->setNext(rb.get());
+  tail = rb;
+}
+
+} // namespace
+
+CJxDocumentImpl* CJxDocumentManagerImpl::CreateListedDocument(bool, const CJxString&)
+{
+  CJxDocumentImpl* document = new OdRxObjectImpl<CJxDocumentImpl>;
+  Fire_DocumentCreateStarted(document);
+  document->SetJxNumber(GetFreeJxNumber());
+  m_documents.push_back(CJxDocumentPtr(static_cast<CJxDocument*>(document)));
+  static_cast<CJxDocument*>(document)->release();   // the list holds it now
+  document->OnCreate();
+  return document;
+}
+
+CJxDocument* CJxDocumentManagerImpl::SendStartList(CJxDocumentImpl* document, OdResBufPtr list)
+{
+  CJxDocumentPtr keep(static_cast<CJxDocument*>(document));
+  CJxSystemServices::CJxExpressionParserData data;
+  data.m_bAllowHiddenCommands = true;
+  OdResBufPtr result = JxSendCommand(true, document, &data, list);
+  const int type = result.isNull() ? -5001 : result->restype();
+  if (type == 5100 || type == 5000)
+    return m_active == document ? document : nullptr;
+  CancelDocumentCreation(document, nullptr);
+  return nullptr;
+}
+
+CJxDocument* CJxDocumentManagerImpl::NewDocument(const CJxString& templateName, unsigned long mode,
+                                                 const OdString& kitText, const CJxString& documentName)
+{
+  const StartRecord record = recordOf(mode, kPlainNewLimit);
+  if (record.mode == 44)
+    return NewDocumentCallback(templateName, record, documentName);
+  if (record.mode != 0 && record.mode != 1 && record.mode != 38 && record.mode != 40)
+    return nullptr;
+  const OdInt32 prev = m_active ? m_active->GetJxNumber() : -1;
+  CJxDocumentImpl* document = CreateListedDocument(false, CJxString());
+  OdResBufPtr list;
+  if (record.mode == 0 || record.mode == 1)
+    list = CreateRbCommandChain(5005, L"._DOCINIT", 5003, 42, 5010, int(prev), 5010, 0, 5010, -1, 5010, int(record.mode),
+                                5005, kitText.c_str(), 5005, documentName.c_str(), 5005, templateName.c_str(), 5000);
+  else
+    list = CreateRbCommandChain(5005, L"._DOCINIT", 5003, int(record.mode), 5010, int(prev), 5010, 0, 5000);
+  return SendStartList(document, list);
+}
+
+CJxDocument* CJxDocumentManagerImpl::OpenDocument(const CJxString& fileName, OdCodePageId* codePage, unsigned long flags,
+                                                  const OdString& password)
+{
+  const StartRecord record = recordOf(flags, kPlainOpenLimit);
+  if (record.mode == 43)
+    return OpenDocumentCallback(fileName, codePage, record, password);
+  const bool plain = record.mode >= 0 && record.mode <= 3;
+  const bool other = record.mode == 32 || record.mode == 34 || record.mode == 35 || record.mode == 36 || record.mode == 45;
+  if (!plain && !other)
+    return nullptr;
+  const OdInt32 prev = m_active ? m_active->GetJxNumber() : -1;
+  CJxDocumentImpl* document = CreateListedDocument(true, fileName);
+  OdResBufPtr list;
+  if (plain) {
+    list = CreateRbCommandChain(5005, L"._DOCINIT", 5003, 41, 5010, int(prev), 5010, int(record.extra), 5010,
+                                codePage ? int(*codePage) : -1, 5010, int(record.flags), 5005, password.c_str(), 5005, L"",
+                                5005, fileName.c_str(), 5000);
+  } else {
+    OdResBufPtr head, tail;
+    appendRb(head, tail, OdResBuf::newRb(5005, OdString(L"._DOCINIT")));
+    OdResBufPtr op = OdResBuf::newRb(5003);
+    op->setInt16(OdInt16(record.mode));
+    appendRb(head, tail, op);
+    appendRb(head, tail, OdResBuf::newRb(5010, int(prev)));
+    appendRb(head, tail, OdResBuf::newRb(5010, int(record.extra)));
+    if (!fileName.empty())
+      appendRb(head, tail, OdResBuf::newRb(5005, fileName.toOdString()));
+    list = head;
+  }
+  return SendStartList(document, list);
+}
+
+CJxDocument* CJxDocumentManagerImpl::NewDocumentCallback(const CJxString& templateName, const StartRecord& record,
+                                                         const CJxString& documentName)
+{
+  CJxDocumentImpl* document = dynamic_cast<CJxDocumentImpl*>(record.document);
+  if (!document)
+    return nullptr;
+  if (record.number >= 0)
+    GetDocumentByJxNumber(OdUInt16(record.number));
+  OdDbHostAppServices* host = kitHostServices();
+  if (!host)
+    return nullptr;
+  const OdDb::MeasurementValue measurement = (record.flags & 1) ? OdDb::kEnglish : OdDb::kMetric;
+  CJxDatabasePtr db;
+  bool fromTemplate = false;
+  if (!templateName.empty()) {
+    try {
+      db = CJxDatabase::LoadFile(templateName, nullptr, OdString());
+    } catch (const OdError&) {
+      db.release();
+    }
+    fromTemplate = !db.isNull();
+  }
+  if (db.isNull())
+    db = CJxDatabase::cast(host->createDatabase(true, measurement).get());
+  if (!db.isNull()) {
+    CJxFileData* data = db->GetFileData();
+    if (fromTemplate)
+      data->Lock(false);
+    data->SetFileName(documentName.empty() ? CJxFileData::GetAutoName() : documentName);
+    data->SetFileType(CJxFileData::kNone);
+    data->SetReadOnly(false);
+    data->SetUntitled(true);
+    document->AttachDatabase(db);
+    if (CJxDatabaseImpl* impl = document->GetJxDatabaseImpl())
+      impl->SetTitled(false);
+  }
+  if (!document->GetJxDatabase())
+    return nullptr;
+  Fire_DocumentCreated(document);
+  SetActiveDocumentImpl(static_cast<CJxDocument*>(document));
+  return document;
+}
+
+CJxDocument* CJxDocumentManagerImpl::OpenDocumentCallback(const CJxString& fileName, OdCodePageId* codePage,
+                                                          const StartRecord& record, const OdString& password)
+{
+  CJxDocumentImpl* document = dynamic_cast<CJxDocumentImpl*>(record.document);
+  if (!document)
+    return nullptr;
+  if (record.number >= 0)
+    GetDocumentByJxNumber(OdUInt16(record.number));
+  Fire_DocumentPreOpen(nullptr, fileName, codePage ? int(*codePage) : 0, record.flags);
+  if ((record.flags & 1) == 0) {
+    CJxDatabasePtr db = CJxDatabase::LoadFile(fileName, codePage, password);
+    if (!db.isNull()) {
+      if (record.flags & 2) {
+        db->GetFileData()->SetReadOnly(true);
+        db->GetFileData()->Lock(false);
+      }
+      document->AttachDatabase(db);
+    }
+  } else {
+    RecoverInto(document, fileName, record, password);
+  }
+  if (!document->GetJxDatabase())
+    return nullptr;
+  Fire_DocumentCreated(document);
+  SetActiveDocumentImpl(static_cast<CJxDocument*>(document));
+  return document;
+}
+
+void CJxDocumentManagerImpl::RecoverInto(CJxDocumentImpl* document, const CJxString& fileName, const StartRecord& record,
+                                         const OdString& password)
+{
+  std::unique_ptr<CJxFileData> data(CJxFileData::Create(CJxString()));
+  data->SetFileName(fileName);
+  if (record.flags & 2)
+    data->SetReadOnly(true);
+  const QFileInfo info(fileName.toQString());
+  QString kind = info.suffix().toLower();
+  if (!QRegExp(QStringLiteral("dwg|dxf|dwt|qvz|ziz|shp|dws"), Qt::CaseInsensitive).exactMatch(kind) &&
+      QRegExp(QStringLiteral("dwg|dxf|dwt|qvz|ziz|shp|dws"), Qt::CaseInsensitive).indexIn(kind) < 0) {
+    QString guessed;
+    if (guessFormat(fileName.toQString(), guessed))
+      kind = guessed;
+  }
+  CJxDatabasePtr db;
+  if (kind == QLatin1String("dwg") || kind == QLatin1String("dxf") || kind == QLatin1String("dwt") ||
+      kind == QLatin1String("dws")) {
+    data->SetFileType(kind == QLatin1String("dxf") ? CJxFileData::kDXF
+                      : kind == QLatin1String("dws") ? CJxFileData::kDWS
+                                                      : CJxFileData::kDWG);
+    OdRxSystemServices* kit = odrxSystemServices();
+    OdStreamBufPtr stream = kit->createFile(fileName.toOdString(), Oda::kFileRead, Oda::kShareDenyNo, Oda::kOpenExisting);
+    CJxAuditInfoToFile audit;
+    std::unique_ptr<QFile> auditFile;
+    CJxHostAppServicesImpl* host = hostServices();
+    if (host && host->getAUDITCTL() != 0) {
+      auditFile.reset(new QFile(info.absolutePath() + QDir::separator() + info.completeBaseName() + QStringLiteral(".adt")));
+      if (auditFile->open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Truncate))
+        audit.SetFile(auditFile.get());
+      else
+        audit.SetFile(nullptr);
+    auditFile.reset();
+    }
+    OdDbHostAppServices* kitHost = kitHostServices();
+    OdDbDatabasePtr read = kitHost ? kitHost->recoverFile(stream.get(), &audit, password) : OdDbDatabasePtr();
+    db = CJxDatabase::cast(read.get());
+    if (db.isNull() && GetJxSystemServices())
+      GetJxSystemServices()->MessageBox(CJxString(QCoreApplication::translate("CJxDatabase", "Unable to recover drawing file")),
+                                        CJxString(QCoreApplication::translate("CJxDatabase", "Recover Drawing")), 0);
+    audit.SetFile(nullptr);
+    auditFile.reset();
+    if (GetJxSystemServices()) {
+      GetJxSystemServices()->AuditPrintReport(&audit, CJxString());
+      GetJxSystemServices()->WriteLine(CJxString(), document);
+    }
+    if (!db.isNull())
+      data->SetDwgVersion(int(db->originalFileVersion()));
+  }
+  if (!db.isNull()) {
+    db->closeInput();
+    db->GetFileData()->CopyFrom(*data);
+    document->AttachDatabase(db);
+  }
 }

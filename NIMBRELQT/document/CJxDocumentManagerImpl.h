@@ -6,6 +6,7 @@
 #include <CJxDocumentManager.h>
 #include <CJxDocumentManagerReactor.h>
 #include <OdArray.h>
+#include <OdResBuf.h>
 #include <QString>
 #include <vector>
 
@@ -79,8 +80,9 @@ private:
   CJxDocument* OpenDocumentCallback(const CJxString& fileName, OdCodePageId* codePage, const StartRecord& record,
                                     const OdString& password);
   CJxDocumentImpl* CreateListedDocument(bool open, const CJxString& requestedFile);
+  void RecoverInto(CJxDocumentImpl* document, const CJxString& fileName, const StartRecord& record,
+                   const OdString& password);
   CJxDocument* SendStartList(CJxDocumentImpl* document, OdResBufPtr list);
-  void ActivateNew(CJxDocument* document);
 
   std::vector<CJxDocumentPtr> m_documents;
   std::vector<CJxDocumentManagerReactor*> m_reactors;

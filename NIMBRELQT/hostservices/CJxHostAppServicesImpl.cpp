@@ -1,10 +1,687 @@
 #include "CJxHostAppServicesImpl.h"
+#include "CJxDatabaseImpl.h"
+#include "CJxHostProfileHook.h"
+#include "CJxProgressor.h"
+#include "CJxSettingsImpl.h"
+#include "CJxSysVarTable.h"
+#include "CJxVariableImpl.h"
+#include "CJxVariablesConversion.h"
+#include <CJxFile.h>
+#include <CJxFileBuf.h>
+#include <CJxFileData.h>
+#include <CJxResources.h>
+#include <CJxSystemServices.h>
+#include <CJxAuditInfoToFile.h>
+#include <OdDbBlockReference.h>
+#include <OdDbBlockTable.h>
+#include <OdDbBlockTableRecord.h>
+#include <OdDbDictionary.h>
+#include <OdDbDictionaryIterator.h>
+#include <OdDbLayout.h>
+#include <OdDbObjectIterator.h>
+#include <OdDbSymbolTableIterator.h>
+#include <OdDbText.h>
+#include <OdDbViewportTable.h>
+#include <OdDbViewportTableRecord.h>
+#include <OdError.h>
+#include <OdKit.h>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QtGlobal>
+#include <limits>
 
-CJxHostAppServicesImpl::CJxHostAppServicesImpl() = default;
-CJxHostAppServicesImpl::~CJxHostAppServicesImpl() = default;
+namespace {
 
-OdString CJxHostAppServicesImpl::program() const
+const wchar_t kVariables[] = L"variables";
+
+QString trVariable(const char* text) { return QCoreApplication::translate("CJxVariableImpl", text); }
+QString trDatabase(const char* text) { return QCoreApplication::translate("CJxDatabase", text); }
+
+void writeLine(const QString& text)
 {
-  return OdString(QCoreApplication::applicationName().toStdWString());
+  if (CJxSystemServices* services = GetJxSystemServices())
+    services->WriteLine(CJxString(text), nullptr);
+}
+
+int messageBox(const QString& text, const QString& caption, unsigned flags)
+{
+  CJxSystemServices* services = GetJxSystemServices();
+  return services ? services->MessageBox(CJxString(text), CJxString(caption), flags) : 0;
+}
+
+// Reading a stored value strictly as its type; false for text that is no
+// such value (a hand-edited or damaged entry).
+bool parseStored(const QString& text, bool& value)
+{
+  if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || text == QLatin1String("1")) {
+    value = true;
+    return true;
+  }
+  if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0 || text == QLatin1String("0")) {
+    value = false;
+    return true;
+  }
+  return false;
+}
+
+template <class T>
+bool parseInteger(const QString& text, T& value)
+{
+  bool ok = false;
+  const qlonglong v = text.trimmed().toLongLong(&ok, 10);
+  if (!ok || v < qlonglong(std::numeric_limits<T>::min()) || v > qlonglong(std::numeric_limits<T>::max()))
+    return false;
+  value = T(v);
+  return true;
+}
+
+bool parseStored(const QString& text, short& value) { return parseInteger(text, value); }
+bool parseStored(const QString& text, int& value) { return parseInteger(text, value); }
+
+bool parseStored(const QString& text, double& value)
+{
+  bool ok = false;
+  value = text.trimmed().toDouble(&ok);
+  return ok;
+}
+
+bool parseStored(const QString& text, OdString& value)
+{
+  value = CJxString(text).toOdString();
+  return true;
+}
+
+// The validity test of the table for a loaded value, where the table can
+// decide it alone; folders must exist.
+template <int N, class T>
+bool loadedValid(const T& value)
+{
+  constexpr const CJxSysVarDescriptor* row = CJxSysVarTable::byId(N);
+  if constexpr (row->check.kind == CJxSysVarDescriptor::CheckKind::Range ||
+                row->check.kind == CJxSysVarDescriptor::CheckKind::Values) {
+    if constexpr (std::is_arithmetic<T>::value)
+      return CJxSysVarTable::isValid<N, T>(value);
+    else
+      return true;
+  } else if constexpr (row->check.kind == CJxSysVarDescriptor::CheckKind::Folder) {
+    return CJxString(value).empty() || CJxVariableImpl::IsDirExists(CJxString(value));
+  } else {
+    return true;
+  }
+}
+
+bool readableAs(const CJxString& text, bool*) { return CJxVariablesConversion::IsBoolText(text); }
+bool readableAs(const CJxString& text, double*) { return CJxVariablesConversion::IsRealText(text); }
+bool readableAs(const CJxString&, OdString*) { return true; }
+bool readableAs(const CJxString& text, unsigned int*) { return CJxVariablesConversion::IsUnsignedText(text); }
+template <class T>
+bool readableAs(const CJxString& text, T*) { return CJxVariablesConversion::IsIntegerText(text); }
+
+CJxSettingsImpl* settingsImpl(CJxSettings* settings) { return dynamic_cast<CJxSettingsImpl*>(settings); }
+
+// A kit host value in the store: integers and truth values typed, reals
+// and texts as text that reads back exactly.
+void saveKitValue(CJxSettingsImpl* s, const CJxString& g, const CJxString& k, bool v) { s->Write<bool>(g, k, v); }
+void saveKitValue(CJxSettingsImpl* s, const CJxString& g, const CJxString& k, short v) { s->Write<short>(g, k, v); }
+void saveKitValue(CJxSettingsImpl* s, const CJxString& g, const CJxString& k, unsigned int v)
+{
+  s->Write<unsigned int>(g, k, v);
+}
+void saveKitValue(CJxSettingsImpl* s, const CJxString& g, const CJxString& k, signed char v) { s->Write<int>(g, k, int(v)); }
+void saveKitValue(CJxSettingsImpl* s, const CJxString& g, const CJxString& k, OdDb::LineWeight v)
+{
+  s->Write<int>(g, k, int(v));
+}
+void saveKitValue(CJxSettingsImpl* s, const CJxString& g, const CJxString& k, OdDb::ProxyImage v)
+{
+  s->Write<int>(g, k, int(v));
+}
+void saveKitValue(CJxSettingsImpl* s, const CJxString& g, const CJxString& k, double v)
+{
+  s->Write<QString>(g, k, QString::number(v, 'g', 17));
+}
+void saveKitValue(CJxSettingsImpl* s, const CJxString& g, const CJxString& k, const OdString& v)
+{
+  s->Write<OdString>(g, k, v);
+}
+
+} // namespace
+
+CJxHostAppServicesImpl::CJxHostAppServicesImpl()
+  : m_progressor(new CJxProgressor), m_profileHook(new CJxHostProfileHook(this))
+{
+  startKitHostVariables();
+  SetVariablesDefault();
+  CJxProfileVariablesHook::Register(m_profileHook.get());
+}
+
+CJxHostAppServicesImpl::~CJxHostAppServicesImpl()
+{
+  if (CJxProfileVariablesHook::Get() == m_profileHook.get())
+    CJxProfileVariablesHook::Register(nullptr);
+}
+
+// --- variables
+
+void CJxHostAppServicesImpl::startKitHostVariables()
+{
+  // The kit's copy is the start value, so that the first set compares with
+  // what the kit holds.
+#define JX_HOST_START_KIT(N, NAME, T, ...) m_##NAME.m_value = OdDbHostAppServices::get##NAME();
+  JX_SYSVARS_KITHOST(JX_HOST_START_KIT)
+#undef JX_HOST_START_KIT
+}
+
+void CJxHostAppServicesImpl::SetVariablesDefault()
+{
+#define JX_HOST_SET_DEFAULT(N, NAME, T, RO, GETTER, SETTER, CHECK, STORE, CONV, DEFAULT) \
+  m_##NAME.m_value = static_cast<T> DEFAULT;
+  JX_SYSVARS_APP(JX_HOST_SET_DEFAULT)
+#undef JX_HOST_SET_DEFAULT
+}
+
+#define JX_HOST_VERDICT_any(N, T) true
+#define JX_HOST_VERDICT_table(N, T) CJxSysVarTable::isValid<N, T>(value)
+#define JX_HOST_VERDICT_dir(N, T) CJxVariableImpl::IsDirExists(CJxString(value))
+
+#define JX_HOST_GET_held(N, NAME, T) return m_##NAME.m_value;
+#define JX_HOST_GET_own(N, NAME, T) return CJxVariableImpl::get<N, T>(&m_##NAME);
+
+#define JX_HOST_SET_core(N, NAME, T, CHECK)                                                          \
+  if (!CJxVariableImpl::set_impl<N, T>(&m_##NAME, value, CJxString(L## #NAME), JX_SYSVAR_CAT(JX_HOST_VERDICT_, CHECK)(N, T))) \
+    throw OdError_InvalidSysvarValue(OdString(L## #NAME));
+#define JX_HOST_SET_own(N, NAME, T, CHECK)                                                            \
+  if (!CJxVariableImpl::set<N, T>(&m_##NAME, value, CJxString(L## #NAME), JX_SYSVAR_CAT(JX_HOST_VERDICT_, CHECK)(N, T), nullptr)) \
+    throw OdError_InvalidSysvarValue(OdString(L## #NAME));
+#define JX_HOST_SET_wrap JX_HOST_SET_own
+
+#define JX_HOST_DEFINE_APP(N, NAME, T, RO, GETTER, SETTER, CHECK, ...)                            \
+  T CJxHostAppServicesImpl::get##NAME() const { JX_SYSVAR_CAT(JX_HOST_GET_, GETTER)(N, NAME, T) } \
+  void CJxHostAppServicesImpl::set##NAME(JxSysVarArg<T>::type value)                              \
+  {                                                                                               \
+    JX_SYSVAR_CAT(JX_HOST_SET_, SETTER)(N, NAME, T, CHECK)                                        \
+  }
+JX_SYSVARS_APP(JX_HOST_DEFINE_APP)
+
+// A kit host variable's setter also writes the kit's own copy.
+#define JX_HOST_DEFINE_KITHOST(N, NAME, T, RO, GETTER, SETTER, CHECK, ...)                        \
+  T CJxHostAppServicesImpl::get##NAME() const { return m_##NAME.m_value; }                        \
+  void CJxHostAppServicesImpl::set##NAME(JxSysVarArg<T>::type value)                              \
+  {                                                                                               \
+    if (!CJxVariableImpl::set_impl<N, T>(&m_##NAME, value, CJxString(L## #NAME),                 \
+                                         JX_SYSVAR_CAT(JX_HOST_VERDICT_, CHECK)(N, T),             \
+                                         [this](const T& v) { OdDbHostAppServices::set##NAME(v); })) \
+      throw OdError_InvalidSysvarValue(OdString(L## #NAME));                                      \
+  }
+JX_SYSVARS_KITHOST(JX_HOST_DEFINE_KITHOST)
+
+// --- stored variables
+
+void CJxHostAppServicesImpl::reportRefused(const CJxString& name, const QString& stored)
+{
+  const QString text = trVariable("Stored value \"%2\" of system variable %1 is not valid; the built-in value is used.")
+                         .arg(name.toQString(), stored);
+  qWarning("%s", qPrintable(text));
+  writeLine(text);
+}
+
+void CJxHostAppServicesImpl::LoadVariables(CJxSettings* store)
+{
+  CJxSettingsImpl* settings = settingsImpl(store);
+  if (!settings)
+    return;
+  const CJxString group(kVariables);
+
+  // The application's own: stored values straight into the objects, after
+  // checking that they read as the type and pass the variable's test.
+#define JX_HOST_LOAD_saved(N, NAME, T, DEFAULT)                                             \
+  {                                                                                         \
+    const CJxString name(L## #NAME);                                                        \
+    const CJxString key = getVqName(name);                                                  \
+    const CJxString found = settings->HasKey(group, key) ? key : (settings->HasKey(group, name) ? name : CJxString()); \
+    T value = static_cast<T> DEFAULT;                                                       \
+    if (!found.empty()) {                                                                   \
+      const QString text = settings->Read<QString>(group, found);                           \
+      T read = value;                                                                       \
+      if (parseStored(text, read) && loadedValid<N, T>(read))                               \
+        value = read;                                                                       \
+      else                                                                                  \
+        reportRefused(name, text);                                                          \
+    }                                                                                       \
+    m_##NAME.m_value = value;                                                               \
+  }
+#define JX_HOST_LOAD_loaded JX_HOST_LOAD_saved
+#define JX_HOST_LOAD_transient(N, NAME, T, DEFAULT) m_##NAME.m_value = static_cast<T> DEFAULT;
+#define JX_HOST_LOAD_APP(N, NAME, T, RO, GETTER, SETTER, CHECK, STORE, CONV, DEFAULT) \
+  JX_SYSVAR_CAT(JX_HOST_LOAD_, STORE)(N, NAME, T, DEFAULT)
+  JX_SYSVARS_APP(JX_HOST_LOAD_APP)
+
+  // The kit host variables: stored text converted and handed to the setter;
+  // a value the setter refuses, or text that is no value of the type, keeps
+  // the fallback.
+#define JX_HOST_LOAD_KITHOST(N, NAME, T, RO, GETTER, SETTER, CHECK, STORE, CONV, DEFAULT)  \
+  {                                                                                         \
+    const CJxString name(L## #NAME);                                                        \
+    const CJxString key = getVqName(name);                                                  \
+    const CJxString found = settings->HasKey(group, key) ? key : (settings->HasKey(group, name) ? name : CJxString()); \
+    bool loaded = false;                                                                    \
+    if (!found.empty()) {                                                                   \
+      const CJxString text(settings->Read<QString>(group, found));                          \
+      if (readableAs(text, static_cast<T*>(nullptr))) {                                     \
+        try {                                                                               \
+          set##NAME(CJxVariablesConversion::CONV(text));                                    \
+          loaded = true;                                                                    \
+        } catch (const OdError_InvalidSysvarValue&) {                                       \
+        }                                                                                   \
+      }                                                                                     \
+      if (!loaded)                                                                          \
+        reportRefused(name, text.toQString());                                              \
+    }                                                                                       \
+    if (!loaded)                                                                            \
+      set##NAME(static_cast<T> DEFAULT);                                                    \
+  }
+  JX_SYSVARS_KITHOST(JX_HOST_LOAD_KITHOST)
+
+  if (firstRun(settings)) {
+    ChooseJCTEMPLATE(settings);
+    resetThumbnailDiskCache();
+  }
+}
+
+void CJxHostAppServicesImpl::SaveVariables(CJxSettings* store)
+{
+  CJxSettingsImpl* settings = settingsImpl(store);
+  if (!settings)
+    return;
+  const CJxString group(kVariables);
+#define JX_HOST_SAVE_saved(N, NAME, T)                                    \
+  {                                                                       \
+    const CJxString name(L## #NAME);                                      \
+    CJxString key = getVqName(name);                                      \
+    if (key.equalNoCase(CJxString(L"NoOp")))                              \
+      key = name;                                                         \
+    settings->Write<T>(group, key, m_##NAME.m_value);                     \
+  }
+#define JX_HOST_SAVE_loaded(N, NAME, T)
+#define JX_HOST_SAVE_transient(N, NAME, T)
+#define JX_HOST_SAVE_APP(N, NAME, T, RO, GETTER, SETTER, CHECK, STORE, ...) \
+  JX_SYSVAR_CAT(JX_HOST_SAVE_, STORE)(N, NAME, T)
+  JX_SYSVARS_APP(JX_HOST_SAVE_APP)
+
+  // Kit host values as their type where the store keeps one, reals and
+  // texts as text that reads back exactly.
+#define JX_HOST_SAVE_KITHOST(N, NAME, T, ...)                                 \
+  {                                                                           \
+    const CJxString name(L## #NAME);                                          \
+    CJxString key = getVqName(name);                                          \
+    if (key.equalNoCase(CJxString(L"NoOp")))                                  \
+      key = name;                                                             \
+    saveKitValue(settings, group, key, get##NAME());                          \
+  }
+  JX_SYSVARS_KITHOST(JX_HOST_SAVE_KITHOST)
+}
+
+bool CJxHostAppServicesImpl::firstRun(CJxSettings* store)
+{
+  CJxSettingsImpl* settings = settingsImpl(store);
+  const CJxString group(kVariables), key(L"firstrun");
+  if (!settings || !settings->HasKey(group, key))
+    return false;
+  settings->RemoveKey(group, key);
+  return true;
+}
+
+void CJxHostAppServicesImpl::ChooseJCTEMPLATE(CJxSettings* store)
+{
+  CJxSettingsImpl* settings = settingsImpl(store);
+  QString metric = QStringLiteral("standardiso.dwt"), imperial = QStringLiteral("standard.dwt");
+  const CJxString group(L"preferences_opensave");
+  if (settings && settings->HasKey(group, CJxString(L"metrictemplate")))
+    metric = settings->Read<QString>(group, CJxString(L"metrictemplate"));
+  if (settings && settings->HasKey(group, CJxString(L"imperialtemplate")))
+    imperial = settings->Read<QString>(group, CJxString(L"imperialtemplate"));
+  const bool us = QLocale::system().measurementSystem() == QLocale::ImperialUSSystem;
+  setJCTEMPLATE(CJxString(us ? imperial : metric).toOdString());
+}
+
+void CJxHostAppServicesImpl::resetThumbnailDiskCache()
+{
+  // The desktop's thumbnail cache refreshes itself from the files' times;
+  // nothing to reset on this platform.
+}
+
+// --- kit services
+
+OdString CJxHostAppServicesImpl::findFile(const OdString& fileName, OdRxObject* pDb, FindFileHint hint)
+{
+  CJxSystemServices* services = GetJxSystemServices();
+  if (!services)
+    return OdDbHostAppServices::findFile(fileName, pDb, hint);
+  return services->FindFile(CJxString(fileName), true, pDb, int(hint)).toOdString();
+}
+
+OdDbHostAppProgressMeter* CJxHostAppServicesImpl::newProgressMeter() { return m_progressor.get(); }
+
+void CJxHostAppServicesImpl::releaseProgressMeter(OdDbHostAppProgressMeter* pProgressMeter)
+{
+  if (pProgressMeter)
+    pProgressMeter->stop();
+}
+
+const OdString CJxHostAppServicesImpl::program()
+{
+  if (CJxResources* resources = GetJxResources())
+    return resources->GetApplicationName().toOdString();
+  return CJxString(QCoreApplication::applicationName()).toOdString();
+}
+
+const OdString CJxHostAppServicesImpl::product() { return program(); }
+
+const OdString CJxHostAppServicesImpl::companyName()
+{
+  if (CJxResources* resources = GetJxResources())
+    return resources->GetOrganizationName().toOdString();
+  return CJxString(QCoreApplication::organizationName()).toOdString();
+}
+
+OdDbUndoControllerPtr CJxHostAppServicesImpl::newUndoController()
+{
+  // The drawing's undo controllers come with the document subsystem; until
+  // then the kit keeps undo steps in memory.
+  return OdDbHostAppServices::newUndoController();
+}
+
+OdRxClass* CJxHostAppServicesImpl::databaseClass() const
+{
+  OdRxClass* own = CJxDatabaseImpl::desc();
+  return own ? own : OdDbHostAppServices::databaseClass();
+}
+
+OdDbDatabasePtr CJxHostAppServicesImpl::createDatabase(bool defaultContents, OdDb::MeasurementValue measurement) const
+{
+  return OdDbHostAppServices::createDatabase(defaultContents, measurement);
+}
+
+bool CJxHostAppServicesImpl::getPassword(const OdString& dwgName, bool isXref, OdString& password)
+{
+  CJxSystemServices* services = GetJxSystemServices();
+  CJxString text(password);
+  const bool given = services && services->GetPassword(CJxString(dwgName), isXref, text);
+  if (given)
+    password = text.toOdString();
+  return given;
+}
+
+void CJxHostAppServicesImpl::auditPrintReport(OdDbAuditInfo* pAuditInfo, const OdString& line, int) const
+{
+  if (CJxSystemServices* services = GetJxSystemServices())
+    services->AuditPrintReport(pAuditInfo, CJxString(line));
+}
+
+bool CJxHostAppServicesImpl::getMappedFont(const CJxString& fontName, CJxString& mappedName, bool)
+{
+  for (const auto& entry : m_fontMap)
+    if (entry.first.equalNoCase(fontName)) {
+      mappedName = entry.second;
+      return true;
+    }
+  return false;
+}
+
+bool CJxHostAppServicesImpl::isSysVarAllowed(const CJxString&, InputMode) { return true; }
+CJxString CJxHostAppServicesImpl::getRawName(const CJxString& name) { return translateAlias(name); }
+CJxString CJxHostAppServicesImpl::getVqName(const CJxString& name) { return name; }
+
+CJxString CJxHostAppServicesImpl::translateAlias(const CJxString& name)
+{
+  for (const auto& entry : m_aliases)
+    if (entry.first.equalNoCase(name))
+      return entry.second;
+  return name;
+}
+
+// --- reading drawings
+
+namespace {
+
+QString extensionOf(const QString& path)
+{
+  const QString suffix = QFileInfo(path).suffix();
+  return suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix.toUpper();
+}
+
+void adjustTexts(OdDbDatabase* drawing)
+{
+  OdDbObjectPtr tableObject = drawing->getBlockTableId().openObject(OdDb::kForRead);
+  OdDbSymbolTable* table = dynamic_cast<OdDbSymbolTable*>(tableObject.get());
+  if (!table)
+    return;
+  for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
+    OdSmartPtr<OdDbSymbolTableRecord> record = it->getRecord(OdDb::kForRead);
+    OdDbBlockTableRecord* block = dynamic_cast<OdDbBlockTableRecord*>(record.get());
+    if (!block || block->isAnonymous())
+      continue;
+    for (OdDbObjectIteratorPtr e = block->newIterator(); !e->done(); e->step()) {
+      OdSmartPtr<OdDbEntity> entity = e->entity(OdDb::kForWrite);
+      if (entity.isNull())
+        continue;
+      if (OdDbText* text = dynamic_cast<OdDbText*>(entity.get())) {
+        text->adjustAlignment(nullptr);
+      } else if (OdDbBlockReference* reference = dynamic_cast<OdDbBlockReference*>(entity.get())) {
+        for (OdDbObjectIteratorPtr a = reference->attributeIterator(); !a->done(); a->step()) {
+          OdSmartPtr<OdDbEntity> attribute = a->entity(OdDb::kForWrite);
+          if (OdDbText* t = dynamic_cast<OdDbText*>(attribute.get()))
+            t->adjustAlignment(nullptr);
+        }
+      }
+    }
+  }
+}
+
+} // namespace
+
+bool CJxHostAppServicesImpl::CheckLayoutNames(OdDbDatabasePtr drawing) const
+{
+  OdDbObjectPtr object = drawing->getLayoutDictionaryId(true).openObject(OdDb::kForRead);
+  OdDbDictionary* layouts = dynamic_cast<OdDbDictionary*>(object.get());
+  if (!layouts)
+    return true;
+  std::vector<CJxString> seen;
+  for (OdDbDictionaryIteratorPtr it = layouts->newIterator(); !it->done(); it->next()) {
+    OdDbObjectPtr entry = it->getObject(OdDb::kForRead);
+    OdDbLayout* layout = dynamic_cast<OdDbLayout*>(entry.get());
+    if (!layout)
+      continue;
+    const CJxString name(layout->getLayoutName());
+    for (const CJxString& other : seen)
+      if (other.compare(name) == 0)
+        return false;
+    seen.push_back(name);
+  }
+  return true;
+}
+
+void CJxHostAppServicesImpl::CheckViewports(OdDbDatabasePtr drawing) const
+{
+  if (drawing->getActiveLayoutBTRId() != drawing->getModelSpaceId())
+    return;  // an empty paper layout is repaired by the layout commands
+  OdDbObjectPtr tableObject = drawing->getViewportTableId().openObject(OdDb::kForRead);
+  OdDbSymbolTable* table = dynamic_cast<OdDbSymbolTable*>(tableObject.get());
+  if (!table)
+    return;
+  OdDbObjectId active;
+  int count = 0;
+  for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
+    OdSmartPtr<OdDbSymbolTableRecord> record = it->getRecord(OdDb::kForRead);
+    if (!record.isNull() && CJxString(record->getName()).equalNoCase(CJxString(L"*ACTIVE"))) {
+      active = it->getRecordId();
+      ++count;
+    }
+  }
+  if (count != 1)
+    return;
+  OdDbObjectPtr object = active.openObject(OdDb::kForRead);
+  OdDbViewportTableRecord* viewport = dynamic_cast<OdDbViewportTableRecord*>(object.get());
+  if (!viewport)
+    return;
+  if (viewport->lowerLeftCorner().isEqualTo(OdGePoint2d(0, 0)) && viewport->upperRightCorner().isEqualTo(OdGePoint2d(1, 1)))
+    return;
+  viewport->upgradeOpen();
+  viewport->setLowerLeftCorner(OdGePoint2d(0, 0));
+  viewport->setUpperRightCorner(OdGePoint2d(1, 1));
+  viewport->setRenderMode(OdDb::k2DOptimized);
+}
+
+OdDbDatabasePtr CJxHostAppServicesImpl::readFile(OdStreamBuf* pStreamBuf, bool allowCPConversion, bool,
+                                                 const OdString&)
+{
+  OdSmartPtr<OdStreamBuf> stream(pStreamBuf);
+  const QString path = CJxString(pStreamBuf->fileName()).toQString();
+  const QString extension = extensionOf(path);
+  const bool partial = (getDEBUGMODE() & 4) != 0;
+  std::unique_ptr<CJxFileData> file(CJxFileData::Create(CJxString()));
+  file->SetFileName(CJxString(path));
+
+  int fileType = CJxFileData::kNone;
+  if (extension == QLatin1String(".DWG") || extension == QLatin1String(".DWT"))
+    fileType = CJxFileData::kDWG;
+  else if (extension == QLatin1String(".DWS"))
+    fileType = CJxFileData::kDWS;
+  else if (extension == QLatin1String(".DXF"))
+    fileType = CJxFileData::kDXF;
+  else {
+    messageBox(trDatabase("Cannot open selected file type:\n\"%1\"").arg(path), trDatabase("Unsupported file type"), 48);
+    return OdDbDatabasePtr();
+  }
+  file->SetFileType(fileType);
+
+  OdDbDatabasePtr drawing;
+  bool offerRecovery = false;
+  try {
+    drawing = OdDbHostAppServices::readFile(pStreamBuf, allowCPConversion, partial, OdString());
+    if (!drawing.isNull()) {
+      if (fileType == CJxFileData::kDXF)
+        adjustTexts(drawing.get());
+      if (!CheckLayoutNames(drawing))
+        throw OdError(eInvalidDrawing);
+      CheckViewports(drawing);
+      file->SetDwgVersion(int(drawing->originalFileVersion()));
+      const bool writable = CJxFile::access(CJxString(path), QIODevice::WriteOnly | QIODevice::Append);
+      file->SetReadOnly(!writable);
+      if ((getDEBUGMODE() & 4) == 0)
+        drawing->closeInput();
+      if (CJxDatabase* own = dynamic_cast<CJxDatabase*>(drawing.get())) {
+        if (CJxFileData* ownFile = own->GetFileData())
+          ownFile->CopyFrom(*file);
+        CJxFileBuf* buffer = dynamic_cast<CJxFileBuf*>(pStreamBuf);
+        const bool shared = buffer && buffer->GetStatus() < 0 && (buffer->GetShareMode() & 0x40);
+        if (writable && !shared)
+          own->LockFile(true);
+      }
+    }
+  } catch (const OdError& error) {
+    drawing.release();
+    switch (int(error.code())) {
+    case eInvalidDwgVersion:
+      messageBox(trDatabase("This version of drawing file is not supported."), CJxString(program()).toQString(), 16);
+      break;
+    case 306:
+    case 308:
+      messageBox(trDatabase("Drawing file is password protected."), CJxString(program()).toQString(), 16);
+      break;
+    case 77:
+      writeLine(trDatabase("Drawing file is not valid. %1").arg(CJxString(error.description()).toQString()));
+      break;
+    default:
+      writeLine(trDatabase("Unable to open file. Error %1").arg(CJxString(error.description()).toQString()));
+      offerRecovery = true;
+      break;
+    }
+  } catch (...) {
+    writeLine(trDatabase("Unable to open file. Please attempt File -> Recover..."));
+    m_progressor->stop();
+    throw;
+  }
+  m_progressor->stop();
+
+  bool agreed = false;
+  if (offerRecovery &&
+      messageBox(trDatabase("Drawing file requires recovery.\nDo you want to proceed?"), trDatabase("Open Drawing"), 52) == 6) {
+    agreed = true;
+    pStreamBuf->rewind();
+    CJxAuditInfoToFile audit;
+    QFile report;
+    if (getAUDITCTL() != 0) {
+      const QFileInfo info(path);
+      report.setFileName(info.absolutePath() + QDir::separator() + info.completeBaseName() + QStringLiteral(".adt"));
+      if (report.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Truncate))
+        audit.SetFile(&report);
+    }
+    try {
+      drawing = OdDbHostAppServices::recoverFile(pStreamBuf, &audit, OdString());
+    } catch (const OdError&) {
+      drawing.release();
+    }
+    if (drawing.isNull())
+      messageBox(trDatabase("Unable to recover drawing file"), trDatabase("Recover Drawing"), 0);
+    if (CJxSystemServices* services = GetJxSystemServices()) {
+      services->AuditPrintReport(&audit, CJxString());
+      services->Write(CJxString());
+    }
+    audit.SetFile(nullptr);
+    report.close();
+    if (!drawing.isNull()) {
+      file->SetDwgVersion(int(drawing->originalFileVersion()));
+      const bool writable = CJxFile::access(CJxString(path), QIODevice::WriteOnly | QIODevice::Append);
+      file->SetReadOnly(!writable);
+      if ((getDEBUGMODE() & 4) == 0)
+        drawing->closeInput();
+      if (CJxDatabase* own = dynamic_cast<CJxDatabase*>(drawing.get())) {
+        if (CJxFileData* ownFile = own->GetFileData())
+          ownFile->CopyFrom(*file);
+        if (writable)
+          own->LockFile(true);
+      }
+    }
+  }
+  if (drawing.isNull())
+    messageBox(agreed ? trDatabase("Drawing file is not valid") : trDatabase("Unable to open file"),
+               trDatabase("Open Drawing"), 16);
+  m_progressor->stop();
+  return drawing;
+}
+
+OdDbDatabasePtr CJxHostAppServicesImpl::recoverFile(OdStreamBuf* pStreamBuf, OdDbAuditInfo* pAuditInfo,
+                                                    const OdString& password)
+{
+  OdSmartPtr<OdStreamBuf> stream(pStreamBuf);
+  const QString path = CJxString(pStreamBuf->fileName()).toQString();
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  std::unique_ptr<CJxFileData> file(CJxFileData::Create(CJxString()));
+  file->SetFileName(CJxString(path));
+  OdDbDatabasePtr drawing;
+  try {
+    if (suffix == QLatin1String("dwg") || suffix == QLatin1String("dwt") || suffix == QLatin1String("dws") ||
+        suffix == QLatin1String("dxf")) {
+      file->SetFileType(suffix == QLatin1String("dws") ? CJxFileData::kDWS
+                        : suffix == QLatin1String("dxf") ? CJxFileData::kDXF : CJxFileData::kDWG);
+      drawing = OdDbHostAppServices::recoverFile(pStreamBuf, pAuditInfo, password);
+    }
+    if (!drawing.isNull()) {
+      drawing->closeInput();
+      file->SetDwgVersion(int(drawing->originalFileVersion()));
+      if (CJxDatabase* own = dynamic_cast<CJxDatabase*>(drawing.get()))
+        if (CJxFileData* ownFile = own->GetFileData())
+          ownFile->CopyFrom(*file);
+      if (int(drawing->originalFileVersion()) <= 21)
+        odDbSetPSTYLEMODE(drawing.get(), getPSTYLEPOLICY() != 0);
+      CheckViewports(drawing);
+    }
+  } catch (const OdError&) {
+    drawing.release();
+  }
+  return drawing;
 }

@@ -1,38 +1,94 @@
 #pragma once
-// The kit's host-services object: the application-level variables and the
-// services the kit asks of its host.
-#include <OdRxObject.h>
-#include <OdString.h>
+// The kit's host-services object of the application: it holds every
+// application-wide system variable (the application's own and the kit's
+// host variables, one object each, generated from the table of variables)
+// with its accessors, loads and saves them with the current profile, makes
+// and reads drawings for the kit and answers the kit's questions about files,
+// progress and the product.
+#include "CJxSysVariable.h"
+#include <CJxHostAppServices.h>
+#include <CJxString.h>
+#include <JxSysVarArg.h>
+#include <JxSysVarList.h>
+#include <map>
+#include <memory>
 
-class CJxHostAppServicesImpl : public OdRxObject {
+class CJxSettings;
+class CJxProgressor;
+class CJxHostProfileHook;
+
+class CJxHostAppServicesImpl : public CJxHostAppServices {
 public:
   CJxHostAppServicesImpl();
   ~CJxHostAppServicesImpl() override;
 
-  OdString program() const;
-  int getLANGUAGE() const { return m_LANGUAGE; }
-  void setLANGUAGE(int v) { m_LANGUAGE = v; }
-  int getDISPLAYOPTIONS() const { return m_DISPLAYOPTIONS; }
-  void setDISPLAYOPTIONS(int v) { m_DISPLAYOPTIONS = v; }
-  int getDEVOPTIONS() const { return m_DEVOPTIONS; }
-  void setDEVOPTIONS(int v) { m_DEVOPTIONS = v; }
-  int getDEBUGMODE() const { return m_DEBUGMODE; }
-  short getHIGHLIGHTCOLOR() const { return m_HIGHLIGHTCOLOR; }
-  void setHIGHLIGHTCOLOR(short v) { m_HIGHLIGHTCOLOR = v; }
-  short getWINDOWAREACOLOR() const { return m_WINDOWAREACOLOR; }
-  bool getAUTONEW() const { return m_AUTONEW; }
-  short getMtMode() const { return m_MtMode; }
-  short getRENDERENGINE() const { return m_RENDERENGINE; }
-  void setRENDERENGINE(int v) { m_RENDERENGINE = short(v); }
+  // --- the kit's host services
+  OdString findFile(const OdString& fileName, OdRxObject* pDb = nullptr, FindFileHint hint = kDefault) override;
+  OdDbHostAppProgressMeter* newProgressMeter() override;
+  void releaseProgressMeter(OdDbHostAppProgressMeter* pProgressMeter) override;
+  const OdString program() override;
+  const OdString product() override;
+  const OdString companyName() override;
+  OdDbUndoControllerPtr newUndoController() override;
+  OdRxClass* databaseClass() const override;
+  OdDbDatabasePtr createDatabase(bool defaultContents = true,
+                                 OdDb::MeasurementValue measurement = OdDb::kEnglish) const override;
+  using OdDbHostAppServices::readFile;
+  OdDbDatabasePtr readFile(OdStreamBuf* pStreamBuf, bool allowCPConversion = false, bool partialLoad = false,
+                           const OdString& password = OdString()) override;
+  OdDbDatabasePtr recoverFile(OdStreamBuf* pStreamBuf, OdDbAuditInfo* pAuditInfo = nullptr,
+                              const OdString& password = OdString()) override;
+  bool getPassword(const OdString& dwgName, bool isXref, OdString& password) override;
+  void auditPrintReport(OdDbAuditInfo* pAuditInfo, const OdString& line, int printDest) const override;
+
+  // --- the framework's host services
+  bool getMappedFont(const CJxString& fontName, CJxString& mappedName, bool trueType) override;
+  bool isSysVarAllowed(const CJxString& name, InputMode mode) override;
+  CJxString getRawName(const CJxString& name) override;
+  CJxString getVqName(const CJxString& name) override;
+  CJxString translateAlias(const CJxString& name) override;
+
+  // --- the accessors of the kit host variables and of the application's own
+#define JX_HOST_DECLARE_ACCESSORS(N, NAME, T, ...) \
+  T get##NAME() const override;                   \
+  void set##NAME(JxSysVarArg<T>::type value) override;
+  JX_SYSVARS_KITHOST(JX_HOST_DECLARE_ACCESSORS)
+  JX_SYSVARS_APP(JX_HOST_DECLARE_ACCESSORS)
+#undef JX_HOST_DECLARE_ACCESSORS
+
+  // Gives every application variable its built-in value, straight into its
+  // object: no check, no notification, no undo record.
+  void SetVariablesDefault();
+  // Reads every application-wide variable from the profile's settings
+  // (group "variables") and runs the first-run step. A stored value that its
+  // variable refuses, or that cannot be read as the variable's type, is
+  // reported on the command line and the variable keeps its built-in value;
+  // loading goes on with the next variable.
+  void LoadVariables(CJxSettings* settings);
+  // Writes the saved variables into the profile's settings.
+  void SaveVariables(CJxSettings* settings);
+  // Whether the settings carry the first-run marker; removes it.
+  bool firstRun(CJxSettings* settings);
+  // JCTEMPLATE from the locale's measurement system and the template keys.
+  void ChooseJCTEMPLATE(CJxSettings* settings);
+  void resetThumbnailDiskCache();
+
+  // Checks of a freshly read drawing.
+  bool CheckLayoutNames(OdDbDatabasePtr drawing) const;
+  void CheckViewports(OdDbDatabasePtr drawing) const;
+
+  // The variable objects, kit host variables first, then the application's.
+#define JX_HOST_DECLARE_MEMBER(N, NAME, T, ...) OdStaticRxObject<CJxSysVariable<N, T>> m_##NAME;
+  JX_SYSVARS_KITHOST(JX_HOST_DECLARE_MEMBER)
+  JX_SYSVARS_APP(JX_HOST_DECLARE_MEMBER)
+#undef JX_HOST_DECLARE_MEMBER
 
 private:
-  int m_LANGUAGE = 0;
-  int m_DISPLAYOPTIONS = 0;
-  int m_DEVOPTIONS = 0;
-  int m_DEBUGMODE = 0;
-  short m_HIGHLIGHTCOLOR = 0;
-  short m_WINDOWAREACOLOR = 7;
-  bool m_AUTONEW = false;
-  short m_MtMode = 0;
-  short m_RENDERENGINE = 2;
+  void reportRefused(const CJxString& name, const QString& stored);
+  void startKitHostVariables();
+
+  std::unique_ptr<CJxProgressor> m_progressor;
+  std::unique_ptr<CJxHostProfileHook> m_profileHook;
+  std::map<CJxString, CJxString> m_fontMap;
+  std::map<CJxString, CJxString> m_aliases;
 };

@@ -1,4 +1,9 @@
 #include "CODASystemServices.h"
+#include "JxKitMessages.h"
+#include <CJxFile.h>
+#include <CJxFileBuf.h>
+#include <OdError.h>
+#include <QDateTime>
 #include <CJxSystemServices.h>
 #include <CJxMainFrame.h>
 #include <OdKit.h>
@@ -14,9 +19,97 @@
 CODASystemServices::CODASystemServices() = default;
 CODASystemServices::~CODASystemServices() { m_modules.clear(); }
 
+OdStreamBufPtr CODASystemServices::createFile(const OdString& name, Oda::FileAccessMode access,
+                                              Oda::FileShareMode share, Oda::FileCreationDisposition disposition)
+{
+  if (name.isEmpty())
+    throw OdError(eNoFileName);
+  CJxFileBufPtr buffer = CJxFileBuf::createObject();
+  if (!buffer->Open(CJxString(name), int(access), int(disposition), int(share)))
+    throw OdError(eCantOpenFile);
+  return OdStreamBufPtr(buffer.get());
+}
+
 bool CODASystemServices::accessFile(const OdString& name, int accessMode)
 {
-  return OdRxSystemServices::accessFile(name, accessMode);
+  const bool read = (unsigned(accessMode) & unsigned(Oda::kFileRead)) != 0;
+  const bool write = (unsigned(accessMode) & unsigned(Oda::kFileWrite)) != 0;
+  QIODevice::OpenMode mode = QIODevice::NotOpen;
+  if (read && write)
+    mode = QIODevice::ReadWrite | QIODevice::Append;
+  else if (write)
+    mode = QIODevice::WriteOnly | QIODevice::Append;
+  else if (read)
+    mode = QIODevice::ReadOnly;
+  return CJxFile::access(CJxString(name), mode);
+}
+
+namespace {
+
+long fileSeconds(const QFileInfo& info, QFileDevice::FileTime which)
+{
+  if (!info.exists())
+    return -1;
+  const qint64 seconds = info.fileTime(which).toSecsSinceEpoch();
+  if (seconds < 0 || seconds > qint64(0xFFFFFFFFu))
+    return long(0xFFFFFFFFu);
+  return long(seconds);
+}
+
+} // namespace
+
+long CODASystemServices::getFileCTime(const OdString& name)
+{
+  const QFileInfo info(CJxString(name).toQString());
+  const long birth = fileSeconds(info, QFileDevice::FileBirthTime);
+  // Not every file system keeps a creation time; the last status change
+  // stands in for it.
+  return birth >= 0 && info.birthTime().isValid() ? birth : fileSeconds(info, QFileDevice::FileMetadataChangeTime);
+}
+
+long CODASystemServices::getFileMTime(const OdString& name)
+{
+  return fileSeconds(QFileInfo(CJxString(name).toQString()), QFileDevice::FileModificationTime);
+}
+
+OdInt64 CODASystemServices::getFileSize(const OdString& name)
+{
+  const QFileInfo info(CJxString(name).toQString());
+  return info.exists() ? OdInt64(info.size()) : OdInt64(-1);
+}
+
+OdString CODASystemServices::formatMessage(unsigned int code, va_list* args)
+{
+  if (code >= NJxKitMessages::kCount)
+    return CJxString::format(L"Unknown message (code: %d)", int(code)).toOdString();
+  const NJxKitMessages::Entry& entry = NJxKitMessages::kEntries[code];
+  QString pattern;
+  switch (entry.kind) {
+  case NJxKitMessages::Kind::None:
+    return OdString();
+  case NJxKitMessages::Kind::Translated:
+    pattern = QCoreApplication::translate("CODASystemServices", entry.text);
+    break;
+  case NJxKitMessages::Kind::TranslatedFills:
+    pattern = QCoreApplication::translate("CODASystemServices", entry.text).arg(QLatin1String(entry.extra1));
+    if (*entry.extra2)
+      pattern = pattern.arg(QLatin1String(entry.extra2));
+    break;
+  case NJxKitMessages::Kind::TranslatedSuffix:
+    pattern = QCoreApplication::translate("CODASystemServices", entry.text) + QLatin1String(entry.extra1);
+    break;
+  case NJxKitMessages::Kind::Fixed:
+    pattern = QLatin1String(entry.text);
+    break;
+  }
+  if (!args)
+    return CJxString(pattern).toOdString();
+  const std::wstring format = pattern.toStdWString();
+  va_list copy;
+  va_copy(copy, *args);
+  const CJxString text = CJxString::vformat(format.c_str(), copy);
+  va_end(copy);
+  return text.toOdString();
 }
 
 OdCodePageId CODASystemServices::systemCodePage() const

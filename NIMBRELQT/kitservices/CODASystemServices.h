@@ -10,7 +10,20 @@ class CODASystemServices : public OdRxSystemServices {
 public:
   CODASystemServices();
   ~CODASystemServices() override;
+  // A file buffer of the kernel library; "No filename" (51) for an empty
+  // name, "Can't open file" (48) when it cannot be opened so.
+  OdStreamBufPtr createFile(const OdString& name, Oda::FileAccessMode access = Oda::kFileRead,
+                            Oda::FileShareMode share = Oda::kShareDenyNo,
+                            Oda::FileCreationDisposition disposition = Oda::kOpenExisting) override;
   bool accessFile(const OdString& name, int accessMode) override;
+  // Seconds since 1970 (UTC), -1 for a missing file.
+  long getFileCTime(const OdString& name) override;
+  long getFileMTime(const OdString& name) override;
+  // Bytes, -1 for a missing file.
+  OdInt64 getFileSize(const OdString& name) override;
+  // The translated text of a kit code, formatted with the arguments when
+  // given; codes from 839 up give "Unknown message (code: %d)".
+  OdString formatMessage(unsigned int code, va_list* args = nullptr) override;
   OdCodePageId systemCodePage() const override;
   OdRxModule* loadModule(const OdString& moduleName, bool silent = true) override;
   void unloadModule(OdRxModule* module) override;

@@ -382,6 +382,8 @@ OdResult CJxProfileManagerImpl::ProfileCopy(const CJxString& newName, const CJxS
     target = new CJxProfileImpl(CJxString(), false);
     target->SetName(invariant);
     if (!target->GetSettingsImpl() || target->GetSettingsImpl()->GetFilePath().isEmpty()) {
+      if (m_fixed)
+        m_fixed->RemoveProfileName(GetFileName(invariant));
       Discard(target);
       return OdResult(366);
     }
@@ -399,8 +401,11 @@ OdResult CJxProfileManagerImpl::ProfileCopy(const CJxString& newName, const CJxS
   }
   SaveSequence(source);
   if (!target->CopyFrom(source)) {
-    if (isNew)
+    if (isNew) {
+      if (m_fixed)
+        m_fixed->RemoveProfileName(GetFileName(invariant));
       Discard(target);
+    }
     return OdResult(366);
   }
   if (isNew)

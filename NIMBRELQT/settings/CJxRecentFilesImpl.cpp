@@ -1,4 +1,6 @@
 #include "CJxRecentFilesImpl.h"
+#include <CJxDatabase.h>
+#include <CJxFileData.h>
 #include "CJxSettingsImpl.h"
 #include <CJxDocument.h>
 #include <QDir>
@@ -27,10 +29,12 @@ std::vector<CJxString> CJxRecentFilesImpl::GetFileNames() const
   return names;
 }
 
-void CJxRecentFilesImpl::documentCreated(CJxDocument* document)
+void CJxRecentFilesImpl::DocumentCreated(CJxDocument* document)
 {
-  if (document)
-    Add(document->GetFileName());
+  // Drawings with a file of their own; a new untitled drawing has none yet.
+  CJxDatabase* db = document ? document->GetJxDatabase() : nullptr;
+  if (db && !db->GetFileData()->IsUntitled())
+    Add(db->GetFileData()->GetFileName());
 }
 
 void CJxRecentFilesImpl::Load(CJxSettingsImpl* settings)

@@ -18,7 +18,7 @@ public:
   std::vector<CJxString> GetFileNames() const override;
 
   // A created document with a file on disk enters the list.
-  void documentCreated(CJxDocument* document) override;
+  void DocumentCreated(CJxDocument* document) override;
   // A drawing saved under a name enters the list.
   void saveComplete(const CJxString& fileName) { Add(fileName); }
 

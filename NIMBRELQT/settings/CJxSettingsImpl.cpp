@@ -56,15 +56,13 @@ OdResBufPtr emptyOfKind(CJxSettings::ValueType type)
 
 // Names go to QSettings in lower case: Qt keeps the case of custom formats
 // on this platform, and the store must match names without regard to it.
-QString lower(const CJxString& name) { return name.toQString().toLower(); }
-
-QString pathOf(const CJxString& group, const CJxString& key)
+QString lower(const CJxString& name)
 {
-  const QString g = lower(group);
-  const QString k = lower(key);
-  if (g.isEmpty() || k.isEmpty())
-    return g + k;
-  return g + QLatin1Char('/') + k;
+  QString text = name.toQString();
+  for (const QChar c : text)
+    if (c.unicode() >= 0x80 || (c.unicode() >= 'A' && c.unicode() <= 'Z'))
+      return text.toLower();
+  return text;
 }
 
 std::vector<CJxString> toVector(const QStringList& list)
@@ -132,7 +130,9 @@ void CJxSettingsImpl::Begin()
     OnCreate();
   const QString name = m_profileFileName.toQString();
   QString path;
-  if (!name.isEmpty() && QFileInfo(name).isFile()) {
+  // Only a full path names an existing file: a profile's folder name must
+  // not pick up a file of that name in the folder the process runs in.
+  if (!name.isEmpty() && QFileInfo(name).isAbsolute() && QFileInfo(name).isFile()) {
     path = name;
   } else {
     path = CJxProfileManagerImpl::GetFileName(m_scope, m_profileFileName, m_backupCopy);
@@ -190,23 +190,31 @@ bool CJxSettingsImpl::Flush()
   return written;
 }
 
+QString CJxSettingsImpl::KeyPath(const CJxString& group, const CJxString& key)
+{
+  // Settings are mostly read and written group by group.
+  if (group.str() != m_lastGroup.str()) {
+    m_lastGroup = group;
+    m_lastGroupPath = lower(group);
+  }
+  const QString k = lower(key);
+  if (m_lastGroupPath.isEmpty() || k.isEmpty())
+    return m_lastGroupPath + k;
+  return m_lastGroupPath + QLatin1Char('/') + k;
+}
+
 QVariant CJxSettingsImpl::ReadValue(const CJxString& group, const CJxString& key)
 {
   if (!m_settings)
     return QVariant();
-  m_settings->beginGroup(lower(group));
-  QVariant value = m_settings->value(lower(key), QVariant());
-  m_settings->endGroup();
-  return value;
+  return m_settings->value(KeyPath(group, key), QVariant());
 }
 
 void CJxSettingsImpl::WriteValue(const CJxString& group, const CJxString& key, const QVariant& value)
 {
   if (!m_settings)
     return;
-  m_settings->beginGroup(lower(group));
-  m_settings->setValue(lower(key), value);
-  m_settings->endGroup();
+  m_settings->setValue(KeyPath(group, key), value);
 }
 
 bool CJxSettingsImpl::HasGroup(const CJxString& group)
@@ -343,7 +351,7 @@ void CJxSettingsImpl::Write(const CJxString& group, const CJxString& key, OdResB
 void CJxSettingsImpl::RemoveKey(const CJxString& group, const CJxString& key)
 {
   if (m_settings)
-    m_settings->remove(pathOf(group, key));
+    m_settings->remove(KeyPath(group, key));
 }
 
 void CJxSettingsImpl::RemoveGroup(const CJxString& group)

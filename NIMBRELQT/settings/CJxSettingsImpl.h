@@ -78,6 +78,8 @@ public:
   static bool ReadXmlFile(QIODevice& device, QSettings::SettingsMap& map);
 
 private:
+  // The lower-case path of a key within its group.
+  QString KeyPath(const CJxString& group, const CJxString& key);
   QVariant ReadValue(const CJxString& group, const CJxString& key);
   void WriteValue(const CJxString& group, const CJxString& key, const QVariant& value);
   void SetCorruptFileAside();
@@ -89,6 +91,8 @@ private:
   QString m_filePath;
   QString m_corruptCopyPath;
   bool m_lastWriteFailed = false;
+  CJxString m_lastGroup;
+  QString m_lastGroupPath;
 
   static QSettings::Format s_XmlFormat;
 };

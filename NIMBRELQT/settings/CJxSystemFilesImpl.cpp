@@ -116,7 +116,9 @@ void lockTempFolder(const CJxString& folder)
     return;
   auto lock = std::make_unique<QTemporaryFile>(
     QDir::cleanPath(joined(native(folder.toQString()), QStringLiteral("XXXXXX.tmp"))));
-  if (lock->open())
+  // Asking for the name gives the file a name in the folder: Qt may keep
+  // an unnamed file until then, and the lock must be visible to others.
+  if (lock->open() && !lock->fileName().isEmpty())
     g_tempFolderLock = std::move(lock);
 }
 

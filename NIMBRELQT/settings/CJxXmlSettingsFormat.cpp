@@ -5,7 +5,6 @@
 #include <QHash>
 #include <QIODevice>
 #include <QXmlStreamReader>
-#include <QXmlStreamWriter>
 #include <QtDebug>
 #include <vector>
 
@@ -44,87 +43,213 @@ QString fromUtf16Bytes(const QByteArray& bytes)
   return text;
 }
 
+// A name in lower case; names that are lower case already are shared, not
+// copied.
+QString lowered(const QString& name)
+{
+  for (const QChar c : name)
+    if (c.unicode() >= 0x80 || (c.unicode() >= 'A' && c.unicode() <= 'Z'))
+      return name.toLower();
+  return name;
+}
+
+void appendEscaped(QString& out, const QString& text)
+{
+  bool plain = true;
+  for (const QChar c : text) {
+    const ushort u = c.unicode();
+    if (u == '&' || u == '<' || u == '>' || u == '"' || u == '\n' || u == '\r' || u == '\t') {
+      plain = false;
+      break;
+    }
+  }
+  if (plain) {
+    out += text;
+    return;
+  }
+  for (const QChar c : text) {
+    switch (c.unicode()) {
+    case '&': out += QLatin1String("&amp;"); break;
+    case '<': out += QLatin1String("&lt;"); break;
+    case '>': out += QLatin1String("&gt;"); break;
+    case '"': out += QLatin1String("&quot;"); break;
+    case '\n': out += QLatin1String("&#10;"); break;
+    case '\r': out += QLatin1String("&#13;"); break;
+    case '\t': out += QLatin1String("&#9;"); break;
+    default: out += c; break;
+    }
+  }
+}
+
 // One element of the document being written. Children are found by their
 // lower-case name, the first element of a name winning, as the reader of an
 // earlier file would find it.
 struct Node {
-  QString tag;
+  bool isSetting = false;
+  bool hasType = false;
+  bool hasValue = false;
   QString name;
   QString type;
   QString value;
   QString encoding;
-  bool hasType = false;
-  bool hasValue = false;
   std::vector<int> children;
   QHash<QString, int> byName;
 };
 
 class Tree {
 public:
-  Tree() { m_nodes.emplace_back(); m_nodes[0].tag = QStringLiteral("settings"); }
+  // Elements with this many children find them through an index.
+  static constexpr size_t kIndexedChildren = 16;
+
+  Tree() { m_nodes.emplace_back(); }
+
+  // Keys of a map arrive sorted, so most keys lie in the group of the key
+  // before; that group is not looked up again.
+  void writeTopKey(const QString& key, const QVariant& value)
+  {
+    const int slash = key.lastIndexOf(QLatin1Char('/'));
+    if (slash > 0 && slash + 1 < key.size() && m_lastGroupNode >= 0 &&
+        QStringRef(&key, 0, slash) == m_lastGroup) {
+      const QString name = key.mid(slash + 1);
+      if (!CJxXmlSettingsFormat::IsXmlText(name)) {
+        warnUnwritable(key);
+        return;
+      }
+      setValue(child(m_lastGroupNode, lowered(name), true), value);
+      return;
+    }
+    QStringList steps;
+    if (!splitKey(key, steps))
+      return;
+    const int group = walk(0, steps, 0, steps.size() - 1);
+    if (slash > 0 && slash + 1 < key.size()) {
+      m_lastGroup = key.left(slash);
+      m_lastGroupNode = group;
+    } else {
+      m_lastGroupNode = -1;
+    }
+    setValue(child(group, steps.last(), true), value);
+  }
 
   void writeKey(int parent, const QString& key, const QVariant& value)
   {
-    const QStringList steps = key.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    if (steps.isEmpty())
+    QStringList steps;
+    if (!splitKey(key, steps))
       return;
-    for (const QString& step : steps) {
-      if (!CJxXmlSettingsFormat::IsXmlText(step)) {
-        qWarning("Settings key %s holds characters that a settings file cannot keep; it is not written.",
-                 qPrintable(key.toHtmlEscaped()));
-        return;
-      }
-    }
-    int current = parent;
-    for (int i = 0; i < steps.size(); ++i) {
-      const QString lower = steps[i].toLower();
-      auto found = m_nodes[size_t(current)].byName.constFind(lower);
-      if (found != m_nodes[size_t(current)].byName.constEnd()) {
-        current = found.value();
-        continue;
-      }
-      const int index = int(m_nodes.size());
-      m_nodes.emplace_back();
-      Node& created = m_nodes.back();
-      created.tag = (i + 1 == steps.size()) ? kSetting : kGroup;
-      created.name = lower;
-      m_nodes[size_t(current)].children.push_back(index);
-      m_nodes[size_t(current)].byName.insert(lower, index);
-      current = index;
-    }
-    setValue(current, value);
+    setValue(walk(parent, steps, 0, steps.size()), value);
   }
 
-  void write(QXmlStreamWriter& writer, int index) const
+  void write(QString& out, int index, int depth) const
   {
     const Node& node = m_nodes[size_t(index)];
-    if (node.children.empty())
-      writer.writeEmptyElement(node.tag);
-    else
-      writer.writeStartElement(node.tag);
-    if (index != 0)
-      writer.writeAttribute(kName, node.name);
-    if (node.hasType)
-      writer.writeAttribute(kType, node.type);
-    if (node.hasValue)
-      writer.writeAttribute(kValue, node.value);
-    if (!node.encoding.isEmpty())
-      writer.writeAttribute(kEncoding, node.encoding);
-    if (node.children.empty())
+    const QString indent(depth * 4, QLatin1Char(' '));
+    const QLatin1String tag = index == 0 ? QLatin1String("settings")
+                                         : (node.isSetting ? QLatin1String("setting") : QLatin1String("group"));
+    out += indent;
+    out += QLatin1Char('<');
+    out += tag;
+    if (index != 0) {
+      out += QLatin1String(" name=\"");
+      appendEscaped(out, node.name);
+      out += QLatin1Char('"');
+    }
+    if (node.hasType) {
+      out += QLatin1String(" type=\"");
+      appendEscaped(out, node.type);
+      out += QLatin1Char('"');
+    }
+    if (node.hasValue) {
+      out += QLatin1String(" value=\"");
+      appendEscaped(out, node.value);
+      out += QLatin1Char('"');
+    }
+    if (!node.encoding.isEmpty()) {
+      out += QLatin1String(" encoding=\"");
+      out += node.encoding;
+      out += QLatin1Char('"');
+    }
+    if (node.children.empty()) {
+      out += QLatin1String("/>\n");
       return;
+    }
+    out += QLatin1String(">\n");
     for (int child : node.children)
-      write(writer, child);
-    writer.writeEndElement();
+      write(out, child, depth + 1);
+    out += indent;
+    out += QLatin1String("</");
+    out += tag;
+    out += QLatin1String(">\n");
   }
 
 private:
+  static void warnUnwritable(const QString& key)
+  {
+    qWarning("Settings key %s holds characters that a settings file cannot keep; it is not written.",
+             qPrintable(key.toHtmlEscaped()));
+  }
+
+  static bool splitKey(const QString& key, QStringList& steps)
+  {
+    steps = key.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (steps.isEmpty())
+      return false;
+    for (QString& step : steps) {
+      if (!CJxXmlSettingsFormat::IsXmlText(step)) {
+        warnUnwritable(key);
+        return false;
+      }
+      step = lowered(step);
+    }
+    return true;
+  }
+
+  // Follows (and makes) the elements of steps [first, end) from current.
+  int walk(int current, const QStringList& steps, int first, int end)
+  {
+    for (int i = first; i < end; ++i)
+      current = child(current, steps[i], i + 1 == steps.size());
+    return current;
+  }
+
+  int child(int parent, const QString& name, bool last)
+  {
+    {
+      const Node& node = m_nodes[size_t(parent)];
+      if (node.children.size() < kIndexedChildren) {
+        for (int index : node.children)
+          if (m_nodes[size_t(index)].name == name)
+            return index;
+      } else {
+        auto found = node.byName.constFind(name);
+        if (found != node.byName.constEnd())
+          return found.value();
+      }
+    }
+    const int index = int(m_nodes.size());
+    m_nodes.emplace_back();
+    m_nodes.back().isSetting = last;
+    m_nodes.back().name = name;
+    Node& node = m_nodes[size_t(parent)];
+    node.children.push_back(index);
+    if (node.children.size() == kIndexedChildren) {
+      for (int i : node.children)
+        node.byName.insert(m_nodes[size_t(i)].name, i);
+    } else if (node.children.size() > kIndexedChildren) {
+      node.byName.insert(name, index);
+    }
+    return index;
+  }
+
   void setValue(int index, const QVariant& value)
   {
     const int type = value.userType();
     {
       Node& node = m_nodes[size_t(index)];
       node.hasType = true;
-      node.type = QString::fromLatin1(value.typeName());
+      auto name = m_typeNames.constFind(type);
+      if (name == m_typeNames.constEnd())
+        name = m_typeNames.insert(type, QString::fromLatin1(value.typeName()));
+      node.type = name.value();
       node.encoding.clear();
     }
     if (type == QMetaType::QVariantList) {
@@ -176,6 +301,11 @@ private:
     case QMetaType::ULong:
       text = value.toString();
       return true;
+    case QMetaType::Double: {
+      const double d = value.toDouble();
+      text = value.toString();
+      return d == d;
+    }
     default:
       break;
     }
@@ -189,6 +319,9 @@ private:
   }
 
   std::vector<Node> m_nodes;
+  QString m_lastGroup;
+  int m_lastGroupNode = -1;
+  QHash<int, QString> m_typeNames;
 };
 
 QVariant decodeValue(int type, const QString& valueText, const QString& encoding)
@@ -207,8 +340,24 @@ QVariant decodeValue(int type, const QString& valueText, const QString& encoding
     return QByteArray::fromBase64(valueText.toLatin1());
   const QString text = (encoding == kBase64) ? fromUtf16Bytes(QByteArray::fromBase64(valueText.toLatin1()))
                                              : valueText;
-  if (type == QMetaType::QString)
+  bool ok = false;
+  switch (type) {
+  case QMetaType::QString:
     return text;
+  case QMetaType::Int: {
+    const int v = text.toInt(&ok);
+    return ok ? QVariant(v) : QVariant(QVariant::Int);
+  }
+  case QMetaType::Double: {
+    const double v = text.toDouble(&ok);
+    return ok ? QVariant(v) : QVariant(QVariant::Double);
+  }
+  case QMetaType::Bool:
+    return QVariant(!(text.isEmpty() || text == QLatin1String("0") ||
+                      text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0));
+  default:
+    break;
+  }
   QVariant value(text);
   if (type != QMetaType::UnknownType && value.canConvert(type))
     value.convert(type);
@@ -261,44 +410,35 @@ bool CJxXmlSettingsFormat::WriteXmlFile(QIODevice& device, const QSettings::Sett
   CJxIncrementalTimerHelper timer(CJxString(L"CJxSettingsImpl::WriteXmlFile"));
   Tree tree;
   for (auto it = map.constBegin(); it != map.constEnd(); ++it)
-    tree.writeKey(0, it.key(), it.value());
+    tree.writeTopKey(it.key(), it.value());
 
-  QByteArray bytes;
-  QXmlStreamWriter writer(&bytes);
-  writer.setCodec("UTF-8");
-  writer.setAutoFormatting(true);
-  writer.setAutoFormattingIndent(4);
+  QString text;
+  text.reserve(map.size() * 96 + 1024);
   for (const QString& line : GetXMLWarning()) {
     // A comment that XML cannot hold (a translation with "--") is left out.
     if (line.contains(QLatin1String("--")) || line.endsWith(QLatin1Char('-')) || !IsXmlText(line))
       continue;
-    writer.writeComment(line);
+    text += QLatin1String("<!--");
+    text += line;
+    text += QLatin1String("-->\n");
   }
-  tree.write(writer, 0);
-  writer.writeEndDocument();
-  // Each node on its own line: no blank line before the first, one line
-  // feed after the last.
-  int start = 0;
-  while (start < bytes.size() && bytes[start] == '\n')
-    ++start;
-  int end = bytes.size();
-  while (end > start && bytes[end - 1] == '\n')
-    --end;
-  const QByteArray text = bytes.mid(start, end - start) + '\n';
-  return !writer.hasError() && device.write(text) == text.size();
+  tree.write(text, 0, 0);
+  const QByteArray bytes = text.toUtf8();
+  return device.write(bytes) == bytes.size();
 }
 
-QVariant CJxXmlSettingsFormat::ReadElement(QXmlStreamReader& reader, const QString& prefix,
+QVariant CJxXmlSettingsFormat::ReadElement(QXmlStreamReader& reader, const QString& parent, bool root,
                                            QSettings::SettingsMap& map)
 {
   const QXmlStreamAttributes attributes = reader.attributes();
-  auto childPath = [&prefix](const QXmlStreamReader& r) {
-    const QString name = r.attributes().value(kName).toString();
-    return prefix.isEmpty() ? name : prefix + QLatin1Char('/') + name;
-  };
+  QString path;
+  if (!root) {
+    const QString name = lowered(attributes.value(kName).toString());
+    path = parent.isEmpty() ? name : parent + QLatin1Char('/') + name;
+  }
   if (!attributes.hasAttribute(kType)) {
     while (reader.readNextStartElement())
-      ReadElement(reader, childPath(reader), map);
+      ReadElement(reader, path, false, map);
     return QVariant();
   }
   const int type = QMetaType::type(attributes.value(kType).toLatin1());
@@ -306,7 +446,7 @@ QVariant CJxXmlSettingsFormat::ReadElement(QXmlStreamReader& reader, const QStri
   if (type == QMetaType::QVariantList) {
     QVariantList list;
     while (reader.readNextStartElement()) {
-      const QVariant element = ReadElement(reader, prefix + QLatin1Char('/') + reader.attributes().value(kName).toString(), map);
+      const QVariant element = ReadElement(reader, path, false, map);
       if (element.isValid())
         list.append(element);
     }
@@ -314,10 +454,10 @@ QVariant CJxXmlSettingsFormat::ReadElement(QXmlStreamReader& reader, const QStri
   } else {
     value = decodeValue(type, attributes.value(kValue).toString(), attributes.value(kEncoding).toString());
     while (reader.readNextStartElement())
-      ReadElement(reader, prefix + QLatin1Char('/') + reader.attributes().value(kName).toString(), map);
+      ReadElement(reader, path, false, map);
   }
-  if (!prefix.isEmpty())
-    map.insert(prefix.toLower(), value);
+  if (!path.isEmpty())
+    map.insert(map.constEnd(), path, value);
   return value;
 }
 
@@ -336,7 +476,7 @@ bool CJxXmlSettingsFormat::ReadXmlFile(QIODevice& device, QSettings::SettingsMap
         break;
       }
       hasRoot = true;
-      ReadElement(reader, QString(), read);
+      ReadElement(reader, QString(), true, read);
     }
   }
   if (reader.hasError() || !hasRoot)

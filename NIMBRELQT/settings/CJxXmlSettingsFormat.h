@@ -36,5 +36,8 @@ public:
   static bool IsXmlText(const QString& text);
 
 private:
-  static QVariant ReadElement(QXmlStreamReader& reader, const QString& prefix, QSettings::SettingsMap& map);
+  // Reads the element the reader stands on; parent is the path of the
+  // element holding it, root marks the document element.
+  static QVariant ReadElement(QXmlStreamReader& reader, const QString& parent, bool root,
+                              QSettings::SettingsMap& map);
 };

@@ -135,9 +135,9 @@ void CJxApplication::Startup(const CJxString& drawing)
 {
   CJxDocumentManagerImpl* documents = m_services.GetJxDocumentManagerImpl();
   if (!drawing.empty()) {
-    CJxDocumentManagerImpl::OpenOptions options;
+    CJxDocumentManager::StartRecord options;
     options.mode = 32;
-    if (documents->OpenDocument(drawing, CP_UNDEFINED, options, CJxString())) {
+    if (documents->OpenDocument(drawing, nullptr, reinterpret_cast<unsigned long>(&options), OdString())) {
       m_bOpenFileOnStartUp = false;
       return;
     }
@@ -149,9 +149,9 @@ void CJxApplication::Startup(const CJxString& drawing)
   CJxHostAppServicesImpl* host = m_services.GetHostAppServicesImpl();
   const CJxString lastTemplate = documents->GetLastNewFileTemplatePath();
   if (host && host->getAUTONEW() && !lastTemplate.empty())
-    documents->NewDocument(lastTemplate, 0, CJxString(), CJxString());
+    documents->NewDocument(lastTemplate, 0, OdString(), CJxString());
   else
-    documents->NewDocument(CJxString(), 0, CJxString(), CJxString());
+    documents->NewDocument(CJxString(), 0, OdString(), CJxString());
 }
 
 bool CJxApplication::event(QEvent* e)

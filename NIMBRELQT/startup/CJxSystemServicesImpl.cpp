@@ -73,10 +73,7 @@ OdDbHostAppServices* CJxSystemServicesImpl::GetHostAppServices()
   return nullptr;   // FIXME: the host services become the kit's host-services object
 }
 
-CJxProfileManager* CJxSystemServicesImpl::GetJxProfileManager()
-{
-  return nullptr;   // FIXME: the profile manager implements the framework interface
-}
+CJxProfileManager* CJxSystemServicesImpl::GetJxProfileManager() { return &m_profileManager; }
 
 CJxApplications* CJxSystemServicesImpl::GetJxApplications() { return &m_applications; }
 CJxUI* CJxSystemServicesImpl::GetJxUI() { return &m_ui; }

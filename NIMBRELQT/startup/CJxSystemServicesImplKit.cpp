@@ -3,6 +3,8 @@
 #include "CJxSystemServicesImpl.h"
 #include "CJxApplication.h"
 #include "CJxExecutionContextImpl.h"
+#include "CJxCommandsHistoryImpl.h"
+#include <CJxCommandContext.h>
 #include "CJxHostAppServicesImpl.h"
 #include "CJxMainWindowImpl.h"
 #include "CJxDocumentWindowManager.h"
@@ -71,6 +73,7 @@ void CJxSystemServicesImpl::OnDWGDirectInitialized()
   CJxVariableImpl::Initialize();
 
   CJxDocument::rxInit();
+  CJxCommandContext::rxInit();
   CJxDocumentManagerReactor::rxInit();
   CJxEditorReactor::rxInit();
   CJxEditor::rxInit();
@@ -201,6 +204,7 @@ void CJxSystemServicesImpl::OnDWGDirectUninitialized()
 {
   delete m_firstExecutionContext;
   m_firstExecutionContext = nullptr;
+  CJxCommandsHistoryImpl::Destroy();
   m_macroManager.Uninitialize();
 
   if (CJxProfileImpl* profile = m_profileManager.ProfileGetCurrent())
@@ -242,6 +246,7 @@ void CJxSystemServicesImpl::OnDWGDirectUninitialized()
   CJxEditor::rxUninit();
   CJxEditorReactor::rxUninit();
   CJxDocumentManagerReactor::rxUninit();
+  CJxCommandContext::rxUninit();
   CJxDocument::rxUninit();
 
   m_hostAppServices->release();

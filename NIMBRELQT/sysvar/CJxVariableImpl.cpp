@@ -1,37 +1,97 @@
 #include "CJxVariableImpl.h"
+#include "CJxDatabaseImpl.h"
+#include "CJxHostAppServicesImpl.h"
 #include "CJxSysVarTable.h"
-#include <OdError.h>
+#include "CJxSystemFilesImpl.h"
+#include "JxSysVarRegistration.h"
+#include <CJxDocumentManager.h>
+#include <CJxLanguageManager.h>
+#include <CJxMainFrame.h>
+#include <CJxProfile.h>
+#include <CJxProfileManager.h>
+#include <CJxResources.h>
+#include <CJxSystemFiles.h>
+#include <CJxUserIO.h>
+#include <OdDbDictionary.h>
+#include <OdDbLayout.h>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QStandardPaths>
+#include <QWidget>
+#include <unistd.h>
 
 namespace {
 
-OdSmartPtr<OdRxDictionary> sysVarDictionary()
+// The drawing class once it holds the variables of the table.
+template <class C, class = void>
+struct JxHoldsVariables : std::false_type {};
+template <class C>
+struct JxHoldsVariables<C, std::void_t<decltype(C::kHoldsSystemVariables)>> : std::true_type {};
+typedef std::conditional_t<JxHoldsVariables<CJxDatabaseImpl>::value, CJxDatabaseImpl, void> JxDrawingClass;
+
+CJxHostAppServicesImpl* host()
 {
-  return OdRxDictionary::cast(odrxSysRegistry()->getAt(L"ODDB_SYSVARDICT").get());
+  CJxSystemServices* services = GetJxSystemServices();
+  return services ? static_cast<CJxHostAppServicesImpl*>(services->GetHostAppServices()) : nullptr;
+}
+
+CJxSystemFiles* systemFiles()
+{
+  CJxSystemServices* services = GetJxSystemServices();
+  CJxProfileManager* profiles = services ? services->GetJxProfileManager() : nullptr;
+  CJxProfile* profile = profiles ? profiles->ProfileGetCurrent() : nullptr;
+  return profile ? profile->GetSystemFiles() : nullptr;
+}
+
+CJxDocumentManager* documents()
+{
+  CJxSystemServices* services = GetJxSystemServices();
+  return services ? services->GetJxDocumentManager() : nullptr;
+}
+
+OdDbDatabase* activeDrawing()
+{
+  CJxDocument* document = ACTIVE_DOCUMENT();
+  return document ? document->GetJxDatabase() : nullptr;
+}
+
+void editorWillChange(const OdChar* name)
+{
+  if (OdEditorImpl* editor = odedEditor())
+    editor->fire_sysVarWillChange(nullptr, OdString(name));
+}
+
+void editorChanged(const OdChar* name)
+{
+  if (OdEditorImpl* editor = odedEditor())
+    editor->fire_sysVarChanged(nullptr, OdString(name));
+}
+
+// Whether a visible dock of the main window is named "Design Resources".
+bool designResourcesShown()
+{
+  CJxSystemServices* services = GetJxSystemServices();
+  CJxMainFrame* frame = services ? services->GetMainFrame() : nullptr;
+  QWidget* window = frame ? frame->GetQWidget() : nullptr;
+  if (!window)
+    return false;
+  for (QWidget* child : window->findChildren<QWidget*>())
+    if (child->objectName().compare(QLatin1String("Design Resources"), Qt::CaseInsensitive) == 0 && child->isVisible())
+      return true;
+  return false;
 }
 
 } // namespace
 
-void CJxVariableImpl::Initialize()
-{
-  OdSmartPtr<OdRxDictionary> dictionary = sysVarDictionary();
-  if (dictionary.isNull())
-    throw OdError(eNotInitializedYet);
-
-  // The variable families register MENUNAME, then the application-wide,
-  // per-drawing, taken-over and kit host variables (JX_SYSVARS_REGISTERED),
-  // storing each owner's accessors after its declaration; the kit's names are
-  // checked right after MENUNAME.
-  Check();
-
-  // RE_INIT is known to the kit as RE-INIT only.
-  OdRxObjectPtr reinit = dictionary->remove(L"RE_INIT");
-  if (!reinit.isNull())
-    dictionary->putAt(L"RE-INIT", reinit.get());
-}
+void CJxVariableImpl::Initialize() { Register<JxDrawingClass>(); }
 
 void CJxVariableImpl::Check()
 {
-  OdSmartPtr<OdRxDictionary> dictionary = sysVarDictionary();
+  OdSmartPtr<OdRxDictionary> dictionary =
+    OdRxDictionary::cast(odrxSysRegistry()->getAt(L"ODDB_SYSVARDICT").get());
   if (dictionary.isNull())
     return;
   OdSmartPtr<OdSysVarInfo> holder;
@@ -48,4 +108,453 @@ void CJxVariableImpl::CheckVaiable(OdSmartPtr<OdRxDictionary> dictionary, OdSmar
     return;
   }
   holder = OdSmartPtr<OdSysVarInfo>(static_cast<OdSysVarInfo*>(entry->x(OdSysVarInfo::desc())), kOdRxObjAttach);
+}
+
+void CJxVariableImpl::MapTypeFn_LayoutId(OdDbDatabase* pDb, OdResBuf* pValue, int direction)
+{
+  if (!pDb || !pValue)
+    return;
+  if (direction == OdSysVarInfo::kToExternal) {
+    if (pValue->kind() != OdResBuf::kObjectId)
+      return;
+    OdDbObjectPtr object = pValue->getObjectId().openObject(OdDb::kForRead);
+    if (OdDbLayout* layout = dynamic_cast<OdDbLayout*>(object.get())) {
+      pValue->setRestype(5005);
+      pValue->setString(layout->getLayoutName());
+    }
+  } else if (pValue->kind() == OdResBuf::kString) {
+    pDb->getLayoutDictionaryId(true);
+    const OdDbObjectId id = pDb->findLayoutNamed(pValue->getString());
+    if (id.isNull())
+      throw OdError(eKeyNotFound);
+    pValue->setRestype(330);
+    pValue->setObjectId(id);
+  }
+}
+
+bool CJxVariableImpl::IsDirExists(const CJxString& path) { return QDir(path.toQString()).exists(); }
+
+CJxString CJxVariableImpl::logFileName()
+{
+  CJxSystemFiles* files = systemFiles();
+  QString folder = files ? files->GetLogFilePath().toQString() : QString();
+  if (!folder.endsWith(QDir::separator()))
+    folder += QDir::separator();
+  return CJxString(folder + QStringLiteral("history.txt"));
+}
+
+CJxString CJxVariableImpl::drawingsFolder()
+{
+  CJxSystemFiles* files = systemFiles();
+  if (!files)
+    return CJxString();
+  const std::vector<CJxString> folders = files->GetDrawingsPath();
+  return folders.empty() ? CJxString() : CJxString(QFileInfo(folders.front().toQString()).canonicalPath());
+}
+
+bool CJxVariableImpl::modalWindowOpen()
+{
+  return qobject_cast<QApplication*>(QCoreApplication::instance()) && QApplication::activeModalWidget();
+}
+
+CJxDocument* CJxVariableImpl::documentOf(const OdDbDatabase* drawing)
+{
+  CJxDocumentManager* manager = documents();
+  return manager && drawing ? manager->GetJxDocument(drawing) : nullptr;
+}
+
+// --- computed application-wide variables
+
+// Entries of the current profile's file locations.
+template <>
+OdString CJxVariableImpl::get<4182, OdString>(const CJxSysVariable<4182, OdString>*)
+{
+  CJxSystemFiles* files = systemFiles();
+  return files ? files->GetCustomDictionary().toOdString() : OdString();
+}
+template <>
+bool CJxVariableImpl::set<4182, OdString>(CJxSysVariable<4182, OdString>*, const OdString& value, const CJxString&,
+                                          bool, OdString*)
+{
+  CJxSystemFiles* files = systemFiles();
+  if (!files)
+    return false;
+  files->SetCustomDictionary(CJxString(value));
+  return true;
+}
+template <>
+OdString CJxVariableImpl::get<4183, OdString>(const CJxSysVariable<4183, OdString>*)
+{
+  CJxSystemFiles* files = systemFiles();
+  return files ? files->GetMainDictionary().toOdString() : OdString();
+}
+template <>
+bool CJxVariableImpl::set<4183, OdString>(CJxSysVariable<4183, OdString>*, const OdString& value, const CJxString&,
+                                          bool, OdString*)
+{
+  CJxSystemFiles* files = systemFiles();
+  if (!files)
+    return false;
+  files->SetMainDictionary(CJxString(value));
+  return true;
+}
+template <>
+OdString CJxVariableImpl::get<4211, OdString>(const CJxSysVariable<4211, OdString>*)
+{
+  CJxSystemFiles* files = systemFiles();
+  return files ? files->GetFontFileMap().toOdString() : OdString();
+}
+template <>
+bool CJxVariableImpl::set<4211, OdString>(CJxSysVariable<4211, OdString>*, const OdString& value, const CJxString&,
+                                          bool, OdString*)
+{
+  CJxSystemFiles* files = systemFiles();
+  if (!files)
+    return false;
+  files->SetFontFileMap(CJxString(value));
+  return true;
+}
+template <>
+OdString CJxVariableImpl::get<4255, OdString>(const CJxSysVariable<4255, OdString>*)
+{
+  CJxSystemFiles* files = systemFiles();
+  return files ? files->GetTextEditor().toOdString() : OdString();
+}
+template <>
+bool CJxVariableImpl::set<4255, OdString>(CJxSysVariable<4255, OdString>*, const OdString& value, const CJxString&,
+                                          bool, OdString*)
+{
+  CJxSystemFiles* files = systemFiles();
+  if (!files)
+    return false;
+  files->SetTextEditor(CJxString(value));
+  return true;
+}
+
+// DIMFIT of the active drawing; without one the variable holds it.
+template <>
+short CJxVariableImpl::get<4188, short>(const CJxSysVariable<4188, short>* variable)
+{
+  OdDbDatabase* drawing = activeDrawing();
+  return drawing ? drawing->dimfit() : variable->m_value;
+}
+template <>
+bool CJxVariableImpl::set<4188, short>(CJxSysVariable<4188, short>* variable, short value, const CJxString&,
+                                       bool valid, short*)
+{
+  if (!valid)
+    return false;
+  if (OdDbDatabase* drawing = activeDrawing())
+    drawing->setDimfit(value);
+  else
+    variable->m_value = value;
+  return true;
+}
+
+// TEXTED mirrors DTEXTED.
+template <>
+short CJxVariableImpl::get<4190, short>(const CJxSysVariable<4190, short>* variable)
+{
+  CJxHostAppServicesImpl* h = host();
+  return h ? h->getDTEXTED() : variable->m_value;
+}
+template <>
+bool CJxVariableImpl::set<4190, short>(CJxSysVariable<4190, short>* variable, short value, const CJxString& name,
+                                       bool valid, short* second)
+{
+  if (set_impl(variable, value, name, valid, second))
+    if (CJxHostAppServicesImpl* h = host())
+      h->setDTEXTED(value);
+  return true;
+}
+
+// LANGUAGE: 0 (the system's) or a language the language manager knows.
+template <>
+bool CJxVariableImpl::set<4244, int>(CJxSysVariable<4244, int>* variable, int value, const CJxString& name,
+                                     bool valid, int* second)
+{
+  const CJxLanguageManager::Info& info = GetLanguageManager()->GetInfoByLangId(value);
+  if (value == 0 || info.id == value)
+    return set_impl(variable, value, name, valid, second);
+  const QString text = QCoreApplication::translate("CJxVariableImpl", "Specified language: %1 is not supported.")
+                         .arg(value);
+  if (CJxDocument* document = ACTIVE_DOCUMENT())
+    if (CJxUserIO* io = document->GetJxUserIO())
+      io->Write(CJxString(text));
+  return false;
+}
+
+// OSNAPHATCH reads 1 while OSOPTIONS has no bit but the one of value 2.
+template <>
+int CJxVariableImpl::get<4267, int>(const CJxSysVariable<4267, int>* variable)
+{
+  CJxHostAppServicesImpl* h = host();
+  if (!h)
+    return variable->m_value;
+  const int options = h->getOSOPTIONS();
+  return (options & ~2) == 0 ? 1 : 0;
+}
+template <>
+bool CJxVariableImpl::set<4267, int>(CJxSysVariable<4267, int>*, int value, const CJxString&, bool valid, int*)
+{
+  if (!valid)
+    return false;
+  CJxHostAppServicesImpl* h = host();
+  if (!h)
+    return false;
+  const int options = h->getOSOPTIONS();
+  h->setOSOPTIONS(value ? (options & 2) : ((options & ~2) ? options : (options | 1)));
+  return true;
+}
+
+// SELECTBOX stands for PICKBOX.
+template <>
+int CJxVariableImpl::get<4308, int>(const CJxSysVariable<4308, int>* variable)
+{
+  CJxHostAppServicesImpl* h = host();
+  return h ? int(h->getPICKBOX()) : variable->m_value;
+}
+template <>
+bool CJxVariableImpl::set<4308, int>(CJxSysVariable<4308, int>*, int value, const CJxString&, bool, int*)
+{
+  CJxHostAppServicesImpl* h = host();
+  if (!h)
+    return false;
+  h->setPICKBOX(short(value));
+  return true;
+}
+
+// UOSNAP stands for PDFOSNAP, DWFOSNAP and DGNOSNAP.
+template <>
+short CJxVariableImpl::get<4403, short>(const CJxSysVariable<4403, short>* variable)
+{
+  CJxHostAppServicesImpl* h = host();
+  if (!h)
+    return variable->m_value;
+  const bool pdf = h->getPDFOSNAP(), dwf = h->getDWFOSNAP(), dgn = h->getDGNOSNAP();
+  return (pdf == dwf && dwf == dgn) ? short(pdf ? 1 : 0) : short(2);
+}
+template <>
+bool CJxVariableImpl::set<4403, short>(CJxSysVariable<4403, short>* variable, short value, const CJxString& name,
+                                       bool valid, short* second)
+{
+  if (set_impl(variable, value, name, valid, second))
+    if (CJxHostAppServicesImpl* h = host()) {
+      h->setPDFOSNAP(value != 0);
+      h->setDWFOSNAP(value != 0);
+      h->setDGNOSNAP(value != 0);
+    }
+  return true;
+}
+
+template <>
+OdString CJxVariableImpl::get<4410, OdString>(const CJxSysVariable<4410, OdString>*)
+{
+  CJxSystemFiles* files = systemFiles();
+  if (!files)
+    return OdString();
+  QString text;
+  std::vector<CJxString> folders = files->GetSupportPath();
+  for (const CJxString& f : files->GetDriversPath())
+    folders.push_back(f);
+  for (const CJxString& folder : folders)
+    if (!folder.empty() && QDir(folder.toQString()).exists())
+      text += folder.toQString() + QLatin1Char(';');
+  while (text.endsWith(QLatin1Char(';')))
+    text.chop(1);
+  return CJxString(text).toOdString();
+}
+
+// ACTDB: the number of the active document.
+template <>
+short CJxVariableImpl::get<4412, short>(const CJxSysVariable<4412, short>*)
+{
+  CJxDocumentManager* manager = documents();
+  CJxDocument* active = manager && manager->GetDocumentCount() > 0 ? manager->GetActiveDocument() : nullptr;
+  return active ? short(active->GetJxNumber()) : short(-1);
+}
+template <>
+bool CJxVariableImpl::set<4412, short>(CJxSysVariable<4412, short>* variable, short value, const CJxString&, bool,
+                                       short* second)
+{
+  CJxDocumentManager* manager = documents();
+  CJxDocument* document =
+    manager && manager->GetDocumentCount() > 0 ? manager->GetDocumentByJxNumber(OdUInt16(value)) : nullptr;
+  if (!document)
+    return false;
+  editorWillChange(L"ACTDB");
+  manager->SetActiveDocument(document);
+  if (second)
+    *second = value;
+  variable->m_value = value;
+  editorChanged(L"ACTDB");
+  return true;
+}
+
+template <>
+short CJxVariableImpl::get<4414, short>(const CJxSysVariable<4414, short>* variable)
+{
+  return variable->m_value;  // the user interface keeps the clean-screen state
+}
+
+template <>
+OdString CJxVariableImpl::get<4415, OdString>(const CJxSysVariable<4415, OdString>*)
+{
+  CJxSystemServices* services = GetJxSystemServices();
+  CJxProfileManager* profiles = services ? services->GetJxProfileManager() : nullptr;
+  CJxProfile* profile = profiles ? profiles->ProfileGetCurrent() : nullptr;
+  return profile ? profile->GetName().toOdString() : OdString();
+}
+
+template <>
+OdString CJxVariableImpl::get<4424, OdString>(const CJxSysVariable<4424, OdString>*)
+{
+  return CJxString(QLocale::system().name()).toOdString();
+}
+
+// The resident memory of the process, in bytes.
+template <>
+int CJxVariableImpl::get<4425, int>(const CJxSysVariable<4425, int>*)
+{
+  QFile statm(QStringLiteral("/proc/%1/statm").arg(getpid()));
+  if (!statm.open(QIODevice::ReadOnly))
+    return 0;
+  const QList<QByteArray> fields = statm.readAll().split(' ');
+  if (fields.size() < 2)
+    return 0;
+  const qint64 bytes = fields.at(1).toLongLong() * qint64(sysconf(_SC_PAGESIZE));
+  return bytes > qint64(0x7FFFFFFF) ? 0x7FFFFFFF : int(bytes);
+}
+
+template <>
+OdString CJxVariableImpl::get<4426, OdString>(const CJxSysVariable<4426, OdString>*)
+{
+  const QStringList folders = QStandardPaths::standardLocations(QStandardPaths::DocumentsLocation);
+  return folders.isEmpty() ? OdString() : CJxString(folders.first()).toOdString();
+}
+
+template <>
+short CJxVariableImpl::get<4427, short>(const CJxSysVariable<4427, short>* variable)
+{
+  CJxSystemServices* services = GetJxSystemServices();
+  return services && services->GetMainFrame() ? variable->m_value : short(0);
+}
+
+template <>
+OdString CJxVariableImpl::get<4429, OdString>(const CJxSysVariable<4429, OdString>*)
+{
+  return OdString(L"Linux");
+}
+
+// Reference editing keeps these names in the drawing's "REFEDIT" history.
+template <>
+OdString CJxVariableImpl::get<4431, OdString>(const CJxSysVariable<4431, OdString>*)
+{
+  return OdString();
+}
+template <>
+bool CJxVariableImpl::set<4431, OdString>(CJxSysVariable<4431, OdString>*, const OdString&, const CJxString&, bool,
+                                          OdString*)
+{
+  return false;
+}
+template <>
+OdString CJxVariableImpl::get<4432, OdString>(const CJxSysVariable<4432, OdString>*)
+{
+  return OdString();
+}
+template <>
+bool CJxVariableImpl::set<4432, OdString>(CJxSysVariable<4432, OdString>*, const OdString&, const CJxString&, bool,
+                                          OdString*)
+{
+  return false;
+}
+
+template <>
+OdString CJxVariableImpl::get<4433, OdString>(const CJxSysVariable<4433, OdString>*)
+{
+  const QString root = CJxSystemFilesImpl::GetPath(0, true, false, false).toQString();
+  return CJxString(QDir::toNativeSeparators(root + QDir::separator())).toOdString();
+}
+
+template <>
+OdGePoint2d CJxVariableImpl::get<4436, OdGePoint2d>(const CJxSysVariable<4436, OdGePoint2d>* variable)
+{
+  if (CJxDocument* document = ACTIVE_DOCUMENT())
+    if (QWidget* window = document->GetDocumentWindow())
+      return OdGePoint2d(double(window->width()), double(window->height()));
+  return variable->m_value;
+}
+
+template <>
+OdString CJxVariableImpl::get<4441, OdString>(const CJxSysVariable<4441, OdString>*)
+{
+  CJxSystemFiles* files = systemFiles();
+  return files ? files->GetTempPath().toOdString() : OdString();
+}
+
+template <>
+short CJxVariableImpl::get<4442, short>(const CJxSysVariable<4442, short>*)
+{
+  return 0;  // no viewport of this application is maximised
+}
+
+template <>
+short CJxVariableImpl::get<4443, short>(const CJxSysVariable<4443, short>*)
+{
+  return designResourcesShown() ? 1 : 0;
+}
+
+template <>
+short CJxVariableImpl::get<4446, short>(const CJxSysVariable<4446, short>* variable)
+{
+  CJxSystemServices* services = GetJxSystemServices();
+  return services && services->GetMainFrame() ? variable->m_value : short(0);
+}
+
+template <>
+short CJxVariableImpl::get<4448, short>(const CJxSysVariable<4448, short>*)
+{
+  return designResourcesShown() ? 1 : 0;
+}
+
+template <>
+OdString CJxVariableImpl::get<4451, OdString>(const CJxSysVariable<4451, OdString>*)
+{
+  CJxResources* resources = GetJxResources();
+  return resources ? resources->GetApplicationName().toOdString()
+                   : CJxString(QCoreApplication::applicationName()).toOdString();
+}
+
+template <>
+OdString CJxVariableImpl::get<4452, OdString>(const CJxSysVariable<4452, OdString>*)
+{
+  return get<4451, OdString>(nullptr);
+}
+
+template <>
+short CJxVariableImpl::get<4459, short>(const CJxSysVariable<4459, short>*)
+{
+  return 0;  // the action recorder reports its state once documents record
+}
+
+template <>
+OdString CJxVariableImpl::get<4462, OdString>(const CJxSysVariable<4462, OdString>*)
+{
+  CJxSystemServices* services = GetJxSystemServices();
+  return services ? services->GetVersion().toOdString() : OdString();
+}
+
+// The current workspace of the user interface; the user-interface manager
+// answers once it offers its workspaces to the framework.
+template <>
+OdString CJxVariableImpl::get<4465, OdString>(const CJxSysVariable<4465, OdString>*)
+{
+  return OdString();
+}
+template <>
+bool CJxVariableImpl::set<4465, OdString>(CJxSysVariable<4465, OdString>*, const OdString&, const CJxString&, bool,
+                                          OdString*)
+{
+  return false;
 }

@@ -237,8 +237,8 @@ def check_table(rows):
             fail(where, 'an application variable is saved, loaded or transient')
         if kind not in ('app', 'kithost') and row['store'] != '-':
             fail(where, 'only application-wide variables are stored in the settings')
-        if kind == 'quasi' and row['setter'] != 'taken':
-            fail(where, 'a taken-over variable has the taken-over setter')
+        if kind == 'quasi' and row['setter'] not in ('taken', 'own'):
+            fail(where, 'a taken-over variable has the taken-over setter or its own')
         if kind != 'quasi' and 'taken' in (row['getter'], row['setter']):
             fail(where, 'only taken-over variables have taken-over accessors')
         if kind in ('undo', 'menu') and row['default'] != 'kit':

@@ -1,68 +1,66 @@
-// getvar and setvar by name through the kit's variable dictionary, with an
-// entry under every registered name of the table, for a short, a real, a
-// point and a text variable. The entries' own functions only hold a value,
-// so what is measured is the dictionary's share: the look-up by a name in
-// any letter case, the call and the result buffer.
-#include "CJxSysVarTable.h"
-#include <OdKit.h>
-#include <OdSysVarDictionary.h>
+// getvar and setvar by name through the kit's variable dictionary, against
+// the registered variables themselves: the host services' integer, real and
+// text variables and a drawing's point variable. A getvar is the look-up by
+// name, the entry's getter through the owner's accessor and the result
+// buffer; a setvar adds the conversion, the change protocol (two values
+// taken in turn, so every set is a real change with its notifications) and,
+// with a document open, the undo record.
+#include "JxSysVarTestSupport.h"
 #include <benchmark/benchmark.h>
 
 namespace {
 
-short g_short = 3;
-double g_real = 0.55;
-OdGePoint3d g_point(1, 2, 3);
-OdString g_text = L"simplex.shx";
+struct Bench {
+  CJxSysVarEnvironment& env = CJxSysVarEnvironment::instance();
+  CJxTestDatabasePtr drawing = env.newDrawing();
+  OdStaticRxObject<CJxTestDocument> document;
+  Bench()
+  {
+    document.m_drawing = drawing.get();
+    env.hub.documents.m_documents = {&document};
+    // Every set is a real change; what listens is not measured here.
+    odedEditor()->removeReactor(&env.editorReactor);
+  }
+};
 
-OdResBufPtr getShort(const OdDbDatabase*) { OdResBufPtr rb = OdResBuf::newRb(5003); rb->setInt16(g_short); return rb; }
-void setShort(OdDbDatabase*, const OdResBuf* v) { g_short = v->getInt16(); }
-OdResBufPtr getReal(const OdDbDatabase*) { return OdResBuf::newRb(5001, g_real); }
-void setReal(OdDbDatabase*, const OdResBuf* v) { g_real = v->getDouble(); }
-OdResBufPtr getPoint(const OdDbDatabase*) { return OdResBuf::newRb(5009, g_point); }
-void setPoint(OdDbDatabase*, const OdResBuf* v) { g_point = v->getPoint3d(); }
-OdResBufPtr getText(const OdDbDatabase*) { return OdResBuf::newRb(5005, g_text); }
-void setText(OdDbDatabase*, const OdResBuf* v) { g_text = v->getString(); }
-
-OdSysVarDictionary* dictionary()
+Bench& bench()
 {
-  static OdSysVarDictionary* dict = [] {
-    OdRxSystemServicesPtr services(new OdRxObjectImpl<OdRxSystemServices>, kOdRxObjAttach);
-    odInitialize(services.get());
-    OdSysVarDictionary* d = odSysVarDictionary();
-    for (const CJxSysVarDescriptor* r = CJxSysVarTable::begin(); r != CJxSysVarTable::end(); ++r)
-      if (r->isRegistered())
-        d->add(r->key, 5003, &getShort, r->readOnly ? nullptr : &setShort);
-    d->add(L"PICKBOX", 5003, &getShort, &setShort);
-    d->add(L"LWDISPSCALE", 5001, &getReal, &setReal);
-    d->add(L"LASTPOINT", 5009, &getPoint, &setPoint);
-    d->add(L"FONTALT", 5005, &getText, &setText);
-    return d;
-  }();
-  return dict;
+  static Bench* b = new Bench;
+  return *b;
 }
 
 void getvar(benchmark::State& state, const OdChar* name)
 {
-  OdSysVarDictionary* dict = dictionary();
+  OdSysVarDictionary* dict = bench().env.dictionary();
+  OdDbDatabase* drawing = bench().drawing.get();
   const OdString key(name);
   for (auto _ : state) {
-    OdResBufPtr rb = dict->getValue(key, nullptr);
+    OdResBufPtr rb = dict->getValue(key, drawing);
     benchmark::DoNotOptimize(rb.get());
   }
 }
 
-void setvar(benchmark::State& state, const OdChar* name, OdResBufPtr value)
+void setvar(benchmark::State& state, const OdChar* name, OdResBufPtr first, OdResBufPtr second, bool withUndo)
 {
-  OdSysVarDictionary* dict = dictionary();
+  OdSysVarDictionary* dict = bench().env.dictionary();
+  CJxTestDatabase* drawing = bench().drawing.get();
+  bench().env.hub.documents.m_active = withUndo ? &bench().document : nullptr;
+  if (withUndo)
+    drawing->startUndoRecord();
   const OdString key(name);
-  for (auto _ : state)
-    dict->setValue(key, nullptr, value.get());
+  bool flip = false;
+  for (auto _ : state) {
+    dict->setValue(key, drawing, (flip ? first : second).get());
+    flip = !flip;
+  }
+  if (withUndo)
+    drawing->clearUndo();
+  bench().env.hub.documents.m_active = nullptr;
 }
 
 void findOnly(benchmark::State& state, const OdChar* name)
 {
-  OdSysVarDictionary* dict = dictionary();
+  OdSysVarDictionary* dict = bench().env.dictionary();
   const OdString key(name);
   for (auto _ : state)
     benchmark::DoNotOptimize(dict->find(key));
@@ -70,15 +68,21 @@ void findOnly(benchmark::State& state, const OdChar* name)
 
 } // namespace
 
-BENCHMARK_CAPTURE(getvar, short_PICKBOX, L"PICKBOX");
-BENCHMARK_CAPTURE(getvar, short_pickbox_lower_case, L"pickbox");
-BENCHMARK_CAPTURE(getvar, real_LWDISPSCALE, L"LWDISPSCALE");
+BENCHMARK_CAPTURE(getvar, int_SAVETIME, L"SAVETIME");
+BENCHMARK_CAPTURE(getvar, int_savetime_lower_case, L"savetime");
+BENCHMARK_CAPTURE(getvar, real_ZOUTSCALE, L"ZOUTSCALE");
 BENCHMARK_CAPTURE(getvar, point_LASTPOINT, L"LASTPOINT");
-BENCHMARK_CAPTURE(getvar, string_FONTALT, L"FONTALT");
-BENCHMARK_CAPTURE(setvar, short_PICKBOX, L"PICKBOX", OdResBuf::newRb(5003, 5));
-BENCHMARK_CAPTURE(setvar, real_LWDISPSCALE, L"LWDISPSCALE", OdResBuf::newRb(5001, 0.7));
-BENCHMARK_CAPTURE(setvar, point_LASTPOINT, L"LASTPOINT", OdResBuf::newRb(5009, OdGePoint3d(4, 5, 6)));
-BENCHMARK_CAPTURE(setvar, string_FONTALT, L"FONTALT", OdResBuf::newRb(5005, OdString(L"txt.shx")));
+BENCHMARK_CAPTURE(getvar, string_AUTONEWNAME, L"AUTONEWNAME");
+BENCHMARK_CAPTURE(getvar, kithost_short_PICKBOX, L"PICKBOX");
+BENCHMARK_CAPTURE(setvar, int_SAVETIME, L"SAVETIME", OdResBuf::newRb(5010, 20), OdResBuf::newRb(5010, 30), false);
+BENCHMARK_CAPTURE(setvar, real_ZOUTSCALE, L"ZOUTSCALE", OdResBuf::newRb(5001, 2.5), OdResBuf::newRb(5001, 3.0),
+                  false);
+BENCHMARK_CAPTURE(setvar, point_LASTPOINT, L"LASTPOINT", OdResBuf::newRb(5009, OdGePoint3d(4, 5, 6)),
+                  OdResBuf::newRb(5009, OdGePoint3d(1, 2, 3)), false);
+BENCHMARK_CAPTURE(setvar, string_AUTONEWNAME, L"AUTONEWNAME", OdResBuf::newRb(5005, OdString(L"A_")),
+                  OdResBuf::newRb(5005, OdString(L"B_")), false);
+BENCHMARK_CAPTURE(setvar, int_SAVETIME_with_undo, L"SAVETIME", OdResBuf::newRb(5010, 20),
+                  OdResBuf::newRb(5010, 30), true);
 BENCHMARK_CAPTURE(findOnly, RecomputeDimBlocksRequired, L"RecomputeDimBlocksRequired");
 BENCHMARK_CAPTURE(findOnly, unknown_name, L"NOSUCHVARIABLE");
 

@@ -13,6 +13,7 @@ public:
   void makeClosed();
   void makeOpen();
   OdInt16 polylineFlags() const { return m_flags; }
+  OdString dxfTypeName() const override { return L"POLYLINE"; }
   OdDbObjectId appendVertex(OdDb3dPolylineVertex* pVertex);
   OdDbObjectIteratorPtr vertexIterator() const { return m_vertices.iterator(); }
   OdResult erase(bool eraseIt = true) override;

@@ -10,6 +10,7 @@ public:
   OdGePoint3d position() const { return m_position; }
   void setPosition(const OdGePoint3d& position);
   OdInt16 vertexFlags() const { return m_flags; }
+  OdString dxfTypeName() const override { return L"VERTEX"; }
 
   OdResult dxfInFields(OdDbDxfFiler* pFiler) override;
   void dxfOutFields(OdDbDxfFiler* pFiler) const override;

@@ -7,6 +7,7 @@ class ODKIT_API OdDbBlockTable : public OdDbSymbolTable {
   KIT_RX_DECLARE(OdDbBlockTable)
 public:
   OdRxClass* recordClass() const override;
-
+  // Adds the record and gives it the begin and end objects of its block.
+  OdDbObjectId add(OdDbSymbolTableRecord* pRecord) override;
 };
 typedef OdSmartPtr<OdDbBlockTable> OdDbBlockTablePtr;

@@ -15,6 +15,7 @@
 #include "OdDbHandle.h"
 #include "OdDbDate.h"
 #include "OdCmColor.h"
+#include "OdCmTransparency.h"
 #include "OdGePoint3d.h"
 #include "OdGeVector2d.h"
 #include "OdResBuf.h"
@@ -130,10 +131,15 @@ public:
 
   // --- header variables
 #include "OdDbHeaderVarsDecl.inc"
+  // The transparency new entities take; kept in the drawing's variables
+  // dictionary. A transparency above 90 percent raises
+  // OdError_InvalidSysvarValue.
+  virtual OdCmTransparency getCETRANSPARENCY() const;
+  virtual void setCETRANSPARENCY(const OdCmTransparency& value);
   // By name through the kit's variable dictionary ("ODDB_SYSVARDICT"),
-  // header variables and the host's variables alike; the name is matched as
-  // given, then in upper case. Unknown names raise eInvalidInput; a
-  // refused value raises OdError_InvalidSysvarValue.
+  // header variables and the host's variables alike, names ignoring case.
+  // Unknown names raise eInvalidInput, setting a variable without setter
+  // eIsWriteProtected; a refused value raises OdError_InvalidSysvarValue.
   OdResBufPtr getSysVar(const OdString& name) const;
   void setSysVar(const OdString& name, const OdResBuf* pValue);
   // The header variables of the kit's table, in their file order.

@@ -28,6 +28,9 @@ public:
   // Kit-internal: the values, in the order of the dimension variables.
   OdDbHeaderValue* values() const { return m_values; }
 
+protected:
+  int dxfHandleCode() const override;
+
 private:
   OdDbHeaderValue* m_values;
 };

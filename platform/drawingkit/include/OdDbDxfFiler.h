@@ -26,11 +26,14 @@ public:
   enum { kDfltPrec = -1, kMaxPrec = 16 };
 
   // --- reading
-  // No item of this object is left (the next one starts another object).
+  // No field of this object is left: the object ends or its extended data
+  // (1001) comes next.
   virtual bool atEOF() = 0;
-  bool atEndOfObject() { return atEOF(); }
+  // No item at all is left (extended data included).
+  virtual bool atEndOfObject() = 0;
   // The next item is the subclass marker (100) of that name; it is consumed.
-  virtual bool atSubclassData(const OdString& subClassName) = 0;
+  virtual bool atSubclassData(const OdChar* subClassName) = 0;
+  bool atSubclassData(const OdString& subClassName) { return atSubclassData(subClassName.c_str()); }
   // The next item is a subclass marker of any name (not consumed).
   virtual bool atSubclassMarker() = 0;
   // The next item begins the extended data (1001).
@@ -69,11 +72,17 @@ public:
   virtual void rdSymbolId(OdDb::SymbolTableKind table, OdDbObjectId& target);
   // The current item as a result buffer (points with their y and z).
   virtual OdResBufPtr rdResBuf();
-  // Keeps the current item with the object being read (see above).
-  virtual void keepItem() = 0;
+  // Keeps the current item with the object being read (see above) and
+  // answers true. Outside the subclass of the level that reads (no marker of
+  // its own was found) the item is handed back instead, for the next level,
+  // and the answer is false; force keeps it anyway.
+  virtual bool keepItem(bool force = false) = 0;
+  // The index of the next item (to see whether reading moved on).
+  virtual OdUInt64 itemPosition() const = 0;
 
   // --- writing
   virtual void wrString(int groupCode, const OdString& value) = 0;
+  virtual void wrString(int groupCode, const OdChar* value) { wrString(groupCode, OdString(value)); }
   void wrName(int groupCode, const OdString& value) { wrString(groupCode, value); }
   virtual void wrBool(int groupCode, bool value) = 0;
   virtual void wrInt8(int groupCode, OdInt8 value) = 0;
@@ -99,6 +108,7 @@ public:
   // A value as text, typed by its group code (kept items, extended data).
   virtual void wrText(int groupCode, const std::string& utf8Value) = 0;
   virtual void wrResBuf(const OdResBuf* rb);
+  void wrSubclassMarker(const OdChar* subClassName) { wrString(100, subClassName); }
   void wrSubclassMarker(const OdString& subClassName) { wrString(100, subClassName); }
   void wrEmbeddedObjectStart() { wrString(101, L"Embedded Object"); }
 

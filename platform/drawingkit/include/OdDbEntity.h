@@ -67,6 +67,8 @@ public:
 protected:
   // The database of a resident entity, or the one it was given defaults of.
   OdDbDatabase* defaultsDatabase() const;
+  // The layer field itself, for readers that fill it in later.
+  OdDbObjectId& layerIdField() { return m_layerId; }
 
 private:
   OdDbObjectId m_layerId;

@@ -53,6 +53,6 @@ private:
   OdDbObjectId m_styleId;
   double m_height = 0.2, m_width = 0, m_definedHeight = 0, m_actualHeight = 0, m_actualWidth = 0, m_spacingFactor = 1;
   OdInt16 m_attachment = kTopLeft, m_flow = kByStyle, m_spacingStyle = 1;
-  bool m_hasDirection = false;
+  bool m_hasDirection = true;   // false when a file gave a rotation instead
 };
 typedef OdSmartPtr<OdDbMText> OdDbMTextPtr;

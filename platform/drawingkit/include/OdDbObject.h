@@ -121,7 +121,15 @@ public:
   OdDbObjectExtra* extra() const { return m_pExtra; }
   OdDbObjectExtra* ensureExtra();
 
+  // Notifications of persistent reactors (objects that keep this one in
+  // their reactor list hear about changes of it).
+  virtual void modified(const OdDbObject* pObject) {}
+  virtual void erased(const OdDbObject* pObject, bool erasing) {}
+  virtual void goodbye(const OdDbObject* pObject) {}
+
 protected:
+  // The group code of the handle in files (DIMSTYLE records use 105).
+  virtual int dxfHandleCode() const { return 5; }
   // The drawing's internal reference; set while the object is resident.
   OdDbStub* m_pStub = nullptr;
   OdDbObjectId m_ownerId;
@@ -129,6 +137,7 @@ protected:
 private:
   friend class OdDbDatabaseImpl;
   friend class OdDbObjectId;
+  friend class OdDbObjectOpen;
   void closeOnRelease();
 
   OdDbObjectExtra* m_pExtra = nullptr;

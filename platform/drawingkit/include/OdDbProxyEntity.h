@@ -4,6 +4,7 @@
 // layer, linetype and colour are read from those pairs for display.
 #include "OdDbEntity.h"
 #include "OdDbDxfPairs.h"
+#include <vector>
 
 class ODKIT_API OdDbProxyEntity : public OdDbEntity {
   KIT_RX_DECLARE(OdDbProxyEntity)
@@ -18,8 +19,15 @@ public:
   OdResult dwgInFields(OdDbDwgFiler* pFiler) override;
   void dwgOutFields(OdDbDwgFiler* pFiler) const override;
 
+  // Kit-internal: entities of the file that belong to this one and follow
+  // it (the vertices and SEQEND of a polyline mesh).
+  std::vector<OdDbStub*>& followers() { return m_followers; }
+  const std::vector<OdDbStub*>& followers() const { return m_followers; }
+  OdResult erase(bool eraseIt = true) override;
+
 private:
   OdString m_dxfName;
   OdDbDxfPairs m_pairs;
+  std::vector<OdDbStub*> m_followers;
 };
 typedef OdSmartPtr<OdDbProxyEntity> OdDbProxyEntityPtr;

@@ -51,6 +51,6 @@ private:
   double m_knotTol = 1e-10, m_ctrlTol = 1e-10, m_fitTol = 1e-10;
   OdInt16 m_flags = 8;
   OdInt16 m_degree = 3;
-  bool m_hasNormal = false;
+  bool m_hasNormal = true;   // false when a file left it out
 };
 typedef OdSmartPtr<OdDbSpline> OdDbSplinePtr;

@@ -33,8 +33,9 @@ protected:
   // Filing of the name and flags only; records whose subclass comes
   // between file them themselves.
   void dxfOutNameAndFlags(OdDbDxfFiler* pFiler) const;
-  // The name read from a file (no checks, no index update).
+  // The name and flags read from a file (no checks, no index update).
   void setNameRaw(const OdString& name) { m_name = name; }
+  void setFlagsRaw(OdInt16 flags) { m_flags = flags; }
 
 private:
   friend class OdDbSymbolTable;

@@ -2,6 +2,7 @@
 // A model-space viewport configuration entry: its place on the screen,
 // snap, grid and UCS icon settings and the view it shows.
 #include "OdDbAbstractViewTableRecord.h"
+#include "OdGeVector2d.h"
 
 class ODKIT_API OdDbViewportTableRecord : public OdDbAbstractViewTableRecord {
   KIT_RX_DECLARE(OdDbViewportTableRecord)

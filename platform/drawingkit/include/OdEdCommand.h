@@ -8,6 +8,7 @@
 
 class OdEdCommandContext;
 class OdDbDatabase;
+class OdEdUserIO;
 
 // Escape at a prompt, raised through the command that asked.
 class ODKIT_API OdEdCancel {
@@ -29,7 +30,8 @@ class ODKIT_API OdEdCommandContext : public OdRxObject {
   KIT_RX_DECLARE(OdEdCommandContext)
 public:
   virtual OdRxObject* baseDatabase() = 0;
-  virtual OdRxObject* userIO() { return nullptr; }
+  // The user-input object the command asks through; null when none.
+  virtual OdEdUserIO* userIO() { return nullptr; }
 };
 
 class ODKIT_API OdEdCommand : public OdRxObject {

@@ -6,11 +6,14 @@
 #include "OdGePoint3d.h"
 #include <vector>
 
+class OdDbObjectId;
+class OdDbStub;
+
 class ODKIT_API OdResBuf : public OdRxObject {
   KIT_RX_DECLARE(OdResBuf)
 public:
   // What the buffer carries.
-  enum ValueKind { kNone, kString, kInt16, kInt32, kInt64, kDouble, kPoint, kBool, kHandle, kBinary, kObject };
+  enum ValueKind { kNone, kString, kInt16, kInt32, kInt64, kDouble, kPoint, kBool, kHandle, kBinary, kObject, kObjectId };
 
   OdResBuf();
   ~OdResBuf() override;
@@ -40,6 +43,7 @@ public:
   OdUInt64 getHandle() const { return OdUInt64(m_int); }
   const std::vector<OdUInt8>& getBinaryChunk() const { return m_binary; }
   OdRxObjectPtr getObject() const { return m_object; }
+  OdDbObjectId getObjectId() const;
 
   void setString(const OdString& s) { m_kind = kString; m_string = s; }
   void setInt16(OdInt16 v) { m_kind = kInt16; m_int = v; }
@@ -52,6 +56,7 @@ public:
   void setHandle(OdUInt64 h) { m_kind = kHandle; m_int = OdInt64(h); }
   void setBinaryChunk(const std::vector<OdUInt8>& b) { m_kind = kBinary; m_binary = b; }
   void setObject(OdRxObject* o) { m_kind = kObject; m_object = o; }
+  void setObjectId(const OdDbObjectId& id);
 
   // Type and value equal (not the rest of the chain).
   bool operator==(const OdResBuf& o) const;
@@ -67,6 +72,7 @@ private:
   OdGePoint3d m_point;
   std::vector<OdUInt8> m_binary;
   OdRxObjectPtr m_object;
+  OdDbStub* m_stub = nullptr;
   OdSmartPtr<OdResBuf> m_next;
 };
 typedef OdSmartPtr<OdResBuf> OdResBufPtr;

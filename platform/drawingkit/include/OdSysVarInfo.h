@@ -20,9 +20,31 @@ class ODKIT_API OdSysVarInfo : public OdRxObject {
 public:
   enum { kToExternal = 0, kToInternal = 1 };
   OdSysVarInfo() = default;
+  OdSysVarInfo(int restype, OdSysVarGetFn getFn, OdSysVarSetFn setFn, OdSysVarMapTypeFn mapTypeFn = nullptr)
+    : m_getFn(getFn), m_setFn(setFn), m_mapTypeFn(mapTypeFn), m_restype(restype) {}
+  ~OdSysVarInfo() override;
+
+  OdSysVarGetFn getter() const { return m_getFn; }
+  OdSysVarSetFn setter() const { return m_setFn; }
+  OdSysVarMapTypeFn mapTypeFn() const { return m_mapTypeFn; }
+  void setGetter(OdSysVarGetFn fn) { m_getFn = fn; }
+  void setSetter(OdSysVarSetFn fn) { m_setFn = fn; }
+  void setMapTypeFn(OdSysVarMapTypeFn fn) { m_mapTypeFn = fn; }
+  // The result-buffer type the kit's own entry answers with (5000 unknown).
+  int restype() const { return m_restype; }
+  void setRestype(int restype) { m_restype = restype; }
+  bool isReadOnly() const { return m_setFn == nullptr; }
+
+  // The value through the getter; eNotApplicable without one.
+  OdResBufPtr get(const OdDbDatabase* pDb) const;
+  // Stores through the setter; eIsWriteProtected without one (a read-only
+  // variable).
+  void set(OdDbDatabase* pDb, const OdResBuf* pValue) const;
+
   OdSysVarGetFn m_getFn = nullptr;
   OdSysVarSetFn m_setFn = nullptr;
   OdSysVarMapTypeFn m_mapTypeFn = nullptr;
+  int m_restype = 5000;
 };
 typedef OdSmartPtr<OdSysVarInfo> OdSysVarInfoPtr;
 

@@ -1,4 +1,5 @@
 #include "OdResBuf.h"
+#include "OdDbObjectId.h"
 
 KIT_RX_DEFINE(OdResBuf, OdRxObject, KIT_RX_CREATOR(OdRxObjectImpl<OdResBuf>))
 
@@ -47,6 +48,7 @@ bool OdResBuf::operator==(const OdResBuf& o) const
   case kPoint: return m_point == o.m_point;
   case kBinary: return m_binary == o.m_binary;
   case kObject: return m_object.get() == o.m_object.get();
+  case kObjectId: return m_stub == o.m_stub;
   default: return m_int == o.m_int;
   }
 }
@@ -58,4 +60,13 @@ void OdResBuf::copyFrom(const OdRxObject* src)
     return;
   m_type = o->m_type; m_kind = o->m_kind; m_string = o->m_string; m_int = o->m_int;
   m_double = o->m_double; m_point = o->m_point; m_binary = o->m_binary; m_object = o->m_object;
+  m_stub = o->m_stub;
+}
+
+OdDbObjectId OdResBuf::getObjectId() const { return OdDbObjectId(m_kind == kObjectId ? m_stub : nullptr); }
+
+void OdResBuf::setObjectId(const OdDbObjectId& id)
+{
+  m_kind = kObjectId;
+  m_stub = id;
 }

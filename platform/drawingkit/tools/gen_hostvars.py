@@ -67,9 +67,10 @@ def main():
                    % (n, n, CPP[t], n))
     cpp.append('} // namespace\n\n')
     cpp.append('const OdDbHostVarDef g_odDbHostVars[] = {\n')
+    restype = {'b': 5003, 'c': 5003, 's': 5003, 'u': 5010, 'd': 5001, 'S': 5005, 'LW': 5003, 'PI': 5003}
     for n, t, d in rows:
-        cpp.append('  { L"%s", hsvGet_%s, hsvSet_%s },\n' % (n, n, n))
-    cpp.append('  { nullptr, nullptr, nullptr }\n};\n')
+        cpp.append('  { L"%s", %d, hsvGet_%s, hsvSet_%s },\n' % (n, restype[t], n, n))
+    cpp.append('  { nullptr, 0, nullptr, nullptr }\n};\n')
     write(os.path.join(outdir, 'OdDbHostVarsTable.cpp'), ''.join(cpp))
 
 

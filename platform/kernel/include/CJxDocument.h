@@ -8,6 +8,7 @@
 
 class CJxDatabase;
 class CJxUserIO;
+class CJxScriptEngine;
 class QWidget;
 
 class JXKERNEL_API CJxDocument : public OdRxObject {
@@ -24,6 +25,7 @@ public:
   // Whether the parser reading the current command's input suppresses its output.
   virtual bool IsCommandOutputSuppressed() const = 0;
   virtual bool IsValid() const = 0;
+  virtual CJxScriptEngine* GetJxScriptEngine() { return nullptr; }
 private:
   OdInt16 m_number = 0;
 };

@@ -2,6 +2,9 @@
 // Process-wide helpers of the framework: folders, environment, assertions.
 #include "JxKernelExport.h"
 #include "CJxString.h"
+#include <OdResBuf.h>
+
+class CJxUnitsFormatter;
 
 class JXKERNEL_API CJxUtilsBase {
 public:
@@ -16,6 +19,22 @@ public:
   static CJxString applicationDirPath();
   static CJxString applicationFilePath();
   static CJxString workingDirPath();
+  // A message marked as the system's own remark on the command line
+  // ("*Cancel*"); without the switch the text is left as it is.
+  static CJxString quoteString(const CJxString& text, bool quote);
+
+  // The plain text of a value: text as it is, numbers, points "x,y,z",
+  // "nil"; false for a value that has none. With a formatter, numbers and
+  // points are written in the drawing's units.
+  static bool ConvertToString(const OdResBufPtr& value, CJxString& text, const CJxUnitsFormatter* formatter = nullptr);
+  // The colour of default values in prompts, as an HTML colour.
+  static CJxString getKwdDefaultColor();
+  // An angle from the world X axis as the angle prompts answer it:
+  // measured from ANGBASE, counterclockwise, in [0, 2pi).
+  static double getRemAngleOf(double angle, bool angdir, double angbase);
+  // A plain number in an angular units code (0 degrees, 1 degrees, 2
+  // grads, 3 radians, 4 degrees) in radians; 5100, or -5001 for another code.
+  static int ConvertAngle(double* result, double value, int aunits);
 };
 
 JXKERNEL_API void SetApplicationDirPath(const CJxString& path);

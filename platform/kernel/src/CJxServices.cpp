@@ -6,6 +6,7 @@
 #include "CJxResources.h"
 #include "CJxVQAPIManager.h"
 #include "CJxEditorReactor.h"
+#include "CJxDatabaseReactor.h"
 #include <OdError.h>
 
 static CJxSystemServices* g_services = nullptr;
@@ -42,5 +43,6 @@ CJxVQAPIHelper* GetVQAPIHelper() { return g_vqapiHelper; }
 KIT_RX_DEFINE(CJxDocument, OdRxObject, KIT_RX_NO_CREATOR)
 KIT_RX_DEFINE(CJxDocumentIterator, OdRxObject, KIT_RX_NO_CREATOR)
 KIT_RX_DEFINE(CJxDocumentManagerReactor, OdRxObject, KIT_RX_NO_CREATOR)
+KIT_RX_DEFINE(CJxDatabaseReactor, OdDbDatabaseReactor, KIT_RX_NO_CREATOR)
 KIT_RX_DEFINE(CJxEditorReactor, OdEditorReactor, KIT_RX_NO_CREATOR)
 KIT_RX_DEFINE(CJxEditor, OdEditorImpl, KIT_RX_CREATOR(OdRxObjectImpl<CJxEditor>))

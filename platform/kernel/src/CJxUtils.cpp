@@ -1,6 +1,7 @@
 #include "CJxUtils.h"
 #include "CJxCommand.h"
 #include "CJxLanguageManager.h"
+#include "CJxDocument.h"
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -90,4 +91,18 @@ void CJxCommand::OpenHelp()
   const QString index = CJxUtils::applicationDirPath().toQString() + QStringLiteral("/help/index.html");
   if (QFileInfo::exists(index))
     QDesktopServices::openUrl(QUrl::fromLocalFile(index));
+}
+
+CJxString CJxCommand::GetBuiltInGroupName() { return CJxString(L"JXBUILTIN"); }
+
+CJxString CJxCommand::GetLISPGroupName(const CJxDocument* document)
+{
+  return CJxString::format(L"JXLISP_%u", document ? unsigned(document->GetJxNumber()) : 0u);
+}
+
+CJxString CJxUtils::quoteString(const CJxString& text, bool quote)
+{
+  if (!quote)
+    return text;
+  return CJxString(L"*") + text + CJxString(L"*");
 }

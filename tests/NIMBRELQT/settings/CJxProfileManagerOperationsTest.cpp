@@ -16,6 +16,8 @@ struct OperationCase {
   std::function<void(const QString& profiles)> onDisk;
 };
 
+void PrintTo(const OperationCase& c, std::ostream* os) { *os << c.name; }
+
 CJxString S(const char* text) { return CJxString(text); }
 
 std::vector<std::string> names(CJxProfileManagerImpl& m)
@@ -127,6 +129,19 @@ const OperationCase kCases[] = {
      EXPECT_EQ(settingIn(p + "/Copy/profile.xml", "profile/name"), "Copy");
      EXPECT_EQ(settingIn(p + "/Copy/profile.xml", "preferences_system/maxarray"), "9");
      EXPECT_EQ(settingIn(p + "/Copy/profile_copy.xml", "preferences_system/maxarray"), "9");
+   }},
+  {"copy_that_cannot_write_leaves_nothing", [](auto& m, const QString&) {
+     // A folder where the backup copy must go makes the copy fail.
+     QDir().mkpath(CJxProfileManagerImpl::GetPath(QSettings::UserScope, false) + "/Broken/profile_copy.xml");
+     return m.ProfileCopy(S("Broken"), S("Site"), S("")); },
+   OdResult(366),
+   [](auto& m, auto&) {
+     EXPECT_EQ(names(m), (std::vector<std::string>{"Site", "Work"}));
+     EXPECT_TRUE(m.ProfileGetFixed()->GetName(S("broken")).empty());
+   },
+   [](const QString& p) {
+     EXPECT_FALSE(exists(p + "/Broken/profile.xml"));
+     EXPECT_EQ(settingIn(p + "/profile_fixed.xml", "profile_names/broken"), "<no key>");
    }},
   {"copy_name_with_separators", [](auto& m, auto&) { return m.ProfileCopy(S("A/B"), S("Site"), S("")); }, eOk,
    [](auto& m, auto&) { EXPECT_NE(m.GetProfile(S("A/B")), nullptr); },

@@ -4,6 +4,7 @@
 #include "SettingsTestEnvironment.h"
 #include <QDir>
 #include <QFileInfo>
+#include <sys/stat.h>
 
 namespace {
 const CJxString G(L"group");
@@ -63,6 +64,8 @@ struct ReadBufferCase {
   int code;
   CJxSettings::ValueType type;
 };
+
+void PrintTo(const ReadBufferCase& c, std::ostream* os) { *os << c.name; }
 
 class SettingsReadBuffer : public SettingsStoreTest, public ::testing::WithParamInterface<ReadBufferCase> {};
 
@@ -124,6 +127,8 @@ struct WriteBufferCase {
   OdResBufPtr (*make)();
   QVariant expected; // invalid: nothing stored
 };
+
+void PrintTo(const WriteBufferCase& c, std::ostream* os) { *os << c.name; }
 
 class SettingsWriteBuffer : public SettingsStoreTest, public ::testing::WithParamInterface<WriteBufferCase> {};
 
@@ -268,5 +273,29 @@ TEST_F(SettingsStoreTest, BareNameWithoutProfilesFolderMakesNoFile)
     EXPECT_EQ(store.Read<int>(G, K), 1);
   }
   EXPECT_FALSE(QFileInfo::exists(Root() + "/Work"));
+  // Nor does a file of the name in that folder become the store's file.
+  WriteFile(Root() + "/Site", "<settings><setting name=\"k\" type=\"int\" value=\"1\"/></settings>");
+  {
+    CJxSettingsImpl store(QSettings::UserScope, CJxString(L"Site"), false);
+    EXPECT_TRUE(store.IsEmpty());
+    store.Write<int>(G, K, 2);
+  }
+  EXPECT_TRUE(ReadFile(Root() + "/Site").contains("value=\"1\""));
   QDir::setCurrent(before);
+}
+
+TEST_F(SettingsStoreTest, FileIsReplacedWholeOnEveryWrite)
+{
+  auto store = Open();
+  store->Write<int>(G, K, 1);
+  ASSERT_TRUE(store->Flush());
+  struct stat before {};
+  ASSERT_EQ(stat(File().toLocal8Bit().constData(), &before), 0);
+  store->Write<int>(G, K, 2);
+  ASSERT_TRUE(store->Flush());
+  struct stat after {};
+  ASSERT_EQ(stat(File().toLocal8Bit().constData(), &after), 0);
+  // A new file took the old one's place; the old one was never half-written.
+  EXPECT_NE(before.st_ino, after.st_ino);
+  EXPECT_EQ(store->Read<int>(G, K), 2);
 }

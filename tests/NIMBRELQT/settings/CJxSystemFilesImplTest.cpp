@@ -57,6 +57,8 @@ struct FolderFormCase {
   const char* got;
 };
 
+void PrintTo(const FolderFormCase& c, std::ostream* os) { *os << '"' << c.stored << '"'; }
+
 class FolderForm : public ::testing::TestWithParam<FolderFormCase> {};
 
 TEST_P(FolderForm, GetterEndsWithOneSeparator)
@@ -128,6 +130,8 @@ struct ArrayCase {
   const char* stored;
   std::vector<const char*> read;
 };
+
+void PrintTo(const ArrayCase& c, std::ostream* os) { *os << '"' << c.stored << '"'; }
 
 class StoredList : public SettingsTest, public ::testing::WithParamInterface<ArrayCase> {};
 
@@ -277,7 +281,7 @@ TEST_F(SystemFilesTest, EmptyLocationsGetTheirDefaults)
   EXPECT_EQ(files.GetDefaultInternetURL(), CJxString(UserData() + "/"));
   ASSERT_FALSE(files.GetDrawingsPath().empty());
   EXPECT_EQ(files.GetPlotFile(), files.GetDrawingsPath().front() + CJxString(L"."));
-  EXPECT_EQ(files.GetMenuFileTable().at(0), CJxString(UserData() + "/UI/Tessarine.xml"));
+  EXPECT_EQ(files.GetMenuFileTable().at(0), CJxString(UserData() + "/UI/english/Tessarine.xml"));
 }
 
 TEST_F(SystemFilesTest, TemporaryAndAutosaveFoldersArePrivateToTheUser)

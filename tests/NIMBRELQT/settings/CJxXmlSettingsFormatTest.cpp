@@ -97,6 +97,8 @@ struct RoundTripCase {
   const char* typeInFile;
 };
 
+void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.name; }
+
 class XmlRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
 
 TEST_P(XmlRoundTrip, ValueComesBackWithItsType)
@@ -208,6 +210,8 @@ struct ReadCase {
   bool parses;
   QSettings::SettingsMap expected;
 };
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 
 class XmlRead : public ::testing::TestWithParam<ReadCase> {};
 

@@ -35,3 +35,8 @@ protected:
 private:
   std::unique_ptr<QTemporaryDir> m_dir;
 };
+
+#include <CJxString.h>
+#include <ostream>
+// Framework strings print as their text in test failures.
+inline void PrintTo(const CJxString& text, std::ostream* out) { *out << '"' << text.utf8() << '"'; }

@@ -134,7 +134,8 @@ TEST(SysVarTable, OwnersAndKitValuesMatchTheKinds)
     EXPECT_EQ(r.defaultValue.fromKit, kitValue) << r.id;
     EXPECT_EQ(r.store == D::Store::None, !appWide(r)) << r.id;
     EXPECT_EQ(r.conversion != D::Conversion::None, r.kind == D::Kind::KitHost) << r.id;
-    EXPECT_EQ(r.setter == D::Setter::Taken, r.kind == D::Kind::Quasi) << r.id;
+    // CTAB is the drawing's current layout when the kit keeps no CTAB.
+    EXPECT_EQ(r.setter == D::Setter::Taken, r.kind == D::Kind::Quasi && r.id != 4475) << r.id;
     if (r.kind == D::Kind::KitHost) {
       EXPECT_FALSE(r.readOnly) << r.id;
     }
@@ -244,7 +245,7 @@ const StatedCount kStatedCounts[] = {
   {"per-drawing core instances", [](Row r) { return r.kind == D::Kind::Drawing && r.setter == D::Setter::Core; }, 29},
   {"per-drawing own getters", [](Row r) { return r.kind == D::Kind::Drawing && r.getter == D::Getter::Own; }, 9},
   {"per-drawing own setters", [](Row r) { return r.kind == D::Kind::Drawing && r.setter != D::Setter::Core; }, 5},
-  {"taken-over getter cores", [](Row r) { return r.kind == D::Kind::Quasi && r.getter == D::Getter::Taken; }, 31},
+  {"taken-over getter cores", [](Row r) { return r.kind == D::Kind::Quasi && r.getter == D::Getter::Taken; }, 30},  // and CTAB, the current layout
   {"drawing accessors (per-drawing, taken over, MENUNAME)", [](Row r) { return drawingHeld(r) || r.kind == D::Kind::Menu; }, 71},
   {"per-drawing short", type(T::Short, [](Row r) { return r.kind == D::Kind::Drawing; }), 12},
   {"per-drawing double", type(T::Double, [](Row r) { return r.kind == D::Kind::Drawing; }), 12},

@@ -1,5 +1,5 @@
 // Start-up registration against the kit's own variable dictionary.
-#include "CJxVariableImpl.h"
+#include "JxSysVarTestSupport.h"
 #include "CJxSysVarTable.h"
 #include <OdError.h>
 #include <OdKit.h>
@@ -11,26 +11,22 @@ namespace {
 OdResBufPtr kitGet(const OdDbDatabase*) { return OdResBuf::newRb(5003, 7); }
 void kitSet(OdDbDatabase*, const OdResBuf*) {}
 
-class KitEnvironment : public ::testing::Environment {
-public:
-  void SetUp() override
-  {
-    OdRxSystemServicesPtr services(new OdRxObjectImpl<OdRxSystemServices>, kOdRxObjAttach);
-    odInitialize(services.get());
-  }
-  void TearDown() override { odUninitialize(); }
-};
-const auto* g_kit = ::testing::AddGlobalTestEnvironment(new KitEnvironment);
-
+// Starts from an empty dictionary (the kit's own entries as each test puts
+// them) and leaves the full registration behind for the other tests.
 class RegistryTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
+    CJxSysVarEnvironment::instance();
     dict = odSysVarDictionary();
     ASSERT_NE(dict, nullptr);
     dict->clear();
   }
-  void TearDown() override { dict->clear(); }
+  void TearDown() override
+  {
+    dict->clear();
+    CJxVariableImpl::Register<CJxTestDatabase>();
+  }
   OdSysVarDictionary* dict = nullptr;
 };
 
@@ -45,11 +41,39 @@ TEST_F(RegistryTest, MovesRE_INITToRE_INITWithAHyphen)
   EXPECT_EQ(dict->registeredKey(L"re-init"), OdString(L"RE-INIT"));
 }
 
-TEST_F(RegistryTest, MakesNoRE_INITEntryWhenThereIsNone)
+TEST_F(RegistryTest, RegistersRE_INITUnderRE_INITWithAHyphenOnly)
 {
   CJxVariableImpl::Initialize();
-  EXPECT_FALSE(dict->has(L"RE-INIT"));
+  EXPECT_TRUE(dict->has(L"RE-INIT"));
   EXPECT_FALSE(dict->has(L"RE_INIT"));
+}
+
+TEST_F(RegistryTest, ReusesTheKitsEntryAndKeepsItsSetterWhenReadOnly)
+{
+  // ACADVER is the kit's own and registered read-only; CPROFILE is not.
+  OdSysVarInfo* acadver = dict->add(L"ACADVER", 5005, &kitGet, &kitSet);
+  OdSysVarInfo* cprofile = dict->add(L"CPROFILE", 5005, &kitGet, &kitSet);
+  CJxVariableImpl::Initialize();
+  EXPECT_EQ(dict->find(OdString(L"ACADVER")), acadver);
+  EXPECT_NE(acadver->getter(), &kitGet);
+  EXPECT_EQ(acadver->setter(), &kitSet);
+  EXPECT_EQ(dict->find(OdString(L"CPROFILE")), cprofile);
+  EXPECT_EQ(cprofile->setter(), &kitSet) << "read-only registrations leave the setter alone";
+  EXPECT_EQ(dict->find(OdString(L"AUTONEWNAME"))->mapTypeFn(), nullptr);
+  EXPECT_EQ(dict->find(OdString(L"PLATFORM"))->setter(), nullptr) << "a new read-only entry has no setter";
+}
+
+TEST_F(RegistryTest, TakesOverTheKitsVariableKeepingItsAccessors)
+{
+  OdSysVarInfo* kitEntry = dict->add(L"GRIDMAJOR", 5003, &kitGet, &kitSet);
+  CJxVariableImpl::Register<CJxTestDatabase>();
+  OdSysVarInfo* own = dict->find(OdString(L"GRIDMAJOR"));
+  ASSERT_NE(own, nullptr);
+  EXPECT_NE(own, kitEntry) << "a fresh entry replaces the kit's";
+  EXPECT_EQ((CJxQuasiVariable<4531, short, CJxTestDatabase>::s_oldGetFn), &kitGet);
+  EXPECT_EQ((CJxQuasiVariable<4531, short, CJxTestDatabase>::s_oldSetFn), &kitSet);
+  CJxQuasiVariable<4531, short, CJxTestDatabase>::s_oldGetFn = nullptr;
+  CJxQuasiVariable<4531, short, CJxTestDatabase>::s_oldSetFn = nullptr;
 }
 
 TEST_F(RegistryTest, CheckLooksUpWithoutChangingAnything)
@@ -94,6 +118,7 @@ TEST_F(RegistryTest, CheckVaiableLeavesTheEntryInTheHolder)
 
 TEST(RegistryWithoutKit, InitializeNeedsTheKitsDictionary)
 {
+  CJxSysVarEnvironment::instance();
   OdRxObjectPtr saved = odrxSysRegistry()->remove(L"ODDB_SYSVARDICT");
   ASSERT_FALSE(saved.isNull());
   try {

@@ -232,3 +232,5 @@ void odkitUnregisterSysVarDictionary()
   OdSysVarDictionary::rxUninit();
   OdSysVarInfo::rxUninit();
 }
+
+OdSmartPtr<OdRxDictionary> odDbSysVarDictionary() { return OdSmartPtr<OdRxDictionary>(g_dictionary); }

@@ -1,0 +1,603 @@
+#include "CJxCommandParser.h"
+#include "CJxApplication.h"
+#include "CJxCommandContextImpl.h"
+#include "CJxCommandsHistoryImpl.h"
+#include "CJxScriptEngineImpl.h"
+#include "CJxSystemServicesImpl.h"
+#include "JxSendCommand.h"
+#include <CJxAPI.h>
+#include <CJxCommand.h>
+#include <CJxCommandToken.h>
+#include <CJxDocument.h>
+#include <CJxExecutionContext.h>
+#include <CJxSelectionSet.h>
+#include <CJxUserIO.h>
+#include <CJxUtils.h>
+#include <OdEdLispEngineReactor.h>
+#include <OdEditor.h>
+#include <OdError.h>
+#include <QCoreApplication>
+#include <QKeySequence>
+#include <exception>
+
+namespace {
+const OdInt32 kTransparentFlag = 0x00000001;
+const OdInt32 kNoEchoFlag = 0x00800000;
+const OdInt32 kCancelsLikeFlag = 0x08000000;
+const OdInt32 kQuietFlag = 0x10000000;
+const OdInt32 kNoRefeditFlag = 0x20000000;
+const OdInt32 kNoDocumentFlag = 0x40000000;
+const OdInt32 kStartupFlag = OdInt32(0x80000000u);
+// Tokens on a command context beyond which a new one is refused.
+const unsigned kMaxCommandStackDepth = 10;
+
+CJxCommandParser::DocumentStartup g_documentStartup = nullptr;
+
+QString tr(const char* text) { return QCoreApplication::translate("CJxCommandParser", text); }
+
+// The text without its trailing blanks, then without its trailing line
+// feeds; what was taken off goes to removed.
+CJxString withoutTrailing(const CJxString& text, CJxString* removed = nullptr)
+{
+  std::wstring s = text.str();
+  const size_t full = s.size();
+  while (!s.empty() && s.back() == L' ')
+    s.pop_back();
+  while (!s.empty() && s.back() == L'\n')
+    s.pop_back();
+  if (removed)
+    *removed = text.mid(s.size(), full - s.size());
+  return CJxString(s);
+}
+
+CJxString withoutLeading(const CJxString& text, wchar_t c)
+{
+  size_t i = 0;
+  while (i < text.length() && text[i] == c)
+    ++i;
+  return text.mid(i);
+}
+
+CJxSystemServicesImpl* hub()
+{
+  if (CJxSystemServicesImpl* services = dynamic_cast<CJxSystemServicesImpl*>(GetJxSystemServices()))
+    return services;
+  return GetApp() ? GetApp()->GetJxSystemServicesImpl() : nullptr;
+}
+
+void writeLine(const CJxString& text)
+{
+  if (CJxSystemServices* services = GetJxSystemServices())
+    services->WriteLine(text, nullptr);
+}
+
+void write(const CJxString& text)
+{
+  if (CJxSystemServices* services = GetJxSystemServices())
+    services->Write(text, nullptr);
+}
+
+void exactWrite(const CJxString& text, CJxDocument* document)
+{
+  if (CJxSystemServicesImpl* services = hub())
+    services->ExactWrite(text, document);
+}
+
+void exactWriteLine(const CJxString& text, CJxDocument* document)
+{
+  if (CJxSystemServicesImpl* services = hub())
+    services->ExactWriteLine(text, document);
+}
+
+// Whether the command window already shows typed text of the document as
+// part of the current input; the command window keeps no such line data,
+// so every entered text is echoed.
+bool hasLiteralInput(CJxDocument*) { return false; }
+
+OdResBufPtr copyChain(const OdResBufPtr& chain)
+{
+  OdResBufPtr head;
+  OdResBuf* tail = nullptr;
+  for (OdResBufPtr p = chain; !p.isNull(); p = p->next()) {
+    OdResBufPtr copy = OdResBuf::newRb(p->restype());
+    copy->copyFrom(p.get());
+    copy->setNext(nullptr);
+    if (tail)
+      tail = tail->setNext(copy.get());
+    else {
+      head = copy;
+      tail = head.get();
+    }
+  }
+  return head;
+}
+
+bool globalNameIs(OdEdCommand* command, const wchar_t* name, bool ignoreCase)
+{
+  if (!command)
+    return false;
+  const CJxString global(command->globalName());
+  return ignoreCase ? global.equalNoCase(CJxString(name)) : global == name;
+}
+
+CJxExecutionContext* contextOf(CJxExpressionParser* parser)
+{
+  return parser->GetExecutionContext() ? parser->GetExecutionContext()
+                                        : CJxExecutionContext::GetActiveJxExecutionContext();
+}
+
+// Sets the processing flag for one ProcessToken and restores it on every way out.
+class ProcessingScope {
+public:
+  explicit ProcessingScope(CJxExpressionParser* parser) : m_parser(parser), m_was(parser->IsProcessing())
+  {
+    parser->SetProcessing(true);
+  }
+  ~ProcessingScope() { m_parser->SetProcessing(m_was); }
+private:
+  CJxExpressionParser* m_parser;
+  bool m_was;
+};
+
+// Keeps a token on the command context for the length of its work.
+class TokenScope {
+public:
+  TokenScope(CJxCommandContextImpl* context, const CJxCommandToken& token) : m_context(context)
+  {
+    if (m_context)
+      m_context->PushToken(token);
+  }
+  ~TokenScope() { Pop(); }
+  void Pop()
+  {
+    if (m_context)
+      m_context->PopToken();
+    m_context = nullptr;
+  }
+private:
+  CJxCommandContextImpl* m_context;
+};
+
+template <class F> void forEachLispReactor(F f)
+{
+  OdEditorImpl* editor = odedEditor();
+  if (!editor)
+    return;
+  for (const OdRxEventReactorPtr& r : editor->reactors())
+    if (editor->hasReactor(r.get()))
+      if (OdEdLispEngineReactor* lisp = dynamic_cast<OdEdLispEngineReactor*>(r.get()))
+        f(lisp);
+}
+} // namespace
+
+CJxCommandParser::CJxCommandParser(CJxDocument* document, const OdResBufPtr& input)
+  : CJxExpressionParser(document, input)
+{
+}
+
+CJxCommandParser::~CJxCommandParser() = default;
+
+CJxCommandParser::DocumentStartup CJxCommandParser::SetDocumentStartup(DocumentStartup startup)
+{
+  DocumentStartup previous = g_documentStartup;
+  g_documentStartup = startup;
+  return previous;
+}
+
+CJxCommandParser::DocumentStartup CJxCommandParser::GetDocumentStartup() { return g_documentStartup; }
+
+CJxString CJxCommandParser::UnrecognizedCommandText(const CJxString& name)
+{
+  QString key = QKeySequence(QKeySequence::HelpContents).toString(QKeySequence::NativeText);
+  if (key.isEmpty())
+    key = QStringLiteral("F1");
+  return CJxString(tr("Unrecognized command") + QLatin1Char(' ') + name.toQString() + QStringLiteral(". ") +
+                   tr("Press %1 for help.").arg(key));
+}
+
+CJxString CJxCommandParser::ParseString(const CJxString& text, OdResBufPtr& token)
+{
+  CJxString rest = text;
+  const CJxString taken =
+    ExtractToken(rest, IsWhiteSpaceIgnored(), IsMacroSymbolsIgnored(), IsDoubleQuotesIgnored(), true, false);
+  token = OdResBuf::newRb(5005, taken.toOdString());
+  return taken;
+}
+
+void CJxCommandParser::ProcessToken(const OdResBufPtr& token, OdResBufPtr& result)
+{
+  ProcessingScope processing(this);
+
+  // Input chained to this parser while its work waited for a prompt.
+  if (CJxExpressionParser* chained = GetLastParser()) {
+    chained->ProcessToken(token, result);
+    if (chained->IsEmpty() && !chained->IsProcessing())
+      RemoveParser(chained);
+    return;
+  }
+
+  if (token.isNull() || token->restype() != 5005) {
+    result = token;
+    return;
+  }
+
+  CJxDocument* document = GetJxDocument();
+  CJxCommandContextImpl* context = CJxCommandContextImpl::FromDocument(document);
+  CJxCommandsHistoryImpl* history = dynamic_cast<CJxCommandsHistoryImpl*>(document);
+  CJxUserIO* io = document ? document->GetJxUserIO() : nullptr;
+  if (context)
+    context->GetExecutionString().clear();
+
+  const CJxString tokenText(token->getString());
+  CJxString trailing;
+  const CJxString entered = withoutTrailing(tokenText, &trailing);
+  CJxString text = entered;
+
+  if (text.equalNoCase(CJxString(L"^C"))) {
+    result = OdResBuf::newRb(-5002);
+    return;
+  }
+  if (text == L"\\") {
+    result = OdResBuf::newRb(5000);
+    return;
+  }
+  const bool pending = io && io->IsPending();
+  // An empty line at the command prompt repeats the last command.
+  if (text.empty() && !IsContinuousCommand() && document && !pending) {
+    text = history ? history->GetLastCommandName(false) : CJxString();
+    if (text.empty())
+      text = CJxString(L"_HELP");
+  }
+
+  if (!document && GetStaticExpressionParser() == this) {
+    result = token;
+    return;
+  }
+  SetStaticExpressionParser(this);
+
+  // Until a drawing is attached, the document only starts up.
+  if (document && !document->GetJxDatabase() && text != L"._DOCINIT") {
+    result = token;
+    return;
+  }
+
+  CJxCommandToken commandToken(text, this);
+
+  if (document && pending) {
+    if (!commandToken.IsQuoted() && !commandToken.IsLISP()) {
+      result = token;
+      return;
+    }
+    OdEdCommand* requested = commandToken.GetCommand();
+    const CJxCommandToken* running = context ? context->GetActiveCommandToken() : nullptr;
+    OdEdCommand* runningCommand = running ? running->GetCommand() : nullptr;
+    if (requested && runningCommand && (requested->flags() & kCancelsLikeFlag) &&
+        (runningCommand->flags() & kCancelsLikeFlag)) {
+      if (runningCommand == requested) {
+        result = OdResBuf::newRb(5000);
+        return;
+      }
+      // The running command is cancelled; the new one, with the input that
+      // followed it here, runs once the cancelled one has ended.
+      result = OdResBuf::newRb(-5002);
+      OdResBufPtr chain = copyChain(token);
+      chain->setNext(copyChain(GetBuffer()).get());
+      ClearBuffer();
+      JxSendCommand(false, document, nullptr, chain);
+      return;
+    }
+    if (IsLISPIgnored()) {
+      result = OdResBuf::newRb(5005, text.toOdString());
+      return;
+    }
+  }
+
+  if (text.empty()) {
+    exactWrite(CJxUtils::quoteString(CJxString(QCoreApplication::translate("CJxMainTracker", "Cancel")), true),
+               document);
+    result = OdResBuf::newRb(-5002);
+    return;
+  }
+  if (context && context->GetCommandStackDepth() > kMaxCommandStackDepth) {
+    writeLine(CJxString(tr("Exceeded maximum command stack depth '%1' was not executed.").arg(text.toQString())));
+    result = OdResBuf::newRb(-5001);
+    return;
+  }
+  if (context && io && context->IsQuiescent())
+    io->Fire_EndQuiescentState();
+
+  if (commandToken.IsLISP()) {
+    if (document) {
+      if (history)
+        history->BeginTokenProcessing(&commandToken);
+      TokenScope scope(context, commandToken);
+      if (!IsCommandNamesSuppressed() && !IsSystemOutputSuppressed())
+        exactWrite(hasLiteralInput(document) ? trailing : text + trailing, document);
+      ExecuteLISP(commandToken.GetCommandName(), result);
+      scope.Pop();
+      if (history)
+        history->EndTokenProcessing(&commandToken, result);
+      AfterToken(nullptr);
+    } else {
+      SetStaticExpressionParser(nullptr);
+    }
+    return;
+  }
+
+  OdEdCommandPtr command(commandToken.GetCommand());
+  const OdInt32 flags = command.isNull() ? 0 : command->flags();
+  if (document && !command.isNull() && context && context->IsQuiescent() && (flags & kNoRefeditFlag) &&
+      context->IsRefeditActive()) {
+    writeLine(CJxString(tr("%1 command not allowed during reference editing.").arg(
+                CJxString(command->localName()).toQString())) +
+              CJxString(L"\n"));
+    ClearBuffer();
+    AfterToken(command.get());
+    return;
+  }
+
+  if (document && history)
+    history->BeginTokenProcessing(&commandToken);
+  TokenScope scope(document ? context : nullptr, commandToken);
+  if (flags & kQuietFlag) {
+    SuppressCommandNames(true);
+    SuppressSystemOutput(true);
+  }
+  if (flags & kNoEchoFlag)
+    SuppressCommandNames(true);
+
+  if (!IsCommandNamesSuppressed() && (entered.empty() || !hasLiteralInput(document)))
+    exactWrite(text, document);
+  // An alias shows the command it stands for.
+  if (!command.isNull() && !commandToken.IsSetVarCommand()) {
+    const CJxString typed = withoutTrailing(withoutLeading(withoutLeading(text, L'\''), L'.'));
+    if (!typed.equalNoCase(CJxString(command->localName())) && !typed.equalNoCase(CJxString(command->globalName())) &&
+        !IsCommandNamesSuppressed())
+      exactWriteLine(CJxString(command->localName()), document);
+  }
+
+  const bool transparent = document && commandToken.IsQuoted();
+  CJxString savedPrompt;
+  std::vector<CJxString> savedGlobal, savedLocal;
+  int savedFlags = 0;
+  if (transparent && io) {
+    savedPrompt = io->GetCurrentPrompt();
+    savedGlobal = io->GetActiveGlobalKeywords();
+    savedLocal = io->GetActiveLocalKeywords();
+    savedFlags = io->InitgetFlags();
+  }
+
+  if (!document) {
+    if (!command.isNull() && (flags & kNoDocumentFlag))
+      ExecuteCommand(commandToken, result);
+  } else {
+    ExecuteCommand(commandToken, result);
+    if (context && context->IsMultipleActive()) {
+      if (command.isNull()) {
+        context->SetMultipleActive(false);
+      } else {
+        // Runs nested, before the finished command leaves the stack.
+        CJxSystemServices::CJxExpressionParserData defaults;
+        const OdString global = command->globalName();
+        JxSendCommand(true, document, &defaults, 5005, global.c_str(), 5000);
+      }
+    }
+    scope.Pop();
+  }
+
+  if (transparent) {
+    if (context && !context->IsQuiescent() && io) {
+      io->Initget(savedFlags, savedGlobal, savedLocal);
+      io->SetCurrentPrompt(savedPrompt);
+      if (!command.isNull() && !(flags & kQuietFlag))
+        writeLine(CJxString(tr("Resuming %1 command.").arg(context->GetActiveCommandName().toQString())));
+    }
+  }
+
+  if (document) {
+    if (history)
+      history->EndTokenProcessing(&commandToken, result);
+    if (context && globalNameIs(command.get(), L"_REPEAT", true))
+      context->SetMultipleActive(true);
+  }
+  if ((flags & kStartupFlag) && g_documentStartup)
+    g_documentStartup(document);
+  if (document)
+    AfterToken(command.get());
+}
+
+void CJxCommandParser::AfterToken(OdEdCommand* command)
+{
+  CJxDocument* document = GetJxDocument();
+  if (!document)
+    return;
+  CJxCommandContextImpl* context = CJxCommandContextImpl::FromDocument(document);
+  CJxUserIO* io = document->GetJxUserIO();
+
+  if (!IsCommandOutputSuppressed() && !globalNameIs(command, L"_SETACTIVEDOCUMENT", false)) {
+    const CJxString prompt = io ? io->GetCurrentPrompt() : CJxString();
+    const bool quiescent = !context || context->IsQuiescent();
+    exactWrite(!prompt.empty() && !quiescent ? prompt : CJxString(L"\n"), document);
+  }
+
+  CJxSystemServices::CJxExpressionParserData hidden;
+  hidden.m_bAllowHiddenCommands = true;
+  if (context) {
+    OdResBufPtr expression = context->GetExpressionToExecute();
+    if (!expression.isNull()) {
+      context->SetExpressionToExecute(OdResBufPtr());
+      CJxScriptEngineImpl* engine = context->GetJxScriptEngine();
+      // A script started from a script leaves the outer one running.
+      const bool wasActive = engine && engine->IsActive();
+      if (engine)
+        engine->SetActive(true);
+      try {
+        JxSendCommand(true, document, &hidden, expression);
+      } catch (...) {
+        if (engine)
+          engine->SetActive(wasActive);
+        throw;
+      }
+      if (engine)
+        engine->SetActive(wasActive);
+    }
+  }
+
+  if (!context || context->IsQuiescent()) {
+    if (io)
+      io->Fire_BeginQuiescentState();
+    if (CJxApplication* app = GetApp()) {
+      OdResBufPtr posted = app->GetPostedExpr();
+      if (!posted.isNull())
+        JxSendCommand(true, document, &hidden, posted);
+    }
+  } else if (io) {
+    if (CJxSelectionSet* selection = io->GetJxCurrentSelectionSet())
+      selection->Remove(selection->GetRemoveFlags(), io, false);
+  }
+
+  if (globalNameIs(command, L"_REPEAT", true))
+    write(CJxString(L"<b>") + CJxString(tr("Specify command name")) + CJxString(L"&raquo;</b> "));
+  SetStaticExpressionParser(nullptr);
+}
+
+void CJxCommandParser::ExecuteCommand(const CJxCommandToken& token, OdResBufPtr& result)
+{
+  CJxDocument* document = GetJxDocument();
+  CJxCommandContextImpl* context = CJxCommandContextImpl::FromDocument(document);
+  CJxUserIO* io = document ? document->GetJxUserIO() : nullptr;
+  OdEdCommandPtr command(token.GetCommand());
+  // A command defined by the LISP of another document is not this one's.
+  if (!command.isNull()) {
+    const CJxString group(command->groupName());
+    if (group.upper().find(CJxString(L"LISP")) != std::wstring::npos &&
+        group != CJxCommand::GetLISPGroupName(document))
+      command = nullptr;
+  }
+
+  if (!command.isNull() && document && token.IsQuoted() && context && context->GetCommandStackDepth() > 1 &&
+      !(command->flags() & kTransparentFlag)) {
+    const CJxString text = CJxUtils::quoteString(CJxString(tr("Command cannot be activated while another command is active")), true);
+    if (io)
+      io->Write(text);
+    else
+      writeLine(text);
+    result = OdResBuf::newRb(5000);
+    return;
+  }
+
+  CJxAPI* api = JXAPI();
+  if (api && !command.isNull())
+    api->krti_notify(10, OdString(command->globalName()).c_str());
+
+  CJxExecutionContext* executionContext = contextOf(this);
+  const CJxExecutionContext::ExecutionMode previousMode =
+    executionContext ? executionContext->GetExecutionMode() : CJxExecutionContext::kNone;
+  if (executionContext)
+    executionContext->SetExecutionMode(CJxExecutionContext::kCommand);
+
+  const bool scriptRuns = context && context->IsScriptActive();
+  OdEdCommandStack* stack = odedRegCmds();
+  bool recorded = false;
+  try {
+    if (command.isNull()) {
+      if (stack)
+        command = stack->fire_unknownCommand(token.GetCommandName().toOdString(), context);
+      if (command.isNull() && document && scriptRuns)
+        ClearBuffer();
+    }
+    if (command.isNull()) {
+      CJxCommandsHistoryImpl::SetCurrentCommand(token.GetCommandName());
+      CJxCommandsHistoryImpl::SetCurrentCommand(CJxString());
+      writeLine(UnrecognizedCommandText(token.GetCommandName()));
+    } else {
+      CJxCommandsHistoryImpl::SetCurrentCommand(command.get());
+      recorded = true;
+      if (stack)
+        stack->executeCommand(command.get(), context);
+      else
+        command->execute(context);
+      CJxCommandsHistoryImpl::SetCurrentCommand(static_cast<OdEdCommand*>(nullptr));
+      recorded = false;
+    }
+    result = OdResBuf::newRb(5000);
+  } catch (const OdEdCancel&) {
+    if (recorded)
+      CJxCommandsHistoryImpl::SetCurrentCommand(static_cast<OdEdCommand*>(nullptr));
+    result = OdResBuf::newRb(-5002);
+    if (document && (scriptRuns || (context && context->IsLISPActive())))
+      ClearBuffer();
+  } catch (const OdError&) {
+    if (recorded)
+      CJxCommandsHistoryImpl::SetCurrentCommand(static_cast<OdEdCommand*>(nullptr));
+    result = OdResBuf::newRb(-5001);
+    if (document && scriptRuns)
+      ClearBuffer();
+  } catch (const std::exception&) {
+    // A command that fails outside the kit's errors fails like one of them.
+    if (recorded)
+      CJxCommandsHistoryImpl::SetCurrentCommand(static_cast<OdEdCommand*>(nullptr));
+    result = OdResBuf::newRb(-5001);
+    if (document && scriptRuns)
+      ClearBuffer();
+  }
+
+  if (executionContext)
+    executionContext->SetExecutionMode(previousMode);
+  if (document && context && context->IsActionRecorderPlaying())
+    ClearBuffer();
+  if (api) {
+    const int type = result.isNull() ? -5001 : result->restype();
+    api->krti_notify_short(11, type == 5000 || type == -5002 ? type : -5001);
+  }
+  if (context)
+    context->SetInitdia(0);
+}
+
+void CJxCommandParser::ExecuteLISP(const CJxString& expression, OdResBufPtr& result)
+{
+  CJxDocument* document = GetJxDocument();
+  if (!document)
+    return;
+  CJxCommandContextImpl* context = CJxCommandContextImpl::FromDocument(document);
+  Fire_lispWillStart(context, expression.toOdString());
+  const bool wanted = IsLispResultWanted() && context && context->GetCommandStackDepth() > 1;
+  if (!wanted)
+    result = OdResBuf::newRb(5000);
+  CJxExecutionContext* executionContext = contextOf(this);
+  const CJxExecutionContext::ExecutionMode previousMode =
+    executionContext ? executionContext->GetExecutionMode() : CJxExecutionContext::kNone;
+  if (executionContext)
+    executionContext->SetExecutionMode(CJxExecutionContext::kLISP);
+  if (context && context->HasLISPEngine()) {
+    CJxCommandsHistoryImpl::SetCurrentCommand(expression);
+    try {
+      context->ExecuteLISPExpression(expression, result, wanted);
+    } catch (const OdError&) {
+      result = OdResBuf::newRb(-5001);
+    }
+    CJxCommandsHistoryImpl::SetCurrentCommand(CJxString());
+  }
+  if (!result.isNull() && result->restype() == -5002) {
+    result = OdResBuf::newRb(5000);
+    Fire_lispCancelled(context);
+  }
+  if (executionContext)
+    executionContext->SetExecutionMode(previousMode);
+  Fire_lispEnded(context);
+}
+
+void CJxCommandParser::Fire_lispWillStart(OdEdCommandContext* context, const OdString& expression)
+{
+  forEachLispReactor([&](OdEdLispEngineReactor* r) { r->lispWillStart(context, expression); });
+}
+
+void CJxCommandParser::Fire_lispCancelled(OdEdCommandContext* context)
+{
+  forEachLispReactor([&](OdEdLispEngineReactor* r) { r->lispCancelled(context); });
+}
+
+void CJxCommandParser::Fire_lispEnded(OdEdCommandContext* context)
+{
+  forEachLispReactor([&](OdEdLispEngineReactor* r) { r->lispEnded(context); });
+}

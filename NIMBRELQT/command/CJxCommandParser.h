@@ -1,0 +1,41 @@
+#pragma once
+// Turns tokens into work: each token is a special input (cancel, pause, an
+// empty line), an answer for a prompt that waits, a LISP expression or a
+// command name. Keeps the document's command context and history around
+// every command, writes the echo and the prompt, limits the nesting,
+// restores a prompt after a transparent command, repeats commands in repeat
+// mode, and starts scripts and queued expressions when a token ends.
+#include <CJxExpressionParser.h>
+#include <OdEdCommand.h>
+
+class CJxCommandToken;
+class CJxDocument;
+
+class CJxCommandParser : public CJxExpressionParser {
+public:
+  // What runs a document's start-up after a start-up command (flag 0x80000000).
+  typedef void (*DocumentStartup)(CJxDocument* document);
+
+  CJxCommandParser(CJxDocument* document, const OdResBufPtr& input);
+  ~CJxCommandParser() override;
+
+  CJxString ParseString(const CJxString& text, OdResBufPtr& token) override;
+  void ProcessToken(const OdResBufPtr& token, OdResBufPtr& result) override;
+
+  void ExecuteCommand(const CJxCommandToken& token, OdResBufPtr& result);
+  void ExecuteLISP(const CJxString& expression, OdResBufPtr& result);
+
+  // Every LISP engine reactor registered with the editor, in registration order.
+  static void Fire_lispWillStart(OdEdCommandContext* context, const OdString& expression);
+  static void Fire_lispCancelled(OdEdCommandContext* context);
+  static void Fire_lispEnded(OdEdCommandContext* context);
+
+  // Installs the document start-up; answers the one it replaced.
+  static DocumentStartup SetDocumentStartup(DocumentStartup startup);
+  static DocumentStartup GetDocumentStartup();
+  // The line written for a name that no command bears.
+  static CJxString UnrecognizedCommandText(const CJxString& name);
+
+private:
+  void AfterToken(OdEdCommand* command);
+};

@@ -1,0 +1,64 @@
+#include "CJxScriptEngineImpl.h"
+#include "CJxCommandContextImpl.h"
+#include "JxCommandVariables.h"
+#include <QFile>
+#include <QTextStream>
+
+CJxScriptEngineImpl::CJxScriptEngineImpl(CJxCommandContextImpl* document)
+  : m_document(document), m_fileDia(JxCommandVariables::GetInt(L"FILEDIA", 1) != 0)
+{
+}
+
+CJxScriptEngineImpl::~CJxScriptEngineImpl() = default;
+
+bool CJxScriptEngineImpl::LoadScript(const CJxString& path)
+{
+  m_lastScript = path;
+  OdResBufPtr chain;
+  if (!::LoadScript(path, chain))
+    return false;
+  if (m_document)
+    m_document->SetExpressionToExecute(chain);
+  return true;
+}
+
+void CJxScriptEngineImpl::Restart()
+{
+  if (!m_lastScript.empty())
+    LoadScript(m_lastScript);
+}
+
+void CJxScriptEngineImpl::ResetRecentParser() { JxCommandVariables::SetInt(L"FILEDIA", m_fileDia ? 1 : 0); }
+
+CJxDocumentImpl* CJxScriptEngineImpl::GetJxDocumentImpl() const
+{
+  return m_document ? m_document->GetJxDocumentImpl() : nullptr;
+}
+
+bool LoadScript(const CJxString& path, OdResBufPtr& chain)
+{
+  QFile file(path.toQString());
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    return false;
+  QTextStream stream(&file);
+  stream.setAutoDetectUnicode(true);
+  OdResBufPtr head;
+  OdResBuf* tail = nullptr;
+  while (!stream.atEnd()) {
+    const QString line = stream.readLine();
+    if (line.startsWith(QLatin1Char(';')))
+      continue;
+    OdResBufPtr item = OdResBuf::newRb(1000, CJxString(line + QLatin1Char('\n')).toOdString());
+    if (tail)
+      tail = tail->setNext(item.get());
+    else {
+      head = item;
+      tail = head.get();
+    }
+  }
+  file.close();
+  if (tail)
+    tail->setNext(OdResBuf::newRb(5000).get());
+  chain = head;
+  return true;
+}

@@ -1,0 +1,222 @@
+#include "CJxDatabaseImpl.h"
+#include "CJxHostAppServicesImpl.h"
+#include "CJxApplication.h"
+#include <CJxEditorReactor.h>
+#include <CJxFileData.h>
+#include <CJxIncrementalTimer.h>
+#include <CJxSystemServices.h>
+#include <OdDbDwgFiler.h>
+#include <OdDbHostAppServices.h>
+#include <OdError.h>
+#include <OdFileStreamBuf.h>
+#include <OdKit.h>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+
+KIT_RX_DEFINE(CJxDatabaseImpl, CJxDatabase, KIT_RX_CREATOR(OdRxObjectImpl<CJxDatabaseImpl>))
+
+CJxDatabaseImpl::CJxDatabaseImpl()
+{
+  m_fileData = CJxFileData::Create(CJxString());
+}
+
+CJxDatabaseImpl::~CJxDatabaseImpl()
+{
+  if (m_fileData->IsLocked() && !m_fileData->IsReadOnly())
+    m_fileData->Lock(false);
+  delete m_fileData;
+}
+
+OdString CJxDatabaseImpl::getFilename() const
+{
+  if (m_fileData && !m_fileData->GetFileName().empty())
+    return m_fileData->GetFileName().toOdString();
+  return OdDbDatabase::getFilename();
+}
+
+bool CJxDatabaseImpl::LockFile(bool lock) { return m_fileData->Lock(lock); }
+
+int CJxDatabaseImpl::BlockPurge(OdDbObjectId id, bool block)
+{
+  if (block)
+    m_blockedPurge.insert(id);
+  else
+    m_blockedPurge.erase(id);
+  return 5100;
+}
+
+void CJxDatabaseImpl::addReactor(OdDbDatabaseReactor* reactor) const
+{
+  OdDbDatabase::addReactor(reactor);
+  if (CJxDatabaseReactor* r = dynamic_cast<CJxDatabaseReactor*>(reactor))
+    m_reactors.push_back(r);
+}
+
+void CJxDatabaseImpl::removeReactor(OdDbDatabaseReactor* reactor) const
+{
+  OdDbDatabase::removeReactor(reactor);
+  if (CJxDatabaseReactor* r = dynamic_cast<CJxDatabaseReactor*>(reactor))
+    m_reactors.erase(std::remove(m_reactors.begin(), m_reactors.end(), r), m_reactors.end());
+}
+
+void CJxDatabaseImpl::ResetTime() {}
+
+bool IsZoomCommand(const CJxString& name)
+{
+  return name.find(CJxString(L"INTELLIZOOM")) != std::wstring::npos ||
+         name.find(CJxString(L"INTELLI3DMOUSE")) != std::wstring::npos;
+}
+
+bool IsPanCommand(const CJxString& name)
+{
+  return name.find(CJxString(L"PAN")) != std::wstring::npos ||
+         name.find(CJxString(L"INTELLI3DMOUSE")) != std::wstring::npos;
+}
+
+bool IsViewCommand(const CJxString& name) { return IsZoomCommand(name) || IsPanCommand(name); }
+
+void CJxDatabaseImpl::StartUndoRecord(const CJxString& name)
+{
+  const bool grouping = (getUNDOCTL() & 16) != 0;
+  if (grouping && IsViewCommand(name) && IsViewCommand(m_previousCommand)) {
+    if (IsZoomCommand(name) && IsZoomCommand(m_previousCommand))
+      return;
+  } else {
+    startUndoRecord();
+  }
+  assertWriteEnabled(false, true);
+  if (OdDbDwgFiler* filer = undoFiler()) {
+    filer->wrAddress(OdDbDatabase::desc());
+    filer->wrInt16(4097);
+    filer->wrString(name.toOdString());
+    filer->wrBool(true);
+  }
+  m_previousCommand = name;
+}
+
+namespace {
+QString cleanPath(const CJxString& path) { return QDir::toNativeSeparators(QDir::cleanPath(path.toQString())); }
+
+// The application's editor, through which a save can be vetoed.
+CJxEditor* applicationEditor() { return dynamic_cast<CJxEditor*>(odedEditor()); }
+}
+
+bool CJxDatabaseImpl::SaveFile(const CJxFileData* target, bool noBackup)
+{
+  CJxIncrementalTimerHelper timer(CJxString(L"CJxDatabaseImpl::SaveFile"), true, true, false);
+
+  if (m_fileData->IsReadOnly()) {
+    if (!target)
+      return false;
+    if (cleanPath(target->GetFileName()).compare(cleanPath(m_fileData->GetFileName()), Qt::CaseInsensitive) == 0)
+      return false;
+    m_fileData->SetReadOnly(false);
+  }
+
+  std::unique_ptr<CJxFileData> work(CJxFileData::Create(CJxString()));
+  work->CopyFrom(target ? *target : *m_fileData);
+  const bool wasLocked = m_fileData->IsLocked();
+  if (wasLocked)
+    m_fileData->Lock(false);
+
+  const QString targetPath = work->GetFileName().toQString();
+  if (work->IsInUse()) {
+    if (wasLocked)
+      m_fileData->Lock(true);
+    if (CJxSystemServices* hub = GetJxSystemServices()) {
+      OdDbHostAppServices* host = hub->GetHostAppServices();
+      const QString text = QCoreApplication::translate("CJxDatabase",
+        "%1 exists and is open\nfor editing in another session or by another user\nand cannot be replaced.").arg(targetPath);
+      hub->MessageBox(CJxString(text), host ? CJxString(host->program()) : CJxString(), 0x40);
+    }
+    return false;
+  }
+  work->Lock(true);
+
+  const QFileInfo info(targetPath);
+  const QString folder = info.canonicalPath().isEmpty() ? info.absolutePath() : info.canonicalPath();
+  const QString backupPath = QDir::toNativeSeparators(folder + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".bak"));
+  const QString tempPath = targetPath + QStringLiteral(".tmp");
+  QFile::remove(tempPath);
+
+  const int type = work->GetFileType();
+  int version = 0;
+  if (type == 0 || type == 1 || type == 2 || type == 5 || type == 7)
+    version = work->GetDwgVersion();
+  else if (type == 3)
+    version = work->GetNativeVersion();
+
+  bool written = false;
+  CJxEditor* editor = applicationEditor();
+  if (editor) {
+    editor->AllowVeto();
+    editor->fire_beginSave(this, work->GetFileName().toOdString());
+    for (const OdRxEventReactorPtr& r : editor->reactors())
+      if (CJxEditorReactor* er = dynamic_cast<CJxEditorReactor*>(r.get()))
+        er->beginSaveEx(this, work->GetFileName(), type, version);
+  }
+  const bool vetoed = editor && editor->IsVeto();
+
+  if (!vetoed && (type == 0 || type == 1 || type == 2 || type == 5 || type == 7)) {
+    const OdDb::SaveType saveType = (type == 1 || type == 2) ? OdDb::SaveType(type) : OdDb::kDwg;
+    int dwgVersion = work->GetDwgVersion();
+    if (dwgVersion < 16)
+      dwgVersion = 31;
+    CJxHostAppServicesImpl* host = GetApp() ? GetApp()->GetJxSystemServicesImpl()->GetHostAppServicesImpl() : nullptr;
+    const bool preview = saveType == OdDb::kDwg && host && host->getRASTERPREVIEW();
+    const int precision = host ? host->getDXFPREC() : 16;
+    try {
+      OdStreamBufPtr file = OdFileStreamBuf::open(OdString(tempPath.toStdWString()), Oda::kFileWrite, Oda::kCreateAlways);
+      writeFile(file.get(), saveType, OdDb::DwgVersion(dwgVersion), preview, precision);
+      written = true;
+    } catch (const OdError&) {
+      written = false;
+    }
+  }
+  work->Lock(false);
+
+  bool saved = false;
+  if (!written) {
+    QFile::remove(tempPath);
+    if (OdEditorImpl* e = odedEditor())
+      e->fire_abortSave(this);
+  } else {
+    m_titled = true;
+    const QFileInfo existing(targetPath);
+    bool backedUp = false;
+    if (!noBackup && existing.exists() && existing.isFile()) {
+      QFile::remove(backupPath);
+      backedUp = QFile::rename(targetPath, backupPath);
+    }
+    const QFileInfo temp(tempPath);
+    bool moved = false;
+    if (temp.exists() && temp.isFile()) {
+      QFile::remove(targetPath);
+      moved = QFile::rename(tempPath, targetPath);
+    }
+    if (!moved) {
+      // The old file goes back where it was; the new content stays in the
+      // temporary file rather than being lost.
+      if (backedUp && !QFileInfo::exists(targetPath))
+        QFile::rename(backupPath, targetPath);
+      if (OdEditorImpl* e = odedEditor())
+        e->fire_abortSave(this);
+    } else {
+      if (OdEditorImpl* e = odedEditor())
+        e->fire_saveComplete(this, work->GetFileName().toOdString());
+      saved = true;
+      if (target) {
+        m_fileData->CopyFrom(*target);
+        OdRxSystemServices* kit = odrxSystemServices();
+        m_fileData->SetReadOnly(kit && !kit->accessFile(m_fileData->GetFileName().toOdString(), Oda::kFileWrite));
+      }
+    }
+  }
+
+  if (!m_fileData->IsReadOnly())
+    m_fileData->Lock(true);
+  return saved;
+}

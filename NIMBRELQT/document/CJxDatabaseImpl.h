@@ -1,0 +1,71 @@
+#pragma once
+// The application's drawing database: every drawing the kit makes or reads
+// is one of these. It adds the drawing's file with its lock and the save
+// through a temporary file and a backup, the labels of undo steps, the
+// purge-blocked objects and the application's reactors of the drawing.
+#include <CJxDatabase.h>
+#include <CJxDatabaseReactor.h>
+#include <OdDbDate.h>
+#include <set>
+#include <vector>
+
+class CJxFileData;
+
+class CJxDatabaseImpl : public CJxDatabase {
+  KIT_RX_DECLARE(CJxDatabaseImpl)
+public:
+  CJxDatabaseImpl();
+  ~CJxDatabaseImpl() override;
+
+  bool SaveFile(const CJxFileData* target, bool noBackup) override;
+  bool LockFile(bool lock) override;
+  CJxUnitsFormatter* GetUnitsFormatter() const override { return m_unitsFormatter; }
+  CJxFileData* GetFileData() const override { return m_fileData; }
+  void* GetJxGsModel() override { return nullptr; }
+  CJxRecentlyErased* GetRecentlyErased() override { return nullptr; }
+  void StartUndoRecord(const CJxString& commandName) override;
+  void ResetTime() override;
+  CJxDatabaseHistory* GetDatabaseHistory() override { return m_histories; }
+  int BlockPurge(OdDbObjectId id, bool block) override;
+  const std::set<OdDbObjectId>& GetBlockedPurge() const override { return m_blockedPurge; }
+  bool IsModified() const override { return m_dbmod != 0; }
+
+  OdString getFilename() const override;
+
+  // The application's reactors of this drawing come in addition to the kit's.
+  void addReactor(OdDbDatabaseReactor* reactor) const;
+  void removeReactor(OdDbDatabaseReactor* reactor) const;
+  const std::vector<CJxDatabaseReactor*>& GetDatabaseReactors() const { return m_reactors; }
+
+  // Whether the drawing has a file of its own (DWGTITLED).
+  bool IsTitled() const { return m_titled; }
+  void SetTitled(bool on) { m_titled = on; }
+  const CJxString& GetPreviousCommandName() const { return m_previousCommand; }
+  void ClearPreviousCommandName() { m_previousCommand.clear(); }
+
+  // DBMOD: the drawing counts as not changed.
+  void ClearModified() { m_dbmod = 0; }
+  OdInt16 Modified() const { return m_dbmod; }
+
+  // UNDOCTL of the drawing (bit 16 groups view commands).
+  virtual OdInt16 getUNDOCTL() const { return m_undoctl; }
+  void setUNDOCTLValue(OdInt16 v) { m_undoctl = v; }
+
+private:
+  CJxUnitsFormatter* m_unitsFormatter = nullptr;
+  CJxFileData* m_fileData = nullptr;
+  CJxString m_previousCommand;
+  OdDbDate m_timerOrigin;
+  CJxDatabaseHistory* m_histories = nullptr;
+  std::set<OdDbObjectId> m_blockedPurge;
+  mutable std::vector<CJxDatabaseReactor*> m_reactors;
+  OdInt16 m_undoctl = 21;
+  OdInt16 m_dbmod = 0;
+  bool m_titled = true;
+};
+typedef OdSmartPtr<CJxDatabaseImpl> CJxDatabaseImplPtr;
+
+// Command-name classes of the grouping of view commands.
+bool IsZoomCommand(const CJxString& name);
+bool IsPanCommand(const CJxString& name);
+bool IsViewCommand(const CJxString& name);

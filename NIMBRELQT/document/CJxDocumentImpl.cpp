@@ -1,0 +1,162 @@
+#include "CJxDocumentImpl.h"
+#include "CJxDatabaseImpl.h"
+#include "CJxDocumentManagerImpl.h"
+#include "CJxDocumentWindow.h"
+#include "CJxScriptEngineImpl.h"
+#include "CJxApplication.h"
+#include "CJxMainWindowImpl.h"
+#include "CJxPreferencesImpl.h"
+#include "CJxProfileImpl.h"
+#include "CJxProfileManagerImpl.h"
+#include <CJxEditorReactor.h>
+#include <CJxFileData.h>
+#include <CJxExpressionParser.h>
+#include <CJxIncrementalTimer.h>
+#include <CJxSystemServices.h>
+#include <OdDbDatabase.h>
+#include <OdError.h>
+#include <QCoreApplication>
+#include <QDir>
+#include <algorithm>
+
+namespace {
+OdRxClass* g_documentClass = nullptr;
+}
+
+OdRxClass* CJxDocumentImpl::desc() { return g_documentClass; }
+OdRxClass* CJxDocumentImpl::isA() const { return g_documentClass ? g_documentClass : CJxDocument::isA(); }
+
+void CJxDocumentImpl::rxInit()
+{
+  g_documentClass = odrxRegisterClass(L"CJxDocumentImpl", OdRxObject::desc(), nullptr,
+                                      OdRxClassInfo{L"CJxDocumentImpl", L"JXARX"});
+}
+
+void CJxDocumentImpl::rxUninit()
+{
+  odrxUnregisterClass(L"CJxDocumentImpl");
+  g_documentClass = nullptr;
+}
+
+OdRxObject* CJxDocumentImpl::queryX(const OdRxClass* pClass) const
+{
+  if (!pClass)
+    return nullptr;
+  if (pClass == g_documentClass) {
+    CJxDocument* self = const_cast<CJxDocument*>(static_cast<const CJxDocument*>(this));
+    self->addRef();
+    return self;
+  }
+  if (OdRxObject* x = CJxDocument::queryX(pClass))
+    return x;
+  if (OdRxObject* x = CJxCommandContextImpl::queryX(pClass))
+    return x;
+  return CJxDatabaseReactor::queryX(pClass);
+}
+
+CJxDocumentManagerImpl* CJxDocumentImpl::Manager()
+{
+  return GetApp() ? GetApp()->GetJxSystemServicesImpl()->GetJxDocumentManagerImpl() : nullptr;
+}
+
+CJxDocumentImpl::CJxDocumentImpl()
+{
+  m_scriptEngine.reset(new CJxScriptEngineImpl(this));
+  m_window = new CJxDocumentWindow(this);
+  int lines = 100;
+  if (GetApp())
+    if (CJxProfileImpl* profile = GetApp()->GetJxSystemServicesImpl()->GetJxProfileManagerImpl()->ProfileGetCurrent())
+      if (CJxPreferencesImpl* prefs = profile->GetPreferences())
+        if (prefs->System())
+          lines = std::clamp(prefs->System()->GetOutputMaxLineCount(), 25, 4096);
+  m_output.setMaximumBlockCount(lines);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+CJxDocumentImpl::~CJxDocumentImpl()
+{
+  if (m_window) {
+    m_window->ClearDocument();
+    m_window->deleteLater();
+  }
+  if (!m_database.isNull())
+    DetachDatabase();
+}
+
+OdRxObject* CJxDocumentImpl::baseDatabase() { return m_database.get(); }
+
+OdEdUserIO* CJxDocumentImpl::userIO() { return &m_userIO; }
+
+bool CJxDocumentImpl::IsCommandOutputSuppressed() const
+{
+  CJxExpressionParser* parser = m_userIO.GetParameterParser();
+  return parser && parser->IsCommandOutputSuppressed();
+}
+
+bool CJxDocumentImpl::IsScriptActive() const { return m_scriptEngine && m_scriptEngine->IsActive(); }
+
+CJxDatabaseImpl* CJxDocumentImpl::GetJxDatabaseImpl() const
+{
+  return dynamic_cast<CJxDatabaseImpl*>(m_database.get());
+}
+
+QWidget* CJxDocumentImpl::GetOverallWindow() const { return m_window ? m_window->GetOverallWindow() : nullptr; }
+QWidget* CJxDocumentImpl::GetDocumentWindow() const { return m_window; }
+
+void CJxDocumentImpl::OnCreate() {}
+
+void CJxDocumentImpl::AttachDatabase(OdSmartPtr<CJxDatabase> database)
+{
+  CJxIncrementalTimerHelper timer(CJxString(L"CJxDocumentImpl::AttachDatabase"), true, true, false);
+  DetachDatabase();
+  m_database = database;
+  if (m_database.isNull())
+    return;
+  m_database->addReactor(this);
+  if (m_window)
+    m_window->UpdateLayoutTabs();
+  m_userIO.AddReactor(this);
+  m_userIO.InvalidateWorkingPlane();
+  if (CJxDocumentManagerImpl* manager = Manager())
+    if (manager->GetJxDocument(m_database.get()) == this)
+      manager->Fire_DatabaseAttached(this);
+  if (CJxDatabaseImpl* db = GetJxDatabaseImpl())
+    db->ClearModified();
+}
+
+void CJxDocumentImpl::DetachDatabase()
+{
+  if (!m_database.isNull()) {
+    if (CJxDocumentManagerImpl* manager = Manager())
+      if (manager->GetJxDocument(m_database.get()) == this)
+        manager->Fire_DatabaseDetached(this);
+    m_database->removeReactor(this);
+    m_userIO.RemoveReactor(this);
+    m_userIO.FinalRelease();
+  }
+  m_database.release();
+}
+
+void CJxDocumentImpl::BeginQuiescentState()
+{
+  if (m_window)
+    m_window->UpdateLayoutTabs();
+  if (GetApp() && GetApp()->GetMainFrameImpl())
+    GetApp()->GetMainFrameImpl()->OpenQueuedDocuments();
+}
+
+void CJxDocumentImpl::OnDestroy()
+{
+  SetMultipleActive(false);
+  Clear();
+  DetachDatabase();
+  m_destroyed = true;
+}
+
+CJxDocumentImpl* ACTIVE_DOCUMENTIMPL() { return dynamic_cast<CJxDocumentImpl*>(ACTIVE_DOCUMENT()); }
+
+bool IsExtentsValid(CJxDatabase* database)
+{
+  const OdGePoint3d mn = database->getEXTMIN(), mx = database->getEXTMAX();
+  return !(mn.x > mx.x || mn.y > mx.y || mn.z > mx.z);
+}

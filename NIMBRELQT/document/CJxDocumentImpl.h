@@ -1,0 +1,88 @@
+#pragma once
+// One open drawing: ties the drawing database to the command context, the
+// input, the window and the output of the command line.
+#include <CJxDocument.h>
+#include <CJxDatabase.h>
+#include <CJxDatabaseReactor.h>
+#include <CJxString.h>
+#include "CJxCommandContextImpl.h"
+#include "CJxCommandsHistoryImpl.h"
+#include "CJxScriptEngineImpl.h"
+#include "CJxUserIOImpl.h"
+#include <QTextDocument>
+#include <memory>
+
+class CJxDatabaseImpl;
+class CJxDocumentWindow;
+class CJxDocumentManagerImpl;
+class CJxScriptEngineImpl;
+
+class CJxDocumentImpl : public CJxDocument,
+                        public CJxCommandContextImpl,
+                        public CJxCommandsHistoryImpl,
+                        public CJxDatabaseReactor {
+public:
+  CJxDocumentImpl();
+  ~CJxDocumentImpl() override;
+
+  // Kit class: answers the document for its own class.
+  static OdRxClass* desc();
+  OdRxClass* isA() const override;
+  OdRxObject* queryX(const OdRxClass* pClass) const override;
+  static void rxInit();
+  static void rxUninit();
+
+  CJxDatabase* GetJxDatabase() const override { return m_database.get(); }
+  CJxDatabaseImpl* GetJxDatabaseImpl() const;
+  CJxUserIO* GetJxUserIO() override { return &m_userIO; }
+  CJxUserIOImpl* GetJxUserIOImpl() { return &m_userIO; }
+  OdEdUserIO* userIO() override;
+  CJxInputPointManager* GetJxInputPointManager() { return &m_userIO; }
+  QWidget* GetOverallWindow() const override;
+  QWidget* GetDocumentWindow() const override;
+  CJxDocumentWindow* GetJxDocumentWindow() const { return m_window; }
+  bool IsCommandOutputSuppressed() const override;
+  bool IsValid() const override { return !m_destroyed; }
+
+  // Attaches the drawing (detaching the one before); null leaves none.
+  virtual void AttachDatabase(OdSmartPtr<CJxDatabase> database);
+  virtual void DetachDatabase();
+  // Drops the drawing reference without any event.
+  void DoDetach() { m_database.release(); }
+  virtual void OnCreate();
+  virtual void OnDestroy();
+  virtual void OnIdle() {}
+  virtual void BeginQuiescentState();
+
+  // Answers of the command context and the histories.
+  OdRxObject* baseDatabase() override;
+  CJxDocument* GetJxDocument() override { return this; }
+  CJxMainSelectionSet* GetJxMainSelectionSet() override { return nullptr; }
+  bool IsScriptActive() const override;
+  CJxDocumentImpl* GetJxDocumentImpl() override { return this; }
+  CJxScriptEngineImpl* GetJxScriptEngine() override { return m_scriptEngine.get(); }
+  bool IsInsideCommand() const { return IsCommandActive(); }
+
+  QTextDocument& GetOutputContent() { return m_output; }
+  const QTextDocument& GetOutputContent() const { return m_output; }
+  CJxString GetCommandWindowHistory() const { return CJxString(m_output.toPlainText()); }
+  bool IsRefeditActive() const { return false; }
+  bool IsInsideModelessOperation() const { return m_insideModeless; }
+  void SetInsideModelessOperation(bool on) { m_insideModeless = on; }
+
+  static CJxDocumentManagerImpl* Manager();
+
+private:
+  CJxUserIOImpl m_userIO{this};
+  OdSmartPtr<CJxDatabase> m_database;
+  bool m_destroyed = false;
+  bool m_insideModeless = false;
+  QTextDocument m_output;
+  CJxDocumentWindow* m_window = nullptr;
+  std::unique_ptr<CJxScriptEngineImpl> m_scriptEngine;
+};
+
+// The active document as the application's document class.
+CJxDocumentImpl* ACTIVE_DOCUMENTIMPL();
+// False when the drawing's extents are empty (EXTMIN beyond EXTMAX).
+bool IsExtentsValid(CJxDatabase* database);

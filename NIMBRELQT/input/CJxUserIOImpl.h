@@ -1,0 +1,293 @@
+#pragma once
+// A document's user-input object: every prompt of the document (points,
+// corners, distances, numbers, angles, strings, keywords, file names and
+// command-line message boxes) with its input contexts, the wait of a prompt
+// in a nested event loop, the keywords and Initget flags of the next
+// prompt and their prompt texts, and the kit's user-input interface over
+// these prompts. The document owns it for its whole life.
+#include "CJxUserIOContext.h"
+#include <CJxInputPointManagerImpl.h>
+#include <CJxKeywordsResolver.h>
+#include <CJxUserIO.h>
+#include <OdArray.h>
+#include <OdDbObjectId.h>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CJxDocument;
+class CJxExpressionParser;
+class CJxUnitsFormatter;
+class OdDbDatabase;
+
+class CJxUserIOImpl : public OdStaticRxObject<CJxUserIO>, public CJxInputPointManagerImpl {
+public:
+  // The kind of prompt that asks for an Initget message.
+  enum eCalledFunction { kInteger = 0, kReal = 1, kDistance = 2, kReserved3 = 3, kReserved4 = 4, kPoint = 5,
+                         kPoint2 = 6 };
+  struct TEMP_TRACKERS {
+    std::vector<CJxTracker*>* extra;
+    CJxTracker* main;
+  };
+  // Where prompts and messages go: the command window of the document
+  // through the system services unless another writer is set (a test, a
+  // headless runner). unsuppressible: written even while the parser
+  // suppresses command output.
+  typedef std::function<void(const CJxString& text, CJxDocument* document, bool unsuppressible)> OutputWriter;
+  static void SetOutputWriter(OutputWriter writer);
+
+  explicit CJxUserIOImpl(CJxDocument* document);
+  ~CJxUserIOImpl() override;
+  CJxUserIOImpl(const CJxUserIOImpl&) = delete;
+  CJxUserIOImpl& operator=(const CJxUserIOImpl&) = delete;
+
+  // --- the kit's interface (answered by the prompts below)
+  int getKeyword(const OdString& prompt, const OdString& keywords, int defRes, int options,
+                 OdEdIntegerTracker* pTracker) override;
+  int getInt(const OdString& prompt, int options, int defVal, const OdString& keywords,
+             OdEdIntegerTracker* pTracker) override;
+  double getReal(const OdString& prompt, int options, double defVal, const OdString& keywords,
+                 OdEdRealTracker* pTracker) override;
+  OdString getString(const OdString& prompt, int options, const OdString& defValue, const OdString& keywords,
+                     OdEdStringTracker* pTracker) override;
+  void putString(const OdString& string) override;
+  OdString getFilePath(const OdString& prompt, int options, const OdString& dialogCaption, const OdString& defExt,
+                       const OdString& fileName, const OdString& filter, const OdString& keywords,
+                       OdEdStringTracker* pTracker) override;
+  // The drawing's LASTPOINT, which a kit command reads and sets between its
+  // prompts (relative input and the kit's "from the last point" prompts
+  // start there).
+  OdGePoint3d getLASTPOINT() const override { return GetLASTPOINTOfDrawing(); }
+  void setLASTPOINT(const OdGePoint3d& point) override { SetLASTPOINTImpl(point); }
+  OdGePoint3d getPoint(const OdString& prompt, int options, const OdGePoint3d* pDefaultValue,
+                       const OdString& keywords, OdEdPointTracker* pTracker) override;
+  double getAngle(const OdString& prompt, int options, double defVal, const OdString& keywords,
+                  OdEdRealTracker* pTracker) override;
+  double getDist(const OdString& prompt, int options, double defVal, const OdString& keywords,
+                 OdEdRealTracker* pTracker) override;
+  OdCmColor getColor(const OdString& prompt, int options, const OdCmColor* pDefaultValue,
+                     const OdString& keywords) override;
+  // The kit's answer for a result code: true to answer the value; raises
+  // OdEdCancel for -5002 and OdEdKeyword for a keyword of the array.
+  bool ProcessResult(int code, const CJxKeywordArray& keywords);
+
+  // --- the command engine's view
+  void Write(const CJxString& text) override;
+  CJxSelectionSet* GetJxCurrentSelectionSet() override;
+  bool IsPending() const override;
+  int InitgetFlags() const override;
+  std::vector<CJxString> GetActiveGlobalKeywords() const override { return m_keywords.GetKeywords(); }
+  std::vector<CJxString> GetActiveLocalKeywords() const override { return m_keywords.GetKeywordsLocal(); }
+  CJxString GetCurrentPrompt() const override { return m_currentPrompt; }
+  CJxString GetActivePrompt() const override { return m_currentPrompt; }
+  void SetCurrentPrompt(const CJxString& prompt) override { m_currentPrompt = prompt; }
+  CJxExecutionContext* GetLastExecutionContext() const override;
+  void Fire_BeginQuiescentState() override;
+  void Fire_EndQuiescentState() override;
+  bool GetLocalKeyword(const CJxString& text, CJxString& localKeyword) const override;
+
+  int GetUserInput(CJxString* out) override;
+  CJxString GetUserInput() const override { return m_userInput; }
+
+  // --- prompts
+  int GetPoint(const CJxString& prompt, const OdGePoint3d* defaultPoint, const OdGePoint3d* basePoint,
+               OdGePoint3d* result, CJxEdInputTracker* tracker, const CJxString& errorText, bool lineSwitch,
+               std::vector<CJxTracker*>* trackers, const OdGePlane* workingPlane) override;
+  int GetPointInternal(bool pickOnRelease, const CJxString& prompt, const OdGePoint3d* defaultPoint,
+                       OdGePoint3d* result, CJxTracker* tracker, const CJxString& errorText,
+                       std::vector<CJxTracker*>* trackers);
+  int GetString(bool spacesAllowed, const CJxString& prompt, const CJxString& defaultText, CJxString* result,
+                CJxEdInputTracker* tracker, std::vector<CJxTracker*>* trackers) override;
+  int GetKeyword(const CJxString& prompt, const CJxString& defaultKeyword, CJxString* result,
+                 CJxEdInputTracker* tracker, std::vector<CJxTracker*>* trackers) override;
+  int GetDouble(const CJxString& prompt, const double* defaultValue, double* result, CJxRange<double>* range,
+                CJxEdInputTracker* tracker, const CJxString& errorText, std::vector<CJxTracker*>* trackers) override;
+  int GetInt(const CJxString& prompt, const int* defaultValue, int* result, CJxRange<int>* range,
+             CJxEdInputTracker* tracker, const CJxString& errorText, std::vector<CJxTracker*>* trackers) override;
+  int GetAngle(const CJxString& prompt, const double* defaultValue, const OdGePoint3d* basePoint, double* result,
+               CJxRange<double>* range, CJxEdInputTracker* tracker, const CJxString& errorText, bool unused,
+               std::vector<CJxTracker*>* trackers, const OdGePlane* workingPlane) override;
+  int GetDirection(const CJxString& prompt, const double* defaultValue, const OdGePoint3d* basePoint,
+                   double* result, CJxRange<double>* range, CJxEdInputTracker* tracker, const CJxString& errorText,
+                   bool unused, std::vector<CJxTracker*>* trackers, const OdGePlane* workingPlane) override;
+  int GetOrient(const CJxString& prompt, const double* defaultValue, const OdGePoint3d* basePoint, double* result,
+                CJxRange<double>* range, CJxEdInputTracker* tracker, const CJxString& errorText, bool unused,
+                std::vector<CJxTracker*>* trackers, const OdGePlane* workingPlane) override;
+  int GetAngleInternal(const CJxString& prompt, const double* defaultValue, const OdGePoint3d* basePoint,
+                       double* result, CJxEdInputTracker* tracker, const CJxString& errorText, bool unused,
+                       std::vector<CJxTracker*>* trackers, CJxString& text);
+  int GetOrientInternal(const CJxString& prompt, const double* defaultValue, const OdGePoint3d* basePoint,
+                        double* result, CJxEdInputTracker* tracker, const CJxString& errorText, bool unused,
+                        std::vector<CJxTracker*>* trackers, CJxString& text);
+  int GetCorner(const CJxString& prompt, const OdGePoint3d* defaultPoint, const OdGePoint3d* firstCorner,
+                OdGePoint3d* result, CJxEdInputTracker* tracker, const CJxString& errorText,
+                std::vector<CJxTracker*>* trackers, const OdGePlane* workingPlane) override;
+  int GetDist(const CJxString& prompt, const double* defaultValue, const OdGePoint3d* basePoint, double* result,
+              CJxRange<double>* range, CJxEdInputTracker* tracker, const CJxString& errorText, bool lineSwitch,
+              std::vector<CJxTracker*>* trackers, const OdGePlane* workingPlane) override;
+  int GetFileName(bool& useDialog, const CJxString& prompt, const CJxString& defaultName, _FileNameRetVal* retVal,
+                  CJxString* result, int dialogInt, _FileNameType type, const CJxString& caption,
+                  const CJxString& defaultExtension, const CJxString& filter, const CJxString& text4, int* indices,
+                  CJxString* further, _FileNameFlags flags, OdCodePageId** codePage) override;
+  int GetFileNames(bool& useDialog, const CJxString& prompt, const CJxString& defaultName, _FileNameRetVal* retVal,
+                   std::vector<CJxString>* result, int dialogInt, _FileNameType type, const CJxString& caption,
+                   const CJxString& defaultExtension, const CJxString& filter, const CJxString& text4,
+                   int* indices, CJxString* further, _FileNameFlags flags, OdCodePageId** codePage) override;
+  int MessageBox(bool useDialog, const CJxString& text, const CJxString& caption, unsigned int type) override;
+  // Points outside the drawing limits are refused while LIMCHECK is on.
+  bool CheckLimits(const OdGePoint3d& point) const;
+
+  // --- Initget, keywords, prompt texts
+  void Initget(int flags) override;
+  void Initget(int flags, const std::vector<CJxString>& global, const std::vector<CJxString>& local) override;
+  void Initget(int flags, const CJxKeywordArray& keywords) override;
+  void SetIsPrintSelectResults(bool on) override { m_printSelectResults = on; }
+  bool IsPrintSelectResults() const { return m_printSelectResults; }
+  CJxUnitsFormatter* GetUnitsFormatter() const override;
+  void SetPromptExplanation(const CJxString& text) override { m_promptExplanation = text; }
+  const CJxString& GetPromptExplanation() const { return m_promptExplanation; }
+  CJxString GetInitGetErrorPrompt(eCalledFunction kind) const;
+  CJxString GetPrompt(const CJxString& prompt) const override;
+  CJxString GetPrompt(const CJxString& prompt, const CJxString& suffix) const override;
+  CJxString GetPromptPoint(const CJxString& prompt, const OdGePoint2d* defaultPoint) const override;
+  CJxString GetPromptPoint(const CJxString& prompt, const OdGePoint3d* defaultPoint) const override;
+  CJxString GetPromptString(const CJxString& prompt, const CJxString* defaultText) const override;
+  CJxString GetPromptString(const CJxString& prompt, const CJxString* defaultText,
+                            const CJxString& suffix) const override;
+  CJxString GetPromptDist(const CJxString& prompt, const double* defaultValue) const override;
+  CJxString GetPromptReal(const CJxString& prompt, const double* defaultValue) const override;
+  CJxString GetPromptAngle(const CJxString& prompt, const double* defaultValue, bool absolute) const override;
+  CJxString GetPromptInt(const CJxString& prompt, const int* defaultValue) const override;
+  CJxString GetPromptInt(const CJxString& prompt, const int* defaultValue, const CJxString& suffix) const override;
+  CJxString GetPromptKeyword(const CJxString* defaultKeyword, const CJxString* prompt) const override;
+  CJxString GetPromptKeyword(const CJxString& prompt, const CJxString* defaultKeyword) const override;
+
+  // --- typed keywords, point modifiers and echo
+  OdResBufPtr ProcessKeywords(const CJxString& text, CJxTracker* tracker, std::vector<CJxTracker*>* trackers,
+                              bool allowModifiers);
+  void PrintParameter(const OdResBufPtr& answer);
+  // The keyword pairs of the point modifiers for a text of this length
+  // (underscores not counted).
+  static CJxKeywordArray PointModifierKeywords(int length);
+
+  // --- waiting
+  int MessageLoop_Obsolete(bool pick, bool keepWhiteSpace, CJxTracker* tracker, OdResBufPtr& result,
+                           std::vector<CJxTracker*>* trackers) override;
+  int MessageLoop(bool pick, bool pickOnRelease, bool keepWhiteSpace, CJxTracker* tracker, OdResBufPtr& result,
+                  std::vector<CJxTracker*>* trackers, bool noContinuation) override;
+  // One wait of a prompt: the prompt printed at every pass, a token of the
+  // parameter parser or else the nested loop, until an answer that is a
+  // value or a code arrives; the answer goes to the running command's
+  // input history.
+  void WaitCycle(const CJxString& prompt, bool pick, bool pickOnRelease, bool keepWhiteSpace, CJxTracker* tracker,
+                 OdResBufPtr& result, std::vector<CJxTracker*>* trackers, bool print = true);
+  void PushTrackers(CJxTracker* tracker, std::vector<CJxTracker*>* trackers);
+  void PopTrackers(CJxTracker* tracker, std::vector<CJxTracker*>* trackers);
+  const std::vector<TEMP_TRACKERS>& GetTrackerStack() const { return m_trackerStack; }
+  static int ProcessAmbiguousKeywords(CJxUserIOImpl* io, const CJxKeywordsResolver& resolver,
+                                      const OdArray<int>& candidates, CJxString& keyword);
+  int GetZoomScale(double* scale, const CJxString& text, const CJxView* view) const override;
+  CJxKeywordsResolver* GetKeywordsResolver() override { return &m_keywords; }
+  CJxUnitsFormatter* formatter() override { return GetUnitsFormatter(); }
+
+  // --- input contexts
+  void BeginInput();
+  void EndInput();
+  CJxUserIOContext* GetCurrentIOContext();
+  const CJxUserIOContext* GetCurrentIOContext() const;
+  CJxInputContext* GetCurrentInputContext() override { return GetCurrentIOContext(); }
+  const CJxInputContext* GetCurrentInputContext() const override { return GetCurrentIOContext(); }
+  int GetInputContextCount() const override { return int(m_contexts.size()); }
+  CJxDocument* GetJxDocumentImpl() const { return m_document; }
+  int GetInitGetFlags() const;
+  bool IsInsideSelect() const;
+  bool IsInsideEntsel() const;
+  bool IsInsideNEntsel() const;
+  bool IsInsideDragSequence() const;
+  const OdArray<OdDbObjectId>& GetPreviousSelectionSet() const { return m_previousSelection; }
+  void SetPreviousSelectionSet(const OdArray<OdDbObjectId>& ids) { m_previousSelection = ids; }
+
+  // The parser a waiting prompt reads tokens from: the one the active
+  // execution context runs for this document; null when none runs.
+  CJxExpressionParser* GetParameterParser() const override;
+
+  // --- notifications of the input-context reactors
+  void Fire_BeginGetPoint();
+  void Fire_EndGetPoint(int result, const OdGePoint3d& point);
+  void Fire_BeginGetAngle();
+  void Fire_EndGetAngle(int result, double value);
+  void Fire_BeginGetDistance();
+  void Fire_EndGetDistance(int result, double value);
+  void Fire_BeginGetOrientation();
+  void Fire_EndGetOrientation(int result, double value);
+  void Fire_BeginGetCorner();
+  void Fire_EndGetCorner(int result, const OdGePoint3d& point);
+  void Fire_BeginGetScaleFactor();
+  void Fire_EndGetScaleFactor(int result, double value);
+  void Fire_BeginGetString();
+  void Fire_EndGetString(int result, const CJxString& text);
+  void Fire_BeginGetKeyword();
+  void Fire_EndGetKeyword(int result, const CJxString& text);
+  void Fire_BeginGetInteger(const int* defaultValue);
+  void Fire_EndGetInteger(int result, int value);
+  void Fire_BeginGetFileName();
+  void Fire_EndGetFileName(int result, const CJxString& name);
+  void Fire_BeginGetFileNames();
+  void Fire_EndGetFileNames(int result, const std::vector<CJxString>& names);
+  void Fire_BeginGetColor(const int* defaultValue);
+  void Fire_EndGetColor(int result, int value);
+  void Fire_BeginGetReal(const double* defaultValue);
+  void Fire_EndGetReal(int result, double value);
+
+  // --- quiescent state, working plane, release
+  void InvalidateWorkingPlane();
+  void FinalRelease() override;
+  // The note editor for an entity: runs its tracker in nested loops until
+  // it ends; 5100, 5000 when a point ended it, -5002 or -5001.
+  int GetNoteEditor(CJxNoteEditorTracker* tracker, std::vector<CJxTracker*>* trackers);
+  int MessageLoopEx(bool pick, bool pickOnRelease, bool unused, CJxNoteEditorTracker* tracker, OdResBufPtr& result,
+                    std::vector<CJxTracker*>* trackers);
+
+  // --- the drawing
+  OdDbDatabase* GetDatabase() const;
+  // The drawing's LASTPOINT: where relative input starts.
+  OdGePoint3d GetLASTPOINTOfDrawing() const;
+  void SetLASTPOINTImpl(const OdGePoint3d& point);
+
+  // Written to the command window as it is (prompts and messages).
+  void ExactWrite(const CJxString& text) const;
+
+private:
+  template <class F> void fire(F f);
+  bool outputSuppressed() const;
+  CJxString defaultPart(const CJxString& value) const;
+  CJxString valuePrompt(const CJxString& prompt, const CJxString* defaultText, const CJxString* suffix,
+                        bool pointOptions) const;
+  int angleBody(bool orient, const CJxString& prompt, const double* defaultValue, const OdGePoint3d* basePoint,
+                double* result, CJxEdInputTracker* tracker, const CJxString& errorText,
+                std::vector<CJxTracker*>* trackers, CJxString& text);
+  int fileDialog(bool many, _FileNameRetVal* retVal, CJxString* result, std::vector<CJxString>* results,
+                 int dialogInt, _FileNameType type, const CJxString& caption, const CJxString& defaultExtension,
+                 const CJxString& filter, const CJxString& text4, int* indices, CJxString* further,
+                 _FileNameFlags flags, OdCodePageId** codePage);
+  int runPointModifier(const CJxString& keyword, CJxTracker* tracker, std::vector<CJxTracker*>* trackers,
+                       OdGePoint3d& point);
+
+  CJxKeywordsResolver m_keywords;
+  CJxString m_userInput;
+  CJxString m_currentPrompt;
+  CJxDocument* m_document;
+  OdArray<OdDbObjectId> m_previousSelection;
+  std::vector<CJxUserIOContext*> m_contexts;
+  std::vector<TEMP_TRACKERS> m_trackerStack;
+  CJxString m_promptExplanation;
+  bool m_printSelectResults = true;
+  // The drawing's LASTPOINT until the drawing keeps it itself.
+  OdGePoint3d m_lastPoint;
+  // A formatter of the drawing's units when the drawing has none.
+  mutable std::unique_ptr<CJxUnitsFormatter> m_ownFormatter;
+};
+
+// Turns the kit's keyword string ("Undo Close", or local words, an
+// underscore and the global words) into keyword pairs.
+void SplitKeywords(const OdString& keywords, CJxKeywordArray& out);

@@ -1,0 +1,362 @@
+// The wait of a prompt: the nested event loop, the wait cycle around it,
+// the tracker stack, the choice among ambiguous keywords, the kit's keyword
+// strings and the zoom-scale reading.
+#include "CJxUserIOImpl.h"
+#include "CJxApplication.h"
+#include "CJxCommandContextImpl.h"
+#include "CJxCommandWindow.h"
+#include "CJxCommandsHistoryImpl.h"
+#include "CJxMainWindowImpl.h"
+#include "CJxModalEventLoop.h"
+#include "JxCustomEvents.h"
+#include <CJxDocument.h>
+#include <CJxExecutionContext.h>
+#include <CJxExpressionParser.h>
+#include <CJxHistoryArg.h>
+#include <CJxSystemServices.h>
+#include <CJxUserIOTracker.h>
+#include <CJxUtils.h>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QWidget>
+#include <QStringList>
+#include <cwchar>
+
+namespace {
+CJxString tr(const char* text) { return CJxString(QCoreApplication::translate("CJxUserIOImpl", text)); }
+
+bool isNone(const OdResBufPtr& rb) { return rb.isNull() || rb->restype() == 5000; }
+
+CJxCommandWindow* commandWindow()
+{
+  CJxApplication* app = GetApp();
+  CJxMainWindowImpl* window = app ? app->GetMainFrameImpl() : nullptr;
+  return window ? window->GetCommandWindow() : nullptr;
+}
+
+// Trailing blanks, then trailing line feeds.
+CJxString trimAnswer(const CJxString& text)
+{
+  std::wstring s = text.str();
+  while (!s.empty() && (s.back() == L' ' || s.back() == L'\t'))
+    s.pop_back();
+  while (!s.empty() && (s.back() == L'\n' || s.back() == L'\r'))
+    s.pop_back();
+  return CJxString(s);
+}
+}
+
+int CJxUserIOImpl::MessageLoop(bool pick, bool pickOnRelease, bool keepWhiteSpace, CJxTracker* tracker,
+                               OdResBufPtr& result, std::vector<CJxTracker*>* trackers, bool noContinuation)
+{
+  CJxSystemServices* services = GetJxSystemServices();
+  if (services && services->IsApplicationExiting()) {
+    result = OdResBuf::newRb(-5002);
+    return -5002;
+  }
+  CJxExpressionParser* parser = GetParameterParser();
+  if (parser && parser->IsContinuousCommand() && !noContinuation) {
+    if (CJxExecutionContext* context = parser->GetExecutionContext())
+      context->Suspend();
+    OdResBufPtr token;
+    if (parser->GetToken(token)) {
+      parser->ProcessToken(token, result);
+      return 5100;
+    }
+  }
+  const bool savedWhiteSpace = parser ? parser->IsWhiteSpaceIgnored() : false;
+  if (parser)
+    parser->SetIgnoreWhiteSpace(keepWhiteSpace);
+  if (m_document != ACTIVE_DOCUMENT()) {
+    result = OdResBuf::newRb(-5002);
+    if (parser)
+      parser->SetIgnoreWhiteSpace(savedWhiteSpace);
+    return -5002;
+  }
+  CJxCommandWindow* window = commandWindow();
+  CJxDocument* shownDocument = window ? window->GetJxDocument() : nullptr;
+  if (window)
+    window->SetJxDocument(ACTIVE_DOCUMENT());
+  PushTrackers(tracker, trackers);
+
+  {
+    CJxCustomEvent enter(QEvent::Type(kJxEventTrackerEnter), m_document);
+    UpdateTrackers(&enter);
+  }
+  if (parser)
+    parser->SetPaused(true);
+  OdResBufPtr answer;
+  {
+    CJxModalEventLoop loop;
+    loop.SetDocument(m_document);
+    loop.SetPickOnPress(pick);
+    loop.SetPickOnRelease(pickOnRelease);
+    try {
+      loop.exec();
+    } catch (...) {
+      if (parser) {
+        parser->SetPaused(false);
+        parser->SetIgnoreWhiteSpace(savedWhiteSpace);
+      }
+      PopTrackers(tracker, trackers);
+      throw;
+    }
+    answer = loop.GetResult();
+  }
+  // The parser may have gone with a transparent command; read it anew.
+  parser = GetParameterParser();
+  if (parser)
+    parser->SetPaused(false);
+  {
+    CJxCustomEvent leave(QEvent::Type(kJxEventTrackerLeave), m_document);
+    UpdateTrackers(&leave);
+  }
+  result = answer;
+  if (!result.isNull() && result->restype() == -5002)
+    if (CJxCommandContextImpl* context = dynamic_cast<CJxCommandContextImpl*>(m_document))
+      context->SetMultipleActive(false);
+  if (parser)
+    parser->SetIgnoreWhiteSpace(savedWhiteSpace);
+  PopTrackers(tracker, trackers);
+  if (window)
+    window->SetJxDocument(shownDocument);
+  return result.isNull() ? -5001 : 5100;
+}
+
+void CJxUserIOImpl::WaitCycle(const CJxString& prompt, bool pick, bool pickOnRelease, bool keepWhiteSpace,
+                              CJxTracker* tracker, OdResBufPtr& result, std::vector<CJxTracker*>* trackers, bool print)
+{
+  CJxUserIOContext* context = GetCurrentIOContext();
+  if (context)
+    context->IncrementWaiting();
+  struct Done {
+    CJxUserIOContext* c;
+    ~Done() { if (c) c->DecrementWaiting(); }
+  } done{context};
+  bool lastWasNone = false;
+  while (isNone(result)) {
+    CJxExpressionParser* parser = GetParameterParser();
+    if (print && !(parser && parser->IsSystemOutputSuppressed()))
+      ExactWrite(prompt);
+    if (!lastWasNone) {
+      OdResBufPtr token;
+      if (parser && parser->GetToken(token)) {
+        result = OdResBuf::newRb(5000);
+        parser->ProcessToken(token, result);
+        if (!isNone(result))
+          break;
+      }
+    }
+    MessageLoop(pick, pickOnRelease, keepWhiteSpace, tracker, result, trackers, !result.isNull() && result->restype() == 5000);
+    lastWasNone = isNone(result);
+  }
+  if (CJxHistoryCommand* command = CJxCommandsHistoryImpl::GetCurrentCommand())
+    command->AddChild(CJxHistoryArg::Create(result));
+}
+
+int CJxUserIOImpl::MessageLoop_Obsolete(bool pick, bool keepWhiteSpace, CJxTracker* tracker, OdResBufPtr& result,
+                                        std::vector<CJxTracker*>* trackers)
+{
+  BeginInput();
+  result.release();
+  WaitCycle(CJxString(), pick, false, keepWhiteSpace, tracker, result, trackers, false);
+  EndInput();
+  return result.isNull() ? -5001 : 5100;
+}
+
+void CJxUserIOImpl::PushTrackers(CJxTracker* tracker, std::vector<CJxTracker*>* trackers)
+{
+  if (!m_trackerStack.empty()) {
+    const TEMP_TRACKERS& top = m_trackerStack.back();
+    RemoveTracker(top.main);
+    if (top.extra)
+      for (CJxTracker* t : *top.extra)
+        RemoveTracker(t);
+  }
+  m_trackerStack.push_back(TEMP_TRACKERS{trackers, tracker});
+  if (trackers)
+    for (CJxTracker* t : *trackers)
+      AddTracker(t, false);
+  AddTracker(tracker, false);
+}
+
+void CJxUserIOImpl::PopTrackers(CJxTracker* tracker, std::vector<CJxTracker*>* trackers)
+{
+  RemoveTracker(tracker);
+  if (trackers)
+    for (CJxTracker* t : *trackers)
+      RemoveTracker(t);
+  if (m_trackerStack.size() >= 2) {
+    const TEMP_TRACKERS& outer = m_trackerStack[m_trackerStack.size() - 2];
+    if (outer.extra)
+      for (CJxTracker* t : *outer.extra)
+        AddTracker(t, false);
+    AddTracker(outer.main, false);
+  }
+  if (!m_trackerStack.empty())
+    m_trackerStack.pop_back();
+}
+
+int CJxUserIOImpl::ProcessAmbiguousKeywords(CJxUserIOImpl* io, const CJxKeywordsResolver& resolver,
+                                            const OdArray<int>& candidates, CJxString& keyword)
+{
+  CJxKeywordsResolver local;
+  local.SetKeywords(resolver.GetKeywords(), resolver.GetKeywordsLocal());
+  const CJxString ambiguous = CJxString(L"\n") + tr("Ambiguous response, please clarify...");
+  io->ExactWrite(ambiguous);
+  CJxString question(L"\n");
+  for (size_t i = 0; i < candidates.size(); ++i) {
+    if (i)
+      question += tr(" or ");
+    question += CJxKeywordsResolver::KeywordName(local.GetKeywordsLocal()[size_t(candidates[i])]);
+  }
+  question += CJxString(L"? ");
+  for (;;) {
+    io->m_userInput.clear();
+    CJxUserIOTracker tracker(nullptr);
+    OdResBufPtr result;
+    io->WaitCycle(question, false, false, false, &tracker, result, nullptr, !io->outputSuppressed());
+    const int type = result->restype();
+    if (type == -5002 || type == 5019) {
+      io->PrintParameter(result);
+      return -5002;
+    }
+    if (type == -5001) {
+      io->PrintParameter(result);
+      return -5001;
+    }
+    if (type != 5005)
+      continue;
+    io->PrintParameter(result);
+    io->m_userInput = trimAnswer(CJxString(result->getString()));
+    if (io->m_userInput.empty()) {
+      if (!io->outputSuppressed())
+        io->ExactWrite(CJxString(L"\n") + tr("Invalid option keyword."));
+      continue;
+    }
+    OdArray<int> found;
+    const int n = local.FindKeyword(io->m_userInput, io->m_userInput, found);
+    if (n == 1) {
+      keyword = io->m_userInput;
+      return 5100;
+    }
+    if (n == 0)
+      return -5001;
+    io->ExactWrite(ambiguous);
+  }
+}
+
+void SplitKeywords(const OdString& keywords, CJxKeywordArray& out)
+{
+  if (keywords.isEmpty())
+    return;
+  out.clear();
+  const QString text = QString::fromStdWString(keywords.str());
+  const int underscore = text.indexOf(QLatin1Char('_'));
+  if (underscore < 0) {
+    for (const QString& w : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+      out.push_back(CJxString(QStringLiteral("_") + w), CJxString(w));
+    return;
+  }
+  const QStringList local = text.left(underscore).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  const QStringList global = text.mid(underscore + 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  if (local.size() != global.size())
+    return;
+  for (int i = 0; i < local.size(); ++i)
+    out.push_back(CJxString(QStringLiteral("_") + global[i]), CJxString(local[i]));
+}
+
+int CJxUserIOImpl::GetZoomScale(double* scale, const CJxString& text, const CJxView* view) const
+{
+  if (!scale)
+    return -5001;
+  const wchar_t* start = text.c_str();
+  wchar_t* end = nullptr;
+  const double n = std::wcstod(start, &end);
+  if (end == start)
+    return -5001;
+  const QString rest = QString::fromWCharArray(end).toUpper();
+  // Without views of their own, drawings here are shown in model space, so
+  // a scale relative to paper space is a plain factor.
+  if (rest == QLatin1String("XP") || rest == QLatin1String("X")) {
+    *scale = n;
+    return 5100;
+  }
+  // A scale relative to the limits needs the view's extents.
+  if (rest.isEmpty() && view)
+    return -5001;
+  return -5001;
+}
+
+int CJxUserIOImpl::MessageLoopEx(bool pick, bool pickOnRelease, bool, CJxNoteEditorTracker* tracker,
+                                 OdResBufPtr& result, std::vector<CJxTracker*>* trackers)
+{
+  CJxSystemServices* services = GetJxSystemServices();
+  if (services && services->IsApplicationExiting()) {
+    result = OdResBuf::newRb(-5002);
+    return -5002;
+  }
+  PushTrackers(nullptr, trackers);
+  {
+    CJxCustomEvent enter(QEvent::Type(kJxEventTrackerEnter), m_document);
+    UpdateTrackers(&enter);
+  }
+  OdResBufPtr answer;
+  {
+    CJxModalEventLoop loop;
+    loop.SetDocument(m_document);
+    loop.SetNoteEditor(tracker);
+    loop.SetPickOnPress(pick);
+    loop.SetPickOnRelease(pickOnRelease);
+    CJxDocument* active = ACTIVE_DOCUMENT();
+    QWidget* overall = active ? active->GetOverallWindow() : nullptr;
+    const QCursor cursor = overall ? overall->cursor() : QCursor();
+    loop.exec();
+    if (overall)
+      overall->setCursor(cursor);
+    answer = loop.GetResult();
+  }
+  {
+    CJxCustomEvent leave(QEvent::Type(kJxEventTrackerLeave), m_document);
+    UpdateTrackers(&leave);
+  }
+  result = answer;
+  PopTrackers(nullptr, trackers);
+  return result.isNull() ? -5001 : 5100;
+}
+
+int CJxUserIOImpl::GetNoteEditor(CJxNoteEditorTracker* tracker, std::vector<CJxTracker*>* trackers)
+{
+  BeginInput();
+  if (!m_document || !GetDatabase()) {
+    EndInput();
+    return 5100;
+  }
+  CJxSystemServices* services = GetJxSystemServices();
+  if (services)
+    services->DisableUI(true, true, true);
+  std::vector<CJxTracker*> local;
+  std::vector<CJxTracker*>* list = trackers ? trackers : &local;
+  OdResBufPtr result = OdResBuf::newRb();
+  int code = 5100;
+  for (;;) {
+    m_userInput.clear();
+    GetCurrentIOContext()->IncrementWaiting();
+    while (isNone(result))
+      MessageLoopEx(true, true, false, tracker, result, list);
+    GetCurrentIOContext()->DecrementWaiting();
+    const int type = result->restype();
+    if (type == 5100) { code = 5100; break; }
+    if (type == 5009) { code = 5000; break; }
+    if (type == -5002 || type == -5001) {
+      PrintParameter(result);
+      code = type;
+      break;
+    }
+    result = OdResBuf::newRb();
+  }
+  if (services)
+    services->DisableUI(false, true, true);
+  EndInput();
+  return code;
+}

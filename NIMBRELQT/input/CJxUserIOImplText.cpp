@@ -1,0 +1,448 @@
+// The string and keyword prompts, the file-name prompts and the message box
+// of the command line.
+#include "CJxUserIOImpl.h"
+#include "CJxCommandsHistoryImpl.h"
+#include <CJxHistoryArg.h>
+#include <CJxExpressionParser.h>
+#include <CJxFileDialog.h>
+#include <CJxSystemServices.h>
+#include <CJxUserIOTracker.h>
+#include <CJxUtils.h>
+#include <OdCharMapper.h>
+#include <QCoreApplication>
+#include <algorithm>
+
+namespace {
+CJxString tr(const char* text, const char* comment = nullptr)
+{
+  return CJxString(QCoreApplication::translate("CJxUserIOImpl", text, comment));
+}
+
+CJxString trimBlanks(const CJxString& text)
+{
+  std::wstring s = text.str();
+  while (!s.empty() && (s.back() == L' ' || s.back() == L'\t'))
+    s.pop_back();
+  return CJxString(s);
+}
+
+CJxString trimLineFeeds(const CJxString& text)
+{
+  std::wstring s = text.str();
+  while (!s.empty() && (s.back() == L'\n' || s.back() == L'\r'))
+    s.pop_back();
+  return CJxString(s);
+}
+
+// The parser's switches that a string prompt changes for its duration.
+struct ParserSwitches {
+  CJxExpressionParser* parser;
+  bool whiteSpace = false, lisp = false, quotes = false;
+  explicit ParserSwitches(CJxExpressionParser* p) : parser(p)
+  {
+    if (parser) {
+      whiteSpace = parser->IsWhiteSpaceIgnored();
+      lisp = parser->IsLISPIgnored();
+      quotes = parser->IsDoubleQuotesIgnored();
+    }
+  }
+  void restore()
+  {
+    if (parser) {
+      parser->SetIgnoreWhiteSpace(whiteSpace);
+      parser->SetIgnoreLISP(lisp);
+      parser->SetIgnoreDoubleQuotes(quotes);
+    }
+  }
+};
+}
+
+int CJxUserIOImpl::GetString(bool spacesAllowed, const CJxString& prompt, const CJxString& defaultText,
+                             CJxString* result, CJxEdInputTracker* tracker, std::vector<CJxTracker*>* trackers)
+{
+  BeginInput();
+  EnableOsnapCalculation(false);
+  EnableOtrackCalculation(false);
+  const CJxString fallback = defaultText;
+  CJxString text;
+  if (result)
+    result->clear();
+  m_currentPrompt = prompt;
+  Fire_BeginGetString();
+  ParserSwitches switches(GetParameterParser());
+  if (switches.parser) {
+    switches.parser->SetIgnoreWhiteSpace(spacesAllowed);
+    switches.parser->SetIgnoreLISP(true);
+    switches.parser->SetIgnoreDoubleQuotes(false);
+  }
+  auto attempts = [&]() -> int {
+    for (;;) {
+      m_userInput.clear();
+      CJxUserIOTracker main(tracker);
+      OdResBufPtr answer;
+      WaitCycle(prompt, false, false, spacesAllowed, &main, answer, trackers);
+      if (answer->restype() == 5005) {
+        CJxString typed(answer->getString());
+        if (!spacesAllowed)
+          typed = trimBlanks(typed);
+        typed = trimLineFeeds(typed);
+        CJxExpressionParser* parser = GetParameterParser();
+        if (typed.length() >= 2 && typed.startsWith(CJxString(L"\"")) && typed.endsWith(CJxString(L"\"")) &&
+            parser && !parser->IsDoubleQuotesIgnored())
+          typed = typed.mid(1, typed.length() - 2);
+        answer = ProcessKeywords(typed, nullptr, trackers, false);
+      }
+      switch (answer->restype()) {
+      case -5005:
+        PrintParameter(answer);
+        m_userInput = CJxString(answer->getString());
+        text = m_userInput;
+        return -5005;
+      case 5005:
+        PrintParameter(answer);
+        text = CJxString(answer->getString());
+        if (!text.empty())
+          return 5100;
+        if (!fallback.empty()) {
+          text = fallback;
+          return 5100;
+        }
+        return -5005;
+      case -5002:
+      case 5019:
+        PrintParameter(answer);
+        return -5002;
+      case -5001:
+        PrintParameter(answer);
+        return -5001;
+      case 5003:
+        PrintParameter(answer);
+        text = CJxString::format(L"%i", int(answer->getInt16()));
+        return 5100;
+      default:
+        ExactWrite(CJxString(L"\n") + tr("Invalid string value."));
+        break;
+      }
+    }
+  };
+  int code;
+  try {
+    code = attempts();
+  } catch (...) {
+    switches.restore();
+    Fire_EndGetString(-5001, text);
+    EndInput();
+    throw;
+  }
+  switches.restore();
+  if (result)
+    *result = text;
+  Fire_EndGetString(code, text);
+  EndInput();
+  return code;
+}
+
+int CJxUserIOImpl::GetKeyword(const CJxString& prompt, const CJxString& defaultKeyword, CJxString* result,
+                              CJxEdInputTracker* tracker, std::vector<CJxTracker*>* trackers)
+{
+  BeginInput();
+  EnableOtrackCalculation(false);
+  const CJxString fallback = defaultKeyword;
+  CJxString keyword;
+  if (result)
+    result->clear();
+  m_currentPrompt = prompt;
+  EnableOsnapCalculation(false);
+  EnableOtrackCalculation(false);
+  Fire_BeginGetKeyword();
+  auto attempts = [&]() -> int {
+    for (;;) {
+      m_userInput.clear();
+      CJxUserIOTracker main(tracker);
+      OdResBufPtr answer;
+      WaitCycle(prompt, false, false, false, &main, answer, trackers);
+      if (answer->restype() == 5005)
+        answer = ProcessKeywords(trimLineFeeds(trimBlanks(CJxString(answer->getString()))), nullptr, trackers, false);
+      const int flags = InitgetFlags();
+      switch (answer->restype()) {
+      case -5005:
+        PrintParameter(answer);
+        m_userInput = CJxString(answer->getString());
+        keyword = m_userInput;
+        return 5100;
+      case 5005: {
+        PrintParameter(answer);
+        const CJxString text(answer->getString());
+        if (text.empty()) {
+          if (!fallback.empty()) {
+            keyword = fallback.upper();
+            m_userInput = keyword;
+            return 5100;
+          }
+          if ((flags & 128) || !(flags & 1))
+            return -5005;
+          break;
+        }
+        keyword = text;
+        if (flags & 128)
+          return 5100;
+        break;
+      }
+      case -5002:
+      case 5019:
+        PrintParameter(answer);
+        return -5002;
+      case -5001:
+        PrintParameter(answer);
+        return -5001;
+      default:
+        break;
+      }
+      ExactWrite(CJxString(L"\n") + tr("Invalid option keyword."));
+    }
+  };
+  int code;
+  try {
+    code = attempts();
+  } catch (...) {
+    Fire_EndGetKeyword(-5001, keyword);
+    EndInput();
+    throw;
+  }
+  if (result)
+    *result = keyword;
+  Fire_EndGetKeyword(code, keyword);
+  EndInput();
+  return code;
+}
+
+// The system services' file dialog (the file-dialog library).
+int CJxUserIOImpl::fileDialog(bool many, _FileNameRetVal* retVal, CJxString* result, std::vector<CJxString>* results,
+                              int dialogInt, _FileNameType type, const CJxString& caption,
+                              const CJxString& defaultExtension, const CJxString& filter, const CJxString& text4,
+                              int* indices, CJxString* further, _FileNameFlags flags, OdCodePageId** codePage)
+{
+  if (many) {
+    if (!results)
+      return -5001;
+    return CJxFileDialog::GetFileNames(retVal, results, dialogInt, type, caption, defaultExtension, filter, text4,
+                                       indices, further, flags, codePage);
+  }
+  if (!result)
+    return -5001;
+  result->clear();
+  return CJxFileDialog::GetFileName(retVal, result, dialogInt, type, caption, defaultExtension, filter, text4, indices,
+                                    further, flags);
+}
+
+int CJxUserIOImpl::GetFileName(bool& useDialog, const CJxString& prompt, const CJxString& defaultName,
+                               _FileNameRetVal* retVal, CJxString* result, int dialogInt, _FileNameType type,
+                               const CJxString& caption, const CJxString& defaultExtension, const CJxString& filter,
+                               const CJxString& text4, int* indices, CJxString* further, _FileNameFlags flags,
+                               OdCodePageId** codePage)
+{
+  BeginInput();
+  Fire_BeginGetFileName();
+  if (!result) {
+    Fire_EndGetFileName(-5001, CJxString());
+    EndInput();
+    return -5001;
+  }
+  CJxExpressionParser* parser = GetParameterParser();
+  const bool whiteSpace = parser ? parser->IsWhiteSpaceIgnored() : false;
+  if (parser)
+    parser->SetIgnoreWhiteSpace(true);
+  GetCurrentIOContext()->IncrementWaiting();
+  int code = -5001;
+  if (!useDialog) {
+    code = GetString(true, GetPromptString(prompt, &defaultName), defaultName, result, nullptr, nullptr);
+    if (code == 5100 && *result == CJxString(L"~")) {
+      useDialog = true;
+      code = fileDialog(false, retVal, result, nullptr, dialogInt, type, caption, defaultExtension, filter, text4,
+                        indices, further, flags, nullptr);
+    }
+  } else {
+    m_userInput.clear();
+    OdResBufPtr token;
+    if (parser && parser->GetToken(token)) {
+      OdResBufPtr answer = OdResBuf::newRb(5000);
+      parser->ProcessToken(token, answer);
+      if (CJxHistoryCommand* command = CJxCommandsHistoryImpl::GetCurrentCommand())
+        command->AddChild(CJxHistoryArg::Create(answer));
+      CJxString text;
+      const int type2 = answer.isNull() ? -5001 : answer->restype();
+      if (type2 == -5002 || type2 == -5001) {
+        code = -5001;
+      } else {
+        if (type2 == 5005)
+          text = CJxString(answer->getString());
+        text = trimLineFeeds(trimBlanks(text));
+        if (text.empty()) {
+          if (!defaultName.empty()) {
+            *result = defaultName;
+            code = 5100;
+          } else {
+            code = -5005;
+          }
+        } else {
+          *result = text;
+          code = 5100;
+        }
+      }
+    } else {
+      code = fileDialog(false, retVal, result, nullptr, dialogInt, type, caption, defaultExtension, filter, text4,
+                        indices, further, flags, nullptr);
+    }
+  }
+  GetCurrentIOContext()->DecrementWaiting();
+  if (parser)
+    parser->SetIgnoreWhiteSpace(whiteSpace);
+  Fire_EndGetFileName(code, *result);
+  EndInput();
+  return code;
+}
+
+int CJxUserIOImpl::GetFileNames(bool& useDialog, const CJxString& prompt, const CJxString& defaultName,
+                                _FileNameRetVal* retVal, std::vector<CJxString>* result, int dialogInt,
+                                _FileNameType type, const CJxString& caption, const CJxString& defaultExtension,
+                                const CJxString& filter, const CJxString& text4, int* indices, CJxString* further,
+                                _FileNameFlags flags, OdCodePageId** codePage)
+{
+  static OdCodePageId chosenCodePage = CP_UNDEFINED;
+  BeginInput();
+  Fire_BeginGetFileNames();
+  if (!result) {
+    Fire_EndGetFileNames(-5001, std::vector<CJxString>());
+    EndInput();
+    return -5001;
+  }
+  CJxExpressionParser* parser = GetParameterParser();
+  const bool whiteSpace = parser ? parser->IsWhiteSpaceIgnored() : false;
+  if (parser)
+    parser->SetIgnoreWhiteSpace(true);
+  GetCurrentIOContext()->IncrementWaiting();
+  int code = -5001;
+  if (!useDialog) {
+    for (;;) {
+      CJxKeywordArray keywords;
+      keywords.push_back(CJxString(L"_CODEPAGE"), tr("CODEPAGE", "Command Option: Codepage conversion."));
+      Initget(0, keywords);
+      CJxString text;
+      const int rc = GetString(true, GetPromptString(prompt, &defaultName), defaultName, &text, nullptr, nullptr);
+      if (rc == 5100 && text == CJxString(L"~")) {
+        useDialog = true;
+        code = fileDialog(true, retVal, nullptr, result, dialogInt, type, caption, defaultExtension, filter, text4,
+                          indices, further, flags, codePage);
+        break;
+      }
+      if (rc == 5100) {
+        if (std::find(result->begin(), result->end(), text) == result->end())
+          result->push_back(text);
+        code = 5100;
+        break;
+      }
+      if (rc == -5005) {
+        if (GetUserInput().equalNoCase(CJxString(L"_CODEPAGE"))) {
+          CJxKeywordArray pages;
+          for (int id = 1; id <= 43; ++id) {
+            const CJxString name(OdCharMapper::codepageIdToName(OdCodePageId(id)));
+            if (!name.empty())
+              pages.push_back(name, name);
+          }
+          CJxSystemServices* services = GetJxSystemServices();
+          const CJxString current(OdCharMapper::codepageIdToName(services ? services->GetSystemCodepage() : CP_UNDEFINED));
+          Initget(0, pages);
+          CJxString answer;
+          GetString(true, GetPromptString(tr("Input codepage"), &current), current, &answer, nullptr, nullptr);
+          const OdCodePageId id = OdCharMapper::nameToCodepageId(answer.toOdString());
+          if (id != CP_UNDEFINED) {
+            chosenCodePage = id;
+            if (codePage)
+              *codePage = &chosenCodePage;
+          }
+        }
+        continue;
+      }
+      code = rc;
+      break;
+    }
+  } else {
+    m_userInput.clear();
+    OdResBufPtr token;
+    if (parser && parser->GetToken(token)) {
+      OdResBufPtr answer = OdResBuf::newRb(5000);
+      parser->ProcessToken(token, answer);
+      if (CJxHistoryCommand* command = CJxCommandsHistoryImpl::GetCurrentCommand())
+        command->AddChild(CJxHistoryArg::Create(answer));
+      const int kind = answer.isNull() ? -5001 : answer->restype();
+      if (kind == -5002 || kind == -5001) {
+        code = -5001;
+      } else {
+        CJxString text = kind == 5005 ? CJxString(answer->getString()) : CJxString();
+        text = trimLineFeeds(trimBlanks(text));
+        if (text.length() >= 3 && text.startsWith(CJxString(L"\"")) && text.endsWith(CJxString(L"\"")))
+          text = text.mid(1, text.length() - 2);
+        if (text.empty())
+          text = defaultName;
+        if (text.empty()) {
+          code = -5005;
+        } else {
+          result->push_back(text);
+          code = 5100;
+        }
+      }
+    } else {
+      code = fileDialog(true, retVal, nullptr, result, dialogInt, type, caption, defaultExtension, filter, text4,
+                        indices, further, flags, codePage);
+    }
+  }
+  GetCurrentIOContext()->DecrementWaiting();
+  if (parser)
+    parser->SetIgnoreWhiteSpace(whiteSpace);
+  Fire_EndGetFileNames(code, *result);
+  EndInput();
+  return code;
+}
+
+int CJxUserIOImpl::MessageBox(bool useDialog, const CJxString& text, const CJxString& caption, unsigned int type)
+{
+  if (useDialog) {
+    CJxSystemServices* services = GetJxSystemServices();
+    const int button = services ? services->MessageBox(text, caption, type) : 1;
+    static const wchar_t* const kAnswers[] = {nullptr, L"_OK", nullptr, L"_ABORT", L"_RETRY", L"_IGNORE", L"_YES", L"_NO"};
+    if (button == 2)
+      return -5002;
+    if (button >= 1 && button <= 7) {
+      m_userInput = CJxString(kAnswers[button]);
+      return -5005;
+    }
+    return -5001;
+  }
+  static const char* const kComment = "[MESSAGE BOX] Command Option: Upper- and Lowercase letters are relevant.";
+  CJxKeywordArray pairs;
+  auto add = [&](const wchar_t* global, const char* local) {
+    pairs.push_back(CJxString(global), CJxString(QCoreApplication::translate("CJxUserIOImpl", local, kComment)));
+  };
+  switch (type & 0xF) {
+  case 0: add(L"_OK", "OK"); break;
+  case 1: add(L"_OK", "OK"); add(L"_Cancel", "Cancel"); break;
+  case 2: add(L"_Abort", "Abort"); add(L"_Retry", "Retry"); add(L"_Ignore", "Ignore"); break;
+  case 3: add(L"_Cancel", "Cancel"); add(L"_Yes", "Yes"); add(L"_No", "No"); break;
+  case 4: add(L"_Yes", "Yes"); add(L"_No", "No"); break;
+  case 5: add(L"_Cancel", "Cancel"); add(L"_Retry", "Retry"); break;
+  case 9: add(L"_Save", "Save"); add(L"_Discard", "Discard"); add(L"_Cancel", "Cancel"); break;
+  default: break;
+  }
+  Initget(0, pairs);
+  const CJxString prompt = GetPrompt(text);
+  if ((type & 0xF) == 9) {
+    add(L"_Yes", "Yes");
+    add(L"_No", "No");
+    Initget(0, pairs);
+  }
+  CJxString answer;
+  const int code = GetKeyword(prompt, CJxString(), &answer, nullptr, nullptr);
+  if (answer.equalNoCase(CJxString(L"_Cancel")))
+    return -5002;
+  return code == 5100 ? -5005 : code;
+}

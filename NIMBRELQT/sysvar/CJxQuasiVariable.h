@@ -1,0 +1,33 @@
+#pragma once
+// A variable of the kit's own that the drawing takes over: entered into the
+// dictionary in place of the kit's entry, whose getter and setter are kept
+// as the former accessors. A value is read from the kit's former getter and
+// written through its former setter where the kit had them, and held by the
+// drawing otherwise.
+#include "CJxVariable.h"
+
+template <int N, class T, class Db = CJxDatabaseImpl>
+class CJxQuasiVariable : public CJxVariable<N, T, Db> {
+public:
+  static void Add(bool readOnly, OdSmartPtr<OdRxDictionary> dictionary, OdSmartPtr<OdSysVarInfo>& holder,
+                  const CJxString& name)
+  {
+    const OdString key = name.toOdString();
+    OdRxObjectPtr found = dictionary->getAt(key);
+    if (!found.isNull()) {
+      OdSmartPtr<OdSysVarInfo> former(static_cast<OdSysVarInfo*>(found->x(OdSysVarInfo::desc())), kOdRxObjAttach);
+      s_oldGetFn = former->getter();
+      s_oldSetFn = former->setter();
+      dictionary->remove(key);
+    }
+    CJxVariable<N, T, Db>::Add(readOnly, dictionary, holder, name);
+  }
+
+  static OdSysVarGetFn s_oldGetFn;
+  static OdSysVarSetFn s_oldSetFn;
+};
+
+template <int N, class T, class Db>
+OdSysVarGetFn CJxQuasiVariable<N, T, Db>::s_oldGetFn = nullptr;
+template <int N, class T, class Db>
+OdSysVarSetFn CJxQuasiVariable<N, T, Db>::s_oldSetFn = nullptr;

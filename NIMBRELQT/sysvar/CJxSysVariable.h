@@ -1,0 +1,52 @@
+#pragma once
+// One application-wide system variable (the application's own, or a kit
+// host variable), held by the host application services. Get and Set, the
+// dictionary entry's functions, reach the host services' accessors through
+// s_getFn and s_setFn; the host services are looked up at every call.
+#include "CJxVariable.h"
+#include <CJxSystemServices.h>
+
+class CJxHostAppServicesImpl;
+
+template <int N, class T>
+class CJxSysVariable : public CJxVariable<N, T> {
+public:
+  typedef typename JxSysVarArg<T>::type Arg;
+  typedef T (CJxHostAppServicesImpl::*GetFn)() const;
+  typedef void (CJxHostAppServicesImpl::*SetFn)(Arg);
+
+  static void Add(bool readOnly, OdSmartPtr<OdRxDictionary> dictionary, OdSmartPtr<OdSysVarInfo>& holder,
+                  const CJxString& name, bool /*kitHost*/ = false)
+  {
+    CJxVariable<N, T>::AddEntry(readOnly, dictionary, holder, name, &CJxSysVariable::Get, &CJxSysVariable::Set);
+  }
+  static OdResBufPtr Get(const OdDbDatabase*)
+  {
+    return CJxResBufVariant((host()->*s_getFn)()).GetResBuf();
+  }
+  // A refused value raises OdError_InvalidSysvarValue from the setter.
+  static void Set(OdDbDatabase*, const OdResBuf* pValue)
+  {
+    const T value = T(CJxResBufVariant(OdResBufPtr(pValue), static_cast<const CJxDatabase*>(nullptr)));
+    (host()->*s_setFn)(value);
+  }
+
+  static GetFn s_getFn;
+  static SetFn s_setFn;
+
+private:
+  template <class H = CJxHostAppServicesImpl>
+  static H* host()
+  {
+    CJxSystemServices* services = GetJxSystemServices();
+    OdDbHostAppServices* h = services ? services->GetHostAppServices() : nullptr;
+    if (!h)
+      throw OdError(eNotInitializedYet);
+    return static_cast<H*>(h);
+  }
+};
+
+template <int N, class T>
+typename CJxSysVariable<N, T>::GetFn CJxSysVariable<N, T>::s_getFn = nullptr;
+template <int N, class T>
+typename CJxSysVariable<N, T>::SetFn CJxSysVariable<N, T>::s_setFn = nullptr;

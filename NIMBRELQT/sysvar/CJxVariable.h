@@ -1,0 +1,108 @@
+#pragma once
+// One system variable held by a drawing: id N (also the opcode of its undo
+// record), value type T. The object only holds the value; the dictionary
+// entry is a separate OdSysVarInfo whose getter and setter are this class's
+// Get and Set, which reach the drawing's accessors through s_getFn and
+// s_setFn. Db is the drawing class that holds the variables.
+#include <CJxResBufVariant.h>
+#include <CJxString.h>
+#include <JxSysVarArg.h>
+#include <OdDbDatabase.h>
+#include <OdRxDictionary.h>
+#include <OdSysVarInfo.h>
+
+class CJxDatabaseImpl;
+class CJxDatabase;
+
+template <int N, class T, class Db = CJxDatabaseImpl>
+class CJxVariable : public OdSysVarInfo {
+public:
+  typedef T value_type;
+  typedef typename JxSysVarArg<T>::type Arg;
+  typedef T (Db::*GetFn)() const;
+  typedef bool (Db::*SetFn)(Arg);
+  enum { kId = N };
+
+  CJxVariable() : m_value() {}
+
+  // Enters the variable into the dictionary under the name (reusing an entry
+  // that is there) with this class's Get, and Set unless read-only; the
+  // holder keeps the entry.
+  static void Add(bool readOnly, OdSmartPtr<OdRxDictionary> dictionary, OdSmartPtr<OdSysVarInfo>& holder,
+                  const CJxString& name)
+  {
+    AddEntry(readOnly, dictionary, holder, name, &CJxVariable::Get, &CJxVariable::Set);
+  }
+  // The value of the drawing given, through its accessor.
+  static OdResBufPtr Get(const OdDbDatabase* pDb)
+  {
+    const Db* db = static_cast<const Db*>(pDb);
+    return CJxResBufVariant((db->*s_getFn)()).GetResBuf();
+  }
+  // Converts the value and hands it to the drawing's setter; a refusal of
+  // the drawing leaves the value as it was and raises nothing.
+  static void Set(OdDbDatabase* pDb, const OdResBuf* pValue)
+  {
+    const T value = T(CJxResBufVariant(OdResBufPtr(pValue), static_cast<const CJxDatabase*>(nullptr)));
+    (static_cast<Db*>(pDb)->*s_setFn)(value);
+  }
+
+  static void AddEntry(bool readOnly, OdSmartPtr<OdRxDictionary>& dictionary, OdSmartPtr<OdSysVarInfo>& holder,
+                       const CJxString& name, OdSysVarGetFn getFn, OdSysVarSetFn setFn)
+  {
+    const OdString key = name.toOdString();
+    OdRxObjectPtr found = dictionary->getAt(key);
+    holder = found.isNull() ? OdSmartPtr<OdSysVarInfo>()
+                            : OdSmartPtr<OdSysVarInfo>(static_cast<OdSysVarInfo*>(found->x(OdSysVarInfo::desc())),
+                                                       kOdRxObjAttach);
+    if (!found.isNull() && holder.isNull())
+      throw OdError(eNotThatKindOfClass);
+    if (holder.isNull()) {
+      holder = OdRxObjectImpl<OdSysVarInfo>::createObject();
+      dictionary->putAt(key, holder.get());
+    }
+    holder->setMapTypeFn(nullptr);
+    holder->setGetter(getFn);
+    if (!readOnly)
+      holder->setSetter(setFn);
+  }
+
+  T m_value;
+  static GetFn s_getFn;
+  static SetFn s_setFn;
+};
+
+template <int N, class T, class Db>
+typename CJxVariable<N, T, Db>::GetFn CJxVariable<N, T, Db>::s_getFn = nullptr;
+template <int N, class T, class Db>
+typename CJxVariable<N, T, Db>::SetFn CJxVariable<N, T, Db>::s_setFn = nullptr;
+
+// MENUNAME: no object, only the statics; the value is the kit drawing's own.
+template <class Db>
+class CJxVariable<-1, OdString, Db> : public OdSysVarInfo {
+public:
+  typedef OdString (OdDbDatabase::*GetFn)() const;
+  typedef void (OdDbDatabase::*SetFn)(const OdString&);
+
+  static void Add(bool readOnly, OdSmartPtr<OdRxDictionary> dictionary, OdSmartPtr<OdSysVarInfo>& holder,
+                  const CJxString& name)
+  {
+    CJxVariable<4098, double, Db>::AddEntry(readOnly, dictionary, holder, name, &CJxVariable::Get,
+                                            &CJxVariable::Set);
+  }
+  static OdResBufPtr Get(const OdDbDatabase* pDb) { return CJxResBufVariant((pDb->*s_getFn)()).GetResBuf(); }
+  static void Set(OdDbDatabase* pDb, const OdResBuf* pValue)
+  {
+    if (!s_setFn)
+      throw OdError(eIsWriteProtected);
+    (pDb->*s_setFn)(OdString(CJxResBufVariant(OdResBufPtr(pValue), static_cast<const CJxDatabase*>(nullptr))));
+  }
+
+  static GetFn s_getFn;
+  static SetFn s_setFn;
+};
+
+template <class Db>
+typename CJxVariable<-1, OdString, Db>::GetFn CJxVariable<-1, OdString, Db>::s_getFn = nullptr;
+template <class Db>
+typename CJxVariable<-1, OdString, Db>::SetFn CJxVariable<-1, OdString, Db>::s_setFn = nullptr;

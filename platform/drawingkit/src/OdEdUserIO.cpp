@@ -1,0 +1,3 @@
+#include "OdEdUserIO.h"
+
+OdEdEmptyInput::~OdEdEmptyInput() = default;

@@ -1,0 +1,53 @@
+#include "OdDbAbstractViewTableRecord.h"
+#include "OdDbFiling.h"
+
+using namespace OdDbFiling;
+
+KIT_RX_DEFINE(OdDbAbstractViewTableRecord, OdDbSymbolTableRecord, KIT_RX_NO_CREATOR)
+
+void OdDbAbstractViewTableRecord::setCenterPoint(const OdGePoint2d& p) { assertWriteEnabled(); m_center = p; }
+void OdDbAbstractViewTableRecord::setHeight(double v) { assertWriteEnabled(); m_height = v; }
+void OdDbAbstractViewTableRecord::setWidth(double v) { assertWriteEnabled(); m_width = v; }
+void OdDbAbstractViewTableRecord::setTarget(const OdGePoint3d& p) { assertWriteEnabled(); m_target = p; }
+void OdDbAbstractViewTableRecord::setViewDirection(const OdGeVector3d& v) { assertWriteEnabled(); m_viewDirection = v; }
+void OdDbAbstractViewTableRecord::setViewTwist(double v) { assertWriteEnabled(); m_viewTwist = v; }
+void OdDbAbstractViewTableRecord::setLensLength(double v) { assertWriteEnabled(); m_lensLength = v; }
+void OdDbAbstractViewTableRecord::setFrontClipDistance(double v) { assertWriteEnabled(); m_frontClip = v; }
+void OdDbAbstractViewTableRecord::setBackClipDistance(double v) { assertWriteEnabled(); m_backClip = v; }
+void OdDbAbstractViewTableRecord::setViewMode(OdInt16 v) { assertWriteEnabled(); m_viewMode = v; }
+void OdDbAbstractViewTableRecord::setRenderMode(OdDb::RenderMode v) { assertWriteEnabled(); m_renderMode = OdInt16(v); }
+void OdDbAbstractViewTableRecord::setElevation(double v) { assertWriteEnabled(); m_elevation = v; }
+void OdDbAbstractViewTableRecord::setOrthographicUcs(OdDb::OrthographicView v) { assertWriteEnabled(); m_orthoType = OdInt16(v); }
+void OdDbAbstractViewTableRecord::setUcsName(const OdDbObjectId& id) { assertWriteEnabled(); m_ucsId = id; }
+
+void OdDbAbstractViewTableRecord::getUcs(OdGePoint3d& origin, OdGeVector3d& xAxis, OdGeVector3d& yAxis) const
+{
+  origin = m_ucsOrigin;
+  xAxis = m_ucsXAxis;
+  yAxis = m_ucsYAxis;
+}
+
+void OdDbAbstractViewTableRecord::setUcs(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis)
+{
+  assertWriteEnabled();
+  m_ucsOrigin = origin;
+  m_ucsXAxis = xAxis;
+  m_ucsYAxis = yAxis;
+}
+
+OdResult OdDbAbstractViewTableRecord::dwgInFields(OdDbDwgFiler* pFiler)
+{
+  OdResult res = OdDbSymbolTableRecord::dwgInFields(pFiler);
+  rdAll(pFiler, m_center, m_height, m_width, m_target, m_viewDirection, m_viewTwist, m_lensLength, m_frontClip,
+        m_backClip, m_viewMode, m_renderMode, m_ucsOrigin, m_ucsXAxis, m_ucsYAxis, m_elevation, m_orthoType, m_ucsId,
+        m_baseUcsId);
+  return res;
+}
+
+void OdDbAbstractViewTableRecord::dwgOutFields(OdDbDwgFiler* pFiler) const
+{
+  OdDbSymbolTableRecord::dwgOutFields(pFiler);
+  wrAll(pFiler, m_center, m_height, m_width, m_target, m_viewDirection, m_viewTwist, m_lensLength, m_frontClip,
+        m_backClip, m_viewMode, m_renderMode, m_ucsOrigin, m_ucsXAxis, m_ucsYAxis, m_elevation, m_orthoType, m_ucsId,
+        m_baseUcsId);
+}

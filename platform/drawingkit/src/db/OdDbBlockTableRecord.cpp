@@ -1,0 +1,125 @@
+#include "OdDbBlockTableRecord.h"
+#include "OdDbBlockTable.h"
+#include "OdDbEntity.h"
+#include "OdDbDatabase.h"
+#include "OdDbDatabaseImpl.h"
+#include "OdDbDxfFiler.h"
+#include "OdDbFiling.h"
+#include "OdError.h"
+
+using namespace OdDbFiling;
+
+KIT_RX_DEFINE_DXF(OdDbBlockTableRecord, OdDbSymbolTableRecord, KIT_RX_CREATOR(OdDbBlockTableRecord), L"BLOCK_RECORD", nullptr)
+
+OdDbBlockTableRecord::OdDbBlockTableRecord() = default;
+OdDbBlockTableRecord::~OdDbBlockTableRecord() = default;
+
+OdDbObjectId OdDbBlockTableRecord::appendOdDbEntity(OdDbEntity* pEntity)
+{
+  if (!pEntity)
+    throw OdError(eNullObjectPointer);
+  if (!isDBRO())
+    throw OdError(eObjectNotInDatabase);
+  if (pEntity->isDBRO())
+    throw OdError(eAlreadyInDb);
+  assertWriteEnabled(false, true);
+  if (pEntity->layerId().isNull())
+    pEntity->setDatabaseDefaults(database());
+  const OdDbObjectId id = database()->addOdDbObject(pEntity, objectId());
+  m_entities.push_back(static_cast<OdDbStub*>(id));
+  return id;
+}
+
+OdDbObjectIteratorPtr OdDbBlockTableRecord::newIterator(bool atBeginning, bool skipErased, bool) const
+{
+  assertReadEnabled();
+  OdDbObjectIteratorPtr it = OdDbObjectIterator::createObject();
+  it->setItems(m_entities, atBeginning, skipErased);
+  return it;
+}
+
+bool OdDbBlockTableRecord::isLayout() const
+{
+  const OdDbDatabase* db = database();
+  if (db && (objectId() == db->getModelSpaceId() || objectId() == db->getPaperSpaceId()))
+    return true;
+  if (!m_layoutId.isNull())
+    return true;
+  const OdString name = getName();
+  return name.iCompare(L"*Model_Space") == 0 || name.left(12).iCompare(L"*Paper_Space") == 0;
+}
+
+void OdDbBlockTableRecord::setOrigin(const OdGePoint3d& origin) { assertWriteEnabled(); m_origin = origin; }
+void OdDbBlockTableRecord::setComments(const OdString& comments) { assertWriteEnabled(); m_comments = comments; }
+void OdDbBlockTableRecord::setPathName(const OdString& pathName) { assertWriteEnabled(); m_pathName = pathName; }
+void OdDbBlockTableRecord::setBlockFlags(OdInt16 flags) { assertWriteEnabled(); m_blockFlags = flags; }
+void OdDbBlockTableRecord::setLayoutId(const OdDbObjectId& layoutId) { assertWriteEnabled(); m_layoutId = layoutId; }
+void OdDbBlockTableRecord::setBlockInsertUnits(OdDb::UnitsValue units) { assertWriteEnabled(); m_insertUnits = OdInt16(units); }
+void OdDbBlockTableRecord::setExplodable(bool v) { assertWriteEnabled(); m_explodable = v; }
+void OdDbBlockTableRecord::setBlockScaling(bool v) { assertWriteEnabled(); m_scaleUniformly = v; }
+void OdDbBlockTableRecord::setPreviewIcon(const std::vector<OdUInt8>& bytes) { assertWriteEnabled(); m_preview = bytes; }
+
+void OdDbBlockTableRecord::setName(const OdString& name)
+{
+  const OdDbDatabase* db = database();
+  if (db && (objectId() == db->getModelSpaceId() || objectId() == db->getPaperSpaceId()))
+    throw OdError(eNotApplicable, L"Model and paper space keep their names");
+  OdDbSymbolTableRecord::setName(name);
+}
+
+OdResult OdDbBlockTableRecord::dxfInFields(OdDbDxfFiler* pFiler)
+{
+  OdResult res = OdDbSymbolTableRecord::dxfInFields(pFiler);
+  if (res != eOk)
+    return res;
+  pFiler->atSubclassData(L"AcDbBlockTableRecord");
+  while (!pFiler->atEOF() && !pFiler->atSubclassMarker()) {
+    switch (pFiler->nextItem()) {
+    case 2: setNameRaw(pFiler->rdString()); break;
+    case 340: m_layoutId = pFiler->rdObjectId(); break;
+    case 70: m_insertUnits = pFiler->rdInt16(); break;
+    case 280: m_explodable = pFiler->rdInt16() != 0; break;
+    case 281: m_scaleUniformly = pFiler->rdInt16() != 0; break;
+    case 310: {
+      std::vector<OdUInt8> chunk;
+      pFiler->rdBinaryChunk(chunk);
+      m_preview.insert(m_preview.end(), chunk.begin(), chunk.end());
+      break;
+    }
+    default:
+      if (!pFiler->keepItem())
+        return eOk;
+    }
+  }
+  return eOk;
+}
+
+void OdDbBlockTableRecord::dxfOutFields(OdDbDxfFiler* pFiler) const
+{
+  OdDbSymbolTableRecord::dxfOutFields(pFiler);
+  pFiler->wrSubclassMarker(L"AcDbBlockTableRecord");
+  pFiler->wrString(2, getName());
+  pFiler->wrObjectId(340, m_layoutId);
+  if (pFiler->dwgVersion() >= OdDb::vAC21) {
+    pFiler->wrInt16(70, m_insertUnits);
+    pFiler->wrInt16(280, m_explodable ? 1 : 0);
+    pFiler->wrInt16(281, m_scaleUniformly ? 1 : 0);
+  }
+  for (size_t pos = 0; pos < m_preview.size(); pos += 127)
+    pFiler->wrBinaryChunk(310, m_preview.data() + pos, OdUInt32(std::min<size_t>(127, m_preview.size() - pos)));
+}
+
+OdResult OdDbBlockTableRecord::dwgInFields(OdDbDwgFiler* pFiler)
+{
+  OdResult res = OdDbSymbolTableRecord::dwgInFields(pFiler);
+  rdAll(pFiler, m_origin, m_comments, m_pathName, m_layoutId, m_beginId, m_endId, m_blockFlags, m_insertUnits,
+        m_explodable, m_scaleUniformly, m_preview);
+  return res;
+}
+
+void OdDbBlockTableRecord::dwgOutFields(OdDbDwgFiler* pFiler) const
+{
+  OdDbSymbolTableRecord::dwgOutFields(pFiler);
+  wrAll(pFiler, m_origin, m_comments, m_pathName, m_layoutId, m_beginId, m_endId, m_blockFlags, m_insertUnits,
+        m_explodable, m_scaleUniformly, m_preview);
+}

@@ -1,0 +1,77 @@
+#include "OdDbCircle.h"
+#include "OdDbDxfFiler.h"
+#include "OdDbFiling.h"
+#include "OdError.h"
+#include <cmath>
+
+using namespace OdDbFiling;
+
+KIT_RX_DEFINE_DXF(OdDbCircle, OdDbCurve, KIT_RX_CREATOR(OdDbCircle), L"CIRCLE", nullptr)
+
+void OdDbCircle::setCenter(const OdGePoint3d& center) { assertWriteEnabled(); m_center = center; }
+void OdDbCircle::setRadius(double radius)
+{
+  if (!(radius > 0) || !std::isfinite(radius))
+    throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  m_radius = radius;
+}
+void OdDbCircle::setThickness(double thickness) { assertWriteEnabled(); m_thickness = thickness; }
+void OdDbCircle::setNormal(const OdGeVector3d& normal) { assertWriteEnabled(); m_normal = normal; }
+
+OdResult OdDbCircle::dxfInFields(OdDbDxfFiler* pFiler)
+{
+  OdResult res = OdDbCurve::dxfInFields(pFiler);
+  if (res != eOk)
+    return res;
+  pFiler->atSubclassData(L"AcDbCircle");
+  while (!pFiler->atEOF() && !pFiler->atSubclassMarker()) {
+    switch (pFiler->nextItem()) {
+    case 10: m_center = pFiler->rdPoint3d(); break;
+    case 40: m_radius = pFiler->rdDouble(); break;
+    case 39: m_thickness = pFiler->rdDouble(); break;
+    case 210: m_normal = pFiler->rdVector3d(); break;
+    default:
+      if (!pFiler->keepItem())
+        return eOk;
+    }
+  }
+  return eOk;
+}
+
+void OdDbCircle::dxfOutFields(OdDbDxfFiler* pFiler) const
+{
+  OdDbCurve::dxfOutFields(pFiler);
+  pFiler->wrSubclassMarker(L"AcDbCircle");
+  pFiler->wrDoubleOpt(39, m_thickness);
+  pFiler->wrPoint3d(10, m_center);
+  pFiler->wrDouble(40, m_radius);
+  pFiler->wrVector3dOpt(210, m_normal);
+}
+
+OdResult OdDbCircle::dwgInFields(OdDbDwgFiler* pFiler)
+{
+  OdResult res = OdDbCurve::dwgInFields(pFiler);
+  rdAll(pFiler, m_center, m_normal, m_radius, m_thickness);
+  return res;
+}
+
+void OdDbCircle::dwgOutFields(OdDbDwgFiler* pFiler) const
+{
+  OdDbCurve::dwgOutFields(pFiler);
+  wrAll(pFiler, m_center, m_normal, m_radius, m_thickness);
+}
+
+// The box of a circle in any plane: its centre plus the radius times how
+// far the plane reaches along each axis.
+OdResult OdDbCircle::getGeomExtents(OdGeExtents3d& extents) const
+{
+  const double len = m_normal.length();
+  const OdGeVector3d n = len > 0 ? m_normal * (1.0 / len) : OdGeVector3d(0, 0, 1);
+  const OdGeVector3d r(m_radius * std::sqrt(std::max(0.0, 1 - n.x * n.x)), m_radius * std::sqrt(std::max(0.0, 1 - n.y * n.y)),
+                       m_radius * std::sqrt(std::max(0.0, 1 - n.z * n.z)));
+  extents = OdGeExtents3d(m_center - r, m_center + r);
+  if (m_thickness != 0)
+    extents.addExt(OdGeExtents3d(m_center - r + n * m_thickness, m_center + r + n * m_thickness));
+  return eOk;
+}

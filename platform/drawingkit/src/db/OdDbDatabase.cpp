@@ -1,0 +1,475 @@
+#include "OdDbDatabase.h"
+#include "OdDbDatabaseImpl.h"
+#include "OdDbHeaderVarAccess.h"
+#include "OdDbHostAppServices.h"
+#include "OdDbDatabaseReactor.h"
+#include "OdDbFileFormat.h"
+#include "OdDbStructure.h"
+#include "OdDbObjectOpen.h"
+#include "OdDbBlockTable.h"
+#include "OdDbBlockTableRecord.h"
+#include "OdDbLayerTable.h"
+#include "OdDbLinetypeTable.h"
+#include "OdDbTextStyleTable.h"
+#include "OdDbDimStyleTable.h"
+#include "OdDbRegAppTable.h"
+#include "OdDbDictionary.h"
+#include "OdDbLayout.h"
+#include "OdDbEntity.h"
+#include "OdDbAuditInfo.h"
+#include "OdFileStreamBuf.h"
+#include "OdRxDictionary.h"
+#include "OdSysVarDictionary.h"
+#include "OdEditor.h"
+#include "OdKit.h"
+#include <sys/stat.h>
+
+KIT_RX_DEFINE(OdDbDatabase, OdRxObject, KIT_RX_CREATOR(OdDbDatabase))
+
+OdDbDatabase::OdDbDatabase() : m_pImpl(new OdDbDatabaseImpl(this))
+{
+  m_pImpl->setHeaderDefaults(OdDb::kEnglish);
+}
+
+OdDbDatabase::~OdDbDatabase()
+{
+  m_pImpl->forEachReactor([&](OdDbDatabaseReactor* r) { r->goodbye(this); });
+  if (OdEditorImpl* ed = odedEditor())
+    ed->fire_databaseToBeDestroyed(this);
+  delete m_pImpl;
+}
+
+void OdDbDatabase::addRef() { ++m_nRefs; }
+void OdDbDatabase::release() { if (--m_nRefs == 0) delete this; }
+long OdDbDatabase::numRefs() const { return m_nRefs; }
+
+OdDbHostAppServices* OdDbDatabase::appServices() const { return m_pImpl->m_services; }
+void OdDbDatabase::setAppServices(OdDbHostAppServices* pServices) { m_pImpl->m_services = pServices; }
+
+void OdDbDatabase::initialize(OdDb::MeasurementValue measurement)
+{
+  if (!m_pImpl->m_handles.empty())
+    throw OdError(eInvalidInput, L"The database is not empty");
+  odDbBuildNewDrawing(this, measurement);
+}
+
+// --- files
+
+namespace {
+class LoadingScope {
+public:
+  explicit LoadingScope(OdDbDatabaseImpl* impl) : m_impl(impl), m_was(impl->m_loading) { impl->m_loading = true; }
+  ~LoadingScope() { m_impl->m_loading = m_was; }
+private:
+  OdDbDatabaseImpl* m_impl;
+  bool m_was;
+};
+
+bool fileExists(const OdString& name)
+{
+  struct stat st;
+  return ::stat(name.toUtf8().c_str(), &st) == 0;
+}
+
+bool isDirectory(const OdString& name)
+{
+  struct stat st;
+  return ::stat(name.toUtf8().c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+} // namespace
+
+void OdDbDatabase::readFile(OdStreamBuf* pStreamBuf, bool partialLoad, OdDbAuditInfo* pAuditInfo, const OdString& password)
+{
+  if (!pStreamBuf)
+    throw OdError(eNullObjectPointer);
+  if (!m_pImpl->m_handles.empty())
+    throw OdError(eInvalidInput, L"The database is not empty");
+  char head[512];
+  const OdUInt64 start = pStreamBuf->tell();
+  const OdUInt64 length = pStreamBuf->length();
+  const OdUInt32 n = OdUInt32(std::min<OdUInt64>(sizeof(head), length > start ? length - start : 0));
+  if (n)
+    pStreamBuf->getBytes(head, n);
+  pStreamBuf->seek(OdInt64(start), OdStreamBuf::kSeekFromStart);
+  if (n == 0)
+    throw OdError(eUnknownFileType, L"The file is empty");
+  OdDbFileFormatPtr format = odDbFileFormatFor(head, n);
+  if (format.isNull())
+    throw OdError(eUnknownFileType, L"The file is no drawing of a known format");
+  if (OdEditorImpl* ed = odedEditor())
+    for (const OdRxEventReactorPtr& r : ed->reactors())
+      r->beginDxfIn(this);
+  try {
+    LoadingScope loading(m_pImpl);
+    format->read(this, pStreamBuf, pAuditInfo);
+  } catch (...) {
+    m_pImpl->clearContents();
+    m_pImpl->setHeaderDefaults(OdDb::kEnglish);
+    throw;
+  }
+  m_pImpl->m_fileName = pStreamBuf->fileName();
+  if (OdEditorImpl* ed = odedEditor())
+    for (const OdRxEventReactorPtr& r : ed->reactors())
+      r->dxfInComplete(this);
+}
+
+void OdDbDatabase::readFile(const OdString& fileName, bool partialLoad, Oda::FileShareMode shareMode, const OdString& password)
+{
+  if (fileName.isEmpty())
+    throw OdError(eNoFileName);
+  if (!fileExists(fileName))
+    throw OdError(eFileNotFound, OdString(L"File not found: ") + fileName);
+  if (isDirectory(fileName))
+    throw OdError(eCantOpenFile, OdString(L"Not a file: ") + fileName);
+  OdStreamBufPtr stream;
+  if (OdRxSystemServices* svc = odrxSystemServices())
+    stream = svc->createFile(fileName, Oda::kFileRead, shareMode, Oda::kOpenExisting);
+  else
+    stream = OdFileStreamBuf::open(fileName, Oda::kFileRead, Oda::kOpenExisting);
+  if (stream.isNull())
+    throw OdError(eCantOpenFile, OdString(L"Cannot open ") + fileName);
+  readFile(stream, partialLoad, nullptr, password);
+  m_pImpl->m_fileName = fileName;
+}
+
+void OdDbDatabase::writeFile(OdStreamBuf* pStreamBuf, OdDb::SaveType fileType, OdDb::DwgVersion fileVersion,
+                             bool saveThumbnailImage, int dxfPrecision)
+{
+  if (!pStreamBuf)
+    throw OdError(eNullObjectPointer);
+  OdDbFileFormatPtr format = odDbFileFormatFor(fileType);
+  if (format.isNull())
+    throw OdError(eNotImplementedYet, fileType == OdDb::kDwg ? OdString(L"DWG files are not written by this kit")
+                                                             : OdString(L"No format writes this file type"));
+  if (dxfPrecision < 0 || dxfPrecision > 16)
+    dxfPrecision = 16;
+  format->write(this, pStreamBuf, fileVersion, dxfPrecision);
+  m_pImpl->m_lastSavedVersion = fileVersion;
+  m_pImpl->m_lastSavedType = fileType;
+  const OdString name = pStreamBuf->fileName();
+  if (!name.isEmpty())
+    m_pImpl->m_fileName = name;
+}
+
+void OdDbDatabase::writeFile(const OdString& fileName, OdDb::SaveType fileType, OdDb::DwgVersion fileVersion,
+                             bool saveThumbnailImage, int dxfPrecision)
+{
+  if (fileName.isEmpty())
+    throw OdError(eNoFileName);
+  OdStreamBufPtr stream = OdFileStreamBuf::open(fileName, Oda::kFileWrite, Oda::kCreateAlways);
+  writeFile(stream, fileType, fileVersion, saveThumbnailImage, dxfPrecision);
+}
+
+void OdDbDatabase::dxfIn(const OdString& fileName) { readFile(fileName); }
+
+void OdDbDatabase::dxfOut(const OdString& fileName, int precision, OdDb::DwgVersion dwgVersion, bool saveThumbnailImage)
+{
+  writeFile(fileName, OdDb::kDxf, dwgVersion, saveThumbnailImage, precision);
+}
+
+void OdDbDatabase::closeInput() {}
+OdString OdDbDatabase::getFilename() const { return m_pImpl->m_fileName; }
+
+OdDb::DwgVersion OdDbDatabase::originalFileVersion(OdDb::MaintReleaseVer* pMaintVer) const
+{
+  if (pMaintVer)
+    *pMaintVer = OdDb::kMRelease0;
+  return m_pImpl->m_originalVersion;
+}
+
+OdDb::SaveType OdDbDatabase::originalFileType() const { return m_pImpl->m_originalType; }
+
+OdDb::DwgVersion OdDbDatabase::lastSavedAsVersion(OdDb::MaintReleaseVer* pMaintVer) const
+{
+  if (pMaintVer)
+    *pMaintVer = OdDb::kMRelease0;
+  return m_pImpl->m_lastSavedVersion;
+}
+
+OdDb::SaveType OdDbDatabase::lastSavedAsType() const { return m_pImpl->m_lastSavedType; }
+
+// --- objects
+
+OdDbObjectId OdDbDatabase::addOdDbObject(OdDbObject* pObject, OdDbObjectId ownerId, const OdDbHandle& handle)
+{
+  if (!pObject)
+    throw OdError(eNullObjectPointer);
+  if (pObject->isDBRO())
+    throw OdError(eAlreadyInDb);
+  OdDbStub* stub = m_pImpl->addObject(pObject, static_cast<OdDbStub*>(ownerId), OdUInt64(handle));
+  OdDbObjectOpen::setFlags(pObject, OdDbObjectOpen::kWrite | OdDbObjectOpen::kNew);
+  return OdDbObjectId(stub);
+}
+
+OdDbObjectId OdDbDatabase::getOdDbObjectId(const OdDbHandle& handle, bool createIfNotFound, OdUInt32)
+{
+  return OdDbObjectId(m_pImpl->stubFor(OdUInt64(handle), createIfNotFound));
+}
+
+OdDbHandle OdDbDatabase::handseed() const { return OdDbHandle(m_pImpl->m_handseed); }
+
+// --- tables and dictionaries
+
+OdDbObjectId OdDbDatabase::getSymbolTableId(OdDb::SymbolTableKind table) const
+{
+  return (table >= 0 && table < OdDb::kNumSymbolTables) ? OdDbObjectId(m_pImpl->m_tables[table]) : OdDbObjectId();
+}
+OdDbObjectId OdDbDatabase::getBlockTableId() const { return getSymbolTableId(OdDb::kBlockTable); }
+OdDbObjectId OdDbDatabase::getLayerTableId() const { return getSymbolTableId(OdDb::kLayerTable); }
+OdDbObjectId OdDbDatabase::getLinetypeTableId() const { return getSymbolTableId(OdDb::kLinetypeTable); }
+OdDbObjectId OdDbDatabase::getTextStyleTableId() const { return getSymbolTableId(OdDb::kTextStyleTable); }
+OdDbObjectId OdDbDatabase::getDimStyleTableId() const { return getSymbolTableId(OdDb::kDimStyleTable); }
+OdDbObjectId OdDbDatabase::getViewTableId() const { return getSymbolTableId(OdDb::kViewTable); }
+OdDbObjectId OdDbDatabase::getViewportTableId() const { return getSymbolTableId(OdDb::kViewportTable); }
+OdDbObjectId OdDbDatabase::getUCSTableId() const { return getSymbolTableId(OdDb::kUCSTable); }
+OdDbObjectId OdDbDatabase::getRegAppTableId() const { return getSymbolTableId(OdDb::kRegAppTable); }
+OdDbObjectId OdDbDatabase::getNamedObjectsDictionaryId() const { return OdDbObjectId(m_pImpl->m_namedObjects); }
+
+namespace {
+OdDbObjectId namedDictionary(OdDbDatabase* db, const OdChar* key, bool create, bool withDefault = false)
+{
+  OdDbDictionaryPtr nod = OdDbDictionary::cast(db->getNamedObjectsDictionaryId().openObject().get());
+  if (nod.isNull())
+    return OdDbObjectId();
+  OdDbObjectId id = nod->getAt(key);
+  if (!id.isNull() || !create)
+    return id;
+  nod->upgradeOpen();
+  OdDbDictionaryPtr dict = OdDbDictionary::createObject();
+  return nod->setAt(key, dict);
+}
+} // namespace
+
+OdDbObjectId OdDbDatabase::getLayoutDictionaryId(bool create) { return namedDictionary(this, L"ACAD_LAYOUT", create); }
+OdDbObjectId OdDbDatabase::getGroupDictionaryId(bool create) { return namedDictionary(this, L"ACAD_GROUP", create); }
+OdDbObjectId OdDbDatabase::getMLStyleDictionaryId(bool create) { return namedDictionary(this, L"ACAD_MLINESTYLE", create); }
+OdDbObjectId OdDbDatabase::getPlotStyleNameDictionaryId(bool create) { return namedDictionary(this, L"ACAD_PLOTSTYLENAME", create); }
+OdDbObjectId OdDbDatabase::getPlotSettingsDictionaryId(bool create) { return namedDictionary(this, L"ACAD_PLOTSETTINGS", create); }
+OdDbObjectId OdDbDatabase::getTableStyleDictionaryId(bool create) { return namedDictionary(this, L"ACAD_TABLESTYLE", create); }
+OdDbObjectId OdDbDatabase::getMLeaderStyleDictionaryId(bool create) { return namedDictionary(this, L"ACAD_MLEADERSTYLE", create); }
+OdDbObjectId OdDbDatabase::getMaterialDictionaryId(bool create) { return namedDictionary(this, L"ACAD_MATERIAL", create); }
+OdDbObjectId OdDbDatabase::getColorDictionaryId(bool create) { return namedDictionary(this, L"ACAD_COLOR", create); }
+OdDbObjectId OdDbDatabase::getVisualStyleDictionaryId(bool create) { return namedDictionary(this, L"ACAD_VISUALSTYLE", create); }
+OdDbObjectId OdDbDatabase::getScaleListDictionaryId(bool create) { return namedDictionary(this, L"ACAD_SCALELIST", create); }
+
+OdDbObjectId OdDbDatabase::getModelSpaceId() const { return OdDbObjectId(m_pImpl->m_modelSpace); }
+OdDbObjectId OdDbDatabase::getPaperSpaceId() const { return OdDbObjectId(m_pImpl->m_paperSpace); }
+
+namespace {
+OdDbObjectId recordNamed(const OdDbDatabase* db, OdDb::SymbolTableKind table, const OdChar* name)
+{
+  OdDbSymbolTablePtr t = OdDbSymbolTable::cast(db->getSymbolTableId(table).openObject().get());
+  return t.isNull() ? OdDbObjectId() : t->getAt(name);
+}
+} // namespace
+
+OdDbObjectId OdDbDatabase::getLayerZeroId() const { return recordNamed(this, OdDb::kLayerTable, L"0"); }
+
+OdDbObjectId OdDbDatabase::getLayerDefpointsId(bool create)
+{
+  OdDbObjectId id = recordNamed(this, OdDb::kLayerTable, L"Defpoints");
+  if (!id.isNull() || !create)
+    return id;
+  OdDbLayerTablePtr layers = OdDbLayerTable::cast(getLayerTableId().openObject(OdDb::kForWrite).get());
+  if (layers.isNull())
+    return id;
+  OdDbLayerTableRecordPtr rec = OdDbLayerTableRecord::createObject();
+  rec->setName(L"Defpoints");
+  rec->setIsPlottable(false);
+  rec->setLinetypeObjectId(getLinetypeContinuousId());
+  return layers->add(rec);
+}
+
+OdDbObjectId OdDbDatabase::getLinetypeByLayerId() const { return recordNamed(this, OdDb::kLinetypeTable, L"ByLayer"); }
+OdDbObjectId OdDbDatabase::getLinetypeByBlockId() const { return recordNamed(this, OdDb::kLinetypeTable, L"ByBlock"); }
+OdDbObjectId OdDbDatabase::getLinetypeContinuousId() const { return recordNamed(this, OdDb::kLinetypeTable, L"Continuous"); }
+OdDbObjectId OdDbDatabase::getRegAppAcadId() const { return recordNamed(this, OdDb::kRegAppTable, L"ACAD"); }
+OdDbObjectId OdDbDatabase::getTextStyleStandardId() const { return recordNamed(this, OdDb::kTextStyleTable, L"Standard"); }
+OdDbObjectId OdDbDatabase::getDimStyleStandardId() const { return recordNamed(this, OdDb::kDimStyleTable, L"Standard"); }
+
+OdDbObjectId OdDbDatabase::getActiveLayoutBTRId() const { return getTILEMODE() ? getModelSpaceId() : getPaperSpaceId(); }
+
+OdDbObjectId OdDbDatabase::currentLayoutId() const
+{
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(getActiveLayoutBTRId().openObject().get());
+  return block.isNull() ? OdDbObjectId() : block->getLayoutId();
+}
+
+OdDbObjectId OdDbDatabase::findLayoutNamed(const OdString& layoutName) const
+{
+  OdDbDictionaryPtr layouts =
+      OdDbDictionary::cast(const_cast<OdDbDatabase*>(this)->getLayoutDictionaryId(false).openObject().get());
+  if (layouts.isNull())
+    return OdDbObjectId();
+  for (const auto& e : layouts->entries()) {
+    OdDbLayoutPtr layout = OdDbLayout::cast(OdDbObjectId(e.second).openObject().get());
+    if (!layout.isNull() && layout->getLayoutName().iCompare(layoutName) == 0)
+      return OdDbObjectId(e.second);
+  }
+  return OdDbObjectId();
+}
+
+void OdDbDatabase::setCurrentLayout(const OdString& layoutName)
+{
+  const OdDbObjectId id = findLayoutNamed(layoutName);
+  if (id.isNull())
+    throw OdError(eKeyNotFound, OdString(L"No layout named ") + layoutName);
+  setCurrentLayout(id);
+}
+
+void OdDbDatabase::setCurrentLayout(const OdDbObjectId& layoutId)
+{
+  OdDbLayoutPtr layout = OdDbLayout::cast(layoutId.openObject().get());
+  if (layout.isNull())
+    throw OdError(eWrongObjectType);
+  const OdDbObjectId block = layout->getBlockTableRecordId();
+  if (block == getModelSpaceId()) {
+    setTILEMODE(true);
+    return;
+  }
+  if (block != getPaperSpaceId())
+    odDbSwapPaperSpace(this, block);
+  setTILEMODE(false);
+}
+
+void OdDbDatabase::updateExt(bool)
+{
+  OdGeExtents3d model, paper;
+  for (int space = 0; space < 2; ++space) {
+    OdDbBlockTableRecordPtr block =
+        OdDbBlockTableRecord::cast((space == 0 ? getModelSpaceId() : getPaperSpaceId()).openObject().get());
+    if (block.isNull())
+      continue;
+    for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
+      OdDbEntityPtr ent = it->entity();
+      OdGeExtents3d e;
+      if (!ent.isNull() && ent->getGeomExtents(e) == eOk)
+        (space == 0 ? model : paper).addExt(e);
+    }
+  }
+  odDbSetEXTMIN(this, model.minPoint());
+  odDbSetEXTMAX(this, model.maxPoint());
+  odDbSetPEXTMIN(this, paper.minPoint());
+  odDbSetPEXTMAX(this, paper.maxPoint());
+}
+
+// --- variables by name
+
+namespace {
+OdSysVarInfoPtr entryOf(const OdString& name)
+{
+  OdSysVarDictionary* dict = odSysVarDictionary();
+  return dict ? OdSysVarInfoPtr(dict->find(name)) : OdSysVarInfoPtr();
+}
+} // namespace
+
+OdResBufPtr OdDbDatabase::getSysVar(const OdString& name) const
+{
+  OdSysVarInfoPtr entry = entryOf(name);
+  if (!entry.isNull() && entry->m_getFn)
+    return entry->m_getFn(this);
+  const int index = odDbHeaderVarIndex(name);
+  if (index < 0)
+    throw OdError(eInvalidInput, OdString(L"Unknown variable ") + name);
+  return g_odDbHeaderVars[index].get(this);
+}
+
+void OdDbDatabase::setSysVar(const OdString& name, const OdResBuf* pValue)
+{
+  OdSysVarInfoPtr entry = entryOf(name);
+  if (!entry.isNull()) {
+    if (!entry->m_setFn)
+      throw OdError(eIsWriteProtected, OdString(L"Read-only variable ") + name);
+    entry->m_setFn(this, pValue);
+    return;
+  }
+  const int index = odDbHeaderVarIndex(name);
+  if (index < 0)
+    throw OdError(eInvalidInput, OdString(L"Unknown variable ") + name);
+  if (!g_odDbHeaderVars[index].set)
+    throw OdError(eIsWriteProtected, OdString(L"Read-only variable ") + name);
+  g_odDbHeaderVars[index].set(this, pValue);
+}
+
+std::vector<OdString> OdDbDatabase::headerVariableNames()
+{
+  std::vector<OdString> names;
+  names.reserve(kHvCount);
+  for (int i = 0; i < kHvCount; ++i)
+    names.push_back(g_odDbHeaderVars[i].name);
+  return names;
+}
+
+OdCmTransparency odDbTransparencyOf(const OdDbDatabase* db);
+void odDbSetTransparency(OdDbDatabase* db, const OdCmTransparency& value);
+OdCmTransparency OdDbDatabase::getCETRANSPARENCY() const { return odDbTransparencyOf(this); }
+void OdDbDatabase::setCETRANSPARENCY(const OdCmTransparency& value) { odDbSetTransparency(this, value); }
+
+// --- undo
+
+void OdDbDatabase::startUndoRecord() { m_pImpl->startUndoRecord(); }
+OdDbDwgFiler* OdDbDatabase::undoFiler() { return m_pImpl->activeUndoFiler(); }
+void OdDbDatabase::disableUndoRecording(bool disable)
+{
+  if (disable && !m_pImpl->m_recordFiler.isNull())
+    m_pImpl->m_recordFiler->endEntry();
+  m_pImpl->m_undoDisabled = disable;
+}
+bool OdDbDatabase::isUndoRecordingDisabled() const { return m_pImpl->m_undoDisabled; }
+bool OdDbDatabase::hasUndo() const { return m_pImpl->hasUndo(); }
+bool OdDbDatabase::hasRedo() const { return !m_pImpl->m_redo.empty(); }
+void OdDbDatabase::undo() { m_pImpl->undo(); }
+void OdDbDatabase::redo() { m_pImpl->redo(); }
+void OdDbDatabase::clearUndo() { m_pImpl->clearUndo(); }
+bool OdDbDatabase::isUndoing() const { return m_pImpl->m_replaying && !m_pImpl->m_redoing; }
+bool OdDbDatabase::isRedoing() const { return m_pImpl->m_replaying && m_pImpl->m_redoing; }
+
+void OdDbDatabase::blockUndoRecording(bool begin)
+{
+  if (begin) {
+    if (m_pImpl->m_blockDepth++ == 0)
+      m_pImpl->startUndoRecord();
+  } else if (m_pImpl->m_blockDepth > 0) {
+    --m_pImpl->m_blockDepth;
+  }
+}
+
+bool OdDbDatabase::isUndoBlockStarted() const { return m_pImpl->m_blockDepth > 0; }
+OdDbUndoController* OdDbDatabase::undoController() { return m_pImpl->controller(); }
+
+void OdDbDatabase::applyPartialUndo(OdDbDwgFiler* pUndoFiler, OdRxClass* pClass)
+{
+  if (pClass != OdDbDatabase::desc())
+    return;
+  const int opcode = pUndoFiler->rdInt16();
+  if (opcode < 1 || opcode > kHvCount)
+    return;
+  const int index = opcode - 1;
+  const OdDbHeaderValue old = odDbHvRead(pUndoFiler, g_odDbHeaderVars[index].type);
+  odDbHvAssign(this, index, old, true, true);
+}
+
+void OdDbDatabase::assertWriteEnabled(bool, bool recordModified)
+{
+  if (recordModified)
+    m_pImpl->beginPartialEntry(nullptr);
+}
+
+// --- reactors
+
+void OdDbDatabase::addReactor(OdDbDatabaseReactor* pReactor) const
+{
+  if (!pReactor)
+    return;
+  auto& list = m_pImpl->m_reactors;
+  if (std::find(list.begin(), list.end(), pReactor) == list.end())
+    list.push_back(pReactor);
+}
+
+void OdDbDatabase::removeReactor(OdDbDatabaseReactor* pReactor) const
+{
+  auto& list = m_pImpl->m_reactors;
+  list.erase(std::remove(list.begin(), list.end(), pReactor), list.end());
+}
+
+void OdDbDatabase::audit(OdDbAuditInfo* pAuditInfo) { odDbAuditStructure(this, pAuditInfo); }

@@ -1,0 +1,582 @@
+#include "OdDbDatabaseImpl.h"
+#include "OdDbObject.h"
+#include "OdDbObjectOpen.h"
+#include "OdDbObjectExtra.h"
+#include "OdDbEntity.h"
+#include "OdDbSymbolTable.h"
+#include "OdDbSymbolTableRecord.h"
+#include "OdDbDatabaseReactor.h"
+#include "OdDbHostAppServices.h"
+#include "OdDbHeaderVarAccess.h"
+#include "OdDbDwgStreamFiler.h"
+#include "OdEditor.h"
+#include "OdError.h"
+#include "OdKit.h"
+#include "OdRxDictionary.h"
+#include <cstdio>
+#include <mutex>
+#include <random>
+
+namespace {
+// The kit's own controller: the steps in memory, newest last.
+class OdDbMemoryUndoController : public OdDbUndoController {
+public:
+  void pushData(OdStreamBuf* pStreamBuf, OdUInt32 size, OdUInt32 options) override
+  {
+    Step s;
+    s.options = options;
+    s.bytes.resize(size);
+    if (size)
+      pStreamBuf->getBytes(s.bytes.data(), size);
+    m_steps.push_back(std::move(s));
+  }
+  bool hasData() const override { return !m_steps.empty(); }
+  OdUInt32 popData(OdStreamBuf* pStreamBuf) override
+  {
+    if (m_steps.empty())
+      throw OdError(eEndOfFile);
+    Step s = std::move(m_steps.back());
+    m_steps.pop_back();
+    if (!s.bytes.empty())
+      pStreamBuf->putBytes(s.bytes.data(), OdUInt32(s.bytes.size()));
+    return s.options;
+  }
+  void clearData() override { m_steps.clear(); }
+  void addRef() override { ++m_nRefs; }
+  void release() override { if (--m_nRefs == 0) delete this; }
+
+private:
+  struct Step { OdUInt32 options = 0; std::vector<OdUInt8> bytes; };
+  std::vector<Step> m_steps;
+  std::atomic<long> m_nRefs{1};
+};
+
+OdEditorImpl* editor()
+{
+  return odIsInitialized() ? odedEditor() : nullptr;
+}
+} // namespace
+
+OdDbDatabaseImpl::OdDbDatabaseImpl(OdDbDatabase* db) : m_db(db), m_header(kHvCount)
+{
+  m_handles.reserve(256);
+}
+
+OdDbDatabaseImpl::~OdDbDatabaseImpl() { clearContents(); }
+
+void OdDbDatabaseImpl::clearContents()
+{
+  // Objects may refer to each other through their stubs only, so every
+  // object can go in any order once no stub hands it out any more.
+  std::vector<OdDbObject*> objects;
+  objects.reserve(m_stubs.size());
+  m_stubs.forEach([&](OdDbStub& s) {
+    if (s.object && (s.flags & OdDbStub::kOwnsObject)) {
+      objects.push_back(s.object);
+      s.object->m_pStub = nullptr;
+    }
+    s.object = nullptr;
+  });
+  for (OdDbObject* o : objects)
+    o->release();
+  m_stubs.clear();
+  m_handles.clear();
+  m_objects.clear();
+  for (auto& t : m_tables)
+    t = nullptr;
+  m_namedObjects = m_modelSpace = m_paperSpace = nullptr;
+  m_handseed = 1;
+  m_unknownHeader.clear();
+  m_classes.clear();
+  m_rawTables.clear();
+  m_pendingHandles.clear();
+  m_hasClasses = false;
+  m_rawSections.clear();
+  m_redo.clear();
+  if (!m_recordFiler.isNull())
+    m_recordFiler->reset();
+  if (!m_controller.isNull())
+    m_controller->clearData();
+}
+
+OdDbStub* OdDbDatabaseImpl::stubFor(OdUInt64 handle, bool create)
+{
+  if (handle == 0)
+    return nullptr;
+  if (OdDbStub* found = m_handles.find(handle))
+    return found;
+  if (!create)
+    return nullptr;
+  OdDbStub* s = m_stubs.make();
+  s->handle = handle;
+  s->database = m_db;
+  m_handles.insert(s);
+  noteHandle(handle);
+  return s;
+}
+
+OdDbStub* OdDbDatabaseImpl::addObject(OdDbObject* obj, OdDbStub* owner, OdUInt64 handle, bool recordUndo)
+{
+  if (obj->m_pStub)
+    throw OdError(eAlreadyInDb);
+  OdDbStub* s = nullptr;
+  if (handle) {
+    s = stubFor(handle, true);
+    if (s->object)
+      throw OdError(eHandleExists);
+  } else {
+    s = stubFor(m_handseed, true);
+  }
+  s->object = obj;
+  s->flags |= OdDbStub::kOwnsObject;
+  if (obj->isKindOf(OdDbEntity::desc()))
+    s->flags |= OdDbStub::kEntity;
+  obj->addRef();
+  obj->m_pStub = s;
+  if (owner)
+    obj->m_ownerId = OdDbObjectId(owner);
+  if (!(s->flags & OdDbStub::kEntity) && !obj->isKindOf(OdDbSymbolTable::desc()) &&
+      !obj->isKindOf(OdDbSymbolTableRecord::desc()))
+    m_objects.push_back(s);
+  if (recordUndo)
+    recordAppended(s);
+  return s;
+}
+
+OdDbStub* OdDbDatabaseImpl::addObjectPending(OdDbObject* obj, OdDbStub* owner)
+{
+  if (obj->m_pStub)
+    throw OdError(eAlreadyInDb);
+  OdDbStub* s = m_stubs.make();
+  s->database = m_db;
+  s->object = obj;
+  s->flags = OdDbStub::kOwnsObject;
+  if (obj->isKindOf(OdDbEntity::desc()))
+    s->flags |= OdDbStub::kEntity;
+  obj->addRef();
+  obj->m_pStub = s;
+  if (owner)
+    obj->m_ownerId = OdDbObjectId(owner);
+  if (!(s->flags & OdDbStub::kEntity) && !obj->isKindOf(OdDbSymbolTable::desc()) &&
+      !obj->isKindOf(OdDbSymbolTableRecord::desc()))
+    m_objects.push_back(s);
+  m_pendingHandles.push_back(s);
+  return s;
+}
+
+void OdDbDatabaseImpl::assignPendingHandles()
+{
+  for (OdDbStub* s : m_pendingHandles) {
+    s->handle = OdDbHandle(m_handseed);
+    m_handles.insert(s);
+    ++m_handseed;
+  }
+  m_pendingHandles.clear();
+}
+
+void OdDbDatabaseImpl::setHeaderDefaults(OdDb::MeasurementValue measurement)
+{
+  m_measurement = measurement;
+  for (int i = 0; i < kHvCount; ++i)
+    m_header[size_t(i)] = odDbHvDefault(i, measurement);
+  const OdDbDate local(OdTimeStamp::kInitLocalTime), utc(OdTimeStamp::kInitUniversalTime);
+  OdDbHvTraits<OdDbDate>::set(m_header[kHv_TDCREATE], local);
+  OdDbHvTraits<OdDbDate>::set(m_header[kHv_TDUPDATE], local);
+  OdDbHvTraits<OdDbDate>::set(m_header[kHv_TDUCREATE], utc);
+  OdDbHvTraits<OdDbDate>::set(m_header[kHv_TDUUPDATE], utc);
+  m_header[kHv_FINGERPRINTGUID].s = odDbNewGuid();
+  m_header[kHv_VERSIONGUID].s = odDbNewGuid();
+}
+
+OdString odDbNewGuid()
+{
+  static std::mt19937_64 generator{std::random_device{}()};
+  static std::mutex mutex;
+  OdUInt64 a, b;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    a = generator();
+    b = generator();
+  }
+  // A random (version 4) GUID.
+  a = (a & ~0xF000ull) | 0x4000ull;
+  b = (b & ~(0xC000ull << 48)) | (0x8000ull << 48);
+  char text[40];
+  std::snprintf(text, sizeof(text), "{%08X-%04X-%04X-%04X-%012llX}", unsigned(a >> 32), unsigned((a >> 16) & 0xFFFF),
+                unsigned(a & 0xFFFF), unsigned(b >> 48), (unsigned long long)(b & 0xFFFFFFFFFFFFull));
+  return OdString(text);
+}
+
+// --- notifications
+
+void OdDbDatabaseImpl::fireAppended(OdDbObject* obj)
+{
+  forEachReactor([&](OdDbDatabaseReactor* r) { r->objectAppended(m_db, obj); });
+}
+
+void OdDbDatabaseImpl::fireModified(OdDbObject* obj)
+{
+  if (m_loading)
+    return;
+  forEachReactor([&](OdDbDatabaseReactor* r) { r->objectModified(m_db, obj); });
+  if (OdDbObjectExtra* x = obj->extra()) {
+    std::vector<OdDbObjectReactorPtr> transient = x->transientReactors;
+    for (auto& r : transient)
+      r->modified(obj);
+    std::vector<OdDbStub*> persistent = x->persistentReactors;
+    for (OdDbStub* s : persistent) {
+      OdDbObjectPtr rx = OdDbObjectId(s).openObject(OdDb::kForNotify);
+      if (!rx.isNull())
+        rx->modified(obj);
+    }
+  }
+}
+
+void OdDbDatabaseImpl::fireErased(OdDbObject* obj, bool erased)
+{
+  if (m_loading)
+    return;
+  forEachReactor([&](OdDbDatabaseReactor* r) { r->objectErased(m_db, obj, erased); });
+  if (OdDbObjectExtra* x = obj->extra()) {
+    std::vector<OdDbObjectReactorPtr> transient = x->transientReactors;
+    for (auto& r : transient)
+      r->erased(obj, erased);
+    std::vector<OdDbStub*> persistent = x->persistentReactors;
+    for (OdDbStub* s : persistent) {
+      OdDbObjectPtr rx = OdDbObjectId(s).openObject(OdDb::kForNotify, true);
+      if (!rx.isNull())
+        rx->erased(obj, erased);
+    }
+  }
+}
+
+void OdDbDatabaseImpl::fireOpenedForModify(OdDbObject* obj)
+{
+  if (m_loading)
+    return;
+  forEachReactor([&](OdDbDatabaseReactor* r) { r->objectOpenedForModify(m_db, obj); });
+  if (OdDbObjectExtra* x = obj->extra()) {
+    std::vector<OdDbObjectReactorPtr> transient = x->transientReactors;
+    for (auto& r : transient)
+      r->openedForModify(obj);
+  }
+}
+
+void OdDbDatabaseImpl::fireUnappended(OdDbObject* obj)
+{
+  forEachReactor([&](OdDbDatabaseReactor* r) { r->objectUnAppended(m_db, obj); });
+  if (OdDbObjectExtra* x = obj->extra()) {
+    std::vector<OdDbObjectReactorPtr> transient = x->transientReactors;
+    for (auto& r : transient)
+      r->unappended(obj);
+  }
+}
+
+void OdDbDatabaseImpl::fireReappended(OdDbObject* obj)
+{
+  forEachReactor([&](OdDbDatabaseReactor* r) { r->objectReAppended(m_db, obj); });
+  if (OdDbObjectExtra* x = obj->extra()) {
+    std::vector<OdDbObjectReactorPtr> transient = x->transientReactors;
+    for (auto& r : transient)
+      r->reappended(obj);
+  }
+}
+
+void OdDbDatabaseImpl::fireHeaderWillChange(int index)
+{
+  if (m_loading)
+    return;
+  const OdDbHeaderVarDef& def = g_odDbHeaderVars[index];
+  const OdString name(def.name);
+  forEachReactor([&](OdDbDatabaseReactor* r) {
+    r->headerSysVarWillChange(m_db, name);
+    (r->*def.willChange)(m_db);
+  });
+  if (OdEditorImpl* ed = editor())
+    ed->fire_sysVarWillChange(m_db, name);
+}
+
+void OdDbDatabaseImpl::fireHeaderChanged(int index)
+{
+  if (m_loading)
+    return;
+  const OdDbHeaderVarDef& def = g_odDbHeaderVars[index];
+  const OdString name(def.name);
+  forEachReactor([&](OdDbDatabaseReactor* r) {
+    (r->*def.changed)(m_db);
+    r->headerSysVarChanged(m_db, name);
+  });
+  if (OdEditorImpl* ed = editor())
+    ed->fire_sysVarChanged(m_db, name);
+}
+
+void OdDbDatabaseImpl::fireSysVarWillChange(const OdString& name)
+{
+  if (m_loading)
+    return;
+  forEachReactor([&](OdDbDatabaseReactor* r) { r->headerSysVarWillChange(m_db, name); });
+  if (OdEditorImpl* ed = editor())
+    ed->fire_sysVarWillChange(m_db, name);
+}
+
+void OdDbDatabaseImpl::fireSysVarChanged(const OdString& name)
+{
+  if (m_loading)
+    return;
+  forEachReactor([&](OdDbDatabaseReactor* r) { r->headerSysVarChanged(m_db, name); });
+  if (OdEditorImpl* ed = editor())
+    ed->fire_sysVarChanged(m_db, name);
+}
+
+// --- undo
+
+namespace {
+void clearRedo(void* context) { static_cast<OdDbDatabaseImpl*>(context)->m_redo.clear(); }
+} // namespace
+
+OdDbUndoController* OdDbDatabaseImpl::controller()
+{
+  if (m_controller.isNull()) {
+    if (m_services)
+      m_controller = m_services->newUndoController();
+    if (m_controller.isNull())
+      m_controller = OdDbUndoControllerPtr(new OdDbMemoryUndoController, kOdRxObjAttach);
+  }
+  return m_controller.get();
+}
+
+bool OdDbDatabaseImpl::recording() const { return m_undoStarted && !m_undoDisabled && !m_loading; }
+
+OdDbUndoFiler* OdDbDatabaseImpl::activeUndoFiler()
+{
+  if (m_replaying)
+    return m_replayFiler.get();
+  if (!recording())
+    return nullptr;
+  if (m_recordFiler.isNull()) {
+    m_record = OdMemoryStream::createNew(4096);
+    m_recordFiler = OdDbUndoFiler::create(m_record, m_db);
+    m_recordFiler->setOnFirstEntry(clearRedo, this);
+  }
+  return m_recordFiler.get();
+}
+
+void OdDbDatabaseImpl::flushRecord()
+{
+  if (m_recordFiler.isNull())
+    return;
+  m_recordFiler->endEntry();
+  if (!m_recordFiler->hasEntries())
+    return;
+  OdDbUndoController* c = controller();
+  m_record->rewind();
+  c->pushData(m_record, OdUInt32(m_record->length()), 0);
+  m_recordFiler->reset();
+}
+
+void OdDbDatabaseImpl::startUndoRecord()
+{
+  if (m_replaying)
+    return;
+  m_undoStarted = true;
+  if (m_blockDepth > 0 || m_undoDisabled)
+    return;
+  flushRecord();
+  ++m_serial;
+}
+
+void OdDbDatabaseImpl::recordSnapshot(OdDbObject* obj)
+{
+  OdDbUndoFiler* filer = activeUndoFiler();
+  OdDbStub* stub = obj->m_pStub;
+  if (!filer || !stub || stub->undoSerial == m_serial)
+    return;
+  stub->undoSerial = m_serial;
+  filer->beginEntry(OdDbUndoFiler::kSnapshot, OdUInt64(stub->handle));
+  filer->wrUInt8(OdUInt8(stub->flags & OdDbStub::kErased ? 1 : 0));
+  obj->dwgOutFields(filer);
+  filer->endEntry();
+}
+
+void OdDbDatabaseImpl::beginPartialEntry(OdDbStub* stub)
+{
+  OdDbUndoFiler* filer = activeUndoFiler();
+  if (!filer)
+    return;
+  filer->beginEntry(OdDbUndoFiler::kPartial, stub ? OdUInt64(stub->handle) : 0);
+}
+
+void OdDbDatabaseImpl::recordAppended(OdDbStub* stub)
+{
+  OdDbUndoFiler* filer = activeUndoFiler();
+  if (!filer)
+    return;
+  stub->undoSerial = m_serial;
+  filer->beginEntry(OdDbUndoFiler::kAppended, OdUInt64(stub->handle));
+  filer->endEntry();
+}
+
+bool OdDbDatabaseImpl::hasUndo() const
+{
+  if (!m_recordFiler.isNull() && m_recordFiler->hasEntries())
+    return true;
+  return !m_controller.isNull() && m_controller->hasData();
+}
+
+void OdDbDatabaseImpl::clearUndo()
+{
+  if (!m_recordFiler.isNull())
+    m_recordFiler->reset();
+  if (!m_controller.isNull())
+    m_controller->clearData();
+  m_redo.clear();
+}
+
+void OdDbDatabaseImpl::undo()
+{
+  if (m_replaying)
+    throw OdError(eUndoOperationNotAvailable);
+  flushRecord();
+  OdDbUndoController* c = controller();
+  if (!c->hasData())
+    throw OdError(eUndoOperationNotAvailable);
+  OdMemoryStreamPtr step = OdMemoryStream::createNew();
+  c->popData(step);
+  std::vector<OdUInt8> bytes = std::move(step->bytes());
+  replay(bytes, false);
+}
+
+void OdDbDatabaseImpl::redo()
+{
+  if (m_replaying || m_redo.empty())
+    throw OdError(eUndoOperationNotAvailable);
+  flushRecord();
+  std::vector<OdUInt8> bytes = std::move(m_redo.back());
+  m_redo.pop_back();
+  replay(bytes, true);
+}
+
+void OdDbDatabaseImpl::replay(std::vector<OdUInt8>& record, bool isRedo)
+{
+  struct Entry { OdUInt8 kind; OdUInt64 handle; size_t data; size_t length; };
+  std::vector<Entry> entries;
+  for (size_t pos = 0; pos + OdDbUndoFiler::kHeaderSize <= record.size();) {
+    Entry e;
+    e.kind = record[pos];
+    e.handle = 0;
+    for (int i = 0; i < 8; ++i)
+      e.handle |= OdUInt64(record[pos + 1 + i]) << (8 * i);
+    OdUInt32 len = 0;
+    for (int i = 0; i < 4; ++i)
+      len |= OdUInt32(record[pos + 9 + i]) << (8 * i);
+    e.data = pos + OdDbUndoFiler::kHeaderSize;
+    e.length = len;
+    if (e.data + len > record.size())
+      break;   // a step cut short: what is whole of it is replayed
+    entries.push_back(e);
+    pos = e.data + len;
+  }
+
+  OdMemoryStreamPtr source = OdMemoryStream::createFrom(record.data(), record.size());
+  OdDbDwgStreamFilerPtr reader = OdDbDwgStreamFiler::createObject(source, m_db, OdDbFiler::kUndoFiler);
+  m_replayRecord = OdMemoryStream::createNew(record.size());
+  m_replayFiler = OdDbUndoFiler::create(m_replayRecord, m_db);
+  m_replaying = true;
+  m_redoing = isRedo;
+  ++m_serial;
+  struct Restore {
+    OdDbDatabaseImpl* self;
+    ~Restore() { self->m_replaying = false; self->m_redoing = false; ++self->m_serial; }
+  } restore{this};
+
+  for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+    OdDbStub* stub = it->handle ? stubFor(it->handle, false) : nullptr;
+    OdDbObject* obj = stub ? stub->object : nullptr;
+    if (it->handle && !obj)
+      continue;   // an object that is gone: nothing to bring back
+    source->seek(OdInt64(it->data), OdStreamBuf::kSeekFromStart);
+    switch (it->kind) {
+    case OdDbUndoFiler::kSnapshot: {
+      recordSnapshot(obj);
+      const bool wasErased = (stub->flags & OdDbStub::kErased) != 0;
+      const bool erased = reader->rdUInt8() != 0;
+      OdDbObjectOpen::setFlags(obj, OdDbObjectOpen::kUndoing);
+      try {
+        obj->dwgInFields(reader);
+      } catch (...) {
+        OdDbObjectOpen::setFlags(obj, 0, OdDbObjectOpen::kUndoing);
+        throw;
+      }
+      OdDbObjectOpen::setFlags(obj, 0, OdDbObjectOpen::kUndoing);
+      if (erased)
+        stub->flags |= OdDbStub::kErased;
+      else
+        stub->flags &= ~OdDbStub::kErased;
+      if (erased != wasErased)
+        fireErased(obj, erased);
+      else
+        fireModified(obj);
+      break;
+    }
+    case OdDbUndoFiler::kPartial: {
+      if (it->length < sizeof(void*))
+        break;
+      OdRxClass* cls = static_cast<OdRxClass*>(reader->rdAddress());
+      // Only a class still registered is called.
+      bool known = false;
+      OdRxDictionary* classes = odrxClassDictionary();
+      for (const OdString& key : classes->keys())
+        if (classes->getAt(key).get() == cls) {
+          known = true;
+          break;
+        }
+      if (!known)
+        break;
+      if (obj) {
+        OdDbObjectPtr keep(obj);
+        OdDbObjectOpen::setFlags(obj, OdDbObjectOpen::kUndoing);
+        try {
+          obj->applyPartialUndo(reader, cls);
+        } catch (...) {
+          OdDbObjectOpen::setFlags(obj, 0, OdDbObjectOpen::kUndoing);
+          throw;
+        }
+        OdDbObjectOpen::setFlags(obj, 0, OdDbObjectOpen::kUndoing);
+      } else {
+        m_db->applyPartialUndo(reader, cls);
+      }
+      break;
+    }
+    case OdDbUndoFiler::kAppended:
+      if (!stub->isUnappended()) {
+        stub->flags |= OdDbStub::kUnappended;
+        m_replayFiler->beginEntry(OdDbUndoFiler::kUnappended, it->handle);
+        m_replayFiler->endEntry();
+        fireUnappended(obj);
+      }
+      break;
+    case OdDbUndoFiler::kUnappended:
+      if (stub->isUnappended()) {
+        stub->flags &= ~OdDbStub::kUnappended;
+        m_replayFiler->beginEntry(OdDbUndoFiler::kAppended, it->handle);
+        m_replayFiler->endEntry();
+        fireReappended(obj);
+      }
+      break;
+    default:
+      break;
+    }
+  }
+  m_replayFiler->endEntry();
+  if (m_replayFiler->hasEntries()) {
+    std::vector<OdUInt8> inverse = std::move(m_replayRecord->bytes());
+    if (isRedo) {
+      OdMemoryStreamPtr s = OdMemoryStream::createFrom(inverse.data(), inverse.size());
+      controller()->pushData(s, OdUInt32(inverse.size()), 0);
+    } else {
+      m_redo.push_back(std::move(inverse));
+    }
+  }
+  m_replayFiler.release();
+  m_replayRecord.release();
+}

@@ -1,0 +1,160 @@
+#pragma once
+// The inside of a drawing: objects by handle, the well-known objects, the
+// header values, what the file had that is kept as it was, the undo
+// recording and the reactors.
+#include "OdDbDatabase.h"
+#include "OdDbStub.h"
+#include "OdDbHeaderValue.h"
+#include "OdDbHeaderVarIndex.h"
+#include "OdDbDxfPairs.h"
+#include "OdDbUndoController.h"
+#include "OdMemoryStream.h"
+#include "OdDbUndoFiler.h"
+#include "OdDbHandleMap.h"
+#include <algorithm>
+#include <deque>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class OdDbDatabaseReactor;
+
+// A fresh random GUID in braces, as drawings store them.
+OdString odDbNewGuid();
+class OdDbObject;
+class OdDbSymbolTable;
+class OdDbDictionary;
+
+// A section of the file this kit does not read (THUMBNAILIMAGE, ACDSDATA...),
+// kept with the place it had among the sections.
+struct OdDbRawSection {
+  std::string name;
+  OdDbDxfPairs pairs;
+  int afterSection = 0;   // how many known sections came before it
+};
+
+class OdDbDatabaseImpl {
+public:
+  explicit OdDbDatabaseImpl(OdDbDatabase* db);
+  ~OdDbDatabaseImpl();
+  static OdDbDatabaseImpl* get(const OdDbDatabase* db) { return db->impl(); }
+
+  // --- objects
+  OdDbStub* stubFor(OdUInt64 handle, bool create);
+  // Makes the object resident under the handle (a new one when 0); lists
+  // non-entities for the OBJECTS section. Records the creation for undo.
+  OdDbStub* addObject(OdDbObject* obj, OdDbStub* owner, OdUInt64 handle, bool recordUndo = true);
+  // The same for a reader: an object without a handle of its own gets one
+  // when the whole file is read (assignPendingHandles), above all of the
+  // file's handles.
+  OdDbStub* addObjectPending(OdDbObject* obj, OdDbStub* owner);
+  void assignPendingHandles();
+  OdDbObject* objectOf(OdDbStub* stub) const { return stub && stub->hasObject() ? stub->object : nullptr; }
+  void noteHandle(OdUInt64 handle) { if (handle >= m_handseed) m_handseed = handle + 1; }
+  // Forgets every object and kept part (a failed read leaves nothing).
+  void clearContents();
+
+  // --- header
+  OdDbHeaderValue& hv(int index) { return m_header[size_t(index)]; }
+  const OdDbHeaderValue& hv(int index) const { return m_header[size_t(index)]; }
+  void setHeaderDefaults(OdDb::MeasurementValue measurement);
+
+  // --- notifications
+  template <class F> void forEachReactor(F f)
+  {
+    if (m_reactors.empty() || m_loading)
+      return;
+    std::vector<OdDbDatabaseReactor*> snapshot = m_reactors;
+    for (OdDbDatabaseReactor* r : snapshot)
+      if (std::find(m_reactors.begin(), m_reactors.end(), r) != m_reactors.end())
+        f(r);
+  }
+  void fireAppended(OdDbObject* obj);
+  void fireModified(OdDbObject* obj);
+  void fireErased(OdDbObject* obj, bool erased);
+  void fireOpenedForModify(OdDbObject* obj);
+  void fireUnappended(OdDbObject* obj);
+  void fireReappended(OdDbObject* obj);
+  void fireHeaderWillChange(int index);
+  void fireHeaderChanged(int index);
+  // The same for a variable the kit computes from the drawing's state.
+  void fireSysVarWillChange(const OdString& name);
+  void fireSysVarChanged(const OdString& name);
+
+  // --- undo
+  bool recording() const;
+  OdDbUndoFiler* activeUndoFiler();
+  void startUndoRecord();
+  // Records the object's state once per step (before its first change).
+  void recordSnapshot(OdDbObject* obj);
+  // Begins a partial-undo record of the object (null: the drawing).
+  void beginPartialEntry(OdDbStub* stub);
+  void recordAppended(OdDbStub* stub);
+  void undo();
+  void redo();
+  void clearUndo();
+  bool hasUndo() const;
+  OdDbUndoController* controller();
+  // The step being recorded goes to the controller.
+  void flushRecord();
+
+  // --- state
+  OdDbDatabase* m_db;
+  OdDbHostAppServices* m_services = nullptr;
+
+  OdDbStubStore m_stubs;
+  OdDbHandleMap m_handles;
+  OdUInt64 m_handseed = 1;
+  // Non-entity objects that are not tables or records, in file order.
+  std::vector<OdDbStub*> m_objects;
+
+  OdDbStub* m_tables[OdDb::kNumSymbolTables] = {};
+  OdDbStub* m_namedObjects = nullptr;
+  OdDbStub* m_modelSpace = nullptr;
+  OdDbStub* m_paperSpace = nullptr;
+
+  std::vector<OdDbHeaderValue> m_header;
+  // Header variables the kit does not know: code 9 for each name, then its
+  // pairs.
+  OdDbDxfPairs m_unknownHeader;
+  // The CLASSES section as read.
+  OdDbDxfPairs m_classes;
+  // Tables of the TABLES section this kit does not know, as read.
+  OdDbDxfPairs m_rawTables;
+  std::vector<OdDbStub*> m_pendingHandles;
+  bool m_hasClasses = false;
+  std::vector<OdDbRawSection> m_rawSections;
+
+  OdString m_fileName;
+  // The viewport number on the model tab (not filed).
+  OdInt16 m_cvport = 2;
+  OdDb::DwgVersion m_originalVersion = OdDb::kDHL_CURRENT;
+  OdDb::SaveType m_originalType = OdDb::kDxf;
+  OdDb::DwgVersion m_lastSavedVersion = OdDb::kDHL_CURRENT;
+  OdDb::SaveType m_lastSavedType = OdDb::kDxf;
+  OdDb::MeasurementValue m_measurement = OdDb::kEnglish;
+  bool m_loading = false;
+  // While a reader reads: new objects get their handles at its end.
+  bool m_deferHandles = false;
+  // A reader met entities without layer or sequences without end.
+  bool m_needsEntityScan = false;
+
+  mutable std::vector<OdDbDatabaseReactor*> m_reactors;
+
+  // Undo: the step being recorded, the steps to redo, the replay.
+  OdDbUndoControllerPtr m_controller;
+  OdMemoryStreamPtr m_record;
+  OdSmartPtr<OdDbUndoFiler> m_recordFiler;
+  std::vector<std::vector<OdUInt8>> m_redo;
+  OdMemoryStreamPtr m_replayRecord;
+  OdSmartPtr<OdDbUndoFiler> m_replayFiler;
+  OdUInt32 m_serial = 1;
+  int m_blockDepth = 0;
+  bool m_undoStarted = false;
+  bool m_undoDisabled = false;
+  bool m_replaying = false;
+  bool m_redoing = false;
+
+private:
+  void replay(std::vector<OdUInt8>& record, bool isRedo);
+};

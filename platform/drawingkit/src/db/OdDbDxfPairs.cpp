@@ -1,0 +1,179 @@
+#include "OdDbDxfPairs.h"
+#include "OdDbDxfFiler.h"
+#include "OdDbDwgFiler.h"
+#include "OdDbDxfText.h"
+#include "OdError.h"
+#include <cstring>
+
+void OdDbDxfPairs::append(int code, const char* text, size_t length, int tag)
+{
+  if (m_text.size() + length > 0xFFFFFFFFull)
+    throw OdError(eOutOfMemory);
+  Item it{OdInt16(code), OdInt16(tag), OdUInt32(m_text.size()), OdUInt32(length)};
+  m_text.append(text, length);
+  m_items.push_back(it);
+}
+
+bool OdDbDxfPairs::operator==(const OdDbDxfPairs& o) const
+{
+  if (m_items.size() != o.m_items.size())
+    return false;
+  for (size_t i = 0; i < m_items.size(); ++i) {
+    if (m_items[i].code != o.m_items[i].code || m_items[i].length != o.m_items[i].length)
+      return false;
+    if (std::memcmp(textData(i), o.textData(i), m_items[i].length) != 0)
+      return false;
+  }
+  return true;
+}
+
+void OdDbDxfPairs::dxfOut(OdDbDxfFiler* pFiler, int tag) const
+{
+  for (size_t i = 0; i < m_items.size(); ++i)
+    if (tag < 0 || m_items[i].tag == tag)
+      pFiler->wrText(m_items[i].code, std::string(textData(i), m_items[i].length));
+}
+
+void OdDbDxfPairs::dwgOut(OdDbDwgFiler* pFiler) const
+{
+  pFiler->wrInt32(OdInt32(m_items.size()));
+  pFiler->wrInt32(OdInt32(m_text.size()));
+  if (!m_text.empty())
+    pFiler->wrBytes(m_text.data(), OdUInt32(m_text.size()));
+  for (const Item& it : m_items) {
+    pFiler->wrInt16(it.code);
+    pFiler->wrInt16(it.tag);
+    pFiler->wrInt32(OdInt32(it.offset));
+    pFiler->wrInt32(OdInt32(it.length));
+  }
+}
+
+void OdDbDxfPairs::dwgIn(OdDbDwgFiler* pFiler)
+{
+  clear();
+  const OdInt32 n = pFiler->rdInt32();
+  const OdInt32 textSize = pFiler->rdInt32();
+  if (n < 0 || textSize < 0)
+    throw OdError(eInvalidFiler);
+  m_text.resize(size_t(textSize));
+  if (textSize)
+    pFiler->rdBytes(&m_text[0], OdUInt32(textSize));
+  m_items.resize(size_t(n));
+  for (Item& it : m_items) {
+    it.code = pFiler->rdInt16();
+    it.tag = pFiler->rdInt16();
+    it.offset = OdUInt32(pFiler->rdInt32());
+    it.length = OdUInt32(pFiler->rdInt32());
+    if (OdUInt64(it.offset) + it.length > m_text.size())
+      throw OdError(eInvalidFiler);
+  }
+}
+
+namespace {
+std::string_view viewOf(const OdDbDxfPairs& p, size_t i) { return std::string_view(p.textData(i), p.textLength(i)); }
+
+double numberOf(const OdDbDxfPairs& p, size_t i)
+{
+  double v = 0;
+  OdDbDxfText::parseDouble(viewOf(p, i), v);
+  return v;
+}
+
+std::vector<OdUInt8> bytesOfHex(std::string_view hex)
+{
+  std::vector<OdUInt8> out;
+  out.reserve(hex.size() / 2);
+  auto nibble = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+  };
+  for (size_t i = 0; i + 1 < hex.size(); i += 2) {
+    const int hi = nibble(hex[i]), lo = nibble(hex[i + 1]);
+    if (hi < 0 || lo < 0)
+      break;
+    out.push_back(OdUInt8(hi * 16 + lo));
+  }
+  return out;
+}
+} // namespace
+
+OdResBufPtr OdDbDxfPairs::toResBuf() const
+{
+  OdResBufPtr head, tail;
+  for (size_t i = 0; i < m_items.size(); ++i) {
+    const int code = m_items[i].code;
+    OdResBufPtr rb = OdResBuf::newRb(code);
+    if (odDxfIsPointCode(code)) {
+      OdGePoint3d p(numberOf(*this, i), 0, 0);
+      if (i + 1 < m_items.size() && m_items[i + 1].code == code + 10) {
+        p.y = numberOf(*this, ++i);
+        if (i + 1 < m_items.size() && m_items[i + 1].code == code + 20)
+          p.z = numberOf(*this, ++i);
+      }
+      rb->setPoint3d(p);
+    } else {
+      const std::string_view t = viewOf(*this, i);
+      OdInt64 n = 0;
+      switch (odDxfCodeType(code)) {
+      case kDxfDouble: rb->setDouble(numberOf(*this, i)); break;
+      case kDxfInt8:
+      case kDxfInt16: OdDbDxfText::parseInt(t, n); rb->setInt16(OdInt16(n)); break;
+      case kDxfInt32: OdDbDxfText::parseInt(t, n); rb->setInt32(OdInt32(n)); break;
+      case kDxfInt64: OdDbDxfText::parseInt(t, n); rb->setInt64(n); break;
+      case kDxfBool: OdDbDxfText::parseInt(t, n); rb->setBool(n != 0); break;
+      case kDxfHandle: {
+        OdUInt64 h = 0;
+        OdDbDxfText::parseHandle(t, h);
+        rb->setHandle(h);
+        break;
+      }
+      case kDxfBinary: rb->setBinaryChunk(bytesOfHex(OdDbDxfText::trim(t))); break;
+      default: rb->setString(OdString::fromUtf8(t.data(), int(t.size()))); break;
+      }
+    }
+    if (head.isNull())
+      head = tail = rb;
+    else
+      tail = tail->setNext(rb.get());
+  }
+  return head;
+}
+
+void OdDbDxfPairs::fromResBuf(const OdResBuf* rb, int tag)
+{
+  char buf[48];
+  for (; rb; rb = rb->next().get()) {
+    const int code = rb->restype();
+    switch (rb->kind()) {
+    case OdResBuf::kPoint: {
+      const OdGePoint3d p = rb->getPoint3d();
+      append(code, buf, OdDbDxfText::formatDouble(buf, p.x, 16), tag);
+      if (odDxfIsPointCode(code)) {
+        append(code + 10, buf, OdDbDxfText::formatDouble(buf, p.y, 16), tag);
+        append(code + 20, buf, OdDbDxfText::formatDouble(buf, p.z, 16), tag);
+      }
+      break;
+    }
+    case OdResBuf::kDouble: append(code, buf, OdDbDxfText::formatDouble(buf, rb->getDouble(), 16), tag); break;
+    case OdResBuf::kInt16:
+    case OdResBuf::kInt32:
+    case OdResBuf::kInt64:
+    case OdResBuf::kBool: append(code, buf, OdDbDxfText::formatInt(buf, rb->getInt64()), tag); break;
+    case OdResBuf::kHandle: append(code, buf, OdDbDxfText::formatHandle(buf, rb->getHandle()), tag); break;
+    case OdResBuf::kBinary: {
+      static const char digits[] = "0123456789ABCDEF";
+      std::string hex;
+      for (OdUInt8 b : rb->getBinaryChunk()) {
+        hex += digits[b >> 4];
+        hex += digits[b & 15];
+      }
+      append(code, hex, tag);
+      break;
+    }
+    case OdResBuf::kString: append(code, rb->getString().toUtf8(), tag); break;
+    default: append(code, "", 0, tag); break;
+    }
+  }
+}

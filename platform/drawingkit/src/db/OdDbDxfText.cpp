@@ -1,0 +1,165 @@
+#include "OdDbDxfText.h"
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace OdDbDxfText {
+
+namespace {
+const double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
+                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Plain decimals ("-12.375") whose digits fit in 53 bits: the digits as an
+// integer divided by a power of ten is the correctly rounded value.
+bool parseSimple(const char* b, const char* e, double& value)
+{
+  bool negative = false;
+  if (b < e && (*b == '-' || *b == '+')) {
+    negative = *b == '-';
+    ++b;
+  }
+  OdUInt64 m = 0;
+  int digits = 0, fraction = 0;
+  bool point = false, any = false;
+  for (; b < e; ++b) {
+    const char c = *b;
+    if (c >= '0' && c <= '9') {
+      any = true;
+      if (m == 0 && c == '0') {
+        if (point)
+          ++fraction;
+        continue;
+      }
+      if (++digits > 16)
+        return false;
+      m = m * 10 + OdUInt64(c - '0');
+      if (point)
+        ++fraction;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  if (!any || fraction > 22 || m > (OdUInt64(1) << 53))
+    return false;
+  double v = double(m) / kPow10[fraction];
+  value = negative ? -v : v;
+  return true;
+}
+} // namespace
+
+bool parseDouble(std::string_view text, double& value)
+{
+  text = trim(text);
+  if (text.empty())
+    return false;
+  const char* b = text.data();
+  const char* e = b + text.size();
+  if (parseSimple(b, e, value))
+    return true;
+  if (*b == '+')
+    ++b;
+  auto r = std::from_chars(b, e, value);
+  if (r.ec == std::errc() && r.ptr == e)
+    return true;
+  if (r.ec == std::errc::result_out_of_range) {
+    // Written by someone as 1e400: take what strtod makes of it.
+    std::string copy(text);
+    char* end = nullptr;
+    value = std::strtod(copy.c_str(), &end);
+    return end && *end == 0;
+  }
+  // Decimal commas and other oddities are no numbers.
+  return false;
+}
+
+bool parseInt(std::string_view text, OdInt64& value)
+{
+  text = trim(text);
+  if (text.empty())
+    return false;
+  const char* b = text.data();
+  const char* e = b + text.size();
+  if (*b == '+')
+    ++b;
+  auto r = std::from_chars(b, e, value);
+  if (r.ec == std::errc() && r.ptr == e)
+    return true;
+  // Some writers put integers as reals ("1.0").
+  double d;
+  if (parseDouble(text, d) && std::isfinite(d) && std::fabs(d) < 9.2e18 && d == std::floor(d)) {
+    value = OdInt64(d);
+    return true;
+  }
+  return false;
+}
+
+bool parseHandle(std::string_view text, OdUInt64& value)
+{
+  text = trim(text);
+  if (text.empty() || text.size() > 16)
+    return false;
+  OdUInt64 v = 0;
+  for (char c : text) {
+    unsigned d;
+    if (c >= '0' && c <= '9') d = unsigned(c - '0');
+    else if (c >= 'A' && c <= 'F') d = unsigned(c - 'A' + 10);
+    else if (c >= 'a' && c <= 'f') d = unsigned(c - 'a' + 10);
+    else return false;
+    v = (v << 4) | d;
+  }
+  value = v;
+  return true;
+}
+
+size_t formatDouble(char* buffer, double value, int precision)
+{
+  if (!std::isfinite(value)) {
+    // Files cannot hold these; the nearest finite value keeps the reader alive.
+    value = std::isnan(value) ? 0.0 : (value > 0 ? 1e300 : -1e300);
+  }
+  if (value == 0)
+    value = 0;   // no "-0.0"
+  std::to_chars_result r;
+  if (precision >= 0 && precision < 16) {
+    // "precision" significant digits after the point, as DXFPREC means it.
+    r = std::to_chars(buffer, buffer + 32, value, std::chars_format::general, precision < 1 ? 1 : precision + 1);
+  } else {
+    r = std::to_chars(buffer, buffer + 32, value);
+  }
+  size_t n = size_t(r.ptr - buffer);
+  bool hasPoint = false;
+  for (size_t i = 0; i < n; ++i)
+    if (buffer[i] == '.' || buffer[i] == 'e' || buffer[i] == 'E' || buffer[i] == 'n' || buffer[i] == 'i') {
+      hasPoint = true;
+      break;
+    }
+  if (!hasPoint) {
+    buffer[n++] = '.';
+    buffer[n++] = '0';
+  }
+  return n;
+}
+
+size_t formatInt(char* buffer, OdInt64 value)
+{
+  auto r = std::to_chars(buffer, buffer + 24, value);
+  return size_t(r.ptr - buffer);
+}
+
+size_t formatHandle(char* buffer, OdUInt64 value)
+{
+  static const char digits[] = "0123456789ABCDEF";
+  char tmp[16];
+  size_t n = 0;
+  do {
+    tmp[n++] = digits[value & 15];
+    value >>= 4;
+  } while (value);
+  for (size_t i = 0; i < n; ++i)
+    buffer[i] = tmp[n - 1 - i];
+  return n;
+}
+
+} // namespace OdDbDxfText

@@ -1,0 +1,319 @@
+#include "OdDbEntity.h"
+#include "OdDbDatabase.h"
+#include "OdDbLayerTable.h"
+#include "OdDbLinetypeTable.h"
+#include "OdDbBlockTableRecord.h"
+#include "OdDbSymbolTableRecord.h"
+#include "OdDbDictionary.h"
+#include "OdDbAuditInfo.h"
+#include "OdDbDxfFiler.h"
+#include "OdDbFiling.h"
+#include "OdDbStub.h"
+#include "OdError.h"
+
+using namespace OdDbFiling;
+
+KIT_RX_DEFINE(OdDbEntity, OdDbObject, KIT_RX_NO_CREATOR)
+
+OdDbEntity::OdDbEntity() = default;
+OdDbEntity::~OdDbEntity() = default;
+
+OdDbDatabase* OdDbEntity::defaultsDatabase() const
+{
+  if (database())
+    return database();
+  OdDbStub* s = static_cast<OdDbStub*>(m_layerId);
+  return s ? s->database : nullptr;
+}
+
+OdCmColor OdDbEntity::color() const { assertReadEnabled(); return m_color; }
+void OdDbEntity::setColor(const OdCmColor& color, bool) { assertWriteEnabled(); m_color = color; }
+OdInt16 OdDbEntity::colorIndex() const { assertReadEnabled(); return m_color.colorIndex(); }
+void OdDbEntity::setColorIndex(OdInt16 colorIndex, bool)
+{
+  if (colorIndex < 0 || colorIndex > 257)
+    throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  m_color.setColorIndex(colorIndex);
+}
+
+namespace {
+OdString recordName(const OdDbObjectId& id)
+{
+  OdDbStub* s = static_cast<OdDbStub*>(id);
+  const OdDbSymbolTableRecord* rec = s && s->object ? dynamic_cast<const OdDbSymbolTableRecord*>(s->object) : nullptr;
+  return rec ? rec->getName() : OdString();
+}
+
+OdDbObjectId recordIn(OdDbDatabase* db, OdDb::SymbolTableKind table, const OdString& name)
+{
+  if (!db)
+    throw OdError(eNoDatabase);
+  OdDbSymbolTablePtr t = OdDbSymbolTable::cast(db->getSymbolTableId(table).openObject().get());
+  return t.isNull() ? OdDbObjectId() : t->getAt(name);
+}
+} // namespace
+
+OdString OdDbEntity::layer() const { assertReadEnabled(); return recordName(m_layerId); }
+OdDbObjectId OdDbEntity::layerId() const { return m_layerId; }
+
+void OdDbEntity::setLayer(const OdString& layerName, bool doSubents)
+{
+  const OdDbObjectId id = recordIn(defaultsDatabase(), OdDb::kLayerTable, layerName);
+  if (id.isNull())
+    throw OdError(eInvalidLayer, OdString(L"No layer named ") + layerName);
+  setLayer(id, doSubents);
+}
+
+void OdDbEntity::setLayer(OdDbObjectId layerId, bool)
+{
+  OdDbStub* s = static_cast<OdDbStub*>(layerId);
+  if (!s || !s->object || !s->object->isKindOf(OdDbLayerTableRecord::desc()))
+    throw OdError(eInvalidLayer);
+  if (database() && s->database != database())
+    throw OdError(eWrongDatabase);
+  assertWriteEnabled();
+  m_layerId = layerId;
+}
+
+// An entity keeps the linetype ByLayer as no linetype: so it is after
+// reading a file, which leaves ByLayer out.
+namespace {
+bool isByLayerLinetype(const OdDbObjectId& id)
+{
+  const OdDbStub* s = static_cast<OdDbStub*>(id);
+  const OdDbSymbolTableRecord* rec =
+      s && s->object ? dynamic_cast<const OdDbSymbolTableRecord*>(s->object) : nullptr;
+  return rec && rec->getName().iCompare(L"ByLayer") == 0;
+}
+} // namespace
+
+OdString OdDbEntity::linetype() const
+{
+  assertReadEnabled();
+  return m_linetypeId.isNull() ? OdString(L"ByLayer") : recordName(m_linetypeId);
+}
+
+OdDbObjectId OdDbEntity::linetypeId() const
+{
+  if (m_linetypeId.isNull()) {
+    const OdDbDatabase* db = defaultsDatabase();
+    return db ? db->getLinetypeByLayerId() : OdDbObjectId();
+  }
+  return m_linetypeId;
+}
+
+void OdDbEntity::setLinetype(const OdString& linetypeName, bool doSubents)
+{
+  const OdDbObjectId id = recordIn(defaultsDatabase(), OdDb::kLinetypeTable, linetypeName);
+  if (id.isNull())
+    throw OdError(eKeyNotFound, OdString(L"No linetype named ") + linetypeName);
+  setLinetype(id, doSubents);
+}
+
+void OdDbEntity::setLinetype(OdDbObjectId linetypeId, bool)
+{
+  OdDbStub* s = static_cast<OdDbStub*>(linetypeId);
+  if (!s || !s->object || !s->object->isKindOf(OdDbLinetypeTableRecord::desc()))
+    throw OdError(eWrongObjectType);
+  assertWriteEnabled();
+  m_linetypeId = isByLayerLinetype(linetypeId) ? OdDbObjectId() : linetypeId;
+}
+
+double OdDbEntity::linetypeScale() const { return m_linetypeScale; }
+void OdDbEntity::setLinetypeScale(double scale, bool)
+{
+  if (!(scale > 0))
+    throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  m_linetypeScale = scale;
+}
+
+OdDb::LineWeight OdDbEntity::lineWeight() const { return OdDb::LineWeight(m_lineWeight); }
+void OdDbEntity::setLineWeight(OdDb::LineWeight lineWeight, bool) { assertWriteEnabled(); m_lineWeight = OdInt16(lineWeight); }
+OdDb::Visibility OdDbEntity::visibility() const { return OdDb::Visibility(m_visibility); }
+void OdDbEntity::setVisibility(OdDb::Visibility visibility, bool) { assertWriteEnabled(); m_visibility = OdUInt8(visibility); }
+OdDbObjectId OdDbEntity::materialId() const { return m_materialId; }
+void OdDbEntity::setMaterial(OdDbObjectId materialId, bool) { assertWriteEnabled(); m_materialId = materialId; }
+
+OdDb::PlotStyleNameType OdDbEntity::getPlotStyleNameId(OdDbObjectId& id) const
+{
+  id = m_plotStyleId;
+  return OdDb::PlotStyleNameType(m_plotStyleType);
+}
+
+void OdDbEntity::setPlotStyleName(OdDb::PlotStyleNameType type, OdDbObjectId id, bool)
+{
+  assertWriteEnabled();
+  m_plotStyleType = OdUInt8(type);
+  m_plotStyleId = type == OdDb::kPlotStyleNameById ? id : OdDbObjectId();
+}
+
+OdString OdDbEntity::plotStyleName() const
+{
+  switch (m_plotStyleType) {
+  case OdDb::kPlotStyleNameByLayer: return L"ByLayer";
+  case OdDb::kPlotStyleNameByBlock: return L"ByBlock";
+  case OdDb::kPlotStyleNameIsDictDefault: return L"Normal";
+  default: break;
+  }
+  OdDbStub* s = static_cast<OdDbStub*>(m_plotStyleId);
+  if (s && s->object) {
+    OdDbDictionaryPtr dict = OdDbDictionary::cast(s->object->ownerId().openObject().get());
+    if (!dict.isNull())
+      return dict->nameAt(m_plotStyleId);
+  }
+  return OdString();
+}
+
+OdInt32 OdDbEntity::transparencyValue() const { return m_transparency; }
+void OdDbEntity::setTransparencyValue(OdInt32 value) { assertWriteEnabled(); m_transparency = value; }
+
+void OdDbEntity::setDatabaseDefaults(OdDbDatabase* pDb, bool)
+{
+  if (!pDb)
+    pDb = database();
+  if (!pDb)
+    throw OdError(eNoDatabase);
+  assertWriteEnabled();
+  m_layerId = pDb->getCLAYER();
+  if (m_layerId.isNull())
+    m_layerId = pDb->getLayerZeroId();
+  m_linetypeId = isByLayerLinetype(pDb->getCELTYPE()) ? OdDbObjectId() : pDb->getCELTYPE();
+  m_color = pDb->getCECOLOR();
+  m_linetypeScale = pDb->getCELTSCALE();
+  m_lineWeight = OdInt16(pDb->getCELWEIGHT());
+  m_materialId = pDb->getCMATERIAL();
+  m_plotStyleType = OdUInt8(pDb->getCEPSNTYPE());
+  m_plotStyleId = m_plotStyleType == OdDb::kPlotStyleNameById ? pDb->getCEPSNID() : OdDbObjectId();
+}
+
+OdResult OdDbEntity::getGeomExtents(OdGeExtents3d&) const { return eInvalidExtents; }
+
+OdResult OdDbEntity::dxfInFields(OdDbDxfFiler* pFiler)
+{
+  OdResult res = OdDbObject::dxfInFields(pFiler);
+  if (res != eOk)
+    return res;
+  pFiler->atSubclassData(L"AcDbEntity");
+  while (!pFiler->atEOF() && !pFiler->atSubclassMarker()) {
+    switch (pFiler->nextItem()) {
+    case 67:
+      break;   // the owner tells paper space
+    case 8: pFiler->rdSymbolId(OdDb::kLayerTable, m_layerId); break;
+    case 6:
+      pFiler->rdSymbolId(OdDb::kLinetypeTable, m_linetypeId);
+      if (isByLayerLinetype(m_linetypeId))
+        m_linetypeId.setNull();
+      break;
+    case 347: m_materialId = pFiler->rdObjectId(); break;
+    case 62: {
+      const OdInt16 index = pFiler->rdInt16();
+      if (m_color.isByColor()) {
+        const OdUInt32 rgb = m_color.rgb();
+        m_color.setColorIndex(index);
+        m_color.setRGB(OdUInt8(rgb >> 16), OdUInt8(rgb >> 8), OdUInt8(rgb));
+      } else {
+        m_color.setColorIndex(index);
+      }
+      break;
+    }
+    case 420: {
+      const OdUInt32 v = OdUInt32(pFiler->rdInt32());
+      m_color.setRGB(OdUInt8(v >> 16), OdUInt8(v >> 8), OdUInt8(v));
+      break;
+    }
+    case 430: {
+      const OdString name = pFiler->rdString();
+      const int dollar = name.find(L'$');
+      if (dollar >= 0)
+        m_color.setNames(name.mid(dollar + 1), name.left(dollar));
+      else
+        m_color.setNames(name);
+      break;
+    }
+    case 440: m_transparency = pFiler->rdInt32(); break;
+    case 370: m_lineWeight = pFiler->rdInt16(); break;
+    case 48: m_linetypeScale = pFiler->rdDouble(); break;
+    case 60: m_visibility = pFiler->rdInt16() ? OdDb::kInvisible : OdDb::kVisible; break;
+    case 390:
+      m_plotStyleId = pFiler->rdObjectId();
+      m_plotStyleType = m_plotStyleId.isNull() ? OdUInt8(OdDb::kPlotStyleNameByLayer) : OdUInt8(OdDb::kPlotStyleNameById);
+      break;
+    default:
+      if (!pFiler->keepItem())
+        return eOk;
+    }
+  }
+  return eOk;
+}
+
+void OdDbEntity::dxfOutFields(OdDbDxfFiler* pFiler) const
+{
+  OdDbObject::dxfOutFields(pFiler);
+  pFiler->wrSubclassMarker(L"AcDbEntity");
+  OdDbStub* owner = static_cast<OdDbStub*>(ownerId());
+  const OdDbDatabase* db = database();
+  if (db && owner && owner != static_cast<OdDbStub*>(db->getModelSpaceId()) && owner->object) {
+    // Owned by a paper space, or by an entity in one (vertices, attributes).
+    const OdDbObject* block = owner->object;
+    if (!block->isKindOf(OdDbBlockTableRecord::desc()) && block->ownerId().database())
+      block = static_cast<OdDbStub*>(block->ownerId())->object;
+    const OdDbBlockTableRecord* btr = block ? dynamic_cast<const OdDbBlockTableRecord*>(block) : nullptr;
+    if (btr && btr->isLayout() && btr->objectId() != db->getModelSpaceId())
+      pFiler->wrInt16(67, 1);
+  }
+  if (!m_layerId.isNull())
+    pFiler->wrSymbolName(8, m_layerId);
+  else
+    pFiler->wrString(8, L"0");
+  if (!m_linetypeId.isNull())
+    pFiler->wrSymbolName(6, m_linetypeId);
+  pFiler->wrObjectIdOpt(347, m_materialId);
+  if (!m_color.isByLayer() || pFiler->includesDefaultValues()) {
+    OdInt16 index = m_color.colorIndex();
+    if (m_color.isByColor() && (index <= 0 || index > 255))
+      index = 7;
+    pFiler->wrInt16(62, index);
+    if (m_color.isByColor())
+      pFiler->wrInt32(420, OdInt32(m_color.rgb()));
+    if (m_color.hasNames())
+      pFiler->wrString(430, m_color.bookName().isEmpty() ? m_color.colorName() : m_color.bookName() + L"$" + m_color.colorName());
+  }
+  pFiler->wrInt16Opt(370, m_lineWeight, OdDb::kLnWtByLayer);
+  pFiler->wrDoubleOpt(48, m_linetypeScale, 1.0);
+  pFiler->wrInt16Opt(60, m_visibility, 0);
+  pFiler->wrInt32Opt(440, m_transparency, 0);
+  if (m_plotStyleType == OdDb::kPlotStyleNameById)
+    pFiler->wrObjectIdOpt(390, m_plotStyleId);
+}
+
+OdResult OdDbEntity::dwgInFields(OdDbDwgFiler* pFiler)
+{
+  OdResult res = OdDbObject::dwgInFields(pFiler);
+  rdAll(pFiler, m_layerId, m_linetypeId, m_materialId, m_plotStyleId, m_color, m_linetypeScale, m_transparency,
+        m_lineWeight, m_visibility, m_plotStyleType);
+  return res;
+}
+
+void OdDbEntity::dwgOutFields(OdDbDwgFiler* pFiler) const
+{
+  OdDbObject::dwgOutFields(pFiler);
+  wrAll(pFiler, m_layerId, m_linetypeId, m_materialId, m_plotStyleId, m_color, m_linetypeScale, m_transparency,
+        m_lineWeight, m_visibility, m_plotStyleType);
+}
+
+void OdDbEntity::audit(OdDbAuditInfo* pAuditInfo)
+{
+  OdDbObject::audit(pAuditInfo);
+  if (!pAuditInfo)
+    return;
+  OdDbStub* layer = static_cast<OdDbStub*>(m_layerId);
+  if (!layer || !layer->hasObject() || !layer->object->isKindOf(OdDbLayerTableRecord::desc())) {
+    pAuditInfo->reportError(dxfTypeName() + L" " + getDbHandle().ascii(), L"layer", L"an existing layer", L"0");
+    if (pAuditInfo->fixErrors() && database()) {
+      assertWriteEnabled();
+      m_layerId = database()->getLayerZeroId();
+    }
+  }
+}

@@ -1,0 +1,3 @@
+#include "OdDbHostAppProgressMeter.h"
+
+OdDbHostAppProgressMeter::~OdDbHostAppProgressMeter() = default;

@@ -1,0 +1,92 @@
+#include "OdDbHostAppServices.h"
+#include "OdDbAuditInfo.h"
+#include "OdEditor.h"
+#include "OdError.h"
+#include <atomic>
+
+KIT_RX_DEFINE(OdDbHostAppServices, OdDbBaseHostAppServices, KIT_RX_NO_CREATOR)
+
+namespace {
+std::atomic<OdDbHostAppServices*> g_lastServices{nullptr};
+} // namespace
+
+OdDbHostAppServices* odDbHostServicesOf(const OdDbDatabase* pDb)
+{
+  OdDbHostAppServices* svc = pDb ? pDb->appServices() : nullptr;
+  if (!svc)
+    svc = g_lastServices.load();
+  if (!svc)
+    throw OdError(eNotInitializedYet, L"No host services");
+  return svc;
+}
+
+OdDbHostAppServices::OdDbHostAppServices() { g_lastServices = this; }
+
+OdDbHostAppServices::~OdDbHostAppServices()
+{
+  OdDbHostAppServices* self = this;
+  g_lastServices.compare_exchange_strong(self, nullptr);
+}
+
+OdRxClass* OdDbHostAppServices::databaseClass() const { return OdDbDatabase::desc(); }
+
+OdDbDatabasePtr OdDbHostAppServices::createDatabase(bool defaultContents, OdDb::MeasurementValue measurement) const
+{
+  OdRxClass* cls = databaseClass();
+  if (!cls)
+    throw OdError(eNotInitializedYet, L"The database class is not registered");
+  OdRxObjectPtr obj = cls->create();
+  OdDbDatabasePtr db = OdDbDatabase::cast(obj.get());
+  if (db.isNull())
+    throw OdError(eNotThatKindOfClass, OdString(L"The database class ") + cls->name() + L" makes no database");
+  db->setAppServices(const_cast<OdDbHostAppServices*>(this));
+  if (defaultContents)
+    db->initialize(measurement);
+  if (OdEditorImpl* ed = odedEditor())
+    ed->fire_databaseConstructed(db);
+  return db;
+}
+
+OdDbDatabasePtr OdDbHostAppServices::readFile(const OdString& filename, bool, bool partialLoad, Oda::FileShareMode shareMode,
+                                              const OdString& password)
+{
+  OdDbDatabasePtr db = createDatabase(false);
+  db->readFile(filename, partialLoad, shareMode, password);
+  if (OdEditorImpl* ed = odedEditor())
+    ed->fire_dwgFileOpened(db, filename);
+  return db;
+}
+
+OdDbDatabasePtr OdDbHostAppServices::readFile(OdStreamBuf* pStreamBuf, bool, bool partialLoad, const OdString& password)
+{
+  OdDbDatabasePtr db = createDatabase(false);
+  db->readFile(pStreamBuf, partialLoad, nullptr, password);
+  return db;
+}
+
+OdDbDatabasePtr OdDbHostAppServices::recoverFile(OdStreamBuf* pStreamBuf, OdDbAuditInfo* pAuditInfo, const OdString& password)
+{
+  OdDbAuditInfo own;
+  OdDbAuditInfo* audit = pAuditInfo ? pAuditInfo : &own;
+  audit->setFixErrors(true);
+  if (!audit->hostAppServices())
+    audit->setHostAppServices(this);
+  try {
+    OdDbDatabasePtr db = createDatabase(false);
+    db->readFile(pStreamBuf, false, audit, password);
+    db->audit(audit);
+    return db;
+  } catch (const OdError& e) {
+    audit->errorsFound(1);
+    audit->printError(L"Drawing", e.description(), L"", L"");
+    return OdDbDatabasePtr();
+  }
+}
+
+OdDbUndoControllerPtr OdDbHostAppServices::newUndoController() { return OdDbUndoControllerPtr(); }
+
+void OdDbHostAppServices::auditPrintReport(OdDbAuditInfo*, const OdString& line, int printDest) const
+{
+  if (printDest & OdDbAuditInfo::kCmdLine)
+    const_cast<OdDbHostAppServices*>(this)->warning(line);
+}

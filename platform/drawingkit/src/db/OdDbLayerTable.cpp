@@ -1,0 +1,5 @@
+#include "OdDbLayerTable.h"
+
+KIT_RX_DEFINE(OdDbLayerTable, OdDbSymbolTable, KIT_RX_CREATOR(OdDbLayerTable))
+
+OdRxClass* OdDbLayerTable::recordClass() const { return OdDbLayerTableRecord::desc(); }

@@ -1,0 +1,96 @@
+#include "OdDbLayerTableRecord.h"
+#include "OdDbDxfFiler.h"
+#include "OdDbFiling.h"
+#include "OdDbDatabase.h"
+#include <cstdlib>
+
+using namespace OdDbFiling;
+
+KIT_RX_DEFINE_DXF(OdDbLayerTableRecord, OdDbSymbolTableRecord, KIT_RX_CREATOR(OdDbLayerTableRecord), L"LAYER", nullptr)
+
+OdDbLayerTableRecord::OdDbLayerTableRecord() = default;
+
+void OdDbLayerTableRecord::setIsFrozen(bool frozen) { setFlags(OdInt16(frozen ? (flags() | 1) : (flags() & ~1))); }
+void OdDbLayerTableRecord::setVPDFLT(bool v) { setFlags(OdInt16(v ? (flags() | 2) : (flags() & ~2))); }
+void OdDbLayerTableRecord::setIsLocked(bool locked) { setFlags(OdInt16(locked ? (flags() | 4) : (flags() & ~4))); }
+void OdDbLayerTableRecord::setIsOff(bool off) { assertWriteEnabled(); m_off = off; }
+void OdDbLayerTableRecord::setIsPlottable(bool plottable) { assertWriteEnabled(); m_plottable = plottable; }
+void OdDbLayerTableRecord::setColor(const OdCmColor& color) { assertWriteEnabled(); m_color = color; }
+void OdDbLayerTableRecord::setColorIndex(OdInt16 index) { assertWriteEnabled(); m_color.setColorIndex(index); }
+void OdDbLayerTableRecord::setLinetypeObjectId(const OdDbObjectId& id) { assertWriteEnabled(); m_linetypeId = id; }
+void OdDbLayerTableRecord::setLineWeight(OdDb::LineWeight lineWeight) { assertWriteEnabled(); m_lineWeight = OdInt16(lineWeight); }
+void OdDbLayerTableRecord::setPlotStyleName(const OdDbObjectId& id) { assertWriteEnabled(); m_plotStyleId = id; }
+void OdDbLayerTableRecord::setMaterialId(const OdDbObjectId& id) { assertWriteEnabled(); m_materialId = id; }
+
+OdResult OdDbLayerTableRecord::dxfInFields(OdDbDxfFiler* pFiler)
+{
+  OdResult res = OdDbSymbolTableRecord::dxfInFields(pFiler);
+  if (res != eOk)
+    return res;
+  pFiler->atSubclassData(L"AcDbLayerTableRecord");
+  while (!pFiler->atEOF() && !pFiler->atSubclassMarker()) {
+    switch (pFiler->nextItem()) {
+    case 2: setNameRaw(pFiler->rdString()); break;
+    case 70: setFlagsRaw(pFiler->rdInt16()); break;
+    case 62: {
+      const OdInt16 c = pFiler->rdInt16();
+      m_off = c < 0;
+      const bool rgb = m_color.isByColor();
+      const OdUInt32 value = m_color.rgb();
+      m_color.setColorIndex(OdInt16(std::abs(int(c))));
+      if (rgb)
+        m_color.setRGB(OdUInt8(value >> 16), OdUInt8(value >> 8), OdUInt8(value));
+      break;
+    }
+    case 420: {
+      const OdUInt32 v = OdUInt32(pFiler->rdInt32());
+      m_color.setRGB(OdUInt8(v >> 16), OdUInt8(v >> 8), OdUInt8(v));
+      break;
+    }
+    case 6: pFiler->rdSymbolId(OdDb::kLinetypeTable, m_linetypeId); break;
+    case 290: m_plottable = pFiler->rdBool(); break;
+    case 370: m_lineWeight = pFiler->rdInt16(); break;
+    case 390: m_plotStyleId = pFiler->rdObjectId(); break;
+    case 347: m_materialId = pFiler->rdObjectId(); break;
+    default:
+      if (!pFiler->keepItem())
+        return eOk;
+    }
+  }
+  return eOk;
+}
+
+void OdDbLayerTableRecord::dxfOutFields(OdDbDxfFiler* pFiler) const
+{
+  OdDbSymbolTableRecord::dxfOutFields(pFiler);
+  pFiler->wrSubclassMarker(L"AcDbLayerTableRecord");
+  dxfOutNameAndFlags(pFiler);
+  OdInt16 index = m_color.colorIndex();
+  if (index <= 0 || index > 255)
+    index = 7;
+  pFiler->wrInt16(62, m_off ? OdInt16(-index) : index);
+  if (m_color.isByColor())
+    pFiler->wrInt32(420, OdInt32(m_color.rgb()));
+  if (!m_linetypeId.isNull())
+    pFiler->wrSymbolName(6, m_linetypeId);
+  else
+    pFiler->wrString(6, L"Continuous");
+  if (!m_plottable)
+    pFiler->wrBool(290, false);
+  pFiler->wrInt16(370, m_lineWeight);
+  pFiler->wrObjectIdOpt(390, m_plotStyleId);
+  pFiler->wrObjectIdOpt(347, m_materialId);
+}
+
+OdResult OdDbLayerTableRecord::dwgInFields(OdDbDwgFiler* pFiler)
+{
+  OdResult res = OdDbSymbolTableRecord::dwgInFields(pFiler);
+  rdAll(pFiler, m_color, m_linetypeId, m_plotStyleId, m_materialId, m_lineWeight, m_off, m_plottable);
+  return res;
+}
+
+void OdDbLayerTableRecord::dwgOutFields(OdDbDwgFiler* pFiler) const
+{
+  OdDbSymbolTableRecord::dwgOutFields(pFiler);
+  wrAll(pFiler, m_color, m_linetypeId, m_plotStyleId, m_materialId, m_lineWeight, m_off, m_plottable);
+}

@@ -1,0 +1,142 @@
+#include "OdDbMText.h"
+#include "OdDbDxfFiler.h"
+#include "OdDbFiling.h"
+#include "OdDbGeometry.h"
+
+using namespace OdDbFiling;
+
+KIT_RX_DEFINE_DXF(OdDbMText, OdDbEntity, KIT_RX_CREATOR(OdDbMText), L"MTEXT", nullptr)
+
+void OdDbMText::setLocation(const OdGePoint3d& location) { assertWriteEnabled(); m_location = location; }
+void OdDbMText::setContents(const OdString& contents) { assertWriteEnabled(); m_contents = contents; }
+void OdDbMText::setTextHeight(double height) { assertWriteEnabled(); m_height = height; }
+void OdDbMText::setWidth(double width) { assertWriteEnabled(); m_width = width; }
+void OdDbMText::setAttachment(AttachmentPoint attachment) { assertWriteEnabled(); m_attachment = OdInt16(attachment); }
+void OdDbMText::setFlowDirection(FlowDirection direction) { assertWriteEnabled(); m_flow = OdInt16(direction); }
+void OdDbMText::setDirection(const OdGeVector3d& direction) { assertWriteEnabled(); m_direction = direction; m_hasDirection = true; }
+void OdDbMText::setTextStyle(const OdDbObjectId& styleId) { assertWriteEnabled(); m_styleId = styleId; }
+void OdDbMText::setNormal(const OdGeVector3d& normal) { assertWriteEnabled(); m_normal = normal; }
+void OdDbMText::setLineSpacingStyle(OdInt16 style) { assertWriteEnabled(); m_spacingStyle = style; }
+void OdDbMText::setLineSpacingFactor(double factor) { assertWriteEnabled(); m_spacingFactor = factor; }
+
+double OdDbMText::rotation() const
+{
+  OdGeVector3d x, y;
+  OdDbGeometry::ocsAxes(m_normal, x, y);
+  const double dx = m_direction.x * x.x + m_direction.y * x.y + m_direction.z * x.z;
+  const double dy = m_direction.x * y.x + m_direction.y * y.y + m_direction.z * y.z;
+  return OdDbGeometry::normalizeAngle(std::atan2(dy, dx));
+}
+
+void OdDbMText::setRotation(double angle)
+{
+  assertWriteEnabled();
+  OdGeVector3d x, y;
+  OdDbGeometry::ocsAxes(m_normal, x, y);
+  m_direction = x * std::cos(angle) + y * std::sin(angle);
+  m_hasDirection = true;
+}
+
+OdResult OdDbMText::dxfInFields(OdDbDxfFiler* pFiler)
+{
+  OdResult res = OdDbEntity::dxfInFields(pFiler);
+  if (res != eOk)
+    return res;
+  pFiler->atSubclassData(L"AcDbMText");
+  m_hasDirection = false;
+  bool columns = false;
+  OdString chunks;
+  bool haveRotation = false;
+  double rotationAngle = 0;
+  while (!pFiler->atEOF() && !pFiler->atSubclassMarker()) {
+    const int code = pFiler->nextItem();
+    if (columns && code != 7 && code != 1 && code != 3) {
+      // The column part (75 on) is kept as it came.
+      pFiler->keepItem(true);
+      continue;
+    }
+    switch (code) {
+    case 10: m_location = pFiler->rdPoint3d(); break;
+    case 40: m_height = pFiler->rdDouble(); break;
+    case 41: m_width = pFiler->rdDouble(); break;
+    case 46: m_definedHeight = pFiler->rdDouble(); break;
+    case 71: m_attachment = pFiler->rdInt16(); break;
+    case 72: m_flow = pFiler->rdInt16(); break;
+    case 3: chunks += pFiler->rdString(); break;
+    case 1: chunks += pFiler->rdString(); break;
+    case 7: pFiler->rdSymbolId(OdDb::kTextStyleTable, m_styleId); break;
+    case 210: m_normal = pFiler->rdVector3d(); break;
+    case 11: m_direction = pFiler->rdVector3d(); m_hasDirection = true; break;
+    case 42: m_actualWidth = pFiler->rdDouble(); break;
+    case 43: m_actualHeight = pFiler->rdDouble(); break;
+    case 50: rotationAngle = pFiler->rdDouble(); haveRotation = true; break;
+    case 73: m_spacingStyle = pFiler->rdInt16(); break;
+    case 44: m_spacingFactor = pFiler->rdDouble(); break;
+    case 75:
+      columns = true;
+      pFiler->keepItem(true);
+      break;
+    default:
+      if (!pFiler->keepItem())
+        return eOk;
+    }
+  }
+  m_contents = chunks;
+  if (!m_hasDirection && haveRotation) {
+    OdGeVector3d x, y;
+    OdDbGeometry::ocsAxes(m_normal, x, y);
+    m_direction = x * std::cos(rotationAngle) + y * std::sin(rotationAngle);
+  }
+  return eOk;
+}
+
+void OdDbMText::dxfOutFields(OdDbDxfFiler* pFiler) const
+{
+  OdDbEntity::dxfOutFields(pFiler);
+  pFiler->wrSubclassMarker(L"AcDbMText");
+  pFiler->wrPoint3d(10, m_location);
+  pFiler->wrDouble(40, m_height);
+  pFiler->wrDouble(41, m_width);
+  if (pFiler->dwgVersion() >= OdDb::vAC21 && m_definedHeight != 0)
+    pFiler->wrDouble(46, m_definedHeight);
+  pFiler->wrInt16(71, m_attachment);
+  pFiler->wrInt16(72, m_flow);
+  // The text in pieces of 250 characters: all but the last under 3.
+  const int chunk = 250;
+  const int n = m_contents.getLength();
+  int pos = 0;
+  while (n - pos > chunk) {
+    pFiler->wrString(3, m_contents.mid(pos, chunk));
+    pos += chunk;
+  }
+  pFiler->wrString(1, m_contents.mid(pos));
+  if (!m_styleId.isNull())
+    pFiler->wrSymbolName(7, m_styleId);
+  pFiler->wrVector3dOpt(210, m_normal);
+  pFiler->wrVector3d(11, m_direction);
+  pFiler->wrDoubleOpt(42, m_actualWidth);
+  pFiler->wrDoubleOpt(43, m_actualHeight);
+  pFiler->wrInt16(73, m_spacingStyle);
+  pFiler->wrDouble(44, m_spacingFactor);
+}
+
+OdResult OdDbMText::dwgInFields(OdDbDwgFiler* pFiler)
+{
+  OdResult res = OdDbEntity::dwgInFields(pFiler);
+  rdAll(pFiler, m_location, m_normal, m_direction, m_contents, m_styleId, m_height, m_width, m_definedHeight,
+        m_actualHeight, m_actualWidth, m_spacingFactor, m_attachment, m_flow, m_spacingStyle, m_hasDirection);
+  return res;
+}
+
+void OdDbMText::dwgOutFields(OdDbDwgFiler* pFiler) const
+{
+  OdDbEntity::dwgOutFields(pFiler);
+  wrAll(pFiler, m_location, m_normal, m_direction, m_contents, m_styleId, m_height, m_width, m_definedHeight,
+        m_actualHeight, m_actualWidth, m_spacingFactor, m_attachment, m_flow, m_spacingStyle, m_hasDirection);
+}
+
+OdResult OdDbMText::getGeomExtents(OdGeExtents3d& extents) const
+{
+  extents = OdGeExtents3d(m_location, m_location);
+  return eOk;
+}

@@ -1,0 +1,272 @@
+#include "OdDbPolyline.h"
+#include "OdDbDxfFiler.h"
+#include "OdDbFiling.h"
+#include "OdDbGeometry.h"
+#include "OdError.h"
+#include <cmath>
+
+using namespace OdDbFiling;
+
+KIT_RX_DEFINE_DXF(OdDbPolyline, OdDbCurve, KIT_RX_CREATOR(OdDbPolyline), L"LWPOLYLINE", nullptr)
+
+void OdDbPolyline::checkIndex(unsigned index) const
+{
+  if (index >= m_points.size())
+    throw OdError(eInvalidIndex);
+}
+
+void OdDbPolyline::addVertexAt(unsigned index, const OdGePoint2d& point, double bulge, double startWidth, double endWidth,
+                               OdInt32 vertexIdentifier)
+{
+  if (index > m_points.size())
+    throw OdError(eInvalidIndex);
+  assertWriteEnabled();
+  const bool widths = startWidth >= 0 || endWidth >= 0 || !m_widths.empty();
+  if (widths && m_widths.empty())
+    m_widths.assign(m_points.size() * 2, m_constantWidth);
+  m_points.insert(m_points.begin() + index, point);
+  m_bulges.insert(m_bulges.begin() + index, bulge);
+  if (widths) {
+    m_widths.insert(m_widths.begin() + 2 * index, startWidth >= 0 ? startWidth : m_constantWidth);
+    m_widths.insert(m_widths.begin() + 2 * index + 1, endWidth >= 0 ? endWidth : m_constantWidth);
+  }
+  if (vertexIdentifier || !m_ids.empty()) {
+    if (m_ids.empty())
+      m_ids.assign(m_points.size() - 1, 0);
+    m_ids.insert(m_ids.begin() + index, vertexIdentifier);
+  }
+}
+
+void OdDbPolyline::removeVertexAt(unsigned index)
+{
+  checkIndex(index);
+  assertWriteEnabled();
+  m_points.erase(m_points.begin() + index);
+  m_bulges.erase(m_bulges.begin() + index);
+  if (!m_widths.empty())
+    m_widths.erase(m_widths.begin() + 2 * index, m_widths.begin() + 2 * index + 2);
+  if (!m_ids.empty())
+    m_ids.erase(m_ids.begin() + index);
+}
+
+void OdDbPolyline::reset(bool reuse, unsigned numVerts)
+{
+  assertWriteEnabled();
+  const size_t n = reuse ? std::min<size_t>(numVerts, m_points.size()) : 0;
+  m_points.resize(n);
+  m_bulges.resize(n);
+  if (!m_widths.empty())
+    m_widths.resize(2 * n);
+  if (!m_ids.empty())
+    m_ids.resize(n);
+}
+
+void OdDbPolyline::getPointAt(unsigned index, OdGePoint2d& point) const { checkIndex(index); point = m_points[index]; }
+
+void OdDbPolyline::getPointAt(unsigned index, OdGePoint3d& point) const
+{
+  checkIndex(index);
+  point = OdDbGeometry::ocsToWcs(OdGePoint3d(m_points[index].x, m_points[index].y, m_elevation), m_normal);
+}
+
+void OdDbPolyline::setPointAt(unsigned index, const OdGePoint2d& point) { checkIndex(index); assertWriteEnabled(); m_points[index] = point; }
+double OdDbPolyline::getBulgeAt(unsigned index) const { checkIndex(index); return m_bulges[index]; }
+void OdDbPolyline::setBulgeAt(unsigned index, double bulge) { checkIndex(index); assertWriteEnabled(); m_bulges[index] = bulge; }
+
+void OdDbPolyline::getWidthsAt(unsigned index, double& startWidth, double& endWidth) const
+{
+  checkIndex(index);
+  if (m_widths.empty()) {
+    startWidth = endWidth = m_constantWidth;
+  } else {
+    startWidth = m_widths[2 * index];
+    endWidth = m_widths[2 * index + 1];
+  }
+}
+
+void OdDbPolyline::setWidthsAt(unsigned index, double startWidth, double endWidth)
+{
+  checkIndex(index);
+  assertWriteEnabled();
+  if (m_widths.empty())
+    m_widths.assign(m_points.size() * 2, m_constantWidth);
+  m_widths[2 * index] = startWidth;
+  m_widths[2 * index + 1] = endWidth;
+}
+
+OdInt32 OdDbPolyline::getVertexIdentifierAt(unsigned index) const { checkIndex(index); return m_ids.empty() ? 0 : m_ids[index]; }
+void OdDbPolyline::setClosed(bool closed) { assertWriteEnabled(); m_flags = OdInt16(closed ? (m_flags | 1) : (m_flags & ~1)); }
+void OdDbPolyline::setPlinegen(bool v) { assertWriteEnabled(); m_flags = OdInt16(v ? (m_flags | 128) : (m_flags & ~128)); }
+
+void OdDbPolyline::setConstantWidth(double width)
+{
+  assertWriteEnabled();
+  m_constantWidth = width;
+  m_widths.clear();
+}
+
+void OdDbPolyline::setElevation(double elevation) { assertWriteEnabled(); m_elevation = elevation; }
+void OdDbPolyline::setThickness(double thickness) { assertWriteEnabled(); m_thickness = thickness; }
+void OdDbPolyline::setNormal(const OdGeVector3d& normal) { assertWriteEnabled(); m_normal = normal; }
+
+bool OdDbPolyline::hasBulges() const
+{
+  for (double b : m_bulges)
+    if (b != 0)
+      return true;
+  return false;
+}
+
+bool OdDbPolyline::hasWidth() const
+{
+  if (m_constantWidth != 0)
+    return true;
+  for (double w : m_widths)
+    if (w != 0)
+      return true;
+  return false;
+}
+
+OdResult OdDbPolyline::getStartPoint(OdGePoint3d& point) const
+{
+  if (m_points.empty())
+    return eDegenerateGeometry;
+  getPointAt(0, point);
+  return eOk;
+}
+
+OdResult OdDbPolyline::getEndPoint(OdGePoint3d& point) const
+{
+  if (m_points.empty())
+    return eDegenerateGeometry;
+  getPointAt(isClosed() ? 0 : unsigned(m_points.size() - 1), point);
+  return eOk;
+}
+
+OdResult OdDbPolyline::dxfInFields(OdDbDxfFiler* pFiler)
+{
+  OdResult res = OdDbCurve::dxfInFields(pFiler);
+  if (res != eOk)
+    return res;
+  pFiler->atSubclassData(L"AcDbPolyline");
+  while (!pFiler->atEOF() && !pFiler->atSubclassMarker()) {
+    switch (pFiler->nextItem()) {
+    case 90: {
+      const OdInt32 n = pFiler->rdInt32();
+      if (n > 0 && n < (1 << 24)) {
+        m_points.reserve(size_t(n));
+        m_bulges.reserve(size_t(n));
+      }
+      break;
+    }
+    case 70: m_flags = pFiler->rdInt16(); break;
+    case 43: m_constantWidth = pFiler->rdDouble(); break;
+    case 38: m_elevation = pFiler->rdDouble(); break;
+    case 39: m_thickness = pFiler->rdDouble(); break;
+    case 210: m_normal = pFiler->rdVector3d(); break;
+    case 10:
+      m_points.push_back(pFiler->rdPoint2d());
+      m_bulges.push_back(0.0);
+      if (!m_widths.empty())
+        m_widths.insert(m_widths.end(), {0.0, 0.0});
+      if (!m_ids.empty())
+        m_ids.push_back(0);
+      break;
+    case 40:
+    case 41:
+      if (!m_points.empty()) {
+        if (m_widths.empty())
+          m_widths.assign(m_points.size() * 2, 0.0);
+        m_widths[(m_points.size() - 1) * 2 + (pFiler->currentCode() == 41 ? 1 : 0)] = pFiler->rdDouble();
+      }
+      break;
+    case 42:
+      if (!m_points.empty())
+        m_bulges.back() = pFiler->rdDouble();
+      break;
+    case 91:
+      if (!m_points.empty()) {
+        if (m_ids.empty())
+          m_ids.assign(m_points.size(), 0);
+        m_ids.back() = pFiler->rdInt32();
+      }
+      break;
+    default:
+      if (!pFiler->keepItem())
+        return eOk;
+    }
+  }
+  return eOk;
+}
+
+void OdDbPolyline::dxfOutFields(OdDbDxfFiler* pFiler) const
+{
+  OdDbCurve::dxfOutFields(pFiler);
+  pFiler->wrSubclassMarker(L"AcDbPolyline");
+  pFiler->wrInt32(90, OdInt32(m_points.size()));
+  pFiler->wrInt16(70, m_flags);
+  if (m_widths.empty())
+    pFiler->wrDouble(43, m_constantWidth);
+  pFiler->wrDoubleOpt(38, m_elevation);
+  pFiler->wrDoubleOpt(39, m_thickness);
+  const bool ids = !m_ids.empty() && pFiler->dwgVersion() >= OdDb::vAC24;
+  for (size_t i = 0; i < m_points.size(); ++i) {
+    pFiler->wrPoint2d(10, m_points[i]);
+    if (ids)
+      pFiler->wrInt32(91, m_ids[i]);
+    if (!m_widths.empty()) {
+      pFiler->wrDouble(40, m_widths[2 * i]);
+      pFiler->wrDouble(41, m_widths[2 * i + 1]);
+    }
+    if (m_bulges[i] != 0)
+      pFiler->wrDouble(42, m_bulges[i]);
+  }
+  pFiler->wrVector3dOpt(210, m_normal);
+}
+
+OdResult OdDbPolyline::dwgInFields(OdDbDwgFiler* pFiler)
+{
+  OdResult res = OdDbCurve::dwgInFields(pFiler);
+  rdAll(pFiler, m_points, m_bulges, m_widths, m_ids, m_normal, m_constantWidth, m_elevation, m_thickness, m_flags);
+  return res;
+}
+
+void OdDbPolyline::dwgOutFields(OdDbDwgFiler* pFiler) const
+{
+  OdDbCurve::dwgOutFields(pFiler);
+  wrAll(pFiler, m_points, m_bulges, m_widths, m_ids, m_normal, m_constantWidth, m_elevation, m_thickness, m_flags);
+}
+
+OdResult OdDbPolyline::getGeomExtents(OdGeExtents3d& extents) const
+{
+  extents = OdGeExtents3d();
+  if (m_points.empty())
+    return eInvalidExtents;
+  OdGeVector3d x, y;
+  OdDbGeometry::ocsAxes(m_normal, x, y);
+  const size_t n = m_points.size();
+  for (size_t i = 0; i < n; ++i) {
+    OdGePoint3d p;
+    getPointAt(unsigned(i), p);
+    extents.addPoint(p);
+    const size_t j = i + 1 < n ? i + 1 : (isClosed() ? 0 : n);
+    if (j == n || m_bulges[i] == 0)
+      continue;
+    // An arc segment: its centre and radius from the chord and the bulge.
+    const OdGePoint2d a = m_points[i], b = m_points[j];
+    const double bulge = m_bulges[i];
+    const double dx = b.x - a.x, dy = b.y - a.y, chord = std::hypot(dx, dy);
+    if (chord == 0)
+      continue;
+    const double theta = 4 * std::atan(bulge);
+    const double r = std::fabs(chord / (2 * std::sin(theta / 2)));
+    const double d = chord / (2 * std::tan(theta / 2));
+    const OdGePoint2d c((a.x + b.x) / 2 - dy / chord * d, (a.y + b.y) / 2 + dx / chord * d);
+    double t0 = std::atan2(a.y - c.y, a.x - c.x), t1 = std::atan2(b.y - c.y, b.x - c.x);
+    if (bulge < 0)
+      std::swap(t0, t1);
+    const OdGePoint3d center = OdDbGeometry::ocsToWcs(OdGePoint3d(c.x, c.y, m_elevation), m_normal);
+    OdDbGeometry::addArcExtents(extents, center, x * r, y * r, t0, t1);
+  }
+  return eOk;
+}

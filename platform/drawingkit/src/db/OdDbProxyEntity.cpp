@@ -1,0 +1,56 @@
+#include "OdDbProxyEntity.h"
+#include "OdDbDxfFiler.h"
+#include "OdDbDwgFiler.h"
+#include "OdDbStub.h"
+
+KIT_RX_DEFINE(OdDbProxyEntity, OdDbEntity, KIT_RX_CREATOR(OdDbProxyEntity))
+
+OdResult OdDbProxyEntity::dxfInFields(OdDbDxfFiler* pFiler)
+{
+  int subclass = 0;
+  bool ownerRead = false;
+  while (!pFiler->atEndOfObject()) {
+    const int code = pFiler->nextItem();
+    if (code == 100)
+      ++subclass;
+    if (subclass == 0 && code == 330 && !ownerRead) {
+      m_ownerId = pFiler->rdObjectId();
+      ownerRead = true;
+    } else if (subclass <= 1 && code == 8) {
+      // The layer, for display; the pairs keep the name as it is.
+      pFiler->rdSymbolId(OdDb::kLayerTable, layerIdField());
+    }
+    m_pairs.append(code, pFiler->rdText());
+  }
+  return eOk;
+}
+
+void OdDbProxyEntity::dxfOutFields(OdDbDxfFiler* pFiler) const { m_pairs.dxfOut(pFiler); }
+
+OdResult OdDbProxyEntity::erase(bool eraseIt)
+{
+  OdResult res = OdDbEntity::erase(eraseIt);
+  if (res != eOk)
+    return res;
+  for (OdDbStub* s : m_followers) {
+    OdDbObjectPtr o = OdDbObjectId(s).openObject(OdDb::kForWrite, true);
+    if (!o.isNull() && o->isErased() != eraseIt)
+      o->erase(eraseIt);
+  }
+  return eOk;
+}
+
+OdResult OdDbProxyEntity::dwgInFields(OdDbDwgFiler* pFiler)
+{
+  OdResult res = OdDbEntity::dwgInFields(pFiler);
+  m_dxfName = pFiler->rdString();
+  m_pairs.dwgIn(pFiler);
+  return res;
+}
+
+void OdDbProxyEntity::dwgOutFields(OdDbDwgFiler* pFiler) const
+{
+  OdDbEntity::dwgOutFields(pFiler);
+  pFiler->wrString(m_dxfName);
+  m_pairs.dwgOut(pFiler);
+}

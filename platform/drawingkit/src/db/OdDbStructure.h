@@ -1,0 +1,30 @@
+#pragma once
+// The structure every drawing has: the symbol tables with their standard
+// records, model and paper space with their layouts, the named-objects
+// dictionary and its standard entries.
+#include "OdDb.h"
+
+class OdDbDatabase;
+class OdDbAuditInfo;
+class OdDbObjectId;
+
+// The nine symbol tables, made when missing.
+void odDbEnsureTables(OdDbDatabase* db);
+// Model and paper space, made when missing.
+void odDbEnsureSpaces(OdDbDatabase* db);
+// A new record of the name in the table (null when the name is no valid
+// name), with the defaults a record of the table has.
+OdDbObjectId odDbMakeRecord(OdDbDatabase* db, OdDb::SymbolTableKind table, const class OdString& name);
+// The begin and end objects of the block, made when it has none.
+void odDbEnsureBlockBeginEnd(OdDbDatabase* db, class OdDbBlockTableRecord* btr);
+// Gives an empty database the contents of a new drawing.
+void odDbBuildNewDrawing(OdDbDatabase* db, OdDb::MeasurementValue measurement);
+// Makes what a file left out (every reader calls it after reading), and
+// resolves the header's names of records; with audit information what was
+// made is reported there.
+void odDbEnsureStructure(OdDbDatabase* db, OdDbAuditInfo* pAuditInfo);
+// Checks the entities and records, repairing when the audit fixes errors.
+void odDbAuditStructure(OdDbDatabase* db, OdDbAuditInfo* pAuditInfo);
+// Makes the block the paper space of the current layout: it takes the
+// name *Paper_Space and the former one the block's name.
+void odDbSwapPaperSpace(OdDbDatabase* db, const OdDbObjectId& block);

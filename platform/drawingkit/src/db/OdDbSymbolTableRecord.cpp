@@ -1,0 +1,117 @@
+#include "OdDbSymbolTableRecord.h"
+#include "OdDbSymbolTable.h"
+#include "OdDbStub.h"
+#include "OdDbDxfFiler.h"
+#include "OdDbDwgFiler.h"
+#include "OdError.h"
+
+KIT_RX_DEFINE(OdDbSymbolTableRecord, OdDbObject, KIT_RX_NO_CREATOR)
+
+OdDbSymbolTableRecord::OdDbSymbolTableRecord() = default;
+OdDbSymbolTableRecord::~OdDbSymbolTableRecord() = default;
+
+bool OdDbSymbolTableRecord::isValidName(const OdString& name)
+{
+  if (name.isEmpty() || name.getLength() > 255)
+    return false;
+  for (int i = 0; i < name.getLength(); ++i) {
+    const OdChar c = name[i];
+    if (c < 32)
+      return false;
+    // A leading '*' marks the kit's own names (*Model_Space, *Active, *U2).
+    if (c == L'*' && i == 0)
+      continue;
+    switch (c) {
+    case L'<': case L'>': case L'/': case L'\\': case L'"': case L':': case L';': case L'?':
+    case L'*': case L'|': case L',': case L'=': case L'`':
+      return false;
+    default:
+      break;
+    }
+  }
+  return true;
+}
+
+void OdDbSymbolTableRecord::setName(const OdString& name)
+{
+  if (name.isEmpty())
+    throw OdError(eEmptyRecordName);
+  if (!isValidName(name))
+    throw OdError(eInvalidSymTableRecName);
+  if (name == m_name)
+    return;
+  OdDbSymbolTablePtr table;
+  if (isDBRO()) {
+    table = OdDbSymbolTable::cast(ownerId().openObject().get());
+    if (!table.isNull()) {
+      const OdDbObjectId other = table->getAt(name);
+      if (!other.isNull() && other != objectId())
+        throw OdError(eDuplicateRecordName);
+    }
+  }
+  assertWriteEnabled();
+  const OdString old = m_name;
+  m_name = name;
+  if (!table.isNull())
+    table->recordRenamed(m_pStub, old, name);
+}
+
+void OdDbSymbolTableRecord::setFlags(OdInt16 flags)
+{
+  assertWriteEnabled();
+  m_flags = flags;
+}
+
+void OdDbSymbolTableRecord::dxfOutNameAndFlags(OdDbDxfFiler* pFiler) const
+{
+  pFiler->wrString(2, m_name);
+  pFiler->wrInt16(70, m_flags);
+}
+
+OdResult OdDbSymbolTableRecord::dxfInFields(OdDbDxfFiler* pFiler)
+{
+  OdResult res = OdDbObject::dxfInFields(pFiler);
+  if (res != eOk)
+    return res;
+  pFiler->atSubclassData(L"AcDbSymbolTableRecord");
+  while (!pFiler->atEOF() && !pFiler->atSubclassMarker()) {
+    switch (pFiler->nextItem()) {
+    case 2: m_name = pFiler->rdString(); break;
+    case 70: m_flags = pFiler->rdInt16(); break;
+    default:
+      if (!pFiler->keepItem())
+        return eOk;
+    }
+  }
+  return eOk;
+}
+
+void OdDbSymbolTableRecord::dxfOutFields(OdDbDxfFiler* pFiler) const
+{
+  OdDbObject::dxfOutFields(pFiler);
+  pFiler->wrSubclassMarker(L"AcDbSymbolTableRecord");
+}
+
+OdResult OdDbSymbolTableRecord::dwgInFields(OdDbDwgFiler* pFiler)
+{
+  OdResult res = OdDbObject::dwgInFields(pFiler);
+  const OdString name = pFiler->rdString();
+  m_flags = pFiler->rdInt16();
+  if (name != m_name) {
+    const OdString old = m_name;
+    m_name = name;
+    if (isDBRO()) {
+      OdDbSymbolTablePtr table = OdDbSymbolTable::cast(ownerId().openObject().get());
+      if (!table.isNull())
+        table->recordRenamed(m_pStub, old, name);
+    }
+  }
+  return res;
+}
+
+void OdDbSymbolTableRecord::dwgOutFields(OdDbDwgFiler* pFiler) const
+{
+  OdDbObject::dwgOutFields(pFiler);
+  pFiler->wrString(m_name);
+  pFiler->wrInt16(m_flags);
+}

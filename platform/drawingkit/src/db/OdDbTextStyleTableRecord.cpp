@@ -1,0 +1,69 @@
+#include "OdDbTextStyleTableRecord.h"
+#include "OdDbDxfFiler.h"
+#include "OdDbFiling.h"
+
+using namespace OdDbFiling;
+
+KIT_RX_DEFINE_DXF(OdDbTextStyleTableRecord, OdDbSymbolTableRecord, KIT_RX_CREATOR(OdDbTextStyleTableRecord), L"STYLE", nullptr)
+
+void OdDbTextStyleTableRecord::setIsShapeFile(bool v) { setFlags(OdInt16(v ? (flags() | 1) : (flags() & ~1))); }
+void OdDbTextStyleTableRecord::setIsVertical(bool v) { setFlags(OdInt16(v ? (flags() | 4) : (flags() & ~4))); }
+void OdDbTextStyleTableRecord::setTextSize(double size) { assertWriteEnabled(); m_textSize = size; }
+void OdDbTextStyleTableRecord::setXScale(double xScale) { assertWriteEnabled(); m_xScale = xScale; }
+void OdDbTextStyleTableRecord::setObliquingAngle(double angle) { assertWriteEnabled(); m_obliquingAngle = angle; }
+void OdDbTextStyleTableRecord::setFlagBits(OdUInt8 bits) { assertWriteEnabled(); m_flagBits = bits; }
+void OdDbTextStyleTableRecord::setPriorSize(double size) { assertWriteEnabled(); m_priorSize = size; }
+void OdDbTextStyleTableRecord::setFileName(const OdString& name) { assertWriteEnabled(); m_fileName = name; }
+void OdDbTextStyleTableRecord::setBigFontFileName(const OdString& name) { assertWriteEnabled(); m_bigFontFileName = name; }
+
+OdResult OdDbTextStyleTableRecord::dxfInFields(OdDbDxfFiler* pFiler)
+{
+  OdResult res = OdDbSymbolTableRecord::dxfInFields(pFiler);
+  if (res != eOk)
+    return res;
+  pFiler->atSubclassData(L"AcDbTextStyleTableRecord");
+  while (!pFiler->atEOF() && !pFiler->atSubclassMarker()) {
+    switch (pFiler->nextItem()) {
+    case 2: setNameRaw(pFiler->rdString()); break;
+    case 70: setFlagsRaw(pFiler->rdInt16()); break;
+    case 40: m_textSize = pFiler->rdDouble(); break;
+    case 41: m_xScale = pFiler->rdDouble(); break;
+    case 50: m_obliquingAngle = pFiler->rdAngle(); break;
+    case 71: m_flagBits = OdUInt8(pFiler->rdInt16()); break;
+    case 42: m_priorSize = pFiler->rdDouble(); break;
+    case 3: m_fileName = pFiler->rdString(); break;
+    case 4: m_bigFontFileName = pFiler->rdString(); break;
+    default:
+      if (!pFiler->keepItem())
+        return eOk;
+    }
+  }
+  return eOk;
+}
+
+void OdDbTextStyleTableRecord::dxfOutFields(OdDbDxfFiler* pFiler) const
+{
+  OdDbSymbolTableRecord::dxfOutFields(pFiler);
+  pFiler->wrSubclassMarker(L"AcDbTextStyleTableRecord");
+  dxfOutNameAndFlags(pFiler);
+  pFiler->wrDouble(40, m_textSize);
+  pFiler->wrDouble(41, m_xScale);
+  pFiler->wrAngle(50, m_obliquingAngle);
+  pFiler->wrInt16(71, m_flagBits);
+  pFiler->wrDouble(42, m_priorSize);
+  pFiler->wrString(3, m_fileName);
+  pFiler->wrString(4, m_bigFontFileName);
+}
+
+OdResult OdDbTextStyleTableRecord::dwgInFields(OdDbDwgFiler* pFiler)
+{
+  OdResult res = OdDbSymbolTableRecord::dwgInFields(pFiler);
+  rdAll(pFiler, m_textSize, m_xScale, m_obliquingAngle, m_priorSize, m_fileName, m_bigFontFileName, m_flagBits);
+  return res;
+}
+
+void OdDbTextStyleTableRecord::dwgOutFields(OdDbDwgFiler* pFiler) const
+{
+  OdDbSymbolTableRecord::dwgOutFields(pFiler);
+  wrAll(pFiler, m_textSize, m_xScale, m_obliquingAngle, m_priorSize, m_fileName, m_bigFontFileName, m_flagBits);
+}

@@ -1,0 +1,5 @@
+#include "OdDbViewTable.h"
+
+KIT_RX_DEFINE(OdDbViewTable, OdDbSymbolTable, KIT_RX_CREATOR(OdDbViewTable))
+
+OdRxClass* OdDbViewTable::recordClass() const { return OdDbViewTableRecord::desc(); }

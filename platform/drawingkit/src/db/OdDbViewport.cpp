@@ -1,0 +1,161 @@
+#include "OdDbViewport.h"
+#include "OdDbDxfFiler.h"
+#include "OdDbFiling.h"
+
+using namespace OdDbFiling;
+
+KIT_RX_DEFINE_DXF(OdDbViewport, OdDbEntity, KIT_RX_CREATOR(OdDbViewport), L"VIEWPORT", nullptr)
+
+void OdDbViewport::setCenterPoint(const OdGePoint3d& p) { assertWriteEnabled(); m_center = p; }
+void OdDbViewport::setWidth(double v) { assertWriteEnabled(); m_width = v; }
+void OdDbViewport::setHeight(double v) { assertWriteEnabled(); m_height = v; }
+void OdDbViewport::setOn() { assertWriteEnabled(); m_statusFlags &= ~0x20000; if (m_status <= 0) m_status = 1; }
+void OdDbViewport::setOff() { assertWriteEnabled(); m_statusFlags |= 0x20000; }
+void OdDbViewport::setViewCenter(const OdGePoint2d& p) { assertWriteEnabled(); m_viewCenter = p; }
+void OdDbViewport::setViewTarget(const OdGePoint3d& p) { assertWriteEnabled(); m_viewTarget = p; }
+void OdDbViewport::setViewDirection(const OdGeVector3d& v) { assertWriteEnabled(); m_viewDirection = v; }
+void OdDbViewport::setViewHeight(double v) { assertWriteEnabled(); m_viewHeight = v; }
+void OdDbViewport::setTwistAngle(double v) { assertWriteEnabled(); m_twist = v; }
+void OdDbViewport::setLensLength(double v) { assertWriteEnabled(); m_lensLength = v; }
+void OdDbViewport::setRenderMode(OdDb::RenderMode mode) { assertWriteEnabled(); m_renderMode = OdInt16(mode); }
+void OdDbViewport::setStatusFlags(OdInt32 flags) { assertWriteEnabled(); m_statusFlags = flags; }
+void OdDbViewport::setPlotStyleSheet(const OdString& name) { assertWriteEnabled(); m_styleSheet = name; }
+void OdDbViewport::setFrozenLayers(const std::vector<OdDbObjectId>& layers) { assertWriteEnabled(); m_frozenLayers = layers; }
+
+void OdDbViewport::getUcs(OdGePoint3d& origin, OdGeVector3d& xAxis, OdGeVector3d& yAxis) const
+{
+  origin = m_ucsOrigin;
+  xAxis = m_ucsX;
+  yAxis = m_ucsY;
+}
+
+void OdDbViewport::setUcs(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis)
+{
+  assertWriteEnabled();
+  m_ucsOrigin = origin;
+  m_ucsX = xAxis;
+  m_ucsY = yAxis;
+}
+
+OdResult OdDbViewport::dxfInFields(OdDbDxfFiler* pFiler)
+{
+  OdResult res = OdDbEntity::dxfInFields(pFiler);
+  if (res != eOk)
+    return res;
+  pFiler->atSubclassData(L"AcDbViewport");
+  while (!pFiler->atEOF() && !pFiler->atSubclassMarker()) {
+    switch (pFiler->nextItem()) {
+    case 10: m_center = pFiler->rdPoint3d(); break;
+    case 40: m_width = pFiler->rdDouble(); break;
+    case 41: m_height = pFiler->rdDouble(); break;
+    case 68: m_status = pFiler->rdInt16(); break;
+    case 69: m_number = pFiler->rdInt16(); break;
+    case 12: m_viewCenter = pFiler->rdPoint2d(); break;
+    case 13: m_snapBase = pFiler->rdPoint2d(); break;
+    case 14: m_snapSpacing = pFiler->rdVector2d(); break;
+    case 15: m_gridSpacing = pFiler->rdVector2d(); break;
+    case 16: m_viewDirection = pFiler->rdVector3d(); break;
+    case 17: m_viewTarget = pFiler->rdPoint3d(); break;
+    case 42: m_lensLength = pFiler->rdDouble(); break;
+    case 43: m_frontClip = pFiler->rdDouble(); break;
+    case 44: m_backClip = pFiler->rdDouble(); break;
+    case 45: m_viewHeight = pFiler->rdDouble(); break;
+    case 50: m_snapAngle = pFiler->rdAngle(); break;
+    case 51: m_twist = pFiler->rdAngle(); break;
+    case 72: m_circleSides = pFiler->rdInt16(); break;
+    case 331: {
+      OdDbObjectId id = pFiler->rdObjectId();
+      if (!id.isNull())
+        m_frozenLayers.push_back(id);
+      break;
+    }
+    case 90: m_statusFlags = pFiler->rdInt32(); break;
+    case 340: m_clipBoundary = pFiler->rdObjectId(); break;
+    case 1: m_styleSheet = pFiler->rdString(); break;
+    case 281: m_renderMode = pFiler->rdInt16(); break;
+    case 71: m_ucsPerViewport = pFiler->rdInt16() != 0; break;
+    case 74: m_ucsIcon = pFiler->rdInt16(); break;
+    case 110: m_ucsOrigin = pFiler->rdPoint3d(); break;
+    case 111: m_ucsX = pFiler->rdVector3d(); break;
+    case 112: m_ucsY = pFiler->rdVector3d(); break;
+    case 345: m_ucsId = pFiler->rdObjectId(); break;
+    case 346: m_baseUcsId = pFiler->rdObjectId(); break;
+    case 79: m_orthoType = pFiler->rdInt16(); break;
+    case 146: m_elevation = pFiler->rdDouble(); break;
+    case 170: m_shadePlot = pFiler->rdInt16(); break;
+    case 61: m_gridMajor = pFiler->rdInt16(); break;
+    default:
+      if (!pFiler->keepItem())
+        return eOk;
+    }
+  }
+  return eOk;
+}
+
+void OdDbViewport::dxfOutFields(OdDbDxfFiler* pFiler) const
+{
+  OdDbEntity::dxfOutFields(pFiler);
+  pFiler->wrSubclassMarker(L"AcDbViewport");
+  pFiler->wrPoint3d(10, m_center);
+  pFiler->wrDouble(40, m_width);
+  pFiler->wrDouble(41, m_height);
+  pFiler->wrInt16(68, m_status);
+  pFiler->wrInt16(69, m_number);
+  pFiler->wrPoint2d(12, m_viewCenter);
+  pFiler->wrPoint2d(13, m_snapBase);
+  pFiler->wrVector2d(14, m_snapSpacing);
+  pFiler->wrVector2d(15, m_gridSpacing);
+  pFiler->wrVector3d(16, m_viewDirection);
+  pFiler->wrPoint3d(17, m_viewTarget);
+  pFiler->wrDouble(42, m_lensLength);
+  pFiler->wrDouble(43, m_frontClip);
+  pFiler->wrDouble(44, m_backClip);
+  pFiler->wrDouble(45, m_viewHeight);
+  pFiler->wrAngle(50, m_snapAngle);
+  pFiler->wrAngle(51, m_twist);
+  pFiler->wrInt16(72, m_circleSides);
+  for (const OdDbObjectId& id : m_frozenLayers)
+    pFiler->wrObjectId(331, id);
+  pFiler->wrInt32(90, m_statusFlags);
+  pFiler->wrObjectIdOpt(340, m_clipBoundary);
+  pFiler->wrString(1, m_styleSheet);
+  pFiler->wrInt16(281, m_renderMode);
+  pFiler->wrInt16(71, m_ucsPerViewport ? 1 : 0);
+  pFiler->wrInt16(74, m_ucsIcon);
+  pFiler->wrPoint3d(110, m_ucsOrigin);
+  pFiler->wrVector3d(111, m_ucsX);
+  pFiler->wrVector3d(112, m_ucsY);
+  pFiler->wrObjectIdOpt(345, m_ucsId);
+  pFiler->wrObjectIdOpt(346, m_baseUcsId);
+  pFiler->wrInt16(79, m_orthoType);
+  pFiler->wrDouble(146, m_elevation);
+  pFiler->wrInt16(170, m_shadePlot);
+  if (pFiler->dwgVersion() >= OdDb::vAC21)
+    pFiler->wrInt16(61, m_gridMajor);
+}
+
+OdResult OdDbViewport::dwgInFields(OdDbDwgFiler* pFiler)
+{
+  OdResult res = OdDbEntity::dwgInFields(pFiler);
+  rdAll(pFiler, m_center, m_width, m_height, m_viewCenter, m_snapBase, m_snapSpacing, m_gridSpacing, m_viewDirection,
+        m_viewTarget, m_lensLength, m_frontClip, m_backClip, m_viewHeight, m_snapAngle, m_twist, m_status, m_number,
+        m_circleSides, m_renderMode, m_ucsIcon, m_orthoType, m_shadePlot, m_gridMajor, m_statusFlags, m_ucsPerViewport,
+        m_elevation, m_ucsOrigin, m_ucsX, m_ucsY, m_styleSheet, m_frozenLayers, m_clipBoundary, m_ucsId, m_baseUcsId);
+  return res;
+}
+
+void OdDbViewport::dwgOutFields(OdDbDwgFiler* pFiler) const
+{
+  OdDbEntity::dwgOutFields(pFiler);
+  wrAll(pFiler, m_center, m_width, m_height, m_viewCenter, m_snapBase, m_snapSpacing, m_gridSpacing, m_viewDirection,
+        m_viewTarget, m_lensLength, m_frontClip, m_backClip, m_viewHeight, m_snapAngle, m_twist, m_status, m_number,
+        m_circleSides, m_renderMode, m_ucsIcon, m_orthoType, m_shadePlot, m_gridMajor, m_statusFlags, m_ucsPerViewport,
+        m_elevation, m_ucsOrigin, m_ucsX, m_ucsY, m_styleSheet, m_frozenLayers, m_clipBoundary, m_ucsId, m_baseUcsId);
+}
+
+OdResult OdDbViewport::getGeomExtents(OdGeExtents3d& extents) const
+{
+  const OdGeVector3d half(m_width / 2, m_height / 2, 0);
+  extents = OdGeExtents3d(m_center - half, m_center + half);
+  return eOk;
+}

@@ -1,0 +1,883 @@
+#include "OdDbDxfLoader.h"
+#include "OdDbDatabaseImpl.h"
+#include "OdDbHeaderVarAccess.h"
+#include "OdDbStructure.h"
+#include "OdDbDxfText.h"
+#include "OdDbHostAppServices.h"
+#include "OdDbHostAppProgressMeter.h"
+#include "OdDbAuditInfo.h"
+#include "OdDbBlockTable.h"
+#include "OdDbBlockTableRecord.h"
+#include "OdDbBlockBegin.h"
+#include "OdDbBlockEnd.h"
+#include "OdDbLayerTable.h"
+#include "OdDbLinetypeTable.h"
+#include "OdDbTextStyleTable.h"
+#include "OdDbDimStyleTable.h"
+#include "OdDbViewTable.h"
+#include "OdDbViewportTable.h"
+#include "OdDbUCSTable.h"
+#include "OdDbRegAppTable.h"
+#include "OdDbDictionary.h"
+#include "OdDb2dPolyline.h"
+#include "OdDb3dPolyline.h"
+#include "OdDbBlockReference.h"
+#include "OdDbSequenceEnd.h"
+#include "OdDbProxyEntity.h"
+#include "OdDbProxyObject.h"
+#include "OdRxDictionary.h"
+#include "OdError.h"
+
+namespace {
+std::string upperOf(std::string_view v)
+{
+  v = OdDbDxfText::trim(v);
+  std::string s(v);
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z')
+      c = char(c - 32);
+  return s;
+}
+
+struct TableInfo {
+  const char* name;
+  OdDb::SymbolTableKind kind;
+};
+const TableInfo kTables[] = {
+  {"BLOCK_RECORD", OdDb::kBlockTable}, {"LAYER", OdDb::kLayerTable}, {"LTYPE", OdDb::kLinetypeTable},
+  {"STYLE", OdDb::kTextStyleTable}, {"DIMSTYLE", OdDb::kDimStyleTable}, {"VIEW", OdDb::kViewTable},
+  {"VPORT", OdDb::kViewportTable}, {"UCS", OdDb::kUCSTable}, {"APPID", OdDb::kRegAppTable}};
+
+OdSmartPtr<OdDbSymbolTable> newTable(OdDb::SymbolTableKind kind)
+{
+  switch (kind) {
+  case OdDb::kBlockTable: return OdDbBlockTable::createObject();
+  case OdDb::kLayerTable: return OdDbLayerTable::createObject();
+  case OdDb::kLinetypeTable: return OdDbLinetypeTable::createObject();
+  case OdDb::kTextStyleTable: return OdDbTextStyleTable::createObject();
+  case OdDb::kDimStyleTable: return OdDbDimStyleTable::createObject();
+  case OdDb::kViewTable: return OdDbViewTable::createObject();
+  case OdDb::kViewportTable: return OdDbViewportTable::createObject();
+  case OdDb::kUCSTable: return OdDbUCSTable::createObject();
+  default: return OdDbRegAppTable::createObject();
+  }
+}
+
+OdDb::DwgVersion versionOf(std::string_view acadver)
+{
+  const std::string v = upperOf(acadver);
+  if (v == "AC1032") return OdDb::vAC32;
+  if (v == "AC1027") return OdDb::vAC27;
+  if (v == "AC1024") return OdDb::vAC24;
+  if (v == "AC1021") return OdDb::vAC21;
+  if (v == "AC1018") return OdDb::vAC18;
+  if (v == "AC1015") return OdDb::vAC15;
+  if (v == "AC1014") return OdDb::vAC14;
+  if (v == "AC1012" || v == "AC1013") return OdDb::vAC13;
+  if (v == "AC1009" || v == "AC1006") return OdDb::vAC12;
+  // A newer version than this kit knows reads as the newest it knows.
+  if (v.size() == 6 && v.compare(0, 2, "AC") == 0 && v > "AC1032") return OdDb::vAC32;
+  return OdDb::vAC12;
+}
+} // namespace
+
+OdDbDxfLoader::OdDbDxfLoader(OdDbDatabase* db, OdDbAuditInfo* pAuditInfo)
+  : m_db(db), m_impl(OdDbDatabaseImpl::get(db)), m_audit(pAuditInfo)
+{
+  OdRxDictionary* classes = odrxClassDictionary();
+  for (const OdString& key : classes->keys()) {
+    OdRxClass* cls = static_cast<OdRxClass*>(classes->getAt(key).get());
+    if (cls && !cls->dxfName().isEmpty() && cls->constructor() && cls->isDerivedFrom(OdDbObject::desc()))
+      m_classes[upperOf(cls->dxfName().toUtf8())] = cls;
+  }
+  m_codec.setUtf8(false);
+  m_codec.setCodePage(CP_ANSI_1252);
+  m_items.reserve(256);
+}
+
+OdDbDxfLoader::~OdDbDxfLoader()
+{
+  if (m_meter) {
+    m_meter->stop();
+    if (OdDbHostAppServices* svc = m_db->appServices())
+      svc->releaseProgressMeter(m_meter);
+  }
+}
+
+void OdDbDxfLoader::load(const char* data, size_t size)
+{
+  m_tok.reset(new OdDbDxfTokenizer(data, size));
+  if (m_audit)
+    m_tok->setReporter([](void* self, const OdString& what) { static_cast<OdDbDxfLoader*>(self)->damaged(what); }, this);
+  // About one object in 150 bytes of a file.
+  m_impl->m_handles.reserve(m_impl->m_handles.size() + size / 150 + 64);
+  m_filer.reset(new OdDbDxfReadFiler(m_db, m_codec, this, m_audit));
+  m_filer->setVersion(m_version);
+  if (OdDbHostAppServices* svc = m_db->appServices()) {
+    m_meter = svc->newProgressMeter();
+    if (m_meter) {
+      m_meter->start(L"Reading DXF file");
+      m_meter->setLimit(100);
+    }
+  }
+  m_progressStep = size / 100 + 1;
+  m_nextProgress = m_progressStep;
+  m_impl->m_deferHandles = true;
+  try {
+    readSections();
+  } catch (const OdError& e) {
+    m_impl->m_deferHandles = false;
+    if (!m_audit)
+      throw;
+    damaged(e.description(), L"read up to there");
+  } catch (...) {
+    m_impl->m_deferHandles = false;
+    throw;
+  }
+  m_impl->m_deferHandles = false;
+  finish();
+}
+
+void OdDbDxfLoader::progress()
+{
+  if (!m_meter)
+    return;
+  while (m_tok->offset() >= m_nextProgress) {
+    m_meter->meterProgress();
+    m_nextProgress += m_progressStep;
+  }
+}
+
+void OdDbDxfLoader::damaged(const OdString& what, const OdString& fix)
+{
+  if (!m_audit)
+    throw OdError(eBadDxfFile, OdString(L"Bad DXF file: ") + what);
+  m_audit->reportError(L"DXF file", what, L"", fix);
+}
+
+bool OdDbDxfLoader::sectionCut(const OdDbDxfPair& p, const char* section)
+{
+  if (p.code != 0)
+    return false;
+  const std::string_view v = OdDbDxfText::trim(p.view());
+  if (v != "SECTION" && v != "EOF")
+    return false;
+  damaged(OdString::kFormat(L"line %u: the %ls section has no ENDSEC", unsigned(p.line), OdString(section).c_str()),
+          L"it ends there");
+  m_tok->unget(p);
+  return true;
+}
+
+void OdDbDxfLoader::truncated(const char* where)
+{
+  throw OdError(eDxfPartiallyRead, OdString(L"The DXF file ends inside its ") + OdString(where) + L" section");
+}
+
+bool OdDbDxfLoader::peekIs(int code, const char* text)
+{
+  OdDbDxfPair p;
+  return m_tok->peek(p) && p.code == code && OdDbDxfText::trim(p.view()) == text;
+}
+
+void OdDbDxfLoader::readSections()
+{
+  OdDbDxfPair p;
+  bool sawEof = false;
+  while (m_tok->next(p)) {
+    progress();
+    const std::string_view v = OdDbDxfText::trim(p.view());
+    if (p.code == 0 && v == "EOF") {
+      sawEof = true;
+      break;
+    }
+    if (p.code != 0 || v != "SECTION")
+      throw OdError(eBadDxfFile, OdString::kFormat(L"Bad DXF file: line %u: a SECTION was expected", unsigned(p.line)));
+    OdDbDxfPair name;
+    if (!m_tok->next(name))
+      truncated("first");
+    if (name.code != 2)
+      throw OdError(eBadDxfFile, OdString::kFormat(L"Bad DXF file: line %u: the section has no name", unsigned(name.line)));
+    const std::string section = upperOf(name.view());
+    if (section == "HEADER") readHeader();
+    else if (section == "CLASSES") readClasses();
+    else if (section == "TABLES") readTables();
+    else if (section == "BLOCKS") readBlocks();
+    else if (section == "ENTITIES") readEntities();
+    else if (section == "OBJECTS") readObjects();
+    else readRawSection(std::string(OdDbDxfText::trim(name.view())));
+    ++m_sections;
+  }
+  if (m_sections == 0 && !sawEof)
+    throw OdError(eBadDxfFile, L"Bad DXF file: it holds no section");
+  // A file may have lost what came after a whole section.
+  if (!sawEof)
+    throw OdError(eDxfPartiallyRead, L"The DXF file ends without EOF");
+}
+
+// --- HEADER
+
+void OdDbDxfLoader::readHeader()
+{
+  OdDbDxfPair p;
+  for (;;) {
+    if (!m_tok->next(p))
+      truncated("HEADER");
+    if (p.code == 0) {
+      if (OdDbDxfText::trim(p.view()) == "ENDSEC" || sectionCut(p, "HEADER"))
+        return;
+      throw OdError(eBadDxfFile, OdString::kFormat(L"Bad DXF file: line %u: ENDSEC of the HEADER section expected", unsigned(p.line)));
+    }
+    if (p.code == 9)
+      readHeaderVariable(p);
+    else
+      damaged(OdString::kFormat(L"line %u: a header variable was expected", unsigned(p.line)));
+  }
+}
+
+void OdDbDxfLoader::readHeaderVariable(const OdDbDxfPair& namePair)
+{
+  m_items.clear();
+  OdDbDxfPair p;
+  while (m_tok->peek(p) && p.code != 9 && p.code != 0) {
+    m_tok->next(p);
+    m_items.push_back(p);
+  }
+  const std::string_view name = OdDbDxfText::trim(namePair.view());
+  const int index = odDbHeaderVarIndexByDxfName(name.data(), name.size());
+  if (index < 0 || m_items.empty()) {
+    m_impl->m_unknownHeader.append(9, name.data(), name.size());
+    for (const OdDbDxfPair& it : m_items) {
+      std::string text;
+      m_codec.toUtf8(it.view(), text);
+      m_impl->m_unknownHeader.append(it.code, text);
+    }
+    return;
+  }
+  const OdDbHeaderVarDef& def = g_odDbHeaderVars[index];
+  OdDbHeaderValue& v = m_impl->hv(index);
+  const OdDbDxfPair& first = m_items.front();
+  auto num = [&](const OdDbDxfPair& it) {
+    double d;
+    return OdDbDxfText::parseDouble(it.view(), d) ? d : m_filer->badNumber(it);
+  };
+  auto integer = [&](const OdDbDxfPair& it) {
+    OdInt64 n;
+    return OdDbDxfText::parseInt(it.view(), n) ? n : OdInt64(m_filer->badNumber(it));
+  };
+  switch (def.type) {
+  case kHvBool: case kHvInt8: case kHvInt16: case kHvInt32: case kHvInt64: case kHvLineWeight:
+    v.i = integer(first);
+    break;
+  case kHvDouble: v.d[0] = num(first); break;
+  case kHvPoint2d: case kHvPoint3d: case kHvVector3d:
+    v.d[0] = v.d[1] = v.d[2] = 0;
+    for (const OdDbDxfPair& it : m_items) {
+      const int axis = (it.code - first.code) / 10;
+      if (axis >= 0 && axis < 3 && (it.code - first.code) % 10 == 0)
+        v.d[axis] = num(it);
+    }
+    break;
+  case kHvDate: {
+    OdDbDate d;
+    d.setJulianFraction(num(first));
+    OdDbHvTraits<OdDbDate>::set(v, d);
+    break;
+  }
+  case kHvCodePage: {
+    v.s = m_codec.decode(first.view());
+    v.s.trimLeft();
+    v.s.trimRight();
+    v.i = odDbCodePageByName(v.s);
+    if (v.i != CP_UNDEFINED)
+      m_codec.setCodePage(OdCodePageId(v.i));
+    break;
+  }
+  case kHvColor: v.i = OdInt64(OdCmColor::fromIndex(OdInt16(integer(first))).color()); break;
+  case kHvHandle: {
+    OdUInt64 h = 0;
+    if (OdDbDxfText::parseHandle(first.view(), h) && h > m_impl->m_handseed)
+      m_impl->m_handseed = h;
+    break;
+  }
+  case kHvNamedId:
+    v.id = nullptr;
+    v.s = m_codec.decode(first.view());
+    break;
+  case kHvRef: {
+    OdUInt64 h = 0;
+    OdDbDxfText::parseHandle(first.view(), h);
+    v.id = m_impl->stubFor(h, true);
+    break;
+  }
+  default:
+    v.s = m_codec.decode(first.view());
+    break;
+  }
+  if (index == kHv_ACADVER) {
+    m_version = versionOf(first.view());
+    m_codec.setUtf8(m_version >= OdDb::vAC21);
+    m_filer.reset(new OdDbDxfReadFiler(m_db, m_codec, this, m_audit));
+    m_filer->setVersion(m_version);
+  } else if (index == kHv_DWGCODEPAGE) {
+    m_filer.reset(new OdDbDxfReadFiler(m_db, m_codec, this, m_audit));
+    m_filer->setVersion(m_version);
+  }
+}
+
+// --- CLASSES and sections kept as they are
+
+void OdDbDxfLoader::readClasses()
+{
+  OdDbDxfPair p;
+  m_impl->m_hasClasses = true;
+  for (;;) {
+    if (!m_tok->next(p))
+      truncated("CLASSES");
+    if ((p.code == 0 && OdDbDxfText::trim(p.view()) == "ENDSEC") || sectionCut(p, "CLASSES"))
+      return;
+    std::string text;
+    m_codec.toUtf8(p.view(), text);
+    m_impl->m_classes.append(p.code, text);
+  }
+}
+
+void OdDbDxfLoader::readRawSection(const std::string& name)
+{
+  OdDbRawSection raw;
+  raw.name = name;
+  raw.afterSection = m_sections;
+  OdDbDxfPair p;
+  for (;;) {
+    if (!m_tok->next(p))
+      truncated(name.c_str());
+    if (p.code == 0 && OdDbDxfText::trim(p.view()) == "ENDSEC")
+      break;
+    std::string text;
+    m_codec.toUtf8(p.view(), text);
+    raw.pairs.append(p.code, text);
+  }
+  m_impl->m_rawSections.push_back(std::move(raw));
+}
+
+// --- objects in general
+
+void OdDbDxfLoader::collect()
+{
+  m_items.clear();
+  m_tok->readObject(m_items);
+  progress();
+}
+
+OdUInt64 OdDbDxfLoader::handleOfItems() const
+{
+  for (const OdDbDxfPair& p : m_items) {
+    if (p.code == 100)
+      break;
+    if (p.code == 5 || p.code == 105) {
+      OdUInt64 h = 0;
+      OdDbDxfText::parseHandle(p.view(), h);
+      return h;
+    }
+  }
+  return 0;
+}
+
+OdDbStub* OdDbDxfLoader::place(OdDbObject* obj, OdDbStub* owner)
+{
+  const OdUInt64 handle = handleOfItems();
+  if (handle) {
+    OdDbStub* s = m_impl->stubFor(handle, false);
+    if (!s || !s->object)
+      return m_impl->addObject(obj, owner, handle, false);
+    damaged(OdString::kFormat(L"handle %ls is used twice; the later object gets a new one",
+                              OdDbHandle(handle).ascii().c_str()));
+  }
+  return m_impl->addObjectPending(obj, owner);
+}
+
+OdDbObjectPtr OdDbDxfLoader::createObject(const std::string& dxfName, bool entity)
+{
+  OdRxClass* cls = nullptr;
+  if (m_lastClass && dxfName == m_lastClassName) {
+    cls = m_lastClass;
+  } else {
+    auto it = m_classes.find(dxfName);
+    if (it != m_classes.end() && it->second->isDerivedFrom(OdDbEntity::desc()) == entity) {
+      cls = it->second;
+      m_lastClass = cls;
+      m_lastClassName = dxfName;
+    }
+  }
+  if (cls) {
+    OdRxObjectPtr made = cls->create();
+    if (!made.isNull())
+      return OdDbObjectPtr(static_cast<OdDbObject*>(made.get()));
+  }
+  if (entity) {
+    OdDbProxyEntityPtr proxy = OdDbProxyEntity::createObject();
+    proxy->setOriginalDxfName(OdString(dxfName.c_str()));
+    return proxy;
+  }
+  OdDbProxyObjectPtr proxy = OdDbProxyObject::createObject();
+  proxy->setOriginalDxfName(OdString(dxfName.c_str()));
+  return proxy;
+}
+
+std::string OdDbDxfLoader::keyOf(std::string_view raw) const
+{
+  std::string key;
+  m_codec.toUtf8(raw, key);
+  for (char& c : key)
+    if (c >= 'a' && c <= 'z')
+      c = char(c - 32);
+  return key;
+}
+
+void OdDbDxfLoader::nameRecord(OdDb::SymbolTableKind table, OdDbStub* record, const OdString& name)
+{
+  std::string key = name.toUtf8();
+  for (char& c : key)
+    if (c >= 'a' && c <= 'z')
+      c = char(c - 32);
+  m_names[table].emplace(std::move(key), record);
+}
+
+void OdDbDxfLoader::resolve(OdDb::SymbolTableKind table, std::string_view name, OdDbObjectId& target)
+{
+  auto raw = m_rawNames[table].find(name);
+  if (raw != m_rawNames[table].end()) {
+    target = OdDbObjectId(raw->second);
+    return;
+  }
+  std::string key = keyOf(name);
+  auto it = m_names[table].find(key);
+  if (it != m_names[table].end()) {
+    target = OdDbObjectId(it->second);
+    m_rawNames[table].emplace(name, it->second);
+    return;
+  }
+  target.setNull();
+  if (OdDbDxfText::trim(name).empty())
+    return;
+  m_fixups.push_back(Fixup{table, std::move(key), m_codec.decode(name), &target});
+}
+
+// --- TABLES
+
+void OdDbDxfLoader::readTables()
+{
+  OdDbDxfPair p;
+  for (;;) {
+    if (!m_tok->next(p))
+      truncated("TABLES");
+    const std::string_view v = OdDbDxfText::trim(p.view());
+    if ((p.code == 0 && v == "ENDSEC") || sectionCut(p, "TABLES"))
+      return;
+    if (p.code == 0 && v == "TABLE") {
+      readTable();
+      continue;
+    }
+    damaged(OdString::kFormat(L"line %u: a TABLE was expected", unsigned(p.line)));
+    collect();
+  }
+}
+
+void OdDbDxfLoader::readTable()
+{
+  collect();
+  std::string name;
+  for (const OdDbDxfPair& it : m_items)
+    if (it.code == 2) {
+      name = upperOf(it.view());
+      break;
+    }
+  const TableInfo* info = nullptr;
+  for (const TableInfo& t : kTables)
+    if (name == t.name)
+      info = &t;
+  OdDbDxfPair p;
+  if (!info) {
+    // A table this kit does not know is kept whole.
+    OdDbDxfPairs& raw = m_impl->m_rawTables;
+    raw.append(0, "TABLE");
+    auto keep = [&](const OdDbDxfPair& it) {
+      std::string text;
+      m_codec.toUtf8(it.view(), text);
+      raw.append(it.code, text);
+    };
+    for (const OdDbDxfPair& it : m_items)
+      keep(it);
+    for (;;) {
+      if (!m_tok->next(p))
+        truncated("TABLES");
+      keep(p);
+      if (p.code == 0 && OdDbDxfText::trim(p.view()) == "ENDTAB")
+        return;
+    }
+  }
+  OdDbStub*& tableStub = m_impl->m_tables[info->kind];
+  OdDbSymbolTable* table = nullptr;
+  if (!tableStub) {
+    OdSmartPtr<OdDbSymbolTable> t = newTable(info->kind);
+    m_filer->setItems(m_items.data(), m_items.size());
+    t->dxfIn(m_filer.get());
+    tableStub = place(t, nullptr);
+    table = t.get();
+  } else {
+    table = static_cast<OdDbSymbolTable*>(tableStub->object);
+    damaged(OdString(L"a second ") + OdString(info->name) + L" table; its records join the first");
+  }
+  OdRxClass* recordClass = table->recordClass();
+  for (;;) {
+    if (!m_tok->next(p))
+      truncated("TABLES");
+    const std::string_view v = OdDbDxfText::trim(p.view());
+    if (p.code != 0) {
+      damaged(OdString::kFormat(L"line %u: a table record was expected", unsigned(p.line)));
+      continue;
+    }
+    if (v == "ENDTAB")
+      return;
+    if (v == "ENDSEC" || v == "TABLE" || v == "SECTION" || v == "EOF") {
+      damaged(OdString(L"the ") + OdString(info->name) + L" table has no ENDTAB", L"it ends there");
+      m_tok->unget(p);
+      return;
+    }
+    collect();
+    OdDbObjectPtr obj = OdDbObject::cast(recordClass->create().get());
+    m_filer->setItems(m_items.data(), m_items.size());
+    obj->dxfIn(m_filer.get());
+    OdDbSymbolTableRecord* rec = static_cast<OdDbSymbolTableRecord*>(obj.get());
+    if (rec->getName().isEmpty()) {
+      damaged(OdString(L"a record of the ") + OdString(info->name) + L" table has no name; it is dropped");
+      continue;
+    }
+    OdDbStub* s = place(obj, tableStub);
+    table->addRecordRaw(s, rec->getName());
+    nameRecord(info->kind, s, rec->getName());
+    if (info->kind == OdDb::kBlockTable) {
+      if (rec->getName().iCompare(L"*Model_Space") == 0 && !m_impl->m_modelSpace)
+        m_impl->m_modelSpace = s;
+      else if (rec->getName().iCompare(L"*Paper_Space") == 0 && !m_impl->m_paperSpace)
+        m_impl->m_paperSpace = s;
+    }
+  }
+}
+
+OdDbStub* OdDbDxfLoader::ensureBlockTable()
+{
+  OdDbStub*& stub = m_impl->m_tables[OdDb::kBlockTable];
+  if (!stub) {
+    OdDbBlockTablePtr t = OdDbBlockTable::createObject();
+    stub = m_impl->addObjectPending(t, nullptr);
+  }
+  return stub;
+}
+
+// --- BLOCKS
+
+void OdDbDxfLoader::readBlocks()
+{
+  OdDbDxfPair p;
+  for (;;) {
+    if (!m_tok->next(p))
+      truncated("BLOCKS");
+    const std::string_view v = OdDbDxfText::trim(p.view());
+    if ((p.code == 0 && v == "ENDSEC") || sectionCut(p, "BLOCKS"))
+      return;
+    if (p.code != 0 || v != "BLOCK") {
+      damaged(OdString::kFormat(L"line %u: a BLOCK was expected", unsigned(p.line)));
+      if (p.code == 0)
+        collect();
+      continue;
+    }
+    collect();
+    OdString name;
+    OdUInt64 ownerHandle = 0;
+    bool marker = false;
+    for (const OdDbDxfPair& it : m_items) {
+      if (it.code == 100) marker = true;
+      else if (it.code == 2 && name.isEmpty()) name = m_codec.decode(it.view());
+      else if (it.code == 330 && !marker) OdDbDxfText::parseHandle(it.view(), ownerHandle);
+    }
+    OdDbStub* btrStub = ownerHandle ? m_impl->stubFor(ownerHandle, false) : nullptr;
+    if (!btrStub || !btrStub->object || !btrStub->object->isKindOf(OdDbBlockTableRecord::desc())) {
+      btrStub = nullptr;
+      auto it = m_names[OdDb::kBlockTable].find(name.toUtf8().empty() ? std::string() : upperOf(name.toUtf8()));
+      if (it != m_names[OdDb::kBlockTable].end())
+        btrStub = it->second;
+    }
+    if (!btrStub) {
+      if (name.isEmpty()) {
+        damaged(OdString::kFormat(L"line %u: a block without a name is dropped", unsigned(p.line)));
+        while (m_tok->peek(p) && !(p.code == 0 && OdDbDxfText::trim(p.view()) == "ENDBLK") &&
+               !(p.code == 0 && OdDbDxfText::trim(p.view()) == "ENDSEC")) {
+          m_tok->next(p);
+          collect();
+        }
+        if (peekIs(0, "ENDBLK")) {
+          m_tok->next(p);
+          collect();
+        }
+        continue;
+      }
+      // A file without block records (before R13) names its blocks here.
+      OdDbStub* tableStub = ensureBlockTable();
+      OdDbBlockTableRecordPtr btr = OdDbBlockTableRecord::createObject();
+      btr->setName(name);
+      btrStub = m_impl->addObjectPending(btr, tableStub);
+      static_cast<OdDbSymbolTable*>(tableStub->object)->addRecordRaw(btrStub, name);
+      nameRecord(OdDb::kBlockTable, btrStub, name);
+      if (name.iCompare(L"*Model_Space") == 0 || name.iCompare(L"$MODEL_SPACE") == 0) {
+        if (!m_impl->m_modelSpace) m_impl->m_modelSpace = btrStub;
+      } else if (name.iCompare(L"*Paper_Space") == 0 || name.iCompare(L"$PAPER_SPACE") == 0) {
+        if (!m_impl->m_paperSpace) m_impl->m_paperSpace = btrStub;
+      }
+    }
+    OdDbBlockTableRecord* btr = static_cast<OdDbBlockTableRecord*>(btrStub->object);
+    OdDbBlockBeginPtr begin = OdDbBlockBegin::createObject();
+    begin->setOwnerId(btrStub);
+    m_filer->setItems(m_items.data(), m_items.size());
+    begin->dxfIn(m_filer.get());
+    begin->setOwnerId(btrStub);
+    OdDbStub* beginStub = place(begin, btrStub);
+    OdDbStub* endStub = nullptr;
+    for (;;) {
+      if (!m_tok->next(p))
+        truncated("BLOCKS");
+      const std::string_view t = OdDbDxfText::trim(p.view());
+      if (p.code != 0) {
+        damaged(OdString::kFormat(L"line %u: an entity was expected", unsigned(p.line)));
+        continue;
+      }
+      if (t == "ENDBLK") {
+        collect();
+        OdDbBlockEndPtr end = OdDbBlockEnd::createObject();
+        m_filer->setItems(m_items.data(), m_items.size());
+        end->dxfIn(m_filer.get());
+        end->setOwnerId(btrStub);
+        endStub = place(end, btrStub);
+        break;
+      }
+      if (t == "ENDSEC" || t == "BLOCK" || t == "SECTION" || t == "EOF") {
+        damaged(OdString(L"the block ") + name + L" has no ENDBLK", L"one is added");
+        m_tok->unget(p);
+        break;
+      }
+      readEntity(p, btrStub);
+    }
+    btr->setBlockBeginEnd(OdDbObjectId(beginStub), OdDbObjectId(endStub));
+  }
+}
+
+// --- ENTITIES
+
+void OdDbDxfLoader::readEntities()
+{
+  OdDbDxfPair p;
+  for (;;) {
+    if (!m_tok->next(p))
+      truncated("ENTITIES");
+    if (sectionCut(p, "ENTITIES"))
+      return;
+    if (p.code != 0) {
+      damaged(OdString::kFormat(L"line %u: an entity was expected", unsigned(p.line)));
+      continue;
+    }
+    if (OdDbDxfText::trim(p.view()) == "ENDSEC")
+      return;
+    readEntity(p, nullptr);
+  }
+}
+
+OdDbStub* OdDbDxfLoader::readEntity(const OdDbDxfPair& type, OdDbStub* block)
+{
+  const std::string name = upperOf(type.view());
+  collect();
+  OdDbObjectPtr obj;
+  enum { kNone, kVertices2d, kVertices3d, kAttributes, kProxyFollowers } followers = kNone;
+  if (name == "POLYLINE") {
+    OdInt64 flags = 0;
+    for (const OdDbDxfPair& it : m_items)
+      if (it.code == 70) {
+        OdDbDxfText::parseInt(it.view(), flags);
+        break;
+      }
+    if (flags & (16 | 64)) {
+      obj = createObject("POLYLINE mesh", true);
+      static_cast<OdDbProxyEntity*>(obj.get())->setOriginalDxfName(L"POLYLINE");
+      followers = kProxyFollowers;
+    } else if (flags & 8) {
+      obj = OdDb3dPolyline::createObject();
+      followers = kVertices3d;
+    } else {
+      obj = OdDb2dPolyline::createObject();
+      followers = kVertices2d;
+    }
+  } else if (name == "VERTEX" || name == "SEQEND" || name == "ATTRIB") {
+    // Without the entity they belong to: kept as they are.
+    obj = createObject(name + " alone", true);
+    static_cast<OdDbProxyEntity*>(obj.get())->setOriginalDxfName(OdString(name.c_str()));
+  } else {
+    obj = createObject(name, true);
+    if (name == "INSERT")
+      followers = kAttributes;
+  }
+  m_filer->setItems(m_items.data(), m_items.size());
+  obj->dxfIn(m_filer.get());
+  OdDbStub* owner = block;
+  if (!owner) {
+    OdDbStub* o = static_cast<OdDbStub*>(obj->ownerId());
+    if (o && o->object && o->object->isKindOf(OdDbBlockTableRecord::desc())) {
+      owner = o;
+    } else {
+      bool paper = false;
+      for (const OdDbDxfPair& it : m_items) {
+        if (it.code == 67) {
+          OdInt64 f = 0;
+          OdDbDxfText::parseInt(it.view(), f);
+          paper = f != 0;
+          break;
+        }
+      }
+      if (!m_impl->m_modelSpace || !m_impl->m_paperSpace)
+        odDbEnsureSpaces(m_db);
+      owner = paper ? m_impl->m_paperSpace : m_impl->m_modelSpace;
+    }
+  }
+  obj->setOwnerId(OdDbObjectId(owner));
+  if (static_cast<OdDbEntity*>(obj.get())->layerId().isNull())
+    m_impl->m_needsEntityScan = true;
+  OdDbStub* stub = place(obj, owner);
+  if (owner && owner->object && owner->object->isKindOf(OdDbBlockTableRecord::desc()))
+    static_cast<OdDbBlockTableRecord*>(owner->object)->appendEntityRaw(stub);
+  switch (followers) {
+  case kVertices2d: readFollowers(obj, stub, "VERTEX", false); break;
+  case kVertices3d: readFollowers(obj, stub, "VERTEX", false); break;
+  case kAttributes: readFollowers(obj, stub, "ATTRIB", false); break;
+  case kProxyFollowers: readFollowers(obj, stub, "VERTEX", true); break;
+  default: break;
+  }
+  return stub;
+}
+
+void OdDbDxfLoader::readFollowers(OdDbObject* owner, OdDbStub* ownerStub, const char* followerType, bool proxies)
+{
+  OdDbSequence* sequence = nullptr;
+  bool vertices3d = false;
+  if (OdDb2dPolyline* p2 = dynamic_cast<OdDb2dPolyline*>(owner)) {
+    sequence = &p2->sequence();
+  } else if (OdDb3dPolyline* p3 = dynamic_cast<OdDb3dPolyline*>(owner)) {
+    sequence = &p3->sequence();
+    vertices3d = true;
+  } else if (OdDbBlockReference* ref = dynamic_cast<OdDbBlockReference*>(owner)) {
+    sequence = &ref->sequence();
+  }
+  OdDbProxyEntity* proxy = proxies ? static_cast<OdDbProxyEntity*>(owner) : nullptr;
+  bool any = false;
+  OdDbDxfPair p;
+  while (peekIs(0, followerType)) {
+    m_tok->next(p);
+    collect();
+    OdDbObjectPtr sub;
+    if (proxies) {
+      sub = createObject(std::string(followerType) + " of mesh", true);
+      static_cast<OdDbProxyEntity*>(sub.get())->setOriginalDxfName(OdString(followerType));
+    } else if (std::string(followerType) == "ATTRIB") {
+      sub = OdDbAttribute::createObject();
+    } else if (vertices3d) {
+      sub = OdDb3dPolylineVertex::createObject();
+    } else {
+      sub = OdDb2dVertex::createObject();
+    }
+    m_filer->setItems(m_items.data(), m_items.size());
+    sub->dxfIn(m_filer.get());
+    sub->setOwnerId(OdDbObjectId(ownerStub));
+    OdDbStub* s = place(sub, ownerStub);
+    if (proxy)
+      proxy->followers().push_back(s);
+    else if (sequence)
+      sequence->appendRaw(s);
+    any = true;
+  }
+  const bool needsEnd = any || std::string(followerType) != "ATTRIB";
+  if (peekIs(0, "SEQEND")) {
+    m_tok->next(p);
+    collect();
+    OdDbObjectPtr end;
+    if (proxies) {
+      end = createObject("SEQEND of mesh", true);
+      static_cast<OdDbProxyEntity*>(end.get())->setOriginalDxfName(L"SEQEND");
+    } else {
+      end = OdDbSequenceEnd::createObject();
+    }
+    m_filer->setItems(m_items.data(), m_items.size());
+    end->dxfIn(m_filer.get());
+    end->setOwnerId(OdDbObjectId(ownerStub));
+    OdDbStub* s = place(end, ownerStub);
+    if (proxy)
+      proxy->followers().push_back(s);
+    else if (sequence)
+      sequence->setSequenceEndRaw(s);
+  } else if (needsEnd && any) {
+    damaged(L"a sequence without SEQEND; one is added");
+    m_impl->m_needsEntityScan = true;
+  }
+}
+
+// --- OBJECTS
+
+void OdDbDxfLoader::readObjects()
+{
+  OdDbDxfPair p;
+  for (;;) {
+    if (!m_tok->next(p))
+      truncated("OBJECTS");
+    if (sectionCut(p, "OBJECTS"))
+      return;
+    if (p.code != 0) {
+      damaged(OdString::kFormat(L"line %u: an object was expected", unsigned(p.line)));
+      continue;
+    }
+    const std::string name = upperOf(p.view());
+    if (name == "ENDSEC")
+      return;
+    collect();
+    OdDbObjectPtr obj = createObject(name, false);
+    m_filer->setItems(m_items.data(), m_items.size());
+    obj->dxfIn(m_filer.get());
+    OdDbStub* s = place(obj, static_cast<OdDbStub*>(obj->ownerId()));
+    if (!m_impl->m_namedObjects && obj->isKindOf(OdDbDictionary::desc()))
+      m_impl->m_namedObjects = s;
+  }
+}
+
+// --- the end
+
+void OdDbDxfLoader::applyFixups()
+{
+  for (Fixup& f : m_fixups) {
+    auto it = m_names[f.table].find(f.key);
+    if (it == m_names[f.table].end()) {
+      const OdDbObjectId id = odDbMakeRecord(m_db, f.table, f.name);
+      if (id.isNull())
+        continue;
+      if (m_audit)
+        m_audit->reportError(L"DXF file", OdString(L"a record named ") + f.name + L" was missing", L"", L"made");
+      it = m_names[f.table].emplace(f.key, static_cast<OdDbStub*>(id)).first;
+    }
+    *f.target = OdDbObjectId(it->second);
+  }
+  m_fixups.clear();
+}
+
+void OdDbDxfLoader::finish()
+{
+  m_impl->assignPendingHandles();
+  odDbEnsureTables(m_db);
+  applyFixups();
+  odDbEnsureStructure(m_db, m_audit);
+  m_impl->m_originalVersion = m_version;
+  m_impl->m_originalType = OdDb::kDxf;
+  m_impl->m_lastSavedVersion = m_version;
+}

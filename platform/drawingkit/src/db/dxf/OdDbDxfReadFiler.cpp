@@ -1,0 +1,216 @@
+#include "OdDbDxfReadFiler.h"
+#include "OdDbDatabaseImpl.h"
+#include "OdDbObject.h"
+#include "OdDbObjectExtra.h"
+#include "OdDbDxfText.h"
+#include "OdDbSubclassTags.h"
+#include "OdDbAuditInfo.h"
+#include "OdError.h"
+#include <cmath>
+
+OdDbDxfReadFiler::OdDbDxfReadFiler(OdDbDatabase* db, const OdDbDxfCodec& codec, OdDbDxfSymbolResolver* resolver,
+                                   OdDbAuditInfo* audit)
+  : m_db(db), m_impl(OdDbDatabaseImpl::get(db)), m_codec(codec), m_resolver(resolver), m_audit(audit)
+{
+}
+
+OdDb::DwgVersion OdDbDxfReadFiler::dwgVersion(OdDb::MaintReleaseVer* pMaintVer) const
+{
+  if (pMaintVer)
+    *pMaintVer = OdDb::kMRelease0;
+  return m_version;
+}
+
+void OdDbDxfReadFiler::readOnly() const { throw OdError(eInvalidFiler, L"A reading filer does not write"); }
+
+void OdDbDxfReadFiler::setItems(const OdDbDxfPair* items, size_t count)
+{
+  m_items = items;
+  m_count = count;
+  m_pos = m_cur = 0;
+}
+
+void OdDbDxfReadFiler::setCurrentObject(OdDbObject* obj)
+{
+  m_object = obj;
+  m_inSubclass = false;
+  m_subclass = std::string_view();
+  m_subclassTag = 0;
+  m_taggedName = nullptr;
+}
+
+bool OdDbDxfReadFiler::atSubclassData(const OdChar* name)
+{
+  if (m_pos < m_count && m_items[m_pos].code == 100) {
+    const std::string_view v = OdDbDxfText::trim(m_items[m_pos].view());
+    size_t i = 0;
+    while (i < v.size() && name[i] && OdChar(static_cast<unsigned char>(v[i])) == name[i])
+      ++i;
+    const bool same = i == v.size() && name[i] == 0;
+    if (same) {
+      m_cur = m_pos++;
+      m_subclass = v;
+      m_inSubclass = true;
+      return true;
+    }
+  }
+  m_inSubclass = false;
+  return false;
+}
+
+int OdDbDxfReadFiler::nextItem()
+{
+  if (m_pos >= m_count)
+    return -1;
+  m_cur = m_pos++;
+  const int code = m_items[m_cur].code;
+  if (code == 100)
+    m_subclass = OdDbDxfText::trim(m_items[m_cur].view());
+  return code;
+}
+
+double OdDbDxfReadFiler::badNumber(const OdDbDxfPair& p)
+{
+  const OdString msg = OdString::kFormat(L"line %u: group %d holds no number", unsigned(p.line + 1), p.code);
+  if (!m_audit)
+    throw OdError(eBadDxfFile, OdString(L"Bad DXF file: ") + msg);
+  m_audit->reportError(L"DXF file", msg, L"a number", L"0");
+  return 0;
+}
+
+double OdDbDxfReadFiler::number(const OdDbDxfPair& p)
+{
+  double v;
+  if (OdDbDxfText::parseDouble(p.view(), v))
+    return v;
+  return badNumber(p);
+}
+
+OdInt64 OdDbDxfReadFiler::integer(const OdDbDxfPair& p)
+{
+  OdInt64 v;
+  if (OdDbDxfText::parseInt(p.view(), v))
+    return v;
+  return OdInt64(badNumber(p));
+}
+
+OdString OdDbDxfReadFiler::rdString()
+{
+  OdString s = m_codec.decode(cur().view());
+  if (s.find(L'^') < 0)
+    return s;
+  // ^J and so on are control characters, "^ " a caret.
+  std::wstring& w = s.str();
+  size_t out = 0;
+  for (size_t i = 0; i < w.size(); ++i) {
+    if (w[i] == L'^' && i + 1 < w.size()) {
+      const OdChar n = w[i + 1];
+      if (n == L' ') { w[out++] = L'^'; ++i; continue; }
+      if (n >= 0x40 && n <= 0x5F) { w[out++] = OdChar(n - 0x40); ++i; continue; }
+    }
+    w[out++] = w[i];
+  }
+  w.resize(out);
+  return s;
+}
+bool OdDbDxfReadFiler::rdBool() { return integer(cur()) != 0; }
+OdInt8 OdDbDxfReadFiler::rdInt8() { return OdInt8(integer(cur())); }
+OdInt16 OdDbDxfReadFiler::rdInt16() { return OdInt16(integer(cur())); }
+OdInt32 OdDbDxfReadFiler::rdInt32() { return OdInt32(integer(cur())); }
+OdInt64 OdDbDxfReadFiler::rdInt64() { return integer(cur()); }
+double OdDbDxfReadFiler::rdDouble() { return number(cur()); }
+
+OdGePoint2d OdDbDxfReadFiler::rdPoint2d()
+{
+  const int code = cur().code;
+  OdGePoint2d p(number(cur()), 0);
+  if (m_pos < m_count && m_items[m_pos].code == code + 10)
+    p.y = number(m_items[m_pos++]);
+  // A z of a point the class keeps in two dimensions is dropped.
+  if (m_pos < m_count && m_items[m_pos].code == code + 20)
+    ++m_pos;
+  return p;
+}
+
+OdGePoint3d OdDbDxfReadFiler::rdPoint3d()
+{
+  const int code = cur().code;
+  OdGePoint3d p(number(cur()), 0, 0);
+  if (m_pos < m_count && m_items[m_pos].code == code + 10) {
+    p.y = number(m_items[m_pos++]);
+    if (m_pos < m_count && m_items[m_pos].code == code + 20)
+      p.z = number(m_items[m_pos++]);
+  }
+  return p;
+}
+
+OdDbHandle OdDbDxfReadFiler::rdHandle()
+{
+  OdUInt64 h = 0;
+  if (!OdDbDxfText::parseHandle(cur().view(), h)) {
+    const OdString msg = OdString::kFormat(L"line %u: group %d holds no handle", unsigned(cur().line + 1), cur().code);
+    if (!m_audit)
+      throw OdError(eBadDxfFile, OdString(L"Bad DXF file: ") + msg);
+    m_audit->reportError(L"DXF file", msg, L"a handle", L"0");
+    h = 0;
+  }
+  return OdDbHandle(h);
+}
+
+OdDbObjectId OdDbDxfReadFiler::rdObjectId()
+{
+  const OdDbHandle h = rdHandle();
+  return OdDbObjectId(m_impl->stubFor(OdUInt64(h), true));
+}
+
+void OdDbDxfReadFiler::rdBinaryChunk(std::vector<OdUInt8>& bytes)
+{
+  bytes.clear();
+  const std::string_view hex = OdDbDxfText::trim(cur().view());
+  bytes.reserve(hex.size() / 2);
+  auto nibble = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+  };
+  for (size_t i = 0; i + 1 < hex.size(); i += 2) {
+    const int hi = nibble(hex[i]), lo = nibble(hex[i + 1]);
+    if (hi < 0 || lo < 0)
+      break;
+    bytes.push_back(OdUInt8(hi * 16 + lo));
+  }
+}
+
+std::string OdDbDxfReadFiler::rdText()
+{
+  std::string out;
+  m_codec.toUtf8(cur().view(), out);
+  return out;
+}
+
+void OdDbDxfReadFiler::rdSymbolId(OdDb::SymbolTableKind table, OdDbObjectId& target)
+{
+  if (m_resolver)
+    m_resolver->resolve(table, cur().view(), target);
+  else
+    OdDbDxfFiler::rdSymbolId(table, target);
+}
+
+bool OdDbDxfReadFiler::keepItem(bool force)
+{
+  if (!force && !m_inSubclass) {
+    pushBackItem();
+    return false;
+  }
+  if (!m_object)
+    return true;
+  if (m_subclass.data() != m_taggedName) {
+    m_taggedName = m_subclass.data();
+    m_subclassTag = m_subclass.empty() ? 0 : odDbSubclassTag(m_subclass);
+  }
+  std::string text;
+  m_codec.toUtf8(cur().view(), text);
+  m_object->ensureExtra()->kept.append(cur().code, text, m_subclassTag);
+  return true;
+}

@@ -1,0 +1,134 @@
+#include "OdDbDxfTokenizer.h"
+#include "OdError.h"
+#include <cstring>
+
+OdDbDxfTokenizer::OdDbDxfTokenizer(const char* data, size_t size) : m_begin(data), m_p(data), m_end(data + size)
+{
+  // A byte order mark is no part of the first group code.
+  if (size >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0)
+    m_p += 3;
+}
+
+namespace {
+// Group codes run from -5 to 1071.
+const int kLowestCode = -5;
+const int kHighestCode = 1071;
+
+OdString garbled(OdUInt32 line, const char* b, const char* e)
+{
+  std::string shown(b, size_t(e - b) > 40 ? 40 : size_t(e - b));
+  for (char& c : shown)
+    if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) >= 127)
+      c = '?';
+  return OdString::kFormat(L"line %u holds no group code (\"%ls\")", unsigned(line), OdString(shown.c_str()).c_str());
+}
+
+const char* lineAfter(const char* p, const char* end)
+{
+  const char* nl = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+  return nl ? nl + 1 : end;
+}
+} // namespace
+
+bool OdDbDxfTokenizer::read(OdDbDxfPair& pair)
+{
+  for (;;) {
+    if (m_p >= m_end)
+      return false;
+    const char* lineEnd = static_cast<const char*>(std::memchr(m_p, '\n', size_t(m_end - m_p)));
+    if (!lineEnd)
+      lineEnd = m_end;
+    const char* b = m_p;
+    const char* e = lineEnd;
+    while (b < e && *b == ' ')
+      ++b;
+    while (e > b && (e[-1] == '\r' || e[-1] == ' ' || e[-1] == '\t'))
+      --e;
+    int code = 0;
+    const char* d = b;
+    const bool negative = d < e && *d == '-';
+    if (negative)
+      ++d;
+    const char* digits = d;
+    while (d < e && *d >= '0' && *d <= '9')
+      code = code * 10 + (*d++ - '0');
+    if (negative)
+      code = -code;
+    if (d != e || d == digits || d - digits > 6 || code < kLowestCode || code > kHighestCode) {
+      // Blank lines at the very end are no pair.
+      const char* q = m_p;
+      while (q < m_end && (*q == ' ' || *q == '\t' || *q == '\r' || *q == '\n'))
+        ++q;
+      if (q >= m_end)
+        return false;
+      const OdString what = garbled(m_line, b, e);
+      if (!m_reporter)
+        throw OdError(eBadDxfFile, OdString(L"Bad DXF file: ") + what);
+      m_reporter(m_reporterContext, what + L"; the pair is passed over");
+      m_p = lineAfter(lineAfter(m_p, m_end), m_end);
+      m_line += 2;
+      continue;
+    }
+    pair.code = code;
+    pair.line = m_line;
+    if (lineEnd + 1 >= m_end)
+      throw OdError(eDxfPartiallyRead, OdString::kFormat(L"The DXF file ends after the group code of line %u", unsigned(m_line)));
+    const char* v = lineEnd + 1;
+    const char* vEnd = static_cast<const char*>(std::memchr(v, '\n', size_t(m_end - v)));
+    const char* next;
+    if (!vEnd) {
+      vEnd = m_end;
+      next = m_end;
+    } else {
+      next = vEnd + 1;
+    }
+    if (vEnd > v && vEnd[-1] == '\r')
+      --vEnd;
+    pair.text = v;
+    pair.length = OdUInt32(vEnd - v);
+    m_p = next;
+    m_line += 2;
+    if (pair.code != 999)
+      return true;
+  }
+}
+
+bool OdDbDxfTokenizer::next(OdDbDxfPair& pair)
+{
+  if (m_hasPeeked) {
+    m_hasPeeked = false;
+    pair = m_peeked;
+    return true;
+  }
+  return read(pair);
+}
+
+bool OdDbDxfTokenizer::peek(OdDbDxfPair& pair)
+{
+  if (!m_hasPeeked) {
+    if (!read(m_peeked))
+      return false;
+    m_hasPeeked = true;
+  }
+  pair = m_peeked;
+  return true;
+}
+
+void OdDbDxfTokenizer::readObject(std::vector<OdDbDxfPair>& items)
+{
+  if (m_hasPeeked) {
+    if (m_peeked.code == 0)
+      return;
+    items.push_back(m_peeked);
+    m_hasPeeked = false;
+  }
+  OdDbDxfPair p;
+  while (read(p)) {
+    if (p.code == 0) {
+      m_peeked = p;
+      m_hasPeeked = true;
+      return;
+    }
+    items.push_back(p);
+  }
+}

@@ -1,0 +1,397 @@
+#include "OdDbDxfWriter.h"
+#include "OdDbStructure.h"
+#include "OdDbDxfWriteFiler.h"
+#include "OdDbDatabaseImpl.h"
+#include "OdDbHeaderVarAccess.h"
+#include "OdDbObjectExtra.h"
+#include "OdDbBlockTableRecord.h"
+#include "OdDbBlockTable.h"
+#include "OdDbSymbolTable.h"
+#include "OdDbDictionary.h"
+#include "OdDb2dPolyline.h"
+#include "OdDb3dPolyline.h"
+#include "OdDbBlockReference.h"
+#include "OdDbProxyEntity.h"
+#include "OdDbProxyObject.h"
+#include "OdDbDxfText.h"
+#include "OdError.h"
+#include <set>
+
+namespace {
+int acNumber(OdDb::DwgVersion v)
+{
+  switch (v) {
+  case OdDb::vAC15: return 1015;
+  case OdDb::vAC18: return 1018;
+  case OdDb::vAC21: return 1021;
+  case OdDb::vAC24: return 1024;
+  case OdDb::vAC27: return 1027;
+  default: return 1032;
+  }
+}
+
+bool written(const OdDbStub* s) { return s && s->object && !s->isErased(); }
+
+std::string utf8Of(const OdDbDxfPairs& pairs, size_t i) { return std::string(pairs.textData(i), pairs.textLength(i)); }
+} // namespace
+
+void OdDbDxfWriter::write(OdDbDatabase* db, OdStreamBuf* stream, OdDb::DwgVersion version, int precision)
+{
+  if (version < OdDb::vAC15)
+    throw OdError(eNotImplementedYet, L"DXF files before R2000 are not written by this kit");
+  if (version > OdDb::vAC32)
+    version = OdDb::vAC32;
+  OdDbDxfCodec codec;
+  codec.setUtf8(version >= OdDb::vAC21);
+  codec.setCodePage(db->getDWGCODEPAGE() == CP_UNDEFINED ? CP_ANSI_1252 : db->getDWGCODEPAGE());
+  OdDbDxfWriteFiler filer(db, stream, codec, version, precision);
+  OdDbDxfWriter w(db, &filer, version);
+  w.completeBlocks();
+  w.writeHeader();
+  w.writeRawSections(1);
+  w.writeClasses();
+  w.writeRawSections(2);
+  w.writeTables();
+  w.writeRawSections(3);
+  w.writeBlocks();
+  w.writeRawSections(4);
+  w.writeEntities();
+  w.writeRawSections(5);
+  w.writeObjects();
+  w.writeRawSections(-1);
+  filer.wrRaw(0, "EOF");
+  filer.flush();
+}
+
+OdDbDxfWriter::OdDbDxfWriter(OdDbDatabase* db, OdDbDxfWriteFiler* filer, OdDb::DwgVersion version)
+  : m_db(db), m_filer(filer), m_version(version)
+{
+}
+
+void OdDbDxfWriter::beginSection(const char* name)
+{
+  m_filer->wrRaw(0, "SECTION");
+  m_filer->wrRaw(2, name);
+}
+
+void OdDbDxfWriter::endSection() { m_filer->wrRaw(0, "ENDSEC"); }
+
+void OdDbDxfWriter::writeRawSections(int afterSection)
+{
+  OdDbDatabaseImpl* impl = m_db->impl();
+  for (const OdDbRawSection& raw : impl->m_rawSections) {
+    const bool now = afterSection < 0 ? raw.afterSection >= 5 : raw.afterSection == afterSection - 1;
+    if (!now)
+      continue;
+    beginSection(raw.name.c_str());
+    for (size_t i = 0; i < raw.pairs.size(); ++i)
+      m_filer->wrText(raw.pairs.code(i), utf8Of(raw.pairs, i));
+    endSection();
+  }
+}
+
+// --- HEADER
+
+void OdDbDxfWriter::writeHeader()
+{
+  OdDbDatabaseImpl* impl = m_db->impl();
+  beginSection("HEADER");
+  const int ac = acNumber(m_version);
+  for (int i = 0; i < kHvCount; ++i) {
+    const OdDbHeaderVarDef& def = g_odDbHeaderVars[i];
+    if (def.code < 0 || def.minVer == 0 || def.minVer > ac)
+      continue;
+    const OdDbHeaderValue& v = impl->hv(i);
+    if (def.type == kHvRef && !v.id)
+      continue;
+    m_filer->wrRaw(9, def.dxfName);
+    switch (i) {
+    case kHv_ACADVER: m_filer->wrRaw(1, ("AC" + std::to_string(ac)).c_str()); continue;
+    case kHv_ACADMAINTVER: m_filer->wrInt16(m_version >= OdDb::vAC32 ? 90 : 70, OdInt16(v.i)); continue;
+    case kHv_HANDSEED: m_filer->wrHandle(5, OdDbHandle(impl->m_handseed)); continue;
+    default: break;
+    }
+    switch (def.type) {
+    case kHvBool:
+      if (def.code >= 290 && def.code < 300) m_filer->wrBool(def.code, v.i != 0);
+      else m_filer->wrInt16(def.code, v.i ? 1 : 0);
+      break;
+    case kHvInt8: case kHvInt16: case kHvLineWeight: m_filer->wrInt16(def.code, OdInt16(v.i)); break;
+    case kHvInt32: m_filer->wrInt32(def.code, OdInt32(v.i)); break;
+    case kHvInt64: m_filer->wrInt64(def.code, v.i); break;
+    case kHvDouble: m_filer->wrDouble(def.code, v.d[0]); break;
+    case kHvString: m_filer->wrString(def.code, v.s); break;
+    case kHvPoint2d: m_filer->wrPoint2d(def.code, OdGePoint2d(v.d[0], v.d[1])); break;
+    case kHvPoint3d: case kHvVector3d: m_filer->wrPoint3d(def.code, OdGePoint3d(v.d[0], v.d[1], v.d[2])); break;
+    case kHvDate: m_filer->wrDouble(def.code, OdDbHvTraits<OdDbDate>::get(v).julianFraction()); break;
+    case kHvCodePage: {
+      const OdString name = odDbCodePageName(OdCodePageId(v.i));
+      m_filer->wrString(def.code, name.isEmpty() ? (v.s.isEmpty() ? OdString(L"ANSI_1252") : v.s) : name);
+      break;
+    }
+    case kHvColor: {
+      OdCmColor c;
+      c.setColor(OdUInt32(v.i));
+      m_filer->wrInt16(def.code, c.colorIndex());
+      break;
+    }
+    case kHvNamedId: {
+      OdString name = v.s;
+      if (v.id && v.id->object) {
+        if (const OdDbSymbolTableRecord* rec = dynamic_cast<const OdDbSymbolTableRecord*>(v.id->object)) {
+          name = rec->getName();
+        } else {
+          OdDbDictionaryPtr dict = OdDbDictionary::cast(v.id->object->ownerId().openObject().get());
+          if (!dict.isNull())
+            name = dict->nameAt(OdDbObjectId(v.id));
+        }
+      }
+      m_filer->wrString(def.code, name);
+      break;
+    }
+    case kHvRef: m_filer->wrObjectId(def.code, OdDbObjectId(v.id)); break;
+    default: break;
+    }
+  }
+  const OdDbDxfPairs& unknown = impl->m_unknownHeader;
+  for (size_t i = 0; i < unknown.size(); ++i)
+    m_filer->wrText(unknown.code(i), utf8Of(unknown, i));
+  endSection();
+}
+
+// --- CLASSES
+
+void OdDbDxfWriter::writeClasses()
+{
+  OdDbDatabaseImpl* impl = m_db->impl();
+  beginSection("CLASSES");
+  std::set<std::string> listed;
+  const OdDbDxfPairs& classes = impl->m_classes;
+  for (size_t i = 0; i < classes.size(); ++i) {
+    m_filer->wrText(classes.code(i), utf8Of(classes, i));
+    if (classes.code(i) == 1)
+      listed.insert(utf8Of(classes, i));
+  }
+  // The classes this kit's own objects need, when the file had none of them.
+  std::set<OdRxClass*> needed;
+  for (OdDbStub* s : impl->m_objects) {
+    if (!written(s))
+      continue;
+    OdRxClass* c = s->object->isA();
+    if (c && !c->appName().isEmpty() && !c->dxfName().isEmpty())
+      needed.insert(c);
+  }
+  for (OdRxClass* c : needed) {
+    const std::string dxf = c->dxfName().toUtf8();
+    if (listed.count(dxf))
+      continue;
+    std::string cpp = "AcDb" + c->name().toUtf8().substr(4);
+    m_filer->wrRaw(0, "CLASS");
+    m_filer->wrRaw(1, dxf.c_str());
+    m_filer->wrRaw(2, cpp.c_str());
+    m_filer->wrString(3, c->appName());
+    m_filer->wrInt32(90, 0);
+    if (m_version >= OdDb::vAC18)
+      m_filer->wrInt32(91, 0);
+    m_filer->wrInt16(280, 0);
+    m_filer->wrInt16(281, 0);
+  }
+  endSection();
+}
+
+// --- TABLES
+
+void OdDbDxfWriter::writeTables()
+{
+  OdDbDatabaseImpl* impl = m_db->impl();
+  struct Entry { OdDb::SymbolTableKind kind; const char* table; const char* record; };
+  static const Entry kOrder[] = {
+    {OdDb::kViewportTable, "VPORT", "VPORT"}, {OdDb::kLinetypeTable, "LTYPE", "LTYPE"},
+    {OdDb::kLayerTable, "LAYER", "LAYER"}, {OdDb::kTextStyleTable, "STYLE", "STYLE"},
+    {OdDb::kViewTable, "VIEW", "VIEW"}, {OdDb::kUCSTable, "UCS", "UCS"},
+    {OdDb::kRegAppTable, "APPID", "APPID"}, {OdDb::kDimStyleTable, "DIMSTYLE", "DIMSTYLE"},
+    {OdDb::kBlockTable, "BLOCK_RECORD", "BLOCK_RECORD"}};
+  beginSection("TABLES");
+  for (const Entry& e : kOrder) {
+    OdDbStub* t = impl->m_tables[e.kind];
+    if (!written(t))
+      continue;
+    m_filer->wrRaw(0, "TABLE");
+    m_filer->wrRaw(2, e.table);
+    const OdDbSymbolTable* table = static_cast<const OdDbSymbolTable*>(t->object);
+    table->dxfOut(m_filer);
+    for (OdDbStub* r : table->records()) {
+      if (!written(r))
+        continue;
+      m_filer->wrRaw(0, e.record);
+      r->object->dxfOut(m_filer);
+    }
+    m_filer->wrRaw(0, "ENDTAB");
+  }
+  const OdDbDxfPairs& raw = impl->m_rawTables;
+  for (size_t i = 0; i < raw.size(); ++i)
+    m_filer->wrText(raw.code(i), utf8Of(raw, i));
+  endSection();
+}
+
+// --- BLOCKS and ENTITIES
+
+const OdDbDxfWriter::ClassInfo& OdDbDxfWriter::infoOf(const OdDbObject* obj)
+{
+  const OdRxClass* cls = obj->isA();
+  if (cls == m_lastClass && m_lastInfo)
+    return *m_lastInfo;
+  auto it = m_classInfo.find(cls);
+  if (it == m_classInfo.end()) {
+    ClassInfo info;
+    info.typeLine = obj->dxfTypeName().toUtf8();
+    if (obj->isKindOf(OdDb2dPolyline::desc()) || obj->isKindOf(OdDb3dPolyline::desc()))
+      info.kind = 1;
+    else if (obj->isKindOf(OdDbBlockReference::desc()))
+      info.kind = 2;
+    else if (obj->isKindOf(OdDbProxyEntity::desc()) || obj->isKindOf(OdDbProxyObject::desc()))
+      info.kind = 3;
+    it = m_classInfo.emplace(cls, std::move(info)).first;
+  }
+  m_lastClass = cls;
+  m_lastInfo = &it->second;
+  return it->second;
+}
+
+void OdDbDxfWriter::writeEntity(OdDbStub* stub)
+{
+  if (!written(stub))
+    return;
+  const OdDbObject* obj = stub->object;
+  const ClassInfo& info = infoOf(obj);
+  if (info.kind == 3) {
+    // A proxy names its own type.
+    const std::string type = obj->dxfTypeName().toUtf8();
+    m_filer->wrRaw(0, type.c_str());
+  } else {
+    m_filer->wrRaw(0, info.typeLine.c_str());
+  }
+  const int kind = info.kind;
+  obj->dxfOut(m_filer);
+  if (kind == 0)
+    return;
+  const OdDbSequence* sequence = nullptr;
+  bool alwaysEnd = false;
+  if (kind == 3) {
+    if (const OdDbProxyEntity* proxy = dynamic_cast<const OdDbProxyEntity*>(obj))
+      for (OdDbStub* f : proxy->followers())
+        writeEntity(f);
+    return;
+  }
+  if (kind == 1) {
+    if (obj->isKindOf(OdDb2dPolyline::desc()))
+      sequence = &static_cast<const OdDb2dPolyline*>(obj)->sequence();
+    else
+      sequence = &static_cast<const OdDb3dPolyline*>(obj)->sequence();
+    alwaysEnd = true;
+  } else {
+    sequence = &static_cast<const OdDbBlockReference*>(obj)->sequence();
+  }
+  bool any = false;
+  for (OdDbStub* s : sequence->items())
+    if (written(s)) {
+      writeEntity(s);
+      any = true;
+    }
+  if (!any && !alwaysEnd)
+    return;
+  OdDbStub* end = static_cast<OdDbStub*>(sequence->sequenceEndId());
+  if (written(end)) {
+    m_filer->wrRaw(0, "SEQEND");
+    end->object->dxfOut(m_filer);
+  } else {
+    // A sequence needs its end in the file even when it has lost it.
+    m_filer->wrRaw(0, "SEQEND");
+    m_filer->wrHandle(5, OdDbHandle(impl()->m_handseed++));
+    m_filer->wrObjectId(330, OdDbObjectId(stub));
+    m_filer->wrSubclassMarker(L"AcDbEntity");
+    m_filer->wrSymbolName(8, static_cast<const OdDbEntity*>(obj)->layerId());
+  }
+}
+
+// A block record the host made without the kit's table has no begin and
+// end objects yet; the file needs them, and the drawing keeps them.
+void OdDbDxfWriter::completeBlocks()
+{
+  OdDbDatabaseImpl* impl = m_db->impl();
+  OdDbStub* t = impl->m_tables[OdDb::kBlockTable];
+  if (!written(t))
+    return;
+  const bool disabled = impl->m_undoDisabled;
+  impl->m_undoDisabled = true;
+  for (OdDbStub* r : static_cast<const OdDbSymbolTable*>(t->object)->records()) {
+    if (!written(r))
+      continue;
+    OdDbBlockTableRecord* btr = static_cast<OdDbBlockTableRecord*>(r->object);
+    if (!written(static_cast<OdDbStub*>(btr->blockBeginId())) || !written(static_cast<OdDbStub*>(btr->blockEndId())))
+      odDbEnsureBlockBeginEnd(m_db, btr);
+  }
+  impl->m_undoDisabled = disabled;
+}
+
+void OdDbDxfWriter::writeBlocks()
+{
+  OdDbDatabaseImpl* impl = m_db->impl();
+  beginSection("BLOCKS");
+  OdDbStub* t = impl->m_tables[OdDb::kBlockTable];
+  if (written(t)) {
+    const OdDbSymbolTable* table = static_cast<const OdDbSymbolTable*>(t->object);
+    for (OdDbStub* r : table->records()) {
+      if (!written(r))
+        continue;
+      const OdDbBlockTableRecord* btr = static_cast<const OdDbBlockTableRecord*>(r->object);
+      OdDbStub* begin = static_cast<OdDbStub*>(btr->blockBeginId());
+      OdDbStub* end = static_cast<OdDbStub*>(btr->blockEndId());
+      if (!written(begin) || !written(end))
+        continue;
+      m_filer->wrRaw(0, "BLOCK");
+      begin->object->dxfOut(m_filer);
+      if (r != impl->m_modelSpace && r != impl->m_paperSpace)
+        for (OdDbStub* e : btr->entities())
+          writeEntity(e);
+      m_filer->wrRaw(0, "ENDBLK");
+      end->object->dxfOut(m_filer);
+    }
+  }
+  endSection();
+}
+
+void OdDbDxfWriter::writeEntities()
+{
+  OdDbDatabaseImpl* impl = m_db->impl();
+  beginSection("ENTITIES");
+  for (OdDbStub* space : {impl->m_modelSpace, impl->m_paperSpace}) {
+    if (!written(space))
+      continue;
+    for (OdDbStub* e : static_cast<const OdDbBlockTableRecord*>(space->object)->entities())
+      writeEntity(e);
+  }
+  endSection();
+}
+
+// --- OBJECTS
+
+void OdDbDxfWriter::writeObjects()
+{
+  OdDbDatabaseImpl* impl = m_db->impl();
+  beginSection("OBJECTS");
+  auto writeObject = [&](OdDbStub* s) {
+    const ClassInfo& info = infoOf(s->object);
+    const std::string type = info.kind == 3 ? s->object->dxfTypeName().toUtf8() : info.typeLine;
+    m_filer->wrRaw(0, type.c_str());
+    s->object->dxfOut(m_filer);
+  };
+  if (written(impl->m_namedObjects))
+    writeObject(impl->m_namedObjects);
+  for (OdDbStub* s : impl->m_objects)
+    if (s != impl->m_namedObjects && written(s) && !(s->flags & OdDbStub::kEntity))
+      writeObject(s);
+  endSection();
+}
+
+OdDbDatabaseImpl* OdDbDxfWriter::impl() const { return m_db->impl(); }

@@ -1,0 +1,49 @@
+#pragma once
+// Writes a database as an ASCII DXF file of R2000 or later.
+#include "OdDb.h"
+#include "OdStreamBuf.h"
+#include <string>
+#include <unordered_map>
+
+class OdDbDatabase;
+class OdDbDxfWriteFiler;
+class OdDbStub;
+class OdDbObject;
+class OdRxClass;
+class OdDbDatabaseImpl;
+
+class OdDbDxfWriter {
+public:
+  // Raises eNotImplementedYet for versions before R2000.
+  static void write(OdDbDatabase* db, OdStreamBuf* stream, OdDb::DwgVersion version, int precision);
+
+private:
+  OdDbDxfWriter(OdDbDatabase* db, OdDbDxfWriteFiler* filer, OdDb::DwgVersion version);
+  void writeHeader();
+  void writeClasses();
+  void writeTables();
+  void completeBlocks();
+  void writeBlocks();
+  void writeEntities();
+  void writeObjects();
+  void writeRawSections(int afterSection);
+  void writeEntity(OdDbStub* stub);
+  void beginSection(const char* name);
+  void endSection();
+  OdDbDatabaseImpl* impl() const;
+
+  // What the writer needs to know of a class: its type line and whether
+  // entities follow an entity of it.
+  struct ClassInfo {
+    std::string typeLine;
+    int kind = 0;   // 0 plain, 1 polyline, 2 block reference, 3 proxy
+  };
+  const ClassInfo& infoOf(const OdDbObject* obj);
+
+  OdDbDatabase* m_db;
+  OdDbDxfWriteFiler* m_filer;
+  OdDb::DwgVersion m_version;
+  std::unordered_map<const OdRxClass*, ClassInfo> m_classInfo;
+  const OdRxClass* m_lastClass = nullptr;
+  const ClassInfo* m_lastInfo = nullptr;
+};

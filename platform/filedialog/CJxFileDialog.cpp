@@ -1,0 +1,123 @@
+#include "CJxFileDialog.h"
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QStringList>
+#include <cstdio>
+
+namespace {
+CJxFileDialog::Answerer& answerer()
+{
+  static CJxFileDialog::Answerer a;
+  return a;
+}
+
+bool headless()
+{
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    return true;
+  const QString platform = QGuiApplication::platformName();
+  return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
+}
+}
+
+void CJxFileDialog::SetAnswerer(Answerer a) { answerer() = std::move(a); }
+bool CJxFileDialog::HasAnswerer() { return bool(answerer()); }
+
+CJxString CJxFileDialog::ToQtFilter(const CJxString& filter)
+{
+  QString f = filter.toQString();
+  f.replace(QLatin1Char('|'), QLatin1Char('&'));
+  const QStringList parts = f.split(QLatin1Char('&'), Qt::SkipEmptyParts);
+  QStringList entries;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    QString description = parts[i].trimmed();
+    QString pattern = parts[i + 1].trimmed();
+    pattern.replace(QLatin1Char(';'), QLatin1Char(' '));
+    if (pattern == QLatin1String("*.*"))
+      pattern = QStringLiteral("*");
+    if (!description.contains(QLatin1Char('(')))
+      description += QStringLiteral(" (") + pattern + QLatin1Char(')');
+    entries << description;
+  }
+  if (parts.size() % 2 == 1 && entries.isEmpty())
+    entries << parts.last().trimmed();
+  return CJxString(entries.join(QStringLiteral(";;")));
+}
+
+int CJxFileDialog::run(Request& request, std::vector<CJxString>& files, CJxUserIO::_FileNameFlags flags)
+{
+  files.clear();
+  if (answerer()) {
+    files = answerer()(request);
+  } else if (headless()) {
+    std::fprintf(stderr, "[%s] no display for the file dialog\n", request.caption.utf8().c_str());
+    std::fflush(stderr);
+    return -5001;
+  } else {
+    QFileDialog dialog(nullptr, request.caption.toQString(), QString(), request.filter.toQString());
+    dialog.setDefaultSuffix(request.defaultExtension.toQString());
+    if (!request.initialName.empty())
+      dialog.selectFile(request.initialName.toQString());
+    if (request.type == CJxUserIO::eFileNameSave) {
+      dialog.setAcceptMode(QFileDialog::AcceptSave);
+      dialog.setFileMode(QFileDialog::AnyFile);
+      if (!(flags & CJxUserIO::eFileNameConfirmOverwrite))
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    } else if (request.type == CJxUserIO::eFileNameFolder) {
+      dialog.setFileMode(QFileDialog::Directory);
+    } else {
+      dialog.setFileMode(request.many ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    }
+    if (dialog.exec() == QDialog::Accepted)
+      for (const QString& f : dialog.selectedFiles())
+        files.push_back(CJxString(f));
+  }
+  return files.empty() ? -5002 : 5100;
+}
+
+int CJxFileDialog::GetFileName(CJxUserIO::_FileNameRetVal* retVal, CJxString* result, int,
+                               CJxUserIO::_FileNameType type, const CJxString& caption,
+                               const CJxString& defaultExtension, const CJxString& filter,
+                               const CJxString& initialName, int*, CJxString*, CJxUserIO::_FileNameFlags flags)
+{
+  if (!result)
+    return -5001;
+  Request request;
+  request.type = type;
+  request.caption = caption;
+  request.defaultExtension = defaultExtension;
+  request.filter = ToQtFilter(filter);
+  request.initialName = initialName;
+  std::vector<CJxString> files;
+  const int rc = run(request, files, flags);
+  if (retVal)
+    *retVal = rc == 5100 ? CJxUserIO::eFileNameChosen : CJxUserIO::eFileNameCancelled;
+  if (rc == 5100)
+    *result = files.front();
+  return rc;
+}
+
+int CJxFileDialog::GetFileNames(CJxUserIO::_FileNameRetVal* retVal, std::vector<CJxString>* result, int,
+                                CJxUserIO::_FileNameType type, const CJxString& caption,
+                                const CJxString& defaultExtension, const CJxString& filter,
+                                const CJxString& initialName, int*, CJxString*, CJxUserIO::_FileNameFlags flags,
+                                OdCodePageId**)
+{
+  if (!result)
+    return -5001;
+  Request request;
+  request.many = true;
+  request.type = type;
+  request.caption = caption;
+  request.defaultExtension = defaultExtension;
+  request.filter = ToQtFilter(filter);
+  request.initialName = initialName;
+  std::vector<CJxString> files;
+  const int rc = run(request, files, flags);
+  if (retVal)
+    *retVal = rc == 5100 ? CJxUserIO::eFileNameChosen : CJxUserIO::eFileNameCancelled;
+  for (const CJxString& f : files)
+    result->push_back(f);
+  return rc;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// One unit of input as the parser recognised it: a command name (possibly
+// entered with a leading apostrophe, for use inside another command), a
+// LISP expression, or a name that no command bears.
+#include "JxKernelExport.h"
+#include "CJxString.h"
+#include <OdEdCommand.h>
+
+class CJxExpressionParser;
+
+class JXKERNEL_API CJxCommandToken {
+public:
+  CJxCommandToken() = default;
+  // Looks the command up on the kit's command stack. A leading apostrophe
+  // marks a transparent request; leading points ask for the built-in
+  // command and a leading underscore for the global name.
+  CJxCommandToken(const CJxString& token, CJxExpressionParser* parser);
+
+  // The text as it was given.
+  const CJxString& GetToken() const { return m_token; }
+  // The kit command the token names; null when none.
+  OdEdCommand* GetCommand() const { return m_command.get(); }
+  // The command's local name; for anything else the name as typed without
+  // its apostrophe, points and underscore; for LISP the expression.
+  CJxString GetCommandName() const;
+  bool IsQuoted() const { return m_quoted; }
+  bool IsLISP() const { return m_lisp; }
+  // A command defined from LISP (it stands in a LISP group of the stack).
+  bool IsLISPRegisteredCommand() const;
+  // The command that sets a variable, or a variable name typed as a command.
+  bool IsSetVarCommand() const;
+  CJxExpressionParser* GetParser() const { return m_parser; }
+
+  // The command a name stands for on the kit's command stack, null when none.
+  static OdEdCommandPtr LookupCommand(const CJxString& name);
+
+private:
+  CJxString m_token;
+  CJxString m_name;
+  OdEdCommandPtr m_command;
+  CJxExpressionParser* m_parser = nullptr;
+  bool m_quoted = false;
+  bool m_lisp = false;
+};

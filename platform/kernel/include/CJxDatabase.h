@@ -1,0 +1,40 @@
+#pragma once
+// The framework's drawing database: a kit drawing with what the application
+// keeps per drawing (its file, the save through a temporary file and a
+// backup, undo labels, histories, purge blocking).
+#include "JxKernelExport.h"
+#include "CJxString.h"
+#include <OdDbDatabase.h>
+#include <OdDbObjectId.h>
+#include <set>
+
+class CJxFileData;
+class CJxUnitsFormatter;
+class CJxRecentlyErased;
+class CJxDatabaseHistory;
+
+class JXKERNEL_API CJxDatabase : public OdDbDatabase {
+  KIT_RX_DECLARE(CJxDatabase)
+public:
+  // Saves to the drawing's own file (null) or to the described one; with
+  // noBackup the old file is not kept as ".bak". True when the file at the
+  // target holds the new content.
+  virtual bool SaveFile(const CJxFileData* target, bool noBackup) = 0;
+  virtual bool LockFile(bool lock) = 0;
+  virtual CJxUnitsFormatter* GetUnitsFormatter() const = 0;
+  virtual CJxFileData* GetFileData() const = 0;
+  virtual void* GetJxGsModel() = 0;
+  virtual CJxRecentlyErased* GetRecentlyErased() = 0;
+  virtual void StartUndoRecord(const CJxString& commandName) = 0;
+  virtual void ResetTime() = 0;
+  virtual CJxDatabaseHistory* GetDatabaseHistory() = 0;
+  virtual int BlockPurge(OdDbObjectId id, bool block) = 0;
+  virtual const std::set<OdDbObjectId>& GetBlockedPurge() const = 0;
+  // Whether the drawing changed since it was read or saved (DBMOD not 0).
+  virtual bool IsModified() const { return false; }
+
+  // Reads a drawing file through the host's services into a database of the
+  // host's class and describes its file; null when it cannot be read.
+  static OdSmartPtr<CJxDatabase> LoadFile(const CJxString& fileName, OdCodePageId* codePage, const OdString& password);
+};
+typedef OdSmartPtr<CJxDatabase> CJxDatabasePtr;

@@ -1,0 +1,53 @@
+#pragma once
+// The description of a drawing's file: its path, kind, versions, whether it
+// is read-only, and the lock this process holds on it.
+#include "JxKernelExport.h"
+#include "CJxString.h"
+
+class JXKERNEL_API CJxFileData {
+public:
+  enum FileType { kNone = -1, kDWG = 0, kDXF = 1, kDXB = 2, kQVZ = 3, kDWF = 4, kDWT = 5, kSHP = 6, kDWS = 7 };
+  enum QvzVersion { kQvzCurrent = 14 };
+
+  static CJxFileData* Create(const CJxString& fileName);
+  // The next automatic name of a new drawing ("Drawing1.dwg", "Drawing2.dwg", ...).
+  static CJxString GetAutoName();
+
+  CJxFileData() = default;
+  ~CJxFileData();
+  CJxFileData(const CJxFileData&) = delete;
+  CJxFileData& operator=(const CJxFileData&) = delete;
+  // Copies the description; the lock stays this object's own.
+  void CopyFrom(const CJxFileData& other);
+
+  const CJxString& GetFileName() const { return m_fileName; }
+  void SetFileName(const CJxString& name) { m_fileName = name; }
+  int GetFileType() const { return m_fileType; }
+  void SetFileType(int type) { m_fileType = type; }
+  int GetDwgVersion() const { return m_dwgVersion; }
+  void SetDwgVersion(int version) { m_dwgVersion = version; }
+  int GetNativeVersion() const { return m_nativeVersion; }
+  void SetNativeVersion(int version) { m_nativeVersion = version; }
+  bool IsReadOnly() const { return m_readOnly; }
+  void SetReadOnly(bool on) { m_readOnly = on; }
+  // A drawing that has no file of its own yet.
+  bool IsUntitled() const { return m_fileName.empty() || m_untitled; }
+  void SetUntitled(bool on) { m_untitled = on; }
+
+  // Takes or gives up the lock on the file (a lock file beside it that names
+  // this process). Answers whether the wanted state was reached.
+  bool Lock(bool on);
+  bool IsLocked() const { return m_locked; }
+  // Whether another running process holds the file's lock.
+  bool IsInUse() const;
+
+private:
+  CJxString m_fileName;
+  CJxString m_lockedPath;
+  int m_fileType = kNone;
+  int m_dwgVersion = 31;
+  int m_nativeVersion = 0;
+  bool m_readOnly = false;
+  bool m_untitled = false;
+  bool m_locked = false;
+};

@@ -1,0 +1,23 @@
+#pragma once
+// Something a waiting prompt keeps in step with the pointer and draws: a
+// rubber band, a frame, a cursor. The input-point manager updates every
+// active tracker when the pointer moves and asks it what to draw.
+#include "JxKernelExport.h"
+#include "CJxString.h"
+#include <OdGePoint3d.h>
+#include <vector>
+
+class CJxInputPointManager;
+
+class JXKERNEL_API CJxTracker {
+public:
+  virtual ~CJxTracker();
+  // Takes the manager's current points (the cursor, the base point).
+  virtual void Update(CJxInputPointManager* manager) {}
+  // Appends the segments to draw now, as pairs of world points.
+  virtual void DrawTracker(std::vector<OdGePoint3d>& segments) const {}
+  // The tracker's kind, which prompts look for among their trackers.
+  virtual CJxString GetName() const = 0;
+  // Updated before the others.
+  virtual bool IsEager() const { return false; }
+};

@@ -1,0 +1,69 @@
+#include "CJxCommandToken.h"
+#include <OdSysVarDictionary.h>
+
+OdEdCommandPtr CJxCommandToken::LookupCommand(const CJxString& name)
+{
+  OdEdCommandStack* stack = odedRegCmds();
+  if (!stack || name.empty())
+    return OdEdCommandPtr();
+  if (name[0] == L'_') {
+    // Global names carry the underscore; a kit command may bear it without.
+    OdEdCommandPtr c = stack->lookupCmd(name.toOdString(), OdEdCommandStack::kGlobal);
+    if (c.isNull() && name.length() > 1)
+      c = stack->lookupCmd(name.mid(1).toOdString(), OdEdCommandStack::kGlobal);
+    return c;
+  }
+  return stack->lookupCmd(name.toOdString(), OdEdCommandStack::kGlobal | OdEdCommandStack::kLocal);
+}
+
+CJxCommandToken::CJxCommandToken(const CJxString& token, CJxExpressionParser* parser)
+  : m_token(token), m_parser(parser)
+{
+  size_t i = 0;
+  while (i < token.length() && token[i] == L'\'')
+    ++i;
+  m_quoted = i > 0;
+  CJxString name = token.mid(i);
+  if (!name.empty() && (name[0] == L'(' || name[0] == L'!')) {
+    m_lisp = true;
+    m_name = name;
+    return;
+  }
+  size_t points = 0;
+  while (points < name.length() && name[points] == L'.')
+    ++points;
+  name = name.mid(points);
+  size_t end = name.length();
+  while (end > 0 && (name[end - 1] == L' ' || name[end - 1] == L'\n'))
+    --end;
+  name = name.mid(0, end);
+  m_command = LookupCommand(name);
+  size_t underscores = 0;
+  while (underscores < name.length() && name[underscores] == L'_')
+    ++underscores;
+  m_name = name.mid(underscores);
+}
+
+CJxString CJxCommandToken::GetCommandName() const
+{
+  if (!m_command.isNull())
+    return CJxString(m_command->localName());
+  return m_name;
+}
+
+bool CJxCommandToken::IsLISPRegisteredCommand() const
+{
+  return !m_command.isNull() && CJxString(m_command->groupName()).upper().find(CJxString(L"LISP")) != std::wstring::npos;
+}
+
+bool CJxCommandToken::IsSetVarCommand() const
+{
+  if (!m_command.isNull()) {
+    const CJxString global(m_command->globalName());
+    return global.equalNoCase(CJxString(L"_SETVAR")) || global.equalNoCase(CJxString(L"SETVAR"));
+  }
+  if (m_lisp || m_name.empty())
+    return false;
+  OdSysVarDictionary* variables = odSysVarDictionary();
+  return variables && variables->find(m_name.toOdString()) != nullptr;
+}

@@ -1,0 +1,3 @@
+#include "CJxEdInputTracker.h"
+
+CJxEdInputTracker::~CJxEdInputTracker() = default;

@@ -1,0 +1,265 @@
+#include "CJxExpressionParser.h"
+#include <algorithm>
+
+namespace {
+CJxExpressionParser* g_staticParser = nullptr;
+
+const int kTextItem = 1000;
+const int kEndOfInput = 5000;
+
+bool isTerminator(wchar_t c, bool ignoreWhiteSpace)
+{
+  return c == L'\n' || (!ignoreWhiteSpace && c == L' ');
+}
+
+bool isMacroSymbolStart(wchar_t c) { return c == L'^' || c == L'\\' || c == L';' || c == 27; }
+
+// The token's own copy of an input item, without the rest of the chain.
+OdResBufPtr copyItem(const OdResBuf* item)
+{
+  OdResBufPtr copy = OdResBuf::newRb(item->restype());
+  copy->copyFrom(item);
+  copy->setNext(nullptr);
+  return copy;
+}
+}
+
+CJxExpressionParser::CJxExpressionParser(CJxDocument* document, const OdResBufPtr& input)
+  : m_document(document), m_input(input)
+{
+}
+
+CJxExpressionParser::~CJxExpressionParser()
+{
+  for (CJxExpressionParser* p : m_chain)
+    delete p;
+  if (g_staticParser == this)
+    g_staticParser = nullptr;
+}
+
+bool CJxExpressionParser::PrepareStringToParse(CJxString&) { return false; }
+
+bool CJxExpressionParser::IsEmpty() const
+{
+  if (m_inText && !m_text.empty())
+    return false;
+  // End markers alone count as nothing left.
+  for (OdResBufPtr p = m_input; !p.isNull(); p = p->next())
+    if (p->restype() != kEndOfInput)
+      return false;
+  for (const CJxExpressionParser* p : m_chain)
+    if (!p->IsEmpty())
+      return false;
+  return true;
+}
+
+bool CJxExpressionParser::GetToken(OdResBufPtr& token)
+{
+  // The newest input first: it was chained for the prompt that waits now.
+  for (auto it = m_chain.rbegin(); it != m_chain.rend(); ++it)
+    if ((*it)->GetToken(token)) {
+      ++m_tokenCount;
+      return true;
+    }
+  if (!GetOwnToken(token))
+    return false;
+  ++m_tokenCount;
+  return true;
+}
+
+bool CJxExpressionParser::NextItem()
+{
+  while (!m_input.isNull() && m_input->restype() == kEndOfInput)
+    m_input = m_input->next();
+  return !m_input.isNull();
+}
+
+bool CJxExpressionParser::GetOwnToken(OdResBufPtr& token)
+{
+  for (;;) {
+    if (m_inText) {
+      if (m_text.empty()) {
+        m_inText = false;
+        continue;
+      }
+      // A LISP expression that goes on in the next text items (the lines of
+      // a script) is joined with them before it is split off.
+      if (!m_ignoreLISP && (m_text[0] == L'(' || (m_text[0] == L'\'' && m_text.length() > 1 && m_text[1] == L'('))) {
+        while (LISPExpressionLength(m_text[0] == L'\'' ? m_text.mid(1) : m_text) == std::wstring::npos &&
+               NextItem() && m_input->restype() == kTextItem) {
+          m_text += CJxString(m_input->getString());
+          m_input = m_input->next();
+        }
+      }
+      OdResBufPtr item;
+      const CJxString taken = ParseString(m_text, item);
+      // A parser that takes nothing would stall on this text: it is dropped.
+      const size_t length = std::min(taken.length(), m_text.length());
+      if (length == 0) {
+        m_text.clear();
+        m_inText = false;
+        if (item.isNull())
+          continue;
+      } else {
+        m_text = m_text.mid(length);
+      }
+      if (item.isNull())
+        item = OdResBuf::newRb(5005, taken.toOdString());
+      token = item;
+      return true;
+    }
+    if (!NextItem())
+      return false;
+    OdResBufPtr item = m_input;
+    m_input = m_input->next();
+    if (item->restype() == kTextItem) {
+      CJxString text(item->getString());
+      PrepareStringToParse(text);
+      if (text.empty()) {
+        // An empty line is an Enter.
+        token = OdResBuf::newRb(5005, OdString());
+        return true;
+      }
+      m_text = text;
+      m_inText = true;
+      continue;
+    }
+    token = copyItem(item.get());
+    return true;
+  }
+}
+
+OdResBufPtr CJxExpressionParser::GetBuffer() const
+{
+  OdResBufPtr rest = m_input;
+  if (m_inText && !m_text.empty()) {
+    OdResBufPtr head = OdResBuf::newRb(kTextItem, m_text.toOdString());
+    head->setNext(rest.get());
+    return head;
+  }
+  return rest;
+}
+
+void CJxExpressionParser::ClearBuffer()
+{
+  m_input.release();
+  m_text.clear();
+  m_inText = false;
+}
+
+void CJxExpressionParser::SetNextParser(CJxExpressionParser* parser)
+{
+  if (parser && parser != this && std::find(m_chain.begin(), m_chain.end(), parser) == m_chain.end())
+    m_chain.push_back(parser);
+}
+
+void CJxExpressionParser::PopLastParser()
+{
+  if (m_chain.empty())
+    return;
+  CJxExpressionParser* last = m_chain.back();
+  m_chain.pop_back();
+  delete last;
+}
+
+bool CJxExpressionParser::RemoveParser(CJxExpressionParser* parser)
+{
+  auto it = std::find(m_chain.begin(), m_chain.end(), parser);
+  if (it == m_chain.end())
+    return false;
+  m_chain.erase(it);
+  delete parser;
+  return true;
+}
+
+size_t CJxExpressionParser::LISPExpressionLength(const CJxString& text)
+{
+  const std::wstring& s = text.str();
+  if (s.empty() || s[0] != L'(')
+    return std::wstring::npos;
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < s.size(); ++i) {
+    const wchar_t c = s[i];
+    if (inString) {
+      if (c == L'\\')
+        ++i;
+      else if (c == L'"')
+        inString = false;
+      continue;
+    }
+    if (c == L'"') {
+      inString = true;
+    } else if (c == L';') {
+      // A comment runs to the end of its line.
+      while (i < s.size() && s[i] != L'\n')
+        ++i;
+    } else if (c == L'(') {
+      ++depth;
+    } else if (c == L')') {
+      if (--depth == 0)
+        return i + 1;
+    }
+  }
+  return std::wstring::npos;
+}
+
+CJxString CJxExpressionParser::ExtractToken(CJxString& text, bool ignoreWhiteSpace, bool ignoreMacroSymbols,
+                                            bool ignoreDoubleQuotes, bool splitLines, bool ignoreLISP)
+{
+  const std::wstring& s = text.str();
+  if (s.empty())
+    return CJxString();
+
+  auto take = [&text](size_t n) {
+    CJxString token = text.mid(0, n);
+    text = text.mid(n);
+    return token;
+  };
+  // A terminator right after a token belongs to it.
+  auto withTerminator = [&](size_t n) {
+    if (n < s.size() && isTerminator(s[n], ignoreWhiteSpace))
+      ++n;
+    return take(n);
+  };
+
+  if (!ignoreMacroSymbols) {
+    if (s.compare(0, 3, L"*^C") == 0)
+      return take(3);
+    if (s[0] == L'^' && s.size() > 1)
+      return take(2);
+    if (s[0] == L'\\' || s[0] == L';' || s[0] == 27)
+      return take(1);
+  }
+
+  if (!ignoreLISP) {
+    const size_t quote = s[0] == L'\'' ? 1 : 0;
+    if (quote < s.size() && s[quote] == L'(') {
+      const size_t length = LISPExpressionLength(text.mid(quote));
+      if (length != std::wstring::npos)
+        return withTerminator(quote + length);
+      // Unbalanced: the rest of the text is the expression.
+      return take(s.size());
+    }
+  }
+
+  bool inQuotes = false;
+  size_t i = 0;
+  for (; i < s.size(); ++i) {
+    const wchar_t c = s[i];
+    if (!ignoreDoubleQuotes && c == L'"') {
+      inQuotes = !inQuotes;
+      continue;
+    }
+    if (inQuotes && !(splitLines && c == L'\n'))
+      continue;
+    if (isTerminator(c, ignoreWhiteSpace))
+      return take(i + 1);
+    if (!ignoreMacroSymbols && i > 0 && (isMacroSymbolStart(c) || s.compare(i, 3, L"*^C") == 0))
+      return take(i);
+  }
+  return take(i);
+}
+
+CJxExpressionParser* CJxExpressionParser::GetStaticExpressionParser() { return g_staticParser; }
+void CJxExpressionParser::SetStaticExpressionParser(CJxExpressionParser* parser) { g_staticParser = parser; }

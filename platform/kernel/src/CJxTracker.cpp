@@ -1,0 +1,3 @@
+#include "CJxTracker.h"
+
+CJxTracker::~CJxTracker() = default;

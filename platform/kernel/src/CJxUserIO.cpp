@@ -1,0 +1,3 @@
+#include "CJxUserIO.h"
+
+CJxUserIO::~CJxUserIO() = default;

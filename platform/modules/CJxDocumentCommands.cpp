@@ -1,0 +1,280 @@
+#include "CJxDocumentCommands.h"
+#include <CJxCommandContext.h>
+#include <CJxDatabase.h>
+#include <CJxDocument.h>
+#include <CJxDocumentManager.h>
+#include <CJxFileData.h>
+#include <CJxScriptEngine.h>
+#include <CJxSystemServices.h>
+#include <OdEdUserIO.h>
+#include <OdError.h>
+#include <OdRxDynamicLinker.h>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <functional>
+#include <memory>
+
+namespace {
+
+const wchar_t* const kGroup = L"JXDOCUMENT";
+
+QString tr(const char* text) { return QCoreApplication::translate("CJxDocumentCommands", text); }
+OdString od(const QString& s) { return OdString(s.toStdWString()); }
+
+CJxSystemServices& hub()
+{
+  CJxSystemServices* services = GetJxSystemServices();
+  if (!services)
+    throw OdError(eNotInitializedYet);
+  return *services;
+}
+
+CJxDocumentManager& documents()
+{
+  CJxDocumentManager* manager = hub().GetJxDocumentManager();
+  if (!manager)
+    throw OdError(eNotInitializedYet);
+  return *manager;
+}
+
+CJxDocument* documentOf(OdEdCommandContext* ctx)
+{
+  CJxCommandContext* context = dynamic_cast<CJxCommandContext*>(ctx);
+  return context ? context->GetJxDocument() : nullptr;
+}
+
+OdEdUserIO& io(OdEdCommandContext* ctx)
+{
+  OdEdUserIO* userIO = ctx ? ctx->userIO() : nullptr;
+  if (!userIO)
+    throw OdError(eNotApplicable);
+  return *userIO;
+}
+
+void say(OdEdCommandContext* ctx, const QString& text) { io(ctx).putString(od(text)); }
+
+// A command of this module: its name and what it does.
+class CJxDocumentCommand : public OdEdCommand {
+public:
+  CJxDocumentCommand(const wchar_t* name, OdInt32 flags, std::function<void(OdEdCommandContext*)> run)
+    : m_name(name), m_flags(flags), m_run(std::move(run)) {}
+  const OdString groupName() const override { return kGroup; }
+  const OdString globalName() const override { return m_name; }
+  OdInt32 flags() const override { return m_flags; }
+  void execute(OdEdCommandContext* ctx) override { m_run(ctx); }
+  void addRef() override {}
+  void release() override {}
+private:
+  OdString m_name;
+  OdInt32 m_flags;
+  std::function<void(OdEdCommandContext*)> m_run;
+};
+
+// The start list of a new document: its kind, the document that was active
+// before, and the request's own values; then the call back to the manager
+// that makes or reads the drawing of this document.
+void docInit(OdEdCommandContext* ctx)
+{
+  OdEdUserIO& in = io(ctx);
+  CJxDocument* document = documentOf(ctx);
+  if (!document)
+    throw OdError(eNoDatabase);
+  const int operation = in.getInt(OdString());
+  in.getInt(OdString());                       // the document active before
+  const int extra = in.getInt(OdString());
+  CJxDocumentManager::StartRecord record;
+  record.document = document;
+  record.extra = extra;
+  CJxDocument* made = nullptr;
+  if (operation == 42) {
+    in.getInt(OdString());
+    const int mode = in.getInt(OdString());
+    const OdString kitText = in.getString(OdString());
+    const OdString name = in.getString(OdString());
+    const OdString templateName = in.getString(OdString());
+    record.mode = 44;
+    record.flags = mode & 1;
+    made = documents().NewDocument(CJxString(templateName), reinterpret_cast<unsigned long>(&record), kitText, CJxString(name));
+  } else if (operation == 38 || operation == 40) {
+    record.mode = 44;
+    made = documents().NewDocument(CJxString(), reinterpret_cast<unsigned long>(&record), OdString(), CJxString());
+  } else if (operation == 41) {
+    const int codePage = in.getInt(OdString());
+    const int flags = in.getInt(OdString());
+    const OdString password = in.getString(OdString());
+    in.getString(OdString());
+    const OdString file = in.getString(OdString());
+    record.mode = 43;
+    record.flags = flags;
+    OdCodePageId cp = OdCodePageId(codePage);
+    made = documents().OpenDocument(CJxString(file), codePage >= 0 ? &cp : nullptr, reinterpret_cast<unsigned long>(&record), password);
+  } else {
+    const OdString file = in.getString(OdString());
+    record.mode = 43;
+    made = documents().OpenDocument(CJxString(file), nullptr, reinterpret_cast<unsigned long>(&record), OdString());
+  }
+  if (!made || !made->GetJxDatabase())
+    throw OdError(eCantOpenFile);
+}
+
+// Saves the document's drawing to its own file, or to the one described.
+bool saveTo(OdEdCommandContext* ctx, CJxDatabase* db, const CJxFileData* target)
+{
+  const CJxString name = target ? target->GetFileName() : db->GetFileData()->GetFileName();
+  if (db->SaveFile(target, false))
+    return true;
+  say(ctx, tr("Unable to save the drawing to %1.").arg(name.toQString()));
+  return false;
+}
+
+int fileTypeOf(const QString& path)
+{
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  if (suffix == QLatin1String("dwg")) return CJxFileData::kDWG;
+  if (suffix == QLatin1String("dwt")) return CJxFileData::kDWT;
+  if (suffix == QLatin1String("dws")) return CJxFileData::kDWS;
+  return CJxFileData::kDXF;
+}
+
+bool saveAs(OdEdCommandContext* ctx, CJxDatabase* db)
+{
+  OdString path = io(ctx).getFilePath(od(tr("Save drawing as")), OdEd::kGfpForSave, od(tr("Save Drawing As")),
+                                      L"dxf", db->GetFileData()->GetFileName().toOdString(), L"Drawing (*.dxf)");
+  QString file = QString::fromStdWString(path.str());
+  if (file.isEmpty())
+    throw OdEdCancel();
+  if (QFileInfo(file).suffix().isEmpty())
+    file += QStringLiteral(".dxf");
+  std::unique_ptr<CJxFileData> target(CJxFileData::Create(CJxString(file)));
+  target->CopyFrom(*db->GetFileData());
+  target->SetFileName(CJxString(QFileInfo(file).absoluteFilePath()));
+  target->SetFileType(fileTypeOf(file));
+  target->SetUntitled(false);
+  target->SetReadOnly(false);
+  return saveTo(ctx, db, target.get());
+}
+
+void qsave(OdEdCommandContext* ctx)
+{
+  CJxDocument* document = documentOf(ctx);
+  CJxDatabase* db = document ? document->GetJxDatabase() : nullptr;
+  if (!db)
+    throw OdError(eNoDatabase);
+  if (db->GetFileData()->IsUntitled() || db->GetFileData()->GetFileType() == CJxFileData::kNone)
+    saveAs(ctx, db);
+  else
+    saveTo(ctx, db, nullptr);
+}
+
+// Asks whether a changed drawing is to be saved; false when the user
+// cancelled (the drawing stays open).
+bool offerSave(OdEdCommandContext* ctx, CJxDocument* document)
+{
+  CJxDatabase* db = document->GetJxDatabase();
+  if (!db || !db->IsModified())
+    return true;
+  const QString name = QFileInfo(db->GetFileData()->GetFileName().toQString()).fileName();
+  const int answer = hub().MessageBox(CJxString(tr("Save changes to %1?").arg(name)), CJxString(), 3 | 0x20);
+  if (answer == 2)
+    return false;
+  if (answer == 6) {
+    const bool saved = (db->GetFileData()->IsUntitled()) ? saveAs(ctx, db) : saveTo(ctx, db, nullptr);
+    if (!saved)
+      return false;
+  }
+  return true;
+}
+
+void close(OdEdCommandContext* ctx)
+{
+  CJxDocument* document = documentOf(ctx);
+  if (!document)
+    throw OdError(eNoDatabase);
+  if (!offerSave(ctx, document))
+    throw OdEdCancel();
+  documents().CloseDocument(document);
+}
+
+void exitApplication(OdEdCommandContext* ctx)
+{
+  CJxDocumentManager& manager = documents();
+  // The last-opened first, as the application closes them.
+  while (manager.GetDocumentCount() > 0) {
+    CJxDocument* document = manager.GetDocumentByIndex(OdUInt16(manager.GetDocumentCount() - 1));
+    if (!offerSave(ctx, document))
+      throw OdEdCancel();
+    manager.CloseDocument(document);
+  }
+  hub().ExitApplication(0);
+}
+
+void newDrawing(OdEdCommandContext*) { documents().NewDocument(CJxString(), 0, OdString(), CJxString()); }
+
+void open(OdEdCommandContext* ctx)
+{
+  const OdString path = io(ctx).getFilePath(od(tr("Select file")), OdEd::kInpDefault, od(tr("Open Drawing")), L"dxf",
+                                            OdString(), L"Drawing (*.dxf *.dwg *.dwt)");
+  if (path.isEmpty())
+    throw OdEdCancel();
+  if (!documents().OpenDocument(CJxString(path), nullptr, 0, OdString()))
+    say(ctx, tr("Unable to open %1.").arg(QString::fromStdWString(path.str())));
+}
+
+void setActiveDocument(OdEdCommandContext* ctx)
+{
+  const int number = io(ctx).getInt(od(tr("Document number")));
+  CJxDocument* document = documents().GetDocumentByJxNumber(OdUInt16(number));
+  if (!document)
+    throw OdError(eInvalidInput);
+  documents().SetActiveDocument(document);
+}
+
+void loadScript(OdEdCommandContext* ctx)
+{
+  CJxDocument* document = documentOf(ctx);
+  const OdString path = io(ctx).getFilePath(od(tr("Script file")), OdEd::kInpDefault, od(tr("Select Script File")),
+                                            L"scr", OdString(), L"Script (*.scr)");
+  if (path.isEmpty())
+    throw OdEdCancel();
+  CJxScriptEngine* engine = document ? document->GetJxScriptEngine() : nullptr;
+  if (!engine || !engine->LoadScript(CJxString(path)))
+    say(ctx, tr("Cannot find script %1").arg(QString::fromStdWString(path.str())));
+}
+
+std::vector<std::unique_ptr<CJxDocumentCommand>>& commands()
+{
+  static std::vector<std::unique_ptr<CJxDocumentCommand>> list;
+  return list;
+}
+
+} // namespace
+
+void JxRegisterDocumentCommands()
+{
+  auto& list = commands();
+  list.clear();
+  // The start command runs without an undo step of its own and is hidden.
+  list.emplace_back(new CJxDocumentCommand(L"_DOCINIT", OdEdCommand::kNoUndoMarker | OdEdCommand::kNoHistory, docInit));
+  list.emplace_back(new CJxDocumentCommand(L"_NEW", OdEdCommand::kSession, newDrawing));
+  list.emplace_back(new CJxDocumentCommand(L"_OPEN", OdEdCommand::kSession, open));
+  list.emplace_back(new CJxDocumentCommand(L"_QSAVE", OdEdCommand::kModal, qsave));
+  list.emplace_back(new CJxDocumentCommand(L"_SAVEAS", OdEdCommand::kModal, [](OdEdCommandContext* ctx) {
+    CJxDocument* document = documentOf(ctx);
+    if (!document || !document->GetJxDatabase())
+      throw OdError(eNoDatabase);
+    saveAs(ctx, document->GetJxDatabase());
+  }));
+  list.emplace_back(new CJxDocumentCommand(L"_CLOSE", OdEdCommand::kSession, close));
+  list.emplace_back(new CJxDocumentCommand(L"_EXIT", OdEdCommand::kSession, exitApplication));
+  list.emplace_back(new CJxDocumentCommand(L"_SETACTIVEDOCUMENT", OdEdCommand::kSession, setActiveDocument));
+  list.emplace_back(new CJxDocumentCommand(L"_LOADSCRIPT", OdEdCommand::kModal, loadScript));
+  for (auto& c : list)
+    odedRegCmds()->addCommand(c.get());
+}
+
+void JxUnregisterDocumentCommands()
+{
+  if (OdEdCommandStack* stack = odedRegCmds())
+    stack->removeGroup(kGroup);
+  commands().clear();
+}

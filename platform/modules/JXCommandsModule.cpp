@@ -1,0 +1,34 @@
+// The family's command module: the commands the family's command libraries
+// carry, as far as this system has them.
+#include "CJxDocumentCommands.h"
+#include "CJxSetVarCommand.h"
+#include <CJxCircleCommand.h>
+#include <CJxLineCommand.h>
+#include <OdRxModule.h>
+
+namespace {
+class JXCommandsModule : public OdRxModule {
+public:
+  void initApp() override
+  {
+    odedRegCmds()->addCommand(&m_setVar);
+    odedRegCmds()->addCommand(&m_line);
+    odedRegCmds()->addCommand(&m_circle);
+    JxRegisterDocumentCommands();
+  }
+  void uninitApp() override
+  {
+    JxUnregisterDocumentCommands();
+    odedRegCmds()->removeCmd(m_line.groupName(), m_line.globalName());
+    odedRegCmds()->removeCmd(m_circle.groupName(), m_circle.globalName());
+    odedRegCmds()->removeCmd(m_setVar.groupName(), m_setVar.globalName());
+  }
+
+private:
+  OdStaticRxObject<CJxSetVarCommand> m_setVar;
+  OdStaticRxObject<CJxLineCommand> m_line;
+  OdStaticRxObject<CJxCircleCommand> m_circle;
+};
+}
+
+KIT_DEFINE_MODULE(JXCommandsModule)

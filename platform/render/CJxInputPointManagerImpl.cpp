@@ -1,0 +1,121 @@
+#include "CJxInputPointManagerImpl.h"
+#include <CJxDocument.h>
+#include <CJxTracker.h>
+#include <QWidget>
+#include <algorithm>
+
+CJxInputPointManagerImpl::CJxInputPointManagerImpl(CJxDocument* document) : m_document(document) {}
+CJxInputPointManagerImpl::~CJxInputPointManagerImpl() = default;
+
+void CJxInputPointManagerImpl::AddTracker(CJxTracker* tracker, bool)
+{
+  if (!tracker || std::find(m_trackers.begin(), m_trackers.end(), tracker) != m_trackers.end())
+    return;
+  if (tracker->IsEager())
+    m_trackers.insert(m_trackers.begin(), tracker);
+  else
+    m_trackers.push_back(tracker);
+  tracker->Update(this);
+}
+
+void CJxInputPointManagerImpl::RemoveTracker(CJxTracker* tracker)
+{
+  auto it = std::find(m_trackers.begin(), m_trackers.end(), tracker);
+  if (it != m_trackers.end())
+    m_trackers.erase(it);
+}
+
+void CJxInputPointManagerImpl::UpdateTrackers(QEvent*)
+{
+  m_updateActive = true;
+  // A tracker may add or remove trackers while it is updated.
+  const std::vector<CJxTracker*> trackers = m_trackers;
+  for (CJxTracker* t : trackers)
+    if (std::find(m_trackers.begin(), m_trackers.end(), t) != m_trackers.end())
+      t->Update(this);
+  m_updateActive = false;
+}
+
+std::vector<OdGePoint3d> CJxInputPointManagerImpl::GetTrackerSegments() const
+{
+  std::vector<OdGePoint3d> segments;
+  for (const CJxTracker* t : m_trackers)
+    t->DrawTracker(segments);
+  return segments;
+}
+
+void CJxInputPointManagerImpl::SetCursorPoint(const OdGePoint3d& point)
+{
+  m_cursor = point;
+  UpdateTrackers(nullptr);
+}
+
+bool CJxInputPointManagerImpl::IsPickInView(const QPoint& windowPosition) const
+{
+  QWidget* window = m_document ? m_document->GetOverallWindow() : nullptr;
+  return window && window->rect().contains(windowPosition);
+}
+
+void CJxInputPointManagerImpl::SetBasePoint(const OdGePoint3d* point)
+{
+  m_hasBasePoint = point != nullptr;
+  m_basePoint = point ? *point : OdGePoint3d::kOrigin;
+}
+
+bool CJxInputPointManagerImpl::GetBasePoint(OdGePoint3d& point) const
+{
+  if (m_hasBasePoint)
+    point = m_basePoint;
+  return m_hasBasePoint;
+}
+
+void CJxInputPointManagerImpl::SetPrimaryPoint(const OdGePoint3d& point, bool explicitPick)
+{
+  if (CJxInputContext* c = GetCurrentInputContext())
+    c->SetPrimaryPoint(point, explicitPick);
+}
+
+OdGePoint3d CJxInputPointManagerImpl::GetPrimaryPoint() const
+{
+  const CJxInputContext* c = GetCurrentInputContext();
+  return c ? c->GetPrimaryPoint() : OdGePoint3d::kOrigin;
+}
+
+OdGeMatrix3d CJxInputPointManagerImpl::WorldToWorkingPlaneMatrix() const
+{
+  OdGePoint3d origin;
+  OdGeVector3d x, y;
+  m_plane.getCoordSystem(origin, x, y);
+  OdGeMatrix3d toWorld;
+  toWorld.setCoordSystem(origin, OdGeMatrix3d::unit(x), OdGeMatrix3d::unit(y), m_plane.normal());
+  return toWorld.rigidInverse();
+}
+
+void CJxInputPointManagerImpl::AddReactor(CJxInputContextReactor* reactor)
+{
+  if (reactor && std::find(m_reactors.begin(), m_reactors.end(), reactor) == m_reactors.end())
+    m_reactors.push_back(reactor);
+}
+
+void CJxInputPointManagerImpl::RemoveReactor(CJxInputContextReactor* reactor)
+{
+  m_reactors.erase(std::remove(m_reactors.begin(), m_reactors.end(), reactor), m_reactors.end());
+}
+
+void CJxInputPointManagerImpl::FinalRelease()
+{
+  m_trackers.clear();
+  m_hasBasePoint = false;
+}
+
+void CJxInputPointManagerImpl::enable(CJxInputContext::Calculation c, bool on)
+{
+  if (CJxInputContext* context = GetCurrentInputContext())
+    context->EnableCalculation(c, on);
+}
+
+bool CJxInputPointManagerImpl::enabled(CJxInputContext::Calculation c) const
+{
+  const CJxInputContext* context = GetCurrentInputContext();
+  return context && context->IsCalculationEnabled(c);
+}

@@ -1,0 +1,106 @@
+#pragma once
+// The pointer side of a document's input: the trackers drawn while a
+// prompt waits, the cursor point, the base point of rubber bands, the
+// object-snap mode, the working plane, the switches of the pointer aids of
+// the innermost input context, and the listeners of the prompts. The
+// document's user-input object extends it with its stack of input
+// contexts.
+#include "CJxHitTestInfoImpl.h"
+#include "CJxInputContext.h"
+#include <CJxInputPointManager.h>
+#include <OdGeMatrix3d.h>
+#include <OdGePlane.h>
+#include <vector>
+
+class CJxDocument;
+class CJxTracker;
+class CJxInputContextReactor;
+
+class CJxInputPointManagerImpl : public CJxInputPointManager {
+public:
+  explicit CJxInputPointManagerImpl(CJxDocument* document);
+  ~CJxInputPointManagerImpl() override;
+
+  // The stack of input contexts belongs to the user-input object.
+  virtual CJxInputContext* GetCurrentInputContext() = 0;
+  virtual const CJxInputContext* GetCurrentInputContext() const = 0;
+  virtual int GetInputContextCount() const = 0;
+  virtual bool IsPending() const = 0;
+
+  CJxDocument* GetJxDocument() const { return m_document; }
+  CJxHitTestInfoImpl& GetHitTestInfo() { return m_hitTest; }
+
+  // Trackers: updated when the pointer moves, drawn while a prompt waits.
+  void AddTracker(CJxTracker* tracker, bool cached = false);
+  void RemoveTracker(CJxTracker* tracker);
+  const std::vector<CJxTracker*>& GetTrackers() const { return m_trackers; }
+  void UpdateTrackers(QEvent* event) override;
+  // The segments all trackers draw now.
+  std::vector<OdGePoint3d> GetTrackerSegments() const;
+
+  // The pointer moved to a drawing point (from the view, or from a test).
+  void SetCursorPoint(const OdGePoint3d& point);
+  OdGePoint3d GetFinalCursorPoint() const override { return m_cursor; }
+  // Where the rubber band ends: the pointer.
+  OdGePoint3d GetRubberLinePoint() const { return m_cursor; }
+  bool IsPickInView(const QPoint& windowPosition) const override;
+
+  void SetBasePoint(const OdGePoint3d* point);
+  bool GetBasePoint(OdGePoint3d& point) const;
+  // Object tracking: a tracking point and its curves (none here).
+  bool GetOtrackPoint(OdGePoint3d& point) const { return false; }
+  bool GetOtrackPointAndCurves(OdGePoint3d& point, int& curves) const { return false; }
+  bool GetOsnapPoint(OdGePoint3d& point) const { return false; }
+
+  void SetCurrentOSMODE(OdInt16 mode) { m_osmode = mode; }
+  OdInt16 GetCurrentOSMODE() const { return m_osmode; }
+
+  // The primary point of the innermost input context.
+  void SetPrimaryPoint(const OdGePoint3d& point, bool explicitPick);
+  OdGePoint3d GetPrimaryPoint() const;
+
+  void SetWorkingPlane(const OdGePlane& plane) { m_plane = plane; }
+  const OdGePlane& GetWorkingPlane() const { return m_plane; }
+  OdGeMatrix3d WorldToWorkingPlaneMatrix() const;
+
+  void AddReactor(CJxInputContextReactor* reactor);
+  void RemoveReactor(CJxInputContextReactor* reactor);
+  std::vector<CJxInputContextReactor*> GetReactors() const { return m_reactors; }
+
+  // Switches of the innermost input context.
+  void EnableOsnapCalculation(bool on) { enable(CJxInputContext::kOsnap, on); }
+  bool IsOsnapCalculationEnabled() const { return enabled(CJxInputContext::kOsnap); }
+  void EnableOtrackCalculation(bool on) { enable(CJxInputContext::kOtrack, on); }
+  bool IsOtrackCalculationEnabled() const { return enabled(CJxInputContext::kOtrack); }
+  void EnableOrthoCalculation(bool on) { enable(CJxInputContext::kOrtho, on); }
+  bool IsOrthoCalculationEnabled() const { return enabled(CJxInputContext::kOrtho); }
+  void EnableGripsCalculation(bool on) { enable(CJxInputContext::kGrips, on); }
+  bool IsGripsCalculationEnabled() const { return enabled(CJxInputContext::kGrips); }
+  void EnableSnapCalculation(bool on) { enable(CJxInputContext::kSnap, on); }
+  bool IsSnapCalculationEnabled() const { return enabled(CJxInputContext::kSnap); }
+  void EnableOtrackPolarCalculation(bool on) { enable(CJxInputContext::kOtrackPolar, on); }
+  bool IsOtrackPolarCalculationEnabled() const { return enabled(CJxInputContext::kOtrackPolar); }
+
+  bool IsUpdateTrackersActive() const { return m_updateActive; }
+  bool IsDrawTrackersActive() const { return m_drawActive; }
+  int GetRibbonContextualState() const { return 0; }
+
+  // Lets go of the trackers when the document's drawing goes.
+  virtual void FinalRelease();
+
+private:
+  void enable(CJxInputContext::Calculation c, bool on);
+  bool enabled(CJxInputContext::Calculation c) const;
+
+  CJxDocument* m_document;
+  CJxHitTestInfoImpl m_hitTest;
+  std::vector<CJxTracker*> m_trackers;
+  std::vector<CJxInputContextReactor*> m_reactors;
+  OdGePoint3d m_cursor;
+  OdGePoint3d m_basePoint;
+  bool m_hasBasePoint = false;
+  OdInt16 m_osmode = 0;
+  OdGePlane m_plane;
+  bool m_updateActive = false;
+  bool m_drawActive = true;
+};

@@ -1,0 +1,16 @@
+#pragma once
+// The main tracker of a waiting prompt: carries the caller's own tracker,
+// whose preview follows the pointer once the user asks for it ("drag").
+#include <CJxEdInputTracker.h>
+#include <CJxTracker.h>
+
+class CJxUserIOTracker : public CJxTracker {
+public:
+  explicit CJxUserIOTracker(CJxEdInputTracker* userTracker = nullptr) : m_userTracker(userTracker) {}
+  CJxEdInputTracker* GetUserTracker() const { return m_userTracker; }
+  void Update(CJxInputPointManager* manager) override;
+  CJxString GetName() const override { return CJxString(L"CJxUserIOTracker"); }
+
+private:
+  CJxEdInputTracker* m_userTracker;
+};

@@ -1,0 +1,307 @@
+// The host services' variables with a profile's settings (real settings
+// files in a temporary folder), the computed variables that stand for
+// others, and the kit's file reading.
+#include "JxSysVarTestSupport.h"
+#include "CJxSettingsImpl.h"
+#include <OdError.h>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <gtest/gtest.h>
+
+namespace {
+
+CJxSysVarEnvironment& env() { return CJxSysVarEnvironment::instance(); }
+
+class HostVariablesTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    host = env().host;
+    ASSERT_TRUE(folder.isValid());
+    host->SetVariablesDefault();
+    env().hub.lines.clear();
+    env().hub.boxes.clear();
+    env().editorReactor.events.clear();
+  }
+  // A settings store on a file of the temporary folder, open.
+  std::unique_ptr<CJxSettingsImpl> store(const QString& name)
+  {
+    CJxSettingsImpl::OnCreate();
+    std::unique_ptr<CJxSettingsImpl> s(
+      new CJxSettingsImpl(QSettings::UserScope, CJxString(folder.filePath(name)), false));
+    s->Begin();
+    return s;
+  }
+  bool reported(const char* name) const
+  {
+    for (const QString& line : env().hub.lines)
+      if (line.contains(QLatin1String(name)))
+        return true;
+    return false;
+  }
+
+  CJxHostAppServicesImpl* host = nullptr;
+  QTemporaryDir folder;
+};
+
+} // namespace
+
+TEST_F(HostVariablesTest, BuiltInValuesAreInPlaceBeforeAnyLoad)
+{
+  EXPECT_EQ(host->getAUTONEWNAME(), OdString(L"NONAME_"));
+  EXPECT_EQ(host->getZOUTSCALE(), 2.0);
+  EXPECT_EQ(host->getPOLARANG(), 90.0);
+  EXPECT_EQ(host->getVSFACEOPACITY(), -60);
+  EXPECT_EQ(host->getCONSTRAINTBARMODE(), 4095);
+  EXPECT_EQ(host->getJCTEMPLATE(), OdString(L"standard.dwt"));
+  EXPECT_TRUE(env().editorReactor.events.empty()) << "built-in values fire nothing";
+}
+
+TEST_F(HostVariablesTest, AnEmptyStoreGivesEveryVariableItsFallback)
+{
+  host->setOSMODE(100);
+  host->setAPERTURE(7);
+  auto s = store(QStringLiteral("empty.xml"));
+  host->LoadVariables(s.get());
+  EXPECT_EQ(host->getAPERTURE(), 10);
+  EXPECT_EQ(host->getOSMODE(), 37);
+  EXPECT_EQ(host->getLWDEFAULT(), OdDb::kLnWt025);
+  EXPECT_EQ(host->getFONTALT(), OdString(L"simplex.shx"));
+  EXPECT_EQ(host->getAcisProxyMode(), 1);
+  EXPECT_EQ(host->OdDbHostAppServices::getOSMODE(), 37) << "the kit's copy follows the setter";
+  EXPECT_TRUE(env().hub.lines.isEmpty());
+}
+
+TEST_F(HostVariablesTest, SavedValuesComeBackExactly)
+{
+  host->setAPERTURE(7);
+  host->setAUTONEWNAME(L"Plan ");
+  host->setZINSCALE(0.125);
+  host->setSDI(true);
+  host->setLWDISPSCALE(0.3);
+  host->setMAXHATCHDENSITY(4000000000u);
+  host->setLWDEFAULT(OdDb::kLnWt211);
+  host->setDxfTextAdjustAlignment(true);
+  {
+    auto s = store(QStringLiteral("saved.xml"));
+    host->SaveVariables(s.get());
+    ASSERT_TRUE(s->End());
+  }
+  host->SetVariablesDefault();
+  host->setLWDISPSCALE(0.55);
+  host->setMAXHATCHDENSITY(1000000u);
+  auto s = store(QStringLiteral("saved.xml"));
+  host->LoadVariables(s.get());
+  EXPECT_EQ(host->getAPERTURE(), 7);
+  EXPECT_EQ(host->getAUTONEWNAME(), OdString(L"Plan "));
+  EXPECT_EQ(host->getZINSCALE(), 0.125);
+  EXPECT_TRUE(host->getSDI());
+  EXPECT_EQ(host->getLWDISPSCALE(), 0.3);
+  EXPECT_EQ(host->getMAXHATCHDENSITY(), 4000000000u);
+  EXPECT_EQ(host->getLWDEFAULT(), OdDb::kLnWt211);
+  EXPECT_TRUE(host->getDxfTextAdjustAlignment());
+  EXPECT_TRUE(env().hub.lines.isEmpty()) << env().hub.lines.join(QLatin1Char('\n')).toStdString();
+}
+
+// Hand-edited or damaged values: each is refused, reported and replaced by
+// the built-in value, and loading goes on with the next variable.
+TEST_F(HostVariablesTest, DamagedStoredValuesAreRefusedReportedAndDefaulted)
+{
+  {
+    auto s = store(QStringLiteral("damaged.xml"));
+    s->Write<QString>(CJxString(L"variables"), CJxString(L"APERTURE"), QStringLiteral("abc"));
+    s->Write<short>(CJxString(L"variables"), CJxString(L"ZOOMFACTOR"), 500);
+    s->Write<QString>(CJxString(L"variables"), CJxString(L"ZOUTSCALE"), QStringLiteral("1,5"));
+    s->Write<QString>(CJxString(L"variables"), CJxString(L"SAVEFILEPATH"), QStringLiteral("/no/such/folder"));
+    s->Write<QString>(CJxString(L"variables"), CJxString(L"OSMODE"), QStringLiteral("-5"));
+    s->Write<QString>(CJxString(L"variables"), CJxString(L"PICKBOX"), QStringLiteral("big"));
+    s->Write<QString>(CJxString(L"variables"), CJxString(L"ATTREQ"), QStringLiteral("yes"));
+    s->Write<short>(CJxString(L"variables"), CJxString(L"MAXSORT"), 200);
+    s->Write<QString>(CJxString(L"variables"), CJxString(L"GRIPSIZE"), QStringLiteral("9"));
+    ASSERT_TRUE(s->End());
+  }
+  auto s = store(QStringLiteral("damaged.xml"));
+  ASSERT_NO_THROW(host->LoadVariables(s.get()));
+  EXPECT_EQ(host->getAPERTURE(), 10);
+  EXPECT_EQ(host->getZOOMFACTOR(), 60);
+  EXPECT_EQ(host->getZOUTSCALE(), 2.0);
+  EXPECT_EQ(host->getSAVEFILEPATH(), OdString());
+  EXPECT_EQ(host->getOSMODE(), 37);
+  EXPECT_EQ(host->getPICKBOX(), 3);
+  EXPECT_TRUE(host->getATTREQ());
+  for (const char* name : {"APERTURE", "ZOOMFACTOR", "ZOUTSCALE", "SAVEFILEPATH", "OSMODE", "PICKBOX", "ATTREQ"})
+    EXPECT_TRUE(reported(name)) << name;
+  EXPECT_EQ(host->getMAXSORT(), 200) << "the good values around them load";
+  EXPECT_EQ(host->getGRIPSIZE(), 9);
+  EXPECT_FALSE(reported("MAXSORT"));
+}
+
+TEST_F(HostVariablesTest, KitHostTextsReadAsTheirConversionsSay)
+{
+  {
+    auto s = store(QStringLiteral("texts.xml"));
+    s->Write<QString>(CJxString(L"variables"), CJxString(L"ATTDIA"), QStringLiteral("On"));
+    s->Write<bool>(CJxString(L"variables"), CJxString(L"BLIPMODE"), true);
+    s->Write<QString>(CJxString(L"variables"), CJxString(L"LWDISPSCALE"), QStringLiteral("0.25"));
+    s->Write<QString>(CJxString(L"variables"), CJxString(L"POINTCLOUDPOINTMAX"), QStringLiteral("-1"));
+    ASSERT_TRUE(s->End());
+  }
+  auto s = store(QStringLiteral("texts.xml"));
+  host->LoadVariables(s.get());
+  EXPECT_TRUE(host->getATTDIA());
+  EXPECT_TRUE(host->getBLIPMODE());
+  EXPECT_EQ(host->getLWDISPSCALE(), 0.25);
+  EXPECT_EQ(host->getPOINTCLOUDPOINTMAX(), 4294967295u);
+}
+
+TEST_F(HostVariablesTest, LoadingWritesApplicationValuesWithoutEvents)
+{
+  {
+    auto s = store(QStringLiteral("quiet.xml"));
+    s->Write<short>(CJxString(L"variables"), CJxString(L"APERTURE"), 7);
+    ASSERT_TRUE(s->End());
+  }
+  auto s = store(QStringLiteral("quiet.xml"));
+  env().editorReactor.events.clear();
+  host->LoadVariables(s.get());
+  EXPECT_EQ(host->getAPERTURE(), 7);
+  for (const QString& e : env().editorReactor.events)
+    EXPECT_FALSE(e.endsWith(QLatin1String(":APERTURE")));
+}
+
+TEST_F(HostVariablesTest, TransientAndLoadOnlyVariablesAreNotSaved)
+{
+  host->setEXPERT(3);
+  auto s = store(QStringLiteral("kept.xml"));
+  host->SaveVariables(s.get());
+  EXPECT_FALSE(s->HasKey(CJxString(L"variables"), CJxString(L"EXPERT")));
+  EXPECT_FALSE(s->HasKey(CJxString(L"variables"), CJxString(L"CPROFILE")));
+  EXPECT_TRUE(s->HasKey(CJxString(L"variables"), CJxString(L"RE_INIT")));
+  EXPECT_TRUE(s->HasKey(CJxString(L"variables"), CJxString(L"MtMode")));
+}
+
+TEST_F(HostVariablesTest, FirstRunChoosesTheTemplateOnceAndRemovesTheMarker)
+{
+  {
+    auto s = store(QStringLiteral("first.xml"));
+    s->Write<int>(CJxString(L"variables"), CJxString(L"firstrun"), 1);
+    s->Write<QString>(CJxString(L"preferences_opensave"), CJxString(L"metrictemplate"), QStringLiteral("mine.dwt"));
+    ASSERT_TRUE(s->End());
+  }
+  auto s = store(QStringLiteral("first.xml"));
+  host->LoadVariables(s.get());
+  EXPECT_FALSE(s->HasKey(CJxString(L"variables"), CJxString(L"firstrun")));
+  const bool us = QLocale::system().measurementSystem() == QLocale::ImperialUSSystem;
+  EXPECT_EQ(host->getJCTEMPLATE(), OdString(us ? L"standard.dwt" : L"mine.dwt"));
+}
+
+TEST_F(HostVariablesTest, VariablesThatStandForOthers)
+{
+  host->setPDFOSNAP(true);
+  host->setDWFOSNAP(true);
+  host->setDGNOSNAP(false);
+  EXPECT_EQ(host->getUOSNAP(), 2);
+  host->setUOSNAP(1);
+  EXPECT_EQ(host->getUOSNAP(), 1);
+  EXPECT_TRUE(host->getDGNOSNAP());
+  EXPECT_NO_THROW(host->setUOSNAP(5)) << "dropped without an error";
+  EXPECT_EQ(host->getUOSNAP(), 1);
+
+  EXPECT_NO_THROW(host->setTEXTED(7));
+  EXPECT_EQ(host->getDTEXTED(), 2);
+  host->setTEXTED(1);
+  EXPECT_EQ(host->getDTEXTED(), 1);
+  EXPECT_EQ(host->getTEXTED(), 1);
+
+  host->setSELECTBOX(9);
+  EXPECT_EQ(host->getPICKBOX(), 9);
+  try {
+    host->setSELECTBOX(51);
+    ADD_FAILURE() << "accepted";
+  } catch (const OdError_InvalidSysvarValue& e) {
+    EXPECT_EQ(e.name(), OdString(L"PICKBOX"));
+  }
+
+  for (int options : {0, 2}) {
+    host->setOSOPTIONS(options);
+    EXPECT_EQ(host->getOSNAPHATCH(), 1) << options;
+  }
+  for (int options : {1, 3}) {
+    host->setOSOPTIONS(options);
+    EXPECT_EQ(host->getOSNAPHATCH(), 0) << options;
+  }
+  host->setOSNAPHATCH(1);
+  EXPECT_EQ(host->getOSNAPHATCH(), 1);
+  host->setOSNAPHATCH(0);
+  EXPECT_EQ(host->getOSNAPHATCH(), 0);
+}
+
+TEST_F(HostVariablesTest, LanguageMustBeKnown)
+{
+  EXPECT_NO_THROW(host->setLANGUAGE(1031));
+  EXPECT_EQ(host->getLANGUAGE(), 1031);
+  try {
+    host->setLANGUAGE(77);
+    ADD_FAILURE() << "accepted";
+  } catch (const OdError_InvalidSysvarValue& e) {
+    EXPECT_EQ(e.name(), OdString(L"LANGUAGE"));
+  }
+  EXPECT_EQ(host->getLANGUAGE(), 1031);
+  host->setLANGUAGE(0);
+}
+
+TEST_F(HostVariablesTest, FileLocationVariablesNeedAProfile)
+{
+  EXPECT_EQ(host->getMTEXTED(), OdString());
+  EXPECT_THROW(host->setDCTCUST(L"my.cus"), OdError_InvalidSysvarValue);
+  EXPECT_THROW(host->setACTDB(5), OdError_InvalidSysvarValue) << "no document has that number";
+  EXPECT_EQ(host->getACTDB(), -1);
+  EXPECT_EQ(host->getPLATFORM(), OdString(L"Linux"));
+  EXPECT_EQ(host->getPROGRAM(), host->getPRODUCT());
+  EXPECT_EQ(host->getBUILDVERSION(), OdString(L"1.2.3.4"));
+}
+
+TEST_F(HostVariablesTest, AnUnsupportedFileTypeIsRefusedWithItsBox)
+{
+  const QString path = folder.filePath(QStringLiteral("notes.txt"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("text");
+  file.close();
+  OdStreamBufPtr stream = env().kitServices.createFile(CJxString(path).toOdString());
+  EXPECT_TRUE(host->readFile(stream.get()).isNull());
+  ASSERT_EQ(env().hub.boxes.size(), 1);
+  EXPECT_EQ(env().hub.boxes[0],
+            QStringLiteral("Unsupported file type|Cannot open selected file type:\n\"%1\"|48").arg(path));
+}
+
+TEST_F(HostVariablesTest, ADamagedDrawingOffersRecoveryAndFailsCleanly)
+{
+  const QString path = folder.filePath(QStringLiteral("broken.dxf"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n");
+  file.close();
+  env().hub.boxAnswer = 7;
+  OdStreamBufPtr stream = env().kitServices.createFile(CJxString(path).toOdString());
+  EXPECT_TRUE(host->readFile(stream.get()).isNull());
+  ASSERT_FALSE(env().hub.lines.isEmpty());
+  EXPECT_TRUE(env().hub.lines[0].startsWith(QLatin1String("Unable to open file. Error "))) << env().hub.lines[0].toStdString();
+  ASSERT_EQ(env().hub.boxes.size(), 2);
+  EXPECT_TRUE(env().hub.boxes[0].startsWith(QLatin1String("Open Drawing|Drawing file requires recovery.")));
+  EXPECT_EQ(env().hub.boxes[1], QStringLiteral("Open Drawing|Unable to open file|16"));
+}
+
+TEST_F(HostVariablesTest, ADrawingWrittenByTheKitReadsBackWithItsFileDescription)
+{
+  CJxTestDatabasePtr drawing = env().newDrawing();
+  ASSERT_FALSE(drawing.isNull());
+  const QString path = folder.filePath(QStringLiteral("plan.DXF"));
+  drawing->writeFile(CJxString(path).toOdString(), OdDb::kDxf, OdDb::kDHL_CURRENT);
+  OdStreamBufPtr stream = env().kitServices.createFile(CJxString(path).toOdString());
+  OdDbDatabasePtr read = host->readFile(stream.get());
+  ASSERT_FALSE(read.isNull()) << env().hub.lines.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(env().hub.boxes.isEmpty());
+  EXPECT_NE(dynamic_cast<CJxTestDatabase*>(read.get()), nullptr) << "drawings are of the host's class";
+}

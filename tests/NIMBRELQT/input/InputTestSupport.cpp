@@ -1,0 +1,251 @@
+#include "InputTestSupport.h"
+#include "CJxEventFilter.h"
+#include "JxSendCommand.h"
+#include <CJxDocumentManager.h>
+#include <OdDbHostAppServices.h>
+#include <OdKit.h>
+#include <OdRxSystemServices.h>
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <vector>
+
+KIT_RX_DEFINE(TestDatabase, CJxDatabase, KIT_RX_CREATOR(OdRxObjectImpl<TestDatabase>))
+
+namespace {
+
+class TestHost : public OdDbHostAppServices {
+public:
+  OdRxClass* databaseClass() const override { return TestDatabase::desc(); }
+};
+
+class TestIterator : public CJxDocumentIterator {
+public:
+  explicit TestIterator(std::vector<CJxDocument*> docs) : m_docs(std::move(docs)) {}
+  bool Done() const override { return m_at >= m_docs.size(); }
+  void Step() override { ++m_at; }
+  CJxDocument* Document() override { return Done() ? nullptr : m_docs[m_at]; }
+  void Seek(const CJxDocument* d) override
+  {
+    for (m_at = 0; m_at < m_docs.size() && m_docs[m_at] != d; ++m_at) {}
+  }
+  void Start() override { m_at = 0; }
+private:
+  std::vector<CJxDocument*> m_docs;
+  size_t m_at = 0;
+};
+
+class TestManager : public CJxDocumentManager {
+public:
+  CJxDocument* m_active = nullptr;
+  CJxDocument* NewDocument(const CJxString&, unsigned long, const OdString&, const CJxString&) override { return nullptr; }
+  CJxDocument* OpenDocument(const CJxString&, OdCodePageId*, unsigned long, const OdString&) override { return nullptr; }
+  void CloseDocument(CJxDocument*) override {}
+  CJxDocument* GetActiveDocument() const override { return m_active; }
+  CJxDocument* SetActiveDocument(CJxDocument* d) override { m_active = d; return d; }
+  CJxDocument* SetActiveDocument(QWidget*) override { return m_active; }
+  OdUInt16 GetDocumentCount() const override { return m_active ? 1 : 0; }
+  CJxDocument* GetDocumentByIndex(OdUInt16 i) const override { return i == 0 ? m_active : nullptr; }
+  CJxDocument* GetDocumentByJxNumber(OdUInt16) const override { return m_active; }
+  CJxDocument* GetDocumentByFileName(const CJxString&) const override { return nullptr; }
+  CJxDocument* GetJxDocument(const OdDbDatabase*) const override { return m_active; }
+  void AddReactor(CJxDocumentManagerReactor*) override {}
+  void RemoveReactor(CJxDocumentManagerReactor*) override {}
+  CJxDocumentIteratorPtr CreateDocumentIterator() override
+  {
+    std::vector<CJxDocument*> docs;
+    if (m_active)
+      docs.push_back(m_active);
+    return CJxDocumentIteratorPtr(new OdRxObjectImpl<TestIterator>(docs), kOdRxObjAttach);
+  }
+  CJxDocument* SetActiveDocumentImpl(CJxDocument* d) override { m_active = d; return d; }
+  CJxDocument* SetActiveDocumentImpl(QWidget*) override { return m_active; }
+  void OnIdle() override {}
+};
+
+// The few services the prompts and the command entry reach.
+class TestServices : public CJxSystemServices {
+public:
+  TestManager m_manager;
+  bool m_exiting = false;
+  bool GetPassword(const CJxString&, bool, CJxString&) override { return false; }
+  void AuditPrintReport(OdDbAuditInfo*, const CJxString&) override {}
+  CJxString FindFile(const CJxString& name, bool, void*, int) override { return name; }
+  bool IsValidFileName(const CJxString&) override { return true; }
+  void Write(const CJxString& text, CJxDocument*) override { InputTest::Transcript() += text.toQString(); }
+  void WriteLine(const CJxString& text, CJxDocument*) override { InputTest::Transcript() += QLatin1Char('\n') + text.toQString(); }
+  CJxMainFrame* GetMainFrame() override { return nullptr; }
+  int MessageBox(const CJxString&, const CJxString&, unsigned int) const override { return m_button; }
+  CJxDocumentManager* GetJxDocumentManager() override { return &m_manager; }
+  OdDbHostAppServices* GetHostAppServices() override { return InputTest::Host(); }
+  OdRxSystemServices* GetSystemServices() override { return nullptr; }
+  OdResBufPtr SendStringToExecute(const CJxString&, const CJxExpressionParserData*) override { return OdResBufPtr(); }
+  OdResBufPtr SendStringToExecute(const CJxExpressionParserData*, int, ...) override { return OdResBufPtr(); }
+  OdResBufPtr SendStringToExecuteV(const CJxExpressionParserData*, int, va_list) override { return OdResBufPtr(); }
+  OdResBufPtr SendStringToExecute(const CJxExpressionParserData*, OdResBufPtr) override { return OdResBufPtr(); }
+  OdResBufPtr SendStringToExecute(CJxDocument*, const CJxExpressionParserData*, OdResBufPtr) override { return OdResBufPtr(); }
+  void QueueExpr(OdResBufPtr) override {}
+  void QueueExpr(int, ...) override {}
+  CJxProfileManager* GetJxProfileManager() override { return nullptr; }
+  CJxIO* GetJxIO() override { return nullptr; }
+  CJxApplications* GetJxApplications() override { return nullptr; }
+  void ActivateRibbon(bool) override {}
+  void* GetIApplication() override { return nullptr; }
+  CJxUI* GetJxUI() override { return nullptr; }
+  void Help(const CJxString&) override {}
+  void ExitApplication(int) override {}
+  bool IsApplicationExiting() const override { return m_exiting; }
+  CJxNetworkAccessManager* GetJxNetworkAccessManager() override { return nullptr; }
+  CJxObjectManager* GetObjectManager() override { return nullptr; }
+  bool userBreak() override { return false; }
+  void SetUserBreak(bool) override {}
+  void* GetInferencePointManager() override { return nullptr; }
+  OdCodePageId GetSystemCodepage() const override { return CP_ANSI_1252; }
+  void SetSystemCodepage(OdCodePageId) override {}
+  bool DoVerb(OdUInt64) override { return false; }
+  CJxGeomUtils* GetGeomUtils() override { return nullptr; }
+  int GetModelerManufacture() override { return 0; }
+  bool GetVersion(int&, int&, int&, int&) override { return false; }
+  CJxString GetVersion() override { return CJxString(); }
+  CJxString GetAppDataVersion() override { return CJxString(); }
+  CJxString GetOpenDefaultExtension() override { return CJxString(L"dxf"); }
+  bool DisableUI(bool disable, bool, bool) override { return disable; }
+  CJxActionMacroManager* GetJxActionMacroManager() override { return nullptr; }
+  const CJxActionMacroManager* GetJxActionMacroManager() const override { return nullptr; }
+  void ShowPropertiesWindow(bool) override {}
+  CJxExtendedApi* GetJxExtendedApi() override { return nullptr; }
+  CJxMFCUIImpl* GetJxMFCUIImpl() override { return nullptr; }
+  CJxLISPModule* GetJxLISPModule() override { return nullptr; }
+  CJxApplicationsImpl* GetJxApplicationsImpl() override { return nullptr; }
+  void* GetVSTA() override { return nullptr; }
+  void OnIdle() override {}
+  void OnDWGDirectInitialized() override {}
+  void OnDWGDirectUninitialized() override {}
+  void OnMainFrameCreated() override {}
+  void OnMainFrameAboutToDestroy() override {}
+  void OnArxDllInitialized() override {}
+  void OnArxDllUninitialized() override {}
+  int m_button = 1;
+};
+
+QTemporaryDir* g_home = nullptr;
+QApplication* g_app = nullptr;
+OdStaticRxObject<OdRxSystemServices>* g_kitServices = nullptr;
+OdStaticRxObject<TestHost>* g_host = nullptr;
+TestServices* g_services = nullptr;
+CJxEventFilter* g_filter = nullptr;
+
+class InputEnvironment : public ::testing::Environment {
+public:
+  void SetUp() override
+  {
+    g_home = new QTemporaryDir;
+    qputenv("HOME", g_home->path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (g_home->path() + QStringLiteral("/.config")).toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char arg0[] = TS_BIN_DIR "/test_input";
+    static char* argv[] = {arg0, nullptr};
+    g_app = new QApplication(argc, argv);
+    g_kitServices = new OdStaticRxObject<OdRxSystemServices>;
+    odInitialize(g_kitServices);
+    if (!CJxDatabase::desc())
+      CJxDatabase::rxInit();
+    TestDatabase::rxInit();
+    g_host = new OdStaticRxObject<TestHost>;
+    g_services = new TestServices;
+    SetJxSystemServices(g_services);
+    g_filter = new CJxEventFilter;
+    g_app->installEventFilter(g_filter);
+    CJxUserIOImpl::SetOutputWriter([](const CJxString& text, CJxDocument*, bool) {
+      InputTest::Transcript() += text.toQString();
+    });
+  }
+  void TearDown() override
+  {
+    CJxUserIOImpl::SetOutputWriter(nullptr);
+    g_app->removeEventFilter(g_filter);
+    delete g_filter;
+    SetJxSystemServices(nullptr);
+    delete g_services;
+    delete g_host;
+    TestDatabase::rxUninit();
+    odUninitialize();
+    delete g_kitServices;
+    delete g_app;
+    delete g_home;
+  }
+};
+::testing::Environment* const g_env = ::testing::AddGlobalTestEnvironment(new InputEnvironment);
+
+} // namespace
+
+void TestParser::ProcessToken(const OdResBufPtr& token, OdResBufPtr& result) { result = token; }
+
+CJxString TestParser::ParseString(const CJxString& text, OdResBufPtr& token)
+{
+  CJxString rest = text;
+  const CJxString piece = ExtractToken(rest, IsWhiteSpaceIgnored(), true, IsDoubleQuotesIgnored(), true, IsLISPIgnored());
+  token = OdResBuf::newRb(5005, piece.toOdString());
+  return piece;
+}
+
+TestContext::TestContext() { Activate(); }
+TestContext::~TestContext() = default;
+
+OdResBufPtr TestContext::Run(CJxExpressionParser* parser)
+{
+  delete parser;
+  return OdResBuf::newRb(5000);
+}
+
+void TestContext::SetInput(CJxDocument* document, const CJxString& lines)
+{
+  SetInput(document, OdResBuf::newRb(1000, lines.toOdString()));
+}
+
+void TestContext::SetInput(CJxDocument* document, const OdResBufPtr& chain)
+{
+  m_parser.reset(new TestParser(document, chain));
+  m_parser->SetExecutionContext(this);
+}
+
+TestDocument::TestDocument() : m_window(new QWidget), m_io(this)
+{
+  m_window->resize(400, 300);
+}
+
+TestDocument::~TestDocument() = default;
+
+OdSmartPtr<CJxDatabase> InputTest::NewDatabase()
+{
+  OdDbDatabasePtr db = g_host->createDatabase(true);
+  return OdSmartPtr<CJxDatabase>(dynamic_cast<CJxDatabase*>(db.get()));
+}
+
+OdDbHostAppServices* InputTest::Host() { return g_host; }
+void InputTest::SetActiveDocument(CJxDocument* document) { g_services->m_manager.m_active = document; }
+void InputTest::SetExiting(bool exiting) { g_services->m_exiting = exiting; }
+
+QString& InputTest::Transcript()
+{
+  static QString transcript;
+  return transcript;
+}
+
+void InputTest::WhenWaiting(std::function<void()> f) { QTimer::singleShot(0, std::move(f)); }
+
+void InputTest::Type(CJxDocument* document, const wchar_t* text)
+{
+  JxSendCommand(true, document, nullptr, 1000, text, 5000);
+}
+
+void InputTest::Escape(CJxDocument* document) { JxSendCommand(true, document, nullptr, -5002, 5000); }
+
+int InputTest_MessageBoxButton(int button)
+{
+  const int old = g_services->m_button;
+  g_services->m_button = button;
+  return old;
+}

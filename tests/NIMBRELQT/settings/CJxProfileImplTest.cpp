@@ -1,0 +1,176 @@
+// One profile: its stores, load and save, the backup copy, reset, delete,
+// the fixed profile's name table, recent files and command aliases.
+#include "CJxProfileImpl.h"
+#include "ProfileTestSupport.h"
+#include <QDir>
+#include <QFileInfo>
+
+class SingleProfileTest : public ProfileTest {
+protected:
+  void SetUp() override
+  {
+    ProfileTest::SetUp();
+    Manager().SetUserVersion(CJxString(kVersion));
+  }
+  QString FileOf(const char* folder, const char* file) const { return ProfilesFolder() + "/" + folder + "/" + file; }
+};
+
+TEST_F(SingleProfileTest, UnnamedUserProfileHasNoStoresUntilNamed)
+{
+  CJxProfileImpl profile(CJxString(), false);
+  EXPECT_EQ(profile.GetSettingsImpl(), nullptr);
+  EXPECT_EQ(profile.GetRecentFiles(), nullptr);
+  EXPECT_EQ(profile.GetStorage(false), nullptr);
+  ASSERT_NE(profile.GetStorage(true), nullptr);
+  CJxString file;
+  EXPECT_EQ(profile.GetStorage(true)->GetStorageFile(file), 0);
+  profile.SetName(CJxString(L"Work/Home"));
+  ASSERT_NE(profile.GetSettingsImpl(), nullptr);
+  EXPECT_EQ(profile.GetSettingsImpl()->GetFilePath(), FileOf("Work_Home", "profile.xml"));
+  EXPECT_EQ(profile.GetBackupSettingsImpl()->GetFilePath(), FileOf("Work_Home", "profile_copy.xml"));
+  EXPECT_EQ(profile.GetStorage(false), nullptr);
+}
+
+TEST_F(SingleProfileTest, FirstSaveWritesTheBackupCopyAndLaterSavesDoNot)
+{
+  CJxProfileImpl profile(CJxString(), false);
+  profile.SetName(CJxString(L"Site.North"));
+  profile.GetPreferences()->System()->SetMaxArray(1);
+  profile.BeginSave()->Flush();
+  profile.GetBackupSettingsImpl()->Flush();
+  EXPECT_EQ(ReadSetting(FileOf("Site.North", "profile_copy.xml"), "preferences_system/maxarray"), "1");
+  profile.GetPreferences()->System()->SetMaxArray(2);
+  profile.BeginSave()->Flush();
+  profile.GetBackupSettingsImpl()->Flush();
+  EXPECT_EQ(ReadSetting(FileOf("Site.North", "profile.xml"), "preferences_system/maxarray"), "2");
+  EXPECT_EQ(ReadSetting(FileOf("Site.North", "profile_copy.xml"), "preferences_system/maxarray"), "1");
+  EXPECT_TRUE(profile.Reset());
+  EXPECT_EQ(profile.GetPreferences()->System()->GetMaxArray(), 1);
+}
+
+TEST_F(SingleProfileTest, LoadKeepsANameWhenTheStoredOneIsEmpty)
+{
+  CJxProfileImpl profile(CJxString(), false);
+  profile.SetName(CJxString(L"Work"));
+  profile.SetDescription(CJxString(L"old"));
+  CJxSettingsImpl store(QSettings::UserScope, CJxString(Root() + "/other.xml"), false);
+  store.Write<QString>(CJxString(L"profile"), CJxString(L"name"), QString());
+  store.Write<QString>(CJxString(L"profile"), CJxString(L"description"), QString());
+  profile.Load(&store);
+  EXPECT_EQ(profile.GetName(), CJxString(L"Work"));
+  EXPECT_TRUE(profile.GetDescription().empty());
+}
+
+TEST_F(SingleProfileTest, EmptyWorkspaceNameLeavesTheStoredOne)
+{
+  CJxProfileImpl profile(CJxString(), false);
+  profile.SetName(CJxString(L"Work"));
+  CJxSettingsImpl store(QSettings::UserScope, CJxString(Root() + "/ws.xml"), false);
+  profile.Save(&store);
+  EXPECT_FALSE(store.HasGroup(CJxString(L"Current Workspace")));
+  store.Write<QString>(CJxString(L"Current Workspace"), CJxString(L"Workspace Name"), QStringLiteral("Old"));
+  profile.Save(&store);
+  EXPECT_EQ(store.Read<QString>(CJxString(L"current workspace"), CJxString(L"workspace name")), QStringLiteral("Old"));
+  profile.SetCurrentWorkspace(CJxString(L"Drafting"));
+  profile.Save(&store);
+  EXPECT_EQ(store.Read<QString>(CJxString(L"Current Workspace"), CJxString(L"Workspace Name")), QStringLiteral("Drafting"));
+}
+
+TEST_F(SingleProfileTest, SystemPreferencesDefaultsAndUnsavedKeys)
+{
+  CJxProfileImpl profile(CJxString(), false);
+  profile.SetName(CJxString(L"Work"));
+  CJxSettingsImpl store(QSettings::UserScope, CJxString(Root() + "/prefs.xml"), false);
+  store.Write<int>(CJxString(L"preferences_system"), CJxString(L"UsePerformanceMonitor"), 1);
+  store.Write<QString>(CJxString(L"preferences_system"), CJxString(L"MaxArray"), QStringLiteral("abc"));
+  profile.Load(&store);
+  CJxPreferencesSystemImpl* system = profile.GetPreferences()->System();
+  EXPECT_TRUE(system->GetUsePerformanceMonitor());
+  EXPECT_EQ(system->GetMaxArray(), 0);
+  EXPECT_EQ(system->GetOutputMaxLineCount(), 100);
+  EXPECT_TRUE(system->GetCheckBackBufferIssues());
+  EXPECT_TRUE(system->GetLoadMFCUI());
+  EXPECT_FALSE(system->GetAppCastEnabled());
+  EXPECT_EQ(system->GetSavedSystemLanguage(), QLocale::AnyLanguage);
+  system->SetSavedSystemLanguage(QLocale::German);
+  system->SetUsePerformanceMonitor(false);
+  store.RemoveGroup(CJxString(L"preferences_system"));
+  profile.Save(&store);
+  EXPECT_FALSE(store.HasKey(CJxString(L"preferences_system"), CJxString(L"UsePerformanceMonitor")));
+  EXPECT_EQ(store.Read<int>(CJxString(L"preferences_system"), CJxString(L"SavedSystemLanguage")), int(QLocale::German));
+  EXPECT_EQ(store.Read<int>(CJxString(L"preferences_system"), CJxString(L"CheckBackBufferIssues")), 1);
+}
+
+TEST_F(SingleProfileTest, FixedProfileKeepsTheNameTableInLowerCase)
+{
+  {
+    CJxProfileImpl fixed(CJxString(), true);
+    fixed.SetName(CJxString(L"fixed"));
+    fixed.SetName(CJxString(L"Work_Home"), CJxString(L"Work/Home"));
+    fixed.Save(fixed.GetSettingsImpl());
+  }
+  CJxProfileImpl fixed(CJxString(), true);
+  fixed.BeginLoad();
+  EXPECT_EQ(fixed.GetName(CJxString(L"work_home")), CJxString(L"Work/Home"));
+  EXPECT_EQ(fixed.GetName(CJxString(L"Work_Home")), CJxString(L"Work/Home"));
+  fixed.RemoveProfileName(CJxString(L"WORK_HOME"));
+  EXPECT_TRUE(fixed.GetName(CJxString(L"work_home")).empty());
+  fixed.Save(fixed.GetSettingsImpl());
+  EXPECT_TRUE(fixed.GetSettingsImpl()->GetKeys(CJxString(L"profile_names")).empty());
+  EXPECT_EQ(fixed.GetSettingsImpl()->GetFilePath(), ProfilesFolder() + "/profile_fixed.xml");
+}
+
+TEST_F(SingleProfileTest, DeleteRemovesFilesAndFolder)
+{
+  CJxProfileImpl profile(CJxString(), false);
+  profile.SetName(CJxString(L"Gone"));
+  profile.GetSettingsImpl()->Write<int>(CJxString(L"g"), CJxString(L"k"), 1);
+  ASSERT_TRUE(profile.GetSettingsImpl()->Flush());
+  ASSERT_TRUE(QFileInfo::exists(FileOf("Gone", "profile.xml")));
+  EXPECT_TRUE(profile.Delete());
+  EXPECT_FALSE(QFileInfo::exists(ProfilesFolder() + "/Gone"));
+}
+
+TEST_F(SingleProfileTest, RecentFilesKeepTenNewestFirst)
+{
+  CJxProfileImpl fixed(CJxString(), true);
+  CJxRecentFilesImpl* recent = fixed.GetRecentFilesImpl();
+  ASSERT_NE(recent, nullptr);
+  for (int i = 0; i < 12; ++i)
+    WriteFile(Root() + QString("/d%1.dwg").arg(i), "");
+  for (int i = 0; i < 11; ++i)
+    recent->Add(CJxString(Root() + QString("/d%1.dwg").arg(i)));
+  recent->Add(CJxString(Root() + "/missing.dwg"));
+  std::vector<CJxString> names = recent->GetFileNames();
+  ASSERT_EQ(names.size(), 10u);
+  EXPECT_EQ(names.front(), CJxString(Root() + "/d10.dwg"));
+  EXPECT_EQ(names.back(), CJxString(Root() + "/d1.dwg"));
+  recent->Add(CJxString(Root() + "/d8.dwg"));
+  EXPECT_EQ(recent->GetFileNames().front(), CJxString(Root() + "/d8.dwg"));
+  EXPECT_EQ(recent->GetFileNames().size(), 10u);
+  CJxSettingsImpl store(QSettings::UserScope, CJxString(Root() + "/recent.xml"), false);
+  recent->Save(&store);
+  recent->Clear();
+  recent->Add(CJxString(Root() + "/d0.dwg"));
+  recent->Save(&store);
+  EXPECT_EQ(store.GetKeys(CJxString(L"Recent Files")).size(), 1u);
+  recent->Clear();
+  recent->Save(&store);
+  EXPECT_FALSE(store.HasGroup(CJxString(L"Recent Files")));
+}
+
+TEST_F(SingleProfileTest, AliasesResolveFromTheAliasFolder)
+{
+  const QString folder = Root() + "/alias";
+  WriteFile(folder + "/a.xml", "<aliases><record alias=\"l\" command=\"line\"/><record alias=\"_c\" command=\"circle\"/></aliases>");
+  WriteFile(folder + "/B.xml", "<other><record alias=\"L\" command=\"pline\"/></other>");
+  CJxProfileImpl profile(CJxString(), false);
+  profile.GetSystemFiles()->SetAliasPath(CJxString(folder));
+  profile.LoadAliases();
+  EXPECT_EQ(profile.ResolveAlias(CJxString(L" l ")), CJxString(L"PLINE"));
+  EXPECT_EQ(profile.ResolveAlias(CJxString(L"c")), CJxString(L"CIRCLE"));
+  EXPECT_EQ(profile.ResolveAlias(CJxString(L" Unknown")), CJxString(L" Unknown"));
+  EXPECT_EQ(profile.ResolveAlias(CJxString(L"\n l")), CJxString(L"\n l"));
+  EXPECT_TRUE(QFileInfo::exists(folder + "/a.bak"));
+  EXPECT_TRUE(QFileInfo::exists(folder + "/a.original"));
+}

@@ -1,0 +1,275 @@
+// Files the kit cannot read: each gives an OdError with the code that says
+// why, no database is left behind, and a database that was read into is
+// empty again (and can read a good file after). Recovery reads what it can
+// of a damaged file and reports the damage.
+#include "DbTestKit.h"
+#include <OdDbAuditInfo.h>
+#include <OdDbBlockTableRecord.h>
+#include <OdDbObjectIterator.h>
+#include <OdError.h>
+#include <OdMemoryStream.h>
+#include <gtest/gtest.h>
+#include <functional>
+
+namespace {
+
+using Kit = DbTestKit;
+
+// The text of the ezdxf sample, made once for the program.
+const std::string& sampleText()
+{
+  static const std::string text = [] {
+    Kit::TempDir dir;
+    Kit::dxftool("sample '" + dir.path("s.dxf").string() + "' R2013");
+    return Kit::readText(dir.path("s.dxf"));
+  }();
+  return text;
+}
+
+// Where the marker occurs for the fourth time in the ENTITIES section (a
+// few entities in).
+size_t inEntities(const std::string& text, const std::string& marker)
+{
+  size_t at = text.find("ENTITIES\n");
+  for (int i = 0; i < 4 && at != std::string::npos; ++i)
+    at = text.find(marker, at + 1);
+  return at;
+}
+
+std::string replaceFirst(std::string text, size_t at, const std::string& what, const std::string& with)
+{
+  if (at != std::string::npos)
+    text.replace(at, what.size(), with);
+  return text;
+}
+
+struct BadInput {
+  const char* name;
+  // The content of the file; null for a file that does not exist, and the
+  // file is a folder when dir is set.
+  std::function<std::string()> content;
+  OdResult expected;
+  bool dir = false;
+  // Recovery reads something of it.
+  bool recoverable = false;
+};
+
+const BadInput kBadInputs[] = {
+    {"MissingFile", nullptr, eFileNotFound},
+    {"Folder", [] { return std::string(); }, eCantOpenFile, true},
+    {"EmptyFile", [] { return std::string(); }, eUnknownFileType},
+    {"OnlyBlankLines", [] { return std::string("\n\n   \n\r\n"); }, eUnknownFileType},
+    {"PlainText", [] { return std::string("Dear reader,\nthis is no drawing.\n"); }, eUnknownFileType},
+    {"BinaryNoise",
+     [] {
+       std::string s;
+       for (int i = 0; i < 4096; ++i)
+         s.push_back(char((i * 7919 + 13) % 256));
+       return s;
+     },
+     eUnknownFileType},
+    {"DwgFile", [] { return std::string("AC1032\0\0\0\0\0\0\x1f\x01\x02\x03\x04", 17) + std::string(200, '\x55'); },
+     eInvalidDwgVersion},
+    {"OldDwgFile", [] { return std::string("AC1015") + std::string(200, '\0'); }, eInvalidDwgVersion},
+    {"BinaryDxf", [] { return std::string("AutoCAD Binary DXF\r\n\x1a\0\0\0SECTION\0\x02\0HEADER\0", 41); },
+     eUnknownDxfFileFormat},
+    {"TruncatedInEntities",
+     [] {
+       const std::string& t = sampleText();
+       return t.substr(0, inEntities(t, "\n 20\n") + 1);
+     },
+     eDxfPartiallyRead, false, true},
+    {"TruncatedAfterACode",
+     [] {
+       const std::string& t = sampleText();
+       return t.substr(0, inEntities(t, "\n 20\n") + 5);
+     },
+     eDxfPartiallyRead, false, true},
+    {"TruncatedInTheHeader",
+     [] {
+       const std::string& t = sampleText();
+       return t.substr(0, t.find("$EXTMAX"));
+     },
+     eDxfPartiallyRead},
+    {"WithoutEof",
+     [] {
+       const std::string& t = sampleText();
+       return t.substr(0, t.rfind("  0\nEOF"));
+     },
+     eDxfPartiallyRead, false, true},
+    {"GarbledGroupCode",
+     [] {
+       const std::string& t = sampleText();
+       return replaceFirst(t, inEntities(t, "\n 20\n"), "\n 20\n", "\n 2x\n");
+     },
+     eBadDxfFile, false, true},
+    {"GroupCodeOutOfRange",
+     [] {
+       const std::string& t = sampleText();
+       return replaceFirst(t, inEntities(t, "\n 20\n"), "\n 20\n", "\n123456\n");
+     },
+     eBadDxfFile, false, true},
+    {"GarbledNumber",
+     [] {
+       const std::string& t = sampleText();
+       const size_t at = inEntities(t, "\n 20\n");
+       const size_t value = at + 5;
+       const size_t end = t.find('\n', value);
+       return t.substr(0, value) + "1.2.3e" + t.substr(end);
+     },
+     eBadDxfFile, false, true},
+    {"SectionNeverEnds",
+     [] {
+       const std::string& t = sampleText();
+       const size_t blocks = t.find("BLOCKS\n");
+       return replaceFirst(t, t.find("ENDSEC\n", blocks), "ENDSEC\n", "ENDSEX\n");
+     },
+     eBadDxfFile, false, true},
+    {"NotASection",
+     [] { return std::string("  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1027\n  0\nENDSEC\n  0\nTABLE\n  0\nEOF\n"); },
+     eBadDxfFile},
+    {"TwoEntitiesOneHandle",
+     [] {
+       std::string t = sampleText();
+       // The second LINE takes the first one's handle.
+       const size_t first = t.find("\nLINE\n  5\n", t.find("ENTITIES\n"));
+       const size_t h1 = first + 10;
+       const std::string handle = t.substr(h1, t.find('\n', h1) - h1);
+       const size_t second = t.find("\nLINE\n  5\n", h1);
+       const size_t h2 = second + 10;
+       return t.substr(0, h2) + handle + t.substr(t.find('\n', h2));
+     },
+     eBadDxfFile, false, true},
+};
+
+class DxfBadInput : public ::testing::TestWithParam<BadInput> {
+protected:
+  std::filesystem::path makeFile()
+  {
+    const BadInput& c = GetParam();
+    const auto file = dir.path(std::string(c.name) + ".dxf");
+    if (c.dir)
+      std::filesystem::create_directory(file);
+    else if (c.content)
+      Kit::writeText(file, c.content());
+    return file;
+  }
+  Kit::TempDir dir;
+};
+
+TEST_P(DxfBadInput, RaisesItsErrorAndLeavesNoDatabase)
+{
+  const auto file = makeFile();
+  OdDbDatabasePtr db;
+  try {
+    db = Kit::services().readFile(Kit::odPath(file));
+    FAIL() << "read without error";
+  } catch (const OdError& e) {
+    EXPECT_EQ(e.code(), GetParam().expected) << e.description().toUtf8();
+    EXPECT_FALSE(e.description().isEmpty());
+  }
+  EXPECT_TRUE(db.isNull());
+}
+
+TEST_P(DxfBadInput, DatabaseReadIntoIsEmptyAgainAndReadsAGoodFile)
+{
+  if (!GetParam().content || GetParam().dir)
+    GTEST_SKIP() << "no content to stream";
+  const std::string content = GetParam().content();
+  OdDbDatabasePtr db = Kit::services().createDatabase(false);
+  OdMemoryStreamPtr stream = OdMemoryStream::createFrom(content.data(), content.size());
+  try {
+    db->readFile(stream.get());
+    FAIL() << "read without error";
+  } catch (const OdError& e) {
+    EXPECT_EQ(e.code(), GetParam().expected) << e.description().toUtf8();
+  }
+  EXPECT_TRUE(db->getBlockTableId().isNull());
+  EXPECT_TRUE(db->getModelSpaceId().isNull());
+  EXPECT_TRUE(db->getNamedObjectsDictionaryId().isNull());
+  EXPECT_TRUE(db->getOdDbObjectId(OdDbHandle(0x20)).isNull());
+  EXPECT_EQ(db->getFilename(), OdString());
+
+  const std::string& good = sampleText();
+  OdMemoryStreamPtr goodStream = OdMemoryStream::createFrom(good.data(), good.size());
+  db->readFile(goodStream.get());
+  OdDbBlockTableRecordPtr ms = OdDbBlockTableRecord::cast(db->getModelSpaceId().safeOpenObject().get());
+  int count = 0;
+  for (OdDbObjectIteratorPtr it = ms->newIterator(); !it->done(); it->step())
+    ++count;
+  EXPECT_GT(count, 5);
+}
+
+// Recovery passes over the damage a reader can step over: it answers a
+// drawing with what was read, and the report counts the damage. What it
+// cannot read at all it reports, answering no drawing.
+TEST_P(DxfBadInput, RecoveryReadsWhatItCan)
+{
+  if (!GetParam().content || GetParam().dir)
+    GTEST_SKIP() << "no content to stream";
+  const std::string content = GetParam().content();
+  OdMemoryStreamPtr stream = OdMemoryStream::createFrom(content.data(), content.size());
+  OdDbAuditInfo audit;
+  audit.setPrintDest(OdDbAuditInfo::kSilent);
+  OdDbDatabasePtr db = Kit::services().recoverFile(stream.get(), &audit);
+  EXPECT_GT(audit.numErrors(), 0);
+  if (!GetParam().recoverable) {
+    EXPECT_TRUE(db.isNull());
+    return;
+  }
+  ASSERT_FALSE(db.isNull());
+  EXPECT_GT(audit.numFixes(), 0);
+  OdDbBlockTableRecordPtr ms = OdDbBlockTableRecord::cast(db->getModelSpaceId().safeOpenObject().get());
+  int count = 0;
+  for (OdDbObjectIteratorPtr it = ms->newIterator(); !it->done(); it->step())
+    ++count;
+  EXPECT_GT(count, 0);
+  // What recovery answers is a sound drawing.
+  Kit::TempDir out;
+  db->writeFile(Kit::odPath(out.path("recovered.dxf")), OdDb::kDxf, OdDb::vAC27);
+  const Kit::Audit ezdxf = Kit::audit(out.path("recovered.dxf"));
+  EXPECT_EQ(ezdxf.errors, 0) << ezdxf.text;
+}
+
+void PrintTo(const BadInput& c, std::ostream* os) { *os << c.name; }
+
+INSTANTIATE_TEST_SUITE_P(Cases, DxfBadInput, ::testing::ValuesIn(kBadInputs),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The format is found from the content, whatever the file is called: DXF
+// text in a template or standards file reads as DXF, a drawing file holding
+// DWG says so even when it is called .dxf.
+TEST(DxfSniffing, ContentDecidesTheFormat)
+{
+  Kit::TempDir dir;
+  for (const char* name : {"drawing.dwt", "standards.dws", "odd.dwg", "noextension"}) {
+    Kit::writeText(dir.path(name), sampleText());
+    OdDbDatabasePtr db = Kit::services().readFile(Kit::odPath(dir.path(name)));
+    EXPECT_EQ(db->originalFileType(), OdDb::kDxf) << name;
+    EXPECT_FALSE(db->getModelSpaceId().isNull()) << name;
+  }
+  Kit::writeText(dir.path("disguised.dxf"), std::string("AC1027") + std::string(100, '\0'));
+  try {
+    Kit::services().readFile(Kit::odPath(dir.path("disguised.dxf")));
+    FAIL() << "DWG read";
+  } catch (const OdError& e) {
+    EXPECT_EQ(e.code(), eInvalidDwgVersion);
+  }
+}
+
+TEST(DxfSniffing, WritingDwgOrOldDxfSaysItIsNotDone)
+{
+  Kit::TempDir dir;
+  OdDbDatabasePtr db = Kit::services().createDatabase();
+  struct Case { OdDb::SaveType type; OdDb::DwgVersion version; };
+  for (const Case& c : {Case{OdDb::kDwg, OdDb::vAC27}, Case{OdDb::kDxf, OdDb::vAC14}, Case{OdDb::kDxf, OdDb::vAC12}}) {
+    try {
+      db->writeFile(Kit::odPath(dir.path("out")), c.type, c.version);
+      ADD_FAILURE() << "written: " << int(c.type) << " " << int(c.version);
+    } catch (const OdError& e) {
+      EXPECT_EQ(e.code(), eNotImplementedYet);
+    }
+  }
+}
+
+} // namespace

@@ -1,0 +1,366 @@
+// Reading and writing ASCII DXF: drawings the kit makes are accepted by
+// ezdxf in every version it writes, drawings ezdxf makes come back with the
+// same entities, layers, blocks and handles, and what the kit does not model
+// is written back as it came.
+#include "DbTestKit.h"
+#include <OdDbArc.h>
+#include <OdDbAttribute.h>
+#include <OdDbAttributeDefinition.h>
+#include <OdDbBlockReference.h>
+#include <OdDbBlockTable.h>
+#include <OdDbBlockTableRecord.h>
+#include <OdDbCircle.h>
+#include <OdDbLayerTable.h>
+#include <OdDbLayerTableRecord.h>
+#include <OdDbLine.h>
+#include <OdDbMText.h>
+#include <OdDbObjectIterator.h>
+#include <OdDbPolyline.h>
+#include <OdDbProxyEntity.h>
+#include <OdDbProxyObject.h>
+#include <OdDbText.h>
+#include <OdError.h>
+#include <OdKit.h>
+#include <gtest/gtest.h>
+#include <set>
+
+namespace {
+
+using Kit = DbTestKit;
+
+// A drawing with a layer, the common entities and a block with an
+// attribute, inserted once.
+OdDbDatabasePtr makeDrawing()
+{
+  OdDbDatabasePtr db = Kit::services().createDatabase(true, OdDb::kMetric);
+  OdDbLayerTablePtr layers = OdDbLayerTable::cast(db->getLayerTableId().safeOpenObject(OdDb::kForWrite).get());
+  OdDbLayerTableRecordPtr walls = OdDbLayerTableRecord::createObject();
+  walls->setName(L"WALLS");
+  walls->setColorIndex(1);
+  layers->add(walls);
+
+  OdDbBlockTableRecordPtr ms = OdDbBlockTableRecord::cast(db->getModelSpaceId().safeOpenObject(OdDb::kForWrite).get());
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setDatabaseDefaults(db);
+  line->setStartPoint(OdGePoint3d(0, 0, 0));
+  line->setEndPoint(OdGePoint3d(10, 5.25, 0));
+  line->setLayer(L"WALLS");
+  ms->appendOdDbEntity(line);
+  OdDbCirclePtr circle = OdDbCircle::createObject();
+  circle->setDatabaseDefaults(db);
+  circle->setCenter(OdGePoint3d(3, 4, 0));
+  circle->setRadius(2.5);
+  ms->appendOdDbEntity(circle);
+  OdDbArcPtr arc = OdDbArc::createObject();
+  arc->setDatabaseDefaults(db);
+  arc->setCenter(OdGePoint3d(-1, 1, 0));
+  arc->setRadius(1);
+  arc->setStartAngle(0.25);
+  arc->setEndAngle(2.5);
+  ms->appendOdDbEntity(arc);
+  OdDbPolylinePtr pline = OdDbPolyline::createObject();
+  pline->setDatabaseDefaults(db);
+  pline->addVertexAt(0, OdGePoint2d(0, 0), 0.5);
+  pline->addVertexAt(1, OdGePoint2d(4, 0));
+  pline->addVertexAt(2, OdGePoint2d(4, 3));
+  pline->setClosed(true);
+  ms->appendOdDbEntity(pline);
+  OdDbTextPtr text = OdDbText::createObject();
+  text->setDatabaseDefaults(db);
+  text->setPosition(OdGePoint3d(1, 2, 0));
+  text->setHeight(0.5);
+  text->setTextString(L"Grüße");
+  ms->appendOdDbEntity(text);
+  OdDbMTextPtr mtext = OdDbMText::createObject();
+  mtext->setDatabaseDefaults(db);
+  mtext->setLocation(OdGePoint3d(5, 5, 0));
+  mtext->setTextHeight(0.25);
+  mtext->setContents(L"First line\\PSecond line");
+  ms->appendOdDbEntity(mtext);
+
+  OdDbBlockTablePtr blocks = OdDbBlockTable::cast(db->getBlockTableId().safeOpenObject(OdDb::kForWrite).get());
+  OdDbBlockTableRecordPtr door = OdDbBlockTableRecord::createObject();
+  door->setName(L"DOOR");
+  const OdDbObjectId doorId = blocks->add(door);
+  OdDbLinePtr leaf = OdDbLine::createObject();
+  leaf->setDatabaseDefaults(db);
+  leaf->setEndPoint(OdGePoint3d(1, 1, 0));
+  door->appendOdDbEntity(leaf);
+  OdDbAttributeDefinitionPtr attdef = OdDbAttributeDefinition::createObject();
+  attdef->setDatabaseDefaults(db);
+  attdef->setTag(L"NUMBER");
+  attdef->setPrompt(L"Door number");
+  attdef->setHeight(0.2);
+  door->appendOdDbEntity(attdef);
+
+  OdDbBlockReferencePtr ref = OdDbBlockReference::createObject();
+  ref->setDatabaseDefaults(db);
+  ref->setBlockTableRecord(doorId);
+  ref->setPosition(OdGePoint3d(8, 1, 0));
+  ms->appendOdDbEntity(ref);
+  OdDbAttributePtr att = OdDbAttribute::createObject();
+  att->setDatabaseDefaults(db);
+  att->setAttributeFromBlock(attdef);
+  att->setTextString(L"D-12");
+  att->setPosition(OdGePoint3d(8, 1, 0));
+  ref->appendAttribute(att);
+  return db;
+}
+
+std::vector<OdString> modelSpaceTypes(OdDbDatabase* db)
+{
+  std::vector<OdString> types;
+  OdDbBlockTableRecordPtr ms = OdDbBlockTableRecord::cast(db->getModelSpaceId().safeOpenObject().get());
+  for (OdDbObjectIteratorPtr it = ms->newIterator(); !it->done(); it->step())
+    types.push_back(it->entity()->dxfTypeName());
+  return types;
+}
+
+class NewDrawingVersions : public ::testing::TestWithParam<OdDb::DwgVersion> {};
+
+TEST_P(NewDrawingVersions, IsAcceptedByEzdxfAndReadsBack)
+{
+  Kit::TempDir dir;
+  const auto file = dir.path("new.dxf");
+  OdDbDatabasePtr db = makeDrawing();
+  db->writeFile(Kit::odPath(file), OdDb::kDxf, GetParam());
+
+  const Kit::Audit audit = Kit::audit(file);
+  EXPECT_EQ(audit.errors, 0) << audit.text;
+  EXPECT_EQ(audit.fixes, 0) << audit.text;
+
+  OdDbDatabasePtr back = Kit::services().readFile(Kit::odPath(file));
+  EXPECT_EQ(back->originalFileVersion(), GetParam());
+  EXPECT_EQ(modelSpaceTypes(back), modelSpaceTypes(db));
+  EXPECT_FALSE(OdDbLayerTable::cast(back->getLayerTableId().safeOpenObject().get())->getAt(L"walls").isNull());
+  OdDbBlockTablePtr blocks = OdDbBlockTable::cast(back->getBlockTableId().safeOpenObject().get());
+  EXPECT_TRUE(blocks->has(L"DOOR"));
+  EXPECT_EQ(Kit::summary(file).find("\"DOOR\": [\"ATTDEF\", \"LINE\"]") != std::string::npos, true)
+      << Kit::summary(file);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, NewDrawingVersions,
+                         ::testing::Values(OdDb::vAC15, OdDb::vAC18, OdDb::vAC21, OdDb::vAC24, OdDb::vAC27,
+                                           OdDb::vAC32));
+
+TEST(DxfRoundTrip, TextOutsideTheCodePageSurvivesOldVersions)
+{
+  Kit::TempDir dir;
+  OdDbDatabasePtr db = makeDrawing();
+  {
+    OdDbBlockTableRecordPtr ms = OdDbBlockTableRecord::cast(db->getModelSpaceId().safeOpenObject(OdDb::kForWrite).get());
+    OdDbTextPtr text = OdDbText::createObject();
+    text->setDatabaseDefaults(db);
+    text->setTextString(L"\u03A9 \u4E2D \u00E9");
+    ms->appendOdDbEntity(text);
+  }
+  for (OdDb::DwgVersion version : {OdDb::vAC15, OdDb::vAC27}) {
+    OdDbDatabasePtr back = Kit::roundTrip(db, dir.path("text.dxf"), version);
+    bool found = false;
+    OdDbBlockTableRecordPtr ms = OdDbBlockTableRecord::cast(back->getModelSpaceId().safeOpenObject().get());
+    for (OdDbObjectIteratorPtr it = ms->newIterator(); !it->done(); it->step())
+      if (OdDbTextPtr t = OdDbText::cast(it->entity().get()))
+        found = found || t->textString() == OdString(L"\u03A9 \u4E2D \u00E9");
+    EXPECT_TRUE(found) << int(version);
+  }
+}
+
+struct EzdxfCase {
+  const char* version;
+  OdDb::DwgVersion expected;
+};
+
+class EzdxfDrawings : public ::testing::TestWithParam<EzdxfCase> {};
+
+// The drawing ezdxf made opens, and the file written back holds the same
+// entities (by handle), layers and blocks, and passes ezdxf's audit.
+TEST_P(EzdxfDrawings, OpenAndSaveKeepsContent)
+{
+  Kit::TempDir dir;
+  const auto in = dir.path("in.dxf");
+  const auto out = dir.path("out.dxf");
+  bool ok = false;
+  const std::string made = Kit::dxftool(std::string("sample '") + in.string() + "' " + GetParam().version, &ok);
+  ASSERT_TRUE(ok) << made;
+
+  OdDbDatabasePtr db = Kit::services().readFile(Kit::odPath(in));
+  EXPECT_EQ(db->originalFileVersion(), GetParam().expected);
+  db->writeFile(Kit::odPath(out), OdDb::kDxf, db->originalFileVersion());
+
+  const std::string before = Kit::summary(in);
+  ASSERT_NE(before.find("\"entities\""), std::string::npos) << before;
+  EXPECT_EQ(Kit::summary(out), before);
+  const Kit::Audit audit = Kit::audit(out);
+  EXPECT_EQ(audit.errors, 0) << audit.text;
+  EXPECT_EQ(audit.fixes, 0) << audit.text;
+}
+
+// Saving what was read and reading it again changes nothing more: the
+// second file is the first byte for byte.
+TEST_P(EzdxfDrawings, SecondSaveIsTheSame)
+{
+  Kit::TempDir dir;
+  const auto in = dir.path("in.dxf");
+  bool ok = false;
+  Kit::dxftool(std::string("sample '") + in.string() + "' " + GetParam().version, &ok);
+  ASSERT_TRUE(ok);
+  OdDbDatabasePtr db = Kit::services().readFile(Kit::odPath(in));
+  db->writeFile(Kit::odPath(dir.path("one.dxf")), OdDb::kDxf, db->originalFileVersion());
+  OdDbDatabasePtr again = Kit::services().readFile(Kit::odPath(dir.path("one.dxf")));
+  again->writeFile(Kit::odPath(dir.path("two.dxf")), OdDb::kDxf, again->originalFileVersion());
+  EXPECT_EQ(Kit::readText(dir.path("one.dxf")), Kit::readText(dir.path("two.dxf")));
+}
+
+// Every entity and object the kit keeps as a proxy is written back with the
+// pairs it came with, byte for byte.
+TEST_P(EzdxfDrawings, UnmodelledObjectsKeepTheirPairs)
+{
+  Kit::TempDir dir;
+  const auto in = dir.path("in.dxf");
+  const auto out = dir.path("out.dxf");
+  bool ok = false;
+  Kit::dxftool(std::string("sample '") + in.string() + "' " + GetParam().version, &ok);
+  ASSERT_TRUE(ok);
+  OdDbDatabasePtr db = Kit::services().readFile(Kit::odPath(in));
+  db->writeFile(Kit::odPath(out), OdDb::kDxf, db->originalFileVersion());
+
+  const auto inPairs = Kit::pairs(Kit::readText(in));
+  const auto outPairs = Kit::pairs(Kit::readText(out));
+  std::set<std::string> proxied;
+  for (const auto& [handle, type] : Kit::objectTypes(inPairs)) {
+    OdDbObjectId id = db->getOdDbObjectId(OdDbHandle(handle.c_str()));
+    ASSERT_FALSE(id.isNull()) << handle << " " << type;
+    OdDbObjectPtr obj = id.safeOpenObject();
+    if (!obj->isKindOf(OdDbProxyEntity::desc()) && !obj->isKindOf(OdDbProxyObject::desc()))
+      continue;
+    proxied.insert(type);
+    const auto before = Kit::objectPairs(inPairs, handle);
+    const auto after = Kit::objectPairs(outPairs, handle);
+    ASSERT_EQ(after.size(), before.size()) << type << " " << handle;
+    for (size_t i = 0; i < before.size(); ++i)
+      EXPECT_TRUE(after[i] == before[i]) << type << " " << handle << " pair " << i << ": " << before[i].code
+                                         << " '" << before[i].value << "' became " << after[i].code << " '"
+                                         << after[i].value << "'";
+  }
+  EXPECT_TRUE(proxied.count("HATCH")) << "the sample's hatch is not modelled and must be kept";
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, EzdxfDrawings,
+                         ::testing::Values(EzdxfCase{"R2000", OdDb::vAC15}, EzdxfCase{"R2007", OdDb::vAC21},
+                                           EzdxfCase{"R2013", OdDb::vAC27}, EzdxfCase{"R2018", OdDb::vAC32}),
+                         [](const auto& info) { return std::string(info.param.version); });
+
+// Text the kit does not understand anywhere in the file survives: a header
+// variable it does not know, a class, an entity kind of its own and a whole
+// section.
+TEST(DxfRoundTrip, UnknownPartsOfTheFileAreKept)
+{
+  Kit::TempDir dir;
+  const auto in = dir.path("in.dxf");
+  bool ok = false;
+  Kit::dxftool("sample '" + in.string() + "' R2013", &ok);
+  ASSERT_TRUE(ok);
+  std::string text = Kit::readText(in);
+  // A header variable of another program, after $ACADVER's block.
+  const size_t header = text.find("$ACADVER");
+  ASSERT_NE(header, std::string::npos);
+  text.insert(text.find("\n  9\n", header) + 1, "  9\n$ZZCUSTOM\n  1\nkept as it was\n 40\n1.50000\n");
+  // A class and an entity of an application nobody here knows.
+  const size_t classes = text.find("CLASSES\n");
+  ASSERT_NE(classes, std::string::npos);
+  text.insert(classes + 8, "  0\nCLASS\n  1\nWIDGET\n  2\nAcmeWidget\n  3\nAcmeApp\n 90\n0\n 91\n1\n280\n0\n281\n1\n");
+  const size_t entities = text.find("ENTITIES\n");
+  ASSERT_NE(entities, std::string::npos);
+  const std::string widget =
+      "  0\nWIDGET\n  5\nFFFF0\n330\n1F\n100\nAcDbEntity\n  8\n0\n100\nAcmeWidget\n 10\n1.0000\n 20\n2.5\n 30\n0\n"
+      "  1\n  spaced  text  \n 90\n00012\n1071\n-7\n";
+  text.insert(entities + 9, widget);
+  const size_t eof = text.rfind("  0\nEOF");
+  ASSERT_NE(eof, std::string::npos);
+  text.insert(eof, "  0\nSECTION\n  2\nACMEDATA\n  1\nanything\n 70\n3\n  0\nENDSEC\n");
+  // The model space block record's handle in this sample.
+  const auto inPairs = Kit::pairs(text);
+  std::string msHandle;
+  for (size_t i = 0; i + 2 < inPairs.size(); ++i)
+    if (inPairs[i].code == 0 && inPairs[i].value == "BLOCK_RECORD" && inPairs[i + 1].code == 5) {
+      for (size_t j = i + 1; j < inPairs.size() && inPairs[j].code != 0; ++j)
+        if (inPairs[j].code == 2 && inPairs[j].value == "*Model_Space")
+          msHandle = inPairs[i + 1].value;
+    }
+  ASSERT_FALSE(msHandle.empty());
+  text.replace(text.find("330\n1F\n", entities), 7, "330\n" + msHandle + "\n");
+  Kit::writeText(in, text);
+
+  OdDbDatabasePtr db = Kit::services().readFile(Kit::odPath(in));
+  const auto out = dir.path("out.dxf");
+  db->writeFile(Kit::odPath(out), OdDb::kDxf, OdDb::vAC27);
+  const std::string written = Kit::readText(out);
+  EXPECT_NE(written.find("  9\n$ZZCUSTOM\n  1\nkept as it was\n 40\n1.50000\n"), std::string::npos);
+  EXPECT_NE(written.find("  0\nCLASS\n  1\nWIDGET\n  2\nAcmeWidget\n  3\nAcmeApp\n"), std::string::npos);
+  EXPECT_NE(written.find("  0\nSECTION\n  2\nACMEDATA\n  1\nanything\n 70\n3\n  0\nENDSEC\n"), std::string::npos);
+  const auto outPairs = Kit::pairs(written);
+  const auto before = Kit::objectPairs(inPairs.empty() ? Kit::pairs(text) : Kit::pairs(text), "FFFF0");
+  const auto after = Kit::objectPairs(outPairs, "FFFF0");
+  ASSERT_FALSE(before.empty());
+  EXPECT_TRUE(before == after);
+  // The widget is an entity of model space; the handle seed is above it.
+  EXPECT_GT(db->handseed(), OdDbHandle("FFFF0"));
+  EXPECT_GT(OdDbHandle(Kit::headerValue(outPairs, "$HANDSEED").c_str()), OdDbHandle("FFFF0"));
+}
+
+// Handles come back as they were; new objects get handles above the seed
+// and the seed written is above every handle of the file.
+TEST(DxfRoundTrip, HandlesArePreservedAndNewOnesAreAboveTheSeed)
+{
+  Kit::TempDir dir;
+  const auto in = dir.path("in.dxf");
+  bool ok = false;
+  Kit::dxftool("sample '" + in.string() + "' R2018", &ok);
+  ASSERT_TRUE(ok);
+  const auto inPairs = Kit::pairs(Kit::readText(in));
+  const OdDbHandle seedBefore(OdString(Kit::headerValue(inPairs, "$HANDSEED").c_str()));
+
+  OdDbDatabasePtr db = Kit::services().readFile(Kit::odPath(in));
+  EXPECT_EQ(db->handseed(), seedBefore);
+  OdDbObjectId lineId;
+  {
+    OdDbBlockTableRecordPtr ms = OdDbBlockTableRecord::cast(db->getModelSpaceId().safeOpenObject(OdDb::kForWrite).get());
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setDatabaseDefaults(db);
+    lineId = ms->appendOdDbEntity(line);
+  }
+  EXPECT_GE(lineId.getHandle(), seedBefore);
+  EXPECT_GT(db->handseed(), lineId.getHandle());
+
+  const auto out = dir.path("out.dxf");
+  db->writeFile(Kit::odPath(out), OdDb::kDxf, OdDb::vAC32);
+  const auto outPairs = Kit::pairs(Kit::readText(out));
+  const auto inTypes = Kit::objectTypes(inPairs);
+  const auto outTypes = Kit::objectTypes(outPairs);
+  for (const auto& [handle, type] : inTypes) {
+    auto it = outTypes.find(handle);
+    ASSERT_NE(it, outTypes.end()) << handle << " " << type;
+    EXPECT_EQ(it->second, type) << handle;
+  }
+  const OdDbHandle seedAfter(OdString(Kit::headerValue(outPairs, "$HANDSEED").c_str()));
+  for (const auto& entry : outTypes)
+    EXPECT_LT(OdDbHandle(entry.first.c_str()), seedAfter) << entry.first;
+  EXPECT_EQ(outTypes.at(lineId.getHandle().ascii().toUtf8()), "LINE");
+}
+
+// A drawing written to a stream is the same as written to a file, so the
+// host can write to a temporary file of its own and rename it.
+TEST(DxfRoundTrip, WritingToAStreamEqualsWritingToAFile)
+{
+  Kit::TempDir dir;
+  OdDbDatabasePtr db = makeDrawing();
+  db->writeFile(Kit::odPath(dir.path("file.dxf")), OdDb::kDxf, OdDb::vAC24);
+  {
+    OdStreamBufPtr stream = odrxSystemServices()->createFile(Kit::odPath(dir.path("stream.tmp")), Oda::kFileWrite,
+                                                              Oda::kShareDenyWrite, Oda::kCreateAlways);
+    db->writeFile(stream.get(), OdDb::kDxf, OdDb::vAC24);
+  }
+  EXPECT_EQ(Kit::readText(dir.path("stream.tmp")), Kit::readText(dir.path("file.dxf")));
+}
+
+} // namespace

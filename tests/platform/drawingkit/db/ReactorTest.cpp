@@ -1,0 +1,244 @@
+// Reactors: a drawing's reactors hear objects appended, opened for modify,
+// modified, erased, undone and redone, and header variables changing; an
+// object's transient reactors and the objects keeping it as a persistent
+// reactor hear about it; reading a file tells nobody about its objects.
+#include "DbTestKit.h"
+#include <OdDbBlockTableRecord.h>
+#include <OdDbDatabaseReactor.h>
+#include <OdDbLine.h>
+#include <OdDbObjectReactor.h>
+#include <OdDbXrecord.h>
+#include <OdEditor.h>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Kit = DbTestKit;
+
+std::string typeOf(const OdDbObject* obj) { return obj->isA()->name().toUtf8(); }
+
+class RecordingDbReactor : public OdDbDatabaseReactor {
+public:
+  void objectAppended(const OdDbDatabase*, const OdDbObject* o) override { log.push_back("appended " + typeOf(o)); }
+  void objectUnAppended(const OdDbDatabase*, const OdDbObject* o) override { log.push_back("unappended " + typeOf(o)); }
+  void objectReAppended(const OdDbDatabase*, const OdDbObject* o) override { log.push_back("reappended " + typeOf(o)); }
+  void objectOpenedForModify(const OdDbDatabase*, const OdDbObject* o) override { log.push_back("opened " + typeOf(o)); }
+  void objectModified(const OdDbDatabase*, const OdDbObject* o) override { log.push_back("modified " + typeOf(o)); }
+  void objectErased(const OdDbDatabase*, const OdDbObject* o, bool erased) override
+  {
+    log.push_back(std::string(erased ? "erased " : "unerased ") + typeOf(o));
+  }
+  void headerSysVarWillChange(const OdDbDatabase*, const OdString& name) override { log.push_back("will " + name.toUtf8()); }
+  void headerSysVarChanged(const OdDbDatabase*, const OdString& name) override { log.push_back("changed " + name.toUtf8()); }
+  void headerSysVar_LTSCALE_Changed(const OdDbDatabase*) override { log.push_back("LTSCALE changed"); }
+  void goodbye(const OdDbDatabase*) override { log.push_back("goodbye"); }
+  std::vector<std::string> log;
+};
+
+class RecordingObjectReactor : public OdDbObjectReactor {
+public:
+  void openedForModify(const OdDbObject*) override { log.push_back("opened"); }
+  void modified(const OdDbObject*) override { log.push_back("modified"); }
+  void erased(const OdDbObject*, bool erasing) override { log.push_back(erasing ? "erased" : "unerased"); }
+  void objectClosed(const OdDbObject*) override { log.push_back("closed"); }
+  void goodbye(const OdDbObject*) override { log.push_back("goodbye"); }
+  void unappended(const OdDbObject*) override { log.push_back("unappended"); }
+  void reappended(const OdDbObject*) override { log.push_back("reappended"); }
+  std::vector<std::string> log;
+};
+
+// An object that watches others as their persistent reactor.
+class Watcher : public OdDbXrecord {
+  KIT_RX_DECLARE(Watcher)
+public:
+  void modified(const OdDbObject* obj) override { s_log.push_back("watcher: modified " + typeOf(obj)); }
+  void erased(const OdDbObject* obj, bool erasing) override
+  {
+    s_log.push_back(std::string("watcher: ") + (erasing ? "erased " : "unerased ") + typeOf(obj));
+  }
+  static std::vector<std::string> s_log;
+};
+std::vector<std::string> Watcher::s_log;
+KIT_RX_DEFINE(Watcher, OdDbXrecord, KIT_RX_CREATOR(Watcher))
+
+class Reactors : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    db = Kit::services().createDatabase();
+    db->addReactor(&dbReactor);
+  }
+  void TearDown() override
+  {
+    if (!db.isNull())
+      db->removeReactor(&dbReactor);
+  }
+  OdDbObjectId addLine()
+  {
+    OdDbBlockTableRecordPtr ms = OdDbBlockTableRecord::cast(db->getModelSpaceId().safeOpenObject(OdDb::kForWrite).get());
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setDatabaseDefaults(db);
+    return ms->appendOdDbEntity(line);
+  }
+  OdDbDatabasePtr db;
+  OdStaticRxObject<RecordingDbReactor> dbReactor;
+};
+
+using Log = std::vector<std::string>;
+
+TEST_F(Reactors, DrawingHearsItsObjects)
+{
+  const OdDbObjectId line = addLine();
+  EXPECT_EQ(dbReactor.log, (Log{"opened OdDbBlockTableRecord", "appended OdDbLine", "modified OdDbBlockTableRecord"}));
+  dbReactor.log.clear();
+  {
+    OdDbLinePtr l = OdDbLine::cast(line.safeOpenObject(OdDb::kForWrite).get());
+    l->setStartPoint(OdGePoint3d(1, 1, 0));
+    l->setEndPoint(OdGePoint3d(2, 1, 0));
+    EXPECT_EQ(dbReactor.log, (Log{"opened OdDbLine"}));
+  }
+  EXPECT_EQ(dbReactor.log, (Log{"opened OdDbLine", "modified OdDbLine"}));
+  dbReactor.log.clear();
+  // Opening for write without a change tells nothing.
+  line.safeOpenObject(OdDb::kForWrite);
+  EXPECT_TRUE(dbReactor.log.empty());
+  line.safeOpenObject(OdDb::kForWrite)->erase();
+  EXPECT_EQ(dbReactor.log[1], "erased OdDbLine");
+  dbReactor.log.clear();
+  line.safeOpenObject(OdDb::kForWrite, true)->erase(false);
+  EXPECT_EQ(dbReactor.log[1], "unerased OdDbLine");
+}
+
+TEST_F(Reactors, HeaderVariablesTellTheirNameAndTheirOwnPair)
+{
+  db->setLTSCALE(3);
+  EXPECT_EQ(dbReactor.log, (Log{"will LTSCALE", "LTSCALE changed", "changed LTSCALE"}));
+  dbReactor.log.clear();
+  db->setLTSCALE(3);   // no change, no news
+  EXPECT_TRUE(dbReactor.log.empty());
+  OdResBufPtr on = OdResBuf::newRb(5003);
+  on->setInt16(1);
+  db->setSysVar(L"GRIDMODE", on);
+  ASSERT_GE(dbReactor.log.size(), 2u);
+  EXPECT_EQ(dbReactor.log.front(), "will GRIDMODE");
+  EXPECT_EQ(dbReactor.log.back(), "changed GRIDMODE");
+}
+
+TEST_F(Reactors, UndoAndRedoAreHeard)
+{
+  db->startUndoRecord();
+  const OdDbObjectId line = addLine();
+  OdStaticRxObject<RecordingObjectReactor> objReactor;
+  line.safeOpenObject()->addReactor(&objReactor);
+  db->startUndoRecord();
+  OdDbLine::cast(line.safeOpenObject(OdDb::kForWrite).get())->setEndPoint(OdGePoint3d(5, 0, 0));
+  dbReactor.log.clear();
+  objReactor.log.clear();
+  db->undo();
+  EXPECT_EQ(dbReactor.log, (Log{"modified OdDbLine"}));
+  db->undo();
+  EXPECT_NE(std::find(dbReactor.log.begin(), dbReactor.log.end(), "unappended OdDbLine"), dbReactor.log.end());
+  EXPECT_NE(std::find(objReactor.log.begin(), objReactor.log.end(), "unappended"), objReactor.log.end());
+  db->redo();
+  EXPECT_NE(std::find(dbReactor.log.begin(), dbReactor.log.end(), "reappended OdDbLine"), dbReactor.log.end());
+  line.safeOpenObject()->removeReactor(&objReactor);
+}
+
+TEST_F(Reactors, TransientReactorsOfAnObject)
+{
+  const OdDbObjectId line = addLine();
+  OdStaticRxObject<RecordingObjectReactor> objReactor;
+  {
+    OdDbObjectPtr obj = line.safeOpenObject();
+    obj->addReactor(&objReactor);
+    obj->addReactor(&objReactor);   // once only
+    EXPECT_EQ(obj->getTransientReactors().size(), 1u);
+  }
+  EXPECT_EQ(objReactor.log, (Log{"closed"}));
+  objReactor.log.clear();
+  OdDbLine::cast(line.safeOpenObject(OdDb::kForWrite).get())->setEndPoint(OdGePoint3d(1, 2, 3));
+  EXPECT_EQ(objReactor.log, (Log{"opened", "modified", "closed"}));
+  objReactor.log.clear();
+  line.safeOpenObject(OdDb::kForWrite)->erase();
+  EXPECT_EQ(objReactor.log, (Log{"opened", "erased", "modified", "closed"}));
+  objReactor.log.clear();
+  // The drawing goes, and the object with it.
+  db->removeReactor(&dbReactor);
+  db.release();
+  EXPECT_EQ(objReactor.log, (Log{"goodbye"}));
+}
+
+TEST_F(Reactors, PersistentReactorsAreObjectsOfTheDrawing)
+{
+  Watcher::rxInit();
+  Watcher::s_log.clear();
+  const OdDbObjectId line = addLine();
+  OdDbObjectId watcherId;
+  {
+    OdSmartPtr<Watcher> watcher = Watcher::createObject();
+    watcherId = db->addOdDbObject(watcher, db->getNamedObjectsDictionaryId());
+  }
+  line.safeOpenObject(OdDb::kForWrite)->addPersistentReactor(watcherId);
+  EXPECT_TRUE(line.safeOpenObject()->hasPersistentReactor(watcherId));
+  // Adding it changed the line, which the watcher heard already.
+  EXPECT_EQ(Watcher::s_log, (Log{"watcher: modified OdDbLine"}));
+  Watcher::s_log.clear();
+  OdDbLine::cast(line.safeOpenObject(OdDb::kForWrite).get())->setThickness(2);
+  line.safeOpenObject(OdDb::kForWrite)->erase();
+  EXPECT_EQ(Watcher::s_log, (Log{"watcher: modified OdDbLine", "watcher: erased OdDbLine", "watcher: modified OdDbLine"}));
+  db.release();
+  Watcher::rxUninit();
+}
+
+TEST_F(Reactors, ReadingAFileTellsNobodyOfItsObjects)
+{
+  Kit::TempDir dir;
+  addLine();
+  db->writeFile(Kit::odPath(dir.path("r.dxf")), OdDb::kDxf, OdDb::vAC27);
+  OdDbDatabasePtr empty = Kit::services().createDatabase(false);
+  OdStaticRxObject<RecordingDbReactor> reader;
+  empty->addReactor(&reader);
+  empty->readFile(Kit::odPath(dir.path("r.dxf")));
+  EXPECT_TRUE(reader.log.empty()) << reader.log.front();
+  empty->removeReactor(&reader);
+}
+
+TEST_F(Reactors, ARemovedReactorHearsNothingAndTheLastWordIsGoodbye)
+{
+  OdStaticRxObject<RecordingDbReactor> second;
+  db->addReactor(&second);
+  db->removeReactor(&second);
+  db->setLTSCALE(5);
+  EXPECT_TRUE(second.log.empty());
+  db->removeReactor(&dbReactor);
+  db->addReactor(&second);
+  db.release();
+  EXPECT_EQ(second.log, (Log{"goodbye"}));
+}
+
+// The editor hears drawings made and gone, and variables changing.
+TEST(EditorReactors, HearDrawingsAndVariables)
+{
+  struct Editor : OdEditorReactor {
+    void databaseConstructed(OdDbDatabase*) override { log.push_back("constructed"); }
+    void databaseToBeDestroyed(OdDbDatabase*) override { log.push_back("destroyed"); }
+    void dwgFileOpened(OdDbDatabase*, const OdString&) override { log.push_back("opened"); }
+    void sysVarChanged(OdDbDatabase*, const OdString& name) override { log.push_back("changed " + name.toUtf8()); }
+    Log log;
+  };
+  OdStaticRxObject<Editor> editor;
+  odedEditor()->addReactor(&editor);
+  Kit::TempDir dir;
+  {
+    OdDbDatabasePtr db = Kit::services().createDatabase();
+    db->setLTSCALE(2);
+    db->writeFile(Kit::odPath(dir.path("e.dxf")), OdDb::kDxf, OdDb::vAC27);
+    OdDbDatabasePtr other = Kit::services().readFile(Kit::odPath(dir.path("e.dxf")));
+  }
+  odedEditor()->removeReactor(&editor);
+  EXPECT_EQ(editor.log, (Log{"constructed", "changed LTSCALE", "constructed", "opened", "destroyed", "destroyed"}));
+}
+
+} // namespace

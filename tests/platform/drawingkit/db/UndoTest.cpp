@@ -1,0 +1,434 @@
+// Undo: each step started with startUndoRecord is undone as a whole and can
+// be redone; objects record their state automatically, or write partial
+// records of their own through the undo filer (wrAddress of their class,
+// then their opcode and data) and replay them in applyPartialUndo, and so
+// does a host's database class, whose opcodes from 4096 up sit beside the
+// kit's own header records.
+#include "DbTestKit.h"
+#include <OdDbBlockTableRecord.h>
+#include <OdDbDwgFiler.h>
+#include <OdDbDwgStreamFiler.h>
+#include <OdDbLine.h>
+#include <OdDbObjectIterator.h>
+#include <OdError.h>
+#include <OdMemoryStream.h>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+using Kit = DbTestKit;
+
+// An object with a state of two kinds: a label filed whole (undone from the
+// automatic record) and a counter that records partial undo itself.
+class UndoCounter : public OdDbObject {
+  KIT_RX_DECLARE(UndoCounter)
+public:
+  enum { kCountOpcode = 1 };
+  int count() const { assertReadEnabled(); return m_count; }
+  void setCount(int count)
+  {
+    assertWriteEnabled(false, true);
+    if (OdDbDwgFiler* filer = database()->undoFiler()) {
+      filer->wrAddress(desc());
+      filer->wrInt16(kCountOpcode);
+      filer->wrInt32(m_count);
+    }
+    m_count = count;
+  }
+  OdString label() const { assertReadEnabled(); return m_label; }
+  void setLabel(const OdString& label) { assertWriteEnabled(); m_label = label; }
+
+  void applyPartialUndo(OdDbDwgFiler* filer, OdRxClass* cls) override
+  {
+    if (cls != desc()) {
+      OdDbObject::applyPartialUndo(filer, cls);
+      return;
+    }
+    if (filer->rdInt16() == kCountOpcode)
+      setCount(filer->rdInt32());
+  }
+  OdResult dwgInFields(OdDbDwgFiler* filer) override
+  {
+    OdDbObject::dwgInFields(filer);
+    m_label = filer->rdString();
+    return eOk;
+  }
+  void dwgOutFields(OdDbDwgFiler* filer) const override
+  {
+    OdDbObject::dwgOutFields(filer);
+    filer->wrString(m_label);
+  }
+
+private:
+  int m_count = 0;
+  OdString m_label;
+};
+KIT_RX_DEFINE(UndoCounter, OdDbObject, KIT_RX_CREATOR(UndoCounter))
+
+// A host's drawing with a variable of its own, recorded with an opcode of
+// the host's range; records below it go to the kit.
+class HostDatabase : public OdDbDatabase {
+  KIT_RX_DECLARE(HostDatabase)
+public:
+  enum { kTitleOpcode = 4200 };
+  OdString title() const { return m_title; }
+  void setTitle(const OdString& title)
+  {
+    assertWriteEnabled(false, true);
+    if (OdDbDwgFiler* filer = undoFiler()) {
+      filer->wrAddress(OdDbDatabase::desc());
+      filer->wrInt16(kTitleOpcode);
+      filer->wrString(m_title);
+    }
+    m_title = title;
+  }
+  void applyPartialUndo(OdDbDwgFiler* filer, OdRxClass* cls) override
+  {
+    ++replayed;
+    if (cls == OdDbDatabase::desc()) {
+      const OdUInt64 at = filer->tell();
+      if (filer->rdInt16() == kTitleOpcode) {
+        setTitle(filer->rdString());
+        return;
+      }
+      filer->seek(OdInt64(at), OdDb::kSeekFromStart);
+    }
+    OdDbDatabase::applyPartialUndo(filer, cls);
+  }
+  int replayed = 0;
+
+private:
+  OdString m_title;
+};
+KIT_RX_DEFINE(HostDatabase, OdDbDatabase, KIT_RX_CREATOR(HostDatabase))
+
+// Keeps the steps itself and counts what the drawing hands it.
+class CountingUndoController : public OdDbUndoController {
+public:
+  void pushData(OdStreamBuf* stream, OdUInt32 size, OdUInt32 options) override
+  {
+    std::vector<OdUInt8> bytes(size);
+    if (size)
+      stream->getBytes(bytes.data(), size);
+    steps.push_back(std::move(bytes));
+    ++pushes;
+    (void)options;
+  }
+  bool hasData() const override { return !steps.empty(); }
+  OdUInt32 popData(OdStreamBuf* stream) override
+  {
+    if (steps.empty())
+      throw OdError(eEndOfFile);
+    stream->putBytes(steps.back().data(), OdUInt32(steps.back().size()));
+    steps.pop_back();
+    ++pops;
+    return 0;
+  }
+  void clearData() override { steps.clear(); }
+  std::vector<std::vector<OdUInt8>> steps;
+  int pushes = 0;
+  int pops = 0;
+};
+
+class HostServices : public OdDbHostAppServices {
+public:
+  OdRxClass* databaseClass() const override { return HostDatabase::desc(); }
+  OdDbUndoControllerPtr newUndoController() override
+  {
+    last = new OdRxObjectImpl<CountingUndoController>;
+    return OdDbUndoControllerPtr(last, kOdRxObjAttach);
+  }
+  CountingUndoController* last = nullptr;
+};
+
+class Undo : public ::testing::Test {
+protected:
+  static void SetUpTestSuite()
+  {
+    UndoCounter::rxInit();
+    HostDatabase::rxInit();
+  }
+  static void TearDownTestSuite()
+  {
+    HostDatabase::rxUninit();
+    UndoCounter::rxUninit();
+  }
+  void SetUp() override
+  {
+    db = services.createDatabase();
+    ASSERT_FALSE(HostDatabase::cast(db.get()).isNull());
+  }
+
+  OdDbObjectId addLine(const OdGePoint3d& end)
+  {
+    OdDbBlockTableRecordPtr ms = OdDbBlockTableRecord::cast(db->getModelSpaceId().safeOpenObject(OdDb::kForWrite).get());
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setDatabaseDefaults(db);
+    line->setEndPoint(end);
+    return ms->appendOdDbEntity(line);
+  }
+  OdDbObjectId addCounter()
+  {
+    OdSmartPtr<UndoCounter> counter = UndoCounter::createObject();
+    return db->addOdDbObject(counter, db->getNamedObjectsDictionaryId());
+  }
+  int modelSpaceCount()
+  {
+    OdDbBlockTableRecordPtr ms = OdDbBlockTableRecord::cast(db->getModelSpaceId().safeOpenObject().get());
+    int n = 0;
+    for (OdDbObjectIteratorPtr it = ms->newIterator(); !it->done(); it->step())
+      ++n;
+    return n;
+  }
+  OdGePoint3d endOf(const OdDbObjectId& id)
+  {
+    return OdDbLine::cast(id.safeOpenObject().get())->endPoint();
+  }
+
+  OdStaticRxObject<HostServices> services;
+  OdDbDatabasePtr db;
+};
+
+TEST_F(Undo, NoFilerUntilRecordingStartsOrWhileItIsOff)
+{
+  EXPECT_EQ(db->undoFiler(), nullptr);
+  EXPECT_FALSE(db->hasUndo());
+  db->startUndoRecord();
+  EXPECT_NE(db->undoFiler(), nullptr);
+  db->disableUndoRecording(true);
+  EXPECT_EQ(db->undoFiler(), nullptr);
+  const OdDbObjectId line = addLine(OdGePoint3d(1, 0, 0));
+  EXPECT_FALSE(db->hasUndo());
+  db->disableUndoRecording(false);
+  EXPECT_NE(db->undoFiler(), nullptr);
+  try {
+    db->undo();
+    ADD_FAILURE() << "undone with nothing recorded";
+  } catch (const OdError& e) {
+    EXPECT_EQ(e.code(), eUndoOperationNotAvailable);
+  }
+  EXPECT_FALSE(line.isErased());
+}
+
+TEST_F(Undo, StepsUndoAndRedoWholeInOrder)
+{
+  db->startUndoRecord();
+  const OdDbObjectId line = addLine(OdGePoint3d(1, 0, 0));
+  db->startUndoRecord();
+  {
+    OdDbLinePtr l = OdDbLine::cast(line.safeOpenObject(OdDb::kForWrite).get());
+    l->setEndPoint(OdGePoint3d(2, 0, 0));
+    l->setEndPoint(OdGePoint3d(3, 0, 0));
+    l->setLayer(L"0");
+  }
+  db->setLTSCALE(4);
+  db->startUndoRecord();
+  line.safeOpenObject(OdDb::kForWrite)->erase();
+  const OdDbObjectId second = addLine(OdGePoint3d(0, 5, 0));
+  EXPECT_EQ(modelSpaceCount(), 1);
+
+  db->undo();   // the erase and the second line
+  EXPECT_FALSE(line.isErased());
+  EXPECT_TRUE(second.openObject(OdDb::kForRead, true).isNull());
+  EXPECT_EQ(modelSpaceCount(), 1);
+  EXPECT_EQ(endOf(line), OdGePoint3d(3, 0, 0));
+  db->undo();   // both moves at once and the header variable
+  EXPECT_EQ(endOf(line), OdGePoint3d(1, 0, 0));
+  EXPECT_DOUBLE_EQ(db->getLTSCALE(), 1);
+  db->undo();   // the first line
+  EXPECT_EQ(modelSpaceCount(), 0);
+  EXPECT_FALSE(db->hasUndo());
+
+  ASSERT_TRUE(db->hasRedo());
+  db->redo();
+  EXPECT_EQ(modelSpaceCount(), 1);
+  db->redo();
+  EXPECT_EQ(endOf(line), OdGePoint3d(3, 0, 0));
+  EXPECT_DOUBLE_EQ(db->getLTSCALE(), 4);
+  db->redo();
+  EXPECT_TRUE(line.isErased());
+  EXPECT_EQ(modelSpaceCount(), 1);
+  EXPECT_FALSE(db->hasRedo());
+  // And undone again from the redone state.
+  db->undo();
+  db->undo();
+  EXPECT_EQ(endOf(line), OdGePoint3d(1, 0, 0));
+}
+
+TEST_F(Undo, ANewChangeForgetsWhatCouldBeRedone)
+{
+  db->startUndoRecord();
+  const OdDbObjectId line = addLine(OdGePoint3d(1, 0, 0));
+  db->startUndoRecord();
+  OdDbLine::cast(line.safeOpenObject(OdDb::kForWrite).get())->setEndPoint(OdGePoint3d(9, 9, 0));
+  db->undo();
+  EXPECT_TRUE(db->hasRedo());
+  db->startUndoRecord();
+  OdDbLine::cast(line.safeOpenObject(OdDb::kForWrite).get())->setEndPoint(OdGePoint3d(7, 7, 0));
+  EXPECT_FALSE(db->hasRedo());
+  db->undo();
+  EXPECT_EQ(endOf(line), OdGePoint3d(1, 0, 0));
+}
+
+TEST_F(Undo, PartialRecordsOfAnObjectReplayBothWays)
+{
+  db->startUndoRecord();
+  const OdDbObjectId id = addCounter();
+  db->startUndoRecord();
+  {
+    OdSmartPtr<UndoCounter> c = UndoCounter::cast(id.safeOpenObject(OdDb::kForWrite).get());
+    c->setCount(1);
+    c->setCount(2);
+    c->setLabel(L"second");
+    c->setCount(3);
+  }
+  db->undo();
+  {
+    OdSmartPtr<UndoCounter> c = UndoCounter::cast(id.safeOpenObject().get());
+    EXPECT_EQ(c->count(), 0);
+    EXPECT_EQ(c->label(), OdString());
+  }
+  db->redo();
+  {
+    OdSmartPtr<UndoCounter> c = UndoCounter::cast(id.safeOpenObject().get());
+    EXPECT_EQ(c->count(), 3);
+    EXPECT_EQ(c->label(), OdString(L"second"));
+  }
+  db->undo();
+  EXPECT_EQ(UndoCounter::cast(id.safeOpenObject().get())->count(), 0);
+}
+
+TEST_F(Undo, HostRecordsOfTheDrawingSitBesideTheKitsOwn)
+{
+  HostDatabase* host = static_cast<HostDatabase*>(db.get());
+  db->startUndoRecord();
+  host->setTitle(L"first");
+  db->setLTSCALE(2);
+  host->setTitle(L"second");
+  db->setORTHOMODE(true);
+  db->undo();
+  EXPECT_EQ(host->title(), OdString());
+  EXPECT_DOUBLE_EQ(db->getLTSCALE(), 1);
+  EXPECT_FALSE(db->getORTHOMODE());
+  EXPECT_EQ(host->replayed, 4);
+  db->redo();
+  EXPECT_EQ(host->title(), OdString(L"second"));
+  EXPECT_DOUBLE_EQ(db->getLTSCALE(), 2);
+  EXPECT_TRUE(db->getORTHOMODE());
+}
+
+// The undo filer is a binary filer: what is written is read back in the
+// same order, positions can be told and sought.
+TEST_F(Undo, FilerReadsBackWhatWasWritten)
+{
+  HostDatabase* host = static_cast<HostDatabase*>(db.get());
+  db->startUndoRecord();
+  db->assertWriteEnabled(false, true);
+  OdDbDwgFiler* filer = db->undoFiler();
+  ASSERT_NE(filer, nullptr);
+  filer->wrAddress(OdDbDatabase::desc());
+  filer->wrInt16(HostDatabase::kTitleOpcode);
+  filer->wrString(L"restored \u00e9");
+  db->undo();
+  EXPECT_EQ(host->title(), OdString(L"restored \u00e9"));
+
+  // Every kind of value through a stream filer of the kit.
+  OdMemoryStreamPtr stream = OdMemoryStream::createNew();
+  OdDbDwgStreamFilerPtr w = OdDbDwgStreamFiler::createObject(stream, db, OdDbFiler::kCopyFiler);
+  const OdDbObjectId line = addLine(OdGePoint3d(1, 2, 3));
+  w->wrBool(true);
+  w->wrInt8(-5);
+  w->wrUInt8(250);
+  w->wrInt16(-30000);
+  w->wrInt32(-2000000000);
+  w->wrInt64(-(OdInt64(1) << 40));
+  w->wrDouble(3.25);
+  w->wrString(L"text");
+  const OdUInt64 mark = w->tell();
+  w->wrPoint3d(OdGePoint3d(1, 2, 3));
+  w->wrVector3d(OdGeVector3d(0, 0, 1));
+  w->wrHardPointerId(line);
+  w->wrSoftOwnershipId(OdDbObjectId());
+  w->wrAddress(&mark);
+  const OdUInt8 bytes[3] = {1, 2, 3};
+  w->wrBytes(bytes, 3);
+  w->seek(0, OdDb::kSeekFromStart);
+  EXPECT_TRUE(w->rdBool());
+  EXPECT_EQ(w->rdInt8(), -5);
+  EXPECT_EQ(w->rdUInt8(), 250);
+  EXPECT_EQ(w->rdInt16(), -30000);
+  EXPECT_EQ(w->rdInt32(), -2000000000);
+  EXPECT_EQ(w->rdInt64(), -(OdInt64(1) << 40));
+  EXPECT_EQ(w->rdDouble(), 3.25);
+  EXPECT_EQ(w->rdString(), OdString(L"text"));
+  EXPECT_EQ(w->tell(), mark);
+  EXPECT_EQ(w->rdPoint3d(), OdGePoint3d(1, 2, 3));
+  EXPECT_EQ(w->rdVector3d(), OdGeVector3d(0, 0, 1));
+  EXPECT_EQ(w->rdHardPointerId(), line);
+  EXPECT_TRUE(w->rdSoftOwnershipId().isNull());
+  EXPECT_EQ(w->rdAddress(), &mark);
+  OdUInt8 back[3] = {};
+  w->rdBytes(back, 3);
+  EXPECT_EQ(back[2], 3);
+  EXPECT_EQ(w->filerStatus(), eOk);
+  try {
+    w->rdInt32();
+    ADD_FAILURE() << "read past the end";
+  } catch (const OdError& e) {
+    EXPECT_EQ(e.code(), eEndOfFile);
+  }
+  EXPECT_EQ(w->filerStatus(), eEndOfFile);
+}
+
+TEST_F(Undo, TheHostsControllerKeepsTheSteps)
+{
+  db->startUndoRecord();
+  addLine(OdGePoint3d(1, 0, 0));
+  db->startUndoRecord();
+  addLine(OdGePoint3d(2, 0, 0));
+  db->startUndoRecord();   // an empty step is not handed over
+  db->startUndoRecord();
+  ASSERT_NE(services.last, nullptr);
+  CountingUndoController* controller = services.last;
+  EXPECT_EQ(db->undoController(), controller);
+  EXPECT_EQ(controller->pushes, 2);
+  db->undo();
+  EXPECT_EQ(controller->pops, 1);
+  EXPECT_EQ(modelSpaceCount(), 1);
+  db->clearUndo();
+  EXPECT_FALSE(db->hasUndo());
+  EXPECT_FALSE(db->hasRedo());
+}
+
+TEST_F(Undo, ABlockJoinsItsStepsIntoOne)
+{
+  db->startUndoRecord();
+  db->blockUndoRecording(true);
+  addLine(OdGePoint3d(1, 0, 0));
+  db->startUndoRecord();
+  addLine(OdGePoint3d(2, 0, 0));
+  db->startUndoRecord();
+  db->setLTSCALE(3);
+  db->blockUndoRecording(false);
+  EXPECT_FALSE(db->isUndoBlockStarted());
+  db->startUndoRecord();
+  db->undo();
+  EXPECT_EQ(modelSpaceCount(), 0);
+  EXPECT_DOUBLE_EQ(db->getLTSCALE(), 1);
+}
+
+// Reading a drawing records nothing: the first undo after reading has
+// nothing to take back.
+TEST_F(Undo, ReadingRecordsNothing)
+{
+  Kit::TempDir dir;
+  addLine(OdGePoint3d(1, 1, 0));
+  db->writeFile(Kit::odPath(dir.path("u.dxf")), OdDb::kDxf, OdDb::vAC27);
+  OdDbDatabasePtr back = services.readFile(Kit::odPath(dir.path("u.dxf")));
+  back->startUndoRecord();
+  EXPECT_FALSE(back->hasUndo());
+  EXPECT_NE(back->undoFiler(), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,82 @@
+#!/usr/bin/python3
+"""ezdxf's side of the drawing database tests.
+
+  dxftool.py sample OUT [VERSION]   writes a drawing with every kind the tests use
+  dxftool.py audit FILE             prints {"errors": n, "fixes": n, "messages": [...]}
+  dxftool.py summary FILE           prints the entities, layers and blocks as JSON
+"""
+import json
+import sys
+
+import ezdxf
+from ezdxf import recover
+
+
+def sample(out, version):
+    doc = ezdxf.new(version, setup=True)
+    msp = doc.modelspace()
+    doc.layers.add('WALLS', color=1)
+    doc.layers.add('DOORS', color=3, linetype='DASHED')
+    msp.add_line((0, 0), (10, 0), dxfattribs={'layer': 'WALLS'})
+    msp.add_line((0, 0, 1.5), (-3.25, 7.125, 2), dxfattribs={'color': 2, 'lineweight': 35})
+    msp.add_circle((5, 5), 2.5, dxfattribs={'layer': 'DOORS', 'color': 5})
+    msp.add_arc((1, 2), 3, 10, 170)
+    msp.add_lwpolyline([(0, 0, 0.5), (1, 1), (2, 0, 0, 0.1, 0.2)], format='xyseb', close=True)
+    msp.add_lwpolyline([(5, 5), (6, 5), (6, 6)], dxfattribs={'layer': 'WALLS'})
+    msp.add_text('Hello', dxfattribs={'height': 0.5}).set_placement((1, 2))
+    msp.add_text('Centred', dxfattribs={'height': 0.25}).set_placement((4, 4), align=ezdxf.enums.TextEntityAlignment.MIDDLE_CENTER)
+    blk = doc.blocks.new('DOOR')
+    blk.add_line((0, 0), (1, 1))
+    blk.add_circle((0.5, 0.5), 0.25)
+    blk.add_attdef('TAG1', (0, 0), dxfattribs={'prompt': 'Enter a value'})
+    ref = msp.add_blockref('DOOR', (5, 5), dxfattribs={'rotation': 30, 'xscale': 2, 'yscale': 2})
+    ref.add_attrib('TAG1', 'value1', (5, 5))
+    msp.add_blockref('DOOR', (8, 1))
+    hatch = msp.add_hatch(color=2)
+    hatch.paths.add_polyline_path([(0, 0), (1, 0), (1, 1)], is_closed=True)
+    doc.saveas(out)
+
+
+def audit(path):
+    messages = []
+    try:
+        doc, auditor = recover.readfile(path)
+        errors = len(auditor.errors)
+        fixes = len(auditor.fixes)
+        messages = [e.message for e in auditor.errors] + [f.message for f in auditor.fixes]
+        # The strict reader must take the file too.
+        ezdxf.readfile(path)
+    except Exception as exc:  # a file ezdxf cannot read at all
+        errors, fixes, messages = 1, 0, [repr(exc)]
+    print(json.dumps({'errors': errors, 'fixes': fixes, 'messages': messages}))
+
+
+def summary(path):
+    doc = ezdxf.readfile(path)
+    entities = {}
+    for e in doc.modelspace():
+        entities[e.dxftype()] = entities.get(e.dxftype(), 0) + 1
+    blocks = {}
+    for b in doc.blocks:
+        if b.name.lower().startswith('*model_space') or b.name.lower().startswith('*paper_space'):
+            continue
+        blocks[b.name] = sorted(e.dxftype() for e in b)
+    handles = sorted(e.dxf.handle for e in doc.modelspace())
+    print(json.dumps({'entities': entities, 'layers': sorted(l.dxf.name for l in doc.layers),
+                      'blocks': blocks, 'handles': handles, 'version': doc.dxfversion}, sort_keys=True))
+
+
+def main():
+    cmd = sys.argv[1]
+    if cmd == 'sample':
+        sample(sys.argv[2], sys.argv[3] if len(sys.argv) > 3 else 'R2013')
+    elif cmd == 'audit':
+        audit(sys.argv[2])
+    elif cmd == 'summary':
+        summary(sys.argv[2])
+    else:
+        raise SystemExit(__doc__)
+
+
+if __name__ == '__main__':
+    main()
