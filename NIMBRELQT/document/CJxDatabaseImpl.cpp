@@ -4,6 +4,7 @@
 #include <CJxEditorReactor.h>
 #include <CJxFileData.h>
 #include <CJxIncrementalTimer.h>
+#include <CJxUnitsFormatter.h>
 #include <CJxSystemServices.h>
 #include <OdDbDwgFiler.h>
 #include <OdDbHostAppServices.h>
@@ -18,9 +19,20 @@
 
 KIT_RX_DEFINE(CJxDatabaseImpl, CJxDatabase, KIT_RX_CREATOR(OdRxObjectImpl<CJxDatabaseImpl>))
 
+#define JX_SYSVAR_OWNER_CLASS CJxDatabaseImpl
+JX_DATABASE_VARIABLES_DEFINE()
+
 CJxDatabaseImpl::CJxDatabaseImpl()
 {
   m_fileData = CJxFileData::Create(CJxString());
+  m_unitsFormatter = new CJxUnitsFormatter(this);
+  CJxVariableImpl::SetVariablesDefault(this);
+}
+
+void CJxDatabaseImpl::applyPartialUndo(OdDbDwgFiler* filer, OdRxClass* recordClass)
+{
+  if (!CJxVariableImpl::ReplayUndo(this, filer, recordClass))
+    CJxDatabase::applyPartialUndo(filer, recordClass);
 }
 
 CJxDatabaseImpl::~CJxDatabaseImpl()
@@ -28,6 +40,7 @@ CJxDatabaseImpl::~CJxDatabaseImpl()
   if (m_fileData->IsLocked() && !m_fileData->IsReadOnly())
     m_fileData->Lock(false);
   delete m_fileData;
+  delete m_unitsFormatter;
 }
 
 OdString CJxDatabaseImpl::getFilename() const

@@ -5,6 +5,7 @@
 // purge-blocked objects and the application's reactors of the drawing.
 #include <CJxDatabase.h>
 #include <CJxDatabaseReactor.h>
+#include "JxDatabaseVariables.h"
 #include <OdDbDate.h>
 #include <set>
 #include <vector>
@@ -13,6 +14,8 @@ class CJxFileData;
 
 class CJxDatabaseImpl : public CJxDatabase {
   KIT_RX_DECLARE(CJxDatabaseImpl)
+  // The drawing's own variables and those taken over from the kit.
+  JX_DATABASE_VARIABLES(CJxDatabaseImpl)
 public:
   CJxDatabaseImpl();
   ~CJxDatabaseImpl() override;
@@ -28,9 +31,11 @@ public:
   CJxDatabaseHistory* GetDatabaseHistory() override { return m_histories; }
   int BlockPurge(OdDbObjectId id, bool block) override;
   const std::set<OdDbObjectId>& GetBlockedPurge() const override { return m_blockedPurge; }
-  bool IsModified() const override { return m_dbmod != 0; }
+  bool IsModified() const override { return getDBMOD() != 0; }
 
   OdString getFilename() const override;
+  // The application's undo records first; the rest are the kit's.
+  void applyPartialUndo(OdDbDwgFiler* filer, OdRxClass* recordClass) override;
 
   // The application's reactors of this drawing come in addition to the kit's.
   void addReactor(OdDbDatabaseReactor* reactor) const;
@@ -44,12 +49,7 @@ public:
   void ClearPreviousCommandName() { m_previousCommand.clear(); }
 
   // DBMOD: the drawing counts as not changed.
-  void ClearModified() { m_dbmod = 0; }
-  OdInt16 Modified() const { return m_dbmod; }
-
-  // UNDOCTL of the drawing (bit 16 groups view commands).
-  virtual OdInt16 getUNDOCTL() const { return m_undoctl; }
-  void setUNDOCTLValue(OdInt16 v) { m_undoctl = v; }
+  void ClearModified() { setDBMOD(0); }
 
 private:
   CJxUnitsFormatter* m_unitsFormatter = nullptr;
@@ -59,8 +59,6 @@ private:
   CJxDatabaseHistory* m_histories = nullptr;
   std::set<OdDbObjectId> m_blockedPurge;
   mutable std::vector<CJxDatabaseReactor*> m_reactors;
-  OdInt16 m_undoctl = 21;
-  OdInt16 m_dbmod = 0;
   bool m_titled = true;
 };
 typedef OdSmartPtr<CJxDatabaseImpl> CJxDatabaseImplPtr;

@@ -73,8 +73,9 @@ public:
   static CJxDocumentManagerImpl* Manager();
 
 private:
-  CJxUserIOImpl m_userIO{this};
+  // The drawing comes first: the user input asks for it while it is made.
   OdSmartPtr<CJxDatabase> m_database;
+  CJxUserIOImpl m_userIO{this};
   bool m_destroyed = false;
   bool m_insideModeless = false;
   QTextDocument m_output;

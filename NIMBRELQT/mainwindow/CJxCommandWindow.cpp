@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
+#include <QTextDocumentFragment>
 #include <cstdio>
 
 namespace {
@@ -54,10 +55,12 @@ void CJxCommandWindow::CompleteLine(CJxDocument* document, const QString& line)
   lines << line;
   if (lines.size() > kMaxLines)
     lines.removeFirst();
+  // Prompts and messages are rich text.
   if (document == m_document || !m_document)
-    m_output->appendHtml(line.toHtmlEscaped());
+    m_output->appendHtml(line);
   if (echoToStdout()) {
-    std::fputs(line.toLocal8Bit().constData(), stdout);
+    const QString plain = QTextDocumentFragment::fromHtml(line).toPlainText();
+    std::fputs(plain.toLocal8Bit().constData(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
   }

@@ -144,7 +144,8 @@ void CJxApplication::Startup(const CJxString& drawing)
   }
   const bool openRequestPending = m_bOpenFileOnStartUp;
   m_bOpenFileOnStartUp = false;
-  if (openRequestPending)
+  // A script run by the drawing's start-up may already have ended the run.
+  if (openRequestPending || m_services.IsApplicationExiting())
     return;
   CJxHostAppServicesImpl* host = m_services.GetHostAppServicesImpl();
   const CJxString lastTemplate = documents->GetLastNewFileTemplatePath();

@@ -10,8 +10,15 @@ public:
   virtual ~CJxApplications() = default;
 };
 
+class CJxDocument;
+
 class CJxApplicationsImpl : public CJxApplications {
 public:
+  // The start-up of a drawing once its start command has run: the script of
+  // the start-up switches (for the first drawing only) and the menu LISP.
+  static void ExecuteDocumentStartup(CJxDocument* document);
+  static void LoadMNL(CJxDocument* document);
+
   void Initialize() { m_initialized = true; }
   void Uninitialize() { m_initialized = false; }
   bool IsInitialized() const { return m_initialized; }

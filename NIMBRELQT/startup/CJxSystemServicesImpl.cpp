@@ -68,10 +68,7 @@ void CJxSystemServicesImpl::RemoveTemporaryFiles()
 
 CJxMainFrame* CJxSystemServicesImpl::GetMainFrame() { return GetApp() ? GetApp()->GetMainFrame() : nullptr; }
 
-OdDbHostAppServices* CJxSystemServicesImpl::GetHostAppServices()
-{
-  return nullptr;   // FIXME: the host services become the kit's host-services object
-}
+OdDbHostAppServices* CJxSystemServicesImpl::GetHostAppServices() { return m_hostAppServices; }
 
 CJxProfileManager* CJxSystemServicesImpl::GetJxProfileManager() { return &m_profileManager; }
 

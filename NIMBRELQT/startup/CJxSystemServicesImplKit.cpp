@@ -12,6 +12,10 @@
 #include "CJxSystemFilesImpl.h"
 #include "CJxVariableImpl.h"
 #include "CJxProfileImpl.h"
+#include "CJxDatabaseImpl.h"
+#include "CJxDocumentImpl.h"
+#include "CJxCommandParser.h"
+#include <CJxFileBuf.h>
 #include "CJxPreferencesImpl.h"
 #include <CJxDriverBlacklist.h>
 #include <CJxMessageBox.h>
@@ -69,14 +73,23 @@ void CJxSystemServicesImpl::InitializeDWGDirect(CJxExtendedApiModule* extended, 
 
 void CJxSystemServicesImpl::OnDWGDirectInitialized()
 {
+  CJxHostAppServices::rxInit();
   m_hostAppServices = new OdRxObjectImpl<CJxHostAppServicesImpl>;
   CJxVariableImpl::Initialize();
 
+  // The application's kit classes, in their order.
+  CJxDatabase::rxInit();
+  CJxDatabaseImpl::rxInit();
+  CJxDatabaseReactor::rxInit();
   CJxDocument::rxInit();
+  CJxDocumentIterator::rxInit();
   CJxCommandContext::rxInit();
   CJxDocumentManagerReactor::rxInit();
   CJxEditorReactor::rxInit();
   CJxEditor::rxInit();
+  CJxFileBuf::rxInit();
+  CJxDocumentImpl::rxInit();
+  CJxCommandParser::SetDocumentStartup(&CJxApplicationsImpl::ExecuteDocumentStartup);
 
   // The application's editor takes the place of the kit's own.
   m_editor = CJxEditor::createObject();
@@ -243,14 +256,22 @@ void CJxSystemServicesImpl::OnDWGDirectUninitialized()
   for (const wchar_t* name : {L"JXCommands", L"JXDimCommands", L"JXCommandsPro", L"ExtCommands", L"JxCharMap"})
     linker->unloadModule(name);
 
+  CJxCommandParser::SetDocumentStartup(nullptr);
+  CJxDocumentImpl::rxUninit();
+  CJxFileBuf::rxUninit();
   CJxEditor::rxUninit();
   CJxEditorReactor::rxUninit();
   CJxDocumentManagerReactor::rxUninit();
   CJxCommandContext::rxUninit();
+  CJxDocumentIterator::rxUninit();
   CJxDocument::rxUninit();
+  CJxDatabaseReactor::rxUninit();
+  CJxDatabaseImpl::rxUninit();
+  CJxDatabase::rxUninit();
 
   m_hostAppServices->release();
   m_hostAppServices = nullptr;
+  CJxHostAppServices::rxUninit();
   SetJxSystemServices(nullptr);
 }
 

@@ -253,8 +253,10 @@ void JxRegisterDocumentCommands()
 {
   auto& list = commands();
   list.clear();
-  // The start command runs without an undo step of its own and is hidden.
-  list.emplace_back(new CJxDocumentCommand(L"_DOCINIT", OdEdCommand::kNoUndoMarker | OdEdCommand::kNoHistory, docInit));
+  // The start command runs without an undo step of its own; the highest
+  // flag bit asks the command parser to run the drawing's start-up after it.
+  list.emplace_back(new CJxDocumentCommand(
+    L"_DOCINIT", OdInt32(OdEdCommand::kNoUndoMarker | OdEdCommand::kNoHistory | 0x80000000u), docInit));
   list.emplace_back(new CJxDocumentCommand(L"_NEW", OdEdCommand::kSession, newDrawing));
   list.emplace_back(new CJxDocumentCommand(L"_OPEN", OdEdCommand::kSession, open));
   list.emplace_back(new CJxDocumentCommand(L"_QSAVE", OdEdCommand::kModal, qsave));

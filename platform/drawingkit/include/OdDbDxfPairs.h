@@ -4,6 +4,7 @@
 // does not know.
 #include "OdTypes.h"
 #include "OdResBuf.h"
+#include "OdDbHandle.h"
 #include <string>
 #include <vector>
 
@@ -30,6 +31,10 @@ public:
 
   // Writes the pairs (those of one tag, or all with tag -1).
   void dxfOut(OdDbDxfFiler* pFiler, int tag = -1) const;
+  // Writes the pairs of an object kept whole with its handle and owner as
+  // the drawing has them now: pairs that already say so are written as they
+  // stand, others are replaced, and missing ones are added.
+  void dxfOutObject(OdDbDxfFiler* pFiler, const OdDbHandle& handle, OdUInt64 owner) const;
   void dwgOut(OdDbDwgFiler* pFiler) const;
   void dwgIn(OdDbDwgFiler* pFiler);
   // As a result-buffer chain (points joined), and back.

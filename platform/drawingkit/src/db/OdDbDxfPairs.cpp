@@ -34,6 +34,46 @@ void OdDbDxfPairs::dxfOut(OdDbDxfFiler* pFiler, int tag) const
       pFiler->wrText(m_items[i].code, std::string(textData(i), m_items[i].length));
 }
 
+void OdDbDxfPairs::dxfOutObject(OdDbDxfFiler* pFiler, const OdDbHandle& handle, OdUInt64 owner) const
+{
+  // The handle and the owner are among the pairs before the first subclass
+  // marker; the owner is the 330 outside the application groups.
+  int handleAt = -1, ownerAt = -1, depth = 0;
+  for (size_t i = 0; i < m_items.size() && m_items[i].code != 100; ++i) {
+    const int code = m_items[i].code;
+    if (code == 102) {
+      depth += (m_items[i].length > 0 && textData(i)[0] == '{') ? 1 : -1;
+      if (depth < 0)
+        depth = 0;
+    } else if ((code == 5 || code == 105) && handleAt < 0) {
+      handleAt = int(i);
+    } else if (code == 330 && depth == 0 && ownerAt < 0) {
+      ownerAt = int(i);
+    }
+  }
+  auto says = [&](int i, OdUInt64 value) {
+    OdUInt64 h = 0;
+    return OdDbDxfText::parseHandle(std::string_view(textData(size_t(i)), m_items[size_t(i)].length), h) && h == value;
+  };
+  if (handleAt < 0) {
+    pFiler->wrHandle(5, handle);
+    if (ownerAt < 0 && owner)
+      pFiler->wrHandle(330, OdDbHandle(owner));
+  }
+  for (size_t i = 0; i < m_items.size(); ++i) {
+    const int code = m_items[i].code;
+    if (int(i) == handleAt && !says(handleAt, OdUInt64(handle))) {
+      pFiler->wrHandle(code, handle);
+    } else if (int(i) == ownerAt && owner && !says(ownerAt, owner)) {
+      pFiler->wrHandle(330, OdDbHandle(owner));
+    } else {
+      pFiler->wrText(code, std::string(textData(i), m_items[i].length));
+    }
+    if (int(i) == handleAt && ownerAt < 0 && owner)
+      pFiler->wrHandle(330, OdDbHandle(owner));
+  }
+}
+
 void OdDbDxfPairs::dwgOut(OdDbDwgFiler* pFiler) const
 {
   pFiler->wrInt32(OdInt32(m_items.size()));

@@ -480,8 +480,17 @@ OdResult OdDbObject::dxfIn(OdDbDxfFiler* pFiler)
 {
   pFiler->setCurrentObject(this);
   OdResult res = dxfInFields(pFiler);
-  int passes = 0;
   while (res == eOk && !pFiler->atEOF()) {
+    // Items the levels handed back (a file without subclass markers, with
+    // the object's items in another order, or with stray items before a
+    // subclass): the levels read again from here while that takes them
+    // further. Every round takes at least one item.
+    {
+      const OdUInt64 before = pFiler->itemPosition();
+      res = dxfInFields(pFiler);
+      if (res != eOk || pFiler->itemPosition() != before)
+        continue;
+    }
     if (pFiler->atSubclassMarker()) {
       // A subclass this kit does not model: kept whole.
       pFiler->nextItem();
@@ -491,16 +500,6 @@ OdResult OdDbObject::dxfIn(OdDbDxfFiler* pFiler)
         pFiler->keepItem(true);
       }
       continue;
-    }
-    // Items the levels handed back (a file without subclass markers, or
-    // with the object's items in another order): the levels read again
-    // from here while that takes them further.
-    if (passes < 16) {
-      const OdUInt64 before = pFiler->itemPosition();
-      ++passes;
-      res = dxfInFields(pFiler);
-      if (pFiler->itemPosition() != before)
-        continue;
     }
     pFiler->nextItem();
     pFiler->keepItem(true);

@@ -25,7 +25,10 @@ OdResult OdDbProxyEntity::dxfInFields(OdDbDxfFiler* pFiler)
   return eOk;
 }
 
-void OdDbProxyEntity::dxfOutFields(OdDbDxfFiler* pFiler) const { m_pairs.dxfOut(pFiler); }
+void OdDbProxyEntity::dxfOutFields(OdDbDxfFiler* pFiler) const
+{
+  m_pairs.dxfOutObject(pFiler, getDbHandle(), OdUInt64(ownerId().getHandle()));
+}
 
 OdResult OdDbProxyEntity::erase(bool eraseIt)
 {

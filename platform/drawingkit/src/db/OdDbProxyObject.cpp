@@ -21,7 +21,10 @@ OdResult OdDbProxyObject::dxfInFields(OdDbDxfFiler* pFiler)
   return eOk;
 }
 
-void OdDbProxyObject::dxfOutFields(OdDbDxfFiler* pFiler) const { m_pairs.dxfOut(pFiler); }
+void OdDbProxyObject::dxfOutFields(OdDbDxfFiler* pFiler) const
+{
+  m_pairs.dxfOutObject(pFiler, getDbHandle(), OdUInt64(ownerId().getHandle()));
+}
 
 OdResult OdDbProxyObject::dwgInFields(OdDbDwgFiler* pFiler)
 {

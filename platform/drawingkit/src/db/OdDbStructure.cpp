@@ -164,7 +164,9 @@ void odDbEnsureTables(OdDbDatabase* db)
     if (impl->m_tables[k] && impl->m_tables[k]->object)
       continue;
     OdSmartPtr<OdDbSymbolTable> table = makeTable(OdDb::SymbolTableKind(k));
-    impl->m_tables[k] = impl->addObject(table, nullptr, 0, false);
+    // While a file is read, new objects get their handles after it.
+    impl->m_tables[k] = impl->m_deferHandles ? impl->addObjectPending(table, nullptr)
+                                             : impl->addObject(table, nullptr, 0, false);
   }
 }
 
@@ -205,7 +207,8 @@ void odDbEnsureSpaces(OdDbDatabase* db)
 {
   OdDbDatabaseImpl* impl = implOf(db);
   odDbEnsureTables(db);
-  OdDbSymbolTable* blocks = static_cast<OdDbSymbolTable*>(impl->m_tables[OdDb::kBlockTable]->object);
+  OdDbSymbolTablePtr blocks =
+      OdDbSymbolTable::cast(OdDbObjectId(impl->m_tables[OdDb::kBlockTable]).openObject(OdDb::kForWrite).get());
   for (int space = 0; space < 2; ++space) {
     OdDbStub*& stub = space == 0 ? impl->m_modelSpace : impl->m_paperSpace;
     if (stub && stub->object)

@@ -50,8 +50,9 @@ struct BadInput {
   std::function<std::string()> content;
   OdResult expected;
   bool dir = false;
-  // Recovery reads something of it.
-  bool recoverable = false;
+  // What recovery makes of it: no drawing, a drawing, a drawing with the
+  // entities read before the damage.
+  enum Recovery { kNoDrawing, kDrawing, kEntities } recovery = kNoDrawing;
 };
 
 const BadInput kBadInputs[] = {
@@ -78,37 +79,37 @@ const BadInput kBadInputs[] = {
        const std::string& t = sampleText();
        return t.substr(0, inEntities(t, "\n 20\n") + 1);
      },
-     eDxfPartiallyRead, false, true},
+     eDxfPartiallyRead, false, BadInput::kEntities},
     {"TruncatedAfterACode",
      [] {
        const std::string& t = sampleText();
        return t.substr(0, inEntities(t, "\n 20\n") + 5);
      },
-     eDxfPartiallyRead, false, true},
+     eDxfPartiallyRead, false, BadInput::kEntities},
     {"TruncatedInTheHeader",
      [] {
        const std::string& t = sampleText();
        return t.substr(0, t.find("$EXTMAX"));
      },
-     eDxfPartiallyRead},
+     eDxfPartiallyRead, false, BadInput::kDrawing},
     {"WithoutEof",
      [] {
        const std::string& t = sampleText();
        return t.substr(0, t.rfind("  0\nEOF"));
      },
-     eDxfPartiallyRead, false, true},
+     eDxfPartiallyRead, false, BadInput::kEntities},
     {"GarbledGroupCode",
      [] {
        const std::string& t = sampleText();
        return replaceFirst(t, inEntities(t, "\n 20\n"), "\n 20\n", "\n 2x\n");
      },
-     eBadDxfFile, false, true},
+     eBadDxfFile, false, BadInput::kEntities},
     {"GroupCodeOutOfRange",
      [] {
        const std::string& t = sampleText();
        return replaceFirst(t, inEntities(t, "\n 20\n"), "\n 20\n", "\n123456\n");
      },
-     eBadDxfFile, false, true},
+     eBadDxfFile, false, BadInput::kEntities},
     {"GarbledNumber",
      [] {
        const std::string& t = sampleText();
@@ -117,17 +118,17 @@ const BadInput kBadInputs[] = {
        const size_t end = t.find('\n', value);
        return t.substr(0, value) + "1.2.3e" + t.substr(end);
      },
-     eBadDxfFile, false, true},
+     eBadDxfFile, false, BadInput::kEntities},
     {"SectionNeverEnds",
      [] {
        const std::string& t = sampleText();
        const size_t blocks = t.find("BLOCKS\n");
        return replaceFirst(t, t.find("ENDSEC\n", blocks), "ENDSEC\n", "ENDSEX\n");
      },
-     eBadDxfFile, false, true},
+     eBadDxfFile, false, BadInput::kEntities},
     {"NotASection",
      [] { return std::string("  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1027\n  0\nENDSEC\n  0\nTABLE\n  0\nEOF\n"); },
-     eBadDxfFile},
+     eBadDxfFile, false, BadInput::kDrawing},
     {"TwoEntitiesOneHandle",
      [] {
        std::string t = sampleText();
@@ -139,7 +140,7 @@ const BadInput kBadInputs[] = {
        const size_t h2 = second + 10;
        return t.substr(0, h2) + handle + t.substr(t.find('\n', h2));
      },
-     eBadDxfFile, false, true},
+     eBadDxfFile, false, BadInput::kEntities},
 };
 
 class DxfBadInput : public ::testing::TestWithParam<BadInput> {
@@ -171,10 +172,20 @@ TEST_P(DxfBadInput, RaisesItsErrorAndLeavesNoDatabase)
   EXPECT_TRUE(db.isNull());
 }
 
-TEST_P(DxfBadInput, DatabaseReadIntoIsEmptyAgainAndReadsAGoodFile)
+// The cases with content, read from memory.
+class DxfBadStream : public DxfBadInput {};
+
+std::vector<BadInput> streamCases()
 {
-  if (!GetParam().content || GetParam().dir)
-    GTEST_SKIP() << "no content to stream";
+  std::vector<BadInput> out;
+  for (const BadInput& c : kBadInputs)
+    if (c.content && !c.dir)
+      out.push_back(c);
+  return out;
+}
+
+TEST_P(DxfBadStream, DatabaseReadIntoIsEmptyAgainAndReadsAGoodFile)
+{
   const std::string content = GetParam().content();
   OdDbDatabasePtr db = Kit::services().createDatabase(false);
   OdMemoryStreamPtr stream = OdMemoryStream::createFrom(content.data(), content.size());
@@ -203,17 +214,15 @@ TEST_P(DxfBadInput, DatabaseReadIntoIsEmptyAgainAndReadsAGoodFile)
 // Recovery passes over the damage a reader can step over: it answers a
 // drawing with what was read, and the report counts the damage. What it
 // cannot read at all it reports, answering no drawing.
-TEST_P(DxfBadInput, RecoveryReadsWhatItCan)
+TEST_P(DxfBadStream, RecoveryReadsWhatItCan)
 {
-  if (!GetParam().content || GetParam().dir)
-    GTEST_SKIP() << "no content to stream";
   const std::string content = GetParam().content();
   OdMemoryStreamPtr stream = OdMemoryStream::createFrom(content.data(), content.size());
   OdDbAuditInfo audit;
   audit.setPrintDest(OdDbAuditInfo::kSilent);
   OdDbDatabasePtr db = Kit::services().recoverFile(stream.get(), &audit);
   EXPECT_GT(audit.numErrors(), 0);
-  if (!GetParam().recoverable) {
+  if (GetParam().recovery == BadInput::kNoDrawing) {
     EXPECT_TRUE(db.isNull());
     return;
   }
@@ -223,7 +232,8 @@ TEST_P(DxfBadInput, RecoveryReadsWhatItCan)
   int count = 0;
   for (OdDbObjectIteratorPtr it = ms->newIterator(); !it->done(); it->step())
     ++count;
-  EXPECT_GT(count, 0);
+  if (GetParam().recovery == BadInput::kEntities)
+    EXPECT_GT(count, 0);
   // What recovery answers is a sound drawing.
   Kit::TempDir out;
   db->writeFile(Kit::odPath(out.path("recovered.dxf")), OdDb::kDxf, OdDb::vAC27);
@@ -234,6 +244,8 @@ TEST_P(DxfBadInput, RecoveryReadsWhatItCan)
 void PrintTo(const BadInput& c, std::ostream* os) { *os << c.name; }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DxfBadInput, ::testing::ValuesIn(kBadInputs),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, DxfBadStream, ::testing::ValuesIn(streamCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The format is found from the content, whatever the file is called: DXF

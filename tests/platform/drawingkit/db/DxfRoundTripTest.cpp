@@ -364,3 +364,51 @@ TEST(DxfRoundTrip, WritingToAStreamEqualsWritingToAFile)
 }
 
 } // namespace
+
+namespace {
+
+// What ezdxf says of a file, without the version it was written in.
+std::string contentOf(const std::string& summary) { return summary.substr(0, summary.find(", \"version\"")); }
+
+// A drawing of R12, before block records, layouts and the objects section,
+// reads with its spaces and is written as a later version.
+TEST(DxfRoundTrip, R12DrawingReadsAndIsWrittenLater)
+{
+  Kit::TempDir dir;
+  const auto in = dir.path("r12.dxf");
+  bool ok = false;
+  Kit::dxftool("sample12 '" + in.string() + "'", &ok);
+  ASSERT_TRUE(ok);
+  OdDbDatabasePtr db = Kit::services().readFile(Kit::odPath(in));
+  EXPECT_EQ(db->originalFileVersion(), OdDb::vAC12);   // AC1009
+  OdDbBlockTableRecordPtr ms = OdDbBlockTableRecord::cast(db->getModelSpaceId().safeOpenObject().get());
+  EXPECT_EQ(ms->getName(), OdString(L"*Model_Space"));
+  const auto out = dir.path("out.dxf");
+  db->writeFile(Kit::odPath(out), OdDb::kDxf, OdDb::vAC15);
+  EXPECT_EQ(contentOf(Kit::summary(out)), contentOf(Kit::summary(in)));
+  const Kit::Audit audit = Kit::audit(out);
+  EXPECT_EQ(audit.errors, 0) << audit.text;
+  EXPECT_EQ(audit.fixes, 0) << audit.text;
+}
+
+// The least a DXF file can be: entities, nothing else.
+TEST(DxfRoundTrip, EntitiesAloneMakeADrawing)
+{
+  Kit::TempDir dir;
+  const auto in = dir.path("bare.dxf");
+  Kit::writeText(in, "  0\nSECTION\n  2\nENTITIES\n"
+                     "  0\nLINE\n  8\nEDGES\n 10\n0\n 20\n0\n 30\n0\n 11\n3\n 21\n4\n 31\n0\n"
+                     "  0\nCIRCLE\n  8\n0\n 10\n1\n 20\n1\n 30\n0\n 40\n0.5\n"
+                     "  0\nENDSEC\n  0\nEOF\n");
+  OdDbDatabasePtr db = Kit::services().readFile(Kit::odPath(in));
+  EXPECT_EQ(modelSpaceTypes(db), (std::vector<OdString>{L"LINE", L"CIRCLE"}));
+  // The layer the line names is made.
+  EXPECT_TRUE(OdDbLayerTable::cast(db->getLayerTableId().safeOpenObject().get())->has(L"EDGES"));
+  const auto out = dir.path("out.dxf");
+  db->writeFile(Kit::odPath(out), OdDb::kDxf, OdDb::vAC27);
+  const Kit::Audit audit = Kit::audit(out);
+  EXPECT_EQ(audit.errors, 0) << audit.text;
+  EXPECT_EQ(audit.fixes, 0) << audit.text;
+}
+
+} // namespace

@@ -2,6 +2,7 @@
 """ezdxf's side of the drawing database tests.
 
   dxftool.py sample OUT [VERSION]   writes a drawing with every kind the tests use
+  dxftool.py sample12 OUT           the same kinds as far as R12 has them
   dxftool.py audit FILE             prints {"errors": n, "fixes": n, "messages": [...]}
   dxftool.py summary FILE           prints the entities, layers and blocks as JSON
 """
@@ -34,6 +35,24 @@ def sample(out, version):
     msp.add_blockref('DOOR', (8, 1))
     hatch = msp.add_hatch(color=2)
     hatch.paths.add_polyline_path([(0, 0), (1, 0), (1, 1)], is_closed=True)
+    doc.saveas(out)
+
+
+def sample12(out):
+    doc = ezdxf.new('R12')
+    msp = doc.modelspace()
+    doc.layers.add('WALLS', color=1)
+    msp.add_line((0, 0), (10, 0), dxfattribs={'layer': 'WALLS'})
+    msp.add_circle((5, 5), 2.5)
+    msp.add_arc((1, 2), 3, 10, 170)
+    msp.add_polyline2d([(0, 0), (1, 1), (2, 0)], close=True)
+    msp.add_polyline3d([(0, 0, 0), (1, 1, 1), (2, 0, 2)])
+    msp.add_text('Hello', dxfattribs={'height': 0.5}).set_placement((1, 2))
+    blk = doc.blocks.new('DOOR')
+    blk.add_line((0, 0), (1, 1))
+    blk.add_attdef('TAG1', (0, 0))
+    ref = msp.add_blockref('DOOR', (5, 5))
+    ref.add_attrib('TAG1', 'value1', (5, 5))
     doc.saveas(out)
 
 
@@ -70,6 +89,8 @@ def main():
     cmd = sys.argv[1]
     if cmd == 'sample':
         sample(sys.argv[2], sys.argv[3] if len(sys.argv) > 3 else 'R2013')
+    elif cmd == 'sample12':
+        sample12(sys.argv[2])
     elif cmd == 'audit':
         audit(sys.argv[2])
     elif cmd == 'summary':

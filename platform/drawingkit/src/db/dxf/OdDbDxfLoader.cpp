@@ -382,6 +382,16 @@ OdUInt64 OdDbDxfLoader::handleOfItems() const
   return 0;
 }
 
+void OdDbDxfLoader::fileIn(OdDbObject* obj)
+{
+  m_filing = obj;
+  struct Done {
+    OdDbObject*& filing;
+    ~Done() { filing = nullptr; }
+  } done{m_filing};
+  obj->dxfIn(m_filer.get());
+}
+
 OdDbStub* OdDbDxfLoader::place(OdDbObject* obj, OdDbStub* owner)
 {
   const OdUInt64 handle = handleOfItems();
@@ -459,7 +469,9 @@ void OdDbDxfLoader::resolve(OdDb::SymbolTableKind table, std::string_view name, 
   target.setNull();
   if (OdDbDxfText::trim(name).empty())
     return;
-  m_fixups.push_back(Fixup{table, std::move(key), m_codec.decode(name), &target});
+  // The object is kept until the name is resolved, should it not reach the
+  // drawing (a read cut short in recovery).
+  m_fixups.push_back(Fixup{table, std::move(key), m_codec.decode(name), &target, OdDbObjectPtr(m_filing)});
 }
 
 // --- TABLES
@@ -520,7 +532,7 @@ void OdDbDxfLoader::readTable()
   if (!tableStub) {
     OdSmartPtr<OdDbSymbolTable> t = newTable(info->kind);
     m_filer->setItems(m_items.data(), m_items.size());
-    t->dxfIn(m_filer.get());
+    fileIn(t);
     tableStub = place(t, nullptr);
     table = t.get();
   } else {
@@ -546,10 +558,11 @@ void OdDbDxfLoader::readTable()
     collect();
     OdDbObjectPtr obj = OdDbObject::cast(recordClass->create().get());
     m_filer->setItems(m_items.data(), m_items.size());
-    obj->dxfIn(m_filer.get());
+    fileIn(obj);
     OdDbSymbolTableRecord* rec = static_cast<OdDbSymbolTableRecord*>(obj.get());
     if (rec->getName().isEmpty()) {
-      damaged(OdString(L"a record of the ") + OdString(info->name) + L" table has no name; it is dropped");
+      damaged(OdString::kFormat(L"line %u: a record of the %ls table has no name; it is dropped", unsigned(p.line),
+                                OdString(info->name).c_str()));
       continue;
     }
     OdDbStub* s = place(obj, tableStub);
@@ -621,7 +634,12 @@ void OdDbDxfLoader::readBlocks()
         }
         continue;
       }
-      // A file without block records (before R13) names its blocks here.
+      // A file without block records (before R13) names its blocks here,
+      // the spaces with names of their own.
+      if (name.iCompare(L"$MODEL_SPACE") == 0)
+        name = L"*Model_Space";
+      else if (name.iCompare(L"$PAPER_SPACE") == 0)
+        name = L"*Paper_Space";
       OdDbStub* tableStub = ensureBlockTable();
       OdDbBlockTableRecordPtr btr = OdDbBlockTableRecord::createObject();
       btr->setName(name);
@@ -638,7 +656,7 @@ void OdDbDxfLoader::readBlocks()
     OdDbBlockBeginPtr begin = OdDbBlockBegin::createObject();
     begin->setOwnerId(btrStub);
     m_filer->setItems(m_items.data(), m_items.size());
-    begin->dxfIn(m_filer.get());
+    fileIn(begin);
     begin->setOwnerId(btrStub);
     OdDbStub* beginStub = place(begin, btrStub);
     OdDbStub* endStub = nullptr;
@@ -654,7 +672,7 @@ void OdDbDxfLoader::readBlocks()
         collect();
         OdDbBlockEndPtr end = OdDbBlockEnd::createObject();
         m_filer->setItems(m_items.data(), m_items.size());
-        end->dxfIn(m_filer.get());
+        fileIn(end);
         end->setOwnerId(btrStub);
         endStub = place(end, btrStub);
         break;
@@ -724,7 +742,7 @@ OdDbStub* OdDbDxfLoader::readEntity(const OdDbDxfPair& type, OdDbStub* block)
       followers = kAttributes;
   }
   m_filer->setItems(m_items.data(), m_items.size());
-  obj->dxfIn(m_filer.get());
+  fileIn(obj);
   OdDbStub* owner = block;
   if (!owner) {
     OdDbStub* o = static_cast<OdDbStub*>(obj->ownerId());
@@ -791,7 +809,7 @@ void OdDbDxfLoader::readFollowers(OdDbObject* owner, OdDbStub* ownerStub, const 
       sub = OdDb2dVertex::createObject();
     }
     m_filer->setItems(m_items.data(), m_items.size());
-    sub->dxfIn(m_filer.get());
+    fileIn(sub);
     sub->setOwnerId(OdDbObjectId(ownerStub));
     OdDbStub* s = place(sub, ownerStub);
     if (proxy)
@@ -812,7 +830,7 @@ void OdDbDxfLoader::readFollowers(OdDbObject* owner, OdDbStub* ownerStub, const 
       end = OdDbSequenceEnd::createObject();
     }
     m_filer->setItems(m_items.data(), m_items.size());
-    end->dxfIn(m_filer.get());
+    fileIn(end);
     end->setOwnerId(OdDbObjectId(ownerStub));
     OdDbStub* s = place(end, ownerStub);
     if (proxy)
@@ -845,7 +863,7 @@ void OdDbDxfLoader::readObjects()
     collect();
     OdDbObjectPtr obj = createObject(name, false);
     m_filer->setItems(m_items.data(), m_items.size());
-    obj->dxfIn(m_filer.get());
+    fileIn(obj);
     OdDbStub* s = place(obj, static_cast<OdDbStub*>(obj->ownerId()));
     if (!m_impl->m_namedObjects && obj->isKindOf(OdDbDictionary::desc()))
       m_impl->m_namedObjects = s;

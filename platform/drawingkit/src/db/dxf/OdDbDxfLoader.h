@@ -6,6 +6,7 @@
 #include "OdDbDxfTokenizer.h"
 #include "OdDbDxfCodec.h"
 #include "OdDbDatabase.h"
+#include "OdDbObject.h"
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -31,6 +32,7 @@ private:
     std::string key;
     OdString name;
     OdDbObjectId* target;
+    OdDbObjectPtr holder;
   };
   struct LastName {
     std::string raw;
@@ -87,6 +89,9 @@ private:
   std::string m_lastClassName;
   OdRxClass* m_lastClass = nullptr;
   std::vector<Fixup> m_fixups;
+  // The object being read from its pairs.
+  OdDbObject* m_filing = nullptr;
+  void fileIn(OdDbObject* obj);
   OdDb::DwgVersion m_version = OdDb::vAC12;
   int m_sections = 0;
   OdDbHostAppProgressMeter* m_meter = nullptr;
