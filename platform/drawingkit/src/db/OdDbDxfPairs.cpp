@@ -64,7 +64,7 @@ void OdDbDxfPairs::dxfOutObject(OdDbDxfFiler* pFiler, const OdDbHandle& handle, 
     const int code = m_items[i].code;
     if (int(i) == handleAt && !says(handleAt, OdUInt64(handle))) {
       pFiler->wrHandle(code, handle);
-    } else if (int(i) == ownerAt && owner && !says(ownerAt, owner)) {
+    } else if (int(i) == ownerAt && !says(ownerAt, owner)) {
       pFiler->wrHandle(330, OdDbHandle(owner));
     } else {
       pFiler->wrText(code, std::string(textData(i), m_items[i].length));

@@ -163,3 +163,28 @@ size_t formatHandle(char* buffer, OdUInt64 value)
 }
 
 } // namespace OdDbDxfText
+
+OdDbDxfText::ValueKind OdDbDxfText::kindOf(int code)
+{
+  if (code == 5 || code == 105 || (code >= 320 && code <= 369) || (code >= 390 && code <= 399) ||
+      code == 480 || code == 481 || code == 1005)
+    return kHandle;
+  if ((code >= 10 && code <= 59) || (code >= 110 && code <= 149) || (code >= 210 && code <= 239) ||
+      (code >= 460 && code <= 469) || (code >= 1010 && code <= 1059))
+    return kReal;
+  if ((code >= 60 && code <= 79) || (code >= 90 && code <= 99) || (code >= 160 && code <= 179) ||
+      (code >= 270 && code <= 299) || (code >= 370 && code <= 389) || (code >= 400 && code <= 409) ||
+      (code >= 420 && code <= 429) || (code >= 440 && code <= 459) || (code >= 1060 && code <= 1071))
+    return kInteger;
+  return kText;
+}
+
+bool OdDbDxfText::fits(int code, std::string_view text)
+{
+  switch (kindOf(code)) {
+  case kReal: { double d; return parseDouble(text, d); }
+  case kInteger: { OdInt64 i; return parseInt(text, i); }
+  case kHandle: { OdUInt64 h; return parseHandle(text, h); }
+  default: return true;
+  }
+}

@@ -23,6 +23,12 @@ bool parseDouble(std::string_view text, double& value);
 bool parseInt(std::string_view text, OdInt64& value);
 bool parseHandle(std::string_view text, OdUInt64& value);
 
+// What the value of a group code is.
+enum ValueKind { kText, kReal, kInteger, kHandle };
+ValueKind kindOf(int code);
+// True when the text is a value of the code's kind.
+bool fits(int code, std::string_view text);
+
 // Writes the shortest text that reads back as the value (with at least one
 // digit after a point), or the value rounded to the precision's significant
 // digits when it is below 16; answers the length (at most 32).

@@ -155,6 +155,17 @@ void OdDbDxfLoader::damaged(const OdString& what, const OdString& fix)
   m_audit->reportError(L"DXF file", what, L"", fix);
 }
 
+bool OdDbDxfLoader::outOfPlace(const OdDbDxfPair& p)
+{
+  const std::string_view v = OdDbDxfText::trim(p.view());
+  if (v != "BLOCK" && v != "ENDBLK" && v != "TABLE" && v != "ENDTAB" && v != "CLASS")
+    return false;
+  damaged(OdString::kFormat(L"line %u: %ls out of its place", unsigned(p.line), OdString(std::string(v).c_str()).c_str()),
+          L"dropped");
+  collect();
+  return true;
+}
+
 bool OdDbDxfLoader::sectionCut(const OdDbDxfPair& p, const char* section)
 {
   if (p.code != 0)
@@ -197,7 +208,7 @@ void OdDbDxfLoader::readSections()
       truncated("first");
     if (name.code != 2)
       throw OdError(eBadDxfFile, OdString::kFormat(L"Bad DXF file: line %u: the section has no name", unsigned(name.line)));
-    const std::string section = upperOf(name.view());
+    const std::string section = upperOf(OdDbDxfText::trim(name.view()));
     if (section == "HEADER") readHeader();
     else if (section == "CLASSES") readClasses();
     else if (section == "TABLES") readTables();
@@ -350,7 +361,7 @@ void OdDbDxfLoader::readRawSection(const std::string& name)
   for (;;) {
     if (!m_tok->next(p))
       truncated(name.c_str());
-    if (p.code == 0 && OdDbDxfText::trim(p.view()) == "ENDSEC")
+    if ((p.code == 0 && OdDbDxfText::trim(p.view()) == "ENDSEC") || sectionCut(p, name.c_str()))
       break;
     std::string text;
     m_codec.toUtf8(p.view(), text);
@@ -522,6 +533,15 @@ void OdDbDxfLoader::readTable()
     for (;;) {
       if (!m_tok->next(p))
         truncated("TABLES");
+      if (p.code == 0) {
+        const std::string_view v = OdDbDxfText::trim(p.view());
+        if (v == "TABLE" || v == "ENDSEC" || v == "SECTION" || v == "EOF") {
+          damaged(OdString::kFormat(L"line %u: a table has no ENDTAB", unsigned(p.line)), L"one is added");
+          raw.append(0, "ENDTAB");
+          m_tok->unget(p);
+          return;
+        }
+      }
       keep(p);
       if (p.code == 0 && OdDbDxfText::trim(p.view()) == "ENDTAB")
         return;
@@ -682,7 +702,8 @@ void OdDbDxfLoader::readBlocks()
         m_tok->unget(p);
         break;
       }
-      readEntity(p, btrStub);
+      if (!outOfPlace(p))
+        readEntity(p, btrStub);
     }
     btr->setBlockBeginEnd(OdDbObjectId(beginStub), OdDbObjectId(endStub));
   }
@@ -704,7 +725,8 @@ void OdDbDxfLoader::readEntities()
     }
     if (OdDbDxfText::trim(p.view()) == "ENDSEC")
       return;
-    readEntity(p, nullptr);
+    if (!outOfPlace(p))
+      readEntity(p, nullptr);
   }
 }
 
@@ -738,6 +760,9 @@ OdDbStub* OdDbDxfLoader::readEntity(const OdDbDxfPair& type, OdDbStub* block)
     static_cast<OdDbProxyEntity*>(obj.get())->setOriginalDxfName(OdString(name.c_str()));
   } else {
     obj = createObject(name, true);
+    // A kind kept whole keeps its name as the file spells it.
+    if (OdDbProxyEntity* proxy = dynamic_cast<OdDbProxyEntity*>(obj.get()))
+      proxy->setOriginalDxfName(m_codec.decode(OdDbDxfText::trim(type.view())));
     if (name == "INSERT")
       followers = kAttributes;
   }
@@ -860,8 +885,12 @@ void OdDbDxfLoader::readObjects()
     const std::string name = upperOf(p.view());
     if (name == "ENDSEC")
       return;
+    if (outOfPlace(p))
+      continue;
     collect();
     OdDbObjectPtr obj = createObject(name, false);
+    if (OdDbProxyObject* proxy = dynamic_cast<OdDbProxyObject*>(obj.get()))
+      proxy->setOriginalDxfName(m_codec.decode(OdDbDxfText::trim(p.view())));
     m_filer->setItems(m_items.data(), m_items.size());
     fileIn(obj);
     OdDbStub* s = place(obj, static_cast<OdDbStub*>(obj->ownerId()));

@@ -66,6 +66,9 @@ private:
   // True (the pair given back) when the pair starts the next section or
   // ends the file: the section had no ENDSEC.
   bool sectionCut(const OdDbDxfPair& p, const char* section);
+  // True (the object passed over) for a type that marks the structure of a
+  // file where an entity or object was expected.
+  bool outOfPlace(const OdDbDxfPair& p);
   void damaged(const OdString& what, const OdString& fix = OdString(L"passed over"));
   void nameRecord(OdDb::SymbolTableKind table, OdDbStub* record, const OdString& name);
   std::string keyOf(std::string_view raw) const;

@@ -205,6 +205,13 @@ bool OdDbDxfReadFiler::keepItem(bool force)
   }
   if (!m_object)
     return true;
+  if (m_audit && !OdDbDxfText::fits(cur().code, cur().view())) {
+    // Recovery keeps no value its group cannot hold.
+    m_audit->reportError(L"DXF file",
+                         OdString::kFormat(L"line %u: group %d holds a bad value", unsigned(cur().line + 1), cur().code),
+                         L"", L"dropped");
+    return true;
+  }
   if (m_subclass.data() != m_taggedName) {
     m_taggedName = m_subclass.data();
     m_subclassTag = m_subclass.empty() ? 0 : odDbSubclassTag(m_subclass);

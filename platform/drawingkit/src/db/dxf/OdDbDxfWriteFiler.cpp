@@ -250,11 +250,30 @@ void OdDbDxfWriteFiler::wrText(int groupCode, const std::string& utf8Value)
     m_tag = odDbSubclassTag(utf8Value);
   }
   code(groupCode);
+  // Text kept from a file holds no line ends, but one an escape brought in
+  // (\U+000A) must not break the pairs: it is written as a caret form.
+  const std::string* value = &utf8Value;
+  std::string safe;
+  for (char c : utf8Value) {
+    if (static_cast<unsigned char>(c) < 32 && c != '\t') {
+      safe.reserve(utf8Value.size() + 8);
+      for (char d : utf8Value) {
+        if (static_cast<unsigned char>(d) < 32 && d != '\t') {
+          safe.push_back('^');
+          safe.push_back(char(d + 64));
+        } else {
+          safe.push_back(d);
+        }
+      }
+      value = &safe;
+      break;
+    }
+  }
   if (m_codec.isUtf8()) {
-    m_buf.append(utf8Value);
+    m_buf.append(*value);
   } else {
     m_scratch.clear();
-    m_codec.encodeUtf8(utf8Value, m_scratch);
+    m_codec.encodeUtf8(*value, m_scratch);
     m_buf.append(m_scratch);
   }
   endLine();

@@ -228,9 +228,27 @@ void OdDbDxfWriter::writeTables()
     }
     m_filer->wrRaw(0, "ENDTAB");
   }
+  // Tables kept whole; one a damaged file left open is closed.
   const OdDbDxfPairs& raw = impl->m_rawTables;
-  for (size_t i = 0; i < raw.size(); ++i)
-    m_filer->wrText(raw.code(i), utf8Of(raw, i));
+  bool open = false;
+  for (size_t i = 0; i < raw.size(); ++i) {
+    const std::string text = utf8Of(raw, i);
+    if (raw.code(i) == 0) {
+      const std::string_view v = OdDbDxfText::trim(text);
+      if (v == "TABLE") {
+        if (open)
+          m_filer->wrRaw(0, "ENDTAB");
+        open = true;
+      } else if (v == "ENDTAB") {
+        if (!open)
+          continue;
+        open = false;
+      }
+    }
+    m_filer->wrText(raw.code(i), text);
+  }
+  if (open)
+    m_filer->wrRaw(0, "ENDTAB");
   endSection();
 }
 
