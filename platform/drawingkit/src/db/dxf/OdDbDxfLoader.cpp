@@ -158,6 +158,15 @@ void OdDbDxfLoader::damaged(const OdString& what, const OdString& fix)
 bool OdDbDxfLoader::outOfPlace(const OdDbDxfPair& p)
 {
   const std::string_view v = OdDbDxfText::trim(p.view());
+  bool badName = v.empty();
+  for (char c : v)
+    if (static_cast<unsigned char>(c) < 32)
+      badName = true;
+  if (badName) {
+    damaged(OdString::kFormat(L"line %u: a type name that is none", unsigned(p.line)), L"dropped");
+    collect();
+    return true;
+  }
   if (v != "BLOCK" && v != "ENDBLK" && v != "TABLE" && v != "ENDTAB" && v != "CLASS")
     return false;
   damaged(OdString::kFormat(L"line %u: %ls out of its place", unsigned(p.line), OdString(std::string(v).c_str()).c_str()),

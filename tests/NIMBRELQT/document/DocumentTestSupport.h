@@ -1,0 +1,46 @@
+#pragma once
+// A started application (application object, hub, kit and its modules) in a
+// private HOME, shared by the tests of one program.
+#include "CJxApplication.h"
+#include "CJxModules.h"
+#include <CJxResources.h>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+class StartedApplication : public ::testing::Environment {
+public:
+  void SetUp() override
+  {
+    home = new QTemporaryDir;
+    qputenv("HOME", home->path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home->path() + QStringLiteral("/.config")).toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", (home->path() + QStringLiteral("/.cache")).toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char arg0[] = TS_BIN_DIR "/test_document";
+    static char* argv[] = {arg0, nullptr};
+    QCoreApplication::setOrganizationName(QStringLiteral("NimbrelTest"));
+    QCoreApplication::setApplicationName(QStringLiteral("TessarineTest"));
+    app = new CJxApplication(argc, argv);
+    SetApp(app);
+    resources = new CJxResourcesImpl(CJxString(QStringLiteral(TS_BIN_DIR)));
+    SetJxResources(resources);
+    app->InitializeDWGDirect(&extended, &ui, &lisp);
+  }
+  void TearDown() override
+  {
+    app->GetJxSystemServicesImpl()->GetJxDocumentManagerImpl()->Destroy();
+    app->UninitializeDWGDirect();
+    delete app;
+    app = nullptr;
+    SetJxResources(nullptr);
+    delete resources;
+    delete home;
+  }
+  static CJxApplication* app;
+  static QTemporaryDir* home;
+  static CJxResourcesImpl* resources;
+  CJxExtendedApiModule extended;
+  CJxMFCUIImpl ui;
+  CJxLISPModule lisp;
+};

@@ -1,0 +1,212 @@
+// The program run headless on drawings and scripts, as a user would run it,
+// with the saved drawings checked by an outside reader (python3-ezdxf).
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Result {
+  int exitCode = -1;
+  QString out, err;
+};
+
+class DrawingRun : public ::testing::Test {
+protected:
+  void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+
+  QProcessEnvironment environment() const
+  {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("home/.config")));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), dir.filePath(QStringLiteral("home/.cache")));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.remove(QStringLiteral("NimbrelArgs"));
+    return env;
+  }
+
+  Result run(const QStringList& args, int timeoutMs = 60000)
+  {
+    QProcess p;
+    p.setProcessEnvironment(environment());
+    p.setWorkingDirectory(dir.path());
+    p.start(QStringLiteral(TS_BIN_DIR "/tessarine"), QStringList{QStringLiteral("-nologo")} + args);
+    p.waitForFinished(timeoutMs);
+    if (p.state() == QProcess::Running) {
+      p.kill();
+      p.waitForFinished();
+    }
+    Result r;
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
+    r.err = QString::fromLocal8Bit(p.readAllStandardError());
+    return r;
+  }
+
+  // Runs Python with ezdxf; answers its standard output, or fails the test.
+  QString python(const QString& code)
+  {
+    QProcess p;
+    p.setWorkingDirectory(dir.path());
+    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), code});
+    p.waitForFinished(60000);
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+  }
+
+  void writeScript(const QString& name, const QString& text)
+  {
+    QFile f(dir.filePath(name));
+    f.open(QIODevice::WriteOnly);
+    f.write(text.toUtf8());
+  }
+
+  // A summary of a drawing that two equal drawings share.
+  QString summaryOf(const QString& file)
+  {
+    return python(QStringLiteral(
+      "import ezdxf\n"
+      "doc = ezdxf.readfile('%1')\n"
+      "ents = sorted(e.dxftype() + ':' + e.dxf.layer for e in doc.modelspace())\n"
+      "layers = sorted(l.dxf.name for l in doc.layers)\n"
+      "blocks = sorted(b.name + ':' + str(len(b)) for b in doc.blocks if not b.name.startswith('*'))\n"
+      "print(ents, layers, blocks)\n").arg(file));
+  }
+
+  void makeDrawing(const QString& file)
+  {
+    python(QStringLiteral(
+      "import ezdxf\n"
+      "doc = ezdxf.new('R2010')\n"
+      "doc.layers.add('WALLS', color=7)\n"
+      "doc.layers.add('NOTES', color=3)\n"
+      "msp = doc.modelspace()\n"
+      "msp.add_line((0, 0), (100, 0), dxfattribs={'layer': 'WALLS'})\n"
+      "msp.add_circle((50, 50), 10)\n"
+      "msp.add_arc((0, 0), 20, 0, 90)\n"
+      "msp.add_lwpolyline([(0, 0), (10, 0), (10, 10)], close=True, dxfattribs={'layer': 'WALLS'})\n"
+      "msp.add_text('Plan', dxfattribs={'layer': 'NOTES', 'height': 2.5})\n"
+      "blk = doc.blocks.new('MARK')\n"
+      "blk.add_line((0, 0), (1, 1))\n"
+      "blk.add_circle((0, 0), 0.5)\n"
+      "msp.add_blockref('MARK', (5, 5))\n"
+      "doc.saveas('%1')\n").arg(file));
+  }
+
+  QTemporaryDir dir;
+};
+
+TEST_F(DrawingRun, ScriptOpensSavesAndExitsAndTheDrawingSurvives)
+{
+  makeDrawing(QStringLiteral("plan.dxf"));
+  const QString before = summaryOf(QStringLiteral("plan.dxf"));
+  writeScript(QStringLiteral("run.scr"), QStringLiteral("_QSAVE\n_EXIT\n"));
+  const Result r = run({QStringLiteral("-b"), QStringLiteral("run.scr"), QStringLiteral("plan.dxf")});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("plan.bak"))));
+  EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("plan.dxf.tmp"))));
+  EXPECT_EQ(summaryOf(QStringLiteral("plan.dxf")), before);
+  const QString audit = python(QStringLiteral(
+    "import ezdxf\n"
+    "doc = ezdxf.readfile('plan.dxf')\n"
+    "a = doc.audit()\n"
+    "print(len(a.errors), len(a.fixes))\n"));
+  EXPECT_EQ(audit.trimmed(), QStringLiteral("0 0"));
+}
+
+TEST_F(DrawingRun, EntityKindsTheKitDoesNotModelAreWrittenBackUnchanged)
+{
+  python(QStringLiteral(
+    "import ezdxf\n"
+    "doc = ezdxf.new('R2010')\n"
+    "msp = doc.modelspace()\n"
+    "mesh = msp.add_mesh()\n"
+    "with mesh.edit_data() as m:\n"
+    "    m.vertices = [(0, 0, 0), (1, 0, 0), (1, 1, 0), (0, 1, 0)]\n"
+    "    m.faces = [(0, 1, 2, 3)]\n"
+    "msp.add_line((0, 0), (1, 1))\n"
+    "doc.saveas('odd.dxf')\n"));
+  const QString meshOf = QStringLiteral(
+    "import ezdxf\n"
+    "doc = ezdxf.readfile('%1')\n"
+    "m = doc.modelspace().query('MESH')[0]\n"
+    "print([tuple(v) for v in m.vertices], [tuple(f) for f in m.faces])\n");
+  const QString before = python(meshOf.arg(QStringLiteral("odd.dxf")));
+  writeScript(QStringLiteral("save.scr"), QStringLiteral("_QSAVE\n_EXIT\n"));
+  const Result r = run({QStringLiteral("-b"), QStringLiteral("save.scr"), QStringLiteral("odd.dxf")});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_EQ(python(meshOf.arg(QStringLiteral("odd.dxf"))), before);
+}
+
+TEST_F(DrawingRun, LinesTypedInAScriptAreInTheSavedDrawing)
+{
+  makeDrawing(QStringLiteral("plan.dxf"));
+  writeScript(QStringLiteral("lines.scr"), QStringLiteral("_LINE\n1,2\n@5<0\n\n_QSAVE\n_EXIT\n"));
+  const Result r = run({QStringLiteral("-b"), QStringLiteral("lines.scr"), QStringLiteral("plan.dxf")});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  const QString lines = python(QStringLiteral(
+    "import ezdxf\n"
+    "doc = ezdxf.readfile('plan.dxf')\n"
+    "for e in doc.modelspace().query('LINE'):\n"
+    "    print('%.3f,%.3f-%.3f,%.3f' % (e.dxf.start.x, e.dxf.start.y, e.dxf.end.x, e.dxf.end.y))\n"));
+  EXPECT_TRUE(lines.contains(QStringLiteral("1.000,2.000-6.000,2.000"))) << lines.toStdString();
+}
+
+TEST_F(DrawingRun, AnUnknownNameIsReportedOnTheCommandLine)
+{
+  makeDrawing(QStringLiteral("plan.dxf"));
+  writeScript(QStringLiteral("bad.scr"), QStringLiteral("_NOSUCHCOMMAND\n"));
+  // The failing line ends the script; a quit request then ends the run.
+  QProcess p;
+  p.setProcessEnvironment(environment());
+  p.setWorkingDirectory(dir.path());
+  p.start(QStringLiteral(TS_BIN_DIR "/tessarine"),
+          {QStringLiteral("-nologo"), QStringLiteral("-b"), QStringLiteral("bad.scr"), QStringLiteral("plan.dxf")});
+  ASSERT_TRUE(p.waitForStarted());
+  QString out;
+  for (int i = 0; i < 300 && !out.contains(QStringLiteral("Unrecognized command")); ++i) {
+    p.waitForReadyRead(100);
+    out += QString::fromLocal8Bit(p.readAllStandardOutput());
+  }
+  p.terminate();
+  p.waitForFinished(20000);
+  out += QString::fromLocal8Bit(p.readAllStandardOutput());
+  EXPECT_TRUE(out.contains(QStringLiteral("Unrecognized command NOSUCHCOMMAND. Press F1 for help."))) << out.toStdString();
+  EXPECT_EQ(p.exitCode(), 0);
+}
+
+TEST_F(DrawingRun, ASaveThatCannotWriteReportsItAndKeepsTheOldFile)
+{
+  makeDrawing(QStringLiteral("plan.dxf"));
+  QFile f(dir.filePath(QStringLiteral("plan.dxf")));
+  f.open(QIODevice::ReadOnly);
+  const QByteArray original = f.readAll();
+  f.close();
+  // The temporary file cannot be made: a folder stands in its place.
+  ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("plan.dxf.tmp/blocker")));
+  writeScript(QStringLiteral("save.scr"), QStringLiteral("_LINE\n0,0\n1,1\n\n_QSAVE\n"));
+  QProcess p;
+  p.setProcessEnvironment(environment());
+  p.setWorkingDirectory(dir.path());
+  p.start(QStringLiteral(TS_BIN_DIR "/tessarine"),
+          {QStringLiteral("-nologo"), QStringLiteral("-b"), QStringLiteral("save.scr"), QStringLiteral("plan.dxf")});
+  ASSERT_TRUE(p.waitForStarted());
+  QString out;
+  for (int i = 0; i < 300 && !out.contains(QStringLiteral("Unable to save the drawing to")); ++i) {
+    p.waitForReadyRead(100);
+    out += QString::fromLocal8Bit(p.readAllStandardOutput());
+  }
+  // The drawing is changed and unsaved: the application keeps it open; end it.
+  p.kill();
+  p.waitForFinished(20000);
+  EXPECT_TRUE(out.contains(QStringLiteral("Unable to save the drawing to"))) << out.toStdString();
+  QFile after(dir.filePath(QStringLiteral("plan.dxf")));
+  after.open(QIODevice::ReadOnly);
+  EXPECT_EQ(after.readAll(), original);
+  EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("plan.bak"))));
+}
+
+} // namespace
