@@ -500,6 +500,12 @@ void CJxCommandParser::ExecuteCommand(const CJxCommandToken& token, OdResBufPtr&
   OdEdCommandStack* stack = odedRegCmds();
   bool recorded = false;
   try {
+    if (command.isNull() && stack && context && token.IsSetVarCommand()) {
+      // A variable's name runs the variable command with the name as its answer.
+      command = stack->lookupCmd(L"SETVAR");
+      if (!command.isNull())
+        context->SetTypedVariableName(token.GetCommandName());
+    }
     if (command.isNull()) {
       if (stack)
         command = stack->fire_unknownCommand(token.GetCommandName().toOdString(), context);

@@ -9,6 +9,10 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDockWidget>
+#include <QApplication>
+#include <QFileInfo>
+#include <CJxCommandContext.h>
+#include <CJxDocumentManager.h>
 
 CJxMainWindowImpl::CJxMainWindowImpl(QWidget* parent, Qt::WindowFlags flags)
   : QMainWindow(parent, flags), m_commandWindow(new CJxCommandWindow), m_statusBar(new CJxStatusBarImpl),
@@ -51,9 +55,12 @@ bool CJxMainWindowImpl::event(QEvent* e)
     return true;
   }
   if (e->type() == QEvent::Type(kJxEventOpenHandedOver)) {
-    const QString file = static_cast<CJxOpenFileEvent*>(e)->file();
-    m_queuedDocuments << file;
-    OpenQueuedDocuments();
+    // Opened at once, unless a dialog or a running command is in the way:
+    // then it waits until the document is quiescent again.
+    m_queuedDocuments << static_cast<CJxOpenFileEvent*>(e)->file();
+    CJxCommandContext* context = dynamic_cast<CJxCommandContext*>(ACTIVE_DOCUMENT());
+    if (!QApplication::activeModalWidget() && (!context || context->IsQuiescent()))
+      OpenQueuedDocuments();
     return true;
   }
   return QMainWindow::event(e);
@@ -71,8 +78,18 @@ void CJxMainWindowImpl::closeEvent(QCloseEvent* e)
 
 void CJxMainWindowImpl::OpenQueuedDocuments()
 {
-  // Opening handed-over drawings needs the document manager's open; until
-  // then they wait in the queue.
+  CJxDocumentManager* documents = GetJxSystemServices() ? GetJxSystemServices()->GetJxDocumentManager() : nullptr;
+  if (!documents)
+    return;
+  const QStringList queued = m_queuedDocuments;
+  m_queuedDocuments.clear();
+  for (const QString& file : queued) {
+    if (documents->GetDocumentByFileName(CJxString(QFileInfo(file).absoluteFilePath())))
+      continue;
+    CJxDocumentManager::StartRecord record;
+    record.mode = 32;
+    documents->OpenDocument(CJxString(file), nullptr, reinterpret_cast<unsigned long>(&record), OdString());
+  }
 }
 
 void CJxMainWindowImpl::handleMessage(const QString& message, bool& handled)

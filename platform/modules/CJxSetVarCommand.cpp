@@ -1,3 +1,4 @@
+#include <CJxCommandContext.h>
 #include "CJxSetVarCommand.h"
 #include <CJxUserIO.h>
 #include <OdDbDatabase.h>
@@ -99,17 +100,19 @@ OdResBufPtr CJxSetVarCommand::ParseValue(const CJxString& text, const OdResBuf* 
   }
 }
 
-void CJxSetVarCommand::Run(CJxUserIO* io, OdDbDatabase* drawing)
+void CJxSetVarCommand::Run(CJxUserIO* io, OdDbDatabase* drawing, const CJxString& typedName)
 {
   OdSysVarDictionary* dictionary = odSysVarDictionary();
   if (!io || !dictionary)
     return;
-  CJxString name;
-  if (io->GetString(false, io->GetPrompt(CJxString(tr("Enter variable name"))), CJxString(), &name, nullptr,
-                    nullptr) == -5002)
-    return;
-  if (name.empty())
-    name = io->GetUserInput();
+  CJxString name = typedName;
+  if (name.empty()) {
+    if (io->GetString(false, io->GetPrompt(CJxString(tr("Enter variable name"))), CJxString(), &name, nullptr,
+                      nullptr) == -5002)
+      return;
+    if (name.empty())
+      name = io->GetUserInput();
+  }
   name = name.trimmed();
   OdSysVarInfo* entry = dictionary->find(name.toOdString());
   if (!entry) {
@@ -125,7 +128,8 @@ void CJxSetVarCommand::Run(CJxUserIO* io, OdDbDatabase* drawing)
   }
   for (;;) {
     CJxString text;
-    const CJxString prompt(tr("Enter new value for %1 <%2>").arg(key.toQString(), shown.toQString()));
+    // Prompts are rich text: the default's brackets are written as entities.
+    const CJxString prompt(tr("Enter new value for %1 &lt;%2&gt;").arg(key.toQString(), shown.toQString().toHtmlEscaped()));
     const int result = io->GetString(current->kind() == OdResBuf::kString, io->GetPrompt(prompt), shown, &text,
                                      nullptr, nullptr);
     if (result == -5002)
@@ -151,5 +155,6 @@ void CJxSetVarCommand::Run(CJxUserIO* io, OdDbDatabase* drawing)
 void CJxSetVarCommand::execute(OdEdCommandContext* pCmdCtx)
 {
   CJxUserIO* io = dynamic_cast<CJxUserIO*>(pCmdCtx->userIO());
-  Run(io, dynamic_cast<OdDbDatabase*>(pCmdCtx->baseDatabase()));
+  CJxCommandContext* context = dynamic_cast<CJxCommandContext*>(pCmdCtx);
+  Run(io, dynamic_cast<OdDbDatabase*>(pCmdCtx->baseDatabase()), context ? context->TakeTypedVariableName() : CJxString());
 }

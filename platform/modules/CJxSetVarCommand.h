@@ -18,7 +18,8 @@ public:
   void execute(OdEdCommandContext* pCmdCtx) override;
 
   // Asks for the name and the value on the user input, for the drawing.
-  static void Run(CJxUserIO* io, OdDbDatabase* drawing);
+  // A typed name, when given, is the first answer.
+  static void Run(CJxUserIO* io, OdDbDatabase* drawing, const CJxString& typedName = CJxString());
 
   // The value as the command line shows it: numbers in their shortest exact
   // form, points as x,y[,z], texts as they are.

@@ -40,4 +40,11 @@ public:
   virtual CJxDocument* GetJxDocument() = 0;
   virtual CJxMainSelectionSet* GetJxMainSelectionSet() = 0;
   virtual bool IsScriptActive() const = 0;
+
+  // A variable's name typed as a command: the variable command takes it as
+  // its first answer instead of asking.
+  void SetTypedVariableName(const CJxString& name) { m_typedVariableName = name; }
+  CJxString TakeTypedVariableName() { CJxString n = m_typedVariableName; m_typedVariableName.clear(); return n; }
+private:
+  CJxString m_typedVariableName;
 };

@@ -24,6 +24,11 @@ protected:
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("home/.config")));
     env.insert(QStringLiteral("XDG_CACHE_HOME"), dir.filePath(QStringLiteral("home/.cache")));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // A running instance takes drawings from later starts: each test has its own.
+    const QString runtime = dir.filePath(QStringLiteral("run"));
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     env.remove(QStringLiteral("NimbrelArgs"));
     return env;
   }
@@ -207,6 +212,18 @@ TEST_F(DrawingRun, ASaveThatCannotWriteReportsItAndKeepsTheOldFile)
   after.open(QIODevice::ReadOnly);
   EXPECT_EQ(after.readAll(), original);
   EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("plan.bak"))));
+}
+
+TEST_F(DrawingRun, AVariableNameTypedAsACommandShowsAndSetsItsValue)
+{
+  makeDrawing(QStringLiteral("plan.dxf"));
+  writeScript(QStringLiteral("vars.scr"), QStringLiteral("CIRCLERAD\n5\nCIRCLERAD\n\nACADVER\n_EXIT\n"));
+  const Result r = run({QStringLiteral("-b"), QStringLiteral("vars.scr"), QStringLiteral("plan.dxf")});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("Enter new value for CIRCLERAD <0>"))) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("Enter new value for CIRCLERAD <5>"))) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("(read only)"))) << r.out.toStdString();
+  EXPECT_FALSE(r.out.contains(QStringLiteral("Unrecognized command")));
 }
 
 } // namespace

@@ -118,6 +118,35 @@ TEST(ProgramRun, TimingsAreNotRecordedWithoutTheSwitch)
   EXPECT_FALSE(r.err.contains(QStringLiteral("main::startup")));
 }
 
+TEST(ProgramRun, ASecondStartWithADrawingHandsItToTheRunningInstance)
+{
+  QTemporaryDir home;
+  const QString drawing = home.filePath(QStringLiteral("plan.dxf"));
+  QFile::copy(QStringLiteral(TS_SOURCE_DIR "/samples/plan.dxf"), drawing);
+  QProcess first;
+  first.setProcessEnvironment(isolatedEnvironment(home.path()));
+  first.start(program(), {QStringLiteral("-nologo")});
+  ASSERT_TRUE(first.waitForStarted(10000));
+  // The first instance listens once its start is done.
+  const QString socket = home.path() + QStringLiteral("/run/tessarine-%1/CAD_Application.sock").arg(::getuid());
+  for (int i = 0; i < 200 && !QFile::exists(socket); ++i)
+    first.waitForFinished(50);
+  ASSERT_TRUE(QFile::exists(socket));
+
+  const ProgramResult second = runProgram(program(), {drawing}, home.path());
+  EXPECT_EQ(second.exitCode, 0);
+  EXPECT_FALSE(second.out.contains(QStringLiteral("._DOCINIT"))) << "the second start opened the drawing itself";
+
+  QString out;
+  for (int i = 0; i < 200 && !out.contains(drawing); ++i) {
+    first.waitForReadyRead(50);
+    out += QString::fromLocal8Bit(first.readAllStandardOutput());
+  }
+  ::kill(pid_t(first.processId()), SIGTERM);
+  first.waitForFinished(20000);
+  EXPECT_TRUE(out.contains(drawing)) << out.toStdString();
+}
+
 // A copy of the installed program with one module file removed.
 class InstalledCopy : public ::testing::Test {
 protected:

@@ -9,6 +9,28 @@ namespace {
 const double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
                          1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
+// Eight digits at once, as a little-endian word.
+inline OdUInt64 wordAt(const char* p)
+{
+  OdUInt64 v;
+  std::memcpy(&v, p, 8);
+  return v;
+}
+inline bool eightDigits(const char* p)
+{
+  const OdUInt64 v = wordAt(p);
+  return (((v & 0xF0F0F0F0F0F0F0F0ull) | (((v + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) >> 4)) ==
+          0x3333333333333333ull);
+}
+inline OdUInt64 valueOfEightDigits(const char* p)
+{
+  OdUInt64 v = wordAt(p) - 0x3030303030303030ull;
+  v = (v * 10) + (v >> 8);
+  v = (((v & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
+       (((v >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >> 32;
+  return v;
+}
+
 // Plain decimals ("-12.375") whose digits fit in 53 bits: the digits as an
 // integer divided by a power of ten is the correctly rounded value.
 bool parseSimple(const char* b, const char* e, double& value)
@@ -19,31 +41,42 @@ bool parseSimple(const char* b, const char* e, double& value)
     ++b;
   }
   OdUInt64 m = 0;
-  int digits = 0, fraction = 0;
-  bool point = false, any = false;
-  for (; b < e; ++b) {
-    const char c = *b;
-    if (c >= '0' && c <= '9') {
-      any = true;
-      if (m == 0 && c == '0') {
-        if (point)
-          ++fraction;
-        continue;
-      }
-      if (++digits > 16)
-        return false;
-      m = m * 10 + OdUInt64(c - '0');
-      if (point)
-        ++fraction;
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      return false;
+  const char* p = b;
+  while (p < e && unsigned(*p - '0') < 10u)
+    m = m * 10 + OdUInt64(*p++ - '0');
+  const long whole = long(p - b);
+  long fraction = 0;
+  if (p < e && *p == '.') {
+    const char* f = ++p;
+    while (e - p >= 8 && eightDigits(p)) {
+      m = m * 100000000u + valueOfEightDigits(p);
+      p += 8;
     }
+    while (p < e && unsigned(*p - '0') < 10u)
+      m = m * 10 + OdUInt64(*p++ - '0');
+    fraction = long(p - f);
   }
-  if (!any || fraction > 22 || m > (OdUInt64(1) << 53))
+  // Nineteen digits cannot overflow; more (leading zeros too) go the long way.
+  if (p != e || whole + fraction == 0 || whole + fraction > 19 || fraction > 22)
     return false;
-  double v = double(m) / kPow10[fraction];
+  double v;
+  if (m <= (OdUInt64(1) << 53)) {
+    v = double(m) / kPow10[fraction];
+  } else {
+#if defined(__x86_64__) || defined(__i386__)
+    // Up to 64 bits of digits: exact in the extended format, and its
+    // quotient rounds once more to the double unless it lies next to the
+    // middle between two doubles (then the long way decides).
+    const long double q = static_cast<long double>(m) / static_cast<long double>(kPow10[fraction]);
+    OdUInt64 bits;
+    std::memcpy(&bits, &q, sizeof(bits));
+    if (unsigned((bits & 0x7FF) - 0x3FF) <= 2u)
+      return false;
+    v = double(q);
+#else
+    return false;
+#endif
+  }
   value = negative ? -v : v;
   return true;
 }

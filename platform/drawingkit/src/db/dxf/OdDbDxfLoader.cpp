@@ -155,22 +155,48 @@ void OdDbDxfLoader::damaged(const OdString& what, const OdString& fix)
   m_audit->reportError(L"DXF file", what, L"", fix);
 }
 
+const OdDbDxfLoader::EntityType& OdDbDxfLoader::entityType(std::string_view raw)
+{
+  if (m_lastEntityType < m_entityTypes.size() && m_entityTypes[m_lastEntityType].raw == raw)
+    return m_entityTypes[m_lastEntityType];
+  for (size_t i = 0; i < m_entityTypes.size(); ++i)
+    if (m_entityTypes[i].raw == raw) {
+      m_lastEntityType = i;
+      return m_entityTypes[i];
+    }
+  EntityType t;
+  t.raw = std::string(raw);
+  t.upper = upperOf(raw);
+  bool badName = raw.empty();
+  for (char c : raw)
+    if (static_cast<unsigned char>(c) < 32)
+      badName = true;
+  if (badName) t.kind = EntityType::kNoName;
+  else if (t.upper == "POLYLINE") t.kind = EntityType::kPolyline;
+  else if (t.upper == "VERTEX" || t.upper == "SEQEND" || t.upper == "ATTRIB") t.kind = EntityType::kAlone;
+  else if (t.upper == "INSERT") t.kind = EntityType::kInsert;
+  else if (raw == "BLOCK" || raw == "ENDBLK" || raw == "TABLE" || raw == "ENDTAB" || raw == "CLASS")
+    t.kind = EntityType::kOutOfPlace;
+  auto it = m_classes.find(t.upper);
+  if (it != m_classes.end() && it->second->isDerivedFrom(OdDbEntity::desc()))
+    t.cls = it->second;
+  m_entityTypes.push_back(std::move(t));
+  m_lastEntityType = m_entityTypes.size() - 1;
+  return m_entityTypes.back();
+}
+
 bool OdDbDxfLoader::outOfPlace(const OdDbDxfPair& p)
 {
   const std::string_view v = OdDbDxfText::trim(p.view());
-  bool badName = v.empty();
-  for (char c : v)
-    if (static_cast<unsigned char>(c) < 32)
-      badName = true;
-  if (badName) {
+  const EntityType& t = entityType(v);
+  if (t.kind == EntityType::kNoName) {
     damaged(OdString::kFormat(L"line %u: a type name that is none", unsigned(p.line)), L"dropped");
-    collect();
-    return true;
-  }
-  if (v != "BLOCK" && v != "ENDBLK" && v != "TABLE" && v != "ENDTAB" && v != "CLASS")
+  } else if (t.kind == EntityType::kOutOfPlace) {
+    damaged(OdString::kFormat(L"line %u: %ls out of its place", unsigned(p.line), OdString(t.raw.c_str()).c_str()),
+            L"dropped");
+  } else {
     return false;
-  damaged(OdString::kFormat(L"line %u: %ls out of its place", unsigned(p.line), OdString(std::string(v).c_str()).c_str()),
-          L"dropped");
+  }
   collect();
   return true;
 }
@@ -741,11 +767,11 @@ void OdDbDxfLoader::readEntities()
 
 OdDbStub* OdDbDxfLoader::readEntity(const OdDbDxfPair& type, OdDbStub* block)
 {
-  const std::string name = upperOf(type.view());
+  const EntityType& et = entityType(OdDbDxfText::trim(type.view()));
   collect();
   OdDbObjectPtr obj;
   enum { kNone, kVertices2d, kVertices3d, kAttributes, kProxyFollowers } followers = kNone;
-  if (name == "POLYLINE") {
+  if (et.kind == EntityType::kPolyline) {
     OdInt64 flags = 0;
     for (const OdDbDxfPair& it : m_items)
       if (it.code == 70) {
@@ -763,17 +789,19 @@ OdDbStub* OdDbDxfLoader::readEntity(const OdDbDxfPair& type, OdDbStub* block)
       obj = OdDb2dPolyline::createObject();
       followers = kVertices2d;
     }
-  } else if (name == "VERTEX" || name == "SEQEND" || name == "ATTRIB") {
+  } else if (et.kind == EntityType::kAlone) {
     // Without the entity they belong to: kept as they are.
-    obj = createObject(name + " alone", true);
-    static_cast<OdDbProxyEntity*>(obj.get())->setOriginalDxfName(OdString(name.c_str()));
-  } else {
-    obj = createObject(name, true);
-    // A kind kept whole keeps its name as the file spells it.
-    if (OdDbProxyEntity* proxy = dynamic_cast<OdDbProxyEntity*>(obj.get()))
-      proxy->setOriginalDxfName(m_codec.decode(OdDbDxfText::trim(type.view())));
-    if (name == "INSERT")
+    obj = createObject(et.upper + " alone", true);
+    static_cast<OdDbProxyEntity*>(obj.get())->setOriginalDxfName(OdString(et.upper.c_str()));
+  } else if (et.cls) {
+    obj = OdDbObjectPtr(static_cast<OdDbObject*>(et.cls->create().get()));
+    if (et.kind == EntityType::kInsert)
       followers = kAttributes;
+  } else {
+    // A kind kept whole keeps its name as the file spells it.
+    OdDbProxyEntityPtr proxy = OdDbProxyEntity::createObject();
+    proxy->setOriginalDxfName(m_codec.decode(et.raw));
+    obj = proxy;
   }
   m_filer->setItems(m_items.data(), m_items.size());
   fileIn(obj);
@@ -898,8 +926,8 @@ void OdDbDxfLoader::readObjects()
       continue;
     collect();
     OdDbObjectPtr obj = createObject(name, false);
-    if (OdDbProxyObject* proxy = dynamic_cast<OdDbProxyObject*>(obj.get()))
-      proxy->setOriginalDxfName(m_codec.decode(OdDbDxfText::trim(p.view())));
+    if (obj->isA() == OdDbProxyObject::desc())
+      static_cast<OdDbProxyObject*>(obj.get())->setOriginalDxfName(m_codec.decode(OdDbDxfText::trim(p.view())));
     m_filer->setItems(m_items.data(), m_items.size());
     fileIn(obj);
     OdDbStub* s = place(obj, static_cast<OdDbStub*>(obj->ownerId()));

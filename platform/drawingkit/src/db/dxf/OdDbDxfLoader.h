@@ -34,6 +34,15 @@ private:
     OdDbObjectId* target;
     OdDbObjectPtr holder;
   };
+  // What the reader knows of an entity type name of the file, found once.
+  struct EntityType {
+    enum Kind { kPlain, kPolyline, kAlone, kInsert, kOutOfPlace, kNoName };
+    std::string raw;     // as the file spells it
+    std::string upper;
+    OdRxClass* cls = nullptr;   // null: kept whole
+    Kind kind = kPlain;
+  };
+  const EntityType& entityType(std::string_view raw);
   struct LastName {
     std::string raw;
     OdDbStub* stub = nullptr;
@@ -61,14 +70,14 @@ private:
   OdUInt64 handleOfItems() const;
   bool peekIs(int code, const char* text);
   [[noreturn]] void truncated(const char* where);
-  // Damage the reader passes over in recovery (and stops at otherwise),
-  // reported with what was done about it.
   // True (the pair given back) when the pair starts the next section or
   // ends the file: the section had no ENDSEC.
   bool sectionCut(const OdDbDxfPair& p, const char* section);
   // True (the object passed over) for a type that marks the structure of a
-  // file where an entity or object was expected.
+  // file where an entity or object was expected, or that is no name.
   bool outOfPlace(const OdDbDxfPair& p);
+  // Damage the reader passes over in recovery (and stops at otherwise),
+  // reported with what was done about it.
   void damaged(const OdString& what, const OdString& fix = OdString(L"passed over"));
   void nameRecord(OdDb::SymbolTableKind table, OdDbStub* record, const OdString& name);
   std::string keyOf(std::string_view raw) const;
@@ -89,6 +98,8 @@ private:
   LastName m_last[OdDb::kNumSymbolTables];
   // Names as the file spells them (views into its text) to records.
   std::unordered_map<std::string_view, OdDbStub*> m_rawNames[OdDb::kNumSymbolTables];
+  std::vector<EntityType> m_entityTypes;
+  size_t m_lastEntityType = 0;
   std::string m_lastClassName;
   OdRxClass* m_lastClass = nullptr;
   std::vector<Fixup> m_fixups;

@@ -123,7 +123,33 @@ void OdDbDxfTokenizer::readObject(std::vector<OdDbDxfPair>& items)
     m_hasPeeked = false;
   }
   OdDbDxfPair p;
-  while (read(p)) {
+  for (;;) {
+    // The usual pair: a code of digits after spaces, its line end, and a
+    // value line; anything else takes the general way.
+    const char* q = m_p;
+    while (q < m_end && *q == ' ')
+      ++q;
+    const char* digits = q;
+    int code = 0;
+    while (q < m_end && unsigned(*q - '0') < 10u && q - digits < 5)
+      code = code * 10 + (*q++ - '0');
+    if (q < m_end && *q == '\r')
+      ++q;
+    const char* nl = nullptr;
+    if (q > digits && q < m_end && *q == '\n' && code <= kHighestCode && code != 999)
+      nl = static_cast<const char*>(std::memchr(q + 1, '\n', size_t(m_end - q - 1)));
+    if (!nl) {
+      if (!read(p))
+        return;
+    } else {
+      p.code = code;
+      p.line = m_line;
+      p.text = q + 1;
+      const char* vEnd = nl > q + 1 && nl[-1] == '\r' ? nl - 1 : nl;
+      p.length = OdUInt32(vEnd - p.text);
+      m_p = nl + 1;
+      m_line += 2;
+    }
     if (p.code == 0) {
       m_peeked = p;
       m_hasPeeked = true;
