@@ -49,7 +49,7 @@ public:
   void ClearPreviousCommandName() { m_previousCommand.clear(); }
 
   // DBMOD: the drawing counts as not changed.
-  void ClearModified() { setDBMOD(0); }
+  void ClearModified() override { setDBMOD(0); }
 
 private:
   CJxUnitsFormatter* m_unitsFormatter = nullptr;

@@ -14,6 +14,8 @@
 #include <CJxIncrementalTimer.h>
 #include <CJxSystemServices.h>
 #include <OdDbDatabase.h>
+#include <OdDbObject.h>
+#include <OdDbViewport.h>
 #include <OdError.h>
 #include <QCoreApplication>
 #include <QDir>
@@ -159,4 +161,34 @@ bool IsExtentsValid(CJxDatabase* database)
 {
   const OdGePoint3d mn = database->getEXTMIN(), mx = database->getEXTMAX();
   return !(mn.x > mx.x || mn.y > mx.y || mn.z > mx.z);
+}
+
+// DBMOD bits: 1 an object was modified or erased, 4 a header variable
+// changed, 8 a viewport was modified.
+void CJxDocumentImpl::MarkModified(OdInt16 bit)
+{
+  CJxDatabaseImpl* db = GetJxDatabaseImpl();
+  if (db && (db->getDBMOD() & bit) == 0)
+    db->setDBMOD(OdInt16(db->getDBMOD() | bit));
+}
+
+void CJxDocumentImpl::objectModified(const OdDbDatabase*, const OdDbObject* object)
+{
+  if (!object || object->isErased())
+    return;
+  if (dynamic_cast<const OdDbViewport*>(object))
+    MarkModified(8);
+  MarkModified(1);
+}
+
+void CJxDocumentImpl::objectErased(const OdDbDatabase*, const OdDbObject*, bool)
+{
+  MarkModified(1);
+}
+
+void CJxDocumentImpl::headerSysVarChanged(const OdDbDatabase*, const OdString& name)
+{
+  // DBMOD's own changes are no change of the drawing.
+  if (name.iCompare(L"DBMOD") != 0)
+    MarkModified(4);
 }

@@ -72,7 +72,13 @@ public:
 
   static CJxDocumentManagerImpl* Manager();
 
+  // The drawing's changes keep its modification bits (DBMOD) up to date.
+  void objectModified(const OdDbDatabase* db, const OdDbObject* object) override;
+  void objectErased(const OdDbDatabase* db, const OdDbObject* object, bool erased) override;
+  void headerSysVarChanged(const OdDbDatabase* db, const OdString& name) override;
+
 private:
+  void MarkModified(OdInt16 bit);
   // The drawing comes first: the user input asks for it while it is made.
   OdSmartPtr<CJxDatabase> m_database;
   CJxUserIOImpl m_userIO{this};

@@ -1,6 +1,9 @@
 #include "CJxEditorReactorImpl.h"
 #include "CJxApplication.h"
 #include "CJxHostAppServicesImpl.h"
+#include "CJxDatabaseImpl.h"
+#include "CJxDocumentImpl.h"
+#include <CJxVQAPIManager.h>
 #include <CJxLanguageManager.h>
 #include <CJxUtils.h>
 #include <QDir>
@@ -38,4 +41,32 @@ void CJxEditorReactorImpl::LoadTranslators(int languageId)
     GetApp()->SetTranslators(translators);
   else
     for (QTranslator* t : translators) delete t;
+}
+
+CJxDocumentImpl* CJxEditorReactorImpl::DocumentOf(OdEdCommandContext* context)
+{
+  if (CJxDocumentImpl* document = dynamic_cast<CJxDocumentImpl*>(context))
+    return document;
+  return ACTIVE_DOCUMENTIMPL();
+}
+
+void CJxEditorReactorImpl::CommandReactor::commandWillStart(OdEdCommand* command, OdEdCommandContext* context)
+{
+  CJxDocumentImpl* document = DocumentOf(context);
+  if (!document || !command)
+    return;
+  if (command->flags() & OdEdCommand::kNoUndoMarker)
+    return;
+  CJxVQAPIManager* vqapi = GetJxVQAPIManager();
+  if (vqapi && vqapi->fCJxEditorReactorImpl_commandWillStart_SkipUndoRecording(command, document))
+    return;
+  CJxDatabase* db = document->GetJxDatabase();
+  if (db && !document->IsTransparentCommandActive())
+    db->StartUndoRecord(CJxString(command->localName()));
+}
+
+void CJxEditorReactorImpl::CommandReactor::commandFailed(OdEdCommand*, OdEdCommandContext*)
+{
+  if (CJxSystemServices* hub = GetJxSystemServices())
+    hub->WriteLine(CJxString(QCoreApplication::translate("CJxEditorReactorImpl", "The command failed.")), nullptr);
 }

@@ -117,6 +117,7 @@ void CJxSystemServicesImpl::OnDWGDirectInitialized()
     CJxScaleList().SaveScaleList(scaleList);
 
   odedEditor()->addReactor(&m_editorReactor);
+  odedRegCmds()->addReactor(m_editorReactor.GetCommandStackReactor());
   m_documentManager.AddReactor(&m_documentManagerReactor);
   m_documentManager.AddReactor(&m_xrefSymbolsReactor);
 
@@ -232,6 +233,8 @@ void CJxSystemServicesImpl::OnDWGDirectUninitialized()
 
   // The kit's own editor comes back.
   odedEditor()->removeReactor(&m_editorReactor);
+  if (OdEdCommandStack* stack = odedRegCmds())
+    stack->removeReactor(m_editorReactor.GetCommandStackReactor());
   if (m_kitEditor) {
     m_editor->CopyTo(m_kitEditor.get());
     m_editor->Clear();

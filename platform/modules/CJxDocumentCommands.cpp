@@ -121,8 +121,10 @@ void docInit(OdEdCommandContext* ctx)
 bool saveTo(OdEdCommandContext* ctx, CJxDatabase* db, const CJxFileData* target)
 {
   const CJxString name = target ? target->GetFileName() : db->GetFileData()->GetFileName();
-  if (db->SaveFile(target, false))
+  if (db->SaveFile(target, false)) {
+    db->ClearModified();
     return true;
+  }
   say(ctx, tr("Unable to save the drawing to %1.").arg(name.toQString()));
   return false;
 }

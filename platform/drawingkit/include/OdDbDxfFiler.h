@@ -19,6 +19,7 @@
 #include <vector>
 
 class OdDbObject;
+class OdDbAuditInfo;
 
 class ODKIT_API OdDbDxfFiler : public OdDbFiler {
   KIT_RX_DECLARE(OdDbDxfFiler)
@@ -133,6 +134,9 @@ public:
   virtual int precision() const { return kMaxPrec; }
   // The object being filed (set by the filing of each object).
   virtual OdDbObject* currentObject() const { return nullptr; }
+  // The report of the recovery the filer reads for; null when it reads
+  // strictly (or writes).
+  virtual OdDbAuditInfo* auditInfo() const { return nullptr; }
   virtual void setCurrentObject(OdDbObject*) {}
 };
 typedef OdSmartPtr<OdDbDxfFiler> OdDbDxfFilerPtr;

@@ -38,10 +38,11 @@ class ODKIT_API OdEdCommand : public OdRxObject {
   KIT_RX_DECLARE(OdEdCommand)
 public:
   enum Flags {
-    kModal = 0x0, kTransparent = 0x1, kUsePickSet = 0x2, kRedraw = 0x4, kNoHistory = 0x8,
-    kNoUndoMarker = 0x10, kUndefined = 0x20, kInProgress = 0x40, kNoPaperSpace = 0x80,
-    kNoPerspective = 0x100, kNoMultiple = 0x200, kNoTileMode = 0x400, kInterruptible = 0x800,
-    kNoNewStack = 0x1000, kNoInternalLock = 0x2000, kNoOEM = 0x4000, kSession = 0x8000
+    kModal = 0x0, kTransparent = 0x1, kUsePickSet = 0x2, kRedraw = 0x4, kNoPerspective = 0x8,
+    kNoMultiple = 0x10, kNoTileMode = 0x20, kNoPaperSpace = 0x40, kNoOEM = 0x100, kUndefined = 0x200,
+    kInProgress = 0x400, kDefun = 0x800, kNoNewStack = 0x10000, kNoInternalLock = 0x20000,
+    kDocReadLock = 0x80000, kDocExclusiveLock = 0x100000, kSession = 0x200000, kInterruptible = 0x400000,
+    kNoHistory = 0x800000, kNoUndoMarker = 0x1000000, kNoBlockEditor = 0x2000000
   };
   virtual const OdString groupName() const = 0;
   virtual const OdString globalName() const = 0;

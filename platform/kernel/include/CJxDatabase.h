@@ -32,6 +32,8 @@ public:
   virtual const std::set<OdDbObjectId>& GetBlockedPurge() const = 0;
   // Whether the drawing changed since it was read or saved (DBMOD not 0).
   virtual bool IsModified() const { return false; }
+  // The drawing counts as unchanged again (after a save).
+  virtual void ClearModified() {}
 
   // Reads a drawing file through the host's services into a database of the
   // host's class and describes its file; null when it cannot be read.

@@ -146,6 +146,126 @@ bool parseHandle(std::string_view text, OdUInt64& value)
   return true;
 }
 
+
+namespace {
+// Writes the digits of m with k of them after the point (trailing zeros of
+// the decimals dropped, at least one kept); answers the length.
+size_t positional(char* buffer, bool negative, OdUInt64 m, int k)
+{
+  while (k > 0 && m % 10 == 0) {
+    m /= 10;
+    --k;
+  }
+  static const char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  char digits[24];
+  char* d = digits + sizeof(digits);
+  while (m >= 100) {
+    const unsigned r = unsigned(m % 100);
+    m /= 100;
+    d -= 2;
+    std::memcpy(d, kPairs + 2 * r, 2);
+  }
+  if (m >= 10) {
+    d -= 2;
+    std::memcpy(d, kPairs + 2 * m, 2);
+  } else {
+    *--d = char('0' + m);
+  }
+  const size_t nd = size_t(digits + sizeof(digits) - d);
+  size_t n = 0;
+  if (negative)
+    buffer[n++] = '-';
+  if (nd <= size_t(k)) {
+    buffer[n++] = '0';
+    buffer[n++] = '.';
+    for (size_t i = nd; i < size_t(k); ++i)
+      buffer[n++] = '0';
+    std::memcpy(buffer + n, d, nd);
+    return n + nd;
+  }
+  const size_t whole = nd - size_t(k);
+  std::memcpy(buffer + n, d, whole);
+  n += whole;
+  buffer[n++] = '.';
+  if (k == 0) {
+    buffer[n++] = '0';
+    return n;
+  }
+  std::memcpy(buffer + n, d + whole, size_t(k));
+  return n + size_t(k);
+}
+} // namespace
+
+// The double the reader makes of m / 10^k (as parseSimple does); false
+// when it would take the long way.
+bool decimalValue(OdUInt64 m, int k, double& out)
+{
+  if (m <= (OdUInt64(1) << 53)) {
+    out = double(m) / kPow10[k];
+    return true;
+  }
+#if defined(__x86_64__) || defined(__i386__)
+  const long double q = static_cast<long double>(m) / static_cast<long double>(kPow10[k]);
+  OdUInt64 bits;
+  std::memcpy(&bits, &q, sizeof(bits));
+  if (unsigned((bits & 0x7FF) - 0x3FF) <= 2u)
+    return false;
+  out = double(q);
+  return true;
+#else
+  return false;
+#endif
+}
+
+// The shortest positional text the reader takes back to the value: the
+// nearest decimal of 15, then 16, then 17 significant digits that does (its
+// trailing zeros dropped). 0 when the value wants an exponent or the check
+// cannot decide.
+size_t formatShortest(char* buffer, double value)
+{
+  const double a = std::fabs(value);
+  const bool negative = value < 0;
+  if (a == 0) {
+    std::memcpy(buffer, "0.0", 3);
+    return 3;
+  }
+  if (!(a >= 1e-5 && a < 1e15))
+    return 0;
+  // Few decimals: found by scaling.
+  for (int k = 0; k <= 3; ++k) {
+    const double scaled = a * kPow10[k];
+    if (scaled == std::floor(scaled) && scaled < 9007199254740992.0 && scaled / kPow10[k] == a)
+      return positional(buffer, negative, OdUInt64(scaled), k);
+  }
+#if defined(__x86_64__) || defined(__i386__)
+  // The power of ten of the first digit.
+  int e10;
+  if (a >= 1) {
+    e10 = 0;
+    while (e10 < 15 && a >= kPow10[e10 + 1])
+      ++e10;
+  } else {
+    e10 = -1;
+    while (e10 > -6 && a * kPow10[-e10] < 1)
+      --e10;
+  }
+  for (int sig = 15; sig <= 17; ++sig) {
+    const int k = sig - 1 - e10;
+    if (k < 0 || k > 22)
+      continue;
+    const long double scaled = static_cast<long double>(a) * static_cast<long double>(kPow10[k]);
+    const OdUInt64 m = OdUInt64(scaled + 0.5L);
+    double back;
+    if (decimalValue(m, k, back) && back == a)
+      return positional(buffer, negative, m, k);
+  }
+#endif
+  return 0;
+}
+
 size_t formatDouble(char* buffer, double value, int precision)
 {
   if (!std::isfinite(value)) {
@@ -154,6 +274,11 @@ size_t formatDouble(char* buffer, double value, int precision)
   }
   if (value == 0)
     value = 0;   // no "-0.0"
+  if (precision < 0 || precision >= 16) {
+    const size_t n = formatShortest(buffer, value);
+    if (n)
+      return n;
+  }
   std::to_chars_result r;
   if (precision >= 0 && precision < 16) {
     // "precision" significant digits after the point, as DXFPREC means it.

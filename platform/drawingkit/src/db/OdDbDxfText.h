@@ -33,6 +33,7 @@ bool fits(int code, std::string_view text);
 // digit after a point), or the value rounded to the precision's significant
 // digits when it is below 16; answers the length (at most 32).
 size_t formatDouble(char* buffer, double value, int precision);
+size_t formatShortest(char* buffer, double value);
 size_t formatInt(char* buffer, OdInt64 value);
 size_t formatHandle(char* buffer, OdUInt64 value);
 inline std::string doubleText(double value, int precision = 16)

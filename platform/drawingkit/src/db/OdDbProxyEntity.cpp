@@ -1,4 +1,5 @@
 #include "OdDbProxyEntity.h"
+#include "OdDbProxyFiling.h"
 #include "OdDbDxfFiler.h"
 #include "OdDbDwgFiler.h"
 #include "OdDbStub.h"
@@ -7,20 +8,19 @@ KIT_RX_DEFINE(OdDbProxyEntity, OdDbEntity, KIT_RX_CREATOR(OdDbProxyEntity))
 
 OdResult OdDbProxyEntity::dxfInFields(OdDbDxfFiler* pFiler)
 {
-  int subclass = 0;
-  bool ownerRead = false;
+  OdDbProxyFiling filing(pFiler);
   while (!pFiler->atEndOfObject()) {
     const int code = pFiler->nextItem();
-    if (code == 100)
-      ++subclass;
-    if (subclass == 0 && code == 330 && !ownerRead) {
+    std::string text = pFiler->rdText();
+    if (!filing.take(code, text))
+      continue;
+    if (filing.isOwner(code)) {
       m_ownerId = pFiler->rdObjectId();
-      ownerRead = true;
-    } else if (subclass <= 1 && code == 8) {
+    } else if (filing.subclasses() <= 1 && code == 8) {
       // The layer, for display; the pairs keep the name as it is.
       pFiler->rdSymbolId(OdDb::kLayerTable, layerIdField());
     }
-    m_pairs.append(code, pFiler->rdText());
+    m_pairs.append(code, text);
   }
   return eOk;
 }

@@ -1,22 +1,21 @@
 #include "OdDbProxyObject.h"
 #include "OdDbDxfFiler.h"
 #include "OdDbDwgFiler.h"
+#include "OdDbProxyFiling.h"
 
 KIT_RX_DEFINE(OdDbProxyObject, OdDbObject, KIT_RX_CREATOR(OdDbProxyObject))
 
 OdResult OdDbProxyObject::dxfInFields(OdDbDxfFiler* pFiler)
 {
-  bool beforeSubclass = true;
-  bool ownerRead = false;
+  OdDbProxyFiling filing(pFiler);
   while (!pFiler->atEndOfObject()) {
     const int code = pFiler->nextItem();
-    if (code == 100)
-      beforeSubclass = false;
-    if (beforeSubclass && code == 330 && !ownerRead) {
+    std::string text = pFiler->rdText();
+    if (!filing.take(code, text))
+      continue;
+    if (filing.isOwner(code))
       m_ownerId = pFiler->rdObjectId();
-      ownerRead = true;
-    }
-    m_pairs.append(code, pFiler->rdText());
+    m_pairs.append(code, text);
   }
   return eOk;
 }

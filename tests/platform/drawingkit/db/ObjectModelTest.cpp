@@ -29,6 +29,7 @@
 #include <OdDbRay.h>
 #include <OdDbRegAppTable.h>
 #include <OdDbRegAppTableRecord.h>
+#include <OdDbResBufFiling.h>
 #include <OdDbSolid.h>
 #include <OdDbSpline.h>
 #include <OdDbSymbolTableIterator.h>
@@ -378,6 +379,68 @@ TEST(Entities, EveryKindSurvivesDxfWithItsWholeState)
   const Kit::Audit audit = Kit::audit(file);
   EXPECT_EQ(audit.errors, 0) << audit.text;
   EXPECT_EQ(audit.fixes, 0) << audit.text;
+}
+
+// One object's filing as result buffers: out, changed, and in again.
+TEST(ResBufFiling, AnObjectGoesOutAndComesBackChanged)
+{
+  OdDbDatabasePtr db = Kit::services().createDatabase();
+  OdDbLayerTablePtr layers = OdDbLayerTable::cast(db->getLayerTableId().safeOpenObject(OdDb::kForWrite).get());
+  OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+  layer->setName(L"Edges");
+  layers->add(layer);
+  layers.release();
+  OdDbPolylinePtr pline = OdDbPolyline::createObject();
+  pline->setDatabaseDefaults(db);
+  pline->addVertexAt(0, OdGePoint2d(0, 0));
+  pline->addVertexAt(1, OdGePoint2d(1, 0), 0.5);
+  pline->addVertexAt(2, OdGePoint2d(1, 1));
+  const OdDbObjectId id = modelSpace(db, OdDb::kForWrite)->appendOdDbEntity(pline);
+  const std::vector<OdUInt8> before = stateOf(pline);
+  pline.release();
+
+  OdResBufPtr chain = OdDbResBufFiling::dxfOut(id.safeOpenObject());
+  ASSERT_FALSE(chain.isNull());
+  EXPECT_EQ(chain->restype(), 0);
+  EXPECT_EQ(chain->getString(), OdString(L"LWPOLYLINE"));
+  int points = 0;
+  for (OdResBufPtr rb = chain; !rb.isNull(); rb = rb->next()) {
+    if (rb->restype() == 5)
+      EXPECT_EQ(rb->getHandle(), OdUInt64(id.getHandle()));
+    if (rb->restype() == 10)
+      ++points;
+  }
+  EXPECT_EQ(points, 3);
+
+  // The same chain back changes nothing.
+  {
+    OdDbObjectPtr obj = id.safeOpenObject(OdDb::kForWrite);
+    EXPECT_EQ(OdDbResBufFiling::dxfIn(obj, chain), eOk);
+    EXPECT_TRUE(stateOf(obj) == before);
+  }
+  // A chain with another layer and two vertices replaces them.
+  OdResBufPtr changed = OdResBuf::newRb(0, OdString(L"LWPOLYLINE"));
+  OdResBuf* last = changed.get();
+  last = last->setNext(OdResBuf::newRb(100, OdString(L"AcDbEntity")));
+  last = last->setNext(OdResBuf::newRb(8, OdString(L"Edges")));
+  last = last->setNext(OdResBuf::newRb(100, OdString(L"AcDbPolyline")));
+  OdResBufPtr count = OdResBuf::newRb(90);
+  count->setInt32(2);
+  last = last->setNext(count);
+  last = last->setNext(OdResBuf::newRb(10, OdGePoint3d(5, 5, 0)));
+  last = last->setNext(OdResBuf::newRb(10, OdGePoint3d(6, 7, 0)));
+  {
+    OdDbObjectPtr obj = id.safeOpenObject(OdDb::kForWrite);
+    EXPECT_EQ(OdDbResBufFiling::dxfIn(obj, changed), eOk);
+  }
+  OdDbPolylinePtr back = OdDbPolyline::cast(id.safeOpenObject().get());
+  EXPECT_EQ(back->numVerts(), 2u);
+  OdGePoint2d p;
+  back->getPointAt(1, p);
+  EXPECT_EQ(p, OdGePoint2d(6, 7));
+  EXPECT_EQ(back->layer(), OdString(L"Edges"));
+  EXPECT_EQ(back->ownerId(), db->getModelSpaceId());
+  EXPECT_EQ(back->objectId(), id);
 }
 
 } // namespace

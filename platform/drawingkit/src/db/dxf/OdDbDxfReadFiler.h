@@ -70,6 +70,7 @@ public:
   void wrText(int, const std::string&) override { readOnly(); }
   bool includesDefaultValues() const override { return false; }
   OdDbObject* currentObject() const override { return m_object; }
+  OdDbAuditInfo* auditInfo() const override { return m_audit; }
   void setCurrentObject(OdDbObject* obj) override;
 
   void addRef() override {}
