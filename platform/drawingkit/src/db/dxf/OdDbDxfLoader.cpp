@@ -389,6 +389,12 @@ void OdDbDxfLoader::readClasses()
 
 void OdDbDxfLoader::readRawSection(const std::string& name)
 {
+  bool badName = name.empty();
+  for (char c : name)
+    if (static_cast<unsigned char>(c) < 32)
+      badName = true;
+  if (badName)
+    damaged(L"a section without a name of letters", L"dropped");
   OdDbRawSection raw;
   raw.name = name;
   raw.afterSection = m_sections;
@@ -402,7 +408,8 @@ void OdDbDxfLoader::readRawSection(const std::string& name)
     m_codec.toUtf8(p.view(), text);
     raw.pairs.append(p.code, text);
   }
-  m_impl->m_rawSections.push_back(std::move(raw));
+  if (!badName)
+    m_impl->m_rawSections.push_back(std::move(raw));
 }
 
 // --- objects in general
@@ -795,8 +802,16 @@ OdDbStub* OdDbDxfLoader::readEntity(const OdDbDxfPair& type, OdDbStub* block)
     static_cast<OdDbProxyEntity*>(obj.get())->setOriginalDxfName(OdString(et.upper.c_str()));
   } else if (et.cls) {
     obj = OdDbObjectPtr(static_cast<OdDbObject*>(et.cls->create().get()));
+    // Attributes follow an insert that says so.
     if (et.kind == EntityType::kInsert)
-      followers = kAttributes;
+      for (const OdDbDxfPair& it : m_items)
+        if (it.code == 66) {
+          OdInt64 flag = 0;
+          OdDbDxfText::parseInt(it.view(), flag);
+          if (flag == 1)
+            followers = kAttributes;
+          break;
+        }
   } else {
     // A kind kept whole keeps its name as the file spells it.
     OdDbProxyEntityPtr proxy = OdDbProxyEntity::createObject();
