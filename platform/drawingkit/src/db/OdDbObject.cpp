@@ -404,7 +404,7 @@ OdResult OdDbObject::dxfInFields(OdDbDxfFiler* pFiler)
       const std::string open = pFiler->rdText();
       if (open == "{ACAD_REACTORS" || open == "{ACAD_XDICTIONARY") {
         const bool reactors = open == "{ACAD_REACTORS";
-        while (!pFiler->atEndOfObject()) {
+        while (!pFiler->atEndOfObject() && !pFiler->atSubclassMarker()) {
           const int c = pFiler->nextItem();
           if (c == 102)
             break;   // "}"
@@ -425,7 +425,8 @@ OdResult OdDbObject::dxfInFields(OdDbDxfFiler* pFiler)
         OdDbDxfPairs& app = ensureExtra()->appData;
         app.append(102, open);
         int depth = (!open.empty() && open[0] == '{') ? 1 : 0;
-        while (depth > 0 && !pFiler->atEndOfObject()) {
+        // A group ends at its brace, or (in a damaged file) at a subclass.
+        while (depth > 0 && !pFiler->atEndOfObject() && !pFiler->atSubclassMarker()) {
           const int c = pFiler->nextItem();
           const std::string text = pFiler->rdText();
           app.append(c, text);
@@ -459,8 +460,17 @@ void OdDbObject::dxfOutFields(OdDbDxfFiler* pFiler) const
 {
   pFiler->wrHandle(dxfHandleCode(), getDbHandle());
   if (m_pExtra) {
-    if (!m_pExtra->appData.isEmpty())
-      m_pExtra->appData.dxfOut(pFiler);
+    if (!m_pExtra->appData.isEmpty()) {
+      const OdDbDxfPairs& app = m_pExtra->appData;
+      app.dxfOut(pFiler);
+      // A group a damaged file left open is closed.
+      int depth = 0;
+      for (size_t i = 0; i < app.size(); ++i)
+        if (app.code(int(i)) == 102 && app.textLength(i) > 0)
+          depth += app.textData(i)[0] == '{' ? 1 : (app.textData(i)[0] == '}' && depth > 0 ? -1 : 0);
+      for (; depth > 0; --depth)
+        pFiler->wrString(102, L"}");
+    }
     if (!m_pExtra->persistentReactors.empty()) {
       pFiler->wrString(102, L"{ACAD_REACTORS");
       for (OdDbStub* r : m_pExtra->persistentReactors)
