@@ -142,7 +142,7 @@ TEST(SysVarTable, OwnersAndKitValuesMatchTheKinds)
   }
 }
 
-// --- counts that the specification of the families states --------------------
+// --- counts stated for the families of variables ------------------------------
 
 struct StatedCount {
   const char* what;
