@@ -23,6 +23,9 @@ struct FindCase {
   const wchar_t* keyword;  // for a single match
 };
 
+// The case by its text, so that test names read.
+void PrintTo(const FindCase& c, std::ostream* os) { *os << '"' << CJxString(c.text).utf8() << '"'; }
+
 class FindKeywordTable : public ::testing::TestWithParam<FindCase> {};
 
 // The local forms are German, the global ones English.

@@ -42,6 +42,9 @@ struct SplitCase {
   std::vector<std::wstring> tokens;
 };
 
+// The case by its text, so that test names read.
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << '"' << CJxString(c.text).utf8() << '"'; }
+
 class ExtractTokenTable : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(ExtractTokenTable, SplitsAsTyped)

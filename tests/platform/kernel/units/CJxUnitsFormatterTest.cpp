@@ -14,6 +14,9 @@ struct PointCase {
   double x, y, z;
 };
 
+// The case by its text, so that test names read.
+void PrintTo(const PointCase& c, std::ostream* os) { *os << '"' << CJxString(c.text).utf8() << '"'; }
+
 class StringToPointTable : public ::testing::TestWithParam<PointCase> {};
 
 // Relative input starts at the base point (3,4,5).
@@ -64,6 +67,8 @@ struct RealCase {
   bool ok;
   double value;
 };
+
+void PrintTo(const RealCase& c, std::ostream* os) { *os << '"' << CJxString(c.text).utf8() << '"'; }
 
 class StringToRealTable : public ::testing::TestWithParam<RealCase> {};
 
@@ -121,6 +126,8 @@ struct AngleCase {
   double degrees;
 };
 
+void PrintTo(const AngleCase& c, std::ostream* os) { *os << '"' << CJxString(c.text).utf8() << '"'; }
+
 class StringToAngleTable : public ::testing::TestWithParam<AngleCase> {};
 
 TEST_P(StringToAngleTable, ReadsEveryNotation)
@@ -159,6 +166,8 @@ struct DistanceText {
   const wchar_t* text;
 };
 
+void PrintTo(const DistanceText& c, std::ostream* os) { *os << '"' << CJxString(c.text).utf8() << '"'; }
+
 class FormatDistanceTable : public ::testing::TestWithParam<DistanceText> {};
 
 TEST_P(FormatDistanceTable, WritesEveryUnitAndReadsItBack)
@@ -191,6 +200,8 @@ struct AngleText {
   int unitmode;
   const wchar_t* text;
 };
+
+void PrintTo(const AngleText& c, std::ostream* os) { *os << '"' << CJxString(c.text).utf8() << '"'; }
 
 class FormatAngleTable : public ::testing::TestWithParam<AngleText> {};
 
