@@ -4,6 +4,7 @@
 #include "JxSendCommand.h"
 #include "JxCommandVariables.h"
 #include <OdError.h>
+#include <OdSysVarDictionary.h>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextCodec>
@@ -192,15 +193,30 @@ TEST_F(Script, StartedWhileAPromptWaitsFeedsThatPrompt)
   EXPECT_EQ(doc().io.unanswered, 0) << text(doc().Output());
 }
 
+// FILEDIA belongs to the host services, which this program does not start:
+// the kit's dictionary gets an entry of the test's own under the name.
+OdInt16 g_fileDia = 1;
+OdResBufPtr getFileDia(const OdDbDatabase*) { return OdResBuf::newRb(5003, int(g_fileDia)); }
+void setFileDia(OdDbDatabase*, const OdResBuf* value) { g_fileDia = value->getInt16(); }
+
 TEST_F(Script, FileDialogSettingComesBackAfterTheScript)
 {
-  // The application-wide variables need the host services of a started kit.
-  if (!JxCommandVariables::SetInt(L"FILEDIA", 1) || JxCommandVariables::GetInt(L"FILEDIA", -1) != 1)
-    GTEST_SKIP() << "FILEDIA cannot be read without the host services";
-  CJxScriptEngineImpl engine(&doc());
-  JxCommandVariables::SetInt(L"FILEDIA", 0);
-  engine.ResetRecentParser();
+  OdSysVarDictionary* variables = odSysVarDictionary();
+  ASSERT_NE(variables, nullptr);
+  OdRxObjectPtr former = variables->getAt(OdString(L"FILEDIA"));
+  variables->add(OdString(L"FILEDIA"), 5003, &getFileDia, &setFileDia);
+  ASSERT_TRUE(JxCommandVariables::SetInt(L"FILEDIA", 1));
+  {
+    CJxScriptEngineImpl engine(&doc());
+    JxCommandVariables::SetInt(L"FILEDIA", 0);
+    engine.ResetRecentParser();
+  }
   EXPECT_EQ(JxCommandVariables::GetInt(L"FILEDIA", -1), 1);
+  EXPECT_EQ(g_fileDia, 1);
+  if (former.isNull())
+    variables->remove(OdString(L"FILEDIA"));
+  else
+    variables->putAt(OdString(L"FILEDIA"), former.get());
 }
 
 } // namespace
