@@ -97,7 +97,10 @@ OdResBufPtr JxSendCommand(bool useCommandParser, CJxDocument* document,
   if (data) {
     parser->SuppressSystemOutput(data->m_bSuppressSystemOutput);
     parser->SuppressCommandOutput(data->m_bSuppressCommandOutput);
-    parser->SuppressCommandNames(data->m_bSuppressCommandNames);
+    // Text sent to the macro side with system output suppressed runs
+    // without echo, its command names included.
+    parser->SuppressCommandNames(data->m_bSuppressCommandNames ||
+                                 (!useCommandParser && data->m_bSuppressSystemOutput));
     parser->SetIgnoreWhiteSpace(data->m_bIgnoreWhiteSpace);
     parser->SetIgnoreLISP(data->m_bIgnoreLISP);
     parser->SetIgnoreDoubleQuotes(data->m_bIgnoreDoubleQuotes);

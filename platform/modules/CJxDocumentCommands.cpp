@@ -3,7 +3,10 @@
 #include <CJxDatabase.h>
 #include <CJxDocument.h>
 #include <CJxDocumentManager.h>
+#include <CJxExpressionParser.h>
 #include <CJxFileData.h>
+#include <CJxInputPointManager.h>
+#include <CJxUserIO.h>
 #include <CJxScriptEngine.h>
 #include <CJxSystemServices.h>
 #include <OdEdUserIO.h>
@@ -70,6 +73,31 @@ private:
   std::function<void(OdEdCommandContext*)> m_run;
 };
 
+// The start list is read without echo: its values are no user's answers.
+class QuietAnswers {
+public:
+  explicit QuietAnswers(CJxDocument* document)
+  {
+    if (auto* points = dynamic_cast<CJxInputPointManager*>(document->GetJxUserIO()))
+      m_parser = points->GetParameterParser();
+    if (m_parser) {
+      m_was = m_parser->IsSystemOutputSuppressed();
+      m_parser->SuppressSystemOutput(true);
+    }
+  }
+  ~QuietAnswers()
+  {
+    if (m_parser)
+      m_parser->SuppressSystemOutput(m_was);
+  }
+  QuietAnswers(const QuietAnswers&) = delete;
+  QuietAnswers& operator=(const QuietAnswers&) = delete;
+
+private:
+  CJxExpressionParser* m_parser = nullptr;
+  bool m_was = false;
+};
+
 // The start list of a new document: its kind, the document that was active
 // before, and the request's own values; then the call back to the manager
 // that makes or reads the drawing of this document.
@@ -79,6 +107,7 @@ void docInit(OdEdCommandContext* ctx)
   CJxDocument* document = documentOf(ctx);
   if (!document)
     throw OdError(eNoDatabase);
+  std::unique_ptr<QuietAnswers> quiet(new QuietAnswers(document));
   const int operation = in.getInt(OdString());
   in.getInt(OdString());                       // the document active before
   const int extra = in.getInt(OdString());
@@ -92,10 +121,12 @@ void docInit(OdEdCommandContext* ctx)
     const OdString kitText = in.getString(OdString());
     const OdString name = in.getString(OdString());
     const OdString templateName = in.getString(OdString());
+    quiet.reset();
     record.mode = 44;
     record.flags = mode & 1;
     made = documents().NewDocument(CJxString(templateName), reinterpret_cast<unsigned long>(&record), kitText, CJxString(name));
   } else if (operation == 38 || operation == 40) {
+    quiet.reset();
     record.mode = 44;
     made = documents().NewDocument(CJxString(), reinterpret_cast<unsigned long>(&record), OdString(), CJxString());
   } else if (operation == 41) {
@@ -104,12 +135,14 @@ void docInit(OdEdCommandContext* ctx)
     const OdString password = in.getString(OdString());
     in.getString(OdString());
     const OdString file = in.getString(OdString());
+    quiet.reset();
     record.mode = 43;
     record.flags = flags;
     OdCodePageId cp = OdCodePageId(codePage);
     made = documents().OpenDocument(CJxString(file), codePage >= 0 ? &cp : nullptr, reinterpret_cast<unsigned long>(&record), password);
   } else {
     const OdString file = in.getString(OdString());
+    quiet.reset();
     record.mode = 43;
     made = documents().OpenDocument(CJxString(file), nullptr, reinterpret_cast<unsigned long>(&record), OdString());
   }

@@ -152,6 +152,9 @@ TEST_F(DrawingRun, LinesTypedInAScriptAreInTheSavedDrawing)
   writeScript(QStringLiteral("lines.scr"), QStringLiteral("_LINE\n1,2\n@5<0\n\n_QSAVE\n_EXIT\n"));
   const Result r = run({QStringLiteral("-b"), QStringLiteral("lines.scr"), QStringLiteral("plan.dxf")});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  // The command line shows the script's input from its first line on: the
+  // drawing's start list and the script's loading are not echoed.
+  EXPECT_TRUE(r.out.startsWith(QStringLiteral("_LINE\n"))) << r.out.toStdString();
   const QString lines = python(QStringLiteral(
     "import ezdxf\n"
     "doc = ezdxf.readfile('plan.dxf')\n"

@@ -137,14 +137,15 @@ TEST(ProgramRun, ASecondStartWithADrawingHandsItToTheRunningInstance)
   EXPECT_EQ(second.exitCode, 0);
   EXPECT_FALSE(second.out.contains(QStringLiteral("._DOCINIT"))) << "the second start opened the drawing itself";
 
-  QString out;
-  for (int i = 0; i < 200 && !out.contains(drawing); ++i) {
-    first.waitForReadyRead(50);
-    out += QString::fromLocal8Bit(first.readAllStandardOutput());
-  }
+  // The first instance opened it: an open drawing is locked.
+  const QString lock = drawing + QStringLiteral(".lck");
+  for (int i = 0; i < 200 && !QFile::exists(lock); ++i)
+    first.waitForFinished(50);
+  const bool opened = QFile::exists(lock);
   ::kill(pid_t(first.processId()), SIGTERM);
   first.waitForFinished(20000);
-  EXPECT_TRUE(out.contains(drawing)) << out.toStdString();
+  EXPECT_TRUE(opened) << first.readAllStandardOutput().toStdString();
+  EXPECT_FALSE(QFile::exists(lock)) << "closing the drawing unlocks it";
 }
 
 // A copy of the installed program with one module file removed.
