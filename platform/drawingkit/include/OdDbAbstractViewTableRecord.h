@@ -47,6 +47,13 @@ public:
   void dwgOutFields(OdDbDwgFiler* pFiler) const override;
 
 protected:
+  // The items views and viewport configurations read alike: name, flags,
+  // lens and clipping, view and render modes and the coordinate system.
+  // False for any other code.
+  bool dxfInViewItem(OdDbDxfFiler* pFiler, int code);
+  // The coordinate system (110 to 346), written alike by both.
+  void dxfOutUcsFields(OdDbDxfFiler* pFiler) const;
+
   OdGePoint2d m_center;
   double m_height = 1;
   double m_width = 1;

@@ -1,4 +1,5 @@
 #include "OdDbAbstractViewTableRecord.h"
+#include "OdDbDxfFiler.h"
 #include "OdDbFiling.h"
 
 using namespace OdDbFiling;
@@ -50,4 +51,37 @@ void OdDbAbstractViewTableRecord::dwgOutFields(OdDbDwgFiler* pFiler) const
   wrAll(pFiler, m_center, m_height, m_width, m_target, m_viewDirection, m_viewTwist, m_lensLength, m_frontClip,
         m_backClip, m_viewMode, m_renderMode, m_ucsOrigin, m_ucsXAxis, m_ucsYAxis, m_elevation, m_orthoType, m_ucsId,
         m_baseUcsId);
+}
+
+bool OdDbAbstractViewTableRecord::dxfInViewItem(OdDbDxfFiler* pFiler, int code)
+{
+  switch (code) {
+  case 2: setNameRaw(pFiler->rdString()); break;
+  case 70: setFlagsRaw(pFiler->rdInt16()); break;
+  case 42: m_lensLength = pFiler->rdDouble(); break;
+  case 43: m_frontClip = pFiler->rdDouble(); break;
+  case 44: m_backClip = pFiler->rdDouble(); break;
+  case 71: m_viewMode = pFiler->rdInt16(); break;
+  case 281: m_renderMode = pFiler->rdInt16(); break;
+  case 110: m_ucsOrigin = pFiler->rdPoint3d(); break;
+  case 111: m_ucsXAxis = pFiler->rdVector3d(); break;
+  case 112: m_ucsYAxis = pFiler->rdVector3d(); break;
+  case 79: m_orthoType = pFiler->rdInt16(); break;
+  case 146: m_elevation = pFiler->rdDouble(); break;
+  case 345: m_ucsId = pFiler->rdObjectId(); break;
+  case 346: m_baseUcsId = pFiler->rdObjectId(); break;
+  default: return false;
+  }
+  return true;
+}
+
+void OdDbAbstractViewTableRecord::dxfOutUcsFields(OdDbDxfFiler* pFiler) const
+{
+  pFiler->wrPoint3d(110, m_ucsOrigin);
+  pFiler->wrVector3d(111, m_ucsXAxis);
+  pFiler->wrVector3d(112, m_ucsYAxis);
+  pFiler->wrInt16(79, m_orthoType);
+  pFiler->wrDouble(146, m_elevation);
+  pFiler->wrObjectIdOpt(345, m_ucsId);
+  pFiler->wrObjectIdOpt(346, m_baseUcsId);
 }

@@ -1,6 +1,7 @@
 #include "OdDbArc.h"
 #include "OdDbDxfFiler.h"
 #include "OdDbFiling.h"
+#include "OdDbDxfFiling.h"
 #include "OdDbGeometry.h"
 #include "OdError.h"
 
@@ -11,8 +12,7 @@ KIT_RX_DEFINE_DXF(OdDbArc, OdDbCurve, KIT_RX_CREATOR(OdDbArc), L"ARC", nullptr)
 void OdDbArc::setCenter(const OdGePoint3d& center) { assertWriteEnabled(); m_center = center; }
 void OdDbArc::setRadius(double radius)
 {
-  if (!(radius > 0) || !std::isfinite(radius))
-    throw OdError(eInvalidInput);
+  checkRadius(radius);
   assertWriteEnabled();
   m_radius = radius;
 }
@@ -43,33 +43,24 @@ OdResult OdDbArc::dxfInFields(OdDbDxfFiler* pFiler)
   if (res != eOk)
     return res;
   // The circle's part comes first, then the arc's own.
-  for (int part = 0; part < 2; ++part) {
-    pFiler->atSubclassData(part == 0 ? L"AcDbCircle" : L"AcDbArc");
-    while (!pFiler->atEOF() && !pFiler->atSubclassMarker()) {
-      switch (pFiler->nextItem()) {
-      case 10: m_center = pFiler->rdPoint3d(); break;
-      case 40: m_radius = pFiler->rdDouble(); break;
-      case 39: m_thickness = pFiler->rdDouble(); break;
-      case 210: m_normal = pFiler->rdVector3d(); break;
-      case 50: m_startAngle = pFiler->rdAngle(); break;
-      case 51: m_endAngle = pFiler->rdAngle(); break;
-      default:
-        if (!pFiler->keepItem())
-          return eOk;
-      }
-    }
-  }
+  auto item = [&](int code) {
+    if (code == 50)
+      m_startAngle = pFiler->rdAngle();
+    else if (code == 51)
+      m_endAngle = pFiler->rdAngle();
+    else
+      return dxfInCircleItem(pFiler, code, m_center, m_radius, m_thickness, m_normal);
+    return true;
+  };
+  if (dxfInSubclass(pFiler, L"AcDbCircle", item))
+    dxfInSubclass(pFiler, L"AcDbArc", item);
   return eOk;
 }
 
 void OdDbArc::dxfOutFields(OdDbDxfFiler* pFiler) const
 {
   OdDbCurve::dxfOutFields(pFiler);
-  pFiler->wrSubclassMarker(L"AcDbCircle");
-  pFiler->wrDoubleOpt(39, m_thickness);
-  pFiler->wrPoint3d(10, m_center);
-  pFiler->wrDouble(40, m_radius);
-  pFiler->wrVector3dOpt(210, m_normal);
+  dxfOutCircle(pFiler, m_center, m_radius, m_thickness, m_normal);
   pFiler->wrSubclassMarker(L"AcDbArc");
   pFiler->wrAngle(50, m_startAngle);
   pFiler->wrAngle(51, m_endAngle);

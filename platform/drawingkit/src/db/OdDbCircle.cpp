@@ -1,6 +1,7 @@
 #include "OdDbCircle.h"
 #include "OdDbDxfFiler.h"
 #include "OdDbFiling.h"
+#include "OdDbDxfFiling.h"
 #include "OdError.h"
 #include <cmath>
 
@@ -11,8 +12,7 @@ KIT_RX_DEFINE_DXF(OdDbCircle, OdDbCurve, KIT_RX_CREATOR(OdDbCircle), L"CIRCLE", 
 void OdDbCircle::setCenter(const OdGePoint3d& center) { assertWriteEnabled(); m_center = center; }
 void OdDbCircle::setRadius(double radius)
 {
-  if (!(radius > 0) || !std::isfinite(radius))
-    throw OdError(eInvalidInput);
+  checkRadius(radius);
   assertWriteEnabled();
   m_radius = radius;
 }
@@ -24,29 +24,15 @@ OdResult OdDbCircle::dxfInFields(OdDbDxfFiler* pFiler)
   OdResult res = OdDbCurve::dxfInFields(pFiler);
   if (res != eOk)
     return res;
-  pFiler->atSubclassData(L"AcDbCircle");
-  while (!pFiler->atEOF() && !pFiler->atSubclassMarker()) {
-    switch (pFiler->nextItem()) {
-    case 10: m_center = pFiler->rdPoint3d(); break;
-    case 40: m_radius = pFiler->rdDouble(); break;
-    case 39: m_thickness = pFiler->rdDouble(); break;
-    case 210: m_normal = pFiler->rdVector3d(); break;
-    default:
-      if (!pFiler->keepItem())
-        return eOk;
-    }
-  }
+  dxfInSubclass(pFiler, L"AcDbCircle",
+                [&](int code) { return dxfInCircleItem(pFiler, code, m_center, m_radius, m_thickness, m_normal); });
   return eOk;
 }
 
 void OdDbCircle::dxfOutFields(OdDbDxfFiler* pFiler) const
 {
   OdDbCurve::dxfOutFields(pFiler);
-  pFiler->wrSubclassMarker(L"AcDbCircle");
-  pFiler->wrDoubleOpt(39, m_thickness);
-  pFiler->wrPoint3d(10, m_center);
-  pFiler->wrDouble(40, m_radius);
-  pFiler->wrVector3dOpt(210, m_normal);
+  dxfOutCircle(pFiler, m_center, m_radius, m_thickness, m_normal);
 }
 
 OdResult OdDbCircle::dwgInFields(OdDbDwgFiler* pFiler)

@@ -209,6 +209,34 @@ OdString odDbNewGuid()
 
 // --- notifications
 
+namespace {
+
+// Tells an object's transient reactors of an event, from a copy of the list:
+// a reactor may remove itself.
+template <class F> void notifyTransient(OdDbObject* obj, F event)
+{
+  if (OdDbObjectExtra* x = obj->extra()) {
+    std::vector<OdDbObjectReactorPtr> transient = x->transientReactors;
+    for (auto& r : transient)
+      event(r.get());
+  }
+}
+
+// The same for its persistent reactors, each opened for notification.
+template <class F> void notifyPersistent(OdDbObject* obj, bool openErased, F event)
+{
+  if (OdDbObjectExtra* x = obj->extra()) {
+    std::vector<OdDbStub*> persistent = x->persistentReactors;
+    for (OdDbStub* s : persistent) {
+      OdDbObjectPtr rx = OdDbObjectId(s).openObject(OdDb::kForNotify, openErased);
+      if (!rx.isNull())
+        event(rx.get());
+    }
+  }
+}
+
+} // namespace
+
 void OdDbDatabaseImpl::fireAppended(OdDbObject* obj)
 {
   forEachReactor([&](OdDbDatabaseReactor* r) { r->objectAppended(m_db, obj); });
@@ -219,17 +247,8 @@ void OdDbDatabaseImpl::fireModified(OdDbObject* obj)
   if (m_loading)
     return;
   forEachReactor([&](OdDbDatabaseReactor* r) { r->objectModified(m_db, obj); });
-  if (OdDbObjectExtra* x = obj->extra()) {
-    std::vector<OdDbObjectReactorPtr> transient = x->transientReactors;
-    for (auto& r : transient)
-      r->modified(obj);
-    std::vector<OdDbStub*> persistent = x->persistentReactors;
-    for (OdDbStub* s : persistent) {
-      OdDbObjectPtr rx = OdDbObjectId(s).openObject(OdDb::kForNotify);
-      if (!rx.isNull())
-        rx->modified(obj);
-    }
-  }
+  notifyTransient(obj, [&](OdDbObjectReactor* r) { r->modified(obj); });
+  notifyPersistent(obj, false, [&](OdDbObject* rx) { rx->modified(obj); });
 }
 
 void OdDbDatabaseImpl::fireErased(OdDbObject* obj, bool erased)
@@ -237,17 +256,8 @@ void OdDbDatabaseImpl::fireErased(OdDbObject* obj, bool erased)
   if (m_loading)
     return;
   forEachReactor([&](OdDbDatabaseReactor* r) { r->objectErased(m_db, obj, erased); });
-  if (OdDbObjectExtra* x = obj->extra()) {
-    std::vector<OdDbObjectReactorPtr> transient = x->transientReactors;
-    for (auto& r : transient)
-      r->erased(obj, erased);
-    std::vector<OdDbStub*> persistent = x->persistentReactors;
-    for (OdDbStub* s : persistent) {
-      OdDbObjectPtr rx = OdDbObjectId(s).openObject(OdDb::kForNotify, true);
-      if (!rx.isNull())
-        rx->erased(obj, erased);
-    }
-  }
+  notifyTransient(obj, [&](OdDbObjectReactor* r) { r->erased(obj, erased); });
+  notifyPersistent(obj, true, [&](OdDbObject* rx) { rx->erased(obj, erased); });
 }
 
 void OdDbDatabaseImpl::fireOpenedForModify(OdDbObject* obj)
@@ -255,31 +265,19 @@ void OdDbDatabaseImpl::fireOpenedForModify(OdDbObject* obj)
   if (m_loading)
     return;
   forEachReactor([&](OdDbDatabaseReactor* r) { r->objectOpenedForModify(m_db, obj); });
-  if (OdDbObjectExtra* x = obj->extra()) {
-    std::vector<OdDbObjectReactorPtr> transient = x->transientReactors;
-    for (auto& r : transient)
-      r->openedForModify(obj);
-  }
+  notifyTransient(obj, [&](OdDbObjectReactor* r) { r->openedForModify(obj); });
 }
 
 void OdDbDatabaseImpl::fireUnappended(OdDbObject* obj)
 {
   forEachReactor([&](OdDbDatabaseReactor* r) { r->objectUnAppended(m_db, obj); });
-  if (OdDbObjectExtra* x = obj->extra()) {
-    std::vector<OdDbObjectReactorPtr> transient = x->transientReactors;
-    for (auto& r : transient)
-      r->unappended(obj);
-  }
+  notifyTransient(obj, [&](OdDbObjectReactor* r) { r->unappended(obj); });
 }
 
 void OdDbDatabaseImpl::fireReappended(OdDbObject* obj)
 {
   forEachReactor([&](OdDbDatabaseReactor* r) { r->objectReAppended(m_db, obj); });
-  if (OdDbObjectExtra* x = obj->extra()) {
-    std::vector<OdDbObjectReactorPtr> transient = x->transientReactors;
-    for (auto& r : transient)
-      r->reappended(obj);
-  }
+  notifyTransient(obj, [&](OdDbObjectReactor* r) { r->reappended(obj); });
 }
 
 void OdDbDatabaseImpl::fireHeaderWillChange(int index)

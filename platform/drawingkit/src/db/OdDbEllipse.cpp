@@ -1,6 +1,7 @@
 #include "OdDbEllipse.h"
 #include "OdDbDxfFiler.h"
 #include "OdDbFiling.h"
+#include "OdDbDxfFiling.h"
 #include "OdDbGeometry.h"
 #include "OdError.h"
 
@@ -38,20 +39,17 @@ OdResult OdDbEllipse::dxfInFields(OdDbDxfFiler* pFiler)
   OdResult res = OdDbCurve::dxfInFields(pFiler);
   if (res != eOk)
     return res;
-  pFiler->atSubclassData(L"AcDbEllipse");
-  while (!pFiler->atEOF() && !pFiler->atSubclassMarker()) {
-    switch (pFiler->nextItem()) {
-    case 10: m_center = pFiler->rdPoint3d(); break;
-    case 11: m_majorAxis = pFiler->rdVector3d(); break;
-    case 210: m_normal = pFiler->rdVector3d(); break;
-    case 40: m_ratio = pFiler->rdDouble(); break;
-    case 41: m_startParam = pFiler->rdDouble(); break;
-    case 42: m_endParam = pFiler->rdDouble(); break;
-    default:
-      if (!pFiler->keepItem())
-        return eOk;
+  dxfInSubclass(pFiler, L"AcDbEllipse", [&](int code) {
+    switch (code) {
+    case 10: m_center = pFiler->rdPoint3d(); return true;
+    case 11: m_majorAxis = pFiler->rdVector3d(); return true;
+    case 210: m_normal = pFiler->rdVector3d(); return true;
+    case 40: m_ratio = pFiler->rdDouble(); return true;
+    case 41: m_startParam = pFiler->rdDouble(); return true;
+    case 42: m_endParam = pFiler->rdDouble(); return true;
     }
-  }
+    return false;
+  });
   return eOk;
 }
 

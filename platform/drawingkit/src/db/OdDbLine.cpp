@@ -1,6 +1,7 @@
 #include "OdDbLine.h"
 #include "OdDbDxfFiler.h"
 #include "OdDbFiling.h"
+#include "OdDbDxfFiling.h"
 
 using namespace OdDbFiling;
 
@@ -16,18 +17,15 @@ OdResult OdDbLine::dxfInFields(OdDbDxfFiler* pFiler)
   OdResult res = OdDbCurve::dxfInFields(pFiler);
   if (res != eOk)
     return res;
-  pFiler->atSubclassData(L"AcDbLine");
-  while (!pFiler->atEOF() && !pFiler->atSubclassMarker()) {
-    switch (pFiler->nextItem()) {
-    case 10: m_start = pFiler->rdPoint3d(); break;
-    case 11: m_end = pFiler->rdPoint3d(); break;
-    case 39: m_thickness = pFiler->rdDouble(); break;
-    case 210: m_normal = pFiler->rdVector3d(); break;
-    default:
-      if (!pFiler->keepItem())
-        return eOk;
-    }
-  }
+  dxfInSubclass(pFiler, L"AcDbLine", [&](int code) {
+    if (code == 10)
+      m_start = pFiler->rdPoint3d();
+    else if (code == 11)
+      m_end = pFiler->rdPoint3d();
+    else
+      return dxfInThicknessNormal(pFiler, code, m_thickness, m_normal);
+    return true;
+  });
   return eOk;
 }
 

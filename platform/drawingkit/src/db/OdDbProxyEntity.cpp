@@ -9,19 +9,11 @@ KIT_RX_DEFINE(OdDbProxyEntity, OdDbEntity, KIT_RX_CREATOR(OdDbProxyEntity))
 OdResult OdDbProxyEntity::dxfInFields(OdDbDxfFiler* pFiler)
 {
   OdDbProxyFiling filing(pFiler);
-  while (!pFiler->atEndOfObject()) {
-    const int code = pFiler->nextItem();
-    std::string text = pFiler->rdText();
-    if (!filing.take(code, text))
-      continue;
-    if (filing.isOwner(code)) {
-      m_ownerId = pFiler->rdObjectId();
-    } else if (filing.subclasses() <= 1 && code == 8) {
-      // The layer, for display; the pairs keep the name as it is.
+  filing.readPairs(m_pairs, m_ownerId, [&](int code) {
+    // The layer, for display; the pairs keep the name as it is.
+    if (filing.subclasses() <= 1 && code == 8)
       pFiler->rdSymbolId(OdDb::kLayerTable, layerIdField());
-    }
-    m_pairs.append(code, text);
-  }
+  });
   return eOk;
 }
 
@@ -46,14 +38,12 @@ OdResult OdDbProxyEntity::erase(bool eraseIt)
 OdResult OdDbProxyEntity::dwgInFields(OdDbDwgFiler* pFiler)
 {
   OdResult res = OdDbEntity::dwgInFields(pFiler);
-  m_dxfName = pFiler->rdString();
-  m_pairs.dwgIn(pFiler);
+  OdDbProxyFiling::dwgIn(pFiler, m_dxfName, m_pairs);
   return res;
 }
 
 void OdDbProxyEntity::dwgOutFields(OdDbDwgFiler* pFiler) const
 {
   OdDbEntity::dwgOutFields(pFiler);
-  pFiler->wrString(m_dxfName);
-  m_pairs.dwgOut(pFiler);
+  OdDbProxyFiling::dwgOut(pFiler, m_dxfName, m_pairs);
 }

@@ -5,11 +5,43 @@
 #include "OdDbDxfFiler.h"
 #include "OdDbAuditInfo.h"
 #include "OdDbDxfText.h"
+#include "OdDbDxfPairs.h"
+#include "OdDbDwgFiler.h"
 #include <string>
 
 class OdDbProxyFiling {
 public:
   explicit OdDbProxyFiling(OdDbDxfFiler* filer) : m_filer(filer) {}
+
+  // Reads all the object's pairs into pairs and its owner into ownerId;
+  // other(code) sees each other pair kept before it is added.
+  template <class F> void readPairs(OdDbDxfPairs& pairs, OdDbObjectId& ownerId, F other)
+  {
+    while (!m_filer->atEndOfObject()) {
+      const int code = m_filer->nextItem();
+      std::string text = m_filer->rdText();
+      if (!take(code, text))
+        continue;
+      if (isOwner(code))
+        ownerId = m_filer->rdObjectId();
+      else
+        other(code);
+      pairs.append(code, text);
+    }
+  }
+
+  // The binary form of an object kept whole: its type name, then its pairs.
+  static void dwgIn(OdDbDwgFiler* pFiler, OdString& dxfName, OdDbDxfPairs& pairs)
+  {
+    dxfName = pFiler->rdString();
+    pairs.dwgIn(pFiler);
+  }
+  static void dwgOut(OdDbDwgFiler* pFiler, const OdString& dxfName, const OdDbDxfPairs& pairs)
+  {
+    pFiler->wrString(dxfName);
+    pairs.dwgOut(pFiler);
+  }
+
 
   // False when the pair is to be dropped.
   bool take(int code, const std::string& text)

@@ -7,16 +7,7 @@ KIT_RX_DEFINE(OdDbProxyObject, OdDbObject, KIT_RX_CREATOR(OdDbProxyObject))
 
 OdResult OdDbProxyObject::dxfInFields(OdDbDxfFiler* pFiler)
 {
-  OdDbProxyFiling filing(pFiler);
-  while (!pFiler->atEndOfObject()) {
-    const int code = pFiler->nextItem();
-    std::string text = pFiler->rdText();
-    if (!filing.take(code, text))
-      continue;
-    if (filing.isOwner(code))
-      m_ownerId = pFiler->rdObjectId();
-    m_pairs.append(code, text);
-  }
+  OdDbProxyFiling(pFiler).readPairs(m_pairs, m_ownerId, [](int) {});
   return eOk;
 }
 
@@ -28,14 +19,12 @@ void OdDbProxyObject::dxfOutFields(OdDbDxfFiler* pFiler) const
 OdResult OdDbProxyObject::dwgInFields(OdDbDwgFiler* pFiler)
 {
   OdResult res = OdDbObject::dwgInFields(pFiler);
-  m_dxfName = pFiler->rdString();
-  m_pairs.dwgIn(pFiler);
+  OdDbProxyFiling::dwgIn(pFiler, m_dxfName, m_pairs);
   return res;
 }
 
 void OdDbProxyObject::dwgOutFields(OdDbDwgFiler* pFiler) const
 {
   OdDbObject::dwgOutFields(pFiler);
-  pFiler->wrString(m_dxfName);
-  m_pairs.dwgOut(pFiler);
+  OdDbProxyFiling::dwgOut(pFiler, m_dxfName, m_pairs);
 }

@@ -1,6 +1,7 @@
 #include "OdDbRay.h"
 #include "OdDbDxfFiler.h"
 #include "OdDbFiling.h"
+#include "OdDbDxfFiling.h"
 
 using namespace OdDbFiling;
 
@@ -14,25 +15,14 @@ OdResult OdDbRay::dxfInFields(OdDbDxfFiler* pFiler)
   OdResult res = OdDbCurve::dxfInFields(pFiler);
   if (res != eOk)
     return res;
-  pFiler->atSubclassData(L"AcDbRay");
-  while (!pFiler->atEOF() && !pFiler->atSubclassMarker()) {
-    switch (pFiler->nextItem()) {
-    case 10: m_base = pFiler->rdPoint3d(); break;
-    case 11: m_dir = pFiler->rdVector3d(); break;
-    default:
-      if (!pFiler->keepItem())
-        return eOk;
-    }
-  }
+  dxfInBaseAndDirection(pFiler, L"AcDbRay", m_base, m_dir);
   return eOk;
 }
 
 void OdDbRay::dxfOutFields(OdDbDxfFiler* pFiler) const
 {
   OdDbCurve::dxfOutFields(pFiler);
-  pFiler->wrSubclassMarker(L"AcDbRay");
-  pFiler->wrPoint3d(10, m_base);
-  pFiler->wrVector3d(11, m_dir);
+  dxfOutBaseAndDirection(pFiler, L"AcDbRay", m_base, m_dir);
 }
 
 OdResult OdDbRay::dwgInFields(OdDbDwgFiler* pFiler)

@@ -17,30 +17,16 @@ OdResult OdDbViewTableRecord::dxfInFields(OdDbDxfFiler* pFiler)
   pFiler->atSubclassData(L"AcDbViewTableRecord");
   while (!pFiler->atEOF() && !pFiler->atSubclassMarker()) {
     switch (pFiler->nextItem()) {
-    case 2: setNameRaw(pFiler->rdString()); break;
-    case 70: setFlagsRaw(pFiler->rdInt16()); break;
     case 40: m_height = pFiler->rdDouble(); break;
     case 10: m_center = pFiler->rdPoint2d(); break;
     case 41: m_width = pFiler->rdDouble(); break;
     case 11: m_viewDirection = pFiler->rdVector3d(); break;
     case 12: m_target = pFiler->rdPoint3d(); break;
-    case 42: m_lensLength = pFiler->rdDouble(); break;
-    case 43: m_frontClip = pFiler->rdDouble(); break;
-    case 44: m_backClip = pFiler->rdDouble(); break;
     case 50: m_viewTwist = pFiler->rdAngle(); break;
-    case 71: m_viewMode = pFiler->rdInt16(); break;
-    case 281: m_renderMode = pFiler->rdInt16(); break;
     case 72: m_ucsAssociated = pFiler->rdInt16() != 0; break;
     case 73: m_cameraPlottable = pFiler->rdInt16() != 0; break;
-    case 110: m_ucsOrigin = pFiler->rdPoint3d(); break;
-    case 111: m_ucsXAxis = pFiler->rdVector3d(); break;
-    case 112: m_ucsYAxis = pFiler->rdVector3d(); break;
-    case 79: m_orthoType = pFiler->rdInt16(); break;
-    case 146: m_elevation = pFiler->rdDouble(); break;
-    case 345: m_ucsId = pFiler->rdObjectId(); break;
-    case 346: m_baseUcsId = pFiler->rdObjectId(); break;
     default:
-      if (!pFiler->keepItem())
+      if (!dxfInViewItem(pFiler, pFiler->currentCode()) && !pFiler->keepItem())
         return eOk;
     }
   }
@@ -65,15 +51,8 @@ void OdDbViewTableRecord::dxfOutFields(OdDbDxfFiler* pFiler) const
   pFiler->wrInt16(281, m_renderMode);
   pFiler->wrInt16(72, m_ucsAssociated ? 1 : 0);
   pFiler->wrInt16(73, m_cameraPlottable ? 1 : 0);
-  if (m_ucsAssociated) {
-    pFiler->wrPoint3d(110, m_ucsOrigin);
-    pFiler->wrVector3d(111, m_ucsXAxis);
-    pFiler->wrVector3d(112, m_ucsYAxis);
-    pFiler->wrInt16(79, m_orthoType);
-    pFiler->wrDouble(146, m_elevation);
-    pFiler->wrObjectIdOpt(345, m_ucsId);
-    pFiler->wrObjectIdOpt(346, m_baseUcsId);
-  }
+  if (m_ucsAssociated)
+    dxfOutUcsFields(pFiler);
 }
 
 OdResult OdDbViewTableRecord::dwgInFields(OdDbDwgFiler* pFiler)

@@ -32,8 +32,6 @@ OdResult OdDbViewportTableRecord::dxfInFields(OdDbDxfFiler* pFiler)
   bool heightRead = false;
   while (!pFiler->atEOF() && !pFiler->atSubclassMarker()) {
     switch (pFiler->nextItem()) {
-    case 2: setNameRaw(pFiler->rdString()); break;
-    case 70: setFlagsRaw(pFiler->rdInt16()); break;
     case 10: m_lowerLeft = pFiler->rdPoint2d(); break;
     case 11: m_upperRight = pFiler->rdPoint2d(); break;
     case 12: m_center = pFiler->rdPoint2d(); break;
@@ -44,13 +42,9 @@ OdResult OdDbViewportTableRecord::dxfInFields(OdDbDxfFiler* pFiler)
     case 17: m_target = pFiler->rdPoint3d(); break;
     case 40: m_height = pFiler->rdDouble(); heightRead = true; break;
     case 41: m_aspectRatio = pFiler->rdDouble(); break;
-    case 42: m_lensLength = pFiler->rdDouble(); break;
-    case 43: m_frontClip = pFiler->rdDouble(); break;
-    case 44: m_backClip = pFiler->rdDouble(); break;
     case 45: m_height = pFiler->rdDouble(); heightRead = true; break;
     case 50: m_snapAngle = pFiler->rdAngle(); break;
     case 51: m_viewTwist = pFiler->rdAngle(); break;
-    case 71: m_viewMode = pFiler->rdInt16(); break;
     case 72: m_circleSides = pFiler->rdInt16(); break;
     case 73: m_fastZoom = pFiler->rdInt16() != 0; break;
     case 74: m_ucsIcon = pFiler->rdInt16(); break;
@@ -58,18 +52,10 @@ OdResult OdDbViewportTableRecord::dxfInFields(OdDbDxfFiler* pFiler)
     case 76: m_gridOn = pFiler->rdInt16() != 0; break;
     case 77: m_snapStyle = pFiler->rdInt16(); break;
     case 78: m_snapPair = pFiler->rdInt16(); break;
-    case 281: m_renderMode = pFiler->rdInt16(); break;
     case 65: m_ucsPerViewport = pFiler->rdInt16() != 0; break;
-    case 110: m_ucsOrigin = pFiler->rdPoint3d(); break;
-    case 111: m_ucsXAxis = pFiler->rdVector3d(); break;
-    case 112: m_ucsYAxis = pFiler->rdVector3d(); break;
-    case 79: m_orthoType = pFiler->rdInt16(); break;
-    case 146: m_elevation = pFiler->rdDouble(); break;
-    case 345: m_ucsId = pFiler->rdObjectId(); break;
-    case 346: m_baseUcsId = pFiler->rdObjectId(); break;
     case 61: m_gridMajor = pFiler->rdInt16(); break;
     default:
-      if (!pFiler->keepItem())
+      if (!dxfInViewItem(pFiler, pFiler->currentCode()) && !pFiler->keepItem())
         return eOk;
     }
   }
@@ -108,13 +94,7 @@ void OdDbViewportTableRecord::dxfOutFields(OdDbDxfFiler* pFiler) const
   pFiler->wrInt16(78, m_snapPair);
   pFiler->wrInt16(281, m_renderMode);
   pFiler->wrInt16(65, m_ucsPerViewport ? 1 : 0);
-  pFiler->wrPoint3d(110, m_ucsOrigin);
-  pFiler->wrVector3d(111, m_ucsXAxis);
-  pFiler->wrVector3d(112, m_ucsYAxis);
-  pFiler->wrInt16(79, m_orthoType);
-  pFiler->wrDouble(146, m_elevation);
-  pFiler->wrObjectIdOpt(345, m_ucsId);
-  pFiler->wrObjectIdOpt(346, m_baseUcsId);
+  dxfOutUcsFields(pFiler);
   pFiler->wrInt16(61, m_gridMajor);
 }
 

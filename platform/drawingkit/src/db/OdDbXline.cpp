@@ -1,6 +1,7 @@
 #include "OdDbXline.h"
 #include "OdDbDxfFiler.h"
 #include "OdDbFiling.h"
+#include "OdDbDxfFiling.h"
 
 using namespace OdDbFiling;
 
@@ -14,25 +15,14 @@ OdResult OdDbXline::dxfInFields(OdDbDxfFiler* pFiler)
   OdResult res = OdDbCurve::dxfInFields(pFiler);
   if (res != eOk)
     return res;
-  pFiler->atSubclassData(L"AcDbXline");
-  while (!pFiler->atEOF() && !pFiler->atSubclassMarker()) {
-    switch (pFiler->nextItem()) {
-    case 10: m_base = pFiler->rdPoint3d(); break;
-    case 11: m_dir = pFiler->rdVector3d(); break;
-    default:
-      if (!pFiler->keepItem())
-        return eOk;
-    }
-  }
+  dxfInBaseAndDirection(pFiler, L"AcDbXline", m_base, m_dir);
   return eOk;
 }
 
 void OdDbXline::dxfOutFields(OdDbDxfFiler* pFiler) const
 {
   OdDbCurve::dxfOutFields(pFiler);
-  pFiler->wrSubclassMarker(L"AcDbXline");
-  pFiler->wrPoint3d(10, m_base);
-  pFiler->wrVector3d(11, m_dir);
+  dxfOutBaseAndDirection(pFiler, L"AcDbXline", m_base, m_dir);
 }
 
 OdResult OdDbXline::dwgInFields(OdDbDwgFiler* pFiler)

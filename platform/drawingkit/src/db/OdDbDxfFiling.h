@@ -1,0 +1,142 @@
+#pragma once
+// Group-code filing shared by the kit's entities: the walk over the items of
+// one subclass, and groups of fields that several classes file alike.
+#include "OdDbDxfFiler.h"
+#include "OdDbObject.h"
+#include "OdError.h"
+#include <cmath>
+
+namespace OdDbFiling {
+
+// Reads the subclass named: item(code) takes each item up to the next
+// subclass marker and answers false for a code it does not know. Such an
+// item is kept with the object; one the filer hands back to the level below
+// ends the walk, and the answer is then false.
+template <class F> bool dxfInSubclass(OdDbDxfFiler* pFiler, const OdChar* subclass, F item)
+{
+  pFiler->atSubclassData(subclass);
+  while (!pFiler->atEOF() && !pFiler->atSubclassMarker()) {
+    if (!item(pFiler->nextItem()) && !pFiler->keepItem())
+      return false;
+  }
+  return true;
+}
+
+// Thickness (39) and normal (210) of a planar entity.
+inline bool dxfInThicknessNormal(OdDbDxfFiler* pFiler, int code, double& thickness, OdGeVector3d& normal)
+{
+  if (code == 39)
+    thickness = pFiler->rdDouble();
+  else if (code == 210)
+    normal = pFiler->rdVector3d();
+  else
+    return false;
+  return true;
+}
+
+// The circle part of circles and arcs.
+inline bool dxfInCircleItem(OdDbDxfFiler* pFiler, int code, OdGePoint3d& center, double& radius, double& thickness,
+                            OdGeVector3d& normal)
+{
+  if (code == 10)
+    center = pFiler->rdPoint3d();
+  else if (code == 40)
+    radius = pFiler->rdDouble();
+  else
+    return dxfInThicknessNormal(pFiler, code, thickness, normal);
+  return true;
+}
+
+inline void dxfOutCircle(OdDbDxfFiler* pFiler, const OdGePoint3d& center, double radius, double thickness,
+                         const OdGeVector3d& normal)
+{
+  pFiler->wrSubclassMarker(L"AcDbCircle");
+  pFiler->wrDoubleOpt(39, thickness);
+  pFiler->wrPoint3d(10, center);
+  pFiler->wrDouble(40, radius);
+  pFiler->wrVector3dOpt(210, normal);
+}
+
+// A radius of a circle or arc: positive and finite, else eInvalidInput.
+inline void checkRadius(double radius)
+{
+  if (!(radius > 0) || !std::isfinite(radius))
+    throw OdError(eInvalidInput);
+}
+
+// The base point (10) and direction (11) of rays and construction lines.
+inline bool dxfInBaseAndDirection(OdDbDxfFiler* pFiler, const OdChar* subclass, OdGePoint3d& base, OdGeVector3d& dir)
+{
+  return dxfInSubclass(pFiler, subclass, [&](int code) {
+    if (code == 10)
+      base = pFiler->rdPoint3d();
+    else if (code == 11)
+      dir = pFiler->rdVector3d();
+    else
+      return false;
+    return true;
+  });
+}
+
+inline void dxfOutBaseAndDirection(OdDbDxfFiler* pFiler, const OdChar* subclass, const OdGePoint3d& base,
+                                   const OdGeVector3d& dir)
+{
+  pFiler->wrSubclassMarker(subclass);
+  pFiler->wrPoint3d(10, base);
+  pFiler->wrVector3d(11, dir);
+}
+
+// The four corners (10 to 13) of faces and solids. A file may leave out
+// the fourth; it then repeats the third.
+class OdDbCornerReader {
+public:
+  explicit OdDbCornerReader(OdGePoint3d (&points)[4]) : m_points(points) {}
+  bool item(OdDbDxfFiler* pFiler, int code)
+  {
+    if (code < 10 || code > 13)
+      return false;
+    m_points[code - 10] = pFiler->rdPoint3d();
+    m_fourth = m_fourth || code == 13;
+    return true;
+  }
+  void finish()
+  {
+    if (!m_fourth)
+      m_points[3] = m_points[2];
+  }
+
+private:
+  OdGePoint3d (&m_points)[4];
+  bool m_fourth = false;
+};
+
+inline OdResult cornerAt(const OdGePoint3d (&points)[4], OdUInt16 index, OdGePoint3d& point)
+{
+  if (index > 3)
+    return eInvalidIndex;
+  point = points[index];
+  return eOk;
+}
+
+inline OdResult setCornerAt(OdDbObject* pObj, OdGePoint3d (&points)[4], OdUInt16 index, const OdGePoint3d& point)
+{
+  if (index > 3)
+    return eInvalidIndex;
+  pObj->assertWriteEnabled();
+  points[index] = point;
+  return eOk;
+}
+
+inline void dxfOutCorners(OdDbDxfFiler* pFiler, const OdGePoint3d (&points)[4])
+{
+  for (int i = 0; i < 4; ++i)
+    pFiler->wrPoint3d(10 + i, points[i]);
+}
+
+// Sets or clears the bits of a flag field.
+inline OdInt16 withBits(OdInt16 flags, int bits, bool on)
+{
+  return OdInt16(on ? (flags | bits) : (flags & ~bits));
+}
+
+} // namespace OdDbFiling
