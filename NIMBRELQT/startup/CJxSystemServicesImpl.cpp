@@ -78,9 +78,11 @@ CJxActionMacroManager* CJxSystemServicesImpl::GetJxActionMacroManager() { return
 const CJxActionMacroManager* CJxSystemServicesImpl::GetJxActionMacroManager() const { return &m_macroManager; }
 
 // Filled in by a module that offers the automation application object.
-extern "C" __attribute__((visibility("default"))) void* (*g_pGetIApplication)() = nullptr;
-extern "C" __attribute__((visibility("default"))) void (*g_pRegisterCOM)() = nullptr;
-extern "C" __attribute__((visibility("default"))) void (*g_pUnRegisterCOM)() = nullptr;
+extern "C" {
+__attribute__((visibility("default"))) void* (*g_pGetIApplication)() = nullptr;
+__attribute__((visibility("default"))) void (*g_pRegisterCOM)() = nullptr;
+__attribute__((visibility("default"))) void (*g_pUnRegisterCOM)() = nullptr;
+}
 
 void* CJxSystemServicesImpl::GetIApplication() { return g_pGetIApplication ? g_pGetIApplication() : nullptr; }
 

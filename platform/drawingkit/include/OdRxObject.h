@@ -68,11 +68,11 @@ public:
 // Declares the run-time class members of a kit class.
 #define KIT_RX_DECLARE(ClassName)                                        \
 public:                                                                  \
-  static OdRxClass* desc();                                              \
-  static OdRxClass* descOrParent();                                      \
+  [[maybe_unused]] static OdRxClass* desc();                             \
+  [[maybe_unused]] static OdRxClass* descOrParent();                     \
   OdRxClass* isA() const override;                                       \
-  static OdSmartPtr<ClassName> cast(const OdRxObject* p);                \
-  static OdSmartPtr<ClassName> createObject();                           \
+  [[maybe_unused]] static OdSmartPtr<ClassName> cast(const OdRxObject* p); \
+  [[maybe_unused]] static OdSmartPtr<ClassName> createObject();          \
   static void rxInit();                                                  \
   static void rxUninit();                                                \
 private:                                                                 \

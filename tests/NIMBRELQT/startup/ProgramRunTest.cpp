@@ -158,8 +158,9 @@ protected:
     for (const QFileInfo& fi : bin.entryInfoList(QDir::Files)) {
       const QString name = fi.fileName();
       if (name == QLatin1String("tessarine") || name.endsWith(QLatin1String(".so")) ||
-          name.endsWith(QLatin1String(".tx")) || name.endsWith(QLatin1String(".rcc")))
+          name.endsWith(QLatin1String(".tx")) || name.endsWith(QLatin1String(".rcc"))) {
         ASSERT_TRUE(QFile::copy(fi.canonicalFilePath(), copy.filePath(name))) << name.toStdString();
+      }
     }
   }
   QTemporaryDir copy, home;

@@ -33,7 +33,7 @@ struct Row {
 #define JX_WALK_HOST(N, NAME, T, ...)                                                       \
   {N, [](CJxTestDatabase*) { return CJxResBufVariant(env().host->get##NAME()); },            \
    [](CJxTestDatabase*, const CJxResBufVariant& v) { env().host->set##NAME(static_cast<T>(v)); return true; }, \
-   nullptr},
+   nullptr, nullptr},
 #define JX_WALK_KITHOST(N, NAME, T, ...)                                                    \
   {N, [](CJxTestDatabase*) { return CJxResBufVariant(env().host->get##NAME()); },            \
    [](CJxTestDatabase*, const CJxResBufVariant& v) { env().host->set##NAME(static_cast<T>(v)); return true; }, \

@@ -232,8 +232,9 @@ TEST_P(DxfBadStream, RecoveryReadsWhatItCan)
   int count = 0;
   for (OdDbObjectIteratorPtr it = ms->newIterator(); !it->done(); it->step())
     ++count;
-  if (GetParam().recovery == BadInput::kEntities)
+  if (GetParam().recovery == BadInput::kEntities) {
     EXPECT_GT(count, 0);
+  }
   // What recovery answers is a sound drawing.
   Kit::TempDir out;
   db->writeFile(Kit::odPath(out.path("recovered.dxf")), OdDb::kDxf, OdDb::vAC27);

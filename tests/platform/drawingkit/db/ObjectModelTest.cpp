@@ -405,8 +405,9 @@ TEST(ResBufFiling, AnObjectGoesOutAndComesBackChanged)
   EXPECT_EQ(chain->getString(), OdString(L"LWPOLYLINE"));
   int points = 0;
   for (OdResBufPtr rb = chain; !rb.isNull(); rb = rb->next()) {
-    if (rb->restype() == 5)
+    if (rb->restype() == 5) {
       EXPECT_EQ(rb->getHandle(), OdUInt64(id.getHandle()));
+    }
     if (rb->restype() == 10)
       ++points;
   }

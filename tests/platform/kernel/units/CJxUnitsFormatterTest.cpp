@@ -136,8 +136,9 @@ TEST_P(StringToAngleTable, ReadsEveryNotation)
   CJxUnitsFormatter f;
   double v = -1;
   ASSERT_EQ(f.StringToAngle(v, CJxString(c.text), c.aunits), c.ok ? 5100 : -5001) << CJxString(c.text).utf8();
-  if (c.ok)
+  if (c.ok) {
     EXPECT_NEAR(v * 180 / kPi, c.degrees, 1e-9);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Notations, StringToAngleTable, ::testing::Values(
