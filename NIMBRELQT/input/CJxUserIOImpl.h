@@ -263,6 +263,10 @@ private:
   CJxString defaultPart(const CJxString& value) const;
   CJxString valuePrompt(const CJxString& prompt, const CJxString* defaultText, const CJxString* suffix,
                         bool pointOptions) const;
+  // The prompt with the default that `write` puts in words: the bare prompt
+  // without a default, no prompt at all when the default cannot be written.
+  CJxString defaultPrompt(const CJxString& prompt, bool hasDefault, const CJxString* suffix, bool pointOptions,
+                          const std::function<bool(CJxString& text)>& write) const;
   int angleBody(bool orient, const CJxString& prompt, const double* defaultValue, const OdGePoint3d* basePoint,
                 double* result, CJxEdInputTracker* tracker, const CJxString& errorText,
                 std::vector<CJxTracker*>* trackers, CJxString& text);
@@ -272,6 +276,32 @@ private:
                  _FileNameFlags flags, OdCodePageId** codePage);
   int runPointModifier(const CJxString& keyword, CJxTracker* tracker, std::vector<CJxTracker*>* trackers,
                        OdGePoint3d& point);
+
+  // --- the parts every prompt's attempts share
+  // Runs a prompt's attempts, then its ending and the end of its input,
+  // also when an exception leaves the attempts: the ending then gets -5001
+  // and answered false, and the exception goes on.
+  int runAttempts(const std::function<int()>& attempts, const std::function<void(int code, bool answered)>& ending);
+  // One answer of an attempt: the typed input cleared, the wait, and typed
+  // text (trailing blanks and line feeds cut) resolved against the keywords
+  // and, when allowed, the point modifiers (keywordTracker is theirs).
+  OdResBufPtr waitAnswer(const CJxString& prompt, bool pick, bool pickOnRelease, CJxTracker* tracker,
+                         CJxTracker* keywordTracker, std::vector<CJxTracker*>* trackers, bool allowModifiers);
+  // The answers that end any prompt, echoed: a keyword (-5005, kept as the
+  // typed input), a cancel (-5002) or an error (-5001); 0 for the others.
+  int endingAnswer(const OdResBufPtr& answer);
+  // The value of a real or integer answer; false for any other kind.
+  static bool numberOf(const OdResBufPtr& answer, double& value);
+  // Text that none of a prompt's readings took: 5100 for Enter when the
+  // prompt has a default, -5005 when Initget lets it through as it is
+  // (freeText: bit 128 passes text that is not empty, too), else 0 for the
+  // wrong-kind message.
+  static int untakenText(const CJxString& text, int flags, bool hasDefault, bool freeText = true);
+  // A zero or negative value that the Initget bits refuse, with its message.
+  bool initgetRefuses(double value, int flags, eCalledFunction kind);
+  // The caller's error text, else the message for a wrong kind of answer
+  // (withKeywords when the prompt has keywords).
+  void wrongKindMessage(const CJxString& errorText, bool keywords, const char* without, const char* withKeywords);
 
   CJxKeywordsResolver m_keywords;
   CJxString m_userInput;

@@ -16,16 +16,6 @@ namespace {
 CJxString tr(const char* text) { return CJxString(QCoreApplication::translate("CJxUserIOImpl", text)); }
 const double kTwoPi = 6.283185307179586;
 
-CJxString trimAnswer(const CJxString& text)
-{
-  std::wstring s = text.str();
-  while (!s.empty() && (s.back() == L' ' || s.back() == L'\t'))
-    s.pop_back();
-  while (!s.empty() && (s.back() == L'\n' || s.back() == L'\r'))
-    s.pop_back();
-  return CJxString(s);
-}
-
 double angleOfVector(double x, double y)
 {
   double a = std::atan2(y, x);
@@ -68,22 +58,15 @@ int CJxUserIOImpl::GetAngle(const CJxString& prompt, const double* defaultValue,
   if (basePoint)
     SetLASTPOINTImpl(*basePoint);
   CJxString text;
-  int code;
-  try {
-    code = GetAngleInternal(prompt, defaultValue, basePoint, &value, tracker, errorText, false, trackers, text);
-  } catch (...) {
-    SetLASTPOINTImpl(kept);
-    Fire_EndGetAngle(-5001, value);
-    EndInput();
-    throw;
-  }
-  if (code != 5100 && basePoint)
-    SetLASTPOINTImpl(kept);
-  if (code == 5100 && result)
-    *result = value;
-  Fire_EndGetAngle(code, value);
-  EndInput();
-  return code;
+  return runAttempts(
+    [&] { return GetAngleInternal(prompt, defaultValue, basePoint, &value, tracker, errorText, false, trackers, text); },
+    [&](int code, bool answered) {
+      if (!answered || (code != 5100 && basePoint))
+        SetLASTPOINTImpl(kept);
+      if (code == 5100 && result)
+        *result = value;
+      Fire_EndGetAngle(code, value);
+    });
 }
 
 int CJxUserIOImpl::GetOrient(const CJxString& prompt, const double* defaultValue, const OdGePoint3d* basePoint,
@@ -100,20 +83,13 @@ int CJxUserIOImpl::GetOrient(const CJxString& prompt, const double* defaultValue
   if (basePoint)
     SetLASTPOINTImpl(*basePoint);
   CJxString text;
-  int code;
-  try {
-    code = GetOrientInternal(prompt, defaultValue, basePoint, out, tracker, errorText, false, trackers, text);
-  } catch (...) {
-    SetLASTPOINTImpl(kept);
-    Fire_EndGetOrientation(-5001, *out);
-    EndInput();
-    throw;
-  }
-  if (code != 5100 && basePoint)
-    SetLASTPOINTImpl(kept);
-  Fire_EndGetOrientation(code, *out);
-  EndInput();
-  return code;
+  return runAttempts(
+    [&] { return GetOrientInternal(prompt, defaultValue, basePoint, out, tracker, errorText, false, trackers, text); },
+    [&](int code, bool answered) {
+      if (!answered || (code != 5100 && basePoint))
+        SetLASTPOINTImpl(kept);
+      Fire_EndGetOrientation(code, *out);
+    });
 }
 
 int CJxUserIOImpl::GetDirection(const CJxString& prompt, const double* defaultValue, const OdGePoint3d* basePoint,
@@ -195,28 +171,14 @@ int CJxUserIOImpl::angleBody(bool orient, const CJxString& prompt, const double*
     if (result)
       *result = v;
   };
-  auto message = [&](const char* without, const char* with) {
-    if (!errorText.empty())
-      ExactWrite(errorText);
-    else
-      ExactWrite(CJxString(L"\n") + tr(keywords ? with : without));
-  };
   enum Kind { kNothing, kAngle, kPoint, kReal };
-  // Empty text, or text none of the readings took; 0 when the attempt goes on.
-  auto unreadable = [&](const CJxString& t, int flags, bool honourFree, bool& refused) -> int {
-    refused = false;
-    if (t.empty()) {
-      if (defaultValue) {
-        setResult(*defaultValue);
-        return 5100;
-      }
-      if ((flags & 128) || !(flags & 1))
-        return -5005;
-    } else if (honourFree && (flags & 128)) {
-      return -5005;
-    }
-    refused = true;
-    return 0;
+  // Text none of the readings took: the default, the text as it is, or 0
+  // when the attempt goes on.
+  auto untaken = [&](const CJxString& t, int flags, bool freeText) {
+    const int code = untakenText(t, flags, defaultValue != nullptr, freeText);
+    if (code == 5100)
+      setResult(*defaultValue);
+    return code;
   };
 
   if (basePoint) {
@@ -225,21 +187,15 @@ int CJxUserIOImpl::angleBody(bool orient, const CJxString& prompt, const double*
   } else {
     bool gotPoint = false;
     while (!gotPoint) {
-      m_userInput.clear();
       CJxUserIOTracker main(tracker);
-      OdResBufPtr answer;
-      WaitCycle(prompt, true, false, false, &main, answer, trackers);
-      if (answer->restype() == 5005)
-        answer = ProcessKeywords(trimAnswer(CJxString(answer->getString())), nullptr, trackers, !orient);
+      OdResBufPtr answer = waitAnswer(prompt, true, false, &main, nullptr, trackers, !orient);
       const int flags = InitgetFlags();
+      if (const int end = endingAnswer(answer))
+        return end;
       const int type = answer->restype();
       Kind kind = kNothing;
-      double angle = 0;
-      if (type == -5005) {
-        PrintParameter(answer);
-        m_userInput = CJxString(answer->getString());
-        return -5005;
-      } else if (type == 5005) {
+      double angle = 0, n = 0;
+      if (type == 5005) {
         PrintParameter(answer);
         const CJxString t(answer->getString());
         OdGePoint3d p;
@@ -250,23 +206,13 @@ int CJxUserIOImpl::angleBody(bool orient, const CJxString& prompt, const double*
         } else if (reading(t, aunits, angle) || reading(t, -1, angle)) {
           answer = OdResBuf::newRb(5004, angle);
           kind = kAngle;
-        } else {
-          bool refused;
-          const int code = unreadable(t, flags, true, refused);
-          if (!refused)
-            return code;
+        } else if (const int code = untaken(t, flags, true)) {
+          return code;
         }
-      } else if (type == -5002 || type == 5019) {
-        PrintParameter(answer);
-        return -5002;
-      } else if (type == -5001) {
-        PrintParameter(answer);
-        return -5001;
       } else if (type == 5002 || type == 5009) {
         kind = kPoint;
-      } else if (type == 5001 || type == 5003 || type == 5010) {
+      } else if (numberOf(answer, n)) {
         PrintParameter(answer);
-        const double n = type == 5001 ? answer->getDouble() : double(type == 5003 ? answer->getInt16() : answer->getInt32());
         if (CJxUtils::ConvertAngle(&angle, n, aunits) == 5100) {
           answer = OdResBuf::newRb(5004, angle);
           kind = kAngle;
@@ -291,7 +237,8 @@ int CJxUserIOImpl::angleBody(bool orient, const CJxString& prompt, const double*
         gotPoint = true;
         break;
       }
-      message("Requires valid numeric angle or two points.", "Requires valid numeric angle or two points, or option keyword.");
+      wrongKindMessage(errorText, keywords, "Requires valid numeric angle or two points.",
+                       "Requires valid numeric angle or two points, or option keyword.");
     }
   }
 
@@ -299,22 +246,16 @@ int CJxUserIOImpl::angleBody(bool orient, const CJxString& prompt, const double*
   second = OdGePoint3d::kOrigin;
   SetBasePoint(&first);
   for (;;) {
-    m_userInput.clear();
     std::unique_ptr<CJxUserIOLineTracker> line(new CJxUserIOLineTracker(tracker, first, dashed, false));
-    OdResBufPtr answer;
-    WaitCycle(secondPrompt, true, false, false, line.get(), answer, trackers);
-    if (answer->restype() == 5005)
-      answer = ProcessKeywords(trimAnswer(CJxString(answer->getString())), line.get(), trackers, true);
+    OdResBufPtr answer = waitAnswer(secondPrompt, true, false, line.get(), line.get(), trackers, true);
     line.reset();
     const int flags = InitgetFlags();
+    if (const int end = endingAnswer(answer))
+      return end;
     const int type = answer->restype();
     Kind kind = kNothing;
-    double angle = 0, distance = 0;
-    if (type == -5005) {
-      PrintParameter(answer);
-      m_userInput = CJxString(answer->getString());
-      return -5005;
-    } else if (type == 5005) {
+    double angle = 0, distance = 0, n = 0;
+    if (type == 5005) {
       PrintParameter(answer);
       const CJxString t(answer->getString());
       OdGePoint3d p;
@@ -327,23 +268,13 @@ int CJxUserIOImpl::angleBody(bool orient, const CJxString& prompt, const double*
       } else if (!basePoint && f && f->StringToReal(distance, t, false, true) == 5100) {
         answer = OdResBuf::newRb(5001, distance);
         kind = kReal;
-      } else {
-        bool refused;
-        const int code = unreadable(t, flags, false, refused);
-        if (!refused)
-          return code;
+      } else if (const int code = untaken(t, flags, false)) {
+        return code;
       }
-    } else if (type == -5002 || type == 5019) {
-      PrintParameter(answer);
-      return -5002;
-    } else if (type == -5001) {
-      PrintParameter(answer);
-      return -5001;
     } else if (type == 5002 || type == 5009) {
       kind = kPoint;
-    } else if (type == 5001 || type == 5003 || type == 5010) {
+    } else if (numberOf(answer, n)) {
       PrintParameter(answer);
-      const double n = type == 5001 ? answer->getDouble() : double(type == 5003 ? answer->getInt16() : answer->getInt32());
       if (basePoint) {
         if (CJxUtils::ConvertAngle(&angle, n, aunits) == 5100) {
           answer = OdResBuf::newRb(5004, angle);
@@ -378,7 +309,8 @@ int CJxUserIOImpl::angleBody(bool orient, const CJxString& prompt, const double*
     } else if (kind == kPoint) {
       second = answer->getPoint3d();
     } else {
-      message("Requires valid numeric angle or second point.", "Requires valid numeric angle or second point, or option keyword.");
+      wrongKindMessage(errorText, keywords, "Requires valid numeric angle or second point.",
+                       "Requires valid numeric angle or second point, or option keyword.");
       continue;
     }
     const OdGeMatrix3d toPlane = WorldToWorkingPlaneMatrix();

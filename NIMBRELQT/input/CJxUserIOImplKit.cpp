@@ -5,6 +5,7 @@
 #include <CJxEdInputTracker.h>
 #include <OdDbHostAppServices.h>
 #include <OdError.h>
+#include <string>
 
 namespace {
 // A kit point tracker seen as a prompt's tracker.
@@ -21,6 +22,51 @@ private:
 };
 
 CJxString encoded(const OdString& prompt) { return CJxString(prompt).htmlEncoded(); }
+
+// The keywords of a kit prompt, set for the prompt that follows.
+CJxKeywordArray kitKeywords(CJxUserIOImpl& io, const OdString& keywords)
+{
+  CJxKeywordArray pairs;
+  SplitKeywords(keywords, pairs);
+  io.Initget(0, pairs);
+  return pairs;
+}
+
+// Enter alone, for a command that asked to be told (OdEd::kInpThrowEmpty).
+void throwIfEmpty(int options, int code, const CJxString& userInput)
+{
+  if ((options & OdEd::kInpThrowEmpty) && code == -5005 && userInput.empty())
+    throw OdEdEmptyInput();
+}
+
+// The end of a kit prompt other than a value: the kit's exception for Enter
+// alone, a keyword or a cancel, or an error named after the kit's function.
+void kitAnswer(CJxUserIOImpl& io, int options, int code, const CJxKeywordArray& pairs, const char* function)
+{
+  throwIfEmpty(options, code, io.GetUserInput());
+  if (!io.ProcessResult(code, pairs))
+    throw OdError(OdString((std::string("error in ") + function + "()").c_str()));
+}
+
+typedef int (CJxUserIOImpl::*MeasurePrompt)(const CJxString&, const double*, const OdGePoint3d*, double*,
+                                            CJxUserIO::CJxRange<double>*, CJxEdInputTracker*, const CJxString&, bool,
+                                            std::vector<CJxTracker*>*, const OdGePlane*);
+
+// A kit angle or distance, measured from the last point when the command
+// asks for it (OdEd::kInpFromLastPoint).
+double kitMeasure(CJxUserIOImpl& io, MeasurePrompt ask, const char* function, const OdString& prompt, int options,
+                  double defVal, const OdString& keywords)
+{
+  const CJxKeywordArray pairs = kitKeywords(io, keywords);
+  CJxEdInputTracker wrapper;
+  double value = defVal;
+  const OdGePoint3d last = io.GetLASTPOINTOfDrawing();
+  const OdGePoint3d* base = (options & OdEd::kInpFromLastPoint) ? &last : nullptr;
+  const int code =
+    (io.*ask)(encoded(prompt), &defVal, base, &value, nullptr, &wrapper, CJxString(), false, nullptr, nullptr);
+  kitAnswer(io, options, code, pairs, function);
+  return value;
+}
 }
 
 bool CJxUserIOImpl::ProcessResult(int code, const CJxKeywordArray& keywords)
@@ -39,19 +85,10 @@ bool CJxUserIOImpl::ProcessResult(int code, const CJxKeywordArray& keywords)
   return false;
 }
 
-// Enter alone, for a command that asked to be told (OdEd::kInpThrowEmpty).
-static void throwIfEmpty(int options, int code, const CJxString& userInput)
-{
-  if ((options & OdEd::kInpThrowEmpty) && code == -5005 && userInput.empty())
-    throw OdEdEmptyInput();
-}
-
 int CJxUserIOImpl::getKeyword(const OdString& prompt, const OdString& keywords, int defRes, int options,
                               OdEdIntegerTracker*)
 {
-  CJxKeywordArray pairs;
-  SplitKeywords(keywords, pairs);
-  Initget(0, pairs);
+  const CJxKeywordArray pairs = kitKeywords(*this, keywords);
   const CJxString fallback = defRes >= 0 && size_t(defRes) < pairs.size() ? pairs.GetGlobal(size_t(defRes)) : CJxString();
   CJxEdInputTracker wrapper;
   CJxString result;
@@ -71,45 +108,33 @@ int CJxUserIOImpl::getKeyword(const OdString& prompt, const OdString& keywords, 
 int CJxUserIOImpl::getInt(const OdString& prompt, int options, int defVal, const OdString& keywords,
                           OdEdIntegerTracker*)
 {
-  CJxKeywordArray pairs;
-  SplitKeywords(keywords, pairs);
-  Initget(0, pairs);
+  const CJxKeywordArray pairs = kitKeywords(*this, keywords);
   CJxEdInputTracker wrapper;
   int value = defVal;
   const int code = GetInt(encoded(prompt), &defVal, &value, nullptr, &wrapper, CJxString(), nullptr);
-  throwIfEmpty(options, code, m_userInput);
-  if (!ProcessResult(code, pairs))
-    throw OdError(OdString("error in getInt()"));
+  kitAnswer(*this, options, code, pairs, "getInt");
   return value;
 }
 
 double CJxUserIOImpl::getReal(const OdString& prompt, int options, double defVal, const OdString& keywords,
                               OdEdRealTracker*)
 {
-  CJxKeywordArray pairs;
-  SplitKeywords(keywords, pairs);
-  Initget(0, pairs);
+  const CJxKeywordArray pairs = kitKeywords(*this, keywords);
   CJxEdInputTracker wrapper;
   double value = defVal;
   const int code = GetDouble(encoded(prompt), &defVal, &value, nullptr, &wrapper, CJxString(), nullptr);
-  throwIfEmpty(options, code, m_userInput);
-  if (!ProcessResult(code, pairs))
-    throw OdError(OdString("error in getReal()"));
+  kitAnswer(*this, options, code, pairs, "getReal");
   return value;
 }
 
 OdString CJxUserIOImpl::getString(const OdString& prompt, int options, const OdString& defValue,
                                   const OdString& keywords, OdEdStringTracker*)
 {
-  CJxKeywordArray pairs;
-  SplitKeywords(keywords, pairs);
-  Initget(0, pairs);
+  const CJxKeywordArray pairs = kitKeywords(*this, keywords);
   CJxEdInputTracker wrapper;
   CJxString result;
   const int code = GetString(false, encoded(prompt), CJxString(defValue), &result, &wrapper, nullptr);
-  throwIfEmpty(options, code, m_userInput);
-  if (!ProcessResult(code, pairs))
-    throw OdError(OdString("error in getString()"));
+  kitAnswer(*this, options, code, pairs, "getString");
   return result.toOdString();
 }
 
@@ -119,9 +144,7 @@ OdString CJxUserIOImpl::getFilePath(const OdString& prompt, int options, const O
                                     const OdString& defExt, const OdString& fileName, const OdString& filter,
                                     const OdString& keywords, OdEdStringTracker*)
 {
-  CJxKeywordArray pairs;
-  SplitKeywords(keywords, pairs);
-  Initget(0, pairs);
+  const CJxKeywordArray pairs = kitKeywords(*this, keywords);
   CJxString converted(filter);
   converted.replace(CJxString(L"|"), CJxString(L"&"));
   bool useDialog = true;
@@ -132,63 +155,33 @@ OdString CJxUserIOImpl::getFilePath(const OdString& prompt, int options, const O
   const int code = GetFileName(useDialog, CJxString(prompt), CJxString(fileName), nullptr, &result, 0,
                                (options & OdEd::kGfpForSave) ? eFileNameSave : eFileNameOpen, CJxString(dialogCaption),
                                CJxString(defExt), converted, CJxString(), nullptr, nullptr, eFileNameNoFlags, nullptr);
-  throwIfEmpty(options, code, m_userInput);
-  if (!ProcessResult(code, pairs))
-    throw OdError(OdString("error in getFilePath()"));
+  kitAnswer(*this, options, code, pairs, "getFilePath");
   return result.toOdString();
 }
 
 OdGePoint3d CJxUserIOImpl::getPoint(const OdString& prompt, int options, const OdGePoint3d* pDefaultValue,
                                     const OdString& keywords, OdEdPointTracker* pTracker)
 {
-  CJxKeywordArray pairs;
-  SplitKeywords(keywords, pairs);
-  Initget(0, pairs);
+  const CJxKeywordArray pairs = kitKeywords(*this, keywords);
   KitPointTracker wrapper(pTracker);
   OdGePoint3d point(0, 0, 0);
   const OdGePoint3d last = GetLASTPOINTOfDrawing();
   const OdGePoint3d* base = (options & OdEd::kInpFromLastPoint) ? &last : nullptr;
   const int code = GetPoint(encoded(prompt), pDefaultValue, base, &point, &wrapper, CJxString(), false, nullptr, nullptr);
-  throwIfEmpty(options, code, m_userInput);
-  if (!ProcessResult(code, pairs))
-    throw OdError(OdString("error in getPoint()"));
+  kitAnswer(*this, options, code, pairs, "getPoint");
   return point;
 }
 
 double CJxUserIOImpl::getAngle(const OdString& prompt, int options, double defVal, const OdString& keywords,
                                OdEdRealTracker*)
 {
-  CJxKeywordArray pairs;
-  SplitKeywords(keywords, pairs);
-  Initget(0, pairs);
-  CJxEdInputTracker wrapper;
-  double value = defVal;
-  const OdGePoint3d last = GetLASTPOINTOfDrawing();
-  const OdGePoint3d* base = (options & OdEd::kInpFromLastPoint) ? &last : nullptr;
-  const int code = GetAngle(encoded(prompt), &defVal, base, &value, nullptr, &wrapper, CJxString(), false, nullptr,
-                            nullptr);
-  throwIfEmpty(options, code, m_userInput);
-  if (!ProcessResult(code, pairs))
-    throw OdError(OdString("error in getAngle()"));
-  return value;
+  return kitMeasure(*this, &CJxUserIOImpl::GetAngle, "getAngle", prompt, options, defVal, keywords);
 }
 
 double CJxUserIOImpl::getDist(const OdString& prompt, int options, double defVal, const OdString& keywords,
                               OdEdRealTracker*)
 {
-  CJxKeywordArray pairs;
-  SplitKeywords(keywords, pairs);
-  Initget(0, pairs);
-  CJxEdInputTracker wrapper;
-  double value = defVal;
-  const OdGePoint3d last = GetLASTPOINTOfDrawing();
-  const OdGePoint3d* base = (options & OdEd::kInpFromLastPoint) ? &last : nullptr;
-  const int code = GetDist(encoded(prompt), &defVal, base, &value, nullptr, &wrapper, CJxString(), false, nullptr,
-                           nullptr);
-  throwIfEmpty(options, code, m_userInput);
-  if (!ProcessResult(code, pairs))
-    throw OdError(OdString("error in getDist()"));
-  return value;
+  return kitMeasure(*this, &CJxUserIOImpl::GetDist, "getDist", prompt, options, defVal, keywords);
 }
 
 OdCmColor CJxUserIOImpl::getColor(const OdString&, int, const OdCmColor*, const OdString&) { return OdCmColor(); }

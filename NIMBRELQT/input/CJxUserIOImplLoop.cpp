@@ -154,6 +154,70 @@ void CJxUserIOImpl::WaitCycle(const CJxString& prompt, bool pick, bool pickOnRel
     command->AddChild(CJxHistoryArg::Create(result));
 }
 
+int CJxUserIOImpl::runAttempts(const std::function<int()>& attempts,
+                               const std::function<void(int code, bool answered)>& ending)
+{
+  int code;
+  try {
+    code = attempts();
+  } catch (...) {
+    ending(-5001, false);
+    EndInput();
+    throw;
+  }
+  ending(code, true);
+  EndInput();
+  return code;
+}
+
+OdResBufPtr CJxUserIOImpl::waitAnswer(const CJxString& prompt, bool pick, bool pickOnRelease, CJxTracker* tracker,
+                                      CJxTracker* keywordTracker, std::vector<CJxTracker*>* trackers,
+                                      bool allowModifiers)
+{
+  m_userInput.clear();
+  OdResBufPtr answer;
+  WaitCycle(prompt, pick, pickOnRelease, false, tracker, answer, trackers);
+  if (answer->restype() == 5005)
+    answer = ProcessKeywords(trimAnswer(CJxString(answer->getString())), keywordTracker, trackers, allowModifiers);
+  return answer;
+}
+
+int CJxUserIOImpl::endingAnswer(const OdResBufPtr& answer)
+{
+  const int type = answer->restype();
+  if (type == -5005) {
+    PrintParameter(answer);
+    m_userInput = CJxString(answer->getString());
+    return -5005;
+  }
+  if (type == -5002 || type == 5019) {
+    PrintParameter(answer);
+    return -5002;
+  }
+  if (type == -5001) {
+    PrintParameter(answer);
+    return -5001;
+  }
+  return 0;
+}
+
+bool CJxUserIOImpl::numberOf(const OdResBufPtr& answer, double& value)
+{
+  switch (answer->restype()) {
+  case 5001:
+    value = answer->getDouble();
+    return true;
+  case 5003:
+    value = answer->getInt16();
+    return true;
+  case 5010:
+    value = answer->getInt32();
+    return true;
+  default:
+    return false;
+  }
+}
+
 int CJxUserIOImpl::MessageLoop_Obsolete(bool pick, bool keepWhiteSpace, CJxTracker* tracker, OdResBufPtr& result,
                                         std::vector<CJxTracker*>* trackers)
 {

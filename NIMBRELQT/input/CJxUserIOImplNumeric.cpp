@@ -12,17 +12,15 @@
 namespace {
 CJxString tr(const char* text) { return CJxString(QCoreApplication::translate("CJxUserIOImpl", text)); }
 
-CJxString trimAnswer(const CJxString& text)
-{
-  std::wstring s = text.str();
-  while (!s.empty() && (s.back() == L' ' || s.back() == L'\t'))
-    s.pop_back();
-  while (!s.empty() && (s.back() == L'\n' || s.back() == L'\r'))
-    s.pop_back();
-  return CJxString(s);
-}
-
 QString realBound(double v) { return QString::number(v, 'g', 6); }
+
+CJxString realRangeMessage(const CJxUserIO::CJxRange<double>& range, bool keywords)
+{
+  const QString message = QCoreApplication::translate(
+    "CJxUserIOImpl", keywords ? "Requires a number between %1 and %2, or option keyword."
+                              : "Requires a number between %1 and %2.");
+  return CJxString(L"\n") + CJxString(message.arg(realBound(range.lower), realBound(range.upper)));
+}
 
 bool isPoint(int type) { return type == 5002 || type == 5009; }
 }
@@ -44,97 +42,53 @@ int CJxUserIOImpl::GetDouble(const CJxString& prompt, const double* defaultValue
   const bool keywords = !m_keywords.GetKeywords().empty();
   auto attempts = [&]() -> int {
     for (;;) {
-      m_userInput.clear();
       CJxUserIOTracker main(tracker);
-      OdResBufPtr answer;
-      WaitCycle(prompt, false, false, false, &main, answer, trackers);
-      if (answer->restype() == 5005)
-        answer = ProcessKeywords(trimAnswer(CJxString(answer->getString())), nullptr, trackers, false);
+      const OdResBufPtr answer = waitAnswer(prompt, false, false, &main, nullptr, trackers, false);
       const int flags = InitgetFlags();
-      bool number = false, wrongKind = false;
+      if (const int end = endingAnswer(answer))
+        return end;
       double v = 0;
-      const int type = answer->restype();
-      if (type == -5005) {
-        PrintParameter(answer);
-        m_userInput = CJxString(answer->getString());
-        return -5005;
-      } else if (type == 5005) {
+      bool number = true;
+      if (answer->restype() == 5005) {
         PrintParameter(answer);
         const CJxString text(answer->getString());
         CJxUnitsFormatter* f = GetUnitsFormatter();
-        if (f && f->StringToReal(v, text, true, true) == 5100) {
-          number = true;
-        } else if (text.empty()) {
-          if (hasDefault) {
+        if (!f || f->StringToReal(v, text, true, true) != 5100) {
+          const int code = untakenText(text, flags, hasDefault);
+          if (code == 5100)
             value = fallback;
-            return 5100;
-          }
-          if ((flags & 128) || !(flags & 1))
-            return -5005;
-          wrongKind = true;
-        } else {
-          if (flags & 128)
-            return -5005;
-          wrongKind = true;
+          if (code)
+            return code;
+          number = false;
         }
-      } else if (type == -5002 || type == 5019) {
+      } else if (numberOf(answer, v)) {
         PrintParameter(answer);
-        return -5002;
-      } else if (type == -5001) {
-        PrintParameter(answer);
-        return -5001;
-      } else if (type == 5001) {
-        PrintParameter(answer);
-        v = answer->getDouble();
-        number = true;
-      } else if (type == 5003 || type == 5010) {
-        PrintParameter(answer);
-        v = type == 5003 ? answer->getInt16() : answer->getInt32();
-        number = true;
       } else {
         CJxString text;
         if (!CJxUtils::ConvertToString(answer, text))
           return -5001;
-        wrongKind = true;
+        number = false;
       }
-      if (number) {
-        CJxUtils::ConvertToString(OdResBuf::newRb(5001, v), m_userInput);
-        value = v;
-        if ((v == 0 && (flags & 2)) || (v < 0 && (flags & 4))) {
-          ExactWrite(GetInitGetErrorPrompt(kReal));
-          continue;
-        }
-        if (range && (v < range->lower || v > range->upper)) {
-          const QString message = QCoreApplication::translate(
-            "CJxUserIOImpl", keywords ? "Requires a number between %1 and %2, or option keyword."
-                                      : "Requires a number between %1 and %2.");
-          ExactWrite(CJxString(L"\n") + CJxString(message.arg(realBound(range->lower), realBound(range->upper))));
-          continue;
-        }
-        return 5100;
+      if (!number) {
+        wrongKindMessage(errorText, keywords, "Requires numeric value.", "Requires numeric value or option keyword.");
+        continue;
       }
-      if (wrongKind) {
-        if (!errorText.empty())
-          ExactWrite(errorText);
-        else
-          ExactWrite(CJxString(L"\n") + (keywords ? tr("Requires numeric value or option keyword.")
-                                                  : tr("Requires numeric value.")));
+      CJxUtils::ConvertToString(OdResBuf::newRb(5001, v), m_userInput);
+      value = v;
+      if (initgetRefuses(v, flags, kReal))
+        continue;
+      if (range && (v < range->lower || v > range->upper)) {
+        ExactWrite(realRangeMessage(*range, keywords));
+        continue;
       }
+      return 5100;
     }
   };
-  int code;
-  try {
-    code = attempts();
-  } catch (...) {
-    Fire_EndGetReal(-5001, value);
-    EndInput();
-    throw;
-  }
-  if (result)
-    *result = value;
-  Fire_EndGetReal(code, value);
-  EndInput();
-  return code;
+  return runAttempts(attempts, [&](int code, bool answered) {
+    if (answered && result)
+      *result = value;
+    Fire_EndGetReal(code, value);
+  });
 }
 
 int CJxUserIOImpl::GetInt(const CJxString& prompt, const int* defaultValue, int* result, CJxRange<int>* range,
@@ -159,98 +113,57 @@ int CJxUserIOImpl::GetInt(const CJxString& prompt, const int* defaultValue, int*
   };
   auto attempts = [&]() -> int {
     for (;;) {
-      m_userInput.clear();
       CJxUserIOTracker main(tracker);
-      OdResBufPtr answer;
-      WaitCycle(prompt, false, false, false, &main, answer, trackers);
-      if (answer->restype() == 5005)
-        answer = ProcessKeywords(trimAnswer(CJxString(answer->getString())), nullptr, trackers, false);
+      const OdResBufPtr answer = waitAnswer(prompt, false, false, &main, nullptr, trackers, false);
       const int flags = InitgetFlags();
-      bool number = false, wrongKind = false;
+      if (const int end = endingAnswer(answer))
+        return end;
       int v = 0;
       const int type = answer->restype();
-      if (type == -5005) {
-        PrintParameter(answer);
-        m_userInput = CJxString(answer->getString());
-        return -5005;
-      } else if (type == 5005) {
+      if (type == 5005) {
         PrintParameter(answer);
         const CJxString text(answer->getString());
         CJxUnitsFormatter* f = GetUnitsFormatter();
-        if (f && f->StringToInt(v, text) == 5100) {
-          number = true;
-        } else if (text.empty()) {
-          if (hasDefault) {
-            if (result)
-              *result = fallback;
-            return 5100;
-          }
-          if ((flags & 128) || !(flags & 1))
-            return -5005;
-          wrongKind = true;
-        } else {
-          if (flags & 128)
-            return -5005;
-          wrongKind = true;
+        if (!f || f->StringToInt(v, text) != 5100) {
+          const int code = untakenText(text, flags, hasDefault);
+          if (code == 5100 && result)
+            *result = fallback;
+          if (code)
+            return code;
+          if (errorText.empty() && range)
+            ExactWrite(rangeMessage());
+          else
+            wrongKindMessage(errorText, keywords, "Requires an integer value.",
+                             "Requires an integer value or option keyword.");
+          continue;
         }
-      } else if (type == -5002 || type == 5019) {
-        PrintParameter(answer);
-        return -5002;
-      } else if (type == -5001) {
-        PrintParameter(answer);
-        return -5001;
       } else if (type == 5001) {
         PrintParameter(answer);
         const double d = answer->getDouble();
         if (!(std::floor(d) == d && d >= double(INT_MIN) && d <= double(INT_MAX)))
           return -5001;
         v = int(d);
-        number = true;
       } else if (type == 5003 || type == 5010) {
         PrintParameter(answer);
         v = type == 5003 ? answer->getInt16() : answer->getInt32();
-        number = true;
       } else {
         if (!CJxUtils::ConvertToString(answer, m_userInput))
           return -5001;
         return -5005;
       }
-      if (number) {
-        CJxUtils::ConvertToString(OdResBuf::newRb(5010, v), m_userInput);
-        if (result)
-          *result = v;
-        if ((v == 0 && (flags & 2)) || (v < 0 && (flags & 4))) {
-          ExactWrite(GetInitGetErrorPrompt(kInteger));
-          continue;
-        }
-        if (range && (v < range->lower || v > range->upper)) {
-          ExactWrite(rangeMessage());
-          continue;
-        }
-        return 5100;
+      CJxUtils::ConvertToString(OdResBuf::newRb(5010, v), m_userInput);
+      if (result)
+        *result = v;
+      if (initgetRefuses(v, flags, kInteger))
+        continue;
+      if (range && (v < range->lower || v > range->upper)) {
+        ExactWrite(rangeMessage());
+        continue;
       }
-      if (wrongKind) {
-        if (!errorText.empty())
-          ExactWrite(errorText);
-        else if (range)
-          ExactWrite(rangeMessage());
-        else
-          ExactWrite(CJxString(L"\n") + (keywords ? tr("Requires an integer value or option keyword.")
-                                                  : tr("Requires an integer value.")));
-      }
+      return 5100;
     }
   };
-  int code;
-  try {
-    code = attempts();
-  } catch (...) {
-    Fire_EndGetInteger(-5001, result ? *result : 0);
-    EndInput();
-    throw;
-  }
-  Fire_EndGetInteger(code, result ? *result : 0);
-  EndInput();
-  return code;
+  return runAttempts(attempts, [&](int code, bool) { Fire_EndGetInteger(code, result ? *result : 0); });
 }
 
 int CJxUserIOImpl::GetDist(const CJxString& prompt, const double* defaultValue, const OdGePoint3d* basePoint,
@@ -272,49 +185,19 @@ int CJxUserIOImpl::GetDist(const CJxString& prompt, const double* defaultValue, 
   double value = result ? *result : 0.0;
   OdGePoint3d first, second;
 
-  auto wrongKind = [&](const char* without, const char* with) {
-    if (!errorText.empty())
-      ExactWrite(errorText);
-    else
-      ExactWrite(CJxString(L"\n") + tr(keywords ? with : without));
-  };
-  // Empty or unreadable text; 0 when the attempt goes on.
-  auto unreadable = [&](const CJxString& text, int flags, bool& refused) -> int {
-    refused = false;
-    if (text.empty()) {
-      if (hasDefault) {
-        value = fallback;
-        return 5100;
-      }
-      if ((flags & 128) || !(flags & 1))
-        return -5005;
-      refused = true;
-      return 0;
-    }
-    if (flags & 128)
-      return -5005;
-    refused = true;
-    return 0;
-  };
-
+  // A distance or the first of two points; gotPoint when it was a point.
   auto firstStage = [&](bool& gotPoint) -> int {
     gotPoint = false;
     for (;;) {
-      m_userInput.clear();
       CJxUserIOTracker main(tracker);
-      OdResBufPtr answer;
-      WaitCycle(prompt, true, false, false, &main, answer, trackers);
-      if (answer->restype() == 5005)
-        answer = ProcessKeywords(trimAnswer(CJxString(answer->getString())), nullptr, trackers, true);
+      const OdResBufPtr answer = waitAnswer(prompt, true, false, &main, nullptr, trackers, true);
       const int flags = InitgetFlags();
+      if (const int end = endingAnswer(answer))
+        return end;
       const int type = answer->restype();
       double v = 0;
-      bool number = false, refused = false;
-      if (type == -5005) {
-        PrintParameter(answer);
-        m_userInput = CJxString(answer->getString());
-        return -5005;
-      } else if (type == 5005) {
+      bool number = false;
+      if (type == 5005) {
         PrintParameter(answer);
         const CJxString text(answer->getString());
         CJxUnitsFormatter* f = GetUnitsFormatter();
@@ -328,53 +211,41 @@ int CJxUserIOImpl::GetDist(const CJxString& prompt, const double* defaultValue, 
         }
         if (f && f->StringToReal(v, text, false, true) == 5100) {
           number = true;
-        } else {
-          const int code = unreadable(text, flags, refused);
-          if (!refused)
-            return code;
+        } else if (const int code = untakenText(text, flags, hasDefault)) {
+          if (code == 5100)
+            value = fallback;
+          return code;
         }
-      } else if (type == -5002 || type == 5019) {
-        PrintParameter(answer);
-        return -5002;
-      } else if (type == -5001) {
-        PrintParameter(answer);
-        return -5001;
       } else if (isPoint(type)) {
         first = answer->getPoint3d();
         CJxUtils::ConvertToString(answer, m_userInput);
         gotPoint = true;
         return 0;
-      } else if (type == 5001 || type == 5003 || type == 5010) {
+      } else if (numberOf(answer, v)) {
         PrintParameter(answer);
-        v = type == 5001 ? answer->getDouble() : double(type == 5003 ? answer->getInt16() : answer->getInt32());
         number = true;
       } else {
         CJxString text;
         if (!CJxUtils::ConvertToString(answer, text))
           return -5001;
-        refused = true;
       }
       if (number) {
         CJxUtils::ConvertToString(OdResBuf::newRb(5001, v), m_userInput);
-        if ((v == 0 && (flags & 2)) || (v < 0 && (flags & 4))) {
-          ExactWrite(GetInitGetErrorPrompt(kDistance));
+        if (initgetRefuses(v, flags, kDistance))
           continue;
-        }
         if (range && (v < range->lower || v > range->upper)) {
-          const QString message = QCoreApplication::translate(
-            "CJxUserIOImpl", keywords ? "Requires a number between %1 and %2, or option keyword."
-                                      : "Requires a number between %1 and %2.");
-          ExactWrite(CJxString(L"\n") + CJxString(message.arg(realBound(range->lower), realBound(range->upper))));
+          ExactWrite(realRangeMessage(*range, keywords));
           continue;
         }
         value = v;
         return 5100;
       }
-      wrongKind("Requires valid numeric distance or two points.",
-                "Requires valid numeric distance or two points, or option keyword.");
+      wrongKindMessage(errorText, keywords, "Requires valid numeric distance or two points.",
+                       "Requires valid numeric distance or two points, or option keyword.");
     }
   };
 
+  // A distance or the second point, with a rubber line from the first.
   auto secondStage = [&]() -> int {
     for (;;) {
       const CJxString stagePrompt = basePoint ? prompt : tr("Specify second point: ");
@@ -382,20 +253,14 @@ int CJxUserIOImpl::GetDist(const CJxString& prompt, const double* defaultValue, 
       std::unique_ptr<CJxUserIOLineTracker> line(new CJxUserIOLineTracker(tracker, first, dashed, lineSwitch));
       bool restart = false;
       while (!restart) {
-        m_userInput.clear();
-        OdResBufPtr answer;
-        WaitCycle(stagePrompt, true, false, false, line.get(), answer, trackers);
-        if (answer->restype() == 5005)
-          answer = ProcessKeywords(trimAnswer(CJxString(answer->getString())), line.get(), trackers, true);
+        const OdResBufPtr answer = waitAnswer(stagePrompt, true, false, line.get(), line.get(), trackers, true);
         const int flags = InitgetFlags();
+        if (const int end = endingAnswer(answer))
+          return end;
         const int type = answer->restype();
         double v = 0;
-        bool number = false, point = false, refused = false;
-        if (type == -5005) {
-          PrintParameter(answer);
-          m_userInput = CJxString(answer->getString());
-          return -5005;
-        } else if (type == 5005) {
+        bool number = false, point = false;
+        if (type == 5005) {
           PrintParameter(answer);
           const CJxString text(answer->getString());
           CJxUnitsFormatter* f = GetUnitsFormatter();
@@ -405,23 +270,16 @@ int CJxUserIOImpl::GetDist(const CJxString& prompt, const double* defaultValue, 
             point = true;
           } else if (f && f->StringToReal(v, text, false, true) == 5100) {
             number = true;
-          } else {
-            const int code = unreadable(text, flags, refused);
-            if (!refused)
-              return code;
+          } else if (const int code = untakenText(text, flags, hasDefault)) {
+            if (code == 5100)
+              value = fallback;
+            return code;
           }
-        } else if (type == -5002 || type == 5019) {
-          PrintParameter(answer);
-          return -5002;
-        } else if (type == -5001) {
-          PrintParameter(answer);
-          return -5001;
         } else if (isPoint(type)) {
           second = answer->getPoint3d();
           point = true;
-        } else if (type == 5001 || type == 5003 || type == 5010) {
+        } else if (numberOf(answer, v)) {
           PrintParameter(answer);
-          v = type == 5001 ? answer->getDouble() : double(type == 5003 ? answer->getInt16() : answer->getInt32());
           number = true;
         } else {
           if (!CJxUtils::ConvertToString(answer, m_userInput))
@@ -460,34 +318,26 @@ int CJxUserIOImpl::GetDist(const CJxString& prompt, const double* defaultValue, 
           value = a.distanceTo(b);
           return 5100;
         }
-        wrongKind("Requires valid numeric distance or second point.",
-                  "Requires valid numeric distance or second point, or option keyword.");
+        wrongKindMessage(errorText, keywords, "Requires valid numeric distance or second point.",
+                         "Requires valid numeric distance or second point, or option keyword.");
       }
     }
   };
 
-  int code;
-  try {
+  auto attempts = [&]() -> int {
     if (basePoint) {
       first = *basePoint;
       SetLASTPOINTImpl(first);
-      code = secondStage();
-    } else {
-      bool gotPoint = false;
-      code = firstStage(gotPoint);
-      if (gotPoint)
-        code = secondStage();
+      return secondStage();
     }
-  } catch (...) {
+    bool gotPoint = false;
+    const int code = firstStage(gotPoint);
+    return gotPoint ? secondStage() : code;
+  };
+  return runAttempts(attempts, [&](int code, bool) {
     SetLASTPOINTImpl(kept);
-    Fire_EndGetDistance(-5001, value);
-    EndInput();
-    throw;
-  }
-  SetLASTPOINTImpl(kept);
-  if (code == 5100 && result)
-    *result = value;
-  Fire_EndGetDistance(code, value);
-  EndInput();
-  return code;
+    if (code == 5100 && result)
+      *result = value;
+    Fire_EndGetDistance(code, value);
+  });
 }

@@ -13,16 +13,6 @@
 namespace {
 CJxString tr(const char* text) { return CJxString(QCoreApplication::translate("CJxUserIOImpl", text)); }
 
-CJxString trimAnswer(const CJxString& text)
-{
-  std::wstring s = text.str();
-  while (!s.empty() && (s.back() == L' ' || s.back() == L'\t'))
-    s.pop_back();
-  while (!s.empty() && (s.back() == L'\n' || s.back() == L'\r'))
-    s.pop_back();
-  return CJxString(s);
-}
-
 // The point at the distance from the start towards the target; the start
 // when the direction is too short to tell.
 OdGePoint3d layOff(const OdGePoint3d& start, const OdGePoint3d& target, double distance)
@@ -83,10 +73,9 @@ int CJxUserIOImpl::GetPoint(const CJxString& prompt, const OdGePoint3d* defaultP
     pickOnRelease = std::any_of(trackers->begin(), trackers->end(), [](CJxTracker* t) {
       return t && t->GetName() == CJxString(L"CJxPickDragEnablerTracker");
     });
-  int code;
-  try {
+  auto attempts = [&]() -> int {
     OdGePoint3d picked;
-    code = GetPointInternal(pickOnRelease, prompt, defaultPoint, &picked, main.get(), errorText, trackers);
+    const int code = GetPointInternal(pickOnRelease, prompt, defaultPoint, &picked, main.get(), errorText, trackers);
     if (code == 5100) {
       kept = picked;
       point = picked;
@@ -95,18 +84,13 @@ int CJxUserIOImpl::GetPoint(const CJxString& prompt, const OdGePoint3d* defaultP
       if (tracker)
         tracker->setValueFinal(picked);
     }
-  } catch (...) {
+    return code;
+  };
+  return runAttempts(attempts, [&](int code, bool) {
     SetLASTPOINTImpl(kept);
     main.reset();
-    Fire_EndGetPoint(-5001, point);
-    EndInput();
-    throw;
-  }
-  SetLASTPOINTImpl(kept);
-  main.reset();
-  Fire_EndGetPoint(code, point);
-  EndInput();
-  return code;
+    Fire_EndGetPoint(code, point);
+  });
 }
 
 int CJxUserIOImpl::GetPointInternal(bool pickOnRelease, const CJxString& prompt, const OdGePoint3d* defaultPoint,
@@ -124,12 +108,10 @@ int CJxUserIOImpl::GetPointInternal(bool pickOnRelease, const CJxString& prompt,
     return c;
   };
   for (;;) {
-    m_userInput.clear();
-    OdResBufPtr answer;
-    WaitCycle(prompt, true, pickOnRelease, false, tracker, answer, trackers);
-    if (answer->restype() == 5005)
-      answer = ProcessKeywords(trimAnswer(CJxString(answer->getString())), tracker, trackers, true);
+    OdResBufPtr answer = waitAnswer(prompt, true, pickOnRelease, tracker, tracker, trackers, true);
     const int flags = InitgetFlags();
+    if (const int end = endingAnswer(answer))
+      return finish(end);
     bool fromText = false;
     bool wrongKind = false;
     const int type = answer->restype();
@@ -137,10 +119,6 @@ int CJxUserIOImpl::GetPointInternal(bool pickOnRelease, const CJxString& prompt,
     case 5000:
       wrongKind = true;
       break;
-    case -5005:
-      PrintParameter(answer);
-      m_userInput = CJxString(answer->getString());
-      return finish(-5005);
     case 5005: {
       PrintParameter(answer);
       const CJxString text = CJxString(answer->getString());
@@ -160,31 +138,15 @@ int CJxUserIOImpl::GetPointInternal(bool pickOnRelease, const CJxString& prompt,
         fromText = true;
       } else if (f && f->StringToReal(distance, text, false, drawingUnitsOnly(GetDatabase(), text)) == 5100) {
         answer = OdResBuf::newRb(5001, distance);
-      } else if (text.empty()) {
-        if (defaultPoint) {
+      } else if (const int code = untakenText(text, flags, defaultPoint != nullptr)) {
+        if (code == 5100)
           point = fallback;
-          return finish(5100);
-        }
-        if (flags & 128)
-          return finish(-5005);
-        if (flags & 1)
-          wrongKind = true;
-        else
-          return finish(-5005);
+        return finish(code);
       } else {
-        if (flags & 128)
-          return finish(-5005);
         wrongKind = true;
       }
       break;
     }
-    case -5002:
-    case 5019:
-      PrintParameter(answer);
-      return finish(-5002);
-    case -5001:
-      PrintParameter(answer);
-      return finish(-5001);
     case 5002:
     case 5009:
       break;
@@ -236,11 +198,8 @@ int CJxUserIOImpl::GetPointInternal(bool pickOnRelease, const CJxString& prompt,
         continue;
       }
     }
-    if (!errorText.empty())
-      ExactWrite(errorText);
-    else
-      ExactWrite(CJxString(L"\n") +
-                 (m_keywords.GetKeywords().empty() ? tr("Invalid point.") : tr("Point or option keyword required.")));
+    wrongKindMessage(errorText, !m_keywords.GetKeywords().empty(), "Invalid point.",
+                     "Point or option keyword required.");
   }
 }
 
@@ -272,23 +231,17 @@ int CJxUserIOImpl::GetCorner(const CJxString& prompt, const OdGePoint3d* default
 
   auto attempt = [&]() -> int {
     for (;;) {
-      m_userInput.clear();
       CJxUserIOTracker main(tracker);
-      OdResBufPtr answer;
-      WaitCycle(prompt, true, false, false, &main, answer, list);
-      if (answer->restype() == 5005)
-        answer = ProcessKeywords(trimAnswer(CJxString(answer->getString())), &frame, list, true);
+      OdResBufPtr answer = waitAnswer(prompt, true, false, &main, &frame, list, true);
       const int flags = InitgetFlags();
+      if (const int end = endingAnswer(answer))
+        return end;
       bool wrongKind = false;
       const int type = answer->restype();
       switch (type) {
       case 5000:
         wrongKind = true;
         break;
-      case -5005:
-        PrintParameter(answer);
-        m_userInput = CJxString(answer->getString());
-        return -5005;
       case 5005: {
         PrintParameter(answer);
         const CJxString text = CJxString(answer->getString());
@@ -299,31 +252,15 @@ int CJxUserIOImpl::GetCorner(const CJxString& prompt, const OdGePoint3d* default
           answer = OdResBuf::newRb(5009, typed);
         else if (f && f->StringToReal(distance, text, false, true) == 5100)
           answer = OdResBuf::newRb(5001, distance);
-        else if (text.empty()) {
-          if (defaultPoint) {
+        else if (const int code = untakenText(text, flags, defaultPoint != nullptr)) {
+          if (code == 5100)
             point = fallback;
-            return 5100;
-          }
-          if (flags & 128)
-            return -5005;
-          if (flags & 1)
-            wrongKind = true;
-          else
-            return -5005;
+          return code;
         } else {
-          if (flags & 128)
-            return -5005;
           wrongKind = true;
         }
         break;
       }
-      case -5002:
-      case 5019:
-        PrintParameter(answer);
-        return -5002;
-      case -5001:
-        PrintParameter(answer);
-        return -5001;
       case 5002:
       case 5009:
       case 5001:
@@ -362,29 +299,16 @@ int CJxUserIOImpl::GetCorner(const CJxString& prompt, const OdGePoint3d* default
           continue;
         }
       }
-      if (!errorText.empty())
-        ExactWrite(errorText);
-      else
-        ExactWrite(CJxString(L"\n") +
-                   (m_keywords.GetKeywords().empty() ? tr("Invalid point.") : tr("Point or option keyword required.")));
+      wrongKindMessage(errorText, !m_keywords.GetKeywords().empty(), "Invalid point.",
+                       "Point or option keyword required.");
     }
   };
-  int code;
-  try {
-    code = attempt();
-  } catch (...) {
+  return runAttempts(attempt, [&](int code, bool) {
     list->erase(std::remove(list->begin(), list->end(), &frame), list->end());
-    SetLASTPOINTImpl(kept);
-    Fire_EndGetCorner(-5001, point);
-    EndInput();
-    throw;
-  }
-  list->erase(std::remove(list->begin(), list->end(), &frame), list->end());
-  if (code != 5100)
-    SetLASTPOINTImpl(kept);
-  else if (result)
-    *result = point;
-  Fire_EndGetCorner(code, point);
-  EndInput();
-  return code;
+    if (code != 5100)
+      SetLASTPOINTImpl(kept);
+    else if (result)
+      *result = point;
+    Fire_EndGetCorner(code, point);
+  });
 }

@@ -9,6 +9,26 @@
 namespace {
 CJxString tr(const char* text) { return CJxString(QCoreApplication::translate("CJxUserIOImpl", text)); }
 const double kTwoPi = 6.283185307179586;
+
+template <class Point> bool pointText(CJxUnitsFormatter* f, const Point& point, CJxString& text)
+{
+  return f && f->PointToString(text, point, 0, -1, -1, L',') == 5100;
+}
+
+// Without a formatter the plain number stands.
+bool intText(CJxUnitsFormatter* f, int value, CJxString& text)
+{
+  text = CJxString(QString::number(value));
+  return !f || f->IntToString(text, value) == 5100;
+}
+
+std::function<bool(CJxString&)> copyOf(const CJxString* defaultText)
+{
+  return [defaultText](CJxString& text) {
+    text = *defaultText;
+    return true;
+  };
+}
 }
 
 void CJxUserIOImpl::Initget(int flags)
@@ -68,107 +88,88 @@ CJxString CJxUserIOImpl::GetPrompt(const CJxString& prompt, const CJxString& suf
   return valuePrompt(prompt, nullptr, &suffix, false);
 }
 
-CJxString CJxUserIOImpl::GetPromptPoint(const CJxString& prompt, const OdGePoint2d* defaultPoint) const
+CJxString CJxUserIOImpl::defaultPrompt(const CJxString& prompt, bool hasDefault, const CJxString* suffix,
+                                       bool pointOptions, const std::function<bool(CJxString& text)>& write) const
 {
-  if (!defaultPoint)
+  if (!hasDefault)
     return GetPrompt(prompt);
   CJxString text;
-  CJxUnitsFormatter* f = GetUnitsFormatter();
-  if (!f || f->PointToString(text, *defaultPoint, 0, -1, -1, L',') != 5100)
+  if (!write(text))
     return CJxString();
-  return valuePrompt(prompt, &text, nullptr, false);
+  return valuePrompt(prompt, &text, suffix, pointOptions);
+}
+
+CJxString CJxUserIOImpl::GetPromptPoint(const CJxString& prompt, const OdGePoint2d* defaultPoint) const
+{
+  return defaultPrompt(prompt, defaultPoint != nullptr, nullptr, false,
+                       [&](CJxString& text) { return pointText(GetUnitsFormatter(), *defaultPoint, text); });
 }
 
 CJxString CJxUserIOImpl::GetPromptPoint(const CJxString& prompt, const OdGePoint3d* defaultPoint) const
 {
-  if (!defaultPoint)
-    return GetPrompt(prompt);
-  CJxString text;
-  CJxUnitsFormatter* f = GetUnitsFormatter();
-  if (!f || f->PointToString(text, *defaultPoint, 0, -1, -1, L',') != 5100)
-    return CJxString();
-  return valuePrompt(prompt, &text, nullptr, true);
+  return defaultPrompt(prompt, defaultPoint != nullptr, nullptr, true,
+                       [&](CJxString& text) { return pointText(GetUnitsFormatter(), *defaultPoint, text); });
 }
 
 CJxString CJxUserIOImpl::GetPromptString(const CJxString& prompt, const CJxString* defaultText) const
 {
-  if (!defaultText || defaultText->empty())
-    return GetPrompt(prompt);
-  return valuePrompt(prompt, defaultText, nullptr, false);
+  return defaultPrompt(prompt, defaultText && !defaultText->empty(), nullptr, false, copyOf(defaultText));
 }
 
 CJxString CJxUserIOImpl::GetPromptString(const CJxString& prompt, const CJxString* defaultText,
                                          const CJxString& suffix) const
 {
-  if (!defaultText || defaultText->empty())
-    return GetPrompt(prompt);
-  return valuePrompt(prompt, defaultText, &suffix, false);
+  return defaultPrompt(prompt, defaultText && !defaultText->empty(), &suffix, false, copyOf(defaultText));
 }
 
 CJxString CJxUserIOImpl::GetPromptDist(const CJxString& prompt, const double* defaultValue) const
 {
-  if (!defaultValue)
-    return GetPrompt(prompt);
-  CJxString text;
-  CJxUnitsFormatter* f = GetUnitsFormatter();
-  if (!f || f->RealToString(text, -1, -1, -1, *defaultValue) != 5100)
-    return CJxString();
-  return valuePrompt(prompt, &text, nullptr, false);
+  return defaultPrompt(prompt, defaultValue != nullptr, nullptr, false, [&](CJxString& text) {
+    CJxUnitsFormatter* f = GetUnitsFormatter();
+    return f && f->RealToString(text, -1, -1, -1, *defaultValue) == 5100;
+  });
 }
 
 CJxString CJxUserIOImpl::GetPromptReal(const CJxString& prompt, const double* defaultValue) const
 {
-  if (!defaultValue)
-    return GetPrompt(prompt);
-  CJxString text;
-  CJxUnitsFormatter* f = GetUnitsFormatter();
-  if (!f || f->RealToString(text, 2, -1, -1, *defaultValue) != 5100)
-    return CJxString();
-  return valuePrompt(prompt, &text, nullptr, false);
+  return defaultPrompt(prompt, defaultValue != nullptr, nullptr, false, [&](CJxString& text) {
+    CJxUnitsFormatter* f = GetUnitsFormatter();
+    return f && f->RealToString(text, 2, -1, -1, *defaultValue) == 5100;
+  });
 }
 
 CJxString CJxUserIOImpl::GetPromptAngle(const CJxString& prompt, const double* defaultValue, bool absolute) const
 {
-  if (!defaultValue)
-    return GetPrompt(prompt);
-  CJxString text;
-  if (*defaultValue != kTwoPi) {
-    CJxUnitsFormatter* f = GetUnitsFormatter();
-    if (!f || f->AngleToString(text, -1, -1, -1, absolute, *defaultValue) != 5100)
-      return CJxString();
-  } else if (OdDbDatabase* db = GetDatabase()) {
-    switch (db->getAUNITS()) {
-    case 0: text = CJxString(L"360"); break;
-    case 1: text = CJxString(L"360d"); break;
-    case 2: text = CJxString(L"400g"); break;
-    case 3: text = CJxString(QString::number(kTwoPi, 'f', db->getAUPREC()) + QLatin1Char('r')); break;
-    case 4: text = CJxString(L"N 90d E"); break;
-    default: break;
+  return defaultPrompt(prompt, defaultValue != nullptr, nullptr, false, [&](CJxString& text) {
+    if (*defaultValue != kTwoPi) {
+      CJxUnitsFormatter* f = GetUnitsFormatter();
+      return f && f->AngleToString(text, -1, -1, -1, absolute, *defaultValue) == 5100;
     }
-  }
-  return valuePrompt(prompt, &text, nullptr, false);
+    // A full turn in the drawing's angle units.
+    if (OdDbDatabase* db = GetDatabase()) {
+      switch (db->getAUNITS()) {
+      case 0: text = CJxString(L"360"); break;
+      case 1: text = CJxString(L"360d"); break;
+      case 2: text = CJxString(L"400g"); break;
+      case 3: text = CJxString(QString::number(kTwoPi, 'f', db->getAUPREC()) + QLatin1Char('r')); break;
+      case 4: text = CJxString(L"N 90d E"); break;
+      default: break;
+      }
+    }
+    return true;
+  });
 }
 
 CJxString CJxUserIOImpl::GetPromptInt(const CJxString& prompt, const int* defaultValue) const
 {
-  if (!defaultValue)
-    return GetPrompt(prompt);
-  CJxString text(QString::number(*defaultValue));
-  CJxUnitsFormatter* f = GetUnitsFormatter();
-  if (f && f->IntToString(text, *defaultValue) != 5100)
-    return CJxString();
-  return valuePrompt(prompt, &text, nullptr, false);
+  return defaultPrompt(prompt, defaultValue != nullptr, nullptr, false,
+                       [&](CJxString& text) { return intText(GetUnitsFormatter(), *defaultValue, text); });
 }
 
 CJxString CJxUserIOImpl::GetPromptInt(const CJxString& prompt, const int* defaultValue, const CJxString& suffix) const
 {
-  if (!defaultValue)
-    return GetPrompt(prompt);
-  CJxString text(QString::number(*defaultValue));
-  CJxUnitsFormatter* f = GetUnitsFormatter();
-  if (f && f->IntToString(text, *defaultValue) != 5100)
-    return CJxString();
-  return valuePrompt(prompt, &text, &suffix, false);
+  return defaultPrompt(prompt, defaultValue != nullptr, &suffix, false,
+                       [&](CJxString& text) { return intText(GetUnitsFormatter(), *defaultValue, text); });
 }
 
 CJxString CJxUserIOImpl::GetPromptKeyword(const CJxString* defaultKeyword, const CJxString* prompt) const
@@ -190,6 +191,37 @@ CJxString CJxUserIOImpl::GetPromptKeyword(const CJxString& prompt, const CJxStri
   s += CJxString(L"<b>") + tr("Specify") + CJxString(L" ") + m_keywords.GetKeywordsPromptInclOr(&m_promptExplanation) +
        CJxString(L"&raquo;</b> ");
   return s;
+}
+
+int CJxUserIOImpl::untakenText(const CJxString& text, int flags, bool hasDefault, bool freeText)
+{
+  if (text.empty()) {
+    if (hasDefault)
+      return 5100;
+    if ((flags & 128) || !(flags & 1))
+      return -5005;
+  } else if (freeText && (flags & 128)) {
+    return -5005;
+  }
+  return 0;
+}
+
+bool CJxUserIOImpl::initgetRefuses(double value, int flags, eCalledFunction kind)
+{
+  if ((value == 0 && (flags & 2)) || (value < 0 && (flags & 4))) {
+    ExactWrite(GetInitGetErrorPrompt(kind));
+    return true;
+  }
+  return false;
+}
+
+void CJxUserIOImpl::wrongKindMessage(const CJxString& errorText, bool keywords, const char* without,
+                                     const char* withKeywords)
+{
+  if (!errorText.empty())
+    ExactWrite(errorText);
+  else
+    ExactWrite(CJxString(L"\n") + tr(keywords ? withKeywords : without));
 }
 
 CJxString CJxUserIOImpl::GetInitGetErrorPrompt(eCalledFunction kind) const

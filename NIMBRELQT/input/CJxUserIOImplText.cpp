@@ -34,6 +34,30 @@ CJxString trimLineFeeds(const CJxString& text)
   return CJxString(s);
 }
 
+// The file name a script gives where the dialog would ask: 0 when the
+// parser holds none; -5001 for a cancel or an error; else the name cut of
+// trailing blanks and line feeds (and of enclosing quotes when asked), the
+// default for Enter, and -5005 when that is empty too.
+int scriptedFileName(CJxExpressionParser* parser, const CJxString& defaultName, bool unquote, CJxString& text)
+{
+  OdResBufPtr token;
+  if (!parser || !parser->GetToken(token))
+    return 0;
+  OdResBufPtr answer = OdResBuf::newRb(5000);
+  parser->ProcessToken(token, answer);
+  if (CJxHistoryCommand* command = CJxCommandsHistoryImpl::GetCurrentCommand())
+    command->AddChild(CJxHistoryArg::Create(answer));
+  const int type = answer.isNull() ? -5001 : answer->restype();
+  if (type == -5002 || type == -5001)
+    return -5001;
+  text = type == 5005 ? trimLineFeeds(trimBlanks(CJxString(answer->getString()))) : CJxString();
+  if (unquote && text.length() >= 3 && text.startsWith(CJxString(L"\"")) && text.endsWith(CJxString(L"\"")))
+    text = text.mid(1, text.length() - 2);
+  if (text.empty())
+    text = defaultName;
+  return text.empty() ? -5005 : 5100;
+}
+
 // The parser's switches that a string prompt changes for its duration.
 struct ParserSwitches {
   CJxExpressionParser* parser;
@@ -92,12 +116,12 @@ int CJxUserIOImpl::GetString(bool spacesAllowed, const CJxString& prompt, const 
           typed = typed.mid(1, typed.length() - 2);
         answer = ProcessKeywords(typed, nullptr, trackers, false);
       }
+      if (const int end = endingAnswer(answer)) {
+        if (end == -5005)
+          text = m_userInput;
+        return end;
+      }
       switch (answer->restype()) {
-      case -5005:
-        PrintParameter(answer);
-        m_userInput = CJxString(answer->getString());
-        text = m_userInput;
-        return -5005;
       case 5005:
         PrintParameter(answer);
         text = CJxString(answer->getString());
@@ -108,13 +132,6 @@ int CJxUserIOImpl::GetString(bool spacesAllowed, const CJxString& prompt, const 
           return 5100;
         }
         return -5005;
-      case -5002:
-      case 5019:
-        PrintParameter(answer);
-        return -5002;
-      case -5001:
-        PrintParameter(answer);
-        return -5001;
       case 5003:
         PrintParameter(answer);
         text = CJxString::format(L"%i", int(answer->getInt16()));
@@ -125,21 +142,12 @@ int CJxUserIOImpl::GetString(bool spacesAllowed, const CJxString& prompt, const 
       }
     }
   };
-  int code;
-  try {
-    code = attempts();
-  } catch (...) {
+  return runAttempts(attempts, [&](int code, bool answered) {
     switches.restore();
-    Fire_EndGetString(-5001, text);
-    EndInput();
-    throw;
-  }
-  switches.restore();
-  if (result)
-    *result = text;
-  Fire_EndGetString(code, text);
-  EndInput();
-  return code;
+    if (answered && result)
+      *result = text;
+    Fire_EndGetString(code, text);
+  });
 }
 
 int CJxUserIOImpl::GetKeyword(const CJxString& prompt, const CJxString& defaultKeyword, CJxString* result,
@@ -157,63 +165,38 @@ int CJxUserIOImpl::GetKeyword(const CJxString& prompt, const CJxString& defaultK
   Fire_BeginGetKeyword();
   auto attempts = [&]() -> int {
     for (;;) {
-      m_userInput.clear();
       CJxUserIOTracker main(tracker);
-      OdResBufPtr answer;
-      WaitCycle(prompt, false, false, false, &main, answer, trackers);
-      if (answer->restype() == 5005)
-        answer = ProcessKeywords(trimLineFeeds(trimBlanks(CJxString(answer->getString()))), nullptr, trackers, false);
+      const OdResBufPtr answer = waitAnswer(prompt, false, false, &main, nullptr, trackers, false);
       const int flags = InitgetFlags();
-      switch (answer->restype()) {
-      case -5005:
-        PrintParameter(answer);
-        m_userInput = CJxString(answer->getString());
+      if (const int end = endingAnswer(answer)) {
+        if (end != -5005)
+          return end;
         keyword = m_userInput;
         return 5100;
-      case 5005: {
+      }
+      if (answer->restype() == 5005) {
         PrintParameter(answer);
         const CJxString text(answer->getString());
-        if (text.empty()) {
-          if (!fallback.empty()) {
+        if (!text.empty()) {
+          keyword = text;
+          if (flags & 128)
+            return 5100;
+        } else if (const int code = untakenText(text, flags, !fallback.empty())) {
+          if (code == 5100) {
             keyword = fallback.upper();
             m_userInput = keyword;
-            return 5100;
           }
-          if ((flags & 128) || !(flags & 1))
-            return -5005;
-          break;
+          return code;
         }
-        keyword = text;
-        if (flags & 128)
-          return 5100;
-        break;
-      }
-      case -5002:
-      case 5019:
-        PrintParameter(answer);
-        return -5002;
-      case -5001:
-        PrintParameter(answer);
-        return -5001;
-      default:
-        break;
       }
       ExactWrite(CJxString(L"\n") + tr("Invalid option keyword."));
     }
   };
-  int code;
-  try {
-    code = attempts();
-  } catch (...) {
-    Fire_EndGetKeyword(-5001, keyword);
-    EndInput();
-    throw;
-  }
-  if (result)
-    *result = keyword;
-  Fire_EndGetKeyword(code, keyword);
-  EndInput();
-  return code;
+  return runAttempts(attempts, [&](int code, bool answered) {
+    if (answered && result)
+      *result = keyword;
+    Fire_EndGetKeyword(code, keyword);
+  });
 }
 
 // The system services' file dialog (the file-dialog library).
@@ -263,36 +246,13 @@ int CJxUserIOImpl::GetFileName(bool& useDialog, const CJxString& prompt, const C
     }
   } else {
     m_userInput.clear();
-    OdResBufPtr token;
-    if (parser && parser->GetToken(token)) {
-      OdResBufPtr answer = OdResBuf::newRb(5000);
-      parser->ProcessToken(token, answer);
-      if (CJxHistoryCommand* command = CJxCommandsHistoryImpl::GetCurrentCommand())
-        command->AddChild(CJxHistoryArg::Create(answer));
-      CJxString text;
-      const int type2 = answer.isNull() ? -5001 : answer->restype();
-      if (type2 == -5002 || type2 == -5001) {
-        code = -5001;
-      } else {
-        if (type2 == 5005)
-          text = CJxString(answer->getString());
-        text = trimLineFeeds(trimBlanks(text));
-        if (text.empty()) {
-          if (!defaultName.empty()) {
-            *result = defaultName;
-            code = 5100;
-          } else {
-            code = -5005;
-          }
-        } else {
-          *result = text;
-          code = 5100;
-        }
-      }
-    } else {
+    CJxString text;
+    code = scriptedFileName(parser, defaultName, false, text);
+    if (code == 5100)
+      *result = text;
+    else if (!code)
       code = fileDialog(false, retVal, result, nullptr, dialogInt, type, caption, defaultExtension, filter, text4,
                         indices, further, flags, nullptr);
-    }
   }
   GetCurrentIOContext()->DecrementWaiting();
   if (parser)
@@ -368,33 +328,13 @@ int CJxUserIOImpl::GetFileNames(bool& useDialog, const CJxString& prompt, const 
     }
   } else {
     m_userInput.clear();
-    OdResBufPtr token;
-    if (parser && parser->GetToken(token)) {
-      OdResBufPtr answer = OdResBuf::newRb(5000);
-      parser->ProcessToken(token, answer);
-      if (CJxHistoryCommand* command = CJxCommandsHistoryImpl::GetCurrentCommand())
-        command->AddChild(CJxHistoryArg::Create(answer));
-      const int kind = answer.isNull() ? -5001 : answer->restype();
-      if (kind == -5002 || kind == -5001) {
-        code = -5001;
-      } else {
-        CJxString text = kind == 5005 ? CJxString(answer->getString()) : CJxString();
-        text = trimLineFeeds(trimBlanks(text));
-        if (text.length() >= 3 && text.startsWith(CJxString(L"\"")) && text.endsWith(CJxString(L"\"")))
-          text = text.mid(1, text.length() - 2);
-        if (text.empty())
-          text = defaultName;
-        if (text.empty()) {
-          code = -5005;
-        } else {
-          result->push_back(text);
-          code = 5100;
-        }
-      }
-    } else {
+    CJxString text;
+    code = scriptedFileName(parser, defaultName, true, text);
+    if (code == 5100)
+      result->push_back(text);
+    else if (!code)
       code = fileDialog(true, retVal, nullptr, result, dialogInt, type, caption, defaultExtension, filter, text4,
                         indices, further, flags, codePage);
-    }
   }
   GetCurrentIOContext()->DecrementWaiting();
   if (parser)
