@@ -44,10 +44,12 @@ TEST_P(AnglePromptTable, Answers)
   else
     rc = io().GetDirection(CJxString(L"\nAngle: "), nullptr, base, &v, &range, nullptr, CJxString(), false, nullptr, nullptr);
   EXPECT_EQ(rc, c.rc) << transcript().toStdString();
-  if (rc == 5100)
+  if (rc == 5100) {
     EXPECT_NEAR(v * 180 / kPi, c.degrees, 1e-9);
-  if (c.message)
+  }
+  if (c.message) {
     EXPECT_TRUE(transcript().contains(QString::fromUtf8(c.message))) << transcript().toStdString();
+  }
 }
 
 const OdGePoint3d O(0, 0, 0);

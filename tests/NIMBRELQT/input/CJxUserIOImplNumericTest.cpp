@@ -51,10 +51,12 @@ TEST_P(NumericPromptTable, AnswersAndMessages)
                       CJxString(), false, nullptr, nullptr);
   }
   EXPECT_EQ(rc, c.rc) << transcript().toStdString();
-  if (rc == 5100)
+  if (rc == 5100) {
     EXPECT_NEAR(value, c.value, 1e-9);
-  if (c.message)
+  }
+  if (c.message) {
     EXPECT_TRUE(transcript().contains(QString::fromUtf8(c.message))) << transcript().toStdString();
+  }
   EXPECT_EQ(io().GetInputContextCount(), 1);
 }
 

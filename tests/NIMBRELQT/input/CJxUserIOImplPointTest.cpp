@@ -55,12 +55,15 @@ TEST_P(PointPromptTable, AnswersAndMessages)
     EXPECT_EQ(result, OdGePoint3d(-1, -1, -1));
     EXPECT_EQ(io().GetLASTPOINTOfDrawing(), OdGePoint3d(100, 100, 0));
   }
-  if (c.userInput)
+  if (c.userInput) {
     EXPECT_EQ(io().GetUserInput(), CJxString(c.userInput));
-  if (c.message)
+  }
+  if (c.message) {
     EXPECT_TRUE(transcript().contains(QString::fromUtf8(c.message))) << transcript().toStdString();
-  if (c.absent)
+  }
+  if (c.absent) {
     EXPECT_FALSE(transcript().contains(QString::fromUtf8(c.absent))) << transcript().toStdString();
+  }
   EXPECT_EQ(io().GetInputContextCount(), 1);
   EXPECT_FALSE(io().IsPending());
 }
@@ -185,8 +188,9 @@ TEST_P(CornerPromptTable, AnswersFromTheFirstCorner)
   } else {
     EXPECT_EQ(io().GetLASTPOINTOfDrawing(), OdGePoint3d(50, 50, 0));
   }
-  if (c.message)
+  if (c.message) {
     EXPECT_TRUE(transcript().contains(QString::fromUtf8(c.message))) << transcript().toStdString();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CornerPromptTable, ::testing::Values(

@@ -28,8 +28,9 @@ TEST_P(StringPromptTable, Answers)
   const int rc = io().GetString(c.spaces, CJxString(L"\nText: "), CJxString(c.defaultText), &result, nullptr, nullptr);
   EXPECT_EQ(rc, c.rc) << transcript().toStdString();
   EXPECT_EQ(result, CJxString(c.result));
-  if (c.message)
+  if (c.message) {
     EXPECT_TRUE(transcript().contains(QString::fromUtf8(c.message))) << transcript().toStdString();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StringPromptTable, ::testing::Values(
@@ -70,8 +71,9 @@ TEST_P(KeywordPromptTable, Answers)
   const int rc = io().GetKeyword(io().GetPromptKeyword(nullptr, nullptr), CJxString(c.defaultKeyword), &result, nullptr, nullptr);
   EXPECT_EQ(rc, c.rc) << transcript().toStdString();
   EXPECT_EQ(result, CJxString(c.result));
-  if (c.message)
+  if (c.message) {
     EXPECT_TRUE(transcript().contains(QString::fromUtf8(c.message))) << transcript().toStdString();
+  }
   EXPECT_TRUE(io().GetActiveGlobalKeywords().empty());
 }
 
@@ -116,8 +118,9 @@ TEST_P(MessageBoxTable, CommandLineAnswers)
   const BoxCase& c = GetParam();
   Script(c.input);
   EXPECT_EQ(io().MessageBox(false, CJxString(L"Save changes?"), CJxString(L"Caption"), c.type), c.rc) << transcript().toStdString();
-  if (c.userInput)
+  if (c.userInput) {
     EXPECT_EQ(io().GetUserInput(), CJxString(c.userInput));
+  }
   EXPECT_FALSE(transcript().contains(QStringLiteral("Caption")));
 }
 
@@ -147,8 +150,9 @@ TEST_F(TextPrompt, MessageBoxDialogAnswers)
                         Case{7, -5005, L"_NO"}, Case{8, -5001, nullptr}}) {
     const int old = InputTest_MessageBoxButton(c.button);
     EXPECT_EQ(io().MessageBox(true, CJxString(L"?"), CJxString(), 2), c.rc) << c.button;
-    if (c.ui)
+    if (c.ui) {
       EXPECT_EQ(io().GetUserInput(), CJxString(c.ui));
+    }
     InputTest_MessageBoxButton(old);
   }
 }
