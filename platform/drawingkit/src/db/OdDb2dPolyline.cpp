@@ -3,6 +3,7 @@
 #include "OdDbFiling.h"
 #include "OdDbGeometry.h"
 #include "OdDbStub.h"
+#include "OdDbDxfFiling.h"
 
 using namespace OdDbFiling;
 
@@ -51,24 +52,20 @@ OdResult OdDb2dPolyline::dxfInFields(OdDbDxfFiler* pFiler)
   OdResult res = OdDbCurve::dxfInFields(pFiler);
   if (res != eOk)
     return res;
-  pFiler->atSubclassData(L"AcDb2dPolyline");
-  while (!pFiler->atEOF() && !pFiler->atSubclassMarker()) {
-    switch (pFiler->nextItem()) {
+  dxfInSubclass(pFiler, L"AcDb2dPolyline", [&](int code) {
+    switch (code) {
     case 66: break;
     case 10: m_elevation = pFiler->rdPoint3d().z; break;
-    case 39: m_thickness = pFiler->rdDouble(); break;
     case 70: m_flags = pFiler->rdInt16(); break;
     case 40: m_startWidth = pFiler->rdDouble(); break;
     case 41: m_endWidth = pFiler->rdDouble(); break;
     case 73: m_smoothM = pFiler->rdInt16(); break;
     case 74: m_smoothN = pFiler->rdInt16(); break;
     case 75: m_curveType = pFiler->rdInt16(); break;
-    case 210: m_normal = pFiler->rdVector3d(); break;
-    default:
-      if (!pFiler->keepItem())
-        return eOk;
+    default: return dxfInThicknessNormal(pFiler, code, m_thickness, m_normal);
     }
-  }
+    return true;
+  });
   return eOk;
 }
 

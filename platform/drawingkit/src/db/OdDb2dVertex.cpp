@@ -1,6 +1,7 @@
 #include "OdDb2dVertex.h"
 #include "OdDbDxfFiler.h"
 #include "OdDbFiling.h"
+#include "OdDbDxfFiling.h"
 
 using namespace OdDbFiling;
 
@@ -36,9 +37,8 @@ OdResult OdDb2dVertex::dxfInFields(OdDbDxfFiler* pFiler)
   if (res != eOk)
     return res;
   pFiler->atSubclassData(L"AcDbVertex");
-  pFiler->atSubclassData(L"AcDb2dVertex");
-  while (!pFiler->atEOF() && !pFiler->atSubclassMarker()) {
-    switch (pFiler->nextItem()) {
+  dxfInSubclass(pFiler, L"AcDb2dVertex", [&](int code) {
+    switch (code) {
     case 10: m_position = pFiler->rdPoint3d(); break;
     case 40: m_startWidth = pFiler->rdDouble(); break;
     case 41: m_endWidth = pFiler->rdDouble(); break;
@@ -46,11 +46,10 @@ OdResult OdDb2dVertex::dxfInFields(OdDbDxfFiler* pFiler)
     case 70: m_flags = pFiler->rdInt16(); break;
     case 50: m_tangent = pFiler->rdAngle(); break;
     case 91: m_identifier = pFiler->rdInt32(); break;
-    default:
-      if (!pFiler->keepItem())
-        return eOk;
+    default: return false;
     }
-  }
+    return true;
+  });
   return eOk;
 }
 

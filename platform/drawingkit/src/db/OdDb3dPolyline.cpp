@@ -2,6 +2,7 @@
 #include "OdDbDxfFiler.h"
 #include "OdDbFiling.h"
 #include "OdDbStub.h"
+#include "OdDbDxfFiling.h"
 
 using namespace OdDbFiling;
 
@@ -42,18 +43,16 @@ OdResult OdDb3dPolyline::dxfInFields(OdDbDxfFiler* pFiler)
   OdResult res = OdDbCurve::dxfInFields(pFiler);
   if (res != eOk)
     return res;
-  pFiler->atSubclassData(L"AcDb3dPolyline");
-  while (!pFiler->atEOF() && !pFiler->atSubclassMarker()) {
-    switch (pFiler->nextItem()) {
+  dxfInSubclass(pFiler, L"AcDb3dPolyline", [&](int code) {
+    switch (code) {
     case 66: break;
     case 10: pFiler->rdPoint3d(); break;
     case 70: m_flags = pFiler->rdInt16(); break;
     case 75: m_curveType = pFiler->rdInt16(); break;
-    default:
-      if (!pFiler->keepItem())
-        return eOk;
+    default: return false;
     }
-  }
+    return true;
+  });
   return eOk;
 }
 

@@ -1,6 +1,7 @@
 #include "OdDb3dPolylineVertex.h"
 #include "OdDbDxfFiler.h"
 #include "OdDbFiling.h"
+#include "OdDbDxfFiling.h"
 
 using namespace OdDbFiling;
 
@@ -31,16 +32,14 @@ OdResult OdDb3dPolylineVertex::dxfInFields(OdDbDxfFiler* pFiler)
   if (res != eOk)
     return res;
   pFiler->atSubclassData(L"AcDbVertex");
-  pFiler->atSubclassData(L"AcDb3dPolylineVertex");
-  while (!pFiler->atEOF() && !pFiler->atSubclassMarker()) {
-    switch (pFiler->nextItem()) {
+  dxfInSubclass(pFiler, L"AcDb3dPolylineVertex", [&](int code) {
+    switch (code) {
     case 10: m_position = pFiler->rdPoint3d(); break;
     case 70: m_flags = pFiler->rdInt16(); break;
-    default:
-      if (!pFiler->keepItem())
-        return eOk;
+    default: return false;
     }
-  }
+    return true;
+  });
   return eOk;
 }
 

@@ -2,6 +2,9 @@
 #include "OdDbBlockTableRecord.h"
 #include "OdDbStub.h"
 #include "OdDbDxfFiler.h"
+#include "OdDbDxfFiling.h"
+
+using namespace OdDbFiling;
 
 KIT_RX_DEFINE_DXF(OdDbBlockBegin, OdDbEntity, KIT_RX_CREATOR(OdDbBlockBegin), L"BLOCK", nullptr)
 
@@ -20,10 +23,8 @@ OdResult OdDbBlockBegin::dxfInFields(OdDbDxfFiler* pFiler)
   OdResult res = OdDbEntity::dxfInFields(pFiler);
   if (res != eOk)
     return res;
-  pFiler->atSubclassData(L"AcDbBlockBegin");
   OdDbBlockTableRecord* block = ownerBlock(this);
-  while (!pFiler->atEOF() && !pFiler->atSubclassMarker()) {
-    const int code = pFiler->nextItem();
+  dxfInSubclass(pFiler, L"AcDbBlockBegin", [&](int code) {
     switch (code) {
     case 2:
     case 3:
@@ -32,11 +33,10 @@ OdResult OdDbBlockBegin::dxfInFields(OdDbDxfFiler* pFiler)
     case 10: if (block) block->setOrigin(pFiler->rdPoint3d()); else pFiler->rdPoint3d(); break;
     case 1: if (block) block->setPathName(pFiler->rdString()); break;
     case 4: if (block) block->setComments(pFiler->rdString()); break;
-    default:
-      if (!pFiler->keepItem())
-        return eOk;
+    default: return false;
     }
-  }
+    return true;
+  });
   return eOk;
 }
 

@@ -5,6 +5,7 @@
 #include "OdDbGeometry.h"
 #include "OdDbStub.h"
 #include "OdError.h"
+#include "OdDbDxfFiling.h"
 
 using namespace OdDbFiling;
 
@@ -59,8 +60,8 @@ OdResult OdDbBlockReference::dxfInFields(OdDbDxfFiler* pFiler)
     return res;
   if (!pFiler->atSubclassData(L"AcDbBlockReference"))
     pFiler->atSubclassData(L"AcDbMInsertBlock");
-  while (!pFiler->atEOF() && !pFiler->atSubclassMarker()) {
-    switch (pFiler->nextItem()) {
+  dxfInItems(pFiler, [&](int code) {
+    switch (code) {
     case 66: break;   // the reader sees the attributes that follow
     case 2: pFiler->rdSymbolId(OdDb::kBlockTable, m_blockId); break;
     case 10: m_position = pFiler->rdPoint3d(); break;
@@ -73,11 +74,10 @@ OdResult OdDbBlockReference::dxfInFields(OdDbDxfFiler* pFiler)
     case 44: m_columnSpacing = pFiler->rdDouble(); break;
     case 45: m_rowSpacing = pFiler->rdDouble(); break;
     case 210: m_normal = pFiler->rdVector3d(); break;
-    default:
-      if (!pFiler->keepItem())
-        return eOk;
+    default: return false;
     }
-  }
+    return true;
+  });
   return eOk;
 }
 

@@ -6,6 +6,7 @@
 #include "OdDbDxfFiler.h"
 #include "OdDbFiling.h"
 #include "OdError.h"
+#include "OdDbDxfFiling.h"
 
 using namespace OdDbFiling;
 
@@ -72,9 +73,8 @@ OdResult OdDbBlockTableRecord::dxfInFields(OdDbDxfFiler* pFiler)
   OdResult res = OdDbSymbolTableRecord::dxfInFields(pFiler);
   if (res != eOk)
     return res;
-  pFiler->atSubclassData(L"AcDbBlockTableRecord");
-  while (!pFiler->atEOF() && !pFiler->atSubclassMarker()) {
-    switch (pFiler->nextItem()) {
+  dxfInSubclass(pFiler, L"AcDbBlockTableRecord", [&](int code) {
+    switch (code) {
     case 2: setNameRaw(pFiler->rdString()); break;
     case 340: m_layoutId = pFiler->rdObjectId(); break;
     case 70: m_insertUnits = pFiler->rdInt16(); break;
@@ -86,11 +86,10 @@ OdResult OdDbBlockTableRecord::dxfInFields(OdDbDxfFiler* pFiler)
       m_preview.insert(m_preview.end(), chunk.begin(), chunk.end());
       break;
     }
-    default:
-      if (!pFiler->keepItem())
-        return eOk;
+    default: return false;
     }
-  }
+    return true;
+  });
   return eOk;
 }
 

@@ -4,7 +4,10 @@
 #include "OdDbDwgFiler.h"
 #include "OdDbStub.h"
 #include "OdError.h"
+#include "OdDbDxfFiling.h"
 #include <algorithm>
+
+using namespace OdDbFiling;
 
 KIT_RX_DEFINE_DXF(OdDbDictionary, OdDbObject, KIT_RX_CREATOR(OdDbDictionary), L"DICTIONARY", nullptr)
 
@@ -190,11 +193,10 @@ OdResult OdDbDictionary::dxfInFields(OdDbDxfFiler* pFiler)
   OdResult res = OdDbObject::dxfInFields(pFiler);
   if (res != eOk)
     return res;
-  pFiler->atSubclassData(L"AcDbDictionary");
   OdString key;
   bool haveKey = false;
-  while (!pFiler->atEOF() && !pFiler->atSubclassMarker()) {
-    switch (pFiler->nextItem()) {
+  dxfInSubclass(pFiler, L"AcDbDictionary", [&](int code) {
+    switch (code) {
     case 280: m_hardOwner = pFiler->rdInt16() != 0; break;
     case 281: m_mergeStyle = pFiler->rdInt16(); break;
     case 3: key = pFiler->rdString(); haveKey = true; break;
@@ -206,15 +208,14 @@ OdResult OdDbDictionary::dxfInFields(OdDbDxfFiler* pFiler)
           setAtRaw(key, static_cast<OdDbStub*>(id));
         haveKey = false;
       }
-      if (pFiler->currentCode() == 360)
+      if (code == 360)
         m_hardOwner = true;
       break;
     }
-    default:
-      if (!pFiler->keepItem())
-        return eOk;
+    default: return false;
     }
-  }
+    return true;
+  });
   return eOk;
 }
 

@@ -1,6 +1,9 @@
 #include "OdDbDictionaryVar.h"
 #include "OdDbDxfFiler.h"
 #include "OdDbDwgFiler.h"
+#include "OdDbDxfFiling.h"
+
+using namespace OdDbFiling;
 
 KIT_RX_DEFINE_DXF(OdDbDictionaryVar, OdDbObject, KIT_RX_CREATOR(OdDbDictionaryVar), L"DICTIONARYVAR", L"ObjectDBX Classes")
 
@@ -12,16 +15,14 @@ OdResult OdDbDictionaryVar::dxfInFields(OdDbDxfFiler* pFiler)
   OdResult res = OdDbObject::dxfInFields(pFiler);
   if (res != eOk)
     return res;
-  pFiler->atSubclassData(L"DictionaryVariables");
-  while (!pFiler->atEOF() && !pFiler->atSubclassMarker()) {
-    switch (pFiler->nextItem()) {
+  dxfInSubclass(pFiler, L"DictionaryVariables", [&](int code) {
+    switch (code) {
     case 280: m_schema = pFiler->rdInt16(); break;
     case 1: m_value = pFiler->rdString(); break;
-    default:
-      if (!pFiler->keepItem())
-        return eOk;
+    default: return false;
     }
-  }
+    return true;
+  });
   return eOk;
 }
 

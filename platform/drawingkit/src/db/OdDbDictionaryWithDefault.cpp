@@ -1,6 +1,9 @@
 #include "OdDbDictionaryWithDefault.h"
 #include "OdDbDxfFiler.h"
 #include "OdDbDwgFiler.h"
+#include "OdDbDxfFiling.h"
+
+using namespace OdDbFiling;
 
 KIT_RX_DEFINE_DXF(OdDbDictionaryWithDefault, OdDbDictionary, KIT_RX_CREATOR(OdDbDictionaryWithDefault), L"ACDBDICTIONARYWDFLT",
                   L"ObjectDBX Classes")
@@ -12,15 +15,13 @@ OdResult OdDbDictionaryWithDefault::dxfInFields(OdDbDxfFiler* pFiler)
   OdResult res = OdDbDictionary::dxfInFields(pFiler);
   if (res != eOk)
     return res;
-  pFiler->atSubclassData(L"AcDbDictionaryWithDefault");
-  while (!pFiler->atEOF() && !pFiler->atSubclassMarker()) {
-    switch (pFiler->nextItem()) {
+  dxfInSubclass(pFiler, L"AcDbDictionaryWithDefault", [&](int code) {
+    switch (code) {
     case 340: m_defaultId = pFiler->rdObjectId(); break;
-    default:
-      if (!pFiler->keepItem())
-        return eOk;
+    default: return false;
     }
-  }
+    return true;
+  });
   return eOk;
 }
 

@@ -2,7 +2,10 @@
 #include "OdDbHeaderVarAccess.h"
 #include "OdDbDxfFiler.h"
 #include "OdDbDwgFiler.h"
+#include "OdDbDxfFiling.h"
 #include <unordered_map>
+
+using namespace OdDbFiling;
 
 KIT_RX_DEFINE_DXF(OdDbDimStyleTableRecord, OdDbSymbolTableRecord, KIT_RX_CREATOR(OdDbDimStyleTableRecord), L"DIMSTYLE", nullptr)
 
@@ -52,26 +55,21 @@ OdResult OdDbDimStyleTableRecord::dxfInFields(OdDbDxfFiler* pFiler)
   OdResult res = OdDbSymbolTableRecord::dxfInFields(pFiler);
   if (res != eOk)
     return res;
-  pFiler->atSubclassData(L"AcDbDimStyleTableRecord");
   bool flagsRead = false;
   const auto& byCode = dimByCode();
-  while (!pFiler->atEOF() && !pFiler->atSubclassMarker()) {
-    const int code = pFiler->nextItem();
+  dxfInSubclass(pFiler, L"AcDbDimStyleTableRecord", [&](int code) {
     if (code == 2) {
       setNameRaw(pFiler->rdString());
-      continue;
+      return true;
     }
     if (code == 70 && !flagsRead) {
       setFlagsRaw(pFiler->rdInt16());
       flagsRead = true;
-      continue;
+      return true;
     }
     auto it = byCode.find(code);
-    if (it == byCode.end()) {
-      if (!pFiler->keepItem())
-        return eOk;
-      continue;
-    }
+    if (it == byCode.end())
+      return false;
     OdDbHeaderValue& v = m_values[it->second];
     switch (defOf(it->second).type) {
     case kHvDouble: v.d[0] = pFiler->rdDouble(); break;
@@ -80,7 +78,8 @@ OdResult OdDbDimStyleTableRecord::dxfInFields(OdDbDxfFiler* pFiler)
     case kHvNamedId: case kHvRef: v.id = static_cast<OdDbStub*>(pFiler->rdObjectId()); v.s.empty(); break;
     default: v.i = pFiler->rdInt16(); break;
     }
-  }
+    return true;
+  });
   return eOk;
 }
 

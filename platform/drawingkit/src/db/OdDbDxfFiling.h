@@ -8,18 +8,24 @@
 
 namespace OdDbFiling {
 
-// Reads the subclass named: item(code) takes each item up to the next
-// subclass marker and answers false for a code it does not know. Such an
-// item is kept with the object; one the filer hands back to the level below
-// ends the walk, and the answer is then false.
-template <class F> bool dxfInSubclass(OdDbDxfFiler* pFiler, const OdChar* subclass, F item)
+// Walks the items of the subclass the filer stands in: item(code) takes
+// each item up to the next subclass marker and answers false for a code it
+// does not know. Such an item is kept with the object; one the filer hands
+// back to the level below ends the walk, and the answer is then false.
+template <class F> bool dxfInItems(OdDbDxfFiler* pFiler, F item)
 {
-  pFiler->atSubclassData(subclass);
   while (!pFiler->atEOF() && !pFiler->atSubclassMarker()) {
     if (!item(pFiler->nextItem()) && !pFiler->keepItem())
       return false;
   }
   return true;
+}
+
+// Reads the subclass named, as dxfInItems.
+template <class F> bool dxfInSubclass(OdDbDxfFiler* pFiler, const OdChar* subclass, F item)
+{
+  pFiler->atSubclassData(subclass);
+  return dxfInItems(pFiler, item);
 }
 
 // Thickness (39) and normal (210) of a planar entity.

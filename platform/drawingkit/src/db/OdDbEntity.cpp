@@ -10,6 +10,7 @@
 #include "OdDbFiling.h"
 #include "OdDbStub.h"
 #include "OdError.h"
+#include "OdDbDxfFiling.h"
 
 using namespace OdDbFiling;
 
@@ -195,9 +196,8 @@ OdResult OdDbEntity::dxfInFields(OdDbDxfFiler* pFiler)
   OdResult res = OdDbObject::dxfInFields(pFiler);
   if (res != eOk)
     return res;
-  pFiler->atSubclassData(L"AcDbEntity");
-  while (!pFiler->atEOF() && !pFiler->atSubclassMarker()) {
-    switch (pFiler->nextItem()) {
+  dxfInSubclass(pFiler, L"AcDbEntity", [&](int code) {
+    switch (code) {
     case 67:
       break;   // the owner tells paper space
     case 8: pFiler->rdSymbolId(OdDb::kLayerTable, m_layerId); break;
@@ -240,11 +240,10 @@ OdResult OdDbEntity::dxfInFields(OdDbDxfFiler* pFiler)
       m_plotStyleId = pFiler->rdObjectId();
       m_plotStyleType = m_plotStyleId.isNull() ? OdUInt8(OdDb::kPlotStyleNameByLayer) : OdUInt8(OdDb::kPlotStyleNameById);
       break;
-    default:
-      if (!pFiler->keepItem())
-        return eOk;
+    default: return false;
     }
-  }
+    return true;
+  });
   return eOk;
 }
 

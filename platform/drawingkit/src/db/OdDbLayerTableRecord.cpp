@@ -2,6 +2,7 @@
 #include "OdDbDxfFiler.h"
 #include "OdDbFiling.h"
 #include "OdDbDatabase.h"
+#include "OdDbDxfFiling.h"
 #include <cstdlib>
 
 using namespace OdDbFiling;
@@ -27,9 +28,8 @@ OdResult OdDbLayerTableRecord::dxfInFields(OdDbDxfFiler* pFiler)
   OdResult res = OdDbSymbolTableRecord::dxfInFields(pFiler);
   if (res != eOk)
     return res;
-  pFiler->atSubclassData(L"AcDbLayerTableRecord");
-  while (!pFiler->atEOF() && !pFiler->atSubclassMarker()) {
-    switch (pFiler->nextItem()) {
+  dxfInSubclass(pFiler, L"AcDbLayerTableRecord", [&](int code) {
+    switch (code) {
     case 2: setNameRaw(pFiler->rdString()); break;
     case 70: setFlagsRaw(pFiler->rdInt16()); break;
     case 62: {
@@ -52,11 +52,10 @@ OdResult OdDbLayerTableRecord::dxfInFields(OdDbDxfFiler* pFiler)
     case 370: m_lineWeight = pFiler->rdInt16(); break;
     case 390: m_plotStyleId = pFiler->rdObjectId(); break;
     case 347: m_materialId = pFiler->rdObjectId(); break;
-    default:
-      if (!pFiler->keepItem())
-        return eOk;
+    default: return false;
     }
-  }
+    return true;
+  });
   return eOk;
 }
 

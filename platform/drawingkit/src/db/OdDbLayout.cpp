@@ -1,6 +1,7 @@
 #include "OdDbLayout.h"
 #include "OdDbDxfFiler.h"
 #include "OdDbFiling.h"
+#include "OdDbDxfFiling.h"
 
 using namespace OdDbFiling;
 
@@ -36,9 +37,8 @@ OdResult OdDbLayout::dxfInFields(OdDbDxfFiler* pFiler)
   OdResult res = OdDbPlotSettings::dxfInFields(pFiler);
   if (res != eOk)
     return res;
-  pFiler->atSubclassData(L"AcDbLayout");
-  while (!pFiler->atEOF() && !pFiler->atSubclassMarker()) {
-    switch (pFiler->nextItem()) {
+  dxfInSubclass(pFiler, L"AcDbLayout", [&](int code) {
+    switch (code) {
     case 1: m_name = pFiler->rdString(); break;
     case 70: m_flags = pFiler->rdInt16(); break;
     case 71: m_tabOrder = pFiler->rdInt16(); break;
@@ -56,11 +56,10 @@ OdResult OdDbLayout::dxfInFields(OdDbDxfFiler* pFiler)
     case 331: m_lastViewportId = pFiler->rdObjectId(); break;
     case 345: m_ucsId = pFiler->rdObjectId(); break;
     case 346: m_baseUcsId = pFiler->rdObjectId(); break;
-    default:
-      if (!pFiler->keepItem())
-        return eOk;
+    default: return false;
     }
-  }
+    return true;
+  });
   return eOk;
 }
 

@@ -1,6 +1,7 @@
 #include "OdDbLinetypeTableRecord.h"
 #include "OdDbDxfFiler.h"
 #include "OdDbFiling.h"
+#include "OdDbDxfFiling.h"
 #include "OdError.h"
 
 using namespace OdDbFiling;
@@ -72,9 +73,7 @@ OdResult OdDbLinetypeTableRecord::dxfInFields(OdDbDxfFiler* pFiler)
   OdResult res = OdDbSymbolTableRecord::dxfInFields(pFiler);
   if (res != eOk)
     return res;
-  pFiler->atSubclassData(L"AcDbLinetypeTableRecord");
-  while (!pFiler->atEOF() && !pFiler->atSubclassMarker()) {
-    const int code = pFiler->nextItem();
+  dxfInSubclass(pFiler, L"AcDbLinetypeTableRecord", [&](int code) {
     Dash* d = m_dashes.empty() ? nullptr : &m_dashes.back();
     switch (code) {
     case 2: setNameRaw(pFiler->rdString()); break;
@@ -92,11 +91,10 @@ OdResult OdDbLinetypeTableRecord::dxfInFields(OdDbDxfFiler* pFiler)
     case 44: if (d) d->offset.x = pFiler->rdDouble(); break;
     case 45: if (d) d->offset.y = pFiler->rdDouble(); break;
     case 9: if (d) d->text = pFiler->rdString(); break;
-    default:
-      if (!pFiler->keepItem())
-        return eOk;
+    default: return false;
     }
-  }
+    return true;
+  });
   return eOk;
 }
 

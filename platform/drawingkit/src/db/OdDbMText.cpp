@@ -1,6 +1,7 @@
 #include "OdDbMText.h"
 #include "OdDbDxfFiler.h"
 #include "OdDbFiling.h"
+#include "OdDbDxfFiling.h"
 #include "OdDbGeometry.h"
 
 using namespace OdDbFiling;
@@ -42,18 +43,16 @@ OdResult OdDbMText::dxfInFields(OdDbDxfFiler* pFiler)
   OdResult res = OdDbEntity::dxfInFields(pFiler);
   if (res != eOk)
     return res;
-  pFiler->atSubclassData(L"AcDbMText");
   m_hasDirection = false;
   bool columns = false;
   OdString chunks;
   bool haveRotation = false;
   double rotationAngle = 0;
-  while (!pFiler->atEOF() && !pFiler->atSubclassMarker()) {
-    const int code = pFiler->nextItem();
+  const bool complete = dxfInSubclass(pFiler, L"AcDbMText", [&](int code) {
     if (columns && code != 7 && code != 1 && code != 3) {
       // The column part (75 on) is kept as it came.
       pFiler->keepItem(true);
-      continue;
+      return true;
     }
     switch (code) {
     case 10: m_location = pFiler->rdPoint3d(); break;
@@ -76,11 +75,12 @@ OdResult OdDbMText::dxfInFields(OdDbDxfFiler* pFiler)
       columns = true;
       pFiler->keepItem(true);
       break;
-    default:
-      if (!pFiler->keepItem())
-        return eOk;
+    default: return false;
     }
-  }
+    return true;
+  });
+  if (!complete)
+    return eOk;
   m_contents = chunks;
   if (!m_hasDirection && haveRotation) {
     OdGeVector3d x, y;

@@ -1,6 +1,7 @@
 #include "OdDbPlotSettings.h"
 #include "OdDbDxfFiler.h"
 #include "OdDbFiling.h"
+#include "OdDbDxfFiling.h"
 
 using namespace OdDbFiling;
 
@@ -58,9 +59,8 @@ OdResult OdDbPlotSettings::dxfInFields(OdDbDxfFiler* pFiler)
   OdResult res = OdDbObject::dxfInFields(pFiler);
   if (res != eOk)
     return res;
-  pFiler->atSubclassData(L"AcDbPlotSettings");
-  while (!pFiler->atEOF() && !pFiler->atSubclassMarker()) {
-    switch (pFiler->nextItem()) {
+  dxfInSubclass(pFiler, L"AcDbPlotSettings", [&](int code) {
+    switch (code) {
     case 1: m_pageSetupName = pFiler->rdString(); break;
     case 2: m_plotCfgName = pFiler->rdString(); break;
     case 4: m_mediaName = pFiler->rdString(); break;
@@ -92,11 +92,10 @@ OdResult OdDbPlotSettings::dxfInFields(OdDbDxfFiler* pFiler)
     case 148: m_paperImageOrigin.x = pFiler->rdDouble(); break;
     case 149: m_paperImageOrigin.y = pFiler->rdDouble(); break;
     case 333: m_shadePlotId = pFiler->rdObjectId(); break;
-    default:
-      if (!pFiler->keepItem())
-        return eOk;
+    default: return false;
     }
-  }
+    return true;
+  });
   return eOk;
 }
 

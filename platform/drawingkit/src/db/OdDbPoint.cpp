@@ -1,6 +1,7 @@
 #include "OdDbPoint.h"
 #include "OdDbDxfFiler.h"
 #include "OdDbFiling.h"
+#include "OdDbDxfFiling.h"
 
 using namespace OdDbFiling;
 
@@ -16,18 +17,14 @@ OdResult OdDbPoint::dxfInFields(OdDbDxfFiler* pFiler)
   OdResult res = OdDbEntity::dxfInFields(pFiler);
   if (res != eOk)
     return res;
-  pFiler->atSubclassData(L"AcDbPoint");
-  while (!pFiler->atEOF() && !pFiler->atSubclassMarker()) {
-    switch (pFiler->nextItem()) {
+  dxfInSubclass(pFiler, L"AcDbPoint", [&](int code) {
+    switch (code) {
     case 10: m_position = pFiler->rdPoint3d(); break;
-    case 39: m_thickness = pFiler->rdDouble(); break;
-    case 210: m_normal = pFiler->rdVector3d(); break;
     case 50: m_rotation = pFiler->rdAngle(); break;
-    default:
-      if (!pFiler->keepItem())
-        return eOk;
+    default: return dxfInThicknessNormal(pFiler, code, m_thickness, m_normal);
     }
-  }
+    return true;
+  });
   return eOk;
 }
 

@@ -3,6 +3,7 @@
 #include "OdDbFiling.h"
 #include "OdDbGeometry.h"
 #include "OdError.h"
+#include "OdDbDxfFiling.h"
 #include <cmath>
 
 using namespace OdDbFiling;
@@ -148,9 +149,8 @@ OdResult OdDbPolyline::dxfInFields(OdDbDxfFiler* pFiler)
   OdResult res = OdDbCurve::dxfInFields(pFiler);
   if (res != eOk)
     return res;
-  pFiler->atSubclassData(L"AcDbPolyline");
-  while (!pFiler->atEOF() && !pFiler->atSubclassMarker()) {
-    switch (pFiler->nextItem()) {
+  dxfInSubclass(pFiler, L"AcDbPolyline", [&](int code) {
+    switch (code) {
     case 90: {
       const OdInt32 n = pFiler->rdInt32();
       if (n > 0 && n < (1 << 24)) {
@@ -162,8 +162,6 @@ OdResult OdDbPolyline::dxfInFields(OdDbDxfFiler* pFiler)
     case 70: m_flags = pFiler->rdInt16(); break;
     case 43: m_constantWidth = pFiler->rdDouble(); break;
     case 38: m_elevation = pFiler->rdDouble(); break;
-    case 39: m_thickness = pFiler->rdDouble(); break;
-    case 210: m_normal = pFiler->rdVector3d(); break;
     case 10:
       m_points.push_back(pFiler->rdPoint2d());
       m_bulges.push_back(0.0);
@@ -177,7 +175,7 @@ OdResult OdDbPolyline::dxfInFields(OdDbDxfFiler* pFiler)
       if (!m_points.empty()) {
         if (m_widths.empty())
           m_widths.assign(m_points.size() * 2, 0.0);
-        m_widths[(m_points.size() - 1) * 2 + (pFiler->currentCode() == 41 ? 1 : 0)] = pFiler->rdDouble();
+        m_widths[(m_points.size() - 1) * 2 + (code == 41 ? 1 : 0)] = pFiler->rdDouble();
       }
       break;
     case 42:
@@ -191,11 +189,10 @@ OdResult OdDbPolyline::dxfInFields(OdDbDxfFiler* pFiler)
         m_ids.back() = pFiler->rdInt32();
       }
       break;
-    default:
-      if (!pFiler->keepItem())
-        return eOk;
+    default: return dxfInThicknessNormal(pFiler, code, m_thickness, m_normal);
     }
-  }
+    return true;
+  });
   return eOk;
 }
 

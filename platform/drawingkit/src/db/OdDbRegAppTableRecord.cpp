@@ -1,5 +1,8 @@
 #include "OdDbRegAppTableRecord.h"
 #include "OdDbDxfFiler.h"
+#include "OdDbDxfFiling.h"
+
+using namespace OdDbFiling;
 
 KIT_RX_DEFINE_DXF(OdDbRegAppTableRecord, OdDbSymbolTableRecord, KIT_RX_CREATOR(OdDbRegAppTableRecord), L"APPID", nullptr)
 
@@ -8,16 +11,14 @@ OdResult OdDbRegAppTableRecord::dxfInFields(OdDbDxfFiler* pFiler)
   OdResult res = OdDbSymbolTableRecord::dxfInFields(pFiler);
   if (res != eOk)
     return res;
-  pFiler->atSubclassData(L"AcDbRegAppTableRecord");
-  while (!pFiler->atEOF() && !pFiler->atSubclassMarker()) {
-    switch (pFiler->nextItem()) {
+  dxfInSubclass(pFiler, L"AcDbRegAppTableRecord", [&](int code) {
+    switch (code) {
     case 2: setNameRaw(pFiler->rdString()); break;
     case 70: setFlagsRaw(pFiler->rdInt16()); break;
-    default:
-      if (!pFiler->keepItem())
-        return eOk;
+    default: return false;
     }
-  }
+    return true;
+  });
   return eOk;
 }
 

@@ -2,6 +2,7 @@
 #include "OdDbDxfFiler.h"
 #include "OdDbFiling.h"
 #include "OdError.h"
+#include "OdDbDxfFiling.h"
 
 using namespace OdDbFiling;
 
@@ -114,10 +115,9 @@ OdResult OdDbSpline::dxfInFields(OdDbDxfFiler* pFiler)
   OdResult res = OdDbCurve::dxfInFields(pFiler);
   if (res != eOk)
     return res;
-  pFiler->atSubclassData(L"AcDbSpline");
   m_hasNormal = false;
-  while (!pFiler->atEOF() && !pFiler->atSubclassMarker()) {
-    switch (pFiler->nextItem()) {
+  dxfInSubclass(pFiler, L"AcDbSpline", [&](int code) {
+    switch (code) {
     case 210: m_normal = pFiler->rdVector3d(); m_hasNormal = true; break;
     case 70: m_flags = pFiler->rdInt16(); break;
     case 71: m_degree = pFiler->rdInt16(); break;
@@ -131,11 +131,10 @@ OdResult OdDbSpline::dxfInFields(OdDbDxfFiler* pFiler)
     case 41: m_weights.push_back(pFiler->rdDouble()); break;
     case 10: m_controlPoints.push_back(pFiler->rdPoint3d()); break;
     case 11: m_fitPoints.push_back(pFiler->rdPoint3d()); break;
-    default:
-      if (!pFiler->keepItem())
-        return eOk;
+    default: return false;
     }
-  }
+    return true;
+  });
   return eOk;
 }
 

@@ -4,6 +4,9 @@
 #include "OdDbDxfFiler.h"
 #include "OdDbDwgFiler.h"
 #include "OdError.h"
+#include "OdDbDxfFiling.h"
+
+using namespace OdDbFiling;
 
 KIT_RX_DEFINE(OdDbSymbolTable, OdDbObject, KIT_RX_NO_CREATOR)
 
@@ -118,17 +121,15 @@ OdResult OdDbSymbolTable::dxfInFields(OdDbDxfFiler* pFiler)
   OdResult res = OdDbObject::dxfInFields(pFiler);
   if (res != eOk)
     return res;
-  pFiler->atSubclassData(L"AcDbSymbolTable");
-  while (!pFiler->atEOF() && !pFiler->atSubclassMarker()) {
-    switch (pFiler->nextItem()) {
+  dxfInSubclass(pFiler, L"AcDbSymbolTable", [&](int code) {
+    switch (code) {
     case 2:
     case 70:
       break;   // the name and the count follow from the table itself
-    default:
-      if (!pFiler->keepItem())
-        return eOk;
+    default: return false;
     }
-  }
+    return true;
+  });
   return eOk;
 }
 

@@ -4,6 +4,9 @@
 #include "OdDbDxfFiler.h"
 #include "OdDbDwgFiler.h"
 #include "OdError.h"
+#include "OdDbDxfFiling.h"
+
+using namespace OdDbFiling;
 
 KIT_RX_DEFINE(OdDbSymbolTableRecord, OdDbObject, KIT_RX_NO_CREATOR)
 
@@ -73,16 +76,14 @@ OdResult OdDbSymbolTableRecord::dxfInFields(OdDbDxfFiler* pFiler)
   OdResult res = OdDbObject::dxfInFields(pFiler);
   if (res != eOk)
     return res;
-  pFiler->atSubclassData(L"AcDbSymbolTableRecord");
-  while (!pFiler->atEOF() && !pFiler->atSubclassMarker()) {
-    switch (pFiler->nextItem()) {
+  dxfInSubclass(pFiler, L"AcDbSymbolTableRecord", [&](int code) {
+    switch (code) {
     case 2: m_name = pFiler->rdString(); break;
     case 70: m_flags = pFiler->rdInt16(); break;
-    default:
-      if (!pFiler->keepItem())
-        return eOk;
+    default: return false;
     }
-  }
+    return true;
+  });
   return eOk;
 }
 

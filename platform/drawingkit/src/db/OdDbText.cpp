@@ -2,6 +2,7 @@
 #include "OdDbDatabase.h"
 #include "OdDbDxfFiler.h"
 #include "OdDbFiling.h"
+#include "OdDbDxfFiling.h"
 #include "OdDbGeometry.h"
 
 using namespace OdDbFiling;
@@ -54,21 +55,17 @@ OdResult OdDbText::dxfInFields(OdDbDxfFiler* pFiler)
   OdResult res = OdDbEntity::dxfInFields(pFiler);
   if (res != eOk)
     return res;
+  auto item = [&](int code) {
+    if (dxfInTextItem(pFiler, code))
+      return true;
+    if (code != 73)
+      return false;
+    m_vertMode = pFiler->rdInt16();
+    return true;
+  };
   // The text's part, then a second AcDbText part with the vertical mode.
-  for (int part = 0; part < 2; ++part) {
-    pFiler->atSubclassData(L"AcDbText");
-    while (!pFiler->atEOF() && !pFiler->atSubclassMarker()) {
-      const int code = pFiler->nextItem();
-      if (dxfInTextItem(pFiler, code))
-        continue;
-      if (code == 73) {
-        m_vertMode = pFiler->rdInt16();
-        continue;
-      }
-      if (!pFiler->keepItem())
-        return eOk;
-    }
-  }
+  if (!dxfInSubclass(pFiler, L"AcDbText", item) || !dxfInSubclass(pFiler, L"AcDbText", item))
+    return eOk;
   if (!m_hasAlignmentPoint)
     m_alignment = m_position;
   return eOk;

@@ -1,6 +1,7 @@
 #include "OdDbTextStyleTableRecord.h"
 #include "OdDbDxfFiler.h"
 #include "OdDbFiling.h"
+#include "OdDbDxfFiling.h"
 
 using namespace OdDbFiling;
 
@@ -21,9 +22,8 @@ OdResult OdDbTextStyleTableRecord::dxfInFields(OdDbDxfFiler* pFiler)
   OdResult res = OdDbSymbolTableRecord::dxfInFields(pFiler);
   if (res != eOk)
     return res;
-  pFiler->atSubclassData(L"AcDbTextStyleTableRecord");
-  while (!pFiler->atEOF() && !pFiler->atSubclassMarker()) {
-    switch (pFiler->nextItem()) {
+  dxfInSubclass(pFiler, L"AcDbTextStyleTableRecord", [&](int code) {
+    switch (code) {
     case 2: setNameRaw(pFiler->rdString()); break;
     case 70: setFlagsRaw(pFiler->rdInt16()); break;
     case 40: m_textSize = pFiler->rdDouble(); break;
@@ -33,11 +33,10 @@ OdResult OdDbTextStyleTableRecord::dxfInFields(OdDbDxfFiler* pFiler)
     case 42: m_priorSize = pFiler->rdDouble(); break;
     case 3: m_fileName = pFiler->rdString(); break;
     case 4: m_bigFontFileName = pFiler->rdString(); break;
-    default:
-      if (!pFiler->keepItem())
-        return eOk;
+    default: return false;
     }
-  }
+    return true;
+  });
   return eOk;
 }
 

@@ -1,6 +1,7 @@
 #include "OdDbUCSTableRecord.h"
 #include "OdDbDxfFiler.h"
 #include "OdDbFiling.h"
+#include "OdDbDxfFiling.h"
 
 using namespace OdDbFiling;
 
@@ -16,20 +17,18 @@ OdResult OdDbUCSTableRecord::dxfInFields(OdDbDxfFiler* pFiler)
   OdResult res = OdDbSymbolTableRecord::dxfInFields(pFiler);
   if (res != eOk)
     return res;
-  pFiler->atSubclassData(L"AcDbUCSTableRecord");
-  while (!pFiler->atEOF() && !pFiler->atSubclassMarker()) {
-    switch (pFiler->nextItem()) {
+  dxfInSubclass(pFiler, L"AcDbUCSTableRecord", [&](int code) {
+    switch (code) {
     case 2: setNameRaw(pFiler->rdString()); break;
     case 70: setFlagsRaw(pFiler->rdInt16()); break;
     case 10: m_origin = pFiler->rdPoint3d(); break;
     case 11: m_xAxis = pFiler->rdVector3d(); break;
     case 12: m_yAxis = pFiler->rdVector3d(); break;
     case 146: m_elevation = pFiler->rdDouble(); break;
-    default:
-      if (!pFiler->keepItem())
-        return eOk;
+    default: return false;
     }
-  }
+    return true;
+  });
   return eOk;
 }
 

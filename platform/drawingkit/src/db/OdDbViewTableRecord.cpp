@@ -1,6 +1,7 @@
 #include "OdDbViewTableRecord.h"
 #include "OdDbDxfFiler.h"
 #include "OdDbFiling.h"
+#include "OdDbDxfFiling.h"
 
 using namespace OdDbFiling;
 
@@ -14,9 +15,8 @@ OdResult OdDbViewTableRecord::dxfInFields(OdDbDxfFiler* pFiler)
   OdResult res = OdDbSymbolTableRecord::dxfInFields(pFiler);
   if (res != eOk)
     return res;
-  pFiler->atSubclassData(L"AcDbViewTableRecord");
-  while (!pFiler->atEOF() && !pFiler->atSubclassMarker()) {
-    switch (pFiler->nextItem()) {
+  dxfInSubclass(pFiler, L"AcDbViewTableRecord", [&](int code) {
+    switch (code) {
     case 40: m_height = pFiler->rdDouble(); break;
     case 10: m_center = pFiler->rdPoint2d(); break;
     case 41: m_width = pFiler->rdDouble(); break;
@@ -25,11 +25,10 @@ OdResult OdDbViewTableRecord::dxfInFields(OdDbDxfFiler* pFiler)
     case 50: m_viewTwist = pFiler->rdAngle(); break;
     case 72: m_ucsAssociated = pFiler->rdInt16() != 0; break;
     case 73: m_cameraPlottable = pFiler->rdInt16() != 0; break;
-    default:
-      if (!dxfInViewItem(pFiler, pFiler->currentCode()) && !pFiler->keepItem())
-        return eOk;
+    default: return dxfInViewItem(pFiler, code);
     }
-  }
+    return true;
+  });
   return eOk;
 }
 

@@ -1,6 +1,7 @@
 #include "OdDbViewport.h"
 #include "OdDbDxfFiler.h"
 #include "OdDbFiling.h"
+#include "OdDbDxfFiling.h"
 
 using namespace OdDbFiling;
 
@@ -42,9 +43,8 @@ OdResult OdDbViewport::dxfInFields(OdDbDxfFiler* pFiler)
   OdResult res = OdDbEntity::dxfInFields(pFiler);
   if (res != eOk)
     return res;
-  pFiler->atSubclassData(L"AcDbViewport");
-  while (!pFiler->atEOF() && !pFiler->atSubclassMarker()) {
-    switch (pFiler->nextItem()) {
+  dxfInSubclass(pFiler, L"AcDbViewport", [&](int code) {
+    switch (code) {
     case 10: m_center = pFiler->rdPoint3d(); break;
     case 40: m_width = pFiler->rdDouble(); break;
     case 41: m_height = pFiler->rdDouble(); break;
@@ -84,11 +84,10 @@ OdResult OdDbViewport::dxfInFields(OdDbDxfFiler* pFiler)
     case 146: m_elevation = pFiler->rdDouble(); break;
     case 170: m_shadePlot = pFiler->rdInt16(); break;
     case 61: m_gridMajor = pFiler->rdInt16(); break;
-    default:
-      if (!pFiler->keepItem())
-        return eOk;
+    default: return false;
     }
-  }
+    return true;
+  });
   return eOk;
 }
 

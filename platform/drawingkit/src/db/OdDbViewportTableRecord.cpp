@@ -1,6 +1,7 @@
 #include "OdDbViewportTableRecord.h"
 #include "OdDbDxfFiler.h"
 #include "OdDbFiling.h"
+#include "OdDbDxfFiling.h"
 
 using namespace OdDbFiling;
 
@@ -28,10 +29,9 @@ OdResult OdDbViewportTableRecord::dxfInFields(OdDbDxfFiler* pFiler)
   OdResult res = OdDbSymbolTableRecord::dxfInFields(pFiler);
   if (res != eOk)
     return res;
-  pFiler->atSubclassData(L"AcDbViewportTableRecord");
   bool heightRead = false;
-  while (!pFiler->atEOF() && !pFiler->atSubclassMarker()) {
-    switch (pFiler->nextItem()) {
+  const bool complete = dxfInSubclass(pFiler, L"AcDbViewportTableRecord", [&](int code) {
+    switch (code) {
     case 10: m_lowerLeft = pFiler->rdPoint2d(); break;
     case 11: m_upperRight = pFiler->rdPoint2d(); break;
     case 12: m_center = pFiler->rdPoint2d(); break;
@@ -54,12 +54,11 @@ OdResult OdDbViewportTableRecord::dxfInFields(OdDbDxfFiler* pFiler)
     case 78: m_snapPair = pFiler->rdInt16(); break;
     case 65: m_ucsPerViewport = pFiler->rdInt16() != 0; break;
     case 61: m_gridMajor = pFiler->rdInt16(); break;
-    default:
-      if (!dxfInViewItem(pFiler, pFiler->currentCode()) && !pFiler->keepItem())
-        return eOk;
+    default: return dxfInViewItem(pFiler, code);
     }
-  }
-  if (heightRead)
+    return true;
+  });
+  if (complete && heightRead)
     m_width = m_height * m_aspectRatio;
   return eOk;
 }
