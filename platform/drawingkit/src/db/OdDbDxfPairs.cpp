@@ -119,24 +119,6 @@ double numberOf(const OdDbDxfPairs& p, size_t i)
   return v;
 }
 
-std::vector<OdUInt8> bytesOfHex(std::string_view hex)
-{
-  std::vector<OdUInt8> out;
-  out.reserve(hex.size() / 2);
-  auto nibble = [](char c) -> int {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-  };
-  for (size_t i = 0; i + 1 < hex.size(); i += 2) {
-    const int hi = nibble(hex[i]), lo = nibble(hex[i + 1]);
-    if (hi < 0 || lo < 0)
-      break;
-    out.push_back(OdUInt8(hi * 16 + lo));
-  }
-  return out;
-}
 } // namespace
 
 OdResBufPtr OdDbDxfPairs::toResBuf() const
@@ -169,7 +151,7 @@ OdResBufPtr OdDbDxfPairs::toResBuf() const
         rb->setHandle(h);
         break;
       }
-      case kDxfBinary: rb->setBinaryChunk(bytesOfHex(OdDbDxfText::trim(t))); break;
+      case kDxfBinary: rb->setBinaryChunk(OdDbDxfText::bytesOfHex(OdDbDxfText::trim(t))); break;
       default: rb->setString(OdString::fromUtf8(t.data(), int(t.size()))); break;
       }
     }

@@ -1,4 +1,5 @@
 #include "OdDbDxfText.h"
+#include "OdDbHandle.h"
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -131,19 +132,26 @@ bool parseInt(std::string_view text, OdInt64& value)
 bool parseHandle(std::string_view text, OdUInt64& value)
 {
   text = trim(text);
-  if (text.empty() || text.size() > 16)
-    return false;
-  OdUInt64 v = 0;
-  for (char c : text) {
-    unsigned d;
-    if (c >= '0' && c <= '9') d = unsigned(c - '0');
-    else if (c >= 'A' && c <= 'F') d = unsigned(c - 'A' + 10);
-    else if (c >= 'a' && c <= 'f') d = unsigned(c - 'a' + 10);
-    else return false;
-    v = (v << 4) | d;
+  return !text.empty() && OdDbHandle::parse(text.data(), text.size(), value);
+}
+
+std::vector<OdUInt8> bytesOfHex(std::string_view hex)
+{
+  std::vector<OdUInt8> out;
+  out.reserve(hex.size() / 2);
+  auto nibble = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+  };
+  for (size_t i = 0; i + 1 < hex.size(); i += 2) {
+    const int hi = nibble(hex[i]), lo = nibble(hex[i + 1]);
+    if (hi < 0 || lo < 0)
+      break;
+    out.push_back(OdUInt8(hi * 16 + lo));
   }
-  value = v;
-  return true;
+  return out;
 }
 
 

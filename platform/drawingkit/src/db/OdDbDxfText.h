@@ -5,6 +5,7 @@
 #include <charconv>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace OdDbDxfText {
 
@@ -22,6 +23,9 @@ inline std::string_view trim(std::string_view s)
 bool parseDouble(std::string_view text, double& value);
 bool parseInt(std::string_view text, OdInt64& value);
 bool parseHandle(std::string_view text, OdUInt64& value);
+// The bytes of a binary chunk's hexadecimal text, up to the first pair that
+// is no hexadecimal number.
+std::vector<OdUInt8> bytesOfHex(std::string_view hex);
 
 // What the value of a group code is.
 enum ValueKind { kText, kReal, kInteger, kHandle };

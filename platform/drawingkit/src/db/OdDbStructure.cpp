@@ -32,20 +32,6 @@ extern const size_t odDbDefaultDrawingTextSize;
 namespace {
 OdDbDatabaseImpl* implOf(OdDbDatabase* db) { return db->impl(); }
 
-OdSmartPtr<OdDbSymbolTable> makeTable(OdDb::SymbolTableKind kind)
-{
-  switch (kind) {
-  case OdDb::kBlockTable: return OdDbBlockTable::createObject();
-  case OdDb::kLayerTable: return OdDbLayerTable::createObject();
-  case OdDb::kLinetypeTable: return OdDbLinetypeTable::createObject();
-  case OdDb::kTextStyleTable: return OdDbTextStyleTable::createObject();
-  case OdDb::kDimStyleTable: return OdDbDimStyleTable::createObject();
-  case OdDb::kViewTable: return OdDbViewTable::createObject();
-  case OdDb::kViewportTable: return OdDbViewportTable::createObject();
-  case OdDb::kUCSTable: return OdDbUCSTable::createObject();
-  default: return OdDbRegAppTable::createObject();
-  }
-}
 
 OdSmartPtr<OdDbSymbolTableRecord> makeRecordObject(OdDb::SymbolTableKind kind)
 {
@@ -155,6 +141,21 @@ void linkLayout(OdDbDatabase* db, OdDbDictionary* layouts, OdDbStub* space, cons
 }
 } // namespace
 
+OdSmartPtr<OdDbSymbolTable> odDbNewSymbolTable(OdDb::SymbolTableKind kind)
+{
+  switch (kind) {
+  case OdDb::kBlockTable: return OdDbBlockTable::createObject();
+  case OdDb::kLayerTable: return OdDbLayerTable::createObject();
+  case OdDb::kLinetypeTable: return OdDbLinetypeTable::createObject();
+  case OdDb::kTextStyleTable: return OdDbTextStyleTable::createObject();
+  case OdDb::kDimStyleTable: return OdDbDimStyleTable::createObject();
+  case OdDb::kViewTable: return OdDbViewTable::createObject();
+  case OdDb::kViewportTable: return OdDbViewportTable::createObject();
+  case OdDb::kUCSTable: return OdDbUCSTable::createObject();
+  default: return OdDbRegAppTable::createObject();
+  }
+}
+
 void odDbEnsureBlockBeginEnd(OdDbDatabase* db, OdDbBlockTableRecord* btr) { ensureBeginEnd(db, btr); }
 
 void odDbEnsureTables(OdDbDatabase* db)
@@ -163,7 +164,7 @@ void odDbEnsureTables(OdDbDatabase* db)
   for (int k = 0; k < OdDb::kNumSymbolTables; ++k) {
     if (impl->m_tables[k] && impl->m_tables[k]->object)
       continue;
-    OdSmartPtr<OdDbSymbolTable> table = makeTable(OdDb::SymbolTableKind(k));
+    OdSmartPtr<OdDbSymbolTable> table = odDbNewSymbolTable(OdDb::SymbolTableKind(k));
     // While a file is read, new objects get their handles after it.
     impl->m_tables[k] = impl->m_deferHandles ? impl->addObjectPending(table, nullptr)
                                              : impl->addObject(table, nullptr, 0, false);

@@ -3,11 +3,14 @@
 // records, model and paper space with their layouts, the named-objects
 // dictionary and its standard entries.
 #include "OdDb.h"
+#include "OdSmartPtr.h"
 
 class OdDbDatabase;
 class OdDbAuditInfo;
 class OdDbObjectId;
 
+// A new, empty symbol table of the kind.
+OdSmartPtr<class OdDbSymbolTable> odDbNewSymbolTable(OdDb::SymbolTableKind kind);
 // The nine symbol tables, made when missing.
 void odDbEnsureTables(OdDbDatabase* db);
 // Model and paper space, made when missing.

@@ -48,20 +48,6 @@ const TableInfo kTables[] = {
   {"STYLE", OdDb::kTextStyleTable}, {"DIMSTYLE", OdDb::kDimStyleTable}, {"VIEW", OdDb::kViewTable},
   {"VPORT", OdDb::kViewportTable}, {"UCS", OdDb::kUCSTable}, {"APPID", OdDb::kRegAppTable}};
 
-OdSmartPtr<OdDbSymbolTable> newTable(OdDb::SymbolTableKind kind)
-{
-  switch (kind) {
-  case OdDb::kBlockTable: return OdDbBlockTable::createObject();
-  case OdDb::kLayerTable: return OdDbLayerTable::createObject();
-  case OdDb::kLinetypeTable: return OdDbLinetypeTable::createObject();
-  case OdDb::kTextStyleTable: return OdDbTextStyleTable::createObject();
-  case OdDb::kDimStyleTable: return OdDbDimStyleTable::createObject();
-  case OdDb::kViewTable: return OdDbViewTable::createObject();
-  case OdDb::kViewportTable: return OdDbViewportTable::createObject();
-  case OdDb::kUCSTable: return OdDbUCSTable::createObject();
-  default: return OdDbRegAppTable::createObject();
-  }
-}
 
 OdDb::DwgVersion versionOf(std::string_view acadver)
 {
@@ -592,7 +578,7 @@ void OdDbDxfLoader::readTable()
   OdDbStub*& tableStub = m_impl->m_tables[info->kind];
   OdDbSymbolTable* table = nullptr;
   if (!tableStub) {
-    OdSmartPtr<OdDbSymbolTable> t = newTable(info->kind);
+    OdSmartPtr<OdDbSymbolTable> t = odDbNewSymbolTable(info->kind);
     m_filer->setItems(m_items.data(), m_items.size());
     fileIn(t);
     tableStub = place(t, nullptr);

@@ -165,21 +165,7 @@ OdDbObjectId OdDbDxfReadFiler::rdObjectId()
 
 void OdDbDxfReadFiler::rdBinaryChunk(std::vector<OdUInt8>& bytes)
 {
-  bytes.clear();
-  const std::string_view hex = OdDbDxfText::trim(cur().view());
-  bytes.reserve(hex.size() / 2);
-  auto nibble = [](char c) -> int {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-  };
-  for (size_t i = 0; i + 1 < hex.size(); i += 2) {
-    const int hi = nibble(hex[i]), lo = nibble(hex[i + 1]);
-    if (hi < 0 || lo < 0)
-      break;
-    bytes.push_back(OdUInt8(hi * 16 + lo));
-  }
+  bytes = OdDbDxfText::bytesOfHex(OdDbDxfText::trim(cur().view()));
 }
 
 std::string OdDbDxfReadFiler::rdText()
