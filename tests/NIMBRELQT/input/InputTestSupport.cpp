@@ -1,4 +1,5 @@
 #include "InputTestSupport.h"
+#include "CJxStubSystemServices.h"
 #include "CJxEventFilter.h"
 #include "JxSendCommand.h"
 #include <CJxDocumentManager.h>
@@ -65,67 +66,18 @@ public:
 };
 
 // The few services the prompts and the command entry reach.
-class TestServices : public CJxSystemServices {
+class TestServices : public CJxStubSystemServices {
 public:
   TestManager m_manager;
   bool m_exiting = false;
-  bool GetPassword(const CJxString&, bool, CJxString&) override { return false; }
-  void AuditPrintReport(OdDbAuditInfo*, const CJxString&) override {}
-  CJxString FindFile(const CJxString& name, bool, void*, int) override { return name; }
-  bool IsValidFileName(const CJxString&) override { return true; }
   void Write(const CJxString& text, CJxDocument*) override { InputTest::Transcript() += text.toQString(); }
   void WriteLine(const CJxString& text, CJxDocument*) override { InputTest::Transcript() += QLatin1Char('\n') + text.toQString(); }
-  CJxMainFrame* GetMainFrame() override { return nullptr; }
   int MessageBox(const CJxString&, const CJxString&, unsigned int) const override { return m_button; }
   CJxDocumentManager* GetJxDocumentManager() override { return &m_manager; }
   OdDbHostAppServices* GetHostAppServices() override { return InputTest::Host(); }
-  OdRxSystemServices* GetSystemServices() override { return nullptr; }
-  OdResBufPtr SendStringToExecute(const CJxString&, const CJxExpressionParserData*) override { return OdResBufPtr(); }
-  OdResBufPtr SendStringToExecute(const CJxExpressionParserData*, int, ...) override { return OdResBufPtr(); }
-  OdResBufPtr SendStringToExecuteV(const CJxExpressionParserData*, int, va_list) override { return OdResBufPtr(); }
-  OdResBufPtr SendStringToExecute(const CJxExpressionParserData*, OdResBufPtr) override { return OdResBufPtr(); }
-  OdResBufPtr SendStringToExecute(CJxDocument*, const CJxExpressionParserData*, OdResBufPtr) override { return OdResBufPtr(); }
-  void QueueExpr(OdResBufPtr) override {}
-  void QueueExpr(int, ...) override {}
-  CJxProfileManager* GetJxProfileManager() override { return nullptr; }
-  CJxIO* GetJxIO() override { return nullptr; }
-  CJxApplications* GetJxApplications() override { return nullptr; }
-  void ActivateRibbon(bool) override {}
-  void* GetIApplication() override { return nullptr; }
-  CJxUI* GetJxUI() override { return nullptr; }
-  void Help(const CJxString&) override {}
-  void ExitApplication(int) override {}
   bool IsApplicationExiting() const override { return m_exiting; }
-  CJxNetworkAccessManager* GetJxNetworkAccessManager() override { return nullptr; }
-  CJxObjectManager* GetObjectManager() override { return nullptr; }
-  bool userBreak() override { return false; }
-  void SetUserBreak(bool) override {}
-  void* GetInferencePointManager() override { return nullptr; }
-  OdCodePageId GetSystemCodepage() const override { return CP_ANSI_1252; }
-  void SetSystemCodepage(OdCodePageId) override {}
-  bool DoVerb(OdUInt64) override { return false; }
-  CJxGeomUtils* GetGeomUtils() override { return nullptr; }
-  int GetModelerManufacture() override { return 0; }
-  bool GetVersion(int&, int&, int&, int&) override { return false; }
-  CJxString GetVersion() override { return CJxString(); }
-  CJxString GetAppDataVersion() override { return CJxString(); }
   CJxString GetOpenDefaultExtension() override { return CJxString(L"dxf"); }
   bool DisableUI(bool disable, bool, bool) override { return disable; }
-  CJxActionMacroManager* GetJxActionMacroManager() override { return nullptr; }
-  const CJxActionMacroManager* GetJxActionMacroManager() const override { return nullptr; }
-  void ShowPropertiesWindow(bool) override {}
-  CJxExtendedApi* GetJxExtendedApi() override { return nullptr; }
-  CJxMFCUIImpl* GetJxMFCUIImpl() override { return nullptr; }
-  CJxLISPModule* GetJxLISPModule() override { return nullptr; }
-  CJxApplicationsImpl* GetJxApplicationsImpl() override { return nullptr; }
-  void* GetVSTA() override { return nullptr; }
-  void OnIdle() override {}
-  void OnDWGDirectInitialized() override {}
-  void OnDWGDirectUninitialized() override {}
-  void OnMainFrameCreated() override {}
-  void OnMainFrameAboutToDestroy() override {}
-  void OnArxDllInitialized() override {}
-  void OnArxDllUninitialized() override {}
   int m_button = 1;
 };
 

@@ -4,6 +4,7 @@
 // document, and a drawing class of the kit that holds the drawing's
 // variables (in place of the document subsystem's drawing wrapper).
 #include "CJxHostAppServicesImpl.h"
+#include "CJxStubSystemServices.h"
 #include "CJxVariableImpl.h"
 #include "CODASystemServices.h"
 #include "JxDatabaseVariables.h"
@@ -124,15 +125,10 @@ public:
 
 // A services hub that knows the host services and the documents and keeps
 // what is written to the command line and asked in message boxes.
-class CJxTestHub : public CJxSystemServices {
+class CJxTestHub : public CJxStubSystemServices {
 public:
-  bool GetPassword(const CJxString&, bool, CJxString&) override { return false; }
-  void AuditPrintReport(OdDbAuditInfo*, const CJxString&) override {}
-  CJxString FindFile(const CJxString& name, bool, void*, int) override { return name; }
-  bool IsValidFileName(const CJxString&) override { return true; }
   void Write(const CJxString& text, CJxDocument*) override { lines.append(text.toQString()); }
   void WriteLine(const CJxString& text, CJxDocument*) override { lines.append(text.toQString()); }
-  CJxMainFrame* GetMainFrame() override { return nullptr; }
   int MessageBox(const CJxString& text, const CJxString& caption, unsigned int flags) const override
   {
     boxes.append(caption.toQString() + QStringLiteral("|") + text.toQString() + QStringLiteral("|") +
@@ -141,53 +137,9 @@ public:
   }
   CJxDocumentManager* GetJxDocumentManager() override { return &documents; }
   OdDbHostAppServices* GetHostAppServices() override { return host; }
-  OdRxSystemServices* GetSystemServices() override { return nullptr; }
-  OdResBufPtr SendStringToExecute(const CJxString&, const CJxExpressionParserData*) override { return OdResBufPtr(); }
-  OdResBufPtr SendStringToExecute(const CJxExpressionParserData*, int, ...) override { return OdResBufPtr(); }
-  OdResBufPtr SendStringToExecuteV(const CJxExpressionParserData*, int, va_list) override { return OdResBufPtr(); }
-  OdResBufPtr SendStringToExecute(const CJxExpressionParserData*, OdResBufPtr) override { return OdResBufPtr(); }
-  OdResBufPtr SendStringToExecute(CJxDocument*, const CJxExpressionParserData*, OdResBufPtr) override { return OdResBufPtr(); }
-  void QueueExpr(OdResBufPtr) override {}
-  void QueueExpr(int, ...) override {}
-  CJxProfileManager* GetJxProfileManager() override { return nullptr; }
-  CJxIO* GetJxIO() override { return nullptr; }
-  CJxApplications* GetJxApplications() override { return nullptr; }
-  void ActivateRibbon(bool) override {}
-  void* GetIApplication() override { return nullptr; }
-  CJxUI* GetJxUI() override { return nullptr; }
-  void Help(const CJxString&) override {}
-  void ExitApplication(int) override {}
-  bool IsApplicationExiting() const override { return false; }
-  CJxNetworkAccessManager* GetJxNetworkAccessManager() override { return nullptr; }
-  CJxObjectManager* GetObjectManager() override { return nullptr; }
-  bool userBreak() override { return false; }
-  void SetUserBreak(bool) override {}
-  void* GetInferencePointManager() override { return nullptr; }
   OdCodePageId GetSystemCodepage() const override { return codePage; }
   void SetSystemCodepage(OdCodePageId cp) override { codePage = cp; }
-  bool DoVerb(OdUInt64) override { return false; }
-  CJxGeomUtils* GetGeomUtils() override { return nullptr; }
-  int GetModelerManufacture() override { return 0; }
-  bool GetVersion(int&, int&, int&, int&) override { return false; }
   CJxString GetVersion() override { return CJxString(L"1.2.3.4"); }
-  CJxString GetAppDataVersion() override { return CJxString(); }
-  CJxString GetOpenDefaultExtension() override { return CJxString(); }
-  bool DisableUI(bool, bool, bool) override { return false; }
-  CJxActionMacroManager* GetJxActionMacroManager() override { return nullptr; }
-  const CJxActionMacroManager* GetJxActionMacroManager() const override { return nullptr; }
-  void ShowPropertiesWindow(bool) override {}
-  CJxExtendedApi* GetJxExtendedApi() override { return nullptr; }
-  CJxMFCUIImpl* GetJxMFCUIImpl() override { return nullptr; }
-  CJxLISPModule* GetJxLISPModule() override { return nullptr; }
-  CJxApplicationsImpl* GetJxApplicationsImpl() override { return nullptr; }
-  void* GetVSTA() override { return nullptr; }
-  void OnIdle() override {}
-  void OnDWGDirectInitialized() override {}
-  void OnDWGDirectUninitialized() override {}
-  void OnMainFrameCreated() override {}
-  void OnMainFrameAboutToDestroy() override {}
-  void OnArxDllInitialized() override {}
-  void OnArxDllUninitialized() override {}
 
   CJxHostAppServicesImpl* host = nullptr;
   CJxTestDocumentManager documents;
