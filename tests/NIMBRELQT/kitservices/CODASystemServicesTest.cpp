@@ -7,7 +7,9 @@
 #include <QFile>
 #include <QFileDevice>
 #include <QTemporaryDir>
+#include "JxRunAsUser.h"
 #include <cstdarg>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -146,12 +148,18 @@ TEST_F(KitFilesTest, AccessFollowsTheKitsBits)
   EXPECT_TRUE(kit().accessFile(path("ro.dwg"), 0)) << "no bits ask whether it exists";
   EXPECT_FALSE(kit().accessFile(path("none.dwg"), 0));
   file.setPermissions(QFileDevice::ReadOwner);
-  if (QFileInfo(file).isWritable())
-    GTEST_SKIP() << "running with rights that ignore file permissions";
-  EXPECT_TRUE(kit().accessFile(path("ro.dwg"), Oda::kFileRead));
-  EXPECT_FALSE(kit().accessFile(path("ro.dwg"), Oda::kFileWrite));
-  EXPECT_FALSE(kit().accessFile(path("ro.dwg"), int(unsigned(Oda::kFileRead) | unsigned(Oda::kFileWrite))));
-  EXPECT_FALSE(kit().accessFile(path("none.dwg"), Oda::kFileRead));
+  // A read-only file as its owner sees it (root would write it all the same).
+  ::chmod(folder.path().toLocal8Bit().constData(), 0755);
+  JxTest::GiveToTestUser(file.fileName());
+  const int failed = JxTest::RunAsTestUser([this]() {
+    int bits = 0;
+    if (!kit().accessFile(path("ro.dwg"), Oda::kFileRead)) bits |= 1;
+    if (kit().accessFile(path("ro.dwg"), Oda::kFileWrite)) bits |= 2;
+    if (kit().accessFile(path("ro.dwg"), int(unsigned(Oda::kFileRead) | unsigned(Oda::kFileWrite)))) bits |= 4;
+    if (kit().accessFile(path("none.dwg"), Oda::kFileRead)) bits |= 8;
+    return bits;
+  });
+  EXPECT_EQ(failed, 0) << "1 read refused, 2 write allowed, 4 read-write allowed, 8 missing file readable";
 }
 
 TEST_F(KitFilesTest, TimesAndSizes)

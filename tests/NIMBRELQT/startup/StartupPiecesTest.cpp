@@ -5,10 +5,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include "JxRunAsUser.h"
 #include <functional>
-#include <pwd.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -80,35 +79,12 @@ protected:
     QFile(root + QStringLiteral("/plain.txt")).open(QIODevice::WriteOnly);
     ::chmod(dir.path().toLocal8Bit().constData(), 0755);
   }
-  // Runs f as user "nobody" (or as ourselves when we are not root) and
-  // answers its exit code.
+  // Runs f as the test user over the tree, which that user owns.
   int runAsUser(const std::function<int()>& f)
   {
-    if (::geteuid() != 0)
-      return f();
-    struct passwd* pw = ::getpwnam("nobody");
-    if (!pw)
-      return -1;
     // The walk also looks at ".." of the top folder, its parent.
-    (void)!::chown(dir.path().toLocal8Bit().constData(), pw->pw_uid, pw->pw_gid);
-    chownTree(root, pw->pw_uid, pw->pw_gid);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      if (::setgid(pw->pw_gid) != 0 || ::setuid(pw->pw_uid) != 0)
-        ::_exit(99);
-      ::_exit(f());
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
-  }
-  static void chownTree(const QString& path, uid_t uid, gid_t gid)
-  {
-    if (::chown(path.toLocal8Bit().constData(), uid, gid) != 0)
-      return;
-    for (const QFileInfo& fi : QDir(path).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
-      fi.isDir() ? chownTree(fi.filePath(), uid, gid)
-                 : (void)!::chown(fi.filePath().toLocal8Bit().constData(), uid, gid);
+    JxTest::GiveToTestUser(dir.path());
+    return JxTest::RunAsTestUser(f);
   }
   QString levelPath(int levels) const
   {
