@@ -2,6 +2,7 @@
 // The system option group of a profile ("preferences_system").
 #include <CJxPreferencesSystem.h>
 #include <QString>
+#include <vector>
 
 class CJxSettingsImpl;
 
@@ -67,6 +68,9 @@ public:
   void SetSavedSystemLanguage(QLocale::Language value) override { m_savedSystemLanguage = int(value); }
 
 private:
+  struct Entry;
+  static const std::vector<Entry>& Entries();
+
   int m_displayOLEScale = 1;
   int m_storeSQLIndex = 1;
   int m_tablesReadOnly = 0;
