@@ -1,4 +1,5 @@
 #include "CommandTestSupport.h"
+#include "JxTestHome.h"
 #include "CJxApplication.h"
 #include "CJxCommandWindow.h"
 #include "CJxExecutionContextImpl.h"
@@ -28,10 +29,7 @@ class CommandEnvironment : public ::testing::Environment {
 public:
   void SetUp() override
   {
-    g_home = new QTemporaryDir;
-    qputenv("HOME", g_home->path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (g_home->path() + QStringLiteral("/.config")).toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    g_home = JxTest::UsePrivateHome();
     static int argc = 1;
     static char arg0[] = TS_BIN_DIR "/test_command";
     static char* argv[] = {arg0, nullptr};

@@ -2,6 +2,7 @@
 // A started application (application object, hub, kit and its modules) in a
 // private HOME, shared by the tests of one program.
 #include "CJxApplication.h"
+#include "JxTestHome.h"
 #include "CJxModules.h"
 #include <CJxResources.h>
 #include <QTemporaryDir>
@@ -11,11 +12,7 @@ class StartedApplication : public ::testing::Environment {
 public:
   void SetUp() override
   {
-    home = new QTemporaryDir;
-    qputenv("HOME", home->path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home->path() + QStringLiteral("/.config")).toLocal8Bit());
-    qputenv("XDG_CACHE_HOME", (home->path() + QStringLiteral("/.cache")).toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    home = JxTest::UsePrivateHome();
     static int argc = 1;
     static char arg0[] = TS_BIN_DIR "/test_document";
     static char* argv[] = {arg0, nullptr};

@@ -1,4 +1,5 @@
 #include "InputTestSupport.h"
+#include "JxTestHome.h"
 #include "CJxStubSystemServices.h"
 #include "CJxEventFilter.h"
 #include "JxSendCommand.h"
@@ -92,10 +93,7 @@ class InputEnvironment : public ::testing::Environment {
 public:
   void SetUp() override
   {
-    g_home = new QTemporaryDir;
-    qputenv("HOME", g_home->path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (g_home->path() + QStringLiteral("/.config")).toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    g_home = JxTest::UsePrivateHome();
     static int argc = 1;
     static char arg0[] = TS_BIN_DIR "/test_input";
     static char* argv[] = {arg0, nullptr};

@@ -1,5 +1,6 @@
 // The service hub inside a real application object, with its own HOME.
 #include "CJxApplication.h"
+#include "JxTestHome.h"
 #include "CJxModules.h"
 #include "CJxSystemServicesImpl.h"
 #include "JxCustomEvents.h"
@@ -20,10 +21,7 @@ class ApplicationEnvironment : public ::testing::Environment {
 public:
   void SetUp() override
   {
-    g_home = new QTemporaryDir;
-    qputenv("HOME", g_home->path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (g_home->path() + QStringLiteral("/.config")).toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    g_home = JxTest::UsePrivateHome();
     static int argc = 1;
     static char arg0[] = TS_BIN_DIR "/test_startup";
     static char* argv[] = {arg0, nullptr};
