@@ -434,6 +434,13 @@ QVariant CJxXmlSettingsFormat::ReadElement(QXmlStreamReader& reader, const QStri
   QString path;
   if (!root) {
     const QString name = lowered(attributes.value(kName).toString());
+    // An element without a name (a hand-edited file) names no key: taken as
+    // one, it would end in a slash, and the next save would merge it into
+    // its group and lose the group's other keys.
+    if (name.isEmpty()) {
+      reader.skipCurrentElement();
+      return QVariant();
+    }
     path = parent.isEmpty() ? name : parent + QLatin1Char('/') + name;
   }
   if (!attributes.hasAttribute(kType)) {

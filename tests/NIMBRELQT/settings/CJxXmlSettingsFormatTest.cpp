@@ -240,6 +240,18 @@ INSTANTIATE_TEST_SUITE_P(
              true, {{"k", QVariant(QVariant::Int)}}},
     ReadCase{"malformed", "<settings><group name=\"g\"><setting name=\"k\" type=\"int\" value=\"1\"/></settings>",
              false, {}},
+    ReadCase{"nameless_setting_names_no_key",
+             "<settings><group name=\"profile\"><setting name=\"description\" type=\"QString\" value=\"d\"/>"
+             "<setting nqme=\"name\" type=\"QString\" value=\"fixed\"/></group></settings>",
+             true, {{"profile/description", QStringLiteral("d")}}},
+    ReadCase{"nameless_group_is_passed_over",
+             "<settings><group><setting name=\"k\" type=\"int\" value=\"1\"/></group>"
+             "<setting name=\"j\" type=\"int\" value=\"2\"/></settings>",
+             true, {{"j", 2}}},
+    ReadCase{"nameless_list_element_is_left_out",
+             "<settings><setting name=\"l\" type=\"QVariantList\"><setting name=\"list_element_0\" type=\"int\" "
+             "value=\"3\"/><setting type=\"int\" value=\"4\"/></setting></settings>",
+             true, {{"l", QVariantList{3}}, {"l/list_element_0", 3}}},
     ReadCase{"no_root", "<!-- only a comment -->", false, {}},
     ReadCase{"garbage", "\x01\x02 not xml", false, {}}),
   [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
