@@ -119,6 +119,12 @@ QString fractionText(long long whole, long long numerator, long long denominator
 
 QString dmsText(double degrees, int precision)
 {
+  // A negative angle has one sign, before its degrees; one that rounds to
+  // zero has none.
+  if (degrees < 0) {
+    const QString magnitude = dmsText(-degrees, precision);
+    return magnitude == dmsText(0, precision) ? magnitude : QLatin1Char('-') + magnitude;
+  }
   const QChar degreeMark(L'd');
   if (precision <= 0)
     return QString::number(std::llround(degrees)) + degreeMark;
@@ -267,6 +273,13 @@ CJxString CJxUnitsFormatter::FormatDistance(double value, int units, int precisi
 {
   precision = std::min(std::max(precision, 0), 8);
   const double a = std::fabs(value);
+  // Feet, inches and fractions count in whole numbers: a length beyond them
+  // is written as a decimal, and decimals a double does not hold are left out.
+  if (units >= 3 && units <= 5 && !(a < 1e17))
+    units = 2;
+  if (units == 3)
+    while (precision > 0 && a * std::pow(10.0, precision) >= 1e17)
+      --precision;
   switch (units) {
   case 1:
     return CJxString(dropNegativeZero(QString::number(value, 'E', precision)));

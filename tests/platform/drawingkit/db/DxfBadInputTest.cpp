@@ -129,6 +129,13 @@ const BadInput kBadInputs[] = {
     {"NotASection",
      [] { return std::string("  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1027\n  0\nENDSEC\n  0\nTABLE\n  0\nEOF\n"); },
      eBadDxfFile, false, BadInput::kDrawing},
+    {"BlockEndSpelledInMixedCase",
+     [] {
+       // The marker is no entity of the block, however it is spelled.
+       const std::string& t = sampleText();
+       return replaceFirst(t, t.rfind("\nENDBLK\n", t.find("ENTITIES\n")), "\nENDBLK\n", "\nEndBlk\n");
+     },
+     eBadDxfFile, false, BadInput::kEntities},
     {"TwoEntitiesOneHandle",
      [] {
        std::string t = sampleText();
@@ -235,9 +242,10 @@ TEST_P(DxfBadStream, RecoveryReadsWhatItCan)
   if (GetParam().recovery == BadInput::kEntities) {
     EXPECT_GT(count, 0);
   }
-  // What recovery answers is a sound drawing.
+  // What recovery answers is a sound drawing: the kit reads what it wrote.
   Kit::TempDir out;
   db->writeFile(Kit::odPath(out.path("recovered.dxf")), OdDb::kDxf, OdDb::vAC27);
+  EXPECT_NO_THROW(Kit::services().readFile(Kit::odPath(out.path("recovered.dxf"))));
   const Kit::Audit ezdxf = Kit::audit(out.path("recovered.dxf"));
   EXPECT_EQ(ezdxf.errors, 0) << ezdxf.text;
 }

@@ -148,6 +148,7 @@ INSTANTIATE_TEST_SUITE_P(Notations, StringToAngleTable, ::testing::Values(
   AngleCase{L"1.5707963267948966", 3, true, 90},
   AngleCase{L"30d30'", 0, true, 30.5},
   AngleCase{L"10d0'36\"", 1, true, 10.01},
+  AngleCase{L"-2d31'48\"", 1, true, 357.47},  // as written for a negative angle
   AngleCase{L"50g", 0, true, 45},
   AngleCase{L"3.14159265358979323846r", 0, true, 180},
   AngleCase{L"N45dE", 0, true, 45},
@@ -192,7 +193,9 @@ INSTANTIATE_TEST_SUITE_P(Units, FormatDistanceTable, ::testing::Values(
   DistanceText{24.0, 4, 4, 0, L"2'-0\""},
   DistanceText{3.25, 5, 4, 0, L"3 1/4"},
   DistanceText{3.25, 5, 4, 1, L"3-1/4"},
-  DistanceText{0.75, 5, 4, 0, L"3/4"}));
+  DistanceText{0.75, 5, 4, 0, L"3/4"},
+  // Decimals beyond what a double holds are left out, not overflowed.
+  DistanceText{-200000000000.0, 3, 8, 0, L"-16666666666'-8.00000\""}));
 
 struct AngleText {
   double degrees;
@@ -217,6 +220,8 @@ INSTANTIATE_TEST_SUITE_P(Units, FormatAngleTable, ::testing::Values(
   AngleText{45.5, 0, 2, 0, L"45.50"},
   AngleText{30.5, 1, 2, 0, L"30d30'"},
   AngleText{10.01, 1, 4, 0, L"10d0'36\""},
+  AngleText{-2.53, 1, 4, 0, L"-2d31'48\""},
+  AngleText{-0.0001, 1, 4, 0, L"0d0'0\""},
   AngleText{90, 2, 0, 0, L"100g"},
   AngleText{180, 3, 4, 0, L"3.1416r"},
   AngleText{0, 4, 0, 0, L"N 90d E"},

@@ -161,7 +161,11 @@ const OdDbDxfLoader::EntityType& OdDbDxfLoader::entityType(std::string_view raw)
   else if (t.upper == "POLYLINE") t.kind = EntityType::kPolyline;
   else if (t.upper == "VERTEX" || t.upper == "SEQEND" || t.upper == "ATTRIB") t.kind = EntityType::kAlone;
   else if (t.upper == "INSERT") t.kind = EntityType::kInsert;
-  else if (raw == "BLOCK" || raw == "ENDBLK" || raw == "TABLE" || raw == "ENDTAB" || raw == "CLASS")
+  // The markers of the file's structure, however they are spelled: where an
+  // entity stands they are out of place (their classes are no entities of a
+  // block's list).
+  else if (t.upper == "BLOCK" || t.upper == "ENDBLK" || t.upper == "TABLE" || t.upper == "ENDTAB" ||
+           t.upper == "CLASS")
     t.kind = EntityType::kOutOfPlace;
   auto it = m_classes.find(t.upper);
   if (it != m_classes.end() && it->second->isDerivedFrom(OdDbEntity::desc()))
