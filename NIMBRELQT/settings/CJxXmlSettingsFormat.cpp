@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QHash>
+#include <QSet>
 #include <QIODevice>
 #include <QXmlStreamReader>
 #include <QtDebug>
@@ -408,9 +409,24 @@ bool CJxXmlSettingsFormat::IsXmlText(const QString& text)
 bool CJxXmlSettingsFormat::WriteXmlFile(QIODevice& device, const QSettings::SettingsMap& map)
 {
   CJxIncrementalTimerHelper timer(CJxString(L"CJxSettingsImpl::WriteXmlFile"));
+  // A list writes its elements itself; the element keys a read left in the
+  // map may be older than the list (QSettings keeps them when the list is
+  // set anew), and written too they would take the list back.
+  QSet<QString> lists;
+  for (auto it = map.constBegin(); it != map.constEnd(); ++it)
+    if (it.value().userType() == QMetaType::QVariantList)
+      lists.insert(it.key().toLower());
+  auto isListElement = [&lists](const QString& key) {
+    if (lists.isEmpty())
+      return false;
+    const int slash = key.lastIndexOf(QLatin1Char('/'));
+    return slash > 0 && key.midRef(slash + 1).startsWith(kListElement, Qt::CaseInsensitive) &&
+           lists.contains(key.left(slash).toLower());
+  };
   Tree tree;
   for (auto it = map.constBegin(); it != map.constEnd(); ++it)
-    tree.writeTopKey(it.key(), it.value());
+    if (!isListElement(it.key()))
+      tree.writeTopKey(it.key(), it.value());
 
   QString text;
   text.reserve(map.size() * 96 + 1024);

@@ -299,3 +299,4 @@ TEST_F(SettingsStoreTest, FileIsReplacedWholeOnEveryWrite)
   EXPECT_NE(before.st_ino, after.st_ino);
   EXPECT_EQ(store->Read<int>(G, K), 2);
 }
+

@@ -194,6 +194,23 @@ TEST_F(XmlSettingsFormatTest, KeyWithValueAndSubKeysReadsBackWhole)
   EXPECT_EQ(read, map);
 }
 
+// A list read from a file also stands as its elements' keys, and QSettings
+// keeps them when the list is set anew: a list that got shorter must not
+// take its old elements back.
+TEST_F(XmlSettingsFormatTest, AListThatShrinksStaysShort)
+{
+  QSettings::SettingsMap map;
+  map.insert("g/list", QVariantList{1, 2, 3});
+  QSettings::SettingsMap read;
+  ASSERT_TRUE(readMap(writeMap(map), read));
+  ASSERT_EQ(read.size(), 4);
+  read.insert("g/list", QVariantList{7});
+  QSettings::SettingsMap again;
+  ASSERT_TRUE(readMap(writeMap(read), again));
+  EXPECT_EQ(again.value("g/list").toList(), (QVariantList{7}));
+  EXPECT_FALSE(again.contains("g/list/list_element_1"));
+}
+
 TEST_F(XmlSettingsFormatTest, KeysDifferingInCaseShareTheFirstGroup)
 {
   QSettings::SettingsMap map;
