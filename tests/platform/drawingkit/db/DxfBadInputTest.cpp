@@ -136,6 +136,15 @@ const BadInput kBadInputs[] = {
        return replaceFirst(t, t.rfind("\nENDBLK\n", t.find("ENTITIES\n")), "\nENDBLK\n", "\nEndBlk\n");
      },
      eBadDxfFile, false, BadInput::kEntities},
+    {"MeshWithoutSeqend",
+     [] {
+       // A polygon mesh (kept whole) whose vertices are not closed by a SEQEND.
+       std::string vertex = "  0\nVERTEX\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n 70\n64\n";
+       return "  0\nSECTION\n  2\nENTITIES\n  0\nPOLYLINE\n  8\n0\n 66\n1\n 10\n0\n 20\n0\n 30\n0\n 70\n16\n"
+              " 71\n2\n 72\n2\n" +
+              vertex + vertex + vertex + vertex + "  0\nENDSEC\n  0\nEOF\n";
+     },
+     eBadDxfFile, false, BadInput::kEntities},
     {"TwoEntitiesOneHandle",
      [] {
        std::string t = sampleText();

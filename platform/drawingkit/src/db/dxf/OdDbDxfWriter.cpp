@@ -296,9 +296,19 @@ void OdDbDxfWriter::writeEntity(OdDbStub* stub)
   const OdDbSequence* sequence = nullptr;
   bool alwaysEnd = false;
   if (kind == 3) {
-    if (const OdDbProxyEntity* proxy = dynamic_cast<const OdDbProxyEntity*>(obj))
+    if (const OdDbProxyEntity* proxy = dynamic_cast<const OdDbProxyEntity*>(obj)) {
+      bool any = false, ended = false;
       for (OdDbStub* f : proxy->followers())
-        writeEntity(f);
+        if (written(f)) {
+          writeEntity(f);
+          any = true;
+          const OdDbProxyEntity* follower = dynamic_cast<const OdDbProxyEntity*>(f->object);
+          ended = follower && follower->originalDxfName() == L"SEQEND";
+        }
+      // A polyline kept whole needs its SEQEND as much as one the kit models.
+      if (any && !ended && proxy->originalDxfName().iCompare(L"POLYLINE") == 0)
+        writeLostSequenceEnd(stub, obj);
+    }
     return;
   }
   if (kind == 1) {
@@ -323,13 +333,18 @@ void OdDbDxfWriter::writeEntity(OdDbStub* stub)
     m_filer->wrRaw(0, "SEQEND");
     end->object->dxfOut(m_filer);
   } else {
-    // A sequence needs its end in the file even when it has lost it.
-    m_filer->wrRaw(0, "SEQEND");
-    m_filer->wrHandle(5, OdDbHandle(impl()->m_handseed++));
-    m_filer->wrObjectId(330, OdDbObjectId(stub));
-    m_filer->wrSubclassMarker(L"AcDbEntity");
-    m_filer->wrSymbolName(8, static_cast<const OdDbEntity*>(obj)->layerId());
+    writeLostSequenceEnd(stub, obj);
   }
+}
+
+// A sequence needs its end in the file even when it has lost it.
+void OdDbDxfWriter::writeLostSequenceEnd(OdDbStub* owner, const OdDbObject* obj)
+{
+  m_filer->wrRaw(0, "SEQEND");
+  m_filer->wrHandle(5, OdDbHandle(impl()->m_handseed++));
+  m_filer->wrObjectId(330, OdDbObjectId(owner));
+  m_filer->wrSubclassMarker(L"AcDbEntity");
+  m_filer->wrSymbolName(8, static_cast<const OdDbEntity*>(obj)->layerId());
 }
 
 // A block record the host made without the kit's table has no begin and

@@ -28,6 +28,7 @@ private:
   void writeObjects();
   void writeRawSections(int afterSection);
   void writeEntity(OdDbStub* stub);
+  void writeLostSequenceEnd(OdDbStub* owner, const OdDbObject* obj);
   void beginSection(const char* name);
   void endSection();
   OdDbDatabaseImpl* impl() const;
