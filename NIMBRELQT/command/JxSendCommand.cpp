@@ -91,6 +91,9 @@ OdResBufPtr JxSendCommand(bool useCommandParser, CJxDocument* document,
 {
   if (chain.isNull())
     return OdResBuf::newRb(5000);
+  // A command may close the document it runs in ("_CLOSE", "_EXIT", a quit
+  // request); the document object outlives every run that uses it.
+  const CJxDocumentPtr keepDocument(document);
 
   CJxExpressionParser* parser = createParser(useCommandParser, document, chain);
   parser->SetIgnoreMacroSymbols(useCommandParser);

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <csignal>
 
 namespace {
 
@@ -230,3 +231,37 @@ TEST_F(DrawingRun, AVariableNameTypedAsACommandShowsAndSetsItsValue)
 }
 
 } // namespace
+
+// A quit request while a prompt waits in a drawing that the script of
+// another drawing made: the quit closes both while the first one's script
+// is still on the way, and the application ends normally.
+TEST_F(DrawingRun, AQuitWhileAPromptWaitsInASecondDrawingEndsCleanly)
+{
+  makeDrawing(QStringLiteral("plan.dxf"));
+  writeScript(QStringLiteral("new.scr"), QStringLiteral("_NEW\n_LINE\n"));
+  QProcess p;
+  p.setProcessEnvironment(environment());
+  p.setWorkingDirectory(dir.path());
+  p.start(QStringLiteral(TS_BIN_DIR "/tessarine"),
+          {QStringLiteral("-nologo"), QStringLiteral("-b"), QStringLiteral("new.scr"), QStringLiteral("plan.dxf")});
+  ASSERT_TRUE(p.waitForStarted(10000));
+  // The command's name is echoed before its prompt, which waits unfinished.
+  QString out;
+  for (int i = 0; i < 400 && !out.contains(QStringLiteral("\nLINE\n")); ++i) {
+    p.waitForReadyRead(50);
+    out += QString::fromLocal8Bit(p.readAllStandardOutput());
+  }
+  ASSERT_TRUE(out.contains(QStringLiteral("\nLINE\n"))) << out.toStdString();
+  p.waitForReadyRead(300);
+  ::kill(pid_t(p.processId()), SIGTERM);
+  const bool ended = p.waitForFinished(20000);
+  if (!ended) {
+    p.kill();
+    p.waitForFinished();
+  }
+  out += QString::fromLocal8Bit(p.readAllStandardOutput());
+  const std::string err = p.readAllStandardError().toStdString();
+  ASSERT_TRUE(ended) << out.toStdString() << err;
+  EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << "the application crashed";
+  EXPECT_EQ(p.exitCode(), 0) << err;
+}
