@@ -257,7 +257,7 @@ void open(OdEdCommandContext* ctx)
 
 void setActiveDocument(OdEdCommandContext* ctx)
 {
-  const int number = io(ctx).getInt(od(tr("Document number")));
+  const int number = io(ctx).getInt(od(tr("Document number: ")));
   CJxDocument* document = documents().GetDocumentByJxNumber(OdUInt16(number));
   if (!document)
     throw OdError(eInvalidInput);
