@@ -125,6 +125,10 @@ bool CJxModalEventLoop::NormalFilter(QObject* watched, QEvent* event)
         m_done = false;
         if (m_result.isNull())
           m_result = OdResBuf::newRb();
+        // Input chained while the transparent command ran (a quit request
+        // cancels both commands) is this prompt's: it is told again.
+        if (!parser->IsEmpty())
+          QCoreApplication::postEvent(watched, new CJxCustomEvent(QEvent::Type(kJxEventChainedInput), m_document));
       }
     }
     break;

@@ -134,10 +134,12 @@ void CJxUserIOImpl::WaitCycle(const CJxString& prompt, bool pick, bool pickOnRel
     ~Done() { if (c) c->DecrementWaiting(); }
   } done{context};
   bool lastWasNone = false;
+  bool shownAgain = false;  // the end of a transparent command showed the prompt
   while (isNone(result)) {
     CJxExpressionParser* parser = GetParameterParser();
-    if (print && !(parser && parser->IsSystemOutputSuppressed()))
+    if (print && !shownAgain && !(parser && parser->IsSystemOutputSuppressed()))
       ExactWrite(prompt);
+    shownAgain = false;
     if (!lastWasNone) {
       OdResBufPtr token;
       if (parser && parser->GetToken(token)) {
@@ -145,6 +147,12 @@ void CJxUserIOImpl::WaitCycle(const CJxString& prompt, bool pick, bool pickOnRel
         parser->ProcessToken(token, result);
         if (!isNone(result))
           break;
+        // A transparent command ran: input chained while it did (a quit
+        // request that cancels both commands) is this prompt's.
+        if (!parser->IsEmpty()) {
+          shownAgain = true;
+          continue;
+        }
       }
     }
     MessageLoop(pick, pickOnRelease, keepWhiteSpace, tracker, result, trackers, !result.isNull() && result->restype() == 5000);

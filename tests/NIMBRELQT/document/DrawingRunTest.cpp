@@ -265,3 +265,22 @@ TEST_F(DrawingRun, AQuitWhileAPromptWaitsInASecondDrawingEndsCleanly)
   EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << "the application crashed";
   EXPECT_EQ(p.exitCode(), 0) << err;
 }
+
+// A transparent command inside a prompt of a script: the script goes on
+// with the prompt that waited, and the line is drawn.
+TEST_F(DrawingRun, AScriptGoesOnAfterATransparentCommand)
+{
+  makeDrawing(QStringLiteral("plan.dxf"));
+  writeScript(QStringLiteral("t.scr"),
+              QStringLiteral("_LINE\n'SETVAR\nCIRCLERAD\n5\n3,4\n7,9\n\n_QSAVE\n_EXIT\n"));
+  const Result r = run({QStringLiteral("-b"), QStringLiteral("t.scr"), QStringLiteral("plan.dxf")}, 30000);
+  ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+  const QString lines = python(QStringLiteral(
+    "import ezdxf\n"
+    "doc = ezdxf.readfile('plan.dxf')\n"
+    "for e in doc.modelspace().query('LINE'):\n"
+    "    print('%.3f,%.3f-%.3f,%.3f' % (e.dxf.start.x, e.dxf.start.y, e.dxf.end.x, e.dxf.end.y))\n"));
+  EXPECT_TRUE(lines.contains(QStringLiteral("3.000,4.000-7.000,9.000"))) << lines.toStdString() << r.out.toStdString();
+  // Shown when the command asks, and once more when it resumes.
+  EXPECT_EQ(r.out.count(QStringLiteral("Specify first point")), 2) << r.out.toStdString();
+}
