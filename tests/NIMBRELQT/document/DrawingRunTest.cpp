@@ -102,6 +102,39 @@ protected:
       "doc.saveas('%1')\n").arg(file));
   }
 
+  // Runs the script on a drawing and sends the quit request once the output
+  // shows the text (a prompt then waits); the application must end normally.
+  void quitWhenShown(const QString& script, const QString& shown)
+  {
+    makeDrawing(QStringLiteral("plan.dxf"));
+    writeScript(QStringLiteral("quit.scr"), script);
+    QProcess p;
+    p.setProcessEnvironment(environment());
+    p.setWorkingDirectory(dir.path());
+    p.start(QStringLiteral(TS_BIN_DIR "/tessarine"),
+            {QStringLiteral("-nologo"), QStringLiteral("-b"), QStringLiteral("quit.scr"), QStringLiteral("plan.dxf")});
+    ASSERT_TRUE(p.waitForStarted(10000));
+    // Completed lines only reach the output; the prompt itself waits unfinished.
+    QString out;
+    for (int i = 0; i < 400 && !out.contains(shown); ++i) {
+      p.waitForReadyRead(50);
+      out += QString::fromLocal8Bit(p.readAllStandardOutput());
+    }
+    ASSERT_TRUE(out.contains(shown)) << out.toStdString();
+    p.waitForReadyRead(300);
+    ::kill(pid_t(p.processId()), SIGTERM);
+    const bool ended = p.waitForFinished(20000);
+    if (!ended) {
+      p.kill();
+      p.waitForFinished();
+    }
+    out += QString::fromLocal8Bit(p.readAllStandardOutput());
+    const std::string err = p.readAllStandardError().toStdString();
+    ASSERT_TRUE(ended) << "the quit request did not end the run\n" << out.toStdString() << err;
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << "the application crashed";
+    EXPECT_EQ(p.exitCode(), 0) << err;
+  }
+
   QTemporaryDir dir;
 };
 
@@ -237,33 +270,14 @@ TEST_F(DrawingRun, AVariableNameTypedAsACommandShowsAndSetsItsValue)
 // is still on the way, and the application ends normally.
 TEST_F(DrawingRun, AQuitWhileAPromptWaitsInASecondDrawingEndsCleanly)
 {
-  makeDrawing(QStringLiteral("plan.dxf"));
-  writeScript(QStringLiteral("new.scr"), QStringLiteral("_NEW\n_LINE\n"));
-  QProcess p;
-  p.setProcessEnvironment(environment());
-  p.setWorkingDirectory(dir.path());
-  p.start(QStringLiteral(TS_BIN_DIR "/tessarine"),
-          {QStringLiteral("-nologo"), QStringLiteral("-b"), QStringLiteral("new.scr"), QStringLiteral("plan.dxf")});
-  ASSERT_TRUE(p.waitForStarted(10000));
-  // The command's name is echoed before its prompt, which waits unfinished.
-  QString out;
-  for (int i = 0; i < 400 && !out.contains(QStringLiteral("\nLINE\n")); ++i) {
-    p.waitForReadyRead(50);
-    out += QString::fromLocal8Bit(p.readAllStandardOutput());
-  }
-  ASSERT_TRUE(out.contains(QStringLiteral("\nLINE\n"))) << out.toStdString();
-  p.waitForReadyRead(300);
-  ::kill(pid_t(p.processId()), SIGTERM);
-  const bool ended = p.waitForFinished(20000);
-  if (!ended) {
-    p.kill();
-    p.waitForFinished();
-  }
-  out += QString::fromLocal8Bit(p.readAllStandardOutput());
-  const std::string err = p.readAllStandardError().toStdString();
-  ASSERT_TRUE(ended) << out.toStdString() << err;
-  EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << "the application crashed";
-  EXPECT_EQ(p.exitCode(), 0) << err;
+  quitWhenShown(QStringLiteral("_NEW\n_LINE\n"), QStringLiteral("\nLINE\n"));
+}
+
+// A quit request while a transparent command prompts inside another one:
+// it cancels both, and the application ends.
+TEST_F(DrawingRun, AQuitDuringATransparentCommandEndsCleanly)
+{
+  quitWhenShown(QStringLiteral("_SETACTIVEDOCUMENT\n'SETVAR\nBTMARKDISPLAY\n"), QStringLiteral("BTMARKDISPLAY\n"));
 }
 
 // A transparent command inside a prompt of a script: the script goes on
