@@ -99,52 +99,70 @@ private:
 };
 
 // The start list of a new document: its kind, the document that was active
-// before, and the request's own values; then the call back to the manager
-// that makes or reads the drawing of this document.
+// before, and the request's own values.
+struct StartList {
+  int operation = 0;
+  int extra = 0;
+  int mode = 0;
+  int codePage = -1;
+  int flags = 0;
+  OdString kitText, name, templateName, password, file;
+};
+
+StartList readStartList(OdEdUserIO& in, CJxDocument* document)
+{
+  QuietAnswers quiet(document);
+  StartList list;
+  list.operation = in.getInt(OdString());
+  in.getInt(OdString());                       // the document active before
+  list.extra = in.getInt(OdString());
+  if (list.operation == 42) {
+    in.getInt(OdString());
+    list.mode = in.getInt(OdString());
+    list.kitText = in.getString(OdString());
+    list.name = in.getString(OdString());
+    list.templateName = in.getString(OdString());
+  } else if (list.operation == 41) {
+    list.codePage = in.getInt(OdString());
+    list.flags = in.getInt(OdString());
+    list.password = in.getString(OdString());
+    in.getString(OdString());
+    list.file = in.getString(OdString());
+  } else if (list.operation != 38 && list.operation != 40) {
+    list.file = in.getString(OdString());
+  }
+  return list;
+}
+
+// Reads the start list, then calls the manager back to make or read the
+// drawing of this document.
 void docInit(OdEdCommandContext* ctx)
 {
-  OdEdUserIO& in = io(ctx);
   CJxDocument* document = documentOf(ctx);
   if (!document)
     throw OdError(eNoDatabase);
-  std::unique_ptr<QuietAnswers> quiet(new QuietAnswers(document));
-  const int operation = in.getInt(OdString());
-  in.getInt(OdString());                       // the document active before
-  const int extra = in.getInt(OdString());
+  const StartList list = readStartList(io(ctx), document);
   CJxDocumentManager::StartRecord record;
   record.document = document;
-  record.extra = extra;
+  record.extra = list.extra;
   CJxDocument* made = nullptr;
-  if (operation == 42) {
-    in.getInt(OdString());
-    const int mode = in.getInt(OdString());
-    const OdString kitText = in.getString(OdString());
-    const OdString name = in.getString(OdString());
-    const OdString templateName = in.getString(OdString());
-    quiet.reset();
+  if (list.operation == 42) {
     record.mode = 44;
-    record.flags = mode & 1;
-    made = documents().NewDocument(CJxString(templateName), reinterpret_cast<unsigned long>(&record), kitText, CJxString(name));
-  } else if (operation == 38 || operation == 40) {
-    quiet.reset();
+    record.flags = list.mode & 1;
+    made = documents().NewDocument(CJxString(list.templateName), reinterpret_cast<unsigned long>(&record),
+                                   list.kitText, CJxString(list.name));
+  } else if (list.operation == 38 || list.operation == 40) {
     record.mode = 44;
     made = documents().NewDocument(CJxString(), reinterpret_cast<unsigned long>(&record), OdString(), CJxString());
-  } else if (operation == 41) {
-    const int codePage = in.getInt(OdString());
-    const int flags = in.getInt(OdString());
-    const OdString password = in.getString(OdString());
-    in.getString(OdString());
-    const OdString file = in.getString(OdString());
-    quiet.reset();
+  } else if (list.operation == 41) {
     record.mode = 43;
-    record.flags = flags;
-    OdCodePageId cp = OdCodePageId(codePage);
-    made = documents().OpenDocument(CJxString(file), codePage >= 0 ? &cp : nullptr, reinterpret_cast<unsigned long>(&record), password);
+    record.flags = list.flags;
+    OdCodePageId cp = OdCodePageId(list.codePage);
+    made = documents().OpenDocument(CJxString(list.file), list.codePage >= 0 ? &cp : nullptr,
+                                    reinterpret_cast<unsigned long>(&record), list.password);
   } else {
-    const OdString file = in.getString(OdString());
-    quiet.reset();
     record.mode = 43;
-    made = documents().OpenDocument(CJxString(file), nullptr, reinterpret_cast<unsigned long>(&record), OdString());
+    made = documents().OpenDocument(CJxString(list.file), nullptr, reinterpret_cast<unsigned long>(&record), OdString());
   }
   if (!made || !made->GetJxDatabase())
     throw OdError(eCantOpenFile);
