@@ -5,12 +5,43 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QString>
+#include <QTemporaryDir>
 #include <functional>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace JxTest {
+
+// Whether every folder from the root down to path lets other users pass.
+inline bool OthersCanReach(const QString& path)
+{
+  QString folder = QFileInfo(path).absoluteFilePath();
+  for (;;) {
+    struct stat st;
+    if (::stat(folder.toLocal8Bit().constData(), &st) != 0 || (st.st_mode & S_IXOTH) == 0)
+      return false;
+    const QString parent = QFileInfo(folder).path();
+    if (parent == folder)
+      return true;
+    folder = parent;
+  }
+}
+
+// A temporary folder for fixtures the test user works on. It lies in the
+// temporary folder when the test user can reach that (a private TMPDIR of
+// mode 0700 is out of its reach), else in /tmp.
+class TestUserTempDir : public QTemporaryDir {
+public:
+  TestUserTempDir() : QTemporaryDir(base() + QStringLiteral("/tessarine-XXXXXX")) {}
+private:
+  static QString base()
+  {
+    const QString temp = QDir::tempPath();
+    return ::geteuid() != 0 || OthersCanReach(temp) ? temp : QStringLiteral("/tmp");
+  }
+};
 
 // Gives the file or folder, and everything below a folder, to the user the
 // checks run as (nothing to do without root rights).

@@ -88,7 +88,7 @@ protected:
     ASSERT_TRUE(folder.isValid());
   }
   OdString path(const char* name) const { return CJxString(folder.filePath(QLatin1String(name))).toOdString(); }
-  QTemporaryDir folder;
+  JxTest::TestUserTempDir folder;
 };
 
 TEST_F(KitFilesTest, CreateFileRefusesNoNameAndUnopenableFiles)

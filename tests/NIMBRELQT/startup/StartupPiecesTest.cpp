@@ -93,7 +93,7 @@ protected:
       path += QStringLiteral("/level%1").arg(level);
     return path;
   }
-  QTemporaryDir dir;
+  JxTest::TestUserTempDir dir;
   QString root;
 };
 
