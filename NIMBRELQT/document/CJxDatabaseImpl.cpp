@@ -4,6 +4,8 @@
 #include <CJxEditorReactor.h>
 #include <CJxFileData.h>
 #include <CJxIncrementalTimer.h>
+#include <CJxMainFrame.h>
+#include <CJxMessageBox.h>
 #include <CJxUnitsFormatter.h>
 #include <CJxSystemServices.h>
 #include <OdDbDwgFiler.h>
@@ -16,6 +18,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <fcntl.h>
+#include <unistd.h>
 
 KIT_RX_DEFINE(CJxDatabaseImpl, CJxDatabase, KIT_RX_CREATOR(OdRxObjectImpl<CJxDatabaseImpl>))
 
@@ -115,6 +119,67 @@ QString cleanPath(const CJxString& path) { return QDir::toNativeSeparators(QDir:
 
 // The application's editor, through which a save can be vetoed.
 CJxEditor* applicationEditor() { return dynamic_cast<CJxEditor*>(odedEditor()); }
+
+QString tr(const char* text) { return QCoreApplication::translate("CJxDatabase", text); }
+
+// The file a save writes: a symbolic link is saved through, into the file
+// it names (the link stays); a link that names no file yet gets one.
+QString fileNamedBy(const QString& path)
+{
+  const QFileInfo info(path);
+  if (!info.isSymLink())
+    return path;
+  const QString canonical = info.canonicalFilePath();
+  if (!canonical.isEmpty())
+    return canonical;
+  QString p = path;
+  for (int hops = 0; hops < 40 && QFileInfo(p).isSymLink(); ++hops)
+    p = QFileInfo(p).symLinkTarget();
+  return p;
+}
+
+// The folder's entries (a rename, a new link) reach the disk.
+void syncFolder(const QString& folder)
+{
+  const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0)
+    return;
+  (void)::fsync(fd);
+  ::close(fd);
+}
+
+// Keeps the file at path as the backup: a second name of the same file,
+// so the path never goes without a whole drawing; a copy where the file
+// system has no such names.
+bool keepAsBackup(const QString& path, const QString& backupPath)
+{
+  QFile::remove(backupPath);
+  if (::link(QFile::encodeName(path).constData(), QFile::encodeName(backupPath).constData()) == 0)
+    return true;
+  return QFile::copy(path, backupPath);
+}
+
+// Asked before a save replaces a file that changed on disk since the
+// drawing read or last saved it; headless the save is refused and the
+// reason printed.
+bool mayReplaceChangedFile(const QString& path)
+{
+  const QString changed = tr("%1 has been changed on disk since the drawing was opened or last saved,\n"
+                             "by another program or in another session.").arg(path);
+  CJxSystemServices* hub = GetJxSystemServices();
+  if (CJxMessageBox::isHeadless()) {
+    if (hub)
+      hub->WriteLine(CJxString(changed + QLatin1Char('\n') +
+                               tr("The drawing was not saved over it; save it under another name to keep both.")));
+    return false;
+  }
+  OdDbHostAppServices* host = hub ? hub->GetHostAppServices() : nullptr;
+  CJxMainFrame* frame = hub ? hub->GetMainFrame() : nullptr;
+  const QString caption = host ? QString::fromStdWString(host->program().str()) : QString();
+  return CJxMessageBox::warning(frame ? frame->GetQWidget() : nullptr, caption,
+                                changed + QStringLiteral("\n\n") + tr("Replace it with this drawing and lose those changes?"),
+                                QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
 }
 
 bool CJxDatabaseImpl::SaveFile(const CJxFileData* target, bool noBackup)
@@ -147,12 +212,23 @@ bool CJxDatabaseImpl::SaveFile(const CJxFileData* target, bool noBackup)
     }
     return false;
   }
+  // The drawing's own file, written by someone else since it was read: the
+  // save would silently replace their work.
+  const bool ownFile = !target || cleanPath(target->GetFileName()) == cleanPath(m_fileData->GetFileName());
+  if (ownFile && m_fileData->IsChangedOnDisk() && !mayReplaceChangedFile(targetPath)) {
+    if (wasLocked)
+      m_fileData->Lock(true);
+    return false;
+  }
   work->Lock(true);
 
-  const QFileInfo info(targetPath);
+  // Through a symbolic link the file it names is written; the temporary
+  // and the backup file are made beside that file.
+  const QString writePath = fileNamedBy(targetPath);
+  const QFileInfo info(writePath);
   const QString folder = info.canonicalPath().isEmpty() ? info.absolutePath() : info.canonicalPath();
   const QString backupPath = QDir::toNativeSeparators(folder + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".bak"));
-  const QString tempPath = targetPath + QStringLiteral(".tmp");
+  const QString tempPath = writePath + QStringLiteral(".tmp");
   QFile::remove(tempPath);
 
   const int type = work->GetFileType();
@@ -184,6 +260,9 @@ bool CJxDatabaseImpl::SaveFile(const CJxFileData* target, bool noBackup)
     try {
       OdStreamBufPtr file = OdFileStreamBuf::open(OdString(tempPath.toStdWString()), Oda::kFileWrite, Oda::kCreateAlways);
       writeFile(file.get(), saveType, OdDb::DwgVersion(dwgVersion), preview, precision);
+      // The last buffer, the sync to the disk and the close are part of the
+      // write: a full disk often shows only there.
+      static_cast<OdFileStreamBuf*>(file.get())->close();
       written = true;
     } catch (const OdError&) {
       written = false;
@@ -198,23 +277,27 @@ bool CJxDatabaseImpl::SaveFile(const CJxFileData* target, bool noBackup)
       e->fire_abortSave(this);
   } else {
     m_titled = true;
-    const QFileInfo existing(targetPath);
-    bool backedUp = false;
-    if (!noBackup && existing.exists() && existing.isFile()) {
-      QFile::remove(backupPath);
-      backedUp = QFile::rename(targetPath, backupPath);
-    }
+    const QFileInfo existing(writePath);
+    const bool replacing = existing.exists() && existing.isFile();
     const QFileInfo temp(tempPath);
     bool moved = false;
     if (temp.exists() && temp.isFile()) {
-      QFile::remove(targetPath);
-      moved = QFile::rename(tempPath, targetPath);
+      // The new file keeps the old one's permissions.
+      if (replacing)
+        QFile::setPermissions(tempPath, existing.permissions());
+      // (A drawing named plan.bak is its own backup name: it keeps none.)
+      if (!noBackup && replacing && QFileInfo(backupPath) != existing)
+        keepAsBackup(writePath, backupPath);
+      // One rename replaces the old file: the name always holds a whole
+      // drawing, the old one until the new one takes its place.
+      moved = ::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(writePath).constData()) == 0;
+      if (moved)
+        syncFolder(folder);
     }
     if (!moved) {
-      // The old file goes back where it was; the new content stays in the
-      // temporary file rather than being lost.
-      if (backedUp && !QFileInfo::exists(targetPath))
-        QFile::rename(backupPath, targetPath);
+      // The old file is where it was; the drawing in memory keeps the new
+      // content.
+      QFile::remove(tempPath);
       if (OdEditorImpl* e = odedEditor())
         e->fire_abortSave(this);
     } else {
@@ -226,6 +309,7 @@ bool CJxDatabaseImpl::SaveFile(const CJxFileData* target, bool noBackup)
         OdRxSystemServices* kit = odrxSystemServices();
         m_fileData->SetReadOnly(kit && !kit->accessFile(m_fileData->GetFileName().toOdString(), Oda::kFileWrite));
       }
+      m_fileData->StampFromDisk();
     }
   }
 

@@ -114,6 +114,11 @@ void CJxDocumentImpl::AttachDatabase(OdSmartPtr<CJxDatabase> database)
   m_database = database;
   if (m_database.isNull())
     return;
+  // What the drawing's file was when it was read, unless the reading noted
+  // it already: a save asks before it replaces a file changed since.
+  if (CJxFileData* data = m_database->GetFileData())
+    if (!data->IsUntitled() && !data->HasDiskStamp())
+      data->StampFromDisk();
   m_database->addReactor(this);
   if (m_window)
     m_window->UpdateLayoutTabs();

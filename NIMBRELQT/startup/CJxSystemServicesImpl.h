@@ -127,6 +127,7 @@ private:
   CJxMFCUIImpl* m_uiModule = nullptr;
   CJxLISPModule* m_lispModule = nullptr;
   bool m_exiting = false;
+  int m_exitCode = 0;
   bool m_userBreak = false;
   CJxVQAPIHelperImpl m_vqapiHelper;
   OdCodePageId m_systemCodePage = CP_UNDEFINED;

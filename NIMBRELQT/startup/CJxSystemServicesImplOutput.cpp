@@ -184,6 +184,11 @@ void CJxSystemServicesImpl::QueueExpr(int type, ...)
 
 void CJxSystemServicesImpl::ExitApplication(int exitCode)
 {
+  // A failure status once given (a drawing not saved where it belongs)
+  // stays the run's status: a later plain quit request does not hide it.
+  if (m_exiting && m_exitCode != 0)
+    exitCode = m_exitCode;
+  m_exitCode = exitCode;
   QCoreApplication::exit(exitCode);
   m_exiting = true;
 }

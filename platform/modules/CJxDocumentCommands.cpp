@@ -6,6 +6,10 @@
 #include <CJxExpressionParser.h>
 #include <CJxFileData.h>
 #include <CJxInputPointManager.h>
+#include <CJxMessageBox.h>
+#include <CJxProfile.h>
+#include <CJxProfileManager.h>
+#include <CJxSystemFiles.h>
 #include <CJxUserIO.h>
 #include <CJxScriptEngine.h>
 #include <CJxSystemServices.h>
@@ -13,6 +17,9 @@
 #include <OdError.h>
 #include <OdRxDynamicLinker.h>
 #include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <functional>
 #include <memory>
@@ -219,23 +226,111 @@ void qsave(OdEdCommandContext* ctx)
     saveTo(ctx, db, nullptr);
 }
 
-// Asks whether a changed drawing is to be saved; false when the user
-// cancelled (the drawing stays open).
-bool offerSave(OdEdCommandContext* ctx, CJxDocument* document)
+// The folder of recovery copies: the user's autosave folder (private to
+// the user), else the user's temporary folder of the application.
+QString recoveryFolder()
+{
+  QString folder;
+  CJxProfileManager* profiles = hub().GetJxProfileManager();
+  CJxProfile* profile = profiles ? profiles->ProfileGetCurrent() : nullptr;
+  if (CJxSystemFiles* files = profile ? profile->GetSystemFiles() : nullptr) {
+    folder = files->GetAutosavePath().toQString();
+    if (folder.isEmpty())
+      folder = files->GetTempPath().toQString();
+  }
+  if (folder.isEmpty())
+    return QString();
+  folder = QDir::cleanPath(folder);
+  if (!QFileInfo(folder).isDir()) {
+    if (!QDir().mkpath(folder))
+      return QString();
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
+  return folder;
+}
+
+// A free name for the recovery copy of the drawing in the folder:
+// plan_recover_2015-03-01.dxf, then plan_recover_0_2015-03-01.dxf, ...
+QString recoveryName(const QString& folder, const QFileInfo& drawing, const QString& suffix)
+{
+  const QString date = QDate::currentDate().toString(Qt::ISODate);
+  QString name = folder + QLatin1Char('/') + drawing.completeBaseName() + QStringLiteral("_recover_") + date +
+                 QLatin1Char('.') + suffix;
+  for (int n = 0; QFileInfo(name).exists() || QFileInfo(name).isSymLink(); ++n)
+    name = folder + QLatin1Char('/') + drawing.completeBaseName() + QStringLiteral("_recover_%1_").arg(n) + date +
+           QLatin1Char('.') + suffix;
+  return name;
+}
+
+// Writes the drawing, whose save failed, as a recovery copy and says where;
+// false when even that could not be written.
+bool writeRecoveryCopy(OdEdCommandContext* ctx, CJxDatabase* db)
+{
+  const CJxFileData* own = db->GetFileData();
+  const QFileInfo drawing(own->GetFileName().toQString());
+  const bool dxf = own->GetFileType() == CJxFileData::kDXF && !drawing.suffix().isEmpty();
+  const QString folder = recoveryFolder();
+  if (!folder.isEmpty()) {
+    const QString path = recoveryName(folder, drawing, dxf ? drawing.suffix() : QStringLiteral("dxf"));
+    std::unique_ptr<CJxFileData> copy(CJxFileData::Create(CJxString()));
+    copy->CopyFrom(*own);
+    copy->SetFileName(CJxString(path));
+    copy->SetFileType(CJxFileData::kDXF);
+    copy->SetUntitled(false);
+    copy->SetReadOnly(false);
+    bool saved = false;
+    try {
+      saved = db->SaveFile(copy.get(), true);
+    } catch (const OdError&) {
+      saved = false;
+    }
+    if (saved) {
+      say(ctx, tr("The changes to %1 are kept in the recovery copy %2.").arg(drawing.fileName(), path));
+      return true;
+    }
+  }
+  say(ctx, tr("No recovery copy of %1 could be written to %2; its changes are lost.")
+             .arg(drawing.fileName(), folder.isEmpty() ? tr("the autosave folder") : folder));
+  return false;
+}
+
+// What becomes of a changed drawing that is to be closed.
+enum class Closing {
+  Close,           // saved, unchanged, or its changes discarded
+  Keep,            // the user kept it open (cancelled, or its save failed)
+  CloseUnsaved     // a quit without a user: not saved in its own file
+};
+
+// Asks whether a changed drawing is to be saved. A quit without a display
+// never waits and never keeps the application running: when the save it
+// asked for fails (or needs a file name no one can give), the drawing is
+// written as a recovery copy and closed.
+Closing offerSave(OdEdCommandContext* ctx, CJxDocument* document, bool quitting)
 {
   CJxDatabase* db = document->GetJxDatabase();
   if (!db || !db->IsModified())
-    return true;
+    return Closing::Close;
   const QString name = QFileInfo(db->GetFileData()->GetFileName().toQString()).fileName();
   const int answer = hub().MessageBox(CJxString(tr("Save changes to %1?").arg(name)), CJxString(), 3 | 0x20);
   if (answer == 2)
-    return false;
-  if (answer == 6) {
-    const bool saved = (db->GetFileData()->IsUntitled()) ? saveAs(ctx, db) : saveTo(ctx, db, nullptr);
-    if (!saved)
-      return false;
+    return Closing::Keep;
+  if (answer != 6)
+    return Closing::Close;
+  auto save = [&]() { return db->GetFileData()->IsUntitled() ? saveAs(ctx, db) : saveTo(ctx, db, nullptr); };
+  if (!quitting || !CJxMessageBox::isHeadless())
+    return save() ? Closing::Close : Closing::Keep;
+  bool saved = false;
+  try {
+    saved = save();
+  } catch (const OdEdCancel&) {
+    saved = false;
+  } catch (const OdError&) {
+    saved = false;
   }
-  return true;
+  if (saved)
+    return Closing::Close;
+  writeRecoveryCopy(ctx, db);
+  return Closing::CloseUnsaved;
 }
 
 void close(OdEdCommandContext* ctx)
@@ -243,7 +338,7 @@ void close(OdEdCommandContext* ctx)
   CJxDocument* document = documentOf(ctx);
   if (!document)
     throw OdError(eNoDatabase);
-  if (!offerSave(ctx, document))
+  if (offerSave(ctx, document, false) == Closing::Keep)
     throw OdEdCancel();
   documents().CloseDocument(document);
 }
@@ -251,14 +346,19 @@ void close(OdEdCommandContext* ctx)
 void exitApplication(OdEdCommandContext* ctx)
 {
   CJxDocumentManager& manager = documents();
-  // The last-opened first, as the application closes them.
+  // The last-opened first, as the application closes them. A drawing that
+  // was not saved in its own file makes the run end with a failure status.
+  int status = 0;
   while (manager.GetDocumentCount() > 0) {
     CJxDocument* document = manager.GetDocumentByIndex(OdUInt16(manager.GetDocumentCount() - 1));
-    if (!offerSave(ctx, document))
+    const Closing outcome = offerSave(ctx, document, true);
+    if (outcome == Closing::Keep)
       throw OdEdCancel();
+    if (outcome == Closing::CloseUnsaved)
+      status = 1;
     manager.CloseDocument(document);
   }
-  hub().ExitApplication(0);
+  hub().ExitApplication(status);
 }
 
 void newDrawing(OdEdCommandContext*) { documents().NewDocument(CJxString(), 0, OdString(), CJxString()); }

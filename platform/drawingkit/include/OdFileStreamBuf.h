@@ -17,6 +17,12 @@ public:
   void getBytes(void* buffer, OdUInt32 n) override;
   void putBytes(const void* buffer, OdUInt32 n) override;
   void truncate() override;
+  // Writes out what is still buffered, makes the file's content durable
+  // (fsync) and closes it; raises eFileWriteError (a write or the sync
+  // failed) or eFileCloseError. A writer calls it to learn that the whole
+  // file reached the disk: the destructor closes a file left open but
+  // cannot report a failure. Later calls do nothing.
+  void close();
   void addRef() override { ++m_nRefs; }
   void release() override { if (--m_nRefs == 0) delete this; }
   long numRefs() const override { return m_nRefs; }

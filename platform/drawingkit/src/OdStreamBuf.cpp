@@ -30,8 +30,26 @@ OdStreamBufPtr OdFileStreamBuf::open(const OdString& name, Oda::FileAccessMode a
 
 OdFileStreamBuf::~OdFileStreamBuf() { if (m_file) std::fclose(m_file); }
 
+void OdFileStreamBuf::close()
+{
+  if (!m_file)
+    return;
+  std::FILE* f = m_file;
+  m_file = nullptr;
+  // A write that failed earlier leaves the stream's error flag set.
+  const bool written = std::fflush(f) == 0 && !std::ferror(f);
+  const bool synced = written && ::fsync(fileno(f)) == 0;
+  const bool closed = std::fclose(f) == 0;
+  if (!written || !synced)
+    throw OdError(eFileWriteError);
+  if (!closed)
+    throw OdError(eFileCloseError);
+}
+
 bool OdFileStreamBuf::isEof()
 {
+  if (!m_file)
+    throw OdError(eFileAccessErr);   // used after close()
   const int c = std::fgetc(m_file);
   if (c == EOF)
     return true;
@@ -39,10 +57,17 @@ bool OdFileStreamBuf::isEof()
   return false;
 }
 
-OdUInt64 OdFileStreamBuf::tell() { return OdUInt64(std::ftell(m_file)); }
+OdUInt64 OdFileStreamBuf::tell()
+{
+  if (!m_file)
+    throw OdError(eFileAccessErr);   // used after close()
+  return OdUInt64(std::ftell(m_file));
+}
 
 OdUInt64 OdFileStreamBuf::length()
 {
+  if (!m_file)
+    throw OdError(eFileAccessErr);   // used after close()
   const long pos = std::ftell(m_file);
   std::fseek(m_file, 0, SEEK_END);
   const long len = std::ftell(m_file);
@@ -52,6 +77,8 @@ OdUInt64 OdFileStreamBuf::length()
 
 OdUInt64 OdFileStreamBuf::seek(OdInt64 offset, SeekType from)
 {
+  if (!m_file)
+    throw OdError(eFileAccessErr);   // used after close()
   const int whence = from == kSeekFromStart ? SEEK_SET : from == kSeekFromCurrent ? SEEK_CUR : SEEK_END;
   if (std::fseek(m_file, long(offset), whence) != 0)
     throw OdError(eFilerError);
@@ -60,18 +87,24 @@ OdUInt64 OdFileStreamBuf::seek(OdInt64 offset, SeekType from)
 
 void OdFileStreamBuf::getBytes(void* buffer, OdUInt32 n)
 {
+  if (!m_file)
+    throw OdError(eFileAccessErr);   // used after close()
   if (std::fread(buffer, 1, n, m_file) != n)
     throw OdError(eEndOfFile);
 }
 
 void OdFileStreamBuf::putBytes(const void* buffer, OdUInt32 n)
 {
+  if (!m_file)
+    throw OdError(eFileAccessErr);   // used after close()
   if (std::fwrite(buffer, 1, n, m_file) != n)
     throw OdError(eFileWriteError);
 }
 
 void OdFileStreamBuf::truncate()
 {
+  if (!m_file)
+    throw OdError(eFileAccessErr);   // used after close()
   std::fflush(m_file);
   if (::ftruncate(fileno(m_file), long(tell())) != 0)
     throw OdError(eFileWriteError);

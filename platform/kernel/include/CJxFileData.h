@@ -21,7 +21,8 @@ public:
   void CopyFrom(const CJxFileData& other);
 
   const CJxString& GetFileName() const { return m_fileName; }
-  void SetFileName(const CJxString& name) { m_fileName = name; }
+  // A new name drops the stamp of the old file.
+  void SetFileName(const CJxString& name);
   int GetFileType() const { return m_fileType; }
   void SetFileType(int type) { m_fileType = type; }
   int GetDwgVersion() const { return m_dwgVersion; }
@@ -41,7 +42,25 @@ public:
   // Whether another running process holds the file's lock.
   bool IsInUse() const;
 
+  // Notes what the file at the full path is now: its identity (device and
+  // inode, through links), modification time and size. Taken when the
+  // drawing was read and after each save; no stamp without a file there.
+  void StampFromDisk();
+  void ClearDiskStamp();
+  bool HasDiskStamp() const { return m_stamp.valid; }
+  // True when the file was stamped and is now another file or another
+  // content (another program or session wrote it); a file that is gone
+  // counts as unchanged, a save then writes it anew.
+  bool IsChangedOnDisk() const;
+
 private:
+  struct DiskStamp {
+    bool valid = false;
+    unsigned long long device = 0, inode = 0;
+    long long modifiedNs = 0, size = 0;
+  };
+  static DiskStamp StampOf(const CJxString& fileName);
+
   CJxString m_fileName;
   CJxString m_lockedPath;
   int m_fileType = kNone;
@@ -50,4 +69,5 @@ private:
   bool m_readOnly = false;
   bool m_untitled = false;
   bool m_locked = false;
+  DiskStamp m_stamp;
 };

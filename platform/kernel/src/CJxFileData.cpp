@@ -1,7 +1,9 @@
 #include "CJxFileData.h"
 #include "CJxFileLockManager.h"
+#include <QFile>
 #include <QFileInfo>
 #include <atomic>
+#include <sys/stat.h>
 
 CJxFileData* CJxFileData::Create(const CJxString& fileName)
 {
@@ -30,6 +32,43 @@ void CJxFileData::CopyFrom(const CJxFileData& other)
   m_nativeVersion = other.m_nativeVersion;
   m_readOnly = other.m_readOnly;
   m_untitled = other.m_untitled;
+  m_stamp = other.m_stamp;
+}
+
+void CJxFileData::SetFileName(const CJxString& name)
+{
+  if (name != m_fileName)
+    m_stamp = DiskStamp();
+  m_fileName = name;
+}
+
+CJxFileData::DiskStamp CJxFileData::StampOf(const CJxString& fileName)
+{
+  DiskStamp stamp;
+  struct stat st;
+  if (fileName.empty() || ::stat(QFile::encodeName(fileName.toQString()).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+    return stamp;
+  stamp.valid = true;
+  stamp.device = st.st_dev;
+  stamp.inode = st.st_ino;
+  stamp.modifiedNs = (long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
+  stamp.size = st.st_size;
+  return stamp;
+}
+
+void CJxFileData::StampFromDisk() { m_stamp = StampOf(m_fileName); }
+
+void CJxFileData::ClearDiskStamp() { m_stamp = DiskStamp(); }
+
+bool CJxFileData::IsChangedOnDisk() const
+{
+  if (!m_stamp.valid)
+    return false;
+  const DiskStamp now = StampOf(m_fileName);
+  if (!now.valid)
+    return false;
+  return now.device != m_stamp.device || now.inode != m_stamp.inode || now.modifiedNs != m_stamp.modifiedNs ||
+         now.size != m_stamp.size;
 }
 
 static CJxString lockKey(const CJxString& fileName)

@@ -9,6 +9,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <csignal>
+#include <functional>
+#include <cstdio>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -35,12 +46,12 @@ protected:
     ASSERT_NE(db, nullptr);
   }
   void TearDown() override { manager().Destroy(); }
-  void addLine()
+  void addLine(double x = 10)
   {
     OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(db->getModelSpaceId().safeOpenObject(OdDb::kForWrite).get());
     OdDbLinePtr line = OdDbLine::createObject();
     line->setStartPoint(OdGePoint3d(0, 0, 0));
-    line->setEndPoint(OdGePoint3d(10, 10, 0));
+    line->setEndPoint(OdGePoint3d(x, 10, 0));
     space->appendOdDbEntity(line);
   }
   QTemporaryDir dir;
@@ -115,6 +126,239 @@ TEST_F(DatabaseSave, AReadOnlyDrawingIsNotSavedOverItself)
   db->GetFileData()->SetReadOnly(true);
   std::unique_ptr<CJxFileData> same(CJxFileData::Create(CJxString(path.toUpper())));
   EXPECT_FALSE(db->SaveFile(nullptr, false));
+  EXPECT_EQ(contentOf(path), original);
+}
+
+TEST_F(DatabaseSave, TheNewFileKeepsTheOldOnesPermissions)
+{
+  QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+  addLine();
+  ASSERT_TRUE(db->SaveFile(nullptr, false));
+  const QFile::Permissions user = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+  EXPECT_EQ(QFile::permissions(path) & ~user, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+  EXPECT_EQ(contentOf(dir.filePath(QStringLiteral("plan.rev.bak"))), original);
+}
+
+// A drawing opened through a symbolic link is saved into the file the link
+// names: the link stays a link, the temporary and backup files are made
+// beside the file.
+TEST(DatabaseSaveThroughALink, WritesTheFileTheLinkNamesAndKeepsTheLink)
+{
+  QTemporaryDir dir;
+  ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("store")));
+  const QString real = dir.filePath(QStringLiteral("store/sheet.dxf"));
+  const QString link = dir.filePath(QStringLiteral("plan.dxf"));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(TS_SOURCE_DIR "/samples/plan.dxf"), real));
+  QFile::setPermissions(real, QFile::ReadOwner | QFile::WriteOwner);
+  ASSERT_TRUE(QFile::link(real, link));
+  const QByteArray original = contentOf(real);
+  CJxDocument* document = manager().OpenDocument(CJxString(link), nullptr, 0, OdString());
+  ASSERT_NE(document, nullptr);
+  CJxDatabase* db = document->GetJxDatabase();
+  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(db->getModelSpaceId().safeOpenObject(OdDb::kForWrite).get());
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setEndPoint(OdGePoint3d(3, 4, 0));
+  space->appendOdDbEntity(line);
+
+  EXPECT_TRUE(db->SaveFile(nullptr, false));
+  EXPECT_TRUE(db->SaveFile(nullptr, false));   // the second save sees its own file, not a changed one
+  const QFileInfo after(link);
+  EXPECT_TRUE(after.isSymLink());
+  EXPECT_EQ(after.symLinkTarget(), real);
+  EXPECT_NE(contentOf(real), original);
+  EXPECT_TRUE(contentOf(real).contains("LINE"));
+  EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("store/sheet.bak"))));
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("plan.bak"))));
+  EXPECT_FALSE(QFileInfo::exists(link + QStringLiteral(".tmp")));
+  EXPECT_FALSE(QFileInfo::exists(real + QStringLiteral(".tmp")));
+  manager().Destroy();
+}
+
+// Another program or session wrote the drawing's file after it was read:
+// without a display the save refuses rather than replace that work; a save
+// under another name still goes.
+struct OutsideChange {
+  const char* name;
+  void (*apply)(const QString& path);
+};
+
+void rewriteInPlace(const QString& path)
+{
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(QByteArray("0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n"));
+}
+
+void replaceByRename(const QString& path)
+{
+  // Same size, new file: as a save through a temporary file leaves it.
+  const QByteArray same = contentOf(path);
+  QFile f(path + QStringLiteral(".other"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(same);
+  f.close();
+  ASSERT_EQ(::rename(QFile::encodeName(path + QStringLiteral(".other")).constData(), QFile::encodeName(path).constData()), 0);
+}
+
+void touchOnly(const QString& path)
+{
+  struct timespec times[2] = {{0, UTIME_OMIT}, {1000000000, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+}
+
+class DatabaseSaveOverAChangedFile : public DatabaseSave, public ::testing::WithParamInterface<OutsideChange> {};
+
+TEST_P(DatabaseSaveOverAChangedFile, IsRefusedHeadlessAndTheirVersionStays)
+{
+  GetParam().apply(path);
+  const QByteArray theirs = contentOf(path);
+  addLine();
+  EXPECT_FALSE(db->SaveFile(nullptr, false));
+  EXPECT_EQ(contentOf(path), theirs);
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("plan.rev.bak"))));
+  EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".tmp")));
+
+  std::unique_ptr<CJxFileData> other(CJxFileData::Create(CJxString(dir.filePath(QStringLiteral("mine.dxf")))));
+  other->SetFileType(CJxFileData::kDXF);
+  EXPECT_TRUE(db->SaveFile(other.get(), false));
+  EXPECT_EQ(contentOf(path), theirs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, DatabaseSaveOverAChangedFile,
+                         ::testing::Values(OutsideChange{"RewrittenInPlace", rewriteInPlace},
+                                           OutsideChange{"ReplacedByAnotherFile", replaceByRename},
+                                           OutsideChange{"OnlyItsTimeChanged", touchOnly}),
+                         [](const ::testing::TestParamInfo<OutsideChange>& info) { return std::string(info.param.name); });
+
+// A disk that fills up while the last buffer of the file is written: the
+// save fails and the old drawing stays as it was. A small file system of
+// its own (a tmpfs in a mount namespace of a child process) when the
+// system permits it, else a file-size limit in the child at the same
+// place; each case gives the new file room for all but its last block.
+namespace fulldisk {
+
+enum Outcome { kPassed = 0, kSaveReportedSuccess = 10, kOldFileChanged, kTemporaryFileLeft, kBackupMade, kNoMount = 50,
+               kSetupFailed = 60, kSizeUnsuitable };
+
+bool writeAll(const QString& file, const QByteArray& bytes)
+{
+  QFile f(file);
+  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size() && f.flush();
+}
+
+// Makes the drawing's file hold its old content again (as the file it
+// read), and sizes the drawing so that its last block is neither nearly
+// empty nor nearly full.
+long long prepare(CJxDatabaseImpl* db, const QString& path, const QByteArray& original,
+                  const std::function<void()>& addLine, long long block)
+{
+  // The lock on the file becomes this process's own.
+  db->LockFile(false);
+  if (!writeAll(path, original) || !db->LockFile(true))
+    return -1;
+  for (int attempt = 0; attempt < 64; ++attempt) {
+    if (!writeAll(path, original))
+      return -1;
+    db->GetFileData()->StampFromDisk();
+    if (!db->SaveFile(nullptr, true))
+      return -1;
+    const long long size = QFileInfo(path).size();
+    if (!writeAll(path, original))
+      return -1;
+    db->GetFileData()->StampFromDisk();
+    const long long tail = size % block;
+    if (tail > 256 && tail < block - 256)
+      return size;
+    addLine();
+  }
+  return -1;
+}
+
+int check(CJxDatabaseImpl* db, const QString& path, const QByteArray& original)
+{
+  if (db->SaveFile(nullptr, false))
+    return kSaveReportedSuccess;
+  if (contentOf(path) != original)
+    return kOldFileChanged;
+  if (QFileInfo::exists(path + QStringLiteral(".tmp")))
+    return kTemporaryFileLeft;
+  if (QFileInfo::exists(QFileInfo(path).absolutePath() + QStringLiteral("/plan.rev.bak")))
+    return kBackupMade;
+  return kPassed;
+}
+
+int onSmallFileSystem(CJxDatabaseImpl* db, const QString& folder, const QString& path, const QByteArray& original,
+                      const std::function<void()>& addLine)
+{
+  if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+      ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=1m,mode=0700") != 0)
+    return kNoMount;
+  struct stat st;
+  struct statvfs fs;
+  if (!writeAll(path, original) || ::stat(QFile::encodeName(path).constData(), &st) != 0)
+    return kSetupFailed;
+  const long long block = st.st_blksize;
+  const long long size = prepare(db, path, original, addLine, block);
+  if (size < 0 || ::statvfs(QFile::encodeName(folder).constData(), &fs) != 0 || (long long)fs.f_bsize != block)
+    return kSetupFailed;
+  // Room for every whole block of the new file, none for its last one.
+  const long long room = size / block;
+  if ((long long)fs.f_bavail < room)
+    return kSizeUnsuitable;
+  const QByteArray filler(int((fs.f_bavail - room) * block), 'x');
+  if (!filler.isEmpty() && !writeAll(folder + QStringLiteral("/filler"), filler))
+    return kSetupFailed;
+  if (::statvfs(QFile::encodeName(folder).constData(), &fs) != 0 || (long long)fs.f_bavail != room)
+    return kSetupFailed;
+  return check(db, path, original);
+}
+
+int underAFileSizeLimit(CJxDatabaseImpl* db, const QString& path, const QByteArray& original,
+                        const std::function<void()>& addLine)
+{
+  struct stat st;
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+    return kSetupFailed;
+  const long long block = st.st_blksize;
+  const long long size = prepare(db, path, original, addLine, block);
+  if (size < 0)
+    return kSetupFailed;
+  std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit limit;
+  limit.rlim_cur = limit.rlim_max = rlim_t((size / block) * block);
+  if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+    return kSetupFailed;
+  return check(db, path, original);
+}
+
+int inChild(const std::function<int()>& f)
+{
+  std::fflush(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0)
+    ::_exit(f());
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+} // namespace fulldisk
+
+TEST_F(DatabaseSave, AFullDiskAtTheLastBufferFailsTheSaveAndKeepsTheOldFile)
+{
+  for (int i = 0; i < 200; ++i)
+    addLine(i);
+  const auto more = [this]() { addLine(-1); };
+  int result = fulldisk::inChild([&]() { return fulldisk::onSmallFileSystem(db, dir.path(), path, original, more); });
+  const char* how = "a full tmpfs of 1 MB";
+  if (result == fulldisk::kNoMount) {
+    how = "a file-size limit (RLIMIT_FSIZE): mounting a tmpfs is not permitted here";
+    result = fulldisk::inChild([&]() { return fulldisk::underAFileSizeLimit(db, path, original, more); });
+  }
+  RecordProperty("full_disk", how);
+  std::printf("[ full disk ] %s\n", how);
+  EXPECT_EQ(result, fulldisk::kPassed) << how;
+  // The parent's own view of its folder is untouched by the child.
   EXPECT_EQ(contentOf(path), original);
 }
 

@@ -1,11 +1,21 @@
 // The program run headless on drawings and scripts, as a user would run it,
 // with the saved drawings checked by an outside reader (python3-ezdxf).
+#include "JxRunAsUser.h"
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <csignal>
+#include <fcntl.h>
+#include <functional>
+#include <grp.h>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -248,6 +258,275 @@ TEST_F(DrawingRun, ASaveThatCannotWriteReportsItAndKeepsTheOldFile)
   QFile after(dir.filePath(QStringLiteral("plan.dxf")));
   after.open(QIODevice::ReadOnly);
   EXPECT_EQ(after.readAll(), original);
+  EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("plan.bak"))));
+}
+
+// The program run as an ordinary user (the test user when this runs as
+// root): over files that user owns, in a folder that user can reach even
+// when the temporary folder is private to root.
+class DrawingRunAsUser : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    const QString temp = QDir::tempPath();
+    const bool reachable = QFileInfo(temp).permission(QFile::ExeOther);
+    base.reset(new QTemporaryDir((reachable ? temp : QStringLiteral("/tmp")) + QStringLiteral("/tessarine-user-XXXXXX")));
+    ASSERT_TRUE(base->isValid());
+    ::chmod(QFile::encodeName(base->path()).constData(), 0755);
+    for (const char* sub : {"home/.config", "home/.cache", "run", "drawings"})
+      ASSERT_TRUE(QDir(base->path()).mkpath(QString::fromLatin1(sub)));
+    QFile::setPermissions(path(QStringLiteral("run")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+  void TearDown() override
+  {
+    // The read-only folder must be writable again for the clean-up.
+    ::chmod(QFile::encodeName(path(QStringLiteral("drawings"))).constData(), 0755);
+  }
+
+  QString path(const QString& relative) const { return base->path() + QLatin1Char('/') + relative; }
+
+  QString python(const QString& code)
+  {
+    QProcess p;
+    p.setWorkingDirectory(base->path());
+    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), code});
+    p.waitForFinished(60000);
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+  }
+
+  QString linesOf(const QString& file)
+  {
+    return python(QStringLiteral(
+      "import ezdxf\n"
+      "doc = ezdxf.readfile(r'%1')\n"
+      "for e in doc.modelspace().query('LINE'):\n"
+      "    print('%.3f,%.3f-%.3f,%.3f' % (e.dxf.start.x, e.dxf.start.y, e.dxf.end.x, e.dxf.end.y))\n").arg(file));
+  }
+
+  void writeFile(const QString& relative, const QByteArray& bytes)
+  {
+    QFile f(path(relative));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
+
+  static QByteArray contentOf(const QString& file)
+  {
+    QFile f(file);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+  }
+
+  struct Run {
+    bool ended = false;     // on its own, within the time-out
+    int exitCode = -1;      // -1 when a signal ended it
+    QString out, err;
+  };
+
+  // Runs the program headless in the base folder with the arguments; when
+  // quitOnceShown is given, sends the quit request (SIGTERM) once the
+  // output shows that text. Killed after the time-out.
+  Run run(const QStringList& args, int timeoutMs, const QString& quitOnceShown = QString(),
+          const std::function<void()>& beforeQuit = {})
+  {
+    JxTest::GiveToTestUser(base->path());
+    const std::string program = TS_BIN_DIR "/tessarine";
+    std::vector<std::string> argStore{program, "-nologo"};
+    for (const QString& a : args)
+      argStore.push_back(a.toStdString());
+    const QString home = path(QStringLiteral("home"));
+    std::vector<std::string> envStore{
+      "HOME=" + home.toStdString(), "XDG_CONFIG_HOME=" + (home + QStringLiteral("/.config")).toStdString(),
+      "XDG_CACHE_HOME=" + (home + QStringLiteral("/.cache")).toStdString(),
+      "XDG_RUNTIME_DIR=" + path(QStringLiteral("run")).toStdString(), "QT_QPA_PLATFORM=offscreen",
+      "PATH=/usr/bin:/bin", "USER=tessarine-test"};
+    std::vector<char*> argv, envp;
+    for (std::string& a : argStore)
+      argv.push_back(&a[0]);
+    argv.push_back(nullptr);
+    for (std::string& e : envStore)
+      envp.push_back(&e[0]);
+    envp.push_back(nullptr);
+    const std::string outFile = path(QStringLiteral("out.txt")).toStdString();
+    const std::string errFile = path(QStringLiteral("err.txt")).toStdString();
+    const std::string folder = base->path().toStdString();
+    struct passwd* user = ::geteuid() == 0 ? ::getpwnam("nobody") : nullptr;
+    const uid_t uid = user ? user->pw_uid : ::getuid();
+    const gid_t gid = user ? user->pw_gid : ::getgid();
+    const bool become = ::geteuid() == 0;
+
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0 || ::chdir(folder.c_str()) != 0)
+        ::_exit(126);
+      if (become && (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0))
+        ::_exit(99);
+      ::execve(program.c_str(), argv.data(), envp.data());
+      ::_exit(127);
+    }
+    Run r;
+    QElapsedTimer clock;
+    clock.start();
+    bool quitSent = false;
+    int status = 0;
+    while (true) {
+      const pid_t done = ::waitpid(pid, &status, WNOHANG);
+      if (done == pid) {
+        r.ended = true;
+        break;
+      }
+      if (clock.elapsed() > timeoutMs) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        break;
+      }
+      if (!quitOnceShown.isEmpty() && !quitSent &&
+          QString::fromLocal8Bit(contentOf(QString::fromStdString(outFile))).contains(quitOnceShown)) {
+        QThread::msleep(300);
+        if (beforeQuit)
+          beforeQuit();
+        ::kill(pid, SIGTERM);
+        quitSent = true;
+      }
+      QThread::msleep(20);
+    }
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = QString::fromLocal8Bit(contentOf(QString::fromStdString(outFile)));
+    r.err = QString::fromLocal8Bit(contentOf(QString::fromStdString(errFile)));
+    return r;
+  }
+
+  // The recovery copy the output names, checked to lie in the user's
+  // autosave folder (private to the user).
+  QString recoveryCopyIn(const Run& r)
+  {
+    const QRegularExpression said(QStringLiteral("kept in the recovery copy (.+)\\.\\n"));
+    const QRegularExpressionMatch m = said.match(r.out);
+    EXPECT_TRUE(m.hasMatch()) << r.out.toStdString() << r.err.toStdString();
+    if (!m.hasMatch())
+      return QString();
+    const QString copy = m.captured(1);
+    const QFileInfo folder(QFileInfo(copy).absolutePath());
+    EXPECT_TRUE(folder.absoluteFilePath().startsWith(path(QStringLiteral("home/.cache/")))) << copy.toStdString();
+    EXPECT_TRUE(folder.fileName().endsWith(QStringLiteral("_autosave"))) << copy.toStdString();
+    EXPECT_EQ(int(folder.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                          QFile::WriteOther | QFile::ExeOther)), 0)
+      << "the autosave folder is not private";
+    EXPECT_TRUE(QFileInfo::exists(copy)) << copy.toStdString();
+    return copy;
+  }
+
+  std::unique_ptr<QTemporaryDir> base;
+};
+
+// A changed drawing in a folder its user cannot write, quit headless: the
+// save the quit asks for fails, so the drawing goes to a recovery copy, the
+// run ends with a failure status within seconds, the original unchanged.
+struct QuitKind {
+  const char* name;
+  const char* script;
+  const char* quitOnceShown;   // empty: the script quits itself
+};
+
+class DrawingRunUnwritableFolder : public DrawingRunAsUser, public ::testing::WithParamInterface<QuitKind> {};
+
+TEST_P(DrawingRunUnwritableFolder, AQuitKeepsARecoveryCopyAndEndsWithAFailureStatus)
+{
+  python(QStringLiteral("import ezdxf\n"
+                        "doc = ezdxf.new('R2010')\n"
+                        "doc.modelspace().add_circle((5, 5), 2)\n"
+                        "doc.saveas(r'%1')\n").arg(path(QStringLiteral("drawings/x.dxf"))));
+  const QByteArray original = contentOf(path(QStringLiteral("drawings/x.dxf")));
+  writeFile(QStringLiteral("quit.scr"), GetParam().script);
+  JxTest::GiveToTestUser(base->path());
+  ::chmod(QFile::encodeName(path(QStringLiteral("drawings"))).constData(), 0555);
+
+  const Run r = run({QStringLiteral("-b"), path(QStringLiteral("quit.scr")), path(QStringLiteral("drawings/x.dxf"))},
+                    30000, QString::fromLatin1(GetParam().quitOnceShown));
+  ASSERT_TRUE(r.ended) << "the run waited\n" << r.out.toStdString() << r.err.toStdString();
+  EXPECT_NE(r.exitCode, 0) << r.out.toStdString();
+  EXPECT_NE(r.exitCode, -1) << "the program crashed\n" << r.err.toStdString();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("Unable to save the drawing to"))) << r.out.toStdString();
+  EXPECT_EQ(contentOf(path(QStringLiteral("drawings/x.dxf"))), original);
+  const QString copy = recoveryCopyIn(r);
+  ASSERT_FALSE(copy.isEmpty());
+  EXPECT_TRUE(linesOf(copy).contains(QStringLiteral("0.000,0.000-1.000,1.000"))) << linesOf(copy).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+  Quits, DrawingRunUnwritableFolder,
+  ::testing::Values(QuitKind{"ExitInTheScript", "_LINE\n0,0\n1,1\n\n_EXIT\n", ""},
+                    QuitKind{"QuitRequest", "_LINE\n0,0\n1,1\n\n", "1,1\n"}),
+  [](const ::testing::TestParamInfo<QuitKind>& info) { return std::string(info.param.name); });
+
+// A new drawing has no file of its own and headless no one names one: the
+// quit keeps it as a recovery copy too.
+TEST_F(DrawingRunAsUser, AQuitOfAChangedNewDrawingKeepsARecoveryCopy)
+{
+  writeFile(QStringLiteral("quit.scr"), "_LINE\n2,3\n4,5\n\n_EXIT\n");
+  const Run r = run({QStringLiteral("-b"), path(QStringLiteral("quit.scr"))}, 30000);
+  ASSERT_TRUE(r.ended) << "the run waited\n" << r.out.toStdString() << r.err.toStdString();
+  EXPECT_EQ(r.exitCode, 1) << r.out.toStdString() << r.err.toStdString();
+  const QString copy = recoveryCopyIn(r);
+  ASSERT_FALSE(copy.isEmpty());
+  EXPECT_TRUE(linesOf(copy).contains(QStringLiteral("2.000,3.000-4.000,5.000")));
+}
+
+// Another program writes the drawing while it is open: the quit's save
+// does not replace that work, says why, and keeps this run's drawing as a
+// recovery copy.
+TEST_F(DrawingRunAsUser, ADrawingChangedOnDiskIsNotReplacedByTheQuitsSave)
+{
+  const QString drawing = path(QStringLiteral("drawings/plan.dxf"));
+  python(QStringLiteral("import ezdxf\n"
+                        "doc = ezdxf.new('R2010')\n"
+                        "doc.saveas(r'%1')\n").arg(drawing));
+  writeFile(QStringLiteral("edit.scr"), "_LINE\n0,0\n1,1\n\n");
+  // The other program's edit comes while the run waits after its script.
+  const auto edit = [&]() {
+    python(QStringLiteral("import ezdxf\n"
+                          "doc = ezdxf.readfile(r'%1')\n"
+                          "doc.modelspace().add_circle((7, 7), 3)\n"
+                          "doc.saveas(r'%1')\n").arg(drawing));
+  };
+  const Run r = run({QStringLiteral("-b"), path(QStringLiteral("edit.scr")), drawing}, 30000, QStringLiteral("1,1\n"), edit);
+  ASSERT_TRUE(r.ended) << "the run waited\n" << r.out.toStdString() << r.err.toStdString();
+  EXPECT_EQ(r.exitCode, 1) << r.out.toStdString() << r.err.toStdString();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("has been changed on disk since the drawing was opened or last saved")))
+    << r.out.toStdString();
+  const QString kept = python(QStringLiteral("import ezdxf\n"
+                                             "doc = ezdxf.readfile(r'%1')\n"
+                                             "print(len(doc.modelspace().query('CIRCLE')), len(doc.modelspace().query('LINE')))\n")
+                                .arg(drawing));
+  EXPECT_EQ(kept.trimmed(), QStringLiteral("1 0")) << "the other program's edit was replaced";
+  const QString copy = recoveryCopyIn(r);
+  ASSERT_FALSE(copy.isEmpty());
+  EXPECT_TRUE(linesOf(copy).contains(QStringLiteral("0.000,0.000-1.000,1.000")));
+}
+
+// A drawing opened through a symbolic link is saved into the file the link
+// names; the link stays.
+TEST_F(DrawingRun, ADrawingOpenedThroughALinkIsSavedIntoTheFileItNames)
+{
+  ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("store")));
+  makeDrawing(QStringLiteral("store/sheet.dxf"));
+  ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("store/sheet.dxf")), dir.filePath(QStringLiteral("plan.dxf"))));
+  writeScript(QStringLiteral("save.scr"), QStringLiteral("_LINE\n0,0\n1,1\n\n_QSAVE\n_EXIT\n"));
+  const Result r = run({QStringLiteral("-b"), QStringLiteral("save.scr"), QStringLiteral("plan.dxf")}, 30000);
+  ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+  const QFileInfo link(dir.filePath(QStringLiteral("plan.dxf")));
+  EXPECT_TRUE(link.isSymLink());
+  EXPECT_EQ(link.symLinkTarget(), dir.filePath(QStringLiteral("store/sheet.dxf")));
+  const QString lines = python(QStringLiteral(
+    "import ezdxf\n"
+    "doc = ezdxf.readfile('store/sheet.dxf')\n"
+    "for e in doc.modelspace().query('LINE'):\n"
+    "    print('%.3f,%.3f-%.3f,%.3f' % (e.dxf.start.x, e.dxf.start.y, e.dxf.end.x, e.dxf.end.y))\n"));
+  EXPECT_TRUE(lines.contains(QStringLiteral("0.000,0.000-1.000,1.000"))) << lines.toStdString();
+  EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("store/sheet.bak"))));
   EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("plan.bak"))));
 }
 
