@@ -297,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(Entries, PlantedLockRun, ::testing::ValuesIn(kPlantedLo
 // The first instance runs on the drawing, holding its lock.
 class FirstInstance {
 public:
-  FirstInstance(DrawingOpenRun& test, const std::function<void(QProcess&)>& start) { start(m_process); }
+  explicit FirstInstance(const std::function<void(QProcess&)>& start) { start(m_process); }
   ~FirstInstance()
   {
     if (m_process.state() != QProcess::NotRunning) {
@@ -322,7 +322,7 @@ TEST_F(DrawingOpenRun, ASecondInstanceOpensADrawingInUseReadOnlyAndSaysSo)
 {
   const QString drawing = writeFile(QStringLiteral("plan.dxf"), sample());
   const QString lockFile = drawing + QStringLiteral(".lck");
-  FirstInstance first(*this, [&](QProcess& p) { start(p, {QStringLiteral("plan.dxf")}, QStringLiteral("first")); });
+  FirstInstance first([&](QProcess& p) { start(p, {QStringLiteral("plan.dxf")}, QStringLiteral("first")); });
   ASSERT_TRUE(first.waitFor(lockFile)) << first.process().readAllStandardOutput().toStdString();
   const QByteArray firstLock = contentOf(QStringLiteral("plan.dxf.lck"));
   EXPECT_EQ(firstLock, QByteArray::number(qint64(first.pid())) + '\n');
@@ -353,7 +353,7 @@ TEST_F(DrawingOpenRun, ALockLeftByAnInstanceThatIsGoneIsTakenOver)
   const QString drawing = writeFile(QStringLiteral("plan.dxf"), sample());
   const QString lockFile = drawing + QStringLiteral(".lck");
   {
-    FirstInstance first(*this, [&](QProcess& p) { start(p, {QStringLiteral("plan.dxf")}, QStringLiteral("first")); });
+    FirstInstance first([&](QProcess& p) { start(p, {QStringLiteral("plan.dxf")}, QStringLiteral("first")); });
     ASSERT_TRUE(first.waitFor(lockFile));
     first.process().kill();
     first.process().waitForFinished();
