@@ -7,6 +7,7 @@
 #include "CJxProfileImpl.h"
 #include "CJxPreferencesImpl.h"
 #include <CJxEditorReactor.h>
+#include <CJxFile.h>
 #include <CJxFileData.h>
 #include <CJxResources.h>
 #include <CJxAuditInfoToFile.h>
@@ -401,7 +402,9 @@ CJxDocument* CJxDocumentManagerImpl::NewDocumentCallback(const CJxString& templa
   const OdDb::MeasurementValue measurement = (record.flags & 1) ? OdDb::kEnglish : OdDb::kMetric;
   CJxDatabasePtr db;
   bool fromTemplate = false;
-  if (!templateName.empty()) {
+  // A template that is missing, or no regular file, gives an empty drawing
+  // without a word; one that exists is read like any drawing.
+  if (!templateName.empty() && CJxFile::IsRegularFile(templateName)) {
     try {
       db = CJxDatabase::LoadFile(templateName, nullptr, OdString());
     } catch (const OdError&) {
@@ -481,16 +484,14 @@ void CJxDocumentManagerImpl::RecoverInto(CJxDocumentImpl* document, const CJxStr
                                                       : CJxFileData::kDWG);
     OdRxSystemServices* kit = odrxSystemServices();
     OdStreamBufPtr stream = kit->createFile(fileName.toOdString(), Oda::kFileRead, Oda::kShareDenyNo, Oda::kOpenExisting);
-    CJxAuditInfoToFile audit;
+    // The report file outlives the audit information that writes into it.
     std::unique_ptr<QFile> auditFile;
+    CJxAuditInfoToFile audit;
     CJxHostAppServicesImpl* host = hostServices();
     if (host && host->getAUDITCTL() != 0) {
       auditFile.reset(new QFile(info.absolutePath() + QDir::separator() + info.completeBaseName() + QStringLiteral(".adt")));
       if (auditFile->open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Truncate))
         audit.SetFile(auditFile.get());
-      else
-        audit.SetFile(nullptr);
-    auditFile.reset();
     }
     OdDbHostAppServices* kitHost = kitHostServices();
     OdDbDatabasePtr read = kitHost ? kitHost->recoverFile(stream.get(), &audit, password) : OdDbDatabasePtr();

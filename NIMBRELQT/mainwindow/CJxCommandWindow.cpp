@@ -32,20 +32,27 @@ CJxCommandWindow::CJxCommandWindow(QWidget* parent)
   layout->addWidget(m_commandLine);
 }
 
+// Output for no document (before the first drawing is open, or while one
+// is being opened) is kept under no document and shown while the window
+// shows none, so that no message is lost; no prompt waits there, so each
+// such text is a whole line at once, and no empty line stands between them.
 void CJxCommandWindow::AddPrompt(const CJxString& text, CJxDocument* document)
 {
-  if (!document)
-    return;
   QString& pending = m_pending[document];
   for (QChar c : text.toQString()) {
     if (c == QLatin1Char('\n')) {
-      CompleteLine(document, pending);
+      if (document || !pending.isEmpty())
+        CompleteLine(document, pending);
       pending.clear();
     } else if (c == QLatin1Char('\r')) {
       pending.clear();
     } else {
       pending += c;
     }
+  }
+  if (!document && !pending.isEmpty()) {
+    CompleteLine(document, pending);
+    pending.clear();
   }
 }
 

@@ -36,7 +36,10 @@ public:
   void SetUntitled(bool on) { m_untitled = on; }
 
   // Takes or gives up the lock on the file (a lock file beside it that names
-  // this process). Answers whether the wanted state was reached.
+  // this process). Answers whether the wanted state was reached. A file whose
+  // lock someone else holds (another live process, or anything under the
+  // lock file's name that is no lock file of ours) becomes read-only, and the
+  // command line says so.
   bool Lock(bool on);
   bool IsLocked() const { return m_locked; }
   // Whether another running process holds the file's lock.

@@ -1,4 +1,5 @@
 #include "CJxDatabase.h"
+#include "CJxFile.h"
 #include "CJxFileData.h"
 #include "CJxSystemServices.h"
 #include <OdDbHostAppServices.h>
@@ -13,13 +14,23 @@ OdSmartPtr<CJxDatabase> CJxDatabase::LoadFile(const CJxString& fileName, OdCodeP
   OdDbHostAppServices* host = hub ? hub->GetHostAppServices() : nullptr;
   if (!host)
     return OdSmartPtr<CJxDatabase>();
-  OdDbDatabasePtr db = host->readFile(fileName.toOdString(), false, false, Oda::kShareDenyWrite, password);
+  const QFileInfo info(fileName.toQString());
+  const CJxString path(info.absoluteFilePath());
+  // Only a regular file is read: a pipe or a device would keep the open
+  // waiting, and a folder is no drawing. The user is told what it is.
+  if (!CJxFile::IsRegularFile(path)) {
+    hub->WriteLine(CJxFile::NotARegularFileMessage(fileName), nullptr);
+    return OdSmartPtr<CJxDatabase>();
+  }
+  // The kit opens the file as a stream through the system services and reads
+  // it through the host's stream reading, with its checks, its messages, the
+  // offer to recover a damaged drawing and the lock of the file.
+  OdDbDatabasePtr db = host->readFile(path.toOdString(), false, false, Oda::kShareDenyWrite, password);
   OdSmartPtr<CJxDatabase> jxdb = CJxDatabase::cast(db.get());
   if (jxdb.isNull())
     return jxdb;
   CJxFileData* data = jxdb->GetFileData();
-  const QFileInfo info(fileName.toQString());
-  data->SetFileName(CJxString(info.absoluteFilePath()));
+  data->SetFileName(path);
   const QString suffix = info.suffix().toLower();
   // The kind follows the content; a template or standards file keeps its
   // role whatever format it holds.
@@ -32,8 +43,10 @@ OdSmartPtr<CJxDatabase> CJxDatabase::LoadFile(const CJxString& fileName, OdCodeP
                       : jxdb->originalFileType() == OdDb::kDxb ? CJxFileData::kDXB
                                                                 : CJxFileData::kDXF);
   data->SetDwgVersion(int(jxdb->originalFileVersion()));
-  data->SetReadOnly(!info.isWritable());
-  if (!data->IsReadOnly())
+  // What the read found stays: a file that someone else holds is read-only.
+  if (!info.isWritable())
+    data->SetReadOnly(true);
+  if (!data->IsReadOnly() && !data->IsLocked())
     data->Lock(true);
   return jxdb;
 }

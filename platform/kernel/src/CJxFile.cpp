@@ -1,5 +1,11 @@
 #include "CJxFile.h"
+#include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 bool CJxFile::access(const CJxString& fileName, QIODevice::OpenMode mode)
 {
@@ -19,4 +25,93 @@ bool CJxFile::access(const CJxString& fileName, QIODevice::OpenMode mode)
     return folder.isDir() && folder.isWritable();
   }
   return true;
+}
+
+namespace {
+
+CJxFile::Kind kindOfMode(mode_t mode)
+{
+  if (S_ISREG(mode))
+    return CJxFile::kRegularFile;
+  if (S_ISDIR(mode))
+    return CJxFile::kFolder;
+  if (S_ISFIFO(mode))
+    return CJxFile::kPipe;
+  if (S_ISCHR(mode) || S_ISBLK(mode))
+    return CJxFile::kDevice;
+  if (S_ISSOCK(mode))
+    return CJxFile::kSocket;
+  return CJxFile::kOtherKind;
+}
+
+} // namespace
+
+CJxFile::Kind CJxFile::KindOf(const CJxString& fileName)
+{
+  if (fileName.empty())
+    return kMissing;
+  struct stat st;
+  if (::stat(QFile::encodeName(fileName.toQString()).constData(), &st) != 0)
+    return kMissing;
+  return kindOfMode(st.st_mode);
+}
+
+bool CJxFile::IsRegularFile(const CJxString& fileName) { return KindOf(fileName) == kRegularFile; }
+
+CJxString CJxFile::NotARegularFileMessage(const CJxString& fileName)
+{
+  const char* text = nullptr;
+  switch (KindOf(fileName)) {
+  case kRegularFile: return CJxString();
+  case kMissing: text = QT_TRANSLATE_NOOP("CJxFile", "Unable to open \"%1\": there is no such file."); break;
+  case kFolder: text = QT_TRANSLATE_NOOP("CJxFile", "Unable to open \"%1\": it is a folder, not a file."); break;
+  case kPipe: text = QT_TRANSLATE_NOOP("CJxFile", "Unable to open \"%1\": it is a named pipe, not a file."); break;
+  case kDevice: text = QT_TRANSLATE_NOOP("CJxFile", "Unable to open \"%1\": it is a device, not a file."); break;
+  case kSocket: text = QT_TRANSLATE_NOOP("CJxFile", "Unable to open \"%1\": it is a socket, not a file."); break;
+  case kOtherKind: text = QT_TRANSLATE_NOOP("CJxFile", "Unable to open \"%1\": it is not a regular file."); break;
+  }
+  return CJxString(QCoreApplication::translate("CJxFile", text).arg(fileName.toQString()));
+}
+
+bool CJxFile::OpenRegularFile(QFile& file, const CJxString& fileName, QIODevice::OpenMode mode)
+{
+  if (file.isOpen())
+    file.close();
+  // Asked first without opening: opening a device can already act on it.
+  if (!IsRegularFile(fileName))
+    return false;
+  const bool read = (mode & QIODevice::ReadOnly) != 0;
+  const bool write = (mode & QIODevice::WriteOnly) != 0;
+  if (!read && !write)
+    return false;
+  int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+  flags |= read && write ? O_RDWR : write ? O_WRONLY : O_RDONLY;
+  if (mode & QIODevice::Append)
+    flags |= O_APPEND;
+  const QByteArray path = QFile::encodeName(fileName.toQString());
+  int fd = -1;
+  do
+    fd = ::open(path.constData(), flags);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0)
+    return false;
+  // What was opened is asked again: the name may have changed meanwhile.
+  struct stat st;
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (ok) {
+    const int status = ::fcntl(fd, F_GETFL);
+    ok = status >= 0 && ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) == 0;
+  }
+  if (ok && write && (mode & QIODevice::Truncate))
+    ok = ::ftruncate(fd, 0) == 0;
+  if (ok) {
+    file.setFileName(fileName.toQString());
+    ok = file.open(fd, mode & ~QIODevice::Truncate, QFileDevice::AutoCloseHandle);
+  }
+  if (!ok) {
+    const int why = errno;
+    ::close(fd);
+    errno = why;
+  }
+  return ok;
 }

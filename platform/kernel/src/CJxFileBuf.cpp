@@ -1,4 +1,5 @@
 #include "CJxFileBuf.h"
+#include "CJxFile.h"
 #include <OdError.h>
 #include <QFileInfo>
 
@@ -60,8 +61,16 @@ bool CJxFileBuf::Open(const CJxString& fileName, int accessMode, int creationDis
     mode |= QIODevice::ReadOnly;
   if (write && !read && !exists)
     mode |= QIODevice::Truncate;
-  m_file.setFileName(fileName.toQString());
-  if (!m_file.open(mode))
+  // An existing name is opened only as a regular file: a named pipe or a
+  // device would keep the open waiting.
+  bool opened = false;
+  if (exists) {
+    opened = CJxFile::OpenRegularFile(m_file, fileName, mode);
+  } else {
+    m_file.setFileName(fileName.toQString());
+    opened = m_file.open(mode);
+  }
+  if (!opened)
     return false;
   m_status = 0;
   return true;

@@ -1,5 +1,7 @@
 #include "CJxFileData.h"
 #include "CJxFileLockManager.h"
+#include "CJxSystemServices.h"
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <atomic>
@@ -71,6 +73,13 @@ bool CJxFileData::IsChangedOnDisk() const
          now.size != m_stamp.size;
 }
 
+// A line on the command line, for no particular document.
+static void say(const QString& text)
+{
+  if (CJxSystemServices* hub = GetJxSystemServices())
+    hub->WriteLine(CJxString(text), nullptr);
+}
+
 static CJxString lockKey(const CJxString& fileName)
 {
   const QFileInfo info(fileName.toQString());
@@ -85,11 +94,28 @@ bool CJxFileData::Lock(bool on)
     if (m_fileName.empty())
       return false;
     const CJxString key = lockKey(m_fileName);
-    if (!CJxFileLockManager::Instance()->lock(key))
+    int holder = 0;
+    switch (CJxFileLockManager::Instance()->tryLock(key, &holder)) {
+    case CJxFileLockManager::kLocked:
+      m_lockedPath = key;
+      m_locked = true;
+      return true;
+    case CJxFileLockManager::kHeldByOther:
+      // Someone else edits the file: this copy must not replace it.
+      m_readOnly = true;
+      say(QCoreApplication::translate("CJxFileData", "%1 is in use by another session (process %2): it is opened read-only.")
+            .arg(key.toQString(), QString::number(holder)));
       return false;
-    m_lockedPath = key;
-    m_locked = true;
-    return true;
+    case CJxFileLockManager::kNotALockFile:
+      m_readOnly = true;
+      say(QCoreApplication::translate("CJxFileData",
+                                      "%1 is locked by %2, which is not a lock file of this program: it is opened read-only.")
+            .arg(key.toQString(), CJxFileLockManager::lockFileOf(key).toQString()));
+      return false;
+    case CJxFileLockManager::kCannotLock:
+      break;
+    }
+    return false;   // a folder we cannot write: the drawing is simply not locked
   }
   if (m_locked) {
     CJxFileLockManager::Instance()->unlock(m_lockedPath);

@@ -71,12 +71,32 @@ bool fileExists(const OdString& name)
   return ::stat(name.toUtf8().c_str(), &st) == 0;
 }
 
-bool isDirectory(const OdString& name)
+// Only a regular file (or a link to one) is opened: opening a pipe or a
+// device can wait for ever.
+bool isRegularFile(const OdString& name)
 {
   struct stat st;
-  return ::stat(name.toUtf8().c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return ::stat(name.toUtf8().c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 } // namespace
+
+OdStreamBufPtr odDbOpenForReading(const OdString& fileName, Oda::FileShareMode shareMode)
+{
+  if (fileName.isEmpty())
+    throw OdError(eNoFileName);
+  if (!fileExists(fileName))
+    throw OdError(eFileNotFound, OdString(L"File not found: ") + fileName);
+  if (!isRegularFile(fileName))
+    throw OdError(eCantOpenFile, OdString(L"Not a file: ") + fileName);
+  OdStreamBufPtr stream;
+  if (OdRxSystemServices* svc = odrxSystemServices())
+    stream = svc->createFile(fileName, Oda::kFileRead, shareMode, Oda::kOpenExisting);
+  else
+    stream = OdFileStreamBuf::open(fileName, Oda::kFileRead, Oda::kOpenExisting);
+  if (stream.isNull())
+    throw OdError(eCantOpenFile, OdString(L"Cannot open ") + fileName);
+  return stream;
+}
 
 void OdDbDatabase::readFile(OdStreamBuf* pStreamBuf, bool partialLoad, OdDbAuditInfo* pAuditInfo, const OdString& password)
 {
@@ -115,19 +135,7 @@ void OdDbDatabase::readFile(OdStreamBuf* pStreamBuf, bool partialLoad, OdDbAudit
 
 void OdDbDatabase::readFile(const OdString& fileName, bool partialLoad, Oda::FileShareMode shareMode, const OdString& password)
 {
-  if (fileName.isEmpty())
-    throw OdError(eNoFileName);
-  if (!fileExists(fileName))
-    throw OdError(eFileNotFound, OdString(L"File not found: ") + fileName);
-  if (isDirectory(fileName))
-    throw OdError(eCantOpenFile, OdString(L"Not a file: ") + fileName);
-  OdStreamBufPtr stream;
-  if (OdRxSystemServices* svc = odrxSystemServices())
-    stream = svc->createFile(fileName, Oda::kFileRead, shareMode, Oda::kOpenExisting);
-  else
-    stream = OdFileStreamBuf::open(fileName, Oda::kFileRead, Oda::kOpenExisting);
-  if (stream.isNull())
-    throw OdError(eCantOpenFile, OdString(L"Cannot open ") + fileName);
+  OdStreamBufPtr stream = odDbOpenForReading(fileName, shareMode);
   readFile(stream, partialLoad, nullptr, password);
   m_pImpl->m_fileName = fileName;
 }

@@ -21,6 +21,10 @@ class OdDbDatabaseReactor;
 
 // A fresh random GUID in braces, as drawings store them.
 OdString odDbNewGuid();
+// The named drawing file opened for reading through the system services:
+// eNoFileName, eFileNotFound, or eCantOpenFile for a folder, a pipe, a
+// device or a file that cannot be opened.
+OdStreamBufPtr odDbOpenForReading(const OdString& fileName, Oda::FileShareMode shareMode);
 class OdDbObject;
 class OdDbSymbolTable;
 class OdDbDictionary;

@@ -1,5 +1,6 @@
 #include "OdDbHostAppServices.h"
 #include "OdDbAuditInfo.h"
+#include "OdDbDatabaseImpl.h"
 #include "OdEditor.h"
 #include "OdError.h"
 #include <atomic>
@@ -47,13 +48,17 @@ OdDbDatabasePtr OdDbHostAppServices::createDatabase(bool defaultContents, OdDb::
   return db;
 }
 
-OdDbDatabasePtr OdDbHostAppServices::readFile(const OdString& filename, bool, bool partialLoad, Oda::FileShareMode shareMode,
-                                              const OdString& password)
+// A drawing by name is a stream opened through the system services and read
+// through the stream operation, which a host may override: every read by
+// name meets the host's checks, messages and recovery.
+OdDbDatabasePtr OdDbHostAppServices::readFile(const OdString& filename, bool allowCPConversion, bool partialLoad,
+                                              Oda::FileShareMode shareMode, const OdString& password)
 {
-  OdDbDatabasePtr db = createDatabase(false);
-  db->readFile(filename, partialLoad, shareMode, password);
-  if (OdEditorImpl* ed = odedEditor())
-    ed->fire_dwgFileOpened(db, filename);
+  OdStreamBufPtr stream = odDbOpenForReading(filename, shareMode);
+  OdDbDatabasePtr db = readFile(stream.get(), allowCPConversion, partialLoad, password);
+  if (!db.isNull())
+    if (OdEditorImpl* ed = odedEditor())
+      ed->fire_dwgFileOpened(db, filename);
   return db;
 }
 

@@ -279,8 +279,18 @@ void OdDbDxfLoader::readHeaderVariable(const OdDbDxfPair& namePair)
     m_items.push_back(p);
   }
   const std::string_view name = OdDbDxfText::trim(namePair.view());
+  // A name without a value (the file cut off after it) is no variable: kept,
+  // it would be written back as a name that no value follows.
+  if (m_items.empty()) {
+    if (m_audit)
+      m_audit->reportError(L"DXF file",
+                           OdString::kFormat(L"line %u: the header variable ", unsigned(namePair.line)) +
+                             m_codec.decode(name) + L" has no value",
+                           L"", L"dropped");
+    return;
+  }
   const int index = odDbHeaderVarIndexByDxfName(name.data(), name.size());
-  if (index < 0 || m_items.empty()) {
+  if (index < 0) {
     m_impl->m_unknownHeader.append(9, name.data(), name.size());
     for (const OdDbDxfPair& it : m_items) {
       std::string text;

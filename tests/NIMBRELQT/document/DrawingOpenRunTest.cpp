@@ -1,0 +1,369 @@
+// Bad and hostile drawings opened by the program as a user would open them,
+// headless with a script and bounded in time: damaged files get the
+// messages and the offer to recover, files that are no drawings are refused
+// with a clear line, lock files that are not ours and a second instance on
+// one drawing make it read-only, and the application keeps running.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <csignal>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+struct Result {
+  bool ended = false;
+  int exitCode = -1;
+  QString out, err;
+};
+
+// Whether some line of the output begins with the text.
+bool hasLine(const QString& output, const QString& start)
+{
+  for (const QString& line : output.split(QLatin1Char('\n')))
+    if (line.startsWith(start))
+      return true;
+  return false;
+}
+
+QByteArray sample()
+{
+  QFile f(QStringLiteral(TS_SOURCE_DIR "/samples/plan.dxf"));
+  f.open(QIODevice::ReadOnly);
+  return f.readAll();
+}
+
+class DrawingOpenRun : public ::testing::Test {
+protected:
+  void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+
+  // A private home; each instance a folder of its own for its single-instance
+  // socket, so that two runs at once stay two instances.
+  QProcessEnvironment environment(const QString& instance = QStringLiteral("run")) const
+  {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("home/.config")));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), dir.filePath(QStringLiteral("home/.cache")));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const QString runtime = dir.filePath(instance);
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    env.remove(QStringLiteral("NimbrelArgs"));
+    return env;
+  }
+
+  void start(QProcess& p, const QStringList& args, const QString& instance = QStringLiteral("run")) const
+  {
+    p.setProcessEnvironment(environment(instance));
+    p.setWorkingDirectory(dir.path());
+    p.start(QStringLiteral(TS_BIN_DIR "/tessarine"), QStringList{QStringLiteral("-nologo")} + args);
+  }
+
+  Result run(const QStringList& args, const QString& instance = QStringLiteral("run"), int timeoutMs = 30000)
+  {
+    QProcess p;
+    start(p, args, instance);
+    Result r;
+    r.ended = p.waitForFinished(timeoutMs);
+    if (!r.ended) {
+      p.kill();
+      p.waitForFinished();
+    }
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
+    r.err = QString::fromLocal8Bit(p.readAllStandardError());
+    return r;
+  }
+
+  // Runs a script of these lines on the drawing, if one is given.
+  Result runScript(const QString& script, const QString& drawing = QString(), const QString& instance = QStringLiteral("run"))
+  {
+    writeFile(QStringLiteral("run.scr"), script.toUtf8());
+    QStringList args{QStringLiteral("-b"), QStringLiteral("run.scr")};
+    if (!drawing.isEmpty())
+      args << drawing;
+    return run(args, instance);
+  }
+
+  QString writeFile(const QString& name, const QByteArray& content)
+  {
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(content);
+    return path;
+  }
+  QByteArray contentOf(const QString& name) const
+  {
+    QFile f(dir.filePath(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+
+  // Runs Python with ezdxf; answers its standard output.
+  QString python(const QString& code)
+  {
+    QProcess p;
+    p.setWorkingDirectory(dir.path());
+    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), code});
+    p.waitForFinished(60000);
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+  }
+
+  QTemporaryDir dir;
+};
+
+// --- bad files
+
+struct BadFile {
+  const char* name;
+  std::function<void(const QString& path)> make;
+  QStringList lines;   // command-line lines, each on a line of its own (starts)
+  QStringList boxes;   // message boxes, "[caption] text"
+  bool recovered;
+  QStringList lineOnTheCommandLine;   // instead of lines, when named at the start
+};
+
+void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
+
+void writeAt(const QString& path, const QByteArray& content)
+{
+  QFile f(path);
+  f.open(QIODevice::WriteOnly);
+  f.write(content);
+}
+
+const QString kAskRecovery = QStringLiteral("[Open Drawing] Drawing file requires recovery.\nDo you want to proceed?");
+const QString kNotRecovered = QStringLiteral("[Recover Drawing] Unable to recover drawing file");
+const QString kNotValid = QStringLiteral("[Open Drawing] Drawing file is not valid");
+
+std::vector<BadFile> badFiles()
+{
+  const QString error = QStringLiteral("Unable to open file. Error ");
+  return {
+    {"empty.dxf", [](const QString& p) { writeAt(p, QByteArray()); },
+     {error + QStringLiteral("The file is empty")}, {kAskRecovery, kNotRecovered, kNotValid}, false, {}},
+    {"garbled.dxf",
+     [](const QString& p) {
+       QByteArray text = sample();
+       const int entities = text.indexOf("ENTITIES");
+       writeAt(p, text.left(text.indexOf("\n 10\n", entities) + 5) + "not-a-number\n");
+     },
+     {error}, {kAskRecovery}, true, {}},
+    {"truncated.dxf", [](const QString& p) { writeAt(p, sample().left(3000)); }, {error}, {kAskRecovery}, true, {}},
+    {"binary.dxf", [](const QString& p) { writeAt(p, QByteArray("\x01\x02\x03\x04\xff\xfe binary", 14)); },
+     {error}, {kAskRecovery, kNotRecovered, kNotValid}, false, {}},
+    {"plan.dwg", [](const QString& p) { writeAt(p, QByteArray("AC1027") + QByteArray(200, '\0')); }, {},
+     {QStringLiteral("] This version of drawing file is not supported."), QStringLiteral("[Open Drawing] Unable to open file")},
+     false, {}},
+    {"folder.dxf", [](const QString& p) { QDir().mkpath(p); },
+     {QStringLiteral("Unable to open \"folder.dxf\": it is a folder, not a file.")}, {}, false,
+     {QStringLiteral("Cannot find drawing folder.dxf.")}},
+    {"pipe.dxf", [](const QString& p) { ::mkfifo(QFile::encodeName(p).constData(), 0644); },
+     {QStringLiteral("Unable to open \"pipe.dxf\": it is a named pipe, not a file.")}, {}, false,
+     {QStringLiteral("Cannot find drawing pipe.dxf.")}},
+  };
+}
+
+class BadDrawingRun : public DrawingOpenRun, public ::testing::WithParamInterface<BadFile> {
+protected:
+  void SetUp() override
+  {
+    DrawingOpenRun::SetUp();
+    GetParam().make(dir.filePath(QString::fromLatin1(GetParam().name)));
+  }
+  QString name() const { return QString::fromLatin1(GetParam().name); }
+  QString report() const { return QFileInfo(name()).completeBaseName() + QStringLiteral(".adt"); }
+
+  // What the program said and did about the file; after it, the script went
+  // on: a recovered drawing takes a line and is saved, else the variable
+  // command answers in the drawing that was there.
+  void expectTheOpen(const Result& r, const QStringList& lines)
+  {
+    const BadFile& bad = GetParam();
+    ASSERT_TRUE(r.ended) << "the run did not end\n" << r.out.toStdString() << r.err.toStdString();
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+    for (const QString& line : lines)
+      EXPECT_TRUE(hasLine(r.out, line)) << line.toStdString() << "\n--- output:\n" << r.out.toStdString();
+    for (const QString& box : bad.boxes)
+      EXPECT_TRUE(r.err.contains(box)) << box.toStdString() << "\n--- errors:\n" << r.err.toStdString();
+    if (bad.recovered) {
+      EXPECT_FALSE(r.err.contains(kNotValid)) << r.err.toStdString();
+      EXPECT_TRUE(QFileInfo::exists(dir.filePath(report())));
+      EXPECT_TRUE(QString::fromUtf8(contentOf(report())).contains(QStringLiteral("DXF file"))) << contentOf(report()).toStdString();
+      const QString lineIn = python(QStringLiteral(
+        "import ezdxf\n"
+        "doc = ezdxf.readfile('%1')\n"
+        "print(any(abs(e.dxf.end.x - 3) < 1e-9 and abs(e.dxf.end.y - 4) < 1e-9 for e in doc.modelspace().query('LINE')))\n")
+                                      .arg(name()));
+      EXPECT_EQ(lineIn.trimmed(), QStringLiteral("True")) << r.out.toStdString();
+    } else {
+      EXPECT_TRUE(hasLine(r.out, QStringLiteral("ACADVER = "))) << "the application did not go on\n" << r.out.toStdString();
+      // A recovery that was tried has its report, even when it read nothing.
+      EXPECT_EQ(QFileInfo::exists(dir.filePath(report())), bad.boxes.contains(kAskRecovery));
+    }
+  }
+  QString afterTheOpen() const
+  {
+    return GetParam().recovered ? QStringLiteral("_LINE\n0,0\n3,4\n\n_QSAVE\n_EXIT\n") : QStringLiteral("ACADVER\n_EXIT\n");
+  }
+};
+
+TEST_P(BadDrawingRun, OpenedWithTheOpenCommand)
+{
+  const Result r = runScript(QStringLiteral("AUDITCTL\n1\n_OPEN\n%1\n").arg(name()) + afterTheOpen());
+  expectTheOpen(r, GetParam().lines);
+}
+
+TEST_P(BadDrawingRun, NamedOnTheCommandLine)
+{
+  // The report file is asked for in the settings of an earlier run.
+  const Result setting = runScript(QStringLiteral("AUDITCTL\n1\n_EXIT\n"));
+  ASSERT_EQ(setting.exitCode, 0) << setting.err.toStdString();
+  const Result r = runScript(afterTheOpen(), name());
+  if (GetParam().lineOnTheCommandLine.isEmpty()) {
+    expectTheOpen(r, GetParam().lines);
+    return;
+  }
+  // Not even found as a drawing: the start-up says so and goes on.
+  ASSERT_TRUE(r.ended);
+  EXPECT_EQ(r.exitCode, 0);
+  for (const QString& text : GetParam().lineOnTheCommandLine)
+    EXPECT_TRUE(r.err.contains(text)) << r.err.toStdString();
+  EXPECT_TRUE(hasLine(r.out, QStringLiteral("ACADVER = "))) << r.out.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BadDrawingRun, ::testing::ValuesIn(badFiles()), [](const auto& info) {
+  QString n = QString::fromLatin1(info.param.name);
+  n.replace(QLatin1Char('.'), QLatin1Char('_'));
+  return n.toStdString();
+});
+
+// --- lock files
+
+struct PlantedLock {
+  const char* name;
+  void (*plant)(const QString& lockFile, const QString& victim);
+};
+
+void PrintTo(const PlantedLock& c, std::ostream* os) { *os << c.name; }
+
+const PlantedLock kPlantedLocks[] = {
+  {"LinkToAnotherUsersFile", [](const QString& l, const QString& v) { QFile::link(v, l); }},
+  {"HardLinkToAnotherUsersFile",
+   [](const QString& l, const QString& v) { ::link(QFile::encodeName(v).constData(), QFile::encodeName(l).constData()); }},
+  {"NamedPipe", [](const QString& l, const QString&) { ::mkfifo(QFile::encodeName(l).constData(), 0644); }},
+};
+
+class PlantedLockRun : public DrawingOpenRun, public ::testing::WithParamInterface<PlantedLock> {};
+
+// Someone planted "plan.dxf.lck": opening plan.dxf neither writes through it
+// nor waits on it; the drawing opens read-only and the user is told why.
+TEST_P(PlantedLockRun, OpensReadOnlyAndLeavesItAsItWas)
+{
+  const QString drawing = writeFile(QStringLiteral("plan.dxf"), sample());
+  const QString victim = writeFile(QStringLiteral("victim.txt"), "another user's work\n");
+  const QString lockFile = drawing + QStringLiteral(".lck");
+  GetParam().plant(lockFile, victim);
+  struct stat before;
+  ASSERT_EQ(::lstat(QFile::encodeName(lockFile).constData(), &before), 0);
+
+  const Result r = runScript(QStringLiteral("_EXIT\n"), QStringLiteral("plan.dxf"));
+  ASSERT_TRUE(r.ended) << "the open waited\n" << r.out.toStdString();
+  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_TRUE(hasLine(r.out, QStringLiteral("%1 is locked by %2, which is not a lock file of this program: it is opened read-only.")
+                               .arg(drawing, lockFile)))
+    << r.out.toStdString();
+  EXPECT_EQ(contentOf(QStringLiteral("victim.txt")), QByteArray("another user's work\n"));
+  EXPECT_EQ(contentOf(QStringLiteral("plan.dxf")), sample());
+  struct stat after;
+  ASSERT_EQ(::lstat(QFile::encodeName(lockFile).constData(), &after), 0) << "the lock file was removed";
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_mode, before.st_mode);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, PlantedLockRun, ::testing::ValuesIn(kPlantedLocks),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- two instances
+
+// The first instance runs on the drawing, holding its lock.
+class FirstInstance {
+public:
+  explicit FirstInstance(const std::function<void(QProcess&)>& start) { start(m_process); }
+  ~FirstInstance()
+  {
+    if (m_process.state() != QProcess::NotRunning) {
+      m_process.kill();
+      m_process.waitForFinished();
+    }
+  }
+  QProcess& process() { return m_process; }
+  pid_t pid() const { return pid_t(m_process.processId()); }
+  // Waits (bounded) until the file exists.
+  bool waitFor(const QString& file)
+  {
+    for (int i = 0; i < 400 && !QFileInfo::exists(file); ++i)
+      m_process.waitForFinished(25);
+    return QFileInfo::exists(file);
+  }
+private:
+  QProcess m_process;
+};
+
+TEST_F(DrawingOpenRun, ASecondInstanceOpensADrawingInUseReadOnlyAndSaysSo)
+{
+  const QString drawing = writeFile(QStringLiteral("plan.dxf"), sample());
+  const QString lockFile = drawing + QStringLiteral(".lck");
+  FirstInstance first([&](QProcess& p) { start(p, {QStringLiteral("plan.dxf")}, QStringLiteral("first")); });
+  ASSERT_TRUE(first.waitFor(lockFile)) << first.process().readAllStandardOutput().toStdString();
+  const QByteArray firstLock = contentOf(QStringLiteral("plan.dxf.lck"));
+  EXPECT_EQ(firstLock, QByteArray::number(qint64(first.pid())) + '\n');
+
+  const QString inUse = QStringLiteral("%1 is in use by another session (process %2): it is opened read-only.")
+                          .arg(drawing)
+                          .arg(first.pid());
+  // Named at the start and opened with the open command.
+  const Result named = runScript(QStringLiteral("_EXIT\n"), QStringLiteral("plan.dxf"), QStringLiteral("second"));
+  ASSERT_TRUE(named.ended);
+  EXPECT_EQ(named.exitCode, 0) << named.err.toStdString();
+  EXPECT_TRUE(hasLine(named.out, inUse)) << named.out.toStdString();
+  const Result opened = runScript(QStringLiteral("_OPEN\nplan.dxf\n_EXIT\n"), QString(), QStringLiteral("second"));
+  ASSERT_TRUE(opened.ended);
+  EXPECT_TRUE(hasLine(opened.out, inUse)) << opened.out.toStdString();
+  // The second left the first one's lock alone.
+  EXPECT_EQ(contentOf(QStringLiteral("plan.dxf.lck")), firstLock);
+
+  ::kill(first.pid(), SIGTERM);
+  ASSERT_TRUE(first.process().waitForFinished(20000));
+  EXPECT_EQ(first.process().exitCode(), 0);
+  EXPECT_FALSE(QFileInfo::exists(lockFile)) << "closing the drawing unlocks it";
+}
+
+// A lock left by an instance that was killed is taken over without a word.
+TEST_F(DrawingOpenRun, ALockLeftByAnInstanceThatIsGoneIsTakenOver)
+{
+  const QString drawing = writeFile(QStringLiteral("plan.dxf"), sample());
+  const QString lockFile = drawing + QStringLiteral(".lck");
+  {
+    FirstInstance first([&](QProcess& p) { start(p, {QStringLiteral("plan.dxf")}, QStringLiteral("first")); });
+    ASSERT_TRUE(first.waitFor(lockFile));
+    first.process().kill();
+    first.process().waitForFinished();
+  }
+  ASSERT_TRUE(QFileInfo::exists(lockFile)) << "the killed instance left its lock file";
+  const Result r = runScript(QStringLiteral("_EXIT\n"), QStringLiteral("plan.dxf"), QStringLiteral("second"));
+  ASSERT_TRUE(r.ended);
+  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_FALSE(r.out.contains(QStringLiteral("read-only"))) << r.out.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(lockFile)) << "taken over, and given up at the end";
+}
+
+} // namespace

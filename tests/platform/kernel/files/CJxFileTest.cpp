@@ -1,0 +1,132 @@
+// What a name stands for, and opening only regular files: a named pipe, a
+// device or a folder is refused at once, never waited on.
+#include <CJxFile.h>
+#include <CJxFileBuf.h>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <chrono>
+#include <cstring>
+#include <fcntl.h>
+#include <future>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+class FileKinds : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    ASSERT_TRUE(dir.isValid());
+    regular = dir.filePath(QStringLiteral("plan.dxf"));
+    QFile f(regular);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("  0\nEOF\n");
+    f.close();
+    pipe = dir.filePath(QStringLiteral("pipe.dxf"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  }
+  CJxString name(const QString& file) const { return CJxString(file); }
+
+  // Runs the opening on its own thread; a pipe opened for reading would block
+  // it, so the writing end is opened afterwards to let it go in any case.
+  template <class F> bool endsAtOnce(F open)
+  {
+    auto result = std::async(std::launch::async, open);
+    const bool ended = result.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    if (!ended) {
+      const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0)
+        ::close(fd);
+    }
+    return ended && !result.get();
+  }
+
+  QTemporaryDir dir;
+  QString regular, pipe;
+};
+
+TEST_F(FileKinds, EachNameIsToldApart)
+{
+  const QString link = dir.filePath(QStringLiteral("link.dxf"));
+  const QString dangling = dir.filePath(QStringLiteral("dangling.dxf"));
+  ASSERT_TRUE(QFile::link(regular, link));
+  ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("gone.dxf")), dangling));
+  const QString socketPath = dir.filePath(QStringLiteral("s.sock"));
+  const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  const QByteArray native = QFile::encodeName(socketPath);
+  ASSERT_LT(size_t(native.size()), sizeof(addr.sun_path));
+  std::memcpy(addr.sun_path, native.constData(), size_t(native.size()));
+  ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)), 0);
+
+  EXPECT_EQ(CJxFile::KindOf(name(regular)), CJxFile::kRegularFile);
+  EXPECT_EQ(CJxFile::KindOf(name(link)), CJxFile::kRegularFile) << "a link counts as what it names";
+  EXPECT_EQ(CJxFile::KindOf(name(dangling)), CJxFile::kMissing);
+  EXPECT_EQ(CJxFile::KindOf(name(dir.filePath(QStringLiteral("missing.dxf")))), CJxFile::kMissing);
+  EXPECT_EQ(CJxFile::KindOf(CJxString()), CJxFile::kMissing);
+  EXPECT_EQ(CJxFile::KindOf(name(dir.path())), CJxFile::kFolder);
+  EXPECT_EQ(CJxFile::KindOf(name(pipe)), CJxFile::kPipe);
+  EXPECT_EQ(CJxFile::KindOf(CJxString(L"/dev/null")), CJxFile::kDevice);
+  EXPECT_EQ(CJxFile::KindOf(name(socketPath)), CJxFile::kSocket);
+  ::close(s);
+
+  EXPECT_TRUE(CJxFile::IsRegularFile(name(link)));
+  EXPECT_FALSE(CJxFile::IsRegularFile(name(pipe)));
+  EXPECT_TRUE(CJxFile::NotARegularFileMessage(name(regular)).empty());
+  EXPECT_EQ(CJxFile::NotARegularFileMessage(name(pipe)).toQString(),
+            QStringLiteral("Unable to open \"%1\": it is a named pipe, not a file.").arg(pipe));
+  EXPECT_EQ(CJxFile::NotARegularFileMessage(name(dir.path())).toQString(),
+            QStringLiteral("Unable to open \"%1\": it is a folder, not a file.").arg(dir.path()));
+  EXPECT_EQ(CJxFile::NotARegularFileMessage(CJxString(L"/dev/null")).toQString(),
+            QStringLiteral("Unable to open \"/dev/null\": it is a device, not a file."));
+  EXPECT_EQ(CJxFile::NotARegularFileMessage(name(dangling)).toQString(),
+            QStringLiteral("Unable to open \"%1\": there is no such file.").arg(dangling));
+}
+
+TEST_F(FileKinds, OnlyARegularFileIsOpened)
+{
+  QFile file;
+  ASSERT_TRUE(CJxFile::OpenRegularFile(file, name(regular), QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), QByteArray("  0\nEOF\n"));
+  EXPECT_EQ(file.size(), 8);
+  file.close();
+
+  ASSERT_TRUE(CJxFile::OpenRegularFile(file, name(regular), QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write("new");
+  file.close();
+  ASSERT_TRUE(CJxFile::OpenRegularFile(file, name(regular), QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), QByteArray("new"));
+  file.close();
+
+  for (const QString& other : {pipe, dir.path(), QStringLiteral("/dev/null"), dir.filePath(QStringLiteral("missing"))}) {
+    QFile refused;
+    EXPECT_TRUE(endsAtOnce([&] { return CJxFile::OpenRegularFile(refused, name(other), QIODevice::ReadOnly); }))
+      << other.toStdString();
+    EXPECT_FALSE(refused.isOpen());
+  }
+  QFile refused;
+  EXPECT_TRUE(endsAtOnce([&] { return CJxFile::OpenRegularFile(refused, name(pipe), QIODevice::WriteOnly); }));
+}
+
+// The kernel's file buffer, through which the kit reads drawings.
+TEST_F(FileKinds, TheFileBufferRefusesAPipeAtOnce)
+{
+  {
+    CJxFileBufPtr buffer = OdRxObjectImpl<CJxFileBuf>::createObject();
+    EXPECT_TRUE(endsAtOnce([&] { return buffer->Open(name(pipe), Oda::kFileRead, Oda::kOpenExisting, Oda::kShareDenyNo); }));
+    EXPECT_LT(buffer->GetStatus(), 0);
+    EXPECT_TRUE(buffer->Open(name(regular), Oda::kFileRead, Oda::kOpenExisting, Oda::kShareDenyNo));
+    EXPECT_EQ(buffer->length(), 8u);
+    char head[3] = {};
+    buffer->getBytes(head, 3);
+    EXPECT_EQ(std::string(head, 3), "  0");
+  }
+}
+
+} // namespace
