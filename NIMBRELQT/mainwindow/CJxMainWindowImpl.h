@@ -6,7 +6,6 @@
 #include <QMainWindow>
 #include <QStringList>
 
-class CJxDockWidgetImpl;
 class CJxStatusBarImpl;
 class CJxDocumentWindowManager;
 

@@ -549,8 +549,11 @@ bool CJxVariableImpl::set<4432, OdString>(CJxSysVariable<4432, OdString>*, const
 template <>
 OdString CJxVariableImpl::get<4433, OdString>(const CJxSysVariable<4433, OdString>*)
 {
-  const QString root = CJxSystemFilesImpl::GetPath(0, true, false, false).toQString();
-  return CJxString(QDir::toNativeSeparators(root + QDir::separator())).toOdString();
+  // Exactly one separator at the end, also when the folder is unknown.
+  QString root = QDir::toNativeSeparators(CJxSystemFilesImpl::GetPath(0, true, false, false).toQString());
+  while (root.endsWith(QDir::separator()))
+    root.chop(1);
+  return CJxString(root + QDir::separator()).toOdString();
 }
 
 template <>

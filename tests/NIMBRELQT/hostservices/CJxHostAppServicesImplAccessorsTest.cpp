@@ -195,13 +195,15 @@ TEST_P(SetvarEdgeCases, AsTheAccessorsSay)
   if (c.refused) {
     EXPECT_EQ(refusedAs.toStdString(), QString::fromWCharArray(c.refused).toStdString());
     EXPECT_TRUE(read(*d) == before) << "the value is unchanged";
-    if (also)
+    if (also) {
       EXPECT_TRUE(read(*also) == alsoBefore) << OdString(c.alsoKept).toUtf8() << " is unchanged";
+    }
     EXPECT_TRUE(env().editorReactor.events.empty()) << "a refusal notifies nobody";
   } else {
     EXPECT_TRUE(refusedAs.isEmpty()) << "refused as " << refusedAs.toStdString();
-    if (c.readsBack)
+    if (c.readsBack) {
       EXPECT_TRUE(read(*d) == value) << "reads back what was set";
+    }
   }
 }
 

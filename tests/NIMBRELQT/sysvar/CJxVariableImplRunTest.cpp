@@ -99,7 +99,9 @@ QString shownValue(const QString& out, const QString& name)
 
 TEST_F(VariableRun, ValuesComeFromTheRunningProgram)
 {
-  std::unique_ptr<QProcess> p = start(QStringLiteral("read"), QStringLiteral("CPROFILE\nCLISTATE\nACADPREFIX\n_EXIT\n"));
+  // WSCURRENT can be set: its prompt shows the value, and Enter keeps it.
+  std::unique_ptr<QProcess> p = start(QStringLiteral("read"),
+                                      QStringLiteral("CPROFILE\nCLISTATE\nACADPREFIX\nROAMABLEROOTPREFIX\nWSCURRENT\n\n_EXIT\n"));
   ASSERT_TRUE(p->waitForFinished(60000));
   const QString out = QString::fromLocal8Bit(p->readAllStandardOutput());
   ASSERT_EQ(p->exitCode(), 0) << out.toStdString() << p->readAllStandardError().toStdString();
@@ -120,6 +122,15 @@ TEST_F(VariableRun, ValuesComeFromTheRunningProgram)
     seen << canonical;
   }
   EXPECT_TRUE(prefix.contains(QStringLiteral("/Support/"))) << "the user's support folder: " << prefix.toStdString();
+
+  const QString root = shownValue(out, QStringLiteral("ROAMABLEROOTPREFIX"));
+  EXPECT_TRUE(root.endsWith(QLatin1Char('/')) && !root.endsWith(QStringLiteral("//"))) << root.toStdString();
+  EXPECT_TRUE(QFileInfo(root).isDir()) << root.toStdString();
+  EXPECT_TRUE(prefix.startsWith(root)) << "the support folder lies in the settings root";
+
+  const int asked = out.indexOf(QRegularExpression(QStringLiteral("^WSCURRENT$"), QRegularExpression::MultilineOption));
+  ASSERT_GE(asked, 0) << out.toStdString();
+  EXPECT_TRUE(out.mid(asked).contains(QStringLiteral("Classic Default"))) << "the workspace in use: " << out.toStdString();
 }
 
 // Each refusal runs on its own (whatever a script goes on with after a
