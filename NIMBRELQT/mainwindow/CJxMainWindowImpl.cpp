@@ -2,6 +2,7 @@
 #include "CJxApplication.h"
 #include "CJxCommandWindow.h"
 #include "CJxDocumentWindowManager.h"
+#include "CJxDockWidgetImpl.h"
 #include "CJxStartupSwitches.h"
 #include "CJxStatusBarImpl.h"
 #include "CJxSystemServicesImpl.h"
@@ -19,9 +20,9 @@ CJxMainWindowImpl::CJxMainWindowImpl(QWidget* parent, Qt::WindowFlags flags)
     m_documentWindows(new CJxDocumentWindowManager)
 {
   setWindowTitle(QCoreApplication::applicationName());
-  auto* dock = new QDockWidget(tr("Command Line"), this);
-  dock->setObjectName(QStringLiteral("CommandWindow"));
-  dock->setWidget(m_commandWindow);
+  auto* dock = new CJxDockWidgetImpl(tr("Command Line"), this);
+  dock->SetObjectName(CJxString(L"CommandWindow"));
+  dock->SetInternalWidget(m_commandWindow);
   addDockWidget(Qt::BottomDockWidgetArea, dock);
   setStatusBar(m_statusBar);
   resize(1024, 768);
@@ -39,6 +40,22 @@ CJxMainWindowImpl::~CJxMainWindowImpl()
 CJxStatusBar* CJxMainWindowImpl::GetStatusBar() { return m_statusBar; }
 QWidget* CJxMainWindowImpl::GetStatusBarWidget() const { return m_statusBar; }
 void CJxMainWindowImpl::ShowPropertiesWindow(bool) {}
+
+CJxDockWidget* CJxMainWindowImpl::GetDockWidget(QWidget* widget)
+{
+  for (QWidget* w = widget; w && w != this; w = w->parentWidget())
+    if (auto* dock = qobject_cast<CJxDockWidgetImpl*>(w))
+      return dock;
+  return nullptr;
+}
+
+std::vector<CJxDockWidget*> CJxMainWindowImpl::GetDockWidgetList()
+{
+  std::vector<CJxDockWidget*> docks;
+  for (CJxDockWidgetImpl* dock : findChildren<CJxDockWidgetImpl*>())
+    docks.push_back(dock);
+  return docks;
+}
 
 void CJxMainWindowImpl::hideApplicationWindows(bool hide)
 {

@@ -1,10 +1,11 @@
 #pragma once
-// The main window: the command window, the status bar and the drawing area.
+// The main window: the command window in its dock, the status bar and the
+// drawing area.
+#include "CJxCommandWindow.h"
 #include <CJxMainFrame.h>
 #include <QMainWindow>
 #include <QStringList>
 
-class CJxCommandWindow;
 class CJxStatusBarImpl;
 class CJxDocumentWindowManager;
 
@@ -17,8 +18,13 @@ public:
   QWidget* GetQWidget() override { return this; }
   CJxStatusBar* GetStatusBar() override;
   void ShowPropertiesWindow(bool show) override;
+  CJxCommandWindow* GetCommandWindow() const override { return m_commandWindow; }
+  // There is no properties palette yet.
+  QWidget* GetPropertiesWindow() const override { return nullptr; }
+  CJxDockWidget* GetDockWidget(QWidget* widget) override;
+  // The dock windows among the main window's descendants.
+  std::vector<CJxDockWidget*> GetDockWidgetList() override;
 
-  CJxCommandWindow* GetCommandWindow() const { return m_commandWindow; }
   CJxStatusBarImpl* GetStatusBarImpl() const { return m_statusBar; }
   QWidget* GetStatusBarWidget() const;
   CJxDocumentWindowManager* GetDocumentWindowManager() const { return m_documentWindows; }

@@ -4,13 +4,20 @@
 #include "CJxSysVarTable.h"
 #include "CJxSystemFilesImpl.h"
 #include "JxSysVarRegistration.h"
+#include <CJxActionRecorder.h>
+#include <CJxDatabaseHistory.h>
+#include <CJxDockWidget.h>
 #include <CJxDocumentManager.h>
 #include <CJxLanguageManager.h>
 #include <CJxMainFrame.h>
 #include <CJxProfile.h>
 #include <CJxProfileManager.h>
 #include <CJxResources.h>
+#include <CJxRefEditHistory.h>
 #include <CJxSystemFiles.h>
+#include <CJxUI.h>
+#include <CJxUIWorkspace.h>
+#include <CJxUIWorkspaceIterator.h>
 #include <CJxUserIO.h>
 #include <OdDbDictionary.h>
 #include <OdDbLayout.h>
@@ -18,9 +25,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QStandardPaths>
 #include <QWidget>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -70,18 +79,41 @@ void editorChanged(const OdChar* name)
     editor->fire_sysVarChanged(nullptr, OdString(name));
 }
 
+CJxMainFrame* mainFrame()
+{
+  CJxSystemServices* services = GetJxSystemServices();
+  return services ? services->GetMainFrame() : nullptr;
+}
+
+CJxUI* userInterface()
+{
+  CJxSystemServices* services = GetJxSystemServices();
+  return services ? services->GetJxUI() : nullptr;
+}
+
 // Whether a visible dock of the main window is named "Design Resources".
 bool designResourcesShown()
 {
-  CJxSystemServices* services = GetJxSystemServices();
-  CJxMainFrame* frame = services ? services->GetMainFrame() : nullptr;
-  QWidget* window = frame ? frame->GetQWidget() : nullptr;
-  if (!window)
+  CJxMainFrame* frame = mainFrame();
+  if (!frame)
     return false;
-  for (QWidget* child : window->findChildren<QWidget*>())
-    if (child->objectName().compare(QLatin1String("Design Resources"), Qt::CaseInsensitive) == 0 && child->isVisible())
+  for (CJxDockWidget* entry : frame->GetDockWidgetList()) {
+    CJxDockWidget* dock = entry ? frame->GetDockWidget(entry->GetQWidget()) : nullptr;
+    QWidget* widget = dock ? dock->GetQWidget() : nullptr;
+    if (widget && dock->GetObjectName().toQString().compare(QLatin1String("Design Resources"), Qt::CaseInsensitive) == 0 &&
+        widget->isVisible())
       return true;
+  }
   return false;
+}
+
+// The reference-edit history of the active drawing; null without one.
+CJxRefEditHistory* refEditHistory()
+{
+  CJxDocument* document = ACTIVE_DOCUMENT();
+  CJxDatabase* drawing = document ? document->GetJxDatabase() : nullptr;
+  CJxDatabaseHistory* histories = drawing ? drawing->GetDatabaseHistory() : nullptr;
+  return histories ? dynamic_cast<CJxRefEditHistory*>(histories->Get(CJxString(L"REFEDIT"))) : nullptr;
 }
 
 } // namespace
@@ -251,7 +283,8 @@ bool CJxVariableImpl::set<4188, short>(CJxSysVariable<4188, short>* variable, sh
   return true;
 }
 
-// TEXTED mirrors DTEXTED.
+// TEXTED mirrors DTEXTED. A value out of range is refused like any other
+// refused value, so the user hears of it.
 template <>
 short CJxVariableImpl::get<4190, short>(const CJxSysVariable<4190, short>* variable)
 {
@@ -262,22 +295,25 @@ template <>
 bool CJxVariableImpl::set<4190, short>(CJxSysVariable<4190, short>* variable, short value, const CJxString& name,
                                        bool valid, short* second)
 {
-  if (set_impl(variable, value, name, valid, second))
-    if (CJxHostAppServicesImpl* h = host())
-      h->setDTEXTED(value);
+  if (!set_impl(variable, value, name, valid, second))
+    return false;
+  if (CJxHostAppServicesImpl* h = host())
+    h->setDTEXTED(value);
   return true;
 }
 
-// LANGUAGE: 0 (the system's) or a language the language manager knows.
+// LANGUAGE: 0 (the system's) or a language the language manager offers.
 template <>
 bool CJxVariableImpl::set<4244, int>(CJxSysVariable<4244, int>* variable, int value, const CJxString& name,
                                      bool valid, int* second)
 {
   const CJxLanguageManager::Info& info = GetLanguageManager()->GetInfoByLangId(value);
-  if (value == 0 || info.id == value)
+  if (info.available)
     return set_impl(variable, value, name, valid, second);
-  const QString text = QCoreApplication::translate("CJxVariableImpl", "Specified language: %1 is not supported.")
-                         .arg(value);
+  // A language the manager does not know has no name: its number stands in.
+  const QString language = info.name && *info.name ? QString::fromWCharArray(info.name) : QString::number(value);
+  const QString text =
+    QCoreApplication::translate("CJxVariableImpl", "Specified language: %1 is not supported.").arg(language);
   if (CJxDocument* document = ACTIVE_DOCUMENT())
     if (CJxUserIO* io = document->GetJxUserIO())
       io->Write(CJxString(text));
@@ -324,7 +360,8 @@ bool CJxVariableImpl::set<4308, int>(CJxSysVariable<4308, int>*, int value, cons
   return true;
 }
 
-// UOSNAP stands for PDFOSNAP, DWFOSNAP and DGNOSNAP.
+// UOSNAP stands for PDFOSNAP, DWFOSNAP and DGNOSNAP. A value out of range
+// is refused like any other refused value.
 template <>
 short CJxVariableImpl::get<4403, short>(const CJxSysVariable<4403, short>* variable)
 {
@@ -338,28 +375,39 @@ template <>
 bool CJxVariableImpl::set<4403, short>(CJxSysVariable<4403, short>* variable, short value, const CJxString& name,
                                        bool valid, short* second)
 {
-  if (set_impl(variable, value, name, valid, second))
-    if (CJxHostAppServicesImpl* h = host()) {
-      h->setPDFOSNAP(value != 0);
-      h->setDWFOSNAP(value != 0);
-      h->setDGNOSNAP(value != 0);
-    }
+  if (!set_impl(variable, value, name, valid, second))
+    return false;
+  if (CJxHostAppServicesImpl* h = host()) {
+    h->setPDFOSNAP(value != 0);
+    h->setDWFOSNAP(value != 0);
+    h->setDGNOSNAP(value != 0);
+  }
   return true;
 }
 
+// ACADPREFIX: the support and then the driver folders that exist, each
+// folder once (the first spelling of it), separated by semicolons.
 template <>
 OdString CJxVariableImpl::get<4410, OdString>(const CJxSysVariable<4410, OdString>*)
 {
   CJxSystemFiles* files = systemFiles();
   if (!files)
     return OdString();
-  QString text;
   std::vector<CJxString> folders = files->GetSupportPath();
   for (const CJxString& f : files->GetDriversPath())
     folders.push_back(f);
-  for (const CJxString& folder : folders)
-    if (!folder.empty() && QDir(folder.toQString()).exists())
-      text += folder.toQString() + QLatin1Char(';');
+  QStringList listed, seen;
+  for (const CJxString& folder : folders) {
+    const QString path = folder.toQString();
+    if (path.isEmpty() || !QDir(path).exists())
+      continue;
+    const QString same = QFileInfo(path).canonicalFilePath();
+    if (seen.contains(same))
+      continue;
+    seen << same;
+    listed << path;
+  }
+  QString text = listed.join(QLatin1Char(';'));
   while (text.endsWith(QLatin1Char(';')))
     text.chop(1);
   return CJxString(text).toOdString();
@@ -392,9 +440,10 @@ bool CJxVariableImpl::set<4412, short>(CJxSysVariable<4412, short>* variable, sh
 }
 
 template <>
-short CJxVariableImpl::get<4414, short>(const CJxSysVariable<4414, short>* variable)
+short CJxVariableImpl::get<4414, short>(const CJxSysVariable<4414, short>*)
 {
-  return variable->m_value;  // the user interface keeps the clean-screen state
+  CJxUI* ui = userInterface();
+  return ui && ui->GetCleanScreenState() ? 1 : 0;
 }
 
 template <>
@@ -433,11 +482,22 @@ OdString CJxVariableImpl::get<4426, OdString>(const CJxSysVariable<4426, OdStrin
   return folders.isEmpty() ? OdString() : CJxString(folders.first()).toOdString();
 }
 
+// OPMSTATE: whether the properties palette shows; docked, it must also be
+// in front of the docks that share its place.
 template <>
-short CJxVariableImpl::get<4427, short>(const CJxSysVariable<4427, short>* variable)
+short CJxVariableImpl::get<4427, short>(const CJxSysVariable<4427, short>*)
 {
-  CJxSystemServices* services = GetJxSystemServices();
-  return services && services->GetMainFrame() ? variable->m_value : short(0);
+  CJxMainFrame* frame = mainFrame();
+  QWidget* palette = frame ? frame->GetPropertiesWindow() : nullptr;
+  if (!palette)
+    return 0;
+  CJxDockWidget* dock = frame->GetDockWidget(palette);
+  QWidget* widget = dock ? dock->GetQWidget() : nullptr;
+  if (!widget)
+    return 0;
+  if (widget->isWindow())
+    return widget->isVisible() ? 1 : 0;
+  return widget->isVisible() && dock->IsOnTop() ? 1 : 0;
 }
 
 template <>
@@ -446,35 +506,54 @@ OdString CJxVariableImpl::get<4429, OdString>(const CJxSysVariable<4429, OdStrin
   return OdString(L"Linux");
 }
 
-// Reference editing keeps these names in the drawing's "REFEDIT" history.
+// Reference editing keeps these names in the active drawing's "REFEDIT"
+// history; without one there is nothing to name.
 template <>
 OdString CJxVariableImpl::get<4431, OdString>(const CJxSysVariable<4431, OdString>*)
 {
-  return OdString();
+  CJxRefEditHistory* history = refEditHistory();
+  return history ? history->GetREFEDITNAME().toOdString() : OdString();
 }
 template <>
-bool CJxVariableImpl::set<4431, OdString>(CJxSysVariable<4431, OdString>*, const OdString&, const CJxString&, bool,
-                                          OdString*)
+bool CJxVariableImpl::set<4431, OdString>(CJxSysVariable<4431, OdString>*, const OdString& value,
+                                          const CJxString& name, bool, OdString*)
 {
-  return false;
+  CJxRefEditHistory* history = refEditHistory();
+  if (!history)
+    return false;
+  const OdString text = name.toOdString();
+  if (OdEditorImpl* editor = odedEditor())
+    editor->fire_sysVarWillChange(nullptr, text);
+  history->SetREFEDITNAME(CJxString(value));
+  if (OdEditorImpl* editor = odedEditor())
+    editor->fire_sysVarChanged(nullptr, text);
+  return true;
 }
 template <>
 OdString CJxVariableImpl::get<4432, OdString>(const CJxSysVariable<4432, OdString>*)
 {
-  return OdString();
+  CJxRefEditHistory* history = refEditHistory();
+  return history ? history->GetBEDITNAME().toOdString() : OdString();
 }
 template <>
-bool CJxVariableImpl::set<4432, OdString>(CJxSysVariable<4432, OdString>*, const OdString&, const CJxString&, bool,
-                                          OdString*)
+bool CJxVariableImpl::set<4432, OdString>(CJxSysVariable<4432, OdString>*, const OdString& value, const CJxString&,
+                                          bool, OdString*)
 {
-  return false;
+  CJxRefEditHistory* history = refEditHistory();
+  if (!history)
+    return false;
+  history->SetBEDITNAME(CJxString(value));
+  return true;
 }
 
 template <>
 OdString CJxVariableImpl::get<4433, OdString>(const CJxSysVariable<4433, OdString>*)
 {
-  const QString root = CJxSystemFilesImpl::GetPath(0, true, false, false).toQString();
-  return CJxString(QDir::toNativeSeparators(root + QDir::separator())).toOdString();
+  // Exactly one separator at the end, also when the folder is unknown.
+  QString root = QDir::toNativeSeparators(CJxSystemFilesImpl::GetPath(0, true, false, false).toQString());
+  while (root.endsWith(QDir::separator()))
+    root.chop(1);
+  return CJxString(root + QDir::separator()).toOdString();
 }
 
 template <>
@@ -506,10 +585,11 @@ short CJxVariableImpl::get<4443, short>(const CJxSysVariable<4443, short>*)
 }
 
 template <>
-short CJxVariableImpl::get<4446, short>(const CJxSysVariable<4446, short>* variable)
+short CJxVariableImpl::get<4446, short>(const CJxSysVariable<4446, short>*)
 {
-  CJxSystemServices* services = GetJxSystemServices();
-  return services && services->GetMainFrame() ? variable->m_value : short(0);
+  CJxMainFrame* frame = mainFrame();
+  QWidget* window = frame ? frame->GetCommandWindow() : nullptr;
+  return window && window->isVisible() ? 1 : 0;
 }
 
 template <>
@@ -532,10 +612,16 @@ OdString CJxVariableImpl::get<4452, OdString>(const CJxSysVariable<4452, OdStrin
   return get<4451, OdString>(nullptr);
 }
 
+// ACTRECORDERSTATE: 1 while the active document's recorder records, 2
+// while it plays back, else 0.
 template <>
 short CJxVariableImpl::get<4459, short>(const CJxSysVariable<4459, short>*)
 {
-  return 0;  // the action recorder reports its state once documents record
+  CJxDocument* document = ACTIVE_DOCUMENT();
+  CJxActionRecorder* recorder = document ? document->GetActionRecorder() : nullptr;
+  if (!recorder)
+    return 0;
+  return recorder->IsRecording() ? 1 : recorder->IsPlaying() ? 2 : 0;
 }
 
 template <>
@@ -545,16 +631,36 @@ OdString CJxVariableImpl::get<4462, OdString>(const CJxSysVariable<4462, OdStrin
   return services ? services->GetVersion().toOdString() : OdString();
 }
 
-// The current workspace of the user interface; the user-interface manager
-// answers once it offers its workspaces to the framework.
+// WSCURRENT: the current workspace of the user interface. Setting it makes
+// the workspace of that name (in any letter case) current.
 template <>
 OdString CJxVariableImpl::get<4465, OdString>(const CJxSysVariable<4465, OdString>*)
 {
-  return OdString();
+  CJxUI* ui = userInterface();
+  CJxUIWorkspace* current = ui ? ui->GetCurrentWorkspace() : nullptr;
+  return current ? current->GetName().toOdString() : OdString();
 }
 template <>
-bool CJxVariableImpl::set<4465, OdString>(CJxSysVariable<4465, OdString>*, const OdString&, const CJxString&, bool,
-                                          OdString*)
+bool CJxVariableImpl::set<4465, OdString>(CJxSysVariable<4465, OdString>*, const OdString& value, const CJxString&,
+                                          bool, OdString*)
 {
+  CJxUI* ui = userInterface();
+  CJxUIWorkspace* current = ui ? ui->GetCurrentWorkspace() : nullptr;
+  if (!current)
+    return false;
+  const QString wanted = CJxString(value).toQString();
+  if (current->GetName().toQString().compare(wanted, Qt::CaseInsensitive) == 0)
+    return true;
+  std::unique_ptr<CJxUIWorkspaceIterator> it(ui->CreateWorkspaceIterator());
+  for (; it && !it->Done(); it->Next()) {
+    CJxUIWorkspace* workspace = it->GetItem();
+    if (!workspace || workspace->GetName().toQString().compare(wanted, Qt::CaseInsensitive) != 0)
+      continue;
+    editorWillChange(L"WSCURRENT");
+    ui->SetCurrentWorkspace(workspace);
+    ui->Update(false);
+    editorChanged(L"WSCURRENT");
+    return true;
+  }
   return false;
 }

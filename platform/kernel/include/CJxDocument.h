@@ -9,6 +9,7 @@
 class CJxDatabase;
 class CJxUserIO;
 class CJxScriptEngine;
+class CJxActionRecorder;
 class QWidget;
 
 class JXKERNEL_API CJxDocument : public OdRxObject {
@@ -26,6 +27,8 @@ public:
   virtual bool IsCommandOutputSuppressed() const = 0;
   virtual bool IsValid() const = 0;
   virtual CJxScriptEngine* GetJxScriptEngine() { return nullptr; }
+  // The document's action recorder; null when it has none.
+  virtual CJxActionRecorder* GetActionRecorder() const { return nullptr; }
 private:
   OdInt16 m_number = 0;
 };

@@ -205,14 +205,38 @@ TEST_F(HostVariablesTest, VariablesThatStandForOthers)
   host->setUOSNAP(1);
   EXPECT_EQ(host->getUOSNAP(), 1);
   EXPECT_TRUE(host->getDGNOSNAP());
-  EXPECT_NO_THROW(host->setUOSNAP(5)) << "dropped without an error";
+  // Out of range is refused under the variable's own name, nothing changed.
+  for (short value : {short(5), short(2), short(-1)}) {
+    try {
+      host->setUOSNAP(value);
+      ADD_FAILURE() << "UOSNAP " << value << " accepted";
+    } catch (const OdError_InvalidSysvarValue& e) {
+      EXPECT_EQ(e.name(), OdString(L"UOSNAP"));
+    }
+    EXPECT_EQ(host->getUOSNAP(), 1);
+    EXPECT_TRUE(host->getPDFOSNAP() && host->getDWFOSNAP() && host->getDGNOSNAP());
+  }
+  // The three disagree again; UOSNAP 1, its held value, still sets all three.
+  host->setDGNOSNAP(false);
+  EXPECT_EQ(host->getUOSNAP(), 2);
+  host->setUOSNAP(1);
   EXPECT_EQ(host->getUOSNAP(), 1);
 
-  EXPECT_NO_THROW(host->setTEXTED(7));
+  try {
+    host->setTEXTED(7);
+    ADD_FAILURE() << "TEXTED 7 accepted";
+  } catch (const OdError_InvalidSysvarValue& e) {
+    EXPECT_EQ(e.name(), OdString(L"TEXTED"));
+  }
   EXPECT_EQ(host->getDTEXTED(), 2);
+  EXPECT_EQ(host->getTEXTED(), 2);
   host->setTEXTED(1);
   EXPECT_EQ(host->getDTEXTED(), 1);
   EXPECT_EQ(host->getTEXTED(), 1);
+  // TEXTED holds 1 already; DTEXTED follows it again.
+  host->setDTEXTED(0);
+  host->setTEXTED(1);
+  EXPECT_EQ(host->getDTEXTED(), 1);
 
   host->setSELECTBOX(9);
   EXPECT_EQ(host->getPICKBOX(), 9);
@@ -239,16 +263,20 @@ TEST_F(HostVariablesTest, VariablesThatStandForOthers)
 
 TEST_F(HostVariablesTest, LanguageMustBeKnown)
 {
-  EXPECT_NO_THROW(host->setLANGUAGE(1031));
-  EXPECT_EQ(host->getLANGUAGE(), 1031);
-  try {
-    host->setLANGUAGE(77);
-    ADD_FAILURE() << "accepted";
-  } catch (const OdError_InvalidSysvarValue& e) {
-    EXPECT_EQ(e.name(), OdString(L"LANGUAGE"));
+  EXPECT_NO_THROW(host->setLANGUAGE(1));
+  EXPECT_EQ(host->getLANGUAGE(), 1);
+  EXPECT_NO_THROW(host->setLANGUAGE(20));
+  for (int value : {21, 1031, -1}) {
+    try {
+      host->setLANGUAGE(value);
+      ADD_FAILURE() << value << " accepted";
+    } catch (const OdError_InvalidSysvarValue& e) {
+      EXPECT_EQ(e.name(), OdString(L"LANGUAGE"));
+    }
+    EXPECT_EQ(host->getLANGUAGE(), 20);
   }
-  EXPECT_EQ(host->getLANGUAGE(), 1031);
   host->setLANGUAGE(0);
+  EXPECT_EQ(host->getLANGUAGE(), 0);
 }
 
 TEST_F(HostVariablesTest, FileLocationVariablesNeedAProfile)

@@ -39,7 +39,7 @@ public:
   CJxRecentlyErased* GetRecentlyErased() override { return nullptr; }
   void StartUndoRecord(const CJxString&) override { startUndoRecord(); }
   void ResetTime() override {}
-  CJxDatabaseHistory* GetDatabaseHistory() override { return nullptr; }
+  CJxDatabaseHistory* GetDatabaseHistory() override { return m_history; }
   int BlockPurge(OdDbObjectId, bool) override { return 0; }
   const std::set<OdDbObjectId>& GetBlockedPurge() const override { return m_blocked; }
   bool IsModified() const override { return false; }
@@ -59,6 +59,8 @@ public:
   void SetTitled(bool on) { m_titled = on; }
   CJxString GetPreviousCommandName() const { return CJxString(); }
   void SetFileData(CJxFileData* file) { m_file = file; }
+  // The drawing's table of histories; none unless a test gives one.
+  CJxDatabaseHistory* m_history = nullptr;
 
 private:
   std::vector<CJxDatabaseReactor*> m_reactors;
@@ -83,8 +85,10 @@ public:
   bool IsCommandOutputSuppressed() const override { return false; }
   bool IsValid() const override { return true; }
   CJxScriptEngine* GetJxScriptEngine() override { return nullptr; }
+  CJxActionRecorder* GetActionRecorder() const override { return m_recorder; }
   CJxDatabase* m_drawing = nullptr;
   CJxUserIO* m_io = nullptr;
+  CJxActionRecorder* m_recorder = nullptr;
 };
 
 class CJxTestDocumentManager : public CJxDocumentManager {
@@ -123,8 +127,9 @@ public:
   CJxDocument* m_active = nullptr;
 };
 
-// A services hub that knows the host services and the documents and keeps
-// what is written to the command line and asked in message boxes.
+// A services hub that knows the host services, the documents and whatever
+// main window, user interface and profiles a test gives it, and keeps what
+// is written to the command line and asked in message boxes.
 class CJxTestHub : public CJxStubSystemServices {
 public:
   void Write(const CJxString& text, CJxDocument*) override { lines.append(text.toQString()); }
@@ -140,9 +145,15 @@ public:
   OdCodePageId GetSystemCodepage() const override { return codePage; }
   void SetSystemCodepage(OdCodePageId cp) override { codePage = cp; }
   CJxString GetVersion() override { return CJxString(L"1.2.3.4"); }
+  CJxMainFrame* GetMainFrame() override { return frame; }
+  CJxUI* GetJxUI() override { return ui; }
+  CJxProfileManager* GetJxProfileManager() override { return profiles; }
 
   CJxHostAppServicesImpl* host = nullptr;
   CJxTestDocumentManager documents;
+  CJxMainFrame* frame = nullptr;
+  CJxUI* ui = nullptr;
+  CJxProfileManager* profiles = nullptr;
   mutable QStringList lines;
   mutable QStringList boxes;
   int boxAnswer = 7;
