@@ -217,6 +217,8 @@ LVal CJxLispReader::readAtom()
   std::wstring token = m_text.substr(start, m_pos - start);
   if (token.empty())
     fail(kMalformedList);   // a stray delimiter of no meaning
+  if (token == L".")
+    fail(kBadDot);          // a dot is no symbol: only the dot of a pair
   LVal number;
   if (jxLispParseNumber(token, number))
     return number;

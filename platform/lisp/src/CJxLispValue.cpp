@@ -3,9 +3,10 @@
 namespace {
 // Objects whose last reference went while another object was being freed:
 // freed by the outermost call, one after the other, so that a list of any
-// length or depth is freed without deep recursion.
-thread_local std::vector<LObj*> t_pending;
-thread_local bool t_freeing = false;
+// length or depth is freed without deep recursion. The engine runs on the
+// application's one GUI thread.
+std::vector<LObj*> s_pending;
+bool s_freeing = false;
 
 void deleteOne(LObj* o)
 {
@@ -27,18 +28,18 @@ void deleteOne(LObj* o)
 
 void jxLispDestroy(LObj* o)
 {
-  if (t_freeing) {
-    t_pending.push_back(o);
+  if (s_freeing) {
+    s_pending.push_back(o);
     return;
   }
-  t_freeing = true;
+  s_freeing = true;
   deleteOne(o);
-  while (!t_pending.empty()) {
-    LObj* next = t_pending.back();
-    t_pending.pop_back();
+  while (!s_pending.empty()) {
+    LObj* next = s_pending.back();
+    s_pending.pop_back();
     deleteOne(next);
   }
-  t_freeing = false;
+  s_freeing = false;
 }
 
 LVal LVal::real(double v) { return LVal(new LReal(v)); }

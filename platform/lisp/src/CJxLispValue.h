@@ -87,6 +87,60 @@ private:
   std::uintptr_t m_bits = 0;
 };
 
+#if defined(__has_feature)
+#  if __has_feature(address_sanitizer)
+#    define JX_LISP_NO_POOL 1
+#  endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#  define JX_LISP_NO_POOL 1
+#endif
+
+// Blocks of one size for the small objects that the evaluator makes and
+// drops by the million, kept on a bounded free list instead of going back
+// to the allocator each time. (Not under the address sanitizer, which then
+// sees every block.) One GUI thread uses the engine.
+template <std::size_t Size> class LPool {
+public:
+  static void* take()
+  {
+#ifndef JX_LISP_NO_POOL
+    if (s_free) {
+      Node* n = s_free;
+      s_free = n->next;
+      --s_count;
+      return n;
+    }
+#endif
+    return ::operator new(Size);
+  }
+  static void give(void* p)
+  {
+#ifndef JX_LISP_NO_POOL
+    if (s_count < kMaxFree) {
+      Node* n = static_cast<Node*>(p);
+      n->next = s_free;
+      s_free = n;
+      ++s_count;
+      return;
+    }
+#endif
+    ::operator delete(p);
+  }
+
+private:
+  struct Node {
+    Node* next;
+  };
+  static const std::size_t kMaxFree = 1u << 16;
+  static inline Node* s_free = nullptr;
+  static inline std::size_t s_count = 0;
+};
+
+#define JX_LISP_POOLED(Type)                                            \
+  static void* operator new(std::size_t) { return LPool<sizeof(Type)>::take(); } \
+  static void operator delete(void* p) { LPool<sizeof(Type)>::give(p); }
+
 struct LObj {
   explicit LObj(LType t) : type(t) {}
   std::uint32_t refs = 0;
@@ -94,6 +148,7 @@ struct LObj {
 };
 
 struct LReal : LObj {
+  JX_LISP_POOLED(LReal)
   explicit LReal(double v) : LObj(LType::Real), value(v) {}
   double value;
 };
@@ -104,6 +159,7 @@ struct LStr : LObj {
 };
 
 struct LCons : LObj {
+  JX_LISP_POOLED(LCons)
   LCons(LVal a, LVal d) : LObj(LType::Cons), car(std::move(a)), cdr(std::move(d)) {}
   LVal car;
   LVal cdr;
@@ -111,6 +167,7 @@ struct LCons : LObj {
 
 // An entity or selection-set name of the host interface.
 struct LName : LObj {
+  JX_LISP_POOLED(LName)
   LName(LType t, const std::int64_t w[2]) : LObj(t) { words[0] = w[0]; words[1] = w[1]; }
   std::int64_t words[2];
 };

@@ -129,6 +129,10 @@ LVal openFn(CJxLispInterpreter& lisp, LArgs& a)
   const char* m = mode == L"r" ? "rb" : mode == L"w" ? "wb" : mode == L"a" ? "ab" : nullptr;
   if (!m)
     lisp.BadValue(L"file mode", a[1]);
+  // A folder is no file to read, though the C library would open one.
+  struct stat st;
+  if (::stat(jxLispToUtf8(name).c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+    return LVal();
   std::FILE* f = std::fopen(jxLispToUtf8(name).c_str(), m);
   if (!f)
     return LVal();

@@ -201,27 +201,35 @@ LVal assocFn(CJxLispInterpreter& lisp, LArgs& a)
   return LVal();
 }
 
-// Every element (at any depth) equal to old becomes new.
+// Whether old is tree or occurs in it as an element at any depth.
+bool occursIn(CJxLispInterpreter& lisp, const LVal& old, const LVal& tree)
+{
+  if (jxLispEqual(lisp, tree, old, 0.0))
+    return true;
+  if (!tree.isCons())
+    return false;
+  lisp.CheckStack();
+  const LVal* p = &tree;
+  for (; p->isCons(); p = &p->cdr())
+    if (occursIn(lisp, old, p->car()))
+      return true;
+  return !p->isNil() && jxLispEqual(lisp, *p, old, 0.0);
+}
+
+// Every element (at any depth) equal to old becomes new. Parts without a
+// match are shared with the original, so that replacing one group of an
+// entity list copies no more than the list itself.
 LVal substIn(CJxLispInterpreter& lisp, const LVal& replacement, const LVal& old, const LVal& tree)
 {
   if (jxLispEqual(lisp, tree, old, 0.0))
     return replacement;
-  if (!tree.isCons())
+  if (!tree.isCons() || !occursIn(lisp, old, tree))
     return tree;
-  lisp.CheckStack();
   LListBuilder b;
   const LVal* p = &tree;
-  for (; p->isCons(); p = &p->cdr()) {
-    const LVal& e = p->car();
-    if (jxLispEqual(lisp, e, old, 0.0))
-      b.add(replacement);
-    else if (e.isCons())
-      b.add(substIn(lisp, replacement, old, e));
-    else
-      b.add(e);
-  }
-  if (!p->isNil())
-    b.setTail(jxLispEqual(lisp, *p, old, 0.0) ? replacement : *p);
+  for (; p->isCons(); p = &p->cdr())
+    b.add(substIn(lisp, replacement, old, p->car()));
+  b.setTail(!p->isNil() && jxLispEqual(lisp, *p, old, 0.0) ? replacement : *p);
   return b.take();
 }
 

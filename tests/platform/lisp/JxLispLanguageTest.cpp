@@ -160,6 +160,7 @@ INSTANTIATE_TEST_SUITE_P(Errors, ErrorLine, ::testing::Values(
   Failing{L"(+ 1 2))", L"; error: extra right paren on input"},
   Failing{L"(princ \"unclosed)", L"; error: malformed string on input"},
   Failing{L"'(1 . 2 3)", L"; error: invalid dotted pair"},
+  Failing{L"'(a '.)", L"; error: invalid dotted pair"},
   Failing{L"(strcat \"a\" 1)", L"; error: bad argument type: stringp 1"},
   Failing{L"(itoa \"a\")", L"; error: bad argument type: fixnump: \"a\""},
   Failing{L"(setq 5 1)", L"; error: bad argument type: symbolp 5"},
@@ -335,6 +336,7 @@ TEST_F(Lisp, FilesAreWrittenAndReadLineByLine)
   EXPECT_EQ(Run(L"(read-line f)"), L"nil");
   Run(L"(close f)");
   EXPECT_EQ(Run(L"(open \"/no/such/dir/x\" \"w\")"), L"nil");
+  EXPECT_EQ(Run(L"(open \"" + dir.path().toStdWString() + L"\" \"r\")"), L"nil");
 }
 
 TEST_F(Lisp, AWantedValueGoesToThePromptAndIsNotPrinted)
