@@ -18,7 +18,7 @@ LVal quoteForm(CJxLispInterpreter& lisp, const LVal& forms)
 LVal functionForm(CJxLispInterpreter& lisp, const LVal& forms)
 {
   LVal x = quoteForm(lisp, forms);
-  if (x.isCons() && x.car().isSym() && x.car().asSym()->name == L"LAMBDA")
+  if (x.isCons() && x.car().isSym() && x.car().asSym() == lisp.Symbols().lambda)
     return lisp.MakeLambda(x.cdr(), nullptr);
   return x;
 }
