@@ -1,0 +1,68 @@
+#pragma once
+// The value types of the host C interface: entity and selection-set names
+// and the result-buffer items that LISP, add-ins and the host exchange. The
+// layouts are a binary interface: sizes and offsets are fixed.
+#include <cstddef>
+#include <cstdint>
+
+// An entity or selection-set name: two 64-bit words, passed as a pointer to
+// the first; both words zero name nothing.
+typedef std::int64_t krt_name[2];
+
+// A binary chunk of a wide item: the byte count, then the bytes (owned by
+// the item, followed by one zero byte).
+struct krt_binaryW {
+  short clen;
+  char* buf;
+};
+
+// The value of a wide item; the item's type code says which member is live.
+union krt_u_valW {
+  double rreal;            // 5001, 5004, 5008
+  double rpoint[3];        // 5002, 5009
+  short rint;              // 5003
+  std::int32_t rlong;      // 5010
+  wchar_t* rstring;        // 5005, 5023
+  krt_name rlname;         // 5006, 5007
+  krt_binaryW rbinary;     // 5022
+};
+
+// One item of a wide chain (strings of 32-bit characters).
+struct krt_resbufW {
+  krt_resbufW* rbnext;
+  short restype;
+  krt_u_valW resval;
+};
+
+#pragma pack(push, 2)
+// A binary chunk of a narrow item, packed: the pointer follows the count.
+struct krt_binaryA {
+  short clen;
+  char* buf;
+};
+
+union krt_u_valA {
+  double rreal;
+  double rpoint[3];
+  short rint;
+  std::int32_t rlong;
+  char* rstring;
+  krt_name rlname;
+  krt_binaryA rbinary;
+};
+
+// One item of a narrow chain (8-bit text in the user's locale encoding).
+struct krt_resbufA {
+  krt_resbufA* rbnext;
+  short restype;
+  krt_u_valA resval;
+};
+#pragma pack(pop)
+
+static_assert(sizeof(krt_u_valW) == 24, "the wide value is 24 bytes");
+static_assert(sizeof(krt_resbufW) == 40, "a wide item is 40 bytes");
+static_assert(offsetof(krt_resbufW, resval) == 16, "the wide value starts at 16");
+static_assert(offsetof(krt_binaryW, buf) == 8, "wide binary bytes at value offset 8");
+static_assert(sizeof(krt_resbufA) == 34, "a narrow item is 34 bytes");
+static_assert(offsetof(krt_resbufA, resval) == 10, "the narrow value starts at 10");
+static_assert(offsetof(krt_binaryA, buf) == 2, "narrow binary bytes at value offset 2");

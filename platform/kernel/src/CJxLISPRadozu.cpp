@@ -1,0 +1,3 @@
+#include "CJxLISPRadozu.h"
+
+CJxLISPRadozu::~CJxLISPRadozu() = default;

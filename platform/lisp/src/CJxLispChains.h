@@ -1,0 +1,66 @@
+#pragma once
+// Values to result-buffer chains of the host interface and back.
+//
+// Entity data lists: each item a dotted pair (code . value), points as
+// (code x y z), extended data as (-3 ("APP" (1000 . "x") ...) ...), binary
+// chunks as strings of hexadecimal digits. Other values: the list items
+// 5016 ... 5017 with 5018 before a dotted tail, nil 5019, T 5021, integers
+// as 5003 when they fit 16 bits and 5010 otherwise, lists of two or three
+// numbers as points.
+//
+// Every chain made here is made with the host's own items (krt_newrbW) so
+// that whoever receives it may free it with krt_relrbW.
+#include "CJxLispInterpreter.h"
+#include <OdResBuf.h>
+#include <krt_resbuf.h>
+
+// A chain made by the host, freed with it unless released.
+class CJxLispHostChain {
+public:
+  CJxLispHostChain(CJxAPI* api, krt_resbufW* head = nullptr) : m_api(api), m_head(head) {}
+  ~CJxLispHostChain();
+  CJxLispHostChain(const CJxLispHostChain&) = delete;
+  CJxLispHostChain& operator=(const CJxLispHostChain&) = delete;
+  krt_resbufW* get() const { return m_head; }
+  krt_resbufW* release();
+
+private:
+  CJxAPI* m_api;
+  krt_resbufW* m_head;
+};
+
+class CJxLispChains {
+public:
+  explicit CJxLispChains(CJxLispInterpreter& lisp);
+
+  LVal FromEntityList(const krt_resbufW* chain);
+  // One value per top-level item; FromValues gives the one value, or a list
+  // of several; a chain of DXF groups reads as an entity list.
+  std::vector<LVal> ValuesOf(const krt_resbufW* chain);
+  LVal FromValues(const krt_resbufW* chain);
+
+  // New host chains (the caller owns them).
+  krt_resbufW* ToEntityList(const LVal& list);
+  krt_resbufW* ToValue(const LVal& value);
+  krt_resbufW* ToValues(const LVal* values, int n);
+  // One string item.
+  krt_resbufW* ToString(int code, const std::wstring& text);
+
+  // The value as a kit result-buffer chain, for a prompt that waits.
+  static OdResBufPtr ToKit(CJxLispInterpreter& lisp, const LVal& value);
+
+  // Fills one host item with a value for its type code; false when the
+  // value does not fit the type.
+  bool SetItem(krt_resbufW* item, int code, const LVal& value);
+  // The value of one item (an entity-list value: points as lists).
+  LVal ItemValue(const krt_resbufW* item);
+
+private:
+  class Builder;
+  void EmitValue(Builder& b, const LVal& v);
+  LVal ParseValue(const krt_resbufW*& p);
+  LVal Pair(const krt_resbufW* item);
+
+  CJxLispInterpreter& m_lisp;
+  CJxAPI& m_api;
+};

@@ -1,0 +1,450 @@
+// The drawing functions of the language. Each reaches the drawing, the
+// command line and the user only through the host C interface (CJxAPI), the
+// way an add-in does, and frees every chain the host hands out.
+#include "CJxLispChains.h"
+#include "CJxLispPrinter.h"
+#include "JxLispArgs.h"
+#include <CJxAPI.h>
+#include <cmath>
+
+namespace {
+const int kNormal = 5100;
+const int kNone = 5000;
+const int kCancel = -5002;
+const int kKeyword = -5005;
+const int kBufferSize = 2048;
+
+struct Name {
+  krt_name words = {0, 0};
+};
+
+LVal enameOf(const krt_name words)
+{
+  const std::int64_t w[2] = {words[0], words[1]};
+  return LVal::ename(w);
+}
+
+bool isNullName(const krt_name n) { return n[0] == 0 && n[1] == 0; }
+
+// The entity list of a chain the host handed out, which is freed.
+LVal takeEntityList(CJxLispInterpreter& lisp, krt_resbufW* chain)
+{
+  if (!chain)
+    return LVal();
+  CJxLispHostChain owned(lisp.Host(), chain);
+  return CJxLispChains(lisp).FromEntityList(chain);
+}
+
+LVal entgetFn(CJxLispInterpreter& lisp, LArgs& a)
+{
+  Name n;
+  jxLispEname(lisp, a[0], n.words);
+  CJxAPI& api = lisp.RequireHost();
+  if (a.n < 2 || a[1].isNil())
+    return takeEntityList(lisp, api.krt_entgetW(n.words, false));
+  jxLispListArg(lisp, a[1]);
+  std::vector<LVal> names;
+  for (const LVal* p = &a[1]; p->isCons(); p = &p->cdr()) {
+    jxLispString(lisp, p->car());
+    names.push_back(p->car());
+  }
+  CJxLispHostChain applications(&api, CJxLispChains(lisp).ToValues(names.data(), int(names.size())));
+  return takeEntityList(lisp, api.krt_entgetxW(n.words, applications.get(), false));
+}
+
+LVal entmodFn(CJxLispInterpreter& lisp, LArgs& a)
+{
+  CJxAPI& api = lisp.RequireHost();
+  CJxLispHostChain list(&api, CJxLispChains(lisp).ToEntityList(a[0]));
+  return api.krt_entmodW(list.get()) == kNormal ? a[0] : LVal();
+}
+
+LVal entmakeFn(CJxLispInterpreter& lisp, LArgs& a)
+{
+  CJxAPI& api = lisp.RequireHost();
+  const LVal& listArg = a.opt(0);
+  CJxLispHostChain list(&api, listArg.isNil() ? nullptr : CJxLispChains(lisp).ToEntityList(listArg));
+  return api.krt_entmakeW(list.get()) == kNormal ? (listArg.isNil() ? lisp.T() : listArg) : LVal();
+}
+
+// The name of the object made; the list when the step made none (members of
+// a sequence before its end).
+LVal entmakexFn(CJxLispInterpreter& lisp, LArgs& a)
+{
+  CJxAPI& api = lisp.RequireHost();
+  const LVal& listArg = a.opt(0);
+  CJxLispHostChain list(&api, listArg.isNil() ? nullptr : CJxLispChains(lisp).ToEntityList(listArg));
+  Name made;
+  if (api.krt_entmakexW(list.get(), made.words) != kNormal)
+    return LVal();
+  if (!isNullName(made.words))
+    return enameOf(made.words);
+  return listArg.isNil() ? lisp.T() : listArg;
+}
+
+LVal entnextFn(CJxLispInterpreter& lisp, LArgs& a)
+{
+  Name from, next;
+  if (a.n > 0 && !a[0].isNil())
+    jxLispEname(lisp, a[0], from.words);
+  return lisp.RequireHost().krt_entnext(from.words, next.words) == kNormal ? enameOf(next.words) : LVal();
+}
+
+LVal entlastFn(CJxLispInterpreter& lisp, LArgs&)
+{
+  Name last;
+  return lisp.RequireHost().krt_entlast(last.words) == kNormal ? enameOf(last.words) : LVal();
+}
+
+LVal entdelFn(CJxLispInterpreter& lisp, LArgs& a)
+{
+  Name n;
+  jxLispEname(lisp, a[0], n.words);
+  return lisp.RequireHost().krt_entdel(n.words) == kNormal ? a[0] : LVal();
+}
+
+LVal regappFn(CJxLispInterpreter& lisp, LArgs& a)
+{
+  const std::wstring& name = jxLispString(lisp, a[0]);
+  return lisp.RequireHost().krt_regappW(name.c_str()) == kNormal ? a[0] : LVal();
+}
+
+LVal tblnextFn(CJxLispInterpreter& lisp, LArgs& a)
+{
+  const std::wstring& table = jxLispString(lisp, a[0]);
+  const int rewind = a.opt(1).isNil() ? 0 : 1;
+  return takeEntityList(lisp, lisp.RequireHost().krt_tblnextW(table.c_str(), rewind));
+}
+
+LVal tblsearchFn(CJxLispInterpreter& lisp, LArgs& a)
+{
+  const std::wstring& table = jxLispString(lisp, a[0]);
+  const std::wstring& name = jxLispString(lisp, a[1]);
+  const int setnext = a.opt(2).isNil() ? 0 : 1;
+  return takeEntityList(lisp, lisp.RequireHost().krt_tblsearchW(table.c_str(), name.c_str(), setnext));
+}
+
+LVal tblobjnameFn(CJxLispInterpreter& lisp, LArgs& a)
+{
+  const std::wstring& table = jxLispString(lisp, a[0]);
+  const std::wstring& name = jxLispString(lisp, a[1]);
+  Name out;
+  return lisp.RequireHost().krt_tblobjnameW(table.c_str(), name.c_str(), out.words) == kNormal ? enameOf(out.words)
+                                                                                                : LVal();
+}
+
+LVal namedobjdictFn(CJxLispInterpreter& lisp, LArgs&)
+{
+  Name out;
+  return lisp.RequireHost().krt_namedobjdict(out.words) == kNormal ? enameOf(out.words) : LVal();
+}
+
+LVal dictsearchFn(CJxLispInterpreter& lisp, LArgs& a)
+{
+  Name dict;
+  jxLispEname(lisp, a[0], dict.words);
+  const std::wstring& key = jxLispString(lisp, a[1]);
+  const int setnext = a.opt(2).isNil() ? 0 : 1;
+  return takeEntityList(lisp, lisp.RequireHost().krt_dictionary_searchW(dict.words, key.c_str(), setnext));
+}
+
+LVal dictnextFn(CJxLispInterpreter& lisp, LArgs& a)
+{
+  Name dict;
+  jxLispEname(lisp, a[0], dict.words);
+  const int rewind = a.opt(1).isNil() ? 0 : 1;
+  return takeEntityList(lisp, lisp.RequireHost().krt_dictionary_nextW(dict.words, rewind));
+}
+
+// The value of a system variable, nil for a name the host does not know.
+LVal getvarValue(CJxLispInterpreter& lisp, const std::wstring& name)
+{
+  CJxAPI& api = lisp.RequireHost();
+  krt_resbufW item{};
+  if (api.krt_getvarW(name.c_str(), &item) != kNormal)
+    return LVal();
+  LVal v = CJxLispChains(lisp).ItemValue(&item);
+  if (item.restype == 5005 && item.resval.rstring)
+    api.krt_strfreeW(item.resval.rstring);
+  return v;
+}
+
+LVal getvarFn(CJxLispInterpreter& lisp, LArgs& a) { return getvarValue(lisp, jxLispString(lisp, a[0])); }
+
+int intVariable(CJxLispInterpreter& lisp, const wchar_t* name, int fallback)
+{
+  const LVal v = getvarValue(lisp, name);
+  return v.isInt() ? v.asInt() : fallback;
+}
+
+LVal setvarFn(CJxLispInterpreter& lisp, LArgs& a)
+{
+  const std::wstring& name = jxLispString(lisp, a[0]);
+  CJxAPI& api = lisp.RequireHost();
+  CJxLispHostChain value(&api, CJxLispChains(lisp).ToValue(a[1]));
+  const int rc = api.krt_setvarW(name.c_str(), value.get());
+  if (rc == kNormal)
+    return a[1];
+  if (rc == 5019)
+    return LVal();   // read-only: the host has said so on the command line
+  lisp.Error(L"variable setting rejected: " + CJxLispPrinter::prin1(a[0]) + L" " + CJxLispPrinter::prin1(a[1]));
+}
+
+// (command arg...): the arguments as typed input; (command) alone cancels
+// the running command and the LISP goes on.
+LVal commandFn(CJxLispInterpreter& lisp, LArgs& a)
+{
+  CJxAPI& api = lisp.RequireHost();
+  std::vector<LVal> inputs;
+  for (int i = 0; i < a.n; ++i) {
+    if (a[i].isNil())
+      continue;
+    const LVal& v = a[i];
+    double p[3];
+    if (!(v.isNumber() || v.isString() || v.is(LType::Ename) || v.is(LType::Pickset) || v.isSym() ||
+          jxLispIsPoint(v, p)))
+      lisp.BadType(L"command input", v);
+    inputs.push_back(v);
+  }
+  CJxLispHostChain chain(&api, inputs.empty() ? nullptr : CJxLispChains(lisp).ToValues(inputs.data(), int(inputs.size())));
+  const int rc = api.krt_cmdW(chain.get());
+  if (rc == kCancel && !inputs.empty())
+    lisp.Cancelled();
+  return LVal();
+}
+
+LVal initgetFn(CJxLispInterpreter& lisp, LArgs& a)
+{
+  int flags = 0;
+  std::wstring keywords;
+  for (int i = 0; i < a.n; ++i) {
+    if (a[i].isInt())
+      flags = a[i].asInt();
+    else if (a[i].isString())
+      keywords = a[i].asString();
+    else if (!a[i].isNil())
+      lisp.BadType(L"stringp", a[i]);
+  }
+  lisp.RequireHost().krt_initgetW(flags, keywords.c_str());
+  return LVal();
+}
+
+// The optional base point and prompt of an input function, in any order.
+struct InputArgs {
+  bool hasBase = false;
+  double base[3] = {0, 0, 0};
+  std::wstring prompt;
+};
+
+InputArgs inputArgs(CJxLispInterpreter& lisp, LArgs& a, int first = 0)
+{
+  InputArgs in;
+  for (int i = first; i < a.n; ++i) {
+    if (a[i].isString())
+      in.prompt = a[i].asString();
+    else if (a[i].isCons()) {
+      jxLispPoint(lisp, a[i], in.base);
+      in.hasBase = true;
+    } else if (!a[i].isNil())
+      lisp.BadType(L"stringp", a[i]);
+  }
+  return in;
+}
+
+// The answer of an input request: the value on 5100, nil for Enter alone,
+// the text entered for a keyword; a cancel ends the evaluation.
+template <class F> LVal answer(CJxLispInterpreter& lisp, int rc, F value)
+{
+  switch (rc) {
+  case kNormal:
+    return value();
+  case kKeyword: {
+    wchar_t text[kBufferSize] = {0};
+    if (lisp.RequireHost().krt_getinputW(text, kBufferSize) == kNormal)
+      return LVal::string(text);
+    return LVal();
+  }
+  case kCancel:
+    lisp.Cancelled();
+  case kNone:
+  default:
+    return LVal();
+  }
+}
+
+typedef int (CJxAPI::*PointRequest)(const double*, const wchar_t*, double*);
+
+LVal pointInput(CJxLispInterpreter& lisp, LArgs& a, PointRequest request, bool baseRequired)
+{
+  const InputArgs in = inputArgs(lisp, a);
+  if (baseRequired && !in.hasBase)
+    lisp.BadType(L"2D/3D point:", LVal());
+  double out[3] = {0, 0, 0};
+  const int rc = (lisp.RequireHost().*request)(in.hasBase ? in.base : nullptr, in.prompt.c_str(), out);
+  return answer(lisp, rc, [&] { return jxLispPointValue(out); });
+}
+
+LVal getpointFn(CJxLispInterpreter& lisp, LArgs& a) { return pointInput(lisp, a, &CJxAPI::krt_getpointW, false); }
+LVal getcornerFn(CJxLispInterpreter& lisp, LArgs& a) { return pointInput(lisp, a, &CJxAPI::krt_getcornerW, true); }
+
+LVal realInput(CJxLispInterpreter& lisp, LArgs& a, PointRequest request)
+{
+  const InputArgs in = inputArgs(lisp, a);
+  double out = 0;
+  const int rc = (lisp.RequireHost().*request)(in.hasBase ? in.base : nullptr, in.prompt.c_str(), &out);
+  return answer(lisp, rc, [&] { return LVal::real(out); });
+}
+
+LVal getdistFn(CJxLispInterpreter& lisp, LArgs& a) { return realInput(lisp, a, &CJxAPI::krt_getdistW); }
+LVal getangleFn(CJxLispInterpreter& lisp, LArgs& a) { return realInput(lisp, a, &CJxAPI::krt_getangleW); }
+LVal getorientFn(CJxLispInterpreter& lisp, LArgs& a) { return realInput(lisp, a, &CJxAPI::krt_getorientW); }
+
+LVal getintFn(CJxLispInterpreter& lisp, LArgs& a)
+{
+  const InputArgs in = inputArgs(lisp, a);
+  int out = 0;
+  const int rc = lisp.RequireHost().krt_getintW(in.prompt.c_str(), &out);
+  return answer(lisp, rc, [&] { return LVal::integer(out); });
+}
+
+LVal getrealFn(CJxLispInterpreter& lisp, LArgs& a)
+{
+  const InputArgs in = inputArgs(lisp, a);
+  double out = 0;
+  const int rc = lisp.RequireHost().krt_getrealW(in.prompt.c_str(), &out);
+  return answer(lisp, rc, [&] { return LVal::real(out); });
+}
+
+// (getstring [spaces] [prompt]): the text as entered.
+LVal getstringFn(CJxLispInterpreter& lisp, LArgs& a)
+{
+  int spaces = 0;
+  std::wstring prompt;
+  if (a.n == 1) {
+    prompt = jxLispString(lisp, a[0]);
+  } else if (a.n == 2) {
+    spaces = a[0].isNil() ? 0 : 1;
+    prompt = jxLispString(lisp, a[1]);
+  }
+  wchar_t text[kBufferSize] = {0};
+  const int rc = lisp.RequireHost().krt_getstringW(spaces, prompt.c_str(), text, kBufferSize);
+  if (rc == kCancel)
+    lisp.Cancelled();
+  return rc == kNormal || rc == kKeyword ? LVal::string(text) : LVal();
+}
+
+LVal getkwordFn(CJxLispInterpreter& lisp, LArgs& a)
+{
+  const std::wstring prompt = a.n ? jxLispString(lisp, a[0]) : std::wstring();
+  wchar_t text[kBufferSize] = {0};
+  const int rc = lisp.RequireHost().krt_getkwordW(prompt.c_str(), text, kBufferSize);
+  if (rc == kCancel)
+    lisp.Cancelled();
+  return rc == kNormal ? LVal::string(text) : LVal();
+}
+
+LVal alertFn(CJxLispInterpreter& lisp, LArgs& a)
+{
+  lisp.RequireHost().krt_alertW(jxLispString(lisp, a[0]).c_str());
+  return LVal();
+}
+
+LVal wcmatchFn(CJxLispInterpreter& lisp, LArgs& a)
+{
+  const std::wstring& s = jxLispString(lisp, a[0]);
+  const std::wstring& pattern = jxLispString(lisp, a[1]);
+  return lisp.Bool(lisp.RequireHost().krt_wcmatchW(s.c_str(), pattern.c_str()) == kNormal);
+}
+
+typedef int (CJxAPI::*Format)(double, int, int, wchar_t*, int);
+
+LVal formatNumber(CJxLispInterpreter& lisp, LArgs& a, Format format, const wchar_t* unitsVar, const wchar_t* precVar,
+                  int unitsDefault, int precDefault)
+{
+  const double value = jxLispNumber(lisp, a[0]);
+  const int mode = a.n > 1 && !a[1].isNil() ? jxLispFixnum(lisp, a[1]) : intVariable(lisp, unitsVar, unitsDefault);
+  const int prec = a.n > 2 && !a[2].isNil() ? jxLispFixnum(lisp, a[2]) : intVariable(lisp, precVar, precDefault);
+  wchar_t text[512] = {0};
+  if ((lisp.RequireHost().*format)(value, mode, prec, text, 512) != kNormal)
+    return LVal();
+  return LVal::string(text);
+}
+
+LVal rtosFn(CJxLispInterpreter& lisp, LArgs& a) { return formatNumber(lisp, a, &CJxAPI::krt_rtosW, L"LUNITS", L"LUPREC", 2, 4); }
+LVal angtosFn(CJxLispInterpreter& lisp, LArgs& a) { return formatNumber(lisp, a, &CJxAPI::krt_angtosW, L"AUNITS", L"AUPREC", 0, 0); }
+
+typedef int (CJxAPI::*Parse)(const wchar_t*, int, double*);
+
+LVal parseNumber(CJxLispInterpreter& lisp, LArgs& a, Parse parse, const wchar_t* unitsVar, int unitsDefault)
+{
+  const std::wstring& text = jxLispString(lisp, a[0]);
+  const int mode = a.n > 1 && !a[1].isNil() ? jxLispFixnum(lisp, a[1]) : intVariable(lisp, unitsVar, unitsDefault);
+  double out = 0;
+  if ((lisp.RequireHost().*parse)(text.c_str(), mode, &out) != kNormal)
+    return LVal();
+  return LVal::real(out);
+}
+
+LVal distofFn(CJxLispInterpreter& lisp, LArgs& a) { return parseNumber(lisp, a, &CJxAPI::krt_distofW, L"LUNITS", 2); }
+LVal angtofFn(CJxLispInterpreter& lisp, LArgs& a) { return parseNumber(lisp, a, &CJxAPI::krt_angtofW, L"AUNITS", 0); }
+
+LVal xloadFn(CJxLispInterpreter& lisp, LArgs& a)
+{
+  const std::wstring& path = jxLispString(lisp, a[0]);
+  if (lisp.Hooks() && lisp.Hooks()->LoadApp(path) == kNormal)
+    return a[0];
+  if (a.n > 1)
+    return a[1];
+  lisp.Error(L"xload failed: " + CJxLispPrinter::prin1(a[0]));
+}
+
+LVal xunloadFn(CJxLispInterpreter& lisp, LArgs& a)
+{
+  const std::wstring& path = jxLispString(lisp, a[0]);
+  if (lisp.Hooks() && lisp.Hooks()->UnloadApp(path) == kNormal)
+    return a[0];
+  if (a.n > 1)
+    return a[1];
+  lisp.Error(L"xunload failed: " + CJxLispPrinter::prin1(a[0]));
+}
+} // namespace
+
+void jxLispAddHost(CJxLispInterpreter& lisp)
+{
+  lisp.DefSubr(L"ENTGET", entgetFn, 1, 2);
+  lisp.DefSubr(L"ENTMOD", entmodFn, 1, 1);
+  lisp.DefSubr(L"ENTMAKE", entmakeFn, 0, 1);
+  lisp.DefSubr(L"ENTMAKEX", entmakexFn, 0, 1);
+  lisp.DefSubr(L"ENTNEXT", entnextFn, 0, 1);
+  lisp.DefSubr(L"ENTLAST", entlastFn, 0, 0);
+  lisp.DefSubr(L"ENTDEL", entdelFn, 1, 1);
+  lisp.DefSubr(L"REGAPP", regappFn, 1, 1);
+  lisp.DefSubr(L"TBLNEXT", tblnextFn, 1, 2);
+  lisp.DefSubr(L"TBLSEARCH", tblsearchFn, 2, 3);
+  lisp.DefSubr(L"TBLOBJNAME", tblobjnameFn, 2, 2);
+  lisp.DefSubr(L"NAMEDOBJDICT", namedobjdictFn, 0, 0);
+  lisp.DefSubr(L"DICTSEARCH", dictsearchFn, 2, 3);
+  lisp.DefSubr(L"DICTNEXT", dictnextFn, 1, 2);
+  lisp.DefSubr(L"GETVAR", getvarFn, 1, 1);
+  lisp.DefSubr(L"SETVAR", setvarFn, 2, 2);
+  lisp.DefSubr(L"COMMAND", commandFn, 0, -1);
+  lisp.DefSubr(L"INITGET", initgetFn, 0, 2);
+  lisp.DefSubr(L"GETPOINT", getpointFn, 0, 2);
+  lisp.DefSubr(L"GETCORNER", getcornerFn, 1, 2);
+  lisp.DefSubr(L"GETDIST", getdistFn, 0, 2);
+  lisp.DefSubr(L"GETANGLE", getangleFn, 0, 2);
+  lisp.DefSubr(L"GETORIENT", getorientFn, 0, 2);
+  lisp.DefSubr(L"GETINT", getintFn, 0, 1);
+  lisp.DefSubr(L"GETREAL", getrealFn, 0, 1);
+  lisp.DefSubr(L"GETSTRING", getstringFn, 0, 2);
+  lisp.DefSubr(L"GETKWORD", getkwordFn, 0, 1);
+  lisp.DefSubr(L"ALERT", alertFn, 1, 1);
+  lisp.DefSubr(L"WCMATCH", wcmatchFn, 2, 2);
+  lisp.DefSubr(L"RTOS", rtosFn, 1, 3);
+  lisp.DefSubr(L"ANGTOS", angtosFn, 1, 3);
+  lisp.DefSubr(L"DISTOF", distofFn, 1, 2);
+  lisp.DefSubr(L"ANGTOF", angtofFn, 1, 2);
+  lisp.DefSubr(L"XLOAD", xloadFn, 1, 2);
+  lisp.DefSubr(L"XUNLOAD", xunloadFn, 1, 2);
+  lisp.Intern(L"PAUSE")->value = LVal::string(L"\\");
+}
