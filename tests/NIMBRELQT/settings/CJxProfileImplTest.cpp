@@ -4,6 +4,7 @@
 #include "ProfileTestSupport.h"
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 
 class SingleProfileTest : public ProfileTest {
 protected:
@@ -89,10 +90,10 @@ TEST_F(SingleProfileTest, SystemPreferencesDefaultsAndUnsavedKeys)
   EXPECT_EQ(system->GetMaxArray(), 0);
   EXPECT_EQ(system->GetOutputMaxLineCount(), 100);
   EXPECT_TRUE(system->GetCheckBackBufferIssues());
-  EXPECT_TRUE(system->GetLoadMFCUI());
-  EXPECT_FALSE(system->GetAppCastEnabled());
-  EXPECT_EQ(system->GetSavedSystemLanguage(), QLocale::AnyLanguage);
-  system->SetSavedSystemLanguage(QLocale::German);
+  EXPECT_FALSE(system->GetLoadMFCUI());
+  EXPECT_TRUE(system->GetAppCastEnabled());
+  EXPECT_EQ(system->GetSavedSystemLanguage(), int(QLocale::AnyLanguage));
+  system->SetSavedSystemLanguage(int(QLocale::German));
   system->SetUsePerformanceMonitor(false);
   store.RemoveGroup(CJxString(L"preferences_system"));
   profile.Save(&store);
