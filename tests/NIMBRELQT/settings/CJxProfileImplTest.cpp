@@ -175,3 +175,27 @@ TEST_F(SingleProfileTest, AliasesResolveFromTheAliasFolder)
   EXPECT_TRUE(QFileInfo::exists(folder + "/a.bak"));
   EXPECT_TRUE(QFileInfo::exists(folder + "/a.original"));
 }
+
+TEST_F(SingleProfileTest, AliasCopiesKeepTheFirstParsedFile)
+{
+  const QString folder = Root() + "/alias";
+  WriteFile(folder + "/bad.xml", "<aliases><record alias=\"l\" command=\"line\"></aliases>");
+  WriteFile(folder + "/good.xml", "<aliases><record alias=\"ci\" command=\"circle\"/></aliases>");
+  std::map<CJxString, CJxString> aliases;
+  EXPECT_FALSE(CJxProfileImpl::LoadAliasFile(CJxString(folder + "/bad.xml"), aliases));
+  EXPECT_TRUE(aliases.empty());
+  EXPECT_FALSE(QFileInfo::exists(folder + "/bad.bak")) << "a file that did not parse has no copies";
+  EXPECT_FALSE(QFileInfo::exists(folder + "/bad.original"));
+  // Mended, it parses and gets its copies.
+  WriteFile(folder + "/bad.xml", "<aliases><record alias=\"l\" command=\"line\"/></aliases>");
+  EXPECT_TRUE(CJxProfileImpl::LoadAliasFile(CJxString(folder + "/bad.xml"), aliases));
+  EXPECT_TRUE(SettingsTest::ReadFile(folder + "/bad.original").contains("command=\"line\""));
+  // Copies are made once: an edited file leaves them as they were.
+  EXPECT_TRUE(CJxProfileImpl::LoadAliasFile(CJxString(folder + "/good.xml"), aliases));
+  const QByteArray original = SettingsTest::ReadFile(folder + "/good.original");
+  WriteFile(folder + "/good.xml", "<aliases><record alias=\"ci\" command=\"copy\"/></aliases>");
+  EXPECT_TRUE(CJxProfileImpl::LoadAliasFile(CJxString(folder + "/good.xml"), aliases));
+  EXPECT_EQ(SettingsTest::ReadFile(folder + "/good.original"), original);
+  EXPECT_EQ(SettingsTest::ReadFile(folder + "/good.bak"), original);
+  EXPECT_EQ(aliases[CJxString(L"CI")], CJxString(L"COPY"));
+}
