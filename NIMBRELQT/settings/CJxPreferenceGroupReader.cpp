@@ -8,8 +8,3 @@ CJxPreferenceGroupReader::CJxPreferenceGroupReader(CJxSettingsImpl* settings, co
     for (const QString& key : m_settings->GetKeyNames(group))
       m_keys.insert(key.toLower());
 }
-
-bool CJxPreferenceGroupReader::HasKey(const CJxString& key) const
-{
-  return !m_keys.isEmpty() && m_keys.contains(key.toQString().toLower());
-}

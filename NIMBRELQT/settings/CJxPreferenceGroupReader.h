@@ -13,11 +13,12 @@ class CJxPreferenceGroupReader {
 public:
   CJxPreferenceGroupReader(CJxSettingsImpl* settings, const CJxString& group);
 
-  bool HasKey(const CJxString& key) const;
+  // The key's name in lower case, as the settings file holds it.
+  bool HasKey(const QString& lowerKey) const { return !m_keys.isEmpty() && m_keys.contains(lowerKey); }
 
-  template <class T> T Read(const CJxString& key, const T& fallback) const
+  template <class T> T Read(const CJxString& key, const QString& lowerKey, const T& fallback) const
   {
-    return HasKey(key) ? m_settings->Read<T>(m_group, key) : fallback;
+    return HasKey(lowerKey) ? m_settings->Read<T>(m_group, key) : fallback;
   }
 
 private:
@@ -28,7 +29,8 @@ private:
 
 // Loads one key of an option group into its member.
 template <class T>
-void jxPreferenceImplLoad(const CJxString& key, const T& fallback, T& member, const CJxPreferenceGroupReader& group)
+void jxPreferenceImplLoad(const CJxString& key, const QString& lowerKey, const T& fallback, T& member,
+                          const CJxPreferenceGroupReader& group)
 {
-  member = group.Read<T>(key, fallback);
+  member = group.Read<T>(key, lowerKey, fallback);
 }

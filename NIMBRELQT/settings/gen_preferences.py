@@ -377,6 +377,11 @@ def write_class(g, out):
         c.append('#include "CJxPreferencesEffects.h"\n')
     c.append('#include "CJxSettingsImpl.h"\n\n')
     c.append('const CJxString %s::s_GroupName(L%s);\n\n' % (g.cls, cpp_string(g.name)))
+    c.append('namespace {\n// The key names, made once.\n')
+    for k in g.keys:
+        if k.loaded:
+            c.append('const CJxString k%s(L%s);\n' % (k.name, cpp_string(k.name)))
+    c.append('} // namespace\n\n')
     c.append('%s::%s() = default;\n' % (g.cls, g.cls))
     c.append('%s::~%s() = default;\n\n' % (g.cls, g.cls))
     c.append('void %s::Load(CJxSettingsImpl* settings)\n{\n' % g.cls)
@@ -385,19 +390,19 @@ def write_class(g, out):
         if not k.loaded:
             continue
         read_type = MEMBERS[k.stored][1]
+        lower = 'QStringLiteral(%s)' % cpp_string(k.name.lower())
         if k.stored == 'handle':
-            c.append('  %s = static_cast<unsigned long>(group.Read<long long>(CJxString(L%s), %s));\n'
-                     % (k.member, cpp_string(k.name), load_default(k)))
+            c.append('  %s = static_cast<unsigned long>(group.Read<long long>(k%s, %s, %s));\n'
+                     % (k.member, k.name, lower, load_default(k)))
         else:
-            c.append('  jxPreferenceImplLoad<%s>(CJxString(L%s), %s, %s, group);\n'
-                     % (read_type, cpp_string(k.name), load_default(k), k.member))
+            c.append('  jxPreferenceImplLoad<%s>(k%s, %s, %s, %s, group);\n'
+                     % (read_type, k.name, lower, load_default(k), k.member))
     c.append('}\n\n')
     c.append('void %s::Save(CJxSettingsImpl* settings)\n{\n  if (!settings)\n    return;\n' % g.cls)
     for k in g.keys:
         if not k.loaded or not k.saved:
             continue
-        c.append('  settings->Write<%s>(s_GroupName, CJxString(L%s), %s);\n'
-                 % (MEMBERS[k.stored][2], cpp_string(k.name), k.member))
+        c.append('  settings->Write<%s>(s_GroupName, k%s, %s);\n' % (MEMBERS[k.stored][2], k.name, k.member))
     c.append('}\n\n')
     c.append('void %s::Apply()\n{\n' % g.cls)
     for e in g.apply:
