@@ -16,8 +16,11 @@
 #include "CJxStatusBarImpl.h"
 #include "CJxSystemServicesImpl.h"
 #include "CJxUIImpl.h"
+#include "CJxHostAppServicesImpl.h"
 #include "JxTestHome.h"
 #include <CJxResources.h>
+#include <OdEditor.h>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabBar>
@@ -207,6 +210,28 @@ TEST_F(DisplayPreferencesTest, PlotSettingsFollowTheCurrentLayout)
   EXPECT_EQ(preferences->PlotSettings(), paper);
   drawing->GetJxDatabase()->setCurrentLayout(OdString(L"Model"));
   EXPECT_EQ(preferences->PlotSettings(), model);
+}
+
+TEST_F(DisplayPreferencesTest, SavedDrawingsOfOpenDocumentsEnterTheRecentFiles)
+{
+  CJxRecentFilesImpl* recent = services().GetJxProfileManagerImpl()->ProfileGetFixed()->GetRecentFilesImpl();
+  ASSERT_NE(recent, nullptr);
+  recent->Clear();
+  QTemporaryDir folder;
+  const QString saved = folder.filePath(QStringLiteral("saved.dxf"));
+  QFile(saved).open(QIODevice::WriteOnly);
+  CJxDocumentImpl* drawing = newDrawing();
+  odedEditor()->fire_saveComplete(drawing->GetJxDatabase(), CJxString(saved).toOdString());
+  ASSERT_EQ(recent->GetFileNames().size(), 1u);
+  EXPECT_EQ(recent->GetFileNames().front(), CJxString(saved));
+  // A drawing that belongs to no document (a copy being written, a
+  // reference) is not the user's.
+  const QString other = folder.filePath(QStringLiteral("other.dxf"));
+  QFile(other).open(QIODevice::WriteOnly);
+  OdDbDatabasePtr loose = services().GetHostAppServicesImpl()->createDatabase(true);
+  odedEditor()->fire_saveComplete(loose.get(), CJxString(other).toOdString());
+  EXPECT_EQ(recent->GetFileNames().size(), 1u);
+  recent->Clear();
 }
 
 } // namespace

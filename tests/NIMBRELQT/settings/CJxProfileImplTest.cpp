@@ -160,6 +160,31 @@ TEST_F(SingleProfileTest, RecentFilesKeepTenNewestFirst)
   EXPECT_FALSE(store.HasGroup(CJxString(L"Recent Files")));
 }
 
+TEST_F(SingleProfileTest, RecentFilesAreLoadedAsStoredUpToTheFirstGap)
+{
+  CJxSettingsImpl store(QSettings::UserScope, CJxString(Root() + "/recent.xml"), false);
+  const CJxString group(L"Recent Files");
+  store.Write<QString>(group, CJxString(L"File 1"), QStringLiteral("/gone/a.dwg"));
+  store.Write<QString>(group, CJxString(L"File 2"), QStringLiteral("/gone/b.dwg"));
+  store.Write<QString>(group, CJxString(L"File 4"), QStringLiteral("/gone/d.dwg"));
+  CJxProfileImpl fixed(CJxString(), true);
+  CJxRecentFilesImpl* recent = fixed.GetRecentFilesImpl();
+  recent->Load(&store);
+  ASSERT_EQ(recent->GetFileNames().size(), 2u) << "missing files stay; the gap ends the list";
+  EXPECT_EQ(recent->GetFileNames().front(), CJxString(L"/gone/a.dwg"));
+  WriteFile(Root() + "/Plan.dwg", "");
+  WriteFile(Root() + "/plan.dwg", "");
+  recent->Add(CJxString(Root() + "/Plan.dwg"));
+  recent->Add(CJxString(Root() + "/plan.dwg"));
+  const std::vector<CJxString> names = recent->GetFileNames();
+  ASSERT_EQ(names.size(), 4u) << "names differing in letter case are two files";
+  EXPECT_EQ(names[0], CJxString(Root() + "/plan.dwg"));
+  EXPECT_EQ(names[1], CJxString(Root() + "/Plan.dwg"));
+  recent->Save(&store);
+  EXPECT_EQ(store.GetKeys(group).size(), 4u);
+  EXPECT_EQ(store.Read<QString>(group, CJxString(L"File 4")), QStringLiteral("/gone/b.dwg"));
+}
+
 TEST_F(SingleProfileTest, AliasesResolveFromTheAliasFolder)
 {
   const QString folder = Root() + "/alias";

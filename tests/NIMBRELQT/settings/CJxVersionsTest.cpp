@@ -6,6 +6,7 @@
 #include <CJxResources.h>
 #include <CJxUtils.h>
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 struct CompareCase {
@@ -91,6 +92,31 @@ TEST_F(VersionsTest, EarlierVersionsThatKeptTheirFixedProfileQualify)
   versions.clear();
   EXPECT_FALSE(migration.GetCurrentUserVersions(versions, running));
   EXPECT_EQ(versions.size(), 2u);
+}
+
+TEST_F(VersionsTest, ProfilesFolderAndFileNamesOfTheUserVersion)
+{
+  EXPECT_TRUE(CJxProfileManagerImpl::GetPath(QSettings::UserScope, true).isEmpty()) << "no user version yet";
+  EXPECT_TRUE(QDir(UserDataRoot()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+  m_manager->SetUserVersion(CJxString(L"19.1.0"));
+  const QString version = UserDataRoot() + "/19.1.0";
+  EXPECT_TRUE(CJxProfileManagerImpl::GetPath(QSettings::UserScope, false).isEmpty());
+  EXPECT_EQ(CJxProfileManagerImpl::GetPath(QSettings::UserScope, true), version + "/Profiles");
+  EXPECT_EQ(CJxProfileManagerImpl::GetPath(QSettings::SystemScope, false), version);
+  EXPECT_EQ(CJxProfileManagerImpl::GetFileName(QSettings::UserScope, CJxString(), false),
+            version + "/Profiles/profile_fixed.xml");
+  EXPECT_EQ(CJxProfileManagerImpl::GetFileName(QSettings::UserScope, CJxString(), true),
+            version + "/Profiles/profile_fixed_copy.xml");
+  const CJxString folder = CJxProfileManagerImpl::GetFileName(CJxString(L"Work/Home:*?\"<>|.x"));
+  EXPECT_EQ(folder, CJxString(L"Work_Home_______.x"));
+  EXPECT_EQ(CJxProfileManagerImpl::GetFileName(QSettings::UserScope, folder, true),
+            version + "/Profiles/Work_Home_______.x/profile_copy.xml");
+  EXPECT_TRUE(QFileInfo(version + "/Profiles/Work_Home_______.x").isDir());
+  // A version qualifies by the copy of its fixed profile, not the profile.
+  WriteFile(UserDataRoot() + "/18.0.0/Profiles/profile_fixed.xml", "<settings/>");
+  EXPECT_FALSE(m_manager->IsPortingSupported(CJxString(L"18.0.0")));
+  WriteFile(UserDataRoot() + "/18.0.0/Profiles/profile_fixed_copy.xml", "<settings/>");
+  EXPECT_TRUE(m_manager->IsPortingSupported(CJxString(L"18.0.0")));
 }
 
 TEST_F(VersionsTest, SplitVersionWantsThreeNumbers)
