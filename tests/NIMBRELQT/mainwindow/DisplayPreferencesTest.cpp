@@ -3,13 +3,13 @@
 // bars and layout tabs, the status bar's layout buttons and the toolbars'
 // icon size; and the output limit of open drawings.
 #include "CJxApplication.h"
+#include "DocumentTestSupport.h"
 #include "CJxCommandWindow.h"
 #include "CJxDatabaseImpl.h"
 #include "CJxDocumentImpl.h"
 #include "CJxDocumentManagerImpl.h"
 #include "CJxDocumentWindow.h"
 #include "CJxMainWindowImpl.h"
-#include "CJxModules.h"
 #include "CJxPreferencesImpl.h"
 #include "CJxProfileImpl.h"
 #include "CJxProfileManagerImpl.h"
@@ -17,8 +17,6 @@
 #include "CJxSystemServicesImpl.h"
 #include "CJxUIImpl.h"
 #include "CJxHostAppServicesImpl.h"
-#include "JxTestHome.h"
-#include <CJxResources.h>
 #include <OdEditor.h>
 #include <QFile>
 #include <QLineEdit>
@@ -29,45 +27,11 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-namespace {
-
-class StartedApplication : public ::testing::Environment {
-public:
-  void SetUp() override
-  {
-    home = JxTest::UsePrivateHome();
-    static int argc = 1;
-    static char arg0[] = TS_BIN_DIR "/test_mainwindow";
-    static char* argv[] = {arg0, nullptr};
-    QCoreApplication::setOrganizationName(QStringLiteral("NimbrelTest"));
-    QCoreApplication::setApplicationName(QStringLiteral("TessarineTest"));
-    app = new CJxApplication(argc, argv);
-    SetApp(app);
-    resources = new CJxResourcesImpl(CJxString(QStringLiteral(TS_BIN_DIR)));
-    SetJxResources(resources);
-    app->InitializeDWGDirect(&extended, &ui, &lisp);
-  }
-  void TearDown() override
-  {
-    app->GetJxSystemServicesImpl()->GetJxDocumentManagerImpl()->Destroy();
-    app->UninitializeDWGDirect();
-    delete app;
-    app = nullptr;
-    SetJxResources(nullptr);
-    delete resources;
-    delete home;
-  }
-  static CJxApplication* app;
-  static QTemporaryDir* home;
-  static CJxResourcesImpl* resources;
-  CJxExtendedApiModule extended;
-  CJxMFCUIImpl ui;
-  CJxLISPModule lisp;
-};
-
 CJxApplication* StartedApplication::app = nullptr;
 QTemporaryDir* StartedApplication::home = nullptr;
 CJxResourcesImpl* StartedApplication::resources = nullptr;
+
+namespace {
 
 ::testing::Environment* const g_env = ::testing::AddGlobalTestEnvironment(new StartedApplication);
 

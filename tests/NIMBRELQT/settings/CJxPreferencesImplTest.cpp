@@ -191,6 +191,38 @@ TEST_F(PreferencesTest, TheNextSaveWritesEveryGroupWithLowerCaseTypedKeys)
   EXPECT_EQ(written, saved) << "Save writes no key of its own beyond the table";
 }
 
+TEST(PreferenceTable, EighteenGroupsWithTheirKeysInTheRootsOrder)
+{
+  // group name -> keys that Load reads; the groups in the order the root
+  // loads and saves them.
+  const std::vector<std::pair<QString, int>> expected{
+    {"preferences_display", 38},       {"preferences_drafting", 3},
+    {"preferences_opensave", 11},      {"preferences_output", 36},
+    {"preferences_plotsettings_model", 26}, {"preferences_plotsettings_paper", 26},
+    {"preferences_selection", 1},      {"preferences_system", 23},
+    {"preferences_user", 10},          {"preferences_enterpoint", 3},
+    {"preferences_matrixtoolbar", 2},  {"preferences_hatch", 1},
+    {"preferences_packandgo", 14},     {"preferences_tablet", 18},
+    {"preferences_dimensionpalette", 2}, {"preferences_dwgstandards", 3},
+    {"preferences_designresources", 8}, {"preferences_DiscardDuplicates_settings", 8}};
+  std::vector<std::pair<QString, int>> generated;
+  int unsaved = 0;
+  for (const JxPreferenceKey& key : kJxPreferenceKeys) {
+    const QString group = QString::fromWCharArray(key.group);
+    if (generated.empty() || generated.back().first != group)
+      generated.emplace_back(group, 0);
+    ++generated.back().second;
+    unsaved += key.saved ? 0 : 1;
+  }
+  EXPECT_EQ(generated, expected);
+  EXPECT_EQ(unsaved, 3) << "UsePerformanceMonitor, UseDefaultFileLocationSetting and 3DMousePlugged";
+  // The group names the classes answer are those of the table.
+  EXPECT_EQ(CJxPreferencesDisplayImpl::s_GroupName, CJxString(L"preferences_display"));
+  EXPECT_EQ(CJxPaperSpacePreferencesPlotSettingsImpl::s_GroupName, CJxString(L"preferences_plotsettings_paper"));
+  EXPECT_EQ(CJxPreferencesDiscardDuplicatesSettingsImpl::s_GroupName,
+            CJxString(L"preferences_DiscardDuplicates_settings"));
+}
+
 // A stored value, what the getter makes of it and what a save writes back.
 struct StoredCase {
   const char* group;
