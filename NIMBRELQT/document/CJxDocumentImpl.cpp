@@ -5,6 +5,7 @@
 #include "CJxScriptEngineImpl.h"
 #include "CJxApplication.h"
 #include "CJxMainWindowImpl.h"
+#include "CJxPreferencesEffects.h"
 #include "CJxPreferencesImpl.h"
 #include "CJxProfileImpl.h"
 #include "CJxProfileManagerImpl.h"
@@ -70,7 +71,7 @@ CJxDocumentImpl::CJxDocumentImpl()
     if (CJxProfileImpl* profile = GetApp()->GetJxSystemServicesImpl()->GetJxProfileManagerImpl()->ProfileGetCurrent())
       if (CJxPreferencesImpl* prefs = profile->GetPreferences())
         if (prefs->System())
-          lines = std::clamp(prefs->System()->GetOutputMaxLineCount(), 25, 4096);
+          lines = CJxPreferencesEffects::BoundedOutputLines(prefs->System()->GetOutputMaxLineCount());
   m_output.setMaximumBlockCount(lines);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -1,5 +1,11 @@
 #include "CJxCommandWindow.h"
 #include <CJxMessageBox.h>
+#include <CJxPreferences.h>
+#include <CJxProfile.h>
+#include <CJxProfileManager.h>
+#include <CJxSystemServices.h>
+#include <QColor>
+#include <QFont>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
@@ -16,6 +22,12 @@ bool echoToStdout()
 }
 // Lines kept per document in the window; older ones scroll away.
 const int kMaxLines = 2000;
+
+// The preferences keep colours with red in the lowest byte.
+QString colorName(unsigned int bgr)
+{
+  return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)).name();
+}
 }
 
 void CJxCommandWindow::SetEchoToStdout(bool on) { g_echo = on ? 1 : 0; }
@@ -79,4 +91,27 @@ void CJxCommandWindow::ForgetDocument(CJxDocument* document)
   m_lines.remove(document);
   if (m_document == document)
     m_document = nullptr;
+}
+
+void CJxCommandWindow::UpdatePreferences()
+{
+  CJxSystemServices* services = GetJxSystemServices();
+  CJxProfileManager* profiles = services ? services->GetJxProfileManager() : nullptr;
+  CJxProfile* profile = profiles ? profiles->ProfileGetCurrent() : nullptr;
+  CJxPreferences* preferences = profile ? profile->GetPreferences() : nullptr;
+  CJxPreferencesDisplay* display = preferences ? preferences->Display() : nullptr;
+  if (!display)
+    return;
+  const QString style = QStringLiteral("color: %1; background-color: %2;")
+                          .arg(colorName(display->GetTextWinTextColor()), colorName(display->GetTextWinBackgrndColor()));
+  QFont font(display->GetTextFont().toQString(), display->GetTextFontSize(), QFont::Normal, false);
+  font.setUnderline(false);
+  font.setStrikeOut(false);
+  QList<QWidget*> parts{this, m_output, m_commandLine};
+  if (QWidget* second = GetSecondCommandWindow())
+    parts << second;
+  for (QWidget* part : parts) {
+    part->setStyleSheet(style);
+    part->setFont(font);
+  }
 }

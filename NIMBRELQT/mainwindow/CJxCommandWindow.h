@@ -25,6 +25,9 @@ public:
   QString Pending(CJxDocument* document) const { return m_pending.value(document); }
   void ForgetDocument(CJxDocument* document);
   static void SetEchoToStdout(bool on);
+  // Takes the text colour, the background colour, the font name and its
+  // size from the current profile's display preferences.
+  void UpdatePreferences();
 
 private:
   void CompleteLine(CJxDocument* document, const QString& line);

@@ -1,10 +1,13 @@
 #pragma once
-// The main window's status bar: its message area and the progress display.
+// The main window's status bar: its message area and, while the drawing
+// windows hide their layout tabs, one button per layout of the active
+// drawing (a panel holds their place otherwise).
 #include <CJxMainFrame.h>
 #include <QStatusBar>
 
 class QLabel;
 class QProgressBar;
+class QHBoxLayout;
 
 class CJxStatusBarImpl : public QStatusBar, public CJxStatusBar {
   Q_OBJECT
@@ -12,6 +15,17 @@ public:
   explicit CJxStatusBarImpl(QWidget* parent = nullptr);
   CJxString GetText(bool flyout) const override;
   void SetText(const CJxString& text, bool flyout) override;
+
+  // With true shows the layout buttons (made anew from the active drawing)
+  // and hides the panel in their place; with false the other way round.
+  void ShowLayoutButtons(bool show);
+  bool AreLayoutButtonsShown() const;
+  QWidget* GetLayoutButtons() const { return m_layoutButtons; }
+  void RefreshLayoutButtons();
+
 private:
   QLabel* m_message;
+  QWidget* m_layoutButtons;
+  QHBoxLayout* m_layoutButtonsLayout;
+  QWidget* m_layoutPanel;
 };

@@ -1,15 +1,20 @@
 #include "CJxUIImpl.h"
 #include "CJxApplication.h"
 #include "CJxHostAppServicesImpl.h"
+#include "CJxMainWindowImpl.h"
 #include "CJxProfileImpl.h"
 #include "CJxProfileManagerImpl.h"
 #include "CJxUIWorkspaceImpl.h"
 #include <CJxLanguageManager.h>
 #include <CJxMainFrame.h>
+#include <CJxPreferences.h>
+#include <CJxProfile.h>
+#include <CJxProfileManager.h>
 #include <CJxSystemServices.h>
 #include <CJxUIWorkspaceIterator.h>
 #include <QCoreApplication>
 #include <QDir>
+#include <QToolBar>
 #include <QWidget>
 
 namespace {
@@ -129,4 +134,29 @@ CJxUIWorkspaceImpl* CJxUIImpl::GetWorkspace(const CJxString& name) const
 {
   auto it = m_workspaces.find(name.toQString());
   return it == m_workspaces.end() ? nullptr : it->second.get();
+}
+
+int CJxUIImpl::GetToolbarIconSize() const
+{
+  CJxSystemServices* services = GetJxSystemServices();
+  CJxProfileManager* profiles = services ? services->GetJxProfileManager() : nullptr;
+  CJxProfile* profile = profiles ? profiles->ProfileGetCurrent() : nullptr;
+  CJxPreferences* preferences = profile ? profile->GetPreferences() : nullptr;
+  if (!preferences)
+    return -1;
+  CJxPreferencesDisplay* display = preferences->Display();
+  return display->GetUseLargeToolbarsButtons() ? display->GetLargeToolbarsIconSize() : display->GetSmallToolbarsIconSize();
+}
+
+void CJxUIImpl::UpdateToolbarsInternals()
+{
+  CJxMainWindowImpl* window = GetApp() ? GetApp()->GetMainFrameImpl() : nullptr;
+  if (!window)
+    return;
+  const int size = GetToolbarIconSize();
+  if (size <= 0)
+    return;
+  window->setIconSize(QSize(size, size));
+  for (QToolBar* toolbar : window->findChildren<QToolBar*>())
+    toolbar->setIconSize(QSize(size, size));
 }

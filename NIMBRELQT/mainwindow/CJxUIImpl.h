@@ -56,6 +56,12 @@ public:
   bool AddWorkspace(CJxUIWorkspaceImpl* workspace);
   CJxUIWorkspaceImpl* GetWorkspace(const CJxString& name) const;
 
+  // The square icon size of the toolbars after the current profile's display
+  // preferences (large or small buttons); -1 without a current profile.
+  int GetToolbarIconSize() const;
+  // Gives every toolbar of the main window that icon size; nothing without
+  // a main window.
+  void UpdateToolbarsInternals();
 private:
   struct DocumentReactor : OdStaticRxObject<CJxDocumentManagerReactor> {};
   DocumentReactor m_documentReactor;

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 CJxMigrationSettings CJxMigration::s_jxMigSettings;
 
@@ -46,6 +47,53 @@ bool CJxMigration::IsPortingSupported(const CJxString& version) const
   return QFileInfo::exists(QDir::toNativeSeparators(folder + QDir::separator() + QStringLiteral("profile_fixed_copy.xml")));
 }
 
+namespace {
+
+// The numbers of a folder name part by part (a part's leading digits; 0
+// without any), for ordering version folders by number.
+std::vector<long long> numberParts(const QString& name)
+{
+  std::vector<long long> parts;
+  for (const QString& part : name.split(QLatin1Char('.'))) {
+    int digits = 0;
+    while (digits < part.size() && part[digits].isDigit())
+      ++digits;
+    parts.push_back(digits ? part.left(std::min(digits, 18)).toLongLong() : 0);
+  }
+  return parts;
+}
+
+// Version folders in the order of their numbers: 9.5.0 before 10.0.0.
+void sortByVersion(QStringList& names)
+{
+  std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+    const std::vector<long long> x = numberParts(a), y = numberParts(b);
+    if (x != y)
+      return x < y;
+    return a < b;
+  });
+}
+
+} // namespace
+
+QString CJxMigration::GetVersionName(int major, int minor, int patch)
+{
+  QString applicationName = QCoreApplication::applicationName();
+  std::vector<CJxString> releases;
+  if (CJxResources* resources = GetJxResources()) {
+    applicationName = resources->GetApplicationName().toQString();
+    releases = resources->GetReleaseList();
+  }
+  const int value = versionAbsoluteValue(major, minor, patch);
+  for (const CJxString& entry : releases) {
+    const QStringList parts = entry.toQString().split(QLatin1Char(';'));
+    int a = 0, b = 0, c = 0;
+    if (parts.size() == 2 && splitVersion(parts[1], a, b, c) && versionAbsoluteValue(a, b, c) >= value)
+      return applicationName + QStringLiteral(" %1").arg(parts[0]);
+  }
+  return applicationName + QStringLiteral(" %1.%2").arg(major + 2004).arg(minor > 1 ? 5 : 0);
+}
+
 bool CJxMigration::GetCurrentUserVersions(std::vector<CJxMigrationVersion>& versions, CJxString& running)
 {
   running = ReadShippedVersion();
@@ -58,12 +106,10 @@ bool CJxMigration::GetCurrentUserVersions(std::vector<CJxMigrationVersion>& vers
   if (!root.exists())
     return false;
   const int current = versionAbsoluteValue(major, minor, patch);
-  QString applicationName = QCoreApplication::applicationName();
-  if (CJxResources* resources = GetJxResources())
-    applicationName = resources->GetApplicationName().toQString();
   bool result = false;
-  const QStringList names = root.entryList(QStringList() << QStringLiteral("[0123456789]*.[0123456789]*.[0123456789]*"),
-                                           QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+  QStringList names = root.entryList(QStringList() << QStringLiteral("[0123456789]*.[0123456789]*.[0123456789]*"),
+                                     QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+  sortByVersion(names);
   for (const QString& name : names) {
     if (name.isEmpty() || !IsPortingSupported(CJxString(name)))
       continue;
@@ -79,10 +125,7 @@ bool CJxMigration::GetCurrentUserVersions(std::vector<CJxMigrationVersion>& vers
         result = false;
       break;
     }
-    // The resources object keeps no release list, so every version gets the
-    // year-style name.
-    const QString label = applicationName + QStringLiteral(" %1.%2").arg(a + 2004).arg(b > 1 ? 5 : 0);
-    versions.emplace_back(CJxString(label), CJxString(name));
+    versions.emplace_back(CJxString(GetVersionName(a, b, c)), CJxString(name));
     result = true;
   }
   return result;

@@ -13,8 +13,13 @@ public:
 
   // Sets the manager's user version from the shipped version file, appends
   // the earlier versions that qualify and answers whether migration can be
-  // offered.
+  // offered. The version folders are taken in the order of their numbers
+  // (9.5.0 before 10.0.0) up to the running version.
   bool GetCurrentUserVersions(std::vector<CJxMigrationVersion>& versions, CJxString& running);
+  // The name shown for an earlier version: the application name and the
+  // first release of the resources' list at or above it, else a year-style
+  // number.
+  static QString GetVersionName(int major, int minor, int patch);
   // Whether the version kept the copy of its shipped fixed profile.
   bool IsPortingSupported(const CJxString& version) const;
   static bool splitVersion(const QString& version, int& major, int& minor, int& patch);

@@ -306,8 +306,10 @@ bool CJxProfileImpl::LoadAliasFile(const CJxString& path, std::map<CJxString, CJ
   file.close();
   const QFileInfo info(path.toQString());
   const QString base = info.absolutePath() + QDir::separator() + info.completeBaseName();
+  // The copies keep the file as first read; a file that did not parse leaves
+  // none, so that its copies are made once it has been mended.
   for (const QString& suffix : {QStringLiteral(".bak"), QStringLiteral(".original")})
-    if (!QFileInfo::exists(base + suffix))
+    if (parsed && !QFileInfo::exists(base + suffix))
       CreateBackUp(document, CJxString(base + suffix));
   if (!parsed)
     return false;

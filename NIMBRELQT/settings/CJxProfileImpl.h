@@ -87,7 +87,8 @@ public:
 
   // Reads one alias file (root element with "record" children holding
   // "alias" and "command") into the table, both in upper case; keeps copies
-  // ".bak" and ".original" of the file as first read. True when it parsed.
+  // ".bak" and ".original" of the file as first read (only of a file that
+  // parsed). True when it parsed.
   static bool LoadAliasFile(const CJxString& path, std::map<CJxString, CJxString>& aliases);
   static void CreateBackUp(const QDomDocument& document, const CJxString& path);
   const std::map<CJxString, CJxString>& GetAliases() const { return m_aliases; }

@@ -7,6 +7,7 @@
 #include <CJxDocumentManager.h>
 #include <CJxSystemServices.h>
 #include <CJxUtils.h>
+#include <OdEditor.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -720,6 +721,8 @@ void CJxProfileManagerImpl::OnDWGDirectInitialized()
   if (CJxSystemServices* services = GetJxSystemServices())
     if (CJxDocumentManager* documents = services->GetJxDocumentManager())
       documents->AddReactor(m_fixed->GetRecentFilesImpl());
+  if (OdEditorImpl* editor = odedEditor())
+    editor->addReactor(m_fixed->GetRecentFilesImpl()->GetEditorReactor());
 }
 
 void CJxProfileManagerImpl::OnDWGDirectUninitialized()
@@ -730,6 +733,8 @@ void CJxProfileManagerImpl::OnDWGDirectUninitialized()
   if (CJxSystemServices* services = GetJxSystemServices())
     if (CJxDocumentManager* documents = services->GetJxDocumentManager())
       documents->RemoveReactor(m_fixed->GetRecentFilesImpl());
+  if (OdEditorImpl* editor = odedEditor())
+    editor->removeReactor(m_fixed->GetRecentFilesImpl()->GetEditorReactor());
   Notify([&](CJxProfileManagerReactor* r) { r->profileWillBeSaved(CJxString(), fixedSettings); });
   Notify([&](CJxProfileManagerReactor* r) { r->profileSaved(CJxString()); });
   m_fixed->EndSave();

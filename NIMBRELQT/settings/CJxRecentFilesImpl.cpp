@@ -3,6 +3,8 @@
 #include <CJxFileData.h>
 #include "CJxSettingsImpl.h"
 #include <CJxDocument.h>
+#include <CJxDocumentManager.h>
+#include <CJxSystemServices.h>
 #include <QDir>
 #include <QFileInfo>
 
@@ -35,6 +37,14 @@ void CJxRecentFilesImpl::DocumentCreated(CJxDocument* document)
   CJxDatabase* db = document ? document->GetJxDatabase() : nullptr;
   if (db && !db->GetFileData()->IsUntitled())
     Add(db->GetFileData()->GetFileName());
+}
+
+void CJxRecentFilesImpl::saveComplete(OdDbDatabase* database, const OdString& fileName)
+{
+  CJxSystemServices* services = GetJxSystemServices();
+  CJxDocumentManager* documents = services ? services->GetJxDocumentManager() : nullptr;
+  if (documents && database && documents->GetJxDocument(database))
+    Add(CJxString(fileName));
 }
 
 void CJxRecentFilesImpl::Load(CJxSettingsImpl* settings)

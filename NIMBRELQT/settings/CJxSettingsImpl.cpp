@@ -268,6 +268,16 @@ std::vector<CJxString> CJxSettingsImpl::GetKeys(const CJxString& group)
   return toVector(keys);
 }
 
+QStringList CJxSettingsImpl::GetKeyNames(const CJxString& group)
+{
+  if (!m_settings)
+    return {};
+  m_settings->beginGroup(lower(group));
+  const QStringList keys = m_settings->childKeys();
+  m_settings->endGroup();
+  return keys;
+}
+
 CJxSettings::ValueType CJxSettingsImpl::GetType(const CJxString& group, const CJxString& key)
 {
   const QVariant value = ReadValue(group, key);

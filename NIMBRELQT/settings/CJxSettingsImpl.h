@@ -64,6 +64,8 @@ public:
 
   // The value as text; empty when the key is missing.
   CJxString Read(const CJxString& group, const CJxString& key);
+  // The names of the keys of a group, as GetKeys without the conversion.
+  QStringList GetKeyNames(const CJxString& group);
 
   // Typed accessors. Only the specialisations defined in the source exist:
   // Write for bool, int, unsigned int, short, unsigned long, double, QString,

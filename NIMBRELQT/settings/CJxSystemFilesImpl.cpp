@@ -140,10 +140,18 @@ bool listMissing(const std::vector<CJxString>& list)
   return false;
 }
 
-void appendIfSet(std::vector<CJxString>& list, const CJxString& entry)
+// Appends a default entry unless it is empty or the list holds that folder
+// already (compared as the stored lists compare, without regard to case,
+// and whatever separator it ends with).
+void appendOnce(std::vector<CJxString>& list, const CJxString& entry)
 {
-  if (!entry.empty())
-    list.push_back(entry);
+  if (entry.empty())
+    return;
+  const QString folder = QDir::cleanPath(QDir::fromNativeSeparators(entry.toQString()));
+  for (const CJxString& held : list)
+    if (QDir::cleanPath(QDir::fromNativeSeparators(held.toQString())).compare(folder, Qt::CaseInsensitive) == 0)
+      return;
+  list.push_back(entry);
 }
 
 QString readText(CJxSettings* settings, const CJxString& group, const CJxString& key)
@@ -622,12 +630,12 @@ void CJxSystemFilesImpl::BuildPaths()
   // 1. Support folders.
   if (listMissing(GetSupportPath())) {
     std::vector<CJxString> list = m_supportPath;
-    appendIfSet(list, BuildPath(s_UserPaths.support, s_DefaultPaths.support, false, systemFolders));
-    list.emplace_back(native(shippedFolder(s_DefaultPaths.support)));
+    appendOnce(list, BuildPath(s_UserPaths.support, s_DefaultPaths.support, false, systemFolders));
+    appendOnce(list, CJxString(native(shippedFolder(s_DefaultPaths.support))));
     for (const QString& part : m_additionalSupportPaths.toQString().split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
       CJxString resolved;
       ResolveRelativePath(CJxString(native(QDir::cleanPath(part + kSeparator))), resolved);
-      list.push_back(resolved);
+      appendOnce(list, resolved);
     }
     SetSupportPath(list);
   }
@@ -635,15 +643,15 @@ void CJxSystemFilesImpl::BuildPaths()
   // 2. Menu folders.
   if (listMissing(GetMenusPath())) {
     std::vector<CJxString> list = m_menusPath;
-    appendIfSet(list, BuildPath(s_UserPaths.ui, s_DefaultPaths.ui, false, false));
+    appendOnce(list, BuildPath(s_UserPaths.ui, s_DefaultPaths.ui, false, false));
     SetMenusPath(list);
   }
   progress.step();
   // 3. Font folders.
   if (listMissing(GetFontsPath())) {
     std::vector<CJxString> list = m_fontsPath;
-    list.emplace_back(native(shippedFolder(s_DefaultPaths.fonts) + kSeparator));
-    appendIfSet(list, BuildPath(s_UserPaths.fonts, CJxString(), false, systemFolders));
+    appendOnce(list, CJxString(native(shippedFolder(s_DefaultPaths.fonts) + kSeparator)));
+    appendOnce(list, BuildPath(s_UserPaths.fonts, CJxString(), false, systemFolders));
     SetFontsPath(list);
   }
   progress.step();
@@ -677,7 +685,7 @@ void CJxSystemFilesImpl::BuildPaths()
       if (!QFileInfo(path).isDir())
         QDir(documents).mkpath(path);
       std::vector<CJxString> list = m_drawingsPath;
-      list.emplace_back(path);
+      appendOnce(list, CJxString(path));
       SetDrawingsPath(list);
     }
   }
@@ -761,7 +769,7 @@ void CJxSystemFilesImpl::BuildPaths()
   // 15. Workspace folders.
   if (listMissing(GetWorkspacePath())) {
     std::vector<CJxString> list = m_workspacePath;
-    appendIfSet(list, BuildPath(s_UserPaths.workspaces, s_DefaultPaths.workspaces, true, false));
+    appendOnce(list, BuildPath(s_UserPaths.workspaces, s_DefaultPaths.workspaces, true, false));
     SetWorkspacePath(list);
   }
   progress.step();

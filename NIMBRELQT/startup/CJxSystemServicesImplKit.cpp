@@ -123,7 +123,7 @@ void CJxSystemServicesImpl::OnDWGDirectInitialized()
 
   // A changed system language empties the profile's menu and help files.
   CJxProfileImpl* profile = m_profileManager.ProfileGetCurrent();
-  if (profile && QLocale::system().language() != profile->GetPreferences()->System()->GetSavedSystemLanguage()) {
+  if (profile && int(QLocale::system().language()) != profile->GetPreferences()->System()->GetSavedSystemLanguage()) {
     profile->GetSystemFiles()->SetMenuFile(CJxString());
     profile->GetSystemFiles()->SetHelpFile(CJxString());
     m_hostAppServices->setLANGUAGE(m_hostAppServices->getLANGUAGE());
@@ -222,7 +222,7 @@ void CJxSystemServicesImpl::OnDWGDirectUninitialized()
   m_macroManager.Uninitialize();
 
   if (CJxProfileImpl* profile = m_profileManager.ProfileGetCurrent())
-    profile->GetPreferences()->System()->SetSavedSystemLanguage(QLocale::system().language());
+    profile->GetPreferences()->System()->SetSavedSystemLanguage(int(QLocale::system().language()));
 
   m_profileManager.OnDWGDirectUninitialized();
   m_profileManager.removeReactor(m_applications.GetProfileManagerReactor());

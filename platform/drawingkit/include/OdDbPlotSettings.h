@@ -10,6 +10,7 @@ public:
   enum PlotPaperUnits { kInches = 0, kMillimeters = 1, kPixels = 2 };
   enum PlotRotation { k0degrees = 0, k90degrees = 1, k180degrees = 2, k270degrees = 3 };
   enum PlotType { kDisplay = 0, kExtents = 1, kLimits = 2, kView = 3, kWindow = 4, kLayout = 5 };
+  enum ShadePlotType { kAsDisplayed = 0, kWireframe = 1, kHidden = 2, kRendered = 3, kVisualStyle = 4, kRenderPreset = 5 };
 
   OdString getPlotSettingsName() const { return m_pageSetupName; }
   void setPlotSettingsName(const OdString& name);
@@ -32,6 +33,8 @@ public:
   void getCustomPrintScale(double& numerator, double& denominator) const;
   void setCustomPrintScale(double numerator, double denominator);
   OdInt16 plotLayoutFlags() const { return m_layoutFlags; }
+  // The settings of the model layout (the layout flag 1024).
+  bool modelType() const { return (m_layoutFlags & 1024) != 0; }
   void setPlotLayoutFlags(OdInt16 flags);
   PlotPaperUnits plotPaperUnits() const { return PlotPaperUnits(m_paperUnits); }
   void setPlotPaperUnits(PlotPaperUnits units);

@@ -11,9 +11,10 @@ class CJxExpressionParser;
 class JXKERNEL_API CJxCommandToken {
 public:
   CJxCommandToken() = default;
-  // Looks the command up on the kit's command stack. A leading apostrophe
-  // marks a transparent request; leading points ask for the built-in
-  // command and a leading underscore for the global name.
+  // Looks the command up on the kit's command stack; a name that no command
+  // bears is looked up as a command alias of the current profile. A leading
+  // apostrophe marks a transparent request; leading points ask for the
+  // built-in command and a leading underscore for the global name.
   CJxCommandToken(const CJxString& token, CJxExpressionParser* parser);
 
   // The text as it was given.

@@ -3,6 +3,7 @@
 // the edition module and whether the automation module is part of it.
 #include "JxKernelExport.h"
 #include "CJxString.h"
+#include <vector>
 
 class JXKERNEL_API CJxResources {
 public:
@@ -17,6 +18,9 @@ public:
   // File of the edition module in the application folder (".tx"), or empty.
   virtual CJxString GetEditionModuleFile() const = 0;
   virtual bool IsAutomationModuleEnabled() const = 0;
+  // The product's releases, each "name;major.minor.patch", in ascending
+  // order of version.
+  virtual std::vector<CJxString> GetReleaseList() const = 0;
   virtual void SetActiveXMode(bool activeX) = 0;
   virtual bool IsActiveXMode() const = 0;
   // Called once the kit has started its modules' dependencies.
@@ -24,7 +28,8 @@ public:
 };
 
 // The resources read from "product.ini" in the application folder, with
-// built-in defaults for every key.
+// built-in defaults for every key. The releases are the keys of its section
+// "Releases" (name=major.minor.patch), put in order of version.
 class JXKERNEL_API CJxResourcesImpl : public CJxResources {
 public:
   explicit CJxResourcesImpl(const CJxString& applicationFolder);
@@ -36,12 +41,14 @@ public:
   CJxString GetCrashReportText(int index) const override;
   CJxString GetEditionModuleFile() const override { return m_editionModule; }
   bool IsAutomationModuleEnabled() const override { return m_automation; }
+  std::vector<CJxString> GetReleaseList() const override { return m_releases; }
   void SetActiveXMode(bool activeX) override { m_activeX = activeX; }
   bool IsActiveXMode() const override { return m_activeX; }
   void OnKitStarted() override {}
 private:
   CJxString m_appName, m_orgName, m_orgDomain, m_productFolder, m_helpAddress, m_editionModule;
   CJxString m_crash[3];
+  std::vector<CJxString> m_releases;
   bool m_automation = true;
   bool m_activeX = false;
 };

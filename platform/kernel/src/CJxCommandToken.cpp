@@ -1,5 +1,25 @@
 #include "CJxCommandToken.h"
+#include "CJxProfile.h"
+#include "CJxProfileManager.h"
+#include "CJxSystemServices.h"
 #include <OdSysVarDictionary.h>
+
+namespace {
+
+// The command an alias of the current profile stands for; empty when the
+// name is no alias.
+CJxString aliasedCommand(const CJxString& name)
+{
+  CJxSystemServices* services = GetJxSystemServices();
+  CJxProfileManager* profiles = services ? services->GetJxProfileManager() : nullptr;
+  CJxProfile* profile = profiles ? profiles->ProfileGetCurrent() : nullptr;
+  if (!profile)
+    return CJxString();
+  const CJxString command = profile->ResolveAlias(name);
+  return command == name ? CJxString() : command;
+}
+
+} // namespace
 
 OdEdCommandPtr CJxCommandToken::LookupCommand(const CJxString& name)
 {
@@ -38,6 +58,12 @@ CJxCommandToken::CJxCommandToken(const CJxString& token, CJxExpressionParser* pa
     --end;
   name = name.mid(0, end);
   m_command = LookupCommand(name);
+  // A name that no command bears may be an alias of the current profile.
+  if (m_command.isNull()) {
+    const CJxString command = aliasedCommand(name);
+    if (!command.empty())
+      m_command = LookupCommand(command);
+  }
   size_t underscores = 0;
   while (underscores < name.length() && name[underscores] == L'_')
     ++underscores;

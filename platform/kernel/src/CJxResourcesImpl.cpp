@@ -2,6 +2,19 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
+#include <QVector>
+#include <algorithm>
+
+namespace {
+// The numbers of a version text, part by part, for ordering.
+QVector<int> versionParts(const QString& version)
+{
+  QVector<int> parts;
+  for (const QString& part : version.split(QLatin1Char('.')))
+    parts << part.toInt();
+  return parts;
+}
+} // namespace
 
 CJxResourcesImpl::CJxResourcesImpl(const CJxString& applicationFolder)
 {
@@ -21,6 +34,19 @@ CJxResourcesImpl::CJxResourcesImpl(const CJxString& applicationFolder)
   m_crash[1] = read("CrashVendor", "Nimbrel");
   m_crash[2] = read("CrashAddress", "");
   m_automation = ini.value(QStringLiteral("AutomationModule"), true).toBool();
+
+  // The releases of the product so far; the installed one is the last.
+  std::vector<std::pair<QVector<int>, QString>> releases;
+  ini.beginGroup(QStringLiteral("Releases"));
+  const QStringList names = ini.childKeys();
+  for (const QString& name : names)
+    releases.emplace_back(versionParts(ini.value(name).toString()), name + QLatin1Char(';') + ini.value(name).toString());
+  ini.endGroup();
+  if (releases.empty())
+    releases.emplace_back(versionParts(QStringLiteral("0.1.0")), QStringLiteral("Preview;0.1.0"));
+  std::stable_sort(releases.begin(), releases.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& release : releases)
+    m_releases.emplace_back(release.second);
 }
 
 CJxString CJxResourcesImpl::GetCrashReportText(int index) const

@@ -22,9 +22,9 @@ TEST_F(PreferencesSystemTest, MissingKeysTakeTheirDefaults)
   EXPECT_EQ(system.GetMaxArray(), 100000);
   EXPECT_EQ(system.GetOutputMaxLineCount(), 100);
   EXPECT_TRUE(system.GetDisplayOLEScale());
-  EXPECT_TRUE(system.GetLoadMFCUI());
+  EXPECT_FALSE(system.GetLoadMFCUI());
   EXPECT_TRUE(system.GetScaleListIsMetric());
-  EXPECT_FALSE(system.GetAppCastEnabled());
+  EXPECT_TRUE(system.GetAppCastEnabled());
   EXPECT_FALSE(system.GetBeepOnError());
   EXPECT_TRUE(system.GetHelpFileName().empty());
   system.Load(nullptr);

@@ -4,6 +4,7 @@
 #include "ProfileTestSupport.h"
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 
 class SingleProfileTest : public ProfileTest {
 protected:
@@ -89,10 +90,10 @@ TEST_F(SingleProfileTest, SystemPreferencesDefaultsAndUnsavedKeys)
   EXPECT_EQ(system->GetMaxArray(), 0);
   EXPECT_EQ(system->GetOutputMaxLineCount(), 100);
   EXPECT_TRUE(system->GetCheckBackBufferIssues());
-  EXPECT_TRUE(system->GetLoadMFCUI());
-  EXPECT_FALSE(system->GetAppCastEnabled());
-  EXPECT_EQ(system->GetSavedSystemLanguage(), QLocale::AnyLanguage);
-  system->SetSavedSystemLanguage(QLocale::German);
+  EXPECT_FALSE(system->GetLoadMFCUI());
+  EXPECT_TRUE(system->GetAppCastEnabled());
+  EXPECT_EQ(system->GetSavedSystemLanguage(), int(QLocale::AnyLanguage));
+  system->SetSavedSystemLanguage(int(QLocale::German));
   system->SetUsePerformanceMonitor(false);
   store.RemoveGroup(CJxString(L"preferences_system"));
   profile.Save(&store);
@@ -159,6 +160,31 @@ TEST_F(SingleProfileTest, RecentFilesKeepTenNewestFirst)
   EXPECT_FALSE(store.HasGroup(CJxString(L"Recent Files")));
 }
 
+TEST_F(SingleProfileTest, RecentFilesAreLoadedAsStoredUpToTheFirstGap)
+{
+  CJxSettingsImpl store(QSettings::UserScope, CJxString(Root() + "/recent.xml"), false);
+  const CJxString group(L"Recent Files");
+  store.Write<QString>(group, CJxString(L"File 1"), QStringLiteral("/gone/a.dwg"));
+  store.Write<QString>(group, CJxString(L"File 2"), QStringLiteral("/gone/b.dwg"));
+  store.Write<QString>(group, CJxString(L"File 4"), QStringLiteral("/gone/d.dwg"));
+  CJxProfileImpl fixed(CJxString(), true);
+  CJxRecentFilesImpl* recent = fixed.GetRecentFilesImpl();
+  recent->Load(&store);
+  ASSERT_EQ(recent->GetFileNames().size(), 2u) << "missing files stay; the gap ends the list";
+  EXPECT_EQ(recent->GetFileNames().front(), CJxString(L"/gone/a.dwg"));
+  WriteFile(Root() + "/Plan.dwg", "");
+  WriteFile(Root() + "/plan.dwg", "");
+  recent->Add(CJxString(Root() + "/Plan.dwg"));
+  recent->Add(CJxString(Root() + "/plan.dwg"));
+  const std::vector<CJxString> names = recent->GetFileNames();
+  ASSERT_EQ(names.size(), 4u) << "names differing in letter case are two files";
+  EXPECT_EQ(names[0], CJxString(Root() + "/plan.dwg"));
+  EXPECT_EQ(names[1], CJxString(Root() + "/Plan.dwg"));
+  recent->Save(&store);
+  EXPECT_EQ(store.GetKeys(group).size(), 4u);
+  EXPECT_EQ(store.Read<QString>(group, CJxString(L"File 4")), QStringLiteral("/gone/b.dwg"));
+}
+
 TEST_F(SingleProfileTest, AliasesResolveFromTheAliasFolder)
 {
   const QString folder = Root() + "/alias";
@@ -173,4 +199,28 @@ TEST_F(SingleProfileTest, AliasesResolveFromTheAliasFolder)
   EXPECT_EQ(profile.ResolveAlias(CJxString(L"\n l")), CJxString(L"\n l"));
   EXPECT_TRUE(QFileInfo::exists(folder + "/a.bak"));
   EXPECT_TRUE(QFileInfo::exists(folder + "/a.original"));
+}
+
+TEST_F(SingleProfileTest, AliasCopiesKeepTheFirstParsedFile)
+{
+  const QString folder = Root() + "/alias";
+  WriteFile(folder + "/bad.xml", "<aliases><record alias=\"l\" command=\"line\"></aliases>");
+  WriteFile(folder + "/good.xml", "<aliases><record alias=\"ci\" command=\"circle\"/></aliases>");
+  std::map<CJxString, CJxString> aliases;
+  EXPECT_FALSE(CJxProfileImpl::LoadAliasFile(CJxString(folder + "/bad.xml"), aliases));
+  EXPECT_TRUE(aliases.empty());
+  EXPECT_FALSE(QFileInfo::exists(folder + "/bad.bak")) << "a file that did not parse has no copies";
+  EXPECT_FALSE(QFileInfo::exists(folder + "/bad.original"));
+  // Mended, it parses and gets its copies.
+  WriteFile(folder + "/bad.xml", "<aliases><record alias=\"l\" command=\"line\"/></aliases>");
+  EXPECT_TRUE(CJxProfileImpl::LoadAliasFile(CJxString(folder + "/bad.xml"), aliases));
+  EXPECT_TRUE(SettingsTest::ReadFile(folder + "/bad.original").contains("command=\"line\""));
+  // Copies are made once: an edited file leaves them as they were.
+  EXPECT_TRUE(CJxProfileImpl::LoadAliasFile(CJxString(folder + "/good.xml"), aliases));
+  const QByteArray original = SettingsTest::ReadFile(folder + "/good.original");
+  WriteFile(folder + "/good.xml", "<aliases><record alias=\"ci\" command=\"copy\"/></aliases>");
+  EXPECT_TRUE(CJxProfileImpl::LoadAliasFile(CJxString(folder + "/good.xml"), aliases));
+  EXPECT_EQ(SettingsTest::ReadFile(folder + "/good.original"), original);
+  EXPECT_EQ(SettingsTest::ReadFile(folder + "/good.bak"), original);
+  EXPECT_EQ(aliases[CJxString(L"CI")], CJxString(L"COPY"));
 }

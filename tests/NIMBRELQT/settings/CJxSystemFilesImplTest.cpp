@@ -325,6 +325,27 @@ TEST_F(SystemFilesTest, ExistingListsStayAsTheyAre)
   EXPECT_EQ(files.GetSupportPath().back(), CJxString(L"/extra/"));
 }
 
+TEST_F(SystemFilesTest, DefaultsAlreadyInAListAreNotAddedAgain)
+{
+  QDir().mkpath(UserData() + "/Support");
+  CJxSystemFilesImpl files;
+  // The user's support folder stored without its separator, and a folder
+  // that has gone since, so that the defaults are appended.
+  files.SetSupportPath(list({qPrintable(UserData() + "/Support"), qPrintable(Root() + "/gone")}));
+  files.SetAdditioinalSupportPaths(CJxString(L"/extra;/extra/;/EXTRA"));
+  files.BuildPaths();
+  const std::vector<CJxString> built = files.GetSupportPath();
+  EXPECT_EQ(built, list({qPrintable(UserData() + "/Support/"), qPrintable(Root() + "/gone/"),
+                         qPrintable(QDir::cleanPath(DefaultFiles() + "/Support") + "/"), "/extra/"}));
+  // The list is still missing a folder: the next run appends nothing new.
+  files.BuildPaths();
+  EXPECT_EQ(files.GetSupportPath(), built);
+  files.SetFontsPath(list({qPrintable(Root() + "/gone")}));
+  files.BuildPaths();
+  files.BuildPaths();
+  EXPECT_EQ(files.GetFontsPath().size(), 3u);
+}
+
 TEST_F(SystemFilesTest, PathHelpers)
 {
   CJxSystemFilesImpl files;

@@ -3,8 +3,10 @@
 #include "CJxMigration.h"
 #include "CJxProfileManagerImpl.h"
 #include "SettingsTestEnvironment.h"
+#include <CJxResources.h>
 #include <CJxUtils.h>
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 struct CompareCase {
@@ -92,6 +94,31 @@ TEST_F(VersionsTest, EarlierVersionsThatKeptTheirFixedProfileQualify)
   EXPECT_EQ(versions.size(), 2u);
 }
 
+TEST_F(VersionsTest, ProfilesFolderAndFileNamesOfTheUserVersion)
+{
+  EXPECT_TRUE(CJxProfileManagerImpl::GetPath(QSettings::UserScope, true).isEmpty()) << "no user version yet";
+  EXPECT_TRUE(QDir(UserDataRoot()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+  m_manager->SetUserVersion(CJxString(L"19.1.0"));
+  const QString version = UserDataRoot() + "/19.1.0";
+  EXPECT_TRUE(CJxProfileManagerImpl::GetPath(QSettings::UserScope, false).isEmpty());
+  EXPECT_EQ(CJxProfileManagerImpl::GetPath(QSettings::UserScope, true), version + "/Profiles");
+  EXPECT_EQ(CJxProfileManagerImpl::GetPath(QSettings::SystemScope, false), version);
+  EXPECT_EQ(CJxProfileManagerImpl::GetFileName(QSettings::UserScope, CJxString(), false),
+            version + "/Profiles/profile_fixed.xml");
+  EXPECT_EQ(CJxProfileManagerImpl::GetFileName(QSettings::UserScope, CJxString(), true),
+            version + "/Profiles/profile_fixed_copy.xml");
+  const CJxString folder = CJxProfileManagerImpl::GetFileName(CJxString(L"Work/Home:*?\"<>|.x"));
+  EXPECT_EQ(folder, CJxString(L"Work_Home_______.x"));
+  EXPECT_EQ(CJxProfileManagerImpl::GetFileName(QSettings::UserScope, folder, true),
+            version + "/Profiles/Work_Home_______.x/profile_copy.xml");
+  EXPECT_TRUE(QFileInfo(version + "/Profiles/Work_Home_______.x").isDir());
+  // A version qualifies by the copy of its fixed profile, not the profile.
+  WriteFile(UserDataRoot() + "/18.0.0/Profiles/profile_fixed.xml", "<settings/>");
+  EXPECT_FALSE(m_manager->IsPortingSupported(CJxString(L"18.0.0")));
+  WriteFile(UserDataRoot() + "/18.0.0/Profiles/profile_fixed_copy.xml", "<settings/>");
+  EXPECT_TRUE(m_manager->IsPortingSupported(CJxString(L"18.0.0")));
+}
+
 TEST_F(VersionsTest, SplitVersionWantsThreeNumbers)
 {
   int a = -1, b = -1, c = -1;
@@ -113,4 +140,88 @@ TEST_F(VersionsTest, TheBuildShipsAVersionOfThreeNumbers)
   SetApplicationDirPath(CJxString(TS_BIN_DIR));
   const QString version = CJxMigration::ReadShippedVersion().toQString();
   EXPECT_TRUE(QRegularExpression("^\\d+\\.\\d+\\.\\d+$").match(version).hasMatch()) << version.toStdString();
+}
+
+// The search for earlier versions over a user data root holding version
+// folders: the running version, the folders that kept their fixed profile's
+// copy, those that did not, the versions found in order, and the answer.
+struct SearchCase {
+  const char* name;
+  const char* running;
+  std::vector<const char*> qualifying;
+  std::vector<const char*> without;
+  std::vector<const char*> found;
+  bool offered;
+};
+
+void PrintTo(const SearchCase& c, std::ostream* os) { *os << c.name; }
+
+class VersionSearch : public VersionsTest, public ::testing::WithParamInterface<SearchCase> {};
+
+TEST_P(VersionSearch, FindsTheEarlierVersionsInNumericOrder)
+{
+  const SearchCase& c = GetParam();
+  WriteVersionFile(c.running);
+  QDir().mkpath(UserDataRoot());
+  for (const char* v : c.qualifying)
+    VersionFolder(v, true);
+  for (const char* v : c.without)
+    VersionFolder(v, false);
+  CJxMigration migration(m_manager.get());
+  std::vector<CJxMigrationVersion> versions{CJxMigrationVersion(CJxString(L"kept"), CJxString(L"0.0.1"))};
+  CJxString running;
+  EXPECT_EQ(migration.GetCurrentUserVersions(versions, running), c.offered);
+  EXPECT_EQ(running, CJxString(c.running));
+  std::vector<CJxString> numbers;
+  for (const CJxMigrationVersion& v : versions)
+    numbers.push_back(v.GetVersionNumber());
+  std::vector<CJxString> expected{CJxString(L"0.0.1")};
+  for (const char* v : c.found)
+    expected.emplace_back(v);
+  EXPECT_EQ(numbers, expected) << "the list is appended to, never cleared";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+  Roots, VersionSearch,
+  ::testing::Values(
+    SearchCase{"TwoEarlier", "12.1.0", {"11.0.0", "12.0.0"}, {"10.5.0"}, {"11.0.0", "12.0.0"}, true},
+    SearchCase{"RunningFolderPresent", "12.1.0", {"11.0.0", "12.0.0", "12.1.0"}, {}, {"11.0.0", "12.0.0"}, false},
+    SearchCase{"NumbersNotText", "9.5.0", {"10.0.0", "8.0.0"}, {}, {"8.0.0"}, true},
+    SearchCase{"TwoDigitMinor", "10.0.0", {"9.10.0", "9.9.0", "10.0.0", "9.0.0"}, {}, {"9.0.0", "9.9.0", "9.10.0"}, false},
+    SearchCase{"NewerOnly", "3.0.0", {"4.0.0"}, {}, {}, false},
+    SearchCase{"FourParts", "12.1.0", {"1.2.3.4"}, {}, {"1.2.3.4"}, true},
+    SearchCase{"NoneKeptTheirCopy", "12.1.0", {}, {"11.0.0"}, {}, false},
+    SearchCase{"RunningVersionNotThreeNumbers", "12.1", {"11.0.0"}, {}, {}, false}),
+  [](const ::testing::TestParamInfo<SearchCase>& info) { return std::string(info.param.name); });
+
+TEST_F(VersionsTest, WithoutAUserDataRootNothingIsOffered)
+{
+  WriteVersionFile("12.1.0");
+  CJxMigration migration(m_manager.get());
+  std::vector<CJxMigrationVersion> versions;
+  CJxString running;
+  EXPECT_FALSE(migration.GetCurrentUserVersions(versions, running));
+  EXPECT_TRUE(versions.empty());
+}
+
+TEST_F(VersionsTest, VersionNamesComeFromTheReleaseList)
+{
+  // Releases listed out of order in the product file are put in order.
+  WriteFile(Root() + "/product/product.ini", "[Releases]\nSummit=12.0.0\nBase=10.0.0\nBroken=1.2\n");
+  CJxResourcesImpl resources(CJxString(Root() + "/product"));
+  const std::vector<CJxString> releases = resources.GetReleaseList();
+  ASSERT_EQ(releases.size(), 3u);
+  EXPECT_EQ(releases.back(), CJxString(L"Summit;12.0.0"));
+  SetJxResources(&resources);
+  EXPECT_EQ(CJxMigration::GetVersionName(9, 5, 0), QStringLiteral("Tessarine Base"));
+  EXPECT_EQ(CJxMigration::GetVersionName(10, 0, 0), QStringLiteral("Tessarine Base"));
+  EXPECT_EQ(CJxMigration::GetVersionName(11, 0, 0), QStringLiteral("Tessarine Summit"));
+  EXPECT_EQ(CJxMigration::GetVersionName(12, 1, 0), QStringLiteral("Tessarine 2016.0"));
+  EXPECT_EQ(CJxMigration::GetVersionName(12, 2, 0), QStringLiteral("Tessarine 2016.5"));
+  SetJxResources(nullptr);
+  // The built-in list names the product's releases in ascending order.
+  const CJxResourcesImpl builtIn(CJxString(Root() + "/none"));
+  ASSERT_FALSE(builtIn.GetReleaseList().empty());
+  for (const CJxString& entry : builtIn.GetReleaseList())
+    EXPECT_EQ(entry.toQString().split(';').size(), 2) << entry.utf8();
 }

@@ -1,0 +1,169 @@
+// The profiles of the program run as a user runs it, headless with its own
+// HOME: what a first start makes, what a second start leaves as it was, and
+// the command aliases of the current profile at the command line.
+#include <QDir>
+#include <QDirIterator>
+#include <QDomDocument>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Result {
+  int exitCode = -1;
+  QString out, err;
+};
+
+class ProfileRun : public ::testing::Test {
+protected:
+  void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+
+  QString home() const { return dir.filePath(QStringLiteral("home")); }
+
+  Result run(const QStringList& args)
+  {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home() + QStringLiteral("/.config"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home() + QStringLiteral("/.cache"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const QString runtime = dir.filePath(QStringLiteral("run"));
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    env.remove(QStringLiteral("NimbrelArgs"));
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(dir.path());
+    p.start(QStringLiteral(TS_BIN_DIR "/tessarine"), QStringList{QStringLiteral("-nologo")} + args);
+    if (!p.waitForFinished(60000)) {
+      p.kill();
+      p.waitForFinished();
+    }
+    Result r;
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
+    r.err = QString::fromLocal8Bit(p.readAllStandardError());
+    return r;
+  }
+
+  void writeFile(const QString& path, const QByteArray& text)
+  {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    f.write(text);
+  }
+
+  // Runs Python with ezdxf; answers its standard output, or fails the test.
+  QString python(const QString& code)
+  {
+    QProcess p;
+    p.setWorkingDirectory(dir.path());
+    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), code});
+    p.waitForFinished(60000);
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+  }
+
+  // The versioned user data folder: the one that holds the profiles.
+  QString userData() const
+  {
+    QDirIterator it(home() + QStringLiteral("/.config"), {QStringLiteral("profile_fixed.xml")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    return it.hasNext() ? QFileInfo(QFileInfo(it.next()).path()).path() : QString();
+  }
+
+  // The group "files" of the current profile's file, as text.
+  QString filesGroup()
+  {
+    QFile file(userData() + QStringLiteral("/Profiles/Default/profile.xml"));
+    if (!file.open(QIODevice::ReadOnly))
+      return QString();
+    QDomDocument document;
+    if (!document.setContent(&file))
+      return QString();
+    for (QDomElement g = document.documentElement().firstChildElement(QStringLiteral("group")); !g.isNull();
+         g = g.nextSiblingElement(QStringLiteral("group"))) {
+      if (g.attribute(QStringLiteral("name")) == QLatin1String("files")) {
+        QString text;
+        QTextStream stream(&text);
+        g.save(stream, 1);
+        return text;
+      }
+    }
+    return QString();
+  }
+
+  QTemporaryDir dir;
+};
+
+TEST_F(ProfileRun, AFirstStartMakesTheDefaultFoldersAndASecondLeavesTheLocations)
+{
+  writeFile(dir.filePath(QStringLiteral("exit.scr")), "_EXIT\n");
+  Result r = run({QStringLiteral("-b"), QStringLiteral("exit.scr")});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  const QString data = userData();
+  ASSERT_FALSE(data.isEmpty());
+  for (const char* folder : {"Support", "UI", "Fonts", "Print Styles", "RichLine Styles", "Linestyles", "Alias",
+                             "Workspace", "Template", "Profiles"})
+    EXPECT_TRUE(QFileInfo(data + QLatin1Char('/') + QLatin1String(folder)).isDir()) << folder;
+  EXPECT_TRUE(QFileInfo::exists(data + QStringLiteral("/Alias/aliases.xml"))) << "seeded from the shipped folder";
+  EXPECT_TRUE(QFileInfo(home() + QStringLiteral("/Documents/My Drawings")).isDir());
+  const QString files = filesGroup();
+  ASSERT_FALSE(files.isEmpty());
+  // Every stored folder list names folders that exist, each once.
+  QDomDocument document;
+  ASSERT_TRUE(document.setContent(files));
+  for (const char* key : {"support_paths", "fonts_paths", "menus_paths", "drawings_paths", "workspace_path"}) {
+    QStringList entries;
+    for (QDomElement s = document.documentElement().firstChildElement(); !s.isNull(); s = s.nextSiblingElement())
+      if (s.attribute(QStringLiteral("name")) == QLatin1String(key))
+        entries = s.attribute(QStringLiteral("value")).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    ASSERT_FALSE(entries.isEmpty()) << key;
+    EXPECT_EQ(entries.removeDuplicates(), 0) << key;
+    for (const QString& entry : entries)
+      EXPECT_TRUE(QFileInfo(entry).isDir()) << key << ": " << entry.toStdString();
+  }
+
+  r = run({QStringLiteral("-b"), QStringLiteral("exit.scr")});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_EQ(filesGroup(), files);
+}
+
+TEST_F(ProfileRun, AnAliasRunsItsCommandAndNewAliasFilesGetTheirCopies)
+{
+  python(QStringLiteral("import ezdxf\n"
+                        "doc = ezdxf.new('R2010')\n"
+                        "doc.modelspace().add_line((0, 5), (5, 5))\n"
+                        "doc.saveas('plan.dxf')\n"));
+  writeFile(dir.filePath(QStringLiteral("run.scr")), "L\n0,0\n10,0\n\n_QSAVE\n_EXIT\n");
+  Result r = run({QStringLiteral("-b"), QStringLiteral("run.scr"), QStringLiteral("plan.dxf")});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.out.split(QLatin1Char('\n')).contains(QStringLiteral("LINE"))) << r.out.toStdString();
+  EXPECT_EQ(python(QStringLiteral("import ezdxf\n"
+                                  "lines = ezdxf.readfile('plan.dxf').modelspace().query('LINE')\n"
+                                  "print(len(lines), ' '.join('%g,%g-%g,%g' % (l.dxf.start.x, l.dxf.start.y,\n"
+                                  "      l.dxf.end.x, l.dxf.end.y) for l in lines))\n")),
+            QStringLiteral("2 0,5-5,5 0,0-10,0"));
+
+  // The shipped alias file got its copies at the first start; alias files
+  // added later get theirs at the next start, unless they do not parse.
+  const QString alias = userData() + QStringLiteral("/Alias/");
+  EXPECT_TRUE(QFileInfo::exists(alias + QStringLiteral("aliases.bak")));
+  EXPECT_TRUE(QFileInfo::exists(alias + QStringLiteral("aliases.original")));
+  writeFile(alias + QStringLiteral("mine.xml"), "<aliases><record alias=\"QQ\" command=\"CIRCLE\"/></aliases>");
+  writeFile(alias + QStringLiteral("broken.xml"), "<aliases><record alias=\"QZ\" command=\"LINE\">");
+  writeFile(dir.filePath(QStringLiteral("exit.scr")), "_EXIT\n");
+  r = run({QStringLiteral("-b"), QStringLiteral("exit.scr")});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_TRUE(QFileInfo::exists(alias + QStringLiteral("mine.bak")));
+  EXPECT_TRUE(QFileInfo::exists(alias + QStringLiteral("mine.original")));
+  EXPECT_FALSE(QFileInfo::exists(alias + QStringLiteral("broken.bak")));
+  EXPECT_FALSE(QFileInfo::exists(alias + QStringLiteral("broken.original")));
+}
+
+} // namespace
