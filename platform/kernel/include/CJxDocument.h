@@ -3,12 +3,14 @@
 // its drawing database and its windows.
 #include "JxKernelExport.h"
 #include "CJxString.h"
+#include "CJxDisplayDevice.h"
 #include <OdRxObject.h>
 #include <OdRxClass.h>
 
 class CJxDatabase;
 class CJxUserIO;
 class CJxScriptEngine;
+class CJxView;
 class QWidget;
 
 class JXKERNEL_API CJxDocument : public OdRxObject {
@@ -26,8 +28,15 @@ public:
   virtual bool IsCommandOutputSuppressed() const = 0;
   virtual bool IsValid() const = 0;
   virtual CJxScriptEngine* GetJxScriptEngine() { return nullptr; }
+  // The device that draws the drawing into the window, while a drawing is
+  // attached; the document owns it.
+  CJxDisplayDevice* GetJxDisplayDevice() const { return m_device; }
+  void SetJxDisplayDevice(CJxDisplayDevice* device) { m_device = device; }
+  // The device's active view; null without a device.
+  virtual CJxView* GetActiveJxView() const { return m_device ? m_device->GetActiveJxView() : nullptr; }
 private:
   OdInt16 m_number = 0;
+  CJxDisplayDevice* m_device = nullptr;
 };
 typedef OdSmartPtr<CJxDocument> CJxDocumentPtr;
 
