@@ -60,6 +60,7 @@ private:
 CJxDisplayDeviceImpl::CJxDisplayDeviceImpl(CJxDocument* document) : m_document(document), m_reactor(new Reactor(this))
 {
   m_viewState.SetChangeListener([this]() { viewChanged(); });
+  m_viewState.SetExtentsSource([this]() { return extents(); });
   m_viewState.SetWindowSize(m_size.width(), m_size.height());
 }
 
@@ -86,7 +87,6 @@ void CJxDisplayDeviceImpl::SetDatabase(OdDbDatabase* database, const OdDbObjectI
   if (m_db)
     m_db->removeReactor(m_reactor.get());
   m_db = database;
-  m_viewState.SetScene(nullptr);
   m_scene.reset();
   m_changed.clear();
   m_remakeAll = false;
@@ -112,10 +112,8 @@ bool CJxDisplayDeviceImpl::isModelSpace() const { return m_db && m_block == m_db
 
 CJxScene& CJxDisplayDeviceImpl::Scene()
 {
-  if (!m_scene) {
+  if (!m_scene)
     m_scene.reset(new CJxScene(m_db));
-    m_viewState.SetScene(m_scene.get());
-  }
   if (!m_scene->IsBuilt() && m_db) {
     m_scene->Build(m_block);
     if (m_needExtents) {
@@ -127,6 +125,21 @@ CJxScene& CJxDisplayDeviceImpl::Scene()
     }
   }
   return *m_scene;
+}
+
+CJxScene::Box CJxDisplayDeviceImpl::extents()
+{
+  if (!m_db)
+    return CJxScene::Box();
+  CJxScene::Box box = Scene().Extents();
+  if (!box.IsValid()) {
+    const bool paper = !isModelSpace();
+    const OdGePoint2d lo = paper ? m_db->getPLIMMIN() : m_db->getLIMMIN();
+    const OdGePoint2d hi = paper ? m_db->getPLIMMAX() : m_db->getLIMMAX();
+    box.Add(lo.x, lo.y);
+    box.Add(hi.x, hi.y);
+  }
+  return box;
 }
 
 // --- the drawing's view
@@ -207,8 +220,9 @@ void CJxDisplayDeviceImpl::objectChanged(const OdDbObject* object)
       scheduleFlush();
       return;
     }
-    if (dynamic_cast<const OdDbBlockTableRecord*>(object)) {
-      if (object->objectId() != m_scene->Block()) {
+    if (const OdDbBlockTableRecord* block = dynamic_cast<const OdDbBlockTableRecord*>(object)) {
+      // A block definition changed (appending to a layout changes its block too).
+      if (!block->isLayout()) {
         m_remakeAll = true;
         scheduleFlush();
       }
@@ -267,7 +281,6 @@ void CJxDisplayDeviceImpl::settingChanged(const OdString& name)
 void CJxDisplayDeviceImpl::databaseGone()
 {
   m_db = nullptr;
-  m_viewState.SetScene(nullptr);
   m_scene.reset();
   m_changed.clear();
   invalidateAll();
@@ -351,6 +364,7 @@ void CJxDisplayDeviceImpl::renderInto(QImage& image, const QRect& area, const CJ
     return;
   CJxScenePainter scenePainter(Scene(), view.GetPixelMap(), m_background);
   scenePainter.SetViewHeight(view.GetHeight());
+  scenePainter.SetWindow(QRect(0, 0, view.GetWidth(), view.GetHeight()));
   scenePainter.SetDotsPerInch(image.logicalDpiX());
   scenePainter.Paint(painter, area);
 }

@@ -89,6 +89,8 @@ private:
   void invalidateAll();
   QSize windowSize() const;
   bool isModelSpace() const;
+  // The box around the drawing, or its limits when nothing is drawn.
+  CJxScene::Box extents();
   void renderInto(QImage& image, const QRect& area, const CJxViewImpl& view);
   void paintOverlay(QPainter& painter);
   int readSetting(const wchar_t* name, int fallback) const;

@@ -179,7 +179,7 @@ void CJxScenePainter::Paint(QPainter& painter, const QRect& area)
   m_fontIndex = m_fontSize = -1;
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setBrush(Qt::NoBrush);
-  m_guard = QRectF(area).adjusted(-kGuard, -kGuard, kGuard, kGuard);
+  m_guard = QRectF(m_window.isNull() ? area : m_window).adjusted(-kGuard, -kGuard, kGuard, kGuard);
   // What reaches into the area from outside: line weights and point symbols.
   double reach = 2 + pointSize();
   if (m_scene.GetSettings().lineWeights)

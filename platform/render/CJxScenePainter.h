@@ -30,6 +30,9 @@ public:
   CJxScenePainter(const CJxScene& scene, const PixelMap& map, QRgb background);
   // The height of the window, for point symbols sized after the view.
   void SetViewHeight(int pixels) { m_viewHeight = pixels; }
+  // The window drawn into (the area by default): segments are clipped to
+  // it widened, the same whatever part of it is drawn.
+  void SetWindow(const QRect& window) { m_window = window; }
   // Dots per inch of the device, for line weights.
   void SetDotsPerInch(double dpi) { m_dpi = dpi; }
   // Draws what meets the area (which it does not fill).
@@ -57,6 +60,7 @@ private:
   QRgb m_background;
   QRgb m_foreground;
   int m_viewHeight = 0;
+  QRect m_window;
   double m_dpi = 96;
   QPainter* m_painter = nullptr;
   QRectF m_guard;

@@ -1,6 +1,4 @@
 #include "CJxViewImpl.h"
-#include "CJxScene.h"
-#include <OdDbDatabase.h>
 #include <QPoint>
 #include <algorithm>
 #include <cmath>
@@ -75,7 +73,7 @@ OdGeMatrix3d CJxViewImpl::worldToEyeTransform() const
 
 bool CJxViewImpl::viewExtents(OdGeExtents3d& extents) const
 {
-  const CJxScene::Box box = m_scene ? m_scene->Extents() : CJxScene::Box();
+  const CJxScene::Box box = m_extents ? m_extents() : CJxScene::Box();
   if (!box.IsValid())
     return false;
   extents.set(OdGePoint3d(box.minX - m_center.x, box.minY - m_center.y, 0),
@@ -98,15 +96,7 @@ bool CJxViewImpl::IsPixelInView(const QPoint& pixel) const
 
 void CJxViewImpl::ZoomExtents()
 {
-  CJxScene::Box box = m_scene ? m_scene->Extents() : CJxScene::Box();
-  if (!box.IsValid() && m_scene && m_scene->Database()) {
-    // Nothing drawn: the drawing's limits.
-    const OdDbDatabase* db = m_scene->Database();
-    const OdGePoint2d lo = m_paperSpace ? db->getPLIMMIN() : db->getLIMMIN();
-    const OdGePoint2d hi = m_paperSpace ? db->getPLIMMAX() : db->getLIMMAX();
-    box.Add(lo.x, lo.y);
-    box.Add(hi.x, hi.y);
-  }
+  const CJxScene::Box box = m_extents ? m_extents() : CJxScene::Box();
   if (!box.IsValid())
     return;
   const double w = box.maxX - box.minX, h = box.maxY - box.minY;

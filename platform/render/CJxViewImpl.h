@@ -8,14 +8,12 @@
 #include <CJxView.h>
 #include <functional>
 
-class CJxScene;
-
 class CJxViewImpl : public CJxView {
 public:
   CJxViewImpl();
 
-  // The scene whose extents the view zooms to; may be null.
-  void SetScene(const CJxScene* scene) { m_scene = scene; }
+  // What the view can show: the box zoom extents fits into the window.
+  void SetExtentsSource(std::function<CJxScene::Box()> source) { m_extents = std::move(source); }
   // Called after every change of the centre or the height.
   void SetChangeListener(std::function<void()> listener) { m_listener = std::move(listener); }
   void SetPaperSpace(bool paperSpace) { m_paperSpace = paperSpace; }
@@ -54,7 +52,7 @@ private:
   // Takes a new centre and height when they are usable; tells the listener.
   void change(const OdGePoint2d& center, double height);
 
-  const CJxScene* m_scene = nullptr;
+  std::function<CJxScene::Box()> m_extents;
   std::function<void()> m_listener;
   OdGePoint2d m_center{0, 0};
   double m_height = 9;

@@ -152,6 +152,8 @@ TEST(Pan, MiddleButtonDragMovesTheDrawingWithThePointer)
   QApplication::sendEvent(s.view(), &move);
   QMouseEvent release(QEvent::MouseButtonRelease, QPointF(130, 80), Qt::MiddleButton, Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(s.view(), &release);
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(s.view(), &leave);
   const OdGePoint3d there = s.v().PixelToWorld(QPointF(130.5, 80.5));
   EXPECT_NEAR(there.x, grabbed.x, 1e-9);
   EXPECT_NEAR(there.y, grabbed.y, 1e-9);

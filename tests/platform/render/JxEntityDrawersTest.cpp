@@ -136,7 +136,7 @@ std::vector<DrawCase> drawCases()
      },
      {{9, 5, kAnyColor, 1}, {1, 5, kAnyColor, 1}, {5, 7, kAnyColor, 1}, {5, 9, kNone, 3}, {5, 5, kNone, 3}}},
     {"BulgedSegmentIsAnArc", [](OdDbDatabase* db) { add(db, twoPoints(1, 0)); },
-     {{5, 2, kAnyColor, 1}, {2.1, 5, kAnyColor, 2}, {5, 8, kNone, 3}, {5, 5, kNone, 3}}},
+     {{5, 2, kAnyColor, 1}, {5 - d, 5 - d, kAnyColor, 1}, {5 + d, 5 - d, kAnyColor, 1}, {5, 8, kNone, 3}, {5, 5, kNone, 3}}},
     {"WidePolylineIsFilled", [](OdDbDatabase* db) { add(db, twoPoints(0, 1)); },
      {{5, 5.35, kAnyColor, 0}, {5, 4.65, kAnyColor, 0}, {5, 5, kAnyColor, 0}, {5, 5.8, kNone, 3}}},
     {"OldStylePolylineWithWidths",
