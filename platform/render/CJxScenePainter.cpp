@@ -12,8 +12,9 @@ const double kChordTolerance = 0.3;
 // Texts whose capitals are lower than this many pixels are drawn as their
 // boxes: no font shows them legibly.
 const double kSmallestText = 3.0;
-// Segments are clipped to the area widened by this many pixels.
-const double kGuard = 256;
+// Segments are clipped to the window widened by this many pixels and by
+// half the widest line.
+const double kGuard = 2;
 
 enum { kLeft = 1, kRight = 2, kTop = 4, kBottom = 8 };
 
@@ -177,13 +178,14 @@ void CJxScenePainter::Paint(QPainter& painter, const QRect& area)
   m_weight = -1;
   m_brushSet = false;
   m_fontIndex = m_fontSize = -1;
+  m_fontStretch = 100;
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setBrush(Qt::NoBrush);
-  m_guard = QRectF(m_window.isNull() ? area : m_window).adjusted(-kGuard, -kGuard, kGuard, kGuard);
   // What reaches into the area from outside: line weights and point symbols.
-  double reach = 2 + pointSize();
-  if (m_scene.GetSettings().lineWeights)
-    reach += 2.11 * m_dpi / 25.4;
+  const double widest = m_scene.GetSettings().lineWeights ? 2.11 * m_dpi / 25.4 : 0;
+  const double guard = kGuard + widest / 2;
+  m_guard = QRectF(m_window.isNull() ? area : m_window).adjusted(-guard, -guard, guard, guard);
+  const double reach = guard + pointSize();
   std::vector<const CJxScene::Record*> records;
   m_scene.Query(m_map.BoxOf(QRectF(area).adjusted(-reach, -reach, reach, reach)), records);
   for (const CJxScene::Record* record : records)
@@ -363,10 +365,23 @@ void CJxScenePainter::paintText(const CJxEntityGraphics& g, const CJxGraphicsPri
   const CJxTextFonts& fonts = m_scene.Fonts();
   const CJxTextFonts::Font& font = fonts.GetFont(t.font);
   const int size = std::max(1, int(std::lround(capPixels / font.capRatio)));
-  if (size != m_fontSize || t.font != m_fontIndex) {
-    m_painter->setFont(fonts.PaintFont(t.font, size));
+  // Upright text is drawn by the glyph cache at a whole pixel size (and
+  // stretched for its width factor); any other placing through a transform.
+  const bool upright = std::fabs(toPixels.m12()) < 1e-9 && std::fabs(toPixels.m21()) < 1e-9 && toPixels.m11() > 0 &&
+                       toPixels.m22() < 0;
+  const int stretch = upright ? int(std::lround(100 * toPixels.m11() / -toPixels.m22())) : 100;
+  if (size != m_fontSize || t.font != m_fontIndex || stretch != m_fontStretch) {
+    QFont f = fonts.PaintFont(t.font, size);
+    if (stretch != 100)
+      f.setStretch(std::max(1, std::min(4000, stretch)));
+    m_painter->setFont(f);
     m_fontSize = size;
     m_fontIndex = t.font;
+    m_fontStretch = stretch;
+  }
+  if (upright) {
+    m_painter->drawText(toPixels.map(QPointF(0, 0)), t.text);
+    return;
   }
   const double k = t.height / (size * font.capRatio);
   m_painter->setTransform(QTransform::fromScale(k, -k) * toPixels);
@@ -376,10 +391,10 @@ void CJxScenePainter::paintText(const CJxEntityGraphics& g, const CJxGraphicsPri
 
 void CJxScenePainter::paintPoint(const QPointF& at)
 {
-  if (!finite(at) || outcode(at, m_guard))
-    return;
   const int mode = m_scene.GetSettings().pointMode;
   const double size = pointSize(), h = size / 2;
+  if (!finite(at) || outcode(at, m_guard.adjusted(-h, -h, h, h)))
+    return;
   switch (mode & 7) {
   case 0: m_painter->drawPoint(at); break;
   case 2:

@@ -68,6 +68,6 @@ private:
   std::uint32_t m_color = 1;
   int m_weight = -1;
   bool m_brushSet = false;
-  int m_fontIndex = -1, m_fontSize = -1;
+  int m_fontIndex = -1, m_fontSize = -1, m_fontStretch = 100;
   std::vector<QPointF> m_pixels, m_run, m_clipA, m_clipB;
 };
