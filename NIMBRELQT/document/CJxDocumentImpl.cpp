@@ -9,6 +9,7 @@
 #include "CJxPreferencesImpl.h"
 #include "CJxProfileImpl.h"
 #include "CJxProfileManagerImpl.h"
+#include <CJxDisplayDeviceImpl.h>
 #include <CJxEditorReactor.h>
 #include <CJxFileData.h>
 #include <CJxExpressionParser.h>
@@ -123,6 +124,10 @@ void CJxDocumentImpl::AttachDatabase(OdSmartPtr<CJxDatabase> database)
   m_database->addReactor(this);
   if (m_window)
     m_window->UpdateLayoutTabs();
+  m_device.reset(new CJxDisplayDeviceImpl(this));
+  m_device->Bind(m_window ? m_window->GetDisplayContext() : nullptr);
+  m_device->SetDatabase(m_database.get());
+  SetJxDisplayDevice(m_device.get());
   m_userIO.AddReactor(this);
   m_userIO.InvalidateWorkingPlane();
   if (CJxDocumentManagerImpl* manager = Manager())
@@ -138,6 +143,8 @@ void CJxDocumentImpl::DetachDatabase()
     if (CJxDocumentManagerImpl* manager = Manager())
       if (manager->GetJxDocument(m_database.get()) == this)
         manager->Fire_DatabaseDetached(this);
+    SetJxDisplayDevice(nullptr);
+    m_device.reset();
     m_database->removeReactor(this);
     m_userIO.RemoveReactor(this);
     m_userIO.FinalRelease();
@@ -159,6 +166,18 @@ void CJxDocumentImpl::OnDestroy()
   Clear();
   DetachDatabase();
   m_destroyed = true;
+}
+
+void CJxDocumentImpl::Redraw()
+{
+  if (m_device)
+    m_device->Redraw();
+}
+
+void CJxDocumentImpl::ShrinkMemory()
+{
+  if (m_device)
+    m_device->ShrinkMemory();
 }
 
 CJxDocumentImpl* ACTIVE_DOCUMENTIMPL() { return dynamic_cast<CJxDocumentImpl*>(ACTIVE_DOCUMENT()); }

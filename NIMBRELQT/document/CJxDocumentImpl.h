@@ -13,6 +13,7 @@
 #include <memory>
 
 class CJxDatabaseImpl;
+class CJxDisplayDeviceImpl;
 class CJxDocumentWindow;
 class CJxDocumentManagerImpl;
 class CJxScriptEngineImpl;
@@ -53,6 +54,10 @@ public:
   virtual void OnDestroy();
   virtual void OnIdle() {}
   virtual void BeginQuiescentState();
+  // Asks the display device to draw everything again; nothing without one.
+  void Redraw();
+  // Asks the display device to let go of what it can spare.
+  void ShrinkMemory();
 
   // Answers of the command context and the histories.
   OdRxObject* baseDatabase() override;
@@ -87,6 +92,8 @@ private:
   QTextDocument m_output;
   CJxDocumentWindow* m_window = nullptr;
   std::unique_ptr<CJxScriptEngineImpl> m_scriptEngine;
+  // Draws the attached drawing into the window's drawing view.
+  std::unique_ptr<CJxDisplayDeviceImpl> m_device;
 };
 
 // The active document as the application's document class.

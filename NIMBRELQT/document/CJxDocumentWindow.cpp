@@ -1,6 +1,8 @@
 #include "CJxDocumentWindow.h"
 #include "CJxDocumentImpl.h"
 #include "CJxDatabaseImpl.h"
+#include "JxCommandVariables.h"
+#include <CJxDisplayContext.h>
 #include <CJxFileData.h>
 #include <CJxString.h>
 #include <CJxPreferences.h>
@@ -26,6 +28,17 @@ CJxPreferencesDisplay* displayPreferences()
   return preferences ? preferences->Display() : nullptr;
 }
 
+// The kind of display context RENDERENGINE asks for.
+int displayKind()
+{
+  switch (JxCommandVariables::GetInt(L"RENDERENGINE", 1)) {
+  case 2:
+  case 5: return CJxDisplayContext::kAccelerated;
+  case 3: return CJxDisplayContext::kSoftware;
+  default: return CJxDisplayContext::kPlain;
+  }
+}
+
 } // namespace
 
 QStringList CJxDocumentWindow::LayoutNames(OdDbDatabase* database)
@@ -49,7 +62,10 @@ QStringList CJxDocumentWindow::LayoutNames(OdDbDatabase* database)
 }
 
 CJxDocumentWindow::CJxDocumentWindow(CJxDocumentImpl* document)
-  : QWidget(nullptr), m_document(document), m_drawingArea(new QWidget(this)),
+  : QWidget(nullptr), m_document(document),
+    m_displayContext(CJxDisplayContext::CreateDisplayContext(displayKind(), this)),
+    m_drawingArea(m_displayContext && m_displayContext->GetOverallWindow() ? m_displayContext->GetOverallWindow()
+                                                                            : new QWidget(this)),
     m_horizontal(new QScrollBar(Qt::Horizontal, this)), m_vertical(new QScrollBar(Qt::Vertical, this)),
     m_tabBar(new QTabBar(this))
 {
@@ -62,11 +78,15 @@ CJxDocumentWindow::CJxDocumentWindow(CJxDocumentImpl* document)
   layout->addWidget(m_vertical, 0, 1);
   layout->addWidget(m_horizontal, 1, 0);
   layout->addWidget(m_tabBar, 2, 0, 1, 2);
+  layout->setRowStretch(0, 1);
+  layout->setColumnStretch(0, 1);
   const CJxPreferencesDisplay* display = displayPreferences();
   m_horizontal->setVisible(display && display->GetDisplayScrollBars());
   m_vertical->setVisible(display && display->GetDisplayScrollBars());
   m_tabBar->setVisible(!display || display->GetDisplayLayoutTabs());
 }
+
+CJxDocumentWindow::~CJxDocumentWindow() = default;
 
 CJxDocument* CJxDocumentWindow::GetDocument() const { return m_document; }
 

@@ -4,9 +4,11 @@
 // the scroll bars and the tab bar show follows the current profile's
 // display preferences when the window is made, and their setters later.
 #include <QWidget>
+#include <memory>
 
 class CJxDocumentImpl;
 class CJxDocument;
+class CJxDisplayContext;
 class OdDbDatabase;
 class QScrollBar;
 class QTabBar;
@@ -15,11 +17,14 @@ class CJxDocumentWindow : public QWidget {
   Q_OBJECT
 public:
   explicit CJxDocumentWindow(CJxDocumentImpl* document);
+  ~CJxDocumentWindow() override;
   // The document shown; null once the document let go of its window.
   CJxDocument* GetDocument() const;
   void ClearDocument() { m_document = nullptr; }
-  QWidget* GetDisplayContext() { return m_drawingArea; }
-  QWidget* GetOverallWindow() { return this; }
+  // Where the drawing is shown; its widget, the drawing view, fills the
+  // drawing area.
+  CJxDisplayContext* GetDisplayContext() const { return m_displayContext.get(); }
+  QWidget* GetOverallWindow() const { return m_drawingArea; }
   QTabBar* GetTabBar() const { return m_tabBar; }
   Qt::WindowStates GetSavedWndState() const { return m_savedState; }
   void SetSavedWndState(Qt::WindowStates state) { m_savedState = state; }
@@ -45,6 +50,7 @@ private:
   void Arrange();
 
   CJxDocumentImpl* m_document;
+  std::unique_ptr<CJxDisplayContext> m_displayContext;
   QString m_currentFile;
   Qt::WindowStates m_savedState = Qt::WindowNoState;
   QWidget* m_drawingArea;

@@ -4,18 +4,8 @@
 // pairs (the least any reader does). Prints the times and their ratios.
 //
 //   bench_dxf [--entities N] [--runs N] [--no-ezdxf] [--keep FOLDER]
-#include <OdDbArc.h>
-#include <OdDbAttributeDefinition.h>
-#include <OdDbBlockReference.h>
-#include <OdDbBlockTable.h>
-#include <OdDbBlockTableRecord.h>
-#include <OdDbCircle.h>
+#include "BenchDrawing.h"
 #include <OdDbHostAppServices.h>
-#include <OdDbLayerTable.h>
-#include <OdDbLayerTableRecord.h>
-#include <OdDbLine.h>
-#include <OdDbPolyline.h>
-#include <OdDbText.h>
 #include <OdError.h>
 #include <OdKit.h>
 #include <algorithm>
@@ -37,106 +27,6 @@ double median(std::vector<double> v)
 {
   std::sort(v.begin(), v.end());
   return v.empty() ? 0 : v[v.size() / 2];
-}
-
-// Lines, circles, arcs, light-weight polylines, texts and inserts of a
-// block, spread over ten layers, in that mix.
-void generate(OdDbHostAppServices& services, const std::string& path, int entities)
-{
-  OdDbDatabasePtr db = services.createDatabase(true, OdDb::kMetric);
-  db->disableUndoRecording(true);
-  std::vector<OdDbObjectId> layers;
-  {
-    OdDbLayerTablePtr table = OdDbLayerTable::cast(db->getLayerTableId().safeOpenObject(OdDb::kForWrite).get());
-    for (int i = 0; i < 10; ++i) {
-      OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
-      layer->setName(OdString::kFormat(L"LAYER_%02d", i));
-      layer->setColorIndex(OdInt16(1 + i));
-      layers.push_back(table->add(layer));
-    }
-  }
-  OdDbObjectId block;
-  {
-    OdDbBlockTablePtr blocks = OdDbBlockTable::cast(db->getBlockTableId().safeOpenObject(OdDb::kForWrite).get());
-    OdDbBlockTableRecordPtr btr = OdDbBlockTableRecord::createObject();
-    btr->setName(L"MARK");
-    block = blocks->add(btr);
-    OdDbLinePtr a = OdDbLine::createObject();
-    a->setDatabaseDefaults(db);
-    a->setStartPoint(OdGePoint3d(-1, -1, 0));
-    a->setEndPoint(OdGePoint3d(1, 1, 0));
-    btr->appendOdDbEntity(a);
-    OdDbCirclePtr c = OdDbCircle::createObject();
-    c->setDatabaseDefaults(db);
-    c->setRadius(1);
-    btr->appendOdDbEntity(c);
-  }
-  OdDbBlockTableRecordPtr ms = OdDbBlockTableRecord::cast(db->getModelSpaceId().safeOpenObject(OdDb::kForWrite).get());
-  ms->reserveEntities(size_t(entities));
-  unsigned seed = 12345;
-  auto next = [&seed]() {
-    seed = seed * 1103515245u + 12345u;
-    return double((seed >> 8) & 0xFFFF) / 65536.0 * 1000.0;
-  };
-  for (int i = 0; i < entities; ++i) {
-    const OdDbObjectId layer = layers[size_t(i % 10)];
-    OdDbEntityPtr e;
-    switch (i % 10) {
-    case 0: case 1: case 2: {
-      OdDbLinePtr l = OdDbLine::createObject();
-      l->setStartPoint(OdGePoint3d(next(), next(), 0));
-      l->setEndPoint(OdGePoint3d(next(), next(), 0));
-      e = l;
-      break;
-    }
-    case 3: case 4: {
-      OdDbCirclePtr c = OdDbCircle::createObject();
-      c->setCenter(OdGePoint3d(next(), next(), 0));
-      c->setRadius(1 + next() / 100);
-      e = c;
-      break;
-    }
-    case 5: {
-      OdDbArcPtr a = OdDbArc::createObject();
-      a->setCenter(OdGePoint3d(next(), next(), 0));
-      a->setRadius(1 + next() / 100);
-      a->setStartAngle(next() / 200);
-      a->setEndAngle(next() / 200 + 0.5);
-      e = a;
-      break;
-    }
-    case 6: case 7: {
-      OdDbPolylinePtr p = OdDbPolyline::createObject();
-      const unsigned n = 4 + unsigned(i % 5);
-      for (unsigned v = 0; v < n; ++v)
-        p->addVertexAt(v, OdGePoint2d(next(), next()), v % 3 == 0 ? 0.25 : 0.0);
-      p->setClosed(i % 2 == 0);
-      e = p;
-      break;
-    }
-    case 8: {
-      OdDbTextPtr t = OdDbText::createObject();
-      t->setPosition(OdGePoint3d(next(), next(), 0));
-      t->setHeight(2.5);
-      t->setTextString(OdString::kFormat(L"Label %d", i));
-      e = t;
-      break;
-    }
-    default: {
-      OdDbBlockReferencePtr r = OdDbBlockReference::createObject();
-      r->setBlockTableRecord(block);
-      r->setPosition(OdGePoint3d(next(), next(), 0));
-      r->setRotation(next() / 500);
-      e = r;
-      break;
-    }
-    }
-    e->setDatabaseDefaults(db);
-    e->setLayer(layer);
-    ms->appendOdDbEntity(e);
-  }
-  ms.release();
-  db->writeFile(OdString(path.c_str()), OdDb::kDxf, OdDb::vAC27);
 }
 
 // Reads the file and splits it into its group-code pairs, parsing each
@@ -226,7 +116,9 @@ int main(int argc, char** argv)
   {
     OdStaticRxObject<OdDbHostAppServices> services;
     try {
-      generate(services, source, entities);
+      OdDbDatabasePtr generated = BenchDrawing::Make(services, entities);
+      generated->writeFile(OdString(source.c_str()), OdDb::kDxf, OdDb::vAC27);
+      generated.release();
       const auto bytes = std::filesystem::file_size(source);
       std::printf("file: %d entities, %.1f MB\n", entities, bytes / 1e6);
 

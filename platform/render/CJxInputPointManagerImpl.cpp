@@ -1,6 +1,8 @@
 #include "CJxInputPointManagerImpl.h"
 #include <CJxDocument.h>
 #include <CJxTracker.h>
+#include <CJxView.h>
+#include <QMouseEvent>
 #include <QWidget>
 #include <algorithm>
 
@@ -25,8 +27,20 @@ void CJxInputPointManagerImpl::RemoveTracker(CJxTracker* tracker)
     m_trackers.erase(it);
 }
 
-void CJxInputPointManagerImpl::UpdateTrackers(QEvent*)
+void CJxInputPointManagerImpl::UpdateTrackers(QEvent* event)
 {
+  // The pointer over the drawing view: the cursor is the drawing point
+  // under the middle of its pixel.
+  if (event && m_document) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseMove || type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+        type == QEvent::MouseButtonDblClick) {
+      const QMouseEvent* mouse = static_cast<const QMouseEvent*>(event);
+      m_hitTest.SetPointerPosition(mouse->pos());
+      if (CJxView* view = m_document->GetActiveJxView())
+        m_cursor = view->PixelToWorld(mouse->localPos() + QPointF(0.5, 0.5));
+    }
+  }
   m_updateActive = true;
   // A tracker may add or remove trackers while it is updated.
   const std::vector<CJxTracker*> trackers = m_trackers;
@@ -52,6 +66,8 @@ void CJxInputPointManagerImpl::SetCursorPoint(const OdGePoint3d& point)
 
 bool CJxInputPointManagerImpl::IsPickInView(const QPoint& windowPosition) const
 {
+  if (CJxView* view = m_document ? m_document->GetActiveJxView() : nullptr)
+    return view->IsPixelInView(windowPosition);
   QWidget* window = m_document ? m_document->GetOverallWindow() : nullptr;
   return window && window->rect().contains(windowPosition);
 }

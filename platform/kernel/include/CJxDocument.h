@@ -3,6 +3,7 @@
 // its drawing database and its windows.
 #include "JxKernelExport.h"
 #include "CJxString.h"
+#include "CJxDisplayDevice.h"
 #include <OdRxObject.h>
 #include <OdRxClass.h>
 
@@ -10,6 +11,7 @@ class CJxDatabase;
 class CJxUserIO;
 class CJxScriptEngine;
 class CJxActionRecorder;
+class CJxView;
 class QWidget;
 
 class JXKERNEL_API CJxDocument : public OdRxObject {
@@ -29,8 +31,15 @@ public:
   virtual CJxScriptEngine* GetJxScriptEngine() { return nullptr; }
   // The document's action recorder; null when it has none.
   virtual CJxActionRecorder* GetActionRecorder() const { return nullptr; }
+  // The device that draws the drawing into the window, while a drawing is
+  // attached; the document owns it.
+  CJxDisplayDevice* GetJxDisplayDevice() const { return m_device; }
+  void SetJxDisplayDevice(CJxDisplayDevice* device) { m_device = device; }
+  // The device's active view; null without a device.
+  virtual CJxView* GetActiveJxView() const { return m_device ? m_device->GetActiveJxView() : nullptr; }
 private:
   OdInt16 m_number = 0;
+  CJxDisplayDevice* m_device = nullptr;
 };
 typedef OdSmartPtr<CJxDocument> CJxDocumentPtr;
 

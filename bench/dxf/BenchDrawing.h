@@ -1,0 +1,11 @@
+#pragma once
+// The drawing the benchmarks work on: lines, circles, arcs, light-weight
+// polylines, texts and inserts of a block, spread over ten layers in a
+// square of 1000 units, the same for every run.
+#include <OdDbDatabase.h>
+#include <OdDbHostAppServices.h>
+
+namespace BenchDrawing {
+// A new drawing of that many entities (without undo).
+OdDbDatabasePtr Make(OdDbHostAppServices& services, int entities);
+}

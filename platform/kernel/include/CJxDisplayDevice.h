@@ -1,0 +1,30 @@
+#pragma once
+// What draws a document's drawing into its window: made by the render
+// library when a drawing is attached, held by the document, asked for the
+// active view, to draw again and to let go of what it can spare.
+#include "JxKernelExport.h"
+#include <QtGui/qrgb.h>
+
+class CJxView;
+class QImage;
+
+class JXKERNEL_API CJxDisplayDevice {
+public:
+  virtual ~CJxDisplayDevice();
+  // The view that takes the pointer; null while the device has no window.
+  virtual CJxView* GetActiveJxView() const = 0;
+  // Draws everything again.
+  virtual void Redraw() = 0;
+  // Repaints from what is already drawn.
+  virtual void Refresh() = 0;
+  // Lets go of memory it can make again (the drawn picture, caches).
+  virtual void ShrinkMemory() = 0;
+  // The size of the window drawn into, in pixels.
+  virtual int GetWidth() const = 0;
+  virtual int GetHeight() const = 0;
+  // The colour behind the drawing (0xRRGGBB).
+  virtual QRgb GetBackgroundColor() const = 0;
+  virtual void SetBackgroundColor(QRgb color) = 0;
+  // Draws the view into the image at the image's size.
+  virtual bool Capture(QImage& image) = 0;
+};

@@ -1,0 +1,3 @@
+#include "CJxDisplayDevice.h"
+
+CJxDisplayDevice::~CJxDisplayDevice() = default;

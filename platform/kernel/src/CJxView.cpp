@@ -1,0 +1,3 @@
+#include "CJxView.h"
+
+CJxView::~CJxView() = default;

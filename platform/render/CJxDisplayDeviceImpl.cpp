@@ -1,0 +1,546 @@
+#include "CJxDisplayDeviceImpl.h"
+#include "CJxDisplayContext.h"
+#include "CJxDrawingView.h"
+#include "CJxInputPointManagerImpl.h"
+#include "CJxColorPalette.h"
+#include "CJxScenePainter.h"
+#include <CJxDocument.h>
+#include <CJxUserIO.h>
+#include <OdDbBlockTableRecord.h>
+#include <OdDbDatabase.h>
+#include <OdDbDatabaseReactor.h>
+#include <OdDbEntity.h>
+#include <OdDbLayerTableRecord.h>
+#include <OdDbTextStyleTableRecord.h>
+#include <OdDbViewportTable.h>
+#include <OdDbViewportTableRecord.h>
+#include <OdError.h>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <cmath>
+
+namespace {
+
+OdDbViewportTableRecordPtr activeViewport(OdDbDatabase* db, OdDb::OpenMode mode)
+{
+  OdDbViewportTablePtr table = OdDbViewportTable::cast(db->getViewportTableId().openObject().get());
+  if (table.isNull())
+    return OdDbViewportTableRecordPtr();
+  return OdDbViewportTableRecord::cast(table->getAt(L"*Active").openObject(mode).get());
+}
+
+bool isActiveViewport(const OdDbObject* object)
+{
+  OdDbViewportTableRecordPtr vp = OdDbViewportTableRecord::cast(object->objectId().openObject().get());
+  return !vp.isNull() && vp->getName().iCompare(L"*Active") == 0;
+}
+
+} // namespace
+
+// Hears the drawing for the device; the device owns it, so counting its
+// references does nothing.
+class CJxDisplayDeviceImpl::Reactor : public OdDbDatabaseReactor {
+public:
+  explicit Reactor(CJxDisplayDeviceImpl* device) : m_device(device) {}
+  void addRef() override {}
+  void release() override {}
+  void objectAppended(const OdDbDatabase*, const OdDbObject* object) override { m_device->objectChanged(object); }
+  void objectUnAppended(const OdDbDatabase*, const OdDbObject* object) override { m_device->objectChanged(object); }
+  void objectReAppended(const OdDbDatabase*, const OdDbObject* object) override { m_device->objectChanged(object); }
+  void objectModified(const OdDbDatabase*, const OdDbObject* object) override { m_device->objectChanged(object); }
+  void objectErased(const OdDbDatabase*, const OdDbObject* object, bool) override { m_device->objectChanged(object); }
+  void headerSysVarChanged(const OdDbDatabase*, const OdString& name) override { m_device->settingChanged(name); }
+  void goodbye(const OdDbDatabase*) override { m_device->databaseGone(); }
+
+private:
+  CJxDisplayDeviceImpl* m_device;
+};
+
+CJxDisplayDeviceImpl::CJxDisplayDeviceImpl(CJxDocument* document) : m_document(document), m_reactor(new Reactor(this))
+{
+  m_viewState.SetChangeListener([this]() { viewChanged(); });
+  m_viewState.SetExtentsSource([this]() { return extents(); });
+  m_viewState.SetWindowSize(m_size.width(), m_size.height());
+}
+
+CJxDisplayDeviceImpl::~CJxDisplayDeviceImpl()
+{
+  if (m_view)
+    m_view->SetDevice(nullptr);
+  if (m_db)
+    m_db->removeReactor(m_reactor.get());
+}
+
+void CJxDisplayDeviceImpl::Bind(CJxDisplayContext* context)
+{
+  if (m_view)
+    m_view->SetDevice(nullptr);
+  m_view = context ? context->GetDrawingView() : nullptr;
+  if (m_view)
+    m_view->SetDevice(this);
+  WindowResized();
+}
+
+void CJxDisplayDeviceImpl::SetDatabase(OdDbDatabase* database, const OdDbObjectId& block)
+{
+  if (m_db)
+    m_db->removeReactor(m_reactor.get());
+  m_db = database;
+  m_scene.reset();
+  m_changed.clear();
+  m_remakeAll = false;
+  m_viewRead = false;
+  m_needExtents = false;
+  if (m_db) {
+    m_db->addReactor(m_reactor.get());
+    m_blockGiven = !block.isNull();
+    m_block = m_blockGiven ? block : m_db->getActiveLayoutBTRId();
+    m_viewState.SetPaperSpace(m_block != m_db->getModelSpaceId());
+    readDrawingView();
+  }
+  invalidateAll();
+}
+
+void CJxDisplayDeviceImpl::SetSize(const QSize& size)
+{
+  m_size = size.expandedTo(QSize(1, 1));
+  WindowResized();
+}
+
+bool CJxDisplayDeviceImpl::isModelSpace() const { return m_db && m_block == m_db->getModelSpaceId(); }
+
+CJxScene& CJxDisplayDeviceImpl::Scene()
+{
+  if (!m_scene)
+    m_scene.reset(new CJxScene(m_db));
+  if (!m_scene->IsBuilt() && m_db) {
+    m_scene->Build(m_block);
+    if (m_needExtents) {
+      m_needExtents = false;
+      m_loadingView = true;
+      m_viewState.ZoomExtents();
+      m_loadingView = false;
+      m_viewRead = true;
+    }
+  }
+  return *m_scene;
+}
+
+CJxScene::Box CJxDisplayDeviceImpl::extents()
+{
+  if (!m_db)
+    return CJxScene::Box();
+  CJxScene::Box box = Scene().Extents();
+  if (!box.IsValid()) {
+    const bool paper = !isModelSpace();
+    const OdGePoint2d lo = paper ? m_db->getPLIMMIN() : m_db->getLIMMIN();
+    const OdGePoint2d hi = paper ? m_db->getPLIMMAX() : m_db->getLIMMAX();
+    box.Add(lo.x, lo.y);
+    box.Add(hi.x, hi.y);
+  }
+  return box;
+}
+
+// --- the drawing's view
+
+void CJxDisplayDeviceImpl::readDrawingView()
+{
+  if (!m_db)
+    return;
+  if (isModelSpace()) {
+    try {
+      OdDbViewportTableRecordPtr vp = activeViewport(m_db, OdDb::kForRead);
+      if (!vp.isNull() && vp->height() > 0) {
+        const OdGePoint3d target = vp->target();
+        m_viewState.SetCenterAndHeight(OdGePoint2d(vp->centerPoint().x + target.x, vp->centerPoint().y + target.y),
+                                       vp->height());
+        m_viewRead = true;
+        return;
+      }
+    } catch (const OdError&) {
+    }
+  }
+  m_needExtents = true;
+}
+
+void CJxDisplayDeviceImpl::writeDrawingView()
+{
+  if (!m_db || !isModelSpace())
+    return;
+  const bool undoWasOff = m_db->isUndoRecordingDisabled();
+  m_writingView = true;
+  // A zoom or a pan is no step to undo.
+  m_db->disableUndoRecording(true);
+  try {
+    OdDbViewportTableRecordPtr vp = activeViewport(m_db, OdDb::kForWrite);
+    if (!vp.isNull()) {
+      const OdGePoint3d target = vp->target();
+      const OdGePoint2d center = m_viewState.GetCenter();
+      vp->setCenterPoint(OdGePoint2d(center.x - target.x, center.y - target.y));
+      vp->setHeight(m_viewState.GetViewHeight());
+      vp->setWidth(m_viewState.fieldWidth());
+      vp->setAspectRatio(double(m_viewState.GetWidth()) / m_viewState.GetHeight());
+    }
+  } catch (const OdError&) {
+    // A drawing that refuses the view keeps its own.
+  }
+  m_db->disableUndoRecording(undoWasOff);
+  m_writingView = false;
+}
+
+void CJxDisplayDeviceImpl::viewChanged()
+{
+  if (!m_scrolling)
+    invalidateAll();
+  if (!m_loadingView && m_viewRead)
+    writeDrawingView();
+}
+
+// --- changes of the drawing
+
+void CJxDisplayDeviceImpl::objectChanged(const OdDbObject* object)
+{
+  if (!object || m_writingView || !m_db)
+    return;
+  try {
+    if (dynamic_cast<const OdDbViewportTableRecord*>(object)) {
+      // The drawing's view was changed by someone else (a command, an undo).
+      if (isModelSpace() && isActiveViewport(object)) {
+        readDrawingView();
+        m_needExtents = false;
+        invalidateAll();
+      }
+      return;
+    }
+    if (!m_scene || !m_scene->IsBuilt())
+      return;
+    if (dynamic_cast<const OdDbLayerTableRecord*>(object) || dynamic_cast<const OdDbTextStyleTableRecord*>(object)) {
+      m_remakeAll = true;
+      scheduleFlush();
+      return;
+    }
+    if (const OdDbBlockTableRecord* block = dynamic_cast<const OdDbBlockTableRecord*>(object)) {
+      // A block definition changed (appending to a layout changes its block too).
+      if (!block->isLayout()) {
+        m_remakeAll = true;
+        scheduleFlush();
+      }
+      return;
+    }
+    if (!dynamic_cast<const OdDbEntity*>(object))
+      return;
+    const OdDbObjectId owner = object->ownerId();
+    if (owner == m_scene->Block()) {
+      m_changed.insert(object->objectId());
+      scheduleFlush();
+      return;
+    }
+    OdDbObjectPtr ownerObject = owner.openObject(OdDb::kForRead, true);
+    if (ownerObject.isNull())
+      return;
+    if (dynamic_cast<OdDbEntity*>(ownerObject.get())) {
+      // A vertex or attribute: its entity changed.
+      if (ownerObject->ownerId() == m_scene->Block())
+        m_changed.insert(owner);
+      else
+        m_remakeAll = true;
+      scheduleFlush();
+      return;
+    }
+    // An entity of a block definition: the references show it.
+    OdDbBlockTableRecord* block = dynamic_cast<OdDbBlockTableRecord*>(ownerObject.get());
+    if (block && !block->isLayout()) {
+      m_remakeAll = true;
+      scheduleFlush();
+    }
+  } catch (const OdError&) {
+    m_remakeAll = true;
+    scheduleFlush();
+  }
+}
+
+void CJxDisplayDeviceImpl::settingChanged(const OdString& name)
+{
+  if (name.iCompare(L"TILEMODE") == 0 || name.iCompare(L"CTAB") == 0) {
+    if (!m_blockGiven && m_db && m_db->getActiveLayoutBTRId() != m_block)
+      SetDatabase(m_db);
+    return;
+  }
+  if (!m_scene || !m_scene->IsBuilt())
+    return;
+  if (name.iCompare(L"FILLMODE") == 0) {
+    m_remakeAll = true;
+    scheduleFlush();
+    return;
+  }
+  if (m_scene->ReadSettings())
+    invalidateAll();
+}
+
+void CJxDisplayDeviceImpl::databaseGone()
+{
+  m_db = nullptr;
+  m_scene.reset();
+  m_changed.clear();
+  invalidateAll();
+}
+
+void CJxDisplayDeviceImpl::scheduleFlush()
+{
+  if (m_flushScheduled)
+    return;
+  m_flushScheduled = true;
+  QTimer::singleShot(0, &m_timerOwner, [this]() { FlushChanges(); });
+}
+
+void CJxDisplayDeviceImpl::FlushChanges()
+{
+  m_flushScheduled = false;
+  if (!m_scene || !m_scene->IsBuilt()) {
+    m_changed.clear();
+    m_remakeAll = false;
+    return;
+  }
+  if (m_remakeAll) {
+    m_remakeAll = false;
+    m_changed.clear();
+    m_scene->Build(m_scene->Block());
+    invalidateAll();
+    return;
+  }
+  if (m_changed.empty())
+    return;
+  std::vector<CJxScene::Area> areas;
+  bool everywhere = false;
+  for (OdDbStub* id : m_changed)
+    m_scene->Update(OdDbObjectId(id), areas, everywhere);
+  m_changed.clear();
+  if (everywhere) {
+    invalidateAll();
+    return;
+  }
+  CJxScenePainter painter(*m_scene, m_viewState.GetPixelMap(), m_background);
+  painter.SetViewHeight(m_viewState.GetHeight());
+  const QRect window(QPoint(0, 0), windowSize());
+  for (const CJxScene::Area& area : areas)
+    invalidate(painter.PixelBox(area).intersected(window));
+}
+
+QRegion CJxDisplayDeviceImpl::GetInvalidRegion() const
+{
+  if (m_pictureStale)
+    return QRegion(QRect(QPoint(0, 0), windowSize()));
+  return m_stale;
+}
+
+void CJxDisplayDeviceImpl::invalidate(const QRect& rect)
+{
+  if (rect.isEmpty())
+    return;
+  m_stale += rect;
+  if (m_view)
+    m_view->update(rect);
+}
+
+void CJxDisplayDeviceImpl::invalidateAll()
+{
+  m_pictureStale = true;
+  m_stale = QRegion();
+  if (m_view)
+    m_view->update();
+}
+
+// --- drawing
+
+QSize CJxDisplayDeviceImpl::windowSize() const { return m_view ? m_view->size().expandedTo(QSize(1, 1)) : m_size; }
+
+void CJxDisplayDeviceImpl::renderInto(QImage& image, const QRect& area, const CJxViewImpl& view)
+{
+  QPainter painter(&image);
+  painter.setClipRect(area);
+  painter.fillRect(area, QColor(m_background));
+  if (!m_db)
+    return;
+  CJxScenePainter scenePainter(Scene(), view.GetPixelMap(), m_background);
+  scenePainter.SetViewHeight(view.GetHeight());
+  scenePainter.SetWindow(QRect(0, 0, view.GetWidth(), view.GetHeight()));
+  scenePainter.SetDotsPerInch(image.logicalDpiX());
+  scenePainter.Paint(painter, area);
+}
+
+void CJxDisplayDeviceImpl::Paint(QPainter& painter, const QRect& area)
+{
+  FlushChanges();
+  if (m_db)
+    Scene();
+  const QSize size = windowSize();
+  m_viewState.SetWindowSize(size.width(), size.height());
+  if (m_picture.size() != size) {
+    m_picture = QImage(size, QImage::Format_RGB32);
+    m_pictureStale = true;
+  }
+  if (m_pictureStale) {
+    renderInto(m_picture, m_picture.rect(), m_viewState);
+    m_pictureStale = false;
+    m_stale = QRegion();
+  } else if (!m_stale.isEmpty()) {
+    for (const QRect& rect : m_stale)
+      renderInto(m_picture, rect, m_viewState);
+    m_stale = QRegion();
+  }
+  painter.drawImage(area, m_picture, area);
+  paintOverlay(painter);
+}
+
+void CJxDisplayDeviceImpl::paintOverlay(QPainter& painter)
+{
+  const QColor foreground(CJxColorPalette::Foreground(m_background));
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setPen(QPen(foreground, 0));
+  painter.setBrush(Qt::NoBrush);
+  // The trackers of a waiting prompt (rubber bands, frames).
+  if (CJxInputPointManagerImpl* manager =
+          m_document ? dynamic_cast<CJxInputPointManagerImpl*>(m_document->GetJxUserIO()) : nullptr) {
+    const std::vector<OdGePoint3d> segments = manager->GetTrackerSegments();
+    for (size_t i = 0; i + 1 < segments.size(); i += 2)
+      painter.drawLine(m_viewState.WorldToPixel(segments[i]), m_viewState.WorldToPixel(segments[i + 1]));
+  }
+  if (!m_pointerInside)
+    return;
+  // The cursor: a cross with the pick box at its centre.
+  const QSize size = windowSize();
+  const int arm = std::max(12, int(0.05 * std::max(size.width(), size.height())));
+  const int box = 3;
+  const QPoint p = m_pointer;
+  painter.drawLine(p.x() - arm, p.y(), p.x() - box - 1, p.y());
+  painter.drawLine(p.x() + box + 1, p.y(), p.x() + arm, p.y());
+  painter.drawLine(p.x(), p.y() - arm, p.x(), p.y() - box - 1);
+  painter.drawLine(p.x(), p.y() + box + 1, p.x(), p.y() + arm);
+  painter.drawRect(QRect(p.x() - box, p.y() - box, 2 * box, 2 * box));
+}
+
+bool CJxDisplayDeviceImpl::Capture(QImage& image)
+{
+  if (image.isNull())
+    return false;
+  FlushChanges();
+  CJxViewImpl view;
+  view.SetWindowSize(image.width(), image.height());
+  view.SetCenterAndHeight(m_viewState.GetCenter(), m_viewState.GetViewHeight());
+  renderInto(image, image.rect(), view);
+  return true;
+}
+
+// --- the view's window
+
+void CJxDisplayDeviceImpl::WindowResized()
+{
+  const QSize size = windowSize();
+  m_viewState.SetWindowSize(size.width(), size.height());
+  invalidateAll();
+}
+
+int CJxDisplayDeviceImpl::readSetting(const wchar_t* name, int fallback) const
+{
+  if (!m_db)
+    return fallback;
+  try {
+    OdResBufPtr rb = m_db->getSysVar(OdString(name));
+    if (!rb.isNull() && (rb->kind() == OdResBuf::kInt16 || rb->kind() == OdResBuf::kInt32 || rb->kind() == OdResBuf::kInt64))
+      return int(rb->getInt64());
+  } catch (const OdError&) {
+  }
+  return fallback;
+}
+
+void CJxDisplayDeviceImpl::Wheel(const QPointF& at, int delta)
+{
+  // ZOOMFACTOR (3 to 100) sets how far one notch zooms; ZOOMWHEEL 1 turns
+  // the direction round.
+  const int factor = std::max(3, std::min(100, readSetting(L"ZOOMFACTOR", 60)));
+  const double notch = 1.0 + factor / 240.0;
+  double notches = delta / 120.0;
+  if (readSetting(L"ZOOMWHEEL", 0) == 1)
+    notches = -notches;
+  if (m_db)
+    Scene();
+  m_viewState.ZoomAtPixel(at + QPointF(0.5, 0.5), std::pow(notch, notches));
+}
+
+void CJxDisplayDeviceImpl::Pan(const QPoint& delta)
+{
+  if (delta.isNull())
+    return;
+  const QSize size = windowSize();
+  const bool keep = !m_pictureStale && m_picture.size() == size;
+  m_scrolling = keep;
+  m_viewState.PanPixels(QPointF(delta));
+  m_scrolling = false;
+  if (!keep)
+    return;
+  // The picture moves with the drawing; only what comes into sight is drawn.
+  QImage moved(size, QImage::Format_RGB32);
+  moved.fill(QColor(m_background));
+  {
+    QPainter p(&moved);
+    p.drawImage(delta, m_picture);
+  }
+  m_picture = moved;
+  const QRect window(QPoint(0, 0), size);
+  m_stale = m_stale.translated(delta).intersected(QRegion(window)) + (QRegion(window) - QRegion(window.translated(delta)));
+  if (m_view)
+    m_view->update();
+}
+
+void CJxDisplayDeviceImpl::ZoomExtents()
+{
+  if (m_db)
+    Scene();
+  m_viewState.ZoomExtents();
+}
+
+void CJxDisplayDeviceImpl::PointerMoved(QMouseEvent* event)
+{
+  m_pointerInside = true;
+  m_pointer = event->pos();
+  if (CJxInputPointManagerImpl* manager =
+          m_document ? dynamic_cast<CJxInputPointManagerImpl*>(m_document->GetJxUserIO()) : nullptr)
+    manager->UpdateTrackers(event);
+  if (m_view)
+    m_view->update();
+}
+
+void CJxDisplayDeviceImpl::PointerLeft()
+{
+  m_pointerInside = false;
+  if (m_view)
+    m_view->update();
+}
+
+// --- CJxDisplayDevice
+
+CJxView* CJxDisplayDeviceImpl::GetActiveJxView() const { return const_cast<CJxViewImpl*>(&m_viewState); }
+
+void CJxDisplayDeviceImpl::Redraw() { invalidateAll(); }
+
+void CJxDisplayDeviceImpl::Refresh()
+{
+  if (m_view)
+    m_view->update();
+}
+
+void CJxDisplayDeviceImpl::ShrinkMemory()
+{
+  m_picture = QImage();
+  m_pictureStale = true;
+}
+
+int CJxDisplayDeviceImpl::GetWidth() const { return windowSize().width(); }
+int CJxDisplayDeviceImpl::GetHeight() const { return windowSize().height(); }
+
+void CJxDisplayDeviceImpl::SetBackgroundColor(QRgb color)
+{
+  m_background = color & 0xFFFFFFu;
+  invalidateAll();
+}

@@ -1,0 +1,127 @@
+#pragma once
+// Draws one drawing into a drawing view: the scene of the block shown (the
+// current layout's), its plan view, the picture kept between paints, the
+// trackers of a waiting prompt and the cursor on top. It hears the
+// drawing's changes: an entity that changed repaints only the area it
+// covered and covers, a layer, style or block definition that changed
+// makes everything anew. The view's centre and height are the drawing's
+// VIEWCTR and VIEWSIZE (model space): read when the drawing is bound,
+// written back after every zoom and pan.
+#include "CJxScene.h"
+#include "CJxViewImpl.h"
+#include <CJxDisplayDevice.h>
+#include <OdDbObjectId.h>
+#include <QImage>
+#include <QObject>
+#include <QPoint>
+#include <QRegion>
+#include <QSize>
+#include <memory>
+#include <unordered_set>
+
+class CJxDisplayContext;
+class CJxDocument;
+class CJxDrawingView;
+class OdDbDatabase;
+class OdDbObject;
+class QMouseEvent;
+class QPainter;
+
+class CJxDisplayDeviceImpl : public CJxDisplayDevice {
+public:
+  explicit CJxDisplayDeviceImpl(CJxDocument* document = nullptr);
+  ~CJxDisplayDeviceImpl() override;
+  CJxDisplayDeviceImpl(const CJxDisplayDeviceImpl&) = delete;
+  CJxDisplayDeviceImpl& operator=(const CJxDisplayDeviceImpl&) = delete;
+
+  CJxDocument* GetDocument() const { return m_document; }
+  // Draws into the drawing view of the context; null lets go of the view.
+  void Bind(CJxDisplayContext* context);
+  CJxDrawingView* GetDrawingView() const { return m_view; }
+  // The drawing and the block shown (null: the current layout's block);
+  // the view takes the drawing's own view. Null lets go of the drawing.
+  void SetDatabase(OdDbDatabase* database, const OdDbObjectId& block = OdDbObjectId::kNull);
+  OdDbDatabase* GetDatabase() const { return m_db; }
+  // The size drawn at while no view is bound.
+  void SetSize(const QSize& size);
+  CJxViewImpl& View() { return m_viewState; }
+  // The scene, made from the drawing the first time it is needed.
+  CJxScene& Scene();
+
+  // Takes in the drawing's changes heard so far (they are taken in before
+  // every paint anyway, and soon after they happen).
+  void FlushChanges();
+  // What waits to be drawn again, in pixels of the window.
+  QRegion GetInvalidRegion() const;
+
+  // --- for the drawing view
+  void Paint(QPainter& painter, const QRect& area);
+  void WindowResized();
+  // A turn of the wheel (120 a notch) at a pixel: zooms about it.
+  void Wheel(const QPointF& at, int delta);
+  void Pan(const QPoint& delta);
+  void ZoomExtents();
+  void PointerMoved(QMouseEvent* event);
+  void PointerLeft();
+
+  // --- CJxDisplayDevice
+  CJxView* GetActiveJxView() const override;
+  void Redraw() override;
+  void Refresh() override;
+  void ShrinkMemory() override;
+  int GetWidth() const override;
+  int GetHeight() const override;
+  QRgb GetBackgroundColor() const override { return m_background; }
+  void SetBackgroundColor(QRgb color) override;
+  bool Capture(QImage& image) override;
+
+private:
+  class Reactor;
+  friend class Reactor;
+  void objectChanged(const OdDbObject* object);
+  void settingChanged(const OdString& name);
+  void databaseGone();
+  void scheduleFlush();
+  void readDrawingView();
+  void writeDrawingView();
+  void viewChanged();
+  void invalidate(const QRect& rect);
+  void invalidateAll();
+  QSize windowSize() const;
+  bool isModelSpace() const;
+  // The box around the drawing, or its limits when nothing is drawn.
+  CJxScene::Box extents();
+  void renderInto(QImage& image, const QRect& area, const CJxViewImpl& view);
+  void paintOverlay(QPainter& painter);
+  int readSetting(const wchar_t* name, int fallback) const;
+
+  CJxDocument* m_document;
+  CJxDrawingView* m_view = nullptr;
+  OdDbDatabase* m_db = nullptr;
+  OdDbObjectId m_block;
+  bool m_blockGiven = false;
+  std::unique_ptr<Reactor> m_reactor;
+  std::unique_ptr<CJxScene> m_scene;
+  CJxViewImpl m_viewState;
+  QSize m_size{640, 480};
+  QRgb m_background = 0x000000;
+
+  // The picture kept between paints and what of it is out of date.
+  QImage m_picture;
+  bool m_pictureStale = true;
+  QRegion m_stale;
+
+  // Changes heard and not yet taken in.
+  std::unordered_set<OdDbStub*> m_changed;
+  bool m_remakeAll = false;
+  bool m_flushScheduled = false;
+  QObject m_timerOwner;
+
+  bool m_viewRead = false;       // the drawing's own view was taken
+  bool m_needExtents = false;    // the drawing has none: zoom to the extents once drawn
+  bool m_loadingView = false;    // taking the drawing's view: nothing is written back
+  bool m_writingView = false;    // writing it back: the change is not heard as the drawing's
+  bool m_scrolling = false;      // a pan moves the picture kept
+  bool m_pointerInside = false;
+  QPoint m_pointer;
+};

@@ -1,0 +1,166 @@
+#include "CJxScene.h"
+#include <OdDbBlockTableRecord.h>
+#include <OdDbDatabase.h>
+#include <OdDbEntity.h>
+#include <OdError.h>
+#include <algorithm>
+
+CJxScene::CJxScene(OdDbDatabase* database)
+    : m_db(database), m_table(CJxEntityDrawTable::Standard()), m_builder(database, m_fonts, m_table)
+{
+}
+
+CJxScene::~CJxScene() = default;
+
+void CJxScene::Clear()
+{
+  m_index.Clear();
+  m_records.clear();
+  m_slots.clear();
+  m_unbounded.clear();
+  m_built = false;
+  m_extentsValid = false;
+}
+
+bool CJxScene::ReadSettings()
+{
+  Settings s;
+  if (m_db) {
+    s.lineWeights = m_db->getLWDISPLAY();
+    s.quickText = m_db->getQTEXTMODE();
+    s.pointMode = m_db->getPDMODE();
+    s.pointSize = m_db->getPDSIZE();
+  }
+  const bool changed = s.lineWeights != m_settings.lineWeights || s.quickText != m_settings.quickText ||
+                       s.pointMode != m_settings.pointMode || s.pointSize != m_settings.pointSize;
+  m_settings = s;
+  return changed;
+}
+
+void CJxScene::make(Record& record)
+{
+  record.graphics.Clear();
+  OdDbEntityPtr entity = OdDbEntity::cast(OdDbObjectId(record.id).openObject().get());
+  if (entity.isNull())
+    return;
+  m_builder.Build(*entity, record.graphics);
+}
+
+void CJxScene::Build(const OdDbObjectId& block)
+{
+  Clear();
+  m_block = block;
+  m_builder.ResetCaches();
+  ReadSettings();
+  m_built = true;
+  OdDbBlockTableRecordPtr btr = OdDbBlockTableRecord::cast(block.openObject().get());
+  if (btr.isNull())
+    return;
+  std::vector<std::pair<Box, std::uint32_t>> boxes;
+  for (OdDbObjectIteratorPtr it = btr->newIterator(); !it->done(); it->step()) {
+    std::unique_ptr<Record> record(new Record);
+    record->id = it->objectId();
+    make(*record);
+    const std::uint32_t slot = std::uint32_t(m_records.size());
+    m_slots.emplace(record->id, slot);
+    if (record->graphics.unbounded)
+      m_unbounded.push_back(slot);
+    if (!record->graphics.IsEmpty())
+      boxes.emplace_back(record->graphics.box, slot);
+    m_records.push_back(std::move(record));
+  }
+  m_index.Build(boxes);
+}
+
+bool CJxScene::Holds(const OdDbObjectId& entity) const
+{
+  if (m_slots.count(entity))
+    return true;
+  OdDbObjectPtr object = entity.openObject(OdDb::kForRead, true);
+  return !object.isNull() && object->ownerId() == m_block;
+}
+
+void CJxScene::Update(const OdDbObjectId& entity, std::vector<Area>& changed, bool& everywhere)
+{
+  if (!m_built || entity.isNull())
+    return;
+  auto it = m_slots.find(entity);
+  std::uint32_t slot;
+  if (it == m_slots.end()) {
+    slot = std::uint32_t(m_records.size());
+    std::unique_ptr<Record> record(new Record);
+    record->id = entity;
+    m_records.push_back(std::move(record));
+    m_slots.emplace(entity, slot);
+  } else {
+    slot = it->second;
+  }
+  Record& record = *m_records[slot];
+  const bool wasUnbounded = record.graphics.unbounded;
+  auto areaOf = [](const CJxEntityGraphics& g) { return Area{g.box, g.widestWeight, g.hasPoints}; };
+  if (!record.graphics.IsEmpty())
+    changed.push_back(areaOf(record.graphics));
+  m_index.Remove(slot);
+  make(record);
+  if (!record.graphics.IsEmpty()) {
+    changed.push_back(areaOf(record.graphics));
+    m_index.Insert(slot, record.graphics.box);
+  }
+  if (wasUnbounded != record.graphics.unbounded) {
+    if (record.graphics.unbounded)
+      m_unbounded.insert(std::upper_bound(m_unbounded.begin(), m_unbounded.end(), slot), slot);
+    else
+      m_unbounded.erase(std::remove(m_unbounded.begin(), m_unbounded.end(), slot), m_unbounded.end());
+  }
+  if (wasUnbounded || record.graphics.unbounded)
+    everywhere = true;
+  m_extentsValid = false;
+}
+
+void CJxScene::Query(const Box& box, std::vector<const Record*>& records) const
+{
+  std::vector<std::uint32_t> keys;
+  const Box all = Extents();
+  if (all.IsValid() && box.Contains(all)) {
+    for (const auto& record : m_records)
+      if (!record->graphics.IsEmpty())
+        records.push_back(record.get());
+    return;
+  }
+  m_index.Query(box, keys);
+  keys.insert(keys.end(), m_unbounded.begin(), m_unbounded.end());
+  std::sort(keys.begin(), keys.end());
+  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+  for (std::uint32_t slot : keys)
+    records.push_back(m_records[slot].get());
+}
+
+CJxScene::Box CJxScene::Extents() const
+{
+  if (!m_extentsValid) {
+    m_extents = Box();
+    for (const auto& record : m_records)
+      if (!record->graphics.IsEmpty())
+        m_extents.Add(record->graphics.box);
+    m_extentsValid = true;
+  }
+  return m_extents;
+}
+
+size_t CJxScene::Count() const
+{
+  size_t n = 0;
+  for (const auto& record : m_records)
+    if (!record->graphics.IsEmpty())
+      ++n;
+  return n;
+}
+
+const CJxEntityGraphics* CJxScene::GraphicsOf(const OdDbObjectId& entity) const
+{
+  auto it = m_slots.find(entity);
+  if (it == m_slots.end())
+    return nullptr;
+  const CJxEntityGraphics& g = m_records[it->second]->graphics;
+  return g.IsEmpty() ? nullptr : &g;
+}

@@ -1,0 +1,93 @@
+#pragma once
+// The graphics of the entities of one block of a drawing (model space or a
+// layout), made from the drawing once and kept up to date entity by entity,
+// with a spatial index over their boxes so that drawing a part of the
+// drawing looks only at what lies there. Records keep the drawing order:
+// an entity keeps its place when it changes, is erased or comes back, and
+// a new one goes on top.
+#include "CJxEntityDrawTable.h"
+#include "CJxEntityGraphics.h"
+#include "CJxGraphicsBuilder.h"
+#include "CJxSpatialIndex.h"
+#include "CJxTextFonts.h"
+#include <OdDbObjectId.h>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+class OdDbDatabase;
+
+class CJxScene {
+public:
+  using Box = CJxSpatialIndex::Box;
+  // The drawing's settings the pictures depend on.
+  struct Settings {
+    bool lineWeights = false;   // LWDISPLAY
+    bool quickText = false;     // QTEXTMODE
+    int pointMode = 0;          // PDMODE
+    double pointSize = 0;       // PDSIZE
+  };
+  struct Record {
+    OdDbStub* id = nullptr;
+    CJxEntityGraphics graphics;
+  };
+
+  explicit CJxScene(OdDbDatabase* database);
+  ~CJxScene();
+  CJxScene(const CJxScene&) = delete;
+  CJxScene& operator=(const CJxScene&) = delete;
+
+  OdDbDatabase* Database() const { return m_db; }
+  // Makes the graphics of every entity of the block anew.
+  void Build(const OdDbObjectId& block);
+  OdDbObjectId Block() const { return m_block; }
+  bool IsBuilt() const { return m_built; }
+  // Forgets everything (what it keeps can be made again).
+  void Clear();
+  // Reads the drawing's settings again; true when they changed.
+  bool ReadSettings();
+  const Settings& GetSettings() const { return m_settings; }
+
+  // Where graphics lay or lie: their box, their widest line weight and
+  // whether they hold point symbols (whose size is set on screen).
+  struct Area {
+    Box box;
+    std::int16_t weight = 0;
+    bool points = false;
+  };
+  // Makes an entity's graphics anew after it was appended, changed, erased
+  // or brought back, and adds the areas it covered before and covers now to
+  // 'changed' (an infinite line sets 'everywhere' instead).
+  void Update(const OdDbObjectId& entity, std::vector<Area>& changed, bool& everywhere);
+  // Whether the entity belongs to the block shown.
+  bool Holds(const OdDbObjectId& entity) const;
+
+  // The records whose graphics meet the box, in drawing order; infinite
+  // lines always.
+  void Query(const Box& box, std::vector<const Record*>& records) const;
+  // The box around the finite graphics; invalid when there are none.
+  Box Extents() const;
+  // Entities with graphics.
+  size_t Count() const;
+  // The graphics of an entity; null when it has none.
+  const CJxEntityGraphics* GraphicsOf(const OdDbObjectId& entity) const;
+  CJxTextFonts& Fonts() { return m_fonts; }
+  const CJxTextFonts& Fonts() const { return m_fonts; }
+
+private:
+  void make(Record& record);
+
+  OdDbDatabase* m_db;
+  OdDbObjectId m_block;
+  bool m_built = false;
+  Settings m_settings;
+  CJxTextFonts m_fonts;
+  CJxEntityDrawTable m_table;
+  CJxGraphicsBuilder m_builder;
+  CJxSpatialIndex m_index;
+  std::vector<std::unique_ptr<Record>> m_records;    // in drawing order
+  std::unordered_map<OdDbStub*, std::uint32_t> m_slots;
+  std::vector<std::uint32_t> m_unbounded;
+  mutable Box m_extents;
+  mutable bool m_extentsValid = false;
+};

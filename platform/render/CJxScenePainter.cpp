@@ -1,0 +1,434 @@
+#include "CJxScenePainter.h"
+#include "CJxColorPalette.h"
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const double kTwoPi = 6.283185307179586;
+// How far a flattened arc may stray from the true one, in pixels.
+const double kChordTolerance = 0.3;
+// Texts whose capitals are lower than this many pixels are drawn as their
+// boxes: no font shows them legibly.
+const double kSmallestText = 3.0;
+// Segments are clipped to the window widened by this many pixels and by
+// half the widest line.
+const double kGuard = 2;
+
+enum { kLeft = 1, kRight = 2, kTop = 4, kBottom = 8 };
+
+int outcode(const QPointF& p, const QRectF& r)
+{
+  int c = 0;
+  if (p.x() < r.left()) c |= kLeft;
+  else if (p.x() > r.right()) c |= kRight;
+  if (p.y() < r.top()) c |= kTop;
+  else if (p.y() > r.bottom()) c |= kBottom;
+  return c;
+}
+
+// Liang and Barsky's clipping of the line a + t (b - a), t in [lo, hi], to
+// the rectangle; false when nothing of it is inside.
+bool clipLine(QPointF& a, QPointF& b, const QRectF& r, double lo = 0, double hi = 1)
+{
+  const double dx = b.x() - a.x(), dy = b.y() - a.y();
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0)
+        return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0)
+      lo = std::max(lo, t);
+    else
+      hi = std::min(hi, t);
+    if (lo > hi)
+      return false;
+  }
+  const QPointF a0 = a;
+  a = QPointF(a0.x() + lo * dx, a0.y() + lo * dy);
+  b = QPointF(a0.x() + hi * dx, a0.y() + hi * dy);
+  return true;
+}
+
+// Sutherland and Hodgman's clipping of a polygon to one edge of the rectangle.
+void clipEdge(const std::vector<QPointF>& in, std::vector<QPointF>& out, int edge, const QRectF& r)
+{
+  out.clear();
+  auto inside = [&](const QPointF& p) {
+    switch (edge) {
+    case 0: return p.x() >= r.left();
+    case 1: return p.x() <= r.right();
+    case 2: return p.y() >= r.top();
+    default: return p.y() <= r.bottom();
+    }
+  };
+  auto cross = [&](const QPointF& a, const QPointF& b) {
+    double t;
+    switch (edge) {
+    case 0: t = (r.left() - a.x()) / (b.x() - a.x()); break;
+    case 1: t = (r.right() - a.x()) / (b.x() - a.x()); break;
+    case 2: t = (r.top() - a.y()) / (b.y() - a.y()); break;
+    default: t = (r.bottom() - a.y()) / (b.y() - a.y()); break;
+    }
+    return QPointF(a.x() + (b.x() - a.x()) * t, a.y() + (b.y() - a.y()) * t);
+  };
+  for (size_t i = 0; i < in.size(); ++i) {
+    const QPointF& a = in[i];
+    const QPointF& b = in[(i + 1) % in.size()];
+    const bool ia = inside(a), ib = inside(b);
+    if (ia)
+      out.push_back(a);
+    if (ia != ib)
+      out.push_back(cross(a, b));
+  }
+}
+
+bool finite(const QPointF& p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
+
+} // namespace
+
+CJxScene::Box CJxScenePainter::PixelMap::BoxOf(const QRectF& pixels) const
+{
+  const QPointF a = Unmap(pixels.topLeft()), b = Unmap(pixels.bottomRight());
+  CJxScene::Box box;
+  box.Add(a.x(), a.y());
+  box.Add(b.x(), b.y());
+  return box;
+}
+
+QRectF CJxScenePainter::PixelMap::PixelsOf(const CJxScene::Box& box) const
+{
+  if (!box.IsValid())
+    return QRectF();
+  const QPointF a = Map(QPointF(box.minX, box.maxY)), b = Map(QPointF(box.maxX, box.minY));
+  return QRectF(a, b);
+}
+
+CJxScenePainter::CJxScenePainter(const CJxScene& scene, const PixelMap& map, QRgb background)
+    : m_scene(scene), m_map(map), m_background(background & 0xFFFFFFu),
+      m_foreground(CJxColorPalette::Foreground(background))
+{
+}
+
+int CJxScenePainter::weightPixels(std::int16_t weight) const
+{
+  if (!m_scene.GetSettings().lineWeights || weight <= 0)
+    return 0;
+  const double px = weight * m_dpi / 2540.0;
+  return px < 1.5 ? 0 : int(std::lround(px));
+}
+
+double CJxScenePainter::pointSize() const
+{
+  const double size = m_scene.GetSettings().pointSize;
+  if (size > 0)
+    return size * m_map.scale;
+  if (size < 0)
+    return -size / 100.0 * m_viewHeight;
+  return 0.05 * m_viewHeight;
+}
+
+QRect CJxScenePainter::PixelBox(const CJxEntityGraphics& g) const
+{
+  return PixelBox(CJxScene::Area{g.box, g.widestWeight, g.hasPoints});
+}
+
+QRect CJxScenePainter::PixelBox(const CJxScene::Area& area) const
+{
+  if (!area.box.IsValid())
+    return QRect();
+  // Far beyond any window: what matters of it is on screen.
+  const QRectF r = m_map.PixelsOf(area.box).intersected(QRectF(-1e7, -1e7, 2e7, 2e7));
+  if (r.isEmpty() && (r.width() < 0 || r.height() < 0))
+    return QRect();
+  double margin = weightPixels(area.weight) / 2.0 + 2;
+  if (area.points)
+    margin += pointSize() / 2 + 1;
+  return r.adjusted(-margin, -margin, margin, margin).toAlignedRect();
+}
+
+void CJxScenePainter::use(std::uint32_t color, std::int16_t weight)
+{
+  const int w = weightPixels(weight);
+  if (color == m_color && w == m_weight)
+    return;
+  m_color = color;
+  m_weight = w;
+  const QColor c(color ? QRgb(color) : (0xFF000000u | m_foreground));
+  QPen pen(c);
+  pen.setWidth(w);
+  if (w > 1) {
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+  }
+  m_painter->setPen(pen);
+  if (m_brushSet)
+    m_painter->setBrush(c);
+}
+
+void CJxScenePainter::Paint(QPainter& painter, const QRect& area)
+{
+  m_painter = &painter;
+  m_color = 1;
+  m_weight = -1;
+  m_brushSet = false;
+  m_fontIndex = m_fontSize = -1;
+  m_fontStretch = 100;
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setBrush(Qt::NoBrush);
+  // What reaches into the area from outside: line weights and point symbols.
+  const double widest = m_scene.GetSettings().lineWeights ? 2.11 * m_dpi / 25.4 : 0;
+  const double guard = kGuard + widest / 2;
+  m_guard = QRectF(m_window.isNull() ? area : m_window).adjusted(-guard, -guard, guard, guard);
+  const double reach = guard + pointSize();
+  std::vector<const CJxScene::Record*> records;
+  m_scene.Query(m_map.BoxOf(QRectF(area).adjusted(-reach, -reach, reach, reach)), records);
+  for (const CJxScene::Record* record : records)
+    paintRecord(record->graphics);
+  m_painter = nullptr;
+}
+
+void CJxScenePainter::paintRecord(const CJxEntityGraphics& g)
+{
+  for (const CJxGraphicsPrimitive& p : g.primitives) {
+    switch (p.kind) {
+    case CJxGraphicsPrimitive::kPolyline:
+    case CJxGraphicsPrimitive::kPolygon: {
+      m_pixels.resize(p.count);
+      for (std::uint32_t i = 0; i < p.count; ++i)
+        m_pixels[i] = m_map.Map(g.points[p.first + i]);
+      use(p.color, p.weight);
+      if (p.kind == CJxGraphicsPrimitive::kPolygon)
+        fillPixels(m_pixels.data(), m_pixels.size());
+      else
+        strokePixels(m_pixels.data(), m_pixels.size(), p.closed);
+      break;
+    }
+    case CJxGraphicsPrimitive::kConic:
+      use(p.color, p.weight);
+      paintConic(g, p);
+      break;
+    case CJxGraphicsPrimitive::kText:
+      paintText(g, p);
+      break;
+    case CJxGraphicsPrimitive::kPoint:
+      use(p.color, p.weight);
+      paintPoint(m_map.Map(g.points[p.first]));
+      break;
+    case CJxGraphicsPrimitive::kRay:
+    case CJxGraphicsPrimitive::kXline: {
+      use(p.color, p.weight);
+      const QPointF d = g.points[p.first + 1];
+      paintInfinite(m_map.Map(g.points[p.first]), QPointF(d.x() * m_map.scale, -d.y() * m_map.scale),
+                    p.kind == CJxGraphicsPrimitive::kXline);
+      break;
+    }
+    }
+  }
+}
+
+void CJxScenePainter::strokePixels(const QPointF* points, size_t count, bool closed)
+{
+  if (count == 0)
+    return;
+  if (count == 1) {
+    if (finite(points[0]) && outcode(points[0], m_guard) == 0)
+      m_painter->drawPoint(points[0]);
+    return;
+  }
+  m_run.clear();
+  auto flush = [&]() {
+    if (m_run.size() >= 2)
+      m_painter->drawPolyline(m_run.data(), int(m_run.size()));
+    m_run.clear();
+  };
+  const size_t segments = closed ? count : count - 1;
+  for (size_t i = 0; i < segments; ++i) {
+    QPointF a = points[i], b = points[(i + 1) % count];
+    if (!finite(a) || !finite(b)) {
+      flush();
+      continue;
+    }
+    const int ca = outcode(a, m_guard), cb = outcode(b, m_guard);
+    if (ca & cb) {
+      flush();
+      continue;
+    }
+    if ((ca | cb) == 0) {
+      if (m_run.empty())
+        m_run.push_back(a);
+      m_run.push_back(b);
+      continue;
+    }
+    if (!clipLine(a, b, m_guard)) {
+      flush();
+      continue;
+    }
+    if (ca) {
+      flush();
+      m_run.push_back(a);
+    } else if (m_run.empty()) {
+      m_run.push_back(a);
+    }
+    m_run.push_back(b);
+    if (cb)
+      flush();
+  }
+  flush();
+}
+
+void CJxScenePainter::fillPixels(const QPointF* points, size_t count)
+{
+  if (count < 3)
+    return;
+  if (!m_brushSet) {
+    m_brushSet = true;
+    m_painter->setBrush(m_painter->pen().color());
+  }
+  int all = ~0, any = 0;
+  for (size_t i = 0; i < count; ++i) {
+    if (!finite(points[i]))
+      return;
+    const int c = outcode(points[i], m_guard);
+    all &= c;
+    any |= c;
+  }
+  if (all)
+    return;
+  if (!any) {
+    m_painter->drawPolygon(points, int(count));
+    return;
+  }
+  m_clipA.assign(points, points + count);
+  for (int edge = 0; edge < 4 && m_clipA.size() >= 3; ++edge) {
+    clipEdge(m_clipA, m_clipB, edge, m_guard);
+    m_clipA.swap(m_clipB);
+  }
+  if (m_clipA.size() >= 3)
+    m_painter->drawPolygon(m_clipA.data(), int(m_clipA.size()));
+}
+
+void CJxScenePainter::paintConic(const CJxEntityGraphics& g, const CJxGraphicsPrimitive& p)
+{
+  const double s = m_map.scale;
+  const QPointF c = m_map.Map(g.points[p.first]);
+  const QPointF wa = g.points[p.first + 1], wb = g.points[p.first + 2];
+  const QPointF a(wa.x() * s, -wa.y() * s), b(wb.x() * s, -wb.y() * s);
+  const double la = std::hypot(a.x(), a.y()), lb = std::hypot(b.x(), b.y());
+  const double reach = la + lb;
+  if (!finite(c) || c.x() + reach < m_guard.left() || c.x() - reach > m_guard.right() || c.y() + reach < m_guard.top() ||
+      c.y() - reach > m_guard.bottom())
+    return;
+  const double r = std::max(la, lb);
+  const double sweep = p.t1 - p.t0;
+  int steps;
+  if (r <= 1)
+    steps = 4;
+  else {
+    const double step = 2 * std::acos(std::max(-1.0, 1 - kChordTolerance / r));
+    steps = int(std::ceil(std::fabs(sweep) / std::max(step, 1e-6)));
+  }
+  steps = std::max(2, std::min(steps, 8192));
+  m_pixels.resize(size_t(steps) + 1);
+  const double d = sweep / steps;
+  const double cd = std::cos(d), sd = std::sin(d);
+  double ct = std::cos(p.t0), st = std::sin(p.t0);
+  for (int i = 0; i <= steps; ++i) {
+    m_pixels[size_t(i)] = QPointF(c.x() + a.x() * ct + b.x() * st, c.y() + a.y() * ct + b.y() * st);
+    const double nc = ct * cd - st * sd;
+    st = st * cd + ct * sd;
+    ct = nc;
+  }
+  if (p.closed)
+    m_pixels.back() = m_pixels.front();
+  strokePixels(m_pixels.data(), m_pixels.size(), false);
+}
+
+void CJxScenePainter::paintText(const CJxEntityGraphics& g, const CJxGraphicsPrimitive& p)
+{
+  const CJxGraphicsText& t = g.texts[size_t(p.text)];
+  const QTransform toPixels = t.toDrawing * QTransform(m_map.scale, 0, 0, -m_map.scale, m_map.originX, m_map.originY);
+  const QPointF up = toPixels.map(QPointF(0, t.height)) - toPixels.map(QPointF(0, 0));
+  const double capPixels = std::hypot(up.x(), up.y());
+  use(p.color, 0);
+  if (m_scene.GetSettings().quickText || capPixels < kSmallestText) {
+    const QPointF box[4] = {toPixels.map(QPointF(0, 0)), toPixels.map(QPointF(t.advance, 0)),
+                            toPixels.map(QPointF(t.advance, t.height)), toPixels.map(QPointF(0, t.height))};
+    strokePixels(box, 4, true);
+    return;
+  }
+  const CJxTextFonts& fonts = m_scene.Fonts();
+  const CJxTextFonts::Font& font = fonts.GetFont(t.font);
+  const int size = std::max(1, int(std::lround(capPixels / font.capRatio)));
+  // Upright text is drawn by the glyph cache at a whole pixel size (and
+  // stretched for its width factor); any other placing through a transform.
+  const bool upright = std::fabs(toPixels.m12()) < 1e-9 && std::fabs(toPixels.m21()) < 1e-9 && toPixels.m11() > 0 &&
+                       toPixels.m22() < 0;
+  const int stretch = upright ? int(std::lround(100 * toPixels.m11() / -toPixels.m22())) : 100;
+  if (size != m_fontSize || t.font != m_fontIndex || stretch != m_fontStretch) {
+    QFont f = fonts.PaintFont(t.font, size);
+    if (stretch != 100)
+      f.setStretch(std::max(1, std::min(4000, stretch)));
+    m_painter->setFont(f);
+    m_fontSize = size;
+    m_fontIndex = t.font;
+    m_fontStretch = stretch;
+  }
+  if (upright) {
+    m_painter->drawText(toPixels.map(QPointF(0, 0)), t.text);
+    return;
+  }
+  const double k = t.height / (size * font.capRatio);
+  m_painter->setTransform(QTransform::fromScale(k, -k) * toPixels);
+  m_painter->drawText(QPointF(0, 0), t.text);
+  m_painter->resetTransform();
+}
+
+void CJxScenePainter::paintPoint(const QPointF& at)
+{
+  const int mode = m_scene.GetSettings().pointMode;
+  const double size = pointSize(), h = size / 2;
+  if (!finite(at) || outcode(at, m_guard.adjusted(-h, -h, h, h)))
+    return;
+  switch (mode & 7) {
+  case 0: m_painter->drawPoint(at); break;
+  case 2:
+    m_painter->drawLine(QPointF(at.x() - h, at.y()), QPointF(at.x() + h, at.y()));
+    m_painter->drawLine(QPointF(at.x(), at.y() - h), QPointF(at.x(), at.y() + h));
+    break;
+  case 3:
+    m_painter->drawLine(QPointF(at.x() - h, at.y() - h), QPointF(at.x() + h, at.y() + h));
+    m_painter->drawLine(QPointF(at.x() - h, at.y() + h), QPointF(at.x() + h, at.y() - h));
+    break;
+  case 4: m_painter->drawLine(at, QPointF(at.x(), at.y() - h)); break;
+  default: break;
+  }
+  if (mode & 32) {
+    const QBrush brush = m_painter->brush();
+    m_painter->setBrush(Qt::NoBrush);
+    m_painter->drawEllipse(at, h, h);
+    m_painter->setBrush(brush);
+  }
+  if (mode & 64) {
+    const QPointF box[4] = {{at.x() - h, at.y() - h}, {at.x() + h, at.y() - h}, {at.x() + h, at.y() + h}, {at.x() - h, at.y() + h}};
+    strokePixels(box, 4, true);
+  }
+}
+
+void CJxScenePainter::paintInfinite(const QPointF& base, const QPointF& direction, bool bothWays)
+{
+  const double length = std::hypot(direction.x(), direction.y());
+  if (!finite(base) || !(length > 0))
+    return;
+  // Far enough to leave the guard from anywhere inside it.
+  const double far = (std::fabs(base.x()) + std::fabs(base.y()) + m_guard.width() + m_guard.height()) / length + 1;
+  QPointF a = base, b = base + direction * far;
+  if (!clipLine(a, b, m_guard, bothWays ? -1.0 : 0.0, 1.0))
+    return;
+  m_painter->drawLine(a, b);
+}

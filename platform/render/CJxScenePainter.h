@@ -1,0 +1,73 @@
+#pragma once
+// Draws the graphics of a scene onto a painter at a zoom: arcs flattened
+// finely enough for the pixels they cover, segments clipped before they
+// reach the painter (so that far-away points cannot overflow it), texts in
+// their fonts (or as their boxes when too small to read), point symbols
+// after PDMODE and PDSIZE, line weights when the drawing shows them, the
+// foreground colour chosen against the background.
+#include "CJxScene.h"
+#include <QColor>
+#include <QFont>
+#include <QPen>
+#include <QRect>
+#include <vector>
+
+class QPainter;
+
+class CJxScenePainter {
+public:
+  // From drawing to pixel coordinates: x grows to the right, y down.
+  struct PixelMap {
+    double scale = 1;                 // pixels per drawing unit
+    double originX = 0, originY = 0;  // the pixel of the drawing's origin
+    QPointF Map(const QPointF& p) const { return QPointF(originX + p.x() * scale, originY - p.y() * scale); }
+    QPointF Unmap(const QPointF& q) const { return QPointF((q.x() - originX) / scale, (originY - q.y()) / scale); }
+    // The drawing box a pixel rectangle shows.
+    CJxScene::Box BoxOf(const QRectF& pixels) const;
+    QRectF PixelsOf(const CJxScene::Box& box) const;
+  };
+
+  CJxScenePainter(const CJxScene& scene, const PixelMap& map, QRgb background);
+  // The height of the window, for point symbols sized after the view.
+  void SetViewHeight(int pixels) { m_viewHeight = pixels; }
+  // The window drawn into (the area by default): segments are clipped to
+  // it widened, the same whatever part of it is drawn.
+  void SetWindow(const QRect& window) { m_window = window; }
+  // Dots per inch of the device, for line weights.
+  void SetDotsPerInch(double dpi) { m_dpi = dpi; }
+  // Draws what meets the area (which it does not fill).
+  void Paint(QPainter& painter, const QRect& area);
+  // The pixels the graphics cover, with room for their line weight and
+  // point symbols.
+  QRect PixelBox(const CJxEntityGraphics& graphics) const;
+  QRect PixelBox(const CJxScene::Area& area) const;
+  QRgb Foreground() const { return m_foreground; }
+
+private:
+  void paintRecord(const CJxEntityGraphics& g);
+  void use(std::uint32_t color, std::int16_t weight);
+  void strokePixels(const QPointF* points, size_t count, bool closed);
+  void fillPixels(const QPointF* points, size_t count);
+  void paintConic(const CJxEntityGraphics& g, const CJxGraphicsPrimitive& p);
+  void paintText(const CJxEntityGraphics& g, const CJxGraphicsPrimitive& p);
+  void paintPoint(const QPointF& at);
+  void paintInfinite(const QPointF& base, const QPointF& direction, bool bothWays);
+  int weightPixels(std::int16_t weight) const;
+  double pointSize() const;
+
+  const CJxScene& m_scene;
+  PixelMap m_map;
+  QRgb m_background;
+  QRgb m_foreground;
+  int m_viewHeight = 0;
+  QRect m_window;
+  double m_dpi = 96;
+  QPainter* m_painter = nullptr;
+  QRectF m_guard;
+  // What the painter holds now.
+  std::uint32_t m_color = 1;
+  int m_weight = -1;
+  bool m_brushSet = false;
+  int m_fontIndex = -1, m_fontSize = -1, m_fontStretch = 100;
+  std::vector<QPointF> m_pixels, m_run, m_clipA, m_clipB;
+};

@@ -1,0 +1,41 @@
+#pragma once
+// The fonts texts are drawn with: one per family (and weight and slant),
+// measured once at a large size so that lengths and heights come out in
+// drawing units for any capital height. A text style names a font file;
+// TrueType and OpenType files give the family of their name, shape files
+// (which this system does not read) a plain sans-serif family.
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QString>
+#include <memory>
+#include <vector>
+
+class CJxTextFonts {
+public:
+  struct Font {
+    QFont font;           // at the measuring size
+    double capRatio = 0.7;     // capital height per pixel of size
+    double ascentRatio = 1.0;  // ascent per capital height
+    double descentRatio = 0.3; // descent per capital height
+    std::shared_ptr<QFontMetricsF> metrics;
+  };
+
+  CJxTextFonts();
+  // The font of a family; made and measured the first time.
+  int FontOfFamily(const QString& family, bool bold = false, bool italic = false);
+  // The font for a text style's font file (empty: the plain family).
+  int FontOfFile(const QString& fileName, bool bold = false, bool italic = false);
+  const Font& GetFont(int index) const { return m_fonts[size_t(index)]; }
+  int Count() const { return int(m_fonts.size()); }
+  // The length of the text along its base line at the capital height.
+  double Advance(int font, const QString& text, double height) const;
+  // The font to paint with at a pixel size.
+  QFont PaintFont(int font, int pixelSize) const;
+  // The family a font file stands for.
+  static QString FamilyOfFile(const QString& fileName);
+
+private:
+  std::vector<Font> m_fonts;
+  QHash<QString, int> m_byKey;
+};

@@ -1,0 +1,124 @@
+#include "CJxViewImpl.h"
+#include <QPoint>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// The range of heights a view may show, in drawing units.
+const double kSmallestHeight = 1e-9;
+const double kLargestHeight = 1e15;
+// Zoom extents leaves this share of the window free on each side.
+const double kExtentsMargin = 0.02;
+}
+
+CJxViewImpl::CJxViewImpl() = default;
+
+void CJxViewImpl::SetWindowSize(int width, int height)
+{
+  m_width = std::max(1, width);
+  m_pixelHeight = std::max(1, height);
+}
+
+void CJxViewImpl::SetCenterAndHeight(const OdGePoint2d& center, double height)
+{
+  if (std::isfinite(center.x) && std::isfinite(center.y) && height >= kSmallestHeight && height <= kLargestHeight) {
+    m_center = center;
+    m_height = height;
+  }
+}
+
+void CJxViewImpl::change(const OdGePoint2d& center, double height)
+{
+  if (!std::isfinite(center.x) || !std::isfinite(center.y) || !(height >= kSmallestHeight) || !(height <= kLargestHeight))
+    return;
+  if (center == m_center && height == m_height)
+    return;
+  m_center = center;
+  m_height = height;
+  if (m_listener)
+    m_listener();
+}
+
+CJxScenePainter::PixelMap CJxViewImpl::GetPixelMap() const
+{
+  CJxScenePainter::PixelMap map;
+  map.scale = m_pixelHeight / m_height;
+  map.originX = m_width / 2.0 - m_center.x * map.scale;
+  map.originY = m_pixelHeight / 2.0 + m_center.y * map.scale;
+  return map;
+}
+
+OdGePoint3d CJxViewImpl::target() const { return OdGePoint3d(m_center.x, m_center.y, 0); }
+OdGePoint3d CJxViewImpl::position() const { return OdGePoint3d(m_center.x, m_center.y, 1); }
+OdGeVector3d CJxViewImpl::upVector() const { return OdGeVector3d(0, 1, 0); }
+double CJxViewImpl::fieldWidth() const { return m_height * m_width / m_pixelHeight; }
+double CJxViewImpl::GetPixelSize() const { return m_height / m_pixelHeight; }
+
+void CJxViewImpl::setView(const OdGePoint3d&, const OdGePoint3d& target, const OdGeVector3d&, double fieldWidth,
+                          double fieldHeight, Projection)
+{
+  // A plan view: the target is the centre; the field keeps its proportions
+  // inside the window's.
+  const double height = std::max(fieldHeight, fieldWidth * m_pixelHeight / m_width);
+  change(OdGePoint2d(target.x, target.y), height);
+}
+
+OdGeMatrix3d CJxViewImpl::worldToEyeTransform() const
+{
+  OdGeMatrix3d m;
+  m.entry[0][3] = -m_center.x;
+  m.entry[1][3] = -m_center.y;
+  return m;
+}
+
+bool CJxViewImpl::viewExtents(OdGeExtents3d& extents) const
+{
+  const CJxScene::Box box = m_extents ? m_extents() : CJxScene::Box();
+  if (!box.IsValid())
+    return false;
+  extents.set(OdGePoint3d(box.minX - m_center.x, box.minY - m_center.y, 0),
+              OdGePoint3d(box.maxX - m_center.x, box.maxY - m_center.y, 0));
+  return true;
+}
+
+OdGePoint3d CJxViewImpl::PixelToWorld(const QPointF& pixel) const
+{
+  const QPointF p = GetPixelMap().Unmap(pixel);
+  return OdGePoint3d(p.x(), p.y(), 0);
+}
+
+QPointF CJxViewImpl::WorldToPixel(const OdGePoint3d& point) const { return GetPixelMap().Map(QPointF(point.x, point.y)); }
+
+bool CJxViewImpl::IsPixelInView(const QPoint& pixel) const
+{
+  return pixel.x() >= 0 && pixel.y() >= 0 && pixel.x() < m_width && pixel.y() < m_pixelHeight;
+}
+
+void CJxViewImpl::ZoomExtents()
+{
+  const CJxScene::Box box = m_extents ? m_extents() : CJxScene::Box();
+  if (!box.IsValid())
+    return;
+  const double w = box.maxX - box.minX, h = box.maxY - box.minY;
+  double height = std::max(h, w * m_pixelHeight / m_width) / (1 - 2 * kExtentsMargin);
+  if (!(height >= kSmallestHeight))
+    height = m_height;
+  change(OdGePoint2d((box.minX + box.maxX) / 2, (box.minY + box.maxY) / 2), height);
+}
+
+void CJxViewImpl::ZoomAtPixel(const QPointF& pixel, double factor)
+{
+  if (!(factor > 0) || !std::isfinite(factor))
+    return;
+  const OdGePoint3d fixed = PixelToWorld(pixel);
+  const double height = m_height / factor;
+  const double scale = m_pixelHeight / height;
+  change(OdGePoint2d(fixed.x - (pixel.x() - m_width / 2.0) / scale, fixed.y + (pixel.y() - m_pixelHeight / 2.0) / scale),
+         height);
+}
+
+void CJxViewImpl::PanPixels(const QPointF& delta)
+{
+  const double size = GetPixelSize();
+  change(OdGePoint2d(m_center.x - delta.x() * size, m_center.y + delta.y() * size), m_height);
+}
