@@ -1,0 +1,39 @@
+// vqObject: the base of every object of the automation interface. It has a
+// parent, the children it owns in the order they were attached, and its
+// object type id. Destroying an object destroys its subtree.
+#ifndef VQOBJECT_H
+#define VQOBJECT_H
+
+#include "vqLibraryExport.h"
+#include "vqObjectType.h"
+
+class vqObjectPtrArray;
+struct vqObject_pimpl;
+
+class VQLIBRARY_API vqObject
+{
+public:
+  vqObject();
+  // Leaves its parent's children, then destroys its own children in order,
+  // each with its subtree.
+  virtual ~vqObject();
+  vqObject(vqObject const&) = delete;
+  vqObject& operator=(vqObject const&) = delete;
+
+  // Moves the object to the end of parent's children (null detaches it; its
+  // creator then owns it). Refused (false, nothing changed) when parent is
+  // the object itself or one of its descendants.
+  bool setVqParent(vqObject* parent);
+  vqObject* getVqParent() const;
+  // The live children array; read it, don't change it.
+  vqObjectPtrArray* getVqChildren() const;
+  vqObjectType_e getVqType() const;
+  void setVqType(vqObjectType_e type);
+
+private:
+  void leaveParent();
+
+  vqObject_pimpl* m_pImpl;
+};
+
+#endif

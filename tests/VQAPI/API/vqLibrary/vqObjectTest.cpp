@@ -1,0 +1,217 @@
+// vqObject: the object tree. Children are owned and destroyed in the order
+// they were attached, each with its subtree; the tree never gets a cycle.
+#include <vqObject.h>
+#include <vqObjectPtrArray.h>
+
+#include <gtest/gtest.h>
+
+#include <link.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+typedef std::vector<std::string> Log;
+
+// A node that logs its destruction and what it saw of its parent then.
+class Node : public vqObject
+{
+public:
+  Node(Log* log, std::string name, vqObject* parent = nullptr)
+    : m_log(log), m_name(std::move(name))
+  {
+    if (parent)
+      setVqParent(parent);
+  }
+  ~Node() override
+  {
+    m_log->push_back(m_name);
+    if (onDestroy)
+      onDestroy(this);
+  }
+  void (*onDestroy)(Node*) = nullptr;
+  vqObject* other = nullptr;
+  vqObject* target = nullptr;
+
+  Log* logOf() const { return m_log; }
+
+private:
+  Log* m_log;
+  std::string m_name;
+};
+
+std::vector<vqObject*> children(vqObject const& o)
+{
+  std::vector<vqObject*> out;
+  vqObjectPtrArray* c = o.getVqChildren();
+  for (unsigned int i = 0; i < c->getSize(); ++i)
+    out.push_back((*c)[i]);
+  return out;
+}
+
+} // namespace
+
+TEST(vqObject, NewObjectHasNoParentNoChildrenAndTypeZero)
+{
+  vqObject o;
+  EXPECT_EQ(o.getVqParent(), nullptr);
+  ASSERT_NE(o.getVqChildren(), nullptr);
+  EXPECT_EQ(o.getVqChildren()->getSize(), 0u);
+  EXPECT_EQ(o.getVqType(), vqObjectUndefinedType);
+  o.setVqType(vqCircleType);
+  EXPECT_EQ(o.getVqType(), 22);
+}
+
+TEST(vqObject, ParentDestroysChildrenInOrderEachWithItsSubtree)
+{
+  Log log;
+  Node outside(&log, "outside");
+  Node* root = new Node(&log, "root");
+  Node* a = new Node(&log, "a", root);
+  new Node(&log, "a1", a);
+  new Node(&log, "a2", a);
+  Node* b = new Node(&log, "b", root);
+  new Node(&log, "b1", b);
+  new Node(&log, "c", root);
+  EXPECT_EQ(children(*root).size(), 3u);
+  delete root;
+  EXPECT_EQ(log, (Log{"root", "a", "a1", "a2", "b", "b1", "c"}));
+  EXPECT_EQ(outside.getVqChildren()->getSize(), 0u);
+}
+
+TEST(vqObject, DestroyingAChildTakesItOutOfItsParent)
+{
+  Log log;
+  vqObject parent;
+  Node* a = new Node(&log, "a", &parent);
+  Node* b = new Node(&log, "b", &parent);
+  Node* c = new Node(&log, "c", &parent);
+  delete b;
+  EXPECT_EQ(children(parent), (std::vector<vqObject*>{a, c}));
+  EXPECT_EQ(a->getVqParent(), &parent);
+}
+
+TEST(vqObject, DetachedChildOutlivesItsFormerParent)
+{
+  Log log;
+  Node* parent = new Node(&log, "parent");
+  Node* kept = new Node(&log, "kept", parent);
+  new Node(&log, "other", parent);
+  EXPECT_TRUE(kept->setVqParent(nullptr));
+  EXPECT_EQ(kept->getVqParent(), nullptr);
+  delete parent;
+  EXPECT_EQ(log, (Log{"parent", "other"}));
+  delete kept;
+}
+
+TEST(vqObject, SetParentMovesToTheEndOfTheNewParentsChildren)
+{
+  Log log;
+  vqObject p1, p2;
+  Node* a = new Node(&log, "a", &p1);
+  Node* b = new Node(&log, "b", &p1);
+  Node* c = new Node(&log, "c", &p1);
+  // The current parent again: to the end.
+  EXPECT_TRUE(a->setVqParent(&p1));
+  EXPECT_EQ(children(p1), (std::vector<vqObject*>{b, c, a}));
+  Node* d = new Node(&log, "d", &p2);
+  EXPECT_TRUE(b->setVqParent(&p2));
+  EXPECT_EQ(children(p1), (std::vector<vqObject*>{c, a}));
+  EXPECT_EQ(children(p2), (std::vector<vqObject*>{d, b}));
+  EXPECT_EQ(b->getVqParent(), &p2);
+}
+
+TEST(vqObject, AParentThatWouldMakeACycleIsRefused)
+{
+  Log log;
+  vqObject root;
+  Node* a = new Node(&log, "a", &root);
+  Node* a1 = new Node(&log, "a1", a);
+  Node* a11 = new Node(&log, "a11", a1);
+  EXPECT_FALSE(a->setVqParent(a));
+  EXPECT_FALSE(a->setVqParent(a1));
+  EXPECT_FALSE(a->setVqParent(a11));
+  EXPECT_EQ(a->getVqParent(), &root);
+  EXPECT_EQ(children(root), (std::vector<vqObject*>{a}));
+  EXPECT_EQ(children(*a), (std::vector<vqObject*>{a1}));
+  EXPECT_EQ(children(*a1), (std::vector<vqObject*>{a11}));
+  EXPECT_TRUE(a11->setVqParent(&root));
+  EXPECT_EQ(children(root), (std::vector<vqObject*>{a, a11}));
+}
+
+TEST(vqObject, ChildStillSeesItsParentWhileTheParentDestroysIt)
+{
+  Log log;
+  Node* parent = new Node(&log, "parent");
+  Node* a = new Node(&log, "a", parent);
+  Node* b = new Node(&log, "b", parent);
+  a->other = parent;
+  b->other = parent;
+  static int seen;
+  seen = 0;
+  a->onDestroy = b->onDestroy = [](Node* n) {
+    if (n->getVqParent() == n->other)
+      ++seen;
+  };
+  delete parent;
+  EXPECT_EQ(seen, 2);
+}
+
+TEST(vqObject, SiblingsFreedOrMovedDuringTheParentsDestructionAreHandledOnce)
+{
+  Log log;
+  vqObject elsewhere;
+  Node* parent = new Node(&log, "parent");
+  Node* a = new Node(&log, "a", parent);
+  Node* b = new Node(&log, "b", parent);
+  Node* c = new Node(&log, "c", parent);
+  Node* d = new Node(&log, "d", parent);
+  Node* e = new Node(&log, "e", parent);
+  // a frees a later sibling, b moves one away, e attaches a new child to the
+  // parent being destroyed.
+  a->other = c;
+  a->onDestroy = [](Node* n) { delete n->other; };
+  b->other = d;
+  b->target = &elsewhere;
+  b->onDestroy = [](Node* n) { n->other->setVqParent(n->target); };
+  e->other = parent;
+  e->onDestroy = [](Node* n) { new Node(n->logOf(), "late", n->other); };
+  delete parent;
+  EXPECT_EQ(log, (Log{"parent", "a", "c", "b", "e", "late"}));
+  EXPECT_EQ(children(elsewhere), (std::vector<vqObject*>{d}));
+  EXPECT_EQ(d->getVqParent(), &elsewhere);
+}
+
+TEST(vqObject, TypeInformationCrossesTheLibrary)
+{
+  Log log;
+  vqObject* o = new Node(&log, "n");
+  EXPECT_NE(dynamic_cast<Node*>(o), nullptr);
+  vqObject* plain = new vqObject;
+  EXPECT_EQ(dynamic_cast<Node*>(plain), nullptr);
+  delete plain;
+  delete o;
+}
+
+TEST(vqLibrary, LinksAsAnAddInDoesWithoutQt)
+{
+  struct Seen
+  {
+    bool library = false;
+    bool qt = false;
+  } seen;
+  dl_iterate_phdr(
+    [](dl_phdr_info* info, size_t, void* data) {
+      Seen* s = static_cast<Seen*>(data);
+      const std::string name = info->dlpi_name ? info->dlpi_name : "";
+      if (name.find("libvqLibrary.so") != std::string::npos)
+        s->library = true;
+      if (name.find("libQt") != std::string::npos)
+        s->qt = true;
+      return 0;
+    },
+    &seen);
+  EXPECT_TRUE(seen.library);
+  EXPECT_FALSE(seen.qt);
+}
