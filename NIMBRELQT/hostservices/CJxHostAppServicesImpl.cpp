@@ -225,7 +225,7 @@ void CJxHostAppServicesImpl::reportRefused(const CJxString& name, const QString&
   const QString text = trVariable("Stored value \"%2\" of system variable %1 is not valid; the built-in value is used.")
                          .arg(name.toQString(), stored);
   qWarning("%s", qPrintable(text));
-  writeLine(text);
+  writeLine(text.toHtmlEscaped());
 }
 
 void CJxHostAppServicesImpl::LoadVariables(CJxSettings* store)

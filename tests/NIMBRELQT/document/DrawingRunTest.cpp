@@ -257,8 +257,9 @@ TEST_F(DrawingRun, AVariableNameTypedAsACommandShowsAndSetsItsValue)
   writeScript(QStringLiteral("vars.scr"), QStringLiteral("CIRCLERAD\n5\nCIRCLERAD\n\nACADVER\n_EXIT\n"));
   const Result r = run({QStringLiteral("-b"), QStringLiteral("vars.scr"), QStringLiteral("plan.dxf")});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-  EXPECT_TRUE(r.out.contains(QStringLiteral("Enter new value for CIRCLERAD <0>"))) << r.out.toStdString();
-  EXPECT_TRUE(r.out.contains(QStringLiteral("Enter new value for CIRCLERAD <5>"))) << r.out.toStdString();
+  // A distance: asked with the drawing's length units as its default.
+  EXPECT_TRUE(r.out.contains(QStringLiteral("Default: 0.0000\nEnter new value for CIRCLERAD"))) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("Default: 5.0000\nEnter new value for CIRCLERAD"))) << r.out.toStdString();
   EXPECT_TRUE(r.out.contains(QStringLiteral("(read only)"))) << r.out.toStdString();
   EXPECT_FALSE(r.out.contains(QStringLiteral("Unrecognized command")));
 }

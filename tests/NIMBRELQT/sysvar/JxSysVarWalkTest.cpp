@@ -325,7 +325,13 @@ TEST_P(SysVarWalkTest, DefaultSetReadBackUndoAndRefusal)
   if (d.isPerDrawing()) {
     EXPECT_FALSE(row.set(drawing.get(), bad));
     if (!d.readOnly) {
-      EXPECT_NO_THROW(dict->setValue(key, drawing.get(), bad.GetResBuf().get())) << "dropped without an error";
+      // Through setvar the refusal is reported, naming the variable.
+      try {
+        dict->setValue(key, drawing.get(), bad.GetResBuf().get());
+        ADD_FAILURE() << "setvar accepted " << show(bad).toStdString();
+      } catch (const OdError_InvalidSysvarValue& e) {
+        EXPECT_EQ(e.name(), OdString(d.name));
+      }
     }
   } else {
     try {
