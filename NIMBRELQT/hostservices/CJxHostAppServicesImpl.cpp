@@ -40,10 +40,12 @@ const wchar_t kVariables[] = L"variables";
 QString trVariable(const char* text) { return QCoreApplication::translate("CJxVariableImpl", text); }
 QString trDatabase(const char* text) { return QCoreApplication::translate("CJxDatabase", text); }
 
+// The messages of this file are plain text (with file names and stored
+// values in them); the command window reads rich text.
 void writeLine(const QString& text)
 {
   if (CJxSystemServices* services = GetJxSystemServices())
-    services->WriteLine(CJxString(text), nullptr);
+    services->WriteLine(CJxString(text.toHtmlEscaped()), nullptr);
 }
 
 int messageBox(const QString& text, const QString& caption, unsigned flags)
@@ -225,7 +227,7 @@ void CJxHostAppServicesImpl::reportRefused(const CJxString& name, const QString&
   const QString text = trVariable("Stored value \"%2\" of system variable %1 is not valid; the built-in value is used.")
                          .arg(name.toQString(), stored);
   qWarning("%s", qPrintable(text));
-  writeLine(text.toHtmlEscaped());
+  writeLine(text);
 }
 
 void CJxHostAppServicesImpl::LoadVariables(CJxSettings* store)

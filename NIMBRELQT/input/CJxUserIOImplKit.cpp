@@ -27,7 +27,8 @@ private:
 // leaves no blank line when its current line is empty).
 CJxString encoded(const OdString& text)
 {
-  CJxString line = CJxString(text).htmlEncoded();
+  CJxString line(text);
+  line.EncodeHTML();
   if (line.empty() || line[0] != L'\n')
     line = CJxString(L"\n") + line;
   return line;

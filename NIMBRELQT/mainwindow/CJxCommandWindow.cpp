@@ -1,5 +1,9 @@
 #include "CJxCommandWindow.h"
+#include "CJxCommandContextImpl.h"
+#include "JxSendCommand.h"
 #include <CJxMessageBox.h>
+#include <CJxSystemServices.h>
+#include <QKeyEvent>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -55,6 +59,25 @@ CJxCommandWindow::CJxCommandWindow(QWidget* parent)
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(m_output);
   layout->addWidget(m_commandLine);
+  m_commandLine->installEventFilter(this);
+}
+
+bool CJxCommandWindow::eventFilter(QObject* watched, QEvent* event)
+{
+  if (watched != m_commandLine || event->type() != QEvent::KeyPress ||
+      static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape)
+    return QWidget::eventFilter(watched, event);
+  CJxDocument* document = ACTIVE_DOCUMENT();
+  if (!document)
+    return true;
+  // A script busy with its lines reads no input: it learns of the Escape
+  // through the user break, which it looks at between its runs.
+  CJxCommandContextImpl* context = CJxCommandContextImpl::FromDocument(document);
+  if (context && context->IsScriptActive())
+    if (CJxSystemServices* services = GetJxSystemServices())
+      services->SetUserBreak(true);
+  JxSendCommand(true, document, nullptr, -5002, 5000);
+  return true;
 }
 
 void CJxCommandWindow::Append(PendingLine& pending, const QChar* begin, int length)

@@ -38,6 +38,11 @@ public:
   // out. The text itself when it is short enough.
   static QString CutLine(const QString& line, qint64* cut);
 
+protected:
+  // Escape in the command line cancels what waits for input and, while a
+  // script runs, asks it to stop (a user break).
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
   // The unfinished line of a document: its text, and the characters that
   // did not fit any more (they are counted, not kept).

@@ -4,6 +4,10 @@
 #include "JxSendCommand.h"
 #include "JxCommandVariables.h"
 #include "CJxSystemServicesImpl.h"
+#include "CJxCommandWindow.h"
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <OdError.h>
 #include <OdSysVarDictionary.h>
 #include <QFile>
@@ -238,6 +242,30 @@ TEST_F(Script, AScriptThatStartsItselfRepeatsWithoutNestingUntilABreak)
   EXPECT_EQ(depths[1], depths.back()) << "each pass runs at the same stack depth";
   EXPECT_FALSE(doc().IsScriptActive());
   EXPECT_TRUE(contains(doc().Output(), "*Cancel*")) << text(doc().Output());
+}
+
+// Escape in the command line ends such a script too: the running script
+// sees the key between its runs.
+TEST_F(Script, EscapeEndsAScriptThatStartsItself)
+{
+  CJxCommandWindow* window = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (!window)
+      window = top->findChild<CJxCommandWindow*>();
+  ASSERT_NE(window, nullptr);
+  addScriptCommand();
+  int passes = 0;
+  AddCommand(L"_PASS", L"PASS", 0, [&](OdEdCommandContext*) {
+    if (++passes == 200)
+      QCoreApplication::postEvent(window->GetCommandLine(),
+                                  new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+  });
+  const QString path = m_dir.filePath(QStringLiteral("self.scr"));
+  write(QStringLiteral("self.scr"), QByteArray("PASS\nSCRIPT ") + path.toUtf8() + "\n");
+  type((L"SCRIPT " + path.toStdWString() + L"\n").c_str());
+  EXPECT_GE(passes, 200);
+  EXPECT_LE(passes, 202) << "it ended at the next start";
+  EXPECT_FALSE(doc().IsScriptActive());
 }
 
 // A script started inside a script runs first; the rest of the outer one

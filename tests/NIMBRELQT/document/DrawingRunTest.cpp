@@ -290,6 +290,8 @@ TEST_F(DrawingRun, ASaveThatCannotWriteReportsItAndKeepsTheOldFile)
   p.kill();
   p.waitForFinished(20000);
   EXPECT_TRUE(out.contains(QStringLiteral("Unable to save the drawing to"))) << out.toStdString();
+  // The message has a line of its own, after the echo of the command.
+  EXPECT_TRUE(out.contains(QStringLiteral("_QSAVE\nUnable to save the drawing to"))) << out.toStdString();
   QFile after(dir.filePath(QStringLiteral("plan.dxf")));
   after.open(QIODevice::ReadOnly);
   EXPECT_EQ(after.readAll(), original);
