@@ -30,6 +30,8 @@ const OdInt32 kNoDocumentFlag = 0x40000000;
 const OdInt32 kStartupFlag = OdInt32(0x80000000u);
 // Tokens on a command context beyond which a new one is refused.
 const unsigned kMaxCommandStackDepth = 10;
+// Scripts started from scripts that may be unfinished in one input.
+const size_t kMaxNestedScripts = 100;
 
 CJxCommandParser::DocumentStartup g_documentStartup = nullptr;
 
@@ -191,7 +193,8 @@ CJxString CJxCommandParser::UnrecognizedCommandText(const CJxString& name)
   QString key = QKeySequence(QKeySequence::HelpContents).toString(QKeySequence::NativeText);
   if (key.isEmpty())
     key = QStringLiteral("F1");
-  return CJxString(tr("Unrecognized command") + QLatin1Char(' ') + name.toQString() + QStringLiteral(". ") +
+  // The name is what was typed: shown as text, never read as markup.
+  return CJxString(tr("Unrecognized command") + QLatin1Char(' ') + name.htmlEncoded().toQString() + QStringLiteral(". ") +
                    tr("Press %1 for help.").arg(key));
 }
 
@@ -299,7 +302,7 @@ void CJxCommandParser::ProcessToken(const OdResBufPtr& token, OdResBufPtr& resul
     return;
   }
   if (context && context->GetCommandStackDepth() > kMaxCommandStackDepth) {
-    writeLine(CJxString(tr("Exceeded maximum command stack depth '%1' was not executed.").arg(text.toQString())));
+    writeLine(CJxString(tr("Exceeded maximum command stack depth '%1' was not executed.").arg(text.htmlEncoded().toQString())));
     result = OdResBuf::newRb(-5001);
     return;
   }
@@ -312,7 +315,7 @@ void CJxCommandParser::ProcessToken(const OdResBufPtr& token, OdResBufPtr& resul
         history->BeginTokenProcessing(&commandToken);
       TokenScope scope(context, commandToken);
       if (!IsCommandNamesSuppressed() && !IsSystemOutputSuppressed())
-        exactWrite(hasLiteralInput(document) ? trailing : text + trailing, document);
+        exactWrite(hasLiteralInput(document) ? trailing : (text + trailing).htmlEncoded(), document);
       ExecuteLISP(commandToken.GetCommandName(), result);
       scope.Pop();
       if (history)
@@ -329,7 +332,7 @@ void CJxCommandParser::ProcessToken(const OdResBufPtr& token, OdResBufPtr& resul
   if (document && !command.isNull() && context && context->IsQuiescent() && (flags & kNoRefeditFlag) &&
       context->IsRefeditActive()) {
     writeLine(CJxString(tr("%1 command not allowed during reference editing.").arg(
-                CJxString(command->localName()).toQString())) +
+                CJxString(command->localName()).htmlEncoded().toQString())) +
               CJxString(L"\n"));
     ClearBuffer();
     AfterToken(command.get());
@@ -346,14 +349,15 @@ void CJxCommandParser::ProcessToken(const OdResBufPtr& token, OdResBufPtr& resul
   if (flags & kNoEchoFlag)
     SuppressCommandNames(true);
 
+  // Typed text is shown as text, never read as markup.
   if (!IsCommandNamesSuppressed() && (entered.empty() || !hasLiteralInput(document)))
-    exactWrite(text, document);
+    exactWrite(text.htmlEncoded(), document);
   // An alias shows the command it stands for.
   if (!command.isNull() && !commandToken.IsSetVarCommand()) {
     const CJxString typed = withoutTrailing(withoutLeading(withoutLeading(text, L'\''), L'.'));
     if (!typed.equalNoCase(CJxString(command->localName())) && !typed.equalNoCase(CJxString(command->globalName())) &&
         !IsCommandNamesSuppressed())
-      exactWriteLine(CJxString(command->localName()), document);
+      exactWriteLine(CJxString(command->localName()).htmlEncoded(), document);
   }
 
   const bool transparent = document && commandToken.IsQuoted();
@@ -390,7 +394,7 @@ void CJxCommandParser::ProcessToken(const OdResBufPtr& token, OdResBufPtr& resul
       io->Initget(savedFlags, savedGlobal, savedLocal);
       io->SetCurrentPrompt(savedPrompt);
       if (!command.isNull() && !(flags & kQuietFlag))
-        writeLine(CJxString(tr("Resuming %1 command.").arg(context->GetActiveCommandName().toQString())));
+        writeLine(CJxString(tr("Resuming %1 command.").arg(context->GetActiveCommandName().htmlEncoded().toQString())));
     }
   }
 
@@ -424,10 +428,29 @@ void CJxCommandParser::AfterToken(OdEdCommand* command)
   hidden.m_bAllowHiddenCommands = true;
   if (context) {
     OdResBufPtr expression = context->GetExpressionToExecute();
+    CJxScriptEngineImpl* engine = context->GetJxScriptEngine();
+    if (!expression.isNull() && engine && engine->IsActive()) {
+      // A script started from a script runs in the input that is running,
+      // in front of what is left of it (the outer script goes on after it):
+      // no run nests in another, so a script that starts itself repeats
+      // without growing the stack. Each start lets the application handle
+      // what waits first; a user break (Escape) or a quit request ends it.
+      context->SetExpressionToExecute(OdResBufPtr());
+      if (ScriptInterrupted(document)) {
+        ClearBuffer();
+        exactWrite(CJxUtils::quoteString(CJxString(QCoreApplication::translate("CJxMainTracker", "Cancel")), true),
+                   document);
+      } else if (GetPendingInputCount() >= kMaxNestedScripts) {
+        ClearBuffer();
+        writeLine(CJxString(tr("Scripts started from scripts nest more than %1 deep; the script ends.")
+                              .arg(int(kMaxNestedScripts))));
+      } else {
+        InsertInput(expression);
+      }
+      expression = OdResBufPtr();
+    }
     if (!expression.isNull()) {
       context->SetExpressionToExecute(OdResBufPtr());
-      CJxScriptEngineImpl* engine = context->GetJxScriptEngine();
-      // A script started from a script leaves the outer one running.
       const bool wasActive = engine && engine->IsActive();
       if (engine)
         engine->SetActive(true);
@@ -459,6 +482,16 @@ void CJxCommandParser::AfterToken(OdEdCommand* command)
   if (globalNameIs(command, L"_REPEAT", true))
     write(CJxString(L"<b>") + CJxString(tr("Specify command name")) + CJxString(L"&raquo;</b> "));
   SetStaticExpressionParser(nullptr);
+}
+
+bool CJxCommandParser::ScriptInterrupted(CJxDocument* document)
+{
+  QCoreApplication::processEvents();
+  CJxSystemServices* services = GetJxSystemServices();
+  if (services && (services->userBreak() || services->IsApplicationExiting()))
+    return true;
+  // A quit request handled meanwhile may have closed the drawing.
+  return !document || !document->GetJxDatabase();
 }
 
 void CJxCommandParser::ExecuteCommand(const CJxCommandToken& token, OdResBufPtr& result)
@@ -500,12 +533,9 @@ void CJxCommandParser::ExecuteCommand(const CJxCommandToken& token, OdResBufPtr&
   OdEdCommandStack* stack = odedRegCmds();
   bool recorded = false;
   try {
-    if (command.isNull() && stack && context && token.IsSetVarCommand()) {
-      // A variable's name runs the variable command with the name as its answer.
-      command = stack->lookupCmd(L"SETVAR");
-      if (!command.isNull())
-        context->SetTypedVariableName(token.GetCommandName());
-    }
+    // A variable's name runs the variable command with the name as its answer.
+    if (!command.isNull() && context && token.IsVariableName())
+      context->SetTypedVariableName(token.GetCommandName());
     if (command.isNull()) {
       if (stack)
         command = stack->fire_unknownCommand(token.GetCommandName().toOdString(), context);

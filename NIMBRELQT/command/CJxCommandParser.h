@@ -38,4 +38,8 @@ public:
 
 private:
   void AfterToken(OdEdCommand* command);
+  // Lets the application handle the events that wait (a quit request,
+  // Escape); true when the running script is to end: a user break or a quit
+  // was asked for, or the drawing has gone.
+  static bool ScriptInterrupted(CJxDocument* document);
 };

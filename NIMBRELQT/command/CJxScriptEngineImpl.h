@@ -38,5 +38,6 @@ private:
 // Reads a script file into a chain: one text item (type 1000) per line, the
 // line with a line feed after it, comment lines (a semicolon in the first
 // column) left out, and an end item (5000) after the last line. False, with
-// the chain untouched, when the file cannot be opened.
+// the chain untouched, when the file cannot be opened or is no regular file
+// (a folder, a device, a named pipe: never read, never waited for).
 bool LoadScript(const CJxString& path, OdResBufPtr& chain);

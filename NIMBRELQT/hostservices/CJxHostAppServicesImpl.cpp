@@ -40,10 +40,12 @@ const wchar_t kVariables[] = L"variables";
 QString trVariable(const char* text) { return QCoreApplication::translate("CJxVariableImpl", text); }
 QString trDatabase(const char* text) { return QCoreApplication::translate("CJxDatabase", text); }
 
+// The messages of this file are plain text (with file names and stored
+// values in them); the command window reads rich text.
 void writeLine(const QString& text)
 {
   if (CJxSystemServices* services = GetJxSystemServices())
-    services->WriteLine(CJxString(text), nullptr);
+    services->WriteLine(CJxString(text.toHtmlEscaped()), nullptr);
 }
 
 int messageBox(const QString& text, const QString& caption, unsigned flags)

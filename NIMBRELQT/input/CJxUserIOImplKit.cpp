@@ -21,7 +21,18 @@ private:
   OdEdPointTracker* m_tracker;
 };
 
-CJxString encoded(const OdString& prompt) { return CJxString(prompt).htmlEncoded(); }
+// A kit text as a line of the command window: kit commands write plain
+// text, and each prompt or message of theirs is a line of its own, so the
+// text is HTML-encoded and starts with a line feed (the command window
+// leaves no blank line when its current line is empty).
+CJxString encoded(const OdString& text)
+{
+  CJxString line(text);
+  line.EncodeHTML();
+  if (line.empty() || line[0] != L'\n')
+    line = CJxString(L"\n") + line;
+  return line;
+}
 
 // The keywords of a kit prompt, set for the prompt that follows.
 CJxKeywordArray kitKeywords(CJxUserIOImpl& io, const OdString& keywords)
@@ -138,7 +149,7 @@ OdString CJxUserIOImpl::getString(const OdString& prompt, int options, const OdS
   return result.toOdString();
 }
 
-void CJxUserIOImpl::putString(const OdString& string) { ExactWrite(CJxString(string)); }
+void CJxUserIOImpl::putString(const OdString& string) { ExactWrite(encoded(string)); }
 
 OdString CJxUserIOImpl::getFilePath(const OdString& prompt, int options, const OdString& dialogCaption,
                                     const OdString& defExt, const OdString& fileName, const OdString& filter,
@@ -152,7 +163,7 @@ OdString CJxUserIOImpl::getFilePath(const OdString& prompt, int options, const O
     if (OdDbHostAppServices* host = odDbHostServicesOf(db))
       useDialog = host->getFILEDIA();
   CJxString result;
-  const int code = GetFileName(useDialog, CJxString(prompt), CJxString(fileName), nullptr, &result, 0,
+  const int code = GetFileName(useDialog, CJxString(prompt).htmlEncoded(), CJxString(fileName), nullptr, &result, 0,
                                (options & OdEd::kGfpForSave) ? eFileNameSave : eFileNameOpen, CJxString(dialogCaption),
                                CJxString(defExt), converted, CJxString(), nullptr, nullptr, eFileNameNoFlags, nullptr);
   kitAnswer(*this, options, code, pairs, "getFilePath");

@@ -59,8 +59,9 @@ void CJxUserIOImpl::Initget(int flags, const CJxKeywordArray& keywords)
 
 CJxString CJxUserIOImpl::defaultPart(const CJxString& value) const
 {
+  // The default is a value (a file name, a text): shown as text.
   return tr("Default:") + CJxString(L" <font color=\"") + CJxUtils::getKwdDefaultColor() + CJxString(L"\"><b>") +
-         value + CJxString(L"</b></font><br> ");
+         value.htmlEncoded() + CJxString(L"</b></font><br> ");
 }
 
 // "\n", the default line, the options line and the bold prompt.

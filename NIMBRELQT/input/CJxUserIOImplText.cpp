@@ -374,7 +374,8 @@ int CJxUserIOImpl::MessageBox(bool useDialog, const CJxString& text, const CJxSt
   default: break;
   }
   Initget(0, pairs);
-  const CJxString prompt = GetPrompt(text);
+  // The message is the plain text a dialog would show.
+  const CJxString prompt = GetPrompt(text.htmlEncoded());
   if ((type & 0xF) == 9) {
     add(L"_Yes", "Yes");
     add(L"_No", "No");

@@ -185,6 +185,8 @@ void CODASystemServices::warning(const char* group, const OdString& message)
   OdString text = message + L"\n";
   text.replace(L"AcDb", L"");
   text.replace(L"AUDIT", L"CHECK");
+  // The kit's text (file and object names in it) is plain; the command
+  // window reads rich text.
   if (CJxSystemServices* hub = GetJxSystemServices())
-    hub->WriteLine(CJxString(text), nullptr);
+    hub->WriteLine(CJxString(text).htmlEncoded(), nullptr);
 }

@@ -1,8 +1,11 @@
 #include "CJxProfileImpl.h"
+#include "CJxSettingsImpl.h"
 #include "CJxProfileManagerImpl.h"
 #include "CJxProfileUIHook.h"
 #include "CJxProfileVariablesHook.h"
 #include <QDir>
+#include <CJxXmlReader.h>
+#include <CJxUtils.h>
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
@@ -302,17 +305,33 @@ bool CJxProfileImpl::LoadAliasFile(const CJxString& path, std::map<CJxString, CJ
 {
   QFile file(path.toQString());
   QDomDocument document;
-  const bool parsed = file.open(QIODevice::ReadOnly) && document.setContent(&file, true);
+  QString error;
+  bool parsed = file.open(QIODevice::ReadOnly) && CJxXmlReader::ReadDocument(file, document, &error);
   file.close();
   const QFileInfo info(path.toQString());
+  if (!parsed && info.isFile()) {
+    // A damaged file is kept aside, as a damaged profile is, and the shipped
+    // file of that name, where there is one, takes its place.
+    const QString aside = CJxSettingsImpl::SetFileAside(info.absoluteFilePath());
+    qWarning("The alias file %s could not be read (%s); it was kept as %s and the aliases start from their "
+             "defaults.",
+             qPrintable(QDir::toNativeSeparators(info.absoluteFilePath())), qPrintable(error),
+             qPrintable(QDir::toNativeSeparators(aside)));
+    const QString shipped = CJxUtils::applicationDirPath().toQString() + QStringLiteral("/../Default Files/Alias/") +
+                            info.fileName();
+    if (!aside.isEmpty() && QFileInfo(shipped).isFile() && QFile::copy(shipped, info.absoluteFilePath())) {
+      QFile fresh(info.absoluteFilePath());
+      parsed = fresh.open(QIODevice::ReadOnly) && CJxXmlReader::ReadDocument(fresh, document, &error);
+    }
+  }
+  if (!parsed)
+    return false;
   const QString base = info.absolutePath() + QDir::separator() + info.completeBaseName();
   // The copies keep the file as first read; a file that did not parse leaves
   // none, so that its copies are made once it has been mended.
   for (const QString& suffix : {QStringLiteral(".bak"), QStringLiteral(".original")})
     if (parsed && !QFileInfo::exists(base + suffix))
       CreateBackUp(document, CJxString(base + suffix));
-  if (!parsed)
-    return false;
   for (QDomElement record = document.documentElement().firstChildElement(QStringLiteral("record"));
        !record.isNull(); record = record.nextSiblingElement(QStringLiteral("record"))) {
     const QString alias = record.attribute(QStringLiteral("alias")).toUpper();

@@ -143,18 +143,28 @@ void CJxSettingsImpl::Begin()
   }
   m_filePath = path;
   m_settings = new QSettings(path, s_XmlFormat);
-  if (m_settings->status() == QSettings::FormatError && !path.isEmpty())
+  // QSettings takes an empty file for an empty store without reading it;
+  // no settings file of ours is empty, so it is damaged like any other.
+  const QFileInfo info(path);
+  const bool empty = !path.isEmpty() && info.isFile() && info.size() == 0;
+  if ((m_settings->status() == QSettings::FormatError || empty) && !path.isEmpty())
     SetCorruptFileAside();
+}
+
+QString CJxSettingsImpl::SetFileAside(const QString& path)
+{
+  QString aside = path + QStringLiteral(".corrupt");
+  for (int i = 1; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++i)
+    aside = path + QStringLiteral(".corrupt") + QString::number(i);
+  return QFile::rename(path, aside) ? aside : QString();
 }
 
 void CJxSettingsImpl::SetCorruptFileAside()
 {
   delete m_settings;
   m_settings = nullptr;
-  QString aside = m_filePath + QStringLiteral(".corrupt");
-  for (int i = 1; QFileInfo::exists(aside); ++i)
-    aside = m_filePath + QStringLiteral(".corrupt") + QString::number(i);
-  if (QFile::rename(m_filePath, aside)) {
+  const QString aside = SetFileAside(m_filePath);
+  if (!aside.isEmpty()) {
     m_corruptCopyPath = aside;
     qWarning("The settings file %s could not be read; it was kept as %s and the settings start from their "
              "defaults.",

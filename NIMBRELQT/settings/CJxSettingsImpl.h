@@ -3,8 +3,8 @@
 // application's own XML format ("xml", registered case-insensitive), with
 // typed accessors and the result-buffer operations of CJxSettings.
 //
-// A file that does not parse is never overwritten: it is moved aside under
-// a ".corrupt" name and the store starts empty. Files are replaced
+// A file that does not parse (an empty one too) is never overwritten: it is
+// moved aside under a ".corrupt" name and the store starts empty. Files are replaced
 // atomically; a write that fails is reported (End, Flush, GetLastWriteFailed).
 #include <CJxSettings.h>
 #include <CJxString.h>
@@ -17,7 +17,6 @@
 #include <QVariant>
 
 class QIODevice;
-class QXmlStreamReader;
 
 class CJxSettingsImpl : public CJxSettings {
 public:
@@ -43,6 +42,11 @@ public:
   // Where an unreadable file was moved when the store opened; empty if none.
   QString GetCorruptCopyPath() const { return m_corruptCopyPath; }
   bool GetLastWriteFailed() const { return m_lastWriteFailed; }
+
+  // Moves a damaged file aside under the name followed by ".corrupt" (and a
+  // number when that is taken); answers the new name, empty when the file
+  // could not be moved.
+  static QString SetFileAside(const QString& path);
 
   // Registers the settings format; must run before the first store is made.
   static void OnCreate();

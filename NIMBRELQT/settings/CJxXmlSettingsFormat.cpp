@@ -5,7 +5,7 @@
 #include <QHash>
 #include <QSet>
 #include <QIODevice>
-#include <QXmlStreamReader>
+#include <CJxXmlReader.h>
 #include <QtDebug>
 #include <vector>
 
@@ -443,7 +443,7 @@ bool CJxXmlSettingsFormat::WriteXmlFile(QIODevice& device, const QSettings::Sett
   return device.write(bytes) == bytes.size();
 }
 
-QVariant CJxXmlSettingsFormat::ReadElement(QXmlStreamReader& reader, const QString& parent, bool root,
+QVariant CJxXmlSettingsFormat::ReadElement(CJxXmlReader& reader, const QString& parent, bool root,
                                            QSettings::SettingsMap& map)
 {
   const QXmlStreamAttributes attributes = reader.attributes();
@@ -487,8 +487,9 @@ QVariant CJxXmlSettingsFormat::ReadElement(QXmlStreamReader& reader, const QStri
 bool CJxXmlSettingsFormat::ReadXmlFile(QIODevice& device, QSettings::SettingsMap& map)
 {
   CJxIncrementalTimerHelper timer(CJxString(L"CJxSettingsImpl::ReadXmlFile"));
-  QXmlStreamReader reader(&device);
-  reader.setNamespaceProcessing(false);
+  // The reader refuses document type declarations, entities and groups
+  // nested beyond its limit, so the recursion below stays shallow.
+  CJxXmlReader reader(&device);
   QSettings::SettingsMap read;
   bool hasRoot = false;
   while (!reader.atEnd()) {
@@ -498,12 +499,22 @@ bool CJxXmlSettingsFormat::ReadXmlFile(QIODevice& device, QSettings::SettingsMap
         reader.raiseError(QStringLiteral("more than one root element"));
         break;
       }
+      // Another root is another kind of file: read as settings, it would
+      // leave the store empty and the next save would replace it.
+      if (reader.name() != QLatin1String("settings")) {
+        reader.raiseError(QStringLiteral("the root element is not \"settings\""));
+        break;
+      }
       hasRoot = true;
       ReadElement(reader, QString(), true, read);
     }
   }
-  if (reader.hasError() || !hasRoot)
+  if (reader.hasError() || !hasRoot) {
+    qWarning("A settings file could not be read: %s (line %lld).",
+             qPrintable(hasRoot || reader.hasError() ? reader.errorString() : QStringLiteral("no root element")),
+             reader.lineNumber());
     return false;
+  }
   map = read;
   return true;
 }

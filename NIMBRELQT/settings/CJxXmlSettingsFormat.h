@@ -17,8 +17,8 @@
 #include <QStringList>
 #include <QVariant>
 
+class CJxXmlReader;
 class QIODevice;
-class QXmlStreamReader;
 
 class CJxXmlSettingsFormat {
 public:
@@ -29,7 +29,9 @@ public:
   // Writes the map; false only when the device refused the bytes.
   static bool WriteXmlFile(QIODevice& device, const QSettings::SettingsMap& map);
   // Fills the map; false (and the map left empty) when the device holds no
-  // well-formed document with a root element.
+  // well-formed document with the root element "settings", or holds what a
+  // settings file never holds (a document type declaration, entities,
+  // groups nested more than CJxXmlReader::kMaxDepth deep).
   static bool ReadXmlFile(QIODevice& device, QSettings::SettingsMap& map);
 
   // Whether every character of the text may stand in an XML document.
@@ -38,6 +40,6 @@ public:
 private:
   // Reads the element the reader stands on; parent is the path of the
   // element holding it, root marks the document element.
-  static QVariant ReadElement(QXmlStreamReader& reader, const QString& parent, bool root,
+  static QVariant ReadElement(CJxXmlReader& reader, const QString& parent, bool root,
                               QSettings::SettingsMap& map);
 };

@@ -181,6 +181,22 @@ CJxString CJxStartupSwitches::GetDrawingFile() const
 
 CJxString CJxStartupSwitches::GetScript() const
 {
+  // A script that is there but is no regular file (a folder, a device, a
+  // named pipe, which would block its reading) is refused as such.
+  if (!m_script.empty() && !HasValid(&m_script)) {
+    const QString path = m_script.toQString();
+    if (QFileInfo::exists(path) && !CJxUtils::IsRegularFile(path)) {
+      if (CJxSystemServices* services = GetJxSystemServices())
+        services->MessageBox(
+          CJxString(QCoreApplication::translate("CJxStartupSwitches",
+                                                "%1 is not a script file: only a regular file can be run as a script.")
+                      .arg(path)),
+          CJxString(QCoreApplication::translate("CJxStartupSwitches", "Error")), 0);
+      m_script.clear();
+      SetHasValid(&m_script);
+      return m_script;
+    }
+  }
   return FindOnce(m_script, QT_TRANSLATE_NOOP("CJxStartupSwitches", "Cannot find script %1"));
 }
 

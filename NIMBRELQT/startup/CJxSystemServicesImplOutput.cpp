@@ -12,7 +12,12 @@
 #include <QDockWidget>
 #include <QWidget>
 
-void CJxSystemServicesImpl::AuditPrintReport(OdDbAuditInfo*, const CJxString& line) { WriteLine(line, nullptr); }
+// An audit line names the drawing's objects: plain text for the rich-text
+// command window.
+void CJxSystemServicesImpl::AuditPrintReport(OdDbAuditInfo*, const CJxString& line)
+{
+  WriteLine(line.htmlEncoded(), nullptr);
+}
 
 void CJxSystemServicesImpl::ExactWrite(const CJxString& text, CJxDocument* document)
 {

@@ -18,6 +18,7 @@ public:
   static void Add(bool readOnly, OdSmartPtr<OdRxDictionary> dictionary, OdSmartPtr<OdSysVarInfo>& holder,
                   const CJxString& name, bool /*kitHost*/ = false)
   {
+    CJxVariable<N, T>::s_name = name.toOdString();
     CJxVariable<N, T>::AddEntry(readOnly, dictionary, holder, name, &CJxSysVariable::Get, &CJxSysVariable::Set);
   }
   static OdResBufPtr Get(const OdDbDatabase*)
@@ -27,6 +28,8 @@ public:
   // A refused value raises OdError_InvalidSysvarValue from the setter.
   static void Set(OdDbDatabase*, const OdResBuf* pValue)
   {
+    if (!JxSysVarValueFits<T>(pValue))
+      throw OdError_InvalidSysvarValue(CJxVariable<N, T>::s_name);
     const T value = T(CJxResBufVariant(OdResBufPtr(pValue), static_cast<const CJxDatabase*>(nullptr)));
     (host()->*s_setFn)(value);
   }

@@ -8,11 +8,40 @@
 #include <CJxString.h>
 #include <JxSysVarArg.h>
 #include <OdDbDatabase.h>
+#include <OdError.h>
 #include <OdRxDictionary.h>
 #include <OdSysVarInfo.h>
+#include <limits>
+#include <type_traits>
 
 class CJxDatabaseImpl;
 class CJxDatabase;
+
+// Whether a whole number given to setvar fits the variable's type: a truth
+// value takes 0 and 1 only, and a short no number beyond its range (the
+// conversion would otherwise wrap it round into some accepted value).
+template <class T> bool JxSysVarValueFits(const OdResBuf* value)
+{
+  if (!value)
+    return false;
+  if constexpr (std::is_integral<T>::value) {
+    switch (value->kind()) {
+    case OdResBuf::kInt16:
+    case OdResBuf::kInt32:
+    case OdResBuf::kInt64:
+    case OdResBuf::kBool: {
+      const OdInt64 v = value->getInt64();
+      if constexpr (std::is_same<T, bool>::value)
+        return v == 0 || v == 1;
+      else
+        return v >= OdInt64(std::numeric_limits<T>::min()) && v <= OdInt64(std::numeric_limits<T>::max());
+    }
+    default:
+      break;
+    }
+  }
+  return true;
+}
 
 template <int N, class T, class Db = CJxDatabaseImpl>
 class CJxVariable : public OdSysVarInfo {
@@ -31,6 +60,7 @@ public:
   static void Add(bool readOnly, OdSmartPtr<OdRxDictionary> dictionary, OdSmartPtr<OdSysVarInfo>& holder,
                   const CJxString& name)
   {
+    s_name = name.toOdString();
     AddEntry(readOnly, dictionary, holder, name, &CJxVariable::Get, &CJxVariable::Set);
   }
   // The value of the drawing given, through its accessor.
@@ -39,12 +69,17 @@ public:
     const Db* db = static_cast<const Db*>(pDb);
     return CJxResBufVariant((db->*s_getFn)()).GetResBuf();
   }
-  // Converts the value and hands it to the drawing's setter; a refusal of
-  // the drawing leaves the value as it was and raises nothing.
+  // Converts the value and hands it to the drawing's setter; a value the
+  // drawing refuses leaves the variable as it was and raises
+  // OdError_InvalidSysvarValue with the variable's name, as the
+  // application-wide variables do, so that setvar reports it.
   static void Set(OdDbDatabase* pDb, const OdResBuf* pValue)
   {
+    if (!JxSysVarValueFits<T>(pValue))
+      throw OdError_InvalidSysvarValue(s_name);
     const T value = T(CJxResBufVariant(OdResBufPtr(pValue), static_cast<const CJxDatabase*>(nullptr)));
-    (static_cast<Db*>(pDb)->*s_setFn)(value);
+    if (!(static_cast<Db*>(pDb)->*s_setFn)(value))
+      throw OdError_InvalidSysvarValue(s_name);
   }
 
   static void AddEntry(bool readOnly, OdSmartPtr<OdRxDictionary>& dictionary, OdSmartPtr<OdSysVarInfo>& holder,
@@ -70,12 +105,16 @@ public:
   T m_value;
   static GetFn s_getFn;
   static SetFn s_setFn;
+  // The name the variable is registered under (named in a refusal).
+  static OdString s_name;
 };
 
 template <int N, class T, class Db>
 typename CJxVariable<N, T, Db>::GetFn CJxVariable<N, T, Db>::s_getFn = nullptr;
 template <int N, class T, class Db>
 typename CJxVariable<N, T, Db>::SetFn CJxVariable<N, T, Db>::s_setFn = nullptr;
+template <int N, class T, class Db>
+OdString CJxVariable<N, T, Db>::s_name;
 
 // MENUNAME: no object, only the statics; the value is the kit drawing's own.
 template <class Db>

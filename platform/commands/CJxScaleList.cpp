@@ -1,4 +1,5 @@
 #include "CJxScaleList.h"
+#include <CJxXmlReader.h>
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
@@ -41,7 +42,8 @@ bool CJxScaleList::LoadScaleList(const QString& path)
 {
   QFile f(path);
   QDomDocument doc;
-  if (!f.open(QIODevice::ReadOnly) || !doc.setContent(&f))
+  // A file of ours: no document type declarations, no entities.
+  if (!f.open(QIODevice::ReadOnly) || !CJxXmlReader::ReadDocument(f, doc))
     return false;
   QVector<Scale> scales;
   for (QDomElement e = doc.documentElement().firstChildElement(QStringLiteral("scale")); !e.isNull();

@@ -11,6 +11,7 @@
 #include <CJxProfileManager.h>
 #include <CJxSystemFiles.h>
 #include <CJxUserIO.h>
+#include <CJxUtils.h>
 #include <CJxScriptEngine.h>
 #include <CJxSystemServices.h>
 #include <OdEdUserIO.h>
@@ -390,8 +391,13 @@ void loadScript(OdEdCommandContext* ctx)
   if (path.isEmpty())
     throw OdEdCancel();
   CJxScriptEngine* engine = document ? document->GetJxScriptEngine() : nullptr;
-  if (!engine || !engine->LoadScript(CJxString(path)))
-    say(ctx, tr("Cannot find script %1").arg(QString::fromStdWString(path.str())));
+  const QString file = QString::fromStdWString(path.str());
+  // Only a regular file is a script: a folder, a device or a named pipe is
+  // refused before anything reads it (a pipe would block the reading).
+  if (QFileInfo::exists(file) && !CJxUtils::IsRegularFile(file))
+    say(ctx, tr("%1 is not a script file: only a regular file can be run as a script.").arg(file));
+  else if (!engine || !engine->LoadScript(CJxString(path)))
+    say(ctx, tr("Cannot find script %1").arg(file));
 }
 
 std::vector<std::unique_ptr<CJxDocumentCommand>>& commands()

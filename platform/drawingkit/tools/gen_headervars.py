@@ -68,16 +68,51 @@ def parse(path):
             v.computed = 'computed' in flags
             v.dim = -1
             v.dxf = '$' + v.name
+            v.check = None
             for fl in flags:
                 if fl.startswith('dim='):
                     v.dim = int(fl[4:])
                 elif fl.startswith('dxf='):
                     v.dxf = fl[4:]
+                elif fl.startswith('check='):
+                    v.check = parse_check(fl[6:], path, lineno)
+            if v.check is not None:
+                if t not in ('b', 'c', 's', 'i', 'l', 'LW'):
+                    raise SystemExit('%s:%d: a check on a variable of type %s' % (path, lineno, t))
+                for d in (v.en, v.me):
+                    if not accepts(v.check, int(d)):
+                        raise SystemExit('%s:%d: the default %s fails the check' % (path, lineno, d))
             for d in (v.en, v.me):
                 if d.startswith('"') and d != '""':
                     raise SystemExit('%s:%d: quoted default' % (path, lineno))
             out.append(v)
     return out
+
+
+def parse_check(text, path, lineno):
+    """A check of the values a variable may take: LO..HI (inclusive) or
+    v|v|... (the values listed)."""
+    try:
+        if '..' in text:
+            lo, hi = text.split('..')
+            return ('range', int(lo), int(hi))
+        return ('values', [int(x) for x in text.split('|')])
+    except ValueError:
+        raise SystemExit('%s:%d: bad check %r' % (path, lineno, text))
+
+
+def accepts(check, value):
+    if check[0] == 'range':
+        return check[1] <= value <= check[2]
+    return value in check[1]
+
+
+def check_init(v):
+    if v.check is None:
+        return '{kHvcNone, 0, 0, nullptr, 0}'
+    if v.check[0] == 'range':
+        return '{kHvcRange, %d, %d, nullptr, 0}' % (v.check[1], v.check[2])
+    return '{kHvcValues, 0, 0, kHvValues_%s, %d}' % (ident(v.name), len(v.check[1]))
 
 
 def cstr(s):
@@ -180,6 +215,9 @@ def main():
         if not v.ro:
             cpp.append('void svSet_%s(OdDbDatabase* db, const OdResBuf* rb) { db->set%s(odDbHvFromResBuf<%s>(db, rb, kHv_%s)); }\n'
                        % (i, v.name, CPP[v.type], i))
+    for v in vs:
+        if v.check is not None and v.check[0] == 'values':
+            cpp.append('const OdInt32 kHvValues_%s[] = {%s};\n' % (ident(v.name), ', '.join(str(x) for x in v.check[1])))
     cpp.append('} // namespace\n\n')
     cpp.append('const OdDbHeaderVarDef g_odDbHeaderVars[kHvCount] = {\n')
     for v in vs:
@@ -190,9 +228,10 @@ def main():
         if v.computed:
             flags.append('kHvfComputed')
         cpp.append('  { L"%s", %s, %s, %s, %d, %d, %d, %s, %s, %s, svGet_%s, %s, '
-                   '&OdDbDatabaseReactor::headerSysVar_%s_WillChange, &OdDbDatabaseReactor::headerSysVar_%s_Changed },\n'
+                   '&OdDbDatabaseReactor::headerSysVar_%s_WillChange, &OdDbDatabaseReactor::headerSysVar_%s_Changed, %s },\n'
                    % (v.name, cstr(v.dxf), KIND[v.type], TABLES.get(v.table, 'kHvrNone'), v.code, v.dim, v.minver,
-                      '|'.join(flags) or '0', cstr(v.en), cstr(v.me), i, ('svSet_%s' % i) if not v.ro else 'nullptr', i, i))
+                      '|'.join(flags) or '0', cstr(v.en), cstr(v.me), i, ('svSet_%s' % i) if not v.ro else 'nullptr', i, i,
+                      check_init(v)))
     cpp.append('};\n\n')
     cpp.append('const int g_odDbDimVarHeaderIndex[kDvCount] = {\n')
     for v in dims:

@@ -19,10 +19,12 @@ public:
 
   // The text as it was given.
   const CJxString& GetToken() const { return m_token; }
-  // The kit command the token names; null when none.
+  // The kit command the token names; null when none. A variable's name
+  // names the variable command (SETVAR).
   OdEdCommand* GetCommand() const { return m_command.get(); }
-  // The command's local name; for anything else the name as typed without
-  // its apostrophe, points and underscore; for LISP the expression.
+  // The command's local name; for a variable's name and anything else the
+  // name as typed without its apostrophe, points and underscore; for LISP
+  // the expression.
   CJxString GetCommandName() const;
   bool IsQuoted() const { return m_quoted; }
   bool IsLISP() const { return m_lisp; }
@@ -30,6 +32,8 @@ public:
   bool IsLISPRegisteredCommand() const;
   // The command that sets a variable, or a variable name typed as a command.
   bool IsSetVarCommand() const;
+  // A variable name typed as a command (its command is SETVAR).
+  bool IsVariableName() const { return m_variable; }
   CJxExpressionParser* GetParser() const { return m_parser; }
 
   // The command a name stands for on the kit's command stack, null when none.
@@ -42,4 +46,5 @@ private:
   CJxExpressionParser* m_parser = nullptr;
   bool m_quoted = false;
   bool m_lisp = false;
+  bool m_variable = false;
 };

@@ -40,6 +40,13 @@ public:
   // The own input that is left, as a chain (the rest of a text item first).
   OdResBufPtr GetBuffer() const;
   void ClearBuffer();
+  // Puts the chain in front of the own input that is left, which follows
+  // it; end markers at the front of the rest are dropped. The chain becomes
+  // this parser's.
+  void InsertInput(const OdResBufPtr& chain);
+  // How many chains ended by an end marker the own input still holds: the
+  // scripts begun and not yet finished in it.
+  size_t GetPendingInputCount() const;
 
   // Parsers chained while a prompt of this parser's work waits; owned.
   void SetNextParser(CJxExpressionParser* parser);

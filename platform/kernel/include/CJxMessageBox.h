@@ -1,6 +1,7 @@
 #pragma once
 // The framework's modal message box. Without a display it never waits: it
 // writes its caption and text to standard error and takes its default answer.
+// Its text is plain text (Qt::PlainText), never rich text.
 #include "JxKernelExport.h"
 #include <QMessageBox>
 

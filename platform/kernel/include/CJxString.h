@@ -76,6 +76,8 @@ public:
   bool endsWith(const CJxString& s) const;
   // The text with &, <, > and " as HTML entities; line feeds stay.
   CJxString htmlEncoded() const;
+  // The same in place: text from outside made fit for rich text.
+  CJxString& EncodeHTML() { return *this = htmlEncoded(); }
 
 private:
   std::wstring m_s;

@@ -4,6 +4,8 @@
 #include "CJxString.h"
 #include <OdResBuf.h>
 
+class QString;
+
 class CJxUnitsFormatter;
 
 class JXKERNEL_API CJxUtilsBase {
@@ -35,6 +37,11 @@ public:
   // A plain number in an angular units code (0 degrees, 1 degrees, 2
   // grads, 3 radians, 4 degrees) in radians; 5100, or -5001 for another code.
   static int ConvertAngle(double* result, double value, int aunits);
+
+  // Whether the path names a regular file (a link is followed). A device, a
+  // named pipe, a socket or a folder is none: reading one may block for
+  // ever or read nothing that a file would hold.
+  static bool IsRegularFile(const QString& path);
 };
 
 JXKERNEL_API void SetApplicationDirPath(const CJxString& path);

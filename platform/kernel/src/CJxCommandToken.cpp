@@ -68,10 +68,21 @@ CJxCommandToken::CJxCommandToken(const CJxString& token, CJxExpressionParser* pa
   while (underscores < name.length() && name[underscores] == L'_')
     ++underscores;
   m_name = name.mid(underscores);
+  // A variable's name stands for the variable command: it runs, is recorded
+  // and repeats as that command does.
+  if (m_command.isNull() && !m_name.empty()) {
+    OdSysVarDictionary* variables = odSysVarDictionary();
+    if (variables && variables->find(m_name.toOdString()) != nullptr) {
+      m_command = LookupCommand(CJxString(L"SETVAR"));
+      m_variable = !m_command.isNull();
+    }
+  }
 }
 
 CJxString CJxCommandToken::GetCommandName() const
 {
+  if (m_variable)
+    return m_name;
   if (!m_command.isNull())
     return CJxString(m_command->localName());
   return m_name;
@@ -84,6 +95,8 @@ bool CJxCommandToken::IsLISPRegisteredCommand() const
 
 bool CJxCommandToken::IsSetVarCommand() const
 {
+  if (m_variable)
+    return true;
   if (!m_command.isNull()) {
     const CJxString global(m_command->globalName());
     return global.equalNoCase(CJxString(L"_SETVAR")) || global.equalNoCase(CJxString(L"SETVAR"));

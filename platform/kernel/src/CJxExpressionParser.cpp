@@ -140,6 +140,32 @@ OdResBufPtr CJxExpressionParser::GetBuffer() const
   return rest;
 }
 
+void CJxExpressionParser::InsertInput(const OdResBufPtr& chain)
+{
+  if (chain.isNull())
+    return;
+  OdResBufPtr rest = GetBuffer();
+  while (!rest.isNull() && rest->restype() == kEndOfInput)
+    rest = rest->next();
+  chain->last()->setNext(rest.get());
+  m_input = chain;
+  m_text.clear();
+  m_inText = false;
+}
+
+size_t CJxExpressionParser::GetPendingInputCount() const
+{
+  size_t count = 0;
+  bool started = m_inText && !m_text.empty();
+  for (OdResBufPtr p = m_input; !p.isNull(); p = p->next()) {
+    if (p->restype() != kEndOfInput)
+      started = true;
+    else if (started)
+      ++count;
+  }
+  return count;
+}
+
 void CJxExpressionParser::ClearBuffer()
 {
   m_input.release();

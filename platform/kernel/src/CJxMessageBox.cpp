@@ -4,12 +4,15 @@
 #include <QPushButton>
 #include <cstdio>
 
-CJxMessageBox::CJxMessageBox(QWidget* parent) : QMessageBox(parent) {}
+// The texts of the boxes are plain: they carry file names and other text
+// from outside, which must show as written, not be read as markup.
+CJxMessageBox::CJxMessageBox(QWidget* parent) : QMessageBox(parent) { setTextFormat(Qt::PlainText); }
 
 CJxMessageBox::CJxMessageBox(Icon icon, const QString& title, const QString& text, StandardButtons buttons,
                              QWidget* parent)
   : QMessageBox(icon, title, text, buttons, parent)
 {
+  setTextFormat(Qt::PlainText);
 }
 
 bool CJxMessageBox::isHeadless()

@@ -4,6 +4,7 @@
 #include "CJxDocument.h"
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QUrl>
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <cstdlib>
 #include <climits>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -105,4 +107,12 @@ CJxString CJxUtils::quoteString(const CJxString& text, bool quote)
   if (!quote)
     return text;
   return CJxString(L"*") + text + CJxString(L"*");
+}
+
+bool CJxUtils::IsRegularFile(const QString& path)
+{
+  if (path.isEmpty())
+    return false;
+  struct stat info;
+  return ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
 }

@@ -6,6 +6,8 @@
 #include "CJxApplication.h"
 #include "CJxSystemServicesImpl.h"
 #include <QCoreApplication>
+#include <QKeySequence>
+#include <algorithm>
 #include <CJxAPI.h>
 #include <CJxCommand.h>
 #include <stdexcept>
@@ -24,16 +26,27 @@ TEST_F(CommandParser, UnknownNameWritesTheMessageWithTheHelpHint)
 {
   const OdResBufPtr result = type(L"FROBNICATE\n");
   EXPECT_EQ(typeOf(result), 5000);
+  const QString prefix = QStringLiteral("Unrecognized command FROBNICATE. Press ");
+  const QString suffix = QStringLiteral(" for help.");
   const QStringList lines = doc().Lines();
-  ASSERT_FALSE(lines.isEmpty());
-  EXPECT_TRUE(lines.contains(QStringLiteral("Unrecognized command FROBNICATE. Press F1 for help.")) ||
-              std::any_of(lines.begin(), lines.end(), [](const QString& l) {
-                return l.startsWith(QStringLiteral("Unrecognized command FROBNICATE. Press ")) &&
-                       l.endsWith(QStringLiteral(" for help."));
-              }))
-    << text(doc().Output());
+  const auto line = std::find_if(lines.begin(), lines.end(),
+                                 [&](const QString& l) { return l.startsWith(prefix) && l.endsWith(suffix); });
+  ASSERT_NE(line, lines.end()) << text(doc().Output());
+  // The hint names the key that opens the help: a binding of the platform's
+  // help key, or F1 where the platform has none.
+  const QString key = line->mid(prefix.size(), line->size() - prefix.size() - suffix.size());
+  const QKeySequence shown(key, QKeySequence::NativeText);
+  ASSERT_FALSE(shown.isEmpty()) << key.toStdString();
+  const QList<QKeySequence> bindings = QKeySequence::keyBindings(QKeySequence::HelpContents);
+  if (bindings.isEmpty())
+    EXPECT_EQ(key, QStringLiteral("F1"));
+  else
+    EXPECT_TRUE(bindings.contains(shown)) << key.toStdString();
   EXPECT_EQ(CJxCommandParser::UnrecognizedCommandText(CJxString(L"X")).toQString().left(23),
             QStringLiteral("Unrecognized command X."));
+  // The typed name is text, not markup.
+  EXPECT_TRUE(CJxCommandParser::UnrecognizedCommandText(CJxString(L"a<b>&amp;")).toQString().startsWith(
+    QStringLiteral("Unrecognized command a&lt;b&gt;&amp;amp;.")));
 }
 
 TEST_F(CommandParser, KnownNameRunsThroughTheKitCommandStack)
@@ -210,7 +223,8 @@ TEST_F(Transparent, RunsNestedAndThePromptComesBack)
   EXPECT_EQ(activeInZoom, 3);
   EXPECT_EQ(answers, std::vector<std::wstring>{L"0,0\n"});
   // The prompt of LINE is shown again, not the one ZOOM left.
-  EXPECT_TRUE(contains(doc().Output(), "Resuming LINE command.\nSpecify first point: ")) << text(doc().Output());
+  // (A completed line keeps no trailing blanks.)
+  EXPECT_TRUE(contains(doc().Output(), "Resuming LINE command.\nSpecify first point:")) << text(doc().Output());
   EXPECT_FALSE(contains(doc().Output(), "zoom's own prompt"));
   EXPECT_EQ(flagsAfter, 7);
   EXPECT_EQ(keywordsAfter, std::vector<CJxString>{CJxString(L"Undo")});

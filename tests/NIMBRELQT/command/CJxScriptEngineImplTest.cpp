@@ -3,12 +3,19 @@
 #include "CommandFixture.h"
 #include "JxSendCommand.h"
 #include "JxCommandVariables.h"
+#include "CJxSystemServicesImpl.h"
+#include "CJxCommandWindow.h"
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <OdError.h>
 #include <OdSysVarDictionary.h>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextCodec>
 #include <QTextStream>
+#include <sys/stat.h>
+#include <cstdint>
 
 using namespace CommandTest;
 
@@ -71,6 +78,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReadTable, ::testing::Values(
   ReadCase{"Empty", QByteArray(), {}},
   ReadCase{"Utf8", QByteArray("TEXT \xC3\xA9t\xC3\xA9\n"), {{1000, L"TEXT \u00e9t\u00e9\n"}, {5000, L""}}}),
   [](const ::testing::TestParamInfo<ReadCase>& i) { return std::string(i.param.name); });
+
+// Only a regular file is read as a script: a named pipe without a writer
+// would block the reading for ever, a device read without end.
+TEST_F(Script, NothingButARegularFileIsRead)
+{
+  const QString fifo = m_dir.filePath(QStringLiteral("pipe.scr"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  for (const QString& path : {fifo, m_dir.path(), QStringLiteral("/dev/zero"), QStringLiteral("/dev/null")}) {
+    OdResBufPtr chain = OdResBuf::newRb(5005, OdString(L"untouched"));
+    EXPECT_FALSE(LoadScript(CJxString(path), chain)) << path.toStdString();
+    EXPECT_EQ(itemsOf(chain), (std::vector<std::pair<int, std::wstring>>{{5005, L"untouched"}}));
+  }
+  // Through a link to a regular file it is read.
+  const QString file = write(QStringLiteral("real.scr"), QByteArray("ZOOM\n"));
+  const QString link = m_dir.filePath(QStringLiteral("link.scr"));
+  ASSERT_TRUE(QFile::link(file, link));
+  OdResBufPtr chain;
+  EXPECT_TRUE(LoadScript(CJxString(link), chain));
+  EXPECT_EQ(itemsOf(chain), (std::vector<std::pair<int, std::wstring>>{{1000, L"ZOOM\n"}, {5000, L""}}));
+}
 
 TEST_F(Script, Utf16WithByteOrderMarkIsReadAsUtf16)
 {
@@ -191,6 +218,77 @@ TEST_F(Script, StartedWhileAPromptWaitsFeedsThatPrompt)
   // The rest of the script line ran as a command afterwards.
   EXPECT_TRUE(contains(doc().Output(), "Unrecognized command the.")) << text(doc().Output());
   EXPECT_EQ(doc().io.unanswered, 0) << text(doc().Output());
+}
+
+// A script that starts itself on its last line runs again after itself, in
+// the same run: pass after pass at one stack depth, until a user break
+// (Escape) ends it.
+TEST_F(Script, AScriptThatStartsItselfRepeatsWithoutNestingUntilABreak)
+{
+  addScriptCommand();
+  int passes = 0;
+  std::vector<std::uintptr_t> depths;
+  AddCommand(L"_PASS", L"PASS", 0, [&](OdEdCommandContext*) {
+    char here = 0;
+    depths.push_back(reinterpret_cast<std::uintptr_t>(&here));
+    if (++passes == 3000)
+      Hub().SetUserBreak(true);
+  });
+  const QString path = m_dir.filePath(QStringLiteral("self.scr"));
+  write(QStringLiteral("self.scr"), QByteArray("PASS\nSCRIPT ") + path.toUtf8() + "\n");
+  type((L"SCRIPT " + path.toStdWString() + L"\n").c_str());
+  EXPECT_EQ(passes, 3000);
+  ASSERT_GE(depths.size(), 3u);
+  EXPECT_EQ(depths[1], depths.back()) << "each pass runs at the same stack depth";
+  EXPECT_FALSE(doc().IsScriptActive());
+  EXPECT_TRUE(contains(doc().Output(), "*Cancel*")) << text(doc().Output());
+}
+
+// Escape in the command line ends such a script too: the running script
+// sees the key between its runs.
+TEST_F(Script, EscapeEndsAScriptThatStartsItself)
+{
+  CJxCommandWindow* window = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (!window)
+      window = top->findChild<CJxCommandWindow*>();
+  ASSERT_NE(window, nullptr);
+  addScriptCommand();
+  int passes = 0;
+  AddCommand(L"_PASS", L"PASS", 0, [&](OdEdCommandContext*) {
+    if (++passes == 200)
+      QCoreApplication::postEvent(window->GetCommandLine(),
+                                  new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+  });
+  const QString path = m_dir.filePath(QStringLiteral("self.scr"));
+  write(QStringLiteral("self.scr"), QByteArray("PASS\nSCRIPT ") + path.toUtf8() + "\n");
+  type((L"SCRIPT " + path.toStdWString() + L"\n").c_str());
+  EXPECT_GE(passes, 200);
+  EXPECT_LE(passes, 202) << "it ended at the next start";
+  EXPECT_FALSE(doc().IsScriptActive());
+}
+
+// A script started inside a script runs first; the rest of the outer one
+// follows. Started over and over before the end, it stops at a bound.
+TEST_F(Script, AScriptStartedInsideAScriptRunsBeforeTheRestOfIt)
+{
+  addScriptCommand();
+  std::vector<std::wstring> ran;
+  AddCommand(L"_INNER", L"INNER", 0, [&](OdEdCommandContext*) { ran.push_back(L"inner"); });
+  AddCommand(L"_OUTER", L"OUTER", 0, [&](OdEdCommandContext*) { ran.push_back(L"outer"); });
+  const QString inner = write(QStringLiteral("inner.scr"), QByteArray("INNER\n"));
+  const QString outer = write(QStringLiteral("outer.scr"), QByteArray("OUTER\nSCRIPT ") + inner.toUtf8() + "\nOUTER\n");
+  type((L"SCRIPT " + outer.toStdWString() + L"\n").c_str());
+  EXPECT_EQ(ran, (std::vector<std::wstring>{L"outer", L"inner", L"outer"}));
+
+  int after = 0;
+  countCommand(&after, L"_AFTER", L"AFTER");
+  const QString path = m_dir.filePath(QStringLiteral("again.scr"));
+  write(QStringLiteral("again.scr"), QByteArray("SCRIPT ") + path.toUtf8() + "\nAFTER\n");
+  type((L"SCRIPT " + path.toStdWString() + L"\n").c_str());
+  EXPECT_TRUE(contains(doc().Output(), "nest more than 100 deep")) << text(doc().Output());
+  EXPECT_EQ(after, 0) << "the script ended";
+  EXPECT_FALSE(doc().IsScriptActive());
 }
 
 // FILEDIA belongs to the host services, which this program does not start:

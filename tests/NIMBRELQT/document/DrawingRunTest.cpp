@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <sys/stat.h>
 
 namespace {
 
@@ -145,6 +146,48 @@ protected:
     EXPECT_EQ(p.exitCode(), 0) << err;
   }
 
+  // Runs the program and sends the quit request once the output shows the
+  // text the number of times given; the run must then end by itself.
+  Result runAndQuitWhen(const QStringList& args, const QString& shown, int times = 1, int timeoutMs = 60000)
+  {
+    QProcess p;
+    p.setProcessEnvironment(environment());
+    p.setWorkingDirectory(dir.path());
+    p.start(QStringLiteral(TS_BIN_DIR "/tessarine"), QStringList{QStringLiteral("-nologo")} + args);
+    Result r;
+    if (!p.waitForStarted(10000))
+      return r;
+    QElapsedTimer clock;
+    clock.start();
+    // Standard error too: headless message boxes write there.
+    while ((r.out + r.err).count(shown) < times && p.state() == QProcess::Running && clock.elapsed() < timeoutMs) {
+      p.waitForReadyRead(50);
+      r.out += QString::fromLocal8Bit(p.readAllStandardOutput());
+      r.err += QString::fromLocal8Bit(p.readAllStandardError());
+    }
+    if (p.state() == QProcess::Running)
+      ::kill(pid_t(p.processId()), SIGTERM);
+    if (!p.waitForFinished(20000)) {
+      p.kill();
+      p.waitForFinished();
+      r.out += QStringLiteral("\n[the quit request did not end the run]");
+      return r;
+    }
+    r.out += QString::fromLocal8Bit(p.readAllStandardOutput());
+    r.err += QString::fromLocal8Bit(p.readAllStandardError());
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return r;
+  }
+
+  // The values of header variables of a saved drawing, as ezdxf reads them.
+  QString headerOf(const QString& file, const QStringList& names)
+  {
+    QString code = QStringLiteral("import ezdxf\ndoc = ezdxf.readfile('%1')\n").arg(file);
+    for (const QString& name : names)
+      code += QStringLiteral("print('%1', doc.header.get('$%1'))\n").arg(name);
+    return python(code);
+  }
+
   QTemporaryDir dir;
 };
 
@@ -255,6 +298,8 @@ TEST_F(DrawingRun, ASaveThatCannotWriteReportsItAndKeepsTheOldFile)
   p.kill();
   p.waitForFinished(20000);
   EXPECT_TRUE(out.contains(QStringLiteral("Unable to save the drawing to"))) << out.toStdString();
+  // The message has a line of its own, after the echo of the command.
+  EXPECT_TRUE(out.contains(QStringLiteral("_QSAVE\nUnable to save the drawing to"))) << out.toStdString();
   QFile after(dir.filePath(QStringLiteral("plan.dxf")));
   after.open(QIODevice::ReadOnly);
   EXPECT_EQ(after.readAll(), original);
@@ -536,8 +581,9 @@ TEST_F(DrawingRun, AVariableNameTypedAsACommandShowsAndSetsItsValue)
   writeScript(QStringLiteral("vars.scr"), QStringLiteral("CIRCLERAD\n5\nCIRCLERAD\n\nACADVER\n_EXIT\n"));
   const Result r = run({QStringLiteral("-b"), QStringLiteral("vars.scr"), QStringLiteral("plan.dxf")});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-  EXPECT_TRUE(r.out.contains(QStringLiteral("Enter new value for CIRCLERAD <0>"))) << r.out.toStdString();
-  EXPECT_TRUE(r.out.contains(QStringLiteral("Enter new value for CIRCLERAD <5>"))) << r.out.toStdString();
+  // A distance: asked with the drawing's length units as its default.
+  EXPECT_TRUE(r.out.contains(QStringLiteral("Default: 0.0000\nEnter new value for CIRCLERAD"))) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("Default: 5.0000\nEnter new value for CIRCLERAD"))) << r.out.toStdString();
   EXPECT_TRUE(r.out.contains(QStringLiteral("(read only)"))) << r.out.toStdString();
   EXPECT_FALSE(r.out.contains(QStringLiteral("Unrecognized command")));
 }
@@ -577,3 +623,119 @@ TEST_F(DrawingRun, AScriptGoesOnAfterATransparentCommand)
   // Shown when the command asks, and once more when it resumes.
   EXPECT_EQ(r.out.count(QStringLiteral("Specify first point")), 2) << r.out.toStdString();
 }
+
+// A value a variable refuses is reported and changes nothing, whether the
+// application or the drawing format sets the bounds; a value the variable
+// takes is kept. The variable's name is the command history's own entry:
+// an empty line after it asks for the variable again.
+TEST_F(DrawingRun, TheVariableCommandReportsRefusalsAndRepeatsOnAnEmptyLine)
+{
+  makeDrawing(QStringLiteral("plan.dxf"));
+  const QStringList header{QStringLiteral("INSUNITS"), QStringLiteral("DIMDEC"), QStringLiteral("MEASUREMENT"),
+                           QStringLiteral("PDMODE")};
+  const QString before = headerOf(QStringLiteral("plan.dxf"), header);
+  writeScript(QStringLiteral("vars.scr"),
+              QStringLiteral("CMDECHO\n5\nFILEDIA\n2\nINSUNITS\n999\nDIMDEC\n32767\nMEASUREMENT\n-1\nPDMODE\n-1\n"
+                             "CMDECHO\nabc\n0\n\n\nCIRCLERAD\n3,4\n6,8\nCIRCLERAD\n\n_QSAVE\n_EXIT\n"));
+  const Result r = run({QStringLiteral("-b"), QStringLiteral("vars.scr"), QStringLiteral("plan.dxf")});
+  ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+  for (const char* name : {"CMDECHO", "FILEDIA", "INSUNITS", "DIMDEC", "MEASUREMENT", "PDMODE"})
+    EXPECT_TRUE(r.out.contains(QStringLiteral("\nInvalid value for system variable %1\n").arg(QLatin1String(name))))
+      << name << "\n" << r.out.toStdString();
+  // The integer prompt's own message, and its question again.
+  EXPECT_TRUE(r.out.contains(QStringLiteral("» abc\nRequires an integer value.\n"))) << r.out.toStdString();
+  // CMDECHO asked four times: 5, abc and 0 at three prompts, then again for
+  // the empty line; never the script command.
+  EXPECT_EQ(r.out.count(QStringLiteral("Enter new value for CMDECHO")), 4) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("Default: 0\nEnter new value for CMDECHO"))) << r.out.toStdString();
+  EXPECT_FALSE(r.out.contains(QStringLiteral("_LOADSCRIPT")));
+  // A distance given by two points.
+  EXPECT_TRUE(r.out.contains(QStringLiteral("Default: 5.0000\nEnter new value for CIRCLERAD"))) << r.out.toStdString();
+  // The drawing holds no value its format cannot.
+  EXPECT_EQ(headerOf(QStringLiteral("plan.dxf"), header), before);
+}
+
+// Every message starts a line of its own, after the echo of the command and
+// after another message.
+TEST_F(DrawingRun, MessagesStartLinesOfTheirOwn)
+{
+  makeDrawing(QStringLiteral("plan.dxf"));
+  writeScript(QStringLiteral("lines.scr"),
+              QStringLiteral("_NEW\n_SETACTIVEDOCUMENT\n1\n_OPEN\nnosuch.dxf\n_LOADSCRIPT\nnosuch.scr\n_EXIT\n"));
+  const Result r = run({QStringLiteral("-b"), QStringLiteral("lines.scr"), QStringLiteral("plan.dxf")});
+  ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("\n_SETACTIVEDOCUMENT\nDocument number: 1\n"))) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("\nUnable to open nosuch.dxf.\n"))) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("\n_LOADSCRIPT\nCannot find script nosuch.scr\n"))) << r.out.toStdString();
+  EXPECT_FALSE(r.out.contains(QStringLiteral("\n\n"))) << "no blank lines";
+}
+
+// Names from outside are shown as they are written, never read as markup.
+TEST_F(DrawingRun, AFileNameThatLooksLikeMarkupIsShownAsWritten)
+{
+  makeDrawing(QStringLiteral("plan.dxf"));
+  const QString name = QStringLiteral("x<b>y<i>&amp;z");
+  // The unknown name ends the script; the quit request then ends the run.
+  writeScript(QStringLiteral("html.scr"), QStringLiteral("_OPEN\n%1.dxf\n_LOADSCRIPT\n%1.scr\n%1\n").arg(name));
+  const Result r = runAndQuitWhen({QStringLiteral("-b"), QStringLiteral("html.scr"), QStringLiteral("plan.dxf")},
+                                  QStringLiteral("Unrecognized command"));
+  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("Unable to open %1.dxf.").arg(name))) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("Cannot find script %1.scr").arg(name))) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("Unrecognized command %1.").arg(name))) << r.out.toStdString();
+}
+
+// A script that is a named pipe, a folder or a device is refused with a
+// clear message, without waiting for it; the run goes on, and a quit request
+// ends it.
+TEST_F(DrawingRun, AScriptThatIsNoRegularFileIsRefused)
+{
+  makeDrawing(QStringLiteral("plan.dxf"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe.scr"))).constData(), 0600), 0);
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.scr")));
+  for (const QString& script : {QStringLiteral("pipe.scr"), QStringLiteral("folder.scr"), QStringLiteral("/dev/zero")}) {
+    // Named on the command line (the start's message box)...
+    const Result direct = runAndQuitWhen({QStringLiteral("-b"), script, QStringLiteral("plan.dxf")},
+                                         QStringLiteral("is not a script file"), 1, 20000);
+    EXPECT_EQ(direct.exitCode, 0) << direct.out.toStdString() << direct.err.toStdString();
+    EXPECT_TRUE(direct.err.contains(
+      QStringLiteral("%1 is not a script file: only a regular file can be run as a script.").arg(script)))
+      << direct.err.toStdString();
+    // ... and started by a script, which goes on after it.
+    writeScript(QStringLiteral("outer.scr"), QStringLiteral("_LOADSCRIPT\n%1\n_EXIT\n").arg(script));
+    const Result nested = run({QStringLiteral("-b"), QStringLiteral("outer.scr"), QStringLiteral("plan.dxf")}, 30000);
+    EXPECT_EQ(nested.exitCode, 0) << nested.out.toStdString() << nested.err.toStdString();
+    EXPECT_TRUE(nested.out.contains(QStringLiteral("is not a script file"))) << nested.out.toStdString();
+  }
+}
+
+// A script that starts itself on its last line repeats, pass after pass,
+// without the stack growing, until the quit request ends it.
+TEST_F(DrawingRun, AScriptThatStartsItselfRunsUntilTheQuitRequest)
+{
+  makeDrawing(QStringLiteral("plan.dxf"));
+  writeScript(QStringLiteral("self.scr"), QStringLiteral("CIRCLERAD\n1\n_LOADSCRIPT\nself.scr\n"));
+  // Thousands of passes: as many nested runs overflowed the stack.
+  const Result r = runAndQuitWhen({QStringLiteral("-b"), QStringLiteral("self.scr"), QStringLiteral("plan.dxf")},
+                                  QStringLiteral("_LOADSCRIPT\n"), 3000);
+  EXPECT_GE(r.out.count(QStringLiteral("_LOADSCRIPT\n")), 3000);
+  EXPECT_EQ(r.exitCode, 0) << r.out.right(2000).toStdString() << r.err.toStdString();
+}
+
+// One output line of a million characters is shown cut, at once.
+TEST_F(DrawingRun, AMillionCharacterLineIsShownCut)
+{
+  makeDrawing(QStringLiteral("plan.dxf"));
+  writeScript(QStringLiteral("long.scr"),
+              QStringLiteral("_LOADSCRIPT\n") + QString(1000000, QLatin1Char('X')) + QStringLiteral("\n_EXIT\n"));
+  QElapsedTimer clock;
+  clock.start();
+  const Result r = run({QStringLiteral("-b"), QStringLiteral("long.scr"), QStringLiteral("plan.dxf")}, 60000);
+  EXPECT_LT(clock.elapsed(), 20000);
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_LT(r.out.size(), 100000) << "the line was cut";
+  EXPECT_TRUE(r.out.contains(QStringLiteral("Cannot find script XXXX")));
+  EXPECT_TRUE(r.out.contains(QRegularExpression(QStringLiteral("X \\[line cut: \\d+ more characters not shown\\]\n"))))
+    << r.out.left(300).toStdString();
+}
+

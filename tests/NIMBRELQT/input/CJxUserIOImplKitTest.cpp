@@ -71,13 +71,23 @@ TEST_F(KitInput, ValuesOfEveryKind)
   EXPECT_EQ(kit().getPoint(OdString(L"\nP: "), OdEd::kInpFromLastPoint), OdGePoint3d(1, 3, 0));
 }
 
-TEST_F(KitInput, PromptsAreEncodedPutStringIsNot)
+// Kit commands write plain text, a prompt or a message a line of its own:
+// the text is encoded for the rich-text command window and starts with a
+// line feed when it has none (which leaves no blank line after an empty one).
+TEST_F(KitInput, PromptsAndMessagesAreEncodedLinesOfTheirOwn)
 {
   Script(L"1\n");
   kit().getInt(OdString(L"\nA<B: "));
-  EXPECT_TRUE(transcript().contains(QStringLiteral("A&lt;B: ")));
-  kit().putString(OdString(L"<raw>"));
-  EXPECT_TRUE(transcript().endsWith(QStringLiteral("<raw>")));
+  EXPECT_TRUE(transcript().contains(QStringLiteral("\nA&lt;B: ")));
+  EXPECT_FALSE(transcript().contains(QStringLiteral("\n\nA&lt;B: ")));
+  kit().putString(OdString(L"Unable to open x<b>y<i>&amp;z.dxf."));
+  EXPECT_TRUE(transcript().endsWith(QStringLiteral("\nUnable to open x&lt;b&gt;y&lt;i&gt;&amp;amp;z.dxf.")))
+    << transcript().toStdString();
+  kit().putString(OdString(L"\nAlready a line."));
+  EXPECT_TRUE(transcript().endsWith(QStringLiteral("z.dxf.\nAlready a line.")));
+  Script(L"2\n");
+  kit().getInt(OdString(L"Document number: "));
+  EXPECT_TRUE(transcript().contains(QStringLiteral("\nDocument number: "))) << transcript().toStdString();
 }
 
 TEST_F(KitInput, FilePathGoesToTheDialogWithTheFilterConverted)

@@ -31,7 +31,8 @@ TEST_F(PromptText, ValueBuilders)
   EXPECT_EQ(io().GetPromptDist(CJxString(L"Length"), &d).toQString(),
             QStringLiteral("\n") + dflt("2.5000") + QStringLiteral("<b>Length&raquo;</b> "));
   db()->setLUNITS(4);
-  EXPECT_TRUE(io().GetPromptDist(CJxString(L"Length"), &d).toQString().contains(QStringLiteral("0'-2 1/2\"")));
+  // The default is shown as text: its quote is written as an entity.
+  EXPECT_TRUE(io().GetPromptDist(CJxString(L"Length"), &d).toQString().contains(QStringLiteral("0'-2 1/2&quot;")));
   EXPECT_TRUE(io().GetPromptReal(CJxString(L"Scale"), &d).toQString().contains(QStringLiteral("<b>2.5000</b>")));
   const OdGePoint3d p(1, 2, 3);
   db()->setLUNITS(2);

@@ -2,6 +2,7 @@
 // command line.
 #include "InputTestSupport.h"
 #include <CJxFileDialog.h>
+#include <CJxMessageBox.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -134,6 +135,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, MessageBoxTable, ::testing::Values(
   BoxCase{"RetryCancel", 5, L"r\n", -5005, L"_Retry"},
   BoxCase{"NoAnswersAtAll", 6, L"what\n\n", -5005, L""}),
   [](const ::testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
+
+// Text from outside (a file name, a default text) reaches the rich-text
+// command line as text: its markup characters are written as entities.
+TEST_F(TextPrompt, TextFromOutsideIsShownAsWritten)
+{
+  Script(L"y\n");
+  io().MessageBox(false, CJxString(L"Save changes to x<b>y<i>&amp;z.dxf?"), CJxString(), 4);
+  EXPECT_TRUE(transcript().contains(QStringLiteral("Save changes to x&lt;b&gt;y&lt;i&gt;&amp;amp;z.dxf?")))
+    << transcript().toStdString();
+  const CJxString name(L"a<b>.dxf");
+  EXPECT_TRUE(io().GetPromptString(CJxString(L"File name"), &name).toQString().contains(QStringLiteral("<b>a&lt;b&gt;.dxf</b>")));
+  // A message box of its own shows its text plainly.
+  CJxMessageBox box(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("x<b>y</b>"), QMessageBox::Ok);
+  EXPECT_EQ(box.textFormat(), Qt::PlainText);
+}
 
 TEST_F(TextPrompt, MessageBoxListsSaveDiscardCancelOnly)
 {

@@ -3,6 +3,7 @@
 #include "CJxProfileImpl.h"
 #include "ProfileTestSupport.h"
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocale>
 
@@ -224,3 +225,59 @@ TEST_F(SingleProfileTest, AliasCopiesKeepTheFirstParsedFile)
   EXPECT_EQ(SettingsTest::ReadFile(folder + "/good.bak"), original);
   EXPECT_EQ(aliases[CJxString(L"CI")], CJxString(L"COPY"));
 }
+// An alias file that no alias file of ours is (nested without end, or with
+// entities that expand a few bytes into gigabytes) is refused at once, kept
+// aside as ".corrupt", and the shipped file of that name takes its place.
+struct HostileAliasCase {
+  const char* name;
+  QByteArray bytes;
+};
+void PrintTo(const HostileAliasCase& c, std::ostream* os) { *os << c.name; }
+
+static QByteArray nestedAliases(int depth)
+{
+  QByteArray text = "<aliases>";
+  for (int i = 0; i < depth; ++i)
+    text += "<record alias=\"L\" command=\"LINE\">";
+  for (int i = 0; i < depth; ++i)
+    text += "</record>";
+  return text + "</aliases>";
+}
+
+static QByteArray expandingAliases()
+{
+  QByteArray text = "<!DOCTYPE aliases [<!ENTITY a \"LINELINELINELINELINELINELINELINELINELINE\">";
+  QByteArray previous = "a";
+  for (char name = 'b'; name <= 'i'; ++name) {
+    text += QByteArray("<!ENTITY ") + name + " \"" + QByteArray("&" + previous + ";").repeated(20) + "\">";
+    previous = QByteArray(1, name);
+  }
+  return text + "]><aliases><record alias=\"L\" command=\"&i;\"/></aliases>";
+}
+
+class HostileAliasFile : public SingleProfileTest, public ::testing::WithParamInterface<HostileAliasCase> {};
+
+TEST_P(HostileAliasFile, IsKeptAsideAndTheShippedAliasesStand)
+{
+  const QString folder = Root() + "/alias";
+  WriteFile(folder + "/aliases.xml", GetParam().bytes);
+  // The file shipped beside the program.
+  WriteFile(AppFolder() + "/../Default Files/Alias/aliases.xml",
+            "<aliases><record alias=\"L\" command=\"LINE\"/><record alias=\"C\" command=\"CIRCLE\"/></aliases>");
+  CJxProfileImpl profile(CJxString(), false);
+  profile.GetSystemFiles()->SetAliasPath(CJxString(folder));
+  QElapsedTimer clock;
+  clock.start();
+  profile.LoadAliases();
+  EXPECT_LT(clock.elapsed(), 10000);
+  EXPECT_EQ(ReadFile(folder + "/aliases.xml.corrupt"), GetParam().bytes);
+  // The shipped aliases are in force again, and in the folder.
+  EXPECT_EQ(profile.ResolveAlias(CJxString(L"L")), CJxString(L"LINE"));
+  EXPECT_TRUE(ReadFile(folder + "/aliases.xml").contains("<record alias=\"C\" command=\"CIRCLE\"/>"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, HostileAliasFile, ::testing::Values(
+  HostileAliasCase{"HundredThousandNestedRecords", nestedAliases(100000)},
+  HostileAliasCase{"EntityExpansion", expandingAliases()},
+  HostileAliasCase{"Truncated", QByteArray("<aliases><record alias=\"L\" comm")}),
+  [](const ::testing::TestParamInfo<HostileAliasCase>& i) { return std::string(i.param.name); });

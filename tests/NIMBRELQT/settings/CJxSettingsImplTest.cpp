@@ -1,6 +1,8 @@
 // The settings store: typed and result-buffer access, groups, removal, the
 // file it opens, and what happens to unreadable files and failed writes.
 #include "CJxSettingsImpl.h"
+#include <CJxXmlReader.h>
+#include <QElapsedTimer>
 #include "SettingsTestEnvironment.h"
 #include <QDir>
 #include <QFileInfo>
@@ -250,6 +252,76 @@ TEST_F(SettingsStoreTest, UnreadableFileIsSetAsideAndNeverOverwritten)
   }
   EXPECT_EQ(ReadFile(File() + ".corrupt"), garbage);
   EXPECT_EQ(ReadFile(File() + ".corrupt1"), QByteArray("not xml"));
+}
+
+// Files that no settings file of ours is: each is kept aside unchanged, the
+// store starts from its defaults, and the next save writes a good file.
+static QByteArray nestedGroups(int depth)
+{
+  QByteArray text = "<settings>";
+  for (int i = 0; i < depth; ++i)
+    text += "<group name=\"g\">";
+  text += "<setting name=\"k\" type=\"int\" value=\"1\"/>";
+  for (int i = 0; i < depth; ++i)
+    text += "</group>";
+  return text + "</settings>";
+}
+
+static QByteArray entityExpansion()
+{
+  QByteArray text = "<!DOCTYPE settings [<!ENTITY a \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\">";
+  const char* previous = "a";
+  const char* names[] = {"b", "c", "d", "e", "f", "g", "h", "i"};
+  for (const char* name : names) {
+    text += QByteArray("<!ENTITY ") + name + " \"";
+    for (int i = 0; i < 20; ++i)
+      text += QByteArray("&") + previous + ";";
+    text += "\">";
+    previous = name;
+  }
+  return text + "]><settings><setting name=\"k\" type=\"QString\" value=\"&i;\"/></settings>";
+}
+
+struct DamagedCase {
+  const char* name;
+  QByteArray bytes;
+};
+void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
+
+class DamagedSettingsFile : public SettingsStoreTest, public ::testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(DamagedSettingsFile, IsKeptAsideAndTheStoreStartsFromItsDefaults)
+{
+  WriteFile(File(), GetParam().bytes);
+  QElapsedTimer clock;
+  clock.start();
+  {
+    auto store = Open();
+    EXPECT_TRUE(store->IsEmpty());
+    EXPECT_EQ(store->GetCorruptCopyPath(), File() + ".corrupt");
+    store->Write<int>(G, K, 1);
+    EXPECT_TRUE(store->End());
+  }
+  EXPECT_LT(clock.elapsed(), 10000) << "no expansion, no deep recursion";
+  EXPECT_EQ(ReadFile(File() + ".corrupt"), GetParam().bytes);
+  EXPECT_TRUE(ReadFile(File()).contains("<setting name=\"key\" type=\"int\" value=\"1\"/>"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DamagedSettingsFile, ::testing::Values(
+  DamagedCase{"Empty", QByteArray()},
+  DamagedCase{"Blank", QByteArray("\n  \n")},
+  DamagedCase{"WrongRoot", QByteArray("<aliases><record alias=\"L\" command=\"LINE\"/></aliases>")},
+  DamagedCase{"HundredThousandNestedGroups", nestedGroups(100000)},
+  DamagedCase{"EntityExpansion", entityExpansion()}),
+  [](const ::testing::TestParamInfo<DamagedCase>& i) { return std::string(i.param.name); });
+
+TEST_F(SettingsStoreTest, GroupsNestedUpToTheLimitRead)
+{
+  // The root is one level: groups to the reader's limit, with the setting below.
+  WriteFile(File(), nestedGroups(CJxXmlReader::kMaxDepth - 2));
+  auto store = Open();
+  EXPECT_TRUE(store->GetCorruptCopyPath().isEmpty());
+  EXPECT_FALSE(store->IsEmpty());
 }
 
 TEST_F(SettingsStoreTest, FailedWriteIsReportedAndKeepsTheOldFile)

@@ -242,9 +242,20 @@ TEST_P(XmlRead, ReadsAsTheFormatSays)
 INSTANTIATE_TEST_SUITE_P(
   Documents, XmlRead,
   ::testing::Values(
-    ReadCase{"other_root",
-             "<root><group name=\"g\"><setting name=\"k\" type=\"int\" value=\"7\"/></group></root>", true,
-             {{"g/k", 7}}},
+    // Another root is another kind of file: read as settings it would leave
+    // the store empty, and the next save would replace the file.
+    ReadCase{"other_root_is_no_settings_file",
+             "<root><group name=\"g\"><setting name=\"k\" type=\"int\" value=\"7\"/></group></root>", false,
+             {}},
+    // Settings files hold no document type declarations and no entities.
+    ReadCase{"document_type_declaration",
+             "<!DOCTYPE settings [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">]>"
+             "<settings><setting name=\"k\" type=\"QString\" value=\"&b;\"/></settings>", false, {}},
+    ReadCase{"undeclared_entity",
+             "<settings><setting name=\"k\" type=\"QString\" value=\"&b;\"/></settings>", false, {}},
+    ReadCase{"predefined_and_character_references",
+             "<settings><setting name=\"k\" type=\"QString\" value=\"&lt;&amp;&#65;\"/></settings>", true,
+             {{"k", QStringLiteral("<&A")}}},
     ReadCase{"group_with_type_is_setting", "<settings><group name=\"g\" type=\"QString\" value=\"v\"/></settings>",
              true, {{"g", QStringLiteral("v")}}},
     ReadCase{"setting_without_type_is_group",

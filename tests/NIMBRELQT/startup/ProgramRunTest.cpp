@@ -1,6 +1,9 @@
 // The program run as a child process, headless, with its own HOME.
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -146,6 +149,71 @@ TEST(ProgramRun, ASecondStartWithADrawingHandsItToTheRunningInstance)
   first.waitForFinished(20000);
   EXPECT_TRUE(opened) << first.readAllStandardOutput().toStdString();
   EXPECT_FALSE(QFile::exists(lock)) << "closing the drawing unlocks it";
+}
+
+// The first file of the name under the folder, searched through its tree.
+QString findFile(const QString& folder, const QString& name)
+{
+  QDirIterator it(folder, {name}, QDir::Files, QDirIterator::Subdirectories);
+  return it.hasNext() ? it.next() : QString();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(bytes);
+}
+
+QByteArray readBytes(const QString& path)
+{
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Settings and alias files that no file of ours is (nested without end,
+// entities that expand a few bytes into gigabytes, empty, of another kind):
+// every start keeps them aside as ".corrupt", starts from the defaults and
+// ends normally; the next save writes good files in their place.
+TEST(ProgramRun, HostileSettingsAndAliasFilesAreKeptAsideAtTheStart)
+{
+  QTemporaryDir home;
+  ASSERT_EQ(runProgram(program(), {QStringLiteral("-nologo")}, home.path(), true).exitCode, 0);
+  const QString config = home.path() + QStringLiteral("/.config");
+  const QString profile = findFile(config, QStringLiteral("profile.xml"));
+  const QString fixed = findFile(config, QStringLiteral("profile_fixed.xml"));
+  const QString aliases = findFile(config, QStringLiteral("aliases.xml"));
+  ASSERT_FALSE(profile.isEmpty());
+  ASSERT_FALSE(fixed.isEmpty());
+  ASSERT_FALSE(aliases.isEmpty());
+
+  const QByteArray nested = "<settings>" + QByteArray("<group name=\"g\">").repeated(100000) +
+                            QByteArray("</group>").repeated(100000) + "</settings>";
+  QByteArray laughs = "<!DOCTYPE aliases [<!ENTITY l0 \"LINE\">";
+  for (int i = 1; i <= 9; ++i)
+    laughs += "<!ENTITY l" + QByteArray::number(i) + " \"" +
+              QByteArray("&l" + QByteArray::number(i - 1) + ";").repeated(10) + "\">";
+  laughs += "]><aliases><record alias=\"L\" command=\"&l9;\"/></aliases>";
+  writeBytes(profile, nested);
+  writeBytes(fixed, QByteArray());
+  writeBytes(aliases, laughs);
+
+  QElapsedTimer clock;
+  clock.start();
+  const ProgramResult r = runProgram(program(), {QStringLiteral("-nologo")}, home.path(), true);
+  EXPECT_EQ(r.status, QProcess::NormalExit) << r.err.toStdString();
+  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_LT(clock.elapsed(), 30000);
+  EXPECT_EQ(readBytes(profile + QStringLiteral(".corrupt")), nested);
+  EXPECT_TRUE(QFileInfo::exists(fixed + QStringLiteral(".corrupt")));
+  EXPECT_EQ(readBytes(aliases + QStringLiteral(".corrupt")), laughs);
+  EXPECT_TRUE(readBytes(profile).contains("<settings>")) << "the profile was written anew";
+  EXPECT_TRUE(readBytes(aliases).contains("command=\"LINE\"")) << "the shipped aliases took the place";
+
+  // And the start after that finds good files.
+  const ProgramResult again = runProgram(program(), {QStringLiteral("-nologo")}, home.path(), true);
+  EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(profile + QStringLiteral(".corrupt1")));
 }
 
 // A copy of the installed program with one module file removed.

@@ -257,7 +257,7 @@ const StatedCount kStatedCounts[] = {
   {"taken over OdString", type(T::String, [](Row r) { return r.kind == D::Kind::Quasi; }), 4},
   {"taken over OdGePoint2d", type(T::Point2d, [](Row r) { return r.kind == D::Kind::Quasi; }), 3},
   {"taken over OdGePoint3d", type(T::Point3d, [](Row r) { return r.kind == D::Kind::Quasi; }), 2},
-  // Computed application variables and the accessor Parts by id range.
+  // Computed application variables and the accessor groups by id range.
   {"computed application variables", [](Row r) { return r.kind == D::Kind::App && (r.getter == D::Getter::Own || r.setter != D::Setter::Core); }, 33},
   {"accessors 4132-4211", [](Row r) { return r.kind == D::Kind::App && r.id <= 4211; }, 80},
   {"accessors 4212-4345", [](Row r) { return r.kind == D::Kind::App && inIds(r, 4212, 4345); }, 134},

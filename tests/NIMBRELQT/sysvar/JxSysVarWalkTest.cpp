@@ -325,7 +325,13 @@ TEST_P(SysVarWalkTest, DefaultSetReadBackUndoAndRefusal)
   if (d.isPerDrawing()) {
     EXPECT_FALSE(row.set(drawing.get(), bad));
     if (!d.readOnly) {
-      EXPECT_NO_THROW(dict->setValue(key, drawing.get(), bad.GetResBuf().get())) << "dropped without an error";
+      // Through setvar the refusal is reported, naming the variable.
+      try {
+        dict->setValue(key, drawing.get(), bad.GetResBuf().get());
+        ADD_FAILURE() << "setvar accepted " << show(bad).toStdString();
+      } catch (const OdError_InvalidSysvarValue& e) {
+        EXPECT_EQ(e.name(), OdString(d.name));
+      }
     }
   } else {
     try {
@@ -489,4 +495,29 @@ TEST_F(DrawingVariablesTest, TheVariableCommandSetsThroughTheDictionary)
   EXPECT_NE(dict->find(OdString(L"circlerad")), nullptr) << "a name in any letter case";
   EXPECT_TRUE(dict->find(OdString(L"PLATFORM"))->isReadOnly()) << "a read-only variable says so";
   EXPECT_FALSE(dict->find(OdString(L"CIRCLERAD"))->isReadOnly());
+}
+
+// A whole number that does not fit the variable's type is refused by name,
+// never wrapped round into some accepted value: a short 65536 is no 0, a
+// truth value 2 no 1.
+TEST_F(DrawingVariablesTest, NumbersBeyondTheTypeAreRefusedNotWrapped)
+{
+  OdSysVarDictionary* dict = env().dictionary();
+  struct Case {
+    const wchar_t* name;
+    int value;
+  } cases[] = {{L"CMDECHO", 65536}, {L"CMDECHO", -65535}, {L"FILEDIA", 2}, {L"ATTREQ", -1}, {L"PICKBOX", 65539}};
+  for (const Case& c : cases) {
+    const OdResBufPtr before = dict->getValue(OdString(c.name), drawing.get());
+    try {
+      dict->setValue(OdString(c.name), drawing.get(), OdResBuf::newRb(5010, c.value).get());
+      ADD_FAILURE() << "accepted " << CJxString(c.name).utf8() << " " << c.value;
+    } catch (const OdError_InvalidSysvarValue& e) {
+      EXPECT_EQ(e.name(), OdString(c.name));
+    }
+    EXPECT_EQ(*dict->getValue(OdString(c.name), drawing.get()), *before) << CJxString(c.name).utf8();
+  }
+  // In range they are taken.
+  dict->setValue(OdString(L"CMDECHO"), drawing.get(), OdResBuf::newRb(5010, 0).get());
+  EXPECT_EQ(dict->getValue(OdString(L"CMDECHO"), drawing.get())->getInt64(), 0);
 }

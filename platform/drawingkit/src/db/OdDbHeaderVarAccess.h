@@ -20,6 +20,26 @@ enum OdDbHvRefKind {
   kHvrTableStyle, kHvrMLeaderStyle
 };
 enum { kHvfReadOnly = 1, kHvfComputed = 2 };
+// The values a whole-number variable may take (the table's check= flag).
+enum OdDbHvCheckKind { kHvcNone, kHvcRange, kHvcValues };
+struct OdDbHvCheck {
+  OdInt16 kind;
+  OdInt64 low, high;
+  const OdInt32* values;
+  OdInt16 count;
+  bool accepts(OdInt64 v) const
+  {
+    if (kind == kHvcRange)
+      return v >= low && v <= high;
+    if (kind == kHvcValues) {
+      for (OdInt16 k = 0; k < count; ++k)
+        if (values[k] == v)
+          return true;
+      return false;
+    }
+    return true;
+  }
+};
 
 struct OdDbHeaderVarDef {
   const OdChar* name;
@@ -36,6 +56,7 @@ struct OdDbHeaderVarDef {
   OdSysVarSetFn set;
   void (OdDbDatabaseReactor::*willChange)(const OdDbDatabase*);
   void (OdDbDatabaseReactor::*changed)(const OdDbDatabase*);
+  OdDbHvCheck check;
 };
 
 extern const OdDbHeaderVarDef g_odDbHeaderVars[kHvCount];

@@ -211,7 +211,6 @@ OdRxClass* recordClassOf(int refKind)
 }
 
 bool positive(const OdDbHeaderValue& v) { return v.d[0] > 0 && std::isfinite(v.d[0]); }
-bool inRange(const OdDbHeaderValue& v, OdInt64 lo, OdInt64 hi) { return v.i >= lo && v.i <= hi; }
 } // namespace
 
 void odDbHvValidate(const OdDbDatabase* db, int index, const OdDbHeaderValue& v)
@@ -241,14 +240,11 @@ void odDbHvValidate(const OdDbDatabase* db, int index, const OdDbHeaderValue& v)
   default:
     break;
   }
+  // The values the drawing format defines for the variable (its table row).
+  ok = ok && def.check.accepts(v.i);
   switch (index) {
   case kHv_LTSCALE: case kHv_CELTSCALE: case kHv_TEXTSIZE: ok = ok && positive(v); break;
   case kHv_DIMSCALE: ok = ok && v.d[0] >= 0; break;
-  case kHv_LUNITS: ok = inRange(v, 1, 5); break;
-  case kHv_LUPREC: case kHv_AUPREC: ok = inRange(v, 0, 8); break;
-  case kHv_AUNITS: ok = inRange(v, 0, 4); break;
-  case kHv_MAXACTVP: ok = inRange(v, 2, 64); break;
-  case kHv_SURFTAB1: case kHv_SURFTAB2: ok = inRange(v, 2, 32766); break;
   case kHv_SPLINESEGS: ok = v.i != 0; break;
   case kHv_CECOLOR: {
     OdCmColor c;

@@ -13,6 +13,7 @@
 #include <OdSysVarDictionary.h>
 #include <OdSysVarInfo.h>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -125,6 +126,64 @@ TEST(HeaderVariables, TypedAndByNameAccessAgree)
     EXPECT_EQ(e.code(), eInvalidInput);
   }
 }
+
+// The values the drawing format defines for a variable are the only ones a
+// setter takes: the bounds and listed values are accepted, the values just
+// beyond them refused with the variable's name, and the variable keeps its
+// value.
+struct FormatRange {
+  const wchar_t* name;
+  std::vector<int> accepted;
+  std::vector<int> refused;
+};
+void PrintTo(const FormatRange& r, std::ostream* os) { *os << OdString(r.name).toUtf8(); }
+
+class FormatRanges : public ::testing::TestWithParam<FormatRange> {};
+
+TEST_P(FormatRanges, AreTheOnlyValuesSetvarTakes)
+{
+  OdDbDatabasePtr db = Kit::services().createDatabase();
+  const FormatRange& r = GetParam();
+  for (int v : r.accepted) {
+    EXPECT_NO_THROW(db->setSysVar(r.name, shortRb(OdInt16(v)))) << v;
+    EXPECT_EQ(db->getSysVar(r.name)->getInt64(), v);
+  }
+  const OdInt64 kept = db->getSysVar(r.name)->getInt64();
+  for (int v : r.refused) {
+    try {
+      db->setSysVar(r.name, shortRb(OdInt16(v)));
+      ADD_FAILURE() << "accepted " << v;
+    } catch (const OdError_InvalidSysvarValue& e) {
+      EXPECT_EQ(e.name(), OdString(r.name));
+    }
+    EXPECT_EQ(db->getSysVar(r.name)->getInt64(), kept);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Variables, FormatRanges, ::testing::Values(
+  FormatRange{L"INSUNITS", {0, 20}, {-1, 21, 999}},
+  FormatRange{L"DIMDEC", {0, 8}, {-1, 9, 32767}},
+  FormatRange{L"DIMADEC", {-1, 8}, {-2, 9}},
+  FormatRange{L"MEASUREMENT", {0, 1}, {-1, 2}},
+  FormatRange{L"PDMODE", {0, 4, 32, 35, 66, 100}, {-1, 5, 31, 101}},
+  FormatRange{L"ATTMODE", {0, 2}, {-1, 3}},
+  FormatRange{L"DIMZIN", {0, 12, 15}, {-1, 16}},
+  FormatRange{L"DIMLUNIT", {1, 6}, {0, 7}},
+  FormatRange{L"DIMALTU", {1, 8}, {0, 9}},
+  FormatRange{L"SPLINETYPE", {5, 6}, {4, 7}},
+  FormatRange{L"SURFTYPE", {5, 6, 8}, {7, 9}},
+  FormatRange{L"SHADEDIF", {1, 100}, {0, 101}},
+  FormatRange{L"CELWEIGHT", {-3, -1, 0, 211}, {-4, 1, 212}},
+  FormatRange{L"DIMLWD", {-2, 50}, {-4, 51}},
+  FormatRange{L"ENDCAPS", {0, 3}, {-1, 4}},
+  FormatRange{L"SORTENTS", {0, 127}, {-1, 128}},
+  FormatRange{L"OBSCUREDCOLOR", {0, 257}, {-1, 258}},
+  FormatRange{L"OBSCUREDLTYPE", {0, 11}, {-1, 12}},
+  FormatRange{L"LOFTNORMALS", {0, 6}, {-1, 7}},
+  FormatRange{L"XCLIPFRAME", {0, 2}, {-1, 3}},
+  FormatRange{L"LUNITS", {1, 5}, {0, 6}},
+  FormatRange{L"SURFTAB1", {2, 32766}, {1, 32767}}),
+  [](const ::testing::TestParamInfo<FormatRange>& i) { return OdString(i.param.name).toUtf8(); });
 
 TEST(HeaderVariables, ValuesSurviveDxf)
 {

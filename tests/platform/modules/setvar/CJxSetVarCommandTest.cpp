@@ -27,23 +27,31 @@ TEST(CJxSetVarCommand, ShowsValuesAsTheCommandLineDoes)
   EXPECT_EQ(CJxSetVarCommand::FormatValue(p2.get()), CJxString(L"4,5"));
 }
 
-TEST(CJxSetVarCommand, ReadsTheAnswerAsTheCurrentValuesKind)
+// The prompt that asks for the new value follows the kind of the value; a
+// real is a distance or an angle by what the variable means.
+TEST(CJxSetVarCommand, AsksByTheKindOfTheVariable)
 {
-  OdResBufPtr v = CJxSetVarCommand::ParseValue(CJxString(L" 12 "), shortValue(3).get());
-  ASSERT_FALSE(v.isNull());
-  EXPECT_EQ(v->restype(), 5003);
-  EXPECT_EQ(v->getInt16(), 12);
-  EXPECT_TRUE(CJxSetVarCommand::ParseValue(CJxString(L"40000"), shortValue(3).get()).isNull());
-  EXPECT_TRUE(CJxSetVarCommand::ParseValue(CJxString(L"1.5"), shortValue(3).get()).isNull());
-  EXPECT_TRUE(CJxSetVarCommand::ParseValue(CJxString(L"abc"), OdResBuf::newRb(5001, 1.0).get()).isNull());
-  v = CJxSetVarCommand::ParseValue(CJxString(L"1e3"), OdResBuf::newRb(5001, 1.0).get());
-  ASSERT_FALSE(v.isNull());
-  EXPECT_EQ(v->getDouble(), 1000.0);
-  v = CJxSetVarCommand::ParseValue(CJxString(L"7,8"), OdResBuf::newRb(5009, OdGePoint3d()).get());
-  ASSERT_FALSE(v.isNull());
-  EXPECT_EQ(v->getPoint3d(), OdGePoint3d(7, 8, 0));
-  EXPECT_TRUE(CJxSetVarCommand::ParseValue(CJxString(L"7"), OdResBuf::newRb(5009, OdGePoint3d()).get()).isNull());
-  v = CJxSetVarCommand::ParseValue(CJxString(L" with blanks "), OdResBuf::newRb(5005, OdString()).get());
-  ASSERT_FALSE(v.isNull());
-  EXPECT_EQ(v->getString(), OdString(L" with blanks ")) << "texts are taken as typed";
+  OdResBufPtr flag = OdResBuf::newRb(5003);
+  flag->setBool(true);
+  OdResBufPtr wide = OdResBuf::newRb(160);
+  wide->setInt64(1);
+  const struct {
+    const wchar_t* name;
+    OdResBufPtr value;
+    CJxSetVarCommand::InputKind kind;
+  } cases[] = {
+    {L"CMDECHO", shortValue(1), CJxSetVarCommand::kInteger},
+    {L"FILEDIA", flag, CJxSetVarCommand::kFlag},
+    {L"OSOPTIONS", OdResBuf::newRb(5010, 3), CJxSetVarCommand::kInteger},
+    {L"REQUIREDVERSIONS", wide, CJxSetVarCommand::kInteger64},
+    {L"HPSCALE", OdResBuf::newRb(5001, 1.0), CJxSetVarCommand::kReal},
+    {L"CIRCLERAD", OdResBuf::newRb(5001, 1.0), CJxSetVarCommand::kDistance},
+    {L"textsize", OdResBuf::newRb(5001, 1.0), CJxSetVarCommand::kDistance},
+    {L"HPANG", OdResBuf::newRb(5001, 0.0), CJxSetVarCommand::kAngle},
+    {L"SNAPANG", OdResBuf::newRb(5001, 0.0), CJxSetVarCommand::kAngle},
+    {L"LASTPOINT", OdResBuf::newRb(5009, OdGePoint3d()), CJxSetVarCommand::kPoint},
+    {L"HPNAME", OdResBuf::newRb(5005, OdString(L"ANSI31")), CJxSetVarCommand::kText},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(CJxSetVarCommand::InputKindOf(CJxString(c.name), c.value.get()), c.kind) << CJxString(c.name).utf8();
 }

@@ -1,0 +1,113 @@
+// The reader of the application's own XML files: what it builds, and the
+// hostile files it refuses at once (document type declarations with their
+// entities, undeclared entities, nesting without end).
+#include <CJxXmlReader.h>
+#include <QBuffer>
+#include <QDomDocument>
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+bool read(const QByteArray& bytes, QDomDocument& document, QString* error = nullptr, int depth = CJxXmlReader::kMaxDepth)
+{
+  QByteArray copy = bytes;
+  QBuffer buffer(&copy);
+  buffer.open(QIODevice::ReadOnly);
+  return CJxXmlReader::ReadDocument(buffer, document, error, depth);
+}
+
+QByteArray nested(int depth)
+{
+  return QByteArray("<e>").repeated(depth) + QByteArray("</e>").repeated(depth);
+}
+
+// A few hundred bytes that a reader which expands entities turns into 10^9
+// characters.
+QByteArray laughs()
+{
+  QByteArray text = "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY l0 \"ha\">";
+  for (int i = 1; i <= 9; ++i)
+    text += "<!ENTITY l" + QByteArray::number(i) + " \"" +
+            QByteArray("&l" + QByteArray::number(i - 1) + ";").repeated(10) + "\">";
+  return text + "]><r>&l9;</r>";
+}
+
+} // namespace
+
+TEST(CJxXmlReader, BuildsTheTreeOfAPlainFile)
+{
+  QDomDocument document;
+  ASSERT_TRUE(read("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- note -->\n<aliases>\n"
+                   "  <record alias=\"L\" command=\"LINE\"/>\n  <text>a &lt;b&gt; &amp; &#67;</text>\n"
+                   "  <![CDATA[<raw>]]>\n</aliases>\n",
+                   document));
+  const QDomElement root = document.documentElement();
+  EXPECT_EQ(root.tagName(), QStringLiteral("aliases"));
+  EXPECT_EQ(root.firstChildElement(QStringLiteral("record")).attribute(QStringLiteral("command")),
+            QStringLiteral("LINE"));
+  EXPECT_EQ(root.firstChildElement(QStringLiteral("text")).text(), QStringLiteral("a <b> & C"));
+  EXPECT_TRUE(document.firstChild().isComment());
+  EXPECT_TRUE(root.lastChild().isCDATASection());
+  EXPECT_EQ(root.lastChild().nodeValue(), QStringLiteral("<raw>"));
+}
+
+struct RefusedCase {
+  const char* name;
+  QByteArray bytes;
+};
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+
+class RefusedFile : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedFile, IsAnErrorAndLeavesNothing)
+{
+  QElapsedTimer clock;
+  clock.start();
+  QDomDocument document;
+  QString error;
+  EXPECT_FALSE(read(GetParam().bytes, document, &error));
+  EXPECT_LT(clock.elapsed(), 5000) << "nothing was expanded or recursed into";
+  EXPECT_TRUE(document.documentElement().isNull());
+  EXPECT_FALSE(error.isEmpty());
+  EXPECT_TRUE(error.contains(QStringLiteral("line"))) << error.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, RefusedFile, ::testing::Values(
+  RefusedCase{"BillionLaughs", laughs()},
+  RefusedCase{"DocumentTypeWithoutEntities", QByteArray("<!DOCTYPE aliases SYSTEM \"aliases.dtd\"><aliases/>")},
+  RefusedCase{"UndeclaredEntity", QByteArray("<aliases><record alias=\"&x;\"/></aliases>")},
+  RefusedCase{"HundredThousandLevels", nested(100000)},
+  RefusedCase{"OneLevelTooDeep", nested(CJxXmlReader::kMaxDepth + 1)},
+  RefusedCase{"Empty", QByteArray()},
+  RefusedCase{"NoRoot", QByteArray("<!-- only a comment -->")},
+  RefusedCase{"TwoRoots", QByteArray("<a/><b/>")},
+  RefusedCase{"Truncated", QByteArray("<aliases><record alias=\"L\"")}),
+  [](const ::testing::TestParamInfo<RefusedCase>& i) { return std::string(i.param.name); });
+
+TEST(CJxXmlReader, ReadsUpToItsDepthLimit)
+{
+  QDomDocument document;
+  EXPECT_TRUE(read(nested(CJxXmlReader::kMaxDepth), document));
+  EXPECT_TRUE(read(nested(3), document, nullptr, 3));
+  EXPECT_FALSE(read(nested(4), document, nullptr, 3));
+}
+
+TEST(CJxXmlReader, StreamReadingRefusesAsTheDocumentReadingDoes)
+{
+  CJxXmlReader reader(laughs());
+  while (!reader.atEnd())
+    reader.readNext();
+  EXPECT_TRUE(reader.hasError());
+  // The stream form keeps the level it is at and skips whole elements.
+  CJxXmlReader plain(QByteArray("<a><b><c/></b><d/></a>"));
+  ASSERT_TRUE(plain.readNextStartElement());
+  EXPECT_EQ(plain.depth(), 1);
+  ASSERT_TRUE(plain.readNextStartElement());
+  EXPECT_EQ(plain.name(), QStringLiteral("b"));
+  plain.skipCurrentElement();
+  EXPECT_EQ(plain.depth(), 1);
+  ASSERT_TRUE(plain.readNextStartElement());
+  EXPECT_EQ(plain.name(), QStringLiteral("d"));
+  EXPECT_FALSE(plain.hasError());
+}
