@@ -1,5 +1,6 @@
 #include "CJxStartupSwitches.h"
 #include <CJxSystemServices.h>
+#include <CJxFile.h>
 #include <CJxUtils.h>
 #include <CJxVQAPIManager.h>
 #include <QCoreApplication>
@@ -185,7 +186,7 @@ CJxString CJxStartupSwitches::GetScript() const
   // named pipe, which would block its reading) is refused as such.
   if (!m_script.empty() && !HasValid(&m_script)) {
     const QString path = m_script.toQString();
-    if (QFileInfo::exists(path) && !CJxUtils::IsRegularFile(path)) {
+    if (QFileInfo::exists(path) && !CJxFile::IsRegularFile(CJxString(path))) {
       if (CJxSystemServices* services = GetJxSystemServices())
         services->MessageBox(
           CJxString(QCoreApplication::translate("CJxStartupSwitches",

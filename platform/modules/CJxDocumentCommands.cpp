@@ -11,6 +11,7 @@
 #include <CJxProfileManager.h>
 #include <CJxSystemFiles.h>
 #include <CJxUserIO.h>
+#include <CJxFile.h>
 #include <CJxUtils.h>
 #include <CJxScriptEngine.h>
 #include <CJxSystemServices.h>
@@ -394,7 +395,7 @@ void loadScript(OdEdCommandContext* ctx)
   const QString file = QString::fromStdWString(path.str());
   // Only a regular file is a script: a folder, a device or a named pipe is
   // refused before anything reads it (a pipe would block the reading).
-  if (QFileInfo::exists(file) && !CJxUtils::IsRegularFile(file))
+  if (QFileInfo::exists(file) && !CJxFile::IsRegularFile(CJxString(file)))
     say(ctx, tr("%1 is not a script file: only a regular file can be run as a script.").arg(file));
   else if (!engine || !engine->LoadScript(CJxString(path)))
     say(ctx, tr("Cannot find script %1").arg(file));

@@ -41,7 +41,7 @@ public:
   // Whether the path names a regular file (a link is followed). A device, a
   // named pipe, a socket or a folder is none: reading one may block for
   // ever or read nothing that a file would hold.
-  static bool IsRegularFile(const QString& path);
+
 };
 
 JXKERNEL_API void SetApplicationDirPath(const CJxString& path);

@@ -109,10 +109,3 @@ CJxString CJxUtils::quoteString(const CJxString& text, bool quote)
   return CJxString(L"*") + text + CJxString(L"*");
 }
 
-bool CJxUtils::IsRegularFile(const QString& path)
-{
-  if (path.isEmpty())
-    return false;
-  struct stat info;
-  return ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
-}

@@ -1,12 +1,12 @@
 // Which paths name a regular file: a script or a file of ours is read only
 // from one, never from a device, a named pipe or a folder.
-#include <CJxUtils.h>
+#include <CJxFile.h>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-TEST(CJxUtils, IsRegularFileOnlyForRegularFiles)
+TEST(CJxFile, IsRegularFileOnlyForRegularFiles)
 {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -21,12 +21,12 @@ TEST(CJxUtils, IsRegularFileOnlyForRegularFiles)
   const QString dangling = dir.filePath(QStringLiteral("dangling.scr"));
   ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("gone")), dangling));
 
-  EXPECT_TRUE(CJxUtils::IsRegularFile(file));
-  EXPECT_TRUE(CJxUtils::IsRegularFile(link)) << "a link to a regular file is followed";
-  EXPECT_FALSE(CJxUtils::IsRegularFile(fifo));
-  EXPECT_FALSE(CJxUtils::IsRegularFile(dir.path()));
-  EXPECT_FALSE(CJxUtils::IsRegularFile(QStringLiteral("/dev/null")));
-  EXPECT_FALSE(CJxUtils::IsRegularFile(dangling));
-  EXPECT_FALSE(CJxUtils::IsRegularFile(dir.filePath(QStringLiteral("missing"))));
-  EXPECT_FALSE(CJxUtils::IsRegularFile(QString()));
+  EXPECT_TRUE(CJxFile::IsRegularFile(CJxString(file)));
+  EXPECT_TRUE(CJxFile::IsRegularFile(CJxString(link))) << "a link to a regular file is followed";
+  EXPECT_FALSE(CJxFile::IsRegularFile(CJxString(fifo)));
+  EXPECT_FALSE(CJxFile::IsRegularFile(CJxString(dir.path())));
+  EXPECT_FALSE(CJxFile::IsRegularFile(CJxString(QStringLiteral("/dev/null"))));
+  EXPECT_FALSE(CJxFile::IsRegularFile(CJxString(dangling)));
+  EXPECT_FALSE(CJxFile::IsRegularFile(CJxString(dir.filePath(QStringLiteral("missing")))));
+  EXPECT_FALSE(CJxFile::IsRegularFile(CJxString(QString())));
 }
