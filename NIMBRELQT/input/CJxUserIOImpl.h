@@ -179,6 +179,9 @@ public:
   // parameter parser or else the nested loop, until an answer that is a
   // value or a code arrives; the answer goes to the running command's
   // input history.
+  // Headless, a script is running and nothing more is chained to the
+  // prompt: the script ended before the command had its input.
+  bool ScriptEndedAtPrompt() const;
   void WaitCycle(const CJxString& prompt, bool pick, bool pickOnRelease, bool keepWhiteSpace, CJxTracker* tracker,
                  OdResBufPtr& result, std::vector<CJxTracker*>* trackers, bool print = true);
   void PushTrackers(CJxTracker* tracker, std::vector<CJxTracker*>* trackers);

@@ -13,6 +13,7 @@
 #include <CJxExecutionContext.h>
 #include <CJxExpressionParser.h>
 #include <CJxHistoryArg.h>
+#include <CJxMessageBox.h>
 #include <CJxSystemServices.h>
 #include <CJxUserIOTracker.h>
 #include <CJxUtils.h>
@@ -123,6 +124,17 @@ int CJxUserIOImpl::MessageLoop(bool pick, bool pickOnRelease, bool keepWhiteSpac
   return result.isNull() ? -5001 : 5100;
 }
 
+bool CJxUserIOImpl::ScriptEndedAtPrompt() const
+{
+  if (!CJxMessageBox::isHeadless() || !m_document)
+    return false;
+  const CJxCommandContextImpl* context = CJxCommandContextImpl::FromDocument(m_document);
+  if (!context || !context->IsScriptActive())
+    return false;
+  const CJxExpressionParser* parser = GetParameterParser();
+  return !parser || parser->IsEmpty();
+}
+
 void CJxUserIOImpl::WaitCycle(const CJxString& prompt, bool pick, bool pickOnRelease, bool keepWhiteSpace,
                               CJxTracker* tracker, OdResBufPtr& result, std::vector<CJxTracker*>* trackers, bool print)
 {
@@ -154,6 +166,17 @@ void CJxUserIOImpl::WaitCycle(const CJxString& prompt, bool pick, bool pickOnRel
           continue;
         }
       }
+    }
+    if (ScriptEndedAtPrompt()) {
+      // Without a window no one can type the answer the script left out:
+      // the command is cancelled rather than waiting for ever.
+      CJxSystemServices* services = GetJxSystemServices();
+      if (services)
+        services->WriteLine(CJxString(tr("The script ended while a command waited for input: the command is cancelled.") +
+                                      QLatin1Char('\n')),
+                            m_document);
+      result = OdResBuf::newRb(-5002);
+      break;
     }
     MessageLoop(pick, pickOnRelease, keepWhiteSpace, tracker, result, trackers, !result.isNull() && result->restype() == 5000);
     lastWasNone = isNone(result);

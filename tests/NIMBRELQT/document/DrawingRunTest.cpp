@@ -739,3 +739,29 @@ TEST_F(DrawingRun, AMillionCharacterLineIsShownCut)
     << r.out.left(300).toStdString();
 }
 
+
+namespace {
+
+// Headless, a script that ends while its last command still asks for input
+// leaves no one to answer: the command is cancelled with a message instead
+// of waiting for ever, and the drawing keeps what the script finished.
+TEST_F(DrawingRun, AScriptEndingAtAPromptCancelsTheCommand)
+{
+  makeDrawing(QStringLiteral("plan.dxf"));
+  writeScript(QStringLiteral("short.scr"), QStringLiteral("_LINE\n0,0\n10,0\n\n_LINE\n5,5\n"));
+  const QString cancelled = QStringLiteral("the command is cancelled.");
+  const Result r = runAndQuitWhen({QStringLiteral("-b"), QStringLiteral("short.scr"), QStringLiteral("plan.dxf")},
+                                  cancelled, 1, 20000);
+  ASSERT_TRUE(r.out.contains(QStringLiteral("The script ended while a command waited for input: ") + cancelled + '\n'))
+    << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains(cancelled + QStringLiteral("\n*Cancel*"))) << r.out.toStdString();
+  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+  // The finished line was saved by the quit (headless: "Save changes?" is Yes).
+  EXPECT_EQ(python(QStringLiteral("import ezdxf\n"
+                                  "doc = ezdxf.readfile('plan.dxf')\n"
+                                  "print(sum(1 for e in doc.modelspace() if e.dxftype() == 'LINE'))\n"))
+              .trimmed(),
+            QStringLiteral("2"));
+}
+
+} // namespace
