@@ -164,7 +164,8 @@ QString CJxDocumentWindow::TitleFor(const QString& name, int limit)
   const QStringList parts = name.split(separator, Qt::KeepEmptyParts);
   if (parts.size() < 3)
     return name + marker;
-  int length = parts.last().size();
+  // The title keeps within the limit with the "..." and its separator.
+  int length = parts.last().size() + 4;
   QStringList taken;
   for (int i = 0; i < parts.size() - 1; ++i) {
     if (length + parts[i].size() + 1 < limit) {

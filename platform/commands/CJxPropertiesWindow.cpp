@@ -4,6 +4,7 @@
 #include <CJxDocumentManager.h>
 #include <CJxSystemServices.h>
 #include <OdError.h>
+#include <OdDbSymbolTableRecord.h>
 #include <OdResBuf.h>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -23,6 +24,10 @@ QString valueText(CJxDatabase* database, const wchar_t* name)
     case OdResBuf::kInt32:
     case OdResBuf::kInt64:
     case OdResBuf::kBool: return QString::number(value->getInt64());
+    case OdResBuf::kObjectId: {
+      OdDbSymbolTableRecordPtr record = OdDbSymbolTableRecord::cast(value->getObjectId().openObject().get());
+      return record.isNull() ? QString() : QString::fromStdWString(record->getName().str());
+    }
     default: return QString();
     }
   } catch (const OdError&) {
