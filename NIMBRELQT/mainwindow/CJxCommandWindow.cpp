@@ -22,6 +22,7 @@
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
+#include <QTimer>
 #include <cstdio>
 
 namespace {
@@ -312,13 +313,39 @@ void CJxCommandWindow::WriteToOutput(const CJxString& line, const CJxDocument* d
     update();
   } else if (document == m_document) {
     WriteToOutputImpl(line);
-  } else if (QTextDocument* history = historyOf(document)) {
-    // A drawing not shown: the line goes at the end of its own history.
+  } else if (historyOf(document)) {
+    // A drawing not shown: the line goes at the end of its own history,
+    // with the others that came meanwhile in one piece as soon as the
+    // event loop runs or the drawing is shown.
+    context.backgroundOutput.push_back(line);
+    if (!m_backgroundFlushScheduled) {
+      m_backgroundFlushScheduled = true;
+      QTimer::singleShot(0, this, [this]() { flushBackground(); });
+    }
+  }
+}
+
+void CJxCommandWindow::flushBackground(const CJxDocument* only)
+{
+  if (!only)
+    m_backgroundFlushScheduled = false;
+  for (auto& entry : m_contexts) {
+    if ((only && entry.first != only) || entry.second.backgroundOutput.empty())
+      continue;
+    std::vector<CJxString> lines;
+    lines.swap(entry.second.backgroundOutput);
+    QTextDocument* history = historyOf(entry.first);
+    if (!history)
+      continue;
     QTextCursor cursor(history);
     cursor.movePosition(QTextCursor::End);
-    if (!history->isEmpty())
-      cursor.insertBlock();
-    cursor.insertHtml(line.toQString());
+    cursor.beginEditBlock();
+    for (const CJxString& line : lines) {
+      if (!history->isEmpty())
+        cursor.insertBlock();
+      cursor.insertHtml(line.toQString());
+    }
+    cursor.endEditBlock();
   }
 }
 
@@ -430,6 +457,8 @@ void CJxCommandWindow::SwitchDocumentContext(const CJxDocument* document)
 {
   if (document && document == m_document)
     return;
+  if (document)
+    flushBackground(document);
   m_document = const_cast<CJxDocument*>(document);
   CJxCommandWindowContext* context = GetContext();
   if (context && context->postponed)

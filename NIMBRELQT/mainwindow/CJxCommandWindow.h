@@ -35,6 +35,8 @@ struct CJxCommandWindowContext {
   bool carriageReturn = false;
   bool postponed = false;
   std::vector<CJxString> postponedOutput;
+  // Lines for the drawing while another one is shown, not yet in its history.
+  std::vector<CJxString> backgroundOutput;
 
   CJxCommandWindowContext& GetLineData() { return *this; }
   bool IsCarriageReturn() const { return carriageReturn; }
@@ -114,6 +116,9 @@ private:
   void addPromptSteps(const CJxString& text, const CJxDocument* document, CJxCommandWindowContext& context,
                       bool& noLineWritten);
   void commandOver();
+  // Puts the lines waiting for drawings not shown into their histories (of
+  // one drawing, or of all).
+  void flushBackground(const CJxDocument* only = nullptr);
   // The line splitting of the raw output: the transcript and standard
   // output.
   void transcribe(const CJxString& text, const CJxDocument* document);
@@ -128,6 +133,7 @@ private:
   int m_arrangedHeight = 0;
   CJxDocument* m_document = nullptr;
   bool m_reactorsAdded = false;
+  bool m_backgroundFlushScheduled = false;
   // The history of a document that keeps none of its own.
   QTextDocument m_spareHistory;
   QHash<const CJxDocument*, QString> m_transcriptRest;

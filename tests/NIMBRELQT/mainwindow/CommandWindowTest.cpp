@@ -111,6 +111,7 @@ TEST_F(CommandWindow, OutputForADrawingNotShownIsThereOnSwitching)
   CJxCommandWindow* w = commandWindow();
   ASSERT_EQ(w->GetJxDocument(), second);
   w->AddPrompt(CJxString(L"\nfor the first drawing\n"), first);
+  QApplication::processEvents();
   EXPECT_FALSE(second->GetOutputContent().toPlainText().contains(QStringLiteral("for the first drawing")));
   EXPECT_TRUE(history(first).contains(QStringLiteral("for the first drawing")));
   w->SwitchDocumentContext(first);
