@@ -1,6 +1,8 @@
 #include "CJxCommandParser.h"
 #include "CJxApplication.h"
 #include "CJxCommandContextImpl.h"
+#include "CJxCommandWindow.h"
+#include "CJxMainWindowImpl.h"
 #include "CJxCommandsHistoryImpl.h"
 #include "CJxScriptEngineImpl.h"
 #include "CJxSystemServicesImpl.h"
@@ -92,9 +94,14 @@ void exactWriteLine(const CJxString& text, CJxDocument* document)
 }
 
 // Whether the command window already shows typed text of the document as
-// part of the current input; the command window keeps no such line data,
-// so every entered text is echoed.
-bool hasLiteralInput(CJxDocument*) { return false; }
+// part of the current input; such text is not echoed again.
+bool hasLiteralInput(CJxDocument* document)
+{
+  CJxApplication* app = GetApp();
+  CJxMainWindowImpl* window = app ? app->GetMainFrameImpl() : nullptr;
+  CJxCommandWindow* commandWindow = window ? window->GetCommandWindow() : nullptr;
+  return commandWindow && commandWindow->HasLiteralInput(document);
+}
 
 OdResBufPtr copyChain(const OdResBufPtr& chain)
 {

@@ -9,12 +9,13 @@
 #include "CJxCommandsHistoryImpl.h"
 #include "CJxScriptEngineImpl.h"
 #include "CJxUserIOImpl.h"
+#include "CJxDocumentWindow.h"
+#include <QPointer>
 #include <QTextDocument>
 #include <memory>
 
 class CJxDatabaseImpl;
 class CJxDisplayDeviceImpl;
-class CJxDocumentWindow;
 class CJxDocumentManagerImpl;
 class CJxScriptEngineImpl;
 
@@ -90,7 +91,8 @@ private:
   bool m_destroyed = false;
   bool m_insideModeless = false;
   QTextDocument m_output;
-  CJxDocumentWindow* m_window = nullptr;
+  // Closing a window whose document is gone deletes it.
+  QPointer<CJxDocumentWindow> m_window;
   std::unique_ptr<CJxScriptEngineImpl> m_scriptEngine;
   // Draws the attached drawing into the window's drawing view.
   std::unique_ptr<CJxDisplayDeviceImpl> m_device;

@@ -1,8 +1,10 @@
 #pragma once
-// The window that shows a document's drawing: the drawing area with its two
-// scroll bars and, below it, the tab bar of the drawing's layouts. Whether
-// the scroll bars and the tab bar show follows the current profile's
-// display preferences when the window is made, and their setters later.
+// The window that shows a document's drawing: the drawing view with a
+// horizontal and a vertical scroll bar and the tab bar of the drawing's
+// layouts, placed by ArrangeWindows after the display preferences. Its
+// title follows the drawing's file; moving a scroll bar pans the active
+// view; arrow keys go to the command line; its close box closes the drawing
+// when it is the active one and activates it otherwise.
 #include <QWidget>
 #include <memory>
 
@@ -21,19 +23,23 @@ public:
   // The document shown; null once the document let go of its window.
   CJxDocument* GetDocument() const;
   void ClearDocument() { m_document = nullptr; }
-  // Where the drawing is shown; its widget, the drawing view, fills the
-  // drawing area.
+  // Where the drawing is shown; its widget is the drawing view.
   CJxDisplayContext* GetDisplayContext() const { return m_displayContext.get(); }
   QWidget* GetOverallWindow() const { return m_drawingArea; }
   QTabBar* GetTabBar() const { return m_tabBar; }
+  QScrollBar* GetHorizontalScroller() const { return m_horizontal; }
+  QScrollBar* GetVerticalScroller() const { return m_vertical; }
   Qt::WindowStates GetSavedWndState() const { return m_savedState; }
   void SetSavedWndState(Qt::WindowStates state) { m_savedState = state; }
-  // Makes the file the window's current one; the title carries "- Read Only"
-  // for a read-only drawing.
-  void setCurrentFile(const QString& file, bool readOnly);
+  // Makes the file the window's current one and titles the window after it
+  // (shortened to the full-path preference, "- Read Only" for a read-only
+  // drawing, the block's name first during an in-place reference edit).
+  void setCurrentFile(const QString& name, bool readOnly);
   const QString& currentFile() const { return m_currentFile; }
   // The title and the tabs: one per layout of the drawing, in tab order.
   void UpdateLayoutTabs();
+  // Places view, scroll bars and tab bar for the present size.
+  void ArrangeWindows();
 
   // Shows or hides both scroll bars, then arranges the window anew.
   void ShowScrollBars(bool show);
@@ -45,16 +51,32 @@ public:
 
   // The names of a drawing's layouts in their tab order.
   static QStringList LayoutNames(OdDbDatabase* database);
+  // The title text for a file name under a full-path limit (the modified
+  // mark "[*]" included).
+  static QString TitleFor(const QString& name, int fullPathLimit);
+
+protected:
+  bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+private slots:
+  void OnHorizontalScrollBarMoved(int value);
+  void OnVerticalScrollBarMoved(int value);
+  void DisplayScrollBarContextMenu(const QPoint& at);
 
 private:
-  void Arrange();
+  void pan(QScrollBar* bar, bool horizontal, int value, int& last);
 
   CJxDocumentImpl* m_document;
-  std::unique_ptr<CJxDisplayContext> m_displayContext;
   QString m_currentFile;
-  Qt::WindowStates m_savedState = Qt::WindowNoState;
+  QTabBar* m_tabBar;
+  std::unique_ptr<CJxDisplayContext> m_displayContext;
   QWidget* m_drawingArea;
   QScrollBar* m_horizontal;
+  int m_lastHorizontal = 500;
   QScrollBar* m_vertical;
-  QTabBar* m_tabBar;
+  int m_lastVertical = 500;
+  Qt::WindowStates m_savedState = Qt::WindowMaximized;
 };

@@ -77,7 +77,7 @@ int CJxUserIOImpl::MessageLoop(bool pick, bool pickOnRelease, bool keepWhiteSpac
   CJxCommandWindow* window = commandWindow();
   CJxDocument* shownDocument = window ? window->GetJxDocument() : nullptr;
   if (window)
-    window->SetJxDocument(ACTIVE_DOCUMENT());
+    window->SwitchDocumentContext(ACTIVE_DOCUMENT());
   PushTrackers(tracker, trackers);
 
   {
@@ -120,7 +120,7 @@ int CJxUserIOImpl::MessageLoop(bool pick, bool pickOnRelease, bool keepWhiteSpac
     parser->SetIgnoreWhiteSpace(savedWhiteSpace);
   PopTrackers(tracker, trackers);
   if (window)
-    window->SetJxDocument(shownDocument);
+    window->SwitchDocumentContext(shownDocument);
   return result.isNull() ? -5001 : 5100;
 }
 

@@ -1,39 +1,45 @@
 #include "CJxCommandWindow.h"
-#include "CJxCommandContextImpl.h"
+#include "CJxApplication.h"
+#include "CJxDocumentImpl.h"
+#include "CJxMainWindowImpl.h"
 #include "JxSendCommand.h"
+#include <CJxCommandContext.h>
+#include <CJxDocumentManager.h>
+#include <CJxExpressionParser.h>
+#include <CJxHostAppServices.h>
 #include <CJxMessageBox.h>
 #include <CJxPreferences.h>
 #include <CJxProfile.h>
 #include <CJxProfileManager.h>
 #include <CJxSystemServices.h>
+#include <OdEditor.h>
+#include <QAction>
 #include <QColor>
 #include <QCoreApplication>
 #include <QFont>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QVBoxLayout>
+#include <QFontMetrics>
+#include <QScrollBar>
+#include <QTextCursor>
 #include <QTextDocumentFragment>
+#include <QTextEdit>
+#include <QTimer>
 #include <cstdio>
 
 namespace {
-int g_echo = -1;   // -1: decide by the platform
+
+int g_echo = -1;  // -1: decide by the platform
 bool echoToStdout()
 {
   if (g_echo < 0)
     g_echo = CJxMessageBox::isHeadless() ? 1 : 0;
   return g_echo == 1;
 }
-// Lines kept per document in the window; older ones scroll away.
-const int kMaxLines = 2000;
+// Raw output lines kept per document for the transcript.
+const int kTranscriptLines = 2000;
+// LASTPROMPT holds at most this many characters.
+const size_t kLastPromptLimit = 32767;
 
-// The preferences keep colours with red in the lowest byte.
-QString colorName(unsigned int bgr)
-{
-  return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)).name();
-}
-
-// Characters of rich text a pending line keeps (markup included); what
+// Characters of rich text an unfinished line keeps (markup included); what
 // comes after is only counted.
 const int kMaxPendingText = CJxCommandWindow::kMaxLineLength * 16;
 
@@ -42,10 +48,8 @@ const int kMaxPendingText = CJxCommandWindow::kMaxLineLength * 16;
 int markupEnd(const QString& line, int i)
 {
   const QChar c = line[i];
-  if (c == QLatin1Char('<')) {
-    const int end = line.indexOf(QLatin1Char('>'), i + 1);
-    return end;
-  }
+  if (c == QLatin1Char('<'))
+    return line.indexOf(QLatin1Char('>'), i + 1);
   if (c == QLatin1Char('&')) {
     for (int j = i + 1; j < line.size() && j <= i + 10; ++j) {
       const QChar d = line[j];
@@ -57,79 +61,188 @@ int markupEnd(const QString& line, int i)
   }
   return -1;
 }
+
+QString cutNotice(qint64 cut)
+{
+  return QLatin1Char(' ') +
+         QCoreApplication::translate("CJxCommandWindow", "[line cut: %1 more characters not shown]").arg(cut);
 }
+
+// Appends to an unfinished line no more than it may keep.
+void appendBounded(std::wstring& to, wchar_t c)
+{
+  if (to.size() < size_t(kMaxPendingText))
+    to.push_back(c);
+}
+
+// The preferences keep colours with red in the lowest byte.
+QString colorName(unsigned int bgr)
+{
+  return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)).name();
+}
+
+CJxHostAppServices* hostServices()
+{
+  CJxSystemServices* services = GetJxSystemServices();
+  return services ? dynamic_cast<CJxHostAppServices*>(services->GetHostAppServices()) : nullptr;
+}
+
+bool isQuiescent(const CJxDocument* document)
+{
+  auto* context = dynamic_cast<const CJxCommandContext*>(document);
+  return !context || context->IsQuiescent();
+}
+
+CJxString withoutTrailingSpaces(const CJxString& text)
+{
+  std::wstring s = text.str();
+  while (!s.empty() && s.back() == L' ')
+    s.pop_back();
+  return CJxString(s);
+}
+
+// The idle prompt: CMDLNTEXT, a colon and a blank, on a new line.
+CJxString defaultPrompt()
+{
+  QString name;
+  if (CJxHostAppServices* host = hostServices())
+    name = CJxString(host->getCMDLNTEXT()).toQString();
+  if (name.isEmpty())
+    name = QCoreApplication::translate("CJxCommandWindow", "Command");
+  return CJxString(QStringLiteral("\n%1: ").arg(name));
+}
+
+// Commands whose output must show at once.
+bool showsOutputAtOnce(const OdString& name)
+{
+  static const QStringList immediate{QStringLiteral("_CHECK"), QStringLiteral("_ROPEN"),
+                                     QStringLiteral("_REPLACERECOVER"), QStringLiteral("_DOCINIT")};
+  QString global = CJxString(name).toQString();
+  if (!global.startsWith(QLatin1Char('_')))
+    global.prepend(QLatin1Char('_'));
+  return immediate.contains(global, Qt::CaseInsensitive);
+}
+
+// Whether a token really ends: with a blank or line feed, or as a closed
+// LISP expression; the parser's tokenizer hands out an unfinished rest too.
+bool tokenEnds(const CJxString& token, bool ignoreWhiteSpace)
+{
+  if (token.empty())
+    return false;
+  const wchar_t last = token.str().back();
+  if (last == L'\n' || last == L'\r' || (!ignoreWhiteSpace && (last == L' ' || last == L'\t')))
+    return true;
+  const std::wstring& s = token.str();
+  const size_t quote = s[0] == L'\'' ? 1 : 0;
+  if (quote < s.size() && s[quote] == L'(')
+    return CJxExpressionParser::LISPExpressionLength(token.mid(quote)) != std::wstring::npos;
+  return false;
+}
+
+} // namespace
 
 void CJxCommandWindow::SetEchoToStdout(bool on) { g_echo = on ? 1 : 0; }
 
-CJxCommandWindow::CJxCommandWindow(QWidget* parent)
-  : QWidget(parent), m_output(new QPlainTextEdit(this)), m_commandLine(new QLineEdit(this))
+CJxCommandWindow::CJxCommandWindow(bool isSecond, QWidget* parent)
+  : QWidget(parent), m_commandLine(new CJxCommandLine(this)), m_output(new QTextEdit(this)), m_isSecond(isSecond)
 {
   setObjectName(QStringLiteral("CommandWindow"));
+  m_output->setObjectName(QStringLiteral("output"));
+  setEnabled(false);
+  m_output->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  m_output->setAcceptRichText(false);
   m_output->setReadOnly(true);
-  m_output->setMaximumBlockCount(kMaxLines);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(m_output);
-  layout->addWidget(m_commandLine);
-  m_commandLine->installEventFilter(this);
-}
-
-bool CJxCommandWindow::eventFilter(QObject* watched, QEvent* event)
-{
-  if (watched != m_commandLine || event->type() != QEvent::KeyPress ||
-      static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape)
-    return QWidget::eventFilter(watched, event);
-  CJxDocument* document = ACTIVE_DOCUMENT();
-  if (!document)
-    return true;
-  // A script busy with its lines reads no input: it learns of the Escape
-  // through the user break, which it looks at between its runs.
-  CJxCommandContextImpl* context = CJxCommandContextImpl::FromDocument(document);
-  if (context && context->IsScriptActive())
-    if (CJxSystemServices* services = GetJxSystemServices())
-      services->SetUserBreak(true);
-  JxSendCommand(true, document, nullptr, -5002, 5000);
-  return true;
-}
-
-void CJxCommandWindow::Append(PendingLine& pending, const QChar* begin, int length)
-{
-  const int room = kMaxPendingText - pending.text.size();
-  if (length <= room) {
-    pending.text.append(begin, length);
-    return;
+  m_output->setUndoRedoEnabled(false);
+  m_output->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  m_output->setFocusPolicy(Qt::NoFocus);
+  m_commandLine->SetSecondWindow(isSecond);
+  m_commandLine->setContextMenuPolicy(Qt::CustomContextMenu);
+  m_output->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(m_commandLine->document(), &QTextDocument::contentsChanged, this, &CJxCommandWindow::OnInputChanged);
+  setFocusProxy(m_commandLine);
+  m_spareHistory.setMaximumBlockCount(kTranscriptLines);
+  if (!isSecond) {
+    CJxSystemServices* services = GetJxSystemServices();
+    CJxDocumentManager* documents = services ? services->GetJxDocumentManager() : nullptr;
+    OdEditorImpl* editor = odedEditor();
+    if (documents && editor) {
+      documents->AddReactor(static_cast<CJxDocumentManagerReactor*>(this));
+      editor->addReactor(static_cast<CJxEditorReactor*>(this));
+      m_reactorsAdded = true;
+    }
   }
-  if (room > 0)
-    pending.text.append(begin, room);
-  pending.dropped += length - qMax(room, 0);
+  setAttribute(Qt::WA_QuitOnClose, false);
+  UpdatePreferences();
+  SwitchDocumentContext(nullptr);
+  m_arrangedHeight = 0;
 }
+
+CJxCommandWindow::~CJxCommandWindow()
+{
+  if (m_reactorsAdded) {
+    CJxSystemServices* services = GetJxSystemServices();
+    if (CJxDocumentManager* documents = services ? services->GetJxDocumentManager() : nullptr)
+      documents->RemoveReactor(static_cast<CJxDocumentManagerReactor*>(this));
+    if (OdEditorImpl* editor = odedEditor())
+      editor->removeReactor(static_cast<CJxEditorReactor*>(this));
+  }
+  for (const CJxDocument* document : m_transcriptRest.keys())
+    finishTranscript(document);
+  m_output->setDocument(nullptr);
+}
+
+CJxCommandWindowContext* CJxCommandWindow::GetContext() { return GetContext(m_document); }
+
+CJxCommandWindowContext* CJxCommandWindow::GetContext(const CJxDocument* document)
+{
+  return document ? &m_contexts[document] : nullptr;
+}
+
+bool CJxCommandWindow::HasLiteralInput(const CJxDocument* document)
+{
+  if (!document)
+    return false;
+  auto it = m_contexts.find(document);
+  if (it == m_contexts.end())
+    return false;
+  return !it->second.typed.empty() || !it->second.pending.empty();
+}
+
+QTextDocument* CJxCommandWindow::historyOf(const CJxDocument* document)
+{
+  auto* impl = dynamic_cast<const CJxDocumentImpl*>(document);
+  return impl ? const_cast<QTextDocument*>(&impl->GetOutputContent()) : nullptr;
+}
+
+// --- the raw output: transcript and standard output
 
 // Output for no document (before the first drawing is open, or while one
-// is being opened) is kept under no document and shown while the window
-// shows none, so that no message is lost; no prompt waits there, so each
-// such text is a whole line at once, and no empty line stands between them.
-void CJxCommandWindow::AddPrompt(const CJxString& text, CJxDocument* document)
+// is being opened) is kept under no document; no prompt waits there, so
+// each such text is a whole line at once, and no empty line stands between.
+void CJxCommandWindow::transcribe(const CJxString& text, const CJxDocument* document)
 {
-  PendingLine& pending = m_pending[document];
+  QString& pending = m_transcriptRest[document];
+  qint64& dropped = m_transcriptDropped[document];
   const QString t = text.toQString();
-  const QChar* data = t.constData();
-  const int n = t.size();
-  int start = 0;
-  for (int i = 0; i < n; ++i) {
-    const QChar c = data[i];
-    if (c != QLatin1Char('\n') && c != QLatin1Char('\r'))
-      continue;
-    Append(pending, data + start, i - start);
-    start = i + 1;
-    if (c == QLatin1Char('\n'))
-      CompleteLine(document, pending);
-    pending = PendingLine();
+  for (QChar c : t) {
+    if (c == QLatin1Char('\n')) {
+      CompleteLine(document, pending, dropped);
+      pending.clear();
+      dropped = 0;
+    } else if (c == QLatin1Char('\r')) {
+      pending.clear();
+      dropped = 0;
+    } else if (pending.size() < kMaxPendingText) {
+      pending += c;
+    } else {
+      ++dropped;
+    }
   }
-  Append(pending, data + start, n - start);
   // Output for no document waits for no prompt: each text is a whole line.
   if (!document) {
-    CompleteLine(document, pending);
-    pending = PendingLine();
+    CompleteLine(document, pending, dropped);
+    pending.clear();
+    dropped = 0;
   }
 }
 
@@ -137,7 +250,6 @@ QString CJxCommandWindow::CutLine(const QString& line, qint64* cut)
 {
   if (cut)
     *cut = 0;
-  // A line never shows more characters than it has.
   if (line.size() <= kMaxLineLength)
     return line;
   int visible = 0;
@@ -173,29 +285,27 @@ QString CJxCommandWindow::CutLine(const QString& line, qint64* cut)
   return line.left(i);
 }
 
-void CJxCommandWindow::CompleteLine(CJxDocument* document, PendingLine& pending)
+// A completed line of the transcript: its trailing blanks go, an empty
+// line is none (a text that starts with a line feed begins a line of its
+// own without leaving a blank one), and a runaway line is cut.
+void CJxCommandWindow::CompleteLine(const CJxDocument* document, const QString& text, qint64 dropped)
 {
-  // An empty line is no line: a text that starts with a line feed begins a
-  // line of its own without leaving a blank one behind.
-  int end = pending.text.size();
-  while (end > 0 && pending.text[end - 1] == QLatin1Char(' '))
+  int end = text.size();
+  while (end > 0 && text[end - 1] == QLatin1Char(' '))
     --end;
-  pending.text.truncate(end);
-  if (pending.text.isEmpty() && pending.dropped == 0)
+  if (end == 0 && dropped == 0)
     return;
   qint64 cut = 0;
-  QString line = CutLine(pending.text, &cut);
-  cut += pending.dropped;
+  QString line = CutLine(text.left(end), &cut);
+  cut += dropped;
   if (cut > 0)
-    line += QLatin1Char(' ') +
-            QCoreApplication::translate("CJxCommandWindow", "[line cut: %1 more characters not shown]").arg(cut);
-  QStringList& lines = m_lines[document];
+    line += cutNotice(cut);
+  QStringList& lines = m_transcript[document];
   lines << line;
-  if (lines.size() > kMaxLines)
+  if (lines.size() > kTranscriptLines)
     lines.removeFirst();
-  // Prompts and messages are rich text.
-  if (document == m_document || !m_document)
-    m_output->appendHtml(line);
+  if (!document && !m_document)
+    WriteToOutputImpl(CJxString(line));
   if (echoToStdout()) {
     const QString plain = QTextDocumentFragment::fromHtml(line).toPlainText();
     std::fputs(plain.toLocal8Bit().constData(), stdout);
@@ -204,12 +314,415 @@ void CJxCommandWindow::CompleteLine(CJxDocument* document, PendingLine& pending)
   }
 }
 
-void CJxCommandWindow::ForgetDocument(CJxDocument* document)
+void CJxCommandWindow::finishTranscript(const CJxDocument* document)
 {
-  m_pending.remove(document);
-  m_lines.remove(document);
+  const QString rest = m_transcriptRest.take(document);
+  const qint64 dropped = m_transcriptDropped.take(document);
+  CompleteLine(document, rest, dropped);
+}
+
+void CJxCommandWindow::ForgetDocument(const CJxDocument* document)
+{
+  m_transcriptRest.remove(document);
+  m_transcript.remove(document);
+  m_contexts.erase(document);
+  if (m_document == document)
+    SwitchDocumentContext(nullptr);
+}
+
+// --- printed text
+
+void CJxCommandWindow::AddPrompt(const CJxString& text, const CJxDocument* document)
+{
+  // Output for no particular document goes where the user looks: into the
+  // shown drawing's lines, in order with its own.
+  if (!document)
+    document = m_document;
+  transcribe(text, document);
+  if (!document)
+    return;
+  CJxCommandWindowContext& context = m_contexts[document];
+  const int heightBefore = document == m_document ? m_commandLine->CalculateHeight() : 0;
+  bool noLineWritten = true;
+  addPromptSteps(text, document, context, noLineWritten);
+  // While no command runs, output pushes the prompt line into the history
+  // and shows the idle prompt again; it never pushes away typed text.
+  if (isQuiescent(document) &&
+      (context.prompt.empty() || (!text.empty() && context.typed.empty() && context.pending.empty())))
+    addPromptSteps(defaultPrompt(), document, context, noLineWritten);
+  if (document != m_document)
+    return;
+  m_commandLine->UpdateCommandLine(true);
+  if (!context.postponed) {
+    ArrangeCommandWindows();
+    if (noLineWritten && m_commandLine->CalculateHeight() == heightBefore)
+      m_commandLine->update();
+    else
+      update();
+  }
+}
+
+void CJxCommandWindow::addPromptSteps(const CJxString& text, const CJxDocument* document,
+                                      CJxCommandWindowContext& context, bool& noLineWritten)
+{
+  std::wstring buffer;
+  bool afterLineFeed = false;
+  for (wchar_t c : text.str()) {
+    if (c == L'\n' && afterLineFeed)
+      continue;
+    afterLineFeed = c == L'\n';
+    if (c == L'\r') {
+      context.carriageReturn = true;
+    } else if (c == L'\n') {
+      context.pending = context.pending.htmlEncoded();
+      context.typed = context.typed.htmlEncoded();
+      const CJxString line =
+        withoutTrailingSpaces(context.prompt + context.pending + context.typed + context.suffix + CJxString(buffer));
+      if (!line.empty()) {
+        WriteToOutput(line, document);
+        buffer.clear();
+        context.prompt = context.pending = context.typed = context.suffix = CJxString();
+        noLineWritten = false;
+      }
+      context.carriageReturn = false;
+    } else {
+      if (context.carriageReturn) {
+        buffer.clear();
+        context.prompt = context.pending = context.typed = context.suffix = CJxString();
+      }
+      appendBounded(buffer, c);
+      context.carriageReturn = false;
+    }
+  }
+  // An unfinished line keeps a bounded text, so output that never ends its
+  // line cannot grow without end.
+  CJxString& rest = context.typed.empty() && context.pending.empty() ? context.prompt : context.suffix;
+  if (rest.size() < size_t(kMaxPendingText))
+    rest = rest + CJxString(buffer.substr(0, size_t(kMaxPendingText) - rest.size()));
+}
+
+void CJxCommandWindow::WriteToOutput(const CJxString& text, const CJxDocument* document)
+{
+  if (text.empty() || !document)
+    return;
+  qint64 cut = 0;
+  QString shown = CutLine(text.toQString(), &cut);
+  if (cut > 0)
+    shown += cutNotice(cut);
+  const CJxString line(shown);
+  CJxCommandWindowContext& context = m_contexts[document];
+  if (context.postponed) {
+    context.postponedOutput.push_back(line);
+    update();
+  } else if (document == m_document) {
+    WriteToOutputImpl(line);
+  } else if (historyOf(document)) {
+    // A drawing not shown: the line goes at the end of its own history,
+    // with the others that came meanwhile in one piece as soon as the
+    // event loop runs or the drawing is shown.
+    context.backgroundOutput.push_back(line);
+    if (!m_backgroundFlushScheduled) {
+      m_backgroundFlushScheduled = true;
+      QTimer::singleShot(0, this, [this]() { flushBackground(); });
+    }
+  }
+}
+
+void CJxCommandWindow::flushBackground(const CJxDocument* only)
+{
+  if (!only)
+    m_backgroundFlushScheduled = false;
+  for (auto& entry : m_contexts) {
+    if ((only && entry.first != only) || entry.second.backgroundOutput.empty())
+      continue;
+    std::vector<CJxString> lines;
+    lines.swap(entry.second.backgroundOutput);
+    QTextDocument* history = historyOf(entry.first);
+    if (!history)
+      continue;
+    QTextCursor cursor(history);
+    cursor.movePosition(QTextCursor::End);
+    cursor.beginEditBlock();
+    for (const CJxString& line : lines) {
+      if (!history->isEmpty())
+        cursor.insertBlock();
+      cursor.insertHtml(line.toQString());
+    }
+    cursor.endEditBlock();
+  }
+}
+
+void CJxCommandWindow::WriteToOutputImpl(const CJxString& line)
+{
+  CJxCommandWindowContext* context = GetContext();
+  if (context && !context->postponed)
+    if (CJxHostAppServices* host = hostServices())
+      try {
+        host->setLASTPROMPT(line.size() >= kLastPromptLimit ? line.mid(0, kLastPromptLimit).toOdString()
+                                                           : line.toOdString());
+      } catch (...) {
+      }
+  if (!m_isSecond) {
+    QTextCursor cursor(m_output->document());
+    cursor.movePosition(QTextCursor::End);
+    if (!m_output->document()->isEmpty())
+      cursor.insertBlock();
+    cursor.insertHtml(line.toQString());
+    m_output->setTextCursor(cursor);
+    m_output->ensureCursorVisible();
+  }
+  if (m_output->verticalScrollBar()->isVisible())
+    m_output->verticalScrollBar()->setValue(m_output->verticalScrollBar()->maximum());
+}
+
+void CJxCommandWindow::WriteArrayToOutputImpl(const std::vector<CJxString>& lines)
+{
+  if (lines.empty() || !m_document)
+    return;
+  if (CJxHostAppServices* host = hostServices())
+    try {
+      const CJxString& last = lines.back();
+      host->setLASTPROMPT(last.size() >= kLastPromptLimit ? last.mid(0, kLastPromptLimit).toOdString()
+                                                         : last.toOdString());
+    } catch (...) {
+    }
+  if (!m_isSecond) {
+    QTextCursor cursor(m_output->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.beginEditBlock();
+    for (const CJxString& line : lines) {
+      if (!m_output->document()->isEmpty())
+        cursor.insertBlock();
+      cursor.insertHtml(line.toQString());
+    }
+    cursor.endEditBlock();
+    m_output->setTextCursor(cursor);
+    m_output->ensureCursorVisible();
+  }
+  if (m_output->verticalScrollBar()->isVisible())
+    m_output->verticalScrollBar()->setValue(m_output->verticalScrollBar()->maximum());
+}
+
+void CJxCommandWindow::EnablePostponedOutput(bool on)
+{
+  CJxCommandWindowContext* context = GetContext();
+  if (!context)
+    return;
+  context->postponed = on;
+  if (!on)
+    FlushPostponedTexts();
+}
+
+void CJxCommandWindow::FlushPostponedTexts()
+{
+  CJxCommandWindowContext* context = GetContext();
+  if (!context)
+    return;
+  const bool postponed = context->postponed;
+  context->postponed = false;
+  std::vector<CJxString> lines;
+  lines.swap(context->postponedOutput);
+  WriteArrayToOutputImpl(lines);
+  m_commandLine->UpdateCommandLine(true);
+  ArrangeCommandWindows();
+  context->postponed = postponed;
+}
+
+void CJxCommandWindow::commandWillStart(const OdString& name)
+{
+  if (m_document && !showsOutputAtOnce(name))
+    m_contexts[m_document].postponed = true;
+}
+
+void CJxCommandWindow::commandOver()
+{
+  if (!m_document)
+    return;
+  m_contexts[m_document].postponed = false;
+  FlushPostponedTexts();
+}
+
+void CJxCommandWindow::commandEnded(const OdString&) { commandOver(); }
+void CJxCommandWindow::commandCancelled(const OdString&) { commandOver(); }
+void CJxCommandWindow::commandFailed(const OdString&) { commandOver(); }
+
+void CJxCommandWindow::paintEvent(QPaintEvent* event)
+{
+  CJxCommandWindowContext* context = GetContext();
+  if (context && context->postponed && !context->postponedOutput.empty())
+    FlushPostponedTexts();
+  QWidget::paintEvent(event);
+}
+
+// --- documents
+
+void CJxCommandWindow::SwitchDocumentContext(const CJxDocument* document)
+{
+  if (document && document == m_document)
+    return;
+  if (document)
+    flushBackground(document);
+  m_document = const_cast<CJxDocument*>(document);
+  CJxCommandWindowContext* context = GetContext();
+  if (context && context->postponed)
+    FlushPostponedTexts();
+  if (document) {
+    QTextDocument* history = historyOf(document);
+    if (!history) {
+      m_spareHistory.clear();
+      history = &m_spareHistory;
+    }
+    history->setDefaultFont(font());
+    m_output->setDocument(history);
+    m_output->verticalScrollBar()->setValue(m_output->verticalScrollBar()->maximum());
+    m_commandLine->UpdateCommandLine(true);
+    ArrangeCommandWindows();
+    setEnabled(true);
+  } else {
+    // Output for no document still shows, in the window's own history.
+    m_output->setDocument(&m_spareHistory);
+    m_commandLine->clear();
+    setEnabled(false);
+  }
+}
+
+void CJxCommandWindow::DocumentCreateStarted(CJxDocument* document)
+{
+  if (!m_isSecond)
+    SwitchDocumentContext(document);
+}
+
+void CJxCommandWindow::DocumentActivated(CJxDocument* document)
+{
+  if (!m_isSecond)
+    SwitchDocumentContext(document);
+}
+
+void CJxCommandWindow::DocumentCreateCanceled(CJxDocument* document)
+{
+  if (m_isSecond)
+    return;
+  finishTranscript(document);
+  m_cancelled = document;
+  m_cancelledLines = m_transcript.value(document);
+}
+
+void CJxCommandWindow::DocumentDestroyed(CJxDocument* document, const CJxString&)
+{
+  if (m_isSecond)
+    return;
+  m_contexts.erase(document);
+  finishTranscript(document);
+  m_transcript.remove(document);
+  CJxSystemServices* services = GetJxSystemServices();
+  CJxDocumentManager* documents = services ? services->GetJxDocumentManager() : nullptr;
+  CJxDocument* next = documents && documents->GetDocumentCount() > 0 ? ACTIVE_DOCUMENT() : nullptr;
+  if (next == document)
+    next = nullptr;
   if (m_document == document)
     m_document = nullptr;
+  SwitchDocumentContext(next);
+  if (document == m_cancelled) {
+    if (next)
+      for (const QString& line : m_cancelledLines)
+        WriteToOutput(CJxString(line), next);
+    m_cancelled = nullptr;
+    m_cancelledLines.clear();
+  }
+}
+
+// --- layout
+
+void CJxCommandWindow::ArrangeCommandWindows()
+{
+  const int H = height(), W = width();
+  const int a = std::min(H, m_commandLine->CalculateHeight() + 2 * m_commandLine->frameWidth() + 4);
+  if (a == m_arrangedHeight)
+    return;
+  m_arrangedHeight = a;
+  m_commandLine->setGeometry(0, H - a, W, a);
+  m_output->setGeometry(0, 0, W, H - a);
+  m_commandLine->ensureCursorVisible();
+}
+
+void CJxCommandWindow::resizeEvent(QResizeEvent* event)
+{
+  QWidget::resizeEvent(event);
+  m_arrangedHeight = -1;
+  ArrangeCommandWindows();
+}
+
+void CJxCommandWindow::ClearCommandWindow()
+{
+  if (QTextDocument* history = m_output->document())
+    history->clear();
+}
+
+// --- typed input
+
+void CJxCommandWindow::OnInputChanged()
+{
+  ArrangeCommandWindows();
+  if (!m_document)
+    return;
+  m_commandLine->InvalidateInput();
+  ProcessUIInput(m_commandLine->GetUserInput());
+}
+
+void CJxCommandWindow::ProcessUIInput(const CJxString& text)
+{
+  CJxDocumentImpl* document = dynamic_cast<CJxDocumentImpl*>(m_document);
+  if (!document)
+    return;
+  CJxExpressionParser* parser = document->GetJxUserIOImpl()->GetParameterParser();
+  CJxSystemServices::CJxExpressionParserData data;
+  bool ignoreWhiteSpace = false, ignoreQuotes = false, ignoreLISP = false;
+  if (parser) {
+    data.m_bSuppressSystemOutput = parser->IsSystemOutputSuppressed();
+    data.m_bSuppressCommandOutput = parser->IsCommandOutputSuppressed();
+    data.m_bSuppressCommandNames = parser->IsCommandNamesSuppressed();
+    data.m_bIgnoreLISP = ignoreLISP = parser->IsLISPIgnored();
+    ignoreWhiteSpace = parser->IsWhiteSpaceIgnored();
+    ignoreQuotes = parser->IsDoubleQuotesIgnored();
+  }
+  CJxString& execution = document->GetExecutionString();
+  const CJxString full = execution + text;
+  CJxString rest = full;
+  const CJxString token = CJxExpressionParser::ExtractToken(rest, ignoreWhiteSpace, true, ignoreQuotes, true, ignoreLISP);
+  if (!tokenEnds(token, ignoreWhiteSpace))
+    return;
+  execution = CJxString();
+  JxSendCommand(true, document, &data, 1000, full.str().c_str(), 5000);
+}
+
+void CJxCommandWindow::OnAcceleratorAction()
+{
+  // The item definitions of the user-interface model run their own macros;
+  // an action without one sends its data as a macro.
+  auto* action = qobject_cast<QAction*>(sender());
+  if (!action)
+    return;
+  const QString macro = action->data().toString();
+  if (!macro.isEmpty())
+    OnAcceleratorCommandString(macro);
+}
+
+void CJxCommandWindow::OnAcceleratorCommandString(const QString& text)
+{
+  if (CJxSystemServices* services = GetJxSystemServices())
+    services->SendStringToExecute(CJxString(text), nullptr);
+}
+
+// --- preferences and information
+
+int CJxCommandWindow::GetInfo(CJxMainFrame::CJxCommandWindowInfo& info) const
+{
+  info.commandWindowVisible = isVisible();
+  info.secondWindowVisible = false;
+  const int spacing = QFontMetrics(m_output->font()).lineSpacing();
+  info.historyLines = spacing > 0 ? m_output->viewport()->height() / spacing : 0;
+  info.secondHistoryLines = -1;
+  return 5100;
 }
 
 void CJxCommandWindow::UpdatePreferences()
@@ -233,4 +746,6 @@ void CJxCommandWindow::UpdatePreferences()
     part->setStyleSheet(style);
     part->setFont(font);
   }
+  m_arrangedHeight = -1;
+  ArrangeCommandWindows();
 }

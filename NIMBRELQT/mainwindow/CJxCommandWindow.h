@@ -1,63 +1,155 @@
 #pragma once
-// The command window: the output of the command line, per document. A line
-// feed completes a line, a carriage return makes the following text replace
-// the pending line. Without a display every completed line also goes to
-// standard output, so a script's run can be followed from outside.
-//
-// One line shows at most kMaxLineLength characters: the rest is cut and the
-// line says so, so that a runaway line (a file of one huge line, a script's
-// endless token) neither freezes the window's layout nor fills the memory.
+// The command window: the history pane above the input line. It is the sink
+// of everything commands print and the source of everything the user types.
+// Each document has its own context (prompt, text handed to the running
+// command, typed text, output that came in meanwhile); a line feed moves the
+// whole line into the document's history, a carriage return makes the next
+// text replace the line. While a command runs, history lines are collected
+// and shown at the next repaint in one piece. Every edit offers the typed
+// text to the parser, so a blank or a closed expression starts a command
+// without Enter. Without a display every completed line of output also goes
+// to standard output, so a script's run can be followed from outside.
+#include "CJxCommandLine.h"
+#include <CJxDocumentManagerReactor.h>
+#include <CJxEditorReactor.h>
+#include <CJxMainFrame.h>
 #include <CJxString.h>
-#include <QDockWidget>
+#include <OdRxObject.h>
 #include <QHash>
+#include <QPointer>
+#include <QStringList>
+#include <QTextDocument>
+#include <QWidget>
+#include <map>
+#include <vector>
 
 class CJxDocument;
-class QPlainTextEdit;
-class QLineEdit;
+class QTextEdit;
 
-class CJxCommandWindow : public QWidget {
+// The command line's state for one document.
+struct CJxCommandWindowContext {
+  CJxString typed;
+  CJxString pending;
+  CJxString prompt;
+  CJxString suffix;
+  bool carriageReturn = false;
+  bool postponed = false;
+  std::vector<CJxString> postponedOutput;
+  // Lines for the drawing while another one is shown, not yet in its history.
+  std::vector<CJxString> backgroundOutput;
+
+  CJxCommandWindowContext& GetLineData() { return *this; }
+  bool IsCarriageReturn() const { return carriageReturn; }
+  bool IsPostponed() const { return postponed; }
+  const std::vector<CJxString>& GetPostponedOutput() const { return postponedOutput; }
+};
+
+class CJxCommandWindow : public QWidget,
+                         public OdStaticRxObject<CJxDocumentManagerReactor>,
+                         public OdStaticRxObject<CJxEditorReactor> {
   Q_OBJECT
 public:
-  // Visible characters of one line that the window shows.
-  static const int kMaxLineLength = 8192;
+  explicit CJxCommandWindow(bool isSecond = false, QWidget* parent = nullptr);
+  ~CJxCommandWindow() override;
 
-  explicit CJxCommandWindow(QWidget* parent = nullptr);
-  void AddPrompt(const CJxString& text, CJxDocument* document);
+  CJxCommandLine* GetCommandLine() const { return m_commandLine; }
+  QTextEdit* GetCommandOutputWindow() const { return m_output; }
   CJxDocument* GetJxDocument() const { return m_document; }
-  void SetJxDocument(CJxDocument* document) { m_document = document; }
+  // The shown document's context; null when none is shown.
+  CJxCommandWindowContext* GetContext();
+  // The document's context (made when missing); null for no document.
+  CJxCommandWindowContext* GetContext(const CJxDocument* document);
+
+  // Prints text for a document.
+  void AddPrompt(const CJxString& text, const CJxDocument* document);
+  // Appends one history line of a document.
+  void WriteToOutput(const CJxString& line, const CJxDocument* document);
+  void WriteToOutputImpl(const CJxString& line);
+  void WriteArrayToOutputImpl(const std::vector<CJxString>& lines);
+  void EnablePostponedOutput(bool on);
+  void FlushPostponedTexts();
+  // Shows another document's context and history; null shows none and
+  // disables the window.
+  void SwitchDocumentContext(const CJxDocument* document);
+  void ArrangeCommandWindows();
+  void ClearCommandWindow();
+  // Hands typed text to the command processor once it ends a token.
+  void ProcessUIInput(const CJxString& text);
+  // Whether the document's context holds typed or pending text.
+  bool HasLiteralInput(const CJxDocument* document);
+
+  bool IsTextWindowVisible() const { return false; }
+  void ShowSecondWindow(bool) {}
   QWidget* GetSecondCommandWindow() const { return nullptr; }
-  QLineEdit* GetCommandLine() const { return m_commandLine; }
-  // The completed lines of a document and its pending rest (for tests).
-  QStringList Lines(CJxDocument* document) const { return m_lines.value(document); }
-  QString Pending(CJxDocument* document) const { return m_pending.value(document).text; }
-  void ForgetDocument(CJxDocument* document);
-  static void SetEchoToStdout(bool on);
+  int GetInfo(CJxMainFrame::CJxCommandWindowInfo& info) const;
   // Takes the text colour, the background colour, the font name and its
   // size from the current profile's display preferences.
   void UpdatePreferences();
 
-  // The rich text of a line cut to kMaxLineLength visible characters (tags
-  // and entities are kept whole); cut counts the visible characters left
-  // out. The text itself when it is short enough.
+  // The completed output lines of a document as printed and its unfinished
+  // rest (what standard output gets headless; for tests).
+  QStringList Lines(const CJxDocument* document) const { return m_transcript.value(document); }
+  QString Pending(const CJxDocument* document) const { return m_transcriptRest.value(document); }
+  // Forgets a document's context and output.
+  void ForgetDocument(const CJxDocument* document);
+  static void SetEchoToStdout(bool on);
+
+  // The most characters a line shows; the rest is cut and counted.
+  static const int kMaxLineLength = 8192;
+  // The line as shown: at most kMaxLineLength characters of text, tags and
+  // entities kept whole; cut answers how many characters were left out.
   static QString CutLine(const QString& line, qint64* cut);
 
+  // Document and command events.
+  void DocumentCreateStarted(CJxDocument* document) override;
+  void DocumentActivated(CJxDocument* document) override;
+  void DocumentDestroyed(CJxDocument* document, const CJxString& fileName) override;
+  // A drawing whose opening failed never shows: what it printed (why it
+  // failed) goes into the lines of the drawing shown next.
+  void DocumentCreateCanceled(CJxDocument* document) override;
+  void commandWillStart(const OdString& name) override;
+  void commandEnded(const OdString& name) override;
+  void commandCancelled(const OdString& name) override;
+  void commandFailed(const OdString& name) override;
+
+public slots:
+  void OnInputChanged();
+  void OnAcceleratorAction();
+  void OnAcceleratorCommandString(const QString& text);
+
 protected:
-  // Escape in the command line cancels what waits for input and, while a
-  // script runs, asks it to stop (a user break).
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
 private:
-  // The unfinished line of a document: its text, and the characters that
-  // did not fit any more (they are counted, not kept).
-  struct PendingLine {
-    QString text;
-    qint64 dropped = 0;
-  };
-  void Append(PendingLine& pending, const QChar* begin, int length);
-  void CompleteLine(CJxDocument* document, PendingLine& pending);
-  QPlainTextEdit* m_output;
-  QLineEdit* m_commandLine;
+  void addPromptSteps(const CJxString& text, const CJxDocument* document, CJxCommandWindowContext& context,
+                      bool& noLineWritten);
+  void commandOver();
+  // Puts the lines waiting for drawings not shown into their histories (of
+  // one drawing, or of all).
+  void flushBackground(const CJxDocument* only = nullptr);
+  // The line splitting of the raw output: the transcript and standard
+  // output.
+  void transcribe(const CJxString& text, const CJxDocument* document);
+  void CompleteLine(const CJxDocument* document, const QString& text, qint64 dropped);
+  void finishTranscript(const CJxDocument* document);
+  QTextDocument* historyOf(const CJxDocument* document);
+
+  CJxCommandLine* m_commandLine;
+  QTextEdit* m_output;
+  bool m_isSecond;
+  std::map<const CJxDocument*, CJxCommandWindowContext> m_contexts;
+  int m_arrangedHeight = 0;
   CJxDocument* m_document = nullptr;
-  QHash<CJxDocument*, PendingLine> m_pending;
-  QHash<CJxDocument*, QStringList> m_lines;
+  bool m_reactorsAdded = false;
+  bool m_backgroundFlushScheduled = false;
+  // The history of a document that keeps none of its own.
+  QTextDocument m_spareHistory;
+  QHash<const CJxDocument*, QString> m_transcriptRest;
+  // Characters of an unfinished line past what it keeps, only counted.
+  QHash<const CJxDocument*, qint64> m_transcriptDropped;
+  QHash<const CJxDocument*, QStringList> m_transcript;
+  // The lines of a drawing whose opening was cancelled, until it is gone.
+  const CJxDocument* m_cancelled = nullptr;
+  QStringList m_cancelledLines;
 };

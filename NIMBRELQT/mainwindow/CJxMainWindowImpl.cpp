@@ -1,45 +1,305 @@
 #include "CJxMainWindowImpl.h"
 #include "CJxApplication.h"
 #include "CJxCommandWindow.h"
+#include "CJxDocumentImpl.h"
+#include "CJxDocumentWindow.h"
 #include "CJxDocumentWindowManager.h"
 #include "CJxDockWidgetImpl.h"
+#include "CJxHostAppServicesImpl.h"
+#include "CJxMatrixToolbar.h"
+#include "CJxOptionToolBar.h"
+#include "CJxPreferencesImpl.h"
+#include "CJxProfileImpl.h"
+#include "CJxProfileManagerImpl.h"
 #include "CJxStartupSwitches.h"
 #include "CJxStatusBarImpl.h"
 #include "CJxSystemServicesImpl.h"
+#include "CJxWorkspaceImpl.h"
 #include "JxCustomEvents.h"
+#include "JxSendCommand.h"
+#include <CJxCommandContext.h>
+#include <CJxDocumentManager.h>
+#include <CJxPropertiesWindow.h>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDockWidget>
-#include <QApplication>
 #include <QFileInfo>
-#include <CJxCommandContext.h>
-#include <CJxDocumentManager.h>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QStatusTipEvent>
+
+namespace {
+
+CJxPreferencesImpl* preferences()
+{
+  CJxApplication* app = GetApp();
+  CJxProfileImpl* profile = app ? app->GetJxSystemServicesImpl()->GetJxProfileManagerImpl()->ProfileGetCurrent()
+                                : nullptr;
+  return profile ? profile->GetPreferences() : nullptr;
+}
+
+QString programName()
+{
+  CJxApplication* app = GetApp();
+  CJxHostAppServicesImpl* host = app ? app->GetJxSystemServicesImpl()->GetHostAppServicesImpl() : nullptr;
+  const QString name = host ? CJxString(host->program()).toQString() : QString();
+  return name.isEmpty() ? QCoreApplication::applicationName() : name;
+}
+
+bool isQuiescent(CJxDocument* document)
+{
+  auto* context = dynamic_cast<CJxCommandContext*>(document);
+  return !context || context->IsQuiescent();
+}
+
+} // namespace
 
 CJxMainWindowImpl::CJxMainWindowImpl(QWidget* parent, Qt::WindowFlags flags)
-  : QMainWindow(parent, flags), m_commandWindow(new CJxCommandWindow), m_statusBar(new CJxStatusBarImpl),
-    m_documentWindows(new CJxDocumentWindowManager)
+  : QMainWindow(parent, flags), m_documentWindowManager(nullptr), m_propertiesWindow(nullptr),
+    m_matrixToolbar(nullptr), m_menuBar(nullptr), m_commandWindow(nullptr), m_optionToolBar(nullptr)
 {
-  setWindowTitle(QCoreApplication::applicationName());
-  auto* dock = new CJxDockWidgetImpl(tr("Command Line"), this);
-  dock->SetObjectName(CJxString(L"CommandWindow"));
-  dock->SetInternalWidget(m_commandWindow);
-  addDockWidget(Qt::BottomDockWidgetArea, dock);
-  setStatusBar(m_statusBar);
-  resize(1024, 768);
   if (GetApp())
     GetApp()->SetMainFrameImpl(this);
+  setFocusPolicy(focusPolicy());
+  CJxPreferencesImpl* prefs = preferences();
+  const bool topLevel = prefs && prefs->System() && prefs->System()->GetTopLevelMode();
+  m_documentWindowManager = new CJxDocumentWindowManager(this, topLevel);
+  setObjectName(QStringLiteral("MainWindow"));
+  setWindowTitle(programName());
+  m_commandWindow = new CJxCommandWindow(false, nullptr);
+  m_propertiesWindow = new CJxPropertiesWindow(nullptr);
+  m_matrixToolbar = new CJxMatrixToolbar(this);
+  // The one menu bar of the process is this window's own.
+  m_menuBar = menuBar();
+  const int optionsMode = prefs && prefs->Display() ? prefs->Display()->GetOptionsToolbarMode() : 0;
+  m_optionToolBar = new CJxOptionToolBar(nullptr);
+  setDockNestingEnabled(false);
+  setDockOptions(QMainWindow::ForceTabbedDocks);
+
+  m_propertiesDock = AddDockableWidget(m_propertiesWindow, Qt::RightDockWidgetArea,
+                                       Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea, CJxString(tr("Properties")),
+                                       CJxString(L"PropertyWindow"), 174, 142, -1, -1, -1, -1, false);
+  m_commandWindowDock = AddDockableWidget(m_commandWindow, Qt::BottomDockWidgetArea,
+                                          Qt::TopDockWidgetArea | Qt::BottomDockWidgetArea,
+                                          CJxString(tr("Command Line")), CJxString(L"CommandWindow"), 344, 20, -1, -1,
+                                          -1, 140, true);
+  if (optionsMode == 1) {
+    auto* dock = new QDockWidget(tr("Options"), this);
+    dock->setObjectName(QStringLiteral("OptionsWidget"));
+    dock->setWidget(m_optionToolBar);
+    dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    dock->hide();
+    addDockWidget(Qt::LeftDockWidgetArea, dock);
+    dock->setFloating(true);
+    dock->setAllowedAreas(Qt::NoDockWidgetArea);
+  } else {
+    m_optionsDock = AddDockableWidget(m_optionToolBar, Qt::TopDockWidgetArea, Qt::TopDockWidgetArea,
+                                      CJxString(tr("Options")), CJxString(L"OptionToolBar"), -1, -1, -1, -1, -1, -1,
+                                      true);
+    m_optionToolBar->SetDockWidget(qobject_cast<CJxDockWidgetImpl*>(m_optionsDock));
+  }
+  m_statusBar = new CJxStatusBarImpl(this);
+  setStatusBar(m_statusBar);
+  if (m_matrixToolbar) {
+    m_matrixToolbarDock = AddDockableWidget(m_matrixToolbar, Qt::LeftDockWidgetArea,
+                                            Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea,
+                                            CJxString(tr("Tool Matrix")), CJxString(L"MatrixToolbarWindow"), -1, -1,
+                                            -1, -1, -1, -1, false);
+    if (auto* dock = qobject_cast<QDockWidget*>(m_matrixToolbarDock)) {
+      connect(dock, &QDockWidget::topLevelChanged, m_matrixToolbar, &CJxMatrixToolbar::onDockWidgetTopLevel);
+      connect(dock, &QDockWidget::visibilityChanged, m_matrixToolbar, &CJxMatrixToolbar::visibilityChanged);
+    }
+  }
+  setAcceptDrops(true);
+  setAnimated(false);
+  connect(m_documentWindowManager, &CJxDocumentWindowManager::subWindowActivated, this,
+          &CJxMainWindowImpl::OnActiveDocumentChanged);
+  if (layout())
+    layout()->setSizeConstraint(QLayout::SetNoConstraint);
+  setStyleSheet(QStringLiteral("QMainWindow::separator { background: rgb( 220, 220, 220); width: 3px; height: 3px; }"));
+  resize(1024, 768);
+  m_blocked = false;
 }
 
 CJxMainWindowImpl::~CJxMainWindowImpl()
 {
   if (GetApp() && GetApp()->GetMainFrameImpl() == this)
     GetApp()->SetMainFrameImpl(nullptr);
-  delete m_documentWindows;
+  m_queuedFiles.clear();
 }
 
 CJxStatusBar* CJxMainWindowImpl::GetStatusBar() { return m_statusBar; }
 QWidget* CJxMainWindowImpl::GetStatusBarWidget() const { return m_statusBar; }
-void CJxMainWindowImpl::ShowPropertiesWindow(bool) {}
+QMenuBar* CJxMainWindowImpl::GetMenuBar() { return m_menuBar; }
+unsigned long long CJxMainWindowImpl::GetWindowHandle() const { return (unsigned long long)winId(); }
+QWidget* CJxMainWindowImpl::GetWorkspace() { return GetWorkspaceImpl(); }
+CJxWorkspaceImpl* CJxMainWindowImpl::GetWorkspaceImpl() const { return m_documentWindowManager->GetWorkspace(); }
+CJxCommandLine* CJxMainWindowImpl::GetCommandLine() { return m_commandWindow ? m_commandWindow->GetCommandLine() : nullptr; }
+QWidget* CJxMainWindowImpl::GetPropertiesWindow() const { return m_propertiesWindow; }
+
+unsigned long long CJxMainWindowImpl::GetCommandLineWindowHandle()
+{
+  CJxCommandLine* line = GetCommandLine();
+  return line ? (unsigned long long)line->winId() : 0;
+}
+
+unsigned long long CJxMainWindowImpl::GetCommandHistoryWindowHandle()
+{
+  QWidget* output = m_commandWindow ? m_commandWindow->GetCommandOutputWindow() : nullptr;
+  return output ? (unsigned long long)output->winId() : 0;
+}
+
+QScrollBar* CJxMainWindowImpl::GetHorizontalScroller()
+{
+  CJxDocumentImpl* document = ACTIVE_DOCUMENTIMPL();
+  CJxDocumentWindow* window = document ? document->GetJxDocumentWindow() : nullptr;
+  return window ? window->GetHorizontalScroller() : nullptr;
+}
+
+QScrollBar* CJxMainWindowImpl::GetVerticalScroller()
+{
+  CJxDocumentImpl* document = ACTIVE_DOCUMENTIMPL();
+  CJxDocumentWindow* window = document ? document->GetJxDocumentWindow() : nullptr;
+  return window ? window->GetVerticalScroller() : nullptr;
+}
+
+CJxString CJxMainWindowImpl::GetInput() const
+{
+  CJxCommandLine* line = m_commandWindow ? m_commandWindow->GetCommandLine() : nullptr;
+  return line ? line->GetUserInput() : CJxString();
+}
+
+void CJxMainWindowImpl::SetInput(const CJxString& text)
+{
+  if (CJxCommandLine* line = GetCommandLine())
+    QCoreApplication::postEvent(line, new QKeyEvent(QEvent::KeyPress, 0, Qt::NoModifier, text.toQString(), false, 1));
+}
+
+void CJxMainWindowImpl::ShowPropertiesWindow(bool show)
+{
+  if (!m_propertiesDock)
+    return;
+  if (show) {
+    m_propertiesDock->show();
+    m_propertiesDock->raise();
+    if (CJxCommandLine* line = GetCommandLine())
+      line->activateWindow();
+  } else {
+    m_propertiesDock->hide();
+  }
+}
+
+void CJxMainWindowImpl::ShowCommandWindow(bool show)
+{
+  if (!m_commandWindowDock)
+    return;
+  if (show)
+    m_commandWindowDock->show();
+  else
+    m_commandWindowDock->close();
+}
+
+void CJxMainWindowImpl::ShowMatrixToolbarWindow(bool show)
+{
+  if (!m_matrixToolbar || !m_matrixToolbarDock)
+    return;
+  if (show) {
+    m_matrixToolbarDock->show();
+    m_matrixToolbarDock->raise();
+  } else {
+    m_matrixToolbarDock->hide();
+  }
+}
+
+void CJxMainWindowImpl::ShowOptionToolbar(bool show)
+{
+  if (m_optionsDock)
+    m_optionsDock->setVisible(show);
+}
+
+bool CJxMainWindowImpl::IsTextWindowVisible() const { return m_commandWindow && m_commandWindow->IsTextWindowVisible(); }
+void CJxMainWindowImpl::ClearCommandWindow()
+{
+  if (m_commandWindow)
+    m_commandWindow->ClearCommandWindow();
+}
+void CJxMainWindowImpl::ShowTextWindow(bool show)
+{
+  if (m_commandWindow)
+    m_commandWindow->ShowSecondWindow(show);
+}
+
+void CJxMainWindowImpl::GetCommandWindowInfo(CJxCommandWindowInfo& info) const
+{
+  if (m_commandWindow)
+    m_commandWindow->GetInfo(info);
+}
+
+void CJxMainWindowImpl::SetTitleSuffix(const CJxString& suffix) { setWindowTitle(programName() + suffix.toQString()); }
+
+QWidget* CJxMainWindowImpl::AddDockableWidget(QWidget* widget, int area, int allowedAreas, const CJxString& title,
+                                              const CJxString& objectName, int minWidth, int minHeight, int maxWidth,
+                                              int maxHeight, int width, int height, bool visible)
+{
+  if (objectName.empty())
+    if (CJxSystemServices* services = GetJxSystemServices())
+      services->MessageBox(CJxString(tr("Object name is empty for %1 Docking Widget").arg(title.toQString())),
+                           CJxString(QCoreApplication::applicationName()), 48);
+  const std::vector<CJxDockWidget*> docks = GetDockWidgetList();
+  for (CJxDockWidget* existing : docks) {
+    if (existing->GetObjectName() != objectName)
+      continue;
+    auto* dock = static_cast<CJxDockWidgetImpl*>(existing);
+    dock->SetInternalWidget(widget);
+    dock->setWindowTitle(title.toQString());
+    dock->setAllowedAreas(Qt::DockWidgetAreas(allowedAreas));
+    dock->resize(dock->size());
+    return dock;
+  }
+  if (!widget)
+    return nullptr;
+  auto* dock = new CJxDockWidgetImpl(title.toQString(), this);
+  dock->SetObjectName(objectName);
+  dock->hide();
+  widget->setAttribute(Qt::WA_LayoutUsesWidgetRect);
+  widget->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+  dock->SetInternalWidget(widget);
+  dock->setAllowedAreas(Qt::DockWidgetAreas(allowedAreas));
+  dock->setProperty("index", int(docks.size()));
+  if (minWidth >= 0 && minHeight >= 0)
+    widget->setMinimumSize(minWidth, minHeight);
+  if (maxWidth >= 0 && maxHeight >= 0)
+    widget->setMaximumSize(maxWidth, maxHeight);
+  addDockWidget(Qt::DockWidgetArea(area), dock);
+  if (width >= 0 || height >= 0) {
+    const QSize now = dock->size();
+    const int w = width >= 0 ? width : now.width(), h = height >= 0 ? height : now.height();
+    dock->resize(w, h);
+    if (width >= 0)
+      resizeDocks({dock}, {w}, Qt::Horizontal);
+    if (height >= 0)
+      resizeDocks({dock}, {h}, Qt::Vertical);
+  }
+  if (visible) {
+    dock->show();
+    dock->raise();
+  }
+  return dock;
+}
+
+bool CJxMainWindowImpl::RemoveDockableWidget(QWidget* widget)
+{
+  auto* dock = qobject_cast<CJxDockWidgetImpl*>(widget);
+  if (!dock)
+    return false;
+  dock->SetInternalWidget(nullptr);
+  removeDockWidget(dock);
+  dock->setParent(nullptr);
+  return true;
+}
 
 CJxDockWidget* CJxMainWindowImpl::GetDockWidget(QWidget* widget)
 {
@@ -57,30 +317,139 @@ std::vector<CJxDockWidget*> CJxMainWindowImpl::GetDockWidgetList()
   return docks;
 }
 
+// Which palettes hiding the application's windows hid, to show them again.
 void CJxMainWindowImpl::hideApplicationWindows(bool hide)
 {
-  for (QDockWidget* dock : findChildren<QDockWidget*>())
-    if (dock->isFloating())
-      dock->setVisible(!hide);
+  static bool restore_matrix_toolbar = false, restore_properties = false, restore_command_window = false,
+              restore_options = false, restore_second_command_window = false;
+  struct Entry {
+    QWidget* dock;
+    bool* flag;
+  } entries[] = {{m_matrixToolbarDock, &restore_matrix_toolbar},
+                 {m_propertiesDock, &restore_properties},
+                 {m_commandWindowDock, &restore_command_window},
+                 {m_optionsDock, &restore_options}};
+  const bool topLevel = m_documentWindowManager->IsTopLevelMode();
+  for (Entry& entry : entries) {
+    if (!entry.dock)
+      continue;
+    if (hide) {
+      auto* dock = qobject_cast<CJxDockWidgetImpl*>(entry.dock);
+      const bool floating = !dock || dock->isFloating();
+      if ((!dock || dock->IsOnTop()) && entry.dock->isVisible() && (topLevel || floating)) {
+        entry.dock->setVisible(false);
+        *entry.flag = true;
+      }
+    } else if (*entry.flag) {
+      entry.dock->setVisible(true);
+      *entry.flag = false;
+    }
+  }
+  QWidget* second = m_commandWindow ? m_commandWindow->GetSecondCommandWindow() : nullptr;
+  if (hide && second && second->isVisible()) {
+    second->hide();
+    restore_second_command_window = true;
+  } else if (!hide && restore_second_command_window && second) {
+    second->show();
+    restore_second_command_window = false;
+  }
+}
+
+void CJxMainWindowImpl::openDocument(const QString& file, int mode)
+{
+  CJxDocumentManager* documents = GetJxSystemServices() ? GetJxSystemServices()->GetJxDocumentManager() : nullptr;
+  if (!documents || file.isEmpty())
+    return;
+  CJxDocumentManager::StartRecord record;
+  // Open flags 32, no second flags, no document, no index, the mode last.
+  record.mode = 32;
+  record.extra = mode;
+  documents->OpenDocument(CJxString(file), nullptr, reinterpret_cast<unsigned long>(&record), OdString());
 }
 
 bool CJxMainWindowImpl::event(QEvent* e)
 {
-  if (e->type() == QEvent::Type(kJxEventStartup)) {
+  switch (int(e->type())) {
+  case QEvent::MouseButtonPress: {
+    auto* mouse = static_cast<QMouseEvent*>(e);
+    if (mouse->button() == Qt::LeftButton && isSeparator(mouse->pos()))
+      m_separatorMoving = true;
+    break;
+  }
+  case QEvent::MouseButtonRelease:
+    if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+      if (layout())
+        layout()->update();
+      m_separatorMoving = false;
+    }
+    break;
+  case QEvent::ContextMenu: {
+    auto* menu = static_cast<QContextMenuEvent*>(e);
+    if (!frameGeometry().contains(mapToGlobal(menu->pos()))) {
+      e->accept();
+      return true;
+    }
+    break;
+  }
+  case QEvent::WindowBlocked: m_blocked = true; break;
+  case QEvent::WindowUnblocked:
+    m_blocked = false;
+    QCoreApplication::postEvent(this, new QEvent(QEvent::Type(1286)));
+    break;
+  case QEvent::StatusTip:
+    if (m_statusBar) {
+      m_statusBar->SetText(CJxString(static_cast<QStatusTipEvent*>(e)->tip()), true);
+    } else {
+      e->ignore();
+    }
+    return true;
+  case 1268:
+    if (m_propertiesWindow)
+      m_propertiesWindow->ForcedUpdate();
+    return true;
+  case kJxEventStartup:
     if (GetApp())
       GetApp()->Startup(GetApp()->GetStartupSwitches()->GetDrawingFile());
     return true;
-  }
-  if (e->type() == QEvent::Type(kJxEventOpenHandedOver)) {
-    // Opened at once, unless a dialog or a running command is in the way:
-    // then it waits until the document is quiescent again.
-    m_queuedDocuments << static_cast<CJxOpenFileEvent*>(e)->file();
-    CJxCommandContext* context = dynamic_cast<CJxCommandContext*>(ACTIVE_DOCUMENT());
-    if (!QApplication::activeModalWidget() && (!context || context->IsQuiescent()))
+  case kJxEventOpenHandedOver: {
+    // Opened at once, unless a modal window or a running command is in the
+    // way: then it waits until both are gone.
+    m_queuedFiles << static_cast<CJxOpenFileEvent*>(e)->file();
+    if (!m_blocked && !QApplication::activeModalWidget() && isQuiescent(ACTIVE_DOCUMENT()))
       OpenQueuedDocuments();
     return true;
   }
+  case 1283: {
+    auto* custom = dynamic_cast<CJxCustomEvent*>(e);
+    CJxDocumentManager* documents = GetJxSystemServices() ? GetJxSystemServices()->GetJxDocumentManager() : nullptr;
+    if (custom && documents && custom->GetDocument())
+      documents->CloseDocument(custom->GetDocument());
+    return true;
+  }
+  case 1286:
+    if (!ACTIVE_DOCUMENT() || isQuiescent(ACTIVE_DOCUMENT()))
+      OpenQueuedDocuments();
+    return true;
+  default: break;
+  }
   return QMainWindow::event(e);
+}
+
+void CJxMainWindowImpl::keyPressEvent(QKeyEvent* e)
+{
+  QWidget::keyPressEvent(e);
+  if (e->isAccepted())
+    return;
+  if (e->text().isEmpty() && e->key() != Qt::Key_Left && e->key() != Qt::Key_Up && e->key() != Qt::Key_Right &&
+      e->key() != Qt::Key_Down)
+    return;
+  CJxCommandLine* line = GetCommandLine();
+  if (!line || !line->isEnabled() || !line->isEnabledTo(nullptr))
+    return;
+  line->setFocus(Qt::OtherFocusReason);
+  QKeyEvent copy(e->type(), e->key(), e->modifiers(), e->text(), e->isAutoRepeat(), e->count());
+  QCoreApplication::sendEvent(line, &copy);
+  e->accept();
 }
 
 void CJxMainWindowImpl::closeEvent(QCloseEvent* e)
@@ -93,19 +462,40 @@ void CJxMainWindowImpl::closeEvent(QCloseEvent* e)
   QCoreApplication::postEvent(this, new CJxCustomEvent(QEvent::Type(kJxEventCloseMainWindow), ACTIVE_DOCUMENT()));
 }
 
+void CJxMainWindowImpl::OnActiveDocumentChanged(QWidget* activated)
+{
+  CJxDocument* active = ACTIVE_DOCUMENT();
+  if (!activated || (active && active->GetDocumentWindow() == activated))
+    return;
+  CJxDocumentManager* documents = GetJxSystemServices() ? GetJxSystemServices()->GetJxDocumentManager() : nullptr;
+  if (!documents)
+    return;
+  for (CJxDocumentIteratorPtr it = documents->CreateDocumentIterator(); !it->Done(); it->Step()) {
+    CJxDocument* document = it->Document();
+    if (document->GetDocumentWindow() != activated)
+      continue;
+    if (active && active->GetJxDatabase() && isQuiescent(active)) {
+      CJxSystemServices::CJxExpressionParserData data;
+      data.m_bAllowHiddenCommands = true;
+      const QString number = QString::asprintf("%i", int((unsigned short)document->GetJxNumber()));
+      JxSendCommand(true, active, &data, -5002, -5002, 5005, L"_SETACTIVEDOCUMENT", 5005, L"_NU", 5005,
+                    number.toStdWString().c_str(), 5000);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, 0);
+    return;
+  }
+}
+
 void CJxMainWindowImpl::OpenQueuedDocuments()
 {
   CJxDocumentManager* documents = GetJxSystemServices() ? GetJxSystemServices()->GetJxDocumentManager() : nullptr;
   if (!documents)
     return;
-  const QStringList queued = m_queuedDocuments;
-  m_queuedDocuments.clear();
-  for (const QString& file : queued) {
+  while (!m_queuedFiles.isEmpty()) {
+    const QString file = m_queuedFiles.takeFirst();
     if (documents->GetDocumentByFileName(CJxString(QFileInfo(file).absoluteFilePath())))
       continue;
-    CJxDocumentManager::StartRecord record;
-    record.mode = 32;
-    documents->OpenDocument(CJxString(file), nullptr, reinterpret_cast<unsigned long>(&record), OdString());
+    openDocument(file, 0);
   }
 }
 

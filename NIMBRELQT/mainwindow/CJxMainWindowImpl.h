@@ -1,6 +1,9 @@
 #pragma once
-// The main window: the command window in its dock, the status bar and the
-// drawing area.
+// The application's one main window: the drawing windows in their area
+// (or in windows of their own), the command window, the properties palette,
+// the option toolbar and the Tool Matrix in their docks, the menu bar and
+// the status bar. It receives the events that open, close and switch
+// drawings, and sends stray typing to the command line.
 #include "CJxCommandWindow.h"
 #include <CJxMainFrame.h>
 #include <QMainWindow>
@@ -8,6 +11,11 @@
 
 class CJxStatusBarImpl;
 class CJxDocumentWindowManager;
+class CJxDockWidgetImpl;
+class CJxMatrixToolbar;
+class CJxOptionToolBar;
+class CJxPropertiesWindow;
+class CJxWorkspaceImpl;
 
 class CJxMainWindowImpl : public QMainWindow, public CJxMainFrame {
   Q_OBJECT
@@ -15,38 +23,87 @@ public:
   explicit CJxMainWindowImpl(QWidget* parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
   ~CJxMainWindowImpl() override;
 
-  QWidget* GetQWidget() override { return this; }
+  // The main-frame interface.
   CJxStatusBar* GetStatusBar() override;
+  QMenuBar* GetMenuBar() override;
+  unsigned long long GetWindowHandle() const override;
+  QWidget* GetQWidget() override { return this; }
+  QWidget* GetWorkspace() override;
+  CJxCommandLine* GetCommandLine() override;
+  unsigned long long GetCommandLineWindowHandle() override;
+  unsigned long long GetCommandHistoryWindowHandle() override;
+  QScrollBar* GetHorizontalScroller() override;
+  QScrollBar* GetVerticalScroller() override;
+  CJxString GetInput() const override;
+  void SetInput(const CJxString& text) override;
   void ShowPropertiesWindow(bool show) override;
+  void ShowCommandWindow(bool show) override;
+  void ShowMatrixToolbarWindow(bool show) override;
+  bool IsTextWindowVisible() const override;
+  void ClearCommandWindow() override;
+  void ShowTextWindow(bool show) override;
+  QWidget* AddDockableWidget(QWidget* widget, int area, int allowedAreas, const CJxString& title,
+                             const CJxString& objectName, int minWidth, int minHeight, int maxWidth, int maxHeight,
+                             int width, int height, bool visible) override;
+  bool RemoveDockableWidget(QWidget* dock) override;
+  void GetCommandWindowInfo(CJxCommandWindowInfo& info) const override;
+  void hideApplicationWindows(bool hide) override;
+  void SetTitleSuffix(const CJxString& suffix) override;
   CJxCommandWindow* GetCommandWindow() const override { return m_commandWindow; }
-  // There is no properties palette yet.
-  QWidget* GetPropertiesWindow() const override { return nullptr; }
+  QWidget* GetPropertiesWindow() const override;
   CJxDockWidget* GetDockWidget(QWidget* widget) override;
   // The dock windows among the main window's descendants.
   std::vector<CJxDockWidget*> GetDockWidgetList() override;
 
   CJxStatusBarImpl* GetStatusBarImpl() const { return m_statusBar; }
   QWidget* GetStatusBarWidget() const;
-  CJxDocumentWindowManager* GetDocumentWindowManager() const { return m_documentWindows; }
-  void hideApplicationWindows(bool hide);
+  QMenuBar* GetMenuBarImpl() const { return m_menuBar; }
+  CJxPropertiesWindow* GetPropertiesWindowImpl() const { return m_propertiesWindow; }
+  CJxMatrixToolbar* GetMatrixToolbar() const { return m_matrixToolbar; }
+  CJxDocumentWindowManager* GetDocumentWindowManager() const { return m_documentWindowManager; }
+  CJxWorkspaceImpl* GetWorkspaceImpl() const;
+  CJxOptionToolBar* GetOptionToolBar() const { return m_optionToolBar; }
+  void ShowOptionToolbar(bool show);
+  bool IsSeparatorMoving() const { return m_separatorMoving; }
   void SetInitialized(bool on) { m_initialized = on; }
+  bool GetInitialized() const { return m_initialized; }
   bool IsInitialized() const { return m_initialized; }
+  bool IsBlocked() const { return m_blocked; }
   void OpenQueuedDocuments();
-
-public slots:
-  void handleMessage(const QString& message, bool& handled);
+  // LOCKUI is the user-interface manager's business.
+  void OnLOCKUIChanged() {}
 
 signals:
   void needToShow();
+  void resumeOS();
+  void suspendOS();
+
+public slots:
+  void handleMessage(const QString& message, bool& handled);
+  void OnFocusChanged(QWidget*, QWidget*) {}
+  void OnActiveDocumentChanged(QWidget* activated);
 
 protected:
   bool event(QEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
 
 private:
+  void openDocument(const QString& file, int mode);
+
+  CJxDocumentWindowManager* m_documentWindowManager;
+  CJxPropertiesWindow* m_propertiesWindow;
+  QWidget* m_commandWindowDock = nullptr;
+  QWidget* m_propertiesDock = nullptr;
+  QWidget* m_optionsDock = nullptr;
+  CJxMatrixToolbar* m_matrixToolbar;
+  QWidget* m_matrixToolbarDock = nullptr;
+  CJxStatusBarImpl* m_statusBar = nullptr;
+  QMenuBar* m_menuBar;
   CJxCommandWindow* m_commandWindow;
-  CJxStatusBarImpl* m_statusBar;
-  CJxDocumentWindowManager* m_documentWindows;
-  QStringList m_queuedDocuments;
+  CJxOptionToolBar* m_optionToolBar;
+  bool m_separatorMoving = false;
   bool m_initialized = false;
+  bool m_blocked = false;
+  QStringList m_queuedFiles;
 };

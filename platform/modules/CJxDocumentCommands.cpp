@@ -377,7 +377,15 @@ void open(OdEdCommandContext* ctx)
 
 void setActiveDocument(OdEdCommandContext* ctx)
 {
-  const int number = io(ctx).getInt(od(tr("Document number: ")));
+  // The shell sends the option "_NU" before the number; a number alone is
+  // taken as well.
+  int number = 0;
+  try {
+    number = io(ctx).getInt(od(tr("Document number or [NUmber]: ")), OdEd::kInpDefault, 0,
+                            od(tr("NUmber")) + OdString(L" _NUmber"));
+  } catch (const OdEdKeyword&) {
+    number = io(ctx).getInt(od(tr("Document number: ")));
+  }
   CJxDocument* document = documents().GetDocumentByJxNumber(OdUInt16(number));
   if (!document)
     throw OdError(eInvalidInput);

@@ -664,8 +664,11 @@ TEST_F(DrawingRun, MessagesStartLinesOfTheirOwn)
               QStringLiteral("_NEW\n_SETACTIVEDOCUMENT\n1\n_OPEN\nnosuch.dxf\n_LOADSCRIPT\nnosuch.scr\n_EXIT\n"));
   const Result r = run({QStringLiteral("-b"), QStringLiteral("lines.scr"), QStringLiteral("plan.dxf")});
   ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
-  EXPECT_TRUE(r.out.contains(QStringLiteral("\n_SETACTIVEDOCUMENT\nDocument number: 1\n"))) << r.out.toStdString();
-  EXPECT_TRUE(r.out.contains(QStringLiteral("\nUnable to open nosuch.dxf.\n"))) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("\n_SETACTIVEDOCUMENT\nDocument number or [NUmber]: 1\n"))) << r.out.toStdString();
+  // The drawing being opened prints why it fails; the command then says so.
+  EXPECT_TRUE(r.out.contains(QStringLiteral("\nUnable to open \"nosuch.dxf\": there is no such file.\nThe command failed.\n")))
+    << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("\n_OPEN\nUnable to open nosuch.dxf.\n"))) << r.out.toStdString();
   EXPECT_TRUE(r.out.contains(QStringLiteral("\n_LOADSCRIPT\nCannot find script nosuch.scr\n"))) << r.out.toStdString();
   EXPECT_FALSE(r.out.contains(QStringLiteral("\n\n"))) << "no blank lines";
 }

@@ -2,6 +2,7 @@
 // leaving blank ones, and a runaway line is cut to a bounded length that
 // says what was left out, fast and in bounded memory.
 #include "CJxCommandWindow.h"
+#include <CJxDocument.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
@@ -26,8 +27,7 @@ private:
 class CommandWindow : public ::testing::Test {
 protected:
   void SetUp() override { CJxCommandWindow::SetEchoToStdout(false); }
-  // The window only tells documents apart; it never calls them.
-  CJxDocument* doc() { return reinterpret_cast<CJxDocument*>(&m_key); }
+  CJxDocument* doc() { return &m_document; }
   void print(const QString& text) { window.AddPrompt(CJxString(text), doc()); }
   QStringList lines() { return window.Lines(doc()); }
   QString cutNotice(qint64 count)
@@ -35,7 +35,19 @@ protected:
     return QStringLiteral(" [line cut: %1 more characters not shown]").arg(count);
   }
   CJxCommandWindow window;
-  int m_key = 0;
+  // A document with nothing behind it: the window asks only whether a
+  // command runs in it (none does).
+  class Document : public CJxDocument {
+  public:
+    void addRef() override {}
+    void release() override {}
+    CJxDatabase* GetJxDatabase() const override { return nullptr; }
+    CJxUserIO* GetJxUserIO() override { return nullptr; }
+    QWidget* GetOverallWindow() const override { return nullptr; }
+    QWidget* GetDocumentWindow() const override { return nullptr; }
+    bool IsCommandOutputSuppressed() const override { return false; }
+    bool IsValid() const override { return true; }
+  } m_document;
 };
 
 const int kMax = CJxCommandWindow::kMaxLineLength;

@@ -1,0 +1,117 @@
+#include "CJxDocumentManagerReactorImpl.h"
+#include "CJxApplication.h"
+#include "CJxDatabaseImpl.h"
+#include "CJxDocumentImpl.h"
+#include "CJxDocumentWindow.h"
+#include "CJxDocumentWindowManager.h"
+#include "CJxMainWindowImpl.h"
+#include "CJxStartupSwitches.h"
+#include "CJxStatusBarImpl.h"
+#include <CJxDocumentManager.h>
+#include <QMdiSubWindow>
+
+namespace {
+
+CJxDocumentWindowManager* windowManager()
+{
+  CJxApplication* app = GetApp();
+  CJxMainWindowImpl* window = app ? app->GetMainFrameImpl() : nullptr;
+  return window ? window->GetDocumentWindowManager() : nullptr;
+}
+
+CJxDocumentWindow* windowOf(CJxDocument* document)
+{
+  auto* impl = dynamic_cast<CJxDocumentImpl*>(document);
+  return impl ? impl->GetJxDocumentWindow() : nullptr;
+}
+
+void removeWindow(CJxDocument* document)
+{
+  CJxDocumentWindowManager* manager = windowManager();
+  CJxDocumentWindow* window = windowOf(document);
+  if (manager && window)
+    manager->RemoveWindow(window);
+}
+
+} // namespace
+
+void CJxDocumentManagerReactorImpl::DocumentCreated(CJxDocument* document)
+{
+  CJxDocumentWindowManager* manager = windowManager();
+  CJxDocumentWindow* window = windowOf(document);
+  if (!manager || !window)
+    return;
+  if (manager->AddWindow(window))
+    window->ArrangeWindows();
+  QWidget* view = window->GetOverallWindow();
+  view->setEnabled(true);
+  // The view draws its own cross-hairs.
+  view->setCursor(Qt::BlankCursor);
+  if (CJxStatusBarImpl* status = GetApp()->GetMainFrameImpl()->GetStatusBarImpl())
+    if (status->AreLayoutButtonsShown())
+      status->RefreshLayoutButtons();
+  if (CJxDatabase* database = document->GetJxDatabase())
+    database->ResetTime();
+  view->update();
+}
+
+void CJxDocumentManagerReactorImpl::DocumentActivated(CJxDocument*)
+{
+  CJxDocumentImpl* document = ACTIVE_DOCUMENTIMPL();
+  CJxDocumentWindowManager* manager = windowManager();
+  CJxDocumentWindow* window = windowOf(document);
+  if (!document || !manager || !window)
+    return;
+  QWidget* frame = window->parentWidget();
+  const bool blocked = manager->blockSignals(true);
+  const bool hiddenStart = GetApp()->GetStartupSwitches()->IsHidden();
+  if (frame && !frame->isVisible() && !hiddenStart) {
+    if (manager->IsTopLevelMode()) {
+      frame->show();
+    } else {
+      CJxDocumentManager* documents = GetJxSystemServices()->GetJxDocumentManager();
+      QWidget* active = manager->ActiveSubWindow();
+      if (documents->GetDocumentCount() < 2 || !active || active->isMaximized())
+        frame->showMaximized();
+      else
+        frame->showNormal();
+    }
+  }
+  manager->SetActiveSubWindow(window);
+  manager->blockSignals(blocked);
+  if (frame)
+    frame->setEnabled(true);
+  if (CJxDatabase* database = document->GetJxDatabase()) {
+    QWidget* view = window->GetOverallWindow();
+    view->setEnabled(true);
+    view->setFocus(Qt::OtherFocusReason);
+    view->setCursor(Qt::BlankCursor);
+    if (CJxStatusBarImpl* status = GetApp()->GetMainFrameImpl()->GetStatusBarImpl())
+      if (status->AreLayoutButtonsShown())
+        status->RefreshLayoutButtons();
+    database->ResetTime();
+    view->update();
+  }
+}
+
+void CJxDocumentManagerReactorImpl::DocumentToBeDeactivated(CJxDocument* document)
+{
+  CJxDocumentWindow* window = windowOf(document);
+  if (!window || !windowManager())
+    return;
+  QWidget* view = window->GetOverallWindow();
+  view->update();
+  static_cast<CJxDocumentImpl*>(document)->ShrinkMemory();
+  // The drawing left takes no input; its frame stays enabled so that a
+  // click on it can make it the active drawing again.
+  view->setEnabled(false);
+  if (CJxDatabase* database = document->GetJxDatabase())
+    database->ResetTime();
+}
+
+void CJxDocumentManagerReactorImpl::DocumentDestroyed(CJxDocument* document, const CJxString&)
+{
+  removeWindow(document);
+}
+
+void CJxDocumentManagerReactorImpl::DocumentCreateCanceled(CJxDocument* document) { removeWindow(document); }

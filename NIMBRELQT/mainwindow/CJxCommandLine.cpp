@@ -1,0 +1,381 @@
+#include "CJxCommandLine.h"
+#include "CJxApplication.h"
+#include "CJxCommandContextImpl.h"
+#include "CJxCommandWindow.h"
+#include "CJxDatabaseImpl.h"
+#include "CJxDocumentImpl.h"
+#include "CJxMainWindowImpl.h"
+#include "JxSendCommand.h"
+#include <CJxSystemServices.h>
+#include <CJxUtils.h>
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocumentFragment>
+
+namespace {
+
+const CJxString& emptyText()
+{
+  static const CJxString empty;
+  return empty;
+}
+
+CJxCommandWindow* mainCommandWindow()
+{
+  CJxApplication* app = GetApp();
+  CJxMainWindowImpl* window = app ? app->GetMainFrameImpl() : nullptr;
+  return window ? window->GetCommandWindow() : nullptr;
+}
+
+bool clipboardHasPlainText()
+{
+  const QMimeData* data = QApplication::clipboard()->mimeData();
+  return data && !data->text().isEmpty() && !data->hasUrls();
+}
+
+// One counter for the whole application: auto-repeats of Enter after the
+// last real press.
+int g_enterRepeats = 0;
+const int kEnterRepeatLimit = 4;
+
+} // namespace
+
+CJxCommandLine::CJxCommandLine(QWidget* parent) : QTextEdit(parent)
+{
+  setObjectName(QStringLiteral("input"));
+  document()->setUndoRedoEnabled(false);
+  verticalScrollBar()->blockSignals(true);
+  setAcceptRichText(false);
+  setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setFrameShape(QFrame::NoFrame);
+}
+
+CJxCommandLine::~CJxCommandLine()
+{
+  if (m_secondWindow)
+    setDocument(nullptr);
+}
+
+CJxCommandWindowContext* CJxCommandLine::GetContext() const
+{
+  CJxCommandWindow* window = mainCommandWindow();
+  return window ? window->GetContext() : nullptr;
+}
+
+int CJxCommandLine::CalculateHeight() const
+{
+  double total = 0;
+  for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+    total += document()->documentLayout()->blockBoundingRect(block).height();
+    total = int(total);
+  }
+  return int(total);
+}
+
+void CJxCommandLine::UpdateCommandLine(bool block)
+{
+  CJxCommandWindowContext* context = GetContext();
+  if (!context)
+    return;
+  if (context->postponed) {
+    if (CJxCommandWindow* window = mainCommandWindow())
+      window->update();
+    m_inputValid = true;
+    return;
+  }
+  QTextDocument* text = document();
+  const bool wasBlocked = text->signalsBlocked();
+  const CJxString prompt = context->prompt, pending = context->pending, typed = context->typed,
+                  suffix = context->suffix;
+  text->blockSignals(true);
+  text->clear();
+  QTextCursor cursor(text);
+  if (!prompt.empty())
+    cursor.insertHtml(prompt.toQString());
+  cursor.insertText(pending.toQString());
+  m_firstPosition = cursor.position();
+  text->blockSignals(wasBlocked);
+  text->blockSignals(block);
+  cursor.insertText(typed.toQString());
+  m_lastPosition = cursor.position();
+  if (!suffix.empty())
+    cursor.insertHtml(suffix.toQString());
+  m_inputValid = true;
+  m_characterCount = text->characterCount();
+  cursor.setPosition(m_lastPosition);
+  setTextCursor(cursor);
+  ensureCursorVisible();
+  if (block)
+    text->blockSignals(wasBlocked);
+}
+
+const CJxString& CJxCommandLine::GetUserInput()
+{
+  CJxCommandWindowContext* context = GetContext();
+  if (!m_inputValid) {
+    if (context) {
+      QTextCursor cursor(document());
+      cursor.setPosition(m_firstPosition);
+      cursor.setPosition(std::max(m_firstPosition, m_lastPosition), QTextCursor::KeepAnchor);
+      // Paragraph separators of the selection are line feeds.
+      context->typed = CJxString(cursor.selection().toPlainText());
+    }
+    m_inputValid = true;
+  }
+  return context ? context->typed : emptyText();
+}
+
+void CJxCommandLine::InvalidateInput()
+{
+  const int count = document()->characterCount();
+  m_lastPosition += count - m_characterCount;
+  m_characterCount = count;
+  m_inputValid = false;
+}
+
+void CJxCommandLine::SetUserInput(const CJxString& text, bool block)
+{
+  CJxCommandWindowContext* context = GetContext();
+  if (!context)
+    return;
+  context->typed = text;
+  const bool postponed = context->postponed;
+  context->postponed = false;
+  UpdateCommandLine(block);
+  context->postponed = postponed;
+}
+
+const CJxString& CJxCommandLine::GetPrefix() const
+{
+  CJxCommandWindowContext* context = GetContext();
+  return context ? context->prompt : emptyText();
+}
+
+const CJxString& CJxCommandLine::GetSuffix() const
+{
+  CJxCommandWindowContext* context = GetContext();
+  return context ? context->suffix : emptyText();
+}
+
+bool CJxCommandLine::event(QEvent* event)
+{
+  if (event->type() != QEvent::ShortcutOverride)
+    return QTextEdit::event(event);
+  auto* key = static_cast<QKeyEvent*>(event);
+  event->ignore();
+  bool result = false;
+  if (key->modifiers() & Qt::ControlModifier) {
+    switch (key->key()) {
+    case Qt::Key_Z:
+    case Qt::Key_A: event->accept(); return true;
+    default: break;
+    }
+    result = QTextEdit::event(event);
+    switch (key->key()) {
+    case Qt::Key_C:
+    case Qt::Key_X:
+    case Qt::Key_Insert: event->ignore(); break;
+    case Qt::Key_V:
+      if (clipboardHasPlainText())
+        event->accept();
+      else
+        event->ignore();
+      break;
+    default: break;
+    }
+    return result;
+  }
+  if ((key->modifiers() & Qt::ShiftModifier) && key->key() == Qt::Key_Insert) {
+    event->accept();
+    return true;
+  }
+  if (key->key() == Qt::Key_Delete) {
+    result = QTextEdit::event(event);
+    if (GetUserInput().empty())
+      event->ignore();
+  }
+  return result;
+}
+
+void CJxCommandLine::keyPressEvent(QKeyEvent* event)
+{
+  if (CJxDocumentImpl* document = ACTIVE_DOCUMENTIMPL())
+    document->GetJxUserIOImpl()->UpdateTrackers(event);
+  if (event->modifiers() & Qt::ShiftModifier) {
+    // Shift never selects: the plain key is handled instead, and a shifted
+    // Space inserts nothing.
+    QKeyEvent plain(event->type(), event->key(), Qt::NoModifier, event->text(), false, 1);
+    if (event->key() == Qt::Key_Space) {
+      event->accept();
+      return;
+    }
+    handleKey(&plain);
+    event->setAccepted(plain.isAccepted());
+  } else {
+    handleKey(event);
+  }
+  event->accept();
+}
+
+void CJxCommandLine::handleKey(QKeyEvent* event)
+{
+  CJxDocumentImpl* active = ACTIVE_DOCUMENTIMPL();
+  switch (event->key()) {
+  case Qt::Key_Space:
+    if (event->modifiers() == Qt::NoModifier)
+      QTextEdit::keyPressEvent(event);
+    return;
+  case Qt::Key_A:
+    if (!(event->modifiers() & Qt::ControlModifier))
+      QTextEdit::keyPressEvent(event);
+    return;
+  case Qt::Key_Escape:
+    if (CJxDocument* document = ACTIVE_DOCUMENT()) {
+      // A script busy with its lines reads no input: it learns of the
+      // Escape through the user break, which it looks at between its runs.
+      CJxCommandContextImpl* context = CJxCommandContextImpl::FromDocument(document);
+      if (context && context->IsScriptActive())
+        if (CJxSystemServices* services = GetJxSystemServices())
+          services->SetUserBreak(true);
+      JxSendCommand(true, document, nullptr, -5002, 5000);
+    }
+    return;
+  case Qt::Key_Tab:
+  case Qt::Key_PageUp:
+  case Qt::Key_PageDown: return;
+  case Qt::Key_Return:
+  case Qt::Key_Enter: {
+    QCoreApplication::processEvents();
+    if (!event->isAutoRepeat()) {
+      g_enterRepeats = 0;
+    } else if (g_enterRepeats++ >= kEnterRepeatLimit) {
+      return;
+    }
+    const CJxString text = GetUserInput() + CJxString(L"\n");
+    if (CJxCommandWindow* window = mainCommandWindow())
+      window->ProcessUIInput(text);
+    return;
+  }
+  case Qt::Key_Home: {
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(m_firstPosition);
+    setTextCursor(cursor);
+    return;
+  }
+  case Qt::Key_End: {
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(m_lastPosition);
+    setTextCursor(cursor);
+    return;
+  }
+  case Qt::Key_Left:
+    if (textCursor().position() > m_firstPosition)
+      QTextEdit::keyPressEvent(event);
+    return;
+  case Qt::Key_Right:
+    if (textCursor().position() < m_lastPosition)
+      QTextEdit::keyPressEvent(event);
+    return;
+  case Qt::Key_Backspace: {
+    if (textCursor().position() > m_firstPosition) {
+      QTextEdit::keyPressEvent(event);
+      return;
+    }
+    if (!active)
+      return;
+    CJxString& execution = active->GetExecutionString();
+    if (execution.empty())
+      return;
+    execution = execution.mid(0, execution.size() - 1);
+    CJxCommandWindowContext* context = GetContext();
+    if (!context || context->pending.empty())
+      return;
+    context->pending = context->pending.mid(0, context->pending.size() - 1);
+    --m_firstPosition;
+    const bool blocked = document()->blockSignals(true);
+    textCursor().deletePreviousChar();
+    document()->blockSignals(blocked);
+    m_characterCount = document()->characterCount();
+    m_lastPosition = std::max(m_lastPosition - 1, m_firstPosition);
+    return;
+  }
+  case Qt::Key_Up: recall(true); return;
+  case Qt::Key_Down: recall(false); return;
+  default: break;
+  }
+  if (event->matches(QKeySequence::Paste)) {
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    if (data && !data->text().isEmpty() && data->hasUrls())
+      return;
+  }
+  if (event->modifiers() == Qt::ControlModifier)
+    return;
+  // Text goes in at the typed part only.
+  QTextCursor cursor = textCursor();
+  if (!event->text().isEmpty() && (cursor.position() < m_firstPosition || cursor.position() > m_lastPosition)) {
+    cursor.setPosition(m_lastPosition);
+    setTextCursor(cursor);
+  }
+  QTextEdit::keyPressEvent(event);
+}
+
+// Recalling the input history only replaces the typed text; nothing is sent.
+void CJxCommandLine::recall(bool previous)
+{
+  CJxDocumentImpl* active = ACTIVE_DOCUMENTIMPL();
+  if (!active)
+    return;
+  OdResBufPtr value = previous ? active->GetPrevHistory(true) : active->GetNextHistory(true);
+  CJxDatabaseImpl* database = active->GetJxDatabaseImpl();
+  if (!database)
+    return;
+  CJxString text;
+  if (!value.isNull())
+    CJxUtils::ConvertToString(value, text, database->GetUnitsFormatter());
+  SetUserInput(text, true);
+}
+
+void CJxCommandLine::mousePressEvent(QMouseEvent* event)
+{
+  if (event->button() == Qt::LeftButton) {
+    event->accept();
+    return;
+  }
+  QTextEdit::mousePressEvent(event);
+}
+
+void CJxCommandLine::mouseMoveEvent(QMouseEvent* event)
+{
+  if (event->buttons() & Qt::LeftButton) {
+    event->accept();
+    return;
+  }
+  QTextEdit::mouseMoveEvent(event);
+}
+
+void CJxCommandLine::mouseReleaseEvent(QMouseEvent* event)
+{
+  if (event->button() != Qt::LeftButton) {
+    QTextEdit::mouseReleaseEvent(event);
+    return;
+  }
+  QTextCursor cursor = cursorForPosition(event->pos());
+  if (cursor.position() < m_firstPosition)
+    cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, m_lastPosition);
+  setTextCursor(cursor);
+  event->accept();
+}
+
+void CJxCommandLine::resizeEvent(QResizeEvent* event)
+{
+  QTextEdit::resizeEvent(event);
+  QScrollBar* bar = verticalScrollBar();
+  bar->setSliderPosition((bar->minimum() + bar->maximum()) / 2);
+}

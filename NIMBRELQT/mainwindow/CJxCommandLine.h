@@ -1,0 +1,54 @@
+#pragma once
+// The input line of the command window: one text document showing, in this
+// order, the prompt (rich text), the text already handed to the running
+// command, the text being typed and the output that came in meanwhile. Only
+// the typed part can be edited. It keeps no text of its own: the strings are
+// the context of the document the main command window shows, so each
+// drawing keeps its own half-typed line. Enter, Escape, the history keys and
+// the editing limits at the prompt are handled here.
+#include <CJxString.h>
+#include <QTextEdit>
+
+struct CJxCommandWindowContext;
+
+class CJxCommandLine : public QTextEdit {
+  Q_OBJECT
+public:
+  explicit CJxCommandLine(QWidget* parent = nullptr);
+  ~CJxCommandLine() override;
+  void SetSecondWindow(bool second) { m_secondWindow = second; }
+  // The height the whole text needs, in pixels.
+  int CalculateHeight() const;
+  int GetFirstCursorPosition() const { return m_firstPosition; }
+  int GetLastCursorPosition() const { return m_lastPosition; }
+  // The main command window's current context; null when it shows no
+  // document.
+  CJxCommandWindowContext* GetContext() const;
+  // Builds the text anew from the context; with block true typing signals
+  // are held back while the typed text goes in.
+  void UpdateCommandLine(bool block);
+  const CJxString& GetUserInput();
+  // After an edit: the end of the typed part moves with the text's length.
+  void InvalidateInput();
+  void SetUserInput(const CJxString& text, bool block);
+  const CJxString& GetPrefix() const;
+  const CJxString& GetSuffix() const;
+
+protected:
+  bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+private:
+  void handleKey(QKeyEvent* event);
+  void recall(bool previous);
+
+  bool m_secondWindow = false;
+  int m_firstPosition = 0;
+  int m_lastPosition = 0;
+  bool m_inputValid = false;
+  int m_characterCount = 0;
+};

@@ -1,0 +1,6 @@
+#include "CJxMatrixToolbar.h"
+
+CJxMatrixToolbar::CJxMatrixToolbar(QWidget* parent) : QWidget(parent)
+{
+  setObjectName(QStringLiteral("MatrixToolbar"));
+}

@@ -1,0 +1,7 @@
+#include "CJxOptionToolBar.h"
+
+CJxOptionToolBar::CJxOptionToolBar(QWidget* parent) : QWidget(parent)
+{
+  setObjectName(QStringLiteral("OptionToolBarWidget"));
+  setMinimumHeight(24);
+}
