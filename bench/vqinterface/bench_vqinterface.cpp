@@ -7,7 +7,8 @@
 //     interface object, on the first call (every interface object made) and
 //     on a repeat (every one found again), against the implementation
 //     object's own fill of the list.
-// The ratios are printed after the table.
+// The ratios are printed after the table; the goal is judged on paired
+// rounds (see pairedRatio).
 #include <vqinterface.h>
 
 #include <vqHighlightSet.h>
@@ -245,8 +246,10 @@ public:
   void Finalize() override
   {
     ConsoleReporter::Finalize();
-    ratio("forwarded number call / direct call + journal", "ForwardedNumber", "DirectNumberPlusJournal", 1.25);
-    ratio("forwarded object call / direct call + journal", "ForwardedObject", "DirectObjectPlusJournal", 1.25);
+    // Two benchmarks run apart: only indicative on a busy machine; the
+    // paired figures below decide the goal.
+    ratio("forwarded number call / direct call + journal (apart)", "ForwardedNumber", "DirectNumberPlusJournal", 0);
+    ratio("forwarded object call / direct call + journal (apart)", "ForwardedObject", "DirectObjectPlusJournal", 0);
     ratio("mixed list of 100,000, first call / implementation's fill", "ForwardedListFirstCall",
           "ImplementationFill", 0);
     ratio("mixed list of 100,000, repeat / implementation's fill", "ForwardedListRepeat", "ImplementationFill", 0);

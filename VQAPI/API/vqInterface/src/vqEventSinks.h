@@ -25,7 +25,11 @@ public:
   {
     if (m_sinks.contains(sink))
       return 0;
-    m_sinks.append(sink);
+    try {
+      m_sinks.append(sink);
+    } catch (...) {
+      return 0; // out of memory: not registered
+    }
     return 1;
   }
 

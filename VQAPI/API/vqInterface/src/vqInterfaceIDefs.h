@@ -7,7 +7,6 @@
 #define VQINTERFACEIDEFS_H
 
 #include <vqObject.h>
-#include <vqObjectPtrArray.h>
 
 #include <QList>
 
@@ -22,13 +21,7 @@ inline vqObject* vqImplementationOrNull(vqObject* face)
 // object.
 inline vqObject* vqFindInterfaceObject(vqObject* implementation, vqObjectType_e type)
 {
-  vqArray<vqObject*>* children = implementation->getVqChildren()->getPImpl();
-  for (unsigned int i = 0; i < children->getSize(); ++i) {
-    vqObject* child = children->data()[i];
-    if (child && child->getVqType() == type)
-      return child;
-  }
-  return nullptr;
+  return implementation->findVqChild(type);
 }
 
 // A result declared vqY**: the implementation object writes into the holder,
