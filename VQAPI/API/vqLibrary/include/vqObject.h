@@ -28,6 +28,10 @@ public:
   // The live children array; read it, don't change it.
   vqObjectPtrArray* getVqChildren() const;
   vqObjectType_e getVqType() const;
+  // The first child, in the order of the children, that carries the type
+  // id, or null: in one call, as the interface layer looks up an object's
+  // interface object on every object it hands back.
+  vqObject* findVqChild(vqObjectType_e type) const;
   void setVqType(vqObjectType_e type);
 
 private:

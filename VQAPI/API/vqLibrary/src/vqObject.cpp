@@ -98,3 +98,15 @@ void vqObject::setVqType(vqObjectType_e type)
 {
   m_pImpl->type = type;
 }
+
+vqObject* vqObject::findVqChild(vqObjectType_e type) const
+{
+  // Slots emptied while the object destroys its children are skipped.
+  vqArray<vqObject*>* children = m_pImpl->children.getPImpl();
+  for (unsigned int i = 0; i < children->getSize(); ++i) {
+    vqObject* child = children->data()[i];
+    if (child && child->m_pImpl->type == type)
+      return child;
+  }
+  return nullptr;
+}

@@ -183,6 +183,32 @@ TEST(vqObject, SiblingsFreedOrMovedDuringTheParentsDestructionAreHandledOnce)
   EXPECT_EQ(d->getVqParent(), &elsewhere);
 }
 
+TEST(vqObject, FindsTheFirstChildOfAType)
+{
+  vqObject parent;
+  EXPECT_EQ(parent.findVqChild(vqLineType), nullptr);
+  auto* circle = new vqObject;
+  circle->setVqType(vqCircleType);
+  circle->setVqParent(&parent);
+  auto* line = new vqObject;
+  line->setVqType(vqLineType);
+  line->setVqParent(&parent);
+  auto* second = new vqObject;
+  second->setVqType(vqLineType);
+  second->setVqParent(&parent);
+  EXPECT_EQ(parent.findVqChild(vqLineType), line);
+  EXPECT_EQ(parent.findVqChild(vqCircleType), circle);
+  EXPECT_EQ(parent.findVqChild(vqLayerType), nullptr);
+  // Moved to the end, it is still found, now after the other line.
+  line->setVqParent(&parent);
+  EXPECT_EQ(parent.findVqChild(vqLineType), second);
+  // A grandchild is not a child.
+  auto* grandchild = new vqObject;
+  grandchild->setVqType(vqLayerType);
+  grandchild->setVqParent(circle);
+  EXPECT_EQ(parent.findVqChild(vqLayerType), nullptr);
+}
+
 TEST(vqObject, TypeInformationCrossesTheLibrary)
 {
   Log log;

@@ -1,0 +1,41 @@
+// vqHeterogenousObjectCListPtr: the client layer's list adapter for lists of
+// objects of any classes. Input form: client wrappers become the interface
+// objects behind them, each by its own type id, null entries kept in place
+// (a null wrapper, one without private part, one whose link is broken).
+// Output form: the interface objects that the call placed in the adapter's
+// list replace the caller's list as new client wrappers, which the caller owns.
+#ifndef VQINTERFACECDEFS_H
+#define VQINTERFACECDEFS_H
+
+#include "vqInterfaceExport.h"
+
+#include <QList>
+
+class vqObject;
+
+class VQINTERFACE_API vqHeterogenousObjectCListPtr
+{
+public:
+  // Output form over the caller's list.
+  explicit vqHeterogenousObjectCListPtr(QList<vqObject*>* target);
+  // Input form: converts at once.
+  explicit vqHeterogenousObjectCListPtr(QList<vqObject*> const& wrappers);
+  ~vqHeterogenousObjectCListPtr();
+  vqHeterogenousObjectCListPtr(vqHeterogenousObjectCListPtr const&) = delete;
+  vqHeterogenousObjectCListPtr& operator=(vqHeterogenousObjectCListPtr const&) = delete;
+
+  // The adapter's own list: for the call to fill, or the converted input.
+  operator QList<vqObject*>*();
+  operator QList<vqObject*> const&();
+  // True when the adapter's own list is not empty.
+  bool Validate();
+  // True when the adapter's own list is not empty or the given list is empty.
+  bool Validate2();
+
+private:
+  QList<vqObject*>* m_target;
+  QList<vqObject*> m_list;
+  bool m_output;
+};
+
+#endif

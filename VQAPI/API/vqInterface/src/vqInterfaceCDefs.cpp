@@ -1,0 +1,56 @@
+#include "vqInterfaceCDefs.h"
+
+#include "vqinterface.h"
+
+vqHeterogenousObjectCListPtr::vqHeterogenousObjectCListPtr(QList<vqObject*>* target)
+  : m_target(target)
+  , m_output(true)
+{
+}
+
+vqHeterogenousObjectCListPtr::vqHeterogenousObjectCListPtr(QList<vqObject*> const& wrappers)
+  : m_target(const_cast<QList<vqObject*>*>(&wrappers))
+  , m_output(false)
+{
+  m_list.reserve(wrappers.size());
+  for (vqObject* wrapper : wrappers) {
+    const vqObjectType_e type = wrapper ? wrapper->getVqType() : vqObjectUndefinedType;
+    m_list.append(vqGetVqObjectIbyP(type, vqGetVqObjectPbyC(type, wrapper)));
+  }
+}
+
+vqHeterogenousObjectCListPtr::~vqHeterogenousObjectCListPtr()
+{
+  if (!m_output || !m_target)
+    return;
+  try {
+    QList<vqObject*> wrappers;
+    wrappers.reserve(m_list.size());
+    for (vqObject* face : qAsConst(m_list))
+      wrappers.append(face ? vqGetVqObjectC(face->getVqType(), face) : nullptr);
+    *m_target = wrappers;
+  } catch (...) {
+    // Out of memory: the caller's list is emptied rather than left stale.
+    m_target->clear();
+  }
+}
+
+vqHeterogenousObjectCListPtr::operator QList<vqObject*>*()
+{
+  return &m_list;
+}
+
+vqHeterogenousObjectCListPtr::operator QList<vqObject*> const&()
+{
+  return m_list;
+}
+
+bool vqHeterogenousObjectCListPtr::Validate()
+{
+  return !m_list.isEmpty();
+}
+
+bool vqHeterogenousObjectCListPtr::Validate2()
+{
+  return !m_list.isEmpty() || !m_target || m_target->isEmpty();
+}

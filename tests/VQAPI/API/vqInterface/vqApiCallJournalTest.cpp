@@ -1,0 +1,97 @@
+// The journal of interface calls: bounded at 99 entries, oldest dropped
+// first, one lock for appending and trimming.
+#include <vqinterface.h>
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Names kept alive for the journal's callers, which pass literals.
+std::vector<std::string> names(int count, const char* stem)
+{
+  std::vector<std::string> out;
+  for (int i = 1; i <= count; ++i)
+    out.push_back(std::string(stem) + "_i::Op" + std::to_string(i));
+  return out;
+}
+
+struct JournalCase
+{
+  int calls;          // calls after a journal filled with other names
+  int expectedSize;
+  int firstKept;      // the number of the oldest call still held
+};
+
+class Journal : public ::testing::TestWithParam<JournalCase>
+{
+};
+
+TEST_P(Journal, KeepsTheLatestCallsInOrder)
+{
+  const JournalCase c = GetParam();
+  // Push out whatever earlier tests left.
+  for (const std::string& n : names(120, "vqEarlier"))
+    auRecordAPICall(n.c_str());
+  const auto ours = names(c.calls, "vqJournal");
+  for (const std::string& n : ours)
+    auRecordAPICall(n.c_str());
+  const QStringList journal = auAPICallJournal();
+  ASSERT_EQ(journal.size(), c.expectedSize);
+  const int earlierLeft = c.expectedSize - (c.calls - c.firstKept + 1);
+  for (int i = 0; i < earlierLeft; ++i)
+    EXPECT_TRUE(journal.at(i).startsWith("vqEarlier")) << i;
+  for (int i = earlierLeft, call = c.firstKept; i < journal.size(); ++i, ++call)
+    EXPECT_EQ(journal.at(i).toStdString(), ours[call - 1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bound, Journal,
+                         ::testing::Values(JournalCase{1, 99, 1}, JournalCase{98, 99, 1}, JournalCase{99, 99, 1},
+                                           JournalCase{100, 99, 2}, JournalCase{250, 99, 152}));
+
+TEST(Journal, ANullNameIsAnEmptyEntryThatCountsLikeAnyOther)
+{
+  for (const std::string& n : names(99, "vqEarlier"))
+    auRecordAPICall(n.c_str());
+  auRecordAPICall(nullptr);
+  QStringList journal = auAPICallJournal();
+  ASSERT_EQ(journal.size(), 99);
+  EXPECT_EQ(journal.last(), QString());
+  EXPECT_EQ(journal.first(), "vqEarlier_i::Op2");
+}
+
+TEST(Journal, TheSameNameTwiceGivesTwoEntries)
+{
+  auRecordAPICall("vqCircle_i::get_Layer");
+  auRecordAPICall("vqCircle_i::get_Layer");
+  const QStringList journal = auAPICallJournal();
+  ASSERT_GE(journal.size(), 2);
+  EXPECT_EQ(journal.at(journal.size() - 1), "vqCircle_i::get_Layer");
+  EXPECT_EQ(journal.at(journal.size() - 2), "vqCircle_i::get_Layer");
+}
+
+TEST(Journal, ConcurrentCallersNeitherLoseEntriesNorPassTheBound)
+{
+  const int kThreads = 4, kCalls = 5000;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([t] {
+      const std::string name = "vqThread" + std::to_string(t) + "_i::Op";
+      for (int i = 0; i < kCalls; ++i)
+        auRecordAPICall(name.c_str());
+    });
+  for (auto& t : threads)
+    t.join();
+  const QStringList journal = auAPICallJournal();
+  ASSERT_EQ(journal.size(), 99);
+  for (const QString& e : journal)
+    EXPECT_TRUE(e.startsWith("vqThread") && e.endsWith("_i::Op")) << e.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,221 @@
+// The links between private parts and interface objects: each row builds a
+// manager and client ends, runs one sequence of operations and states what
+// every end and the manager's list hold afterwards.
+#include <vqConnection.h>
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A client end that counts its hooks; the log keeps the order of releases.
+class CountingEnd : public vqConnection
+{
+public:
+  CountingEnd(std::vector<std::string>* log, std::string name)
+    : m_log(log)
+    , m_name(std::move(name))
+  {
+  }
+  int comAddRef() override
+  {
+    ++addRefs;
+    return 0;
+  }
+  int comRelease() override
+  {
+    ++releases;
+    m_log->push_back(m_name);
+    return 0;
+  }
+  int addRefs = 0;
+  int releases = 0;
+
+private:
+  std::vector<std::string>* m_log;
+  std::string m_name;
+};
+
+struct Scene
+{
+  std::vector<std::string> releaseOrder;
+  std::unique_ptr<vqConnectionMgr> manager{new vqConnectionMgr};
+  std::unique_ptr<vqConnectionMgr> other{new vqConnectionMgr};
+  CountingEnd a{&releaseOrder, "a"};
+  CountingEnd b{&releaseOrder, "b"};
+};
+
+struct LinkCase
+{
+  const char* name;
+  std::function<void(Scene&)> run;
+  int managerEnds;           // ends in the manager's list afterwards
+  bool aLinked, bLinked;     // whether a and b still have a peer
+  int aReleases, bReleases;  // comRelease calls on a and b
+  const char* releaseOrder;  // the order of those releases
+};
+
+std::string joined(std::vector<std::string> const& v)
+{
+  std::string s;
+  for (auto& e : v)
+    s += e;
+  return s;
+}
+
+const LinkCase kLinkCases[] = {
+  {"linking to a manager", [](Scene& s) { s.a.connect(s.manager.get()); }, 1, true, false, 0, 0, ""},
+  {"linking an end twice makes no second end",
+   [](Scene& s) {
+     s.a.connect(s.manager.get());
+     s.a.connect(s.manager.get());
+     s.a.connect(s.other.get());
+   },
+   1, true, false, 0, 0, ""},
+  {"two ends on one manager", [](Scene& s) {
+     s.a.connect(s.manager.get());
+     s.b.connect(s.manager.get());
+   }, 2, true, true, 0, 0, ""},
+  {"the manager's death breaks both links, in the order made",
+   [](Scene& s) {
+     s.b.connect(s.manager.get());
+     s.a.connect(s.manager.get());
+     s.manager.reset();
+   },
+   -1, false, false, 1, 1, "ba"},
+  {"disConnect at the client end", [](Scene& s) {
+     s.a.connect(s.manager.get());
+     s.a.disConnect();
+   }, 0, false, false, 1, 0, "a"},
+  {"disConnect at the manager's end",
+   [](Scene& s) {
+     s.a.connect(s.manager.get());
+     s.manager->connections().first()->disConnect();
+   },
+   0, false, false, 1, 0, "a"},
+  {"disConnect of an unlinked end does nothing", [](Scene& s) { s.a.disConnect(); }, 0, false, false, 0, 0, ""},
+  {"the manager is usable again after a break",
+   [](Scene& s) {
+     s.a.connect(s.manager.get());
+     s.a.disConnect();
+     s.b.connect(s.manager.get());
+   },
+   1, false, true, 1, 0, "a"},
+  {"removeConnection of the manager's end",
+   [](Scene& s) {
+     s.a.connect(s.manager.get());
+     s.manager->connections().first()->removeConnection();
+   },
+   0, false, false, 1, 0, "a"},
+  {"removeConnection of a client end does nothing",
+   [](Scene& s) {
+     s.a.connect(s.manager.get());
+     s.a.removeConnection();
+   },
+   1, true, false, 0, 0, ""},
+  {"a client end destroyed while linked",
+   [](Scene& s) {
+     auto* c = new CountingEnd(&s.releaseOrder, "c");
+     c->connect(s.manager.get());
+     s.a.connect(s.manager.get());
+     delete c;
+   },
+   // its comRelease runs as the end is destroyed, the plain end's
+   1, true, false, 0, 0, ""},
+};
+
+class ConnectionLinks : public ::testing::TestWithParam<LinkCase>
+{
+};
+
+TEST_P(ConnectionLinks, EndsAndListAfterwards)
+{
+  const LinkCase& c = GetParam();
+  Scene s;
+  c.run(s);
+  if (c.managerEnds >= 0) {
+    ASSERT_EQ(s.manager->connections().size(), c.managerEnds);
+    for (vqConnection* end : s.manager->connections()) {
+      EXPECT_EQ(end->getOwner(), s.manager.get());
+      ASSERT_NE(end->getPeer(), nullptr) << "every end in the list is linked";
+      EXPECT_EQ(end->getPeer()->getPeer(), end);
+      EXPECT_EQ(end->getPeer()->getOwner(), nullptr) << "a linked pair is one owned and one client end";
+    }
+  }
+  EXPECT_EQ(s.a.getPeer() != nullptr, c.aLinked);
+  EXPECT_EQ(s.b.getPeer() != nullptr, c.bLinked);
+  if (c.aLinked)
+    EXPECT_EQ(s.a.getConnectedObjectOwner(), s.manager.get());
+  else
+    EXPECT_EQ(s.a.getConnectedObjectOwner(), nullptr);
+  EXPECT_EQ(s.a.releases, c.aReleases);
+  EXPECT_EQ(s.b.releases, c.bReleases);
+  EXPECT_EQ(joined(s.releaseOrder), c.releaseOrder);
+  // connect(manager) adds no reference at the client end.
+  EXPECT_EQ(s.a.addRefs, 0);
+  EXPECT_EQ(s.manager ? s.manager->getPeer() : nullptr, nullptr) << "a manager's own base is never linked";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ConnectionLinks, ::testing::ValuesIn(kLinkCases),
+                         [](const ::testing::TestParamInfo<LinkCase>& info) {
+                           std::string n;
+                           for (const char* p = info.param.name; *p; ++p)
+                             n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                           return n;
+                         });
+
+TEST(Connection, LinkingTwoClientEndsAddsAReferenceToBothAndNamesThePeer)
+{
+  std::vector<std::string> log;
+  CountingEnd a(&log, "a"), b(&log, "b");
+  a.connect(&b);
+  EXPECT_EQ(a.getPeer(), &b);
+  EXPECT_EQ(b.getPeer(), &a);
+  EXPECT_EQ(a.addRefs, 1);
+  EXPECT_EQ(b.addRefs, 1);
+  // Without a manager the owner is the peer itself.
+  EXPECT_EQ(a.getConnectedObjectOwner(), &b);
+  a.disConnect();
+  EXPECT_EQ(a.getPeer(), nullptr);
+  EXPECT_EQ(b.getPeer(), nullptr);
+  EXPECT_EQ(joined(log), "ba");
+}
+
+TEST(Connection, EndsOfOneManagerAreTheSameOthersNot)
+{
+  vqConnectionMgr m1, m2;
+  vqConnection a, b, c;
+  a.connect(&m1);
+  b.connect(&m1);
+  c.connect(&m2);
+  vqConnection* e1 = m1.connections().at(0);
+  vqConnection* e2 = m1.connections().at(1);
+  vqConnection* e3 = m2.connections().at(0);
+  EXPECT_TRUE(e1->isSame(e2));
+  EXPECT_FALSE(e1->isSame(e3));
+  EXPECT_FALSE(e1->isSame(nullptr));
+  EXPECT_EQ(e1->comAddRef(), 0);
+  EXPECT_EQ(e1->comRelease(), 0);
+}
+
+TEST(Connection, RemoveDropsAnEndFromTheListWithoutUnlinkingIt)
+{
+  vqConnectionMgr m;
+  vqConnection a;
+  a.connect(&m);
+  vqConnection* end = m.connections().first();
+  m.remove(end);
+  EXPECT_TRUE(m.connections().isEmpty());
+  EXPECT_EQ(a.getPeer(), end);
+  EXPECT_EQ(end->getPeer(), &a);
+  // Breaking the link still deletes the end its manager made.
+  a.disConnect();
+  EXPECT_EQ(a.getPeer(), nullptr);
+}
+
+} // namespace
