@@ -16,7 +16,11 @@ JS_ADDIN_EXPORT bool connectToVellmark(bool, vqApplication_c* application)
     qDebug() << "Script server: no client layer to hold the application; not connected";
     return false;
   }
-  return jsConnectAddin(link, jsAddinOptions::beside(QCoreApplication::applicationDirPath()));
+  jsAddinOptions options = jsAddinOptions::beside(QCoreApplication::applicationDirPath());
+  // Test runs keep the machine's own service alone.
+  if (!qEnvironmentVariableIsEmpty("TESSARINE_NO_HTTP_SERVICE"))
+    options.controllerProgram.clear();
+  return jsConnectAddin(link, options);
 }
 
 JS_ADDIN_EXPORT bool disconnectFromVellmark()
