@@ -43,6 +43,5 @@ int jsAddinConfig::readPort(QString const& folder, QString const& element, int d
 
 QString jsAddinConfig::readSharedText(QString const& folder)
 {
-  const QString text = findElement(folder, QStringLiteral("vqJServerAuth")).attribute(QStringLiteral("sharedText"));
-  return text.isEmpty() ? JxScriptServer::DefaultSharedText() : text;
+  return JxSharedText::FromElement(findElement(folder, QStringLiteral("vqJServerAuth")));
 }

@@ -1,6 +1,6 @@
 #include "vqAuthServer.h"
+#include "JxSharedText.h"
 #include "jsAddinConfig.h"
-#include <QCryptographicHash>
 #include <QDebug>
 #include <QRandomGenerator>
 #include <QTcpServer>
@@ -40,7 +40,7 @@ int vqAuthServer::getServerPortNumber() const
 
 bool vqAuthServer::attemptConnection()
 {
-  m_sharedText = jsAddinConfig::readSharedText(getPluginsXmlFolder()).toUtf8();
+  m_sharedText = jsAddinConfig::readSharedText(getPluginsXmlFolder());
   connect(m_server, &QTcpServer::newConnection, this, &vqAuthServer::connectionAccepted, Qt::UniqueConnection);
   const quint16 port = quint16(getServerPortNumber());
   if (m_server->listen(QHostAddress::LocalHost, port)) {
@@ -58,7 +58,7 @@ quint16 vqAuthServer::serverPort() const
 
 QByteArray vqAuthServer::CreateMD5Hash(QString const& salt) const
 {
-  return QCryptographicHash::hash(m_sharedText + salt.toUtf8(), QCryptographicHash::Md5);
+  return JxSharedText::Answer(m_sharedText, salt.toUtf8());
 }
 
 QString vqAuthServer::GetResponseString() const

@@ -48,7 +48,7 @@ private:
   QTcpServer* m_server;
   QTcpSocket* m_peer = nullptr;
   QString m_answer;
-  QByteArray m_sharedText;
+  QString m_sharedText;
   jsServer* m_owner;
 };
 

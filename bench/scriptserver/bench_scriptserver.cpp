@@ -3,11 +3,11 @@
 // connection, against an echo server on the same kind of event loop that
 // sends the request's bytes straight back. Both servers run on a thread of
 // their own; the client is a plain blocking socket.
+#include "JxSharedText.h"
 #include "jsApplicationLink.h"
 #include "myApplication.h"
 #include "vqInterfacePtr.h"
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTcpServer>
@@ -194,9 +194,7 @@ int main(int argc, char** argv)
 
   Client handshake(auth);
   const std::string salt = handshake.readSome();
-  handshake.send(QCryptographicHash::hash(QByteArrayLiteral("Tessarine-ScriptServer") + QByteArray::fromStdString(salt),
-                                          QCryptographicHash::Md5)
-                     .toStdString());
+  handshake.send(JxSharedText::Answer(JxSharedText::Default(), QByteArray::fromStdString(salt)).toStdString());
   if (handshake.readSome() != "Granted") {
     fprintf(stderr, "the handshake was denied\n");
     return 1;

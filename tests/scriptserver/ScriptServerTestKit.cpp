@@ -1,4 +1,5 @@
 #include "ScriptServerTestKit.h"
+#include "JxSharedText.h"
 #include "JxTestHome.h"
 #include "jsCommand.h"
 #include "jsMethodWrappers.h"
@@ -173,7 +174,8 @@ ClientRun RunClient(QStringList const& arguments, int timeoutMs)
   QObject::connect(&python, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
   QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
   python.start(QStringLiteral("/usr/bin/python3"),
-               QStringList{QStringLiteral(TS_SOURCE_DIR "/tests/scriptserver/protocol_cases.py")} + arguments);
+               QStringList{QStringLiteral(TS_SOURCE_DIR "/tests/scriptserver/protocol_cases.py")} + arguments +
+                   QStringList{QStringLiteral("--default"), JxSharedText::Default()});
   loop.exec();
   if (python.state() != QProcess::NotRunning) {
     python.kill();

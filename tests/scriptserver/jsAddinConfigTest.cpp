@@ -57,12 +57,12 @@ TEST(jsAddinConfig, PortsAsTheFileGivesThem)
 
 TEST(jsAddinConfig, SharedTextIsASettingWithTheBuiltInDefault)
 {
-  EXPECT_EQ(JxScriptServer::DefaultSharedText().size(), 22);
+  EXPECT_EQ(JxSharedText::Default().size(), 22);
   const QString folder = jsTest::ConfigFolder();
   jsTest::WriteConfig(QString());
-  EXPECT_EQ(jsAddinConfig::readSharedText(folder), JxScriptServer::DefaultSharedText());
+  EXPECT_EQ(jsAddinConfig::readSharedText(folder), JxSharedText::Default());
   jsTest::WriteConfig(Wrap("<vellmark><webservice><vqJServerAuth port=\"1\" sharedText=\"\"/></webservice></vellmark>"));
-  EXPECT_EQ(jsAddinConfig::readSharedText(folder), JxScriptServer::DefaultSharedText());
+  EXPECT_EQ(jsAddinConfig::readSharedText(folder), JxSharedText::Default());
   jsTest::WriteConfig(Wrap("<vellmark><webservice><vqJServerAuth sharedText=\"mine &amp; only\"/></webservice></vellmark>"));
   EXPECT_EQ(jsAddinConfig::readSharedText(folder), QStringLiteral("mine & only"));
   jsTest::WriteConfig(QString());

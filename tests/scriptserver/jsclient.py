@@ -6,7 +6,8 @@ import json
 import socket
 import time
 
-DEFAULT_TEXT = 'Tessarine-ScriptServer'
+# The built-in shared text; the test program passes it (--default).
+DEFAULT_TEXT = ''
 HOST = '127.0.0.1'
 
 
@@ -28,14 +29,14 @@ class Handshake:
         self.sock.sendall(data)
         return self.sock.recv(64).decode('utf-8')
 
-    def prove(self, text=DEFAULT_TEXT):
-        return self.answer(digest(text, self.salt))
+    def prove(self, text=None):
+        return self.answer(digest(DEFAULT_TEXT if text is None else text, self.salt))
 
     def close(self):
         self.sock.close()
 
 
-def grant(port, text=DEFAULT_TEXT):
+def grant(port, text=None):
     """Passes the handshake once; the handshake connection stays open."""
     h = Handshake(port)
     answer = h.prove(text)

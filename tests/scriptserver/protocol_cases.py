@@ -2,7 +2,7 @@
 """Scenarios of the script server protocol, run by the protocol tests
 against a script server in the test program:
 
-    protocol_cases.py <case> --auth PORT --request PORT [--text TEXT]
+    protocol_cases.py <case> --auth PORT --request PORT --default TEXT [--text TEXT]
 
 Exits 0 when the scenario holds, 1 with a message when it doesn't."""
 import argparse
@@ -186,8 +186,10 @@ def main():
     p.add_argument('case')
     p.add_argument('--auth', type=int, required=True)
     p.add_argument('--request', type=int, required=True)
-    p.add_argument('--text', default=jsclient.DEFAULT_TEXT)
+    p.add_argument('--default', required=True)
+    p.add_argument('--text')
     a = p.parse_args()
+    jsclient.DEFAULT_TEXT = a.default
     fn = globals().get('case_' + a.case)
     if not fn:
         print('no case %s' % a.case)
