@@ -44,6 +44,8 @@ def case_handshake_forms(a):
     hexed = jsclient.digest(jsclient.DEFAULT_TEXT, h.salt).hex().encode('ascii')
     check(len(hexed) == 32, 'hex form')
     check(h.answer(hexed) == 'Denied', 'the hexadecimal digest was not denied')
+    check(h.answer(jsclient.digest(jsclient.DEFAULT_TEXT, h.salt)[:15]) == 'Denied', 'a short digest was not denied')
+    check(Handshake(a.auth).salt != h.salt, 'two connections were sent the same salt')
     check(h.prove() == 'Granted', 'the raw digest after a denial was not granted')
     conn = Connection(a.request)
     ref = application(conn)
