@@ -1,0 +1,176 @@
+#include "IncomingConnection.h"
+#include "jsRpcServer.h"
+#include "vqJasonSerializer.h"
+#include <QTimer>
+#include <QVariantMap>
+#include <sys/socket.h>
+
+namespace {
+// How long an oversized stream may go on sending after its error reply.
+const int kDrainMs = 10000;
+} // namespace
+
+IncomingConnection::IncomingConnection(jsRpcServer* server, QTcpSocket* socket, quint64 key)
+    : QObject(server), m_server(server), m_socket(socket), m_key(key)
+{
+  connect(socket, &QTcpSocket::readyRead, this, &IncomingConnection::readData);
+  connect(socket, &QTcpSocket::disconnected, this, &IncomingConnection::socketClosed);
+}
+
+IncomingConnection::~IncomingConnection()
+{
+  if (m_socket)
+    m_socket->disconnect(this);
+}
+
+QByteArray IncomingConnection::errorReply(QString const& message)
+{
+  QVariantMap error;
+  error.insert(QStringLiteral("name"), QStringLiteral("vqJServerError"));
+  error.insert(QStringLiteral("message"), message);
+  return vqJasonSerializer::serializeMap(error).toUtf8();
+}
+
+void IncomingConnection::readData()
+{
+  if (!m_socket) {
+    finish();
+    return;
+  }
+  if (m_draining) {
+    m_socket->readAll();
+    return;
+  }
+  // While a message of this connection waits for its reply, the bytes after
+  // it stay in the socket, which then stops reading from the system.
+  if (m_waiting || m_finished)
+    return;
+  m_buffer.append(m_socket->readAll());
+  scanBuffered();
+}
+
+void IncomingConnection::scanBuffered()
+{
+  for (;;) {
+    switch (m_scanner.scan(m_buffer)) {
+    case jsMessageScanner::NeedMore: {
+      // Keep only the message begun, or nothing while passing over one.
+      const int keepFrom = (m_skipping || m_scanner.start() < 0) ? m_buffer.size() : m_scanner.start();
+      if (keepFrom > 0) {
+        m_buffer.remove(0, keepFrom);
+        m_scanner.shift(keepFrom);
+      }
+      return;
+    }
+    case jsMessageScanner::Complete: {
+      const int start = m_scanner.start();
+      const int end = m_scanner.end();
+      m_scanner.restart(end);
+      if (m_skipping) {
+        m_skipping = false;
+        continue;
+      }
+      m_waiting = true;
+      m_server->processRequest(this, m_buffer.mid(start, end - start));
+      return;
+    }
+    case jsMessageScanner::TooDeep:
+      send(errorReply(QStringLiteral("request nested too deeply")));
+      m_skipping = true;
+      m_scanner.skipDepth();
+      continue;
+    case jsMessageScanner::TooLarge:
+      if (!m_skipping)
+        send(errorReply(QStringLiteral("request too large")));
+      closeOversized();
+      return;
+    }
+  }
+}
+
+void IncomingConnection::replied()
+{
+  m_waiting = false;
+  if (m_finished)
+    return;
+  if (m_socket && !m_closed)
+    m_buffer.append(m_socket->readAll());
+  scanBuffered();
+  if (m_closed && !m_waiting)
+    finish();
+}
+
+void IncomingConnection::send(QByteArray const& bytes)
+{
+  if (m_socket && m_socket->state() == QAbstractSocket::ConnectedState)
+    m_socket->write(bytes);
+}
+
+void IncomingConnection::closeOversized()
+{
+  m_draining = true;
+  m_buffer.clear();
+  if (!m_socket || m_socket->state() != QAbstractSocket::ConnectedState) {
+    finish();
+    return;
+  }
+  // The error reply goes out, then the end of the stream; what the peer goes
+  // on sending is read and dropped, so that the reply isn't lost to a reset.
+  m_socket->readAll();
+  m_socket->flush();
+  if (m_socket->bytesToWrite() == 0)
+    shutdownWriting();
+  else
+    connect(m_socket, &QTcpSocket::bytesWritten, this, [this] {
+      if (m_socket && m_socket->bytesToWrite() == 0)
+        shutdownWriting();
+    });
+  m_drainTimer = new QTimer(this);
+  m_drainTimer->setSingleShot(true);
+  connect(m_drainTimer, &QTimer::timeout, this, [this] {
+    if (m_socket)
+      m_socket->abort();
+    finish();
+  });
+  m_drainTimer->start(kDrainMs);
+}
+
+void IncomingConnection::shutdownWriting()
+{
+  if (m_socket && m_socket->socketDescriptor() >= 0)
+    ::shutdown(int(m_socket->socketDescriptor()), SHUT_WR);
+}
+
+void IncomingConnection::socketClosed()
+{
+  m_closed = true;
+  if (m_draining || m_finished) {
+    finish();
+    return;
+  }
+  // Messages that arrived whole before the peer went are still handled;
+  // their replies have nowhere to go.
+  if (!m_waiting && m_socket) {
+    m_buffer.append(m_socket->readAll());
+    scanBuffered();
+  }
+  if (!m_waiting)
+    finish();
+}
+
+void IncomingConnection::finish()
+{
+  if (m_finished)
+    return;
+  m_finished = true;
+  if (m_drainTimer)
+    m_drainTimer->stop();
+  if (m_socket) {
+    m_socket->disconnect(this);
+    if (m_socket->state() != QAbstractSocket::UnconnectedState)
+      m_socket->abort();
+    m_socket->deleteLater();
+  }
+  m_server->connectionFinished(this);
+  deleteLater();
+}

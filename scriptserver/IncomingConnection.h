@@ -1,0 +1,59 @@
+// One accepted request connection: reads its bytes without ever waiting,
+// finds where each message ends (jsMessageScanner) and hands complete
+// messages to the request server one at a time. A message that nests too
+// deeply is answered with an error and passed over; one that grows past the
+// size limit is answered with an error and the connection is closed.
+#ifndef INCOMINGCONNECTION_H
+#define INCOMINGCONNECTION_H
+
+#include "jsMessageScanner.h"
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QTcpSocket>
+
+class jsRpcServer;
+class QTimer;
+
+class IncomingConnection : public QObject
+{
+  Q_OBJECT
+public:
+  IncomingConnection(jsRpcServer* server, QTcpSocket* socket, quint64 key);
+  ~IncomingConnection() override;
+
+  quint64 key() const { return m_key; }
+  QTcpSocket* socket() const { return m_socket; }
+  // The error reply for a message that can't be taken.
+  static QByteArray errorReply(QString const& message);
+
+public slots:
+  void readData();
+
+private slots:
+  void socketClosed();
+
+private:
+  friend class jsRpcServer;
+  // The request server answered this connection's message.
+  void replied();
+  void scanBuffered();
+  void send(QByteArray const& bytes);
+  void closeOversized();
+  void shutdownWriting();
+  void finish();
+
+  jsRpcServer* m_server;
+  QPointer<QTcpSocket> m_socket;
+  QByteArray m_buffer;
+  jsMessageScanner m_scanner;
+  quint64 m_key;
+  bool m_waiting = false;   // a message of this connection is queued or running
+  bool m_closed = false;    // the peer has gone
+  bool m_skipping = false;  // passing over a message that nests too deeply
+  bool m_draining = false;  // oversized: reading and dropping until the peer closes
+  bool m_finished = false;
+  QTimer* m_drainTimer = nullptr;
+};
+
+#endif

@@ -1,0 +1,32 @@
+// What the script server reads from its configuration file
+// "vqJServerAddin.xml" in the add-in configuration folder: the request port
+// (element "vqJServerAddin"), the handshake port and the shared text (element
+// "vqJServerAuth"), each under addinmanager / vellmark / webservice.
+#ifndef JSADDINCONFIG_H
+#define JSADDINCONFIG_H
+
+#include <QDomElement>
+#include <QString>
+
+class jsAddinConfig
+{
+public:
+  // The add-in configuration folder with a trailing separator, in native
+  // separators.
+  static QString folder();
+  // The port attribute of the last element of that name in document order
+  // (within one "webservice" element only its first counts); a missing or
+  // non-numeric attribute gives 0. defaultPort when the file can't be read,
+  // isn't well-formed, its root isn't exactly "addinmanager" or no such
+  // element exists.
+  static int readPort(QString const& folder, QString const& element, int defaultPort);
+  // The "sharedText" attribute of that same "vqJServerAuth" element; the
+  // built-in text when it is missing or empty.
+  static QString readSharedText(QString const& folder);
+
+private:
+  // The deciding element as above, or a null element.
+  static QDomElement findElement(QString const& folder, QString const& element);
+};
+
+#endif

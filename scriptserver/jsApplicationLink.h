@@ -1,0 +1,36 @@
+// The script server's hold on the application client wrapper that the host
+// hands to connectToVellmark. The script server itself needs only this much
+// of the client layer: a new wrapper of the application for each script's
+// depot. The client layer supplies the link (see setFactory):
+//
+//   class jsClientApplicationLink : public jsApplicationLink {
+//     vqInterfacePtr<vqApplication_c> m_application;   // adopts the wrapper
+//     vqObject* newScriptApplication() override
+//     { return new vqApplication_c(getVqApplication().get()); }
+//   };
+//   jsApplicationLink::setFactory([](vqApplication_c* a) -> jsApplicationLink* { ... });
+#ifndef JSAPPLICATIONLINK_H
+#define JSAPPLICATIONLINK_H
+
+class vqApplication_c;
+class vqObject;
+
+class jsApplicationLink
+{
+public:
+  // Deletes the application wrapper it holds.
+  virtual ~jsApplicationLink();
+  // A new client wrapper of the application that shares the held wrapper's
+  // private part and connection, with the type id vqApplicationType; the
+  // caller owns it.
+  virtual vqObject* newScriptApplication() = 0;
+
+  // Makes the link that adopts the wrapper passed at connection.
+  typedef jsApplicationLink* (*Factory)(vqApplication_c* application);
+  static void setFactory(Factory factory);
+  // The link adopting application, or null when no factory is set (the
+  // client layer isn't there), in which case application is left alone.
+  static jsApplicationLink* create(vqApplication_c* application);
+};
+
+#endif

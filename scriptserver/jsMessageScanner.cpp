@@ -1,0 +1,93 @@
+#include "jsMessageScanner.h"
+
+void jsMessageScanner::restart(int from)
+{
+  m_mode = Between;
+  m_pos = from;
+  m_start = -1;
+  m_end = -1;
+  m_depth = 0;
+  m_inString = false;
+  m_escape = false;
+  m_skipDepth = false;
+}
+
+void jsMessageScanner::shift(int bytes)
+{
+  m_pos -= bytes;
+  if (m_start >= 0 || m_mode != Between)
+    m_start -= bytes;
+  if (m_end >= 0)
+    m_end -= bytes;
+}
+
+jsMessageScanner::Result jsMessageScanner::scan(QByteArray const& data)
+{
+  const char* s = data.constData();
+  const int n = data.size();
+  if (m_mode == Between) {
+    while (m_pos < n) {
+      const char c = s[m_pos];
+      if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != '\v' && c != '\0')
+        break;
+      ++m_pos;
+    }
+    if (m_pos >= n)
+      return NeedMore;
+    m_start = m_pos;
+    const char c = s[m_pos++];
+    if (c == '{' || c == '[') {
+      m_mode = Container;
+      m_depth = 1;
+    } else if (c == '"') {
+      m_mode = String;
+      m_inString = true;
+    } else {
+      m_mode = Bare;
+    }
+  }
+  switch (m_mode) {
+  case Bare:
+    m_pos = n;
+    if (m_pos - m_start > maxSize)
+      return TooLarge;
+    m_end = n;
+    return Complete;
+  case String:
+  case Container:
+    for (; m_pos < n; ++m_pos) {
+      const char c = s[m_pos];
+      if (m_inString) {
+        if (m_escape)
+          m_escape = false;
+        else if (c == '\\')
+          m_escape = true;
+        else if (c == '"') {
+          m_inString = false;
+          if (m_mode == String) {
+            m_end = ++m_pos;
+            return m_end - m_start > maxSize ? TooLarge : Complete;
+          }
+        }
+        continue;
+      }
+      if (c == '"') {
+        m_inString = true;
+      } else if (c == '{' || c == '[') {
+        if (++m_depth > maxDepth && !m_skipDepth) {
+          ++m_pos;
+          return TooDeep;
+        }
+      } else if (c == '}' || c == ']') {
+        if (--m_depth == 0) {
+          m_end = ++m_pos;
+          return m_end - m_start > maxSize ? TooLarge : Complete;
+        }
+      }
+    }
+    return m_pos - m_start > maxSize ? TooLarge : NeedMore;
+  case Between:
+    break;
+  }
+  return NeedMore;
+}

@@ -1,0 +1,52 @@
+// Finds where one request message ends in the byte stream of a request
+// connection. A message is one JSON value: an object or array ends where its
+// top-level bracket closes (strings and their escapes are passed over, so a
+// brace inside a string counts for nothing), a string where it closes, any
+// other text at the end of the bytes read so far. White space and NUL bytes
+// between messages belong to no message. The scanner keeps its place between
+// reads, so every byte is looked at once.
+#ifndef JSMESSAGESCANNER_H
+#define JSMESSAGESCANNER_H
+
+#include <QByteArray>
+
+class jsMessageScanner
+{
+public:
+  enum Result {
+    NeedMore,  // no complete message yet; scan again when more bytes came
+    Complete,  // a message ends at end()
+    TooDeep,   // the message nests deeper than the depth limit
+    TooLarge,  // the message is longer than the size limit
+  };
+  static const int maxDepth = 512;
+  static const qint64 maxSize = 64 * 1024 * 1024;
+
+  // Scans data from the last place on; data only grows between calls, until
+  // the caller takes the message and calls restart().
+  Result scan(QByteArray const& data);
+  // The message starts here (after the white space before it), -1 before it starts.
+  int start() const { return m_start; }
+  // One past the message's last byte, valid after Complete.
+  int end() const { return m_end; }
+  // Forgets the message: the next one starts at offset from.
+  void restart(int from);
+  // Goes on through a message that is too deep without reporting it again,
+  // up to its end (Complete) or the size limit (TooLarge).
+  void skipDepth() { m_skipDepth = true; }
+  // The caller dropped this many bytes from the front of its data.
+  void shift(int bytes);
+
+private:
+  enum Mode { Between, Container, String, Bare };
+  Mode m_mode = Between;
+  int m_pos = 0;
+  int m_start = -1;
+  int m_end = -1;
+  int m_depth = 0;
+  bool m_inString = false;
+  bool m_escape = false;
+  bool m_skipDepth = false;
+};
+
+#endif

@@ -1,0 +1,195 @@
+#include "jsResult.h"
+#include "jsClassNames.h"
+#include "jsCommand.h"
+#include "jsDepotManager.h"
+#include "jsObjectDepot.h"
+#include "myApplication.h"
+#include <QVariantMap>
+#include <vqByteArray.h>
+#include <vqDoubleArray.h>
+#include <vqLongArray.h>
+#include <vqObjectPtrArray.h>
+#include <vqString.h>
+#include <vqStringArray.h>
+
+namespace {
+QString textOf(vqString const& text)
+{
+  return QString::fromWCharArray(static_cast<wchar_t*>(text));
+}
+} // namespace
+
+jsResult::jsResult(jsCommand& command, int status)
+    : m_macroId(command.depotId()), m_ownerId(command.objectId()), m_depot(command.depot()), m_status(status)
+{
+  initObjectList();
+}
+
+jsResult::jsResult(int depotId, int status) : m_macroId(depotId), m_status(status)
+{
+  jsDepotManager* manager = getDepotManager();
+  m_depot = manager ? manager->getDepot(depotId) : nullptr;
+  initObjectList();
+}
+
+jsResult::~jsResult() = default;
+
+void jsResult::initObjectList()
+{
+  m_classNames = jsClassNames::table();
+}
+
+QVariant jsResult::reference(vqObject* object)
+{
+  const int type = object->getVqType();
+  int id = -1;
+  if (m_depot)
+    id = m_depot->addObject(object);
+  else
+    delete object; // no depot to keep it: nobody could ever release it
+  QVariantMap ref;
+  ref.insert(QStringLiteral("id"), id);
+  ref.insert(QStringLiteral("macroId"), m_macroId);
+  // A type id outside the table is written as the undefined type.
+  ref.insert(QStringLiteral("type"), type >= 0 && type < m_classNames.size() ? m_classNames.at(type)
+                                                                            : m_classNames.value(0));
+  return ref;
+}
+
+void jsResult::addReturn(vqObject* object)
+{
+  if (object)
+    m_returns.append(reference(object));
+}
+
+void jsResult::addReturn(vqString& text)
+{
+  m_returns.append(textOf(text));
+}
+
+void jsResult::addReturn(double value)
+{
+  m_returns.append(value);
+}
+
+void jsResult::addReturn(bool value)
+{
+  m_returns.append(value);
+}
+
+void jsResult::addReturn(unsigned char value)
+{
+  m_returns.append(int(value));
+}
+
+void jsResult::addReturn(long value)
+{
+  m_returns.append(qlonglong(value));
+}
+
+void jsResult::addReturn(long long value)
+{
+  m_returns.append(qlonglong(value));
+}
+
+void jsResult::addReturn(vqObjectPtrArray& objects)
+{
+  m_isArray = true;
+  for (unsigned i = 0; i < objects.getSize(); ++i)
+    addReturn(objects[i]);
+}
+
+void jsResult::addReturn(vqDoubleArray& values)
+{
+  m_isArray = true;
+  for (unsigned i = 0; i < values.getSize(); ++i)
+    m_returns.append(values[i]);
+}
+
+void jsResult::addReturn(vqStringArray& texts)
+{
+  m_isArray = true;
+  for (unsigned i = 0; i < texts.getSize(); ++i)
+    m_returns.append(textOf(texts[i]));
+}
+
+void jsResult::addReturn(vqByteArray& bytes)
+{
+  m_isArray = true;
+  for (unsigned i = 0; i < bytes.getSize(); ++i)
+    m_returns.append(int(bytes[i]));
+}
+
+void jsResult::addArgumentOut(QString const& name, double value)
+{
+  m_outs.insert(name, value);
+}
+
+void jsResult::addArgumentOut(QString const& name, long value)
+{
+  m_outs.insert(name, qlonglong(value));
+}
+
+void jsResult::addArgumentOut(QString const& name, bool value)
+{
+  m_outs.insert(name, value);
+}
+
+void jsResult::addArgumentOut(QString const& name, vqString const& text)
+{
+  m_outs.insert(name, textOf(text));
+}
+
+void jsResult::addArgumentOut(QString const& name, vqDoubleArray& values)
+{
+  QVariantList list;
+  for (unsigned i = 0; i < values.getSize(); ++i)
+    list.append(values[i]);
+  m_outs.insert(name, list);
+}
+
+void jsResult::addArgumentOut(QString const& name, vqLongArray& values)
+{
+  QVariantList list;
+  for (unsigned i = 0; i < values.getSize(); ++i)
+    list.append(qlonglong(values[i]));
+  m_outs.insert(name, list);
+}
+
+void jsResult::addArgumentOut(QString const& name, vqByteArray& bytes)
+{
+  QVariantList list;
+  for (unsigned i = 0; i < bytes.getSize(); ++i)
+    list.append(int(bytes[i]));
+  m_outs.insert(name, list);
+}
+
+void jsResult::addArgumentOut(QString const& name, vqStringArray& texts)
+{
+  QVariantList list;
+  for (unsigned i = 0; i < texts.getSize(); ++i)
+    list.append(textOf(texts[i]));
+  m_outs.insert(name, list);
+}
+
+void jsResult::addArgumentOut(QString const& name, vqObjectPtrArray& objects)
+{
+  QVariantList list;
+  for (unsigned i = 0; i < objects.getSize(); ++i)
+    if (vqObject* object = objects[i])
+      list.append(reference(object));
+  m_outs.insert(name, list);
+}
+
+jsResult::operator QVariant()
+{
+  if (!m_outs.isEmpty()) {
+    m_returns.append(QVariant(m_outs));
+    m_outs.clear();
+  }
+  if (m_returns.size() == 1 && !m_isArray)
+    return m_returns.first();
+  if (m_returns.isEmpty())
+    return QVariant();
+  return QVariant(m_returns);
+}

@@ -1,0 +1,66 @@
+// The request server: accepts the request connections on the loopback
+// request port, cuts each connection's bytes into request messages, numbers
+// the requests (1, 2, 3 ... over all connections) and hands their text on
+// through incomingRequest(); sendReturnValue() writes each reply to the
+// connection its request came from.
+//
+// Requests are handled one at a time: while one runs (a request that waits
+// for a prompt runs a nested event loop), the others wait in turn, and a
+// connection's next message is read only after its reply went out. Only a
+// connection admitted by a granted handshake is kept; any other is closed at
+// once.
+#ifndef JSRPCSERVER_H
+#define JSRPCSERVER_H
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QObject>
+#include <QString>
+
+class IncomingConnection;
+class QTcpSocket;
+
+class jsRpcServer : public QObject
+{
+  Q_OBJECT
+public:
+  explicit jsRpcServer(QObject* parent = nullptr);
+  ~jsRpcServer() override;
+
+  bool listen(unsigned short port, QHostAddress const& address);
+  bool isListening() const;
+  // The port listened on (the system's choice for port 0), 0 when not listening.
+  quint16 serverPort() const;
+  QString errorString() const;
+
+  // Lets in the next request connection accepted within windowMs; every
+  // grant of the handshake admits one.
+  void admitConnection(int windowMs = 10000);
+  // The connection of a request in progress, 0 for an id that isn't pending.
+  quint64 connectionOf(int id) const;
+  // The open request connections.
+  int connectionCount() const;
+
+signals:
+  void incomingRequest(int id, QString request);
+  // A request connection has closed and its last request is done.
+  void connectionClosed(quint64 connection);
+
+public slots:
+  void newConnection();
+  // Writes the reply of a request to its connection; dropped when the id isn't
+  // pending or its connection has gone.
+  void sendReturnValue(int id, QByteArray const& reply);
+
+private:
+  friend class IncomingConnection;
+  // A connection has one complete message.
+  void processRequest(IncomingConnection* connection, QByteArray const& message);
+  void connectionFinished(IncomingConnection* connection);
+  void deliver();
+
+  class Private;
+  Private* d;
+};
+
+#endif

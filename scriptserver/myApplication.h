@@ -1,0 +1,77 @@
+// The script server add-in object: one per process while the add-in is
+// connected. It holds the link to the application wrapper, the script
+// server and the depot manager, and starts the local HTTP service through
+// its controller program without blocking.
+#ifndef MYAPPLICATION_H
+#define MYAPPLICATION_H
+
+#include "jsDepotManager.h"
+#include <QString>
+#include <memory>
+
+class jsApplicationLink;
+class jsControllerChain;
+class jsServer;
+
+// Where the add-in finds the controller and the service, and how long a
+// controller run may take.
+struct jsAddinOptions
+{
+  QString controllerProgram;  // empty: no controller runs
+  QString serviceProgram;
+  int controllerTimeoutMs = 30000;
+  // vqHttpApiController and vqHttpApiService beside the running program.
+  static jsAddinOptions beside(QString const& programFolder);
+};
+
+class myApplication
+{
+public:
+  // Takes over application; builds the depot manager, reads the request port,
+  // starts the script server (its handshake port listens at once) and then
+  // the controller runs.
+  myApplication(jsApplicationLink* application, jsAddinOptions const& options);
+  // Deletes the script server, stops the HTTP service, deletes every depot
+  // and then the application link.
+  ~myApplication();
+  myApplication(myApplication const&) = delete;
+  myApplication& operator=(myApplication const&) = delete;
+
+  jsDepotManager* getDepotManager() { return &m_depots; }
+  jsApplicationLink* applicationLink() const { return m_application.get(); }
+  jsServer* server() const { return m_server; }
+  jsControllerChain* controllerChain() const { return m_controller; }
+
+  QString getHttpApiControllerExe() const { return m_options.controllerProgram; }
+  QString getHttpApiServiceExe() const { return m_options.serviceProgram; }
+  // Installs, stops and starts the service: three controller runs, chained.
+  void launchHttpApiService();
+  // One controller run that stops the service, started detached.
+  void stopHttpApiService();
+  static QString getPluginsXmlFolder();
+  // The request port of the configuration, 7775 without one.
+  static int getServerPortNumber();
+
+private:
+  std::unique_ptr<jsApplicationLink> m_application;
+  jsServer* m_server = nullptr;
+  jsControllerChain* m_controller = nullptr;
+  jsAddinOptions m_options;
+  jsDepotManager m_depots;
+};
+
+// The connected add-in object, null while not connected.
+extern myApplication* myApp;
+
+// The depot manager of the connected add-in, null while not connected.
+jsDepotManager* getDepotManager();
+// The application link of the connected add-in, null while not connected.
+jsApplicationLink* getApplicationLink();
+
+// Connects the add-in with a link to the application: false, and the link
+// left to the caller, when it is connected already.
+bool jsConnectAddin(jsApplicationLink* application, jsAddinOptions const& options);
+// Destroys the add-in object when there is one; true in every case.
+bool jsDisconnectAddin();
+
+#endif

@@ -1,0 +1,110 @@
+// The controller runs: chained without blocking, each bounded in time, the
+// chain ended by a run that can't start or hangs, skipped without a program;
+// and the add-in's runs to install, stop, start and, at the end, stop the
+// service.
+#include "ScriptServerTestKit.h"
+#include "jsControllerChain.h"
+#include "myApplication.h"
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A controller that logs its arguments, prints a line and fails.
+QString Script(QTemporaryDir const& dir, QString const& body)
+{
+  const QString path = dir.filePath(QStringLiteral("vqHttpApiController"));
+  QFile f(path);
+  f.open(QIODevice::WriteOnly);
+  f.write(("#!/bin/sh\n" + body + "\n").toUtf8());
+  f.close();
+  f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  return path;
+}
+
+QStringList Log(QTemporaryDir const& dir)
+{
+  QFile f(dir.filePath(QStringLiteral("log")));
+  if (!f.open(QIODevice::ReadOnly))
+    return {};
+  return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// Runs the event loop until the condition holds or ms have passed.
+template <class F>
+bool WaitFor(F condition, int ms = 10000)
+{
+  QElapsedTimer t;
+  t.start();
+  while (!condition() && t.elapsed() < ms) {
+    QEventLoop loop;
+    QTimer::singleShot(20, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  return condition();
+}
+
+TEST(jsControllerChain, RunsInTurnWhateverTheirExitStatus)
+{
+  QTemporaryDir dir;
+  const QString program = Script(dir, QStringLiteral("echo \"$@\" >> '%1'\necho noise\nexit 3").arg(dir.filePath("log")));
+  jsControllerChain chain(program, {{"-i", "svc"}, {"Name", "-t"}, {"Name", "-s"}}, 30000);
+  QSignalSpy ended(&chain, &jsControllerChain::chainEnded);
+  chain.start();
+  ASSERT_TRUE(WaitFor([&] { return ended.count() == 1; }));
+  EXPECT_EQ(ended.at(0).at(0).toInt(), 3);
+  EXPECT_EQ(Log(dir), (QStringList{"-i svc", "Name -t", "Name -s"}));
+}
+
+TEST(jsControllerChain, AHangingRunIsKilledAndEndsTheChainWithoutBlocking)
+{
+  QTemporaryDir dir;
+  const QString program =
+      Script(dir, QStringLiteral("echo \"$@\" >> '%1'\nexec sleep 30").arg(dir.filePath("log")));
+  jsControllerChain chain(program, {{"a"}, {"b"}}, 300);
+  QSignalSpy ended(&chain, &jsControllerChain::chainEnded);
+  QElapsedTimer t;
+  t.start();
+  chain.start();
+  EXPECT_LT(t.elapsed(), 1000);
+  EXPECT_TRUE(chain.isRunning());
+  ASSERT_TRUE(WaitFor([&] { return ended.count() == 1; }));
+  EXPECT_EQ(ended.at(0).at(0).toInt(), 0);
+  EXPECT_EQ(Log(dir), QStringList{"a"});
+  EXPECT_FALSE(chain.isRunning());
+}
+
+TEST(jsControllerChain, NoProgramSkipsEveryRun)
+{
+  jsControllerChain chain(QStringLiteral("/nonexistent/vqHttpApiController"), {{"a"}}, 300);
+  QSignalSpy ended(&chain, &jsControllerChain::chainEnded);
+  chain.start();
+  ASSERT_EQ(ended.count(), 1);
+  EXPECT_EQ(ended.at(0).at(0).toInt(), 0);
+}
+
+TEST(jsControllerChain, TheAddinInstallsStopsStartsAndAtTheEndStopsTheService)
+{
+  QTemporaryDir dir;
+  jsTest::WriteConfig(0, 0);
+  jsAddinOptions options = jsAddinOptions::beside(dir.path());
+  EXPECT_EQ(options.serviceProgram, dir.filePath(QStringLiteral("vqHttpApiService")));
+  Script(dir, QStringLiteral("echo \"$@\" >> '%1'").arg(dir.filePath("log")));
+  QElapsedTimer t;
+  t.start();
+  ASSERT_TRUE(jsConnectAddin(new jsTest::Link(new jsTest::Wrapper), options));
+  EXPECT_LT(t.elapsed(), 1000);
+  const QStringList started{"-i " + options.serviceProgram, "Vellmark API Service -t", "Vellmark API Service -s"};
+  EXPECT_TRUE(WaitFor([&] { return Log(dir).size() == 3; }));
+  EXPECT_EQ(Log(dir), started);
+  jsDisconnectAddin();
+  EXPECT_TRUE(WaitFor([&] { return Log(dir).size() == 4; }));
+  EXPECT_EQ(Log(dir), started + QStringList{"Vellmark API Service -t"});
+}
+
+} // namespace

@@ -1,0 +1,127 @@
+"""A client of the script server protocol, standard library only: the
+handshake on the handshake port, then JSON requests on the request port,
+one reply read per request."""
+import hashlib
+import json
+import socket
+import time
+
+# The built-in shared text; the test program passes it (--default).
+DEFAULT_TEXT = ''
+HOST = '127.0.0.1'
+
+
+def digest(text, salt):
+    return hashlib.md5(text.encode('utf-8') + salt).digest()
+
+
+class Handshake:
+    """One connection to the handshake port: the salt it was sent, and the
+    answers to what is sent on it."""
+
+    def __init__(self, port, timeout=10):
+        self.sock = socket.create_connection((HOST, port), timeout=timeout)
+        self.salt = self.sock.recv(64)
+        if not self.salt.isdigit():
+            raise AssertionError('salt %r is not decimal digits' % self.salt)
+
+    def answer(self, data):
+        self.sock.sendall(data)
+        return self.sock.recv(64).decode('utf-8')
+
+    def prove(self, text=None):
+        return self.answer(digest(DEFAULT_TEXT if text is None else text, self.salt))
+
+    def close(self):
+        self.sock.close()
+
+
+def grant(port, text=None):
+    """Passes the handshake once; the handshake connection stays open."""
+    h = Handshake(port)
+    answer = h.prove(text)
+    if answer != 'Granted':
+        raise AssertionError('handshake answered %r' % answer)
+    return h
+
+
+class Connection:
+    """One request connection."""
+
+    def __init__(self, port, timeout=10):
+        self.sock = socket.create_connection((HOST, port), timeout=timeout)
+        self.buf = b''
+
+    def send(self, request):
+        if not isinstance(request, (bytes, bytearray)):
+            request = json.dumps(request).encode('utf-8')
+        self.sock.sendall(request)
+
+    def reply(self, timeout=10):
+        """The raw bytes of the next reply: one JSON value."""
+        deadline = time.monotonic() + timeout
+        decoder = json.JSONDecoder()
+        while True:
+            try:
+                text = self.buf.decode('utf-8')
+            except UnicodeDecodeError:
+                text = ''  # a character still cut in two
+            stripped = text.lstrip()
+            if stripped:
+                try:
+                    _, end = decoder.raw_decode(stripped)
+                    skipped = len(text) - len(stripped)
+                    raw = stripped[:end].encode('utf-8')
+                    self.buf = text[skipped + end:].encode('utf-8')
+                    return raw
+                except json.JSONDecodeError:
+                    pass
+            left = deadline - time.monotonic()
+            if left <= 0:
+                raise AssertionError('no complete reply in %.1f s (have %r)' % (timeout, self.buf[:200]))
+            self.sock.settimeout(left)
+            try:
+                data = self.sock.recv(65536)
+            except socket.timeout:
+                continue
+            if not data:
+                raise AssertionError('connection closed before a reply (have %r)' % self.buf[:200])
+            self.buf += data
+
+    def call(self, request, timeout=10):
+        self.send(request)
+        return self.reply(timeout)
+
+    def closed_without_reply(self, timeout=5):
+        """True when the server closes the connection having sent nothing."""
+        self.sock.settimeout(timeout)
+        try:
+            data = self.sock.recv(65536)
+        except ConnectionResetError:
+            return self.buf == b''
+        except socket.timeout:
+            return False
+        return data == b'' and self.buf == b''
+
+    def quiet(self, seconds):
+        """True when nothing more arrives for that long."""
+        if self.buf.strip():
+            return False
+        self.sock.settimeout(seconds)
+        try:
+            data = self.sock.recv(65536)
+        except socket.timeout:
+            return True
+        self.buf += data
+        return False
+
+    def close(self):
+        self.sock.close()
+
+
+def get_application():
+    return {'functionName': 'getApplication', 'owner': {'type': 'jsScriptManager'}, 'args': []}
+
+
+def request(function, owner, args=()):
+    return {'functionName': function, 'owner': owner, 'args': list(args)}

@@ -1,0 +1,209 @@
+#!/usr/bin/python3
+"""Scenarios of the script server protocol, run by the protocol tests
+against a script server in the test program:
+
+    protocol_cases.py <case> --auth PORT --request PORT --default TEXT [--text TEXT]
+
+Exits 0 when the scenario holds, 1 with a message when it doesn't."""
+import argparse
+import json
+import re
+import socket
+import sys
+import time
+
+sys.dont_write_bytecode = True
+import jsclient  # noqa: E402
+from jsclient import Connection, Handshake, get_application, grant, request  # noqa: E402
+
+REFERENCE = re.compile(rb'^\{"id":([0-9]+),"macroId":([0-9]+),"type":"vqApplication"\}$')
+DEPTH_ERROR = b'{"message":"request nested too deeply","name":"vqJServerError"}'
+SIZE_ERROR = b'{"message":"request too large","name":"vqJServerError"}'
+
+
+def check(condition, message):
+    if not condition:
+        raise AssertionError(message)
+
+
+def application(conn):
+    raw = conn.call(get_application())
+    m = REFERENCE.match(raw)
+    check(m, 'getApplication answered %r' % raw)
+    ref = json.loads(raw)
+    check(0 < ref['id'] < 2 ** 31 and 0 < ref['macroId'] < 2 ** 31, 'ids out of range: %r' % raw)
+    return ref
+
+
+def case_grant(a):
+    grant(a.auth)
+
+
+def case_handshake_forms(a):
+    h = Handshake(a.auth)
+    hexed = jsclient.digest(jsclient.DEFAULT_TEXT, h.salt).hex().encode('ascii')
+    check(len(hexed) == 32, 'hex form')
+    check(h.answer(hexed) == 'Denied', 'the hexadecimal digest was not denied')
+    check(h.answer(jsclient.digest(jsclient.DEFAULT_TEXT, h.salt)[:15]) == 'Denied', 'a short digest was not denied')
+    check(Handshake(a.auth).salt != h.salt, 'two connections were sent the same salt')
+    check(h.prove() == 'Granted', 'the raw digest after a denial was not granted')
+    conn = Connection(a.request)
+    ref = application(conn)
+    for _ in range(2):
+        raw = conn.call(request('releaseAll', ref))
+        check(raw == b'null', 'releaseAll answered %r' % raw)
+
+
+def case_shared_text(a):
+    h = Handshake(a.auth)
+    check(h.prove() == 'Denied', 'the built-in text passed although another is set')
+    check(h.prove(a.text) == 'Granted', 'the configured text was not granted')
+
+
+def case_before_grant(a):
+    try:
+        socket.create_connection((jsclient.HOST, a.request), timeout=5).close()
+    except ConnectionRefusedError:
+        return
+    raise AssertionError('the request port accepted a connection before any grant')
+
+
+def case_one_connection_per_grant(a):
+    grant(a.auth)
+    first = Connection(a.request)
+    application(first)
+    second = Connection(a.request)
+    check(second.closed_without_reply(), 'a second connection on one grant was not closed')
+    application(first)
+    first.close()
+    third = Connection(a.request)
+    check(third.closed_without_reply(), 'a connection after the admitted one closed was not closed')
+
+
+def case_framing(a):
+    grant(a.auth)
+    conn = Connection(a.request)
+    # Two requests in one write: two replies, in order.
+    body = json.dumps(get_application()).encode()
+    conn.send(body + body)
+    one, two = json.loads(conn.reply()), json.loads(conn.reply())
+    check(one['macroId'] != two['macroId'], 'two requests in one write opened one depot')
+    # A string holding "{" ends with its object.
+    started = time.monotonic()
+    raw = conn.call(b'{"functionName":"{","owner":{"type":"jsScriptManager"},"args":[]}', timeout=5)
+    check(raw == b'null' and time.monotonic() - started < 1.5, 'a brace in a string held the request back')
+    # A request split 2 s apart: joined, answered once.
+    conn.send(body[:20])
+    time.sleep(2)
+    conn.send(body[20:])
+    REFERENCE.match(conn.reply()) or check(False, 'the split request was not answered')
+    check(conn.quiet(0.5), 'a split request was answered twice')
+    # White space between requests belongs to none.
+    conn.send(b'\r\n  ' + body + b'\n')
+    REFERENCE.match(conn.reply()) or check(False, 'a request in white space was not answered')
+    check(conn.quiet(0.5), 'white space after a request was answered')
+
+
+def case_null_replies(a):
+    grant(a.auth)
+    grant(a.auth)
+    mine = Connection(a.request)
+    other = Connection(a.request)
+    ref = application(mine)
+    wrong_case = dict(ref, type='VQApplication')
+    for raw_request in (b'not json', b'[]', json.dumps(request('jsTestEcho', wrong_case)).encode(),
+                        json.dumps({'functionName': 'getapplication', 'owner': {'type': 'jsScriptManager'}}).encode()):
+        raw = mine.call(raw_request)
+        check(raw == b'null', '%r answered %r' % (raw_request, raw))
+    raw = other.call(request('jsTestEcho', ref, [1]))
+    check(raw == b'null', "another connection's depot answered %r" % raw)
+    raw = other.call(request('releaseAll', ref))
+    check(raw == b'null', "releaseAll of another connection's depot answered %r" % raw)
+    raw = mine.call(request('jsTestEcho', ref, [1]))
+    check(raw == b'[1]', 'the depot did not survive the other connection: %r' % raw)
+
+
+def case_limits(a):
+    grant(a.auth)
+    conn = Connection(a.request)
+    conn.send(b'[' * 100000 + b']' * 100000)
+    raw = conn.reply()
+    check(raw == DEPTH_ERROR, '100,000 nested arrays answered %r' % raw[:200])
+    application(conn)  # the connection goes on
+    grant(a.auth)
+    big = Connection(a.request, timeout=60)
+    big.send(b'{"functionName":"' + b'a' * (65 * 1024 * 1024) + b'"}')
+    raw = big.reply(timeout=60)
+    check(raw == SIZE_ERROR, '65 MiB answered %r' % raw[:200])
+    check(big.closed_without_reply(timeout=20), 'the oversized stream was not closed')
+    application(conn)  # the server runs on
+    grant(a.auth)
+    application(Connection(a.request))
+
+
+def case_number_replies(a):
+    grant(a.auth)
+    conn = Connection(a.request)
+    ref = application(conn)
+    owner = json.dumps(ref).encode()
+    raw = conn.call(b'{"functionName":"jsTestEcho","owner":' + owner + b',"args":[0.1,1e17,0.00001,"\\u0001"]}')
+    check(raw == b'[0.10000000000000001,1e+17,1.0000000000000001e-05,"\\u0001"]', 'reals answered %r' % raw)
+    raw = conn.call(request('jsTestEcho', ref, ['\u00e9\u20ac\U0001F600', 'a"b\\c\n']))
+    check(raw == '["\u00e9\u20ac\U0001F600","a\\"b\\\\c\\n"]'.encode('utf-8'), 'text answered %r' % raw)
+    raw = conn.call(request('jsTestLongLong', ref, [9007199254740993]))
+    check(raw == b'[9007199254740993]', 'a 64-bit integer answered %r' % raw)
+    raw = conn.call(request('jsTestLong', ref, [3000000000]))
+    check(json.loads(raw) == {'name': 'vqJServerError',
+                              'message': 'vqApplication.jsTestLong: arguments[0], NewVal, should be type long'},
+          'a long beyond 32 bits answered %r' % raw)
+
+
+def case_one_at_a_time(a):
+    grant(a.auth)
+    grant(a.auth)
+    slow = Connection(a.request)
+    fast = Connection(a.request)
+    ref = application(slow)
+    slow.send(request('jsTestWait', ref, [800]))
+    time.sleep(0.1)
+    sent = time.monotonic()
+    fast.send(get_application())
+    raw = fast.reply()
+    waited = time.monotonic() - sent
+    check(REFERENCE.match(raw), 'the waiting request answered %r' % raw)
+    check(slow.reply() == b'true', 'the running request was not answered')
+    check(waited > 0.5, 'a request ran while another was still running (%.2f s)' % waited)
+
+
+def case_exception(a):
+    grant(a.auth)
+    conn = Connection(a.request)
+    ref = application(conn)
+    check(conn.call(request('jsTestThrow', ref)) == b'null', 'a throwing wrapper was not answered null')
+    check(conn.call(request('jsTestEcho', ref, [True])) == b'[true]', 'the server did not go on')
+
+
+def main():
+    p = argparse.ArgumentParser()
+    p.add_argument('case')
+    p.add_argument('--auth', type=int, required=True)
+    p.add_argument('--request', type=int, required=True)
+    p.add_argument('--default', required=True)
+    p.add_argument('--text')
+    a = p.parse_args()
+    jsclient.DEFAULT_TEXT = a.default
+    fn = globals().get('case_' + a.case)
+    if not fn:
+        print('no case %s' % a.case)
+        return 2
+    try:
+        fn(a)
+    except (AssertionError, OSError) as e:
+        print('%s: %s' % (a.case, e))
+        return 1
+    print('ok')
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
