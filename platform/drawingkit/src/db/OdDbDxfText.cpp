@@ -94,18 +94,25 @@ bool parseDouble(std::string_view text, double& value)
     return true;
   if (*b == '+')
     ++b;
-  auto r = std::from_chars(b, e, value);
-  if (r.ec == std::errc() && r.ptr == e)
-    return true;
+  double v;
+  auto r = std::from_chars(b, e, v);
   if (r.ec == std::errc::result_out_of_range) {
-    // Written by someone as 1e400: take what strtod makes of it.
+    // Written by someone as 1e-400: take what strtod makes of it.
     std::string copy(text);
     char* end = nullptr;
-    value = std::strtod(copy.c_str(), &end);
-    return end && *end == 0;
+    v = std::strtod(copy.c_str(), &end);
+    if (!end || *end != 0)
+      return false;
+  } else if (r.ec != std::errc() || r.ptr != e) {
+    // Decimal commas and other oddities are no numbers.
+    return false;
   }
-  // Decimal commas and other oddities are no numbers.
-  return false;
+  // Nor are "nan", "inf" and 1e400: no drawing holds them, and a value
+  // taken in their place would change the drawing without a word.
+  if (!std::isfinite(v))
+    return false;
+  value = v;
+  return true;
 }
 
 bool parseInt(std::string_view text, OdInt64& value)

@@ -88,6 +88,13 @@ public:
     }
   }
   size_t size() const { return m_blocks.empty() ? 0 : (m_blocks.size() - 1) * kBlock + m_used; }
+  // Hands the stubs over to another store (this one is empty after).
+  void moveTo(OdDbStubStore& other)
+  {
+    other.m_blocks.swap(m_blocks);
+    other.m_used = m_used;
+    clear();
+  }
   void clear()
   {
     m_blocks.clear();

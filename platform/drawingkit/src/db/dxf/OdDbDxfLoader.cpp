@@ -1,4 +1,5 @@
 #include "OdDbDxfLoader.h"
+#include "OdDbMappedText.h"
 #include "OdDbDatabaseImpl.h"
 #include "OdDbHeaderVarAccess.h"
 #include "OdDbStructure.h"
@@ -126,6 +127,8 @@ void OdDbDxfLoader::load(const char* data, size_t size)
 
 void OdDbDxfLoader::progress()
 {
+  if (m_mapped)
+    m_mapped->readAt(m_tok->offset());
   if (!m_meter)
     return;
   while (m_tok->offset() >= m_nextProgress) {
@@ -480,6 +483,8 @@ std::string OdDbDxfLoader::keyOf(std::string_view raw) const
 {
   std::string key;
   m_codec.toUtf8(raw, key);
+  // The record's name was read with its control characters decoded.
+  OdDbDxfCodec::decodeCarets(key);
   for (char& c : key)
     if (c >= 'a' && c <= 'z')
       c = char(c - 32);
@@ -514,7 +519,9 @@ void OdDbDxfLoader::resolve(OdDb::SymbolTableKind table, std::string_view name, 
     return;
   // The object is kept until the name is resolved, should it not reach the
   // drawing (a read cut short in recovery).
-  m_fixups.push_back(Fixup{table, std::move(key), m_codec.decode(name), &target, OdDbObjectPtr(m_filing)});
+  OdString decoded = m_codec.decode(name);
+  OdDbDxfCodec::decodeCarets(decoded.str());
+  m_fixups.push_back(Fixup{table, std::move(key), decoded, &target, OdDbObjectPtr(m_filing)});
 }
 
 // --- TABLES
@@ -662,7 +669,10 @@ void OdDbDxfLoader::readBlocks()
     bool marker = false;
     for (const OdDbDxfPair& it : m_items) {
       if (it.code == 100) marker = true;
-      else if (it.code == 2 && name.isEmpty()) name = m_codec.decode(it.view());
+      else if (it.code == 2 && name.isEmpty()) {
+        name = m_codec.decode(it.view());
+        OdDbDxfCodec::decodeCarets(name.str());
+      }
       else if (it.code == 330 && !marker) OdDbDxfText::parseHandle(it.view(), ownerHandle);
     }
     OdDbStub* btrStub = ownerHandle ? m_impl->stubFor(ownerHandle, false) : nullptr;

@@ -15,6 +15,7 @@
 class OdDbDatabaseImpl;
 class OdDbAuditInfo;
 class OdDbHostAppProgressMeter;
+class OdDbMappedText;
 
 class OdDbDxfLoader : public OdDbDxfSymbolResolver {
 public:
@@ -23,6 +24,8 @@ public:
   OdDbDxfLoader(OdDbDatabase* db, OdDbAuditInfo* pAuditInfo);
   ~OdDbDxfLoader() override;
   void load(const char* data, size_t size);
+  // The text load reads is that of a mapped file, told where the reader is.
+  void setMappedText(OdDbMappedText* text) { m_mapped = text; }
 
   void resolve(OdDb::SymbolTableKind table, std::string_view name, OdDbObjectId& target) override;
 
@@ -109,6 +112,7 @@ private:
   OdDb::DwgVersion m_version = OdDb::vAC12;
   int m_sections = 0;
   OdDbHostAppProgressMeter* m_meter = nullptr;
+  OdDbMappedText* m_mapped = nullptr;
   size_t m_nextProgress = 0;
   size_t m_progressStep = 0;
 };

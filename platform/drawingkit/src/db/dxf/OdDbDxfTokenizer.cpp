@@ -50,7 +50,9 @@ bool OdDbDxfTokenizer::read(OdDbDxfPair& pair)
     if (negative)
       ++d;
     const char* digits = d;
-    while (d < e && *d >= '0' && *d <= '9')
+    // No code has more than six digits (leading zeros included): the length
+    // is checked before a digit is added, so the sum cannot overflow.
+    while (d < e && *d >= '0' && *d <= '9' && d - digits < 7)
       code = code * 10 + (*d++ - '0');
     if (negative)
       code = -code;
