@@ -160,6 +160,15 @@ OdDbStub* OdDbDatabaseImpl::addObject(OdDbObject* obj, OdDbStub* owner, OdUInt64
   } else {
     s = stubFor(m_handseed, true);
   }
+  return attachObject(s, obj, owner, recordUndo);
+}
+
+OdDbStub* OdDbDatabaseImpl::attachObject(OdDbStub* s, OdDbObject* obj, OdDbStub* owner, bool recordUndo)
+{
+  if (obj->m_pStub)
+    throw OdError(eAlreadyInDb);
+  if (s->object)
+    throw OdError(eHandleExists);
   s->object = obj;
   s->flags |= OdDbStub::kOwnsObject;
   if (obj->isKindOf(OdDbEntity::desc()))

@@ -249,6 +249,40 @@ size_t formatShortest(char* buffer, double value)
   }
   if (!(a >= 1e-5 && a < 1e15))
     return 0;
+  // A value whose exact decimal has few enough digits (a binary fraction
+  // such as 722.1832275390625) is written as it is, unless one decimal
+  // less reads back to it too: any shorter text that does lies next to it.
+  {
+    OdUInt64 bits;
+    std::memcpy(&bits, &a, sizeof(bits));
+    OdUInt64 mantissa = (bits & ((OdUInt64(1) << 52) - 1)) | (OdUInt64(1) << 52);
+    int e2 = int((bits >> 52) & 0x7FF) - 1075;
+    if (e2 < 0) {
+      const int zeros = __builtin_ctzll(mantissa);
+      const int shift = zeros < -e2 ? zeros : -e2;
+      mantissa >>= shift;
+      e2 += shift;
+    }
+    static const OdUInt64 kPow5[] = {1ull, 5ull, 25ull, 125ull, 625ull, 3125ull, 15625ull, 78125ull, 390625ull,
+                                     1953125ull, 9765625ull, 48828125ull, 244140625ull, 1220703125ull,
+                                     6103515625ull, 30517578125ull, 152587890625ull, 762939453125ull,
+                                     3814697265625ull, 19073486328125ull, 95367431640625ull, 476837158203125ull,
+                                     2384185791015625ull};
+    const int k = -e2;
+    if (k >= 0 && k <= 22) {
+      const unsigned __int128 digits = static_cast<unsigned __int128>(mantissa) * kPow5[k];
+      if (digits <= (OdUInt64(1) << 53)) {
+        const OdUInt64 d = OdUInt64(digits);
+        bool shorter = false;
+        if (k > 0) {
+          const OdUInt64 down = d / 10;
+          shorter = double(down) / kPow10[k - 1] == a || double(down + 1) / kPow10[k - 1] == a;
+        }
+        if (!shorter)
+          return positional(buffer, negative, d, k);
+      }
+    }
+  }
   // Few decimals: found by scaling.
   for (int k = 0; k <= 3; ++k) {
     const double scaled = a * kPow10[k];

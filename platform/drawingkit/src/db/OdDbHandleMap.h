@@ -24,7 +24,9 @@ public:
   // The stub must carry its handle already and be absent.
   void insert(OdDbStub* stub)
   {
-    if ((m_count + 1) * 2 > m_slots.size())
+    // Up to three slots in four filled: handles mostly come one after the
+    // other and take neighbouring slots, so probes stay short.
+    if ((m_count + 1) * 4 > m_slots.size() * 3)
       grow(m_slots.empty() ? 64 : m_slots.size() * 2);
     place(stub);
     ++m_count;
@@ -32,7 +34,7 @@ public:
   void reserve(size_t n)
   {
     size_t cap = 64;
-    while (cap < n * 2)
+    while (cap * 3 < n * 4)
       cap *= 2;
     if (cap > m_slots.size())
       grow(cap);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 #include <mutex>
+#include <pthread.h>
 #include <new>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -24,9 +25,6 @@
 #define KIT_UNPOISON(p, n) ((void)0)
 #endif
 
-#ifndef MADV_POPULATE_WRITE
-#define MADV_POPULATE_WRITE 23
-#endif
 
 namespace {
 
@@ -71,6 +69,9 @@ struct SizeClass {
 struct Pools {
   std::mutex lock;
   SizeClass classes[kClasses];
+  // Chunks are cut from slabs of huge pages: one fault maps many objects.
+  char* slabNext = nullptr;
+  char* slabEnd = nullptr;
   size_t chunks = 0;
   size_t blocksOut = 0;        // blocks out of the chunks (in use or in thread caches)
   Pools()
@@ -98,17 +99,19 @@ Chunk* chunkOf(const void* block)
   return reinterpret_cast<Chunk*>(reinterpret_cast<std::uintptr_t>(block) & ~std::uintptr_t(kChunkSize - 1));
 }
 
+const size_t kSlabSize = size_t(2) << 20;
+
 // A mapping of length bytes (a multiple of the page size) at a multiple of
-// kChunkSize.
-char* mapAligned(size_t length)
+// the alignment (a power of two).
+char* mapAligned(size_t length, size_t alignment = kChunkSize)
 {
-  const size_t total = length + kChunkSize;
+  const size_t total = length + alignment;
   void* raw = ::mmap(nullptr, total, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (raw == MAP_FAILED)
     throw std::bad_alloc();
   char* r = static_cast<char*>(raw);
-  char* aligned = reinterpret_cast<char*>((reinterpret_cast<std::uintptr_t>(r) + kChunkSize - 1) &
-                                          ~std::uintptr_t(kChunkSize - 1));
+  char* aligned = reinterpret_cast<char*>((reinterpret_cast<std::uintptr_t>(r) + alignment - 1) &
+                                          ~std::uintptr_t(alignment - 1));
   if (aligned > r)
     ::munmap(r, size_t(aligned - r));
   char* tail = aligned + length;
@@ -157,11 +160,13 @@ Chunk* newChunk(Pools& all, SizeClass& sc)
   if (c) {
     sc.spare = nullptr;
   } else {
-    char* memory = mapAligned(kChunkSize);
-    // A size with chunks already is one with many objects: the pages are
-    // mapped in one call rather than fault by fault.
-    if (sc.chunks > 0)
-      ::madvise(memory, kChunkSize, MADV_POPULATE_WRITE);
+    if (all.slabNext == all.slabEnd) {
+      all.slabNext = mapAligned(kSlabSize, kSlabSize);
+      all.slabEnd = all.slabNext + kSlabSize;
+      ::madvise(all.slabNext, kSlabSize, MADV_HUGEPAGE);
+    }
+    char* memory = all.slabNext;
+    all.slabNext += kChunkSize;
     c = new (memory) Chunk;
     c->owner = &sc;
     c->blockSize = sc.blockSize;
@@ -236,29 +241,51 @@ void put(Pools& all, void* p)
 struct ThreadCache {
   void* blocks[kClasses][kCacheSize];
   int count[kClasses] = {};
-  ~ThreadCache();
 };
 
-// Set once the thread's cache is gone (objects may go after it, at the end
-// of a thread or of the program): they go straight to the chunks.
-thread_local bool t_cacheGone = false;
+// The thread's cache, made on first use and handed back when the thread
+// ends. The variables of the thread are plain ones of the initial model
+// (the kit is loaded with the program): no call per access.
+#define KIT_THREAD_LOCAL __thread __attribute__((tls_model("initial-exec")))
+KIT_THREAD_LOCAL ThreadCache* t_cache = nullptr;
+// Set once the thread's cache is gone (objects may go after it at the end
+// of a thread): they go straight to the chunks.
+KIT_THREAD_LOCAL bool t_cacheGone = false;
 // The block the last allocate of the thread handed out.
-thread_local const void* t_fresh = nullptr;
+KIT_THREAD_LOCAL const void* t_fresh = nullptr;
+
+void endThreadCache(void* p)
+{
+  ThreadCache* c = static_cast<ThreadCache*>(p);
+  Pools& all = pools();
+  {
+    std::lock_guard<std::mutex> guard(all.lock);
+    for (size_t i = 0; i < kClasses; ++i)
+      for (int k = 0; k < c->count[i]; ++k)
+        put(all, c->blocks[i][k]);
+  }
+  delete c;
+  t_cache = nullptr;
+  t_cacheGone = true;
+}
+
+pthread_key_t cacheKey()
+{
+  static pthread_key_t key = [] {
+    pthread_key_t k;
+    pthread_key_create(&k, endThreadCache);
+    return k;
+  }();
+  return key;
+}
 
 ThreadCache& cache()
 {
-  thread_local ThreadCache c;
-  return c;
-}
-
-ThreadCache::~ThreadCache()
-{
-  Pools& all = pools();
-  std::lock_guard<std::mutex> guard(all.lock);
-  for (size_t i = 0; i < kClasses; ++i)
-    for (int k = 0; k < count[i]; ++k)
-      put(all, blocks[i][k]);
-  t_cacheGone = true;
+  if (!t_cache) {
+    t_cache = new ThreadCache;
+    pthread_setspecific(cacheKey(), t_cache);
+  }
+  return *t_cache;
 }
 
 void* allocateLarge(size_t size)
@@ -294,8 +321,11 @@ void* OdDbObjectPool::allocate(size_t size)
         Pools& all = pools();
         std::lock_guard<std::mutex> guard(all.lock);
         SizeClass& sc = all.classes[index];
-        for (int k = 0; k < kCacheMove; ++k)
-          c.blocks[index][c.count[index]++] = take(all, sc);
+        // Handed out in the order of their addresses (the next object
+        // lies next to the last one).
+        for (int k = kCacheMove - 1; k >= 0; --k)
+          c.blocks[index][k] = take(all, sc);
+        c.count[index] = kCacheMove;
       }
       p = c.blocks[index][--c.count[index]];
     } else {

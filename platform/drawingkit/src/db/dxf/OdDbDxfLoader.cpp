@@ -442,9 +442,9 @@ OdDbStub* OdDbDxfLoader::place(OdDbObject* obj, OdDbStub* owner)
 {
   const OdUInt64 handle = handleOfItems();
   if (handle) {
-    OdDbStub* s = m_impl->stubFor(handle, false);
-    if (!s || !s->object)
-      return m_impl->addObject(obj, owner, handle, false);
+    OdDbStub* s = m_impl->stubFor(handle, true);
+    if (!s->object)
+      return m_impl->attachObject(s, obj, owner, false);
     damaged(OdString::kFormat(L"handle %ls is used twice; the later object gets a new one",
                               OdDbHandle(handle).ascii().c_str()));
   }

@@ -1,6 +1,9 @@
 #include "OdDbDxfTokenizer.h"
 #include "OdError.h"
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 OdDbDxfTokenizer::OdDbDxfTokenizer(const char* data, size_t size) : m_begin(data), m_p(data), m_end(data + size)
 {
@@ -23,6 +26,22 @@ OdString garbled(OdUInt32 line, const char* b, const char* e)
   return OdString::kFormat(L"line %u holds no group code (\"%ls\")", unsigned(line), OdString(shown.c_str()).c_str());
 }
 
+// The next line end from p, or null: most lines are short, and sixteen
+// bytes are looked at in one step before the general search.
+inline const char* findLineEnd(const char* p, const char* end)
+{
+#if defined(__SSE2__)
+  if (end - p >= 16) {
+    const __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(text, _mm_set1_epi8('\n'))));
+    if (mask)
+      return p + __builtin_ctz(mask);
+    p += 16;
+  }
+#endif
+  return static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+}
+
 const char* lineAfter(const char* p, const char* end)
 {
   const char* nl = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
@@ -35,7 +54,7 @@ bool OdDbDxfTokenizer::read(OdDbDxfPair& pair)
   for (;;) {
     if (m_p >= m_end)
       return false;
-    const char* lineEnd = static_cast<const char*>(std::memchr(m_p, '\n', size_t(m_end - m_p)));
+    const char* lineEnd = findLineEnd(m_p, m_end);
     if (!lineEnd)
       lineEnd = m_end;
     const char* b = m_p;
@@ -76,7 +95,7 @@ bool OdDbDxfTokenizer::read(OdDbDxfPair& pair)
     if (lineEnd + 1 >= m_end)
       throw OdError(eDxfPartiallyRead, OdString::kFormat(L"The DXF file ends after the group code of line %u", unsigned(m_line)));
     const char* v = lineEnd + 1;
-    const char* vEnd = static_cast<const char*>(std::memchr(v, '\n', size_t(m_end - v)));
+    const char* vEnd = findLineEnd(v, m_end);
     const char* next;
     if (!vEnd) {
       vEnd = m_end;
@@ -127,8 +146,10 @@ void OdDbDxfTokenizer::readObject(std::vector<OdDbDxfPair>& items)
   OdDbDxfPair p;
   for (;;) {
     // The usual pair: a code of digits after spaces, its line end, and a
-    // value line; anything else takes the general way.
+    // value line; anything else takes the general way. The text ahead is
+    // asked for early (this is the first look at it).
     const char* q = m_p;
+    __builtin_prefetch(q + 768);
     while (q < m_end && *q == ' ')
       ++q;
     const char* digits = q;
@@ -139,7 +160,7 @@ void OdDbDxfTokenizer::readObject(std::vector<OdDbDxfPair>& items)
       ++q;
     const char* nl = nullptr;
     if (q > digits && q < m_end && *q == '\n' && code <= kHighestCode && code != 999)
-      nl = static_cast<const char*>(std::memchr(q + 1, '\n', size_t(m_end - q - 1)));
+      nl = findLineEnd(q + 1, m_end);
     if (!nl) {
       if (!read(p))
         return;

@@ -10,8 +10,8 @@
 namespace {
 // How far ahead the pages are brought in, and how much is kept behind the
 // reader (the object being read and the one before it lie there).
-const size_t kAhead = size_t(8) << 20;
-const size_t kBehind = size_t(8) << 20;
+const size_t kAhead = size_t(4) << 20;
+const size_t kBehind = size_t(2) << 20;
 
 size_t pageSize()
 {
