@@ -23,6 +23,36 @@ inline bool eightDigits(const char* p)
   return (((v & 0xF0F0F0F0F0F0F0F0ull) | (((v + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) >> 4)) ==
           0x3333333333333333ull);
 }
+inline bool allDigits(OdUInt64 v)
+{
+  return (((v & 0xF0F0F0F0F0F0F0F0ull) | (((v + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) >> 4)) ==
+          0x3333333333333333ull);
+}
+// How many of the word's bytes, from its first, are digits (8 when all).
+inline int leadingDigits(OdUInt64 v)
+{
+  const OdUInt64 t = ((v & 0xF0F0F0F0F0F0F0F0ull) | (((v + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) >> 4)) ^
+                     0x3333333333333333ull;
+  // A byte of t is zero just where the byte of v is a digit.
+  const OdUInt64 nonzero = (((t & 0x7F7F7F7F7F7F7F7Full) + 0x7F7F7F7F7F7F7F7Full) | t) & 0x8080808080808080ull;
+  return nonzero ? __builtin_ctzll(nonzero) >> 3 : 8;
+}
+// The word with its first n bytes (the low ones) made the digit zero.
+inline OdUInt64 leftFilled(OdUInt64 v, int n)
+{
+  if (n <= 0)
+    return v;
+  const OdUInt64 low = (OdUInt64(1) << (8 * n)) - 1;
+  return (v & ~low) | (0x3030303030303030ull & low);
+}
+inline OdUInt64 valueOfEightDigits(OdUInt64 w)
+{
+  OdUInt64 v = w - 0x3030303030303030ull;
+  v = (v * 10) + (v >> 8);
+  v = (((v & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
+       (((v >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >> 32;
+  return v;
+}
 inline OdUInt64 valueOfEightDigits(const char* p)
 {
   OdUInt64 v = wordAt(p) - 0x3030303030303030ull;
@@ -43,6 +73,17 @@ bool parseSimple(const char* b, const char* e, double& value)
   }
   OdUInt64 m = 0;
   const char* p = b;
+  // The digits before the point, eight bytes at a time where the text is
+  // that long (the first byte that is no digit ends them).
+  if (e - p >= 8) {
+    const OdUInt64 w = wordAt(p);
+    const int digits = leadingDigits(w);
+    if (digits < 8) {
+      if (digits > 0)
+        m = valueOfEightDigits(leftFilled(w << (8 * (8 - digits)), 8 - digits));
+      p += digits;
+    }
+  }
   while (p < e && unsigned(*p - '0') < 10u)
     m = m * 10 + OdUInt64(*p++ - '0');
   const long whole = long(p - b);
@@ -52,6 +93,16 @@ bool parseSimple(const char* b, const char* e, double& value)
     while (e - p >= 8 && eightDigits(p)) {
       m = m * 100000000u + valueOfEightDigits(p);
       p += 8;
+    }
+    // The last few: the eight bytes that end the text, those before them
+    // taken as zeros.
+    const long rest = long(e - p);
+    if (rest > 0 && rest < 8 && e - b >= 8) {
+      const OdUInt64 w = leftFilled(wordAt(e - 8), int(8 - rest));
+      if (allDigits(w)) {
+        m = m * OdUInt64(kPow10[rest]) + valueOfEightDigits(w);
+        p = e;
+      }
     }
     while (p < e && unsigned(*p - '0') < 10u)
       m = m * 10 + OdUInt64(*p++ - '0');

@@ -2,7 +2,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <vector>
+#include <condition_variable>
+#include <functional>
 #include <mutex>
+#include <system_error>
+#include <thread>
 #include <pthread.h>
 #include <new>
 #include <sys/mman.h>
@@ -15,6 +19,10 @@
 #define KIT_POOL_ASAN 1
 #endif
 #endif
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23
+#endif
+
 #ifdef KIT_POOL_ASAN
 #include <sanitizer/asan_interface.h>
 // A free block is out of bounds for the sanitizer, as a freed heap block is.
@@ -72,6 +80,13 @@ struct Pools {
   // Chunks are cut from slabs of huge pages: one fault maps many objects.
   char* slabNext = nullptr;
   char* slabEnd = nullptr;
+  // The region a helper maps ahead of use (see Ahead), and how far.
+  char* region = nullptr;
+  char* regionEnd = nullptr;
+  char* readyTo = nullptr;
+  bool stopHelper = false;
+  std::condition_variable wakeHelper;
+  std::thread helper;
   size_t chunks = 0;
   size_t blocksOut = 0;        // blocks out of the chunks (in use or in thread caches)
   Pools()
@@ -167,6 +182,10 @@ Chunk* newChunk(Pools& all, SizeClass& sc)
     }
     char* memory = all.slabNext;
     all.slabNext += kChunkSize;
+    // The helper keeps its distance ahead of a region in use.
+    if (all.slabNext > all.region && all.slabNext <= all.regionEnd &&
+        size_t(all.slabNext - all.region) % kSlabSize == 0)
+      all.wakeHelper.notify_one();
     c = new (memory) Chunk;
     c->owner = &sc;
     c->blockSize = sc.blockSize;
@@ -304,7 +323,74 @@ void* allocateLarge(size_t size)
   return memory + kHeader;
 }
 
+// How far ahead of the chunks in use the helper maps the region.
+const size_t kReadyAhead = size_t(16) << 20;
+
+void helperRun(Pools& all)
+{
+  std::unique_lock<std::mutex> lock(all.lock);
+  while (!all.stopHelper && all.readyTo < all.regionEnd) {
+    const bool inRegion = all.slabNext >= all.region && all.slabNext <= all.regionEnd;
+    if (!inRegion || all.readyTo >= all.slabNext + kReadyAhead) {
+      all.wakeHelper.wait(lock);
+      continue;
+    }
+    char* from = all.readyTo;
+    all.readyTo += kSlabSize;
+    lock.unlock();
+    // Maps the pages as if written, without changing what they hold (the
+    // reader may be using them already).
+    const bool mapped = ::madvise(from, kSlabSize, MADV_POPULATE_WRITE) == 0;
+    lock.lock();
+    if (!mapped)
+      break;
+  }
+}
+
 } // namespace
+
+OdDbObjectPool::Ahead::Ahead(size_t bytes)
+{
+  if (bytes < 8 * kSlabSize)
+    return;
+  Pools& all = pools();
+  std::lock_guard<std::mutex> guard(all.lock);
+  if (all.helper.joinable())
+    return;
+  const size_t length = (bytes + kSlabSize - 1) / kSlabSize * kSlabSize;
+  char* memory;
+  try {
+    memory = mapAligned(length, kSlabSize);
+  } catch (const std::bad_alloc&) {
+    return;
+  }
+  ::madvise(memory, length, MADV_HUGEPAGE);
+  // What was left of the slab in use stays unused (its address space only).
+  all.slabNext = all.region = all.readyTo = memory;
+  all.slabEnd = all.regionEnd = memory + length;
+  all.stopHelper = false;
+  try {
+    all.helper = std::thread(helperRun, std::ref(all));
+  } catch (const std::system_error&) {
+    return;
+  }
+  m_started = true;
+}
+
+OdDbObjectPool::Ahead::~Ahead()
+{
+  if (!m_started)
+    return;
+  Pools& all = pools();
+  {
+    std::lock_guard<std::mutex> guard(all.lock);
+    all.stopHelper = true;
+  }
+  all.wakeHelper.notify_all();
+  all.helper.join();
+  std::lock_guard<std::mutex> guard(all.lock);
+  all.region = all.regionEnd = all.readyTo = nullptr;
+}
 
 void* OdDbObjectPool::allocate(size_t size)
 {

@@ -19,6 +19,20 @@ public:
   // allocate of this thread was for: its constructor marks it so.
   static bool takeFresh(const void* object);
 
+  // While a reader makes many objects (a large drawing, about the given
+  // bytes of them), a helper thread maps their memory a little ahead of
+  // use: the first touch of fresh memory is slow, and it happens beside the
+  // reading rather than in its way. Ends with the object.
+  class Ahead {
+  public:
+    explicit Ahead(size_t bytes);
+    ~Ahead();
+    Ahead(const Ahead&) = delete;
+    Ahead& operator=(const Ahead&) = delete;
+  private:
+    bool m_started = false;
+  };
+
   // For tests: the blocks handed out and not given back, and the chunks
   // held from the system.
   static size_t blocksInUse();

@@ -1,5 +1,6 @@
 #include "OdDbAsciiDxfFormat.h"
 #include "OdDbMappedText.h"
+#include "OdDbObjectPool.h"
 #include "OdDbDxfLoader.h"
 #include "OdDbDxfWriter.h"
 #include "OdError.h"
@@ -48,6 +49,8 @@ void OdDbAsciiDxfFormat::read(OdDbDatabase* pDb, OdStreamBuf* pStream, OdDbAudit
   const OdUInt64 size = length > start ? length - start : 0;
   if (size > (OdUInt64(1) << 34))
     throw OdError(eOutOfMemory, L"The DXF file is too large");
+  // The drawing's objects take about as much memory as its text.
+  OdDbObjectPool::Ahead ahead{size_t(size)};
   // The mapping outlives the reader, which points into it.
   OdDbMappedText mapped;
   OdDbDxfLoader loader(pDb, pAuditInfo);

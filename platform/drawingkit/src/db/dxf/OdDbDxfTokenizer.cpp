@@ -164,20 +164,27 @@ void OdDbDxfTokenizer::readObject(std::vector<OdDbDxfPair>& items)
     if (!nl) {
       if (!read(p))
         return;
-    } else {
-      p.code = code;
-      p.line = m_line;
-      p.text = q + 1;
-      const char* vEnd = nl > q + 1 && nl[-1] == '\r' ? nl - 1 : nl;
-      p.length = OdUInt32(vEnd - p.text);
-      m_p = nl + 1;
-      m_line += 2;
+      if (p.code == 0) {
+        m_peeked = p;
+        m_hasPeeked = true;
+        return;
+      }
+      items.push_back(p);
+      continue;
     }
-    if (p.code == 0) {
-      m_peeked = p;
+    // The pair is made where it is kept, field by field (a copy of one
+    // made on the stack would wait for its stores).
+    OdDbDxfPair& made = code == 0 ? m_peeked : items.emplace_back();
+    made.code = code;
+    made.line = m_line;
+    made.text = q + 1;
+    const char* vEnd = nl > q + 1 && nl[-1] == '\r' ? nl - 1 : nl;
+    made.length = OdUInt32(vEnd - made.text);
+    m_p = nl + 1;
+    m_line += 2;
+    if (code == 0) {
       m_hasPeeked = true;
       return;
     }
-    items.push_back(p);
   }
 }
