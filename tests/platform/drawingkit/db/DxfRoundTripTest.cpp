@@ -391,6 +391,75 @@ TEST(DxfRoundTrip, R12DrawingReadsAndIsWrittenLater)
   EXPECT_EQ(audit.fixes, 0) << audit.text;
 }
 
+// A name as a file may spell it, with control characters raw (NUL, ESC)
+// or in caret form, or with bytes that are no UTF-8 character (a NUL in
+// two bytes): the block's record, the block and its insert all name it,
+// and are all written the same way, so that the insert still finds its
+// block, in the kit and in ezdxf.
+TEST(DxfRoundTrip, ABlockNamedWithControlCharactersKeepsItsInserts)
+{
+  struct Case {
+    const char* label;
+    std::string spelled;   // the name's line in the file
+    OdString name;         // the name the kit reads
+  };
+  const Case cases[] = {
+    {"raw escape and nul", std::string("M\x1b" "A\0RK", 6), OdString(std::wstring(L"M\x1b" L"A\0RK", 6))},
+    {"caret form", "M^[A^@RK", OdString(std::wstring(L"M\x1b" L"A\0RK", 6))},
+    {"overlong nul", "MA\xC0\x80RK", OdString(L"MA\xFFFD\xFFFDRK")},
+  };
+  Kit::TempDir dir;
+  const auto sample = dir.path("sample.dxf");
+  bool ok = false;
+  Kit::dxftool("sample '" + sample.string() + "' R2013", &ok);
+  ASSERT_TRUE(ok);
+  const std::string text = Kit::readText(sample);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::string odd = text;
+    for (size_t at = odd.find("\nDOOR\n"); at != std::string::npos; at = odd.find("\nDOOR\n", at + 1))
+      odd.replace(at + 1, 4, c.spelled);
+    const auto in = dir.path("odd.dxf");
+    Kit::writeText(in, odd);
+    OdDbDatabasePtr db = Kit::services().readFile(Kit::odPath(in));
+    const auto out = dir.path("out.dxf");
+    db->writeFile(Kit::odPath(out), OdDb::kDxf, OdDb::vAC27);
+
+    for (OdDbDatabasePtr d : {db, Kit::services().readFile(Kit::odPath(out))}) {
+      OdDbBlockTablePtr blocks = OdDbBlockTable::cast(d->getBlockTableId().safeOpenObject().get());
+      const OdDbObjectId block = blocks->getAt(c.name);
+      ASSERT_FALSE(block.isNull());
+      OdDbBlockTableRecordPtr ms = OdDbBlockTableRecord::cast(d->getModelSpaceId().safeOpenObject().get());
+      int inserts = 0;
+      for (OdDbObjectIteratorPtr it = ms->newIterator(); !it->done(); it->step()) {
+        OdDbBlockReferencePtr ref = OdDbBlockReference::cast(it->objectId().safeOpenObject().get());
+        if (ref.isNull())
+          continue;
+        ++inserts;
+        EXPECT_EQ(ref->blockTableRecord(), block);
+      }
+      EXPECT_EQ(inserts, 2);
+    }
+    // Every place names the block alike.
+    const std::vector<Kit::Pair> pairs = Kit::pairs(Kit::readText(out));
+    std::set<std::string> spellings;
+    for (size_t i = 0; i + 1 < pairs.size(); ++i)
+      if (pairs[i].code == 0 && (pairs[i].value == "INSERT" || pairs[i].value == "BLOCK" || pairs[i].value == "BLOCK_RECORD"))
+        for (size_t k = i + 1; k < pairs.size() && pairs[k].code != 0; ++k)
+          if (pairs[k].code == 2 && pairs[k].value.find("RK") != std::string::npos)
+            spellings.insert(pairs[k].value);
+    EXPECT_EQ(spellings.size(), 1u);
+    for (const std::string& s : spellings)
+      for (unsigned char ch : s)
+        EXPECT_GE(ch, 32) << "a control character in a written name";
+    const std::string found = Kit::dxftool("inserts '" + out.string() + "'");
+    EXPECT_EQ(found.find("false"), std::string::npos) << found;
+    EXPECT_NE(found.find("true]"), found.rfind("true]")) << found;
+    const Kit::Audit audit = Kit::audit(out);
+    EXPECT_EQ(audit.errors, 0) << audit.text;
+  }
+}
+
 // The least a DXF file can be: entities, nothing else.
 TEST(DxfRoundTrip, EntitiesAloneMakeADrawing)
 {

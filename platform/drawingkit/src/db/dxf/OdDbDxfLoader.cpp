@@ -481,10 +481,12 @@ OdDbObjectPtr OdDbDxfLoader::createObject(const std::string& dxfName, bool entit
 
 std::string OdDbDxfLoader::keyOf(std::string_view raw) const
 {
-  std::string key;
-  m_codec.toUtf8(raw, key);
-  // The record's name was read with its control characters decoded.
-  OdDbDxfCodec::decodeCarets(key);
+  // The key the record's own name makes (nameRecord): the name decoded as
+  // the record's was, its control characters and bytes that are no
+  // character included.
+  OdString name = m_codec.decode(raw);
+  OdDbDxfCodec::decodeCarets(name.str());
+  std::string key = name.toUtf8();
   for (char& c : key)
     if (c >= 'a' && c <= 'z')
       c = char(c - 32);
@@ -678,7 +680,11 @@ void OdDbDxfLoader::readBlocks()
     OdDbStub* btrStub = ownerHandle ? m_impl->stubFor(ownerHandle, false) : nullptr;
     if (!btrStub || !btrStub->object || !btrStub->object->isKindOf(OdDbBlockTableRecord::desc())) {
       btrStub = nullptr;
-      auto it = m_names[OdDb::kBlockTable].find(name.toUtf8().empty() ? std::string() : upperOf(name.toUtf8()));
+      std::string key = name.toUtf8();
+      for (char& c : key)
+        if (c >= 'a' && c <= 'z')
+          c = char(c - 32);
+      auto it = m_names[OdDb::kBlockTable].find(key);
       if (it != m_names[OdDb::kBlockTable].end())
         btrStub = it->second;
     }
