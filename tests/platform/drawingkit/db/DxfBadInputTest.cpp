@@ -5,12 +5,14 @@
 #include "DbTestKit.h"
 #include <OdDbAuditInfo.h>
 #include <OdDbBlockTableRecord.h>
+#include <OdDbHostAppProgressMeter.h>
 #include <OdDbLine.h>
 #include <OdDbObjectIterator.h>
 #include <OdError.h>
 #include <OdMemoryStream.h>
 #include <gtest/gtest.h>
 #include <functional>
+#include <unistd.h>
 
 namespace {
 
@@ -333,6 +335,58 @@ TEST(DxfNumbers, ANumberThatIsNotFiniteIsReportedInTheAuditOfTheOpening)
   ASSERT_FALSE(line.isNull());
   EXPECT_EQ(line->startPoint(), OdGePoint3d(0, 2.5, 0));
   EXPECT_EQ(line->endPoint(), OdGePoint3d(0, 4, 0));
+}
+
+// Services whose progress meter cuts the file being read short, once, at a
+// page boundary: another program truncating a drawing while it is opened.
+class CuttingMeter : public OdDbHostAppProgressMeter {
+public:
+  void start(const OdString&) override {}
+  void stop() override {}
+  void setLimit(int) override {}
+  void meterProgress() override
+  {
+    if (!file.empty() && !cut) {
+      cut = true;
+      std::filesystem::resize_file(file, size_t(sysconf(_SC_PAGESIZE)) * 2);
+    }
+  }
+  std::filesystem::path file;
+  bool cut = false;
+};
+
+class CuttingServices : public OdDbHostAppServices {
+public:
+  OdDbHostAppProgressMeter* newProgressMeter() override { return &meter; }
+  void releaseProgressMeter(OdDbHostAppProgressMeter*) override {}
+  CuttingMeter meter;
+};
+
+// A drawing is read through a mapping of its file: a file cut short while
+// it is read is an error of the read that says so, not a crash.
+TEST(DxfFiles, AFileCutShortWhileItIsReadSaysSo)
+{
+  Kit::services();
+  Kit::TempDir dir;
+  const auto file = dir.path("cut.dxf");
+  // Long enough for the cut to come well before the reader gets there.
+  std::string text = "  0\nSECTION\n  2\nENTITIES\n";
+  while (text.size() < (size_t(1) << 20))
+    text += "  0\nLINE\n  8\n0\n 10\n1.5\n 20\n2.5\n 30\n0.0\n 11\n3.5\n 21\n4.5\n 31\n0.0\n";
+  Kit::writeText(file, text + "  0\nENDSEC\n  0\nEOF\n");
+  OdStaticRxObject<CuttingServices> services;
+  services.meter.file = file;
+  try {
+    services.readFile(Kit::odPath(file));
+    FAIL() << "read without error";
+  } catch (const OdError& e) {
+    EXPECT_TRUE(services.meter.cut);
+    EXPECT_EQ(e.code(), eDxfPartiallyRead) << e.description().toUtf8();
+    EXPECT_NE(e.description().toUtf8().find("cut short while it was read"), std::string::npos) << e.description().toUtf8();
+  }
+  // The kit reads on as before.
+  Kit::writeText(file, sampleText());
+  EXPECT_FALSE(Kit::services().readFile(Kit::odPath(file)).isNull());
 }
 
 // The format is found from the content, whatever the file is called: DXF

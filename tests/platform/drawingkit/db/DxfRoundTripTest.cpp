@@ -22,7 +22,10 @@
 #include <OdError.h>
 #include <OdKit.h>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <set>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -458,6 +461,58 @@ TEST(DxfRoundTrip, ABlockNamedWithControlCharactersKeepsItsInserts)
     const Kit::Audit audit = Kit::audit(out);
     EXPECT_EQ(audit.errors, 0) << audit.text;
   }
+}
+
+// A stream of a host's over a file that answers its descriptor: the kit
+// reads the drawing through a mapping of the file, not through the stream's
+// reads (which only see the first bytes, to know the format).
+class DescriptorStream : public OdStreamBuf {
+public:
+  explicit DescriptorStream(const std::filesystem::path& file) : m_fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC)) {}
+  ~DescriptorStream() override { if (m_fd >= 0) ::close(m_fd); }
+  int fileDescriptor() override { return m_fd; }
+  bool isEof() override { return m_pos >= length(); }
+  OdUInt64 tell() override { return m_pos; }
+  OdUInt64 length() override
+  {
+    struct stat st = {};
+    return ::fstat(m_fd, &st) == 0 ? OdUInt64(st.st_size) : 0;
+  }
+  OdUInt64 seek(OdInt64 offset, SeekType from) override
+  {
+    const OdInt64 base = from == kSeekFromStart ? 0 : from == kSeekFromCurrent ? OdInt64(m_pos) : OdInt64(length());
+    m_pos = OdUInt64(base + offset);
+    return m_pos;
+  }
+  void getBytes(void* buffer, OdUInt32 n) override
+  {
+    if (::pread(m_fd, buffer, n, off_t(m_pos)) != ssize_t(n))
+      throw OdError(eEndOfFile);
+    m_pos += n;
+    bytesRead += n;
+  }
+  void putBytes(const void*, OdUInt32) override { throw OdError(eNotOpenForWrite); }
+  void addRef() override {}
+  void release() override {}
+  OdUInt64 bytesRead = 0;
+
+private:
+  int m_fd;
+  OdUInt64 m_pos = 0;
+};
+
+TEST(DxfRoundTrip, AStreamBackedByAFileIsMappedNotCopied)
+{
+  Kit::TempDir dir;
+  const auto file = dir.path("sample.dxf");
+  bool ok = false;
+  Kit::dxftool("sample '" + file.string() + "' R2013", &ok);
+  ASSERT_TRUE(ok);
+  DescriptorStream stream(file);
+  ASSERT_GE(stream.fileDescriptor(), 0);
+  OdDbDatabasePtr db = Kit::services().readFile(&stream);
+  EXPECT_EQ(modelSpaceTypes(db), modelSpaceTypes(Kit::services().readFile(Kit::odPath(file))));
+  EXPECT_LT(stream.bytesRead, stream.length() / 4) << "the drawing was read through the stream";
 }
 
 // The least a DXF file can be: entities, nothing else.

@@ -63,7 +63,16 @@ void OdDbAsciiDxfFormat::read(OdDbDatabase* pDb, OdStreamBuf* pStream, OdDbAudit
   // host's that answers its descriptor) is mapped rather than copied.
   if (size > 0 && mapped.map(pStream->fileDescriptor(), length, start)) {
     loader.setMappedText(&mapped);
-    loader.load(mapped.data(), mapped.size());
+    const OdError cut(eDxfPartiallyRead, L"The DXF file was cut short while it was read");
+    try {
+      loader.load(mapped.data(), mapped.size());
+    } catch (const OdError&) {
+      if (mapped.wasCut())
+        throw cut;
+      throw;
+    }
+    if (mapped.wasCut())
+      throw cut;
     return;
   }
   std::unique_ptr<char[]> text(new char[size_t(size) + 1]);

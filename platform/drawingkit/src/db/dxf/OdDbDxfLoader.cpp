@@ -761,6 +761,13 @@ void OdDbDxfLoader::readBlocks()
 
 void OdDbDxfLoader::readEntities()
 {
+  // Room for the entities the rest of the file holds at most, about one in
+  // 100 bytes (the list's memory is only taken as it fills).
+  if (m_impl->m_modelSpace && m_impl->m_modelSpace->object) {
+    OdDbBlockTableRecord* ms = static_cast<OdDbBlockTableRecord*>(m_impl->m_modelSpace->object);
+    if (ms->entities().empty())
+      ms->reserveEntities((m_tok->size() - m_tok->offset()) / 100);
+  }
   OdDbDxfPair p;
   for (;;) {
     if (!m_tok->next(p))

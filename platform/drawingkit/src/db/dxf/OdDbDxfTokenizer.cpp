@@ -150,14 +150,30 @@ void OdDbDxfTokenizer::readObject(std::vector<OdDbDxfPair>& items)
     // asked for early (this is the first look at it).
     const char* q = m_p;
     __builtin_prefetch(q + 768);
-    while (q < m_end && *q == ' ')
-      ++q;
-    const char* digits = q;
+    const char* digits;
     int code = 0;
-    while (q < m_end && unsigned(*q - '0') < 10u && q - digits < 5)
-      code = code * 10 + (*q++ - '0');
-    if (q < m_end && *q == '\r')
-      ++q;
+    if (m_end - q >= 4 && q[3] == '\n') {
+      // The code right-aligned in three places ("  0", " 10", "330"), as
+      // nearly every line of a file: taken without a loop.
+      const unsigned b0 = unsigned(q[0]) - '0', b1 = unsigned(q[1]) - '0', b2 = unsigned(q[2]) - '0';
+      const bool s0 = q[0] == ' ', s1 = q[1] == ' ';
+      if (b2 < 10u && (s1 ? s0 : b1 < 10u) && (s0 || b0 < 10u)) {
+        code = (s0 ? 0 : int(b0) * 100) + (s1 ? 0 : int(b1) * 10) + int(b2);
+        digits = q;
+        q += 3;
+      } else {
+        digits = q + 4;   // no code: the general way below
+        q = digits;
+      }
+    } else {
+      while (q < m_end && *q == ' ')
+        ++q;
+      digits = q;
+      while (q < m_end && unsigned(*q - '0') < 10u && q - digits < 5)
+        code = code * 10 + (*q++ - '0');
+      if (q < m_end && *q == '\r')
+        ++q;
+    }
     const char* nl = nullptr;
     if (q > digits && q < m_end && *q == '\n' && code <= kHighestCode && code != 999)
       nl = findLineEnd(q + 1, m_end);
