@@ -423,11 +423,15 @@ int main(int argc, char** argv)
                   er / std::max(1e-9, o - s0), es / std::max(1e-9, s - o));
     }
   }
-  std::printf("goals: drawing's part of open+exit within 3 x the bare read: %s; peak at most 2 x the file: %s",
-              (o - s0) / b <= 3 ? "met" : "NOT met", peak / fileMb <= 2 ? "met" : "NOT met");
-  if (ezdxfSeconds > 0)
-    std::printf("; at least 40 x faster than ezdxf: %s", ezdxfSeconds / s >= 40 ? "met" : "NOT met");
-  std::printf("\n");
+  // The goals are set for the drawing of a million entities (at a tenth of
+  // that the program's own start and memory weigh as much as the drawing).
+  if (entities >= 1000000) {
+    std::printf("goals: drawing's part of open+exit within 3 x the bare read: %s; peak at most 2 x the file: %s",
+                (o - s0) / b <= 3 ? "met" : "NOT met", peak / fileMb <= 2 ? "met" : "NOT met");
+    if (ezdxfSeconds > 0)
+      std::printf("; at least 40 x faster than ezdxf: %s", ezdxfSeconds / s >= 40 ? "met" : "NOT met");
+    std::printf("\n");
+  }
   if (keep.empty()) {
     std::error_code ec;
     fs::remove_all(dir, ec);

@@ -414,6 +414,13 @@ void* OdDbObjectPool::allocate(size_t size)
         c.count[index] = kCacheMove;
       }
       p = c.blocks[index][--c.count[index]];
+      // The next block of the size is asked for now, to be written: its
+      // object's constructor does not wait for memory then.
+      if (c.count[index] > 0) {
+        const char* next = static_cast<const char*>(c.blocks[index][c.count[index] - 1]);
+        for (size_t at = 0; at < (index + 1) * kGrain; at += 64)
+          __builtin_prefetch(next + at, 1);
+      }
     } else {
       Pools& all = pools();
       std::lock_guard<std::mutex> guard(all.lock);
