@@ -28,6 +28,7 @@
 #include "OdDbProxyObject.h"
 #include "OdRxDictionary.h"
 #include "OdError.h"
+#include <cstring>
 
 namespace {
 std::string upperOf(std::string_view v)
@@ -144,23 +145,41 @@ void OdDbDxfLoader::damaged(const OdString& what, const OdString& fix)
   m_audit->reportError(L"DXF file", what, L"", fix);
 }
 
+namespace {
+// The length of a type name and its first seven bytes in one word.
+OdUInt64 typeKey(std::string_view raw)
+{
+  OdUInt64 key = 0;
+  std::memcpy(&key, raw.data(), raw.size() < 7 ? raw.size() : 7);
+  return key | (OdUInt64(raw.size() & 0xFF) << 56);
+}
+} // namespace
+
 const OdDbDxfLoader::EntityType& OdDbDxfLoader::entityType(std::string_view raw)
 {
-  if (m_lastEntityType < m_entityTypes.size() && m_entityTypes[m_lastEntityType].raw == raw)
+  const OdUInt64 key = typeKey(raw);
+  auto same = [&](const EntityType& t) {
+    return t.key == key && (raw.size() <= 7 || std::memcmp(t.raw.data() + 7, raw.data() + 7, raw.size() - 7) == 0);
+  };
+  if (m_lastEntityType < m_entityTypes.size() && same(m_entityTypes[m_lastEntityType]))
     return m_entityTypes[m_lastEntityType];
   for (size_t i = 0; i < m_entityTypes.size(); ++i)
-    if (m_entityTypes[i].raw == raw) {
+    if (same(m_entityTypes[i])) {
       m_lastEntityType = i;
       return m_entityTypes[i];
     }
   EntityType t;
   t.raw = std::string(raw);
+  t.key = key;
   t.upper = upperOf(raw);
   bool badName = raw.empty();
   for (char c : raw)
     if (static_cast<unsigned char>(c) < 32)
       badName = true;
-  if (badName) t.kind = EntityType::kNoName;
+  // The ends of the section, spelled as the reader knows them.
+  if (raw == "ENDSEC") t.kind = EntityType::kEndOfSection;
+  else if (raw == "SECTION" || raw == "EOF") t.kind = EntityType::kNextSection;
+  else if (badName) t.kind = EntityType::kNoName;
   else if (t.upper == "POLYLINE") t.kind = EntityType::kPolyline;
   else if (t.upper == "VERTEX" || t.upper == "SEQEND" || t.upper == "ATTRIB") t.kind = EntityType::kAlone;
   else if (t.upper == "INSERT") t.kind = EntityType::kInsert;
@@ -171,7 +190,8 @@ const OdDbDxfLoader::EntityType& OdDbDxfLoader::entityType(std::string_view raw)
            t.upper == "CLASS")
     t.kind = EntityType::kOutOfPlace;
   auto it = m_classes.find(t.upper);
-  if (it != m_classes.end() && it->second->isDerivedFrom(OdDbEntity::desc()))
+  if (it != m_classes.end() && it->second->isDerivedFrom(OdDbEntity::desc()) && t.kind != EntityType::kEndOfSection &&
+      t.kind != EntityType::kNextSection)
     t.cls = it->second;
   m_entityTypes.push_back(std::move(t));
   m_lastEntityType = m_entityTypes.size() - 1;
@@ -772,13 +792,17 @@ void OdDbDxfLoader::readEntities()
   for (;;) {
     if (!m_tok->next(p))
       truncated("ENTITIES");
-    if (sectionCut(p, "ENTITIES"))
-      return;
     if (p.code != 0) {
       damaged(OdString::kFormat(L"line %u: an entity was expected", unsigned(p.line)));
       continue;
     }
-    if (OdDbDxfText::trim(p.view()) == "ENDSEC")
+    // One look at the type says where the section ends, too.
+    const EntityType::Kind kind = entityType(OdDbDxfText::trim(p.view())).kind;
+    if (kind == EntityType::kNextSection) {
+      sectionCut(p, "ENTITIES");
+      return;
+    }
+    if (kind == EntityType::kEndOfSection)
       return;
     if (!outOfPlace(p))
       readEntity(p, nullptr);
