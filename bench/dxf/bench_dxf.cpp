@@ -419,8 +419,9 @@ int main(int argc, char** argv)
       ezdxfSeconds = c.seconds;
       std::printf("ezdxf read+write (process): %8.0f ms   peak %6.0f MB   (read %.0f ms, write %.0f ms)\n",
                   c.seconds * 1e3, c.peakMb, er * 1e3, es * 1e3);
-      std::printf("  the program's open+save+exit is %.1f x faster (read %.1f x, write %.1f x)\n", c.seconds / s,
-                  er / std::max(1e-9, o - s0), es / std::max(1e-9, s - o));
+      std::printf("  the program's open+save+exit is %.1f x faster (ezdxf's read takes %.1f x the drawing's part of\n"
+                  "  the program's open+exit, its write %.1f x the program's save)\n",
+                  c.seconds / s, er / std::max(1e-9, o - s0), es / std::max(1e-9, s - o));
     }
   }
   // The goals are set for the drawing of a million entities (at a tenth of

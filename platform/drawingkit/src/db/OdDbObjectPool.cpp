@@ -8,6 +8,7 @@
 #include <system_error>
 #include <thread>
 #include <pthread.h>
+#include <csignal>
 #include <new>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -328,6 +329,10 @@ const size_t kReadyAhead = size_t(16) << 20;
 
 void helperRun(Pools& all)
 {
+  // Signals are for the program's own threads.
+  sigset_t signals;
+  sigfillset(&signals);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
   std::unique_lock<std::mutex> lock(all.lock);
   while (!all.stopHelper && all.readyTo < all.regionEnd) {
     const bool inRegion = all.slabNext >= all.region && all.slabNext <= all.regionEnd;
