@@ -7,52 +7,14 @@
 namespace OdDbDxfText {
 
 namespace {
-const double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
-                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+using detail::kPow10;
+using detail::wordAt;
+using detail::allDigits;
+using detail::leadingDigits;
+using detail::leftFilled;
+using detail::valueOfEightDigits;
 
-// Eight digits at once, as a little-endian word.
-inline OdUInt64 wordAt(const char* p)
-{
-  OdUInt64 v;
-  std::memcpy(&v, p, 8);
-  return v;
-}
-inline bool eightDigits(const char* p)
-{
-  const OdUInt64 v = wordAt(p);
-  return (((v & 0xF0F0F0F0F0F0F0F0ull) | (((v + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) >> 4)) ==
-          0x3333333333333333ull);
-}
-inline bool allDigits(OdUInt64 v)
-{
-  return (((v & 0xF0F0F0F0F0F0F0F0ull) | (((v + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) >> 4)) ==
-          0x3333333333333333ull);
-}
-// How many of the word's bytes, from its first, are digits (8 when all).
-inline int leadingDigits(OdUInt64 v)
-{
-  const OdUInt64 t = ((v & 0xF0F0F0F0F0F0F0F0ull) | (((v + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) >> 4)) ^
-                     0x3333333333333333ull;
-  // A byte of t is zero just where the byte of v is a digit.
-  const OdUInt64 nonzero = (((t & 0x7F7F7F7F7F7F7F7Full) + 0x7F7F7F7F7F7F7F7Full) | t) & 0x8080808080808080ull;
-  return nonzero ? __builtin_ctzll(nonzero) >> 3 : 8;
-}
-// The word with its first n bytes (the low ones) made the digit zero.
-inline OdUInt64 leftFilled(OdUInt64 v, int n)
-{
-  if (n <= 0)
-    return v;
-  const OdUInt64 low = (OdUInt64(1) << (8 * n)) - 1;
-  return (v & ~low) | (0x3030303030303030ull & low);
-}
-inline OdUInt64 valueOfEightDigits(OdUInt64 w)
-{
-  OdUInt64 v = w - 0x3030303030303030ull;
-  v = (v * 10) + (v >> 8);
-  v = (((v & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
-       (((v >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >> 32;
-  return v;
-}
+inline bool eightDigits(const char* p) { return allDigits(wordAt(p)); }
 inline OdUInt64 valueOfEightDigits(const char* p)
 {
   OdUInt64 v = wordAt(p) - 0x3030303030303030ull;

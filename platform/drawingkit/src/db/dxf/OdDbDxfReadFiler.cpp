@@ -87,7 +87,7 @@ double OdDbDxfReadFiler::badNumber(const OdDbDxfPair& p)
 double OdDbDxfReadFiler::number(const OdDbDxfPair& p)
 {
   double v;
-  if (OdDbDxfText::parseDouble(p.view(), v))
+  if (OdDbDxfText::parseDoubleQuick(p.view(), v) || OdDbDxfText::parseDouble(p.view(), v))
     return v;
   return badNumber(p);
 }
