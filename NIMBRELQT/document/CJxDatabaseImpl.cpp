@@ -239,6 +239,7 @@ bool CJxDatabaseImpl::SaveFile(const CJxFileData* target, bool noBackup)
     version = work->GetNativeVersion();
 
   bool written = false;
+  bool asOldestDxf = false;
   CJxEditor* editor = applicationEditor();
   if (editor) {
     editor->AllowVeto();
@@ -254,6 +255,12 @@ bool CJxDatabaseImpl::SaveFile(const CJxFileData* target, bool noBackup)
     int dwgVersion = work->GetDwgVersion();
     if (dwgVersion < 16)
       dwgVersion = 31;
+    // The kit writes DXF from R2000 on: an older drawing (R12, or one whose
+    // file named no version the kit knows) is saved as R2000, and the user
+    // is told so once it is saved.
+    asOldestDxf = saveType != OdDb::kDwg && dwgVersion < int(OdDb::vAC15);
+    if (asOldestDxf)
+      dwgVersion = int(OdDb::vAC15);
     CJxHostAppServicesImpl* host = GetApp() ? GetApp()->GetJxSystemServicesImpl()->GetHostAppServicesImpl() : nullptr;
     const bool preview = saveType == OdDb::kDwg && host && host->getRASTERPREVIEW();
     const int precision = host ? host->getDXFPREC() : 16;
@@ -310,6 +317,13 @@ bool CJxDatabaseImpl::SaveFile(const CJxFileData* target, bool noBackup)
         m_fileData->SetReadOnly(kit && !kit->accessFile(m_fileData->GetFileName().toOdString(), Oda::kFileWrite));
       }
       m_fileData->StampFromDisk();
+      if (asOldestDxf) {
+        m_fileData->SetDwgVersion(int(OdDb::vAC15));
+        if (CJxSystemServices* hub = GetJxSystemServices())
+          hub->WriteLine(CJxString(QCoreApplication::translate(
+            "CJxDatabase", "%1 was saved as AutoCAD 2000 DXF, the oldest version of DXF this program writes.")
+                                     .arg(targetPath)));
+      }
     }
   }
 

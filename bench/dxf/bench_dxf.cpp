@@ -1,27 +1,41 @@
-// Opening and saving a generated drawing of 100,000 entities as ASCII DXF:
-// the kit's reader and writer against ezdxf (/usr/bin/python3) on the same
-// file in the same run, and against a bare read of the file's group-code
-// pairs (the least any reader does). Prints the times and their ratios.
+// Opening and saving a generated drawing as ASCII DXF the way the program
+// does it: the real program (tessarine, headless, with a -b script) opens
+// the drawing, saves it (_QSAVE) and exits, as a whole process. In the same
+// run, as whole processes too: the program started and ended without a
+// drawing, a bare read of the file's group-code pairs (the least any reader
+// does), and ezdxf (/usr/bin/python3) reading and writing the same file.
+// Each child's wall time and peak memory (getrusage of the child) are
+// measured; the medians and their ratios are printed.
 //
-//   bench_dxf [--entities N] [--runs N] [--no-ezdxf] [--keep FOLDER]
+//   bench_dxf [--entities N | --million] [--runs N] [--no-ezdxf] [--keep FOLDER] [--program PATH]
+//   bench_dxf --bare-read FILE      (the bare read, as the child of a run)
 #include "BenchDrawing.h"
 #include <OdDbHostAppServices.h>
 #include <OdError.h>
 #include <OdKit.h>
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
+
+extern char** environ;
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+namespace fs = std::filesystem;
 
 double median(std::vector<double> v)
 {
@@ -29,24 +43,31 @@ double median(std::vector<double> v)
   return v.empty() ? 0 : v[v.size() / 2];
 }
 
-// Reads the file and splits it into its group-code pairs, parsing each
-// code: what every reader must do at least.
-double bareRead(const std::string& path, size_t& pairs)
+// The drawing shared with the other benchmarks, written as DXF.
+void generate(OdDbHostAppServices& services, const std::string& path, int entities)
 {
-  const auto t = Clock::now();
-  FILE* f = std::fopen(path.c_str(), "rb");
+  OdDbDatabasePtr db = BenchDrawing::Make(services, entities);
+  db->writeFile(OdString(path.c_str()), OdDb::kDxf, OdDb::vAC27);
+}
+
+// Reads the file and splits it into its group-code pairs, parsing each
+// code: what every reader must do at least. Runs as a child of the bench.
+int bareRead(const char* path)
+{
+  FILE* f = std::fopen(path, "rb");
   if (!f)
-    return 0;
+    return 1;
   std::fseek(f, 0, SEEK_END);
   const long size = std::ftell(f);
   std::fseek(f, 0, SEEK_SET);
   std::string data(size_t(size), '\0');
-  if (std::fread(&data[0], 1, data.size(), f) != data.size())
-    pairs = 0;
+  const bool whole = std::fread(&data[0], 1, data.size(), f) == data.size();
   std::fclose(f);
+  if (!whole)
+    return 1;
   const char* p = data.data();
   const char* end = p + data.size();
-  pairs = 0;
+  size_t pairs = 0;
   long checksum = 0;
   while (p < end) {
     const char* nl = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
@@ -56,7 +77,7 @@ double bareRead(const std::string& path, size_t& pairs)
     while (q < nl && *q == ' ')
       ++q;
     int code = 0;
-    while (q < nl && *q >= '0' && *q <= '9')
+    while (q < nl && *q >= '0' && *q <= '9' && q - p < 8)
       code = code * 10 + (*q++ - '0');
     const char* value = nl + 1;
     const char* valueEnd = static_cast<const char*>(std::memchr(value, '\n', size_t(end - value)));
@@ -66,99 +87,252 @@ double bareRead(const std::string& path, size_t& pairs)
     ++pairs;
     p = valueEnd + 1;
   }
-  if (checksum == 42)
-    std::puts("");
-  return secondsSince(t);
+  std::printf("%zu pairs %ld\n", pairs, checksum);
+  return 0;
 }
 
-bool ezdxf(const std::string& in, const std::string& out, double& read, double& save)
+// One child process: its wall time, peak memory and how it ended.
+struct Child {
+  double seconds = 0;
+  double peakMb = 0;
+  bool ok = false;
+  std::string why;
+};
+
+// Runs the program with the arguments and extra environment, its output
+// to the log; ends it after the time-out (no run waits for ever).
+Child runChild(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& dir,
+               const std::string& log, int timeoutSeconds)
 {
-  const std::string command =
-      std::string("/usr/bin/python3 '") + BENCH_DXF_DIR + "/ezdxf_open_save.py' '" + in + "' '" + out + "'";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe)
-    return false;
-  char line[256] = {};
-  const bool got = std::fgets(line, sizeof(line), pipe) != nullptr;
-  const int rc = pclose(pipe);
-  return got && rc == 0 && std::sscanf(line, "read %lf save %lf", &read, &save) == 2;
+  std::vector<std::string> environment;
+  for (char** e = environ; *e; ++e) {
+    const std::string entry(*e);
+    const std::string name = entry.substr(0, entry.find('='));
+    bool replaced = name == "NimbrelArgs";
+    for (const std::string& v : env)
+      replaced = replaced || v.compare(0, name.size() + 1, name + "=") == 0;
+    if (!replaced)
+      environment.push_back(entry);
+  }
+  environment.insert(environment.end(), env.begin(), env.end());
+  std::vector<char*> argv, envp;
+  for (const std::string& a : args)
+    argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  for (const std::string& e : environment)
+    envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
+
+  Child c;
+  const auto start = Clock::now();
+  const pid_t pid = fork();
+  if (pid < 0) {
+    c.why = "fork failed";
+    return c;
+  }
+  if (pid == 0) {
+    if (!dir.empty() && chdir(dir.c_str()) != 0)
+      _exit(126);
+    const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (out >= 0) {
+      dup2(out, 1);
+      dup2(out, 2);
+    }
+    const int in = ::open("/dev/null", O_RDONLY);
+    if (in >= 0)
+      dup2(in, 0);
+    execve(argv[0], argv.data(), envp.data());
+    _exit(127);
+  }
+  int status = 0;
+  struct rusage usage = {};
+  for (;;) {
+    const pid_t done = wait4(pid, &status, WNOHANG, &usage);
+    if (done == pid)
+      break;
+    if (std::chrono::duration<double>(Clock::now() - start).count() > timeoutSeconds) {
+      kill(pid, SIGKILL);
+      wait4(pid, &status, 0, &usage);
+      c.why = "timed out";
+      return c;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+  }
+  c.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  c.peakMb = double(usage.ru_maxrss) / 1024.0 * 1.048576;   // kB to MB (10^6 bytes)
+  c.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  if (!c.ok)
+    c.why = WIFEXITED(status) ? "exit status " + std::to_string(WEXITSTATUS(status)) : "killed by a signal";
+  return c;
+}
+
+bool copyFile(const std::string& from, const std::string& to)
+{
+  std::error_code ec;
+  fs::remove(to, ec);
+  return fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+}
+
+void writeText(const std::string& path, const std::string& text)
+{
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+std::string selfPath()
+{
+  std::error_code ec;
+  return fs::read_symlink("/proc/self/exe", ec).string();
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+  if (argc == 3 && std::string(argv[1]) == "--bare-read")
+    return bareRead(argv[2]);
+
   int entities = 100000;
-  int runs = 5;
+  int runs = 3;
   bool withEzdxf = true;
   std::string keep;
+  std::string program = BENCH_PROGRAM;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if (a == "--entities" && i + 1 < argc) entities = std::atoi(argv[++i]);
+    if (a == "--entities" && i + 1 < argc) entities = std::max(1, std::atoi(argv[++i]));
+    else if (a == "--million") entities = 1000000;
     else if (a == "--runs" && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
     else if (a == "--no-ezdxf") withEzdxf = false;
     else if (a == "--keep" && i + 1 < argc) keep = argv[++i];
+    else if (a == "--program" && i + 1 < argc) program = argv[++i];
     else {
-      std::fprintf(stderr, "usage: %s [--entities N] [--runs N] [--no-ezdxf] [--keep FOLDER]\n", argv[0]);
+      std::fprintf(stderr,
+                   "usage: %s [--entities N | --million] [--runs N] [--no-ezdxf] [--keep FOLDER] [--program PATH]\n",
+                   argv[0]);
       return 2;
     }
   }
-  const std::filesystem::path dir =
-      keep.empty() ? std::filesystem::temp_directory_path() / ("bench_dxf-" + std::to_string(getpid()))
-                   : std::filesystem::path(keep);
-  std::filesystem::create_directories(dir);
+  const fs::path dir = keep.empty() ? fs::temp_directory_path() / ("bench_dxf-" + std::to_string(getpid()))
+                                    : fs::absolute(fs::path(keep));
+  fs::create_directories(dir);
   const std::string source = (dir / "generated.dxf").string();
-  const std::string ours = (dir / "saved-by-kit.dxf").string();
+  const std::string work = (dir / "drawing.dxf").string();
   const std::string theirs = (dir / "saved-by-ezdxf.dxf").string();
+  const std::string log = (dir / "children.log").string();
+  // The program runs in a home of its own, as a user who never ran it.
+  const fs::path home = dir / "home";
+  const fs::path runtime = dir / "run";
+  fs::create_directories(home / ".config");
+  fs::create_directories(runtime);
+  fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
+  const std::vector<std::string> env = {
+      "HOME=" + home.string(), "XDG_CONFIG_HOME=" + (home / ".config").string(),
+      "XDG_CACHE_HOME=" + (home / ".cache").string(), "XDG_RUNTIME_DIR=" + runtime.string(),
+      "QT_QPA_PLATFORM=offscreen"};
+  writeText((dir / "exit.scr").string(), "_EXIT\n");
+  writeText((dir / "save.scr").string(), "_QSAVE\n_EXIT\n");
 
-  odInitialize(OdRxSystemServicesPtr(new OdRxObjectImpl<OdRxSystemServices>, kOdRxObjAttach));
   int rc = 0;
+  odInitialize(OdRxSystemServicesPtr(new OdRxObjectImpl<OdRxSystemServices>, kOdRxObjAttach));
   {
     OdStaticRxObject<OdDbHostAppServices> services;
     try {
-      OdDbDatabasePtr generated = BenchDrawing::Make(services, entities);
-      generated->writeFile(OdString(source.c_str()), OdDb::kDxf, OdDb::vAC27);
-      generated.release();
-      const auto bytes = std::filesystem::file_size(source);
-      std::printf("file: %d entities, %.1f MB\n", entities, bytes / 1e6);
-
-      std::vector<double> bare, open, save;
-      size_t pairs = 0;
-      for (int r = 0; r < runs; ++r) {
-        bare.push_back(bareRead(source, pairs));
-        auto t = Clock::now();
-        OdDbDatabasePtr db = services.readFile(OdString(source.c_str()));
-        open.push_back(secondsSince(t));
-        t = Clock::now();
-        db->writeFile(OdString(ours.c_str()), OdDb::kDxf, OdDb::vAC27);
-        save.push_back(secondsSince(t));
-      }
-      const double b = median(bare), o = median(open), s = median(save);
-      std::printf("bare pair read: %8.1f ms (%zu pairs)\n", b * 1e3, pairs);
-      std::printf("kit open:       %8.1f ms   (%.2f x the bare read)\n", o * 1e3, o / b);
-      std::printf("kit save:       %8.1f ms\n", s * 1e3);
-      std::printf("kit open+save:  %8.1f ms   (%.2f x the bare read)\n", (o + s) * 1e3, (o + s) / b);
-      if (withEzdxf) {
-        double er = 0, es = 0;
-        if (ezdxf(source, theirs, er, es)) {
-          std::printf("ezdxf open:     %8.1f ms\n", er * 1e3);
-          std::printf("ezdxf save:     %8.1f ms\n", es * 1e3);
-          std::printf("ezdxf open+save:%8.1f ms   (the kit is %.1f x faster; open %.1f x, save %.1f x)\n",
-                      (er + es) * 1e3, (er + es) / (o + s), er / o, es / s);
-        } else {
-          std::printf("ezdxf: could not run /usr/bin/python3 with ezdxf\n");
-          rc = 1;
-        }
-      }
+      generate(services, source, entities);
     } catch (const OdError& e) {
       std::fprintf(stderr, "OdError %d: %s\n", int(e.code()), e.description().toUtf8().c_str());
       rc = 1;
     }
   }
   odUninitialize();
+  if (rc != 0)
+    return rc;
+  const double fileMb = double(fs::file_size(source)) / 1e6;
+  std::printf("file: %d entities, %.1f MB; %d runs, medians; program %s\n", entities, fileMb, runs, program.c_str());
+
+  const int timeout = 120 + entities / 1000;
+  std::vector<double> bare, bareMb, start, open, openMb, save, saveMb;
+  auto failed = [&](const char* what, const Child& c) {
+    std::fprintf(stderr, "%s failed: %s (see %s)\n", what, c.why.c_str(), log.c_str());
+    rc = 1;
+  };
+  const std::string self = selfPath();
+  for (int r = 0; r < runs && rc == 0; ++r) {
+    Child c = runChild({self, "--bare-read", source}, {}, dir.string(), log, timeout);
+    if (!c.ok) { failed("the bare read", c); break; }
+    bare.push_back(c.seconds);
+    bareMb.push_back(c.peakMb);
+
+    c = runChild({program, "-nologo", "-b", "exit.scr"}, env, dir.string(), log, timeout);
+    if (!c.ok) { failed("the program without a drawing", c); break; }
+    start.push_back(c.seconds);
+
+    copyFile(source, work);
+    c = runChild({program, "-nologo", "-b", "exit.scr", work}, env, dir.string(), log, timeout);
+    if (!c.ok) { failed("the program's open and exit", c); break; }
+    open.push_back(c.seconds);
+    openMb.push_back(c.peakMb);
+
+    copyFile(source, work);
+    std::error_code ec;
+    const fs::path backup = dir / "drawing.bak";
+    fs::remove(backup, ec);
+    c = runChild({program, "-nologo", "-b", "save.scr", work}, env, dir.string(), log, timeout);
+    if (!c.ok) { failed("the program's open, save and exit", c); break; }
+    // The save must have written the drawing (the old one kept as .bak).
+    if (!fs::exists(backup) || fs::file_size(work) < fs::file_size(source) / 2) {
+      std::fprintf(stderr, "the program did not save the drawing (see %s)\n", log.c_str());
+      rc = 1;
+      break;
+    }
+    save.push_back(c.seconds);
+    saveMb.push_back(c.peakMb);
+  }
+  if (rc != 0)
+    return rc;
+
+  const double b = median(bare), s0 = median(start), o = median(open), s = median(save);
+  const double peak = median(saveMb);
+  std::printf("bare pair read:             %8.0f ms   peak %6.0f MB\n", b * 1e3, median(bareMb));
+  std::printf("program, no drawing:        %8.0f ms   (start and exit)\n", s0 * 1e3);
+  std::printf("program open+exit:          %8.0f ms   peak %6.0f MB   drawing's part %.0f ms = %.2f x the bare read\n",
+              o * 1e3, median(openMb), (o - s0) * 1e3, (o - s0) / b);
+  std::printf("program open+save+exit:     %8.0f ms   peak %6.0f MB = %.2f x the file   drawing's part %.0f ms = %.2f x the bare read\n",
+              s * 1e3, peak, peak / fileMb, (s - s0) * 1e3, (s - s0) / b);
+  std::printf("  of which the save:        %8.0f ms\n", (s - o) * 1e3);
+  double ezdxfSeconds = 0;
+  if (withEzdxf) {
+    const std::string script = std::string(BENCH_DXF_DIR) + "/ezdxf_open_save.py";
+    const std::string ezlog = (dir / "ezdxf.out").string();
+    std::error_code ec;
+    fs::remove(ezlog, ec);
+    const Child c = runChild({"/usr/bin/python3", script, source, theirs}, {}, dir.string(), ezlog, timeout * 20);
+    double er = 0, es = 0;
+    std::ifstream out(ezlog);
+    std::string line;
+    std::getline(out, line);
+    if (!c.ok || std::sscanf(line.c_str(), "read %lf save %lf", &er, &es) != 2) {
+      std::printf("ezdxf: could not run /usr/bin/python3 with ezdxf (%s)\n", c.ok ? line.c_str() : c.why.c_str());
+      rc = 1;
+    } else {
+      ezdxfSeconds = c.seconds;
+      std::printf("ezdxf read+write (process): %8.0f ms   peak %6.0f MB   (read %.0f ms, write %.0f ms)\n",
+                  c.seconds * 1e3, c.peakMb, er * 1e3, es * 1e3);
+      std::printf("  the program's open+save+exit is %.1f x faster (ezdxf's read takes %.1f x the drawing's part of\n"
+                  "  the program's open+exit, its write %.1f x the program's save)\n",
+                  c.seconds / s, er / std::max(1e-9, o - s0), es / std::max(1e-9, s - o));
+    }
+  }
+  // The goals are set for the drawing of a million entities (at a tenth of
+  // that the program's own start and memory weigh as much as the drawing).
+  if (entities >= 1000000) {
+    std::printf("goals: drawing's part of open+exit within 3 x the bare read: %s; peak at most 2 x the file: %s",
+                (o - s0) / b <= 3 ? "met" : "NOT met", peak / fileMb <= 2 ? "met" : "NOT met");
+    if (ezdxfSeconds > 0)
+      std::printf("; at least 40 x faster than ezdxf: %s", ezdxfSeconds / s >= 40 ? "met" : "NOT met");
+    std::printf("\n");
+  }
   if (keep.empty()) {
     std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
+    fs::remove_all(dir, ec);
   }
   return rc;
 }

@@ -23,6 +23,16 @@ public:
   OdDbObject();
   ~OdDbObject() override;
 
+  // Objects take their memory from the kit's pools of blocks of their size
+  // (not one heap block each); a drawing that goes away gives the memory
+  // of its objects back at once.
+  static void* operator new(size_t size);
+  static void operator delete(void* p) noexcept;
+  static void* operator new(size_t size, std::align_val_t align);
+  static void operator delete(void* p, std::align_val_t align) noexcept;
+  static void* operator new(size_t, void* place) noexcept { return place; }
+  static void operator delete(void*, void*) noexcept {}
+
   // A drawing's object is closed when the last reference but the drawing's
   // own is released (the end of an open).
   void addRef() override;

@@ -10,6 +10,7 @@ public:
                              Oda::FileCreationDisposition disposition = Oda::kOpenExisting);
   ~OdFileStreamBuf() override;
   OdString fileName() override { return m_name; }
+  int fileDescriptor() override { return m_file ? fileno(m_file) : -1; }
   bool isEof() override;
   OdUInt64 tell() override;
   OdUInt64 length() override;

@@ -15,6 +15,11 @@ class ODKIT_API OdStreamBuf : public OdRxObject {
 public:
   enum SeekType { kSeekFromStart = 0, kSeekFromCurrent = 1, kSeekFromEnd = 2 };
   virtual OdString fileName() { return OdString(); }
+  // The descriptor of the open file of the file system that the stream
+  // reads, or -1 for a stream that has none (memory, a stream of its own
+  // making). A reader may map such a file rather than copy it; the stream
+  // keeps owning the descriptor.
+  virtual int fileDescriptor() { return -1; }
   virtual bool isEof() = 0;
   virtual OdUInt64 tell() = 0;
   virtual OdUInt64 length() = 0;

@@ -28,6 +28,8 @@ public:
   int GetAccessMode() const { return m_accessMode; }
 
   OdString fileName() override { return m_name; }
+  // The open file's descriptor (the kit maps a drawing it reads through it).
+  int fileDescriptor() override { return m_file.isOpen() ? m_file.handle() : -1; }
   bool isEof() override;
   OdUInt64 tell() override;
   OdUInt64 length() override;

@@ -70,7 +70,7 @@ TEST_P(DocumentRecovery, RecoversTheDrawingAndWritesTheReportFileWhenAsked)
     QFile f(report);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(f.readAll());
-    EXPECT_TRUE(text.contains(QStringLiteral("holds no number"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("holds no finite number"))) << text.toStdString();
   }
 }
 

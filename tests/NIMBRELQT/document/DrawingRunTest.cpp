@@ -588,6 +588,73 @@ TEST_F(DrawingRun, AVariableNameTypedAsACommandShowsAndSetsItsValue)
   EXPECT_FALSE(r.out.contains(QStringLiteral("Unrecognized command")));
 }
 
+// Drawings of versions the kit does not write (R12 made by ezdxf, a file
+// without a HEADER section, one whose $ACADVER no version has) open and are
+// saved as R2000, the oldest version written, and the command line says so;
+// ezdxf reads what was saved, with the same entities.
+TEST_F(DrawingRun, ADrawingOfAnOldOrUnknownVersionIsSavedAsTheOldestVersionWritten)
+{
+  python(QStringLiteral(
+    "import ezdxf\n"
+    "doc = ezdxf.new('R12')\n"
+    "doc.layers.add('WALLS', color=3)\n"
+    "msp = doc.modelspace()\n"
+    "msp.add_line((0, 0), (10, 5), dxfattribs={'layer': 'WALLS'})\n"
+    "msp.add_circle((3, 3), 2)\n"
+    "msp.add_text('Note', dxfattribs={'height': 2.5})\n"
+    "doc.blocks.new('MARK').add_line((0, 0), (1, 1))\n"
+    "msp.add_blockref('MARK', (4, 4))\n"
+    "msp.add_polyline2d([(0, 0), (1, 0), (1, 1)])\n"
+    "doc.saveas('r12.dxf')\n"
+    "doc = ezdxf.new('R2010')\n"
+    "doc.modelspace().add_circle((1, 2), 3)\n"
+    "doc.saveas('known.dxf')\n"
+    "text = open('known.dxf').read().replace('$ACADVER\\n  1\\nAC1024', '$ACADVER\\n  1\\nNOVERSION')\n"
+    "open('unknown.dxf', 'w').write(text)\n"
+    "open('noheader.dxf', 'w').write('  0\\nSECTION\\n  2\\nENTITIES\\n  0\\nLINE\\n  8\\n0\\n 10\\n0.0\\n 20\\n0.0\\n"
+    " 30\\n0.0\\n 11\\n1.0\\n 21\\n1.0\\n 31\\n0.0\\n  0\\nENDSEC\\n  0\\nEOF\\n')\n"));
+  ASSERT_TRUE(QFile(dir.filePath(QStringLiteral("unknown.dxf"))).size() > 0);
+  const QString read = QStringLiteral(
+    "import ezdxf\n"
+    "doc = ezdxf.readfile('%1')\n"
+    "print(doc.dxfversion, sorted(e.dxftype() + ':' + e.dxf.layer for e in doc.modelspace()),"
+    " sorted(b.name for b in doc.blocks if not b.name.startswith('*')), len(doc.audit().errors))\n");
+  struct Case {
+    const char* file;
+    const char* script;
+    const char* saved;
+    const char* summary;
+  };
+  const Case cases[] = {
+    {"r12.dxf", "_QSAVE\n_EXIT\n", "r12.dxf",
+     "AC1015 ['CIRCLE:0', 'INSERT:0', 'LINE:WALLS', 'POLYLINE:0', 'TEXT:0'] ['MARK'] 0"},
+    {"r12.dxf", "_SAVEAS\nrenamed.dxf\n_EXIT\n", "renamed.dxf",
+     "AC1015 ['CIRCLE:0', 'INSERT:0', 'LINE:WALLS', 'POLYLINE:0', 'TEXT:0'] ['MARK'] 0"},
+    {"noheader.dxf", "_QSAVE\n_EXIT\n", "noheader.dxf", "AC1015 ['LINE:0'] [] 0"},
+    {"unknown.dxf", "_QSAVE\n_EXIT\n", "unknown.dxf", "AC1015 ['CIRCLE:0'] [] 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " with " + c.script);
+    const QString original = dir.filePath(QString::fromLatin1(c.file));
+    const QString copy = dir.filePath(QStringLiteral("run-") + QString::fromLatin1(c.file));
+    QFile::remove(copy);
+    ASSERT_TRUE(QFile::copy(original, copy));
+    // _QSAVE writes the copy; _SAVEAS the file it names.
+    const bool saveAs = QLatin1String(c.saved) != QLatin1String(c.file);
+    const QString saved = saveAs ? dir.filePath(QString::fromLatin1(c.saved)) : copy;
+    if (saveAs)
+      QFile::remove(saved);
+    writeScript(QStringLiteral("old.scr"), QString::fromLatin1(c.script));
+    const Result r = run({QStringLiteral("-b"), QStringLiteral("old.scr"), copy});
+    ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+    EXPECT_FALSE(r.out.contains(QStringLiteral("Unable to save"))) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QDir::toNativeSeparators(saved) +
+                               QStringLiteral(" was saved as AutoCAD 2000 DXF, the oldest version of DXF this program writes.")))
+      << r.out.toStdString();
+    EXPECT_EQ(python(read.arg(saved)).trimmed(), QString::fromLatin1(c.summary));
+  }
+}
+
 } // namespace
 
 // A quit request while a prompt waits in a drawing that the script of

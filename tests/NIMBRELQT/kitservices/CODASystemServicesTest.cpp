@@ -3,6 +3,7 @@
 // and the texts of the kit's codes from the message table.
 #include "JxSysVarTestSupport.h"
 #include "JxKitMessages.h"
+#include <CJxFileBuf.h>
 #include <OdError.h>
 #include <QFile>
 #include <QFileDevice>
@@ -133,6 +134,29 @@ TEST_F(KitFilesTest, WrittenBytesReadBack)
   } catch (const OdError& e) {
     EXPECT_EQ(e.code(), eCantOpenFile);
   }
+}
+
+// The kit maps the drawings it reads through the descriptor of the file a
+// stream answers: the kernel's file buffer answers its own, and none once
+// closed.
+TEST_F(KitFilesTest, AFileBufferAnswersTheDescriptorOfItsFile)
+{
+  {
+    OdStreamBufPtr out = kit().createFile(path("data.bin"), Oda::kFileWrite, Oda::kShareDenyNo, Oda::kCreateAlways);
+    out->putBytes("abcdef", 6);
+  }
+  OdStreamBufPtr in = kit().createFile(path("data.bin"));
+  const int fd = in->fileDescriptor();
+  ASSERT_GE(fd, 0);
+  struct stat byDescriptor = {}, byName = {};
+  ASSERT_EQ(fstat(fd, &byDescriptor), 0);
+  ASSERT_EQ(stat(folder.filePath(QStringLiteral("data.bin")).toLocal8Bit().constData(), &byName), 0);
+  EXPECT_EQ(byDescriptor.st_ino, byName.st_ino);
+  EXPECT_EQ(byDescriptor.st_dev, byName.st_dev);
+  CJxFileBuf* buffer = dynamic_cast<CJxFileBuf*>(in.get());
+  ASSERT_NE(buffer, nullptr);
+  buffer->Close();
+  EXPECT_EQ(in->fileDescriptor(), -1);
 }
 
 TEST_F(KitFilesTest, AccessFollowsTheKitsBits)

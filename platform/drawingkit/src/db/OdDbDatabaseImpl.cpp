@@ -2,6 +2,7 @@
 #include "OdDbObject.h"
 #include "OdDbObjectOpen.h"
 #include "OdDbObjectExtra.h"
+#include "OdDbObjectPool.h"
 #include "OdDbEntity.h"
 #include "OdDbSymbolTable.h"
 #include "OdDbSymbolTableRecord.h"
@@ -66,20 +67,52 @@ OdDbDatabaseImpl::~OdDbDatabaseImpl() { clearContents(); }
 
 void OdDbDatabaseImpl::clearContents()
 {
-  // Objects may refer to each other through their stubs only, so every
-  // object can go in any order once no stub hands it out any more.
+  // Objects refer to each other through their stubs only, so every object
+  // can go in any order once no stub hands it out any more. An object only
+  // the drawing holds ends where it lies, and the memory of all of them
+  // goes back to the pools at once. One that something else still holds
+  // (a smart pointer outliving the drawing) lives on as an object of no
+  // drawing: its references lead to no object, and the stubs they point to
+  // stay until the last such object goes.
   std::vector<OdDbObject*> objects;
   objects.reserve(m_stubs.size());
   m_stubs.forEach([&](OdDbStub& s) {
-    if (s.object && (s.flags & OdDbStub::kOwnsObject)) {
+    if (s.object && (s.flags & OdDbStub::kOwnsObject))
       objects.push_back(s.object);
-      s.object->m_pStub = nullptr;
-    }
     s.object = nullptr;
+    s.database = nullptr;
   });
-  for (OdDbObject* o : objects)
-    o->release();
-  m_stubs.clear();
+  std::vector<void*> blocks;
+  blocks.reserve(objects.size());
+  std::vector<OdDbObject*> outliving;
+  for (size_t i = 0; i < objects.size(); ++i) {
+    // The objects lie far apart in memory: the next ones are asked for early.
+    if (i + 8 < objects.size())
+      __builtin_prefetch(objects[i + 8], 1);
+    OdDbObject* o = objects[i];
+    o->m_pStub = nullptr;
+    if (o->numRefs() > 1) {
+      outliving.push_back(o);
+    } else if (OdDbObjectOpen::flags(o) & OdDbObjectOpen::kPooled) {
+      o->~OdDbObject();
+      blocks.push_back(o);
+    } else {
+      o->release();
+    }
+  }
+  OdDbObjectPool::giveBack(blocks.data(), blocks.size());
+  std::shared_ptr<OdDbStubStore> former;
+  if (!outliving.empty()) {
+    former = std::make_shared<OdDbStubStore>();
+    for (OdDbObject* o : outliving) {
+      o->ensureExtra()->formerStubs = former;
+      o->release();
+    }
+  }
+  if (former)
+    m_stubs.moveTo(*former);
+  else
+    m_stubs.clear();
   m_handles.clear();
   m_objects.clear();
   for (auto& t : m_tables)
@@ -127,6 +160,15 @@ OdDbStub* OdDbDatabaseImpl::addObject(OdDbObject* obj, OdDbStub* owner, OdUInt64
   } else {
     s = stubFor(m_handseed, true);
   }
+  return attachObject(s, obj, owner, recordUndo);
+}
+
+OdDbStub* OdDbDatabaseImpl::attachObject(OdDbStub* s, OdDbObject* obj, OdDbStub* owner, bool recordUndo)
+{
+  if (obj->m_pStub)
+    throw OdError(eAlreadyInDb);
+  if (s->object)
+    throw OdError(eHandleExists);
   s->object = obj;
   s->flags |= OdDbStub::kOwnsObject;
   if (obj->isKindOf(OdDbEntity::desc()))

@@ -48,6 +48,8 @@ public:
   // Makes the object resident under the handle (a new one when 0); lists
   // non-entities for the OBJECTS section. Records the creation for undo.
   OdDbStub* addObject(OdDbObject* obj, OdDbStub* owner, OdUInt64 handle, bool recordUndo = true);
+  // The same under a stub of the drawing that has no object yet.
+  OdDbStub* attachObject(OdDbStub* stub, OdDbObject* obj, OdDbStub* owner, bool recordUndo);
   // The same for a reader: an object without a handle of its own gets one
   // when the whole file is read (assignPendingHandles), above all of the
   // file's handles.

@@ -7,22 +7,14 @@
 namespace OdDbDxfText {
 
 namespace {
-const double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
-                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+using detail::kPow10;
+using detail::wordAt;
+using detail::allDigits;
+using detail::leadingDigits;
+using detail::leftFilled;
+using detail::valueOfEightDigits;
 
-// Eight digits at once, as a little-endian word.
-inline OdUInt64 wordAt(const char* p)
-{
-  OdUInt64 v;
-  std::memcpy(&v, p, 8);
-  return v;
-}
-inline bool eightDigits(const char* p)
-{
-  const OdUInt64 v = wordAt(p);
-  return (((v & 0xF0F0F0F0F0F0F0F0ull) | (((v + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) >> 4)) ==
-          0x3333333333333333ull);
-}
+inline bool eightDigits(const char* p) { return allDigits(wordAt(p)); }
 inline OdUInt64 valueOfEightDigits(const char* p)
 {
   OdUInt64 v = wordAt(p) - 0x3030303030303030ull;
@@ -43,6 +35,17 @@ bool parseSimple(const char* b, const char* e, double& value)
   }
   OdUInt64 m = 0;
   const char* p = b;
+  // The digits before the point, eight bytes at a time where the text is
+  // that long (the first byte that is no digit ends them).
+  if (e - p >= 8) {
+    const OdUInt64 w = wordAt(p);
+    const int digits = leadingDigits(w);
+    if (digits < 8) {
+      if (digits > 0)
+        m = valueOfEightDigits(leftFilled(w << (8 * (8 - digits)), 8 - digits));
+      p += digits;
+    }
+  }
   while (p < e && unsigned(*p - '0') < 10u)
     m = m * 10 + OdUInt64(*p++ - '0');
   const long whole = long(p - b);
@@ -52,6 +55,16 @@ bool parseSimple(const char* b, const char* e, double& value)
     while (e - p >= 8 && eightDigits(p)) {
       m = m * 100000000u + valueOfEightDigits(p);
       p += 8;
+    }
+    // The last few: the eight bytes that end the text, those before them
+    // taken as zeros.
+    const long rest = long(e - p);
+    if (rest > 0 && rest < 8 && e - b >= 8) {
+      const OdUInt64 w = leftFilled(wordAt(e - 8), int(8 - rest));
+      if (allDigits(w)) {
+        m = m * OdUInt64(kPow10[rest]) + valueOfEightDigits(w);
+        p = e;
+      }
     }
     while (p < e && unsigned(*p - '0') < 10u)
       m = m * 10 + OdUInt64(*p++ - '0');
@@ -94,18 +107,25 @@ bool parseDouble(std::string_view text, double& value)
     return true;
   if (*b == '+')
     ++b;
-  auto r = std::from_chars(b, e, value);
-  if (r.ec == std::errc() && r.ptr == e)
-    return true;
+  double v;
+  auto r = std::from_chars(b, e, v);
   if (r.ec == std::errc::result_out_of_range) {
-    // Written by someone as 1e400: take what strtod makes of it.
+    // Written by someone as 1e-400: take what strtod makes of it.
     std::string copy(text);
     char* end = nullptr;
-    value = std::strtod(copy.c_str(), &end);
-    return end && *end == 0;
+    v = std::strtod(copy.c_str(), &end);
+    if (!end || *end != 0)
+      return false;
+  } else if (r.ec != std::errc() || r.ptr != e) {
+    // Decimal commas and other oddities are no numbers.
+    return false;
   }
-  // Decimal commas and other oddities are no numbers.
-  return false;
+  // Nor are "nan", "inf" and 1e400: no drawing holds them, and a value
+  // taken in their place would change the drawing without a word.
+  if (!std::isfinite(v))
+    return false;
+  value = v;
+  return true;
 }
 
 bool parseInt(std::string_view text, OdInt64& value)
@@ -242,6 +262,40 @@ size_t formatShortest(char* buffer, double value)
   }
   if (!(a >= 1e-5 && a < 1e15))
     return 0;
+  // A value whose exact decimal has few enough digits (a binary fraction
+  // such as 722.1832275390625) is written as it is, unless one decimal
+  // less reads back to it too: any shorter text that does lies next to it.
+  {
+    OdUInt64 bits;
+    std::memcpy(&bits, &a, sizeof(bits));
+    OdUInt64 mantissa = (bits & ((OdUInt64(1) << 52) - 1)) | (OdUInt64(1) << 52);
+    int e2 = int((bits >> 52) & 0x7FF) - 1075;
+    if (e2 < 0) {
+      const int zeros = __builtin_ctzll(mantissa);
+      const int shift = zeros < -e2 ? zeros : -e2;
+      mantissa >>= shift;
+      e2 += shift;
+    }
+    static const OdUInt64 kPow5[] = {1ull, 5ull, 25ull, 125ull, 625ull, 3125ull, 15625ull, 78125ull, 390625ull,
+                                     1953125ull, 9765625ull, 48828125ull, 244140625ull, 1220703125ull,
+                                     6103515625ull, 30517578125ull, 152587890625ull, 762939453125ull,
+                                     3814697265625ull, 19073486328125ull, 95367431640625ull, 476837158203125ull,
+                                     2384185791015625ull};
+    const int k = -e2;
+    if (k >= 0 && k <= 22) {
+      const unsigned __int128 digits = static_cast<unsigned __int128>(mantissa) * kPow5[k];
+      if (digits <= (OdUInt64(1) << 53)) {
+        const OdUInt64 d = OdUInt64(digits);
+        bool shorter = false;
+        if (k > 0) {
+          const OdUInt64 down = d / 10;
+          shorter = double(down) / kPow10[k - 1] == a || double(down + 1) / kPow10[k - 1] == a;
+        }
+        if (!shorter)
+          return positional(buffer, negative, d, k);
+      }
+    }
+  }
   // Few decimals: found by scaling.
   for (int k = 0; k <= 3; ++k) {
     const double scaled = a * kPow10[k];

@@ -21,6 +21,100 @@ inline std::string_view trim(std::string_view s)
 
 // False when the text is not a number.
 bool parseDouble(std::string_view text, double& value);
+
+namespace detail {
+inline constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+// Eight bytes of text as a little-endian word.
+inline OdUInt64 wordAt(const char* p)
+{
+  OdUInt64 v;
+  __builtin_memcpy(&v, p, 8);
+  return v;
+}
+inline bool allDigits(OdUInt64 v)
+{
+  return (((v & 0xF0F0F0F0F0F0F0F0ull) | (((v + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) >> 4)) ==
+          0x3333333333333333ull);
+}
+// How many of the word's bytes, from its first, are digits (8 when all).
+inline int leadingDigits(OdUInt64 v)
+{
+  const OdUInt64 t = ((v & 0xF0F0F0F0F0F0F0F0ull) | (((v + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) >> 4)) ^
+                     0x3333333333333333ull;
+  // A byte of t is zero just where the byte of v is a digit.
+  const OdUInt64 nonzero = (((t & 0x7F7F7F7F7F7F7F7Full) + 0x7F7F7F7F7F7F7F7Full) | t) & 0x8080808080808080ull;
+  return nonzero ? __builtin_ctzll(nonzero) >> 3 : 8;
+}
+// The word with its first n bytes (the low ones) made the digit zero.
+inline OdUInt64 leftFilled(OdUInt64 v, int n)
+{
+  if (n <= 0)
+    return v;
+  const OdUInt64 low = (OdUInt64(1) << (8 * n)) - 1;
+  return (v & ~low) | (0x3030303030303030ull & low);
+}
+// The value of eight digit bytes.
+inline OdUInt64 valueOfEightDigits(OdUInt64 w)
+{
+  OdUInt64 v = w - 0x3030303030303030ull;
+  v = (v * 10) + (v >> 8);
+  v = (((v & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
+       (((v >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >> 32;
+  return v;
+}
+} // namespace detail
+
+// The usual number of a file, inline where numbers are read in bulk: a
+// plain decimal ("-722.1832275390625") of eight to twenty characters,
+// without spaces, at most seven digits before the point and digits that fit
+// in 53 bits. False for any other text, which parseDouble then decides.
+inline bool parseDoubleQuick(std::string_view text, double& value)
+{
+  using namespace detail;
+  const size_t size = text.size();
+  if (size < 8 || size > 20)
+    return false;
+  const char* b = text.data();
+  const char* e = b + size;
+  const bool negative = *b == '-';
+  if (negative)
+    ++b;
+  if (e - b < 8)
+    return false;
+  const OdUInt64 head = wordAt(b);
+  const int whole = leadingDigits(head);
+  if (whole == 0 || whole >= 8 || b[whole] != '.')
+    return false;
+  OdUInt64 m = valueOfEightDigits(leftFilled(head << (8 * (8 - whole)), 8 - whole));
+  const char* f = b + whole + 1;
+  long n = long(e - f);
+  if (n <= 0)
+    return false;
+  const long fraction = n;
+  if (n >= 8) {
+    const OdUInt64 w = wordAt(f);
+    if (!allDigits(w))
+      return false;
+    m = m * 100000000u + valueOfEightDigits(w);
+    n -= 8;
+  }
+  if (n >= 8)
+    return false;
+  if (n > 0) {
+    // The last few digits: the eight bytes that end the text, those before
+    // them taken as zeros.
+    const OdUInt64 w = leftFilled(wordAt(e - 8), int(8 - n));
+    if (!allDigits(w))
+      return false;
+    m = m * OdUInt64(kPow10[n]) + valueOfEightDigits(w);
+  }
+  if (m > (OdUInt64(1) << 53))
+    return false;
+  const double v = double(m) / kPow10[fraction];
+  value = negative ? -v : v;
+  return true;
+}
 bool parseInt(std::string_view text, OdInt64& value);
 bool parseHandle(std::string_view text, OdUInt64& value);
 // The bytes of a binary chunk's hexadecimal text, up to the first pair that

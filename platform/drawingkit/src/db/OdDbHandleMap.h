@@ -24,7 +24,9 @@ public:
   // The stub must carry its handle already and be absent.
   void insert(OdDbStub* stub)
   {
-    if ((m_count + 1) * 2 > m_slots.size())
+    // Up to three slots in four filled: handles mostly come one after the
+    // other and take neighbouring slots, so probes stay short.
+    if ((m_count + 1) * 4 > m_slots.size() * 3)
       grow(m_slots.empty() ? 64 : m_slots.size() * 2);
     place(stub);
     ++m_count;
@@ -32,7 +34,7 @@ public:
   void reserve(size_t n)
   {
     size_t cap = 64;
-    while (cap < n * 2)
+    while (cap * 3 < n * 4)
       cap *= 2;
     if (cap > m_slots.size())
       grow(cap);
@@ -88,6 +90,13 @@ public:
     }
   }
   size_t size() const { return m_blocks.empty() ? 0 : (m_blocks.size() - 1) * kBlock + m_used; }
+  // Hands the stubs over to another store (this one is empty after).
+  void moveTo(OdDbStubStore& other)
+  {
+    other.m_blocks.swap(m_blocks);
+    other.m_used = m_used;
+    clear();
+  }
   void clear()
   {
     m_blocks.clear();

@@ -1,6 +1,7 @@
 #include "OdDbObject.h"
 #include "OdDbObjectOpen.h"
 #include "OdDbObjectExtra.h"
+#include "OdDbObjectPool.h"
 #include "OdDbDatabaseImpl.h"
 #include "OdDbDxfFiler.h"
 #include "OdDbDwgFiler.h"
@@ -31,7 +32,17 @@ void OdDbObjectOpen::open(OdDbObject* obj, OdDb::OpenMode mode)
 OdUInt16 OdDbObjectOpen::flags(const OdDbObject* obj) { return obj->m_flags; }
 void OdDbObjectOpen::setFlags(OdDbObject* obj, OdUInt16 set, OdUInt16 clear) { obj->m_flags = OdUInt16((obj->m_flags & ~clear) | set); }
 
-OdDbObject::OdDbObject() = default;
+OdDbObject::OdDbObject()
+{
+  if (OdDbObjectPool::takeFresh(this))
+    m_flags |= OdDbObjectOpen::kPooled;
+}
+
+void* OdDbObject::operator new(size_t size) { return OdDbObjectPool::allocate(size); }
+void OdDbObject::operator delete(void* p) noexcept { OdDbObjectPool::deallocate(p); }
+// Over-aligned classes (a host's) take the heap's aligned blocks.
+void* OdDbObject::operator new(size_t size, std::align_val_t align) { return ::operator new(size, align); }
+void OdDbObject::operator delete(void* p, std::align_val_t align) noexcept { ::operator delete(p, align); }
 
 OdDbObject::~OdDbObject()
 {

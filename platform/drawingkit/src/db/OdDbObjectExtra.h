@@ -3,6 +3,7 @@
 // the pairs of the file this kit keeps without modelling them.
 #include "OdDbDxfPairs.h"
 #include "OdDbObjectReactor.h"
+#include <memory>
 #include <vector>
 
 class OdDbStub;
@@ -19,6 +20,9 @@ public:
   OdDbDxfPairs appData;
   // Items of the file the classes did not take, tagged with their subclass.
   OdDbDxfPairs kept;
+  // An object that outlived its drawing keeps the drawing's stubs, which
+  // its references still point to (they lead to no object any more).
+  std::shared_ptr<void> formerStubs;
   // Any item of the file's extended data is readable as xData().
   bool isEmpty() const
   {

@@ -5,11 +5,14 @@
 #include "DbTestKit.h"
 #include <OdDbAuditInfo.h>
 #include <OdDbBlockTableRecord.h>
+#include <OdDbHostAppProgressMeter.h>
+#include <OdDbLine.h>
 #include <OdDbObjectIterator.h>
 #include <OdError.h>
 #include <OdMemoryStream.h>
 #include <gtest/gtest.h>
 #include <functional>
+#include <unistd.h>
 
 namespace {
 
@@ -108,6 +111,27 @@ const BadInput kBadInputs[] = {
      [] {
        const std::string& t = sampleText();
        return replaceFirst(t, inEntities(t, "\n 20\n"), "\n 20\n", "\n123456\n");
+     },
+     eBadDxfFile, false, BadInput::kEntities},
+    {"GroupCodeOfElevenDigits",
+     [] {
+       // Far beyond any code, and beyond what an int holds.
+       const std::string& t = sampleText();
+       return replaceFirst(t, inEntities(t, "\n 20\n"), "\n 20\n", "\n12345678901\n");
+     },
+     eBadDxfFile, false, BadInput::kEntities},
+    {"NotANumber",
+     [] {
+       const std::string& t = sampleText();
+       const size_t value = inEntities(t, "\n 20\n") + 5;
+       return t.substr(0, value) + "nan" + t.substr(t.find('\n', value));
+     },
+     eBadDxfFile, false, BadInput::kEntities},
+    {"NumberBeyondTheDoubles",
+     [] {
+       const std::string& t = sampleText();
+       const size_t value = inEntities(t, "\n 20\n") + 5;
+       return t.substr(0, value) + "-1e400" + t.substr(t.find('\n', value));
      },
      eBadDxfFile, false, BadInput::kEntities},
     {"GarbledNumber",
@@ -265,6 +289,105 @@ INSTANTIATE_TEST_SUITE_P(Cases, DxfBadInput, ::testing::ValuesIn(kBadInputs),
                          [](const auto& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(Cases, DxfBadStream, ::testing::ValuesIn(streamCases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// An audit that keeps what it is told.
+class KeptAudit : public OdDbAuditInfo {
+public:
+  KeptAudit() { setPrintDest(kSilent); }
+  void printError(const OdString& name, const OdString& value, const OdString& validation,
+                  const OdString& defaultValue) override
+  {
+    lines.push_back(value.toUtf8() + " -> " + defaultValue.toUtf8());
+    OdDbAuditInfo::printError(name, value, validation, defaultValue);
+  }
+  std::vector<std::string> lines;
+};
+
+// A coordinate that is no finite number is no value a drawing holds: the
+// strict read refuses the file, and recovery reports the value, its line
+// and what it became, so the change is never a silent one.
+TEST(DxfNumbers, ANumberThatIsNotFiniteIsReportedInTheAuditOfTheOpening)
+{
+  const std::string text = "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n0\n 10\nNaN\n 20\n2.5\n 30\n0.0\n 11\ninf\n"
+                           " 21\n4.0\n 31\n0.0\n  0\nENDSEC\n  0\nEOF\n";
+  OdMemoryStreamPtr strict = OdMemoryStream::createFrom(text.data(), text.size());
+  try {
+    Kit::services().readFile(strict.get());
+    FAIL() << "read without error";
+  } catch (const OdError& e) {
+    EXPECT_EQ(e.code(), eBadDxfFile);
+    EXPECT_NE(e.description().toUtf8().find("line 10"), std::string::npos) << e.description().toUtf8();
+  }
+  OdMemoryStreamPtr stream = OdMemoryStream::createFrom(text.data(), text.size());
+  KeptAudit audit;
+  OdDbDatabasePtr db = Kit::services().recoverFile(stream.get(), &audit);
+  ASSERT_FALSE(db.isNull());
+  EXPECT_GE(audit.numErrors(), 2);
+  std::string all;
+  for (const std::string& l : audit.lines)
+    all += l + "\n";
+  EXPECT_NE(all.find("line 10: group 10 holds no finite number (\"NaN\") -> 0"), std::string::npos) << all;
+  EXPECT_NE(all.find("line 16: group 11 holds no finite number (\"inf\") -> 0"), std::string::npos) << all;
+  OdDbBlockTableRecordPtr ms = OdDbBlockTableRecord::cast(db->getModelSpaceId().safeOpenObject().get());
+  OdDbObjectIteratorPtr it = ms->newIterator();
+  ASSERT_FALSE(it->done());
+  OdDbLinePtr line = OdDbLine::cast(it->objectId().safeOpenObject().get());
+  ASSERT_FALSE(line.isNull());
+  EXPECT_EQ(line->startPoint(), OdGePoint3d(0, 2.5, 0));
+  EXPECT_EQ(line->endPoint(), OdGePoint3d(0, 4, 0));
+}
+
+// Services whose progress meter cuts the file being read short, once, at a
+// page boundary: another program truncating a drawing while it is opened.
+class CuttingMeter : public OdDbHostAppProgressMeter {
+public:
+  void start(const OdString&) override {}
+  void stop() override {}
+  void setLimit(int) override {}
+  void meterProgress() override
+  {
+    if (!file.empty() && !cut) {
+      cut = true;
+      std::filesystem::resize_file(file, size_t(sysconf(_SC_PAGESIZE)) * 2);
+    }
+  }
+  std::filesystem::path file;
+  bool cut = false;
+};
+
+class CuttingServices : public OdDbHostAppServices {
+public:
+  OdDbHostAppProgressMeter* newProgressMeter() override { return &meter; }
+  void releaseProgressMeter(OdDbHostAppProgressMeter*) override {}
+  CuttingMeter meter;
+};
+
+// A drawing is read through a mapping of its file: a file cut short while
+// it is read is an error of the read that says so, not a crash.
+TEST(DxfFiles, AFileCutShortWhileItIsReadSaysSo)
+{
+  Kit::services();
+  Kit::TempDir dir;
+  const auto file = dir.path("cut.dxf");
+  // Long enough for the cut to come well before the reader gets there.
+  std::string text = "  0\nSECTION\n  2\nENTITIES\n";
+  while (text.size() < (size_t(1) << 20))
+    text += "  0\nLINE\n  8\n0\n 10\n1.5\n 20\n2.5\n 30\n0.0\n 11\n3.5\n 21\n4.5\n 31\n0.0\n";
+  Kit::writeText(file, text + "  0\nENDSEC\n  0\nEOF\n");
+  OdStaticRxObject<CuttingServices> services;
+  services.meter.file = file;
+  try {
+    services.readFile(Kit::odPath(file));
+    FAIL() << "read without error";
+  } catch (const OdError& e) {
+    EXPECT_TRUE(services.meter.cut);
+    EXPECT_EQ(e.code(), eDxfPartiallyRead) << e.description().toUtf8();
+    EXPECT_NE(e.description().toUtf8().find("cut short while it was read"), std::string::npos) << e.description().toUtf8();
+  }
+  // The kit reads on as before.
+  Kit::writeText(file, sampleText());
+  EXPECT_FALSE(Kit::services().readFile(Kit::odPath(file)).isNull());
+}
 
 // The format is found from the content, whatever the file is called: DXF
 // text in a template or standards file reads as DXF, a drawing file holding

@@ -22,7 +22,10 @@
 #include <OdError.h>
 #include <OdKit.h>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <set>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -389,6 +392,127 @@ TEST(DxfRoundTrip, R12DrawingReadsAndIsWrittenLater)
   const Kit::Audit audit = Kit::audit(out);
   EXPECT_EQ(audit.errors, 0) << audit.text;
   EXPECT_EQ(audit.fixes, 0) << audit.text;
+}
+
+// A name as a file may spell it, with control characters raw (NUL, ESC)
+// or in caret form, or with bytes that are no UTF-8 character (a NUL in
+// two bytes): the block's record, the block and its insert all name it,
+// and are all written the same way, so that the insert still finds its
+// block, in the kit and in ezdxf.
+TEST(DxfRoundTrip, ABlockNamedWithControlCharactersKeepsItsInserts)
+{
+  struct Case {
+    const char* label;
+    std::string spelled;   // the name's line in the file
+    OdString name;         // the name the kit reads
+  };
+  const Case cases[] = {
+    {"raw escape and nul", std::string("M\x1b" "A\0RK", 6), OdString(std::wstring(L"M\x1b" L"A\0RK", 6))},
+    {"caret form", "M^[A^@RK", OdString(std::wstring(L"M\x1b" L"A\0RK", 6))},
+    {"overlong nul", "MA\xC0\x80RK", OdString(L"MA\xFFFD\xFFFDRK")},
+  };
+  Kit::TempDir dir;
+  const auto sample = dir.path("sample.dxf");
+  bool ok = false;
+  Kit::dxftool("sample '" + sample.string() + "' R2013", &ok);
+  ASSERT_TRUE(ok);
+  const std::string text = Kit::readText(sample);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::string odd = text;
+    for (size_t at = odd.find("\nDOOR\n"); at != std::string::npos; at = odd.find("\nDOOR\n", at + 1))
+      odd.replace(at + 1, 4, c.spelled);
+    const auto in = dir.path("odd.dxf");
+    Kit::writeText(in, odd);
+    OdDbDatabasePtr db = Kit::services().readFile(Kit::odPath(in));
+    const auto out = dir.path("out.dxf");
+    db->writeFile(Kit::odPath(out), OdDb::kDxf, OdDb::vAC27);
+
+    for (OdDbDatabasePtr d : {db, Kit::services().readFile(Kit::odPath(out))}) {
+      OdDbBlockTablePtr blocks = OdDbBlockTable::cast(d->getBlockTableId().safeOpenObject().get());
+      const OdDbObjectId block = blocks->getAt(c.name);
+      ASSERT_FALSE(block.isNull());
+      OdDbBlockTableRecordPtr ms = OdDbBlockTableRecord::cast(d->getModelSpaceId().safeOpenObject().get());
+      int inserts = 0;
+      for (OdDbObjectIteratorPtr it = ms->newIterator(); !it->done(); it->step()) {
+        OdDbBlockReferencePtr ref = OdDbBlockReference::cast(it->objectId().safeOpenObject().get());
+        if (ref.isNull())
+          continue;
+        ++inserts;
+        EXPECT_EQ(ref->blockTableRecord(), block);
+      }
+      EXPECT_EQ(inserts, 2);
+    }
+    // Every place names the block alike.
+    const std::vector<Kit::Pair> pairs = Kit::pairs(Kit::readText(out));
+    std::set<std::string> spellings;
+    for (size_t i = 0; i + 1 < pairs.size(); ++i)
+      if (pairs[i].code == 0 && (pairs[i].value == "INSERT" || pairs[i].value == "BLOCK" || pairs[i].value == "BLOCK_RECORD"))
+        for (size_t k = i + 1; k < pairs.size() && pairs[k].code != 0; ++k)
+          if (pairs[k].code == 2 && pairs[k].value.find("RK") != std::string::npos)
+            spellings.insert(pairs[k].value);
+    EXPECT_EQ(spellings.size(), 1u);
+    for (const std::string& s : spellings)
+      for (unsigned char ch : s)
+        EXPECT_GE(ch, 32) << "a control character in a written name";
+    const std::string found = Kit::dxftool("inserts '" + out.string() + "'");
+    EXPECT_EQ(found.find("false"), std::string::npos) << found;
+    EXPECT_NE(found.find("true]"), found.rfind("true]")) << found;
+    const Kit::Audit audit = Kit::audit(out);
+    EXPECT_EQ(audit.errors, 0) << audit.text;
+  }
+}
+
+// A stream of a host's over a file that answers its descriptor: the kit
+// reads the drawing through a mapping of the file, not through the stream's
+// reads (which only see the first bytes, to know the format).
+class DescriptorStream : public OdStreamBuf {
+public:
+  explicit DescriptorStream(const std::filesystem::path& file) : m_fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC)) {}
+  ~DescriptorStream() override { if (m_fd >= 0) ::close(m_fd); }
+  int fileDescriptor() override { return m_fd; }
+  bool isEof() override { return m_pos >= length(); }
+  OdUInt64 tell() override { return m_pos; }
+  OdUInt64 length() override
+  {
+    struct stat st = {};
+    return ::fstat(m_fd, &st) == 0 ? OdUInt64(st.st_size) : 0;
+  }
+  OdUInt64 seek(OdInt64 offset, SeekType from) override
+  {
+    const OdInt64 base = from == kSeekFromStart ? 0 : from == kSeekFromCurrent ? OdInt64(m_pos) : OdInt64(length());
+    m_pos = OdUInt64(base + offset);
+    return m_pos;
+  }
+  void getBytes(void* buffer, OdUInt32 n) override
+  {
+    if (::pread(m_fd, buffer, n, off_t(m_pos)) != ssize_t(n))
+      throw OdError(eEndOfFile);
+    m_pos += n;
+    bytesRead += n;
+  }
+  void putBytes(const void*, OdUInt32) override { throw OdError(eNotOpenForWrite); }
+  void addRef() override {}
+  void release() override {}
+  OdUInt64 bytesRead = 0;
+
+private:
+  int m_fd;
+  OdUInt64 m_pos = 0;
+};
+
+TEST(DxfRoundTrip, AStreamBackedByAFileIsMappedNotCopied)
+{
+  Kit::TempDir dir;
+  const auto file = dir.path("sample.dxf");
+  bool ok = false;
+  Kit::dxftool("sample '" + file.string() + "' R2013", &ok);
+  ASSERT_TRUE(ok);
+  DescriptorStream stream(file);
+  ASSERT_GE(stream.fileDescriptor(), 0);
+  OdDbDatabasePtr db = Kit::services().readFile(&stream);
+  EXPECT_EQ(modelSpaceTypes(db), modelSpaceTypes(Kit::services().readFile(Kit::odPath(file))));
+  EXPECT_LT(stream.bytesRead, stream.length() / 4) << "the drawing was read through the stream";
 }
 
 // The least a DXF file can be: entities, nothing else.

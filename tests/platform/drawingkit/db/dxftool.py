@@ -5,6 +5,8 @@
   dxftool.py sample12 OUT           the same kinds as far as R12 has them
   dxftool.py audit FILE             prints {"errors": n, "fixes": n, "messages": [...]}
   dxftool.py summary FILE           prints the entities, layers and blocks as JSON
+  dxftool.py inserts FILE           prints each model-space insert's block name and
+                                    whether the drawing has that block, as JSON
 """
 import json
 import sys
@@ -85,6 +87,12 @@ def summary(path):
                       'blocks': blocks, 'handles': handles, 'version': doc.dxfversion}, sort_keys=True))
 
 
+def inserts(path):
+    doc = ezdxf.readfile(path)
+    print(json.dumps([[e.dxf.name, doc.blocks.get(e.dxf.name) is not None]
+                      for e in doc.modelspace().query('INSERT')]))
+
+
 def main():
     cmd = sys.argv[1]
     if cmd == 'sample':
@@ -95,6 +103,8 @@ def main():
         audit(sys.argv[2])
     elif cmd == 'summary':
         summary(sys.argv[2])
+    elif cmd == 'inserts':
+        inserts(sys.argv[2])
     else:
         raise SystemExit(__doc__)
 

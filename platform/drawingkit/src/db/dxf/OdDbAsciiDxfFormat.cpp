@@ -1,9 +1,6 @@
 #include "OdDbAsciiDxfFormat.h"
-#include "OdFileStreamBuf.h"
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "OdDbMappedText.h"
+#include "OdDbObjectPool.h"
 #include "OdDbDxfLoader.h"
 #include "OdDbDxfWriter.h"
 #include "OdError.h"
@@ -52,31 +49,31 @@ void OdDbAsciiDxfFormat::read(OdDbDatabase* pDb, OdStreamBuf* pStream, OdDbAudit
   const OdUInt64 size = length > start ? length - start : 0;
   if (size > (OdUInt64(1) << 34))
     throw OdError(eOutOfMemory, L"The DXF file is too large");
+  // The drawing's objects take about as much memory as its text.
+  OdDbObjectPool::Ahead ahead{size_t(size)};
+  // The mapping outlives the reader, which points into it.
+  OdDbMappedText mapped;
   OdDbDxfLoader loader(pDb, pAuditInfo);
   // A stream in memory is read where it lies.
   if (OdMemoryStream* memory = dynamic_cast<OdMemoryStream*>(pStream)) {
     loader.load(reinterpret_cast<const char*>(memory->data()) + start, size_t(size));
     return;
   }
-  // A file of the kit's own streams is mapped rather than copied.
-  if (OdFileStreamBuf* file = dynamic_cast<OdFileStreamBuf*>(pStream)) {
-    const int fd = ::open(file->fileName().toUtf8().c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat st;
-    if (fd >= 0 && ::fstat(fd, &st) == 0 && OdUInt64(st.st_size) == length && size > 0) {
-      void* map = ::mmap(nullptr, size_t(length), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
-      ::close(fd);
-      if (map != MAP_FAILED) {
-        struct Unmap {
-          void* p;
-          size_t n;
-          ~Unmap() { ::munmap(p, n); }
-        } unmap{map, size_t(length)};
-        loader.load(static_cast<const char*>(map) + start, size_t(size));
-        return;
-      }
-    } else if (fd >= 0) {
-      ::close(fd);
+  // A stream backed by a file of the file system (the kit's own, or a
+  // host's that answers its descriptor) is mapped rather than copied.
+  if (size > 0 && mapped.map(pStream->fileDescriptor(), length, start)) {
+    loader.setMappedText(&mapped);
+    const OdError cut(eDxfPartiallyRead, L"The DXF file was cut short while it was read");
+    try {
+      loader.load(mapped.data(), mapped.size());
+    } catch (const OdError&) {
+      if (mapped.wasCut())
+        throw cut;
+      throw;
     }
+    if (mapped.wasCut())
+      throw cut;
+    return;
   }
   std::unique_ptr<char[]> text(new char[size_t(size) + 1]);
   OdUInt64 done = 0;

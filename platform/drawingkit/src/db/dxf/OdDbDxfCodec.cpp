@@ -76,7 +76,10 @@ OdString OdDbDxfCodec::fromUtf8(std::string_view b)
       if ((cc & 0xC0) != 0x80) { ok = false; break; }
       v = (v << 6) | (cc & 0x3F);
     }
-    if (!ok) {
+    // An overlong form (a NUL or a caret written in two bytes) or a value
+    // beyond Unicode is no character.
+    static const unsigned kLeast[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (!ok || v < kLeast[len] || v > 0x10FFFF) {
       out.push_back(OdChar(0xFFFD));
       ++i;
       continue;
@@ -107,6 +110,34 @@ void OdDbDxfCodec::appendUtf8(std::string& out, const OdChar* s, size_t n)
       out.push_back(char(0x80 | (v & 0x3F)));
     }
   }
+}
+
+namespace {
+template <class S> void decodeCaretsOf(S& s)
+{
+  size_t out = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '^' && i + 1 < s.size()) {
+      const unsigned n = unsigned(s[i + 1]);
+      if (n == ' ') { s[out++] = '^'; ++i; continue; }
+      if (n >= 0x40 && n <= 0x5F) { s[out++] = typename S::value_type(n - 0x40); ++i; continue; }
+    }
+    s[out++] = s[i];
+  }
+  s.resize(out);
+}
+} // namespace
+
+void OdDbDxfCodec::decodeCarets(std::wstring& text)
+{
+  if (text.find(L'^') != std::wstring::npos)
+    decodeCaretsOf(text);
+}
+
+void OdDbDxfCodec::decodeCarets(std::string& utf8)
+{
+  if (utf8.find('^') != std::string::npos)
+    decodeCaretsOf(utf8);
 }
 
 OdString OdDbDxfCodec::decode(std::string_view bytes) const

@@ -22,6 +22,10 @@ public:
   void encodeUtf8(std::string_view utf8, std::string& out) const;
 
   static void appendUtf8(std::string& out, const OdChar* s, size_t n);
+  // Control characters of a text as the file holds them (^J and so on, a
+  // caret as "^ ") back to what they stand for, in text or in UTF-8.
+  static void decodeCarets(std::wstring& text);
+  static void decodeCarets(std::string& utf8);
   static OdString fromUtf8(std::string_view bytes);
 
 private:

@@ -1,4 +1,5 @@
 #include "OdDbDxfLoader.h"
+#include "OdDbMappedText.h"
 #include "OdDbDatabaseImpl.h"
 #include "OdDbHeaderVarAccess.h"
 #include "OdDbStructure.h"
@@ -27,6 +28,7 @@
 #include "OdDbProxyObject.h"
 #include "OdRxDictionary.h"
 #include "OdError.h"
+#include <cstring>
 
 namespace {
 std::string upperOf(std::string_view v)
@@ -126,6 +128,8 @@ void OdDbDxfLoader::load(const char* data, size_t size)
 
 void OdDbDxfLoader::progress()
 {
+  if (m_mapped)
+    m_mapped->readAt(m_tok->offset());
   if (!m_meter)
     return;
   while (m_tok->offset() >= m_nextProgress) {
@@ -141,23 +145,41 @@ void OdDbDxfLoader::damaged(const OdString& what, const OdString& fix)
   m_audit->reportError(L"DXF file", what, L"", fix);
 }
 
+namespace {
+// The length of a type name and its first seven bytes in one word.
+OdUInt64 typeKey(std::string_view raw)
+{
+  OdUInt64 key = 0;
+  std::memcpy(&key, raw.data(), raw.size() < 7 ? raw.size() : 7);
+  return key | (OdUInt64(raw.size() & 0xFF) << 56);
+}
+} // namespace
+
 const OdDbDxfLoader::EntityType& OdDbDxfLoader::entityType(std::string_view raw)
 {
-  if (m_lastEntityType < m_entityTypes.size() && m_entityTypes[m_lastEntityType].raw == raw)
+  const OdUInt64 key = typeKey(raw);
+  auto same = [&](const EntityType& t) {
+    return t.key == key && (raw.size() <= 7 || std::memcmp(t.raw.data() + 7, raw.data() + 7, raw.size() - 7) == 0);
+  };
+  if (m_lastEntityType < m_entityTypes.size() && same(m_entityTypes[m_lastEntityType]))
     return m_entityTypes[m_lastEntityType];
   for (size_t i = 0; i < m_entityTypes.size(); ++i)
-    if (m_entityTypes[i].raw == raw) {
+    if (same(m_entityTypes[i])) {
       m_lastEntityType = i;
       return m_entityTypes[i];
     }
   EntityType t;
   t.raw = std::string(raw);
+  t.key = key;
   t.upper = upperOf(raw);
   bool badName = raw.empty();
   for (char c : raw)
     if (static_cast<unsigned char>(c) < 32)
       badName = true;
-  if (badName) t.kind = EntityType::kNoName;
+  // The ends of the section, spelled as the reader knows them.
+  if (raw == "ENDSEC") t.kind = EntityType::kEndOfSection;
+  else if (raw == "SECTION" || raw == "EOF") t.kind = EntityType::kNextSection;
+  else if (badName) t.kind = EntityType::kNoName;
   else if (t.upper == "POLYLINE") t.kind = EntityType::kPolyline;
   else if (t.upper == "VERTEX" || t.upper == "SEQEND" || t.upper == "ATTRIB") t.kind = EntityType::kAlone;
   else if (t.upper == "INSERT") t.kind = EntityType::kInsert;
@@ -168,7 +190,8 @@ const OdDbDxfLoader::EntityType& OdDbDxfLoader::entityType(std::string_view raw)
            t.upper == "CLASS")
     t.kind = EntityType::kOutOfPlace;
   auto it = m_classes.find(t.upper);
-  if (it != m_classes.end() && it->second->isDerivedFrom(OdDbEntity::desc()))
+  if (it != m_classes.end() && it->second->isDerivedFrom(OdDbEntity::desc()) && t.kind != EntityType::kEndOfSection &&
+      t.kind != EntityType::kNextSection)
     t.cls = it->second;
   m_entityTypes.push_back(std::move(t));
   m_lastEntityType = m_entityTypes.size() - 1;
@@ -449,9 +472,9 @@ OdDbStub* OdDbDxfLoader::place(OdDbObject* obj, OdDbStub* owner)
 {
   const OdUInt64 handle = handleOfItems();
   if (handle) {
-    OdDbStub* s = m_impl->stubFor(handle, false);
-    if (!s || !s->object)
-      return m_impl->addObject(obj, owner, handle, false);
+    OdDbStub* s = m_impl->stubFor(handle, true);
+    if (!s->object)
+      return m_impl->attachObject(s, obj, owner, false);
     damaged(OdString::kFormat(L"handle %ls is used twice; the later object gets a new one",
                               OdDbHandle(handle).ascii().c_str()));
   }
@@ -488,8 +511,12 @@ OdDbObjectPtr OdDbDxfLoader::createObject(const std::string& dxfName, bool entit
 
 std::string OdDbDxfLoader::keyOf(std::string_view raw) const
 {
-  std::string key;
-  m_codec.toUtf8(raw, key);
+  // The key the record's own name makes (nameRecord): the name decoded as
+  // the record's was, its control characters and bytes that are no
+  // character included.
+  OdString name = m_codec.decode(raw);
+  OdDbDxfCodec::decodeCarets(name.str());
+  std::string key = name.toUtf8();
   for (char& c : key)
     if (c >= 'a' && c <= 'z')
       c = char(c - 32);
@@ -524,7 +551,9 @@ void OdDbDxfLoader::resolve(OdDb::SymbolTableKind table, std::string_view name, 
     return;
   // The object is kept until the name is resolved, should it not reach the
   // drawing (a read cut short in recovery).
-  m_fixups.push_back(Fixup{table, std::move(key), m_codec.decode(name), &target, OdDbObjectPtr(m_filing)});
+  OdString decoded = m_codec.decode(name);
+  OdDbDxfCodec::decodeCarets(decoded.str());
+  m_fixups.push_back(Fixup{table, std::move(key), decoded, &target, OdDbObjectPtr(m_filing)});
 }
 
 // --- TABLES
@@ -672,13 +701,20 @@ void OdDbDxfLoader::readBlocks()
     bool marker = false;
     for (const OdDbDxfPair& it : m_items) {
       if (it.code == 100) marker = true;
-      else if (it.code == 2 && name.isEmpty()) name = m_codec.decode(it.view());
+      else if (it.code == 2 && name.isEmpty()) {
+        name = m_codec.decode(it.view());
+        OdDbDxfCodec::decodeCarets(name.str());
+      }
       else if (it.code == 330 && !marker) OdDbDxfText::parseHandle(it.view(), ownerHandle);
     }
     OdDbStub* btrStub = ownerHandle ? m_impl->stubFor(ownerHandle, false) : nullptr;
     if (!btrStub || !btrStub->object || !btrStub->object->isKindOf(OdDbBlockTableRecord::desc())) {
       btrStub = nullptr;
-      auto it = m_names[OdDb::kBlockTable].find(name.toUtf8().empty() ? std::string() : upperOf(name.toUtf8()));
+      std::string key = name.toUtf8();
+      for (char& c : key)
+        if (c >= 'a' && c <= 'z')
+          c = char(c - 32);
+      auto it = m_names[OdDb::kBlockTable].find(key);
       if (it != m_names[OdDb::kBlockTable].end())
         btrStub = it->second;
     }
@@ -755,17 +791,28 @@ void OdDbDxfLoader::readBlocks()
 
 void OdDbDxfLoader::readEntities()
 {
+  // Room for the entities the rest of the file holds at most, about one in
+  // 100 bytes (the list's memory is only taken as it fills).
+  if (m_impl->m_modelSpace && m_impl->m_modelSpace->object) {
+    OdDbBlockTableRecord* ms = static_cast<OdDbBlockTableRecord*>(m_impl->m_modelSpace->object);
+    if (ms->entities().empty())
+      ms->reserveEntities((m_tok->size() - m_tok->offset()) / 100);
+  }
   OdDbDxfPair p;
   for (;;) {
     if (!m_tok->next(p))
       truncated("ENTITIES");
-    if (sectionCut(p, "ENTITIES"))
-      return;
     if (p.code != 0) {
       damaged(OdString::kFormat(L"line %u: an entity was expected", unsigned(p.line)));
       continue;
     }
-    if (OdDbDxfText::trim(p.view()) == "ENDSEC")
+    // One look at the type says where the section ends, too.
+    const EntityType::Kind kind = entityType(OdDbDxfText::trim(p.view())).kind;
+    if (kind == EntityType::kNextSection) {
+      sectionCut(p, "ENTITIES");
+      return;
+    }
+    if (kind == EntityType::kEndOfSection)
       return;
     if (!outOfPlace(p))
       readEntity(p, nullptr);

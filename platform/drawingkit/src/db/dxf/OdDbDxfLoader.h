@@ -15,6 +15,7 @@
 class OdDbDatabaseImpl;
 class OdDbAuditInfo;
 class OdDbHostAppProgressMeter;
+class OdDbMappedText;
 
 class OdDbDxfLoader : public OdDbDxfSymbolResolver {
 public:
@@ -23,6 +24,8 @@ public:
   OdDbDxfLoader(OdDbDatabase* db, OdDbAuditInfo* pAuditInfo);
   ~OdDbDxfLoader() override;
   void load(const char* data, size_t size);
+  // The text load reads is that of a mapped file, told where the reader is.
+  void setMappedText(OdDbMappedText* text) { m_mapped = text; }
 
   void resolve(OdDb::SymbolTableKind table, std::string_view name, OdDbObjectId& target) override;
 
@@ -36,8 +39,9 @@ private:
   };
   // What the reader knows of an entity type name of the file, found once.
   struct EntityType {
-    enum Kind { kPlain, kPolyline, kAlone, kInsert, kOutOfPlace, kNoName };
+    enum Kind { kPlain, kPolyline, kAlone, kInsert, kOutOfPlace, kNoName, kEndOfSection, kNextSection };
     std::string raw;     // as the file spells it
+    OdUInt64 key = 0;    // its length and first bytes, compared first
     std::string upper;
     OdRxClass* cls = nullptr;   // null: kept whole
     Kind kind = kPlain;
@@ -109,6 +113,7 @@ private:
   OdDb::DwgVersion m_version = OdDb::vAC12;
   int m_sections = 0;
   OdDbHostAppProgressMeter* m_meter = nullptr;
+  OdDbMappedText* m_mapped = nullptr;
   size_t m_nextProgress = 0;
   size_t m_progressStep = 0;
 };

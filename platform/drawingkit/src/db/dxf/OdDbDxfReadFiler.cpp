@@ -71,7 +71,13 @@ int OdDbDxfReadFiler::nextItem()
 
 double OdDbDxfReadFiler::badNumber(const OdDbDxfPair& p)
 {
-  const OdString msg = OdString::kFormat(L"line %u: group %d holds no number", unsigned(p.line + 1), p.code);
+  // The value is shown as far as it is plain text ("nan", "1e400", "1,5").
+  std::string shown(OdDbDxfText::trim(p.view()).substr(0, 40));
+  for (char& c : shown)
+    if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) >= 127)
+      c = '?';
+  const OdString msg = OdString::kFormat(L"line %u: group %d holds no finite number (\"%ls\")", unsigned(p.line + 1),
+                                         p.code, OdString(shown.c_str()).c_str());
   if (!m_audit)
     throw OdError(eBadDxfFile, OdString(L"Bad DXF file: ") + msg);
   m_audit->reportError(L"DXF file", msg, L"a number", L"0");
@@ -81,7 +87,7 @@ double OdDbDxfReadFiler::badNumber(const OdDbDxfPair& p)
 double OdDbDxfReadFiler::number(const OdDbDxfPair& p)
 {
   double v;
-  if (OdDbDxfText::parseDouble(p.view(), v))
+  if (OdDbDxfText::parseDoubleQuick(p.view(), v) || OdDbDxfText::parseDouble(p.view(), v))
     return v;
   return badNumber(p);
 }
@@ -97,20 +103,7 @@ OdInt64 OdDbDxfReadFiler::integer(const OdDbDxfPair& p)
 OdString OdDbDxfReadFiler::rdString()
 {
   OdString s = m_codec.decode(cur().view());
-  if (s.find(L'^') < 0)
-    return s;
-  // ^J and so on are control characters, "^ " a caret.
-  std::wstring& w = s.str();
-  size_t out = 0;
-  for (size_t i = 0; i < w.size(); ++i) {
-    if (w[i] == L'^' && i + 1 < w.size()) {
-      const OdChar n = w[i + 1];
-      if (n == L' ') { w[out++] = L'^'; ++i; continue; }
-      if (n >= 0x40 && n <= 0x5F) { w[out++] = OdChar(n - 0x40); ++i; continue; }
-    }
-    w[out++] = w[i];
-  }
-  w.resize(out);
+  OdDbDxfCodec::decodeCarets(s.str());
   return s;
 }
 bool OdDbDxfReadFiler::rdBool() { return integer(cur()) != 0; }

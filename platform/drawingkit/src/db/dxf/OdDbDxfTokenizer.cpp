@@ -1,6 +1,9 @@
 #include "OdDbDxfTokenizer.h"
 #include "OdError.h"
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 OdDbDxfTokenizer::OdDbDxfTokenizer(const char* data, size_t size) : m_begin(data), m_p(data), m_end(data + size)
 {
@@ -23,6 +26,22 @@ OdString garbled(OdUInt32 line, const char* b, const char* e)
   return OdString::kFormat(L"line %u holds no group code (\"%ls\")", unsigned(line), OdString(shown.c_str()).c_str());
 }
 
+// The next line end from p, or null: most lines are short, and sixteen
+// bytes are looked at in one step before the general search.
+inline const char* findLineEnd(const char* p, const char* end)
+{
+#if defined(__SSE2__)
+  if (end - p >= 16) {
+    const __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(text, _mm_set1_epi8('\n'))));
+    if (mask)
+      return p + __builtin_ctz(mask);
+    p += 16;
+  }
+#endif
+  return static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+}
+
 const char* lineAfter(const char* p, const char* end)
 {
   const char* nl = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
@@ -35,7 +54,7 @@ bool OdDbDxfTokenizer::read(OdDbDxfPair& pair)
   for (;;) {
     if (m_p >= m_end)
       return false;
-    const char* lineEnd = static_cast<const char*>(std::memchr(m_p, '\n', size_t(m_end - m_p)));
+    const char* lineEnd = findLineEnd(m_p, m_end);
     if (!lineEnd)
       lineEnd = m_end;
     const char* b = m_p;
@@ -50,7 +69,9 @@ bool OdDbDxfTokenizer::read(OdDbDxfPair& pair)
     if (negative)
       ++d;
     const char* digits = d;
-    while (d < e && *d >= '0' && *d <= '9')
+    // No code has more than six digits (leading zeros included): the length
+    // is checked before a digit is added, so the sum cannot overflow.
+    while (d < e && *d >= '0' && *d <= '9' && d - digits < 7)
       code = code * 10 + (*d++ - '0');
     if (negative)
       code = -code;
@@ -74,7 +95,7 @@ bool OdDbDxfTokenizer::read(OdDbDxfPair& pair)
     if (lineEnd + 1 >= m_end)
       throw OdError(eDxfPartiallyRead, OdString::kFormat(L"The DXF file ends after the group code of line %u", unsigned(m_line)));
     const char* v = lineEnd + 1;
-    const char* vEnd = static_cast<const char*>(std::memchr(v, '\n', size_t(m_end - v)));
+    const char* vEnd = findLineEnd(v, m_end);
     const char* next;
     if (!vEnd) {
       vEnd = m_end;
@@ -125,36 +146,61 @@ void OdDbDxfTokenizer::readObject(std::vector<OdDbDxfPair>& items)
   OdDbDxfPair p;
   for (;;) {
     // The usual pair: a code of digits after spaces, its line end, and a
-    // value line; anything else takes the general way.
+    // value line; anything else takes the general way. The text ahead is
+    // asked for early (this is the first look at it).
     const char* q = m_p;
-    while (q < m_end && *q == ' ')
-      ++q;
-    const char* digits = q;
+    __builtin_prefetch(q + 768);
+    const char* digits;
     int code = 0;
-    while (q < m_end && unsigned(*q - '0') < 10u && q - digits < 5)
-      code = code * 10 + (*q++ - '0');
-    if (q < m_end && *q == '\r')
-      ++q;
+    if (m_end - q >= 4 && q[3] == '\n') {
+      // The code right-aligned in three places ("  0", " 10", "330"), as
+      // nearly every line of a file: taken without a loop.
+      const unsigned b0 = unsigned(q[0]) - '0', b1 = unsigned(q[1]) - '0', b2 = unsigned(q[2]) - '0';
+      const bool s0 = q[0] == ' ', s1 = q[1] == ' ';
+      if (b2 < 10u && (s1 ? s0 : b1 < 10u) && (s0 || b0 < 10u)) {
+        code = (s0 ? 0 : int(b0) * 100) + (s1 ? 0 : int(b1) * 10) + int(b2);
+        digits = q;
+        q += 3;
+      } else {
+        digits = q + 4;   // no code: the general way below
+        q = digits;
+      }
+    } else {
+      while (q < m_end && *q == ' ')
+        ++q;
+      digits = q;
+      while (q < m_end && unsigned(*q - '0') < 10u && q - digits < 5)
+        code = code * 10 + (*q++ - '0');
+      if (q < m_end && *q == '\r')
+        ++q;
+    }
     const char* nl = nullptr;
     if (q > digits && q < m_end && *q == '\n' && code <= kHighestCode && code != 999)
-      nl = static_cast<const char*>(std::memchr(q + 1, '\n', size_t(m_end - q - 1)));
+      nl = findLineEnd(q + 1, m_end);
     if (!nl) {
       if (!read(p))
         return;
-    } else {
-      p.code = code;
-      p.line = m_line;
-      p.text = q + 1;
-      const char* vEnd = nl > q + 1 && nl[-1] == '\r' ? nl - 1 : nl;
-      p.length = OdUInt32(vEnd - p.text);
-      m_p = nl + 1;
-      m_line += 2;
+      if (p.code == 0) {
+        m_peeked = p;
+        m_hasPeeked = true;
+        return;
+      }
+      items.push_back(p);
+      continue;
     }
-    if (p.code == 0) {
-      m_peeked = p;
+    // The pair is made where it is kept, field by field (a copy of one
+    // made on the stack would wait for its stores).
+    OdDbDxfPair& made = code == 0 ? m_peeked : items.emplace_back();
+    made.code = code;
+    made.line = m_line;
+    made.text = q + 1;
+    const char* vEnd = nl > q + 1 && nl[-1] == '\r' ? nl - 1 : nl;
+    made.length = OdUInt32(vEnd - made.text);
+    m_p = nl + 1;
+    m_line += 2;
+    if (code == 0) {
       m_hasPeeked = true;
       return;
     }
-    items.push_back(p);
   }
 }

@@ -112,24 +112,15 @@ void OdDbDxfWriteFiler::markerSeen(const OdChar* name, size_t n)
   m_tag = odDbSubclassTag(utf8);
 }
 
-// Text of the file: plain characters as they are; line ends and other
-// control characters as ^J and so on, a caret as "^ ".
-void OdDbDxfWriteFiler::text(const OdChar* s, size_t n)
+namespace {
+// The characters of a text after the first that is not plain ASCII, as the
+// file holds them: line ends and other control characters as ^J and so on,
+// a caret as "^ ", the rest in the file's encoding.
+void appendFileText(const OdDbDxfCodec& codec, const OdChar* s, size_t n, std::string& out)
 {
-  char* out = m_buf.room(n);
-  size_t i = 0;
-  for (; i < n; ++i) {
-    const OdChar c = s[i];
-    if (c < 32 || c >= 0x80 || c == L'^')
-      break;
-    out[i] = char(c);
-  }
-  m_buf.commit(out + i);
-  if (i == n)
-    return;
   std::wstring rest;
-  rest.reserve(n - i + 8);
-  for (; i < n; ++i) {
+  rest.reserve(n + 8);
+  for (size_t i = 0; i < n; ++i) {
     const OdChar c = s[i];
     if (c < 32) {
       rest.push_back(L'^');
@@ -140,8 +131,32 @@ void OdDbDxfWriteFiler::text(const OdChar* s, size_t n)
       rest.push_back(c);
     }
   }
+  codec.encode(OdString(std::move(rest)), out);
+}
+
+size_t plainPrefix(const OdChar* s, size_t n)
+{
+  size_t i = 0;
+  while (i < n && s[i] >= 32 && s[i] < 0x80 && s[i] != L'^')
+    ++i;
+  return i;
+}
+} // namespace
+
+// Text of the file: plain characters as they are, the others as
+// appendFileText writes them. Names written where they are referred to
+// (wrSymbolName) take the same form, so that a reference finds its record.
+void OdDbDxfWriteFiler::text(const OdChar* s, size_t n)
+{
+  const size_t plain = plainPrefix(s, n);
+  char* out = m_buf.room(plain);
+  for (size_t i = 0; i < plain; ++i)
+    out[i] = char(s[i]);
+  m_buf.commit(out + plain);
+  if (plain == n)
+    return;
   m_scratch.clear();
-  m_codec.encode(OdString(std::move(rest)), m_scratch);
+  appendFileText(m_codec, s + plain, n - plain, m_scratch);
   m_buf.append(m_scratch);
 }
 
@@ -218,7 +233,12 @@ void OdDbDxfWriteFiler::wrSymbolName(int groupCode, const OdDbObjectId& id)
       std::string encoded;
       if (obj && obj->isKindOf(OdDbSymbolTableRecord::desc())) {
         const OdString name = static_cast<const OdDbSymbolTableRecord*>(obj)->getName();
-        m_codec.encode(name, encoded);
+        const OdChar* c = name.c_str();
+        const size_t n = size_t(name.getLength());
+        const size_t plain = plainPrefix(c, n);
+        for (size_t i = 0; i < plain; ++i)
+          encoded.push_back(char(c[i]));
+        appendFileText(m_codec, c + plain, n - plain, encoded);
       }
       it = m_names.emplace(s, std::move(encoded)).first;
     }

@@ -32,6 +32,20 @@ int acNumber(OdDb::DwgVersion v)
 
 bool written(const OdDbStub* s) { return s && s->object && !s->isErased(); }
 
+// Writes the entities of a list, asking for the stubs and objects a few
+// places ahead early (they lie far apart in memory).
+template <class F> void forEachAhead(const std::vector<OdDbStub*>& list, F write)
+{
+  const size_t n = list.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (i + 16 < n)
+      __builtin_prefetch(list[i + 16]);
+    if (i + 8 < n && list[i + 8]->object)
+      __builtin_prefetch(list[i + 8]->object);
+    write(list[i]);
+  }
+}
+
 std::string utf8Of(const OdDbDxfPairs& pairs, size_t i) { return std::string(pairs.textData(i), pairs.textLength(i)); }
 } // namespace
 
@@ -401,8 +415,8 @@ void OdDbDxfWriter::writeEntities()
   for (OdDbStub* space : {impl->m_modelSpace, impl->m_paperSpace}) {
     if (!written(space))
       continue;
-    for (OdDbStub* e : static_cast<const OdDbBlockTableRecord*>(space->object)->entities())
-      writeEntity(e);
+    forEachAhead(static_cast<const OdDbBlockTableRecord*>(space->object)->entities(),
+                 [this](OdDbStub* e) { writeEntity(e); });
   }
   endSection();
 }
