@@ -7,6 +7,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <sys/socket.h>
 #include <unistd.h>
 
 // One browser connection: its socket, the bytes not yet handled, the
@@ -70,8 +71,12 @@ QString targetPath(const QByteArray& target)
   const int hash = path.indexOf('#');
   if (hash >= 0)
     path.truncate(hash);
-  return QString::fromUtf8(QByteArray::fromPercentEncoding(path));
+  const QByteArray decoded = QByteArray::fromPercentEncoding(path);
+  return QString::fromUtf8(decoded.constData(), decoded.size());
 }
+
+// How long a closing connection is drained before it is dropped.
+constexpr int kLingerMs = 2000;
 
 } // namespace
 
@@ -178,7 +183,7 @@ void vqHttpDaemon::readFrom(vqHttpConnection* connection)
   if (!connection->busy)
     connection->idle->start(m_idleTimeoutMs);
   // Bytes held for later requests while one waits are bounded too.
-  if (connection->buffer.size() > m_limits.maxHeaderBytes + m_limits.maxBodyBytes) {
+  if (connection->busy && connection->buffer.size() > m_limits.maxHeaderBytes + m_limits.maxBodyBytes) {
     connection->socket->abort();
     return;
   }
@@ -384,11 +389,20 @@ void vqHttpDaemon::finishReply(vqHttpConnection* connection, bool keepAlive)
       connection->idle->start(m_idleTimeoutMs);
     return;
   }
-  // "Connection: close": the reply goes out, then the connection ends.
+  // "Connection: close": the reply goes out, then this side stops sending.
+  // What the client still sends is read and dropped until it closes too (or
+  // a little while has passed), so that closing with unread bytes cannot
+  // make the system discard the reply before the client has it.
   connection->closing = true;
   connection->buffer.clear();
-  connection->idle->start(m_idleTimeoutMs);
-  connection->socket->disconnectFromHost();
+  connection->idle->start(kLingerMs);
+  QTcpSocket* socket = connection->socket;
+  auto shutDown = [socket]() {
+    if (socket->bytesToWrite() == 0 && socket->state() == QAbstractSocket::ConnectedState)
+      ::shutdown(int(socket->socketDescriptor()), SHUT_WR);
+  };
+  connect(socket, &QTcpSocket::bytesWritten, connection, shutDown);
+  shutDown();
 }
 
 void vqHttpDaemon::discardClient()

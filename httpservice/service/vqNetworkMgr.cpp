@@ -153,8 +153,10 @@ void vqNetworkMgr::appendDefaultSites(int port)
   // The service's own pages, by the configured host name and by address;
   // nothing else is trusted unless the configuration says so.
   trustedSites = m_configuredSites;
-  trustedSites.append(QStringLiteral("http://") + httpHost + QLatin1Char(':') + QString::number(port));
-  trustedSites.append(QStringLiteral("http://127.0.0.1:") + QString::number(port));
+  for (const QString& own : {QStringLiteral("http://") + httpHost + QLatin1Char(':') + QString::number(port),
+                             QStringLiteral("http://127.0.0.1:") + QString::number(port)})
+    if (!trustedSites.contains(own))
+      trustedSites.append(own);
 }
 
 void vqNetworkMgr::setServicePort(int port)
