@@ -9,6 +9,10 @@
 
 int main(int argc, char** argv)
 {
+  // A background program needs no GLib integration; Qt's own event loop
+  // costs fewer system calls for every socket event.
+  if (!qEnvironmentVariableIsSet("QT_NO_GLIB"))
+    qputenv("QT_NO_GLIB", "1");
   // The framework's registry lives in the per-user control folder.
   QString why;
   const QString folder = controlFolder(&why);

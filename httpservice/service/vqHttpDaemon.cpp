@@ -157,6 +157,7 @@ void vqHttpDaemon::incomingConnection(qintptr socketDescriptor)
     delete connection;
     return;
   }
+  connection->socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
   m_connections.append(connection);
   connect(connection->socket, &QTcpSocket::readyRead, this, &vqHttpDaemon::readClient);
   connect(connection->socket, &QTcpSocket::disconnected, this, &vqHttpDaemon::discardClient);

@@ -157,6 +157,12 @@ void vqNetworkMgr::appendDefaultSites(int port)
                              QStringLiteral("http://127.0.0.1:") + QString::number(port)})
     if (!trustedSites.contains(own))
       trustedSites.append(own);
+  m_normalSites.clear();
+  for (const QString& site : trustedSites) {
+    const QString normal = vqNormalOrigin(site, true);
+    if (!normal.isEmpty())
+      m_normalSites.insert(normal);
+  }
 }
 
 void vqNetworkMgr::setServicePort(int port)
@@ -238,12 +244,7 @@ bool vqNetworkMgr::isTrustedSite(const QString& origin) const
   if (origin.isEmpty() || origin == QLatin1String("null"))
     return false;
   const QString normal = vqNormalOrigin(origin);
-  if (normal.isEmpty())
-    return false;
-  for (const QString& site : trustedSites)
-    if (vqNormalOrigin(site, true) == normal)
-      return true;
-  return false;
+  return !normal.isEmpty() && m_normalSites.contains(normal);
 }
 
 void vqNetworkMgr::initDump()

@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -59,6 +60,7 @@ public:
 private:
   void appendDefaultSites(int port);
   QStringList m_configuredSites;
+  QSet<QString> m_normalSites;  // trustedSites in their normal form
   int m_debugDumpCnt = 0;
 };
 

@@ -70,6 +70,7 @@ void vqTcpClient::onConnected()
     return;
   m_timer.stop();
   m_state = Connected;
+  socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
   // The handshake connection has served its turn.
   if (m_auth)
     m_auth->deleteLater();
@@ -110,6 +111,7 @@ void vqTcpClient::writeData(const QByteArray& data)
   // Bytes left over from an earlier exchange are no reply to this one.
   socket.readAll();
   socket.write(data);
+  socket.flush();
   m_timer.start(m_replyTimeoutMs);
 }
 

@@ -218,6 +218,11 @@ private:
           const QByteArray reply = handler ? handler(request) : defaultReply(request);
           if (reply.isNull())
             continue;
+          if (pieces <= 1) {
+            s->write(reply);
+            s->flush();
+            continue;
+          }
           const int size = (reply.size() + pieces - 1) / pieces;
           for (int i = 0; i < pieces; ++i) {
             const QByteArray piece = reply.mid(i * size, size);
