@@ -8,8 +8,10 @@
 // echo over the same loopback: it reads the same request bytes and answers
 // with a reply carrying them. The echo is a program of its own too (this
 // one, started with --echo), so that both sides cross between processes
-// alike; the two sides take turns in short slices. Goal: the service at
-// least a third of the echo's rate.
+// alike. Beside them, for comparison: the same echo on Qt's event loop, and
+// a bare relay on Qt's loop that hands each body to the script server and
+// its reply back and does nothing else. All take turns in short slices.
+// Goal: the service at least a third of the echo's rate.
 //
 //   bench_httpservice [seconds, default 3] [--one-cpu]
 //
@@ -206,6 +208,56 @@ protected:
   }
 };
 
+// A bare relay on Qt's loop: every request's body goes to the script
+// server and its reply comes back as the HTTP reply, with no check, no
+// parsing beyond the length: the least any service in this place does.
+class QtRelay : public QTcpServer {
+public:
+  explicit QtRelay(quint16 peerPort)
+  {
+    listen(QHostAddress(QHostAddress::LocalHost), 0);
+    m_peer.connectToHost(QHostAddress(QHostAddress::LocalHost), peerPort);
+    m_peer.waitForConnected(5000);
+    m_peer.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    connect(&m_peer, &QTcpSocket::readyRead, this, [this]() {
+      const QByteArray reply = m_peer.readAll();
+      if (m_client)
+        m_client->write("HTTP/1.1 200 OK\r\nConnection: keep-alive\r\nContent-Type: text/json; charset=utf-8\r\n"
+                        "Content-Length: "
+                        + QByteArray::number(reply.size()) + "\r\n\r\n" + reply);
+      if (m_client)
+        m_client->flush();
+    });
+  }
+
+protected:
+  void incomingConnection(qintptr fd) override
+  {
+    auto* socket = new QTcpSocket(this);
+    socket->setSocketDescriptor(fd);
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    m_client = socket;
+    connect(socket, &QTcpSocket::readyRead, socket, [this, socket]() {
+      m_buffer += socket->readAll();
+      const int end = m_buffer.indexOf("\r\n\r\n");
+      if (end < 0)
+        return;
+      const int at = m_buffer.indexOf("Content-Length: ");
+      const int length = at >= 0 && at < end ? atoi(m_buffer.constData() + at + 16) : 0;
+      if (m_buffer.size() < end + 4 + length)
+        return;
+      m_peer.write(m_buffer.mid(end + 4, length));
+      m_peer.flush();
+      m_buffer.remove(0, end + 4 + length);
+    });
+  }
+
+private:
+  QTcpSocket m_peer;
+  QTcpSocket* m_client = nullptr;
+  QByteArray m_buffer;
+};
+
 // A listening socket on 127.0.0.1 at a port of the system's choice.
 int listenLoopback(quint16* port)
 {
@@ -316,6 +368,20 @@ int main(int argc, char** argv)
     }
     return 0;
   }
+  if (argc > 2 && std::strcmp(argv[1], "--qt-relay") == 0) {
+    qputenv("QT_NO_GLIB", "1");
+    QCoreApplication app(argc, argv);
+    QtRelay relay(quint16(atoi(argv[2])));
+    std::printf("%u\n", unsigned(relay.serverPort()));
+    std::fflush(stdout);
+    QSocketNotifier input(0, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, [&]() {
+      char c;
+      if (::read(0, &c, 1) <= 0)
+        app.quit();
+    });
+    return app.exec();
+  }
   if (argc > 1 && std::strcmp(argv[1], "--qt-echo") == 0) {
     qputenv("QT_NO_GLIB", "1");
     QCoreApplication app(argc, argv);
@@ -373,31 +439,39 @@ int main(int argc, char** argv)
 
   // The two sides take turns in short slices, so that whatever else the
   // machine does weighs on both alike.
-  QProcess echoProcess, qtEchoProcess;
+  BarePeer relayPeer;
+  QProcess echoProcess, qtEchoProcess, relayProcess;
   echoProcess.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--echo")});
   qtEchoProcess.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--qt-echo")});
-  if (!echoProcess.waitForReadyRead(5000) || !qtEchoProcess.waitForReadyRead(5000)) {
+  relayProcess.start(QCoreApplication::applicationFilePath(),
+                     {QStringLiteral("--qt-relay"), QString::number(relayPeer.requestPort())});
+  if (!echoProcess.waitForReadyRead(5000) || !qtEchoProcess.waitForReadyRead(5000)
+      || !relayProcess.waitForReadyRead(5000)) {
     std::fprintf(stderr, "the echo did not start\n");
     return 1;
   }
   const quint16 echoPort = quint16(echoProcess.readLine().trimmed().toUInt());
   const quint16 qtEchoPort = quint16(qtEchoProcess.readLine().trimmed().toUInt());
-  Side service, bare, qtBare;
+  const quint16 relayPort = quint16(relayProcess.readLine().trimmed().toUInt());
+  Side service, bare, qtBare, relay;
   service.fd = connectTo(port);
   bare.fd = connectTo(echoPort);
   qtBare.fd = connectTo(qtEchoPort);
+  relay.fd = connectTo(relayPort);
   const qint64 slice = 100 * 1000 * 1000;
   for (qint64 spent = 0; spent < qint64(seconds * 1e9) && !service.failed && !bare.failed; spent += slice) {
-    service.run(request, slice / 3);
-    bare.run(request, slice / 3);
-    qtBare.run(request, slice / 3);
+    service.run(request, slice / 4);
+    bare.run(request, slice / 4);
+    qtBare.run(request, slice / 4);
+    relay.run(request, slice / 4);
   }
   ::close(service.fd);
   ::close(bare.fd);
   serviceProcess.terminate();
   if (!serviceProcess.waitForFinished(3000))
     serviceProcess.kill();
-  for (QProcess* echo : {&echoProcess, &qtEchoProcess}) {
+  ::close(relay.fd);
+  for (QProcess* echo : {&echoProcess, &qtEchoProcess, &relayProcess}) {
     echo->closeWriteChannel();
     if (!echo->waitForFinished(3000))
       echo->kill();
@@ -410,6 +484,7 @@ int main(int argc, char** argv)
   std::printf("through the service: %.0f requests/s\n", serviceRate);
   std::printf("bare HTTP echo:      %.0f requests/s\n", echoRate);
   std::printf("the echo on Qt's loop: %.0f requests/s\n", qtBare.rate());
+  std::printf("a bare relay on Qt's loop: %.0f requests/s\n", relay.rate());
   const double share = echoRate > 0 ? serviceRate / echoRate : 0;
   std::printf("service / echo: %.2f (goal at least 0.33) %s\n", share, share >= 1.0 / 3 ? "met" : "NOT met");
   return serviceReply == "null" && !service.failed && !bare.failed ? 0 : 1;

@@ -299,21 +299,19 @@ TEST_F(DaemonTest, GetIsServedWhileAPostWaitsForTheScriptServer)
 {
   startDaemon();
   m_peer.setHandler([](const QByteArray& request) {
-    QThread::msleep(1500);
+    QThread::msleep(2000);
     return request;
   });
   m_daemon->setIdleTimeout(500);  // a waiting request is not silence
   HttpClient slow;
   ASSERT_TRUE(slow.connectTo(m_port));
   slow.send(PostRequest(m_port, "{\"slow\":1}", origin()));
-  QElapsedTimer clock;
-  clock.start();
+  ASSERT_TRUE(HttpClient::waitFor([this]() { return m_peer.requests().size() == 1; }, 5000));
   const HttpReply quick = get("/index.html");
   EXPECT_TRUE(quick.complete);
-  EXPECT_LT(clock.elapsed(), 1000);
+  EXPECT_TRUE(slow.pending().isEmpty());  // the post is still waiting
   const HttpReply r = slow.read();
   EXPECT_EQ(r.body, QByteArray("{\"slow\":1}"));
-  EXPECT_GE(clock.elapsed(), 1400);
 }
 
 TEST_F(DaemonTest, ConnectionCloseIsHonouredKeepAliveKeepsTheConnection)
