@@ -2,6 +2,8 @@
 // Runs the real vqHttpApiService and vqHttpApiController of the build as
 // child processes, each test in a private control folder
 // (XDG_RUNTIME_DIR) and configuration folder.
+#include "QtServiceControl.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QHostAddress>
@@ -11,6 +13,7 @@
 #include <QThread>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace JxTest {
 
@@ -59,6 +62,16 @@ public:
     m_env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_run);
     m_env.insert(QStringLiteral("TESSARINE_ADDIN_CONFIG_DIR"), m_cfg);
     m_env.remove(QStringLiteral("QTSERVICE_RUN"));
+  }
+
+  // A service a test left running in this control folder ends with it.
+  ~ServiceEnv()
+  {
+    const QString folder = m_env.value(QStringLiteral("XDG_RUNTIME_DIR")) + QStringLiteral("/qtservice-")
+                           + QString::number(::geteuid());
+    for (const QFileInfo& lock : QDir(folder).entryInfoList({QStringLiteral("*.lock")}, QDir::Files))
+      if (serviceLockHeld(lock.filePath()))
+        controller({QStringLiteral("Vellmark API Service"), QStringLiteral("-t")});
   }
 
   QString dir() const { return m_dir.path(); }

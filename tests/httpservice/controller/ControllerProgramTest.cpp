@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -168,6 +169,11 @@ TEST_F(ControllerProgramTest, AnotherUserCanNeitherSeeNorStopTheService)
   JxTest::TestUserTempDir shared;
   ::chmod(QFile::encodeName(shared.path()).constData(), 01777);
   m_env.env().insert(QStringLiteral("XDG_RUNTIME_DIR"), shared.path());
+  // The service ends before its folder goes.
+  struct Stop {
+    std::function<void()> stop;
+    ~Stop() { stop(); }
+  } stop{[this]() { controller({kName, QStringLiteral("-t")}); }};
   ASSERT_EQ(controller({QStringLiteral("-i"), JxTest::ServiceProgram()}).exitCode, 0);
   ASSERT_EQ(controller({kName, QStringLiteral("-s")}).exitCode, 0);
   const QString socket = shared.path() + QStringLiteral("/qtservice-0/vellmarkapiservice.root");
@@ -177,10 +183,10 @@ TEST_F(ControllerProgramTest, AnotherUserCanNeitherSeeNorStopTheService)
                                                             m_env.env());
   EXPECT_EQ(look.out, QByteArray("The service\n\t\"Vellmark API Service\"\n\nis not installed and not running\n\n"))
     << look.err.constData();
-  const JxTest::UserRun stop = JxTest::RunProgramAsTestUser(JxTest::ControllerProgram(), {kName, QStringLiteral("-t")},
+  const JxTest::UserRun halt = JxTest::RunProgramAsTestUser(JxTest::ControllerProgram(), {kName, QStringLiteral("-t")},
                                                             m_env.env());
-  EXPECT_EQ(stop.out, QByteArray("The service \"Vellmark API Service\" was not stopped.\n"));
-  EXPECT_EQ(stop.exitCode, 1);
+  EXPECT_EQ(halt.out, QByteArray("The service \"Vellmark API Service\" was not stopped.\n"));
+  EXPECT_EQ(halt.exitCode, 1);
   // Not even the socket itself is within its reach.
   const int reached = JxTest::RunAsTestUser([&socket]() {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);

@@ -279,7 +279,7 @@ TEST_F(FrameworkTest, ControlCommandsAreAnsweredInOrder)
 
   const int fd = connectUnixSocket(socket);
   ASSERT_GE(fd, 0);
-  const auto say = [fd](const char* text) { return ::write(fd, text, std::strlen(text)); };
+  const auto say = [fd](const char* text) { return ::send(fd, text, std::strlen(text), MSG_NOSIGNAL); };
   say("pause\r\nresume\r\n");
   EXPECT_EQ(readFor(fd, 300), QByteArray("truetrue"));
   say("alive");
@@ -422,7 +422,8 @@ TEST_F(FrameworkTest, AServiceOfAnotherUserIsNotReachedAndDoesNotAnswer)
   // ... and that service answers nothing to a connection of this user.
   const int fd = rawConnect(socket);
   ASSERT_GE(fd, 0);
-  EXPECT_EQ(::write(fd, "alive\r\n", 7), 7);
+  // (It may have closed the connection before the line is even sent.)
+  ::send(fd, "alive\r\n", 7, MSG_NOSIGNAL);
   EXPECT_EQ(readFor(fd, 500), QByteArray());
   ::close(fd);
 
