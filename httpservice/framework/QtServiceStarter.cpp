@@ -1,0 +1,8 @@
+#include "QtServiceStarter.h"
+
+#include "QtServiceBasePrivate.h"
+
+void QtServiceStarter::slotStart()
+{
+  m_service->startService();
+}

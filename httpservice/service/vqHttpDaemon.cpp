@@ -1,0 +1,419 @@
+#include "vqHttpDaemon.h"
+
+#include "QtServiceBase.h"
+#include "vqNetworkMgr.h"
+
+#include <QHostAddress>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+// One browser connection: its socket, the bytes not yet handled, the
+// progress of the request being read and its silence timer.
+class vqHttpConnection : public QObject {
+public:
+  explicit vqHttpConnection(QObject* parent) : QObject(parent), socket(new QTcpSocket(this)), idle(new QTimer(this))
+  {
+    idle->setSingleShot(true);
+  }
+
+  QTcpSocket* socket;
+  QTimer* idle;
+  QByteArray buffer;
+  vqHttpRequest::Progress progress;
+  bool busy = false;  // a reply is awaited from the script server
+  bool closing = false;
+};
+
+namespace {
+
+// The content type of a file by its name's extension.
+QByteArray contentType(const QString& fileName)
+{
+  static const QMap<QString, QByteArray> types = {
+    {QStringLiteral("html"), "text/html; charset=utf-8"},
+    {QStringLiteral("htm"), "text/html; charset=utf-8"},
+    {QStringLiteral("js"), "text/javascript; charset=utf-8"},
+    {QStringLiteral("mjs"), "text/javascript; charset=utf-8"},
+    {QStringLiteral("css"), "text/css; charset=utf-8"},
+    {QStringLiteral("json"), "application/json"},
+    {QStringLiteral("txt"), "text/plain; charset=utf-8"},
+    {QStringLiteral("xml"), "application/xml"},
+    {QStringLiteral("svg"), "image/svg+xml"},
+    {QStringLiteral("png"), "image/png"},
+    {QStringLiteral("jpg"), "image/jpeg"},
+    {QStringLiteral("jpeg"), "image/jpeg"},
+    {QStringLiteral("gif"), "image/gif"},
+    {QStringLiteral("ico"), "image/x-icon"},
+    {QStringLiteral("webp"), "image/webp"},
+    {QStringLiteral("wasm"), "application/wasm"},
+    {QStringLiteral("woff"), "font/woff"},
+    {QStringLiteral("woff2"), "font/woff2"},
+    {QStringLiteral("pdf"), "application/pdf"},
+  };
+  const QString name = fileName.mid(fileName.lastIndexOf(QLatin1Char('/')) + 1);
+  const int dot = name.lastIndexOf(QLatin1Char('.'));
+  if (dot < 0)
+    return "application/octet-stream";
+  return types.value(name.mid(dot + 1).toLower(), "application/octet-stream");
+}
+
+// The path of a request target: the query and fragment dropped, the rest
+// percent-decoded as UTF-8.
+QString targetPath(const QByteArray& target)
+{
+  QByteArray path = target;
+  const int cut = path.indexOf('?');
+  if (cut >= 0)
+    path.truncate(cut);
+  const int hash = path.indexOf('#');
+  if (hash >= 0)
+    path.truncate(hash);
+  const QByteArray decoded = QByteArray::fromPercentEncoding(path);
+  return QString::fromUtf8(decoded.constData(), decoded.size());
+}
+
+// How long a closing connection is drained before it is dropped.
+constexpr int kLingerMs = 2000;
+
+} // namespace
+
+QString vqJsonEscape(const QString& text)
+{
+  QString out;
+  out.reserve(text.size());
+  for (const QChar c : text) {
+    switch (c.unicode()) {
+    case '"':
+      out += QStringLiteral("\\\"");
+      break;
+    case '\\':
+      out += QStringLiteral("\\\\");
+      break;
+    case '\n':
+      out += QStringLiteral("\\n");
+      break;
+    case '\r':
+      out += QStringLiteral("\\r");
+      break;
+    case '\t':
+      out += QStringLiteral("\\t");
+      break;
+    default:
+      if (c.unicode() < 0x20 || c.unicode() == 0x2028 || c.unicode() == 0x2029)
+        out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+      else
+        out += c;
+    }
+  }
+  return out;
+}
+
+vqHttpDaemon::vqHttpDaemon(quint16 port, QObject* parent) : QTcpServer(parent), m_scriptClient(new vqTcpClient(this))
+{
+  listen(QHostAddress(QHostAddress::LocalHost), port);
+  connect(m_scriptClient, &vqTcpClient::finished, this, &vqHttpDaemon::onScriptReply);
+  // The channel opens at once, so that the first page's request finds it.
+  m_scriptClient->validate();
+}
+
+vqHttpDaemon::~vqHttpDaemon()
+{
+  for (vqHttpConnection* connection : m_connections)
+    connection->socket->disconnect(this);
+}
+
+void vqHttpDaemon::log(const QString& message)
+{
+  if (QtServiceBase* service = QtServiceBase::instance())
+    service->logMessage(message, QtServiceBase::InfoMessage);
+}
+
+void vqHttpDaemon::setPaused(bool paused)
+{
+  m_paused = paused;
+  if (paused)
+    return;
+  // What arrived meanwhile is read now.
+  const QList<vqHttpConnection*> connections = m_connections;
+  for (vqHttpConnection* connection : connections)
+    if (connection->socket->bytesAvailable() > 0)
+      readFrom(connection);
+}
+
+void vqHttpDaemon::incomingConnection(qintptr socketDescriptor)
+{
+  // While paused, and beyond the limit of connections, an arrival is not
+  // served: it is closed at once.
+  if (m_paused || m_connections.size() >= m_maxConnections) {
+    ::close(int(socketDescriptor));
+    return;
+  }
+  auto* connection = new vqHttpConnection(this);
+  if (!connection->socket->setSocketDescriptor(socketDescriptor)) {
+    ::close(int(socketDescriptor));
+    delete connection;
+    return;
+  }
+  connection->socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+  m_connections.append(connection);
+  connect(connection->socket, &QTcpSocket::readyRead, this, &vqHttpDaemon::readClient);
+  connect(connection->socket, &QTcpSocket::disconnected, this, &vqHttpDaemon::discardClient);
+  connect(connection->idle, &QTimer::timeout, connection, [connection]() { connection->socket->abort(); });
+  connection->idle->start(m_idleTimeoutMs);
+  log(QStringLiteral("New Connection"));
+}
+
+void vqHttpDaemon::readClient()
+{
+  auto* socket = qobject_cast<QTcpSocket*>(sender());
+  if (!socket || m_paused)
+    return;
+  readFrom(static_cast<vqHttpConnection*>(socket->parent()));
+}
+
+void vqHttpDaemon::readFrom(vqHttpConnection* connection)
+{
+  if (connection->closing) {
+    connection->socket->readAll();
+    return;
+  }
+  connection->buffer += connection->socket->readAll();
+  if (!connection->busy)
+    connection->idle->start(m_idleTimeoutMs);
+  // Bytes held for later requests while one waits are bounded too.
+  if (connection->busy && connection->buffer.size() > m_limits.maxHeaderBytes + m_limits.maxBodyBytes) {
+    connection->socket->abort();
+    return;
+  }
+  processRequests(connection);
+}
+
+void vqHttpDaemon::processRequests(vqHttpConnection* connection)
+{
+  while (!connection->busy && !connection->closing) {
+    // Empty lines before a request are passed over.
+    int skip = 0;
+    while (skip < connection->buffer.size() && (connection->buffer[skip] == '\r' || connection->buffer[skip] == '\n'))
+      ++skip;
+    if (skip > 0 && connection->progress.headerEnd < 0)
+      connection->buffer.remove(0, skip);
+    if (connection->buffer.isEmpty())
+      return;
+    vqHttpRequest request;
+    int consumed = 0;
+    const vqHttpRequest::Status status =
+      vqHttpRequest::parse(connection->buffer, m_limits, &connection->progress, &request, &consumed);
+    Reply closing;
+    closing.keepAlive = false;
+    switch (status) {
+    case vqHttpRequest::Incomplete:
+      return;
+    case vqHttpRequest::Malformed:
+      writeClientError(connection, QStringLiteral("vqHTTPDataError"), QStringLiteral("Malformed request"), closing);
+      return;
+    case vqHttpRequest::TooLarge:
+      writeClientError(connection, QStringLiteral("vqHTTPDataError"), QStringLiteral("Request too large"), closing);
+      return;
+    case vqHttpRequest::Unsupported:
+      writeClientError(connection, QStringLiteral("vqHTTPDataError"), QStringLiteral("Transfer-Encoding not supported"),
+                       closing);
+      return;
+    case vqHttpRequest::Complete:
+      break;
+    }
+    connection->buffer.remove(0, consumed);
+    if (!hostIsTrusted(request)) {
+      Reply reply;
+      reply.keepAlive = request.keepAlive();
+      writeClientError(connection, QStringLiteral("vqHTTPDataError"),
+                       QStringLiteral("Accessed from untrusted Host: ") + request.header(QStringLiteral("Host")), reply);
+    } else if (request.method == "GET") {
+      processGet(connection, request);
+    } else {
+      processPost(connection, request);
+    }
+  }
+}
+
+bool vqHttpDaemon::hostIsTrusted(const vqHttpRequest& request) const
+{
+  // Pages of any other name that reach this port (a name made to point at
+  // the loopback address) are kept out.
+  const QString host = request.header(QStringLiteral("Host")).toLower();
+  const QString port = QString::number(serverPort());
+  for (const char* name : {"127.0.0.1", "localhost", "[::1]"}) {
+    const QString n = QLatin1String(name);
+    if (host == n + QLatin1Char(':') + port || (serverPort() == 80 && host == n))
+      return true;
+  }
+  return false;
+}
+
+void vqHttpDaemon::processGet(vqHttpConnection* connection, const vqHttpRequest& request)
+{
+  QString path = targetPath(request.target);
+  QString fileName;
+  const QByteArray body = getNetworkMgr() ? getNetworkMgr()->getFileContent(path, &fileName) : QByteArray();
+  const bool keepAlive = request.keepAlive();
+  QByteArray reply = "HTTP/1.1 200 OK\r\nConnection: ";
+  reply += keepAlive ? "keep-alive" : "close";
+  reply += "\r\nContent-Type: ";
+  reply += fileName.isEmpty() ? QByteArray("text/html; charset=utf-8") : contentType(fileName);
+  reply += "\r\nContent-Length: " + QByteArray::number(body.size());
+  reply += "\r\nX-Content-Type-Options: nosniff\r\n\r\n";
+  reply += body;
+  connection->socket->write(reply);
+  connection->socket->flush();
+  finishReply(connection, keepAlive);
+}
+
+void vqHttpDaemon::processPost(vqHttpConnection* connection, const vqHttpRequest& request)
+{
+  vqNetworkMgr* mgr = getNetworkMgr();
+  Reply reply;
+  reply.keepAlive = request.keepAlive();
+  const bool preflight = request.header(QStringLiteral("Access-Control-Request-Method")) == QLatin1String("POST");
+  const QString requestedHeaders = request.header(QStringLiteral("Access-Control-Request-Headers"));
+  const QString origin = request.header(QStringLiteral("Origin"));
+  if (!mgr || !mgr->isTrustedSite(origin)) {
+    writeClientError(connection, QStringLiteral("vqHTTPDataError"), QStringLiteral("Accessed from untrusted Site: ") + origin,
+                     reply);
+    return;
+  }
+  reply.allowOrigin = origin;
+  if (preflight) {
+    Reply allow = reply;
+    allow.allowPost = true;
+    allow.allowHeaders = &requestedHeaders;
+    writeClient(connection, QByteArray(), allow);
+    return;
+  }
+  if (request.body.isEmpty()) {
+    writeClientError(connection, QStringLiteral("vqHTTPDataError"), QStringLiteral("NULL data"), reply);
+    return;
+  }
+  // The body waits for its turn on the request channel; this connection
+  // reads nothing more until its reply is written.
+  connection->busy = true;
+  connection->idle->stop();
+  m_forwards.enqueue({connection, request.body, reply});
+  pumpForwards();
+}
+
+void vqHttpDaemon::pumpForwards()
+{
+  while (!m_forwarding && !m_forwards.isEmpty()) {
+    Forward next = m_forwards.dequeue();
+    if (!next.connection)
+      continue;
+    m_inFlight = next;
+    m_forwarding = true;
+    if (vqNetworkMgr* mgr = getNetworkMgr()) {
+      QByteArray shown = next.body;
+      const int nul = shown.indexOf('\0');
+      if (nul >= 0)
+        shown.truncate(nul);
+      mgr->debugDump(QStringLiteral("ToServer"), shown);
+    }
+    m_scriptClient->exchange(next.body);
+  }
+}
+
+void vqHttpDaemon::onScriptReply(vqTcpClient::Outcome outcome, const QByteArray& reply)
+{
+  if (!m_forwarding)
+    return;
+  Forward done = m_inFlight;
+  m_inFlight = Forward();
+  m_forwarding = false;
+  if (vqHttpConnection* connection = done.connection) {
+    connection->busy = false;
+    switch (outcome) {
+    case vqTcpClient::Replied:
+      writeClient(connection, reply, done.reply);
+      break;
+    case vqTcpClient::TimedOut:
+      writeClientError(connection, QStringLiteral("vqJServerError"), QStringLiteral("jsServer reply timed out"), done.reply);
+      break;
+    case vqTcpClient::TooLarge:
+      writeClientError(connection, QStringLiteral("vqJServerError"), QStringLiteral("jsServer reply too large"), done.reply);
+      break;
+    case vqTcpClient::ConnectionFailed:
+    case vqTcpClient::ConnectionLost:
+      writeClientError(connection, QStringLiteral("vqJServerError"), QStringLiteral("jsServer connection Failed"),
+                       done.reply);
+      break;
+    }
+    // Requests that came behind the forwarded one are read now.
+    if (!connection->closing)
+      processRequests(connection);
+  }
+  pumpForwards();
+}
+
+void vqHttpDaemon::writeClient(vqHttpConnection* connection, const QByteArray& data, const Reply& reply)
+{
+  QByteArray text = "HTTP/1.1 200 OK\r\nConnection: ";
+  text += reply.keepAlive ? "keep-alive" : "close";
+  text += "\r\nContent-Type: text/json; charset=utf-8\r\n";
+  if (!reply.allowOrigin.isEmpty())
+    text += "Access-Control-Allow-Origin: " + reply.allowOrigin.toUtf8() + "\r\nVary: Origin\r\n";
+  text += "Content-Length: " + QByteArray::number(data.size()) + "\r\n";
+  if (reply.allowPost)
+    text += "Access-Control-Allow-Methods: POST\r\n";
+  if (reply.allowHeaders)
+    text += "Access-Control-Allow-Headers: " + reply.allowHeaders->toUtf8() + "\r\n";
+  text += "\r\n";
+  text += data;
+  connection->socket->write(text);
+  connection->socket->flush();
+  if (vqNetworkMgr* mgr = getNetworkMgr())
+    mgr->debugDump(QStringLiteral("ToBrowser"), text);
+  finishReply(connection, reply.keepAlive);
+}
+
+void vqHttpDaemon::writeClientError(vqHttpConnection* connection, const QString& errType, const QString& errStr,
+                                    const Reply& reply)
+{
+  const QString body = QStringLiteral("{\"name\":\"") + vqJsonEscape(errType) + QStringLiteral("\", \"message\":\"")
+                       + vqJsonEscape(errStr) + QStringLiteral("\\n\"}");
+  writeClient(connection, body.toUtf8(), reply);
+}
+
+void vqHttpDaemon::finishReply(vqHttpConnection* connection, bool keepAlive)
+{
+  if (keepAlive) {
+    if (!connection->busy)
+      connection->idle->start(m_idleTimeoutMs);
+    return;
+  }
+  // "Connection: close": the reply goes out, then this side stops sending.
+  // What the client still sends is read and dropped until it closes too (or
+  // a little while has passed), so that closing with unread bytes cannot
+  // make the system discard the reply before the client has it.
+  connection->closing = true;
+  connection->buffer.clear();
+  connection->idle->start(kLingerMs);
+  QTcpSocket* socket = connection->socket;
+  auto shutDown = [socket]() {
+    if (socket->bytesToWrite() == 0 && socket->state() == QAbstractSocket::ConnectedState)
+      ::shutdown(int(socket->socketDescriptor()), SHUT_WR);
+  };
+  connect(socket, &QTcpSocket::bytesWritten, connection, shutDown);
+  shutDown();
+}
+
+void vqHttpDaemon::discardClient()
+{
+  auto* socket = qobject_cast<QTcpSocket*>(sender());
+  if (!socket)
+    return;
+  auto* connection = static_cast<vqHttpConnection*>(socket->parent());
+  m_connections.removeOne(connection);
+  connection->idle->stop();
+  connection->deleteLater();
+  log(QStringLiteral("Connection closed"));
+}

@@ -1,0 +1,86 @@
+#pragma once
+#include "vqHttpRequest.h"
+#include "vqTcpClient.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPointer>
+#include <QQueue>
+#include <QTcpServer>
+
+class vqHttpConnection;
+
+// The local HTTP server: listens on 127.0.0.1, answers GET requests with
+// files of the web folders and hands every other request to the POST
+// handling, which forwards trusted pages' JSON bodies to the script server
+// over the one request channel and returns its replies. Requests of one
+// connection are answered in order; a POST waiting for the script server
+// holds up only its own connection, and forwarded requests take their turn
+// on the channel.
+class vqHttpDaemon : public QTcpServer {
+  Q_OBJECT
+public:
+  vqHttpDaemon(quint16 port, QObject* parent);
+  ~vqHttpDaemon() override;
+
+  bool paused() const { return m_paused; }
+  void setPaused(bool paused);
+
+  vqTcpClient* scriptClient() const { return m_scriptClient; }
+  int connectionCount() const { return m_connections.size(); }
+
+  // Limits, with the defaults of the service.
+  void setIdleTimeout(int ms) { m_idleTimeoutMs = ms; }
+  void setMaxConnections(int count) { m_maxConnections = count; }
+  void setLimits(const vqHttpRequest::Limits& limits) { m_limits = limits; }
+
+  static constexpr int kIdleTimeoutMs = 30000;
+  static constexpr int kMaxConnections = 64;
+
+protected:
+  void incomingConnection(qintptr socketDescriptor) override;
+
+private slots:
+  void readClient();
+  void discardClient();
+  void onScriptReply(vqTcpClient::Outcome outcome, const QByteArray& reply);
+
+private:
+  struct Reply {
+    bool keepAlive = true;
+    QString allowOrigin;  // echoed in Access-Control-Allow-Origin when set
+    bool allowPost = false;
+    const QString* allowHeaders = nullptr;
+  };
+  struct Forward {
+    QPointer<vqHttpConnection> connection;
+    QByteArray body;
+    Reply reply;
+  };
+
+  void readFrom(vqHttpConnection* connection);
+  void processRequests(vqHttpConnection* connection);
+  bool hostIsTrusted(const vqHttpRequest& request) const;
+  void processGet(vqHttpConnection* connection, const vqHttpRequest& request);
+  void processPost(vqHttpConnection* connection, const vqHttpRequest& request);
+  void writeClient(vqHttpConnection* connection, const QByteArray& data, const Reply& reply);
+  void writeClientError(vqHttpConnection* connection, const QString& errType, const QString& errStr,
+                        const Reply& reply);
+  void finishReply(vqHttpConnection* connection, bool keepAlive);
+  void pumpForwards();
+  void log(const QString& message);
+
+  bool m_paused = false;
+  vqTcpClient* m_scriptClient;
+  QList<vqHttpConnection*> m_connections;
+  QQueue<Forward> m_forwards;
+  Forward m_inFlight;
+  bool m_forwarding = false;
+  int m_idleTimeoutMs = kIdleTimeoutMs;
+  int m_maxConnections = kMaxConnections;
+  vqHttpRequest::Limits m_limits;
+};
+
+// A text as it stands inside a JSON string: quotes, backslashes and
+// control characters escaped.
+QString vqJsonEscape(const QString& text);

@@ -1,0 +1,46 @@
+#pragma once
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+
+// One HTTP request cut from the front of a connection's bytes: the request
+// line, the header table (names compared without regard to case, a later
+// line replacing an earlier one) and the body. The body is Content-Length
+// bytes; without that header, a body whose first bytes came with the header
+// block ends where its JSON value closes, and otherwise there is none.
+class vqHttpRequest {
+public:
+  enum Status { Incomplete, Complete, Malformed, TooLarge, Unsupported };
+
+  struct Limits {
+    int maxHeaderBytes = 64 * 1024;
+    int maxBodyBytes = 16 * 1024 * 1024;
+  };
+
+  // What a connection remembers between two arrivals of bytes for the
+  // request being read.
+  struct Progress {
+    int headerEnd = -1;  // offset behind "\r\n\r\n", once seen
+    bool bodyBegun = false;  // bytes followed the header block when it was seen
+  };
+
+  // Parses the request at the front of bytes. On Complete, *consumed is the
+  // number of bytes it took; progress is reset for the next request.
+  static Status parse(const QByteArray& bytes, const Limits& limits, Progress* progress, vqHttpRequest* request,
+                      int* consumed);
+
+  QByteArray method;
+  QByteArray target;
+  QByteArray version;
+  QByteArray headerBlock;
+  QByteArray body;
+
+  bool hasHeader(const QString& name) const;
+  QString header(const QString& name) const;
+  // Whether the connection stays open after the reply, by the Connection
+  // header and the protocol version.
+  bool keepAlive() const;
+
+private:
+  QMap<QString, QString> m_headers;  // by lower-case name
+};

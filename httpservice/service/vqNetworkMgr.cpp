@@ -1,0 +1,279 @@
+#include "vqNetworkMgr.h"
+
+#include "JxAddinConfigFolder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QtEndian>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+vqNetworkMgr* netMgr = nullptr;
+
+int decimal(const QString& text)
+{
+  bool ok = false;
+  const int value = text.toInt(&ok);
+  return ok ? value : 0;
+}
+
+QString slashes(QString text)
+{
+  return text.replace(QLatin1Char('\\'), QLatin1Char('/'));
+}
+
+// The canonical form of a folder, or empty when it does not exist.
+QString canonicalFolder(const QString& folder)
+{
+  if (folder.isEmpty())
+    return QString();
+  const QFileInfo info(folder);
+  return info.isDir() ? info.canonicalFilePath() : QString();
+}
+
+// The file at folder/relative when it lies inside folder once every link
+// is resolved; empty otherwise.
+QString containedFile(const QString& folder, const QString& relative)
+{
+  const QString base = canonicalFolder(folder);
+  if (base.isEmpty() || relative.isEmpty())
+    return QString();
+  const QString file = QFileInfo(base + QLatin1Char('/') + relative).canonicalFilePath();
+  const QString prefix = base.endsWith(QLatin1Char('/')) ? base : base + QLatin1Char('/');
+  if (file.isEmpty() || !file.startsWith(prefix))
+    return QString();
+  return file;
+}
+
+} // namespace
+
+vqNetworkMgr* getNetworkMgr()
+{
+  return netMgr;
+}
+
+void setNetworkMgr(vqNetworkMgr* manager)
+{
+  netMgr = manager;
+}
+
+QString vqNormalOrigin(const QString& origin, bool allowTrailingSlash)
+{
+  static const QRegularExpression form(QStringLiteral(
+    "^([A-Za-z][A-Za-z0-9+.-]*)://(\\[[0-9A-Fa-f:.]+\\]|[A-Za-z0-9._~-]+)(?::([0-9]{1,5}))?(/?)$"));
+  const QRegularExpressionMatch m = form.match(origin);
+  if (!m.hasMatch() || (!allowTrailingSlash && !m.captured(4).isEmpty()))
+    return QString();
+  const QString scheme = m.captured(1).toLower();
+  int port;
+  if (scheme == QLatin1String("http"))
+    port = 80;
+  else if (scheme == QLatin1String("https"))
+    port = 443;
+  else
+    return QString();
+  if (!m.captured(3).isEmpty()) {
+    port = m.captured(3).toInt();
+    if (port < 1 || port > 65535)
+      return QString();
+  }
+  return scheme + QStringLiteral("://") + m.captured(2).toLower() + QLatin1Char(':') + QString::number(port);
+}
+
+vqNetworkMgr::vqNetworkMgr(const QString& programPath)
+  : serverHost(QStringLiteral("localhost")), serverPort(7775), httpHost(QStringLiteral("localhost")), httpPort(7776)
+{
+  Q_UNUSED(programPath)
+  readWebServiceXML();
+  appendDefaultSites(httpPort);
+}
+
+vqNetworkMgr::~vqNetworkMgr() = default;
+
+QString vqNetworkMgr::getPluginsXmlFolder()
+{
+  return QDir::toNativeSeparators(JxAddinConfig::Folder() + QLatin1Char('/'));
+}
+
+QString vqNetworkMgr::configFile()
+{
+  return getPluginsXmlFolder() + QStringLiteral("vqJServerAddin.xml");
+}
+
+void vqNetworkMgr::readWebServiceXML()
+{
+  QFile file(configFile());
+  if (!file.open(QIODevice::ReadOnly))
+    return;
+  QDomDocument doc;
+  if (!doc.setContent(&file))
+    return;
+  const QDomElement root = doc.documentElement();
+  if (root.tagName() != QLatin1String("addinmanager"))
+    return;
+  for (QDomElement vellmark = root.firstChildElement(QStringLiteral("vellmark")); !vellmark.isNull();
+       vellmark = vellmark.nextSiblingElement(QStringLiteral("vellmark"))) {
+    for (QDomElement web = vellmark.firstChildElement(QStringLiteral("webservice")); !web.isNull();
+         web = web.nextSiblingElement(QStringLiteral("webservice"))) {
+      for (QDomElement e = web.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        if (e.tagName() == QLatin1String("vqJServerAddin")) {
+          serverPort = decimal(e.attribute(QStringLiteral("port")));
+          continue;
+        }
+        if (e.tagName() != QLatin1String("vqHttpApiService"))
+          continue;
+        httpHost = e.attribute(QStringLiteral("host"));
+        httpPort = decimal(e.attribute(QStringLiteral("port")));
+        for (QDomElement s = e.firstChildElement(); !s.isNull(); s = s.nextSiblingElement()) {
+          const QString tag = s.tagName();
+          if (tag == QLatin1String("rootDirectory"))
+            rootDirectory = s.attribute(QStringLiteral("path"));
+          else if (tag == QLatin1String("linkedDirectory"))
+            linkedDirectories[s.attribute(QStringLiteral("linkedFolder"))] = slashes(s.attribute(QStringLiteral("path")));
+          else if (tag == QLatin1String("trustedSite"))
+            m_configuredSites.append(slashes(s.attribute(QStringLiteral("site"))));
+          else if (tag == QLatin1String("debugDump"))
+            debugDumpFile = slashes(s.attribute(QStringLiteral("file")));
+        }
+      }
+    }
+  }
+}
+
+void vqNetworkMgr::appendDefaultSites(int port)
+{
+  // The service's own pages, by the configured host name and by address;
+  // nothing else is trusted unless the configuration says so.
+  trustedSites = m_configuredSites;
+  for (const QString& own : {QStringLiteral("http://") + httpHost + QLatin1Char(':') + QString::number(port),
+                             QStringLiteral("http://127.0.0.1:") + QString::number(port)})
+    if (!trustedSites.contains(own))
+      trustedSites.append(own);
+  m_normalSites.clear();
+  for (const QString& site : trustedSites) {
+    const QString normal = vqNormalOrigin(site, true);
+    if (!normal.isEmpty())
+      m_normalSites.insert(normal);
+  }
+}
+
+void vqNetworkMgr::setServicePort(int port)
+{
+  appendDefaultSites(port);
+}
+
+void vqNetworkMgr::updateDefaultDir()
+{
+  const QString appDir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
+  const int slash = appDir.lastIndexOf(QLatin1Char('/'));
+  const QString parent = slash >= 0 ? appDir.left(slash + 1) : QString();
+  if (rootDirectory.isEmpty())
+    rootDirectory = QDir::toNativeSeparators(parent);
+  if (defaultDirectory.isEmpty())
+    defaultDirectory = QDir::toNativeSeparators(parent + QStringLiteral("APISDK/vjLibrary"));
+}
+
+QByteArray vqNetworkMgr::readFileContent(const QString& path)
+{
+  const QByteArray name = QFile::encodeName(path);
+  const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0)
+    return QByteArray();
+  struct stat st;
+  QByteArray bytes;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    QFile file;
+    if (file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+      bytes = file.readAll();
+  }
+  ::close(fd);
+  return bytes;
+}
+
+QByteArray vqNetworkMgr::getFileContent(QString& path, QString* fileName)
+{
+  path = slashes(path);
+  updateDefaultDir();
+  if (path.contains(QChar(0)))
+    return QByteArray();
+  QStringList steps;
+  for (const QString& step : path.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+    if (step == QLatin1String(".."))
+      return QByteArray();
+    if (step != QLatin1String("."))
+      steps.append(step);
+  }
+  if (steps.isEmpty())
+    return QByteArray();
+  const QString name = steps.last();
+  // Candidates in order: a linked folder named by the first step, the root
+  // with the whole path, the default folder and the root with the name.
+  QList<QPair<QString, QString>> candidates;
+  if (steps.size() > 1) {
+    const QString linked = linkedDirectories.value(steps.first());
+    if (!linked.isEmpty())
+      candidates.append({linked, steps.mid(1).join(QLatin1Char('/'))});
+  }
+  candidates.append({rootDirectory, steps.join(QLatin1Char('/'))});
+  candidates.append({defaultDirectory, name});
+  candidates.append({rootDirectory, name});
+  for (const auto& candidate : candidates) {
+    const QString file = containedFile(candidate.first, candidate.second);
+    if (file.isEmpty())
+      continue;
+    const QByteArray bytes = readFileContent(file);
+    if (bytes.isEmpty())
+      continue;
+    if (fileName)
+      *fileName = file;
+    return bytes;
+  }
+  return QByteArray();
+}
+
+bool vqNetworkMgr::isTrustedSite(const QString& origin) const
+{
+  if (origin.isEmpty() || origin == QLatin1String("null"))
+    return false;
+  const QString normal = vqNormalOrigin(origin);
+  return !normal.isEmpty() && m_normalSites.contains(normal);
+}
+
+void vqNetworkMgr::initDump()
+{
+  if (!debugDumpFile.isEmpty())
+    QFile::remove(debugDumpFile);
+}
+
+void vqNetworkMgr::debugDump(const QString& tag, const QByteArray& text)
+{
+  if (debugDumpFile.isEmpty())
+    return;
+  // The dump holds the traffic of the automation interface: private to its
+  // owner from its first byte.
+  const QByteArray name = QFile::encodeName(debugDumpFile);
+  const int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0)
+    return;
+  const int n = m_debugDumpCnt++;
+  const QByteArray record = QByteArray::number(n) + ": " + tag.toUtf8() + '\n' + text + '\n';
+  QByteArray out(4, '\0');
+  qToBigEndian(quint32(record.size()), reinterpret_cast<uchar*>(out.data()));
+  out += record;
+  qint64 written = 0;
+  while (written < out.size()) {
+    const ssize_t w = ::write(fd, out.constData() + written, size_t(out.size() - written));
+    if (w <= 0)
+      break;
+    written += w;
+  }
+  ::close(fd);
+}

@@ -1,0 +1,73 @@
+#pragma once
+#include <QByteArray>
+#include <QMap>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+// The HTTP service's one configuration and lookup object: the web-service
+// part of vqJServerAddin.xml (the script server's request port, the
+// service's own address, the web folders, the trusted sites, the debug
+// dump), the file lookup of GET requests, the origin check of POST requests
+// and the traffic dump.
+class vqNetworkMgr {
+public:
+  explicit vqNetworkMgr(const QString& programPath);
+  ~vqNetworkMgr();
+  vqNetworkMgr(const vqNetworkMgr&) = delete;
+  vqNetworkMgr& operator=(const vqNetworkMgr&) = delete;
+
+  // The add-in configuration folder, with a trailing separator.
+  static QString getPluginsXmlFolder();
+  // vqJServerAddin.xml in that folder.
+  static QString configFile();
+
+  void readWebServiceXML();
+  void updateDefaultDir();
+
+  // The bytes of the first file found for a request path (already
+  // percent-decoded, without its query), or empty. Backslashes in path
+  // become slashes. Only regular files inside the web folders are served:
+  // a path with a ".." step, or one that leads out of its folder through a
+  // link, finds nothing. *fileName receives the name of the file found.
+  QByteArray getFileContent(QString& path, QString* fileName = nullptr);
+  // The whole file, or empty when it is not a regular file or cannot be read.
+  static QByteArray readFileContent(const QString& path);
+
+  // Whether pages of the origin may post requests: only an origin equal to
+  // a trusted one in scheme, host and port; "null" and empty never.
+  bool isTrustedSite(const QString& origin) const;
+
+  // The service's own origins are trusted at the port it really listens on.
+  void setServicePort(int port);
+
+  // Appends one record to the debug dump, when one is configured.
+  void debugDump(const QString& tag, const QByteArray& text);
+  // Removes the dump of an earlier run.
+  void initDump();
+
+  QString serverHost;
+  int serverPort;
+  QString httpHost;
+  int httpPort;
+  QString rootDirectory;
+  QMap<QString, QString> linkedDirectories;
+  QString defaultDirectory;
+  // The configured sites followed by the service's own origins.
+  QStringList trustedSites;
+  QString debugDumpFile;
+
+private:
+  void appendDefaultSites(int port);
+  QStringList m_configuredSites;
+  QSet<QString> m_normalSites;  // trustedSites in their normal form
+  int m_debugDumpCnt = 0;
+};
+
+vqNetworkMgr* getNetworkMgr();
+void setNetworkMgr(vqNetworkMgr* manager);
+
+// An origin reduced to "scheme://host:port" with scheme and host in lower
+// case and the port always written; empty when the text is no http or
+// https origin.
+QString vqNormalOrigin(const QString& origin, bool allowTrailingSlash = false);

@@ -1,0 +1,170 @@
+#include "vqTcpClient.h"
+
+#include "vqAuthClient.h"
+#include "vqJsonScanner.h"
+#include "vqNetworkMgr.h"
+
+#include <QHostAddress>
+
+vqTcpClient::vqTcpClient(QObject* parent) : QObject(parent), socket(this), m_timer(this)
+{
+  const vqNetworkMgr* mgr = getNetworkMgr();
+  host = mgr ? mgr->serverHost : QStringLiteral("localhost");
+  port = quint16(mgr ? mgr->serverPort : 7775);
+  m_timer.setSingleShot(true);
+  connect(&m_timer, &QTimer::timeout, this, &vqTcpClient::onTimeout);
+  connect(&socket, &QAbstractSocket::connected, this, &vqTcpClient::onConnected);
+  connect(&socket, &QAbstractSocket::errorOccurred, this, &vqTcpClient::onDropped);
+  connect(&socket, &QAbstractSocket::disconnected, this, &vqTcpClient::onDropped);
+  connect(&socket, &QIODevice::readyRead, this, &vqTcpClient::readData);
+}
+
+vqTcpClient::~vqTcpClient()
+{
+  socket.disconnect(this);
+  socket.abort();
+}
+
+bool vqTcpClient::isConnected() const
+{
+  return m_state == Connected && socket.state() == QAbstractSocket::ConnectedState;
+}
+
+void vqTcpClient::validate()
+{
+  if (m_state != Unconnected)
+    return;
+  m_state = Handshaking;
+  if (m_auth)
+    m_auth->deleteLater();
+  m_auth = new vqAuthClient(this);
+  connect(m_auth, &vqAuthClient::finished, this, &vqTcpClient::onGranted);
+  m_auth->connectServer();
+}
+
+void vqTcpClient::onGranted(bool granted)
+{
+  if (m_state != Handshaking)
+    return;
+  if (!granted) {
+    m_state = Unconnected;
+    if (m_auth)
+      m_auth->deleteLater();
+    emit validated(false);
+    if (m_busy)
+      finish(ConnectionFailed);
+    return;
+  }
+  // The script server listens only on the loopback address; its host name
+  // is "localhost", which is sought there and nowhere else.
+  m_state = Connecting;
+  m_timer.start(kConnectTimeoutMs);
+  const QHostAddress address = host == QLatin1String("localhost") ? QHostAddress(QHostAddress::LocalHost)
+                                                                  : QHostAddress(host);
+  socket.connectToHost(address, port);
+}
+
+void vqTcpClient::onConnected()
+{
+  if (m_state != Connecting)
+    return;
+  m_timer.stop();
+  m_state = Connected;
+  socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+  // The handshake connection has served its turn.
+  if (m_auth)
+    m_auth->deleteLater();
+  emit validated(true);
+  if (m_busy && !m_sent)
+    writeData(m_request);
+}
+
+void vqTcpClient::onDropped()
+{
+  if (m_state == Handshaking || m_state == Unconnected)
+    return;
+  const bool wasConnecting = m_state == Connecting;
+  m_state = Unconnected;
+  m_timer.stop();
+  socket.abort();
+  if (wasConnecting)
+    emit validated(false);
+  if (m_busy)
+    finish(m_sent ? ConnectionLost : ConnectionFailed);
+}
+
+void vqTcpClient::exchange(const QByteArray& body)
+{
+  m_busy = true;
+  m_sent = false;
+  m_request = body;
+  m_reply.clear();
+  if (isConnected())
+    writeData(body);
+  else
+    validate();
+}
+
+void vqTcpClient::writeData(const QByteArray& data)
+{
+  m_sent = true;
+  // Bytes left over from an earlier exchange are no reply to this one.
+  socket.readAll();
+  socket.write(data);
+  socket.flush();
+  m_timer.start(m_replyTimeoutMs);
+}
+
+void vqTcpClient::readData()
+{
+  const QByteArray bytes = socket.readAll();
+  if (!m_busy || !m_sent)
+    return;
+  m_reply += bytes;
+  if (m_reply.size() > kMaxReplyBytes) {
+    m_state = Unconnected;
+    m_timer.stop();
+    socket.abort();
+    finish(TooLarge);
+    return;
+  }
+  int end = 0;
+  switch (vqJsonScanner::scan(m_reply, 0, &end)) {
+  case vqJsonScanner::Incomplete:
+    return;
+  case vqJsonScanner::Complete:
+    finish(Replied, m_reply.left(end));
+    return;
+  case vqJsonScanner::Invalid:
+    // Not JSON: handed on as it came, the reply being the script server's.
+    finish(Replied, m_reply);
+    return;
+  }
+}
+
+void vqTcpClient::onTimeout()
+{
+  if (m_state == Connecting) {
+    m_state = Unconnected;
+    socket.abort();
+    emit validated(false);
+    if (m_busy)
+      finish(ConnectionFailed);
+    return;
+  }
+  if (m_busy && m_sent) {
+    m_state = Unconnected;
+    socket.abort();
+    finish(TimedOut);
+  }
+}
+
+void vqTcpClient::finish(Outcome outcome, const QByteArray& reply)
+{
+  m_timer.stop();
+  m_busy = false;
+  m_sent = false;
+  m_request.clear();
+  m_reply.clear();
+  emit finished(outcome, reply);
+}

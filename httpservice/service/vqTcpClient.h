@@ -1,0 +1,65 @@
+#pragma once
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QTcpSocket>
+#include <QTimer>
+
+class vqAuthClient;
+
+// The request channel to the script server: one persistent connection to
+// its request port, opened after a granted handshake (each new connection
+// shakes hands first), carrying one request at a time. A request's reply is
+// one JSON value, complete when its top-level value closes.
+class vqTcpClient : public QObject {
+  Q_OBJECT
+public:
+  enum Outcome { Replied, ConnectionFailed, ConnectionLost, TimedOut, TooLarge };
+
+  explicit vqTcpClient(QObject* parent = nullptr);
+  ~vqTcpClient() override;
+
+  // Whether the channel is connected now.
+  bool isConnected() const;
+  // Opens the channel when it is not connected: handshake, then connection.
+  void validate();
+  // Sends a request body unchanged; finished() gives the reply. One request
+  // at a time: the caller waits for finished() before the next.
+  void exchange(const QByteArray& body);
+  bool isBusy() const { return m_busy; }
+
+  // How long a reply may take; the channel is dropped after it, so that a
+  // late reply can never be taken for the next request's.
+  void setReplyTimeout(int ms) { m_replyTimeoutMs = ms; }
+  static constexpr int kConnectTimeoutMs = 5000;
+  static constexpr int kMaxReplyBytes = 64 * 1024 * 1024;
+
+signals:
+  void finished(vqTcpClient::Outcome outcome, const QByteArray& reply);
+  // The channel was opened (true) or could not be (false).
+  void validated(bool connected);
+
+private slots:
+  void onGranted(bool granted);
+  void onConnected();
+  void onDropped();
+  void readData();
+  void onTimeout();
+
+private:
+  void writeData(const QByteArray& data);
+  void finish(Outcome outcome, const QByteArray& reply = QByteArray());
+
+  enum State { Unconnected, Handshaking, Connecting, Connected };
+  QTcpSocket socket;
+  QString host;
+  quint16 port;
+  QPointer<vqAuthClient> m_auth;
+  State m_state = Unconnected;
+  bool m_busy = false;
+  bool m_sent = false;
+  QByteArray m_request;
+  QByteArray m_reply;
+  QTimer m_timer;
+  int m_replyTimeoutMs = 120000;
+};

@@ -1,0 +1,442 @@
+// The service framework: its per-user control folder, the registry, the
+// control socket and its command protocol, the lock that keeps one service
+// of a name per user, and the checks that keep other users out. A small
+// service of the framework (qtservice_testservice) runs as a real detached
+// process.
+#include "JxQtApp.h"
+#include "JxRunProgramAsUser.h"
+#include "QtServiceControl.h"
+#include "QtServiceController.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstring>
+#include <poll.h>
+#include <pwd.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kName = QStringLiteral("Jx Test Service");
+
+QString testService()
+{
+  return QStringLiteral(TS_BIN_DIR "/qtservice_testservice");
+}
+
+mode_t modeOf(const QString& path)
+{
+  struct stat st;
+  return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+// Connects to a Unix-domain socket without any check of its owner.
+int rawConnect(const QString& path)
+{
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  struct sockaddr_un addr;
+  std::memset(&addr, 0, sizeof addr);
+  addr.sun_family = AF_UNIX;
+  const QByteArray p = QFile::encodeName(path);
+  std::memcpy(addr.sun_path, p.constData(), size_t(p.size()));
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// What the other end writes within the time (until it closes).
+QByteArray readFor(int fd, int ms)
+{
+  QByteArray got;
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < ms) {
+    struct pollfd p = {fd, POLLIN, 0};
+    if (::poll(&p, 1, 20) > 0) {
+      char buf[64];
+      const ssize_t n = ::read(fd, buf, sizeof buf);
+      if (n <= 0)
+        break;
+      got.append(buf, int(n));
+    }
+  }
+  return got;
+}
+
+class FrameworkTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    JxTest::EnsureApp();
+    ASSERT_TRUE(m_dir.isValid());
+    m_run = m_dir.path() + QStringLiteral("/run");
+    QDir().mkpath(m_run);
+    ::chmod(QFile::encodeName(m_run).constData(), 0700);
+    m_log = m_dir.path() + QStringLiteral("/events.log");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_run));
+    qputenv("JX_TEST_SERVICE_LOG", QFile::encodeName(m_log));
+    qunsetenv("JX_TEST_SERVICE_NAME");
+    qunsetenv("JX_TEST_SERVICE_FLAGS");
+    qunsetenv("QTSERVICE_RUN");
+  }
+
+  void TearDown() override
+  {
+    // Whatever service a test left running ends with it.
+    for (const QString& line : events())
+      if (line.startsWith(QLatin1String("start "))) {
+        const int pid = line.section(QLatin1Char(' '), 1, 1).toInt();
+        if (pid > 0 && ::kill(pid, 0) == 0)
+          ::kill(pid, SIGKILL);
+      }
+  }
+
+  struct Run {
+    int exitCode = -1;
+    QByteArray out, err;
+  };
+  Run runService(const QStringList& args, const QMap<QString, QString>& env = {})
+  {
+    QProcess p;
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    for (auto it = env.begin(); it != env.end(); ++it)
+      e.insert(it.key(), it.value());
+    p.setProcessEnvironment(e);
+    p.start(testService(), args);
+    Run r;
+    if (p.waitForStarted(5000) && p.waitForFinished(30000))
+      r.exitCode = p.exitCode();
+    r.out = p.readAllStandardOutput();
+    r.err = p.readAllStandardError();
+    return r;
+  }
+
+  QStringList events() const
+  {
+    QFile f(m_log);
+    if (!f.open(QIODevice::ReadOnly))
+      return {};
+    return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  }
+
+  bool waitForEvent(const QString& prefix, int ms = 5000)
+  {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+      for (const QString& e : events())
+        if (e.startsWith(prefix))
+          return true;
+      QThread::msleep(20);
+    }
+    return false;
+  }
+
+  // Installs and starts the test service; true when it answers.
+  bool startService(const QString& name = kName)
+  {
+    if (!QtServiceController::install(testService()))
+      return false;
+    return QtServiceController(name).start();
+  }
+
+  QTemporaryDir m_dir;
+  QString m_run;
+  QString m_log;
+};
+
+TEST(EncodeNameTest, LowerCaseLettersAndDigitsOnly)
+{
+  const struct {
+    const char* name;
+    const char* encoded;
+  } cases[] = {
+    {"My Service 2", "myservice2"},
+    {"Vellmark API Service", "vellmarkapiservice"},
+    {"a-b_c.d e", "abcde"},
+    {"--- ...", ""},
+    {"\xc3\x84" "BC", "bc"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(encodeName(QString::fromUtf8(c.name)), QString::fromUtf8(c.encoded)) << c.name;
+}
+
+TEST_F(FrameworkTest, TheControlFolderIsPrivateToItsUser)
+{
+  QString why;
+  const QString folder = controlFolder(&why);
+  ASSERT_EQ(folder, m_run + QStringLiteral("/qtservice-") + QString::number(::geteuid())) << qPrintable(why);
+  EXPECT_EQ(modeOf(folder), mode_t(0700));
+  const struct passwd* pw = ::getpwuid(::getuid());
+  ASSERT_NE(pw, nullptr);
+  EXPECT_EQ(socketPath(kName), folder + QStringLiteral("/jxtestservice.") + QString::fromLocal8Bit(pw->pw_name));
+  EXPECT_EQ(registryFile(), folder + QStringLiteral("/QtSoftware.conf"));
+
+  // A folder left open to others is narrowed.
+  ::chmod(QFile::encodeName(folder).constData(), 0777);
+  EXPECT_EQ(controlFolder(), folder);
+  EXPECT_EQ(modeOf(folder), mode_t(0700));
+
+  // A link in its place is not followed.
+  ASSERT_TRUE(QDir(folder).removeRecursively());
+  const QString elsewhere = m_dir.path() + QStringLiteral("/elsewhere");
+  QDir().mkpath(elsewhere);
+  ASSERT_TRUE(QFile::link(elsewhere, folder));
+  EXPECT_TRUE(controlFolder(&why).isEmpty());
+  EXPECT_TRUE(why.contains(QStringLiteral("not a folder"))) << qPrintable(why);
+  EXPECT_TRUE(socketPath(kName).isEmpty());
+  EXPECT_FALSE(QtServiceController::install(testService()));
+  EXPECT_FALSE(QFile::exists(elsewhere + QStringLiteral("/QtSoftware.conf")));
+}
+
+TEST_F(FrameworkTest, AControlFolderMadeByAnotherUserIsRefused)
+{
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "needs root to make a folder of another user";
+  // Another user made the folder first, in a place all may write to.
+  JxTest::TestUserTempDir shared;
+  ::chmod(QFile::encodeName(shared.path()).constData(), 01777);
+  const QString folder = shared.path() + QStringLiteral("/qtservice-0");
+  QDir().mkpath(folder);
+  JxTest::GiveToTestUser(folder);
+  qputenv("XDG_RUNTIME_DIR", QFile::encodeName(shared.path()));
+  QString why;
+  EXPECT_TRUE(controlFolder(&why).isEmpty());
+  EXPECT_TRUE(why.contains(QStringLiteral("another user"))) << qPrintable(why);
+  EXPECT_FALSE(QtServiceController::install(testService()));
+  EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/QtSoftware.conf")));
+}
+
+TEST_F(FrameworkTest, WithoutARuntimeFolderTheTemporaryFolderHoldsIt)
+{
+  qputenv("XDG_RUNTIME_DIR", "relative/path");
+  qputenv("TMPDIR", QFile::encodeName(m_dir.path()));
+  EXPECT_EQ(controlFolder(), m_dir.path() + QStringLiteral("/qtservice-") + QString::number(::geteuid()));
+}
+
+TEST_F(FrameworkTest, RegistryEntriesByExactNameInAPrivateFile)
+{
+  QtServiceController controller(kName);
+  EXPECT_FALSE(controller.isInstalled());
+  EXPECT_EQ(controller.startupType(), QtServiceController::AutoStart);
+  EXPECT_TRUE(controller.uninstall());  // nothing to remove is no error
+
+  EXPECT_TRUE(QtServiceController::install(testService(), QStringLiteral("account"), QStringLiteral("password")));
+  EXPECT_TRUE(controller.isInstalled());
+  EXPECT_FALSE(QtServiceController(QStringLiteral("jx test service")).isInstalled());
+  EXPECT_EQ(controller.serviceFilePath(), QFileInfo(testService()).canonicalFilePath());
+  EXPECT_EQ(controller.serviceDescription(), QStringLiteral("A service for the framework's tests"));
+  EXPECT_EQ(controller.startupType(), QtServiceController::ManualStart);
+  EXPECT_EQ(modeOf(registryFile()), mode_t(0600));
+  QFile registry(registryFile());
+  ASSERT_TRUE(registry.open(QIODevice::ReadOnly));
+  EXPECT_FALSE(registry.readAll().contains("password"));
+
+  EXPECT_TRUE(controller.uninstall());
+  EXPECT_FALSE(controller.isInstalled());
+  EXPECT_FALSE(QtServiceController::install(m_dir.path() + QStringLiteral("/no-such-program")));
+}
+
+TEST_F(FrameworkTest, InstallingKeepsACurrentEntryAndRewritesAStaleOne)
+{
+  const Run first = runService({QStringLiteral("-i")});
+  EXPECT_EQ(first.exitCode, 0);
+  EXPECT_TRUE(first.out.startsWith("The service Jx Test Service has been installed under: ")) << first.out.constData();
+  const Run again = runService({QStringLiteral("-i"), QStringLiteral("x"), QStringLiteral("y")});
+  EXPECT_EQ(again.exitCode, 0);
+  EXPECT_TRUE(again.err.contains("The service Jx Test Service is already installed\n")) << again.err.constData();
+
+  {
+    QSettings settings(registryFile(), QSettings::IniFormat);
+    settings.setValue(QStringLiteral("services/") + kName + QStringLiteral("/path"), QStringLiteral("/moved/away/prog"));
+  }
+  const Run stale = runService({QStringLiteral("-i")});
+  EXPECT_EQ(stale.exitCode, 0);
+  EXPECT_TRUE(stale.out.contains("has been installed under")) << stale.out.constData();
+  EXPECT_EQ(QtServiceController(kName).serviceFilePath(), QFileInfo(testService()).canonicalFilePath());
+}
+
+TEST_F(FrameworkTest, ControlCommandsAreAnsweredInOrder)
+{
+  qputenv("JX_TEST_SERVICE_FLAGS", "1");  // Suspendable
+  ASSERT_TRUE(startService());
+  const QString socket = socketPath(kName);
+  EXPECT_EQ(modeOf(socket) & 0777, mode_t(0600));
+
+  const int fd = connectUnixSocket(socket);
+  ASSERT_GE(fd, 0);
+  const auto say = [fd](const char* text) { return ::send(fd, text, std::strlen(text), MSG_NOSIGNAL); };
+  say("pause\r\nresume\r\n");
+  EXPECT_EQ(readFor(fd, 300), QByteArray("truetrue"));
+  say("alive");
+  EXPECT_EQ(readFor(fd, 300), QByteArray());
+  say("\r\n");
+  EXPECT_EQ(readFor(fd, 300), QByteArray("true"));
+  say("num:\r\nnum:x\r\nnum:42\r\nbogus\r\nterminat\r\n");
+  EXPECT_EQ(readFor(fd, 300), QByteArray("falsetruetruefalsefalse"));
+  ::close(fd);
+  EXPECT_TRUE(waitForEvent(QStringLiteral("command 42")));
+  const QStringList seen = events();
+  EXPECT_TRUE(seen.contains(QStringLiteral("pause")));
+  EXPECT_TRUE(seen.contains(QStringLiteral("resume")));
+  EXPECT_TRUE(seen.contains(QStringLiteral("command 0")));
+
+  QtServiceController controller(kName);
+  EXPECT_TRUE(controller.pause());
+  EXPECT_TRUE(controller.sendCommand(7));
+  EXPECT_TRUE(waitForEvent(QStringLiteral("command 7")));
+  EXPECT_TRUE(controller.stop());
+  EXPECT_TRUE(events().contains(QStringLiteral("stop")));
+  EXPECT_FALSE(controller.isRunning());
+  EXPECT_FALSE(QFile::exists(socket));
+  EXPECT_FALSE(serviceLockHeld(lockPath(kName)));
+  EXPECT_FALSE(controller.stop());
+}
+
+TEST_F(FrameworkTest, WithoutFlagsPauseIsRefusedAndUnstoppableRefusesTerminate)
+{
+  qputenv("JX_TEST_SERVICE_FLAGS", "2");  // Unstoppable
+  ASSERT_TRUE(startService());
+  QtServiceController controller(kName);
+  EXPECT_FALSE(controller.pause());
+  EXPECT_FALSE(controller.resume());
+  EXPECT_FALSE(controller.stop());
+  EXPECT_TRUE(controller.isRunning());
+  EXPECT_FALSE(events().contains(QStringLiteral("pause")));
+}
+
+TEST_F(FrameworkTest, OneServiceOfANamePerUser)
+{
+  ASSERT_TRUE(startService());
+  QtServiceController controller(kName);
+  EXPECT_FALSE(controller.start());
+  // The launcher finds it answering; a service process started directly
+  // finds the lock held. Neither touches the running one's socket.
+  const Run launcher = runService({});
+  EXPECT_EQ(launcher.exitCode, 252);
+  EXPECT_TRUE(launcher.err.contains("The service Jx Test Service could not start\n")) << launcher.err.constData();
+  const Run direct = runService({}, {{QStringLiteral("QTSERVICE_RUN"), QStringLiteral("1")}});
+  EXPECT_EQ(direct.exitCode, 252);
+  EXPECT_TRUE(controller.isRunning());
+  EXPECT_EQ(events().filter(QStringLiteral("start ")).size(), 1);
+  EXPECT_TRUE(controller.stop());
+}
+
+TEST_F(FrameworkTest, TheServiceRunsDetachedWithItsArguments)
+{
+  ASSERT_TRUE(QtServiceController::install(testService()));
+  ASSERT_TRUE(QtServiceController(kName).start({QStringLiteral("one"), QStringLiteral("two")}));
+  ASSERT_TRUE(waitForEvent(QStringLiteral("start ")));
+  const QString line = events().filter(QStringLiteral("start ")).first();
+  EXPECT_TRUE(line.endsWith(QStringLiteral(" one two"))) << qPrintable(line);
+  const int pid = line.section(QLatin1Char(' '), 1, 1).toInt();
+  // A session of its own, not a child of this process, the root folder,
+  // no terminal.
+  EXPECT_NE(::getsid(pid), ::getsid(0));
+  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+  ASSERT_TRUE(stat.open(QIODevice::ReadOnly));
+  const QList<QByteArray> fields = stat.readAll().split(')').value(1).trimmed().split(' ');
+  EXPECT_NE(fields.value(1).toInt(), int(::getpid()));  // parent
+  EXPECT_EQ(fields.value(4).toInt(), 0);  // controlling terminal
+  EXPECT_EQ(QFileInfo(QStringLiteral("/proc/%1/cwd").arg(pid)).symLinkTarget(), QStringLiteral("/"));
+  EXPECT_EQ(QFileInfo(QStringLiteral("/proc/%1/fd/1").arg(pid)).symLinkTarget(), QStringLiteral("/dev/null"));
+  EXPECT_TRUE(QtServiceController(kName).stop());
+}
+
+TEST_F(FrameworkTest, InTheForegroundThereIsNoControlSocket)
+{
+  QProcess p;
+  p.start(testService(), {QStringLiteral("-e"), QStringLiteral("arg")});
+  ASSERT_TRUE(p.waitForStarted(5000));
+  EXPECT_TRUE(waitForEvent(QStringLiteral("start ")));
+  EXPECT_TRUE(events().first().endsWith(QStringLiteral(" arg")));
+  EXPECT_FALSE(QtServiceController(kName).isRunning());
+  p.kill();
+  p.waitForFinished(3000);
+}
+
+TEST_F(FrameworkTest, OverlongAndBackslashNamesAreCorrectedWithAWarning)
+{
+  const QString longName(256, QLatin1Char('n'));
+  const Run r = runService({QStringLiteral("-v")}, {{QStringLiteral("JX_TEST_SERVICE_NAME"), longName}});
+  EXPECT_TRUE(r.err.contains("QtService: 'name' is longer than 255 characters.")) << r.err.constData();
+  EXPECT_TRUE(r.out.startsWith("The service\n\t" + QByteArray(255, 'n') + "\n\t")) << r.out.constData();
+  const Run ok = runService({QStringLiteral("-v")}, {{QStringLiteral("JX_TEST_SERVICE_NAME"), QString(255, QLatin1Char('n'))}});
+  EXPECT_FALSE(ok.err.contains("QtService:")) << ok.err.constData();
+  const Run slash = runService({QStringLiteral("-v")}, {{QStringLiteral("JX_TEST_SERVICE_NAME"), QStringLiteral("a\\b")}});
+  EXPECT_TRUE(slash.err.contains("QtService: 'name' contains backslashes '\\'.")) << slash.err.constData();
+  EXPECT_TRUE(slash.out.contains("is not installed and not running\n\n")) << slash.out.constData();
+}
+
+TEST_F(FrameworkTest, AServiceOfAnotherUserIsNotReachedAndDoesNotAnswer)
+{
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "needs root to run a service as another user";
+  JxTest::TestUserTempDir shared;
+  JxTest::GiveToTestUser(shared.path());
+  const QString log = shared.path() + QStringLiteral("/events.log");
+  struct EndService {
+    QString log;
+    ~EndService()
+    {
+      QFile f(log);
+      if (f.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : f.readAll().split('\n'))
+          if (line.startsWith("start ") && line.split(' ').value(1).toInt() > 0)
+            ::kill(line.split(' ').value(1).toInt(), SIGKILL);
+    }
+  } endService{log};
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("XDG_RUNTIME_DIR"), shared.path());
+  env.insert(QStringLiteral("JX_TEST_SERVICE_LOG"), log);
+  env.remove(QStringLiteral("QTSERVICE_RUN"));
+  // The test user installs and starts its own service.
+  ASSERT_EQ(JxTest::RunProgramAsTestUser(testService(), {QStringLiteral("-i")}, env).exitCode, 0);
+  const JxTest::UserRun started = JxTest::RunProgramAsTestUser(testService(), {}, env);
+  ASSERT_EQ(started.exitCode, 0) << started.err.constData();
+  struct passwd* nobody = ::getpwnam("nobody");
+  ASSERT_NE(nobody, nullptr);
+  const QString socket = shared.path() + QStringLiteral("/qtservice-%1/jxtestservice.nobody").arg(nobody->pw_uid);
+  QElapsedTimer clock;
+  clock.start();
+  while (!QFile::exists(socket) && clock.elapsed() < 5000)
+    QThread::msleep(20);
+  ASSERT_TRUE(QFile::exists(socket));
+
+  // This user's client refuses a listening end of another user ...
+  EXPECT_EQ(connectUnixSocket(socket), -1);
+  // ... and that service answers nothing to a connection of this user.
+  const int fd = rawConnect(socket);
+  ASSERT_GE(fd, 0);
+  // (It may have closed the connection before the line is even sent.)
+  ::send(fd, "alive\r\n", 7, MSG_NOSIGNAL);
+  EXPECT_EQ(readFor(fd, 500), QByteArray());
+  ::close(fd);
+
+  // Its own user still reaches it, and stops it.
+  const JxTest::UserRun stopped = JxTest::RunProgramAsTestUser(testService(), {QStringLiteral("-t")}, env);
+  EXPECT_EQ(stopped.exitCode, 0) << stopped.err.constData();
+  clock.restart();
+  while (QFile::exists(socket) && clock.elapsed() < 5000)
+    QThread::msleep(20);
+  EXPECT_FALSE(QFile::exists(socket));
+  QFile f(log);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.readAll().contains("\nstop\n"));
+}
+
+} // namespace

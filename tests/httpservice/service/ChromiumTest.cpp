@@ -1,0 +1,213 @@
+// A real browser against the service: headless Chromium loads the sample
+// page draw.html from the service, which posts the steps that draw a line
+// and shows each reply in its page; the same page served from another
+// origin is refused and nothing reaches the script server.
+//
+// With the stand-in script server this checks the service and the
+// browser's side. With the application's own script server (its add-in
+// library built beside the program) the same page draws into a real
+// drawing, which ezdxf then reads.
+#include "JxFakeScriptServer.h"
+#include "JxQtApp.h"
+#include "JxServiceRun.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <memory>
+
+using JxTest::FakeScriptServer;
+using JxTest::ForegroundService;
+using JxTest::RunResult;
+using JxTest::ServiceEnv;
+
+namespace {
+
+QString chromium()
+{
+  for (const char* name : {"chromium", "chromium-browser"}) {
+    const QString path = QStandardPaths::findExecutable(QString::fromLatin1(name));
+    if (!path.isEmpty())
+      return path;
+  }
+  return QString();
+}
+
+QString samplePage()
+{
+  return QStringLiteral(TS_SOURCE_DIR "/samples/httpservice/draw.html");
+}
+
+// The page's DOM once its scripts have run (the virtual time budget lets
+// the chain of requests finish before the dump).
+QString dumpDom(ServiceEnv& env, const QString& url)
+{
+  QStringList args{QStringLiteral("--headless"),
+                   QStringLiteral("--disable-gpu"),
+                   QStringLiteral("--disable-dev-shm-usage"),
+                   QStringLiteral("--no-first-run"),
+                   QStringLiteral("--no-default-browser-check"),
+                   QStringLiteral("--disable-background-networking"),
+                   QStringLiteral("--disable-component-update"),
+                   QStringLiteral("--disable-sync"),
+                   QStringLiteral("--user-data-dir=") + env.dir() + QStringLiteral("/chromium"),
+                   QStringLiteral("--virtual-time-budget=20000"),
+                   QStringLiteral("--dump-dom"),
+                   url};
+  if (::geteuid() == 0)
+    args.prepend(QStringLiteral("--no-sandbox"));
+  const RunResult r = env.run(chromium(), args, 120000);
+  EXPECT_TRUE(r.finished) << "chromium did not finish";
+  return QString::fromUtf8(r.out);
+}
+
+QString pageState(const QString& dom)
+{
+  static const QRegularExpression state(QStringLiteral("<span id=\"state\">([^<]*)</span>"));
+  return state.match(dom).captured(1);
+}
+
+// Serves a folder over plain HTTP on 127.0.0.1 (another origin than the
+// service's), for as long as the object lives.
+class OtherSite {
+public:
+  OtherSite(ServiceEnv& env, const QString& folder) : m_port(JxTest::FreePort())
+  {
+    m_process.setProcessEnvironment(env.env());
+    m_process.setWorkingDirectory(folder);
+    m_process.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-m"), QStringLiteral("http.server"),
+                                                        QStringLiteral("--bind"), QStringLiteral("127.0.0.1"),
+                                                        QString::number(m_port)});
+    m_process.waitForStarted(5000);
+    JxTest::WaitListening(m_port, 10000);
+  }
+  ~OtherSite()
+  {
+    m_process.terminate();
+    if (!m_process.waitForFinished(3000)) {
+      m_process.kill();
+      m_process.waitForFinished(2000);
+    }
+  }
+  quint16 port() const { return m_port; }
+
+private:
+  quint16 m_port;
+  QProcess m_process;
+};
+
+class ChromiumTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    JxTest::EnsureApp();
+    if (chromium().isEmpty())
+      GTEST_SKIP() << "chromium is not installed (scripts/install-deps.sh installs it)";
+    m_root = m_env.dir() + QStringLiteral("/web");
+    QDir().mkpath(m_root);
+    ASSERT_TRUE(QFile::copy(samplePage(), m_root + QStringLiteral("/draw.html")));
+  }
+
+  ServiceEnv m_env;
+  QString m_root;
+};
+
+TEST_F(ChromiumTest, ThePageOfTheServiceDrawsThePageOfAnotherSiteIsRefused)
+{
+  FakeScriptServer peer;
+  const quint16 port = JxTest::FreePort();
+  ASSERT_TRUE(JxTest::WriteServiceConfig(m_env.configDir(), peer.authPort(), peer.requestPort(), port, m_root));
+  ForegroundService service(m_env);
+  ASSERT_TRUE(JxTest::WaitListening(port, 10000));
+
+  const QString dom = dumpDom(m_env, QStringLiteral("http://localhost:%1/draw.html").arg(port));
+  EXPECT_EQ(pageState(dom), QStringLiteral("done")) << qPrintable(dom);
+  EXPECT_TRUE(dom.contains(QStringLiteral("InsertLine: {\"id\":5,\"macroId\":7,\"type\":\"vqLine\"}"))) << qPrintable(dom);
+  const QStringList requests = peer.requests();
+  ASSERT_EQ(requests.size(), 6);
+  const QStringList functions = {QStringLiteral("getApplication"), QStringLiteral("GetActiveDocument"),
+                                 QStringLiteral("GetModel"), QStringLiteral("GetSketchManager"),
+                                 QStringLiteral("InsertLine"), QStringLiteral("Save")};
+  for (int i = 0; i < functions.size(); ++i)
+    EXPECT_TRUE(requests.at(i).contains(QStringLiteral("\"functionName\":\"%1\"").arg(functions.at(i))))
+      << qPrintable(requests.at(i));
+  EXPECT_TRUE(requests.at(4).contains(
+    QStringLiteral("\"owner\":{\"id\":4,\"macroId\":7,\"type\":\"vqSketchManager\"},\"args\":[0,0,0,10,5,0]")))
+    << qPrintable(requests.at(4));
+
+  OtherSite other(m_env, m_root);
+  const QString refused = dumpDom(
+    m_env, QStringLiteral("http://127.0.0.1:%1/draw.html?service=http://localhost:%2").arg(other.port()).arg(port));
+  EXPECT_TRUE(pageState(refused).startsWith(QStringLiteral("refused"))) << qPrintable(refused);
+  EXPECT_EQ(peer.requests().size(), 6);
+}
+
+// The whole road with the application: it runs the controller, which
+// installs and starts the service; the page draws into the open drawing
+// and saves it.
+TEST_F(ChromiumTest, WithTheApplicationThePageDrawsALineIntoTheDrawing)
+{
+  const QString addin = QStringLiteral(TS_BIN_DIR "/libvqJServerAddin.so");
+  // The application loads add-ins through its API module.
+  if (!QFileInfo::exists(addin) || !QFileInfo::exists(QStringLiteral(TS_BIN_DIR "/vqApi.tx")))
+    GTEST_SKIP() << "the script server add-in or the API module that loads it is not built";
+  const quint16 authPort = JxTest::FreePort(), requestPort = JxTest::FreePort(), port = JxTest::FreePort();
+  QFile config(m_env.configDir() + QStringLiteral("/vqJServerAddin.xml"));
+  ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+  config.write(QStringLiteral("<addinmanager>\n <vellmark version=\"\">\n"
+                              "  <addin name=\"Script server\" help=\"\" startup=\"1\">\n"
+                              "   <cpp pathname=\"%1\" uuid=\"{7A3C5E1F-2B4D-4C6E-8F10-3A5B7C9D1E2F}\"/>\n"
+                              "  </addin>\n  <webservice>\n   <vqJServerAuth port=\"%2\"/>\n"
+                              "   <vqJServerAddin port=\"%3\"/>\n"
+                              "   <vqHttpApiService host=\"localhost\" port=\"%4\">\n"
+                              "    <rootDirectory path=\"%5\"/>\n   </vqHttpApiService>\n"
+                              "  </webservice>\n </vellmark>\n</addinmanager>\n")
+                 .arg(addin)
+                 .arg(authPort)
+                 .arg(requestPort)
+                 .arg(port)
+                 .arg(m_root)
+                 .toUtf8());
+  config.close();
+  const QString drawing = m_env.dir() + QStringLiteral("/plan.dxf");
+  ASSERT_TRUE(QFile::copy(QStringLiteral(TS_SOURCE_DIR "/samples/plan.dxf"), drawing));
+  QFile::setPermissions(drawing, QFile::ReadOwner | QFile::WriteOwner);
+  m_env.env().insert(QStringLiteral("HOME"), m_env.dir());
+  m_env.env().insert(QStringLiteral("XDG_CONFIG_HOME"), m_env.dir() + QStringLiteral("/.config"));
+  m_env.env().insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+
+  QProcess app;
+  app.setProcessEnvironment(m_env.env());
+  app.start(QStringLiteral(TS_BIN_DIR "/tessarine"), {drawing, QStringLiteral("-nologo")});
+  ASSERT_TRUE(app.waitForStarted(10000));
+  const bool up = JxTest::WaitListening(port, 60000);
+  QString refused, dom;
+  if (up) {
+    OtherSite other(m_env, m_root);
+    refused = dumpDom(m_env,
+                      QStringLiteral("http://127.0.0.1:%1/draw.html?service=http://localhost:%2").arg(other.port()).arg(port));
+    dom = dumpDom(m_env, QStringLiteral("http://localhost:%1/draw.html").arg(port));
+  }
+  ::kill(pid_t(app.processId()), SIGTERM);
+  if (!app.waitForFinished(30000))
+    app.kill();
+  m_env.controller({QStringLiteral("Vellmark API Service"), QStringLiteral("-t")});
+  ASSERT_TRUE(up) << "the service did not come up";
+  EXPECT_TRUE(pageState(refused).startsWith(QStringLiteral("refused"))) << qPrintable(refused);
+  EXPECT_EQ(pageState(dom), QStringLiteral("done")) << qPrintable(dom);
+
+  const RunResult check = m_env.run(
+    QStringLiteral("/usr/bin/python3"),
+    {QStringLiteral("-c"), QStringLiteral("import sys, ezdxf\n"
+                                          "doc = ezdxf.readfile(sys.argv[1])\n"
+                                          "print(sum(1 for e in doc.modelspace().query('LINE')\n"
+                                          "          if e.dxf.start.isclose((0, 0, 0)) and e.dxf.end.isclose((10, 5, 0))))\n"),
+     drawing});
+  EXPECT_EQ(check.out.trimmed(), QByteArray("1")) << check.err.constData();
+}
+
+} // namespace

@@ -1,0 +1,515 @@
+// The HTTP daemon in this process, over real sockets on 127.0.0.1, with a
+// stand-in script server: GET replies, the host and origin checks, the
+// preflight, forwarding and its channel, request reading, limits, pause.
+#include "JxFakeScriptServer.h"
+#include "JxHttpClient.h"
+#include "JxQtApp.h"
+#include "vqHttpDaemon.h"
+#include "vqNetworkMgr.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sys/stat.h>
+
+using JxTest::FakeScriptServer;
+using JxTest::GetRequest;
+using JxTest::HttpClient;
+using JxTest::HttpReply;
+using JxTest::PostRequest;
+
+namespace {
+
+const QByteArray kLogo("\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR\x00\xff\xfe\x80", 21);
+
+class DaemonTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    JxTest::EnsureApp();
+    ASSERT_TRUE(m_dir.isValid());
+    m_root = m_dir.path() + QStringLiteral("/web");
+    write(m_root + QStringLiteral("/index.html"), "<!doctype html><p>index</p>\n");
+    write(m_root + QStringLiteral("/app.JS"), "console.log('app');\n");
+    write(m_root + QStringLiteral("/logo.png"), kLogo);
+    write(m_root + QStringLiteral("/utf8.html"), "<p>gr\xc3\xbc\xc3\x9f \xe2\x82\xac</p>");
+    write(m_dir.path() + QStringLiteral("/secret.txt"), "secret");
+    QFile::link(m_dir.path() + QStringLiteral("/secret.txt"), m_root + QStringLiteral("/out.txt"));
+  }
+
+  void TearDown() override
+  {
+    delete m_daemon;
+    m_daemon = nullptr;
+    m_mgr.reset();
+    setNetworkMgr(nullptr);
+  }
+
+  static void write(const QString& path, const QByteArray& bytes)
+  {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
+
+  // Starts the daemon with the configuration; waits for its channel when
+  // the peer is to grant the handshake.
+  void startDaemon(const QString& extra = QString(), bool waitForChannel = true)
+  {
+    const QString cfg = m_dir.path() + QStringLiteral("/cfg");
+    ASSERT_TRUE(JxTest::WriteServiceConfig(cfg, m_peer.authPort(), m_peer.requestPort(), 0, m_root, extra));
+    qputenv("TESSARINE_ADDIN_CONFIG_DIR", QFile::encodeName(cfg));
+    m_mgr = std::make_unique<vqNetworkMgr>(QString());
+    setNetworkMgr(m_mgr.get());
+    m_daemon = new vqHttpDaemon(0, nullptr);
+    ASSERT_TRUE(m_daemon->isListening());
+    m_port = m_daemon->serverPort();
+    m_mgr->setServicePort(m_port);
+    if (waitForChannel) {
+      ASSERT_TRUE(HttpClient::waitFor([this]() { return m_daemon->scriptClient()->isConnected(); }, 5000));
+    }
+  }
+
+  QByteArray origin() const { return "http://localhost:" + QByteArray::number(m_port); }
+
+  HttpReply post(const QByteArray& body, const QByteArray& origin, const QByteArray& extra = QByteArray())
+  {
+    HttpClient c;
+    EXPECT_TRUE(c.connectTo(m_port));
+    return c.exchange(PostRequest(m_port, body, origin, extra));
+  }
+
+  HttpReply get(const QByteArray& path, const QByteArray& extra = QByteArray())
+  {
+    HttpClient c;
+    EXPECT_TRUE(c.connectTo(m_port));
+    return c.exchange(GetRequest(m_port, path, extra));
+  }
+
+  static QByteArray error(const char* name, const QByteArray& message)
+  {
+    return QByteArray("{\"name\":\"") + name + "\", \"message\":\"" + message + "\\n\"}";
+  }
+
+  QTemporaryDir m_dir;
+  QString m_root;
+  FakeScriptServer m_peer;
+  std::unique_ptr<vqNetworkMgr> m_mgr;
+  vqHttpDaemon* m_daemon = nullptr;
+  quint16 m_port = 0;
+};
+
+TEST_F(DaemonTest, GetServesFilesAsBytesWithTheirTypes)
+{
+  startDaemon();
+  const struct {
+    const char* path;
+    const char* type;
+    QByteArray bytes;
+  } cases[] = {
+    {"/index.html", "text/html; charset=utf-8", "<!doctype html><p>index</p>\n"},
+    {"/app.JS", "text/javascript; charset=utf-8", "console.log('app');\n"},
+    {"/logo.png", "image/png", kLogo},
+    {"/utf8.html", "text/html; charset=utf-8", "<p>gr\xc3\xbc\xc3\x9f \xe2\x82\xac</p>"},
+    {"/index.html?v=2#top", "text/html; charset=utf-8", "<!doctype html><p>index</p>\n"},
+    {"/%69ndex.html", "text/html; charset=utf-8", "<!doctype html><p>index</p>\n"},
+  };
+  for (const auto& c : cases) {
+    const HttpReply r = get(c.path);
+    ASSERT_TRUE(r.complete) << c.path;
+    EXPECT_EQ(r.statusLine, QByteArray("HTTP/1.1 200 OK")) << c.path;
+    EXPECT_EQ(r.header("Content-Type"), QByteArray(c.type)) << c.path;
+    EXPECT_EQ(r.body, c.bytes) << c.path;
+    EXPECT_EQ(r.header("Content-Length").toInt(), c.bytes.size()) << c.path;
+    EXPECT_FALSE(r.has("Access-Control-Allow-Origin")) << c.path;
+  }
+}
+
+TEST_F(DaemonTest, PathsLeadingOutOfTheRootAreMissingFiles)
+{
+  startDaemon();
+  for (const char* path : {"/../secret.txt", "/%2e%2e/secret.txt", "/%2E%2E%2Fsecret.txt", "/..%5csecret.txt",
+                           "/out.txt", "/nothing.html", "/index.html%00.png", "*"}) {
+    const HttpReply r = get(path);
+    ASSERT_TRUE(r.complete) << path;
+    EXPECT_EQ(r.statusLine, QByteArray("HTTP/1.1 200 OK")) << path;
+    EXPECT_EQ(r.header("Content-Length"), QByteArray("0")) << path;
+    EXPECT_TRUE(r.body.isEmpty()) << path;
+  }
+}
+
+TEST_F(DaemonTest, OnlyLoopbackHostNamesWithTheServicePortAreServed)
+{
+  startDaemon();
+  const QByteArray port = QByteArray::number(m_port);
+  const struct {
+    QByteArray host;
+    bool served;
+  } cases[] = {
+    {"localhost:" + port, true},     {"127.0.0.1:" + port, true},  {"[::1]:" + port, true},
+    {"LocalHost:" + port, true},     {"evil.example:" + port, false}, {"localhost:1", false},
+    {"localhost", false},            {"127.0.0.1.evil.example:" + port, false}, {QByteArray(), false},
+  };
+  for (const auto& c : cases) {
+    for (const bool isPost : {false, true}) {
+      QByteArray request = isPost ? QByteArray("POST / HTTP/1.1\r\n") : QByteArray("GET /index.html HTTP/1.1\r\n");
+      if (!c.host.isNull())
+        request += "Host: " + c.host + "\r\n";
+      if (isPost)
+        request += "Origin: " + origin() + "\r\nContent-Length: 2\r\n\r\n{}";
+      else
+        request += "\r\n";
+      HttpClient client;
+      ASSERT_TRUE(client.connectTo(m_port));
+      const HttpReply r = client.exchange(request);
+      ASSERT_TRUE(r.complete) << c.host.constData();
+      const QByteArray refused = error("vqHTTPDataError", "Accessed from untrusted Host: " + c.host);
+      if (c.served) {
+        EXPECT_NE(r.body, refused) << c.host.constData();
+      } else {
+        EXPECT_EQ(r.body, refused) << c.host.constData();
+        EXPECT_FALSE(r.has("Access-Control-Allow-Origin")) << c.host.constData();
+      }
+    }
+  }
+  // Refused posts never reached the script server.
+  EXPECT_EQ(m_peer.requests().size(), 4);
+}
+
+TEST_F(DaemonTest, TrustedPostIsForwardedUnchangedAndTheReplyComesBack)
+{
+  startDaemon();
+  const QByteArray body = "{\"functionName\":\"getApplication\",\"owner\":{\"type\":\"jsScriptManager\","
+                          "\"macroId\":0,\"id\":0},\"args\":[\"\xc3\xa9\\u0000{\"]}";
+  for (const QByteArray& from : {origin(), "http://127.0.0.1:" + QByteArray::number(m_port)}) {
+    const HttpReply r = post(body, from);
+    ASSERT_TRUE(r.complete);
+    EXPECT_EQ(r.body, QByteArray("{\"id\":1,\"macroId\":7,\"type\":\"vqApplication\"}"));
+    EXPECT_EQ(r.header("Access-Control-Allow-Origin"), from);
+    EXPECT_EQ(r.header("Vary"), QByteArray("Origin"));
+    EXPECT_EQ(r.header("Content-Type"), QByteArray("text/json; charset=utf-8"));
+  }
+  ASSERT_EQ(m_peer.requests().size(), 2);
+  EXPECT_EQ(m_peer.requests().at(0).toUtf8(), body);
+}
+
+TEST_F(DaemonTest, UntrustedOriginsAreRefusedAndNothingIsForwarded)
+{
+  startDaemon();
+  const QByteArray cases[] = {"null", QByteArray(), "", origin() + ".evil.net", "http://evil.example",
+                              "https://localhost:" + QByteArray::number(m_port), "http://x\"y\\z"};
+  for (const QByteArray& from : cases) {
+    const HttpReply r = post("{\"functionName\":\"getApplication\"}", from);
+    ASSERT_TRUE(r.complete) << from.constData();
+    QByteArray shown = from;
+    shown.replace("\\", "\\\\").replace("\"", "\\\"");
+    EXPECT_EQ(r.body, error("vqHTTPDataError", "Accessed from untrusted Site: " + shown)) << from.constData();
+    EXPECT_FALSE(r.has("Access-Control-Allow-Origin")) << from.constData();
+    EXPECT_FALSE(r.has("Access-Control-Allow-Methods")) << from.constData();
+  }
+  EXPECT_TRUE(m_peer.requests().isEmpty());
+}
+
+TEST_F(DaemonTest, PreflightOfATrustedPageIsAllowedOthersAreNot)
+{
+  startDaemon();
+  auto preflight = [this](const QByteArray& from, const QByteArray& method) {
+    HttpClient c;
+    EXPECT_TRUE(c.connectTo(m_port));
+    return c.exchange("OPTIONS / HTTP/1.1\r\nHost: localhost:" + QByteArray::number(m_port) + "\r\nOrigin: " + from
+                      + "\r\nAccess-Control-Request-Method: " + method
+                      + "\r\nAccess-Control-Request-Headers: content-type\r\n\r\n");
+  };
+  const HttpReply allowed = preflight(origin(), "POST");
+  ASSERT_TRUE(allowed.complete);
+  EXPECT_EQ(allowed.header("Content-Length"), QByteArray("0"));
+  EXPECT_EQ(allowed.header("Access-Control-Allow-Methods"), QByteArray("POST"));
+  EXPECT_EQ(allowed.header("Access-Control-Allow-Headers"), QByteArray("content-type"));
+  EXPECT_EQ(allowed.header("Access-Control-Allow-Origin"), origin());
+
+  const HttpReply refused = preflight("http://127.0.0.1:8000", "POST");
+  EXPECT_EQ(refused.body, error("vqHTTPDataError", "Accessed from untrusted Site: http://127.0.0.1:8000"));
+  EXPECT_FALSE(refused.has("Access-Control-Allow-Methods"));
+
+  const HttpReply lower = preflight(origin(), "post");
+  EXPECT_EQ(lower.body, error("vqHTTPDataError", "NULL data"));
+  EXPECT_TRUE(m_peer.requests().isEmpty());
+}
+
+TEST_F(DaemonTest, EmptyBodyIsNullData)
+{
+  startDaemon();
+  const HttpReply r = post(QByteArray(), origin());
+  EXPECT_EQ(r.body, error("vqHTTPDataError", "NULL data"));
+  EXPECT_EQ(r.header("Content-Length"), QByteArray("51"));
+  EXPECT_TRUE(m_peer.requests().isEmpty());
+}
+
+TEST_F(DaemonTest, RequestsAreReadWholeHoweverTheyArrive)
+{
+  startDaemon();
+  const QByteArray body = "{\"functionName\":\"Echo\",\"args\":[\"}\"]}";
+  // With a length, in three pieces some milliseconds apart.
+  {
+    HttpClient c;
+    ASSERT_TRUE(c.connectTo(m_port));
+    const QByteArray request = PostRequest(m_port, body, origin());
+    c.send(request.left(20));
+    QTest::qWait(50);
+    c.send(request.mid(20, request.size() - 30));
+    QTest::qWait(50);
+    c.send(request.right(10));
+    const HttpReply r = c.read();
+    EXPECT_EQ(r.body, body);
+  }
+  // Without a length: the body begun with the headers ends with its value.
+  {
+    HttpClient c;
+    ASSERT_TRUE(c.connectTo(m_port));
+    const QByteArray head = "POST / HTTP/1.1\r\nHost: localhost:" + QByteArray::number(m_port) + "\r\nOrigin: "
+                            + origin() + "\r\n\r\n";
+    c.send(head + body.left(10));
+    QTest::qWait(50);
+    c.send(body.mid(10));
+    const HttpReply r = c.read();
+    EXPECT_EQ(r.body, body);
+  }
+  EXPECT_EQ(m_peer.requests(), QStringList({QString::fromUtf8(body), QString::fromUtf8(body)}));
+}
+
+TEST_F(DaemonTest, PipelinedRequestsAreAnsweredInOrder)
+{
+  startDaemon();
+  HttpClient c;
+  ASSERT_TRUE(c.connectTo(m_port));
+  c.send(GetRequest(m_port, "/index.html") + PostRequest(m_port, "{\"n\":1}", origin())
+         + GetRequest(m_port, "/app.JS") + PostRequest(m_port, "{\"n\":2}", origin()));
+  EXPECT_EQ(c.read().header("Content-Type"), QByteArray("text/html; charset=utf-8"));
+  EXPECT_EQ(c.read().body, QByteArray("{\"n\":1}"));
+  EXPECT_EQ(c.read().header("Content-Type"), QByteArray("text/javascript; charset=utf-8"));
+  EXPECT_EQ(c.read().body, QByteArray("{\"n\":2}"));
+}
+
+TEST_F(DaemonTest, GetIsServedWhileAPostWaitsForTheScriptServer)
+{
+  startDaemon();
+  m_peer.setHandler([](const QByteArray& request) {
+    QThread::msleep(2000);
+    return request;
+  });
+  m_daemon->setIdleTimeout(500);  // a waiting request is not silence
+  HttpClient slow;
+  ASSERT_TRUE(slow.connectTo(m_port));
+  slow.send(PostRequest(m_port, "{\"slow\":1}", origin()));
+  ASSERT_TRUE(HttpClient::waitFor([this]() { return m_peer.requests().size() == 1; }, 5000));
+  const HttpReply quick = get("/index.html");
+  EXPECT_TRUE(quick.complete);
+  EXPECT_TRUE(slow.pending().isEmpty());  // the post is still waiting
+  const HttpReply r = slow.read();
+  EXPECT_EQ(r.body, QByteArray("{\"slow\":1}"));
+}
+
+TEST_F(DaemonTest, ConnectionCloseIsHonouredKeepAliveKeepsTheConnection)
+{
+  startDaemon();
+  HttpClient keep;
+  ASSERT_TRUE(keep.connectTo(m_port));
+  for (int i = 0; i < 3; ++i) {
+    const HttpReply r = keep.exchange(PostRequest(m_port, "{}", origin(), "Connection: Keep-Alive\r\n"));
+    EXPECT_EQ(r.header("Connection"), QByteArray("keep-alive"));
+  }
+  EXPECT_EQ(keep.socket().state(), QAbstractSocket::ConnectedState);
+
+  for (const QByteArray& request :
+       {PostRequest(m_port, "{}", origin(), "Connection: close\r\n"), GetRequest(m_port, "/index.html", "Connection: close\r\n"),
+        PostRequest(m_port, "{}", "null", "Connection: close\r\n")}) {
+    HttpClient c;
+    ASSERT_TRUE(c.connectTo(m_port));
+    const HttpReply r = c.exchange(request);
+    EXPECT_TRUE(r.complete);
+    EXPECT_EQ(r.header("Connection"), QByteArray("close"));
+    EXPECT_TRUE(c.waitClosed());
+  }
+}
+
+TEST_F(DaemonTest, OversizedAndFaultyRequestsEndTheirConnection)
+{
+  startDaemon();
+  vqHttpRequest::Limits limits;
+  limits.maxHeaderBytes = 1024;
+  limits.maxBodyBytes = 4096;
+  m_daemon->setLimits(limits);
+  const struct {
+    QByteArray request;
+    QByteArray message;
+  } cases[] = {
+    {PostRequest(m_port, QByteArray(5000, 'x'), origin()), "Request too large"},
+    {"GET /" + QByteArray(2000, 'a') + " HTTP/1.1\r\n", "Request too large"},
+    {"HELLO\r\n\r\n", "Malformed request"},
+    {"POST / HTTP/1.1\r\nHost: localhost\r\nTransfer-Encoding: chunked\r\n\r\n", "Transfer-Encoding not supported"},
+  };
+  for (const auto& c : cases) {
+    HttpClient client;
+    ASSERT_TRUE(client.connectTo(m_port));
+    const HttpReply r = client.exchange(c.request);
+    EXPECT_EQ(r.body, error("vqHTTPDataError", c.message)) << c.message.constData() << " got " << r.body.constData();
+    EXPECT_TRUE(client.waitClosed()) << c.message.constData();
+  }
+  EXPECT_TRUE(m_peer.requests().isEmpty());
+}
+
+TEST_F(DaemonTest, SilentConnectionsAreClosedAndTheirNumberIsBounded)
+{
+  startDaemon();
+  m_daemon->setIdleTimeout(300);
+  m_daemon->setMaxConnections(2);
+  HttpClient a, b, c;
+  ASSERT_TRUE(a.connectTo(m_port));
+  ASSERT_TRUE(b.connectTo(m_port));
+  ASSERT_TRUE(HttpClient::waitFor([this]() { return m_daemon->connectionCount() == 2; }, 2000));
+  ASSERT_TRUE(c.connectTo(m_port));
+  EXPECT_TRUE(c.waitClosed(2000));
+  // A connection that is half-way through a request is silent too.
+  a.send("GET /index.html HTTP/1.1\r\n");
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_TRUE(a.waitClosed(3000));
+  EXPECT_TRUE(b.waitClosed(3000));
+  EXPECT_GE(clock.elapsed(), 200);
+  EXPECT_TRUE(HttpClient::waitFor([this]() { return m_daemon->connectionCount() == 0; }, 2000));
+  // Room again once they are gone.
+  EXPECT_TRUE(get("/index.html").complete);
+}
+
+TEST_F(DaemonTest, WhilePausedArrivalsAreClosedAndOpenConnectionsWait)
+{
+  startDaemon();
+  HttpClient open;
+  ASSERT_TRUE(open.connectTo(m_port));
+  ASSERT_TRUE(HttpClient::waitFor([this]() { return m_daemon->connectionCount() == 1; }, 2000));
+  m_daemon->setPaused(true);
+  HttpClient late;
+  ASSERT_TRUE(late.connectTo(m_port));
+  EXPECT_TRUE(late.waitClosed(2000));
+  open.send(GetRequest(m_port, "/index.html"));
+  EXPECT_FALSE(open.read(300).complete);
+  m_daemon->setPaused(false);
+  const HttpReply r = open.read();
+  EXPECT_EQ(r.body, QByteArray("<!doctype html><p>index</p>\n"));
+}
+
+TEST_F(DaemonTest, RepliesInPiecesAndWithBracesInStringsComeBackWhole)
+{
+  startDaemon();
+  const QByteArray reply = "[{\"s\":\"}{\\\"\"},{\"t\":\"\xe2\x82\xac\"}]";
+  m_peer.setHandler([reply](const QByteArray&) { return reply; });
+  m_peer.setReplyPieces(4, 40);
+  const HttpReply r = post("{}", origin());
+  EXPECT_EQ(r.body, reply);
+  EXPECT_EQ(r.header("Content-Length").toInt(), reply.size());
+}
+
+TEST_F(DaemonTest, UntilTheHandshakeIsGrantedPostsGetTheConnectionError)
+{
+  m_peer.setVerdict(FakeScriptServer::Verdict::AlwaysDeny);
+  startDaemon(QString(), false);
+  ASSERT_TRUE(HttpClient::waitFor([this]() { return m_peer.handshakes() >= 1; }, 5000));
+  const HttpReply r = post("{}", origin());
+  EXPECT_EQ(r.body, error("vqJServerError", "jsServer connection Failed"));
+  EXPECT_EQ(r.header("Access-Control-Allow-Origin"), origin());
+  EXPECT_EQ(m_peer.requestConnections(), 0);
+  // Once the script server grants, the next post goes through.
+  m_peer.setVerdict(FakeScriptServer::Verdict::Check);
+  EXPECT_EQ(post("{\"n\":1}", origin()).body, QByteArray("{\"n\":1}"));
+}
+
+TEST_F(DaemonTest, AnotherSharedTextIsDenied)
+{
+  m_peer.setSharedText(QStringLiteral("a text the service does not know"));
+  startDaemon(QString(), false);
+  EXPECT_EQ(post("{}", origin()).body, error("vqJServerError", "jsServer connection Failed"));
+  EXPECT_EQ(m_peer.grants(), 0);
+}
+
+TEST_F(DaemonTest, ASharedTextSetInTheConfigurationIsUsed)
+{
+  m_peer.setSharedText(QStringLiteral("configured text"));
+  const QString cfg = m_dir.path() + QStringLiteral("/cfg");
+  ASSERT_TRUE(JxTest::WriteServiceConfig(cfg, m_peer.authPort(), m_peer.requestPort(), 0, m_root, QString(),
+                                         QStringLiteral(" sharedText=\"configured text\"")));
+  qputenv("TESSARINE_ADDIN_CONFIG_DIR", QFile::encodeName(cfg));
+  m_mgr = std::make_unique<vqNetworkMgr>(QString());
+  setNetworkMgr(m_mgr.get());
+  m_daemon = new vqHttpDaemon(0, nullptr);
+  m_port = m_daemon->serverPort();
+  m_mgr->setServicePort(m_port);
+  EXPECT_EQ(post("{\"n\":2}", origin()).body, QByteArray("{\"n\":2}"));
+  EXPECT_EQ(m_peer.grants(), 1);
+}
+
+TEST_F(DaemonTest, AHandshakeThatNeverAnswersEndsWithinFiveSeconds)
+{
+  m_peer.setVerdict(FakeScriptServer::Verdict::NoSalt);
+  QElapsedTimer clock;
+  clock.start();
+  startDaemon(QString(), false);
+  const HttpReply r = post("{}", origin());
+  EXPECT_EQ(r.body, error("vqJServerError", "jsServer connection Failed"));
+  EXPECT_LT(clock.elapsed(), 8000);
+}
+
+TEST_F(DaemonTest, ADroppedChannelShakesHandsAgainBeforeItReconnects)
+{
+  startDaemon();
+  EXPECT_EQ(post("{\"n\":1}", origin()).body, QByteArray("{\"n\":1}"));
+  m_peer.dropConnections();
+  ASSERT_TRUE(HttpClient::waitFor([this]() { return !m_daemon->scriptClient()->isConnected(); }, 2000));
+  EXPECT_EQ(post("{\"n\":2}", origin()).body, QByteArray("{\"n\":2}"));
+  EXPECT_EQ(m_peer.handshakes(), 2);
+  EXPECT_EQ(m_peer.requestConnections(), 2);
+
+  // With the request port closed every post fails; reopened, the next one
+  // is forwarded.
+  m_peer.setRequestPortOpen(false);
+  ASSERT_TRUE(HttpClient::waitFor([this]() { return !m_daemon->scriptClient()->isConnected(); }, 2000));
+  EXPECT_EQ(post("{\"n\":3}", origin()).body, error("vqJServerError", "jsServer connection Failed"));
+  EXPECT_EQ(post("{\"n\":4}", origin()).body, error("vqJServerError", "jsServer connection Failed"));
+  m_peer.setRequestPortOpen(true);
+  EXPECT_EQ(post("{\"n\":5}", origin()).body, QByteArray("{\"n\":5}"));
+}
+
+TEST_F(DaemonTest, AReplyThatNeverComesEndsTheRequestAndTheChannel)
+{
+  startDaemon();
+  m_peer.setHandler([](const QByteArray& request) {
+    return request.contains("never") ? QByteArray() : request;
+  });
+  m_daemon->scriptClient()->setReplyTimeout(400);
+  EXPECT_EQ(post("{\"never\":1}", origin()).body, error("vqJServerError", "jsServer reply timed out"));
+  // The late reply could not be taken for the next request's: that one
+  // goes over a new channel.
+  EXPECT_EQ(post("{\"n\":1}", origin()).body, QByteArray("{\"n\":1}"));
+  EXPECT_EQ(m_peer.requestConnections(), 2);
+}
+
+TEST_F(DaemonTest, TrafficIsDumpedToAPrivateFile)
+{
+  const QString dump = m_dir.path() + QStringLiteral("/dump.bin");
+  startDaemon(QStringLiteral("    <debugDump file=\"%1\"/>\n").arg(dump));
+  post("{\"a\":1}", origin());
+  QFile f(dump);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray bytes = f.readAll();
+  EXPECT_TRUE(bytes.contains("0: ToServer\n{\"a\":1}\n"));
+  EXPECT_TRUE(bytes.contains("1: ToBrowser\nHTTP/1.1 200 OK\r\n"));
+  struct stat st;
+  ASSERT_EQ(::stat(QFile::encodeName(dump).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+} // namespace

@@ -1,0 +1,202 @@
+// The vqHttpApiService program itself, asked by curl, with a stand-in
+// script server: the table of replies a browser or a tool gets, the port
+// argument, a port already taken, the settings warning of every run.
+#include "JxFakeScriptServer.h"
+#include "JxHttpClient.h"
+#include "JxQtApp.h"
+#include "JxServiceRun.h"
+
+#include <QFile>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <unistd.h>
+
+using JxTest::FakeScriptServer;
+using JxTest::ForegroundService;
+using JxTest::RunResult;
+using JxTest::ServiceEnv;
+
+namespace {
+
+const QByteArray kLogo("\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR\x00\x00\x00\x01\xff", 22);
+
+class ServiceProgramTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    JxTest::EnsureApp();
+    m_root = m_env.dir() + QStringLiteral("/web");
+    QDir().mkpath(m_root);
+    write(m_root + QStringLiteral("/index.html"), "<!doctype html><title>t</title>\n");
+    write(m_root + QStringLiteral("/app.JS"), "let a = '\xc3\xa9';\n");
+    write(m_root + QStringLiteral("/logo.png"), kLogo);
+    write(m_env.dir() + QStringLiteral("/secret.txt"), "secret");
+    QFile::link(m_env.dir() + QStringLiteral("/secret.txt"), m_root + QStringLiteral("/out.txt"));
+  }
+
+  static void write(const QString& path, const QByteArray& bytes)
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
+
+  // Starts the service in the foreground on a free port of the config.
+  std::unique_ptr<ForegroundService> startService()
+  {
+    m_port = JxTest::FreePort();
+    EXPECT_TRUE(JxTest::WriteServiceConfig(m_env.configDir(), m_peer.authPort(), m_peer.requestPort(), m_port, m_root));
+    auto service = std::make_unique<ForegroundService>(m_env);
+    EXPECT_TRUE(JxTest::WaitListening(m_port, 10000));
+    return service;
+  }
+
+  // curl's answer: the header block and the body.
+  struct Curl {
+    QByteArray headers;
+    QByteArray body;
+    QByteArray header(const QByteArray& name) const
+    {
+      for (const QByteArray& line : headers.split('\n')) {
+        const int colon = line.indexOf(':');
+        if (colon > 0 && line.left(colon).trimmed().toLower() == name.toLower())
+          return line.mid(colon + 1).trimmed();
+      }
+      return QByteArray();
+    }
+  };
+
+  Curl curl(const QStringList& args)
+  {
+    const QString headers = m_env.dir() + QStringLiteral("/headers.txt");
+    const QString body = m_env.dir() + QStringLiteral("/body.bin");
+    QFile::remove(headers);
+    QFile::remove(body);
+    const RunResult r = m_env.run(QStringLiteral("curl"),
+                                  QStringList{QStringLiteral("-s"), QStringLiteral("--max-time"), QStringLiteral("20"),
+                                              QStringLiteral("-D"), headers, QStringLiteral("-o"), body}
+                                    + args);
+    EXPECT_EQ(r.exitCode, 0) << r.err.constData();
+    Curl c;
+    QFile h(headers), b(body);
+    if (h.open(QIODevice::ReadOnly))
+      c.headers = h.readAll();
+    if (b.open(QIODevice::ReadOnly))
+      c.body = b.readAll();
+    return c;
+  }
+
+  QString url(const QString& path) const { return QStringLiteral("http://localhost:%1%2").arg(m_port).arg(path); }
+  QString origin() const { return QStringLiteral("http://localhost:%1").arg(m_port); }
+
+  static QByteArray error(const char* name, const QByteArray& message)
+  {
+    return QByteArray("{\"name\":\"") + name + "\", \"message\":\"" + message + "\\n\"}";
+  }
+
+  ServiceEnv m_env;
+  FakeScriptServer m_peer;
+  QString m_root;
+  quint16 m_port = 0;
+};
+
+TEST_F(ServiceProgramTest, CurlTableOfReplies)
+{
+  if (QStandardPaths::findExecutable(QStringLiteral("curl")).isEmpty())
+    GTEST_SKIP() << "curl is not installed (scripts/install-deps.sh installs it)";
+  auto service = startService();
+  ASSERT_TRUE(JxTest::HttpClient::waitFor([this]() { return m_peer.requestConnections() == 1; }, 10000));
+
+  const struct {
+    const char* path;
+    const char* type;
+    QByteArray bytes;
+  } files[] = {
+    {"/index.html", "text/html; charset=utf-8", "<!doctype html><title>t</title>\n"},
+    {"/app.JS", "text/javascript; charset=utf-8", "let a = '\xc3\xa9';\n"},
+    {"/logo.png", "image/png", kLogo},
+  };
+  for (const auto& f : files) {
+    const Curl c = curl({url(QString::fromUtf8(f.path))});
+    EXPECT_EQ(c.header("Content-Type"), QByteArray(f.type)) << f.path;
+    EXPECT_EQ(c.body, f.bytes) << f.path;
+  }
+
+  for (const char* path : {"/../secret.txt", "/%2e%2e/secret.txt", "/out.txt"}) {
+    const Curl c = curl({QStringLiteral("--path-as-is"), url(QString::fromUtf8(path))});
+    EXPECT_EQ(c.header("Content-Length"), QByteArray("0")) << path;
+    EXPECT_TRUE(c.body.isEmpty()) << path;
+  }
+
+  const QByteArray evilHost = "evil.example:" + QByteArray::number(m_port);
+  const Curl host = curl({QStringLiteral("-H"), QStringLiteral("Host: ") + QString::fromUtf8(evilHost), url(QStringLiteral("/index.html"))});
+  EXPECT_EQ(host.body, error("vqHTTPDataError", "Accessed from untrusted Host: " + evilHost));
+
+  const QString getApplication =
+    QStringLiteral("{\"functionName\":\"getApplication\",\"owner\":{\"type\":\"jsScriptManager\",\"macroId\":0,\"id\":0},\"args\":[]}");
+  const Curl app = curl({QStringLiteral("-H"), QStringLiteral("Origin: ") + origin(), QStringLiteral("-H"),
+                         QStringLiteral("Content-Type: application/json"), QStringLiteral("--data-binary"), getApplication,
+                         url(QStringLiteral("/"))});
+  EXPECT_EQ(app.body, QByteArray("{\"id\":1,\"macroId\":7,\"type\":\"vqApplication\"}"));
+  EXPECT_EQ(app.header("Access-Control-Allow-Origin"), origin().toUtf8());
+  EXPECT_EQ(m_peer.requests(), QStringList({getApplication}));
+
+  const QString evil = origin() + QStringLiteral(".evil.net");
+  for (const QString& from : {QStringLiteral("null"), QString(), evil}) {
+    QStringList args;
+    if (!from.isNull())
+      args << QStringLiteral("-H") << QStringLiteral("Origin: ") + from;
+    const Curl c = curl(args + QStringList{QStringLiteral("--data-binary"), getApplication, url(QStringLiteral("/"))});
+    EXPECT_EQ(c.body, error("vqHTTPDataError", "Accessed from untrusted Site: " + from.toUtf8())) << qPrintable(from);
+  }
+  EXPECT_EQ(m_peer.requests().size(), 1);
+
+  const Curl preflight = curl({QStringLiteral("-X"), QStringLiteral("OPTIONS"), QStringLiteral("-H"),
+                               QStringLiteral("Origin: ") + origin(), QStringLiteral("-H"),
+                               QStringLiteral("Access-Control-Request-Method: POST"), QStringLiteral("-H"),
+                               QStringLiteral("Access-Control-Request-Headers: content-type"), url(QStringLiteral("/"))});
+  EXPECT_EQ(preflight.header("Access-Control-Allow-Methods"), QByteArray("POST"));
+  EXPECT_EQ(preflight.header("Access-Control-Allow-Headers"), QByteArray("content-type"));
+  EXPECT_EQ(preflight.header("Content-Length"), QByteArray("0"));
+
+  const Curl empty = curl({QStringLiteral("-X"), QStringLiteral("POST"), QStringLiteral("-H"),
+                           QStringLiteral("Origin: ") + origin(), url(QStringLiteral("/"))});
+  EXPECT_EQ(empty.body, error("vqHTTPDataError", "NULL data"));
+  EXPECT_EQ(empty.header("Content-Length"), QByteArray("51"));
+}
+
+TEST_F(ServiceProgramTest, APortArgumentOverridesTheConfiguration)
+{
+  ASSERT_TRUE(JxTest::WriteServiceConfig(m_env.configDir(), m_peer.authPort(), m_peer.requestPort(), JxTest::FreePort(),
+                                         m_root));
+  const quint16 port = JxTest::FreePort();
+  ForegroundService service(m_env, {QString::number(port)});
+  EXPECT_TRUE(JxTest::WaitListening(port, 10000));
+}
+
+TEST_F(ServiceProgramTest, APortAlreadyTakenEndsTheServiceWithAnError)
+{
+  QTcpServer taken;
+  ASSERT_TRUE(taken.listen(QHostAddress(QHostAddress::LocalHost), 0));
+  ASSERT_TRUE(JxTest::WriteServiceConfig(m_env.configDir(), m_peer.authPort(), m_peer.requestPort(), taken.serverPort(),
+                                         m_root));
+  const RunResult r = m_env.run(JxTest::ServiceProgram(), {QStringLiteral("-e")}, 20000);
+  EXPECT_TRUE(r.finished);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_TRUE(r.err.contains("Failed to bind to port " + QByteArray::number(taken.serverPort()))) << r.err.constData();
+}
+
+TEST_F(ServiceProgramTest, EveryRunFirstNamesTheSettingsFile)
+{
+  const RunResult r = m_env.run(JxTest::ServiceProgram(), {QStringLiteral("-h")});
+  EXPECT_EQ(r.exitCode, 0);
+  const QByteArray expected =
+    "(Example uses dummy settings file: " + QFile::encodeName(m_env.runDir()) + "/qtservice-"
+    + QByteArray::number(::geteuid()) + "/QtSoftware.conf)";
+  EXPECT_TRUE(r.err.startsWith(expected)) << r.err.constData();
+  EXPECT_TRUE(r.out.contains("-i(nstall) [account] [password]")) << r.out.constData();
+}
+
+} // namespace
