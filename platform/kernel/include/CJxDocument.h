@@ -12,6 +12,7 @@ class CJxUserIO;
 class CJxScriptEngine;
 class CJxActionRecorder;
 class CJxView;
+class CJxAPI;
 class QWidget;
 
 class JXKERNEL_API CJxDocument : public OdRxObject {
@@ -22,6 +23,9 @@ public:
   void SetJxNumber(OdInt16 number) { m_number = number; }
   // The drawing; null until one is attached.
   virtual CJxDatabase* GetJxDatabase() const = 0;
+  // Attaches the drawing in place of the one before (null leaves none); a
+  // document of the framework alone keeps none.
+  virtual void AttachDatabase(OdSmartPtr<CJxDatabase> database);
   virtual CJxUserIO* GetJxUserIO() = 0;
   virtual QWidget* GetOverallWindow() const = 0;
   virtual QWidget* GetDocumentWindow() const = 0;
@@ -35,6 +39,8 @@ public:
   // attached; the document owns it.
   CJxDisplayDevice* GetJxDisplayDevice() const { return m_device; }
   void SetJxDisplayDevice(CJxDisplayDevice* device) { m_device = device; }
+  // The document's host C interface object; null when it has none.
+  virtual CJxAPI* GetJxAPI() { return nullptr; }
   // The device's active view; null without a device.
   virtual CJxView* GetActiveJxView() const { return m_device ? m_device->GetActiveJxView() : nullptr; }
 private:

@@ -1,0 +1,275 @@
+#include "vqDocument_o.h"
+#include "vqApplication_o.h"
+#include "vqCommandRun.h"
+#include "vqLispFakeCommand.h"
+#include "vqLispParameter_o.h"
+#include "vqUtility.h"
+#include <CJxAPI.h>
+#include <CJxCommandContext.h>
+#include <CJxDocument.h>
+#include <CJxDocumentManager.h>
+#include <CJxFileData.h>
+#include <CJxProfile.h>
+#include <CJxProfileManager.h>
+#include <CJxSystemFiles.h>
+#include <CJxSystemServices.h>
+#include <OdError.h>
+#include <QDir>
+#include <QFileInfo>
+#include <cstring>
+#include <memory>
+
+vqDocument_o::vqDocument_o(vqObject* parent, CJxDocument* document, OdSmartPtr<CJxDatabase> const& database)
+  : m_pDocument(document)
+  , m_pDatabase(document ? OdSmartPtr<CJxDatabase>() : database)
+{
+  setVqType(vqDocumentType);
+  if (parent)
+    setVqParent(parent);
+}
+
+vqDocument_o::~vqDocument_o() = default;
+
+CJxDatabase* vqDocument_o::GetJxDatabase() const
+{
+  if (m_pDocument)
+    return m_pDocument->GetJxDatabase();
+  return m_pDatabase.get();
+}
+
+int vqDocument_o::IsSame(vqDocument* other)
+{
+  if (!other)
+    return 0;
+  vqDocument_o* o = static_cast<vqDocument_o*>(other);
+  if (o == this)
+    return 1;
+  return GetJxDatabase() && o->GetJxDatabase() == GetJxDatabase();
+}
+
+int vqDocument_o::RegisterEvents(vqDocumentEvents* events)
+{
+  m_pEvents = events;
+  return 1;
+}
+
+int vqDocument_o::UnRegisterEvents(vqDocumentEvents*)
+{
+  m_pEvents = nullptr;
+  return 0;
+}
+
+int vqDocument_o::GetPathName(QString* path)
+{
+  CJxDatabase* db = GetJxDatabase();
+  if (!path || !db || !db->GetFileData())
+    return 0;
+  *path = db->GetFileData()->GetFileName().toQString();
+  return 1;
+}
+
+int vqDocument_o::IsDirty(bool* dirty)
+{
+  CJxDatabase* db = GetJxDatabase();
+  if (!dirty || !db)
+    return 0;
+  *dirty = db->IsModified();
+  return 1;
+}
+
+int vqDocument_o::IsReadOnly(bool* readOnly)
+{
+  CJxDatabase* db = GetJxDatabase();
+  if (!readOnly || !db || !db->GetFileData())
+    return 0;
+  *readOnly = db->GetFileData()->IsReadOnly();
+  return 1;
+}
+
+int vqDocument_o::IsActive(bool* active)
+{
+  if (!active)
+    return 0;
+  *active = m_pDocument && m_pDocument == ACTIVE_DOCUMENT();
+  return 1;
+}
+
+int vqDocument_o::Activate()
+{
+  CJxSystemServices* hub = GetJxSystemServices();
+  CJxDocumentManager* manager = hub ? hub->GetJxDocumentManager() : nullptr;
+  if (!manager || !m_pDocument)
+    return 0;
+  return manager->SetActiveDocument(m_pDocument) == m_pDocument;
+}
+
+namespace {
+
+// The first folder of the profile's drawing folders, else the user's home.
+QString defaultDrawingFolder()
+{
+  CJxSystemServices* hub = GetJxSystemServices();
+  CJxProfileManager* profiles = hub ? hub->GetJxProfileManager() : nullptr;
+  CJxProfile* profile = profiles ? profiles->ProfileGetCurrent() : nullptr;
+  if (CJxSystemFiles* files = profile ? profile->GetSystemFiles() : nullptr)
+    for (const CJxString& folder : files->GetDrawingsPath())
+      if (!folder.empty() && QFileInfo(folder.toQString()).isDir())
+        return QDir::cleanPath(folder.toQString());
+  return QDir::homePath();
+}
+
+} // namespace
+
+bool vqDocument_o::Save(vqDocumentSaveError_e* error, bool toDefaultFolder)
+{
+  vqDocumentSaveError_e result = vqDocumentSave_GenericError;
+  CJxDatabase* db = GetJxDatabase();
+  CJxFileData* data = db ? db->GetFileData() : nullptr;
+  bool saved = false;
+  if (data && data->IsReadOnly()) {
+    result = vqDocumentSave_ReadOnlyError;
+  } else if (data && data->IsUntitled()) {
+    if (!toDefaultFolder) {
+      result = vqDocumentSave_InvalidPathName;
+    } else {
+      // An unnamed drawing keeps its automatic name, as a drawing exchange
+      // file in the default drawing folder.
+      QString name = QFileInfo(data->GetFileName().toQString()).completeBaseName();
+      if (name.isEmpty())
+        name = QStringLiteral("Drawing");
+      const QString path = defaultDrawingFolder() + QLatin1Char('/') + name + QStringLiteral(".dxf");
+      std::unique_ptr<CJxFileData> target(CJxFileData::Create(CJxString(path)));
+      target->CopyFrom(*data);
+      target->SetFileName(CJxString(path));
+      target->SetFileType(CJxFileData::kDXF);
+      target->SetUntitled(false);
+      target->SetReadOnly(false);
+      try {
+        saved = db->SaveFile(target.get(), false);
+      } catch (const OdError&) {
+        saved = false;
+      }
+      if (saved) {
+        data->SetFileName(CJxString(path));
+        data->SetFileType(CJxFileData::kDXF);
+        data->SetUntitled(false);
+      }
+    }
+  } else if (data) {
+    try {
+      saved = db->SaveFile(nullptr, false);
+    } catch (const OdError&) {
+      saved = false;
+    }
+  }
+  if (saved) {
+    db->ClearModified();
+    result = vqDocumentSave_Succeeded;
+  }
+  if (error)
+    *error = result;
+  return saved;
+}
+
+int vqDocument_o::Save(vqDocumentSaveError_e* error)
+{
+  return Save(error, true);
+}
+
+namespace {
+
+// A copy of a kit chain in the host's result buffers; null when an item
+// can't be made. Entity names go over as names of no object.
+krt_resbufW* toHostChain(CJxAPI* api, OdResBuf* chain)
+{
+  krt_resbufW* head = nullptr;
+  krt_resbufW* tail = nullptr;
+  for (OdResBuf* rb = chain; rb; rb = rb->next().get()) {
+    const int type = rb->restype();
+    if (type == 5000)
+      break;
+    krt_resbufW* item = api->krt_newrbW(type);
+    if (!item) {
+      if (head)
+        api->krt_relrbW(head);
+      return nullptr;
+    }
+    switch (type) {
+    case 5001:
+    case 5004:
+    case 5008: item->resval.rreal = rb->getDouble(); break;
+    case 5002:
+    case 5009:
+      item->resval.rpoint[0] = rb->getPoint3d().x;
+      item->resval.rpoint[1] = rb->getPoint3d().y;
+      item->resval.rpoint[2] = type == 5009 ? rb->getPoint3d().z : 0.0;
+      break;
+    case 5003: item->resval.rint = rb->getInt16(); break;
+    case 5010: item->resval.rlong = rb->getInt32(); break;
+    case 5005: {
+      const std::wstring text = rb->getString().str();
+      wchar_t* s = api->krt_strmallocW(int(text.size()));
+      if (s) {
+        std::wmemcpy(s, text.c_str(), text.size() + 1);
+        item->resval.rstring = s;
+      }
+      break;
+    }
+    default: break;
+    }
+    if (tail)
+      tail->rbnext = item;
+    else
+      head = item;
+    tail = item;
+  }
+  return head;
+}
+
+} // namespace
+
+bool vqDocument_o::InvokeLispExecute(QString const& expression, vqLispParameter** result)
+{
+  if (!result)
+    return false;
+  *result = nullptr;
+  CJxSystemServices* hub = GetJxSystemServices();
+  CJxAPI* api = m_pDocument ? m_pDocument->GetJxAPI() : nullptr;
+  if (!hub || !api || expression.trimmed().isEmpty())
+    return false;
+  CJxCommandContext* context = dynamic_cast<CJxCommandContext*>(m_pDocument);
+  if (context && context->IsCommandActive()) {
+    CJxSystemServices::CJxExpressionParserData data;
+    data.m_bSuppressSystemOutput = true;
+    data.m_bSuppressCommandOutput = true;
+    data.m_bSuppressCommandNames = true;
+    data.m_bDisableHistory = true;
+    data.m_bLISPResult = true;
+    OdResBufPtr value =
+      hub->SendStringToExecute(m_pDocument, &data, OdResBuf::newRb(1000, vqUtility::ConvertQStringToOdString(expression)));
+    if (value.isNull() || value->restype() == -5001 || value->restype() == -5002)
+      return false;
+    krt_resbufW* chain = value->restype() == 5000 ? nullptr : toHostChain(api, value.get());
+    *result = new vqLispParameter_o(nullptr, api, chain);
+    return true;
+  }
+  vqApplication_o* app = vqApplication_o::GetVqApplication();
+  vqLispFakeCommand* fake = app ? app->getLispFakeCommand() : nullptr;
+  if (!fake)
+    return false;
+  fake->setLispExpression(expression);
+  vqRunCommandError_e error = vqRunCommand_InvalidCommand;
+  const bool ran = vqCommandRun::runCommand(m_pDocument, OdResBuf::newRb(5005, fake->globalName()), true, &error, false);
+  vqLispParameter* value = fake->takeLispParamResult();
+  if (!ran || error != vqRunCommand_Succeeded) {
+    delete value;
+    return false;
+  }
+  *result = value;
+  return value != nullptr;
+}
+
+int vqDocument_o::InvokeLisp(QString const& expression, vqLispParameter** result)
+{
+  return InvokeLispExecute(expression, result);
+}
