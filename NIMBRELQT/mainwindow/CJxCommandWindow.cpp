@@ -1,4 +1,7 @@
 #include "CJxCommandWindow.h"
+#include "CJxUIItemDefinitionImpl.h"
+#include <CJxUIContext.h>
+#include <QAction>
 #include <CJxMessageBox.h>
 #include <CJxPreferences.h>
 #include <CJxProfile.h>
@@ -114,4 +117,12 @@ void CJxCommandWindow::UpdatePreferences()
     part->setStyleSheet(style);
     part->setFont(font);
   }
+}
+
+void CJxCommandWindow::OnAcceleratorAction()
+{
+  auto* action = qobject_cast<QAction*>(sender());
+  if (CJxUIItemDefinitionImpl* definition = CJxUIItemDefinitionImpl::FromAction(action))
+    if (CJxUIContext* context = definition->GetContext())
+      context->OnCommand(definition);
 }

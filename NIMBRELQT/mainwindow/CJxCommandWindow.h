@@ -29,6 +29,11 @@ public:
   // size from the current profile's display preferences.
   void UpdatePreferences();
 
+public slots:
+  // Runs the command definition that the sending action of the user
+  // interface stands for (its data is the definition's address).
+  void OnAcceleratorAction();
+
 private:
   void CompleteLine(CJxDocument* document, const QString& line);
   QPlainTextEdit* m_output;

@@ -6,6 +6,7 @@
 #include "CJxStartupSwitches.h"
 #include "CJxStatusBarImpl.h"
 #include "CJxSystemServicesImpl.h"
+#include "CJxUIImpl.h"
 #include "JxCustomEvents.h"
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -78,6 +79,14 @@ bool CJxMainWindowImpl::event(QEvent* e)
     CJxCommandContext* context = dynamic_cast<CJxCommandContext*>(ACTIVE_DOCUMENT());
     if (!QApplication::activeModalWidget() && (!context || context->IsQuiescent()))
       OpenQueuedDocuments();
+    return true;
+  }
+  if (e->type() == QEvent::Type(1285)) {
+    // The deferred update of the user interface.
+    if (CJxUIImpl* ui = GetApp() ? GetApp()->GetJxSystemServicesImpl()->GetJxUIImpl() : nullptr) {
+      ui->LoadToolbarsFromWorkspace();
+      ui->DoUpdate();
+    }
     return true;
   }
   return QMainWindow::event(e);

@@ -76,6 +76,8 @@ public:
   bool endsWith(const CJxString& s) const;
   // The text with &, <, > and " as HTML entities; line feeds stay.
   CJxString htmlEncoded() const;
+  // The same for a given text, so that it shows as written in rich text.
+  static CJxString EncodeHTML(const CJxString& text) { return text.htmlEncoded(); }
 
 private:
   std::wstring m_s;
