@@ -532,7 +532,21 @@ CJxUIMenuItem* CJxUIImpl::CreateRuntimeMenuItem(_MenuType type, const CJxString&
   return item;
 }
 
-void CJxUIImpl::DestroyRuntimeMenuItem(CJxUIMenuItem* item) { DestroyMenuItem(item); }
+void CJxUIImpl::DestroyRuntimeMenuItem(CJxUIMenuItem* item)
+{
+  // A runtime item belongs to its maker, not to the collection that lists
+  // it: it leaves that collection before it goes.
+  if (auto* impl = dynamic_cast<CJxUIMenuItemImpl*>(item)) {
+    if (CJxUIMenuItemImpl* parent = impl->GetParentImpl())
+      parent->GetChildren()->Remove(impl);
+    std::unique_ptr<CJxUIIterator<CJxUIGroup>> groups(CreateGroupIterator(true));
+    for (; !groups->Done(); groups->Next()) {
+      groups->GetItem()->GetMenus()->Remove(impl);
+      groups->GetItem()->GetContextMenus()->Remove(impl);
+    }
+  }
+  DestroyMenuItem(item);
+}
 
 CJxUIToolbarItem* CJxUIImpl::CreateRuntimeToolbarItem(_ToolbarType type) const
 {
@@ -549,6 +563,13 @@ void CJxUIImpl::DestroyRuntimeToolbarItem(CJxUIToolbarItem* item)
   std::unique_ptr<CJxUIIterator<CJxUIWorkspace>> workspaces(CreateWorkspaceIterator(true));
   for (; !workspaces->Done(); workspaces->Next())
     workspaces->GetItem()->GetToolbars()->Remove(item);
+  // Nor may a group go on listing it.
+  if (auto* impl = dynamic_cast<CJxUIToolbarItemImpl*>(item))
+    if (CJxUIToolbarItemImpl* parent = impl->GetParentImpl())
+      parent->GetChildren()->Remove(impl);
+  std::unique_ptr<CJxUIIterator<CJxUIGroup>> groups(CreateGroupIterator(true));
+  for (; !groups->Done(); groups->Next())
+    groups->GetItem()->GetToolbars()->Remove(item);
   DestroyToolbarItem(item);
 }
 
@@ -627,7 +648,9 @@ CJxUIWorkspace* CJxUIImpl::WorkspaceInUse() const
 {
   if (m_layoutState == 1 && m_currentWorkspace)
     return m_currentWorkspace;
-  return m_noDocumentWorkspace;
+  // Without a start-up menu the layout with drawings stays shown, with its
+  // menus and toolbars.
+  return m_noDocumentWorkspace ? m_noDocumentWorkspace : m_currentWorkspace;
 }
 
 CJxUIMenuItemCollection* CJxUIImpl::GetVisibleMenuCollection()

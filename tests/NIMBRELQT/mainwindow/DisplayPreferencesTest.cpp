@@ -27,13 +27,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-CJxApplication* StartedApplication::app = nullptr;
-QTemporaryDir* StartedApplication::home = nullptr;
-CJxResourcesImpl* StartedApplication::resources = nullptr;
 
 namespace {
-
-::testing::Environment* const g_env = ::testing::AddGlobalTestEnvironment(new StartedApplication);
 
 CJxSystemServicesImpl& services() { return *StartedApplication::app->GetJxSystemServicesImpl(); }
 CJxDocumentManagerImpl& documents() { return *services().GetJxDocumentManagerImpl(); }
