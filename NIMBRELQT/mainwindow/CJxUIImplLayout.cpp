@@ -334,6 +334,10 @@ void CJxUIImpl::SwitchUILayout(bool noDocument, bool skipSave)
       bar->setVisible(false);
     LoadToolbarsFromWorkspace();
   } else {
+    // Without a start-up menu the layout with drawings stays when the last
+    // one closes: what the user arranged is kept before it is applied again.
+    if (noDocument && !skipSave)
+      SaveLayout();
     ApplyWorkspaceSettings();
     LoadToolbarsFromWorkspace();
     RestoreLayout();
@@ -350,7 +354,9 @@ void CJxUIImpl::SaveState()
   if (m_cleanScreenState || !frame)
     return;
   CJxMainWindowImpl* window = mainWindow();
-  if (m_layoutState == 1 && window && window->isVisible())
+  // Without a start-up menu the layout with drawings is always the one shown.
+  const bool documentLayout = m_layoutState == 1 || (m_layoutState == 0 && !m_noDocumentGroup);
+  if (documentLayout && window && window->isVisible())
     SaveLayout();
   m_mainWindowGeometry = frame->saveGeometry();
 }

@@ -498,8 +498,7 @@ TEST_F(UIManagerTest, LOCKUIDecidesWhichToolbarsMove)
   };
   for (const Case& c : {Case{0, true, true, true}, Case{1, false, true, false}, Case{4, true, false, true},
                         Case{5, false, false, false}}) {
-    host()->setLOCKUI(c.lock);
-    ui().OnLOCKUIChanged();
+    host()->setLOCKUI(c.lock); // the change reaches the manager
     EXPECT_EQ(docked->isMovable(), c.dockedMoves) << c.lock;
     EXPECT_EQ(floating->isMovable(), c.floatingMoves) << c.lock;
     EXPECT_EQ(floating->allowedAreas() == Qt::AllToolBarAreas, c.floatingDocks) << c.lock;
@@ -619,16 +618,18 @@ TEST_F(UISettingsTest, EachMenuFileHasItsOwnToolbarLayout)
 
 TEST_F(UIManagerTest, TheWindowComesBackAsTheUserLeftIt)
 {
-  // The layout with drawings is shown; the user moves the command window
-  // and resizes the window.
+  // With a drawing open the user moves the command window and resizes the
+  // window; then the drawing is closed, as at the end of a session.
   window->show();
   ui().SwitchUILayout(true, true);
-  ui().SwitchUILayout(false, true);
+  ASSERT_NE(newDrawing(), nullptr);
   window->resize(900, 700);
   QDockWidget* command = window->findChild<QDockWidget*>(QStringLiteral("CommandWindow"));
   ASSERT_NE(command, nullptr);
   window->addDockWidget(Qt::TopDockWidgetArea, command);
   QCoreApplication::processEvents();
+  documents().Destroy();
+  EXPECT_EQ(window->dockWidgetArea(command), Qt::TopDockWidgetArea) << "closing the last drawing keeps the arrangement";
   CJxSettingsImpl* settings = profile()->GetSettingsImpl();
   profile()->Save(settings);
   EXPECT_FALSE(settings->Read<QByteArray>(CJxString(L"window"), CJxString(L"geometry")).isEmpty());
