@@ -48,8 +48,10 @@ void CJxMenuImpl::OnShow()
 {
   clear();
   // The nested menus of the last showing go with their entries.
-  for (CJxMenuImpl* sub : findChildren<CJxMenuImpl*>(QString(), Qt::FindDirectChildrenOnly))
-    delete sub;
+  for (CJxMenuImpl* sub : findChildren<CJxMenuImpl*>(QString(), Qt::FindDirectChildrenOnly)) {
+    sub->setParent(nullptr);
+    sub->deleteLater();
+  }
   if (!m_item)
     return;
   CJxHostAppServicesImpl* host = hostServices();

@@ -102,9 +102,9 @@ bool CJxUIImpl::SaveXMLFile()
   // that is another group's own file is left alone.
   std::map<QString, CJxUIGroupImpl*> sources;
   for (auto& entry : m_groups)
-    if (entry.second) {
-      sources[canonical(entry.second->GetXMLPath().toQString())] = entry.second;
-      sources[canonical(entry.second->GetFileName().toQString())] = entry.second;
+    if (entry.second && !entry.second->IsRuntimeGroup()) {
+      sources.emplace(canonical(entry.second->GetXMLPath().toQString()), entry.second);
+      sources.emplace(canonical(entry.second->GetFileName().toQString()), entry.second);
     }
   std::set<QString> written;
   for (auto& entry : m_groups) {
@@ -151,8 +151,12 @@ void CJxUIImpl::ClearInterface()
   // menus of the bar and the toolbar widgets are taken out first.
   if (CJxMainWindowImpl* window = mainWindow()) {
     window->menuBar()->clear();
-    for (CJxMenuImpl* menu : window->menuBar()->findChildren<CJxMenuImpl*>(QString(), Qt::FindDirectChildrenOnly))
-      delete menu;
+    for (CJxMenuImpl* menu : window->menuBar()->findChildren<CJxMenuImpl*>(QString(), Qt::FindDirectChildrenOnly)) {
+      // Hidden and emptied now, deleted from the event loop.
+      menu->clear();
+      menu->setParent(nullptr);
+      menu->deleteLater();
+    }
   }
   std::map<CJxString, CJxUIGroupImpl*> groups;
   groups.swap(m_groups);

@@ -55,9 +55,12 @@ void CJxUIImpl::UpdateMenu()
     return;
   QMenuBar* bar = window->menuBar();
   bar->clear();
-  // The menus made from the model go with their entries on the bar.
-  for (CJxMenuImpl* menu : bar->findChildren<CJxMenuImpl*>(QString(), Qt::FindDirectChildrenOnly))
-    delete menu;
+  // The menus made from the model go with their entries on the bar, once
+  // control is back in the event loop: the entry chosen may be running.
+  for (CJxMenuImpl* menu : bar->findChildren<CJxMenuImpl*>(QString(), Qt::FindDirectChildrenOnly)) {
+    menu->setParent(nullptr);
+    menu->deleteLater();
+  }
   CreateMenu(bar);
   if (window->GetDocumentWindowManager()->IsTopLevelMode())
     bar->setMinimumSize(bar->width(), bar->height());

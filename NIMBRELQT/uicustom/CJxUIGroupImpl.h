@@ -64,10 +64,10 @@ public:
   // suffix. The readers of the customisation files are not part of the
   // model yet, so every file that exists answers false too.
   bool Load(const CJxString& path);
-  bool LoadXML(const CJxString& path);
+  virtual bool LoadXML(const CJxString& path);
   // Writes the group as a customisation file: not yet, the writer of the
   // customisation files is not part of the model; false, nothing written.
-  bool SaveXML(const CJxString& path);
+  virtual bool SaveXML(const CJxString& path);
 
   // The group's counter of new uids of each collection kind.
   enum CounterKind { kMenuItems, kToolbarItems, kButtons, kTempOverrideKeys, kAccelerators, kTabletMenus,

@@ -33,6 +33,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QFile>
+#include <QFileInfo>
 #include <QLayout>
 #include <QMenuBar>
 #include <QTimer>
@@ -683,5 +684,55 @@ TEST_F(UIManagerTest, AFloatingToolbarClosesItselfAndKeepsItsPlace)
   QKeyEvent key(QEvent::KeyPress, Qt::Key_L, Qt::NoModifier, QStringLiteral("l"));
   QCoreApplication::sendEvent(toolbar, &key);
   EXPECT_EQ(line->text(), QStringLiteral("l"));
+}
+}
+
+namespace {
+
+// A group that records where it is asked to write itself.
+class RecordingGroup : public CJxUIGroupImpl {
+public:
+  RecordingGroup(const wchar_t* name, QStringList& saved) : CJxUIGroupImpl(CJxString(name), CJxString()), m_saved(saved) {}
+  bool SaveXML(const CJxString& path) override
+  {
+    m_saved << QFileInfo(path.toQString()).fileName();
+    return true;
+  }
+
+private:
+  QStringList& m_saved;
+};
+
+TEST(UISaving, GroupsWriteBesideTheirFileAndNeverOverAnotherGroupsFile)
+{
+  QTemporaryDir folder;
+  for (const char* name : {"menu.2015.cui", "menu.2015.xml", "other.v2.xml"}) {
+    QFile file(folder.filePath(QString::fromLatin1(name)));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  QStringList saved;
+  CJxUIImpl local;
+  auto add = [&](const wchar_t* name, const char* file) {
+    auto* group = new RecordingGroup(name, saved);
+    if (file)
+      group->Load(CJxString(folder.filePath(QString::fromLatin1(file))));
+    local.AddGroup(group);
+    return group;
+  };
+  add(L"imported", "menu.2015.cui"); // its XML form would be menu.2015.xml, another group's file
+  add(L"own", "menu.2015.xml");
+  add(L"dotted", "other.v2.xml");
+  add(L"unread", nullptr);
+  RecordingGroup* runtime = add(L"runtime", "other.v2.xml");
+  runtime->SetRuntimeGroup(true);
+  EXPECT_TRUE(local.SaveXMLFile());
+  EXPECT_EQ(saved, (QStringList{QStringLiteral("other.v2.xml"), QStringLiteral("menu.2015.xml")}))
+    << "in name order: dotted, own; the import, the group without a file and the runtime one write nothing";
+  EXPECT_TRUE(QFileInfo::exists(folder.filePath(QStringLiteral("menu.2015.cui"))));
+
+  const QStringList warning = CJxUIImpl::GetXMLWarning();
+  ASSERT_EQ(warning.size(), 3);
+  EXPECT_EQ(warning[0], QStringLiteral(" Warning! "));
+  EXPECT_TRUE(warning[2].startsWith(QStringLiteral(" If you need")) && warning[2].endsWith(QStringLiteral("software. ")));
 }
 }

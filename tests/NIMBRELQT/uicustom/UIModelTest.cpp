@@ -92,6 +92,8 @@ TEST(UIModelUids, MenusAndContextMenusShareTheGroupsCounter)
   named.GetContextMenus()->Add(unnamedContext);
   EXPECT_TRUE(unnamedContext->GetUID().empty());
   EXPECT_TRUE(isBracedUuid(named.GetId()));
+  EXPECT_TRUE(isBracedUuid(ui().CreateUniqueID()));
+  EXPECT_NE(ui().CreateUniqueID(), ui().CreateUniqueID());
   EXPECT_NE(named.GetId(), group.GetId());
 }
 
@@ -185,6 +187,12 @@ TEST(UIModelDefinitions, KeyedByIdAndCountedByTheirUsers)
   EXPECT_TRUE(ui().RemoveItemDefinition(used));
   EXPECT_EQ(registered->GetUIItemDefinitions()->FindItem(CJxString(L"ID_USED")), nullptr);
   EXPECT_FALSE(ui().RemoveItemDefinition(used)) << "no group holds it any more";
+  registered->GetUIItemDefinitions()->Add(used);
+  EXPECT_EQ(ui().FindItem(CJxString(), CJxString(L"ID_USED")), used) << "any group is searched";
+  EXPECT_EQ(ui().FindItem(CJxString(L"user"), CJxString(L"ID_USED")), used);
+  EXPECT_EQ(ui().FindItem(CJxString(L"user"), CJxString()), nullptr);
+  EXPECT_EQ(ui().FindItem(CJxString(L"other"), CJxString(L"ID_USED")), nullptr);
+  EXPECT_TRUE(ui().RemoveItemDefinition(used));
   ui().DestroyItemDefinition(used);
   ui().DestroyItemDefinition(twin);
   EXPECT_TRUE(ui().RemoveGroup(CJxString(L"user")));
