@@ -693,6 +693,8 @@ void CJxUIImpl::SetVisible(CJxUIToolbarItemCollection* toolbars, bool visible)
       item->SetVisible(visible);
 }
 
+void CJxUIImpl::OnDockWidgetVisibilityChanged(const CJxString&, bool) {}
+
 CJxUIMenuItem* CJxUIImpl::GetMenuSectionItem(int section) const
 {
   auto it = m_menuSectionItems.find(section);

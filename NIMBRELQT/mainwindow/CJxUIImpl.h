@@ -144,6 +144,9 @@ public:
   void SetVisible(CJxUIToolbarItem* item, bool visible);
   // Shows or hides every toolbar of the collection through its item.
   void SetVisible(CJxUIToolbarItemCollection* toolbars, bool visible);
+  // Told by a dock widget when it is shown or hidden. The workspaces keep
+  // no entries of their dock windows yet, so there is nothing to record.
+  void OnDockWidgetVisibilityChanged(const CJxString& objectName, bool visible);
 
   // Saving, clearing and the settings
   // Writes every registered group and workspace to its file; always true.

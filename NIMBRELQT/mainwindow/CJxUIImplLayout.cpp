@@ -237,7 +237,7 @@ void CJxUIImpl::Load(CJxSettingsImpl* settings)
   LoadToolBarLayout(settings, CJxString());
   m_mainWindowGeometry = settings->Read<QByteArray>(window, CJxString(ProfileNames[3]));
   const QString names = settings->Read<QString>(window, CJxString(ProfileNames[2]));
-  for (const QString& name : names.split(QLatin1Char('|'), QString::SkipEmptyParts)) {
+  for (const QString& name : names.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
     const QByteArray state = settings->Read<QByteArray>(window, CJxString(name));
     if (!state.isEmpty())
       m_dockWidgetStates[CJxString(name)] = state;

@@ -407,6 +407,14 @@ TEST_F(UIManagerTest, RuntimeToolbarsOfAddIns)
   CJxUIToolbarItem* item = toolbar->GetToolbarItem();
   EXPECT_TRUE(item->IsRuntime());
   EXPECT_TRUE(base->GetToolbars()->Has(item));
+  // The workspace does not list it: loading the workspace's toolbars leaves
+  // it shown, switching to the workspace's own list hides it.
+  item->SetVisible(true);
+  ui().LoadToolbarsFromWorkspace();
+  EXPECT_TRUE(item->IsVisible());
+  ui().SwitchToolbars(ui().GetCurrentWorkspace()->GetToolbars());
+  EXPECT_FALSE(item->IsVisible());
+  EXPECT_TRUE(toolbar->isHidden());
   ui().DestroyRuntimeToolbar(name);
   EXPECT_EQ(window->findChild<CJxToolBarImpl*>(name.toQString()), nullptr);
   EXPECT_EQ(base->GetToolbars()->GetCount(), 0u);
