@@ -210,7 +210,9 @@ CJxString CJxCommandParser::ParseString(const CJxString& text, OdResBufPtr& toke
   CJxString rest = text;
   const CJxString taken =
     ExtractToken(rest, IsWhiteSpaceIgnored(), IsMacroSymbolsIgnored(), IsDoubleQuotesIgnored(), true, false);
-  token = OdResBuf::newRb(5005, taken.toOdString());
+  // In a menu macro a semicolon is Enter.
+  const bool enter = !IsMacroSymbolsIgnored() && taken == L";";
+  token = OdResBuf::newRb(5005, enter ? OdString(L"\n") : taken.toOdString());
   return taken;
 }
 
