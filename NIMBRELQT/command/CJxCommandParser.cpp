@@ -311,8 +311,10 @@ void CJxCommandParser::ProcessToken(const OdResBufPtr& token, OdResBufPtr& resul
       if (history)
         history->BeginTokenProcessing(&commandToken);
       TokenScope scope(context, commandToken);
+      // The expression is shown as typed: its markup characters (a "<" of
+      // a comparison) are text on the rich-text command line.
       if (!IsCommandNamesSuppressed() && !IsSystemOutputSuppressed())
-        exactWrite(hasLiteralInput(document) ? trailing : text + trailing, document);
+        exactWrite(hasLiteralInput(document) ? trailing : text.htmlEncoded() + trailing, document);
       ExecuteLISP(commandToken.GetCommandName(), result);
       scope.Pop();
       if (history)

@@ -11,6 +11,7 @@
 #include <CJxSystemServices.h>
 #include <CJxUserIO.h>
 #include <QCoreApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QWidget>
 #include <algorithm>
@@ -127,6 +128,14 @@ bool CJxEventFilter::FilterWhilePolling(QObject* watched, QEvent* event)
     return true;
   default:
     break;
+  }
+  // The application is asked to quit: the evaluation stops first, the
+  // quit follows once it has.
+  if (event->type() == QEvent::Close && watched == QCoreApplication::instance()) {
+    if (CJxSystemServices* services = GetJxSystemServices())
+      services->SetUserBreak(true);
+    m_deferred.push_back(Deferred{QPointer<QObject>(watched), std::unique_ptr<QEvent>(new QCloseEvent)});
+    return true;
   }
   const int type = int(event->type());
   if (type < kJxEventFirst || type > kJxEventLast)

@@ -5,6 +5,7 @@
 #include <CJxDocument.h>
 #include <CJxExpressionParser.h>
 #include <CJxInputPointManager.h>
+#include <CJxSystemServices.h>
 #include <CJxUserIO.h>
 
 CJxLISPCommand::CJxLISPCommand(const CJxString& name, short type, CJxLISPRadozuImpl* glue)
@@ -27,15 +28,24 @@ int CJxLISPCommand::Execute(OdEdCommandContext*)
   if (!parser)
     return -5001;
   const bool wanted = parser->IsLispResultWanted();
+  const bool namesSuppressed = parser->IsCommandNamesSuppressed();
   parser->SetLispResultWanted(false);
+  // The user typed the command's name, which is on the command line: the
+  // function's call is not shown, its output starts on a line of its own.
+  parser->SuppressCommandNames(true);
+  if (!namesSuppressed && !parser->IsSystemOutputSuppressed())
+    if (CJxSystemServices* services = GetJxSystemServices())
+      services->Write(CJxString(L"\n"), document);
   OdResBufPtr result;
   try {
     parser->ProcessToken(OdResBuf::newRb(5005, (L"(C:" + m_name + L") ").toOdString()), result);
   } catch (...) {
     parser->SetLispResultWanted(wanted);
+    parser->SuppressCommandNames(namesSuppressed);
     throw;
   }
   parser->SetLispResultWanted(wanted);
+  parser->SuppressCommandNames(namesSuppressed);
   const int type = result.isNull() ? 5000 : result->restype();
   return type == -5001 ? -5001 : type == -5002 ? -5002 : 5100;
 }

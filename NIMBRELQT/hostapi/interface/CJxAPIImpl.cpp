@@ -4,6 +4,7 @@
 // library modules, LISP symbols, alerts.
 #include "CJxAPIImpl.h"
 #include "CJxApplicationsImpl.h"
+#include "CJxDocumentImpl.h"
 #include <CJxAppInfo.h>
 #include "CJxSystemServicesImpl.h"
 #include "JxResBufItems.h"
@@ -31,6 +32,12 @@ CJxSystemServicesImpl* hub() { return dynamic_cast<CJxSystemServicesImpl*>(GetJx
 CJxAPIImpl::CJxAPIImpl() : m_tableUtils(this), m_entityMaker(this) {}
 
 CJxAPIImpl::~CJxAPIImpl() = default;
+
+CJxLISP* CJxAPIImpl::GetJxLISPEngine()
+{
+  CJxDocumentImpl* document = dynamic_cast<CJxDocumentImpl*>(GetJxDocument());
+  return document ? document->GetJxLISP() : nullptr;
+}
 
 CJxAPIImpl* JXAPIIMPL() { return dynamic_cast<CJxAPIImpl*>(JXAPI()); }
 

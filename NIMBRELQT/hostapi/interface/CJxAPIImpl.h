@@ -231,7 +231,8 @@ public:
   CJxEntityMaker* GetEntityMaker() { return &m_entityMaker; }
 
   // The document's LISP engine object; null without document or engine.
-  virtual CJxLISP* GetJxLISPEngine() const = 0;
+  // (Not virtual: the interface's table has no place for it.)
+  CJxLISP* GetJxLISPEngine();
   // The applications' notification functions, each called once.
   int CallNotify(int message, krt_resbufW* chain);
   // The engine's list of applications with their notification functions.

@@ -51,7 +51,6 @@ CJxUserIO* CKRTWrapper::GetUserIO() { return m_document ? m_document->GetJxUserI
 
 CJxUserIO* CKRTWrapper::GetUserIO() const { return m_document ? m_document->GetJxUserIO() : nullptr; }
 
-CJxLISP* CKRTWrapper::GetJxLISPEngine() const { return m_document ? m_document->GetJxLISP() : nullptr; }
 
 void CKRTWrapper::SetDatabase(CJxDocumentImpl* document)
 {

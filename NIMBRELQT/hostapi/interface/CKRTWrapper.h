@@ -14,7 +14,9 @@ public:
   CKRTWrapper();
   ~CKRTWrapper() override;
 
-  // --- commands
+  // --- commands (the variadic entry points are the kernel's)
+  using CJxAPIImpl::krt_commandA;
+  using CJxAPIImpl::krt_commandW;
   int krt_commandA(int code, va_list args) override;
   int krt_commandW(int code, va_list args) override;
   int krt_cmdA(const krt_resbufA* chain) override;
@@ -68,7 +70,6 @@ public:
   CJxDocumentImpl* GetJxDocumentImpl() const { return m_document; }
   // Stores an error number in ERRNO through the variable's setter.
   void setERRNO(int value);
-  CJxLISP* GetJxLISPEngine() const override;
   bool IsUndoStarted() const { return m_undoStarted; }
 
 private:

@@ -527,9 +527,10 @@ krt_resbufW* CJxAPIImpl::krt_buildlistW(int code, va_list args)
         break;
       const BuildArg kind = buildArgOf(t, code);
       if (kind == BuildArg::Refused) {
+        // Freed first: freeing clears the error number.
+        krti_resbuf_freeW(chain);
         if (CJxDatabaseImpl* impl = dynamic_cast<CJxDatabaseImpl*>(GetJxDatabase()))
           impl->setERRNO(13);
-        krti_resbuf_freeW(chain);
         return nullptr;
       }
       const int appendCode = t == 5020 ? 0 : t;
@@ -618,9 +619,9 @@ krt_resbufA* CJxAPIImpl::krt_buildlistA(int code, va_list args)
         break;
       const BuildArg kind = buildArgOf(t, code);
       if (kind == BuildArg::Refused) {
+        krti_resbuf_freeA(chain);
         if (CJxDatabaseImpl* impl = dynamic_cast<CJxDatabaseImpl*>(GetJxDatabase()))
           impl->setERRNO(13);
-        krti_resbuf_freeA(chain);
         return nullptr;
       }
       const int appendCode = t == 5020 ? 0 : t;
