@@ -126,6 +126,34 @@ TEST_F(HostDocument, EvaluationsGiveTheirValuesAndErrorsLeaveTheNextOneRunning)
   }
 }
 
+TEST_F(HostDocument, AnErrorRestoresBindingsAndLeavesNoInputRequestBehind)
+{
+  EXPECT_EQ(eval(L"(setq x 5)"), L"5003:5");
+  EXPECT_EQ(type(L"(defun f (x / y) (setq y 2) (car x)) (f 1)"), -5001);
+  EXPECT_EQ(eval(L"x"), L"5003:5");
+  EXPECT_EQ(eval(L"y"), L"5019:");
+  EXPECT_EQ(type(L"(progn (initget 7 \"Yes No\") (car 5))"), -5001);
+  EXPECT_EQ(doc->GetJxUserIO()->InitgetFlags(), 0);
+}
+
+TEST_F(HostDocument, EntitiesAreWalkedInDrawingOrder)
+{
+  EXPECT_EQ(eval(L"(entnext)"), L"5019:") << "a new drawing has none";
+  EXPECT_EQ(eval(L"(entlast)"), L"5019:");
+  RunLines(doc, {L"_LINE", L"0,0", L"1,0", L"", L"_LINE", L"0,1", L"1,1", L""});
+  EXPECT_EQ(eval(L"(equal (entnext (entnext)) (entlast))"), L"5021:");
+  EXPECT_EQ(eval(L"(entnext (entlast))"), L"5019:");
+  krt_name first, last;
+  const krt_name none = {0, 0};
+  ASSERT_EQ(api->krt_entnext(none, first), 5100);
+  ASSERT_EQ(api->krt_entlast(last), 5100);
+  OdDbObjectId id;
+  ASSERT_EQ(CJxAPI::GetObjectId(last, id), 5100);
+  EXPECT_FALSE(OdDbLine::cast(id.openObject().get()).isNull());
+  const krt_name set = {1, 2};
+  EXPECT_EQ(api->krt_entnext(set, first), -5001) << "a selection-set name is no entity's";
+}
+
 TEST_F(HostDocument, SystemVariablesReadAndSetByName)
 {
   krt_resbufW item;

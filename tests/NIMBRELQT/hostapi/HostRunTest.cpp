@@ -191,7 +191,7 @@ TEST_F(HostRun, AnAddInsCFunctionRunsAndItHearsEachCommandOnce)
 {
   const QString app = QStringLiteral(TS_BIN_DIR "/JxHostTestApp.so");
   makeDrawing();
-  const Result r = run(QStringLiteral("(xload \"%1\")\n(hosttwice 21)\n(hosttwice \"ab\")\n"
+  const Result r = run(QStringLiteral("(xload \"%1\")\n(hosttwice 21)\n(hosttwice \"ab\")\n(hostprint)\n"
                                       "_LINE\n0,0\n5,5\n\n(command \"_LINE\" \"1,1\" \"2,2\" \"\")\n_QSAVE\n_EXIT\n")
                          .arg(app),
                        QStringLiteral("plan.dxf"));
@@ -199,6 +199,9 @@ TEST_F(HostRun, AnAddInsCFunctionRunsAndItHearsEachCommandOnce)
   const QStringList output = lines(r.out);
   EXPECT_EQ(after(output, QStringLiteral("(hosttwice 21)")).toStdString(), "42");
   EXPECT_EQ(after(output, QStringLiteral("(hosttwice \"ab\")")).toStdString(), "\"abab\"");
+  // Formatted text shows its markup characters as they are, in both forms.
+  EXPECT_EQ(after(output, QStringLiteral("(hostprint)")).toStdString(), "narrow <i>a</i> 1");
+  EXPECT_EQ(after(output, QStringLiteral("narrow <i>a</i> 1")).toStdString(), "wide <i>b</i> & c 2");
   // A note before and after each command: the two lines, the save; the
   // _EXIT unloads the add-in before it ends.
   EXPECT_EQ(r.out.count(QStringLiteral("[10:LINE]")), 2) << r.out.toStdString();

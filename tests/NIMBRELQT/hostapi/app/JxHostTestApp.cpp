@@ -1,6 +1,7 @@
 // An add-in for the host interface's tests. When the LISP engine loads it,
 // it registers the C function HOSTTWICE with the document's LISP through
-// the host interface (the current document's, JXAPI). It writes every
+// the host interface (the current document's, JXAPI), and HOSTPRINT, which
+// writes formatted lines. It writes every
 // command notification it hears on the command line and keeps a log.
 #include <CJxAPI.h>
 #include <CJxLISP.h>
@@ -30,13 +31,25 @@ int twice()
   api->krt_relrbW(args);
   return rc;
 }
+// (hostprint): a line in each form of the formatted output.
+int print()
+{
+  CJxAPI* api = JXAPI();
+  if (!api)
+    return -5001;
+  api->krt_printfA("narrow %s %d\n", "<i>a</i>", 1);
+  api->krt_printfW(L"wide %ls %d\n", L"<i>b</i> & c", 2);
+  return api->krt_retvoid();
+}
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) int JxAppNotifyW(int message, const krt_resbufW* data)
 {
   CJxAPI* api = JXAPI();
-  if (message == kJxLispAppLoaded && api)
+  if (message == kJxLispAppLoaded && api) {
     api->krt_register_funcW(L"HOSTTWICE", twice);
+    api->krt_register_funcA("HOSTPRINT", print);
+  }
   if (message == 10 || message == 11) {
     std::wstring what;
     if (data && data->restype == 5005 && data->resval.rstring)
