@@ -129,11 +129,12 @@ bool CJxEventFilter::FilterWhilePolling(QObject* watched, QEvent* event)
   default:
     break;
   }
-  // The application is asked to quit: the evaluation stops first, the
-  // quit follows once it has.
-  if (event->type() == QEvent::Close && watched == QCoreApplication::instance()) {
-    if (CJxSystemServices* services = GetJxSystemServices())
-      services->SetUserBreak(true);
+  // The application is asked to quit (or a window to close): the
+  // evaluation stops first, the quit follows once it has.
+  if (event->type() == QEvent::Close) {
+    if (watched == QCoreApplication::instance())
+      if (CJxSystemServices* services = GetJxSystemServices())
+        services->SetUserBreak(true);
     m_deferred.push_back(Deferred{QPointer<QObject>(watched), std::unique_ptr<QEvent>(new QCloseEvent)});
     return true;
   }

@@ -10,8 +10,6 @@
 #include <CJxUserIO.h>
 #include <OdGePoint3d.h>
 #include <OdUtWcMatch.h>
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <cmath>
 #include <cstring>
 #include <cwchar>
@@ -289,8 +287,7 @@ namespace {
 enum class RealKind { Dist, Angle, Orient };
 }
 
-static int realRequest(CJxAPIImpl* api, CJxUserIO* io, RealKind kind, const CJxString& prompt,
-                       const OdGePoint3d* base, double* out)
+static int realRequest(CJxUserIO* io, RealKind kind, const CJxString& prompt, const OdGePoint3d* base, double* out)
 {
   double result = 0.0;
   int rc;
@@ -305,7 +302,6 @@ static int realRequest(CJxAPIImpl* api, CJxUserIO* io, RealKind kind, const CJxS
     rc = io->GetOrient(prompt, nullptr, base, &result, nullptr, nullptr, CJxString(), false, nullptr, nullptr);
     break;
   }
-  (void)api;
   rc = emptyAnswerRule(rc, io);
   if (kind != RealKind::Dist && result < 0)
     result += kTwoPi;
@@ -328,7 +324,7 @@ int CJxAPIImpl::krt_getdistW(const double* base, const wchar_t* prompt, double* 
     if (read != kNormal)
       return read;
   }
-  return realRequest(this, io, RealKind::Dist, text, base ? &basePoint : nullptr, out);
+  return realRequest(io, RealKind::Dist, text, base ? &basePoint : nullptr, out);
 }
 
 int CJxAPIImpl::krt_getdistA(const double* base, const char* prompt, double* out)
@@ -350,7 +346,7 @@ int CJxAPIImpl::krt_getangleW(const double* base, const wchar_t* prompt, double*
     if (read != kNormal)
       return read;
   }
-  return realRequest(this, io, RealKind::Angle, text, base ? &basePoint : nullptr, out);
+  return realRequest(io, RealKind::Angle, text, base ? &basePoint : nullptr, out);
 }
 
 int CJxAPIImpl::krt_getangleA(const double* base, const char* prompt, double* out)
@@ -372,7 +368,7 @@ int CJxAPIImpl::krt_getorientW(const double* base, const wchar_t* prompt, double
     if (read != kNormal)
       return read;
   }
-  return realRequest(this, io, RealKind::Orient, text, base ? &basePoint : nullptr, out);
+  return realRequest(io, RealKind::Orient, text, base ? &basePoint : nullptr, out);
 }
 
 int CJxAPIImpl::krt_getorientA(const double* base, const char* prompt, double* out)

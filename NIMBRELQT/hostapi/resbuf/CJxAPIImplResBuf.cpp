@@ -13,7 +13,9 @@
 #include <cstring>
 #include <cwchar>
 
-extern "C" int G_ERROR = 0;
+extern "C" {
+int G_ERROR = 0;
+}
 
 namespace {
 const int kNormal = 5100;

@@ -84,9 +84,11 @@ TEST(HostInterfaceSlots, EveryOperationStandsAtItsPositionInTheTable)
   const std::vector<Slot> table = generatedSlots();
   ASSERT_EQ(table.size(), 631u);
   ASSERT_EQ(JX_API_SLOT_COUNT, 631);
-  for (const Slot& s : table)
-    if (s.filled != "dtor")
+  for (const Slot& s : table) {
+    if (s.filled != "dtor") {
       EXPECT_EQ(s.index, long(s.slot)) << s.name << " at " << s.slot;
+    }
+  }
   EXPECT_EQ(table[2].name, "krt_regappA");
   EXPECT_EQ(table[2].index, 2);
   EXPECT_EQ(table[630].name, "ClearSS");
