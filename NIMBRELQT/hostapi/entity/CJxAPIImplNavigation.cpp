@@ -53,6 +53,15 @@ int CJxAPIImpl::krt_entnext(const krt_name name, krt_name out)
   const int rc = CJxAPI::GetObjectId(name, from);
   if (rc != kNormal)
     return rc;
+  // The walk goes on from where the last call left it.
+  if (!from.isNull() && m_walk.database == database && m_walk.at == from && !m_walk.iterator.isNull()) {
+    m_walk.iterator->step();
+    if (!m_walk.iterator->done()) {
+      m_walk.at = m_walk.iterator->objectId();
+      return CJxAPI::GetADSName(m_walk.at, out);
+    }
+  }
+  m_walk = EntityWalk();
   // A name of no object (or of another drawing's object) starts at the
   // first entity.
   OdDbObjectPtr fromObject = from.isNull() || from.database() != database ? OdDbObjectPtr() : from.openObject(OdDb::kForRead, true);
@@ -69,8 +78,13 @@ int CJxAPIImpl::krt_entnext(const krt_name name, krt_name out)
       found = true;
       it->step();
     }
-    if (!it->done())
-      return CJxAPI::GetADSName(it->objectId(), out);
+    if (!it->done()) {
+      m_walk.database = database;
+      m_walk.space = space;
+      m_walk.iterator = it;
+      m_walk.at = it->objectId();
+      return CJxAPI::GetADSName(m_walk.at, out);
+    }
   }
   return kError;
 }

@@ -11,6 +11,7 @@
 #include <CJxAPI.h>
 #include <CJxString.h>
 #include <OdDbObjectId.h>
+#include <OdDbObjectIterator.h>
 #include "CJxEntityMaker.h"
 #include "CKRTDatabaseReactor.h"
 #include "CKRTSelectReactor.h"
@@ -251,6 +252,15 @@ protected:
   // Sets a string as the answer of an external function.
   int ReturnChain(krt_resbufW* chain);
 
+  // Where the last krt_entnext stood, so that a walk over the drawing
+  // steps on instead of searching from the start each time.
+  struct EntityWalk {
+    const void* database = nullptr;
+    OdDbObjectId space;
+    OdDbObjectIteratorPtr iterator;
+    OdDbObjectId at;
+  };
+  EntityWalk m_walk;
   CKRTDatabaseReactor m_databaseReactor;
   CKRTSelectReactor m_selectReactor;
   CKRTTableUtils m_tableUtils;

@@ -67,6 +67,7 @@ void CKRTWrapper::SetDatabase(CJxDocumentImpl* document)
     m_selectReactor.SetExHookProc(nullptr);
     m_tableUtils.Clear();
     m_entityMaker.Clear();
+    m_walk = EntityWalk();
     m_undoStarted = false;
     m_lispDepth = 0;
   }

@@ -152,6 +152,26 @@ TEST_F(HostDocument, EntitiesAreWalkedInDrawingOrder)
   EXPECT_FALSE(OdDbLine::cast(id.openObject().get()).isNull());
   const krt_name set = {1, 2};
   EXPECT_EQ(api->krt_entnext(set, first), -5001) << "a selection-set name is no entity's";
+
+  // A walk sees the drawing as it is at each step: an entity erased ahead
+  // of it is passed over, one appended meanwhile is reached.
+  RunLines(doc, {L"_LINE", L"0,2", L"1,2", L""});
+  krt_name at, next;
+  ASSERT_EQ(api->krt_entnext(none, at), 5100);
+  ASSERT_EQ(api->krt_entnext(at, next), 5100);
+  OdDbObjectId second;
+  CJxAPI::GetObjectId(next, second);
+  second.safeOpenObject(OdDb::kForWrite)->erase();
+  ASSERT_EQ(api->krt_entnext(at, next), 5100);
+  OdDbObjectId third;
+  CJxAPI::GetObjectId(next, third);
+  EXPECT_NE(third, second);
+  RunLines(doc, {L"_LINE", L"0,3", L"1,3", L""});
+  ASSERT_EQ(api->krt_entnext(next, at), 5100);
+  OdDbObjectId appended;
+  CJxAPI::GetObjectId(at, appended);
+  EXPECT_EQ(OdDbLine::cast(appended.openObject().get())->startPoint(), OdGePoint3d(0, 3, 0));
+  EXPECT_EQ(api->krt_entnext(at, next), -5001);
 }
 
 TEST_F(HostDocument, SystemVariablesReadAndSetByName)
@@ -413,6 +433,18 @@ TEST_F(HostDocument, BuffersTooSmallForAnythingAreRefused)
   EXPECT_STREQ(narrow, "abc");
   EXPECT_EQ(api->krt_rtosW(1.5, 2, 2, text, 4), 5100);
   EXPECT_STREQ(text, L"1.5");
+}
+
+TEST_F(HostDocument, LibrariesOpenByPathOrBesideTheProgram)
+{
+  CJxLISPRadozuImpl* glue = doc->GetJxLISPRadozu();
+  void* byPath = glue->LoadLib(QStringLiteral(TS_BIN_DIR "/JxHostTestApp.so").toStdWString().c_str());
+  ASSERT_NE(byPath, nullptr);
+  void* beside = glue->LoadLib(L"JxHostTestApp.so");
+  EXPECT_EQ(beside, byPath);
+  EXPECT_EQ(glue->LoadLib(L"NoSuchLibrary.so"), nullptr);
+  ::dlclose(beside);
+  ::dlclose(byPath);
 }
 
 TEST_F(HostDocument, LispFilesLoadAsApplications)
