@@ -323,6 +323,8 @@ void CJxCommandParser::ProcessToken(const OdResBufPtr& token, OdResBufPtr& resul
       if (history)
         history->BeginTokenProcessing(&commandToken);
       TokenScope scope(context, commandToken);
+      // The expression is shown as typed: its markup characters (a "<" of
+      // a comparison) are text on the rich-text command line.
       if (!IsCommandNamesSuppressed() && !IsSystemOutputSuppressed())
         exactWrite(hasLiteralInput(document) ? trailing : (text + trailing).htmlEncoded(), document);
       ExecuteLISP(commandToken.GetCommandName(), result);

@@ -12,6 +12,7 @@ class CJxUserIO;
 class CJxScriptEngine;
 class CJxActionRecorder;
 class CJxView;
+class CJxAPI;
 class QWidget;
 
 class JXKERNEL_API CJxDocument : public OdRxObject {
@@ -35,6 +36,8 @@ public:
   // attached; the document owns it.
   CJxDisplayDevice* GetJxDisplayDevice() const { return m_device; }
   void SetJxDisplayDevice(CJxDisplayDevice* device) { m_device = device; }
+  // The document's host C interface object; null when it has none.
+  virtual CJxAPI* GetJxAPI() { return nullptr; }
   // The device's active view; null without a device.
   virtual CJxView* GetActiveJxView() const { return m_device ? m_device->GetActiveJxView() : nullptr; }
 private:
