@@ -210,7 +210,9 @@ CJxString CJxCommandParser::ParseString(const CJxString& text, OdResBufPtr& toke
   CJxString rest = text;
   const CJxString taken =
     ExtractToken(rest, IsWhiteSpaceIgnored(), IsMacroSymbolsIgnored(), IsDoubleQuotesIgnored(), true, false);
-  token = OdResBuf::newRb(5005, taken.toOdString());
+  // In a menu macro a semicolon is Enter.
+  const bool enter = !IsMacroSymbolsIgnored() && taken == L";";
+  token = OdResBuf::newRb(5005, enter ? OdString(L"\n") : taken.toOdString());
   return taken;
 }
 
@@ -321,6 +323,8 @@ void CJxCommandParser::ProcessToken(const OdResBufPtr& token, OdResBufPtr& resul
       if (history)
         history->BeginTokenProcessing(&commandToken);
       TokenScope scope(context, commandToken);
+      // The expression is shown as typed: its markup characters (a "<" of
+      // a comparison) are text on the rich-text command line.
       if (!IsCommandNamesSuppressed() && !IsSystemOutputSuppressed())
         exactWrite(hasLiteralInput(document) ? trailing : (text + trailing).htmlEncoded(), document);
       ExecuteLISP(commandToken.GetCommandName(), result);

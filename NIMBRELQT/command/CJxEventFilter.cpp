@@ -11,6 +11,8 @@
 #include <CJxSystemServices.h>
 #include <CJxUserIO.h>
 #include <QCoreApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QWidget>
 #include <algorithm>
 
@@ -93,8 +95,67 @@ CJxDocument* CJxEventFilter::DocumentOfEvent(QEvent* event)
   return ACTIVE_DOCUMENT();
 }
 
+void CJxEventFilter::PollUserBreak()
+{
+  const qint64 kInterval = 50;
+  if (m_polling || (m_pollClock.isValid() && m_pollClock.elapsed() < kInterval))
+    return;
+  m_pollClock.start();
+  m_polling = true;
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  m_polling = false;
+  std::vector<Deferred> deferred;
+  deferred.swap(m_deferred);
+  for (Deferred& d : deferred)
+    if (d.receiver)
+      QCoreApplication::postEvent(d.receiver, d.event.release());
+}
+
+bool CJxEventFilter::FilterWhilePolling(QObject* watched, QEvent* event)
+{
+  switch (event->type()) {
+  case QEvent::KeyPress:
+    if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+      if (CJxSystemServices* services = GetJxSystemServices())
+        services->SetUserBreak(true);
+    return true;
+  case QEvent::KeyRelease:
+  case QEvent::ShortcutOverride:
+  case QEvent::MouseButtonPress:
+  case QEvent::MouseButtonRelease:
+  case QEvent::MouseButtonDblClick:
+  case QEvent::Wheel:
+    return true;
+  default:
+    break;
+  }
+  // The application is asked to quit (or a window to close): the
+  // evaluation stops first, the quit follows once it has.
+  if (event->type() == QEvent::Close) {
+    if (watched == QCoreApplication::instance())
+      if (CJxSystemServices* services = GetJxSystemServices())
+        services->SetUserBreak(true);
+    m_deferred.push_back(Deferred{QPointer<QObject>(watched), std::unique_ptr<QEvent>(new QCloseEvent)});
+    return true;
+  }
+  const int type = int(event->type());
+  if (type < kJxEventFirst || type > kJxEventLast)
+    return false;
+  std::unique_ptr<QEvent> copy;
+  if (CJxCustomEvent* custom = dynamic_cast<CJxCustomEvent*>(event))
+    copy.reset(new CJxCustomEvent(event->type(), custom->GetDocument(), custom->GetData()));
+  else if (CJxOpenFileEvent* open = dynamic_cast<CJxOpenFileEvent*>(event))
+    copy.reset(new CJxOpenFileEvent(open->file()));
+  if (!copy)
+    return false;
+  m_deferred.push_back(Deferred{QPointer<QObject>(watched), std::move(copy)});
+  return true;
+}
+
 bool CJxEventFilter::eventFilter(QObject* watched, QEvent* event)
 {
+  if (m_polling && FilterWhilePolling(watched, event))
+    return true;
   const int type = int(event->type());
   if (type == kJxEventCloseMainWindow) {
     CJxDocument* document = ACTIVE_DOCUMENT();

@@ -3,7 +3,10 @@
 // expressions, the close of the main window, events that carry a document)
 // and the routing of all events to the innermost input loop of a document
 // while a prompt waits there.
+#include <QElapsedTimer>
 #include <QObject>
+#include <QPointer>
+#include <memory>
 #include <vector>
 
 class CJxDocument;
@@ -24,6 +27,13 @@ public:
   void RemoveModalLoop(CJxModalEventLoop* loop);
   const std::vector<CJxModalEventLoop*>& GetModalLoops() const { return m_loops; }
 
+  // Lets a long evaluation see what the user did, a few times a second at
+  // most: pending events are processed with Escape setting the user break,
+  // other keys and clicks dropped, and the system's own events (which run
+  // commands) kept for the event loop the evaluation returns to.
+  void PollUserBreak();
+  bool IsPollingUserBreak() const { return m_polling; }
+
   // The filter of the application object (the most recent filter when
   // there is no application object).
   static CJxEventFilter* GetApplicationFilter();
@@ -34,5 +44,14 @@ public:
   static CJxDocument* DocumentOfEvent(QEvent* event);
 
 private:
+  bool FilterWhilePolling(QObject* watched, QEvent* event);
+
   std::vector<CJxModalEventLoop*> m_loops;
+  bool m_polling = false;
+  QElapsedTimer m_pollClock;
+  struct Deferred {
+    QPointer<QObject> receiver;
+    std::unique_ptr<QEvent> event;
+  };
+  std::vector<Deferred> m_deferred;
 };

@@ -103,6 +103,7 @@ void CJxDatabaseImpl::StartUndoRecord(const CJxString& name)
       return;
   } else {
     startUndoRecord();
+    ++m_undoStepsBegun;
   }
   assertWriteEnabled(false, true);
   if (OdDbDwgFiler* filer = undoFiler()) {

@@ -48,6 +48,16 @@ public:
   const CJxString& GetPreviousCommandName() const { return m_previousCommand; }
   void ClearPreviousCommandName() { m_previousCommand.clear(); }
 
+  // The undo steps begun in the drawing (by commands and by the host
+  // interface); a host-interface step is open while the count stays.
+  unsigned long GetUndoStepsBegun() const { return m_undoStepsBegun; }
+  // Begins an undo step of the host interface.
+  void BeginUndoStep()
+  {
+    startUndoRecord();
+    ++m_undoStepsBegun;
+  }
+
   // DBMOD: the drawing counts as not changed.
   void ClearModified() override { setDBMOD(0); }
 
@@ -60,6 +70,7 @@ private:
   std::set<OdDbObjectId> m_blockedPurge;
   mutable std::vector<CJxDatabaseReactor*> m_reactors;
   bool m_titled = true;
+  unsigned long m_undoStepsBegun = 0;
 };
 typedef OdSmartPtr<CJxDatabaseImpl> CJxDatabaseImplPtr;
 

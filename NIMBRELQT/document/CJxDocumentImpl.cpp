@@ -74,6 +74,7 @@ CJxDocumentImpl::CJxDocumentImpl()
         if (prefs->System())
           lines = CJxPreferencesEffects::BoundedOutputLines(prefs->System()->GetOutputMaxLineCount());
   m_output.setMaximumBlockCount(lines);
+  m_krt.SetDatabase(this);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -85,6 +86,7 @@ CJxDocumentImpl::~CJxDocumentImpl()
   }
   if (!m_database.isNull())
     DetachDatabase();
+  m_lisp.UninitializeLISP();
 }
 
 OdRxObject* CJxDocumentImpl::baseDatabase() { return m_database.get(); }
@@ -121,6 +123,8 @@ void CJxDocumentImpl::AttachDatabase(OdSmartPtr<CJxDatabase> database)
   if (CJxFileData* data = m_database->GetFileData())
     if (!data->IsUntitled() && !data->HasDiskStamp())
       data->StampFromDisk();
+  m_lisp.InitializeLISP(&m_krt);
+  m_krt.SetDatabase(this);
   m_database->addReactor(this);
   if (m_window)
     m_window->UpdateLayoutTabs();
@@ -143,6 +147,7 @@ void CJxDocumentImpl::DetachDatabase()
     if (CJxDocumentManagerImpl* manager = Manager())
       if (manager->GetJxDocument(m_database.get()) == this)
         manager->Fire_DatabaseDetached(this);
+    m_krt.SetDatabase(nullptr);
     SetJxDisplayDevice(nullptr);
     m_device.reset();
     m_database->removeReactor(this);

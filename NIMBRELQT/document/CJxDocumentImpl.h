@@ -11,6 +11,8 @@
 #include "CJxUserIOImpl.h"
 #include "CJxDocumentWindow.h"
 #include <QPointer>
+#include "CJxLISPRadozuImpl.h"
+#include "CKRTWrapper.h"
 #include <QTextDocument>
 #include <memory>
 
@@ -69,6 +71,19 @@ public:
   CJxScriptEngineImpl* GetJxScriptEngine() override { return m_scriptEngine.get(); }
   bool IsInsideCommand() const { return IsCommandActive(); }
 
+  // The document's host C interface and its LISP: the kernel glue, and the
+  // engine it hands out (null while no drawing is attached or the engine's
+  // library is missing).
+  CJxAPI* GetJxAPI() override { return &m_krt; }
+  CKRTWrapper* GetKRTWrapper() { return &m_krt; }
+  CJxLISPRadozuImpl* GetJxLISPRadozu() { return &m_lisp; }
+  CJxLISP* GetJxLISP() { return m_lisp.GetJxLisp(); }
+  bool HasLISPEngine() const override { return const_cast<CJxLISPRadozuImpl&>(m_lisp).GetJxLisp() != nullptr; }
+  void ExecuteLISPExpression(const CJxString& expression, OdResBufPtr& result, bool resultWanted) override
+  {
+    m_lisp.ExecuteLISP(expression, result, resultWanted);
+  }
+
   QTextDocument& GetOutputContent() { return m_output; }
   const QTextDocument& GetOutputContent() const { return m_output; }
   CJxString GetCommandWindowHistory() const { return CJxString(m_output.toPlainText()); }
@@ -96,6 +111,8 @@ private:
   std::unique_ptr<CJxScriptEngineImpl> m_scriptEngine;
   // Draws the attached drawing into the window's drawing view.
   std::unique_ptr<CJxDisplayDeviceImpl> m_device;
+  CKRTWrapper m_krt;
+  CJxLISPRadozuImpl m_lisp{this};
 };
 
 // The active document as the application's document class.

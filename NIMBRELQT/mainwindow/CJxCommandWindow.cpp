@@ -2,6 +2,7 @@
 #include "CJxApplication.h"
 #include "CJxDocumentImpl.h"
 #include "CJxMainWindowImpl.h"
+#include "CJxUIItemDefinitionImpl.h"
 #include "JxSendCommand.h"
 #include <CJxCommandContext.h>
 #include <CJxDocumentManager.h>
@@ -12,6 +13,7 @@
 #include <CJxProfile.h>
 #include <CJxProfileManager.h>
 #include <CJxSystemServices.h>
+#include <CJxUIContext.h>
 #include <OdEditor.h>
 #include <QAction>
 #include <QColor>
@@ -695,18 +697,6 @@ void CJxCommandWindow::ProcessUIInput(const CJxString& text)
   JxSendCommand(true, document, &data, 1000, full.str().c_str(), 5000);
 }
 
-void CJxCommandWindow::OnAcceleratorAction()
-{
-  // The item definitions of the user-interface model run their own macros;
-  // an action without one sends its data as a macro.
-  auto* action = qobject_cast<QAction*>(sender());
-  if (!action)
-    return;
-  const QString macro = action->data().toString();
-  if (!macro.isEmpty())
-    OnAcceleratorCommandString(macro);
-}
-
 void CJxCommandWindow::OnAcceleratorCommandString(const QString& text)
 {
   if (CJxSystemServices* services = GetJxSystemServices())
@@ -748,4 +738,12 @@ void CJxCommandWindow::UpdatePreferences()
   }
   m_arrangedHeight = -1;
   ArrangeCommandWindows();
+}
+
+void CJxCommandWindow::OnAcceleratorAction()
+{
+  auto* action = qobject_cast<QAction*>(sender());
+  if (CJxUIItemDefinitionImpl* definition = CJxUIItemDefinitionImpl::FromAction(action))
+    if (CJxUIContext* context = definition->GetContext())
+      context->OnCommand(definition);
 }

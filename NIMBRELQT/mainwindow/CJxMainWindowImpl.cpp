@@ -14,6 +14,7 @@
 #include "CJxStartupSwitches.h"
 #include "CJxStatusBarImpl.h"
 #include "CJxSystemServicesImpl.h"
+#include "CJxUIImpl.h"
 #include "CJxWorkspaceImpl.h"
 #include "JxCustomEvents.h"
 #include "JxSendCommand.h"
@@ -426,6 +427,13 @@ bool CJxMainWindowImpl::event(QEvent* e)
       documents->CloseDocument(custom->GetDocument());
     return true;
   }
+  case 1285:
+    // The deferred update of the user interface.
+    if (CJxUIImpl* ui = GetApp() ? GetApp()->GetJxSystemServicesImpl()->GetJxUIImpl() : nullptr) {
+      ui->LoadToolbarsFromWorkspace();
+      ui->DoUpdate();
+    }
+    return true;
   case 1286:
     if (!ACTIVE_DOCUMENT() || isQuiescent(ACTIVE_DOCUMENT()))
       OpenQueuedDocuments();

@@ -1,42 +1,41 @@
+// Construction, loading of the UI definition and the registry of groups,
+// workspaces, items and UI reactors.
 #include "CJxUIImpl.h"
 #include "CJxApplication.h"
 #include "CJxHostAppServicesImpl.h"
 #include "CJxMainWindowImpl.h"
 #include "CJxProfileImpl.h"
 #include "CJxProfileManagerImpl.h"
+#include "CJxProfileUIHook.h"
+#include "CJxSystemFilesImpl.h"
+#include "CJxToolBarImpl.h"
+#include "CJxUIGroupImpl.h"
+#include "CJxUIItemDefinitionImpl.h"
+#include "CJxUIIteratorImpl.h"
+#include "CJxUIMenuItemImpl.h"
+#include "CJxUIToolbarItemImpl.h"
 #include "CJxUIWorkspaceImpl.h"
+#include <CJxIncrementalTimer.h>
 #include <CJxLanguageManager.h>
 #include <CJxMainFrame.h>
-#include <CJxPreferences.h>
-#include <CJxProfile.h>
-#include <CJxProfileManager.h>
+#include <CJxMessageBox.h>
 #include <CJxSystemServices.h>
-#include <CJxUIWorkspaceIterator.h>
+#include <CJxUIReactor.h>
+#include <CJxUtils.h>
 #include <QCoreApplication>
 #include <QDir>
-#include <QToolBar>
-#include <QWidget>
+#include <QFile>
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QUuid>
+#include <algorithm>
+
+const QStringList CJxUIImpl::ProfileNames = {QStringLiteral("window"), QStringLiteral("layout"),
+                                             QStringLiteral("dockwidgets"), QStringLiteral("geometry"),
+                                             QStringLiteral("toolbars")};
 
 namespace {
-
-typedef std::map<QString, std::unique_ptr<CJxUIWorkspaceImpl>> Workspaces;
-
-// Visits the registered workspaces in ascending name order.
-class WorkspaceIterator : public CJxUIWorkspaceIterator {
-public:
-  explicit WorkspaceIterator(const Workspaces& workspaces)
-    : m_at(workspaces.begin()), m_end(workspaces.end()) {}
-  bool Done() const override { return m_at == m_end; }
-  CJxUIWorkspace* GetItem() const override { return Done() ? nullptr : m_at->second.get(); }
-  void Next() override
-  {
-    if (!Done())
-      ++m_at;
-  }
-
-private:
-  Workspaces::const_iterator m_at, m_end;
-};
 
 CJxProfileImpl* currentProfile()
 {
@@ -44,17 +43,78 @@ CJxProfileImpl* currentProfile()
   return app ? app->GetJxSystemServicesImpl()->GetJxProfileManagerImpl()->ProfileGetCurrent() : nullptr;
 }
 
-QWidget* mainWindow()
+QMainWindow* mainFrameWindow()
 {
   CJxSystemServices* services = GetJxSystemServices();
   CJxMainFrame* frame = services ? services->GetMainFrame() : nullptr;
-  return frame ? frame->GetQWidget() : nullptr;
+  return frame ? qobject_cast<QMainWindow*>(frame->GetQWidget()) : nullptr;
 }
+
+// What the profiles ask of the manager of the running application.
+class UIHook : public CJxProfileUIHook {
+public:
+  explicit UIHook(CJxUIImpl& ui) : m_ui(ui) {}
+  void Load(CJxSettingsImpl* settings) override { m_ui.Load(settings); }
+  void Save(CJxSettingsImpl* settings) override { m_ui.Save(settings); }
+  void LoadToolBarLayout(CJxSettingsImpl* settings, const CJxString& layout) override
+  {
+    m_ui.LoadToolBarLayout(settings, layout);
+  }
+  void SaveToolBarLayout(CJxSettingsImpl* settings, const CJxString& layout) override
+  {
+    m_ui.SaveToolBarLayout(settings, layout);
+  }
+  void SaveState() override { m_ui.SaveState(); }
+  void RestoreState() override { m_ui.RestoreState(); }
+  void RestoreToolbarsFromLayout() override { m_ui.RestoreToolbarsFromLayout(); }
+  void SetCleanScreenState(bool on) override { m_ui.SetCleanScreenState(on); }
+  void Update(bool full) override { m_ui.Update(full); }
+  void SelectWorkspace(const CJxString& name) override
+  {
+    CJxUIWorkspace* workspace = m_ui.GetWorkspace(name);
+    if (workspace && workspace != m_ui.GetCurrentWorkspace())
+      m_ui.SetCurrentWorkspace(workspace);
+  }
+
+private:
+  CJxUIImpl& m_ui;
+};
+
+typedef std::map<CJxString, CJxUIGroupImpl*> GroupMap;
+typedef std::map<CJxString, CJxUIWorkspaceImpl*> WorkspaceMap;
 
 } // namespace
 
-CJxUIImpl::CJxUIImpl() = default;
-CJxUIImpl::~CJxUIImpl() = default;
+// Construction
+
+CJxUIImpl::CJxUIImpl()
+{
+  // The first manager made serves the profiles: the one of the services.
+  if (CJxProfileUIHook::Get() && typeid(*CJxProfileUIHook::Get()) == typeid(CJxProfileUIHook)) {
+    m_profileHook.reset(new UIHook(*this));
+    CJxProfileUIHook::Register(m_profileHook.get());
+  }
+}
+
+CJxUIImpl::~CJxUIImpl()
+{
+  // The hook unregisters itself when it goes; the registries are emptied by
+  // ClearInterface at shutdown, and here for a manager that is not.
+  m_profileHook.reset();
+  for (auto& entry : m_workspaces)
+    delete entry.second;
+  m_workspaces.clear();
+  m_currentWorkspace = nullptr;
+  delete m_noDocumentWorkspace;
+  m_noDocumentWorkspace = nullptr;
+  delete m_noDocumentGroup;
+  m_noDocumentGroup = nullptr;
+  GroupMap groups;
+  groups.swap(m_groups);
+  for (auto& entry : groups)
+    delete entry.second;
+  m_baseGroup = nullptr;
+}
 
 CJxString CJxUIImpl::GetLanguage(int* language)
 {
@@ -69,48 +129,295 @@ CJxString CJxUIImpl::GetLanguage(int* language)
   return CJxString(GetLanguageManager()->GetInfoByLangId(id).folder) + CJxString(QString(QDir::separator()));
 }
 
+void CJxUIImpl::CopyGroupToWorkspace(CJxUIGroup* group, CJxUIWorkspace* workspace)
+{
+  if (!group || !workspace)
+    return;
+  CJxUIMenuItemCollection* fromMenus = group->GetMenus();
+  CJxUIMenuItemCollection* toMenus = workspace->GetMenus();
+  if (fromMenus && toMenus)
+    for (unsigned int i = 0; i < fromMenus->GetCount(); ++i)
+      toMenus->Add(fromMenus->GetItem(i));
+  CJxUIToolbarItemCollection* fromToolbars = group->GetToolbars();
+  CJxUIToolbarItemCollection* toToolbars = workspace->GetToolbars();
+  if (fromToolbars && toToolbars)
+    for (unsigned int i = 0; i < fromToolbars->GetCount(); ++i)
+      toToolbars->Add(fromToolbars->GetItem(i));
+}
+
+void CJxUIImpl::SetBaseGroup(CJxUIGroup* group)
+{
+  auto* impl = dynamic_cast<CJxUIGroupImpl*>(group);
+  if (!impl)
+    return;
+  impl->SetBaseGroup(true);
+  m_baseGroup = impl;
+}
+
+CJxUIGroup* CJxUIImpl::GetBaseGroup() { return m_baseGroup; }
+
 void CJxUIImpl::LoadInterface()
 {
+  CJxIncrementalTimerHelper timer(CJxString(L"CJxUIImpl::LoadInterface"), true, true, false);
+
+  // The start-up menu, of the language in use or else the English one.
+  const QString application = CJxUtils::applicationDirPath().toQString();
+  QString startup = QDir::cleanPath(application + QDir::separator() + QStringLiteral("../Default Files/StartupMenu/") +
+                                    GetLanguage(nullptr).toQString() + QStringLiteral("menu.xml"));
+  if (!QFile::exists(startup))
+    startup = QDir::cleanPath(application + QDir::separator() +
+                              QStringLiteral("../Default Files/StartupMenu/english/menu.xml"));
+  auto* startupGroup = new CJxUIGroupImpl();
+  if (startupGroup->LoadXML(CJxString(startup))) {
+    m_noDocumentGroup = startupGroup;
+    m_noDocumentWorkspace = new CJxUIWorkspaceImpl(CJxString(L"StartUP"), CJxString());
+    CopyGroupToWorkspace(m_noDocumentGroup, m_noDocumentWorkspace);
+  } else {
+    delete startupGroup;
+  }
+
+  // The main customisation file with its partial files. A manager outside a
+  // running application has no profile to name one; it still settles a
+  // current workspace below.
+  CJxProfileImpl* profile = currentProfile();
+  if (profile) {
+    const CJxString menuFile = profile->GetSystemFiles()->GetMenuFile();
+    if (menuFile.empty())
+      return;
+    auto* base = new CJxUIGroupImpl(CJxString(), menuFile);
+    base->Load(menuFile);
+    SetBaseGroup(base);
+    if (!AddGroup(base)) {
+      m_baseGroup = nullptr;
+      delete base;
+    }
+    if (m_baseGroup) {
+      const OdArray<CJxString> partials = m_baseGroup->GetPartialFiles();
+      for (const CJxString& partial : partials)
+        LoadResourceFile(partial, nullptr);
+    }
+
+    // The workspace files of every workspace folder.
+    for (const CJxString& folder : profile->GetSystemFiles()->GetWorkspacePath()) {
+      const QDir dir(folder.toQString());
+      for (const QString& entry : dir.entryList(QStringList() << QStringLiteral("*.xml"))) {
+        const QString path = QDir::toNativeSeparators(folder.toQString() + QDir::separator() + entry);
+        auto* workspace = static_cast<CJxUIWorkspaceImpl*>(CreateWorkspace(CJxString(), CJxString(path)));
+        workspace->Load();
+        if (workspace->GetName().empty())
+          workspace->SetName(CJxString(QCoreApplication::translate("CJxUIImpl", "Classic Default")));
+        if (!AddWorkspace(workspace))
+          delete workspace;
+      }
+    }
+  }
+
+  // The current workspace: the profile's, else "Classic Default", else the
+  // first by name; with none at all an empty "Classic Default" is made.
   CJxString name;
-  if (CJxProfileImpl* profile = currentProfile())
+  if (profile)
     profile->GetCurrentWorkspace(name);
   if (name.empty())
     name = CJxString(QCoreApplication::translate("CJxUIImpl", "Classic Default"));
-  if (CJxUIWorkspaceImpl* named = GetWorkspace(name)) {
+  if (CJxUIWorkspace* named = GetWorkspace(name)) {
     SetCurrentWorkspace(named);
     return;
   }
-  if (!m_workspaces.empty()) {
-    SetCurrentWorkspace(m_workspaces.begin()->second.get());
+  std::unique_ptr<CJxUIIterator<CJxUIWorkspace>> it(CreateWorkspaceIterator(false));
+  if (!it->Done()) {
+    SetCurrentWorkspace(it->GetItem());
     return;
   }
-  auto* workspace = new CJxUIWorkspaceImpl(CJxString(L"Classic Default"), CJxString());
+  CJxUIWorkspace* workspace = CreateWorkspace(CJxString(L"Classic Default"), CJxString());
   AddWorkspace(workspace);
   SetCurrentWorkspace(workspace);
 }
 
-void CJxUIImpl::ClearInterface()
+CJxUIWorkspaceImpl* CJxUIImpl::GetWorkspaceImpl(const CJxString& name) const
 {
-  m_currentWorkspace = nullptr;
-  m_workspaces.clear();
+  auto it = m_workspaces.find(name);
+  return it == m_workspaces.end() ? nullptr : it->second;
 }
 
-void CJxUIImpl::SetCleanScreenState(bool on)
+bool CJxUIImpl::LoadResourceFile(const CJxString& fileName, CJxUIGroup** out)
 {
-  QWidget* window = mainWindow();
-  if (!window || on == m_cleanScreenState)
-    return;
-  m_cleanScreenState = on;
-  window->setWindowState(on ? (window->windowState() | Qt::WindowFullScreen)
-                            : (window->windowState() & ~Qt::WindowFullScreen));
+  CJxIncrementalTimerHelper timer(CJxString(L"CJxUIImpl::LoadResourceFile"), true, true, false);
+  if (out)
+    *out = nullptr;
+  CJxProfileImpl* profile = currentProfile();
+  const QString menuFile =
+    profile ? QDir::toNativeSeparators(profile->GetSystemFiles()->GetMenuFile().toQString()) : QString();
+  QString found = fileName.toQString();
+  if (!QFile::exists(found)) {
+    CJxSystemServices* services = GetJxSystemServices();
+    found = services ? services->FindFile(fileName, false, nullptr, 0).toQString() : QString();
+    if (found.isEmpty() || !QFile::exists(found))
+      found = QDir::cleanPath(QFileInfo(menuFile).absolutePath() + QDir::separator() + fileName.toQString());
+    if (!QFile::exists(found))
+      return false;
+  }
+  found = QDir::toNativeSeparators(found);
+  auto* group = new CJxUIGroupImpl(CJxString(), fileName);
+  const bool loaded = group->Load(CJxString(found));
+  if (m_baseGroup && (group->GetName() == m_baseGroup->GetName() || group->GetId() == m_baseGroup->GetId())) {
+    QMainWindow* window = mainFrameWindow();
+    CJxMessageBox::information(window, QCoreApplication::translate("CJxUIImpl", "Loading customization file"),
+                               QCoreApplication::translate("CJxUIImpl", "Partial customization file cannot be the "
+                                                                        "same as the main customization file"),
+                               QMessageBox::Ok, QMessageBox::Ok);
+    delete group;
+    return false;
+  }
+  if (!loaded || !AddGroup(group)) {
+    delete group;
+    return false;
+  }
+  if (out)
+    *out = group;
+  return true;
 }
 
-CJxUIWorkspace* CJxUIImpl::GetCurrentWorkspace() const { return m_currentWorkspace; }
+// Registry
+
+CJxUIItemDefinition* CJxUIImpl::FindItem(const CJxString& groupName, const CJxString& id)
+{
+  if (id.empty())
+    return nullptr;
+  if (groupName.empty()) {
+    for (auto& entry : m_groups)
+      if (entry.second)
+        if (CJxUIItemDefinition* found = entry.second->GetUIItemDefinitions()->FindItem(id))
+          return found;
+    return nullptr;
+  }
+  CJxUIGroupImpl* group = GetGroupImpl(groupName);
+  return group ? group->GetUIItemDefinitions()->FindItem(id) : nullptr;
+}
+
+bool CJxUIImpl::AddGroup(CJxUIGroup* group)
+{
+  auto* impl = dynamic_cast<CJxUIGroupImpl*>(group);
+  if (!impl || GetGroupImpl(impl->GetName()))
+    return false;
+  m_groups[impl->GetName()] = impl;
+  if (!impl->IsBaseGroup() && !impl->IsRuntimeGroup() && m_baseGroup)
+    m_baseGroup->AddPartialFile(impl->GetFileName());
+  return true;
+}
+
+void CJxUIImpl::AddPartialFile(const CJxString& file)
+{
+  if (m_baseGroup)
+    m_baseGroup->AddPartialFile(file);
+}
+
+bool CJxUIImpl::RemoveGroup(const CJxString& name)
+{
+  auto found = m_groups.find(name);
+  if (found == m_groups.end() || !found->second || found->second->IsBaseGroup())
+    return false;
+  CJxUIGroupImpl* group = found->second;
+  CJxUIMenuItemCollectionImpl* menus = group->GetMenusImpl();
+  for (unsigned int i = 0; i < menus->GetCount(); ++i)
+    for (auto& entry : m_workspaces)
+      entry.second->GetMenus()->Remove(menus->GetItem(i));
+  UpdateMenu();
+  UpdateDockMenu();
+  CJxUIToolbarItemCollectionImpl* toolbars = group->GetToolbarsImpl();
+  for (unsigned int i = 0; i < toolbars->GetCount(); ++i) {
+    for (auto& entry : m_workspaces)
+      entry.second->GetToolbars()->Remove(toolbars->GetItem(i));
+    DestroyToolbar(toolbars->GetItem(i));
+  }
+  RemoveEmptyWorkspaces();
+  if (m_baseGroup)
+    m_baseGroup->RemovePartialFile(group->GetFileName());
+  m_groups.erase(name);
+  for (auto& section : m_menuSectionItems)
+    if (section.second && dynamic_cast<CJxUIMenuItemImpl*>(section.second) &&
+        static_cast<CJxUIMenuItemImpl*>(section.second)->GetOwnerGroup() == group)
+      section.second = nullptr;
+  delete group;
+  return true;
+}
+
+void CJxUIImpl::RemoveEmptyWorkspaces()
+{
+  // A workspace that no group feeds any more is no longer offered; its file
+  // stays, so that nothing the user saved is lost with a partial file.
+  std::vector<CJxUIWorkspaceImpl*> empty;
+  for (auto& entry : m_workspaces)
+    if (entry.second && entry.second->GetToolbars()->GetCount() == 0 && entry.second->GetMenus()->GetCount() == 0)
+      empty.push_back(entry.second);
+  for (CJxUIWorkspaceImpl* workspace : empty) {
+    if (workspace == m_currentWorkspace) {
+      CJxUIWorkspace* fallback = GetWorkspace(CJxString(L"Drafting and Annotation"));
+      SetCurrentWorkspace(fallback != workspace ? fallback : nullptr);
+    }
+    m_workspaces.erase(workspace->GetName());
+    delete workspace;
+  }
+}
+
+CJxUIGroup* CJxUIImpl::GetStartUpGroup() { return m_noDocumentGroup; }
+CJxUIWorkspace* CJxUIImpl::GetStartUpWorkspace() { return m_noDocumentWorkspace; }
+CJxUIGroup* CJxUIImpl::GetGroup(const CJxString& name) const { return GetGroupImpl(name); }
+
+CJxUIGroupImpl* CJxUIImpl::GetGroupImpl(const CJxString& name) const
+{
+  auto it = m_groups.find(name);
+  return it == m_groups.end() ? nullptr : it->second;
+}
+
+CJxUIGroupImpl* CJxUIImpl::GetGroupImplById(const CJxString& id) const
+{
+  for (const auto& entry : m_groups)
+    if (entry.second && entry.second->GetId() == id)
+      return entry.second;
+  return nullptr;
+}
+
+CJxUIIterator<CJxUIGroup>* CJxUIImpl::CreateGroupIterator(bool includeStartUp) const
+{
+  return new CJxUIIteratorImpl<CJxUIGroup, GroupMap>(m_groups, includeStartUp ? m_noDocumentGroup : nullptr);
+}
+
+bool CJxUIImpl::AddWorkspace(CJxUIWorkspace* workspace)
+{
+  auto* impl = dynamic_cast<CJxUIWorkspaceImpl*>(workspace);
+  if (!impl || GetWorkspaceImpl(impl->GetName()))
+    return false;
+  m_workspaces[impl->GetName()] = impl;
+  return true;
+}
+
+bool CJxUIImpl::RemoveWorkspace(CJxUIWorkspace* workspace)
+{
+  if (!workspace)
+    return false;
+  auto it = m_workspaces.find(workspace->GetName());
+  if (it == m_workspaces.end() || !it->second)
+    return false;
+  CJxUIWorkspaceImpl* removed = it->second;
+  m_workspaces.erase(it);
+  if (removed == m_currentWorkspace)
+    m_currentWorkspace = nullptr;
+  removed->DeleteWorkspaceFile();
+  return true;
+}
+
+CJxUIWorkspace* CJxUIImpl::GetWorkspace(const CJxString& name) const { return GetWorkspaceImpl(name); }
+
+CJxUIIterator<CJxUIWorkspace>* CJxUIImpl::CreateWorkspaceIterator(bool includeStartUp) const
+{
+  return new CJxUIIteratorImpl<CJxUIWorkspace, WorkspaceMap>(m_workspaces,
+                                                              includeStartUp ? m_noDocumentWorkspace : nullptr);
+}
 
 void CJxUIImpl::SetCurrentWorkspace(CJxUIWorkspace* workspace)
 {
   m_currentWorkspace = workspace;
-  if (QWidget* window = mainWindow())
+  if (QMainWindow* window = mainFrameWindow())
     if (window->windowState() & Qt::WindowFullScreen) {
       m_cleanScreenState = false;
       window->setWindowState(window->windowState() & ~Qt::WindowFullScreen);
@@ -120,43 +427,282 @@ void CJxUIImpl::SetCurrentWorkspace(CJxUIWorkspace* workspace)
       profile->SetCurrentWorkspace(workspace->GetName());
 }
 
-CJxUIWorkspaceIterator* CJxUIImpl::CreateWorkspaceIterator() const { return new WorkspaceIterator(m_workspaces); }
+CJxString CJxUIImpl::CreateUniqueID() const { return CJxString(QUuid::createUuid().toString()); }
 
-bool CJxUIImpl::AddWorkspace(CJxUIWorkspaceImpl* workspace)
+// Factories
+
+CJxUIGroup* CJxUIImpl::CreateGroup(const CJxString& name, const CJxString& fileName) const
 {
-  if (!workspace || GetWorkspace(workspace->GetName()))
+  return new CJxUIGroupImpl(name, fileName);
+}
+
+CJxUIGroup* CJxUIImpl::CreateRuntimeGroup(const CJxString& name) const
+{
+  auto* group = new CJxUIGroupImpl(name, CJxString());
+  group->SetRuntimeGroup(true);
+  return group;
+}
+
+CJxUIWorkspace* CJxUIImpl::CreateWorkspace(const CJxString& name, const CJxString& fileName) const
+{
+  return new CJxUIWorkspaceImpl(name, fileName);
+}
+
+CJxUIItemDefinition* CJxUIImpl::CreateItemDefinition(const CJxString& id, CJxUIContext* context) const
+{
+  auto* definition =
+    new CJxUIItemDefinitionImpl(id, context ? context : const_cast<CJxUIContextImpl*>(&m_defaultContext));
+  Fire_OnItemDefinitionCreated(definition);
+  return definition;
+}
+
+void CJxUIImpl::DestroyItemDefinition(CJxUIItemDefinition* definition)
+{
+  Fire_OnItemDefinitionAboutToDestroy(definition);
+  delete definition;
+}
+
+bool CJxUIImpl::RemoveItemDefinition(CJxUIItemDefinition* definition)
+{
+  auto* impl = dynamic_cast<CJxUIItemDefinitionImpl*>(definition);
+  if (!impl || impl->NumRefs() != 0)
     return false;
-  m_workspaces[workspace->GetName().toQString()].reset(workspace);
-  return true;
+  bool removed = false;
+  std::unique_ptr<CJxUIIterator<CJxUIGroup>> groups(CreateGroupIterator(true));
+  for (; !groups->Done(); groups->Next())
+    if (auto* group = dynamic_cast<CJxUIGroupImpl*>(groups->GetItem()))
+      removed = group->GetUIItemDefinitionsImpl()->Remove(impl) || removed;
+  return removed;
 }
 
-CJxUIWorkspaceImpl* CJxUIImpl::GetWorkspace(const CJxString& name) const
+CJxUIMenuItem* CJxUIImpl::CreateMenuItem(_MenuType type, const CJxString& dxfName, const CJxString& command,
+                                         const CJxString& uid) const
 {
-  auto it = m_workspaces.find(name.toQString());
-  return it == m_workspaces.end() ? nullptr : it->second.get();
+  auto* item = new CJxUIMenuItemImpl(type, dxfName, command, uid);
+  Fire_OnMenuItemCreated(item);
+  return item;
 }
 
-int CJxUIImpl::GetToolbarIconSize() const
+void CJxUIImpl::DestroyMenuItem(CJxUIMenuItem* item)
 {
-  CJxSystemServices* services = GetJxSystemServices();
-  CJxProfileManager* profiles = services ? services->GetJxProfileManager() : nullptr;
-  CJxProfile* profile = profiles ? profiles->ProfileGetCurrent() : nullptr;
-  CJxPreferences* preferences = profile ? profile->GetPreferences() : nullptr;
-  if (!preferences)
-    return -1;
-  CJxPreferencesDisplay* display = preferences->Display();
-  return display->GetUseLargeToolbarsButtons() ? display->GetLargeToolbarsIconSize() : display->GetSmallToolbarsIconSize();
-}
-
-void CJxUIImpl::UpdateToolbarsInternals()
-{
-  CJxMainWindowImpl* window = GetApp() ? GetApp()->GetMainFrameImpl() : nullptr;
-  if (!window)
+  Fire_OnMenuItemAboutToDestroy(item);
+  if (!item)
     return;
-  const int size = GetToolbarIconSize();
-  if (size <= 0)
+  for (auto& section : m_menuSectionItems)
+    if (section.second == item)
+      section.second = nullptr;
+  delete item;
+}
+
+CJxUIToolbarItem* CJxUIImpl::CreateToolbarItem(_ToolbarType type, const CJxString& uid) const
+{
+  auto* item = new CJxUIToolbarItemImpl(type, uid);
+  Fire_OnToolbarItemCreated(item);
+  return item;
+}
+
+void CJxUIImpl::DestroyToolbarItem(CJxUIToolbarItem* item)
+{
+  if (!item)
     return;
-  window->setIconSize(QSize(size, size));
-  for (QToolBar* toolbar : window->findChildren<QToolBar*>())
-    toolbar->setIconSize(QSize(size, size));
+  Fire_OnToolbarItemAboutToDestroy(item);
+  auto* impl = dynamic_cast<CJxUIToolbarItemImpl*>(item);
+  QMainWindow* window = mainFrameWindow();
+  if (impl && window && !impl->GetObjectName().empty())
+    if (auto* toolbar = window->findChild<CJxToolBarImpl*>(impl->GetObjectName().toQString()))
+      if (toolbar->GetToolbarItem() == item)
+        DestroyToolbar(item);
+  delete item;
+}
+
+CJxUIItemDefinition* CJxUIImpl::CreateRuntimeItemDefinition(const CJxString& id, CJxUIContext* context) const
+{
+  CJxUIItemDefinition* definition = CreateItemDefinition(id, context);
+  static_cast<CJxUIItemDefinitionImpl*>(definition)->SetRuntime();
+  return definition;
+}
+
+void CJxUIImpl::DestroyRuntimeItemDefinition(CJxUIItemDefinition* definition) { DestroyItemDefinition(definition); }
+
+CJxUIMenuItem* CJxUIImpl::CreateRuntimeMenuItem(_MenuType type, const CJxString& dxfName, const CJxString& command,
+                                                const CJxString& uid) const
+{
+  CJxUIMenuItem* item = CreateMenuItem(type, dxfName, command, uid);
+  static_cast<CJxUIMenuItemImpl*>(item)->SetRuntime();
+  return item;
+}
+
+void CJxUIImpl::DestroyRuntimeMenuItem(CJxUIMenuItem* item)
+{
+  // A runtime item belongs to its maker, not to the collection that lists
+  // it: it leaves that collection before it goes.
+  if (auto* impl = dynamic_cast<CJxUIMenuItemImpl*>(item)) {
+    if (CJxUIMenuItemImpl* parent = impl->GetParentImpl())
+      parent->GetChildren()->Remove(impl);
+    std::unique_ptr<CJxUIIterator<CJxUIGroup>> groups(CreateGroupIterator(true));
+    for (; !groups->Done(); groups->Next()) {
+      groups->GetItem()->GetMenus()->Remove(impl);
+      groups->GetItem()->GetContextMenus()->Remove(impl);
+    }
+  }
+  DestroyMenuItem(item);
+}
+
+CJxUIToolbarItem* CJxUIImpl::CreateRuntimeToolbarItem(_ToolbarType type) const
+{
+  CJxUIToolbarItem* item = CreateToolbarItem(type, CJxString());
+  static_cast<CJxUIToolbarItemImpl*>(item)->SetRuntime();
+  return item;
+}
+
+void CJxUIImpl::DestroyRuntimeToolbarItem(CJxUIToolbarItem* item)
+{
+  if (!item)
+    return;
+  item->SetVisible(false);
+  std::unique_ptr<CJxUIIterator<CJxUIWorkspace>> workspaces(CreateWorkspaceIterator(true));
+  for (; !workspaces->Done(); workspaces->Next())
+    workspaces->GetItem()->GetToolbars()->Remove(item);
+  // Nor may a group go on listing it.
+  if (auto* impl = dynamic_cast<CJxUIToolbarItemImpl*>(item))
+    if (CJxUIToolbarItemImpl* parent = impl->GetParentImpl())
+      parent->GetChildren()->Remove(impl);
+  std::unique_ptr<CJxUIIterator<CJxUIGroup>> groups(CreateGroupIterator(true));
+  for (; !groups->Done(); groups->Next())
+    groups->GetItem()->GetToolbars()->Remove(item);
+  DestroyToolbarItem(item);
+}
+
+// Reactors
+
+void CJxUIImpl::AddUIReactor(CJxUIReactor* reactor)
+{
+  if (reactor && std::find(m_reactors.begin(), m_reactors.end(), reactor) == m_reactors.end())
+    m_reactors.push_back(reactor);
+}
+
+void CJxUIImpl::RemoveUIReactor(CJxUIReactor* reactor)
+{
+  auto it = std::find(m_reactors.begin(), m_reactors.end(), reactor);
+  if (it != m_reactors.end())
+    m_reactors.erase(it);
+}
+
+// By position, the end read anew after each call: a reactor may add or
+// remove reactors while it is told.
+template <class F> void CJxUIImpl::ForEachReactor(F&& notify) const
+{
+  for (size_t i = 0; i < m_reactors.size(); ++i)
+    if (CJxUIReactor* reactor = m_reactors[i])
+      notify(reactor);
+}
+
+void CJxUIImpl::Fire_OnItemDefinitionCreated(CJxUIItemDefinition* definition) const
+{
+  ForEachReactor([&](CJxUIReactor* r) { r->OnItemDefinitionCreated(definition); });
+}
+void CJxUIImpl::Fire_OnMenuItemCreated(CJxUIMenuItem* item) const
+{
+  ForEachReactor([&](CJxUIReactor* r) { r->OnMenuItemCreated(item); });
+}
+void CJxUIImpl::Fire_OnToolbarItemCreated(CJxUIToolbarItem* item) const
+{
+  ForEachReactor([&](CJxUIReactor* r) { r->OnToolbarItemCreated(item); });
+}
+void CJxUIImpl::Fire_OnToolbarItemAboutToDestroy(CJxUIToolbarItem* item) const
+{
+  ForEachReactor([&](CJxUIReactor* r) { r->OnToolbarItemAboutToDestroy(item); });
+}
+void CJxUIImpl::Fire_OnItemDefinitionAboutToDestroy(CJxUIItemDefinition* definition) const
+{
+  ForEachReactor([&](CJxUIReactor* r) { r->OnItemDefinitionAboutToDestroy(definition); });
+}
+void CJxUIImpl::Fire_OnMenuItemAboutToDestroy(CJxUIMenuItem* item) const
+{
+  ForEachReactor([&](CJxUIReactor* r) { r->OnMenuItemAboutToDestroy(item); });
+}
+void CJxUIImpl::Fire_OnToolbarVisibilityChnaged(CJxUIToolbarItem* item, bool visible) const
+{
+  ForEachReactor([&](CJxUIReactor* r) { r->OnToolbarVisibilityChanged(item, visible); });
+}
+void CJxUIImpl::Fire_OnToolbarWidgetCreated(CJxUIToolbarItem* item, QToolBar* toolbar) const
+{
+  ForEachReactor([&](CJxUIReactor* r) { r->OnToolbarWidgetCreated(item, toolbar); });
+}
+void CJxUIImpl::Fire_OnSubMenuAboutToShow(CJxUIMenuItem* item) const
+{
+  ForEachReactor([&](CJxUIReactor* r) { r->OnSubMenuAboutToShow(item); });
+}
+void CJxUIImpl::Fire_OnInterfaceAboutToReload() const
+{
+  ForEachReactor([](CJxUIReactor* r) { r->OnInterfaceAboutToReload(); });
+}
+void CJxUIImpl::Fire_OnInterfaceReloaded() const
+{
+  ForEachReactor([](CJxUIReactor* r) { r->OnInterfaceReloaded(); });
+}
+
+// Visibility
+
+CJxUIWorkspace* CJxUIImpl::WorkspaceInUse() const
+{
+  if (m_layoutState == 1 && m_currentWorkspace)
+    return m_currentWorkspace;
+  // Without a start-up menu the layout with drawings stays shown, with its
+  // menus and toolbars.
+  return m_noDocumentWorkspace ? m_noDocumentWorkspace : m_currentWorkspace;
+}
+
+CJxUIMenuItemCollection* CJxUIImpl::GetVisibleMenuCollection()
+{
+  CJxUIWorkspace* workspace = WorkspaceInUse();
+  return workspace ? workspace->GetMenus() : nullptr;
+}
+
+CJxUIToolbarItemCollection* CJxUIImpl::GetVisibleToolbarCollection()
+{
+  if (m_cleanScreenState)
+    return nullptr;
+  CJxUIWorkspace* workspace = WorkspaceInUse();
+  return workspace ? workspace->GetToolbars() : nullptr;
+}
+
+void CJxUIImpl::SetVisible(CJxUIToolbarItem* item, bool visible)
+{
+  auto* impl = dynamic_cast<CJxUIToolbarItemImpl*>(item);
+  if (!impl)
+    return;
+  QMainWindow* window = mainFrameWindow();
+  CJxToolBarImpl* toolbar = window && !impl->GetObjectName().empty()
+                              ? window->findChild<CJxToolBarImpl*>(impl->GetObjectName().toQString())
+                              : nullptr;
+  // A toolbar that belongs to the Tool Matrix would show there; the main
+  // window has no Tool Matrix palette, so every toolbar shows as itself.
+  if (toolbar) {
+    toolbar->setVisible(visible);
+    toolbar->toggleViewAction()->setChecked(visible);
+  }
+}
+
+void CJxUIImpl::SetVisible(CJxUIToolbarItemCollection* toolbars, bool visible)
+{
+  if (!toolbars)
+    return;
+  for (unsigned int i = 0; i < toolbars->GetCount(); ++i)
+    if (CJxUIToolbarItem* item = toolbars->GetItem(i))
+      item->SetVisible(visible);
+}
+
+void CJxUIImpl::OnDockWidgetVisibilityChanged(const CJxString&, bool) {}
+
+CJxUIMenuItem* CJxUIImpl::GetMenuSectionItem(int section) const
+{
+  auto it = m_menuSectionItems.find(section);
+  return section == 0 && it != m_menuSectionItems.end() ? it->second : nullptr;
+}
+
+void CJxUIImpl::SetMenuSectionItem(int section, CJxUIMenuItem* item)
+{
+  if (section == 0)
+    m_menuSectionItems[0] = item;
 }

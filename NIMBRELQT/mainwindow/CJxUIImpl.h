@@ -1,72 +1,279 @@
 #pragma once
-// The user-interface manager: builds menus, toolbars and layout from the
-// user-interface model, keeps the window layout, the workspaces with the
-// current one, and clean-screen mode.
+// The user-interface manager: owns the groups and workspaces of the
+// user-interface model, makes and destroys their items (telling the UI
+// reactors), builds the main window's menu bar and toolbars from the
+// visible workspace, switches between the layout shown while no drawing is
+// open and the one shown with drawings, keeps the window's arrangement and
+// geometry and writes them to the profile's settings.
+#include "CJxUIContextImpl.h"
 #include <CJxDocumentManagerReactor.h>
 #include <CJxString.h>
 #include <CJxUI.h>
-#include <OdRxObject.h>
-#include <QString>
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QPointer>
+#include <QSize>
+#include <QStringList>
 #include <map>
 #include <memory>
+#include <vector>
 
 class QMenuBar;
 class QMainWindow;
+class QToolBar;
+class CJxSettingsImpl;
+class CJxToolBarImpl;
+class CJxUIGroupImpl;
 class CJxUIWorkspaceImpl;
+class CJxUIToolbarItemImpl;
+class CJxProfileUIHook;
 
-class CJxUIImpl : public CJxUI {
+class CJxUIImpl : public CJxUI, public CJxDocumentManagerReactor {
 public:
   CJxUIImpl();
   ~CJxUIImpl() override;
+  CJxUIImpl(const CJxUIImpl&) = delete;
+  CJxUIImpl& operator=(const CJxUIImpl&) = delete;
 
-  // Sets the current workspace up: the current profile's, else "Classic
-  // Default", else the first one; with no workspace at all a "Classic
-  // Default" workspace is made.
-  void LoadInterface();
-  void CreateMenu(QMenuBar*) {}
-  void CreateToolBars(QMainWindow*) {}
-  void SwitchUILayout(bool, bool) {}
-  void RestoreState() {}
-  void SaveState() {}
-  void SaveXMLFile() {}
-  // Forgets every workspace; no workspace is current afterwards.
-  void ClearInterface();
-  void SaveInterface() {}
-  bool IsGeometryEmpty() const { return true; }
-  void setBlockAppleMenuActions(bool block) { m_blockAppMenu = block; }
-  // The folder name of a language followed by a separator.
+  // The settings group "window" and its keys "layout", "dockwidgets",
+  // "geometry" and "toolbars", in this order.
+  static const QStringList ProfileNames;
+
+  // Loading (construction of the interface)
+  // Reads the start-up menu, the profile's main customisation file with its
+  // partial files and the workspace files, and makes a workspace current.
+  void LoadInterface() override;
+  bool SaveInterface() override { return SaveXMLFile(); }
+  bool LoadResourceFile(const CJxString& fileName, CJxUIGroup** group) override;
+  // The folder name of a language followed by a separator; null stands for
+  // LANGUAGE, 0 for the system language.
   static CJxString GetLanguage(int* language);
-  CJxDocumentManagerReactor* GetDocumentManagerReactor() { return &m_documentReactor; }
+  // Shares the group's menus and toolbars with the workspace.
+  static void CopyGroupToWorkspace(CJxUIGroup* group, CJxUIWorkspace* workspace);
+  void SetBaseGroup(CJxUIGroup* group);
+  CJxUIGroup* GetBaseGroup() override;
+  CJxUIGroupImpl* GetBaseGroupImpl() const { return m_baseGroup; }
+  CJxUIWorkspaceImpl* GetWorkspaceImpl(const CJxString& name) const;
 
-  // Clean-screen mode: the main window takes the whole screen. Nothing
-  // without a main window.
-  bool GetCleanScreenState() const override { return m_cleanScreenState; }
-  void SetCleanScreenState(bool on) override;
-
-  CJxUIWorkspace* GetCurrentWorkspace() const override;
+  // Registry
+  CJxUIItemDefinition* FindItem(const CJxString& groupName, const CJxString& id) override;
+  CJxUIItemDefinition* CreateItemDefinition(const CJxString& id, CJxUIContext* context) const override;
+  void DestroyItemDefinition(CJxUIItemDefinition* definition) override;
+  bool RemoveItemDefinition(CJxUIItemDefinition* definition) override;
+  // Registers the group (taking it) unless one of its name is registered;
+  // a group that is neither base nor runtime joins the partial files.
+  bool AddGroup(CJxUIGroup* group) override;
+  // Unregisters and destroys the group, its menus and toolbars leaving the
+  // workspaces and the main window; never the base group. Workspaces left
+  // empty are unregistered; no file is deleted.
+  bool RemoveGroup(const CJxString& name) override;
+  CJxUIGroup* GetStartUpGroup() override;
+  CJxUIWorkspace* GetStartUpWorkspace() override;
+  CJxUIGroup* GetGroup(const CJxString& name) const override;
+  CJxUIGroupImpl* GetGroupImpl(const CJxString& name) const;
+  CJxUIGroupImpl* GetGroupImplById(const CJxString& id) const;
+  unsigned int GetGroupsCount() const { return unsigned(m_groups.size()); }
+  void AddPartialFile(const CJxString& file);
+  CJxUIIterator<CJxUIGroup>* CreateGroupIterator() const override { return CreateGroupIterator(false); }
+  CJxUIIterator<CJxUIGroup>* CreateGroupIterator(bool includeStartUp) const override;
+  // Registers the workspace (taking it) unless one of its name is.
+  bool AddWorkspace(CJxUIWorkspace* workspace) override;
+  bool RemoveWorkspace(CJxUIWorkspace* workspace) override;
+  CJxUIWorkspace* GetWorkspace(const CJxString& name) const override;
+  CJxUIIterator<CJxUIWorkspace>* CreateWorkspaceIterator() const override { return CreateWorkspaceIterator(false); }
+  CJxUIIterator<CJxUIWorkspace>* CreateWorkspaceIterator(bool includeStartUp) const override;
+  CJxUIWorkspace* GetCurrentWorkspace() const override { return m_currentWorkspace; }
   // Makes the workspace current and names it in the current profile; a main
   // window in full screen leaves it, and clean-screen mode ends.
   void SetCurrentWorkspace(CJxUIWorkspace* workspace) override;
-  CJxUIWorkspaceIterator* CreateWorkspaceIterator() const override;
-  // Nothing is built from the workspaces yet, so there is nothing to refresh.
-  void Update(bool) override {}
+  CJxString CreateUniqueID() const override;
+  CJxUIContext* GetDefaultContext() { return &m_defaultContext; }
 
-  // Registers the workspace under its name (taking it) unless a workspace of
-  // that name is registered; false, the workspace not taken, then.
-  bool AddWorkspace(CJxUIWorkspaceImpl* workspace);
-  CJxUIWorkspaceImpl* GetWorkspace(const CJxString& name) const;
+  // Factories
+  CJxUIGroup* CreateGroup(const CJxString& name, const CJxString& fileName) const override;
+  CJxUIGroup* CreateRuntimeGroup(const CJxString& name) const override;
+  CJxUIWorkspace* CreateWorkspace(const CJxString& name, const CJxString& fileName) const override;
+  CJxUIMenuItem* CreateMenuItem(_MenuType type, const CJxString& dxfName, const CJxString& command,
+                                const CJxString& uid) const override;
+  void DestroyMenuItem(CJxUIMenuItem* item) override;
+  CJxUIToolbarItem* CreateToolbarItem(_ToolbarType type, const CJxString& uid) const override;
+  // Also takes the toolbar's widget out of the main window.
+  void DestroyToolbarItem(CJxUIToolbarItem* item) override;
+  CJxUIRibbonTab* CreateRibbonTabItem() const override { return nullptr; }
+  CJxUIRibbonPanel* CreateRibbonPanelItem() const override { return nullptr; }
+  CJxUIRibbonRow* CreateRibbonRowItem() const override { return nullptr; }
+  CJxUIRibbonRowElement* CreateRibbonRowElementItem() const override { return nullptr; }
+  CJxUIRibbonQuickAccessBar* CreateRibbonQuickAccessBar() const override { return nullptr; }
+  CJxUIRibbonSystemMenuItem* CreateRibbonSystemMenuItem() const override { return nullptr; }
+  CJxUIRibbonQuickAccessBarItem* CreateRibbonQuickAccessBarItem() const override { return nullptr; }
+  void DestroyRibbonTabItem(CJxUIRibbonTab*) override {}
+  void DestroyRibbonPanelItem(CJxUIRibbonPanel*) override {}
+  void DestroyRibbonRowItem(CJxUIRibbonRow*) override {}
+  void DestroyRibbonRowElementItem(CJxUIRibbonRowElement*) override {}
+  void DestroyRibbonQuickAccessBar(CJxUIRibbonQuickAccessBar*) override {}
+  void DestroyRibbonSystemMenuItem(CJxUIRibbonSystemMenuItem*) override {}
+  void DestroyRibbonQuickAccessBarItem(CJxUIRibbonQuickAccessBarItem*) override {}
+  CJxUIItemDefinition* CreateRuntimeItemDefinition(const CJxString& id, CJxUIContext* context) const override;
+  void DestroyRuntimeItemDefinition(CJxUIItemDefinition* definition) override;
+  CJxUIMenuItem* CreateRuntimeMenuItem(_MenuType type, const CJxString& dxfName, const CJxString& command,
+                                       const CJxString& uid) const override;
+  void DestroyRuntimeMenuItem(CJxUIMenuItem* item) override;
+  CJxUIToolbarItem* CreateRuntimeToolbarItem(_ToolbarType type) const override;
+  void DestroyRuntimeToolbarItem(CJxUIToolbarItem* item) override;
 
-  // The square icon size of the toolbars after the current profile's display
-  // preferences (large or small buttons); -1 without a current profile.
-  int GetToolbarIconSize() const;
-  // Gives every toolbar of the main window that icon size; nothing without
-  // a main window.
+  // Reactors
+  void AddUIReactor(CJxUIReactor* reactor) override;
+  void RemoveUIReactor(CJxUIReactor* reactor) override;
+  void Fire_OnItemDefinitionCreated(CJxUIItemDefinition* definition) const;
+  void Fire_OnMenuItemCreated(CJxUIMenuItem* item) const;
+  void Fire_OnToolbarItemCreated(CJxUIToolbarItem* item) const;
+  void Fire_OnToolbarItemAboutToDestroy(CJxUIToolbarItem* item) const;
+  void Fire_OnItemDefinitionAboutToDestroy(CJxUIItemDefinition* definition) const;
+  void Fire_OnMenuItemAboutToDestroy(CJxUIMenuItem* item) const;
+  void Fire_OnToolbarVisibilityChnaged(CJxUIToolbarItem* item, bool visible) const;
+  void Fire_OnToolbarWidgetCreated(CJxUIToolbarItem* item, QToolBar* toolbar) const;
+  void Fire_OnSubMenuAboutToShow(CJxUIMenuItem* item) const;
+  void Fire_OnInterfaceAboutToReload() const;
+  void Fire_OnInterfaceReloaded() const;
+
+  // Visibility
+  CJxUIMenuItemCollection* GetVisibleMenuCollection() override;
+  CJxUIToolbarItemCollection* GetVisibleToolbarCollection() override;
+  // Shows or hides the item's toolbar widget and checks its toggle to match.
+  void SetVisible(CJxUIToolbarItem* item, bool visible);
+  // Shows or hides every toolbar of the collection through its item.
+  void SetVisible(CJxUIToolbarItemCollection* toolbars, bool visible);
+  // Told by a dock widget when it is shown or hidden. The workspaces keep
+  // no entries of their dock windows yet, so there is nothing to record.
+  void OnDockWidgetVisibilityChanged(const CJxString& objectName, bool visible);
+
+  // Saving, clearing and the settings
+  // Writes every registered group and workspace to its file; always true.
+  bool SaveXMLFile();
+  // Destroys the start-up group and workspace, every workspace and every
+  // group, after taking the menus and toolbar widgets made from their items
+  // out of the main window; the manager is empty afterwards.
+  void ClearInterface();
+  // Takes the item's toolbar widget out of the main window; the item stays.
+  void DestroyToolbar(CJxUIToolbarItem* item);
+  void FreeDynamicResources();
+  // The window's geometry, the dock states and the toolbar layout, from and
+  // to the profile's settings.
+  void Load(CJxSettingsImpl* settings);
+  void Save(CJxSettingsImpl* settings);
+  // The three comment lines that head every XML file the system writes.
+  static QStringList GetXMLWarning();
+  // -1 before the first switch, 0 the layout without drawings, 1 with.
+  const int& GetLayoutState() const { return m_layoutState; }
+  void AddDynamicResource(const QString& name);
+  CJxUIMenuItem* GetMenuSectionItem(int section) const;
+  void SetMenuSectionItem(int section, CJxUIMenuItem* item);
+
+  // Menus
+  // Puts one menu per visible top-level menu on the bar, filled when shown;
+  // false without a current workspace or visible menus.
+  bool CreateMenu(QMenuBar* bar);
+  void UpdateMenu() override;
+  void UpdateRibbon() override {}
+  QWidget* UpdatePanelPreview(CJxUIRibbonPanel*, QWidget*, CJxRibbonPreviewProxy*, const CJxString&) override
+  {
+    return nullptr;
+  }
+  void UpdateDockMenu() override {}
+
+  // Toolbars and workspaces
+  // Makes the widgets of every group's toolbars, then the start-up group's.
+  bool CreateToolBars(QMainWindow* window);
+  // Makes, names ("<group id>_<uid>"), places and fills one toolbar widget.
+  CJxToolBarImpl* CreateToolbar(CJxUIGroup* group, CJxUIToolbarItem* item);
+  // Fills a toolbar widget with the buttons, controls, fly-outs and
+  // separators of the entries.
+  bool CreateSubToolbar(QToolBar* toolbar, CJxUIToolbarItemCollection* entries);
+  // The square icon size after the current profile's display preferences;
+  // (-1, -1) without a current profile.
+  static QSize GetToolbarIconSize();
+  // Brings every toolbar widget in line with its item: made when missing,
+  // refilled and given the icon size.
   void UpdateToolbarsInternals();
+  // Shows the toolbars of the workspace in use and hides the others.
+  void LoadToolbarsFromWorkspace();
+  void SwitchToolbars(CJxUIToolbarItemCollection* toolbars);
+  // Puts every toolbar back at the place its item asks for.
+  void ResetWorkspaceToolbars();
+  void ApplyWorkspaceSettings();
+  void ApplyNoDocSettings();
+  CJxString CreateRuntimeToolbar(const CJxString& name) override;
+  CJxUIToolbarItem* CreateRuntimeToolbar(const CJxString& name, const CJxString& groupName) override;
+  void DestroyRuntimeToolbar(const CJxString& objectName) override;
+  // Asks for a deferred update (event 1285 to the main window).
+  void Update(bool full) override;
+  // The update asked for; nothing when none is pending.
+  void DoUpdate();
+  CJxUIGroupImpl* GetNoDocumentGroup() const { return m_noDocumentGroup; }
+  CJxUIWorkspaceImpl* GetNoDocumentWorkspace() const { return m_noDocumentWorkspace; }
+  void setHideFloatingToolbars(bool hide) override;
+  void setBlockAppleMenuActions(bool block) override { m_blockAppMenu = block; }
+  bool isMacMenuVisible() const override;
+  void clearMenuOnPrinting() override {}
+
+  void DocumentCreateStarted(CJxDocument* document) override;
+  void DocumentCreated(CJxDocument* document) override;
+  void DocumentActivated(CJxDocument*) override {}
+  void DocumentCreateCanceled(CJxDocument* document) override;
+  void DocumentDestroyed(CJxDocument* document, const CJxString& fileName) override;
+  CJxDocumentManagerReactor* GetDocumentManagerReactor() { return this; }
+
+  // Window layouts, clean screen and UI lock
+  // The layout without drawings (true) or with them (false).
+  void SwitchUILayout(bool noDocument, bool skipSave);
+  void SaveState();
+  void RestoreState();
+  void SaveLayout();
+  void RestoreLayout();
+  void RestoreToolbarsFromLayout();
+  void SaveToolBarLayout(CJxSettingsImpl* settings, const CJxString& layoutName);
+  void LoadToolBarLayout(CJxSettingsImpl* settings, const CJxString& layoutName);
+  void SaveToolMatrixContent(CJxSettingsImpl* settings);
+  void LoadToolMatrixContent(CJxSettingsImpl* settings);
+  void RestoreToolMatrix();
+  bool IsGeometryEmpty() const { return m_mainWindowGeometry.isEmpty(); }
+  bool GetCleanScreenState() const override { return m_cleanScreenState; }
+  // Only the command window stays, over the whole screen; off brings the
+  // arrangement back. Nothing without a main window.
+  void SetCleanScreenState(bool on) override;
+  // Applies LOCKUI to the toolbar widgets.
+  void OnLOCKUIChanged();
+
+  // The manager lives with the services; it is not counted.
+  void addRef() override {}
+  void release() override {}
+
 private:
-  struct DocumentReactor : OdStaticRxObject<CJxDocumentManagerReactor> {};
-  DocumentReactor m_documentReactor;
-  bool m_blockAppMenu = false;
-  bool m_cleanScreenState = false;
-  std::map<QString, std::unique_ptr<CJxUIWorkspaceImpl>> m_workspaces;
+  void RemoveEmptyWorkspaces();
+  void PlaceToolbar(CJxUIToolbarItem* item, CJxToolBarImpl* toolbar);
+  CJxUIWorkspace* WorkspaceInUse() const;
+  template <class F> void ForEachReactor(F&& notify) const;
+
+  std::map<CJxString, CJxUIGroupImpl*> m_groups;
+  std::map<CJxString, CJxUIWorkspaceImpl*> m_workspaces;
+  CJxUIContextImpl m_defaultContext;
   CJxUIWorkspace* m_currentWorkspace = nullptr;
+  CJxUIWorkspaceImpl* m_noDocumentWorkspace = nullptr;
+  CJxUIGroupImpl* m_noDocumentGroup = nullptr;
+  QByteArray m_mainWindowState;
+  QByteArray m_mainWindowGeometry;
+  std::map<CJxString, QByteArray> m_dockWidgetStates;
+  std::map<int, CJxUIMenuItem*> m_menuSectionItems;
+  bool m_cleanScreenState = false;
+  CJxUIGroupImpl* m_baseGroup = nullptr;
+  std::vector<CJxUIReactor*> m_reactors;
+  int m_layoutState = -1;
+  QMap<QString, QString> m_dynamicResources;
+  bool m_reloadRequested = false;
+  bool m_updateHandled = true;
+  // Guarded: a hidden toolbar's widget may be destroyed meanwhile.
+  QList<QPointer<QWidget>> m_hiddenFloatingToolbars;
+  bool m_blockAppMenu = false;
+  std::unique_ptr<CJxProfileUIHook> m_profileHook;
 };

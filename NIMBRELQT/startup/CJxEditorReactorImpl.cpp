@@ -3,6 +3,7 @@
 #include "CJxHostAppServicesImpl.h"
 #include "CJxDatabaseImpl.h"
 #include "CJxDocumentImpl.h"
+#include "CJxUIImpl.h"
 #include <CJxVQAPIManager.h>
 #include <CJxLanguageManager.h>
 #include <CJxUtils.h>
@@ -11,7 +12,13 @@
 
 void CJxEditorReactorImpl::sysVarChanged(OdDbDatabase*, const OdString& name)
 {
-  if (name.iCompare(L"LANGUAGE") != 0 || !GetApp())
+  if (!GetApp())
+    return;
+  if (name.iCompare(L"LOCKUI") == 0) {
+    GetApp()->GetJxSystemServicesImpl()->GetJxUIImpl()->OnLOCKUIChanged();
+    return;
+  }
+  if (name.iCompare(L"LANGUAGE") != 0)
     return;
   CJxHostAppServicesImpl* host = GetApp()->GetJxSystemServicesImpl()->GetHostAppServicesImpl();
   LoadTranslators(host ? host->getLANGUAGE() : 0);

@@ -1,7 +1,8 @@
 #pragma once
 // The application's listener of the kit editor's events: a command that
-// starts opens an undo step in its drawing, a failed command says so, and a
-// changed LANGUAGE reloads the translations.
+// starts opens an undo step in its drawing, a failed command says so, a
+// changed LANGUAGE reloads the translations and a changed LOCKUI locks or
+// frees the toolbars.
 #include <CJxEditorReactor.h>
 #include <OdEdCommand.h>
 

@@ -23,14 +23,5 @@ public:
   void Unload() {}
 };
 
-// The LISP engine, loaded from its library beside the program.
-class CJxLISPModule {
-public:
-  ~CJxLISPModule() { Unload(); }
-  bool Load();
-  void Unload();
-  bool IsLoaded() const { return m_handle != nullptr; }
-  void* Handle() const { return m_handle; }
-private:
-  void* m_handle = nullptr;
-};
+// The LISP engine's module is the command subsystem's.
+#include "CJxLISPModule.h"

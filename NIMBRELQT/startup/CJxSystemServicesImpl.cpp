@@ -1,4 +1,5 @@
 #include "CJxSystemServicesImpl.h"
+#include "CJxEventFilter.h"
 #include "CJxApplication.h"
 #include "CJxMainWindowImpl.h"
 #include "CJxHostAppServicesImpl.h"
@@ -85,6 +86,12 @@ __attribute__((visibility("default"))) void (*g_pUnRegisterCOM)() = nullptr;
 }
 
 void* CJxSystemServicesImpl::GetIApplication() { return g_pGetIApplication ? g_pGetIApplication() : nullptr; }
+
+void CJxSystemServicesImpl::PollUserBreak()
+{
+  if (CJxEventFilter* filter = CJxEventFilter::GetApplicationFilter())
+    filter->PollUserBreak();
+}
 
 bool CJxSystemServicesImpl::userBreak()
 {

@@ -59,6 +59,9 @@ public:
   CJxObjectManager* GetObjectManager() override { return nullptr; }
   bool userBreak() override;
   void SetUserBreak(bool value) override { m_userBreak = value; }
+  // Looks at what the user did while a long evaluation runs (Escape, a
+  // quit request set the user break).
+  void PollUserBreak();
   void* GetInferencePointManager() override { return nullptr; }
   OdCodePageId GetSystemCodepage() const override { return m_systemCodePage; }
   void SetSystemCodepage(OdCodePageId cp) override { m_systemCodePage = cp; }

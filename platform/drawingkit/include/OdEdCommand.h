@@ -49,6 +49,13 @@ public:
   virtual const OdString localName() const { return globalName(); }
   virtual OdInt32 flags() const { return kModal; }
   virtual void execute(OdEdCommandContext* pCmdCtx) = 0;
+  // Marks the command undefined (true) or defined again (false); lookups by
+  // name pass over an undefined command unless they ask for kUndefinedName.
+  virtual void undefine(bool undefIt) { m_undefined = undefIt; }
+  bool isUndefined() const { return m_undefined; }
+
+private:
+  bool m_undefined = false;
 };
 typedef OdSmartPtr<OdEdCommand> OdEdCommandPtr;
 
@@ -77,7 +84,8 @@ public:
   // one of that global name already.
   void addCommand(OdEdCommand* cmd);
   // Finds a command by global or local name, ignoring case, searching the
-  // groups in the order they were made (the named group only, when given).
+  // groups in the order they were made (the named group only, when given);
+  // an undefined command is found only with kUndefinedName.
   OdEdCommandPtr lookupCmd(const OdString& cmdName, int lookupFlags = kGlobal | kLocal,
                            const OdString& groupName = OdString()) const;
   // Runs the command with reactor notifications; raises eKeyNotFound when no

@@ -50,6 +50,8 @@ OdEdCommandPtr OdEdCommandStack::lookupCmd(const OdString& cmdName, int lookupFl
     if (!groupName.isEmpty() && g.name.iCompare(groupName) != 0)
       continue;
     for (const auto& c : g.commands) {
+      if (c->isUndefined() && !(lookupFlags & kUndefinedName))
+        continue;
       if ((lookupFlags & kGlobal) && c->globalName().iCompare(cmdName) == 0)
         return c;
       if ((lookupFlags & kLocal) && c->localName().iCompare(cmdName) == 0)

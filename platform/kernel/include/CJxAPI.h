@@ -1,97 +1,71 @@
 #pragma once
 // The host C interface: the per-document object through which the LISP
 // engine and add-ins reach the drawing, the command line and the user.
-// Operations stand in the order of the interface's table, wide forms only
-// where the callers here need no narrow one; an operation that no
-// implementation fills answers -5001, or null where it returns a chain.
+//
+// The LISP engine and add-ins reach it only through its table of virtual
+// operations, so every operation's position is part of the interface. The
+// declarations come from one checked-in table (api/CJxAPISlots.tsv, through
+// gen_api_slots.py): the destructor's two entries first, then every
+// operation in table order. An operation that no implementation fills
+// answers -5001, or null, false or 0 by its result type.
+//
+// Names: an entity name is {0, the object id's stub}; a selection-set name
+// is {the set, the set's serial}. Both words zero name nothing.
 #include "JxKernelExport.h"
 #include "krt_resbuf.h"
+#include <OdResBuf.h>
+#include <cstdarg>
+#include <cstdint>
+
+class CJxDocument;
+class CJxDocumentImpl;
+class CJxDatabase;
+class CJxUserIO;
+class CJxView;
+class CJxImages;
+class CJxSelectionSet;
+class CKRTDatabaseReactor;
+class CKRTSelectReactor;
+class CKRTSelectionSets;
+class OdDbObjectId;
+class OdGePoint3d;
+class OdGeVector3d;
+class OdGePoint2d;
+class OdGeMatrix3d;
 
 class JXKERNEL_API CJxAPI {
 public:
   virtual ~CJxAPI();
 
-  // Application registration.
-  virtual int krt_regappW(const wchar_t* name);
+#include "CJxAPISlots.inc"
 
-  // Alerts.
-  virtual int krt_alertW(const wchar_t* text);
-
-  // Result-buffer items made and freed by the host.
-  virtual krt_resbufW* krt_newrbW(int code);
-  virtual int krt_relrbW(krt_resbufW* chain);
-
-  // Commands run as if typed.
-  virtual int krt_cmdW(const krt_resbufW* chain);
-
-  // Strings and memory of the host's allocator.
-  virtual wchar_t* krt_strmallocW(int n);
-  virtual void krt_strfreeW(wchar_t* s);
-  virtual void* krt_malloc(unsigned n);
-
-  // Notifications to the registered applications.
-  virtual int krti_notify(int code, const wchar_t* text) = 0;
-  virtual int krti_notify_short(int code, int value) = 0;
-
-  // System variables; getvar writes into the caller's item.
-  virtual int krt_setvarW(const wchar_t* name, const krt_resbufW* value);
-  virtual int krt_getvarW(const wchar_t* name, krt_resbufW* out);
-
-  // Numbers and angles as text in the drawing's units, and back.
-  virtual int krt_angtosW(double angle, int mode, int precision, wchar_t* out, int size);
-  virtual int krt_rtosW(double value, int mode, int precision, wchar_t* out, int size);
-  virtual int krt_angtofW(const wchar_t* text, int mode, double* out);
-  virtual int krt_distofW(const wchar_t* text, int mode, double* out);
-
-  // Wild-card match: 5100 on a match.
-  virtual int krt_wcmatchW(const wchar_t* string, const wchar_t* pattern);
-
-  // Text to the command line.
-  virtual int krt_promptW(const wchar_t* text);
-
-  // The type code of a DXF group code's value.
-  virtual int krt_norm_dxfcode(int code);
-
-  // Entities.
-  virtual int krt_entnext(const krt_name name, krt_name out);
-  virtual int krt_entlast(krt_name out);
-  virtual int krt_entdel(const krt_name name);
-  virtual krt_resbufW* krt_entgetW(const krt_name name, bool includeErased);
-  virtual krt_resbufW* krt_entgetxW(const krt_name name, const krt_resbufW* applications, bool includeErased);
-  virtual int krt_entmodW(const krt_resbufW* list);
-  virtual int krt_entmakeW(const krt_resbufW* list);
-  virtual int krt_entmakexW(const krt_resbufW* list, krt_name out);
-
-  // Symbol tables.
-  virtual krt_resbufW* krt_tblnextW(const wchar_t* table, int rewind);
-  virtual krt_resbufW* krt_tblsearchW(const wchar_t* table, const wchar_t* name, int setnext);
-  virtual int krt_tblobjnameW(const wchar_t* table, const wchar_t* name, krt_name out);
-
-  // Interactive input; points are three doubles in the current UCS.
-  virtual int krt_initgetW(int flags, const wchar_t* keywords);
-  virtual int krt_getangleW(const double* base, const wchar_t* prompt, double* out);
-  virtual int krt_getcornerW(const double* base, const wchar_t* prompt, double* out);
-  virtual int krt_getdistW(const double* base, const wchar_t* prompt, double* out);
-  virtual int krt_getorientW(const double* base, const wchar_t* prompt, double* out);
-  virtual int krt_getpointW(const double* base, const wchar_t* prompt, double* out);
-  virtual int krt_getintW(const wchar_t* prompt, int* out);
-  virtual int krt_getkwordW(const wchar_t* prompt, wchar_t* out, int size);
-  virtual int krt_getrealW(const wchar_t* prompt, double* out);
-  virtual int krt_getinputW(wchar_t* out, int size);
-  virtual int krt_getstringW(int allowSpaces, const wchar_t* prompt, wchar_t* out, int size);
-
-  // A pending user break (Escape): 1, else 0.
-  virtual int krt_usrbrk();
-
-  // File search along the application's rules; out holds 260 characters.
-  virtual int krt_findfileW(const wchar_t* name, wchar_t* out);
-
-  // Dictionaries.
-  virtual krt_resbufW* krt_dictionary_nextW(const krt_name dictionary, int rewind);
-  virtual krt_resbufW* krt_dictionary_searchW(const krt_name dictionary, const wchar_t* key, int setnext);
-  virtual int krt_namedobjdict(krt_name out);
+  // --- conversions between the interface's C values and the kit's types
+  // The object id an entity name stands for: 5100, else -5001 (a name
+  // whose first word is not zero). The null name gives the null id.
+  static int GetObjectId(const krt_name name, OdDbObjectId& id);
+  // The name of an object id (the null id gives the null name): 5100.
+  static int GetADSName(const OdDbObjectId& id, krt_name name);
+  // The name of a selection set, and the set a name stands for (unchecked:
+  // callers look it up in their table of sets).
+  static int GetSSName(const CJxSelectionSet* set, krt_name name);
+  static CJxSelectionSet* GetSSPtr(const krt_name name);
+  static std::uint64_t GetSSSerial(const krt_name name);
+  static OdGePoint3d GetPoint3D(const double* xyz);
+  static OdGeVector3d GetVector3D(const double* xyz);
+  static int GetPointKRT(const OdGePoint3d& point, double* xyz);
+  static int GetPointKRT(const OdGeVector3d& vector, double* xyz);
+  static int GetPointKRT(const OdGePoint2d& point, double* xy);
+  // Rows of four doubles, the first index the row.
+  static OdGeMatrix3d GetMatrix3D(const double matrix[4][4]);
+  static int GetMatrixKRT(const OdGeMatrix3d& m, double matrix[4][4]);
+  // The first item of a chain whose type is code: 5100, else -5001.
+  static int GetResBuf(const krt_resbufW* chain, int code, const krt_resbufW** item);
+  static int GetResBuf(krt_resbufW* chain, int code, krt_resbufW** item);
 };
 
-// The registered host interface object; null when none exists.
+// The host interface object of the current document (the one registered
+// with SetJXAPI, else the active document's); null when none exists.
 JXKERNEL_API CJxAPI* JXAPI();
+// Registers an object that JXAPI answers ahead of the active document's
+// (null takes the registration back).
 JXKERNEL_API void SetJXAPI(CJxAPI* api);

@@ -78,6 +78,8 @@ public:
   CJxString htmlEncoded() const;
   // The same in place: text from outside made fit for rich text.
   CJxString& EncodeHTML() { return *this = htmlEncoded(); }
+  // The same for a given text, so that it shows as written in rich text.
+  static CJxString EncodeHTML(const CJxString& text) { return text.htmlEncoded(); }
 
 private:
   std::wstring m_s;

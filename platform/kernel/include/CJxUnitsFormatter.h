@@ -18,7 +18,9 @@ public:
   void SetJxDatabase(OdDbDatabase* database) { m_database = database; }
   OdDbDatabase* GetJxDatabase() const { return m_database; }
 
-  // A typed point. basePoint: where relative input starts (null: the
+  // A typed point, in world coordinates. What is typed is in the current
+  // user coordinate system, but for a leading "*" (world coordinates).
+  // basePoint (world coordinates): where relative input starts (null: the
   // origin). flags: reserved, 0.
   int StringToPoint(const CJxString& text, int flags, const OdGePoint3d* basePoint, OdGePoint3d& point) const;
   // A number. realNumber: a plain real (decimal or scientific) only; else
@@ -51,9 +53,13 @@ public:
   // drawing's angle system); else it is measured from ANGBASE already.
   int AngleToString(CJxString& text, int aunits, int precision, int reserved, bool absolute, double value) const;
 
-  // Points of the user coordinate system in world coordinates (the world
-  // system is the only user system here).
-  OdGePoint3d UcsToWcs(const OdGePoint3d& point) const { return point; }
+  // Points between the drawing's current user coordinate system (its
+  // UCSORG, UCSXDIR and UCSYDIR) and the world system. Each takes the
+  // result and the source (they may be the same point) and answers 5100.
+  int UcsToWcs(OdGePoint3d& result, const OdGePoint3d& source) const;
+  int WcsToUcs(OdGePoint3d& result, const OdGePoint3d& source) const;
+  OdGePoint3d UcsToWcs(const OdGePoint3d& point) const;
+  OdGePoint3d WcsToUcs(const OdGePoint3d& point) const;
 
   // The pieces, with every setting given.
   static CJxString FormatDistance(double value, int lunits, int precision, int unitmode);
@@ -66,6 +72,8 @@ public:
   static bool ParseAngle(const std::wstring& text, int aunits, double& radians);
 
 private:
+  // The user system's origin and unit axes in world coordinates.
+  void UcsAxes(OdGePoint3d& origin, OdGeVector3d& x, OdGeVector3d& y, OdGeVector3d& z) const;
   int lunits() const;
   int luprec() const;
   int aunits() const;

@@ -59,6 +59,31 @@ struct krt_resbufA {
 };
 #pragma pack(pop)
 
+// Records and handles that operations take by pointer; their layouts belong
+// to the operations that fill them.
+struct tablet_recA;
+struct tablet_recW;
+struct krt_qvz_infoA;
+struct krt_qvz_infoW;
+struct krt_Print_Ext_Info_Tag;
+struct KRT_GENOUTREC;
+struct _dcl_hdlg;
+struct _dcl_htile;
+// The host's own form of an item it makes (the public item, then what the
+// host keeps with it); callers see the public item only.
+struct resbuf_iW;
+struct resbuf_iA;
+
+// Functions handed to the host.
+typedef int (*krt_hookfn)(const krt_name* name);
+typedef int (*krt_hookexfn)(krt_name* name);
+typedef int (*krt_mousehookfn)(int button, const double* point, const double* viewPoint);
+typedef int (*krt_dragscanfn)(double* point, double matrix[4][4]);
+typedef int (*krt_genoutfn)(KRT_GENOUTREC* record, void* data);
+typedef void (*krt_dlgcallbackA)(void* packet);
+typedef void (*krt_dlgcallbackW)(void* packet);
+typedef void (*krt_dlgstartfn)(void* dialog, void* data);
+
 static_assert(sizeof(krt_u_valW) == 24, "the wide value is 24 bytes");
 static_assert(sizeof(krt_resbufW) == 40, "a wide item is 40 bytes");
 static_assert(offsetof(krt_resbufW, resval) == 16, "the wide value starts at 16");

@@ -83,12 +83,21 @@ bool CJxExpressionParser::GetOwnToken(OdResBufPtr& token)
         continue;
       }
       // A LISP expression that goes on in the next text items (the lines of
-      // a script) is joined with them before it is split off.
+      // a script) is joined with them before it is split off. One that no
+      // later line closes is its own line alone: the lines after it run.
       if (!m_ignoreLISP && (m_text[0] == L'(' || (m_text[0] == L'\'' && m_text.length() > 1 && m_text[1] == L'('))) {
-        while (LISPExpressionLength(m_text[0] == L'\'' ? m_text.mid(1) : m_text) == std::wstring::npos &&
-               NextItem() && m_input->restype() == kTextItem) {
+        const CJxString line = m_text;
+        const OdResBufPtr rest = m_input;
+        auto open = [this] {
+          return LISPExpressionLength(m_text[0] == L'\'' ? m_text.mid(1) : m_text) == std::wstring::npos;
+        };
+        while (open() && NextItem() && m_input->restype() == kTextItem) {
           m_text += CJxString(m_input->getString());
           m_input = m_input->next();
+        }
+        if (open()) {
+          m_text = line;
+          m_input = rest;
         }
       }
       OdResBufPtr item;
@@ -264,8 +273,10 @@ CJxString CJxExpressionParser::ExtractToken(CJxString& text, bool ignoreWhiteSpa
       const size_t length = LISPExpressionLength(text.mid(quote));
       if (length != std::wstring::npos)
         return withTerminator(quote + length);
-      // Unbalanced: the rest of the text is the expression.
-      return take(s.size());
+      // Unbalanced: the expression ends with its line (with the text when
+      // lines are not split), so what follows still runs.
+      const size_t lf = splitLines ? s.find(L'\n', quote) : std::wstring::npos;
+      return take(lf == std::wstring::npos ? s.size() : lf + 1);
     }
   }
 

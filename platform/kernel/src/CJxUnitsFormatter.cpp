@@ -351,13 +351,23 @@ int CJxUnitsFormatter::StringToPoint(const CJxString& text, int, const OdGePoint
     relative = true;
     s = s.mid(1).trimmed();
   }
-  const OdGePoint3d base = basePoint ? *basePoint : OdGePoint3d::kOrigin;
+  bool world = false;
+  if (text.toQString().trimmed().startsWith(QLatin1Char('*')))
+    world = true;
+  if (s.startsWith(QLatin1Char('*'))) {
+    world = true;
+    s = s.mid(1).trimmed();
+  }
+  // Typed coordinates are in the user system, relative ones from the base
+  // point as the user system sees it.
+  const OdGePoint3d baseWorld = basePoint ? *basePoint : OdGePoint3d::kOrigin;
+  const OdGePoint3d base = world ? baseWorld : WcsToUcs(baseWorld);
   const bool feetInches = lunits() == 3 || lunits() == 4;
   auto distance = [&](const QString& part, double& v) {
     return ParseDistance(part.trimmed().toStdWString(), v, feetInches);
   };
   if (relative && s.isEmpty()) {
-    point = base;
+    point = baseWorld;
     return 5100;
   }
   OdGePoint3d result;
@@ -385,8 +395,67 @@ int CJxUnitsFormatter::StringToPoint(const CJxString& text, int, const OdGePoint
   }
   if (relative)
     result = OdGePoint3d(base.x + result.x, base.y + result.y, base.z + result.z);
-  point = result;
+  point = world ? result : UcsToWcs(result);
   return 5100;
+}
+
+void CJxUnitsFormatter::UcsAxes(OdGePoint3d& origin, OdGeVector3d& x, OdGeVector3d& y, OdGeVector3d& z) const
+{
+  origin = OdGePoint3d::kOrigin;
+  x = OdGeVector3d(1, 0, 0);
+  y = OdGeVector3d(0, 1, 0);
+  z = OdGeVector3d(0, 0, 1);
+  if (!m_database)
+    return;
+  const OdGeVector3d xd = m_database->getUCSXDIR();
+  const OdGeVector3d yd = m_database->getUCSYDIR();
+  const double lx = std::sqrt(xd.x * xd.x + xd.y * xd.y + xd.z * xd.z);
+  const double ly = std::sqrt(yd.x * yd.x + yd.y * yd.y + yd.z * yd.z);
+  origin = m_database->getUCSORG();
+  // Axes that are missing or not perpendicular leave the world axes.
+  if (lx < 1e-12 || ly < 1e-12)
+    return;
+  const OdGeVector3d ux(xd.x / lx, xd.y / lx, xd.z / lx), uy(yd.x / ly, yd.y / ly, yd.z / ly);
+  if (std::fabs(ux.x * uy.x + ux.y * uy.y + ux.z * uy.z) > 1e-9)
+    return;
+  x = ux;
+  y = uy;
+  z = OdGeVector3d(ux.y * uy.z - ux.z * uy.y, ux.z * uy.x - ux.x * uy.z, ux.x * uy.y - ux.y * uy.x);
+}
+
+int CJxUnitsFormatter::UcsToWcs(OdGePoint3d& result, const OdGePoint3d& source) const
+{
+  OdGePoint3d o;
+  OdGeVector3d x, y, z;
+  UcsAxes(o, x, y, z);
+  const OdGePoint3d p = source;
+  result = OdGePoint3d(o.x + p.x * x.x + p.y * y.x + p.z * z.x, o.y + p.x * x.y + p.y * y.y + p.z * z.y,
+                       o.z + p.x * x.z + p.y * y.z + p.z * z.z);
+  return 5100;
+}
+
+int CJxUnitsFormatter::WcsToUcs(OdGePoint3d& result, const OdGePoint3d& source) const
+{
+  OdGePoint3d o;
+  OdGeVector3d x, y, z;
+  UcsAxes(o, x, y, z);
+  const double dx = source.x - o.x, dy = source.y - o.y, dz = source.z - o.z;
+  result = OdGePoint3d(dx * x.x + dy * x.y + dz * x.z, dx * y.x + dy * y.y + dz * y.z, dx * z.x + dy * z.y + dz * z.z);
+  return 5100;
+}
+
+OdGePoint3d CJxUnitsFormatter::UcsToWcs(const OdGePoint3d& point) const
+{
+  OdGePoint3d r;
+  UcsToWcs(r, point);
+  return r;
+}
+
+OdGePoint3d CJxUnitsFormatter::WcsToUcs(const OdGePoint3d& point) const
+{
+  OdGePoint3d r;
+  WcsToUcs(r, point);
+  return r;
 }
 
 int CJxUnitsFormatter::StringToReal(double& value, const CJxString& text, bool realNumber, bool drawingUnits) const

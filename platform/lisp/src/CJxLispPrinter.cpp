@@ -33,10 +33,12 @@ std::wstring CJxLispPrinter::name(const LVal& v)
 {
   const LName* n = static_cast<const LName*>(v.obj());
   wchar_t buf[64];
+  // A host's entity name may keep its identity in the second word.
+  const std::int64_t shown = n->words[0] ? n->words[0] : n->words[1];
   if (n->type == LType::Ename)
-    std::swprintf(buf, 64, L"<Entity name: %llx>", static_cast<unsigned long long>(n->words[0]));
+    std::swprintf(buf, 64, L"<Entity name: %llx>", static_cast<unsigned long long>(shown));
   else
-    std::swprintf(buf, 64, L"<Selection set: %llx>", static_cast<unsigned long long>(n->words[0]));
+    std::swprintf(buf, 64, L"<Selection set: %llx>", static_cast<unsigned long long>(shown));
   return buf;
 }
 

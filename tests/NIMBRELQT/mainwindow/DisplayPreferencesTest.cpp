@@ -27,13 +27,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-CJxApplication* StartedApplication::app = nullptr;
-QTemporaryDir* StartedApplication::home = nullptr;
-CJxResourcesImpl* StartedApplication::resources = nullptr;
 
 namespace {
-
-::testing::Environment* const g_env = ::testing::AddGlobalTestEnvironment(new StartedApplication);
 
 CJxSystemServicesImpl& services() { return *StartedApplication::app->GetJxSystemServicesImpl(); }
 CJxDocumentManagerImpl& documents() { return *services().GetJxDocumentManagerImpl(); }
@@ -134,11 +129,11 @@ TEST_F(DisplayPreferencesTest, ToolbarsTakeTheIconSizeWhenRefreshed)
 {
   auto* toolbar = window->addToolBar(QStringLiteral("Draw"));
   CJxUIImpl* ui = services().GetJxUIImpl();
-  EXPECT_EQ(ui->GetToolbarIconSize(), 20);
+  EXPECT_EQ(ui->GetToolbarIconSize(), QSize(20, 20));
   display()->SetUseLargeToolbarsButtons(true);
   EXPECT_EQ(toolbar->iconSize(), QSize(24, 24));
   display()->SetLargeToolbarsIconSize(32);
-  EXPECT_EQ(ui->GetToolbarIconSize(), 32);
+  EXPECT_EQ(ui->GetToolbarIconSize(), QSize(32, 32));
   EXPECT_EQ(toolbar->iconSize(), QSize(24, 24)) << "a new size waits for the next refresh";
   display()->ApplyLargeToolbarsIconSize();
   EXPECT_EQ(toolbar->iconSize(), QSize(32, 32));

@@ -1,0 +1,60 @@
+#include "CJxLISPCommand.h"
+#include "CJxLISPRadozuImpl.h"
+#include "CJxDocumentImpl.h"
+#include <CJxCommand.h>
+#include <CJxDocument.h>
+#include <CJxExpressionParser.h>
+#include <CJxInputPointManager.h>
+#include <CJxSystemServices.h>
+#include <CJxUserIO.h>
+
+CJxLISPCommand::CJxLISPCommand(const CJxString& name, short type, CJxLISPRadozuImpl* glue)
+  : m_type(type), m_name(name.upper()), m_glue(glue)
+{
+}
+
+const OdString CJxLISPCommand::groupName() const
+{
+  return CJxCommand::GetLISPGroupName(m_glue ? m_glue->GetJxDocument() : nullptr).toOdString();
+}
+
+void CJxLISPCommand::Help() { CJxCommand::OpenHelp(); }
+
+int CJxLISPCommand::Execute(OdEdCommandContext*)
+{
+  CJxDocument* document = m_glue ? m_glue->GetJxDocument() : nullptr;
+  CJxInputPointManager* input = document ? dynamic_cast<CJxInputPointManager*>(document->GetJxUserIO()) : nullptr;
+  CJxExpressionParser* parser = input ? input->GetParameterParser() : nullptr;
+  if (!parser)
+    return -5001;
+  const bool wanted = parser->IsLispResultWanted();
+  const bool namesSuppressed = parser->IsCommandNamesSuppressed();
+  parser->SetLispResultWanted(false);
+  // The user typed the command's name, which is on the command line: the
+  // function's call is not shown, its output starts on a line of its own.
+  parser->SuppressCommandNames(true);
+  if (!namesSuppressed && !parser->IsSystemOutputSuppressed())
+    if (CJxSystemServices* services = GetJxSystemServices())
+      services->Write(CJxString(L"\n"), document);
+  OdResBufPtr result;
+  try {
+    parser->ProcessToken(OdResBuf::newRb(5005, (L"(C:" + m_name + L") ").toOdString()), result);
+  } catch (...) {
+    parser->SetLispResultWanted(wanted);
+    parser->SuppressCommandNames(namesSuppressed);
+    throw;
+  }
+  parser->SetLispResultWanted(wanted);
+  parser->SuppressCommandNames(namesSuppressed);
+  const int type = result.isNull() ? 5000 : result->restype();
+  return type == -5001 ? -5001 : type == -5002 ? -5002 : 5100;
+}
+
+void CJxLISPCommand::execute(OdEdCommandContext* context)
+{
+  // A cancel reaches the command stack the kit's way. A LISP error has
+  // been reported on its line already; the command just ends, and a script
+  // that ran it goes on.
+  if (Execute(context) == -5002)
+    throw OdEdCancel();
+}

@@ -1,0 +1,272 @@
+#pragma once
+// The host C interface as the application implements it: result buffers
+// and their conversions, the registration, invocation and return values of
+// the LISP engine's external functions, notifications, system variables,
+// prompts and interactive input, entity navigation. What needs the
+// document (its drawing, user input, LISP engine and selection sets) is
+// answered by the per-document wrapper CKRTWrapper, which derives from it.
+//
+// Every operation keeps its place in the interface's table (CJxAPI); the
+// ones this class does not fill keep the kernel's answer.
+#include <CJxAPI.h>
+#include <CJxString.h>
+#include <OdDbObjectId.h>
+#include <OdDbObjectIterator.h>
+#include "CJxEntityMaker.h"
+#include "CKRTDatabaseReactor.h"
+#include "CKRTSelectReactor.h"
+#include "CKRTTableUtils.h"
+
+class CJxLISP;
+class CJxUnitsFormatter;
+class OdGePoint3d;
+struct resbuf_iW;
+struct resbuf_iA;
+
+class CJxAPIImpl : public CJxAPI {
+public:
+  CJxAPIImpl();
+  ~CJxAPIImpl() override;
+  CJxAPIImpl(const CJxAPIImpl&) = delete;
+  CJxAPIImpl& operator=(const CJxAPIImpl&) = delete;
+
+  // The variadic entry points are the kernel's; they call the list forms.
+  using CJxAPI::krt_buildlistA;
+  using CJxAPI::krt_buildlistW;
+  using CJxAPI::krt_printfA;
+  using CJxAPI::krt_printfW;
+  using CJxAPI::krt_commandA;
+  using CJxAPI::krt_commandW;
+  using CJxAPI::GetResBufKRTW;
+
+  // --- function registration, loading, arguments and return values
+  int krt_registerA(const char* name, const char* application) override;
+  int krt_registerW(const wchar_t* name, const wchar_t* application) override;
+  int krt_register_paramA(const char* name, const char* application, std::uint64_t id) override;
+  int krt_register_paramW(const wchar_t* name, const wchar_t* application, std::uint64_t id) override;
+  int krt_register_funcA(const char* name, int (*function)()) override;
+  int krt_register_funcW(const wchar_t* name, int (*function)()) override;
+  int krt_unregisterA(const char* name) override;
+  int krt_unregisterW(const wchar_t* name) override;
+  int krt_loadA(const char* path) override;
+  int krt_loadW(const wchar_t* path) override;
+  int krt_xloadA(const char* path) override;
+  int krt_xloadW(const wchar_t* path) override;
+  int krt_xunloadA(const char* path) override;
+  int krt_xunloadW(const wchar_t* path) override;
+  krt_resbufA* krt_getargsA() override;
+  krt_resbufW* krt_getargsW() override;
+  int krt_retint(int value) override;
+  int krt_retreal(double value) override;
+  int krt_retpoint(const double* point) override;
+  int krt_retnil() override;
+  int krt_rett() override;
+  int krt_retvoid() override;
+  int krt_retstrA(const char* text) override;
+  int krt_retstrW(const wchar_t* text) override;
+  int krt_retname(const krt_name name) override;
+  int krt_retlistA(const krt_resbufA* chain) override;
+  int krt_retlistW(const krt_resbufW* chain) override;
+  int krt_retvalA(const krt_resbufA* chain) override;
+  int krt_retvalW(const krt_resbufW* chain) override;
+  int krt_invokeA(const krt_resbufA* list, krt_resbufA** out) override;
+  int krt_invokeW(const krt_resbufW* list, krt_resbufW** out) override;
+  int krt_invoke_lispA(const char* text, krt_resbufA** out) override;
+  int krt_invoke_lispW(const wchar_t* text, krt_resbufW** out) override;
+  krt_resbufA* krt_loadedA() override;
+  krt_resbufW* krt_loadedW() override;
+  int krt_drxloadA(const char* path) override;
+  int krt_drxloadW(const wchar_t* path) override;
+  int krt_drxunloadA(const char* path) override;
+  int krt_drxunloadW(const wchar_t* path) override;
+  int krt_getsymA(const char* name, krt_resbufA** out) override;
+  int krt_getsymW(const wchar_t* name, krt_resbufW** out) override;
+  int krt_putsymA(const char* name, const krt_resbufA* value) override;
+  int krt_putsymW(const wchar_t* name, const krt_resbufW* value) override;
+
+  // --- alerts, result buffers, strings and memory
+  int krt_alertA(const char* text) override;
+  int krt_alertW(const wchar_t* text) override;
+  int krt_failA(const char* text) override;
+  int krt_failW(const wchar_t* text) override;
+  krt_resbufA* krt_buildlistA(int code, va_list args) override;
+  krt_resbufW* krt_buildlistW(int code, va_list args) override;
+  krt_resbufA* krt_newrbA(int code) override;
+  krt_resbufW* krt_newrbW(int code) override;
+  int krt_copyresbufA(const krt_resbufA* source, krt_resbufA** out) override;
+  int krt_copyresbufW(const krt_resbufW* source, krt_resbufW** out) override;
+  int krt_relrbA(krt_resbufA* chain) override;
+  int krt_relrbW(krt_resbufW* chain) override;
+  char* krt_strmallocA(int n) override;
+  wchar_t* krt_strmallocW(int n) override;
+  void krt_strfreeA(char* s) override;
+  void krt_strfreeW(wchar_t* s) override;
+  void* krt_malloc(unsigned n) override;
+  void krt_free(void* p) override;
+  int krt_norm_dxfcode(int code) override;
+
+  // --- notifications to the applications the LISP engine loaded
+  int krti_notify(int code, const wchar_t* text) override;
+  int krti_notify_short(int code, int value) override;
+
+  // --- system variables
+  int krt_setvarA(const char* name, const krt_resbufA* value) override;
+  int krt_setvarW(const wchar_t* name, const krt_resbufW* value) override;
+  int krt_getvarA(const char* name, krt_resbufA* out) override;
+  int krt_getvarW(const wchar_t* name, krt_resbufW* out) override;
+
+  // --- numbers and angles in the drawing's units
+  int krt_angtosA(double angle, int mode, int precision, char* out, int size) override;
+  int krt_angtosW(double angle, int mode, int precision, wchar_t* out, int size) override;
+  int krt_rtosA(double value, int mode, int precision, char* out, int size) override;
+  int krt_rtosW(double value, int mode, int precision, wchar_t* out, int size) override;
+  int krt_angtofA(const char* text, int mode, double* out) override;
+  int krt_angtofW(const wchar_t* text, int mode, double* out) override;
+  int krt_distofA(const char* text, int mode, double* out) override;
+  int krt_distofW(const wchar_t* text, int mode, double* out) override;
+  int krt_atofA(const wchar_t* text, double* out) override;
+  int krt_atofW(const wchar_t* text, double* out) override;
+
+  // --- messages, prompts and interactive input
+  int krt_wcmatchA(const char* string, const char* pattern) override;
+  int krt_wcmatchW(const wchar_t* string, const wchar_t* pattern) override;
+  int krt_promptA(const char* text) override;
+  int krt_promptW(const wchar_t* text) override;
+  int krt_printfA(const char* format, va_list args) override;
+  int krt_printfW(const wchar_t* format, va_list args) override;
+  int krt_initgetA(int flags, const char* keywords) override;
+  int krt_initgetW(int flags, const wchar_t* keywords) override;
+  int krt_getangleA(const double* base, const char* prompt, double* out) override;
+  int krt_getangleW(const double* base, const wchar_t* prompt, double* out) override;
+  int krt_getcornerA(const double* base, const char* prompt, double* out) override;
+  int krt_getcornerW(const double* base, const wchar_t* prompt, double* out) override;
+  int krt_getdistA(const double* base, const char* prompt, double* out) override;
+  int krt_getdistW(const double* base, const wchar_t* prompt, double* out) override;
+  int krt_getorientA(const double* base, const char* prompt, double* out) override;
+  int krt_getorientW(const double* base, const wchar_t* prompt, double* out) override;
+  int krt_getpointA(const double* base, const char* prompt, double* out) override;
+  int krt_getpointW(const double* base, const wchar_t* prompt, double* out) override;
+  int krt_getintA(const char* prompt, int* out) override;
+  int krt_getintW(const wchar_t* prompt, int* out) override;
+  int krt_getkwordA(const char* prompt, char* out, int size) override;
+  int krt_getkwordW(const wchar_t* prompt, wchar_t* out, int size) override;
+  int krt_getrealA(const char* prompt, double* out) override;
+  int krt_getrealW(const wchar_t* prompt, double* out) override;
+  int krt_getinputA(char* out, int size) override;
+  int krt_getinputW(wchar_t* out, int size) override;
+  int krt_getstringA(int allowSpaces, const char* prompt, char* out, int size) override;
+  int krt_getstringW(int allowSpaces, const wchar_t* prompt, wchar_t* out, int size) override;
+  void krt_setosnapinactive() override;
+  int krt_usrbrk() override;
+
+  // --- entity navigation
+  int krt_entnext(const krt_name name, krt_name out) override;
+  int krt_entlast(krt_name out) override;
+
+  // --- conversion between host and kit chains, chain edits, reactors
+  int GetResBufKRTW(OdResBufPtr chain, krt_resbufW** out, bool includeXData, bool addXDataMarker) override;
+  int GetResBufHVW(const krt_resbufW* chain, OdResBufPtr& out, int count) override;
+  int AddResBuf(krt_resbufW* chain, int code, krt_u_valW& value) override;
+  CJxView* GetActiveJxView() override;
+  int ReplaceDXFName(krt_resbufW* chain, const krt_name name) override;
+  int RemoveResBuf(krt_resbufW*& chain, int code) override;
+  const CKRTDatabaseReactor* GetDatabaseReactor() const override { return &m_databaseReactor; }
+  CKRTDatabaseReactor* GetDatabaseReactor() override { return &m_databaseReactor; }
+  const CKRTSelectReactor* GetSelectReactor() const override { return &m_selectReactor; }
+  CKRTSelectReactor* GetSelectReactor() override { return &m_selectReactor; }
+  int GetResBufKRTW(OdResBufPtr chain, resbuf_iW** out, bool includeXData, bool addXDataMarker) override;
+
+  // --- what the per-document wrapper answers
+  CJxDocument* GetJxDocument() override = 0;
+  CJxDatabase* GetJxDatabase() override = 0;
+  CJxDatabase* GetJxDatabase() const override = 0;
+  CJxUserIO* GetUserIO() override = 0;
+  CJxUserIO* GetUserIO() const override = 0;
+  CJxImages* GetJXImages() override = 0;
+  void StartUndo() override = 0;
+  CKRTSelectionSets* GetKRTSelectionSets() override = 0;
+  int Register(const wchar_t* name, const wchar_t* application, const std::uint64_t* id) override = 0;
+  int RegFunc(const wchar_t* name, int (*function)()) override = 0;
+  int UnregFunc(const wchar_t* name) override = 0;
+  int Load(const wchar_t* path, bool load) override = 0;
+  int LoadLisp(const wchar_t* path) override = 0;
+  krt_resbufW* GetArguments() override = 0;
+  int SetReturnResBuf(krt_resbufW* chain) override = 0;
+  int Invoke(const krt_resbufW* list, krt_resbufW** out) override = 0;
+  int Invoke(const wchar_t* text, krt_resbufW** out) override = 0;
+  krt_resbufW* Loaded() override = 0;
+  int GetSym(const wchar_t* name, krt_resbufW** out) override = 0;
+  int SetSym(const wchar_t* name, const krt_resbufW* value) override = 0;
+  void ResetVUDUZEZ() override = 0;
+
+  // --- result-buffer writers (used by the DXF filer of entity data and by
+  // the kit-to-host conversion): 0, or -1 on failure
+  int WriteStringW(int code, const wchar_t* text, resbuf_iW** out) override;
+  int WriteStringMW(int code, const wchar_t* text, resbuf_iW** out) override;
+  int WriteChunkW(int code, const char* bytes, int length, resbuf_iW** out) override;
+  int WriteIntW(int code, int value, resbuf_iW** out) override;
+  int WriteLongW(int code, int value, resbuf_iW** out) override;
+  int WriteDoubleW(int code, double value, resbuf_iW** out) override;
+  int WritePointW(int code, double x, double y, double z, resbuf_iW** out) override;
+  int WriteEnameW(int code, const krt_name name, resbuf_iW** out) override;
+  int WriteRestype(int code, resbuf_iW** out) override;
+
+  // --- builders (not in the table): 0, or -1 on failure
+  int krti_resbuf_addW(resbuf_iW** chain, int code, const void* value, int length);
+  int krti_resbuf_addA(resbuf_iA** chain, int code, const void* value, int length);
+  int krti_resbuf_freeW(resbuf_iW* chain);
+  int krti_resbuf_freeA(resbuf_iA* chain);
+  wchar_t* string_duplicateW(const wchar_t* s);
+  int string_duplicateW(const wchar_t* s, wchar_t** out);
+  char* string_duplicateA(const char* s);
+  int string_duplicateA(const char* s, char** out);
+  wchar_t* create_char_arrayW(int n);
+  char* create_char_arrayA(int n);
+  // Narrow text in the locale's encoding as a wide string; null gives "".
+  static CJxString Conv(const char* text);
+
+  // --- the current entity, the table utilities and the entity maker
+  OdDbObjectId GetCurrentEntity() const { return m_currentEntity; }
+  void SetCurrentEntity(OdDbObjectId id) { m_currentEntity = id; }
+  CKRTTableUtils* GetTableUtils() { return &m_tableUtils; }
+  CJxEntityMaker* GetEntityMaker() { return &m_entityMaker; }
+
+  // The document's LISP engine object; null without document or engine.
+  // (Not virtual: the interface's table has no place for it.)
+  CJxLISP* GetJxLISPEngine();
+  // The applications' notification functions, each called once.
+  int CallNotify(int message, krt_resbufW* chain);
+  // The engine's list of applications with their notification functions.
+  int GetKRTDllInfo(krt_resbufW** out);
+
+protected:
+  // The drawing's units formatter; null without drawing.
+  CJxUnitsFormatter* UnitsFormatter() const;
+  // A point crossing the interface (current UCS) and the world.
+  int UcsToWcs(const double* ucs, OdGePoint3d& wcs) const;
+  int WcsToUcs(const OdGePoint3d& wcs, double* ucs) const;
+  // The prompt of an input request, as the command line shows it.
+  void PreprocessPromptAndDecorate(CJxString& prompt) const;
+  void SplitPrompt(const CJxString& prompt, CJxString& head, CJxString& tail) const;
+  void PreprocessPrompt(CJxString& prompt) const;
+  // Sets a string as the answer of an external function.
+  int ReturnChain(krt_resbufW* chain);
+
+  // Where the last krt_entnext stood, so that a walk over the drawing
+  // steps on instead of searching from the start each time.
+  struct EntityWalk {
+    const void* database = nullptr;
+    OdDbObjectId space;
+    OdDbObjectIteratorPtr iterator;
+    OdDbObjectId at;
+  };
+  EntityWalk m_walk;
+  CKRTDatabaseReactor m_databaseReactor;
+  CKRTSelectReactor m_selectReactor;
+  CKRTTableUtils m_tableUtils;
+  CJxEntityMaker m_entityMaker;
+  OdDbObjectId m_currentEntity;
+};
+
+// The current document's host interface object as the application's class.
+CJxAPIImpl* JXAPIIMPL();

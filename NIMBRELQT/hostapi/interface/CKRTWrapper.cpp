@@ -1,0 +1,581 @@
+#include "CKRTWrapper.h"
+#include "CJxDatabaseImpl.h"
+#include "CJxDocumentImpl.h"
+#include "CJxHostAppServicesImpl.h"
+#include "CJxSystemServicesImpl.h"
+#include "JxResBufItems.h"
+#include "JxSendCommand.h"
+#include <CJxCommandToken.h>
+#include <CJxLISP.h>
+#include <OdEdCommand.h>
+#include <cstring>
+#include <cwchar>
+
+namespace {
+const int kNormal = 5100;
+const int kError = -5001;
+const int kNoMemory = -5000;
+const int kCancel = -5002;
+
+// Keeps the document alive for the length of a call that may run commands.
+class DocumentHold {
+public:
+  explicit DocumentHold(CJxDocumentImpl* document) : m_document(document)
+  {
+    if (m_document)
+      static_cast<CJxDocument*>(m_document)->addRef();
+  }
+  ~DocumentHold()
+  {
+    if (m_document)
+      static_cast<CJxDocument*>(m_document)->release();
+  }
+private:
+  CJxDocumentImpl* m_document;
+};
+} // namespace
+
+CKRTWrapper::CKRTWrapper() = default;
+
+CKRTWrapper::~CKRTWrapper() = default;
+
+// --- the document
+
+CJxDocument* CKRTWrapper::GetJxDocument() { return m_document; }
+
+CJxDatabase* CKRTWrapper::GetJxDatabase() { return m_document ? m_document->GetJxDatabase() : nullptr; }
+
+CJxDatabase* CKRTWrapper::GetJxDatabase() const { return m_document ? m_document->GetJxDatabase() : nullptr; }
+
+CJxUserIO* CKRTWrapper::GetUserIO() { return m_document ? m_document->GetJxUserIO() : nullptr; }
+
+CJxUserIO* CKRTWrapper::GetUserIO() const { return m_document ? m_document->GetJxUserIO() : nullptr; }
+
+
+void CKRTWrapper::SetDatabase(CJxDocumentImpl* document)
+{
+  m_document = document;
+  if (document)
+    m_tableUtils.SetDatabase(document->GetJxDatabase());
+  if (!document) {
+    m_selectionSets.Clear();
+    m_dialogEngine = nullptr;
+    m_currentEntity = OdDbObjectId();
+    m_databaseReactor.clear();
+    m_selectReactor.ClearEntries();
+    m_selectReactor.SetExSelectionSet(nullptr);
+    m_selectReactor.SetExHookProc(nullptr);
+    m_tableUtils.Clear();
+    m_entityMaker.Clear();
+    m_walk = EntityWalk();
+    m_undoStarted = false;
+    m_lispDepth = 0;
+  }
+}
+
+void CKRTWrapper::ResetVUDUZEZ()
+{
+  if (CJxDatabaseImpl* database = m_document ? m_document->GetJxDatabaseImpl() : nullptr)
+    database->m_ERRNO.m_value = 0;
+}
+
+void CKRTWrapper::setERRNO(int value)
+{
+  if (CJxDatabaseImpl* database = m_document ? m_document->GetJxDatabaseImpl() : nullptr)
+    database->setERRNO(OdInt16(value));
+}
+
+// --- undo: one step per LISP evaluation outside a command
+
+void CKRTWrapper::StartUndo()
+{
+  CJxDatabaseImpl* database = m_document ? m_document->GetJxDatabaseImpl() : nullptr;
+  if (!database)
+    return;
+  // A running command that records its own undo step takes the change.
+  for (unsigned i = 0;; ++i) {
+    const CJxCommandToken* token = m_document->GetCommandToken(i);
+    if (!token)
+      break;
+    if (token->IsLISP())
+      continue;
+    OdEdCommand* command = token->GetCommand();
+    if (command && !(command->flags() & OdEdCommand::kNoUndoMarker))
+      return;
+  }
+  // The step this interface began is still the open one.
+  if (m_undoStarted && database->GetUndoStepsBegun() == m_undoStep)
+    return;
+  m_undoStarted = true;
+  database->BeginUndoStep();
+  m_undoStep = database->GetUndoStepsBegun();
+}
+
+void CKRTWrapper::BeginLISP()
+{
+  if (m_lispDepth++ == 0) {
+    m_undoStarted = false;
+    // A writer's failure belongs to the evaluation it happened in.
+    G_ERROR = 0;
+  }
+}
+
+void CKRTWrapper::EndLISP()
+{
+  if (m_lispDepth > 0 && --m_lispDepth > 0)
+    return;
+  m_lispDepth = 0;
+  m_undoStarted = false;
+}
+
+// --- the document's LISP engine
+
+int CKRTWrapper::ClearSS(int n)
+{
+  CJxLISP* engine = GetJxLISPEngine();
+  return engine ? engine->ClearSS(n) : kError;
+}
+
+int CKRTWrapper::krti_clear_sset(int n) { return ClearSS(n); }
+
+int CKRTWrapper::Register(const wchar_t* name, const wchar_t* application, const std::uint64_t* id)
+{
+  CJxLISP* engine = GetJxLISPEngine();
+  if (!engine)
+    return kError;
+  return id ? engine->RegisterWithId(name, application, *id) : engine->Register(name, application);
+}
+
+int CKRTWrapper::RegFunc(const wchar_t* name, int (*function)())
+{
+  CJxLISP* engine = GetJxLISPEngine();
+  return engine && function ? engine->RegisterFunction(name, function) : kError;
+}
+
+int CKRTWrapper::UnregFunc(const wchar_t* name)
+{
+  CJxLISP* engine = GetJxLISPEngine();
+  return engine ? engine->UnregisterFunction(name) : kError;
+}
+
+int CKRTWrapper::Load(const wchar_t* path, bool load)
+{
+  CJxLISP* engine = GetJxLISPEngine();
+  if (!engine)
+    return kError;
+  return load ? engine->LoadApplication(path) : engine->UnloadApplication(path);
+}
+
+int CKRTWrapper::LoadLisp(const wchar_t* path)
+{
+  CJxLISP* engine = GetJxLISPEngine();
+  return engine ? engine->LoadLisp(path) : kError;
+}
+
+krt_resbufW* CKRTWrapper::GetArguments()
+{
+  CJxLISP* engine = GetJxLISPEngine();
+  return engine ? engine->GetArguments() : nullptr;
+}
+
+int CKRTWrapper::SetReturnResBuf(krt_resbufW* chain)
+{
+  CJxLISP* engine = GetJxLISPEngine();
+  if (!engine) {
+    // Nobody takes the value: it is freed here.
+    krt_relrbW(chain);
+    return kError;
+  }
+  return engine->SetReturnResBuf(chain);
+}
+
+int CKRTWrapper::Invoke(const krt_resbufW* list, krt_resbufW** out)
+{
+  if (out)
+    *out = nullptr;
+  CJxLISP* engine = GetJxLISPEngine();
+  return engine ? engine->Invoke(list, out) : kError;
+}
+
+int CKRTWrapper::Invoke(const wchar_t* text, krt_resbufW** out)
+{
+  if (out)
+    *out = nullptr;
+  if (!m_document || !GetJxLISPEngine() || !text)
+    return -1;
+  DocumentHold hold(m_document);
+  CJxSystemServices::CJxExpressionParserData data;
+  data.m_bSuppressCommandNames = true;
+  data.m_bLISPResult = true;
+  const OdResBufPtr result = JxSendCommand(true, m_document, &data, 5005, text, 5000);
+  if (result.isNull() || result->restype() == 5000)
+    return 0;
+  if (result->restype() == kCancel)
+    return -20;
+  if (result->restype() == kError)
+    return -1;
+  if (!out)
+    return 0;
+  return GetResBufKRTW(result, out, true, true) == kNormal ? 0 : -1;
+}
+
+krt_resbufW* CKRTWrapper::Loaded()
+{
+  CJxLISP* engine = GetJxLISPEngine();
+  return engine ? engine->Loaded() : nullptr;
+}
+
+int CKRTWrapper::GetSym(const wchar_t* name, krt_resbufW** out)
+{
+  if (out)
+    *out = nullptr;
+  CJxLISP* engine = GetJxLISPEngine();
+  return engine ? engine->GetSym(name, out) : kError;
+}
+
+int CKRTWrapper::SetSym(const wchar_t* name, const krt_resbufW* value)
+{
+  CJxLISP* engine = GetJxLISPEngine();
+  return engine ? engine->SetSym(name, value) : kError;
+}
+
+// --- commands run as if typed
+
+int CKRTWrapper::krt_commandW(int code, va_list args)
+{
+  ResetVUDUZEZ();
+  DocumentHold hold(m_document);
+  if (code == 0)
+    return 5000;
+  resbuf_iW* chain = nullptr;
+  int depth = 0;
+  auto fail = [&](int rc, int errorNumber) {
+    krti_resbuf_freeW(chain);
+    if (errorNumber)
+      setERRNO(errorNumber);
+    return rc;
+  };
+  for (; code != 0; code = va_arg(args, int)) {
+    const int t = krt_norm_dxfcode(code);
+    if (t == 5000)
+      break;
+    int rc = 0;
+    int itemCode = code;
+    switch (t) {
+    case 5001:
+    case 5004: {
+      const double d = va_arg(args, double);
+      rc = krti_resbuf_addW(&chain, t, &d, 0);
+      break;
+    }
+    case 5002: {
+      const double* p = va_arg(args, const double*);
+      const double point[3] = {p ? p[0] : 0.0, p ? p[1] : 0.0, 0.0};
+      rc = krti_resbuf_addW(&chain, 5002, point, 0);
+      itemCode = 5009;
+      break;
+    }
+    case 5008:
+    case 5009: {
+      const double* p = va_arg(args, const double*);
+      const double zero[3] = {0, 0, 0};
+      rc = krti_resbuf_addW(&chain, t, p ? p : zero, 0);
+      break;
+    }
+    case 5003: {
+      const short s = short(va_arg(args, int));
+      rc = krti_resbuf_addW(&chain, t, &s, 0);
+      break;
+    }
+    case 5010: {
+      const std::int32_t l = va_arg(args, int);
+      rc = krti_resbuf_addW(&chain, t, &l, 0);
+      break;
+    }
+    case 5005:
+    case 5020: {
+      const wchar_t* s = va_arg(args, const wchar_t*);
+      rc = krti_resbuf_addW(&chain, t == 5020 ? 0 : 5005, s ? s : L"", 0);
+      if (t == 5020)
+        itemCode = 0;
+      break;
+    }
+    case 5006:
+    case 5007: {
+      const std::int64_t* n = va_arg(args, const std::int64_t*);
+      const krt_name zero = {0, 0};
+      rc = krti_resbuf_addW(&chain, t, n ? n : zero, 0);
+      break;
+    }
+    case 5022: {
+      const int length = va_arg(args, int) & 0xFFFF;
+      const char* bytes = va_arg(args, const char*);
+      char* copy = static_cast<char*>(krt_malloc(unsigned(length) + 1));
+      if (!copy)
+        return fail(kNoMemory, 52);
+      if (length && bytes)
+        std::memcpy(copy, bytes, size_t(length));
+      copy[length] = 0;
+      rc = krti_resbuf_addW(&chain, t, copy, length);
+      krt_free(copy);
+      break;
+    }
+    case 5014:
+    case 5018:
+    case 5019:
+    case 5021:
+    case -3:
+      rc = krti_resbuf_addW(&chain, t, nullptr, 0);
+      break;
+    case 5016:
+    case 5017: {
+      const short zero = 0;
+      rc = krti_resbuf_addW(&chain, t, &zero, 0);
+      depth += t == 5016 ? 1 : -1;
+      break;
+    }
+    default:
+      return fail(kError, 13);
+    }
+    if (rc != 0)
+      return fail(kNoMemory, 52);
+    static_cast<resbuf_iW*>(chain->group->last)->item.restype = short(itemCode);
+  }
+  if (depth != 0)
+    return fail(kError, 0);
+  const int rc = krt_cmdW(chain ? &chain->item : nullptr);
+  krti_resbuf_freeW(chain);
+  return rc;
+}
+
+int CKRTWrapper::krt_commandA(int code, va_list args)
+{
+  ResetVUDUZEZ();
+  DocumentHold hold(m_document);
+  if (code == 0)
+    return 5000;
+  resbuf_iA* chain = nullptr;
+  int depth = 0;
+  auto fail = [&](int rc, int errorNumber) {
+    krti_resbuf_freeA(chain);
+    if (errorNumber)
+      setERRNO(errorNumber);
+    return rc;
+  };
+  JxResBufGroup* group = nullptr;
+  for (; code != 0; code = va_arg(args, int)) {
+    const int t = krt_norm_dxfcode(code);
+    if (t == 5000)
+      break;
+    int rc = 0;
+    int itemCode = code;
+    switch (t) {
+    case 5001:
+    case 5004: {
+      const double d = va_arg(args, double);
+      rc = krti_resbuf_addA(&chain, t, &d, 0);
+      break;
+    }
+    case 5002: {
+      const double* p = va_arg(args, const double*);
+      const double point[3] = {p ? p[0] : 0.0, p ? p[1] : 0.0, 0.0};
+      rc = krti_resbuf_addA(&chain, 5002, point, 0);
+      itemCode = 5009;
+      break;
+    }
+    case 5008:
+    case 5009: {
+      const double* p = va_arg(args, const double*);
+      const double zero[3] = {0, 0, 0};
+      rc = krti_resbuf_addA(&chain, t, p ? p : zero, 0);
+      break;
+    }
+    case 5003: {
+      const short s = short(va_arg(args, int));
+      rc = krti_resbuf_addA(&chain, t, &s, 0);
+      break;
+    }
+    case 5010: {
+      const std::int32_t l = va_arg(args, int);
+      rc = krti_resbuf_addA(&chain, t, &l, 0);
+      break;
+    }
+    case 5005:
+    case 5020: {
+      const char* s = va_arg(args, const char*);
+      rc = krti_resbuf_addA(&chain, t == 5020 ? 0 : 5005, s ? s : "", 0);
+      if (t == 5020)
+        itemCode = 0;
+      break;
+    }
+    case 5006:
+    case 5007: {
+      const std::int64_t* n = va_arg(args, const std::int64_t*);
+      const krt_name zero = {0, 0};
+      rc = krti_resbuf_addA(&chain, t, n ? n : zero, 0);
+      break;
+    }
+    case 5022: {
+      const int length = va_arg(args, int) & 0xFFFF;
+      const char* bytes = va_arg(args, const char*);
+      char* copy = static_cast<char*>(krt_malloc(unsigned(length) + 1));
+      if (!copy)
+        return fail(kNoMemory, 52);
+      if (length && bytes)
+        std::memcpy(copy, bytes, size_t(length));
+      copy[length] = 0;
+      rc = krti_resbuf_addA(&chain, t, copy, length);
+      krt_free(copy);
+      break;
+    }
+    case 5014:
+    case 5018:
+    case 5019:
+    case 5021:
+    case -3:
+      rc = krti_resbuf_addA(&chain, t, nullptr, 0);
+      break;
+    case 5016:
+    case 5017: {
+      const short zero = 0;
+      rc = krti_resbuf_addA(&chain, t, &zero, 0);
+      depth += t == 5016 ? 1 : -1;
+      break;
+    }
+    default:
+      return fail(kError, 13);
+    }
+    if (rc != 0)
+      return fail(kNoMemory, 52);
+    std::memcpy(&group, reinterpret_cast<char*>(chain) + offsetof(resbuf_iA, group), sizeof(group));
+    static_cast<resbuf_iA*>(group->last)->item.restype = short(itemCode);
+  }
+  if (depth != 0)
+    return fail(kError, 0);
+  const int rc = krt_cmdA(chain ? &chain->item : nullptr);
+  krti_resbuf_freeA(chain);
+  return rc;
+}
+
+int CKRTWrapper::krt_cmdW(const krt_resbufW* chain)
+{
+  ResetVUDUZEZ();
+  DocumentHold hold(m_document);
+  CJxDatabaseImpl* database = m_document ? m_document->GetJxDatabaseImpl() : nullptr;
+  OdResBufPtr input;
+  if (chain && GetResBufHVW(chain, input, -1) != kNormal)
+    return kError;
+  // 2D points go as 3D points at the current elevation; the caller's chain
+  // stays as it was.
+  const double elevation = database ? database->getELEVATION() : 0.0;
+  for (OdResBufPtr p = input; !p.isNull(); p = p->next())
+    if (p->restype() == 5002) {
+      const OdGePoint3d q = p->getPoint3d();
+      p->setRestype(5009);
+      p->setPoint3d(OdGePoint3d(q.x, q.y, elevation));
+    }
+  // Sending nothing is a cancel.
+  if (input.isNull())
+    input = OdResBuf::newRb(kCancel);
+  CJxSystemServices::CJxExpressionParserData data;
+  if (!database || database->getCMDECHO() == 0) {
+    data.m_bSuppressSystemOutput = true;
+    data.m_bSuppressCommandOutput = true;
+    data.m_bSuppressCommandNames = true;
+  }
+  data.m_bUCS = true;
+  data.m_bContinuousCommand = true;
+  const OdResBufPtr result = JxSendCommand(true, m_document, &data, input);
+  const int type = result.isNull() ? kError : result->restype();
+  const int rc = type == 5000 || type == kNormal ? kNormal : type == kCancel ? kCancel : kError;
+  CJxSystemServicesImpl* services = dynamic_cast<CJxSystemServicesImpl*>(GetJxSystemServices());
+  CJxHostAppServicesImpl* host = services ? services->GetHostAppServicesImpl() : nullptr;
+  if (m_document && !(host && (host->getDEVOPTIONS() & 1)))
+    m_document->Redraw();
+  return rc;
+}
+
+int CKRTWrapper::krt_cmdA(const krt_resbufA* chain)
+{
+  ResetVUDUZEZ();
+  DocumentHold hold(m_document);
+  krt_resbufW* wide = chain ? ConvertToW(chain, 0) : nullptr;
+  if (chain && !wide)
+    return kNoMemory;
+  const int rc = krt_cmdW(wide);
+  krt_relrbW(wide);
+  return rc;
+}
+
+int CKRTWrapper::krt_initdialog(int value)
+{
+  ResetVUDUZEZ();
+  if (m_document)
+    m_document->SetInitdia(unsigned(value));
+  return kNormal;
+}
+
+namespace {
+OdEdCommandPtr commandNamed(const wchar_t* name, int flags)
+{
+  OdEdCommandStack* stack = odedRegCmds();
+  if (!stack || !name || !*name)
+    return OdEdCommandPtr();
+  return stack->lookupCmd(OdString(name), flags);
+}
+} // namespace
+
+int CKRTWrapper::krt_actcmdW(const wchar_t* name)
+{
+  ResetVUDUZEZ();
+  OdEdCommandPtr command = commandNamed(name, 3 | OdEdCommandStack::kUndefinedName);
+  if (command.isNull())
+    return kError;
+  command->undefine(false);
+  return kNormal;
+}
+
+int CKRTWrapper::krt_actcmdA(const char* name) { return krt_actcmdW(Conv(name).c_str()); }
+
+int CKRTWrapper::krt_delcmdW(const wchar_t* name)
+{
+  ResetVUDUZEZ();
+  OdEdCommandPtr command = commandNamed(name, 3 | OdEdCommandStack::kUndefinedName);
+  if (command.isNull())
+    return kError;
+  command->undefine(true);
+  return kNormal;
+}
+
+int CKRTWrapper::krt_delcmdA(const char* name) { return krt_delcmdW(Conv(name).c_str()); }
+
+int CKRTWrapper::krt_getcnameW(const wchar_t* name, wchar_t** out)
+{
+  ResetVUDUZEZ();
+  if (!out)
+    return kError;
+  *out = nullptr;
+  OdEdCommandPtr command = commandNamed(name, OdEdCommandStack::kGlobal);
+  OdString found;
+  if (!command.isNull()) {
+    found = command->localName();
+  } else {
+    command = commandNamed(name, OdEdCommandStack::kLocal);
+    if (command.isNull())
+      return kError;
+    found = command->globalName();
+  }
+  return string_duplicateW(found.c_str(), out);
+}
+
+int CKRTWrapper::krt_getcnameA(const char* name, char** out)
+{
+  ResetVUDUZEZ();
+  if (!out)
+    return kError;
+  *out = nullptr;
+  OdEdCommandPtr command = commandNamed(Conv(name).c_str(), 3);
+  if (command.isNull())
+    return kError;
+  return string_duplicateA(CJxString(command->globalName()).ansi_str().c_str(), out);
+}

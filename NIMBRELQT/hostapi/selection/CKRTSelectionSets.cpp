@@ -1,0 +1,100 @@
+#include "CKRTSelectionSets.h"
+#include <CJxAPI.h>
+#include <CJxSelectionSet.h>
+#include <OdDbObjectId.h>
+#include <algorithm>
+
+namespace {
+const int kNormal = 5100;
+const int kError = -5001;
+} // namespace
+
+CKRTSelectionSets::~CKRTSelectionSets() { Clear(); }
+
+CJxSelectionSet* CKRTSelectionSets::GetSS(const krt_name name) const
+{
+  if (!name || (name[0] == 0 && name[1] == 0))
+    return nullptr;
+  CJxSelectionSet* set = CJxAPI::GetSSPtr(name);
+  // The address alone could be a later set's: the serial must match too.
+  if (m_holders.find(set) == m_holders.end() || set->GetSerial() != CJxAPI::GetSSSerial(name))
+    return nullptr;
+  return set;
+}
+
+int CKRTSelectionSets::AddSS(CJxSelectionSet* set)
+{
+  if (!set)
+    return kError;
+  auto it = m_holders.find(set);
+  if (it != m_holders.end()) {
+    ++it->second;
+    return kNormal;
+  }
+  m_holders[set] = 1;
+  m_order.push_back(set);
+  return kNormal;
+}
+
+int CKRTSelectionSets::RemoveSS(const krt_name name) { return RemoveSS(GetSS(name)); }
+
+int CKRTSelectionSets::RemoveSS(CJxSelectionSet* set)
+{
+  auto it = set ? m_holders.find(set) : m_holders.end();
+  if (it == m_holders.end())
+    return kError;
+  if (--it->second <= 0)
+    Destroy(set);
+  return kNormal;
+}
+
+CJxSelectionSet* CKRTSelectionSets::GetSSByIndex(unsigned index) const
+{
+  return index < m_order.size() ? m_order[index] : nullptr;
+}
+
+int CKRTSelectionSets::ssinc(const krt_name name)
+{
+  CJxSelectionSet* set = GetSS(name);
+  if (!set)
+    return kError;
+  ++m_holders[set];
+  return kNormal;
+}
+
+int CKRTSelectionSets::ssdec(const krt_name name) { return RemoveSS(GetSS(name)); }
+
+int CKRTSelectionSets::GetHolders(const CJxSelectionSet* set) const
+{
+  auto it = m_holders.find(const_cast<CJxSelectionSet*>(set));
+  return it == m_holders.end() ? 0 : it->second;
+}
+
+int CKRTSelectionSets::RemoveFromAll(const krt_name entity)
+{
+  OdDbObjectId id;
+  if (CJxAPI::GetObjectId(entity, id) != kNormal)
+    return kError;
+  for (const auto& entry : m_holders)
+    if (entry.first->IsMember(id))
+      entry.first->RemoveMember(id);
+  return kNormal;
+}
+
+void CKRTSelectionSets::Clear()
+{
+  const std::vector<CJxSelectionSet*> sets = m_order;
+  m_holders.clear();
+  m_order.clear();
+  for (CJxSelectionSet* set : sets) {
+    set->Clear();
+    delete set;
+  }
+}
+
+void CKRTSelectionSets::Destroy(CJxSelectionSet* set)
+{
+  m_holders.erase(set);
+  m_order.erase(std::remove(m_order.begin(), m_order.end(), set), m_order.end());
+  delete set;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// A group of the user-interface model: the content of one customisation
+// file, its command definitions and the menus and toolbars that run them.
+#include "JxKernelExport.h"
+#include "CJxString.h"
+
+class CJxUIItemDefinition;
+class CJxUIItemDefinitionCollection;
+class CJxUIMenuItemCollection;
+class CJxUIToolbarItemCollection;
+class CJxUIRibbonTabCollection;
+class CJxUIRibbonPanelCollection;
+class CJxUIRibbonQuickAccessBarCollection;
+class CJxUIRibbonSystemMenuItemCollection;
+
+class JXKERNEL_API CJxUIGroup {
+public:
+  virtual ~CJxUIGroup();
+  virtual CJxString GetName() const = 0;
+  virtual CJxString GetFileName() const = 0;
+  virtual bool IsBaseGroup() const = 0;
+  virtual CJxUIItemDefinitionCollection* GetUIItemDefinitions() = 0;
+  virtual CJxUIToolbarItemCollection* GetToolbars() = 0;
+  virtual CJxUIMenuItemCollection* GetMenus() = 0;
+  virtual CJxUIMenuItemCollection* GetContextMenus() = 0;
+  // The group has no ribbon: null.
+  virtual CJxUIRibbonTabCollection* GetRibbonTabs() = 0;
+  virtual CJxUIRibbonPanelCollection* GetRibbonPanels() = 0;
+  virtual CJxUIRibbonQuickAccessBarCollection* GetRibbonQuickAccessBars() = 0;
+  // The definition run by a double click of the middle button; null for none.
+  virtual CJxUIItemDefinition* GetMiddleButtonDoubleClickAction() = 0;
+  virtual void SetMiddleButtonDoubleClickAction(CJxUIItemDefinition* definition) = 0;
+  virtual bool IsRuntimeGroup() const = 0;
+  virtual CJxUIRibbonSystemMenuItemCollection* GetRibbonSystemMenuItems() = 0;
+};

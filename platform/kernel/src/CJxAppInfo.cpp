@@ -1,0 +1,3 @@
+#include "CJxAppInfo.h"
+
+CJxAppInfo::~CJxAppInfo() = default;

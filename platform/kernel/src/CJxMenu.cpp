@@ -1,0 +1,4 @@
+#include "CJxMenu.h"
+
+CJxMenu::CJxMenu(const QString& name, QWidget* parent) : QMenu(parent) { setObjectName(name); }
+CJxMenu::~CJxMenu() = default;

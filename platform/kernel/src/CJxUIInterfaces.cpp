@@ -1,0 +1,27 @@
+// The out-of-line destructors of the user-interface interfaces, so that
+// their type information lives in the kernel.
+#include "CJxUI.h"
+#include "CJxUIContext.h"
+#include "CJxUIControl.h"
+#include "CJxUIGroup.h"
+#include "CJxUIItemDefinition.h"
+#include "CJxUIItemDefinitionCollection.h"
+#include "CJxUIMenuItem.h"
+#include "CJxUIMenuItemCollection.h"
+#include "CJxUIReactor.h"
+#include "CJxUIToolbarItem.h"
+#include "CJxUIToolbarItemCollection.h"
+#include "CJxUIWorkspace.h"
+
+CJxUI::~CJxUI() = default;
+CJxUIContext::~CJxUIContext() = default;
+CJxUIControl::~CJxUIControl() = default;
+CJxUIGroup::~CJxUIGroup() = default;
+CJxUIItemDefinition::~CJxUIItemDefinition() = default;
+CJxUIItemDefinitionCollection::~CJxUIItemDefinitionCollection() = default;
+CJxUIMenuItem::~CJxUIMenuItem() = default;
+CJxUIMenuItemCollection::~CJxUIMenuItemCollection() = default;
+CJxUIReactor::~CJxUIReactor() = default;
+CJxUIToolbarItem::~CJxUIToolbarItem() = default;
+CJxUIToolbarItemCollection::~CJxUIToolbarItemCollection() = default;
+CJxUIWorkspace::~CJxUIWorkspace() = default;

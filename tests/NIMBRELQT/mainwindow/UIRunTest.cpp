@@ -1,0 +1,153 @@
+// The UI manager's part of a session, in the real program run twice on one
+// profile, headless with its own HOME: the first run leaves the window's
+// geometry and arrangement in the profile, under "window" and under
+// "window/<menu file>", and the second, having restored them, saves the same.
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QDockWidget>
+#include <QMainWindow>
+#include <QDomDocument>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class UIRun : public ::testing::Test {
+protected:
+  QString home() const { return dir.filePath(QStringLiteral("home")); }
+
+  int run(const QString& script)
+  {
+    QFile file(dir.filePath(QStringLiteral("run.scr")));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(script.toUtf8());
+    file.close();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home() + QStringLiteral("/.config"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home() + QStringLiteral("/.cache"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const QString runtime = dir.filePath(QStringLiteral("run"));
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    env.remove(QStringLiteral("NimbrelArgs"));
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(dir.path());
+    p.start(QStringLiteral(TS_BIN_DIR "/tessarine"), {QStringLiteral("-nologo"), QStringLiteral("-b"), QStringLiteral("run.scr")});
+    if (!p.waitForFinished(30000)) {
+      p.kill();
+      p.waitForFinished();
+      ADD_FAILURE() << "the program did not end";
+    }
+    output = QString::fromLocal8Bit(p.readAllStandardOutput());
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+  }
+
+  QString profileFile() const
+  {
+    QDirIterator it(home() + QStringLiteral("/.config"), {QStringLiteral("profile.xml")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString path = it.next();
+      if (path.endsWith(QLatin1String("/Profiles/Default/profile.xml")))
+        return path;
+    }
+    return QString();
+  }
+
+  // Every setting of the current profile's file, by its group path and
+  // name, as the file holds them.
+  std::map<QString, QString> settings()
+  {
+    std::map<QString, QString> values;
+    QFile file(profileFile());
+    QDomDocument document;
+    if (file.open(QIODevice::ReadOnly) && document.setContent(&file))
+      visit(document.documentElement(), QString(), [&](const QString& key, QDomElement& e) {
+        values[key] = e.attribute(QStringLiteral("value"));
+      });
+    return values;
+  }
+
+  // Gives the window's settings the values the user would have left: the
+  // geometry and, under "window" and its menu-file group, the arrangement.
+  void leave(const QByteArray& geometry, const QByteArray& layout)
+  {
+    QFile file(profileFile());
+    QDomDocument document;
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly) && document.setContent(&file));
+    file.close();
+    visit(document.documentElement(), QString(), [&](const QString& key, QDomElement& e) {
+      if (key == QLatin1String("window/geometry"))
+        e.setAttribute(QStringLiteral("value"), QString::fromLatin1(geometry.toBase64()));
+      else if (key.startsWith(QLatin1String("window/")) && key.endsWith(QLatin1String("/layout")))
+        e.setAttribute(QStringLiteral("value"), QString::fromLatin1(layout.toBase64()));
+    });
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(document.toByteArray(4));
+  }
+
+  template <class F> static void visit(QDomElement group, const QString& prefix, F&& f)
+  {
+    for (QDomElement e = group.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+      const QString name = e.attribute(QStringLiteral("name"));
+      if (e.tagName() == QLatin1String("group"))
+        visit(e, prefix + name + QLatin1Char('/'), f);
+      else if (e.tagName() == QLatin1String("setting"))
+        f(prefix + name, e);
+    }
+  }
+
+  QTemporaryDir dir;
+  QString output;
+};
+
+TEST_F(UIRun, TheArrangementOfTheWindowLastsFromOneRunToTheNext)
+{
+  ASSERT_EQ(run(QStringLiteral("_EXIT\n")), 0) << output.toStdString();
+  std::map<QString, QString> first = settings();
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(first[QStringLiteral("current workspace/workspace name")], QStringLiteral("Classic Default"));
+  const QString geometry = first[QStringLiteral("window/geometry")];
+  const QString layout = first[QStringLiteral("window/layout")];
+  EXPECT_FALSE(geometry.isEmpty());
+  EXPECT_FALSE(layout.isEmpty());
+  // The layout of the menu file: the one key "layout" below "window" deeper
+  // than the group itself.
+  QString menuLayout;
+  for (const auto& entry : first)
+    if (entry.first.startsWith(QLatin1String("window/")) && entry.first.endsWith(QLatin1String(".xml/layout")))
+      menuLayout = entry.second;
+  EXPECT_EQ(menuLayout, layout);
+
+  // The user left the window at 900 x 700 with the command window docked
+  // at the top (the state of a window like the program's).
+  static int argc = 1;
+  static char name[] = "test";
+  static char* argv[] = {name, nullptr};
+  static QApplication application(argc, argv);
+  QMainWindow left;
+  auto* dock = new QDockWidget(QStringLiteral("Command window"), &left);
+  dock->setObjectName(QStringLiteral("CommandWindow"));
+  left.addDockWidget(Qt::TopDockWidgetArea, dock);
+  left.resize(900, 700);
+  leave(left.saveGeometry(), left.saveState(0));
+
+  // The next run restores both and saves them back.
+  ASSERT_EQ(run(QStringLiteral("_EXIT\n")), 0) << output.toStdString();
+  std::map<QString, QString> second = settings();
+  QMainWindow back;
+  auto* backDock = new QDockWidget(QStringLiteral("Command window"), &back);
+  backDock->setObjectName(QStringLiteral("CommandWindow"));
+  back.addDockWidget(Qt::BottomDockWidgetArea, backDock);
+  ASSERT_TRUE(back.restoreGeometry(QByteArray::fromBase64(second[QStringLiteral("window/geometry")].toLatin1())));
+  EXPECT_EQ(back.size(), QSize(900, 700));
+  ASSERT_TRUE(back.restoreState(QByteArray::fromBase64(second[QStringLiteral("window/layout")].toLatin1()), 0));
+  EXPECT_EQ(back.dockWidgetArea(backDock), Qt::TopDockWidgetArea);
+}
+}
