@@ -188,8 +188,10 @@ TEST_F(ChromiumTest, WithTheApplicationThePageDrawsALineIntoTheDrawing)
   // application, the add-in refuses to connect and the service never starts.
   bool up = false;
   QByteArray appErr;
+  app.setReadChannel(QProcess::StandardError);
   for (int waited = 0; !up && waited < 60000; waited += 250) {
-    up = JxTest::WaitListening(port, 250);
+    up = JxTest::WaitListening(port, 200);
+    app.waitForReadyRead(50);
     appErr += app.readAllStandardError();
     if (!up && appErr.contains("Script server: no client layer"))
       break;

@@ -1,5 +1,6 @@
 #include "vqUtility.h"
 #include "vqAuditInfo.h"
+#include "vqLisp.h"
 #include <CJxDatabase.h>
 #include <CJxDocument.h>
 #include <CJxFile.h>
@@ -108,5 +109,10 @@ int vqUtility::DoRRecover(vqAuditInfo& audit, CJxString const& path)
     data->SetUntitled(false);
   }
   document->AttachDatabase(db);
-  return document->GetJxDatabase() == db.get() ? 5100 : -5001;
+  if (document->GetJxDatabase() != db.get())
+    return -5001;
+  // A new drawing brings the document a new LISP engine: the module's
+  // functions go into it again.
+  vqLisp::RegisterFunctions(document);
+  return 5100;
 }

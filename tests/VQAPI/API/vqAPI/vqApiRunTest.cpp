@@ -122,6 +122,29 @@ TEST_F(ApiRun, VqapiloadRefusesAnArgumentThatIsNoText)
   EXPECT_TRUE(r.out.contains(QStringLiteral("*Error*: Invalid Arguments for vqapiload"))) << r.out.toStdString();
 }
 
+TEST_F(ApiRun, LispListsTheAddinsLastFirstAndLoadsAListedOne)
+{
+  // One file, three add-ins in document order; the second isn't loaded at the start.
+  write(QStringLiteral("three.xml"),
+        QStringLiteral("<addinmanager><vellmark version=\"\">"
+                       "<addin name=\"A\" startup=\"0\"><cpp pathname=\"%1\"/></addin>"
+                       "<addin name=\"B\" startup=\"0\"><cpp pathname=\"%2\"/></addin>"
+                       "<addin name=\"C\" startup=\"0\"><cpp pathname=\"/no/such/libc.so\"/></addin>"
+                       "</vellmark></addinmanager>")
+          .arg(addin("Accepting"), addin("Logging")));
+  const Result r = run(QStringLiteral("(* 101 42)\n(vqapiaddins)\n(vqapiload \"%1\")\n(vqapiload \"%2\")\n_EXIT\n")
+                         .arg(addin("Logging"), addin("Sticky")));
+  ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+  if (!lispRuns(r))
+    GTEST_SKIP() << "LISP does not run at the command line here:\n" << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("(\"/no/such/libc.so\" \"%1\" \"%2\")").arg(addin("Logging"), addin("Accepting"))))
+    << r.out.toStdString();
+  // The listed library loads; the one no file lists is asked about, and
+  // without anyone to answer, not loaded.
+  EXPECT_EQ(logLines(), (QStringList{QStringLiteral("logging connect 1 1"), QStringLiteral("logging disconnect")}));
+  EXPECT_TRUE(r.err.contains(QStringLiteral("Load the add-in library %1?").arg(addin("Sticky")))) << r.err.toStdString();
+}
+
 TEST_F(ApiRun, EveryRefusedFileLoadsNothingAndSaysWhy)
 {
   const QString garbage = write(QStringLiteral("garbage.xml"), QStringLiteral("not XML <"));
