@@ -16,7 +16,6 @@
 #include <OdError.h>
 #include <QDir>
 #include <QFileInfo>
-#include <cstring>
 #include <memory>
 
 vqDocument_o::vqDocument_o(vqObject* parent, CJxDocument* document, OdSmartPtr<CJxDatabase> const& database)
@@ -176,80 +175,24 @@ int vqDocument_o::Save(vqDocumentSaveError_e* error)
   return Save(error, true);
 }
 
-namespace {
-
-// A copy of a kit chain in the host's result buffers; null when an item
-// can't be made. Entity names go over as names of no object.
-krt_resbufW* toHostChain(CJxAPI* api, OdResBuf* chain)
-{
-  krt_resbufW* head = nullptr;
-  krt_resbufW* tail = nullptr;
-  for (OdResBuf* rb = chain; rb; rb = rb->next().get()) {
-    const int type = rb->restype();
-    if (type == 5000)
-      break;
-    krt_resbufW* item = api->krt_newrbW(type);
-    if (!item) {
-      if (head)
-        api->krt_relrbW(head);
-      return nullptr;
-    }
-    switch (type) {
-    case 5001:
-    case 5004:
-    case 5008: item->resval.rreal = rb->getDouble(); break;
-    case 5002:
-    case 5009:
-      item->resval.rpoint[0] = rb->getPoint3d().x;
-      item->resval.rpoint[1] = rb->getPoint3d().y;
-      item->resval.rpoint[2] = type == 5009 ? rb->getPoint3d().z : 0.0;
-      break;
-    case 5003: item->resval.rint = rb->getInt16(); break;
-    case 5010: item->resval.rlong = rb->getInt32(); break;
-    case 5005: {
-      const std::wstring text = rb->getString().str();
-      wchar_t* s = api->krt_strmallocW(int(text.size()));
-      if (s) {
-        std::wmemcpy(s, text.c_str(), text.size() + 1);
-        item->resval.rstring = s;
-      }
-      break;
-    }
-    default: break;
-    }
-    if (tail)
-      tail->rbnext = item;
-    else
-      head = item;
-    tail = item;
-  }
-  return head;
-}
-
-} // namespace
-
 bool vqDocument_o::InvokeLispExecute(QString const& expression, vqLispParameter** result)
 {
   if (!result)
     return false;
   *result = nullptr;
-  CJxSystemServices* hub = GetJxSystemServices();
   CJxAPI* api = m_pDocument ? m_pDocument->GetJxAPI() : nullptr;
-  if (!hub || !api || expression.trimmed().isEmpty())
+  if (!api || expression.trimmed().isEmpty())
     return false;
   CJxCommandContext* context = dynamic_cast<CJxCommandContext*>(m_pDocument);
   if (context && context->IsCommandActive()) {
-    CJxSystemServices::CJxExpressionParserData data;
-    data.m_bSuppressSystemOutput = true;
-    data.m_bSuppressCommandOutput = true;
-    data.m_bSuppressCommandNames = true;
-    data.m_bDisableHistory = true;
-    data.m_bLISPResult = true;
-    OdResBufPtr value =
-      hub->SendStringToExecute(m_pDocument, &data, OdResBuf::newRb(1000, vqUtility::ConvertQStringToOdString(expression)));
-    if (value.isNull() || value->restype() == -5001 || value->restype() == -5002)
+    // Inside a command the host's LISP call hands the value back.
+    const std::wstring text = expression.toStdWString();
+    krt_resbufW* chain = nullptr;
+    if (api->krt_invoke_lispW(text.c_str(), &chain) != 5100) {
+      if (chain)
+        api->krt_relrbW(chain);
       return false;
-    krt_resbufW* chain = value->restype() == 5000 ? nullptr : toHostChain(api, value.get());
+    }
     *result = new vqLispParameter_o(nullptr, api, chain);
     return true;
   }

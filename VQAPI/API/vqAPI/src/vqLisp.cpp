@@ -8,29 +8,18 @@
 #include <QString>
 #include <cstring>
 
-// The host C interface's registration, argument and return-value operations
-// come with the host interface of the application; without them the
-// functions are not registered.
-#if __has_include(<CJxAPISlots.inc>)
-#define VQ_HOST_LISP 1
-#else
-#define VQ_HOST_LISP 0
-#endif
-
 namespace {
 
-[[maybe_unused]] const int kNormal = 5100;
+const int kNormal = 5100;
 const int kError = -5001;
 
-[[maybe_unused]] CJxAPI* activeAPI()
+CJxAPI* activeAPI()
 {
   CJxDocument* document = ACTIVE_DOCUMENT();
   return document ? document->GetJxAPI() : nullptr;
 }
 
 } // namespace
-
-#if VQ_HOST_LISP
 
 int vqLisp::vqapiload()
 {
@@ -91,11 +80,3 @@ bool vqLisp::RegisterFunctions(CJxDocument* document)
   api->krt_register_funcW(L"vqapiaddins", &vqLisp::vqapiaddins);
   return true;
 }
-
-#else
-
-int vqLisp::vqapiload() { return kError; }
-int vqLisp::vqapiaddins() { return kError; }
-bool vqLisp::RegisterFunctions(CJxDocument*) { return false; }
-
-#endif

@@ -1,5 +1,6 @@
 #pragma once
-// A started application (application object, hub, kit and its modules) in a
+// A started application (application object, hub, kit and its modules, the
+// LISP engine) in a
 // private home, as the program has it when its main window exists: the kit
 // loaded the API module by name, and the automation interface is started
 // through the module's manager. The add-in folder holds the logging add-in,
@@ -38,6 +39,7 @@ public:
     resources = new CJxResourcesImpl(CJxString(QStringLiteral(TS_BIN_DIR)));
     SetJxResources(resources);
     app->InitializeDWGDirect(&extended, &ui, &lisp);
+    lisp.Load();
     if (CJxVQAPIManager* manager = GetJxVQAPIManager())
       started = manager->InitVqApi();
   }
@@ -49,6 +51,7 @@ public:
     app->UninitializeDWGDirect();
     delete app;
     app = nullptr;
+    lisp.Unload();
     SetJxResources(nullptr);
     delete resources;
     delete folder;

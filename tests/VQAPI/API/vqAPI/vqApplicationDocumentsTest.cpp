@@ -9,6 +9,7 @@
 #include <vqApplicationEvents.h>
 #include <vqDocument.h>
 #include <vqDocumentEvents.h>
+#include <vqLispParameter.h>
 #include <OdDbBlockTableRecord.h>
 #include <OdDbLine.h>
 #include <OdDbObjectIterator.h>
@@ -281,6 +282,41 @@ TEST_F(ApplicationObject, ScriptsAndTheModulesOwnCommands)
   EXPECT_FALSE(stack->lookupCmd(OdString(L"LispFakeCmd"), 3).isNull());
   // Typed commands of the user carry no mark: the host records their undo.
   EXPECT_FALSE(GetJxVQAPIManager()->fCJxEditorReactorImpl_commandWillStart_SkipUndoRecording(nullptr, document));
+}
+
+TEST_F(ApplicationObject, LispEvaluatedInADocumentInsideTheHiddenCommand)
+{
+  newDocument();
+  vqDocument* document = nullptr;
+  ASSERT_TRUE(app->GetActiveDocument(&document));
+  vqLispParameter* result = nullptr;
+  ASSERT_TRUE(document->InvokeLisp(QStringLiteral("(+ 40 2)"), &result));
+  ASSERT_NE(result, nullptr);
+  vqLispParameterType_e type = vqLispParameterType_None;
+  EXPECT_TRUE(result->get_Type(&type));
+  EXPECT_EQ(type, vqLispParameterType_Integer);
+  long value = 0;
+  EXPECT_TRUE(result->GetInteger(&value));
+  EXPECT_EQ(value, 42);
+  delete result;
+  vqLispParameter* text = nullptr;
+  ASSERT_TRUE(document->InvokeLisp(QStringLiteral("(strcat \"a\" \"b\")"), &text));
+  QString s;
+  EXPECT_TRUE(text->GetString(&s));
+  EXPECT_EQ(s, QStringLiteral("ab"));
+  delete text;
+  vqLispParameter* failed = nullptr;
+  EXPECT_FALSE(document->InvokeLisp(QStringLiteral("(car 5)"), &failed));
+  EXPECT_EQ(failed, nullptr);
+  // The document has the module's LISP functions: the listed add-ins.
+  vqLispParameter* listed = nullptr;
+  ASSERT_TRUE(document->InvokeLisp(QStringLiteral("(car (vqapiaddins))"), &listed));
+  QString first;
+  EXPECT_TRUE(listed->GetString(&first));
+  EXPECT_EQ(first, testAddin("logging"));
+  delete listed;
+  vqLispParameter* refused = nullptr;
+  EXPECT_FALSE(document->InvokeLisp(QStringLiteral("(vqapiload 5)"), &refused));
 }
 
 TEST_F(ApplicationObject, ACommandRunsWithoutAnUndoRecordOfItsOwnAndTheEchoComesBack)
