@@ -48,10 +48,12 @@ bool vqVQAPIManager::IsVqApiEnabled() const
 
 bool vqVQAPIManager::fCJxEditorReactorImpl_commandWillStart_SkipUndoRecording(OdEdCommand*, CJxDocument* doc)
 {
-  if (!doc || !isVqInterfaceBound())
-    return false;
+  // Asked at every command's start: without an application object there is
+  // nothing to bind for.
   vqApplication_o* app = vqApplication_o::GetVqApplication();
-  vqDocument_o* document = app ? app->getDocument(doc) : nullptr;
+  if (!doc || !app || !isVqInterfaceBound())
+    return false;
+  vqDocument_o* document = app->getDocument(doc);
   return document && document->IsNoUndoForCommands();
 }
 
