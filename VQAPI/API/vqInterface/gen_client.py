@@ -282,7 +282,7 @@ def gen_private_header(cat, c):
     b.append('#include <%s.h>\n' % n)
     if ei:
         b.append('#include <%s.h>\n' % ei.name)
-    b.append('\n#include "vqConnection.h"\n')
+    b.append('\n#include "vqConnection.h"\n#include "vqInterfaceExport.h"\n')
     if ei:
         b.append('#include "vqClientEvents.h"\n')
     b.append('\n#include <QList>\n\nclass %s_c;\nclass %s_p;\n' % (n, n))
@@ -318,7 +318,7 @@ def gen_private_header(cat, c):
     if ei:
         b.append('  %s_p events{this};\n' % ei.name)
     b.append('};\n\n// The interface object a private part of %s is linked to, or null.\n'
-             '%s* p_getVqObject(%s* part);\n\n#endif\n' % (n, n, n))
+             'VQINTERFACE_API %s* p_getVqObject(%s* part);\n\n#endif\n' % (n, n, n))
     return ''.join(b)
 
 
@@ -458,10 +458,11 @@ def notify_body(cat, ei, e):
     if pre:
         b.append('  if (!hooks.count(%s))\n    return 0;\n' % e.id_name)
     b += ['  %s\n' % x for x in pre]
-    b.append('  return hooks.deliver(%s, [&](void* data, void* hook) {\n' % e.id_name)
-    b += ['    %s\n' % x for x in inner]
-    b.append('    reinterpret_cast<%s>(hook)(%s);\n' % (hook, ', '.join(call)))
-    b.append('  });\n}\n')
+    b.append('  return hooks.deliver(\n    %s, [this] { return m_owner->getPeer() != nullptr; }, [&](void* data, void* hook) {\n'
+             % e.id_name)
+    b += ['      %s\n' % x for x in inner]
+    b.append('      reinterpret_cast<%s>(hook)(%s);\n' % (hook, ', '.join(call)))
+    b.append('    });\n}\n')
     return ''.join(b)
 
 

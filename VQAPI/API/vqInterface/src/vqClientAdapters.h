@@ -38,10 +38,6 @@ QString vqToQString(vqString const& text);
 void vqAssignText(vqString* target, QString const& text);
 vqString vqToVqString(QString const& text);
 
-// A new client wrapper of the registered class of type over nothing: it
-// answers 2 to every forwarded operation. Null when the type has no entry.
-vqObject* vqGetVqObjectCOverNone(vqObjectType_e type);
-
 // The new wrapper of type over an interface object (null for null), as a
 // handle in the interface's pointer type.
 template <class I>

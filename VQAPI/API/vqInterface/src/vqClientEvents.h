@@ -5,8 +5,10 @@
 // newest registration first; registering or removing hooks meanwhile changes
 // the next delivery, not this one. A hook may delete the last wrapper of the
 // family (and with it the table): the delivery then ends without touching
-// the table again. A hook may close the object an event argument stands for:
-// the hooks after it receive a wrapper linked to nothing, which answers 2.
+// the table again. A hook may close the object that raised the event: the
+// delivery then ends, as no further events arrive. A hook may close the
+// object an event argument stands for: the hooks after it receive a wrapper
+// linked to nothing, which answers 2.
 #ifndef VQCLIENTEVENTS_H
 #define VQCLIENTEVENTS_H
 
@@ -42,10 +44,10 @@ public:
   int count(int id) const { return static_cast<int>(m_hooks.count(id)); }
 
   // Calls call(userData, hook) for each registration of the id as it stands
-  // now, newest first; a hook's exception stays with it. True when there
-  // was at least one.
-  template <class Call>
-  bool deliver(int id, Call call)
+  // now, newest first, while linked() holds; a hook's exception stays with
+  // it. True when there was at least one.
+  template <class Linked, class Call>
+  bool deliver(int id, Linked linked, Call call)
   {
     QVarLengthArray<vqEventHookPtr, 8> now;
     const auto range = m_hooks.equal_range(id);
@@ -64,6 +66,8 @@ public:
       }
       if (d.ended)
         return true; // the table is gone
+      if (!linked())
+        break; // the object went: no further events
     }
     m_active = d.outer;
     return true;

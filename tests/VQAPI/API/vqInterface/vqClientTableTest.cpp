@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, ClientTable, ::testing::Range(1, 122),
 
 // ------------------------------------------------------------------ events
 
-TEST(ClientEventTable, HoldsEveryNotificationOfTheSevenFamilies)
+TEST(ClientEventRows, HoldsEveryNotificationOfTheSevenFamilies)
 {
   const auto all = vqClientEventRows();
   EXPECT_EQ(all.size(), 38u);
@@ -111,11 +111,11 @@ TEST(ClientEventTable, HoldsEveryNotificationOfTheSevenFamilies)
   EXPECT_EQ(families.size(), 7u);
 }
 
-class ClientEvents : public vqConnectedTest
+class ClientEventTable : public vqConnectedTest
 {
 };
 
-TEST_F(ClientEvents, EveryNotificationCallsBothHooksNewestFirstWithClientValues)
+TEST_F(ClientEventTable, EveryNotificationCallsBothHooksNewestFirstWithClientValues)
 {
   for (const vqClientEventRow& r : vqClientEventRows()) {
     SCOPED_TRACE(std::string(r.events) + "::" + r.name);
