@@ -285,7 +285,7 @@ def gen_private_header(cat, c):
     b.append('\n#include "vqConnection.h"\n#include "vqInterfaceExport.h"\n')
     if ei:
         b.append('#include "vqClientEvents.h"\n')
-    b.append('\n#include <QList>\n\nclass %s_c;\nclass %s_p;\n' % (n, n))
+    b.append('\n#include <QList>\n#include <QVarLengthArray>\n\nclass %s_c;\nclass %s_p;\n' % (n, n))
     if ei:
         b.append('\n// The dispatcher of %s\'s hooks: registered with the interface object\n'
                  '// while its private part lives, it calls the hooks of each event with the\n'
@@ -314,7 +314,9 @@ def gen_private_header(cat, c):
         b.append('\n  // The hooks of the wrappers: 2 without a peer, else 1.\n'
                  '  int registerHook(int id, void* userData, void* hook);\n'
                  '  int unregisterHook(int id, void* userData, void* hook);\n')
-    b.append('\n  QList<%s_c*> wrappers;\n' % n)
+    b.append('\n  // The wrappers sharing this part, in the order they joined (most families\n'
+             '  // are one wrapper: no allocation for two).\n'
+             '  QVarLengthArray<%s_c*, 2> wrappers;\n' % n)
     if ei:
         b.append('  %s_p events{this};\n' % ei.name)
     b.append('};\n\n// The interface object a private part of %s is linked to, or null.\n'
@@ -506,7 +508,9 @@ const int kGone = 2;
 
 %(n)s_c::~%(n)s_c()
 {
-  m_pImpl->wrappers.removeOne(this);
+  const int at = m_pImpl->wrappers.indexOf(this);
+  if (at >= 0)
+    m_pImpl->wrappers.remove(at);
   if (m_pImpl->wrappers.isEmpty())
     delete m_pImpl;
 }

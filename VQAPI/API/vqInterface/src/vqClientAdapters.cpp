@@ -41,15 +41,17 @@ QString vqToQString(vqString const& text)
 
 void vqAssignText(vqString* target, QString const& text)
 {
+  // Straight into the string's part: the buffer is never the target's own,
+  // so the one copy the part makes is enough.
   if (text.size() < kStackText) {
     wchar_t buffer[kStackText];
     toUcs4(text, buffer);
-    *target = buffer;
+    *target->getImpl() = buffer;
     return;
   }
   std::unique_ptr<wchar_t[]> buffer(new wchar_t[static_cast<size_t>(text.size()) + 1]);
   toUcs4(text, buffer.get());
-  *target = buffer.get();
+  *target->getImpl() = buffer.get();
 }
 
 vqString vqToVqString(QString const& text)

@@ -178,9 +178,13 @@ public:
   {
     if (!m_target)
       return;
+    // Sized once, then filled: no growing step by step.
+    const int n = m_list.size();
     m_target->clear();
-    for (T* e : qAsConst(m_list))
-      m_target->add(reinterpret_cast<vqObject*>(e));
+    m_target->setSize(static_cast<unsigned int>(n));
+    vqObject** out = m_target->getPImpl()->data();
+    for (int i = 0; i < n; ++i)
+      out[i] = reinterpret_cast<vqObject*>(m_list.at(i));
   }
 
 private:
@@ -215,15 +219,16 @@ public:
   {
     if (!m_target)
       return;
-    QList<I*> made;
+    // In place: each interface object gives way to its wrapper, so that a
+    // long list costs no second buffer.
+    int made = 0;
     try {
-      made.reserve(m_list.size());
-      for (I* face : qAsConst(m_list))
-        made.append(vqClientHandle<I>(N, face));
-      m_target->swap(made);
+      for (; made < m_list.size(); ++made)
+        m_list[made] = vqClientHandle<I>(N, m_list.at(made));
+      m_target->swap(m_list);
     } catch (...) {
-      for (I* handle : qAsConst(made))
-        delete reinterpret_cast<vqObject*>(handle);
+      for (int i = 0; i < made; ++i)
+        delete reinterpret_cast<vqObject*>(m_list.at(i));
       m_target->clear();
     }
   }
