@@ -10,7 +10,8 @@
 //
 // Each figure is the median ratio of paired rounds: one round times both
 // passes back to back, in alternating order, by the thread's processor time
-// (steadier than the clock on a machine that runs other work).
+// (steadier than the clock on a machine that runs other work). With
+// VQ_BENCH_ROUNDS set, every round's two times are printed.
 #include <vqInterfaceClient.h>
 #include <vqinterface.h>
 
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <ctime>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <unordered_map>
 #include <vector>
@@ -243,6 +245,8 @@ Paired paired(std::function<long()> direct, std::function<long()> client, std::f
       (directNow ? td : tc) = t;
     }
     ratios.push_back(tc / td);
+    if (std::getenv("VQ_BENCH_ROUNDS"))
+      std::printf("round %d (%s first): direct %.2f client %.2f\n", round, round % 2 == 0 ? "direct" : "client", td * 1e3, tc * 1e3);
     d.push_back(td * 1e3);
     c.push_back(tc * 1e3);
   }
