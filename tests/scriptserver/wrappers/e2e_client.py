@@ -32,7 +32,7 @@ def fail(why):
 
 def main(argv):
     auth, port, text = int(argv[1]), int(argv[2]), argv[3]
-    deadline = time.monotonic() + 30
+    deadline = time.monotonic() + 20
     handshake = None
     while handshake is None:
         try:

@@ -22,6 +22,9 @@ TEST_F(jsWireDispatchTest, AnArgumentThatDoesNotReadIsNamedAndNothingIsCalled)
   const int layer = put<vqLayer_c>(vqLayerType);
   const int sketch = put<vqSketchManager_c>(vqSketchManagerType);
   const int doc = put<vqDocument_c>(vqDocumentType);
+  const int region = put<vqRegion_c>(vqRegionType);
+  const int image = put<vqReferenceImage_c>(vqReferenceImageType);
+  const int note = put<vqNote_c>(vqNoteType);
   struct Case
   {
     const char* type;
@@ -55,6 +58,10 @@ TEST_F(jsWireDispatchTest, AnArgumentThatDoesNotReadIsNamedAndNothingIsCalled)
       {"vqSketchManager", sketch, "InsertTable", "[0,0,2,2,1,1,\"vqTableCellType_Title\",\"Header\",\"vqTableCellType_Data\"]",
        "vqSketchManager.InsertTable: arguments[7], SecondRowStyle, should be type String"},
       {"vqDocument", doc, "GetObjectByHandle", "[7]", "vqDocument.GetObjectByHandle: arguments[0], Handle, should be type String"},
+      {"vqRegion", region, "put_Color", "[]", "vqRegion.put_Color: arguments[0], Color, should be type vqColor"},
+      {"vqReferenceImage", image, "put_Transparency", "[{}]",
+       "vqReferenceImage.put_Transparency: arguments[0], NewVal, should be type bool"},
+      {"vqNote", note, "SetPosition", "[1,2,\"3\"]", "vqNote.SetPosition: arguments[2], Z, should be type double"},
   };
   for (Case const& c : cases) {
     calls().clear();
@@ -343,6 +350,9 @@ TEST_F(jsWireDispatchTest, EveryClassOfTheTableHasItsRows)
   } counts[] = {
       {vqApplicationType, 65}, {vqDocumentType, 39}, {vqLineType, 47},  {vqCircleType, 46},  {vqLayerType, 55},
       {vqLayerManagerType, 18}, {vqModelType, 18}, {vqColorType, 10}, {vqTransparencyType, 7},
+      // the shared entity rows so far
+      {vqAttributeDefinitionType, 39}, {vqBlockInstanceType, 37}, {vqToleranceType, 36}, {vqLeaderType, 32},
+      {vqRichLineType, 33}, {vqTableType, 35}, {vqHyperLinkType, 1}, {vqHatchType, 31}, {vqRegionType, 31},
   };
   for (Count const& c : counts)
     EXPECT_EQ(jsWireRegistry::rowCount(c.type), c.rows) << c.type;
