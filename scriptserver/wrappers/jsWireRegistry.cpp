@@ -1,6 +1,7 @@
 #include "jsWireRegistry.h"
 #include <QCoreApplication>
 #include <QTimer>
+#include <memory>
 #include <vqLongArray.h>
 #include <vqObject.h>
 #include <vqObjectPtrArray.h>
@@ -9,6 +10,11 @@ namespace {
 // The add-in library enters its wrappers as it is loaded, before the first
 // request can reach a method table.
 const bool registeredAtLoad = (jsWireRegistry::registerAll(), true);
+
+// The context of the work waiting for its reply to go out: deleted when the
+// library is unloaded, which drops what still waits, so that no timer calls
+// into a library that is gone.
+std::unique_ptr<QObject> g_waiting;
 } // namespace
 
 void jsWireRegistry::registerAll()
@@ -27,11 +33,13 @@ int jsWireRegistry::rowCount(vqObjectType_e type)
 
 void jsWireRegistry::afterReply(std::function<void()> work)
 {
-  QObject* context = QCoreApplication::instance();
-  if (!context) {
+  if (!QCoreApplication::instance()) {
     work();
     return;
   }
+  if (!g_waiting)
+    g_waiting.reset(new QObject);
+  QObject* context = g_waiting.get();
   QTimer::singleShot(0, context, [context, work]() { QTimer::singleShot(0, context, work); });
 }
 
