@@ -359,3 +359,44 @@ TEST_F(jsWireDispatchTest, EveryClassOfTheTableHasItsRows)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(jsWireDispatchTest, TheHandWrittenRowsAnswerObjectsOfTheirOwnClass)
+{
+  const int app = putApplication();
+  const int doc = put<vqDocument_c>(vqDocumentType);
+  const int line = put<vqLine_c>(vqLineType);
+  const QString application = QStringLiteral("vqApplication");
+  struct Case
+  {
+    QString args;
+    const char* reply;
+  } types[] = {
+      {QStringLiteral("[%1]").arg(reference(line, QStringLiteral("vqLine"))), "\"vqLineType\""},
+      {QStringLiteral("[%1]").arg(reference(app, QStringLiteral("vqApplication"))), "\"vqApplicationType\""},
+      {QStringLiteral("[{\"id\":%1,\"macroId\":%2,\"type\":\"\"}]").arg(line).arg(depotId), "\"vqObjectUndefinedType\""},
+  };
+  for (Case const& c : types)
+    EXPECT_EQ(call(application, app, QStringLiteral("GetObjectType"), c.args), QByteArray(c.reply)) << c.args.toStdString();
+  EXPECT_EQ(call(application, app, QStringLiteral("GetObjectType")),
+            error(QStringLiteral("vqApplication.GetObjectType: arguments[0], Obj, should be type vqObject")));
+
+  // the recording document reports a circle's type and hands out a line
+  vqTestLog::get().status = 1;
+  const QVariantMap found =
+      QJsonDocument::fromJson(call(QStringLiteral("vqDocument"), doc, QStringLiteral("GetObjectByHandle"),
+                                   QStringLiteral("[\"2A\"]")))
+          .toVariant()
+          .toMap();
+  EXPECT_EQ(found.value(QStringLiteral("ObjType")).toString(), QStringLiteral("vqCircleType"));
+  const QVariantMap object = found.value(QStringLiteral("DispObj")).toMap();
+  EXPECT_EQ(object.value(QStringLiteral("type")).toString(), QStringLiteral("vqLine"));
+  vqObject* stored = depot->getObject(object.value(QStringLiteral("id")).toInt());
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(stored->getVqType(), vqLineType);
+  ASSERT_FALSE(calls().empty());
+  EXPECT_EQ(calls().back().args[0].text, QStringLiteral("2A"));
+}
+
+} // namespace
