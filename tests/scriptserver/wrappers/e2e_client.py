@@ -73,6 +73,11 @@ def main(argv):
     if call(first, 'get_Layer') != 'Walls':
         fail('the line is not on "Walls"')
 
+    # three numbers are no vertices: nothing is drawn
+    odd = call(sketch, 'InsertPolyline2D', [[0, 0, 10], True])
+    if odd is not None:
+        fail('"InsertPolyline2D" [[0, 0, 10], true] answered %r' % (odd,))
+
     entities = call(sketch, 'GetEntities', [{'id': 0, 'macroId': 0, 'type': ''}, []])
     if not isinstance(entities, dict) or entities.get('EntityTypeLongArray') != [21, 21, 22]:
         fail('"GetEntities" answered %r' % (entities,))
