@@ -140,21 +140,16 @@ def gen_output(i, kind, enums):
 def gen_reply(i, name, kind, enums, returns):
     v = 'o%d' % i
     if kind in enums:
-        e = enums[kind]
-        text = 'jsEnumConversion::text(getEnumMaps()->get_%s_map(), %s)' % (e.stem, v)
+        text = 'jsEnumConversion::text(getEnumMaps()->get_%s_map(), %s)' % (enums[kind].stem, v)
         if returns:
             return '  {\n    vqString text = %s;\n    reply.addReturn(text);\n  }\n' % text
         return '  reply.addArgumentOut(%s, %s);\n' % (cstr(name), text)
     if returns:
         if kind == 'list long':
-            return '  reply.addArgumentOut(QStringLiteral("RetVal"), %s);\n' % v
-        if kind == 'int64':
-            return '  reply.addReturn(%s);\n' % v
+            raise WireError('a list of integers travels as a named out only')
         return '  reply.addReturn(%s);\n' % v
     if kind == 'int64':
         return '  reply.addArgumentOut(%s, long(%s));\n' % (cstr(name), v)
-    if kind in SCALAR_OUT or kind.startswith('list '):
-        return '  reply.addArgumentOut(%s, %s);\n' % (cstr(name), v)
     return '  reply.addArgumentOut(%s, %s);\n' % (cstr(name), v)
 
 
@@ -181,7 +176,7 @@ def gen_wrapper(row, enums):
                  % ' * '.join(factors))
     if 'after-reply' in row.notes:
         if row.outs:
-            raise WireError('%s: a row acting after its reply has no outputs' % row.where)
+            raise WireError('a row acting after its reply has no outputs')
         # a copy of the owner, for the script may release its own before the call
         s.append('  %s_c* held = new %s_c(static_cast<%s_c*>(owner));\n' % (row.cls, row.cls, row.cls))
         capture = ''.join(', ' + p for p in passed)
@@ -309,7 +304,11 @@ def main(argv):
             else:
                 reg.append((r, '&jsSpecialWrappers::%s_%s' % (r.cls, r.wire)))
             continue
-        fn, code = gen_wrapper(r, enums)
+        try:
+            fn, code = gen_wrapper(r, enums)
+        except WireError as e:
+            sys.stderr.write('gen_wrappers.py: %s: %s\n' % (r.where, e))
+            return 1
         w.append(code)
         reg.append((r, '&' + fn))
     w.append('} // namespace\n\nvoid jsRegisterWireWrappers()\n{\n')
