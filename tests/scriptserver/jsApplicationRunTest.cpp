@@ -209,6 +209,11 @@ TEST_F(ScriptServerInTheProgram, TheClientGetsTheApplicationAndEveryRowHoldsWhil
   Run("limits");
   EXPECT_TRUE(Running()) << m_said.toStdString() << m_app.readAll().toStdString();
   Run("handshake_forms");
+  // Asked to end, the program disconnects the add-in, which lets go of the
+  // application's wrapper, and ends normally.
+  Stop();
+  EXPECT_EQ(m_app.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(m_app.exitCode(), 0) << m_app.readAll().toStdString();
 }
 
 TEST_F(ScriptServerInTheProgram, AConfiguredSharedTextDeniesTheBuiltInOne)
