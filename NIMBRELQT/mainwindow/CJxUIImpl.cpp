@@ -174,8 +174,9 @@ void CJxUIImpl::LoadInterface()
   if (!QFile::exists(startup))
     startup = QDir::cleanPath(application + QDir::separator() +
                               QStringLiteral("../Default Files/StartupMenu/english/menu.xml"));
+  // A program without the start-up menu beside it goes without quietly.
   auto* startupGroup = new CJxUIGroupImpl();
-  if (startupGroup->LoadXML(CJxString(startup))) {
+  if (QFile::exists(startup) && startupGroup->LoadXML(CJxString(startup))) {
     m_noDocumentGroup = startupGroup;
     m_noDocumentWorkspace = new CJxUIWorkspaceImpl(CJxString(L"StartUP"), CJxString());
     CopyGroupToWorkspace(m_noDocumentGroup, m_noDocumentWorkspace);

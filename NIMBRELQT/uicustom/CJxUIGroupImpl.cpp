@@ -126,8 +126,10 @@ bool CJxUIGroupImpl::Load(const CJxString& path)
     loaded = LoadXML(path);
   } else {
     // CUI, CUIX and the legacy menu, palette and image-menu files: this
-    // system reads none of them yet.
+    // system reads none of them yet. The group holds nothing of the file,
+    // so nothing is written in its name at the exit.
     loaded = false;
+    m_loadFailed = true;
   }
   if (!xml && loaded)
     SaveXML(m_xmlPath);

@@ -175,12 +175,19 @@ void CJxUIAcceleratorImpl::RemoveKeySequence(const QKeySequence& keys)
   if (!GetApp() || !GetApp()->GetMainFrameImpl() || keys.isEmpty())
     return;
   const QString name = nameOf(keys);
+  // Only the bindings' own objects go: a fixed function key that is back
+  // on a window (its binding left its collection before it was destroyed)
+  // stays.
   for (QWidget* window : GetAcceleratorWindows())
-    removeShortcut(window, name);
+    for (CJxShortcut* own : window->findChildren<CJxShortcut*>(name))
+      own->Discard();
   // Shortcut objects are found by the name of their keys: another binding
-  // of the same keys has lost its own and takes them again.
+  // of the same keys has lost its own and takes them again; a fixed key
+  // that nothing holds now is given back.
   if (CJxUIAcceleratorImpl* other = newestBindingOf(keys))
     PlaceKeys(keys, other);
+  else
+    RestorePredefinedKeys();
 }
 
 // The group file

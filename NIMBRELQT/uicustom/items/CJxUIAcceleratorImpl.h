@@ -34,8 +34,9 @@ public:
   void SetKeySequence(const QKeySequence& keys) override;
   void SetOwnerGroup(CJxUIGroup* group) override;
 
-  // Takes the shortcut objects of the keys off every accelerator window and
-  // gives the keys to the newest other binding of them, when there is one.
+  // Takes the bindings' shortcut objects of the keys off every accelerator
+  // window and gives the keys to the newest other binding of them; with
+  // none, a fixed function key gets its own object back.
   static void RemoveKeySequence(const QKeySequence& keys);
   // The windows that carry shortcut objects: the main window, the second
   // command window and, while drawings have windows of their own, the

@@ -1,0 +1,199 @@
+// A menu of a group file filled as it is shown in the main window's bar:
+// entries of commands that need a drawing are off without one, the open
+// drawings with the active one ticked, the recent files, the repeat entry,
+// the keys beside the label, the disabled and ticked marks.
+#include "DocumentTestSupport.h"
+#include "UIFileTestSupport.h"
+#include "CJxDocumentManagerImpl.h"
+#include "CJxHostAppServicesImpl.h"
+#include "CJxMainWindowImpl.h"
+#include "CJxMenuImpl.h"
+#include "CJxProfileImpl.h"
+#include "CJxProfileManagerImpl.h"
+#include "CJxRecentFilesImpl.h"
+#include "CJxSystemServicesImpl.h"
+#include "CJxUIImpl.h"
+#include "CJxUIMenuItemImpl.h"
+#include "CJxUIWorkspaceImpl.h"
+#include "JxSendCommand.h"
+#include <CJxDatabase.h>
+#include <CJxFileData.h>
+#include <OdError.h>
+#include <QApplication>
+#include <QDir>
+#include <QMenuBar>
+#include <QTimer>
+
+using namespace UIFiles;
+
+namespace {
+
+CJxSystemServicesImpl& services() { return *StartedApplication::app->GetJxSystemServicesImpl(); }
+CJxUIImpl& ui() { return *services().GetJxUIImpl(); }
+
+const QString kGroup = QStringLiteral(
+  "<definitions><definition id=\"ID_NEW\" command=\"^C^C_NEW\"/><definition id=\"ID_LINE\" command=\"^C^C_LINE\"/>"
+  "<definition id=\"ID_GREY\" command=\"^C^C_ARC\"/><definition id=\"ID_TICK\" command=\"'_ORTHO\"/>"
+  "<definition id=\"ID_REPEAT\" command=\"\"/><definition id=\"menu_MOD\" command=\"\"/>"
+  "<definition id=\"menu_MRU\" command=\"\"/></definitions>"
+  "<menus><menu UID=\"MT\" name=\"&amp;Test\" type=\"1\">"
+  "<menu UID=\"E1\" name=\"&amp;New\" definition_ref=\"ID_NEW\"/>"
+  "<menu UID=\"E2\" name=\"&amp;Line\" definition_ref=\"ID_LINE\"/>"
+  "<menu UID=\"E3\" name=\"~&amp;Grey\" definition_ref=\"ID_NEW\"/>"
+  "<menu UID=\"E4\" name=\"!.&amp;Ticked\" definition_ref=\"ID_TICK\"/>"
+  "<menu UID=\"E5\" name=\"Repeat\" definition_ref=\"ID_REPEAT\"/>"
+  "<menu UID=\"E6\" name=\"Drawings\" definition_ref=\"menu_MOD\"/>"
+  "<menu UID=\"E7\" name=\"Recent\" definition_ref=\"menu_MRU\"/>"
+  "</menu></menus>"
+  "<shortcut_keys><shortcut uid=\"K1\" definition_ref=\"ID_LINE\" name=\"line\" accelerator=\"Ctrl+Shift+L\"/></shortcut_keys>");
+
+struct Entry {
+  QString text;
+  bool enabled, checked;
+  bool operator==(const Entry& o) const { return text == o.text && enabled == o.enabled && checked == o.checked; }
+};
+std::ostream& operator<<(std::ostream& os, const Entry& e)
+{
+  return os << '"' << e.text.toStdString() << '"' << (e.enabled ? " on" : " off") << (e.checked ? " ticked" : "");
+}
+
+class UIMenuShow : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    window = new CJxMainWindowImpl(nullptr, Qt::WindowFlags());
+    window->SetInitialized(true);
+    ui().LoadInterface();
+    QByteArray text = GroupFile(kGroup);
+    text.replace("name=\"G\"", "name=\"Shown\"");
+    group = Load(dir, text, QStringLiteral("shown.xml")).release();
+    ASSERT_TRUE(ui().AddGroup(group));
+    ui().GetCurrentWorkspace()->GetMenus()->Add(group->GetMenusImpl()->GetItem(0));
+    ui().UpdateMenu();
+  }
+  void TearDown() override
+  {
+    services().GetJxDocumentManagerImpl()->Destroy();
+    ui().ClearInterface();
+    delete window;
+    QApplication::processEvents();
+  }
+  // The entries of the test menu as it shows now, in a menu of the bar.
+  std::vector<Entry> Shown()
+  {
+    CJxMenuImpl menu(static_cast<CJxUIMenuItemImpl*>(group->GetMenusImpl()->GetItem(0)), window->menuBar(), false);
+    menu.OnShow();
+    std::vector<Entry> entries;
+    for (QAction* action : menu.actions())
+      entries.push_back({action->isSeparator() ? QStringLiteral("|") : action->text(), action->isEnabled(),
+                         action->isChecked()});
+    return entries;
+  }
+  static QString FileOf(CJxDocument* document)
+  {
+    return document->GetJxDatabase()->GetFileData()->GetFileName().toQString();
+  }
+
+  CJxMainWindowImpl* window = nullptr;
+  CJxUIGroupImpl* group = nullptr;
+  QTemporaryDir dir;
+};
+
+TEST_F(UIMenuShow, EntriesFollowTheDrawingsTheHistoryAndTheKeys)
+{
+  CJxRecentFilesImpl* recent =
+    services().GetJxProfileManagerImpl()->ProfileGetFixed()->GetRecentFilesImpl();
+  ASSERT_NE(recent, nullptr);
+  recent->Clear();
+  const QString older = dir.filePath(QStringLiteral("older.dxf")), newer = dir.filePath(QStringLiteral("newer.dxf"));
+  Write(older, QByteArray("0\nEOF\n"));
+  Write(newer, QByteArray("0\nEOF\n"));
+  recent->Add(CJxString(older));
+  recent->Add(CJxString(newer));
+
+  // Without a drawing: the commands that need one are off, no keys show
+  // (they are the drawings'), no drawing is listed.
+  const std::vector<Entry> without = {
+    {QStringLiteral("&New"), true, false},
+    {QStringLiteral("&Line"), false, false},
+    {QStringLiteral("&Grey"), false, false},
+    {QStringLiteral("&Ticked"), false, true},
+    {QStringLiteral("_HELP"), true, false},
+    {QStringLiteral("|"), true, false},
+    {QStringLiteral("|"), true, false},
+    {QStringLiteral("|"), true, false},
+    {QStringLiteral("&1 ") + QDir::toNativeSeparators(newer), true, false},
+    {QStringLiteral("&2 ") + QDir::toNativeSeparators(older), true, false},
+    {QStringLiteral("|"), true, false},
+  };
+  EXPECT_EQ(Shown(), without);
+
+  // Two drawings, the second active and a line drawn in it.
+  CJxDocument* first = services().GetJxDocumentManagerImpl()->NewDocument(CJxString(), 0, OdString(), CJxString());
+  CJxDocument* second = services().GetJxDocumentManagerImpl()->NewDocument(CJxString(), 0, OdString(), CJxString());
+  ASSERT_TRUE(first && second);
+  ASSERT_EQ(services().GetJxDocumentManagerImpl()->GetActiveDocument(), second);
+  QTimer safety;
+  safety.setSingleShot(true);
+  QObject::connect(&safety, &QTimer::timeout, [second]() { JxSendCommand(true, second, nullptr, -5002, -5002, 5000); });
+  safety.start(5000);
+  JxSendCommand(false, second, nullptr, 1000, L"_LINE 0,0 1,1 ;", 5000);
+  const std::vector<Entry> with = {
+    {QStringLiteral("&New"), true, false},
+    {QStringLiteral("&Line\tCtrl+Shift+L"), true, false},
+    {QStringLiteral("&Grey"), false, false},
+    {QStringLiteral("&Ticked"), true, true},
+    {QStringLiteral("Repeat LINE"), true, false},
+    {QStringLiteral("|"), true, false},
+    {QStringLiteral("&1 ") + FileOf(first), true, false},
+    {QStringLiteral("&2 ") + FileOf(second), true, true},
+    {QStringLiteral("|"), true, false},
+    {QStringLiteral("|"), true, false},
+    {QStringLiteral("&1 ") + QDir::toNativeSeparators(newer), true, false},
+    {QStringLiteral("&2 ") + QDir::toNativeSeparators(older), true, false},
+    {QStringLiteral("|"), true, false},
+  };
+  EXPECT_EQ(Shown(), with);
+  recent->Clear();
+}
+
+} // namespace
+
+namespace {
+
+// Switched through WSCURRENT, the bar of a drawing shows the new
+// workspace's menus; an unknown name is refused and leaves the bar as it is.
+TEST_F(UIMenuShow, WSCURRENTSwitchesTheMenusOfTheBar)
+{
+  ASSERT_NE(services().GetJxDocumentManagerImpl()->NewDocument(CJxString(), 0, OdString(), CJxString()), nullptr);
+  QApplication::processEvents();
+  auto bar = [this]() {
+    QStringList titles;
+    for (QAction* action : window->menuBar()->actions())
+      titles << action->text();
+    return titles;
+  };
+  CJxUIWorkspace* first = ui().GetCurrentWorkspace();
+  ASSERT_TRUE(bar().contains(QStringLiteral("&Test")));
+  auto* plain = new CJxUIWorkspaceImpl(CJxString(L"Plain"), CJxString());
+  ASSERT_TRUE(ui().AddWorkspace(plain));
+  CJxHostAppServicesImpl* host = services().GetHostAppServicesImpl();
+  host->setWSCURRENT(L"plain");
+  QApplication::processEvents();
+  EXPECT_EQ(ui().GetCurrentWorkspace(), plain);
+  EXPECT_FALSE(bar().contains(QStringLiteral("&Test")));
+  bool refused = false;
+  try {
+    host->setWSCURRENT(L"Nowhere");
+  } catch (const OdError&) {
+    refused = true;
+  }
+  QApplication::processEvents();
+  EXPECT_TRUE(refused);
+  EXPECT_EQ(ui().GetCurrentWorkspace(), plain);
+  host->setWSCURRENT(first->GetName().toOdString());
+  QApplication::processEvents();
+  EXPECT_TRUE(bar().contains(QStringLiteral("&Test")));
+}
+
+} // namespace
