@@ -4,6 +4,7 @@
 // the keys beside the label, the disabled and ticked marks.
 #include "DocumentTestSupport.h"
 #include "UIFileTestSupport.h"
+#include "CJxDocumentImpl.h"
 #include "CJxDocumentManagerImpl.h"
 #include "CJxHostAppServicesImpl.h"
 #include "CJxMainWindowImpl.h"
@@ -194,6 +195,69 @@ TEST_F(UIMenuShow, WSCURRENTSwitchesTheMenusOfTheBar)
   host->setWSCURRENT(first->GetName().toOdString());
   QApplication::processEvents();
   EXPECT_TRUE(bar().contains(QStringLiteral("&Test")));
+}
+
+} // namespace
+
+namespace {
+
+// The recent input of the active drawing as a sub-menu: back from where Up
+// and Down stand, each value once, of at most ten looked at; the look leaves
+// Up and Down where they stood.
+TEST_F(UIMenuShow, RecentInputListsTheHistoryAndLeavesItsPosition)
+{
+  QMenu menu;
+  CJxUIMenuItemImpl::AddRecentInput(QStringLiteral("Recent Input"), &menu);
+  EXPECT_TRUE(menu.actions().isEmpty()) << "no drawing";
+  auto* document = dynamic_cast<CJxDocumentImpl*>(
+    services().GetJxDocumentManagerImpl()->NewDocument(CJxString(), 0, OdString(), CJxString()));
+  ASSERT_NE(document, nullptr);
+  CJxUIMenuItemImpl::AddRecentInput(QStringLiteral("Recent Input"), &menu);
+  EXPECT_TRUE(menu.actions().isEmpty()) << "an empty history gives no sub-menu";
+
+  struct Case {
+    const char* what;
+    std::vector<const char*> typed;  // oldest first
+    QStringList shown;
+  };
+  const Case cases[] = {
+    {"one value typed eleven times, with others between", {"A", "B", "A", "B", "A", "B", "A", "B", "A", "B", "A"},
+     {"A", "B"}},
+    {"newest first", {"ONE", "TWO", "THREE"}, {"THREE", "TWO", "ONE"}},
+    {"at most ten looked at", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"},
+     {"12", "11", "10", "9", "8", "7", "6", "5", "4", "3"}},
+    {"ten looked at, fewer shown", {"X", "Y", "X", "Y", "X", "Y", "X", "Y", "X", "Y", "Z"}, {"Z", "Y", "X"}},
+  };
+  for (const Case& c : cases) {
+    CJxCommandsHistoryImpl::ParamHistory& history = document->GetWalkedHistory();
+    history.Clear();
+    for (const char* value : c.typed)
+      history.Add(OdResBuf::newRb(5005, OdString(QString::fromLatin1(value).toStdWString().c_str())));
+    history.ResetCursor();
+    QMenu shown;
+    CJxUIMenuItemImpl::AddRecentInput(QStringLiteral("Recent Input"), &shown);
+    ASSERT_EQ(shown.actions().size(), 1) << c.what;
+    QMenu* sub = shown.actions()[0]->menu();
+    ASSERT_NE(sub, nullptr) << c.what;
+    EXPECT_EQ(sub->title(), QStringLiteral("Recent Input"));
+    QStringList texts;
+    for (QAction* action : sub->actions())
+      texts << action->text();
+    EXPECT_EQ(texts, c.shown) << c.what;
+    EXPECT_EQ(document->GetWalkedHistory().GetCursor(), c.typed.size()) << c.what << ": Up and Down stay where they were";
+  }
+  // Looked at while Up had gone back two values: from there, and Up stays.
+  CJxCommandsHistoryImpl::ParamHistory& history = document->GetWalkedHistory();
+  history.Clear();
+  for (int i = 1; i <= 12; ++i)
+    history.Add(OdResBuf::newRb(5005, OdString(QString::number(i).toStdWString().c_str())));
+  history.SetCursor(history.Size() - 2);
+  QMenu shown;
+  CJxUIMenuItemImpl::AddRecentInput(QStringLiteral("Recent Input"), &shown);
+  ASSERT_EQ(shown.actions().size(), 1);
+  EXPECT_EQ(shown.actions()[0]->menu()->actions().value(0)->text(), QStringLiteral("10"));
+  EXPECT_EQ(history.GetCursor(), history.Size() - 2);
+  history.Clear();
 }
 
 } // namespace
