@@ -1,7 +1,8 @@
 // The toolbar controls a definition makes: the style lists filled from the
 // active drawing's tables, showing the system variable's value and setting
 // it when an entry is picked (a preview list sets nothing); without a
-// drawing a list is empty and off.
+// drawing a list is empty and off. The undo and redo buttons follow the
+// drawing's steps.
 #include "DocumentTestSupport.h"
 #include "CJxDocumentManagerImpl.h"
 #include "CJxQtStyleComboBox.h"
@@ -10,10 +11,13 @@
 #include "CJxUIImpl.h"
 #include "CJxUIItemDefinitionCollectionImpl.h"
 #include "CJxUIItemDefinitionImpl.h"
+#include "CJxUndoRedoControl.h"
+#include "JxSendCommand.h"
 #include <CJxDatabase.h>
 #include <OdDbLayerTableRecord.h>
 #include <OdDbLayerTable.h>
 #include <QApplication>
+#include <QTimer>
 #include <memory>
 
 namespace {
@@ -113,6 +117,50 @@ TEST(UIControls, EveryStyleListHasItsSourceAndVariable)
     EXPECT_EQ(list->GetSource(), c.source) << c.variable;
     EXPECT_EQ(list->GetVariable(), QLatin1String(c.variable));
   }
+}
+
+} // namespace
+
+namespace {
+
+// The undo and redo buttons follow the active drawing's steps.
+TEST(UIControls, UndoAndRedoButtonsFollowTheDrawingsSteps)
+{
+  CJxUIGroupImpl group;
+  auto* undo = static_cast<CJxUIItemDefinitionImpl*>(ui().CreateItemDefinition(CJxString(L"ID_U"), nullptr));
+  auto* redo = static_cast<CJxUIItemDefinitionImpl*>(ui().CreateItemDefinition(CJxString(L"ID_REDO"), nullptr));
+  undo->SetCommand(CJxString(L"^C^C_U"));
+  redo->SetCommand(CJxString(L"^C^C_REDO"));
+  group.GetUIItemDefinitions()->Add(undo);
+  group.GetUIItemDefinitions()->Add(redo);
+  std::unique_ptr<QObject> undoMade(undo->CreateToolbarAction()), redoMade(redo->CreateToolbarAction());
+  auto* undoButton = qobject_cast<CJxUndoRedoControl*>(undoMade.get());
+  auto* redoButton = qobject_cast<CJxUndoRedoControl*>(redoMade.get());
+  ASSERT_TRUE(undoButton && redoButton);
+  EXPECT_FALSE(undoButton->IsRedo());
+  EXPECT_TRUE(redoButton->IsRedo());
+  EXPECT_EQ(CJxUIItemDefinitionImpl::FromAction(undoButton), undo) << "the action carries its definition";
+  auto state = [&]() {
+    undoButton->UpdateState();
+    redoButton->UpdateState();
+    return std::make_pair(undoButton->isEnabled(), redoButton->isEnabled());
+  };
+  EXPECT_EQ(state(), std::make_pair(false, false)) << "no drawing";
+
+  CJxDocument* document = services().GetJxDocumentManagerImpl()->NewDocument(CJxString(), 0, OdString(), CJxString());
+  ASSERT_NE(document, nullptr);
+  QTimer safety;
+  safety.setSingleShot(true);
+  QObject::connect(&safety, &QTimer::timeout, [document]() { JxSendCommand(true, document, nullptr, -5002, -5002, 5000); });
+  safety.start(5000);
+  EXPECT_EQ(state(), std::make_pair(false, false)) << "a new drawing has no step";
+  JxSendCommand(false, document, nullptr, 1000, L"_LINE 0,0 1,1 ;", 5000);
+  EXPECT_EQ(state(), std::make_pair(true, false));
+  JxSendCommand(false, document, nullptr, 1000, L"_U", 5000);
+  EXPECT_EQ(state(), std::make_pair(false, true));
+  undoMade.reset();
+  redoMade.reset();
+  services().GetJxDocumentManagerImpl()->Destroy();
 }
 
 } // namespace
