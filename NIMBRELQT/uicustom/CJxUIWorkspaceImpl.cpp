@@ -173,13 +173,29 @@ bool CJxUIWorkspaceImpl::Save()
         }
     }
   };
-  m_rootMenus.clear();
+  // References to a group that is not there (its file did not read this
+  // time) stay where they were, so that the menus and toolbars come back
+  // with the group; the others follow the items shown now.
+  auto merge = [ui](const OdArray<Reference>& read, const OdArray<Reference>& shown) {
+    OdArray<Reference> merged;
+    size_t next = 0;
+    for (const Reference& reference : read) {
+      if (!ui || !ui->GetGroupImplById(reference.first))
+        merged.push_back(reference);
+      else if (next < shown.size())
+        merged.push_back(shown[next++]);
+    }
+    for (; next < shown.size(); ++next)
+      merged.push_back(shown[next]);
+    return merged;
+  };
+  OdArray<Reference> menus, toolbars;
   for (unsigned int i = 0; i < m_menus.GetCount(); ++i)
-    referenceOf(m_menus.GetItemImpl(i), [](CJxUIGroupImpl* group) { return group->GetMenusImpl(); }, m_rootMenus);
-  m_rootToolbars.clear();
+    referenceOf(m_menus.GetItemImpl(i), [](CJxUIGroupImpl* group) { return group->GetMenusImpl(); }, menus);
   for (unsigned int i = 0; i < m_toolbars.GetCount(); ++i)
-    referenceOf(m_toolbars.GetItemImpl(i), [](CJxUIGroupImpl* group) { return group->GetToolbarsImpl(); },
-                m_rootToolbars);
+    referenceOf(m_toolbars.GetItemImpl(i), [](CJxUIGroupImpl* group) { return group->GetToolbarsImpl(); }, toolbars);
+  m_rootMenus = merge(m_rootMenus, menus);
+  m_rootToolbars = merge(m_rootToolbars, toolbars);
   return WriteFile(m_fileName, true);
 }
 

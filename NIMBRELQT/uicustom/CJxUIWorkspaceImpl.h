@@ -54,7 +54,8 @@ public:
   bool Load();
   // Writes the workspace's own file, the warning comments first, through a
   // temporary file: on failure it is reported, the file is kept as it was,
-  // and false returned.
+  // and false returned. References to groups that are not registered (their
+  // file did not read) are written back as they were read.
   bool Save();
   // Reads a workspace file into the fields and references (the file name
   // becomes the path); true when it parsed.

@@ -1,8 +1,10 @@
 // The user-interface files in the real program, run headless with its own
 // HOME: a first start seeds the user's copies of the shipped group and
 // workspace with their backups, later runs write them back to the same
-// bytes (a process of its own reading and saving each one), a truncated copy is reported and kept, a toolbar the user hid stays
-// hidden, and WSCURRENT switches to a workspace of the user's folder.
+// bytes (a process of its own reading and saving each one), a truncated copy
+// is reported and kept with the workspace's references to it, the command
+// window stays shown, a toolbar the user hid stays hidden, and WSCURRENT
+// switches to a workspace of the user's folder.
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -203,12 +205,15 @@ TEST_F(UIFilesRun, ATruncatedUserCopyIsReportedAndSurvivesTheExit)
   const QByteArray whole = read(userCopy);
   const QByteArray cut = whole.left(whole.size() / 2);
   write(userCopy, cut);
+  const QString workspace = find(QStringLiteral("Drafting.xml"));
+  const QByteArray shown = read(workspace);
   ASSERT_EQ(run(QStringLiteral("_EXIT\n")), 0) << output.toStdString() << errors.toStdString();
   const QRegularExpression message(QStringLiteral("Xml error: .+, line = \\d+, column = \\d+ \nwhile loading (.+)\n"));
   const QRegularExpressionMatch said = message.match(errors + output);
   ASSERT_TRUE(said.hasMatch()) << errors.toStdString() << output.toStdString();
   EXPECT_EQ(QFileInfo(said.captured(1)).canonicalFilePath(), QFileInfo(userCopy).canonicalFilePath());
   EXPECT_EQ(read(userCopy), cut) << "the user's file is not written over";
+  EXPECT_EQ(read(workspace), shown) << "the workspace keeps the menus and toolbars of the group that did not read";
 }
 
 TEST_F(UIFilesRun, AToolbarTheUserHidStaysHiddenAfterARestart)
