@@ -121,3 +121,34 @@ TEST(UIIcons, ToolbarButtonsOfAGroupFileCarryTheirImages)
 }
 
 } // namespace
+
+namespace {
+
+// Image names of imported files mapped through the icon mapping resource to
+// the program's images, each of which the program holds.
+TEST(UIIcons, ResourceNamesMapToTheProgramsImages)
+{
+  const struct {
+    const char* name;
+    const char* mapped;
+  } cases[] = {
+    {"RCDATA_16_LINE", ":/images/small_icons/draw/line.png"},
+    {"RCDATA_32_LINE", ":/images/icons/draw/line.png"},
+    {"RCDATA_LINE", ":/images/icons/draw/line.png"},
+    {"rcdata_16_LINE", ":/images/small_icons/draw/line.png"},
+    {"RCDATA_16_REVCLOUD", ":/images/small_icons/rev_cloud/freehand_cloud.png"},
+    {"RCDATA_16_GROUP", ":/images/small_icons/command/question.png"},
+    {"RCDATA_16_line", "RCDATA_16_line"},
+    {"RCDATA_16_NOSUCH", "RCDATA_16_NOSUCH"},
+    {"RCDATA_", "RCDATA_"},
+    {"plain.png", "plain.png"},
+  };
+  for (const auto& c : cases) {
+    const QString mapped = CJxUIItemDefinitionImpl::MapIconName(CJxString(QString::fromLatin1(c.name))).toQString();
+    EXPECT_EQ(mapped, QLatin1String(c.mapped)) << c.name;
+    if (mapped.startsWith(QLatin1Char(':')))
+      EXPECT_FALSE(QImage(mapped).isNull()) << c.name << ": the image is a resource of the program";
+  }
+}
+
+} // namespace
