@@ -77,12 +77,15 @@ void frameCheckedIcon(QAction* action, QMenu* menu)
   result.addPixmap(framed, QIcon::Normal, QIcon::Off);
   action->setIcon(result);
   const QSize size(w + 6, h + 6);
-  auto* current = qobject_cast<QMenuIconCheckedStyle*>(menu->style());
+  // The menu's own style object, found among its children: a style sheet
+  // of a window above wraps it, so the menu's style() is not it.
+  auto* current = menu->findChild<QMenuIconCheckedStyle*>(QString(), Qt::FindDirectChildrenOnly);
   if (!current || current->GetIconSize() != size) {
-    // Owned by the menu; one kept per icon size.
+    // Owned by the menu; one at a time, for the size shown now.
     auto* style = new QMenuIconCheckedStyle(size);
     style->setParent(menu);
     menu->setStyle(style);
+    delete current;
   }
 }
 

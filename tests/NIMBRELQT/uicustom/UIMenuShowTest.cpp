@@ -16,12 +16,14 @@
 #include "CJxUIImpl.h"
 #include "CJxUIMenuItemImpl.h"
 #include "CJxUIWorkspaceImpl.h"
+#include "QMenuIconCheckedStyle.h"
 #include "JxSendCommand.h"
 #include <CJxDatabase.h>
 #include <CJxFileData.h>
 #include <OdError.h>
 #include <QApplication>
 #include <QDir>
+#include <QImage>
 #include <QMenuBar>
 #include <QTimer>
 
@@ -258,6 +260,61 @@ TEST_F(UIMenuShow, RecentInputListsTheHistoryAndLeavesItsPosition)
   EXPECT_EQ(shown.actions()[0]->menu()->actions().value(0)->text(), QStringLiteral("10"));
   EXPECT_EQ(history.GetCursor(), history.Size() - 2);
   history.Clear();
+}
+
+} // namespace
+
+namespace {
+
+// What a menu leaves out and how it marks a ticked entry with an image, by
+// the kind of menu.
+TEST_F(UIMenuShow, EntriesLeftOutAndTickedImagesByTheKindOfMenu)
+{
+  QTemporaryDir files;
+  QByteArray text = GroupFile(QStringLiteral(
+    "<definitions><definition id=\"ID_QUIT\" command=\"^C^C_QUIT\"/><definition id=\"ID_ABOUT\" command=\"^C^C_ABOUT\"/>"
+    "<definition id=\"id_preference\" command=\"^C^C_OPTIONS\"/>"
+    "<definition id=\"ID_NEW\" command=\"^C^C_NEW\" iconName=\":/images/icons/command/new.png\" "
+    "smallIconName=\":/images/small_icons/command/new.png\"/></definitions>"
+    "<menus><menu UID=\"MK\" name=\"Kinds\" type=\"1\"><menu UID=\"Q\" name=\"Quit\" definition_ref=\"ID_QUIT\"/>"
+    "<menu UID=\"A\" name=\"About\" definition_ref=\"ID_ABOUT\"/><menu UID=\"P\" name=\"Options\" definition_ref=\"id_preference\"/>"
+    "<menu UID=\"N\" name=\"!.New\" definition_ref=\"ID_NEW\"/></menu></menus>"
+    "<context_menus><menu UID=\"CK\" name=\"Default\" type=\"2\"><menu UID=\"CQ\" name=\"Quit\" definition_ref=\"ID_QUIT\"/>"
+    "<menu UID=\"CP\" name=\"Options\" definition_ref=\"id_preference\"/></menu></context_menus>"));
+  text.replace("name=\"G\"", "name=\"Kinds\"");
+  std::unique_ptr<CJxUIGroupImpl> kinds = Load(files, text, QStringLiteral("kinds.xml"));
+  auto shown = [&](CJxUIMenuItemImpl* item, QStringList& texts) {
+    auto* menu = new CJxMenuImpl(item, window, false);
+    menu->OnShow();
+    for (QAction* action : menu->actions())
+      texts << action->text();
+    return menu;
+  };
+  QStringList main, context;
+  CJxMenuImpl* bar = shown(static_cast<CJxUIMenuItemImpl*>(kinds->GetMenusImpl()->GetItem(0)), main);
+  std::unique_ptr<CJxMenuImpl> popup(shown(static_cast<CJxUIMenuItemImpl*>(kinds->GetContextMenusImpl()->GetItem(0)), context));
+  EXPECT_EQ(main, QStringList{QStringLiteral("New")}) << "quit, about and the preferences stay out of a menu of the bar";
+  EXPECT_EQ(context, QStringList{QStringLiteral("Options")}) << "the default context menu offers the preferences";
+
+  // The ticked entry with an image: the image in a frame, the menu's style
+  // making room for it.
+  QAction* ticked = bar->actions().value(0);
+  ASSERT_NE(ticked, nullptr);
+  EXPECT_FALSE(ticked->isCheckable()) << "the frame shows the tick";
+  const QSize framed = ticked->icon().availableSizes().value(0);
+  auto* style = bar->findChild<QMenuIconCheckedStyle*>(QString(), Qt::FindDirectChildrenOnly);
+  ASSERT_NE(style, nullptr);
+  EXPECT_EQ(style->GetIconSize(), framed);
+  EXPECT_EQ(bar->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, bar), framed.width())
+    << "under the window's style sheet too";
+  // Shown again, the menu keeps one such style.
+  bar->OnShow();
+  bar->OnShow();
+  EXPECT_EQ(bar->findChildren<QMenuIconCheckedStyle*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
+  const QSize image = QImage(QStringLiteral(":/images/small_icons/command/new.png")).size();
+  const int side = QApplication::style()->pixelMetric(QStyle::PM_SmallIconSize);
+  EXPECT_EQ(framed, image.boundedTo(QSize(side, side)) + QSize(6, 6)) << "three pixels of frame on each side";
+  delete bar;
 }
 
 } // namespace
