@@ -92,7 +92,15 @@ bool CJxUIAcceleratorsCollectionImpl::LoadXML(const CJxUIXmlElement& container, 
     binding->SetOwnerGroup(group);
     binding->LoadXML(*element, group);
     if (binding->IsObsolete() || !Add(binding)) {
+      const QKeySequence keys = binding->GetKeySequence();
       destroyBinding(binding);
+      // A dropped binding took the shortcut objects of its keys away; the
+      // newest binding of those keys read before it takes them again.
+      for (auto it = m_items.rbegin(); !keys.isEmpty() && it != m_items.rend(); ++it)
+        if ((*it)->GetKeySequence() == keys) {
+          (*it)->SetKeySequence(keys);
+          break;
+        }
       continue;
     }
     if (group)

@@ -180,6 +180,22 @@ TEST_F(UIShortcutKeys, OfTwoBindingsOfOneKeyEitherLeftKeepsTheKey)
   }
 }
 
+// An obsolete binding is dropped as it is read; a binding of the same keys
+// read before it keeps them.
+TEST_F(UIShortcutKeys, AnObsoleteBindingIsDroppedAndLeavesTheKeyToTheOther)
+{
+  CJxUIGroupImpl* group = AddGroup(QStringLiteral(
+    "<shortcut uid=\"K1\" definition_ref=\"ID_ONE\" name=\"a\" accelerator=\"Ctrl+Shift+M\"/>"
+    "<shortcut uid=\"K2\" definition_ref=\"ID_TWO\" name=\"b\" accelerator=\"Ctrl+Shift+M\" obsolete=\"TRUE\"/>"
+    "<shortcut uid=\"K3\" definition_ref=\"ID_TWO\" name=\"c\" accelerator=\"Ctrl+Shift+N\" obsolete=\"True\"/>"));
+  EXPECT_EQ(group->GetAcceleratorsImpl()->GetCount(), 1u);
+  EXPECT_EQ(window->findChildren<QShortcut*>(QStringLiteral("Ctrl+Shift+M")).size(), 1);
+  EXPECT_EQ(ShortcutOf("Ctrl+Shift+N"), nullptr);
+  CJxDocument* document = NewDrawing();
+  EXPECT_EQ(Press(document, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier), 1);
+  EXPECT_EQ(Press(document, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier), 0);
+}
+
 TEST_F(UIShortcutKeys, NoShortcutObjectOutlivesItsDefinition)
 {
   CJxUIGroupImpl* group =
