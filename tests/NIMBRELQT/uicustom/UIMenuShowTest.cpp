@@ -278,7 +278,9 @@ TEST_F(UIMenuShow, EntriesLeftOutAndTickedImagesByTheKindOfMenu)
     "smallIconName=\":/images/small_icons/command/new.png\"/></definitions>"
     "<menus><menu UID=\"MK\" name=\"Kinds\" type=\"1\"><menu UID=\"Q\" name=\"Quit\" definition_ref=\"ID_QUIT\"/>"
     "<menu UID=\"A\" name=\"About\" definition_ref=\"ID_ABOUT\"/><menu UID=\"P\" name=\"Options\" definition_ref=\"id_preference\"/>"
-    "<menu UID=\"N\" name=\"!.New\" definition_ref=\"ID_NEW\"/></menu></menus>"
+    "<menu UID=\"N\" name=\"!.New\" definition_ref=\"ID_NEW\"/></menu>"
+    "<menu UID=\"MS\" name=\"Subs\" type=\"1\"><menu UID=\"S\" name=\"~Sub\"><menu UID=\"SN\" name=\"New\" "
+    "definition_ref=\"ID_NEW\"/></menu></menu></menus>"
     "<context_menus><menu UID=\"CK\" name=\"Default\" type=\"2\"><menu UID=\"CQ\" name=\"Quit\" definition_ref=\"ID_QUIT\"/>"
     "<menu UID=\"CP\" name=\"Options\" definition_ref=\"id_preference\"/></menu></context_menus>"));
   text.replace("name=\"G\"", "name=\"Kinds\"");
@@ -311,6 +313,16 @@ TEST_F(UIMenuShow, EntriesLeftOutAndTickedImagesByTheKindOfMenu)
   bar->OnShow();
   bar->OnShow();
   EXPECT_EQ(bar->findChildren<QMenuIconCheckedStyle*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
+
+  // A sub-menu marked off stays open without a drawing while an entry of it
+  // needs none; with a drawing the mark holds.
+  QStringList subs;
+  std::unique_ptr<CJxMenuImpl> holder(shown(static_cast<CJxUIMenuItemImpl*>(kinds->GetMenusImpl()->GetItem(1)), subs));
+  EXPECT_EQ(subs, QStringList{QStringLiteral("Sub")});
+  EXPECT_TRUE(holder->actions().value(0)->isEnabled()) << "no drawing";
+  ASSERT_NE(services().GetJxDocumentManagerImpl()->NewDocument(CJxString(), 0, OdString(), CJxString()), nullptr);
+  holder->OnShow();
+  EXPECT_FALSE(holder->actions().value(0)->isEnabled()) << "a drawing open";
   const QSize image = QImage(QStringLiteral(":/images/small_icons/command/new.png")).size();
   const int side = QApplication::style()->pixelMetric(QStyle::PM_SmallIconSize);
   EXPECT_EQ(framed, image.boundedTo(QSize(side, side)) + QSize(6, 6)) << "three pixels of frame on each side";
