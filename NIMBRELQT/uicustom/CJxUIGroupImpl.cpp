@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -186,9 +188,29 @@ bool CJxUIGroupImpl::LoadXML(const CJxUIXmlElement& element)
   }
   m_name = CJxString(group->GetAttribute(QStringLiteral("name")));
   m_id = CJxString(group->GetAttribute(QStringLiteral("id")));
+  // The first element of each name below the group, in document order, as
+  // a search from the group finds it: one walk over the file in place of one
+  // for each section (most files lack several, which a search walks whole).
+  std::map<QString, const CJxUIXmlElement*> firsts;
+  {
+    std::vector<const CJxUIXmlElement*> stack{group};
+    while (!stack.empty()) {
+      const CJxUIXmlElement* node = stack.back();
+      stack.pop_back();
+      if (node != group)
+        firsts.emplace(node->GetName(), node);
+      const std::vector<CJxUIXmlElement*> children = node->GetChildElements();
+      for (auto it = children.rbegin(); it != children.rend(); ++it)
+        stack.push_back(*it);
+    }
+  }
+  auto findFirst = [&firsts](const QString& name) -> const CJxUIXmlElement* {
+    auto found = firsts.find(name);
+    return found == firsts.end() ? nullptr : found->second;
+  };
   // The uids the file gives, so that none is given twice.
   auto reserve = [&](const char* section, const char* item, const char* attribute, CounterKind kind) {
-    if (const CJxUIXmlElement* found = group->FindFirst(QString::fromLatin1(section)))
+    if (const CJxUIXmlElement* found = findFirst(QString::fromLatin1(section)))
       for (const CJxUIXmlElement* element : found->FindAll(QString::fromLatin1(item))) {
         const QString uid = element->GetAttribute(QString::fromLatin1(attribute));
         if (!uid.isEmpty())
@@ -201,12 +223,12 @@ bool CJxUIGroupImpl::LoadXML(const CJxUIXmlElement& element)
   reserve("shortcut_keys", "shortcut", "uid", kAccelerators);
 
   static const CJxUIXmlElement empty{QString()};
-  auto section = [group](const char* name) -> const CJxUIXmlElement& {
-    const CJxUIXmlElement* found = group->FindFirst(QString::fromLatin1(name));
+  auto section = [&findFirst](const char* name) -> const CJxUIXmlElement& {
+    const CJxUIXmlElement* found = findFirst(QString::fromLatin1(name));
     return found ? *found : empty;
   };
   auto keep = [&](const char* name) {
-    if (const CJxUIXmlElement* found = group->FindFirst(QString::fromLatin1(name)))
+    if (const CJxUIXmlElement* found = findFirst(QString::fromLatin1(name)))
       m_keptCollections[QString::fromLatin1(name)] = found->Clone();
     return true;
   };
@@ -220,11 +242,11 @@ bool CJxUIGroupImpl::LoadXML(const CJxUIXmlElement& element)
   for (const char* name : kKeptAfterKeys)
     loaded = loaded && keep(name);
 
-  const CJxUIXmlElement* middle = group->FindFirst(QStringLiteral("middle_button_double_click_action"));
+  const CJxUIXmlElement* middle = findFirst(QStringLiteral("middle_button_double_click_action"));
   const CJxString middleId(middle ? middle->GetAttribute(QStringLiteral("id")) : QString());
   SetMiddleButtonDoubleClickAction(middleId.empty() ? nullptr : m_definitions.FindItem(middleId));
 
-  if (loaded && group->FindFirst(kImageMenus))
+  if (loaded && findFirst(kImageMenus))
     keep("imagemenus");
   return loaded;
 }
