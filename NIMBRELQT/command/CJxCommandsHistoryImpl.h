@@ -75,6 +75,10 @@ public:
   bool IsRecording() const { return m_recording; }
   // The point an Up or Down at a point prompt recalled; null when none.
   const OdGePoint3d* GetRecalledPoint() const { return m_recalledPoint.get(); }
+  void SetRecalledPoint(const OdGePoint3d* point) { m_recalledPoint.reset(point ? new OdGePoint3d(*point) : nullptr); }
+  // The history that Up and Down walk now; a look through it puts its
+  // position back afterwards.
+  ParamHistory& GetWalkedHistory() { return m_active ? *m_active : m_histories[kCommandInput]; }
   // Empties the command names, the last command name and every history.
   void Clear();
   virtual CJxDocumentImpl* GetJxDocumentImpl() { return nullptr; }

@@ -1,5 +1,8 @@
 #include "CJxDocumentWindowManager.h"
 #include "CJxApplication.h"
+#include "CJxSystemServicesImpl.h"
+#include "CJxUIImpl.h"
+#include "CJxApplication.h"
 #include "CJxDocumentImpl.h"
 #include "CJxDocumentWindow.h"
 #include "CJxMainWindowImpl.h"
@@ -120,6 +123,9 @@ QWidget* CJxDocumentWindowManager::AddWindow(CJxDocumentWindow* view)
     window->installEventFilter(this);
     window->setAttribute(Qt::WA_QuitOnClose, false);
     m_topLevelWindows.append(window);
+    // The drawing's own window takes the user's shortcut keys too.
+    if (CJxApplication* app = GetApp())
+      app->GetJxSystemServicesImpl()->GetJxUIImpl()->CreateShortcutsForWidget(window);
     frame = window;
     area = QApplication::desktop()->availableGeometry(-1);
   } else {

@@ -22,6 +22,9 @@ public:
   ~CJxDocumentWindowManager() override;
 
   bool IsTopLevelMode() const { return m_topLevelMode; }
+  // Top-level mode: the windows made around the drawing windows, in the
+  // order they were made.
+  const QList<QMainWindow*>& GetTopLevelWindows() const { return m_topLevelWindows; }
   // Top-level mode only: the last drawing window's size and position.
   void LoadSettings();
   void SaveSettings();

@@ -8,18 +8,24 @@
 #include "CJxProfileManagerImpl.h"
 #include "CJxProfileUIHook.h"
 #include "CJxSystemFilesImpl.h"
+#include "CJxPredefinedShortcut.h"
+#include "CJxShortcut.h"
 #include "CJxToolBarImpl.h"
+#include "CJxUIAcceleratorImpl.h"
+#include "CJxUIDockableWindowImpl.h"
 #include "CJxUIGroupImpl.h"
 #include "CJxUIItemDefinitionImpl.h"
 #include "CJxUIIteratorImpl.h"
 #include "CJxUIMenuItemImpl.h"
 #include "CJxUIToolbarItemImpl.h"
 #include "CJxUIWorkspaceImpl.h"
+#include "JxUIResources.h"
 #include <CJxIncrementalTimer.h>
 #include <CJxLanguageManager.h>
 #include <CJxMainFrame.h>
 #include <CJxMessageBox.h>
 #include <CJxSystemServices.h>
+#include <CJxDocumentManager.h>
 #include <CJxUIReactor.h>
 #include <CJxUtils.h>
 #include <QCoreApplication>
@@ -89,6 +95,7 @@ typedef std::map<CJxString, CJxUIWorkspaceImpl*> WorkspaceMap;
 
 CJxUIImpl::CJxUIImpl()
 {
+  JxInitUIResources();
   // The first manager made serves the profiles: the one of the services.
   if (CJxProfileUIHook::Get() && typeid(*CJxProfileUIHook::Get()) == typeid(CJxProfileUIHook)) {
     m_profileHook.reset(new UIHook(*this));
@@ -167,8 +174,9 @@ void CJxUIImpl::LoadInterface()
   if (!QFile::exists(startup))
     startup = QDir::cleanPath(application + QDir::separator() +
                               QStringLiteral("../Default Files/StartupMenu/english/menu.xml"));
+  // A program without the start-up menu beside it goes without quietly.
   auto* startupGroup = new CJxUIGroupImpl();
-  if (startupGroup->LoadXML(CJxString(startup))) {
+  if (QFile::exists(startup) && startupGroup->LoadXML(CJxString(startup))) {
     m_noDocumentGroup = startupGroup;
     m_noDocumentWorkspace = new CJxUIWorkspaceImpl(CJxString(L"StartUP"), CJxString());
     CopyGroupToWorkspace(m_noDocumentGroup, m_noDocumentWorkspace);
@@ -459,6 +467,9 @@ CJxUIItemDefinition* CJxUIImpl::CreateItemDefinition(const CJxString& id, CJxUIC
 void CJxUIImpl::DestroyItemDefinition(CJxUIItemDefinition* definition)
 {
   Fire_OnItemDefinitionAboutToDestroy(definition);
+  // No shortcut object may run a definition that is gone.
+  if (auto* impl = dynamic_cast<CJxUIItemDefinitionImpl*>(definition))
+    CJxShortcut::DefinitionDestroyed(impl);
   delete definition;
 }
 
@@ -513,6 +524,44 @@ void CJxUIImpl::DestroyToolbarItem(CJxUIToolbarItem* item)
       if (toolbar->GetToolbarItem() == item)
         DestroyToolbar(item);
   delete item;
+}
+
+CJxUIAccelerator* CJxUIImpl::CreateAccelerator(CJxUIItemDefinition* definition, const CJxString& uid) const
+{
+  auto* accelerator = new CJxUIAcceleratorImpl(uid);
+  accelerator->SetDefinition(definition);
+  return accelerator;
+}
+
+void CJxUIImpl::DestroyAccelerator(CJxUIAccelerator* accelerator) { delete accelerator; }
+
+void CJxUIImpl::CreateShortcutsForWidget(QWidget* widget)
+{
+  if (!widget)
+    return;
+  std::unique_ptr<CJxUIIterator<CJxUIGroup>> groups(CreateGroupIterator());
+  for (; !groups->Done(); groups->Next()) {
+    auto* group = dynamic_cast<CJxUIGroupImpl*>(groups->GetItem());
+    CJxUIAcceleratorsCollectionImpl* bindings = group ? group->GetAcceleratorsImpl() : nullptr;
+    for (unsigned int i = 0; bindings && i < bindings->GetCount(); ++i) {
+      CJxUIAcceleratorImpl* binding = bindings->GetItemImpl(i);
+      if (binding->GetKeySequence().isEmpty() || binding->IsObsolete())
+        continue;
+      const QString name = binding->GetKeySequence().toString(QKeySequence::PortableText);
+      // The newest binding of a key holds it, as on every other window.
+      if (auto* old = qobject_cast<CJxShortcut*>(widget->findChild<QShortcut*>(name)))
+        old->Discard();
+      auto* shortcut = new CJxShortcut(dynamic_cast<CJxUIItemDefinitionImpl*>(binding->GetDefinition()),
+                                       binding->GetKeySequence(), widget, nullptr, nullptr, Qt::WindowShortcut);
+      shortcut->setObjectName(name);
+    }
+  }
+  CJxMainWindowImpl* window = GetApp() ? GetApp()->GetMainFrameImpl() : nullptr;
+  for (int key = CJxPredefinedShortcut::kF1; window && key <= CJxPredefinedShortcut::kF11; ++key) {
+    const QString name = CJxPredefinedShortcut::NameOf(CJxPredefinedShortcut::_KeySequence(key));
+    if (qobject_cast<CJxPredefinedShortcut*>(window->findChild<QShortcut*>(name)) && !widget->findChild<QShortcut*>(name))
+      new CJxPredefinedShortcut(CJxPredefinedShortcut::_KeySequence(key), widget, nullptr, nullptr, Qt::WindowShortcut);
+  }
 }
 
 CJxUIItemDefinition* CJxUIImpl::CreateRuntimeItemDefinition(const CJxString& id, CJxUIContext* context) const
@@ -676,8 +725,8 @@ void CJxUIImpl::SetVisible(CJxUIToolbarItem* item, bool visible)
   CJxToolBarImpl* toolbar = window && !impl->GetObjectName().empty()
                               ? window->findChild<CJxToolBarImpl*>(impl->GetObjectName().toQString())
                               : nullptr;
-  // A toolbar that belongs to the Tool Matrix would show there; the main
-  // window has no Tool Matrix palette, so every toolbar shows as itself.
+  // A toolbar that belongs to the Tool Matrix would show there; the
+  // palette holds no toolbars yet, so every toolbar shows as itself.
   if (toolbar) {
     toolbar->setVisible(visible);
     toolbar->toggleViewAction()->setChecked(visible);
@@ -693,7 +742,16 @@ void CJxUIImpl::SetVisible(CJxUIToolbarItemCollection* toolbars, bool visible)
       item->SetVisible(visible);
 }
 
-void CJxUIImpl::OnDockWidgetVisibilityChanged(const CJxString&, bool) {}
+void CJxUIImpl::OnDockWidgetVisibilityChanged(const CJxString& objectName, bool)
+{
+  CJxSystemServices* services = GetJxSystemServices();
+  CJxDocumentManager* manager = services ? services->GetJxDocumentManager() : nullptr;
+  auto* workspace = dynamic_cast<CJxUIWorkspaceImpl*>(m_currentWorkspace);
+  if (!workspace || !manager || manager->GetDocumentCount() == 0)
+    return;
+  if (CJxUIDockableWindowImpl* entry = workspace->GetDockableWindowsImpl()->GetByObjectName(objectName))
+    entry->UpdateCurrentState();
+}
 
 CJxUIMenuItem* CJxUIImpl::GetMenuSectionItem(int section) const
 {

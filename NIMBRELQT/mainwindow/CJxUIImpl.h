@@ -100,6 +100,12 @@ public:
   CJxUIToolbarItem* CreateToolbarItem(_ToolbarType type, const CJxString& uid) const override;
   // Also takes the toolbar's widget out of the main window.
   void DestroyToolbarItem(CJxUIToolbarItem* item) override;
+  // A new shortcut key of the definition (null allowed).
+  CJxUIAccelerator* CreateAccelerator(CJxUIItemDefinition* definition, const CJxString& uid) const override;
+  void DestroyAccelerator(CJxUIAccelerator* accelerator) override;
+  // Gives a window made later (a drawing's own window) the shortcut
+  // objects of every group's keys and the fixed function keys.
+  void CreateShortcutsForWidget(QWidget* widget);
   CJxUIRibbonTab* CreateRibbonTabItem() const override { return nullptr; }
   CJxUIRibbonPanel* CreateRibbonPanelItem() const override { return nullptr; }
   CJxUIRibbonRow* CreateRibbonRowItem() const override { return nullptr; }
@@ -144,12 +150,14 @@ public:
   void SetVisible(CJxUIToolbarItem* item, bool visible);
   // Shows or hides every toolbar of the collection through its item.
   void SetVisible(CJxUIToolbarItemCollection* toolbars, bool visible);
-  // Told by a dock widget when it is shown or hidden. The workspaces keep
-  // no entries of their dock windows yet, so there is nothing to record.
+  // Told by a dock widget when it is shown or hidden: while a drawing is
+  // open the current workspace records it.
   void OnDockWidgetVisibilityChanged(const CJxString& objectName, bool visible);
 
   // Saving, clearing and the settings
-  // Writes every registered group and workspace to its file; always true.
+  // Writes every registered group and workspace to its file; a group whose
+  // file could not be read is left alone, so that the file survives. False
+  // when a file could not be written (the failure was reported).
   bool SaveXMLFile();
   // Destroys the start-up group and workspace, every workspace and every
   // group, after taking the menus and toolbar widgets made from their items

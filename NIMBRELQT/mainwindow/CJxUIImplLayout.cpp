@@ -99,7 +99,8 @@ bool CJxUIImpl::SaveXMLFile()
   CJxIncrementalTimerHelper timer(CJxString(L"CJxUIImpl::SaveXMLFile"), true, true, false);
   // Every group writes the XML form of its file, named after the file's
   // complete base name, so that "menu.2015.cui" keeps "menu.2015"; a target
-  // that is another group's own file is left alone.
+  // that is another group's own file is left alone, and so is the file of a
+  // group that could not be read from it: what is there stays.
   std::map<QString, CJxUIGroupImpl*> sources;
   for (auto& entry : m_groups)
     if (entry.second && !entry.second->IsRuntimeGroup()) {
@@ -107,9 +108,10 @@ bool CJxUIImpl::SaveXMLFile()
       sources.emplace(canonical(entry.second->GetFileName().toQString()), entry.second);
     }
   std::set<QString> written;
+  bool saved = true;
   for (auto& entry : m_groups) {
     CJxUIGroupImpl* group = entry.second;
-    if (!group || group->IsRuntimeGroup())
+    if (!group || group->IsRuntimeGroup() || group->IsLoadFailed())
       continue;
     QString source = group->GetXMLPath().toQString();
     if (source.isEmpty())
@@ -122,12 +124,12 @@ bool CJxUIImpl::SaveXMLFile()
     if ((owner != sources.end() && owner->second != group) || written.count(target))
       continue;
     written.insert(target);
-    group->SaveXML(CJxString(target));
+    saved = group->SaveXML(CJxString(target)) && saved;
   }
   for (auto& entry : m_workspaces)
-    if (entry.second)
-      entry.second->Save();
-  return true;
+    if (entry.second && !entry.second->GetFileName().empty())
+      saved = entry.second->Save() && saved;
+  return saved;
 }
 
 void CJxUIImpl::ClearInterface()

@@ -14,6 +14,7 @@
 #include "CJxSystemFilesImpl.h"
 #include "CJxSystemServicesImpl.h"
 #include "CJxToolBarImpl.h"
+#include "CJxUIDockableWindowImpl.h"
 #include "CJxUIGroupImpl.h"
 #include "CJxUIImpl.h"
 #include "CJxUIItemDefinitionImpl.h"
@@ -337,8 +338,13 @@ void CJxUIImpl::ResetWorkspaceToolbars()
 
 void CJxUIImpl::ApplyWorkspaceSettings()
 {
-  // The workspaces keep no dock windows of their own yet: the docks stay as
-  // the window's kept arrangement has them.
+  auto* workspace = dynamic_cast<CJxUIWorkspaceImpl*>(m_currentWorkspace);
+  if (!mainWindow() || !workspace)
+    return;
+  CJxUIDockableWindowCollectionImpl* windows = workspace->GetDockableWindowsImpl();
+  windows->Synchronize();
+  for (unsigned int i = 0; i < windows->GetCount(); ++i)
+    windows->GetItemImpl(i)->UpdateWidget();
 }
 
 void CJxUIImpl::ApplyNoDocSettings()

@@ -591,14 +591,14 @@ QString CJxSystemFilesImpl::GetUserTempRoot()
 
 CJxString CJxSystemFilesImpl::GetMenuFileName()
 {
+  // The profiles' menu file is the predefined customisation file, so that
+  // the shipped file of that name seeds the user's copy.
   QString name;
   if (CJxResources* resources = GetJxResources())
-    name = resources->GetApplicationName().toQString();
+    name = resources->GetPredefinedUIGroupFileName().toQString();
   if (name.isEmpty())
-    name = QCoreApplication::applicationName();
-  if (name.isEmpty())
-    name = QStringLiteral("menu");
-  return CJxString(name + QStringLiteral(".xml"));
+    name = QStringLiteral("application.xml");
+  return CJxString(name);
 }
 
 // Defaults

@@ -1,8 +1,50 @@
 #include "CJxUIGroupImpl.h"
+#include "CJxSystemFilesImpl.h"
+#include "CJxUIImpl.h"
 #include "CJxUIItemDefinitionImpl.h"
+#include "CJxUIXmlDocument.h"
+#include "CJxUIXmlElement.h"
 #include "JxUIManager.h"
+#include <CJxMainFrame.h>
+#include <CJxMessageBox.h>
+#include <CJxResources.h>
+#include <CJxSystemServices.h>
+#include <CJxUtils.h>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <map>
+#include <vector>
+
+namespace {
+
+QString tr(const char* text) { return QCoreApplication::translate("CJxUIGroupImpl", text); }
+
+// The collections of the file that the model keeps as read, in the order
+// of the file.
+const char* const kKeptBeforeKeys[] = {"double_click_actions"};
+const char* const kKeptAfterKeys[] = {"mouse_clicks",      "mouse_shift_clicks",  "mouse_ctrl_clicks",
+                                      "mouse_ctrl_shift_clicks", "tablet_menus",   "tablet_clicks",
+                                      "tablet_shift_clicks", "tablet_ctrl_clicks", "tablet_ctrl_shift_clicks",
+                                      "temp_override_keys"};
+const QString kImageMenus = QStringLiteral("imagemenus");
+
+QWidget* messageParent()
+{
+  CJxSystemServices* services = GetJxSystemServices();
+  CJxMainFrame* frame = services ? services->GetMainFrame() : nullptr;
+  return frame ? frame->GetQWidget() : nullptr;
+}
+
+QString messageTitle()
+{
+  QWidget* parent = messageParent();
+  return parent ? parent->windowTitle() : QCoreApplication::applicationName();
+}
+
+} // namespace
 
 CJxUIGroupImpl::CJxUIGroupImpl() { Initialize(true); }
 
@@ -18,13 +60,19 @@ void CJxUIGroupImpl::Initialize(bool contextMenusAreMembers)
   m_menus.SetOwnerGroup(this);
   m_toolbars.SetOwnerGroup(this);
   m_contextMenus.SetOwnerGroup(this);
+  m_accelerators.SetOwnerGroup(this);
   m_menus.SetIsGroupMember(true);
   m_toolbars.SetIsGroupMember(true);
   m_contextMenus.SetIsGroupMember(contextMenusAreMembers);
   std::fill(std::begin(m_uidCounters), std::end(m_uidCounters), 1);
 }
 
-CJxUIGroupImpl::~CJxUIGroupImpl() = default;
+CJxUIGroupImpl::~CJxUIGroupImpl()
+{
+  // The middle button's use of its definition ends with the group; the
+  // definition goes with the definitions, after every item.
+  m_middleButtonAction = nullptr;
+}
 
 CJxUIItemDefinition* CJxUIGroupImpl::GetMiddleButtonDoubleClickAction() { return m_middleButtonAction; }
 
@@ -60,20 +108,215 @@ CJxUIMenuItem* CJxUIGroupImpl::ResolveAlias(const CJxString& name) const
   return it == m_aliases.end() ? nullptr : it->second;
 }
 
+// The file
+
 bool CJxUIGroupImpl::Load(const CJxString& path)
 {
-  if (!QFileInfo::exists(path.toQString()))
+  const QFileInfo info(path.toQString());
+  if (!info.exists())
     return false;
-  m_fileName = path;
   m_xmlPath = path;
-  if (QFileInfo(path.toQString()).suffix().compare(QStringLiteral("xml"), Qt::CaseInsensitive) == 0)
-    return LoadXML(path);
+  const QString suffix = info.suffix();
+  const bool xml = suffix.compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0;
+  if (!xml) {
+    const CJxString form(info.path() + QDir::separator() + info.baseName() + QStringLiteral(".xml"));
+    m_fileName = form;
+    m_xmlPath = form;
+  }
+  bool loaded = false;
+  if (xml) {
+    loaded = LoadXML(path);
+  } else {
+    // CUI, CUIX and the legacy menu, palette and image-menu files: this
+    // system reads none of them yet. The group holds nothing of the file,
+    // so nothing is written in its name at the exit.
+    loaded = false;
+    m_loadFailed = true;
+  }
+  if (!xml && loaded)
+    SaveXML(m_xmlPath);
+  return loaded;
+}
+
+bool CJxUIGroupImpl::LoadXML(const CJxString& path)
+{
+  CJxUIXmlDocument document;
+  if (!document.ReadFile(path.toQString())) {
+    m_loadFailed = true;
+    const QString text = tr("Xml error: %1, line = %2, column = %3 \nwhile loading %4")
+                           .arg(document.GetErrorMessage())
+                           .arg(document.GetErrorLine())
+                           .arg(document.GetErrorColumn())
+                           .arg(path.toQString());
+    CJxMessageBox::warning(messageParent(), messageTitle(), text, QMessageBox::Ok);
+    return false;
+  }
+  const bool loaded = document.GetRoot() && LoadXML(*document.GetRoot());
+  if (!loaded)
+    m_loadFailed = true;
+  if (loaded && IsPredefinedGroup(path)) {
+    const QFileInfo info(path.toQString());
+    const QString base = info.absolutePath() + QDir::separator() + info.completeBaseName();
+    CreateBackUp(CJxString(base + QStringLiteral(".bak")));
+    CreateBackUp(CJxString(base + QStringLiteral(".original")));
+  }
+  return loaded;
+}
+
+bool CJxUIGroupImpl::LoadXML(const CJxUIXmlElement& element)
+{
+  struct Loading {
+    CJxUIGroupImpl& group;
+    explicit Loading(CJxUIGroupImpl& g) : group(g) { group.m_loading = true; }
+    ~Loading()
+    {
+      group.m_loading = false;
+      group.m_loadedUids.clear();
+      group.m_fileUids.clear();
+    }
+  } loading(*this);
+
+  if (const CJxUIXmlElement* list = element.FindFirst(QStringLiteral("partial_file_list")))
+    for (const CJxUIXmlElement* partial : list->GetChildElements(QStringLiteral("partial_file")))
+      m_partialFiles.push_back(CJxString(partial->GetAttribute(QStringLiteral("file_name"))));
+  const CJxUIXmlElement* group = element.FindFirst(QStringLiteral("group"));
+  if (!group) {
+    // A file without a group holds none of the collections.
+    m_name = CJxString();
+    m_id = CJxString();
+    return true;
+  }
+  m_name = CJxString(group->GetAttribute(QStringLiteral("name")));
+  m_id = CJxString(group->GetAttribute(QStringLiteral("id")));
+  // The first element of each name below the group, in document order, as
+  // a search from the group finds it: one walk over the file in place of one
+  // for each section (most files lack several, which a search walks whole).
+  std::map<QString, const CJxUIXmlElement*> firsts;
+  {
+    std::vector<const CJxUIXmlElement*> stack{group};
+    while (!stack.empty()) {
+      const CJxUIXmlElement* node = stack.back();
+      stack.pop_back();
+      if (node != group)
+        firsts.emplace(node->GetName(), node);
+      const std::vector<CJxUIXmlElement*> children = node->GetChildElements();
+      for (auto it = children.rbegin(); it != children.rend(); ++it)
+        stack.push_back(*it);
+    }
+  }
+  auto findFirst = [&firsts](const QString& name) -> const CJxUIXmlElement* {
+    auto found = firsts.find(name);
+    return found == firsts.end() ? nullptr : found->second;
+  };
+  // The uids the file gives, so that none is given twice.
+  auto reserve = [&](const char* section, const char* item, const char* attribute, CounterKind kind) {
+    if (const CJxUIXmlElement* found = findFirst(QString::fromLatin1(section)))
+      for (const CJxUIXmlElement* element : found->FindAll(QString::fromLatin1(item))) {
+        const QString uid = element->GetAttribute(QString::fromLatin1(attribute));
+        if (!uid.isEmpty())
+          m_fileUids[kind].insert(CJxString(uid));
+      }
+  };
+  reserve("menus", "menu", "UID", kMenuItems);
+  reserve("context_menus", "menu", "UID", kMenuItems);
+  reserve("toolbars", "toolbar", "UID", kToolbarItems);
+  reserve("shortcut_keys", "shortcut", "uid", kAccelerators);
+
+  static const CJxUIXmlElement empty{QString()};
+  auto section = [&findFirst](const char* name) -> const CJxUIXmlElement& {
+    const CJxUIXmlElement* found = findFirst(QString::fromLatin1(name));
+    return found ? *found : empty;
+  };
+  auto keep = [&](const char* name) {
+    if (const CJxUIXmlElement* found = findFirst(QString::fromLatin1(name)))
+      m_keptCollections[QString::fromLatin1(name)] = found->Clone();
+    return true;
+  };
+  bool loaded = m_definitions.LoadXML(section("definitions"));
+  loaded = loaded && m_menus.LoadXML(section("menus"), this);
+  loaded = loaded && m_toolbars.LoadXML(section("toolbars"), this, true);
+  loaded = loaded && m_contextMenus.LoadXML(section("context_menus"), this);
+  for (const char* name : kKeptBeforeKeys)
+    loaded = loaded && keep(name);
+  loaded = loaded && m_accelerators.LoadXML(section("shortcut_keys"), this);
+  for (const char* name : kKeptAfterKeys)
+    loaded = loaded && keep(name);
+
+  const CJxUIXmlElement* middle = findFirst(QStringLiteral("middle_button_double_click_action"));
+  const CJxString middleId(middle ? middle->GetAttribute(QStringLiteral("id")) : QString());
+  SetMiddleButtonDoubleClickAction(middleId.empty() ? nullptr : m_definitions.FindItem(middleId));
+
+  if (loaded && findFirst(kImageMenus))
+    keep("imagemenus");
+  return loaded;
+}
+
+bool CJxUIGroupImpl::SaveXML(const CJxString& path)
+{
+  CJxUIXmlDocument document;
+  for (const QString& comment : CJxUIImpl::GetXMLWarning())
+    document.AddComment(comment);
+  SaveXML(*document.CreateRoot(QStringLiteral("ui")));
+  QString error;
+  if (document.SaveFile(path.toQString(), &error))
+    return true;
+  CJxMessageBox::warning(messageParent(), messageTitle(),
+                         tr("The customization file %1 could not be saved: %2\nThe file is kept as it was.")
+                           .arg(QDir::toNativeSeparators(path.toQString()), error),
+                         QMessageBox::Ok);
   return false;
 }
 
-bool CJxUIGroupImpl::LoadXML(const CJxString&) { return false; }
+bool CJxUIGroupImpl::SaveXML(CJxUIXmlElement& root)
+{
+  CJxUIXmlElement* list = root.AppendElement(QStringLiteral("partial_file_list"));
+  for (const CJxString& file : m_partialFiles)
+    list->AppendElement(QStringLiteral("partial_file"))->AppendAttribute(QStringLiteral("file_name"), file.toQString());
+  CJxUIXmlElement* group = root.AppendElement(QStringLiteral("group"));
+  group->AppendAttribute(QStringLiteral("name"), m_name.toQString());
+  group->AppendAttribute(QStringLiteral("id"), m_id.toQString());
+  auto kept = [&](const char* name) {
+    auto it = m_keptCollections.find(QString::fromLatin1(name));
+    if (it != m_keptCollections.end())
+      group->AppendChild(it->second->Clone());
+    else
+      group->AppendElement(QString::fromLatin1(name));
+  };
+  m_menus.SaveXML(*group->AppendElement(QStringLiteral("menus")));
+  m_toolbars.SaveXML(*group->AppendElement(QStringLiteral("toolbars")), true);
+  m_contextMenus.SaveXML(*group->AppendElement(QStringLiteral("context_menus")));
+  for (const char* name : kKeptBeforeKeys)
+    kept(name);
+  m_accelerators.SaveXML(*group->AppendElement(QStringLiteral("shortcut_keys")));
+  for (const char* name : kKeptAfterKeys)
+    kept(name);
+  kept("imagemenus");
+  group->AppendElement(QStringLiteral("middle_button_double_click_action"))
+    ->AppendAttribute(QStringLiteral("id"), m_middleButtonAction ? m_middleButtonAction->GetId().toQString() : QString());
+  m_definitions.SaveXML(*group);
+  return true;
+}
 
-bool CJxUIGroupImpl::SaveXML(const CJxString&) { return false; }
+bool CJxUIGroupImpl::IsPredefinedGroup(const CJxString& path)
+{
+  CJxResources* resources = GetJxResources();
+  const QFileInfo info(path.toQString());
+  if (!resources || info.fileName().compare(resources->GetPredefinedUIGroupFileName().toQString(),
+                                            Qt::CaseInsensitive) != 0)
+    return false;
+  const QString userData = QDir::toNativeSeparators(CJxSystemFilesImpl::GetPath(0, true, false, false).toQString());
+  const QString folder = QDir::toNativeSeparators(info.absolutePath());
+  return !userData.isEmpty() && folder.startsWith(userData, Qt::CaseInsensitive);
+}
+
+void CJxUIGroupImpl::CreateBackUp(const CJxString& target)
+{
+  const QString shipped =
+    QDir::cleanPath(CJxUtils::applicationDirPath().toQString() + QDir::separator() +
+                    QStringLiteral("../Default Files/UI/") + CJxUIImpl::GetLanguage(nullptr).toQString() +
+                    QStringLiteral("application.xml"));
+  QFile::copy(shipped, target.toQString());
+}
 
 int& GetNextUIDIndex(CJxUIGroup* group, CJxUIMenuItemCollection*)
 {
@@ -83,4 +326,15 @@ int& GetNextUIDIndex(CJxUIGroup* group, CJxUIMenuItemCollection*)
 int& GetNextUIDIndex(CJxUIGroup* group, CJxUIToolbarItemCollection*)
 {
   return static_cast<CJxUIGroupImpl*>(group)->GetNextUIDIndex(CJxUIGroupImpl::kToolbarItems);
+}
+
+int& GetNextUIDIndex(CJxUIGroup* group, CJxUIAcceleratorsCollection*)
+{
+  return static_cast<CJxUIGroupImpl*>(group)->GetNextUIDIndex(CJxUIGroupImpl::kAccelerators);
+}
+
+int& GetNextUIDIndex(CJxUIGroup*, CJxUIItemDefinitionCollection*)
+{
+  static int unused = 1;
+  return unused;
 }

@@ -1,16 +1,23 @@
 #pragma once
 // A UI group: the content of one customisation file, its command definitions
-// and the menus, context menus and toolbars that refer to them, with its
-// name, id (a braced UUID until a file names one) and file name. The base
-// group lists the files of the other groups as its partial files.
+// and the menus, context menus, toolbars and shortcut keys that refer to
+// them, with its name, id (a braced UUID until a file names one) and file
+// name. The base group lists the files of the other groups as its partial
+// files. The collections that the model does not hold yet (double-click
+// actions, mouse and tablet buttons, tablet menus, temporary override keys,
+// image menus) are kept as they were read and written back unchanged.
+#include "CJxUIAcceleratorsCollectionImpl.h"
 #include "CJxUIItemDefinitionCollectionImpl.h"
 #include "CJxUIMenuItemCollectionImpl.h"
 #include "CJxUIToolbarItemCollectionImpl.h"
 #include <CJxUIGroup.h>
 #include <OdArray.h>
 #include <map>
+#include <memory>
+#include <set>
 
 class CJxUIItemDefinitionImpl;
+class CJxUIXmlElement;
 
 class CJxUIGroupImpl : public CJxUIGroup {
 public:
@@ -31,6 +38,7 @@ public:
   CJxUIRibbonTabCollection* GetRibbonTabs() override { return nullptr; }
   CJxUIRibbonPanelCollection* GetRibbonPanels() override { return nullptr; }
   CJxUIRibbonQuickAccessBarCollection* GetRibbonQuickAccessBars() override { return nullptr; }
+  CJxUIAcceleratorsCollection* GetAccelerators() override { return &m_accelerators; }
   CJxUIItemDefinition* GetMiddleButtonDoubleClickAction() override;
   // Counts a use of the new definition and gives back the old one's.
   void SetMiddleButtonDoubleClickAction(CJxUIItemDefinition* definition) override;
@@ -43,10 +51,14 @@ public:
   CJxUIMenuItemCollectionImpl* GetMenusImpl() { return &m_menus; }
   CJxUIToolbarItemCollectionImpl* GetToolbarsImpl() { return &m_toolbars; }
   CJxUIMenuItemCollectionImpl* GetContextMenusImpl() { return &m_contextMenus; }
+  CJxUIAcceleratorsCollectionImpl* GetAcceleratorsImpl() { return &m_accelerators; }
   void SetBaseGroup(bool base) { m_baseGroup = base; }
   void SetRuntimeGroup(bool runtime) { m_runtimeGroup = runtime; }
   // The path of the group's file in its XML form, set when it is loaded.
   CJxString GetXMLPath() const { return m_xmlPath; }
+  // True once a file that exists failed to load into the group: the group
+  // is then not written over that file.
+  bool IsLoadFailed() const { return m_loadFailed; }
 
   const OdArray<CJxString>& GetPartialFiles() const { return m_partialFiles; }
   // Appends the file unless it is listed already.
@@ -59,20 +71,56 @@ public:
   // The item of the alias; for a dotted name, of its last part.
   CJxUIMenuItem* ResolveAlias(const CJxString& name) const;
 
-  // Reads the group from its file: false when the file does not exist;
-  // otherwise the path becomes the group's, and the file is read by its
-  // suffix. The readers of the customisation files are not part of the
-  // model yet, so every file that exists answers false too.
+  // Reads the group from its file by the file's suffix: false, changing
+  // nothing, when there is no file; the XML form of a file of another
+  // kind is written beside it. CUI, CUIX and the legacy menu files are not
+  // read by this system: they answer false.
   bool Load(const CJxString& path);
+  // Reads a customisation file; a file that is not well-formed XML is
+  // reported ("Xml error: ...") and leaves the group as it was. The user's
+  // copy of the predefined file gets its ".bak" and ".original" copies of
+  // the shipped file once.
   virtual bool LoadXML(const CJxString& path);
-  // Writes the group as a customisation file: not yet, the writer of the
-  // customisation files is not part of the model; false, nothing written.
+  // Reads the document element of a customisation file.
+  bool LoadXML(const CJxUIXmlElement& element);
+  // Writes the group as a customisation file through a temporary file; on
+  // failure it is reported, the file as it was is kept, and false returned.
   virtual bool SaveXML(const CJxString& path);
+  // Fills the root element: the partial files, then "group" with its
+  // collections, "definitions" last.
+  bool SaveXML(CJxUIXmlElement& root);
+  // Whether the path is the user's copy of the predefined customisation
+  // file (its name, below the user's data folder of this version).
+  static bool IsPredefinedGroup(const CJxString& path);
+  // Copies the shipped customisation file of the language in use to the
+  // target, unless the target exists.
+  static void CreateBackUp(const CJxString& target);
 
   // The group's counter of new uids of each collection kind.
   enum CounterKind { kMenuItems, kToolbarItems, kButtons, kTempOverrideKeys, kAccelerators, kTabletMenus,
                      kDoubleClickActions, kImageItems, kCounterKinds };
   int& GetNextUIDIndex(CounterKind kind) { return m_uidCounters[kind]; }
+  // While a file is read: an item whose uid an earlier item of the file
+  // bears gets a fresh one, and so does an item given a uid here that the
+  // file gives a later item. Fresh uids are none the file holds.
+  template <class Item> void DeduplicateLoadedUID(CounterKind kind, Item* item, const CJxString& prefix)
+  {
+    if (!m_loading || !item || item->GetUID().empty())
+      return;
+    CJxString uid = item->GetUID();
+    std::set<CJxString>& seen = m_loadedUids[kind];
+    const std::set<CJxString>& reserved = m_fileUids[kind];
+    const bool fromFile = reserved.count(uid) > 0;
+    if (!seen.count(uid) && (fromFile || !reserved.count(uid))) {
+      seen.insert(uid);
+      return;
+    }
+    do
+      uid = prefix + CJxString(L"_") + CJxString(QString::number(m_uidCounters[kind]++));
+    while (seen.count(uid) || reserved.count(uid));
+    seen.insert(uid);
+    item->SetUID(uid);
+  }
 
 private:
   void Initialize(bool contextMenusAreMembers);
@@ -82,7 +130,10 @@ private:
   CJxUIMenuItemCollectionImpl m_menus;
   CJxUIToolbarItemCollectionImpl m_toolbars;
   CJxUIMenuItemCollectionImpl m_contextMenus;
+  CJxUIAcceleratorsCollectionImpl m_accelerators;
   CJxUIItemDefinitionImpl* m_middleButtonAction = nullptr;
+  // The elements of the collections kept as read, by element name.
+  std::map<QString, std::unique_ptr<CJxUIXmlElement>> m_keptCollections;
   CJxString m_name;
   CJxString m_id;
   CJxString m_fileName;
@@ -90,5 +141,9 @@ private:
   std::map<CJxString, CJxUIMenuItem*> m_aliases;
   bool m_baseGroup = false;
   bool m_runtimeGroup = false;
+  bool m_loadFailed = false;
+  bool m_loading = false;
+  std::map<int, std::set<CJxString>> m_loadedUids;
+  std::map<int, std::set<CJxString>> m_fileUids;
   int m_uidCounters[kCounterKinds];
 };

@@ -2,6 +2,7 @@
 // carry, as far as this system has them.
 #include "CJxDocumentCommands.h"
 #include "CJxSetVarCommand.h"
+#include "CJxUndoCommand.h"
 #include <CJxCircleCommand.h>
 #include <CJxLineCommand.h>
 #include <OdRxModule.h>
@@ -14,11 +15,15 @@ public:
     odedRegCmds()->addCommand(&m_setVar);
     odedRegCmds()->addCommand(&m_line);
     odedRegCmds()->addCommand(&m_circle);
+    odedRegCmds()->addCommand(&m_undo);
+    odedRegCmds()->addCommand(&m_redo);
     JxRegisterDocumentCommands();
   }
   void uninitApp() override
   {
     JxUnregisterDocumentCommands();
+    odedRegCmds()->removeCmd(m_undo.groupName(), m_undo.globalName());
+    odedRegCmds()->removeCmd(m_redo.groupName(), m_redo.globalName());
     odedRegCmds()->removeCmd(m_line.groupName(), m_line.globalName());
     odedRegCmds()->removeCmd(m_circle.groupName(), m_circle.globalName());
     odedRegCmds()->removeCmd(m_setVar.groupName(), m_setVar.globalName());
@@ -28,6 +33,8 @@ private:
   OdStaticRxObject<CJxSetVarCommand> m_setVar;
   OdStaticRxObject<CJxLineCommand> m_line;
   OdStaticRxObject<CJxCircleCommand> m_circle;
+  OdStaticRxObject<CJxUndoCommand> m_undo{false};
+  OdStaticRxObject<CJxUndoCommand> m_redo{true};
 };
 }
 

@@ -6,7 +6,9 @@
 #include "JxUIManager.h"
 #include <CJxString.h>
 
+class CJxUIAcceleratorsCollection;
 class CJxUIGroup;
+class CJxUIItemDefinitionCollection;
 class CJxUIMenuItemCollection;
 class CJxUIToolbarItemCollection;
 
@@ -14,6 +16,9 @@ class CJxUIToolbarItemCollection;
 // picks the kind. The group must be a CJxUIGroupImpl.
 int& GetNextUIDIndex(CJxUIGroup* group, CJxUIMenuItemCollection*);
 int& GetNextUIDIndex(CJxUIGroup* group, CJxUIToolbarItemCollection*);
+int& GetNextUIDIndex(CJxUIGroup* group, CJxUIAcceleratorsCollection*);
+// Definitions are never given generated uids; this counter is not used.
+int& GetNextUIDIndex(CJxUIGroup* group, CJxUIItemDefinitionCollection*);
 
 template <class Interface, class Item>
 class CJxUICollectionImpl : public Interface {

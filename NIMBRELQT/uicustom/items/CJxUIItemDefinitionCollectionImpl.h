@@ -7,11 +7,15 @@
 #include <map>
 
 class CJxUIItemDefinitionImpl;
+class CJxUIXmlElement;
 
 class CJxUIItemDefinitionCollectionImpl
   : public CJxUICollectionImpl<CJxUIItemDefinitionCollection, CJxUIItemDefinitionImpl> {
 public:
   typedef std::map<CJxString, CJxUIItemDefinition*> Map;
+  // Definitions a patch would replace: the held one, and its replacement
+  // (null for one the patch removes).
+  typedef std::map<CJxUIItemDefinitionImpl*, CJxUIItemDefinitionImpl*> Replaced;
 
   CJxUIItemDefinitionCollectionImpl() = default;
   CJxUIItemDefinitionCollectionImpl(const CJxUIItemDefinitionCollectionImpl&) = delete;
@@ -29,6 +33,23 @@ public:
   // The first definition, in id order, whose command is exactly the text.
   CJxUIItemDefinition* FindByCommandName(const CJxString& command) const;
   unsigned int GetCount() const { return unsigned(m_definitions.size()); }
+  const Map& GetMap() const { return m_definitions; }
+
+  // Every "definition" element below: obsolete ones and those without an id
+  // or with an id met before are dropped.
+  bool LoadXML(const CJxUIXmlElement& element);
+  // Appends "definitions" with every definition but the runtime ones, in id
+  // order.
+  bool SaveXML(CJxUIXmlElement& parent);
+  // Every "MenuMacro" element below.
+  bool LoadCUI(const CJxUIXmlElement& element);
+  bool SaveCUI(CJxUIXmlElement&) { return false; }
+  // The records that turn base into this collection: "added" and "changed"
+  // in id order, then "removed".
+  bool CreateDiff(CJxUIXmlElement& element, CJxUIItemDefinitionCollectionImpl* base);
+  // Applies the records; what a record would replace is reported in the
+  // map and left in place.
+  void ApplyDiff(const CJxUIXmlElement& element, Replaced& replaced);
 
 private:
   Map m_definitions;

@@ -8,7 +8,9 @@
 #include <CJxUIMenuItemCollection.h>
 #include <OdArray.h>
 
+class CJxUIGroupImpl;
 class CJxUIMenuItemImpl;
+class CJxUIXmlElement;
 
 class CJxUIMenuItemCollectionImpl : public CJxUICollectionImpl<CJxUIMenuItemCollection, CJxUIMenuItemImpl> {
 public:
@@ -42,6 +44,16 @@ public:
   // command menu (6) by its command, both ignoring case and never for an
   // empty name.
   CJxUIMenuItemImpl* GetContextMenu(CJxUI::_MenuType type, const CJxString& dxfName, const CJxString& command) const;
+
+  // Every child "menu" element of the element, in order, as items of the
+  // group; obsolete ones are dropped.
+  bool LoadXML(const CJxUIXmlElement& element, CJxUIGroupImpl* group);
+  // Every item but the runtime ones, in order.
+  bool SaveXML(CJxUIXmlElement& element);
+  // The records that turn base into this collection: matched by uid (a
+  // separator by its position), with "moved" records for new positions.
+  bool CreateDiff(CJxUIXmlElement& element, CJxUIMenuItemCollectionImpl* base);
+  void ApplyDiff(const CJxUIXmlElement& element);
 
 private:
   OdArray<CJxUIMenuItemImpl*> m_items;

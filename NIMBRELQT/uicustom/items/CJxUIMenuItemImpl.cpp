@@ -1,10 +1,13 @@
+// The menu item in the model: links, the "menu" element, the CUI import and
+// the patch records of one item.
 #include "CJxUIMenuItemImpl.h"
-#include "CJxMenuImpl.h"
+#include "CJxUIGroupImpl.h"
 #include "CJxUIItemDefinitionImpl.h"
-#include "JxMenuLabel.h"
+#include "CJxUIXmlElement.h"
+#include "JxUIArrayDiff.h"
 #include "JxUIManager.h"
-#include <CJxSystemServices.h>
-#include <QAction>
+#include "StringController.h"
+#include <CJxUI.h>
 
 namespace {
 
@@ -13,12 +16,17 @@ CJxUIItemDefinitionImpl* definitionImpl(CJxUIItemDefinition* definition)
   return dynamic_cast<CJxUIItemDefinitionImpl*>(definition);
 }
 
-bool documentActive() { return GetJxSystemServices() && ACTIVE_DOCUMENT(); }
+const QString kUID = QStringLiteral("UID");
+const QString kName = QStringLiteral("name");
+const QString kDefinitionRef = QStringLiteral("definition_ref");
+const QString kType = QStringLiteral("type");
+const QString kObsolete = QStringLiteral("obsolete");
+const QString kAliases = QStringLiteral("aliases");
+const QString kAlias = QStringLiteral("alias");
+const QString kAliasValue = QStringLiteral("Alias");
+const QString kMenu = QStringLiteral("menu");
 
-// Definition ids whose menu entries are lists made when the menu is shown
-// (open drawings, recent files, the toolbars, the tool windows) or the
-// repeat of the last command; they are left to the menus' lists.
-const wchar_t* const kListIds[] = {L"menu_MOD", L"menu_MRU", L"ID_REPEAT", L"ID_TOOLBAR", L"menu_MTW"};
+CJxString definitionId(CJxUIItemDefinition* definition) { return definition ? definition->GetId() : CJxString(); }
 
 } // namespace
 
@@ -107,56 +115,182 @@ void CJxUIMenuItemImpl::SplitMenuModifiers(const CJxString& label, CJxString& te
   }
 }
 
-bool CJxUIMenuItemImpl::CreateSubMenu(CJxMenuImpl* menu)
+// The group file
+
+bool CJxUIMenuItemImpl::SaveXML(CJxUIXmlElement& parent)
 {
-  if (IsObsolete() || !menu)
+  if (IsRuntime())
     return false;
-  CJxString text;
-  bool disabled = false, checked = false;
-  if (m_children.GetCount() > 0) {
-    SplitMenuModifiers(JxEvaluateMenuLabel(m_name), text, disabled, checked);
-    // Owned by the menu that shows it; it is made anew at every showing.
-    auto* sub = new CJxMenuImpl(this, menu, false);
-    sub->setTitle(text.toQString());
-    if (m_definition)
-      sub->setIcon(m_definition->GetSmallIcon());
-    if (disabled && !documentActive()) {
-      // Without a drawing, a menu that offers a command that needs none
-      // stays open.
-      for (unsigned int i = 0; i < m_children.GetCount() && disabled; ++i)
-        if (auto* child = definitionImpl(m_children.GetItemImpl(i)->GetDefinition()))
-          disabled = child->IsDocumentRequired();
+  CJxUIXmlElement* element = parent.AppendElement(kMenu);
+  element->ReserveAttributes(5);
+  if (!GetUID().empty())
+    element->AppendAttribute(kUID, GetUID().toQString());
+  element->AppendAttribute(kName, m_name.toQString());
+  element->AppendAttribute(kDefinitionRef, definitionId(m_definition).toQString());
+  if (m_type != CJxUI::kMenuItem)
+    element->AppendAttribute(kType, QString::number(int(m_type)));
+  if (IsObsolete())
+    element->AppendAttribute(kObsolete, QStringLiteral("true"));
+  if (!m_aliases.empty()) {
+    CJxUIXmlElement* aliases = element->AppendElement(kAliases);
+    for (const CJxString& alias : m_aliases)
+      aliases->AppendElement(kAlias)->AppendAttribute(kAliasValue, alias.toQString());
+  }
+  m_children.SaveXML(*element);
+  return true;
+}
+
+bool CJxUIMenuItemImpl::LoadXML(const CJxUIXmlElement& element, CJxUIGroupImpl* group)
+{
+  SetUID(CJxString(element.GetAttribute(kUID)));
+  // A uid of the file is claimed in the file's order, before the children's.
+  if (group && !GetUID().empty())
+    group->DeduplicateLoadedUID(CJxUIGroupImpl::kMenuItems, this, CJxString(L"PMI"));
+  m_name = CJxString(element.GetAttribute(kName));
+  const CJxString id(element.GetAttribute(kDefinitionRef));
+  CJxUIItemDefinition* definition = nullptr;
+  if (!id.empty())
+    if (auto* owner = dynamic_cast<CJxUIGroupImpl*>(GetOwnerGroup()))
+      definition = owner->GetUIItemDefinitions()->FindItem(id);
+  SetDefinition(definition);
+  m_type = CJxUI::_MenuType(element.GetAttribute(kType).toInt());
+  SetObsolete(element.HasAttribute(kObsolete) &&
+              element.GetAttribute(kObsolete).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0);
+  if (const CJxUIXmlElement* aliases = element.GetFirstChildElement(kAliases))
+    for (const CJxUIXmlElement* alias : aliases->GetChildElements(kAlias)) {
+      const CJxString value(alias->GetAttribute(kAliasValue));
+      m_aliases.push_back(value);
+      if (group)
+        group->AddAlias(value, this);
+      const QString text = value.toQString();
+      const int underscore = text.indexOf(QLatin1Char('_'));
+      if (underscore >= 0 && text.left(underscore) == QLatin1String("OBJECT"))
+        m_dxfName = CJxString(text.mid(underscore + 1));
     }
-    sub->setEnabled(!disabled);
-    menu->addMenu(sub);
+  m_children.LoadXML(element, group);
+  return true;
+}
+
+// The CUI import
+
+bool CJxUIMenuItemImpl::LoadItem(const CJxUIXmlElement& element, CJxUIGroupImpl* group)
+{
+  SetUID(CJxString(element.GetAttribute(kUID)));
+  if (element.GetAttribute(QStringLiteral("IsSeparator")) == QLatin1String("true")) {
+    SetToSeparator();
     return true;
   }
-  if (IsSeparator()) {
-    menu->addSeparator();
-    return true;
-  }
-  CJxUIItemDefinitionImpl* definition = definitionImpl(m_definition);
+  const CJxUIXmlElement* name = element.FindFirst(QStringLiteral("NameRef"));
+  m_name = CJxString(name ? name->GetText() : QString());
+  const CJxUIXmlElement* macro = element.FindFirst(QStringLiteral("MacroRef"));
+  const CJxString id(macro ? macro->GetAttribute(QStringLiteral("MenuMacroID")) : QString());
+  CJxUIItemDefinition* definition = group && !id.empty() ? group->GetUIItemDefinitions()->FindItem(id) : nullptr;
   if (!definition)
     return false;
-  const CJxString id = definition->GetId();
-  for (const wchar_t* list : kListIds)
-    if (id == list)
-      return true;
-  if (id.equalNoCase(CJxString(L"ID_QUIT")) || id.equalNoCase(CJxString(L"ID_ABOUT")))
-    return true;
-  if (id.equalNoCase(CJxString(L"ID_PREFERENCE")) && menu->GetType() != CJxUI::kDefaultContext)
-    return true;
-  SplitMenuModifiers(JxEvaluateMenuLabel(m_name), text, disabled, checked);
-  QAction* action = definition->CreateMenuAction();
-  // The menu clears its entries before every showing; they go with it.
-  action->setParent(menu);
-  action->setText(text.toQString());
-  if (disabled || (definition->IsDocumentRequired() && !documentActive()))
-    action->setEnabled(false);
-  if (checked) {
-    action->setCheckable(true);
-    action->setChecked(true);
-  }
-  menu->addAction(action);
+  SetDefinition(definition);
   return true;
+}
+
+bool CJxUIMenuItemImpl::LoadPopItem(const CJxUIXmlElement& element, CJxUIGroupImpl* group)
+{
+  SetUID(CJxString(element.GetAttribute(kUID)));
+  for (const auto& node : element.GetChildren()) {
+    if (!node->IsElement())
+      continue;
+    const QString& name = node->GetName();
+    if (name == QLatin1String("Alias")) {
+      const CJxString alias(node->GetText());
+      AddAlias(alias);
+      if (group)
+        group->AddAlias(alias, this);
+    } else if (name == QLatin1String("Name")) {
+      m_name = CJxString(node->GetText());
+    } else if (name == QLatin1String("PopMenuItem")) {
+      auto* entry = new CJxUIMenuItemImpl(CJxUI::kMenuItem, CJxString(), CJxString(), CJxString());
+      if (entry->LoadItem(*node, group))
+        m_children.Add(entry);
+      else
+        delete entry;
+    } else if (name == QLatin1String("PopMenuRef")) {
+      auto* entry = new CJxUIMenuItemImpl(CJxUI::kMenuItem, CJxString(), CJxString(), CJxString());
+      entry->SetUID(CJxString(node->GetAttribute(kUID)));
+      entry->SetReferenceId(CJxString(node->GetAttribute(QStringLiteral("pUID"))));
+      m_children.Add(entry);
+    }
+  }
+  return false;
+}
+
+void CJxUIMenuItemImpl::ResolveReferences(CJxUIMenuItemCollectionImpl& pool)
+{
+  for (unsigned int i = 0; i < m_children.GetCount(); ++i) {
+    CJxUIMenuItemImpl* child = m_children.GetItemImpl(i);
+    if (!child->IsReference())
+      continue;
+    for (unsigned int j = 0; j < pool.GetCount(); ++j) {
+      CJxUIMenuItemImpl* referred = pool.GetItemImpl(j);
+      if (referred->GetUID() == child->GetReferenceId()) {
+        *child = *referred;
+        pool.Remove(referred);
+        break;
+      }
+    }
+    child->ResolveReferences(pool);
+  }
+}
+
+// Patch records
+
+bool CJxUIMenuItemImpl::CreateDiff(CJxUIXmlElement& record, CJxUIMenuItemImpl* base)
+{
+  if (!base)
+    return false;
+  bool written = false;
+  if (m_name.compare(base->m_name) != 0) {
+    record.SetAttribute(kName, m_name.toQString());
+    written = true;
+  }
+  if (definitionId(m_definition).compare(definitionId(base->m_definition)) != 0) {
+    record.SetAttribute(kDefinitionRef, definitionId(m_definition).toQString());
+    written = true;
+  }
+  if (m_type != base->m_type) {
+    record.SetAttribute(kType, int(m_type));
+    written = true;
+  }
+  if (!m_aliases.empty()) {
+    std::unique_ptr<CJxUIXmlElement> aliases(new CJxUIXmlElement(kAliases));
+    if (CreateArrayDiff<CJxString, StringController>(*aliases, m_aliases, base->m_aliases, false)) {
+      record.AppendChild(std::move(aliases));
+      written = true;
+    }
+  }
+  if (m_children.GetCount() > 0 && m_children.CreateDiff(record, &base->m_children))
+    written = true;
+  return written;
+}
+
+void CJxUIMenuItemImpl::ApplyDiff(const CJxUIXmlElement& record)
+{
+  if (record.HasAttribute(kName))
+    m_name = CJxString(record.GetAttribute(kName));
+  if (record.HasAttribute(kDefinitionRef)) {
+    // The item's own group first, so that an item of a group outside the
+    // manager keeps its link; then every group of the manager.
+    const CJxString id(record.GetAttribute(kDefinitionRef));
+    CJxUIItemDefinition* definition = nullptr;
+    if (!id.empty()) {
+      if (CJxUIGroup* owner = GetOwnerGroup())
+        definition = owner->GetUIItemDefinitions()->FindItem(id);
+      if (!definition)
+        if (CJxUI* ui = JxGetUI())
+          definition = ui->FindItem(CJxString(), id);
+    }
+    SetDefinition(definition);
+  }
+  if (record.HasAttribute(kType))
+    m_type = CJxUI::_MenuType(record.GetAttribute(kType).toInt());
+  if (CJxUIXmlElement* aliases = record.GetFirstChildElement(kAliases))
+    ApplyCollectionDiff<CJxString, StringController>(aliases, m_aliases, false);
+  m_children.ApplyDiff(record);
 }

@@ -1,12 +1,18 @@
 #pragma once
 // A menu item: a menu with children, an entry that runs a command
 // definition, or a separator (neither definition nor name). Its name may
-// carry one leading mark: "~" disables, "!." ticks.
+// carry DIESEL and one leading mark: "~" disables, "!." ticks. It fills the
+// Qt menus it stands for each time they are shown.
 #include "CJxUIItemImpl.h"
 #include "CJxUIMenuItemCollectionImpl.h"
 #include <CJxUIMenuItem.h>
 
 class CJxMenuImpl;
+class CJxUIGroupImpl;
+class CJxUIXmlElement;
+class QAction;
+class QMenu;
+class QString;
 
 class CJxUIMenuItemImpl : public CJxUIItemImpl<CJxUIMenuItem> {
 public:
@@ -20,6 +26,7 @@ public:
   CJxString GetName() const override { return m_name; }
   void SetName(const CJxString& name) override { m_name = name; }
   const OdArray<CJxString>& GetAliases() const override { return m_aliases; }
+  // Appends the alias unless it is empty.
   void AddAlias(const CJxString& alias) override;
   void SetDefinition(CJxUIItemDefinition* definition) override;
   CJxUIItemDefinition* GetDefinition() const override { return m_definition; }
@@ -43,11 +50,51 @@ public:
   bool IsReference() const { return !m_referenceId.empty(); }
   // True when the top-most menu above is a context menu (kinds 2 to 6).
   bool IsContext() const;
+  bool SetChecked(bool) { return false; }
+  bool GetChecked() const { return false; }
+  bool SetEnabled(bool) { return false; }
+  bool GetEnabled() const { return false; }
 
-  // Adds this item's entry to the menu: a nested menu for an item with
-  // children, a separator, or the action of its definition. False for an
-  // obsolete item or an entry without definition.
+  // The "menu" element with its aliases and children; a runtime item
+  // writes nothing (false).
+  bool SaveXML(CJxUIXmlElement& parent);
+  // Reads the element; the definition is looked up in the owner group and
+  // the aliases are registered with the group.
+  bool LoadXML(const CJxUIXmlElement& element, CJxUIGroupImpl* group);
+  bool SaveCUI(CJxUIXmlElement&) { return false; }
+  // An entry ("PopMenuItem") of an imported CUI file; false when its macro
+  // names no definition of the group.
+  bool LoadItem(const CJxUIXmlElement& element, CJxUIGroupImpl* group);
+  // A "PopMenu" of an imported CUI file with its entries and references.
+  bool LoadPopItem(const CJxUIXmlElement& element, CJxUIGroupImpl* group);
+  // Gives every referring child the content of the pop-up menu it refers
+  // to, taken out of the pool.
+  void ResolveReferences(CJxUIMenuItemCollectionImpl& pool);
+  // Writes into the "changed" record what differs from base; true when it
+  // wrote anything.
+  bool CreateDiff(CJxUIXmlElement& record, CJxUIMenuItemImpl* base);
+  void ApplyDiff(const CJxUIXmlElement& record);
+
+  // Adds this item's entries to the menu: a nested menu for an item with
+  // children, a separator, the action of its definition or the list a
+  // special definition stands for. False for an obsolete item or an entry
+  // without definition.
   bool CreateSubMenu(CJxMenuImpl* menu);
+  // The open drawings, numbered, the active one ticked.
+  void AddOpenedDrawings(QMenu* menu);
+  // The fixed profile's recent files, numbered.
+  void AddRecentFiles(QMenu* menu);
+  // The show and hide actions of the main window's dock windows.
+  void AddToolWidgets(QMenu* menu);
+  // A sub-menu of up to ten distinct recent inputs of the active drawing,
+  // the newest first; the history's own position stays where it was.
+  static void AddRecentInput(const QString& title, QMenu* menu);
+  // The shortcut key of the definition in the platform's notation.
+  CJxString GetKeySequence();
+  // Gives the application menu's entry of this item its text and state.
+  bool CreateOnSubMenuMacShadow(QMenu* menu);
+  // The menu kind that the name of an action's sub-menu stands for.
+  static CJxUI::_MenuType GetActionType(const QAction* action, CJxString& dxfName, CJxString& command);
   // Splits a label into its text and marks: "~" disables, else "!." (with
   // at least two characters) ticks; only the first mark is read.
   static void SplitMenuModifiers(const CJxString& label, CJxString& text, bool& disabled, bool& checked);

@@ -1,5 +1,7 @@
 #include "CJxUIToolbarItemCollectionImpl.h"
+#include "CJxUIGroupImpl.h"
 #include "CJxUIToolbarItemImpl.h"
+#include "CJxUIXmlElement.h"
 #include "JxUIManager.h"
 #include <CJxUI.h>
 #include <CJxUIWorkspace.h>
@@ -140,4 +142,37 @@ CJxUIToolbarItemImpl* CJxUIToolbarItemCollectionImpl::FindByName(const CJxString
     if (item->GetName() == name)
       return item;
   return nullptr;
+}
+
+bool CJxUIToolbarItemCollectionImpl::LoadXML(const CJxUIXmlElement& element, CJxUIGroupImpl* group, bool topLevel)
+{
+  CJxUI* ui = JxGetUI();
+  for (const CJxUIXmlElement* child : element.GetChildElements(QStringLiteral("toolbar"))) {
+    CJxUIToolbarItem* made = ui ? ui->CreateToolbarItem(CJxUI::kToolbarButton, CJxString())
+                                : new CJxUIToolbarItemImpl(CJxUI::kToolbarButton, CJxString());
+    auto* item = static_cast<CJxUIToolbarItemImpl*>(made);
+    item->SetOwnerGroup(group);
+    item->LoadXML(*child, group, topLevel);
+    const bool named = !item->GetUID().empty();
+    if (item->IsObsolete() || !Add(item)) {
+      destroyItem(item);
+      continue;
+    }
+    if (group) {
+      // A uid given here must not be one the file gives another item.
+      if (!named)
+        group->DeduplicateLoadedUID(CJxUIGroupImpl::kToolbarItems, item, GetCollectionPrefix());
+      // The widget's name follows the uid the toolbar ends up with.
+      if (topLevel)
+        item->SetObjectName(group->GetId() + CJxString(L"_") + item->GetUID());
+    }
+  }
+  return true;
+}
+
+bool CJxUIToolbarItemCollectionImpl::SaveXML(CJxUIXmlElement& element, bool topLevel)
+{
+  for (CJxUIToolbarItemImpl* item : m_items)
+    item->SaveXML(element, topLevel);
+  return true;
 }

@@ -7,7 +7,9 @@
 #include <CJxUIToolbarItemCollection.h>
 #include <OdArray.h>
 
+class CJxUIGroupImpl;
 class CJxUIToolbarItemImpl;
+class CJxUIXmlElement;
 
 class CJxUIToolbarItemCollectionImpl
   : public CJxUICollectionImpl<CJxUIToolbarItemCollection, CJxUIToolbarItemImpl> {
@@ -38,6 +40,11 @@ public:
   CJxUIToolbarItemImpl* GetOwnerItem() const { return m_owner; }
   // The first item of that name (exact comparison); null for none.
   CJxUIToolbarItemImpl* FindByName(const CJxString& name) const;
+  // Every child "toolbar" element, in order, as items of the group;
+  // obsolete ones are dropped.
+  bool LoadXML(const CJxUIXmlElement& element, CJxUIGroupImpl* group, bool topLevel);
+  // Every item but the runtime ones, in order.
+  bool SaveXML(CJxUIXmlElement& element, bool topLevel);
 
 private:
   void AppendCopies(const CJxUIToolbarItemCollectionImpl& other);

@@ -3,7 +3,14 @@
 #include "CJxMainWindowImpl.h"
 #include "CJxToolBarImpl.h"
 #include "CJxUIImpl.h"
+#include "CJxMatrixToolbar.h"
+#include "CJxProfileImpl.h"
+#include "CJxProfileManagerImpl.h"
+#include "CJxSettingsImpl.h"
+#include "CJxSystemServicesImpl.h"
+#include "CJxUIGroupImpl.h"
 #include "CJxUIItemDefinitionImpl.h"
+#include "CJxUIXmlElement.h"
 #include "JxUIManager.h"
 #include <QAction>
 #include <QWidgetAction>
@@ -13,6 +20,33 @@ namespace {
 CJxUIItemDefinitionImpl* definitionImpl(CJxUIItemDefinition* definition)
 {
   return dynamic_cast<CJxUIItemDefinitionImpl*>(definition);
+}
+
+const QString kUID = QStringLiteral("UID");
+const QString kName = QStringLiteral("name");
+const QString kDefinitionRef = QStringLiteral("definition_ref");
+const QString kType = QStringLiteral("type");
+const QString kOnByDefault = QStringLiteral("on_by_default");
+const QString kMovable = QStringLiteral("movable");
+const QString kOrientation = QStringLiteral("orientation");
+const QString kObsolete = QStringLiteral("obsolete");
+const QString kTrue = QStringLiteral("true");
+const QString kFalse = QStringLiteral("false");
+
+// The settings of the current profile; null while no profile is current.
+CJxSettingsImpl* profileSettings()
+{
+  CJxApplication* app = GetApp();
+  CJxProfileImpl* profile = app ? app->GetJxSystemServicesImpl()->GetJxProfileManagerImpl()->ProfileGetCurrent() : nullptr;
+  return profile ? profile->GetSettingsImpl() : nullptr;
+}
+
+CJxString matrixGroup(const CJxString& uid) { return CJxString(L"preferences_matrixtoolbar/toolbars/") + uid; }
+
+CJxMatrixToolbar* matrixToolbar()
+{
+  CJxMainWindowImpl* window = GetApp() ? GetApp()->GetMainFrameImpl() : nullptr;
+  return window ? window->GetMatrixToolbar() : nullptr;
 }
 
 } // namespace
@@ -146,8 +180,155 @@ void CJxUIToolbarItemImpl::SetOwnerGroup(CJxUIGroup* group)
 
 bool CJxUIToolbarItemImpl::ValidateMatrixToolbarVisibility()
 {
-  // The main window has no Tool Matrix palette to hold toolbars.
-  return false;
+  CJxMatrixToolbar* matrix = matrixToolbar();
+  if (!matrix || !IsInMatrixToolbar())
+    return false;
+  if (!matrix->isAcceptingToolbars()) {
+    SetInMatrixToolbar(false);
+    matrix->RemoveToolbar(GetUID());
+  }
+  return true;
+}
+
+// The group file
+
+bool CJxUIToolbarItemImpl::SaveXML(CJxUIXmlElement& parent, bool topLevel)
+{
+  if (IsRuntime())
+    return false;
+  CJxUIXmlElement* element = parent.AppendElement(QStringLiteral("toolbar"));
+  element->ReserveAttributes(topLevel ? 13 : 5);
+  if (!GetUID().empty())
+    element->AppendAttribute(kUID, GetUID().toQString());
+  element->AppendAttribute(kName, m_name.toQString());
+  element->AppendAttribute(kDefinitionRef, (m_definition ? m_definition->GetId() : m_flyoutId).toQString());
+  if (m_type != CJxUI::kToolbarButton)
+    element->AppendAttribute(kType, QString::number(int(m_type)));
+  if (topLevel) {
+    element->AppendAttribute(kOnByDefault, m_onByDefault ? kTrue : kFalse);
+    element->AppendAttribute(kMovable, m_movable ? kTrue : kFalse);
+    // The Tool Matrix state lives in the profile, not in the file; without
+    // a current profile nothing is touched.
+    CJxSettingsImpl* settings = GetUID().empty() ? nullptr : profileSettings();
+    if (settings) {
+      const CJxString group = matrixGroup(GetUID());
+      if (m_inMatrix) {
+        // The palette's own position wins; one it does not know keeps ours.
+        if (CJxMatrixToolbar* matrix = matrixToolbar()) {
+          const int index = matrix->GetIndexOf(GetUID());
+          if (index >= 0)
+            m_matrixIndex = index;
+        }
+        settings->Write<int>(group, CJxString(L"expanded"), m_expanded ? 1 : 0);
+        settings->Write<int>(group, CJxString(L"index"), m_matrixIndex);
+      } else if (settings->HasGroup(group)) {
+        settings->RemoveGroup(group);
+      }
+    }
+    element->AppendAttribute(kOrientation, QString::number(int(m_orientation)));
+    element->AppendAttribute(QStringLiteral("def_x_location"), QString::number(m_defX));
+    element->AppendAttribute(QStringLiteral("def_y_location"), QString::number(m_defY));
+    element->AppendAttribute(QStringLiteral("rows"), QString::number(m_rows));
+    element->AppendAttribute(QStringLiteral("dock_row"), QString::number(m_dockRow));
+    element->AppendAttribute(QStringLiteral("dock_column"), QString::number(m_dockColumn));
+  }
+  if (IsObsolete())
+    element->AppendAttribute(kObsolete, kTrue);
+  m_children.SaveXML(*element, false);
+  return true;
+}
+
+bool CJxUIToolbarItemImpl::LoadXML(const CJxUIXmlElement& element, CJxUIGroupImpl* group, bool topLevel)
+{
+  SetUID(CJxString(element.GetAttribute(kUID)));
+  // A uid of the file is claimed in the file's order, before the entries'.
+  if (group && !GetUID().empty())
+    group->DeduplicateLoadedUID(CJxUIGroupImpl::kToolbarItems, this, CJxString(L"TTB"));
+  const CJxString reference(element.GetAttribute(kDefinitionRef));
+  CJxUIItemDefinition* definition =
+    group && !reference.empty() ? group->GetUIItemDefinitions()->FindItem(reference) : nullptr;
+  SetDefinition(definition);
+  m_type = CJxUI::kToolbarButton;
+  if (!definition && !reference.empty())
+    SetFlyoutID(reference);
+  m_name = CJxString(element.GetAttribute(kName));
+  if (topLevel && group)
+    m_objectName = group->GetId() + CJxString(L"_") + GetUID();
+  m_children.LoadXML(element, group, false);
+  if (element.HasAttribute(kType))
+    m_type = CJxUI::_ToolbarType(element.GetAttribute(kType).toInt());
+  if (topLevel) {
+    m_onByDefault = element.GetAttribute(kOnByDefault) == kTrue;
+    m_movable = element.GetAttribute(kMovable) != kFalse;
+    CJxSettingsImpl* settings = GetUID().empty() ? nullptr : profileSettings();
+    if (settings) {
+      const CJxString matrix = matrixGroup(GetUID());
+      m_inMatrix = settings->HasGroup(matrix);
+      if (m_inMatrix) {
+        m_expanded = settings->Read<int>(matrix, CJxString(L"expanded")) != 0;
+        m_matrixIndex = settings->Read<int>(matrix, CJxString(L"index"));
+      } else {
+        m_visibleInMatrix = false;
+        m_expanded = true;
+      }
+    }
+    const int orientation = element.GetAttribute(kOrientation).toInt();
+    if (orientation != 0)
+      m_orientation = CJxUI::_Orientation(orientation);
+    m_defX = element.GetAttribute(QStringLiteral("def_x_location")).toInt();
+    m_defY = element.GetAttribute(QStringLiteral("def_y_location")).toInt();
+    m_rows = element.GetAttribute(QStringLiteral("rows")).toInt();
+    m_dockRow = element.GetAttribute(QStringLiteral("dock_row")).toInt();
+    m_dockColumn = element.GetAttribute(QStringLiteral("dock_column")).toInt();
+  }
+  SetObsolete(element.HasAttribute(kObsolete) &&
+              element.GetAttribute(kObsolete).compare(kTrue, Qt::CaseInsensitive) == 0);
+  return true;
+}
+
+// The CUI import
+
+void CJxUIToolbarItemImpl::LoadToolbar(const CJxUIXmlElement& element, CJxUIGroupImpl* group)
+{
+  SetUID(CJxString(element.GetAttribute(kUID)));
+  for (const auto& node : element.GetChildren()) {
+    if (!node->IsElement())
+      continue;
+    const QString& name = node->GetName();
+    if (name == QLatin1String("Alias")) {
+      m_aliases.push_back(CJxString(node->GetText()));
+    } else if (name == QLatin1String("Name")) {
+      m_name = CJxString(node->GetText());
+    } else if (name == QLatin1String("ToolbarButton") || name == QLatin1String("ToolbarFlyout")) {
+      auto* entry = new CJxUIToolbarItemImpl();
+      if (name == QLatin1String("ToolbarFlyout") && node->HasAttribute(QStringLiteral("pTargetAlias")))
+        entry->SetFlyoutID(CJxString(node->GetAttribute(QStringLiteral("pTargetAlias"))));
+      if (entry->LoadButton(*node, group))
+        m_children.Add(entry);
+      else
+        delete entry;
+    }
+  }
+  m_objectName = (group ? group->GetId() : CJxString()) + CJxString(L"_") + GetUID();
+}
+
+bool CJxUIToolbarItemImpl::LoadButton(const CJxUIXmlElement& element, CJxUIGroupImpl* group)
+{
+  SetUID(CJxString(element.GetAttribute(kUID)));
+  if (element.GetAttribute(QStringLiteral("IsSeparator")) == kTrue) {
+    SetToSeparator();
+    return true;
+  }
+  const CJxUIXmlElement* name = element.FindFirst(QStringLiteral("Name"));
+  m_name = CJxString(name ? name->GetText() : QString());
+  const CJxUIXmlElement* macro = element.FindFirst(QStringLiteral("MacroRef"));
+  const CJxString id(macro ? macro->GetAttribute(QStringLiteral("MenuMacroID")) : QString());
+  CJxUIItemDefinition* definition = group && !id.empty() ? group->GetUIItemDefinitions()->FindItem(id) : nullptr;
+  if (definition) {
+    SetDefinition(definition);
+    return true;
+  }
+  return m_type == CJxUI::kToolbarFlyout;
 }
 
 void CJxUIToolbarItemImpl::SetAction(QAction* action)

@@ -13,6 +13,8 @@
 class QAction;
 class QObject;
 class QWidget;
+class CJxUIGroupImpl;
+class CJxUIXmlElement;
 
 class CJxUIToolbarItemImpl : public CJxUIItemImpl<CJxUIToolbarItem> {
 public:
@@ -69,7 +71,8 @@ public:
   void SetOwnerGroup(CJxUIGroup* group) override;
   bool IsVisibleInMatrixToolbar() const override { return m_visibleInMatrix; }
   void SetVisibleInMatrixToolbar(bool visible) override { m_visibleInMatrix = visible; }
-  // False while there is no Tool Matrix to check against.
+  // Takes a Tool Matrix member out of the Tool Matrix while it cannot hold
+  // toolbars; true when it examined a member.
   bool ValidateMatrixToolbarVisibility() override;
 
   CJxUIToolbarItemCollectionImpl* GetChildrenImpl() { return &m_children; }
@@ -84,6 +87,18 @@ public:
   void SetFloatingY(int y) { m_floatingY = y; }
   std::vector<CJxString> GetAliases() const { return m_aliases; }
   void AddAlias(const CJxString& alias) { m_aliases.push_back(alias); }
+
+  // The "toolbar" element with its entries. At the top level it carries the
+  // placement too, and the Tool Matrix state goes to the profile's
+  // settings. A runtime item writes nothing (false).
+  bool SaveXML(CJxUIXmlElement& parent, bool topLevel);
+  bool LoadXML(const CJxUIXmlElement& element, CJxUIGroupImpl* group, bool topLevel);
+  // A "Toolbar" element of an imported CUI file, with its buttons and
+  // fly-outs.
+  void LoadToolbar(const CJxUIXmlElement& element, CJxUIGroupImpl* group);
+  // A "ToolbarButton" or "ToolbarFlyout" element; false when the entry is
+  // not taken (a button whose macro names no definition of the group).
+  bool LoadButton(const CJxUIXmlElement& element, CJxUIGroupImpl* group);
 
   // The action of a button, its name as tool tip.
   void SetAction(QAction* action);

@@ -1,7 +1,13 @@
 #pragma once
-// The text that a menu or button label shows. Labels are shown as written:
-// the drawing's DIESEL expressions are not evaluated in labels yet, and a
-// label without "$(" is its own value in any case.
+// The text that a menu or button label shows: its DIESEL parts evaluated
+// against the active drawing, quietly.
+#include "CJxDIESELParser.h"
 #include <CJxString.h>
+#include <CJxSystemServices.h>
 
-inline CJxString JxEvaluateMenuLabel(const CJxString& label) { return label; }
+inline CJxString JxEvaluateMenuLabel(const CJxString& label)
+{
+  CJxDIESELParser parser(GetJxSystemServices() ? ACTIVE_DOCUMENT() : nullptr, true);
+  OdSmartPtr<OdResBuf> result;
+  return parser.ParseString(label, result);
+}

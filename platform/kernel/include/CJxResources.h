@@ -18,6 +18,11 @@ public:
   // File of the edition module in the application folder (".tx"), or empty.
   virtual CJxString GetEditionModuleFile() const = 0;
   virtual bool IsAutomationModuleEnabled() const = 0;
+  // The file name of the predefined customisation file, which is also the
+  // name of the profiles' menu file ("application.xml").
+  virtual CJxString GetPredefinedUIGroupFileName() const = 0;
+  // Whether CUIX archives may be imported as customisation files.
+  virtual bool IsCUIXImportAllowed() const = 0;
   // The product's releases, each "name;major.minor.patch", in ascending
   // order of version.
   virtual std::vector<CJxString> GetReleaseList() const = 0;
@@ -41,15 +46,19 @@ public:
   CJxString GetCrashReportText(int index) const override;
   CJxString GetEditionModuleFile() const override { return m_editionModule; }
   bool IsAutomationModuleEnabled() const override { return m_automation; }
+  CJxString GetPredefinedUIGroupFileName() const override { return m_predefinedUIGroup; }
+  bool IsCUIXImportAllowed() const override { return m_cuixImport; }
   std::vector<CJxString> GetReleaseList() const override { return m_releases; }
   void SetActiveXMode(bool activeX) override { m_activeX = activeX; }
   bool IsActiveXMode() const override { return m_activeX; }
   void OnKitStarted() override {}
 private:
   CJxString m_appName, m_orgName, m_orgDomain, m_productFolder, m_helpAddress, m_editionModule;
+  CJxString m_predefinedUIGroup;
   CJxString m_crash[3];
   std::vector<CJxString> m_releases;
   bool m_automation = true;
+  bool m_cuixImport = false;
   bool m_activeX = false;
 };
 

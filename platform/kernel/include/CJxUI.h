@@ -9,6 +9,7 @@
 #include "CJxUIIterator.h"
 
 class QWidget;
+class CJxUIAccelerator;
 class CJxUIContext;
 class CJxUIGroup;
 class CJxUIItemDefinition;
@@ -95,6 +96,9 @@ public:
   virtual void DestroyMenuItem(CJxUIMenuItem* item) = 0;
   virtual CJxUIToolbarItem* CreateToolbarItem(_ToolbarType type, const CJxString& uid) const = 0;
   virtual void DestroyToolbarItem(CJxUIToolbarItem* item) = 0;
+  // A new shortcut key bound to the definition (null allowed).
+  virtual CJxUIAccelerator* CreateAccelerator(CJxUIItemDefinition* definition, const CJxString& uid) const = 0;
+  virtual void DestroyAccelerator(CJxUIAccelerator* accelerator) = 0;
 
   virtual CJxUIRibbonTab* CreateRibbonTabItem() const = 0;
   virtual CJxUIRibbonPanel* CreateRibbonPanelItem() const = 0;

@@ -4,6 +4,7 @@
 #include "JxKernelExport.h"
 #include "CJxString.h"
 
+class CJxUIAcceleratorsCollection;
 class CJxUIItemDefinition;
 class CJxUIItemDefinitionCollection;
 class CJxUIMenuItemCollection;
@@ -27,6 +28,7 @@ public:
   virtual CJxUIRibbonTabCollection* GetRibbonTabs() = 0;
   virtual CJxUIRibbonPanelCollection* GetRibbonPanels() = 0;
   virtual CJxUIRibbonQuickAccessBarCollection* GetRibbonQuickAccessBars() = 0;
+  virtual CJxUIAcceleratorsCollection* GetAccelerators() = 0;
   // The definition run by a double click of the middle button; null for none.
   virtual CJxUIItemDefinition* GetMiddleButtonDoubleClickAction() = 0;
   virtual void SetMiddleButtonDoubleClickAction(CJxUIItemDefinition* definition) = 0;

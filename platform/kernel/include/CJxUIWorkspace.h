@@ -4,6 +4,7 @@
 #include "JxKernelExport.h"
 #include "CJxString.h"
 
+class CJxUIDockableWindowCollection;
 class CJxUIMenuItemCollection;
 class CJxUIToolbarItemCollection;
 class CJxUIRibbonTabCollection;
@@ -25,6 +26,9 @@ public:
   virtual CJxUIToolbarItemCollection* GetToolbars() = 0;
   // The workspace has no ribbon: null, and the setters do nothing.
   virtual CJxUIRibbonTabCollection* GetRibbonTabs() = 0;
+  // The dock windows it shows and where, brought in line with the main
+  // window's docks first.
+  virtual CJxUIDockableWindowCollection* GetDockableWindows() = 0;
   virtual bool GetStatusBarVisible() const = 0;
   virtual void SetStatusBarVisible(bool visible) = 0;
   virtual CJxUIRibbonQuickAccessBar* GetRibbonQuickAccessBar() = 0;

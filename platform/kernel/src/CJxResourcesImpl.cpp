@@ -34,6 +34,9 @@ CJxResourcesImpl::CJxResourcesImpl(const CJxString& applicationFolder)
   m_crash[1] = read("CrashVendor", "Nimbrel");
   m_crash[2] = read("CrashAddress", "");
   m_automation = ini.value(QStringLiteral("AutomationModule"), true).toBool();
+  m_predefinedUIGroup = read("PredefinedUIGroup", "application.xml");
+  // CUIX archives are not read by this product.
+  m_cuixImport = ini.value(QStringLiteral("CUIXImport"), false).toBool();
 
   // The releases of the product so far; the installed one is the last.
   std::vector<std::pair<QVector<int>, QString>> releases;

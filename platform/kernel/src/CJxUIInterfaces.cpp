@@ -1,6 +1,10 @@
 // The out-of-line destructors of the user-interface interfaces, so that
 // their type information lives in the kernel.
 #include "CJxUI.h"
+#include "CJxUIAccelerator.h"
+#include "CJxUIAcceleratorsCollection.h"
+#include "CJxUIDockableWindow.h"
+#include "CJxUIDockableWindowCollection.h"
 #include "CJxUIContext.h"
 #include "CJxUIControl.h"
 #include "CJxUIGroup.h"
@@ -14,6 +18,10 @@
 #include "CJxUIWorkspace.h"
 
 CJxUI::~CJxUI() = default;
+CJxUIAccelerator::~CJxUIAccelerator() = default;
+CJxUIAcceleratorsCollection::~CJxUIAcceleratorsCollection() = default;
+CJxUIDockableWindow::~CJxUIDockableWindow() = default;
+CJxUIDockableWindowCollection::~CJxUIDockableWindowCollection() = default;
 CJxUIContext::~CJxUIContext() = default;
 CJxUIControl::~CJxUIControl() = default;
 CJxUIGroup::~CJxUIGroup() = default;

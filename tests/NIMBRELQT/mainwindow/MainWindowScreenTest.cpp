@@ -3,15 +3,20 @@
 // screen, a click answering LINE's first point, the wheel zooming about the
 // pointer and the zoomed view kept in the saved drawing. On a real X server
 // (QT_QPA_PLATFORM=xcb, under Xvfb) a picture of the whole screen is saved
-// and its path printed; offscreen the window's own picture is used.
+// and its path printed; offscreen the window's own picture is used. A
+// shortcut key of a group file, pressed on the X server (xdotool) or sent
+// to the window offscreen, runs its macro in the drawing.
 #include "ShellFixture.h"
 #include "CJxDocumentWindow.h"
 #include "CJxDatabaseImpl.h"
 #include "CJxWorkspaceImpl.h"
 #include "JxCustomEvents.h"
+#include "CJxUIGroupImpl.h"
+#include "CJxUIImpl.h"
 #include <CJxView.h>
 #include <OdDbBlockTableRecord.h>
 #include <OdDbLine.h>
+#include <OdDbObjectIterator.h>
 #include <QDockWidget>
 #include <QDir>
 #include <QGuiApplication>
@@ -203,6 +208,56 @@ TEST_F(MainWindowOnScreen, TheSampleOpensInItsDrawingWindowAndAnswersClicksAndTh
   EXPECT_NEAR(w->target().x, centre.x, 1e-6);
   EXPECT_NEAR(w->target().y, centre.y, 1e-6);
   EXPECT_NEAR(w->fieldHeight(), zoomed, 1e-6);
+}
+
+int entitiesIn(CJxDocument* document)
+{
+  OdDbBlockTableRecordPtr space =
+    OdDbBlockTableRecord::cast(document->GetJxDatabase()->getModelSpaceId().safeOpenObject().get());
+  int n = 0;
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+    ++n;
+  return n;
+}
+
+TEST_F(MainWindowOnScreen, AShortcutKeyOfAGroupFileRunsItsMacroInTheDrawing)
+{
+  const QString file = dir.filePath(QStringLiteral("keys.xml"));
+  {
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("<ui><group name=\"Keys\" id=\"{5e1f0a3c-0000-4000-8000-00000000ce15}\"><shortcut_keys>"
+              "<shortcut uid=\"K1\" definition_ref=\"ID_L\" name=\"line\" accelerator=\"Ctrl+Shift+L\"/>"
+              "</shortcut_keys><definitions><definition id=\"ID_L\" command=\"^C^C_LINE 0,0 5,5 ;\"/>"
+              "</definitions></group></ui>");
+  }
+  CJxUIImpl* ui = services().GetJxUIImpl();
+  auto* group = new CJxUIGroupImpl(CJxString(), CJxString(file));
+  ASSERT_TRUE(group->LoadXML(CJxString(file)));
+  ASSERT_TRUE(ui->AddGroup(group));
+  CJxDocumentImpl* d = openPlan();
+  ASSERT_NE(d, nullptr);
+  window->activateWindow();
+  QApplication::setActiveWindow(window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  const int before = entitiesIn(d);
+  QTimer safety;
+  safety.setSingleShot(true);
+  QObject::connect(&safety, &QTimer::timeout, [d]() { JxSendCommand(true, d, nullptr, -5002, -5002, 5000); });
+  safety.start(8000);
+  if (onRealScreen()) {
+    const QPoint middle = window->mapToGlobal(window->rect().center());
+    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(middle.x()),
+                                                  QString::number(middle.y()), QStringLiteral("key"),
+                                                  QStringLiteral("ctrl+shift+l")});
+  } else {
+    QTest::keyClick(window, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+  }
+  for (int i = 0; i < 300 && entitiesIn(d) == before; ++i)
+    QTest::qWait(10);
+  EXPECT_EQ(entitiesIn(d), before + 1) << (onRealScreen() ? "a key pressed on the X server" : "a key sent offscreen");
+  documents().Destroy();
+  EXPECT_TRUE(ui->RemoveGroup(CJxString(L"Keys")));
 }
 
 } // namespace

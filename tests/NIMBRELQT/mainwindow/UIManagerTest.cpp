@@ -26,6 +26,7 @@
 #include <CJxDatabase.h>
 #include <CJxDockWidget.h>
 #include <CJxUIReactor.h>
+#include <CJxUtils.h>
 #include <OdDbBlockTableRecord.h>
 #include <OdDbObjectIterator.h>
 #include <QDir>
@@ -76,10 +77,20 @@ struct CountingReactor : CJxUIReactor {
   QStringList widgets, shown;
 };
 
+// The interface without UI files: the program's folder has no shipped
+// start-up menu beside it, the profile's menu file and workspace folder are
+// empty places.
 class UIManagerTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
+    programDir = CJxUtils::applicationDirPath();
+    SetApplicationDirPath(CJxString(empty.filePath(QStringLiteral("bin"))));
+    CJxSystemFiles* files = profile()->GetSystemFiles();
+    menuFile = files->GetMenuFile();
+    workspacePath = files->GetWorkspacePath();
+    files->SetMenuFile(CJxString(empty.filePath(QStringLiteral("UI/english/application.xml"))));
+    files->SetWorkspacePath({CJxString(empty.filePath(QStringLiteral("Workspace")))});
     window = new CJxMainWindowImpl(nullptr, Qt::WindowFlags());
     window->SetInitialized(true);
     ui().AddUIReactor(&reactor);
@@ -92,6 +103,10 @@ protected:
     ui().RemoveUIReactor(&reactor);
     host()->setLOCKUI(0);
     delete window;
+    CJxSystemFiles* files = profile()->GetSystemFiles();
+    files->SetMenuFile(menuFile);
+    files->SetWorkspacePath(workspacePath);
+    SetApplicationDirPath(programDir);
   }
   CJxHostAppServicesImpl* host() { return services().GetHostAppServicesImpl(); }
   CJxDocument* newDrawing() { return documents().NewDocument(CJxString(), 0, OdString(), CJxString()); }
@@ -132,12 +147,13 @@ protected:
     return item;
   }
 
-  // The group "Custom": a menu "&Draw" (Line, a separator, a submenu More
+  // The group "Custom" (of a file in the test's folder, or of none): a menu "&Draw" (Line, a separator, a submenu More
   // with a disabled and a ticked entry, Open) and a toolbar "Draw" (Line, a
   // separator, Line again), both shown in the current workspace.
-  CJxUIGroupImpl* BuildGroup()
+  CJxUIGroupImpl* BuildGroup(bool withFile = true)
   {
-    auto* group = static_cast<CJxUIGroupImpl*>(ui().CreateGroup(CJxString(L"Custom"), CJxString(L"custom.xml")));
+    const CJxString file(withFile ? empty.filePath(QStringLiteral("custom.xml")) : QString());
+    auto* group = static_cast<CJxUIGroupImpl*>(ui().CreateGroup(CJxString(L"Custom"), file));
     EXPECT_TRUE(ui().AddGroup(group));
     CJxUIItemDefinitionImpl* line = Define(group, L"ID_LINE", L"^C^C_LINE 0,0 3,4 ;");
     CJxUIItemDefinitionImpl* arc = Define(group, L"ID_ARC", L"^C^C_ARC");
@@ -180,6 +196,9 @@ protected:
 
   CJxMainWindowImpl* window = nullptr;
   CountingReactor reactor;
+  QTemporaryDir empty;
+  CJxString programDir, menuFile;
+  std::vector<CJxString> workspacePath;
 };
 
 TEST_F(UIManagerTest, WithoutUIFilesOneClassicDefaultWorkspaceIsCurrentAndTheProfileNamesIt)
@@ -431,7 +450,7 @@ TEST_F(UIManagerTest, RuntimeToolbarsOfAddIns)
 
 TEST_F(UIManagerTest, OneDeferredUpdateReloadsTheWholeInterface)
 {
-  BuildGroup();
+  BuildGroup(false);
   ui().Update(true);
   ui().Update(false);
   EXPECT_NE(ui().GetGroup(CJxString(L"Custom")), nullptr) << "nothing before the event is handled";
@@ -716,9 +735,15 @@ private:
 TEST(UISaving, GroupsWriteBesideTheirFileAndNeverOverAnotherGroupsFile)
 {
   QTemporaryDir folder;
-  for (const char* name : {"menu.2015.cui", "menu.2015.xml", "other.v2.xml"}) {
-    QFile file(folder.filePath(QString::fromLatin1(name)));
+  // Group files that read, each naming its group (a file that does not read
+  // is never written over).
+  const std::pair<const char*, const char*> files[] = {
+    {"menu.2015.cui", ""}, {"menu.2015.xml", "own"}, {"other.v2.xml", "dotted"}, {"runtime.v3.xml", "runtime"}};
+  for (const auto& f : files) {
+    QFile file(folder.filePath(QString::fromLatin1(f.first)));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    if (*f.second)
+      file.write(QByteArray("<ui><group name=\"") + f.second + "\" id=\"{" + f.second + "}\"/></ui>\n");
   }
   QStringList saved;
   CJxUIImpl local;
@@ -733,7 +758,7 @@ TEST(UISaving, GroupsWriteBesideTheirFileAndNeverOverAnotherGroupsFile)
   add(L"own", "menu.2015.xml");
   add(L"dotted", "other.v2.xml");
   add(L"unread", nullptr);
-  RecordingGroup* runtime = add(L"runtime", "other.v2.xml");
+  RecordingGroup* runtime = add(L"runtime", "runtime.v3.xml");
   runtime->SetRuntimeGroup(true);
   EXPECT_TRUE(local.SaveXMLFile());
   EXPECT_EQ(saved, (QStringList{QStringLiteral("other.v2.xml"), QStringLiteral("menu.2015.xml")}))

@@ -112,7 +112,8 @@ TEST_F(UIRun, TheArrangementOfTheWindowLastsFromOneRunToTheNext)
   ASSERT_EQ(run(QStringLiteral("_EXIT\n")), 0) << output.toStdString();
   std::map<QString, QString> first = settings();
   ASSERT_FALSE(first.empty());
-  EXPECT_EQ(first[QStringLiteral("current workspace/workspace name")], QStringLiteral("Classic Default"));
+  // The workspace shipped with the program.
+  EXPECT_EQ(first[QStringLiteral("current workspace/workspace name")], QStringLiteral("Drafting"));
   const QString geometry = first[QStringLiteral("window/geometry")];
   const QString layout = first[QStringLiteral("window/layout")];
   EXPECT_FALSE(geometry.isEmpty());

@@ -281,7 +281,7 @@ TEST_F(SystemFilesTest, EmptyLocationsGetTheirDefaults)
   EXPECT_EQ(files.GetDefaultInternetURL(), CJxString(UserData() + "/"));
   ASSERT_FALSE(files.GetDrawingsPath().empty());
   EXPECT_EQ(files.GetPlotFile(), files.GetDrawingsPath().front() + CJxString(L"."));
-  EXPECT_EQ(files.GetMenuFileTable().at(0), CJxString(UserData() + "/UI/english/Tessarine.xml"));
+  EXPECT_EQ(files.GetMenuFileTable().at(0), CJxString(UserData() + "/UI/english/application.xml"));
 }
 
 TEST_F(SystemFilesTest, TemporaryAndAutosaveFoldersArePrivateToTheUser)

@@ -130,7 +130,7 @@ TEST_F(VariableRun, ValuesComeFromTheRunningProgram)
 
   const int asked = out.indexOf(QRegularExpression(QStringLiteral("^WSCURRENT$"), QRegularExpression::MultilineOption));
   ASSERT_GE(asked, 0) << out.toStdString();
-  EXPECT_TRUE(out.mid(asked).contains(QStringLiteral("Classic Default"))) << "the workspace in use: " << out.toStdString();
+  EXPECT_TRUE(out.mid(asked).contains(QStringLiteral("Drafting"))) << "the shipped workspace in use: " << out.toStdString();
 }
 
 // Each refusal runs on its own (whatever a script goes on with after a

@@ -1,0 +1,50 @@
+#pragma once
+// A user-interface file as an element tree: read through the safe reader
+// (no document type declarations, no entities, a bounded depth), written
+// UTF-8 with an indentation of four spaces and no XML declaration, the
+// comments before the root element first. A file is replaced only by a
+// completely written new one.
+#include "CJxUIXmlElement.h"
+#include <QByteArray>
+
+class QIODevice;
+
+class CJxUIXmlDocument {
+public:
+  CJxUIXmlDocument();
+  ~CJxUIXmlDocument();
+  CJxUIXmlDocument(const CJxUIXmlDocument&) = delete;
+  CJxUIXmlDocument& operator=(const CJxUIXmlDocument&) = delete;
+
+  // Reads a whole document; false, with the reader's message and position
+  // kept, when it is not well-formed or holds what the safe reader refuses.
+  bool Read(QIODevice& device);
+  bool Read(const QByteArray& data);
+  // False too when the file cannot be opened ("the file cannot be opened").
+  bool ReadFile(const QString& path);
+  const QString& GetErrorMessage() const { return m_errorMessage; }
+  int GetErrorLine() const { return m_errorLine; }
+  int GetErrorColumn() const { return m_errorColumn; }
+
+  // The root element; null for an empty document.
+  CJxUIXmlElement* GetRoot() const;
+  // A new root element, replacing an earlier one.
+  CJxUIXmlElement* CreateRoot(const QString& name);
+  // A comment before the root element.
+  void AddComment(const QString& text);
+
+  QByteArray ToByteArray() const;
+  // Writes to a temporary file beside the target and puts it in the
+  // target's place; the folder is made when missing. False, with the reason
+  // and the target untouched, when anything fails.
+  bool SaveFile(const QString& path, QString* error = nullptr) const;
+
+private:
+  bool ReadWith(class CJxXmlReader& reader);
+
+  // The nodes at the level of the document: comments and the root.
+  CJxUIXmlElement m_top;
+  QString m_errorMessage;
+  int m_errorLine = 0;
+  int m_errorColumn = 0;
+};

@@ -1,0 +1,22 @@
+#include "CJxToolbarAction.h"
+#include "CJxApplication.h"
+#include "CJxUIImpl.h"
+#include "CJxUIGroupImpl.h"
+#include "JxUIManager.h"
+
+CJxToolbarAction::CJxToolbarAction(const CJxString& text, const CJxString& tooltip) : QAction(text.toQString(), nullptr)
+{
+  setToolTip(tooltip.toQString());
+  setCheckable(true);
+}
+
+void CJxToolbarAction::OnTriggered(bool)
+{
+  CJxUIImpl* ui = JxGetUIImpl();
+  if (!ui || !GetApp() || !GetApp()->GetMainFrameImpl())
+    return;
+  CJxUIGroupImpl* group = ui->GetNoDocumentGroup();
+  CJxUIToolbarItemCollection* toolbars = group ? group->GetToolbars() : nullptr;
+  for (unsigned int i = 0; toolbars && i < toolbars->GetCount(); ++i)
+    ui->SetVisible(toolbars->GetItem(i), isChecked());
+}

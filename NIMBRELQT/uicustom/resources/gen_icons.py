@@ -1,0 +1,183 @@
+#!/usr/bin/env python3
+"""Draws the application's command images from simple shapes and writes the
+resource file that holds them with the icon mapping.
+
+gen_icons.py <icons.tsv> <iconmapping.xml> <output folder>
+
+Every image of the table is written twice: 32 by 32 pixels under
+images/icons/ and 16 by 16 under images/small_icons/. The images are plain
+RGBA PNG files written with zlib; nothing outside this script is drawn."""
+import math
+import os
+import shutil
+import struct
+import sys
+import zlib
+
+INK = (40, 40, 48, 255)
+ACCENT = (30, 110, 200, 255)
+WARM = (210, 120, 30, 255)
+RED = (200, 40, 40, 255)
+PAPER = (250, 250, 245, 255)
+
+
+class Canvas:
+    def __init__(self, size):
+        self.size = size
+        self.pixels = [[(0, 0, 0, 0)] * size for _ in range(size)]
+
+    def dot(self, x, y, colour):
+        x, y = int(round(x)), int(round(y))
+        if 0 <= x < self.size and 0 <= y < self.size:
+            self.pixels[y][x] = colour
+
+    def line(self, x0, y0, x1, y1, colour, width=1.0):
+        s = self.size / 32.0
+        x0, y0, x1, y1 = x0 * s, y0 * s, x1 * s, y1 * s
+        steps = int(max(abs(x1 - x0), abs(y1 - y0)) * 2) + 1
+        r = max(0.5, width * s / 2.0)
+        for i in range(steps + 1):
+            t = i / steps
+            x, y = x0 + (x1 - x0) * t, y0 + (y1 - y0) * t
+            self.disc_px(x, y, r, colour)
+
+    def disc_px(self, cx, cy, r, colour):
+        for y in range(int(cy - r - 1), int(cy + r + 2)):
+            for x in range(int(cx - r - 1), int(cx + r + 2)):
+                if (x + 0.5 - cx) ** 2 + (y + 0.5 - cy) ** 2 <= r * r:
+                    self.dot(x, y, colour)
+
+    def rect(self, x0, y0, x1, y1, colour):
+        s = self.size / 32.0
+        for y in range(int(y0 * s), int(math.ceil(y1 * s))):
+            for x in range(int(x0 * s), int(math.ceil(x1 * s))):
+                self.dot(x, y, colour)
+
+    def frame(self, x0, y0, x1, y1, colour, width=1.5):
+        self.line(x0, y0, x1, y0, colour, width)
+        self.line(x1, y0, x1, y1, colour, width)
+        self.line(x1, y1, x0, y1, colour, width)
+        self.line(x0, y1, x0, y0, colour, width)
+
+    def arc(self, cx, cy, r, a0, a1, colour, width=1.5):
+        steps = 48
+        points = [(cx + r * math.cos(math.radians(a0 + (a1 - a0) * i / steps)),
+                   cy - r * math.sin(math.radians(a0 + (a1 - a0) * i / steps))) for i in range(steps + 1)]
+        for (xa, ya), (xb, yb) in zip(points, points[1:]):
+            self.line(xa, ya, xb, yb, colour, width)
+
+    def png(self):
+        raw = b"".join(b"\x00" + b"".join(struct.pack("BBBB", *p) for p in row) for row in self.pixels)
+
+        def chunk(kind, data):
+            return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+        header = struct.pack(">IIBBBBB", self.size, self.size, 8, 6, 0, 0, 0)
+        return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+
+
+def arrow_head(c, x, y, dx, dy, colour):
+    length = math.hypot(dx, dy) or 1.0
+    ux, uy = dx / length, dy / length
+    for side in (1, -1):
+        c.line(x, y, x - 6 * ux + side * 4 * uy, y - 6 * uy - side * 4 * ux, colour, 2.0)
+
+
+def draw(shape, c):
+    if shape == "question":
+        c.arc(16, 11, 6, 160, -60, ACCENT, 3.0)
+        c.line(19, 16, 16, 20, ACCENT, 3.0)
+        c.line(16, 20, 16, 22, ACCENT, 3.0)
+        c.rect(14.5, 25, 17.5, 28, ACCENT)
+    elif shape in ("page", "page_cross"):
+        c.rect(8, 4, 24, 28, PAPER)
+        c.frame(8, 4, 24, 28, INK)
+        c.line(19, 4, 24, 9, INK, 1.5)
+        if shape == "page_cross":
+            c.line(11, 13, 21, 23, RED, 2.5)
+            c.line(21, 13, 11, 23, RED, 2.5)
+    elif shape == "folder":
+        c.rect(4, 10, 28, 26, WARM)
+        c.rect(4, 7, 13, 10, WARM)
+        c.frame(4, 10, 28, 26, INK)
+    elif shape in ("disk", "disk_pen"):
+        c.rect(5, 5, 27, 27, ACCENT)
+        c.rect(9, 5, 23, 13, PAPER)
+        c.rect(10, 18, 22, 27, INK)
+        if shape == "disk_pen":
+            c.line(18, 26, 29, 15, WARM, 2.5)
+    elif shape == "door":
+        c.rect(8, 4, 20, 28, WARM)
+        c.frame(8, 4, 20, 28, INK)
+        c.line(16, 16, 28, 16, RED, 2.5)
+        arrow_head(c, 28, 16, 1, 0, RED)
+    elif shape == "arrow_back":
+        c.arc(17, 17, 8, 90, -180, ACCENT, 2.5)
+        c.line(17, 9, 9, 9, ACCENT, 2.5)
+        arrow_head(c, 8, 9, -1, 0, ACCENT)
+    elif shape == "arrow_forward":
+        c.arc(15, 17, 8, 90, 360, ACCENT, 2.5)
+        c.line(15, 9, 23, 9, ACCENT, 2.5)
+        arrow_head(c, 24, 9, 1, 0, ACCENT)
+    elif shape == "circular_arrow":
+        c.arc(16, 16, 9, 60, 390, ACCENT, 2.5)
+        arrow_head(c, 20.5, 8.2, 1, 0.6, ACCENT)
+    elif shape == "windows":
+        c.frame(4, 6, 20, 20, INK)
+        c.rect(12, 12, 28, 26, PAPER)
+        c.frame(12, 12, 28, 26, ACCENT)
+    elif shape == "line":
+        c.line(6, 26, 26, 6, INK, 2.0)
+        c.rect(4, 24, 8, 28, ACCENT)
+        c.rect(24, 4, 28, 8, ACCENT)
+    elif shape == "circle":
+        c.arc(16, 16, 11, 0, 360, INK, 2.0)
+        c.rect(15, 15, 17, 17, ACCENT)
+    elif shape == "cloud":
+        for cx, cy, r in ((10, 18, 6), (16, 12, 7), (23, 17, 6), (16, 21, 6)):
+            c.arc(cx, cy, r, 0, 360, ACCENT, 1.8)
+    elif shape == "group":
+        c.frame(4, 4, 28, 28, INK, 1.0)
+        c.line(8, 22, 16, 9, ACCENT, 2.0)
+        c.arc(20, 19, 5, 0, 360, WARM, 2.0)
+    elif shape == "toolbars":
+        c.rect(4, 7, 28, 13, INK)
+        c.rect(4, 19, 28, 25, ACCENT)
+    else:
+        raise SystemExit("unknown shape %s" % shape)
+
+
+def main():
+    if len(sys.argv) != 4:
+        raise SystemExit(__doc__)
+    table, mapping, out = sys.argv[1:]
+    rows = []
+    with open(table, encoding="utf-8") as f:
+        for line in f:
+            line = line.rstrip("\n")
+            if not line or line.startswith("#"):
+                continue
+            path, shape = line.split("\t")
+            rows.append((path, shape))
+    files = []
+    for folder, size in (("images/icons", 32), ("images/small_icons", 16)):
+        for path, shape in rows:
+            canvas = Canvas(size)
+            draw(shape, canvas)
+            target = os.path.join(out, folder, path)
+            os.makedirs(os.path.dirname(target), exist_ok=True)
+            with open(target, "wb") as f:
+                f.write(canvas.png())
+            files.append(folder + "/" + path)
+    os.makedirs(os.path.join(out, "mapping"), exist_ok=True)
+    shutil.copyfile(mapping, os.path.join(out, "mapping", "iconmapping.xml"))
+    files.append("mapping/iconmapping.xml")
+    with open(os.path.join(out, "uiresources.qrc"), "w", encoding="utf-8") as f:
+        f.write("<RCC version=\"1.0\">\n<qresource prefix=\"/\">\n")
+        for name in files:
+            f.write("  <file>%s</file>\n" % name)
+        f.write("</qresource>\n</RCC>\n")
+
+
+if __name__ == "__main__":
+    main()

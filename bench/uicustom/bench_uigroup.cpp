@@ -1,0 +1,185 @@
+// Loading and saving a large generated UI group file (3,000 definitions, 60
+// menus holding 1,500 entries, 100 toolbars of 20 buttons, 400 shortcut
+// keys; "--entries N" gives the menus N entries in all) against a bare pass over the same file: QXmlStreamReader reading
+// every token and QXmlStreamWriter writing the elements and attributes it
+// read, both ending in a file. The goal is a load and save within 3 times
+// the bare pass; BM_LoadSaveAgainstBare reports the ratio.
+#include "CJxUIGroupImpl.h"
+#include <benchmark/benchmark.h>
+#include <QCoreApplication>
+#include <QFile>
+#include <QSaveFile>
+#include <QTextStream>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+#include <chrono>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr int kDefinitions = 3000, kMenus = 60, kToolbars = 100, kButtons = 20, kKeys = 400;
+// The entries of all menus together; "--entries N" changes it.
+int g_menuEntries = 1500;
+
+QString escaped(const QString& text) { return text.toHtmlEscaped(); }
+
+// The text of the group file, in the form the program writes.
+QByteArray generate()
+{
+  QString text;
+  QTextStream out(&text);
+  out << "<!-- Warning! -->\n<ui>\n    <partial_file_list/>\n"
+         "    <group name=\"Bench\" id=\"{0b3f0e4e-0000-4000-8000-00000000be0c}\">\n        <menus>\n";
+  int uid = 0;
+  const int perMenu = g_menuEntries / kMenus;
+  for (int m = 0; m < kMenus; ++m) {
+    out << "            <menu UID=\"ID_Mn" << m << "\" name=\"&amp;Menu " << m << "\" definition_ref=\"\" type=\"1\">\n";
+    for (int e = 0; e < perMenu; ++e) {
+      if (e % 10 == 9)
+        out << "                <menu name=\"\" definition_ref=\"\"/>\n";
+      else
+        out << "                <menu UID=\"PMI_" << ++uid << "\" name=\"Entry " << e << "\" definition_ref=\"ID_D"
+            << (m * perMenu + e) % kDefinitions << "\"/>\n";
+    }
+    out << "            </menu>\n";
+  }
+  out << "        </menus>\n        <toolbars>\n";
+  for (int t = 0; t < kToolbars; ++t) {
+    out << "            <toolbar UID=\"TTB_T" << t << "\" name=\"Toolbar " << t
+        << "\" definition_ref=\"\" on_by_default=\"true\" movable=\"true\" orientation=\"4\" def_x_location=\"0\" "
+           "def_y_location=\"0\" rows=\"1\" dock_row=\""
+        << t % 5 << "\" dock_column=\"" << t / 5 << "\">\n";
+    for (int b = 0; b < kButtons; ++b)
+      out << "                <toolbar UID=\"TTB_" << ++uid << "\" name=\"Button " << b << "\" definition_ref=\"ID_D"
+          << (t * kButtons + b) % kDefinitions << "\"/>\n";
+    out << "            </toolbar>\n";
+  }
+  out << "        </toolbars>\n        <shortcut_keys>\n";
+  const char* modifiers[] = {"Ctrl+", "Ctrl+Shift+", "Alt+", "Ctrl+Alt+"};
+  for (int k = 0; k < kKeys; ++k)
+    out << "            <shortcut uid=\"MA_" << k << "\" definition_ref=\"ID_D" << k << "\" name=\"Key " << k
+        << "\" accelerator=\"" << modifiers[k % 4] << "F" << (k / 4) % 12 + 1 << ", " << char('A' + k % 26) << "\"/>\n";
+  out << "        </shortcut_keys>\n        <definitions>\n";
+  for (int d = 0; d < kDefinitions; ++d)
+    out << "            <definition id=\"ID_D" << d << "\" name=\"Command " << d << "\" command=\"^C^C_CMD" << d
+        << "\" iconRecource=\"\" iconName=\":/images/icons/command/c" << d << ".png\" smallIconName=\"\" description=\""
+        << escaped(QStringLiteral("Runs command <%1>").arg(d)) << "\"/>\n";
+  out << "        </definitions>\n    </group>\n</ui>\n";
+  out.flush();
+  return text.toUtf8();
+}
+
+struct Fixture {
+  QTemporaryDir dir;
+  QString source, target, bare;
+  qint64 bytes = 0;
+  Fixture()
+  {
+    source = dir.filePath(QStringLiteral("group.xml"));
+    target = dir.filePath(QStringLiteral("saved.xml"));
+    bare = dir.filePath(QStringLiteral("bare.xml"));
+    QFile file(source);
+    if (!file.open(QIODevice::WriteOnly))
+      std::abort();
+    bytes = file.write(generate());
+  }
+};
+
+Fixture& fixture()
+{
+  static Fixture f;
+  return f;
+}
+
+void loadSave()
+{
+  Fixture& f = fixture();
+  CJxUIGroupImpl group(CJxString(), CJxString(f.source));
+  if (!group.LoadXML(CJxString(f.source)) || !group.SaveXML(CJxString(f.target)))
+    std::abort();
+}
+
+void bare()
+{
+  Fixture& f = fixture();
+  QFile in(f.source);
+  QSaveFile out(f.bare);
+  if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+    std::abort();
+  QXmlStreamReader reader(&in);
+  QXmlStreamWriter writer(&out);
+  writer.setAutoFormatting(true);
+  writer.setAutoFormattingIndent(4);
+  while (!reader.atEnd()) {
+    switch (reader.readNext()) {
+    case QXmlStreamReader::StartElement:
+      writer.writeStartElement(reader.name().toString());
+      writer.writeAttributes(reader.attributes());
+      break;
+    case QXmlStreamReader::EndElement: writer.writeEndElement(); break;
+    case QXmlStreamReader::Comment: writer.writeComment(reader.text().toString()); break;
+    default: break;
+    }
+  }
+  if (reader.hasError() || !out.commit())
+    std::abort();
+}
+
+void BM_GroupLoadSave(benchmark::State& state)
+{
+  for (auto _ : state)
+    loadSave();
+  state.counters["bytes"] = double(fixture().bytes);
+}
+BENCHMARK(BM_GroupLoadSave)->Unit(benchmark::kMillisecond);
+
+void BM_BareReadWrite(benchmark::State& state)
+{
+  for (auto _ : state)
+    bare();
+  state.counters["bytes"] = double(fixture().bytes);
+}
+BENCHMARK(BM_BareReadWrite)->Unit(benchmark::kMillisecond);
+
+// Both in turn, each iteration; "ratio" is the group's load and save over
+// the bare pass (the goal: at most 3).
+void BM_LoadSaveAgainstBare(benchmark::State& state)
+{
+  using clock = std::chrono::steady_clock;
+  clock::duration group{}, plain{};
+  for (auto _ : state) {
+    const auto t0 = clock::now();
+    loadSave();
+    const auto t1 = clock::now();
+    bare();
+    const auto t2 = clock::now();
+    group += t1 - t0;
+    plain += t2 - t1;
+  }
+  state.counters["ratio"] = plain.count() ? double(group.count()) / double(plain.count()) : 0.0;
+}
+BENCHMARK(BM_LoadSaveAgainstBare)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+  QTemporaryDir home;
+  setenv("HOME", home.path().toLocal8Bit().constData(), 1);
+  setenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit().constData(), 1);
+  QCoreApplication app(argc, argv);
+  for (int i = 1; i + 1 < argc; ++i)
+    if (!std::strcmp(argv[i], "--entries")) {
+      g_menuEntries = std::max(kMenus, std::atoi(argv[i + 1]));
+      for (int j = i; j + 2 <= argc; ++j)
+        argv[j] = argv[j + 2];
+      argc -= 2;
+      break;
+    }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  return 0;
+}

@@ -1,0 +1,235 @@
+#include "CJxQtStyleComboBox.h"
+#include <CJxCommandContext.h>
+#include <CJxDatabase.h>
+#include <CJxDocument.h>
+#include <CJxSystemServices.h>
+#include <OdDbDictionary.h>
+#include <OdDbDictionaryIterator.h>
+#include <OdDbSymbolTable.h>
+#include <OdDbSymbolTableIterator.h>
+#include <OdDbSymbolTableRecord.h>
+#include <OdError.h>
+#include <OdSysVarDictionary.h>
+#include <OdSysVarInfo.h>
+#include <QAbstractItemView>
+
+namespace {
+
+QString fromOd(const OdString& text) { return QString::fromStdWString(text.c_str()); }
+
+void collectTable(OdDbDatabase* database, const OdDbObjectId& tableId, QStringList& texts, QStringList& values)
+{
+  OdDbSymbolTablePtr table = OdDbSymbolTable::cast(tableId.openObject().get());
+  if (table.isNull())
+    return;
+  for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
+    OdSmartPtr<OdDbSymbolTableRecord> record = it->getRecord();
+    if (record.isNull())
+      continue;
+    const QString name = fromOd(record->getName());
+    if (values.contains(name, Qt::CaseInsensitive))
+      continue;
+    texts << name;
+    values << name;
+  }
+  (void)database;
+}
+
+void collectDictionary(const OdDbObjectId& dictionaryId, QStringList& texts, QStringList& values)
+{
+  OdDbDictionaryPtr dictionary = OdDbDictionary::cast(dictionaryId.openObject().get());
+  if (dictionary.isNull())
+    return;
+  for (OdDbDictionaryIteratorPtr it = dictionary->newIterator(); !it->done(); it->next()) {
+    const QString name = fromOd(it->name());
+    texts << name;
+    values << name;
+  }
+}
+
+OdSysVarInfo* variableEntry(const QString& name)
+{
+  OdSmartPtr<OdRxDictionary> dictionary = odDbSysVarDictionary();
+  auto* variables = dynamic_cast<OdSysVarDictionary*>(dictionary.get());
+  return variables ? variables->find(OdString(name.toStdWString())) : nullptr;
+}
+
+} // namespace
+
+CJxQtStyleComboBox::CJxQtStyleComboBox(QWidget* parent, CJxDatabase* database, Source source, const char* variable,
+                                       bool preview)
+  : QComboBox(parent), m_database(database), m_source(source), m_variable(QString::fromLatin1(variable)),
+    m_preview(preview)
+{
+  setObjectName(m_variable);
+  setToolTip(m_variable);
+  connect(this, QOverload<int>::of(&QComboBox::activated), this, &CJxQtStyleComboBox::OnActivated);
+  // The drawing's tables and values change under the list; it follows them
+  // while it is shown.
+  m_refresh.setInterval(700);
+  connect(&m_refresh, &QTimer::timeout, this, [this]() {
+    if (isVisible() && !view()->isVisible())
+      Refresh();
+  });
+}
+
+void CJxQtStyleComboBox::SetFollowsDrawing(bool follow)
+{
+  if (follow)
+    m_refresh.start();
+  else
+    m_refresh.stop();
+}
+
+CJxQtStyleComboBox::~CJxQtStyleComboBox() = default;
+
+OdDbDatabase* CJxQtStyleComboBox::Drawing() const
+{
+  if (m_database)
+    return m_database;
+  CJxDocument* document = GetJxSystemServices() ? ACTIVE_DOCUMENT() : nullptr;
+  return document ? document->GetJxDatabase() : nullptr;
+}
+
+void CJxQtStyleComboBox::Collect(OdDbDatabase* database, QStringList& texts, QStringList& values) const
+{
+  switch (m_source) {
+  case kColors: {
+    static const char* const names[] = {"Red", "Yellow", "Green", "Cyan", "Blue", "Magenta", "White"};
+    texts << tr("ByLayer") << tr("ByBlock");
+    values << QStringLiteral("BYLAYER") << QStringLiteral("BYBLOCK");
+    for (int i = 0; i < 7; ++i) {
+      texts << tr(names[i]);
+      values << QString::number(i + 1);
+    }
+    break;
+  }
+  case kLineweights: {
+    static const int weights[] = {0, 5, 9, 13, 15, 18, 20, 25, 30, 35, 40, 50, 53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
+    texts << tr("ByLayer") << tr("ByBlock") << tr("Default");
+    values << QStringLiteral("-1") << QStringLiteral("-2") << QStringLiteral("-3");
+    for (int weight : weights) {
+      texts << tr("%1 mm").arg(weight / 100.0, 0, 'f', 2);
+      values << QString::number(weight);
+    }
+    break;
+  }
+  case kLinetypes:
+    collectTable(database, database->getLinetypeTableId(), texts, values);
+    break;
+  case kLayers:
+    collectTable(database, database->getLayerTableId(), texts, values);
+    break;
+  case kTextStyles:
+    collectTable(database, database->getTextStyleTableId(), texts, values);
+    break;
+  case kDimStyles:
+    collectTable(database, database->getDimStyleTableId(), texts, values);
+    break;
+  case kPlotStyles:
+    texts << tr("ByLayer") << tr("ByBlock");
+    values << QStringLiteral("ByLayer") << QStringLiteral("ByBlock");
+    collectDictionary(database->getPlotStyleNameDictionaryId(false), texts, values);
+    break;
+  case kMLineStyles:
+    collectDictionary(database->getMLStyleDictionaryId(false), texts, values);
+    break;
+  case kTableStyles:
+    collectDictionary(database->getTableStyleDictionaryId(false), texts, values);
+    break;
+  }
+}
+
+QString CJxQtStyleComboBox::CurrentValue(OdDbDatabase* database) const
+{
+  OdSysVarInfo* entry = variableEntry(m_variable);
+  if (!entry)
+    return QString();
+  try {
+    OdResBufPtr value = entry->get(database);
+    if (value.isNull())
+      return QString();
+    OdResBufPtr copy = OdResBuf::newRb(value->restype());
+    copy->copyFrom(value.get());
+    copy->setNext(nullptr);
+    if (entry->mapTypeFn())
+      entry->mapTypeFn()(database, copy.get(), OdSysVarInfo::kToExternal);
+    switch (copy->kind()) {
+    case OdResBuf::kString: return fromOd(copy->getString());
+    case OdResBuf::kInt16: return QString::number(copy->getInt16());
+    case OdResBuf::kInt32: return QString::number(copy->getInt32());
+    default: return QString();
+    }
+  } catch (const OdError&) {
+    return QString();
+  }
+}
+
+void CJxQtStyleComboBox::Refresh()
+{
+  OdDbDatabase* database = Drawing();
+  QStringList texts, values;
+  if (database)
+    Collect(database, texts, values);
+  const QString current = database ? CurrentValue(database) : QString();
+  if (values != m_values) {
+    blockSignals(true);
+    clear();
+    addItems(texts);
+    m_values = values;
+    blockSignals(false);
+  }
+  int at = -1;
+  for (int i = 0; i < m_values.size() && at < 0; ++i)
+    if (m_values[i].compare(current, Qt::CaseInsensitive) == 0)
+      at = i;
+  if (at != currentIndex()) {
+    blockSignals(true);
+    setCurrentIndex(at);
+    blockSignals(false);
+  }
+  bool enabled = database != nullptr;
+  if (enabled && IsDisabledOnCommand()) {
+    auto* context = dynamic_cast<CJxCommandContext*>(ACTIVE_DOCUMENT());
+    enabled = !context || context->IsQuiescent();
+  }
+  setEnabled(enabled);
+}
+
+void CJxQtStyleComboBox::showPopup()
+{
+  Refresh();
+  QComboBox::showPopup();
+}
+
+void CJxQtStyleComboBox::showEvent(QShowEvent* event)
+{
+  Refresh();
+  QComboBox::showEvent(event);
+}
+
+void CJxQtStyleComboBox::OnActivated(int index)
+{
+  OdDbDatabase* database = Drawing();
+  OdSysVarInfo* entry = variableEntry(m_variable);
+  if (m_preview || !database || !entry || index < 0 || index >= m_values.size()) {
+    Refresh();
+    return;
+  }
+  const QString text = m_values[index];
+  OdResBufPtr value;
+  if (m_source == kLineweights) {
+    value = OdResBuf::newRb(5003);
+    value->setInt16(OdInt16(text.toInt()));
+  } else {
+    value = OdResBuf::newRb(5005, OdString(text.toStdWString()));
+  }
+  try {
+    if (entry->mapTypeFn())
+      entry->mapTypeFn()(database, value.get(), OdSysVarInfo::kToInternal);
+    entry->set(database, value.get());
+  } catch (const OdError&) {
+    // A value the variable refuses leaves it as it was; the list shows so.
+  }
+  Refresh();
+}
