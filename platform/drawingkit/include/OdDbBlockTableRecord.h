@@ -66,6 +66,9 @@ public:
   void reserveEntities(size_t n) { m_entities.reserve(n); }
   void setBlockBeginEnd(const OdDbObjectId& beginId, const OdDbObjectId& endId) { m_beginId = beginId; m_endId = endId; }
 
+protected:
+  void dxfInClearLists(OdDbDxfFiler* pFiler) override;
+
 private:
   std::vector<OdDbStub*> m_entities;
   OdGePoint3d m_origin;

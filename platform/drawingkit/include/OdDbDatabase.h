@@ -176,6 +176,29 @@ public:
   void assertWriteEnabled(bool autoUndo = false, bool recordModified = true);
   OdDbUndoController* undoController();
 
+  // --- transactions
+  // The changes made while a transaction is open stay or go together:
+  // abortTransaction gives every object changed since the transaction began
+  // the state it had then and takes back the objects added since;
+  // endTransaction keeps them (inside another transaction, for that one to
+  // keep or undo). Transactions nest. Ending or aborting none raises
+  // eNoActiveTransactions.
+  void startTransaction();
+  void endTransaction();
+  void abortTransaction();
+  int numActiveTransactions() const;
+
+  // --- purge
+  // Removes from the ids every one that something in the drawing refers to
+  // (an entity, a record, a dictionary entry's owner aside, a header
+  // variable naming the current layer, linetype, text style or dimension
+  // style, the extended data naming an application) and every record the
+  // drawing cannot do without (layer 0 and DEFPOINTS, the linetypes
+  // ByLayer, ByBlock and Continuous, the layouts' blocks, the application
+  // ACAD, the text and dimension styles Standard). What is left can be
+  // erased.
+  void purge(OdDbObjectIdArray& ids) const;
+
   // --- reactors
   void addReactor(OdDbDatabaseReactor* pReactor) const;
   void removeReactor(OdDbDatabaseReactor* pReactor) const;

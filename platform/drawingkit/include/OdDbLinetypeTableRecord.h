@@ -49,6 +49,9 @@ public:
     OdGeVector2d offset;
     OdString text;
   };
+protected:
+  void dxfInClearLists(OdDbDxfFiler* pFiler) override;
+
 private:
   Dash& dash(int index);
   const Dash& dash(int index) const;

@@ -68,6 +68,13 @@ void OdDbBlockTableRecord::setName(const OdString& name)
   OdDbSymbolTableRecord::setName(name);
 }
 
+void OdDbBlockTableRecord::dxfInClearLists(OdDbDxfFiler* pFiler)
+{
+  OdDbSymbolTableRecord::dxfInClearLists(pFiler);
+  if (pFiler->holdsGroup(310))
+    m_preview.clear();
+}
+
 OdResult OdDbBlockTableRecord::dxfInFields(OdDbDxfFiler* pFiler)
 {
   OdResult res = OdDbSymbolTableRecord::dxfInFields(pFiler);

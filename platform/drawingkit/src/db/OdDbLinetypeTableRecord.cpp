@@ -68,6 +68,13 @@ void OdDbLinetypeTableRecord::setTextAt(int i, const OdString& text)
   d.complexType = OdInt16(text.isEmpty() ? (d.complexType & ~2) : ((d.complexType & ~4) | 2));
 }
 
+void OdDbLinetypeTableRecord::dxfInClearLists(OdDbDxfFiler* pFiler)
+{
+  OdDbSymbolTableRecord::dxfInClearLists(pFiler);
+  if (pFiler->holdsGroup(49))
+    m_dashes.clear();
+}
+
 OdResult OdDbLinetypeTableRecord::dxfInFields(OdDbDxfFiler* pFiler)
 {
   OdResult res = OdDbSymbolTableRecord::dxfInFields(pFiler);

@@ -182,6 +182,8 @@ void OdDbObject::assertWriteEnabled(bool autoUndo, bool recordModified)
       impl->beginPartialEntry(m_pStub);
     return;
   }
+  if (!impl->m_transactions.empty())
+    impl->transactionRecord(this);
   const bool isNew = (m_flags & OdDbObjectOpen::kNew) != 0;
   if (!isNew && recordModified && !(m_flags & OdDbObjectOpen::kOpenedForModifyFired)) {
     m_flags |= OdDbObjectOpen::kOpenedForModifyFired;
@@ -421,7 +423,7 @@ OdResult OdDbObject::dxfInFields(OdDbDxfFiler* pFiler)
             break;   // "}"
           if (reactors && c == 330) {
             OdDbObjectId id = pFiler->rdObjectId();
-            if (!id.isNull())
+            if (!id.isNull() && !hasPersistentReactor(id))
               ensureExtra()->persistentReactors.push_back(static_cast<OdDbStub*>(id));
           } else if (!reactors && c == 360) {
             OdDbObjectId id = pFiler->rdObjectId();
@@ -497,8 +499,31 @@ void OdDbObject::dxfOutFields(OdDbDxfFiler* pFiler) const
   pFiler->wrObjectId(330, m_ownerId);
 }
 
+void OdDbObject::dxfInClearLists(OdDbDxfFiler* pFiler)
+{
+  if (!m_pExtra)
+    return;
+  if (pFiler->holdsGroup(1001))
+    m_pExtra->xdata.clear();
+  if (pFiler->holdsGroup(102)) {
+    m_pExtra->appData.clear();
+    m_pExtra->persistentReactors.clear();
+  }
+  // Kept items come again when the items hold their group.
+  if (!m_pExtra->kept.isEmpty()) {
+    OdDbDxfPairs stays;
+    const OdDbDxfPairs& kept = m_pExtra->kept;
+    for (size_t i = 0; i < kept.size(); ++i)
+      if (!pFiler->holdsGroup(kept.code(i)))
+        stays.append(kept.code(i), kept.textData(i), kept.textLength(i), kept.tag(i));
+    m_pExtra->kept = stays;
+  }
+}
+
 OdResult OdDbObject::dxfIn(OdDbDxfFiler* pFiler)
 {
+  if (pFiler->filerType() == OdDbFiler::kBagFiler)
+    dxfInClearLists(pFiler);
   pFiler->setCurrentObject(this);
   OdResult res = dxfInFields(pFiler);
   while (res == eOk && !pFiler->atEOF()) {
