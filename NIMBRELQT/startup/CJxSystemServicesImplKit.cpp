@@ -16,6 +16,7 @@
 #include "CJxDocumentImpl.h"
 #include "CJxCommandParser.h"
 #include <CJxFileBuf.h>
+#include "CJxBagFilerImpl.h"
 #include "CJxPreferencesImpl.h"
 #include <CJxDriverBlacklist.h>
 #include <CJxMessageBox.h>
@@ -89,6 +90,8 @@ void CJxSystemServicesImpl::OnDWGDirectInitialized()
   CJxEditor::rxInit();
   CJxFileBuf::rxInit();
   CJxDocumentImpl::rxInit();
+  CJxBagFiler::rxInit();
+  CJxBagFilerImpl::rxInit();
   CJxCommandParser::SetDocumentStartup(&CJxApplicationsImpl::ExecuteDocumentStartup);
 
   // The application's editor takes the place of the kit's own.
@@ -260,6 +263,8 @@ void CJxSystemServicesImpl::OnDWGDirectUninitialized()
     linker->unloadModule(name);
 
   CJxCommandParser::SetDocumentStartup(nullptr);
+  CJxBagFilerImpl::rxUninit();
+  CJxBagFiler::rxUninit();
   CJxDocumentImpl::rxUninit();
   CJxFileBuf::rxUninit();
   CJxEditor::rxUninit();
@@ -314,3 +319,12 @@ void CJxSystemServicesImpl::OnMainFrameAboutToDestroy()
 void CJxSystemServicesImpl::OnArxDllInitialized() { m_applications.Initialize(); }
 void CJxSystemServicesImpl::OnArxDllUninitialized() { m_applications.Uninitialize(); }
 void CJxSystemServicesImpl::OnIdle() { m_documentManager.OnIdle(); }
+
+OdSmartPtr<CJxBagFiler> CJxSystemServicesImpl::CreateBagFiler(OdDbDatabase* database, int version, krt_resbufW* chain,
+                                                             bool includesDefaultValues)
+{
+  OdSmartPtr<CJxBagFilerImpl> filer = CJxBagFilerImpl::createObject();
+  filer->init(database, version, chain);
+  filer->setIncludesDefaultValues(includesDefaultValues);
+  return OdSmartPtr<CJxBagFiler>(filer.get());
+}

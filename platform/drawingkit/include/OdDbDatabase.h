@@ -168,6 +168,9 @@ public:
   // Steps started inside a block join one step.
   void blockUndoRecording(bool begin);
   bool isUndoBlockStarted() const;
+  // A number that changes whenever the step being recorded closes: a new
+  // step begins, or an undo or redo replays one.
+  OdUInt32 undoRecordSerial() const;
   // Replays a partial-undo record addressed to the drawing: the kit's own
   // header records (opcodes below 4096 under OdDbDatabase::desc()).
   virtual void applyPartialUndo(OdDbDwgFiler* pUndoFiler, OdRxClass* pClass);

@@ -144,6 +144,18 @@ public:
   // strictly (or writes).
   virtual OdDbAuditInfo* auditInfo() const { return nullptr; }
   virtual void setCurrentObject(OdDbObject*) {}
+
+  // For the filers of hosts: the items an object keeps without modelling
+  // them, each tagged with the subclass it came in (subclassTag of its
+  // marker's name, 0 before any), and keeping one more item with it.
+  struct KeptItem {
+    int tag;
+    int code;
+    std::string text;   // UTF-8, as a file has it
+  };
+  static std::vector<KeptItem> keptItems(const OdDbObject* pObject);
+  static void keepItemWith(OdDbObject* pObject, int code, const std::string& utf8Value, int tag);
+  static int subclassTag(const std::string& subclassName);
 };
 typedef OdSmartPtr<OdDbDxfFiler> OdDbDxfFilerPtr;
 

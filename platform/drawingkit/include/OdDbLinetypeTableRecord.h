@@ -38,6 +38,7 @@ public:
   void dxfOutFields(OdDbDxfFiler* pFiler) const override;
   OdResult dwgInFields(OdDbDwgFiler* pFiler) override;
   void dwgOutFields(OdDbDwgFiler* pFiler) const override;
+  void audit(OdDbAuditInfo* pAuditInfo) override;
 
   struct Dash {
     double length = 0;

@@ -46,6 +46,9 @@
 #include "OdDbBlockReference.h"
 #include "OdDbViewport.h"
 #include "OdDbMInsertBlock.h"
+#include "OdDbTrace.h"
+#include "OdDbShape.h"
+#include "OdDbGroup.h"
 #include "OdDbPolyFaceMesh.h"
 #include "OdDbPolygonMesh.h"
 #include "OdDbRotatedDimension.h"
@@ -81,7 +84,7 @@ void odDbUnregisterSysVars();
   X(OdDbViewport) X(OdDbMInsertBlock) X(OdDbPolyFaceMeshVertex) X(OdDbPolygonMeshVertex) X(OdDbFaceRecord)          \
   X(OdDbPolyFaceMesh) X(OdDbPolygonMesh) X(OdDbDimension) X(OdDbRotatedDimension) X(OdDbAlignedDimension)        \
   X(OdDb2LineAngularDimension) X(OdDbDiametricDimension) X(OdDbRadialDimension) X(OdDb3PointAngularDimension)    \
-  X(OdDbOrdinateDimension)
+  X(OdDbOrdinateDimension) X(OdDbTrace) X(OdDbShape) X(OdDbGroup)
 
 namespace {
 OdDbAsciiDxfFormat g_asciiDxf;

@@ -490,3 +490,5 @@ void OdDbDatabase::startTransaction() { m_pImpl->m_transactions.emplace_back(); 
 void OdDbDatabase::endTransaction() { m_pImpl->endTransaction(); }
 void OdDbDatabase::abortTransaction() { m_pImpl->abortTransaction(); }
 int OdDbDatabase::numActiveTransactions() const { return int(m_pImpl->m_transactions.size()); }
+
+OdUInt32 OdDbDatabase::undoRecordSerial() const { return m_pImpl->m_serial; }

@@ -1,6 +1,7 @@
 #include "OdDbObject.h"
 #include "OdDbObjectOpen.h"
 #include "OdDbObjectExtra.h"
+#include "OdDbDxfText.h"
 #include "OdDbObjectPool.h"
 #include "OdDbDatabaseImpl.h"
 #include "OdDbDxfFiler.h"
@@ -551,10 +552,29 @@ OdResult OdDbObject::dxfIn(OdDbDxfFiler* pFiler)
     pFiler->keepItem(true);
   }
   if (res == eOk && pFiler->atExtendedData()) {
+    // A host's items name only applications the drawing has registered.
+    const bool checked = pFiler->filerType() == OdDbFiler::kBagFiler && pFiler->database();
+    OdDbRegAppTablePtr apps;
+    if (checked)
+      apps = OdDbRegAppTable::cast(pFiler->database()->getRegAppTableId().openObject().get());
     OdDbDxfPairs& xdata = ensureExtra()->xdata;
     while (!pFiler->atEndOfObject()) {
       const int code = pFiler->nextItem();
-      xdata.append(code, pFiler->rdText());
+      if (checked && odDxfIsPointCode(code)) {
+        // A host's point is one item; the pairs have x, y and z apart.
+        const OdGePoint3d p = pFiler->rdPoint3d();
+        char buf[48];
+        xdata.append(code, buf, OdDbDxfText::formatDouble(buf, p.x, 16));
+        xdata.append(code + 10, buf, OdDbDxfText::formatDouble(buf, p.y, 16));
+        xdata.append(code + 20, buf, OdDbDxfText::formatDouble(buf, p.z, 16));
+        continue;
+      }
+      const std::string text = pFiler->rdText();
+      if (checked && code == 1001 && (apps.isNull() || !apps->has(OdString::fromUtf8(text.c_str())))) {
+        pFiler->setCurrentObject(nullptr);
+        throw OdError(eInvalidRegApp);
+      }
+      xdata.append(code, text);
     }
   }
   pFiler->setCurrentObject(nullptr);
