@@ -359,6 +359,7 @@ void CJxBagFilerImpl::rdSymbolId(OdDb::SymbolTableKind table, OdDbObjectId& targ
     return;
   OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
   layer->setName(name);
+  layer->setLinetypeObjectId(m_db->getLinetypeContinuousId());
   target = layers->add(layer);
 }
 

@@ -273,6 +273,10 @@ int CKRTTableUtils::CreateRecord(const OdDbObjectId& owner, const CJxString& tab
     if (!rec)
       return kError;
     rec->setName(OdString(recordName.c_str()));
+    // A new layer draws continuous lines until its list says otherwise.
+    if (OdDbLayerTableRecord* layer = dynamic_cast<OdDbLayerTableRecord*>(rec))
+      if (OdDbDatabase* db = table->database())
+        layer->setLinetypeObjectId(db->getLinetypeContinuousId());
     record = symbols->add(rec);
     return kNormal;
   }

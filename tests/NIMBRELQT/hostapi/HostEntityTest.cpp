@@ -1,0 +1,167 @@
+// Entity lists and table records through the host interface of a real
+// document: table edits made outside LISP each open an undo step that
+// takes them back, the lookups and errors of the table edits, and a record
+// changed from its list keeps the binary data its list left out.
+#include "HostTestSupport.h"
+#include "CJxAPIImpl.h"
+#include "CJxDatabaseImpl.h"
+#include <OdDbBlockTable.h>
+#include <OdDbBlockTableRecord.h>
+#include <OdDbLayerTable.h>
+#include <OdDbLayerTableRecord.h>
+#include <OdDbRegAppTable.h>
+#include <functional>
+#include <string>
+
+using namespace JxHostTest;
+
+namespace {
+
+class HostEntity : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    db = doc->GetJxDatabaseImpl();
+    api = doc->GetKRTWrapper();
+  }
+  void TearDown() override { Manager().Destroy(); }
+
+  bool hasRecord(OdDbObjectId table, const wchar_t* name) const
+  {
+    OdDbSymbolTablePtr t = OdDbSymbolTable::cast(table.safeOpenObject().get());
+    return !t->getAt(OdString(name)).isNull();
+  }
+  bool hasLayer(const wchar_t* name) const { return hasRecord(db->getLayerTableId(), name); }
+  std::wstring currentLayer() const
+  {
+    OdDbLayerTableRecordPtr r = OdDbLayerTableRecord::cast(db->getCLAYER().safeOpenObject().get());
+    return std::wstring(r->getName().c_str());
+  }
+  int errnoValue() const { return dynamic_cast<CJxAPIImpl*>(api)->GetERRNO(); }
+
+  CJxDocumentImpl* doc = nullptr;
+  CJxDatabaseImpl* db = nullptr;
+  CKRTWrapper* api = nullptr;
+};
+
+} // namespace
+
+TEST_F(HostEntity, TableEditsOutsideLispEachOpenAnUndoStepThatTakesThemBack)
+{
+  // Two layers to work on, made by LISP (its own step).
+  Evaluate(doc, L"(progn (entmake '((0 . \"LAYER\") (2 . \"L1\") (70 . 0) (62 . 1)))"
+                L" (entmake '((0 . \"LAYER\") (2 . \"L2\") (70 . 0) (62 . 2))))");
+  ASSERT_TRUE(hasLayer(L"L1"));
+  ASSERT_TRUE(hasLayer(L"L2"));
+  struct Case {
+    const char* what;
+    std::function<int()> edit;
+    std::function<bool()> done;
+  };
+  const Case cases[] = {
+    {"regapp", [&] { return api->krt_regappW(L"myapp"); },
+     [&] { return hasRecord(db->getRegAppTableId(), L"MYAPP"); }},
+    {"tblset", [&] { return api->krt_tblsetW(L"LAYER", L"L1"); }, [&] { return currentLayer() == L"L1"; }},
+    {"tblren", [&] { return api->krt_tblrenW(L"LAYER", L"L2", L"L3"); },
+     [&] { return hasLayer(L"L3") && !hasLayer(L"L2"); }},
+    {"tbldel", [&] { return api->krt_tbldelW(L"LAYER", L"L1"); }, [&] { return !hasLayer(L"L1"); }},
+  };
+  for (const Case& c : cases) {
+    // tbldel of the current layer is refused by the kit; make it plain.
+    if (std::string(c.what) == "tbldel")
+      db->setCLAYER(db->getLayerZeroId());
+    const unsigned long steps = db->GetUndoStepsBegun();
+    ASSERT_EQ(c.edit(), 5100) << c.what;
+    EXPECT_TRUE(c.done()) << c.what;
+    EXPECT_EQ(db->GetUndoStepsBegun(), steps + 1) << c.what << ": the edit opened no step of its own";
+    db->undo();
+    EXPECT_FALSE(c.done()) << c.what << ": undo left the edit in place";
+  }
+}
+
+TEST_F(HostEntity, TableEditsAnswerByTheirRules)
+{
+  krt_resbufW* layer = api->krt_buildlistW(5020, L"layer", 2, L"TBL1", 70, 0, 62, 1, 0);
+  EXPECT_EQ(api->krt_tblmakeW(layer), 5100) << "the table's name in any case";
+  EXPECT_EQ(api->krt_tblmakeW(layer), -5001) << "a second record of the name";
+  EXPECT_EQ(errnoValue(), 77);
+  api->krt_relrbW(layer);
+  {
+    OdDbLayerTablePtr layers = OdDbLayerTable::cast(db->getLayerTableId().safeOpenObject().get());
+    EXPECT_EQ(OdDbLayerTableRecord::cast(layers->getAt(L"TBL1", OdDb::kForRead).get())->colorIndex(), 1);
+  }
+  // A record whose list fails the audit is not left behind, erased or not.
+  krt_resbufW* bad = api->krt_buildlistW(5020, L"LAYER", 2, L"TBL2", 70, 0, 6, L"NOSUCHLTYPE", 0);
+  EXPECT_EQ(api->krt_tblmakeW(bad), -5001);
+  api->krt_relrbW(bad);
+  EXPECT_FALSE(hasLayer(L"TBL2"));
+  krt_resbufW* block = api->krt_buildlistW(5020, L"BLOCK", 2, L"B1", 0);
+  EXPECT_EQ(api->krt_tblmakeW(block), -5001);
+  api->krt_relrbW(block);
+  const std::wstring longName(256, L'N');
+  krt_resbufW* tooLong = api->krt_buildlistW(5020, L"LAYER", 2, longName.c_str(), 0);
+  EXPECT_EQ(api->krt_tblmakeW(tooLong), 5019);
+  api->krt_relrbW(tooLong);
+
+  krt_resbufW* colour = api->krt_buildlistW(5020, L"LAYER", 2, L"TBL1", 62, 3, 0);
+  EXPECT_EQ(api->krt_tblmodW(colour), 5100);
+  api->krt_relrbW(colour);
+  {
+    OdDbLayerTablePtr layers = OdDbLayerTable::cast(db->getLayerTableId().safeOpenObject().get());
+    EXPECT_EQ(OdDbLayerTableRecord::cast(layers->getAt(L"TBL1", OdDb::kForRead).get())->colorIndex(), 3);
+  }
+
+  // A layer in use is referenced and stays; an unused one goes.
+  Evaluate(doc, L"(entmake '((0 . \"LINE\") (8 . \"TBL1\") (10 0.0 0.0 0.0) (11 1.0 0.0 0.0)))");
+  Evaluate(doc, L"(entmake '((0 . \"LAYER\") (2 . \"UNUSED\") (70 . 0)))");
+  EXPECT_EQ(api->krt_tblcheckrefW(L"LAYER", L"TBL1"), 5100);
+  EXPECT_EQ(api->krt_tblcheckrefW(L"LAYER", L"UNUSED"), 5000);
+  EXPECT_EQ(api->krt_tbldelW(L"LAYER", L"TBL1"), -5001);
+  EXPECT_TRUE(hasLayer(L"TBL1"));
+  EXPECT_EQ(api->krt_tbldelW(L"LAYER", L"UNUSED"), 5100);
+  EXPECT_FALSE(hasLayer(L"UNUSED"));
+
+  struct Refusal {
+    const char* what;
+    int rc;
+  };
+  const Refusal refusals[] = {
+    {"rename in VPORT", api->krt_tblrenW(L"VPORT", L"*ACTIVE", L"X")},
+    {"rename in APPID", api->krt_tblrenW(L"APPID", L"ACAD", L"X")},
+    {"rename of a missing record", api->krt_tblrenW(L"LAYER", L"NOSUCH", L"X")},
+    {"set in VIEW", api->krt_tblsetW(L"VIEW", L"X")},
+    {"set of a missing layer", api->krt_tblsetW(L"LAYER", L"NOSUCH")},
+    {"name kind 2", api->krt_snvalidW(L"ABC", 2)},
+    {"purge", api->krt_tblpurgeW(L"LAYER", 0)},
+    {"unknown table", api->krt_tblsetW(L"NOSUCHTABLE", L"X")},
+  };
+  for (const Refusal& r : refusals)
+    EXPECT_EQ(r.rc, -5001) << r.what;
+
+  EXPECT_EQ(api->krt_regappW(L"twice"), 5100);
+  EXPECT_EQ(api->krt_regappW(L"TWICE"), -5001);
+  EXPECT_EQ(errnoValue(), 35);
+}
+
+TEST_F(HostEntity, ABlockRecordChangedFromItsListKeepsItsPreview)
+{
+  Evaluate(doc, L"(progn (entmake '((0 . \"BLOCK\") (2 . \"PV\") (10 0.0 0.0 0.0)))"
+                L" (entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 1.0 0.0 0.0))) (entmake '((0 . \"ENDBLK\"))))");
+  OdDbBlockTablePtr blocks = OdDbBlockTable::cast(db->getBlockTableId().safeOpenObject().get());
+  const OdDbObjectId id = blocks->getAt(L"PV");
+  ASSERT_FALSE(id.isNull());
+  const std::vector<OdUInt8> preview(300, 0xA5);
+  OdDbBlockTableRecord::cast(id.safeOpenObject(OdDb::kForWrite).get())->setPreviewIcon(preview);
+
+  krt_name name;
+  ASSERT_EQ(CJxAPI::GetADSName(id, name), 5100);
+  krt_resbufW* list = api->krt_entgetW(name, false);
+  ASSERT_NE(list, nullptr);
+  for (const krt_resbufW* p = list; p; p = p->rbnext)
+    EXPECT_FALSE(p->restype >= 310 && p->restype <= 319) << "binary chunks are not handed out";
+  EXPECT_EQ(api->krt_entmodW(list), 5100);
+  api->krt_relrbW(list);
+  EXPECT_EQ(OdDbBlockTableRecord::cast(id.safeOpenObject().get())->previewIcon(), preview);
+}
