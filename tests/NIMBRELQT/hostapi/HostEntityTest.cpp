@@ -10,6 +10,8 @@
 #include <OdDbLayerTable.h>
 #include <OdDbLayerTableRecord.h>
 #include <OdDbRegAppTable.h>
+#include <CJxSetVarValidator.h>
+#include <QDir>
 #include <functional>
 #include <string>
 
@@ -164,4 +166,40 @@ TEST_F(HostEntity, ABlockRecordChangedFromItsListKeepsItsPreview)
   EXPECT_EQ(api->krt_entmodW(list), 5100);
   api->krt_relrbW(list);
   EXPECT_EQ(OdDbBlockTableRecord::cast(id.safeOpenObject().get())->previewIcon(), preview);
+}
+
+TEST_F(HostEntity, TheValidatorJudgesValuesByTheVariableTable)
+{
+  CJxSetVarValidator* validator = CJxSetVarValidator::GetValidator();
+  ASSERT_NE(validator, nullptr) << "the application's start makes the validator";
+  const QString folder = QDir::tempPath();
+  struct Case {
+    const wchar_t* name;
+    OdResBufPtr value;
+    bool valid;
+  };
+  const Case cases[] = {
+    {L"CMDECHO", OdResBuf::newRb(5003, 1), true},
+    {L"CMDECHO", OdResBuf::newRb(5003, 2), false},
+    {L"HPANG", OdResBuf::newRb(5001, 6.0), true},
+    {L"HPANG", OdResBuf::newRb(5001, 7.0), false},
+    {L"ACISOUTVER", OdResBuf::newRb(5003, 21), true},
+    {L"ACISOUTVER", OdResBuf::newRb(5003, 22), false},
+    {L"CIRCLERAD", OdResBuf::newRb(5001, -0.5), false},
+    {L"CIRCLERAD", OdResBuf::newRb(5001, 1e9), true},
+    {L"SAVEFILEPATH", OdResBuf::newRb(5005, OdString(folder.toStdWString())), true},
+    {L"SAVEFILEPATH", OdResBuf::newRb(5005, OdString(L"/no/such/folder/here")), false},
+    {L"NOTINTHETABLE", OdResBuf::newRb(5003, -99), true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(validator->IsValid(c.name, c.value.get(), db), c.valid)
+      << jxNarrowText(c.name) << " " << jxNarrowText(Text(c.value).c_str());
+
+  // A refused value set through the interface changes nothing.
+  krt_resbufW* value = api->krt_buildlistW(5003, 2, 0);
+  EXPECT_EQ(api->krt_setvarW(L"cmdecho", value), -5001);
+  api->krt_relrbW(value);
+  krt_resbufW item;
+  ASSERT_EQ(api->krt_getvarW(L"CMDECHO", &item), 5100);
+  EXPECT_NE(item.resval.rint, 2);
 }
