@@ -1,5 +1,6 @@
 // Entity lists and table records through the host interface of a real
-// document: table edits made outside LISP each open an undo step that
+// document: lists read with and without extended data, lists of objects
+// that refer to a changed one, extended data merged by entmod; table edits made outside LISP each open an undo step that
 // takes them back, the lookups and errors of the table edits, and a record
 // changed from its list keeps the binary data its list left out.
 #include "HostTestSupport.h"
@@ -40,6 +41,12 @@ protected:
   {
     OdDbLayerTableRecordPtr r = OdDbLayerTableRecord::cast(db->getCLAYER().safeOpenObject().get());
     return std::wstring(r->getName().c_str());
+  }
+  // A LISP value as princ prints it.
+  std::wstring shown(const std::wstring& code)
+  {
+    const std::wstring t = Text(Evaluate(doc, (L"(vl-princ-to-string " + code + L")").c_str()));
+    return t.rfind(L"5005:", 0) == 0 ? t.substr(5) : L"<" + t + L">";
   }
   int errnoValue() const { return dynamic_cast<CJxAPIImpl*>(api)->GetERRNO(); }
 
@@ -202,4 +209,75 @@ TEST_F(HostEntity, TheValidatorJudgesValuesByTheVariableTable)
   krt_resbufW item;
   ASSERT_EQ(api->krt_getvarW(L"CMDECHO", &item), 5100);
   EXPECT_NE(item.resval.rint, 2);
+}
+
+TEST_F(HostEntity, EntityListsCarryTheExtendedDataAskedForAndEntmodMergesTheRest)
+{
+  Evaluate(doc, L"(progn (regapp \"APP1\") (regapp \"APP2\") (regapp \"OTHER\")"
+                L" (entmake '((0 . \"LAYER\") (2 . \"L1\") (70 . 0)))"
+                L" (setq e (entmakex '((0 . \"LINE\") (8 . \"L1\") (10 0.0 0.0 0.0) (11 1.0 0.0 0.0)"
+                L" (-3 (\"APP1\" (1000 . \"a\")) (\"APP2\" (1070 . 2)) (\"OTHER\" (1040 . 1.5)))))))");
+  struct Case {
+    const wchar_t* code;
+    const wchar_t* shown;
+  };
+  const Case reads[] = {
+    {L"(assoc -3 (entget e))", L"nil"},
+    {L"(cdr (assoc -3 (entget e '(\"ap*\"))))", L"((APP1 (1000 . a)) (APP2 (1070 . 2)))"},
+    {L"(assoc -3 (entget e '(\"NOSUCH\")))", L"nil"},
+    {L"(cdr (assoc -3 (entget e '(\"*\"))))", L"((APP1 (1000 . a)) (APP2 (1070 . 2)) (OTHER (1040 . 1.5)))"},
+    {L"(cdr (assoc 8 (entget e)))", L"L1"},
+    {L"(cdr (assoc 0 (entget e)))", L"LINE"},
+    {L"(equal (cdr (assoc -1 (entget e))) e)", L"T"},
+  };
+  for (const Case& c : reads)
+    EXPECT_EQ(shown(c.code), c.shown) << jxNarrowText(c.code);
+
+  // A list that refers to a renamed layer reads the new name.
+  ASSERT_EQ(api->krt_tblrenW(L"LAYER", L"L1", L"L9"), 5100);
+  EXPECT_EQ(shown(L"(cdr (assoc 8 (entget e)))"), L"L9");
+
+  const Case changes[] = {
+    // A list without extended data keeps all of it.
+    {L"(progn (entmod (subst '(10 2.0 0.0 0.0) (assoc 10 (entget e)) (entget e)))"
+     L" (cdr (assoc -3 (entget e '(\"*\")))))",
+     L"((APP1 (1000 . a)) (APP2 (1070 . 2)) (OTHER (1040 . 1.5)))"},
+    // New data of one application comes first, the others' follow.
+    {L"(progn (entmod (append (entget e) '((-3 (\"APP2\" (1000 . \"n\")))))) (cdr (assoc -3 (entget e '(\"*\")))))",
+     L"((APP2 (1000 . n)) (APP1 (1000 . a)) (OTHER (1040 . 1.5)))"},
+    // An owner named in the list does not move the line.
+    {L"(progn (setq owner (cdr (assoc 330 (entget e))))"
+     L" (entmod (subst (cons 330 (namedobjdict)) (assoc 330 (entget e)) (entget e)))"
+     L" (list (equal (cdr (assoc 330 (entget e))) owner) (equal owner (namedobjdict)) (equal (entnext) e)))",
+     L"(T nil T)"},
+    {L"(cdr (assoc 10 (entget e)))", L"(2.0 0.0 0.0)"},
+    // Data of an application that is not registered is refused.
+    {L"(entmod (append (entget e) '((-3 (\"UNREGISTERED\" (1000 . \"x\"))))))", L"nil"},
+  };
+  for (const Case& c : changes)
+    EXPECT_EQ(shown(c.code), c.shown) << jxNarrowText(c.code);
+  EXPECT_EQ(shown(L"(cdr (assoc -3 (entget e '(\"UNREG*\"))))"), L"nil");
+}
+
+TEST_F(HostEntity, EntmodLeavesTheCallersListAsItWas)
+{
+  Evaluate(doc, L"(entmake '((0 . \"CIRCLE\") (10 1.0 2.0 0.0) (40 . 3.0)))");
+  krt_name e;
+  ASSERT_EQ(api->krt_entlast(e), 5100);
+  krt_resbufW* list = api->krt_entgetW(e, false);
+  ASSERT_NE(list, nullptr);
+  std::vector<std::pair<int, const krt_resbufW*>> before;
+  for (const krt_resbufW* p = list; p; p = p->rbnext)
+    before.emplace_back(p->restype, p);
+  for (krt_resbufW* p = list; p; p = p->rbnext)
+    if (p->restype == 40)
+      p->resval.rreal = 5.0;
+  EXPECT_EQ(api->krt_entmodW(list), 5100);
+  std::vector<std::pair<int, const krt_resbufW*>> after;
+  for (const krt_resbufW* p = list; p; p = p->rbnext)
+    after.emplace_back(p->restype, p);
+  EXPECT_EQ(after, before);
+  api->krt_relrbW(list);
+  EXPECT_EQ(shown(L"(cdr (assoc 40 (entget (entlast))))"), L"5.0");
+  EXPECT_EQ(shown(L"(cdr (assoc 10 (entget (entlast))))"), L"(1.0 2.0 0.0)");
 }
