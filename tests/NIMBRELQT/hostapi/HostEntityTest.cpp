@@ -1,5 +1,5 @@
 // Entity lists and table records through the host interface of a real
-// document: lists read with and without extended data, lists of objects
+// document: dictionaries walked, searched and edited by key; lists read with and without extended data, lists of objects
 // that refer to a changed one, extended data merged by entmod; table edits made outside LISP each open an undo step that
 // takes them back, the lookups and errors of the table edits, and a record
 // changed from its list keeps the binary data its list left out.
@@ -280,4 +280,74 @@ TEST_F(HostEntity, EntmodLeavesTheCallersListAsItWas)
   api->krt_relrbW(list);
   EXPECT_EQ(shown(L"(cdr (assoc 40 (entget (entlast))))"), L"5.0");
   EXPECT_EQ(shown(L"(cdr (assoc 10 (entget (entlast))))"), L"(1.0 2.0 0.0)");
+}
+
+TEST_F(HostEntity, DictionariesAreWalkedInKeyOrderAndEditedByKey)
+{
+  // Keys that sort before and after the drawing's own dictionaries.
+  krt_name dict, x1, x2;
+  ASSERT_EQ(api->krt_namedobjdict(dict), 5100);
+  const auto makeRecord = [&](const wchar_t* text, krt_name out) {
+    krt_resbufW* list = api->krt_buildlistW(5020, L"XRECORD", 100, L"AcDbXrecord", 1, text, 0);
+    ASSERT_EQ(api->krt_entmakexW(list, out), 5100);
+    api->krt_relrbW(list);
+  };
+  makeRecord(L"one", x1);
+  makeRecord(L"two", x2);
+  EXPECT_EQ(api->krt_dictionary_addW(dict, L"AAA_FIRST", x1), 5100);
+  EXPECT_EQ(api->krt_dictionary_addW(dict, L"ZZZ_LAST", x2), 5100);
+  EXPECT_EQ(api->krt_dictionary_addW(dict, L"ZZZ_LAST", x1), -5001) << "a key that is there";
+
+  // The walk: sorted keys, each entry's list headed by its name, then null.
+  std::vector<std::wstring> walked;
+  for (krt_resbufW* entry = api->krt_dictionary_nextW(dict, 1); entry; entry = api->krt_dictionary_nextW(dict, 0)) {
+    EXPECT_EQ(entry->restype, -1);
+    std::wstring text;
+    for (const krt_resbufW* p = entry; p; p = p->rbnext)
+      if (p->restype == 1)
+        text = p->resval.rstring;
+    walked.push_back(text);
+    api->krt_relrbW(entry);
+  }
+  ASSERT_GE(walked.size(), 3u);
+  EXPECT_EQ(walked.front(), L"one");
+  EXPECT_EQ(walked.back(), L"two");
+  EXPECT_EQ(shown(L"(cdr (assoc 1 (dictsearch (namedobjdict) \"zzz_last\")))"), L"two");
+  EXPECT_EQ(shown(L"(cdr (assoc 1 (dictnext (namedobjdict) T)))"), L"one");
+
+  // A search that sets the cursor: the next entry is the one after it.
+  krt_resbufW* found = api->krt_dictionary_searchW(dict, L"AAA_FIRST", 1);
+  ASSERT_NE(found, nullptr);
+  api->krt_relrbW(found);
+  krt_resbufW* next = api->krt_dictionary_nextW(dict, 0);
+  ASSERT_NE(next, nullptr);
+  bool isFirst = false;
+  for (const krt_resbufW* p = next; p; p = p->rbnext)
+    isFirst = isFirst || (p->restype == 1 && std::wstring(p->resval.rstring) == L"one");
+  EXPECT_FALSE(isFirst);
+  api->krt_relrbW(next);
+
+  // Renames to a key that is there, or from one that is not, change nothing.
+  EXPECT_EQ(api->krt_dictionary_renameW(dict, L"AAA_FIRST", L"ZZZ_LAST"), -5001);
+  EXPECT_EQ(api->krt_dictionary_renameW(dict, L"NOSUCHKEY", L"OTHER"), -5001);
+  EXPECT_EQ(api->krt_dictionary_renameW(dict, L"AAA_FIRST", L"MIDDLE"), 5100);
+  EXPECT_EQ(shown(L"(cdr (assoc 1 (dictsearch (namedobjdict) \"MIDDLE\")))"), L"one");
+
+  // A removed object lives on and can be stored under another key.
+  krt_name removed;
+  ASSERT_EQ(api->krt_dictionary_deleteW(dict, L"MIDDLE", removed), 5100);
+  EXPECT_TRUE(removed[0] == x1[0] && removed[1] == x1[1]);
+  EXPECT_EQ(shown(L"(dictsearch (namedobjdict) \"MIDDLE\")"), L"nil");
+  EXPECT_EQ(api->krt_dictionary_addW(dict, L"AGAIN", removed), 5100);
+  EXPECT_EQ(shown(L"(cdr (assoc 1 (dictsearch (namedobjdict) \"AGAIN\")))"), L"one");
+
+  // A line is no dictionary.
+  Evaluate(doc, L"(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 1.0 0.0 0.0)))");
+  krt_name line, out;
+  ASSERT_EQ(api->krt_entlast(line), 5100);
+  EXPECT_EQ(api->krt_dictionary_addW(line, L"K", x2), -5001);
+  EXPECT_EQ(api->krt_dictionary_deleteW(line, L"K", out), -5001);
+  EXPECT_EQ(api->krt_dictionary_renameW(line, L"K", L"L"), -5001);
+  EXPECT_EQ(api->krt_dictionary_nextW(line, 1), nullptr);
+  EXPECT_EQ(api->krt_dictionary_searchW(line, L"K", 0), nullptr);
 }
