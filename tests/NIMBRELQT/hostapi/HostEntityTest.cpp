@@ -1,5 +1,6 @@
 // Entity lists and table records through the host interface of a real
-// document: dictionaries walked, searched and edited by key; lists read with and without extended data, lists of objects
+// document: table records walked and searched as LISP sees them;
+// dictionaries walked, searched and edited by key; lists read with and without extended data, lists of objects
 // that refer to a changed one, extended data merged by entmod; table edits made outside LISP each open an undo step that
 // takes them back, the lookups and errors of the table edits, and a record
 // changed from its list keeps the binary data its list left out.
@@ -350,4 +351,50 @@ TEST_F(HostEntity, DictionariesAreWalkedInKeyOrderAndEditedByKey)
   EXPECT_EQ(api->krt_dictionary_renameW(line, L"K", L"L"), -5001);
   EXPECT_EQ(api->krt_dictionary_nextW(line, 1), nullptr);
   EXPECT_EQ(api->krt_dictionary_searchW(line, L"K", 0), nullptr);
+}
+
+TEST_F(HostEntity, TableRecordsAreWalkedAndSearchedAsListsOfTheirOwn)
+{
+  Evaluate(doc, L"(progn (entmake '((0 . \"LAYER\") (2 . \"OFFRED\") (70 . 0) (62 . -1)))"
+                L" (entmake '((0 . \"LAYER\") (2 . \"FRZLCK\") (70 . 5) (62 . 3)))"
+                L" (entmake '((0 . \"LTYPE\") (2 . \"DASH3\") (70 . 0) (3 . \"three\") (72 . 65) (73 . 3) (40 . 1.5)"
+                L" (49 . 0.5) (74 . 0) (49 . -0.25) (74 . 0) (49 . 0.75) (74 . 0)))"
+                L" (entmake '((0 . \"BLOCK\") (2 . \"DESCR\") (4 . \"about\") (70 . 0) (10 0.0 0.0 0.0)))"
+                L" (entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 1.0 0.0 0.0)))"
+                L" (entmake '((0 . \"ENDBLK\")))"
+                L" (entmake '((0 . \"BLOCK\") (2 . \"PLAIN\") (70 . 0) (10 0.0 0.0 0.0)))"
+                L" (entmake '((0 . \"ENDBLK\")))"
+                L" (entmake '((0 . \"UCS\") (2 . \"U1\") (70 . 0) (10 1.0 2.0 0.0) (11 1.0 0.0 0.0) (12 0.0 1.0 0.0))))");
+  struct Case {
+    const wchar_t* code;
+    const wchar_t* shown;
+  };
+  // In order: the cursors move from one case to the next.
+  const Case cases[] = {
+    {L"(tblnext \"LAYER\" T)", L"((0 . LAYER) (2 . 0) (70 . 0) (62 . 7) (6 . Continuous))"},
+    {L"(tblnext \"LAYER\")", L"((0 . LAYER) (2 . OFFRED) (70 . 0) (62 . -1) (6 . Continuous))"},
+    {L"(cdr (assoc 70 (tblnext \"LAYER\")))", L"5"},
+    {L"(tblnext \"LAYER\")", L"nil"},
+    {L"(tblnext \"LAYER\")", L"nil"},
+    {L"(cdr (assoc 2 (tblsearch \"LAYER\" \"0\" T)))", L"0"},
+    {L"(cdr (assoc 2 (tblnext \"LAYER\")))", L"OFFRED"},
+    {L"(cdr (assoc 2 (tblnext \"layer\" T)))", L"0"},
+    {L"(member (assoc 73 (tblsearch \"LTYPE\" \"DASH3\")) (tblsearch \"LTYPE\" \"DASH3\"))",
+     L"((73 . 3) (40 . 1.5) (49 . 0.5) (49 . -0.25) (49 . 0.75))"},
+    {L"(mapcar 'car (tblsearch \"BLOCK\" \"DESCR\"))", L"(0 2 70 4 10 -2)"},
+    {L"(mapcar 'car (tblsearch \"BLOCK\" \"PLAIN\"))", L"(0 2 70 10 -2)"},
+    {L"(tblsearch \"BLOCK\" \"*Model_Space\")", L"nil"},
+    {L"(type (tblobjname \"BLOCK\" \"*Model_Space\"))", L"ENAME"},
+    // The block walk passes over the spaces.
+    {L"(list (cdr (assoc 2 (tblnext \"BLOCK\" T))) (cdr (assoc 2 (tblnext \"BLOCK\"))) (tblnext \"BLOCK\"))",
+     L"(DESCR PLAIN nil)"},
+    {L"(cdr (assoc 0 (tblnext \"CCS\" T)))", L"UCS"},
+    {L"(assoc 70 (tblnext \"UCS\" T))", L"nil"},
+    {L"(tblnext \"NOSUCHTABLE\" T)", L"nil"},
+    {L"(tblsearch \"LAYER\" \"NOSUCH\")", L"nil"},
+    {L"(cdr (assoc 0 (tblnext \"LAYOUT\" T)))", L"LAYOUT"},
+    {L"(type (cdr (car (tblnext \"LAYOUT\" T))))", L"ENAME"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(shown(c.code), c.shown) << jxNarrowText(c.code);
 }
