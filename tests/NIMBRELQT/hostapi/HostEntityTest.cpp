@@ -398,3 +398,22 @@ TEST_F(HostEntity, TableRecordsAreWalkedAndSearchedAsListsOfTheirOwn)
   for (const Case& c : cases)
     EXPECT_EQ(shown(c.code), c.shown) << jxNarrowText(c.code);
 }
+
+TEST_F(HostEntity, ListsStayRightWithMoreObjectsThanTheCacheKeeps)
+{
+  // More lines than the entity-data cache holds lists for; each read twice
+  // (the second time from the cache where there is one), each changed and
+  // read again.
+  const std::wstring check =
+    L"(progn (setq k 0) (repeat 1100 (entmake (list '(0 . \"LINE\") (list 10 (float k) 0.0 0.0)"
+    L" (list 11 (float k) 1.0 0.0))) (setq k (1+ k)))"
+    L" (setq e (entnext) k 0 bad 0)"
+    L" (while e (setq d (entget e))"
+    L"  (if (not (equal d (entget e))) (setq bad (1+ bad)))"
+    L"  (if (/= (cadr (assoc 10 d)) (float k)) (setq bad (1+ bad)))"
+    L"  (entmod (subst (list 11 (float k) 2.0 0.0) (assoc 11 d) d))"
+    L"  (if (/= (caddr (assoc 11 (entget e))) 2.0) (setq bad (1+ bad)))"
+    L"  (setq k (1+ k) e (entnext e)))"
+    L" (list k bad))";
+  EXPECT_EQ(shown(check), L"(1100 0)");
+}
