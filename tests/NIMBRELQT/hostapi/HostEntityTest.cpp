@@ -417,3 +417,31 @@ TEST_F(HostEntity, ListsStayRightWithMoreObjectsThanTheCacheKeeps)
     L" (list k bad))";
   EXPECT_EQ(shown(check), L"(1100 0)");
 }
+
+TEST_F(HostEntity, ObjectsAreMadeOfTheClassTheirListNames)
+{
+  struct Case {
+    const wchar_t* code;
+    const wchar_t* shown;
+  };
+  const Case cases[] = {
+    {L"(progn (entmake '((0 . \"3DLINE\") (10 0.0 0.0 0.0) (11 1.0 1.0 0.0))) (cdr (assoc 0 (entget (entlast)))))",
+     L"LINE"},
+    {L"(cdr (assoc 11 (entget (entlast))))", L"(1.0 1.0 0.0)"},
+    {L"(entmake '((0 . \"NOSUCHTYPE\") (10 0.0 0.0 0.0)))", L"nil"},
+    {L"(entmake '((0 . \"NOSUCHTYPE\") (10 0.0 0.0 0.0)))", L"nil"},
+    {L"(progn (entmake '((0 . \"DIMENSION\") (10 0.0 2.0 0.0) (11 2.0 2.0 0.0) (70 . 33) (13 0.0 0.0 0.0)"
+     L" (14 4.0 0.0 0.0))) (cdr (assoc 100 (reverse (entget (entlast))))))",
+     L"AcDbAlignedDimension"},
+    {L"(progn (entmake '((0 . \"DIMENSION\") (10 0.0 2.0 0.0) (11 2.0 2.0 0.0) (70 . 32) (13 0.0 0.0 0.0)"
+     L" (14 4.0 0.0 0.0) (50 . 0.0))) (cdr (assoc 100 (reverse (entget (entlast))))))",
+     L"AcDbRotatedDimension"},
+    {L"(entmake '((0 . \"DIMENSION\") (10 0.0 2.0 0.0) (70 . 7)))", L"nil"},
+    // An object that is no entity belongs to nothing until it is stored.
+    {L"(progn (setq x (entmakex '((0 . \"XRECORD\") (1 . \"free\")))) (list (cdr (assoc 1 (entget x)))"
+     L" (assoc 330 (entget x)) (equal (entlast) x)))",
+     L"(free nil nil)"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(shown(c.code), c.shown) << jxNarrowText(c.code);
+}
