@@ -112,7 +112,12 @@ bool coerceTo(const OdResBuf* current, OdResBuf* value)
 
 int CJxAPIImpl::krt_getvarW(const wchar_t* name, krt_resbufW* out)
 {
+  // Reading ERRNO answers the number the last call left, not the one this
+  // call starts with.
+  const int lastError = GetERRNO();
   ResetVUDUZEZ();
+  if (lastError && name && OdString(name).upper() == OdString(L"ERRNO"))
+    SetERRNO(lastError);
   CJxDatabase* database = GetJxDatabase();
   if (!database || !name || !out)
     return kError;

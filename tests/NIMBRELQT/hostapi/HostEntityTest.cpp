@@ -153,6 +153,10 @@ TEST_F(HostEntity, TableEditsAnswerByTheirRules)
   EXPECT_EQ(api->krt_regappW(L"twice"), 5100);
   EXPECT_EQ(api->krt_regappW(L"TWICE"), -5001);
   EXPECT_EQ(errnoValue(), 35);
+  // LISP reads the number the failed call left, as often as it asks.
+  EXPECT_EQ(shown(L"(progn (regapp \"THRICE\") (list (regapp \"thrice\") (getvar \"ERRNO\") (getvar \"errno\")))"),
+            L"(nil 35 35)");
+  EXPECT_EQ(shown(L"(progn (regapp \"FRESH\") (getvar \"ERRNO\"))"), L"0") << "a call that succeeds clears it";
 }
 
 TEST_F(HostEntity, ABlockRecordChangedFromItsListKeepsItsPreview)
