@@ -271,7 +271,6 @@ int CJxAPIImpl::krti_resbuf_addA(resbuf_iA** chain, int code, const void* value,
 
 int CJxAPIImpl::krti_resbuf_freeW(resbuf_iW* chain)
 {
-  ResetVUDUZEZ();
   ReleaseChain(chain ? &chain->item : nullptr);
   return 0;
 }
@@ -302,9 +301,10 @@ void CJxAPIImpl::ReleaseChain(krt_resbufW* list)
   }
 }
 
+// Freeing leaves ERRNO alone: a caller frees the list of a call that failed
+// before it reads why.
 int CJxAPIImpl::krti_resbuf_freeA(resbuf_iA* chain)
 {
-  ResetVUDUZEZ();
   resbuf_iA* p = chain;
   while (p) {
     resbuf_iA* next = reinterpret_cast<resbuf_iA*>(p->item.rbnext);

@@ -256,8 +256,10 @@ TEST_F(HostEntity, EntityListsCarryTheExtendedDataAskedForAndEntmodMergesTheRest
      L" (list (equal (cdr (assoc 330 (entget e))) owner) (equal owner (namedobjdict)) (equal (entnext) e)))",
      L"(T nil T)"},
     {L"(cdr (assoc 10 (entget e)))", L"(2.0 0.0 0.0)"},
-    // Data of an application that is not registered is refused.
-    {L"(entmod (append (entget e) '((-3 (\"UNREGISTERED\" (1000 . \"x\"))))))", L"nil"},
+    // Data of an application that is not registered is refused, and ERRNO
+    // says why after the list is freed.
+    {L"(list (entmod (append (entget e) '((-3 (\"UNREGISTERED\" (1000 . \"x\")))))) (getvar \"ERRNO\"))",
+     L"(nil 33)"},
   };
   for (const Case& c : changes)
     EXPECT_EQ(shown(c.code), c.shown) << jxNarrowText(c.code);
