@@ -14,6 +14,7 @@
 #include <OdDbRegAppTable.h>
 #include <CJxSetVarValidator.h>
 #include <QDir>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -450,4 +451,32 @@ TEST_F(HostEntity, ObjectsAreMadeOfTheClassTheirListNames)
   };
   for (const Case& c : cases)
     EXPECT_EQ(shown(c.code), c.shown) << jxNarrowText(c.code);
+}
+
+TEST_F(HostEntity, NarrowListsGoOutAndComeBackLikeWideOnes)
+{
+  Evaluate(doc, L"(progn (entmake '((0 . \"LAYER\") (2 . \"NARROW\") (70 . 0)))"
+                L" (entmake '((0 . \"TEXT\") (8 . \"0\") (10 1.0 2.0 0.0) (40 . 2.5) (1 . \"abc\"))))");
+  krt_name e;
+  ASSERT_EQ(api->krt_entlast(e), 5100);
+  krt_resbufA* list = api->krt_entgetA(e, false);
+  ASSERT_NE(list, nullptr);
+  bool sawText = false;
+  for (krt_resbufA* p = list; p; p = p->rbnext) {
+    if (p->restype == 1)
+      sawText = std::string(p->resval.rstring) == "abc";
+    if (p->restype == 8) {
+      api->krt_strfreeA(p->resval.rstring);
+      p->resval.rstring = api->krt_strmallocA(6);
+      std::strcpy(p->resval.rstring, "NARROW");
+    }
+  }
+  EXPECT_TRUE(sawText);
+  EXPECT_EQ(api->krt_entmodA(list), 5100);
+  api->krt_relrbA(list);
+  EXPECT_EQ(shown(L"(mapcar '(lambda (g) (cdr (assoc g (entget (entlast))))) '(8 1 40 10))"),
+            L"(NARROW abc 2.5 (1.0 2.0 0.0))");
+  EXPECT_EQ(api->krt_regappA("narrowapp"), 5100);
+  EXPECT_EQ(api->krt_tblsetA("LAYER", "NARROW"), 5100);
+  EXPECT_EQ(shown(L"(getvar \"CLAYER\")"), L"NARROW");
 }
