@@ -88,6 +88,9 @@ public:
 
   int GetUserInput(CJxString* out) override;
   CJxString GetUserInput() const override { return m_userInput; }
+  // The text GetUserInput answers from now on (the name of a block just
+  // made from entity data, say).
+  void SetUserInput(const CJxString& text) { m_userInput = text; }
 
   // --- prompts
   int GetPoint(const CJxString& prompt, const OdGePoint3d* defaultPoint, const OdGePoint3d* basePoint,

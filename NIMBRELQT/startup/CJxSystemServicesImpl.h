@@ -1,4 +1,5 @@
 #pragma once
+#include <CJxBagFiler.h>
 // The application's service hub: owns the managers and the application's
 // reactors, starts and stops the kit, and offers output, message boxes and
 // command execution to every part of the system and the outside libraries.
@@ -99,6 +100,11 @@ public:
   CJxDocumentManagerImpl* GetJxDocumentManagerImpl() { return &m_documentManager; }
   CJxProfileManagerImpl* GetJxProfileManagerImpl() { return &m_profileManager; }
   CJxHostAppServicesImpl* GetHostAppServicesImpl() { return m_hostAppServices; }
+  // A new result-buffer DXF filer over a host chain (writing one when the
+  // chain is null), made through its class registration (the kit's error
+  // 254 when the class is not registered).
+  OdSmartPtr<CJxBagFiler> CreateBagFiler(OdDbDatabase* database, int version, krt_resbufW* chain,
+                                         bool includesDefaultValues);
   CJxExecutionContextImpl* GetFirstExecutionContext() { return m_firstExecutionContext; }
   unsigned GetKitStartCount() const { return m_kitStartCount; }
   void RemoveTemporaryFiles();

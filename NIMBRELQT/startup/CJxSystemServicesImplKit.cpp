@@ -16,11 +16,15 @@
 #include "CJxDocumentImpl.h"
 #include "CJxCommandParser.h"
 #include <CJxFileBuf.h>
+#include "CJxBagFilerImpl.h"
 #include "CJxPreferencesImpl.h"
 #include <CJxDriverBlacklist.h>
 #include <CJxMessageBox.h>
 #include <CJxResources.h>
 #include <CJxScaleList.h>
+#include <CJxSetVarValidator.h>
+#include "CJxSysVarTable.h"
+#include <QDir>
 #include <CJxUtils.h>
 #include <OdEdCommand.h>
 #include <OdError.h>
@@ -33,6 +37,34 @@
 
 extern "C" void (*g_pRegisterCOM)();
 extern "C" void (*g_pUnRegisterCOM)();
+
+namespace {
+// A value set by name passes the test its variable's row gives: a range or
+// a list of values for numbers, an existing folder for a folder's text.
+// Variables the table does not hold are the kit's to judge.
+bool variableRule(const OdString& name, const OdResBuf* value, OdDbDatabase*)
+{
+  const CJxSysVarDescriptor* row = CJxSysVarTable::byKey(name);
+  if (!row)
+    return true;
+  switch (row->check.kind) {
+  case CJxSysVarDescriptor::CheckKind::Range:
+  case CJxSysVarDescriptor::CheckKind::Values:
+    switch (value->kind()) {
+    case OdResBuf::kInt16:
+    case OdResBuf::kInt32:
+    case OdResBuf::kInt64:
+    case OdResBuf::kBool: return row->check.accepts(double(value->getInt64()));
+    case OdResBuf::kDouble: return row->check.accepts(value->getDouble());
+    default: return true;
+    }
+  case CJxSysVarDescriptor::CheckKind::Folder:
+    return value->kind() != OdResBuf::kString ||
+           (!value->getString().isEmpty() && QDir(QString::fromStdWString(value->getString().c_str())).exists());
+  default: return true;
+  }
+}
+} // namespace
 
 bool CJxSystemServicesImpl::LoadModule(const wchar_t* name)
 {
@@ -89,6 +121,8 @@ void CJxSystemServicesImpl::OnDWGDirectInitialized()
   CJxEditor::rxInit();
   CJxFileBuf::rxInit();
   CJxDocumentImpl::rxInit();
+  CJxBagFiler::rxInit();
+  CJxBagFilerImpl::rxInit();
   CJxCommandParser::SetDocumentStartup(&CJxApplicationsImpl::ExecuteDocumentStartup);
 
   // The application's editor takes the place of the kit's own.
@@ -133,6 +167,7 @@ void CJxSystemServicesImpl::OnDWGDirectInitialized()
 
   if (CJxResources* resources = GetJxResources())
     resources->OnKitStarted();
+  CJxSetVarValidator::CreateValidator()->SetRule(&variableRule);
 
   LoadModule(L"ExtCommands");
 
@@ -220,6 +255,7 @@ void CJxSystemServicesImpl::OnDWGDirectUninitialized()
   m_firstExecutionContext = nullptr;
   CJxCommandsHistoryImpl::Destroy();
   m_macroManager.Uninitialize();
+  CJxSetVarValidator::DestroyValidator();
 
   if (CJxProfileImpl* profile = m_profileManager.ProfileGetCurrent())
     profile->GetPreferences()->System()->SetSavedSystemLanguage(int(QLocale::system().language()));
@@ -260,6 +296,8 @@ void CJxSystemServicesImpl::OnDWGDirectUninitialized()
     linker->unloadModule(name);
 
   CJxCommandParser::SetDocumentStartup(nullptr);
+  CJxBagFilerImpl::rxUninit();
+  CJxBagFiler::rxUninit();
   CJxDocumentImpl::rxUninit();
   CJxFileBuf::rxUninit();
   CJxEditor::rxUninit();
@@ -314,3 +352,12 @@ void CJxSystemServicesImpl::OnMainFrameAboutToDestroy()
 void CJxSystemServicesImpl::OnArxDllInitialized() { m_applications.Initialize(); }
 void CJxSystemServicesImpl::OnArxDllUninitialized() { m_applications.Uninitialize(); }
 void CJxSystemServicesImpl::OnIdle() { m_documentManager.OnIdle(); }
+
+OdSmartPtr<CJxBagFiler> CJxSystemServicesImpl::CreateBagFiler(OdDbDatabase* database, int version, krt_resbufW* chain,
+                                                             bool includesDefaultValues)
+{
+  OdSmartPtr<CJxBagFilerImpl> filer = CJxBagFilerImpl::createObject();
+  filer->init(database, version, chain);
+  filer->setIncludesDefaultValues(includesDefaultValues);
+  return OdSmartPtr<CJxBagFiler>(filer.get());
+}

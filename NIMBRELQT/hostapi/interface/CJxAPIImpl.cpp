@@ -5,6 +5,7 @@
 #include "CJxAPIImpl.h"
 #include "CJxApplicationsImpl.h"
 #include "CJxDocumentImpl.h"
+#include "CJxDatabaseImpl.h"
 #include <CJxAppInfo.h>
 #include "CJxSystemServicesImpl.h"
 #include "JxResBufItems.h"
@@ -505,3 +506,17 @@ int CJxAPIImpl::krt_failW(const wchar_t* text)
 }
 
 int CJxAPIImpl::krt_failA(const char* text) { return text ? krt_failW(Conv(text).c_str()) : krt_failW(nullptr); }
+
+// --- ERRNO of the interface's drawing
+
+int CJxAPIImpl::GetERRNO() const
+{
+  CJxDatabaseImpl* database = dynamic_cast<CJxDatabaseImpl*>(GetJxDatabase());
+  return database ? database->m_ERRNO.m_value : 0;
+}
+
+void CJxAPIImpl::SetERRNO(int value)
+{
+  if (CJxDatabaseImpl* database = dynamic_cast<CJxDatabaseImpl*>(GetJxDatabase()))
+    database->setERRNO(OdInt16(value));
+}

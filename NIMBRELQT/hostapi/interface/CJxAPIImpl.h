@@ -20,6 +20,7 @@
 class CJxLISP;
 class CJxUnitsFormatter;
 class OdGePoint3d;
+class OdDbObject;
 struct resbuf_iW;
 struct resbuf_iA;
 
@@ -163,6 +164,58 @@ public:
   int krt_entnext(const krt_name name, krt_name out) override;
   int krt_entlast(krt_name out) override;
 
+  // --- entity data: lists out of objects and back, the entity maker
+  krt_resbufA* krt_entgetA(const krt_name name, bool includeErased) override;
+  krt_resbufW* krt_entgetW(const krt_name name, bool includeErased) override;
+  krt_resbufA* krt_entgetxA(const krt_name name, const krt_resbufA* applications, bool includeErased) override;
+  krt_resbufW* krt_entgetxW(const krt_name name, const krt_resbufW* applications, bool includeErased) override;
+  int krt_entmodA(const krt_resbufA* list) override;
+  int krt_entmodW(const krt_resbufW* list) override;
+  int krt_entmakeA(const krt_resbufA* list) override;
+  int krt_entmakeW(const krt_resbufW* list) override;
+  int krt_entmakexA(const krt_resbufA* list, krt_name out) override;
+  int krt_entmakexW(const krt_resbufW* list, krt_name out) override;
+
+  // --- symbol tables: walking, lookups, records made, changed and removed,
+  // applications registered
+  int krt_regappA(const char* name) override;
+  int krt_regappW(const wchar_t* name) override;
+  int krt_snvalidA(const char* name, int kind) override;
+  int krt_snvalidW(const wchar_t* name, int kind) override;
+  krt_resbufA* krt_tblnextA(const char* table, int rewind) override;
+  krt_resbufW* krt_tblnextW(const wchar_t* table, int rewind) override;
+  krt_resbufA* krt_tblsearchA(const char* table, const char* name, int setnext) override;
+  krt_resbufW* krt_tblsearchW(const wchar_t* table, const wchar_t* name, int setnext) override;
+  int krt_tblobjnameA(const char* table, const char* name, krt_name out) override;
+  int krt_tblobjnameW(const wchar_t* table, const wchar_t* name, krt_name out) override;
+  int krt_tblmodA(const krt_resbufA* list) override;
+  int krt_tblmodW(const krt_resbufW* list) override;
+  int krt_tblmakeA(const krt_resbufA* list) override;
+  int krt_tblmakeW(const krt_resbufW* list) override;
+  int krt_tblsetA(const char* table, const char* name) override;
+  int krt_tblsetW(const wchar_t* table, const wchar_t* name) override;
+  int krt_tblrenA(const char* table, const char* oldName, const char* newName) override;
+  int krt_tblrenW(const wchar_t* table, const wchar_t* oldName, const wchar_t* newName) override;
+  int krt_tbldelA(const char* table, const char* name) override;
+  int krt_tbldelW(const wchar_t* table, const wchar_t* name) override;
+  int krt_tblpurgeA(const char* table, int flag) override;
+  int krt_tblpurgeW(const wchar_t* table, int flag) override;
+  int krt_tblcheckrefA(const char* table, const char* name) override;
+  int krt_tblcheckrefW(const wchar_t* table, const wchar_t* name) override;
+
+  // --- dictionaries
+  int krt_dictionary_addA(const krt_name dictionary, const char* key, const krt_name object) override;
+  int krt_dictionary_addW(const krt_name dictionary, const wchar_t* key, const krt_name object) override;
+  int krt_dictionary_deleteA(const krt_name dictionary, const char* key, krt_name out) override;
+  int krt_dictionary_deleteW(const krt_name dictionary, const wchar_t* key, krt_name out) override;
+  krt_resbufA* krt_dictionary_nextA(const krt_name dictionary, int rewind) override;
+  krt_resbufW* krt_dictionary_nextW(const krt_name dictionary, int rewind) override;
+  krt_resbufA* krt_dictionary_searchA(const krt_name dictionary, const char* key, int setnext) override;
+  krt_resbufW* krt_dictionary_searchW(const krt_name dictionary, const wchar_t* key, int setnext) override;
+  int krt_dictionary_renameA(const krt_name dictionary, const char* oldKey, const char* newKey) override;
+  int krt_dictionary_renameW(const krt_name dictionary, const wchar_t* oldKey, const wchar_t* newKey) override;
+  int krt_namedobjdict(krt_name out) override;
+
   // --- conversion between host and kit chains, chain edits, reactors
   int GetResBufKRTW(OdResBufPtr chain, krt_resbufW** out, bool includeXData, bool addXDataMarker) override;
   int GetResBufHVW(const krt_resbufW* chain, OdResBufPtr& out, int count) override;
@@ -224,6 +277,24 @@ public:
   char* create_char_arrayA(int n);
   // Narrow text in the locale's encoding as a wide string; null gives "".
   static CJxString Conv(const char* text);
+
+  // --- entity data helpers (not in the table)
+  // The list of an open object, headed by its -1 item, with the extended
+  // data of the applications given (all without a chain; patterns
+  // allowed), with default values when asked: 5100, else -5001.
+  int GetEntityW(const OdDbObject* object, const krt_resbufW* applications, bool withDefaults, krt_resbufW** out);
+  // The list of a table record (or of a dictionary entry): null when the
+  // record gives none.
+  krt_resbufW* ReturnTableMember(const OdDbObjectId& table, const OdDbObjectId& record);
+  // ERRNO of the interface's drawing (0 without one), and storing it
+  // through the variable's setter.
+  int GetERRNO() const;
+  void SetERRNO(int value);
+  // Frees a chain the host made without touching any document (items held
+  // by the entity-data cache stay).
+  static void ReleaseChain(krt_resbufW* chain);
+  // krt_norm_dxfcode without an object.
+  static int NormDxfCode(int code);
 
   // --- the current entity, the table utilities and the entity maker
   OdDbObjectId GetCurrentEntity() const { return m_currentEntity; }

@@ -103,12 +103,14 @@ void CKRTWrapper::StartUndo()
     if (command && !(command->flags() & OdEdCommand::kNoUndoMarker))
       return;
   }
-  // The step this interface began is still the open one.
-  if (m_undoStarted && database->GetUndoStepsBegun() == m_undoStep)
+  // The step this interface began is still the open one: no other step
+  // began since, and no undo or redo closed it (inside LISP or not).
+  if (m_undoStarted && database->GetUndoStepsBegun() == m_undoStep && database->undoRecordSerial() == m_undoSerial)
     return;
   m_undoStarted = true;
   database->BeginUndoStep();
   m_undoStep = database->GetUndoStepsBegun();
+  m_undoSerial = database->undoRecordSerial();
 }
 
 void CKRTWrapper::BeginLISP()

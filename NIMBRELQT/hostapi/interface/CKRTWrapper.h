@@ -82,5 +82,7 @@ private:
   // The undo step this interface opened (the drawing's count of steps
   // begun); a step begun by anyone else closes it.
   unsigned long m_undoStep = 0;
+  // The drawing's undo-record serial when that step began.
+  unsigned long m_undoSerial = 0;
   int m_lispDepth = 0;
 };

@@ -90,7 +90,9 @@ CJxString CJxAPIImpl::Conv(const char* text)
 
 // The type of a group code's value; codes 1000 to 2000 are extended data
 // and read as their code below 1000, but for 1004 and 1071.
-int CJxAPIImpl::krt_norm_dxfcode(int code)
+int CJxAPIImpl::krt_norm_dxfcode(int code) { return NormDxfCode(code); }
+
+int CJxAPIImpl::NormDxfCode(int code)
 {
   if (code == 1071)
     return 5010;
@@ -269,8 +271,13 @@ int CJxAPIImpl::krti_resbuf_addA(resbuf_iA** chain, int code, const void* value,
 
 int CJxAPIImpl::krti_resbuf_freeW(resbuf_iW* chain)
 {
-  ResetVUDUZEZ();
-  resbuf_iW* p = chain;
+  ReleaseChain(chain ? &chain->item : nullptr);
+  return 0;
+}
+
+void CJxAPIImpl::ReleaseChain(krt_resbufW* list)
+{
+  resbuf_iW* p = reinterpret_cast<resbuf_iW*>(list);
   while (p) {
     resbuf_iW* next = reinterpret_cast<resbuf_iW*>(p->item.rbnext);
     if (p->holds != 0) {
@@ -284,20 +291,20 @@ int CJxAPIImpl::krti_resbuf_freeW(resbuf_iW* chain)
     if (JxResBufGroup* g = p->group)
       if (--g->count <= 0)
         odrxFree(g);
-    const int t = krt_norm_dxfcode(p->item.restype);
+    const int t = NormDxfCode(p->item.restype);
     if (isStringType(t) && p->item.resval.rstring)
-      krt_strfreeW(p->item.resval.rstring);
+      odrxFree(p->item.resval.rstring);
     else if (t == 5022 && p->item.resval.rbinary.buf)
-      krt_free(p->item.resval.rbinary.buf);
+      odrxFree(p->item.resval.rbinary.buf);
     odrxFree(p);
     p = next;
   }
-  return 0;
 }
 
+// Freeing leaves ERRNO alone: a caller frees the list of a call that failed
+// before it reads why.
 int CJxAPIImpl::krti_resbuf_freeA(resbuf_iA* chain)
 {
-  ResetVUDUZEZ();
   resbuf_iA* p = chain;
   while (p) {
     resbuf_iA* next = reinterpret_cast<resbuf_iA*>(p->item.rbnext);

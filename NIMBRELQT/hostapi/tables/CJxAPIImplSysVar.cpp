@@ -1,6 +1,7 @@
 // System variables through the host interface: read and set by name in the
 // interface's drawing through the kit's variable dictionary, with the
 // values as one host item.
+#include <CJxSetVarValidator.h>
 #include "CJxAPIImpl.h"
 #include <CJxDatabase.h>
 #include <CJxSystemServices.h>
@@ -111,7 +112,12 @@ bool coerceTo(const OdResBuf* current, OdResBuf* value)
 
 int CJxAPIImpl::krt_getvarW(const wchar_t* name, krt_resbufW* out)
 {
+  // Reading ERRNO answers the number the last call left, not the one this
+  // call starts with.
+  const int lastError = GetERRNO();
   ResetVUDUZEZ();
+  if (lastError && name && OdString(name).upper() == OdString(L"ERRNO"))
+    SetERRNO(lastError);
   CJxDatabase* database = GetJxDatabase();
   if (!database || !name || !out)
     return kError;
@@ -259,6 +265,10 @@ int CJxAPIImpl::krt_setvarW(const wchar_t* name, const krt_resbufW* value)
     } else if (!coerceTo(current.get(), newValue.get())) {
       return kError;
     }
+    // The application's rules for the variable's values.
+    if (CJxSetVarValidator* validator = CJxSetVarValidator::GetValidator())
+      if (!validator->IsValid(upper, newValue.get(), database))
+        return kError;
     if (entry->mapTypeFn())
       entry->mapTypeFn()(database, newValue.get(), OdSysVarInfo::kToInternal);
     if (*newValue == *current)

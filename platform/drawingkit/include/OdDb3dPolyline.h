@@ -17,6 +17,7 @@ public:
   OdDbObjectId appendVertex(OdDb3dPolylineVertex* pVertex);
   OdDbObjectIteratorPtr vertexIterator() const { return m_vertices.iterator(); }
   OdResult erase(bool eraseIt = true) override;
+  void subAppendedToDatabase() override { m_vertices.makeResident(this); }
   // Kit-internal.
   OdDbSequence& sequence() { return m_vertices; }
   const OdDbSequence& sequence() const { return m_vertices; }

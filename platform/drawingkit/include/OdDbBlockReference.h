@@ -22,12 +22,18 @@ public:
   void setNormal(const OdGeVector3d& normal);
   OdDbObjectId appendAttribute(OdDbAttribute* pAttr);
   OdDbObjectIteratorPtr attributeIterator() const { return m_attributes.iterator(); }
+  // The end of the attributes (SEQEND); the second makes one, with the
+  // reference's properties, when there is none. The reference must be in a
+  // drawing and open for write.
+  OdDbObjectId sequenceEndId() const { return m_attributes.sequenceEndId(); }
+  OdDbObjectId ensureSequenceEnd() { return m_attributes.ensureSequenceEnd(this); }
   OdUInt16 columnCount() const { return m_columns; }
   OdUInt16 rowCount() const { return m_rows; }
   double columnSpacing() const { return m_columnSpacing; }
   double rowSpacing() const { return m_rowSpacing; }
   void setArray(OdUInt16 columns, OdUInt16 rows, double columnSpacing, double rowSpacing);
   OdResult erase(bool eraseIt = true) override;
+  void subAppendedToDatabase() override { m_attributes.makeResident(this); }
 
   OdResult dxfInFields(OdDbDxfFiler* pFiler) override;
   void dxfOutFields(OdDbDxfFiler* pFiler) const override;

@@ -54,6 +54,10 @@ public:
   // The block begin and end objects (BLOCK and ENDBLK of the file).
   OdDbObjectId blockBeginId() const { return m_beginId; }
   OdDbObjectId blockEndId() const { return m_endId; }
+  // The block begin and end objects opened, made first when the block has
+  // none yet (the block must be in a drawing).
+  OdDbObjectPtr openBlockBegin(OdDb::OpenMode mode = OdDb::kForRead);
+  OdDbObjectPtr openBlockEnd(OdDb::OpenMode mode = OdDb::kForRead);
 
   OdResult dxfInFields(OdDbDxfFiler* pFiler) override;
   void dxfOutFields(OdDbDxfFiler* pFiler) const override;
@@ -65,6 +69,9 @@ public:
   void appendEntityRaw(OdDbStub* entity) { m_entities.push_back(entity); }
   void reserveEntities(size_t n) { m_entities.reserve(n); }
   void setBlockBeginEnd(const OdDbObjectId& beginId, const OdDbObjectId& endId) { m_beginId = beginId; m_endId = endId; }
+
+protected:
+  void dxfInClearLists(OdDbDxfFiler* pFiler) override;
 
 private:
   std::vector<OdDbStub*> m_entities;

@@ -168,6 +168,9 @@ public:
   // Steps started inside a block join one step.
   void blockUndoRecording(bool begin);
   bool isUndoBlockStarted() const;
+  // A number that changes whenever the step being recorded closes: a new
+  // step begins, or an undo or redo replays one.
+  OdUInt32 undoRecordSerial() const;
   // Replays a partial-undo record addressed to the drawing: the kit's own
   // header records (opcodes below 4096 under OdDbDatabase::desc()).
   virtual void applyPartialUndo(OdDbDwgFiler* pUndoFiler, OdRxClass* pClass);
@@ -175,6 +178,29 @@ public:
   // of the drawing begins (see undoFiler).
   void assertWriteEnabled(bool autoUndo = false, bool recordModified = true);
   OdDbUndoController* undoController();
+
+  // --- transactions
+  // The changes made while a transaction is open stay or go together:
+  // abortTransaction gives every object changed since the transaction began
+  // the state it had then and takes back the objects added since;
+  // endTransaction keeps them (inside another transaction, for that one to
+  // keep or undo). Transactions nest. Ending or aborting none raises
+  // eNoActiveTransactions.
+  void startTransaction();
+  void endTransaction();
+  void abortTransaction();
+  int numActiveTransactions() const;
+
+  // --- purge
+  // Removes from the ids every one that something in the drawing refers to
+  // (an entity, a record, a dictionary entry's owner aside, a header
+  // variable naming the current layer, linetype, text style or dimension
+  // style, the extended data naming an application) and every record the
+  // drawing cannot do without (layer 0 and DEFPOINTS, the linetypes
+  // ByLayer, ByBlock and Continuous, the layouts' blocks, the application
+  // ACAD, the text and dimension styles Standard). What is left can be
+  // erased.
+  void purge(OdDbObjectIdArray& ids) const;
 
   // --- reactors
   void addReactor(OdDbDatabaseReactor* pReactor) const;

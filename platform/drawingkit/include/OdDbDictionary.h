@@ -47,6 +47,9 @@ public:
   void setAtRaw(const OdString& key, OdDbStub* value);
   const std::vector<std::pair<OdString, OdDbStub*>>& entries() const { return m_entries; }
 
+protected:
+  void dxfInClearLists(OdDbDxfFiler* pFiler) override;
+
 private:
   int indexOf(const OdString& key) const;
   void rebuildIndex();

@@ -80,6 +80,11 @@ public:
   virtual bool keepItem(bool force = false) = 0;
   // The index of the next item (to see whether reading moved on).
   virtual OdUInt64 itemPosition() const = 0;
+  // Whether the object's items hold an item of the group code anywhere. A
+  // filer that reads into an object that already has state (a bag filer)
+  // answers it, so that a list the items fill again starts empty (see
+  // OdDbObject::dxfInClearLists); other filers read into new objects.
+  virtual bool holdsGroup(int groupCode) const { return false; }
 
   // --- writing
   virtual void wrString(int groupCode, const OdString& value) = 0;
@@ -101,8 +106,9 @@ public:
   void wrVector3d(int groupCode, const OdGeVector3d& v, int precision = kDfltPrec) { wrPoint3d(groupCode, OdGePoint3d(v.x, v.y, v.z), precision); }
   void wrVector2d(int groupCode, const OdGeVector2d& v, int precision = kDfltPrec) { wrPoint2d(groupCode, OdGePoint2d(v.x, v.y), precision); }
   virtual void wrHandle(int groupCode, const OdDbHandle& value) = 0;
-  // Writes the handle of the object; the null id writes "0".
-  void wrObjectId(int groupCode, const OdDbObjectId& id) { wrHandle(groupCode, id.getHandle()); }
+  // Writes the handle of the object; the null id writes "0". A filer of
+  // result buffers writes the object's id itself.
+  virtual void wrObjectId(int groupCode, const OdDbObjectId& id) { wrHandle(groupCode, id.getHandle()); }
   // The name of a symbol-table record (nothing for the null id).
   virtual void wrSymbolName(int groupCode, const OdDbObjectId& id);
   virtual void wrBinaryChunk(int groupCode, const OdUInt8* bytes, OdUInt32 numBytes) = 0;
@@ -138,6 +144,18 @@ public:
   // strictly (or writes).
   virtual OdDbAuditInfo* auditInfo() const { return nullptr; }
   virtual void setCurrentObject(OdDbObject*) {}
+
+  // For the filers of hosts: the items an object keeps without modelling
+  // them, each tagged with the subclass it came in (subclassTag of its
+  // marker's name, 0 before any), and keeping one more item with it.
+  struct KeptItem {
+    int tag;
+    int code;
+    std::string text;   // UTF-8, as a file has it
+  };
+  static std::vector<KeptItem> keptItems(const OdDbObject* pObject);
+  static void keepItemWith(OdDbObject* pObject, int code, const std::string& utf8Value, int tag);
+  static int subclassTag(const std::string& subclassName);
 };
 typedef OdSmartPtr<OdDbDxfFiler> OdDbDxfFilerPtr;
 

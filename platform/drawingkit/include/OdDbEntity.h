@@ -54,6 +54,12 @@ public:
   // Takes the current layer, linetype, colour, scale, weight, plot style and
   // material of the drawing (of its own drawing when none is given).
   void setDatabaseDefaults(OdDbDatabase* pDb = nullptr, bool doSubents = false);
+  // Takes the layer, linetype, colour, scale, weight, visibility, plot
+  // style, material and transparency of another entity.
+  void setPropertiesFrom(const OdDbEntity* pEntity, bool doSubents = true);
+  // Kit-internal: the entity has just gone into a drawing (sub-entities
+  // appended before follow it).
+  virtual void subAppendedToDatabase() {}
 
   // The box around the entity; eInvalidExtents when it has none.
   virtual OdResult getGeomExtents(OdGeExtents3d& extents) const;

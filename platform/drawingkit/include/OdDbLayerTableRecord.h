@@ -39,6 +39,7 @@ public:
   void dxfOutFields(OdDbDxfFiler* pFiler) const override;
   OdResult dwgInFields(OdDbDwgFiler* pFiler) override;
   void dwgOutFields(OdDbDwgFiler* pFiler) const override;
+  void audit(OdDbAuditInfo* pAuditInfo) override;
 
 private:
   OdCmColor m_color = OdCmColor::fromIndex(7);

@@ -38,6 +38,7 @@ public:
   void dxfOutFields(OdDbDxfFiler* pFiler) const override;
   OdResult dwgInFields(OdDbDwgFiler* pFiler) override;
   void dwgOutFields(OdDbDwgFiler* pFiler) const override;
+  void audit(OdDbAuditInfo* pAuditInfo) override;
 
   struct Dash {
     double length = 0;
@@ -49,6 +50,9 @@ public:
     OdGeVector2d offset;
     OdString text;
   };
+protected:
+  void dxfInClearLists(OdDbDxfFiler* pFiler) override;
+
 private:
   Dash& dash(int index);
   const Dash& dash(int index) const;

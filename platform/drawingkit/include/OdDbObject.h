@@ -107,6 +107,9 @@ public:
   virtual OdResult dxfInFields(OdDbDxfFiler* pFiler);
   virtual void dxfOutFields(OdDbDxfFiler* pFiler) const;
   // The whole object: handle, owner, reactors, fields and extended data.
+  // Read through a bag filer (result buffers of a host), the items go into
+  // the object as it is: what they leave out stays, and each list they
+  // fill again starts empty (dxfInClearLists).
   OdResult dxfIn(OdDbDxfFiler* pFiler);
   void dxfOut(OdDbDxfFiler* pFiler) const;
   // Binary filing of the complete state (undo, copies).
@@ -138,6 +141,10 @@ public:
   virtual void goodbye(const OdDbObject* pObject) {}
 
 protected:
+  // Before a bag filer's items are read into the object: empties the lists
+  // whose items the filer holds (pFiler->holdsGroup), so that they are not
+  // read twice. Each class empties its own and calls its parent's.
+  virtual void dxfInClearLists(OdDbDxfFiler* pFiler);
   // The group code of the handle in files (DIMSTYLE records use 105).
   virtual int dxfHandleCode() const { return 5; }
   // The drawing's internal reference; set while the object is resident.

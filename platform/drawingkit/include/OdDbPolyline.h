@@ -46,6 +46,9 @@ public:
   void dwgOutFields(OdDbDwgFiler* pFiler) const override;
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
 
+protected:
+  void dxfInClearLists(OdDbDxfFiler* pFiler) override;
+
 private:
   void checkIndex(unsigned index) const;
   std::vector<OdGePoint2d> m_points;

@@ -9,12 +9,26 @@ class OdDbEntity;
 
 class ODKIT_API OdDbSequence {
 public:
+  OdDbSequence() = default;
+  // A copy has the same sub-entities in the drawing; the waiting ones stay
+  // with the original.
+  OdDbSequence(const OdDbSequence& other) : m_items(other.m_items), m_seqEnd(other.m_seqEnd) {}
+  OdDbSequence& operator=(const OdDbSequence& other);
+  ~OdDbSequence();
+
   OdDbObjectIteratorPtr iterator(bool skipErased = true) const;
   OdDbObjectId sequenceEndId() const { return m_seqEnd; }
   // Makes the sub-entity resident, owned by the owner (which must be open
   // for write), with the owner's layer when it has none; adds the sequence
-  // end when there is none.
+  // end when there is none. Before the owner is in a drawing the
+  // sub-entity waits (the null id is answered) and goes into the drawing
+  // with it (makeResident).
   OdDbObjectId append(OdDbEntity* pOwner, OdDbEntity* pSub);
+  // The owner has just gone into a drawing: the waiting sub-entities follow.
+  void makeResident(OdDbEntity* pOwner);
+  // The sequence end, made (with the owner's properties) when there is none.
+  OdDbObjectId ensureSequenceEnd(OdDbEntity* pOwner);
+  size_t numWaiting() const { return m_waiting.size(); }
   // Erases (or unerases) the sub-entities and the sequence end.
   void eraseAll(bool eraseIt);
   size_t size() const { return m_items.size(); }
@@ -28,4 +42,6 @@ public:
 private:
   std::vector<OdDbStub*> m_items;
   OdDbObjectId m_seqEnd;
+  // Sub-entities appended before the owner was in a drawing (held).
+  std::vector<OdDbEntity*> m_waiting;
 };

@@ -41,6 +41,9 @@ public:
   void dwgOutFields(OdDbDwgFiler* pFiler) const override;
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
 
+protected:
+  void dxfInClearLists(OdDbDxfFiler* pFiler) override;
+
 private:
   std::vector<double> m_knots;
   std::vector<double> m_weights;

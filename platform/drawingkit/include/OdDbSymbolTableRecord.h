@@ -24,6 +24,7 @@ public:
   void dxfOutFields(OdDbDxfFiler* pFiler) const override;
   OdResult dwgInFields(OdDbDwgFiler* pFiler) override;
   void dwgOutFields(OdDbDwgFiler* pFiler) const override;
+  void audit(OdDbAuditInfo* pAuditInfo) override;
 
   // True for a name a record may have (no <>/\":;?*|,=` and no control
   // characters, not empty, at most 255 characters).

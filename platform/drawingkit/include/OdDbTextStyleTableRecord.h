@@ -31,6 +31,7 @@ public:
   void dxfOutFields(OdDbDxfFiler* pFiler) const override;
   OdResult dwgInFields(OdDbDwgFiler* pFiler) override;
   void dwgOutFields(OdDbDwgFiler* pFiler) const override;
+  void audit(OdDbAuditInfo* pAuditInfo) override;
 
 private:
   double m_textSize = 0;

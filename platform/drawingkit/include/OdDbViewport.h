@@ -52,6 +52,9 @@ public:
   void dwgOutFields(OdDbDwgFiler* pFiler) const override;
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
 
+protected:
+  void dxfInClearLists(OdDbDxfFiler* pFiler) override;
+
 private:
   OdGePoint3d m_center;
   double m_width = 0, m_height = 0;

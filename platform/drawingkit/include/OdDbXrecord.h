@@ -17,6 +17,9 @@ public:
   OdResult dwgInFields(OdDbDwgFiler* pFiler) override;
   void dwgOutFields(OdDbDwgFiler* pFiler) const override;
 
+protected:
+  void dxfInClearLists(OdDbDxfFiler* pFiler) override;
+
 private:
   OdDbDxfPairs m_data;
   OdInt16 m_mergeStyle = OdDb::kDrcIgnore;

@@ -68,6 +68,7 @@ enum OdResult {
   eXdataSizeExceeded = 123,
   eInvalidRegApp = 126,
   eIteratorDone = 129,
+  eNoActiveTransactions = 130,
   eObjectNotInDatabase = 138,
   eOutOfRange = 145,
   eDegenerateGeometry = 147,

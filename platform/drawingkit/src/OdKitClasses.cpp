@@ -45,6 +45,19 @@
 #include "OdDbMText.h"
 #include "OdDbBlockReference.h"
 #include "OdDbViewport.h"
+#include "OdDbMInsertBlock.h"
+#include "OdDbTrace.h"
+#include "OdDbShape.h"
+#include "OdDbGroup.h"
+#include "OdDbPolyFaceMesh.h"
+#include "OdDbPolygonMesh.h"
+#include "OdDbRotatedDimension.h"
+#include "OdDbAlignedDimension.h"
+#include "OdDb2LineAngularDimension.h"
+#include "OdDbDiametricDimension.h"
+#include "OdDbRadialDimension.h"
+#include "OdDb3PointAngularDimension.h"
+#include "OdDbOrdinateDimension.h"
 #include "db/dxf/OdDbAsciiDxfFormat.h"
 #include "db/dxf/OdDbBinaryDxfFormat.h"
 #include "db/dxf/OdDbDwgFormat.h"
@@ -68,7 +81,10 @@ void odDbUnregisterSysVars();
   X(OdDbCircle) X(OdDbArc) X(OdDbEllipse) X(OdDbRay) X(OdDbXline) X(OdDbSolid) X(OdDbFace) X(OdDbPolyline)       \
   X(OdDbVertex) X(OdDb2dVertex) X(OdDb3dPolylineVertex) X(OdDbSequenceEnd) X(OdDb2dPolyline) X(OdDb3dPolyline)   \
   X(OdDbSpline) X(OdDbText) X(OdDbAttributeDefinition) X(OdDbAttribute) X(OdDbMText) X(OdDbBlockReference)       \
-  X(OdDbViewport)
+  X(OdDbViewport) X(OdDbMInsertBlock) X(OdDbPolyFaceMeshVertex) X(OdDbPolygonMeshVertex) X(OdDbFaceRecord)          \
+  X(OdDbPolyFaceMesh) X(OdDbPolygonMesh) X(OdDbDimension) X(OdDbRotatedDimension) X(OdDbAlignedDimension)        \
+  X(OdDb2LineAngularDimension) X(OdDbDiametricDimension) X(OdDbRadialDimension) X(OdDb3PointAngularDimension)    \
+  X(OdDbOrdinateDimension) X(OdDbTrace) X(OdDbShape) X(OdDbGroup)
 
 namespace {
 OdDbAsciiDxfFormat g_asciiDxf;

@@ -24,6 +24,12 @@ public:
   // A message marked as the system's own remark on the command line
   // ("*Cancel*"); without the switch the text is left as it is.
   static CJxString quoteString(const CJxString& text, bool quote);
+  // A name a block (or another symbol-table record) may have: 1 to 255
+  // characters, none of <>/\":;?*|,=` and no control characters.
+  static bool IsValidBlockName(const CJxString& name);
+  // A name an external reference may have: a valid block name that neither
+  // starts nor ends with a space.
+  static bool IsValidXRefName(const CJxString& name);
 
   // The plain text of a value: text as it is, numbers, points "x,y,z",
   // "nil"; false for a value that has none. With a formatter, numbers and

@@ -12,6 +12,7 @@
 #include <QVariant>
 #include <QApplication>
 #include <cstdlib>
+#include <cwchar>
 #include <climits>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -109,3 +110,20 @@ CJxString CJxUtils::quoteString(const CJxString& text, bool quote)
   return CJxString(L"*") + text + CJxString(L"*");
 }
 
+
+bool CJxUtils::IsValidBlockName(const CJxString& name)
+{
+  const std::wstring& s = name.str();
+  if (s.empty() || s.size() > 255)
+    return false;
+  for (wchar_t c : s)
+    if (c < 32 || c == 127 || std::wcschr(L"<>/\\\":;?*|,=`", c))
+      return false;
+  return true;
+}
+
+bool CJxUtils::IsValidXRefName(const CJxString& name)
+{
+  const std::wstring& s = name.str();
+  return IsValidBlockName(name) && s.front() != L' ' && s.back() != L' ';
+}

@@ -59,12 +59,25 @@ LVal entmodFn(CJxLispInterpreter& lisp, LArgs& a)
   return api.krt_entmodW(list.get()) == kNormal ? a[0] : LVal();
 }
 
+// The name of the block an ENDBLK has just defined (the host answers its
+// name as the input of a keyword).
+LVal definedBlock(CJxLispInterpreter& lisp)
+{
+  wchar_t text[kBufferSize] = {0};
+  if (lisp.RequireHost().krt_getinputW(text, kBufferSize) == kNormal)
+    return LVal::string(text);
+  return LVal();
+}
+
 LVal entmakeFn(CJxLispInterpreter& lisp, LArgs& a)
 {
   CJxAPI& api = lisp.RequireHost();
   const LVal& listArg = a.opt(0);
   CJxLispHostChain list(&api, listArg.isNil() ? nullptr : CJxLispChains(lisp).ToEntityList(listArg));
-  return api.krt_entmakeW(list.get()) == kNormal ? (listArg.isNil() ? lisp.T() : listArg) : LVal();
+  const int rc = api.krt_entmakeW(list.get());
+  if (rc == kKeyword)
+    return definedBlock(lisp);
+  return rc == kNormal ? (listArg.isNil() ? lisp.T() : listArg) : LVal();
 }
 
 // The name of the object made; the list when the step made none (members of
@@ -75,7 +88,10 @@ LVal entmakexFn(CJxLispInterpreter& lisp, LArgs& a)
   const LVal& listArg = a.opt(0);
   CJxLispHostChain list(&api, listArg.isNil() ? nullptr : CJxLispChains(lisp).ToEntityList(listArg));
   Name made;
-  if (api.krt_entmakexW(list.get(), made.words) != kNormal)
+  const int rc = api.krt_entmakexW(list.get(), made.words);
+  if (rc == kKeyword)
+    return definedBlock(lisp);
+  if (rc != kNormal)
     return LVal();
   if (!isNullName(made.words))
     return enameOf(made.words);

@@ -1,8 +1,9 @@
 // LISP typed into the real program run headless with a -b script: printed
 // values, errors that leave the next line running, read-only variables,
 // commands defined from LISP, a C function of an add-in with the command
-// notifications it hears, input in a moved UCS, and a loop that the quit
-// request stops.
+// notifications it hears, input in a moved UCS, a loop that the quit
+// request stops, and entity lists walked, changed and made from LISP with
+// the saved drawing read back by another reader.
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -57,10 +58,11 @@ protected:
   // Runs the script (on a drawing when one is named); killed after the
   // time-out. With quitWhenShown the quit request (SIGTERM) is sent once
   // the output shows that text.
-  Result run(const QString& script, const QString& drawing = QString(), const QString& quitWhenShown = QString())
+  Result run(const QString& script, const QString& drawing = QString(), const QString& quitWhenShown = QString(),
+             const QString& scriptName = QStringLiteral("run.scr"))
   {
-    write(QStringLiteral("run.scr"), script);
-    QStringList args{QStringLiteral("-nologo"), QStringLiteral("-b"), QStringLiteral("run.scr")};
+    write(scriptName, script);
+    QStringList args{QStringLiteral("-nologo"), QStringLiteral("-b"), scriptName};
     if (!drawing.isEmpty())
       args << drawing;
     QProcess p;
@@ -236,4 +238,177 @@ TEST_F(HostRun, TheQuitRequestStopsALoopAndTheProgramEnds)
   const Result r = run(QStringLiteral("(princ \"looping\")\n(while t (setq i 1))\n"), QString(),
                        QStringLiteral("looping"));
   EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+}
+
+TEST_F(HostRun, AWalkMovesEveryLineAndReplacesOneApplicationsDataKeepingTheOther)
+{
+  python(QStringLiteral(
+    "import ezdxf\n"
+    "doc = ezdxf.new('R2010')\n"
+    "doc.appids.new('APP1')\n"
+    "doc.appids.new('APP2')\n"
+    "msp = doc.modelspace()\n"
+    "for i in range(3):\n"
+    "    msp.add_line((i, 0), (i, 1), dxfattribs={'layer': 'A'})\n"
+    "c = msp.add_circle((5, 5), 2)\n"
+    "c.set_xdata('APP1', [(1000, 'old')])\n"
+    "c.set_xdata('APP2', [(1000, 'keep'), (1040, 2.5)])\n"
+    "msp.add_line((9, 9), (8, 8), dxfattribs={'layer': 'A'})\n"
+    "doc.saveas('plan.dxf')\n"));
+  const Result r = run(QStringLiteral(
+                         "(setq e (entnext) n 0)\n"
+                         "(while e (setq d (entget e)) (if (= (cdr (assoc 0 d)) \"LINE\") (progn (entmod (subst "
+                         "'(8 . \"B\") (assoc 8 d) d)) (setq n (1+ n)))) (if (= (cdr (assoc 0 d)) \"CIRCLE\") (setq "
+                         "c e)) (setq e (entnext e)))\n"
+                         "(princ n)\n"
+                         "(entmod (append (entget c) '((-3 (\"APP1\" (1000 . \"new\") (1070 . 7))))))\n"
+                         "(cdr (assoc -3 (entget c '(\"APP*\"))))\n"
+                         "_QSAVE\n_EXIT\n"),
+                       QStringLiteral("plan.dxf"), QString(), QStringLiteral("walk.scr"));
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  const QStringList output = lines(r.out);
+  EXPECT_EQ(after(output, QStringLiteral("(princ n)")).toStdString(), "44");
+  EXPECT_EQ(after(output, QStringLiteral("(cdr (assoc -3 (entget c '(\"APP*\"))))")).toStdString(),
+            "((\"APP1\" (1000 . \"new\") (1070 . 7)) (\"APP2\" (1000 . \"keep\") (1040 . 2.5)))");
+  const QString read = python(QStringLiteral(
+    "import ezdxf\n"
+    "doc = ezdxf.readfile('plan.dxf')\n"
+    "msp = doc.modelspace()\n"
+    "print(sorted(set(e.dxf.layer for e in msp.query('LINE'))), len(msp.query('LINE')))\n"
+    "c = msp.query('CIRCLE')[0]\n"
+    "print([(t.code, t.value) for t in c.get_xdata('APP1')])\n"
+    "print([(t.code, t.value) for t in c.get_xdata('APP2')])\n"
+    "print(c.dxf.layer, c.dxf.radius)\n"
+    "a = doc.audit()\n"
+    "print(len(a.errors), len(a.fixes))\n"));
+  EXPECT_EQ(read.toStdString(), "['B'] 4\n"
+                                "[(1000, 'new'), (1070, 7)]\n"
+                                "[(1000, 'keep'), (1040, 2.5)]\n"
+                                "0 2.0\n"
+                                "0 0\n");
+}
+
+TEST_F(HostRun, EntityMakerSequencesAreReadBackByAnotherReader)
+{
+  // Each list on its own line; the name of what the sequences made is
+  // printed where a later check reads it.
+  const QString script = QStringLiteral(
+    // A 3D polyline: nothing is in the drawing before its SEQEND.
+    "(entmake '((0 . \"POLYLINE\") (70 . 8)))\n"
+    "(entmake '((0 . \"VERTEX\") (70 . 32) (10 0.0 0.0 0.0)))\n"
+    "(entmake '((0 . \"VERTEX\") (70 . 32) (10 1.0 0.0 1.0)))\n"
+    "(entmake '((0 . \"VERTEX\") (70 . 32) (10 1.0 1.0 2.0)))\n"
+    "(entlast)\n"
+    "(cdr (assoc 0 (entget (entmakex '((0 . \"SEQEND\"))))))\n"
+    // A polyface mesh: three mesh vertices and one face.
+    "(entmake '((0 . \"POLYLINE\") (70 . 64) (71 . 3) (72 . 1)))\n"
+    "(entmake '((0 . \"VERTEX\") (70 . 192) (10 0.0 0.0 0.0)))\n"
+    "(entmake '((0 . \"VERTEX\") (70 . 192) (10 4.0 0.0 0.0)))\n"
+    "(entmake '((0 . \"VERTEX\") (70 . 192) (10 0.0 4.0 0.0)))\n"
+    "(entmake '((0 . \"VERTEX\") (70 . 128) (10 0.0 0.0 0.0) (71 . 1) (72 . 2) (73 . 3)))\n"
+    "(entmake '((0 . \"SEQEND\")))\n"
+    // Refusals: a polyline without vertices, a LINE inside a polyline; the
+    // next LINE is made as usual.
+    "(entmake '((0 . \"POLYLINE\")))\n"
+    "(entmake '((0 . \"SEQEND\")))\n"
+    "(entmake '((0 . \"POLYLINE\")))\n"
+    "(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 5.0 5.0 0.0)))\n"
+    "(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 6.0 6.0 0.0)))\n"
+    // A block with an attribute definition, then a reference with two
+    // attributes.
+    "(entmake '((0 . \"BLOCK\") (2 . \"A\") (10 0.0 0.0 0.0) (70 . 2)))\n"
+    "(entmake '((0 . \"ATTDEF\") (10 0.0 0.0 0.0) (40 . 1.0) (1 . \"d\") (3 . \"Tag?\") (2 . \"TAG\") (70 . 0)))\n"
+    "(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 1.0 0.0 0.0)))\n"
+    "(entmake '((0 . \"ENDBLK\")))\n"
+    "(entmake '((0 . \"INSERT\") (66 . 1) (2 . \"A\") (10 3.0 3.0 0.0)))\n"
+    "(entmake '((0 . \"ATTRIB\") (10 3.0 3.0 0.0) (40 . 1.0) (1 . \"v1\") (2 . \"TAG\") (70 . 0)))\n"
+    "(entmake '((0 . \"ATTRIB\") (10 3.0 4.0 0.0) (40 . 1.0) (1 . \"v2\") (2 . \"TAG2\") (70 . 0)))\n"
+    "(cdr (assoc 0 (entget (entmakex '((0 . \"SEQEND\"))))))\n"
+    // An arrayed reference, closed by the next list.
+    "(entmake '((0 . \"INSERT\") (2 . \"A\") (10 9.0 3.0 0.0) (70 . 3) (71 . 2) (44 . 5.0) (45 . 5.0)))\n"
+    "(entmake '((0 . \"ENDBLK\")))\n"
+    // A redefinition keeps only its own members.
+    "(entmake '((0 . \"BLOCK\") (2 . \"R\") (10 0.0 0.0 0.0)))\n"
+    "(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 1.0 0.0 0.0)))\n"
+    "(entmake '((0 . \"CIRCLE\") (10 0.0 0.0 0.0) (40 . 1.0)))\n"
+    "(entmake '((0 . \"ENDBLK\")))\n"
+    "(entmake '((0 . \"BLOCK\") (2 . \"R\") (10 0.0 0.0 0.0)))\n"
+    "(entmake '((0 . \"ARC\") (10 0.0 0.0 0.0) (40 . 1.0) (50 . 0.0) (51 . 1.0)))\n"
+    "(entmake '((0 . \"ENDBLK\")))\n"
+    // A member that fails: the ENDBLK is refused and R stays as it was.
+    "(entmake '((0 . \"BLOCK\") (2 . \"R\") (10 0.0 0.0 0.0)))\n"
+    "(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 1.0 0.0 0.0)))\n"
+    "(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 1.0 0.0 0.0) (-3 (\"NOSUCHAPP\" (1000 . \"x\")))))\n"
+    "(entmake '((0 . \"ENDBLK\")))\n"
+    // A nested BLOCK abandons the definition, whose members are not given
+    // to the next one.
+    "(entmake '((0 . \"BLOCK\") (2 . \"C\") (10 0.0 0.0 0.0)))\n"
+    "(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 1.0 0.0 0.0)))\n"
+    "(entmake '((0 . \"BLOCK\") (2 . \"D\") (10 0.0 0.0 0.0)))\n"
+    "(entmake '((0 . \"BLOCK\") (2 . \"E\") (10 0.0 0.0 0.0)))\n"
+    // A table record in the middle leaves the definition open.
+    "(entmake '((0 . \"LAYER\") (2 . \"NEWLAYER\") (70 . 0) (62 . 1) (6 . \"CONTINUOUS\")))\n"
+    "(entmake '((0 . \"CIRCLE\") (10 0.0 0.0 0.0) (40 . 1.0)))\n"
+    "(entmake '((0 . \"ENDBLK\")))\n"
+    // A record whose list fails is not left behind.
+    "(entmake '((0 . \"LAYER\") (2 . \"BADLAYER\") (70 . 0) (62 . 1) (6 . \"NOSUCHLTYPE\")))\n"
+    "(tblsearch \"LAYER\" \"BADLAYER\")\n"
+    "(entmake '((0 . \"ENDBLK\")))\n"
+    "_SAVEAS\n%1\n_EXIT\n")
+                           .arg(dir.filePath(QStringLiteral("made.dxf")));
+  const Result r = run(script);
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  const QStringList output = lines(r.out);
+  struct Shown {
+    const char *line, *shown;
+  };
+  const Shown shown[] = {
+    {"(entlast)", "nil"},
+    {"(cdr (assoc 0 (entget (entmakex '((0 . \"SEQEND\"))))))", "\"POLYLINE\""},
+    {"(entmake '((0 . \"SEQEND\")))", "((0 . \"SEQEND\"))"},
+    {"(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 5.0 5.0 0.0)))", "nil"},
+    {"(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 6.0 6.0 0.0)))",
+     "((0 . \"LINE\") (10 0.0 0.0 0.0) (11 6.0 6.0 0.0))"},
+    {"(entmake '((0 . \"BLOCK\") (2 . \"D\") (10 0.0 0.0 0.0)))", "nil"},
+    {"(tblsearch \"LAYER\" \"BADLAYER\")", "nil"},
+  };
+  for (const Shown& s : shown)
+    EXPECT_EQ(after(output, QString::fromUtf8(s.line)).toStdString(), s.shown) << s.line << "\n" << r.out.toStdString();
+  // Every ENDBLK answers with its block's name, or nil when refused.
+  QStringList ends;
+  for (int i = 0; i + 1 < output.size(); ++i)
+    if (output[i] == QStringLiteral("(entmake '((0 . \"ENDBLK\")))"))
+      ends << output[i + 1];
+  EXPECT_EQ(ends.join(QLatin1Char(' ')).toStdString(), "\"A\" nil \"R\" \"R\" nil \"E\" nil");
+
+  const QString read = python(QStringLiteral(
+    "import ezdxf\n"
+    "doc = ezdxf.readfile('made.dxf')\n"
+    "msp = doc.modelspace()\n"
+    "for e in msp:\n"
+    "    t = e.dxftype()\n"
+    "    if t == 'POLYLINE':\n"
+    "        print(t, e.get_mode(), [tuple(v.dxf.location) for v in e.vertices])\n"
+    "    elif t == 'INSERT':\n"
+    "        print(t, e.dxf.name, e.dxf.column_count, e.dxf.row_count, [(a.dxf.tag, a.dxf.text) for a in e.attribs])\n"
+    "    else:\n"
+    "        print(t)\n"
+    "for b in ('A', 'R', 'C', 'D', 'E'):\n"
+    "    print(b, [e.dxftype() for e in doc.blocks.get(b)] if b in doc.blocks else None)\n"
+    "print(doc.layers.get('NEWLAYER').dxf.color, doc.layers.has_entry('BADLAYER'))\n"
+    "a = doc.audit()\n"
+    "print(len(a.errors), len(a.fixes))\n"));
+  EXPECT_EQ(read.toStdString(),
+            "POLYLINE AcDb3dPolyline [(0.0, 0.0, 0.0), (1.0, 0.0, 1.0), (1.0, 1.0, 2.0)]\n"
+            "POLYLINE AcDbPolyFaceMesh [(0.0, 0.0, 0.0), (4.0, 0.0, 0.0), (0.0, 4.0, 0.0), (0.0, 0.0, 0.0)]\n"
+            "LINE\n"
+            "INSERT A 1 1 [('TAG', 'v1'), ('TAG2', 'v2')]\n"
+            "INSERT A 3 2 []\n"
+            "A ['ATTDEF', 'LINE']\n"
+            "R ['ARC']\n"
+            "C None\n"
+            "D None\n"
+            "E ['CIRCLE']\n"
+            "1 False\n"
+            "0 0\n");
 }

@@ -6,6 +6,8 @@
 #include "OdDbDxfFiler.h"
 #include "OdDbFiling.h"
 #include "OdError.h"
+#include "OdDbStructure.h"
+#include "OdDbStub.h"
 #include "OdDbDxfFiling.h"
 
 using namespace OdDbFiling;
@@ -68,6 +70,13 @@ void OdDbBlockTableRecord::setName(const OdString& name)
   OdDbSymbolTableRecord::setName(name);
 }
 
+void OdDbBlockTableRecord::dxfInClearLists(OdDbDxfFiler* pFiler)
+{
+  OdDbSymbolTableRecord::dxfInClearLists(pFiler);
+  if (pFiler->holdsGroup(310))
+    m_preview.clear();
+}
+
 OdResult OdDbBlockTableRecord::dxfInFields(OdDbDxfFiler* pFiler)
 {
   OdResult res = OdDbSymbolTableRecord::dxfInFields(pFiler);
@@ -121,4 +130,30 @@ void OdDbBlockTableRecord::dwgOutFields(OdDbDwgFiler* pFiler) const
   OdDbSymbolTableRecord::dwgOutFields(pFiler);
   wrAll(pFiler, m_origin, m_comments, m_pathName, m_layoutId, m_beginId, m_endId, m_blockFlags, m_insertUnits,
         m_explodable, m_scaleUniformly, m_preview);
+}
+
+namespace {
+bool hasLiveObject(const OdDbObjectId& id)
+{
+  OdDbStub* s = static_cast<OdDbStub*>(id);
+  return s && s->hasObject();
+}
+} // namespace
+
+OdDbObjectPtr OdDbBlockTableRecord::openBlockBegin(OdDb::OpenMode mode)
+{
+  if (!isDBRO())
+    throw OdError(eObjectNotInDatabase);
+  if (!hasLiveObject(m_beginId) || !hasLiveObject(m_endId))
+    odDbEnsureBlockBeginEnd(database(), this);
+  return m_beginId.openObject(mode);
+}
+
+OdDbObjectPtr OdDbBlockTableRecord::openBlockEnd(OdDb::OpenMode mode)
+{
+  if (!isDBRO())
+    throw OdError(eObjectNotInDatabase);
+  if (!hasLiveObject(m_beginId) || !hasLiveObject(m_endId))
+    odDbEnsureBlockBeginEnd(database(), this);
+  return m_endId.openObject(mode);
 }

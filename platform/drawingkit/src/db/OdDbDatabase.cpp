@@ -206,6 +206,8 @@ OdDbObjectId OdDbDatabase::addOdDbObject(OdDbObject* pObject, OdDbObjectId owner
     throw OdError(eAlreadyInDb);
   OdDbStub* stub = m_pImpl->addObject(pObject, static_cast<OdDbStub*>(ownerId), OdUInt64(handle));
   OdDbObjectOpen::setFlags(pObject, OdDbObjectOpen::kWrite | OdDbObjectOpen::kNew);
+  if (OdDbEntity* entity = dynamic_cast<OdDbEntity*>(pObject))
+    entity->subAppendedToDatabase();
   return OdDbObjectId(stub);
 }
 
@@ -481,3 +483,12 @@ void OdDbDatabase::removeReactor(OdDbDatabaseReactor* pReactor) const
 }
 
 void OdDbDatabase::audit(OdDbAuditInfo* pAuditInfo) { odDbAuditStructure(this, pAuditInfo); }
+
+// --- transactions
+
+void OdDbDatabase::startTransaction() { m_pImpl->m_transactions.emplace_back(); }
+void OdDbDatabase::endTransaction() { m_pImpl->endTransaction(); }
+void OdDbDatabase::abortTransaction() { m_pImpl->abortTransaction(); }
+int OdDbDatabase::numActiveTransactions() const { return int(m_pImpl->m_transactions.size()); }
+
+OdUInt32 OdDbDatabase::undoRecordSerial() const { return m_pImpl->m_serial; }

@@ -182,6 +182,8 @@ OdDbStub* OdDbDatabaseImpl::attachObject(OdDbStub* s, OdDbObject* obj, OdDbStub*
     m_objects.push_back(s);
   if (recordUndo)
     recordAppended(s);
+  if (!m_transactions.empty())
+    m_transactions.back().added.push_back(s);
   return s;
 }
 
@@ -619,4 +621,85 @@ void OdDbDatabaseImpl::replay(std::vector<OdUInt8>& record, bool isRedo)
   }
   m_replayFiler.release();
   m_replayRecord.release();
+}
+
+// --- transactions
+
+void OdDbDatabaseImpl::transactionRecord(OdDbObject* obj)
+{
+  Transaction& t = m_transactions.back();
+  OdDbStub* stub = obj->m_pStub;
+  if (!stub || t.states.count(stub))
+    return;
+  // An object the transaction added goes as a whole when it is aborted.
+  if (std::find(t.added.begin(), t.added.end(), stub) != t.added.end())
+    return;
+  OdMemoryStreamPtr mem = OdMemoryStream::createNew(256);
+  OdDbDwgStreamFilerPtr filer = OdDbDwgStreamFiler::createObject(mem, m_db, OdDbFiler::kUndoFiler);
+  filer->wrUInt8(OdUInt8(stub->flags & OdDbStub::kErased ? 1 : 0));
+  obj->dwgOutFields(filer);
+  t.states.emplace(stub, std::move(mem->bytes()));
+  t.changed.push_back(stub);
+}
+
+void OdDbDatabaseImpl::endTransaction()
+{
+  if (m_transactions.empty())
+    throw OdError(eNoActiveTransactions);
+  Transaction t = std::move(m_transactions.back());
+  m_transactions.pop_back();
+  if (m_transactions.empty())
+    return;
+  // The enclosing transaction takes what it does not know yet.
+  Transaction& outer = m_transactions.back();
+  for (OdDbStub* s : t.changed) {
+    if (outer.states.count(s) || std::find(outer.added.begin(), outer.added.end(), s) != outer.added.end())
+      continue;
+    outer.states.emplace(s, std::move(t.states[s]));
+    outer.changed.push_back(s);
+  }
+  outer.added.insert(outer.added.end(), t.added.begin(), t.added.end());
+}
+
+void OdDbDatabaseImpl::abortTransaction()
+{
+  if (m_transactions.empty())
+    throw OdError(eNoActiveTransactions);
+  Transaction t = std::move(m_transactions.back());
+  m_transactions.pop_back();
+  for (auto it = t.added.rbegin(); it != t.added.rend(); ++it) {
+    OdDbStub* s = *it;
+    if (!s->object || s->isUnappended())
+      continue;
+    s->flags |= OdDbStub::kUnappended;
+    fireUnappended(s->object);
+  }
+  for (auto it = t.changed.rbegin(); it != t.changed.rend(); ++it) {
+    OdDbStub* s = *it;
+    OdDbObject* obj = s->object;
+    if (!obj)
+      continue;
+    std::vector<OdUInt8>& bytes = t.states[s];
+    OdMemoryStreamPtr mem = OdMemoryStream::createFrom(bytes.data(), bytes.size());
+    OdDbDwgStreamFilerPtr filer = OdDbDwgStreamFiler::createObject(mem, m_db, OdDbFiler::kUndoFiler);
+    OdDbObjectPtr keep(obj);
+    const bool wasErased = (s->flags & OdDbStub::kErased) != 0;
+    const bool erased = filer->rdUInt8() != 0;
+    OdDbObjectOpen::setFlags(obj, OdDbObjectOpen::kUndoing);
+    try {
+      obj->dwgInFields(filer);
+    } catch (...) {
+      OdDbObjectOpen::setFlags(obj, 0, OdDbObjectOpen::kUndoing);
+      throw;
+    }
+    OdDbObjectOpen::setFlags(obj, 0, OdDbObjectOpen::kUndoing);
+    if (erased)
+      s->flags |= OdDbStub::kErased;
+    else
+      s->flags &= ~OdDbStub::kErased;
+    if (erased != wasErased)
+      fireErased(obj, erased);
+    else
+      fireModified(obj);
+  }
 }

@@ -104,6 +104,19 @@ public:
   // The step being recorded goes to the controller.
   void flushRecord();
 
+  // --- transactions: what abortTransaction restores
+  struct Transaction {
+    // The binary state (erased flag first) of each object changed, as it
+    // was before its first change in the transaction.
+    std::unordered_map<OdDbStub*, std::vector<OdUInt8>> states;
+    std::vector<OdDbStub*> changed;
+    std::vector<OdDbStub*> added;
+  };
+  // Records the object's state in the innermost transaction once.
+  void transactionRecord(OdDbObject* obj);
+  void abortTransaction();
+  void endTransaction();
+
   // --- state
   OdDbDatabase* m_db;
   OdDbHostAppServices* m_services = nullptr;
@@ -160,6 +173,7 @@ public:
   bool m_undoDisabled = false;
   bool m_replaying = false;
   bool m_redoing = false;
+  std::vector<Transaction> m_transactions;
 
 private:
   void replay(std::vector<OdUInt8>& record, bool isRedo);

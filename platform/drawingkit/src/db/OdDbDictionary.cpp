@@ -188,6 +188,15 @@ OdResult OdDbDictionary::erase(bool eraseIt)
   return eOk;
 }
 
+void OdDbDictionary::dxfInClearLists(OdDbDxfFiler* pFiler)
+{
+  OdDbObject::dxfInClearLists(pFiler);
+  if (pFiler->holdsGroup(3)) {
+    m_entries.clear();
+    rebuildIndex();
+  }
+}
+
 OdResult OdDbDictionary::dxfInFields(OdDbDxfFiler* pFiler)
 {
   OdResult res = OdDbObject::dxfInFields(pFiler);

@@ -3,6 +3,8 @@
 #include "OdDbSymbolTable.h"
 #include "OdDbSymbolTableRecord.h"
 #include "OdDbObject.h"
+#include "OdDbObjectExtra.h"
+#include "dxf/OdDbSubclassTags.h"
 #include <cmath>
 
 KIT_RX_DEFINE(OdDbDxfFiler, OdDbFiler, KIT_RX_NO_CREATOR)
@@ -146,4 +148,26 @@ void OdDbDxfFiler::wrResBuf(const OdResBuf* rb)
   case OdResBuf::kBinary: wrBinaryChunk(code, rb->getBinaryChunk().data(), OdUInt32(rb->getBinaryChunk().size())); break;
   default: break;
   }
+}
+
+std::vector<OdDbDxfFiler::KeptItem> OdDbDxfFiler::keptItems(const OdDbObject* pObject)
+{
+  std::vector<KeptItem> items;
+  const OdDbObjectExtra* x = pObject ? pObject->extra() : nullptr;
+  if (!x)
+    return items;
+  for (size_t i = 0; i < x->kept.size(); ++i)
+    items.push_back(KeptItem{x->kept.tag(i), x->kept.code(i), x->kept.text(i)});
+  return items;
+}
+
+void OdDbDxfFiler::keepItemWith(OdDbObject* pObject, int code, const std::string& utf8Value, int tag)
+{
+  if (pObject)
+    pObject->ensureExtra()->kept.append(code, utf8Value, tag);
+}
+
+int OdDbDxfFiler::subclassTag(const std::string& subclassName)
+{
+  return subclassName.empty() ? 0 : odDbSubclassTag(subclassName);
 }

@@ -5,6 +5,8 @@
 #include "OdDbObject.h"
 #include "OdError.h"
 #include <cmath>
+#include <initializer_list>
+#include <vector>
 
 namespace OdDbFiling {
 
@@ -137,6 +139,42 @@ inline void dxfOutCorners(OdDbDxfFiler* pFiler, const OdGePoint3d (&points)[4])
 {
   for (int i = 0; i < 4; ++i)
     pFiler->wrPoint3d(10 + i, points[i]);
+}
+
+// The order in which an object's items first came (the codes, once each,
+// kept by the object), so that it writes its fields back as it read them,
+// and writes a field it read even where a new object would leave it out; a
+// new object writes them in its class's order. Unknown items are the
+// filer's (keepItem).
+inline void noteField(std::vector<OdInt16>& order, int code)
+{
+  for (OdInt16 c : order)
+    if (c == code)
+      return;
+  order.push_back(OdInt16(code));
+}
+
+inline bool fieldRead(const std::vector<OdInt16>& order, int code)
+{
+  for (OdInt16 c : order)
+    if (c == code)
+      return true;
+  return false;
+}
+
+// field(code, read) writes the field of each code of the class's order:
+// those read first, in the order they came, then the others.
+template <class W> void writeFields(const std::vector<OdInt16>& read, std::initializer_list<int> order, W field)
+{
+  for (OdInt16 c : read)
+    for (int o : order)
+      if (o == c) {
+        field(o, true);
+        break;
+      }
+  for (int o : order)
+    if (!fieldRead(read, o))
+      field(o, false);
 }
 
 // Sets or clears the bits of a flag field.

@@ -19,6 +19,23 @@ KIT_RX_DEFINE(OdDbEntity, OdDbObject, KIT_RX_NO_CREATOR)
 OdDbEntity::OdDbEntity() = default;
 OdDbEntity::~OdDbEntity() = default;
 
+void OdDbEntity::setPropertiesFrom(const OdDbEntity* pEntity, bool)
+{
+  if (!pEntity)
+    throw OdError(eNullObjectPointer);
+  assertWriteEnabled();
+  m_layerId = pEntity->m_layerId;
+  m_linetypeId = pEntity->m_linetypeId;
+  m_materialId = pEntity->m_materialId;
+  m_plotStyleId = pEntity->m_plotStyleId;
+  m_color = pEntity->m_color;
+  m_linetypeScale = pEntity->m_linetypeScale;
+  m_transparency = pEntity->m_transparency;
+  m_lineWeight = pEntity->m_lineWeight;
+  m_visibility = pEntity->m_visibility;
+  m_plotStyleType = pEntity->m_plotStyleType;
+}
+
 OdDbDatabase* OdDbEntity::defaultsDatabase() const
 {
   if (database())

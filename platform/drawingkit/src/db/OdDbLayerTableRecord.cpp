@@ -1,4 +1,7 @@
 #include "OdDbLayerTableRecord.h"
+#include "OdDbStub.h"
+#include "OdDbLinetypeTableRecord.h"
+#include "OdDbAuditInfo.h"
 #include "OdDbDxfFiler.h"
 #include "OdDbFiling.h"
 #include "OdDbDatabase.h"
@@ -92,4 +95,20 @@ void OdDbLayerTableRecord::dwgOutFields(OdDbDwgFiler* pFiler) const
 {
   OdDbSymbolTableRecord::dwgOutFields(pFiler);
   wrAll(pFiler, m_color, m_linetypeId, m_plotStyleId, m_materialId, m_lineWeight, m_off, m_plottable);
+}
+
+// A layer's colour is one of the 255 (negative: off) or a true colour, and
+// its linetype exists.
+void OdDbLayerTableRecord::audit(OdDbAuditInfo* pAuditInfo)
+{
+  OdDbSymbolTableRecord::audit(pAuditInfo);
+  if (!pAuditInfo)
+    return;
+  const OdString name = dxfTypeName() + L" " + getName();
+  const OdInt16 index = m_color.colorIndex();
+  if (!m_color.isByColor() && (index < 1 || index > 255))
+    pAuditInfo->reportError(name, OdString::kFormat(L"colour %d", int(index)), L"a colour of 1 to 255", OdString());
+  const OdDbStub* s = static_cast<const OdDbStub*>(m_linetypeId);
+  if (!s || !s->hasObject() || !s->object->isKindOf(OdDbLinetypeTableRecord::desc()))
+    pAuditInfo->reportError(name, L"linetype", L"an existing linetype", OdString());
 }

@@ -1,4 +1,5 @@
 #include "OdDbLinetypeTableRecord.h"
+#include "OdDbAuditInfo.h"
 #include "OdDbDxfFiler.h"
 #include "OdDbFiling.h"
 #include "OdDbDxfFiling.h"
@@ -66,6 +67,13 @@ void OdDbLinetypeTableRecord::setTextAt(int i, const OdString& text)
   Dash& d = dash(i);
   d.text = text;
   d.complexType = OdInt16(text.isEmpty() ? (d.complexType & ~2) : ((d.complexType & ~4) | 2));
+}
+
+void OdDbLinetypeTableRecord::dxfInClearLists(OdDbDxfFiler* pFiler)
+{
+  OdDbSymbolTableRecord::dxfInClearLists(pFiler);
+  if (pFiler->holdsGroup(49))
+    m_dashes.clear();
 }
 
 OdResult OdDbLinetypeTableRecord::dxfInFields(OdDbDxfFiler* pFiler)
@@ -144,4 +152,12 @@ void OdDbLinetypeTableRecord::dwgOutFields(OdDbDwgFiler* pFiler) const
 {
   OdDbSymbolTableRecord::dwgOutFields(pFiler);
   wrAll(pFiler, m_comments, m_patternLength, m_scaledToFit, m_dashes);
+}
+
+// A pattern's length is not negative.
+void OdDbLinetypeTableRecord::audit(OdDbAuditInfo* pAuditInfo)
+{
+  OdDbSymbolTableRecord::audit(pAuditInfo);
+  if (pAuditInfo && !(m_patternLength >= 0))
+    pAuditInfo->reportError(dxfTypeName() + L" " + getName(), L"pattern length", L"0 or more", OdString());
 }

@@ -46,6 +46,7 @@ OdResult OdDbMText::dxfInFields(OdDbDxfFiler* pFiler)
   m_hasDirection = false;
   bool columns = false;
   OdString chunks;
+  bool haveText = false;
   bool haveRotation = false;
   double rotationAngle = 0;
   const bool complete = dxfInSubclass(pFiler, L"AcDbMText", [&](int code) {
@@ -61,8 +62,8 @@ OdResult OdDbMText::dxfInFields(OdDbDxfFiler* pFiler)
     case 46: m_definedHeight = pFiler->rdDouble(); break;
     case 71: m_attachment = pFiler->rdInt16(); break;
     case 72: m_flow = pFiler->rdInt16(); break;
-    case 3: chunks += pFiler->rdString(); break;
-    case 1: chunks += pFiler->rdString(); break;
+    case 3: chunks += pFiler->rdString(); haveText = true; break;
+    case 1: chunks += pFiler->rdString(); haveText = true; break;
     case 7: pFiler->rdSymbolId(OdDb::kTextStyleTable, m_styleId); break;
     case 210: m_normal = pFiler->rdVector3d(); break;
     case 11: m_direction = pFiler->rdVector3d(); m_hasDirection = true; break;
@@ -81,7 +82,9 @@ OdResult OdDbMText::dxfInFields(OdDbDxfFiler* pFiler)
   });
   if (!complete)
     return eOk;
-  m_contents = chunks;
+  // Items read into a text that has its contents leave them without 1 and 3.
+  if (haveText || pFiler->filerType() != OdDbFiler::kBagFiler)
+    m_contents = chunks;
   if (!m_hasDirection && haveRotation) {
     OdGeVector3d x, y;
     OdDbGeometry::ocsAxes(m_normal, x, y);

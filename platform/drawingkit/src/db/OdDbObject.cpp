@@ -1,6 +1,7 @@
 #include "OdDbObject.h"
 #include "OdDbObjectOpen.h"
 #include "OdDbObjectExtra.h"
+#include "OdDbDxfText.h"
 #include "OdDbObjectPool.h"
 #include "OdDbDatabaseImpl.h"
 #include "OdDbDxfFiler.h"
@@ -182,6 +183,8 @@ void OdDbObject::assertWriteEnabled(bool autoUndo, bool recordModified)
       impl->beginPartialEntry(m_pStub);
     return;
   }
+  if (!impl->m_transactions.empty())
+    impl->transactionRecord(this);
   const bool isNew = (m_flags & OdDbObjectOpen::kNew) != 0;
   if (!isNew && recordModified && !(m_flags & OdDbObjectOpen::kOpenedForModifyFired)) {
     m_flags |= OdDbObjectOpen::kOpenedForModifyFired;
@@ -421,7 +424,7 @@ OdResult OdDbObject::dxfInFields(OdDbDxfFiler* pFiler)
             break;   // "}"
           if (reactors && c == 330) {
             OdDbObjectId id = pFiler->rdObjectId();
-            if (!id.isNull())
+            if (!id.isNull() && !hasPersistentReactor(id))
               ensureExtra()->persistentReactors.push_back(static_cast<OdDbStub*>(id));
           } else if (!reactors && c == 360) {
             OdDbObjectId id = pFiler->rdObjectId();
@@ -497,8 +500,31 @@ void OdDbObject::dxfOutFields(OdDbDxfFiler* pFiler) const
   pFiler->wrObjectId(330, m_ownerId);
 }
 
+void OdDbObject::dxfInClearLists(OdDbDxfFiler* pFiler)
+{
+  if (!m_pExtra)
+    return;
+  if (pFiler->holdsGroup(1001))
+    m_pExtra->xdata.clear();
+  if (pFiler->holdsGroup(102)) {
+    m_pExtra->appData.clear();
+    m_pExtra->persistentReactors.clear();
+  }
+  // Kept items come again when the items hold their group.
+  if (!m_pExtra->kept.isEmpty()) {
+    OdDbDxfPairs stays;
+    const OdDbDxfPairs& kept = m_pExtra->kept;
+    for (size_t i = 0; i < kept.size(); ++i)
+      if (!pFiler->holdsGroup(kept.code(i)))
+        stays.append(kept.code(i), kept.textData(i), kept.textLength(i), kept.tag(i));
+    m_pExtra->kept = stays;
+  }
+}
+
 OdResult OdDbObject::dxfIn(OdDbDxfFiler* pFiler)
 {
+  if (pFiler->filerType() == OdDbFiler::kBagFiler)
+    dxfInClearLists(pFiler);
   pFiler->setCurrentObject(this);
   OdResult res = dxfInFields(pFiler);
   while (res == eOk && !pFiler->atEOF()) {
@@ -526,10 +552,29 @@ OdResult OdDbObject::dxfIn(OdDbDxfFiler* pFiler)
     pFiler->keepItem(true);
   }
   if (res == eOk && pFiler->atExtendedData()) {
+    // A host's items name only applications the drawing has registered.
+    const bool checked = pFiler->filerType() == OdDbFiler::kBagFiler && pFiler->database();
+    OdDbRegAppTablePtr apps;
+    if (checked)
+      apps = OdDbRegAppTable::cast(pFiler->database()->getRegAppTableId().openObject().get());
     OdDbDxfPairs& xdata = ensureExtra()->xdata;
     while (!pFiler->atEndOfObject()) {
       const int code = pFiler->nextItem();
-      xdata.append(code, pFiler->rdText());
+      if (checked && odDxfIsPointCode(code)) {
+        // A host's point is one item; the pairs have x, y and z apart.
+        const OdGePoint3d p = pFiler->rdPoint3d();
+        char buf[48];
+        xdata.append(code, buf, OdDbDxfText::formatDouble(buf, p.x, 16));
+        xdata.append(code + 10, buf, OdDbDxfText::formatDouble(buf, p.y, 16));
+        xdata.append(code + 20, buf, OdDbDxfText::formatDouble(buf, p.z, 16));
+        continue;
+      }
+      const std::string text = pFiler->rdText();
+      if (checked && code == 1001 && (apps.isNull() || !apps->has(OdString::fromUtf8(text.c_str())))) {
+        pFiler->setCurrentObject(nullptr);
+        throw OdError(eInvalidRegApp);
+      }
+      xdata.append(code, text);
     }
   }
   pFiler->setCurrentObject(nullptr);

@@ -144,6 +144,17 @@ OdResult OdDbPolyline::getEndPoint(OdGePoint3d& point) const
   return eOk;
 }
 
+void OdDbPolyline::dxfInClearLists(OdDbDxfFiler* pFiler)
+{
+  OdDbCurve::dxfInClearLists(pFiler);
+  if (pFiler->holdsGroup(10)) {
+    m_points.clear();
+    m_bulges.clear();
+    m_widths.clear();
+    m_ids.clear();
+  }
+}
+
 OdResult OdDbPolyline::dxfInFields(OdDbDxfFiler* pFiler)
 {
   OdResult res = OdDbCurve::dxfInFields(pFiler);

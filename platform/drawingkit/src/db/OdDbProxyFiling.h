@@ -7,6 +7,7 @@
 #include "OdDbDxfText.h"
 #include "OdDbDxfPairs.h"
 #include "OdDbDwgFiler.h"
+#include <cstdio>
 #include <string>
 
 class OdDbProxyFiling {
@@ -17,6 +18,10 @@ public:
   // other(code) sees each other pair kept before it is added.
   template <class F> void readPairs(OdDbDxfPairs& pairs, OdDbObjectId& ownerId, F other)
   {
+    if (m_filer->filerType() == OdDbFiler::kBagFiler) {
+      readBag(pairs, ownerId, other);
+      return;
+    }
     while (!m_filer->atEndOfObject()) {
       const int code = m_filer->nextItem();
       std::string text = m_filer->rdText();
@@ -28,6 +33,60 @@ public:
         other(code);
       pairs.append(code, text);
     }
+  }
+
+  // The items of a bag filer (a host's entity data) replace the pairs. A
+  // point item gives its x, y and z pairs, z only where the former pairs
+  // had one for the group or where it is not 0; the binary pairs the items
+  // leave out (entity data has none) stay where they stood.
+  template <class F> void readBag(OdDbDxfPairs& pairs, OdDbObjectId& ownerId, F other)
+  {
+    const OdDbDxfPairs old = pairs;
+    pairs.clear();
+    bool anyBinary = false;
+    while (!m_filer->atEndOfObject()) {
+      const int code = m_filer->nextItem();
+      if (code >= 310 && code <= 319)
+        anyBinary = true;
+      if (odDxfIsPointCode(code)) {
+        const OdGePoint3d p = m_filer->rdPoint3d();
+        bool withZ = p.z != 0;
+        for (size_t i = 0; !withZ && i < old.size(); ++i)
+          withZ = old.code(i) == code + 20;
+        char buf[40];
+        pairs.append(code, buf, size_t(std::snprintf(buf, sizeof(buf), "%.17g", p.x)));
+        pairs.append(code + 10, buf, size_t(std::snprintf(buf, sizeof(buf), "%.17g", p.y)));
+        if (withZ)
+          pairs.append(code + 20, buf, size_t(std::snprintf(buf, sizeof(buf), "%.17g", p.z)));
+        continue;
+      }
+      std::string text = m_filer->rdText();
+      if (!take(code, text))
+        continue;
+      if (isOwner(code))
+        ownerId = m_filer->rdObjectId();
+      else
+        other(code);
+      pairs.append(code, text);
+    }
+    if (anyBinary)
+      return;
+    // Each binary pair goes back behind as many other pairs as stood before it.
+    OdDbDxfPairs merged;
+    size_t taken = 0, others = 0;
+    for (size_t i = 0; i < old.size(); ++i) {
+      const bool binary = old.code(i) >= 310 && old.code(i) <= 319;
+      if (!binary) {
+        ++others;
+        continue;
+      }
+      for (; taken < pairs.size() && taken < others; ++taken)
+        merged.append(pairs.code(taken), pairs.textData(taken), pairs.textLength(taken));
+      merged.append(old.code(i), old.textData(i), old.textLength(i));
+    }
+    for (; taken < pairs.size(); ++taken)
+      merged.append(pairs.code(taken), pairs.textData(taken), pairs.textLength(taken));
+    pairs = merged;
   }
 
   // The binary form of an object kept whole: its type name, then its pairs.

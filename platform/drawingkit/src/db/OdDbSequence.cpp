@@ -12,14 +12,33 @@ OdDbObjectIteratorPtr OdDbSequence::iterator(bool skipErased) const
   return it;
 }
 
+OdDbSequence& OdDbSequence::operator=(const OdDbSequence& other)
+{
+  m_items = other.m_items;
+  m_seqEnd = other.m_seqEnd;
+  return *this;
+}
+
+OdDbSequence::~OdDbSequence()
+{
+  for (OdDbEntity* e : m_waiting)
+    e->release();
+}
+
 OdDbObjectId OdDbSequence::append(OdDbEntity* pOwner, OdDbEntity* pSub)
 {
   if (!pSub)
     throw OdError(eNullObjectPointer);
-  if (!pOwner->isDBRO())
-    throw OdError(eObjectNotInDatabase);
   if (pSub->isDBRO())
     throw OdError(eAlreadyInDb);
+  if (!pOwner->isDBRO()) {
+    for (OdDbEntity* e : m_waiting)
+      if (e == pSub)
+        throw OdError(eAlreadyInDb);
+    pSub->addRef();
+    m_waiting.push_back(pSub);
+    return OdDbObjectId();
+  }
   pOwner->assertWriteEnabled(false, true);
   OdDbDatabase* db = pOwner->database();
   if (pSub->layerId().isNull()) {
@@ -28,13 +47,34 @@ OdDbObjectId OdDbSequence::append(OdDbEntity* pOwner, OdDbEntity* pSub)
   }
   const OdDbObjectId id = db->addOdDbObject(pSub, pOwner->objectId());
   m_items.push_back(static_cast<OdDbStub*>(id));
-  if (m_seqEnd.isNull()) {
-    OdDbSequenceEndPtr end = OdDbSequenceEnd::createObject();
-    end->setDatabaseDefaults(db);
-    end->setLayer(pOwner->layerId());
-    m_seqEnd = db->addOdDbObject(end, pOwner->objectId());
-  }
+  ensureSequenceEnd(pOwner);
   return id;
+}
+
+OdDbObjectId OdDbSequence::ensureSequenceEnd(OdDbEntity* pOwner)
+{
+  OdDbStub* s = static_cast<OdDbStub*>(m_seqEnd);
+  if (s && s->hasObject())
+    return m_seqEnd;
+  if (!pOwner->isDBRO())
+    throw OdError(eObjectNotInDatabase);
+  pOwner->assertWriteEnabled(false, true);
+  OdDbDatabase* db = pOwner->database();
+  OdDbSequenceEndPtr end = OdDbSequenceEnd::createObject();
+  end->setDatabaseDefaults(db);
+  end->setPropertiesFrom(pOwner);
+  m_seqEnd = db->addOdDbObject(end, pOwner->objectId());
+  return m_seqEnd;
+}
+
+void OdDbSequence::makeResident(OdDbEntity* pOwner)
+{
+  std::vector<OdDbEntity*> waiting;
+  waiting.swap(m_waiting);
+  for (OdDbEntity* e : waiting) {
+    OdDbObjectPtr keep(e, kOdRxObjAttach);
+    append(pOwner, e);
+  }
 }
 
 void OdDbSequence::eraseAll(bool eraseIt)

@@ -110,6 +110,19 @@ OdResult OdDbSpline::getEndPoint(OdGePoint3d& point) const
   return eOk;
 }
 
+void OdDbSpline::dxfInClearLists(OdDbDxfFiler* pFiler)
+{
+  OdDbCurve::dxfInClearLists(pFiler);
+  if (pFiler->holdsGroup(40))
+    m_knots.clear();
+  if (pFiler->holdsGroup(41))
+    m_weights.clear();
+  if (pFiler->holdsGroup(10))
+    m_controlPoints.clear();
+  if (pFiler->holdsGroup(11))
+    m_fitPoints.clear();
+}
+
 OdResult OdDbSpline::dxfInFields(OdDbDxfFiler* pFiler)
 {
   OdResult res = OdDbCurve::dxfInFields(pFiler);

@@ -21,6 +21,8 @@
 #include "OdDbLayout.h"
 #include "OdDb2dPolyline.h"
 #include "OdDb3dPolyline.h"
+#include "OdDbPolyFaceMesh.h"
+#include "OdDbPolygonMesh.h"
 #include "OdDbBlockReference.h"
 #include "OdDbSequenceEnd.h"
 #include "OdDbObjectOpen.h"
@@ -284,6 +286,8 @@ void odDbEnsureStructure(OdDbDatabase* db, OdDbAuditInfo* audit)
       OdDbSequence* sequence = nullptr;
       if (OdDb2dPolyline* p2 = dynamic_cast<OdDb2dPolyline*>(ent)) sequence = &p2->sequence();
       else if (OdDb3dPolyline* p3 = dynamic_cast<OdDb3dPolyline*>(ent)) sequence = &p3->sequence();
+      else if (OdDbPolyFaceMesh* pf = dynamic_cast<OdDbPolyFaceMesh*>(ent)) sequence = &pf->sequence();
+      else if (OdDbPolygonMesh* pm = dynamic_cast<OdDbPolygonMesh*>(ent)) sequence = &pm->sequence();
       else if (OdDbBlockReference* ref = dynamic_cast<OdDbBlockReference*>(ent)) sequence = &ref->sequence();
       if (sequence && !sequence->isEmpty() && sequence->sequenceEndId().isNull()) {
         OdDbSequenceEndPtr end = OdDbSequenceEnd::createObject();

@@ -1,4 +1,5 @@
 #include "OdDbSymbolTableRecord.h"
+#include "OdDbAuditInfo.h"
 #include "OdDbSymbolTable.h"
 #include "OdDbStub.h"
 #include "OdDbDxfFiler.h"
@@ -115,4 +116,13 @@ void OdDbSymbolTableRecord::dwgOutFields(OdDbDwgFiler* pFiler) const
   OdDbObject::dwgOutFields(pFiler);
   pFiler->wrString(m_name);
   pFiler->wrInt16(m_flags);
+}
+
+// A record checks its name; the kinds check their own values too.
+void OdDbSymbolTableRecord::audit(OdDbAuditInfo* pAuditInfo)
+{
+  OdDbObject::audit(pAuditInfo);
+  if (pAuditInfo && !isValidName(m_name))
+    pAuditInfo->reportError(dxfTypeName() + L" " + getDbHandle().ascii(), OdString(L"name \"") + m_name + L"\"",
+                            L"a valid name", OdString());
 }

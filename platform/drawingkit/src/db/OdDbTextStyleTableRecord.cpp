@@ -1,4 +1,5 @@
 #include "OdDbTextStyleTableRecord.h"
+#include "OdDbAuditInfo.h"
 #include "OdDbDxfFiler.h"
 #include "OdDbFiling.h"
 #include "OdDbDxfFiling.h"
@@ -65,4 +66,17 @@ void OdDbTextStyleTableRecord::dwgOutFields(OdDbDwgFiler* pFiler) const
 {
   OdDbSymbolTableRecord::dwgOutFields(pFiler);
   wrAll(pFiler, m_textSize, m_xScale, m_obliquingAngle, m_priorSize, m_fileName, m_bigFontFileName, m_flagBits);
+}
+
+// A style's fixed height is not negative and its width factor positive.
+void OdDbTextStyleTableRecord::audit(OdDbAuditInfo* pAuditInfo)
+{
+  OdDbSymbolTableRecord::audit(pAuditInfo);
+  if (!pAuditInfo)
+    return;
+  const OdString name = dxfTypeName() + L" " + getName();
+  if (!(m_textSize >= 0))
+    pAuditInfo->reportError(name, L"height", L"0 or more", OdString());
+  if (!(m_xScale > 0))
+    pAuditInfo->reportError(name, L"width factor", L"more than 0", OdString());
 }

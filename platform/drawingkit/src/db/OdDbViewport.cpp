@@ -38,6 +38,13 @@ void OdDbViewport::setUcs(const OdGePoint3d& origin, const OdGeVector3d& xAxis, 
   m_ucsY = yAxis;
 }
 
+void OdDbViewport::dxfInClearLists(OdDbDxfFiler* pFiler)
+{
+  OdDbEntity::dxfInClearLists(pFiler);
+  if (pFiler->holdsGroup(331))
+    m_frozenLayers.clear();
+}
+
 OdResult OdDbViewport::dxfInFields(OdDbDxfFiler* pFiler)
 {
   OdResult res = OdDbEntity::dxfInFields(pFiler);

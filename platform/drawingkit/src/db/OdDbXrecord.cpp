@@ -23,6 +23,13 @@ void OdDbXrecord::setFromRbChain(const OdResBuf* pRb)
 
 void OdDbXrecord::setMergeStyle(OdDb::DuplicateRecordCloning style) { assertWriteEnabled(); m_mergeStyle = OdInt16(style); }
 
+void OdDbXrecord::dxfInClearLists(OdDbDxfFiler* pFiler)
+{
+  OdDbObject::dxfInClearLists(pFiler);
+  // The items behind the marker are the record's data, all of it.
+  m_data.clear();
+}
+
 OdResult OdDbXrecord::dxfInFields(OdDbDxfFiler* pFiler)
 {
   OdResult res = OdDbObject::dxfInFields(pFiler);

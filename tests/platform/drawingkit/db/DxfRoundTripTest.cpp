@@ -18,6 +18,9 @@
 #include <OdDbPolyline.h>
 #include <OdDbProxyEntity.h>
 #include <OdDbProxyObject.h>
+#include <OdDbAlignedDimension.h>
+#include <OdDbMInsertBlock.h>
+#include <OdDbPolyFaceMesh.h>
 #include <OdDbText.h>
 #include <OdError.h>
 #include <OdKit.h>
@@ -252,6 +255,149 @@ INSTANTIATE_TEST_SUITE_P(Versions, EzdxfDrawings,
                          ::testing::Values(EzdxfCase{"R2000", OdDb::vAC15}, EzdxfCase{"R2007", OdDb::vAC21},
                                            EzdxfCase{"R2013", OdDb::vAC27}, EzdxfCase{"R2018", OdDb::vAC32}),
                          [](const auto& info) { return std::string(info.param.version); });
+
+class EzdxfDimensions : public ::testing::TestWithParam<EzdxfCase> {};
+
+// Dimensions of every kind, polyface and polygon meshes with their vertices
+// and faces, and an arrayed insert are objects of their own classes, and
+// each is written back pair for pair as it came, from its type to its end.
+TEST_P(EzdxfDimensions, AreModelledAndWrittenBackAsTheyCame)
+{
+  Kit::TempDir dir;
+  const auto in = dir.path("in.dxf");
+  const auto out = dir.path("out.dxf");
+  bool ok = false;
+  const std::string made = Kit::dxftool(std::string("dims '") + in.string() + "' " + GetParam().version, &ok);
+  ASSERT_TRUE(ok) << made;
+  OdDbDatabasePtr db = Kit::services().readFile(Kit::odPath(in));
+  db->writeFile(Kit::odPath(out), OdDb::kDxf, db->originalFileVersion());
+
+  const auto inPairs = Kit::pairs(Kit::readText(in));
+  const auto outPairs = Kit::pairs(Kit::readText(out));
+  std::map<std::string, int> kinds;
+  for (const auto& [handle, type] : Kit::objectTypes(inPairs)) {
+    if (type != "DIMENSION" && type != "POLYLINE" && type != "VERTEX" && type != "INSERT")
+      continue;
+    OdDbObjectId id = db->getOdDbObjectId(OdDbHandle(handle.c_str()));
+    ASSERT_FALSE(id.isNull()) << handle;
+    OdDbObjectPtr obj = id.safeOpenObject();
+    if (type == "INSERT" && !obj->isKindOf(OdDbMInsertBlock::desc()))
+      continue;
+    EXPECT_FALSE(obj->isKindOf(OdDbProxyEntity::desc())) << type << " " << handle;
+    ++kinds[std::string(obj->isA()->name().toUtf8())];
+    const auto before = Kit::objectPairs(inPairs, handle);
+    const auto after = Kit::objectPairs(outPairs, handle);
+    ASSERT_EQ(after.size(), before.size()) << type << " " << handle;
+    // ezdxf gives a vertex the polyline's block as owner; the kit gives it
+    // its polyline, as the format has it.
+    std::string polyline;
+    if (type == "VERTEX")
+      polyline = std::string(obj->ownerId().getHandle().ascii().toUtf8());
+    for (size_t i = 0; i < before.size(); ++i) {
+      if (type == "VERTEX" && before[i].code == 330 && after[i].code == 330 && after[i].value == polyline)
+        continue;
+      EXPECT_TRUE(after[i] == before[i]) << type << " " << handle << " pair " << i << ": " << before[i].code << " '"
+                                         << before[i].value << "' became " << after[i].code << " '"
+                                         << after[i].value << "'";
+    }
+  }
+  // ezdxf makes its aligned dimensions as rotated ones.
+  for (const char* cls : {"OdDbRotatedDimension", "OdDb2LineAngularDimension",
+                          "OdDbDiametricDimension", "OdDbRadialDimension", "OdDb3PointAngularDimension",
+                          "OdDbOrdinateDimension", "OdDbPolyFaceMesh", "OdDbPolyFaceMeshVertex", "OdDbFaceRecord",
+                          "OdDbPolygonMesh", "OdDbPolygonMeshVertex", "OdDbMInsertBlock"})
+    EXPECT_GT(kinds[cls], 0) << cls;
+  EXPECT_EQ(kinds["OdDbFaceRecord"], 2);
+  EXPECT_EQ(kinds["OdDbPolygonMeshVertex"], 6);
+  EXPECT_EQ(Kit::summary(out), Kit::summary(in));
+  const Kit::Audit audit = Kit::audit(out);
+  EXPECT_EQ(audit.errors, 0) << audit.text;
+  EXPECT_EQ(audit.fixes, 0) << audit.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, EzdxfDimensions,
+                         ::testing::Values(EzdxfCase{"R2000", OdDb::vAC15}, EzdxfCase{"R2018", OdDb::vAC32}),
+                         [](const auto& info) { return std::string(info.param.version); });
+
+// The meshes' faces and points, the dimensions' points and an array's
+// columns come back from a drawing the kit made itself.
+TEST(DxfRoundTrip, MeshesDimensionsAndArraysTheKitMakesReadBack)
+{
+  Kit::TempDir dir;
+  OdDbDatabasePtr db = Kit::services().createDatabase(true, OdDb::kMetric);
+  {
+    OdDbBlockTableRecordPtr ms = OdDbBlockTableRecord::cast(db->getModelSpaceId().safeOpenObject(OdDb::kForWrite).get());
+    // Points and faces appended before the mesh is in the drawing go in with it.
+    OdDbPolyFaceMeshPtr mesh = OdDbPolyFaceMesh::createObject();
+    mesh->setDatabaseDefaults(db);
+    for (const OdGePoint3d& p : {OdGePoint3d(0, 0, 0), OdGePoint3d(4, 0, 0), OdGePoint3d(0, 3, 1)}) {
+      OdDbPolyFaceMeshVertexPtr v = OdDbPolyFaceMeshVertex::createObject();
+      v->setPosition(p);
+      mesh->appendVertex(v);
+    }
+    OdDbFaceRecordPtr face = OdDbFaceRecord::createObject();
+    face->setVertexAt(0, 1);
+    face->setVertexAt(1, 2);
+    face->setVertexAt(2, -3);
+    mesh->appendFaceRecord(face);
+    EXPECT_EQ(mesh->sequence().numWaiting(), 4u);
+    ms->appendOdDbEntity(mesh);
+    EXPECT_EQ(mesh->numVertices(), 3);
+    EXPECT_EQ(mesh->numFaces(), 1);
+    OdDbAlignedDimensionPtr dim = OdDbAlignedDimension::createObject();
+    dim->setDatabaseDefaults(db);
+    dim->setXLine1Point(OdGePoint3d(0, 0, 0));
+    dim->setXLine2Point(OdGePoint3d(4, 0, 0));
+    dim->setDimLinePoint(OdGePoint3d(4, 1, 0));
+    dim->setDimensionStyle(db->getDimStyleStandardId());
+    ms->appendOdDbEntity(dim);
+    OdDbBlockTablePtr blocks = OdDbBlockTable::cast(db->getBlockTableId().safeOpenObject(OdDb::kForWrite).get());
+    OdDbBlockTableRecordPtr tile = OdDbBlockTableRecord::createObject();
+    tile->setName(L"TILE");
+    const OdDbObjectId tileId = blocks->add(tile);
+    OdDbLinePtr edge = OdDbLine::createObject();
+    edge->setDatabaseDefaults(db);
+    edge->setEndPoint(OdGePoint3d(1, 0, 0));
+    tile->appendOdDbEntity(edge);
+    OdDbMInsertBlockPtr grid = OdDbMInsertBlock::createObject();
+    grid->setDatabaseDefaults(db);
+    grid->setBlockTableRecord(tileId);
+    grid->setArray(3, 2, 1.5, 2.0);
+    ms->appendOdDbEntity(grid);
+  }
+  OdDbDatabasePtr back = Kit::roundTrip(db, dir.path("made.dxf"));
+  OdDbBlockTableRecordPtr ms = OdDbBlockTableRecord::cast(back->getModelSpaceId().safeOpenObject().get());
+  int meshes = 0, dims = 0, grids = 0;
+  for (OdDbObjectIteratorPtr it = ms->newIterator(); !it->done(); it->step()) {
+    OdDbEntityPtr e = it->entity();
+    if (OdDbPolyFaceMeshPtr m = OdDbPolyFaceMesh::cast(e.get())) {
+      ++meshes;
+      EXPECT_EQ(m->numVertices(), 3);
+      EXPECT_EQ(m->numFaces(), 1);
+      OdDbObjectIteratorPtr v = m->vertexIterator();
+      for (int i = 0; i < 3; ++i)
+        v->step();
+      OdDbFaceRecordPtr f = OdDbFaceRecord::cast(v->entity().get());
+      ASSERT_FALSE(f.isNull());
+      OdInt16 third = 0;
+      f->getVertexAt(2, third);
+      EXPECT_EQ(third, -3);
+    } else if (OdDbAlignedDimensionPtr d = OdDbAlignedDimension::cast(e.get())) {
+      ++dims;
+      EXPECT_EQ(d->xLine2Point(), OdGePoint3d(4, 0, 0));
+      EXPECT_EQ(d->dimensionFlags() & 0x0F, 1);
+    } else if (OdDbMInsertBlockPtr g = OdDbMInsertBlock::cast(e.get())) {
+      ++grids;
+      EXPECT_EQ(g->columnCount(), 3);
+      EXPECT_EQ(g->rowSpacing(), 2.0);
+    }
+  }
+  EXPECT_EQ(meshes, 1);
+  EXPECT_EQ(dims, 1);
+  EXPECT_EQ(grids, 1);
+  const Kit::Audit audit = Kit::audit(dir.path("made.dxf"));
+  EXPECT_EQ(audit.errors, 0) << audit.text;
+}
 
 // Text the kit does not understand anywhere in the file survives: a header
 // variable it does not know, a class, an entity kind of its own and a whole

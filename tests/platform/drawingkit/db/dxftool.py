@@ -3,6 +3,8 @@
 
   dxftool.py sample OUT [VERSION]   writes a drawing with every kind the tests use
   dxftool.py sample12 OUT           the same kinds as far as R12 has them
+  dxftool.py dims OUT [VERSION]     the seven kinds of dimension, a polyface and a
+                                    polygon mesh and an arrayed insert
   dxftool.py audit FILE             prints {"errors": n, "fixes": n, "messages": [...]}
   dxftool.py summary FILE           prints the entities, layers and blocks as JSON
   dxftool.py inserts FILE           prints each model-space insert's block name and
@@ -58,6 +60,29 @@ def sample12(out):
     doc.saveas(out)
 
 
+def dims(out, version):
+    doc = ezdxf.new(version, setup=True)
+    msp = doc.modelspace()
+    msp.add_linear_dim(base=(3, 2), p1=(0, 0), p2=(3, 0), dimstyle='EZDXF').render()
+    msp.add_aligned_dim(p1=(0, 0), p2=(3, 3), distance=1).render()
+    msp.add_radius_dim(center=(0, 0), radius=3, angle=45).render()
+    msp.add_diameter_dim(center=(0, 0), radius=3, angle=45).render()
+    msp.add_angular_dim_2l(base=(5, 5), line1=((0, 0), (5, 0)), line2=((0, 0), (0, 5))).render()
+    msp.add_angular_dim_3p(base=(5, 5), center=(0, 0), p1=(5, 0), p2=(0, 5)).render()
+    msp.add_ordinate_x_dim(feature_location=(1, 2), offset=(1, 1)).render()
+    face = msp.add_polyface()
+    face.append_face([(0, 0, 0), (1, 0, 0), (1, 1, 0), (0, 1, 0)])
+    face.append_face([(1, 0, 0), (2, 0, 1), (1, 1, 0)])
+    mesh = msp.add_polymesh((3, 2))
+    for m in range(3):
+        for n in range(2):
+            mesh.set_mesh_vertex((m, n), (m, n, m * n))
+    blk = doc.blocks.new('TILE')
+    blk.add_line((0, 0), (1, 0))
+    msp.add_blockref('TILE', (10, 10)).grid(size=(2, 3), spacing=(1.5, 2.5))
+    doc.saveas(out)
+
+
 def audit(path):
     messages = []
     try:
@@ -97,6 +122,8 @@ def main():
     cmd = sys.argv[1]
     if cmd == 'sample':
         sample(sys.argv[2], sys.argv[3] if len(sys.argv) > 3 else 'R2013')
+    elif cmd == 'dims':
+        dims(sys.argv[2], sys.argv[3] if len(sys.argv) > 3 else 'R2013')
     elif cmd == 'sample12':
         sample12(sys.argv[2])
     elif cmd == 'audit':

@@ -22,6 +22,16 @@
 #include "OdDbDictionary.h"
 #include "OdDb2dPolyline.h"
 #include "OdDb3dPolyline.h"
+#include "OdDbPolyFaceMesh.h"
+#include "OdDbPolygonMesh.h"
+#include "OdDbMInsertBlock.h"
+#include "OdDbRotatedDimension.h"
+#include "OdDbAlignedDimension.h"
+#include "OdDb2LineAngularDimension.h"
+#include "OdDbDiametricDimension.h"
+#include "OdDbRadialDimension.h"
+#include "OdDb3PointAngularDimension.h"
+#include "OdDbOrdinateDimension.h"
 #include "OdDbBlockReference.h"
 #include "OdDbSequenceEnd.h"
 #include "OdDbProxyEntity.h"
@@ -183,6 +193,7 @@ const OdDbDxfLoader::EntityType& OdDbDxfLoader::entityType(std::string_view raw)
   else if (t.upper == "POLYLINE") t.kind = EntityType::kPolyline;
   else if (t.upper == "VERTEX" || t.upper == "SEQEND" || t.upper == "ATTRIB") t.kind = EntityType::kAlone;
   else if (t.upper == "INSERT") t.kind = EntityType::kInsert;
+  else if (t.upper == "DIMENSION") t.kind = EntityType::kDimension;
   // The markers of the file's structure, however they are spelled: where an
   // entity stands they are out of place (their classes are no entities of a
   // block's list).
@@ -824,18 +835,25 @@ OdDbStub* OdDbDxfLoader::readEntity(const OdDbDxfPair& type, OdDbStub* block)
   const EntityType& et = entityType(OdDbDxfText::trim(type.view()));
   collect();
   OdDbObjectPtr obj;
-  enum { kNone, kVertices2d, kVertices3d, kAttributes, kProxyFollowers } followers = kNone;
-  if (et.kind == EntityType::kPolyline) {
-    OdInt64 flags = 0;
+  enum { kNone, kVertices2d, kVertices3d, kMeshVertices, kAttributes } followers = kNone;
+  // The first value of a group among the entity's items (0 when none).
+  auto firstValue = [&](int code) {
+    OdInt64 v = 0;
     for (const OdDbDxfPair& it : m_items)
-      if (it.code == 70) {
-        OdDbDxfText::parseInt(it.view(), flags);
+      if (it.code == code) {
+        OdDbDxfText::parseInt(it.view(), v);
         break;
       }
-    if (flags & (16 | 64)) {
-      obj = createObject("POLYLINE mesh", true);
-      static_cast<OdDbProxyEntity*>(obj.get())->setOriginalDxfName(L"POLYLINE");
-      followers = kProxyFollowers;
+    return v;
+  };
+  if (et.kind == EntityType::kPolyline) {
+    const OdInt64 flags = firstValue(70);
+    if (flags & 64) {
+      obj = OdDbPolyFaceMesh::createObject();
+      followers = kMeshVertices;
+    } else if (flags & 16) {
+      obj = OdDbPolygonMesh::createObject();
+      followers = kMeshVertices;
     } else if (flags & 8) {
       obj = OdDb3dPolyline::createObject();
       followers = kVertices3d;
@@ -847,6 +865,22 @@ OdDbStub* OdDbDxfLoader::readEntity(const OdDbDxfPair& type, OdDbStub* block)
     // Without the entity they belong to: kept as they are.
     obj = createObject(et.upper + " alone", true);
     static_cast<OdDbProxyEntity*>(obj.get())->setOriginalDxfName(OdString(et.upper.c_str()));
+  } else if (et.kind == EntityType::kDimension && (firstValue(70) & 0x0F) <= 6) {
+    // The kind of dimension is in the low bits of its flags; a kind this
+    // kit does not know is kept whole.
+    switch (firstValue(70) & 0x0F) {
+    case 0: obj = OdDbRotatedDimension::createObject(); break;
+    case 1: obj = OdDbAlignedDimension::createObject(); break;
+    case 2: obj = OdDb2LineAngularDimension::createObject(); break;
+    case 3: obj = OdDbDiametricDimension::createObject(); break;
+    case 4: obj = OdDbRadialDimension::createObject(); break;
+    case 5: obj = OdDb3PointAngularDimension::createObject(); break;
+    default: obj = OdDbOrdinateDimension::createObject(); break;
+    }
+  } else if (et.kind == EntityType::kInsert && (firstValue(70) > 1 || firstValue(71) > 1)) {
+    obj = OdDbMInsertBlock::createObject();
+    if (firstValue(66) == 1)
+      followers = kAttributes;
   } else if (et.cls) {
     obj = OdDbObjectPtr(static_cast<OdDbObject*>(et.cls->create().get()));
     // Attributes follow an insert that says so.
@@ -896,8 +930,8 @@ OdDbStub* OdDbDxfLoader::readEntity(const OdDbDxfPair& type, OdDbStub* block)
   switch (followers) {
   case kVertices2d: readFollowers(obj, stub, "VERTEX", false); break;
   case kVertices3d: readFollowers(obj, stub, "VERTEX", false); break;
+  case kMeshVertices: readFollowers(obj, stub, "VERTEX", false); break;
   case kAttributes: readFollowers(obj, stub, "ATTRIB", false); break;
-  case kProxyFollowers: readFollowers(obj, stub, "VERTEX", true); break;
   default: break;
   }
   return stub;
@@ -915,6 +949,12 @@ void OdDbDxfLoader::readFollowers(OdDbObject* owner, OdDbStub* ownerStub, const 
   } else if (OdDbBlockReference* ref = dynamic_cast<OdDbBlockReference*>(owner)) {
     sequence = &ref->sequence();
   }
+  OdDbPolyFaceMesh* polyface = dynamic_cast<OdDbPolyFaceMesh*>(owner);
+  OdDbPolygonMesh* polygon = dynamic_cast<OdDbPolygonMesh*>(owner);
+  if (polyface)
+    sequence = &polyface->sequence();
+  else if (polygon)
+    sequence = &polygon->sequence();
   OdDbProxyEntity* proxy = proxies ? static_cast<OdDbProxyEntity*>(owner) : nullptr;
   bool any = false;
   OdDbDxfPair p;
@@ -927,6 +967,20 @@ void OdDbDxfLoader::readFollowers(OdDbObject* owner, OdDbStub* ownerStub, const 
       static_cast<OdDbProxyEntity*>(sub.get())->setOriginalDxfName(OdString(followerType));
     } else if (std::string(followerType) == "ATTRIB") {
       sub = OdDbAttribute::createObject();
+    } else if (polyface) {
+      // Points carry flag 64 as well as 128; faces 128 alone.
+      OdInt64 flags = 0;
+      for (const OdDbDxfPair& it : m_items)
+        if (it.code == 70) {
+          OdDbDxfText::parseInt(it.view(), flags);
+          break;
+        }
+      if ((flags & 128) && !(flags & 64))
+        sub = OdDbFaceRecord::createObject();
+      else
+        sub = OdDbPolyFaceMeshVertex::createObject();
+    } else if (polygon) {
+      sub = OdDbPolygonMeshVertex::createObject();
     } else if (vertices3d) {
       sub = OdDb3dPolylineVertex::createObject();
     } else {

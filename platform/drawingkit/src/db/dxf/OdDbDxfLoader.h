@@ -39,7 +39,7 @@ private:
   };
   // What the reader knows of an entity type name of the file, found once.
   struct EntityType {
-    enum Kind { kPlain, kPolyline, kAlone, kInsert, kOutOfPlace, kNoName, kEndOfSection, kNextSection };
+    enum Kind { kPlain, kPolyline, kAlone, kInsert, kDimension, kOutOfPlace, kNoName, kEndOfSection, kNextSection };
     std::string raw;     // as the file spells it
     OdUInt64 key = 0;    // its length and first bytes, compared first
     std::string upper;

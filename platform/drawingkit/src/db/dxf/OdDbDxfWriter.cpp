@@ -1,4 +1,6 @@
 #include "OdDbDxfWriter.h"
+#include "OdDbPolyFaceMesh.h"
+#include "OdDbPolygonMesh.h"
 #include "OdDbStructure.h"
 #include "OdDbDxfWriteFiler.h"
 #include "OdDbDatabaseImpl.h"
@@ -277,7 +279,8 @@ const OdDbDxfWriter::ClassInfo& OdDbDxfWriter::infoOf(const OdDbObject* obj)
   if (it == m_classInfo.end()) {
     ClassInfo info;
     info.typeLine = obj->dxfTypeName().toUtf8();
-    if (obj->isKindOf(OdDb2dPolyline::desc()) || obj->isKindOf(OdDb3dPolyline::desc()))
+    if (obj->isKindOf(OdDb2dPolyline::desc()) || obj->isKindOf(OdDb3dPolyline::desc()) ||
+        obj->isKindOf(OdDbPolyFaceMesh::desc()) || obj->isKindOf(OdDbPolygonMesh::desc()))
       info.kind = 1;
     else if (obj->isKindOf(OdDbBlockReference::desc()))
       info.kind = 2;
@@ -328,8 +331,12 @@ void OdDbDxfWriter::writeEntity(OdDbStub* stub)
   if (kind == 1) {
     if (obj->isKindOf(OdDb2dPolyline::desc()))
       sequence = &static_cast<const OdDb2dPolyline*>(obj)->sequence();
-    else
+    else if (obj->isKindOf(OdDb3dPolyline::desc()))
       sequence = &static_cast<const OdDb3dPolyline*>(obj)->sequence();
+    else if (obj->isKindOf(OdDbPolyFaceMesh::desc()))
+      sequence = &static_cast<const OdDbPolyFaceMesh*>(obj)->sequence();
+    else
+      sequence = &static_cast<const OdDbPolygonMesh*>(obj)->sequence();
     alwaysEnd = true;
   } else {
     sequence = &static_cast<const OdDbBlockReference*>(obj)->sequence();

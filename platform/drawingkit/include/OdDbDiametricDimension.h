@@ -1,0 +1,19 @@
+#pragma once
+// A diameter: from the chord point (15) through the centre to the far chord point (10).
+#include "OdDbDimension.h"
+
+class ODKIT_API OdDbDiametricDimension : public OdDbDimension {
+  KIT_RX_DECLARE(OdDbDiametricDimension)
+public:
+  OdDbDiametricDimension() : OdDbDimension(3) {}
+  int dimensionKind() const override { return 3; }
+  OdGePoint3d chordPoint() const { return subPoint(15); }
+  void setChordPoint(const OdGePoint3d& point) { setSubPoint(15, point); }
+  double leaderLength() const { return m_leaderLength; }
+  void setLeaderLength(double length) { assertWriteEnabled(); m_leaderLength = length; }
+protected:
+  const OdChar* subclassName() const override { return L"AcDbDiametricDimension"; }
+  bool subclassHolds(int code) const override;
+  bool subclassNeeds(int code) const override;
+};
+typedef OdSmartPtr<OdDbDiametricDimension> OdDbDiametricDimensionPtr;

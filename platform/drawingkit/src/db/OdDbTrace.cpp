@@ -1,0 +1,59 @@
+#include "OdDbTrace.h"
+#include "OdDbDxfFiler.h"
+#include "OdDbFiling.h"
+#include "OdDbDxfFiling.h"
+#include "OdDbGeometry.h"
+
+using namespace OdDbFiling;
+
+KIT_RX_DEFINE_DXF(OdDbTrace, OdDbEntity, KIT_RX_CREATOR(OdDbTrace), L"TRACE", nullptr)
+
+OdResult OdDbTrace::getPointAt(OdUInt16 index, OdGePoint3d& point) const { return cornerAt(m_points, index, point); }
+OdResult OdDbTrace::setPointAt(OdUInt16 index, const OdGePoint3d& point) { return setCornerAt(this, m_points, index, point); }
+
+void OdDbTrace::setThickness(double thickness) { assertWriteEnabled(); m_thickness = thickness; }
+void OdDbTrace::setNormal(const OdGeVector3d& normal) { assertWriteEnabled(); m_normal = normal; }
+
+OdResult OdDbTrace::dxfInFields(OdDbDxfFiler* pFiler)
+{
+  OdResult res = OdDbEntity::dxfInFields(pFiler);
+  if (res != eOk)
+    return res;
+  OdDbCornerReader corners(m_points);
+  const bool complete = dxfInSubclass(pFiler, L"AcDbTrace", [&](int code) {
+    return corners.item(pFiler, code) || dxfInThicknessNormal(pFiler, code, m_thickness, m_normal);
+  });
+  if (complete)
+    corners.finish();
+  return eOk;
+}
+
+void OdDbTrace::dxfOutFields(OdDbDxfFiler* pFiler) const
+{
+  OdDbEntity::dxfOutFields(pFiler);
+  pFiler->wrSubclassMarker(L"AcDbTrace");
+  dxfOutCorners(pFiler, m_points);
+  pFiler->wrDoubleOpt(39, m_thickness);
+  pFiler->wrVector3dOpt(210, m_normal);
+}
+
+OdResult OdDbTrace::dwgInFields(OdDbDwgFiler* pFiler)
+{
+  OdResult res = OdDbEntity::dwgInFields(pFiler);
+  rdAll(pFiler, m_points[0], m_points[1], m_points[2], m_points[3], m_normal, m_thickness);
+  return res;
+}
+
+void OdDbTrace::dwgOutFields(OdDbDwgFiler* pFiler) const
+{
+  OdDbEntity::dwgOutFields(pFiler);
+  wrAll(pFiler, m_points[0], m_points[1], m_points[2], m_points[3], m_normal, m_thickness);
+}
+
+OdResult OdDbTrace::getGeomExtents(OdGeExtents3d& extents) const
+{
+  extents = OdGeExtents3d();
+  for (const OdGePoint3d& p : m_points)
+    extents.addPoint(OdDbGeometry::ocsToWcs(p, m_normal));
+  return eOk;
+}
