@@ -38,6 +38,7 @@ struct vqObject_pimpl
   vqObject* self;
   vqObjectType_e type = vqObjectUndefinedType;
   bool destroying = false;
+  bool freedWithLastLink = false;
   unsigned int cursor = 0;
 };
 
@@ -113,6 +114,16 @@ vqObjectType_e vqObject::getVqType() const
 void vqObject::setVqType(vqObjectType_e type)
 {
   m_pImpl->type = type;
+}
+
+void vqObject::setVqFreedWithLastLink(bool freed)
+{
+  m_pImpl->freedWithLastLink = freed;
+}
+
+bool vqObject::isVqFreedWithLastLink() const
+{
+  return m_pImpl->freedWithLastLink;
 }
 
 vqObject* vqObject::findVqChild(vqObjectType_e type) const
