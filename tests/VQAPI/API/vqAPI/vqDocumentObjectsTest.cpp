@@ -1,0 +1,520 @@
+// The module's objects over a drawing in a started application: layers and
+// their manager, block definitions, colour values, the document's lookups by
+// handle, its undo records and its save under a new name; one kit object
+// has one API object, bound by its own reactor; values die with their last
+// wrapper.
+#include "VqApiStartedApplication.h"
+#include "CJxDocumentManagerImpl.h"
+#include <CJxDatabase.h>
+#include <CJxDocument.h>
+#include <vqBlockDefinition.h>
+#include <vqColor.h>
+#include <vqDocument.h>
+#include <vqInterfaceClient.h>
+#include <vqLayer.h>
+#include <vqLayerManager.h>
+#include <OdDbLayerTable.h>
+#include <OdDbLayerTableRecord.h>
+#include <OdDbObjectReactor.h>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QRegularExpression>
+#include <QProcess>
+#include <functional>
+#include <memory>
+
+namespace {
+
+using Env = VqApiStartedApplication;
+
+CJxDocumentManagerImpl& documents() { return *Env::app->GetJxSystemServicesImpl()->GetJxDocumentManagerImpl(); }
+
+QByteArray contentOf(QString const& path)
+{
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A drawing by an outside writer (ezdxf): layers WALLS and "Étage 2",
+// blocks CHAIR and DOOR, each inserted.
+void writePlan(QString const& path)
+{
+  QProcess p;
+  p.start(QStringLiteral("/usr/bin/python3"),
+          {QStringLiteral("-c"),
+           QStringLiteral("import ezdxf\ndoc = ezdxf.new('R2010')\n"
+                          "doc.layers.add('WALLS')\ndoc.layers.add('\\u00c9tage 2')\n"
+                          "msp = doc.modelspace()\nmsp.add_line((0, 0), (10, 0), dxfattribs={'layer': 'WALLS'})\n"
+                          "for name in ('CHAIR', 'DOOR'):\n"
+                          "    doc.blocks.new(name).add_line((0, 0), (1, 1))\n"
+                          "    msp.add_blockref(name, (5, 5))\n"
+                          "doc.saveas('%1')\n")
+             .arg(path)});
+  p.waitForFinished(60000);
+  ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+}
+
+// The API reactors on the kit object of a layer.
+int reactorsOn(CJxDatabase* db, QString const& layer)
+{
+  OdDbLayerTablePtr table = OdDbLayerTable::cast(db->getLayerTableId().openObject().get());
+  OdDbObjectPtr record = table->getAt(OdString(layer.toStdWString().c_str()), OdDb::kForRead, true);
+  int n = 0;
+  for (OdDbObjectReactor* r : record->getTransientReactors())
+    n += r->isA()->name() == OdString(L"vqEntityReactor");
+  return n;
+}
+
+class DocumentObjects : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    ASSERT_TRUE(Env::started);
+    app = Env::Application();
+    ASSERT_NE(app, nullptr);
+    host = documents().NewDocument(CJxString(), 0, OdString(), CJxString());
+    ASSERT_NE(host, nullptr);
+    ASSERT_TRUE(app->GetActiveDocument(&document));
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(document->GetLayerManager(&layers));
+    ASSERT_NE(layers, nullptr);
+  }
+  void TearDown() override
+  {
+    if (host)
+      documents().CloseDocument(host);
+  }
+  CJxDatabase* db() const { return host->GetJxDatabase(); }
+  QString nameOf(vqLayer* layer)
+  {
+    QString name;
+    EXPECT_TRUE(layer->get_Name(&name));
+    return name;
+  }
+  vqLayer* create(QString const& name)
+  {
+    vqLayer* layer = nullptr;
+    vqCreateObjectResult_e result = vqCreateObjectResult_Error;
+    EXPECT_TRUE(layers->CreateLayer(name, &layer, &result));
+    EXPECT_EQ(result, vqCreateObjectResult_Success);
+    return layer;
+  }
+
+  vqApplication* app = nullptr;
+  CJxDocument* host = nullptr;
+  vqDocument* document = nullptr;
+  vqLayerManager* layers = nullptr;
+  QTemporaryDir dir;
+};
+
+TEST_F(DocumentObjects, LayersAreMadeOnceFoundAgainAndListedInTableOrder)
+{
+  vqLayerManager* again = nullptr;
+  ASSERT_TRUE(document->GetLayerManager(&again));
+  EXPECT_EQ(again, layers) << "one manager per document";
+  EXPECT_EQ(layers->getVqType(), vqLayerManagerType);
+
+  vqLayer* walls = create(QStringLiteral("WALLS"));
+  ASSERT_NE(walls, nullptr);
+  EXPECT_EQ(walls->getVqType(), vqLayerType);
+  vqLayer* second = nullptr;
+  vqCreateObjectResult_e result = vqCreateObjectResult_Error;
+  ASSERT_TRUE(layers->CreateLayer(QStringLiteral("WALLS"), &second, &result));
+  EXPECT_EQ(result, vqCreateObjectResult_AlreadyExists);
+  EXPECT_EQ(second, walls) << "one kit object, one API object";
+  EXPECT_TRUE(walls->IsSame(second));
+  vqLayer* found = nullptr;
+  ASSERT_TRUE(layers->GetLayer(QStringLiteral("walls"), &found));
+  EXPECT_EQ(found, walls);
+
+  // A name beyond the basic plane comes back as it went.
+  const QString smile = QStringLiteral("Plan ") + QString::fromUcs4(U"\U0001F600");
+  vqLayer* odd = create(smile);
+  ASSERT_NE(odd, nullptr);
+  EXPECT_EQ(nameOf(odd), smile);
+
+  QList<vqLayer*> all;
+  ASSERT_TRUE(layers->GetLayers(&all));
+  QStringList names;
+  for (vqLayer* l : all)
+    names << nameOf(l);
+  ASSERT_GE(names.size(), 3);
+  EXPECT_EQ(names.first(), QStringLiteral("0"));
+  EXPECT_EQ(names.mid(names.size() - 2), (QStringList{QStringLiteral("WALLS"), smile}));
+  EXPECT_TRUE(all.contains(walls));
+
+  vqLayer* active = nullptr;
+  ASSERT_TRUE(layers->GetActiveLayer(&active));
+  EXPECT_EQ(nameOf(active), QStringLiteral("0"));
+  EXPECT_FALSE(active->IsSame(walls));
+}
+
+TEST_F(DocumentObjects, RefusalsChangeNothing)
+{
+  vqLayer* keep = reinterpret_cast<vqLayer*>(0x1);
+  EXPECT_FALSE(layers->CreateLayer(QStringLiteral("NEVER"), &keep, nullptr));
+  EXPECT_EQ(keep, reinterpret_cast<vqLayer*>(0x1)) << "nothing written without a result pointer";
+  vqLayer* none = keep;
+  EXPECT_FALSE(layers->GetLayer(QStringLiteral("NEVER"), &none));
+  EXPECT_EQ(none, nullptr) << "no layer was made";
+  vqCreateObjectResult_e result = vqCreateObjectResult_Success;
+  vqLayer* bad = keep;
+  EXPECT_FALSE(layers->CreateLayer(QStringLiteral("a<b"), &bad, &result)) << "a name the kit refuses";
+  EXPECT_EQ(result, vqCreateObjectResult_Error);
+  EXPECT_EQ(bad, nullptr);
+  EXPECT_FALSE(document->GetLayerManager(nullptr));
+  EXPECT_FALSE(layers->GetLayers(nullptr));
+  QString handle = QStringLiteral("kept");
+  EXPECT_FALSE(document->GetHandleFromObject(app, &handle)) << "the application is no drawing object";
+  EXPECT_TRUE(handle.isEmpty());
+
+  // The current layer is never frozen; a frozen layer never becomes current.
+  vqLayer* zero = nullptr;
+  ASSERT_TRUE(layers->GetActiveLayer(&zero));
+  for (bool frozen : {true, false})
+    EXPECT_FALSE(zero->put_Frozen(frozen));
+  vqLayer* cold = create(QStringLiteral("COLD"));
+  ASSERT_TRUE(cold->put_Frozen(true));
+  bool activated = true;
+  EXPECT_TRUE(cold->Activate(&activated));
+  EXPECT_FALSE(activated);
+  vqLayer* active = nullptr;
+  ASSERT_TRUE(layers->GetActiveLayer(&active));
+  EXPECT_EQ(active, zero);
+  ASSERT_TRUE(cold->put_Frozen(false));
+  EXPECT_TRUE(cold->Activate(&activated));
+  EXPECT_TRUE(activated);
+  ASSERT_TRUE(layers->GetActiveLayer(&active));
+  EXPECT_EQ(active, cold);
+  EXPECT_TRUE(zero->put_Frozen(true)) << "no longer current";
+
+  // Renaming onto a taken name keeps the old one.
+  EXPECT_FALSE(cold->Rename(QStringLiteral("0"), &result));
+  EXPECT_EQ(result, vqCreateObjectResult_AlreadyExists);
+  EXPECT_EQ(nameOf(cold), QStringLiteral("COLD"));
+  EXPECT_TRUE(cold->Rename(QStringLiteral("WARM"), &result));
+  EXPECT_EQ(result, vqCreateObjectResult_Success);
+  EXPECT_EQ(nameOf(cold), QStringLiteral("WARM"));
+}
+
+TEST_F(DocumentObjects, AnApiObjectIsBoundByItsOwnReactorAndFoundAgainWhenErased)
+{
+  vqLayer* gone = create(QStringLiteral("GONE"));
+  ASSERT_NE(gone, nullptr);
+  EXPECT_EQ(reactorsOn(db(), QStringLiteral("GONE")), 1);
+  QString handle;
+  ASSERT_TRUE(gone->get_Handle(&handle));
+  EXPECT_EQ(handle, handle.toLower());
+  EXPECT_FALSE(handle.startsWith(QLatin1Char('0')));
+  QString fromDocument;
+  ASSERT_TRUE(document->GetHandleFromObject(gone, &fromDocument));
+  EXPECT_EQ(fromDocument, handle);
+
+  vqObjectType_e type = vqObjectUndefinedType;
+  vqObject* byHandle = nullptr;
+  ASSERT_TRUE(document->GetObjectByHandle(handle, &type, &byHandle));
+  EXPECT_EQ(type, vqLayerType);
+  EXPECT_EQ(byHandle, static_cast<vqObject*>(gone));
+
+  vqLayer* found = nullptr;
+  {
+    OdDbLayerTablePtr table = OdDbLayerTable::cast(db()->getLayerTableId().openObject().get());
+    OdDbObjectPtr record = table->getAt(OdString(L"GONE"), OdDb::kForWrite);
+    ASSERT_FALSE(record.isNull());
+    record->erase(true);
+  }
+  // Erased, the same object is found by its handle, not one per call.
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(document->GetObjectByHandle(handle, &type, &byHandle));
+    EXPECT_EQ(byHandle, static_cast<vqObject*>(gone));
+  }
+  EXPECT_EQ(reactorsOn(db(), QStringLiteral("GONE")), 1);
+  EXPECT_FALSE(layers->GetLayer(QStringLiteral("GONE"), &found));
+  {
+    OdDbLayerTablePtr table = OdDbLayerTable::cast(db()->getLayerTableId().openObject().get());
+    OdDbObjectPtr record = table->getAt(OdString(L"GONE"), OdDb::kForWrite, true);
+    record->erase(false);
+  }
+  ASSERT_TRUE(layers->GetLayer(QStringLiteral("GONE"), &found));
+  EXPECT_EQ(found, gone);
+
+  // Deleting the API object takes its reactor off the kit object; the next
+  // look-up binds a new one.
+  delete gone;
+  EXPECT_EQ(reactorsOn(db(), QStringLiteral("GONE")), 0);
+  ASSERT_TRUE(layers->GetLayer(QStringLiteral("GONE"), &found));
+  EXPECT_EQ(reactorsOn(db(), QStringLiteral("GONE")), 1);
+  EXPECT_EQ(nameOf(found), QStringLiteral("GONE"));
+
+  // Handles that name nothing.
+  EXPECT_FALSE(document->GetObjectByHandle(QString(), &type, &byHandle));
+  EXPECT_FALSE(document->GetObjectByHandle(QStringLiteral("0"), &type, &byHandle));
+  ASSERT_TRUE(document->GetObjectByHandle(QStringLiteral("fffffff"), &type, &byHandle));
+  EXPECT_EQ(type, vqObjectUndefinedType);
+  EXPECT_EQ(byHandle, nullptr);
+}
+
+TEST_F(DocumentObjects, EveryChangeStartsAnUndoRecord)
+{
+  vqLayer* step = create(QStringLiteral("STEP"));
+  ASSERT_NE(step, nullptr);
+  ASSERT_TRUE(step->put_Locked(true));
+  bool locked = false;
+  ASSERT_TRUE(step->get_Locked(&locked));
+  EXPECT_TRUE(locked);
+  db()->undo();
+  ASSERT_TRUE(step->get_Locked(&locked));
+  EXPECT_FALSE(locked) << "the lock was its own step";
+  db()->undo();
+  vqLayer* found = nullptr;
+  EXPECT_FALSE(layers->GetLayer(QStringLiteral("STEP"), &found)) << "the new layer was its own step";
+}
+
+// Colours through a layer: by layer and by block are refused, an index and
+// a true colour are kept.
+TEST_F(DocumentObjects, LayerColours)
+{
+  vqLayer* layer = create(QStringLiteral("PAINT"));
+  ASSERT_NE(layer, nullptr);
+  struct Case
+  {
+    const char* name;
+    std::function<int(vqColor**)> make;
+    bool accepted;
+    long index; // -1: a true colour
+  };
+  const Case cases[] = {
+    {"by layer", [&](vqColor** c) { return app->GetNamedColor(vqNamedColor_ByLayer, c); }, false, 0},
+    {"by block", [&](vqColor** c) { return app->GetColorByIndex(0, c); }, false, 0},
+    {"red", [&](vqColor** c) { return app->GetColorByIndex(1, c); }, true, 1},
+    {"palette green", [&](vqColor** c) { return app->GetRGBColor(0, 255, 0, c); }, true, 3},
+    {"true colour", [&](vqColor** c) { return app->GetRGBColor(10, 20, 30, c); }, true, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    vqColor* colour = nullptr;
+    ASSERT_TRUE(c.make(&colour));
+    std::unique_ptr<vqObject> owned(colour);
+    EXPECT_EQ(colour->getVqParent(), nullptr) << "a value belongs to no object";
+    EXPECT_EQ(layer->put_Color(colour), c.accepted ? 1 : 0);
+    if (!c.accepted)
+      continue;
+    vqColor* now = nullptr;
+    ASSERT_TRUE(layer->get_Color(&now));
+    std::unique_ptr<vqObject> ownedNow(now);
+    bool byIndex = false;
+    ASSERT_TRUE(now->IsColorByIndex(&byIndex));
+    EXPECT_EQ(byIndex, c.index >= 0);
+    if (c.index >= 0) {
+      long index = -1;
+      ASSERT_TRUE(now->GetColorIndex(&index));
+      EXPECT_EQ(index, c.index);
+    } else {
+      long r = 0, g = 0, b = 0;
+      ASSERT_TRUE(now->GetRGB(&r, &g, &b));
+      EXPECT_EQ((std::vector<long>{r, g, b}), (std::vector<long>{10, 20, 30}));
+    }
+    EXPECT_FALSE(now->IsSame(colour)) << "equal colours are two values";
+  }
+  EXPECT_FALSE(layer->put_Color(nullptr));
+  EXPECT_FALSE(layer->get_Color(nullptr));
+}
+
+// Colour values: what each setter accepts and keeps.
+TEST_F(DocumentObjects, ColourValues)
+{
+  vqColor* colour = nullptr;
+  ASSERT_TRUE(app->GetColorByIndex(5, &colour));
+  std::unique_ptr<vqObject> owned(colour);
+  auto index = [&] {
+    long i = -1;
+    colour->GetColorIndex(&i);
+    return i;
+  };
+  struct Case
+  {
+    const char* name;
+    std::function<int()> set;
+    int answer;
+    long index; // the index afterwards
+  };
+  const Case cases[] = {
+    {"rgb below range", [&] { return colour->SetRGBColor(-1, 0, 0); }, 0, 5},
+    {"rgb above range", [&] { return colour->SetRGBColor(0, 256, 0); }, 0, 5},
+    {"index below range", [&] { return colour->SetColorByIndex(-1); }, 0, 5},
+    {"index above range", [&] { return colour->SetColorByIndex(257); }, 0, 5},
+    {"index by block", [&] { return colour->SetColorByIndex(0); }, 1, 0},
+    {"index by layer", [&] { return colour->SetColorByIndex(256); }, 1, 256},
+    {"palette yellow", [&] { return colour->SetRGBColor(255, 255, 0); }, 1, 2},
+    {"named blue", [&] { return colour->SetNamedColor(vqNamedColor_Blue); }, 1, 5},
+    {"named out of range keeps the index", [&] { return colour->SetNamedColor(vqNamedColor_e(10)); }, 1, 5},
+    {"index 8", [&] { return colour->SetColorByIndex(8); }, 1, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.set(), c.answer);
+    EXPECT_EQ(index(), c.index);
+  }
+  vqNamedColor_e named = vqNamedColor_Red;
+  bool isNamed = true;
+  EXPECT_TRUE(colour->GetNamedColor(&named));
+  EXPECT_EQ(named, vqNamedColor_Red) << "index 8 has no name: the out-value is kept";
+  EXPECT_TRUE(colour->IsNamedColor(&isNamed));
+  EXPECT_FALSE(isNamed);
+  vqColor* copy = nullptr;
+  ASSERT_TRUE(app->GetNamedColor(vqNamedColor_White, &copy));
+  std::unique_ptr<vqObject> ownedCopy(copy);
+  EXPECT_TRUE(copy->SetByColor(colour));
+  long i = -1;
+  copy->GetColorIndex(&i);
+  EXPECT_EQ(i, 8);
+  EXPECT_FALSE(copy->SetByColor(nullptr));
+  vqColor* none = reinterpret_cast<vqColor*>(0x1);
+  EXPECT_FALSE(app->GetColorByIndex(300, &none));
+  EXPECT_EQ(none, nullptr);
+}
+
+// A hundred thousand colours read through the client wrappers and let go:
+// the application object keeps the children it had.
+TEST_F(DocumentObjects, ValuesDieWithTheirLastWrapper)
+{
+  vqLayer* layer = create(QStringLiteral("MANY"));
+  ASSERT_NE(layer, nullptr);
+  std::unique_ptr<vqApplication_c> client(vqInterface::getVqApplicationC(getVqInterface()->getVqApplicationI()));
+  ASSERT_NE(client, nullptr);
+  vqDocument_c* active = nullptr;
+  ASSERT_EQ(client->GetActiveDocument(&active), 1);
+  std::unique_ptr<vqDocument_c> ownedDocument(active);
+  vqLayerManager_c* manager = nullptr;
+  ASSERT_EQ(active->GetLayerManager(&manager), 1);
+  std::unique_ptr<vqLayerManager_c> ownedManager(manager);
+  vqLayer_c* many = nullptr;
+  ASSERT_EQ(manager->GetLayer(vqString(L"MANY"), &many), 1);
+  std::unique_ptr<vqLayer_c> ownedLayer(many);
+  const unsigned children = app->getVqChildren()->getSize();
+  const unsigned documentChildren = dynamic_cast<vqObject*>(document)->getVqChildren()->getSize();
+  for (int i = 0; i < 100000; ++i) {
+    vqColor_c* colour = nullptr;
+    ASSERT_EQ(many->get_Color(&colour), 1);
+    delete colour;
+  }
+  vqColor_c* red = nullptr;
+  ASSERT_EQ(client->GetColorByIndex(1, &red), 1);
+  ASSERT_EQ(many->put_Color(red), 1);
+  delete red;
+  EXPECT_EQ(app->getVqChildren()->getSize(), children);
+  EXPECT_EQ(dynamic_cast<vqObject*>(document)->getVqChildren()->getSize(), documentChildren);
+  vqColor* now = nullptr;
+  ASSERT_TRUE(layer->get_Color(&now));
+  std::unique_ptr<vqObject> ownedNow(now);
+  long index = -1;
+  now->GetColorIndex(&index);
+  EXPECT_EQ(index, 1);
+}
+
+// Block definitions of a drawing read alone (no window): its own blocks in
+// table order, found again by name and by handle.
+TEST_F(DocumentObjects, BlockDefinitionsOfADrawing)
+{
+  const QString path = dir.filePath(QStringLiteral("plan.dxf"));
+  writePlan(path);
+  vqDocument* plan = nullptr;
+  ASSERT_TRUE(app->OpenDocument(path, vqDocumentOpen_Hidden, &plan));
+  std::unique_ptr<vqObject> ownedPlan(plan);
+  QList<vqBlockDefinition*> blocks;
+  ASSERT_TRUE(plan->GetBlockDefinitions(&blocks));
+  QStringList names;
+  for (vqBlockDefinition* b : blocks) {
+    QString name;
+    ASSERT_TRUE(b->GetName(&name));
+    names << name;
+  }
+  EXPECT_EQ(names, (QStringList{QStringLiteral("CHAIR"), QStringLiteral("DOOR")}));
+  vqBlockDefinition* chair = nullptr;
+  ASSERT_TRUE(plan->GetBlockDefinition(QStringLiteral("chair"), &chair));
+  EXPECT_EQ(chair, blocks.first());
+  EXPECT_TRUE(chair->IsSame(blocks.first()));
+  EXPECT_FALSE(chair->IsSame(blocks.last()));
+  vqBlockDefinition* none = chair;
+  EXPECT_FALSE(plan->GetBlockDefinition(QStringLiteral("TABLE"), &none));
+  EXPECT_EQ(none, nullptr);
+  struct Case
+  {
+    QString name;
+    int answer;
+    bool has;
+  };
+  for (const Case& c : {Case{QStringLiteral("DOOR"), 1, true}, Case{QStringLiteral("*Model_Space"), 1, true},
+                        Case{QStringLiteral("TABLE"), 1, false}, Case{QString(), 0, false}}) {
+    bool has = !c.has;
+    EXPECT_EQ(plan->HasBlockDefinition(c.name, &has), c.answer) << qPrintable(c.name);
+    EXPECT_EQ(has, c.has) << qPrintable(c.name);
+  }
+  QString handle;
+  ASSERT_TRUE(chair->get_Handle(&handle));
+  vqObjectType_e type = vqObjectUndefinedType;
+  vqObject* byHandle = nullptr;
+  ASSERT_TRUE(plan->GetObjectByHandle(handle, &type, &byHandle));
+  EXPECT_EQ(type, vqBlockDefinitionType);
+  EXPECT_EQ(byHandle, static_cast<vqObject*>(chair));
+
+  // Its layers are the drawing's.
+  vqLayerManager* planLayers = nullptr;
+  ASSERT_TRUE(plan->GetLayerManager(&planLayers));
+  EXPECT_FALSE(planLayers->IsSame(layers)) << "another document";
+  vqLayer* etage = nullptr;
+  ASSERT_TRUE(planLayers->GetLayer(QString::fromUtf8("\xC3\x89tage 2"), &etage));
+  EXPECT_EQ(nameOf(etage), QString::fromUtf8("\xC3\x89tage 2"));
+}
+
+// Saving under a new name: the file that would be written is tested, and
+// nothing is written on a refusal.
+TEST_F(DocumentObjects, SaveAsWritesTheFileItTestedOrNothing)
+{
+  const QString path = dir.filePath(QStringLiteral("plan.dxf"));
+  writePlan(path);
+  const QByteArray original = contentOf(path);
+  vqDocument* plan = nullptr;
+  ASSERT_TRUE(app->OpenDocument(path, vqDocumentOpen_Hidden, &plan));
+  std::unique_ptr<vqObject> ownedPlan(plan);
+  struct Case
+  {
+    const char* name;
+    vqDocumentSaveAsOption_e option;
+    bool overwrite;
+    int answer;
+    vqDocumentSaveError_e error;
+    const char* written; // the file that exists afterwards; null when none new
+  };
+  const Case cases[] = {
+    {"plan", vqDocumentSaveAs_R2010_ASCII_DXF, false, 0, vqDocumentSave_ReadOnlyError, nullptr},
+    {"plan.dxf", vqDocumentSaveAs_R2010_ASCII_DXF, false, 0, vqDocumentSave_ReadOnlyError, nullptr},
+    {"copy", vqDocumentSaveAs_R2010_DWG, false, 0, vqDocumentSave_GenericError, nullptr},
+    {"copy", vqDocumentSaveAs_TEMPLATE_DWT, false, 0, vqDocumentSave_GenericError, nullptr},
+    {"copy", vqDocumentSaveAs_R2010_ASCII_DXF, false, 1, vqDocumentSave_Succeeded, "copy.dxf"},
+    {"second.DXF", vqDocumentSaveAs_R2007_R2009_ASCII_DXF, false, 1, vqDocumentSave_Succeeded, "second.DXF"},
+    {"third.dwg", vqDocumentSaveAs_R2010_ASCII_DXF, false, 1, vqDocumentSave_Succeeded, "third.dwg.dxf"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QStringList before = QDir(dir.path()).entryList(QDir::Files);
+    vqDocumentSaveError_e error = vqDocumentSave_FileLockError;
+    EXPECT_EQ(plan->SaveAs2(dir.filePath(QString::fromLatin1(c.name)), c.option, c.overwrite, &error), c.answer);
+    EXPECT_EQ(error, c.error);
+    QStringList added = QDir(dir.path()).entryList(QDir::Files);
+    for (const QString& f : before)
+      added.removeAll(f);
+    // The lock the drawing holds on the file it was saved to is no content.
+    added = added.filter(QRegularExpression(QStringLiteral("^(?!.*\\.lck$)")));
+    EXPECT_EQ(added, c.written ? QStringList{QString::fromLatin1(c.written)} : QStringList());
+    EXPECT_EQ(contentOf(path), original) << "the input is unchanged";
+  }
+  bool dirty = true;
+  ASSERT_TRUE(plan->IsDirty(&dirty));
+  EXPECT_FALSE(dirty);
+  EXPECT_FALSE(plan->SaveAs2(dir.filePath(QStringLiteral("never")), vqDocumentSaveAs_R2010_ASCII_DXF, false, nullptr));
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("never.dxf"))));
+}
+
+} // namespace
