@@ -12,6 +12,10 @@
 #include "vqDocument_o.h"
 #include "vqEntityReactor.h"
 #include "vqApplication_o.h"
+#include "vqCustomData_o.h"
+#include "vqUtility.h"
+#include <OdDbRegAppTable.h>
+#include <OdDbRegAppTableRecord.h>
 #include <CJxDatabase.h>
 #include <CJxSystemServices.h>
 #include <NimbrelAssert.h>
@@ -168,16 +172,82 @@ public:
     }
   }
 
-  // Custom data and extension dictionaries come with their own objects;
-  // until then they answer 0.
-  int GetCustomData(QString const&, vqCustomData** data) override
+  // Custom data: the extended data of one registered application, as an
+  // editable value of its own.
+  int GetCustomData(QString const& application, vqCustomData** data) override
   {
-    if (data)
-      *data = nullptr;
-    return 0;
+    if (!data)
+      return 0;
+    *data = nullptr;
+    static const QRegularExpression nonWord(QStringLiteral("\\W+"), QRegularExpression::CaseInsensitiveOption);
+    if (application.contains(nonWord))
+      return 0;
+    OdDbObjectPtr object = GetObjectPtr(false, true);
+    if (object.isNull())
+      return 0;
+    *data = vqUtility::CreateTreeFromResBuf(object->xData(vqUtility::ConvertQStringToOdString(application)), true);
+    return 1;
   }
-  int SetCustomData(QString const&, vqCustomData*) override { return 0; }
-  int DeleteCustomData(QString const&) override { return 0; }
+  int SetCustomData(QString const& application, vqCustomData* data) override
+  {
+    vqCustomData_o* tree = dynamic_cast<vqCustomData_o*>(data);
+    CJxDatabase* db = GetJxDatabase();
+    if (!tree || !db || application.isEmpty() || GetObjectPtr(false, false).isNull())
+      return 0;
+    const OdString name = vqUtility::ConvertQStringToOdString(application);
+    // An item named as an application would write another one's data.
+    for (OdResBufPtr rb = vqUtility::CreateResBufFromTree(tree->tree()); !rb.isNull(); rb = rb->next())
+      if (rb->restype() == 1001)
+        return 0;
+    try {
+      if (vqDocument_o* doc = GetvqDoc())
+        doc->StartUndoRecord(CJxString());
+      OdDbRegAppTablePtr apps = OdDbRegAppTable::cast(db->getRegAppTableId().openObject(OdDb::kForWrite).get());
+      if (apps.isNull())
+        return 0;
+      if (!apps->has(name)) {
+        OdDbRegAppTableRecordPtr app = OdDbRegAppTableRecord::createObject();
+        app->setName(name);
+        apps->add(app.get());
+      }
+      apps.release();
+      OdDbObjectPtr object = GetObjectPtr(true, false);
+      if (object.isNull())
+        return 0;
+      OdResBufPtr items = vqUtility::CreateResBufFromTree(tree->tree());
+      OdResBufPtr chain = OdResBuf::newRb(1001, name);
+      chain->setNext(items.get());
+      object->setXData(chain.get());
+      return 1;
+    } catch (const OdError&) {
+      return 0;
+    }
+  }
+  int DeleteCustomData(QString const& application) override
+  {
+    CJxDatabase* db = GetJxDatabase();
+    if (!db || GetObjectPtr(false, false).isNull())
+      return 0;
+    const OdString name = vqUtility::ConvertQStringToOdString(application);
+    try {
+      OdDbRegAppTablePtr apps = OdDbRegAppTable::cast(db->getRegAppTableId().openObject(OdDb::kForRead).get());
+      if (apps.isNull() || !apps->has(name))
+        return 1;
+      apps.release();
+      if (vqDocument_o* doc = GetvqDoc())
+        doc->StartUndoRecord(CJxString());
+      OdDbObjectPtr object = GetObjectPtr(true, false);
+      if (object.isNull())
+        return 0;
+      object->setXData(OdResBuf::newRb(1001, name).get());
+      return 1;
+    } catch (const OdError&) {
+      return 0;
+    }
+  }
+
+  // Extension dictionaries come with the dictionary object; until then they
+  // answer 0.
   int CreateExtensionDictionary(vqDictionary** dictionary) override
   {
     if (dictionary)

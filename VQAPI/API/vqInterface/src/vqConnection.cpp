@@ -10,6 +10,20 @@ class vqOwnedConnection final : public vqConnection
 {
 };
 
+// Tells the value types whether an interface object still has links, for
+// as long as this library is loaded.
+struct LinkProbe
+{
+  LinkProbe()
+  {
+    vqObject::setVqLinkProbe([](vqObject const* child) {
+      auto* manager = dynamic_cast<vqConnectionMgr const*>(child);
+      return manager && !manager->connections().isEmpty();
+    });
+  }
+  ~LinkProbe() { vqObject::setVqLinkProbe(nullptr); }
+} const g_linkProbe;
+
 void deleteOwned(vqConnection* end)
 {
   delete static_cast<vqOwnedConnection*>(end);

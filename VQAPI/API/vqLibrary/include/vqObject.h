@@ -38,6 +38,11 @@ public:
   // and the interface layer deletes it when the last of them lets go.
   void setVqFreedWithLastLink(bool freed);
   bool isVqFreedWithLastLink() const;
+  // Whether a wrapper still refers to the object, asked of its children
+  // through the probe the interface layer installs (false without one).
+  bool isVqLinked() const;
+  typedef bool (*vqLinkProbe)(vqObject const* child);
+  static void setVqLinkProbe(vqLinkProbe probe);
 
 private:
   void leaveParent();

@@ -126,6 +126,26 @@ bool vqObject::isVqFreedWithLastLink() const
   return m_pImpl->freedWithLastLink;
 }
 
+namespace {
+vqObject::vqLinkProbe g_linkProbe = nullptr;
+} // namespace
+
+void vqObject::setVqLinkProbe(vqLinkProbe probe)
+{
+  g_linkProbe = probe;
+}
+
+bool vqObject::isVqLinked() const
+{
+  if (!g_linkProbe)
+    return false;
+  vqObject** slots = m_pImpl->slots();
+  for (unsigned int i = 0, n = m_pImpl->count(); i < n; ++i)
+    if (slots[i] && g_linkProbe(slots[i]))
+      return true;
+  return false;
+}
+
 vqObject* vqObject::findVqChild(vqObjectType_e type) const
 {
   // Slots emptied while the object destroys its children are skipped.

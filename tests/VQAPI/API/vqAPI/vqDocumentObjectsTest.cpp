@@ -9,6 +9,7 @@
 #include <CJxDocument.h>
 #include <vqBlockDefinition.h>
 #include <vqColor.h>
+#include <vqCustomData.h>
 #include <vqDocument.h>
 #include <vqInterfaceClient.h>
 #include <vqLayer.h>
@@ -16,6 +17,8 @@
 #include <OdDbLayerTable.h>
 #include <OdDbLayerTableRecord.h>
 #include <OdDbObjectReactor.h>
+#include <OdDbRegAppTable.h>
+#include <OdDbRegAppTableRecord.h>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QRegularExpression>
@@ -515,6 +518,207 @@ TEST_F(DocumentObjects, SaveAsWritesTheFileItTestedOrNothing)
   EXPECT_FALSE(dirty);
   EXPECT_FALSE(plan->SaveAs2(dir.filePath(QStringLiteral("never")), vqDocumentSaveAs_R2010_ASCII_DXF, false, nullptr));
   EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("never.dxf"))));
+}
+
+// Custom data items: what each insertion accepts, and what the getters read
+// back. Numbers outside both the signed and the unsigned range of an item
+// are refused, not cut; nesting is made by InsertCustomData alone.
+TEST_F(DocumentObjects, CustomDataItems)
+{
+  vqLayer* layer = create(QStringLiteral("DATA"));
+  ASSERT_NE(layer, nullptr);
+  vqCustomData* data = nullptr;
+  ASSERT_TRUE(layer->GetCustomData(QStringLiteral("APP"), &data));
+  std::unique_ptr<vqObject> owned(data);
+  long count = -1;
+  ASSERT_TRUE(data->GetDataCount(&count));
+  EXPECT_EQ(count, 0);
+  const QList<unsigned char> bytes127 = QList<unsigned char>::fromVector(QVector<unsigned char>(127, 0xAB));
+  const QList<unsigned char> bytes128 = QList<unsigned char>::fromVector(QVector<unsigned char>(128, 0xAB));
+  struct Case
+  {
+    const char* name;
+    std::function<int()> insert;
+    int answer;
+  };
+  const Case cases[] = {
+    {"text", [&] { return data->InsertStringData(0, 1000, QStringLiteral("top")); }, 1},
+    {"text past the end", [&] { return data->InsertStringData(2, 1000, QStringLiteral("x")); }, 0},
+    {"text with an integer marker", [&] { return data->InsertStringData(1, 1070, QStringLiteral("x")); }, 0},
+    {"an opening brace as text", [&] { return data->InsertStringData(1, 1002, QStringLiteral("{")); }, 0},
+    {"16 bits out of both ranges", [&] { return data->InsertInteger16Data(1, 1070, 70000); }, 0},
+    {"16 bits, lowest signed", [&] { return data->InsertInteger16Data(1, 1070, -32768); }, 1},
+    {"16 bits, highest unsigned", [&] { return data->InsertInteger16Data(2, 1070, 65535); }, 1},
+    {"16 bits with a text marker", [&] { return data->InsertInteger16Data(3, 1000, 1); }, 0},
+    {"32 bits out of both ranges", [&] { return data->InsertInteger32Data(3, 1071, 5000000000L); }, 0},
+    {"32 bits", [&] { return data->InsertInteger32Data(3, 1071, -5); }, 1},
+    {"double", [&] { return data->InsertDoubleData(4, 1040, 2.5); }, 1},
+    {"point", [&] { return data->InsertPointData(5, 1010, 1, 2, 3); }, 1},
+    {"128 bytes", [&] { return data->InsertByteData(6, bytes128); }, 0},
+    {"127 bytes", [&] { return data->InsertByteData(6, bytes127); }, 1},
+    {"layer name", [&] { return data->InsertLayerName(7, QStringLiteral("WALLS")); }, 1},
+    {"negative index", [&] { return data->InsertLayerName(-1, QStringLiteral("WALLS")); }, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(c.insert(), c.answer) << c.name;
+  ASSERT_TRUE(data->GetDataCount(&count));
+  EXPECT_EQ(count, 8);
+
+  struct Item
+  {
+    long marker;
+    vqCustomDataType_e type;
+  };
+  const Item items[] = {{1000, vqCustomDataType_String},   {1070, vqCustomDataType_Integer16},
+                        {1070, vqCustomDataType_Integer16}, {1071, vqCustomDataType_Integer32},
+                        {1040, vqCustomDataType_Double},    {1010, vqCustomDataType_Point},
+                        {1004, vqCustomDataType_BinaryData}, {1003, vqCustomDataType_LayerName}};
+  for (long i = 0; i < 8; ++i) {
+    long marker = -1;
+    vqCustomDataType_e type = vqCustomDataType_Unknown;
+    EXPECT_TRUE(data->GetDataMarker(i, &marker));
+    EXPECT_TRUE(data->GetDataType(i, &type));
+    EXPECT_EQ(marker, items[i].marker) << i;
+    EXPECT_EQ(type, items[i].type) << i;
+  }
+  long value = 0;
+  ASSERT_TRUE(data->GetInteger16Data(2, &value));
+  EXPECT_EQ(value, -1) << "65535 is the 16 bits of -1";
+  ASSERT_TRUE(data->GetInteger32Data(3, &value));
+  EXPECT_EQ(value, -5);
+  QString text = QStringLiteral("kept");
+  EXPECT_FALSE(data->GetStringData(1, &text)) << "an integer is no text";
+  EXPECT_TRUE(text.isEmpty());
+  EXPECT_FALSE(data->GetInteger32Data(0, &value));
+  EXPECT_EQ(value, 0);
+  EXPECT_FALSE(data->SetInteger16Data(1, 70000));
+  ASSERT_TRUE(data->GetInteger16Data(1, &value));
+  EXPECT_EQ(value, -32768) << "a refused value changes nothing";
+  QList<unsigned char> read{0x01};
+  ASSERT_TRUE(data->GetByteData(6, &read));
+  EXPECT_EQ(read.size(), 128) << "appended after what the list held";
+  EXPECT_EQ(read.first(), 0x01);
+  EXPECT_FALSE(data->SetByteData(6, bytes128));
+  EXPECT_FALSE(data->Delete(8));
+  EXPECT_TRUE(data->Delete(7));
+  vqCustomData* none = reinterpret_cast<vqCustomData*>(0x1);
+  EXPECT_FALSE(data->GetCustomData(0, &none)) << "a text is no nested object";
+  EXPECT_EQ(none, nullptr);
+  vqCustomData* bad = reinterpret_cast<vqCustomData*>(0x1);
+  EXPECT_FALSE(layer->GetCustomData(QStringLiteral("A B"), &bad));
+  EXPECT_EQ(bad, nullptr);
+}
+
+// Custom data written to a layer, read back, saved to a file an outside
+// reader understands, and deleted.
+TEST_F(DocumentObjects, CustomDataThroughTheDrawing)
+{
+  vqLayer* layer = create(QStringLiteral("NESTED"));
+  ASSERT_NE(layer, nullptr);
+  vqCustomData* data = nullptr;
+  ASSERT_TRUE(layer->GetCustomData(QStringLiteral("APP"), &data));
+  std::unique_ptr<vqObject> owned(data);
+  ASSERT_TRUE(data->InsertStringData(0, 1000, QStringLiteral("top")));
+  vqCustomData* inner = nullptr;
+  ASSERT_TRUE(data->InsertCustomData(1, &inner));
+  ASSERT_TRUE(inner->InsertInteger16Data(0, 1070, 7));
+  vqCustomData* innermost = nullptr;
+  ASSERT_TRUE(inner->InsertCustomData(1, &innermost));
+  ASSERT_TRUE(innermost->InsertDoubleData(0, 1040, 2.5));
+  vqCustomData* again = nullptr;
+  ASSERT_TRUE(data->GetCustomData(1, &again));
+  EXPECT_EQ(again, inner) << "the nested object itself";
+  ASSERT_TRUE(layer->SetCustomData(QStringLiteral("APP"), data));
+
+  vqCustomData* back = nullptr;
+  ASSERT_TRUE(layer->GetCustomData(QStringLiteral("app"), &back));
+  std::unique_ptr<vqObject> ownedBack(back);
+  long count = 0, marker = 0;
+  ASSERT_TRUE(back->GetDataCount(&count));
+  EXPECT_EQ(count, 2);
+  ASSERT_TRUE(back->GetDataMarker(1, &marker));
+  EXPECT_EQ(marker, 1002);
+  vqCustomData* level1 = nullptr;
+  ASSERT_TRUE(back->GetCustomData(1, &level1));
+  vqCustomData* level2 = nullptr;
+  ASSERT_TRUE(level1->GetCustomData(1, &level2));
+  double value = 0;
+  ASSERT_TRUE(level2->GetDoubleData(0, &value));
+  EXPECT_EQ(value, 2.5);
+
+  // Only a control string opens nesting: a text "{" stays a text.
+  {
+    OdDbLayerTablePtr table = OdDbLayerTable::cast(db()->getLayerTableId().openObject().get());
+    OdDbObjectPtr record = table->getAt(OdString(L"NESTED"), OdDb::kForWrite);
+    OdResBufPtr chain = OdResBuf::newRb(1001, OdString(L"OTHER"));
+    OdDbRegAppTablePtr apps = OdDbRegAppTable::cast(db()->getRegAppTableId().openObject(OdDb::kForWrite).get());
+    OdDbRegAppTableRecordPtr app = OdDbRegAppTableRecord::createObject();
+    app->setName(OdString(L"OTHER"));
+    apps->add(app.get());
+    chain->setNext(OdResBuf::newRb(1000, OdString(L"{")))->setNext(OdResBuf::newRb(1070, 3));
+    record->setXData(chain.get());
+  }
+  vqCustomData* other = nullptr;
+  ASSERT_TRUE(layer->GetCustomData(QStringLiteral("OTHER"), &other));
+  std::unique_ptr<vqObject> ownedOther(other);
+  ASSERT_TRUE(other->GetDataCount(&count));
+  EXPECT_EQ(count, 2);
+  QString text;
+  ASSERT_TRUE(other->GetStringData(0, &text));
+  EXPECT_EQ(text, QStringLiteral("{"));
+
+  const QString out = dir.filePath(QStringLiteral("data.dxf"));
+  vqDocumentSaveError_e error = vqDocumentSave_GenericError;
+  ASSERT_TRUE(document->SaveAs2(out, vqDocumentSaveAs_R2010_ASCII_DXF, false, &error));
+  QProcess p;
+  p.start(QStringLiteral("/usr/bin/python3"),
+          {QStringLiteral("-c"),
+           QStringLiteral("import ezdxf\nl = ezdxf.readfile('%1').layers.get('NESTED')\n"
+                          "print([(t.code, t.value) for t in l.get_xdata('APP')])\n")
+             .arg(out)});
+  p.waitForFinished(60000);
+  EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed(),
+            QStringLiteral("[(1000, 'top'), (1002, '{'), (1070, 7), (1002, '{'), (1040, 2.5), (1002, '}'), (1002, '}')]"))
+    << p.readAllStandardError().toStdString();
+
+  ASSERT_TRUE(layer->DeleteCustomData(QStringLiteral("APP")));
+  vqCustomData* empty = nullptr;
+  ASSERT_TRUE(layer->GetCustomData(QStringLiteral("APP"), &empty));
+  std::unique_ptr<vqObject> ownedEmpty(empty);
+  ASSERT_TRUE(empty->GetDataCount(&count));
+  EXPECT_EQ(count, 0);
+  EXPECT_TRUE(layer->DeleteCustomData(QStringLiteral("NEVER_REGISTERED")));
+  EXPECT_FALSE(layer->SetCustomData(QStringLiteral("APP"), nullptr));
+}
+
+// A nested object a wrapper holds outlives its item.
+TEST_F(DocumentObjects, ANestedObjectOutlivesItsItemWhileAWrapperHoldsIt)
+{
+  ASSERT_NE(create(QStringLiteral("HELD")), nullptr);
+  std::unique_ptr<vqApplication_c> client(vqInterface::getVqApplicationC(getVqInterface()->getVqApplicationI()));
+  vqDocument_c* active = nullptr;
+  ASSERT_EQ(client->GetActiveDocument(&active), 1);
+  std::unique_ptr<vqDocument_c> ownedDocument(active);
+  vqLayerManager_c* manager = nullptr;
+  ASSERT_EQ(active->GetLayerManager(&manager), 1);
+  std::unique_ptr<vqLayerManager_c> ownedManager(manager);
+  vqLayer_c* held = nullptr;
+  ASSERT_EQ(manager->GetLayer(vqString(L"HELD"), &held), 1);
+  std::unique_ptr<vqLayer_c> ownedLayer(held);
+  const unsigned children = app->getVqChildren()->getSize();
+  vqCustomData_c* data = nullptr;
+  ASSERT_EQ(held->GetCustomData(vqString(L"APP"), &data), 1);
+  vqCustomData_c* nested = nullptr;
+  ASSERT_EQ(data->InsertCustomData(0, &nested), 1);
+  ASSERT_EQ(nested->InsertStringData(0, 1000, vqString(L"kept")), 1);
+  ASSERT_EQ(data->Delete(0), 1);
+  long count = 0;
+  EXPECT_EQ(nested->GetDataCount(&count), 1) << "still there for its wrapper";
+  EXPECT_EQ(count, 1);
+  delete data;
+  EXPECT_EQ(nested->GetDataCount(&count), 1);
+  delete nested;
+  EXPECT_EQ(app->getVqChildren()->getSize(), children);
 }
 
 } // namespace
