@@ -29,6 +29,10 @@ public:
   int Activate(bool* activated) override;
   int get_Color(vqColor** color) override;
   int put_Color(vqColor* color) override;
+  int get_Description(QString* description) override;
+  int put_Description(QString const& description) override;
+  int get_Transparency(long* percent) override;
+  int put_Transparency(long percent) override;
   int get_FrozenInNewViewport(bool* frozen) override;
   int put_FrozenInNewViewport(bool frozen) override;
 

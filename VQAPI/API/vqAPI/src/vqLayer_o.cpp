@@ -240,3 +240,49 @@ int vqLayer_o::put_Color(vqColor* color)
     return 0;
   }
 }
+
+int vqLayer_o::get_Description(QString* description)
+{
+  OdDbLayerTableRecordPtr record = GetLayerTableRecord(false);
+  if (!description || record.isNull())
+    return 0;
+  *description = vqUtility::ConvertOdStringToQString(record->description());
+  return 1;
+}
+
+int vqLayer_o::put_Description(QString const& description)
+{
+  try {
+    OdDbLayerTableRecordPtr record = recordForChange();
+    return !record.isNull() && record->setDescription(vqUtility::ConvertQStringToOdString(description)) == eOk;
+  } catch (const OdError&) {
+    return 0;
+  }
+}
+
+int vqLayer_o::get_Transparency(long* percent)
+{
+  OdDbLayerTableRecordPtr record = GetLayerTableRecord(false);
+  if (!percent || record.isNull())
+    return 0;
+  *percent = 0;
+  const OdCmTransparency t = record->transparency();
+  if (!t.isByAlpha())
+    return 0;
+  *percent = long(t.alpha() / -255.0 * 100.0 + 100.0);
+  return 1;
+}
+
+int vqLayer_o::put_Transparency(long percent)
+{
+  if (static_cast<unsigned long>(percent) > 90)
+    return 0;
+  const double fraction = (100 - percent) / 100.0;
+  const OdUInt8 alpha = fraction < 0 ? 0 : fraction > 1 ? 255 : OdUInt8(int(fraction * 255));
+  try {
+    OdDbLayerTableRecordPtr record = recordForChange();
+    return !record.isNull() && record->setTransparency(OdCmTransparency(alpha)) == eOk;
+  } catch (const OdError&) {
+    return 0;
+  }
+}

@@ -721,4 +721,40 @@ TEST_F(DocumentObjects, ANestedObjectOutlivesItsItemWhileAWrapperHoldsIt)
   EXPECT_EQ(app->getVqChildren()->getSize(), children);
 }
 
+// Transparency and description are kept as drawing files keep them: an
+// outside reader finds them.
+TEST_F(DocumentObjects, LayerTransparencyAndDescriptionReachTheFile)
+{
+  vqLayer* glass = create(QStringLiteral("GLASS"));
+  ASSERT_NE(glass, nullptr);
+  long percent = -1;
+  ASSERT_TRUE(glass->get_Transparency(&percent));
+  EXPECT_EQ(percent, 0) << "a new layer is opaque";
+  for (long p : {0L, 10L, 35L, 50L, 90L}) {
+    ASSERT_TRUE(glass->put_Transparency(p));
+    ASSERT_TRUE(glass->get_Transparency(&percent));
+    EXPECT_EQ(percent, p);
+  }
+  EXPECT_FALSE(glass->put_Transparency(91));
+  EXPECT_FALSE(glass->put_Transparency(-1));
+  ASSERT_TRUE(glass->put_Transparency(35));
+  const QString text = QString::fromUtf8("Fen\xC3\xAAtres");
+  ASSERT_TRUE(glass->put_Description(text));
+  QString description;
+  ASSERT_TRUE(glass->get_Description(&description));
+  EXPECT_EQ(description, text);
+
+  const QString out = dir.filePath(QStringLiteral("glass.dxf"));
+  vqDocumentSaveError_e error = vqDocumentSave_GenericError;
+  ASSERT_TRUE(document->SaveAs2(out, vqDocumentSaveAs_R2010_ASCII_DXF, false, &error));
+  QProcess p;
+  p.start(QStringLiteral("/usr/bin/python3"),
+          {QStringLiteral("-c"), QStringLiteral("import ezdxf\nd = ezdxf.readfile('%1')\nl = d.layers.get('GLASS')\n"
+                                                "print(round(l.transparency, 2), l.description, len(d.audit().errors))\n")
+                                   .arg(out)});
+  p.waitForFinished(60000);
+  EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed(), QStringLiteral("0.35 ") + text + QStringLiteral(" 0"))
+    << p.readAllStandardError().toStdString();
+}
+
 } // namespace
