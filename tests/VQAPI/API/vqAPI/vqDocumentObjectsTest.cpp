@@ -11,6 +11,7 @@
 #include <vqColor.h>
 #include <vqCustomData.h>
 #include <vqDocument.h>
+#include <vqDocumentEvents.h>
 #include <vqInterfaceClient.h>
 #include <vqLayer.h>
 #include <vqLayerManager.h>
@@ -755,6 +756,72 @@ TEST_F(DocumentObjects, LayerTransparencyAndDescriptionReachTheFile)
   p.waitForFinished(60000);
   EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed(), QStringLiteral("0.35 ") + text + QStringLiteral(" 0"))
     << p.readAllStandardError().toStdString();
+}
+
+// What the drawing's reactor tells a document's sink.
+class ObjectSink : public vqDocumentEvents
+{
+public:
+  int DestroyNotify() override { return 1; }
+  int FileSavePreNotify(QString const&, vqDocumentSaveAsOption_e) override { return 1; }
+  int FileSavePostNotify() override { return 1; }
+  int ModifyNotify() override { return ++modified; }
+  int ObjectModifyNotify(vqObject* o) override
+  {
+    changed.push_back(o);
+    return 1;
+  }
+  int ObjectEraseNotify(vqObject* o, bool e) override
+  {
+    (e ? erased : unerased).push_back(o);
+    return 1;
+  }
+  int ObjectAppendNotify(vqObject* o, bool) override
+  {
+    appended.push_back(o);
+    return 1;
+  }
+  int CommandOptionInt8ChangeNotify(vqCommandOptionInt8_e) override { return 1; }
+  int CommandOptionInt16ChangeNotify(vqCommandOptionInt16_e) override { return 1; }
+  int CommandOptionInt32ChangeNotify(vqCommandOptionInt32_e) override { return 1; }
+  int CommandOptionBoolChangeNotify(vqCommandOptionBool_e) override { return 1; }
+  int CommandOptionStringChangeNotify(vqCommandOptionString_e) override { return 1; }
+  int CommandOptionPoint2DChangeNotify(vqCommandOptionPoint2d_e) override { return 1; }
+  int CommandOptionPoint3DChangeNotify(vqCommandOptionPoint3d_e) override { return 1; }
+  int ActiveSheetChangeNotify(QString const&) override { return 1; }
+  int CommandOptionDoubleChangeNotify(vqCommandOptionDouble_e) override { return 1; }
+  int DestroyPreNotify() override { return 1; }
+  int FileSavePostNotify2(QString const&) override { return 1; }
+  int modified = 0;
+  std::vector<vqObject*> changed, appended, erased, unerased;
+};
+
+TEST_F(DocumentObjects, TheSinkHearsObjectsAppendedChangedAndErasedAsTheirApiObjects)
+{
+  const QString path = dir.filePath(QStringLiteral("plan.dxf"));
+  writePlan(path);
+  vqDocument* plan = nullptr;
+  ASSERT_TRUE(app->OpenDocument(path, vqDocumentOpen_Hidden, &plan));
+  std::unique_ptr<vqObject> ownedPlan(plan);
+  ObjectSink sink;
+  ASSERT_TRUE(plan->RegisterEvents(&sink));
+  vqLayerManager* planLayers = nullptr;
+  ASSERT_TRUE(plan->GetLayerManager(&planLayers));
+  vqLayer* layer = nullptr;
+  vqCreateObjectResult_e result = vqCreateObjectResult_Error;
+  ASSERT_TRUE(planLayers->CreateLayer(QStringLiteral("HEARD"), &layer, &result));
+  EXPECT_EQ(sink.modified, 1);
+  EXPECT_NE(std::find(sink.appended.begin(), sink.appended.end(), static_cast<vqObject*>(layer)), sink.appended.end())
+    << "the new layer as the object the manager hands out";
+  sink.changed.clear();
+  ASSERT_TRUE(layer->put_Locked(true));
+  EXPECT_NE(std::find(sink.changed.begin(), sink.changed.end(), static_cast<vqObject*>(layer)), sink.changed.end());
+  EXPECT_EQ(sink.modified, 1) << "modified once until saved";
+  vqDocumentSaveError_e error = vqDocumentSave_GenericError;
+  ASSERT_TRUE(plan->SaveAs2(dir.filePath(QStringLiteral("heard")), vqDocumentSaveAs_R2010_ASCII_DXF, false, &error));
+  ASSERT_TRUE(layer->put_Locked(false));
+  EXPECT_EQ(sink.modified, 2) << "modified again after the save";
+  plan->UnRegisterEvents(&sink);
 }
 
 } // namespace
