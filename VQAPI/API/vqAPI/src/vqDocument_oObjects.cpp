@@ -9,6 +9,7 @@
 #include "vqLayerManager_o.h"
 #include "vqLayer_o.h"
 #include "vqLine_o.h"
+#include "vqModel_o.h"
 #include "vqPoint_o.h"
 #include "vqUtility.h"
 #include <CJxCommandContext.h>
@@ -69,7 +70,11 @@ vqObject* vqDocument_o::getVqObjectById(OdDbObjectId const& id, vqDocument_o* do
     const bool external = block->isFromExternalReference();
     block.release();
     object.release();
-    // Model, sheets and external references come with their own objects.
+    if (star && document && document->GetJxDatabase() && id == document->GetJxDatabase()->getModelSpaceId()) {
+      type = vqModelType;
+      return getVqObject<vqModel_o>(id, document);
+    }
+    // Sheets and external references come with their own objects.
     if (star || external)
       return nullptr;
     type = vqBlockDefinitionType;
@@ -139,6 +144,18 @@ bool vqDocument_o::IsLayerLocked(OdString const& layerName)
     return false;
   OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::cast(table->getAt(layerName, OdDb::kForRead).get());
   return !layer.isNull() && layer->isLocked();
+}
+
+int vqDocument_o::GetModel(vqModel** model)
+{
+  if (!model)
+    return 0;
+  *model = nullptr;
+  CJxDatabase* db = GetJxDatabase();
+  if (!db || db->getModelSpaceId().isNull())
+    return 0;
+  *model = getVqObject<vqModel_o>(db->getModelSpaceId(), this);
+  return *model != nullptr;
 }
 
 int vqDocument_o::GetLayerManager(vqLayerManager** manager)

@@ -13,6 +13,7 @@
 #include <vqDocument.h>
 #include <vqDocumentEvents.h>
 #include <vqLine.h>
+#include <vqModel.h>
 #include <vqBlockInstance.h>
 #include <vqTransparency.h>
 #include <vqInterfaceClient.h>
@@ -920,6 +921,30 @@ TEST_F(DocumentObjects, EntitiesOnALockedLayerRefuseEveryChange)
                                       "print(l.dxf.layer, l.dxf.color)\n")
                          .arg(out)),
             QStringLiteral("WALLS 1"));
+}
+
+TEST_F(DocumentObjects, TheModelIsOneObjectFoundAlsoByHandle)
+{
+  vqModel* model = nullptr;
+  ASSERT_TRUE(document->GetModel(&model));
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->getVqType(), vqModelType);
+  vqModel* again = nullptr;
+  ASSERT_TRUE(document->GetModel(&again));
+  EXPECT_EQ(again, model);
+  EXPECT_TRUE(model->IsSame(again));
+  bool active = false;
+  ASSERT_TRUE(model->IsActive(&active));
+  EXPECT_TRUE(active) << "a new drawing shows its model";
+  EXPECT_TRUE(model->Activate());
+  QString handle;
+  ASSERT_TRUE(model->get_Handle(&handle));
+  vqObjectType_e type = vqObjectUndefinedType;
+  vqObject* found = nullptr;
+  ASSERT_TRUE(document->GetObjectByHandle(handle, &type, &found));
+  EXPECT_EQ(type, vqModelType);
+  EXPECT_EQ(found, static_cast<vqObject*>(model));
+  EXPECT_FALSE(document->GetModel(nullptr));
 }
 
 } // namespace
