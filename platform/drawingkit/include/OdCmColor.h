@@ -12,6 +12,8 @@ public:
   };
   // Palette indices with a meaning of their own.
   enum { kACIbyBlock = 0, kACIforeground = 7, kACIbyLayer = 256, kACInone = 257 };
+  // The highest index a colour may be given by (by layer).
+  enum { MaxColorIndex = 256 };
 
   OdCmColor() = default;
   explicit OdCmColor(ColorMethod method) : m_method(method) {}

@@ -4,6 +4,7 @@
 // plot states.
 #include "OdDbSymbolTableRecord.h"
 #include "OdCmColor.h"
+#include "OdCmTransparency.h"
 
 class ODKIT_API OdDbLayerTableRecord : public OdDbSymbolTableRecord {
   KIT_RX_DECLARE(OdDbLayerTableRecord)
@@ -33,6 +34,16 @@ public:
   OdDbObjectId plotStyleNameId() const { return m_plotStyleId; }
   void setPlotStyleName(const OdDbObjectId& id);
   OdDbObjectId materialId() const { return m_materialId; }
+
+  // The transparency and the description, kept as drawing files keep them:
+  // the extended data of "AcCmTransparency" (1071, the raw value) and of
+  // "AcAecLayerStandard" (1000 empty, 1000 the text). Setting one registers
+  // its application in the layer's drawing; a layer in no drawing answers
+  // eNoDatabase.
+  OdCmTransparency transparency() const;
+  OdResult setTransparency(const OdCmTransparency& transparency);
+  OdString description() const;
+  OdResult setDescription(const OdString& description);
   void setMaterialId(const OdDbObjectId& id);
 
   OdResult dxfInFields(OdDbDxfFiler* pFiler) override;

@@ -2,8 +2,7 @@
 // SDK's include folder and nothing else; the library needs libvqInterface and
 // libvqLibrary and no Qt library), run through the interface library against
 // recording implementation objects that play a drawing, and run by the real
-// program on a drawing that python3-ezdxf makes and reads back (skipped
-// until the API module is built).
+// program on a drawing that python3-ezdxf makes and reads back.
 #include "vqClientTestSupport.h"
 
 #include <vqConnection.h>
@@ -208,9 +207,6 @@ protected:
   {
     if (!QFileInfo::exists(QStringLiteral(TS_BIN_DIR "/vqApi.tx")))
       GTEST_SKIP() << "the API module that loads add-ins is not built";
-    // The module's document, layer and block objects come next; until then
-    // the add-in's first call on a document answers a failure.
-    GTEST_SKIP() << "the API module has no document objects yet";
     ASSERT_TRUE(dir.isValid());
   }
 
@@ -253,8 +249,19 @@ TEST_F(SampleAddinProgram, LoadedByAScriptItReadsAddsAndSavesADrawing)
   ASSERT_TRUE(script.open(QIODevice::WriteOnly));
   script.write(QStringLiteral("(vqapiload \"%1\")\n_EXIT\n").arg(kAddin).toUtf8());
   script.close();
+  // The add-in is listed (not at start-up): a library no file lists would
+  // load only after a question, which a headless run answers no.
   const QString addinConfigs = dir.filePath("addinConfigs");
   QDir().mkpath(addinConfigs);
+  QFile::setPermissions(addinConfigs, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  QFile config(addinConfigs + QStringLiteral("/sample.xml"));
+  ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+  config.write(QStringLiteral("<addinmanager><vellmark version=\"\"><addin name=\"sample\" help=\"h\" startup=\"0\">"
+                              "<cpp pathname=\"%1\" uuid=\"\"/></addin></vellmark></addinmanager>")
+                 .arg(kAddin)
+                 .toUtf8());
+  config.close();
+  QFile::setPermissions(config.fileName(), QFile::ReadOwner | QFile::WriteOwner);
 
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("HOME", dir.filePath("home"));
@@ -293,9 +300,9 @@ TEST_F(SampleAddinProgram, LoadedByAScriptItReadsAddsAndSavesADrawing)
 
   bool listed = false;
   for (const QFileInfo& f : QDir(addinConfigs).entryInfoList(QDir::Files)) {
-    QFile config(f.filePath());
-    config.open(QIODevice::ReadOnly);
-    listed = listed || config.readAll().contains(kAddin.toUtf8());
+    QFile file(f.filePath());
+    file.open(QIODevice::ReadOnly);
+    listed = listed || file.readAll().contains(kAddin.toUtf8());
   }
   EXPECT_TRUE(listed) << "the add-in is listed in the add-in folder";
 

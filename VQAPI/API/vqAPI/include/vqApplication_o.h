@@ -89,6 +89,10 @@ public:
   int GetCommandMessage(vqCommandMessage** message) override;
   int GetMainWindow(vqVQWindow** window) override;
   int RegisterOnIdleNotify() override;
+  // New colour values, freed with the last wrapper that refers to them.
+  int GetRGBColor(long red, long green, long blue, vqColor** color) override;
+  int GetNamedColor(vqNamedColor_e named, vqColor** color) override;
+  int GetColorByIndex(long index, vqColor** color) override;
 
   // Cancels the running command of the active document.
   static bool AbortRunningCommandStatic();

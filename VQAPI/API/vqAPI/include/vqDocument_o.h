@@ -3,13 +3,19 @@
 // document or, opened hidden, for a drawing database that belongs to no
 // document. A child of the application object; the application deletes it
 // when the host destroys its document.
+#include "vqEntityReactor.h"
 #include <vqDocument_d.h>
 #include <vqDocumentEvents.h>
 #include <CJxDatabase.h>
+#include <CJxString.h>
+#include <OdDbObject.h>
+#include <OdDbObjectId.h>
 #include <OdSmartPtr.h>
 #include <QString>
 
 class CJxDocument;
+class vqDatabaseReactor;
+class vqLayerManager_o;
 class vqLispParameter;
 
 class vqDocument_o : public vqDocument_d
@@ -41,8 +47,68 @@ public:
   // result object belongs to the caller.
   bool InvokeLispExecute(QString const& expression, vqLispParameter** result);
 
+  // The live API object of class T of an opened kit object. Every API
+  // object bound to the object is looked at, not only the first: an object
+  // first asked for as another class keeps one API object per class.
+  template <class T>
+  static bool FindvqObjectByPtr(OdDbObjectPtr const& object, vqObject** found)
+  {
+    if (!found)
+      return false;
+    *found = nullptr;
+    if (object.isNull())
+      return false;
+    for (vqEntityReactor* r : vqEntityReactor::ReactorsOf(object.get()))
+      if (T* t = dynamic_cast<T*>(r->GetVqObject())) {
+        *found = t;
+        return true;
+      }
+    return false;
+  }
+  // The API object of class T for an id, found or made under the document;
+  // null for a null id. An erased object is found too: one kit object has
+  // one API object of a class.
+  template <class T>
+  static T* getVqObject(OdDbObjectId const& id, vqDocument_o* document)
+  {
+    if (id.isNull())
+      return nullptr;
+    OdDbObjectPtr object;
+    if (id.openObject(object, OdDb::kForRead, true) != eOk || object.isNull())
+      return nullptr;
+    vqObject* found = nullptr;
+    FindvqObjectByPtr<T>(object, &found);
+    object.release();
+    if (found)
+      return static_cast<T*>(found);
+    return new T(document, id);
+  }
+  // The API object for any id, its class chosen by the kit object's class,
+  // with its type id; null and type 0 when none.
+  static vqObject* getVqObjectById(OdDbObjectId const& id, vqDocument_o* document, vqObjectType_e& type);
+
+  // Starts an undo record in this document's drawing for a change the
+  // interface is about to make, unless a command runs in this document
+  // (its own record takes the change).
+  void StartUndoRecord(CJxString const& label);
+  // Whether a reference or block is being edited in place: no drawing is
+  // saved meanwhile.
+  static bool IsEditingInPlace(CJxDatabase* db);
+  // Whether the drawing has a locked layer of that name.
+  bool IsLayerLocked(OdString const& layerName);
+
   // API methods.
   int IsSame(vqDocument* other) override;
+  int GetBlockDefinitions(QList<vqBlockDefinition*>* list) override;
+  int HasBlockDefinition(QString const& name, bool* has) override;
+  int GetBlockDefinition(QString const& name, vqBlockDefinition** block) override;
+  int GetLayerManager(vqLayerManager** manager) override;
+  int GetModel(vqModel** model) override;
+  int SaveAs(QString const& path, vqDocumentSaveAsOption_e option, vqDocumentSaveError_e* error) override;
+  int SaveAs2(QString const& path, vqDocumentSaveAsOption_e option, bool overwrite,
+              vqDocumentSaveError_e* error) override;
+  int GetObjectByHandle(QString const& handle, vqObjectType_e* type, vqObject** object) override;
+  int GetHandleFromObject(vqObject* object, QString* handle) override;
   int RegisterEvents(vqDocumentEvents* events) override;
   int UnRegisterEvents(vqDocumentEvents* events) override;
   int GetPathName(QString* path) override;
@@ -56,9 +122,16 @@ public:
   // The host forgets the document (it is being destroyed).
   void DetachHostDocument() { m_pDocument = nullptr; }
 
+  // Ties the drawing's reactor to the drawing (once it has one), and unties
+  // it; a document over a drawing alone unties it when it goes.
+  void AttachReactor();
+  void DetachReactor();
+
 private:
   CJxDocument* m_pDocument;
   OdSmartPtr<CJxDatabase> m_pDatabase;
   vqDocumentEvents* m_pEvents = nullptr;
+  vqLayerManager_o* m_pLayerManager = nullptr;
+  vqDatabaseReactor* m_pDatabaseReactor = nullptr;
   bool m_bNoUndoForCommands = false;
 };

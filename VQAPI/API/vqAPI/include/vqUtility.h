@@ -3,12 +3,16 @@
 // options and flags, code pages, the message folder and the recovery of a
 // drawing file into the active document.
 #include <vqEnums.h>
+#include <OdResBuf.h>
 #include <OdString.h>
 #include <OdTypes.h>
+#include <QList>
 #include <QString>
 
 class CJxString;
 class vqAuditInfo;
+class vqCustomData_o;
+struct vqResBufTreeNode;
 
 class vqUtility
 {
@@ -30,4 +34,16 @@ public:
   // the audit collecting what it finds: 5100, or -5001 without an active
   // document or when nothing could be read.
   static int DoRRecover(vqAuditInfo& audit, CJxString const& path);
+
+  // The item type of a result buffer by the value kind of its group code;
+  // only an opening brace "{" of group 1002 opens nested data.
+  static vqCustomDataType_e GetDataType(OdResBufPtr const& buffer);
+  static bool CheckDataType(OdResBufPtr const& buffer, vqCustomDataType_e type);
+  // A new custom-data value holding the chain's items (the first passed over
+  // when skipFirst is set, as the application name of extended data); each
+  // "{" ... "}" pair of group 1002 becomes a nested object.
+  static vqCustomData_o* CreateTreeFromResBuf(OdResBufPtr const& chain, bool skipFirst);
+  // A chain of copies of the items, nested objects between braces; null for
+  // no items.
+  static OdResBufPtr CreateResBufFromTree(QList<vqResBufTreeNode*> const* tree);
 };

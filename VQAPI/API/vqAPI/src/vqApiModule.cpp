@@ -1,4 +1,5 @@
 #include "vqApiModule.h"
+#include "vqEntityReactor.h"
 #include "vqVQAPIManager.h"
 #include <atomic>
 
@@ -60,6 +61,8 @@ void vqApiModule::uninitApp()
     SetJxVQAPIManager(nullptr);
   delete m_pVQAPIManager;
   m_pVQAPIManager = nullptr;
+  // The API objects are gone, and their reactors with them.
+  vqEntityReactor::Unregister();
 }
 
 OdRxModule* odrxCreateModuleObject_For_vqApiModule(OdString const& name)

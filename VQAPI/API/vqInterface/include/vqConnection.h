@@ -64,7 +64,14 @@ public:
   QList<vqConnection*> const& connections() const { return m_ends; }
 
 private:
+  friend class vqConnection;
+  // After an end left: when no end is left and this manager is the interface
+  // object of a value freed with its last link that has no parent, the value
+  // is deleted (and this manager with it, as its child).
+  void releaseUnlinkedValue();
+
   QList<vqConnection*> m_ends;
+  bool m_destroying = false;
 };
 
 #endif

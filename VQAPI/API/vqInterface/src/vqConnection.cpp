@@ -1,5 +1,7 @@
 #include "vqConnection.h"
 
+#include <vqObject.h>
+
 namespace {
 
 // The ends a manager makes. Final, so that deleting one as what it is needs
@@ -7,6 +9,20 @@ namespace {
 class vqOwnedConnection final : public vqConnection
 {
 };
+
+// Tells the value types whether an interface object still has links, for
+// as long as this library is loaded.
+struct LinkProbe
+{
+  LinkProbe()
+  {
+    vqObject::setVqLinkProbe([](vqObject const* child) {
+      auto* manager = dynamic_cast<vqConnectionMgr const*>(child);
+      return manager && !manager->connections().isEmpty();
+    });
+  }
+  ~LinkProbe() { vqObject::setVqLinkProbe(nullptr); }
+} const g_linkProbe;
 
 void deleteOwned(vqConnection* end)
 {
@@ -74,6 +90,7 @@ void vqConnection::disConnect()
   if (vqConnectionMgr* owner = m_owner) {
     owner->remove(this);
     deleteOwned(this);
+    owner->releaseUnlinkedValue();
   } else {
     comRelease();
   }
@@ -87,6 +104,7 @@ void vqConnection::removeConnection()
   owner->remove(this);
   // Deleting breaks the link; the private part's end has comRelease called.
   deleteOwned(this);
+  owner->releaseUnlinkedValue();
 }
 
 vqConnection* vqConnection::getConnectedObjectOwner() const
@@ -102,6 +120,7 @@ vqConnectionMgr::vqConnectionMgr() = default;
 
 vqConnectionMgr::~vqConnectionMgr()
 {
+  m_destroying = true;
   while (!m_ends.isEmpty()) {
     vqConnection* end = m_ends.takeFirst();
     // The private part's end unlinks both; this end is deleted on the way.
@@ -123,4 +142,16 @@ vqConnection* vqConnectionMgr::createConnectionObj()
 void vqConnectionMgr::remove(vqConnection* end)
 {
   m_ends.removeOne(end);
+}
+
+void vqConnectionMgr::releaseUnlinkedValue()
+{
+  if (m_destroying || !m_ends.isEmpty())
+    return;
+  // The interface object is a vqObject beside this manager; its parent is
+  // the implementation object.
+  vqObject* face = dynamic_cast<vqObject*>(this);
+  vqObject* value = face ? face->getVqParent() : nullptr;
+  if (value && value->isVqFreedWithLastLink() && !value->getVqParent())
+    delete value; // this manager is its child: nothing here is used after
 }

@@ -33,6 +33,16 @@ public:
   // interface object on every object it hands back.
   vqObject* findVqChild(vqObjectType_e type) const;
   void setVqType(vqObjectType_e type);
+  // A value made for one result (a colour, a transparency, ...): while it
+  // has no parent it lives only as long as the wrappers that refer to it,
+  // and the interface layer deletes it when the last of them lets go.
+  void setVqFreedWithLastLink(bool freed);
+  bool isVqFreedWithLastLink() const;
+  // Whether a wrapper still refers to the object, asked of its children
+  // through the probe the interface layer installs (false without one).
+  bool isVqLinked() const;
+  typedef bool (*vqLinkProbe)(vqObject const* child);
+  static void setVqLinkProbe(vqLinkProbe probe);
 
 private:
   void leaveParent();

@@ -38,6 +38,7 @@ struct vqObject_pimpl
   vqObject* self;
   vqObjectType_e type = vqObjectUndefinedType;
   bool destroying = false;
+  bool freedWithLastLink = false;
   unsigned int cursor = 0;
 };
 
@@ -113,6 +114,36 @@ vqObjectType_e vqObject::getVqType() const
 void vqObject::setVqType(vqObjectType_e type)
 {
   m_pImpl->type = type;
+}
+
+void vqObject::setVqFreedWithLastLink(bool freed)
+{
+  m_pImpl->freedWithLastLink = freed;
+}
+
+bool vqObject::isVqFreedWithLastLink() const
+{
+  return m_pImpl->freedWithLastLink;
+}
+
+namespace {
+vqObject::vqLinkProbe g_linkProbe = nullptr;
+} // namespace
+
+void vqObject::setVqLinkProbe(vqLinkProbe probe)
+{
+  g_linkProbe = probe;
+}
+
+bool vqObject::isVqLinked() const
+{
+  if (!g_linkProbe)
+    return false;
+  vqObject** slots = m_pImpl->slots();
+  for (unsigned int i = 0, n = m_pImpl->count(); i < n; ++i)
+    if (slots[i] && g_linkProbe(slots[i]))
+      return true;
+  return false;
 }
 
 vqObject* vqObject::findVqChild(vqObjectType_e type) const

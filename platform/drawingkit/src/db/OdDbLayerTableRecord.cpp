@@ -2,6 +2,10 @@
 #include "OdDbStub.h"
 #include "OdDbLinetypeTableRecord.h"
 #include "OdDbAuditInfo.h"
+#include "OdDbDatabase.h"
+#include "OdDbRegAppTable.h"
+#include "OdDbRegAppTableRecord.h"
+#include "OdResBuf.h"
 #include "OdDbDxfFiler.h"
 #include "OdDbFiling.h"
 #include "OdDbDatabase.h"
@@ -111,4 +115,72 @@ void OdDbLayerTableRecord::audit(OdDbAuditInfo* pAuditInfo)
   const OdDbStub* s = static_cast<const OdDbStub*>(m_linetypeId);
   if (!s || !s->hasObject() || !s->object->isKindOf(OdDbLinetypeTableRecord::desc()))
     pAuditInfo->reportError(name, L"linetype", L"an existing linetype", OdString());
+}
+
+namespace {
+
+// Registers the application in the drawing when it is not yet.
+void registerApp(OdDbDatabase* db, const OdString& name)
+{
+  OdDbRegAppTablePtr apps = OdDbRegAppTable::cast(db->getRegAppTableId().openObject(OdDb::kForRead).get());
+  if (apps.isNull() || apps->has(name))
+    return;
+  apps->upgradeOpen();
+  OdDbRegAppTableRecordPtr app = OdDbRegAppTableRecord::createObject();
+  app->setName(name);
+  apps->add(app.get());
+}
+
+const wchar_t kTransparencyApp[] = L"AcCmTransparency";
+const wchar_t kDescriptionApp[] = L"AcAecLayerStandard";
+
+} // namespace
+
+OdCmTransparency OdDbLayerTableRecord::transparency() const
+{
+  OdCmTransparency t(OdCmTransparency::kByAlpha);
+  t.setAlpha(255);
+  OdResBufPtr data = xData(OdString(kTransparencyApp));
+  for (OdResBufPtr rb = data.isNull() ? data : data->next(); !rb.isNull(); rb = rb->next())
+    if (rb->restype() == 1071) {
+      t.serializeIn(OdUInt32(rb->getInt32()));
+      break;
+    }
+  return t;
+}
+
+OdResult OdDbLayerTableRecord::setTransparency(const OdCmTransparency& transparency)
+{
+  OdDbDatabase* db = database();
+  if (!db)
+    return eNoDatabase;
+  assertWriteEnabled();
+  registerApp(db, OdString(kTransparencyApp));
+  OdResBufPtr chain = OdResBuf::newRb(1001, OdString(kTransparencyApp));
+  OdResBufPtr value = OdResBuf::newRb(1071);
+  value->setInt32(OdInt32(transparency.serializeOut()));
+  chain->setNext(value.get());
+  setXData(chain.get());
+  return eOk;
+}
+
+OdString OdDbLayerTableRecord::description() const
+{
+  OdResBufPtr data = xData(OdString(kDescriptionApp));
+  OdResBufPtr first = data.isNull() ? data : data->next();
+  OdResBufPtr second = first.isNull() ? first : first->next();
+  return second.isNull() ? OdString() : second->getString();
+}
+
+OdResult OdDbLayerTableRecord::setDescription(const OdString& description)
+{
+  OdDbDatabase* db = database();
+  if (!db)
+    return eNoDatabase;
+  assertWriteEnabled();
+  registerApp(db, OdString(kDescriptionApp));
+  OdResBufPtr chain = OdResBuf::newRb(1001, OdString(kDescriptionApp));
+  chain->setNext(OdResBuf::newRb(1000, OdString()))->setNext(OdResBuf::newRb(1000, description));
+  setXData(chain.get());
+  return eOk;
 }

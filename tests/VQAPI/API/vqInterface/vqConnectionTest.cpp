@@ -2,6 +2,7 @@
 // manager and client ends, runs one sequence of operations and states what
 // every end and the manager's list hold afterwards.
 #include <vqConnection.h>
+#include <vqObject.h>
 
 #include <gtest/gtest.h>
 
@@ -216,6 +217,114 @@ TEST(Connection, RemoveDropsAnEndFromTheListWithoutUnlinkingIt)
   // Breaking the link still deletes the end its manager made.
   a.disConnect();
   EXPECT_EQ(a.getPeer(), nullptr);
+}
+
+// ------------------------------------------- values freed with their last link
+
+// An implementation object that notes its deletion, and its interface
+// object: a vqObject child that is also the manager of the links.
+class NotingValue : public vqObject
+{
+public:
+  explicit NotingValue(bool* deleted)
+    : m_deleted(deleted)
+  {
+  }
+  ~NotingValue() override { *m_deleted = true; }
+
+private:
+  bool* m_deleted;
+};
+
+class Face : public vqObject, public vqConnectionMgr
+{
+};
+
+enum class Ending { DisConnect, DestroyClientEnd, RemoveConnection };
+
+struct ValueCase
+{
+  const char* name;
+  bool freed;    // marked as freed with its last link
+  bool parented; // has a parent of its own
+  int ends;      // client ends linked
+  Ending ending;
+  bool deletedAfterAllButLast; // after every end but the last went
+  bool deletedAfterLast;
+};
+
+const ValueCase kValueCases[] = {
+  {"FreedValueGoesWithTheLastOfTwoLinks", true, false, 2, Ending::DisConnect, false, true},
+  {"FreedValueGoesWhenTheClientEndIsDestroyed", true, false, 1, Ending::DestroyClientEnd, false, true},
+  {"FreedValueGoesWhenTheManagersEndIsRemoved", true, false, 1, Ending::RemoveConnection, false, true},
+  {"AValueWithAParentStays", true, true, 2, Ending::DisConnect, false, false},
+  {"AnObjectNotMarkedStays", false, false, 2, Ending::DisConnect, false, false},
+};
+
+class ValueLinks : public ::testing::TestWithParam<ValueCase>
+{
+};
+
+TEST_P(ValueLinks, DeletedExactlyWhenItsLastLinkGoes)
+{
+  const ValueCase& c = GetParam();
+  bool deleted = false;
+  vqObject owner;
+  auto* value = new NotingValue(&deleted);
+  value->setVqFreedWithLastLink(c.freed);
+  if (c.parented)
+    value->setVqParent(&owner);
+  auto* face = new Face;
+  face->setVqParent(value);
+  std::vector<std::unique_ptr<vqConnection>> ends;
+  for (int i = 0; i < c.ends; ++i) {
+    ends.emplace_back(new vqConnection);
+    ends.back()->connect(face);
+  }
+  auto end = [&](std::unique_ptr<vqConnection>& e) {
+    switch (c.ending) {
+    case Ending::DisConnect:
+      e->disConnect();
+      break;
+    case Ending::DestroyClientEnd:
+      e.reset();
+      break;
+    case Ending::RemoveConnection:
+      e->getPeer()->removeConnection();
+      break;
+    }
+  };
+  for (int i = 0; i + 1 < c.ends; ++i)
+    end(ends[size_t(i)]);
+  EXPECT_EQ(deleted, c.deletedAfterAllButLast);
+  end(ends.back());
+  EXPECT_EQ(deleted, c.deletedAfterLast);
+  for (auto& e : ends)
+    if (e)
+      EXPECT_EQ(e->getPeer(), nullptr);
+  if (!deleted && !c.parented)
+    delete value;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ValueLinks, ::testing::ValuesIn(kValueCases),
+                         [](const ::testing::TestParamInfo<ValueCase>& info) { return std::string(info.param.name); });
+
+// The manager's own destruction (its value deleted by its owner) frees
+// nothing twice: its links end, and the value is not deleted again.
+TEST(ValueLinksEnd, DeletingTheValueEndsItsLinksOnce)
+{
+  bool deleted = false;
+  auto* value = new NotingValue(&deleted);
+  value->setVqFreedWithLastLink(true);
+  auto* face = new Face;
+  face->setVqParent(value);
+  vqConnection a, b;
+  a.connect(face);
+  b.connect(face);
+  delete value;
+  EXPECT_TRUE(deleted);
+  EXPECT_EQ(a.getPeer(), nullptr);
+  EXPECT_EQ(b.getPeer(), nullptr);
 }
 
 } // namespace

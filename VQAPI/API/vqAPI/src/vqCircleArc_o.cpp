@@ -1,0 +1,7 @@
+#include "vqCircleArc_o.h"
+
+vqCircleArc_o::vqCircleArc_o(vqObject* parent, OdDbObjectId const& id)
+  : vqEntityImpl(parent, id)
+{
+  setVqType(vqCircleArcType);
+}

@@ -1,0 +1,300 @@
+// The document's lookups of API objects, its block definitions, its layer
+// manager, its undo records and the layer-lock test.
+#include "vqDocument_o.h"
+#include "vqApplication_o.h"
+#include "vqCircleArc_o.h"
+#include "vqSimpleNote_o.h"
+#include "vqNote_o.h"
+#include "vqEllipseArc_o.h"
+#include "vqPolyLine_o.h"
+#include "vqPolyLine3D_o.h"
+#include "vqSpline_o.h"
+#include "vqRay_o.h"
+#include "vqInfiniteLine_o.h"
+#include "vqFace_o.h"
+#include "vqSolid_o.h"
+#include "vqAttributeDefinition_o.h"
+#include "vqAttribute_o.h"
+#include "vqBlockDefinition_o.h"
+#include "vqBlockInstance_o.h"
+#include "vqCircle_o.h"
+#include "vqDbObject.h"
+#include "vqLayerManager_o.h"
+#include "vqLayer_o.h"
+#include "vqLine_o.h"
+#include "vqModel_o.h"
+#include "vqPoint_o.h"
+#include "vqUtility.h"
+#include <CJxCommandContext.h>
+#include <CJxDocument.h>
+#include <OdDbAttribute.h>
+#include <OdDbAttributeDefinition.h>
+#include <OdDb2dPolyline.h>
+#include <OdDbPolyline.h>
+#include <OdDbArc.h>
+#include <OdDbText.h>
+#include <OdDbMText.h>
+#include <OdDbEllipse.h>
+#include <OdDbRay.h>
+#include <OdDbXline.h>
+#include <OdDb3dPolyline.h>
+#include <OdDbSpline.h>
+#include <OdDbFace.h>
+#include <OdDbSolid.h>
+#include <OdDbLine.h>
+#include <OdDbPoint.h>
+#include <OdDbCircle.h>
+#include <OdDbBlockTable.h>
+#include <OdDbBlockTableRecord.h>
+#include <OdDbLayerTable.h>
+#include <OdDbLayerTableRecord.h>
+#include <OdDbHandle.h>
+#include <OdError.h>
+
+namespace {
+
+// The object's API object of class T, its type id set; the opened object is
+// released first.
+template <class T>
+vqObject* apiObjectOf(OdDbObjectPtr& object, OdDbObjectId const& id, vqDocument_o* document, vqObjectType_e t,
+                      vqObjectType_e& type)
+{
+  object.release();
+  type = t;
+  return vqDocument_o::getVqObject<T>(id, document);
+}
+
+} // namespace
+
+vqObject* vqDocument_o::getVqObjectById(OdDbObjectId const& id, vqDocument_o* document, vqObjectType_e& type)
+{
+  type = vqObjectUndefinedType;
+  OdDbObjectPtr object;
+  if (id.isNull() || id.openObject(object, OdDb::kForRead, true) != eOk || object.isNull())
+    return nullptr;
+  if (object->isKindOf(OdDbAttributeDefinition::desc()))
+    return apiObjectOf<vqAttributeDefinition_o>(object, id, document, vqAttributeDefinitionType, type);
+  if (object->isKindOf(OdDbAttribute::desc()))
+    return apiObjectOf<vqAttribute_o>(object, id, document, vqAttributeInstanceType, type);
+  if (object->isA() == OdDbBlockReference::desc()) {
+    OdDbObjectPtr block;
+    const OdDbObjectId blockId = static_cast<OdDbBlockReference*>(object.get())->blockTableRecord();
+    const bool opens = blockId.openObject(block, OdDb::kForRead) == eOk && block->isKindOf(OdDbBlockTableRecord::desc());
+    block.release();
+    object.release();
+    if (!opens)
+      return nullptr;
+    type = vqBlockInstanceType;
+    return getVqObject<vqBlockInstance_o>(id, document);
+  }
+  // In this order: a kind of class first, as the kit's classes derive.
+  if (object->isKindOf(OdDbLine::desc()))
+    return apiObjectOf<vqLine_o>(object, id, document, vqLineType, type);
+  if (object->isKindOf(OdDbPoint::desc()))
+    return apiObjectOf<vqPoint_o>(object, id, document, vqPointType, type);
+  if (object->isKindOf(OdDbCircle::desc()))
+    return apiObjectOf<vqCircle_o>(object, id, document, vqCircleType, type);
+  if (object->isKindOf(OdDbArc::desc()))
+    return apiObjectOf<vqCircleArc_o>(object, id, document, vqCircleArcType, type);
+  if (object->isKindOf(OdDbText::desc()))
+    return apiObjectOf<vqSimpleNote_o>(object, id, document, vqSimpleNoteType, type);
+  if (object->isKindOf(OdDbEllipse::desc()))
+    return apiObjectOf<vqEllipseArc_o>(object, id, document, vqEllipseArcType, type);
+  if (object->isKindOf(OdDbPolyline::desc()) || object->isKindOf(OdDb2dPolyline::desc()))
+    return apiObjectOf<vqPolyLine_o>(object, id, document, vqPolyLineType, type);
+  if (object->isKindOf(OdDbRay::desc()))
+    return apiObjectOf<vqRay_o>(object, id, document, vqRayType, type);
+  if (object->isKindOf(OdDbXline::desc()))
+    return apiObjectOf<vqInfiniteLine_o>(object, id, document, vqInfiniteLineType, type);
+  if (object->isKindOf(OdDbMText::desc()))
+    return apiObjectOf<vqNote_o>(object, id, document, vqNoteType, type);
+  if (object->isKindOf(OdDb3dPolyline::desc()))
+    return apiObjectOf<vqPolyLine3D_o>(object, id, document, vqPolyLine3DType, type);
+  if (object->isKindOf(OdDbSpline::desc()))
+    return apiObjectOf<vqSpline_o>(object, id, document, vqSplineType, type);
+  if (object->isKindOf(OdDbFace::desc()))
+    return apiObjectOf<vqFace_o>(object, id, document, vqFaceType, type);
+  if (object->isKindOf(OdDbSolid::desc()))
+    return apiObjectOf<vqSolid_o>(object, id, document, vqSolidType, type);
+  if (object->isKindOf(OdDbLayerTableRecord::desc())) {
+    object.release();
+    type = vqLayerType;
+    return getVqObject<vqLayer_o>(id, document);
+  }
+  if (OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(object.get())) {
+    const OdString name = block->getName();
+    const bool star = name.getLength() > 0 && name[0] == L'*';
+    const bool external = block->isFromExternalReference();
+    block.release();
+    object.release();
+    if (star && document && document->GetJxDatabase() && id == document->GetJxDatabase()->getModelSpaceId()) {
+      type = vqModelType;
+      return getVqObject<vqModel_o>(id, document);
+    }
+    // Sheets and external references come with their own objects.
+    if (star || external)
+      return nullptr;
+    type = vqBlockDefinitionType;
+    return getVqObject<vqBlockDefinition_o>(id, document);
+  }
+  return nullptr;
+}
+
+int vqDocument_o::GetObjectByHandle(QString const& handle, vqObjectType_e* type, vqObject** object)
+{
+  if (!type || !object || handle.isEmpty())
+    return 0;
+  *type = vqObjectUndefinedType;
+  *object = nullptr;
+  const QByteArray text = handle.toLocal8Bit();
+  OdUInt64 value = 0;
+  if (!OdDbHandle::parse(text.constData(), size_t(text.size()), value) || value == 0)
+    return 0;
+  CJxDatabase* db = GetJxDatabase();
+  if (!db)
+    return 0;
+  const OdDbObjectId id = db->getOdDbObjectId(OdDbHandle(value), false);
+  if (id.isNull())
+    return 1;
+  vqObjectType_e found = vqObjectUndefinedType;
+  if (vqObject* o = getVqObjectById(id, this, found)) {
+    *object = o;
+    *type = found;
+  }
+  return 1;
+}
+
+int vqDocument_o::GetHandleFromObject(vqObject* object, QString* handle)
+{
+  if (!object || !handle)
+    return 0;
+  handle->clear();
+  vqDbObject* db = dynamic_cast<vqDbObject*>(object);
+  if (!db)
+    return 0;
+  db->get_Handle(handle);
+  return 1;
+}
+
+void vqDocument_o::StartUndoRecord(CJxString const& label)
+{
+  CJxDatabase* db = GetJxDatabase();
+  if (!db || !vqApplication_o::GetVqApplication())
+    return;
+  // The command running in this document records the change itself.
+  if (CJxCommandContext* context = dynamic_cast<CJxCommandContext*>(m_pDocument))
+    if (context->IsCommandActive())
+      return;
+  if (label.empty())
+    db->startUndoRecord();
+  else
+    db->StartUndoRecord(label);
+}
+
+bool vqDocument_o::IsLayerLocked(OdString const& layerName)
+{
+  CJxDatabase* db = GetJxDatabase();
+  if (!db || db->getLayerTableId().isNull())
+    return false;
+  OdDbLayerTablePtr table = OdDbLayerTable::cast(db->getLayerTableId().openObject(OdDb::kForRead).get());
+  if (table.isNull())
+    return false;
+  OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::cast(table->getAt(layerName, OdDb::kForRead).get());
+  return !layer.isNull() && layer->isLocked();
+}
+
+int vqDocument_o::GetModel(vqModel** model)
+{
+  if (!model)
+    return 0;
+  *model = nullptr;
+  CJxDatabase* db = GetJxDatabase();
+  if (!db || db->getModelSpaceId().isNull())
+    return 0;
+  *model = getVqObject<vqModel_o>(db->getModelSpaceId(), this);
+  return *model != nullptr;
+}
+
+int vqDocument_o::GetLayerManager(vqLayerManager** manager)
+{
+  if (!manager)
+    return 0;
+  if (!m_pLayerManager)
+    m_pLayerManager = new vqLayerManager_o(this);
+  *manager = m_pLayerManager;
+  return 1;
+}
+
+namespace {
+
+OdDbBlockTablePtr blockTable(CJxDatabase* db)
+{
+  if (!db || db->getBlockTableId().isNull())
+    return OdDbBlockTablePtr();
+  return OdDbBlockTable::cast(db->getBlockTableId().openObject(OdDb::kForRead).get());
+}
+
+// Whether the block list names the record: a block of the drawing's own,
+// or an anonymous one that stands for a dynamic block of another name.
+bool listedBlock(OdDbBlockTableRecord* record)
+{
+  const OdString name = record->getName();
+  if ((name.getLength() > 0 && name[0] == L'*') || record->isAnonymous()) {
+    OdResBufPtr data = record->xData(OdString(L"AcDbDynamicBlockTrueName"));
+    OdResBufPtr item = data.isNull() ? OdResBufPtr() : data->next();
+    return !item.isNull() && item->getString() != name;
+  }
+  return !record->isLayout() && !record->isFromExternalReference();
+}
+
+} // namespace
+
+int vqDocument_o::GetBlockDefinitions(QList<vqBlockDefinition*>* list)
+{
+  if (!list)
+    return 0;
+  OdDbBlockTablePtr table = blockTable(GetJxDatabase());
+  if (table.isNull())
+    return 0;
+  std::vector<OdDbObjectId> listed;
+  for (OdDbSymbolTableIteratorPtr it = table->newIterator(true, true); !it->done(); it->step(true, true)) {
+    OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::cast(it->getRecord(OdDb::kForRead).get());
+    if (!record.isNull() && listedBlock(record.get()))
+      listed.push_back(it->getRecordId());
+  }
+  table.release();
+  for (const OdDbObjectId& id : listed)
+    if (vqBlockDefinition_o* block = getVqObject<vqBlockDefinition_o>(id, this))
+      list->append(block);
+  return 1;
+}
+
+int vqDocument_o::HasBlockDefinition(QString const& name, bool* has)
+{
+  if (!has)
+    return 0;
+  *has = false;
+  if (name.isEmpty())
+    return 0;
+  OdDbBlockTablePtr table = blockTable(GetJxDatabase());
+  if (table.isNull())
+    return 0;
+  *has = table->has(vqUtility::ConvertQStringToOdString(name));
+  return 1;
+}
+
+int vqDocument_o::GetBlockDefinition(QString const& name, vqBlockDefinition** block)
+{
+  if (!block)
+    return 0;
+  *block = nullptr;
+  OdDbBlockTablePtr table = blockTable(GetJxDatabase());
+  if (table.isNull())
+    return 0;
+  const OdDbObjectId id = table->getAt(vqUtility::ConvertQStringToOdString(name));
+  table.release();
+  if (id.isNull())
+    return 0;
+  *block = getVqObject<vqBlockDefinition_o>(id, this);
+  return *block != nullptr;
+}

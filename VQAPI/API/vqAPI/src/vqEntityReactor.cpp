@@ -1,0 +1,44 @@
+#include "vqEntityReactor.h"
+#include "vqDbObject.h"
+#include <OdDbObject.h>
+#include <vqObject.h>
+
+KIT_RX_DEFINE(vqEntityReactor, OdDbObjectReactor, KIT_RX_CREATOR(OdRxObjectImpl<vqEntityReactor>))
+
+void vqEntityReactor::goodbye(const OdDbObject*)
+{
+  vqObject* object = m_pObject;
+  m_pObject = nullptr;
+  if (!object)
+    return;
+  // The kit object is going: the API object must not open it again.
+  if (vqDbObject* db = dynamic_cast<vqDbObject*>(object))
+    db->ForgetKitObject();
+  delete object;
+}
+
+OdArray<vqEntityReactor*> vqEntityReactor::ReactorsOf(const OdDbObject* object)
+{
+  OdArray<vqEntityReactor*> found;
+  if (!object || !desc())
+    return found;
+  for (OdDbObjectReactor* r : object->getTransientReactors())
+    if (r && r->isKindOf(desc()))
+      found.push_back(static_cast<vqEntityReactor*>(r));
+  return found;
+}
+
+OdSmartPtr<vqEntityReactor> vqEntityReactor::Make(vqObject* object)
+{
+  if (!desc())
+    rxInit();
+  OdSmartPtr<vqEntityReactor> reactor = createObject();
+  reactor->SetVqObject(object);
+  return reactor;
+}
+
+void vqEntityReactor::Unregister()
+{
+  if (desc())
+    rxUninit();
+}
