@@ -12,7 +12,8 @@
 #include <vector>
 
 // Lines, circles, arcs, light-weight polylines, texts and inserts of a
-// block, spread over ten layers, in that mix.
+// block, spread over ten layers, in that mix; each entity is small and
+// they are spread over a square of 1000 units.
 OdDbDatabasePtr BenchDrawing::Make(OdDbHostAppServices& services, int entities)
 {
   OdDbDatabasePtr db = services.createDatabase(true, OdDb::kMetric);
@@ -56,8 +57,11 @@ OdDbDatabasePtr BenchDrawing::Make(OdDbHostAppServices& services, int entities)
     switch (i % 10) {
     case 0: case 1: case 2: {
       OdDbLinePtr l = OdDbLine::createObject();
-      l->setStartPoint(OdGePoint3d(next(), next(), 0));
-      l->setEndPoint(OdGePoint3d(next(), next(), 0));
+      // Pieces of a drawing lie near each other: a line is at most 20
+      // units long in either direction, as walls and details of a plan are.
+      const OdGePoint3d start(next(), next(), 0);
+      l->setStartPoint(start);
+      l->setEndPoint(start + OdGeVector3d((next() - 500) / 25, (next() - 500) / 25, 0));
       e = l;
       break;
     }
@@ -80,8 +84,9 @@ OdDbDatabasePtr BenchDrawing::Make(OdDbHostAppServices& services, int entities)
     case 6: case 7: {
       OdDbPolylinePtr p = OdDbPolyline::createObject();
       const unsigned n = 4 + unsigned(i % 5);
+      const OdGePoint2d centre(next(), next());
       for (unsigned v = 0; v < n; ++v)
-        p->addVertexAt(v, OdGePoint2d(next(), next()), v % 3 == 0 ? 0.25 : 0.0);
+        p->addVertexAt(v, OdGePoint2d(centre.x + (next() - 500) / 25, centre.y + (next() - 500) / 25), v % 3 == 0 ? 0.25 : 0.0);
       p->setClosed(i % 2 == 0);
       e = p;
       break;

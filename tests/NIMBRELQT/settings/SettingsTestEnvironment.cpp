@@ -3,6 +3,7 @@
 #include <CJxUtils.h>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -83,7 +84,13 @@ QByteArray SettingsTest::ReadFile(const QString& path)
 
 void SettingsTest::WriteVersionFile(const QString& version)
 {
-  WriteFile(DefaultFiles() + "/version.xml",
-            "<settings><group name=\"Product\"><setting name=\"version\" type=\"QString\" value=\"" +
-              version.toUtf8() + "\"/></group></settings>");
+  const QString path = DefaultFiles() + "/version.xml";
+  WriteFile(path, "<settings><group name=\"Product\"><setting name=\"version\" type=\"QString\" value=\"" +
+                    version.toUtf8() + "\"/></group></settings>");
+  // Qt keeps a settings file it read while its time and size stay the same:
+  // a rewrite of the same length within the same second must show.
+  static int rewrites = 0;
+  QFile file(path);
+  if (file.open(QIODevice::ReadWrite))
+    file.setFileTime(QDateTime::currentDateTime().addSecs(++rewrites), QFileDevice::FileModificationTime);
 }
