@@ -40,6 +40,7 @@ public:
   OdResult dwgInFields(OdDbDwgFiler* pFiler) override;
   void dwgOutFields(OdDbDwgFiler* pFiler) const override;
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
+  OdResult transformBy(const OdGeMatrix3d& xform) override;
 
   // Kit-internal.
   OdDbSequence& sequence() { return m_attributes; }

@@ -4,6 +4,7 @@
 #include "OdDbObject.h"
 #include "OdCmColor.h"
 #include "OdGeExtents3d.h"
+#include "OdGeMatrix3d.h"
 
 class ODKIT_API OdDbEntity : public OdDbObject {
   KIT_RX_DECLARE(OdDbEntity)
@@ -63,6 +64,11 @@ public:
 
   // The box around the entity; eInvalidExtents when it has none.
   virtual OdResult getGeomExtents(OdGeExtents3d& extents) const;
+  // Moves, turns, scales or mirrors the entity (open for write) by the
+  // matrix; eNotApplicable for a kind the kit cannot transform, or a
+  // scaling that is not the same along its plane for a kind that must stay
+  // round (circles, arcs, ellipses, polylines' arcs and widths, text).
+  virtual OdResult transformBy(const OdGeMatrix3d& xform);
 
   OdResult dxfInFields(OdDbDxfFiler* pFiler) override;
   void dxfOutFields(OdDbDxfFiler* pFiler) const override;

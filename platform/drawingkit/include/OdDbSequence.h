@@ -29,6 +29,8 @@ public:
   // The sequence end, made (with the owner's properties) when there is none.
   OdDbObjectId ensureSequenceEnd(OdDbEntity* pOwner);
   size_t numWaiting() const { return m_waiting.size(); }
+  // Kit-internal: the sub-entities waiting for the owner to go into a drawing.
+  const std::vector<OdDbEntity*>& waiting() const { return m_waiting; }
   // Erases (or unerases) the sub-entities and the sequence end.
   void eraseAll(bool eraseIt);
   size_t size() const { return m_items.size(); }

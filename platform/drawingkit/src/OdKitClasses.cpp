@@ -19,6 +19,7 @@
 #include "OdDbRegAppTable.h"
 #include "OdDbDictionaryWithDefault.h"
 #include "OdDbXrecord.h"
+#include "OdDbGroup.h"
 #include "OdDbDictionaryVar.h"
 #include "OdDbPlaceHolder.h"
 #include "OdDbLayout.h"
@@ -81,7 +82,7 @@ void odDbUnregisterSysVars();
   X(OdDbViewport) X(OdDbMInsertBlock) X(OdDbPolyFaceMeshVertex) X(OdDbPolygonMeshVertex) X(OdDbFaceRecord)          \
   X(OdDbPolyFaceMesh) X(OdDbPolygonMesh) X(OdDbDimension) X(OdDbRotatedDimension) X(OdDbAlignedDimension)        \
   X(OdDb2LineAngularDimension) X(OdDbDiametricDimension) X(OdDbRadialDimension) X(OdDb3PointAngularDimension)    \
-  X(OdDbOrdinateDimension)
+  X(OdDbOrdinateDimension) X(OdDbGroup)
 
 namespace {
 OdDbAsciiDxfFormat g_asciiDxf;
