@@ -29,6 +29,16 @@ public:
   OdInt16 polylineFlags() const { return m_flags; }
   OdDbObjectId appendVertex(OdDb2dVertex* pVertex);
   OdDbObjectIteratorPtr vertexIterator() const { return m_vertices.iterator(); }
+  // Inserts the vertex just after the one with the id (first for the null
+  // id); the polyline must be in a drawing and open for write. Raises
+  // eInvalidInput when the id is not one of its vertices.
+  OdDbObjectId insertVertexAt(const OdDbObjectId& indexVertexId, OdDb2dVertex* pNewVertex);
+  // Fits a B-spline to the vertices (which become its frame): numSegs
+  // vertices on the curve per frame segment (the drawing's SPLINESEGS when
+  // 0 or less). The polyline must be in a drawing and open for write.
+  void splineFit(OdDb::Poly2dType type = OdDb::k2dCubicSplinePoly, OdInt16 numSegs = 0);
+  // Back to the frame: the fitted vertices go, the frame's stay.
+  void straighten();
   OdResult erase(bool eraseIt = true) override;
   void subAppendedToDatabase() override { m_vertices.makeResident(this); }
   // Kit-internal.

@@ -1,6 +1,7 @@
 #pragma once
 // Paragraph text with formatting codes, in a box of a reference width.
 #include "OdDbEntity.h"
+#include <vector>
 
 class ODKIT_API OdDbMText : public OdDbEntity {
   KIT_RX_DECLARE(OdDbMText)
@@ -22,6 +23,10 @@ public:
   void setWidth(double width);
   double actualHeight() const { return m_actualHeight; }
   double actualWidth() const { return m_actualWidth; }
+  // The corners of the text's frame, top left, top right, bottom left and
+  // bottom right: the actual width and height where the file has them,
+  // else the defined width and one line of text, placed by the attachment.
+  void getBoundingPoints(std::vector<OdGePoint3d>& points) const;
   AttachmentPoint attachment() const { return AttachmentPoint(m_attachment); }
   void setAttachment(AttachmentPoint attachment);
   FlowDirection flowDirection() const { return FlowDirection(m_flow); }
@@ -55,5 +60,10 @@ private:
   double m_height = 0.2, m_width = 0, m_definedHeight = 0, m_actualHeight = 0, m_actualWidth = 0, m_spacingFactor = 1;
   OdInt16 m_attachment = kTopLeft, m_flow = kByStyle, m_spacingStyle = 1;
   bool m_hasDirection = true;   // false when a file gave a rotation instead
+  // The optional items written (all for a text made here; those of the
+  // file for one read).
+  enum { kHas72 = 1, kHas11 = 2, kHas73 = 4, kHas44 = 8, kHas50 = 16, kHas41 = 32 };
+  OdUInt8 m_written = kHas72 | kHas11 | kHas73 | kHas44 | kHas41;
+  double m_rotationRead = 0;  // the file's 50, written back while no direction is set
 };
 typedef OdSmartPtr<OdDbMText> OdDbMTextPtr;

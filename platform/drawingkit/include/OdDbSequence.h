@@ -38,6 +38,9 @@ public:
   // Kit-internal.
   const std::vector<OdDbStub*>& items() const { return m_items; }
   void appendRaw(OdDbStub* sub) { m_items.push_back(sub); }
+  // Moves the last sub-entity in the drawing to just after another one (to
+  // the front for null); false when that one is not in the sequence.
+  bool moveLastAfter(OdDbStub* after);
   void setSequenceEndRaw(OdDbStub* seqEnd) { m_seqEnd = seqEnd; }
   bool isEmpty() const { return m_items.empty(); }
 

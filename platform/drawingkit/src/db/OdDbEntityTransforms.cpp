@@ -301,6 +301,7 @@ OdResult OdDbMText::transformBy(const OdGeMatrix3d& m)
   m_normal = pm.normal;
   m_direction = unit(dir);
   m_hasDirection = true;
+  m_written |= kHas11;
   m_height *= pm.scale;
   m_width *= pm.scale;
   m_definedHeight *= pm.scale;

@@ -4,7 +4,8 @@
   dxftool.py sample OUT [VERSION]   writes a drawing with every kind the tests use
   dxftool.py sample12 OUT           the same kinds as far as R12 has them
   dxftool.py dims OUT [VERSION]     the seven kinds of dimension, a polyface and a
-                                    polygon mesh and an arrayed insert
+                                    polygon mesh, an arrayed insert, multi-line text
+                                    with a background, groups and fitted polylines
   dxftool.py audit FILE             prints {"errors": n, "fixes": n, "messages": [...]}
   dxftool.py summary FILE           prints the entities, layers and blocks as JSON
   dxftool.py inserts FILE           prints each model-space insert's block name and
@@ -80,6 +81,29 @@ def dims(out, version):
     blk = doc.blocks.new('TILE')
     blk.add_line((0, 0), (1, 0))
     msp.add_blockref('TILE', (10, 10)).grid(size=(2, 3), spacing=(1.5, 2.5))
+    # Multi-line text with a background fill, and groups named and anonymous.
+    note = msp.add_mtext('Framed\\Ptext', dxfattribs={'char_height': 0.5, 'width': 4, 'insert': (2, 8)})
+    note.set_bg_color(2, scale=1.5)
+    named = doc.groups.new('PARTS', description='two lines')
+    named.extend([msp.add_line((0, 0), (1, 1)), msp.add_line((1, 1), (2, 0))])
+    doc.groups.new().extend([note])
+    # Fitted polylines: a spline-fit 2D one with its frame and fit vertices,
+    # a curve-fit one with tangents, a cubic 3D one.
+    fitted = msp.add_polyline2d([(0, 0), (2, 3), (4, 0)], dxfattribs={'flags': 4, 'smooth_type': 6})
+    for vx in fitted.vertices:
+        vx.dxf.flags = 16
+    for x, y in ((0, 0), (1, 1.4), (2, 1.9), (3, 1.4), (4, 0)):
+        fitted.append_vertex((x, y), dxfattribs={'flags': 8})
+    curved = msp.add_polyline2d([(0, 5), (2, 7), (4, 5)], dxfattribs={'flags': 2})
+    for vx in curved.vertices:
+        vx.dxf.flags = 2
+        vx.dxf.tangent = 30.0
+        vx.dxf.bulge = 0.2
+    p3 = msp.add_polyline3d([(0, 0, 0), (1, 2, 3), (3, 1, 0)], dxfattribs={'flags': 8 | 4, 'smooth_type': 6})
+    for vx in p3.vertices:
+        vx.dxf.flags = 32 | 16
+    for pt in ((0, 0, 0), (1, 1.5, 2), (3, 1, 0)):
+        p3.append_vertex(pt, dxfattribs={'flags': 32 | 8})
     doc.saveas(out)
 
 
