@@ -4,6 +4,7 @@
 #include "OdDbBlockReference.h"
 #include "OdDbBlockTableRecord.h"
 #include "OdDbDatabase.h"
+#include "OdDbEntityCopy.h"
 #include "OdDbIdMapping.h"
 #include "OdDbObjectExtra.h"
 #include "OdDbPolyFaceMesh.h"
@@ -71,19 +72,38 @@ std::vector<OdDbObjectId> subIds(const OdDbSequence& seq)
   return out;
 }
 
-template <class Owner, class Sub> void copySubs(const Owner* src, Owner* dst, std::vector<OdDbObjectId>& from)
+template <class Owner, class Sub> void copySubs(const Owner* src, Owner* dst, std::vector<OdDbObjectId>* from)
 {
   for (const OdDbObjectId& id : subIds(src->sequence())) {
     OdDbObjectPtr o = id.safeOpenObject();
     if (const Sub* s = dynamic_cast<const Sub*>(o.get())) {
       OdDbEntityPtr c = copyOf(s);
       dst->sequence().append(dst, c);
-      from.push_back(id);
+      if (from)
+        from->push_back(id);
     }
   }
+  // Sub-entities still waiting in a source outside a drawing.
+  for (const OdDbEntity* e : src->sequence().waiting())
+    if (const Sub* s = dynamic_cast<const Sub*>(e)) {
+      OdDbEntityPtr c = copyOf(s);
+      dst->sequence().append(dst, c);
+    }
 }
 
 } // namespace
+
+OdDbEntityPtr odDbCopyEntity(const OdDbEntity* src, std::vector<OdDbObjectId>* subSources)
+{
+  OdDbEntityPtr c = copyOf(src);
+  if (auto* p2 = OdDb2dPolyline::cast(c.get()).get())
+    copySubs<OdDb2dPolyline, OdDb2dVertex>(static_cast<const OdDb2dPolyline*>(src), p2, subSources);
+  else if (auto* p3 = OdDb3dPolyline::cast(c.get()).get())
+    copySubs<OdDb3dPolyline, OdDb3dPolylineVertex>(static_cast<const OdDb3dPolyline*>(src), p3, subSources);
+  else if (auto* br = OdDbBlockReference::cast(c.get()).get())
+    copySubs<OdDbBlockReference, OdDbAttribute>(static_cast<const OdDbBlockReference*>(src), br, subSources);
+  return c;
+}
 
 void OdDbDatabase::deepCloneObjects(const OdDbObjectIdArray& objectIds, const OdDbObjectId& ownerId, OdDbIdMapping& idMap,
                                     bool)
@@ -111,14 +131,8 @@ void OdDbDatabase::deepCloneObjects(const OdDbObjectIdArray& objectIds, const Od
     throw OdError(eNotThatKindOfClass);
 
   for (const OdDbEntityPtr& src : sources) {
-    OdDbEntityPtr c = copyOf(src);
     std::vector<OdDbObjectId> subSources;
-    if (auto* p2 = OdDb2dPolyline::cast(c.get()).get())
-      copySubs<OdDb2dPolyline, OdDb2dVertex>(static_cast<const OdDb2dPolyline*>(src.get()), p2, subSources);
-    else if (auto* p3 = OdDb3dPolyline::cast(c.get()).get())
-      copySubs<OdDb3dPolyline, OdDb3dPolylineVertex>(static_cast<const OdDb3dPolyline*>(src.get()), p3, subSources);
-    else if (auto* br = OdDbBlockReference::cast(c.get()).get())
-      copySubs<OdDbBlockReference, OdDbAttribute>(static_cast<const OdDbBlockReference*>(src.get()), br, subSources);
+    OdDbEntityPtr c = odDbCopyEntity(src, &subSources);
     const OdDbObjectId cid = owner->appendOdDbEntity(c);
     idMap.assign(OdDbIdPair(src->objectId(), cid, true, true));
     if (subSources.empty())

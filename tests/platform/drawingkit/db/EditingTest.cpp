@@ -534,3 +534,118 @@ TEST(MTextFrame, CornersFollowTheAttachmentAndDirection)
 }
 
 } // namespace
+
+namespace {
+
+double lengthOf(const OdDbCurve* c)
+{
+  double end = 0, len = -1;
+  EXPECT_EQ(c->getEndParam(end), eOk);
+  EXPECT_EQ(c->getDistAtParam(end, len), eOk);
+  return len;
+}
+
+TEST(Explode, PolylinesFallIntoLinesAndArcsAlongTheSameWay)
+{
+  const std::vector<std::vector<double>> shapes = {
+      {0, 0, 1, 2, 0, 0, 2, 2, 0},        // a half circle below, then lines
+      {0, 0, -0.4, 3, 1, 0.7, 5, -2, 0},  // arcs both ways
+  };
+  for (const auto& sh : shapes)
+    for (bool closed : {false, true}) {
+      OdDbPolylinePtr pl = OdDbPolyline::createObject();
+      for (size_t i = 0; i < sh.size(); i += 3)
+        pl->addVertexAt(unsigned(i / 3), {sh[i], sh[i + 1]}, sh[i + 2]);
+      pl->setClosed(closed);
+      pl->setElevation(0.5);
+      std::vector<OdDbEntityPtr> parts;
+      ASSERT_EQ(pl->explode(parts), eOk);
+      ASSERT_EQ(parts.size(), closed ? 3u : 2u);
+      double total = 0;
+      for (size_t k = 0; k < parts.size(); ++k) {
+        OdDbCurvePtr c = OdDbCurve::cast(parts[k].get());
+        ASSERT_TRUE(c);
+        total += lengthOf(c);
+        // Each piece joins the vertices of its segment (an arc may run
+        // from either end) and bows as the segment does.
+        OdGePoint3d a, b, s, e, mid, want;
+        pl->getPointAt(unsigned(k), a);
+        pl->getPointAt(unsigned((k + 1) % pl->numVerts()), b);
+        c->getStartPoint(s);
+        c->getEndPoint(e);
+        EXPECT_TRUE((s.isEqualTo(a, OdGeTol(1e-9)) && e.isEqualTo(b, OdGeTol(1e-9))) ||
+                    (s.isEqualTo(b, OdGeTol(1e-9)) && e.isEqualTo(a, OdGeTol(1e-9))));
+        pl->getPointAtParam(k + 0.5, want);
+        ASSERT_EQ(c->getClosestPointTo(want, mid), eOk);
+        EXPECT_TRUE(mid.isEqualTo(want, OdGeTol(1e-9))) << k;
+      }
+      EXPECT_NEAR(total, lengthOf(pl), 1e-9);
+    }
+}
+
+TEST(Explode, BlockReferencesGiveTheirBlocksEntitiesPlaced)
+{
+  OdDbDatabasePtr db = Kit::services().createDatabase();
+  OdDbObjectId blkId;
+  {
+    OdDbBlockTableRecordPtr blk = OdDbBlockTableRecord::createObject();
+    blk->setName(L"B");
+    blk->setOrigin({0, 0, 0});
+    OdDbBlockTablePtr bt = OdDbBlockTable::cast(db->getBlockTableId().safeOpenObject(OdDb::kForWrite).get());
+    blkId = bt->add(blk);
+    OdDbLinePtr l = OdDbLine::createObject();
+    l->setDatabaseDefaults(db);
+    l->setEndPoint({1, 0, 0});
+    blk->appendOdDbEntity(l);
+    OdDbCirclePtr c = OdDbCircle::createObject();
+    c->setDatabaseDefaults(db);
+    c->setCenter({1, 1, 0});
+    c->setRadius(0.5);
+    blk->appendOdDbEntity(c);
+  }
+  OdDbBlockReferencePtr ref = OdDbBlockReference::createObject();
+  ref->setBlockTableRecord(blkId);
+  ref->setPosition({10, 0, 0});
+  ref->setRotation(kPi / 2);
+  ref->setScaleFactors(OdGeScale3d(2));
+  std::vector<OdDbEntityPtr> parts;
+  ASSERT_EQ(ref->explode(parts), eOk);
+  ASSERT_EQ(parts.size(), 2u);
+  OdDbLinePtr line = OdDbLine::cast(parts[0].get());
+  ASSERT_TRUE(line);
+  EXPECT_TRUE(line->startPoint().isEqualTo(OdGePoint3d(10, 0, 0), OdGeTol(1e-12)));
+  EXPECT_TRUE(line->endPoint().isEqualTo(OdGePoint3d(10, 2, 0), OdGeTol(1e-12)));
+  OdDbCirclePtr circle = OdDbCircle::cast(parts[1].get());
+  ASSERT_TRUE(circle);
+  EXPECT_TRUE(circle->center().isEqualTo(OdGePoint3d(8, 2, 0), OdGeTol(1e-12)));
+  EXPECT_NEAR(circle->radius(), 1, 1e-12);
+
+  // Into model space, with the ids; an array gives a set per cell.
+  OdDbBlockTableRecordPtr ms = modelSpace(db);
+  OdDbObjectIdArray ids;
+  ref->setArray(3, 1, 5, 0);
+  ASSERT_EQ(ref->explodeToBlock(ms, &ids), eOk);
+  ASSERT_EQ(ids.size(), 6u);
+  OdDbLinePtr last = OdDbLine::cast(ids[4].safeOpenObject().get());
+  ASSERT_TRUE(last);
+  // The third cell lies 10 along the turned x axis, that is up y.
+  EXPECT_TRUE(last->startPoint().isEqualTo(OdGePoint3d(10, 10, 0), OdGeTol(1e-12)));
+
+  // A squashed circle is no circle: nothing is exploded, nothing added.
+  ref->setArray(1, 1, 0, 0);
+  ref->setScaleFactors(OdGeScale3d(2, 1, 1));
+  parts.clear();
+  EXPECT_EQ(ref->explode(parts), eNotApplicable);
+  EXPECT_TRUE(parts.empty());
+  OdDbObjectIdArray none;
+  EXPECT_EQ(ref->explodeToBlock(ms, &none), eNotApplicable);
+  EXPECT_TRUE(none.empty());
+  int count = 0;
+  for (OdDbObjectIteratorPtr it = ms->newIterator(); !it->done(); it->step())
+    ++count;
+  EXPECT_EQ(count, 6);
+  // Kinds that do not explode say so.
+  EXPECT_EQ(OdDbLine::createObject()->explode(parts), eNotApplicable);
+}
+
+} // namespace
