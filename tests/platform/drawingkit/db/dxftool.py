@@ -6,6 +6,9 @@
   dxftool.py dims OUT [VERSION]     the seven kinds of dimension, a polyface and a
                                     polygon mesh, an arrayed insert, multi-line text
                                     with a background, groups and fitted polylines
+  dxftool.py measurements FILE      prints a line per dimension: its handle, kind and
+                                    measurement by ezdxf (angles in degrees, an
+                                    ordinate's distance along its axis)
   dxftool.py audit FILE             prints {"errors": n, "fixes": n, "messages": [...]}
   dxftool.py summary FILE           prints the entities, layers and blocks as JSON
   dxftool.py inserts FILE           prints each model-space insert's block name and
@@ -107,6 +110,15 @@ def dims(out, version):
     doc.saveas(out)
 
 
+def measurements(path):
+    doc = ezdxf.readfile(path)
+    for d in doc.modelspace().query('DIMENSION'):
+        value = d.get_measurement()
+        if d.dimtype == 6:
+            value = abs(value[0] if d.dxf.dimtype & 64 else value[1])
+        print(d.dxf.handle, d.dimtype, repr(float(value)))
+
+
 def audit(path):
     messages = []
     try:
@@ -156,6 +168,8 @@ def main():
         summary(sys.argv[2])
     elif cmd == 'inserts':
         inserts(sys.argv[2])
+    elif cmd == 'measurements':
+        measurements(sys.argv[2])
     else:
         raise SystemExit(__doc__)
 
