@@ -755,8 +755,18 @@ bool interpolate(const std::vector<OdGePoint3d>& fitIn, const OdGeVector3d& star
     return atStart ? d : d * -1.0;
   };
   const double sl = startTangent.length(), el = endTangent.length();
-  const OdGeVector3d D0 = sl > 0 ? startTangent * (1.0 / sl) : estimate(0, 1, 2, true);
-  const OdGeVector3d Dm = el > 0 ? endTangent * (1.0 / el) : estimate(m, m - 1, m - 2, false);
+  OdGeVector3d D0 = sl > 0 ? startTangent * (1.0 / sl) : estimate(0, 1, 2, true);
+  OdGeVector3d Dm = el > 0 ? endTangent * (1.0 / el) : estimate(m, m - 1, m - 2, false);
+  // A closed run of points with no tangents given goes smoothly through
+  // its seam: both ends take the tangent of the parabola through the
+  // points either side of it.
+  if (sl == 0 && el == 0 && m >= 3 && Q[0].isEqualTo(Q[size_t(m)], OdGeTol(1e-10))) {
+    const double h1 = u[size_t(m)] - u[size_t(m - 1)], h2 = u[1];
+    const OdGeVector3d seam = (Q[size_t(m - 1)] - OdGePoint3d()) * (-h2 / (h1 * (h1 + h2))) +
+                              (Q[0] - OdGePoint3d()) * ((h2 - h1) / (h1 * h2)) +
+                              (Q[1] - OdGePoint3d()) * (h1 / (h2 * (h1 + h2)));
+    D0 = Dm = seam;
+  }
 
   knots.assign(4, 0.0);
   for (int k = 1; k < m; ++k)

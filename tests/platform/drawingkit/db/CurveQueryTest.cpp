@@ -299,6 +299,8 @@ TEST_F(CurveQueryTest, SplineThroughPointsPassesThemInEzdxf)
       {{{0, 0, 0}, {1, 2, 3}, {2, 0, 1}, {5, 5, 5}, {6, -1, 2}, {9, 0, 0}, {12, 3, 1}}, {0, 0, 1}, {}},
       {{{1, 1, 0}, {5, 2, 0}}, {}, {}},
       {{{1, 1, 0}, {5, 2, 0}, {8, -3, 0}}, {0, 1, 0}, {1, 1, 0}},
+      // Closed: it ends where it starts.
+      {{{0, 0, 0}, {4, 0, 0}, {5, 3, 0}, {1, 4, 0}, {0, 0, 0}}, {}, {}},
   };
   for (const Case& c : cases) {
     OdDbSplinePtr s = OdDbSpline::createObject();
@@ -323,6 +325,14 @@ TEST_F(CurveQueryTest, SplineThroughPointsPassesThemInEzdxf)
       ASSERT_EQ(s->getParamAtPoint(f, t), eOk);
       ASSERT_EQ(s->getPointAtParam(t, p), eOk);
       EXPECT_LE(p.distanceTo(f), 1e-9);
+    }
+    // A closed run turns through its seam without a corner.
+    if (c.fit.front() == c.fit.back() && c.startTangent.length() == 0) {
+      EXPECT_TRUE(s->isClosed());
+      OdGeVector3d a, b;
+      ASSERT_EQ(s->getFirstDeriv(t0, a), eOk);
+      ASSERT_EQ(s->getFirstDeriv(t1, b), eOk);
+      EXPECT_TRUE(a.isEqualTo(b, OdGeTol(1e-12)));
     }
     ms->appendOdDbEntity(s);
   }
