@@ -43,6 +43,24 @@ public:
   void setLineSpacingStyle(OdInt16 style);
   double lineSpacingFactor() const { return m_spacingFactor; }
   void setLineSpacingFactor(double factor);
+  // The background fill behind the text: on or off, the drawing's own
+  // background colour or a colour of its own (an index, or a true colour
+  // as the file's 421 holds it, 0 for none), how far it reaches beyond the
+  // text (1 to 5 times the text height), and its transparency (the file's
+  // 441, 0 for none).
+  bool backgroundFillOn() const { return (m_bgFlags & 1) != 0; }
+  void setBackgroundFill(bool enable);
+  bool useBackgroundColorOn() const { return (m_bgFlags & 2) != 0; }
+  void setUseBackgroundColor(bool enable);
+  OdInt16 backgroundFillColorIndex() const { return m_bgColor; }
+  OdInt32 backgroundTrueColor() const { return m_bgTrueColor; }
+  // A colour index (1 to 255) and, when not 0, a true colour.
+  void setBackgroundFillColor(OdInt16 colorIndex, OdInt32 trueColor = 0);
+  double getBackgroundScaleFactor() const { return m_bgScale; }
+  // Raises eInvalidInput outside 1 to 5.
+  void setBackgroundScaleFactor(double scale);
+  OdInt32 backgroundTransparencyValue() const { return m_bgTransparency; }
+  void setBackgroundTransparencyValue(OdInt32 value);
 
   OdResult dxfInFields(OdDbDxfFiler* pFiler) override;
   void dxfOutFields(OdDbDxfFiler* pFiler) const override;
@@ -65,5 +83,14 @@ private:
   enum { kHas72 = 1, kHas11 = 2, kHas73 = 4, kHas44 = 8, kHas50 = 16, kHas41 = 32 };
   OdUInt8 m_written = kHas72 | kHas11 | kHas73 | kHas44 | kHas41;
   double m_rotationRead = 0;  // the file's 50, written back while no direction is set
+  // The background items, written in the order and at the place they were
+  // read (after the text, after the style or at the end).
+  void dxfOutBackground(OdDbDxfFiler* pFiler) const;
+  enum { kBgAtEnd = 0, kBgAfterText = 1, kBgAfterStyle = 2 };
+  std::vector<OdInt16> m_bgOrder;
+  OdString m_bgColorName;
+  double m_bgScale = 1.5;
+  OdInt32 m_bgFlags = 0, m_bgTrueColor = 0, m_bgTransparency = 0;
+  OdInt16 m_bgColor = 0, m_bgPlace = kBgAtEnd;
 };
 typedef OdSmartPtr<OdDbMText> OdDbMTextPtr;

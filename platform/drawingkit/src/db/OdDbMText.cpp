@@ -3,6 +3,7 @@
 #include "OdDbFiling.h"
 #include "OdDbDxfFiling.h"
 #include "OdDbGeometry.h"
+#include <algorithm>
 
 using namespace OdDbFiling;
 
@@ -64,8 +65,18 @@ OdResult OdDbMText::dxfInFields(OdDbDxfFiler* pFiler)
     return res;
   m_hasDirection = false;
   // Which of the optional items the file has, to write back the same ones.
-  if (pFiler->filerType() != OdDbFiler::kBagFiler)
+  if (pFiler->filerType() != OdDbFiler::kBagFiler) {
     m_written = 0;
+    m_bgOrder.clear();
+  }
+  int lastCode = 0;
+  int before = 0;
+  auto background = [&](int code) {
+    if (m_bgOrder.empty())
+      m_bgPlace = before == 1 || before == 3 ? kBgAfterText : before == 7 ? kBgAfterStyle : kBgAtEnd;
+    if (std::find(m_bgOrder.begin(), m_bgOrder.end(), code) == m_bgOrder.end())
+      m_bgOrder.push_back(OdInt16(code));
+  };
   bool columns = false;
   OdString chunks;
   bool haveText = false;
@@ -77,7 +88,15 @@ OdResult OdDbMText::dxfInFields(OdDbDxfFiler* pFiler)
       pFiler->keepItem(true);
       return true;
     }
+    before = lastCode;
+    lastCode = code;
     switch (code) {
+    case 90: background(code); m_bgFlags = pFiler->rdInt32(); break;
+    case 63: background(code); m_bgColor = pFiler->rdInt16(); break;
+    case 421: background(code); m_bgTrueColor = pFiler->rdInt32(); break;
+    case 431: background(code); m_bgColorName = pFiler->rdString(); break;
+    case 45: background(code); m_bgScale = pFiler->rdDouble(); break;
+    case 441: background(code); m_bgTransparency = pFiler->rdInt32(); break;
     case 10: m_location = pFiler->rdPoint3d(); break;
     case 40: m_height = pFiler->rdDouble(); break;
     case 41: m_width = pFiler->rdDouble(); m_written |= kHas41; break;
@@ -142,8 +161,12 @@ void OdDbMText::dxfOutFields(OdDbDxfFiler* pFiler) const
     pos += chunk;
   }
   pFiler->wrString(1, m_contents.mid(pos));
+  if (m_bgPlace == kBgAfterText)
+    dxfOutBackground(pFiler);
   if (!m_styleId.isNull())
     pFiler->wrSymbolName(7, m_styleId);
+  if (m_bgPlace == kBgAfterStyle)
+    dxfOutBackground(pFiler);
   pFiler->wrVector3dOpt(210, m_normal);
   // A text read with a rotation and no direction writes its rotation back.
   if (m_written & kHas11)
@@ -156,6 +179,78 @@ void OdDbMText::dxfOutFields(OdDbDxfFiler* pFiler) const
     pFiler->wrInt16(73, m_spacingStyle);
   if (m_written & kHas44)
     pFiler->wrDouble(44, m_spacingFactor);
+  if (m_bgPlace == kBgAtEnd)
+    dxfOutBackground(pFiler);
+}
+
+void OdDbMText::dxfOutBackground(OdDbDxfFiler* pFiler) const
+{
+  for (OdInt16 code : m_bgOrder)
+    switch (code) {
+    case 90: pFiler->wrInt32(90, m_bgFlags); break;
+    case 63: pFiler->wrInt16(63, m_bgColor); break;
+    case 421: pFiler->wrInt32(421, m_bgTrueColor); break;
+    case 431: pFiler->wrString(431, m_bgColorName); break;
+    case 45: pFiler->wrDouble(45, m_bgScale); break;
+    case 441: pFiler->wrInt32(441, m_bgTransparency); break;
+    }
+}
+
+// Each background setter makes sure its item is written.
+namespace {
+void needItem(std::vector<OdInt16>& order, OdInt16 code)
+{
+  if (std::find(order.begin(), order.end(), code) == order.end())
+    order.push_back(code);
+}
+} // namespace
+
+void OdDbMText::setBackgroundFill(bool enable)
+{
+  assertWriteEnabled();
+  m_bgFlags = enable ? (m_bgFlags | 1) : (m_bgFlags & ~1);
+  needItem(m_bgOrder, 90);
+  if (enable) {
+    needItem(m_bgOrder, 63);
+    needItem(m_bgOrder, 45);
+  }
+}
+
+void OdDbMText::setUseBackgroundColor(bool enable)
+{
+  assertWriteEnabled();
+  m_bgFlags = enable ? (m_bgFlags | 2) : (m_bgFlags & ~2);
+  needItem(m_bgOrder, 90);
+}
+
+void OdDbMText::setBackgroundFillColor(OdInt16 colorIndex, OdInt32 trueColor)
+{
+  if (colorIndex < 1 || colorIndex > 255)
+    throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  m_bgColor = colorIndex;
+  needItem(m_bgOrder, 63);
+  m_bgTrueColor = trueColor;
+  if (trueColor)
+    needItem(m_bgOrder, 421);
+  else
+    m_bgOrder.erase(std::remove(m_bgOrder.begin(), m_bgOrder.end(), OdInt16(421)), m_bgOrder.end());
+}
+
+void OdDbMText::setBackgroundScaleFactor(double scale)
+{
+  if (!(scale >= 1 && scale <= 5))
+    throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  m_bgScale = scale;
+  needItem(m_bgOrder, 45);
+}
+
+void OdDbMText::setBackgroundTransparencyValue(OdInt32 value)
+{
+  assertWriteEnabled();
+  m_bgTransparency = value;
+  needItem(m_bgOrder, 441);
 }
 
 OdResult OdDbMText::dwgInFields(OdDbDwgFiler* pFiler)
@@ -163,6 +258,11 @@ OdResult OdDbMText::dwgInFields(OdDbDwgFiler* pFiler)
   OdResult res = OdDbEntity::dwgInFields(pFiler);
   rdAll(pFiler, m_location, m_normal, m_direction, m_contents, m_styleId, m_height, m_width, m_definedHeight,
         m_actualHeight, m_actualWidth, m_spacingFactor, m_attachment, m_flow, m_spacingStyle, m_hasDirection, m_written, m_rotationRead);
+  rdAll(pFiler, m_bgColorName, m_bgScale, m_bgFlags, m_bgTrueColor, m_bgTransparency, m_bgColor, m_bgPlace);
+  m_bgOrder.clear();
+  const OdInt32 n = pFiler->rdInt32();
+  for (OdInt32 i = 0; i < n && i < 16 && pFiler->filerStatus() == eOk; ++i)
+    m_bgOrder.push_back(pFiler->rdInt16());
   return res;
 }
 
@@ -171,6 +271,10 @@ void OdDbMText::dwgOutFields(OdDbDwgFiler* pFiler) const
   OdDbEntity::dwgOutFields(pFiler);
   wrAll(pFiler, m_location, m_normal, m_direction, m_contents, m_styleId, m_height, m_width, m_definedHeight,
         m_actualHeight, m_actualWidth, m_spacingFactor, m_attachment, m_flow, m_spacingStyle, m_hasDirection, m_written, m_rotationRead);
+  wrAll(pFiler, m_bgColorName, m_bgScale, m_bgFlags, m_bgTrueColor, m_bgTransparency, m_bgColor, m_bgPlace);
+  pFiler->wrInt32(OdInt32(m_bgOrder.size()));
+  for (OdInt16 c : m_bgOrder)
+    pFiler->wrInt16(c);
 }
 
 OdResult OdDbMText::getGeomExtents(OdGeExtents3d& extents) const

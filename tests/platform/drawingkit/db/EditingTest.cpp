@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -646,6 +647,57 @@ TEST(Explode, BlockReferencesGiveTheirBlocksEntitiesPlaced)
   EXPECT_EQ(count, 6);
   // Kinds that do not explode say so.
   EXPECT_EQ(OdDbLine::createObject()->explode(parts), eNotApplicable);
+}
+
+} // namespace
+
+namespace {
+
+TEST(MTextBackground, ReadFromEzdxfAndWrittenForANewText)
+{
+  Kit::TempDir dir;
+  const auto in = dir.path("dims.dxf");
+  bool ok = false;
+  const std::string made = Kit::dxftool("dims '" + in.string() + "' R2018", &ok);
+  ASSERT_TRUE(ok) << made;
+  OdDbDatabasePtr db = Kit::services().readFile(Kit::odPath(in));
+  OdDbMTextPtr framed;
+  {
+    OdDbBlockTableRecordPtr ms = OdDbBlockTableRecord::cast(db->getModelSpaceId().safeOpenObject().get());
+    for (OdDbObjectIteratorPtr it = ms->newIterator(); !it->done(); it->step())
+      if (OdDbMTextPtr m = OdDbMText::cast(it->entity().get()))
+        framed = m;
+  }
+  ASSERT_TRUE(framed);
+  EXPECT_TRUE(framed->backgroundFillOn());
+  EXPECT_FALSE(framed->useBackgroundColorOn());
+  EXPECT_EQ(framed->backgroundFillColorIndex(), 2);
+  EXPECT_DOUBLE_EQ(framed->getBackgroundScaleFactor(), 1.5);
+  framed.release();
+
+  OdDbMTextPtr note = OdDbMText::createObject();
+  note->setDatabaseDefaults(db);
+  note->setContents(L"new");
+  EXPECT_THROW(note->setBackgroundScaleFactor(6), OdError);
+  EXPECT_THROW(note->setBackgroundFillColor(0), OdError);
+  note->setBackgroundFill(true);
+  note->setBackgroundFillColor(3);
+  note->setBackgroundScaleFactor(2);
+  {
+    OdDbBlockTableRecordPtr ms = modelSpace(db);
+    ms->appendOdDbEntity(note);
+  }
+  const std::string handle = std::string(note->getDbHandle().ascii().toUtf8());
+  note.release();
+  const auto out = dir.path("out.dxf");
+  db->writeFile(Kit::odPath(out), OdDb::kDxf, OdDb::vAC32);
+  std::map<int, double> codes;
+  for (const auto& p : Kit::objectPairs(Kit::pairs(Kit::readText(out)), handle))
+    if (p.code == 90 || p.code == 63 || p.code == 45)
+      codes[p.code] = std::stod(p.value);
+  EXPECT_EQ(codes, (std::map<int, double>{{45, 2.0}, {63, 3.0}, {90, 1.0}}));
+  const Kit::Audit audit = Kit::audit(out);
+  EXPECT_EQ(audit.errors, 0) << audit.text;
 }
 
 } // namespace
