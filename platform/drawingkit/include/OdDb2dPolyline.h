@@ -37,6 +37,11 @@ public:
   // vertices on the curve per frame segment (the drawing's SPLINESEGS when
   // 0 or less). The polyline must be in a drawing and open for write.
   void splineFit(OdDb::Poly2dType type = OdDb::k2dCubicSplinePoly, OdInt16 numSegs = 0);
+  // Fits pairs of arcs through the vertices, tangent where they meet: a
+  // vertex is added between each two (a curve-fit vertex) and every vertex
+  // gets its tangent and bulge. The polyline must be in a drawing and open
+  // for write.
+  void curveFit();
   // Back to the frame: the fitted vertices go, the frame's stay.
   void straighten();
   OdResult erase(bool eraseIt = true) override;

@@ -163,6 +163,98 @@ void OdDb2dPolyline::splineFit(OdDb::Poly2dType type, OdInt16 numSegs)
   setPolyType(type);
 }
 
+namespace {
+
+double dot2(const OdGeVector3d& a, const OdGeVector3d& b) { return a.x * b.x + a.y * b.y; }
+double cross2(const OdGeVector3d& a, const OdGeVector3d& b) { return a.x * b.y - a.y * b.x; }
+
+// The bulge of the arc from a along the unit tangent t to b (in the plane).
+double bulgeFrom(const OdGePoint3d& a, const OdGeVector3d& t, const OdGePoint3d& b)
+{
+  const OdGeVector3d c = b - a;
+  const double half = std::atan2(cross2(t, c), dot2(t, c));  // half the sweep
+  return std::tan(half / 2);
+}
+
+OdGeVector3d unit2(const OdGeVector3d& v)
+{
+  const double l = std::hypot(v.x, v.y);
+  return l > 0 ? OdGeVector3d(v.x / l, v.y / l, 0) : OdGeVector3d(1, 0, 0);
+}
+
+} // namespace
+
+void OdDb2dPolyline::curveFit()
+{
+  if (!isDBRO())
+    throw OdError(eObjectNotInDatabase);
+  straighten();
+  std::vector<OdDb2dVertexPtr> frame;
+  for (const OdDbObjectId& id : vertexIds<OdDb2dVertex>(m_vertices))
+    frame.push_back(OdDb2dVertex::cast(id.safeOpenObject(OdDb::kForWrite).get()));
+  const size_t n = frame.size();
+  if (n < 2)
+    return;
+  const bool closed = isClosed();
+  std::vector<OdGePoint3d> p(n);
+  for (size_t i = 0; i < n; ++i)
+    p[i] = frame[i]->position();
+  // Tangents: along the chord of the neighbours; at the ends of an open
+  // polyline, mirrored from the next tangent about its segment.
+  std::vector<OdGeVector3d> t(n);
+  for (size_t i = 0; i < n; ++i) {
+    const bool inner = closed || (i > 0 && i + 1 < n);
+    if (inner && n > 2)
+      t[i] = unit2(p[(i + 1) % n] - p[(i + n - 1) % n]);
+  }
+  if (!closed || n == 2) {
+    if (n == 2) {
+      t[0] = t[1] = unit2(p[1] - p[0]);
+    } else {
+      auto mirror = [&](const OdGeVector3d& tn, const OdGeVector3d& chord) {
+        const OdGeVector3d c = unit2(chord);
+        return unit2(c * (2 * dot2(tn, c)) - tn);
+      };
+      t[0] = mirror(t[1], p[1] - p[0]);
+      t[n - 1] = mirror(t[n - 2], p[n - 1] - p[n - 2]);
+    }
+  }
+  const size_t segs = closed ? n : n - 1;
+  for (size_t k = segs; k-- > 0;) {
+    // A biarc from p[i] along t[i] to p[j] along t[j], working backwards so
+    // the ids of the frame stay in place.
+    const size_t i = k, j = (k + 1) % n;
+    const OdGeVector3d v = p[j] - p[i];
+    const OdGeVector3d sum = t[i] + t[j];
+    const double tt = dot2(t[i], t[j]);
+    double d;
+    if (1 - tt < 1e-12)
+      d = dot2(v, v) / (4 * std::max(1e-300, dot2(v, t[j])));
+    else {
+      const double vt = dot2(v, sum);
+      d = (-vt + std::sqrt(vt * vt + 2 * (1 - tt) * dot2(v, v))) / (2 * (1 - tt));
+    }
+    const OdGePoint3d join = OdGePoint3d((p[i].x + d * t[i].x + p[j].x - d * t[j].x) / 2,
+                                         (p[i].y + d * t[i].y + p[j].y - d * t[j].y) / 2, p[i].z);
+    const OdGeVector3d tj = unit2(join - (p[i] + t[i] * d));
+    frame[i]->setBulge(bulgeFrom(p[i], t[i], join));
+    frame[i]->setTangent(std::atan2(t[i].y, t[i].x));
+    frame[i]->setVertexFlags(OdInt16(frame[i]->vertexFlags() | 2));
+    OdDb2dVertexPtr mid = OdDb2dVertex::createObject();
+    mid->setPosition(join);
+    mid->setVertexType(OdDb::k2dCurveFitVertex);
+    mid->setBulge(bulgeFrom(join, tj, p[j]));
+    mid->setTangent(std::atan2(tj.y, tj.x));
+    mid->setVertexFlags(OdInt16(mid->vertexFlags() | 2));
+    insertVertexAt(frame[i]->objectId(), mid);
+  }
+  if (!closed) {
+    frame[n - 1]->setTangent(std::atan2(t[n - 1].y, t[n - 1].x));
+    frame[n - 1]->setVertexFlags(OdInt16(frame[n - 1]->vertexFlags() | 2));
+  }
+  setPolyType(OdDb::k2dFitCurvePoly);
+}
+
 void OdDb3dPolyline::straighten()
 {
   assertWriteEnabled();

@@ -192,6 +192,51 @@ TEST(PolylineFit, StraightenLeavesTheFrame)
   EXPECT_THROW(p3->splineFit(OdDb::k3dSimplePoly, 5), OdError);
 }
 
+// Curve fitting: arcs through every vertex, turning without a corner
+// anywhere, a curve-fit vertex between each two; straighten undoes it.
+TEST(PolylineFit, CurveFitGoesThroughTheVerticesWithoutCorners)
+{
+  for (bool closed : {false, true}) {
+    SCOPED_TRACE(closed ? "closed" : "open");
+    Drawing d;
+    const std::vector<OdGePoint3d> frame = {{0, 0, 0}, {3, 2, 0}, {6, 0, 0}, {8, 3, 0}};
+    OdDb2dPolylinePtr pl = d.polyline<OdDb2dPolyline, OdDb2dVertex>(frame);
+    if (closed)
+      pl->makeClosed();
+    pl->curveFit();
+    EXPECT_EQ(pl->polyType(), OdDb::k2dFitCurvePoly);
+    const auto vs = vertices<OdDb2dVertex>(pl.get());
+    const size_t segs = closed ? 4 : 3;
+    ASSERT_EQ(vs.size(), frame.size() + segs);
+    for (size_t i = 0; i < frame.size(); ++i) {
+      EXPECT_EQ(vs[2 * i].first, frame[i]);
+      EXPECT_EQ(vs[2 * i].second & 1, 0);
+    }
+    for (size_t i = 0; i < segs; ++i)
+      EXPECT_EQ(vs[2 * i + 1].second & 1, 1);
+    double end = 0;
+    ASSERT_EQ(pl->getEndParam(end), eOk);
+    EXPECT_EQ(end, double(2 * segs));
+    for (int k = 1; k < int(end) + (closed ? 1 : 0); ++k) {
+      OdGeVector3d before, after;
+      ASSERT_EQ(pl->getFirstDeriv(k - 1e-9, before), eOk);
+      ASSERT_EQ(pl->getFirstDeriv(k == int(end) ? 0.0 : double(k), after), eOk);
+      const OdGeVector3d a = before * (1 / before.length()), b = after * (1 / after.length());
+      EXPECT_TRUE(a.isEqualTo(b, OdGeTol(1e-6))) << k;
+    }
+    pl->straighten();
+    EXPECT_EQ(vertices<OdDb2dVertex>(pl.get()).size(), frame.size());
+    EXPECT_EQ(pl->polyType(), OdDb::k2dSimplePoly);
+    double len = 0;
+    ASSERT_EQ(pl->getEndParam(end), eOk);
+    ASSERT_EQ(pl->getDistAtParam(end, len), eOk);
+    double straight = 0;
+    for (size_t i = 0; i + 1 < frame.size() + (closed ? 1 : 0); ++i)
+      straight += frame[i].distanceTo(frame[(i + 1) % frame.size()]);
+    EXPECT_NEAR(len, straight, 1e-12);
+  }
+}
+
 TEST(ThreePointArcs, RunFromTheFirstThroughTheSecondToTheThird)
 {
   struct Case {
