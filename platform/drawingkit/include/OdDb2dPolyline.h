@@ -29,6 +29,21 @@ public:
   OdInt16 polylineFlags() const { return m_flags; }
   OdDbObjectId appendVertex(OdDb2dVertex* pVertex);
   OdDbObjectIteratorPtr vertexIterator() const { return m_vertices.iterator(); }
+  // Inserts the vertex just after the one with the id (first for the null
+  // id); the polyline must be in a drawing and open for write. Raises
+  // eInvalidInput when the id is not one of its vertices.
+  OdDbObjectId insertVertexAt(const OdDbObjectId& indexVertexId, OdDb2dVertex* pNewVertex);
+  // Fits a B-spline to the vertices (which become its frame): numSegs
+  // vertices on the curve per frame segment (the drawing's SPLINESEGS when
+  // 0 or less). The polyline must be in a drawing and open for write.
+  void splineFit(OdDb::Poly2dType type = OdDb::k2dCubicSplinePoly, OdInt16 numSegs = 0);
+  // Fits pairs of arcs through the vertices, tangent where they meet: a
+  // vertex is added between each two (a curve-fit vertex) and every vertex
+  // gets its tangent and bulge. The polyline must be in a drawing and open
+  // for write.
+  void curveFit();
+  // Back to the frame: the fitted vertices go, the frame's stay.
+  void straighten();
   OdResult erase(bool eraseIt = true) override;
   void subAppendedToDatabase() override { m_vertices.makeResident(this); }
   // Kit-internal.
@@ -40,6 +55,9 @@ public:
   OdResult dwgInFields(OdDbDwgFiler* pFiler) override;
   void dwgOutFields(OdDbDwgFiler* pFiler) const override;
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
+  OdResult transformBy(const OdGeMatrix3d& xform) override;
+  OdResult explode(std::vector<OdDbEntityPtr>& entitySet) const override;
+  std::unique_ptr<OdDbCurveGeom> curveGeom(OdResult& status) const override;
 
 private:
   OdDbSequence m_vertices;

@@ -16,6 +16,16 @@ public:
   OdString dxfTypeName() const override { return L"POLYLINE"; }
   OdDbObjectId appendVertex(OdDb3dPolylineVertex* pVertex);
   OdDbObjectIteratorPtr vertexIterator() const { return m_vertices.iterator(); }
+  // Inserts the vertex just after the one with the id (first for the null
+  // id); the polyline must be in a drawing and open for write. Raises
+  // eInvalidInput when the id is not one of its vertices.
+  OdDbObjectId insertVertexAt(const OdDbObjectId& indexVertexId, OdDb3dPolylineVertex* pNewVertex);
+  // Fits a B-spline to the vertices (which become its frame): numSegs
+  // vertices on the curve per frame segment (the drawing's SPLINESEGS when
+  // 0 or less). The polyline must be in a drawing and open for write.
+  void splineFit(OdDb::Poly3dType type = OdDb::k3dCubicSplinePoly, OdInt16 numSegs = 0);
+  // Back to the frame: the fitted vertices go, the frame's stay.
+  void straighten();
   OdResult erase(bool eraseIt = true) override;
   void subAppendedToDatabase() override { m_vertices.makeResident(this); }
   // Kit-internal.
@@ -27,6 +37,9 @@ public:
   OdResult dwgInFields(OdDbDwgFiler* pFiler) override;
   void dwgOutFields(OdDbDwgFiler* pFiler) const override;
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
+  OdResult transformBy(const OdGeMatrix3d& xform) override;
+  OdResult explode(std::vector<OdDbEntityPtr>& entitySet) const override;
+  std::unique_ptr<OdDbCurveGeom> curveGeom(OdResult& status) const override;
 
 private:
   OdDbSequence m_vertices;

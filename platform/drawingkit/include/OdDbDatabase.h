@@ -29,6 +29,7 @@ class OdDbDwgFiler;
 class OdDbAuditInfo;
 class OdDbObject;
 class OdDbDatabaseImpl;
+class OdDbIdMapping;
 class OdDbUndoController;
 
 class ODKIT_API OdDbDatabase : public OdRxObject {
@@ -201,6 +202,19 @@ public:
   // ACAD, the text and dimension styles Standard). What is left can be
   // erased.
   void purge(OdDbObjectIdArray& ids) const;
+
+  // --- copies
+  // Copies the entities (of this drawing) into the block record ownerId of
+  // this drawing, the vertices of polylines and the attributes of block
+  // references with them. A copy has the properties, fields and extended
+  // data of its source but no persistent reactors and no extension
+  // dictionary (it belongs to none of its source's groups). idMap gets a
+  // pair for each copy, the entities asked for marked primary. Raises
+  // eNullObjectId, eWrongDatabase, eNotThatKindOfClass (an owner that is no
+  // block record, an id that is no entity) or eNotImplementedYet (a mesh)
+  // before anything is copied.
+  void deepCloneObjects(const OdDbObjectIdArray& objectIds, const OdDbObjectId& ownerId, OdDbIdMapping& idMap,
+                        bool deferXlation = false);
 
   // --- reactors
   void addReactor(OdDbDatabaseReactor* pReactor) const;

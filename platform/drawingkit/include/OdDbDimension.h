@@ -30,6 +30,22 @@ public:
   OdString dimensionText() const { return m_text; }
   void setDimensionText(const OdString& text);
   double measurement() const { return m_measurement; }
+  // The measurement of the dimension's points as they now are: a length,
+  // or an angle in radians for the angular kinds; eDegenerateGeometry when
+  // the points give none (parallel lines of an angle, coincident points).
+  OdResult measurement(double& value) const;
+  // The height of the dimension's plane: the z of its definition point in
+  // the plane's coordinates. Setting it moves every point of the
+  // dimension to that height in its plane.
+  double elevation() const;
+  void setElevation(double elevation);
+  // Makes the graphics again from the points, the text and the style
+  // (dimension and extension lines or arcs, the text, the definition
+  // points) in the dimension's block, made anonymous ("*D<n>") when it has
+  // none; the measurement is measured again. The dimension must be in a
+  // drawing and open for write. forceUpdate is kept for the kit's callers.
+  OdResult recomputeDimBlock(bool forceUpdate = true);
+  OdResult transformBy(const OdGeMatrix3d& xform) override;
   double textRotation() const { return m_textRotation; }
   void setTextRotation(double angle);
   OdGeVector3d normal() const { return m_normal; }

@@ -26,6 +26,8 @@ public:
   OdResult dwgInFields(OdDbDwgFiler* pFiler) override;
   void dwgOutFields(OdDbDwgFiler* pFiler) const override;
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
+  OdResult transformBy(const OdGeMatrix3d& xform) override;
+  std::unique_ptr<OdDbCurveGeom> curveGeom(OdResult& status) const override;
 
 private:
   OdGePoint3d m_center;

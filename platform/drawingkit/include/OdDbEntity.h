@@ -4,6 +4,10 @@
 #include "OdDbObject.h"
 #include "OdCmColor.h"
 #include "OdGeExtents3d.h"
+#include "OdGeMatrix3d.h"
+#include <vector>
+
+class OdDbBlockTableRecord;
 
 class ODKIT_API OdDbEntity : public OdDbObject {
   KIT_RX_DECLARE(OdDbEntity)
@@ -63,6 +67,21 @@ public:
 
   // The box around the entity; eInvalidExtents when it has none.
   virtual OdResult getGeomExtents(OdGeExtents3d& extents) const;
+  // Moves, turns, scales or mirrors the entity (open for write) by the
+  // matrix; eNotApplicable for a kind the kit cannot transform, or a
+  // scaling that is not the same along its plane for a kind that must stay
+  // round (circles, arcs, ellipses, polylines' arcs and widths, text).
+  virtual OdResult transformBy(const OdGeMatrix3d& xform);
+  // The simpler entities the entity is made of, in no drawing: the
+  // segments of a polyline as lines and arcs (widths dropped), the entities
+  // of a block reference's block placed as the reference places them (one
+  // set for each cell of an array; attributes dropped). eNotApplicable,
+  // with nothing given, for a kind that does not explode or a reference
+  // whose scaling an entity of its block cannot take.
+  virtual OdResult explode(std::vector<OdSmartPtr<OdDbEntity>>& entitySet) const;
+  // Appends the entities of explode to the block (open for write), their
+  // ids to pIds; adds nothing when explode refuses.
+  OdResult explodeToBlock(OdDbBlockTableRecord* pBlock, OdDbObjectIdArray* pIds = nullptr);
 
   OdResult dxfInFields(OdDbDxfFiler* pFiler) override;
   void dxfOutFields(OdDbDxfFiler* pFiler) const override;

@@ -1,24 +1,39 @@
 #pragma once
-// A named selection of entities kept in the group dictionary (the file's
-// GROUP): a description, whether it is anonymous and selectable, and its
-// members in order.
+// A named set of entities of one drawing (the file's GROUP, an entry of the
+// named-object dictionary's ACAD_GROUP). Each entity of a group has the
+// group among its persistent reactors.
 #include "OdDbObject.h"
 #include <vector>
+
+class OdDbDictionary;
 
 class ODKIT_API OdDbGroup : public OdDbObject {
   KIT_RX_DECLARE(OdDbGroup)
 public:
+  // The group's key in its dictionary; empty before it has one.
+  OdString name() const;
   OdString description() const { return m_description; }
   void setDescription(const OdString& description);
-  bool isAnonymous() const { return m_anonymous; }
-  void setAnonymous();
   bool isSelectable() const { return m_selectable; }
   void setSelectable(bool selectable);
-  // The members that are in the drawing and not erased, in order.
+  // An unnamed group: its key is "*A" and a number.
+  bool isAnonymous() const { return m_anonymous; }
+  void setAnonymous();
+  // The entities, in order (erased ones included).
+  std::vector<OdDbObjectId> allEntityIds() const { return m_entities; }
+  // The entities that are in the drawing and not erased, in order.
   void allEntityIds(OdDbObjectIdArray& ids) const;
-  OdUInt32 numEntities() const;
-  void append(const OdDbObjectId& id);
-  void remove(const OdDbObjectId& id);
+  OdUInt32 numEntities() const { return OdUInt32(m_entities.size()); }
+  bool has(const OdDbObjectId& id) const;
+  // Adds an entity of the group's drawing (the group must be in it, open
+  // for write); the entity gets the group as a persistent reactor. eOk,
+  // eDuplicateKey when it is there already, eWrongDatabase, eNullObjectId.
+  OdResult append(const OdDbObjectId& id);
+  OdResult remove(const OdDbObjectId& id);
+  void clear();
+
+  // The next free key "*A<n>" of the dictionary (one past the highest n).
+  static OdString nextAnonymousName(const OdDbDictionary* groups);
 
   OdResult dxfInFields(OdDbDxfFiler* pFiler) override;
   void dxfOutFields(OdDbDxfFiler* pFiler) const override;
@@ -30,9 +45,9 @@ protected:
 
 private:
   OdString m_description;
-  std::vector<OdDbObjectId> m_members;
+  std::vector<OdDbObjectId> m_entities;
   bool m_anonymous = false;
   bool m_selectable = true;
-  std::vector<OdInt16> m_order;
+  std::vector<OdInt16> m_order; // the fields in the order they were read
 };
 typedef OdSmartPtr<OdDbGroup> OdDbGroupPtr;

@@ -1,6 +1,7 @@
 #pragma once
 // Paragraph text with formatting codes, in a box of a reference width.
 #include "OdDbEntity.h"
+#include <vector>
 
 class ODKIT_API OdDbMText : public OdDbEntity {
   KIT_RX_DECLARE(OdDbMText)
@@ -22,6 +23,10 @@ public:
   void setWidth(double width);
   double actualHeight() const { return m_actualHeight; }
   double actualWidth() const { return m_actualWidth; }
+  // The corners of the text's frame, top left, top right, bottom left and
+  // bottom right: the actual width and height where the file has them,
+  // else the defined width and one line of text, placed by the attachment.
+  void getBoundingPoints(std::vector<OdGePoint3d>& points) const;
   AttachmentPoint attachment() const { return AttachmentPoint(m_attachment); }
   void setAttachment(AttachmentPoint attachment);
   FlowDirection flowDirection() const { return FlowDirection(m_flow); }
@@ -38,12 +43,31 @@ public:
   void setLineSpacingStyle(OdInt16 style);
   double lineSpacingFactor() const { return m_spacingFactor; }
   void setLineSpacingFactor(double factor);
+  // The background fill behind the text: on or off, the drawing's own
+  // background colour or a colour of its own (an index, or a true colour
+  // as the file's 421 holds it, 0 for none), how far it reaches beyond the
+  // text (1 to 5 times the text height), and its transparency (the file's
+  // 441, 0 for none).
+  bool backgroundFillOn() const { return (m_bgFlags & 1) != 0; }
+  void setBackgroundFill(bool enable);
+  bool useBackgroundColorOn() const { return (m_bgFlags & 2) != 0; }
+  void setUseBackgroundColor(bool enable);
+  OdInt16 backgroundFillColorIndex() const { return m_bgColor; }
+  OdInt32 backgroundTrueColor() const { return m_bgTrueColor; }
+  // A colour index (1 to 255) and, when not 0, a true colour.
+  void setBackgroundFillColor(OdInt16 colorIndex, OdInt32 trueColor = 0);
+  double getBackgroundScaleFactor() const { return m_bgScale; }
+  // Raises eInvalidInput outside 1 to 5.
+  void setBackgroundScaleFactor(double scale);
+  OdInt32 backgroundTransparencyValue() const { return m_bgTransparency; }
+  void setBackgroundTransparencyValue(OdInt32 value);
 
   OdResult dxfInFields(OdDbDxfFiler* pFiler) override;
   void dxfOutFields(OdDbDxfFiler* pFiler) const override;
   OdResult dwgInFields(OdDbDwgFiler* pFiler) override;
   void dwgOutFields(OdDbDwgFiler* pFiler) const override;
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
+  OdResult transformBy(const OdGeMatrix3d& xform) override;
 
 private:
   OdGePoint3d m_location;
@@ -54,5 +78,19 @@ private:
   double m_height = 0.2, m_width = 0, m_definedHeight = 0, m_actualHeight = 0, m_actualWidth = 0, m_spacingFactor = 1;
   OdInt16 m_attachment = kTopLeft, m_flow = kByStyle, m_spacingStyle = 1;
   bool m_hasDirection = true;   // false when a file gave a rotation instead
+  // The optional items written (all for a text made here; those of the
+  // file for one read).
+  enum { kHas72 = 1, kHas11 = 2, kHas73 = 4, kHas44 = 8, kHas50 = 16, kHas41 = 32 };
+  OdUInt8 m_written = kHas72 | kHas11 | kHas73 | kHas44 | kHas41;
+  double m_rotationRead = 0;  // the file's 50, written back while no direction is set
+  // The background items, written in the order and at the place they were
+  // read (after the text, after the style or at the end).
+  void dxfOutBackground(OdDbDxfFiler* pFiler) const;
+  enum { kBgAtEnd = 0, kBgAfterText = 1, kBgAfterStyle = 2 };
+  std::vector<OdInt16> m_bgOrder;
+  OdString m_bgColorName;
+  double m_bgScale = 1.5;
+  OdInt32 m_bgFlags = 0, m_bgTrueColor = 0, m_bgTransparency = 0;
+  OdInt16 m_bgColor = 0, m_bgPlace = kBgAtEnd;
 };
 typedef OdSmartPtr<OdDbMText> OdDbMTextPtr;

@@ -36,6 +36,11 @@ public:
   OdGeVector3d normal() const { return m_normal; }
   void setNormal(const OdGeVector3d& normal);
   bool hasBulges() const;
+  // What the segment from a vertex is: a line, an arc, two coincident
+  // points, the one point of a polyline of one vertex, or none (past the
+  // last segment of an open polyline, or no vertices).
+  enum SegType { kLine, kArc, kCoincident, kPoint, kEmpty };
+  SegType segType(unsigned index) const;
   bool hasWidth() const;
   OdResult getStartPoint(OdGePoint3d& point) const override;
   OdResult getEndPoint(OdGePoint3d& point) const override;
@@ -45,6 +50,9 @@ public:
   OdResult dwgInFields(OdDbDwgFiler* pFiler) override;
   void dwgOutFields(OdDbDwgFiler* pFiler) const override;
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
+  OdResult transformBy(const OdGeMatrix3d& xform) override;
+  OdResult explode(std::vector<OdDbEntityPtr>& entitySet) const override;
+  std::unique_ptr<OdDbCurveGeom> curveGeom(OdResult& status) const override;
 
 protected:
   void dxfInClearLists(OdDbDxfFiler* pFiler) override;

@@ -29,6 +29,8 @@ public:
   // The sequence end, made (with the owner's properties) when there is none.
   OdDbObjectId ensureSequenceEnd(OdDbEntity* pOwner);
   size_t numWaiting() const { return m_waiting.size(); }
+  // Kit-internal: the sub-entities waiting for the owner to go into a drawing.
+  const std::vector<OdDbEntity*>& waiting() const { return m_waiting; }
   // Erases (or unerases) the sub-entities and the sequence end.
   void eraseAll(bool eraseIt);
   size_t size() const { return m_items.size(); }
@@ -36,6 +38,9 @@ public:
   // Kit-internal.
   const std::vector<OdDbStub*>& items() const { return m_items; }
   void appendRaw(OdDbStub* sub) { m_items.push_back(sub); }
+  // Moves the last sub-entity in the drawing to just after another one (to
+  // the front for null); false when that one is not in the sequence.
+  bool moveLastAfter(OdDbStub* after);
   void setSequenceEndRaw(OdDbStub* seqEnd) { m_seqEnd = seqEnd; }
   bool isEmpty() const { return m_items.empty(); }
 

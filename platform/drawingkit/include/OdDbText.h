@@ -46,6 +46,7 @@ public:
   void dxfOutFields(OdDbDxfFiler* pFiler) const override;
   OdResult dwgInFields(OdDbDwgFiler* pFiler) override;
   void dwgOutFields(OdDbDwgFiler* pFiler) const override;
+  OdResult transformBy(const OdGeMatrix3d& xform) override;
 
 protected:
   // The AcDbText subclass; attributes file their own subclass after it and

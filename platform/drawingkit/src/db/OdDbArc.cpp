@@ -25,7 +25,7 @@ OdResult OdDbArc::getStartPoint(OdGePoint3d& point) const
 {
   OdGeVector3d x, y;
   OdDbGeometry::ocsAxes(m_normal, x, y);
-  point = m_center + x * (m_radius * std::cos(m_startAngle)) + y * (m_radius * std::sin(m_startAngle));
+  point = OdDbGeometry::ocsToWcs(m_center, m_normal) + x * (m_radius * std::cos(m_startAngle)) + y * (m_radius * std::sin(m_startAngle));
   return eOk;
 }
 
@@ -33,7 +33,7 @@ OdResult OdDbArc::getEndPoint(OdGePoint3d& point) const
 {
   OdGeVector3d x, y;
   OdDbGeometry::ocsAxes(m_normal, x, y);
-  point = m_center + x * (m_radius * std::cos(m_endAngle)) + y * (m_radius * std::sin(m_endAngle));
+  point = OdDbGeometry::ocsToWcs(m_center, m_normal) + x * (m_radius * std::cos(m_endAngle)) + y * (m_radius * std::sin(m_endAngle));
   return eOk;
 }
 

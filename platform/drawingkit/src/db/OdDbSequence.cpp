@@ -1,4 +1,5 @@
 #include "OdDbSequence.h"
+#include <algorithm>
 #include "OdDbEntity.h"
 #include "OdDbSequenceEnd.h"
 #include "OdDbDatabase.h"
@@ -49,6 +50,23 @@ OdDbObjectId OdDbSequence::append(OdDbEntity* pOwner, OdDbEntity* pSub)
   m_items.push_back(static_cast<OdDbStub*>(id));
   ensureSequenceEnd(pOwner);
   return id;
+}
+
+bool OdDbSequence::moveLastAfter(OdDbStub* after)
+{
+  if (m_items.empty())
+    return false;
+  OdDbStub* last = m_items.back();
+  size_t at = 0;
+  if (after) {
+    auto it = std::find(m_items.begin(), m_items.end() - 1, after);
+    if (it == m_items.end() - 1)
+      return false;
+    at = size_t(it - m_items.begin()) + 1;
+  }
+  m_items.pop_back();
+  m_items.insert(m_items.begin() + long(at), last);
+  return true;
 }
 
 OdDbObjectId OdDbSequence::ensureSequenceEnd(OdDbEntity* pOwner)

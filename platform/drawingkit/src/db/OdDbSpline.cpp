@@ -3,6 +3,7 @@
 #include "OdDbFiling.h"
 #include "OdError.h"
 #include "OdDbDxfFiling.h"
+#include "OdDbCurveGeom.h"
 
 using namespace OdDbFiling;
 
@@ -86,12 +87,26 @@ void OdDbSpline::setFitData(const std::vector<OdGePoint3d>& fitPoints, int degre
 {
   if (fitPoints.size() < 2 || degree < 1 || degree > 25)
     throw OdError(eInvalidInput);
+  // The kit draws cubic curves through points.
+  if (degree != 3)
+    throw OdError(eNotImplementedYet);
+  std::vector<OdGePoint3d> ctrl;
+  std::vector<double> knots;
+  if (!OdDbNurbs::interpolate(fitPoints, startTangent, endTangent, ctrl, knots))
+    throw OdError(eDegenerateGeometry);
   assertWriteEnabled();
   m_fitPoints = fitPoints;
   m_degree = OdInt16(degree);
   m_fitTol = fitTolerance;
   m_startTangent = startTangent;
   m_endTangent = endTangent;
+  // The control points and knots of the curve through the points.
+  m_controlPoints = ctrl;
+  m_knots = knots;
+  m_weights.clear();
+  m_flags = OdInt16(m_flags & ~(1 | 2 | 4));
+  if (fitPoints.front().isEqualTo(fitPoints.back(), OdGeTol(1e-10)))
+    m_flags |= 1;
 }
 
 OdResult OdDbSpline::getStartPoint(OdGePoint3d& point) const

@@ -259,8 +259,9 @@ INSTANTIATE_TEST_SUITE_P(Versions, EzdxfDrawings,
 class EzdxfDimensions : public ::testing::TestWithParam<EzdxfCase> {};
 
 // Dimensions of every kind, polyface and polygon meshes with their vertices
-// and faces, and an arrayed insert are objects of their own classes, and
-// each is written back pair for pair as it came, from its type to its end.
+// and faces, an arrayed insert, multi-line text with a background, groups
+// and fitted polylines are objects of their own classes, and each is
+// written back pair for pair as it came, from its type to its end.
 TEST_P(EzdxfDimensions, AreModelledAndWrittenBackAsTheyCame)
 {
   Kit::TempDir dir;
@@ -276,7 +277,8 @@ TEST_P(EzdxfDimensions, AreModelledAndWrittenBackAsTheyCame)
   const auto outPairs = Kit::pairs(Kit::readText(out));
   std::map<std::string, int> kinds;
   for (const auto& [handle, type] : Kit::objectTypes(inPairs)) {
-    if (type != "DIMENSION" && type != "POLYLINE" && type != "VERTEX" && type != "INSERT")
+    if (type != "DIMENSION" && type != "POLYLINE" && type != "VERTEX" && type != "INSERT" && type != "GROUP" &&
+        type != "MTEXT")
       continue;
     OdDbObjectId id = db->getOdDbObjectId(OdDbHandle(handle.c_str()));
     ASSERT_FALSE(id.isNull()) << handle;
@@ -287,7 +289,13 @@ TEST_P(EzdxfDimensions, AreModelledAndWrittenBackAsTheyCame)
     ++kinds[std::string(obj->isA()->name().toUtf8())];
     const auto before = Kit::objectPairs(inPairs, handle);
     const auto after = Kit::objectPairs(outPairs, handle);
-    ASSERT_EQ(after.size(), before.size()) << type << " " << handle;
+    auto text = [](const std::vector<Kit::Pair>& ps) {
+      std::string t;
+      for (const auto& p : ps)
+        t += " " + std::to_string(p.code) + "=" + p.value;
+      return t;
+    };
+    ASSERT_EQ(after.size(), before.size()) << type << " " << handle << ":" << text(before) << "\nbecame" << text(after);
     // ezdxf gives a vertex the polyline's block as owner; the kit gives it
     // its polyline, as the format has it.
     std::string polyline;
@@ -305,9 +313,11 @@ TEST_P(EzdxfDimensions, AreModelledAndWrittenBackAsTheyCame)
   for (const char* cls : {"OdDbRotatedDimension", "OdDb2LineAngularDimension",
                           "OdDbDiametricDimension", "OdDbRadialDimension", "OdDb3PointAngularDimension",
                           "OdDbOrdinateDimension", "OdDbPolyFaceMesh", "OdDbPolyFaceMeshVertex", "OdDbFaceRecord",
-                          "OdDbPolygonMesh", "OdDbPolygonMeshVertex", "OdDbMInsertBlock"})
+                          "OdDbPolygonMesh", "OdDbPolygonMeshVertex", "OdDbMInsertBlock", "OdDbGroup", "OdDbMText",
+                          "OdDb2dPolyline", "OdDb2dVertex", "OdDb3dPolyline", "OdDb3dPolylineVertex"})
     EXPECT_GT(kinds[cls], 0) << cls;
   EXPECT_EQ(kinds["OdDbFaceRecord"], 2);
+  EXPECT_EQ(kinds["OdDbGroup"], 2);
   EXPECT_EQ(kinds["OdDbPolygonMeshVertex"], 6);
   EXPECT_EQ(Kit::summary(out), Kit::summary(in));
   const Kit::Audit audit = Kit::audit(out);

@@ -4,7 +4,11 @@
   dxftool.py sample OUT [VERSION]   writes a drawing with every kind the tests use
   dxftool.py sample12 OUT           the same kinds as far as R12 has them
   dxftool.py dims OUT [VERSION]     the seven kinds of dimension, a polyface and a
-                                    polygon mesh and an arrayed insert
+                                    polygon mesh, an arrayed insert, multi-line text
+                                    with a background, groups and fitted polylines
+  dxftool.py measurements FILE      prints a line per dimension: its handle, kind and
+                                    measurement by ezdxf (angles in degrees, an
+                                    ordinate's distance along its axis)
   dxftool.py audit FILE             prints {"errors": n, "fixes": n, "messages": [...]}
   dxftool.py summary FILE           prints the entities, layers and blocks as JSON
   dxftool.py inserts FILE           prints each model-space insert's block name and
@@ -80,7 +84,39 @@ def dims(out, version):
     blk = doc.blocks.new('TILE')
     blk.add_line((0, 0), (1, 0))
     msp.add_blockref('TILE', (10, 10)).grid(size=(2, 3), spacing=(1.5, 2.5))
+    # Multi-line text with a background fill, and groups named and anonymous.
+    note = msp.add_mtext('Framed\\Ptext', dxfattribs={'char_height': 0.5, 'width': 4, 'insert': (2, 8)})
+    note.set_bg_color(2, scale=1.5)
+    named = doc.groups.new('PARTS', description='two lines')
+    named.extend([msp.add_line((0, 0), (1, 1)), msp.add_line((1, 1), (2, 0))])
+    doc.groups.new().extend([note])
+    # Fitted polylines: a spline-fit 2D one with its frame and fit vertices,
+    # a curve-fit one with tangents, a cubic 3D one.
+    fitted = msp.add_polyline2d([(0, 0), (2, 3), (4, 0)], dxfattribs={'flags': 4, 'smooth_type': 6})
+    for vx in fitted.vertices:
+        vx.dxf.flags = 16
+    for x, y in ((0, 0), (1, 1.4), (2, 1.9), (3, 1.4), (4, 0)):
+        fitted.append_vertex((x, y), dxfattribs={'flags': 8})
+    curved = msp.add_polyline2d([(0, 5), (2, 7), (4, 5)], dxfattribs={'flags': 2})
+    for vx in curved.vertices:
+        vx.dxf.flags = 2
+        vx.dxf.tangent = 30.0
+        vx.dxf.bulge = 0.2
+    p3 = msp.add_polyline3d([(0, 0, 0), (1, 2, 3), (3, 1, 0)], dxfattribs={'flags': 8 | 4, 'smooth_type': 6})
+    for vx in p3.vertices:
+        vx.dxf.flags = 32 | 16
+    for pt in ((0, 0, 0), (1, 1.5, 2), (3, 1, 0)):
+        p3.append_vertex(pt, dxfattribs={'flags': 32 | 8})
     doc.saveas(out)
+
+
+def measurements(path):
+    doc = ezdxf.readfile(path)
+    for d in doc.modelspace().query('DIMENSION'):
+        value = d.get_measurement()
+        if d.dimtype == 6:
+            value = abs(value[0] if d.dxf.dimtype & 64 else value[1])
+        print(d.dxf.handle, d.dimtype, repr(float(value)))
 
 
 def audit(path):
@@ -132,6 +168,8 @@ def main():
         summary(sys.argv[2])
     elif cmd == 'inserts':
         inserts(sys.argv[2])
+    elif cmd == 'measurements':
+        measurements(sys.argv[2])
     else:
         raise SystemExit(__doc__)
 

@@ -1,0 +1,79 @@
+#pragma once
+// A circular arc in space: centre, radius, the normal of its plane, and the
+// angles from its reference direction. Made from three points, it runs
+// from the first through the second to the third, counter-clockwise about
+// its normal.
+#include "OdGeMatrix3d.h"
+#include "OdGePoint3d.h"
+#include "OdResult.h"
+#include <cmath>
+
+class OdGeCircArc3d {
+public:
+  OdGeCircArc3d() = default;
+
+  // eOk, or eDegenerateGeometry when the points are (near) one line or two
+  // of them coincide.
+  OdResult set(const OdGePoint3d& p1, const OdGePoint3d& p2, const OdGePoint3d& p3)
+  {
+    const OdGeVector3d a = p2 - p1, b = p3 - p1;
+    const OdGeVector3d n = OdGeMatrix3d::cross(a, b);
+    const double nn = dot(n, n);
+    const double scale = std::max(dot(a, a), dot(b, b));
+    if (!(nn > 1e-20 * scale * scale) || !(scale > 0))
+      return eDegenerateGeometry;
+    // The centre: p1 + (|a|^2 (b x n) + |b|^2 (n x a)) / (2 |n|^2).
+    const OdGeVector3d off =
+        (OdGeMatrix3d::cross(b, n) * dot(a, a) + OdGeMatrix3d::cross(n, a) * dot(b, b)) * (1.0 / (2 * nn));
+    m_center = p1 + off;
+    m_radius = off.length();
+    m_normal = OdGeMatrix3d::unit(n);
+    m_ref = OdGeMatrix3d::unit(p1 - m_center);
+    m_start = 0;
+    m_end = angleOf(p3);
+    return eOk;
+  }
+
+  OdGePoint3d center() const { return m_center; }
+  double radius() const { return m_radius; }
+  OdGeVector3d normal() const { return m_normal; }
+  OdGeVector3d refVec() const { return m_ref; }
+  double startAng() const { return m_start; }
+  double endAng() const { return m_end; }
+
+  // The start and end angles of the same arc measured counter-clockwise
+  // about the given normal (one side of the arc's plane) from that plane's
+  // x axis, as an entity of that normal holds them: the ends change places
+  // when the arc turns the other way about it. False when the normal is
+  // not one of the plane's two.
+  bool anglesAbout(const OdGeVector3d& normal, double& startAngle, double& endAngle) const
+  {
+    const OdGeVector3d n = OdGeMatrix3d::unit(normal);
+    const double d = dot(n, m_normal);
+    if (std::fabs(std::fabs(d) - 1) > 1e-9)
+      return false;
+    const OdGeMatrix3d toPlane = OdGeMatrix3d::worldToPlane(n);
+    auto angle = [&](double t) {
+      const OdGeVector3d y = OdGeMatrix3d::cross(m_normal, m_ref);
+      const OdGeVector3d v = toPlane * (m_ref * std::cos(t) + y * std::sin(t));
+      double a = std::atan2(v.y, v.x);
+      return a < 0 ? a + 2 * 3.14159265358979323846 : a;
+    };
+    startAngle = angle(d > 0 ? m_start : m_end);
+    endAngle = angle(d > 0 ? m_end : m_start);
+    return true;
+  }
+
+private:
+  static double dot(const OdGeVector3d& a, const OdGeVector3d& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+  double angleOf(const OdGePoint3d& p) const
+  {
+    const OdGeVector3d v = p - m_center;
+    const OdGeVector3d y = OdGeMatrix3d::cross(m_normal, m_ref);
+    double a = std::atan2(dot(v, y), dot(v, m_ref));
+    return a <= 0 ? a + 2 * 3.14159265358979323846 : a;
+  }
+  OdGePoint3d m_center;
+  OdGeVector3d m_normal{0, 0, 1}, m_ref{1, 0, 0};
+  double m_radius = 0, m_start = 0, m_end = 0;
+};

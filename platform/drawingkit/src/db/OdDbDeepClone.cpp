@@ -1,0 +1,151 @@
+// Copies of entities within a drawing, and the map of what became what.
+#include "OdDb2dPolyline.h"
+#include "OdDb3dPolyline.h"
+#include "OdDbBlockReference.h"
+#include "OdDbBlockTableRecord.h"
+#include "OdDbDatabase.h"
+#include "OdDbEntityCopy.h"
+#include "OdDbIdMapping.h"
+#include "OdDbObjectExtra.h"
+#include "OdDbPolyFaceMesh.h"
+#include "OdDbPolygonMesh.h"
+#include "OdDbStub.h"
+#include "OdError.h"
+
+void OdDbIdMapping::assign(const OdDbIdPair& pair)
+{
+  auto it = m_pairs.find(pair.key());
+  if (it == m_pairs.end())
+    m_order.push_back(pair.key());
+  m_pairs[pair.key()] = pair;
+}
+
+bool OdDbIdMapping::compute(OdDbIdPair& pair) const
+{
+  auto it = m_pairs.find(pair.key());
+  if (it == m_pairs.end())
+    return false;
+  pair = it->second;
+  return true;
+}
+
+bool OdDbIdMapping::del(const OdDbObjectId& key)
+{
+  if (!m_pairs.erase(key))
+    return false;
+  m_order.erase(std::find(m_order.begin(), m_order.end(), key));
+  return true;
+}
+
+std::vector<OdDbIdPair> OdDbIdMapping::pairs() const
+{
+  std::vector<OdDbIdPair> out;
+  for (const OdDbObjectId& k : m_order)
+    out.push_back(m_pairs.at(k));
+  return out;
+}
+
+namespace {
+
+// A copy of the object's state, in no drawing, that belongs to nothing.
+OdDbEntityPtr copyOf(const OdDbEntity* src)
+{
+  OdDbEntityPtr c = OdDbEntity::cast(src->isA()->create().get());
+  if (!c)
+    throw OdError(eNotThatKindOfClass);
+  c->copyFrom(src);
+  if (OdDbObjectExtra* x = c->extra()) {
+    x->persistentReactors.clear();
+    x->extensionDictionary = nullptr;
+  }
+  c->setOwnerId(OdDbObjectId());
+  return c;
+}
+
+// The sub-entities of a sequence that are in the drawing, in order.
+std::vector<OdDbObjectId> subIds(const OdDbSequence& seq)
+{
+  std::vector<OdDbObjectId> out;
+  for (OdDbStub* s : seq.items())
+    if (s->hasObject() && !s->isErased())
+      out.push_back(OdDbObjectId(s));
+  return out;
+}
+
+template <class Owner, class Sub> void copySubs(const Owner* src, Owner* dst, std::vector<OdDbObjectId>* from)
+{
+  for (const OdDbObjectId& id : subIds(src->sequence())) {
+    OdDbObjectPtr o = id.safeOpenObject();
+    if (const Sub* s = dynamic_cast<const Sub*>(o.get())) {
+      OdDbEntityPtr c = copyOf(s);
+      dst->sequence().append(dst, c);
+      if (from)
+        from->push_back(id);
+    }
+  }
+  // Sub-entities still waiting in a source outside a drawing.
+  for (const OdDbEntity* e : src->sequence().waiting())
+    if (const Sub* s = dynamic_cast<const Sub*>(e)) {
+      OdDbEntityPtr c = copyOf(s);
+      dst->sequence().append(dst, c);
+    }
+}
+
+} // namespace
+
+OdDbEntityPtr odDbCopyEntity(const OdDbEntity* src, std::vector<OdDbObjectId>* subSources)
+{
+  OdDbEntityPtr c = copyOf(src);
+  if (auto* p2 = OdDb2dPolyline::cast(c.get()).get())
+    copySubs<OdDb2dPolyline, OdDb2dVertex>(static_cast<const OdDb2dPolyline*>(src), p2, subSources);
+  else if (auto* p3 = OdDb3dPolyline::cast(c.get()).get())
+    copySubs<OdDb3dPolyline, OdDb3dPolylineVertex>(static_cast<const OdDb3dPolyline*>(src), p3, subSources);
+  else if (auto* br = OdDbBlockReference::cast(c.get()).get())
+    copySubs<OdDbBlockReference, OdDbAttribute>(static_cast<const OdDbBlockReference*>(src), br, subSources);
+  return c;
+}
+
+void OdDbDatabase::deepCloneObjects(const OdDbObjectIdArray& objectIds, const OdDbObjectId& ownerId, OdDbIdMapping& idMap,
+                                    bool)
+{
+  if (ownerId.isNull())
+    throw OdError(eNullObjectId);
+  if (ownerId.database() != this)
+    throw OdError(eWrongDatabase);
+  // Every check before the first copy: a refusal leaves the drawing as it was.
+  std::vector<OdDbEntityPtr> sources;
+  for (const OdDbObjectId& id : objectIds) {
+    if (id.isNull())
+      throw OdError(eNullObjectId);
+    if (id.database() != this)
+      throw OdError(eWrongDatabase);
+    OdDbEntityPtr e = OdDbEntity::cast(id.safeOpenObject().get());
+    if (!e)
+      throw OdError(eNotThatKindOfClass);
+    if (e->isKindOf(OdDbPolyFaceMesh::desc()) || e->isKindOf(OdDbPolygonMesh::desc()))
+      throw OdError(eNotImplementedYet);
+    sources.push_back(e);
+  }
+  OdDbBlockTableRecordPtr owner = OdDbBlockTableRecord::cast(ownerId.safeOpenObject(OdDb::kForWrite).get());
+  if (!owner)
+    throw OdError(eNotThatKindOfClass);
+
+  for (const OdDbEntityPtr& src : sources) {
+    std::vector<OdDbObjectId> subSources;
+    OdDbEntityPtr c = odDbCopyEntity(src, &subSources);
+    const OdDbObjectId cid = owner->appendOdDbEntity(c);
+    idMap.assign(OdDbIdPair(src->objectId(), cid, true, true));
+    if (subSources.empty())
+      continue;
+    const OdDbSequence* seq = nullptr;
+    if (auto* p2 = OdDb2dPolyline::cast(c.get()).get())
+      seq = &p2->sequence();
+    else if (auto* p3 = OdDb3dPolyline::cast(c.get()).get())
+      seq = &p3->sequence();
+    else if (auto* br = OdDbBlockReference::cast(c.get()).get())
+      seq = &br->sequence();
+    const std::vector<OdDbObjectId> made = seq ? subIds(*seq) : std::vector<OdDbObjectId>();
+    for (size_t i = 0; i < made.size() && i < subSources.size(); ++i)
+      idMap.assign(OdDbIdPair(subSources[i], made[i], true, false));
+  }
+}
