@@ -365,6 +365,21 @@ void exitApplication(OdEdCommandContext* ctx)
 
 void newDrawing(OdEdCommandContext*) { documents().NewDocument(CJxString(), 0, OdString(), CJxString()); }
 
+// A new drawing without questions: from the profile's template of new
+// drawings when that is a regular file, else an empty one.
+void smartNew(OdEdCommandContext*)
+{
+  CJxString templateFile;
+  CJxProfileManager* profiles = hub().GetJxProfileManager();
+  CJxProfile* profile = profiles ? profiles->ProfileGetCurrent() : nullptr;
+  if (CJxSystemFiles* files = profile ? profile->GetSystemFiles() : nullptr)
+    templateFile = files->GetSmartNewTemplateFile();
+  if (!templateFile.empty() && !CJxFile::IsRegularFile(templateFile))
+    templateFile = CJxString();
+  if (!documents().NewDocument(templateFile, 0, OdString(), CJxString()))
+    throw OdError(eCantOpenFile);
+}
+
 void open(OdEdCommandContext* ctx)
 {
   const OdString path = io(ctx).getFilePath(od(tr("Select file")), OdEd::kInpDefault, od(tr("Open Drawing")), L"dxf",
@@ -426,6 +441,7 @@ void JxRegisterDocumentCommands()
   list.emplace_back(new CJxDocumentCommand(
     L"_DOCINIT", OdInt32(OdEdCommand::kNoUndoMarker | OdEdCommand::kNoHistory | 0x80000000u), docInit));
   list.emplace_back(new CJxDocumentCommand(L"_NEW", OdEdCommand::kSession, newDrawing));
+  list.emplace_back(new CJxDocumentCommand(L"_SMARTNEW", OdEdCommand::kSession, smartNew));
   list.emplace_back(new CJxDocumentCommand(L"_OPEN", OdEdCommand::kSession, open));
   list.emplace_back(new CJxDocumentCommand(L"_QSAVE", OdEdCommand::kModal, qsave));
   list.emplace_back(new CJxDocumentCommand(L"_SAVEAS", OdEdCommand::kModal, [](OdEdCommandContext* ctx) {

@@ -1,12 +1,40 @@
 #pragma once
-// Base of the family's commands; the general help.
+// Base of the family's commands: a command of the kit's command stack with
+// its global and local names, its group and its flags kept as values, and
+// an Execute that answers a host result code. Commands are members or
+// statics of their owners: reference counting does nothing. The general help.
 #include "JxKernelExport.h"
 #include "CJxString.h"
+#include <OdEdCommand.h>
 
 class CJxDocument;
+class CJxCommandContext;
 
-class JXKERNEL_API CJxCommand {
+class JXKERNEL_API CJxCommand : public OdEdCommand {
 public:
+  // Host result codes of Execute.
+  enum Result { kNormal = 5100, kError = -5001, kCancel = -5002 };
+
+  // A command of the built-in group, without names, flags 0.
+  CJxCommand();
+  ~CJxCommand() override;
+  CJxCommand(const CJxCommand&) = delete;
+  CJxCommand& operator=(const CJxCommand&) = delete;
+
+  const OdString groupName() const override { return m_groupName.toOdString(); }
+  const OdString globalName() const override { return m_globalName.toOdString(); }
+  const OdString localName() const override { return m_localName.toOdString(); }
+  OdInt32 flags() const override { return m_flags; }
+  // Runs Execute with the command context the kit hands over (null when the
+  // context is no framework context): kNormal ends normally, kCancel raises
+  // the kit's cancel, every other answer makes the command fail.
+  void execute(OdEdCommandContext* pCmdCtx) override;
+  virtual int Execute(CJxCommandContext* context) = 0;
+
+  void addRef() override {}
+  void release() override {}
+  long numRefs() const override { return 1; }
+
   // Opens the general help in the user's browser.
   static void OpenHelp();
   // The command-stack group of the commands built into the application.
@@ -14,4 +42,17 @@ public:
   // The command-stack group of the commands that the document's LISP
   // defines; every LISP group name contains "LISP".
   static CJxString GetLISPGroupName(const CJxDocument* document);
+
+protected:
+  void SetGlobalName(const CJxString& name) { m_globalName = name; }
+  void SetLocalName(const CJxString& name) { m_localName = name; }
+  void SetGroupName(const CJxString& name) { m_groupName = name; }
+  void SetFlags(OdInt32 flags) { m_flags = flags; }
+  void AddFlags(OdInt32 flags) { m_flags |= flags; }
+
+private:
+  CJxString m_globalName;
+  CJxString m_localName;
+  CJxString m_groupName;
+  OdInt32 m_flags = 0;
 };

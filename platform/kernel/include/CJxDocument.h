@@ -23,6 +23,9 @@ public:
   void SetJxNumber(OdInt16 number) { m_number = number; }
   // The drawing; null until one is attached.
   virtual CJxDatabase* GetJxDatabase() const = 0;
+  // Attaches the drawing in place of the one before (null leaves none); a
+  // document of the framework alone keeps none.
+  virtual void AttachDatabase(OdSmartPtr<CJxDatabase> database);
   virtual CJxUserIO* GetJxUserIO() = 0;
   virtual QWidget* GetOverallWindow() const = 0;
   virtual QWidget* GetDocumentWindow() const = 0;

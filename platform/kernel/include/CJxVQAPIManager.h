@@ -1,5 +1,7 @@
 #pragma once
-// The automation module's manager, registered by the module when it loads.
+// The automation module's manager, registered by the module when the kit
+// initialises it. The host starts and stops the automation interface through
+// it and asks it at three points of its own work.
 #include "JxKernelExport.h"
 #include "CJxString.h"
 
@@ -8,13 +10,22 @@ class CJxDocument;
 
 class JXKERNEL_API CJxVQAPIManager {
 public:
-  virtual ~CJxVQAPIManager();
+  // Once, after the main window exists: binds the interface library, makes
+  // the API application object and loads the add-ins.
   virtual bool InitVqApi() = 0;
-  virtual void UninitVqApi() = 0;
+  // Once, after the main event loop has ended: unloads the add-ins and
+  // releases the API objects.
+  virtual bool UninitVqApi() = 0;
+  // Whether the interface library can be bound.
   virtual bool IsVqApiEnabled() const = 0;
-  virtual bool fCJxStartupSwitches_GetValue_SetActivexMode() = 0;
-  virtual bool fCJxCommandOpenVq_processDllFile(const CJxString& path) = 0;
+  // At the start of a command: true when the automation interface started
+  // it and it is to run without an undo record in the document.
   virtual bool fCJxEditorReactorImpl_commandWillStart_SkipUndoRecording(OdEdCommand* cmd, CJxDocument* doc) = 0;
+  // The ActiveX start-up switch was given.
+  virtual bool fCJxStartupSwitches_GetValue_SetActivexMode() = 0;
+  // A listed application of the library kind is loaded as an add-in.
+  virtual bool fCJxCommandOpenVq_processDllFile(const CJxString& path) = 0;
+  virtual ~CJxVQAPIManager();
 };
 
 JXKERNEL_API void SetJxVQAPIManager(CJxVQAPIManager* manager);

@@ -7,6 +7,7 @@
 #include "CJxVQAPIManager.h"
 #include "CJxEditorReactor.h"
 #include "CJxDatabaseReactor.h"
+#include "CJxDatabase.h"
 #include <OdError.h>
 
 static CJxSystemServices* g_services = nullptr;
@@ -41,6 +42,7 @@ void SetVQAPIHelper(CJxVQAPIHelper* helper) { g_vqapiHelper = helper; }
 CJxVQAPIHelper* GetVQAPIHelper() { return g_vqapiHelper; }
 
 KIT_RX_DEFINE(CJxDocument, OdRxObject, KIT_RX_NO_CREATOR)
+void CJxDocument::AttachDatabase(OdSmartPtr<CJxDatabase>) {}
 KIT_RX_DEFINE(CJxDocumentIterator, OdRxObject, KIT_RX_NO_CREATOR)
 KIT_RX_DEFINE(CJxDocumentManagerReactor, OdRxObject, KIT_RX_NO_CREATOR)
 KIT_RX_DEFINE(CJxDatabaseReactor, OdDbDatabaseReactor, KIT_RX_NO_CREATOR)

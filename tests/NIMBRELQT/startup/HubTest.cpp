@@ -167,7 +167,8 @@ TEST(KitStart, LoadsModulesInTheirFixedOrderAndStopsAgain)
   for (const OdString& n : odrxDynamicLinker()->loadedModuleNames())
     loaded.push_back(n.str());
   EXPECT_EQ(loaded, (std::vector<std::wstring>{L"JXGripPoints", L"JXProperties", L"JXCurves", L"TD_DynBlocks",
-                                              L"JXEvalWatcher", L"JXCommands", L"JXDimCommands", L"JxCharMap"}));
+                                              L"JXEvalWatcher", L"vqApi", L"JXCommands", L"JXDimCommands",
+                                              L"JxCharMap"}));
 
   // A second start only counts.
   g_app->InitializeDWGDirect(&extended, &ui, &lisp);
@@ -183,7 +184,8 @@ TEST(KitStart, LoadsModulesInTheirFixedOrderAndStopsAgain)
   for (const OdString& n : odrxDynamicLinker()->unloadHistory())
     unloaded.push_back(n.str());
   EXPECT_EQ(unloaded, (std::vector<std::wstring>{L"JXGripPoints", L"JXProperties", L"JXCurves", L"TD_DynBlocks",
-                                                L"JXEvalWatcher", L"JXCommands", L"JXDimCommands", L"JxCharMap"}));
+                                                L"JXEvalWatcher", L"vqApi", L"JXCommands", L"JXDimCommands",
+                                                L"JxCharMap"}));
 }
 
 struct CodePageCase { int language; OdCodePageId codePage; };

@@ -98,6 +98,9 @@ VQINTERFACE_API bool vqRegisterVqObjectPbyCFuncPtr(vqObjectType_e type, vqObject
 // Null for a null object, an id outside 1 to 121 or an empty entry.
 VQINTERFACE_API vqObject* vqGetVqObjectI(vqObjectType_e type, vqObject* object);
 VQINTERFACE_API vqObject* vqGetVqObjectC(vqObjectType_e type, vqObject* object);
+// A new client wrapper of the type's class over no interface object, which
+// answers 2 to every forwarded operation; null when the entry is empty.
+VQINTERFACE_API vqObject* vqGetVqObjectCOverNone(vqObjectType_e type);
 VQINTERFACE_API vqObject* vqGetVqObjectIbyP(vqObjectType_e type, vqConnection* end);
 VQINTERFACE_API vqConnection* vqGetVqObjectPbyC(vqObjectType_e type, vqObject* wrapper);
 // The interface object behind a client wrapper: PbyC, then IbyP; null when

@@ -92,18 +92,18 @@ public:
     if (!m_target)
       return;
     try {
-      QList<T*> faces;
-      faces.reserve(m_list.size());
-      for (T* e : qAsConst(m_list)) {
+      // In place: each implementation object gives way to its interface
+      // object, so that a long list costs no second buffer.
+      for (int i = 0; i < m_list.size(); ++i) {
         T* face = nullptr;
         try {
-          face = I::getVqObjectI(e);
+          face = I::getVqObjectI(m_list.at(i));
         } catch (...) {
           // No interface object could be made: a null entry in its place.
         }
-        faces.append(face);
+        m_list[i] = face;
       }
-      *m_target = faces;
+      m_target->swap(m_list);
     } catch (...) {
       m_target->clear();
     }

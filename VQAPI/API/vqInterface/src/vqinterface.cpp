@@ -2,6 +2,7 @@
 
 #include "vqApplication_c.h"
 #include "vqApplication_i.h"
+#include "vqClientAdapters.h"
 
 #include <QCoreApplication>
 #include <QLibrary>
@@ -116,6 +117,12 @@ vqObject* vqGetVqObjectC(vqObjectType_e type, vqObject* object)
   return f ? f(object) : nullptr;
 }
 
+vqObject* vqGetVqObjectCOverNone(vqObjectType_e type)
+{
+  vqObjectCFunc f = entryOf(g_cFunctions, type);
+  return f ? f(nullptr) : nullptr;
+}
+
 vqObject* vqGetVqObjectIbyP(vqObjectType_e type, vqConnection* end)
 {
   if (!end)
@@ -188,6 +195,11 @@ vqInterface::~vqInterface()
   delete m_application;
   // A translator withdraws itself from the application as it is deleted.
   delete m_translator;
+}
+
+vqApplication_c* vqInterface::getVqApplicationC(vqApplication* application)
+{
+  return new vqApplication_c(static_cast<vqObject*>(application));
 }
 
 vqApplication* vqInterface::getVqApplicationI()

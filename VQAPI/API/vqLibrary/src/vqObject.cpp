@@ -8,15 +8,33 @@
 // walks its array from the front without closing gaps: a child that leaves
 // then (the one being destroyed, or another one that goes meanwhile) empties
 // its slot, so freeing n children costs n steps, not n shifts of the array.
+// The array is made with the first child or the first ask for it: most
+// objects (client wrappers, private parts, interface objects) never have one,
+// and one object then costs one allocation instead of three.
 struct vqObject_pimpl
 {
   explicit vqObject_pimpl(vqObject* object)
     : self(object)
   {
   }
+  ~vqObject_pimpl() { delete children; }
+
+  vqObjectPtrArray& array()
+  {
+    if (!children) {
+      children = new (std::nothrow) vqObjectPtrArray;
+      if (!children)
+        throw vqArray<vqObject*>::outOfMemory;
+      cells = children->getPImpl();
+    }
+    return *children;
+  }
+  unsigned int count() const { return cells ? cells->getSize() : 0u; }
+  vqObject** slots() const { return cells ? cells->data() : nullptr; }
 
   vqObject* parent = nullptr;
-  vqObjectPtrArray children;
+  vqObjectPtrArray* children = nullptr;
+  vqArray<vqObject*>* cells = nullptr; // the array's own, looked at directly
   vqObject* self;
   vqObjectType_e type = vqObjectUndefinedType;
   bool destroying = false;
@@ -34,12 +52,11 @@ vqObject::~vqObject()
 {
   leaveParent();
   vqObject_pimpl* p = m_pImpl;
-  vqArray<vqObject*>* children = p->children.getPImpl();
   p->destroying = true;
   // In the order of attachment, each child with its whole subtree; the
   // array is read afresh each step, as a destructor may attach or free others.
-  for (p->cursor = 0; p->cursor < children->getSize(); ++p->cursor)
-    if (vqObject* child = children->data()[p->cursor])
+  for (p->cursor = 0; p->cursor < p->count(); ++p->cursor)
+    if (vqObject* child = p->slots()[p->cursor])
       delete child;
   delete p;
 }
@@ -51,15 +68,14 @@ void vqObject::leaveParent()
     return;
   vqObject_pimpl* pp = parent->m_pImpl;
   if (pp->destroying) {
-    vqArray<vqObject*>* siblings = pp->children.getPImpl();
-    vqObject** slots = siblings->data();
-    for (unsigned int i = pp->cursor; i < siblings->getSize(); ++i)
+    vqObject** slots = pp->slots();
+    for (unsigned int i = pp->cursor; i < pp->count(); ++i)
       if (slots[i] == m_pImpl->self) {
         slots[i] = nullptr;
         break;
       }
   } else {
-    pp->children.remove(m_pImpl->self);
+    pp->array().remove(m_pImpl->self);
   }
   m_pImpl->parent = nullptr;
 }
@@ -73,7 +89,7 @@ bool vqObject::setVqParent(vqObject* parent)
   // nothing. Giving the same parent again leaves the object at the end,
   // as the earlier slot is the one that goes.
   if (parent)
-    parent->m_pImpl->children.add(m_pImpl->self);
+    parent->m_pImpl->array().add(m_pImpl->self);
   leaveParent();
   m_pImpl->parent = parent;
   return true;
@@ -86,7 +102,7 @@ vqObject* vqObject::getVqParent() const
 
 vqObjectPtrArray* vqObject::getVqChildren() const
 {
-  return &m_pImpl->children;
+  return &m_pImpl->array();
 }
 
 vqObjectType_e vqObject::getVqType() const
@@ -102,9 +118,9 @@ void vqObject::setVqType(vqObjectType_e type)
 vqObject* vqObject::findVqChild(vqObjectType_e type) const
 {
   // Slots emptied while the object destroys its children are skipped.
-  vqArray<vqObject*>* children = m_pImpl->children.getPImpl();
-  for (unsigned int i = 0; i < children->getSize(); ++i) {
-    vqObject* child = children->data()[i];
+  vqObject** slots = m_pImpl->slots();
+  for (unsigned int i = 0, n = m_pImpl->count(); i < n; ++i) {
+    vqObject* child = slots[i];
     if (child && child->m_pImpl->type == type)
       return child;
   }

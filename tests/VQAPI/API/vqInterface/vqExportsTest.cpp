@@ -1,9 +1,12 @@
 // What libvqInterface exports, read with nm from the built library: the
 // entry points unmangled, the registries, the journal and the client list
 // adapter's members.
+#include <vqCatalogueInfo.h>
+
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace {
@@ -64,6 +67,33 @@ TEST(Exports, TheRegistriesJournalAndClientListAdapterAreExported)
   };
   for (const char* e : expected)
     EXPECT_TRUE(names.contains(e)) << e;
+}
+
+TEST(Exports, EveryClientWrapperIsExportedAndSpeaksNoQt)
+{
+  const QStringList names = definedSymbols(true);
+  ASSERT_FALSE(names.isEmpty());
+  for (const vqCatalogueClass& c : vqCatalogueClasses) {
+    const QString w = QString("%1_c").arg(c.name);
+    EXPECT_TRUE(names.contains(QString("%1::%1(vqObject*)").arg(w))) << qPrintable(w);
+    EXPECT_TRUE(names.contains(QString("%1::%1(%1*)").arg(w))) << qPrintable(w);
+    EXPECT_TRUE(names.contains(QString("%1::IsSame(%1*)").arg(w))) << qPrintable(w);
+    EXPECT_TRUE(names.contains(QString("typeinfo for %1").arg(w))) << qPrintable(w);
+  }
+  EXPECT_TRUE(names.contains("vqApplication_c::GetObjectType(vqObject*, vqObjectType_e*)"));
+  EXPECT_TRUE(names.contains("vqLayer_c::get_Name(vqString*)"));
+  EXPECT_TRUE(names.contains("vqLayerManager_c::GetLayers(vqObjectPtrArray*)"));
+  EXPECT_TRUE(names.contains("vqGetVqObjectCOverNone(vqObjectType_e)"));
+  // A Qt name (QString, QList<...>) standing as a word of its own.
+  const QRegularExpression qt("(^|[^A-Za-z])Q[A-Z][A-Za-z]*");
+  int wrapperMembers = 0;
+  for (const QString& n : names) {
+    if (!n.startsWith("vq") || !n.contains("_c::") || !n.contains('('))
+      continue;
+    ++wrapperMembers;
+    EXPECT_FALSE(qt.match(n).hasMatch()) << "a client wrapper's operation with a Qt type: " << qPrintable(n);
+  }
+  EXPECT_GT(wrapperMembers, 3000);
 }
 
 } // namespace

@@ -149,9 +149,9 @@ TEST_F(MixedList, AListTakenByValueGetsACopyOfTheConvertedList)
 
 // ------------------------------------------------------- the client side
 
-// A stand-in wrapper for classes whose client layer is not in this library
-// yet: a private part linked to the interface object, registered in the
-// client-side tables for two classes.
+// A stand-in wrapper that replaces the client layer's own for two classes: a
+// private part linked to the interface object, registered in the
+// client-side tables, so that these tests see the adapter alone.
 class TestPrivate : public vqObject, public vqConnection
 {
 public:
@@ -200,6 +200,11 @@ protected:
       vqRegisterVqObjectIbyPFuncPtr(t, &testFaceOf);
       vqRegisterVqObjectPbyCFuncPtr(t, &testPartOf);
     }
+    // The layer's client look-ups, registered by the library, are cleared:
+    // it stands for a class without them.
+    vqRegisterVqObjectCFuncPtr(vqLayerType, nullptr);
+    vqRegisterVqObjectIbyPFuncPtr(vqLayerType, nullptr);
+    vqRegisterVqObjectPbyCFuncPtr(vqLayerType, nullptr);
   }
 };
 
@@ -212,7 +217,7 @@ TEST_F(ClientList, InputKeepsOneEntryPerElement)
   TestWrapper withoutPart(nullptr);
   withoutPart.setVqType(vqLineType);
   vqObject untyped;
-  vqObject unregistered; // a class whose client look-ups are not registered
+  vqObject unregistered; // a class whose client look-ups are cleared
   unregistered.setVqType(vqLayerType);
   vqObject* circleImplementation = nullptr;
   TestWrapper gone(vqTestFaceOf<vqCircle>(root, &circleImplementation));
@@ -255,7 +260,7 @@ TEST_F(ClientList, OutputReplacesTheListWithNewWrappersOfEachClass)
   vqObject* lineFace = vqTestFaceOf<vqLine>(root);
   vqObject* circleFace = vqTestFaceOf<vqCircle>(root);
   vqObject untyped;
-  vqObject layerFace; // no client look-ups registered for its class
+  vqObject layerFace; // its class's client look-ups are cleared
   layerFace.setVqType(vqLayerType);
   QList<vqObject*> target{kStale, kStale};
   QList<vqObject*> made;

@@ -15,7 +15,8 @@ namespace {
 
 // A registered type of the client-side tables, filled by this test alone.
 const vqObjectType_e kClientType = vqTransparencyType;
-// A type no client-side entry is registered for here.
+// A type whose client-side entries (registered by the library's client
+// layer) this test clears.
 const vqObjectType_e kNoClientType = vqHyperLinkType;
 
 vqObject g_answer;
@@ -76,6 +77,9 @@ protected:
     ASSERT_TRUE(vqRegisterVqObjectCFuncPtr(kClientType, &answerC));
     ASSERT_TRUE(vqRegisterVqObjectIbyPFuncPtr(kClientType, &answerIbyP));
     ASSERT_TRUE(vqRegisterVqObjectPbyCFuncPtr(kClientType, &answerPbyC));
+    ASSERT_TRUE(vqRegisterVqObjectCFuncPtr(kNoClientType, nullptr));
+    ASSERT_TRUE(vqRegisterVqObjectIbyPFuncPtr(kNoClientType, nullptr));
+    ASSERT_TRUE(vqRegisterVqObjectPbyCFuncPtr(kNoClientType, nullptr));
     g_calls = 0;
   }
 };

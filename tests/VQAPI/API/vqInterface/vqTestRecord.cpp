@@ -15,6 +15,7 @@ void vqTestLog::reset(vqObject* owner)
   calls.clear();
   status = kTestStatus;
   throwAfterResults = false;
+  writeValues = false;
   action = nullptr;
   m_owner = owner;
   m_results.clear();
@@ -85,6 +86,102 @@ void vqTestRecord::in(QList<vqObject*> const& v)
   vqTestArg& a = add();
   a.address = &v;
   a.objects = v;
+}
+
+void vqTestRecord::in(QList<QString*> const& v)
+{
+  vqTestArg& a = add();
+  a.address = &v;
+  for (const QString* s : v)
+    a.texts.append(s ? *s : QStringLiteral("(null)"));
+}
+
+namespace {
+
+template <class T>
+void recordNumbers(vqTestArg& a, QList<T> const& v)
+{
+  a.address = &v;
+  for (T x : v)
+    a.numbers.push_back(static_cast<double>(x));
+}
+
+template <class T>
+void writeNumbers(std::vector<std::function<void()>>& writes, QList<T>* p, int n)
+{
+  if (!vqTestLog::get().writeValues)
+    return;
+  writes.push_back([p, n] {
+    p->append(static_cast<T>(n + 1));
+    p->append(static_cast<T>(n + 2));
+  });
+}
+
+} // namespace
+
+QString vqTestOutText(int n)
+{
+  return QString::fromUtf8("out %1 \xF0\x9F\x98\x80").arg(n);
+}
+
+QStringList vqTestOutTexts(int n)
+{
+  return {QString::fromUtf8("out %1 a \xF0\x9F\x98\x80").arg(n), QString("out %1 b").arg(n)};
+}
+
+void vqTestRecord::in(QList<double> const& v)
+{
+  recordNumbers(add(), v);
+}
+
+void vqTestRecord::in(QList<long> const& v)
+{
+  recordNumbers(add(), v);
+}
+
+void vqTestRecord::in(QList<unsigned char> const& v)
+{
+  recordNumbers(add(), v);
+}
+
+void vqTestRecord::out(QString* p)
+{
+  const int n = static_cast<int>(m_call.args.size());
+  add().address = p;
+  if (vqTestLog::get().writeValues)
+    m_writes.push_back([p, n] { *p = vqTestOutText(n); });
+}
+
+void vqTestRecord::out(QList<QString*>* p)
+{
+  const int n = static_cast<int>(m_call.args.size());
+  add().address = p;
+  if (vqTestLog::get().writeValues)
+    m_writes.push_back([p, n] {
+      for (const QString& s : vqTestOutTexts(n))
+        p->append(new QString(s));
+    });
+}
+
+void vqTestRecord::out(QList<double>* p)
+{
+  const int n = static_cast<int>(m_call.args.size());
+  add().address = p;
+  writeNumbers(m_writes, p, n);
+}
+
+void vqTestRecord::out(QList<long>* p)
+{
+  const int n = static_cast<int>(m_call.args.size());
+  add().address = p;
+  writeNumbers(m_writes, p, n);
+}
+
+void vqTestRecord::out(QList<unsigned char>* p)
+{
+  const int n = static_cast<int>(m_call.args.size());
+  add().address = p;
+  writeNumbers(m_writes, p, n);
 }
 
 void vqTestRecord::out(vqObjectType_e* p)

@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <map>
@@ -35,6 +36,9 @@ struct vqTestArg
   double real = 0;
   vqObject* object = nullptr;    // an object argument
   QList<vqObject*> objects;      // a list of objects
+  QString text;                  // a text received
+  QStringList texts;             // a list of texts received
+  std::vector<double> numbers;   // a list of numbers or bytes received
 };
 
 struct vqTestCall
@@ -60,6 +64,9 @@ public:
   std::vector<vqTestCall> calls;
   int status = kTestStatus;
   bool throwAfterResults = false;
+  // Operations also write their text, text-list and number-list results
+  // (see vqTestRecord::out); off, such out-pointers are only recorded.
+  bool writeValues = false;
   // Runs after the results are written, before the status is answered.
   std::function<void(vqTestCall const&)> action;
 
@@ -93,7 +100,12 @@ class vqTestRecord
 public:
   vqTestRecord(const void* self, const char* name);
 
-  void in(QString const& v) { add().address = &v; }
+  void in(QString const& v)
+  {
+    vqTestArg& a = add();
+    a.address = &v;
+    a.text = v;
+  }
   void in(bool v) { add().integer = v; }
   void in(long v) { add().integer = v; }
   void in(long long v) { add().integer = v; }
@@ -114,6 +126,10 @@ public:
     add().address = &v;
   }
   void in(QList<vqObject*> const& v);
+  void in(QList<QString*> const& v);
+  void in(QList<double> const& v);
+  void in(QList<long> const& v);
+  void in(QList<unsigned char> const& v);
 
   // Plain out-pointers: recorded, never written.
   template <class T>
@@ -122,6 +138,13 @@ public:
     add().address = p;
   }
   void out(vqObjectType_e* p);
+  // With writeValues, results of argument n: a text "out n 😀", texts
+  // ("out n a 😀", "out n b") and numbers (n + 1, n + 2).
+  void out(QString* p);
+  void out(QList<QString*>* p);
+  void out(QList<double>* p);
+  void out(QList<long>* p);
+  void out(QList<unsigned char>* p);
   template <class T, std::enable_if_t<std::is_base_of<vqObject, T>::value, int> = 0>
   void out(T** p)
   {
@@ -154,6 +177,10 @@ private:
   vqTestCall m_call;
   std::vector<std::function<void()>> m_writes;
 };
+
+// What the recording objects write with writeValues, for argument n.
+QString vqTestOutText(int n);
+QStringList vqTestOutTexts(int n);
 
 // The objects of a typed list, as vqObject pointers.
 template <class T>

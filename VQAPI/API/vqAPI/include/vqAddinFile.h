@@ -1,0 +1,13 @@
+#pragma once
+// What makes an add-in configuration file one to read: it names code that
+// the application loads, so only a file that no one but its owner (the
+// user, or the system) can change is taken.
+#include <QString>
+
+class vqAddinFile
+{
+public:
+  // True for a file that is a symbolic link, that its group or others may
+  // write, or that belongs to another user; false for a missing file.
+  static bool canBeChangedByOthers(QString const& path);
+};

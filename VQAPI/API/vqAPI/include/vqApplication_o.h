@@ -1,0 +1,115 @@
+#pragma once
+// vqApplication_o: the API application object (type id 1), one per process
+// while the automation interface runs, and the root of the API object tree:
+// documents, service objects and every other application-level API object
+// are its children and die with it. It owns the add-in manager, the
+// document-manager listener, the module's commands and the hidden LISP
+// command, and fires the application's events to its one event sink.
+#include "vqAddinMgr.h"
+#include "vqApplication_x.h"
+#include "vqCommandScript.h"
+#include "vqDocumentManagerReactorImpl.h"
+#include <vqApplication_d.h>
+#include <vqApplicationEvents.h>
+#include <CJxDatabase.h>
+#include <OdRxObject.h>
+#include <QList>
+#include <QString>
+
+class CJxDocument;
+class QWidget;
+class vqCommandMessage_o;
+class vqDocument_o;
+class vqEventQueuer;
+class vqLispFakeCommand;
+
+class vqApplication_o : public vqApplication_d, public vqApplication_x
+{
+public:
+  // Makes the one object (reported when one exists already).
+  static void CreateVqApp_o();
+  // Deletes the object with everything it owns.
+  static void DeleteVqApp_o();
+  static vqApplication_o* GetVqApplication() { return _instance; }
+
+  // A UUID as its 36-character upper-case text without braces; any other
+  // text (the null UUID among them) unchanged.
+  static QString FixUuid(QString const& text);
+
+  vqAddinMgr& getAddinMgr() { return m_AddinMgr; }
+  vqApplicationEvents* GetEventSink() const { return m_pEvents; }
+  vqLispFakeCommand* getLispFakeCommand() const { return m_pLispFakeCommand; }
+  bool isAddinListGenerated() const { return m_bAddinListGenerated; }
+  void setAddinListGenerated() { m_bAddinListGenerated = true; }
+  bool isUIBlocked() const { return m_bIsUIBlocked; }
+
+  // The API document of a host document, made on first need; null for null.
+  vqDocument_o* getDocument(CJxDocument* document);
+  // The API document of an open document whose drawing it is; with create,
+  // else a new database-only one; null for null.
+  vqDocument_o* getDocument(OdSmartPtr<CJxDatabase> const& database, bool create);
+  // The API document of a host document when there is one; never makes one.
+  vqDocument_o* findDocument(CJxDocument* document) const;
+  // Whether the object is still one of this application's API documents.
+  bool isLiveDocument(vqDocument_o* document) const;
+  // A new drawing from a template of the template folder.
+  bool vqNewDocument(QString const& templateName, vqDocument** document);
+  // The window of the active document; null without one.
+  static QWidget* GetActiveDocumentWindow();
+
+  void RegisterVqapiCommands();
+  void UnRegisterVqapiCommands();
+
+  // Fires the idle notification on the sink; true.
+  int FireOnIdleNotification();
+
+  // vqApplication_x
+  bool addinLoadingStarted() override;
+  bool addinLoadingFinished() override;
+
+  // API methods: the object itself, its documents, commands and scripts.
+  int IsSame(vqApplication* other) override;
+  int RegisterEvents(vqApplicationEvents* events) override;
+  int UnRegisterEvents(vqApplicationEvents* events) override;
+  int GetActiveDocument(vqDocument** document) override;
+  int GetDocuments(QList<vqDocument*>* documents) override;
+  int OpenDocument(QString const& path, vqDocumentOpenOption_e option, vqDocument** document) override;
+  int OpenDocument2(QString const& path, vqDocumentOpenOption_e option, vqEncoding_e encoding,
+                    vqDocument** document) override;
+  int CloseDocument(QString const& path, bool save) override;
+  int NewDocument(QString const& templateName, vqDocument** document) override;
+  int Recover(QString const& path, long* processed, long* errors, long* fixed, QList<QString*>* report,
+              vqDocument** document) override;
+  int RunCommand(QString const& text, bool hide, vqRunCommandError_e* error) override;
+  int RunScript(QString const& path) override;
+  int GetRunningCommand(QString* name) override;
+  int AbortRunningCommand() override;
+  int ExitApplication() override;
+  int GetMessageFolder(QString* folder) override;
+  int GetCommandMessage(vqCommandMessage** message) override;
+  int GetMainWindow(vqVQWindow** window) override;
+  int RegisterOnIdleNotify() override;
+
+  // Cancels the running command of the active document.
+  static bool AbortRunningCommandStatic();
+
+private:
+  vqApplication_o();
+  ~vqApplication_o() override;
+  vqApplication_o(vqApplication_o const&) = delete;
+  vqApplication_o& operator=(vqApplication_o const&) = delete;
+
+  static vqApplication_o* _instance;
+
+  vqApplicationEvents* m_pEvents = nullptr;
+  vqAddinMgr m_AddinMgr;
+  vqCommandMessage_o* m_pCommandMessage = nullptr;
+  int m_nIdleEventCount = 1;
+  QList<vqEventQueuer*> m_IdleQueuers;
+  OdStaticRxObject<vqDocumentManagerReactorImpl> m_DocumentManagerReactor;
+  vqCommandScript m_ScriptCommand;
+  bool m_bAddinListGenerated = false;
+  bool m_bIsUIBlocked = false;
+  bool m_bTemporaryEntityMode = false;
+  vqLispFakeCommand* m_pLispFakeCommand = nullptr;
+};

@@ -1,0 +1,27 @@
+#pragma once
+// The audit information of a recovery through the automation interface: the
+// kit's audit information that also keeps every line it reports, the lines
+// of information prefixed "Info:", and counts the processed entities.
+#include <OdDbAuditInfo.h>
+#include <QString>
+#include <QStringList>
+
+class vqAuditInfo : public OdDbAuditInfo
+{
+public:
+  vqAuditInfo();
+  ~vqAuditInfo() override;
+
+  void printError(const OdString& name, const OdString& value, const OdString& validation = OdString(),
+                  const OdString& defaultValue = OdString()) override;
+  void printInfo(const OdString& info) override;
+
+  int numEntities() const { return m_numEntities; }
+  void setNumEntities(int count) { m_numEntities = count; }
+  // The reported lines, in order.
+  QStringList const& texts() const { return m_texts; }
+
+private:
+  QStringList m_texts;
+  int m_numEntities = 0;
+};

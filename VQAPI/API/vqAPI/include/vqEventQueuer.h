@@ -1,0 +1,30 @@
+#pragma once
+// Delivers one idle request of the application object: it receives one
+// posted event of the idle type and then fires the application's idle
+// notification once. The application keeps every queuer it made and deletes
+// those whose event came.
+#include <QEvent>
+#include <QObject>
+
+class vqApplication_o;
+
+class vqEventQueuer : public QObject
+{
+public:
+  vqEventQueuer(vqApplication_o* application, int number);
+  ~vqEventQueuer() override;
+
+  // The one event type of every idle request, registered once with Qt.
+  static QEvent::Type idleEventType();
+  // The request's number (1 for the first request, then 2, 3 ...).
+  int number() const { return m_number; }
+  // Whether its event came.
+  bool isDone() const { return m_bDone; }
+
+  bool event(QEvent* event) override;
+
+private:
+  vqApplication_o* m_pApplication;
+  int m_number;
+  bool m_bDone = false;
+};

@@ -1,0 +1,209 @@
+// The API application object: construction, ownership and lifetime, its
+// event sink, the idle notification and the add-in loading hooks.
+#include "vqApplication_o.h"
+#include "vqCommandMessage_o.h"
+#include "vqDocument_o.h"
+#include "vqEventQueuer.h"
+#include "vqLispFakeCommand.h"
+#include "vqUtility.h"
+#include <CJxDocumentManager.h>
+#include <CJxSystemServices.h>
+#include <CJxUI.h>
+#include <NimbrelAssert.h>
+#include <OdEdCommand.h>
+#include <OdError.h>
+#include <QCoreApplication>
+#include <QUuid>
+
+vqApplication_o* vqApplication_o::_instance = nullptr;
+
+namespace {
+
+CJxDocumentManager* documentManager()
+{
+  CJxSystemServices* hub = GetJxSystemServices();
+  return hub ? hub->GetJxDocumentManager() : nullptr;
+}
+
+} // namespace
+
+void vqApplication_o::CreateVqApp_o()
+{
+  NIMBREL_ASSERT(_instance == NULL);
+  if (_instance)
+    return;
+  _instance = new vqApplication_o;
+}
+
+void vqApplication_o::DeleteVqApp_o()
+{
+  vqApplication_o* app = _instance;
+  if (!app)
+    return;
+  delete app;
+  _instance = nullptr;
+}
+
+QString vqApplication_o::FixUuid(QString const& text)
+{
+  const QUuid uuid(text.trimmed());
+  if (uuid.isNull())
+    return text;
+  return uuid.toString(QUuid::WithoutBraces).toUpper();
+}
+
+vqApplication_o::vqApplication_o()
+{
+  setVqType(vqApplicationType);
+  m_DocumentManagerReactor.SetApplication(this);
+  if (CJxDocumentManager* manager = documentManager())
+    manager->AddReactor(&m_DocumentManagerReactor);
+  RegisterVqapiCommands();
+
+  // The hidden LISP command, unless a command of its name is there already.
+  if (OdEdCommandStack* stack = odedRegCmds()) {
+    const CJxString name(L"LispFakeCmd");
+    if (stack->lookupCmd(name.toOdString(), 3).isNull()) {
+      m_pLispFakeCommand = new vqLispFakeCommand(name, name, this);
+      try {
+        stack->addCommand(m_pLispFakeCommand);
+      } catch (const OdError&) {
+        delete m_pLispFakeCommand;
+        m_pLispFakeCommand = nullptr;
+      }
+    }
+  }
+}
+
+vqApplication_o::~vqApplication_o()
+{
+  // _instance stays set while the members go: an add-in that a record's
+  // destructor disconnects may still reach the application.
+  UnRegisterVqapiCommands();
+  if (CJxDocumentManager* manager = documentManager())
+    manager->RemoveReactor(&m_DocumentManagerReactor);
+  OdEdCommandStack* stack = odedRegCmds();
+  if (stack && m_pLispFakeCommand) {
+    try {
+      stack->removeCmd(m_pLispFakeCommand->groupName(), m_pLispFakeCommand->globalName());
+    } catch (const OdError&) {
+    }
+  }
+  delete m_pLispFakeCommand;
+  m_pLispFakeCommand = nullptr;
+  // Queuers whose event has not come take it with them.
+  qDeleteAll(m_IdleQueuers);
+  m_IdleQueuers.clear();
+  m_pEvents = nullptr;
+  // The add-in manager goes with the members, then the vqObject base deletes
+  // every child: documents, service objects and the rest.
+  m_AddinMgr.clear();
+}
+
+void vqApplication_o::RegisterVqapiCommands()
+{
+  OdEdCommandStack* stack = odedRegCmds();
+  if (!stack)
+    return;
+  try {
+    stack->addCommand(&m_ScriptCommand);
+  } catch (const OdError&) {
+    // A command of that name is there already; ours stays off the stack.
+  }
+}
+
+void vqApplication_o::UnRegisterVqapiCommands()
+{
+  OdEdCommandStack* stack = odedRegCmds();
+  if (!stack)
+    return;
+  OdEdCommandPtr found = stack->lookupCmd(m_ScriptCommand.globalName(), 1, m_ScriptCommand.groupName());
+  if (found.get() == &m_ScriptCommand)
+    stack->removeCmd(m_ScriptCommand.groupName(), m_ScriptCommand.globalName());
+}
+
+int vqApplication_o::IsSame(vqApplication* other)
+{
+  if (!other)
+    return 0;
+  return getVqParent() == other->getVqParent();
+}
+
+int vqApplication_o::RegisterEvents(vqApplicationEvents* events)
+{
+  m_pEvents = events;
+  return 1;
+}
+
+int vqApplication_o::UnRegisterEvents(vqApplicationEvents*)
+{
+  m_pEvents = nullptr;
+  return 0;
+}
+
+int vqApplication_o::GetMessageFolder(QString* folder)
+{
+  if (!folder)
+    return 0;
+  return vqUtility::GetMessageFolder(folder);
+}
+
+int vqApplication_o::GetCommandMessage(vqCommandMessage** message)
+{
+  if (!message)
+    return 0;
+  if (!m_pCommandMessage)
+    m_pCommandMessage = new vqCommandMessage_o(this);
+  *message = m_pCommandMessage;
+  return 1;
+}
+
+int vqApplication_o::GetMainWindow(vqVQWindow** window)
+{
+  // The main window's API object comes with the window objects.
+  if (window)
+    *window = nullptr;
+  return 0;
+}
+
+int vqApplication_o::RegisterOnIdleNotify()
+{
+  // Queuers whose event came are done with; they go outside their own event.
+  for (auto it = m_IdleQueuers.begin(); it != m_IdleQueuers.end();) {
+    if ((*it)->isDone()) {
+      delete *it;
+      it = m_IdleQueuers.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  auto* queuer = new vqEventQueuer(this, m_nIdleEventCount);
+  m_IdleQueuers.append(queuer);
+  QCoreApplication::postEvent(queuer, new QEvent(vqEventQueuer::idleEventType()));
+  ++m_nIdleEventCount;
+  return 1;
+}
+
+int vqApplication_o::FireOnIdleNotification()
+{
+  if (m_pEvents)
+    m_pEvents->OnIdleNotify();
+  return 1;
+}
+
+bool vqApplication_o::addinLoadingStarted()
+{
+  m_bIsUIBlocked = true;
+  return true;
+}
+
+bool vqApplication_o::addinLoadingFinished()
+{
+  m_bIsUIBlocked = false;
+  CJxSystemServices* hub = GetJxSystemServices();
+  CJxUI* ui = hub ? hub->GetJxUI() : nullptr;
+  if (!ui)
+    return false;
+  ui->Update(false);
+  return true;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The unit tests' Qt application, without a display (message boxes then take
+// their default answer), in a private home; one for the whole program.
+#include "JxTestHome.h"
+#include <QApplication>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+class VqApiQtEnvironment : public ::testing::Environment {
+public:
+  void SetUp() override
+  {
+    home.reset(JxTest::UsePrivateHome());
+    static int argc = 1;
+    static char arg0[] = TS_BIN_DIR "/test_vqapi";
+    static char* argv[] = {arg0, nullptr};
+    app.reset(new QApplication(argc, argv));
+  }
+  void TearDown() override
+  {
+    app.reset();
+    home.reset();
+  }
+  std::unique_ptr<QTemporaryDir> home;
+  std::unique_ptr<QApplication> app;
+};
+
+inline ::testing::Environment* const g_vqApiQt = ::testing::AddGlobalTestEnvironment(new VqApiQtEnvironment);
+

@@ -1,0 +1,198 @@
+// The program run headless with add-ins in its configuration folder: the
+// start connects the start-up add-ins, the end disconnects them, and every
+// file that is refused says why on the command line.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+struct Result {
+  int exitCode = -1;
+  QString out, err;
+};
+
+QString addin(const char* name)
+{
+  const QByteArray n(name);
+  if (n == "Logging" || n == "Sticky")
+    return QStringLiteral(TS_VQAPI_ADDIN_DIR "/libvqTestAddin%1.so").arg(QString::fromLatin1(name));
+  return QStringLiteral(TS_VQINTERFACE_ADDIN_DIR "/libvqTestAddin%1.so").arg(QString::fromLatin1(name));
+}
+
+QString configuration(QString const& library)
+{
+  return QStringLiteral("<addinmanager><vellmark version=\"\"><addin name=\"\" help=\"\" startup=\"1\">"
+                        "<cpp pathname=\"%1\" uuid=\"\"/></addin></vellmark></addinmanager>\n")
+    .arg(library);
+}
+
+class ApiRun : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    ASSERT_TRUE(dir.isValid());
+    folder = dir.filePath(QStringLiteral("addinConfigs"));
+    QDir().mkpath(folder);
+    ::chmod(QFile::encodeName(folder).constData(), 0700);
+    logFile = dir.filePath(QStringLiteral("addins.log"));
+  }
+
+  QString write(QString const& name, QString const& text, mode_t mode = 0600)
+  {
+    const QString path = folder + QLatin1Char('/') + name;
+    QFile f(path);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(text.toUtf8());
+    f.close();
+    ::chmod(QFile::encodeName(path).constData(), mode);
+    return path;
+  }
+
+  Result run(QString const& script)
+  {
+    QFile s(dir.filePath(QStringLiteral("run.scr")));
+    s.open(QIODevice::WriteOnly);
+    s.write(script.toUtf8());
+    s.close();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("home/.config")));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), dir.filePath(QStringLiteral("home/.cache")));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const QString runtime = dir.filePath(QStringLiteral("run"));
+    QDir().mkpath(runtime);
+    ::chmod(QFile::encodeName(runtime).constData(), 0700);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    env.insert(QStringLiteral("TESSARINE_ADDIN_CONFIG_DIR"), folder);
+    env.insert(QStringLiteral("VQ_TEST_ADDIN_LOG"), logFile);
+    env.remove(QStringLiteral("NimbrelArgs"));
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(dir.path());
+    p.start(QStringLiteral(TS_BIN_DIR "/tessarine"),
+            {QStringLiteral("-nologo"), QStringLiteral("-b"), QStringLiteral("run.scr")});
+    p.waitForFinished(60000);
+    if (p.state() == QProcess::Running) {
+      p.kill();
+      p.waitForFinished();
+    }
+    Result r;
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
+    r.err = QString::fromLocal8Bit(p.readAllStandardError());
+    return r;
+  }
+
+  QStringList logLines() const
+  {
+    QFile f(logFile);
+    f.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  }
+
+  // Whether LISP typed in a script reaches the document's LISP engine.
+  bool lispRuns(Result const& r) const { return r.out.contains(QStringLiteral("4242")); }
+
+  QTemporaryDir dir;
+  QString folder;
+  QString logFile;
+};
+
+TEST_F(ApiRun, AStartupAddinConnectsAtTheStartAndDisconnectsAtTheEnd)
+{
+  write(QStringLiteral("logging.xml"), configuration(addin("Logging")));
+  const Result r = run(QStringLiteral("(* 101 42)\n(vqapiaddins)\n_EXIT\n"));
+  ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+  EXPECT_EQ(logLines(), (QStringList{QStringLiteral("logging connect 1 1"), QStringLiteral("logging disconnect")}));
+  if (!lispRuns(r))
+    GTEST_SKIP() << "LISP does not run at the command line here:\n" << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("(\"%1\")").arg(addin("Logging")))) << r.out.toStdString();
+}
+
+TEST_F(ApiRun, VqapiloadRefusesAnArgumentThatIsNoText)
+{
+  const Result r = run(QStringLiteral("(* 101 42)\n(vqapiload 5)\n(vqapiaddins)\n_EXIT\n"));
+  ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+  if (!lispRuns(r))
+    GTEST_SKIP() << "LISP does not run at the command line here:\n" << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("*Error*: Invalid Arguments for vqapiload"))) << r.out.toStdString();
+}
+
+TEST_F(ApiRun, LispListsTheAddinsLastFirstAndLoadsAListedOne)
+{
+  // One file, three add-ins in document order; the second isn't loaded at the start.
+  write(QStringLiteral("three.xml"),
+        QStringLiteral("<addinmanager><vellmark version=\"\">"
+                       "<addin name=\"A\" startup=\"0\"><cpp pathname=\"%1\"/></addin>"
+                       "<addin name=\"B\" startup=\"0\"><cpp pathname=\"%2\"/></addin>"
+                       "<addin name=\"C\" startup=\"0\"><cpp pathname=\"/no/such/libc.so\"/></addin>"
+                       "</vellmark></addinmanager>")
+          .arg(addin("Accepting"), addin("Logging")));
+  const Result r = run(QStringLiteral("(* 101 42)\n(vqapiaddins)\n(vqapiload \"%1\")\n(vqapiload \"%2\")\n_EXIT\n")
+                         .arg(addin("Logging"), addin("Sticky")));
+  ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+  if (!lispRuns(r))
+    GTEST_SKIP() << "LISP does not run at the command line here:\n" << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("(\"/no/such/libc.so\" \"%1\" \"%2\")").arg(addin("Logging"), addin("Accepting"))))
+    << r.out.toStdString();
+  // The listed library loads; the one no file lists is asked about, and
+  // without anyone to answer, not loaded.
+  EXPECT_EQ(logLines(), (QStringList{QStringLiteral("logging connect 1 1"), QStringLiteral("logging disconnect")}));
+  EXPECT_TRUE(r.err.contains(QStringLiteral("Load the add-in library %1?").arg(addin("Sticky")))) << r.err.toStdString();
+}
+
+TEST_F(ApiRun, EveryRefusedFileLoadsNothingAndSaysWhy)
+{
+  const QString garbage = write(QStringLiteral("garbage.xml"), QStringLiteral("not XML <"));
+  const QString foreign = write(QStringLiteral("foreign.xml"), QStringLiteral("<settings/>"));
+  write(QStringLiteral("missing.xml"), configuration(QStringLiteral("/no/such/folder/libmissing.so")));
+  write(QStringLiteral("noentry.xml"), configuration(addin("WithoutEntry")));
+  write(QStringLiteral("refusing.xml"), configuration(addin("Refusing")));
+  const QString open = write(QStringLiteral("open.xml"), configuration(addin("Sticky")), 0666);
+  write(QStringLiteral("first.xml"), configuration(addin("Logging")));
+  write(QStringLiteral("second.xml"), configuration(addin("Logging")));
+  const Result r = run(QStringLiteral("_EXIT\n"));
+  ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+  for (const QString& line :
+       {QStringLiteral("%1 is not an add-in configuration file.").arg(garbage),
+        QStringLiteral("%1 is not an add-in configuration file.").arg(foreign),
+        QStringLiteral("Add-in library /no/such/folder/libmissing.so does not exist."),
+        QStringLiteral("%1 is not a valid add-in.").arg(addin("WithoutEntry")),
+        QStringLiteral("%1 is not a valid add-in.").arg(addin("Refusing")),
+        QStringLiteral("%1 can be changed by other users and is not read.").arg(open),
+        QStringLiteral("%1 add-in is already loaded in Vellmark.").arg(addin("Logging"))})
+    EXPECT_EQ(r.out.count(line), 1) << line.toStdString() << "\n" << r.out.toStdString();
+  // Of all these, the one add-in that was listed once and connects is loaded.
+  EXPECT_EQ(logLines(), (QStringList{QStringLiteral("logging connect 1 1"), QStringLiteral("logging disconnect")}));
+}
+
+TEST_F(ApiRun, OnlyTheAddinThatConnectsIsLoadedAndTheRunEndsNormally)
+{
+  write(QStringLiteral("logging.xml"), configuration(addin("Logging")));
+  write(QStringLiteral("accepting.xml"), configuration(addin("Accepting")));
+  write(QStringLiteral("noentry.xml"), configuration(addin("WithoutEntry")));
+  write(QStringLiteral("throwing.xml"), configuration(addin("Throwing")));
+  const Result r = run(QStringLiteral("_EXIT\n"));
+  ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+  EXPECT_EQ(logLines(), (QStringList{QStringLiteral("logging connect 1 1"), QStringLiteral("logging disconnect")}));
+  EXPECT_EQ(r.out.count(QStringLiteral("%1 is not a valid add-in.").arg(addin("WithoutEntry"))), 1) << r.out.toStdString();
+  EXPECT_EQ(r.out.count(QStringLiteral("%1 is not a valid add-in.").arg(addin("Throwing"))), 1);
+  EXPECT_FALSE(r.out.contains(addin("Accepting"))) << r.out.toStdString();
+}
+
+TEST_F(ApiRun, AnAddinRefusingItsUnloadingIsReportedAndTheRunEndsNormally)
+{
+  write(QStringLiteral("sticky.xml"), configuration(addin("Sticky")));
+  const Result r = run(QStringLiteral("_EXIT\n"));
+  ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+  EXPECT_EQ(logLines(), (QStringList{QStringLiteral("sticky connect 1 1"), QStringLiteral("sticky disconnect")}));
+  EXPECT_TRUE((r.out + r.err).contains(
+    QStringLiteral("%1 add-in did not allow its unloading and stays in memory.").arg(addin("Sticky"))))
+    << r.out.toStdString() << r.err.toStdString();
+}
+
+} // namespace

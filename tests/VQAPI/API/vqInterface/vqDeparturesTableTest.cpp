@@ -1,0 +1,102 @@
+// The generator of the client layer refuses a faulty departures table: it is
+// run as the build runs it, over the checked-in catalogue and exception
+// table and a departures table with one fault, and must fail naming the line
+// and the fault.
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kSource = QStringLiteral(TS_SOURCE_DIR "/VQAPI/API");
+
+struct GeneratorRun
+{
+  int exitCode = -1;
+  QString errors;
+};
+
+GeneratorRun generate(QTemporaryDir const& dir, QByteArray const& table)
+{
+  QFile f(dir.filePath("departures.tsv"));
+  EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(table);
+  f.close();
+  QProcess p;
+  p.start("/usr/bin/python3", {kSource + "/vqInterface/gen_client.py", "--list", kSource + "/catalogue",
+                               kSource + "/vqInterface/exceptions.tsv", f.fileName(), dir.filePath("include"),
+                               dir.filePath("lib"), dir.filePath("tests")});
+  GeneratorRun r;
+  if (!p.waitForFinished(60000)) {
+    p.kill();
+    p.waitForFinished();
+    ADD_FAILURE() << "the generator did not finish";
+    return r;
+  }
+  r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+  r.errors = QString::fromUtf8(p.readAllStandardError());
+  return r;
+}
+
+struct Fault
+{
+  const char* name;
+  const char* row;
+  const char* message;
+};
+
+const Fault kFaults[] = {
+  {"unknown_class", "vqNoSuchClass\tCreateGroup\t4\tempty-answers-0", "unknown class vqNoSuchClass"},
+  {"unknown_method", "vqDocument\tCreateNothing\t1\tempty-answers-0", "vqDocument has no method CreateNothing"},
+  {"unknown_rule", "vqDocument\tCreateGroup\t4\tempty-ignored", "unknown rule empty-ignored"},
+  {"optional_on_an_argument_of_any_class", "vqDocument\tGetHandleFromObject\t1\toptional",
+   "does not take the rule optional"},
+  {"null_answers_0_on_a_text", "vqDocument\tGetHandleFromObject\t2\tnull-answers-0",
+   "does not take the rule null-answers-0"},
+  {"empty_answers_0_on_a_text", "vqDocument\tCreateGroup\t1\tempty-answers-0", "does not take the rule empty-answers-0"},
+  {"past_the_last_argument", "vqDocument\tCreateGroup\t9\tempty-answers-0", "does not take the rule"},
+  {"an_operation_not_forwarded", "vqDocument\tIsSame\t1\toptional", "IsSame is not forwarded"},
+  {"wrapper_only_with_a_position", "vqApplication\tGetObjectType\t1\twrapper-only", "param must be \"-\""},
+  {"wrapper_only_unknown", "vqApplication\tGetAnything\t-\twrapper-only", "no wrapper-only operation GetAnything"},
+  {"wrapper_only_elsewhere", "vqDocument\tGetObjectType\t-\twrapper-only", "no wrapper-only operation GetObjectType"},
+  {"three_columns", "vqDocument\tCreateGroup\t4", "4 columns expected"},
+};
+
+class DeparturesTable : public ::testing::TestWithParam<Fault>
+{
+};
+
+TEST_P(DeparturesTable, AFaultStopsTheGenerator)
+{
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const GeneratorRun r = generate(dir, QByteArray("# a comment\n") + GetParam().row + "\n");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_TRUE(r.errors.contains("departures.tsv:2")) << r.errors.toStdString();
+  EXPECT_TRUE(r.errors.contains(GetParam().message)) << r.errors.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, DeparturesTable, ::testing::ValuesIn(kFaults),
+                         [](const ::testing::TestParamInfo<Fault>& info) { return info.param.name; });
+
+TEST(DeparturesTable, TwoRulesForOneParameterStopTheGenerator)
+{
+  QTemporaryDir dir;
+  const GeneratorRun r =
+    generate(dir, "vqDocument\tHasSheet\t2\tnull-answers-0\nvqDocument\tHasSheet\t2\tnull-answers-0\n");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_TRUE(r.errors.contains("departures.tsv:2: parameter 2 has two rules")) << r.errors.toStdString();
+}
+
+TEST(DeparturesTable, TheCheckedInTableIsAccepted)
+{
+  QTemporaryDir dir;
+  QFile real(kSource + "/vqInterface/departures.tsv");
+  ASSERT_TRUE(real.open(QIODevice::ReadOnly));
+  const GeneratorRun r = generate(dir, real.readAll());
+  EXPECT_EQ(r.exitCode, 0) << r.errors.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,322 @@
+// The sample add-in: built from the SDK alone (its source compiles with the
+// SDK's include folder and nothing else; the library needs libvqInterface and
+// libvqLibrary and no Qt library), run through the interface library against
+// recording implementation objects that play a drawing, and run by the real
+// program on a drawing that python3-ezdxf makes and reads back (skipped
+// until the API module is built).
+#include "vqClientTestSupport.h"
+
+#include <vqConnection.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLibrary>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+const QString kAddin = QStringLiteral(TS_BIN_DIR "/libvqSampleAddin.so");
+
+QString runTool(const QString& program, const QStringList& args, int* exitCode = nullptr)
+{
+  QProcess p;
+  p.start(program, args);
+  if (!p.waitForFinished(60000)) {
+    p.kill();
+    p.waitForFinished();
+  }
+  if (exitCode)
+    *exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+  return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+}
+
+TEST(SampleAddin, NeedsTheInterfaceAndValueLibrariesAndNoQt)
+{
+  int code = -1;
+  const QString dynamic = runTool("readelf", {"-d", kAddin}, &code);
+  ASSERT_EQ(code, 0) << qPrintable(dynamic);
+  QStringList needed;
+  for (const QString& line : dynamic.split('\n'))
+    if (line.contains("(NEEDED)"))
+      needed << line.section('[', 1).section(']', 0, 0);
+  EXPECT_TRUE(needed.contains("libvqInterface.so")) << qPrintable(needed.join(' '));
+  EXPECT_TRUE(needed.contains("libvqLibrary.so")) << qPrintable(needed.join(' '));
+  for (const QString& n : needed)
+    EXPECT_FALSE(n.startsWith("libQt")) << "a Qt library: " << qPrintable(n);
+}
+
+TEST(SampleAddin, ItsSourceCompilesWithTheSdkFolderAlone)
+{
+  int code = -1;
+  // The compiler's own folders hold no Qt headers: they need an include path.
+  const QString out = runTool(TS_CXX, {"-std=c++17", "-fsyntax-only", "-Wall", "-Wextra", "-Werror",
+                                       "-I" TS_SDK_INCLUDE_DIR, TS_SOURCE_DIR "/samples/addin/vqSampleAddin.cpp"},
+                              &code);
+  EXPECT_EQ(code, 0) << qPrintable(out);
+}
+
+// ------------------------------------------------ against recording objects
+
+// What the recording objects play: a drawing with three layers and two
+// blocks, a layer table that makes FROM-ADDIN once, colours by index.
+class SampleAddinRun : public vqClientTest
+{
+protected:
+  void SetUp() override
+  {
+    vqClientTest::SetUp();
+    qputenv("VQ_SAMPLE_ADDIN_DRAWING", QString::fromUtf8("/drawings/\xC3\x89tage.dxf").toUtf8());
+    qputenv("VQ_SAMPLE_ADDIN_SAVE_AS", QByteArray("/drawings/out.dxf"));
+  }
+  void TearDown() override
+  {
+    qunsetenv("VQ_SAMPLE_ADDIN_DRAWING");
+    qunsetenv("VQ_SAMPLE_ADDIN_SAVE_AS");
+    vqClientTest::TearDown();
+  }
+
+  vqObject* make(vqObjectType_e type)
+  {
+    vqObject* o = vqMakeTestImplementation(type);
+    o->setVqParent(root);
+    return o;
+  }
+
+  void play()
+  {
+    for (const char* name : {"0", "WALLS", "\xC3\x89tage 2"})
+      names[layers.emplace_back(make(vqLayerType))] = QString::fromUtf8(name);
+    for (const char* name : {"CHAIR", "DOOR"})
+      names[blocks.emplace_back(make(vqBlockDefinitionType))] = name;
+    vqTestLog::get().action = [this](vqTestCall const& c) {
+      if (c.name == "GetLayers") {
+        auto* list = vqTestOutArg<QList<vqLayer*>>(c, 0);
+        list->clear();
+        for (vqObject* l : layers)
+          list->append(static_cast<vqLayer*>(l));
+      } else if (c.name == "GetBlockDefinitions") {
+        auto* list = vqTestOutArg<QList<vqBlockDefinition*>>(c, 0);
+        list->clear();
+        for (vqObject* b : blocks)
+          list->append(static_cast<vqBlockDefinition*>(b));
+      } else if (c.name == "get_Name" || c.name == "GetName") {
+        *vqTestOutArg<QString>(c, 0) = names.count(c.self) ? names[c.self] : QStringLiteral("FROM-ADDIN");
+      } else if (c.name == "CreateLayer") {
+        *vqTestOutArg<vqCreateObjectResult_e>(c, 2) =
+          ++created == 1 ? vqCreateObjectResult_Success : vqCreateObjectResult_AlreadyExists;
+      } else if (c.name == "GetColorIndex") {
+        *vqTestOutArg<long>(c, 0) = 1;
+      } else if (c.name == "SaveAs2") {
+        *vqTestOutArg<vqDocumentSaveError_e>(c, 3) = vqDocumentSave_Succeeded;
+      }
+    };
+    vqTestLog::get().status = 1;
+  }
+
+  const vqTestCall* last(vqObjectType_e type, const char* name)
+  {
+    return vqTestLog::get().last(vqTestLog::get().resultOf(type), name);
+  }
+
+  std::vector<vqObject*> layers, blocks;
+  std::map<const void*, QString> names;
+  int created = 0;
+};
+
+TEST_F(SampleAddinRun, ReadsTheDrawingAddsItsLayerAndSavesAsDxf)
+{
+  play();
+  QLibrary library(kAddin);
+  ASSERT_TRUE(library.load()) << qPrintable(library.errorString());
+  testing::internal::CaptureStdout();
+  const bool connected = getVqInterface()->ConnectCppAddinToVellmark(&library, 0);
+  const QString out = QString::fromUtf8(testing::internal::GetCapturedStdout().c_str());
+  EXPECT_TRUE(connected);
+  EXPECT_EQ(out, QString::fromUtf8("sample add-in: connected\n"
+                                   "sample add-in: opened /drawings/\xC3\x89tage.dxf\n"
+                                   "sample add-in: layer: 0\n"
+                                   "sample add-in: layer: WALLS\n"
+                                   "sample add-in: layer: \xC3\x89tage 2\n"
+                                   "sample add-in: block: CHAIR\n"
+                                   "sample add-in: block: DOOR\n"
+                                   "sample add-in: create FROM-ADDIN: Success\n"
+                                   "sample add-in: create FROM-ADDIN again: AlreadyExists, the same layer: 1\n"
+                                   "sample add-in: colour of FROM-ADDIN: 1\n"
+                                   "sample add-in: saved as /drawings/out.dxf (errors 0)\n"));
+  const vqTestCall* open = vqTestLog::get().last(application, "OpenDocument");
+  ASSERT_NE(open, nullptr);
+  EXPECT_EQ(open->args.at(0).text, QString::fromUtf8("/drawings/\xC3\x89tage.dxf"));
+  const vqTestCall* colour = vqTestLog::get().last(application, "GetColorByIndex");
+  ASSERT_NE(colour, nullptr);
+  EXPECT_EQ(colour->args.at(0).integer, 1);
+  const vqTestCall* put = last(vqLayerType, "put_Color");
+  ASSERT_NE(put, nullptr);
+  EXPECT_EQ(put->args.at(0).object, vqTestLog::get().resultOf(vqColorType));
+  const vqTestCall* save = last(vqDocumentType, "SaveAs2");
+  ASSERT_NE(save, nullptr);
+  EXPECT_EQ(save->args.at(0).text, "/drawings/out.dxf");
+  EXPECT_EQ(save->args.at(1).integer, vqDocumentSaveAs_R2010_ASCII_DXF);
+  EXPECT_EQ(save->args.at(2).integer, 0) << "never over an existing file";
+
+  // Everything it read it let go of: only the application wrapper it keeps
+  // is linked, until it is disconnected.
+  auto links = [](vqObject* faceObject) {
+    return faceObject ? dynamic_cast<vqConnectionMgr*>(faceObject)->connections().size() : 0;
+  };
+  for (vqObject* o : layers)
+    EXPECT_EQ(links(o->findVqChild(vqLayerType)), 0);
+  EXPECT_EQ(links(vqTestLog::get().resultOf(vqColorType)->findVqChild(vqColorType)), 0);
+  EXPECT_EQ(links(vqTestLog::get().resultOf(vqDocumentType)->findVqChild(vqDocumentType)), 0);
+  EXPECT_EQ(links(face), 1);
+  auto disconnect = reinterpret_cast<bool (*)()>(library.resolve("disconnectFromVellmark"));
+  ASSERT_NE(disconnect, nullptr);
+  EXPECT_TRUE(disconnect());
+  EXPECT_EQ(links(face), 0);
+}
+
+TEST_F(SampleAddinRun, AFailingStepSaysSoAndSavesNothing)
+{
+  play();
+  vqTestLog::get().status = 1;
+  auto played = vqTestLog::get().action;
+  vqTestLog::get().action = [&](vqTestCall const& c) {
+    played(c);
+    if (c.name == "GetLayerManager")
+      vqTestLog::get().status = 0;
+  };
+  QLibrary library(kAddin);
+  ASSERT_TRUE(library.load()) << qPrintable(library.errorString());
+  testing::internal::CaptureStdout();
+  EXPECT_TRUE(getVqInterface()->ConnectCppAddinToVellmark(&library, 0));
+  const QString out = QString::fromUtf8(testing::internal::GetCapturedStdout().c_str());
+  EXPECT_TRUE(out.endsWith("sample add-in: GetLayerManager failed (status 0)\n")) << qPrintable(out);
+  EXPECT_EQ(last(vqDocumentType, "SaveAs2"), nullptr);
+  reinterpret_cast<bool (*)()>(library.resolve("disconnectFromVellmark"))();
+}
+
+// ------------------------------------------------------- the real program
+
+class SampleAddinProgram : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    if (!QFileInfo::exists(QStringLiteral(TS_BIN_DIR "/vqApi.tx")))
+      GTEST_SKIP() << "the API module that loads add-ins is not built";
+    // The module's document, layer and block objects come next; until then
+    // the add-in's first call on a document answers a failure.
+    GTEST_SKIP() << "the API module has no document objects yet";
+    ASSERT_TRUE(dir.isValid());
+  }
+
+  QString python(const QString& code)
+  {
+    QProcess p;
+    p.setWorkingDirectory(dir.path());
+    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), code});
+    p.waitForFinished(60000);
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+  }
+
+  QTemporaryDir dir;
+};
+
+TEST_F(SampleAddinProgram, LoadedByAScriptItReadsAddsAndSavesADrawing)
+{
+  const QString in = dir.filePath("plan.dxf");
+  const QString out = dir.filePath("from-addin.dxf");
+  python(QStringLiteral("import ezdxf\n"
+                        "doc = ezdxf.new('R2010')\n"
+                        "doc.layers.remove('Defpoints')\n"
+                        "doc.layers.add('WALLS', color=7)\n"
+                        "doc.layers.add('\\u00c9tage 2', color=3)\n"
+                        "msp = doc.modelspace()\n"
+                        "msp.add_line((0, 0), (100, 0), dxfattribs={'layer': 'WALLS'})\n"
+                        "for name in ('CHAIR', 'DOOR'):\n"
+                        "    b = doc.blocks.new(name)\n"
+                        "    b.add_line((0, 0), (1, 1))\n"
+                        "    msp.add_blockref(name, (5, 5), dxfattribs={'layer': '\\u00c9tage 2'})\n"
+                        "doc.saveas('%1')\n")
+           .arg(in));
+  const QByteArray before = [&] {
+    QFile f(in);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+  }();
+  QFile script(dir.filePath("run.scr"));
+  ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+  script.write(QStringLiteral("(vqapiload \"%1\")\n_EXIT\n").arg(kAddin).toUtf8());
+  script.close();
+  const QString addinConfigs = dir.filePath("addinConfigs");
+  QDir().mkpath(addinConfigs);
+
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("HOME", dir.filePath("home"));
+  env.insert("XDG_CONFIG_HOME", dir.filePath("home/.config"));
+  env.insert("XDG_CACHE_HOME", dir.filePath("home/.cache"));
+  const QString runtime = dir.filePath("run");
+  QDir().mkpath(runtime);
+  QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  env.insert("XDG_RUNTIME_DIR", runtime);
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.insert("TESSARINE_ADDIN_CONFIG_DIR", addinConfigs);
+  env.insert("VQ_SAMPLE_ADDIN_DRAWING", in);
+  env.insert("VQ_SAMPLE_ADDIN_SAVE_AS", out);
+  env.remove("NimbrelArgs");
+  QProcess app;
+  app.setProcessEnvironment(env);
+  app.setWorkingDirectory(dir.path());
+  app.start(QStringLiteral(TS_BIN_DIR "/tessarine"), {"-nologo", "-b", dir.filePath("run.scr")});
+  if (!app.waitForFinished(120000)) {
+    app.kill();
+    app.waitForFinished();
+    FAIL() << "the program did not end";
+  }
+  const QString printed = QString::fromUtf8(app.readAllStandardOutput());
+  EXPECT_EQ(app.exitCode(), 0) << qPrintable(printed) << qPrintable(QString::fromUtf8(app.readAllStandardError()));
+  const QString expected = QString::fromUtf8("sample add-in: layer: 0\n"
+                                             "sample add-in: layer: WALLS\n"
+                                             "sample add-in: layer: \xC3\x89tage 2\n"
+                                             "sample add-in: block: CHAIR\n"
+                                             "sample add-in: block: DOOR\n"
+                                             "sample add-in: create FROM-ADDIN: Success\n"
+                                             "sample add-in: create FROM-ADDIN again: AlreadyExists, "
+                                             "the same layer: 1\n"
+                                             "sample add-in: colour of FROM-ADDIN: 1\n");
+  EXPECT_TRUE(printed.contains(expected)) << qPrintable(printed);
+
+  bool listed = false;
+  for (const QFileInfo& f : QDir(addinConfigs).entryInfoList(QDir::Files)) {
+    QFile config(f.filePath());
+    config.open(QIODevice::ReadOnly);
+    listed = listed || config.readAll().contains(kAddin.toUtf8());
+  }
+  EXPECT_TRUE(listed) << "the add-in is listed in the add-in folder";
+
+  const QString summary = python(QStringLiteral(
+    "import ezdxf\n"
+    "def summary(path):\n"
+    "    doc = ezdxf.readfile(path)\n"
+    "    ents = sorted(e.dxftype() + ':' + e.dxf.layer for e in doc.modelspace())\n"
+    "    blocks = sorted(b.name + ':' + str(len(b)) for b in doc.blocks if not b.name.startswith('*'))\n"
+    "    return doc, ents, blocks\n"
+    "a, ea, ba = summary('%1')\n"
+    "b, eb, bb = summary('%2')\n"
+    "la = sorted(l.dxf.name for l in a.layers)\n"
+    "lb = sorted(l.dxf.name for l in b.layers)\n"
+    "print(b.dxfversion, ea == eb, ba == bb, sorted(la + ['FROM-ADDIN']) == lb,\n"
+    "      b.layers.get('FROM-ADDIN').color, len(b.audit().errors))\n")
+                                          .arg(in, out));
+  EXPECT_EQ(summary.trimmed(), "AC1024 True True True 1 0");
+  QFile after(in);
+  ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+  EXPECT_EQ(after.readAll(), before) << "the input is unchanged";
+}
+
+} // namespace
