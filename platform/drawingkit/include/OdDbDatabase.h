@@ -79,6 +79,10 @@ public:
   // the owner; answers its id. Raises eAlreadyInDb for a resident object.
   OdDbObjectId addOdDbObject(OdDbObject* pObject, OdDbObjectId ownerId = OdDbObjectId::kNull,
                              const OdDbHandle& handle = OdDbHandle());
+  // The purge test: takes out of the ids every object the drawing still
+  // needs (one that an object points to, the header names, or every drawing
+  // keeps, as layer "0"); what is left can be erased.
+  void purge(OdDbObjectIdArray& ids) const;
   // The id of a handle; with createIfNotFound an id without object is made
   // for an unknown handle, else the null id is answered.
   OdDbObjectId getOdDbObjectId(const OdDbHandle& handle, bool createIfNotFound = false, OdUInt32 xRefId = 0);
