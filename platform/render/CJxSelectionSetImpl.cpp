@@ -70,6 +70,8 @@ int CJxSelectionSetImpl::take(const std::vector<OdDbObjectId>& found, CJxSelecti
   CJxSelectionData data(method, points);
   data.SetRemoval(m_removeMode);
   BeginSelection(data);
+  if (!m_removeMode)
+    reserve(size_t(GetLength()) + found.size());
   for (const OdDbObjectId& id : found) {
     if (m_removeMode)
       erase(id);
@@ -86,13 +88,24 @@ int CJxSelectionSetImpl::selectRegion(const CJxSelectionGeometry::Region& region
 {
   std::vector<OdDbObjectId> found;
   if (region.box.IsValid()) {
-    std::vector<const CJxScene::Record*> records;
-    scene().Query(region.box, records);
-    for (const CJxScene::Record* r : records) {
-      const bool hit = inside ? CJxSelectionGeometry::Inside(r->graphics, region)
-                              : CJxSelectionGeometry::Meets(r->graphics, region);
-      if (hit && passes(OdDbObjectId(r->id)))
-        found.push_back(OdDbObjectId(r->id));
+    const CJxScene& s = scene();
+    std::vector<std::uint32_t> keys;
+    s.QuerySlots(region.box, keys);
+    found.reserve(keys.size());
+    // Graphics whose box a window holds lie inside it (the box is tight):
+    // their records need not be read.
+    const bool window = region.kind == CJxSelectionGeometry::kRectangle;
+    for (std::uint32_t slot : keys) {
+      const CJxScene::Flat& f = s.FlatAt(slot);
+      bool hit;
+      if (window && f.bounded && region.box.Contains(f.box))
+        hit = true;
+      else if (inside)
+        hit = CJxSelectionGeometry::Inside(s.RecordAt(slot).graphics, region);
+      else
+        hit = CJxSelectionGeometry::Meets(s.RecordAt(slot).graphics, region);
+      if (hit && passes(OdDbObjectId(f.id)))
+        found.push_back(OdDbObjectId(f.id));
     }
   }
   return take(found, method, points);

@@ -12,6 +12,7 @@
 // layers that are off, 64 invisible entities. This base drops erased ones
 // itself; the render library's sets the rest.
 #include "JxKernelExport.h"
+#include "CJxIdSet.h"
 #include "CJxSelectionData.h"
 #include "CJxSelectionSetIterator.h"
 #include <OdArray.h>
@@ -102,11 +103,17 @@ protected:
   bool append(const OdDbObjectId& id);
   bool erase(const OdDbObjectId& id);
   std::vector<CJxSelectionSetReactor*> reactors() const { return m_reactors; }
+  // Room for that many members, before many come in at once.
+  void reserve(size_t members)
+  {
+    m_ids.reserve(members);
+    m_members.reserve(members);
+  }
 
 private:
   std::uint64_t m_serial;
   OdArray<OdDbObjectId> m_ids;
-  std::unordered_set<OdDbObjectId> m_members;
+  CJxIdSet m_members;
   std::vector<CJxSelectionData> m_records;
   std::vector<CJxSelectionSetReactor*> m_reactors;
   int m_removeFlags = 0;

@@ -23,7 +23,7 @@ bool CJxSelectionSet::IsMember(const OdDbObjectId& id) const { return m_members.
 
 bool CJxSelectionSet::append(const OdDbObjectId& id)
 {
-  if (id.isNull() || !m_members.insert(id).second)
+  if (id.isNull() || !m_members.insert(id))
     return false;
   m_ids.append(id);
   m_changed = true;
@@ -105,7 +105,7 @@ void CJxSelectionSet::SetIdArray(const OdArray<OdDbObjectId>& ids, bool record)
   // that were not members before.
   std::unordered_set<OdDbObjectId> before(kept.begin(), kept.end());
   for (const OdDbObjectId& id : ids) {
-    if (id.isNull() || !m_members.insert(id).second)
+    if (id.isNull() || !m_members.insert(id))
       continue;
     m_ids.append(id);
     if (!before.count(id)) {
