@@ -19,6 +19,9 @@ public:
   int IsParallelTo(vqMathPlane* plane, double tolerance, bool* result) override;
   int IsPerpendicularTo(vqMathPlane* plane, double tolerance, bool* result) override;
   int ReverseNormal() override;
+  // 1 with no point (no line) when they do not meet.
+  int IntersectWithLinearObject(vqMathLine* line, vqMathPoint** point) override;
+  int IntersectWithPlane(vqMathPlane* plane, vqMathLine** line) override;
   // The axes stay; the origin moves.
   int SetOrigin(vqMathPoint* point) override;
   // A plane through the same origin with the normal; the axes follow it.

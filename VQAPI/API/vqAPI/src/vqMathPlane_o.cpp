@@ -1,4 +1,5 @@
 #include "vqMathPlane_o.h"
+#include "vqMathLine_o.h"
 #include "vqMathPoint_o.h"
 #include "vqMathTransform_o.h"
 #include "vqMathVector_o.h"
@@ -133,6 +134,32 @@ int vqMathPlane_o::GetClosestPointTo(vqMathPoint* point, vqMathPoint** result)
     *result = new vqMathPoint_o(vqMathResultParent(this), foot.x, foot.y, foot.z);
   } catch (const OdError&) {
     return 0;
+  }
+  return 1;
+}
+
+int vqMathPlane_o::IntersectWithLinearObject(vqMathLine* line, vqMathPoint** point)
+{
+  const OdGeLinearEnt3d* l = vqMathLineValue(line);
+  if (!l || !point)
+    return 0;
+  *point = nullptr;
+  OdGePoint3d at;
+  if (m_plane.intersectWith(*l, at, OdGeContext::gTol))
+    *point = new vqMathPoint_o(vqMathResultParent(this), at.x, at.y, at.z);
+  return 1;
+}
+
+int vqMathPlane_o::IntersectWithPlane(vqMathPlane* plane, vqMathLine** line)
+{
+  const OdGePlane* p = vqMathPlaneValue(plane);
+  if (!p || !line)
+    return 0;
+  *line = nullptr;
+  OdGeLine3d meet;
+  if (m_plane.intersectWith(*p, meet, OdGeContext::gTol)) {
+    const OdGePoint3d at = meet.pointOnLine();
+    *line = new vqMathLine_o(vqMathResultParent(this), at.x, at.y, at.z, meet.direction(), vqMathLineType_Infinite);
   }
   return 1;
 }

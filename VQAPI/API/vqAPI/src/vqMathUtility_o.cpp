@@ -1,10 +1,12 @@
 #include "vqMathUtility_o.h"
+#include "vqMathLine_o.h"
 #include "vqMathPlane_o.h"
 #include "vqMathPoint_o.h"
 #include "vqMathTransform_o.h"
 #include "vqMathVector_o.h"
 #include <OdError.h>
 #include <OdGeContext.h>
+#include <OdGeLine3d.h>
 
 namespace {
 
@@ -19,6 +21,7 @@ int give(vqMathUtility_o* maker, const OdGeMatrix3d& matrix, vqMathTransform** r
 vqMathPoint_o* point(vqObject* o) { return dynamic_cast<vqMathPoint_o*>(o); }
 vqMathVector_o* vector(vqObject* o) { return dynamic_cast<vqMathVector_o*>(o); }
 vqMathPlane_o* plane(vqObject* o) { return dynamic_cast<vqMathPlane_o*>(o); }
+vqMathLine_o* line(vqObject* o) { return dynamic_cast<vqMathLine_o*>(o); }
 
 } // namespace
 
@@ -59,6 +62,16 @@ int vqMathUtility_o::CreateTransformMirroringAboutPoint(vqMathPoint* mirror, vqM
   if (!p || !result)
     return 0;
   return give(this, OdGeMatrix3d().setToMirroring(p->m_point), result);
+}
+
+int vqMathUtility_o::CreateTransformMirroringAboutLine(vqMathLine* mirror, vqMathTransform** result)
+{
+  vqMathLine_o* l = line(mirror);
+  if (!l || !result)
+    return 0;
+  OdGeLine3d whole;
+  l->m_line->getLine(whole);
+  return give(this, OdGeMatrix3d().setToMirroring(whole), result);
 }
 
 int vqMathUtility_o::CreateTransformMirroringAboutPlane(vqMathPlane* mirror, vqMathTransform** result)
@@ -112,6 +125,47 @@ int vqMathUtility_o::CreateVector(double x, double y, double z, vqMathVector** r
     return 0;
   *result = new vqMathVector_o(vqMathResultParent(this), x, y, z);
   return 1;
+}
+
+int vqMathUtility_o::CreateLine(double x1, double y1, double z1, double x2, double y2, double z2,
+                                vqMathLineType_e type, vqMathLine** result)
+{
+  if (!result)
+    return 0;
+  *result = new vqMathLine_o(vqMathResultParent(this), x1, y1, z1, x2, y2, z2, type);
+  return 1;
+}
+
+int vqMathUtility_o::CreateLineByPointAndDirection(double x, double y, double z, vqMathVector* direction,
+                                                   vqMathLineType_e type, vqMathLine** result)
+{
+  vqMathVector_o* d = vector(direction);
+  if (!d || !result)
+    return 0;
+  *result = new vqMathLine_o(vqMathResultParent(this), x, y, z, d->m_vector, type);
+  return 1;
+}
+
+vqMathPoint* vqMathUtility_o::ClosestPointTo(vqMathLine* of, vqMathPoint* to)
+{
+  vqMathLine_o* l = line(of);
+  vqMathPoint_o* p = point(to);
+  if (!l || !p)
+    return nullptr;
+  const OdGePoint3d a = l->StartPoint();
+  OdGeVector3d u = l->EndPoint() - a;
+  u.normalize(OdGeContext::gTol);
+  const double t = (p->m_point - a).dotProduct(u);
+  OdGePoint3d at = a + u * t;
+  if ((l->m_type == vqMathLineType_Ray || l->m_type == vqMathLineType_Bounded) && t < 0)
+    at = a;
+  else if (l->m_type == vqMathLineType_Bounded) {
+    double length = 0;
+    l->GetLength(&length);
+    if (t > length)
+      at = l->EndPoint();
+  }
+  return new vqMathPoint_o(vqMathResultParent(this), at.x, at.y, at.z);
 }
 
 int vqMathUtility_o::CreateXYPlane(vqMathPlane** result)
@@ -176,6 +230,31 @@ int vqMathUtility_o::Distance(vqObject* first, vqObject* second, vqMathPoint** p
     *point1 = p1;
     *point2 = p2;
     return 1;
+  }
+  try {
+    vqMathLine_o* l1 = line(first);
+    vqMathLine_o* l2 = line(second);
+    if ((p1 && l2) || (l1 && p2)) {
+      vqMathPoint* foot = ClosestPointTo(p1 ? l2 : l1, p1 ? p1 : p2);
+      vqMathPoint_o* f = static_cast<vqMathPoint_o*>(foot);
+      *result = f->m_point.distanceTo((p1 ? p1 : p2)->m_point);
+      *point1 = p1 ? static_cast<vqMathPoint*>(p1) : foot;
+      *point2 = p1 ? foot : static_cast<vqMathPoint*>(p2);
+      return 1;
+    }
+    if (l1 && l2) {
+      vqMathPoint* onOther = nullptr;
+      vqMathPoint* onThis = nullptr;
+      if (!l1->GetClosestPointToLinearObject(l2, &onOther, &onThis) || !onOther || !onThis)
+        return 0;
+      *result = static_cast<vqMathPoint_o*>(onThis)->m_point.distanceTo(static_cast<vqMathPoint_o*>(onOther)->m_point);
+      *point1 = onThis;
+      *point2 = onOther;
+      return 1;
+    }
+  } catch (const OdError&) {
+    *result = 0;
+    return 0;
   }
   vqMathPlane_o* onPlane = plane(p1 ? second : first);
   vqMathPoint_o* p = p1 ? p1 : p2;
