@@ -65,7 +65,7 @@ public:
   // Answers of the command context and the histories.
   OdRxObject* baseDatabase() override;
   CJxDocument* GetJxDocument() override { return this; }
-  CJxMainSelectionSet* GetJxMainSelectionSet() override { return nullptr; }
+  CJxMainSelectionSet* GetJxMainSelectionSet() override { return m_userIO.GetJxMainSelectionSet(); }
   bool IsScriptActive() const override;
   CJxDocumentImpl* GetJxDocumentImpl() override { return this; }
   CJxScriptEngineImpl* GetJxScriptEngine() override { return m_scriptEngine.get(); }

@@ -1,6 +1,7 @@
 // The user-input object itself: construction, input contexts, output,
 // the drawing and the notifications of the input-context reactors.
 #include "CJxUserIOImpl.h"
+#include "CJxMainSelectionSet.h"
 #include "CJxApplication.h"
 #include "CJxSystemServicesImpl.h"
 #include <CJxDatabase.h>
@@ -108,7 +109,9 @@ CJxExecutionContext* CJxUserIOImpl::GetLastExecutionContext() const
 CJxSelectionSet* CJxUserIOImpl::GetJxCurrentSelectionSet()
 {
   CJxUserIOContext* c = GetCurrentIOContext();
-  return c ? c->m_selectionSet : nullptr;
+  if (c && c->m_selectionSet)
+    return c->m_selectionSet;
+  return GetJxMainSelectionSet();
 }
 
 int CJxUserIOImpl::GetUserInput(CJxString* out)

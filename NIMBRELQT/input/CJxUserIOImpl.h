@@ -17,6 +17,9 @@
 
 class CJxDocument;
 class CJxExpressionParser;
+class CJxMainSelectionSet;
+class CJxSelectionSetImpl;
+struct krt_resbufW;
 class CJxUnitsFormatter;
 class OdDbDatabase;
 
@@ -211,7 +214,39 @@ public:
   bool IsInsideNEntsel() const;
   bool IsInsideDragSequence() const;
   const OdArray<OdDbObjectId>& GetPreviousSelectionSet() const { return m_previousSelection; }
-  void SetPreviousSelectionSet(const OdArray<OdDbObjectId>& ids) { m_previousSelection = ids; }
+  // Keeps the ids as the previous selection; empty ids keep the ones kept.
+  void SetPreviousSelectionSet(const OdArray<OdDbObjectId>& ids)
+  {
+    if (!ids.isEmpty())
+      m_previousSelection = ids;
+  }
+
+  // --- selection prompts
+  // Fills the set by the mode (the points, when given, select without
+  // asking); the filter (null: none) applies to every step, the remove
+  // flags to the set for the prompt's time. 5100 with entities in the set,
+  // 5000 Enter on an empty set, -5001 nothing selected or bad points, -5002
+  // cancelled or an unknown mode, -5005 a keyword (read with
+  // GetUserInput). Unless cancelled, the set becomes the previous
+  // selection.
+  int DoSSGet(_SelectMode mode, CJxSelectionSet* set, int options, const CJxString& prompt,
+              const CJxString& removePrompt, const krt_resbufW* filter, OdArray<OdGePoint3d>* points, bool single,
+              int removeFlags, std::vector<CJxTracker*>* trackers);
+  // Picks one entity into the set (the mode chosen by the flags); the pick
+  // point comes back with pointPicked.
+  int DoEntsel(const CJxString& prompt, CJxSelectionSet* set, const krt_resbufW* filter, OdGePoint3d& point,
+               bool& pointPicked, int flags, int removeFlags, std::vector<CJxTracker*>* trackers);
+  // Takes an answer a point prompt does not read itself (an entity name, a
+  // pick set, a point in a list) into the context's selection set.
+  static bool ProcessSSGet(const OdResBufPtr& answer, int& code, CJxUserIOImpl* io);
+  // The main selection set of the document (made with the drawing); null
+  // without a drawing.
+  CJxMainSelectionSet* GetJxMainSelectionSet();
+  // The pick box (PICKBOX pixels) in drawing units of the active view; in
+  // a document without a view one pixel is one drawing unit.
+  double PickAperture() const;
+  // The selection modes a single-entity prompt's flags choose.
+  static _SelectMode EntselMode(int flags);
 
   // The parser a waiting prompt reads tokens from: the one the active
   // execution context runs for this document; null when none runs.
@@ -309,11 +344,23 @@ private:
   // (withKeywords when the prompt has keywords).
   void wrongKindMessage(const CJxString& errorText, bool keywords, const char* without, const char* withKeywords);
 
+  int doSSGetInternal(int mode, const CJxString& prompt, const CJxString& removePrompt, CJxSelectionSetImpl* set,
+                      OdArray<OdGePoint3d>& points, int options, bool single, std::vector<CJxTracker*>* trackers);
+  int doInteractiveSelect(const CJxString& prompt, const CJxString& removePrompt, int mode, CJxSelectionSetImpl* set,
+                          OdArray<OdGePoint3d>& points, int options, bool single,
+                          std::vector<CJxTracker*>* trackers, const OdGePoint3d* firstCorner);
+  int selectEntities(const OdGePoint3d& point, CJxSelectionSetImpl* set, int mode, OdArray<OdGePoint3d>& points,
+                     std::vector<CJxTracker*>* trackers);
+  int selectionContour(OdArray<OdGePoint3d>& contour, std::vector<CJxTracker*>* trackers, int mode);
+  void printResults(CJxSelectionSetImpl* set);
+
   CJxKeywordsResolver m_keywords;
   CJxString m_userInput;
   CJxString m_currentPrompt;
   CJxDocument* m_document;
   OdArray<OdDbObjectId> m_previousSelection;
+  std::unique_ptr<CJxMainSelectionSet> m_mainSelection;
+  OdDbDatabase* m_mainSelectionDb = nullptr;
   std::vector<CJxUserIOContext*> m_contexts;
   std::vector<TEMP_TRACKERS> m_trackerStack;
   CJxString m_promptExplanation;

@@ -16,6 +16,7 @@ void CJxScene::Clear()
 {
   m_index.Clear();
   m_records.clear();
+  m_flat.clear();
   m_slots.clear();
   m_unbounded.clear();
   m_built = false;
@@ -67,6 +68,7 @@ void CJxScene::Build(const OdDbObjectId& block)
       m_unbounded.push_back(slot);
     if (!record->graphics.IsEmpty())
       boxes.emplace_back(record->graphics.box, slot);
+    m_flat.push_back(flatOf(*record));
     m_records.push_back(std::move(record));
   }
   m_index.Build(boxes);
@@ -91,6 +93,7 @@ void CJxScene::Update(const OdDbObjectId& entity, std::vector<Area>& changed, bo
     std::unique_ptr<Record> record(new Record);
     record->id = entity;
     m_records.push_back(std::move(record));
+    m_flat.emplace_back();
     m_slots.emplace(entity, slot);
   } else {
     slot = it->second;
@@ -102,6 +105,7 @@ void CJxScene::Update(const OdDbObjectId& entity, std::vector<Area>& changed, bo
     changed.push_back(areaOf(record.graphics));
   m_index.Remove(slot);
   make(record);
+  m_flat[slot] = flatOf(record);
   if (!record.graphics.IsEmpty()) {
     changed.push_back(areaOf(record.graphics));
     m_index.Insert(slot, record.graphics.box);
@@ -115,6 +119,45 @@ void CJxScene::Update(const OdDbObjectId& entity, std::vector<Area>& changed, bo
   if (wasUnbounded || record.graphics.unbounded)
     everywhere = true;
   m_extentsValid = false;
+}
+
+CJxScene::Flat CJxScene::flatOf(const Record& record)
+{
+  Flat f;
+  f.box = record.graphics.box;
+  f.id = record.id;
+  f.bounded = !record.graphics.IsEmpty() && !record.graphics.unbounded;
+  return f;
+}
+
+void CJxScene::QuerySlots(const Box& box, std::vector<std::uint32_t>& found) const
+{
+  const Box all = Extents();
+  if (all.IsValid() && box.Contains(all)) {
+    for (std::uint32_t slot = 0; slot < m_records.size(); ++slot)
+      if (!m_records[slot]->graphics.IsEmpty())
+        found.push_back(slot);
+    return;
+  }
+  // A box over a large part of the drawing: one pass over the flat boxes
+  // costs less than the index's walk and the sort after it.
+  if (all.IsValid()) {
+    const double share = (std::min(box.maxX, all.maxX) - std::max(box.minX, all.minX)) *
+                         (std::min(box.maxY, all.maxY) - std::max(box.minY, all.minY)) /
+                         std::max(1e-300, (all.maxX - all.minX) * (all.maxY - all.minY));
+    if (share > 0.05) {
+      for (std::uint32_t slot = 0; slot < m_flat.size(); ++slot) {
+        const Flat& f = m_flat[slot];
+        if (f.bounded ? box.Meets(f.box) : !m_records[slot]->graphics.IsEmpty())
+          found.push_back(slot);
+      }
+      return;
+    }
+  }
+  m_index.Query(box, found);
+  found.insert(found.end(), m_unbounded.begin(), m_unbounded.end());
+  std::sort(found.begin(), found.end());
+  found.erase(std::unique(found.begin(), found.end()), found.end());
 }
 
 void CJxScene::Query(const Box& box, std::vector<const Record*>& records) const

@@ -65,6 +65,17 @@ public:
   // The records whose graphics meet the box, in drawing order; infinite
   // lines always.
   void Query(const Box& box, std::vector<const Record*>& records) const;
+  // The slots of the records Query answers, in drawing order; and per slot
+  // the box and id in one flat array, for the callers that test many boxes
+  // (a selection by window).
+  struct Flat {
+    Box box;
+    OdDbStub* id = nullptr;
+    bool bounded = false;   // has graphics, and no ray or infinite line
+  };
+  void QuerySlots(const Box& box, std::vector<std::uint32_t>& found) const;
+  const Flat& FlatAt(std::uint32_t slot) const { return m_flat[slot]; }
+  const Record& RecordAt(std::uint32_t slot) const { return *m_records[slot]; }
   // The box around the finite graphics; invalid when there are none.
   Box Extents() const;
   // Entities with graphics.
@@ -76,6 +87,7 @@ public:
 
 private:
   void make(Record& record);
+  static Flat flatOf(const Record& record);
 
   OdDbDatabase* m_db;
   OdDbObjectId m_block;
@@ -86,6 +98,7 @@ private:
   CJxGraphicsBuilder m_builder;
   CJxSpatialIndex m_index;
   std::vector<std::unique_ptr<Record>> m_records;    // in drawing order
+  std::vector<Flat> m_flat;                          // by slot, as m_records
   std::unordered_map<OdDbStub*, std::uint32_t> m_slots;
   std::vector<std::uint32_t> m_unbounded;
   mutable Box m_extents;

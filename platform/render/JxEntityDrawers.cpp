@@ -30,6 +30,8 @@
 namespace {
 
 const double kPi = 3.14159265358979323846;
+// How far a flattened spline may lie from the curve, in drawing units.
+const double kSplineTolerance = 0.001;
 const double kTwoPi = 2 * kPi;
 
 // --- small geometry
@@ -288,12 +290,32 @@ std::vector<OdGePoint3d> sampleNurbs(int degree, const std::vector<double>& knot
       (!weights.empty() && weights.size() != size_t(n)))
     return out;
   const int perSpan = std::max(8, std::min(64, 2000 / std::max(1, n)));
+  // Each sample interval is halved while the curve at its middle lies
+  // farther than the tolerance from the chord (a few levels at most).
+  const double tolerance = kSplineTolerance;
+  std::function<void(double, const OdGePoint3d&, double, const OdGePoint3d&, int)> refine =
+      [&](double t0, const OdGePoint3d& p0, double t1, const OdGePoint3d& p1, int depth) {
+        const double tm = (t0 + t1) / 2;
+        const OdGePoint3d pm = deBoor(degree, knots, points, weights, tm);
+        const OdGePoint3d chord((p0.x + p1.x) / 2, (p0.y + p1.y) / 2, (p0.z + p1.z) / 2);
+        if (depth < 8 && pm.distanceTo(chord) > tolerance) {
+          refine(t0, p0, tm, pm, depth + 1);
+          refine(tm, pm, t1, p1, depth + 1);
+          return;
+        }
+        out.push_back(p0);
+      };
   for (int k = degree; k < n; ++k) {
     const double lo = knots[size_t(k)], hi = knots[size_t(k + 1)];
     if (!(hi > lo))
       continue;
-    for (int s = 0; s < perSpan; ++s)
-      out.push_back(deBoor(degree, knots, points, weights, lo + (hi - lo) * s / perSpan));
+    OdGePoint3d previous = deBoor(degree, knots, points, weights, lo);
+    for (int s = 0; s < perSpan; ++s) {
+      const double t1 = lo + (hi - lo) * (s + 1) / perSpan;
+      const OdGePoint3d next = deBoor(degree, knots, points, weights, t1);
+      refine(lo + (hi - lo) * s / perSpan, previous, t1, next, 0);
+      previous = next;
+    }
   }
   out.push_back(deBoor(degree, knots, points, weights, knots[size_t(n)]));
   return out;

@@ -80,6 +80,17 @@ public:
   // the owner; answers its id. Raises eAlreadyInDb for a resident object.
   OdDbObjectId addOdDbObject(OdDbObject* pObject, OdDbObjectId ownerId = OdDbObjectId::kNull,
                              const OdDbHandle& handle = OdDbHandle());
+  // Makes a block of the name holding copies of the entities of the
+  // source's model space (its origin the source's INSBASE), bringing the
+  // layers, line types, styles and blocks they use that this drawing lacks;
+  // records this drawing has already are used as they are. Answers the
+  // block's id; the source is left as it was. eDuplicateRecordName when
+  // the name is taken, eInvalidInput for no source or an empty name.
+  OdDbObjectId insert(const OdString& blockName, OdDbDatabase* source, bool preserveSourceDatabase = true);
+  // The purge test: takes out of the ids every object the drawing still
+  // needs (one that an object points to, the header names, or every drawing
+  // keeps, as layer "0"); what is left can be erased.
+  void purge(OdDbObjectIdArray& ids) const;
   // The id of a handle; with createIfNotFound an id without object is made
   // for an unknown handle, else the null id is answered.
   OdDbObjectId getOdDbObjectId(const OdDbHandle& handle, bool createIfNotFound = false, OdUInt32 xRefId = 0);

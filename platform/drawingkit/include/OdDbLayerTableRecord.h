@@ -46,6 +46,34 @@ public:
   OdResult setDescription(const OdString& description);
   void setMaterialId(const OdDbObjectId& id);
 
+  // --- overrides for viewports of layouts: colour, line type, line weight,
+  // transparency and plot style that the layer has in one viewport. They
+  // live in the layer's extension dictionary, one record per property, as
+  // drawing files keep them; the plain accessors above are not affected.
+  // The getters answer the layer's own value and false in isOverride when
+  // the viewport has no override. Setting one makes the layer's extension
+  // dictionary (the layer must be in a drawing: eObjectNotInDatabase).
+  OdCmColor color(const OdDbObjectId& viewportId, bool& isOverride) const;
+  void setColor(const OdCmColor& color, const OdDbObjectId& viewportId);
+  OdDbObjectId linetypeObjectId(const OdDbObjectId& viewportId, bool& isOverride) const;
+  void setLinetype(const OdDbObjectId& linetypeId, const OdDbObjectId& viewportId);
+  OdDb::LineWeight lineWeight(const OdDbObjectId& viewportId, bool& isOverride) const;
+  void setLineWeight(OdDb::LineWeight lineWeight, const OdDbObjectId& viewportId);
+  OdCmTransparency transparency(const OdDbObjectId& viewportId, bool& isOverride) const;
+  void setTransparency(const OdCmTransparency& transparency, const OdDbObjectId& viewportId);
+  OdDbObjectId plotStyleNameId(const OdDbObjectId& viewportId, bool& isOverride) const;
+  void setPlotStyleName(const OdDbObjectId& plotStyleId, const OdDbObjectId& viewportId);
+  void removeColorOverride(const OdDbObjectId& viewportId);
+  void removeLinetypeOverride(const OdDbObjectId& viewportId);
+  void removeLineWeightOverride(const OdDbObjectId& viewportId);
+  void removeTransparencyOverride(const OdDbObjectId& viewportId);
+  void removePlotStyleOverride(const OdDbObjectId& viewportId);
+  // Every property's override of the viewport; of every viewport.
+  void removeViewportOverrides(const OdDbObjectId& viewportId);
+  void removeAllOverrides();
+  bool hasOverrides(const OdDbObjectId& viewportId) const;
+  bool hasAnyOverrides() const;
+
   OdResult dxfInFields(OdDbDxfFiler* pFiler) override;
   void dxfOutFields(OdDbDxfFiler* pFiler) const override;
   OdResult dwgInFields(OdDbDwgFiler* pFiler) override;

@@ -38,6 +38,26 @@ public:
   // The kind of file asked for.
   enum _FileNameType { eFileNameOpen = 2, eFileNameFolder = 3, eFileNameSave = 4 };
   enum _FileNameFlags { eFileNameNoFlags = 0, eFileNameMustExist = 1, eFileNameConfirmOverwrite = 2 };
+  // How a selection prompt selects: interactively until Enter (1), the
+  // main selection set (2), through the points given (a crossing window 3,
+  // a crossing polygon 5, a fence 6, a window 9, a window polygon 10, a box
+  // 12, the entity at a point 14), nothing (4), the last entity (7), the
+  // previous selection (8) or all entities (11).
+  enum _SelectMode {
+    eSelectAuto = 1,
+    eSelectMain = 2,
+    eSelectCrossing = 3,
+    eSelectNothing = 4,
+    eSelectCrossingPolygon = 5,
+    eSelectFence = 6,
+    eSelectLast = 7,
+    eSelectPrevious = 8,
+    eSelectWindow = 9,
+    eSelectWindowPolygon = 10,
+    eSelectAll = 11,
+    eSelectBox = 12,
+    eSelectPoint = 14
+  };
 
   // --- the command engine's view
   // Writes a prompt's message as a line to the document's command window.

@@ -1,0 +1,736 @@
+// The selection prompts of the user-input object: DoSSGet, DoEntsel, the
+// interactive selection they run when the caller gave no points, the pick
+// handler that takes entity names and pick sets given as answers, and the
+// document's main and previous selections.
+#include "CJxUserIOImpl.h"
+#include "CJxMainSelectionSet.h"
+#include <CJxDatabase.h>
+#include <CJxDocument.h>
+#include <CJxExpressionParser.h>
+#include <CJxFrameTracker.h>
+#include <CJxSystemServices.h>
+#include <CJxView.h>
+#include <OdDbDatabase.h>
+#include <OdDbEntity.h>
+#include <OdDbHostAppServices.h>
+#include <OdDbLayerTableRecord.h>
+#include <OdDbLinetypeTableRecord.h>
+#include <QCoreApplication>
+#include <QRegExp>
+#include <QStringList>
+#include <cstdint>
+#include <krt_resbuf.h>
+
+namespace {
+
+CJxString tr(const char* text) { return CJxString(QCoreApplication::translate("CJxUserIOImpl", text)); }
+
+// "\n<b>text</b>»": the prompt of a step of the interactive selection.
+CJxString wrapped(const char* text)
+{
+  return CJxString(L"\n<b>") + tr(text) + CJxString(L"</b>&raquo;");
+}
+
+// A wildcard list of a filter ("LINE,ARC", "Wall*") matched without
+// regard to case; "~" at the start of a pattern negates it.
+bool matchesList(const QString& list, const QString& value)
+{
+  for (QString pattern : list.split(QLatin1Char(','))) {
+    pattern = pattern.trimmed();
+    bool negate = pattern.startsWith(QLatin1Char('~'));
+    if (negate)
+      pattern.remove(0, 1);
+    QRegExp rx(pattern, Qt::CaseInsensitive, QRegExp::Wildcard);
+    if (rx.exactMatch(value) != negate)
+      return true;
+  }
+  return false;
+}
+
+QString nameOf(const OdDbObjectId& id, bool layer)
+{
+  OdDbObjectPtr object = id.openObject();
+  if (object.isNull())
+    return QString();
+  if (layer) {
+    OdDbLayerTableRecordPtr r = OdDbLayerTableRecord::cast(object.get());
+    return r.isNull() ? QString() : QString::fromStdWString(r->getName().c_str());
+  }
+  OdDbLinetypeTableRecordPtr r = OdDbLinetypeTableRecord::cast(object.get());
+  return r.isNull() ? QString() : QString::fromStdWString(r->getName().c_str());
+}
+
+// The host interface's entity filter as a test of entities: every item
+// must hold (the entity's DXF name for 0, its layer for 8, line type for 6,
+// colour number for 62). false in ok for an item of another kind, which
+// this filter cannot test: such a prompt fails instead of selecting more
+// than was asked for.
+CJxSelectionSetImpl::ObjectFilter filterOf(const krt_resbufW* chain, bool& ok)
+{
+  ok = true;
+  struct Item {
+    short code;
+    QString text;
+    int number;
+  };
+  std::vector<Item> items;
+  for (const krt_resbufW* rb = chain; rb; rb = rb->rbnext) {
+    switch (rb->restype) {
+    case 0:
+    case 6:
+    case 8:
+      items.push_back({rb->restype, QString::fromWCharArray(rb->resval.rstring ? rb->resval.rstring : L""), 0});
+      break;
+    case 62:
+      items.push_back({rb->restype, QString(), rb->resval.rint});
+      break;
+    default:
+      ok = false;
+      return CJxSelectionSetImpl::ObjectFilter();
+    }
+  }
+  if (items.empty())
+    return CJxSelectionSetImpl::ObjectFilter();
+  return [items](const OdDbEntity& e) {
+    for (const Item& item : items) {
+      switch (item.code) {
+      case 0: {
+        const OdRxClass* c = e.isA();
+        if (!c || !matchesList(item.text, QString::fromStdWString(c->dxfName().c_str())))
+          return false;
+        break;
+      }
+      case 6:
+        if (!matchesList(item.text, nameOf(e.linetypeId(), false)))
+          return false;
+        break;
+      case 8:
+        if (!matchesList(item.text, nameOf(e.layerId(), true)))
+          return false;
+        break;
+      case 62:
+        if (e.colorIndex() != item.number)
+          return false;
+        break;
+      }
+    }
+    return true;
+  };
+}
+
+bool isPointMode(int mode) { return mode == 3 || mode == 5 || mode == 6 || mode == 9 || mode == 10 || mode == 12 || mode == 14; }
+
+struct SelectionKeyword {
+  int bit;
+  const wchar_t* global;
+  const char* local;
+};
+
+// The selection keywords in the order they are offered, by their bits.
+const SelectionKeyword kSelectionKeywords[] = {
+    {0x1, L"_Window", QT_TRANSLATE_NOOP("CJxUserIOImpl", "Window")},
+    {0x2, L"_Last", QT_TRANSLATE_NOOP("CJxUserIOImpl", "Last")},
+    {0x4, L"_Crossing", QT_TRANSLATE_NOOP("CJxUserIOImpl", "Crossing")},
+    {0x10, L"_BOX", QT_TRANSLATE_NOOP("CJxUserIOImpl", "BOX")},
+    {0x8, L"_ALL", QT_TRANSLATE_NOOP("CJxUserIOImpl", "ALL")},
+    {0x20, L"_Fence", QT_TRANSLATE_NOOP("CJxUserIOImpl", "Fence")},
+    {0x20, L"_CRossline", QT_TRANSLATE_NOOP("CJxUserIOImpl", "CRossline")},
+    {0x40, L"_WPolygon", QT_TRANSLATE_NOOP("CJxUserIOImpl", "WPolygon")},
+    {0x80, L"_CPolygon", QT_TRANSLATE_NOOP("CJxUserIOImpl", "CPolygon")},
+    {0x1000, L"_Add", QT_TRANSLATE_NOOP("CJxUserIOImpl", "Add")},
+    {0x2000, L"_Remove", QT_TRANSLATE_NOOP("CJxUserIOImpl", "Remove")},
+    {0x4000, L"_Multiple", QT_TRANSLATE_NOOP("CJxUserIOImpl", "Multiple")},
+    {0x8000, L"_Previous", QT_TRANSLATE_NOOP("CJxUserIOImpl", "Previous")},
+    {0x10000, L"_Undo", QT_TRANSLATE_NOOP("CJxUserIOImpl", "Undo")},
+    {0x20000, L"_AUto", QT_TRANSLATE_NOOP("CJxUserIOImpl", "AUto")},
+    {0x40000, L"_SIngle", QT_TRANSLATE_NOOP("CJxUserIOImpl", "SIngle")},
+    {0x80000, L"_SUbobject", QT_TRANSLATE_NOOP("CJxUserIOImpl", "SUbobject")},
+    {0x100000, L"_Object", QT_TRANSLATE_NOOP("CJxUserIOImpl", "Object")},
+};
+
+OdDbHostAppServices* hostOf(OdDbDatabase* db)
+{
+  return db ? odDbHostServicesOf(db) : nullptr;
+}
+
+} // namespace
+
+CJxMainSelectionSet* CJxUserIOImpl::GetJxMainSelectionSet()
+{
+  OdDbDatabase* db = GetDatabase();
+  if (!db) {
+    m_mainSelection.reset();
+    m_mainSelectionDb = nullptr;
+    return nullptr;
+  }
+  // A drawing attached anew gets a main selection of its own.
+  if (!m_mainSelection || m_mainSelectionDb != db) {
+    m_mainSelection.reset(new CJxMainSelectionSet(db));
+    m_mainSelectionDb = db;
+  }
+  return m_mainSelection.get();
+}
+
+double CJxUserIOImpl::PickAperture() const
+{
+  OdDbHostAppServices* host = hostOf(GetDatabase());
+  const double box = host ? host->getPICKBOX() : 3;
+  const CJxView* view = m_document ? m_document->GetActiveJxView() : nullptr;
+  const double pixel = view && view->GetPixelSize() > 0 ? view->GetPixelSize() : 1;
+  return box * pixel;
+}
+
+CJxUserIO::_SelectMode CJxUserIOImpl::EntselMode(int flags)
+{
+  if (flags & 16)
+    return eSelectAuto;
+  if ((flags & 1) && (flags & 4))
+    return eSelectAuto;
+  if (flags & 1)
+    return eSelectWindow;
+  if (flags & 4)
+    return eSelectCrossing;
+  if (flags & 32)
+    return eSelectFence;
+  if (flags & 64)
+    return eSelectWindowPolygon;
+  if (flags & 128)
+    return eSelectCrossingPolygon;
+  return eSelectPoint;
+}
+
+bool CJxUserIOImpl::ProcessSSGet(const OdResBufPtr& answer, int& code, CJxUserIOImpl* io)
+{
+  CJxUserIOContext* context = io ? io->GetCurrentIOContext() : nullptr;
+  if (!context)
+    return false;
+  context->m_selectionTaken = false;
+  context->m_pointTaken = false;
+  CJxSelectionSet* set = context->m_handlerSelectionSet;
+  for (OdResBufPtr rb = answer; !rb.isNull(); rb = rb->next()) {
+    switch (rb->restype()) {
+    case 5016:
+    case 5017:
+      break;
+    case 5009:
+    case 5002:
+      context->m_pickedPoint = rb->getPoint3d();
+      context->m_pointTaken = true;
+      break;
+    case 5006: {
+      if (!set)
+        break;
+      OdArray<OdDbObjectId> ids;
+      ids.append(rb->getObjectId());
+      set->SetIdArray(ids);
+      context->m_selectionTaken = true;
+      break;
+    }
+    case 5007: {
+      if (!set)
+        break;
+      // The host interface checked the set it put in the item.
+      if (CJxSelectionSet* from = reinterpret_cast<CJxSelectionSet*>(std::intptr_t(rb->getInt64())))
+        set->SetIdArray(from->GetIdArray());
+      context->m_selectionTaken = true;
+      break;
+    }
+    default:
+      code = -5001;
+      return false;
+    }
+  }
+  code = -5001;
+  return true;
+}
+
+void CJxUserIOImpl::printResults(CJxSelectionSetImpl* set)
+{
+  CJxExpressionParser* parser = GetParameterParser();
+  if (!m_printSelectResults || (parser && parser->IsSystemOutputSuppressed()) || !set)
+    return;
+  ExactWrite(CJxString(L"\n") +
+             CJxString(QCoreApplication::translate("CJxUserIOImpl", "Entities in set: %1").arg(set->GetLength())));
+}
+
+int CJxUserIOImpl::DoSSGet(_SelectMode mode, CJxSelectionSet* set, int options, const CJxString& prompt,
+                           const CJxString& removePrompt, const krt_resbufW* filter, OdArray<OdGePoint3d>* points,
+                           bool single, int removeFlags, std::vector<CJxTracker*>* trackers)
+{
+  CJxSelectionSetImpl* impl = dynamic_cast<CJxSelectionSetImpl*>(set);
+  if (!impl || !GetDatabase())
+    return -5001;
+  bool filterOk = true;
+  CJxSelectionSetImpl::ObjectFilter test = filterOf(filter, filterOk);
+  if (!filterOk) {
+    ExactWrite(CJxString(L"\n") + tr("The selection filter holds an item that cannot be tested."));
+    return -5001;
+  }
+  BeginInput();
+  CJxUserIOContext* context = GetCurrentIOContext();
+  context->m_insideSelect = true;
+  context->m_insideEntsel = false;
+  context->m_selectionSet = set;
+  const int savedFlags = set->GetRemoveFlags();
+  set->SetRemoveFlags(removeFlags);
+  OdArray<OdGePoint3d> local;
+  OdArray<OdGePoint3d>& pts = points ? *points : local;
+  const CJxString selectPrompt = prompt.isEmpty() ? GetPrompt(tr("Specify entities")) : prompt;
+  const CJxString removeText = removePrompt.isEmpty() ? GetPrompt(tr("Remove entities")) : removePrompt;
+  impl->SetObjectFilter(test);
+  context->m_handlerSelectionSet = set;
+  int result = -5001;
+  for (;;) {
+    context->m_selectionTaken = false;
+    context->m_pointTaken = false;
+    context->m_pickHandler = &CJxUserIOImpl::ProcessSSGet;
+    result = doSSGetInternal(mode, selectPrompt, removeText, impl, pts, options, single, trackers);
+    if (result == -5002)
+      break;
+    if (mode != eSelectAuto && set->IsEmpty())
+      result = -5001;
+    if (context->m_selectionTaken) {
+      printResults(impl);
+      result = 5100;
+    }
+    if (context->m_pointTaken) {
+      pts.append(context->m_pickedPoint);
+      SetLASTPOINTImpl(context->m_pickedPoint);
+    }
+    if (result == -5001 || result == 5000)
+      break;
+    if (result == -5005) {
+      if (GetUserInput().isEmpty())
+        result = set->IsEmpty() ? 5000 : 5100;
+      break;
+    }
+    if (mode != eSelectAuto)
+      break;
+  }
+  m_printSelectResults = true;
+  impl->ClearObjectFilters();
+  if (result != -5002)
+    SetPreviousSelectionSet(set->GetIdArray());
+  set->SetRemoveFlags(savedFlags);
+  if (removeFlags & 16)
+    set->Remove(16, nullptr, false);
+  context->m_pickHandler = nullptr;
+  context->m_handlerSelectionSet = nullptr;
+  EndInput();
+  return result;
+}
+
+int CJxUserIOImpl::DoEntsel(const CJxString& prompt, CJxSelectionSet* set, const krt_resbufW* filter,
+                            OdGePoint3d& point, bool& pointPicked, int flags, int removeFlags,
+                            std::vector<CJxTracker*>* trackers)
+{
+  pointPicked = false;
+  CJxSelectionSetImpl* impl = dynamic_cast<CJxSelectionSetImpl*>(set);
+  if (!impl || !GetDatabase())
+    return -5001;
+  bool filterOk = true;
+  CJxSelectionSetImpl::ObjectFilter test = filterOf(filter, filterOk);
+  if (!filterOk) {
+    ExactWrite(CJxString(L"\n") + tr("The selection filter holds an item that cannot be tested."));
+    return -5001;
+  }
+  BeginInput();
+  CJxUserIOContext* context = GetCurrentIOContext();
+  context->m_insideEntsel = true;
+  context->m_insideSelect = true;
+  context->m_selectionSet = set;
+  const int length = set->GetLength();
+  const int savedFlags = set->GetRemoveFlags();
+  set->SetRemoveFlags(removeFlags);
+  impl->SetObjectFilter(test);
+  context->m_handlerSelectionSet = set;
+  context->m_pickHandler = &CJxUserIOImpl::ProcessSSGet;
+  context->m_selectionTaken = false;
+  context->m_pointTaken = false;
+  OdArray<OdGePoint3d> local;
+  int result = doSSGetInternal(EntselMode(flags), prompt, prompt, impl, local, flags, true, trackers);
+  if (result != 5000 && result != -5002) {
+    bool keyword = false;
+    if (context->m_selectionTaken) {
+      printResults(impl);
+      result = 5100;
+    }
+    if (context->m_pointTaken) {
+      point = context->m_pickedPoint;
+      SetLASTPOINTImpl(point);
+      pointPicked = true;
+    }
+    if (result == -5005 && GetUserInput().isEmpty()) {
+      if (context->m_initgetFlags & 1)
+        result = -5001;
+      else if (set->GetLength() == length)
+        keyword = true;
+      else
+        result = 5100;
+    } else if (result == -5005) {
+      keyword = true;
+    }
+    if (!keyword && set->IsEmpty())
+      result = -5001;
+    if (!local.isEmpty() && (result != -5001 || !pointPicked)) {
+      point = local[0];
+      pointPicked = true;
+    }
+  }
+  m_printSelectResults = true;
+  impl->ClearObjectFilters();
+  set->SetRemoveFlags(savedFlags);
+  if (removeFlags & 16)
+    set->Remove(16, nullptr, false);
+  context->m_selectionSet = nullptr;
+  context->m_pickHandler = nullptr;
+  context->m_handlerSelectionSet = nullptr;
+  EndInput();
+  return result;
+}
+
+int CJxUserIOImpl::doSSGetInternal(int mode, const CJxString& prompt, const CJxString& removePrompt,
+                                   CJxSelectionSetImpl* set, OdArray<OdGePoint3d>& points, int options, bool single,
+                                   std::vector<CJxTracker*>* trackers)
+{
+  if (mode == eSelectBox && points.size() > 2)
+    return -5001;
+  if (mode == eSelectPoint && points.size() > 1)
+    return -5001;
+  if ((mode == eSelectCrossing || mode == eSelectWindow || mode == eSelectBox) && points.size() == 1) {
+    const OdGePoint3d first = points[0];
+    points.clear();
+    return doInteractiveSelect(prompt, removePrompt, mode, set, points, options, single, trackers, &first);
+  }
+  if (mode == eSelectAuto || (isPointMode(mode) && points.isEmpty()))
+    return doInteractiveSelect(prompt, removePrompt, mode, set, points, options, single, trackers, nullptr);
+  switch (mode) {
+  case eSelectMain: {
+    CJxMainSelectionSet* main = GetJxMainSelectionSet();
+    set->SetIdArray(main ? main->GetIdArray() : OdArray<OdDbObjectId>());
+    return 5100;
+  }
+  case eSelectCrossing:
+  case eSelectWindow:
+  case eSelectBox:
+    if (points.size() < 2)
+      return -5001;
+    if (mode == eSelectCrossing)
+      set->SelectByCrossingWindow(points[0], points[1]);
+    else if (mode == eSelectWindow)
+      set->SelectByWindow(points[0], points[1]);
+    else
+      set->SelectByBox(points[0], points[1]);
+    return 5100;
+  case eSelectNothing:
+    return 5100;
+  case eSelectCrossingPolygon:
+    set->SelectByCrossingPolygon(points);
+    return 5100;
+  case eSelectFence:
+    set->SelectByFence(points);
+    return 5100;
+  case eSelectLast:
+    set->SelectLast();
+    return 5100;
+  case eSelectPrevious:
+    set->SelectPrevious(m_previousSelection);
+    return 5100;
+  case eSelectWindowPolygon:
+    set->SelectByPolygon(points);
+    return 5100;
+  case eSelectAll:
+    set->SelectAll();
+    return 5100;
+  case eSelectPoint:
+    set->SelectByPoint(points[0], PickAperture(), true);
+    return 5100;
+  default:
+    return -5002;
+  }
+}
+
+int CJxUserIOImpl::doInteractiveSelect(const CJxString& prompt, const CJxString& removePrompt, int callerMode,
+                                       CJxSelectionSetImpl* set, OdArray<OdGePoint3d>& points, int options,
+                                       bool callerSingle, std::vector<CJxTracker*>* trackers,
+                                       const OdGePoint3d* firstCorner)
+{
+  m_userInput.clear();
+  // The keywords of the selection, then the caller's own.
+  CJxKeywordArray selection;
+  for (const SelectionKeyword& k : kSelectionKeywords)
+    if (options & k.bit)
+      selection.push_back(CJxString(k.global), tr(k.local));
+  CJxKeywordsResolver resolver;
+  resolver.SetKeywords(selection);
+  CJxKeywordArray all = selection;
+  {
+    const std::vector<CJxString>& global = m_keywords.GetKeywords();
+    const std::vector<CJxString>& localWords = m_keywords.GetKeywordsLocal();
+    for (size_t i = 0; i < global.size(); ++i) {
+      bool there = false;
+      for (size_t j = 0; j < all.size() && !there; ++j)
+        there = all.GetGlobal(j) == global[i];
+      if (!there)
+        all.push_back(global[i], i < localWords.size() ? localWords[i] : global[i]);
+    }
+  }
+  int status = -5001;
+  int mode = callerMode;
+  bool single = callerSingle;
+  std::vector<OdArray<OdDbObjectId>> undo;
+  bool cornerUsed = false;
+  CJxUserIOContext* context = GetCurrentIOContext();
+  const CJxUserIOContext::PickHandler handler = context ? context->m_pickHandler : nullptr;
+  auto byTheSingleRule = [&]() {
+    if (single) {
+      status = 5100;
+      return false;
+    }
+    return true;
+  };
+  for (;;) {
+    CJxString cyclePrompt = set->IsRemoveMode() ? removePrompt : prompt;
+    Initget(8 | (context && (context->m_initgetFlags & 128) ? 128 : 0), all);
+    CJxString errorPrompt;
+    switch (mode) {
+    case eSelectAuto:
+    case eSelectPoint: {
+      const CJxString keywords = m_keywords.GetKeywordsPrompt(&m_promptExplanation);
+      errorPrompt = CJxString(L"\n") + tr("Invalid selection") + CJxString(L" ") +
+                    (keywords.isEmpty()
+                         ? tr("Specify a point")
+                         : CJxString(QCoreApplication::translate("CJxUserIOImpl", "Specify a point or %1")
+                                         .arg(keywords.toQString())));
+      break;
+    }
+    case eSelectCrossing:
+    case eSelectWindow:
+    case eSelectBox:
+      cyclePrompt = wrapped("Specify first corner");
+      break;
+    case eSelectCrossingPolygon:
+    case eSelectWindowPolygon:
+      cyclePrompt = wrapped("First polygon point");
+      if (context)
+        context->m_insideDragSequence = true;
+      break;
+    case eSelectFence:
+      cyclePrompt = wrapped("Specify crossline start point");
+      if (context)
+        context->m_insideDragSequence = true;
+      break;
+    }
+    if (context)
+      context->m_pickHandler = handler;
+    OdGePoint3d point;
+    // A first corner the caller gave is the point of the first cycle only:
+    // later cycles ask as usual, so that Enter or Escape can end them.
+    if (firstCorner && !cornerUsed) {
+      point = *firstCorner;
+      cornerUsed = true;
+      status = 5100;
+    } else {
+      status = GetPointInternal(false, cyclePrompt, nullptr, &point, nullptr, errorPrompt, trackers);
+    }
+    if (status == -5005) {
+      CJxString typed = GetUserInput();
+      if (typed.isEmpty())
+        break;
+      CJxString keyword;
+      OdArray<int> candidates;
+      const int found = resolver.FindKeyword(typed, keyword, candidates);
+      if (found == 0)
+        break;
+      if (found > 1) {
+        status = ProcessAmbiguousKeywords(this, resolver, candidates, keyword);
+        if (status == -5002) {
+          set->Clear();
+          break;
+        }
+        if (status != 5100)
+          break;
+        status = -5005;
+      }
+      const QString k = keyword.toQString().toUpper();
+      bool goOn = true;
+      if (k == QLatin1String("_WINDOW"))
+        mode = eSelectWindow;
+      else if (k == QLatin1String("_CROSSING"))
+        mode = eSelectCrossing;
+      else if (k == QLatin1String("_WPOLYGON"))
+        mode = eSelectWindowPolygon;
+      else if (k == QLatin1String("_CPOLYGON"))
+        mode = eSelectCrossingPolygon;
+      else if (k == QLatin1String("_ADD"))
+        set->SetRemoveMode(false);
+      else if (k == QLatin1String("_REMOVE"))
+        set->SetRemoveMode(true);
+      else if (k == QLatin1String("_BOX"))
+        mode = eSelectBox;
+      else if (k == QLatin1String("_FENCE") || k == QLatin1String("_CROSSLINE"))
+        mode = eSelectFence;
+      else if (k == QLatin1String("_AUTO"))
+        mode = eSelectAuto;
+      else if (k == QLatin1String("_SINGLE"))
+        single = true;
+      else if (k == QLatin1String("_MULTIPLE"))
+        ;
+      else if (k == QLatin1String("_LAST")) {
+        undo.push_back(set->GetIdArray());
+        set->SelectLast();
+        printResults(set);
+        goOn = byTheSingleRule();
+      } else if (k == QLatin1String("_ALL")) {
+        undo.push_back(set->GetIdArray());
+        set->SelectAll();
+        printResults(set);
+        goOn = byTheSingleRule();
+      } else if (k == QLatin1String("_PREVIOUS")) {
+        undo.push_back(set->GetIdArray());
+        if (set->SelectPrevious(m_previousSelection)) {
+          printResults(set);
+        } else {
+          undo.pop_back();
+          ExactWrite(CJxString(L"\n") + tr("No previous selection set."));
+        }
+        goOn = byTheSingleRule();
+      } else if (k == QLatin1String("_UNDO")) {
+        if (undo.empty()) {
+          ExactWrite(CJxString(L"\n") + tr("All selections have been undone."));
+        } else {
+          set->SetIdArray(undo.back());
+          undo.pop_back();
+        }
+      } else {
+        status = -5001;
+        goOn = false;
+      }
+      if (!goOn)
+        break;
+      continue;
+    }
+    if (status == -5002) {
+      set->Clear();
+      break;
+    }
+    if (status == -5001)
+      break;
+    if (status != 5100)
+      continue;
+    undo.push_back(set->GetIdArray());
+    status = selectEntities(point, set, mode, points, trackers);
+    if (mode == eSelectPoint || (context && context->m_insideEntsel))
+      break;
+    mode = callerMode;
+    printResults(set);
+    if (single) {
+      status = set->GetFound() == 0 ? 5000 : -5005;
+      m_userInput.clear();
+      break;
+    }
+  }
+  return status;
+}
+
+int CJxUserIOImpl::selectEntities(const OdGePoint3d& point, CJxSelectionSetImpl* set, int mode,
+                                  OdArray<OdGePoint3d>& points, std::vector<CJxTracker*>* trackers)
+{
+  points.append(point);
+  const std::vector<CJxString> global = m_keywords.GetKeywords();
+  const std::vector<CJxString> localWords = m_keywords.GetKeywordsLocal();
+  Initget(8);
+  int result = 5100;
+  OdDbHostAppServices* host = hostOf(GetDatabase());
+  const bool pickOnRelease = false;
+  if (mode == eSelectAuto || mode == eSelectBox || mode == eSelectPoint) {
+    if (host && host->getPICKADD() == 0 && !set->IsRemoveMode() && mode != eSelectPoint)
+      set->Clear();
+    bool hit = false;
+    if (mode != eSelectBox)
+      hit = set->SelectByPoint(point, PickAperture(), true) > 0;
+    if (!(hit || mode == eSelectPoint)) {
+      OdArray<OdGePoint3d> corner;
+      corner.append(point);
+      CJxFrameTracker frame(CJxFrameTracker::kRectangle, CJxFrameTracker::kSolid, corner);
+      OdGePoint3d opposite;
+      const CJxString cornerPrompt = mode == eSelectBox ? wrapped("Specify opposite corner") : CJxString();
+      const int rc = GetPointInternal(pickOnRelease, cornerPrompt, nullptr, &opposite, &frame, CJxString(), trackers);
+      if (rc == 5100) {
+        points.append(opposite);
+        set->SelectByBox(point, opposite);
+      } else if (rc == -5002) {
+        return -5002;
+      }
+    }
+  } else if (mode == eSelectCrossingPolygon || mode == eSelectFence || mode == eSelectWindowPolygon) {
+    OdArray<OdGePoint3d> contour;
+    contour.append(point);
+    if (selectionContour(contour, trackers, mode) == 5100) {
+      for (size_t i = 1; i < contour.size(); ++i)
+        points.append(contour[i]);
+      if (mode == eSelectWindowPolygon)
+        set->SelectByPolygon(contour);
+      else if (mode == eSelectFence)
+        set->SelectByFence(contour);
+      else
+        set->SelectByCrossingPolygon(contour);
+    }
+  } else if (mode == eSelectCrossing || mode == eSelectWindow) {
+    OdArray<OdGePoint3d> corner;
+    corner.append(point);
+    CJxFrameTracker frame(CJxFrameTracker::kRectangle, CJxFrameTracker::kSolid, corner);
+    Initget(8);
+    OdGePoint3d opposite;
+    if (GetPointInternal(pickOnRelease, wrapped("Specify opposite corner"), nullptr, &opposite, &frame,
+                         CJxString(L"\n") + tr("Invalid response."), trackers) == 5100) {
+      points.append(opposite);
+      if (mode == eSelectCrossing)
+        set->SelectByCrossingWindow(point, opposite);
+      else
+        set->SelectByWindow(point, opposite);
+    }
+  }
+  Initget(0, global, localWords);
+  return result;
+}
+
+int CJxUserIOImpl::selectionContour(OdArray<OdGePoint3d>& contour, std::vector<CJxTracker*>* trackers, int mode)
+{
+  const bool fence = mode == eSelectFence;
+  CJxKeywordArray undo;
+  undo.push_back(CJxString(L"_Undo"), tr("Undo"));
+  const bool pickOnRelease = false;
+  int result = 5100;
+  for (;;) {
+    OdGePoint3d point;
+    if (contour.isEmpty()) {
+      result = GetPointInternal(pickOnRelease,
+                                GetPrompt(fence ? tr("Specify crossline start point") : tr("Specify polygon start point")),
+                                nullptr, &point, nullptr, CJxString(), trackers);
+      if (result == 5100)
+        contour.append(point);
+      else if (result == -5005 || result == -5002)
+        return result;
+      continue;
+    }
+    CJxFrameTracker frame(fence ? CJxFrameTracker::kFence : CJxFrameTracker::kPolygon,
+                          fence ? CJxFrameTracker::kDashed : CJxFrameTracker::kSolid, contour);
+    Initget(8, undo);
+    SetPromptExplanation(tr("Enter to exit"));
+    result = GetPointInternal(pickOnRelease, GetPrompt(fence ? tr("Specify next crossline point") : tr("Specify next point")),
+                              nullptr, &point, &frame, CJxString(L"\n") + tr("Invalid response."), trackers);
+    if (result == 5100) {
+      contour.append(point);
+    } else if (result == -5005) {
+      if (GetUserInput().toQString().compare(QLatin1String("_UNDO"), Qt::CaseInsensitive) == 0) {
+        if (!contour.isEmpty())
+          contour.removeLast();
+        continue;
+      }
+      return 5100;
+    } else if (result == -5002) {
+      return -5002;
+    }
+  }
+}

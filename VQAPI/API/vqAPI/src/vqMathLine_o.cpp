@@ -1,0 +1,248 @@
+#include "vqMathLine_o.h"
+#include "vqMathPlane_o.h"
+#include "vqMathPoint_o.h"
+#include "vqMathTransform_o.h"
+#include "vqMathVector_o.h"
+#include <OdError.h>
+#include <OdGeContext.h>
+#include <OdGeLine3d.h>
+#include <OdGeLineSeg3d.h>
+#include <OdGeRay3d.h>
+
+namespace {
+
+std::unique_ptr<OdGeLinearEnt3d> make(vqMathLineType_e type, const OdGePoint3d& point, const OdGeVector3d& vector)
+{
+  if (type == vqMathLineType_Ray)
+    return std::unique_ptr<OdGeLinearEnt3d>(new OdGeRay3d(point, vector));
+  if (type == vqMathLineType_Bounded)
+    return std::unique_ptr<OdGeLinearEnt3d>(new OdGeLineSeg3d(point, vector));
+  return std::unique_ptr<OdGeLinearEnt3d>(new OdGeLine3d(point, vector));
+}
+
+vqMathPoint_o* newPoint(vqObject* maker, const OdGePoint3d& p)
+{
+  return new vqMathPoint_o(vqMathResultParent(maker), p.x, p.y, p.z);
+}
+
+} // namespace
+
+const OdGeLinearEnt3d* vqMathLineValue(vqMathLine* line)
+{
+  vqMathLine_o* l = dynamic_cast<vqMathLine_o*>(line);
+  return l ? l->m_line.get() : nullptr;
+}
+
+vqMathLine_o::vqMathLine_o(vqObject* parent, vqMathLineType_e type)
+    : m_line(make(type, OdGePoint3d(0, 0, 0), OdGeVector3d(1, 0, 0))), m_type(type)
+{
+  setVqType(vqMathLineType);
+  if (parent)
+    setVqParent(parent);
+}
+
+vqMathLine_o::vqMathLine_o(vqObject* parent, double x1, double y1, double z1, double x2, double y2, double z2,
+                           vqMathLineType_e type)
+    : m_line(make(type, OdGePoint3d(x1, y1, z1), OdGePoint3d(x2, y2, z2) - OdGePoint3d(x1, y1, z1))), m_type(type)
+{
+  setVqType(vqMathLineType);
+  if (parent)
+    setVqParent(parent);
+}
+
+vqMathLine_o::vqMathLine_o(vqObject* parent, double x, double y, double z, const OdGeVector3d& direction,
+                           vqMathLineType_e type)
+    : m_line(make(type, OdGePoint3d(x, y, z), direction)), m_type(type)
+{
+  setVqType(vqMathLineType);
+  if (parent)
+    setVqParent(parent);
+}
+
+vqMathLine_o::~vqMathLine_o() = default;
+
+void vqMathLine_o::setPoints(const OdGePoint3d& start, const OdGePoint3d& end)
+{
+  m_line = make(m_type, start, end - start);
+}
+
+int vqMathLine_o::IsSame(vqMathLine* other)
+{
+  const OdGeLinearEnt3d* o = vqMathLineValue(other);
+  return o && *m_line == *o;
+}
+
+int vqMathLine_o::get_StartPoint(vqMathPoint** point)
+{
+  if (!point)
+    return 0;
+  *point = newPoint(this, StartPoint());
+  return 1;
+}
+
+int vqMathLine_o::put_StartPoint(vqMathPoint* point)
+{
+  vqMathPoint_o* p = dynamic_cast<vqMathPoint_o*>(point);
+  if (!p)
+    return 0;
+  setPoints(p->m_point, EndPoint());
+  return 1;
+}
+
+int vqMathLine_o::get_EndPoint(vqMathPoint** point)
+{
+  if (!point)
+    return 0;
+  *point = newPoint(this, EndPoint());
+  return 1;
+}
+
+int vqMathLine_o::put_EndPoint(vqMathPoint* point)
+{
+  vqMathPoint_o* p = dynamic_cast<vqMathPoint_o*>(point);
+  if (!p)
+    return 0;
+  setPoints(StartPoint(), p->m_point);
+  return 1;
+}
+
+int vqMathLine_o::GetType(vqMathLineType_e* type)
+{
+  if (!type)
+    return 0;
+  *type = m_type;
+  return 1;
+}
+
+int vqMathLine_o::GetDirection(vqMathVector** direction)
+{
+  if (!direction)
+    return 0;
+  *direction = new vqMathVector_o(vqMathResultParent(this), m_line->direction());
+  return 1;
+}
+
+int vqMathLine_o::GetLength(double* length)
+{
+  if (!length)
+    return 0;
+  if (m_type != vqMathLineType_Bounded) {
+    *length = 0;
+    return 0;
+  }
+  *length = static_cast<OdGeLineSeg3d*>(m_line.get())->length();
+  return 1;
+}
+
+int vqMathLine_o::IsParallelToLine(vqMathLine* line, double tolerance, bool* result)
+{
+  const OdGeLinearEnt3d* o = vqMathLineValue(line);
+  if (!o || !result)
+    return 0;
+  *result = m_line->isParallelTo(*o, OdGeTol(tolerance, tolerance));
+  return 1;
+}
+
+int vqMathLine_o::IsPerpendicularToLine(vqMathLine* line, double tolerance, bool* result)
+{
+  const OdGeLinearEnt3d* o = vqMathLineValue(line);
+  if (!o || !result)
+    return 0;
+  *result = m_line->isPerpendicularTo(*o, OdGeTol(tolerance, tolerance));
+  return 1;
+}
+
+int vqMathLine_o::TransformBy(vqMathTransform* transform)
+{
+  vqMathTransform_o* t = dynamic_cast<vqMathTransform_o*>(transform);
+  if (!t)
+    return 0;
+  m_line->transformBy(t->m_matrix);
+  return 1;
+}
+
+int vqMathLine_o::IntersectWithLinearObject(vqMathLine* line, vqMathPoint** point)
+{
+  const OdGeLinearEnt3d* o = vqMathLineValue(line);
+  if (!o || !point)
+    return 0;
+  *point = nullptr;
+  OdGePoint3d at;
+  if (m_line->intersectWith(*o, at, OdGeContext::gTol))
+    *point = newPoint(this, at);
+  return 1;
+}
+
+int vqMathLine_o::IntersectWithPlane(vqMathPlane* plane, vqMathPoint** point)
+{
+  const OdGePlane* p = vqMathPlaneValue(plane);
+  if (!p || !point)
+    return 0;
+  *point = nullptr;
+  OdGePoint3d at;
+  if (m_line->intersectWith(*p, at, OdGeContext::gTol))
+    *point = newPoint(this, at);
+  return 1;
+}
+
+int vqMathLine_o::GetClosestPointTo(vqMathPoint* point, vqMathPoint** result)
+{
+  vqMathPoint_o* p = dynamic_cast<vqMathPoint_o*>(point);
+  if (!p || !result)
+    return 0;
+  try {
+    *result = newPoint(this, m_line->closestPointTo(p->m_point, OdGeContext::gTol));
+  } catch (const OdError&) {
+    return 0;
+  }
+  return 1;
+}
+
+int vqMathLine_o::GetClosestPointToLinearObject(vqMathLine* line, vqMathPoint** onOther, vqMathPoint** onThis)
+{
+  vqMathLine_o* other = dynamic_cast<vqMathLine_o*>(line);
+  if (!other || !onOther || !onThis)
+    return 0;
+  *onOther = nullptr;
+  *onThis = nullptr;
+  try {
+    // Each line stands by two of its points: its start and the point at
+    // parameter 1 (a ray's or an unbounded line's second defining point).
+    const OdGePoint3d A = StartPoint(), B = EndPoint(), C = other->StartPoint(), D = other->EndPoint();
+    const OdGeVector3d u = A - B, v = C - D;
+    const OdGeVector3d n = v.crossProduct(u);
+    const double nn = n.dotProduct(n);
+    OdGePoint3d pa, pb;
+    bool found = false;
+    if (nn > 0) {
+      const OdGeVector3d m = n * (1 / nn);
+      const OdGeVector3d w = (C - A).crossProduct(m);
+      pa = A + u * w.dotProduct(v);
+      pb = C + v * w.dotProduct(u);
+      found = other->m_line->isOn(pb, OdGeContext::gTol) && m_line->isOn(pa, OdGeContext::gTol);
+    }
+    if (!found) {
+      // The nearest of the pairs of ends and their feet; the first wins ties.
+      const std::pair<OdGePoint3d, OdGePoint3d> pairs[] = {
+          {C, m_line->closestPointTo(C, OdGeContext::gTol)},
+          {D, m_line->closestPointTo(D, OdGeContext::gTol)},
+          {other->m_line->closestPointTo(A, OdGeContext::gTol), A},
+          {other->m_line->closestPointTo(B, OdGeContext::gTol), B},
+          {C, A}, {C, B}, {D, A}, {D, B}};
+      double best = -1;
+      for (const auto& p : pairs) {
+        const double d = p.first.distanceTo(p.second);
+        if (best < 0 || d < best) {
+          best = d;
+          pb = p.first;
+          pa = p.second;
+        }
+      }
+    }
+    *onOther = newPoint(this, pb);
+    *onThis = newPoint(this, pa);
+  } catch (const OdError&) {
+    return 0;
+  }
+  return 1;
+}

@@ -1,0 +1,108 @@
+// SelectByWindow over the benchmark drawing (bench/dxf: 100,000 lines,
+// circles, arcs, polylines, texts and inserts) against a bare loop that
+// tests the entities' extents, taken beforehand into a flat array, against
+// the same window in the same run. The set selects in a scene made once, as
+// a drawing view keeps it; each window is selected into an emptied set.
+// Windows of a hundredth, a tenth and a half of the drawing's width;
+// prints the medians, what each found and the ratio (goal: within 4).
+//
+//   bench_selection [--entities N] [--runs N]
+#include "BenchDrawing.h"
+#include <CJxScene.h>
+#include <CJxSelectionSetImpl.h>
+#include <OdDbBlockTableRecord.h>
+#include <OdDbEntity.h>
+#include <OdGeExtents3d.h>
+#include <OdKit.h>
+#include <QGuiApplication>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+
+double median(std::vector<double> v)
+{
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+struct Extent {
+  double x0, y0, x1, y1;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+  int entities = 100000;
+  int runs = 7;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--entities" && i + 1 < argc)
+      entities = std::atoi(argv[++i]);
+    else if (a == "--runs" && i + 1 < argc)
+      runs = std::max(1, std::atoi(argv[++i]));
+    else {
+      std::fprintf(stderr, "usage: %s [--entities N] [--runs N]\n", argv[0]);
+      return 2;
+    }
+  }
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  odInitialize(OdRxSystemServicesPtr(new OdRxObjectImpl<OdRxSystemServices>, kOdRxObjAttach));
+  int status = 0;
+  {
+    OdStaticRxObject<OdDbHostAppServices> services;
+    OdDbDatabasePtr db = BenchDrawing::Make(services, entities);
+    CJxScene scene(db.get());
+    auto t = Clock::now();
+    scene.Build(db->getModelSpaceId());
+    std::printf("scene made in %.3f s (%zu entities with graphics)\n", secondsSince(t), scene.Count());
+
+    std::vector<Extent> extents;
+    OdDbBlockTableRecordPtr ms = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject().get());
+    for (OdDbObjectIteratorPtr it = ms->newIterator(); !it->done(); it->step()) {
+      OdDbEntityPtr e = OdDbEntity::cast(it->objectId().openObject().get());
+      OdGeExtents3d box;
+      if (!e.isNull() && e->getGeomExtents(box) == eOk)
+        extents.push_back({box.minPoint().x, box.minPoint().y, box.maxPoint().x, box.maxPoint().y});
+    }
+    const CJxScene::Box all = scene.Extents();
+    const double width = all.maxX - all.minX, height = all.maxY - all.minY;
+    const double cx = (all.minX + all.maxX) / 2, cy = (all.minY + all.maxY) / 2;
+    CJxSelectionSetImpl set(db.get(), &scene);
+    for (double share : {0.01, 0.1, 0.5}) {
+      const OdGePoint3d c1(cx - width * share / 2, cy - height * share / 2, 0);
+      const OdGePoint3d c2(cx + width * share / 2, cy + height * share / 2, 0);
+      std::vector<double> ours, bare;
+      int found = 0, inBoxes = 0;
+      for (int r = 0; r < runs; ++r) {
+        set.Clear();
+        t = Clock::now();
+        found = set.SelectByWindow(c1, c2);
+        ours.push_back(secondsSince(t));
+        t = Clock::now();
+        int n = 0;
+        for (const Extent& e : extents)
+          n += e.x0 >= c1.x && e.x1 <= c2.x && e.y0 >= c1.y && e.y1 <= c2.y;
+        bare.push_back(secondsSince(t));
+        inBoxes = n;
+      }
+      const double ratio = median(bare) > 0 ? median(ours) / median(bare) : 0;
+      std::printf("window of %4.0f%% of the width: SelectByWindow %.6f s (%d found), bare loop %.6f s (%d inside "
+                  "by extents), ratio %.2f%s\n",
+                  share * 100, median(ours), found, median(bare), inBoxes, ratio, ratio <= 4 ? "" : "  (over 4)");
+      if (ratio > 4)
+        status = 1;
+    }
+  }
+  odUninitialize();
+  return status;
+}

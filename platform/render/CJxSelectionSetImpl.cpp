@@ -1,0 +1,240 @@
+#include "CJxSelectionSetImpl.h"
+#include <CJxCommandContext.h>
+#include <OdDbBlockTableRecord.h>
+#include <OdDbDatabase.h>
+#include <OdDbEntity.h>
+#include <OdDbLayerTableRecord.h>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+QPointF planar(const OdGePoint3d& p) { return QPointF(p.x, p.y); }
+
+std::vector<QPointF> planar(const OdArray<OdGePoint3d>& points)
+{
+  std::vector<QPointF> out;
+  out.reserve(points.size());
+  for (const OdGePoint3d& p : points)
+    out.push_back(planar(p));
+  return out;
+}
+
+OdArray<OdGePoint3d> pointsOf(std::initializer_list<OdGePoint3d> points)
+{
+  OdArray<OdGePoint3d> out;
+  for (const OdGePoint3d& p : points)
+    out.append(p);
+  return out;
+}
+
+CJxSelectionSet* makeSet(CJxCommandContext* context)
+{
+  OdDbDatabase* db = context ? dynamic_cast<OdDbDatabase*>(context->baseDatabase()) : nullptr;
+  return db ? new CJxSelectionSetImpl(db) : nullptr;
+}
+
+} // namespace
+
+CJxSelectionSetImpl::CJxSelectionSetImpl(OdDbDatabase* database, CJxScene* scene) : m_db(database), m_scene(scene) {}
+CJxSelectionSetImpl::~CJxSelectionSetImpl() = default;
+
+void CJxSelectionSetImpl::Register() { SetJxSelectionSetFactory(&makeSet); }
+
+const CJxScene& CJxSelectionSetImpl::scene()
+{
+  if (m_scene) {
+    if (!m_scene->IsBuilt() && m_db)
+      m_scene->Build(m_db->getModelSpaceId());
+    return *m_scene;
+  }
+  if (!m_own)
+    m_own.reset(new CJxScene(m_db));
+  if (m_db)
+    m_own->Build(m_db->getModelSpaceId());
+  return *m_own;
+}
+
+bool CJxSelectionSetImpl::passes(const OdDbObjectId& id) const
+{
+  if (!m_filter)
+    return true;
+  OdDbEntityPtr entity = OdDbEntity::cast(id.openObject().get());
+  return !entity.isNull() && m_filter(*entity);
+}
+
+int CJxSelectionSetImpl::take(const std::vector<OdDbObjectId>& found, CJxSelectionData::Method method,
+                              const OdArray<OdGePoint3d>& points)
+{
+  CJxSelectionData data(method, points);
+  data.SetRemoval(m_removeMode);
+  BeginSelection(data);
+  if (!m_removeMode)
+    reserve(size_t(GetLength()) + found.size());
+  for (const OdDbObjectId& id : found) {
+    if (m_removeMode)
+      erase(id);
+    else
+      append(id);
+  }
+  EndSelection();
+  m_found = int(found.size());
+  return m_found;
+}
+
+int CJxSelectionSetImpl::selectRegion(const CJxSelectionGeometry::Region& region, bool inside,
+                                      CJxSelectionData::Method method, const OdArray<OdGePoint3d>& points)
+{
+  std::vector<OdDbObjectId> found;
+  if (region.box.IsValid()) {
+    const CJxScene& s = scene();
+    std::vector<std::uint32_t> keys;
+    s.QuerySlots(region.box, keys);
+    found.reserve(keys.size());
+    // Graphics whose box a window holds lie inside it (the box is tight):
+    // their records need not be read.
+    const bool window = region.kind == CJxSelectionGeometry::kRectangle;
+    for (std::uint32_t slot : keys) {
+      const CJxScene::Flat& f = s.FlatAt(slot);
+      bool hit;
+      if (window && f.bounded && region.box.Contains(f.box))
+        hit = true;
+      else if (inside)
+        hit = CJxSelectionGeometry::Inside(s.RecordAt(slot).graphics, region);
+      else
+        hit = CJxSelectionGeometry::Meets(s.RecordAt(slot).graphics, region);
+      if (hit && passes(OdDbObjectId(f.id)))
+        found.push_back(OdDbObjectId(f.id));
+    }
+  }
+  return take(found, method, points);
+}
+
+int CJxSelectionSetImpl::SelectByWindow(const OdGePoint3d& c1, const OdGePoint3d& c2)
+{
+  return selectRegion(CJxSelectionGeometry::Rectangle(planar(c1), planar(c2)), true, CJxSelectionData::kWindow,
+                      pointsOf({c1, c2}));
+}
+
+int CJxSelectionSetImpl::SelectByCrossingWindow(const OdGePoint3d& c1, const OdGePoint3d& c2)
+{
+  return selectRegion(CJxSelectionGeometry::Rectangle(planar(c1), planar(c2)), false,
+                      CJxSelectionData::kCrossingWindow, pointsOf({c1, c2}));
+}
+
+int CJxSelectionSetImpl::SelectByBox(const OdGePoint3d& first, const OdGePoint3d& second)
+{
+  return selectRegion(CJxSelectionGeometry::Rectangle(planar(first), planar(second)), second.x >= first.x,
+                      CJxSelectionData::kBox, pointsOf({first, second}));
+}
+
+int CJxSelectionSetImpl::SelectByPolygon(const OdArray<OdGePoint3d>& points)
+{
+  return selectRegion(CJxSelectionGeometry::Polygon(planar(points)), true, CJxSelectionData::kPolygon, points);
+}
+
+int CJxSelectionSetImpl::SelectByCrossingPolygon(const OdArray<OdGePoint3d>& points)
+{
+  return selectRegion(CJxSelectionGeometry::Polygon(planar(points)), false, CJxSelectionData::kCrossingPolygon,
+                      points);
+}
+
+int CJxSelectionSetImpl::SelectByFence(const OdArray<OdGePoint3d>& points)
+{
+  return selectRegion(CJxSelectionGeometry::Fence(planar(points)), false, CJxSelectionData::kFence, points);
+}
+
+int CJxSelectionSetImpl::SelectByPoint(const OdGePoint3d& point, double aperture, bool single)
+{
+  const double r = std::max(0.0, aperture);
+  CJxSpatialIndex::Box box;
+  box.minX = point.x - r;
+  box.maxX = point.x + r;
+  box.minY = point.y - r;
+  box.maxY = point.y + r;
+  std::vector<const CJxScene::Record*> records;
+  scene().Query(box, records);
+  std::vector<OdDbObjectId> found;
+  double best = std::numeric_limits<double>::infinity();
+  OdDbObjectId nearest;
+  // Later records lie on top: among equals the topmost wins.
+  for (const CJxScene::Record* rec : records) {
+    const double d = CJxSelectionGeometry::Distance(rec->graphics, planar(point));
+    if (!(d <= r) || !passes(OdDbObjectId(rec->id)))
+      continue;
+    found.push_back(OdDbObjectId(rec->id));
+    if (d <= best) {
+      best = d;
+      nearest = OdDbObjectId(rec->id);
+    }
+  }
+  if (single && !nearest.isNull())
+    found.assign(1, nearest);
+  return take(found, CJxSelectionData::kPoint, pointsOf({point}));
+}
+
+int CJxSelectionSetImpl::SelectAll()
+{
+  std::vector<OdDbObjectId> found;
+  if (m_db) {
+    OdDbBlockTableRecordPtr btr = OdDbBlockTableRecord::cast(m_db->getModelSpaceId().openObject().get());
+    if (!btr.isNull())
+      for (OdDbObjectIteratorPtr it = btr->newIterator(); !it->done(); it->step())
+        if (passes(it->objectId()))
+          found.push_back(it->objectId());
+  }
+  return take(found, CJxSelectionData::kAll, OdArray<OdGePoint3d>());
+}
+
+int CJxSelectionSetImpl::SelectLast()
+{
+  std::vector<OdDbObjectId> found;
+  if (m_db) {
+    OdDbBlockTableRecordPtr btr = OdDbBlockTableRecord::cast(m_db->getModelSpaceId().openObject().get());
+    OdDbObjectId last;
+    if (!btr.isNull())
+      for (OdDbObjectIteratorPtr it = btr->newIterator(); !it->done(); it->step())
+        last = it->objectId();
+    if (!last.isNull() && passes(last))
+      found.push_back(last);
+  }
+  return take(found, CJxSelectionData::kLast, OdArray<OdGePoint3d>());
+}
+
+bool CJxSelectionSetImpl::SelectPrevious(const OdArray<OdDbObjectId>& previous)
+{
+  if (previous.isEmpty())
+    return false;
+  std::vector<OdDbObjectId> found;
+  for (const OdDbObjectId& id : previous)
+    if (!id.isNull() && !id.isErased() && passes(id))
+      found.push_back(id);
+  take(found, CJxSelectionData::kPrevious, OdArray<OdGePoint3d>());
+  return true;
+}
+
+void CJxSelectionSetImpl::Remove(int flags, CJxUserIO* io, bool highlight)
+{
+  CJxSelectionSet::Remove(flags, io, highlight);
+  const int layerFlags = kRemoveLocked | kRemoveFrozen | kRemoveOff | kRemoveInvisible | kRemoveOtherSpace;
+  if (!(flags & layerFlags))
+    return;
+  const OdDbObjectId space = m_scene && m_scene->IsBuilt() ? m_scene->Block()
+                             : m_db                         ? m_db->getModelSpaceId()
+                                                            : OdDbObjectId();
+  RemoveIf([&](const OdDbObjectId& id) {
+    OdDbEntityPtr entity = OdDbEntity::cast(id.openObject().get());
+    if (entity.isNull())
+      return false;
+    if ((flags & kRemoveInvisible) && entity->visibility() == OdDb::kInvisible)
+      return true;
+    if ((flags & kRemoveOtherSpace) && !space.isNull() && entity->ownerId() != space)
+      return true;
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::cast(entity->layerId().openObject().get());
+    if (layer.isNull())
+      return false;
+    return ((flags & kRemoveLocked) && layer->isLocked()) || ((flags & kRemoveFrozen) && layer->isFrozen()) ||
+           ((flags & kRemoveOff) && layer->isOff());
+  });
+}

@@ -1,0 +1,88 @@
+#pragma once
+// A selection set that selects: the entities of a drawing's model space
+// (or of the block a scene shows) by a pick within an aperture, a window,
+// a crossing window, a box, a polygon, a crossing polygon or a fence, all,
+// the last one, or a previous selection. What an entity looks like decides,
+// not its box: lines and polylines as drawn, arcs, circles and ellipses
+// exactly, splines and spline-fit polylines as the drawing shows them
+// (flattened within a thousandth of a drawing unit), texts as the rectangles
+// their glyphs fill. Every operation applies the object filter, and in
+// remove mode takes the entities it finds out of the set.
+//
+// The set selects in a scene kept up to date by a drawing view when one is
+// given; without one it makes the graphics of the block anew for every
+// operation, so it never selects from a drawing that has since changed.
+#include "CJxScene.h"
+#include "CJxSelectionGeometry.h"
+#include <CJxSelectionSet.h>
+#include <OdGePoint3d.h>
+#include <functional>
+#include <memory>
+
+class OdDbDatabase;
+class OdDbEntity;
+
+class CJxSelectionSetImpl : public CJxSelectionSet {
+public:
+  // Whether an entity may be selected (the caller's type or property
+  // filter); an empty filter lets everything through.
+  typedef std::function<bool(const OdDbEntity& entity)> ObjectFilter;
+
+  // Selects in the model space of the drawing, or in the scene (not owned)
+  // when given.
+  explicit CJxSelectionSetImpl(OdDbDatabase* database, CJxScene* scene = nullptr);
+  ~CJxSelectionSetImpl() override;
+
+  OdDbDatabase* Database() const { return m_db; }
+  void SetObjectFilter(ObjectFilter filter) { m_filter = std::move(filter); }
+  void ClearObjectFilters() { m_filter = ObjectFilter(); }
+  // Remove mode: the operations take what they find out of the set.
+  bool IsRemoveMode() const { return m_removeMode; }
+  void SetRemoveMode(bool on) { m_removeMode = on; }
+  // The entities the last operation found (passing the filter), whether or
+  // not they were members already.
+  int GetFound() const { return m_found; }
+
+  // Each answers the number of entities found.
+  int SelectByWindow(const OdGePoint3d& corner1, const OdGePoint3d& corner2);
+  int SelectByCrossingWindow(const OdGePoint3d& corner1, const OdGePoint3d& corner2);
+  // A window when drawn left to right, a crossing window from right to left.
+  int SelectByBox(const OdGePoint3d& first, const OdGePoint3d& second);
+  int SelectByPolygon(const OdArray<OdGePoint3d>& points);
+  int SelectByCrossingPolygon(const OdArray<OdGePoint3d>& points);
+  int SelectByFence(const OdArray<OdGePoint3d>& points);
+  // The entities within the aperture (a distance in drawing units) of the
+  // point; with single, only the nearest (the topmost of equals).
+  int SelectByPoint(const OdGePoint3d& point, double aperture, bool single = true);
+  int SelectAll();
+  // The entity added last to the block that is not erased.
+  int SelectLast();
+  // The ids given that are still in the drawing and pass the filter;
+  // answers false when none were given.
+  bool SelectPrevious(const OdArray<OdDbObjectId>& previous);
+
+  // Takes out, besides erased entities, those on locked, frozen or
+  // switched-off layers and invisible ones, as the flags say.
+  void Remove(int flags, CJxUserIO* io, bool highlight) override;
+  using CJxSelectionSet::Remove;
+
+  // The factory CreateSelectionSet uses: a set over the context's drawing.
+  static void Register();
+
+private:
+  int selectRegion(const CJxSelectionGeometry::Region& region, bool inside, CJxSelectionData::Method method,
+                   const OdArray<OdGePoint3d>& points);
+  const CJxScene& scene();
+  bool passes(const OdDbObjectId& id) const;
+  // Takes the ids found into (or, in remove mode, out of) the set, as one
+  // selection step with its points.
+  int take(const std::vector<OdDbObjectId>& found, CJxSelectionData::Method method,
+           const OdArray<OdGePoint3d>& points);
+
+  OdDbDatabase* m_db;
+  CJxScene* m_scene;
+  std::unique_ptr<CJxScene> m_own;
+  ObjectFilter m_filter;
+  bool m_removeMode = false;
+  int m_found = 0;
+};

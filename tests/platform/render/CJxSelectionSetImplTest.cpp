@@ -1,0 +1,229 @@
+// Selection by geometry: on a drawing another program (python3-ezdxf) wrote,
+// windows, crossing windows, polygons, crossing polygons and fences, with a
+// type filter or none, pick exactly the entities that program computes
+// from their geometry; and the set's own rules (picks, remove mode, records,
+// reactors, the layer remove flags, last and previous).
+#include "RenderTestKit.h"
+#include <CJxSelectionSetImpl.h>
+#include <CJxSelectionSetReactor.h>
+#include <OdDbCircle.h>
+#include <OdDbLayerTableRecord.h>
+#include <OdDbLine.h>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <set>
+
+using namespace RenderTest;
+
+namespace {
+
+std::set<QString> handlesOf(const CJxSelectionSet& set)
+{
+  std::set<QString> out;
+  for (int i = 0; i < set.GetLength(); ++i)
+    out.insert(QString::fromStdWString(set.GetId(i).getHandle().ascii().c_str()));
+  return out;
+}
+
+std::set<QString> stringsOf(const QJsonValue& value)
+{
+  std::set<QString> out;
+  for (const QJsonValue& v : value.toArray())
+    out.insert(v.toString());
+  return out;
+}
+
+TEST(SelectionByGeometry, RegionsPickWhatTheWriterComputesFromTheGeometry)
+{
+  QTemporaryDir dir;
+  const QString drawing = dir.filePath(QStringLiteral("selection.dxf"));
+  const QString expected = dir.filePath(QStringLiteral("selection.json"));
+  QProcess python;
+  python.start(QStringLiteral("/usr/bin/python3"),
+               {QStringLiteral(TS_SOURCE_DIR "/tests/platform/render/make_selection_drawing.py"), drawing, expected});
+  ASSERT_TRUE(python.waitForFinished(60000)) << "python3 did not finish";
+  ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+  OdDbDatabasePtr db = Services().readFile(OdString(drawing.toStdWString().c_str()));
+  QFile file(expected);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QJsonArray cases = QJsonDocument::fromJson(file.readAll()).array();
+  ASSERT_EQ(cases.size(), 6);
+
+  CJxSelectionSetImpl set(db.get());
+  int checked = 0;
+  for (const QJsonValue& value : cases) {
+    const QJsonObject c = value.toObject();
+    const QString region = c.value(QStringLiteral("region")).toString();
+    const QString only = c.value(QStringLiteral("only")).toString();
+    OdArray<OdGePoint3d> points;
+    for (const QJsonValue& p : c.value(QStringLiteral("points")).toArray())
+      points.append(OdGePoint3d(p.toArray().at(0).toDouble(), p.toArray().at(1).toDouble(), 0));
+    if (only == QLatin1String("CIRCLE"))
+      set.SetObjectFilter([](const OdDbEntity& e) { return e.isKindOf(OdDbCircle::desc()); });
+    else
+      set.ClearObjectFilters();
+    const std::set<QString> unsure = stringsOf(c.value(QStringLiteral("unsure")));
+    auto sure = [&](std::set<QString> handles) {
+      for (const QString& h : unsure)
+        handles.erase(h);
+      return handles;
+    };
+    const std::string label = (region + QLatin1Char(' ') + only).toStdString();
+    if (region != QLatin1String("fence")) {
+      set.Clear();
+      if (region == QLatin1String("window"))
+        set.SelectByWindow(points[0], points[2]);
+      else
+        set.SelectByPolygon(points);
+      EXPECT_EQ(sure(handlesOf(set)), stringsOf(c.value(QStringLiteral("inside")))) << label << " inside";
+      ++checked;
+    }
+    set.Clear();
+    if (region == QLatin1String("window"))
+      set.SelectByCrossingWindow(points[2], points[0]);
+    else if (region == QLatin1String("polygon"))
+      set.SelectByCrossingPolygon(points);
+    else
+      set.SelectByFence(points);
+    EXPECT_EQ(sure(handlesOf(set)), stringsOf(c.value(QStringLiteral("meets")))) << label << " meets";
+    EXPECT_EQ(set.GetFound(), set.GetLength()) << label;
+    ++checked;
+  }
+  EXPECT_EQ(checked, 10);
+}
+
+// A drawing of a few known entities: a line across (0,0)-(10,0), a circle
+// about (20,0) of radius 2 and a line on the layer "Locked".
+struct Small {
+  OdDbDatabasePtr db = NewDrawing();
+  OdDbObjectId line, circle, onLocked, locked;
+  Small()
+  {
+    OdDbLinePtr l = OdDbLine::createObject();
+    l->setStartPoint(OdGePoint3d(0, 0, 0));
+    l->setEndPoint(OdGePoint3d(10, 0, 0));
+    line = Append(db.get(), l.get());
+    OdDbCirclePtr c = OdDbCircle::createObject();
+    c->setCenter(OdGePoint3d(20, 0, 0));
+    c->setRadius(2);
+    circle = Append(db.get(), c.get());
+    locked = AddLayer(db.get(), L"Locked", 1);
+    OdDbLinePtr m = OdDbLine::createObject();
+    m->setStartPoint(OdGePoint3d(0, 5, 0));
+    m->setEndPoint(OdGePoint3d(10, 5, 0));
+    onLocked = Append(db.get(), m.get());
+    OdDbEntityPtr e = OdDbEntity::cast(onLocked.openObject(OdDb::kForWrite).get());
+    e->setLayer(locked);
+  }
+};
+
+TEST(SelectionByGeometry, APickTakesTheNearestWithinTheApertureAndACircleIsNotItsBox)
+{
+  Small s;
+  CJxSelectionSetImpl set(s.db.get());
+  // Inside the circle's box but half a unit from its curve.
+  EXPECT_EQ(set.SelectByPoint(OdGePoint3d(21.8, 1.8, 0), 0.2), 0);
+  EXPECT_EQ(set.SelectByPoint(OdGePoint3d(22.1, 0, 0), 0.2), 1);
+  EXPECT_TRUE(set.IsMember(s.circle));
+  // Between the two lines, nearer the lower one.
+  set.Clear();
+  EXPECT_EQ(set.SelectByPoint(OdGePoint3d(5, 2, 0), 4), 1);
+  EXPECT_EQ(set.GetId(0), s.line);
+  set.Clear();
+  EXPECT_EQ(set.SelectByPoint(OdGePoint3d(5, 2, 0), 4, false), 2);
+  // A window around the circle's centre only meets nothing; a crossing
+  // window through its curve takes it.
+  set.Clear();
+  EXPECT_EQ(set.SelectByCrossingWindow(OdGePoint3d(19, -1, 0), OdGePoint3d(21, 1, 0)), 0);
+  EXPECT_EQ(set.SelectByCrossingWindow(OdGePoint3d(21, -1, 0), OdGePoint3d(23, 1, 0)), 1);
+  // A box drawn left to right is a window, right to left a crossing one.
+  set.Clear();
+  EXPECT_EQ(set.SelectByBox(OdGePoint3d(-1, -1, 0), OdGePoint3d(5, 6, 0)), 0);
+  EXPECT_EQ(set.SelectByBox(OdGePoint3d(5, 6, 0), OdGePoint3d(-1, -1, 0)), 2);
+}
+
+struct Heard : CJxSelectionSetReactor {
+  int started = 0, ended = 0, appended = 0, removed = 0;
+  void OnSelectionStarted(const CJxSelectionData*) override { ++started; }
+  void OnSelectionEnded() override { ++ended; }
+  void OnObjectAppended(const OdDbObjectId&) override { ++appended; }
+  void OnObjectRemoved(const OdDbObjectId&) override { ++removed; }
+};
+
+TEST(SelectionByGeometry, RemoveModeRecordsReactorsAndTheLayerFlags)
+{
+  OdStaticRxObject<Heard> heard;
+  Small s;
+  CJxSelectionSetImpl set(s.db.get());
+  set.AddReactor(&heard);
+  EXPECT_EQ(set.SelectAll(), 3);
+  EXPECT_EQ(heard.appended, 3);
+  set.SetRemoveMode(true);
+  EXPECT_EQ(set.SelectByWindow(OdGePoint3d(-1, -1, 0), OdGePoint3d(11, 1, 0)), 1);
+  EXPECT_FALSE(set.IsMember(s.line));
+  EXPECT_EQ(heard.removed, 1);
+  set.SetRemoveMode(false);
+  // Two steps, each with its points: the window's two corners.
+  ASSERT_EQ(set.GetRecordCount(), 2);
+  EXPECT_TRUE(set.GetRecord(1)->IsRemoval());
+  EXPECT_EQ(set.GetRecord(1)->GetInputPoints().size(), 2u);
+  EXPECT_EQ(set.GetPickPoints().size(), 2u);
+  EXPECT_EQ(heard.started, 2);
+  EXPECT_EQ(heard.ended, 2);
+  // The layer flags: only the entity on the locked layer goes.
+  {
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::cast(s.locked.openObject(OdDb::kForWrite).get());
+    layer->setIsLocked(true);
+  }
+  set.Remove(CJxSelectionSet::kRemoveFrozen | CJxSelectionSet::kRemoveOff, nullptr, false);
+  EXPECT_EQ(set.GetLength(), 2);
+  set.Remove(CJxSelectionSet::kRemoveLocked, nullptr, false);
+  EXPECT_EQ(set.GetLength(), 1);
+  EXPECT_TRUE(set.IsMember(s.circle));
+  set.RemoveReactor(&heard);
+}
+
+TEST(SelectionByGeometry, LastAndPreviousSkipErasedEntitiesAndPassTheFilter)
+{
+  Small s;
+  CJxSelectionSetImpl set(s.db.get());
+  EXPECT_EQ(set.SelectLast(), 1);
+  EXPECT_EQ(set.GetId(0), s.onLocked);
+  s.onLocked.openObject(OdDb::kForWrite)->erase();
+  set.Clear();
+  EXPECT_EQ(set.SelectLast(), 1);
+  EXPECT_EQ(set.GetId(0), s.circle);
+  OdArray<OdDbObjectId> previous;
+  previous.append(s.line);
+  previous.append(s.onLocked);
+  previous.append(s.circle);
+  set.Clear();
+  set.SetObjectFilter([](const OdDbEntity& e) { return e.isKindOf(OdDbLine::desc()); });
+  EXPECT_TRUE(set.SelectPrevious(previous));
+  EXPECT_EQ(set.GetLength(), 1);
+  EXPECT_EQ(set.GetId(0), s.line);
+  EXPECT_FALSE(set.SelectPrevious(OdArray<OdDbObjectId>()));
+  // Erased entities leave with the first remove flag.
+  s.line.openObject(OdDb::kForWrite)->erase();
+  set.Remove(CJxSelectionSet::kRemoveErased, nullptr, false);
+  EXPECT_TRUE(set.IsEmpty());
+}
+
+TEST(SelectionByGeometry, CreateSelectionSetMakesASetThatSelectsOnceRegistered)
+{
+  std::unique_ptr<CJxSelectionSet> bare(CreateSelectionSet(nullptr));
+  ASSERT_TRUE(bare);
+  CJxSelectionSetImpl::Register();
+  // Without a context there is no drawing: still the bare set.
+  std::unique_ptr<CJxSelectionSet> again(CreateSelectionSet(nullptr));
+  ASSERT_TRUE(again);
+  EXPECT_EQ(dynamic_cast<CJxSelectionSetImpl*>(again.get()), nullptr);
+  EXPECT_NE(bare->GetSerial(), again->GetSerial());
+}
+
+} // namespace
