@@ -9,7 +9,7 @@
 
 JS_ADDIN_EXPORT bool connectToVellmark(bool, vqApplication_c* application)
 {
-  if (myApp)
+  if (myApp || !application)
     return false;
   jsApplicationLink* link = jsApplicationLink::create(application);
   if (!link) {

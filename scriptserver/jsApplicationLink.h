@@ -1,14 +1,8 @@
 // The script server's hold on the application client wrapper that the host
 // hands to connectToVellmark. The script server itself needs only this much
 // of the client layer: a new wrapper of the application for each script's
-// depot. The client layer supplies the link (see setFactory):
-//
-//   class jsClientApplicationLink : public jsApplicationLink {
-//     vqInterfacePtr<vqApplication_c> m_application;   // adopts the wrapper
-//     vqObject* newScriptApplication() override
-//     { return new vqApplication_c(getVqApplication().get()); }
-//   };
-//   jsApplicationLink::setFactory([](vqApplication_c* a) -> jsApplicationLink* { ... });
+// depot. The add-in library's jsClientApplicationLink.cpp supplies the link
+// over vqApplication_c (see setFactory); the core's tests supply their own.
 #ifndef JSAPPLICATIONLINK_H
 #define JSAPPLICATIONLINK_H
 

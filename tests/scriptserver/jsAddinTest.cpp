@@ -63,7 +63,7 @@ TEST(jsAddin, TheLibraryExportsItsTwoEntryPoints)
   ASSERT_NE(disconnect, nullptr);
   EXPECT_EQ(dlsym(library, "jsConnectAddin"), nullptr);
   EXPECT_TRUE(disconnect());
-  EXPECT_FALSE(connect(false, nullptr)); // the client layer isn't in this build yet
+  EXPECT_FALSE(connect(false, nullptr)); // no application to hold
   dlclose(library);
 }
 

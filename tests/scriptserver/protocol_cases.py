@@ -123,6 +123,29 @@ def case_null_replies(a):
     check(raw == b'[1]', 'the depot did not survive the other connection: %r' % raw)
 
 
+def case_application_null_replies(a):
+    """The null rows against the application itself, whose classes answer
+    only the functions they have: a function it lacks is null too."""
+    grant(a.auth)
+    grant(a.auth)
+    mine = Connection(a.request)
+    other = Connection(a.request)
+    ref = application(mine)
+    wrong_case = dict(ref, type='VQApplication')
+    for raw_request in (b'not json', b'[]', json.dumps(request('release', wrong_case)).encode(),
+                        json.dumps(request('jsNoSuchFunction', ref)).encode(),
+                        json.dumps({'functionName': 'getapplication', 'owner': {'type': 'jsScriptManager'}}).encode()):
+        raw = mine.call(raw_request)
+        check(raw == b'null', '%r answered %r' % (raw_request, raw))
+    for function in ('release', 'releaseAll'):
+        raw = other.call(request(function, ref))
+        check(raw == b'null', "%s of another connection's depot answered %r" % (function, raw))
+    for _ in range(2):
+        raw = mine.call(request('releaseAll', ref))
+        check(raw == b'null', 'releaseAll answered %r' % raw)
+    application(mine)
+
+
 def case_limits(a):
     grant(a.auth)
     conn = Connection(a.request)

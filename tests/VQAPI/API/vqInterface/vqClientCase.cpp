@@ -418,12 +418,16 @@ void vqClientCase::wrapperResult(int n, vqObject* got, vqObjectType_e type)
   }
 }
 
-void vqClientCase::anyWrapperResult(int n, vqObject* got)
+void vqClientCase::anyWrapperResult(int n, vqObject* got, bool nulledWhenGone)
 {
   if (isNullArgument(n))
     return;
   if (got != stale<vqObject>(n))
     adopt(got);
+  if (nulledWhenGone && m_outcome == Outcome::Gone) {
+    EXPECT_EQ(got, nullptr) << "result " << n << " null once the object is gone";
+    return;
+  }
   switch (m_outcome) {
   case Outcome::NotReached:
     EXPECT_EQ(got, nullptr) << "result " << n << " null";

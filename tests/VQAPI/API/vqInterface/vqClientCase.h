@@ -178,7 +178,8 @@ public:
     checkNumbersResult(n, values);
   }
   void wrapperResult(int n, vqObject* got, vqObjectType_e type);
-  void anyWrapperResult(int n, vqObject* got);
+  // nulledWhenGone: a wrapper whose object is gone writes null, not nothing.
+  void anyWrapperResult(int n, vqObject* got, bool nulledWhenGone = false);
   void wrappersResult(int n, vqObjectPtrArray const& got, vqObjectType_e type);
   void anyWrappersResult(int n, vqObjectPtrArray const& got);
 

@@ -61,6 +61,10 @@ const Fault kFaults[] = {
   {"wrapper_only_with_a_position", "vqApplication\tGetObjectType\t1\twrapper-only", "param must be \"-\""},
   {"wrapper_only_unknown", "vqApplication\tGetAnything\t-\twrapper-only", "no wrapper-only operation GetAnything"},
   {"wrapper_only_elsewhere", "vqDocument\tGetObjectType\t-\twrapper-only", "no wrapper-only operation GetObjectType"},
+  {"gone_writes_null_on_a_typed_result", "vqDictionary\tCreateDictionary\t2\tgone-writes-null",
+   "does not take the rule gone-writes-null"},
+  {"gone_writes_null_on_an_argument", "vqDictionary\tSetEntry\t2\tgone-writes-null",
+   "does not take the rule gone-writes-null"},
   {"three_columns", "vqDocument\tCreateGroup\t4", "4 columns expected"},
 };
 

@@ -1,0 +1,34 @@
+// The client layer's hold on the application: the link that adopts the
+// application wrapper handed to connectToVellmark and gives every script's
+// depot a copy of it. Built into the add-in library only (the core and its
+// tests stay free of the interface library), and registered when the
+// library is loaded.
+#include "jsApplicationLink.h"
+#include "vqInterfacePtr.h"
+#include <vqApplication_c.h>
+
+namespace {
+
+class jsClientApplicationLink : public jsApplicationLink
+{
+public:
+  explicit jsClientApplicationLink(vqApplication_c* application) : m_application(application) {}
+
+  // A copy sharing the held wrapper's private part, and so its connection.
+  vqObject* newScriptApplication() override { return new vqApplication_c(m_application.get()); }
+
+private:
+  vqInterfacePtr<vqApplication_c> m_application;
+};
+
+jsApplicationLink* makeClientLink(vqApplication_c* application)
+{
+  // Nothing to hold: the add-in does not connect.
+  if (!application)
+    return nullptr;
+  return new jsClientApplicationLink(application);
+}
+
+[[maybe_unused]] const bool registered = (jsApplicationLink::setFactory(&makeClientLink), true);
+
+} // namespace

@@ -1,0 +1,266 @@
+// The script server in the program itself: headless `tessarine plan.dxf`
+// with the add-in listed in its add-in configuration folder, driven by the
+// Python client (protocol_cases.py) over real loopback sockets. The client
+// gets the application through the client layer of the interface library;
+// the handshake, framing, null and limit rows hold against it, and the
+// program runs on after them.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/stat.h>
+
+#include "JxSharedText.h"
+
+namespace {
+
+const char* const kAddin = TS_BIN_DIR "/libvqJServerAddin.so";
+
+int FreePort()
+{
+  QTcpServer probe;
+  probe.listen(QHostAddress::LocalHost, 0);
+  return probe.serverPort();
+}
+
+bool Listening(int port)
+{
+  QTcpSocket s;
+  s.connectToHost(QHostAddress::LocalHost, quint16(port));
+  const bool up = s.waitForConnected(200);
+  s.abort();
+  return up;
+}
+
+bool PortFree(int port)
+{
+  QTcpServer probe;
+  return probe.listen(QHostAddress::LocalHost, quint16(port));
+}
+
+// The webservice element of vqJServerAddin.xml with both ports.
+QString Webservice(int auth, int request, QString const& sharedText = QString())
+{
+  const QString text = sharedText.isEmpty() ? QString() : QStringLiteral(" sharedText=\"%1\"").arg(sharedText);
+  return QStringLiteral("<webservice><vqJServerAuth port=\"%1\"%3/><vqJServerAddin port=\"%2\"/></webservice>")
+      .arg(auth)
+      .arg(request)
+      .arg(text);
+}
+
+class ScriptServerInTheProgram : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    if (!QFileInfo::exists(QString::fromLatin1(kAddin)) || !QFileInfo::exists(QStringLiteral(TS_BIN_DIR "/vqApi.tx")))
+      GTEST_SKIP() << "the script server add-in or the API module that loads it is not built";
+    ASSERT_TRUE(m_dir.isValid());
+    m_folder = m_dir.filePath(QStringLiteral("addinConfigs"));
+    QDir().mkpath(m_folder);
+    ::chmod(QFile::encodeName(m_folder).constData(), 0700);
+    // The add-in is listed in a file of its own, so that each run can give
+    // vqJServerAddin.xml (the ports and the shared text) or leave it out.
+    Write(QStringLiteral("scriptserver.xml"),
+          QStringLiteral("<addinmanager><vellmark version=\"\">"
+                         "<addin name=\"Script server\" help=\"\" startup=\"1\"><cpp pathname=\"%1\" uuid=\"\"/></addin>"
+                         "</vellmark></addinmanager>\n")
+              .arg(QString::fromLatin1(kAddin)));
+    m_auth = FreePort();
+    do
+      m_request = FreePort();
+    while (m_request == m_auth);
+  }
+
+  void TearDown() override { Stop(); }
+
+  void Write(QString const& name, QString const& text)
+  {
+    const QString path = m_folder + QLatin1Char('/') + name;
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text.toUtf8());
+    f.close();
+    ::chmod(QFile::encodeName(path).constData(), 0600);
+  }
+
+  void WriteServerConfig(QString const& body, QString const& root = QStringLiteral("addinmanager"))
+  {
+    Write(QStringLiteral("vqJServerAddin.xml"),
+          QStringLiteral("<%1><vellmark version=\"\">%2</vellmark></%1>\n").arg(root, body));
+  }
+
+  QProcessEnvironment Environment() const
+  {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), m_dir.filePath(QStringLiteral("home")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("home/.config")));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), m_dir.filePath(QStringLiteral("home/.cache")));
+    const QString runtime = m_dir.filePath(QStringLiteral("run"));
+    QDir().mkpath(runtime);
+    ::chmod(QFile::encodeName(runtime).constData(), 0700);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("TESSARINE_ADDIN_CONFIG_DIR"), m_folder);
+    // The machine's own HTTP service is left alone.
+    env.insert(QStringLiteral("TESSARINE_NO_HTTP_SERVICE"), QStringLiteral("1"));
+    env.remove(QStringLiteral("NimbrelArgs"));
+    return env;
+  }
+
+  // Starts headless `tessarine plan.dxf` and waits until the handshake port
+  // listens; false (with what the program said) when it doesn't in 60 s.
+  bool Start(int authPort)
+  {
+    const QString drawing = m_dir.filePath(QStringLiteral("plan.dxf"));
+    QFile::remove(drawing);
+    if (!QFile::copy(QStringLiteral(TS_SOURCE_DIR "/samples/plan.dxf"), drawing))
+      return false;
+    QFile::setPermissions(drawing, QFile::ReadOwner | QFile::WriteOwner);
+    m_app.setProcessEnvironment(Environment());
+    m_app.setWorkingDirectory(m_dir.path());
+    m_app.setProcessChannelMode(QProcess::MergedChannels);
+    m_app.start(QStringLiteral(TS_BIN_DIR "/tessarine"), {drawing, QStringLiteral("-nologo")});
+    if (!m_app.waitForStarted(10000))
+      return false;
+    for (int waited = 0; waited < 60000; waited += 250) {
+      if (Listening(authPort))
+        return true;
+      if (m_app.waitForFinished(250))
+        break;
+      m_said += m_app.readAll();
+    }
+    m_said += m_app.readAll();
+    return false;
+  }
+
+  bool Running() { return m_app.state() == QProcess::Running && !m_app.waitForFinished(100); }
+
+  void Stop()
+  {
+    if (m_app.state() == QProcess::NotRunning)
+      return;
+    ::kill(pid_t(m_app.processId()), SIGTERM);
+    if (!m_app.waitForFinished(30000)) {
+      m_app.kill();
+      m_app.waitForFinished(5000);
+    }
+  }
+
+  // Runs one scenario of protocol_cases.py against the program.
+  void Run(char const* scenario, int auth, int request, QString const& sharedText = QString())
+  {
+    QStringList args{QStringLiteral(TS_SOURCE_DIR "/tests/scriptserver/protocol_cases.py"),
+                     QString::fromLatin1(scenario),
+                     QStringLiteral("--auth"),
+                     QString::number(auth),
+                     QStringLiteral("--request"),
+                     QString::number(request),
+                     QStringLiteral("--default"),
+                     JxSharedText::Default()};
+    if (!sharedText.isEmpty())
+      args << QStringLiteral("--text") << sharedText;
+    QProcess python;
+    python.setProcessChannelMode(QProcess::MergedChannels);
+    python.setWorkingDirectory(QStringLiteral(TS_SOURCE_DIR "/tests/scriptserver"));
+    python.start(QStringLiteral("/usr/bin/python3"), args);
+    if (!python.waitForFinished(180000)) {
+      python.kill();
+      python.waitForFinished(5000);
+      ADD_FAILURE() << scenario << ": the client did not finish in time";
+      return;
+    }
+    EXPECT_EQ(python.exitCode(), 0) << scenario << ": " << python.readAll().toStdString();
+  }
+
+  void Run(char const* scenario, QString const& sharedText = QString())
+  {
+    Run(scenario, m_auth, m_request, sharedText);
+  }
+
+  QTemporaryDir m_dir;
+  QString m_folder;
+  QProcess m_app;
+  QByteArray m_said;
+  int m_auth = 0;
+  int m_request = 0;
+};
+
+TEST_F(ScriptServerInTheProgram, TheClientGetsTheApplicationAndEveryRowHoldsWhileTheProgramRunsOn)
+{
+  WriteServerConfig(Webservice(m_auth, m_request));
+  ASSERT_TRUE(Start(m_auth)) << "the handshake port did not listen:\n" << m_said.toStdString();
+  // Before any grant, on the program just started.
+  Run("before_grant");
+  // The digest as 32 hexadecimal characters is denied, its 16 bytes are
+  // granted; "getApplication" answers the reference, "releaseAll" null twice.
+  Run("handshake_forms");
+  Run("one_connection_per_grant");
+  Run("framing");
+  Run("application_null_replies");
+  // 100,000 nested arrays and 65 MiB: the two errors; the server goes on.
+  Run("limits");
+  EXPECT_TRUE(Running()) << m_said.toStdString() << m_app.readAll().toStdString();
+  Run("handshake_forms");
+  // Asked to end, the program disconnects the add-in, which lets go of the
+  // application's wrapper, and ends normally.
+  Stop();
+  EXPECT_EQ(m_app.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(m_app.exitCode(), 0) << m_app.readAll().toStdString();
+}
+
+TEST_F(ScriptServerInTheProgram, AConfiguredSharedTextDeniesTheBuiltInOne)
+{
+  const QString text = QStringLiteral("the user's own text 22");
+  WriteServerConfig(Webservice(m_auth, m_request, text));
+  ASSERT_TRUE(Start(m_auth)) << m_said.toStdString();
+  Run("shared_text", text);
+}
+
+// Which ports the program listens on, by what vqJServerAddin.xml holds.
+TEST_F(ScriptServerInTheProgram, PortsFollowTheConfigurationFile)
+{
+  struct Row
+  {
+    const char* name;
+    QString file;  // vqJServerAddin.xml; empty: no file
+    QString root;
+    int auth, request;
+  };
+  const int otherAuth = FreePort();
+  int otherRequest = FreePort();
+  while (otherRequest == otherAuth || otherRequest == m_auth || otherRequest == m_request)
+    otherRequest = FreePort();
+  const Row rows[] = {
+    {"the later webservice element wins", Webservice(otherAuth, otherRequest) + Webservice(m_auth, m_request),
+     QStringLiteral("addinmanager"), m_auth, m_request},
+    {"no file: the defaults", QString(), QString(), 65535, 7775},
+    {"root AddInManager: the defaults", Webservice(m_auth, m_request), QStringLiteral("AddInManager"), 65535, 7775},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (row.auth == 65535 && (!PortFree(65535) || !PortFree(7775))) {
+      // Another program has the default ports; the row can't tell them apart.
+      std::cout << "[ NOTE ] " << row.name << ": ports 65535 and 7775 are in use here; row not run\n";
+      continue;
+    }
+    QFile::remove(m_folder + QStringLiteral("/vqJServerAddin.xml"));
+    if (!row.file.isEmpty())
+      WriteServerConfig(row.file, row.root);
+    m_said.clear();
+    ASSERT_TRUE(Start(row.auth)) << m_said.toStdString();
+    Run("handshake_forms", row.auth, row.request);
+    if (row.auth != otherAuth)
+      EXPECT_FALSE(Listening(otherAuth));
+    Stop();
+  }
+}
+
+} // namespace
