@@ -3,9 +3,11 @@
 #include "vqDocument_o.h"
 #include "vqApplication_o.h"
 #include "vqBlockDefinition_o.h"
+#include "vqCircle_o.h"
 #include "vqDbObject.h"
 #include "vqLayerManager_o.h"
 #include "vqLayer_o.h"
+#include "vqLine_o.h"
 #include "vqUtility.h"
 #include <CJxCommandContext.h>
 #include <CJxDocument.h>
@@ -26,6 +28,16 @@ vqObject* vqDocument_o::getVqObjectById(OdDbObjectId const& id, vqDocument_o* do
     object.release();
     type = vqLayerType;
     return getVqObject<vqLayer_o>(id, document);
+  }
+  if (object->isA() == OdDbLine::desc()) {
+    object.release();
+    type = vqLineType;
+    return getVqObject<vqLine_o>(id, document);
+  }
+  if (object->isA() == OdDbCircle::desc()) {
+    object.release();
+    type = vqCircleType;
+    return getVqObject<vqCircle_o>(id, document);
   }
   if (OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(object.get())) {
     const OdString name = block->getName();

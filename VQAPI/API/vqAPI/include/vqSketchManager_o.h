@@ -1,0 +1,76 @@
+#pragma once
+// vqSketchManager_o: the sketch manager of one model or sheet (type id 12),
+// through which add-ins and scripts draw into that space. Every insert
+// builds a kit entity, fills it from the arguments and hands it to the
+// creation pipeline: one labelled undo record, the entity appended to the
+// manager's own space, and the API object bound to it returned (found again
+// when one is already bound). In the application's temporary-entity mode
+// nothing enters the drawing: the entity is only wrapped in a new object
+// that has no parent.
+#include "vqApplication_o.h"
+#include "vqDocument_o.h"
+#include <CJxDatabase.h>
+#include <CJxString.h>
+#include <OdDbBlockTableRecord.h>
+#include <OdDbEntity.h>
+#include <vqSketchManager_d.h>
+
+class vqSketchManager_o : public vqSketchManager_d
+{
+public:
+  // A manager under its model (type 3) or sheet (type 4).
+  explicit vqSketchManager_o(vqObject* parent);
+
+  int IsSame(vqSketchManager* other) override;
+  int GetBoundingBox(double* x1, double* y1, double* z1, double* x2, double* y2, double* z2) override;
+  int InsertLine(double startX, double startY, double startZ, double endX, double endY, double endZ,
+                 vqLine** line) override;
+  int InsertCircle(double centerX, double centerY, double centerZ, double radius, vqCircle** circle) override;
+  int InsertCircleByDiameter(double centerX, double centerY, double centerZ, double diameter,
+                             vqCircle** circle) override;
+
+  // The API document of the model or sheet; null for another parent.
+  vqDocument_o* GetvqDoc();
+  // The drawing: the host document's, or the one an API document over a
+  // drawing alone holds; null when there is none.
+  CJxDatabase* GetDatabase();
+  // The manager's space opened for write: the model space for a model, the
+  // sheet's own layout block for a sheet; null when it does not open.
+  OdDbBlockTableRecordPtr GetBlockTableRecord();
+  // Starts the operation's undo record unless a command runs.
+  void StartUndoRecord(CJxString const& label);
+
+  // The creation pipeline. Returns the API object of the appended entity
+  // (or of the wrapped one in temporary-entity mode); null when the kit
+  // gave the entity no id. idOut, when given, receives the new id.
+  template <class T, class K>
+  T* createVqObject(OdSmartPtr<K> const& entity, CJxString const& label, OdDbObjectId* idOut = nullptr)
+  {
+    bool temporary = false;
+    if (vqApplication_o* app = vqApplication_o::GetVqApplication())
+      app->get_TemporaryEntityMode(&temporary);
+    if (temporary)
+      return new T(nullptr, entity);
+    StartUndoRecord(label);
+    OdDbObjectId id;
+    {
+      OdDbBlockTableRecordPtr space = GetBlockTableRecord();
+      if (space.isNull())
+        return nullptr;
+      id = space->appendOdDbEntity(entity.get());
+    }
+    if (idOut)
+      *idOut = id;
+    if (id.isNull())
+      return nullptr;
+    return vqDocument_o::getVqObject<T>(id, GetvqDoc());
+  }
+
+private:
+  // The drawing's defaults for a new entity, and its THICKNESS for those
+  // that have one.
+  static void setDefaults(OdDbEntity& entity, CJxDatabase* db);
+  static double thicknessOf(CJxDatabase* db);
+  // The circle inserts, after their radius is checked.
+  int insertCircle(OdGePoint3d const& center, double radius, CJxString const& label, vqCircle** circle);
+};

@@ -1,0 +1,198 @@
+#include "vqSketchManager_o.h"
+#include "vqCircle_o.h"
+#include "vqDbObject.h"
+#include "vqLine_o.h"
+#include <OdDbCircle.h>
+#include <OdDbLayout.h>
+#include <OdDbLine.h>
+#include <OdDbObjectIterator.h>
+#include <OdError.h>
+#include <OdGeExtents3d.h>
+#include <cmath>
+
+namespace {
+
+// Radii at or below this are refused; the comparison refuses NaN too.
+const double kMinRadius = 1e-10;
+
+} // namespace
+
+vqSketchManager_o::vqSketchManager_o(vqObject* parent)
+{
+  setVqParent(parent);
+  setVqType(vqSketchManagerType);
+}
+
+vqDocument_o* vqSketchManager_o::GetvqDoc()
+{
+  vqObject* parent = getVqParent();
+  if (!parent || (parent->getVqType() != vqModelType && parent->getVqType() != vqSheetType))
+    return nullptr;
+  vqDbObject* owner = dynamic_cast<vqDbObject*>(parent);
+  return owner ? owner->GetvqDoc() : nullptr;
+}
+
+// A document over a drawing alone has no host document: its own drawing
+// serves, so that such a document can be drawn into as well.
+CJxDatabase* vqSketchManager_o::GetDatabase()
+{
+  vqDocument_o* doc = GetvqDoc();
+  return doc ? doc->GetJxDatabase() : nullptr;
+}
+
+OdDbBlockTableRecordPtr vqSketchManager_o::GetBlockTableRecord()
+{
+  CJxDatabase* db = GetDatabase();
+  if (!db)
+    return OdDbBlockTableRecordPtr();
+  OdDbObjectId space;
+  vqObject* parent = getVqParent();
+  if (parent->getVqType() == vqModelType) {
+    space = db->getModelSpaceId();
+  } else {
+    // A sheet draws into its own layout's block, not into whichever layout
+    // the drawing names as its paper space.
+    if (vqDbObject* sheet = dynamic_cast<vqDbObject*>(parent)) {
+      OdDbObjectPtr object = sheet->GetObjectPtr(false, false);
+      if (OdDbBlockTableRecord* block = OdDbBlockTableRecord::cast(object.get()).get())
+        space = block->objectId();
+      else if (OdDbLayout* layout = OdDbLayout::cast(object.get()).get())
+        space = layout->getBlockTableRecordId();
+    }
+    if (space.isNull())
+      space = db->getPaperSpaceId();
+  }
+  OdDbObjectPtr record;
+  try {
+    if (space.isNull() || space.openObject(record, OdDb::kForWrite, false) != eOk)
+      return OdDbBlockTableRecordPtr();
+  } catch (const OdError&) {
+    return OdDbBlockTableRecordPtr();
+  }
+  return OdDbBlockTableRecord::cast(record.get());
+}
+
+void vqSketchManager_o::StartUndoRecord(CJxString const& label)
+{
+  if (vqDocument_o* doc = GetvqDoc())
+    doc->StartUndoRecord(label);
+}
+
+int vqSketchManager_o::IsSame(vqSketchManager* other)
+{
+  return other && getVqParent() && other->getVqParent() == getVqParent();
+}
+
+// The extents of what the space holds, measured from its entities: the
+// drawing's EXTMIN and EXTMAX are only as fresh as its last regeneration and
+// describe the model alone. An empty space gives the starting values, as an
+// entity without extents does.
+int vqSketchManager_o::GetBoundingBox(double* x1, double* y1, double* z1, double* x2, double* y2, double* z2)
+{
+  if (!x1 || !y1 || !z1 || !x2 || !y2 || !z2 || !getVqParent())
+    return 0;
+  OdDbBlockTableRecordPtr space = GetBlockTableRecord();
+  if (space.isNull())
+    return 0;
+  OdGeExtents3d all;
+  try {
+    for (OdDbObjectIteratorPtr it = space->newIterator(true, true, false); !it->done(); it->step(true, true)) {
+      OdDbEntityPtr entity = it->entity(OdDb::kForRead, false);
+      OdGeExtents3d ext;
+      if (!entity.isNull() && entity->getGeomExtents(ext) == eOk && ext.isValidExtents())
+        all.addExt(ext);
+    }
+  } catch (const OdError&) {
+    return 0;
+  }
+  const bool any = all.isValidExtents();
+  *x1 = any ? all.minPoint().x : 1e20;
+  *y1 = any ? all.minPoint().y : 1e20;
+  *z1 = any ? all.minPoint().z : 1e20;
+  *x2 = any ? all.maxPoint().x : -1e20;
+  *y2 = any ? all.maxPoint().y : -1e20;
+  *z2 = any ? all.maxPoint().z : -1e20;
+  return 1;
+}
+
+double vqSketchManager_o::thicknessOf(CJxDatabase* db)
+{
+  OdResBufPtr value = db->getSysVar(OdString(L"THICKNESS"));
+  return value.isNull() ? 0.0 : value->getDouble();
+}
+
+void vqSketchManager_o::setDefaults(OdDbEntity& entity, CJxDatabase* db)
+{
+  entity.setDatabaseDefaults(db, true);
+}
+
+int vqSketchManager_o::InsertLine(double startX, double startY, double startZ, double endX, double endY,
+                                  double endZ, vqLine** line)
+{
+  if (!line)
+    return 0;
+  *line = nullptr;
+  if (GetBlockTableRecord().isNull())
+    return 0;
+  CJxDatabase* db = GetDatabase();
+  if (!db)
+    return 0;
+  try {
+    OdDbLinePtr entity = OdDbLine::createObject();
+    setDefaults(*entity, db);
+    entity->setThickness(thicknessOf(db));
+    entity->setStartPoint(OdGePoint3d(startX, startY, startZ));
+    entity->setEndPoint(OdGePoint3d(endX, endY, endZ));
+    *line = createVqObject<vqLine_o>(entity, CJxString(L"InsertLine"));
+    return 1;
+  } catch (const OdError&) {
+    *line = nullptr;
+    return 0;
+  }
+}
+
+int vqSketchManager_o::insertCircle(OdGePoint3d const& center, double radius, CJxString const& label,
+                                    vqCircle** circle)
+{
+  if (GetBlockTableRecord().isNull())
+    return 0;
+  CJxDatabase* db = GetDatabase();
+  if (!db)
+    return 0;
+  try {
+    OdDbCirclePtr entity = OdDbCircle::createObject();
+    setDefaults(*entity, db);
+    entity->setThickness(thicknessOf(db));
+    entity->setCenter(center);
+    entity->setRadius(radius);
+    *circle = createVqObject<vqCircle_o>(entity, label);
+    return 1;
+  } catch (const OdError&) {
+    *circle = nullptr;
+    return 0;
+  }
+}
+
+int vqSketchManager_o::InsertCircle(double centerX, double centerY, double centerZ, double radius, vqCircle** circle)
+{
+  if (!circle)
+    return 0;
+  *circle = nullptr;
+  if (!(radius > kMinRadius))
+    return 0;
+  return insertCircle(OdGePoint3d(centerX, centerY, centerZ), radius, CJxString(L"InsertCircle"),
+                      circle);
+}
+
+int vqSketchManager_o::InsertCircleByDiameter(double centerX, double centerY, double centerZ, double diameter,
+                                              vqCircle** circle)
+{
+  if (!circle)
+    return 0;
+  *circle = nullptr;
+  const double radius = diameter * 0.5;
+  if (!(radius > kMinRadius))
+    return 0;
+  return insertCircle(OdGePoint3d(centerX, centerY, centerZ), radius,
+                      CJxString(L"InsertCircleByDiameter"), circle);
+}
