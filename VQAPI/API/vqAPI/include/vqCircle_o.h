@@ -4,11 +4,11 @@
 // circle that belongs to no drawing. The curve queries take the circle's
 // exact geometry, parameterised by the angle about its normal.
 #include "vqCurveQueries.h"
-#include "vqDbObjectImpl.h"
+#include "vqEntityImpl.h"
 #include <OdDbCircle.h>
 #include <vqCircle_d.h>
 
-class vqCircle_o : public vqDbObjectImpl<vqCircle, vqCircle_d, OdDbCircle>
+class vqCircle_o : public vqEntityImpl<vqCircle, vqCircle_d, OdDbCircle>
 {
 public:
   vqCircle_o(vqObject* parent, OdDbObjectId const& id);

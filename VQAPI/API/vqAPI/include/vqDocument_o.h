@@ -14,6 +14,7 @@
 #include <QString>
 
 class CJxDocument;
+class vqDatabaseReactor;
 class vqLayerManager_o;
 class vqLispParameter;
 
@@ -117,10 +118,16 @@ public:
   // The host forgets the document (it is being destroyed).
   void DetachHostDocument() { m_pDocument = nullptr; }
 
+  // Ties the drawing's reactor to the drawing (once it has one), and unties
+  // it; a document over a drawing alone unties it when it goes.
+  void AttachReactor();
+  void DetachReactor();
+
 private:
   CJxDocument* m_pDocument;
   OdSmartPtr<CJxDatabase> m_pDatabase;
   vqDocumentEvents* m_pEvents = nullptr;
   vqLayerManager_o* m_pLayerManager = nullptr;
+  vqDatabaseReactor* m_pDatabaseReactor = nullptr;
   bool m_bNoUndoForCommands = false;
 };

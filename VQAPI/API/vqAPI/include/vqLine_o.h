@@ -5,11 +5,11 @@
 // point, the second its end point; the curve queries take the line's exact
 // geometry, parameterised by the distance from its start.
 #include "vqCurveQueries.h"
-#include "vqDbObjectImpl.h"
+#include "vqEntityImpl.h"
 #include <OdDbLine.h>
 #include <vqLine_d.h>
 
-class vqLine_o : public vqDbObjectImpl<vqLine, vqLine_d, OdDbLine>
+class vqLine_o : public vqEntityImpl<vqLine, vqLine_d, OdDbLine>
 {
 public:
   vqLine_o(vqObject* parent, OdDbObjectId const& id);

@@ -28,6 +28,10 @@ public:
   int InsertCircle(double centerX, double centerY, double centerZ, double radius, vqCircle** circle) override;
   int InsertCircleByDiameter(double centerX, double centerY, double centerZ, double diameter,
                              vqCircle** circle) override;
+  int InsertArc(double centerX, double centerY, double centerZ, double radius, double startAngle, double endAngle,
+                vqCircleArc** arc) override;
+  int InsertArcByCenter2Points(QList<double> const& centerPoint, QList<double> const& firstPoint,
+                               QList<double> const& secondPoint, vqCircleArc** arc) override;
 
   // The API document of the model or sheet; null for another parent.
   vqDocument_o* GetvqDoc();
@@ -73,4 +77,7 @@ private:
   static double thicknessOf(CJxDatabase* db);
   // The circle inserts, after their radius is checked.
   int insertCircle(OdGePoint3d const& center, double radius, CJxString const& label, vqCircle** circle);
+  // The arc inserts, after their arguments are checked.
+  int insertArc(OdGePoint3d const& center, double radius, double startAngle, double endAngle,
+                CJxString const& label, vqCircleArc** arc);
 };

@@ -3,13 +3,13 @@
 #include <cmath>
 
 vqCircle_o::vqCircle_o(vqObject* parent, OdDbObjectId const& id)
-  : vqDbObjectImpl(parent, id)
+  : vqEntityImpl(parent, id)
 {
   setVqType(vqCircleType);
 }
 
 vqCircle_o::vqCircle_o(vqObject* parent, OdSmartPtr<OdDbCircle> const& circle)
-  : vqDbObjectImpl(parent, OdDbObjectPtr(circle.get()))
+  : vqEntityImpl(parent, OdDbObjectPtr(circle.get()))
 {
   setVqType(vqCircleType);
 }
@@ -18,14 +18,9 @@ OdDbCirclePtr vqCircle_o::circle(bool forWrite)
 {
   if (IsKitObjectGone())
     return OdDbCirclePtr();
-  // Reads see erased circles too; changes open live ones only, and none on
-  // a locked layer.
-  OdDbCirclePtr c = OdDbCircle::cast(GetObjectPtr(forWrite, !forWrite).get());
-  if (forWrite && !c.isNull() && !GetObjectId().isNull())
-    if (vqDocument_o* doc = GetvqDoc())
-      if (doc->IsLayerLocked(c->layer()))
-        return OdDbCirclePtr();
-  return c;
+  // Reads see erased circles too; changes open live ones only, and the
+  // entity layer opens none on a locked layer for write.
+  return OdDbCircle::cast(GetObjectPtr(forWrite, !forWrite).get());
 }
 
 template <class Change>

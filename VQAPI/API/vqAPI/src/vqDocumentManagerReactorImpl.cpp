@@ -22,6 +22,7 @@ void vqDocumentManagerReactorImpl::DocumentCreated(CJxDocument* document)
   CJxDatabase* db = apiDocument ? apiDocument->GetJxDatabase() : nullptr;
   if (!db)
     return;
+  apiDocument->AttachReactor();
   vqLisp::RegisterFunctions(document);
   // The functions above may have run an add-in's code; the sink is asked again.
   vqApplicationEvents* sink = app->GetEventSink();
@@ -70,6 +71,9 @@ void vqDocumentManagerReactorImpl::DocumentToBeDestroyed(CJxDocument* document)
     return;
   if (vqDocumentEvents* sink = apiDocument->GetEventSink())
     sink->DestroyPreNotify();
+  // The sink may have deleted it meanwhile (through an add-in).
+  if (app->isLiveDocument(apiDocument))
+    apiDocument->DetachReactor();
 }
 
 void vqDocumentManagerReactorImpl::DocumentDestroyed(CJxDocument* document, const CJxString&)

@@ -1,6 +1,7 @@
 #include "vqDocument_o.h"
 #include "vqApplication_o.h"
 #include "vqCommandRun.h"
+#include "vqDatabaseReactor.h"
 #include "vqLispFakeCommand.h"
 #include "vqLispParameter_o.h"
 #include "vqUtility.h"
@@ -25,9 +26,45 @@ vqDocument_o::vqDocument_o(vqObject* parent, CJxDocument* document, OdSmartPtr<C
   setVqType(vqDocumentType);
   if (parent)
     setVqParent(parent);
+  m_pDatabaseReactor = new vqDatabaseReactor;
+  AttachReactor();
 }
 
-vqDocument_o::~vqDocument_o() = default;
+vqDocument_o::~vqDocument_o()
+{
+  DetachReactor();
+}
+
+void vqDocument_o::AttachReactor()
+{
+  if (!m_pDatabaseReactor || m_pDatabaseReactor->isAttached())
+    return;
+  CJxDatabase* db = GetJxDatabase();
+  if (!db)
+    return;
+  try {
+    db->addReactor(m_pDatabaseReactor);
+    m_pDatabaseReactor->SetModified(db->IsModified());
+    m_pDatabaseReactor->SetDocument(this);
+  } catch (const OdError&) {
+  }
+}
+
+void vqDocument_o::DetachReactor()
+{
+  if (!m_pDatabaseReactor)
+    return;
+  CJxDatabase* db = m_pDatabaseReactor->isAttached() ? GetJxDatabase() : nullptr;
+  if (db) {
+    try {
+      db->removeReactor(m_pDatabaseReactor);
+    } catch (const OdError&) {
+    }
+    m_pDatabaseReactor->SetDocument(nullptr);
+  }
+  delete m_pDatabaseReactor;
+  m_pDatabaseReactor = nullptr;
+}
 
 CJxDatabase* vqDocument_o::GetJxDatabase() const
 {
@@ -163,6 +200,8 @@ bool vqDocument_o::Save(vqDocumentSaveError_e* error, bool toDefaultFolder)
   }
   if (saved) {
     db->ClearModified();
+    if (m_pDatabaseReactor)
+      m_pDatabaseReactor->SetModified(false);
     result = vqDocumentSave_Succeeded;
   }
   if (error)

@@ -3,14 +3,20 @@
 #include "vqDocument_o.h"
 #include "vqApplication_o.h"
 #include "vqBlockDefinition_o.h"
+#include "vqBlockInstance_o.h"
+#include "vqCircleArc_o.h"
 #include "vqCircle_o.h"
 #include "vqDbObject.h"
 #include "vqLayerManager_o.h"
 #include "vqLayer_o.h"
 #include "vqLine_o.h"
+#include "vqPoint_o.h"
 #include "vqUtility.h"
 #include <CJxCommandContext.h>
 #include <CJxDocument.h>
+#include <OdDbArc.h>
+#include <OdDbAttribute.h>
+#include <OdDbAttributeDefinition.h>
 #include <OdDbBlockTable.h>
 #include <OdDbBlockTableRecord.h>
 #include <OdDbLayerTable.h>
@@ -24,20 +30,45 @@ vqObject* vqDocument_o::getVqObjectById(OdDbObjectId const& id, vqDocument_o* do
   OdDbObjectPtr object;
   if (id.isNull() || id.openObject(object, OdDb::kForRead, true) != eOk || object.isNull())
     return nullptr;
-  if (object->isKindOf(OdDbLayerTableRecord::desc())) {
+  // Attributes are texts and come with their own objects: they are no line,
+  // point or circle either.
+  if (object->isKindOf(OdDbAttributeDefinition::desc()) || object->isKindOf(OdDbAttribute::desc()))
+    return nullptr;
+  if (object->isA() == OdDbBlockReference::desc()) {
+    OdDbObjectPtr block;
+    const OdDbObjectId blockId = static_cast<OdDbBlockReference*>(object.get())->blockTableRecord();
+    const bool opens = blockId.openObject(block, OdDb::kForRead) == eOk && block->isKindOf(OdDbBlockTableRecord::desc());
+    block.release();
     object.release();
-    type = vqLayerType;
-    return getVqObject<vqLayer_o>(id, document);
+    if (!opens)
+      return nullptr;
+    type = vqBlockInstanceType;
+    return getVqObject<vqBlockInstance_o>(id, document);
   }
-  if (object->isA() == OdDbLine::desc()) {
+  if (object->isKindOf(OdDbLine::desc())) {
     object.release();
     type = vqLineType;
     return getVqObject<vqLine_o>(id, document);
   }
-  if (object->isA() == OdDbCircle::desc()) {
+  if (object->isKindOf(OdDbPoint::desc())) {
+    object.release();
+    type = vqPointType;
+    return getVqObject<vqPoint_o>(id, document);
+  }
+  if (object->isKindOf(OdDbArc::desc())) {
+    object.release();
+    type = vqCircleArcType;
+    return getVqObject<vqCircleArc_o>(id, document);
+  }
+  if (object->isKindOf(OdDbCircle::desc())) {
     object.release();
     type = vqCircleType;
     return getVqObject<vqCircle_o>(id, document);
+  }
+  if (object->isKindOf(OdDbLayerTableRecord::desc())) {
+    object.release();
+    type = vqLayerType;
+    return getVqObject<vqLayer_o>(id, document);
   }
   if (OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(object.get())) {
     const OdString name = block->getName();

@@ -1,5 +1,6 @@
 // Saving the document under a new name in the format of an option.
 #include "vqDocument_o.h"
+#include "vqDatabaseReactor.h"
 #include <CJxFileData.h>
 #include <OdError.h>
 #include <QDir>
@@ -139,6 +140,8 @@ int vqDocument_o::SaveAs2(QString const& path, vqDocumentSaveAsOption_e option, 
   if (!saved)
     return 0;
   db->ClearModified();
+  if (m_pDatabaseReactor)
+    m_pDatabaseReactor->SetModified(false);
   *error = vqDocumentSave_Succeeded;
   return 1;
 }

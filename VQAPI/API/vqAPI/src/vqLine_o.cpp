@@ -2,13 +2,13 @@
 #include <OdError.h>
 
 vqLine_o::vqLine_o(vqObject* parent, OdDbObjectId const& id)
-  : vqDbObjectImpl(parent, id)
+  : vqEntityImpl(parent, id)
 {
   setVqType(vqLineType);
 }
 
 vqLine_o::vqLine_o(vqObject* parent, OdSmartPtr<OdDbLine> const& line)
-  : vqDbObjectImpl(parent, OdDbObjectPtr(line.get()))
+  : vqEntityImpl(parent, OdDbObjectPtr(line.get()))
 {
   setVqType(vqLineType);
 }
@@ -17,14 +17,9 @@ OdDbLinePtr vqLine_o::line(bool forWrite)
 {
   if (IsKitObjectGone())
     return OdDbLinePtr();
-  // Reads see erased lines too; changes open live ones only, and none on a
-  // locked layer.
-  OdDbLinePtr l = OdDbLine::cast(GetObjectPtr(forWrite, !forWrite).get());
-  if (forWrite && !l.isNull() && !GetObjectId().isNull())
-    if (vqDocument_o* doc = GetvqDoc())
-      if (doc->IsLayerLocked(l->layer()))
-        return OdDbLinePtr();
-  return l;
+  // Reads see erased lines too; changes open live ones only, and the entity
+  // layer opens none on a locked layer for write.
+  return OdDbLine::cast(GetObjectPtr(forWrite, !forWrite).get());
 }
 
 template <class Change>

@@ -1,7 +1,9 @@
 #include "vqSketchManager_o.h"
+#include "vqCircleArc_o.h"
 #include "vqCircle_o.h"
 #include "vqDbObject.h"
 #include "vqLine_o.h"
+#include <OdDbArc.h>
 #include <OdDbCircle.h>
 #include <OdDbLayout.h>
 #include <OdDbLine.h>
@@ -14,6 +16,17 @@ namespace {
 
 // Radii at or below this are refused; the comparison refuses NaN too.
 const double kMinRadius = 1e-10;
+
+// The angle from the x axis to v, counter-clockwise about the z axis, in
+// [0, 2 pi).
+double angleFromXAxis(OdGeVector3d const& v)
+{
+  const double l = v.length();
+  if (!(l > 0))
+    return 0;
+  const double a = std::acos(std::max(-1.0, std::min(1.0, v.x / l)));
+  return v.y < 0 ? 6.283185307179586 - a : a;
+}
 
 } // namespace
 
@@ -195,4 +208,64 @@ int vqSketchManager_o::InsertCircleByDiameter(double centerX, double centerY, do
     return 0;
   return insertCircle(OdGePoint3d(centerX, centerY, centerZ), radius,
                       CJxString(L"InsertCircleByDiameter"), circle);
+}
+
+int vqSketchManager_o::insertArc(OdGePoint3d const& center, double radius, double startAngle, double endAngle,
+                                 CJxString const& label, vqCircleArc** arc)
+{
+  if (GetBlockTableRecord().isNull())
+    return 0;
+  CJxDatabase* db = GetDatabase();
+  if (!db)
+    return 0;
+  try {
+    OdDbArcPtr entity = OdDbArc::createObject();
+    setDefaults(*entity, db);
+    entity->setThickness(thicknessOf(db));
+    entity->setCenter(center);
+    entity->setRadius(radius);
+    entity->setStartAngle(startAngle);
+    entity->setEndAngle(endAngle);
+    *arc = createVqObject<vqCircleArc_o>(entity, label);
+    return 1;
+  } catch (const OdError&) {
+    *arc = nullptr;
+    return 0;
+  }
+}
+
+// An arc of no radius would be drawn as nothing: radii at or below the
+// least a circle takes are refused, NaN with them.
+int vqSketchManager_o::InsertArc(double centerX, double centerY, double centerZ, double radius, double startAngle,
+                                 double endAngle, vqCircleArc** arc)
+{
+  if (!arc)
+    return 0;
+  *arc = nullptr;
+  if (!(radius > kMinRadius))
+    return 0;
+  return insertArc(OdGePoint3d(centerX, centerY, centerZ), radius, startAngle, endAngle, CJxString(L"InsertArc"),
+                   arc);
+}
+
+// The radius is the first point's distance from the centre; the second
+// point gives only the direction of the end.
+int vqSketchManager_o::InsertArcByCenter2Points(QList<double> const& centerPoint, QList<double> const& firstPoint,
+                                                QList<double> const& secondPoint, vqCircleArc** arc)
+{
+  if (!arc)
+    return 0;
+  *arc = nullptr;
+  if (centerPoint.size() < 3 || firstPoint.size() < 3 || secondPoint.size() < 3)
+    return 0;
+  const OdGePoint3d c(centerPoint[0], centerPoint[1], centerPoint[2]);
+  const OdGePoint3d first(firstPoint[0], firstPoint[1], firstPoint[2]);
+  const OdGePoint3d second(secondPoint[0], secondPoint[1], secondPoint[2]);
+  if (c.isEqualTo(first) || c.isEqualTo(second))
+    return 0;
+  const double radius = c.distanceTo(first);
+  if (!(radius > kMinRadius))
+    return 0;
+  return insertArc(c, radius, angleFromXAxis(first - c), angleFromXAxis(second - c),
+                   CJxString(L"InsertArcByCenter2Points"), arc);
 }

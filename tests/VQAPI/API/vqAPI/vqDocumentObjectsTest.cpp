@@ -11,6 +11,10 @@
 #include <vqColor.h>
 #include <vqCustomData.h>
 #include <vqDocument.h>
+#include <vqDocumentEvents.h>
+#include <vqLine.h>
+#include <vqBlockInstance.h>
+#include <vqTransparency.h>
 #include <vqInterfaceClient.h>
 #include <vqLayer.h>
 #include <vqLayerManager.h>
@@ -755,6 +759,167 @@ TEST_F(DocumentObjects, LayerTransparencyAndDescriptionReachTheFile)
   p.waitForFinished(60000);
   EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed(), QStringLiteral("0.35 ") + text + QStringLiteral(" 0"))
     << p.readAllStandardError().toStdString();
+}
+
+// What the drawing's reactor tells a document's sink.
+class ObjectSink : public vqDocumentEvents
+{
+public:
+  int DestroyNotify() override { return 1; }
+  int FileSavePreNotify(QString const&, vqDocumentSaveAsOption_e) override { return 1; }
+  int FileSavePostNotify() override { return 1; }
+  int ModifyNotify() override { return ++modified; }
+  int ObjectModifyNotify(vqObject* o) override
+  {
+    changed.push_back(o);
+    return 1;
+  }
+  int ObjectEraseNotify(vqObject* o, bool e) override
+  {
+    (e ? erased : unerased).push_back(o);
+    return 1;
+  }
+  int ObjectAppendNotify(vqObject* o, bool) override
+  {
+    appended.push_back(o);
+    return 1;
+  }
+  int CommandOptionInt8ChangeNotify(vqCommandOptionInt8_e) override { return 1; }
+  int CommandOptionInt16ChangeNotify(vqCommandOptionInt16_e) override { return 1; }
+  int CommandOptionInt32ChangeNotify(vqCommandOptionInt32_e) override { return 1; }
+  int CommandOptionBoolChangeNotify(vqCommandOptionBool_e) override { return 1; }
+  int CommandOptionStringChangeNotify(vqCommandOptionString_e) override { return 1; }
+  int CommandOptionPoint2DChangeNotify(vqCommandOptionPoint2d_e) override { return 1; }
+  int CommandOptionPoint3DChangeNotify(vqCommandOptionPoint3d_e) override { return 1; }
+  int ActiveSheetChangeNotify(QString const&) override { return 1; }
+  int CommandOptionDoubleChangeNotify(vqCommandOptionDouble_e) override { return 1; }
+  int DestroyPreNotify() override { return 1; }
+  int FileSavePostNotify2(QString const&) override { return 1; }
+  int modified = 0;
+  std::vector<vqObject*> changed, appended, erased, unerased;
+};
+
+TEST_F(DocumentObjects, TheSinkHearsObjectsAppendedChangedAndErasedAsTheirApiObjects)
+{
+  const QString path = dir.filePath(QStringLiteral("plan.dxf"));
+  writePlan(path);
+  vqDocument* plan = nullptr;
+  ASSERT_TRUE(app->OpenDocument(path, vqDocumentOpen_Hidden, &plan));
+  std::unique_ptr<vqObject> ownedPlan(plan);
+  ObjectSink sink;
+  ASSERT_TRUE(plan->RegisterEvents(&sink));
+  vqLayerManager* planLayers = nullptr;
+  ASSERT_TRUE(plan->GetLayerManager(&planLayers));
+  vqLayer* layer = nullptr;
+  vqCreateObjectResult_e result = vqCreateObjectResult_Error;
+  ASSERT_TRUE(planLayers->CreateLayer(QStringLiteral("HEARD"), &layer, &result));
+  EXPECT_EQ(sink.modified, 1);
+  EXPECT_NE(std::find(sink.appended.begin(), sink.appended.end(), static_cast<vqObject*>(layer)), sink.appended.end())
+    << "the new layer as the object the manager hands out";
+  sink.changed.clear();
+  ASSERT_TRUE(layer->put_Locked(true));
+  EXPECT_NE(std::find(sink.changed.begin(), sink.changed.end(), static_cast<vqObject*>(layer)), sink.changed.end());
+  EXPECT_EQ(sink.modified, 1) << "modified once until saved";
+  vqDocumentSaveError_e error = vqDocumentSave_GenericError;
+  ASSERT_TRUE(plan->SaveAs2(dir.filePath(QStringLiteral("heard")), vqDocumentSaveAs_R2010_ASCII_DXF, false, &error));
+  ASSERT_TRUE(layer->put_Locked(false));
+  EXPECT_EQ(sink.modified, 2) << "modified again after the save";
+  plan->UnRegisterEvents(&sink);
+}
+
+// Python's answer to a few lines of code in the test's folder.
+QString pythonSays(QString const& code)
+{
+  QProcess p;
+  p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), code});
+  p.waitForFinished(60000);
+  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+// Entities found by handle: their common properties, and a locked layer
+// refusing every change of what lies on it.
+TEST_F(DocumentObjects, EntitiesOnALockedLayerRefuseEveryChange)
+{
+  const QString path = dir.filePath(QStringLiteral("plan.dxf"));
+  writePlan(path);
+  const QStringList handles =
+    pythonSays(QStringLiteral("import ezdxf\nmsp = ezdxf.readfile('%1').modelspace()\n"
+                              "print(msp.query('LINE')[0].dxf.handle, msp.query('INSERT')[0].dxf.handle)\n")
+                 .arg(path))
+      .split(QLatin1Char(' '));
+  ASSERT_EQ(handles.size(), 2);
+  vqDocument* plan = nullptr;
+  ASSERT_TRUE(app->OpenDocument(path, vqDocumentOpen_Hidden, &plan));
+  std::unique_ptr<vqObject> ownedPlan(plan);
+  vqObjectType_e type = vqObjectUndefinedType;
+  vqObject* found = nullptr;
+  ASSERT_TRUE(plan->GetObjectByHandle(handles[1].toLower(), &type, &found));
+  EXPECT_EQ(type, vqBlockInstanceType);
+  ASSERT_TRUE(plan->GetObjectByHandle(handles[0].toLower(), &type, &found));
+  ASSERT_EQ(type, vqLineType);
+  auto* line = static_cast<vqLine*>(found);
+  vqObject* again = nullptr;
+  ASSERT_TRUE(plan->GetObjectByHandle(handles[0], &type, &again));
+  EXPECT_EQ(again, found) << "one API object, whatever the case of the handle";
+
+  QString layer;
+  ASSERT_TRUE(line->get_Layer(&layer));
+  EXPECT_EQ(layer, QStringLiteral("WALLS"));
+  double box[6] = {};
+  ASSERT_TRUE(line->GetBoundingBox(&box[0], &box[1], &box[2], &box[3], &box[4], &box[5]));
+  EXPECT_EQ((std::vector<double>(box, box + 6)), (std::vector<double>{0, 0, 0, 10, 0, 0}));
+  vqColor* red = nullptr;
+  ASSERT_TRUE(app->GetColorByIndex(1, &red));
+  std::unique_ptr<vqObject> ownedRed(red);
+  ASSERT_TRUE(line->put_Color(red));
+  vqTransparency* t = nullptr;
+  ASSERT_TRUE(line->get_Transparency(&t));
+  std::unique_ptr<vqObject> ownedT(t);
+  bool byLayer = false;
+  ASSERT_TRUE(t->IsByLayer(&byLayer));
+  EXPECT_TRUE(byLayer);
+
+  vqLayerManager* planLayers = nullptr;
+  ASSERT_TRUE(plan->GetLayerManager(&planLayers));
+  vqLayer* walls = nullptr;
+  ASSERT_TRUE(planLayers->GetLayer(QStringLiteral("WALLS"), &walls));
+  ASSERT_TRUE(walls->put_Locked(true));
+  vqColor* green = nullptr;
+  ASSERT_TRUE(app->GetColorByIndex(3, &green));
+  std::unique_ptr<vqObject> ownedGreen(green);
+  EXPECT_FALSE(line->put_Color(green));
+  EXPECT_FALSE(line->put_Layer(QStringLiteral("0")));
+  EXPECT_FALSE(line->put_Visible(false));
+  EXPECT_FALSE(line->put_Erased(true));
+  bool erased = true;
+  ASSERT_TRUE(line->get_Erased(&erased));
+  EXPECT_FALSE(erased);
+  vqColor* now = nullptr;
+  ASSERT_TRUE(line->get_Color(&now));
+  std::unique_ptr<vqObject> ownedNow(now);
+  long index = -1;
+  now->GetColorIndex(&index);
+  EXPECT_EQ(index, 1) << "the refused colour did not land";
+
+  ASSERT_TRUE(walls->put_Locked(false));
+  vqLayer* zero = nullptr;
+  ASSERT_TRUE(planLayers->GetLayer(QStringLiteral("0"), &zero));
+  ASSERT_TRUE(zero->put_Locked(true));
+  EXPECT_FALSE(line->put_Layer(QStringLiteral("0"))) << "nor onto a locked layer";
+  ASSERT_TRUE(zero->put_Locked(false));
+  ASSERT_TRUE(line->put_Erased(true));
+  ASSERT_TRUE(line->get_Erased(&erased));
+  EXPECT_TRUE(erased);
+  ASSERT_TRUE(line->put_Erased(false));
+
+  const QString out = dir.filePath(QStringLiteral("red.dxf"));
+  vqDocumentSaveError_e error = vqDocumentSave_GenericError;
+  ASSERT_TRUE(plan->SaveAs2(out, vqDocumentSaveAs_R2010_ASCII_DXF, false, &error));
+  EXPECT_EQ(pythonSays(QStringLiteral("import ezdxf\nl = ezdxf.readfile('%1').modelspace().query('LINE')[0]\n"
+                                      "print(l.dxf.layer, l.dxf.color)\n")
+                         .arg(out)),
+            QStringLiteral("WALLS 1"));
 }
 
 } // namespace

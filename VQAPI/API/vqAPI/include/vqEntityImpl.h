@@ -1,0 +1,218 @@
+#pragma once
+// vqEntityImpl: the common layer of the API objects over drawing entities,
+// on the drawing-object layer. An entity on a locked layer is never opened
+// for write, so every change of it is refused; every change starts an undo
+// record in its document first.
+#include "vqColor_o.h"
+#include "vqDbObjectImpl.h"
+#include "vqEntity.h"
+#include "vqTransparency_o.h"
+#include <OdDbEntity.h>
+#include <OdGeExtents3d.h>
+
+template <class I, class D, class K>
+class vqEntityImpl : public vqDbObjectImplInternal<I, D, K, vqEntity>
+{
+  using Base = vqDbObjectImplInternal<I, D, K, vqEntity>;
+
+public:
+  using Base::Base;
+
+  // Write access is refused for an entity on a locked layer.
+  OdDbObjectPtr GetObjectPtr(bool forWrite, bool openErased) override
+  {
+    OdDbObjectPtr object = Base::GetObjectPtr(false, openErased);
+    if (object.isNull() || !forWrite)
+      return object;
+    OdDbEntity* entity = static_cast<OdDbEntity*>(object.get());
+    vqDocument_o* doc = this->GetvqDoc();
+    if (doc && doc->IsLayerLocked(entity->layer()))
+      return OdDbObjectPtr();
+    object.release();
+    return Base::GetObjectPtr(true, openErased);
+  }
+
+  int get_Layer(QString* layer) override
+  {
+    OdSmartPtr<OdDbEntity> e = read();
+    if (!layer || e.isNull())
+      return 0;
+    *layer = vqUtility::ConvertOdStringToQString(e->layer());
+    return 1;
+  }
+  int put_Layer(QString const& layer) override
+  {
+    return change([&](OdDbEntity* e) {
+      // Onto a locked layer nothing moves either.
+      if (this->GetvqDoc() && this->GetvqDoc()->IsLayerLocked(vqUtility::ConvertQStringToOdString(layer)))
+        return false;
+      e->setLayer(vqUtility::ConvertQStringToOdString(layer));
+      return true;
+    });
+  }
+  int get_LineStyle(QString* lineStyle) override
+  {
+    OdSmartPtr<OdDbEntity> e = read();
+    if (!lineStyle || e.isNull())
+      return 0;
+    *lineStyle = vqUtility::ConvertOdStringToQString(e->linetype());
+    return 1;
+  }
+  int put_LineStyle(QString const& lineStyle) override
+  {
+    return change([&](OdDbEntity* e) {
+      e->setLinetype(vqUtility::ConvertQStringToOdString(lineStyle));
+      return true;
+    });
+  }
+  int get_LineScale(double* scale) override
+  {
+    OdSmartPtr<OdDbEntity> e = read();
+    if (!scale || e.isNull())
+      return 0;
+    *scale = e->linetypeScale();
+    return 1;
+  }
+  int put_LineScale(double scale) override
+  {
+    if (!(scale > 0))
+      return 0;
+    return change([&](OdDbEntity* e) {
+      e->setLinetypeScale(scale);
+      return true;
+    });
+  }
+  int get_Visible(bool* visible) override
+  {
+    OdSmartPtr<OdDbEntity> e = read();
+    if (!visible || e.isNull())
+      return 0;
+    *visible = e->visibility() == OdDb::kVisible;
+    return 1;
+  }
+  int put_Visible(bool visible) override
+  {
+    return change([&](OdDbEntity* e) {
+      e->setVisibility(visible ? OdDb::kVisible : OdDb::kInvisible);
+      return true;
+    });
+  }
+  int get_LineWeight(vqLineWeight_e* weight) override
+  {
+    OdSmartPtr<OdDbEntity> e = read();
+    if (!weight || e.isNull())
+      return 0;
+    *weight = vqLineWeight_e(int(e->lineWeight()));
+    return 1;
+  }
+  int put_LineWeight(vqLineWeight_e weight) override
+  {
+    return change([&](OdDbEntity* e) {
+      e->setLineWeight(OdDb::LineWeight(int(weight)));
+      return true;
+    });
+  }
+  int get_Color(vqColor** color) override
+  {
+    OdSmartPtr<OdDbEntity> e = read();
+    if (!color || e.isNull())
+      return 0;
+    *color = vqColor_o::MakeValue(e->color());
+    return 1;
+  }
+  int put_Color(vqColor* color) override
+  {
+    vqColor_o* value = dynamic_cast<vqColor_o*>(color);
+    if (!value)
+      return 0;
+    const OdCmColor kit = value->GetOdColor();
+    return change([&](OdDbEntity* e) {
+      e->setColor(kit);
+      return true;
+    });
+  }
+  int get_Transparency(vqTransparency** transparency) override
+  {
+    OdSmartPtr<OdDbEntity> e = read();
+    if (!transparency || e.isNull())
+      return 0;
+    auto* value = new vqTransparency_o(nullptr);
+    OdCmTransparency t;
+    t.serializeIn(OdUInt32(e->transparencyValue()));
+    value->SetOdTransparency(t);
+    *transparency = value;
+    return 1;
+  }
+  int put_Transparency(vqTransparency* transparency) override
+  {
+    vqTransparency_o* value = dynamic_cast<vqTransparency_o*>(transparency);
+    if (!value)
+      return 0;
+    const OdUInt32 raw = value->GetOdTransparency().serializeOut();
+    return change([&](OdDbEntity* e) {
+      e->setTransparencyValue(OdInt32(raw));
+      return true;
+    });
+  }
+  int GetBoundingBox(double* minX, double* minY, double* minZ, double* maxX, double* maxY, double* maxZ) override
+  {
+    OdSmartPtr<OdDbEntity> e = read();
+    if (!minX || !minY || !minZ || !maxX || !maxY || !maxZ || e.isNull())
+      return 0;
+    OdGeExtents3d extents;
+    if (e->getGeomExtents(extents) != eOk)
+      return 0;
+    *minX = extents.minPoint().x;
+    *minY = extents.minPoint().y;
+    *minZ = extents.minPoint().z;
+    *maxX = extents.maxPoint().x;
+    *maxY = extents.maxPoint().y;
+    *maxZ = extents.maxPoint().z;
+    return 1;
+  }
+
+  // Hyperlinks, print styles and selection come with their own objects;
+  // until then they answer 0.
+  int GetHyperLink(vqHyperLink** link) override
+  {
+    if (link)
+      *link = nullptr;
+    return 0;
+  }
+  int SetHyperLink(vqHyperLink*) override { return 0; }
+  int DeleteHyperLink() override { return 0; }
+  int Select(bool, bool* selected) override
+  {
+    if (selected)
+      *selected = false;
+    return 0;
+  }
+  int get_PrintStyle(QString*) override { return 0; }
+  int put_PrintStyle(QString const&) override { return 0; }
+
+protected:
+  OdSmartPtr<OdDbEntity> read() { return OdDbEntity::cast(GetObjectPtr(false, false).get()); }
+  // Opens the entity for write after the undo record is started and lets
+  // the change act; false when it does not open (a locked layer) or the
+  // change refuses.
+  template <class Change>
+  int change(Change act)
+  {
+    OdSmartPtr<OdDbEntity> current = read();
+    if (current.isNull())
+      return 0;
+    // Nothing is recorded for a change the locked layer refuses.
+    vqDocument_o* doc = this->GetvqDoc();
+    if (doc && doc->IsLayerLocked(current->layer()))
+      return 0;
+    current.release();
+    try {
+      if (doc)
+        doc->StartUndoRecord(CJxString());
+      OdSmartPtr<OdDbEntity> e = OdDbEntity::cast(GetObjectPtr(true, false).get());
+      return !e.isNull() && act(e.get());
+    } catch (const OdError&) {
+      return 0;
+    }
+  }
+};

@@ -1,0 +1,67 @@
+#include "vqDatabaseReactor.h"
+#include "vqDocument_o.h"
+#include <OdDbObject.h>
+#include <QString>
+#include <cinttypes>
+#include <cstdio>
+
+vqObject* vqDatabaseReactor::apiObject(const OdDbObject* object)
+{
+  if (!m_pDocument || !m_pDocument->GetEventSink() || !object)
+    return nullptr;
+  char text[32];
+  std::snprintf(text, sizeof text, "%" PRIx64, static_cast<uint64_t>(object->objectId().getHandle()));
+  vqObjectType_e type = vqObjectUndefinedType;
+  vqObject* found = nullptr;
+  m_pDocument->GetObjectByHandle(QString::fromLatin1(text), &type, &found);
+  return found;
+}
+
+void vqDatabaseReactor::noteModified(const OdDbDatabase*)
+{
+  // Every notice is a change: the first one after the attachment or a save
+  // makes the drawing modified.
+  if (!m_pDocument || m_bModified)
+    return;
+  m_bModified = true;
+  if (vqDocumentEvents* sink = m_pDocument->GetEventSink())
+    sink->ModifyNotify();
+}
+
+void vqDatabaseReactor::objectAppended(const OdDbDatabase* db, const OdDbObject* object)
+{
+  noteModified(db);
+  if (vqObject* o = apiObject(object))
+    if (vqDocumentEvents* sink = m_pDocument->GetEventSink())
+      sink->ObjectAppendNotify(o, true);
+}
+
+void vqDatabaseReactor::objectUnAppended(const OdDbDatabase* db, const OdDbObject* object)
+{
+  noteModified(db);
+  if (vqObject* o = apiObject(object))
+    if (vqDocumentEvents* sink = m_pDocument->GetEventSink())
+      sink->ObjectAppendNotify(o, false);
+}
+
+void vqDatabaseReactor::objectModified(const OdDbDatabase* db, const OdDbObject* object)
+{
+  noteModified(db);
+  if (vqObject* o = apiObject(object))
+    if (vqDocumentEvents* sink = m_pDocument->GetEventSink())
+      sink->ObjectModifyNotify(o);
+}
+
+void vqDatabaseReactor::objectErased(const OdDbDatabase* db, const OdDbObject* object, bool erased)
+{
+  noteModified(db);
+  if (vqObject* o = apiObject(object))
+    if (vqDocumentEvents* sink = m_pDocument->GetEventSink())
+      sink->ObjectEraseNotify(o, erased);
+}
+
+void vqDatabaseReactor::goodbye(const OdDbDatabase*)
+{
+  // The drawing goes first: nothing is removed from it later.
+  m_pDocument = nullptr;
+}

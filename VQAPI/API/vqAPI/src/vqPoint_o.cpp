@@ -1,0 +1,7 @@
+#include "vqPoint_o.h"
+
+vqPoint_o::vqPoint_o(vqObject* parent, OdDbObjectId const& id)
+  : vqEntityImpl(parent, id)
+{
+  setVqType(vqPointType);
+}

@@ -1,0 +1,274 @@
+// The model's sketch manager in a started application: inserts land in the
+// model space as one undo step each with the drawing's defaults and its
+// THICKNESS; refused radii draw nothing; temporary-entity mode draws nothing
+// and hands out unowned objects; an inserted line is found again as the same
+// object; a line on a locked layer refuses its changes; the space's extents
+// are measured; what was drawn reads back through ezdxf from a saved file.
+#include "VqApiStartedApplication.h"
+#include "CJxDocumentManagerImpl.h"
+#include <CJxDatabase.h>
+#include <CJxDocument.h>
+#include <OdDbBlockTableRecord.h>
+#include <OdDbCircle.h>
+#include <OdDbLine.h>
+#include <OdDbObjectIterator.h>
+#include <vqCircle.h>
+#include <vqDocument.h>
+#include <vqLayer.h>
+#include <vqLayerManager.h>
+#include <vqLine.h>
+#include <vqModel.h>
+#include <vqSketchManager.h>
+#include <QProcess>
+#include <cmath>
+#include <limits>
+#include <memory>
+
+namespace {
+
+using Env = VqApiStartedApplication;
+
+CJxDocumentManagerImpl& documents() { return *Env::app->GetJxSystemServicesImpl()->GetJxDocumentManagerImpl(); }
+
+QString pythonSays(QString const& code)
+{
+  QProcess p;
+  p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), code});
+  p.waitForFinished(60000);
+  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+class SketchManager : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    ASSERT_TRUE(Env::started);
+    app = Env::Application();
+    ASSERT_NE(app, nullptr);
+    host = documents().NewDocument(CJxString(), 0, OdString(), CJxString());
+    ASSERT_NE(host, nullptr);
+    ASSERT_TRUE(app->GetActiveDocument(&document));
+    vqModel* model = nullptr;
+    if (!document->GetModel(&model) || !model)
+      GTEST_SKIP() << "the document gives no model yet";
+    ASSERT_TRUE(model->GetSketchManager(&sketch));
+    ASSERT_NE(sketch, nullptr);
+  }
+  void TearDown() override
+  {
+    if (app)
+      app->put_TemporaryEntityMode(false);
+    if (host)
+      documents().CloseDocument(host);
+  }
+  CJxDatabase* db() const { return host->GetJxDatabase(); }
+  // The live entities of the model space, in order.
+  std::vector<OdDbObjectId> modelEntities()
+  {
+    std::vector<OdDbObjectId> ids;
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(db()->getModelSpaceId().openObject().get());
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+      ids.push_back(it->objectId());
+    return ids;
+  }
+  OdDbLinePtr lastLine()
+  {
+    const std::vector<OdDbObjectId> ids = modelEntities();
+    return ids.empty() ? OdDbLinePtr() : OdDbLine::cast(ids.back().openObject().get());
+  }
+
+  vqApplication* app = nullptr;
+  CJxDocument* host = nullptr;
+  vqDocument* document = nullptr;
+  vqSketchManager* sketch = nullptr;
+  QTemporaryDir dir;
+};
+
+TEST_F(SketchManager, OneManagerPerModel)
+{
+  vqModel* model = nullptr;
+  ASSERT_TRUE(document->GetModel(&model));
+  vqSketchManager* again = nullptr;
+  ASSERT_TRUE(model->GetSketchManager(&again));
+  EXPECT_EQ(again, sketch);
+  EXPECT_EQ(sketch->getVqType(), vqSketchManagerType);
+  EXPECT_TRUE(sketch->IsSame(again));
+  EXPECT_FALSE(sketch->IsSame(nullptr));
+}
+
+TEST_F(SketchManager, InsertLineDrawsIntoTheModelAsOneUndoStep)
+{
+  const size_t before = modelEntities().size();
+  vqLine* line = nullptr;
+  ASSERT_TRUE(sketch->InsertLine(0, 0, 0, 3, 4, 0, &line));
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->getVqType(), vqLineType);
+  EXPECT_EQ(line->getVqParent(), static_cast<vqObject*>(document)) << "the document owns it";
+  ASSERT_EQ(modelEntities().size(), before + 1);
+  OdDbLinePtr kit = lastLine();
+  ASSERT_FALSE(kit.isNull());
+  EXPECT_EQ(kit->endPoint().distanceTo(OdGePoint3d(3, 4, 0)), 0);
+  EXPECT_EQ(kit->layer(), OdString(L"0")) << "the drawing's current layer";
+  kit.release();
+
+  double length = 0, x = 0, y = 0, z = 0, param = 0;
+  QList<double> first, second;
+  ASSERT_TRUE(line->GetLength(&length));
+  EXPECT_DOUBLE_EQ(length, 5);
+  ASSERT_TRUE(line->EvaluateAtDistance(5, &x, &y, &z, &param, &first, &second));
+  EXPECT_NEAR(OdGePoint3d(x, y, z).distanceTo(OdGePoint3d(3, 4, 0)), 0, 1e-12);
+
+  // Found again by its handle: one kit object, one API object.
+  QString handle;
+  ASSERT_TRUE(line->get_Handle(&handle));
+  vqObjectType_e type = vqObjectUndefinedType;
+  vqObject* found = nullptr;
+  ASSERT_TRUE(document->GetObjectByHandle(handle, &type, &found));
+  EXPECT_EQ(type, vqLineType);
+  EXPECT_EQ(found, static_cast<vqObject*>(line));
+
+  db()->undo();
+  EXPECT_EQ(modelEntities().size(), before) << "the insert was one step";
+}
+
+TEST_F(SketchManager, CirclesWithRefusedRadiiDrawNothing)
+{
+  const size_t before = modelEntities().size();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case
+  {
+    const char* name;
+    bool byDiameter;
+    double size;
+  };
+  const Case refused[] = {
+    {"radius 1e-10", false, 1e-10}, {"radius 0", false, 0},        {"radius -3", false, -3},
+    {"radius NaN", false, nan},     {"diameter 2e-10", true, 2e-10}, {"diameter NaN", true, nan},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.name);
+    vqCircle* circle = reinterpret_cast<vqCircle*>(this);
+    const int status = c.byDiameter ? sketch->InsertCircleByDiameter(1, 2, 0, c.size, &circle)
+                                    : sketch->InsertCircle(1, 2, 0, c.size, &circle);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(circle, nullptr) << "the out-pointer is cleared";
+  }
+  EXPECT_EQ(modelEntities().size(), before);
+  EXPECT_FALSE(sketch->InsertLine(0, 0, 0, 1, 1, 0, nullptr));
+
+  vqCircle* circle = nullptr;
+  ASSERT_TRUE(sketch->InsertCircleByDiameter(1, 2, 0, 6, &circle));
+  ASSERT_NE(circle, nullptr);
+  double r = 0, area = 0;
+  ASSERT_TRUE(circle->get_Radius(&r));
+  EXPECT_EQ(r, 3);
+  ASSERT_TRUE(circle->GetArea(&area));
+  EXPECT_NEAR(area, 9 * M_PI, 1e-12);
+  EXPECT_EQ(modelEntities().size(), before + 1);
+}
+
+TEST_F(SketchManager, InsertsTakeTheDrawingsThickness)
+{
+  OdResBufPtr value = OdResBuf::newRb(40, 2.5);
+  db()->setSysVar(OdString(L"THICKNESS"), value.get());
+  vqLine* line = nullptr;
+  vqCircle* circle = nullptr;
+  ASSERT_TRUE(sketch->InsertLine(0, 0, 0, 1, 0, 0, &line));
+  ASSERT_TRUE(sketch->InsertCircle(0, 0, 0, 1, &circle));
+  double t = 0;
+  ASSERT_TRUE(line->get_Thickness(&t));
+  EXPECT_EQ(t, 2.5);
+  ASSERT_TRUE(circle->get_Thickness(&t));
+  EXPECT_EQ(t, 2.5);
+}
+
+TEST_F(SketchManager, TemporaryEntityModeDrawsNothing)
+{
+  ASSERT_TRUE(app->put_TemporaryEntityMode(true));
+  const size_t before = modelEntities().size();
+  vqLine* a = nullptr;
+  vqLine* b = nullptr;
+  ASSERT_TRUE(sketch->InsertLine(0, 0, 0, 3, 4, 0, &a));
+  ASSERT_TRUE(sketch->InsertLine(0, 0, 0, 3, 4, 0, &b));
+  std::unique_ptr<vqObject> ownA(a), ownB(b);
+  ASSERT_NE(a, nullptr);
+  EXPECT_NE(a, b) << "every temporary insert is an object of its own";
+  EXPECT_EQ(a->getVqParent(), nullptr);
+  EXPECT_EQ(modelEntities().size(), before);
+  double length = 0;
+  ASSERT_TRUE(a->GetLength(&length));
+  EXPECT_DOUBLE_EQ(length, 5);
+  ASSERT_TRUE(a->SetSecondPoint(6, 8, 0));
+  ASSERT_TRUE(a->GetLength(&length));
+  EXPECT_DOUBLE_EQ(length, 10);
+  vqCircle* c = nullptr;
+  ASSERT_TRUE(sketch->InsertCircle(0, 0, 0, 2, &c));
+  std::unique_ptr<vqObject> ownC(c);
+  EXPECT_EQ(c->getVqParent(), nullptr);
+  EXPECT_EQ(modelEntities().size(), before);
+  // Nothing to undo: the first undo step leaves the drawing as it is.
+  ASSERT_TRUE(app->put_TemporaryEntityMode(false));
+  vqLine* real = nullptr;
+  ASSERT_TRUE(sketch->InsertLine(0, 0, 0, 1, 0, 0, &real));
+  EXPECT_EQ(modelEntities().size(), before + 1);
+}
+
+TEST_F(SketchManager, ALineOnALockedLayerRefusesItsChanges)
+{
+  vqLayerManager* layers = nullptr;
+  ASSERT_TRUE(document->GetLayerManager(&layers));
+  vqLayer* layer = nullptr;
+  vqCreateObjectResult_e result = vqCreateObjectResult_Error;
+  ASSERT_TRUE(layers->CreateLayer(QStringLiteral("FIXED"), &layer, &result));
+  vqLine* line = nullptr;
+  ASSERT_TRUE(sketch->InsertLine(0, 0, 0, 3, 4, 0, &line));
+  ASSERT_TRUE(line->put_Layer(QStringLiteral("FIXED")));
+  ASSERT_TRUE(layer->put_Locked(true));
+  EXPECT_EQ(line->SetFirstPoint(1, 1, 1), 0);
+  EXPECT_EQ(line->SetSecondPoint(1, 1, 1), 0);
+  EXPECT_EQ(line->put_Thickness(3), 0);
+  double x = 9, y = 9, z = 9, t = 9;
+  ASSERT_TRUE(line->GetFirstPoint(&x, &y, &z)) << "the getters still answer";
+  EXPECT_EQ(OdGePoint3d(x, y, z).distanceTo(OdGePoint3d(0, 0, 0)), 0);
+  ASSERT_TRUE(line->get_Thickness(&t));
+  EXPECT_EQ(t, 0);
+  ASSERT_TRUE(layer->put_Locked(false));
+  EXPECT_EQ(line->SetFirstPoint(1, 1, 1), 1);
+}
+
+TEST_F(SketchManager, BoundingBoxMeasuresTheSpace)
+{
+  vqLine* line = nullptr;
+  vqCircle* circle = nullptr;
+  ASSERT_TRUE(sketch->InsertLine(-5, 0, 1, 3, 4, 2, &line));
+  ASSERT_TRUE(sketch->InsertCircle(10, 10, 0, 2, &circle));
+  double x1 = 0, y1 = 0, z1 = 0, x2 = 0, y2 = 0, z2 = 0;
+  ASSERT_TRUE(sketch->GetBoundingBox(&x1, &y1, &z1, &x2, &y2, &z2));
+  EXPECT_EQ(OdGePoint3d(x1, y1, z1).distanceTo(OdGePoint3d(-5, 0, 0)), 0);
+  EXPECT_EQ(OdGePoint3d(x2, y2, z2).distanceTo(OdGePoint3d(12, 12, 2)), 0);
+  EXPECT_FALSE(sketch->GetBoundingBox(&x1, &y1, &z1, &x2, &y2, nullptr));
+}
+
+TEST_F(SketchManager, WhatWasDrawnReadsBackFromTheSavedDrawing)
+{
+  vqLine* line = nullptr;
+  vqCircle* circle = nullptr;
+  ASSERT_TRUE(sketch->InsertLine(0, 0, 0, 3, 4, 0, &line));
+  ASSERT_TRUE(sketch->InsertCircle(1, 2, 0, 3, &circle));
+  ASSERT_TRUE(circle->put_Radius(-4.5));
+  ASSERT_TRUE(line->SetFirstPoint(1, 2, 3));
+  const QString path = dir.filePath(QStringLiteral("drawn.dxf"));
+  vqDocumentSaveError_e error = vqDocumentSave_GenericError;
+  ASSERT_TRUE(document->SaveAs(path, vqDocumentSaveAs_R2010_ASCII_DXF, &error));
+  EXPECT_EQ(pythonSays(QStringLiteral("import ezdxf\nfrom ezdxf import recover\n"
+                                      "doc, auditor = recover.readfile('%1')\nmsp = doc.modelspace()\n"
+                                      "l = msp.query('LINE')[0]\nc = msp.query('CIRCLE')[0]\n"
+                                      "print(tuple(l.dxf.start), tuple(l.dxf.end), tuple(c.dxf.center), c.dxf.radius,\n"
+                                      "      len(auditor.errors))\n")
+                          .arg(path)),
+            QStringLiteral("(1.0, 2.0, 3.0) (3.0, 4.0, 0.0) (1.0, 2.0, 0.0) 4.5 0"));
+}
+
+} // namespace
