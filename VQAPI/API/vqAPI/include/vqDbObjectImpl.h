@@ -48,16 +48,14 @@ public:
   ~vqDbObjectImplInternal() override
   {
     // Only this object's own reactor is removed, found by its back-pointer:
-    // another API object bound to the same kit object keeps its own.
-    if (m_bBound && !this->IsKitObjectGone()) {
+    // another API object bound to the same kit object keeps its own. The
+    // kit object holds the reactor while it lives, so the back-pointer is
+    // cleared even when the object no longer opens.
+    if (m_pReactor && !this->IsKitObjectGone()) {
+      m_pReactor->SetVqObject(nullptr);
       OdDbObjectPtr object = openObject(false, true);
       if (!object.isNull())
-        for (vqEntityReactor* r : vqEntityReactor::ReactorsOf(object.get()))
-          if (r->GetVqObject() == static_cast<vqObject*>(this)) {
-            r->SetVqObject(nullptr);
-            object->removeReactor(r);
-            break;
-          }
+        object->removeReactor(m_pReactor);
     }
     m_ptr.release();
   }
@@ -284,7 +282,7 @@ protected:
     }
     vqEntityReactorPtr reactor = vqEntityReactor::Make(this);
     object->addReactor(reactor.get());
-    m_bBound = true;
+    m_pReactor = reactor.get();
   }
 
 private:
@@ -304,7 +302,8 @@ private:
 
   OdDbObjectId m_id;
   OdSmartPtr<K> m_ptr;
-  bool m_bBound = false;
+  // This object's reactor, which its kit object holds; null when unbound.
+  vqEntityReactor* m_pReactor = nullptr;
 };
 
 template <class I, class D, class K>

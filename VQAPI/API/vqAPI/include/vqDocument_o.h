@@ -100,6 +100,7 @@ public:
   int HasBlockDefinition(QString const& name, bool* has) override;
   int GetBlockDefinition(QString const& name, vqBlockDefinition** block) override;
   int GetLayerManager(vqLayerManager** manager) override;
+  int GetModel(vqModel** model) override;
   int SaveAs(QString const& path, vqDocumentSaveAsOption_e option, vqDocumentSaveError_e* error) override;
   int SaveAs2(QString const& path, vqDocumentSaveAsOption_e option, bool overwrite,
               vqDocumentSaveError_e* error) override;

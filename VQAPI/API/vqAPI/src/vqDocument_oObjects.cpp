@@ -2,21 +2,48 @@
 // manager, its undo records and the layer-lock test.
 #include "vqDocument_o.h"
 #include "vqApplication_o.h"
+#include "vqCircleArc_o.h"
+#include "vqSimpleNote_o.h"
+#include "vqNote_o.h"
+#include "vqEllipseArc_o.h"
+#include "vqPolyLine_o.h"
+#include "vqPolyLine3D_o.h"
+#include "vqSpline_o.h"
+#include "vqRay_o.h"
+#include "vqInfiniteLine_o.h"
+#include "vqFace_o.h"
+#include "vqSolid_o.h"
+#include "vqAttributeDefinition_o.h"
+#include "vqAttribute_o.h"
 #include "vqBlockDefinition_o.h"
 #include "vqBlockInstance_o.h"
-#include "vqCircleArc_o.h"
 #include "vqCircle_o.h"
 #include "vqDbObject.h"
 #include "vqLayerManager_o.h"
 #include "vqLayer_o.h"
 #include "vqLine_o.h"
+#include "vqModel_o.h"
 #include "vqPoint_o.h"
 #include "vqUtility.h"
 #include <CJxCommandContext.h>
 #include <CJxDocument.h>
-#include <OdDbArc.h>
 #include <OdDbAttribute.h>
 #include <OdDbAttributeDefinition.h>
+#include <OdDb2dPolyline.h>
+#include <OdDbPolyline.h>
+#include <OdDbArc.h>
+#include <OdDbText.h>
+#include <OdDbMText.h>
+#include <OdDbEllipse.h>
+#include <OdDbRay.h>
+#include <OdDbXline.h>
+#include <OdDb3dPolyline.h>
+#include <OdDbSpline.h>
+#include <OdDbFace.h>
+#include <OdDbSolid.h>
+#include <OdDbLine.h>
+#include <OdDbPoint.h>
+#include <OdDbCircle.h>
 #include <OdDbBlockTable.h>
 #include <OdDbBlockTableRecord.h>
 #include <OdDbLayerTable.h>
@@ -24,16 +51,31 @@
 #include <OdDbHandle.h>
 #include <OdError.h>
 
+namespace {
+
+// The object's API object of class T, its type id set; the opened object is
+// released first.
+template <class T>
+vqObject* apiObjectOf(OdDbObjectPtr& object, OdDbObjectId const& id, vqDocument_o* document, vqObjectType_e t,
+                      vqObjectType_e& type)
+{
+  object.release();
+  type = t;
+  return vqDocument_o::getVqObject<T>(id, document);
+}
+
+} // namespace
+
 vqObject* vqDocument_o::getVqObjectById(OdDbObjectId const& id, vqDocument_o* document, vqObjectType_e& type)
 {
   type = vqObjectUndefinedType;
   OdDbObjectPtr object;
   if (id.isNull() || id.openObject(object, OdDb::kForRead, true) != eOk || object.isNull())
     return nullptr;
-  // Attributes are texts and come with their own objects: they are no line,
-  // point or circle either.
-  if (object->isKindOf(OdDbAttributeDefinition::desc()) || object->isKindOf(OdDbAttribute::desc()))
-    return nullptr;
+  if (object->isKindOf(OdDbAttributeDefinition::desc()))
+    return apiObjectOf<vqAttributeDefinition_o>(object, id, document, vqAttributeDefinitionType, type);
+  if (object->isKindOf(OdDbAttribute::desc()))
+    return apiObjectOf<vqAttribute_o>(object, id, document, vqAttributeInstanceType, type);
   if (object->isA() == OdDbBlockReference::desc()) {
     OdDbObjectPtr block;
     const OdDbObjectId blockId = static_cast<OdDbBlockReference*>(object.get())->blockTableRecord();
@@ -45,26 +87,35 @@ vqObject* vqDocument_o::getVqObjectById(OdDbObjectId const& id, vqDocument_o* do
     type = vqBlockInstanceType;
     return getVqObject<vqBlockInstance_o>(id, document);
   }
-  if (object->isKindOf(OdDbLine::desc())) {
-    object.release();
-    type = vqLineType;
-    return getVqObject<vqLine_o>(id, document);
-  }
-  if (object->isKindOf(OdDbPoint::desc())) {
-    object.release();
-    type = vqPointType;
-    return getVqObject<vqPoint_o>(id, document);
-  }
-  if (object->isKindOf(OdDbArc::desc())) {
-    object.release();
-    type = vqCircleArcType;
-    return getVqObject<vqCircleArc_o>(id, document);
-  }
-  if (object->isKindOf(OdDbCircle::desc())) {
-    object.release();
-    type = vqCircleType;
-    return getVqObject<vqCircle_o>(id, document);
-  }
+  // In this order: a kind of class first, as the kit's classes derive.
+  if (object->isKindOf(OdDbLine::desc()))
+    return apiObjectOf<vqLine_o>(object, id, document, vqLineType, type);
+  if (object->isKindOf(OdDbPoint::desc()))
+    return apiObjectOf<vqPoint_o>(object, id, document, vqPointType, type);
+  if (object->isKindOf(OdDbCircle::desc()))
+    return apiObjectOf<vqCircle_o>(object, id, document, vqCircleType, type);
+  if (object->isKindOf(OdDbArc::desc()))
+    return apiObjectOf<vqCircleArc_o>(object, id, document, vqCircleArcType, type);
+  if (object->isKindOf(OdDbText::desc()))
+    return apiObjectOf<vqSimpleNote_o>(object, id, document, vqSimpleNoteType, type);
+  if (object->isKindOf(OdDbEllipse::desc()))
+    return apiObjectOf<vqEllipseArc_o>(object, id, document, vqEllipseArcType, type);
+  if (object->isKindOf(OdDbPolyline::desc()) || object->isKindOf(OdDb2dPolyline::desc()))
+    return apiObjectOf<vqPolyLine_o>(object, id, document, vqPolyLineType, type);
+  if (object->isKindOf(OdDbRay::desc()))
+    return apiObjectOf<vqRay_o>(object, id, document, vqRayType, type);
+  if (object->isKindOf(OdDbXline::desc()))
+    return apiObjectOf<vqInfiniteLine_o>(object, id, document, vqInfiniteLineType, type);
+  if (object->isKindOf(OdDbMText::desc()))
+    return apiObjectOf<vqNote_o>(object, id, document, vqNoteType, type);
+  if (object->isKindOf(OdDb3dPolyline::desc()))
+    return apiObjectOf<vqPolyLine3D_o>(object, id, document, vqPolyLine3DType, type);
+  if (object->isKindOf(OdDbSpline::desc()))
+    return apiObjectOf<vqSpline_o>(object, id, document, vqSplineType, type);
+  if (object->isKindOf(OdDbFace::desc()))
+    return apiObjectOf<vqFace_o>(object, id, document, vqFaceType, type);
+  if (object->isKindOf(OdDbSolid::desc()))
+    return apiObjectOf<vqSolid_o>(object, id, document, vqSolidType, type);
   if (object->isKindOf(OdDbLayerTableRecord::desc())) {
     object.release();
     type = vqLayerType;
@@ -76,7 +127,11 @@ vqObject* vqDocument_o::getVqObjectById(OdDbObjectId const& id, vqDocument_o* do
     const bool external = block->isFromExternalReference();
     block.release();
     object.release();
-    // Model, sheets and external references come with their own objects.
+    if (star && document && document->GetJxDatabase() && id == document->GetJxDatabase()->getModelSpaceId()) {
+      type = vqModelType;
+      return getVqObject<vqModel_o>(id, document);
+    }
+    // Sheets and external references come with their own objects.
     if (star || external)
       return nullptr;
     type = vqBlockDefinitionType;
@@ -146,6 +201,18 @@ bool vqDocument_o::IsLayerLocked(OdString const& layerName)
     return false;
   OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::cast(table->getAt(layerName, OdDb::kForRead).get());
   return !layer.isNull() && layer->isLocked();
+}
+
+int vqDocument_o::GetModel(vqModel** model)
+{
+  if (!model)
+    return 0;
+  *model = nullptr;
+  CJxDatabase* db = GetJxDatabase();
+  if (!db || db->getModelSpaceId().isNull())
+    return 0;
+  *model = getVqObject<vqModel_o>(db->getModelSpaceId(), this);
+  return *model != nullptr;
 }
 
 int vqDocument_o::GetLayerManager(vqLayerManager** manager)

@@ -13,6 +13,7 @@
 #include <vqDocument.h>
 #include <vqDocumentEvents.h>
 #include <vqLine.h>
+#include <vqModel.h>
 #include <vqBlockInstance.h>
 #include <vqTransparency.h>
 #include <vqInterfaceClient.h>
@@ -28,6 +29,7 @@
 #include <QRegularExpression>
 #include <QProcess>
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace {
@@ -920,6 +922,74 @@ TEST_F(DocumentObjects, EntitiesOnALockedLayerRefuseEveryChange)
                                       "print(l.dxf.layer, l.dxf.color)\n")
                          .arg(out)),
             QStringLiteral("WALLS 1"));
+}
+
+TEST_F(DocumentObjects, TheModelIsOneObjectFoundAlsoByHandle)
+{
+  vqModel* model = nullptr;
+  ASSERT_TRUE(document->GetModel(&model));
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->getVqType(), vqModelType);
+  vqModel* again = nullptr;
+  ASSERT_TRUE(document->GetModel(&again));
+  EXPECT_EQ(again, model);
+  EXPECT_TRUE(model->IsSame(again));
+  bool active = false;
+  ASSERT_TRUE(model->IsActive(&active));
+  EXPECT_TRUE(active) << "a new drawing shows its model";
+  EXPECT_TRUE(model->Activate());
+  QString handle;
+  ASSERT_TRUE(model->get_Handle(&handle));
+  vqObjectType_e type = vqObjectUndefinedType;
+  vqObject* found = nullptr;
+  ASSERT_TRUE(document->GetObjectByHandle(handle, &type, &found));
+  EXPECT_EQ(type, vqModelType);
+  EXPECT_EQ(found, static_cast<vqObject*>(model));
+  EXPECT_FALSE(document->GetModel(nullptr));
+}
+
+// Every kind of entity a drawing holds is found by its handle as the API
+// class of its kind.
+TEST_F(DocumentObjects, EntitiesAreFoundByHandleAsTheirKind)
+{
+  const QString path = dir.filePath(QStringLiteral("kinds.dxf"));
+  const QString listing = pythonSays(QStringLiteral(
+    "import ezdxf\ndoc = ezdxf.new('R2010')\nmsp = doc.modelspace()\n"
+    "b = doc.blocks.new('TAG')\nb.add_attdef('T', (0, 0))\n"
+    "es = [('LINE', msp.add_line((0, 0), (1, 0))), ('POINT', msp.add_point((1, 1))),\n"
+    "      ('CIRCLE', msp.add_circle((0, 0), 1)), ('ARC', msp.add_arc((0, 0), 1, 0, 90)),\n"
+    "      ('TEXT', msp.add_text('t')), ('MTEXT', msp.add_mtext('m')),\n"
+    "      ('ELLIPSE', msp.add_ellipse((0, 0), (2, 0), 0.5)), ('LWPOLYLINE', msp.add_lwpolyline([(0, 0), (1, 1)])),\n"
+    "      ('POLYLINE2D', msp.add_polyline2d([(0, 0), (1, 1)])), ('POLYLINE3D', msp.add_polyline3d([(0, 0, 0), (1, 1, 1)])),\n"
+    "      ('SPLINE', msp.add_spline([(0, 0), (1, 1), (2, 0)])), ('RAY', msp.add_ray((0, 0), (1, 0))),\n"
+    "      ('XLINE', msp.add_xline((0, 0), (0, 1))), ('3DFACE', msp.add_3dface([(0, 0), (1, 0), (1, 1)])),\n"
+    "      ('SOLID', msp.add_solid([(0, 0), (1, 0), (1, 1)]))]\n"
+    "ins = msp.add_blockref('TAG', (5, 5))\nins.add_attrib('T', 'v')\n"
+    "es += [('INSERT', ins), ('ATTRIB', ins.attribs[0]), ('ATTDEF', b.query('ATTDEF')[0])]\n"
+    "doc.saveas('%1')\nprint(' '.join(n + ':' + e.dxf.handle for n, e in es))\n")
+                                     .arg(path));
+  const std::map<QString, vqObjectType_e> expected = {
+    {"LINE", vqLineType},           {"POINT", vqPointType},          {"CIRCLE", vqCircleType},
+    {"ARC", vqCircleArcType},       {"TEXT", vqSimpleNoteType},      {"MTEXT", vqNoteType},
+    {"ELLIPSE", vqEllipseArcType},  {"LWPOLYLINE", vqPolyLineType},  {"POLYLINE2D", vqPolyLineType},
+    {"POLYLINE3D", vqPolyLine3DType}, {"SPLINE", vqSplineType},      {"RAY", vqRayType},
+    {"XLINE", vqInfiniteLineType},  {"3DFACE", vqFaceType},          {"SOLID", vqSolidType},
+    {"INSERT", vqBlockInstanceType}, {"ATTRIB", vqAttributeInstanceType}, {"ATTDEF", vqAttributeDefinitionType},
+  };
+  vqDocument* kinds = nullptr;
+  ASSERT_TRUE(app->OpenDocument(path, vqDocumentOpen_Hidden, &kinds));
+  std::unique_ptr<vqObject> owned(kinds);
+  const QStringList pairs = listing.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  ASSERT_EQ(pairs.size(), int(expected.size())) << qPrintable(listing);
+  for (const QString& pair : pairs) {
+    const QString kind = pair.section(QLatin1Char(':'), 0, 0);
+    vqObjectType_e type = vqObjectUndefinedType;
+    vqObject* object = nullptr;
+    ASSERT_TRUE(kinds->GetObjectByHandle(pair.section(QLatin1Char(':'), 1), &type, &object)) << qPrintable(kind);
+    EXPECT_EQ(type, expected.at(kind)) << qPrintable(kind);
+    ASSERT_NE(object, nullptr) << qPrintable(kind);
+    EXPECT_EQ(object->getVqType(), type) << qPrintable(kind);
+  }
 }
 
 } // namespace

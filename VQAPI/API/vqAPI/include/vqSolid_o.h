@@ -1,0 +1,12 @@
+#pragma once
+// vqSolid_o: a filled plane solid of a document (vqSolidType), over the kit's OdDbSolid; the
+// common entity members are the entity layer's.
+#include "vqEntityImpl.h"
+#include <OdDbSolid.h>
+#include <vqSolid_d.h>
+
+class vqSolid_o : public vqEntityImpl<vqSolid, vqSolid_d, OdDbSolid>
+{
+public:
+  vqSolid_o(vqObject* parent, OdDbObjectId const& id);
+};

@@ -1,0 +1,7 @@
+#include "vqAttribute_o.h"
+
+vqAttribute_o::vqAttribute_o(vqObject* parent, OdDbObjectId const& id)
+  : vqEntityImpl(parent, id)
+{
+  setVqType(vqAttributeInstanceType);
+}

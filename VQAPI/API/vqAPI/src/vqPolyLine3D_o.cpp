@@ -1,0 +1,7 @@
+#include "vqPolyLine3D_o.h"
+
+vqPolyLine3D_o::vqPolyLine3D_o(vqObject* parent, OdDbObjectId const& id)
+  : vqEntityImpl(parent, id)
+{
+  setVqType(vqPolyLine3DType);
+}

@@ -1,0 +1,7 @@
+#include "vqPolyLine_o.h"
+
+vqPolyLine_o::vqPolyLine_o(vqObject* parent, OdDbObjectId const& id)
+  : vqEntityImpl(parent, id)
+{
+  setVqType(vqPolyLineType);
+}

@@ -1,0 +1,7 @@
+#include "vqRay_o.h"
+
+vqRay_o::vqRay_o(vqObject* parent, OdDbObjectId const& id)
+  : vqEntityImpl(parent, id)
+{
+  setVqType(vqRayType);
+}

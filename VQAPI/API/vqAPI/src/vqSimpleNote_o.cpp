@@ -1,0 +1,7 @@
+#include "vqSimpleNote_o.h"
+
+vqSimpleNote_o::vqSimpleNote_o(vqObject* parent, OdDbObjectId const& id)
+  : vqEntityImpl(parent, id)
+{
+  setVqType(vqSimpleNoteType);
+}

@@ -1,0 +1,7 @@
+#include "vqSolid_o.h"
+
+vqSolid_o::vqSolid_o(vqObject* parent, OdDbObjectId const& id)
+  : vqEntityImpl(parent, id)
+{
+  setVqType(vqSolidType);
+}

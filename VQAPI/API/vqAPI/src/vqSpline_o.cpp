@@ -1,0 +1,7 @@
+#include "vqSpline_o.h"
+
+vqSpline_o::vqSpline_o(vqObject* parent, OdDbObjectId const& id)
+  : vqEntityImpl(parent, id)
+{
+  setVqType(vqSplineType);
+}

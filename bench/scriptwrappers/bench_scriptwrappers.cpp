@@ -1,0 +1,330 @@
+// The script wrappers' rate over one kept-open loopback connection:
+// "GetFirstPoint" on a line and "InsertLine" on a sketch manager, against an
+// echo server on the same kind of event loop that sends the request's bytes
+// straight back. Both servers run on a thread of their own; the client is a
+// plain blocking socket. The objects are client wrappers over the client
+// layer's recording test objects, put into a depot of the script's
+// connection by the server thread.
+#include "JxSharedText.h"
+#include "jsApplicationLink.h"
+#include "jsCommand.h"
+#include "jsMethodWrappers.h"
+#include "jsResult.h"
+#include "myApplication.h"
+#include "vqInterfacePtr.h"
+#include "vqTestImplementations.h"
+#include "vqTestRecord.h"
+#include <QCoreApplication>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QThread>
+#include <arpa/inet.h>
+#include <benchmark/benchmark.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <stdexcept>
+#include <string>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <vector>
+#include <vqInterfaceClient.h>
+#include <vqinterface.h>
+
+namespace {
+
+class Application : public vqObject
+{
+public:
+  Application() { setVqType(vqApplicationType); }
+  explicit Application(Application* other) { setVqType(other->getVqType()); }
+};
+
+class Link : public jsApplicationLink
+{
+public:
+  Link() : m_application(new Application) {}
+  vqObject* newScriptApplication() override { return new Application(m_application.get()); }
+
+private:
+  vqInterfacePtr<Application> m_application;
+};
+
+int freePort()
+{
+  QTcpServer probe;
+  probe.listen(QHostAddress::LocalHost, 0);
+  return probe.serverPort();
+}
+
+// A blocking loopback client.
+class Client
+{
+public:
+  explicit Client(int port)
+  {
+    m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(quint16(port));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    for (int tries = 0; ::connect(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0; ++tries) {
+      if (tries > 200)
+        throw std::runtime_error("cannot connect");
+      ::close(m_fd);
+      m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+      ::usleep(10000);
+    }
+    int one = 1;
+    ::setsockopt(m_fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+  }
+  ~Client() { ::close(m_fd); }
+  void send(std::string const& bytes)
+  {
+    size_t done = 0;
+    while (done < bytes.size()) {
+      const ssize_t n = ::send(m_fd, bytes.data() + done, bytes.size() - done, 0);
+      if (n <= 0)
+        throw std::runtime_error("send failed");
+      done += size_t(n);
+    }
+  }
+  std::string read(size_t count)
+  {
+    std::string out(count, '\0');
+    size_t done = 0;
+    while (done < count) {
+      const ssize_t n = ::recv(m_fd, &out[done], count - done, 0);
+      if (n <= 0)
+        throw std::runtime_error("recv failed");
+      done += size_t(n);
+    }
+    return out;
+  }
+  // One reply: a JSON object read up to its closing brace (the replies here
+  // hold no strings with braces); what follows it stays for the next.
+  std::string readObject()
+  {
+    for (;;) {
+      int depth = 0;
+      for (size_t i = 0; i < m_pending.size(); ++i) {
+        depth += m_pending[i] == '{' ? 1 : m_pending[i] == '}' ? -1 : 0;
+        if (depth == 0 && m_pending[i] == '}') {
+          std::string out = m_pending.substr(0, i + 1);
+          m_pending.erase(0, i + 1);
+          return out;
+        }
+      }
+      m_pending += readSome();
+    }
+  }
+  std::string readSome()
+  {
+    char buf[4096];
+    const ssize_t n = ::recv(m_fd, buf, sizeof buf, 0);
+    if (n <= 0)
+      throw std::runtime_error("recv failed");
+    return std::string(buf, size_t(n));
+  }
+
+private:
+  int m_fd = -1;
+  std::string m_pending;
+};
+
+vqObject* g_root = nullptr;
+
+vqObject* recordingWrapper(vqObjectType_e type)
+{
+  vqObject* made = vqMakeTestImplementation(type);
+  made->setVqParent(g_root);
+  return vqGetVqObjectC(type, vqGetVqObjectI(type, made));
+}
+
+// A method of the benchmark's own on the application: a line and a sketch
+// manager over recording objects, into the script's depot.
+QVariant makeObjects(jsCommand& command, vqObject*)
+{
+  jsResult reply(command, 1);
+  reply.addReturn(recordingWrapper(vqLineType));
+  reply.addReturn(recordingWrapper(vqSketchManagerType));
+  return reply;
+}
+
+// The script server on a thread of its own, as on the application's GUI
+// thread, with the recording objects made there.
+class ServerThread : public QThread
+{
+public:
+  void run() override
+  {
+    vqObject root;
+    g_root = &root;
+    jsMethodWrappers::add(vqApplicationType, QStringLiteral("benchMakeObjects"), &makeObjects);
+    vqTestLog& log = vqTestLog::get();
+    log.reset(&root);
+    log.status = 1;
+    // the recording objects keep every call; the benchmark keeps none
+    log.action = [](vqTestCall const&) { vqTestLog::get().calls.clear(); };
+    vqApplication_t application;
+    getVqInterface()->connect(&application);
+    jsConnectAddin(new Link, jsAddinOptions());
+    exec();
+    jsDisconnectAddin();
+    log.reset(nullptr);
+    destroyVqInterface();
+    g_root = nullptr;
+  }
+};
+
+class EchoThread : public QThread
+{
+public:
+  explicit EchoThread(int port) : m_port(port) {}
+  void run() override
+  {
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost, quint16(m_port));
+    QObject::connect(&server, &QTcpServer::newConnection, [&server] {
+      while (QTcpSocket* s = server.nextPendingConnection())
+        QObject::connect(s, &QTcpSocket::readyRead, s, [s] { s->write(s->readAll()); });
+    });
+    exec();
+  }
+  int m_port;
+};
+
+std::string g_getFirstPoint;
+std::string g_insertLine;
+Client* g_script = nullptr;
+Client* g_echo = nullptr;
+
+void BM_GetFirstPoint(benchmark::State& state)
+{
+  for (auto _ : state) {
+    g_script->send(g_getFirstPoint);
+    if (g_script->readObject() != "{\"X\":0,\"Y\":0,\"Z\":0}")
+      state.SkipWithError("unexpected reply");
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_GetFirstPoint)->UseRealTime()->MinTime(1.0)->Repetitions(5);
+
+void BM_InsertLine(benchmark::State& state)
+{
+  for (auto _ : state) {
+    g_script->send(g_insertLine);
+    if (g_script->readObject().find("\"type\":\"vqLine\"") == std::string::npos)
+      state.SkipWithError("unexpected reply");
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_InsertLine)->UseRealTime()->MinTime(1.0)->Repetitions(5);
+
+void BM_LoopbackEchoOfTheGetFirstPointBytes(benchmark::State& state)
+{
+  for (auto _ : state) {
+    g_echo->send(g_getFirstPoint);
+    g_echo->read(g_getFirstPoint.size());
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_LoopbackEchoOfTheGetFirstPointBytes)->UseRealTime()->MinTime(1.0)->Repetitions(5);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+  QCoreApplication app(argc, argv);
+  QTemporaryDir config;
+  qputenv("TESSARINE_ADDIN_CONFIG_DIR", config.path().toLocal8Bit());
+  qputenv("TESSARINE_NO_HTTP_SERVICE", "1");
+  const int auth = freePort();
+  int request = freePort();
+  while (request == auth)
+    request = freePort();
+  QFile file(config.filePath(QStringLiteral("vqJServerAddin.xml")));
+  file.open(QIODevice::WriteOnly);
+  file.write(QStringLiteral("<addinmanager><vellmark><webservice><vqJServerAddin port=\"%1\"/>"
+                            "<vqJServerAuth port=\"%2\"/></webservice></vellmark></addinmanager>")
+                 .arg(request)
+                 .arg(auth)
+                 .toUtf8());
+  file.close();
+
+  ServerThread server;
+  server.start();
+  const int echoPort = freePort();
+  EchoThread echo(echoPort);
+  echo.start();
+
+  Client handshake(auth);
+  const std::string salt = handshake.readSome();
+  handshake.send(JxSharedText::Answer(JxSharedText::Default(), QByteArray::fromStdString(salt)).toStdString());
+  if (handshake.readSome() != "Granted") {
+    fprintf(stderr, "the handshake was denied\n");
+    return 1;
+  }
+  Client script(request);
+  script.send("{\"functionName\":\"getApplication\",\"owner\":{\"type\":\"jsScriptManager\"},\"args\":[]}");
+  const QString reply = QString::fromStdString(script.readObject());
+  const QRegularExpressionMatch m =
+      QRegularExpression(QStringLiteral("\"id\":([0-9]+),\"macroId\":([0-9]+)")).match(reply);
+  if (!m.hasMatch()) {
+    fprintf(stderr, "getApplication answered %s\n", qPrintable(reply));
+    return 1;
+  }
+  const int depotId = m.captured(2).toInt();
+  script.send(QStringLiteral("{\"functionName\":\"benchMakeObjects\",\"owner\":{\"id\":%1,\"macroId\":%2,"
+                             "\"type\":\"vqApplication\"},\"args\":[]}")
+                  .arg(m.captured(1))
+                  .arg(depotId)
+                  .toStdString());
+  std::string made;
+  while (made.empty() || made.back() != ']')
+    made += script.readSome();
+  const QRegularExpression ref(QStringLiteral("\"id\":([0-9]+),\"macroId\":[0-9]+,\"type\":\"(vqLine|vqSketchManager)\""));
+  int line = 0;
+  int sketch = 0;
+  for (auto it = ref.globalMatch(QString::fromStdString(made)); it.hasNext();) {
+    const QRegularExpressionMatch r = it.next();
+    (r.captured(2) == QLatin1String("vqLine") ? line : sketch) = r.captured(1).toInt();
+  }
+  if (!line || !sketch) {
+    fprintf(stderr, "benchMakeObjects answered %s\n", made.c_str());
+    return 1;
+  }
+  g_getFirstPoint = QStringLiteral("{\"functionName\":\"GetFirstPoint\",\"owner\":{\"id\":%1,\"macroId\":%2,"
+                                   "\"type\":\"vqLine\"},\"args\":[]}")
+                        .arg(line)
+                        .arg(depotId)
+                        .toStdString();
+  g_insertLine = QStringLiteral("{\"functionName\":\"InsertLine\",\"owner\":{\"id\":%1,\"macroId\":%2,"
+                                "\"type\":\"vqSketchManager\"},\"args\":[0,0,0,10,5.5,0]}")
+                     .arg(sketch)
+                     .arg(depotId)
+                     .toStdString();
+  Client echoClient(echoPort);
+  g_script = &script;
+  g_echo = &echoClient;
+
+  // They alternate, so that the load of the machine falls on all alike.
+  std::vector<char*> args(argv, argv + argc);
+  static char interleave[] = "--benchmark_enable_random_interleaving=true";
+  static char aggregates[] = "--benchmark_report_aggregates_only=true";
+  args.push_back(interleave);
+  args.push_back(aggregates);
+  int count = int(args.size());
+  benchmark::Initialize(&count, args.data());
+  benchmark::RunSpecifiedBenchmarks();
+
+  g_script = nullptr;
+  g_echo = nullptr;
+  server.quit();
+  echo.quit();
+  server.wait();
+  echo.wait();
+  return 0;
+}

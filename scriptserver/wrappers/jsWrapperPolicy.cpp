@@ -1,0 +1,120 @@
+#include "jsWrapperPolicy.h"
+#include "jsAddinConfig.h"
+#include "jsCommand.h"
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+#include <QVariantMap>
+#include <vqString.h>
+
+namespace {
+
+// The last "vqJServerAddin" element in document order of a file whose root
+// is "addinmanager", or a null element.
+QDomElement deciding()
+{
+  QFile file(jsAddinConfig::folder() + QStringLiteral("vqJServerAddin.xml"));
+  if (!file.open(QIODevice::ReadOnly))
+    return QDomElement();
+  QDomDocument document;
+  if (!document.setContent(&file))
+    return QDomElement();
+  const QDomElement root = document.documentElement();
+  if (root.tagName() != QLatin1String("addinmanager"))
+    return QDomElement();
+  const QDomNodeList found = root.elementsByTagName(QStringLiteral("vqJServerAddin"));
+  if (found.isEmpty())
+    return QDomElement();
+  return found.at(found.size() - 1).toElement();
+}
+
+bool under(QString const& path, QString const& folder)
+{
+  if (folder.isEmpty())
+    return false;
+  if (folder == QLatin1String("/"))
+    return path.startsWith(folder);
+  return path.startsWith(folder + QLatin1Char('/'));
+}
+
+} // namespace
+
+bool jsWrapperPolicy::commandsAllowed()
+{
+  return deciding().attribute(QStringLiteral("allowCommands"), QStringLiteral("1")) != QLatin1String("0");
+}
+
+QStringList jsWrapperPolicy::writableFolders()
+{
+  QStringList folders;
+  const QString home = QFileInfo(QDir::homePath()).canonicalFilePath();
+  if (!home.isEmpty())
+    folders << home;
+  const QDomElement element = deciding();
+  for (QDomElement e = element.firstChildElement(QStringLiteral("writableFolder")); !e.isNull();
+       e = e.nextSiblingElement(QStringLiteral("writableFolder"))) {
+    const QString path = e.attribute(QStringLiteral("path"));
+    if (path.isEmpty() || QDir::isRelativePath(path))
+      continue;
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    if (!canonical.isEmpty() && QFileInfo(canonical).isDir())
+      folders << canonical;
+  }
+  return folders;
+}
+
+bool jsWrapperPolicy::pathAllowed(QString const& path)
+{
+  if (path.isEmpty() || path.contains(QChar(0)))
+    return false;
+  const QFileInfo info(QDir::cleanPath(QDir::current().absoluteFilePath(path)));
+  const QString name = info.fileName();
+  if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+    return false;
+  QString canonical;
+  if (info.exists() || info.isSymLink()) {
+    canonical = info.canonicalFilePath();
+  } else {
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    if (!folder.isEmpty())
+      canonical = folder + QLatin1Char('/') + name;
+  }
+  if (canonical.isEmpty())
+    return false;
+  const QStringList folders = writableFolders();
+  for (QString const& folder : folders)
+    if (under(canonical, folder))
+      return true;
+  return false;
+}
+
+bool jsWrapperPolicy::pathAllowed(vqString const& path)
+{
+  return pathAllowed(QString::fromWCharArray(static_cast<wchar_t*>(path)));
+}
+
+QVariant jsWrapperPolicy::error(jsCommand& command, QString const& what)
+{
+  QVariantMap e;
+  e.insert(QStringLiteral("name"), QStringLiteral("vqJServerError"));
+  e.insert(QStringLiteral("message"),
+           command.ownerType() + QLatin1Char('.') + command.functionName() + QLatin1String(": ") + what);
+  return e;
+}
+
+QVariant jsWrapperPolicy::disabled(jsCommand& command)
+{
+  return error(command, QStringLiteral("disabled"));
+}
+
+QVariant jsWrapperPolicy::pathRefused(jsCommand& command, int index, QString const& name)
+{
+  return error(command, QLatin1String("arguments[") + QString::number(index) + QLatin1String("], ") + name +
+                            QLatin1String(", path not allowed"));
+}
+
+QVariant jsWrapperPolicy::tooMany(jsCommand& command)
+{
+  return error(command, QStringLiteral("too many entities"));
+}
