@@ -28,6 +28,8 @@ public:
   int InsertCircle(double centerX, double centerY, double centerZ, double radius, vqCircle** circle) override;
   int InsertCircleByDiameter(double centerX, double centerY, double centerZ, double diameter,
                              vqCircle** circle) override;
+  int GetEntities(vqSelectionFilter* filter, QList<QString*> const& layerNames, QList<long>* types,
+                  QList<vqObject*>* entities) override;
   int InsertArc(double centerX, double centerY, double centerZ, double radius, double startAngle, double endAngle,
                 vqCircleArc** arc) override;
   int InsertArcByCenter2Points(QList<double> const& centerPoint, QList<double> const& firstPoint,

@@ -3,6 +3,7 @@
 #include "vqCircle_o.h"
 #include "vqDbObject.h"
 #include "vqLine_o.h"
+#include "vqUtility.h"
 #include <OdDbArc.h>
 #include <OdDbCircle.h>
 #include <OdDbLayout.h>
@@ -10,6 +11,7 @@
 #include <OdDbObjectIterator.h>
 #include <OdError.h>
 #include <OdGeExtents3d.h>
+#include <vqSelectionFilter.h>
 #include <cmath>
 
 namespace {
@@ -125,6 +127,46 @@ int vqSketchManager_o::GetBoundingBox(double* x1, double* y1, double* z1, double
   *x2 = any ? all.maxPoint().x : -1e20;
   *y2 = any ? all.maxPoint().y : -1e20;
   *z2 = any ? all.maxPoint().z : -1e20;
+  return 1;
+}
+
+// The space's live entities in the order it holds them, with their types,
+// appended to what the lists hold. An active filter is refused: the filter
+// object that names the kit classes to keep is not there yet.
+int vqSketchManager_o::GetEntities(vqSelectionFilter* filter, QList<QString*> const& layerNames, QList<long>* types,
+                                   QList<vqObject*>* entities)
+{
+  if (!types || !entities)
+    return 0;
+  bool active = false;
+  if (filter && filter->get_Active(&active) && active)
+    return 0;
+  OdDbBlockTableRecordPtr space = GetBlockTableRecord();
+  if (space.isNull())
+    return 0;
+  vqDocument_o* doc = GetvqDoc();
+  std::vector<OdDbObjectId> found;
+  for (OdDbObjectIteratorPtr it = space->newIterator(true, true, false); !it->done(); it->step(true, true)) {
+    OdDbEntityPtr entity = it->entity(OdDb::kForRead, false);
+    if (entity.isNull())
+      continue;
+    if (!layerNames.isEmpty()) {
+      const QString layer = vqUtility::ConvertOdStringToQString(entity->layer());
+      bool listed = false;
+      for (QString const* name : layerNames)
+        listed = listed || (name && *name == layer);
+      if (!listed)
+        continue;
+    }
+    found.push_back(it->objectId());
+  }
+  space.release();
+  for (OdDbObjectId const& id : found) {
+    vqObjectType_e type = vqObjectUndefinedType;
+    vqObject* object = vqDocument_o::getVqObjectById(id, doc, type);
+    types->append(long(type));
+    entities->append(object);
+  }
   return 1;
 }
 

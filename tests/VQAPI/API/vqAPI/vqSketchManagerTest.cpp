@@ -13,6 +13,7 @@
 #include <OdDbLine.h>
 #include <OdDbObjectIterator.h>
 #include <vqCircle.h>
+#include <vqCircleArc.h>
 #include <vqDocument.h>
 #include <vqLayer.h>
 #include <vqLayerManager.h>
@@ -251,6 +252,81 @@ TEST_F(SketchManager, BoundingBoxMeasuresTheSpace)
   EXPECT_FALSE(sketch->GetBoundingBox(&x1, &y1, &z1, &x2, &y2, nullptr));
 }
 
+// The space's entities in order with their types, appended to what the
+// lists hold; layer names match exactly, case included.
+TEST_F(SketchManager, EntitiesOfTheSpaceByLayer)
+{
+  vqLayerManager* layers = nullptr;
+  ASSERT_TRUE(document->GetLayerManager(&layers));
+  vqLayer* layer = nullptr;
+  vqCreateObjectResult_e result = vqCreateObjectResult_Error;
+  ASSERT_TRUE(layers->CreateLayer(QStringLiteral("Walls"), &layer, &result));
+  vqLine* line = nullptr;
+  vqCircle* circle = nullptr;
+  vqCircleArc* arc = nullptr;
+  ASSERT_TRUE(sketch->InsertLine(0, 0, 0, 1, 0, 0, &line));
+  ASSERT_TRUE(sketch->InsertCircle(0, 0, 0, 1, &circle));
+  ASSERT_TRUE(sketch->InsertArc(0, 0, 0, 1, 0, M_PI, &arc));
+  ASSERT_TRUE(circle->put_Layer(QStringLiteral("Walls")));
+  QList<long> types{99};
+  QList<vqObject*> all{nullptr};
+  ASSERT_TRUE(sketch->GetEntities(nullptr, {}, &types, &all));
+  EXPECT_EQ(types, (QList<long>{99, vqLineType, vqCircleType, vqCircleArcType}));
+  ASSERT_EQ(all.size(), 4);
+  EXPECT_EQ(all[1], static_cast<vqObject*>(line));
+  EXPECT_EQ(all[2], static_cast<vqObject*>(circle));
+  EXPECT_EQ(all[3], static_cast<vqObject*>(arc));
+
+  QString walls = QStringLiteral("Walls"), lower = QStringLiteral("walls");
+  types.clear();
+  all.clear();
+  ASSERT_TRUE(sketch->GetEntities(nullptr, {&walls}, &types, &all));
+  EXPECT_EQ(types, (QList<long>{vqCircleType}));
+  types.clear();
+  ASSERT_TRUE(sketch->GetEntities(nullptr, {&lower}, &types, &all));
+  EXPECT_TRUE(types.isEmpty()) << "a name differing in case does not match";
+  EXPECT_FALSE(sketch->GetEntities(nullptr, {}, nullptr, &all));
+}
+
+// Arcs by centre and two points: the radius is the first point's, the
+// second gives only the direction of the end.
+TEST_F(SketchManager, ArcsByCentreAndTwoPoints)
+{
+  vqCircleArc* arc = nullptr;
+  ASSERT_TRUE(sketch->InsertArcByCenter2Points({1, 1, 0}, {3, 1, 0}, {1, 5, 0}, &arc));
+  ASSERT_NE(arc, nullptr);
+  double r = 0, start = -1, end = -1, length = 0;
+  ASSERT_TRUE(arc->get_Radius(&r));
+  EXPECT_DOUBLE_EQ(r, 2);
+  ASSERT_TRUE(arc->get_StartAngle(&start));
+  ASSERT_TRUE(arc->get_EndAngle(&end));
+  EXPECT_NEAR(start, 0, 1e-15);
+  EXPECT_NEAR(end, M_PI / 2, 1e-15);
+  ASSERT_TRUE(arc->GetLength(&length));
+  EXPECT_NEAR(length, M_PI, 1e-12);
+  const size_t before = modelEntities().size();
+  struct Case
+  {
+    const char* name;
+    QList<double> centre, first, second;
+  };
+  const Case refused[] = {
+    {"centre on the first point", {1, 1, 0}, {1, 1, 0}, {1, 5, 0}},
+    {"centre on the second point", {1, 1, 0}, {3, 1, 0}, {1, 1, 0}},
+    {"a short list", {1, 1}, {3, 1, 0}, {1, 5, 0}},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.name);
+    arc = reinterpret_cast<vqCircleArc*>(this);
+    EXPECT_FALSE(sketch->InsertArcByCenter2Points(c.centre, c.first, c.second, &arc));
+    EXPECT_EQ(arc, nullptr);
+  }
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (double radius : {1e-10, 0.0, -1.0, nan})
+    EXPECT_FALSE(sketch->InsertArc(0, 0, 0, radius, 0, 1, &arc)) << radius;
+  EXPECT_EQ(modelEntities().size(), before);
+}
+
 TEST_F(SketchManager, WhatWasDrawnReadsBackFromTheSavedDrawing)
 {
   vqLine* line = nullptr;
@@ -259,16 +335,19 @@ TEST_F(SketchManager, WhatWasDrawnReadsBackFromTheSavedDrawing)
   ASSERT_TRUE(sketch->InsertCircle(1, 2, 0, 3, &circle));
   ASSERT_TRUE(circle->put_Radius(-4.5));
   ASSERT_TRUE(line->SetFirstPoint(1, 2, 3));
+  vqCircleArc* arc = nullptr;
+  ASSERT_TRUE(sketch->InsertArc(5, 5, 0, 2, 0, M_PI / 2, &arc));
   const QString path = dir.filePath(QStringLiteral("drawn.dxf"));
   vqDocumentSaveError_e error = vqDocumentSave_GenericError;
   ASSERT_TRUE(document->SaveAs(path, vqDocumentSaveAs_R2010_ASCII_DXF, &error));
   EXPECT_EQ(pythonSays(QStringLiteral("import ezdxf\nfrom ezdxf import recover\n"
                                       "doc, auditor = recover.readfile('%1')\nmsp = doc.modelspace()\n"
-                                      "l = msp.query('LINE')[0]\nc = msp.query('CIRCLE')[0]\n"
+                                      "l = msp.query('LINE')[0]\nc = msp.query('CIRCLE')[0]\na = msp.query('ARC')[0]\n"
                                       "print(tuple(l.dxf.start), tuple(l.dxf.end), tuple(c.dxf.center), c.dxf.radius,\n"
-                                      "      len(auditor.errors))\n")
+                                      "      tuple(a.dxf.center), a.dxf.radius, round(a.dxf.start_angle, 9),\n"
+                                      "      round(a.dxf.end_angle, 9), len(auditor.errors))\n")
                           .arg(path)),
-            QStringLiteral("(1.0, 2.0, 3.0) (3.0, 4.0, 0.0) (1.0, 2.0, 0.0) 4.5 0"));
+            QStringLiteral("(1.0, 2.0, 3.0) (3.0, 4.0, 0.0) (1.0, 2.0, 0.0) 4.5 (5.0, 5.0, 0.0) 2.0 0.0 90.0 0"));
 }
 
 } // namespace
