@@ -48,9 +48,12 @@ public:
 
   // The creation pipeline. Returns the API object of the appended entity
   // (or of the wrapped one in temporary-entity mode); null when the kit
-  // gave the entity no id. idOut, when given, receives the new id.
+  // gave the entity no id. idOut, when given, receives the new id. The
+  // space an insert already holds open is appended to; without it the
+  // space is opened here.
   template <class T, class K>
-  T* createVqObject(OdSmartPtr<K> const& entity, CJxString const& label, OdDbObjectId* idOut = nullptr)
+  T* createVqObject(OdSmartPtr<K> const& entity, CJxString const& label, OdDbObjectId* idOut = nullptr,
+                    OdDbBlockTableRecord* heldSpace = nullptr)
   {
     bool temporary = false;
     if (vqApplication_o* app = vqApplication_o::GetVqApplication())
@@ -59,7 +62,9 @@ public:
       return new T(nullptr, entity);
     StartUndoRecord(label);
     OdDbObjectId id;
-    {
+    if (heldSpace) {
+      id = heldSpace->appendOdDbEntity(entity.get());
+    } else {
       OdDbBlockTableRecordPtr space = GetBlockTableRecord();
       if (space.isNull())
         return nullptr;
@@ -69,7 +74,12 @@ public:
       *idOut = id;
     if (id.isNull())
       return nullptr;
-    return vqDocument_o::getVqObject<T>(id, GetvqDoc());
+    // The entity is in hand: an API object already bound to it (a reactor
+    // of the drawing may have made one on the append) is found on it.
+    vqObject* found = nullptr;
+    if (vqDocument_o::FindvqObjectByPtr<T>(OdDbObjectPtr(entity.get()), &found))
+      return static_cast<T*>(found);
+    return new T(GetvqDoc(), id);
   }
 
 private:

@@ -187,7 +187,8 @@ int vqSketchManager_o::InsertLine(double startX, double startY, double startZ, d
   if (!line)
     return 0;
   *line = nullptr;
-  if (GetBlockTableRecord().isNull())
+  OdDbBlockTableRecordPtr space = GetBlockTableRecord();
+  if (space.isNull())
     return 0;
   CJxDatabase* db = GetDatabase();
   if (!db)
@@ -198,7 +199,7 @@ int vqSketchManager_o::InsertLine(double startX, double startY, double startZ, d
     entity->setThickness(thicknessOf(db));
     entity->setStartPoint(OdGePoint3d(startX, startY, startZ));
     entity->setEndPoint(OdGePoint3d(endX, endY, endZ));
-    *line = createVqObject<vqLine_o>(entity, CJxString(L"InsertLine"));
+    *line = createVqObject<vqLine_o>(entity, CJxString(L"InsertLine"), nullptr, space.get());
     return 1;
   } catch (const OdError&) {
     *line = nullptr;
@@ -209,7 +210,8 @@ int vqSketchManager_o::InsertLine(double startX, double startY, double startZ, d
 int vqSketchManager_o::insertCircle(OdGePoint3d const& center, double radius, CJxString const& label,
                                     vqCircle** circle)
 {
-  if (GetBlockTableRecord().isNull())
+  OdDbBlockTableRecordPtr space = GetBlockTableRecord();
+  if (space.isNull())
     return 0;
   CJxDatabase* db = GetDatabase();
   if (!db)
@@ -220,7 +222,7 @@ int vqSketchManager_o::insertCircle(OdGePoint3d const& center, double radius, CJ
     entity->setThickness(thicknessOf(db));
     entity->setCenter(center);
     entity->setRadius(radius);
-    *circle = createVqObject<vqCircle_o>(entity, label);
+    *circle = createVqObject<vqCircle_o>(entity, label, nullptr, space.get());
     return 1;
   } catch (const OdError&) {
     *circle = nullptr;
@@ -255,7 +257,8 @@ int vqSketchManager_o::InsertCircleByDiameter(double centerX, double centerY, do
 int vqSketchManager_o::insertArc(OdGePoint3d const& center, double radius, double startAngle, double endAngle,
                                  CJxString const& label, vqCircleArc** arc)
 {
-  if (GetBlockTableRecord().isNull())
+  OdDbBlockTableRecordPtr space = GetBlockTableRecord();
+  if (space.isNull())
     return 0;
   CJxDatabase* db = GetDatabase();
   if (!db)
@@ -268,7 +271,7 @@ int vqSketchManager_o::insertArc(OdGePoint3d const& center, double radius, doubl
     entity->setRadius(radius);
     entity->setStartAngle(startAngle);
     entity->setEndAngle(endAngle);
-    *arc = createVqObject<vqCircleArc_o>(entity, label);
+    *arc = createVqObject<vqCircleArc_o>(entity, label, nullptr, space.get());
     return 1;
   } catch (const OdError&) {
     *arc = nullptr;
