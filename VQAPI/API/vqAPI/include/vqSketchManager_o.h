@@ -28,6 +28,7 @@ public:
   int InsertCircle(double centerX, double centerY, double centerZ, double radius, vqCircle** circle) override;
   int InsertCircleByDiameter(double centerX, double centerY, double centerZ, double diameter,
                              vqCircle** circle) override;
+  int InsertPoint(double pointX, double pointY, double pointZ, vqPoint** point) override;
   int GetEntities(vqSelectionFilter* filter, QList<QString*> const& layerNames, QList<long>* types,
                   QList<vqObject*>* entities) override;
   int InsertArc(double centerX, double centerY, double centerZ, double radius, double startAngle, double endAngle,

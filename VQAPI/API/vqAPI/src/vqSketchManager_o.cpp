@@ -3,12 +3,14 @@
 #include "vqCircle_o.h"
 #include "vqDbObject.h"
 #include "vqLine_o.h"
+#include "vqPoint_o.h"
 #include "vqUtility.h"
 #include <OdDbArc.h>
 #include <OdDbCircle.h>
 #include <OdDbLayout.h>
 #include <OdDbLine.h>
 #include <OdDbObjectIterator.h>
+#include <OdDbPoint.h>
 #include <OdError.h>
 #include <OdGeExtents3d.h>
 #include <vqSelectionFilter.h>
@@ -313,4 +315,28 @@ int vqSketchManager_o::InsertArcByCenter2Points(QList<double> const& centerPoint
     return 0;
   return insertArc(c, radius, angleFromXAxis(first - c), angleFromXAxis(second - c),
                    CJxString(L"InsertArcByCenter2Points"), arc);
+}
+
+int vqSketchManager_o::InsertPoint(double pointX, double pointY, double pointZ, vqPoint** point)
+{
+  if (!point)
+    return 0;
+  *point = nullptr;
+  OdDbBlockTableRecordPtr space = GetBlockTableRecord();
+  if (space.isNull())
+    return 0;
+  CJxDatabase* db = GetDatabase();
+  if (!db)
+    return 0;
+  try {
+    OdDbPointPtr entity = OdDbPoint::createObject();
+    setDefaults(*entity, db);
+    entity->setPosition(OdGePoint3d(pointX, pointY, pointZ));
+    entity->setThickness(thicknessOf(db));
+    *point = createVqObject<vqPoint_o>(entity, CJxString(L"InsertPoint"), nullptr, space.get());
+    return 1;
+  } catch (const OdError&) {
+    *point = nullptr;
+    return 0;
+  }
 }

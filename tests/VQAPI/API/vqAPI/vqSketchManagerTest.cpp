@@ -12,6 +12,7 @@
 #include <OdDbCircle.h>
 #include <OdDbLine.h>
 #include <OdDbObjectIterator.h>
+#include <OdDbPoint.h>
 #include <vqCircle.h>
 #include <vqCircleArc.h>
 #include <vqDocument.h>
@@ -19,6 +20,7 @@
 #include <vqLayerManager.h>
 #include <vqLine.h>
 #include <vqModel.h>
+#include <vqPoint.h>
 #include <vqSketchManager.h>
 #include <QProcess>
 #include <cmath>
@@ -170,14 +172,24 @@ TEST_F(SketchManager, CirclesWithRefusedRadiiDrawNothing)
   EXPECT_EQ(modelEntities().size(), before + 1);
 }
 
+// Lines, circles and points take the drawing's THICKNESS.
 TEST_F(SketchManager, InsertsTakeTheDrawingsThickness)
 {
   OdResBufPtr value = OdResBuf::newRb(40, 2.5);
   db()->setSysVar(OdString(L"THICKNESS"), value.get());
   vqLine* line = nullptr;
   vqCircle* circle = nullptr;
+  vqPoint* point = nullptr;
   ASSERT_TRUE(sketch->InsertLine(0, 0, 0, 1, 0, 0, &line));
   ASSERT_TRUE(sketch->InsertCircle(0, 0, 0, 1, &circle));
+  ASSERT_TRUE(sketch->InsertPoint(4, 5, 6, &point));
+  ASSERT_NE(point, nullptr);
+  EXPECT_EQ(point->getVqType(), vqPointType);
+  OdDbPointPtr kit = OdDbPoint::cast(modelEntities().back().openObject().get());
+  ASSERT_FALSE(kit.isNull());
+  EXPECT_EQ(kit->position().distanceTo(OdGePoint3d(4, 5, 6)), 0);
+  EXPECT_EQ(kit->thickness(), 2.5);
+  kit.release();
   double t = 0;
   ASSERT_TRUE(line->get_Thickness(&t));
   EXPECT_EQ(t, 2.5);
