@@ -174,7 +174,8 @@ int vqSketchManager_o::GetEntities(vqSelectionFilter* filter, QList<QString*> co
 
 double vqSketchManager_o::thicknessOf(CJxDatabase* db)
 {
-  OdResBufPtr value = db->getSysVar(OdString(L"THICKNESS"));
+  static const OdString name(L"THICKNESS");
+  OdResBufPtr value = db->getSysVar(name);
   return value.isNull() ? 0.0 : value->getDouble();
 }
 
