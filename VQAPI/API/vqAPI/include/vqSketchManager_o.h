@@ -28,6 +28,10 @@ public:
   int InsertCircle(double centerX, double centerY, double centerZ, double radius, vqCircle** circle) override;
   int InsertCircleByDiameter(double centerX, double centerY, double centerZ, double diameter,
                              vqCircle** circle) override;
+  int InsertRay(double startX, double startY, double startZ, double throughX, double throughY, double throughZ,
+                vqRay** ray) override;
+  int InsertInfiniteLine(double x1, double y1, double z1, double x2, double y2, double z2,
+                         vqInfiniteLine** line) override;
   int InsertPoint(double pointX, double pointY, double pointZ, vqPoint** point) override;
   int GetEntities(vqSelectionFilter* filter, QList<QString*> const& layerNames, QList<long>* types,
                   QList<vqObject*>* entities) override;
@@ -90,6 +94,9 @@ private:
   static double thicknessOf(CJxDatabase* db);
   // The circle inserts, after their radius is checked.
   int insertCircle(OdGePoint3d const& center, double radius, CJxString const& label, vqCircle** circle);
+  // A ray or an infinite line through two points, which must differ.
+  template <class T, class K, class Out>
+  int insertUnbounded(OdGePoint3d const& base, OdGePoint3d const& through, CJxString const& label, Out** out);
   // The arc inserts, after their arguments are checked.
   int insertArc(OdGePoint3d const& center, double radius, double startAngle, double endAngle,
                 CJxString const& label, vqCircleArc** arc);

@@ -3,7 +3,9 @@
 #include "vqCircle_o.h"
 #include "vqDbObject.h"
 #include "vqLine_o.h"
+#include "vqInfiniteLine_o.h"
 #include "vqPoint_o.h"
+#include "vqRay_o.h"
 #include "vqUtility.h"
 #include <OdDbArc.h>
 #include <OdDbCircle.h>
@@ -11,6 +13,8 @@
 #include <OdDbLine.h>
 #include <OdDbObjectIterator.h>
 #include <OdDbPoint.h>
+#include <OdDbRay.h>
+#include <OdDbXline.h>
 #include <OdError.h>
 #include <OdGeExtents3d.h>
 #include <vqSelectionFilter.h>
@@ -340,4 +344,51 @@ int vqSketchManager_o::InsertPoint(double pointX, double pointY, double pointZ, 
     *point = nullptr;
     return 0;
   }
+}
+
+// Two coincident points give no direction: such a ray or line would be
+// drawn along whatever the kit keeps, so it is refused. The direction is
+// made a unit vector, as the kit's unit direction and drawing files hold
+// it: readers take the stored vector as it is.
+template <class T, class K, class Out>
+int vqSketchManager_o::insertUnbounded(OdGePoint3d const& base, OdGePoint3d const& through, CJxString const& label,
+                                       Out** out)
+{
+  if (!out)
+    return 0;
+  *out = nullptr;
+  if (base.isEqualTo(through))
+    return 0;
+  OdDbBlockTableRecordPtr space = GetBlockTableRecord();
+  if (space.isNull())
+    return 0;
+  CJxDatabase* db = GetDatabase();
+  if (!db)
+    return 0;
+  try {
+    OdSmartPtr<K> entity = K::createObject();
+    setDefaults(*entity, db);
+    entity->setBasePoint(base);
+    const OdGeVector3d direction = through - base;
+    entity->setUnitDir(direction * (1.0 / direction.length()));
+    *out = createVqObject<T>(entity, label, nullptr, space.get());
+    return 1;
+  } catch (const OdError&) {
+    *out = nullptr;
+    return 0;
+  }
+}
+
+int vqSketchManager_o::InsertRay(double startX, double startY, double startZ, double throughX, double throughY,
+                                 double throughZ, vqRay** ray)
+{
+  return insertUnbounded<vqRay_o, OdDbRay>(OdGePoint3d(startX, startY, startZ), OdGePoint3d(throughX, throughY, throughZ),
+                                           CJxString(L"InsertRay"), ray);
+}
+
+int vqSketchManager_o::InsertInfiniteLine(double x1, double y1, double z1, double x2, double y2, double z2,
+                                          vqInfiniteLine** line)
+{
+  return insertUnbounded<vqInfiniteLine_o, OdDbXline>(OdGePoint3d(x1, y1, z1), OdGePoint3d(x2, y2, z2),
+                                                      CJxString(L"InsertInfiniteLine"), line);
 }

@@ -20,7 +20,9 @@
 #include <vqLayerManager.h>
 #include <vqLine.h>
 #include <vqModel.h>
+#include <vqInfiniteLine.h>
 #include <vqPoint.h>
+#include <vqRay.h>
 #include <vqSketchManager.h>
 #include <QProcess>
 #include <cmath>
@@ -337,6 +339,36 @@ TEST_F(SketchManager, ArcsByCentreAndTwoPoints)
   for (double radius : {1e-10, 0.0, -1.0, nan})
     EXPECT_FALSE(sketch->InsertArc(0, 0, 0, radius, 0, 1, &arc)) << radius;
   EXPECT_EQ(modelEntities().size(), before);
+}
+
+// Rays and infinite lines through two points; coincident points give no
+// direction and draw nothing.
+TEST_F(SketchManager, RaysAndInfiniteLinesNeedTwoPoints)
+{
+  const size_t before = modelEntities().size();
+  vqRay* ray = reinterpret_cast<vqRay*>(this);
+  vqInfiniteLine* xline = reinterpret_cast<vqInfiniteLine*>(this);
+  EXPECT_FALSE(sketch->InsertRay(1, 2, 3, 1, 2, 3, &ray));
+  EXPECT_EQ(ray, nullptr);
+  EXPECT_FALSE(sketch->InsertInfiniteLine(1, 2, 3, 1, 2, 3, &xline));
+  EXPECT_EQ(xline, nullptr);
+  EXPECT_EQ(modelEntities().size(), before);
+  ASSERT_TRUE(sketch->InsertRay(1, 1, 0, 4, 5, 0, &ray));
+  ASSERT_NE(ray, nullptr);
+  EXPECT_EQ(ray->getVqType(), vqRayType);
+  ASSERT_TRUE(sketch->InsertInfiniteLine(0, 0, 0, 0, 0, 2, &xline));
+  EXPECT_EQ(xline->getVqType(), vqInfiniteLineType);
+  EXPECT_EQ(modelEntities().size(), before + 2);
+  const QString path = dir.filePath(QStringLiteral("unbounded.dxf"));
+  vqDocumentSaveError_e error = vqDocumentSave_GenericError;
+  ASSERT_TRUE(document->SaveAs(path, vqDocumentSaveAs_R2010_ASCII_DXF, &error));
+  EXPECT_EQ(pythonSays(QStringLiteral("import ezdxf\nfrom ezdxf import recover\n"
+                                      "doc, auditor = recover.readfile('%1')\nmsp = doc.modelspace()\n"
+                                      "r = msp.query('RAY')[0]\nx = msp.query('XLINE')[0]\n"
+                                      "print(tuple(r.dxf.start), tuple(round(v, 12) for v in r.dxf.unit_vector),\n"
+                                      "      tuple(x.dxf.start), tuple(x.dxf.unit_vector), len(auditor.errors))\n")
+                          .arg(path)),
+            QStringLiteral("(1.0, 1.0, 0.0) (0.6, 0.8, 0.0) (0.0, 0.0, 0.0) (0.0, 0.0, 1.0) 0"));
 }
 
 TEST_F(SketchManager, WhatWasDrawnReadsBackFromTheSavedDrawing)
