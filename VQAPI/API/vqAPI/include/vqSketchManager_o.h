@@ -32,6 +32,14 @@ public:
                 vqRay** ray) override;
   int InsertInfiniteLine(double x1, double y1, double z1, double x2, double y2, double z2,
                          vqInfiniteLine** line) override;
+  int InsertEllipseDistanceToOtherAxis(double x1, double y1, double x2, double y2, double distance,
+                                       vqEllipseArc** ellipse) override;
+  int InsertEllipseRotation(double x1, double y1, double x2, double y2, double rotation,
+                            vqEllipseArc** ellipse) override;
+  int InsertEllipseArcDistanceToOtherAxis(double x1, double y1, double x2, double y2, double distance,
+                                          double startAngle, double endAngle, vqEllipseArc** ellipse) override;
+  int InsertEllipseArcRotation(double x1, double y1, double x2, double y2, double rotation, double startAngle,
+                               double endAngle, vqEllipseArc** ellipse) override;
   int InsertPoint(double pointX, double pointY, double pointZ, vqPoint** point) override;
   int GetEntities(vqSelectionFilter* filter, QList<QString*> const& layerNames, QList<long>* types,
                   QList<vqObject*>* entities) override;
@@ -97,6 +105,9 @@ private:
   // A ray or an infinite line through two points, which must differ.
   template <class T, class K, class Out>
   int insertUnbounded(OdGePoint3d const& base, OdGePoint3d const& through, CJxString const& label, Out** out);
+  // An ellipse about the middle of two points of the XY plane.
+  int insertEllipse(OdGePoint3d const& center, OdGeVector3d const& majorAxis, double ratio, double startAngle,
+                    double endAngle, CJxString const& label, vqEllipseArc** ellipse);
   // The arc inserts, after their arguments are checked.
   int insertArc(OdGePoint3d const& center, double radius, double startAngle, double endAngle,
                 CJxString const& label, vqCircleArc** arc);

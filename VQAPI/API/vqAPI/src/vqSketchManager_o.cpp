@@ -3,12 +3,14 @@
 #include "vqCircle_o.h"
 #include "vqDbObject.h"
 #include "vqLine_o.h"
+#include "vqEllipseArc_o.h"
 #include "vqInfiniteLine_o.h"
 #include "vqPoint_o.h"
 #include "vqRay_o.h"
 #include "vqUtility.h"
 #include <OdDbArc.h>
 #include <OdDbCircle.h>
+#include <OdDbEllipse.h>
 #include <OdDbLayout.h>
 #include <OdDbLine.h>
 #include <OdDbObjectIterator.h>
@@ -34,6 +36,17 @@ double angleFromXAxis(OdGeVector3d const& v)
     return 0;
   const double a = std::acos(std::max(-1.0, std::min(1.0, v.x / l)));
   return v.y < 0 ? 6.283185307179586 - a : a;
+}
+
+const double kFullTurn = 6.283185307179586;
+
+// The unit vector of (h.y, -h.x, 0), the half axis turned a quarter
+// clockwise in the XY plane; zero for a zero half axis.
+OdGeVector3d across(OdGeVector3d const& h)
+{
+  const OdGeVector3d v(h.y, -h.x, 0);
+  const double l = v.length();
+  return l > 1e-10 ? v * (1.0 / l) : OdGeVector3d(0, 0, 0);
 }
 
 } // namespace
@@ -391,4 +404,87 @@ int vqSketchManager_o::InsertInfiniteLine(double x1, double y1, double z1, doubl
 {
   return insertUnbounded<vqInfiniteLine_o, OdDbXline>(OdGePoint3d(x1, y1, z1), OdGePoint3d(x2, y2, z2),
                                                       CJxString(L"InsertInfiniteLine"), line);
+}
+
+int vqSketchManager_o::insertEllipse(OdGePoint3d const& center, OdGeVector3d const& majorAxis, double ratio,
+                                     double startAngle, double endAngle, CJxString const& label,
+                                     vqEllipseArc** ellipse)
+{
+  OdDbBlockTableRecordPtr space = GetBlockTableRecord();
+  if (space.isNull())
+    return 0;
+  CJxDatabase* db = GetDatabase();
+  if (!db)
+    return 0;
+  try {
+    OdDbEllipsePtr entity = OdDbEllipse::createObject();
+    setDefaults(*entity, db);
+    // The kit refuses a zero axis and a ratio outside (0, 1].
+    entity->set(center, OdGeVector3d(0, 0, 1), majorAxis, ratio, startAngle, endAngle);
+    *ellipse = createVqObject<vqEllipseArc_o>(entity, label, nullptr, space.get());
+    return 1;
+  } catch (const OdError&) {
+    *ellipse = nullptr;
+    return 0;
+  }
+}
+
+// P1 and P2 are the ends of one axis; the other half axis is the distance.
+// The longer one is the major axis; a ratio below a hundredth is refused.
+int vqSketchManager_o::InsertEllipseDistanceToOtherAxis(double x1, double y1, double x2, double y2, double distance,
+                                                        vqEllipseArc** ellipse)
+{
+  if (!ellipse)
+    return 0;
+  *ellipse = nullptr;
+  if ((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1) == 0)
+    return 0;
+  const OdGeVector3d h((x2 - x1) / 2, (y2 - y1) / 2, 0);
+  const double k = h.length() / distance;
+  if (k > 100)
+    return 0;
+  const OdGePoint3d c((x1 + x2) / 2, (y1 + y2) / 2, 0);
+  const bool along = k > 1;
+  return insertEllipse(c, along ? h : across(h) * distance, along ? distance / h.length() : k, 0, kFullTurn,
+                       CJxString(L"InsertEllipseDistanceToOtherAxis"), ellipse);
+}
+
+// An arc's parameters are measured from P1.
+int vqSketchManager_o::InsertEllipseArcDistanceToOtherAxis(double x1, double y1, double x2, double y2,
+                                                           double distance, double startAngle, double endAngle,
+                                                           vqEllipseArc** ellipse)
+{
+  if (!ellipse)
+    return 0;
+  *ellipse = nullptr;
+  const OdGeVector3d h((x2 - x1) / 2, (y2 - y1) / 2, 0);
+  const double k = h.length() / distance;
+  if (k > 100)
+    return 0;
+  const OdGePoint3d c((x1 + x2) / 2, (y1 + y2) / 2, 0);
+  const bool along = k > 1;
+  return insertEllipse(c, along ? h * -1.0 : across(h) * distance, along ? distance / h.length() : k, startAngle,
+                       endAngle, CJxString(L"InsertEllipseArcDistanceToOtherAxis"), ellipse);
+}
+
+int vqSketchManager_o::InsertEllipseRotation(double x1, double y1, double x2, double y2, double rotation,
+                                             vqEllipseArc** ellipse)
+{
+  if (!ellipse)
+    return 0;
+  *ellipse = nullptr;
+  const OdGeVector3d h((x2 - x1) / 2, (y2 - y1) / 2, 0);
+  return insertEllipse(OdGePoint3d((x1 + x2) / 2, (y1 + y2) / 2, 0), h, std::fabs(std::cos(rotation)), 0, kFullTurn,
+                       CJxString(L"InsertEllipseRotation"), ellipse);
+}
+
+int vqSketchManager_o::InsertEllipseArcRotation(double x1, double y1, double x2, double y2, double rotation,
+                                                double startAngle, double endAngle, vqEllipseArc** ellipse)
+{
+  if (!ellipse)
+    return 0;
+  *ellipse = nullptr;
+  const OdGeVector3d h((x2 - x1) / 2, (y2 - y1) / 2, 0);
+  return insertEllipse(OdGePoint3d((x1 + x2) / 2, (y1 + y2) / 2, 0), h * -1.0, std::fabs(std::cos(rotation)),
+                       startAngle, endAngle, CJxString(L"InsertEllipseArcRotation"), ellipse);
 }

@@ -10,6 +10,7 @@
 #include <CJxDocument.h>
 #include <OdDbBlockTableRecord.h>
 #include <OdDbCircle.h>
+#include <OdDbEllipse.h>
 #include <OdDbLine.h>
 #include <OdDbObjectIterator.h>
 #include <OdDbPoint.h>
@@ -20,6 +21,7 @@
 #include <vqLayerManager.h>
 #include <vqLine.h>
 #include <vqModel.h>
+#include <vqEllipseArc.h>
 #include <vqInfiniteLine.h>
 #include <vqPoint.h>
 #include <vqRay.h>
@@ -369,6 +371,72 @@ TEST_F(SketchManager, RaysAndInfiniteLinesNeedTwoPoints)
                                       "      tuple(x.dxf.start), tuple(x.dxf.unit_vector), len(auditor.errors))\n")
                           .arg(path)),
             QStringLiteral("(1.0, 1.0, 0.0) (0.6, 0.8, 0.0) (0.0, 0.0, 0.0) (0.0, 0.0, 1.0) 0"));
+}
+
+// Ellipses about the middle of two points: which axis is the major one,
+// the ratio, the refusals, and the arcs' axis from the middle towards P1.
+TEST_F(SketchManager, EllipsesByTwoPointsAndTheOtherAxis)
+{
+  enum Kind { Distance, ArcDistance, Rotation, ArcRotation };
+  struct Case
+  {
+    const char* name;
+    Kind kind;
+    double x1, y1, x2, y2, value;
+    bool drawn;
+    OdGePoint3d centre;
+    OdGeVector3d major;
+    double ratio;
+  };
+  const Case cases[] = {
+    {"one point twice", Distance, 1, 1, 1, 1, 2, false, {}, {}, 0},
+    {"no other axis", Distance, 0, 0, 4, 0, 0, false, {}, {}, 0},
+    {"a ratio of 1/150", Distance, 0, 0, 300, 0, 1, false, {}, {}, 0},
+    {"a ratio of 1/100", Distance, 0, 0, 200, 0, 1, true, {100, 0, 0}, {100, 0, 0}, 0.01},
+    {"the points on the major axis", Distance, 0, 0, 10, 0, 2, true, {5, 0, 0}, {5, 0, 0}, 0.4},
+    {"the arc's towards P1", ArcDistance, 0, 0, 10, 0, 2, true, {5, 0, 0}, {-5, 0, 0}, 0.4},
+    {"the other axis the major one", Distance, 0, 0, 4, 0, 3, true, {2, 0, 0}, {0, -3, 0}, 2.0 / 3},
+    {"the arc's the same", ArcDistance, 0, 0, 4, 0, 3, true, {2, 0, 0}, {0, -3, 0}, 2.0 / 3},
+    {"the arc's beyond a hundredth", ArcDistance, 0, 0, 300, 0, 1, false, {}, {}, 0},
+    {"no rotation", Rotation, 0, 0, 0, 6, 0, true, {0, 3, 0}, {0, 3, 0}, 1},
+    {"a rotation of 60 degrees", Rotation, 0, 0, 0, 6, M_PI / 3, true, {0, 3, 0}, {0, 3, 0}, 0.5},
+    {"the arc's rotation", ArcRotation, 0, 0, 0, 6, -M_PI / 3, true, {0, 3, 0}, {0, -3, 0}, 0.5},
+    {"a rotation of NaN", Rotation, 0, 0, 0, 6, std::numeric_limits<double>::quiet_NaN(), false, {}, {}, 0},
+    {"the rotation's points one", Rotation, 2, 2, 2, 2, 0, false, {}, {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t before = modelEntities().size();
+    vqEllipseArc* ellipse = reinterpret_cast<vqEllipseArc*>(this);
+    int status = 0;
+    switch (c.kind) {
+    case Distance: status = sketch->InsertEllipseDistanceToOtherAxis(c.x1, c.y1, c.x2, c.y2, c.value, &ellipse); break;
+    case ArcDistance:
+      status = sketch->InsertEllipseArcDistanceToOtherAxis(c.x1, c.y1, c.x2, c.y2, c.value, 0.5, 2, &ellipse);
+      break;
+    case Rotation: status = sketch->InsertEllipseRotation(c.x1, c.y1, c.x2, c.y2, c.value, &ellipse); break;
+    case ArcRotation:
+      status = sketch->InsertEllipseArcRotation(c.x1, c.y1, c.x2, c.y2, c.value, 0.5, 2, &ellipse);
+      break;
+    }
+    ASSERT_EQ(status, c.drawn ? 1 : 0);
+    if (!c.drawn) {
+      EXPECT_EQ(ellipse, nullptr);
+      EXPECT_EQ(modelEntities().size(), before);
+      continue;
+    }
+    ASSERT_NE(ellipse, nullptr);
+    EXPECT_EQ(ellipse->getVqType(), vqEllipseArcType);
+    ASSERT_EQ(modelEntities().size(), before + 1);
+    OdDbEllipsePtr kit = OdDbEllipse::cast(modelEntities().back().openObject().get());
+    ASSERT_FALSE(kit.isNull());
+    EXPECT_NEAR(kit->center().distanceTo(c.centre), 0, 1e-12);
+    EXPECT_NEAR((kit->majorAxis() - c.major).length(), 0, 1e-12);
+    EXPECT_NEAR(kit->radiusRatio(), c.ratio, 1e-12);
+    const bool arc = c.kind == ArcDistance || c.kind == ArcRotation;
+    EXPECT_EQ(kit->startParam(), arc ? 0.5 : 0);
+    EXPECT_EQ(kit->endParam(), arc ? 2 : 6.283185307179586);
+  }
 }
 
 TEST_F(SketchManager, WhatWasDrawnReadsBackFromTheSavedDrawing)
