@@ -40,6 +40,11 @@ public:
                                           double startAngle, double endAngle, vqEllipseArc** ellipse) override;
   int InsertEllipseArcRotation(double x1, double y1, double x2, double y2, double rotation, double startAngle,
                                double endAngle, vqEllipseArc** ellipse) override;
+  int InsertPolyline2D(QList<double> const& coordinates, bool closed, vqPolyLine** polyline) override;
+  int InsertPolyline3D(QList<double> const& coordinates, bool closed, vqPolyLine3D** polyline) override;
+  int InsertSpline(QList<double> const& coordinates, bool closed, double startTangencyX, double startTangencyY,
+                   double startTangencyZ, double endTangencyX, double endTangencyY, double endTangencyZ,
+                   vqSpline** spline) override;
   int InsertPoint(double pointX, double pointY, double pointZ, vqPoint** point) override;
   int GetEntities(vqSelectionFilter* filter, QList<QString*> const& layerNames, QList<long>* types,
                   QList<vqObject*>* entities) override;
@@ -105,6 +110,18 @@ private:
   // A ray or an infinite line through two points, which must differ.
   template <class T, class K, class Out>
   int insertUnbounded(OdGePoint3d const& base, OdGePoint3d const& through, CJxString const& label, Out** out);
+  // The opening every insert shares: the space held and the drawing, with
+  // the out-pointer cleared; false when either is missing.
+  template <class Out>
+  bool begin(Out** out, OdDbBlockTableRecordPtr& space, CJxDatabase*& db)
+  {
+    if (!out)
+      return false;
+    *out = nullptr;
+    space = GetBlockTableRecord();
+    db = space.isNull() ? nullptr : GetDatabase();
+    return db != nullptr;
+  }
   // An ellipse about the middle of two points of the XY plane.
   int insertEllipse(OdGePoint3d const& center, OdGeVector3d const& majorAxis, double ratio, double startAngle,
                     double endAngle, CJxString const& label, vqEllipseArc** ellipse);

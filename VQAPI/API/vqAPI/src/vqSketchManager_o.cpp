@@ -6,6 +6,9 @@
 #include "vqEllipseArc_o.h"
 #include "vqInfiniteLine_o.h"
 #include "vqPoint_o.h"
+#include "vqPolyLine3D_o.h"
+#include "vqPolyLine_o.h"
+#include "vqSpline_o.h"
 #include "vqRay_o.h"
 #include "vqUtility.h"
 #include <OdDbArc.h>
@@ -14,7 +17,11 @@
 #include <OdDbLayout.h>
 #include <OdDbLine.h>
 #include <OdDbObjectIterator.h>
+#include <OdDb3dPolyline.h>
+#include <OdDb3dPolylineVertex.h>
 #include <OdDbPoint.h>
+#include <OdDbPolyline.h>
+#include <OdDbSpline.h>
 #include <OdDbRay.h>
 #include <OdDbXline.h>
 #include <OdError.h>
@@ -487,4 +494,111 @@ int vqSketchManager_o::InsertEllipseArcRotation(double x1, double y1, double x2,
   const OdGeVector3d h((x2 - x1) / 2, (y2 - y1) / 2, 0);
   return insertEllipse(OdGePoint3d((x1 + x2) / 2, (y1 + y2) / 2, 0), h * -1.0, std::fabs(std::cos(rotation)),
                        startAngle, endAngle, CJxString(L"InsertEllipseArcRotation"), ellipse);
+}
+
+// x, y pairs, one vertex each, without bulges or widths.
+int vqSketchManager_o::InsertPolyline2D(QList<double> const& coordinates, bool closed, vqPolyLine** polyline)
+{
+  OdDbBlockTableRecordPtr space;
+  CJxDatabase* db = nullptr;
+  if (!polyline)
+    return 0;
+  *polyline = nullptr;
+  if (coordinates.isEmpty() || coordinates.size() % 2)
+    return 0;
+  if (!begin(polyline, space, db))
+    return 0;
+  try {
+    OdDbPolylinePtr entity = OdDbPolyline::createObject();
+    setDefaults(*entity, db);
+    for (int i = 0; i + 1 < coordinates.size(); i += 2)
+      entity->addVertexAt(unsigned(i / 2), OdGePoint2d(coordinates[i], coordinates[i + 1]), 0.0, -1.0, -1.0);
+    entity->setClosed(closed);
+    *polyline = createVqObject<vqPolyLine_o>(entity, CJxString(L"InsertPolyline2D"), nullptr, space.get());
+    return 1;
+  } catch (const OdError&) {
+    *polyline = nullptr;
+    return 0;
+  }
+}
+
+// x, y, z triples, one vertex each. The kit holds vertices only of a
+// polyline in a drawing: the polyline is appended first and its vertices
+// after it, within the insert's undo record; in temporary-entity mode,
+// where nothing enters the drawing, no 3D polyline can be made.
+int vqSketchManager_o::InsertPolyline3D(QList<double> const& coordinates, bool closed, vqPolyLine3D** polyline)
+{
+  OdDbBlockTableRecordPtr space;
+  CJxDatabase* db = nullptr;
+  if (!polyline)
+    return 0;
+  *polyline = nullptr;
+  if (coordinates.isEmpty() || coordinates.size() % 3)
+    return 0;
+  bool temporary = false;
+  if (vqApplication_o* app = vqApplication_o::GetVqApplication())
+    app->get_TemporaryEntityMode(&temporary);
+  if (temporary || !begin(polyline, space, db))
+    return 0;
+  try {
+    OdDb3dPolylinePtr entity = OdDb3dPolyline::createObject();
+    setDefaults(*entity, db);
+    if (closed)
+      entity->makeClosed();
+    else
+      entity->makeOpen();
+    vqPolyLine3D_o* made = createVqObject<vqPolyLine3D_o>(entity, CJxString(L"InsertPolyline3D"), nullptr, space.get());
+    if (!made)
+      return 0;
+    for (int i = 0; i + 2 < coordinates.size(); i += 3) {
+      OdDb3dPolylineVertexPtr vertex = OdDb3dPolylineVertex::createObject();
+      vertex->setPosition(OdGePoint3d(coordinates[i], coordinates[i + 1], coordinates[i + 2]));
+      entity->appendVertex(vertex.get());
+    }
+    *polyline = made;
+    return 1;
+  } catch (const OdError&) {
+    *polyline = nullptr;
+    return 0;
+  }
+}
+
+// A cubic spline through the fit points, repeated points taken once; a
+// closed one ends where it starts and takes the start tangency at both
+// ends.
+int vqSketchManager_o::InsertSpline(QList<double> const& coordinates, bool closed, double startTangencyX,
+                                    double startTangencyY, double startTangencyZ, double endTangencyX,
+                                    double endTangencyY, double endTangencyZ, vqSpline** spline)
+{
+  OdDbBlockTableRecordPtr space;
+  CJxDatabase* db = nullptr;
+  if (!spline)
+    return 0;
+  *spline = nullptr;
+  if (coordinates.size() < 6 || coordinates.size() % 3)
+    return 0;
+  std::vector<OdGePoint3d> fit;
+  for (int i = 0; i + 2 < coordinates.size(); i += 3) {
+    const OdGePoint3d p(coordinates[i], coordinates[i + 1], coordinates[i + 2]);
+    if (fit.empty() || !p.isEqualTo(fit.back()))
+      fit.push_back(p);
+  }
+  if (fit.size() < 2)
+    return 0;
+  if (!begin(spline, space, db))
+    return 0;
+  const OdGeVector3d start(startTangencyX, startTangencyY, startTangencyZ);
+  const OdGeVector3d end(endTangencyX, endTangencyY, endTangencyZ);
+  try {
+    OdDbSplinePtr entity = OdDbSpline::createObject();
+    setDefaults(*entity, db);
+    if (closed && !fit.front().isEqualTo(fit.back()))
+      fit.push_back(fit.front());
+    entity->setFitData(fit, 3, 0.0, start, closed ? start : end);
+    *spline = createVqObject<vqSpline_o>(entity, CJxString(L"InsertSpline"), nullptr, space.get());
+    return 1;
+  } catch (const OdError&) {
+    *spline = nullptr;
+    return 0;
+  }
 }

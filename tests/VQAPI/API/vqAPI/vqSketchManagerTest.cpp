@@ -24,6 +24,9 @@
 #include <vqEllipseArc.h>
 #include <vqInfiniteLine.h>
 #include <vqPoint.h>
+#include <vqPolyLine.h>
+#include <vqPolyLine3D.h>
+#include <vqSpline.h>
 #include <vqRay.h>
 #include <vqSketchManager.h>
 #include <QProcess>
@@ -224,6 +227,16 @@ TEST_F(SketchManager, TemporaryEntityModeDrawsNothing)
   ASSERT_TRUE(sketch->InsertCircle(0, 0, 0, 2, &c));
   std::unique_ptr<vqObject> ownC(c);
   EXPECT_EQ(c->getVqParent(), nullptr);
+  vqPolyLine* flat = nullptr;
+  ASSERT_TRUE(sketch->InsertPolyline2D({0, 0, 1, 1}, false, &flat));
+  std::unique_ptr<vqObject> ownFlat(flat);
+  vqEllipseArc* ellipse = nullptr;
+  ASSERT_TRUE(sketch->InsertEllipseRotation(0, 0, 4, 0, 0.5, &ellipse));
+  std::unique_ptr<vqObject> ownEllipse(ellipse);
+  // The kit holds the vertices of a 3D polyline in a drawing only.
+  vqPolyLine3D* spatial = reinterpret_cast<vqPolyLine3D*>(this);
+  EXPECT_FALSE(sketch->InsertPolyline3D({0, 0, 0, 1, 1, 1}, false, &spatial));
+  EXPECT_EQ(spatial, nullptr);
   EXPECT_EQ(modelEntities().size(), before);
   // Nothing to undo: the first undo step leaves the drawing as it is.
   ASSERT_TRUE(app->put_TemporaryEntityMode(false));
@@ -437,6 +450,56 @@ TEST_F(SketchManager, EllipsesByTwoPointsAndTheOtherAxis)
     EXPECT_EQ(kit->startParam(), arc ? 0.5 : 0);
     EXPECT_EQ(kit->endParam(), arc ? 2 : 6.283185307179586);
   }
+}
+
+// Polylines and splines from flat coordinate lists: counts that make no
+// vertex refused, repeated spline points taken once, a closed spline ending
+// where it starts; read back by ezdxf.
+TEST_F(SketchManager, PolylinesAndSplinesFromCoordinateLists)
+{
+  const size_t before = modelEntities().size();
+  vqPolyLine* flat = reinterpret_cast<vqPolyLine*>(this);
+  vqPolyLine3D* spatial = reinterpret_cast<vqPolyLine3D*>(this);
+  vqSpline* spline = reinterpret_cast<vqSpline*>(this);
+  EXPECT_FALSE(sketch->InsertPolyline2D({}, false, &flat));
+  EXPECT_FALSE(sketch->InsertPolyline2D({1, 2, 3}, false, &flat));
+  EXPECT_EQ(flat, nullptr);
+  EXPECT_FALSE(sketch->InsertPolyline3D({1, 2, 3, 4}, false, &spatial));
+  EXPECT_EQ(spatial, nullptr);
+  EXPECT_FALSE(sketch->InsertSpline({0, 0, 0, 1, 1}, false, 0, 0, 0, 0, 0, 0, &spline));
+  EXPECT_FALSE(sketch->InsertSpline({0, 0, 0, 0, 0, 0}, false, 0, 0, 0, 0, 0, 0, &spline)) << "one distinct point";
+  EXPECT_EQ(spline, nullptr);
+  EXPECT_EQ(modelEntities().size(), before);
+
+  ASSERT_TRUE(sketch->InsertPolyline2D({7, 8}, false, &flat)) << "one vertex is a polyline";
+  ASSERT_TRUE(sketch->InsertPolyline2D({0, 0, 10, 0, 10, 5}, true, &flat));
+  EXPECT_EQ(flat->getVqType(), vqPolyLineType);
+  ASSERT_TRUE(sketch->InsertPolyline3D({0, 0, 0, 1, 2, 3, 4, 5, 6}, true, &spatial));
+  EXPECT_EQ(spatial->getVqType(), vqPolyLine3DType);
+  ASSERT_TRUE(sketch->InsertSpline({0, 0, 0, 0, 0, 0, 1, 1, 0}, false, 1, 0, 0, 0, 1, 0, &spline));
+  EXPECT_EQ(spline->getVqType(), vqSplineType);
+  ASSERT_TRUE(sketch->InsertSpline({0, 0, 0, 4, 0, 0, 4, 4, 0}, true, 0, 1, 0, 9, 9, 9, &spline));
+  EXPECT_EQ(modelEntities().size(), before + 5);
+
+  const QString path = dir.filePath(QStringLiteral("lists.dxf"));
+  vqDocumentSaveError_e error = vqDocumentSave_GenericError;
+  ASSERT_TRUE(document->SaveAs(path, vqDocumentSaveAs_R2010_ASCII_DXF, &error));
+  EXPECT_EQ(pythonSays(QStringLiteral("import ezdxf\nfrom ezdxf import recover\n"
+                                      "doc, auditor = recover.readfile('%1')\nmsp = doc.modelspace()\n"
+                                      "for p in msp.query('LWPOLYLINE'):\n"
+                                      "    print([tuple(v) for v in p.get_points('xy')], p.closed)\n"
+                                      "for p in msp.query('POLYLINE'):\n"
+                                      "    print([tuple(v.dxf.location) for v in p.vertices], p.is_closed)\n"
+                                      "for s in msp.query('SPLINE'):\n"
+                                      "    print([tuple(f) for f in s.fit_points], s.dxf.degree)\n"
+                                      "print(len(auditor.errors))\n")
+                          .arg(path)),
+            QStringLiteral("[(7.0, 8.0)] False\n"
+                           "[(0.0, 0.0), (10.0, 0.0), (10.0, 5.0)] True\n"
+                           "[(0.0, 0.0, 0.0), (1.0, 2.0, 3.0), (4.0, 5.0, 6.0)] True\n"
+                           "[(0.0, 0.0, 0.0), (1.0, 1.0, 0.0)] 3\n"
+                           "[(0.0, 0.0, 0.0), (4.0, 0.0, 0.0), (4.0, 4.0, 0.0), (0.0, 0.0, 0.0)] 3\n"
+                           "0"));
 }
 
 TEST_F(SketchManager, WhatWasDrawnReadsBackFromTheSavedDrawing)
