@@ -45,6 +45,12 @@ public:
   int InsertSpline(QList<double> const& coordinates, bool closed, double startTangencyX, double startTangencyY,
                    double startTangencyZ, double endTangencyX, double endTangencyY, double endTangencyZ,
                    vqSpline** spline) override;
+  int InsertCircleBy3Points(vqMathPoint* firstPoint, vqMathPoint* secondPoint, vqMathPoint* thirdPoint,
+                            vqCircle** circle) override;
+  int InsertArcBy3Points(vqMathPoint* firstPoint, vqMathPoint* secondPoint, vqMathPoint* thirdPoint,
+                         vqCircleArc** arc) override;
+  int InsertArcByCenter2Points2(vqMathPoint* centerPoint, vqMathPoint* firstPoint, vqMathPoint* secondPoint,
+                                vqCircleArc** arc) override;
   int InsertPoint(double pointX, double pointY, double pointZ, vqPoint** point) override;
   int GetEntities(vqSelectionFilter* filter, QList<QString*> const& layerNames, QList<long>* types,
                   QList<vqObject*>* entities) override;
@@ -125,6 +131,10 @@ private:
   // An ellipse about the middle of two points of the XY plane.
   int insertEllipse(OdGePoint3d const& center, OdGeVector3d const& majorAxis, double ratio, double startAngle,
                     double endAngle, CJxString const& label, vqEllipseArc** ellipse);
+  // The arc from the centre towards the first point to the direction of
+  // the second, after the points are checked.
+  int insertArcByCentre(OdGePoint3d const& c, OdGePoint3d const& first, OdGePoint3d const& second,
+                        CJxString const& label, vqCircleArc** arc);
   // The arc inserts, after their arguments are checked.
   int insertArc(OdGePoint3d const& center, double radius, double startAngle, double endAngle,
                 CJxString const& label, vqCircleArc** arc);

@@ -26,6 +26,7 @@
 #include <OdDbXline.h>
 #include <OdError.h>
 #include <OdGeExtents3d.h>
+#include <vqMathPoint.h>
 #include <vqSelectionFilter.h>
 #include <cmath>
 
@@ -54,6 +55,36 @@ OdGeVector3d across(OdGeVector3d const& h)
   const OdGeVector3d v(h.y, -h.x, 0);
   const double l = v.length();
   return l > 1e-10 ? v * (1.0 / l) : OdGeVector3d(0, 0, 0);
+}
+
+OdGeVector3d crossOf(OdGeVector3d const& a, OdGeVector3d const& b)
+{
+  return OdGeVector3d(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
+}
+
+double dotOf(OdGeVector3d const& a, OdGeVector3d const& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+// The circle through three points: its centre, radius and the unit normal
+// about which the points run in their order; false for points on one line
+// or coinciding.
+bool circleThrough(OdGePoint3d const& p1, OdGePoint3d const& p2, OdGePoint3d const& p3, OdGePoint3d& centre,
+                   double& radius, OdGeVector3d& normal)
+{
+  const OdGeVector3d a = p1 - p3, b = p2 - p3;
+  const OdGeVector3d n = crossOf(a, b);
+  const double nn = dotOf(n, n);
+  if (!(nn > 1e-20 * dotOf(a, a) * dotOf(b, b)) || p1.isEqualTo(p2) || p2.isEqualTo(p3) || p1.isEqualTo(p3))
+    return false;
+  centre = p3 + crossOf(b * dotOf(a, a) - a * dotOf(b, b), n) * (0.5 / nn);
+  radius = centre.distanceTo(p1);
+  const OdGeVector3d turn = crossOf(p2 - p1, p3 - p2);
+  normal = turn * (1.0 / turn.length());
+  return true;
+}
+
+bool positionOf(vqMathPoint* point, OdGePoint3d& p)
+{
+  return point && point->GetPosition(&p.x, &p.y, &p.z) == 1;
 }
 
 } // namespace
@@ -333,13 +364,7 @@ int vqSketchManager_o::InsertArcByCenter2Points(QList<double> const& centerPoint
   const OdGePoint3d c(centerPoint[0], centerPoint[1], centerPoint[2]);
   const OdGePoint3d first(firstPoint[0], firstPoint[1], firstPoint[2]);
   const OdGePoint3d second(secondPoint[0], secondPoint[1], secondPoint[2]);
-  if (c.isEqualTo(first) || c.isEqualTo(second))
-    return 0;
-  const double radius = c.distanceTo(first);
-  if (!(radius > kMinRadius))
-    return 0;
-  return insertArc(c, radius, angleFromXAxis(first - c), angleFromXAxis(second - c),
-                   CJxString(L"InsertArcByCenter2Points"), arc);
+  return insertArcByCentre(c, first, second, CJxString(L"InsertArcByCenter2Points"), arc);
 }
 
 int vqSketchManager_o::InsertPoint(double pointX, double pointY, double pointZ, vqPoint** point)
@@ -601,4 +626,67 @@ int vqSketchManager_o::InsertSpline(QList<double> const& coordinates, bool close
     *spline = nullptr;
     return 0;
   }
+}
+
+// The circle through three points, in the XY plane's orientation: its
+// normal stays the default whatever plane the points span.
+int vqSketchManager_o::InsertCircleBy3Points(vqMathPoint* firstPoint, vqMathPoint* secondPoint,
+                                             vqMathPoint* thirdPoint, vqCircle** circle)
+{
+  OdGePoint3d p1, p2, p3, c;
+  double r = 0;
+  OdGeVector3d n;
+  if (!positionOf(firstPoint, p1) || !positionOf(secondPoint, p2) || !positionOf(thirdPoint, p3) || !GetDatabase())
+    return 0;
+  if (!circleThrough(p1, p2, p3, c, r, n) || !circle)
+    return 0;
+  *circle = nullptr;
+  if (!(r > kMinRadius))
+    return 0;
+  return insertCircle(c, r, CJxString(L"InsertCircleBy3Points"), circle);
+}
+
+// The arc from the first point through the second to the third; points
+// that run clockwise seen from above give the arc from the third point to
+// the first, which runs counter-clockwise through the second.
+int vqSketchManager_o::InsertArcBy3Points(vqMathPoint* firstPoint, vqMathPoint* secondPoint,
+                                          vqMathPoint* thirdPoint, vqCircleArc** arc)
+{
+  OdGePoint3d p1, p2, p3, c;
+  double r = 0;
+  OdGeVector3d n;
+  if (!positionOf(firstPoint, p1) || !positionOf(secondPoint, p2) || !positionOf(thirdPoint, p3) || !GetDatabase())
+    return 0;
+  if (!circleThrough(p1, p2, p3, c, r, n) || !arc)
+    return 0;
+  *arc = nullptr;
+  if (!(r > kMinRadius))
+    return 0;
+  double start = angleFromXAxis(p1 - c), end = angleFromXAxis(p3 - c);
+  if (!OdGeVector3d(0, 0, 1).isEqualTo(n))
+    std::swap(start, end);
+  return insertArc(c, r, start, end, CJxString(L"InsertArcBy3Points"), arc);
+}
+
+int vqSketchManager_o::insertArcByCentre(OdGePoint3d const& c, OdGePoint3d const& first, OdGePoint3d const& second,
+                                         CJxString const& label, vqCircleArc** arc)
+{
+  if (c.isEqualTo(first) || c.isEqualTo(second))
+    return 0;
+  const double radius = c.distanceTo(first);
+  if (!(radius > kMinRadius))
+    return 0;
+  return insertArc(c, radius, angleFromXAxis(first - c), angleFromXAxis(second - c), label, arc);
+}
+
+int vqSketchManager_o::InsertArcByCenter2Points2(vqMathPoint* centerPoint, vqMathPoint* firstPoint,
+                                                 vqMathPoint* secondPoint, vqCircleArc** arc)
+{
+  if (!arc)
+    return 0;
+  *arc = nullptr;
+  OdGePoint3d c, first, second;
+  if (!positionOf(centerPoint, c) || !positionOf(firstPoint, first) || !positionOf(secondPoint, second))
+    return 0;
+  return insertArcByCentre(c, first, second, CJxString(L"InsertArcByCenter2Points2"), arc);
 }

@@ -20,6 +20,7 @@
 #include <vqLayer.h>
 #include <vqLayerManager.h>
 #include <vqLine.h>
+#include <vqMathPoint.h>
 #include <vqModel.h>
 #include <vqEllipseArc.h>
 #include <vqInfiniteLine.h>
@@ -48,6 +49,37 @@ QString pythonSays(QString const& code)
   EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
   return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }
+
+// A math point that holds a position and does nothing else, standing for
+// the caller's point.
+class HeldPoint final : public vqMathPoint
+{
+public:
+  HeldPoint(double x, double y, double z)
+    : p(x, y, z)
+  {
+    setVqType(vqMathPointType);
+  }
+  int IsSame(vqMathPoint* other) override { return other == this; }
+  int GetPosition(double* x, double* y, double* z) override
+  {
+    *x = p.x;
+    *y = p.y;
+    *z = p.z;
+    return 1;
+  }
+  int SetPosition(double x, double y, double z) override
+  {
+    p = OdGePoint3d(x, y, z);
+    return 1;
+  }
+  int Add(vqMathPoint*) override { return 0; }
+  int Subtract(vqMathPoint*) override { return 0; }
+  int ScalePoint(vqMathPoint*, double) override { return 0; }
+  int TransformBy(vqMathTransform*) override { return 0; }
+  int ConvertToVector(vqMathVector**) override { return 0; }
+  OdGePoint3d p;
+};
 
 class SketchManager : public ::testing::Test
 {
@@ -500,6 +532,54 @@ TEST_F(SketchManager, PolylinesAndSplinesFromCoordinateLists)
                            "[(0.0, 0.0, 0.0), (1.0, 1.0, 0.0)] 3\n"
                            "[(0.0, 0.0, 0.0), (4.0, 0.0, 0.0), (4.0, 4.0, 0.0), (0.0, 0.0, 0.0)] 3\n"
                            "0"));
+}
+
+// Circles and arcs through three points; points running clockwise give the
+// arc from the third point to the first; points on one line draw nothing.
+TEST_F(SketchManager, CirclesAndArcsThroughThreePoints)
+{
+  HeldPoint top(0, 1, 0), right(1, 0, 0), bottom(0, -1, 0), left(-1, 0, 0), far(0, 5, 0);
+  vqCircleArc* arc = nullptr;
+  ASSERT_TRUE(sketch->InsertArcBy3Points(&top, &right, &bottom, &arc));
+  double start = 0, end = 0, x = 0, y = 0, z = 0, r = 0;
+  ASSERT_TRUE(arc->get_StartAngle(&start));
+  ASSERT_TRUE(arc->get_EndAngle(&end));
+  EXPECT_NEAR(start, 1.5 * M_PI, 1e-12) << "from 270 degrees";
+  EXPECT_NEAR(end, 0.5 * M_PI, 1e-12) << "to 90 degrees";
+  ASSERT_TRUE(arc->GetClosestPointOn(5, 0, 0, false, &x, &y, &z));
+  EXPECT_NEAR(OdGePoint3d(x, y, z).distanceTo(OdGePoint3d(1, 0, 0)), 0, 1e-12) << "through (1, 0)";
+  ASSERT_TRUE(sketch->InsertArcBy3Points(&bottom, &right, &top, &arc));
+  ASSERT_TRUE(arc->get_StartAngle(&start));
+  ASSERT_TRUE(arc->get_EndAngle(&end));
+  EXPECT_NEAR(start, 1.5 * M_PI, 1e-12) << "counter-clockwise points are taken as they run";
+  EXPECT_NEAR(end, 0.5 * M_PI, 1e-12);
+
+  vqCircle* circle = nullptr;
+  ASSERT_TRUE(sketch->InsertCircleBy3Points(&left, &top, &right, &circle));
+  ASSERT_TRUE(circle->GetCenter(&x, &y, &z));
+  ASSERT_TRUE(circle->get_Radius(&r));
+  EXPECT_NEAR(OdGePoint3d(x, y, z).distanceTo(OdGePoint3d(0, 0, 0)), 0, 1e-12);
+  EXPECT_NEAR(r, 1, 1e-12);
+
+  const size_t before = modelEntities().size();
+  HeldPoint a(0, 0, 0), b(1, 1, 1), c(2, 2, 2);
+  arc = reinterpret_cast<vqCircleArc*>(this);
+  EXPECT_FALSE(sketch->InsertArcBy3Points(&a, &b, &c, &arc)) << "on one line";
+  EXPECT_FALSE(sketch->InsertCircleBy3Points(&a, &b, &c, &circle));
+  EXPECT_FALSE(sketch->InsertCircleBy3Points(&a, &a, &c, &circle)) << "two of them one";
+  EXPECT_FALSE(sketch->InsertCircleBy3Points(&a, nullptr, &c, &circle));
+  EXPECT_FALSE(sketch->InsertArcByCenter2Points2(&a, &a, &c, &arc)) << "the centre on the first point";
+  EXPECT_EQ(arc, nullptr);
+  EXPECT_EQ(modelEntities().size(), before);
+
+  // By centre and two points: the second gives only the direction.
+  ASSERT_TRUE(sketch->InsertArcByCenter2Points2(&left, &top, &far, &arc));
+  ASSERT_TRUE(arc->get_Radius(&r));
+  EXPECT_NEAR(r, std::sqrt(2.0), 1e-12);
+  ASSERT_TRUE(arc->get_StartAngle(&start));
+  ASSERT_TRUE(arc->get_EndAngle(&end));
+  EXPECT_NEAR(start, M_PI / 4, 1e-12);
+  EXPECT_NEAR(end, std::atan2(5.0, 1.0), 1e-12);
 }
 
 TEST_F(SketchManager, WhatWasDrawnReadsBackFromTheSavedDrawing)
