@@ -23,6 +23,9 @@ public:
   int put_StartAngle(double angle) override;
   int get_EndAngle(double* angle) override;
   int put_EndAngle(double angle) override;
+  // The normal taken from the math vector's coordinates; a zero vector is
+  // refused.
+  int SetNormal(vqMathVector* normal) override;
   int get_Thickness(double* thickness) override;
   int put_Thickness(double thickness) override;
 

@@ -18,6 +18,9 @@ public:
   int SetCenter(double x, double y, double z) override;
   int get_Radius(double* radius) override;
   int put_Radius(double radius) override;
+  // The normal taken from the math vector's coordinates; a zero vector is
+  // refused.
+  int SetNormal(vqMathVector* normal) override;
   int get_Thickness(double* thickness) override;
   int put_Thickness(double thickness) override;
 

@@ -19,6 +19,11 @@ public:
   int SetFirstPoint(double x, double y, double z) override;
   int GetSecondPoint(double* x, double* y, double* z) override;
   int SetSecondPoint(double x, double y, double z) override;
+  // The normal taken from the math vector's coordinates; a zero vector is
+  // refused.
+  int SetNormal(vqMathVector* normal) override;
+  // The segment from the math line's start point to its end point.
+  int put_MathLine(vqMathLine* mathLine) override;
   int get_Thickness(double* thickness) override;
   int put_Thickness(double thickness) override;
 

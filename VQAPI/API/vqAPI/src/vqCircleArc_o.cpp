@@ -1,5 +1,6 @@
 #include "vqCircleArc_o.h"
 #include <OdError.h>
+#include <vqMathVector.h>
 #include <cmath>
 
 vqCircleArc_o::vqCircleArc_o(vqObject* parent, OdDbObjectId const& id)
@@ -164,4 +165,14 @@ int vqCircleArc_o::EvaluateAtDistance(double dist, double* x, double* y, double*
                                    QList<double>* first, QList<double>* second)
 {
   return vqCurveQueries<vqCircleArc_o>::EvaluateAtDistance(*this, dist, x, y, z, param, first, second);
+}
+
+int vqCircleArc_o::SetNormal(vqMathVector* normal)
+{
+  if (!normal)
+    return 0;
+  OdGeVector3d n;
+  if (normal->GetCoordinates(&n.x, &n.y, &n.z) != 1 || !(n.length() > 1e-10))
+    return 0;
+  return change([&](OdDbArc& e) { e.setNormal(n); });
 }

@@ -1,5 +1,6 @@
 #include "vqCircle_o.h"
 #include <OdError.h>
+#include <vqMathVector.h>
 #include <cmath>
 
 vqCircle_o::vqCircle_o(vqObject* parent, OdDbObjectId const& id)
@@ -132,4 +133,14 @@ int vqCircle_o::EvaluateAtDistance(double dist, double* x, double* y, double* z,
                                    QList<double>* first, QList<double>* second)
 {
   return vqCurveQueries<vqCircle_o>::EvaluateAtDistance(*this, dist, x, y, z, param, first, second);
+}
+
+int vqCircle_o::SetNormal(vqMathVector* normal)
+{
+  if (!normal)
+    return 0;
+  OdGeVector3d n;
+  if (normal->GetCoordinates(&n.x, &n.y, &n.z) != 1 || !(n.length() > 1e-10))
+    return 0;
+  return change([&](OdDbCircle& e) { e.setNormal(n); });
 }

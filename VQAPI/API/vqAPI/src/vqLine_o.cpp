@@ -1,5 +1,8 @@
 #include "vqLine_o.h"
 #include <OdError.h>
+#include <vqMathVector.h>
+#include <vqMathLine.h>
+#include <vqMathPoint.h>
 
 vqLine_o::vqLine_o(vqObject* parent, OdDbObjectId const& id)
   : vqEntityImpl(parent, id)
@@ -133,4 +136,30 @@ int vqLine_o::EvaluateAtDistance(double dist, double* x, double* y, double* z, d
                                  QList<double>* second)
 {
   return vqCurveQueries<vqLine_o>::EvaluateAtDistance(*this, dist, x, y, z, param, first, second);
+}
+
+int vqLine_o::SetNormal(vqMathVector* normal)
+{
+  if (!normal)
+    return 0;
+  OdGeVector3d n;
+  if (normal->GetCoordinates(&n.x, &n.y, &n.z) != 1 || !(n.length() > 1e-10))
+    return 0;
+  return change([&](OdDbLine& e) { e.setNormal(n); });
+}
+
+int vqLine_o::put_MathLine(vqMathLine* mathLine)
+{
+  if (!mathLine)
+    return 0;
+  vqMathPoint* start = nullptr;
+  vqMathPoint* end = nullptr;
+  OdGePoint3d a, b;
+  if (mathLine->get_StartPoint(&start) != 1 || mathLine->get_EndPoint(&end) != 1 || !start || !end ||
+      start->GetPosition(&a.x, &a.y, &a.z) != 1 || end->GetPosition(&b.x, &b.y, &b.z) != 1)
+    return 0;
+  return change([&](OdDbLine& l) {
+    l.setStartPoint(a);
+    l.setEndPoint(b);
+  });
 }

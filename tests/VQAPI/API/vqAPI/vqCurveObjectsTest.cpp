@@ -5,6 +5,7 @@
 // their derivatives appended to what the lists held, and every null output
 // refused before anything is written.
 #include "VqApiQtApplication.h"
+#include "VqMathStubs.h"
 #include "vqCircleArc_o.h"
 #include "vqCircle_o.h"
 #include "vqLine_o.h"
@@ -165,6 +166,40 @@ TEST_F(ArcObject, QuarterArcSpanAreaAndClosestPoints)
   double r = 0;
   ASSERT_EQ(a->get_Radius(&r), 1);
   EXPECT_EQ(r, 0.5);
+}
+
+// Normals from math vectors, a zero one refused; a line's segment from a
+// math line's two points.
+TEST_F(LineObject, NormalsAndTheSegmentFromMathValues)
+{
+  auto l = line(OdGePoint3d(0, 0, 0), OdGePoint3d(3, 4, 0));
+  auto c = circle(OdGePoint3d(0, 0, 0), 1);
+  auto a = arc(OdGePoint3d(0, 0, 0), 1, 0, 1);
+  HeldVector zero(0, 0, 0), tilted(0, 2, 2);
+  EXPECT_EQ(l->SetNormal(nullptr), 0);
+  for (vqObject* o : {static_cast<vqObject*>(l.get()), static_cast<vqObject*>(c.get()), static_cast<vqObject*>(a.get())}) {
+    SCOPED_TRACE(o->getVqType());
+    auto set = [&](vqMathVector* v) {
+      if (auto* x = dynamic_cast<vqLine_o*>(o))
+        return x->SetNormal(v);
+      if (auto* x = dynamic_cast<vqCircle_o*>(o))
+        return x->SetNormal(v);
+      return dynamic_cast<vqCircleArc_o*>(o)->SetNormal(v);
+    };
+    EXPECT_EQ(set(&zero), 0);
+    EXPECT_EQ(set(&tilted), 1);
+  }
+  OdDbCirclePtr kit = OdDbCircle::cast(c->GetObjectPtr(false, false).get());
+  EXPECT_EQ((kit->normal() - OdGeVector3d(0, 2, 2)).length(), 0) << "the vector goes to the kit unchanged";
+
+  HeldLine segment(1, 1, 1, 2, 3, 4);
+  EXPECT_EQ(l->put_MathLine(nullptr), 0);
+  ASSERT_EQ(l->put_MathLine(&segment), 1);
+  double x = 0, y = 0, z = 0;
+  ASSERT_EQ(l->GetFirstPoint(&x, &y, &z), 1);
+  EXPECT_EQ(OdGePoint3d(x, y, z).distanceTo(OdGePoint3d(1, 1, 1)), 0);
+  ASSERT_EQ(l->GetSecondPoint(&x, &y, &z), 1);
+  EXPECT_EQ(OdGePoint3d(x, y, z).distanceTo(OdGePoint3d(2, 3, 4)), 0);
 }
 
 TEST_F(CircleObject, RadiusSignDroppedZeroRefusedThicknessKept)

@@ -5,6 +5,7 @@
 // object; a line on a locked layer refuses its changes; the space's extents
 // are measured; what was drawn reads back through ezdxf from a saved file.
 #include "VqApiStartedApplication.h"
+#include "VqMathStubs.h"
 #include "CJxDocumentManagerImpl.h"
 #include <CJxDatabase.h>
 #include <CJxDocument.h>
@@ -49,37 +50,6 @@ QString pythonSays(QString const& code)
   EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
   return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }
-
-// A math point that holds a position and does nothing else, standing for
-// the caller's point.
-class HeldPoint final : public vqMathPoint
-{
-public:
-  HeldPoint(double x, double y, double z)
-    : p(x, y, z)
-  {
-    setVqType(vqMathPointType);
-  }
-  int IsSame(vqMathPoint* other) override { return other == this; }
-  int GetPosition(double* x, double* y, double* z) override
-  {
-    *x = p.x;
-    *y = p.y;
-    *z = p.z;
-    return 1;
-  }
-  int SetPosition(double x, double y, double z) override
-  {
-    p = OdGePoint3d(x, y, z);
-    return 1;
-  }
-  int Add(vqMathPoint*) override { return 0; }
-  int Subtract(vqMathPoint*) override { return 0; }
-  int ScalePoint(vqMathPoint*, double) override { return 0; }
-  int TransformBy(vqMathTransform*) override { return 0; }
-  int ConvertToVector(vqMathVector**) override { return 0; }
-  OdGePoint3d p;
-};
 
 class SketchManager : public ::testing::Test
 {
@@ -291,6 +261,10 @@ TEST_F(SketchManager, ALineOnALockedLayerRefusesItsChanges)
   EXPECT_EQ(line->SetFirstPoint(1, 1, 1), 0);
   EXPECT_EQ(line->SetSecondPoint(1, 1, 1), 0);
   EXPECT_EQ(line->put_Thickness(3), 0);
+  HeldVector up(0, 1, 0);
+  EXPECT_EQ(line->SetNormal(&up), 0);
+  HeldLine other(5, 5, 5, 6, 6, 6);
+  EXPECT_EQ(line->put_MathLine(&other), 0);
   double x = 9, y = 9, z = 9, t = 9;
   ASSERT_TRUE(line->GetFirstPoint(&x, &y, &z)) << "the getters still answer";
   EXPECT_EQ(OdGePoint3d(x, y, z).distanceTo(OdGePoint3d(0, 0, 0)), 0);
