@@ -37,6 +37,11 @@ public:
   int EvaluateAtDistance(double dist, double* x, double* y, double* z, double* param, QList<double>* first,
                          QList<double>* second) override;
 
+  // Whether the point lies on the curve (not on its extension) within the
+  // kit's point tolerance.
+  bool IsPointOnCurve(double x, double y, double z);
+  bool IsPointOnCurve(OdGePoint3d const& point) { return IsPointOnCurve(point.x, point.y, point.z); }
+
   // The queries the interface does not carry.
   int GetArea(double* area);
   int GetClosestPointOn(double x, double y, double z, double* px, double* py, double* pz);

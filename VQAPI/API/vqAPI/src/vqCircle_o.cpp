@@ -144,3 +144,11 @@ int vqCircle_o::SetNormal(vqMathVector* normal)
     return 0;
   return change([&](OdDbCircle& e) { e.setNormal(n); });
 }
+
+bool vqCircle_o::IsPointOnCurve(double x, double y, double z)
+{
+  double px = 0, py = 0, pz = 0;
+  if (GetClosestPointOn(x, y, z, false, &px, &py, &pz) != 1)
+    return false;
+  return OdGePoint3d(px, py, pz).isEqualTo(OdGePoint3d(x, y, z));
+}

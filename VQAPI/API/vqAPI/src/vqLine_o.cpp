@@ -163,3 +163,11 @@ int vqLine_o::put_MathLine(vqMathLine* mathLine)
     l.setEndPoint(b);
   });
 }
+
+bool vqLine_o::IsPointOnCurve(double x, double y, double z)
+{
+  double px = 0, py = 0, pz = 0;
+  if (GetClosestPointOn(x, y, z, false, &px, &py, &pz) != 1)
+    return false;
+  return OdGePoint3d(px, py, pz).isEqualTo(OdGePoint3d(x, y, z));
+}

@@ -202,6 +202,22 @@ TEST_F(LineObject, NormalsAndTheSegmentFromMathValues)
   EXPECT_EQ(OdGePoint3d(x, y, z).distanceTo(OdGePoint3d(2, 3, 4)), 0);
 }
 
+// Points on a curve, and on its extension only.
+TEST_F(CurveEvaluation, PointsOnTheCurveNotOnItsExtension)
+{
+  auto l = line(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0));
+  auto c = circle(OdGePoint3d(0, 0, 0), 2);
+  auto a = arc(OdGePoint3d(0, 0, 0), 2, 0, kPi / 2);
+  EXPECT_TRUE(l->IsPointOnCurve(4, 0, 0));
+  EXPECT_TRUE(l->IsPointOnCurve(OdGePoint3d(10, 0, 0)));
+  EXPECT_FALSE(l->IsPointOnCurve(12, 0, 0)) << "beyond the end";
+  EXPECT_FALSE(l->IsPointOnCurve(4, 1e-6, 0));
+  EXPECT_TRUE(c->IsPointOnCurve(0, -2, 0));
+  EXPECT_FALSE(c->IsPointOnCurve(0, 0, 0));
+  EXPECT_TRUE(a->IsPointOnCurve(0, 2, 0));
+  EXPECT_FALSE(a->IsPointOnCurve(0, -2, 0)) << "on the circle, off the arc";
+}
+
 TEST_F(CircleObject, RadiusSignDroppedZeroRefusedThicknessKept)
 {
   auto c = circle(OdGePoint3d(1, 2, 0), 3);
