@@ -93,6 +93,20 @@ public:
   int GetRGBColor(long red, long green, long blue, vqColor** color) override;
   int GetNamedColor(vqNamedColor_e named, vqColor** color) override;
   int GetColorByIndex(long index, vqColor** color) override;
+  // While the flag is set, new entities are handed out without entering
+  // the drawing.
+  int get_TemporaryEntityMode(bool* mode) override
+  {
+    if (!mode)
+      return 0;
+    *mode = m_bTemporaryEntityMode;
+    return 1;
+  }
+  int put_TemporaryEntityMode(bool mode) override
+  {
+    m_bTemporaryEntityMode = mode;
+    return 1;
+  }
 
   // Cancels the running command of the active document.
   static bool AbortRunningCommandStatic();

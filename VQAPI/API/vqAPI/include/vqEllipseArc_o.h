@@ -9,4 +9,6 @@ class vqEllipseArc_o : public vqEntityImpl<vqEllipseArc, vqEllipseArc_d, OdDbEll
 {
 public:
   vqEllipseArc_o(vqObject* parent, OdDbObjectId const& id);
+  // A temporary one, of no drawing.
+  vqEllipseArc_o(vqObject* parent, OdSmartPtr<OdDbEllipse> const& entity);
 };

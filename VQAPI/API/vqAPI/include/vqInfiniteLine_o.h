@@ -9,4 +9,6 @@ class vqInfiniteLine_o : public vqEntityImpl<vqInfiniteLine, vqInfiniteLine_d, O
 {
 public:
   vqInfiniteLine_o(vqObject* parent, OdDbObjectId const& id);
+  // A temporary one, of no drawing.
+  vqInfiniteLine_o(vqObject* parent, OdSmartPtr<OdDbXline> const& entity);
 };

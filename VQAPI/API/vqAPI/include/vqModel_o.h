@@ -4,6 +4,8 @@
 #include "vqDbObjectImpl.h"
 #include <vqModel_d.h>
 
+class vqSketchManager_o;
+
 class vqModel_o : public vqDbObjectImpl<vqModel, vqModel_d, OdDbObject>
 {
 public:
@@ -12,4 +14,10 @@ public:
   int IsSame(vqModel* other) override;
   int IsActive(bool* active) override;
   int Activate() override;
+  // The model's sketch manager, made on the first call and kept as the
+  // model's child.
+  int GetSketchManager(vqSketchManager** manager) override;
+
+private:
+  vqSketchManager_o* m_pSketchManager = nullptr;
 };

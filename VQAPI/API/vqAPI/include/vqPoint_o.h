@@ -9,4 +9,6 @@ class vqPoint_o : public vqEntityImpl<vqPoint, vqPoint_d, OdDbPoint>
 {
 public:
   vqPoint_o(vqObject* parent, OdDbObjectId const& id);
+  // A temporary point, of no drawing.
+  vqPoint_o(vqObject* parent, OdSmartPtr<OdDbPoint> const& point);
 };

@@ -9,4 +9,6 @@ class vqPolyLine3D_o : public vqEntityImpl<vqPolyLine3D, vqPolyLine3D_d, OdDb3dP
 {
 public:
   vqPolyLine3D_o(vqObject* parent, OdDbObjectId const& id);
+  // A temporary one, of no drawing.
+  vqPolyLine3D_o(vqObject* parent, OdSmartPtr<OdDb3dPolyline> const& entity);
 };

@@ -9,4 +9,6 @@ class vqRay_o : public vqEntityImpl<vqRay, vqRay_d, OdDbRay>
 {
 public:
   vqRay_o(vqObject* parent, OdDbObjectId const& id);
+  // A temporary one, of no drawing.
+  vqRay_o(vqObject* parent, OdSmartPtr<OdDbRay> const& entity);
 };

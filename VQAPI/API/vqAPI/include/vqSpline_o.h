@@ -9,4 +9,6 @@ class vqSpline_o : public vqEntityImpl<vqSpline, vqSpline_d, OdDbSpline>
 {
 public:
   vqSpline_o(vqObject* parent, OdDbObjectId const& id);
+  // A temporary one, of no drawing.
+  vqSpline_o(vqObject* parent, OdSmartPtr<OdDbSpline> const& entity);
 };

@@ -1,7 +1,186 @@
 #include "vqCircleArc_o.h"
+#include <OdError.h>
+#include <vqMathVector.h>
+#include <cmath>
 
 vqCircleArc_o::vqCircleArc_o(vqObject* parent, OdDbObjectId const& id)
   : vqEntityImpl(parent, id)
 {
   setVqType(vqCircleArcType);
+}
+
+vqCircleArc_o::vqCircleArc_o(vqObject* parent, OdSmartPtr<OdDbArc> const& arc)
+  : vqEntityImpl(parent, OdDbObjectPtr(arc.get()))
+{
+  setVqType(vqCircleArcType);
+}
+
+OdDbArcPtr vqCircleArc_o::arc(bool forWrite)
+{
+  if (IsKitObjectGone())
+    return OdDbArcPtr();
+  // Reads see erased arcs too; changes open live ones only, and the
+  // entity layer opens none on a locked layer for write.
+  return OdDbArc::cast(GetObjectPtr(forWrite, !forWrite).get());
+}
+
+template <class Change>
+int vqCircleArc_o::change(Change&& apply)
+{
+  try {
+    OdDbArcPtr c = arc(true);
+    if (c.isNull())
+      return 0;
+    apply(*c);
+    return 1;
+  } catch (const OdError&) {
+    return 0;
+  }
+}
+
+std::optional<vqCurveGeometry> vqCircleArc_o::Geometry()
+{
+  OdDbArcPtr c = arc(false);
+  if (c.isNull())
+    return std::nullopt;
+  return vqCurveGeometry(*c);
+}
+
+int vqCircleArc_o::GetCenter(double* x, double* y, double* z)
+{
+  if (!x || !y || !z)
+    return 0;
+  OdDbArcPtr c = arc(false);
+  if (c.isNull())
+    return 0;
+  const OdGePoint3d p = c->center();
+  *x = p.x;
+  *y = p.y;
+  *z = p.z;
+  return 1;
+}
+
+int vqCircleArc_o::SetCenter(double x, double y, double z)
+{
+  return change([&](OdDbArc& c) { c.setCenter(OdGePoint3d(x, y, z)); });
+}
+
+int vqCircleArc_o::get_Radius(double* radius)
+{
+  if (!radius)
+    return 0;
+  OdDbArcPtr c = arc(false);
+  if (c.isNull())
+    return 0;
+  *radius = c->radius();
+  return 1;
+}
+
+// A negative radius is stored with its sign dropped; the kit refuses 0.
+int vqCircleArc_o::put_Radius(double radius)
+{
+  return change([&](OdDbArc& c) { c.setRadius(std::fabs(radius)); });
+}
+
+int vqCircleArc_o::get_StartAngle(double* angle)
+{
+  if (!angle)
+    return 0;
+  OdDbArcPtr c = arc(false);
+  if (c.isNull())
+    return 0;
+  *angle = c->startAngle();
+  return 1;
+}
+
+int vqCircleArc_o::put_StartAngle(double angle)
+{
+  return change([&](OdDbArc& c) { c.setStartAngle(angle); });
+}
+
+int vqCircleArc_o::get_EndAngle(double* angle)
+{
+  if (!angle)
+    return 0;
+  OdDbArcPtr c = arc(false);
+  if (c.isNull())
+    return 0;
+  *angle = c->endAngle();
+  return 1;
+}
+
+int vqCircleArc_o::put_EndAngle(double angle)
+{
+  return change([&](OdDbArc& c) { c.setEndAngle(angle); });
+}
+
+int vqCircleArc_o::get_Thickness(double* thickness)
+{
+  if (!thickness)
+    return 0;
+  OdDbArcPtr c = arc(false);
+  if (c.isNull())
+    return 0;
+  *thickness = c->thickness();
+  return 1;
+}
+
+int vqCircleArc_o::put_Thickness(double thickness)
+{
+  return change([&](OdDbArc& c) { c.setThickness(thickness); });
+}
+
+int vqCircleArc_o::GetLength(double* length) { return vqCurveQueries<vqCircleArc_o>::GetLength(*this, length); }
+
+int vqCircleArc_o::GetArea(double* area) { return vqCurveQueries<vqCircleArc_o>::GetArea(*this, area); }
+
+int vqCircleArc_o::GetClosestPointOn(double x, double y, double z, bool extend, double* px, double* py, double* pz)
+{
+  return vqCurveQueries<vqCircleArc_o>::GetClosestPointOn(*this, x, y, z, extend, px, py, pz);
+}
+
+int vqCircleArc_o::GetClosestPointOn(double x, double y, double z, double* px, double* py, double* pz)
+{
+  return GetClosestPointOn(x, y, z, false, px, py, pz);
+}
+
+int vqCircleArc_o::GetEndParams(double* start, double* end)
+{
+  return vqCurveQueries<vqCircleArc_o>::GetEndParams(*this, start, end);
+}
+
+int vqCircleArc_o::EvaluateAtParameter(double param, double* x, double* y, double* z, double* dist,
+                                    QList<double>* first, QList<double>* second)
+{
+  return vqCurveQueries<vqCircleArc_o>::EvaluateAtParameter(*this, param, x, y, z, dist, first, second);
+}
+
+int vqCircleArc_o::EvaluateAtPoint(double x, double y, double z, double* param, double* dist, QList<double>* first,
+                                QList<double>* second)
+{
+  return vqCurveQueries<vqCircleArc_o>::EvaluateAtPoint(*this, x, y, z, param, dist, first, second);
+}
+
+int vqCircleArc_o::EvaluateAtDistance(double dist, double* x, double* y, double* z, double* param,
+                                   QList<double>* first, QList<double>* second)
+{
+  return vqCurveQueries<vqCircleArc_o>::EvaluateAtDistance(*this, dist, x, y, z, param, first, second);
+}
+
+int vqCircleArc_o::SetNormal(vqMathVector* normal)
+{
+  if (!normal)
+    return 0;
+  OdGeVector3d n;
+  if (normal->GetCoordinates(&n.x, &n.y, &n.z) != 1 || !(n.length() > 1e-10))
+    return 0;
+  return change([&](OdDbArc& e) { e.setNormal(n); });
+}
+
+bool vqCircleArc_o::IsPointOnCurve(double x, double y, double z)
+{
+  double px = 0, py = 0, pz = 0;
+  if (GetClosestPointOn(x, y, z, false, &px, &py, &pz) != 1)
+    return false;
+  return OdGePoint3d(px, py, pz).isEqualTo(OdGePoint3d(x, y, z));
 }

@@ -1,7 +1,154 @@
 #include "vqCircle_o.h"
+#include <OdError.h>
+#include <vqMathVector.h>
+#include <cmath>
 
 vqCircle_o::vqCircle_o(vqObject* parent, OdDbObjectId const& id)
   : vqEntityImpl(parent, id)
 {
   setVqType(vqCircleType);
+}
+
+vqCircle_o::vqCircle_o(vqObject* parent, OdSmartPtr<OdDbCircle> const& circle)
+  : vqEntityImpl(parent, OdDbObjectPtr(circle.get()))
+{
+  setVqType(vqCircleType);
+}
+
+OdDbCirclePtr vqCircle_o::circle(bool forWrite)
+{
+  if (IsKitObjectGone())
+    return OdDbCirclePtr();
+  // Reads see erased circles too; changes open live ones only, and the
+  // entity layer opens none on a locked layer for write.
+  return OdDbCircle::cast(GetObjectPtr(forWrite, !forWrite).get());
+}
+
+template <class Change>
+int vqCircle_o::change(Change&& apply)
+{
+  try {
+    OdDbCirclePtr c = circle(true);
+    if (c.isNull())
+      return 0;
+    apply(*c);
+    return 1;
+  } catch (const OdError&) {
+    return 0;
+  }
+}
+
+std::optional<vqCurveGeometry> vqCircle_o::Geometry()
+{
+  OdDbCirclePtr c = circle(false);
+  if (c.isNull())
+    return std::nullopt;
+  return vqCurveGeometry(*c);
+}
+
+int vqCircle_o::GetCenter(double* x, double* y, double* z)
+{
+  if (!x || !y || !z)
+    return 0;
+  OdDbCirclePtr c = circle(false);
+  if (c.isNull())
+    return 0;
+  const OdGePoint3d p = c->center();
+  *x = p.x;
+  *y = p.y;
+  *z = p.z;
+  return 1;
+}
+
+int vqCircle_o::SetCenter(double x, double y, double z)
+{
+  return change([&](OdDbCircle& c) { c.setCenter(OdGePoint3d(x, y, z)); });
+}
+
+int vqCircle_o::get_Radius(double* radius)
+{
+  if (!radius)
+    return 0;
+  OdDbCirclePtr c = circle(false);
+  if (c.isNull())
+    return 0;
+  *radius = c->radius();
+  return 1;
+}
+
+// A negative radius is stored with its sign dropped; the kit refuses 0.
+int vqCircle_o::put_Radius(double radius)
+{
+  return change([&](OdDbCircle& c) { c.setRadius(std::fabs(radius)); });
+}
+
+int vqCircle_o::get_Thickness(double* thickness)
+{
+  if (!thickness)
+    return 0;
+  OdDbCirclePtr c = circle(false);
+  if (c.isNull())
+    return 0;
+  *thickness = c->thickness();
+  return 1;
+}
+
+int vqCircle_o::put_Thickness(double thickness)
+{
+  return change([&](OdDbCircle& c) { c.setThickness(thickness); });
+}
+
+int vqCircle_o::GetLength(double* length) { return vqCurveQueries<vqCircle_o>::GetLength(*this, length); }
+
+int vqCircle_o::GetArea(double* area) { return vqCurveQueries<vqCircle_o>::GetArea(*this, area); }
+
+int vqCircle_o::GetClosestPointOn(double x, double y, double z, bool extend, double* px, double* py, double* pz)
+{
+  return vqCurveQueries<vqCircle_o>::GetClosestPointOn(*this, x, y, z, extend, px, py, pz);
+}
+
+int vqCircle_o::GetClosestPointOn(double x, double y, double z, double* px, double* py, double* pz)
+{
+  return GetClosestPointOn(x, y, z, false, px, py, pz);
+}
+
+int vqCircle_o::GetEndParams(double* start, double* end)
+{
+  return vqCurveQueries<vqCircle_o>::GetEndParams(*this, start, end);
+}
+
+int vqCircle_o::EvaluateAtParameter(double param, double* x, double* y, double* z, double* dist,
+                                    QList<double>* first, QList<double>* second)
+{
+  return vqCurveQueries<vqCircle_o>::EvaluateAtParameter(*this, param, x, y, z, dist, first, second);
+}
+
+int vqCircle_o::EvaluateAtPoint(double x, double y, double z, double* param, double* dist, QList<double>* first,
+                                QList<double>* second)
+{
+  return vqCurveQueries<vqCircle_o>::EvaluateAtPoint(*this, x, y, z, param, dist, first, second);
+}
+
+int vqCircle_o::EvaluateAtDistance(double dist, double* x, double* y, double* z, double* param,
+                                   QList<double>* first, QList<double>* second)
+{
+  return vqCurveQueries<vqCircle_o>::EvaluateAtDistance(*this, dist, x, y, z, param, first, second);
+}
+
+int vqCircle_o::SetNormal(vqMathVector* normal)
+{
+  if (!normal)
+    return 0;
+  OdGeVector3d n;
+  if (normal->GetCoordinates(&n.x, &n.y, &n.z) != 1 || !(n.length() > 1e-10))
+    return 0;
+  return change([&](OdDbCircle& e) { e.setNormal(n); });
+}
+
+bool vqCircle_o::IsPointOnCurve(double x, double y, double z)
+{
+  double px = 0, py = 0, pz = 0;
+  if (GetClosestPointOn(x, y, z, false, &px, &py, &pz) != 1)
+    return false;
+  return OdGePoint3d(px, py, pz).isEqualTo(OdGePoint3d(x, y, z));
 }

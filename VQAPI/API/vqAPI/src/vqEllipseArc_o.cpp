@@ -5,3 +5,9 @@ vqEllipseArc_o::vqEllipseArc_o(vqObject* parent, OdDbObjectId const& id)
 {
   setVqType(vqEllipseArcType);
 }
+
+vqEllipseArc_o::vqEllipseArc_o(vqObject* parent, OdSmartPtr<OdDbEllipse> const& entity)
+  : vqEntityImpl(parent, OdDbObjectPtr(entity.get()))
+{
+  setVqType(vqEllipseArcType);
+}

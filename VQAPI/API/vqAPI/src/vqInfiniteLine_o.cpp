@@ -5,3 +5,9 @@ vqInfiniteLine_o::vqInfiniteLine_o(vqObject* parent, OdDbObjectId const& id)
 {
   setVqType(vqInfiniteLineType);
 }
+
+vqInfiniteLine_o::vqInfiniteLine_o(vqObject* parent, OdSmartPtr<OdDbXline> const& entity)
+  : vqEntityImpl(parent, OdDbObjectPtr(entity.get()))
+{
+  setVqType(vqInfiniteLineType);
+}

@@ -1,4 +1,5 @@
 #include "vqModel_o.h"
+#include "vqSketchManager_o.h"
 #include <OdDbBlockTableRecord.h>
 
 vqModel_o::vqModel_o(vqObject* parent, OdDbObjectId const& id)
@@ -37,5 +38,15 @@ int vqModel_o::Activate()
   } catch (const OdError&) {
     return 0;
   }
+  return 1;
+}
+
+int vqModel_o::GetSketchManager(vqSketchManager** manager)
+{
+  if (!manager)
+    return 0;
+  if (!m_pSketchManager)
+    m_pSketchManager = new vqSketchManager_o(this);
+  *manager = m_pSketchManager;
   return 1;
 }

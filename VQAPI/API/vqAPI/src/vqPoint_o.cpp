@@ -5,3 +5,9 @@ vqPoint_o::vqPoint_o(vqObject* parent, OdDbObjectId const& id)
 {
   setVqType(vqPointType);
 }
+
+vqPoint_o::vqPoint_o(vqObject* parent, OdSmartPtr<OdDbPoint> const& point)
+  : vqEntityImpl(parent, OdDbObjectPtr(point.get()))
+{
+  setVqType(vqPointType);
+}

@@ -5,3 +5,9 @@ vqPolyLine_o::vqPolyLine_o(vqObject* parent, OdDbObjectId const& id)
 {
   setVqType(vqPolyLineType);
 }
+
+vqPolyLine_o::vqPolyLine_o(vqObject* parent, OdSmartPtr<OdDbPolyline> const& entity)
+  : vqEntityImpl(parent, OdDbObjectPtr(entity.get()))
+{
+  setVqType(vqPolyLineType);
+}

@@ -5,3 +5,9 @@ vqRay_o::vqRay_o(vqObject* parent, OdDbObjectId const& id)
 {
   setVqType(vqRayType);
 }
+
+vqRay_o::vqRay_o(vqObject* parent, OdSmartPtr<OdDbRay> const& entity)
+  : vqEntityImpl(parent, OdDbObjectPtr(entity.get()))
+{
+  setVqType(vqRayType);
+}

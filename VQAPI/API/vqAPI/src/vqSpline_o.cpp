@@ -5,3 +5,9 @@ vqSpline_o::vqSpline_o(vqObject* parent, OdDbObjectId const& id)
 {
   setVqType(vqSplineType);
 }
+
+vqSpline_o::vqSpline_o(vqObject* parent, OdSmartPtr<OdDbSpline> const& entity)
+  : vqEntityImpl(parent, OdDbObjectPtr(entity.get()))
+{
+  setVqType(vqSplineType);
+}

@@ -1,0 +1,141 @@
+#pragma once
+// vqSketchManager_o: the sketch manager of one model or sheet (type id 12),
+// through which add-ins and scripts draw into that space. Every insert
+// builds a kit entity, fills it from the arguments and hands it to the
+// creation pipeline: one labelled undo record, the entity appended to the
+// manager's own space, and the API object bound to it returned (found again
+// when one is already bound). In the application's temporary-entity mode
+// nothing enters the drawing: the entity is only wrapped in a new object
+// that has no parent.
+#include "vqApplication_o.h"
+#include "vqDocument_o.h"
+#include <CJxDatabase.h>
+#include <CJxString.h>
+#include <OdDbBlockTableRecord.h>
+#include <OdDbEntity.h>
+#include <vqSketchManager_d.h>
+
+class vqSketchManager_o : public vqSketchManager_d
+{
+public:
+  // A manager under its model (type 3) or sheet (type 4).
+  explicit vqSketchManager_o(vqObject* parent);
+
+  int IsSame(vqSketchManager* other) override;
+  int GetBoundingBox(double* x1, double* y1, double* z1, double* x2, double* y2, double* z2) override;
+  int InsertLine(double startX, double startY, double startZ, double endX, double endY, double endZ,
+                 vqLine** line) override;
+  int InsertCircle(double centerX, double centerY, double centerZ, double radius, vqCircle** circle) override;
+  int InsertCircleByDiameter(double centerX, double centerY, double centerZ, double diameter,
+                             vqCircle** circle) override;
+  int InsertRay(double startX, double startY, double startZ, double throughX, double throughY, double throughZ,
+                vqRay** ray) override;
+  int InsertInfiniteLine(double x1, double y1, double z1, double x2, double y2, double z2,
+                         vqInfiniteLine** line) override;
+  int InsertEllipseDistanceToOtherAxis(double x1, double y1, double x2, double y2, double distance,
+                                       vqEllipseArc** ellipse) override;
+  int InsertEllipseRotation(double x1, double y1, double x2, double y2, double rotation,
+                            vqEllipseArc** ellipse) override;
+  int InsertEllipseArcDistanceToOtherAxis(double x1, double y1, double x2, double y2, double distance,
+                                          double startAngle, double endAngle, vqEllipseArc** ellipse) override;
+  int InsertEllipseArcRotation(double x1, double y1, double x2, double y2, double rotation, double startAngle,
+                               double endAngle, vqEllipseArc** ellipse) override;
+  int InsertPolyline2D(QList<double> const& coordinates, bool closed, vqPolyLine** polyline) override;
+  int InsertPolyline3D(QList<double> const& coordinates, bool closed, vqPolyLine3D** polyline) override;
+  int InsertSpline(QList<double> const& coordinates, bool closed, double startTangencyX, double startTangencyY,
+                   double startTangencyZ, double endTangencyX, double endTangencyY, double endTangencyZ,
+                   vqSpline** spline) override;
+  int InsertCircleBy3Points(vqMathPoint* firstPoint, vqMathPoint* secondPoint, vqMathPoint* thirdPoint,
+                            vqCircle** circle) override;
+  int InsertArcBy3Points(vqMathPoint* firstPoint, vqMathPoint* secondPoint, vqMathPoint* thirdPoint,
+                         vqCircleArc** arc) override;
+  int InsertArcByCenter2Points2(vqMathPoint* centerPoint, vqMathPoint* firstPoint, vqMathPoint* secondPoint,
+                                vqCircleArc** arc) override;
+  int InsertPoint(double pointX, double pointY, double pointZ, vqPoint** point) override;
+  int GetEntities(vqSelectionFilter* filter, QList<QString*> const& layerNames, QList<long>* types,
+                  QList<vqObject*>* entities) override;
+  int InsertArc(double centerX, double centerY, double centerZ, double radius, double startAngle, double endAngle,
+                vqCircleArc** arc) override;
+  int InsertArcByCenter2Points(QList<double> const& centerPoint, QList<double> const& firstPoint,
+                               QList<double> const& secondPoint, vqCircleArc** arc) override;
+
+  // The API document of the model or sheet; null for another parent.
+  vqDocument_o* GetvqDoc();
+  // The drawing: the host document's, or the one an API document over a
+  // drawing alone holds; null when there is none.
+  CJxDatabase* GetDatabase();
+  // The manager's space opened for write: the model space for a model, the
+  // sheet's own layout block for a sheet; null when it does not open.
+  OdDbBlockTableRecordPtr GetBlockTableRecord();
+  // Starts the operation's undo record unless a command runs.
+  void StartUndoRecord(CJxString const& label);
+
+  // The creation pipeline. Returns the API object of the appended entity
+  // (or of the wrapped one in temporary-entity mode); null when the kit
+  // gave the entity no id. idOut, when given, receives the new id. The
+  // space an insert already holds open is appended to; without it the
+  // space is opened here.
+  template <class T, class K>
+  T* createVqObject(OdSmartPtr<K> const& entity, CJxString const& label, OdDbObjectId* idOut = nullptr,
+                    OdDbBlockTableRecord* heldSpace = nullptr)
+  {
+    bool temporary = false;
+    if (vqApplication_o* app = vqApplication_o::GetVqApplication())
+      app->get_TemporaryEntityMode(&temporary);
+    if (temporary)
+      return new T(nullptr, entity);
+    StartUndoRecord(label);
+    OdDbObjectId id;
+    if (heldSpace) {
+      id = heldSpace->appendOdDbEntity(entity.get());
+    } else {
+      OdDbBlockTableRecordPtr space = GetBlockTableRecord();
+      if (space.isNull())
+        return nullptr;
+      id = space->appendOdDbEntity(entity.get());
+    }
+    if (idOut)
+      *idOut = id;
+    if (id.isNull())
+      return nullptr;
+    // The entity is in hand: an API object already bound to it (a reactor
+    // of the drawing may have made one on the append) is found on it.
+    vqObject* found = nullptr;
+    if (vqDocument_o::FindvqObjectByPtr<T>(OdDbObjectPtr(entity.get()), &found))
+      return static_cast<T*>(found);
+    return new T(GetvqDoc(), id);
+  }
+
+private:
+  // The drawing's defaults for a new entity, and its THICKNESS for those
+  // that have one.
+  static void setDefaults(OdDbEntity& entity, CJxDatabase* db);
+  static double thicknessOf(CJxDatabase* db);
+  // The circle inserts, after their radius is checked.
+  int insertCircle(OdGePoint3d const& center, double radius, CJxString const& label, vqCircle** circle);
+  // A ray or an infinite line through two points, which must differ.
+  template <class T, class K, class Out>
+  int insertUnbounded(OdGePoint3d const& base, OdGePoint3d const& through, CJxString const& label, Out** out);
+  // The opening every insert shares: the space held and the drawing, with
+  // the out-pointer cleared; false when either is missing.
+  template <class Out>
+  bool begin(Out** out, OdDbBlockTableRecordPtr& space, CJxDatabase*& db)
+  {
+    if (!out)
+      return false;
+    *out = nullptr;
+    space = GetBlockTableRecord();
+    db = space.isNull() ? nullptr : GetDatabase();
+    return db != nullptr;
+  }
+  // An ellipse about the middle of two points of the XY plane.
+  int insertEllipse(OdGePoint3d const& center, OdGeVector3d const& majorAxis, double ratio, double startAngle,
+                    double endAngle, CJxString const& label, vqEllipseArc** ellipse);
+  // The arc from the centre towards the first point to the direction of
+  // the second, after the points are checked.
+  int insertArcByCentre(OdGePoint3d const& c, OdGePoint3d const& first, OdGePoint3d const& second,
+                        CJxString const& label, vqCircleArc** arc);
+  // The arc inserts, after their arguments are checked.
+  int insertArc(OdGePoint3d const& center, double radius, double startAngle, double endAngle,
+                CJxString const& label, vqCircleArc** arc);
+};
