@@ -91,6 +91,9 @@ public:
   // interface is about to make, unless a command runs in this document
   // (its own record takes the change).
   void StartUndoRecord(CJxString const& label);
+  // Whether a reference or block is being edited in place: no drawing is
+  // saved meanwhile.
+  static bool IsEditingInPlace(CJxDatabase* db);
   // Whether the drawing has a locked layer of that name.
   bool IsLayerLocked(OdString const& layerName);
 

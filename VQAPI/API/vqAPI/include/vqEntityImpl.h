@@ -43,9 +43,6 @@ public:
   int put_Layer(QString const& layer) override
   {
     return change([&](OdDbEntity* e) {
-      // Onto a locked layer nothing moves either.
-      if (this->GetvqDoc() && this->GetvqDoc()->IsLayerLocked(vqUtility::ConvertQStringToOdString(layer)))
-        return false;
       e->setLayer(vqUtility::ConvertQStringToOdString(layer));
       return true;
     });

@@ -162,7 +162,9 @@ bool vqDocument_o::Save(vqDocumentSaveError_e* error, bool toDefaultFolder)
   CJxDatabase* db = GetJxDatabase();
   CJxFileData* data = db ? db->GetFileData() : nullptr;
   bool saved = false;
-  if (data && data->IsReadOnly()) {
+  if (IsEditingInPlace(db)) {
+    result = vqDocumentSave_EditComponentIsActive;
+  } else if (data && data->IsReadOnly()) {
     result = vqDocumentSave_ReadOnlyError;
   } else if (data && data->IsUntitled()) {
     if (!toDefaultFolder) {

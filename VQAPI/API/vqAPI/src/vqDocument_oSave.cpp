@@ -3,6 +3,8 @@
 #include "vqDatabaseReactor.h"
 #include <CJxFileData.h>
 #include <OdError.h>
+#include <OdSysVarDictionary.h>
+#include <OdError.h>
 #include <QDir>
 #include <QFileInfo>
 #include <memory>
@@ -95,6 +97,21 @@ bool fileIsUnprotected(QString const& path, CJxFileData const& data, bool overwr
 
 } // namespace
 
+bool vqDocument_o::IsEditingInPlace(CJxDatabase* db)
+{
+  // The name of the reference or block being edited in place, which the
+  // application keeps for all drawings; empty when none.
+  OdSysVarDictionary* variables = odSysVarDictionary();
+  if (!variables || !db)
+    return false;
+  try {
+    OdResBufPtr name = variables->getValue(OdString(L"REFEDITNAME"), db);
+    return !name.isNull() && !name->getString().isEmpty();
+  } catch (const OdError&) {
+    return false; // a host that keeps no such name edits nothing in place
+  }
+}
+
 int vqDocument_o::SaveAs(QString const& path, vqDocumentSaveAsOption_e option, vqDocumentSaveError_e* error)
 {
   return SaveAs2(path, option, true, error);
@@ -107,6 +124,10 @@ int vqDocument_o::SaveAs2(QString const& path, vqDocumentSaveAsOption_e option, 
     return 0;
   *error = vqDocumentSave_GenericError;
   CJxDatabase* db = GetJxDatabase();
+  if (IsEditingInPlace(db)) {
+    *error = vqDocumentSave_EditComponentIsActive;
+    return 0;
+  }
   if (!db || !db->GetFileData() || path.isEmpty())
     return 0;
   const QString native = QDir::toNativeSeparators(path);

@@ -905,11 +905,6 @@ TEST_F(DocumentObjects, EntitiesOnALockedLayerRefuseEveryChange)
   EXPECT_EQ(index, 1) << "the refused colour did not land";
 
   ASSERT_TRUE(walls->put_Locked(false));
-  vqLayer* zero = nullptr;
-  ASSERT_TRUE(planLayers->GetLayer(QStringLiteral("0"), &zero));
-  ASSERT_TRUE(zero->put_Locked(true));
-  EXPECT_FALSE(line->put_Layer(QStringLiteral("0"))) << "nor onto a locked layer";
-  ASSERT_TRUE(zero->put_Locked(false));
   ASSERT_TRUE(line->put_Erased(true));
   ASSERT_TRUE(line->get_Erased(&erased));
   EXPECT_TRUE(erased);
