@@ -25,8 +25,14 @@ public:
   RunState& operator=(RunState const&) = delete;
   ~RunState()
   {
+    // Without an API document the drawing, which the caller holds, gets its
+    // echo back all the same.
+    if (!m_pDocument) {
+      m_echo.restore();
+      return;
+    }
     // The command may have closed the document or ended the application.
-    if (!m_pDocument || m_pApp != vqApplication_o::GetVqApplication() || !m_pApp->isLiveDocument(m_pDocument))
+    if (m_pApp != vqApplication_o::GetVqApplication() || !m_pApp->isLiveDocument(m_pDocument))
       return;
     m_pDocument->EnableNoUndoForCommand(false);
     if (m_pDocument->GetJXDocument() && m_pDocument->GetJxDatabase() == m_pDatabase)
