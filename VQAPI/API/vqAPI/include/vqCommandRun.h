@@ -9,12 +9,15 @@ class CJxDocument;
 class vqCommandRun
 {
 public:
-  // 0 at once without an API application object or without a drawing in
-  // the document. Otherwise runs the chain through the host's command
-  // processing (the host ends it); with hidden set the command echo is off
-  // while it runs. A cancelled run sets the error to Canceled and answers 1;
-  // another result sets it to Succeeded and answers 1 only for the normal
-  // end (5000); no result answers 0 and leaves the error alone.
+  // 0 at once without an API application object or with a document
+  // without a drawing. Otherwise runs the chain through the host's command
+  // processing (the host ends it) with no undo record of the API document;
+  // hidden keeps the command out of the history and its names and echo off
+  // (CMDECHO 0, else 1), quiet suppresses its output. The echo and the
+  // no-undo flag are put back on every path, also when the command throws.
+  // A cancelled run sets the error to Canceled and answers 1; another result
+  // sets it to Succeeded and answers 1 only for the normal end (5000); no
+  // result answers 0 and leaves the error alone.
   static int runCommand(CJxDocument* document, OdResBufPtr chain, bool hidden, vqRunCommandError_e* error,
-                        bool suppressNames);
+                        bool quiet);
 };

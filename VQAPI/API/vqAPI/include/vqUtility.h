@@ -3,12 +3,15 @@
 // options and flags, code pages, the message folder and the recovery of a
 // drawing file into the active document.
 #include <vqEnums.h>
+#include <CJxFileData.h>
+#include <OdDb.h>
 #include <OdResBuf.h>
 #include <OdString.h>
 #include <OdTypes.h>
 #include <QList>
 #include <QString>
 
+class CJxDatabase;
 class CJxString;
 class vqAuditInfo;
 class vqCustomData_o;
@@ -25,11 +28,47 @@ public:
   // Encoding when one is given, else ReadOnly when bit 1 of the flags is set,
   // else Default.
   static vqDocumentOpenOption_e OpenFlags2vqDocOpenOption(int flags, int encoding);
+  // The file type and drawing version a save-as option writes; the
+  // default option asks the host for its default format, an unknown option
+  // gives the newest drawing file.
+  static void vqDocSaveAsOption2JxFileDataOption(vqDocumentSaveAsOption_e option, CJxFileData::FileType& type,
+                                                 OdDb::DwgVersion& version);
+  // The save-as option of a file type and version: templates and standards
+  // files by their type alone, an unknown version the default option.
+  static vqDocumentSaveAsOption_e ConvertSaveFileVersionFromDWGDirectToVQ(OdDb::DwgVersion version,
+                                                                          CJxFileData::FileType type);
+  // Whether a save-as may write the target: a file not there may always be
+  // written; an existing one only with overwrite, and then only when it can
+  // be written to (the drawing's own file, not read-only, needs no test).
+  static bool fileIsUnprotected(QString const& path, CJxFileData const& fileData, bool overwrite);
   // The kit's code page of an encoding: the same number.
   static OdCodePageId OpenCodePage(vqEncoding_e encoding);
-  // The folder of the application's translation files ("messages" beside
-  // the program); true.
+  // Hatch loop types are the kit's loop bits as they are.
+  static long ConvertHatchLoopTypeToVq(long type) { return type; }
+  // Millimetres per drawing unit (the INSUNITS numbering); 1 for a value
+  // out of the table.
+  static double GetUnitScalingFactor(OdDb::UnitsValue unit);
+  // A length in millimetres as drawing units of the unit: without a unit
+  // the ratio of the two values (1 when the first is to be used).
+  static double transformMMToUnit(double first, double second, OdDb::UnitsValue unit, bool useFirst);
+  // An angle beyond a full turn either way reduced by whole turns, keeping
+  // its sign; one within a turn either way unchanged.
+  static double NormalizeAngleInRadians(double angle);
+  // An angle of a drawing's convention (from the base angle, clockwise when
+  // asked) as an absolute angle in [0, 2 pi).
+  static double getAngleOf(double angle, bool clockwise, double base);
+  static double getAngleOf(double angle, CJxDatabase const* database);
+  // The language folder fragment ("/german/", "/chinese/simplified/") of
+  // the language id, or of the host's language without one; 0 is the
+  // system's language.
+  static CJxString GetLanguage(int* languageId);
+  static bool isChineseSimplified();
+  // The folder of the application's translated messages in the language
+  // of the host ("messages" beside the program, then the language folder),
+  // ending with a separator; true.
   static bool GetMessageFolder(QString* folder);
+  // A dictionary name may hold none of | * \ : ; < > ? " , =.
+  static bool isValidDictionaryName(QString const& name);
   // Reads the drawing file with the kit's recovery into the active document,
   // the audit collecting what it finds: 5100, or -5001 without an active
   // document or when nothing could be read.

@@ -14,9 +14,14 @@
 #include <OdError.h>
 #include <OdKit.h>
 #include <OdRxSystemServices.h>
+#include <NimbrelAssert.h>
+#include <OdStreamBuf.h>
+#include <OdSysVarDictionary.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
+#include <cmath>
 
 OdString vqUtility::ConvertQStringToOdString(QString const& text)
 {
@@ -42,16 +47,223 @@ vqDocumentOpenOption_e vqUtility::OpenFlags2vqDocOpenOption(int flags, int encod
   return vqDocumentOpen_Default;
 }
 
-OdCodePageId vqUtility::OpenCodePage(vqEncoding_e encoding)
+namespace {
+
+const double kTwoPi = 6.283185307179586;
+
+struct SaveAsRow {
+  CJxFileData::FileType type;
+  OdDb::DwgVersion version;
+};
+
+// The file type and version of every save-as option by its number; the
+// default option (23) has none of its own.
+const SaveAsRow kSaveAs[] = {
+  {CJxFileData::kDWG, OdDb::vAC24}, {CJxFileData::kDWG, OdDb::vAC24}, {CJxFileData::kDWG, OdDb::vAC21},
+  {CJxFileData::kDWG, OdDb::vAC18}, {CJxFileData::kDWG, OdDb::vAC15}, {CJxFileData::kDWG, OdDb::vAC14},
+  {CJxFileData::kDWG, OdDb::vAC13}, {CJxFileData::kDWG, OdDb::vAC12}, {CJxFileData::kDXF, OdDb::vAC24},
+  {CJxFileData::kDXF, OdDb::vAC21}, {CJxFileData::kDXF, OdDb::vAC18}, {CJxFileData::kDXF, OdDb::vAC15},
+  {CJxFileData::kDXF, OdDb::vAC14}, {CJxFileData::kDXF, OdDb::vAC13}, {CJxFileData::kDXF, OdDb::vAC12},
+  {CJxFileData::kDXB, OdDb::vAC24}, {CJxFileData::kDXB, OdDb::vAC21}, {CJxFileData::kDXB, OdDb::vAC18},
+  {CJxFileData::kDXB, OdDb::vAC15}, {CJxFileData::kDXB, OdDb::vAC14}, {CJxFileData::kDXB, OdDb::vAC13},
+  {CJxFileData::kDXB, OdDb::vAC12}, {CJxFileData::kDWT, OdDb::vAC24}, {CJxFileData::kDWG, OdDb::vAC27},
+  {CJxFileData::kDWG, OdDb::vAC27}, {CJxFileData::kDXF, OdDb::vAC27}, {CJxFileData::kDXB, OdDb::vAC27},
+  {CJxFileData::kDWS, OdDb::vAC27},
+};
+
+// A variable of the host or of the active drawing as a number; the
+// fallback when it cannot be read.
+int hostVariable(const wchar_t* name, int fallback)
 {
-  return OdCodePageId(int(encoding));
+  OdSysVarDictionary* dictionary = odSysVarDictionary();
+  if (!dictionary || !dictionary->find(OdString(name)))
+    return fallback;
+  CJxDocument* document = ACTIVE_DOCUMENT();
+  try {
+    OdResBufPtr value = dictionary->getValue(OdString(name), document ? document->GetJxDatabase() : nullptr);
+    return value.isNull() ? fallback : int(value->getInt32());
+  } catch (const OdError&) {
+    return fallback;
+  }
+}
+
+} // namespace
+
+void vqUtility::vqDocSaveAsOption2JxFileDataOption(vqDocumentSaveAsOption_e option, CJxFileData::FileType& type,
+                                                   OdDb::DwgVersion& version)
+{
+  const int value = int(option);
+  if (value == int(vqDocumentSaveAs_Default)) {
+    // The host's default format for saving: the newest drawing file.
+    type = CJxFileData::kDWG;
+    version = OdDb::kDHL_CURRENT;
+    return;
+  }
+  if (value < 0 || value >= int(sizeof(kSaveAs) / sizeof(kSaveAs[0]))) {
+    NimbrelAssertFuncW(L"Wrong vqDocumentSaveAsOption_e value!", L"vqUtility", __LINE__);
+    type = CJxFileData::kDWG;
+    version = OdDb::vAC27;
+    return;
+  }
+  type = kSaveAs[value].type;
+  version = kSaveAs[value].version;
+}
+
+vqDocumentSaveAsOption_e vqUtility::ConvertSaveFileVersionFromDWGDirectToVQ(OdDb::DwgVersion version,
+                                                                            CJxFileData::FileType type)
+{
+  if (type == CJxFileData::kDWT)
+    return vqDocumentSaveAs_TEMPLATE_DWT;
+  if (type == CJxFileData::kDWS)
+    return vqDocumentSaveAs_STANDARDS_DWS;
+  // Drawing file, text exchange file, binary exchange file.
+  struct Row {
+    OdDb::DwgVersion version;
+    int options[3];
+  };
+  static const Row rows[] = {
+    {OdDb::vAC12, {7, 14, 21}}, {OdDb::vAC13, {6, 13, 20}}, {OdDb::vAC14, {5, 12, 19}},
+    {OdDb::vAC15, {4, 11, 18}}, {OdDb::vAC18, {3, 10, 17}}, {OdDb::vAC21, {2, 9, 16}},
+    {OdDb::vAC24, {1, 8, 15}},  {OdDb::vAC27, {24, 25, 26}},
+  };
+  const int column = type == CJxFileData::kDWG ? 0 : type == CJxFileData::kDXF ? 1 : 2;
+  for (const Row& row : rows)
+    if (row.version == version)
+      return vqDocumentSaveAsOption_e(row.options[column]);
+  return vqDocumentSaveAs_Default;
+}
+
+bool vqUtility::fileIsUnprotected(QString const& path, CJxFileData const& fileData, bool overwrite)
+{
+  CJxSystemServices* hub = GetJxSystemServices();
+  const bool exists = hub ? !hub->FindFile(CJxString(path), false, nullptr, 0).isEmpty() : QFileInfo::exists(path);
+  if (!exists)
+    return true;
+  auto writable = [&path] {
+    OdRxSystemServices* kit = odrxSystemServices();
+    return kit && kit->accessFile(ConvertQStringToOdString(path), Oda::kFileWrite);
+  };
+  if (fileData.IsReadOnly())
+    return overwrite && writable();
+  if (overwrite && fileData.GetFileName().toQString().compare(path, Qt::CaseInsensitive) == 0)
+    return true;
+  return overwrite && writable();
+}
+
+double vqUtility::GetUnitScalingFactor(OdDb::UnitsValue unit)
+{
+  static const double factors[] = {
+    1.0,     25.4,    12 * 25.4, 1609344.0, 1.0,   10.0,    1000.0, 1000000.0, 25.4e-6 * 1.0, 0.0254, 914.4,
+    1.0e-7,  1.0e-6,  0.001,     100.0,     10000.0, 100000.0, 1.0e12, 1.5e14,  9.5e18,        3.1e19,
+  };
+  const int value = int(unit);
+  if (value < 0 || value > 20) {
+    static bool reported = false;
+    if (!reported) {
+      reported = true;
+      NimbrelAssertFuncW(L"0", L"vqUtility", __LINE__);
+    }
+    return 1.0;
+  }
+  return factors[value];
+}
+
+double vqUtility::transformMMToUnit(double first, double second, OdDb::UnitsValue unit, bool useFirst)
+{
+  if (int(unit) == 0)
+    return useFirst ? 1.0 : first / second;
+  return (useFirst ? first : second) / GetUnitScalingFactor(unit);
+}
+
+double vqUtility::NormalizeAngleInRadians(double angle)
+{
+  if (std::fabs(angle) <= kTwoPi)
+    return angle;
+  // Whole turns off, in radians, so that no fraction of a degree is lost.
+  return std::fmod(angle, kTwoPi);
+}
+
+double vqUtility::getAngleOf(double angle, bool clockwise, double base)
+{
+  const double v = clockwise ? kTwoPi - angle : angle;
+  double r = std::fmod(v + base, kTwoPi);
+  if (r < 0)
+    r += kTwoPi;
+  return r;
+}
+
+double vqUtility::getAngleOf(double angle, CJxDatabase const* database)
+{
+  if (!database) {
+    NimbrelAssertFuncW(L"pDb", L"vqUtility", __LINE__);
+    return 0.0;
+  }
+  return getAngleOf(angle, database->getANGDIR(), database->getANGBASE());
+}
+
+bool vqUtility::isChineseSimplified()
+{
+  const QLocale locale = QLocale::system();
+  return locale.language() == QLocale::Chinese && locale.country() == QLocale::China;
+}
+
+CJxString vqUtility::GetLanguage(int* languageId)
+{
+  int id = languageId ? *languageId : hostVariable(L"LANGUAGE", 0);
+  if (id == 0) {
+    switch (QLocale::system().language()) {
+    case QLocale::Catalan: id = 15; break;
+    case QLocale::Chinese: id = isChineseSimplified() ? 9 : 8; break;
+    case QLocale::Czech: id = 20; break;
+    case QLocale::Dutch: id = 17; break;
+    case QLocale::French: id = 7; break;
+    case QLocale::German: id = 1; break;
+    case QLocale::Greek: id = 12; break;
+    case QLocale::Hungarian: id = 4; break;
+    case QLocale::Italian: id = 10; break;
+    case QLocale::Japanese: id = 6; break;
+    case QLocale::Korean: id = 13; break;
+    case QLocale::Polish: id = 5; break;
+    case QLocale::Portuguese: id = 19; break;
+    case QLocale::Russian: id = 18; break;
+    case QLocale::Spanish: id = 11; break;
+    case QLocale::Thai: id = 16; break;
+    case QLocale::Turkish: id = 3; break;
+    case QLocale::Vietnamese: id = 14; break;
+    default: id = 2; break;
+    }
+  }
+  static const char* const names[] = {nullptr,   "german", "english", "turkish", "hungarian", "polish", "japanese",
+                                      "french",  nullptr,  nullptr,   "italian", "spanish",   "greek",  "korean",
+                                      "vietnamese", "catalan", "thai", "dutch",  "russian",   "portuguese", "czech"};
+  const QString sep = QDir::separator();
+  if (id == 8 || id == 9)
+    return CJxString(sep + QStringLiteral("chinese") + sep +
+                     (id == 9 ? QStringLiteral("simplified") : QStringLiteral("traditional")) + sep);
+  const char* name = id > 0 && id <= 20 && names[id] ? names[id] : "english";
+  return CJxString(sep + QLatin1String(name) + sep);
 }
 
 bool vqUtility::GetMessageFolder(QString* folder)
 {
   if (folder)
-    *folder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QStringLiteral("/messages"));
+    *folder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QDir::separator() +
+                                       QStringLiteral("messages") + GetLanguage(nullptr).toQString());
   return true;
+}
+
+bool vqUtility::isValidDictionaryName(QString const& name)
+{
+  static const QString forbidden = QStringLiteral("|*\\:;<>?\",=");
+  for (QChar c : name)
+    if (forbidden.contains(c))
+      return false;
+  return true;
+}
+
+OdCodePageId vqUtility::OpenCodePage(vqEncoding_e encoding)
+{
+  return OdCodePageId(int(encoding));
 }
 
 namespace {

@@ -18,6 +18,8 @@ struct Result {
 QString addin(const char* name)
 {
   const QByteArray n(name);
+  if (n == "ApiTestProbe")
+    return QStringLiteral(TS_VQAPI_ADDIN_DIR "/libvqApiTestProbe.so");
   if (n == "Logging" || n == "Sticky")
     return QStringLiteral(TS_VQAPI_ADDIN_DIR "/libvqTestAddin%1.so").arg(QString::fromLatin1(name));
   return QStringLiteral(TS_VQINTERFACE_ADDIN_DIR "/libvqTestAddin%1.so").arg(QString::fromLatin1(name));
@@ -69,6 +71,8 @@ protected:
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     env.insert(QStringLiteral("TESSARINE_ADDIN_CONFIG_DIR"), folder);
     env.insert(QStringLiteral("VQ_TEST_ADDIN_LOG"), logFile);
+    if (!calls.isEmpty())
+      env.insert(QStringLiteral("TESS_APITEST"), calls);
     env.remove(QStringLiteral("NimbrelArgs"));
     QProcess p;
     p.setProcessEnvironment(env);
@@ -97,9 +101,28 @@ protected:
   // Whether LISP typed in a script reaches the document's LISP engine.
   bool lispRuns(Result const& r) const { return r.out.contains(QStringLiteral("4242")); }
 
+  // The file of calls the APITEST probe makes.
+  void callsOf(QString const& text)
+  {
+    calls = dir.filePath(QStringLiteral("calls.txt"));
+    QFile f(calls);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(text.toUtf8());
+  }
+  // The probe's lines, without their "APITEST " mark.
+  static QStringList probeLines(Result const& r)
+  {
+    QStringList lines;
+    for (QString const& line : r.out.split(QLatin1Char('\n')))
+      if (line.startsWith(QLatin1String("APITEST ")))
+        lines << line.mid(8).trimmed();
+    return lines;
+  }
+
   QTemporaryDir dir;
   QString folder;
   QString logFile;
+  QString calls;
 };
 
 TEST_F(ApiRun, AStartupAddinConnectsAtTheStartAndDisconnectsAtTheEnd)
@@ -193,6 +216,48 @@ TEST_F(ApiRun, AnAddinRefusingItsUnloadingIsReportedAndTheRunEndsNormally)
   EXPECT_TRUE((r.out + r.err).contains(
     QStringLiteral("%1 add-in did not allow its unloading and stays in memory.").arg(addin("Sticky"))))
     << r.out.toStdString() << r.err.toStdString();
+}
+
+// The probe's calls go through the client wrappers: prompts answered by the
+// lines the script types after APITEST (a command runs, so no hidden one),
+// refusals that never ask, and a layer made twice.
+TEST_F(ApiRun, TheProbeCallsTheInterfaceAndPrintsTheAnswers)
+{
+  write(QStringLiteral("probe.xml"), configuration(addin("ApiTestProbe")));
+  callsOf(QStringLiteral("$1 = app.GetCommandMessage\n"
+                         "$1.PromptForPoint \"Pick a point\" 1 2 3\n"
+                         "$1.PromptForKeyword2 \"Go on\" \"\" [\"Yes\" \"No\"] [\"Ja\" \"Nein\"] 0 \"\"\n"
+                         "$1.PromptForKeyword2 \"Go on\" \"\" [\"Yes\" \"No\"] [\"Ja\" \"Nein\" \"Vielleicht\"] 0 \"\"\n"
+                         "$1.PromptForBool \"Sure\" \"Yes\" \"Yes\" 1\n"
+                         "$1.PromptForAngle \"Which angle\" 7\n"
+                         "$2 = app.GetActiveDocument\n"
+                         "$3 = $2.GetLayerManager\n"
+                         "$3.CreateLayer \"L1\"\n"
+                         "$3.CreateLayer \"L1\"\n"
+                         "$3.NoSuchMethod 1\n"
+                         "$2.SaveAs \"%1\" 8\n")
+            .arg(dir.filePath(QStringLiteral("probe.dxf"))));
+  const Result r = run(QStringLiteral("APITEST\n4,5,6\nJa\n_EXIT\n"));
+  ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+  const QStringList lines = probeLines(r);
+  ASSERT_EQ(lines.size(), 12) << r.out.toStdString();
+  EXPECT_EQ(lines[0], QStringLiteral("GetCommandMessage 1 @20"));
+  EXPECT_EQ(lines[1], QStringLiteral("PromptForPoint 1 4 5 6 1"));
+  EXPECT_EQ(lines[2], QStringLiteral("PromptForKeyword2 1 \"Yes\" 2"));
+  EXPECT_EQ(lines[3], QStringLiteral("PromptForKeyword2 0 \"\" 0"));
+  EXPECT_EQ(lines[4], QStringLiteral("PromptForBool 0 0 0"));
+  EXPECT_EQ(lines[5], QStringLiteral("PromptForAngle 1 0 0"));
+  EXPECT_EQ(lines[6], QStringLiteral("GetActiveDocument 1 @2"));
+  EXPECT_EQ(lines[7], QStringLiteral("GetLayerManager 1 @33"));
+  EXPECT_EQ(lines[8], QStringLiteral("CreateLayer 1 @31 1"));
+  EXPECT_EQ(lines[9], QStringLiteral("CreateLayer 1 @31 2"));
+  EXPECT_TRUE(lines[10].startsWith(QStringLiteral("NoSuchMethod error"))) << lines[10].toStdString();
+  EXPECT_EQ(lines[11], QStringLiteral("SaveAs 1 0"));
+  // The refused prompts never asked: only the point and the keyword did.
+  EXPECT_TRUE(r.out.contains(QStringLiteral("Pick a point")));
+  EXPECT_FALSE(r.out.contains(QStringLiteral("Sure")));
+  EXPECT_FALSE(r.out.contains(QStringLiteral("Which angle")));
+  EXPECT_FALSE(r.out.contains(QStringLiteral("Unrecognized command"))) << "every typed answer reached its prompt";
 }
 
 } // namespace

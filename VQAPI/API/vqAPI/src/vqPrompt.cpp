@@ -1,0 +1,103 @@
+#include "vqPrompt.h"
+#include "vqApplication_o.h"
+#include "vqCommandMessage_o.h"
+#include "vqCommandRun.h"
+#include "vqUtility.h"
+#include <CJxCommandContext.h>
+#include <CJxDocument.h>
+#include <CJxString.h>
+#include <CJxSystemServices.h>
+#include <CJxTracker.h>
+#include <CJxUserIO.h>
+
+QString vqPrompt::s_vqCommandName;
+
+vqPrompt::vqPrompt() = default;
+
+vqPrompt::~vqPrompt()
+{
+  for (CJxTracker* tracker : m_trackers)
+    delete tracker;
+}
+
+void vqPrompt::SetKrtFlags(int flags)
+{
+  m_initgetFlags = flags & ~int(vqPromptInit_NoDefault);
+  m_useDefault = !(flags & vqPromptInit_NoDefault);
+  m_useExplanation = (flags & vqPromptInit_UsePromptExplanation) != 0;
+}
+
+bool vqPrompt::ValidateParams()
+{
+  return true;
+}
+
+void vqPrompt::SetJxReturnCode(int code)
+{
+  m_hostCode = code;
+  switch (code) {
+  case 5100: m_resultType = vqPromptResultType_Value; break;
+  case -5005: m_resultType = vqPromptResultType_Keyword; break;
+  case -5002: m_resultType = vqPromptResultType_Cancel; break;
+  case 5000: m_resultType = vqPromptResultType_None; break;
+  default: m_resultType = vqPromptResultType_Failed; break;
+  }
+}
+
+void vqPrompt::InitGet()
+{
+  CJxUserIO* io = GetJxUserIO();
+  if (!io)
+    return;
+  io->Initget(m_initgetFlags);
+  // Initget clears the explanation: it is set afterwards.
+  if (m_useExplanation)
+    if (vqCommandMessage_o* message = GetCommandMessage())
+      io->SetPromptExplanation(CJxString(message->promptExplanation()));
+}
+
+void vqPrompt::Execute()
+{
+  if (!ValidateParams() || !GetJxUserIO())
+    return;
+  InitGet();
+  SetJxReturnCode(DoUserInput());
+}
+
+bool vqPrompt::ExecuteEnsureCommand()
+{
+  CJxDocument* document = GetJxDocument();
+  CJxCommandContext* context = dynamic_cast<CJxCommandContext*>(document);
+  if (!document || !context || !GetJxUserIO())
+    return false;
+  if (context->GetActiveCommandName().isEmpty()) {
+    if (s_vqCommandName.isEmpty())
+      return false;
+    vqRunCommandError_e error = vqRunCommand_Succeeded;
+    return vqCommandRun::runCommand(
+             document, OdResBuf::newRb(5005, vqUtility::ConvertQStringToOdString(s_vqCommandName)), true, &error,
+             false) != 0;
+  }
+  Execute();
+  return true;
+}
+
+vqCommandMessage_o* vqPrompt::GetCommandMessage() const
+{
+  vqApplication_o* app = vqApplication_o::GetVqApplication();
+  vqCommandMessage* message = nullptr;
+  if (!app || !app->GetCommandMessage(&message))
+    return nullptr;
+  return static_cast<vqCommandMessage_o*>(message);
+}
+
+CJxDocument* vqPrompt::GetJxDocument() const
+{
+  return ACTIVE_DOCUMENT();
+}
+
+CJxUserIO* vqPrompt::GetJxUserIO() const
+{
+  CJxDocument* document = GetJxDocument();
+  return document ? document->GetJxUserIO() : nullptr;
+}
