@@ -203,17 +203,6 @@ public:
   void abortTransaction();
   int numActiveTransactions() const;
 
-  // --- purge
-  // Removes from the ids every one that something in the drawing refers to
-  // (an entity, a record, a dictionary entry's owner aside, a header
-  // variable naming the current layer, linetype, text style or dimension
-  // style, the extended data naming an application) and every record the
-  // drawing cannot do without (layer 0 and DEFPOINTS, the linetypes
-  // ByLayer, ByBlock and Continuous, the layouts' blocks, the application
-  // ACAD, the text and dimension styles Standard). What is left can be
-  // erased.
-  void purge(OdDbObjectIdArray& ids) const;
-
   // --- copies
   // Copies the entities (of this drawing) into the block record ownerId of
   // this drawing, the vertices of polylines and the attributes of block
