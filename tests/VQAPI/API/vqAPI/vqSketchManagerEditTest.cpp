@@ -195,6 +195,21 @@ TEST_F(SketchEdit, TransformsLandOnHandComputedPoints)
   }
 }
 
+// Each edit is one undo step: undoing it gives back the state before.
+TEST_F(SketchEdit, EachEditIsOneUndoStep)
+{
+  vqLine* l = line(0, 0, 0, 2, 0, 0);
+  const size_t before = modelEntities().size();
+  ASSERT_EQ(sketch->MoveEntities(1, 0, 0, {l}), 1);
+  ASSERT_EQ(sketch->CopyEntities(0, 5, 0, {}, {l}), 1);
+  ASSERT_EQ(modelEntities().size(), before + 1);
+  db()->undo();
+  EXPECT_EQ(modelEntities().size(), before) << "the copy went as one step";
+  EXPECT_TRUE(near(first(l), OdGePoint3d(1, 0, 0)));
+  db()->undo();
+  EXPECT_TRUE(near(first(l), OdGePoint3d(0, 0, 0))) << "then the move";
+}
+
 // A 3D mirror makes a mirrored copy; deleting the source erases it.
 TEST_F(SketchEdit, Mirror3DCopiesAndErasesTheSourceWhenAsked)
 {
