@@ -376,4 +376,28 @@ TEST_F(SketchEdit, TemporaryEntityModeWorksOnTheKitObjects)
   EXPECT_EQ(db()->numActiveTransactions(), 0);
 }
 
+// A temporary entity joins the space once; objects of the drawing and null
+// are refused.
+TEST_F(SketchEdit, ATemporaryEntityJoinsTheSpaceOnce)
+{
+  vqLine* drawn = line(0, 0, 0, 1, 0, 0);
+  ASSERT_TRUE(app->put_TemporaryEntityMode(true));
+  vqLine* l = nullptr;
+  ASSERT_TRUE(sketch->InsertLine(0, 0, 0, 2, 0, 0, &l));
+  ASSERT_TRUE(app->put_TemporaryEntityMode(false));
+  const size_t before = modelEntities().size();
+  EXPECT_EQ(sketch->AddTemporaryEntity(nullptr), 0);
+  EXPECT_EQ(sketch->AddTemporaryEntity(drawn), 0);
+  EXPECT_EQ(sketch->AddTemporaryEntity(l), 1);
+  EXPECT_EQ(sketch->AddTemporaryEntity(l), 0) << "it is in the drawing now";
+  std::vector<OdDbObjectId> all = modelEntities();
+  ASSERT_EQ(all.size(), before + 1);
+  OdDbLinePtr kit = OdDbLine::cast(all.back().openObject().get());
+  ASSERT_FALSE(kit.isNull());
+  EXPECT_TRUE(near(kit->endPoint(), OdGePoint3d(2, 0, 0)));
+  kit.release();
+  EXPECT_EQ(sketch->MoveEntities(0, 1, 0, {l}), 1) << "and is edited as a drawing entity";
+  EXPECT_TRUE(near(second(l), OdGePoint3d(2, 1, 0)));
+}
+
 } // namespace
