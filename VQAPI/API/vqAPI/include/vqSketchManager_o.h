@@ -13,6 +13,8 @@
 #include <CJxString.h>
 #include <OdDbBlockTableRecord.h>
 #include <OdDbEntity.h>
+#include <OdGeMatrix3d.h>
+#include <vector>
 #include <vqSketchManager_d.h>
 
 class vqSketchManager_o : public vqSketchManager_d
@@ -58,6 +60,43 @@ public:
                 vqCircleArc** arc) override;
   int InsertArcByCenter2Points(QList<double> const& centerPoint, QList<double> const& firstPoint,
                                QList<double> const& secondPoint, vqCircleArc** arc) override;
+
+  // Editing: each operation builds one matrix and applies it to the listed
+  // entities or to copies of them in this space. Items that are null or no
+  // entity take no part; entities on locked layers are passed over.
+  int CopyEntities(double dx, double dy, double dz, QList<long> const& types,
+                   QList<vqObject*> const& entities) override;
+  int MoveEntities(double dx, double dy, double dz, QList<vqObject*> const& entities) override;
+  int RotateEntities(double pivotX, double pivotY, double angle, QList<long> const& types,
+                     QList<vqObject*> const& entities) override;
+  int ScaleEntities(double baseX, double baseY, double baseZ, double factor, QList<long> const& types,
+                    QList<vqObject*> const& entities) override;
+  int MirrorEntities(double x1, double y1, double z1, double x2, double y2, double z2, bool deleteSource,
+                     QList<long> const& types, QList<vqObject*> const& entities) override;
+  int Rotate3DEntities(vqMathPoint* first, vqMathPoint* second, double angle,
+                       QList<vqObject*> const& entities) override;
+  int Mirror3DEntities(vqMathPoint* first, vqMathPoint* second, vqMathPoint* third, bool deleteSource,
+                       QList<vqObject*> const& entities) override;
+  int AlignEntities1Point(vqMathPoint* source, vqMathPoint* destination, QList<vqObject*> const& entities) override;
+  int AlignEntities2Point(vqMathPoint* source1, vqMathPoint* destination1, vqMathPoint* source2,
+                          vqMathPoint* destination2, bool scale, QList<vqObject*> const& entities) override;
+  int AlignEntities3Point(vqMathPoint* source1, vqMathPoint* destination1, vqMathPoint* source2,
+                          vqMathPoint* destination2, vqMathPoint* source3, vqMathPoint* destination3,
+                          QList<vqObject*> const& entities) override;
+  int Align3DEntities(vqMathPoint* base1, vqMathPoint* base2, vqMathPoint* base3, vqMathPoint* destination1,
+                      vqMathPoint* destination2, vqMathPoint* destination3,
+                      QList<vqObject*> const& entities) override;
+  int AddTemporaryEntity(vqObject* entity) override;
+
+  // True when the list is not empty and every item is an entity object of
+  // this manager's space.
+  bool TestEntities(QList<vqObject*> const& entities);
+  // The frame with origin p1, x axis towards p2 and p3 in its XY plane.
+  static void MatrixBy3Points(OdGePoint3d const& p1, OdGePoint3d const& p2, OdGePoint3d const& p3,
+                              OdGeMatrix3d& result);
+  // The point a set of entities is placed by, judged by the last of them;
+  // the origin for an empty list.
+  OdGePoint3d getBasePoint(OdDbObjectIdArray const& ids);
 
   // The API document of the model or sheet; null for another parent.
   vqDocument_o* GetvqDoc();
@@ -107,6 +146,23 @@ public:
   }
 
 private:
+  // The copy and the mirror in temporary-entity mode.
+  int CopyNonDbEntities(double dx, double dy, double dz, QList<vqObject*> const& entities);
+  int MirrorNonDBEntities(OdGeMatrix3d matrix, bool eraseSource, QList<vqObject*> const& entities);
+  // Whether the kit entity lies on a locked layer of this drawing.
+  bool onLockedLayer(OdDbEntity const* entity);
+  // The ids of the listed entities not on locked layers, in list order.
+  OdDbObjectIdArray unlockedIds(QList<vqObject*> const& entities);
+  // Move, rotate, scale and 3D rotation after their matrix is known.
+  int transformEntities(QList<vqObject*> const& entities, OdGeMatrix3d const& matrix, CJxString const& label,
+                        bool test);
+  // Copies the ids into the space, transforms the copies and keeps their
+  // groups; false when an id gave no copy. Runs inside a transaction.
+  bool copyTransformed(OdDbObjectIdArray const& ids, OdDbObjectId const& spaceId, OdGeMatrix3d const& matrix,
+                       bool mirror);
+  // The align operations: every entity item that opens for write.
+  static int alignBy(QList<vqObject*> const& entities, std::vector<OdGeMatrix3d> const& steps);
+
   // The drawing's defaults for a new entity, and its THICKNESS for those
   // that have one.
   static void setDefaults(OdDbEntity& entity, CJxDatabase* db);
