@@ -155,6 +155,8 @@ OdDbHostAppServices* hostOf(OdDbDatabase* db)
 
 } // namespace
 
+CJxSelectionSet* CJxUserIOImpl::GetJxMainSelection() { return GetJxMainSelectionSet(); }
+
 CJxMainSelectionSet* CJxUserIOImpl::GetJxMainSelectionSet()
 {
   OdDbDatabase* db = GetDatabase();
