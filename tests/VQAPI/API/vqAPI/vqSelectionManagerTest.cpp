@@ -15,6 +15,8 @@
 #include <OdDbBlockTableRecord.h>
 #include <OdDbObjectIterator.h>
 #include <vqDocument.h>
+#include <vqModel.h>
+#include <vqSketchManager.h>
 #include <vqSelectionFilter.h>
 #include <vqSelectionManager.h>
 #include <vqSelectionManagerEvents.h>
@@ -210,7 +212,21 @@ TEST_F(SelectionManager, AnActiveFilterKeepsItsKindsOnlyAndTellsPolylinesApart)
   EXPECT_FALSE(selected);
   ASSERT_TRUE(manager->GetSelectedObjectCount(vqSelectionSetType_Previous, &count));
   EXPECT_EQ(count, 0);
+
+  // The sketch manager's listing reads the same filter as its classes.
+  vqModel* model = nullptr;
+  vqSketchManager* sketch = nullptr;
+  ASSERT_TRUE(document->GetModel(&model));
+  ASSERT_TRUE(model->GetSketchManager(&sketch));
+  QList<long> types;
+  QList<vqObject*> entities;
+  ASSERT_TRUE(sketch->GetEntities(filter, {}, &types, &entities));
+  EXPECT_EQ(types, (QList<long>{vqCircleType, vqCircleType}));
   filter->Clear();
+  types.clear();
+  entities.clear();
+  ASSERT_TRUE(sketch->GetEntities(filter, {}, &types, &entities));
+  EXPECT_EQ(types.size(), 9);
 }
 
 TEST_F(SelectionManager, PolygonsFencesAndPointsCheckTheirInputAndKeepPickPoints)
