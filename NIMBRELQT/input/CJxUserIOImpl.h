@@ -213,7 +213,7 @@ public:
   bool IsInsideEntsel() const;
   bool IsInsideNEntsel() const;
   bool IsInsideDragSequence() const;
-  const OdArray<OdDbObjectId>& GetPreviousSelectionSet() const { return m_previousSelection; }
+  const OdArray<OdDbObjectId>& GetPreviousSelectionSet() const override { return m_previousSelection; }
   // Keeps the ids as the previous selection; empty ids keep the ones kept.
   void SetPreviousSelectionSet(const OdArray<OdDbObjectId>& ids)
   {
@@ -242,6 +242,7 @@ public:
   // The main selection set of the document (made with the drawing); null
   // without a drawing.
   CJxMainSelectionSet* GetJxMainSelectionSet();
+  CJxSelectionSet* GetJxMainSelection() override;
   // The pick box (PICKBOX pixels) in drawing units of the active view; in
   // a document without a view one pixel is one drawing unit.
   double PickAperture() const;

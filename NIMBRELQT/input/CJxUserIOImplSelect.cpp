@@ -60,60 +60,87 @@ QString nameOf(const OdDbObjectId& id, bool layer)
   return r.isNull() ? QString() : QString::fromStdWString(r->getName().c_str());
 }
 
+// One item of an entity filter: a test of the entity's DXF name (0), line
+// type (6), layer (8) or colour number (62), or (-4) a group of which one
+// test must hold.
+struct FilterItem {
+  short code;
+  QString text;
+  int number;
+  std::vector<FilterItem> any;
+};
+
+bool holds(const FilterItem& item, const OdDbEntity& e)
+{
+  switch (item.code) {
+  case -4:
+    for (const FilterItem& alternative : item.any)
+      if (holds(alternative, e))
+        return true;
+    return false;
+  case 0: {
+    const OdRxClass* c = e.isA();
+    return c && matchesList(item.text, QString::fromStdWString(c->dxfName().c_str()));
+  }
+  case 6:
+    return matchesList(item.text, nameOf(e.linetypeId(), false));
+  case 8:
+    return matchesList(item.text, nameOf(e.layerId(), true));
+  case 62:
+    return e.colorIndex() == item.number;
+  }
+  return false;
+}
+
 // The host interface's entity filter as a test of entities: every item
-// must hold (the entity's DXF name for 0, its layer for 8, line type for 6,
-// colour number for 62). false in ok for an item of another kind, which
-// this filter cannot test: such a prompt fails instead of selecting more
-// than was asked for.
+// must hold; between (-4 "<OR") and (-4 "OR>") one of the items must. false
+// in ok for an item of another kind (or another operator, or an unclosed
+// or nested group), which this filter cannot test: such a prompt fails
+// instead of selecting more than was asked for.
 CJxSelectionSetImpl::ObjectFilter filterOf(const krt_resbufW* chain, bool& ok)
 {
   ok = true;
-  struct Item {
-    short code;
-    QString text;
-    int number;
-  };
-  std::vector<Item> items;
+  std::vector<FilterItem> items;
+  std::vector<FilterItem>* into = &items;
   for (const krt_resbufW* rb = chain; rb; rb = rb->rbnext) {
     switch (rb->restype) {
     case 0:
     case 6:
     case 8:
-      items.push_back({rb->restype, QString::fromWCharArray(rb->resval.rstring ? rb->resval.rstring : L""), 0});
+      into->push_back({rb->restype, QString::fromWCharArray(rb->resval.rstring ? rb->resval.rstring : L""), 0, {}});
       break;
     case 62:
-      items.push_back({rb->restype, QString(), rb->resval.rint});
+      into->push_back({rb->restype, QString(), rb->resval.rint, {}});
       break;
+    case -4: {
+      const QString op = QString::fromWCharArray(rb->resval.rstring ? rb->resval.rstring : L"").trimmed();
+      if (op.compare(QLatin1String("<OR"), Qt::CaseInsensitive) == 0 && into == &items) {
+        items.push_back({-4, QString(), 0, {}});
+        into = &items.back().any;
+        break;
+      }
+      if (op.compare(QLatin1String("OR>"), Qt::CaseInsensitive) == 0 && into != &items) {
+        into = &items;
+        break;
+      }
+      ok = false;
+      return CJxSelectionSetImpl::ObjectFilter();
+    }
     default:
       ok = false;
       return CJxSelectionSetImpl::ObjectFilter();
     }
   }
+  if (into != &items) {
+    ok = false;
+    return CJxSelectionSetImpl::ObjectFilter();
+  }
   if (items.empty())
     return CJxSelectionSetImpl::ObjectFilter();
   return [items](const OdDbEntity& e) {
-    for (const Item& item : items) {
-      switch (item.code) {
-      case 0: {
-        const OdRxClass* c = e.isA();
-        if (!c || !matchesList(item.text, QString::fromStdWString(c->dxfName().c_str())))
-          return false;
-        break;
-      }
-      case 6:
-        if (!matchesList(item.text, nameOf(e.linetypeId(), false)))
-          return false;
-        break;
-      case 8:
-        if (!matchesList(item.text, nameOf(e.layerId(), true)))
-          return false;
-        break;
-      case 62:
-        if (e.colorIndex() != item.number)
-          return false;
-        break;
-      }
-    }
+    for (const FilterItem& item : items)
+      if (!holds(item, e))
+        return false;
     return true;
   };
 }
@@ -154,6 +181,8 @@ OdDbHostAppServices* hostOf(OdDbDatabase* db)
 }
 
 } // namespace
+
+CJxSelectionSet* CJxUserIOImpl::GetJxMainSelection() { return GetJxMainSelectionSet(); }
 
 CJxMainSelectionSet* CJxUserIOImpl::GetJxMainSelectionSet()
 {

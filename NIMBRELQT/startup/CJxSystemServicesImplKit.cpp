@@ -16,6 +16,7 @@
 #include "CJxDocumentImpl.h"
 #include "CJxCommandParser.h"
 #include <CJxFileBuf.h>
+#include <CJxSelectionSetImpl.h>
 #include "CJxBagFilerImpl.h"
 #include "CJxPreferencesImpl.h"
 #include <CJxDriverBlacklist.h>
@@ -91,6 +92,8 @@ void CJxSystemServicesImpl::InitializeDWGDirect(CJxExtendedApiModule* extended, 
       odInitialize(&m_kitSystemServices);
       odgsInitialize();
       InitializeJxRenderBase();
+      // Selection sets made for a document select by geometry.
+      CJxSelectionSetImpl::Register();
       OnDWGDirectInitialized();
       qputenv("TEMP", QDir::tempPath().toLocal8Bit());
       if (LoadModule(L"PdfModuleVI"))

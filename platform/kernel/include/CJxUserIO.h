@@ -7,6 +7,8 @@
 // without a default gives -5005 with an empty user input).
 #include "JxKernelExport.h"
 #include "CJxString.h"
+#include <OdArray.h>
+#include <OdDbObjectId.h>
 #include <OdEdUserIO.h>
 #include <OdGePoint3d.h>
 #include <OdResBuf.h>
@@ -23,6 +25,7 @@ class CJxKeywordsResolver;
 class CJxUnitsFormatter;
 class CJxView;
 class OdGePlane;
+struct krt_resbufW;
 
 class JXKERNEL_API CJxUserIO : public OdEdUserIO {
 public:
@@ -64,6 +67,26 @@ public:
   virtual void Write(const CJxString& text) = 0;
   // The selection set a selection prompt fills now; null when none.
   virtual CJxSelectionSet* GetJxCurrentSelectionSet() = 0;
+  // The document's main selection set (the entities selected before a
+  // command, with grips); null without a drawing.
+  virtual CJxSelectionSet* GetJxMainSelection() { return nullptr; }
+  // The ids of the last selection that was not cancelled.
+  virtual const OdArray<OdDbObjectId>& GetPreviousSelectionSet() const
+  {
+    static const OdArray<OdDbObjectId> none;
+    return none;
+  }
+  // Fills the set by the mode (the points, when given, select without
+  // asking), with the filter chain (null: none) and the remove flags for
+  // the prompt's time; 5100 when the set holds entities, -5001 when nothing
+  // was selected, -5002 when cancelled. A user-input object that cannot
+  // select answers -5001.
+  virtual int DoSSGet(_SelectMode mode, CJxSelectionSet* set, int options, const CJxString& prompt,
+                      const CJxString& removePrompt, const krt_resbufW* filter, OdArray<OdGePoint3d>* points,
+                      bool single, int removeFlags, std::vector<CJxTracker*>* trackers)
+  {
+    return -5001;
+  }
   // A prompt waits for input in one of its loops.
   virtual bool IsPending() const = 0;
   virtual int InitgetFlags() const = 0;

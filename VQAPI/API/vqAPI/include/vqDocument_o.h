@@ -16,6 +16,7 @@
 class CJxDocument;
 class vqDatabaseReactor;
 class vqLayerManager_o;
+class vqSelectionManager_o;
 class vqLispParameter;
 
 class vqDocument_o : public vqDocument_d
@@ -103,6 +104,7 @@ public:
   int HasBlockDefinition(QString const& name, bool* has) override;
   int GetBlockDefinition(QString const& name, vqBlockDefinition** block) override;
   int GetLayerManager(vqLayerManager** manager) override;
+  int GetSelectionManager(vqSelectionManager** manager) override;
   int GetModel(vqModel** model) override;
   int SaveAs(QString const& path, vqDocumentSaveAsOption_e option, vqDocumentSaveError_e* error) override;
   int SaveAs2(QString const& path, vqDocumentSaveAsOption_e option, bool overwrite,
@@ -132,6 +134,7 @@ private:
   OdSmartPtr<CJxDatabase> m_pDatabase;
   vqDocumentEvents* m_pEvents = nullptr;
   vqLayerManager_o* m_pLayerManager = nullptr;
+  vqSelectionManager_o* m_pSelectionManager = nullptr;
   vqDatabaseReactor* m_pDatabaseReactor = nullptr;
   bool m_bNoUndoForCommands = false;
 };

@@ -17,6 +17,9 @@ public:
   int GetLayer(QString const& name, vqLayer** layer) override;
   int GetActiveLayer(vqLayer** layer) override;
   int GetLayers(QList<vqLayer*>* layers) override;
+  // Erases the layer when the drawing no longer needs it: layer "0", the
+  // current layer, a layer in use and one of an external reference stay.
+  int RemoveLayer(QString const& name, bool* removed) override;
 
 private:
   vqDocument_o* document() const;

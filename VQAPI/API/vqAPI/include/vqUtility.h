@@ -10,8 +10,10 @@
 #include <OdTypes.h>
 #include <QList>
 #include <QString>
+#include <vector>
 
 class CJxDatabase;
+class OdRxClass;
 class CJxString;
 class vqAuditInfo;
 class vqCustomData_o;
@@ -85,4 +87,8 @@ public:
   // A chain of copies of the items, nested objects between braces; null for
   // no items.
   static OdResBufPtr CreateResBufFromTree(QList<vqResBufTreeNode*> const* tree);
+  // The kit classes whose objects an API entity type stands for, in a fixed
+  // order; empty for a type without kit objects (and for a kind the kit
+  // does not hold).
+  static std::vector<OdRxClass*> vqObjectTypeToOdRxClass(vqObjectType_e type);
 };

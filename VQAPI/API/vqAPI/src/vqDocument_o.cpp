@@ -1,4 +1,5 @@
 #include "vqDocument_o.h"
+#include "vqSelectionManager_o.h"
 #include "vqApplication_o.h"
 #include "vqCommandRun.h"
 #include "vqDatabaseReactor.h"
@@ -32,6 +33,10 @@ vqDocument_o::vqDocument_o(vqObject* parent, CJxDocument* document, OdSmartPtr<C
 
 vqDocument_o::~vqDocument_o()
 {
+  // The selection manager leaves the host's main selection while the host
+  // document is still known.
+  delete m_pSelectionManager;
+  m_pSelectionManager = nullptr;
   DetachReactor();
 }
 

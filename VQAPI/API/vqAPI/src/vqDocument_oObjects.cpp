@@ -20,6 +20,7 @@
 #include "vqCircle_o.h"
 #include "vqDbObject.h"
 #include "vqLayerManager_o.h"
+#include "vqSelectionManager_o.h"
 #include "vqLayer_o.h"
 #include "vqLine_o.h"
 #include "vqModel_o.h"
@@ -222,6 +223,20 @@ int vqDocument_o::GetLayerManager(vqLayerManager** manager)
   if (!m_pLayerManager)
     m_pLayerManager = new vqLayerManager_o(this);
   *manager = m_pLayerManager;
+  return 1;
+}
+
+// Made on the first request for a host document, then kept.
+int vqDocument_o::GetSelectionManager(vqSelectionManager** manager)
+{
+  if (!manager)
+    return 0;
+  *manager = nullptr;
+  if (!m_pDocument)
+    return 0;
+  if (!m_pSelectionManager)
+    m_pSelectionManager = new vqSelectionManager_o(this);
+  *manager = m_pSelectionManager;
   return 1;
 }
 

@@ -161,3 +161,42 @@ int vqLayerManager_o::GetLayers(QList<vqLayer*>* layers)
     return 0;
   }
 }
+
+int vqLayerManager_o::RemoveLayer(QString const& name, bool* removed)
+{
+  if (!removed)
+    return 0;
+  *removed = false;
+  CJxDatabase* db = database();
+  if (!db)
+    return 0;
+  try {
+    OdDbObjectId id;
+    {
+      OdDbLayerTablePtr table = OdDbLayerTable::cast(db->getLayerTableId().openObject(OdDb::kForRead).get());
+      if (table.isNull())
+        return 0;
+      id = table->getAt(vqUtility::ConvertQStringToOdString(name), true);
+    }
+    if (id.isNull())
+      return 0;
+    {
+      OdDbLayerTableRecordPtr record = OdDbLayerTableRecord::cast(id.openObject(OdDb::kForRead, true).get());
+      if (record.isNull() || record->isDependent())
+        return 0;
+    }
+    OdDbObjectIdArray ids;
+    ids.append(id);
+    db->purge(ids);
+    if (ids.isEmpty())
+      return 0;
+    document()->StartUndoRecord(CJxString());
+    OdDbObjectPtr record = id.openObject(OdDb::kForWrite);
+    if (record.isNull() || record->erase(true) != eOk)
+      return 0;
+    *removed = true;
+    return 1;
+  } catch (const OdError&) {
+    return 0;
+  }
+}

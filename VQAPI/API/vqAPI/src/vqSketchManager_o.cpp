@@ -28,6 +28,7 @@
 #include <OdGeExtents3d.h>
 #include <vqMathPoint.h>
 #include <vqSelectionFilter.h>
+#include "vqSelectionFilter_o.h"
 #include <cmath>
 
 namespace {
@@ -188,16 +189,20 @@ int vqSketchManager_o::GetBoundingBox(double* x1, double* y1, double* z1, double
 }
 
 // The space's live entities in the order it holds them, with their types,
-// appended to what the lists hold. An active filter is refused: the filter
-// object that names the kit classes to keep is not there yet.
+// appended to what the lists hold; an active filter keeps the entities of
+// its kit classes only.
 int vqSketchManager_o::GetEntities(vqSelectionFilter* filter, QList<QString*> const& layerNames, QList<long>* types,
                                    QList<vqObject*>* entities)
 {
   if (!types || !entities)
     return 0;
   bool active = false;
-  if (filter && filter->get_Active(&active) && active)
-    return 0;
+  vqSelectionFilter_o* classes = nullptr;
+  if (filter && filter->get_Active(&active) && active) {
+    classes = dynamic_cast<vqSelectionFilter_o*>(filter);
+    if (!classes)
+      return 0;
+  }
   OdDbBlockTableRecordPtr space = GetBlockTableRecord();
   if (space.isNull())
     return 0;
@@ -205,7 +210,7 @@ int vqSketchManager_o::GetEntities(vqSelectionFilter* filter, QList<QString*> co
   std::vector<OdDbObjectId> found;
   for (OdDbObjectIteratorPtr it = space->newIterator(true, true, false); !it->done(); it->step(true, true)) {
     OdDbEntityPtr entity = it->entity(OdDb::kForRead, false);
-    if (entity.isNull())
+    if (entity.isNull() || (classes && !classes->Passes(entity->isA())))
       continue;
     if (!layerNames.isEmpty()) {
       const QString layer = vqUtility::ConvertOdStringToQString(entity->layer());

@@ -260,4 +260,44 @@ TEST_F(ApiRun, TheProbeCallsTheInterfaceAndPrintsTheAnswers)
   EXPECT_FALSE(r.out.contains(QStringLiteral("Unrecognized command"))) << "every typed answer reached its prompt";
 }
 
+// Selections and layer removals through the probe, in the drawing the run
+// opens: a polygon of a partial point selects nothing and asks nothing; a
+// polygon around the line drawn selects it; the layers "0", the current one
+// and one in use stay, an unused one goes.
+TEST_F(ApiRun, TheProbeSelectsAndRemovesLayers)
+{
+  write(QStringLiteral("probe.xml"), configuration(addin("ApiTestProbe")));
+  callsOf(QStringLiteral("$1 = app.GetActiveDocument\n"
+                         "$2 = $1.GetSelectionManager\n"
+                         "$3 = $1.GetLayerManager\n"
+                         "$4 = $3.CreateLayer \"USED\"\n"
+                         "$4.Activate\n"
+                         "$5 = $1.GetModel\n"
+                         "$6 = $5.GetSketchManager\n"
+                         "$6.InsertLine 0 0 0 1 1 0\n"
+                         "$7 = $3.CreateLayer \"CUR\"\n"
+                         "$7.Activate\n"
+                         "$3.CreateLayer \"FREE\"\n"
+                         "$2.SelectByPolygon [0 0 0 1 1 1 2 2] 0\n"
+                         "$2.SelectByPolygon [-1 -1 0 5 -1 0 5 5 0 -1 5 0] 0\n"
+                         "$2.GetSelectedObjectCount 2\n"
+                         "$3.RemoveLayer \"0\"\n"
+                         "$3.RemoveLayer \"CUR\"\n"
+                         "$3.RemoveLayer \"USED\"\n"
+                         "$3.RemoveLayer \"FREE\"\n"
+                         "$1.SaveAs \"%1\" 8\n")
+            .arg(dir.filePath(QStringLiteral("selected.dxf"))));
+  const Result r = run(QStringLiteral("APITEST\n_EXIT\n"));
+  ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+  const QStringList lines = probeLines(r);
+  ASSERT_EQ(lines.size(), 19) << r.out.toStdString();
+  EXPECT_EQ(lines[11], QStringLiteral("SelectByPolygon 0 0"));
+  EXPECT_EQ(lines[12], QStringLiteral("SelectByPolygon 1 1"));
+  EXPECT_EQ(lines[13], QStringLiteral("GetSelectedObjectCount 1 1"));
+  EXPECT_EQ(lines.mid(14), (QStringList{QStringLiteral("RemoveLayer 0 0"), QStringLiteral("RemoveLayer 0 0"),
+                                        QStringLiteral("RemoveLayer 0 0"), QStringLiteral("RemoveLayer 1 1"),
+                                        QStringLiteral("SaveAs 1 0")}))
+    << r.out.toStdString();
+}
+
 } // namespace

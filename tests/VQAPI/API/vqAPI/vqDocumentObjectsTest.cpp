@@ -479,6 +479,53 @@ TEST_F(DocumentObjects, BlockDefinitionsOfADrawing)
 
 // Saving under a new name: the file that would be written is tested, and
 // nothing is written on a refusal.
+// Only a layer the drawing no longer needs is erased; the saved file has
+// lost it and kept the others.
+TEST_F(DocumentObjects, RemoveLayerErasesOnlyLayersNothingNeeds)
+{
+  const QString path = dir.filePath(QStringLiteral("plan.dxf"));
+  writePlan(path);
+  vqDocument* plan = nullptr;
+  ASSERT_TRUE(app->OpenDocument(path, vqDocumentOpen_Hidden, &plan));
+  std::unique_ptr<vqObject> ownedPlan(plan);
+  vqLayerManager* manager = nullptr;
+  ASSERT_TRUE(plan->GetLayerManager(&manager));
+  vqLayer* current = nullptr;
+  vqCreateObjectResult_e result = vqCreateObjectResult_Error;
+  ASSERT_TRUE(manager->CreateLayer(QStringLiteral("CURRENT"), &current, &result));
+  bool activated = false;
+  ASSERT_TRUE(current->Activate(&activated));
+  const QString unused = QString::fromUtf8("\xC3\x89tage 2");
+  const struct {
+    QString name;
+    bool removed;
+  } cases[] = {
+    {QStringLiteral("0"), false},     {QStringLiteral("CURRENT"), false}, {QStringLiteral("WALLS"), false},
+    {QStringLiteral("MISSING"), false}, {unused, true},                   {unused, false},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name.toStdString());
+    bool removed = !c.removed;
+    EXPECT_EQ(manager->RemoveLayer(c.name, &removed), c.removed ? 1 : 0);
+    EXPECT_EQ(removed, c.removed);
+  }
+  EXPECT_FALSE(manager->RemoveLayer(QStringLiteral("WALLS"), nullptr));
+  vqLayer* gone = nullptr;
+  EXPECT_FALSE(manager->GetLayer(unused, &gone));
+
+  const QString out = dir.filePath(QStringLiteral("purged.dxf"));
+  vqDocumentSaveError_e error = vqDocumentSave_GenericError;
+  ASSERT_TRUE(plan->SaveAs2(out, vqDocumentSaveAs_R2010_ASCII_DXF, false, &error));
+  QProcess p;
+  p.start(QStringLiteral("/usr/bin/python3"),
+          {QStringLiteral("-c"), QStringLiteral("import ezdxf\nd = ezdxf.readfile('%1')\n"
+                                                "print(' '.join(sorted(l.dxf.name for l in d.layers)))\n")
+                                   .arg(out)});
+  p.waitForFinished(60000);
+  EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed(), QStringLiteral("0 CURRENT Defpoints WALLS"))
+    << p.readAllStandardError().toStdString();
+}
+
 TEST_F(DocumentObjects, SaveAsWritesTheFileItTestedOrNothing)
 {
   const QString path = dir.filePath(QStringLiteral("plan.dxf"));
