@@ -6,8 +6,10 @@
 #include "vqColor_o.h"
 #include "vqDbObjectImpl.h"
 #include "vqEntity.h"
+#include "vqHyperLink_o.h"
 #include "vqTransparency_o.h"
 #include <OdDbEntity.h>
+#include <OdDbEntityHyperlinkPE.h>
 #include <OdGeExtents3d.h>
 
 template <class I, class D, class K>
@@ -168,16 +170,47 @@ public:
     return 1;
   }
 
-  // Hyperlinks, print styles and selection come with their own objects;
-  // until then they answer 0.
+  // The entity's hyperlink: a new value on every call, empty texts when
+  // the entity has none.
   int GetHyperLink(vqHyperLink** link) override
   {
-    if (link)
-      *link = nullptr;
-    return 0;
+    if (!link)
+      return 0;
+    OdSmartPtr<OdDbEntity> e = read();
+    if (e.isNull())
+      return 0;
+    OdDbEntityHyperlinkPE::Link stored;
+    OdDbEntityHyperlinkPE::getHyperlink(e.get(), stored);
+    *link = new vqHyperLink_o(nullptr, CJxString(stored.name), CJxString(stored.description),
+                              CJxString(stored.subLocation));
+    return 1;
   }
-  int SetHyperLink(vqHyperLink*) override { return 0; }
-  int DeleteHyperLink() override { return 0; }
+  // Replaces the entity's hyperlink with the texts of link; refused on a
+  // locked layer like every other change.
+  int SetHyperLink(vqHyperLink* link) override
+  {
+    vqHyperLink_o* value = dynamic_cast<vqHyperLink_o*>(link);
+    if (!value)
+      return 0;
+    OdDbEntityHyperlinkPE::Link stored;
+    stored.name = value->GetAddress().toOdString();
+    stored.description = value->GetDescription().toOdString();
+    stored.subLocation = value->GetSubLocation().toOdString();
+    return change([&](OdDbEntity* e) {
+      OdDbEntityHyperlinkPE::setHyperlink(e, stored);
+      return OdDbEntityHyperlinkPE::hasHyperlink(e);
+    });
+  }
+  // True also when there was no hyperlink; refused on a locked layer.
+  int DeleteHyperLink() override
+  {
+    return change([&](OdDbEntity* e) {
+      OdDbEntityHyperlinkPE::removeHyperlink(e);
+      return true;
+    });
+  }
+  // Print styles and selection come with their own objects; until then
+  // they answer 0.
   int Select(bool, bool* selected) override
   {
     if (selected)

@@ -16,6 +16,7 @@
 #include <vqModel.h>
 #include <vqBlockInstance.h>
 #include <vqTransparency.h>
+#include <vqHyperLink.h>
 #include <vqInterfaceClient.h>
 #include <vqLayer.h>
 #include <vqLayerManager.h>
@@ -1035,3 +1036,174 @@ TEST_F(DocumentObjects, EntitiesAreFoundByHandleAsTheirKind)
 }
 
 } // namespace
+
+// An entity's hyperlink: read from a drawing another program linked, set,
+// refused on a locked layer, removed, and written as that program reads it.
+TEST_F(DocumentObjects, EntityHyperlinksAreKeptInTheDrawing)
+{
+  const QString path = dir.filePath(QStringLiteral("linked.dxf"));
+  const QStringList handles =
+    pythonSays(QStringLiteral("import ezdxf\ndoc = ezdxf.new('R2010')\ndoc.layers.add('WALLS')\n"
+                              "msp = doc.modelspace()\n"
+                              "a = msp.add_line((0, 0), (1, 0), dxfattribs={'layer': 'WALLS'})\n"
+                              "a.set_hyperlink('http://plans.example/a', 'Plan A', 'View1')\n"
+                              "b = msp.add_line((0, 1), (1, 1), dxfattribs={'layer': 'WALLS'})\n"
+                              "doc.saveas('%1')\nprint(a.dxf.handle, b.dxf.handle)\n")
+                 .arg(path))
+      .split(QLatin1Char(' '));
+  ASSERT_EQ(handles.size(), 2);
+  vqDocument* plan = nullptr;
+  ASSERT_TRUE(app->OpenDocument(path, vqDocumentOpen_Hidden, &plan));
+  std::unique_ptr<vqObject> ownedPlan(plan);
+  vqObjectType_e type = vqObjectUndefinedType;
+  vqObject* found = nullptr;
+  ASSERT_TRUE(plan->GetObjectByHandle(handles[0], &type, &found));
+  auto* linked = static_cast<vqLine*>(found);
+  ASSERT_TRUE(plan->GetObjectByHandle(handles[1], &type, &found));
+  auto* plain = static_cast<vqLine*>(found);
+
+  auto raw = [](vqLine* entity) {
+    vqHyperLink* link = nullptr;
+    EXPECT_TRUE(entity->GetHyperLink(&link));
+    std::unique_ptr<vqObject> owned(link);
+    QString address, subLocation, description;
+    if (link)
+      EXPECT_TRUE(link->GetRawData(&address, &subLocation, &description));
+    return QStringList{address, description, subLocation};
+  };
+  EXPECT_EQ(raw(linked), (QStringList{"http://plans.example/a", "Plan A", "View1"}));
+  EXPECT_EQ(raw(plain), (QStringList{"", "", ""}));
+  EXPECT_FALSE(plain->GetHyperLink(nullptr));
+  EXPECT_FALSE(plain->SetHyperLink(nullptr));
+
+  // A value read from one entity, changed and given to another.
+  vqHyperLink* link = nullptr;
+  ASSERT_TRUE(plain->GetHyperLink(&link));
+  std::unique_ptr<vqObject> ownedLink(link);
+  vqHyperLinkType_e kind = vqHyperLinkType_FileOrWebPage;
+  ASSERT_TRUE(link->GetType(&kind));
+  EXPECT_EQ(kind, vqHyperLinkType_None);
+  ASSERT_TRUE(link->SetFileOrWebPage(QStringLiteral("/plans/b.dxf"), QStringLiteral("View2")));
+  ASSERT_TRUE(link->put_Description(QStringLiteral("Étage B")));
+  ASSERT_TRUE(plain->SetHyperLink(link));
+  EXPECT_EQ(raw(plain), (QStringList{"/plans/b.dxf", "Étage B", ",View2"}));
+  EXPECT_EQ(raw(linked), (QStringList{"http://plans.example/a", "Plan A", "View1"}))
+    << "the value refers to no entity";
+
+  // Hyperlink changes on a locked layer are refused and change nothing.
+  vqLayerManager* planLayers = nullptr;
+  ASSERT_TRUE(plan->GetLayerManager(&planLayers));
+  vqLayer* walls = nullptr;
+  ASSERT_TRUE(planLayers->GetLayer(QStringLiteral("WALLS"), &walls));
+  ASSERT_TRUE(walls->put_Locked(true));
+  ASSERT_TRUE(link->SetEmailAddress(QStringLiteral("site@plans.example"), QStringLiteral("Hi")));
+  EXPECT_FALSE(plain->SetHyperLink(link));
+  EXPECT_FALSE(linked->DeleteHyperLink());
+  EXPECT_EQ(raw(plain), (QStringList{"/plans/b.dxf", "Étage B", ",View2"}));
+  EXPECT_EQ(raw(linked), (QStringList{"http://plans.example/a", "Plan A", "View1"}));
+  ASSERT_TRUE(walls->put_Locked(false));
+
+  ASSERT_TRUE(linked->DeleteHyperLink());
+  EXPECT_EQ(raw(linked), (QStringList{"", "", ""}));
+  EXPECT_TRUE(linked->DeleteHyperLink()) << "removing no hyperlink succeeds";
+
+  // Values read and dropped leave nothing behind under the application.
+  const unsigned children = app->getVqChildren()->getSize();
+  for (int i = 0; i < 1000; ++i)
+    raw(plain);
+  EXPECT_EQ(app->getVqChildren()->getSize(), children);
+
+  const QString out = dir.filePath(QStringLiteral("relinked.dxf"));
+  vqDocumentSaveError_e error = vqDocumentSave_GenericError;
+  ASSERT_TRUE(plan->SaveAs2(out, vqDocumentSaveAs_R2010_ASCII_DXF, false, &error));
+  EXPECT_EQ(pythonSays(QStringLiteral("import ezdxf\nd = ezdxf.readfile('%1')\n"
+                                      "for h in ('%2', '%3'):\n"
+                                      "    print('|'.join(d.entitydb[h].get_hyperlink()))\n"
+                                      "print('PE_URL' in d.appids)\n")
+                         .arg(out, handles[0], handles[1])),
+            QStringLiteral("||\n/plans/b.dxf|Étage B|,View2\nTrue"));
+}
+
+// The hyperlink value's kinds of link and how each is read back, from a
+// value an entity without a hyperlink hands out.
+TEST_F(DocumentObjects, HyperlinkValueKinds)
+{
+  const QString path = dir.filePath(QStringLiteral("one.dxf"));
+  const QString handle = pythonSays(QStringLiteral("import ezdxf\ndoc = ezdxf.new('R2010')\n"
+                                                   "l = doc.modelspace().add_line((0, 0), (1, 0))\n"
+                                                   "doc.saveas('%1')\nprint(l.dxf.handle)\n")
+                                      .arg(path));
+  vqDocument* plan = nullptr;
+  ASSERT_TRUE(app->OpenDocument(path, vqDocumentOpen_Hidden, &plan));
+  std::unique_ptr<vqObject> ownedPlan(plan);
+  vqObjectType_e type = vqObjectUndefinedType;
+  vqObject* found = nullptr;
+  ASSERT_TRUE(plan->GetObjectByHandle(handle, &type, &found));
+  auto* line = static_cast<vqLine*>(found);
+
+  using Set = std::function<void(vqHyperLink*)>;
+  struct Case
+  {
+    const char* what;
+    Set set;
+    vqHyperLinkType_e kind;
+    QString address, subLocation; // as stored
+    bool asKind;                  // the getter of its kind says yes
+    QString first, second;        // what that getter gives
+  };
+  const Case cases[] = {
+    {"fresh", [](vqHyperLink*) {}, vqHyperLinkType_None, "", "", false, "", ""},
+    {"e-mail", [](vqHyperLink* l) { l->SetEmailAddress("abc", "Hi"); }, vqHyperLinkType_EmailAddress,
+     "mailto:abc?subject=Hi", "", true, "abc", "Hi"},
+    {"e-mail without subject", [](vqHyperLink* l) { l->SetEmailAddress("abc", ""); },
+     vqHyperLinkType_EmailAddress, "mailto:abc?subject=", "", true, "abc", ""},
+    {"subject with a question mark", [](vqHyperLink* l) { l->SetEmailAddress("abc", "a?b"); },
+     vqHyperLinkType_EmailAddress, "mailto:abc?subject=a?b", "", false, "", ""},
+    {"web page", [](vqHyperLink* l) { l->SetFileOrWebPage("http://x", "View1"); }, vqHyperLinkType_FileOrWebPage,
+     "http://x", ",View1", true, "http://x", "View1"},
+    {"comma kept once", [](vqHyperLink* l) { l->SetFileOrWebPage("http://x", ",View1"); },
+     vqHyperLinkType_FileOrWebPage, "http://x", ",View1", true, "http://x", "View1"},
+    {"no destination", [](vqHyperLink* l) { l->SetFileOrWebPage("", "View1"); },
+     vqHyperLinkType_PlaceInThisDrawing, "", ",View1", true, "View1", ""},
+    {"place cleared", [](vqHyperLink* l) {
+       l->SetFileOrWebPage("http://x", "View1");
+       l->SetPlaceInThisDrawing("");
+     },
+     vqHyperLinkType_None, "", "", false, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    vqHyperLink* link = nullptr;
+    ASSERT_TRUE(line->GetHyperLink(&link));
+    std::unique_ptr<vqObject> owned(link);
+    c.set(link);
+    vqHyperLinkType_e kind = vqHyperLinkType_None;
+    ASSERT_TRUE(link->GetType(&kind));
+    EXPECT_EQ(kind, c.kind);
+    QString address, subLocation, description;
+    ASSERT_TRUE(link->GetRawData(&address, &subLocation, &description));
+    EXPECT_EQ(address, c.address);
+    EXPECT_EQ(subLocation, c.subLocation);
+    QString first = "untouched", second = "untouched";
+    bool yes = !c.asKind;
+    if (kind == vqHyperLinkType_EmailAddress)
+      ASSERT_TRUE(link->GetAsEmailAddress(&first, &second, &yes));
+    else if (kind == vqHyperLinkType_PlaceInThisDrawing) {
+      ASSERT_TRUE(link->GetAsPlaceInThisDrawing(&first, &yes));
+      second = "";
+    } else
+      ASSERT_TRUE(link->GetAsFileOrWebPage(&first, &second, &yes));
+    EXPECT_EQ(yes, c.asKind);
+    if (c.asKind) {
+      EXPECT_EQ(first, c.first);
+      EXPECT_EQ(second, c.second);
+    } else
+      EXPECT_EQ(first, QStringLiteral("untouched")) << "a no leaves the texts as they were";
+  }
+  vqHyperLink* link = nullptr;
+  ASSERT_TRUE(line->GetHyperLink(&link));
+  std::unique_ptr<vqObject> owned(link);
+  EXPECT_FALSE(link->GetRawData(nullptr, nullptr, nullptr));
+  EXPECT_FALSE(link->IsSame(nullptr));
+  EXPECT_TRUE(link->IsSame(link));
+}
