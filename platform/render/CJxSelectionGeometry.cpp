@@ -238,9 +238,9 @@ double arcDistance(const Arc& arc, const QPointF& p)
   return std::min(best, dist((lo + hi) / 2));
 }
 
-// --- the parts of one primitive
+// --- the shape of one primitive
 
-struct Parts {
+struct PrimitiveShape {
   std::vector<QPointF> vertices;                      // every vertex (polyline, outline, text corner, point)
   std::vector<std::pair<QPointF, QPointF>> segments;  // the straight segments
   std::vector<QPointF> area;                          // a filled outline or a text's rectangle
@@ -251,34 +251,34 @@ struct Parts {
   QPointF base, direction;
 };
 
-void outline(Parts& parts, const std::vector<QPointF>& points, bool closed)
+void outline(PrimitiveShape& shape, const std::vector<QPointF>& points, bool closed)
 {
-  parts.vertices.insert(parts.vertices.end(), points.begin(), points.end());
+  shape.vertices.insert(shape.vertices.end(), points.begin(), points.end());
   for (size_t i = 0; i + 1 < points.size(); ++i)
-    parts.segments.emplace_back(points[i], points[i + 1]);
+    shape.segments.emplace_back(points[i], points[i + 1]);
   if (closed && points.size() > 2)
-    parts.segments.emplace_back(points.back(), points.front());
+    shape.segments.emplace_back(points.back(), points.front());
 }
 
-Parts partsOf(const CJxEntityGraphics& g, const CJxGraphicsPrimitive& p)
+PrimitiveShape shapeOf(const CJxEntityGraphics& g, const CJxGraphicsPrimitive& p)
 {
-  Parts parts;
+  PrimitiveShape shape;
   switch (p.kind) {
   case CJxGraphicsPrimitive::kPolyline:
   case CJxGraphicsPrimitive::kPolygon: {
     const std::vector<QPointF> points(g.points.begin() + p.first, g.points.begin() + p.first + p.count);
-    outline(parts, points, p.closed || p.kind == CJxGraphicsPrimitive::kPolygon);
+    outline(shape, points, p.closed || p.kind == CJxGraphicsPrimitive::kPolygon);
     if (p.kind == CJxGraphicsPrimitive::kPolygon)
-      parts.area = points;
+      shape.area = points;
     break;
   }
   case CJxGraphicsPrimitive::kConic: {
-    parts.arc = arcOf(g, p);
-    if (parts.arc.flat()) {
-      outline(parts, flatArcPoints(parts.arc), false);
+    shape.arc = arcOf(g, p);
+    if (shape.arc.flat()) {
+      outline(shape, flatArcPoints(shape.arc), false);
     } else {
-      parts.hasArc = true;
-      parts.vertices.push_back(parts.arc.at(p.t0));
+      shape.hasArc = true;
+      shape.vertices.push_back(shape.arc.at(p.t0));
     }
     break;
   }
@@ -290,95 +290,95 @@ Parts partsOf(const CJxEntityGraphics& g, const CJxGraphicsPrimitive& p)
                                           t.toDrawing.map(QPointF(t.advance, -t.descent)),
                                           t.toDrawing.map(QPointF(t.advance, t.ascent)),
                                           t.toDrawing.map(QPointF(0, t.ascent))};
-    outline(parts, corners, true);
-    parts.area = corners;
+    outline(shape, corners, true);
+    shape.area = corners;
     break;
   }
   case CJxGraphicsPrimitive::kPoint:
-    parts.vertices.push_back(g.points[p.first]);
+    shape.vertices.push_back(g.points[p.first]);
     break;
   case CJxGraphicsPrimitive::kRay:
   case CJxGraphicsPrimitive::kXline:
-    parts.line = true;
-    parts.bothWays = p.kind == CJxGraphicsPrimitive::kXline;
-    parts.base = g.points[p.first];
-    parts.direction = g.points[p.first + 1];
+    shape.line = true;
+    shape.bothWays = p.kind == CJxGraphicsPrimitive::kXline;
+    shape.base = g.points[p.first];
+    shape.direction = g.points[p.first + 1];
     break;
   }
-  return parts;
+  return shape;
 }
 
 // A ray or infinite line meets the segment.
-bool lineMeetsSegment(const Parts& parts, const QPointF& q1, const QPointF& q2)
+bool lineMeetsSegment(const PrimitiveShape& shape, const QPointF& q1, const QPointF& q2)
 {
-  const QPointF d = parts.direction;
+  const QPointF d = shape.direction;
   const QPointF e = q2 - q1;
   const double den = cross(d, e);
-  const QPointF w = q1 - parts.base;
+  const QPointF w = q1 - shape.base;
   if (den == 0) {
     // Parallel: only when on the line, and for a ray ahead of its start.
     if (cross(d, w) != 0)
       return false;
-    if (parts.bothWays)
+    if (shape.bothWays)
       return true;
-    return dot(w, d) >= 0 || dot(q2 - parts.base, d) >= 0;
+    return dot(w, d) >= 0 || dot(q2 - shape.base, d) >= 0;
   }
   const double t = cross(w, e) / den;   // along the line
   const double s = cross(w, d) / den;   // along the segment
   const double eps = 1e-12;
-  return s >= -eps && s <= 1 + eps && (parts.bothWays || t >= -eps);
+  return s >= -eps && s <= 1 + eps && (shape.bothWays || t >= -eps);
 }
 
-bool partsInside(const Parts& parts, const CJxSelectionGeometry::Region& region,
+bool shapeInside(const PrimitiveShape& shape, const CJxSelectionGeometry::Region& region,
                  const std::vector<std::pair<QPointF, QPointF>>& edges)
 {
-  if (parts.line)
+  if (shape.line)
     return false;
-  for (const QPointF& v : parts.vertices)
+  for (const QPointF& v : shape.vertices)
     if (!inArea(region, v))
       return false;
-  for (const auto& s : parts.segments)
+  for (const auto& s : shape.segments)
     for (const auto& e : edges)
       if (segmentsCross(s.first, s.second, e.first, e.second))
         return false;
-  if (parts.hasArc)
+  if (shape.hasArc)
     for (const auto& e : edges)
-      if (arcMeetsLine(parts.arc, e.first, e.second, kSegment, true))
+      if (arcMeetsLine(shape.arc, e.first, e.second, kSegment, true))
         return false;
   return true;
 }
 
-bool partsMeet(const Parts& parts, const CJxSelectionGeometry::Region& region,
+bool shapeMeets(const PrimitiveShape& shape, const CJxSelectionGeometry::Region& region,
                const std::vector<std::pair<QPointF, QPointF>>& edges)
 {
   const bool area = region.kind != CJxSelectionGeometry::kFence;
   if (area)
-    for (const QPointF& v : parts.vertices)
+    for (const QPointF& v : shape.vertices)
       if (inArea(region, v))
         return true;
-  if (parts.line) {
-    if (area && !parts.bothWays && inArea(region, parts.base))
+  if (shape.line) {
+    if (area && !shape.bothWays && inArea(region, shape.base))
       return true;
     for (const auto& e : edges)
-      if (lineMeetsSegment(parts, e.first, e.second))
+      if (lineMeetsSegment(shape, e.first, e.second))
         return true;
     return false;
   }
-  for (const auto& s : parts.segments)
+  for (const auto& s : shape.segments)
     for (const auto& e : edges)
       if (segmentsMeet(s.first, s.second, e.first, e.second))
         return true;
-  if (parts.hasArc)
+  if (shape.hasArc)
     for (const auto& e : edges)
-      if (arcMeetsLine(parts.arc, e.first, e.second, kSegment, false))
+      if (arcMeetsLine(shape.arc, e.first, e.second, kSegment, false))
         return true;
-  if (!parts.area.empty())
+  if (!shape.area.empty())
     for (const QPointF& p : region.points)
-      if (inPolygon(parts.area, p))
+      if (inPolygon(shape.area, p))
         return true;
   // A point meets a fence it lies on.
-  if (!area && parts.segments.empty() && !parts.hasArc)
-    for (const QPointF& v : parts.vertices)
+  if (!area && shape.segments.empty() && !shape.hasArc)
+    for (const QPointF& v : shape.vertices)
       for (const auto& e : edges)
         if (segmentDistance(e.first, e.second, v) == 0)
           return true;
@@ -439,7 +439,7 @@ bool CJxSelectionGeometry::Inside(const CJxEntityGraphics& g, const Region& regi
   std::vector<std::pair<QPointF, QPointF>> edges;
   edgesOf(region, edges);
   for (const CJxGraphicsPrimitive& p : g.primitives)
-    if (!partsInside(partsOf(g, p), region, edges))
+    if (!shapeInside(shapeOf(g, p), region, edges))
       return false;
   return true;
 }
@@ -457,7 +457,7 @@ bool CJxSelectionGeometry::Meets(const CJxEntityGraphics& g, const Region& regio
   std::vector<std::pair<QPointF, QPointF>> edges;
   edgesOf(region, edges);
   for (const CJxGraphicsPrimitive& p : g.primitives)
-    if (partsMeet(partsOf(g, p), region, edges))
+    if (shapeMeets(shapeOf(g, p), region, edges))
       return true;
   return false;
 }
@@ -466,22 +466,22 @@ double CJxSelectionGeometry::Distance(const CJxEntityGraphics& g, const QPointF&
 {
   double best = std::numeric_limits<double>::infinity();
   for (const CJxGraphicsPrimitive& p : g.primitives) {
-    const Parts parts = partsOf(g, p);
-    if (!parts.area.empty() && inPolygon(parts.area, point))
+    const PrimitiveShape shape = shapeOf(g, p);
+    if (!shape.area.empty() && inPolygon(shape.area, point))
       return 0;
-    for (const QPointF& v : parts.vertices)
+    for (const QPointF& v : shape.vertices)
       best = std::min(best, std::hypot(v.x() - point.x(), v.y() - point.y()));
-    for (const auto& s : parts.segments)
+    for (const auto& s : shape.segments)
       best = std::min(best, segmentDistance(s.first, s.second, point));
-    if (parts.hasArc)
-      best = std::min(best, arcDistance(parts.arc, point));
-    if (parts.line) {
-      const QPointF d = parts.direction;
+    if (shape.hasArc)
+      best = std::min(best, arcDistance(shape.arc, point));
+    if (shape.line) {
+      const QPointF d = shape.direction;
       const double dd = dot(d, d);
-      double t = dot(point - parts.base, d) / dd;
-      if (!parts.bothWays)
+      double t = dot(point - shape.base, d) / dd;
+      if (!shape.bothWays)
         t = std::max(0.0, t);
-      const QPointF q = parts.base + d * t;
+      const QPointF q = shape.base + d * t;
       best = std::min(best, std::hypot(q.x() - point.x(), q.y() - point.y()));
     }
   }

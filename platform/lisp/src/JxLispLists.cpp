@@ -216,7 +216,7 @@ bool occursIn(CJxLispInterpreter& lisp, const LVal& old, const LVal& tree)
   return !p->isNil() && jxLispEqual(lisp, *p, old, 0.0);
 }
 
-// Every element (at any depth) equal to old becomes new. Parts without a
+// Every element (at any depth) equal to old becomes new. Sublists without a
 // match are shared with the original, so that replacing one group of an
 // entity list copies no more than the list itself.
 LVal substIn(CJxLispInterpreter& lisp, const LVal& replacement, const LVal& old, const LVal& tree)

@@ -5,7 +5,7 @@
 
 namespace {
 
-// Parts are made without the throwing allocator: every failure to get
+// Pieces are made without the throwing allocator: every failure to get
 // memory is the library's own outOfMemory.
 template <class... A>
 vqString_pimpl* makePart(A const&... a)
