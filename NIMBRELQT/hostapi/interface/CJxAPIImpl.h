@@ -311,6 +311,8 @@ public:
   int GetKRTDllInfo(krt_resbufW** out);
 
 protected:
+  // krt_buildlistW and krt_buildlistA, for either item width.
+  template <class Item> decltype(Item::item)* buildList(int code, va_list args);
   // The drawing's units formatter; null without drawing.
   CJxUnitsFormatter* UnitsFormatter() const;
   // A point crossing the interface (current UCS) and the world.

@@ -12,6 +12,7 @@
 #include <QTextCodec>
 #include <cstring>
 #include <cwchar>
+#include <type_traits>
 
 extern "C" {
 int G_ERROR = 0;
@@ -525,10 +526,27 @@ BuildArg buildArgOf(int t, int code)
 }
 } // namespace
 
-krt_resbufW* CJxAPIImpl::krt_buildlistW(int code, va_list args)
+// One builder for both character widths: Item is resbuf_iW or resbuf_iA.
+template <class Item>
+decltype(Item::item)* CJxAPIImpl::buildList(int code, va_list args)
 {
+  constexpr bool kWide = std::is_same<Item, resbuf_iW>::value;
+  using Char = typename std::conditional<kWide, wchar_t, char>::type;
+  Item* chain = nullptr;
+  const auto add = [&](int c, const void* value, int length) {
+    if constexpr (kWide)
+      return krti_resbuf_addW(&chain, c, value, length);
+    else
+      return krti_resbuf_addA(&chain, c, value, length);
+  };
+  const auto fail = [&]() -> decltype(Item::item)* {
+    if constexpr (kWide)
+      krti_resbuf_freeW(chain);
+    else
+      krti_resbuf_freeA(chain);
+    return nullptr;
+  };
   ResetVUDUZEZ();
-  resbuf_iW* chain = nullptr;
   try {
     while (code != 0) {
       const int t = krt_norm_dxfcode(code);
@@ -536,8 +554,7 @@ krt_resbufW* CJxAPIImpl::krt_buildlistW(int code, va_list args)
         break;
       const BuildArg kind = buildArgOf(t, code);
       if (kind == BuildArg::Refused) {
-        // Freed first: freeing clears the error number.
-        krti_resbuf_freeW(chain);
+        fail();
         if (CJxDatabaseImpl* impl = dynamic_cast<CJxDatabaseImpl*>(GetJxDatabase()))
           impl->setERRNO(13);
         return nullptr;
@@ -547,40 +564,46 @@ krt_resbufW* CJxAPIImpl::krt_buildlistW(int code, va_list args)
       switch (kind) {
       case BuildArg::Real: {
         const double d = va_arg(args, double);
-        rc = krti_resbuf_addW(&chain, appendCode, &d, 0);
+        rc = add(appendCode, &d, 0);
         break;
       }
       case BuildArg::Point: {
         const double* p = va_arg(args, const double*);
         const double zero[3] = {0, 0, 0};
-        rc = krti_resbuf_addW(&chain, appendCode, p ? p : zero, 0);
+        rc = add(appendCode, p ? p : zero, 0);
         break;
       }
       case BuildArg::Int: {
-        const short s = short(va_arg(args, int));
-        rc = krti_resbuf_addW(&chain, appendCode, &s, 0);
+        const short v = short(va_arg(args, int));
+        rc = add(appendCode, &v, 0);
         break;
       }
       case BuildArg::Long: {
         const std::int32_t l = va_arg(args, int);
-        rc = krti_resbuf_addW(&chain, appendCode, &l, 0);
+        rc = add(appendCode, &l, 0);
         break;
       }
       case BuildArg::Text: {
-        const wchar_t* s = va_arg(args, const wchar_t*);
-        wchar_t* temp = string_duplicateW(s ? s : L"");
-        if (!temp) {
-          krti_resbuf_freeW(chain);
-          return nullptr;
-        }
-        rc = krti_resbuf_addW(&chain, appendCode, temp, 0);
-        krt_strfreeW(temp);
+        const Char* text = va_arg(args, const Char*);
+        const Char empty[1] = {0};
+        Char* temp;
+        if constexpr (kWide)
+          temp = string_duplicateW(text ? text : empty);
+        else
+          temp = string_duplicateA(text ? text : empty);
+        if (!temp)
+          return fail();
+        rc = add(appendCode, temp, 0);
+        if constexpr (kWide)
+          krt_strfreeW(temp);
+        else
+          krt_strfreeA(temp);
         break;
       }
       case BuildArg::Name: {
         const std::int64_t* n = va_arg(args, const std::int64_t*);
         const krt_name zero = {0, 0};
-        rc = krti_resbuf_addW(&chain, appendCode, n ? n : zero, 0);
+        rc = add(appendCode, n ? n : zero, 0);
         break;
       }
       case BuildArg::Chunk: {
@@ -588,124 +611,43 @@ krt_resbufW* CJxAPIImpl::krt_buildlistW(int code, va_list args)
         const char* bytes = va_arg(args, const char*);
         const short n = short(length > 0 ? length : 0);
         char* temp = static_cast<char*>(krt_malloc(unsigned(n) + 1));
-        if (!temp) {
-          krti_resbuf_freeW(chain);
-          return nullptr;
-        }
+        if (!temp)
+          return fail();
         if (n && bytes)
           std::memcpy(temp, bytes, size_t(n));
         temp[n] = 0;
-        rc = krti_resbuf_addW(&chain, appendCode, temp, n);
+        rc = add(appendCode, temp, n);
         krt_free(temp);
         break;
       }
       default:
-        rc = krti_resbuf_addW(&chain, appendCode, nullptr, 0);
+        rc = add(appendCode, nullptr, 0);
         break;
       }
-      if (rc != 0) {
-        krti_resbuf_freeW(chain);
-        return nullptr;
-      }
-      static_cast<resbuf_iW*>(chain->group->last)->item.restype = short(t == 5020 ? 0 : code);
+      if (rc != 0)
+        return fail();
+      JxResBufGroup* group;
+      if constexpr (kWide)
+        group = chain->group;
+      else
+        group = groupOf(chain);
+      static_cast<Item*>(group->last)->item.restype = short(t == 5020 ? 0 : code);
       code = va_arg(args, int);
     }
   } catch (const OdError&) {
-    krti_resbuf_freeW(chain);
-    return nullptr;
+    return fail();
   }
   return chain ? &chain->item : nullptr;
 }
 
+krt_resbufW* CJxAPIImpl::krt_buildlistW(int code, va_list args)
+{
+  return buildList<resbuf_iW>(code, args);
+}
+
 krt_resbufA* CJxAPIImpl::krt_buildlistA(int code, va_list args)
 {
-  ResetVUDUZEZ();
-  resbuf_iA* chain = nullptr;
-  try {
-    while (code != 0) {
-      const int t = krt_norm_dxfcode(code);
-      if (t == 5000)
-        break;
-      const BuildArg kind = buildArgOf(t, code);
-      if (kind == BuildArg::Refused) {
-        krti_resbuf_freeA(chain);
-        if (CJxDatabaseImpl* impl = dynamic_cast<CJxDatabaseImpl*>(GetJxDatabase()))
-          impl->setERRNO(13);
-        return nullptr;
-      }
-      const int appendCode = t == 5020 ? 0 : t;
-      int rc = 0;
-      switch (kind) {
-      case BuildArg::Real: {
-        const double d = va_arg(args, double);
-        rc = krti_resbuf_addA(&chain, appendCode, &d, 0);
-        break;
-      }
-      case BuildArg::Point: {
-        const double* p = va_arg(args, const double*);
-        const double zero[3] = {0, 0, 0};
-        rc = krti_resbuf_addA(&chain, appendCode, p ? p : zero, 0);
-        break;
-      }
-      case BuildArg::Int: {
-        const short s = short(va_arg(args, int));
-        rc = krti_resbuf_addA(&chain, appendCode, &s, 0);
-        break;
-      }
-      case BuildArg::Long: {
-        const std::int32_t l = va_arg(args, int);
-        rc = krti_resbuf_addA(&chain, appendCode, &l, 0);
-        break;
-      }
-      case BuildArg::Text: {
-        const char* s = va_arg(args, const char*);
-        char* temp = string_duplicateA(s ? s : "");
-        if (!temp) {
-          krti_resbuf_freeA(chain);
-          return nullptr;
-        }
-        rc = krti_resbuf_addA(&chain, appendCode, temp, 0);
-        krt_strfreeA(temp);
-        break;
-      }
-      case BuildArg::Name: {
-        const std::int64_t* n = va_arg(args, const std::int64_t*);
-        const krt_name zero = {0, 0};
-        rc = krti_resbuf_addA(&chain, appendCode, n ? n : zero, 0);
-        break;
-      }
-      case BuildArg::Chunk: {
-        const int length = va_arg(args, int);
-        const char* bytes = va_arg(args, const char*);
-        const short n = short(length > 0 ? length : 0);
-        char* temp = static_cast<char*>(krt_malloc(unsigned(n) + 1));
-        if (!temp) {
-          krti_resbuf_freeA(chain);
-          return nullptr;
-        }
-        if (n && bytes)
-          std::memcpy(temp, bytes, size_t(n));
-        temp[n] = 0;
-        rc = krti_resbuf_addA(&chain, appendCode, temp, n);
-        krt_free(temp);
-        break;
-      }
-      default:
-        rc = krti_resbuf_addA(&chain, appendCode, nullptr, 0);
-        break;
-      }
-      if (rc != 0) {
-        krti_resbuf_freeA(chain);
-        return nullptr;
-      }
-      static_cast<resbuf_iA*>(groupOf(chain)->last)->item.restype = short(t == 5020 ? 0 : code);
-      code = va_arg(args, int);
-    }
-  } catch (const OdError&) {
-    krti_resbuf_freeA(chain);
-    return nullptr;
-  }
-  return chain ? &chain->item : nullptr;
+  return buildList<resbuf_iA>(code, args);
 }
 
 // --- strings and memory (the kit's allocator)
