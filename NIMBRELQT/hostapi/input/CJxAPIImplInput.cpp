@@ -310,7 +310,9 @@ static int realRequest(CJxUserIO* io, RealKind kind, const CJxString& prompt, co
   return rc;
 }
 
-int CJxAPIImpl::krt_getdistW(const double* base, const wchar_t* prompt, double* out)
+// getdist, getangle and getorient: the same request with its own kind of
+// value; the base point comes in the current UCS.
+int CJxAPIImpl::RealFromBase(int kind, const double* base, const wchar_t* prompt, double* out)
 {
   ResetVUDUZEZ();
   CJxUserIO* io = GetJxDatabase() ? GetUserIO() : nullptr;
@@ -324,7 +326,12 @@ int CJxAPIImpl::krt_getdistW(const double* base, const wchar_t* prompt, double* 
     if (read != kNormal)
       return read;
   }
-  return realRequest(io, RealKind::Dist, text, base ? &basePoint : nullptr, out);
+  return realRequest(io, RealKind(kind), text, base ? &basePoint : nullptr, out);
+}
+
+int CJxAPIImpl::krt_getdistW(const double* base, const wchar_t* prompt, double* out)
+{
+  return RealFromBase(int(RealKind::Dist), base, prompt, out);
 }
 
 int CJxAPIImpl::krt_getdistA(const double* base, const char* prompt, double* out)
@@ -334,19 +341,7 @@ int CJxAPIImpl::krt_getdistA(const double* base, const char* prompt, double* out
 
 int CJxAPIImpl::krt_getangleW(const double* base, const wchar_t* prompt, double* out)
 {
-  ResetVUDUZEZ();
-  CJxUserIO* io = GetJxDatabase() ? GetUserIO() : nullptr;
-  if (!io)
-    return kError;
-  CJxString text = promptText(prompt);
-  PreprocessPromptAndDecorate(text);
-  OdGePoint3d basePoint;
-  if (base) {
-    const int read = UcsToWcs(base, basePoint);
-    if (read != kNormal)
-      return read;
-  }
-  return realRequest(io, RealKind::Angle, text, base ? &basePoint : nullptr, out);
+  return RealFromBase(int(RealKind::Angle), base, prompt, out);
 }
 
 int CJxAPIImpl::krt_getangleA(const double* base, const char* prompt, double* out)
@@ -356,19 +351,7 @@ int CJxAPIImpl::krt_getangleA(const double* base, const char* prompt, double* ou
 
 int CJxAPIImpl::krt_getorientW(const double* base, const wchar_t* prompt, double* out)
 {
-  ResetVUDUZEZ();
-  CJxUserIO* io = GetJxDatabase() ? GetUserIO() : nullptr;
-  if (!io)
-    return kError;
-  CJxString text = promptText(prompt);
-  PreprocessPromptAndDecorate(text);
-  OdGePoint3d basePoint;
-  if (base) {
-    const int read = UcsToWcs(base, basePoint);
-    if (read != kNormal)
-      return read;
-  }
-  return realRequest(io, RealKind::Orient, text, base ? &basePoint : nullptr, out);
+  return RealFromBase(int(RealKind::Orient), base, prompt, out);
 }
 
 int CJxAPIImpl::krt_getorientA(const double* base, const char* prompt, double* out)

@@ -315,6 +315,8 @@ protected:
   template <class Item> decltype(Item::item)* buildList(int code, va_list args);
   // The drawing's units formatter; null without drawing.
   CJxUnitsFormatter* UnitsFormatter() const;
+  // A distance, angle or orientation asked from an optional base point.
+  int RealFromBase(int kind, const double* base, const wchar_t* prompt, double* out);
   // A point crossing the interface (current UCS) and the world.
   int UcsToWcs(const double* ucs, OdGePoint3d& wcs) const;
   int WcsToUcs(const OdGePoint3d& wcs, double* ucs) const;
