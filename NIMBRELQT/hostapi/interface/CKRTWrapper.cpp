@@ -10,6 +10,8 @@
 #include <OdEdCommand.h>
 #include <cstring>
 #include <cwchar>
+#include <cstddef>
+#include <type_traits>
 
 namespace {
 const int kNormal = 5100;
@@ -243,16 +245,33 @@ int CKRTWrapper::SetSym(const wchar_t* name, const krt_resbufW* value)
 
 // --- commands run as if typed
 
-int CKRTWrapper::krt_commandW(int code, va_list args)
+// krt_command's list, for either item width (Item is resbuf_iW or
+// resbuf_iA), handed to krt_cmd.
+template <class Item>
+int CKRTWrapper::commandList(int code, va_list args)
 {
+  constexpr bool kWide = std::is_same<Item, resbuf_iW>::value;
+  using Char = typename std::conditional<kWide, wchar_t, char>::type;
   ResetVUDUZEZ();
   DocumentHold hold(m_document);
   if (code == 0)
     return 5000;
-  resbuf_iW* chain = nullptr;
+  Item* chain = nullptr;
   int depth = 0;
+  const auto add = [&](int c, const void* value, int length) {
+    if constexpr (kWide)
+      return krti_resbuf_addW(&chain, c, value, length);
+    else
+      return krti_resbuf_addA(&chain, c, value, length);
+  };
+  const auto freeChain = [&]() {
+    if constexpr (kWide)
+      krti_resbuf_freeW(chain);
+    else
+      krti_resbuf_freeA(chain);
+  };
   auto fail = [&](int rc, int errorNumber) {
-    krti_resbuf_freeW(chain);
+    freeChain();
     if (errorNumber)
       setERRNO(errorNumber);
     return rc;
@@ -267,13 +286,13 @@ int CKRTWrapper::krt_commandW(int code, va_list args)
     case 5001:
     case 5004: {
       const double d = va_arg(args, double);
-      rc = krti_resbuf_addW(&chain, t, &d, 0);
+      rc = add(t, &d, 0);
       break;
     }
     case 5002: {
       const double* p = va_arg(args, const double*);
       const double point[3] = {p ? p[0] : 0.0, p ? p[1] : 0.0, 0.0};
-      rc = krti_resbuf_addW(&chain, 5002, point, 0);
+      rc = add(5002, point, 0);
       itemCode = 5009;
       break;
     }
@@ -281,23 +300,24 @@ int CKRTWrapper::krt_commandW(int code, va_list args)
     case 5009: {
       const double* p = va_arg(args, const double*);
       const double zero[3] = {0, 0, 0};
-      rc = krti_resbuf_addW(&chain, t, p ? p : zero, 0);
+      rc = add(t, p ? p : zero, 0);
       break;
     }
     case 5003: {
-      const short s = short(va_arg(args, int));
-      rc = krti_resbuf_addW(&chain, t, &s, 0);
+      const short v = short(va_arg(args, int));
+      rc = add(t, &v, 0);
       break;
     }
     case 5010: {
       const std::int32_t l = va_arg(args, int);
-      rc = krti_resbuf_addW(&chain, t, &l, 0);
+      rc = add(t, &l, 0);
       break;
     }
     case 5005:
     case 5020: {
-      const wchar_t* s = va_arg(args, const wchar_t*);
-      rc = krti_resbuf_addW(&chain, t == 5020 ? 0 : 5005, s ? s : L"", 0);
+      const Char* text = va_arg(args, const Char*);
+      const Char empty[1] = {0};
+      rc = add(t == 5020 ? 0 : 5005, text ? text : empty, 0);
       if (t == 5020)
         itemCode = 0;
       break;
@@ -306,7 +326,7 @@ int CKRTWrapper::krt_commandW(int code, va_list args)
     case 5007: {
       const std::int64_t* n = va_arg(args, const std::int64_t*);
       const krt_name zero = {0, 0};
-      rc = krti_resbuf_addW(&chain, t, n ? n : zero, 0);
+      rc = add(t, n ? n : zero, 0);
       break;
     }
     case 5022: {
@@ -318,7 +338,7 @@ int CKRTWrapper::krt_commandW(int code, va_list args)
       if (length && bytes)
         std::memcpy(copy, bytes, size_t(length));
       copy[length] = 0;
-      rc = krti_resbuf_addW(&chain, t, copy, length);
+      rc = add(t, copy, length);
       krt_free(copy);
       break;
     }
@@ -327,12 +347,12 @@ int CKRTWrapper::krt_commandW(int code, va_list args)
     case 5019:
     case 5021:
     case -3:
-      rc = krti_resbuf_addW(&chain, t, nullptr, 0);
+      rc = add(t, nullptr, 0);
       break;
     case 5016:
     case 5017: {
       const short zero = 0;
-      rc = krti_resbuf_addW(&chain, t, &zero, 0);
+      rc = add(t, &zero, 0);
       depth += t == 5016 ? 1 : -1;
       break;
     }
@@ -341,122 +361,30 @@ int CKRTWrapper::krt_commandW(int code, va_list args)
     }
     if (rc != 0)
       return fail(kNoMemory, 52);
-    static_cast<resbuf_iW*>(chain->group->last)->item.restype = short(itemCode);
+    // The narrow item is packed: its group pointer is read byte-wise.
+    JxResBufGroup* group;
+    std::memcpy(&group, reinterpret_cast<char*>(chain) + offsetof(Item, group), sizeof(group));
+    static_cast<Item*>(group->last)->item.restype = short(itemCode);
   }
   if (depth != 0)
     return fail(kError, 0);
-  const int rc = krt_cmdW(chain ? &chain->item : nullptr);
-  krti_resbuf_freeW(chain);
+  int rc;
+  if constexpr (kWide)
+    rc = krt_cmdW(chain ? &chain->item : nullptr);
+  else
+    rc = krt_cmdA(chain ? &chain->item : nullptr);
+  freeChain();
   return rc;
+}
+
+int CKRTWrapper::krt_commandW(int code, va_list args)
+{
+  return commandList<resbuf_iW>(code, args);
 }
 
 int CKRTWrapper::krt_commandA(int code, va_list args)
 {
-  ResetVUDUZEZ();
-  DocumentHold hold(m_document);
-  if (code == 0)
-    return 5000;
-  resbuf_iA* chain = nullptr;
-  int depth = 0;
-  auto fail = [&](int rc, int errorNumber) {
-    krti_resbuf_freeA(chain);
-    if (errorNumber)
-      setERRNO(errorNumber);
-    return rc;
-  };
-  JxResBufGroup* group = nullptr;
-  for (; code != 0; code = va_arg(args, int)) {
-    const int t = krt_norm_dxfcode(code);
-    if (t == 5000)
-      break;
-    int rc = 0;
-    int itemCode = code;
-    switch (t) {
-    case 5001:
-    case 5004: {
-      const double d = va_arg(args, double);
-      rc = krti_resbuf_addA(&chain, t, &d, 0);
-      break;
-    }
-    case 5002: {
-      const double* p = va_arg(args, const double*);
-      const double point[3] = {p ? p[0] : 0.0, p ? p[1] : 0.0, 0.0};
-      rc = krti_resbuf_addA(&chain, 5002, point, 0);
-      itemCode = 5009;
-      break;
-    }
-    case 5008:
-    case 5009: {
-      const double* p = va_arg(args, const double*);
-      const double zero[3] = {0, 0, 0};
-      rc = krti_resbuf_addA(&chain, t, p ? p : zero, 0);
-      break;
-    }
-    case 5003: {
-      const short s = short(va_arg(args, int));
-      rc = krti_resbuf_addA(&chain, t, &s, 0);
-      break;
-    }
-    case 5010: {
-      const std::int32_t l = va_arg(args, int);
-      rc = krti_resbuf_addA(&chain, t, &l, 0);
-      break;
-    }
-    case 5005:
-    case 5020: {
-      const char* s = va_arg(args, const char*);
-      rc = krti_resbuf_addA(&chain, t == 5020 ? 0 : 5005, s ? s : "", 0);
-      if (t == 5020)
-        itemCode = 0;
-      break;
-    }
-    case 5006:
-    case 5007: {
-      const std::int64_t* n = va_arg(args, const std::int64_t*);
-      const krt_name zero = {0, 0};
-      rc = krti_resbuf_addA(&chain, t, n ? n : zero, 0);
-      break;
-    }
-    case 5022: {
-      const int length = va_arg(args, int) & 0xFFFF;
-      const char* bytes = va_arg(args, const char*);
-      char* copy = static_cast<char*>(krt_malloc(unsigned(length) + 1));
-      if (!copy)
-        return fail(kNoMemory, 52);
-      if (length && bytes)
-        std::memcpy(copy, bytes, size_t(length));
-      copy[length] = 0;
-      rc = krti_resbuf_addA(&chain, t, copy, length);
-      krt_free(copy);
-      break;
-    }
-    case 5014:
-    case 5018:
-    case 5019:
-    case 5021:
-    case -3:
-      rc = krti_resbuf_addA(&chain, t, nullptr, 0);
-      break;
-    case 5016:
-    case 5017: {
-      const short zero = 0;
-      rc = krti_resbuf_addA(&chain, t, &zero, 0);
-      depth += t == 5016 ? 1 : -1;
-      break;
-    }
-    default:
-      return fail(kError, 13);
-    }
-    if (rc != 0)
-      return fail(kNoMemory, 52);
-    std::memcpy(&group, reinterpret_cast<char*>(chain) + offsetof(resbuf_iA, group), sizeof(group));
-    static_cast<resbuf_iA*>(group->last)->item.restype = short(itemCode);
-  }
-  if (depth != 0)
-    return fail(kError, 0);
-  const int rc = krt_cmdA(chain ? &chain->item : nullptr);
-  krti_resbuf_freeA(chain);
-  return rc;
+  return commandList<resbuf_iA>(code, args);
 }
 
 int CKRTWrapper::krt_cmdW(const krt_resbufW* chain)

@@ -73,6 +73,7 @@ public:
   bool IsUndoStarted() const { return m_undoStarted; }
 
 private:
+  template <class Item> int commandList(int code, va_list args);
   CKRTSelectionSets m_selectionSets;
   // The dialog engine of the dlg_ functions; none is installed.
   void* m_dialogEngine = nullptr;
