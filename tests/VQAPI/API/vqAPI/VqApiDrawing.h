@@ -1,7 +1,8 @@
 #pragma once
 // A drawing made by ezdxf, opened as the active document of the started
 // application: its entities found by the handles the script printed as
-// "name:handle" pairs, saved and read back by ezdxf.
+// "name:handle" pairs (or "name:handle:value", a value the script computed),
+// saved and read back by ezdxf.
 #include "VqApiStartedApplication.h"
 #include "CJxDocumentManagerImpl.h"
 #include <CJxDatabase.h>
@@ -27,7 +28,10 @@ protected:
     ASSERT_TRUE(dir.isValid());
     path = dir.filePath(QStringLiteral("drawing.dxf"));
     for (const QString& pair : python(QString::fromUtf8(script), {path}).split(QLatin1Char(' '), Qt::SkipEmptyParts))
-      handles[pair.section(QLatin1Char(':'), 0, 0)] = pair.section(QLatin1Char(':'), 1);
+    {
+      handles[pair.section(QLatin1Char(':'), 0, 0)] = pair.section(QLatin1Char(':'), 1, 1);
+      values[pair.section(QLatin1Char(':'), 0, 0)] = pair.section(QLatin1Char(':'), 2);
+    }
     ASSERT_FALSE(handles.empty());
     host = documents().OpenDocument(CJxString(path), nullptr, 0, OdString());
     ASSERT_NE(host, nullptr);
@@ -76,4 +80,5 @@ protected:
   QTemporaryDir dir;
   QString path;
   std::map<QString, QString> handles;
+  std::map<QString, QString> values;
 };
