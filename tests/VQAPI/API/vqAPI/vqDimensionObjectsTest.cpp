@@ -190,6 +190,13 @@ TEST_F(DimensionObjects, StyleObjectsAndOverrides)
   QString name;
   ASSERT_TRUE(a->get_Name(&name));
   EXPECT_EQ(name, QStringLiteral("EZDXF"));
+  QString handle;
+  ASSERT_TRUE(a->get_Handle(&handle));
+  vqObjectType_e type = vqObjectUndefinedType;
+  vqObject* byHandle = nullptr;
+  ASSERT_TRUE(document->GetObjectByHandle(handle, &type, &byHandle));
+  EXPECT_EQ(type, vqDimensionStyleType);
+  EXPECT_EQ(byHandle, static_cast<vqObject*>(a)) << "the same style object by its handle";
   vqDimensionStyleUserData *first = nullptr, *second = nullptr;
   ASSERT_TRUE(linear()->GetDimensionStyleUserData(&first));
   ASSERT_TRUE(linear()->GetDimensionStyleUserData(&second));
