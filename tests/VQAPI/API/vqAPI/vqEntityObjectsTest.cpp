@@ -179,6 +179,53 @@ TEST_F(EntityObjects, EachChangeIsOneUndoStep)
   EXPECT_TRUE(near(position(p), OdGePoint3d(1, 2, 3)));
 }
 
+// The changes of the three kinds, each of which a locked layer or an
+// erased entity refuses.
+struct Change
+{
+  const char* name;
+  std::function<int(vqPoint*, vqBlockInstance*, vqNote*)> run;
+};
+
+std::vector<Change> everyChange()
+{
+  return {
+    {"point SetPosition", [](vqPoint* p, vqBlockInstance*, vqNote*) { return p->SetPosition(0, 0, 0); }},
+    {"point put_MathPoint",
+     [](vqPoint* p, vqBlockInstance*, vqNote*) {
+       HeldPoint at(9, 9, 9);
+       return p->put_MathPoint(&at);
+     }},
+    {"point put_Thickness", [](vqPoint* p, vqBlockInstance*, vqNote*) { return p->put_Thickness(3); }},
+    {"point SetNormal",
+     [](vqPoint* p, vqBlockInstance*, vqNote*) {
+       HeldVector y(0, 1, 0);
+       return p->SetNormal(&y);
+     }},
+    {"block SetPosition", [](vqPoint*, vqBlockInstance* b, vqNote*) { return b->SetPosition(1, 1, 1); }},
+    {"block SetScales", [](vqPoint*, vqBlockInstance* b, vqNote*) { return b->SetScales(2, 2, 2); }},
+    {"block put_Rotation", [](vqPoint*, vqBlockInstance* b, vqNote*) { return b->put_Rotation(1); }},
+    {"block SetNormal",
+     [](vqPoint*, vqBlockInstance* b, vqNote*) {
+       HeldVector y(0, 1, 0);
+       return b->SetNormal(&y);
+     }},
+    {"block Explode", [](vqPoint*, vqBlockInstance* b, vqNote*) { return b->Explode(); }},
+    {"note put_Text", [](vqPoint*, vqBlockInstance*, vqNote* n) { return n->put_Text(QStringLiteral("x")); }},
+    {"note put_Justify",
+     [](vqPoint*, vqBlockInstance*, vqNote* n) { return n->put_Justify(vqNoteJustification_BottomRight); }},
+    {"note put_LineSpaceFactor", [](vqPoint*, vqBlockInstance*, vqNote* n) { return n->put_LineSpaceFactor(2); }},
+    {"note SetPosition", [](vqPoint*, vqBlockInstance*, vqNote* n) { return n->SetPosition(1, 1, 1); }},
+    {"note put_TextStyle",
+     [](vqPoint*, vqBlockInstance*, vqNote* n) { return n->put_TextStyle(QStringLiteral("NARROW")); }},
+    {"note SetNormal",
+     [](vqPoint*, vqBlockInstance*, vqNote* n) {
+       HeldVector y(0, 1, 0);
+       return n->SetNormal(&y);
+     }},
+  };
+}
+
 // On a locked layer every reader answers and every change is refused,
 // leaving the entity as it was.
 TEST_F(EntityObjects, LockedLayerRefusesEveryChange)
@@ -187,33 +234,9 @@ TEST_F(EntityObjects, LockedLayerRefusesEveryChange)
   vqBlockInstance* b = insert("lockedbox");
   vqNote* n = note("lockednote");
   ASSERT_TRUE(p && b && n);
-  HeldVector y(0, 1, 0);
-  HeldPoint at(9, 9, 9);
   const size_t before = modelCount();
-  struct Case
-  {
-    const char* name;
-    std::function<int()> change;
-  };
-  const std::vector<Case> cases = {
-    {"point SetPosition", [&] { return p->SetPosition(0, 0, 0); }},
-    {"point put_MathPoint", [&] { return p->put_MathPoint(&at); }},
-    {"point put_Thickness", [&] { return p->put_Thickness(3); }},
-    {"point SetNormal", [&] { return p->SetNormal(&y); }},
-    {"block SetPosition", [&] { return b->SetPosition(1, 1, 1); }},
-    {"block SetScales", [&] { return b->SetScales(2, 2, 2); }},
-    {"block put_Rotation", [&] { return b->put_Rotation(1); }},
-    {"block SetNormal", [&] { return b->SetNormal(&y); }},
-    {"block Explode", [&] { return b->Explode(); }},
-    {"note put_Text", [&] { return n->put_Text(QStringLiteral("x")); }},
-    {"note put_Justify", [&] { return n->put_Justify(vqNoteJustification_BottomRight); }},
-    {"note put_LineSpaceFactor", [&] { return n->put_LineSpaceFactor(2); }},
-    {"note SetPosition", [&] { return n->SetPosition(1, 1, 1); }},
-    {"note put_TextStyle", [&] { return n->put_TextStyle(QStringLiteral("NARROW")); }},
-    {"note SetNormal", [&] { return n->SetNormal(&y); }},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(c.change(), 0) << c.name;
+  for (const Change& c : everyChange())
+    EXPECT_EQ(c.run(p, b, n), 0) << c.name;
   EXPECT_TRUE(near(position(p), OdGePoint3d(4, 5, 6)));
   EXPECT_TRUE(near(position(b), OdGePoint3d(0, 5, 0)));
   EXPECT_TRUE(near(position(n), OdGePoint3d(0, 0, 0)));
@@ -227,6 +250,30 @@ TEST_F(EntityObjects, LockedLayerRefusesEveryChange)
   QString text;
   ASSERT_TRUE(n->get_Text(&text));
   EXPECT_EQ(text, QStringLiteral("l"));
+}
+
+// An erased entity is still read, and refuses every change.
+TEST_F(EntityObjects, ErasedEntitiesAreReadButNotChanged)
+{
+  vqPoint* p = point("point");
+  vqBlockInstance* b = insert("box");
+  vqNote* n = note("note");
+  ASSERT_TRUE(p->put_Erased(true));
+  ASSERT_TRUE(b->put_Erased(true));
+  ASSERT_TRUE(n->put_Erased(true));
+  for (const Change& c : everyChange())
+    EXPECT_EQ(c.run(p, b, n), 0) << c.name;
+  EXPECT_TRUE(near(position(p), OdGePoint3d(1, 2, 3)));
+  EXPECT_TRUE(near(position(b), OdGePoint3d(10, 0, 0)));
+  EXPECT_TRUE(near(position(n), OdGePoint3d(0, 0, 0)));
+  vqMathVector* normal = nullptr;
+  ASSERT_TRUE(p->GetNormal(&normal));
+  delete normal;
+  double thickness = 0;
+  EXPECT_TRUE(p->get_Thickness(&thickness));
+  QString text;
+  ASSERT_TRUE(n->get_Text(&text));
+  EXPECT_EQ(text, QStringLiteral("first\\Psecond"));
 }
 
 // The owning space by the owner's block: model, a layout's sheet, a named
