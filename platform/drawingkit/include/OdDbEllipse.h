@@ -17,7 +17,8 @@ public:
   // parameters, as the file holds them.
   void set(const OdGePoint3d& center, const OdGeVector3d& normal, const OdGeVector3d& majorAxis, double radiusRatio,
            double startParam = 0.0, double endParam = 6.283185307179586);
-  // Raises eInvalidInput unless 0 < ratio <= 1; the major axis stays.
+  // Raises eInvalidInput unless 0 < ratio <= 1; the major axis and the
+  // start and end angles stay (the parameters follow them).
   void setRadiusRatio(double ratio);
   double startParam() const { return m_startParam; }
   double endParam() const { return m_endParam; }

@@ -36,7 +36,11 @@ void OdDbEllipse::setRadiusRatio(double ratio)
   if (!(ratio > 0 && ratio <= 1))
     throw OdError(eInvalidInput);
   assertWriteEnabled();
+  // The arc keeps the directions of its ends from the centre.
+  const double start = startAngle(), end = endAngle();
   m_ratio = ratio;
+  m_startParam = paramAtAngle(ratio, start);
+  m_endParam = paramAtAngle(ratio, end);
 }
 
 namespace {

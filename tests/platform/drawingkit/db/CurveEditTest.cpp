@@ -88,8 +88,18 @@ TEST(EllipseAngles, RatioOutsideZeroToOneIsRefusedAndNothingChanges)
     EXPECT_EQ(e->radiusRatio(), 0.5);
   }
   EXPECT_THROW(e->setStartAngle(std::numeric_limits<double>::infinity()), OdError);
+  // A new ratio keeps the directions of the arc's ends.
+  e->setStartAngle(0.4);
+  e->setEndAngle(2.2);
+  e->setRadiusRatio(0.2);
+  OdGePoint3d s, t;
+  e->getStartPoint(s);
+  e->getEndPoint(t);
+  EXPECT_NEAR(angleOf(*e, s), 0.4, 1e-12);
+  EXPECT_NEAR(angleOf(*e, t), 2.2, 1e-12);
   e->setRadiusRatio(1);
   EXPECT_NEAR(e->minorAxis().length(), 4, 1e-15);
+  EXPECT_NEAR(e->startParam(), 0.4, 1e-15);
 }
 
 OdDbSplinePtr throughPoints(std::vector<OdGePoint3d> const& fit)
