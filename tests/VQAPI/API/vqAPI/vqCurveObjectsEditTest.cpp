@@ -702,6 +702,56 @@ TEST_F(CurveObjects, RaysAndInfiniteLinesOnALockedLayerRefuseChangesAndAMathLine
   }
 }
 
+// Found again by handle, each kind is the object the sketch manager gave;
+// erased, it still answers its getters and refuses its changes.
+TEST_F(CurveObjects, CurvesFoundAgainByHandleAndErasedOnesStillAnswer)
+{
+  vqEllipseArc* e = nullptr;
+  vqSpline* s = nullptr;
+  vqRay* r = nullptr;
+  vqInfiniteLine* x = nullptr;
+  ASSERT_TRUE(sketch->InsertEllipseDistanceToOtherAxis(0, 0, 8, 0, 2, &e));
+  ASSERT_TRUE(sketch->InsertSpline(kFour, false, 0, 0, 0, 0, 0, 0, &s));
+  ASSERT_TRUE(sketch->InsertRay(0, 0, 0, 1, 0, 0, &r));
+  ASSERT_TRUE(sketch->InsertInfiniteLine(0, 0, 0, 1, 0, 0, &x));
+  struct Found
+  {
+    vqObject* object;
+    QString handle;
+    vqObjectType_e type;
+  };
+  QString he, hs, hr, hx;
+  ASSERT_TRUE(e->get_Handle(&he));
+  ASSERT_TRUE(s->get_Handle(&hs));
+  ASSERT_TRUE(r->get_Handle(&hr));
+  ASSERT_TRUE(x->get_Handle(&hx));
+  for (const Found& f : {Found{e, he, vqEllipseArcType}, Found{s, hs, vqSplineType}, Found{r, hr, vqRayType},
+                         Found{x, hx, vqInfiniteLineType}}) {
+    SCOPED_TRACE(f.type);
+    vqObjectType_e type = vqObjectUndefinedType;
+    vqObject* found = nullptr;
+    ASSERT_TRUE(document->GetObjectByHandle(f.handle, &type, &found));
+    EXPECT_EQ(type, f.type);
+    EXPECT_EQ(found, f.object);
+  }
+
+  ASSERT_TRUE(e->put_Erased(true));
+  ASSERT_TRUE(s->put_Erased(true));
+  double ratio = 0;
+  ASSERT_TRUE(e->get_RadiusRatio(&ratio));
+  EXPECT_EQ(ratio, 0.5);
+  EXPECT_FALSE(e->put_RadiusRatio(0.25));
+  long fits = 0;
+  ASSERT_TRUE(s->GetFitPointsCount(&fits));
+  EXPECT_EQ(fits, 4);
+  bool ok = true;
+  EXPECT_FALSE(s->SetFitPointCoordinate(0, 1, 1, 1, &ok));
+  EXPECT_FALSE(ok);
+  double length = 0;
+  EXPECT_TRUE(s->GetLength(&length)) << "the queries see erased curves too";
+  EXPECT_GT(length, 0);
+}
+
 // ---------------------------------------------------------- temporary ones
 
 TEST_F(CurveObjects, TemporaryCurvesAnswerTheirGettersAndSettersAlike)
