@@ -18,7 +18,7 @@ OdGeVector3d OdDbEllipse::minorAxis() const
 }
 
 void OdDbEllipse::set(const OdGePoint3d& center, const OdGeVector3d& normal, const OdGeVector3d& majorAxis, double radiusRatio,
-                      double startAngle, double endAngle)
+                      double startParam, double endParam)
 {
   if (!(radiusRatio > 0 && radiusRatio <= 1) || majorAxis.length() == 0 || normal.length() == 0)
     throw OdError(eInvalidInput);
@@ -27,8 +27,8 @@ void OdDbEllipse::set(const OdGePoint3d& center, const OdGeVector3d& normal, con
   m_normal = normal;
   m_majorAxis = majorAxis;
   m_ratio = radiusRatio;
-  m_startParam = startAngle;
-  m_endParam = endAngle;
+  m_startParam = startParam;
+  m_endParam = endParam;
 }
 
 void OdDbEllipse::setRadiusRatio(double ratio)
