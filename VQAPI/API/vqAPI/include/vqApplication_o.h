@@ -22,6 +22,7 @@ class vqCommandMessage_o;
 class vqDocument_o;
 class vqEventQueuer;
 class vqLispFakeCommand;
+class vqMathUtility_o;
 
 class vqApplication_o : public vqApplication_d, public vqApplication_x
 {
@@ -87,6 +88,9 @@ public:
   int ExitApplication() override;
   int GetMessageFolder(QString* folder) override;
   int GetCommandMessage(vqCommandMessage** message) override;
+  // The one math utility of the application, made on first use.
+  int GetMathUtility(vqMathUtility** utility) override;
+  vqMathUtility_o* GetMathUtility();
   int GetMainWindow(vqVQWindow** window) override;
   int RegisterOnIdleNotify() override;
   // New colour values, freed with the last wrapper that refers to them.
@@ -122,6 +126,7 @@ private:
   vqApplicationEvents* m_pEvents = nullptr;
   vqAddinMgr m_AddinMgr;
   vqCommandMessage_o* m_pCommandMessage = nullptr;
+  vqMathUtility_o* m_pMathUtility = nullptr;
   int m_nIdleEventCount = 1;
   QList<vqEventQueuer*> m_IdleQueuers;
   OdStaticRxObject<vqDocumentManagerReactorImpl> m_DocumentManagerReactor;

@@ -23,6 +23,7 @@
 #include "vqSelectionManager_o.h"
 #include "vqLayer_o.h"
 #include "vqLine_o.h"
+#include "vqViewport_o.h"
 #include "vqModel_o.h"
 #include "vqPoint_o.h"
 #include "vqAlignedDimension_o.h"
@@ -51,6 +52,7 @@
 #include <OdDbFace.h>
 #include <OdDbSolid.h>
 #include <OdDbLine.h>
+#include <OdDbViewport.h>
 #include <OdDbPoint.h>
 #include <OdDb2LineAngularDimension.h>
 #include <OdDb3PointAngularDimension.h>
@@ -148,6 +150,8 @@ vqObject* vqDocument_o::getVqObjectById(OdDbObjectId const& id, vqDocument_o* do
     return apiObjectOf<vqFace_o>(object, id, document, vqFaceType, type);
   if (object->isKindOf(OdDbSolid::desc()))
     return apiObjectOf<vqSolid_o>(object, id, document, vqSolidType, type);
+  if (object->isKindOf(OdDbViewport::desc()))
+    return apiObjectOf<vqViewport_o>(object, id, document, vqViewportType, type);
   if (object->isKindOf(OdDbLayerTableRecord::desc())) {
     object.release();
     type = vqLayerType;
