@@ -194,7 +194,7 @@ TEST_F(Polylines, VerticesByIndexOfAnOpenPolyline)
   EXPECT_FALSE(p->EvaluateAtParameter(2.5, &sx, &sy, &sz, &d, &first, &second)) << "past its last vertex";
 }
 
-// The row: a half circle on the first segment, then a vertex after
+// A half circle on the first segment, then a vertex after
 // the first, which keeps the bulge of its segment.
 TEST_F(Polylines, SegmentAngleAndAVertexAfterTheFirst)
 {
@@ -355,9 +355,9 @@ TEST_F(Polylines, WholePolylineProperties)
 
   // Splitting, joining and fitting are not there yet.
   bool done = true;
-  vqPolyLine* piece = p;
-  EXPECT_FALSE(p->Split(1, &piece, &done));
-  EXPECT_EQ(piece, nullptr);
+  vqPolyLine* cut = p;
+  EXPECT_FALSE(p->Split(1, &cut, &done));
+  EXPECT_EQ(cut, nullptr);
   EXPECT_FALSE(done);
   EXPECT_FALSE(p->Fit(&done));
   EXPECT_FALSE(p->Spline(&done));
@@ -389,9 +389,9 @@ TEST_F(Polylines, APolylineOnALockedLayerRefusesEveryChange)
   EXPECT_FALSE(q->put_Closed(true));
   EXPECT_FALSE(q->put_FitSmooth(vqPolyLine3DFitSmooth_Cubic));
   EXPECT_FALSE(q->Spline(&ok));
-  vqPolyLine3D* piece = nullptr;
-  EXPECT_FALSE(q->Split(1, &piece, &ok));
-  EXPECT_EQ(piece, nullptr);
+  vqPolyLine3D* cut = nullptr;
+  EXPECT_FALSE(q->Split(1, &cut, &ok));
+  EXPECT_EQ(cut, nullptr);
   long n = 0;
   ASSERT_TRUE(p->GetVerticesCount(&n)) << "the getters still answer";
   EXPECT_EQ(n, 3);
@@ -610,9 +610,9 @@ TEST_F(Polylines, SpatialFitIsKeptThroughEdits)
 
   // Both pieces of a fitted polyline are fitted over their own frames: the
   // curve of the shortened one ends at its new last vertex.
-  vqPolyLine3D* piece = nullptr;
-  ASSERT_TRUE(p->Split(2, &piece, &ok));
-  ASSERT_TRUE(piece->get_FitSmooth(&fit));
+  vqPolyLine3D* cut = nullptr;
+  ASSERT_TRUE(p->Split(2, &cut, &ok));
+  ASSERT_TRUE(cut->get_FitSmooth(&fit));
   EXPECT_EQ(fit, vqPolyLine3DFitSmooth_Cubic);
   ASSERT_TRUE(p->GetVerticesCount(&n));
   EXPECT_EQ(n, 3);
@@ -622,10 +622,10 @@ TEST_F(Polylines, SpatialFitIsKeptThroughEdits)
   EXPECT_GT(shortened.size(), 3u);
   EXPECT_EQ(shortened.back().second, int(OdDb::k3dFitVertex));
   EXPECT_LT(shortened.back().first.distanceTo(end), 1e-9);
-  EXPECT_GT((spaceRecords(idOf(piece)).size()), 3u);
+  EXPECT_GT((spaceRecords(idOf(cut)).size()), 3u);
 }
 
-// The row: A..E cut at C gives A, B, C and C, D, E.
+// A..E cut at C gives A, B, C and C, D, E.
 TEST_F(Polylines, SplitCutsAtAnInnerVertexAsOneStep)
 {
   const std::vector<OdGePoint3d> abcde{OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0), OdGePoint3d(2, 1, 0),
@@ -635,38 +635,38 @@ TEST_F(Polylines, SplitCutsAtAnInnerVertexAsOneStep)
     xyz << p.x << p.y << p.z;
   vqPolyLine3D* p = spatial(xyz);
   ASSERT_TRUE(p->put_LineScale(2.5));
-  vqPolyLine3D* piece = nullptr;
+  vqPolyLine3D* cut = nullptr;
   bool ok = true;
   for (long refused : {0L, -1L, 4L, 5L}) {
-    EXPECT_FALSE(p->Split(refused, &piece, &ok)) << refused;
+    EXPECT_FALSE(p->Split(refused, &cut, &ok)) << refused;
     EXPECT_FALSE(ok);
-    EXPECT_EQ(piece, nullptr);
+    EXPECT_EQ(cut, nullptr);
   }
   EXPECT_FALSE(p->Split(2, nullptr, &ok));
   EXPECT_EQ(corners(p), abcde) << "nothing changed";
 
   db()->startUndoRecord();
-  ASSERT_TRUE(p->Split(2, &piece, &ok));
+  ASSERT_TRUE(p->Split(2, &cut, &ok));
   EXPECT_TRUE(ok);
-  ASSERT_NE(piece, nullptr);
-  EXPECT_EQ(piece->getVqType(), vqPolyLine3DType);
+  ASSERT_NE(cut, nullptr);
+  EXPECT_EQ(cut->getVqType(), vqPolyLine3DType);
   EXPECT_EQ(corners(p), (std::vector<OdGePoint3d>(abcde.begin(), abcde.begin() + 3)));
-  EXPECT_EQ(corners(piece), (std::vector<OdGePoint3d>(abcde.begin() + 2, abcde.end())));
+  EXPECT_EQ(corners(cut), (std::vector<OdGePoint3d>(abcde.begin() + 2, abcde.end())));
   double scale = 0;
-  ASSERT_TRUE(piece->get_LineScale(&scale));
+  ASSERT_TRUE(cut->get_LineScale(&scale));
   EXPECT_EQ(scale, 2.5) << "the source's properties";
   {
-    OdDbEntityPtr kit = OdDbEntity::cast(idOf(piece).openObject().get());
+    OdDbEntityPtr kit = OdDbEntity::cast(idOf(cut).openObject().get());
     EXPECT_EQ(kit->ownerId(), db()->getModelSpaceId());
   }
-  const OdDbObjectId pieceId = idOf(piece);
+  const OdDbObjectId cutId = idOf(cut);
   db()->undo();
   EXPECT_EQ(corners(p), abcde) << "one step undoes the cut";
   OdDbObjectPtr gone;
-  EXPECT_TRUE(pieceId.openObject(gone, OdDb::kForRead, false) != eOk || gone.isNull());
+  EXPECT_TRUE(cutId.openObject(gone, OdDb::kForRead, false) != eOk || gone.isNull());
 }
 
-// A closed polyline's piece runs back to the start; the piece lies where
+// The part cut off a closed polyline runs back to the start and lies where
 // the source lies, here in a sheet's block, not in the model.
 TEST_F(Polylines, SplitOfAClosedPolylineInAnotherSpace)
 {
@@ -687,18 +687,18 @@ TEST_F(Polylines, SplitOfAClosedPolylineInAnotherSpace)
   }
   vqPolyLine3D* p = apiOf<vqPolyLine3D>(id, vqPolyLine3DType);
   ASSERT_NE(p, nullptr);
-  vqPolyLine3D* piece = nullptr;
+  vqPolyLine3D* cut = nullptr;
   bool ok = false;
-  ASSERT_TRUE(p->Split(2, &piece, &ok));
-  ASSERT_NE(piece, nullptr);
-  EXPECT_EQ(corners(piece), (std::vector<OdGePoint3d>{OdGePoint3d(1, 1, 0), OdGePoint3d(0, 1, 0),
+  ASSERT_TRUE(p->Split(2, &cut, &ok));
+  ASSERT_NE(cut, nullptr);
+  EXPECT_EQ(corners(cut), (std::vector<OdGePoint3d>{OdGePoint3d(1, 1, 0), OdGePoint3d(0, 1, 0),
                                                        OdGePoint3d(0, 0.5, 0), OdGePoint3d(0, 0, 0)}));
   bool closed = true;
   ASSERT_TRUE(p->get_Closed(&closed));
   EXPECT_FALSE(closed) << "the source is opened";
-  ASSERT_TRUE(piece->get_Closed(&closed));
+  ASSERT_TRUE(cut->get_Closed(&closed));
   EXPECT_FALSE(closed);
-  OdDbEntityPtr kit = OdDbEntity::cast(idOf(piece).openObject().get());
+  OdDbEntityPtr kit = OdDbEntity::cast(idOf(cut).openObject().get());
   EXPECT_EQ(kit->ownerId(), db()->getPaperSpaceId());
 }
 
