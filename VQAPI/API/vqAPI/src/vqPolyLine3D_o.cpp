@@ -286,6 +286,7 @@ int vqPolyLine3D_o::Split(long index, vqPolyLine3D** piece, bool* result)
   if (index <= 0)
     return 0;
   OdDbObjectId pieceId;
+  bool complete = false;
   try {
     OdDb3dPolylinePtr source = polyline(true);
     if (source.isNull())
@@ -329,6 +330,7 @@ int vqPolyLine3D_o::Split(long index, vqPolyLine3D** piece, bool* result)
     if (type != OdDb::k3dSimplePoly)
       made->splineFit(type, 0);
     made.release();
+    complete = true;
 
     for (size_t i = size_t(index) + 1; i < ids.size(); ++i) {
       OdDbObjectPtr v = ids[i].openObject(OdDb::kForWrite);
@@ -338,8 +340,9 @@ int vqPolyLine3D_o::Split(long index, vqPolyLine3D** piece, bool* result)
     source->makeOpen();
     refit(*source);
   } catch (const OdError&) {
-    // A piece left half made would double what the source still holds.
-    if (!pieceId.isNull()) {
+    // A piece left half made would double what the source still holds; a
+    // complete one stays, since the source may have lost vertices to it.
+    if (!pieceId.isNull() && !complete) {
       OdDbObjectPtr left;
       if (pieceId.openObject(left, OdDb::kForWrite, false) == eOk && !left.isNull())
         left->erase();
