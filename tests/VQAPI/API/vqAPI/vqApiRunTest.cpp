@@ -350,6 +350,7 @@ TEST_F(ApiRun, TheProbeReachesTheMathUtilityAndTheOverrideRemovals)
                                         QStringLiteral("RemoveLineWeightOverrides 0"),
                                         QStringLiteral("RemoveColorOverride 0"), QStringLiteral("SaveAs 1 0")}))
     << r.out.toStdString();
+}
 
 // Curves drawn, measured and edited through the interface in one run on a
 // drawing ezdxf made with a group G of two lines; the answers come from the
