@@ -19,6 +19,8 @@
 #include "vqBlockInstance_o.h"
 #include "vqCircle_o.h"
 #include "vqDbObject.h"
+#include "vqDictionary_o.h"
+#include "vqViewTile_o.h"
 #include "vqLayerManager_o.h"
 #include "vqSelectionManager_o.h"
 #include "vqLayer_o.h"
@@ -50,6 +52,8 @@
 #include <OdDbLayerTable.h>
 #include <OdDbLayerTableRecord.h>
 #include <OdDbHandle.h>
+#include <OdDbDictionary.h>
+#include <OdDbViewportTableRecord.h>
 #include <OdError.h>
 
 namespace {
@@ -122,6 +126,10 @@ vqObject* vqDocument_o::getVqObjectById(OdDbObjectId const& id, vqDocument_o* do
     type = vqLayerType;
     return getVqObject<vqLayer_o>(id, document);
   }
+  if (object->isKindOf(OdDbDictionary::desc()))
+    return apiObjectOf<vqDictionary_o>(object, id, document, vqDictionaryType, type);
+  if (object->isKindOf(OdDbViewportTableRecord::desc()))
+    return apiObjectOf<vqViewTile_o>(object, id, document, vqViewTileType, type);
   if (OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(object.get())) {
     const OdString name = block->getName();
     const bool star = name.getLength() > 0 && name[0] == L'*';
@@ -139,6 +147,45 @@ vqObject* vqDocument_o::getVqObjectById(OdDbObjectId const& id, vqDocument_o* do
     return getVqObject<vqBlockDefinition_o>(id, document);
   }
   return nullptr;
+}
+
+bool vqDocument_o::HasPlotStyleName(OdString const& name, bool forEntity)
+{
+  CJxDatabase* db = GetJxDatabase();
+  if (!db || name.isEmpty())
+    return false;
+  if (forEntity && (name.iCompare(L"ByLayer") == 0 || name.iCompare(L"ByBlock") == 0 || name.iCompare(L"Normal") == 0))
+    return true;
+  try {
+    OdDbDictionaryPtr names = OdDbDictionary::cast(db->getPlotStyleNameDictionaryId(false).openObject().get());
+    return !names.isNull() && !names->getAt(name).isNull();
+  } catch (const OdError&) {
+    return false;
+  }
+}
+
+vqDictionary* vqDocument_o::getVqDictionary(OdDbObjectId const& id, vqDocument_o* document)
+{
+  // Without a document the object would be bound to nothing.
+  if (!document)
+    return nullptr;
+  return getVqObject<vqDictionary_o>(id, document);
+}
+
+int vqDocument_o::GetNamedObjectsDictionary(vqDictionary** dictionary)
+{
+  if (!dictionary)
+    return 0;
+  *dictionary = nullptr;
+  CJxDatabase* db = GetJxDatabase();
+  if (!db)
+    return 0;
+  try {
+    *dictionary = getVqObject<vqDictionary_o>(db->getNamedObjectsDictionaryId(), this);
+    return *dictionary != nullptr;
+  } catch (const OdError&) {
+    return 0;
+  }
 }
 
 int vqDocument_o::GetObjectByHandle(QString const& handle, vqObjectType_e* type, vqObject** object)
