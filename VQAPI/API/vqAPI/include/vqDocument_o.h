@@ -16,6 +16,16 @@
 class CJxDocument;
 class vqDatabaseReactor;
 class vqLayerManager_o;
+class vqTextStyleManager_o;
+class vqDimensionStyleManager_o;
+class vqRichLineStyleManager_o;
+class vqLineStyleManager_o;
+class vqTableStyleManager_o;
+class vqShapeManager_o;
+class vqViewManager_o;
+class vqCustomCoordinateSystemManager_o;
+class vqDrawingProperties_o;
+class vqDocumentExporter_o;
 class vqSelectionManager_o;
 class vqLispParameter;
 
@@ -119,6 +129,17 @@ public:
   int GetObjectByHandle(QString const& handle, vqObjectType_e* type, vqObject** object) override;
   int GetHandleFromObject(vqObject* object, QString* handle) override;
   int GetNamedObjectsDictionary(vqDictionary** dictionary) override;
+  // The document's managers and services, made on the first call.
+  int GetTextStyleManager(vqTextStyleManager** out) override;
+  int GetDimensionStyleManager(vqDimensionStyleManager** out) override;
+  int GetRichLineStyleManager(vqRichLineStyleManager** out) override;
+  int GetLineStyleManager(vqLineStyleManager** out) override;
+  int GetTableStyleManager(vqTableStyleManager** out) override;
+  int GetShapeManager(vqShapeManager** out) override;
+  int GetViewManager(vqViewManager** out) override;
+  int GetCustomCoordinateSystemManager(vqCustomCoordinateSystemManager** out) override;
+  int GetDrawingProperties(vqDrawingProperties** out) override;
+  int GetDocumentExporter(vqDocumentExporter** out) override;
   int RegisterEvents(vqDocumentEvents* events) override;
   int UnRegisterEvents(vqDocumentEvents* events) override;
   int GetPathName(QString* path) override;
@@ -170,6 +191,16 @@ private:
   vqDocumentEvents* m_pEvents = nullptr;
   vqLayerManager_o* m_pLayerManager = nullptr;
   vqSelectionManager_o* m_pSelectionManager = nullptr;
+  vqTextStyleManager_o* m_pTextStyleManager = nullptr;
+  vqDimensionStyleManager_o* m_pDimensionStyleManager = nullptr;
+  vqRichLineStyleManager_o* m_pRichLineStyleManager = nullptr;
+  vqLineStyleManager_o* m_pLineStyleManager = nullptr;
+  vqTableStyleManager_o* m_pTableStyleManager = nullptr;
+  vqShapeManager_o* m_pShapeManager = nullptr;
+  vqViewManager_o* m_pViewManager = nullptr;
+  vqCustomCoordinateSystemManager_o* m_pCustomCoordinateSystemManager = nullptr;
+  vqDrawingProperties_o* m_pDrawingProperties = nullptr;
+  vqDocumentExporter_o* m_pDocumentExporter = nullptr;
   vqDatabaseReactor* m_pDatabaseReactor = nullptr;
   bool m_bNoUndoForCommands = false;
 };

@@ -22,6 +22,16 @@
 #include "vqDictionary_o.h"
 #include "vqViewTile_o.h"
 #include "vqLayerManager_o.h"
+#include "vqTextStyleManager_o.h"
+#include "vqDimensionStyleManager_o.h"
+#include "vqRichLineStyleManager_o.h"
+#include "vqLineStyleManager_o.h"
+#include "vqTableStyleManager_o.h"
+#include "vqShapeManager_o.h"
+#include "vqViewManager_o.h"
+#include "vqCustomCoordinateSystemManager_o.h"
+#include "vqDrawingProperties_o.h"
+#include "vqDocumentExporter_o.h"
 #include "vqSelectionManager_o.h"
 #include "vqLayer_o.h"
 #include "vqLine_o.h"
@@ -274,6 +284,106 @@ int vqDocument_o::GetLayerManager(vqLayerManager** manager)
 }
 
 // Made on the first request for a host document, then kept.
+int vqDocument_o::GetTextStyleManager(vqTextStyleManager** out)
+{
+  if (!out)
+    return 0;
+  if (!m_pTextStyleManager)
+    m_pTextStyleManager = new vqTextStyleManager_o(this);
+  *out = m_pTextStyleManager;
+  return 1;
+}
+
+int vqDocument_o::GetDimensionStyleManager(vqDimensionStyleManager** out)
+{
+  if (!out)
+    return 0;
+  if (!m_pDimensionStyleManager)
+    m_pDimensionStyleManager = new vqDimensionStyleManager_o(this);
+  *out = m_pDimensionStyleManager;
+  return 1;
+}
+
+int vqDocument_o::GetRichLineStyleManager(vqRichLineStyleManager** out)
+{
+  if (!out)
+    return 0;
+  if (!m_pRichLineStyleManager)
+    m_pRichLineStyleManager = new vqRichLineStyleManager_o(this);
+  *out = m_pRichLineStyleManager;
+  return 1;
+}
+
+int vqDocument_o::GetLineStyleManager(vqLineStyleManager** out)
+{
+  if (!out)
+    return 0;
+  if (!m_pLineStyleManager)
+    m_pLineStyleManager = new vqLineStyleManager_o(this);
+  *out = m_pLineStyleManager;
+  return 1;
+}
+
+int vqDocument_o::GetTableStyleManager(vqTableStyleManager** out)
+{
+  if (!out)
+    return 0;
+  if (!m_pTableStyleManager)
+    m_pTableStyleManager = new vqTableStyleManager_o(this);
+  *out = m_pTableStyleManager;
+  return 1;
+}
+
+int vqDocument_o::GetShapeManager(vqShapeManager** out)
+{
+  if (!out)
+    return 0;
+  if (!m_pShapeManager)
+    m_pShapeManager = new vqShapeManager_o(this);
+  *out = m_pShapeManager;
+  return 1;
+}
+
+int vqDocument_o::GetViewManager(vqViewManager** out)
+{
+  if (!out)
+    return 0;
+  if (!m_pViewManager)
+    m_pViewManager = new vqViewManager_o(this);
+  *out = m_pViewManager;
+  return 1;
+}
+
+int vqDocument_o::GetCustomCoordinateSystemManager(vqCustomCoordinateSystemManager** out)
+{
+  if (!out)
+    return 0;
+  if (!m_pCustomCoordinateSystemManager)
+    m_pCustomCoordinateSystemManager = new vqCustomCoordinateSystemManager_o(this);
+  *out = m_pCustomCoordinateSystemManager;
+  return 1;
+}
+
+int vqDocument_o::GetDrawingProperties(vqDrawingProperties** out)
+{
+  if (!out)
+    return 0;
+  if (!m_pDrawingProperties)
+    m_pDrawingProperties = new vqDrawingProperties_o(this);
+  *out = m_pDrawingProperties;
+  return 1;
+}
+
+int vqDocument_o::GetDocumentExporter(vqDocumentExporter** out)
+{
+  if (!out)
+    return 0;
+  if (!m_pDocumentExporter)
+    m_pDocumentExporter = new vqDocumentExporter_o(this);
+  *out = m_pDocumentExporter;
+  return 1;
+}
+
 int vqDocument_o::GetSelectionManager(vqSelectionManager** manager)
 {
   if (!manager)

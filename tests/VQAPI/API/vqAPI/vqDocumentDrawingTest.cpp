@@ -10,6 +10,16 @@
 #include <CJxDocument.h>
 #include <CJxView.h>
 #include <vqDictionary.h>
+#include <vqTextStyleManager.h>
+#include <vqDimensionStyleManager.h>
+#include <vqRichLineStyleManager.h>
+#include <vqLineStyleManager.h>
+#include <vqTableStyleManager.h>
+#include <vqShapeManager.h>
+#include <vqViewManager.h>
+#include <vqCustomCoordinateSystemManager.h>
+#include <vqDrawingProperties.h>
+#include <vqDocumentExporter.h>
 #include <vqDocument.h>
 #include <vqLayer.h>
 #include <vqLayerManager.h>
@@ -25,6 +35,7 @@
 #include <OdDbXrecord.h>
 #include <OdGeMatrix3d.h>
 #include <QImage>
+#include <functional>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cinttypes>
@@ -388,6 +399,56 @@ TEST_F(DocumentDrawing, TheNamedObjectsDictionaryIsOneObject)
   ASSERT_TRUE(named->get_Handle(&handle));
   EXPECT_EQ(handle, handleOf(db()->getNamedObjectsDictionaryId()));
   EXPECT_FALSE(document->GetNamedObjectsDictionary(nullptr));
+}
+
+// A getter of the document as one of any object.
+template <class T>
+std::function<int(vqObject**)> via(vqDocument* d, int (vqDocument::*get)(T**))
+{
+  return [d, get](vqObject** out) {
+    T* made = nullptr;
+    const int r = (d->*get)(out ? &made : nullptr);
+    if (out)
+      *out = made;
+    return r;
+  };
+}
+
+// Every manager and service of the document is one object, its child,
+// made on the first call.
+TEST_F(DocumentDrawing, TheDocumentsManagersAreMadeOnceAsItsChildren)
+{
+  struct Case {
+    const char* name;
+    vqObjectType_e type;
+    std::function<int(vqObject**)> get;
+  };
+  vqDocument* d = document;
+  const Case cases[] = {
+    {"text styles", vqTextStyleManagerType, via(d, &vqDocument::GetTextStyleManager)},
+    {"dimension styles", vqDimensionStyleManagerType, via(d, &vqDocument::GetDimensionStyleManager)},
+    {"multiline styles", vqRichLineStyleManagerType, via(d, &vqDocument::GetRichLineStyleManager)},
+    {"line styles", vqLineStyleManagerType, via(d, &vqDocument::GetLineStyleManager)},
+    {"table styles", vqTableStyleManagerType, via(d, &vqDocument::GetTableStyleManager)},
+    {"shapes", vqShapeManagerType, via(d, &vqDocument::GetShapeManager)},
+    {"views", vqViewManagerType, via(d, &vqDocument::GetViewManager)},
+    {"coordinate systems", vqCustomCoordinateSystemManagerType, via(d, &vqDocument::GetCustomCoordinateSystemManager)},
+    {"drawing properties", vqDrawingPropertiesType, via(d, &vqDocument::GetDrawingProperties)},
+    {"exporter", vqDocumentExporterType, via(d, &vqDocument::GetDocumentExporter)},
+    {"layers", vqLayerManagerType, via(d, &vqDocument::GetLayerManager)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    vqObject* first = nullptr;
+    ASSERT_TRUE(c.get(&first));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getVqType(), c.type);
+    EXPECT_EQ(first->getVqParent(), static_cast<vqObject*>(document));
+    vqObject* second = nullptr;
+    ASSERT_TRUE(c.get(&second));
+    EXPECT_EQ(second, first);
+    EXPECT_FALSE(c.get(nullptr));
+  }
 }
 
 // The drawing's units through the document, with the conversions of the
