@@ -160,6 +160,9 @@ public:
   int get_DimensionScale(double* scale) override;
   int put_DimensionScale(double scale) override;
   int Pan(double dx, double dy) override;
+  // A new window object on every call, over the parent of the document's
+  // window.
+  int GetWindow(vqVQWindow** window) override;
   int Rebuild(vqRebuildType_e type) override;
 
   // The drawing's length units (LUNITS) of a length type and back: an

@@ -2,6 +2,7 @@
 // units, its insertion unit and dimension scale, and the move and
 // regeneration of this document's views.
 #include "vqDocument_o.h"
+#include "vqVQWindow_o.h"
 #include <CJxDocument.h>
 #include <CJxDisplayDevice.h>
 #include <CJxView.h>
@@ -170,5 +171,17 @@ int vqDocument_o::Rebuild(vqRebuildType_e type)
   if (!device || (type == vqRebuildType_ActiveViewport && !device->GetActiveJxView()))
     return 0;
   device->Redraw();
+  return 1;
+}
+
+int vqDocument_o::GetWindow(vqVQWindow** window)
+{
+  if (!window || !m_pDocument)
+    return 0;
+  QWidget* view = m_pDocument->GetDocumentWindow();
+  QWidget* frame = view ? view->parentWidget() : nullptr;
+  if (!frame)
+    return 0;
+  *window = new vqVQWindow_o(this, frame);
   return 1;
 }

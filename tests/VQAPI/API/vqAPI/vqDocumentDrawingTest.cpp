@@ -26,6 +26,8 @@
 #include <vqLine.h>
 #include <vqModel.h>
 #include <vqViewTile.h>
+#include <vqVQWindow.h>
+#include <QWidget>
 #include <OdDbBlockTableRecord.h>
 #include <OdDbDictionary.h>
 #include <OdDbLayerTable.h>
@@ -638,6 +640,35 @@ TEST_F(DocumentDrawing, PanMovesThisDocumentsViewInItsOwnCoordinates)
     EXPECT_TRUE(document->Rebuild(vqRebuildType_AllViewports));
   }
   documents().CloseDocument(other);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DocumentDrawing, EachWindowRequestMakesAWindowObjectOfTheDocumentsFrame)
+{
+  QWidget* view = host->GetDocumentWindow();
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(view->parentWidget(), nullptr) << "the test's window has no frame";
+  vqVQWindow* first = nullptr;
+  EXPECT_FALSE(document->GetWindow(&first)) << "no frame, no window";
+  EXPECT_EQ(first, nullptr);
+
+  QWidget frame;
+  view->setParent(&frame);
+  struct Unframe {
+    QWidget* view;
+    ~Unframe() { view->setParent(nullptr); }
+  } unframe{view};
+  vqVQWindow* second = nullptr;
+  ASSERT_TRUE(document->GetWindow(&first));
+  ASSERT_TRUE(document->GetWindow(&second));
+  ASSERT_NE(first, nullptr);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(first->getVqType(), vqVQWindowType);
+  EXPECT_EQ(first->getVqParent(), static_cast<vqObject*>(document));
+  EXPECT_FALSE(document->GetWindow(nullptr));
 }
 
 } // namespace
