@@ -37,6 +37,14 @@
 #include "vqLine_o.h"
 #include "vqModel_o.h"
 #include "vqPoint_o.h"
+#include "vqAlignedDimension_o.h"
+#include "vqAngularDimension_o.h"
+#include "vqDiameterDimension_o.h"
+#include "vqDimensionStyle_o.h"
+#include "vqOrdinateDimension_o.h"
+#include "vqRadialDimension_o.h"
+#include "vqRotatedDimension_o.h"
+#include "vqSheet_o.h"
 #include "vqUtility.h"
 #include <CJxCommandContext.h>
 #include <CJxDocument.h>
@@ -56,6 +64,14 @@
 #include <OdDbSolid.h>
 #include <OdDbLine.h>
 #include <OdDbPoint.h>
+#include <OdDb2LineAngularDimension.h>
+#include <OdDb3PointAngularDimension.h>
+#include <OdDbAlignedDimension.h>
+#include <OdDbDiametricDimension.h>
+#include <OdDbDimStyleTableRecord.h>
+#include <OdDbOrdinateDimension.h>
+#include <OdDbRadialDimension.h>
+#include <OdDbRotatedDimension.h>
 #include <OdDbCircle.h>
 #include <OdDbBlockTable.h>
 #include <OdDbBlockTableRecord.h>
@@ -102,6 +118,21 @@ vqObject* vqDocument_o::getVqObjectById(OdDbObjectId const& id, vqDocument_o* do
     type = vqBlockInstanceType;
     return getVqObject<vqBlockInstance_o>(id, document);
   }
+  // Dimensions by their kind.
+  if (object->isKindOf(OdDbAlignedDimension::desc()))
+    return apiObjectOf<vqAlignedDimension_o>(object, id, document, vqAlignedDimensionType, type);
+  if (object->isKindOf(OdDbRotatedDimension::desc()))
+    return apiObjectOf<vqRotatedDimension_o>(object, id, document, vqRotatedDimensionType, type);
+  if (object->isKindOf(OdDb2LineAngularDimension::desc()) || object->isKindOf(OdDb3PointAngularDimension::desc()))
+    return apiObjectOf<vqAngularDimension_o>(object, id, document, vqAngularDimensionType, type);
+  if (object->isKindOf(OdDbDiametricDimension::desc()))
+    return apiObjectOf<vqDiameterDimension_o>(object, id, document, vqDiameterDimensionType, type);
+  if (object->isKindOf(OdDbRadialDimension::desc()))
+    return apiObjectOf<vqRadialDimension_o>(object, id, document, vqRadialDimensionType, type);
+  if (object->isKindOf(OdDbOrdinateDimension::desc()))
+    return apiObjectOf<vqOrdinateDimension_o>(object, id, document, vqOrdinateDimensionType, type);
+  if (object->isKindOf(OdDbDimStyleTableRecord::desc()))
+    return apiObjectOf<vqDimensionStyle_o>(object, id, document, vqDimensionStyleType, type);
   // In this order: a kind of class first, as the kit's classes derive.
   if (object->isKindOf(OdDbLine::desc()))
     return apiObjectOf<vqLine_o>(object, id, document, vqLineType, type);
@@ -144,13 +175,19 @@ vqObject* vqDocument_o::getVqObjectById(OdDbObjectId const& id, vqDocument_o* do
     const OdString name = block->getName();
     const bool star = name.getLength() > 0 && name[0] == L'*';
     const bool external = block->isFromExternalReference();
+    const bool layout = block->isLayout();
     block.release();
     object.release();
     if (star && document && document->GetJxDatabase() && id == document->GetJxDatabase()->getModelSpaceId()) {
       type = vqModelType;
       return getVqObject<vqModel_o>(id, document);
     }
-    // Sheets and external references come with their own objects.
+    // Only a layout's block is a sheet; external references come with
+    // their own objects.
+    if (star && layout) {
+      type = vqSheetType;
+      return getVqObject<vqSheet_o>(id, document);
+    }
     if (star || external)
       return nullptr;
     type = vqBlockDefinitionType;
