@@ -6,7 +6,7 @@
 // edit of a fitted polyline fits it again over its changed frame. The
 // common entity members are the entity layer's.
 #include "vqEntityImpl.h"
-#include "vqOdCurveQueries.h"
+#include "vqKitCurveQueries.h"
 #include <OdDb3dPolyline.h>
 #include <vqPolyLine3D_d.h>
 #include <vector>

@@ -11,7 +11,7 @@
 // its curve follows the changed frame. The common entity members are the
 // entity layer's; splitting, joining and fitting answer 0.
 #include "vqEntityImpl.h"
-#include "vqOdCurveQueries.h"
+#include "vqKitCurveQueries.h"
 #include <OdDb2dPolyline.h>
 #include <OdDbCurve.h>
 #include <OdDbPolyline.h>

@@ -355,13 +355,13 @@ int vqPolyLine3D_o::Split(long index, vqPolyLine3D** piece, bool* result)
 
 // The curve queries, answered by the kit's polyline.
 
-int vqPolyLine3D_o::GetLength(double* length) { return vqOdCurveQueries<vqPolyLine3D_o>::GetLength(*this, length); }
+int vqPolyLine3D_o::GetLength(double* length) { return vqKitCurveQueries<vqPolyLine3D_o>::GetLength(*this, length); }
 
-int vqPolyLine3D_o::GetArea(double* area) { return vqOdCurveQueries<vqPolyLine3D_o>::GetArea(*this, area); }
+int vqPolyLine3D_o::GetArea(double* area) { return vqKitCurveQueries<vqPolyLine3D_o>::GetArea(*this, area); }
 
 int vqPolyLine3D_o::GetClosestPointOn(double x, double y, double z, bool extend, double* px, double* py, double* pz)
 {
-  return vqOdCurveQueries<vqPolyLine3D_o>::GetClosestPointOn(*this, x, y, z, extend, px, py, pz);
+  return vqKitCurveQueries<vqPolyLine3D_o>::GetClosestPointOn(*this, x, y, z, extend, px, py, pz);
 }
 
 int vqPolyLine3D_o::GetClosestPointOn(double x, double y, double z, double* px, double* py, double* pz)
@@ -371,25 +371,25 @@ int vqPolyLine3D_o::GetClosestPointOn(double x, double y, double z, double* px, 
 
 int vqPolyLine3D_o::GetEndParams(double* start, double* end)
 {
-  return vqOdCurveQueries<vqPolyLine3D_o>::GetEndParams(*this, start, end);
+  return vqKitCurveQueries<vqPolyLine3D_o>::GetEndParams(*this, start, end);
 }
 
 int vqPolyLine3D_o::EvaluateAtParameter(double param, double* x, double* y, double* z, double* dist,
                                         QList<double>* first, QList<double>* second)
 {
-  return vqOdCurveQueries<vqPolyLine3D_o>::EvaluateAtParameter(*this, param, x, y, z, dist, first, second);
+  return vqKitCurveQueries<vqPolyLine3D_o>::EvaluateAtParameter(*this, param, x, y, z, dist, first, second);
 }
 
 int vqPolyLine3D_o::EvaluateAtPoint(double x, double y, double z, double* param, double* dist, QList<double>* first,
                                     QList<double>* second)
 {
-  return vqOdCurveQueries<vqPolyLine3D_o>::EvaluateAtPoint(*this, x, y, z, param, dist, first, second);
+  return vqKitCurveQueries<vqPolyLine3D_o>::EvaluateAtPoint(*this, x, y, z, param, dist, first, second);
 }
 
 int vqPolyLine3D_o::EvaluateAtDistance(double dist, double* x, double* y, double* z, double* param,
                                        QList<double>* first, QList<double>* second)
 {
-  return vqOdCurveQueries<vqPolyLine3D_o>::EvaluateAtDistance(*this, dist, x, y, z, param, first, second);
+  return vqKitCurveQueries<vqPolyLine3D_o>::EvaluateAtDistance(*this, dist, x, y, z, param, first, second);
 }
 
 bool vqPolyLine3D_o::IsPointOnCurve(double x, double y, double z)

@@ -650,13 +650,13 @@ int vqPolyLine_o::JoinPolyLine(vqPolyLine*, bool* result)
 
 // The curve queries, answered by the kit's polyline.
 
-int vqPolyLine_o::GetLength(double* length) { return vqOdCurveQueries<vqPolyLine_o>::GetLength(*this, length); }
+int vqPolyLine_o::GetLength(double* length) { return vqKitCurveQueries<vqPolyLine_o>::GetLength(*this, length); }
 
-int vqPolyLine_o::GetArea(double* area) { return vqOdCurveQueries<vqPolyLine_o>::GetArea(*this, area); }
+int vqPolyLine_o::GetArea(double* area) { return vqKitCurveQueries<vqPolyLine_o>::GetArea(*this, area); }
 
 int vqPolyLine_o::GetClosestPointOn(double x, double y, double z, bool extend, double* px, double* py, double* pz)
 {
-  return vqOdCurveQueries<vqPolyLine_o>::GetClosestPointOn(*this, x, y, z, extend, px, py, pz);
+  return vqKitCurveQueries<vqPolyLine_o>::GetClosestPointOn(*this, x, y, z, extend, px, py, pz);
 }
 
 int vqPolyLine_o::GetClosestPointOn(double x, double y, double z, double* px, double* py, double* pz)
@@ -666,25 +666,25 @@ int vqPolyLine_o::GetClosestPointOn(double x, double y, double z, double* px, do
 
 int vqPolyLine_o::GetEndParams(double* start, double* end)
 {
-  return vqOdCurveQueries<vqPolyLine_o>::GetEndParams(*this, start, end);
+  return vqKitCurveQueries<vqPolyLine_o>::GetEndParams(*this, start, end);
 }
 
 int vqPolyLine_o::EvaluateAtParameter(double param, double* x, double* y, double* z, double* dist,
                                       QList<double>* first, QList<double>* second)
 {
-  return vqOdCurveQueries<vqPolyLine_o>::EvaluateAtParameter(*this, param, x, y, z, dist, first, second);
+  return vqKitCurveQueries<vqPolyLine_o>::EvaluateAtParameter(*this, param, x, y, z, dist, first, second);
 }
 
 int vqPolyLine_o::EvaluateAtPoint(double x, double y, double z, double* param, double* dist, QList<double>* first,
                                   QList<double>* second)
 {
-  return vqOdCurveQueries<vqPolyLine_o>::EvaluateAtPoint(*this, x, y, z, param, dist, first, second);
+  return vqKitCurveQueries<vqPolyLine_o>::EvaluateAtPoint(*this, x, y, z, param, dist, first, second);
 }
 
 int vqPolyLine_o::EvaluateAtDistance(double dist, double* x, double* y, double* z, double* param,
                                      QList<double>* first, QList<double>* second)
 {
-  return vqOdCurveQueries<vqPolyLine_o>::EvaluateAtDistance(*this, dist, x, y, z, param, first, second);
+  return vqKitCurveQueries<vqPolyLine_o>::EvaluateAtDistance(*this, dist, x, y, z, param, first, second);
 }
 
 bool vqPolyLine_o::IsPointOnCurve(double x, double y, double z)
