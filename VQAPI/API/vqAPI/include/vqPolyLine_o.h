@@ -101,6 +101,8 @@ public:
 
 private:
   OdDbCurvePtr curve(bool forWrite);
+  int segmentWidth(long index, bool atEnd, double* width, bool* success);
+  int setSegmentWidth(long index, bool atEnd, double width, bool* success);
   // Reads the polyline in the form it has; 0 when it does not open, is of
   // neither form or the kit refuses.
   template <class Light, class Old>

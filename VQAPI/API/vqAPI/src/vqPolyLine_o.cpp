@@ -325,7 +325,9 @@ int vqPolyLine_o::SetVertexCoordinate(long index, double x, double y, bool* succ
                             }));
 }
 
-int vqPolyLine_o::GetSegmentStartWidth(long index, double* width, bool* success)
+// A segment's start or end width; on an old-style polyline the width kept
+// by its placed vertex.
+int vqPolyLine_o::segmentWidth(long index, bool atEnd, double* width, bool* success)
 {
   if (!success)
     return 0;
@@ -335,53 +337,39 @@ int vqPolyLine_o::GetSegmentStartWidth(long index, double* width, bool* success)
   double w = 0;
   const int done = read(
     [&](OdDbPolyline& p) {
-      double end = 0;
+      double start = 0, end = 0;
       if (!inRange(index, p.numVerts()))
         return false;
-      p.getWidthsAt(unsigned(index), w, end);
+      p.getWidthsAt(unsigned(index), start, end);
+      w = atEnd ? end : start;
       return true;
     },
     [&](OdDb2dPolyline& p) {
       OdDb2dVertexPtr v = placedVertex(p, index, OdDb::kForRead);
       if (v.isNull())
         return false;
-      w = v->startWidth();
+      w = atEnd ? v->endWidth() : v->startWidth();
       return true;
     });
   if (done)
     *width = w;
   return flagged(success, done);
+}
+
+int vqPolyLine_o::GetSegmentStartWidth(long index, double* width, bool* success)
+{
+  return segmentWidth(index, false, width, success);
 }
 
 int vqPolyLine_o::GetSegmentEndWidth(long index, double* width, bool* success)
 {
-  if (!success)
-    return 0;
-  *success = false;
-  if (!width || index < 0)
-    return 0;
-  double w = 0;
-  const int done = read(
-    [&](OdDbPolyline& p) {
-      double start = 0;
-      if (!inRange(index, p.numVerts()))
-        return false;
-      p.getWidthsAt(unsigned(index), start, w);
-      return true;
-    },
-    [&](OdDb2dPolyline& p) {
-      OdDb2dVertexPtr v = placedVertex(p, index, OdDb::kForRead);
-      if (v.isNull())
-        return false;
-      w = v->endWidth();
-      return true;
-    });
-  if (done)
-    *width = w;
-  return flagged(success, done);
+  return segmentWidth(index, true, width, success);
 }
 
-int vqPolyLine_o::SetSegmentStartWidth(long index, double width, bool* success)
+// Sets a segment's start or end width. A start width first spreads the
+// polyline's constant width over its vertices, so the other segments keep
+// the width they showed; an end width does not.
+int vqPolyLine_o::setSegmentWidth(long index, bool atEnd, double width, bool* success)
 {
   if (!success)
     return 0;
@@ -393,48 +381,39 @@ int vqPolyLine_o::SetSegmentStartWidth(long index, double width, bool* success)
                               if (!inRange(index, p.numVerts()))
                                 return false;
                               const double constant = p.getConstantWidth();
-                              if (constant != 0) {
+                              if (!atEnd && constant != 0) {
                                 p.setConstantWidth(0);
                                 for (unsigned i = 0; i < p.numVerts(); ++i)
                                   p.setWidthsAt(i, constant, constant);
                               }
                               double start = 0, end = 0;
                               p.getWidthsAt(unsigned(index), start, end);
-                              p.setWidthsAt(unsigned(index), width, end);
+                              if (atEnd)
+                                p.setWidthsAt(unsigned(index), start, width);
+                              else
+                                p.setWidthsAt(unsigned(index), width, end);
                               return true;
                             },
                             [&](OdDb2dPolyline& p) {
                               OdDb2dVertexPtr v = placedVertex(p, index, OdDb::kForWrite);
                               if (v.isNull())
                                 return false;
-                              v->setStartWidth(width);
+                              if (atEnd)
+                                v->setEndWidth(width);
+                              else
+                                v->setStartWidth(width);
                               return true;
                             }));
 }
 
+int vqPolyLine_o::SetSegmentStartWidth(long index, double width, bool* success)
+{
+  return setSegmentWidth(index, false, width, success);
+}
+
 int vqPolyLine_o::SetSegmentEndWidth(long index, double width, bool* success)
 {
-  if (!success)
-    return 0;
-  *success = false;
-  if (index < 0)
-    return 0;
-  return flagged(success, change(
-                            [&](OdDbPolyline& p) {
-                              if (!inRange(index, p.numVerts()))
-                                return false;
-                              double start = 0, end = 0;
-                              p.getWidthsAt(unsigned(index), start, end);
-                              p.setWidthsAt(unsigned(index), start, width);
-                              return true;
-                            },
-                            [&](OdDb2dPolyline& p) {
-                              OdDb2dVertexPtr v = placedVertex(p, index, OdDb::kForWrite);
-                              if (v.isNull())
-                                return false;
-                              v->setEndWidth(width);
-                              return true;
-                            }));
+  return setSegmentWidth(index, true, width, success);
 }
 
 int vqPolyLine_o::GetSegmentAngle(long index, double* angle, bool* success)
