@@ -19,6 +19,7 @@
 class CJxDocument;
 class QWidget;
 class vqCommandMessage_o;
+class vqMathUtility_o;
 class vqDocument_o;
 class vqEventQueuer;
 class vqLispFakeCommand;
@@ -87,6 +88,8 @@ public:
   int ExitApplication() override;
   int GetMessageFolder(QString* folder) override;
   int GetCommandMessage(vqCommandMessage** message) override;
+  // The math utility, made on first use as a child of the application.
+  int GetMathUtility(vqMathUtility** utility) override;
   int GetMainWindow(vqVQWindow** window) override;
   int RegisterOnIdleNotify() override;
   // New colour values, freed with the last wrapper that refers to them.
@@ -122,6 +125,7 @@ private:
   vqApplicationEvents* m_pEvents = nullptr;
   vqAddinMgr m_AddinMgr;
   vqCommandMessage_o* m_pCommandMessage = nullptr;
+  vqMathUtility_o* m_pMathUtility = nullptr;
   int m_nIdleEventCount = 1;
   QList<vqEventQueuer*> m_IdleQueuers;
   OdStaticRxObject<vqDocumentManagerReactorImpl> m_DocumentManagerReactor;

@@ -2,6 +2,7 @@
 // event sink, the idle notification and the add-in loading hooks.
 #include "vqApplication_o.h"
 #include "vqCommandMessage_o.h"
+#include "vqMathUtility_o.h"
 #include "vqDocument_o.h"
 #include "vqEventQueuer.h"
 #include "vqLispFakeCommand.h"
@@ -155,6 +156,16 @@ int vqApplication_o::GetCommandMessage(vqCommandMessage** message)
   if (!m_pCommandMessage)
     m_pCommandMessage = new vqCommandMessage_o(this);
   *message = m_pCommandMessage;
+  return 1;
+}
+
+int vqApplication_o::GetMathUtility(vqMathUtility** utility)
+{
+  if (!utility)
+    return 0;
+  if (!m_pMathUtility)
+    m_pMathUtility = new vqMathUtility_o(this);
+  *utility = m_pMathUtility;
   return 1;
 }
 
