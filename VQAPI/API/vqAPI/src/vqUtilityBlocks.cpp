@@ -68,13 +68,16 @@ bool vqUtility::AddTemporaryEntity(vqObject* object, OdSmartPtr<OdDbBlockTableRe
   entity->setDatabaseDefaults(owner->database());
   item->SetObjectId(id);
   // The reactor that binds the kit entity to its API object is made anew
-  // for the resident entity.
+  // for the resident entity, and kept by the API object, which takes it
+  // off again when it goes before the entity.
   for (OdDbObjectReactor* reactor : entity->getTransientReactors())
-    if (reactor && reactor->isA() == vqEntityReactor::desc()) {
-      entity->removeReactor(reactor);
-      break;
-    }
-  entity->addReactor(vqEntityReactor::Make(object).get());
+    if (vqEntityReactor* bound = dynamic_cast<vqEntityReactor*>(reactor))
+      if (bound->GetVqObject() == object) {
+        bound->SetVqObject(nullptr);
+        entity->removeReactor(bound);
+        break;
+      }
+  item->AttachReactor();
   return true;
 }
 

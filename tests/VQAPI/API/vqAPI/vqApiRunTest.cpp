@@ -300,4 +300,67 @@ TEST_F(ApiRun, TheProbeSelectsAndRemovesLayers)
     << r.out.toStdString();
 }
 
+// Runs a Python script with ezdxf in the run's folder; its output.
+QString python(QString const& folder, QString const& script)
+{
+  QProcess p;
+  p.setWorkingDirectory(folder);
+  p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script});
+  p.waitForFinished(30000);
+  return QString::fromUtf8(p.readAllStandardOutput()).trimmed() + QString::fromUtf8(p.readAllStandardError());
+}
+
+// A block placed through the probe: the first placement reads the drawing
+// Bolt.dxf (written by ezdxf) as the block "Bolt", the second finds it by
+// its name; zero is refused once as a scale, the uniform scale then takes
+// 2. Selections follow: a pick that misses says so and asks again, a
+// keyword ends a selection. The saved drawing holds the block and no
+// reference of it.
+TEST_F(ApiRun, TheProbePlacesBlocksAndSelects)
+{
+  const QString made = python(dir.path(), QStringLiteral("import ezdxf\n"
+                                                         "doc = ezdxf.new('R2010')\n"
+                                                         "doc.modelspace().add_circle((0, 0), 1)\n"
+                                                         "doc.modelspace().add_line((-1, 0), (1, 0))\n"
+                                                         "doc.saveas('Bolt.dxf')\n"
+                                                         "print('made')\n"));
+  ASSERT_EQ(made, QStringLiteral("made"));
+  write(QStringLiteral("probe.xml"), configuration(addin("ApiTestProbe")));
+  callsOf(QStringLiteral("$1 = app.GetCommandMessage\n"
+                         "$2 = app.GetActiveDocument\n"
+                         "$2.HasBlockDefinition \"Bolt\"\n"
+                         "$1.PromptForBlockInsertion \"nowhere/Bolt.dxf\" 0 1 1 1 0 0\n"
+                         "$2.HasBlockDefinition \"Bolt\"\n"
+                         "$1.PromptForBlockInsertion \"Bolt\" 1 1 1 1 0 0\n"
+                         "$3 = $2.GetModel\n"
+                         "$4 = $3.GetSketchManager\n"
+                         "$4.InsertLine 0 0 0 1 1 0\n"
+                         "$1.PromptForSelection 1 \"Pick the line\" \"Nothing there\"\n"
+                         "$5 = $2.GetSelectionManager\n"
+                         "$5.GetSelectedObjectCount 2\n"
+                         "$1.PromptForSelectionOrKeyword 0 \"Select\" \"\" [\"Later\"] [\"Later\"] 0\n"
+                         "$2.SaveAs \"%1\" 8\n")
+            .arg(dir.filePath(QStringLiteral("placed.dxf"))));
+  const Result r = run(QStringLiteral("APITEST\n5,5\n0,0\n0\nS\n2\n9,9\n0.5,0.5\nLater\n_EXIT\n"));
+  ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+  const QStringList lines = probeLines(r);
+  ASSERT_EQ(lines.size(), 14) << r.out.toStdString();
+  EXPECT_EQ(lines[2], QStringLiteral("HasBlockDefinition 1 0"));
+  EXPECT_EQ(lines[3], QStringLiteral("PromptForBlockInsertion 1 5 5 0 1 1 1 0 1"));
+  EXPECT_EQ(lines[4], QStringLiteral("HasBlockDefinition 1 1"));
+  EXPECT_EQ(lines[5], QStringLiteral("PromptForBlockInsertion 1 0 0 0 2 2 2 0 1"));
+  EXPECT_EQ(r.out.count(QStringLiteral("Value must be nonzero.")), 1) << r.out.toStdString();
+  EXPECT_EQ(lines[9], QStringLiteral("PromptForSelection 1 1"));
+  EXPECT_EQ(r.out.count(QStringLiteral("Nothing there")), 1) << r.out.toStdString();
+  EXPECT_EQ(lines[11], QStringLiteral("GetSelectedObjectCount 1 1"));
+  EXPECT_EQ(lines[12], QStringLiteral("PromptForSelectionOrKeyword 1 \"Later\" 2"));
+  EXPECT_EQ(lines[13], QStringLiteral("SaveAs 1 0"));
+  EXPECT_FALSE(r.out.contains(QStringLiteral("Unrecognized command"))) << "every typed answer reached its prompt";
+  EXPECT_EQ(python(dir.path(), QStringLiteral("import ezdxf\n"
+                                              "doc = ezdxf.readfile('placed.dxf')\n"
+                                              "print('Bolt' in doc.blocks, len(doc.modelspace().query('INSERT')))\n")),
+            QStringLiteral("True 0"));
+}
+
+
 } // namespace
