@@ -599,6 +599,15 @@ INSTANTIATE_TEST_SUITE_P(
     InsertCase{"ThreeTypedScales", "Bolt", true, false, L"0,0\n2\n3\n4\n", "1 0 0 0 2 3 4 0.25 1"},
     // Enter takes the default X scale and asks for Y and Z.
     InsertCase{"DefaultXScale", "Bolt", true, false, L"0,0\n\n\n\n", "1 0 0 0 1.5 2.5 3.5 0.25 1"},
+    // An opposite corner gives the X and Y factors (Z stays 1); a corner
+    // level with the base point is refused first; the uniform scale by a
+    // corner takes its distance.
+    InsertCase{"ScaleByACorner", "Bolt", true, false, L"0,0\n0,3\n2,3\n", "1 0 0 0 2 3 1 0.25 1"},
+    InsertCase{"UniformScaleByACorner", "Bolt", true, false, L"0,0\nS\n3,4\n", "1 0 0 0 5 5 5 0.25 1"},
+    // Scaled about the reference point: it stays on the destination, the
+    // insertion point moves away with the factor (5 against 1.5).
+    InsertCase{"ScaledAboutTheReferencePoint", "Bolt", true, false, L"P\n11,0\n0,0\nS\n3,4\n",
+               "1 -3.33333333333 0 0 5 5 5 0.25 1"},
     // By a reference point of the block: the point lands on the destination.
     InsertCase{"ByAReferencePoint", "Bolt", false, false, L"P\n11,0\n20,20\n", "1 19 20 0 1.5 2.5 3.5 0.25 1"},
     InsertCase{"TypedRotation", "Bolt", false, true, L"0,0\n90\n", "1 0 0 0 1.5 2.5 3.5 1.57079632679 1"},
