@@ -90,6 +90,8 @@ public:
   int GetCommandMessage(vqCommandMessage** message) override;
   // The math utility, made on first use as a child of the application.
   int GetMathUtility(vqMathUtility** utility) override;
+  // A new tracker under the application.
+  int CreateTracker(vqTracker** tracker) override;
   int GetMainWindow(vqVQWindow** window) override;
   int RegisterOnIdleNotify() override;
   // New colour values, freed with the last wrapper that refers to them.

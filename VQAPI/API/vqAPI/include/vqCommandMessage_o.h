@@ -114,6 +114,8 @@ public:
   // The name of the hidden prompt command; empty when none could be made.
   QString commandName() const { return m_commandName.toQString(); }
   vqPromptFakeCommand* fakeCommand() const { return m_pFakeCommand; }
+  // The API trackers registered, in their order.
+  QList<vqTracker*> const& trackers() const { return m_trackers; }
 
   CJxUserIO* GetVqJxUserIO() const;
   CJxDocument* GetVqJxDocument() const;

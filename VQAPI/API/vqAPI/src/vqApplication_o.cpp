@@ -3,6 +3,7 @@
 #include "vqApplication_o.h"
 #include "vqCommandMessage_o.h"
 #include "vqMathUtility_o.h"
+#include "vqTracker_o.h"
 #include "vqDocument_o.h"
 #include "vqEventQueuer.h"
 #include "vqLispFakeCommand.h"
@@ -166,6 +167,14 @@ int vqApplication_o::GetMathUtility(vqMathUtility** utility)
   if (!m_pMathUtility)
     m_pMathUtility = new vqMathUtility_o(this);
   *utility = m_pMathUtility;
+  return 1;
+}
+
+int vqApplication_o::CreateTracker(vqTracker** tracker)
+{
+  if (!tracker)
+    return 0;
+  *tracker = new vqTracker_o(this);
   return 1;
 }
 

@@ -21,6 +21,8 @@
 #include <vqDocument.h>
 #include <vqSelectionFilter.h>
 #include <vqSelectionManager.h>
+#include <vqTracker.h>
+#include <vqTrackerEvents.h>
 #include <vqMathPlane.h>
 #include <vqMathPoint.h>
 #include <vqMathUtility.h>
@@ -464,6 +466,47 @@ TEST_F(SelectionPrompts, AKeywordEndsTheSelection)
                                                     texts({}), 0, &keyword, &type));
   EXPECT_FALSE(message->PromptForSelection(true, QStringLiteral("Select"), QString(), nullptr));
   EXPECT_EQ(prompts, 0);
+}
+
+// --- trackers
+
+// A listener of a tracker's updates.
+class TrackerSink : public vqTrackerEvents
+{
+public:
+  int UpdateNotify(vqMathPoint* point) override
+  {
+    ++updates;
+    seenPoint = point != nullptr;
+    return 1;
+  }
+  int updates = 0;
+  bool seenPoint = false;
+};
+
+TEST_F(CommandMessage, ARegisteredTrackerIsToldWhileAPromptWaits)
+{
+  vqTracker* tracker = nullptr;
+  ASSERT_TRUE(app->CreateTracker(&tracker));
+  ASSERT_NE(tracker, nullptr);
+  TrackerSink sink;
+  ASSERT_TRUE(tracker->RegisterEvents(&sink));
+  EXPECT_TRUE(message->AddTracker(tracker));
+  EXPECT_FALSE(message->AddTracker(tracker)) << "once only";
+  typing(L"4,5,6\n");
+  double x = 0, y = 0, z = 0;
+  bool ok = false;
+  ASSERT_TRUE(message->PromptForPoint(QStringLiteral("Pick a point"), &x, &y, &z, &ok));
+  EXPECT_GT(sink.updates, 0);
+  EXPECT_TRUE(sink.seenPoint);
+  // Removed, it is told nothing more.
+  EXPECT_TRUE(message->RemoveTracker(tracker));
+  EXPECT_FALSE(message->RemoveTracker(tracker));
+  const int before = sink.updates;
+  typing(L"1,1\n");
+  ASSERT_TRUE(message->PromptForPoint(QStringLiteral("Pick a point"), &x, &y, &z, &ok));
+  EXPECT_EQ(sink.updates, before);
+  EXPECT_TRUE(tracker->UnRegisterEvents(&sink));
 }
 
 // --- points with keywords and planes
