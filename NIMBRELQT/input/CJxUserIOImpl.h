@@ -215,7 +215,7 @@ public:
   bool IsInsideDragSequence() const;
   const OdArray<OdDbObjectId>& GetPreviousSelectionSet() const override { return m_previousSelection; }
   // Keeps the ids as the previous selection; empty ids keep the ones kept.
-  void SetPreviousSelectionSet(const OdArray<OdDbObjectId>& ids)
+  void SetPreviousSelectionSet(const OdArray<OdDbObjectId>& ids) override
   {
     if (!ids.isEmpty())
       m_previousSelection = ids;

@@ -4,6 +4,7 @@
 #include <OdDbEntity.h>
 #include <OdError.h>
 #include <algorithm>
+#include <limits>
 
 CJxScene::CJxScene(OdDbDatabase* database)
     : m_db(database), m_table(CJxEntityDrawTable::Standard()), m_builder(database, m_fonts, m_table)
@@ -16,7 +17,8 @@ void CJxScene::Clear()
 {
   m_index.Clear();
   m_records.clear();
-  m_flat.clear();
+  m_bounds.clear();
+  m_ids.clear();
   m_slots.clear();
   m_unbounded.clear();
   m_built = false;
@@ -68,7 +70,8 @@ void CJxScene::Build(const OdDbObjectId& block)
       m_unbounded.push_back(slot);
     if (!record->graphics.IsEmpty())
       boxes.emplace_back(record->graphics.box, slot);
-    m_flat.push_back(flatOf(*record));
+    m_bounds.push_back(boundsOf(*record));
+    m_ids.push_back(record->id);
     m_records.push_back(std::move(record));
   }
   m_index.Build(boxes);
@@ -93,7 +96,8 @@ void CJxScene::Update(const OdDbObjectId& entity, std::vector<Area>& changed, bo
     std::unique_ptr<Record> record(new Record);
     record->id = entity;
     m_records.push_back(std::move(record));
-    m_flat.emplace_back();
+    m_bounds.push_back(boundsOf(*m_records.back()));
+    m_ids.push_back(m_records.back()->id);
     m_slots.emplace(entity, slot);
   } else {
     slot = it->second;
@@ -105,7 +109,7 @@ void CJxScene::Update(const OdDbObjectId& entity, std::vector<Area>& changed, bo
     changed.push_back(areaOf(record.graphics));
   m_index.Remove(slot);
   make(record);
-  m_flat[slot] = flatOf(record);
+  m_bounds[slot] = boundsOf(record);
   if (!record.graphics.IsEmpty()) {
     changed.push_back(areaOf(record.graphics));
     m_index.Insert(slot, record.graphics.box);
@@ -121,38 +125,62 @@ void CJxScene::Update(const OdDbObjectId& entity, std::vector<Area>& changed, bo
   m_extentsValid = false;
 }
 
-CJxScene::Flat CJxScene::flatOf(const Record& record)
+CJxScene::Box CJxScene::boundsOf(const Record& record)
 {
-  Flat f;
-  f.box = record.graphics.box;
-  f.id = record.id;
-  f.bounded = !record.graphics.IsEmpty() && !record.graphics.unbounded;
-  return f;
+  if (!record.graphics.IsEmpty() && !record.graphics.unbounded)
+    return record.graphics.box;
+  // Comparisons with it fail whatever the other box: it neither meets a
+  // box nor lies in one.
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  Box none;
+  none.minX = none.minY = none.maxX = none.maxY = nan;
+  return none;
+}
+
+bool CJxScene::coversMuch(const Box& box) const
+{
+  const Box all = Extents();
+  if (!all.IsValid())
+    return false;
+  if (box.Contains(all))
+    return true;
+  const double share = (std::min(box.maxX, all.maxX) - std::max(box.minX, all.minX)) *
+                       (std::min(box.maxY, all.maxY) - std::max(box.minY, all.minY)) /
+                       std::max(1e-300, (all.maxX - all.minX) * (all.maxY - all.minY));
+  return share > 0.05;
+}
+
+void CJxScene::CollectInside(const Box& box, std::vector<OdDbObjectId>& ids) const
+{
+  if (!coversMuch(box)) {
+    VisitSlots(box, [&](std::uint32_t, OdDbStub* id, const Box* bounds) {
+      if (bounds && box.Contains(*bounds))
+        ids.push_back(OdDbObjectId(id));
+    });
+    return;
+  }
+  // Every id is written and the end moves on only past those inside; the
+  // boxes of empty and unbounded graphics fail every comparison.
+  const size_t start = ids.size();
+  const size_t n = m_bounds.size();
+  ids.resize(start + n);
+  OdDbObjectId* out = ids.data() + start;
+  const Box* bounds = m_bounds.data();
+  OdDbStub* const* stubs = m_ids.data();
+  size_t k = 0;
+  for (size_t slot = 0; slot < n; ++slot) {
+    const Box& b = bounds[slot];
+    out[k] = OdDbObjectId(stubs[slot]);
+    k += size_t((box.minX <= b.minX) & (b.maxX <= box.maxX) & (box.minY <= b.minY) & (b.maxY <= box.maxY));
+  }
+  ids.resize(start + k);
 }
 
 void CJxScene::QuerySlots(const Box& box, std::vector<std::uint32_t>& found) const
 {
-  const Box all = Extents();
-  if (all.IsValid() && box.Contains(all)) {
-    for (std::uint32_t slot = 0; slot < m_records.size(); ++slot)
-      if (!m_records[slot]->graphics.IsEmpty())
-        found.push_back(slot);
+  if (coversMuch(box)) {
+    VisitSlots(box, [&](std::uint32_t slot, OdDbStub*, const Box*) { found.push_back(slot); });
     return;
-  }
-  // A box over a large part of the drawing: one pass over the flat boxes
-  // costs less than the index's walk and the sort after it.
-  if (all.IsValid()) {
-    const double share = (std::min(box.maxX, all.maxX) - std::max(box.minX, all.minX)) *
-                         (std::min(box.maxY, all.maxY) - std::max(box.minY, all.minY)) /
-                         std::max(1e-300, (all.maxX - all.minX) * (all.maxY - all.minY));
-    if (share > 0.05) {
-      for (std::uint32_t slot = 0; slot < m_flat.size(); ++slot) {
-        const Flat& f = m_flat[slot];
-        if (f.bounded ? box.Meets(f.box) : !m_records[slot]->graphics.IsEmpty())
-          found.push_back(slot);
-      }
-      return;
-    }
   }
   m_index.Query(box, found);
   found.insert(found.end(), m_unbounded.begin(), m_unbounded.end());

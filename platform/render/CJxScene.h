@@ -65,17 +65,44 @@ public:
   // The records whose graphics meet the box, in drawing order; infinite
   // lines always.
   void Query(const Box& box, std::vector<const Record*>& records) const;
-  // The slots of the records Query answers, in drawing order; and per slot
-  // the box and id in one flat array, for the callers that test many boxes
-  // (a selection by window).
-  struct Flat {
-    Box box;
-    OdDbStub* id = nullptr;
-    bool bounded = false;   // has graphics, and no ray or infinite line
-  };
+  // The slots of the records Query answers, in drawing order.
   void QuerySlots(const Box& box, std::vector<std::uint32_t>& found) const;
-  const Flat& FlatAt(std::uint32_t slot) const { return m_flat[slot]; }
+  // Hands visit(slot, id, bounds) the slots QuerySlots answers, in drawing
+  // order, without gathering them first when the box covers much of the
+  // drawing (a selection by window): bounds is the graphics' box, null for
+  // graphics with a ray or an infinite line. The boxes lie in one flat array
+  // of their own, so that such a pass reads little more than them.
+  template <class Visit>
+  void VisitSlots(const Box& box, Visit&& visit) const
+  {
+    if (!coversMuch(box)) {
+      std::vector<std::uint32_t> found;
+      QuerySlots(box, found);
+      for (std::uint32_t slot : found)
+        visit(slot, m_ids[slot], m_records[slot]->graphics.unbounded ? nullptr : &m_bounds[slot]);
+      return;
+    }
+    // Graphics without a box have one that meets nothing; those with a ray
+    // or an infinite line are the sorted unbounded slots.
+    const Box* bounds = m_bounds.data();
+    const std::uint32_t* unbounded = m_unbounded.data();
+    const std::uint32_t* const unboundedEnd = unbounded + m_unbounded.size();
+    const std::uint32_t n = std::uint32_t(m_bounds.size());
+    for (std::uint32_t slot = 0; slot < n; ++slot) {
+      if (box.Meets(bounds[slot])) {
+        visit(slot, m_ids[slot], &bounds[slot]);
+      } else if (unbounded != unboundedEnd && *unbounded == slot) {
+        visit(slot, m_ids[slot], nullptr);
+        ++unbounded;
+      }
+    }
+  }
   const Record& RecordAt(std::uint32_t slot) const { return *m_records[slot]; }
+  // Appends, in drawing order, the ids of the graphics that lie inside the
+  // box: those whose box it holds (the box of graphics is tight; rays and
+  // infinite lines lie inside nothing). Over much of the drawing this is one
+  // pass over the boxes without a branch per entity.
+  void CollectInside(const Box& box, std::vector<OdDbObjectId>& ids) const;
   // The box around the finite graphics; invalid when there are none.
   Box Extents() const;
   // Entities with graphics.
@@ -87,7 +114,12 @@ public:
 
 private:
   void make(Record& record);
-  static Flat flatOf(const Record& record);
+  // The box kept for the record's slot: its graphics' box, or one that
+  // meets nothing for graphics that are empty or unbounded.
+  static Box boundsOf(const Record& record);
+  // Whether the box covers so much of the drawing that one pass over the
+  // flat entries costs less than the index's walk and the sort after it.
+  bool coversMuch(const Box& box) const;
 
   OdDbDatabase* m_db;
   OdDbObjectId m_block;
@@ -98,7 +130,8 @@ private:
   CJxGraphicsBuilder m_builder;
   CJxSpatialIndex m_index;
   std::vector<std::unique_ptr<Record>> m_records;    // in drawing order
-  std::vector<Flat> m_flat;                          // by slot, as m_records
+  std::vector<Box> m_bounds;                         // by slot, as m_records
+  std::vector<OdDbStub*> m_ids;                      // by slot, as m_records
   std::unordered_map<OdDbStub*, std::uint32_t> m_slots;
   std::vector<std::uint32_t> m_unbounded;
   mutable Box m_extents;

@@ -70,13 +70,11 @@ int CJxSelectionSetImpl::take(const std::vector<OdDbObjectId>& found, CJxSelecti
   CJxSelectionData data(method, points);
   data.SetRemoval(m_removeMode);
   BeginSelection(data);
-  if (!m_removeMode)
-    reserve(size_t(GetLength()) + found.size());
-  for (const OdDbObjectId& id : found) {
-    if (m_removeMode)
+  if (m_removeMode) {
+    for (const OdDbObjectId& id : found)
       erase(id);
-    else
-      append(id);
+  } else {
+    appendAll(found);
   }
   EndSelection();
   m_found = int(found.size());
@@ -86,29 +84,36 @@ int CJxSelectionSetImpl::take(const std::vector<OdDbObjectId>& found, CJxSelecti
 int CJxSelectionSetImpl::selectRegion(const CJxSelectionGeometry::Region& region, bool inside,
                                       CJxSelectionData::Method method, const OdArray<OdGePoint3d>& points)
 {
-  std::vector<OdDbObjectId> found;
+  std::vector<OdDbObjectId> found = std::move(m_spare);
+  found.clear();
   if (region.box.IsValid()) {
     const CJxScene& s = scene();
-    std::vector<std::uint32_t> keys;
-    s.QuerySlots(region.box, keys);
-    found.reserve(keys.size());
-    // Graphics whose box a window holds lie inside it (the box is tight):
-    // their records need not be read.
+    // The box of graphics is tight: graphics lie inside a window exactly
+    // when their box does, and meet it when their box lies inside it. Only
+    // the rest is decided from the graphics themselves (their records read).
     const bool window = region.kind == CJxSelectionGeometry::kRectangle;
-    for (std::uint32_t slot : keys) {
-      const CJxScene::Flat& f = s.FlatAt(slot);
-      bool hit;
-      if (window && f.bounded && region.box.Contains(f.box))
-        hit = true;
-      else if (inside)
-        hit = CJxSelectionGeometry::Inside(s.RecordAt(slot).graphics, region);
-      else
-        hit = CJxSelectionGeometry::Meets(s.RecordAt(slot).graphics, region);
-      if (hit && passes(OdDbObjectId(f.id)))
-        found.push_back(OdDbObjectId(f.id));
+    if (window && inside) {
+      s.CollectInside(region.box, found);
+      if (m_filter)
+        found.erase(std::remove_if(found.begin(), found.end(), [&](const OdDbObjectId& id) { return !passes(id); }),
+                    found.end());
+    } else {
+      s.VisitSlots(region.box, [&](std::uint32_t slot, OdDbStub* id, const CJxScene::Box* bounds) {
+        bool hit;
+        if (window && bounds && region.box.Contains(*bounds))
+          hit = true;
+        else if (inside)
+          hit = CJxSelectionGeometry::Inside(s.RecordAt(slot).graphics, region);
+        else
+          hit = CJxSelectionGeometry::Meets(s.RecordAt(slot).graphics, region);
+        if (hit && passes(OdDbObjectId(id)))
+          found.push_back(OdDbObjectId(id));
+      });
     }
   }
-  return take(found, method, points);
+  const int taken = take(found, method, points);
+  m_spare = std::move(found);
+  return taken;
 }
 
 int CJxSelectionSetImpl::SelectByWindow(const OdGePoint3d& c1, const OdGePoint3d& c2)

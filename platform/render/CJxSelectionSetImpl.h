@@ -85,4 +85,6 @@ private:
   ObjectFilter m_filter;
   bool m_removeMode = false;
   int m_found = 0;
+  // The room the last selection by region used, kept for the next one.
+  std::vector<OdDbObjectId> m_spare;
 };

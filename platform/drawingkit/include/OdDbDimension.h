@@ -27,6 +27,11 @@ public:
   OdGePoint3d textPosition() const { return m_textPosition; }
   void setTextPosition(const OdGePoint3d& point);
   // The text ("<>" stands for the measurement; empty shows it alone).
+  // Whether the text stands where the dimension places it (bit 128 of the
+  // dimension flags clear), or where it was put.
+  bool isUsingDefaultTextPosition() const { return (m_flags & 128) == 0; }
+  void useSetTextPosition();
+  void useDefaultTextPosition();
   OdString dimensionText() const { return m_text; }
   void setDimensionText(const OdString& text);
   double measurement() const { return m_measurement; }

@@ -12,13 +12,31 @@ public:
   OdGeVector3d minorAxis() const;
   double radiusRatio() const { return m_ratio; }
   OdGeVector3d normal() const { return m_normal; }
-  // Raises eInvalidInput unless 0 < ratio <= 1 and the axis is not zero.
+  // Raises eInvalidInput unless 0 < ratio <= 1 and neither the axis nor
+  // the normal is zero. The start and end are taken as the curve's
+  // parameters, as the file holds them.
   void set(const OdGePoint3d& center, const OdGeVector3d& normal, const OdGeVector3d& majorAxis, double radiusRatio,
-           double startAngle = 0.0, double endAngle = 6.283185307179586);
+           double startParam = 0.0, double endParam = 6.283185307179586);
+  // Raises eInvalidInput unless 0 < ratio <= 1; the major axis and the
+  // start and end angles stay (the parameters follow them).
+  void setRadiusRatio(double ratio);
   double startParam() const { return m_startParam; }
   double endParam() const { return m_endParam; }
   void setStartParam(double param);
   void setEndParam(double param);
+  // The angles of the start and end points from the major axis, counter-
+  // clockwise about the normal, in radians. The parameter of a point is
+  // its angle on the circle the ellipse is squashed from; the two agree
+  // at the axes and on a ratio of 1, and an angle is kept in the turn of
+  // its parameter (2 pi stays 2 pi).
+  double startAngle() const { return angleAtParam(m_ratio, m_startParam); }
+  double endAngle() const { return angleAtParam(m_ratio, m_endParam); }
+  void setStartAngle(double angle);
+  void setEndAngle(double angle);
+  static double angleAtParam(double ratio, double param);
+  static double paramAtAngle(double ratio, double angle);
+  OdResult getStartPoint(OdGePoint3d& point) const override;
+  OdResult getEndPoint(OdGePoint3d& point) const override;
   bool isClosed() const override;
 
   OdResult dxfInFields(OdDbDxfFiler* pFiler) override;

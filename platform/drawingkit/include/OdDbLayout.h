@@ -15,6 +15,9 @@ public:
   void setBlockTableRecordId(const OdDbObjectId& blockId);
   OdDbObjectId activeViewportId() const { return m_lastViewportId; }
   void setActiveViewportId(const OdDbObjectId& viewportId);
+  // The viewports drawn on the layout's block, in the block's order, its own
+  // overall paper-space viewport among them; none for the model layout.
+  OdDbObjectIdArray getViewportArray() const;
   OdInt16 layoutFlags() const { return m_flags; }
   void setLayoutFlags(OdInt16 flags);
   OdGePoint2d getLimMin() const { return m_limMin; }

@@ -8,7 +8,10 @@ public:
   OdGePoint3d basePoint() const { return m_base; }
   void setBasePoint(const OdGePoint3d& point);
   OdGeVector3d unitDir() const { return m_dir; }
+  // A direction of any length, kept as its unit vector.
   void setUnitDir(const OdGeVector3d& direction);
+  // The base point: where the ray starts.
+  OdResult getStartPoint(OdGePoint3d& point) const override;
 
   OdResult dxfInFields(OdDbDxfFiler* pFiler) override;
   void dxfOutFields(OdDbDxfFiler* pFiler) const override;

@@ -15,9 +15,21 @@ public:
   OdGeVector3d normal() const { return m_normal; }
   int numControlPoints() const { return int(m_controlPoints.size()); }
   OdResult getControlPointAt(int index, OdGePoint3d& point) const;
+  // eInvalidIndex outside the points. A spline drawn through points is no
+  // longer the curve through them once a control point moves: its fit
+  // points and tangents are dropped.
   OdResult setControlPointAt(int index, const OdGePoint3d& point);
   int numFitPoints() const { return int(m_fitPoints.size()); }
   OdResult getFitPointAt(int index, OdGePoint3d& point) const;
+  // Moves a fit point and draws the curve through the points again, with
+  // the same tangents: eInvalidIndex outside the points, and
+  // eDegenerateGeometry, with the spline unchanged, when no curve passes
+  // through them (two neighbours on one place).
+  OdResult setFitPointAt(int index, const OdGePoint3d& point);
+  // The tolerance the curve keeps to its fit points; raises eInvalidInput
+  // for a negative or non-finite value.
+  double fitTolerance() const { return m_fitTol; }
+  void setFitTol(double tolerance);
   double weightAt(int index) const;
   void getNurbsData(int& degree, bool& rational, bool& closed, bool& periodic, std::vector<OdGePoint3d>& controlPoints,
                     std::vector<double>& knots, std::vector<double>& weights, double& controlPtTol, double& knotTol) const;

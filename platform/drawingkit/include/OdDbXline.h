@@ -8,6 +8,7 @@ public:
   OdGePoint3d basePoint() const { return m_base; }
   void setBasePoint(const OdGePoint3d& point);
   OdGeVector3d unitDir() const { return m_dir; }
+  // A direction of any length, kept as its unit vector.
   void setUnitDir(const OdGeVector3d& direction);
 
   OdResult dxfInFields(OdDbDxfFiler* pFiler) override;

@@ -19,9 +19,24 @@ public:
   void clear();
   // Room for that many members without growing.
   void reserve(size_t members);
+  // Starts loading the slot where the id would be, for a look-up or an
+  // insertion soon after: the ids of a large selection hash all over the
+  // table, and waiting for each slot costs more than the rest.
+  void prefetch(const OdDbObjectId& id) const
+  {
+    if (!m_slots.empty())
+      __builtin_prefetch(&m_slots[hashOf(static_cast<OdDbStub*>(id)) & (m_slots.size() - 1)]);
+  }
 
 private:
-  static size_t hashOf(const void* p);
+  static size_t hashOf(const void* p)
+  {
+    std::uint64_t x = std::uint64_t(reinterpret_cast<std::uintptr_t>(p));
+    x ^= x >> 33;
+    x *= 0xff51afd7ed558ccdULL;
+    x ^= x >> 33;
+    return size_t(x);
+  }
   size_t find(const void* p) const;   // its slot or the free slot it would take
   void grow(size_t capacity);
 

@@ -101,6 +101,8 @@ protected:
   virtual void OnSelectionEnded(bool changed);
   // Takes in and out without a selection step of its own.
   bool append(const OdDbObjectId& id);
+  // Takes the ids in, in order, as append each; answers how many came in.
+  size_t appendAll(const std::vector<OdDbObjectId>& ids);
   bool erase(const OdDbObjectId& id);
   std::vector<CJxSelectionSetReactor*> reactors() const { return m_reactors; }
   // Room for that many members, before many come in at once.

@@ -76,6 +76,9 @@ public:
     static const OdArray<OdDbObjectId> none;
     return none;
   }
+  // Makes the ids the previous selection; empty ids keep the ones kept. A
+  // user-input object without a previous selection ignores them.
+  virtual void SetPreviousSelectionSet(const OdArray<OdDbObjectId>&) {}
   // Fills the set by the mode (the points, when given, select without
   // asking), with the filter chain (null: none) and the remove flags for
   // the prompt's time; 5100 when the set holds entities, -5001 when nothing

@@ -5,15 +5,6 @@ const void* const kGone = reinterpret_cast<const void*>(std::uintptr_t(1));
 const void* stubOf(const OdDbObjectId& id) { return static_cast<OdDbStub*>(id); }
 }
 
-size_t CJxIdSet::hashOf(const void* p)
-{
-  std::uint64_t x = std::uint64_t(reinterpret_cast<std::uintptr_t>(p));
-  x ^= x >> 33;
-  x *= 0xff51afd7ed558ccdULL;
-  x ^= x >> 33;
-  return size_t(x);
-}
-
 size_t CJxIdSet::find(const void* p) const
 {
   const size_t mask = m_slots.size() - 1;

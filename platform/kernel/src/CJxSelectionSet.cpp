@@ -29,9 +29,24 @@ bool CJxSelectionSet::append(const OdDbObjectId& id)
   m_changed = true;
   if (m_selecting && !m_records.empty())
     m_records.back().AddId(id);
-  for (CJxSelectionSetReactor* r : reactors())
-    r->OnObjectAppended(id);
+  if (!m_reactors.empty())
+    for (CJxSelectionSetReactor* r : reactors())
+      r->OnObjectAppended(id);
   return true;
+}
+
+size_t CJxSelectionSet::appendAll(const std::vector<OdDbObjectId>& ids)
+{
+  reserve(m_ids.size() + ids.size());
+  // Slots a few ids ahead are loaded while the current one goes in.
+  const size_t ahead = 8;
+  size_t taken = 0;
+  for (size_t i = 0; i < ids.size(); ++i) {
+    if (i + ahead < ids.size())
+      m_members.prefetch(ids[i + ahead]);
+    taken += append(ids[i]);
+  }
+  return taken;
 }
 
 bool CJxSelectionSet::erase(const OdDbObjectId& id)

@@ -4,11 +4,13 @@
 // from their geometry; and the set's own rules (picks, remove mode, records,
 // reactors, the layer remove flags, last and previous).
 #include "RenderTestKit.h"
+#include <CJxScene.h>
 #include <CJxSelectionSetImpl.h>
 #include <CJxSelectionSetReactor.h>
 #include <OdDbCircle.h>
 #include <OdDbLayerTableRecord.h>
 #include <OdDbLine.h>
+#include <OdDbXline.h>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -212,6 +214,64 @@ TEST(SelectionByGeometry, LastAndPreviousSkipErasedEntitiesAndPassTheFilter)
   s.line.openObject(OdDb::kForWrite)->erase();
   set.Remove(CJxSelectionSet::kRemoveErased, nullptr, false);
   EXPECT_TRUE(set.IsEmpty());
+}
+
+std::vector<OdDbObjectId> idsOf(const CJxSelectionSet& set)
+{
+  std::vector<OdDbObjectId> out;
+  for (int i = 0; i < set.GetLength(); ++i)
+    out.push_back(set.GetId(i));
+  return out;
+}
+
+// A scene kept up to date entity by entity selects what the entities are
+// now, in drawing order, through a window over much of the drawing (one pass
+// over the boxes) and through a small one (the index): an infinite line lies
+// inside no window but crosses one; a moved, an erased and a new entity count
+// where they are.
+TEST(SelectionByGeometry, AKeptSceneSelectsWhatItsEntitiesAreNowOverLargeAndSmallWindows)
+{
+  Small s;
+  OdDbXlinePtr x = OdDbXline::createObject();
+  x->setBasePoint(OdGePoint3d(0, -3, 0));
+  x->setUnitDir(OdGeVector3d(1, 0, 0));
+  const OdDbObjectId xline = Append(s.db.get(), x.get());
+  OdDbLinePtr far = OdDbLine::createObject();
+  far->setStartPoint(OdGePoint3d(100, 100, 0));
+  far->setEndPoint(OdGePoint3d(101, 101, 0));
+  Append(s.db.get(), far.get());
+  CJxScene scene(s.db.get());
+  scene.Build(s.db->getModelSpaceId());
+  CJxSelectionSetImpl set(s.db.get(), &scene);
+  const OdGePoint3d large0(-1, -3.5, 0), large1(60, 60, 0), small0(-0.5, -0.5, 0), small1(10.5, 0.5, 0);
+  auto window = [&](const OdGePoint3d& a, const OdGePoint3d& b, bool crossing) {
+    set.Clear();
+    crossing ? set.SelectByCrossingWindow(a, b) : set.SelectByWindow(a, b);
+    return idsOf(set);
+  };
+  using Ids = std::vector<OdDbObjectId>;
+  EXPECT_EQ(window(large0, large1, false), (Ids{s.line, s.circle, s.onLocked}));
+  EXPECT_EQ(window(large0, large1, true), (Ids{s.line, s.circle, s.onLocked, xline}));
+  EXPECT_EQ(window(small0, small1, false), Ids{s.line});
+  EXPECT_EQ(window(small0, OdGePoint3d(10.5, 6, 0), true), (Ids{s.line, s.onLocked}));
+
+  std::vector<CJxScene::Area> changed;
+  bool everywhere = false;
+  OdDbLinePtr moved = OdDbLine::cast(s.line.openObject(OdDb::kForWrite).get());
+  moved->setStartPoint(OdGePoint3d(200, 200, 0));
+  moved->setEndPoint(OdGePoint3d(201, 201, 0));
+  moved.release();
+  scene.Update(s.line, changed, everywhere);
+  s.circle.openObject(OdDb::kForWrite)->erase();
+  scene.Update(s.circle, changed, everywhere);
+  OdDbLinePtr added = OdDbLine::createObject();
+  added->setStartPoint(OdGePoint3d(1, 0, 0));
+  added->setEndPoint(OdGePoint3d(2, 0, 0));
+  const OdDbObjectId fresh = Append(s.db.get(), added.get());
+  scene.Update(fresh, changed, everywhere);
+  EXPECT_EQ(window(large0, large1, false), (Ids{s.onLocked, fresh}));
+  EXPECT_EQ(window(large0, large1, true), (Ids{s.onLocked, xline, fresh}));
+  EXPECT_EQ(window(small0, small1, false), Ids{fresh});
 }
 
 TEST(SelectionByGeometry, CreateSelectionSetMakesASetThatSelectsOnceRegistered)

@@ -19,10 +19,10 @@
 class CJxDocument;
 class QWidget;
 class vqCommandMessage_o;
-class vqMathUtility_o;
 class vqDocument_o;
 class vqEventQueuer;
 class vqLispFakeCommand;
+class vqMathUtility_o;
 
 class vqApplication_o : public vqApplication_d, public vqApplication_x
 {
@@ -88,8 +88,9 @@ public:
   int ExitApplication() override;
   int GetMessageFolder(QString* folder) override;
   int GetCommandMessage(vqCommandMessage** message) override;
-  // The math utility, made on first use as a child of the application.
+  // The one math utility of the application, made on first use.
   int GetMathUtility(vqMathUtility** utility) override;
+  vqMathUtility_o* GetMathUtility();
   // A new tracker under the application.
   int CreateTracker(vqTracker** tracker) override;
   int GetMainWindow(vqVQWindow** window) override;

@@ -12,10 +12,11 @@
 #include <OdDbEntityHyperlinkPE.h>
 #include <OdGeExtents3d.h>
 
-template <class I, class D, class K>
-class vqEntityImpl : public vqDbObjectImplInternal<I, D, K, vqEntity>
+// B is the entity mixin: vqEntity, or one derived from it (vqDimension).
+template <class I, class D, class K, class B = vqEntity>
+class vqEntityImpl : public vqDbObjectImplInternal<I, D, K, B>
 {
-  using Base = vqDbObjectImplInternal<I, D, K, vqEntity>;
+  using Base = vqDbObjectImplInternal<I, D, K, B>;
 
 public:
   using Base::Base;

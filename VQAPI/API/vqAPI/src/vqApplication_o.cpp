@@ -2,11 +2,11 @@
 // event sink, the idle notification and the add-in loading hooks.
 #include "vqApplication_o.h"
 #include "vqCommandMessage_o.h"
-#include "vqMathUtility_o.h"
 #include "vqTracker_o.h"
 #include "vqDocument_o.h"
 #include "vqEventQueuer.h"
 #include "vqLispFakeCommand.h"
+#include "vqMathUtility_o.h"
 #include "vqUtility.h"
 #include <CJxDocumentManager.h>
 #include <CJxSystemServices.h>
@@ -160,13 +160,18 @@ int vqApplication_o::GetCommandMessage(vqCommandMessage** message)
   return 1;
 }
 
+vqMathUtility_o* vqApplication_o::GetMathUtility()
+{
+  if (!m_pMathUtility)
+    m_pMathUtility = new vqMathUtility_o(this);
+  return m_pMathUtility;
+}
+
 int vqApplication_o::GetMathUtility(vqMathUtility** utility)
 {
   if (!utility)
     return 0;
-  if (!m_pMathUtility)
-    m_pMathUtility = new vqMathUtility_o(this);
-  *utility = m_pMathUtility;
+  *utility = GetMathUtility();
   return 1;
 }
 

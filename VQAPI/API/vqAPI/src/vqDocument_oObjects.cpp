@@ -23,8 +23,17 @@
 #include "vqSelectionManager_o.h"
 #include "vqLayer_o.h"
 #include "vqLine_o.h"
+#include "vqViewport_o.h"
 #include "vqModel_o.h"
 #include "vqPoint_o.h"
+#include "vqAlignedDimension_o.h"
+#include "vqAngularDimension_o.h"
+#include "vqDiameterDimension_o.h"
+#include "vqDimensionStyle_o.h"
+#include "vqOrdinateDimension_o.h"
+#include "vqRadialDimension_o.h"
+#include "vqRotatedDimension_o.h"
+#include "vqSheet_o.h"
 #include "vqUtility.h"
 #include <CJxCommandContext.h>
 #include <CJxDocument.h>
@@ -43,7 +52,16 @@
 #include <OdDbFace.h>
 #include <OdDbSolid.h>
 #include <OdDbLine.h>
+#include <OdDbViewport.h>
 #include <OdDbPoint.h>
+#include <OdDb2LineAngularDimension.h>
+#include <OdDb3PointAngularDimension.h>
+#include <OdDbAlignedDimension.h>
+#include <OdDbDiametricDimension.h>
+#include <OdDbDimStyleTableRecord.h>
+#include <OdDbOrdinateDimension.h>
+#include <OdDbRadialDimension.h>
+#include <OdDbRotatedDimension.h>
 #include <OdDbCircle.h>
 #include <OdDbBlockTable.h>
 #include <OdDbBlockTableRecord.h>
@@ -88,6 +106,21 @@ vqObject* vqDocument_o::getVqObjectById(OdDbObjectId const& id, vqDocument_o* do
     type = vqBlockInstanceType;
     return getVqObject<vqBlockInstance_o>(id, document);
   }
+  // Dimensions by their kind.
+  if (object->isKindOf(OdDbAlignedDimension::desc()))
+    return apiObjectOf<vqAlignedDimension_o>(object, id, document, vqAlignedDimensionType, type);
+  if (object->isKindOf(OdDbRotatedDimension::desc()))
+    return apiObjectOf<vqRotatedDimension_o>(object, id, document, vqRotatedDimensionType, type);
+  if (object->isKindOf(OdDb2LineAngularDimension::desc()) || object->isKindOf(OdDb3PointAngularDimension::desc()))
+    return apiObjectOf<vqAngularDimension_o>(object, id, document, vqAngularDimensionType, type);
+  if (object->isKindOf(OdDbDiametricDimension::desc()))
+    return apiObjectOf<vqDiameterDimension_o>(object, id, document, vqDiameterDimensionType, type);
+  if (object->isKindOf(OdDbRadialDimension::desc()))
+    return apiObjectOf<vqRadialDimension_o>(object, id, document, vqRadialDimensionType, type);
+  if (object->isKindOf(OdDbOrdinateDimension::desc()))
+    return apiObjectOf<vqOrdinateDimension_o>(object, id, document, vqOrdinateDimensionType, type);
+  if (object->isKindOf(OdDbDimStyleTableRecord::desc()))
+    return apiObjectOf<vqDimensionStyle_o>(object, id, document, vqDimensionStyleType, type);
   // In this order: a kind of class first, as the kit's classes derive.
   if (object->isKindOf(OdDbLine::desc()))
     return apiObjectOf<vqLine_o>(object, id, document, vqLineType, type);
@@ -117,6 +150,8 @@ vqObject* vqDocument_o::getVqObjectById(OdDbObjectId const& id, vqDocument_o* do
     return apiObjectOf<vqFace_o>(object, id, document, vqFaceType, type);
   if (object->isKindOf(OdDbSolid::desc()))
     return apiObjectOf<vqSolid_o>(object, id, document, vqSolidType, type);
+  if (object->isKindOf(OdDbViewport::desc()))
+    return apiObjectOf<vqViewport_o>(object, id, document, vqViewportType, type);
   if (object->isKindOf(OdDbLayerTableRecord::desc())) {
     object.release();
     type = vqLayerType;
@@ -126,13 +161,19 @@ vqObject* vqDocument_o::getVqObjectById(OdDbObjectId const& id, vqDocument_o* do
     const OdString name = block->getName();
     const bool star = name.getLength() > 0 && name[0] == L'*';
     const bool external = block->isFromExternalReference();
+    const bool layout = block->isLayout();
     block.release();
     object.release();
     if (star && document && document->GetJxDatabase() && id == document->GetJxDatabase()->getModelSpaceId()) {
       type = vqModelType;
       return getVqObject<vqModel_o>(id, document);
     }
-    // Sheets and external references come with their own objects.
+    // Only a layout's block is a sheet; external references come with
+    // their own objects.
+    if (star && layout) {
+      type = vqSheetType;
+      return getVqObject<vqSheet_o>(id, document);
+    }
     if (star || external)
       return nullptr;
     type = vqBlockDefinitionType;

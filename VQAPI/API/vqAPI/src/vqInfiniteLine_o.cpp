@@ -1,4 +1,19 @@
 #include "vqInfiniteLine_o.h"
+#include "vqMathLine_o.h"
+#include <cmath>
+
+using Queries = vqKitCurveQueries<vqInfiniteLine_o>;
+
+namespace {
+
+// The direction from one point to another; none when they are one point.
+bool directionOf(OdGePoint3d const& from, OdGePoint3d const& to, OdGeVector3d& direction)
+{
+  direction = to - from;
+  return std::isfinite(direction.length()) && !from.isEqualTo(to);
+}
+
+} // namespace
 
 vqInfiniteLine_o::vqInfiniteLine_o(vqObject* parent, OdDbObjectId const& id)
   : vqEntityImpl(parent, id)
@@ -11,3 +26,127 @@ vqInfiniteLine_o::vqInfiniteLine_o(vqObject* parent, OdSmartPtr<OdDbXline> const
 {
   setVqType(vqInfiniteLineType);
 }
+
+OdDbXlinePtr vqInfiniteLine_o::read()
+{
+  if (IsKitObjectGone())
+    return OdDbXlinePtr();
+  return OdDbXline::cast(GetObjectPtr(false, true).get());
+}
+
+OdDbCurvePtr vqInfiniteLine_o::Curve() { return OdDbCurvePtr(read().get()); }
+
+int vqInfiniteLine_o::GetFirstPoint(double* x, double* y, double* z)
+{
+  if (!x || !y || !z)
+    return 0;
+  OdDbXlinePtr l = read();
+  if (l.isNull())
+    return 0;
+  const OdGePoint3d p = l->basePoint();
+  *x = p.x;
+  *y = p.y;
+  *z = p.z;
+  return 1;
+}
+
+int vqInfiniteLine_o::SetFirstPoint(double x, double y, double z)
+{
+  return change([&](OdDbXline& l) {
+    l.setBasePoint(OdGePoint3d(x, y, z));
+    return true;
+  });
+}
+
+int vqInfiniteLine_o::GetSecondPoint(double* x, double* y, double* z)
+{
+  if (!x || !y || !z)
+    return 0;
+  OdDbXlinePtr l = read();
+  if (l.isNull())
+    return 0;
+  OdGePoint3d p(0, 0, 0);
+  l->getPointAtDist(1.0, p);
+  *x = p.x;
+  *y = p.y;
+  *z = p.z;
+  return 1;
+}
+
+int vqInfiniteLine_o::SetSecondPoint(double x, double y, double z)
+{
+  {
+    OdDbXlinePtr l = read();
+    OdGeVector3d direction;
+    if (l.isNull() || !directionOf(l->basePoint(), OdGePoint3d(x, y, z), direction))
+      return 0;
+  }
+  return change([&](OdDbXline& l) {
+    OdGeVector3d direction;
+    if (!directionOf(l.basePoint(), OdGePoint3d(x, y, z), direction))
+      return false;
+    l.setUnitDir(direction);
+    return true;
+  });
+}
+
+int vqInfiniteLine_o::get_MathLine(vqMathLine** line)
+{
+  if (!line)
+    return 0;
+  double x1 = 0, y1 = 0, z1 = 0, x2 = 0, y2 = 0, z2 = 0;
+  if (GetFirstPoint(&x1, &y1, &z1) != 1 || GetSecondPoint(&x2, &y2, &z2) != 1)
+    return 0;
+  *line = new vqMathLine_o(vqApplication_o::GetVqApplication(), x1, y1, z1, x2, y2, z2, vqMathLineType_Infinite);
+  return 1;
+}
+
+int vqInfiniteLine_o::put_MathLine(vqMathLine* line)
+{
+  OdGePoint3d start, end;
+  OdGeVector3d direction;
+  if (!Queries::MathLinePoints(line, start, end) || !directionOf(start, end, direction))
+    return 0;
+  return change([&](OdDbXline& l) {
+    l.setBasePoint(start);
+    l.setUnitDir(direction);
+    return true;
+  });
+}
+
+int vqInfiniteLine_o::GetLength(double* length) { return Queries::GetLength(*this, length); }
+
+int vqInfiniteLine_o::GetArea(double* area) { return Queries::GetArea(*this, area); }
+
+int vqInfiniteLine_o::GetClosestPointOn(double x, double y, double z, bool extend, double* px, double* py,
+                                        double* pz)
+{
+  return Queries::GetClosestPointOn(*this, x, y, z, extend, px, py, pz);
+}
+
+int vqInfiniteLine_o::GetClosestPointOn(double x, double y, double z, double* px, double* py, double* pz)
+{
+  return GetClosestPointOn(x, y, z, false, px, py, pz);
+}
+
+int vqInfiniteLine_o::GetEndParams(double* start, double* end) { return Queries::GetEndParams(*this, start, end); }
+
+int vqInfiniteLine_o::EvaluateAtParameter(double param, double* x, double* y, double* z, double* dist,
+                                          QList<double>* first, QList<double>* second)
+{
+  return Queries::EvaluateUnbounded(*this, param, false, x, y, z, dist, first, second);
+}
+
+int vqInfiniteLine_o::EvaluateAtPoint(double x, double y, double z, double* param, double* dist, QList<double>* first,
+                                      QList<double>* second)
+{
+  return Queries::EvaluateAtPoint(*this, x, y, z, param, dist, first, second);
+}
+
+int vqInfiniteLine_o::EvaluateAtDistance(double dist, double* x, double* y, double* z, double* param,
+                                         QList<double>* first, QList<double>* second)
+{
+  return Queries::EvaluateAtDistance(*this, dist, x, y, z, param, first, second);
+}
+
+bool vqInfiniteLine_o::IsPointOnCurve(double x, double y, double z) { return Queries::IsPointOnCurve(*this, x, y, z); }

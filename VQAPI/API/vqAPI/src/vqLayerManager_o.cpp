@@ -1,10 +1,45 @@
 #include "vqLayerManager_o.h"
 #include "vqDocument_o.h"
+#include "vqDbObject.h"
 #include "vqLayer_o.h"
 #include "vqUtility.h"
 #include <OdDbLayerTable.h>
 #include <OdDbLayerTableRecord.h>
+#include <OdDbDictionary.h>
+#include <OdDbDictionaryIterator.h>
+#include <OdDbLayout.h>
+#include <OdDbViewport.h>
 #include <OdError.h>
+#include <NimbrelAssert.h>
+#include <vqViewport.h>
+
+namespace {
+
+// Applies the change to each listed layer, opened for write through its own
+// API object, in order; false at the first item that gives no layer record
+// and on a kit error, the layers before it keeping their change.
+template <class Change>
+int eachLayer(QList<vqObject*> const& layers, Change&& change)
+{
+  if (layers.isEmpty())
+    return 0;
+  try {
+    for (vqObject* item : layers) {
+      vqDbObject* object = dynamic_cast<vqDbObject*>(item);
+      if (!object)
+        return 0;
+      OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::cast(object->GetObjectPtr(true, false).get());
+      if (layer.isNull())
+        return 0;
+      change(*layer);
+    }
+    return 1;
+  } catch (const OdError&) {
+    return 0;
+  }
+}
+
+} // namespace
 
 vqLayerManager_o::vqLayerManager_o(vqDocument_o* document)
 {
@@ -199,4 +234,127 @@ int vqLayerManager_o::RemoveLayer(QString const& name, bool* removed)
   } catch (const OdError&) {
     return 0;
   }
+}
+
+int vqLayerManager_o::RemoveAllOverrides(QList<vqObject*> const& layers)
+{
+  return eachLayer(layers, [](OdDbLayerTableRecord& layer) { layer.removeAllOverrides(); });
+}
+
+int vqLayerManager_o::removeIn(QList<vqObject*> const& layers, vqViewport* viewport, Removal removal)
+{
+  if (layers.isEmpty() || !viewport)
+    return 0;
+  OdDbObjectId id;
+  try {
+    vqDbObject* object = dynamic_cast<vqDbObject*>(static_cast<vqObject*>(viewport));
+    OdDbObjectPtr opened = object ? object->GetObjectPtr(false, false) : OdDbObjectPtr();
+    if (opened.isNull() || !opened->isKindOf(OdDbViewport::desc()))
+      return 0;
+    // A viewport of no drawing has no overrides to lose; it is not made part
+    // of the drawing for the asking.
+    id = opened->objectId();
+  } catch (const OdError&) {
+    return 0;
+  }
+  if (id.isNull())
+    return 0;
+  return eachLayer(layers, [&](OdDbLayerTableRecord& layer) { (layer.*removal)(id); });
+}
+
+bool vqLayerManager_o::sheetViewports(OdDbObjectIdArray& ids)
+{
+  vqDocument_o* doc = document();
+  CJxDatabase* db = doc ? doc->GetJxDatabase() : nullptr;
+  if (!db)
+    return false;
+  OdDbDictionaryPtr layouts = OdDbDictionary::cast(db->getLayoutDictionaryId(true).openObject(OdDb::kForRead).get());
+  if (layouts.isNull())
+    return false;
+  const OdDbObjectId model = db->getModelSpaceId();
+  for (OdDbDictionaryIteratorPtr it = layouts->newIterator(true); !it->done(); it->next()) {
+    OdDbLayoutPtr layout = OdDbLayout::cast(it->getObject(OdDb::kForRead).get());
+    if (layout.isNull()) {
+      NimbrelAssertFuncW(L"!pLayout.isNull()", L"vqLayerManager_o", __LINE__);
+      continue;
+    }
+    if (layout->getBlockTableRecordId() == model)
+      continue;
+    for (const OdDbObjectId& id : layout->getViewportArray())
+      ids.append(id);
+  }
+  return true;
+}
+
+int vqLayerManager_o::removeInSheets(QList<vqObject*> const& layers, Removal removal)
+{
+  if (layers.isEmpty())
+    return 0;
+  OdDbObjectIdArray viewports;
+  try {
+    if (!sheetViewports(viewports))
+      return 0;
+  } catch (const OdError&) {
+    return 0;
+  }
+  return eachLayer(layers, [&](OdDbLayerTableRecord& layer) {
+    for (const OdDbObjectId& id : viewports)
+      if (!id.isNull())
+        (layer.*removal)(id);
+  });
+}
+
+int vqLayerManager_o::RemoveViewportOverrides(QList<vqObject*> const& layers, vqViewport* viewport)
+{
+  return removeIn(layers, viewport, &OdDbLayerTableRecord::removeViewportOverrides);
+}
+
+int vqLayerManager_o::RemoveColorOverrides(QList<vqObject*> const& layers)
+{
+  return removeInSheets(layers, &OdDbLayerTableRecord::removeColorOverride);
+}
+
+int vqLayerManager_o::RemoveColorOverride(QList<vqObject*> const& layers, vqViewport* viewport)
+{
+  return removeIn(layers, viewport, &OdDbLayerTableRecord::removeColorOverride);
+}
+
+int vqLayerManager_o::RemoveLineStyleOverrides(QList<vqObject*> const& layers)
+{
+  return removeInSheets(layers, &OdDbLayerTableRecord::removeLinetypeOverride);
+}
+
+int vqLayerManager_o::RemoveLineStyleOverride(QList<vqObject*> const& layers, vqViewport* viewport)
+{
+  return removeIn(layers, viewport, &OdDbLayerTableRecord::removeLinetypeOverride);
+}
+
+int vqLayerManager_o::RemoveLineWeightOverrides(QList<vqObject*> const& layers)
+{
+  return removeInSheets(layers, &OdDbLayerTableRecord::removeLineWeightOverride);
+}
+
+int vqLayerManager_o::RemoveLineWeightOverride(QList<vqObject*> const& layers, vqViewport* viewport)
+{
+  return removeIn(layers, viewport, &OdDbLayerTableRecord::removeLineWeightOverride);
+}
+
+int vqLayerManager_o::RemoveTransparencyOverrides(QList<vqObject*> const& layers)
+{
+  return removeInSheets(layers, &OdDbLayerTableRecord::removeTransparencyOverride);
+}
+
+int vqLayerManager_o::RemoveTransparencyOverride(QList<vqObject*> const& layers, vqViewport* viewport)
+{
+  return removeIn(layers, viewport, &OdDbLayerTableRecord::removeTransparencyOverride);
+}
+
+int vqLayerManager_o::RemovePrintStyleOverrides(QList<vqObject*> const& layers)
+{
+  return removeInSheets(layers, &OdDbLayerTableRecord::removePlotStyleOverride);
+}
+
+int vqLayerManager_o::RemovePrintStyleOverride(QList<vqObject*> const& layers, vqViewport* viewport)
+{
+  return removeIn(layers, viewport, &OdDbLayerTableRecord::removePlotStyleOverride);
 }

@@ -456,8 +456,12 @@ int vqSketchManager_o::insertEllipse(OdGePoint3d const& center, OdGeVector3d con
   try {
     OdDbEllipsePtr entity = OdDbEllipse::createObject();
     setDefaults(*entity, db);
-    // The kit refuses a zero axis and a ratio outside (0, 1].
-    entity->set(center, OdGeVector3d(0, 0, 1), majorAxis, ratio, startAngle, endAngle);
+    // The kit refuses a zero axis and a ratio outside (0, 1]. The arc's
+    // ends lie at the angles given from the major axis: the kit keeps
+    // parameters, which differ from the angles off the axes.
+    entity->set(center, OdGeVector3d(0, 0, 1), majorAxis, ratio);
+    entity->setStartAngle(startAngle);
+    entity->setEndAngle(endAngle);
     *ellipse = createVqObject<vqEllipseArc_o>(entity, label, nullptr, space.get());
     return 1;
   } catch (const OdError&) {

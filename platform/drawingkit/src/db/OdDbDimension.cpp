@@ -34,6 +34,8 @@ void OdDbDimension::setDimensionStyle(const OdDbObjectId& styleId)
 void OdDbDimension::setDimLinePoint(const OdGePoint3d& point) { assertWriteEnabled(); m_defPoint = point; }
 void OdDbDimension::setTextPosition(const OdGePoint3d& point) { assertWriteEnabled(); m_textPosition = point; }
 void OdDbDimension::setDimensionText(const OdString& text) { assertWriteEnabled(); m_text = text; }
+void OdDbDimension::useSetTextPosition() { assertWriteEnabled(); m_flags = OdInt16(m_flags | 128); }
+void OdDbDimension::useDefaultTextPosition() { assertWriteEnabled(); m_flags = OdInt16(m_flags & ~128); }
 void OdDbDimension::setTextRotation(double angle) { assertWriteEnabled(); m_textRotation = angle; }
 void OdDbDimension::setNormal(const OdGeVector3d& normal) { assertWriteEnabled(); m_normal = normal; }
 void OdDbDimension::setSubPoint(int code, const OdGePoint3d& point) { assertWriteEnabled(); subPoint(code) = point; }

@@ -4,6 +4,7 @@
 #include "OdDbDxfFiling.h"
 #include "OdDbGeometry.h"
 #include "OdError.h"
+#include <cmath>
 
 using namespace OdDbFiling;
 
@@ -17,7 +18,7 @@ OdGeVector3d OdDbEllipse::minorAxis() const
 }
 
 void OdDbEllipse::set(const OdGePoint3d& center, const OdGeVector3d& normal, const OdGeVector3d& majorAxis, double radiusRatio,
-                      double startAngle, double endAngle)
+                      double startParam, double endParam)
 {
   if (!(radiusRatio > 0 && radiusRatio <= 1) || majorAxis.length() == 0 || normal.length() == 0)
     throw OdError(eInvalidInput);
@@ -26,8 +27,71 @@ void OdDbEllipse::set(const OdGePoint3d& center, const OdGeVector3d& normal, con
   m_normal = normal;
   m_majorAxis = majorAxis;
   m_ratio = radiusRatio;
-  m_startParam = startAngle;
-  m_endParam = endAngle;
+  m_startParam = startParam;
+  m_endParam = endParam;
+}
+
+void OdDbEllipse::setRadiusRatio(double ratio)
+{
+  if (!(ratio > 0 && ratio <= 1))
+    throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  // The arc keeps the directions of its ends from the centre.
+  const double start = startAngle(), end = endAngle();
+  m_ratio = ratio;
+  m_startParam = paramAtAngle(ratio, start);
+  m_endParam = paramAtAngle(ratio, end);
+}
+
+namespace {
+
+// Angles and parameters agree on the axes: there no rounding is wanted.
+bool onAnAxis(double value)
+{
+  const double quarters = value / (OdDbGeometry::kPi / 2);
+  return std::isfinite(quarters) && std::nearbyint(quarters) == quarters;
+}
+
+} // namespace
+
+double OdDbEllipse::angleAtParam(double ratio, double param)
+{
+  if (ratio == 1 || onAnAxis(param) || !std::isfinite(param))
+    return param;
+  return param + std::remainder(std::atan2(ratio * std::sin(param), std::cos(param)) - param, OdDbGeometry::k2Pi);
+}
+
+double OdDbEllipse::paramAtAngle(double ratio, double angle)
+{
+  if (ratio == 1 || onAnAxis(angle) || !std::isfinite(angle) || !(ratio > 0))
+    return angle;
+  return angle + std::remainder(std::atan2(std::sin(angle), ratio * std::cos(angle)) - angle, OdDbGeometry::k2Pi);
+}
+
+void OdDbEllipse::setStartAngle(double angle)
+{
+  if (!std::isfinite(angle))
+    throw OdError(eInvalidInput);
+  setStartParam(paramAtAngle(m_ratio, angle));
+}
+
+void OdDbEllipse::setEndAngle(double angle)
+{
+  if (!std::isfinite(angle))
+    throw OdError(eInvalidInput);
+  setEndParam(paramAtAngle(m_ratio, angle));
+}
+
+OdResult OdDbEllipse::getStartPoint(OdGePoint3d& point) const
+{
+  point = m_center + m_majorAxis * std::cos(m_startParam) + minorAxis() * std::sin(m_startParam);
+  return eOk;
+}
+
+OdResult OdDbEllipse::getEndPoint(OdGePoint3d& point) const
+{
+  point = m_center + m_majorAxis * std::cos(m_endParam) + minorAxis() * std::sin(m_endParam);
+  return eOk;
 }
 
 void OdDbEllipse::setStartParam(double param) { assertWriteEnabled(); m_startParam = param; }

@@ -2,6 +2,9 @@
 #include "OdDbDxfFiler.h"
 #include "OdDbFiling.h"
 #include "OdDbDxfFiling.h"
+#include "OdDbBlockTableRecord.h"
+#include "OdDbObjectIterator.h"
+#include "OdDbViewport.h"
 
 using namespace OdDbFiling;
 
@@ -16,6 +19,20 @@ void OdDbLayout::setLimits(const OdGePoint2d& limMin, const OdGePoint2d& limMax)
 void OdDbLayout::setINSBASE(const OdGePoint3d& base) { assertWriteEnabled(); m_insBase = base; }
 void OdDbLayout::setExtents(const OdGePoint3d& extMin, const OdGePoint3d& extMax) { assertWriteEnabled(); m_extMin = extMin; m_extMax = extMax; }
 void OdDbLayout::setElevation(double elevation) { assertWriteEnabled(); m_elevation = elevation; }
+
+OdDbObjectIdArray OdDbLayout::getViewportArray() const
+{
+  OdDbObjectIdArray ids;
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(m_blockId.openObject(OdDb::kForRead).get());
+  if (block.isNull())
+    return ids;
+  for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
+    OdDbObjectPtr object;
+    if (it->objectId().openObject(object, OdDb::kForRead) == eOk && object->isKindOf(OdDbViewport::desc()))
+      ids.append(it->objectId());
+  }
+  return ids;
+}
 
 void OdDbLayout::getUcs(OdGePoint3d& origin, OdGeVector3d& xAxis, OdGeVector3d& yAxis) const
 {

@@ -8,7 +8,20 @@ using namespace OdDbFiling;
 KIT_RX_DEFINE_DXF(OdDbRay, OdDbCurve, KIT_RX_CREATOR(OdDbRay), L"RAY", nullptr)
 
 void OdDbRay::setBasePoint(const OdGePoint3d& point) { assertWriteEnabled(); m_base = point; }
-void OdDbRay::setUnitDir(const OdGeVector3d& direction) { assertWriteEnabled(); m_dir = direction; }
+// Kept as a unit vector, as the file holds it; a zero vector stays and
+// gives the ray no geometry.
+void OdDbRay::setUnitDir(const OdGeVector3d& direction)
+{
+  assertWriteEnabled();
+  const double len = direction.length();
+  m_dir = len > 0 ? direction * (1.0 / len) : direction;
+}
+
+OdResult OdDbRay::getStartPoint(OdGePoint3d& point) const
+{
+  point = m_base;
+  return eOk;
+}
 
 OdResult OdDbRay::dxfInFields(OdDbDxfFiler* pFiler)
 {

@@ -4,6 +4,7 @@
 #include "OdError.h"
 #include "OdDbDxfFiling.h"
 #include "OdDbCurveGeom.h"
+#include <cmath>
 
 using namespace OdDbFiling;
 
@@ -23,7 +24,39 @@ OdResult OdDbSpline::setControlPointAt(int index, const OdGePoint3d& point)
     return eInvalidIndex;
   assertWriteEnabled();
   m_controlPoints[size_t(index)] = point;
+  m_fitPoints.clear();
+  m_startTangent = m_endTangent = OdGeVector3d();
   return eOk;
+}
+
+OdResult OdDbSpline::setFitPointAt(int index, const OdGePoint3d& point)
+{
+  if (index < 0 || index >= int(m_fitPoints.size()))
+    return eInvalidIndex;
+  std::vector<OdGePoint3d> fit = m_fitPoints;
+  fit[size_t(index)] = point;
+  std::vector<OdGePoint3d> ctrl;
+  std::vector<double> knots;
+  if (!OdDbNurbs::interpolate(fit, m_startTangent, m_endTangent, ctrl, knots))
+    return eDegenerateGeometry;
+  assertWriteEnabled();
+  m_fitPoints = fit;
+  m_degree = 3;   // the kit draws cubic curves through points
+  m_controlPoints = ctrl;
+  m_knots = knots;
+  m_weights.clear();
+  m_flags = OdInt16(m_flags & ~(1 | 2 | 4));
+  if (fit.front().isEqualTo(fit.back(), OdGeTol(1e-10)))
+    m_flags |= 1;
+  return eOk;
+}
+
+void OdDbSpline::setFitTol(double tolerance)
+{
+  if (!(tolerance >= 0) || !std::isfinite(tolerance))
+    throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  m_fitTol = tolerance;
 }
 
 OdResult OdDbSpline::getFitPointAt(int index, OdGePoint3d& point) const

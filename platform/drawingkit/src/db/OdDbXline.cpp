@@ -8,7 +8,14 @@ using namespace OdDbFiling;
 KIT_RX_DEFINE_DXF(OdDbXline, OdDbCurve, KIT_RX_CREATOR(OdDbXline), L"XLINE", nullptr)
 
 void OdDbXline::setBasePoint(const OdGePoint3d& point) { assertWriteEnabled(); m_base = point; }
-void OdDbXline::setUnitDir(const OdGeVector3d& direction) { assertWriteEnabled(); m_dir = direction; }
+// Kept as a unit vector, as the file holds it; a zero vector stays and
+// gives the line no geometry.
+void OdDbXline::setUnitDir(const OdGeVector3d& direction)
+{
+  assertWriteEnabled();
+  const double len = direction.length();
+  m_dir = len > 0 ? direction * (1.0 / len) : direction;
+}
 
 OdResult OdDbXline::dxfInFields(OdDbDxfFiler* pFiler)
 {

@@ -390,4 +390,42 @@ TEST_F(ApiRun, PromptsLeftWithoutInputAreCancelled)
   EXPECT_FALSE(r.out.contains(QStringLiteral("Nothing there"))) << "a cancel is no failed selection";
 }
 
+// The application's math utility and the layer manager's override removals
+// through the probe: one utility however often asked, measuring its own
+// points; a removal over every sheet of the drawing the run opens is true
+// for layers, false for no layers, an item that is no layer or no viewport.
+TEST_F(ApiRun, TheProbeReachesTheMathUtilityAndTheOverrideRemovals)
+{
+  write(QStringLiteral("probe.xml"), configuration(addin("ApiTestProbe")));
+  callsOf(QStringLiteral("$1 = app.GetMathUtility\n"
+                         "$2 = app.GetMathUtility\n"
+                         "$1.IsSame $2\n"
+                         "$3 = $1.CreatePoint 0 0 0\n"
+                         "$4 = $2.CreatePoint 3 4 0\n"
+                         "$1.Distance $3 $4 null null 0\n"
+                         "$5 = app.GetActiveDocument\n"
+                         "$6 = $5.GetLayerManager\n"
+                         "$7 = $6.CreateLayer \"A\"\n"
+                         "$8 = $6.GetLayer \"0\"\n"
+                         "$6.RemoveColorOverrides [$7 $8]\n"
+                         "$6.RemoveAllOverrides [$7]\n"
+                         "$6.RemoveColorOverrides []\n"
+                         "$6.RemoveLineWeightOverrides [$7 $1]\n"
+                         "$6.RemoveColorOverride [$7] null\n"
+                         "$5.SaveAs \"%1\" 8\n")
+            .arg(dir.filePath(QStringLiteral("kept.dxf"))));
+  const Result r = run(QStringLiteral("APITEST\n_EXIT\n"));
+  ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+  const QStringList lines = probeLines(r);
+  ASSERT_EQ(lines.size(), 16) << r.out.toStdString();
+  EXPECT_EQ(lines[0], QStringLiteral("GetMathUtility 1 @74"));
+  EXPECT_EQ(lines[2], QStringLiteral("IsSame 1"));
+  EXPECT_EQ(lines[5], QStringLiteral("Distance 1 @76 @76 5"));
+  EXPECT_EQ(lines.mid(10), (QStringList{QStringLiteral("RemoveColorOverrides 1"), QStringLiteral("RemoveAllOverrides 1"),
+                                        QStringLiteral("RemoveColorOverrides 0"),
+                                        QStringLiteral("RemoveLineWeightOverrides 0"),
+                                        QStringLiteral("RemoveColorOverride 0"), QStringLiteral("SaveAs 1 0")}))
+    << r.out.toStdString();
+}
+
 } // namespace

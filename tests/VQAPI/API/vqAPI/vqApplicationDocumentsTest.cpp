@@ -10,6 +10,8 @@
 #include <vqDocument.h>
 #include <vqDocumentEvents.h>
 #include <vqLispParameter.h>
+#include <vqMathUtility.h>
+#include <vqInterfaceClient.h>
 #include <OdDbBlockTableRecord.h>
 #include <OdDbLine.h>
 #include <OdDbObjectIterator.h>
@@ -17,6 +19,7 @@
 #include <OdSysVarDictionary.h>
 #include <QProcess>
 #include <QTimer>
+#include <memory>
 
 CJxApplication* VqApiStartedApplication::app = nullptr;
 QTemporaryDir* VqApiStartedApplication::home = nullptr;
@@ -132,6 +135,55 @@ TEST_F(ApplicationObject, TheStartConnectedTheStartupAddinOnce)
   EXPECT_EQ(Env::LogLines(), QStringList{QStringLiteral("logging connect 1 1")});
   newDocument();
   EXPECT_EQ(Env::LogLines(), QStringList{QStringLiteral("logging connect 1 1")});
+}
+
+// The application's math utility, reached through the client wrappers: one
+// for the application, a child of it, whose objects measure as the math
+// says; a null out-pointer is refused.
+TEST_F(ApplicationObject, OneMathUtilityWhoseObjectsMeasure)
+{
+  EXPECT_EQ(app->GetMathUtility(nullptr), 0);
+  vqMathUtility* direct = nullptr;
+  ASSERT_EQ(app->GetMathUtility(&direct), 1);
+  ASSERT_NE(direct, nullptr);
+  EXPECT_EQ(direct->getVqType(), vqMathUtilityType);
+  EXPECT_EQ(direct->getVqParent(), app);
+
+  std::unique_ptr<vqApplication_c> client(vqInterface::getVqApplicationC(getVqInterface()->getVqApplicationI()));
+  ASSERT_NE(client, nullptr);
+  vqMathUtility_c* first = nullptr;
+  vqMathUtility_c* second = nullptr;
+  ASSERT_EQ(client->GetMathUtility(&first), 1);
+  std::unique_ptr<vqMathUtility_c> ownedFirst(first);
+  ASSERT_EQ(client->GetMathUtility(&second), 1);
+  std::unique_ptr<vqMathUtility_c> ownedSecond(second);
+  EXPECT_EQ(first->IsSame(second), 1);
+  EXPECT_EQ(first->getVqType(), vqMathUtilityType);
+
+  // A bounded line from (0, 0, 0) to (10, 0, 0) comes closest to (15, 5, 0)
+  // at its end.
+  vqMathPoint_c* point = nullptr;
+  vqMathLine_c* line = nullptr;
+  ASSERT_EQ(first->CreatePoint(15, 5, 0, &point), 1);
+  std::unique_ptr<vqMathPoint_c> ownedPoint(point);
+  ASSERT_EQ(second->CreateLine(0, 0, 0, 10, 0, 0, vqMathLineType_Bounded, &line), 1);
+  std::unique_ptr<vqMathLine_c> ownedLine(line);
+  vqMathPoint_c* onLine = nullptr;
+  vqMathPoint_c* itself = nullptr;
+  double distance = 0;
+  ASSERT_EQ(first->Distance(line, point, &onLine, &itself, &distance), 1);
+  std::unique_ptr<vqMathPoint_c> ownedOnLine(onLine), ownedItself(itself);
+  EXPECT_NEAR(distance, std::sqrt(50.0), 1e-12);
+  double x = -1, y = -1, z = -1;
+  ASSERT_EQ(onLine->GetPosition(&x, &y, &z), 1);
+  EXPECT_NEAR(x, 10, 1e-12);
+  EXPECT_NEAR(y, 0, 1e-12);
+  EXPECT_EQ(itself->IsSame(point), 1) << "a point measured is handed back itself";
+  // A pair it does not measure: the utility and a point.
+  vqMathPoint_c* none1 = nullptr;
+  vqMathPoint_c* none2 = nullptr;
+  EXPECT_EQ(first->Distance(first, point, &none1, &none2, &distance), 0);
+  EXPECT_EQ(distance, 0);
 }
 
 TEST_F(ApplicationObject, OpeningHiddenTwiceGivesTwoDocumentsWithoutWindows)

@@ -453,8 +453,23 @@ TEST_F(SketchManager, EllipsesByTwoPointsAndTheOtherAxis)
     EXPECT_NEAR((kit->majorAxis() - c.major).length(), 0, 1e-12);
     EXPECT_NEAR(kit->radiusRatio(), c.ratio, 1e-12);
     const bool arc = c.kind == ArcDistance || c.kind == ArcRotation;
-    EXPECT_EQ(kit->startParam(), arc ? 0.5 : 0);
-    EXPECT_EQ(kit->endParam(), arc ? 2 : 6.283185307179586);
+    // An arc's ends lie at the angles given, measured from the major axis.
+    EXPECT_NEAR(kit->startParam(), arc ? OdDbEllipse::paramAtAngle(c.ratio, 0.5) : 0, 1e-12);
+    EXPECT_NEAR(kit->endParam(), arc ? OdDbEllipse::paramAtAngle(c.ratio, 2) : 6.283185307179586, 1e-12);
+    if (!arc)
+      EXPECT_EQ(kit->endParam(), 6.283185307179586) << "a whole turn exactly";
+    if (arc) {
+      OdGePoint3d s;
+      kit->getStartPoint(s);
+      const OdGeVector3d v = s - kit->center(), x = kit->majorAxis(), y = kit->minorAxis();
+      EXPECT_NEAR(std::atan2((v.x * y.x + v.y * y.y) / y.length(), (v.x * x.x + v.y * x.y) / x.length()), 0.5, 1e-12);
+      kit.release();
+      double start = 0, end = 0;
+      ASSERT_TRUE(ellipse->get_StartAngle(&start));
+      ASSERT_TRUE(ellipse->get_EndAngle(&end));
+      EXPECT_NEAR(start, 0.5, 1e-12);
+      EXPECT_NEAR(end, 2, 1e-12);
+    }
   }
 }
 

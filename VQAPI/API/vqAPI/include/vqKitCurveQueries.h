@@ -1,0 +1,223 @@
+#pragma once
+// vqKitCurveQueries: the curve queries of the ellipse, spline, ray and
+// infinite-line objects (length, area, parameter range, closest point, the
+// three evaluations and the point-on-curve test), asked of the kit's own
+// curve queries and handed on as the kit answers them. Null outputs are
+// refused before the entity is opened; the outputs are zeroed first, a kit
+// query that fails leaves them so, and the derivative lists are appended to
+// only when every query of an evaluation succeeds. Every query opens the
+// entity anew for read, erased ones included.
+//
+// Also the write path these objects share: a change is refused on a locked
+// layer before anything is recorded, starts one undo record in the entity's
+// document, opens the entity for write and turns a kit refusal into 0.
+//
+// Object is the curve object; it gives its kit curve with Curve(), null
+// when its entity does not open.
+#include "vqDocument_o.h"
+#include <OdDbCurve.h>
+#include <OdError.h>
+#include <QList>
+#include <vqMathLine.h>
+#include <vqMathPoint.h>
+
+template <class Object>
+struct vqKitCurveQueries
+{
+  static int GetLength(Object& o, double* length)
+  {
+    if (!length)
+      return 0;
+    *length = 0;
+    OdDbCurvePtr c = o.Curve();
+    double end = 0, dist = 0;
+    if (c.isNull() || c->getEndParam(end) != eOk || c->getDistAtParam(end, dist) != eOk)
+      return 0;
+    *length = dist;
+    return 1;
+  }
+  static int GetArea(Object& o, double* area)
+  {
+    if (!area)
+      return 0;
+    *area = 0;
+    OdDbCurvePtr c = o.Curve();
+    double a = 0;
+    if (c.isNull() || c->getArea(a) != eOk)
+      return 0;
+    *area = a;
+    return 1;
+  }
+  static int GetEndParams(Object& o, double* start, double* end)
+  {
+    if (!start || !end)
+      return 0;
+    *start = *end = 0;
+    OdDbCurvePtr c = o.Curve();
+    double t0 = 0, t1 = 0;
+    if (c.isNull() || c->getStartParam(t0) != eOk || c->getEndParam(t1) != eOk)
+      return 0;
+    *start = t0;
+    *end = t1;
+    return 1;
+  }
+  static int GetClosestPointOn(Object& o, double x, double y, double z, bool extend, double* px, double* py,
+                               double* pz)
+  {
+    if (!px || !py || !pz)
+      return 0;
+    *px = *py = *pz = 0;
+    OdDbCurvePtr c = o.Curve();
+    OdGePoint3d p;
+    if (c.isNull() || c->getClosestPointTo(OdGePoint3d(x, y, z), p, extend) != eOk)
+      return 0;
+    *px = p.x;
+    *py = p.y;
+    *pz = p.z;
+    return 1;
+  }
+  // Both ends of the parameter range belong to it.
+  static int EvaluateAtParameter(Object& o, double param, double* x, double* y, double* z, double* dist,
+                                 QList<double>* first, QList<double>* second)
+  {
+    if (!x || !y || !z || !dist || !first || !second)
+      return 0;
+    *x = *y = *z = *dist = 0;
+    OdDbCurvePtr c = o.Curve();
+    double t0 = 0, t1 = 0, d = 0;
+    if (c.isNull() || c->getStartParam(t0) != eOk || c->getEndParam(t1) != eOk || t0 > param || param > t1)
+      return 0;
+    OdGePoint3d p;
+    OdGeVector3d d1, d2;
+    if (c->getPointAtParam(param, p) != eOk || c->getDistAtParam(param, d) != eOk ||
+        c->getFirstDeriv(param, d1) != eOk || c->getSecondDeriv(param, d2) != eOk)
+      return 0;
+    *x = p.x;
+    *y = p.y;
+    *z = p.z;
+    *dist = d;
+    append(*first, d1);
+    append(*second, d2);
+    return 1;
+  }
+  static int EvaluateAtPoint(Object& o, double x, double y, double z, double* param, double* dist,
+                             QList<double>* first, QList<double>* second)
+  {
+    if (!param || !dist || !first || !second)
+      return 0;
+    *param = *dist = 0;
+    OdDbCurvePtr c = o.Curve();
+    const OdGePoint3d p(x, y, z);
+    double t = 0, d = 0;
+    OdGeVector3d d1, d2;
+    if (c.isNull() || c->getParamAtPoint(p, t) != eOk || c->getDistAtPoint(p, d) != eOk ||
+        c->getFirstDeriv(p, d1) != eOk || c->getSecondDeriv(p, d2) != eOk)
+      return 0;
+    *param = t;
+    *dist = d;
+    append(*first, d1);
+    append(*second, d2);
+    return 1;
+  }
+  static int EvaluateAtDistance(Object& o, double dist, double* x, double* y, double* z, double* param,
+                                QList<double>* first, QList<double>* second)
+  {
+    if (!x || !y || !z || !param || !first || !second)
+      return 0;
+    *x = *y = *z = *param = 0;
+    OdDbCurvePtr c = o.Curve();
+    double t = 0;
+    OdGePoint3d p;
+    OdGeVector3d d1, d2;
+    if (c.isNull() || c->getParamAtDist(dist, t) != eOk || c->getPointAtDist(dist, p) != eOk ||
+        c->getFirstDeriv(t, d1) != eOk || c->getSecondDeriv(t, d2) != eOk)
+      return 0;
+    *x = p.x;
+    *y = p.y;
+    *z = p.z;
+    *param = t;
+    append(*first, d1);
+    append(*second, d2);
+    return 1;
+  }
+  // The evaluation of a curve without ends: every parameter is asked of the
+  // kit, only one below the start parameter refused when fromStart is set,
+  // and the kit's answers are taken as they come (a point it gives none
+  // for stays at the origin).
+  static int EvaluateUnbounded(Object& o, double param, bool fromStart, double* x, double* y, double* z,
+                               double* dist, QList<double>* first, QList<double>* second)
+  {
+    if (!x || !y || !z || !dist || !first || !second)
+      return 0;
+    OdDbCurvePtr c = o.Curve();
+    if (c.isNull())
+      return 0;
+    double t0 = 0;
+    if (fromStart && (c->getStartParam(t0) != eOk || param < t0))
+      return 0;
+    OdGePoint3d p(0, 0, 0);
+    OdGeVector3d d1(0, 0, 0), d2(0, 0, 0);
+    double d = 0;
+    c->getPointAtParam(param, p);
+    c->getDistAtParam(param, d);
+    c->getFirstDeriv(param, d1);
+    c->getSecondDeriv(param, d2);
+    *x = p.x;
+    *y = p.y;
+    *z = p.z;
+    *dist = d;
+    append(*first, d1);
+    append(*second, d2);
+    return 1;
+  }
+
+  // Whether the point lies on the curve, not on its extension, within the
+  // kit's point tolerance.
+  static bool IsPointOnCurve(Object& o, double x, double y, double z)
+  {
+    double px = 0, py = 0, pz = 0;
+    if (o.GetClosestPointOn(x, y, z, false, &px, &py, &pz) != 1)
+      return false;
+    return OdGePoint3d(px, py, pz).isEqualTo(OdGePoint3d(x, y, z));
+  }
+
+  // Applies a change to the entity of the kit class K opened for write:
+  // nothing is opened or recorded on a locked layer; a temporary entity
+  // (of no drawing) records nothing; a kit refusal gives 0.
+  template <class K, class Apply>
+  static int Change(Object& o, Apply&& apply)
+  {
+    try {
+      OdSmartPtr<K> current = K::cast(o.GetObjectPtr(false, false).get());
+      if (current.isNull())
+        return 0;
+      vqDocument_o* doc = o.GetObjectId().isNull() ? nullptr : o.GetvqDoc();
+      if (doc && doc->IsLayerLocked(current->layer()))
+        return 0;
+      current.release();
+      if (doc)
+        doc->StartUndoRecord(CJxString());
+      OdSmartPtr<K> entity = K::cast(o.GetObjectPtr(true, false).get());
+      return !entity.isNull() && apply(*entity) ? 1 : 0;
+    } catch (const OdError&) {
+      return 0;
+    }
+  }
+
+  // The start and end points of a math line, whatever its kind.
+  static bool MathLinePoints(vqMathLine* line, OdGePoint3d& start, OdGePoint3d& end)
+  {
+    vqMathPoint* a = nullptr;
+    vqMathPoint* b = nullptr;
+    return line && line->get_StartPoint(&a) == 1 && line->get_EndPoint(&b) == 1 && a && b &&
+           a->GetPosition(&start.x, &start.y, &start.z) == 1 && b->GetPosition(&end.x, &end.y, &end.z) == 1;
+  }
+
+private:
+  static void append(QList<double>& list, OdGeVector3d const& v)
+  {
+    list.append(v.x);
+    list.append(v.y);
+    list.append(v.z);
+  }
+};
