@@ -311,6 +311,13 @@ TEST_F(CommandMessage, WithoutAnActiveDocumentEveryPromptAnswersFalse)
   EXPECT_FALSE(message->PromptForKeyword2(QStringLiteral("Go on"), QString(), texts({"Yes"}), texts({"Ja"}), 0,
                                           QString(), &v, &type));
   EXPECT_EQ(type, vqPromptResultType_Failed);
+  ok = true;
+  EXPECT_FALSE(message->PromptForSelection(false, QStringLiteral("Select"), QString(), &ok));
+  EXPECT_FALSE(ok);
+  double sx = 7, sy = 7, sz = 7, r = 7;
+  EXPECT_FALSE(message->PromptForBlockInsertion(QStringLiteral("Bolt"), true, 1, 1, 1, true, 0, &x, &y, &z, &sx, &sy,
+                                                &sz, &r, &type));
+  EXPECT_EQ(sx, 7) << "nothing written when the run fails";
   EXPECT_FALSE(message->PrintLine(QStringLiteral("nobody reads this")));
   EXPECT_FALSE(message->GetLastUserInput(&v));
 }
