@@ -50,6 +50,12 @@ public:
   OdDb::PlotStyleNameType getPlotStyleNameId(OdDbObjectId& id) const;
   virtual void setPlotStyleName(OdDb::PlotStyleNameType type, OdDbObjectId id = OdDbObjectId::kNull, bool doSubents = true);
   OdString plotStyleName() const;
+  // The plot style by name: "ByLayer", "ByBlock", an entry of the drawing's
+  // plot-style-name dictionary, or "Normal" (its default) when the
+  // dictionary has no entry of that name; names are compared without regard
+  // to case. Any other name answers eKeyNotFound and an entity in no drawing
+  // eNoDatabase; neither changes anything.
+  OdResult setPlotStyleName(const OdString& name, bool doSubents = true);
 
   // The raw transparency value of the file (group 440); 0 when not set.
   OdInt32 transparencyValue() const;

@@ -10,6 +10,7 @@
 #include "OdStreamBuf.h"
 
 class OdDbAuditInfo;
+class OdDbPlotSettingsValidator;
 
 enum OdFontType { kFontTypeUnknown = 0, kFontTypeShx = 1, kFontTypeTrueType = 2, kFontTypeShape = 3, kFontTypeBig = 4, kFontTypeRsc = 5 };
 
@@ -38,6 +39,9 @@ public:
   // The controller each new drawing keeps its undo steps in; the kit's own
   // keeps them in memory.
   virtual OdDbUndoControllerPtr newUndoController();
+  // The validator of plot settings changes (the kit's own, for the whole
+  // program).
+  OdDbPlotSettingsValidator* plotSettingsValidator() const;
   // Shows a line of an audit report (the default writes it to the kit's
   // warnings when printDest asks for the command line).
   virtual void auditPrintReport(OdDbAuditInfo* pAuditInfo, const OdString& line, int printDest) const;

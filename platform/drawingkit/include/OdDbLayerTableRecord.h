@@ -33,6 +33,14 @@ public:
   void setLineWeight(OdDb::LineWeight lineWeight);
   OdDbObjectId plotStyleNameId() const { return m_plotStyleId; }
   void setPlotStyleName(const OdDbObjectId& id);
+  // The plot style by name: an entry of the drawing's plot-style-name
+  // dictionary ("ACAD_PLOTSTYLENAME"), kept in the file as the handle of
+  // that entry (group 390). A layer without one answers the dictionary's
+  // default entry; a layer in no drawing answers an empty name. Setting a
+  // name the dictionary does not hold answers eKeyNotFound, a layer in no
+  // drawing eNoDatabase; neither changes anything.
+  OdString plotStyleName() const;
+  OdResult setPlotStyleName(const OdString& name);
   OdDbObjectId materialId() const { return m_materialId; }
 
   // The transparency and the description, kept as drawing files keep them:

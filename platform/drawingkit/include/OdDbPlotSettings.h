@@ -36,6 +36,9 @@ public:
   // The settings of the model layout (the layout flag 1024).
   bool modelType() const { return (m_layoutFlags & 1024) != 0; }
   void setPlotLayoutFlags(OdInt16 flags);
+  // Whether plotting applies the style sheet (the layout flag 32).
+  bool plotPlotStyles() const { return (m_layoutFlags & 32) != 0; }
+  void setPlotPlotStyles(bool plotStyles);
   PlotPaperUnits plotPaperUnits() const { return PlotPaperUnits(m_paperUnits); }
   void setPlotPaperUnits(PlotPaperUnits units);
   PlotRotation plotRotation() const { return PlotRotation(m_rotation); }

@@ -19,10 +19,10 @@
 class CJxDocument;
 class QWidget;
 class vqCommandMessage_o;
+class vqMathUtility_o;
 class vqDocument_o;
 class vqEventQueuer;
 class vqLispFakeCommand;
-class vqMathUtility_o;
 
 class vqApplication_o : public vqApplication_d, public vqApplication_x
 {

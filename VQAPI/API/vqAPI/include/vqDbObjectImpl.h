@@ -258,28 +258,85 @@ public:
     }
   }
 
-  // Extension dictionaries come with the dictionary object; until then they
-  // answer 0.
+  // The extension dictionary: made (or the one there kept) for an object
+  // of a drawing, read, and released when it is empty. An entity on a
+  // locked layer refuses the changes; every change starts an undo record.
   int CreateExtensionDictionary(vqDictionary** dictionary) override
   {
-    if (dictionary)
-      *dictionary = nullptr;
-    return 0;
+    if (!dictionary)
+      return 0;
+    *dictionary = nullptr;
+    try {
+      OdDbObjectPtr current = GetObjectPtr(false, false);
+      if (current.isNull() || !current->isDBRO())
+        return 0;
+      const bool has = !current->extensionDictionary().isNull();
+      vqDocument_o* doc = GetvqDoc();
+      if (!doc || lockedFor(doc, current))
+        return 0;
+      current.release();
+      if (!has)
+        doc->StartUndoRecord(CJxString());
+      OdDbObjectPtr object = GetObjectPtr(true, false);
+      if (object.isNull())
+        return 0;
+      object->createExtensionDictionary();
+      const OdDbObjectId id = object->extensionDictionary();
+      object.release();
+      *dictionary = vqDocument_o::getVqDictionary(id, doc);
+      return *dictionary != nullptr;
+    } catch (const OdError&) {
+      return 0;
+    }
   }
   int GetExtensionDictionary(vqDictionary** dictionary) override
   {
-    if (dictionary)
-      *dictionary = nullptr;
-    return 0;
+    if (!dictionary)
+      return 0;
+    *dictionary = nullptr;
+    try {
+      OdDbObjectPtr object = GetObjectPtr(false, false);
+      if (object.isNull())
+        return 0;
+      const OdDbObjectId id = object->extensionDictionary();
+      object.release();
+      *dictionary = vqDocument_o::getVqDictionary(id, GetvqDoc());
+      return id.isNull() || *dictionary;
+    } catch (const OdError&) {
+      return 0;
+    }
   }
   int ReleaseExtensionDictionary(bool* released) override
   {
-    if (released)
-      *released = false;
-    return 0;
+    if (!released)
+      return 0;
+    *released = false;
+    try {
+      OdDbObjectPtr current = GetObjectPtr(false, false);
+      vqDocument_o* doc = GetvqDoc();
+      if (current.isNull() || lockedFor(doc, current))
+        return 0;
+      current.release();
+      if (doc)
+        doc->StartUndoRecord(CJxString());
+      OdDbObjectPtr object = GetObjectPtr(true, false);
+      if (object.isNull())
+        return 0;
+      *released = object->releaseExtensionDictionary();
+      return 1;
+    } catch (const OdError&) {
+      return 0;
+    }
   }
 
 protected:
+  // Whether the object is an entity on a layer the document has locked.
+  static bool lockedFor(vqDocument_o* doc, OdDbObjectPtr const& object)
+  {
+    OdDbEntity* entity = OdDbEntity::cast(object.get()).get();
+    return entity && doc && doc->IsLayerLocked(entity->layer());
+  }
+
   void init(vqObject* parent)
   {
     if (!parent || parent == static_cast<vqObject*>(this)) {

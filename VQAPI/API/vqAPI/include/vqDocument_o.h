@@ -16,6 +16,16 @@
 class CJxDocument;
 class vqDatabaseReactor;
 class vqLayerManager_o;
+class vqTextStyleManager_o;
+class vqDimensionStyleManager_o;
+class vqRichLineStyleManager_o;
+class vqLineStyleManager_o;
+class vqTableStyleManager_o;
+class vqShapeManager_o;
+class vqViewManager_o;
+class vqCustomCoordinateSystemManager_o;
+class vqDrawingProperties_o;
+class vqDocumentExporter_o;
 class vqSelectionManager_o;
 class vqLispParameter;
 
@@ -87,6 +97,9 @@ public:
   // The API object for any id, its class chosen by the kit object's class,
   // with its type id; null and type 0 when none.
   static vqObject* getVqObjectById(OdDbObjectId const& id, vqDocument_o* document, vqObjectType_e& type);
+  // The API dictionary of a dictionary id, found or made under the
+  // document (getVqObject of the dictionary class); null for a null id.
+  static vqDictionary* getVqDictionary(OdDbObjectId const& id, vqDocument_o* document);
 
   // Starts an undo record in this document's drawing for a change the
   // interface is about to make, unless a command runs in this document
@@ -97,6 +110,10 @@ public:
   static bool IsEditingInPlace(CJxDatabase* db);
   // Whether the drawing has a locked layer of that name.
   bool IsLayerLocked(OdString const& layerName);
+  // Whether the drawing's plot style names hold the name; with the entity
+  // flag "ByLayer", "ByBlock" and "Normal" count too. A change the kit
+  // would refuse is refused before its undo record starts.
+  bool HasPlotStyleName(OdString const& name, bool forEntity);
 
   // API methods.
   int IsSame(vqDocument* other) override;
@@ -111,6 +128,18 @@ public:
               vqDocumentSaveError_e* error) override;
   int GetObjectByHandle(QString const& handle, vqObjectType_e* type, vqObject** object) override;
   int GetHandleFromObject(vqObject* object, QString* handle) override;
+  int GetNamedObjectsDictionary(vqDictionary** dictionary) override;
+  // The document's managers and services, made on the first call.
+  int GetTextStyleManager(vqTextStyleManager** out) override;
+  int GetDimensionStyleManager(vqDimensionStyleManager** out) override;
+  int GetRichLineStyleManager(vqRichLineStyleManager** out) override;
+  int GetLineStyleManager(vqLineStyleManager** out) override;
+  int GetTableStyleManager(vqTableStyleManager** out) override;
+  int GetShapeManager(vqShapeManager** out) override;
+  int GetViewManager(vqViewManager** out) override;
+  int GetCustomCoordinateSystemManager(vqCustomCoordinateSystemManager** out) override;
+  int GetDrawingProperties(vqDrawingProperties** out) override;
+  int GetDocumentExporter(vqDocumentExporter** out) override;
   int RegisterEvents(vqDocumentEvents* events) override;
   int UnRegisterEvents(vqDocumentEvents* events) override;
   int GetPathName(QString* path) override;
@@ -120,6 +149,30 @@ public:
   int IsActive(bool* active) override;
   int Activate() override;
   int InvokeLisp(QString const& expression, vqLispParameter** result) override;
+  int GetBaseAngle(double* angle, bool* clockwise) override;
+  int SetBaseAngle(double angle, bool clockwise) override;
+  int GetLengthUnitExpression(vqLengthType_e* type, vqUnitPrecision_e* precision) override;
+  int SetLengthUnitExpression(vqLengthType_e type, vqUnitPrecision_e precision) override;
+  int GetAngleUnitExpression(vqAngleType_e* type, vqUnitPrecision_e* precision) override;
+  int SetAngleUnitExpression(vqAngleType_e type, vqUnitPrecision_e precision) override;
+  int get_ScaleUnit(vqScaleUnit_e* unit) override;
+  int put_ScaleUnit(vqScaleUnit_e unit) override;
+  int get_DimensionScale(double* scale) override;
+  int put_DimensionScale(double scale) override;
+  int Pan(double dx, double dy) override;
+  // A new window object on every call, over the parent of the document's
+  // window.
+  int GetWindow(vqVQWindow** window) override;
+  int Rebuild(vqRebuildType_e type) override;
+
+  // The drawing's length units (LUNITS) of a length type and back: an
+  // unknown type writes decimal, an unknown unit reads as scientific.
+  static short getLengthType(vqLengthType_e type);
+  static vqLengthType_e getLengthType(short units);
+  // The drawing's insertion unit (INSUNITS) of a scale unit and back:
+  // unknown units read as inches and are written as inches.
+  static vqScaleUnit_e ConvertScaleFromDBToVQ(short insUnits);
+  static short ConvertScaleFromVQToDB(vqScaleUnit_e unit);
 
   // The host forgets the document (it is being destroyed).
   void DetachHostDocument() { m_pDocument = nullptr; }
@@ -130,11 +183,27 @@ public:
   void DetachReactor();
 
 private:
+  // Starts the undo record and lets the change act on the drawing; false
+  // without one or when the kit refuses a value (a value set before it
+  // in the same change stays).
+  template <class Change>
+  int changeDrawing(Change change);
+
   CJxDocument* m_pDocument;
   OdSmartPtr<CJxDatabase> m_pDatabase;
   vqDocumentEvents* m_pEvents = nullptr;
   vqLayerManager_o* m_pLayerManager = nullptr;
   vqSelectionManager_o* m_pSelectionManager = nullptr;
+  vqTextStyleManager_o* m_pTextStyleManager = nullptr;
+  vqDimensionStyleManager_o* m_pDimensionStyleManager = nullptr;
+  vqRichLineStyleManager_o* m_pRichLineStyleManager = nullptr;
+  vqLineStyleManager_o* m_pLineStyleManager = nullptr;
+  vqTableStyleManager_o* m_pTableStyleManager = nullptr;
+  vqShapeManager_o* m_pShapeManager = nullptr;
+  vqViewManager_o* m_pViewManager = nullptr;
+  vqCustomCoordinateSystemManager_o* m_pCustomCoordinateSystemManager = nullptr;
+  vqDrawingProperties_o* m_pDrawingProperties = nullptr;
+  vqDocumentExporter_o* m_pDocumentExporter = nullptr;
   vqDatabaseReactor* m_pDatabaseReactor = nullptr;
   bool m_bNoUndoForCommands = false;
 };

@@ -210,16 +210,35 @@ public:
       return true;
     });
   }
-  // Print styles and selection come with their own objects; until then
-  // they answer 0.
+  // Selection comes with its own object; until then it answers 0.
   int Select(bool, bool* selected) override
   {
     if (selected)
       *selected = false;
     return 0;
   }
-  int get_PrintStyle(QString*) override { return 0; }
-  int put_PrintStyle(QString const&) override { return 0; }
+  int get_PrintStyle(QString* style) override
+  {
+    if (!style)
+      return 0;
+    style->clear();
+    OdSmartPtr<OdDbEntity> e = read();
+    if (e.isNull())
+      return 0;
+    *style = vqUtility::ConvertOdStringToQString(e->plotStyleName());
+    return 1;
+  }
+  // Only in a drawing whose plot styles are named; a name the drawing
+  // does not hold is refused.
+  int put_PrintStyle(QString const& style) override
+  {
+    CJxDatabase* db = this->GetJxDatabase();
+    vqDocument_o* doc = this->GetvqDoc();
+    const OdString name = vqUtility::ConvertQStringToOdString(style);
+    if (!db || db->getPSTYLEMODE() || !doc || !doc->HasPlotStyleName(name, true))
+      return 0;
+    return change([&](OdDbEntity* e) { return e->setPlotStyleName(name, true) == eOk; });
+  }
 
 protected:
   OdSmartPtr<OdDbEntity> read() { return OdDbEntity::cast(GetObjectPtr(false, false).get()); }

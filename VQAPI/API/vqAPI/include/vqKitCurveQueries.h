@@ -1,10 +1,11 @@
 #pragma once
-// vqKitCurveQueries: the curve queries of the ellipse, spline, ray and
-// infinite-line objects (length, area, parameter range, closest point, the
-// three evaluations and the point-on-curve test), asked of the kit's own
-// curve queries and handed on as the kit answers them. Null outputs are
-// refused before the entity is opened; the outputs are zeroed first, a kit
-// query that fails leaves them so, and the derivative lists are appended to
+// vqKitCurveQueries: the curve queries of the curve objects whose geometry
+// the kit's curve answers itself (ellipses, splines, rays, infinite lines
+// and the polylines): length, area, parameter range, closest point, the
+// three evaluations and the point-on-curve test, handed on as the kit
+// answers them. Null outputs are refused before the entity is opened; the
+// outputs are zeroed first, and an entity that does not open or a kit query
+// that fails or throws leaves them so; the derivative lists are appended to
 // only when every query of an evaluation succeeds. Every query opens the
 // entity anew for read, erased ones included.
 //
@@ -29,37 +30,40 @@ struct vqKitCurveQueries
     if (!length)
       return 0;
     *length = 0;
-    OdDbCurvePtr c = o.Curve();
-    double end = 0, dist = 0;
-    if (c.isNull() || c->getEndParam(end) != eOk || c->getDistAtParam(end, dist) != eOk)
-      return 0;
-    *length = dist;
-    return 1;
+    return guarded([&](OdDbCurve const& c) {
+      double end = 0, d = 0;
+      if (c.getEndParam(end) != eOk || c.getDistAtParam(end, d) != eOk)
+        return false;
+      *length = d;
+      return true;
+    }, o);
   }
   static int GetArea(Object& o, double* area)
   {
     if (!area)
       return 0;
     *area = 0;
-    OdDbCurvePtr c = o.Curve();
-    double a = 0;
-    if (c.isNull() || c->getArea(a) != eOk)
-      return 0;
-    *area = a;
-    return 1;
+    return guarded([&](OdDbCurve const& c) {
+      double a = 0;
+      if (c.getArea(a) != eOk)
+        return false;
+      *area = a;
+      return true;
+    }, o);
   }
   static int GetEndParams(Object& o, double* start, double* end)
   {
     if (!start || !end)
       return 0;
     *start = *end = 0;
-    OdDbCurvePtr c = o.Curve();
-    double t0 = 0, t1 = 0;
-    if (c.isNull() || c->getStartParam(t0) != eOk || c->getEndParam(t1) != eOk)
-      return 0;
-    *start = t0;
-    *end = t1;
-    return 1;
+    return guarded([&](OdDbCurve const& c) {
+      double s = 0, e = 0;
+      if (c.getStartParam(s) != eOk || c.getEndParam(e) != eOk)
+        return false;
+      *start = s;
+      *end = e;
+      return true;
+    }, o);
   }
   static int GetClosestPointOn(Object& o, double x, double y, double z, bool extend, double* px, double* py,
                                double* pz)
@@ -67,14 +71,15 @@ struct vqKitCurveQueries
     if (!px || !py || !pz)
       return 0;
     *px = *py = *pz = 0;
-    OdDbCurvePtr c = o.Curve();
-    OdGePoint3d p;
-    if (c.isNull() || c->getClosestPointTo(OdGePoint3d(x, y, z), p, extend) != eOk)
-      return 0;
-    *px = p.x;
-    *py = p.y;
-    *pz = p.z;
-    return 1;
+    return guarded([&](OdDbCurve const& c) {
+      OdGePoint3d p;
+      if (c.getClosestPointTo(OdGePoint3d(x, y, z), p, extend) != eOk)
+        return false;
+      *px = p.x;
+      *py = p.y;
+      *pz = p.z;
+      return true;
+    }, o);
   }
   // Both ends of the parameter range belong to it.
   static int EvaluateAtParameter(Object& o, double param, double* x, double* y, double* z, double* dist,
@@ -83,22 +88,23 @@ struct vqKitCurveQueries
     if (!x || !y || !z || !dist || !first || !second)
       return 0;
     *x = *y = *z = *dist = 0;
-    OdDbCurvePtr c = o.Curve();
-    double t0 = 0, t1 = 0, d = 0;
-    if (c.isNull() || c->getStartParam(t0) != eOk || c->getEndParam(t1) != eOk || t0 > param || param > t1)
-      return 0;
-    OdGePoint3d p;
-    OdGeVector3d d1, d2;
-    if (c->getPointAtParam(param, p) != eOk || c->getDistAtParam(param, d) != eOk ||
-        c->getFirstDeriv(param, d1) != eOk || c->getSecondDeriv(param, d2) != eOk)
-      return 0;
-    *x = p.x;
-    *y = p.y;
-    *z = p.z;
-    *dist = d;
-    append(*first, d1);
-    append(*second, d2);
-    return 1;
+    return guarded([&](OdDbCurve const& c) {
+      double s = 0, e = 0, d = 0;
+      OdGePoint3d p;
+      OdGeVector3d d1, d2;
+      if (c.getStartParam(s) != eOk || c.getEndParam(e) != eOk || s > param || param > e)
+        return false;
+      if (c.getPointAtParam(param, p) != eOk || c.getDistAtParam(param, d) != eOk ||
+          c.getFirstDeriv(param, d1) != eOk || c.getSecondDeriv(param, d2) != eOk)
+        return false;
+      *x = p.x;
+      *y = p.y;
+      *z = p.z;
+      *dist = d;
+      append(*first, d1);
+      append(*second, d2);
+      return true;
+    }, o);
   }
   static int EvaluateAtPoint(Object& o, double x, double y, double z, double* param, double* dist,
                              QList<double>* first, QList<double>* second)
@@ -106,18 +112,19 @@ struct vqKitCurveQueries
     if (!param || !dist || !first || !second)
       return 0;
     *param = *dist = 0;
-    OdDbCurvePtr c = o.Curve();
-    const OdGePoint3d p(x, y, z);
-    double t = 0, d = 0;
-    OdGeVector3d d1, d2;
-    if (c.isNull() || c->getParamAtPoint(p, t) != eOk || c->getDistAtPoint(p, d) != eOk ||
-        c->getFirstDeriv(p, d1) != eOk || c->getSecondDeriv(p, d2) != eOk)
-      return 0;
-    *param = t;
-    *dist = d;
-    append(*first, d1);
-    append(*second, d2);
-    return 1;
+    return guarded([&](OdDbCurve const& c) {
+      const OdGePoint3d p(x, y, z);
+      double t = 0, d = 0;
+      OdGeVector3d d1, d2;
+      if (c.getParamAtPoint(p, t) != eOk || c.getDistAtPoint(p, d) != eOk || c.getFirstDeriv(p, d1) != eOk ||
+          c.getSecondDeriv(p, d2) != eOk)
+        return false;
+      *param = t;
+      *dist = d;
+      append(*first, d1);
+      append(*second, d2);
+      return true;
+    }, o);
   }
   static int EvaluateAtDistance(Object& o, double dist, double* x, double* y, double* z, double* param,
                                 QList<double>* first, QList<double>* second)
@@ -125,21 +132,23 @@ struct vqKitCurveQueries
     if (!x || !y || !z || !param || !first || !second)
       return 0;
     *x = *y = *z = *param = 0;
-    OdDbCurvePtr c = o.Curve();
-    double t = 0;
-    OdGePoint3d p;
-    OdGeVector3d d1, d2;
-    if (c.isNull() || c->getParamAtDist(dist, t) != eOk || c->getPointAtDist(dist, p) != eOk ||
-        c->getFirstDeriv(t, d1) != eOk || c->getSecondDeriv(t, d2) != eOk)
-      return 0;
-    *x = p.x;
-    *y = p.y;
-    *z = p.z;
-    *param = t;
-    append(*first, d1);
-    append(*second, d2);
-    return 1;
+    return guarded([&](OdDbCurve const& c) {
+      double t = 0;
+      OdGePoint3d p;
+      OdGeVector3d d1, d2;
+      if (c.getParamAtDist(dist, t) != eOk || c.getPointAtDist(dist, p) != eOk || c.getFirstDeriv(t, d1) != eOk ||
+          c.getSecondDeriv(t, d2) != eOk)
+        return false;
+      *x = p.x;
+      *y = p.y;
+      *z = p.z;
+      *param = t;
+      append(*first, d1);
+      append(*second, d2);
+      return true;
+    }, o);
   }
+
   // The evaluation of a curve without ends: every parameter is asked of the
   // kit, only one below the start parameter refused when fromStart is set,
   // and the kit's answers are taken as they come (a point it gives none
@@ -149,7 +158,12 @@ struct vqKitCurveQueries
   {
     if (!x || !y || !z || !dist || !first || !second)
       return 0;
-    OdDbCurvePtr c = o.Curve();
+    OdDbCurvePtr c;
+    try {
+      c = o.Curve();
+    } catch (const OdError&) {
+      return 0;
+    }
     if (c.isNull())
       return 0;
     double t0 = 0;
@@ -214,10 +228,15 @@ struct vqKitCurveQueries
   }
 
 private:
-  static void append(QList<double>& list, OdGeVector3d const& v)
+  static void append(QList<double>& list, OdGeVector3d const& v) { list << v.x << v.y << v.z; }
+  template <class Query>
+  static int guarded(Query&& query, Object& o)
   {
-    list.append(v.x);
-    list.append(v.y);
-    list.append(v.z);
+    try {
+      OdDbCurvePtr c = o.Curve();
+      return !c.isNull() && query(*c) ? 1 : 0;
+    } catch (const OdError&) {
+      return 0;
+    }
   }
 };

@@ -29,6 +29,8 @@ public:
   int Activate(bool* activated) override;
   int get_Color(vqColor** color) override;
   int put_Color(vqColor* color) override;
+  int get_PrintStyle(QString* style) override;
+  int put_PrintStyle(QString const& style) override;
   int get_Description(QString* description) override;
   int put_Description(QString const& description) override;
   int get_Transparency(long* percent) override;

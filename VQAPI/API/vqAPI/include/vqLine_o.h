@@ -22,6 +22,9 @@ public:
   // The normal taken from the math vector's coordinates; a zero vector is
   // refused.
   int SetNormal(vqMathVector* normal) override;
+  // A new bounded math line from the start point to the end point, under
+  // the application object.
+  int get_MathLine(vqMathLine** mathLine) override;
   // The segment from the math line's start point to its end point.
   int put_MathLine(vqMathLine* mathLine) override;
   int get_Thickness(double* thickness) override;

@@ -19,7 +19,19 @@
 #include "vqBlockInstance_o.h"
 #include "vqCircle_o.h"
 #include "vqDbObject.h"
+#include "vqDictionary_o.h"
+#include "vqViewTile_o.h"
 #include "vqLayerManager_o.h"
+#include "vqTextStyleManager_o.h"
+#include "vqDimensionStyleManager_o.h"
+#include "vqRichLineStyleManager_o.h"
+#include "vqLineStyleManager_o.h"
+#include "vqTableStyleManager_o.h"
+#include "vqShapeManager_o.h"
+#include "vqViewManager_o.h"
+#include "vqCustomCoordinateSystemManager_o.h"
+#include "vqDrawingProperties_o.h"
+#include "vqDocumentExporter_o.h"
 #include "vqSelectionManager_o.h"
 #include "vqLayer_o.h"
 #include "vqLine_o.h"
@@ -68,6 +80,8 @@
 #include <OdDbLayerTable.h>
 #include <OdDbLayerTableRecord.h>
 #include <OdDbHandle.h>
+#include <OdDbDictionary.h>
+#include <OdDbViewportTableRecord.h>
 #include <OdError.h>
 
 namespace {
@@ -157,6 +171,10 @@ vqObject* vqDocument_o::getVqObjectById(OdDbObjectId const& id, vqDocument_o* do
     type = vqLayerType;
     return getVqObject<vqLayer_o>(id, document);
   }
+  if (object->isKindOf(OdDbDictionary::desc()))
+    return apiObjectOf<vqDictionary_o>(object, id, document, vqDictionaryType, type);
+  if (object->isKindOf(OdDbViewportTableRecord::desc()))
+    return apiObjectOf<vqViewTile_o>(object, id, document, vqViewTileType, type);
   if (OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(object.get())) {
     const OdString name = block->getName();
     const bool star = name.getLength() > 0 && name[0] == L'*';
@@ -180,6 +198,45 @@ vqObject* vqDocument_o::getVqObjectById(OdDbObjectId const& id, vqDocument_o* do
     return getVqObject<vqBlockDefinition_o>(id, document);
   }
   return nullptr;
+}
+
+bool vqDocument_o::HasPlotStyleName(OdString const& name, bool forEntity)
+{
+  CJxDatabase* db = GetJxDatabase();
+  if (!db || name.isEmpty())
+    return false;
+  if (forEntity && (name.iCompare(L"ByLayer") == 0 || name.iCompare(L"ByBlock") == 0 || name.iCompare(L"Normal") == 0))
+    return true;
+  try {
+    OdDbDictionaryPtr names = OdDbDictionary::cast(db->getPlotStyleNameDictionaryId(false).openObject().get());
+    return !names.isNull() && !names->getAt(name).isNull();
+  } catch (const OdError&) {
+    return false;
+  }
+}
+
+vqDictionary* vqDocument_o::getVqDictionary(OdDbObjectId const& id, vqDocument_o* document)
+{
+  // Without a document the object would be bound to nothing.
+  if (!document)
+    return nullptr;
+  return getVqObject<vqDictionary_o>(id, document);
+}
+
+int vqDocument_o::GetNamedObjectsDictionary(vqDictionary** dictionary)
+{
+  if (!dictionary)
+    return 0;
+  *dictionary = nullptr;
+  CJxDatabase* db = GetJxDatabase();
+  if (!db)
+    return 0;
+  try {
+    *dictionary = getVqObject<vqDictionary_o>(db->getNamedObjectsDictionaryId(), this);
+    return *dictionary != nullptr;
+  } catch (const OdError&) {
+    return 0;
+  }
 }
 
 int vqDocument_o::GetObjectByHandle(QString const& handle, vqObjectType_e* type, vqObject** object)
@@ -268,6 +325,106 @@ int vqDocument_o::GetLayerManager(vqLayerManager** manager)
 }
 
 // Made on the first request for a host document, then kept.
+int vqDocument_o::GetTextStyleManager(vqTextStyleManager** out)
+{
+  if (!out)
+    return 0;
+  if (!m_pTextStyleManager)
+    m_pTextStyleManager = new vqTextStyleManager_o(this);
+  *out = m_pTextStyleManager;
+  return 1;
+}
+
+int vqDocument_o::GetDimensionStyleManager(vqDimensionStyleManager** out)
+{
+  if (!out)
+    return 0;
+  if (!m_pDimensionStyleManager)
+    m_pDimensionStyleManager = new vqDimensionStyleManager_o(this);
+  *out = m_pDimensionStyleManager;
+  return 1;
+}
+
+int vqDocument_o::GetRichLineStyleManager(vqRichLineStyleManager** out)
+{
+  if (!out)
+    return 0;
+  if (!m_pRichLineStyleManager)
+    m_pRichLineStyleManager = new vqRichLineStyleManager_o(this);
+  *out = m_pRichLineStyleManager;
+  return 1;
+}
+
+int vqDocument_o::GetLineStyleManager(vqLineStyleManager** out)
+{
+  if (!out)
+    return 0;
+  if (!m_pLineStyleManager)
+    m_pLineStyleManager = new vqLineStyleManager_o(this);
+  *out = m_pLineStyleManager;
+  return 1;
+}
+
+int vqDocument_o::GetTableStyleManager(vqTableStyleManager** out)
+{
+  if (!out)
+    return 0;
+  if (!m_pTableStyleManager)
+    m_pTableStyleManager = new vqTableStyleManager_o(this);
+  *out = m_pTableStyleManager;
+  return 1;
+}
+
+int vqDocument_o::GetShapeManager(vqShapeManager** out)
+{
+  if (!out)
+    return 0;
+  if (!m_pShapeManager)
+    m_pShapeManager = new vqShapeManager_o(this);
+  *out = m_pShapeManager;
+  return 1;
+}
+
+int vqDocument_o::GetViewManager(vqViewManager** out)
+{
+  if (!out)
+    return 0;
+  if (!m_pViewManager)
+    m_pViewManager = new vqViewManager_o(this);
+  *out = m_pViewManager;
+  return 1;
+}
+
+int vqDocument_o::GetCustomCoordinateSystemManager(vqCustomCoordinateSystemManager** out)
+{
+  if (!out)
+    return 0;
+  if (!m_pCustomCoordinateSystemManager)
+    m_pCustomCoordinateSystemManager = new vqCustomCoordinateSystemManager_o(this);
+  *out = m_pCustomCoordinateSystemManager;
+  return 1;
+}
+
+int vqDocument_o::GetDrawingProperties(vqDrawingProperties** out)
+{
+  if (!out)
+    return 0;
+  if (!m_pDrawingProperties)
+    m_pDrawingProperties = new vqDrawingProperties_o(this);
+  *out = m_pDrawingProperties;
+  return 1;
+}
+
+int vqDocument_o::GetDocumentExporter(vqDocumentExporter** out)
+{
+  if (!out)
+    return 0;
+  if (!m_pDocumentExporter)
+    m_pDocumentExporter = new vqDocumentExporter_o(this);
+  *out = m_pDocumentExporter;
+  return 1;
+}
+
 int vqDocument_o::GetSelectionManager(vqSelectionManager** manager)
 {
   if (!manager)

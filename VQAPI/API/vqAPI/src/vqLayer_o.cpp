@@ -241,6 +241,30 @@ int vqLayer_o::put_Color(vqColor* color)
   }
 }
 
+int vqLayer_o::get_PrintStyle(QString* style)
+{
+  OdDbLayerTableRecordPtr record = GetLayerTableRecord(false);
+  if (!style || record.isNull())
+    return 0;
+  *style = vqUtility::ConvertOdStringToQString(record->plotStyleName());
+  return 1;
+}
+
+// A name the drawing's plot style names do not hold is refused.
+int vqLayer_o::put_PrintStyle(QString const& style)
+{
+  vqDocument_o* doc = dynamic_cast<vqDocument_o*>(getVqParent());
+  const OdString name = vqUtility::ConvertQStringToOdString(style);
+  if (!GetJxDatabase() || !doc || !doc->HasPlotStyleName(name, false))
+    return 0;
+  try {
+    OdDbLayerTableRecordPtr record = recordForChange();
+    return !record.isNull() && record->setPlotStyleName(name) == eOk;
+  } catch (const OdError&) {
+    return 0;
+  }
+}
+
 int vqLayer_o::get_Description(QString* description)
 {
   OdDbLayerTableRecordPtr record = GetLayerTableRecord(false);

@@ -1,4 +1,6 @@
 #include "vqLine_o.h"
+#include "vqApplication_o.h"
+#include "vqMathLine_o.h"
 #include <OdError.h>
 #include <vqMathVector.h>
 #include <vqMathLine.h>
@@ -146,6 +148,20 @@ int vqLine_o::SetNormal(vqMathVector* normal)
   if (normal->GetCoordinates(&n.x, &n.y, &n.z) != 1 || !(n.length() > 1e-10))
     return 0;
   return change([&](OdDbLine& e) { e.setNormal(n); });
+}
+
+int vqLine_o::get_MathLine(vqMathLine** mathLine)
+{
+  if (!mathLine)
+    return 0;
+  OdDbLinePtr l = line(false);
+  if (l.isNull())
+    return 0;
+  const OdGePoint3d a = l->startPoint();
+  const OdGePoint3d b = l->endPoint();
+  *mathLine = new vqMathLine_o(vqApplication_o::GetVqApplication(), a.x, a.y, a.z, b.x, b.y, b.z,
+                               vqMathLineType_Bounded);
+  return 1;
 }
 
 int vqLine_o::put_MathLine(vqMathLine* mathLine)

@@ -184,6 +184,31 @@ OdString OdDbEntity::plotStyleName() const
   return OdString();
 }
 
+OdResult OdDbEntity::setPlotStyleName(const OdString& name, bool doSubents)
+{
+  assertWriteEnabled();
+  if (name.iCompare(L"ByLayer") == 0) {
+    setPlotStyleName(OdDb::kPlotStyleNameByLayer, OdDbObjectId(), doSubents);
+    return eOk;
+  }
+  if (name.iCompare(L"ByBlock") == 0) {
+    setPlotStyleName(OdDb::kPlotStyleNameByBlock, OdDbObjectId(), doSubents);
+    return eOk;
+  }
+  OdDbDatabase* pDb = database();
+  if (!pDb)
+    return eNoDatabase;
+  OdDbDictionaryPtr dict = OdDbDictionary::cast(pDb->getPlotStyleNameDictionaryId(false).openObject().get());
+  const OdDbObjectId id = dict.isNull() || name.isEmpty() ? OdDbObjectId() : dict->getAt(name);
+  if (!id.isNull())
+    setPlotStyleName(OdDb::kPlotStyleNameById, id, doSubents);
+  else if (name.iCompare(L"Normal") == 0)
+    setPlotStyleName(OdDb::kPlotStyleNameIsDictDefault, OdDbObjectId(), doSubents);
+  else
+    return eKeyNotFound;
+  return eOk;
+}
+
 OdInt32 OdDbEntity::transparencyValue() const { return m_transparency; }
 void OdDbEntity::setTransparencyValue(OdInt32 value) { assertWriteEnabled(); m_transparency = value; }
 

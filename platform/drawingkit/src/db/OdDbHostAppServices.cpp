@@ -1,4 +1,5 @@
 #include "OdDbHostAppServices.h"
+#include "OdDbPlotSettingsValidator.h"
 #include "OdDbAuditInfo.h"
 #include "OdDbDatabaseImpl.h"
 #include "OdEditor.h"
@@ -89,6 +90,12 @@ OdDbDatabasePtr OdDbHostAppServices::recoverFile(OdStreamBuf* pStreamBuf, OdDbAu
 }
 
 OdDbUndoControllerPtr OdDbHostAppServices::newUndoController() { return OdDbUndoControllerPtr(); }
+
+OdDbPlotSettingsValidator* OdDbHostAppServices::plotSettingsValidator() const
+{
+  static OdDbPlotSettingsValidator validator;
+  return &validator;
+}
 
 void OdDbHostAppServices::auditPrintReport(OdDbAuditInfo*, const OdString& line, int printDest) const
 {

@@ -10,6 +10,7 @@
 #include "OdDbFiling.h"
 #include "OdDbDatabase.h"
 #include "OdDbDxfFiling.h"
+#include "OdDbDictionaryWithDefault.h"
 #include <cstdlib>
 
 using namespace OdDbFiling;
@@ -28,6 +29,37 @@ void OdDbLayerTableRecord::setColorIndex(OdInt16 index) { assertWriteEnabled(); 
 void OdDbLayerTableRecord::setLinetypeObjectId(const OdDbObjectId& id) { assertWriteEnabled(); m_linetypeId = id; }
 void OdDbLayerTableRecord::setLineWeight(OdDb::LineWeight lineWeight) { assertWriteEnabled(); m_lineWeight = OdInt16(lineWeight); }
 void OdDbLayerTableRecord::setPlotStyleName(const OdDbObjectId& id) { assertWriteEnabled(); m_plotStyleId = id; }
+OdString OdDbLayerTableRecord::plotStyleName() const
+{
+  assertReadEnabled();
+  OdDbDatabase* pDb = database();
+  if (!pDb)
+    return OdString();
+  OdDbDictionaryPtr dict = OdDbDictionary::cast(pDb->getPlotStyleNameDictionaryId(false).openObject().get());
+  if (dict.isNull())
+    return OdString();
+  OdDbObjectId id = m_plotStyleId;
+  if (id.isNull() || !dict->has(id)) {
+    OdDbDictionaryWithDefaultPtr withDefault = OdDbDictionaryWithDefault::cast(dict.get());
+    id = withDefault.isNull() ? OdDbObjectId() : withDefault->defaultId();
+  }
+  return id.isNull() ? OdString() : dict->nameAt(id);
+}
+
+OdResult OdDbLayerTableRecord::setPlotStyleName(const OdString& name)
+{
+  assertWriteEnabled();
+  OdDbDatabase* pDb = database();
+  if (!pDb)
+    return eNoDatabase;
+  OdDbDictionaryPtr dict = OdDbDictionary::cast(pDb->getPlotStyleNameDictionaryId(false).openObject().get());
+  const OdDbObjectId id = dict.isNull() || name.isEmpty() ? OdDbObjectId() : dict->getAt(name);
+  if (id.isNull())
+    return eKeyNotFound;
+  m_plotStyleId = id;
+  return eOk;
+}
+
 void OdDbLayerTableRecord::setMaterialId(const OdDbObjectId& id) { assertWriteEnabled(); m_materialId = id; }
 
 OdResult OdDbLayerTableRecord::dxfInFields(OdDbDxfFiler* pFiler)

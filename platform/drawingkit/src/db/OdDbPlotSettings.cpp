@@ -43,6 +43,10 @@ void OdDbPlotSettings::setPlotWindowArea(const OdGePoint2d& lowerLeft, const OdG
 void OdDbPlotSettings::getCustomPrintScale(double& numerator, double& denominator) const { numerator = m_numerator; denominator = m_denominator; }
 void OdDbPlotSettings::setCustomPrintScale(double numerator, double denominator) { assertWriteEnabled(); m_numerator = numerator; m_denominator = denominator; }
 void OdDbPlotSettings::setPlotLayoutFlags(OdInt16 flags) { assertWriteEnabled(); m_layoutFlags = flags; }
+void OdDbPlotSettings::setPlotPlotStyles(bool plotStyles)
+{
+  setPlotLayoutFlags(OdInt16(plotStyles ? (m_layoutFlags | 32) : (m_layoutFlags & ~32)));
+}
 void OdDbPlotSettings::setPlotPaperUnits(PlotPaperUnits units) { assertWriteEnabled(); m_paperUnits = OdInt16(units); }
 void OdDbPlotSettings::setPlotRotation(PlotRotation rotation) { assertWriteEnabled(); m_rotation = OdInt16(rotation); }
 void OdDbPlotSettings::setPlotType(PlotType type) { assertWriteEnabled(); m_plotType = OdInt16(type); }

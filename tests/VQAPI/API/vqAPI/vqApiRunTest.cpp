@@ -54,7 +54,7 @@ protected:
     return path;
   }
 
-  Result run(QString const& script)
+  Result run(QString const& script, QString const& drawing = QString())
   {
     QFile s(dir.filePath(QStringLiteral("run.scr")));
     s.open(QIODevice::WriteOnly);
@@ -77,8 +77,10 @@ protected:
     QProcess p;
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(dir.path());
-    p.start(QStringLiteral(TS_BIN_DIR "/tessarine"),
-            {QStringLiteral("-nologo"), QStringLiteral("-b"), QStringLiteral("run.scr")});
+    QStringList args{QStringLiteral("-nologo"), QStringLiteral("-b"), QStringLiteral("run.scr")};
+    if (!drawing.isEmpty())
+      args << drawing;
+    p.start(QStringLiteral(TS_BIN_DIR "/tessarine"), args);
     p.waitForFinished(60000);
     if (p.state() == QProcess::Running) {
       p.kill();
@@ -117,6 +119,18 @@ protected:
       if (line.startsWith(QLatin1String("APITEST ")))
         lines << line.mid(8).trimmed();
     return lines;
+  }
+
+  // What a Python program run by the system's interpreter (with ezdxf)
+  // prints, trimmed.
+  QString python(QString const& code)
+  {
+    QProcess p;
+    p.setWorkingDirectory(dir.path());
+    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), code});
+    p.waitForFinished(60000);
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
   }
 
   QTemporaryDir dir;
@@ -426,6 +440,142 @@ TEST_F(ApiRun, TheProbeReachesTheMathUtilityAndTheOverrideRemovals)
                                         QStringLiteral("RemoveLineWeightOverrides 0"),
                                         QStringLiteral("RemoveColorOverride 0"), QStringLiteral("SaveAs 1 0")}))
     << r.out.toStdString();
+}
+
+// Curves drawn, measured and edited through the interface in one run on a
+// drawing ezdxf made with a group G of two lines; the answers come from the
+// probe's lines, the geometry from the saved drawing as ezdxf reads it.
+TEST_F(ApiRun, TheProbeDrawsMeasuresAndEditsCurves)
+{
+  const QStringList handles =
+    python(QStringLiteral("import ezdxf\ndoc = ezdxf.new('R2010')\nmsp = doc.modelspace()\n"
+                          "a = msp.add_line((0, 0, 0), (1, 0, 0))\nb = msp.add_line((0, 1, 0), (1, 1, 0))\n"
+                          "doc.groups.new('G').extend([a, b])\ndoc.saveas('grouped.dxf')\n"
+                          "print(a.dxf.handle, b.dxf.handle)\n"))
+      .split(QLatin1Char(' '));
+  ASSERT_EQ(handles.size(), 2);
+  write(QStringLiteral("probe.xml"), configuration(addin("ApiTestProbe")));
+  callsOf(QStringLiteral("$1 = app.GetActiveDocument\n"
+                         "$2 = $1.GetModel\n"
+                         "$3 = $2.GetSketchManager\n"
+                         "$4 = $3.InsertLine 0 0 0 3 4 0\n"
+                         "$4.GetLength\n"
+                         "$4.EvaluateAtDistance 5\n"
+                         "$3.InsertCircle 0 0 0 1e-10\n"
+                         "$3.InsertCircle 0 0 0 0\n"
+                         "$3.InsertCircle 0 0 0 -3\n"
+                         "$3.InsertPolyline2D [1 2 3] 0\n"
+                         "$3.InsertSpline [0 0 0 0 0 0] 0 0 0 0 0 0 0\n"
+                         "$3.InsertEllipseDistanceToOtherAxis 0 0 4 0 3\n"
+                         "$3.InsertEllipseDistanceToOtherAxis 0 0 300 0 1\n"
+                         "$5 = app.GetMathUtility\n"
+                         "$6 = $5.CreatePoint 0 1 0\n"
+                         "$7 = $5.CreatePoint 1 0 0\n"
+                         "$8 = $5.CreatePoint 0 -1 0\n"
+                         "$3.InsertArcBy3Points $6 $7 $8\n"
+                         "$3.InsertSpline [0 0 0 1 2 0 3 -1 0 5 1 1] 0 0 0 0 0 0 0\n"
+                         "$9 = $3.InsertPolyline2D [0 0 10 0 10 5] 0\n"
+                         "$9.SetSegmentAngle 0 3.141592653589793\n"
+                         "$9.AddVertexAfter 0 5 0\n"
+                         "$10 = $3.InsertPolyline3D [0 0 0 1 0 0 2 1 0 3 0 1 4 0 0] 0\n"
+                         "$10.Split 2\n"
+                         "$11 = $1.GetObjectByHandle \"%1\"\n"
+                         "$12 = $1.GetObjectByHandle \"%2\"\n"
+                         "$3.CopyEntities 10 0 0 [] [$11 $12]\n"
+                         "$13 = $1.GetLayerManager\n"
+                         "$14 = $13.CreateLayer \"LOCKED\"\n"
+                         "$15 = $3.InsertLine 0 0 0 1 1 0\n"
+                         "$15.put_Layer \"LOCKED\"\n"
+                         "$14.put_Locked 1\n"
+                         "$15.SetFirstPoint 2 2 2\n"
+                         "$3.MoveEntities 5 5 0 [$15]\n"
+                         "$1.SaveAs \"%3\" 8\n")
+            .arg(handles[0], handles[1], dir.filePath(QStringLiteral("drawn.dxf"))));
+  const Result r = run(QStringLiteral("APITEST\n_EXIT\n"), dir.filePath(QStringLiteral("grouped.dxf")));
+  ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+  const QStringList lines = probeLines(r);
+  ASSERT_EQ(lines.size(), 35) << r.out.toStdString();
+  const std::pair<int, const char*> expected[] = {
+    {3, "InsertLine 1 @21"},
+    {4, "GetLength 1 5"},
+    {5, "EvaluateAtDistance 1 3 4 0 5 [0.6 0.8 0] [0 0 0]"},
+    {6, "InsertCircle 0 null"},
+    {7, "InsertCircle 0 null"},
+    {8, "InsertCircle 0 null"},
+    {9, "InsertPolyline2D 0 null"},
+    {10, "InsertSpline 0 null"},
+    {11, "InsertEllipseDistanceToOtherAxis 1 @26"},
+    {12, "InsertEllipseDistanceToOtherAxis 0 null"},
+    {17, "InsertArcBy3Points 1 @23"},
+    {18, "InsertSpline 1 @66"},
+    {19, "InsertPolyline2D 1 @27"},
+    {20, "SetSegmentAngle 1 1"},
+    {21, "AddVertexAfter 1 1"},
+    {22, "InsertPolyline3D 1 @65"},
+    {23, "Split 1 @65 1"},
+    {24, "GetObjectByHandle 1 21 @21"},
+    {25, "GetObjectByHandle 1 21 @21"},
+    {26, "CopyEntities 1"},
+    {31, "put_Locked 1"},
+    {32, "SetFirstPoint 0"},
+    {33, "MoveEntities 1"},
+    {34, "SaveAs 1 0"}};
+  for (auto const& e : expected)
+    EXPECT_EQ(lines[e.first].toStdString(), e.second) << e.first;
+
+  // The saved drawing, read strictly and audited by ezdxf.
+  const QString found = python(QStringLiteral(
+    "import ezdxf, math, subprocess, sys\n"
+    "doc = ezdxf.readfile('drawn.dxf')\n"
+    "auditor = doc.audit()\n"
+    "cli = subprocess.run([sys.executable, '-m', 'ezdxf', 'audit', 'drawn.dxf'], capture_output=True, text=True)\n"
+    "print('audit', len(auditor.errors), cli.returncode, 'No errors found.' in cli.stdout)\n"
+    "msp = doc.modelspace()\n"
+    "print('kinds', *(len(msp.query(k)) for k in ('LINE', 'CIRCLE', 'ELLIPSE', 'ARC', 'SPLINE', 'LWPOLYLINE', 'POLYLINE')))\n"
+    "r = lambda v: tuple(round(c, 9) + 0.0 for c in v)\n"
+    "e = msp.query('ELLIPSE')[0]\n"
+    "print('ellipse', r(e.dxf.center), r(e.dxf.major_axis), round(e.dxf.ratio, 12))\n"
+    "a = msp.query('ARC')[0]\n"
+    "print('arc', r(a.dxf.center), round(a.dxf.radius, 9), round(a.dxf.start_angle, 9), round(a.dxf.end_angle, 9))\n"
+    "s = msp.query('SPLINE')[0].construction_tool()\n"
+    "def gap(p):\n"
+    "    t0, t1 = s.knots()[0], s.knots()[-1]\n"
+    "    n = 4000\n"
+    "    d = lambda t: s.point(t).distance(p)\n"
+    "    k = min(range(n + 1), key=lambda i: d(t0 + (t1 - t0) * i / n))\n"
+    "    lo, hi = t0 + (t1 - t0) * max(k - 1, 0) / n, t0 + (t1 - t0) * min(k + 1, n) / n\n"
+    "    for _ in range(200):\n"
+    "        m1, m2 = lo + (hi - lo) / 3, hi - (hi - lo) / 3\n"
+    "        lo, hi = (lo, m2) if d(m1) < d(m2) else (m1, hi)\n"
+    "    return d((lo + hi) / 2)\n"
+    "fit = [(0, 0, 0), (1, 2, 0), (3, -1, 0), (5, 1, 1)]\n"
+    "print('spline', max(gap(ezdxf.math.Vec3(p)) for p in fit) < 1e-9)\n"
+    "p = msp.query('LWPOLYLINE')[0]\n"
+    "print('lwpolyline', [(round(x, 9) + 0.0, round(y, 9) + 0.0, round(b, 12) + 0.0) for x, y, b in p.get_points('xyb')])\n"
+    "print('polylines', sorted([r(v.dxf.location) for v in q.vertices] for q in msp.query('POLYLINE')))\n"
+    "groups = {name: [x.dxf.handle for x in g] for name, g in doc.groups}\n"
+    "print('G', sorted(groups.get('G')))\n"
+    "anon = [h for name, h in groups.items() if name.startswith('*A')]\n"
+    "print('copies', [sorted(r(doc.entitydb[x].dxf.start) for x in h) for h in anon])\n"
+    "print('locked', [(r(l.dxf.start), r(l.dxf.end)) for l in msp.query('LINE[layer==\"LOCKED\"]')])\n"));
+  const QStringList report = found.split(QLatin1Char('\n'));
+  const QStringList wanted{
+    QStringLiteral("audit 0 0 True"),
+    // Lines: the group's two, their copies, the measured one and the locked
+    // one; the refused circles, polyline and spline drew nothing.
+    QStringLiteral("kinds 6 0 1 1 1 1 2"),
+    QStringLiteral("ellipse (2.0, 0.0, 0.0) (0.0, -3.0, 0.0) 0.666666666667"),
+    QStringLiteral("arc (0.0, 0.0, 0.0) 1.0 270.0 90.0"),
+    QStringLiteral("spline True"),
+    QStringLiteral("lwpolyline [(0.0, 0.0, 1.0), (5.0, 0.0, 0.0), (10.0, 0.0, 0.0), (10.0, 5.0, 0.0)]"),
+    QStringLiteral("polylines [[(0.0, 0.0, 0.0), (1.0, 0.0, 0.0), (2.0, 1.0, 0.0)], "
+                   "[(2.0, 1.0, 0.0), (3.0, 0.0, 1.0), (4.0, 0.0, 0.0)]]"),
+    QStringLiteral("G ['%1', '%2']").arg(std::min(handles[0], handles[1]), std::max(handles[0], handles[1])),
+    QStringLiteral("copies [[(10.0, 0.0, 0.0), (10.0, 1.0, 0.0)]]"),
+    QStringLiteral("locked [((0.0, 0.0, 0.0), (1.0, 1.0, 0.0))]")};
+  ASSERT_EQ(report.size(), wanted.size()) << found.toStdString();
+  for (int i = 0; i < wanted.size(); ++i)
+    EXPECT_EQ(report[i].toStdString(), wanted[i].toStdString());
 }
 
 } // namespace

@@ -200,6 +200,25 @@ TEST_F(LineObject, NormalsAndTheSegmentFromMathValues)
   EXPECT_EQ(OdGePoint3d(x, y, z).distanceTo(OdGePoint3d(1, 1, 1)), 0);
   ASSERT_EQ(l->GetSecondPoint(&x, &y, &z), 1);
   EXPECT_EQ(OdGePoint3d(x, y, z).distanceTo(OdGePoint3d(2, 3, 4)), 0);
+
+  // The line's own math line: bounded, its two points, a new one each time,
+  // and it makes another line the same segment.
+  EXPECT_EQ(l->get_MathLine(nullptr), 0);
+  vqMathLine* first = nullptr;
+  vqMathLine* again = nullptr;
+  ASSERT_EQ(l->get_MathLine(&first), 1);
+  ASSERT_EQ(l->get_MathLine(&again), 1);
+  std::unique_ptr<vqObject> keepFirst(first), keepAgain(again);
+  EXPECT_NE(first, again);
+  vqMathLineType_e type = vqMathLineType_Infinite;
+  ASSERT_EQ(first->GetType(&type), 1);
+  EXPECT_EQ(type, vqMathLineType_Bounded);
+  auto other = line(OdGePoint3d(9, 9, 9), OdGePoint3d(8, 8, 8));
+  ASSERT_EQ(other->put_MathLine(first), 1);
+  ASSERT_EQ(other->GetFirstPoint(&x, &y, &z), 1);
+  EXPECT_EQ(OdGePoint3d(x, y, z).distanceTo(OdGePoint3d(1, 1, 1)), 0);
+  ASSERT_EQ(other->GetSecondPoint(&x, &y, &z), 1);
+  EXPECT_EQ(OdGePoint3d(x, y, z).distanceTo(OdGePoint3d(2, 3, 4)), 0);
 }
 
 // Points on a curve, and on its extension only.

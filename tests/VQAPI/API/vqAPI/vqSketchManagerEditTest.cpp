@@ -293,6 +293,37 @@ TEST_F(SketchEdit, LockedLayersArePassedOver)
   EXPECT_EQ(db()->numActiveTransactions(), 0);
 }
 
+// A drawing written by another program may list a group's members without
+// giving them the reactor back to the group: the dictionary's list is enough
+// for their copies to group together.
+TEST_F(SketchEdit, MembersListedOnlyByTheirGroupStillGroupTheirCopies)
+{
+  vqLine* a = line(0, 0, 0, 1, 0, 0);
+  vqLine* b = line(0, 1, 0, 1, 1, 0);
+  const std::vector<OdDbObjectId> sources = modelEntities();
+  ASSERT_EQ(sources.size(), 2u);
+  {
+    OdDbDictionaryPtr dict =
+        OdDbDictionary::cast(db()->getGroupDictionaryId(true).openObject(OdDb::kForWrite).get());
+    OdDbGroupPtr g = OdDbGroup::createObject();
+    dict->setAt(OdString(L"G"), g);
+    for (OdDbObjectId const& id : sources) {
+      ASSERT_EQ(g->append(id), eOk);
+      OdDbEntityPtr member = OdDbEntity::cast(id.openObject(OdDb::kForWrite).get());
+      member->removePersistentReactor(g->objectId());
+    }
+  }
+  ASSERT_EQ(sketch->CopyEntities(10, 0, 0, {}, {a, b}), 1);
+  const std::vector<OdDbObjectId> all = modelEntities();
+  ASSERT_EQ(all.size(), 4u);
+  auto found = groups();
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[QStringLiteral("G")], sources);
+  auto anonymous = std::find_if(found.begin(), found.end(), [](auto const& e) { return e.first.startsWith("*A"); });
+  ASSERT_NE(anonymous, found.end());
+  EXPECT_EQ(anonymous->second, (std::vector<OdDbObjectId>{all[2], all[3]}));
+}
+
 // Copies of group members form one new anonymous group; the source group
 // keeps its own members; mirrored copies are added beside their sources.
 TEST_F(SketchEdit, CopiesOfGroupMembersFormANewAnonymousGroup)
