@@ -314,16 +314,6 @@ TEST_F(ApiRun, TheProbeSelectsAndRemovesLayers)
     << r.out.toStdString();
 }
 
-// Runs a Python script with ezdxf in the run's folder; its output.
-QString python(QString const& folder, QString const& script)
-{
-  QProcess p;
-  p.setWorkingDirectory(folder);
-  p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script});
-  p.waitForFinished(30000);
-  return QString::fromUtf8(p.readAllStandardOutput()).trimmed() + QString::fromUtf8(p.readAllStandardError());
-}
-
 // A block placed through the probe: the first placement reads the drawing
 // Bolt.dxf (written by ezdxf) as the block "Bolt", the second finds it by
 // its name; zero is refused once as a scale, the uniform scale then takes
@@ -333,12 +323,12 @@ QString python(QString const& folder, QString const& script)
 // it.
 TEST_F(ApiRun, TheProbePlacesBlocksAndSelects)
 {
-  const QString made = python(dir.path(), QStringLiteral("import ezdxf\n"
-                                                         "doc = ezdxf.new('R2010')\n"
-                                                         "doc.modelspace().add_circle((0, 0), 1)\n"
-                                                         "doc.modelspace().add_line((-1, 0), (1, 0))\n"
-                                                         "doc.saveas('Bolt.dxf')\n"
-                                                         "print('made')\n"));
+  const QString made = python(QStringLiteral("import ezdxf\n"
+                                             "doc = ezdxf.new('R2010')\n"
+                                             "doc.modelspace().add_circle((0, 0), 1)\n"
+                                             "doc.modelspace().add_line((-1, 0), (1, 0))\n"
+                                             "doc.saveas('Bolt.dxf')\n"
+                                             "print('made')\n"));
   ASSERT_EQ(made, QStringLiteral("made"));
   write(QStringLiteral("probe.xml"), configuration(addin("ApiTestProbe")));
   callsOf(QStringLiteral("$1 = app.GetCommandMessage\n"
@@ -376,9 +366,9 @@ TEST_F(ApiRun, TheProbePlacesBlocksAndSelects)
   EXPECT_EQ(lines[16], QStringLiteral("PromptForPointOrKeyword 1 \"\" @76 1"));
   EXPECT_EQ(lines[17], QStringLiteral("SaveAs 1 0"));
   EXPECT_FALSE(r.out.contains(QStringLiteral("Unrecognized command"))) << "every typed answer reached its prompt";
-  EXPECT_EQ(python(dir.path(), QStringLiteral("import ezdxf\n"
-                                              "doc = ezdxf.readfile('placed.dxf')\n"
-                                              "print('Bolt' in doc.blocks, len(doc.modelspace().query('INSERT')))\n")),
+  EXPECT_EQ(python(QStringLiteral("import ezdxf\n"
+                                  "doc = ezdxf.readfile('placed.dxf')\n"
+                                  "print('Bolt' in doc.blocks, len(doc.modelspace().query('INSERT')))\n")),
             QStringLiteral("True 0"));
 }
 
