@@ -232,10 +232,11 @@ public:
   int DoSSGet(_SelectMode mode, CJxSelectionSet* set, int options, const CJxString& prompt,
               const CJxString& removePrompt, const krt_resbufW* filter, OdArray<OdGePoint3d>* points, bool single,
               int removeFlags, std::vector<CJxTracker*>* trackers);
+  bool CanSelect(const krt_resbufW* filter) const override;
   // Picks one entity into the set (the mode chosen by the flags); the pick
   // point comes back with pointPicked.
   int DoEntsel(const CJxString& prompt, CJxSelectionSet* set, const krt_resbufW* filter, OdGePoint3d& point,
-               bool& pointPicked, int flags, int removeFlags, std::vector<CJxTracker*>* trackers);
+               bool& pointPicked, int flags, int removeFlags, std::vector<CJxTracker*>* trackers) override;
   // Takes an answer a point prompt does not read itself (an entity name, a
   // pick set, a point in a list) into the context's selection set.
   static bool ProcessSSGet(const OdResBufPtr& answer, int& code, CJxUserIOImpl* io);

@@ -282,6 +282,15 @@ void CJxUserIOImpl::printResults(CJxSelectionSetImpl* set)
              CJxString(QCoreApplication::translate("CJxUserIOImpl", "Entities in set: %1").arg(set->GetLength())));
 }
 
+bool CJxUserIOImpl::CanSelect(const krt_resbufW* filter) const
+{
+  if (!GetDatabase())
+    return false;
+  bool filterOk = true;
+  filterOf(filter, filterOk);
+  return filterOk;
+}
+
 int CJxUserIOImpl::DoSSGet(_SelectMode mode, CJxSelectionSet* set, int options, const CJxString& prompt,
                            const CJxString& removePrompt, const krt_resbufW* filter, OdArray<OdGePoint3d>* points,
                            bool single, int removeFlags, std::vector<CJxTracker*>* trackers)

@@ -90,6 +90,21 @@ public:
   {
     return -5001;
   }
+  // Picks one entity into the set (the pick kind chosen by the flags, 2 a
+  // single pick), with the filter chain (null: none) and the remove flags
+  // for the prompt's time; the picked point comes back with pointPicked.
+  // Result codes as DoSSGet; a user-input object that cannot pick answers
+  // -5001.
+  virtual int DoEntsel(const CJxString& prompt, CJxSelectionSet* set, const krt_resbufW* filter, OdGePoint3d& point,
+                       bool& pointPicked, int flags, int removeFlags, std::vector<CJxTracker*>* trackers)
+  {
+    pointPicked = false;
+    return -5001;
+  }
+  // Whether DoSSGet and DoEntsel can run with the filter chain at all (a
+  // drawing to select in, a filter whose items can be tested); when not,
+  // they answer -5001 at once, without asking the user.
+  virtual bool CanSelect(const krt_resbufW* filter) const { return false; }
   // A prompt waits for input in one of its loops.
   virtual bool IsPending() const = 0;
   virtual int InitgetFlags() const = 0;

@@ -123,6 +123,14 @@ TEST_F(SelectionPrompts, AFilterItemThatCannotBeTestedFailsInsteadOfSelectingMor
             -5001);
   EXPECT_TRUE(set.IsEmpty());
   EXPECT_TRUE(transcript().contains(QStringLiteral("cannot be tested"))) << transcript().toStdString();
+  // Asked beforehand, the host says it would refuse: a prompt that asks
+  // again after a failure stops instead of asking for ever.
+  EXPECT_FALSE(io().CanSelect(&center));
+  const wchar_t circle[] = L"CIRCLE";
+  krt_resbufW type{nullptr, 0, {}};
+  type.resval.rstring = const_cast<wchar_t*>(circle);
+  EXPECT_TRUE(io().CanSelect(&type));
+  EXPECT_TRUE(io().CanSelect(nullptr));
 }
 
 TEST_F(SelectionPrompts, PreviousSelectionIsKeptByACancelAndTakenByModeEight)

@@ -91,6 +91,8 @@ public:
   // The one math utility of the application, made on first use.
   int GetMathUtility(vqMathUtility** utility) override;
   vqMathUtility_o* GetMathUtility();
+  // A new tracker under the application.
+  int CreateTracker(vqTracker** tracker) override;
   int GetMainWindow(vqVQWindow** window) override;
   int RegisterOnIdleNotify() override;
   // New colour values, freed with the last wrapper that refers to them.

@@ -8,12 +8,16 @@
 #include <vqCommandMessage_d.h>
 #include <CJxString.h>
 #include <OdGePoint3d.h>
+#include <OdResBuf.h>
 #include <QList>
 
 class CJxDatabase;
 class CJxDocument;
 class CJxUserIO;
+class OdGePlane;
 class vqPrompt;
+class vqPromptForSelectionBase;
+class vqSelectionManager_o;
 class vqPromptFakeCommand;
 
 class vqCommandMessage_o : public vqCommandMessage_d
@@ -91,14 +95,35 @@ public:
                                QString const& defaultString, QString* keyword, QString* resultString,
                                vqPromptResultType_e* result) override;
 
+  int PromptForPointOrKeyword(QString const& prompt, QString const& errorMessage, QList<QString*> const& global,
+                              QList<QString*> const& local, long promptInit, bool showRubberLine,
+                              vqMathPoint* defaultValue, vqMathPoint* basePoint, QString* keyword,
+                              vqMathPoint** point, vqMathPlane* plane, vqPromptResultType_e* result) override;
+  int PromptForSelection(bool singleSelection, QString const& prompt, QString const& errorMessage,
+                         bool* result) override;
+  int PromptForSelectionOrKeyword(bool singleSelection, QString const& prompt, QString const& errorMessage,
+                                  QList<QString*> const& global, QList<QString*> const& local, long promptInit,
+                                  QString* keyword, vqPromptResultType_e* result) override;
+  int PromptForBlockInsertion(QString const& blockName, bool specifyScale, double defaultScaleX,
+                              double defaultScaleY, double defaultScaleZ, bool specifyRotation,
+                              double defaultRotation, double* x, double* y, double* z, double* scaleX,
+                              double* scaleY, double* scaleZ, double* rotation,
+                              vqPromptResultType_e* result) override;
+
   QString promptExplanation() const { return m_promptExplanation.toQString(); }
   // The name of the hidden prompt command; empty when none could be made.
   QString commandName() const { return m_commandName.toQString(); }
   vqPromptFakeCommand* fakeCommand() const { return m_pFakeCommand; }
+  // The API trackers registered, in their order.
+  QList<vqTracker*> const& trackers() const { return m_trackers; }
 
   CJxUserIO* GetVqJxUserIO() const;
   CJxDocument* GetVqJxDocument() const;
   CJxDatabase* GetVqJxDatabase() const;
+  // The selection manager of the active API document; null without one.
+  vqSelectionManager_o* GetSelectionManager() const;
+  // Its filter as a kit chain; null without a manager or an active filter.
+  OdResBufPtr GetSelManFilterResBuf() const;
   bool ExecutePrompt(vqPrompt& prompt);
   void UpdateLastError(int code);
   // The keyword pairs of the request from the two parallel lists: false for
@@ -114,7 +139,10 @@ private:
                                 T const& defaultValue, vqMathPoint* basePoint, QString* keyword, T* value,
                                 vqPromptResultType_e* result);
   int PromptForPointCommon(QString const& prompt, OdGePoint3d const* basePoint, bool rubberLine, double* x,
-                           double* y, double* z, bool* result);
+                           double* y, double* z, OdGePlane const* plane, bool* result);
+  // Fills a selection prompt from the selection manager (filter, remove
+  // options, paper-space picking of a single selection).
+  void PrepareSelection(vqPromptForSelectionBase& prompt, bool single) const;
 
   vqPromptFakeCommand* m_pFakeCommand = nullptr;
   CJxString m_commandName;

@@ -33,6 +33,10 @@ public:
   virtual int CreateExtensionDictionary(vqDictionary** dictionary) = 0;
   virtual int GetExtensionDictionary(vqDictionary** dictionary) = 0;
   virtual int ReleaseExtensionDictionary(bool* released) = 0;
+  // Binds the kit object to this API object through a new reactor of the
+  // API object's own, replacing the one it had; false when the object does
+  // not open.
+  virtual bool AttachReactor() { return false; }
   virtual ~vqDbObject() = default;
 
   // The kit deletes the object from memory (its reactor's goodbye): the API

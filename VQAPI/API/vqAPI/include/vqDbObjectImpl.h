@@ -102,6 +102,20 @@ public:
   {
     return OdDbObjectPtr(getObjectPtr(forWrite, openErased).get());
   }
+  bool AttachReactor() override
+  {
+    OdDbObjectPtr object = getObjectPtr(false, true);
+    if (object.isNull())
+      return false;
+    if (m_pReactor) {
+      m_pReactor->SetVqObject(nullptr);
+      object->removeReactor(m_pReactor);
+    }
+    vqEntityReactorPtr reactor = vqEntityReactor::Make(this);
+    object->addReactor(reactor.get());
+    m_pReactor = reactor.get();
+    return true;
+  }
 
   int IsSame(I* other) override
   {

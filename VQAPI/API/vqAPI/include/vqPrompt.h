@@ -6,6 +6,7 @@
 // code to an API result type.
 #include <vqEnums.h>
 #include <OdGePoint3d.h>
+#include <QList>
 #include <QString>
 #include <vector>
 
@@ -13,6 +14,7 @@ class CJxDocument;
 class CJxTracker;
 class CJxUserIO;
 class vqCommandMessage_o;
+class vqTracker_o;
 
 class vqPrompt
 {
@@ -39,6 +41,8 @@ public:
   bool ExecuteEnsureCommand();
 
   vqCommandMessage_o* GetCommandMessage() const;
+  // One adapter per API tracker, in list order, for the host's input.
+  void SetVqTrackers(QList<vqTracker_o*> const& trackers);
   CJxDocument* GetJxDocument() const;
   CJxUserIO* GetJxUserIO() const;
   std::vector<CJxTracker*>* GetTrackers() { return &m_trackers; }

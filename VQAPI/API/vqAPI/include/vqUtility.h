@@ -5,14 +5,20 @@
 #include <vqEnums.h>
 #include <CJxFileData.h>
 #include <OdDb.h>
+#include <OdDbObjectId.h>
+#include <OdGePoint3d.h>
+#include <OdSmartPtr.h>
 #include <OdResBuf.h>
 #include <OdString.h>
 #include <OdTypes.h>
 #include <QList>
 #include <QString>
+#include <map>
 #include <vector>
 
 class CJxDatabase;
+class OdDbBlockTableRecord;
+class vqObject;
 class OdRxClass;
 class CJxString;
 class vqAuditInfo;
@@ -91,4 +97,29 @@ public:
   // order; empty for a type without kit objects (and for a kind the kit
   // does not hold).
   static std::vector<OdRxClass*> vqObjectTypeToOdRxClass(vqObjectType_e type);
+
+  // A temporary API entity (made outside any drawing) joins the owner block:
+  // its kit entity is appended with the drawing's defaults and the API
+  // object bound to the new id and its reactor. False for an object that
+  // is in a drawing already or no entity.
+  static bool AddTemporaryEntity(vqObject* object, OdSmartPtr<OdDbBlockTableRecord> owner);
+  // The block definition of that name in the target, or else the drawing
+  // file the text names inserted into the target as a new block named
+  // after the file; the null id when neither is there. The name is looked
+  // up whole first, so a block "A.B" is found.
+  static OdDbObjectId getBlockDefinitionIdFromTableOrFile(QString const& nameOrPath, CJxDatabase* database);
+  // Copies the per-viewport overrides of every layer (colour, line type,
+  // line weight, transparency, and with named print styles the print style)
+  // from each source viewport of the map to its copy.
+  static void cloneLayerVPOverrides(OdSmartPtr<CJxDatabase> database,
+                                    std::map<OdDbObjectId, OdDbObjectId> const& viewportMap);
+  // Whether the point lies on the API curve; false for no curve.
+  static bool IsEntityIncludesPoint(vqObject* object, OdGePoint3d const& point);
+  // A point of the drawing's current user coordinate system in world
+  // coordinates, and back; without a drawing the point unchanged.
+  static bool PointFromUCS(OdSmartPtr<CJxDatabase> database, OdGePoint3d const& in, OdGePoint3d& out);
+  static bool PointToUCS(OdSmartPtr<CJxDatabase> database, OdGePoint3d const& in, OdGePoint3d& out);
+  // Whether bit number bit (counted from 1, the value 2^(bit-1)) is set;
+  // a number of 0 or below asks for no bit and answers true.
+  static bool isBitSet(int value, int bit);
 };

@@ -2,6 +2,7 @@
 // event sink, the idle notification and the add-in loading hooks.
 #include "vqApplication_o.h"
 #include "vqCommandMessage_o.h"
+#include "vqTracker_o.h"
 #include "vqDocument_o.h"
 #include "vqEventQueuer.h"
 #include "vqLispFakeCommand.h"
@@ -171,6 +172,14 @@ int vqApplication_o::GetMathUtility(vqMathUtility** utility)
   if (!utility)
     return 0;
   *utility = GetMathUtility();
+  return 1;
+}
+
+int vqApplication_o::CreateTracker(vqTracker** tracker)
+{
+  if (!tracker)
+    return 0;
+  *tracker = new vqTracker_o(this);
   return 1;
 }
 

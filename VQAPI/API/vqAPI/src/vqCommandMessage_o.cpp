@@ -12,6 +12,16 @@
 #include "vqPromptForPoint.h"
 #include "vqPromptForString.h"
 #include "vqPromptForValueOrKeyword.h"
+#include "vqApplication_o.h"
+#include "vqDocument_o.h"
+#include "vqMathPlane_o.h"
+#include "vqMathPoint_o.h"
+#include "vqPromptForBlockInsertion.h"
+#include "vqPromptForMultiSelection.h"
+#include "vqPromptForSingleSelection.h"
+#include "vqSelectionFilter_o.h"
+#include "vqSelectionManager_o.h"
+#include <memory>
 #include <vqMathPoint.h>
 #include <CJxDatabase.h>
 #include <CJxDocument.h>
@@ -255,7 +265,8 @@ int vqCommandMessage_o::PromptForString(bool ignoreSpaces, QString const& prompt
 }
 
 int vqCommandMessage_o::PromptForPointCommon(QString const& prompt, OdGePoint3d const* basePoint, bool rubberLine,
-                                             double* x, double* y, double* z, bool* result)
+                                             double* x, double* y, double* z, OdGePlane const* plane,
+                                             bool* result)
 {
   if (!x || !y || !z || !result)
     return 0;
@@ -265,6 +276,7 @@ int vqCommandMessage_o::PromptForPointCommon(QString const& prompt, OdGePoint3d 
   request.m_prompt = prompt;
   request.m_pPointBase = basePoint;
   request.m_rubberLine = rubberLine;
+  request.m_pPlane = plane;
   const bool ran = ExecutePrompt(request);
   UpdateLastError(request.hostCode());
   *x = request.m_result.x;
@@ -276,14 +288,165 @@ int vqCommandMessage_o::PromptForPointCommon(QString const& prompt, OdGePoint3d 
 
 int vqCommandMessage_o::PromptForPoint(QString const& prompt, double* x, double* y, double* z, bool* result)
 {
-  return PromptForPointCommon(prompt, nullptr, true, x, y, z, result);
+  return PromptForPointCommon(prompt, nullptr, true, x, y, z, nullptr, result);
 }
 
 int vqCommandMessage_o::PromptForPoint2(QString const& prompt, bool showRubberLine, double baseX, double baseY,
-                                        double baseZ, double* x, double* y, double* z, vqMathPlane*, bool* result)
+                                        double baseZ, double* x, double* y, double* z, vqMathPlane* plane,
+                                        bool* result)
 {
   const OdGePoint3d base(baseX, baseY, baseZ);
-  return PromptForPointCommon(prompt, showRubberLine ? &base : nullptr, showRubberLine, x, y, z, result);
+  return PromptForPointCommon(prompt, showRubberLine ? &base : nullptr, showRubberLine, x, y, z,
+                              plane ? vqMathPlaneValue(plane) : nullptr, result);
+}
+
+int vqCommandMessage_o::PromptForPointOrKeyword(QString const& prompt, QString const& errorMessage,
+                                                QList<QString*> const& global, QList<QString*> const& local,
+                                                long promptInit, bool showRubberLine, vqMathPoint* defaultValue,
+                                                vqMathPoint* basePoint, QString* keyword, vqMathPoint** point,
+                                                vqMathPlane* plane, vqPromptResultType_e* result)
+{
+  if (!defaultValue || !basePoint || !keyword || !point || !plane || !result)
+    return 0;
+  if (!ValidateKeywords(global, local, true))
+    return 0;
+  OdGePoint3d initial;
+  defaultValue->GetPosition(&initial.x, &initial.y, &initial.z);
+  OdGePoint3d base;
+  basePoint->GetPosition(&base.x, &base.y, &base.z);
+  vqPromptForValueOrKeyword<vqPromptForPoint> request(m_keywords);
+  request.m_default = initial;
+  request.m_prompt = prompt;
+  request.SetKrtFlags(int(promptInit));
+  request.m_errorMessage = errorMessage;
+  request.m_pPlane = vqMathPlaneValue(plane);
+  request.m_pPointBase = showRubberLine ? &base : nullptr;
+  request.m_rubberLine = showRubberLine;
+  const bool ran = ExecutePrompt(request);
+  *keyword = vqKeyword::ToUser(request.m_resultKeyword);
+  *result = vqPromptResultType_e(request.resultType());
+  if (request.resultType() == vqPromptResultType_Value)
+    *point = new vqMathPoint_o(vqMathResultParent(this), request.m_result.x, request.m_result.y, request.m_result.z);
+  UpdateLastError(request.hostCode());
+  return ran;
+}
+
+vqSelectionManager_o* vqCommandMessage_o::GetSelectionManager() const
+{
+  vqApplication_o* app = dynamic_cast<vqApplication_o*>(getVqParent());
+  if (!app)
+    app = vqApplication_o::GetVqApplication();
+  vqDocument* document = nullptr;
+  if (!app || !app->GetActiveDocument(&document) || !document)
+    return nullptr;
+  vqSelectionManager* manager = nullptr;
+  if (!document->GetSelectionManager(&manager))
+    return nullptr;
+  return dynamic_cast<vqSelectionManager_o*>(manager);
+}
+
+OdResBufPtr vqCommandMessage_o::GetSelManFilterResBuf() const
+{
+  vqSelectionManager_o* manager = GetSelectionManager();
+  vqSelectionFilter_o* filter = manager ? manager->GetFilter() : nullptr;
+  return filter ? filter->GetResbuf() : OdResBufPtr();
+}
+
+void vqCommandMessage_o::PrepareSelection(vqPromptForSelectionBase& prompt, bool single) const
+{
+  vqSelectionManager_o* manager = GetSelectionManager();
+  if (single && manager) {
+    bool paperSpace = false;
+    manager->get_PaperSpaceSelectionEnabled(&paperSpace);
+    prompt.SetSelectPaperSpace(paperSpace);
+  }
+  prompt.m_filter = GetSelManFilterResBuf();
+  if (!prompt.m_filter.isNull())
+    prompt.m_pClassFilter = manager->GetFilter();
+  long removeOptions = 121;
+  if (manager)
+    manager->get_RemoveOptions(&removeOptions);
+  prompt.m_removeOptions = int(removeOptions);
+}
+
+int vqCommandMessage_o::PromptForSelection(bool singleSelection, QString const& prompt, QString const& errorMessage,
+                                           bool* result)
+{
+  if (!result)
+    return 0;
+  std::unique_ptr<vqPromptForSelectionBase> request;
+  if (singleSelection)
+    request.reset(new vqPromptForSingleSelection);
+  else
+    request.reset(new vqPromptForMultiSelection);
+  PrepareSelection(*request, singleSelection);
+  request->m_prompt = prompt;
+  request->m_errorMessage = errorMessage;
+  const bool ran = ExecutePrompt(*request);
+  *result = answered(request->resultType());
+  if (vqSelectionManager_o* manager = GetSelectionManager())
+    if (request->selectionSet())
+      manager->UpdateSelection(*request->selectionSet());
+  return ran;
+}
+
+int vqCommandMessage_o::PromptForSelectionOrKeyword(bool singleSelection, QString const& prompt,
+                                                    QString const& errorMessage, QList<QString*> const& global,
+                                                    QList<QString*> const& local, long promptInit, QString* keyword,
+                                                    vqPromptResultType_e* result)
+{
+  if (!keyword || !result)
+    return 0;
+  if (!ValidateKeywords(global, local, true))
+    return 0;
+  std::unique_ptr<vqPromptForSelectionBase> request;
+  QString const* resultKeyword = nullptr;
+  if (singleSelection) {
+    auto* single = new vqPromptForValueOrKeyword<vqPromptForSingleSelection>(m_keywords);
+    resultKeyword = &single->m_resultKeyword;
+    request.reset(single);
+  } else {
+    auto* multi = new vqPromptForValueOrKeyword<vqPromptForMultiSelection>(m_keywords);
+    resultKeyword = &multi->m_resultKeyword;
+    request.reset(multi);
+  }
+  PrepareSelection(*request, singleSelection);
+  request->m_prompt = prompt;
+  request->SetKrtFlags(int(promptInit));
+  request->m_errorMessage = errorMessage;
+  const bool ran = ExecutePrompt(*request);
+  *result = vqPromptResultType_e(request->resultType());
+  *keyword = vqKeyword::ToUser(*resultKeyword);
+  if (vqSelectionManager_o* manager = GetSelectionManager())
+    if (request->selectionSet())
+      manager->UpdateSelection(*request->selectionSet());
+  UpdateLastError(request->hostCode());
+  return ran;
+}
+
+int vqCommandMessage_o::PromptForBlockInsertion(QString const& blockName, bool specifyScale, double defaultScaleX,
+                                                double defaultScaleY, double defaultScaleZ, bool specifyRotation,
+                                                double defaultRotation, double* x, double* y, double* z,
+                                                double* scaleX, double* scaleY, double* scaleZ, double* rotation,
+                                                vqPromptResultType_e* result)
+{
+  if (!x || !y || !z || !scaleX || !scaleY || !scaleZ || !rotation || !result)
+    return 0;
+  vqPromptForBlockInsertion request(blockName, specifyScale, OdGeScale3d(defaultScaleX, defaultScaleY, defaultScaleZ),
+                                    specifyRotation, defaultRotation);
+  const bool ran = ExecutePrompt(request);
+  if (!ran)
+    return 0;
+  *x = request.m_resultPosition.x;
+  *y = request.m_resultPosition.y;
+  *z = request.m_resultPosition.z;
+  *scaleX = specifyScale ? request.m_resultScale.sx : defaultScaleX;
+  *scaleY = specifyScale ? request.m_resultScale.sy : defaultScaleY;
+  *scaleZ = specifyScale ? request.m_resultScale.sz : defaultScaleZ;
+  *rotation = specifyRotation ? request.m_resultRotation : defaultRotation;
+  *result = vqPromptResultType_e(request.resultType());
+  UpdateLastError(request.hostCode());
+  return 1;
 }
 
 int vqCommandMessage_o::PromptForBool(QString const& prompt, QString const& trueText, QString const& falseText,

@@ -2,6 +2,8 @@
 #include "vqApplication_o.h"
 #include "vqCommandMessage_o.h"
 #include "vqCommandRun.h"
+#include "vqPromptTracker.h"
+#include "vqTracker_o.h"
 #include "vqUtility.h"
 #include <CJxCommandContext.h>
 #include <CJxDocument.h>
@@ -12,7 +14,26 @@
 
 QString vqPrompt::s_vqCommandName;
 
-vqPrompt::vqPrompt() = default;
+// The trackers registered on the command message when the prompt is made
+// follow the cursor while it runs.
+vqPrompt::vqPrompt()
+{
+  if (!vqApplication_o::GetVqApplication())
+    return;
+  if (vqCommandMessage_o* message = GetCommandMessage()) {
+    QList<vqTracker_o*> trackers;
+    for (vqTracker* tracker : message->trackers())
+      if (vqTracker_o* own = dynamic_cast<vqTracker_o*>(tracker))
+        trackers.append(own);
+    SetVqTrackers(trackers);
+  }
+}
+
+void vqPrompt::SetVqTrackers(QList<vqTracker_o*> const& trackers)
+{
+  for (vqTracker_o* tracker : trackers)
+    m_trackers.push_back(new vqPromptTracker(tracker));
+}
 
 vqPrompt::~vqPrompt()
 {

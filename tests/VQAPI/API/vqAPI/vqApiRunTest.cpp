@@ -314,6 +314,86 @@ TEST_F(ApiRun, TheProbeSelectsAndRemovesLayers)
     << r.out.toStdString();
 }
 
+// A block placed through the probe: the first placement reads the drawing
+// Bolt.dxf (written by ezdxf) as the block "Bolt", the second finds it by
+// its name; zero is refused once as a scale, the uniform scale then takes
+// 2. Selections follow: a pick that misses says so and asks again, a
+// keyword ends a selection; a point asked for with keywords comes back as
+// a new math point. The saved drawing holds the block and no reference of
+// it.
+TEST_F(ApiRun, TheProbePlacesBlocksAndSelects)
+{
+  const QString made = python(QStringLiteral("import ezdxf\n"
+                                             "doc = ezdxf.new('R2010')\n"
+                                             "doc.modelspace().add_circle((0, 0), 1)\n"
+                                             "doc.modelspace().add_line((-1, 0), (1, 0))\n"
+                                             "doc.saveas('Bolt.dxf')\n"
+                                             "print('made')\n"));
+  ASSERT_EQ(made, QStringLiteral("made"));
+  write(QStringLiteral("probe.xml"), configuration(addin("ApiTestProbe")));
+  callsOf(QStringLiteral("$1 = app.GetCommandMessage\n"
+                         "$2 = app.GetActiveDocument\n"
+                         "$2.HasBlockDefinition \"Bolt\"\n"
+                         "$1.PromptForBlockInsertion \"nowhere/Bolt.dxf\" 0 1 1 1 0 0\n"
+                         "$2.HasBlockDefinition \"Bolt\"\n"
+                         "$1.PromptForBlockInsertion \"Bolt\" 1 1 1 1 0 0\n"
+                         "$3 = $2.GetModel\n"
+                         "$4 = $3.GetSketchManager\n"
+                         "$4.InsertLine 0 0 0 1 1 0\n"
+                         "$1.PromptForSelection 1 \"Pick the line\" \"Nothing there\"\n"
+                         "$5 = $2.GetSelectionManager\n"
+                         "$5.GetSelectedObjectCount 2\n"
+                         "$1.PromptForSelectionOrKeyword 0 \"Select\" \"\" [\"Later\"] [\"Later\"] 0\n"
+                         "$6 = app.GetMathUtility\n"
+                         "$7 = $6.CreatePoint 1 2 3\n"
+                         "$8 = $6.CreateXYPlane\n"
+                         "$1.PromptForPointOrKeyword \"Where\" \"\" [\"Later\"] [\"Later\"] 0 1 $7 $7 \"\" null $8\n"
+                         "$2.SaveAs \"%1\" 8\n")
+            .arg(dir.filePath(QStringLiteral("placed.dxf"))));
+  const Result r = run(QStringLiteral("APITEST\n5,5\n0,0\n0\nS\n2\n9,9\n0.5,0.5\nLater\n4,5,6\n_EXIT\n"));
+  ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+  const QStringList lines = probeLines(r);
+  ASSERT_EQ(lines.size(), 18) << r.out.toStdString();
+  EXPECT_EQ(lines[2], QStringLiteral("HasBlockDefinition 1 0"));
+  EXPECT_EQ(lines[3], QStringLiteral("PromptForBlockInsertion 1 5 5 0 1 1 1 0 1"));
+  EXPECT_EQ(lines[4], QStringLiteral("HasBlockDefinition 1 1"));
+  EXPECT_EQ(lines[5], QStringLiteral("PromptForBlockInsertion 1 0 0 0 2 2 2 0 1"));
+  EXPECT_EQ(r.out.count(QStringLiteral("Value must be nonzero.")), 1) << r.out.toStdString();
+  EXPECT_EQ(lines[9], QStringLiteral("PromptForSelection 1 1"));
+  EXPECT_EQ(r.out.count(QStringLiteral("Nothing there")), 1) << r.out.toStdString();
+  EXPECT_EQ(lines[11], QStringLiteral("GetSelectedObjectCount 1 1"));
+  EXPECT_EQ(lines[12], QStringLiteral("PromptForSelectionOrKeyword 1 \"Later\" 2"));
+  EXPECT_EQ(lines[16], QStringLiteral("PromptForPointOrKeyword 1 \"\" @76 1"));
+  EXPECT_EQ(lines[17], QStringLiteral("SaveAs 1 0"));
+  EXPECT_FALSE(r.out.contains(QStringLiteral("Unrecognized command"))) << "every typed answer reached its prompt";
+  EXPECT_EQ(python(QStringLiteral("import ezdxf\n"
+                                  "doc = ezdxf.readfile('placed.dxf')\n"
+                                  "print('Bolt' in doc.blocks, len(doc.modelspace().query('INSERT')))\n")),
+            QStringLiteral("True 0"));
+}
+
+
+// A script that ends while selections wait: each prompt is cancelled with
+// a message instead of waiting for ever (the calls then end the program).
+TEST_F(ApiRun, PromptsLeftWithoutInputAreCancelled)
+{
+  write(QStringLiteral("probe.xml"), configuration(addin("ApiTestProbe")));
+  callsOf(QStringLiteral("$1 = app.GetCommandMessage\n"
+                         "$1.PromptForSelection 0 \"Select\" \"Nothing there\"\n"
+                         "$1.PromptForSelection 1 \"Pick\" \"Nothing there\"\n"
+                         "$1.GetLastError\n"
+                         "app.ExitApplication\n"));
+  const Result r = run(QStringLiteral("APITEST\n"));
+  ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+  const QStringList lines = probeLines(r);
+  ASSERT_EQ(lines.size(), 5) << r.out.toStdString();
+  EXPECT_EQ(lines[1], QStringLiteral("PromptForSelection 1 0"));
+  EXPECT_EQ(lines[2], QStringLiteral("PromptForSelection 1 0"));
+  EXPECT_TRUE(r.out.contains(QStringLiteral("The script ended while a command waited for input")))
+    << r.out.toStdString();
+  EXPECT_FALSE(r.out.contains(QStringLiteral("Nothing there"))) << "a cancel is no failed selection";
+}
+
 // The application's math utility and the layer manager's override removals
 // through the probe: one utility however often asked, measuring its own
 // points; a removal over every sheet of the drawing the run opens is true

@@ -1,7 +1,8 @@
 // The command message of a started application: prompts answered as the
 // user types at the command line, with no command running (the prompt runs
 // in the hidden prompt command, which the history never keeps) and while
-// one runs; refusals that never reach the user; Escape; no document.
+// one runs; refusals that never reach the user; Escape; no document;
+// selections handed to the selection manager; block placements.
 #include "VqApiStartedApplication.h"
 #include "CJxCommandsHistoryImpl.h"
 #include "CJxDocumentManagerImpl.h"
@@ -9,8 +10,23 @@
 #include <CJxDatabase.h>
 #include <CJxDocument.h>
 #include <CJxUserIO.h>
+#include <OdDbBlockReference.h>
+#include <OdDbBlockTable.h>
+#include <OdDbBlockTableRecord.h>
+#include <OdDbCircle.h>
+#include <OdDbLine.h>
+#include <OdDbObjectIterator.h>
 #include <OdSysVarDictionary.h>
 #include <vqCommandMessage.h>
+#include <vqDocument.h>
+#include <vqSelectionFilter.h>
+#include <vqSelectionManager.h>
+#include <vqTracker.h>
+#include <vqTrackerEvents.h>
+#include <vqMathPlane.h>
+#include <vqMathPoint.h>
+#include <vqMathUtility.h>
+#include <vqMathVector.h>
 #include <QTimer>
 #include <cmath>
 #include <functional>
@@ -295,6 +311,13 @@ TEST_F(CommandMessage, WithoutAnActiveDocumentEveryPromptAnswersFalse)
   EXPECT_FALSE(message->PromptForKeyword2(QStringLiteral("Go on"), QString(), texts({"Yes"}), texts({"Ja"}), 0,
                                           QString(), &v, &type));
   EXPECT_EQ(type, vqPromptResultType_Failed);
+  ok = true;
+  EXPECT_FALSE(message->PromptForSelection(false, QStringLiteral("Select"), QString(), &ok));
+  EXPECT_FALSE(ok);
+  double sx = 7, sy = 7, sz = 7, r = 7;
+  EXPECT_FALSE(message->PromptForBlockInsertion(QStringLiteral("Bolt"), true, 1, 1, 1, true, 0, &x, &y, &z, &sx, &sy,
+                                                &sz, &r, &type));
+  EXPECT_EQ(sx, 7) << "nothing written when the run fails";
   EXPECT_FALSE(message->PrintLine(QStringLiteral("nobody reads this")));
   EXPECT_FALSE(message->GetLastUserInput(&v));
 }
@@ -315,6 +338,360 @@ TEST_F(CommandMessage, PlainMembers)
   EXPECT_TRUE(message->IsSame(again));
   EXPECT_FALSE(message->IsSame(nullptr));
   EXPECT_TRUE(message->PrintLine(QStringLiteral("a line")));
+}
+
+// --- selections
+
+// A drawing with a line from (0,0) to (1,1) and a circle of radius 0.5
+// around (3,3); the API document's selection manager.
+class SelectionPrompts : public CommandMessage
+{
+protected:
+  void SetUp() override
+  {
+    CommandMessage::SetUp();
+    CJxDatabase* db = host->GetJxDatabase();
+    ASSERT_NE(db, nullptr);
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject(OdDb::kForWrite).get());
+    ASSERT_FALSE(space.isNull());
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setDatabaseDefaults(db);
+    line->setStartPoint(OdGePoint3d(0, 0, 0));
+    line->setEndPoint(OdGePoint3d(1, 1, 0));
+    space->appendOdDbEntity(line.get());
+    OdDbCirclePtr circle = OdDbCircle::createObject();
+    circle->setDatabaseDefaults(db);
+    circle->setCenter(OdGePoint3d(3, 3, 0));
+    circle->setRadius(0.5);
+    space->appendOdDbEntity(circle.get());
+    vqDocument* document = nullptr;
+    ASSERT_TRUE(app->GetActiveDocument(&document));
+    ASSERT_TRUE(document->GetSelectionManager(&manager));
+  }
+  void TearDown() override
+  {
+    vqSelectionFilter* filter = nullptr;
+    if (manager && manager->GetSelectionFilter(&filter) && filter) {
+      filter->Clear();
+      filter->put_Active(false);
+    }
+    CommandMessage::TearDown();
+  }
+  long selected()
+  {
+    long count = -1;
+    EXPECT_TRUE(manager->GetSelectedObjectCount(vqSelectionSetType_Previous, &count));
+    return count;
+  }
+  vqSelectionManager* manager = nullptr;
+};
+
+struct SelectionCase {
+  const char* name;
+  bool single;
+  bool circlesOnly;
+  const wchar_t* typed;
+  int result;
+  long selected;
+};
+
+class SelectionTable : public SelectionPrompts, public ::testing::WithParamInterface<SelectionCase>
+{
+};
+
+TEST_P(SelectionTable, HandsTheSelectionToTheManager)
+{
+  const SelectionCase& c = GetParam();
+  if (c.circlesOnly) {
+    vqSelectionFilter* filter = nullptr;
+    ASSERT_TRUE(manager->GetSelectionFilter(&filter));
+    ASSERT_TRUE(filter->AddEntityType(vqCircleType));
+    ASSERT_TRUE(filter->put_Active(true));
+  }
+  typing(c.typed);
+  bool ok = !c.result;
+  EXPECT_TRUE(message->PromptForSelection(c.single, QStringLiteral("Select"), QStringLiteral("Nothing there"), &ok));
+  EXPECT_EQ(int(ok), c.result);
+  EXPECT_EQ(prompts, 1);
+  EXPECT_EQ(runningWhileAsked, QStringLiteral("vqPromptFor1"));
+  EXPECT_EQ(selected(), c.selected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+  Table, SelectionTable,
+  ::testing::Values(SelectionCase{"PickOnTheLine", true, false, L"0.5,0.5\n", 1, 1},
+                    // A pick that misses says so and asks again.
+                    SelectionCase{"MissThenPick", true, false, L"9,9\n0.5,0.5\n", 1, 1},
+                    SelectionCase{"WindowAroundBoth", false, false, L"W\n-1,-1\n5,5\n\n", 1, 2},
+                    SelectionCase{"WindowFilteredToCircles", false, true, L"W\n-1,-1\n5,5\n\n", 1, 1},
+                    // The line is no circle: the pick finds nothing and asks
+                    // again; the circle is taken.
+                    SelectionCase{"PickOutsideTheFilter", true, true, L"0.5,0.5\n3.5,3\n", 1, 1}),
+  [](const ::testing::TestParamInfo<SelectionCase>& info) { return info.param.name; });
+
+TEST_F(SelectionPrompts, EscapeReplacesTheSelectionAndLeavesTheLastError)
+{
+  typing(L"W\n-1,-1\n5,5\n\n");
+  bool ok = false;
+  ASSERT_TRUE(message->PromptForSelection(false, QStringLiteral("Select"), QString(), &ok));
+  ASSERT_EQ(selected(), 2);
+  // A prompt that records the last error, then a cancelled selection.
+  typing(L"4,5,6\n");
+  double x = 0, y = 0, z = 0;
+  ASSERT_TRUE(message->PromptForPoint(QStringLiteral("Pick a point"), &x, &y, &z, &ok));
+  ASSERT_EQ(lastError(), vqRunCommand_Succeeded);
+  prompts = 0;
+  noPromptExpected();
+  ok = true;
+  EXPECT_TRUE(message->PromptForSelection(false, QStringLiteral("Select"), QString(), &ok));
+  EXPECT_EQ(prompts, 1);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(selected(), 0) << "the cancelled, empty selection replaces the last one";
+  EXPECT_EQ(lastError(), vqRunCommand_Succeeded);
+}
+
+TEST_F(SelectionPrompts, AKeywordEndsTheSelection)
+{
+  typing(L"Later\n");
+  QString keyword;
+  vqPromptResultType_e type = vqPromptResultType_Failed;
+  EXPECT_TRUE(message->PromptForSelectionOrKeyword(false, QStringLiteral("Select"), QString(), texts({"Later"}),
+                                                   texts({"Later"}), 0, &keyword, &type));
+  EXPECT_EQ(type, vqPromptResultType_Keyword);
+  EXPECT_EQ(keyword, QStringLiteral("Later"));
+  EXPECT_EQ(lastError(), vqRunCommand_InvalidCommand);
+  typing(L"0.5,0.5\n");
+  EXPECT_TRUE(message->PromptForSelectionOrKeyword(true, QStringLiteral("Select"), QString(), texts({"Later"}),
+                                                   texts({"Later"}), 0, &keyword, &type));
+  EXPECT_EQ(type, vqPromptResultType_Value);
+  EXPECT_EQ(keyword, QString());
+  EXPECT_EQ(selected(), 1);
+  EXPECT_EQ(lastError(), vqRunCommand_Succeeded);
+  prompts = 0;
+  noPromptExpected();
+  EXPECT_FALSE(message->PromptForSelectionOrKeyword(true, QStringLiteral("Select"), QString(), texts({"Later"}),
+                                                    texts({}), 0, &keyword, &type));
+  EXPECT_FALSE(message->PromptForSelection(true, QStringLiteral("Select"), QString(), nullptr));
+  EXPECT_EQ(prompts, 0);
+}
+
+// --- trackers
+
+// A listener of a tracker's updates.
+class TrackerSink : public vqTrackerEvents
+{
+public:
+  int UpdateNotify(vqMathPoint* point) override
+  {
+    ++updates;
+    seenPoint = point != nullptr;
+    return 1;
+  }
+  int updates = 0;
+  bool seenPoint = false;
+};
+
+TEST_F(CommandMessage, ARegisteredTrackerIsToldWhileAPromptWaits)
+{
+  vqTracker* tracker = nullptr;
+  ASSERT_TRUE(app->CreateTracker(&tracker));
+  ASSERT_NE(tracker, nullptr);
+  TrackerSink sink;
+  ASSERT_TRUE(tracker->RegisterEvents(&sink));
+  EXPECT_TRUE(message->AddTracker(tracker));
+  EXPECT_FALSE(message->AddTracker(tracker)) << "once only";
+  typing(L"4,5,6\n");
+  double x = 0, y = 0, z = 0;
+  bool ok = false;
+  ASSERT_TRUE(message->PromptForPoint(QStringLiteral("Pick a point"), &x, &y, &z, &ok));
+  EXPECT_GT(sink.updates, 0);
+  EXPECT_TRUE(sink.seenPoint);
+  // Removed, it is told nothing more.
+  EXPECT_TRUE(message->RemoveTracker(tracker));
+  EXPECT_FALSE(message->RemoveTracker(tracker));
+  const int before = sink.updates;
+  typing(L"1,1\n");
+  ASSERT_TRUE(message->PromptForPoint(QStringLiteral("Pick a point"), &x, &y, &z, &ok));
+  EXPECT_EQ(sink.updates, before);
+  EXPECT_TRUE(tracker->UnRegisterEvents(&sink));
+}
+
+// --- points with keywords and planes
+
+TEST_F(CommandMessage, PointOrKeywordGivesANewPointOrTheKeyword)
+{
+  vqMathUtility* math = nullptr;
+  ASSERT_TRUE(app->GetMathUtility(&math));
+  vqMathPoint* initial = nullptr;
+  vqMathPoint* base = nullptr;
+  vqMathPlane* plane = nullptr;
+  ASSERT_TRUE(math->CreatePoint(1, 2, 3, &initial));
+  ASSERT_TRUE(math->CreatePoint(0, 0, 0, &base));
+  vqMathVector* normal = nullptr;
+  ASSERT_TRUE(math->CreateVector(0, 0, 1, &normal));
+  ASSERT_TRUE(math->CreatePlaneByNormal(base, normal, &plane));
+  typing(L"4,5,6\n");
+  QString keyword = QStringLiteral("stale");
+  vqMathPoint* point = nullptr;
+  vqPromptResultType_e type = vqPromptResultType_Failed;
+  EXPECT_TRUE(message->PromptForPointOrKeyword(QStringLiteral("Where"), QString(), texts({"Later"}),
+                                               texts({"Later"}), 0, true, initial, base, &keyword, &point, plane,
+                                               &type));
+  EXPECT_EQ(type, vqPromptResultType_Value);
+  EXPECT_EQ(keyword, QString());
+  ASSERT_NE(point, nullptr);
+  double x = 0, y = 0, z = 0;
+  point->GetPosition(&x, &y, &z);
+  EXPECT_EQ(QStringLiteral("%1 %2 %3").arg(num(x), num(y), num(z)), QStringLiteral("4 5 6"));
+  // A keyword leaves the point out as it was.
+  vqMathPoint* untouched = initial;
+  typing(L"Later\n");
+  EXPECT_TRUE(message->PromptForPointOrKeyword(QStringLiteral("Where"), QString(), texts({"Later"}),
+                                               texts({"Later"}), 0, false, initial, base, &keyword, &untouched,
+                                               plane, &type));
+  EXPECT_EQ(type, vqPromptResultType_Keyword);
+  EXPECT_EQ(keyword, QStringLiteral("Later"));
+  EXPECT_EQ(untouched, initial);
+  EXPECT_EQ(lastError(), vqRunCommand_InvalidCommand);
+  // Every object argument is required.
+  prompts = 0;
+  noPromptExpected();
+  EXPECT_FALSE(message->PromptForPointOrKeyword(QStringLiteral("Where"), QString(), texts({}), texts({}), 0, false,
+                                                initial, base, &keyword, &point, nullptr, &type));
+  EXPECT_FALSE(message->PromptForPointOrKeyword(QStringLiteral("Where"), QString(), texts({}), texts({}), 0, false,
+                                                initial, nullptr, &keyword, &point, plane, &type));
+  EXPECT_EQ(prompts, 0);
+  // The second point form takes a plane.
+  typing(L"7,8,9\n");
+  bool ok = false;
+  EXPECT_TRUE(message->PromptForPoint2(QStringLiteral("Where"), true, 0, 0, 0, &x, &y, &z, plane, &ok));
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(QStringLiteral("%1 %2 %3").arg(num(x), num(y), num(z)), QStringLiteral("7 8 9"));
+}
+
+// --- block placements
+
+// The drawing holds the blocks "Bolt" (origin (10,0,0)), "A" (origin
+// (5,5,0)) and "A.B" (origin (0,0,0)), each a circle around its origin.
+class BlockInsertion : public CommandMessage
+{
+protected:
+  void SetUp() override
+  {
+    CommandMessage::SetUp();
+    CJxDatabase* db = host->GetJxDatabase();
+    OdDbBlockTablePtr table = OdDbBlockTable::cast(db->getBlockTableId().openObject(OdDb::kForWrite).get());
+    ASSERT_FALSE(table.isNull());
+    const std::pair<const wchar_t*, OdGePoint3d> blocks[] = {
+      {L"Bolt", OdGePoint3d(10, 0, 0)}, {L"A", OdGePoint3d(5, 5, 0)}, {L"A.B", OdGePoint3d(0, 0, 0)}};
+    for (auto const& named : blocks) {
+      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+      block->setName(OdString(named.first));
+      block->setOrigin(named.second);
+      table->add(block.get());
+      OdDbCirclePtr circle = OdDbCircle::createObject();
+      circle->setDatabaseDefaults(db);
+      circle->setCenter(block->origin());
+      circle->setRadius(1);
+      block->appendOdDbEntity(circle.get());
+    }
+  }
+  // The block references in the model.
+  int references()
+  {
+    OdDbBlockTableRecordPtr space =
+      OdDbBlockTableRecord::cast(host->GetJxDatabase()->getModelSpaceId().openObject().get());
+    int n = 0;
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+      if (!OdDbBlockReference::cast(it->objectId().openObject().get()).isNull())
+        ++n;
+    return n;
+  }
+};
+
+struct InsertCase {
+  const char* name;
+  const char* block;
+  bool scale;
+  bool rotate;
+  const wchar_t* typed;
+  const char* outputs; // status, position, scales, rotation, result type
+};
+
+class InsertTable : public BlockInsertion, public ::testing::WithParamInterface<InsertCase>
+{
+};
+
+TEST_P(InsertTable, PlacesTheBlockAndLeavesNoReference)
+{
+  const InsertCase& c = GetParam();
+  typing(c.typed);
+  double x = -1, y = -1, z = -1, sx = -1, sy = -1, sz = -1, r = -1;
+  vqPromptResultType_e type = vqPromptResultType_Failed;
+  const int s = message->PromptForBlockInsertion(QString::fromUtf8(c.block), c.scale, 1.5, 2.5, 3.5, c.rotate, 0.25,
+                                                 &x, &y, &z, &sx, &sy, &sz, &r, &type);
+  EXPECT_EQ(QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
+              .arg(s)
+              .arg(num(x), num(y), num(z), num(sx), num(sy), num(sz), num(r))
+              .arg(int(type)),
+            QString::fromUtf8(c.outputs));
+  EXPECT_EQ(references(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+  Table, InsertTable,
+  ::testing::Values(
+    // Only the destination is asked: the scales and the rotation are the
+    // defaults; the block's origin lands on the point.
+    InsertCase{"DestinationOnly", "Bolt", false, false, L"4,5\n", "1 4 5 0 1.5 2.5 3.5 0.25 1"},
+    // Zero is refused, the uniform keyword then takes one factor for all.
+    InsertCase{"UniformScaleAfterAZero", "Bolt", true, false, L"0,0\n0\nS\n2\n", "1 0 0 0 2 2 2 0.25 1"},
+    InsertCase{"ThreeTypedScales", "Bolt", true, false, L"0,0\n2\n3\n4\n", "1 0 0 0 2 3 4 0.25 1"},
+    // Enter takes the default X scale and asks for Y and Z.
+    InsertCase{"DefaultXScale", "Bolt", true, false, L"0,0\n\n\n\n", "1 0 0 0 1.5 2.5 3.5 0.25 1"},
+    // An opposite corner gives the X and Y factors (Z stays 1); a corner
+    // level with the base point is refused first; the uniform scale by a
+    // corner takes its distance.
+    InsertCase{"ScaleByACorner", "Bolt", true, false, L"0,0\n0,3\n2,3\n", "1 0 0 0 2 3 1 0.25 1"},
+    InsertCase{"UniformScaleByACorner", "Bolt", true, false, L"0,0\nS\n3,4\n", "1 0 0 0 5 5 5 0.25 1"},
+    // Scaled about the reference point: it stays on the destination, the
+    // insertion point moves away with the factor (5 against 1.5).
+    InsertCase{"ScaledAboutTheReferencePoint", "Bolt", true, false, L"P\n11,0\n0,0\nS\n3,4\n",
+               "1 -3.33333333333 0 0 5 5 5 0.25 1"},
+    // By a reference point of the block: the point lands on the destination.
+    InsertCase{"ByAReferencePoint", "Bolt", false, false, L"P\n11,0\n20,20\n", "1 19 20 0 1.5 2.5 3.5 0.25 1"},
+    InsertCase{"TypedRotation", "Bolt", false, true, L"0,0\n90\n", "1 0 0 0 1.5 2.5 3.5 1.57079632679 1"},
+    // A block name holding a dot is found whole ("A" would place the
+    // reference point elsewhere); one not there is looked up by the name
+    // before the dot.
+    InsertCase{"NameWithADot", "A.B", false, false, L"P\n1,0\n5,5\n", "1 4 5 0 1.5 2.5 3.5 0.25 1"},
+    InsertCase{"NameBeforeTheDot", "A.X", false, false, L"P\n1,0\n5,5\n", "1 9 10 0 1.5 2.5 3.5 0.25 1"}),
+  [](const ::testing::TestParamInfo<InsertCase>& info) { return info.param.name; });
+
+TEST_F(BlockInsertion, NoBlockFailsAndEscapeCancels)
+{
+  noPromptExpected();
+  double x = -1, y = -1, z = -1, sx = -1, sy = -1, sz = -1, r = -1;
+  vqPromptResultType_e type = vqPromptResultType_Value;
+  EXPECT_TRUE(message->PromptForBlockInsertion(QStringLiteral("NoSuchBlock"), true, 1, 1, 1, true, 0, &x, &y, &z,
+                                               &sx, &sy, &sz, &r, &type));
+  EXPECT_EQ(type, vqPromptResultType_Failed);
+  EXPECT_EQ(prompts, 0);
+  EXPECT_EQ(lastError(), vqRunCommand_InvalidCommand);
+  // A name with a dot is not read as a drawing file: there is no "Nut".
+  EXPECT_TRUE(message->PromptForBlockInsertion(QStringLiteral("Nut.X"), false, 1, 1, 1, false, 0, &x, &y, &z, &sx,
+                                               &sy, &sz, &r, &type));
+  EXPECT_EQ(type, vqPromptResultType_Failed);
+  EXPECT_EQ(prompts, 0);
+  noPromptExpected();
+  EXPECT_TRUE(message->PromptForBlockInsertion(QStringLiteral("Bolt"), true, 1, 1, 1, true, 0, &x, &y, &z, &sx, &sy,
+                                               &sz, &r, &type));
+  EXPECT_EQ(prompts, 1);
+  EXPECT_EQ(type, vqPromptResultType_Cancel);
+  EXPECT_EQ(lastError(), vqRunCommand_Canceled);
+  EXPECT_EQ(references(), 0);
+  EXPECT_FALSE(message->PromptForBlockInsertion(QStringLiteral("Bolt"), true, 1, 1, 1, true, 0, &x, &y, &z, &sx, &sy,
+                                                &sz, &r, nullptr));
 }
 
 } // namespace

@@ -1,0 +1,63 @@
+#pragma once
+// vqElasticInsertTracker: the block that follows the cursor while a block
+// insertion asks for its destination. It owns a block reference that is in
+// no drawing; the reference is placed at the cursor plus a drag offset, so
+// that a point of the block other than its insertion point can follow the
+// cursor. While its updates are off the reference is shown in the drawing's
+// current space (a copy of it is added there) and taken out again when
+// they are switched back on.
+#include <CJxEdInputTracker.h>
+#include <OdDbBlockReference.h>
+#include <OdDbObjectId.h>
+#include <OdGePlane.h>
+#include <OdGeScale3d.h>
+#include <OdGeVector3d.h>
+
+class CJxDocument;
+
+class vqElasticInsertTracker : public CJxEdInputTracker
+{
+public:
+  vqElasticInsertTracker(CJxDocument* document, OdDbObjectId const& blockId, OdGePoint3d const& position,
+                         OdGeScale3d const& scale, double const& rotation);
+  ~vqElasticInsertTracker() override;
+  vqElasticInsertTracker(vqElasticInsertTracker const&) = delete;
+  vqElasticInsertTracker& operator=(vqElasticInsertTracker const&) = delete;
+
+  void setValue(OdGePoint3d const& point) override;
+
+  // The block's point at its position plus the vector follows the cursor
+  // from now on; the scale and angle trackers measure from that point.
+  void overrideInsertionPoint(OdGeVector3d const& vector);
+  // True stops following the cursor and shows the block in the drawing;
+  // false takes it out of the drawing again and follows on.
+  void disableUpdate(bool disable);
+  // The tracker's block reference, or the one in the drawing while updates
+  // are off, opened in the mode; null when that cannot be opened.
+  OdDbBlockReferencePtr getBlockReference(OdDb::OpenMode mode) const;
+
+  OdGePoint3d basePoint() const { return m_basePoint; }
+  OdGeVector3d dragOffset() const { return m_dragOffset; }
+  // The scale factors the tracker gave the block last.
+  OdGeScale3d scale() const { return m_scale; }
+
+  // The block rotation of an angle measured from the plane's X axis: the
+  // angle, in the coordinate system the plane's normal defines, of that
+  // axis turned by the angle about the normal.
+  static double AngleToRotation(OdGePlane const& plane, double angle);
+
+protected:
+  // Follows the cursor point.
+  virtual void update(OdGePoint3d const& point);
+
+  OdDbBlockReferencePtr m_reference;
+  OdGePoint3d m_basePoint;
+  OdGeVector3d m_dragOffset;
+  OdGeScale3d m_scale;
+  double m_rotation = 0;
+
+private:
+  CJxDocument* m_document = nullptr;
+  OdDbObjectId m_shownId;
+  bool m_updateDisabled = false;
+};
