@@ -81,16 +81,17 @@ void CJxDatabaseImpl::removeReactor(OdDbDatabaseReactor* reactor) const
 
 void CJxDatabaseImpl::ResetTime() {}
 
+// Searched in the name's own text: every undo record asks, so no string is
+// built for the search.
 bool IsZoomCommand(const CJxString& name)
 {
-  return name.find(CJxString(L"INTELLIZOOM")) != std::wstring::npos ||
-         name.find(CJxString(L"INTELLI3DMOUSE")) != std::wstring::npos;
+  return name.str().find(L"INTELLIZOOM") != std::wstring::npos ||
+         name.str().find(L"INTELLI3DMOUSE") != std::wstring::npos;
 }
 
 bool IsPanCommand(const CJxString& name)
 {
-  return name.find(CJxString(L"PAN")) != std::wstring::npos ||
-         name.find(CJxString(L"INTELLI3DMOUSE")) != std::wstring::npos;
+  return name.str().find(L"PAN") != std::wstring::npos || name.str().find(L"INTELLI3DMOUSE") != std::wstring::npos;
 }
 
 bool IsViewCommand(const CJxString& name) { return IsZoomCommand(name) || IsPanCommand(name); }

@@ -13,6 +13,7 @@
 #include <OdSmartPtr.h>
 #include <QString>
 
+class CJxCommandContext;
 class CJxDocument;
 class vqDatabaseReactor;
 class vqLayerManager_o;
@@ -57,13 +58,24 @@ public:
     if (!found)
       return false;
     *found = nullptr;
-    if (object.isNull())
+    if (object.isNull() || !vqEntityReactor::desc())
       return false;
+    // The first bound object is nearly always the one asked for, and the
+    // kit finds it without copying the object's reactor list; the others
+    // are looked at only when it is of another class.
+    OdDbObjectReactor* first = OdDbObjectReactor::findReactor(object.get(), vqEntityReactor::desc());
+    if (!first)
+      return false;
+    if (T* t = dynamic_cast<T*>(static_cast<vqEntityReactor*>(first)->GetVqObject())) {
+      *found = t;
+      return true;
+    }
     for (vqEntityReactor* r : vqEntityReactor::ReactorsOf(object.get()))
-      if (T* t = dynamic_cast<T*>(r->GetVqObject())) {
-        *found = t;
-        return true;
-      }
+      if (r != first)
+        if (T* t = dynamic_cast<T*>(r->GetVqObject())) {
+          *found = t;
+          return true;
+        }
     return false;
   }
   // The API object of class T for an id, found or made under the document;
@@ -137,4 +149,8 @@ private:
   vqSelectionManager_o* m_pSelectionManager = nullptr;
   vqDatabaseReactor* m_pDatabaseReactor = nullptr;
   bool m_bNoUndoForCommands = false;
+  // The host document StartUndoRecord last cast to its command side, and
+  // that side.
+  CJxDocument* m_pContextOf = nullptr;
+  CJxCommandContext* m_pCommandContext = nullptr;
 };

@@ -101,8 +101,14 @@ vqDocument_o* vqSketchManager_o::GetvqDoc()
   vqObject* parent = getVqParent();
   if (!parent || (parent->getVqType() != vqModelType && parent->getVqType() != vqSheetType))
     return nullptr;
-  vqDbObject* owner = dynamic_cast<vqDbObject*>(parent);
-  return owner ? owner->GetvqDoc() : nullptr;
+  // The cast across to the parent's kit-object side is costly and asked for
+  // several times by every insert: it is kept while the parent stays (the
+  // manager is its parent's child and goes with it).
+  if (parent != m_pCastParent) {
+    m_pOwner = dynamic_cast<vqDbObject*>(parent);
+    m_pCastParent = parent;
+  }
+  return m_pOwner ? m_pOwner->GetvqDoc() : nullptr;
 }
 
 // A document over a drawing alone has no host document: its own drawing
