@@ -110,7 +110,10 @@ void CJxDatabaseImpl::StartUndoRecord(const CJxString& name)
   if (OdDbDwgFiler* filer = undoFiler()) {
     filer->wrAddress(OdDbDatabase::desc());
     filer->wrInt16(4097);
-    filer->wrString(name.toOdString());
+    // The label's text goes through a kept string, whose storage the next
+    // record's label reuses.
+    m_undoLabel.str() = name.str();
+    filer->wrString(m_undoLabel);
     filer->wrBool(true);
   }
   m_previousCommand = name;
