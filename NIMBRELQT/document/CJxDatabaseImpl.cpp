@@ -94,7 +94,12 @@ bool IsPanCommand(const CJxString& name)
   return name.str().find(L"PAN") != std::wstring::npos || name.str().find(L"INTELLI3DMOUSE") != std::wstring::npos;
 }
 
-bool IsViewCommand(const CJxString& name) { return IsZoomCommand(name) || IsPanCommand(name); }
+bool IsViewCommand(const CJxString& name)
+{
+  const std::wstring& s = name.str();
+  return s.find(L"PAN") != std::wstring::npos || s.find(L"INTELLIZOOM") != std::wstring::npos ||
+         s.find(L"INTELLI3DMOUSE") != std::wstring::npos;
+}
 
 void CJxDatabaseImpl::StartUndoRecord(const CJxString& name)
 {

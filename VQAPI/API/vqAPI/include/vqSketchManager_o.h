@@ -148,9 +148,11 @@ public:
   }
 
 private:
-  // The parent GetvqDoc last cast, and the cast.
+  // The parent GetvqDoc last cast, the cast, and the parent's document when
+  // the parent is its child.
   vqObject* m_pCastParent = nullptr;
   vqDbObject* m_pOwner = nullptr;
+  vqDocument_o* m_pOwnDoc = nullptr;
 
   // The copy and the mirror in temporary-entity mode.
   int CopyNonDbEntities(double dx, double dy, double dz, QList<vqObject*> const& entities);
