@@ -12,6 +12,7 @@
 #include <OdDbObjectId.h>
 #include <OdSmartPtr.h>
 #include <QString>
+#include <typeinfo>
 
 class CJxCommandContext;
 class CJxDocument;
@@ -66,17 +67,26 @@ public:
     OdDbObjectReactor* first = OdDbObjectReactor::findReactor(object.get(), vqEntityReactor::desc());
     if (!first)
       return false;
-    if (T* t = dynamic_cast<T*>(static_cast<vqEntityReactor*>(first)->GetVqObject())) {
+    if (T* t = asClass<T>(static_cast<vqEntityReactor*>(first)->GetVqObject())) {
       *found = t;
       return true;
     }
     for (vqEntityReactor* r : vqEntityReactor::ReactorsOf(object.get()))
       if (r != first)
-        if (T* t = dynamic_cast<T*>(r->GetVqObject())) {
+        if (T* t = asClass<T>(r->GetVqObject())) {
           *found = t;
           return true;
         }
     return false;
+  }
+  // The object as a T: an object of exactly that class is recognised by
+  // its type alone, before the full cast is tried.
+  template <class T>
+  static T* asClass(vqObject* object)
+  {
+    if (object && typeid(*object) == typeid(T))
+      return static_cast<T*>(object);
+    return dynamic_cast<T*>(object);
   }
   // The API object of class T for an id, found or made under the document;
   // null for a null id. An erased object is found too: one kit object has
