@@ -81,19 +81,25 @@ void CJxDatabaseImpl::removeReactor(OdDbDatabaseReactor* reactor) const
 
 void CJxDatabaseImpl::ResetTime() {}
 
+// Searched in the name's own text: every undo record asks, so no string is
+// built for the search.
 bool IsZoomCommand(const CJxString& name)
 {
-  return name.find(CJxString(L"INTELLIZOOM")) != std::wstring::npos ||
-         name.find(CJxString(L"INTELLI3DMOUSE")) != std::wstring::npos;
+  return name.str().find(L"INTELLIZOOM") != std::wstring::npos ||
+         name.str().find(L"INTELLI3DMOUSE") != std::wstring::npos;
 }
 
 bool IsPanCommand(const CJxString& name)
 {
-  return name.find(CJxString(L"PAN")) != std::wstring::npos ||
-         name.find(CJxString(L"INTELLI3DMOUSE")) != std::wstring::npos;
+  return name.str().find(L"PAN") != std::wstring::npos || name.str().find(L"INTELLI3DMOUSE") != std::wstring::npos;
 }
 
-bool IsViewCommand(const CJxString& name) { return IsZoomCommand(name) || IsPanCommand(name); }
+bool IsViewCommand(const CJxString& name)
+{
+  const std::wstring& s = name.str();
+  return s.find(L"PAN") != std::wstring::npos || s.find(L"INTELLIZOOM") != std::wstring::npos ||
+         s.find(L"INTELLI3DMOUSE") != std::wstring::npos;
+}
 
 void CJxDatabaseImpl::StartUndoRecord(const CJxString& name)
 {
@@ -109,7 +115,10 @@ void CJxDatabaseImpl::StartUndoRecord(const CJxString& name)
   if (OdDbDwgFiler* filer = undoFiler()) {
     filer->wrAddress(OdDbDatabase::desc());
     filer->wrInt16(4097);
-    filer->wrString(name.toOdString());
+    // The label's text goes through a kept string, whose storage the next
+    // record's label reuses.
+    m_undoLabel.str() = name.str();
+    filer->wrString(m_undoLabel);
     filer->wrBool(true);
   }
   m_previousCommand = name;

@@ -65,6 +65,7 @@ private:
   CJxUnitsFormatter* m_unitsFormatter = nullptr;
   CJxFileData* m_fileData = nullptr;
   CJxString m_previousCommand;
+  OdString m_undoLabel; // the last undo record's label, as written
   OdDbDate m_timerOrigin;
   CJxDatabaseHistory* m_histories = nullptr;
   std::set<OdDbObjectId> m_blockedPurge;

@@ -206,7 +206,9 @@ void CJxDocumentImpl::objectModified(const OdDbDatabase*, const OdDbObject* obje
 {
   if (!object || object->isErased())
     return;
-  if (dynamic_cast<const OdDbViewport*>(object))
+  // Every change of the drawing comes here: the kit's own class test is far
+  // cheaper than a cast.
+  if (object->isKindOf(OdDbViewport::desc()))
     MarkModified(8);
   MarkModified(1);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // vqDatabaseReactor: hears the drawing of one document object and tells its
 // registered event sink: the drawing becoming modified, and objects
-// modified, appended and erased, each as its API object (found by handle).
+// modified, appended and erased, each as its API object.
 // Attached by the document object to its drawing, detached before either
 // goes.
 #include <OdDbDatabaseReactor.h>

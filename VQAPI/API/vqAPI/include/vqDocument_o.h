@@ -12,7 +12,9 @@
 #include <OdDbObjectId.h>
 #include <OdSmartPtr.h>
 #include <QString>
+#include <typeinfo>
 
+class CJxCommandContext;
 class CJxDocument;
 class vqDatabaseReactor;
 class vqLayerManager_o;
@@ -67,14 +69,34 @@ public:
     if (!found)
       return false;
     *found = nullptr;
-    if (object.isNull())
+    if (object.isNull() || !vqEntityReactor::desc())
       return false;
+    // The first bound object is nearly always the one asked for, and the
+    // kit finds it without copying the object's reactor list; the others
+    // are looked at only when it is of another class.
+    OdDbObjectReactor* first = OdDbObjectReactor::findReactor(object.get(), vqEntityReactor::desc());
+    if (!first)
+      return false;
+    if (T* t = asClass<T>(static_cast<vqEntityReactor*>(first)->GetVqObject())) {
+      *found = t;
+      return true;
+    }
     for (vqEntityReactor* r : vqEntityReactor::ReactorsOf(object.get()))
-      if (T* t = dynamic_cast<T*>(r->GetVqObject())) {
-        *found = t;
-        return true;
-      }
+      if (r != first)
+        if (T* t = asClass<T>(r->GetVqObject())) {
+          *found = t;
+          return true;
+        }
     return false;
+  }
+  // The object as a T: an object of exactly that class is recognised by
+  // its type alone, before the full cast is tried.
+  template <class T>
+  static T* asClass(vqObject* object)
+  {
+    if (object && typeid(*object) == typeid(T))
+      return static_cast<T*>(object);
+    return dynamic_cast<T*>(object);
   }
   // The API object of class T for an id, found or made under the document;
   // null for a null id. An erased object is found too: one kit object has
@@ -206,4 +228,8 @@ private:
   vqDocumentExporter_o* m_pDocumentExporter = nullptr;
   vqDatabaseReactor* m_pDatabaseReactor = nullptr;
   bool m_bNoUndoForCommands = false;
+  // The host document StartUndoRecord last cast to its command side, and
+  // that side.
+  CJxDocument* m_pContextOf = nullptr;
+  CJxCommandContext* m_pCommandContext = nullptr;
 };

@@ -17,6 +17,8 @@
 #include <vector>
 #include <vqSketchManager_d.h>
 
+class vqDbObject;
+
 class vqSketchManager_o : public vqSketchManager_d
 {
 public:
@@ -146,6 +148,12 @@ public:
   }
 
 private:
+  // The parent GetvqDoc last cast, the cast, and the parent's document when
+  // the parent is its child.
+  vqObject* m_pCastParent = nullptr;
+  vqDbObject* m_pOwner = nullptr;
+  vqDocument_o* m_pOwnDoc = nullptr;
+
   // The copy and the mirror in temporary-entity mode.
   int CopyNonDbEntities(double dx, double dy, double dz, QList<vqObject*> const& entities);
   int MirrorNonDBEntities(OdGeMatrix3d matrix, bool eraseSource, QList<vqObject*> const& entities);

@@ -1,20 +1,15 @@
 #include "vqDatabaseReactor.h"
 #include "vqDocument_o.h"
 #include <OdDbObject.h>
-#include <QString>
-#include <cinttypes>
-#include <cstdio>
 
 vqObject* vqDatabaseReactor::apiObject(const OdDbObject* object)
 {
   if (!m_pDocument || !m_pDocument->GetEventSink() || !object)
     return nullptr;
-  char text[32];
-  std::snprintf(text, sizeof text, "%" PRIx64, static_cast<uint64_t>(object->objectId().getHandle()));
+  // The notifying object is the drawing's own: its id finds its API object
+  // directly, without a round trip through its handle's text.
   vqObjectType_e type = vqObjectUndefinedType;
-  vqObject* found = nullptr;
-  m_pDocument->GetObjectByHandle(QString::fromLatin1(text), &type, &found);
-  return found;
+  return vqDocument_o::getVqObjectById(object->objectId(), m_pDocument, type);
 }
 
 void vqDatabaseReactor::noteModified(const OdDbDatabase*)

@@ -86,15 +86,18 @@
 
 namespace {
 
-// The object's API object of class T, its type id set; the opened object is
-// released first.
+// The object's API object of class T, its type id set: one already bound is
+// found on the object in hand; a new one is made after the object is
+// released.
 template <class T>
 vqObject* apiObjectOf(OdDbObjectPtr& object, OdDbObjectId const& id, vqDocument_o* document, vqObjectType_e t,
                       vqObjectType_e& type)
 {
-  object.release();
   type = t;
-  return vqDocument_o::getVqObject<T>(id, document);
+  vqObject* found = nullptr;
+  vqDocument_o::FindvqObjectByPtr<T>(object, &found);
+  object.release();
+  return found ? found : new T(document, id);
 }
 
 } // namespace
@@ -105,6 +108,11 @@ vqObject* vqDocument_o::getVqObjectById(OdDbObjectId const& id, vqDocument_o* do
   OdDbObjectPtr object;
   if (id.isNull() || id.openObject(object, OdDb::kForRead, true) != eOk || object.isNull())
     return nullptr;
+  // The model's space first: every change to the model notifies it, and it
+  // would be tried against every class below before it is reached.
+  CJxDatabase* db = document ? document->GetJxDatabase() : nullptr;
+  if (db && id == db->getModelSpaceId())
+    return apiObjectOf<vqModel_o>(object, id, document, vqModelType, type);
   if (object->isKindOf(OdDbAttributeDefinition::desc()))
     return apiObjectOf<vqAttributeDefinition_o>(object, id, document, vqAttributeDefinitionType, type);
   if (object->isKindOf(OdDbAttribute::desc()))
@@ -114,11 +122,11 @@ vqObject* vqDocument_o::getVqObjectById(OdDbObjectId const& id, vqDocument_o* do
     const OdDbObjectId blockId = static_cast<OdDbBlockReference*>(object.get())->blockTableRecord();
     const bool opens = blockId.openObject(block, OdDb::kForRead) == eOk && block->isKindOf(OdDbBlockTableRecord::desc());
     block.release();
-    object.release();
-    if (!opens)
+    if (!opens) {
+      object.release();
       return nullptr;
-    type = vqBlockInstanceType;
-    return getVqObject<vqBlockInstance_o>(id, document);
+    }
+    return apiObjectOf<vqBlockInstance_o>(object, id, document, vqBlockInstanceType, type);
   }
   // Dimensions by their kind.
   if (object->isKindOf(OdDbAlignedDimension::desc()))
@@ -166,11 +174,8 @@ vqObject* vqDocument_o::getVqObjectById(OdDbObjectId const& id, vqDocument_o* do
     return apiObjectOf<vqSolid_o>(object, id, document, vqSolidType, type);
   if (object->isKindOf(OdDbViewport::desc()))
     return apiObjectOf<vqViewport_o>(object, id, document, vqViewportType, type);
-  if (object->isKindOf(OdDbLayerTableRecord::desc())) {
-    object.release();
-    type = vqLayerType;
-    return getVqObject<vqLayer_o>(id, document);
-  }
+  if (object->isKindOf(OdDbLayerTableRecord::desc()))
+    return apiObjectOf<vqLayer_o>(object, id, document, vqLayerType, type);
   if (object->isKindOf(OdDbDictionary::desc()))
     return apiObjectOf<vqDictionary_o>(object, id, document, vqDictionaryType, type);
   if (object->isKindOf(OdDbViewportTableRecord::desc()))
@@ -181,21 +186,15 @@ vqObject* vqDocument_o::getVqObjectById(OdDbObjectId const& id, vqDocument_o* do
     const bool external = block->isFromExternalReference();
     const bool layout = block->isLayout();
     block.release();
-    object.release();
-    if (star && document && document->GetJxDatabase() && id == document->GetJxDatabase()->getModelSpaceId()) {
-      type = vqModelType;
-      return getVqObject<vqModel_o>(id, document);
-    }
     // Only a layout's block is a sheet; external references come with
     // their own objects.
-    if (star && layout) {
-      type = vqSheetType;
-      return getVqObject<vqSheet_o>(id, document);
-    }
-    if (star || external)
+    if (star && layout)
+      return apiObjectOf<vqSheet_o>(object, id, document, vqSheetType, type);
+    if (star || external) {
+      object.release();
       return nullptr;
-    type = vqBlockDefinitionType;
-    return getVqObject<vqBlockDefinition_o>(id, document);
+    }
+    return apiObjectOf<vqBlockDefinition_o>(object, id, document, vqBlockDefinitionType, type);
   }
   return nullptr;
 }
@@ -280,10 +279,14 @@ void vqDocument_o::StartUndoRecord(CJxString const& label)
   CJxDatabase* db = GetJxDatabase();
   if (!db || !vqApplication_o::GetVqApplication())
     return;
-  // The command running in this document records the change itself.
-  if (CJxCommandContext* context = dynamic_cast<CJxCommandContext*>(m_pDocument))
-    if (context->IsCommandActive())
-      return;
+  // The command running in this document records the change itself. The
+  // host document's command side is cast once, not on every change.
+  if (m_pContextOf != m_pDocument) {
+    m_pCommandContext = dynamic_cast<CJxCommandContext*>(m_pDocument);
+    m_pContextOf = m_pDocument;
+  }
+  if (m_pCommandContext && m_pCommandContext->IsCommandActive())
+    return;
   if (label.empty())
     db->startUndoRecord();
   else

@@ -101,8 +101,25 @@ vqDocument_o* vqSketchManager_o::GetvqDoc()
   vqObject* parent = getVqParent();
   if (!parent || (parent->getVqType() != vqModelType && parent->getVqType() != vqSheetType))
     return nullptr;
-  vqDbObject* owner = dynamic_cast<vqDbObject*>(parent);
-  return owner ? owner->GetvqDoc() : nullptr;
+  // The cast across to the parent's kit-object side is costly and asked for
+  // several times by every insert: it is kept while the parent stays (the
+  // manager is its parent's child and goes with it).
+  if (parent != m_pCastParent) {
+    m_pOwner = dynamic_cast<vqDbObject*>(parent);
+    m_pCastParent = parent;
+    m_pOwnDoc = nullptr;
+  }
+  if (!m_pOwner)
+    return nullptr;
+  // A parent that is a child of its document gives that document, which
+  // outlives the parent and this manager: it is kept while the parent stays
+  // under it. Another parent's answer (the active document) is asked anew.
+  vqObject* above = parent->getVqParent();
+  if (m_pOwnDoc && above == static_cast<vqObject*>(m_pOwnDoc))
+    return m_pOwnDoc;
+  vqDocument_o* doc = m_pOwner->GetvqDoc();
+  m_pOwnDoc = doc && above == static_cast<vqObject*>(doc) ? doc : nullptr;
+  return doc;
 }
 
 // A document over a drawing alone has no host document: its own drawing
@@ -232,11 +249,11 @@ int vqSketchManager_o::GetEntities(vqSelectionFilter* filter, QList<QString*> co
   return 1;
 }
 
+// Read from the drawing's header directly: a look-up by name and a value
+// object for every insert are not needed for one of the drawing's own.
 double vqSketchManager_o::thicknessOf(CJxDatabase* db)
 {
-  static const OdString name(L"THICKNESS");
-  OdResBufPtr value = db->getSysVar(name);
-  return value.isNull() ? 0.0 : value->getDouble();
+  return db ? db->getTHICKNESS() : 0.0;
 }
 
 void vqSketchManager_o::setDefaults(OdDbEntity& entity, CJxDatabase* db)

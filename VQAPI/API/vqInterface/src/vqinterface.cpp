@@ -9,31 +9,49 @@
 #include <QMutex>
 #include <QTranslator>
 
+#include <string>
+
 // ------------------------------------------------------------------ journal
 
 namespace {
 
 // The 99 latest interface calls, oldest first. Nothing reads it but the
-// library's tests; it lives until the library's static objects go.
+// library's tests; it lives until the library's static objects go. Every
+// interface call writes an entry, so the entries are a ring of narrow
+// strings whose storage is used again: a name as long as the one it
+// replaces costs no allocation. The text becomes Qt's only when read.
 const int kJournalBound = 99;
 QBasicMutex g_journalLock;
-QList<QString> apiCallList;
+std::string g_calls[kJournalBound];
+int g_oldest = 0; // index of the oldest entry
+int g_count = 0;
 
 } // namespace
 
 void auRecordAPICall(const char* name)
 {
-  QString entry = QString::fromLatin1(name);
   QMutexLocker lock(&g_journalLock);
-  apiCallList.append(std::move(entry));
-  if (apiCallList.size() > kJournalBound)
-    apiCallList.removeFirst();
+  std::string& slot = g_calls[(g_oldest + g_count) % kJournalBound];
+  if (name)
+    slot.assign(name);
+  else
+    slot.clear();
+  if (g_count < kJournalBound)
+    ++g_count;
+  else
+    g_oldest = (g_oldest + 1) % kJournalBound;
 }
 
 QStringList auAPICallJournal()
 {
   QMutexLocker lock(&g_journalLock);
-  return apiCallList;
+  QStringList out;
+  out.reserve(g_count);
+  for (int i = 0; i < g_count; ++i) {
+    const std::string& entry = g_calls[(g_oldest + i) % kJournalBound];
+    out.append(QString::fromLatin1(entry.data(), int(entry.size())));
+  }
+  return out;
 }
 
 // --------------------------------------------------------------- registries

@@ -8,9 +8,11 @@
 // walks its array from the front without closing gaps: a child that leaves
 // then (the one being destroyed, or another one that goes meanwhile) empties
 // its slot, so freeing n children costs n steps, not n shifts of the array.
-// The array is made with the first child or the first ask for it: most
-// objects (client wrappers, private parts, interface objects) never have one,
-// and one object then costs one allocation instead of three.
+// The array is made with the second child or the first ask for it: most
+// objects (client wrappers, private parts, interface objects) never have a
+// child and one object then costs one allocation instead of three, and many
+// (an implementation object with its interface object) have one only, which
+// a slot of its own holds without an array of 128.
 struct vqObject_pimpl
 {
   explicit vqObject_pimpl(vqObject* object)
@@ -19,6 +21,7 @@ struct vqObject_pimpl
   }
   ~vqObject_pimpl() { delete children; }
 
+  // The array, made now if need be, with the single child moved into it.
   vqObjectPtrArray& array()
   {
     if (!children) {
@@ -26,13 +29,49 @@ struct vqObject_pimpl
       if (!children)
         throw vqArray<vqObject*>::outOfMemory;
       cells = children->getPImpl();
+      if (singleUsed) {
+        // The slot goes in even when emptied meanwhile: while the object
+        // destroys its children, positions must not move.
+        try {
+          cells->add(single);
+        } catch (...) {
+          delete children;
+          children = nullptr;
+          cells = nullptr;
+          throw;
+        }
+        single = nullptr;
+        singleUsed = false;
+      }
     }
     return *children;
   }
-  unsigned int count() const { return cells ? cells->getSize() : 0u; }
-  vqObject** slots() const { return cells ? cells->data() : nullptr; }
+  void addChild(vqObject* child)
+  {
+    if (!children && !singleUsed) {
+      single = child;
+      singleUsed = true;
+    } else {
+      array().add(child);
+    }
+  }
+  void removeChild(vqObject* child)
+  {
+    if (children) {
+      children->remove(child);
+    } else if (singleUsed && single == child) {
+      single = nullptr;
+      singleUsed = false;
+    }
+  }
+  unsigned int count() const { return cells ? cells->getSize() : (singleUsed ? 1u : 0u); }
+  vqObject** slots() { return cells ? cells->data() : &single; }
 
   vqObject* parent = nullptr;
+  // The only child while there is no array; its slot counts as used until
+  // the child leaves, also when emptied while the object is destroyed.
+  vqObject* single = nullptr;
+  bool singleUsed = false;
   vqObjectPtrArray* children = nullptr;
   vqArray<vqObject*>* cells = nullptr; // the array's own, looked at directly
   vqObject* self;
@@ -76,7 +115,7 @@ void vqObject::leaveParent()
         break;
       }
   } else {
-    pp->array().remove(m_pImpl->self);
+    pp->removeChild(m_pImpl->self);
   }
   m_pImpl->parent = nullptr;
 }
@@ -90,7 +129,7 @@ bool vqObject::setVqParent(vqObject* parent)
   // nothing. Giving the same parent again leaves the object at the end,
   // as the earlier slot is the one that goes.
   if (parent)
-    parent->m_pImpl->array().add(m_pImpl->self);
+    parent->m_pImpl->addChild(m_pImpl->self);
   leaveParent();
   m_pImpl->parent = parent;
   return true;

@@ -259,11 +259,12 @@ namespace {
 // a reactor may remove itself.
 template <class F> void notifyTransient(OdDbObject* obj, F event)
 {
-  if (OdDbObjectExtra* x = obj->extra()) {
-    std::vector<OdDbObjectReactorPtr> transient = x->transientReactors;
-    for (auto& r : transient)
-      event(r.get());
-  }
+  OdDbObjectExtra* x = obj->extra();
+  if (!x || x->transientReactors.empty())
+    return;
+  const OdDbHeldReactors transient(x);
+  for (size_t i = 0; i < transient.size(); ++i)
+    event(transient[i]);
 }
 
 // The same for its persistent reactors, each opened for notification.

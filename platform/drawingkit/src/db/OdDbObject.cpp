@@ -92,9 +92,9 @@ void OdDbObject::closeOnRelease()
       impl->fireModified(this);
   }
   if (m_pExtra && !m_pExtra->transientReactors.empty()) {
-    std::vector<OdDbObjectReactorPtr> reactors = m_pExtra->transientReactors;
-    for (auto& r : reactors)
-      r->objectClosed(this);
+    const OdDbHeldReactors reactors(m_pExtra);
+    for (size_t i = 0; i < reactors.size(); ++i)
+      reactors[i]->objectClosed(this);
   }
 }
 

@@ -30,3 +30,35 @@ public:
            appData.isEmpty() && kept.isEmpty();
   }
 };
+
+// The transient reactors of an object held for one notification: a reactor
+// may remove itself or others while it is told, so the notice goes to the
+// list as it was, each reactor kept alive meanwhile. A few are held in
+// place; only a longer list takes the heap.
+class OdDbHeldReactors {
+public:
+  explicit OdDbHeldReactors(const OdDbObjectExtra* extra)
+  {
+    if (!extra)
+      return;
+    const std::vector<OdDbObjectReactorPtr>& list = extra->transientReactors;
+    m_count = list.size();
+    if (m_count <= kInPlace) {
+      for (size_t i = 0; i < m_count; ++i)
+        m_inPlace[i] = list[i];
+    } else {
+      m_more = list;
+    }
+  }
+  OdDbHeldReactors(const OdDbHeldReactors&) = delete;
+  OdDbHeldReactors& operator=(const OdDbHeldReactors&) = delete;
+
+  size_t size() const { return m_count; }
+  OdDbObjectReactor* operator[](size_t i) const { return m_count <= kInPlace ? m_inPlace[i].get() : m_more[i].get(); }
+
+private:
+  static const size_t kInPlace = 4;
+  OdDbObjectReactorPtr m_inPlace[kInPlace];
+  std::vector<OdDbObjectReactorPtr> m_more;
+  size_t m_count = 0;
+};

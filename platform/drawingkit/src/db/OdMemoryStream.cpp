@@ -1,5 +1,6 @@
 #include "OdMemoryStream.h"
 #include "OdError.h"
+#include <algorithm>
 #include <cstring>
 
 OdMemoryStreamPtr OdMemoryStream::createNew(OdUInt64 reserve)
@@ -41,8 +42,16 @@ void OdMemoryStream::putBytes(const void* buffer, OdUInt32 n)
   if (!n)
     return;
   const size_t end = size_t(m_pos) + n;
-  if (end > m_data.size())
-    m_data.resize(end);
-  std::memcpy(m_data.data() + m_pos, buffer, n);
+  const OdUInt8* bytes = static_cast<const OdUInt8*>(buffer);
+  if (m_pos == m_data.size()) {
+    // Writing at the end, as filers nearly always do: appended in one step,
+    // without first filling the new room with zeros.
+    m_data.insert(m_data.end(), bytes, bytes + n);
+  } else {
+    // Over what is there (seek is never past the end), the rest appended.
+    const size_t over = std::min(size_t(n), m_data.size() - size_t(m_pos));
+    std::memcpy(m_data.data() + m_pos, bytes, over);
+    m_data.insert(m_data.end(), bytes + over, bytes + n);
+  }
   m_pos = end;
 }

@@ -18,6 +18,7 @@
 #include <vqCircle.h>
 #include <vqCircleArc.h>
 #include <vqDocument.h>
+#include <vqDocumentEvents.h>
 #include <vqLayer.h>
 #include <vqLayerManager.h>
 #include <vqLine.h>
@@ -32,6 +33,7 @@
 #include <vqRay.h>
 #include <vqSketchManager.h>
 #include <QProcess>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -143,6 +145,84 @@ TEST_F(SketchManager, InsertLineDrawsIntoTheModelAsOneUndoStep)
 
   db()->undo();
   EXPECT_EQ(modelEntities().size(), before) << "the insert was one step";
+}
+
+// The notices a sink of the document hears while lines are drawn.
+class InsertSink : public vqDocumentEvents
+{
+public:
+  int DestroyNotify() override { return 1; }
+  int FileSavePreNotify(QString const&, vqDocumentSaveAsOption_e) override { return 1; }
+  int FileSavePostNotify() override { return 1; }
+  int ModifyNotify() override { return 1; }
+  int ObjectModifyNotify(vqObject* o) override
+  {
+    changed.push_back(o);
+    return 1;
+  }
+  int ObjectEraseNotify(vqObject*, bool) override { return 1; }
+  int ObjectAppendNotify(vqObject* o, bool appended) override
+  {
+    (appended ? this->appended : unappended).push_back(o);
+    return 1;
+  }
+  int CommandOptionInt8ChangeNotify(vqCommandOptionInt8_e) override { return 1; }
+  int CommandOptionInt16ChangeNotify(vqCommandOptionInt16_e) override { return 1; }
+  int CommandOptionInt32ChangeNotify(vqCommandOptionInt32_e) override { return 1; }
+  int CommandOptionBoolChangeNotify(vqCommandOptionBool_e) override { return 1; }
+  int CommandOptionStringChangeNotify(vqCommandOptionString_e) override { return 1; }
+  int CommandOptionPoint2DChangeNotify(vqCommandOptionPoint2d_e) override { return 1; }
+  int CommandOptionPoint3DChangeNotify(vqCommandOptionPoint3d_e) override { return 1; }
+  int ActiveSheetChangeNotify(QString const&) override { return 1; }
+  int CommandOptionDoubleChangeNotify(vqCommandOptionDouble_e) override { return 1; }
+  int DestroyPreNotify() override { return 1; }
+  int FileSavePostNotify2(QString const&) override { return 1; }
+  std::vector<vqObject*> changed, appended, unappended;
+};
+
+// While a sink listens, the drawing's notices bind each new line's object
+// before the insert returns it: the insert hands out that same object, the
+// model hears of each change as the model object, and each insert is still
+// one undo step taking back its own line and no other.
+TEST_F(SketchManager, InsertsHeardByASinkHandOutTheObjectsTheNoticesCarry)
+{
+  InsertSink sink;
+  ASSERT_TRUE(document->RegisterEvents(&sink));
+  vqModel* model = nullptr;
+  ASSERT_TRUE(document->GetModel(&model));
+  const size_t before = modelEntities().size();
+  std::vector<vqLine*> lines;
+  for (int i = 0; i < 3; ++i) {
+    vqLine* line = nullptr;
+    ASSERT_TRUE(sketch->InsertLine(i, 0, 0, i, 1, 0, &line));
+    ASSERT_NE(line, nullptr);
+    lines.push_back(line);
+  }
+  document->UnRegisterEvents(&sink);
+  ASSERT_EQ(sink.appended.size(), 3u) << "one notice per line";
+  for (size_t i = 0; i < lines.size(); ++i)
+    EXPECT_EQ(sink.appended[i], static_cast<vqObject*>(lines[i])) << i;
+  EXPECT_EQ(std::count(sink.changed.begin(), sink.changed.end(), static_cast<vqObject*>(model)), 3)
+    << "the model space changed once per insert";
+  for (vqLine* line : lines) {
+    QString handle;
+    ASSERT_TRUE(line->get_Handle(&handle));
+    vqObjectType_e type = vqObjectUndefinedType;
+    vqObject* found = nullptr;
+    ASSERT_TRUE(document->GetObjectByHandle(handle, &type, &found));
+    EXPECT_EQ(found, static_cast<vqObject*>(line));
+  }
+  // Undone one step at a time, last line first.
+  for (int left = 2; left >= 0; --left) {
+    db()->undo();
+    const std::vector<OdDbObjectId> ids = modelEntities();
+    ASSERT_EQ(ids.size(), before + size_t(left));
+    if (left > 0) {
+      OdDbLinePtr kept = OdDbLine::cast(ids.back().openObject().get());
+      ASSERT_FALSE(kept.isNull());
+      EXPECT_EQ(kept->startPoint().x, left - 1) << "the line of the step before stays";
+    }
+  }
 }
 
 TEST_F(SketchManager, CirclesWithRefusedRadiiDrawNothing)

@@ -183,6 +183,53 @@ TEST(vqObject, SiblingsFreedOrMovedDuringTheParentsDestructionAreHandledOnce)
   EXPECT_EQ(d->getVqParent(), &elsewhere);
 }
 
+// An object with one child holds it without an array until a second child
+// or the first ask for the list; every path must see it as the array would.
+TEST(vqObject, AnOnlyChildIsOwnedListedFoundAndLeavesAsAnyOther)
+{
+  Log log;
+  Node* parent = new Node(&log, "parent");
+  Node* only = new Node(&log, "only", parent);
+  only->setVqType(vqLineType);
+  EXPECT_EQ(parent->findVqChild(vqLineType), only);
+  // The same parent again: still one child.
+  EXPECT_TRUE(only->setVqParent(parent));
+  EXPECT_EQ(children(*parent), (std::vector<vqObject*>{only}));
+  // Leaving and coming back, and a second child after it.
+  vqObject elsewhere;
+  EXPECT_TRUE(only->setVqParent(&elsewhere));
+  EXPECT_EQ(parent->findVqChild(vqLineType), nullptr);
+  EXPECT_EQ(children(*parent), (std::vector<vqObject*>{}));
+  EXPECT_TRUE(only->setVqParent(parent));
+  Node* second = new Node(&log, "second", parent);
+  EXPECT_EQ(children(*parent), (std::vector<vqObject*>{only, second}));
+  delete second;
+  delete parent;
+  EXPECT_EQ(log, (Log{"second", "parent", "only"}));
+  EXPECT_EQ(children(elsewhere), (std::vector<vqObject*>{}));
+}
+
+TEST(vqObject, AnOnlyChildDestroyedByItsParentMayLeaveALateSiblingThatGoesToo)
+{
+  struct Case
+  {
+    const char* name;
+    bool listedFirst; // the list asked for before the parent goes
+  };
+  for (Case c : {Case{"held in its own slot", false}, Case{"in the array", true}}) {
+    Log log;
+    Node* parent = new Node(&log, "parent");
+    Node* only = new Node(&log, "only", parent);
+    if (c.listedFirst) {
+      EXPECT_EQ(children(*parent).size(), 1u) << c.name;
+    }
+    only->other = parent;
+    only->onDestroy = [](Node* n) { new Node(n->logOf(), "late", n->other); };
+    delete parent;
+    EXPECT_EQ(log, (Log{"parent", "only", "late"})) << c.name;
+  }
+}
+
 TEST(vqObject, FindsTheFirstChildOfAType)
 {
   vqObject parent;

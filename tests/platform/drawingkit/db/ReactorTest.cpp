@@ -1,7 +1,9 @@
 // Reactors: a drawing's reactors hear objects appended, opened for modify,
 // modified, erased, undone and redone, and header variables changing; an
 // object's transient reactors and the objects keeping it as a persistent
-// reactor hear about it; reading a file tells nobody about its objects.
+// reactor hear about it; reading a file tells nobody about its objects; a
+// reactor that takes the reactors off while told does not cut the notice
+// short.
 #include "DbTestKit.h"
 #include <OdDbBlockTableRecord.h>
 #include <OdDbDatabaseReactor.h>
@@ -239,6 +241,72 @@ TEST(EditorReactors, HearDrawingsAndVariables)
   }
   odedEditor()->removeReactor(&editor);
   EXPECT_EQ(editor.log, (Log{"constructed", "changed LTSCALE", "constructed", "opened", "destroyed", "destroyed"}));
+}
+
+} // namespace
+
+namespace {
+
+// A reactor that, told of a change, takes every reactor off the object,
+// itself too, and then still writes to its own log: the notice must keep it
+// alive while it is told, and the others present when the notice began are
+// told all the same.
+class ClearingReactor : public OdDbObjectReactor {
+public:
+  void modified(const OdDbObject* obj) override
+  {
+    OdDbObject* o = const_cast<OdDbObject*>(obj);
+    for (OdDbObjectReactor* r : o->getTransientReactors())
+      o->removeReactor(r);
+    ++*heard;
+    log.push_back("modified");
+  }
+  int* heard = nullptr;
+  std::vector<std::string> log;
+};
+
+class HeldReactors : public Reactors, public ::testing::WithParamInterface<int> {};
+
+TEST_P(HeldReactors, EveryReactorPresentWhenTheNoticeBeganHearsItOnce)
+{
+  const OdDbObjectId line = addLine();
+  int heard = 0;
+  {
+    OdDbObjectPtr obj = line.safeOpenObject(OdDb::kForWrite);
+    for (int i = 0; i < GetParam(); ++i) {
+      // Held by the object alone once added.
+      OdSmartPtr<OdDbObjectReactor> r = OdRxObjectImpl<ClearingReactor>::createObject();
+      static_cast<ClearingReactor*>(r.get())->heard = &heard;
+      obj->addReactor(r.get());
+    }
+    ASSERT_EQ(int(obj->getTransientReactors().size()), GetParam());
+  }
+  OdDbLine::cast(line.safeOpenObject(OdDb::kForWrite).get())->setThickness(2);
+  EXPECT_EQ(heard, GetParam());
+  EXPECT_TRUE(line.safeOpenObject()->getTransientReactors().empty());
+}
+
+// One reactor, the most a list keeps in place, and lists beyond it.
+INSTANTIATE_TEST_SUITE_P(Counts, HeldReactors, ::testing::Values(1, 4, 5, 9));
+
+TEST_F(Reactors, FindReactorGivesTheFirstOfTheClassAsked)
+{
+  const OdDbObjectId line = addLine();
+  OdStaticRxObject<RecordingObjectReactor> recorder;
+  OdStaticRxObject<ClearingReactor> first, second;
+  OdDbObjectPtr obj = line.safeOpenObject(OdDb::kForWrite);
+  EXPECT_EQ(OdDbObjectReactor::findReactor(obj.get(), OdDbObjectReactor::desc()), nullptr) << "none attached";
+  obj->addReactor(&recorder);
+  obj->addReactor(&first);
+  obj->addReactor(&second);
+  EXPECT_EQ(OdDbObjectReactor::findReactor(obj.get(), OdDbObjectReactor::desc()), &recorder);
+  EXPECT_EQ(OdDbObjectReactor::findReactor(obj.get(), OdDbLine::desc()), nullptr) << "no reactor is a line";
+  EXPECT_EQ(OdDbObjectReactor::findReactor(nullptr, OdDbObjectReactor::desc()), nullptr);
+  EXPECT_EQ(OdDbObjectReactor::findReactor(obj.get(), nullptr), nullptr);
+  obj->removeReactor(&recorder);
+  EXPECT_EQ(OdDbObjectReactor::findReactor(obj.get(), OdDbObjectReactor::desc()), &first);
+  obj->removeReactor(&first);
+  obj->removeReactor(&second);
 }
 
 } // namespace
