@@ -13,27 +13,37 @@
 
 namespace {
 
-// The 99 latest interface calls, oldest first. Nothing reads it but the
-// library's tests; it lives until the library's static objects go.
+// The 99 latest interface calls. Nothing reads it but the library's tests;
+// it lives until the library's static objects go. Once full it is a ring:
+// the oldest entry's string takes the newest name in place, so that a call
+// costs no allocation (Qt reuses an unshared string's buffer).
 const int kJournalBound = 99;
 QBasicMutex g_journalLock;
 QList<QString> apiCallList;
+int g_oldest = 0; // where the oldest entry is once the list is full
 
 } // namespace
 
 void auRecordAPICall(const char* name)
 {
-  QString entry = QString::fromLatin1(name);
+  const QLatin1String text(name);
   QMutexLocker lock(&g_journalLock);
-  apiCallList.append(std::move(entry));
-  if (apiCallList.size() > kJournalBound)
-    apiCallList.removeFirst();
+  if (apiCallList.size() < kJournalBound) {
+    apiCallList.append(QString(text));
+    return;
+  }
+  apiCallList[g_oldest] = text;
+  g_oldest = (g_oldest + 1) % kJournalBound;
 }
 
 QStringList auAPICallJournal()
 {
   QMutexLocker lock(&g_journalLock);
-  return apiCallList;
+  QStringList out;
+  out.reserve(apiCallList.size());
+  for (int i = 0; i < apiCallList.size(); ++i)
+    out.append(apiCallList.at((g_oldest + i) % apiCallList.size()));
+  return out;
 }
 
 // --------------------------------------------------------------- registries

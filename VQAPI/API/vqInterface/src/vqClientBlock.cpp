@@ -1,0 +1,145 @@
+#include "vqClientBlock.h"
+
+#include <new>
+
+namespace {
+
+// A block starts with its head; every object in it is preceded by a tag
+// that leads back to the head. Both take 16 bytes, so that the objects keep
+// the alignment that operator new gives.
+struct Head
+{
+  unsigned int live;  // objects of the block not yet released
+  unsigned int slots; // the block's size in 16-byte slots
+};
+
+struct Tag
+{
+  Head* head;
+};
+
+const std::size_t kSlot = 16;
+static_assert(sizeof(Head) <= kSlot && sizeof(Tag) <= kSlot, "a head and a tag fit their slots");
+static_assert(alignof(std::max_align_t) <= kSlot, "objects after a slot are aligned");
+
+std::size_t slotsOf(std::size_t size)
+{
+  return (size + kSlot - 1) / kSlot;
+}
+
+// Freed blocks kept for reuse by the thread that freed them, one list per
+// size up to kKeptSlots slots: a pass over thousands of objects makes and
+// frees thousands of families of one size, and a block taken from here is
+// one step instead of a trip through the heap. The blocks are the heap's
+// own, so any thread may free any of them; a thread's blocks go back to the
+// heap when it ends.
+#if defined(__SANITIZE_ADDRESS__)
+const unsigned int kKeptSlots = 0; // under AddressSanitizer every block is the heap's, checked on use
+#else
+const unsigned int kKeptSlots = 48;
+#endif
+const unsigned int kKeptBlocks = 16384; // of each size
+
+struct Free
+{
+  Free* next;
+};
+
+struct Lists
+{
+  Free* head[kKeptSlots + 1];
+  unsigned int count[kKeptSlots + 1];
+  bool watched; // the drain below is set up for this thread
+  bool closed;  // the thread is ending: frees go to the heap
+};
+
+thread_local Lists t_lists; // zero, and trivially destroyed: usable to the end
+
+struct Drain
+{
+  void watch() {}
+  ~Drain()
+  {
+    Lists& l = t_lists;
+    l.closed = true;
+    for (unsigned int s = 0; s <= kKeptSlots; ++s) {
+      while (Free* f = l.head[s]) {
+        l.head[s] = f->next;
+        ::operator delete(f);
+      }
+      l.count[s] = 0;
+    }
+  }
+};
+
+thread_local Drain t_drain;
+
+Head* obtain(std::size_t slots)
+{
+  void* block = nullptr;
+  if (slots <= kKeptSlots && kKeptSlots > 0) {
+    Lists& l = t_lists;
+    if (Free* f = l.head[slots]) {
+      l.head[slots] = f->next;
+      --l.count[slots];
+      block = f;
+    }
+  }
+  if (!block)
+    block = ::operator new(slots * kSlot);
+  Head* head = static_cast<Head*>(block);
+  head->slots = static_cast<unsigned int>(slots);
+  return head;
+}
+
+void dispose(Head* head) noexcept
+{
+  const unsigned int slots = head->slots;
+  Lists& l = t_lists;
+  if (slots > kKeptSlots || l.closed || l.count[slots] >= kKeptBlocks) {
+    ::operator delete(head);
+    return;
+  }
+  if (!l.watched) {
+    l.watched = true;
+    t_drain.watch();
+  }
+  Free* f = reinterpret_cast<Free*>(head);
+  f->next = l.head[slots];
+  l.head[slots] = f;
+  ++l.count[slots];
+}
+
+void* place(Head* head, std::size_t slot)
+{
+  char* at = reinterpret_cast<char*>(head) + slot * kSlot;
+  reinterpret_cast<Tag*>(at)->head = head;
+  return at + kSlot;
+}
+
+} // namespace
+
+void* vqClientBlock::single(std::size_t size)
+{
+  Head* head = obtain(2 + slotsOf(size));
+  head->live = 1;
+  return place(head, 1);
+}
+
+void* vqClientBlock::family(std::size_t partSize, std::size_t wrapperSize, void** wrapper)
+{
+  const std::size_t partSlots = slotsOf(partSize);
+  Head* head = obtain(3 + partSlots + slotsOf(wrapperSize));
+  head->live = 2;
+  *wrapper = place(head, 2 + partSlots);
+  return place(head, 1);
+}
+
+void vqClientBlock::release(void* room) noexcept
+{
+  if (!room)
+    return;
+  Head* head = reinterpret_cast<Tag*>(static_cast<char*>(room) - kSlot)->head;
+  if (--head->live == 0)
+    dispose(head);
+}
