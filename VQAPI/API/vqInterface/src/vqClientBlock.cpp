@@ -38,7 +38,9 @@ const unsigned int kKeptSlots = 0; // under AddressSanitizer every block is the 
 #else
 const unsigned int kKeptSlots = 48;
 #endif
-const unsigned int kKeptBlocks = 16384; // of each size
+// Bytes kept at most by one thread, all sizes together: the families of
+// some ten thousand objects.
+const std::size_t kKeptBytes = std::size_t(4) << 20;
 
 struct Free
 {
@@ -48,7 +50,7 @@ struct Free
 struct Lists
 {
   Free* head[kKeptSlots + 1];
-  unsigned int count[kKeptSlots + 1];
+  std::size_t kept; // bytes in the lists
   bool watched; // the drain below is set up for this thread
   bool closed;  // the thread is ending: frees go to the heap
 };
@@ -67,8 +69,8 @@ struct Drain
         l.head[s] = f->next;
         ::operator delete(f);
       }
-      l.count[s] = 0;
     }
+    l.kept = 0;
   }
 };
 
@@ -81,7 +83,7 @@ Head* obtain(std::size_t slots)
     Lists& l = t_lists;
     if (Free* f = l.head[slots]) {
       l.head[slots] = f->next;
-      --l.count[slots];
+      l.kept -= slots * kSlot;
       block = f;
     }
   }
@@ -96,7 +98,7 @@ void dispose(Head* head) noexcept
 {
   const unsigned int slots = head->slots;
   Lists& l = t_lists;
-  if (slots > kKeptSlots || l.closed || l.count[slots] >= kKeptBlocks) {
+  if (slots > kKeptSlots || l.closed || l.kept + slots * kSlot > kKeptBytes) {
     ::operator delete(head);
     return;
   }
@@ -107,7 +109,7 @@ void dispose(Head* head) noexcept
   Free* f = reinterpret_cast<Free*>(head);
   f->next = l.head[slots];
   l.head[slots] = f;
-  ++l.count[slots];
+  l.kept += slots * kSlot;
 }
 
 void* place(Head* head, std::size_t slot)

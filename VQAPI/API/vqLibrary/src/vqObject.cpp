@@ -24,12 +24,13 @@ struct Cells
   bool closed;  // the thread is ending: frees go to the heap
 };
 
-// Enough for a few thousand objects alive at once and gone together; none
-// under AddressSanitizer, which then checks every part's use.
+// Enough for the wrapper families of some ten thousand objects alive at
+// once and gone together (2.5 MB at most); none under AddressSanitizer,
+// which then checks every part's use.
 #if defined(__SANITIZE_ADDRESS__)
 const unsigned int kKeptCells = 0;
 #else
-const unsigned int kKeptCells = 16384;
+const unsigned int kKeptCells = 32768;
 #endif
 
 thread_local Cells t_cells; // zero, and trivially destroyed: usable to the end
