@@ -78,6 +78,17 @@ public:
   QList<vqConnection*> connections() const;
   bool hasConnections() const { return m_firstEnd != nullptr; }
 
+protected:
+  // An interface object names the implementation object it lives under
+  // once, when it is made (it never changes): its calls and the release
+  // test below then read nothing of the interface object's other parts.
+  void setImplementationObject(vqObject* implementation)
+  {
+    m_implementation = implementation;
+    m_implementationKnown = true;
+  }
+  vqObject* implementationObject() const { return m_implementation; }
+
 private:
   friend class vqConnection;
   // After an end left: when no end is left and this manager is the interface
@@ -91,8 +102,12 @@ private:
 
   vqConnection* m_firstEnd = nullptr;
   vqConnection* m_lastEnd = nullptr;
-  // The interface object this manager is part of, found on the first ask.
+  // The parent of the interface object this manager is part of, when the
+  // interface object named it; else that interface object, found on the
+  // first ask, whose parent is read each time.
+  vqObject* m_implementation = nullptr;
   vqObject* m_face = nullptr;
+  bool m_implementationKnown = false;
   bool m_faceKnown = false;
   bool m_destroying = false;
 };

@@ -207,13 +207,16 @@ void vqConnectionMgr::releaseUnlinkedValue()
   if (m_destroying || m_firstEnd)
     return;
   // The interface object is a vqObject beside this manager; its parent is
-  // the implementation object. The cast is asked once: every family that
-  // leaves an interface object ends here.
-  if (!m_faceKnown) {
-    m_face = dynamic_cast<vqObject*>(this);
-    m_faceKnown = true;
+  // the implementation object, which the interface objects of the library
+  // name when they are made. Every family that leaves one ends here.
+  vqObject* value = m_implementation;
+  if (!m_implementationKnown) {
+    if (!m_faceKnown) {
+      m_face = dynamic_cast<vqObject*>(this);
+      m_faceKnown = true;
+    }
+    value = m_face ? m_face->getVqParent() : nullptr;
   }
-  vqObject* value = m_face ? m_face->getVqParent() : nullptr;
   if (value && value->isVqFreedWithLastLink() && !value->getVqParent())
     delete value; // this manager is its child: nothing here is used after
 }
