@@ -27,12 +27,13 @@ std::size_t slotsOf(std::size_t size)
   return (size + kSlot - 1) / kSlot;
 }
 
-// Freed blocks kept for reuse by the thread that freed them, one list per
+// Freed blocks kept for reuse by the thread that freed them, one stack per
 // size up to kKeptSlots slots: a pass over thousands of objects makes and
 // frees thousands of families of one size, and a block taken from here is
 // one step instead of a trip through the heap. The blocks are the heap's
 // own, so any thread may free any of them; a thread's blocks go back to the
-// heap when it ends.
+// heap when it ends. The stacks hold the blocks' addresses: taking or
+// giving one reads nothing of a block that may have left the caches.
 #if defined(__SANITIZE_ADDRESS__)
 const unsigned int kKeptSlots = 0; // under AddressSanitizer every block is the heap's, checked on use
 #else
@@ -42,35 +43,38 @@ const unsigned int kKeptSlots = 48;
 // some ten thousand objects.
 const std::size_t kKeptBytes = std::size_t(4) << 20;
 
-struct Free
+struct Stack
 {
-  Free* next;
+  void** blocks;
+  unsigned int count;
+  unsigned int capacity; // grown by doubling
 };
 
-struct Lists
+struct Stacks
 {
-  Free* head[kKeptSlots + 1];
-  std::size_t kept; // bytes in the lists
-  bool watched; // the drain below is set up for this thread
-  bool closed;  // the thread is ending: frees go to the heap
+  Stack of[kKeptSlots + 1];
+  std::size_t kept; // bytes in the stacks
+  bool watched;     // the drain below is set up for this thread
+  bool closed;      // the thread is ending: frees go to the heap
 };
 
-thread_local Lists t_lists; // zero, and trivially destroyed: usable to the end
+thread_local Stacks t_stacks; // zero, and trivially destroyed: usable to the end
 
 struct Drain
 {
   void watch() {}
   ~Drain()
   {
-    Lists& l = t_lists;
-    l.closed = true;
-    for (unsigned int s = 0; s <= kKeptSlots; ++s) {
-      while (Free* f = l.head[s]) {
-        l.head[s] = f->next;
-        ::operator delete(f);
-      }
+    Stacks& t = t_stacks;
+    t.closed = true;
+    for (Stack& s : t.of) {
+      while (s.count > 0)
+        ::operator delete(s.blocks[--s.count]);
+      delete[] s.blocks;
+      s.blocks = nullptr;
+      s.capacity = 0;
     }
-    l.kept = 0;
+    t.kept = 0;
   }
 };
 
@@ -80,11 +84,11 @@ Head* obtain(std::size_t slots)
 {
   void* block = nullptr;
   if (slots <= kKeptSlots && kKeptSlots > 0) {
-    Lists& l = t_lists;
-    if (Free* f = l.head[slots]) {
-      l.head[slots] = f->next;
-      l.kept -= slots * kSlot;
-      block = f;
+    Stacks& t = t_stacks;
+    Stack& s = t.of[slots];
+    if (s.count > 0) {
+      block = s.blocks[--s.count];
+      t.kept -= slots * kSlot;
     }
   }
   if (!block)
@@ -94,22 +98,42 @@ Head* obtain(std::size_t slots)
   return head;
 }
 
+// Room for one more block in s; false when the thread keeps no more.
+bool roomIn(Stacks& t, Stack& s, std::size_t bytes) noexcept
+{
+  if (t.closed || t.kept + bytes > kKeptBytes)
+    return false;
+  if (s.count < s.capacity)
+    return true;
+  if (!t.watched) {
+    t.watched = true;
+    t_drain.watch();
+  }
+  const unsigned int grown = s.capacity ? 2 * s.capacity : 64;
+  void** blocks = new (std::nothrow) void*[grown];
+  if (!blocks)
+    return false;
+  for (unsigned int i = 0; i < s.count; ++i)
+    blocks[i] = s.blocks[i];
+  delete[] s.blocks;
+  s.blocks = blocks;
+  s.capacity = grown;
+  return true;
+}
+
 void dispose(Head* head) noexcept
 {
   const unsigned int slots = head->slots;
-  Lists& l = t_lists;
-  if (slots > kKeptSlots || l.closed || l.kept + slots * kSlot > kKeptBytes) {
-    ::operator delete(head);
-    return;
+  if (slots <= kKeptSlots) {
+    Stacks& t = t_stacks;
+    Stack& s = t.of[slots];
+    if (roomIn(t, s, slots * kSlot)) {
+      s.blocks[s.count++] = head;
+      t.kept += slots * kSlot;
+      return;
+    }
   }
-  if (!l.watched) {
-    l.watched = true;
-    t_drain.watch();
-  }
-  Free* f = reinterpret_cast<Free*>(head);
-  f->next = l.head[slots];
-  l.head[slots] = f;
-  l.kept += slots * kSlot;
+  ::operator delete(head);
 }
 
 void* place(Head* head, std::size_t slot)

@@ -10,18 +10,16 @@ namespace {
 // come and go by the thousand (each client wrapper family has two), and a
 // part taken from here is one step instead of a trip through the heap. The
 // cells are the heap's own blocks, so any thread may free any of them; a
-// thread's cells go back to the heap when it ends.
-struct Cell
-{
-  Cell* next;
-};
-
+// thread's cells go back to the heap when it ends. They are kept in an
+// array of their addresses, not linked through themselves: taking or giving
+// one reads nothing of a cell that may have left the processor's caches.
 struct Cells
 {
-  Cell* head;
+  void** cells;          // the kept cells' addresses, the newest last
   unsigned int count;
-  bool watched; // the drain below is set up for this thread
-  bool closed;  // the thread is ending: frees go to the heap
+  unsigned int capacity; // of the array, grown by doubling
+  bool watched;          // the drain below is set up for this thread
+  bool closed;           // the thread is ending: frees go to the heap
 };
 
 // Enough for the wrapper families of some ten thousand objects alive at
@@ -42,11 +40,11 @@ struct Drain
   {
     Cells& c = t_cells;
     c.closed = true;
-    while (Cell* cell = c.head) {
-      c.head = cell->next;
-      ::operator delete(cell);
-    }
-    c.count = 0;
+    while (c.count > 0)
+      ::operator delete(c.cells[--c.count]);
+    delete[] c.cells;
+    c.cells = nullptr;
+    c.capacity = 0;
   }
 };
 
@@ -55,29 +53,42 @@ thread_local Drain t_drain;
 void* takeCell(std::size_t size) noexcept
 {
   Cells& c = t_cells;
-  if (Cell* cell = c.head) {
-    c.head = cell->next;
-    --c.count;
-    return cell;
-  }
+  if (c.count > 0)
+    return c.cells[--c.count];
   return ::operator new(size, std::nothrow);
+}
+
+// Room for one more address; false when the thread keeps no more cells.
+bool roomForCell(Cells& c) noexcept
+{
+  if (c.count < c.capacity)
+    return true;
+  if (c.closed || c.capacity >= kKeptCells)
+    return false;
+  if (!c.watched) {
+    c.watched = true;
+    t_drain.watch();
+  }
+  const unsigned int grown = c.capacity ? 2 * c.capacity : 256;
+  void** cells = new (std::nothrow) void*[grown];
+  if (!cells)
+    return false;
+  for (unsigned int i = 0; i < c.count; ++i)
+    cells[i] = c.cells[i];
+  delete[] c.cells;
+  c.cells = cells;
+  c.capacity = grown;
+  return true;
 }
 
 void giveCell(void* p) noexcept
 {
   Cells& c = t_cells;
-  if (c.closed || c.count >= kKeptCells) {
+  if (!roomForCell(c)) {
     ::operator delete(p);
     return;
   }
-  if (!c.watched) {
-    c.watched = true;
-    t_drain.watch();
-  }
-  Cell* cell = static_cast<Cell*>(p);
-  cell->next = c.head;
-  c.head = cell;
-  ++c.count;
+  c.cells[c.count++] = p;
 }
 
 } // namespace
