@@ -217,7 +217,7 @@ def gen_wrapper_header(cat, c, deps):
     ei = event_interface(cat, c)
     args, results = classes_used(cat, c)
     b = [BANNER, '#ifndef %s\n#define %s\n\n' % (guard(n + '_c.h'), guard(n + '_c.h'))]
-    b.append('#include "vqInterfaceExport.h"\n\n#include <vqByteArray.h>\n#include <vqDoubleArray.h>\n'
+    b.append('#include "vqInterfaceExport.h"\n\n#include <cstddef>\n\n#include <vqByteArray.h>\n#include <vqDoubleArray.h>\n'
              '#include <vqEnums.h>\n#include <vqLongArray.h>\n#include <vqObject.h>\n#include <vqObjectPtrArray.h>\n'
              '#include <vqString.h>\n#include <vqStringArray.h>\n\n')
     b.append('class %s_p;\n' % n)
@@ -238,7 +238,11 @@ def gen_wrapper_header(cat, c, deps):
              '  // A copy sharing other\'s private part, its link and its hooks.\n'
              '  explicit %(n)s_c(%(n)s_c* other);\n'
              '  // Leaves the private part; the last wrapper deletes it.\n'
-             '  ~%(n)s_c() override;\n\n'
+             '  ~%(n)s_c() override;\n'
+             '  // Wrappers live in the library\'s memory: one the library hands out\n'
+             '  // shares one allocation with its private part.\n'
+             '  static void* operator new(std::size_t size);\n'
+             '  static void operator delete(void* p);\n\n'
              '  %(n)s_p* getPIMPL() const { return m_pImpl; }\n'
              '  %(n)s_p* getVqObjectP() const { return m_pImpl; }\n\n'
              '  // 1 when both stand for one object; 0 for null, another class or when\n'
@@ -257,7 +261,10 @@ def gen_wrapper_header(cat, c, deps):
             b.append('  // Answered here: the type id of Obj (0 for null) into ObjType; 0 for a\n'
                      '  // null ObjType; 1 otherwise, also when this wrapper is gone.\n'
                      '  int GetObjectType(vqObject* Obj, vqObjectType_e* ObjType);\n')
-    b.append('\nprivate:\n  %s_p* m_pImpl;\n};\n\n#endif\n' % n)
+    b.append('\nprivate:\n  friend class %(n)s_p;\n'
+             '  // The first wrapper of a private part made with it in one block.\n'
+             '  %(n)s_c(%(n)s_p* part, vqObjectType_e type);\n\n'
+             '  %(n)s_p* m_pImpl;\n};\n\n#endif\n' % {'n': n})
     return ''.join(b)
 
 
@@ -284,7 +291,7 @@ def gen_private_header(cat, c):
     b.append('#include <%s.h>\n' % n)
     if ei:
         b.append('#include <%s.h>\n' % ei.name)
-    b.append('\n#include "vqConnection.h"\n#include "vqInterfaceExport.h"\n')
+    b.append('\n#include "vqClientBlock.h"\n#include "vqConnection.h"\n#include "vqInterfaceExport.h"\n')
     if ei:
         b.append('#include "vqClientEvents.h"\n')
     b.append('\n#include <QList>\n#include <QVarLengthArray>\n\nclass %s_c;\nclass %s_p;\n' % (n, n))
@@ -303,7 +310,9 @@ def gen_private_header(cat, c):
     b.append('class %s_p final : public %s, public vqConnection\n{\npublic:\n' % (n, n))
     b.append('  // Linked to the interface object; over null, linked to nothing.\n'
              '  explicit %(n)s_p(vqObject* faceObject);\n'
-             '  ~%(n)s_p() override;\n\n'
+             '  ~%(n)s_p() override;\n'
+             '  static void* operator new(std::size_t size) { return vqClientBlock::single(size); }\n'
+             '  static void operator delete(void* p) { vqClientBlock::release(p); }\n\n'
              '  // The registries\' entries for type id %(id)d.\n'
              '  static vqObject* getVqObjectBase(vqObject* faceObject);\n'
              '  static vqObject* getVqObjectI(vqConnection* end);\n'
@@ -321,6 +330,8 @@ def gen_private_header(cat, c):
              '  QVarLengthArray<%s_c*, 2> wrappers;\n' % n)
     if ei:
         b.append('  %s_p events{this};\n' % ei.name)
+    b.append('  // The interface object\'s end of the link, listed by its manager.\n'
+             '  vqConnection linkEnd;\n')
     b.append('};\n\n// The interface object a private part of %s is linked to, or null.\n'
              'VQINTERFACE_API %s* p_getVqObject(%s* part);\n\n#endif\n' % (n, n, n))
     return ''.join(b)
@@ -481,7 +492,7 @@ def gen_source(cat, c, deps):
     b += ['#include "%s_p.h"\n' % t for t in args]
     b += ['#include <%s.h>\n' % t for t in results if t not in args]
     b.append('#include "vqClientAdapters.h"\n#include "vqInterfaceCDefs.h"\n#include "vqinterface.h"\n\n'
-             '#include <memory>\n')
+             '#include <memory>\n#include <new>\n')
     b.append('''
 namespace {
 
@@ -503,6 +514,13 @@ const int kGone = 2;
   setVqType(m_pImpl->getVqType());
 }
 
+%(n)s_c::%(n)s_c(%(n)s_p* part, vqObjectType_e type)
+  : m_pImpl(part)
+{
+  part->wrappers.append(this);
+  setVqType(type);
+}
+
 %(n)s_c::%(n)s_c(%(n)s_c* other)
   : m_pImpl(other->m_pImpl)
 {
@@ -517,6 +535,16 @@ const int kGone = 2;
     m_pImpl->wrappers.remove(at);
   if (m_pImpl->wrappers.isEmpty())
     delete m_pImpl;
+}
+
+void* %(n)s_c::operator new(std::size_t size)
+{
+  return vqClientBlock::single(size);
+}
+
+void %(n)s_c::operator delete(void* p)
+{
+  vqClientBlock::release(p);
 }
 
 int %(n)s_c::IsSame(%(n)s_c* other)
@@ -559,7 +587,7 @@ int %s_c::GetObjectType(vqObject* Obj, vqObjectType_e* ObjType)
 {
   setVqType(%(t)s);
   if (faceObject)
-    connect(static_cast<vqConnectionMgr*>(static_cast<%(n)s_i*>(static_cast<%(n)s*>(faceObject))));
+    connect(static_cast<vqConnectionMgr*>(static_cast<%(n)s_i*>(static_cast<%(n)s*>(faceObject))), &linkEnd);
 ''' % {'n': n, 't': c.type_enumerator})
     if ei:
         b.append('  if (%s* f = face())\n    f->RegisterEvents(&events);\n' % n)
@@ -571,7 +599,24 @@ int %s_c::GetObjectType(vqObject* Obj, vqObjectType_e* ObjType)
 
 vqObject* %(n)s_p::getVqObjectBase(vqObject* faceObject)
 {
-  return new %(n)s_c(faceObject);
+  // Wrapper and private part in one block, freed with the last of them.
+  void* wrapperRoom = nullptr;
+  void* partRoom = vqClientBlock::family(sizeof(%(n)s_p), sizeof(%(n)s_c), &wrapperRoom);
+  %(n)s_p* part = nullptr;
+  try {
+    part = ::new (partRoom) %(n)s_p(faceObject);
+  } catch (...) {
+    vqClientBlock::release(partRoom);
+    vqClientBlock::release(wrapperRoom);
+    throw;
+  }
+  try {
+    return ::new (wrapperRoom) %(n)s_c(part, part->getVqType());
+  } catch (...) {
+    delete part;
+    vqClientBlock::release(wrapperRoom);
+    throw;
+  }
 }
 
 vqObject* %(n)s_p::getVqObjectI(vqConnection* end)

@@ -170,9 +170,15 @@ def gen_class_header(cat, c):
         b.append('  %s_i() = default;\n' % n)
         b.append('  // A new interface object under the implementation object.\n'
                  '  static %s_i* make(%s* implementation);\n' % (n, n))
-    b.append('  %s* implementation() const { return static_cast<%s*>(getVqParent()); }\n' % (n, n))
+    if c.id != 1:
+        b.append('  // Its parent, named to the manager once by make(): an interface object\n'
+                 '  // lives and dies under its implementation object.\n'
+                 '  %s* implementation() const { return static_cast<%s*>(implementationObject()); }\n' % (n, n))
+    else:
+        b.append('  %s* implementation() const { return static_cast<%s*>(getVqParent()); }\n' % (n, n))
     if ei:
         b.append('\n  %s m_events;\n' % mgr_name(ei))
+
     b.append('};\n\n#endif\n')
     return ''.join(b)
 
@@ -258,6 +264,7 @@ namespace {
   std::unique_ptr<%(n)s_i> made(new %(n)s_i);
   made->setVqType(%(t)s);
   made->setVqParent(implementation);
+  made->setImplementationObject(implementation);
 ''' % {'n': n, 't': c.type_enumerator})
         if ei:
             b.append('  implementation->RegisterEvents(&made->m_events);\n')

@@ -12,6 +12,7 @@
 #include <QList>
 
 class vqConnectionMgr;
+class vqObject;
 
 class VQINTERFACE_API vqConnection
 {
@@ -30,6 +31,10 @@ public:
 
   // Links this end to a new end that the manager makes; nothing when already linked.
   void connect(vqConnectionMgr* manager);
+  // The same through peerEnd, an unlinked end the caller made and keeps for
+  // as long as this end lives (a private part holds both): the manager lists
+  // it as one of its ends but never deletes it.
+  void connect(vqConnectionMgr* manager, vqConnection* peerEnd);
   // Links this end and other to each other; nothing when this end is linked.
   void connect(vqConnection* other);
   // Breaks the link at both ends; an end a manager made leaves its list and is deleted.
@@ -45,8 +50,17 @@ public:
 private:
   friend class vqConnectionMgr;
 
+  // An end a manager listed, now out of its list: deleted, or handed back
+  // to the holder that keeps it.
+  void release();
+
   vqConnection* m_peer = nullptr;
   vqConnectionMgr* m_owner = nullptr;
+  // The neighbours in the owner's list of ends, while listed there.
+  vqConnection* m_prevEnd = nullptr;
+  vqConnection* m_nextEnd = nullptr;
+  bool m_listed = false;
+  bool m_kept = false;
 };
 
 class VQINTERFACE_API vqConnectionMgr : public vqConnection
@@ -58,10 +72,22 @@ public:
 
   // A new end owned by this manager, appended to its list.
   vqConnection* createConnectionObj();
-  // Drops the first occurrence of end from the list without unlinking it.
+  // Drops end from the list without unlinking it; nothing when not listed here.
   void remove(vqConnection* end);
   // The ends this manager made and owns, in the order they were made.
-  QList<vqConnection*> const& connections() const { return m_ends; }
+  QList<vqConnection*> connections() const;
+  bool hasConnections() const { return m_firstEnd != nullptr; }
+
+protected:
+  // An interface object names the implementation object it lives under
+  // once, when it is made (it never changes): its calls and the release
+  // test below then read nothing of the interface object's other parts.
+  void setImplementationObject(vqObject* implementation)
+  {
+    m_implementation = implementation;
+    m_implementationKnown = true;
+  }
+  vqObject* implementationObject() const { return m_implementation; }
 
 private:
   friend class vqConnection;
@@ -70,7 +96,19 @@ private:
   // is deleted (and this manager with it, as its child).
   void releaseUnlinkedValue();
 
-  QList<vqConnection*> m_ends;
+  // Appends end to the list (the ends themselves hold the links: a link
+  // made or broken touches no memory beyond the two ends and this manager).
+  void append(vqConnection* end);
+
+  vqConnection* m_firstEnd = nullptr;
+  vqConnection* m_lastEnd = nullptr;
+  // The parent of the interface object this manager is part of, when the
+  // interface object named it; else that interface object, found on the
+  // first ask, whose parent is read each time.
+  vqObject* m_implementation = nullptr;
+  vqObject* m_face = nullptr;
+  bool m_implementationKnown = false;
+  bool m_faceKnown = false;
   bool m_destroying = false;
 };
 

@@ -4,6 +4,95 @@
 
 #include <new>
 
+namespace {
+
+// Freed private parts kept for reuse by the thread that freed them: objects
+// come and go by the thousand (each client wrapper family has two), and a
+// part taken from here is one step instead of a trip through the heap. The
+// cells are the heap's own blocks, so any thread may free any of them; a
+// thread's cells go back to the heap when it ends. They are kept in an
+// array of their addresses, not linked through themselves: taking or giving
+// one reads nothing of a cell that may have left the processor's caches.
+struct Cells
+{
+  void** cells;          // the kept cells' addresses, the newest last
+  unsigned int count;
+  unsigned int capacity; // of the array, grown by doubling
+  bool watched;          // the drain below is set up for this thread
+  bool closed;           // the thread is ending: frees go to the heap
+};
+
+// Enough for the wrapper families of some ten thousand objects alive at
+// once and gone together (2.5 MB at most); none under AddressSanitizer,
+// which then checks every part's use.
+#if defined(__SANITIZE_ADDRESS__)
+const unsigned int kKeptCells = 0;
+#else
+const unsigned int kKeptCells = 32768;
+#endif
+
+thread_local Cells t_cells; // zero, and trivially destroyed: usable to the end
+
+struct Drain
+{
+  void watch() {}
+  ~Drain()
+  {
+    Cells& c = t_cells;
+    c.closed = true;
+    while (c.count > 0)
+      ::operator delete(c.cells[--c.count]);
+    delete[] c.cells;
+    c.cells = nullptr;
+    c.capacity = 0;
+  }
+};
+
+thread_local Drain t_drain;
+
+void* takeCell(std::size_t size) noexcept
+{
+  Cells& c = t_cells;
+  if (c.count > 0)
+    return c.cells[--c.count];
+  return ::operator new(size, std::nothrow);
+}
+
+// Room for one more address; false when the thread keeps no more cells.
+bool roomForCell(Cells& c) noexcept
+{
+  if (c.count < c.capacity)
+    return true;
+  if (c.closed || c.capacity >= kKeptCells)
+    return false;
+  if (!c.watched) {
+    c.watched = true;
+    t_drain.watch();
+  }
+  const unsigned int grown = c.capacity ? 2 * c.capacity : 256;
+  void** cells = new (std::nothrow) void*[grown];
+  if (!cells)
+    return false;
+  for (unsigned int i = 0; i < c.count; ++i)
+    cells[i] = c.cells[i];
+  delete[] c.cells;
+  c.cells = cells;
+  c.capacity = grown;
+  return true;
+}
+
+void giveCell(void* p) noexcept
+{
+  Cells& c = t_cells;
+  if (!roomForCell(c)) {
+    ::operator delete(p);
+    return;
+  }
+  c.cells[c.count++] = p;
+}
+
+} // namespace
+
 // The private part of an object. While the object destroys its children it
 // walks its array from the front without closing gaps: a child that leaves
 // then (the one being destroyed, or another one that goes meanwhile) empties
@@ -20,6 +109,10 @@ struct vqObject_pimpl
   {
   }
   ~vqObject_pimpl() { delete children; }
+
+  // From the thread's kept cells (all parts are one size).
+  static void* operator new(std::size_t size, std::nothrow_t const&) noexcept { return takeCell(size); }
+  static void operator delete(void* p) noexcept { giveCell(p); }
 
   // The array, made now if need be, with the single child moved into it.
   vqObjectPtrArray& array()
@@ -75,6 +168,11 @@ struct vqObject_pimpl
   vqObjectPtrArray* children = nullptr;
   vqArray<vqObject*>* cells = nullptr; // the array's own, looked at directly
   vqObject* self;
+  // The answer of the last findVqChild that found a child, for as long as
+  // the children and their type ids stay as they were: the interface layer
+  // asks for an object's interface object on every object it hands back.
+  vqObject* found = nullptr;
+  vqObjectType_e foundType = vqObjectUndefinedType;
   vqObjectType_e type = vqObjectUndefinedType;
   bool destroying = false;
   bool freedWithLastLink = false;
@@ -107,6 +205,7 @@ void vqObject::leaveParent()
   if (!parent)
     return;
   vqObject_pimpl* pp = parent->m_pImpl;
+  pp->found = nullptr;
   if (pp->destroying) {
     vqObject** slots = pp->slots();
     for (unsigned int i = pp->cursor; i < pp->count(); ++i)
@@ -128,8 +227,10 @@ bool vqObject::setVqParent(vqObject* parent)
   // Appending first: a failure to grow the new parent's array changes
   // nothing. Giving the same parent again leaves the object at the end,
   // as the earlier slot is the one that goes.
-  if (parent)
+  if (parent) {
     parent->m_pImpl->addChild(m_pImpl->self);
+    parent->m_pImpl->found = nullptr;
+  }
   leaveParent();
   m_pImpl->parent = parent;
   return true;
@@ -153,6 +254,8 @@ vqObjectType_e vqObject::getVqType() const
 void vqObject::setVqType(vqObjectType_e type)
 {
   m_pImpl->type = type;
+  if (vqObject* parent = m_pImpl->parent)
+    parent->m_pImpl->found = nullptr;
 }
 
 void vqObject::setVqFreedWithLastLink(bool freed)
@@ -187,12 +290,18 @@ bool vqObject::isVqLinked() const
 
 vqObject* vqObject::findVqChild(vqObjectType_e type) const
 {
+  vqObject_pimpl* p = m_pImpl;
+  if (p->found && p->foundType == type)
+    return p->found;
   // Slots emptied while the object destroys its children are skipped.
-  vqObject** slots = m_pImpl->slots();
-  for (unsigned int i = 0, n = m_pImpl->count(); i < n; ++i) {
+  vqObject** slots = p->slots();
+  for (unsigned int i = 0, n = p->count(); i < n; ++i) {
     vqObject* child = slots[i];
-    if (child && child->m_pImpl->type == type)
+    if (child && child->m_pImpl->type == type) {
+      p->found = child;
+      p->foundType = type;
       return child;
+    }
   }
   return nullptr;
 }

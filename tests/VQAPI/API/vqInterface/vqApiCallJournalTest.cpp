@@ -76,6 +76,23 @@ TEST(Journal, TheSameNameTwiceGivesTwoEntries)
   EXPECT_EQ(journal.at(journal.size() - 2), "vqCircle_i::get_Layer");
 }
 
+// Once full, the journal writes each new name into its oldest entry's
+// string: a journal read before must keep what it read.
+TEST(Journal, AJournalReadEarlierKeepsItsNamesWhileCallsGoOn)
+{
+  for (const std::string& n : names(99, "vqEarlier"))
+    auRecordAPICall(n.c_str());
+  const QStringList before = auAPICallJournal();
+  const QStringList copy = before; // the same strings, shared
+  for (const std::string& n : names(150, "vqLater"))
+    auRecordAPICall(n.c_str());
+  ASSERT_EQ(before.size(), 99);
+  for (int i = 0; i < before.size(); ++i)
+    EXPECT_EQ(before.at(i).toStdString(), "vqEarlier_i::Op" + std::to_string(i + 1));
+  EXPECT_EQ(before, copy);
+  EXPECT_EQ(auAPICallJournal().first().toStdString(), "vqLater_i::Op52");
+}
+
 TEST(Journal, ConcurrentCallersNeitherLoseEntriesNorPassTheBound)
 {
   const int kThreads = 4, kCalls = 5000;

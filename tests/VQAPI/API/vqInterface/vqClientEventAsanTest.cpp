@@ -125,6 +125,46 @@ TEST(ClientEventAsan, AHookDeletingItsFamilyInANestedDeliveryEndsBoth)
   EXPECT_EQ(g_told, "110");
 }
 
+// A wrapper the library hands out shares one block with its private part
+// (and the link's end): the wrapper, a copy of it and the object behind them
+// go in every order, the survivors answering as they should, and nothing of
+// the block is touched once it is freed.
+TEST(ClientEventAsan, AFamilysMembersAndItsObjectGoInAnyOrder)
+{
+  // o: the wrapper handed out, c: a copy of it, x: the object closed
+  for (const char* order : {"ocx", "oxc", "cox", "cxo", "xoc", "xco"}) {
+    SCOPED_TRACE(order);
+    Scene s;
+    vqObject* implementation = nullptr;
+    vqCommand_c* original = s.wrapper<vqCommand_c>(vqCommandType, &implementation);
+    vqCommand_c* copy = new vqCommand_c(original);
+    ASSERT_EQ(original->RegisterEvent(vqCommand_ExecuteNotify_id, &s.data[0], reinterpret_cast<void*>(&hook)), 1);
+    bool closed = false;
+    for (const char* step = order; *step; ++step) {
+      if (*step == 'o') {
+        delete original;
+        original = nullptr;
+      } else if (*step == 'c') {
+        delete copy;
+        copy = nullptr;
+      } else {
+        delete implementation;
+        implementation = nullptr;
+        closed = true;
+      }
+      for (vqCommand_c* w : {original, copy})
+        if (w)
+          EXPECT_EQ(w->put_LastError(vqRunCommand_Canceled), closed ? 2 : kTestStatus) << "after " << *step;
+      if (!closed) {
+        g_told.clear();
+        static_cast<vqCommandEvents*>(vqTestListenerOf(implementation))->ExecuteNotify();
+        // The hook lives as long as a wrapper of its family does.
+        EXPECT_EQ(g_told, original || copy ? "0" : "") << "after " << *step;
+      }
+    }
+  }
+}
+
 TEST(ClientEventAsan, AHookClosingTheCommandEndsTheDelivery)
 {
   Scene s;

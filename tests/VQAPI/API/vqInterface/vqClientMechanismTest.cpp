@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 namespace {
 
 using ClientMechanism = vqClientTest;
@@ -198,6 +201,42 @@ TEST_F(ClientMechanism, AHundredThousandColoursLeaveNothingBehind)
   EXPECT_EQ(root->getVqChildren()->getSize(), rootChildren);
   EXPECT_EQ(implementation->getVqChildren()->getSize(), layerChildren);
   EXPECT_EQ(linksTo(vqGetVqObjectIbyC(layer)), 1);
+}
+
+// The memory of wrapper families is kept for reuse by the thread that
+// frees it: families made here and freed by a thread that then ends, and
+// families that thread made and left to this one, all go without a trace,
+// the ended thread's kept memory back to the heap.
+TEST_F(ClientMechanism, FamiliesFreedByAnotherThreadThatEndsLeaveNothingBehind)
+{
+  vqObject* implementation = nullptr;
+  vqLayer_c* layer = wrap<vqLayer_c>(vqLayerType, &implementation);
+  vqObject* layerFace = vqGetVqObjectIbyC(layer);
+  std::vector<vqLayer_c*> mine;
+  for (int i = 0; i < 2000; ++i)
+    mine.push_back(static_cast<vqLayer_c*>(vqGetVqObjectC(vqLayerType, layerFace)));
+  EXPECT_EQ(linksTo(layerFace), 2001);
+  std::vector<vqLayer_c*> theirs;
+  std::thread other([&] {
+    for (vqLayer_c* w : mine)
+      delete w;
+    for (int i = 0; i < 2000; ++i)
+      theirs.push_back(static_cast<vqLayer_c*>(vqGetVqObjectC(vqLayerType, layerFace)));
+    for (int i = 0; i < 500; ++i)
+      delete static_cast<vqLayer_c*>(vqGetVqObjectC(vqLayerType, layerFace));
+  });
+  other.join();
+  EXPECT_EQ(linksTo(layerFace), 2001);
+  for (vqLayer_c* w : theirs) {
+    bool shown = false;
+    ASSERT_EQ(w->get_Shown(&shown), kTestStatus);
+    delete w;
+  }
+  EXPECT_EQ(linksTo(layerFace), 1);
+  // Made again here from what this thread kept.
+  for (int i = 0; i < 3; ++i)
+    delete vqGetVqObjectC(vqLayerType, layerFace);
+  EXPECT_EQ(linksTo(layerFace), 1);
 }
 
 } // namespace

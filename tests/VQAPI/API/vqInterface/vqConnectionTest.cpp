@@ -49,6 +49,9 @@ struct Scene
   std::unique_ptr<vqConnectionMgr> other{new vqConnectionMgr};
   CountingEnd a{&releaseOrder, "a"};
   CountingEnd b{&releaseOrder, "b"};
+  // Manager's ends that their holder keeps (a private part holds its
+  // interface object's end): listed, unlinked, never deleted by the manager.
+  vqConnection keptA, keptB;
 };
 
 struct LinkCase
@@ -128,6 +131,65 @@ const LinkCase kLinkCases[] = {
    },
    // its comRelease runs as the end is destroyed, the plain end's
    1, true, false, 0, 0, ""},
+  {"linking through a kept end", [](Scene& s) { s.a.connect(s.manager.get(), &s.keptA); }, 1, true, false, 0, 0, ""},
+  {"linking through a kept end twice lists it once",
+   [](Scene& s) {
+     s.a.connect(s.manager.get(), &s.keptA);
+     s.a.connect(s.manager.get(), &s.keptB);
+     s.a.connect(s.manager.get());
+   },
+   1, true, false, 0, 0, ""},
+  {"the manager's death breaks kept and made ends in the order made",
+   [](Scene& s) {
+     s.b.connect(s.manager.get());
+     s.a.connect(s.manager.get(), &s.keptA);
+     s.manager.reset();
+     EXPECT_EQ(s.keptA.getPeer(), nullptr);
+     EXPECT_EQ(s.keptA.getOwner(), nullptr);
+   },
+   -1, false, false, 1, 1, "ba"},
+  {"disConnect at a kept end",
+   [](Scene& s) {
+     s.a.connect(s.manager.get(), &s.keptA);
+     s.b.connect(s.manager.get(), &s.keptB);
+     s.keptA.disConnect();
+   },
+   1, false, true, 1, 0, "a"},
+  {"removeConnection of a kept end unlinks both",
+   [](Scene& s) {
+     s.a.connect(s.manager.get(), &s.keptA);
+     s.keptA.removeConnection();
+     EXPECT_EQ(s.keptA.getPeer(), nullptr);
+   },
+   0, false, false, 1, 0, "a"},
+  {"a kept end links again after a break",
+   [](Scene& s) {
+     s.a.connect(s.manager.get(), &s.keptA);
+     s.a.disConnect();
+     s.b.connect(s.manager.get(), &s.keptA);
+   },
+   1, false, true, 1, 0, "a"},
+  {"a kept end destroyed while linked leaves the list",
+   [](Scene& s) {
+     s.b.connect(s.manager.get());
+     auto* kept = new vqConnection;
+     s.a.connect(s.manager.get(), kept);
+     delete kept;
+   },
+   1, false, true, 1, 0, "a"},
+  {"the middle end of three leaves the list",
+   [](Scene& s) {
+     vqConnection c;
+     s.a.connect(s.manager.get(), &s.keptA);
+     c.connect(s.manager.get());
+     s.b.connect(s.manager.get(), &s.keptB);
+     c.disConnect();
+     const QList<vqConnection*> ends = s.manager->connections();
+     ASSERT_EQ(ends.size(), 2);
+     EXPECT_EQ(ends.at(0), &s.keptA);
+     EXPECT_EQ(ends.at(1), &s.keptB);
+   },
+   2, true, true, 0, 0, ""},
 };
 
 class ConnectionLinks : public ::testing::TestWithParam<LinkCase>

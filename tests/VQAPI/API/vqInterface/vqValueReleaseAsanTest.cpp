@@ -52,6 +52,39 @@ TEST(ValueReleaseAsan, EveryWayTheLastLinkEndsFreesTheValueOnce)
   }
 }
 
+// A private part holds the interface object's end of its link: the value
+// goes with the last such pair, whichever end breaks it, and the kept ends
+// are never freed by the manager.
+TEST(ValueReleaseAsan, EveryWayTheLastKeptLinkEndsFreesTheValueOnce)
+{
+  struct Pair
+  {
+    vqConnection client, kept;
+  };
+  for (int way = 0; way < 4; ++way) {
+    Made m = makeValue();
+    std::vector<std::unique_ptr<Pair>> pairs;
+    for (int i = 0; i < 3; ++i) {
+      pairs.emplace_back(new Pair);
+      pairs.back()->client.connect(m.face, &pairs.back()->kept);
+    }
+    EXPECT_TRUE(m.value->isVqLinked());
+    for (auto& p : pairs) {
+      if (way == 0)
+        p->client.disConnect();
+      else if (way == 1)
+        p->kept.disConnect();
+      else if (way == 2)
+        p->kept.removeConnection();
+      else
+        p.reset(); // the holder goes, both ends with it
+    }
+    for (auto& p : pairs)
+      if (p)
+        EXPECT_EQ(p->client.getPeer(), nullptr);
+  }
+}
+
 TEST(ValueReleaseAsan, ANestedValueDetachedFromItsOwnerFollowsItsLinks)
 {
   vqObject owner;

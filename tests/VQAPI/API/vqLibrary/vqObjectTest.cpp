@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <link.h>
 
 #include <string>
@@ -255,6 +256,73 @@ TEST(vqObject, FindsTheFirstChildOfAType)
   grandchild->setVqParent(circle);
   EXPECT_EQ(parent.findVqChild(vqLayerType), nullptr);
 }
+
+// findVqChild remembers its last answer: every change that could make it
+// wrong must make it ask again. Each row finds the first line (and so
+// remembers it), changes one thing and asks again.
+struct FoundCase
+{
+  const char* name;
+  // children: a circle, a line, a second line; elsewhere: another parent
+  void (*change)(std::vector<vqObject*>& children, vqObject& elsewhere);
+  int expected; // index into children, or -1 for none
+};
+
+const FoundCase kFoundCases[] = {
+  {"the found child takes another type",
+   [](std::vector<vqObject*>& c, vqObject&) { c[1]->setVqType(vqCircleType); }, 2},
+  {"the found child is destroyed",
+   [](std::vector<vqObject*>& c, vqObject&) {
+     delete c[1];
+     c[1] = nullptr;
+   },
+   2},
+  {"the found child moves to another parent",
+   [](std::vector<vqObject*>& c, vqObject& elsewhere) { c[1]->setVqParent(&elsewhere); }, 2},
+  {"the found child is detached", [](std::vector<vqObject*>& c, vqObject&) { c[1]->setVqParent(nullptr); }, 2},
+  {"an earlier child takes the type", [](std::vector<vqObject*>& c, vqObject&) { c[0]->setVqType(vqLineType); }, 0},
+  {"both lines go",
+   [](std::vector<vqObject*>& c, vqObject&) {
+     delete c[2];
+     c[2] = nullptr;
+     c[1]->setVqType(vqCircleType);
+   },
+   -1},
+  {"another type is asked in between",
+   [](std::vector<vqObject*>& c, vqObject&) { EXPECT_EQ(c[0]->getVqParent()->findVqChild(vqCircleType), c[0]); },
+   1},
+};
+
+class FoundChild : public ::testing::TestWithParam<FoundCase>
+{
+};
+
+TEST_P(FoundChild, IsAskedAgainAfterAChange)
+{
+  const FoundCase& k = GetParam();
+  vqObject parent, elsewhere;
+  std::vector<vqObject*> c;
+  for (vqObjectType_e t : {vqCircleType, vqLineType, vqLineType}) {
+    c.push_back(new vqObject);
+    c.back()->setVqType(t);
+    c.back()->setVqParent(&parent);
+  }
+  ASSERT_EQ(parent.findVqChild(vqLineType), c[1]);
+  k.change(c, elsewhere);
+  EXPECT_EQ(parent.findVqChild(vqLineType), k.expected < 0 ? nullptr : c[size_t(k.expected)]);
+  // Detached children are the test's to free.
+  for (vqObject* o : c)
+    if (o && !o->getVqParent())
+      delete o;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FoundChild, ::testing::ValuesIn(kFoundCases),
+                         [](const ::testing::TestParamInfo<FoundCase>& info) {
+                           std::string n;
+                           for (const char* p = info.param.name; *p; ++p)
+                             n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                           return n;
+                         });
 
 TEST(vqObject, TypeInformationCrossesTheLibrary)
 {
