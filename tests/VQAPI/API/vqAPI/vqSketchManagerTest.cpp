@@ -536,8 +536,9 @@ TEST_F(SketchManager, EllipsesByTwoPointsAndTheOtherAxis)
     // An arc's ends lie at the angles given, measured from the major axis.
     EXPECT_NEAR(kit->startParam(), arc ? OdDbEllipse::paramAtAngle(c.ratio, 0.5) : 0, 1e-12);
     EXPECT_NEAR(kit->endParam(), arc ? OdDbEllipse::paramAtAngle(c.ratio, 2) : 6.283185307179586, 1e-12);
-    if (!arc)
+    if (!arc) {
       EXPECT_EQ(kit->endParam(), 6.283185307179586) << "a whole turn exactly";
+    }
     if (arc) {
       OdGePoint3d s;
       kit->getStartPoint(s);
