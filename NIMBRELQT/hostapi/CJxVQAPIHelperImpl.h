@@ -3,4 +3,9 @@
 #include <CJxVQAPIManager.h>
 
 class CJxVQAPIHelperImpl : public CJxVQAPIHelper {
+public:
+  // The active document's pick through the viewports of the sheet shown.
+  int DoPaperSpaceSelection(std::unique_ptr<CJxSelectionSet>& set, const CJxString& prompt, const krt_resbufW* filter,
+                            OdArray<OdGePoint3d>& points, std::vector<CJxTracker*>* trackers,
+                            int removeFlags) override;
 };

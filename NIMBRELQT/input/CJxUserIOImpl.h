@@ -237,6 +237,11 @@ public:
   // point comes back with pointPicked.
   int DoEntsel(const CJxString& prompt, CJxSelectionSet* set, const krt_resbufW* filter, OdGePoint3d& point,
                bool& pointPicked, int flags, int removeFlags, std::vector<CJxTracker*>* trackers) override;
+  // A single pick that selects through the viewports of the sheet shown
+  // into the model entities; in model space the plain single pick.
+  int DoPaperSpaceSelection(const CJxString& prompt, CJxSelectionSet* set, const krt_resbufW* filter,
+                            OdArray<OdGePoint3d>& points, int removeFlags,
+                            std::vector<CJxTracker*>* trackers) override;
   // Takes an answer a point prompt does not read itself (an entity name, a
   // pick set, a point in a list) into the context's selection set.
   static bool ProcessSSGet(const OdResBufPtr& answer, int& code, CJxUserIOImpl* io);
@@ -353,6 +358,9 @@ private:
                           std::vector<CJxTracker*>* trackers, const OdGePoint3d* firstCorner);
   int selectEntities(const OdGePoint3d& point, CJxSelectionSetImpl* set, int mode, OdArray<OdGePoint3d>& points,
                      std::vector<CJxTracker*>* trackers);
+  // Selects the entity under a pick point (through a sheet's viewports
+  // while a paper-space selection runs); the number found.
+  int pickAt(CJxSelectionSetImpl* set, const OdGePoint3d& point);
   int selectionContour(OdArray<OdGePoint3d>& contour, std::vector<CJxTracker*>* trackers, int mode);
   void printResults(CJxSelectionSetImpl* set);
 
@@ -367,6 +375,8 @@ private:
   std::vector<TEMP_TRACKERS> m_trackerStack;
   CJxString m_promptExplanation;
   bool m_printSelectResults = true;
+  // A paper-space selection runs: picks go through the sheet's viewports.
+  bool m_pickThroughViewports = false;
   // The drawing's LASTPOINT until the drawing keeps it itself.
   OdGePoint3d m_lastPoint;
   // A formatter of the drawing's units when the drawing has none.

@@ -10,14 +10,18 @@
 #include <CJxFrameTracker.h>
 #include <CJxSystemServices.h>
 #include <CJxView.h>
+#include <OdDbBlockTableRecord.h>
 #include <OdDbDatabase.h>
 #include <OdDbEntity.h>
 #include <OdDbHostAppServices.h>
 #include <OdDbLayerTableRecord.h>
 #include <OdDbLinetypeTableRecord.h>
+#include <OdDbObjectIterator.h>
+#include <OdDbViewport.h>
 #include <QCoreApplication>
 #include <QRegExp>
 #include <QStringList>
+#include <cmath>
 #include <cstdint>
 #include <krt_resbuf.h>
 
@@ -180,7 +184,80 @@ OdDbHostAppServices* hostOf(OdDbDatabase* db)
   return db ? odDbHostServicesOf(db) : nullptr;
 }
 
+// The viewport of the sheet shown whose box on the paper holds the point
+// (the topmost of those that overlap), with the model point it shows there
+// and the model units one paper unit is; false while model space is shown
+// or no viewport that is on holds it. A viewport shows a plan view: the
+// point's offset from the viewport's centre, scaled, is the offset from
+// the centre of its view.
+bool sheetShown(OdDbDatabase* db)
+{
+  return db && !db->getTILEMODE() && db->getActiveLayoutBTRId() != db->getModelSpaceId();
+}
+
+bool throughViewport(OdDbDatabase* db, const OdGePoint3d& paper, OdGePoint3d& model, double& scale)
+{
+  if (!sheetShown(db))
+    return false;
+  OdDbBlockTableRecordPtr sheet =
+    OdDbBlockTableRecord::cast(db->getActiveLayoutBTRId().openObject().get());
+  if (sheet.isNull())
+    return false;
+  bool found = false;
+  for (OdDbObjectIteratorPtr it = sheet->newIterator(); !it->done(); it->step()) {
+    OdDbViewportPtr vp = OdDbViewport::cast(it->objectId().openObject().get());
+    // The sheet's own viewport (number 1) is the paper, not a view into the model.
+    if (vp.isNull() || vp->number() == 1 || !vp->isOn() || vp->height() <= 0 || vp->width() <= 0 ||
+        vp->viewHeight() <= 0)
+      continue;
+    const OdGePoint3d c = vp->centerPoint();
+    if (std::fabs(paper.x - c.x) > vp->width() / 2 || std::fabs(paper.y - c.y) > vp->height() / 2)
+      continue;
+    scale = vp->viewHeight() / vp->height();
+    const OdGePoint2d view = vp->viewCenter();
+    const OdGePoint3d target = vp->viewTarget();
+    model = OdGePoint3d(target.x + view.x + (paper.x - c.x) * scale, target.y + view.y + (paper.y - c.y) * scale,
+                        target.z);
+    found = true;
+  }
+  return found;
+}
+
 } // namespace
+
+int CJxUserIOImpl::pickAt(CJxSelectionSetImpl* set, const OdGePoint3d& point)
+{
+  if (m_pickThroughViewports && sheetShown(GetDatabase())) {
+    OdGePoint3d model;
+    double scale = 1;
+    if (throughViewport(GetDatabase(), point, model, scale))
+      return set->SelectByPoint(model, PickAperture() * scale, true);
+    // Outside every viewport nothing of the model lies under the point.
+    return 0;
+  }
+  return set->SelectByPoint(point, PickAperture(), true);
+}
+
+int CJxUserIOImpl::DoPaperSpaceSelection(const CJxString& prompt, CJxSelectionSet* set, const krt_resbufW* filter,
+                                         OdArray<OdGePoint3d>& points, int removeFlags,
+                                         std::vector<CJxTracker*>* trackers)
+{
+  const bool outer = m_pickThroughViewports;
+  m_pickThroughViewports = true;
+  OdGePoint3d point;
+  bool picked = false;
+  int result = -5001;
+  try {
+    result = DoEntsel(prompt, set, filter, point, picked, 2, removeFlags, trackers);
+  } catch (...) {
+    m_pickThroughViewports = outer;
+    throw;
+  }
+  m_pickThroughViewports = outer;
+  if (picked)
+    points.append(point);
+  return result;
+}
 
 CJxSelectionSet* CJxUserIOImpl::GetJxMainSelection() { return GetJxMainSelectionSet(); }
 
@@ -481,7 +558,7 @@ int CJxUserIOImpl::doSSGetInternal(int mode, const CJxString& prompt, const CJxS
     set->SelectAll();
     return 5100;
   case eSelectPoint:
-    set->SelectByPoint(points[0], PickAperture(), true);
+    pickAt(set, points[0]);
     return 5100;
   default:
     return -5002;
@@ -686,7 +763,7 @@ int CJxUserIOImpl::selectEntities(const OdGePoint3d& point, CJxSelectionSetImpl*
       set->Clear();
     bool hit = false;
     if (mode != eSelectBox)
-      hit = set->SelectByPoint(point, PickAperture(), true) > 0;
+      hit = pickAt(set, point) > 0;
     if (!(hit || mode == eSelectPoint)) {
       OdArray<OdGePoint3d> corner;
       corner.append(point);

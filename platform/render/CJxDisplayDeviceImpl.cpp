@@ -5,6 +5,7 @@
 #include "CJxColorPalette.h"
 #include "CJxScenePainter.h"
 #include <CJxDocument.h>
+#include <CJxTrackerDrawer.h>
 #include <CJxUserIO.h>
 #include <OdDbBlockTableRecord.h>
 #include <OdDbDatabase.h>
@@ -35,6 +36,43 @@ bool isActiveViewport(const OdDbObject* object)
   OdDbViewportTableRecordPtr vp = OdDbViewportTableRecord::cast(object->objectId().openObject().get());
   return !vp.isNull() && vp->getName().iCompare(L"*Active") == 0;
 }
+
+// Draws the temporary graphics of the trackers over the picture with the
+// scene's drawing functions; the scene keeps none of them.
+class OverlayDrawer : public CJxTrackerDrawer {
+public:
+  OverlayDrawer(CJxScene& scene, const CJxViewImpl& view, QPainter& painter, QRgb background, double dpi)
+    : m_scene(scene), m_view(view), m_painter(painter), m_background(background), m_dpi(dpi)
+  {
+  }
+  void drawEntity(const OdDbEntity& entity, const OdGeMatrix3d& transform) override
+  {
+    CJxEntityGraphics graphics;
+    try {
+      m_scene.MakeGraphics(entity, transform, graphics);
+    } catch (const OdError&) {
+      return;
+    }
+    CJxScenePainter painter(m_scene, m_view.GetPixelMap(), m_background);
+    painter.SetViewHeight(m_view.GetHeight());
+    painter.SetWindow(QRect(0, 0, m_view.GetWidth(), m_view.GetHeight()));
+    painter.SetDotsPerInch(m_dpi);
+    m_painter.save();
+    painter.PaintGraphics(m_painter, graphics);
+    m_painter.restore();
+  }
+  void drawSegment(const OdGePoint3d& from, const OdGePoint3d& to) override
+  {
+    m_painter.drawLine(m_view.WorldToPixel(from), m_view.WorldToPixel(to));
+  }
+
+private:
+  CJxScene& m_scene;
+  const CJxViewImpl& m_view;
+  QPainter& m_painter;
+  QRgb m_background;
+  double m_dpi;
+};
 
 } // namespace
 
@@ -405,6 +443,11 @@ void CJxDisplayDeviceImpl::paintOverlay(QPainter& painter)
     const std::vector<OdGePoint3d> segments = manager->GetTrackerSegments();
     for (size_t i = 0; i + 1 < segments.size(); i += 2)
       painter.drawLine(m_viewState.WorldToPixel(segments[i]), m_viewState.WorldToPixel(segments[i + 1]));
+    // Previews (a block following the cursor), drawn as the drawing is.
+    if (m_db) {
+      OverlayDrawer drawer(Scene(), m_viewState, painter, m_background, painter.device()->logicalDpiX());
+      manager->DrawTrackerGraphics(drawer);
+    }
   }
   if (!m_pointerInside)
     return;

@@ -65,14 +65,14 @@ void CJxGraphicsBuilder::readSettings()
   }
 }
 
-void CJxGraphicsBuilder::Build(const OdDbEntity& entity, CJxEntityGraphics& graphics)
+void CJxGraphicsBuilder::Build(const OdDbEntity& entity, CJxEntityGraphics& graphics, const OdGeMatrix3d& transform)
 {
   if (!m_settingsRead)
     readSettings();
   graphics.Clear();
   m_out = &graphics;
   m_traits.assign(1, Traits{nullptr, 0, m_defaultWeight});
-  m_transforms.assign(1, OdGeMatrix3d());
+  m_transforms.assign(1, transform);
   draw(entity);
   m_out = nullptr;
 }

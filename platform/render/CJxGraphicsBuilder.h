@@ -22,8 +22,9 @@ public:
   CJxGraphicsBuilder(OdDbDatabase* database, CJxTextFonts& fonts, const CJxEntityDrawTable& table);
   // Forgets what it read of layers, styles and drawing settings.
   void ResetCaches();
-  // Fills the graphics of an entity of the block shown (cleared first).
-  void Build(const OdDbEntity& entity, CJxEntityGraphics& graphics);
+  // Fills the graphics of an entity of the block shown (cleared first),
+  // placed by the transform.
+  void Build(const OdDbEntity& entity, CJxEntityGraphics& graphics, const OdGeMatrix3d& transform = OdGeMatrix3d());
 
   // --- for the drawing functions
   OdDbDatabase* Database() const { return m_db; }

@@ -18,13 +18,23 @@ void CJxInputPointManagerImpl::AddTracker(CJxTracker* tracker, bool)
   else
     m_trackers.push_back(tracker);
   tracker->Update(this);
+  refreshView();
 }
 
 void CJxInputPointManagerImpl::RemoveTracker(CJxTracker* tracker)
 {
   auto it = std::find(m_trackers.begin(), m_trackers.end(), tracker);
-  if (it != m_trackers.end())
-    m_trackers.erase(it);
+  if (it == m_trackers.end())
+    return;
+  m_trackers.erase(it);
+  // What the tracker drew goes with it.
+  refreshView();
+}
+
+void CJxInputPointManagerImpl::refreshView() const
+{
+  if (CJxDisplayDevice* device = m_document ? m_document->GetJxDisplayDevice() : nullptr)
+    device->Refresh();
 }
 
 void CJxInputPointManagerImpl::UpdateTrackers(QEvent* event)
@@ -37,8 +47,10 @@ void CJxInputPointManagerImpl::UpdateTrackers(QEvent* event)
         type == QEvent::MouseButtonDblClick) {
       const QMouseEvent* mouse = static_cast<const QMouseEvent*>(event);
       m_hitTest.SetPointerPosition(mouse->pos());
-      if (CJxView* view = m_document->GetActiveJxView())
+      if (CJxView* view = m_document->GetActiveJxView()) {
         m_cursor = view->PixelToWorld(mouse->localPos() + QPointF(0.5, 0.5));
+        m_cursorGiven = true;
+      }
     }
   }
   m_updateActive = true;
@@ -58,9 +70,16 @@ std::vector<OdGePoint3d> CJxInputPointManagerImpl::GetTrackerSegments() const
   return segments;
 }
 
+void CJxInputPointManagerImpl::DrawTrackerGraphics(CJxTrackerDrawer& drawer) const
+{
+  for (const CJxTracker* t : m_trackers)
+    t->DrawGraphics(drawer);
+}
+
 void CJxInputPointManagerImpl::SetCursorPoint(const OdGePoint3d& point)
 {
   m_cursor = point;
+  m_cursorGiven = true;
   UpdateTrackers(nullptr);
 }
 

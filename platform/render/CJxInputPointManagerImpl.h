@@ -14,6 +14,7 @@
 
 class CJxDocument;
 class CJxTracker;
+class CJxTrackerDrawer;
 class CJxInputContextReactor;
 
 class CJxInputPointManagerImpl : public CJxInputPointManager {
@@ -37,10 +38,13 @@ public:
   void UpdateTrackers(QEvent* event) override;
   // The segments all trackers draw now.
   std::vector<OdGePoint3d> GetTrackerSegments() const;
+  // Lets every tracker draw its temporary graphics with the drawer.
+  void DrawTrackerGraphics(CJxTrackerDrawer& drawer) const;
 
   // The pointer moved to a drawing point (from the view, or from a test).
   void SetCursorPoint(const OdGePoint3d& point);
   OdGePoint3d GetFinalCursorPoint() const override { return m_cursor; }
+  bool HasCursorPoint() const override { return m_cursorGiven; }
   // Where the rubber band ends: the pointer.
   OdGePoint3d GetRubberLinePoint() const { return m_cursor; }
   bool IsPickInView(const QPoint& windowPosition) const override;
@@ -89,6 +93,8 @@ public:
   virtual void FinalRelease();
 
 private:
+  // The trackers changed: the view draws them anew.
+  void refreshView() const;
   void enable(CJxInputContext::Calculation c, bool on);
   bool enabled(CJxInputContext::Calculation c) const;
 
@@ -97,6 +103,7 @@ private:
   std::vector<CJxTracker*> m_trackers;
   std::vector<CJxInputContextReactor*> m_reactors;
   OdGePoint3d m_cursor;
+  bool m_cursorGiven = false;
   OdGePoint3d m_basePoint;
   bool m_hasBasePoint = false;
   OdInt16 m_osmode = 0;

@@ -49,6 +49,11 @@ void CJxScene::make(Record& record)
   m_builder.Build(*entity, record.graphics);
 }
 
+void CJxScene::MakeGraphics(const OdDbEntity& entity, const OdGeMatrix3d& transform, CJxEntityGraphics& graphics)
+{
+  m_builder.Build(entity, graphics, transform);
+}
+
 void CJxScene::Build(const OdDbObjectId& block)
 {
   Clear();

@@ -107,6 +107,9 @@ public:
   Box Extents() const;
   // Entities with graphics.
   size_t Count() const;
+  // Makes the graphics of an entity that is not one of the scene's (a
+  // tracker's preview), placed by the transform; the scene keeps nothing.
+  void MakeGraphics(const OdDbEntity& entity, const OdGeMatrix3d& transform, CJxEntityGraphics& graphics);
   // The graphics of an entity; null when it has none.
   const CJxEntityGraphics* GraphicsOf(const OdDbObjectId& entity) const;
   CJxTextFonts& Fonts() { return m_fonts; }

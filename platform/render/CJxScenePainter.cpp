@@ -171,7 +171,7 @@ void CJxScenePainter::use(std::uint32_t color, std::int16_t weight)
     m_painter->setBrush(c);
 }
 
-void CJxScenePainter::Paint(QPainter& painter, const QRect& area)
+void CJxScenePainter::begin(QPainter& painter, const QRect& area)
 {
   m_painter = &painter;
   m_color = 1;
@@ -181,10 +181,24 @@ void CJxScenePainter::Paint(QPainter& painter, const QRect& area)
   m_fontStretch = 100;
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setBrush(Qt::NoBrush);
-  // What reaches into the area from outside: line weights and point symbols.
   const double widest = m_scene.GetSettings().lineWeights ? 2.11 * m_dpi / 25.4 : 0;
   const double guard = kGuard + widest / 2;
   m_guard = QRectF(m_window.isNull() ? area : m_window).adjusted(-guard, -guard, guard, guard);
+}
+
+void CJxScenePainter::PaintGraphics(QPainter& painter, const CJxEntityGraphics& graphics)
+{
+  begin(painter, painter.viewport());
+  paintRecord(graphics);
+  m_painter = nullptr;
+}
+
+void CJxScenePainter::Paint(QPainter& painter, const QRect& area)
+{
+  begin(painter, area);
+  // What reaches into the area from outside: line weights and point symbols.
+  const double widest = m_scene.GetSettings().lineWeights ? 2.11 * m_dpi / 25.4 : 0;
+  const double guard = kGuard + widest / 2;
   const double reach = guard + pointSize();
   std::vector<const CJxScene::Record*> records;
   m_scene.Query(m_map.BoxOf(QRectF(area).adjusted(-reach, -reach, reach, reach)), records);

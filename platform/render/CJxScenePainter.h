@@ -37,6 +37,8 @@ public:
   void SetDotsPerInch(double dpi) { m_dpi = dpi; }
   // Draws what meets the area (which it does not fill).
   void Paint(QPainter& painter, const QRect& area);
+  // Draws graphics that are not the scene's (a tracker's preview).
+  void PaintGraphics(QPainter& painter, const CJxEntityGraphics& graphics);
   // The pixels the graphics cover, with room for their line weight and
   // point symbols.
   QRect PixelBox(const CJxEntityGraphics& graphics) const;
@@ -44,6 +46,7 @@ public:
   QRgb Foreground() const { return m_foreground; }
 
 private:
+  void begin(QPainter& painter, const QRect& area);
   void paintRecord(const CJxEntityGraphics& g);
   void use(std::uint32_t color, std::int16_t weight);
   void strokePixels(const QPointF* points, size_t count, bool closed);

@@ -17,6 +17,9 @@ public:
   virtual void UpdateTrackers(QEvent* event) = 0;
   // The drawing point the cursor stands at, with snaps and modifiers applied.
   virtual OdGePoint3d GetFinalCursorPoint() const = 0;
+  // Whether the cursor point is one the pointer (or a caller) gave, not
+  // merely where it starts.
+  virtual bool HasCursorPoint() const { return true; }
   // The document's active view takes a pick at this position of its window.
   virtual bool IsPickInView(const QPoint& windowPosition) const = 0;
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 class CJxInputPointManager;
+class CJxTrackerDrawer;
 
 class JXKERNEL_API CJxTracker {
 public:
@@ -16,6 +17,8 @@ public:
   virtual void Update(CJxInputPointManager* manager) {}
   // Appends the segments to draw now, as pairs of world points.
   virtual void DrawTracker(std::vector<OdGePoint3d>& segments) const {}
+  // Draws graphics beyond segments (entities) over the drawing.
+  virtual void DrawGraphics(CJxTrackerDrawer& drawer) const {}
   // The tracker's kind, which prompts look for among their trackers.
   virtual CJxString GetName() const = 0;
   // Updated before the others.

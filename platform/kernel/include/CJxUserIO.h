@@ -101,6 +101,15 @@ public:
     pointPicked = false;
     return -5001;
   }
+  // A single pick that, while a sheet is shown, selects through the
+  // sheet's viewports: the model entity under the point in the viewport
+  // that holds it. The pick point is appended to the points. Result codes
+  // as DoEntsel; a user-input object that cannot pick answers -5001.
+  virtual int DoPaperSpaceSelection(const CJxString& prompt, CJxSelectionSet* set, const krt_resbufW* filter,
+                                    OdArray<OdGePoint3d>& points, int removeFlags, std::vector<CJxTracker*>* trackers)
+  {
+    return -5001;
+  }
   // Whether DoSSGet and DoEntsel can run with the filter chain at all (a
   // drawing to select in, a filter whose items can be tested); when not,
   // they answer -5001 at once, without asking the user.

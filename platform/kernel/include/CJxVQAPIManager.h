@@ -4,9 +4,16 @@
 // it and asks it at three points of its own work.
 #include "JxKernelExport.h"
 #include "CJxString.h"
+#include <OdArray.h>
+#include <OdGePoint3d.h>
+#include <memory>
+#include <vector>
 
 class OdEdCommand;
 class CJxDocument;
+class CJxSelectionSet;
+class CJxTracker;
+struct krt_resbufW;
 
 class JXKERNEL_API CJxVQAPIManager {
 public:
@@ -34,6 +41,17 @@ JXKERNEL_API CJxVQAPIManager* GetJxVQAPIManager();
 class JXKERNEL_API CJxVQAPIHelper {
 public:
   virtual ~CJxVQAPIHelper();
+  // The automation interface's single selection while sheet selection is
+  // on: a pick in the active document that selects through the viewports
+  // of the sheet shown into the model entities (the plain single pick
+  // while model space is shown). Host result codes; -5001 without a
+  // document or a set.
+  virtual int DoPaperSpaceSelection(std::unique_ptr<CJxSelectionSet>& set, const CJxString& prompt,
+                                    const krt_resbufW* filter, OdArray<OdGePoint3d>& points,
+                                    std::vector<CJxTracker*>* trackers, int removeFlags)
+  {
+    return -5001;
+  }
 };
 JXKERNEL_API void SetVQAPIHelper(CJxVQAPIHelper* helper);
 JXKERNEL_API CJxVQAPIHelper* GetVQAPIHelper();

@@ -2,7 +2,9 @@
 // of the input layer.
 #include <CJxFrameTracker.h>
 #include <CJxKeywordsResolver.h>
+#include <CJxTrackerDrawer.h>
 #include <CJxUserIOLineTracker.h>
+#include <CJxUserIOTracker.h>
 #include <CJxEdInputTracker.h>
 #include <CJxInputPointManager.h>
 #include <gtest/gtest.h>
@@ -99,6 +101,8 @@ public:
   void UpdateTrackers(QEvent*) override {}
   OdGePoint3d GetFinalCursorPoint() const override { return cursor; }
   bool IsPickInView(const QPoint&) const override { return false; }
+  bool HasCursorPoint() const override { return given; }
+  bool given = true;
 };
 
 class RecordingTracker : public CJxEdInputTracker {
@@ -106,7 +110,39 @@ public:
   int values = 0;
   OdGePoint3d last;
   void setValue(const OdGePoint3d& p) override { ++values; last = p; }
+  // Draws one segment from the origin to the last value.
+  void draw(CJxTrackerDrawer& drawer) const override { drawer.drawSegment(OdGePoint3d::kOrigin, last); }
 };
+
+class CountingDrawer : public CJxTrackerDrawer {
+public:
+  int segments = 0;
+  void drawEntity(const OdDbEntity&, const OdGeMatrix3d&) override {}
+  void drawSegment(const OdGePoint3d&, const OdGePoint3d&) override { ++segments; }
+};
+
+TEST(Trackers, ThePreviewIsDrawnWhileOnAndFollowsOnlyAPointerThatWasGiven)
+{
+  FixedPointer pointer;
+  RecordingTracker user;
+  CJxUserIOTracker main(&user);
+  CountingDrawer drawer;
+  main.DrawGraphics(drawer);
+  EXPECT_EQ(drawer.segments, 0) << "no preview before it is asked for";
+  user.EnablePreview(true);
+  main.DrawGraphics(drawer);
+  EXPECT_EQ(drawer.segments, 1);
+  // A cursor nobody gave yet (the pointer never came over the drawing)
+  // does not move the preview.
+  pointer.given = false;
+  pointer.cursor = OdGePoint3d(4, 5, 0);
+  main.Update(&pointer);
+  EXPECT_EQ(user.values, 0);
+  pointer.given = true;
+  main.Update(&pointer);
+  EXPECT_EQ(user.values, 1);
+  EXPECT_EQ(user.last, OdGePoint3d(4, 5, 0));
+}
 
 TEST(Trackers, RubberBandFollowsThePointerAndThePreviewOnlyWhenAsked)
 {

@@ -5,7 +5,8 @@
 // that a point of the block other than its insertion point can follow the
 // cursor. While its updates are off the reference is shown in the drawing's
 // current space (a copy of it is added there) and taken out again when
-// they are switched back on.
+// they are switched back on. While it follows, the drawing view draws its
+// block reference over the drawing.
 #include <CJxEdInputTracker.h>
 #include <OdDbBlockReference.h>
 #include <OdDbObjectId.h>
@@ -25,6 +26,9 @@ public:
   vqElasticInsertTracker& operator=(vqElasticInsertTracker const&) = delete;
 
   void setValue(OdGePoint3d const& point) override;
+  // The block reference where the cursor put it (nothing while updates are
+  // off: the drawing shows it then).
+  void draw(CJxTrackerDrawer& drawer) const override;
 
   // The block's point at its position plus the vector follows the cursor
   // from now on; the scale and angle trackers measure from that point.

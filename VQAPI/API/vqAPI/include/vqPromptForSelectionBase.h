@@ -43,6 +43,8 @@ public:
 protected:
   // The host's chain of the filter while a selection runs.
   krt_resbufW const* hostFilter() const { return m_pKrtFilter; }
+  // The owning pointer of the set, for a host selection that takes it.
+  std::unique_ptr<CJxSelectionSet>& ownedSelectionSet() { return m_pSelectionSet; }
 
 private:
   // One selection, then the objects outside the filter's classes dropped.

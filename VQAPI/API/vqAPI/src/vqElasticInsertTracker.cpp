@@ -1,6 +1,7 @@
 #include "vqElasticInsertTracker.h"
 #include <CJxDatabase.h>
 #include <CJxDocument.h>
+#include <CJxTrackerDrawer.h>
 #include <OdDbBlockTableRecord.h>
 #include <OdError.h>
 #include <cmath>
@@ -35,6 +36,8 @@ vqElasticInsertTracker::vqElasticInsertTracker(CJxDocument* document, OdDbObject
     // A zero factor: the block keeps its own scale until one is given.
   }
   m_reference->setRotation(rotation);
+  // The block follows the cursor from the start, not only after "drag".
+  EnablePreview(true);
 }
 
 vqElasticInsertTracker::~vqElasticInsertTracker()
@@ -48,6 +51,13 @@ void vqElasticInsertTracker::setValue(OdGePoint3d const& point)
 {
   if (!m_updateDisabled)
     update(point);
+}
+
+void vqElasticInsertTracker::draw(CJxTrackerDrawer& drawer) const
+{
+  // The reference draws each entity of its block with its own transform.
+  if (!m_updateDisabled && !m_reference.isNull())
+    drawer.drawEntity(*m_reference, OdGeMatrix3d());
 }
 
 void vqElasticInsertTracker::update(OdGePoint3d const& point)

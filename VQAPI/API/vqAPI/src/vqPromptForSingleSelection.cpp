@@ -1,5 +1,6 @@
 #include "vqPromptForSingleSelection.h"
 #include <CJxUserIO.h>
+#include <CJxVQAPIManager.h>
 
 namespace {
 
@@ -8,10 +9,18 @@ const int kSinglePick = 2;
 
 } // namespace
 
-// The host picks in the space that is shown, so a pick in a sheet's
-// viewport and one in a space go through the same host selection.
+// With sheet selection on, the host picks through the viewports of the
+// sheet shown into the model; otherwise in the space that is shown.
 int vqPromptForSingleSelection::DoSelection()
 {
+  if (selectPaperSpace()) {
+    CJxVQAPIHelper* helper = GetVQAPIHelper();
+    if (!helper)
+      return -5001;
+    OdArray<OdGePoint3d> points;
+    return helper->DoPaperSpaceSelection(ownedSelectionSet(), MakeJxPrompt(), hostFilter(), points, GetTrackers(),
+                                         m_removeOptions);
+  }
   CJxUserIO* io = GetJxUserIO();
   if (!io)
     return -5001;

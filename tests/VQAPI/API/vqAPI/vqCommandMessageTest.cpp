@@ -6,6 +6,9 @@
 #include "VqApiStartedApplication.h"
 #include "CJxCommandsHistoryImpl.h"
 #include "CJxDocumentManagerImpl.h"
+#include <CJxDisplayDeviceImpl.h>
+#include <CJxDrawingView.h>
+#include <CJxInputPointManagerImpl.h>
 #include "JxSendCommand.h"
 #include <CJxDatabase.h>
 #include <CJxDocument.h>
@@ -27,6 +30,10 @@
 #include <vqMathPoint.h>
 #include <vqMathUtility.h>
 #include <vqMathVector.h>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <cmath>
 #include <functional>
@@ -475,6 +482,123 @@ TEST_F(SelectionPrompts, AKeywordEndsTheSelection)
   EXPECT_EQ(prompts, 0);
 }
 
+// --- selection through the viewports of a sheet
+
+// A drawing made by ezdxf whose current layout is a sheet with one
+// viewport: 40 by 40 around (50,50) on the paper, showing 20 of model
+// height around (100,100), so one paper unit is half a model unit. The
+// model holds a circle of radius 5 around (100,100) and a line from
+// (55,50) to (65,50), which lies under the paper point (60,50) only for a
+// pick not taken through the viewport.
+class SheetSelection : public CommandMessage
+{
+protected:
+  void SetUp() override
+  {
+    CommandMessage::SetUp();
+    documents().CloseDocument(host);
+    host = nullptr;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("sheet.dxf"));
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import sys, ezdxf\n"
+                            "d = ezdxf.new('R2010')\n"
+                            "m = d.modelspace()\n"
+                            "m.add_circle((100, 100), 5)\n"
+                            "m.add_line((55, 50), (65, 50))\n"
+                            "m.add_line((0, 0), (20, 0))\n"
+                            "sheet = d.layouts.get('Layout1')\n"
+                            "sheet.add_viewport(center=(50, 50), size=(40, 40), view_center_point=(100, 100),"
+                            " view_height=20)\n"
+                            "d.layouts.set_active_layout('Layout1')\n"
+                            "d.header['$TILEMODE'] = 0\n"
+                            "d.saveas(sys.argv[1])\n"),
+             path});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    host = documents().OpenDocument(CJxString(path), nullptr, 0, OdString());
+    ASSERT_NE(host, nullptr);
+    ASSERT_NE(host->GetJxDatabase()->getActiveLayoutBTRId(), host->GetJxDatabase()->getModelSpaceId());
+    vqDocument* document = nullptr;
+    ASSERT_TRUE(app->GetActiveDocument(&document));
+    ASSERT_TRUE(document->GetSelectionManager(&manager));
+    ASSERT_TRUE(manager->put_PaperSpaceSelectionEnabled(true));
+  }
+  void TearDown() override
+  {
+    if (manager)
+      manager->put_PaperSpaceSelectionEnabled(false);
+    CommandMessage::TearDown();
+  }
+  // The kinds of the entities the last selection handed the manager (the
+  // drawing holds one of each).
+  QList<long> selectedKinds()
+  {
+    QList<long> types;
+    QList<vqObject*> objects;
+    EXPECT_TRUE(manager->GetSelectedObjects(vqSelectionSetType_Previous, &types, &objects));
+    return types;
+  }
+  QTemporaryDir dir;
+  vqSelectionManager* manager = nullptr;
+};
+
+struct SheetCase {
+  const char* name;
+  bool single;
+  const wchar_t* typed;
+  long selected; // the kind of the entity selected
+};
+
+class SheetTable : public SheetSelection, public ::testing::WithParamInterface<SheetCase>
+{
+};
+
+TEST_P(SheetTable, PicksTheModelEntityUnderThePointInTheViewport)
+{
+  const SheetCase& c = GetParam();
+  typing(c.typed);
+  bool ok = false;
+  EXPECT_TRUE(message->PromptForSelection(c.single, QStringLiteral("Select"), QStringLiteral("Nothing there"), &ok));
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(prompts, 1);
+  EXPECT_EQ(selectedKinds(), QList<long>{c.selected});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+  Table, SheetTable,
+  ::testing::Values(
+    // (60,50) on the paper is (105,100) in the model: on the circle.
+    SheetCase{"OnTheCircleThroughTheViewport", true, L"60,50\n", vqCircleType},
+    // Outside the viewport no model entity lies under the point: the pick
+    // misses and is asked again; (50,60) is (100,105), on the circle.
+    SheetCase{"OutsideTheViewportAsksAgain", true, L"10,0\n50,60\n", vqCircleType}),
+  [](const ::testing::TestParamInfo<SheetCase>& info) { return info.param.name; });
+
+TEST_F(SheetSelection, TheSettingIsForTheSinglePickOnly)
+{
+  // A window in the model's coordinates around the line finds it: the
+  // selection of many is not taken through the viewport.
+  typing(L"W\n50,45\n70,55\n\n");
+  bool ok = false;
+  EXPECT_TRUE(message->PromptForSelection(false, QStringLiteral("Select"), QString(), &ok));
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(selectedKinds(), QList<long>{vqLineType});
+}
+
+TEST_F(SheetSelection, ModelSpaceShownPicksAsEver)
+{
+  host->GetJxDatabase()->setCurrentLayout(OdString(L"Model"));
+  ASSERT_EQ(host->GetJxDatabase()->getActiveLayoutBTRId(), host->GetJxDatabase()->getModelSpaceId());
+  typing(L"60,50\n");
+  bool ok = false;
+  EXPECT_TRUE(message->PromptForSelection(true, QStringLiteral("Select"), QString(), &ok));
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(selectedKinds(), QList<long>{vqLineType});
+}
+
 // --- trackers
 
 // A listener of a tracker's updates.
@@ -667,6 +791,74 @@ INSTANTIATE_TEST_SUITE_P(
     InsertCase{"NameWithADot", "A.B", false, false, L"P\n1,0\n5,5\n", "1 4 5 0 1.5 2.5 3.5 0.25 1"},
     InsertCase{"NameBeforeTheDot", "A.X", false, false, L"P\n1,0\n5,5\n", "1 9 10 0 1.5 2.5 3.5 0.25 1"}),
   [](const ::testing::TestParamInfo<InsertCase>& info) { return info.param.name; });
+
+// The view drawn into an image of 200 by 200 pixels showing 20 drawing
+// units around (0,0): what a paint of the drawing view shows.
+QImage paintView(CJxDocument* document)
+{
+  CJxDisplayDeviceImpl* device = dynamic_cast<CJxDisplayDeviceImpl*>(document->GetJxDisplayDevice());
+  if (!device)
+    return QImage();
+  QImage image(200, 200, QImage::Format_RGB32);
+  if (QWidget* view = device->GetDrawingView())
+    view->resize(image.size());
+  else
+    device->SetSize(image.size());
+  device->WindowResized();
+  device->View().SetCenterAndHeight(OdGePoint2d(0, 0), 20);
+  QPainter painter(&image);
+  device->Paint(painter, image.rect());
+  return image;
+}
+
+// Whether any pixel within two of the one the drawing point falls on is
+// not the background.
+bool drawnNear(CJxDocument* document, const QImage& image, OdGePoint3d const& point)
+{
+  CJxDisplayDeviceImpl* device = dynamic_cast<CJxDisplayDeviceImpl*>(document->GetJxDisplayDevice());
+  const QPoint at = device->View().WorldToPixel(point).toPoint();
+  const QRgb background = image.pixel(0, 0);
+  for (int dx = -2; dx <= 2; ++dx)
+    for (int dy = -2; dy <= 2; ++dy)
+      if (image.rect().contains(at + QPoint(dx, dy)) && image.pixel(at + QPoint(dx, dy)) != background)
+        return true;
+  return false;
+}
+
+TEST_F(BlockInsertion, TheBlockIsDrawnAtTheCursorWhileThePromptWaits)
+{
+  CJxInputPointManagerImpl* pointer = dynamic_cast<CJxInputPointManagerImpl*>(host->GetJxUserIO());
+  ASSERT_NE(pointer, nullptr);
+  ASSERT_FALSE(paintView(host).isNull());
+  // "Bolt" is a circle of radius 1 around its origin, which follows the
+  // cursor: with the cursor at (3,2) its ring passes (4,2) and (3,3).
+  QImage whileWaiting;
+  int referencesWhileWaiting = -1;
+  answer = [&] {
+    pointer->SetCursorPoint(OdGePoint3d(3, 2, 0));
+    whileWaiting = paintView(host);
+    referencesWhileWaiting = references();
+    JxSendCommand(true, host, nullptr, 1000, L"3,2\n", 5000);
+  };
+  watch.start();
+  double x = -1, y = -1, z = -1, sx = -1, sy = -1, sz = -1, r = -1;
+  vqPromptResultType_e type = vqPromptResultType_Failed;
+  ASSERT_TRUE(message->PromptForBlockInsertion(QStringLiteral("Bolt"), false, 1, 1, 1, false, 0, &x, &y, &z, &sx,
+                                               &sy, &sz, &r, &type));
+  EXPECT_EQ(type, vqPromptResultType_Value);
+  EXPECT_EQ(QStringLiteral("%1 %2").arg(num(x), num(y)), QStringLiteral("3 2"));
+  ASSERT_FALSE(whileWaiting.isNull());
+  EXPECT_TRUE(drawnNear(host, whileWaiting, OdGePoint3d(4, 2, 0)));
+  EXPECT_TRUE(drawnNear(host, whileWaiting, OdGePoint3d(3, 3, 0)));
+  EXPECT_FALSE(drawnNear(host, whileWaiting, OdGePoint3d(3, 2, 0))) << "a ring, not a disc";
+  // Not where the block's own origin (10,0) would put it.
+  EXPECT_FALSE(drawnNear(host, whileWaiting, OdGePoint3d(9, 0, 0)));
+  EXPECT_EQ(referencesWhileWaiting, 0) << "drawn over the drawing, not appended to it";
+  const QImage after = paintView(host);
+  EXPECT_FALSE(drawnNear(host, after, OdGePoint3d(4, 2, 0))) << "the preview goes with the prompt";
+  EXPECT_FALSE(drawnNear(host, after, OdGePoint3d(3, 3, 0)));
+  EXPECT_EQ(references(), 0);
+}
 
 TEST_F(BlockInsertion, NoBlockFailsAndEscapeCancels)
 {

@@ -1,0 +1,3 @@
+#include "CJxTrackerDrawer.h"
+
+CJxTrackerDrawer::~CJxTrackerDrawer() = default;
