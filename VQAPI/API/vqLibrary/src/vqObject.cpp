@@ -187,15 +187,21 @@ struct vqObject_pimpl
     }
     s[i] = nullptr;
     ++holes;
-    // Trailing holes go at once, and the last slot resets the array.
+    // Trailing holes go at once, and the last slot resets the array. This
+    // runs in destructors: should the array fail to shrink, they stay holes.
     unsigned int last = n;
     while (last > 0 && !s[last - 1]) {
       --last;
-      --holes;
       ++t_childSlotSteps;
     }
-    if (last < n)
-      cells->setSize(last);
+    if (last < n) {
+      try {
+        cells->setSize(last);
+        // Nulls put in from outside are trimmed too, uncounted.
+        holes = holes > n - last ? holes - (n - last) : 0;
+      } catch (...) {
+      }
+    }
   }
   // Closes up the holes, keeping the children's order; never while the
   // object destroys its children, whose positions must not move.
@@ -214,8 +220,16 @@ struct vqObject_pimpl
         ++live;
       }
     }
-    holes = 0;
-    cells->setSize(live);
+    // The slots after the children are holes until the array has shrunk;
+    // should it fail to, they stay so.
+    for (unsigned int i = live; i < n; ++i)
+      s[i] = nullptr;
+    holes = n - live;
+    try {
+      cells->setSize(live);
+      holes = 0;
+    } catch (...) {
+    }
   }
   unsigned int count() const { return cells ? cells->getSize() : (singleUsed ? 1u : 0u); }
   vqObject** slots() { return cells ? cells->data() : &single; }
