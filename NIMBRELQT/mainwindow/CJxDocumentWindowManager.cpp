@@ -11,10 +11,11 @@
 #include "JxSendCommand.h"
 #include <CJxDocumentManager.h>
 #include <QApplication>
-#include <QDesktopWidget>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <cstdlib>
 
 namespace {
@@ -127,7 +128,8 @@ QWidget* CJxDocumentWindowManager::AddWindow(CJxDocumentWindow* view)
     if (CJxApplication* app = GetApp())
       app->GetJxSystemServicesImpl()->GetJxUIImpl()->CreateShortcutsForWidget(window);
     frame = window;
-    area = QApplication::desktop()->availableGeometry(-1);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+      area = screen->availableGeometry();
   } else {
     frame = m_workspace->AddWindow(view);
     area = m_workspace->geometry();

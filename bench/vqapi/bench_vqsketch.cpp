@@ -7,7 +7,9 @@
 // the kit alone. Goal: within 5 times.
 //
 // Each figure is the median of paired rounds, by the thread's processor
-// time; every round draws into a new drawing, closed afterwards.
+// time; every round draws into a new drawing, closed afterwards. The close
+// of the drawing drawn through the interface, which frees its 10,000 bound
+// API objects, is timed too.
 #include "CJxApplication.h"
 #include "CJxDocumentManagerImpl.h"
 #include "CJxModules.h"
@@ -48,8 +50,9 @@ CJxDocumentManagerImpl& documents(CJxApplication* app)
   return *app->GetJxSystemServicesImpl()->GetJxDocumentManagerImpl();
 }
 
-// One pass in a new drawing; the time of draw alone.
-double timed(CJxApplication* app, std::function<bool(CJxDocument*)> const& draw)
+// One pass in a new drawing; the time of draw alone, and of the close after
+// it when asked.
+double timed(CJxApplication* app, std::function<bool(CJxDocument*)> const& draw, double* closing = nullptr)
 {
   CJxDocument* host = documents(app).NewDocument(CJxString(), 0, OdString(), CJxString());
   if (!host)
@@ -57,7 +60,10 @@ double timed(CJxApplication* app, std::function<bool(CJxDocument*)> const& draw)
   const double start = cpuSeconds();
   const bool ok = draw(host);
   const double seconds = cpuSeconds() - start;
+  const double closeStart = cpuSeconds();
   documents(app).CloseDocument(host);
+  if (closing)
+    *closing = cpuSeconds() - closeStart;
   return ok ? seconds : -1;
 }
 
@@ -134,15 +140,15 @@ int main(int argc, char** argv)
   } else {
     vqApplication* forwarding = face->getVqApplicationI();
     vqApplication* implementation = static_cast<vqApplication*>(forwarding->getVqParent());
-    std::vector<double> api, kit, ratios, direct, undone;
+    std::vector<double> api, kit, ratios, direct, undone, closed;
     for (int r = 0; r < rounds && status == 0; ++r) {
       // Alternating order, so that neither pass always runs first.
-      double a = 0, k = 0;
+      double a = 0, k = 0, c = 0;
       if (r % 2) {
         k = timed(app, [](CJxDocument* h) { return withTheKit(h, false); });
-        a = timed(app, [&](CJxDocument*) { return throughTheInterface(forwarding); });
+        a = timed(app, [&](CJxDocument*) { return throughTheInterface(forwarding); }, &c);
       } else {
-        a = timed(app, [&](CJxDocument*) { return throughTheInterface(forwarding); });
+        a = timed(app, [&](CJxDocument*) { return throughTheInterface(forwarding); }, &c);
         k = timed(app, [](CJxDocument* h) { return withTheKit(h, false); });
       }
       if (a < 0 || k < 0) {
@@ -151,6 +157,7 @@ int main(int argc, char** argv)
         break;
       }
       api.push_back(a);
+      closed.push_back(c);
       kit.push_back(k);
       direct.push_back(timed(app, [&](CJxDocument*) { return throughTheInterface(implementation); }) / k);
       undone.push_back(timed(app, [](CJxDocument* h) { return withTheKit(h, true); }) / k);
@@ -164,6 +171,8 @@ int main(int argc, char** argv)
       std::printf("the same calls on the module's objects directly: ratio %.2f; the kit appends with an undo "
                   "record each: ratio %.2f\n",
                   median(direct), median(undone));
+    if (status == 0)
+      std::printf("closing the drawing drawn through the interface: %.1f ms\n", median(closed) * 1e3);
   }
   if (manager)
     manager->UninitVqApi();

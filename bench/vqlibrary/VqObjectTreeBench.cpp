@@ -3,10 +3,18 @@
 // the same 100,000 objects held in a std::vector and deleted in order. Both
 // make and free the same objects; the difference is what the tree costs.
 // Goal: the tree within 3 times the vector.
+//
+// Also 10,000 children leaving their parent one by one (as the bound objects
+// of a closing drawing do), first attached first, last attached first and
+// shuffled, with the slots the tree's bookkeeping touched per child.
+#include "vqObjectSteps.h"
+
 #include <vqObject.h>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <random>
 #include <vector>
 
 namespace {
@@ -38,8 +46,36 @@ void VectorFreedInOrder(benchmark::State& state)
   state.SetItemsProcessed(state.iterations() * kChildren);
 }
 
+void ChildrenLeaveOneByOne(benchmark::State& state)
+{
+  const int n = 10000;
+  std::vector<int> order(n);
+  for (int i = 0; i < n; ++i)
+    order[i] = state.range(0) == 1 ? n - 1 - i : i;
+  if (state.range(0) == 2)
+    std::shuffle(order.begin(), order.end(), std::mt19937(7));
+  unsigned long long steps = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    vqObject parent;
+    std::vector<vqObject*> children(n);
+    for (vqObject*& child : children) {
+      child = new vqObject;
+      child->setVqParent(&parent);
+    }
+    const unsigned long long before = vqObjectChildSlotSteps();
+    state.ResumeTiming();
+    for (int i : order)
+      delete children[i];
+    steps += vqObjectChildSlotSteps() - before;
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+  state.counters["slots_per_child"] = double(steps) / double(state.iterations() * n);
+}
+
 } // namespace
 
+BENCHMARK(ChildrenLeaveOneByOne)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(ObjectTree)->Unit(benchmark::kMillisecond);
 BENCHMARK(VectorFreedInOrder)->Unit(benchmark::kMillisecond);
 

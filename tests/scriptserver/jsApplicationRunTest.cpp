@@ -257,8 +257,9 @@ TEST_F(ScriptServerInTheProgram, PortsFollowTheConfigurationFile)
     m_said.clear();
     ASSERT_TRUE(Start(row.auth)) << m_said.toStdString();
     Run("handshake_forms", row.auth, row.request);
-    if (row.auth != otherAuth)
+    if (row.auth != otherAuth) {
       EXPECT_FALSE(Listening(otherAuth));
+    }
     Stop();
   }
 }

@@ -539,7 +539,7 @@ QWidget* CJxUIItemDefinitionImpl::CreateControl(QWidget* parent, bool preview)
   if (!list)
     return nullptr;
   list->setMinimumContentsLength(15);
-  list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLength);
+  list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   list->SetDisabledOnCommand(true);
   list->SetVARIESString(CJxString());
   return list;

@@ -836,7 +836,11 @@ def gen_client_table(cat, groups):
             hook = 'hook_%s_%d' % (ei.name, e.slot)
             fn = 'event_%s_%d' % (ei.name, e.slot)
             params = ', '.join(['void* data'] + ['%s a%d' % (hook_type(p), i) for i, p in enumerate(e.params)])
-            b.append('\nvoid %s(%s)\n{\n  vqClientHookCall& call = vqClientHookLog::add(data);\n' % (hook, params))
+            # a notification without arguments only logs that it came
+            if e.params:
+                b.append('\nvoid %s(%s)\n{\n  vqClientHookCall& call = vqClientHookLog::add(data);\n' % (hook, params))
+            else:
+                b.append('\nvoid %s(%s)\n{\n  vqClientHookLog::add(data);\n' % (hook, params))
             decl, checks, call = [], [], []
             for i, p in enumerate(e.params):
                 a = 'a%d' % i

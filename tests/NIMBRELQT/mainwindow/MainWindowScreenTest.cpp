@@ -77,7 +77,7 @@ protected:
     window->resize(1280, 860);
     window->move(0, 0);
     window->show();
-    QTest::qWaitForWindowExposed(window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
   }
   // The picture: of the whole screen on a real display, else the window's.
   QImage picture(QPoint& origin)

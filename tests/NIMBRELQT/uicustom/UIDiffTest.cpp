@@ -117,8 +117,9 @@ TEST_P(UIDiffMenus, AppliedToTheBaseTheDiffGivesTheModifiedMenus)
   const bool menuRecords = modified->GetMenusImpl()->CreateDiff(menus, base->GetMenusImpl());
   const bool contextRecords = modified->GetContextMenusImpl()->CreateDiff(contexts, base->GetContextMenusImpl());
   EXPECT_EQ(menuRecords, menus.HasChildren()) << c.what;
-  if (QByteArray(c.base) == QByteArray(c.modified))
+  if (QByteArray(c.base) == QByteArray(c.modified)) {
     EXPECT_FALSE(menuRecords || contextRecords) << c.what << ": equal collections write no record";
+  }
   // The records go through a file as a patch would.
   CJxUIXmlDocument patch;
   CJxUIXmlElement* root = patch.CreateRoot(QStringLiteral("ovverides"));

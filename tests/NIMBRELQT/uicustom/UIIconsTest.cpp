@@ -146,8 +146,9 @@ TEST(UIIcons, ResourceNamesMapToTheProgramsImages)
   for (const auto& c : cases) {
     const QString mapped = CJxUIItemDefinitionImpl::MapIconName(CJxString(QString::fromLatin1(c.name))).toQString();
     EXPECT_EQ(mapped, QLatin1String(c.mapped)) << c.name;
-    if (mapped.startsWith(QLatin1Char(':')))
+    if (mapped.startsWith(QLatin1Char(':'))) {
       EXPECT_FALSE(QImage(mapped).isNull()) << c.name << ": the image is a resource of the program";
+    }
   }
 }
 

@@ -218,6 +218,42 @@ struct vqKitCurveQueries
     }
   }
 
+  // One value the entity of the kit class K gives, read into *out: 0 for a
+  // null out or an entity that does not open, *out then left as it was.
+  template <class K, class T, class Value>
+  static int Read(Object& o, T* out, Value&& value)
+  {
+    if (!out)
+      return 0;
+    OdDbCurvePtr c = o.Curve();
+    K* k = K::cast(c.get()).get();
+    if (!k)
+      return 0;
+    *out = value(*k);
+    return 1;
+  }
+  // A point the entity gives, read into x, y, z, with the same refusals.
+  template <class K, class Point>
+  static int ReadPoint(Object& o, double* x, double* y, double* z, Point&& point)
+  {
+    OdGePoint3d p(0, 0, 0);
+    if (!x || !y || !z || !Read<K>(o, &p, point))
+      return 0;
+    *x = p.x;
+    *y = p.y;
+    *z = p.z;
+    return 1;
+  }
+  // One setter of the kit class given the value, as a change.
+  template <class K, class V>
+  static int Set(Object& o, void (K::*set)(V), V value)
+  {
+    return Change<K>(o, [&](K& k) {
+      (k.*set)(value);
+      return true;
+    });
+  }
+
   // The start and end points of a math line, whatever its kind.
   static bool MathLinePoints(vqMathLine* line, OdGePoint3d& start, OdGePoint3d& end)
   {

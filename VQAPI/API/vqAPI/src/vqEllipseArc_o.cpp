@@ -28,16 +28,7 @@ OdDbCurvePtr vqEllipseArc_o::Curve() { return OdDbCurvePtr(read().get()); }
 
 int vqEllipseArc_o::GetCenter(double* x, double* y, double* z)
 {
-  if (!x || !y || !z)
-    return 0;
-  OdDbEllipsePtr e = read();
-  if (e.isNull())
-    return 0;
-  const OdGePoint3d c = e->center();
-  *x = c.x;
-  *y = c.y;
-  *z = c.z;
-  return 1;
+  return Queries::ReadPoint<OdDbEllipse>(*this, x, y, z, [](OdDbEllipse& e) { return e.center(); });
 }
 
 int vqEllipseArc_o::SetCenter(double x, double y, double z)
@@ -50,13 +41,7 @@ int vqEllipseArc_o::SetCenter(double x, double y, double z)
 
 int vqEllipseArc_o::get_MajorRadius(double* radius)
 {
-  if (!radius)
-    return 0;
-  OdDbEllipsePtr e = read();
-  if (e.isNull())
-    return 0;
-  *radius = e->majorAxis().length();
-  return 1;
+  return Queries::Read<OdDbEllipse>(*this, radius, [](OdDbEllipse& e) { return e.majorAxis().length(); });
 }
 
 int vqEllipseArc_o::put_MajorRadius(double radius)
@@ -77,13 +62,7 @@ int vqEllipseArc_o::put_MajorRadius(double radius)
 
 int vqEllipseArc_o::get_MinorRadius(double* radius)
 {
-  if (!radius)
-    return 0;
-  OdDbEllipsePtr e = read();
-  if (e.isNull())
-    return 0;
-  *radius = e->minorAxis().length();
-  return 1;
+  return Queries::Read<OdDbEllipse>(*this, radius, [](OdDbEllipse& e) { return e.minorAxis().length(); });
 }
 
 int vqEllipseArc_o::put_MinorRadius(double radius)
@@ -96,89 +75,51 @@ int vqEllipseArc_o::put_MinorRadius(double radius)
 
 int vqEllipseArc_o::get_RadiusRatio(double* ratio)
 {
-  if (!ratio)
-    return 0;
-  OdDbEllipsePtr e = read();
-  if (e.isNull())
-    return 0;
-  *ratio = e->radiusRatio();
-  return 1;
+  return Queries::Read<OdDbEllipse>(*this, ratio, [](OdDbEllipse& e) { return e.radiusRatio(); });
 }
 
 int vqEllipseArc_o::put_RadiusRatio(double ratio)
 {
-  return change([&](OdDbEllipse& e) {
-    e.setRadiusRatio(ratio);
-    return true;
-  });
+  return Queries::Set(*this, &OdDbEllipse::setRadiusRatio, ratio);
 }
 
 int vqEllipseArc_o::get_StartAngle(double* angle)
 {
-  if (!angle)
-    return 0;
-  OdDbEllipsePtr e = read();
-  if (e.isNull())
-    return 0;
-  *angle = e->startAngle();
-  return 1;
+  return Queries::Read<OdDbEllipse>(*this, angle, [](OdDbEllipse& e) { return e.startAngle(); });
 }
 
 int vqEllipseArc_o::put_StartAngle(double angle)
 {
-  return change([&](OdDbEllipse& e) {
-    e.setStartAngle(angle);
-    return true;
-  });
+  return Queries::Set(*this, &OdDbEllipse::setStartAngle, angle);
 }
 
 int vqEllipseArc_o::get_EndAngle(double* angle)
 {
-  if (!angle)
-    return 0;
-  OdDbEllipsePtr e = read();
-  if (e.isNull())
-    return 0;
-  *angle = e->endAngle();
-  return 1;
+  return Queries::Read<OdDbEllipse>(*this, angle, [](OdDbEllipse& e) { return e.endAngle(); });
 }
 
 int vqEllipseArc_o::put_EndAngle(double angle)
 {
-  return change([&](OdDbEllipse& e) {
-    e.setEndAngle(angle);
-    return true;
-  });
+  return Queries::Set(*this, &OdDbEllipse::setEndAngle, angle);
 }
 
 int vqEllipseArc_o::GetStartPoint(double* x, double* y, double* z)
 {
-  if (!x || !y || !z)
-    return 0;
-  OdDbEllipsePtr e = read();
-  if (e.isNull())
-    return 0;
-  OdGePoint3d p(0, 0, 0);
-  e->getStartPoint(p);
-  *x = p.x;
-  *y = p.y;
-  *z = p.z;
-  return 1;
+  // A point the kit gives none for stays at the origin.
+  return Queries::ReadPoint<OdDbEllipse>(*this, x, y, z, [](OdDbEllipse& e) {
+    OdGePoint3d p(0, 0, 0);
+    e.getStartPoint(p);
+    return p;
+  });
 }
 
 int vqEllipseArc_o::GetEndPoint(double* x, double* y, double* z)
 {
-  if (!x || !y || !z)
-    return 0;
-  OdDbEllipsePtr e = read();
-  if (e.isNull())
-    return 0;
-  OdGePoint3d p(0, 0, 0);
-  e->getEndPoint(p);
-  *x = p.x;
-  *y = p.y;
-  *z = p.z;
-  return 1;
+  return Queries::ReadPoint<OdDbEllipse>(*this, x, y, z, [](OdDbEllipse& e) {
+    OdGePoint3d p(0, 0, 0);
+    e.getEndPoint(p);
+    return p;
+  });
 }
 
 int vqEllipseArc_o::GetNormal(vqMathVector** normal)

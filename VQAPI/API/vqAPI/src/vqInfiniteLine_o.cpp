@@ -38,16 +38,7 @@ OdDbCurvePtr vqInfiniteLine_o::Curve() { return OdDbCurvePtr(read().get()); }
 
 int vqInfiniteLine_o::GetFirstPoint(double* x, double* y, double* z)
 {
-  if (!x || !y || !z)
-    return 0;
-  OdDbXlinePtr l = read();
-  if (l.isNull())
-    return 0;
-  const OdGePoint3d p = l->basePoint();
-  *x = p.x;
-  *y = p.y;
-  *z = p.z;
-  return 1;
+  return Queries::ReadPoint<OdDbXline>(*this, x, y, z, [](OdDbXline& l) { return l.basePoint(); });
 }
 
 int vqInfiniteLine_o::SetFirstPoint(double x, double y, double z)
@@ -60,17 +51,11 @@ int vqInfiniteLine_o::SetFirstPoint(double x, double y, double z)
 
 int vqInfiniteLine_o::GetSecondPoint(double* x, double* y, double* z)
 {
-  if (!x || !y || !z)
-    return 0;
-  OdDbXlinePtr l = read();
-  if (l.isNull())
-    return 0;
-  OdGePoint3d p(0, 0, 0);
-  l->getPointAtDist(1.0, p);
-  *x = p.x;
-  *y = p.y;
-  *z = p.z;
-  return 1;
+  return Queries::ReadPoint<OdDbXline>(*this, x, y, z, [](OdDbXline& l) {
+    OdGePoint3d p(0, 0, 0);
+    l.getPointAtDist(1.0, p);
+    return p;
+  });
 }
 
 int vqInfiniteLine_o::SetSecondPoint(double x, double y, double z)

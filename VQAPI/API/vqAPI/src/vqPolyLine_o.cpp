@@ -7,6 +7,16 @@
 
 namespace {
 
+// A switch of the old-style polyline, which has one call to turn it on and
+// another to turn it off.
+auto switch2d(bool on, void (OdDb2dPolyline::*turnOn)(), void (OdDb2dPolyline::*turnOff)())
+{
+  return [=](OdDb2dPolyline& p) {
+    (p.*(on ? turnOn : turnOff))();
+    return true;
+  };
+}
+
 const double kFullTurn = 6.283185307179586;
 // Tests of a full turn allow this much.
 const double kTurnTolerance = 1e-10;
@@ -166,13 +176,7 @@ int vqPolyLine_o::get_Closed(bool* closed)
 int vqPolyLine_o::put_Closed(bool closed)
 {
   return change([&](OdDbPolyline& p) { p.setClosed(closed); return true; },
-                [&](OdDb2dPolyline& p) {
-                  if (closed)
-                    p.makeClosed();
-                  else
-                    p.makeOpen();
-                  return true;
-                });
+                switch2d(closed, &OdDb2dPolyline::makeClosed, &OdDb2dPolyline::makeOpen));
 }
 
 int vqPolyLine_o::get_LineStyleGeneration(bool* on)
@@ -186,13 +190,7 @@ int vqPolyLine_o::get_LineStyleGeneration(bool* on)
 int vqPolyLine_o::put_LineStyleGeneration(bool on)
 {
   return change([&](OdDbPolyline& p) { p.setPlinegen(on); return true; },
-                [&](OdDb2dPolyline& p) {
-                  if (on)
-                    p.setLinetypeGenerationOn();
-                  else
-                    p.setLinetypeGenerationOff();
-                  return true;
-                });
+                switch2d(on, &OdDb2dPolyline::setLinetypeGenerationOn, &OdDb2dPolyline::setLinetypeGenerationOff));
 }
 
 int vqPolyLine_o::get_Type(vqPolyLine2DType_e* type)

@@ -38,17 +38,11 @@ OdDbCurvePtr vqRay_o::Curve() { return OdDbCurvePtr(read().get()); }
 
 int vqRay_o::GetBasePoint(double* x, double* y, double* z)
 {
-  if (!x || !y || !z)
-    return 0;
-  OdDbRayPtr l = read();
-  if (l.isNull())
-    return 0;
-  OdGePoint3d p(0, 0, 0);
-  l->getStartPoint(p);
-  *x = p.x;
-  *y = p.y;
-  *z = p.z;
-  return 1;
+  return Queries::ReadPoint<OdDbRay>(*this, x, y, z, [](OdDbRay& l) {
+    OdGePoint3d p(0, 0, 0);
+    l.getStartPoint(p);
+    return p;
+  });
 }
 
 int vqRay_o::SetBasePoint(double x, double y, double z)
@@ -61,17 +55,11 @@ int vqRay_o::SetBasePoint(double x, double y, double z)
 
 int vqRay_o::GetThroughPoint(double* x, double* y, double* z)
 {
-  if (!x || !y || !z)
-    return 0;
-  OdDbRayPtr l = read();
-  if (l.isNull())
-    return 0;
-  OdGePoint3d p(0, 0, 0);
-  l->getPointAtDist(1.0, p);
-  *x = p.x;
-  *y = p.y;
-  *z = p.z;
-  return 1;
+  return Queries::ReadPoint<OdDbRay>(*this, x, y, z, [](OdDbRay& l) {
+    OdGePoint3d p(0, 0, 0);
+    l.getPointAtDist(1.0, p);
+    return p;
+  });
 }
 
 int vqRay_o::SetThroughPoint(double x, double y, double z)

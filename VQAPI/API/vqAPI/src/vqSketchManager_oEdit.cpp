@@ -3,6 +3,7 @@
 #include "vqSketchManager_o.h"
 #include "vqDbObject.h"
 #include "vqGroupsUpdater.h"
+#include "vqUtility.h"
 #include <OdDbArc.h>
 #include <OdDbBlockReference.h>
 #include <OdDbCircle.h>
@@ -545,25 +546,13 @@ OdGePoint3d vqSketchManager_o::getBasePoint(OdDbObjectIdArray const& ids)
   return OdGePoint3d(0, 0, 0);
 }
 
-// A temporary entity joins this space: its kit entity is appended and the
-// object bound to the new id. Objects already in a drawing are refused.
+// A temporary entity joins this space through the one helper that makes
+// temporary entities resident; objects already in a drawing are refused.
 int vqSketchManager_o::AddTemporaryEntity(vqObject* item)
 {
-  vqDbObject* object = entityItem(item);
-  if (!object || !object->GetObjectId().isNull() || item->getVqParent())
-    return 0;
-  OdDbEntityPtr entity = kitEntity(object, false);
-  CJxDatabase* db = GetDatabase();
-  OdDbBlockTableRecordPtr space = GetBlockTableRecord();
-  if (entity.isNull() || !db || space.isNull() || !entity->objectId().isNull())
-    return 0;
   try {
-    entity->setDatabaseDefaults(db, true);
-    const OdDbObjectId id = space->appendOdDbEntity(entity.get());
-    if (id.isNull())
-      return 0;
-    object->SetObjectId(id);
-    return 1;
+    OdDbBlockTableRecordPtr space = GetBlockTableRecord();
+    return !space.isNull() && vqUtility::AddTemporaryEntity(item, space) ? 1 : 0;
   } catch (const OdError&) {
     return 0;
   }

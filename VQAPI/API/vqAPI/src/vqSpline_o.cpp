@@ -25,54 +25,27 @@ OdDbCurvePtr vqSpline_o::Curve() { return OdDbCurvePtr(read().get()); }
 
 int vqSpline_o::get_FitTolerance(double* tolerance)
 {
-  if (!tolerance)
-    return 0;
-  OdDbSplinePtr s = read();
-  if (s.isNull())
-    return 0;
-  *tolerance = s->fitTolerance();
-  return 1;
+  return Queries::Read<OdDbSpline>(*this, tolerance, [](OdDbSpline& s) { return s.fitTolerance(); });
 }
 
 int vqSpline_o::put_FitTolerance(double tolerance)
 {
-  return change([&](OdDbSpline& s) {
-    s.setFitTol(tolerance);
-    return true;
-  });
+  return Queries::Set(*this, &OdDbSpline::setFitTol, tolerance);
 }
 
 int vqSpline_o::get_Closed(bool* closed)
 {
-  if (!closed)
-    return 0;
-  OdDbSplinePtr s = read();
-  if (s.isNull())
-    return 0;
-  *closed = s->isClosed();
-  return 1;
+  return Queries::Read<OdDbSpline>(*this, closed, [](OdDbSpline& s) { return s.isClosed(); });
 }
 
 int vqSpline_o::GetControlPointsCount(long* count)
 {
-  if (!count)
-    return 0;
-  OdDbSplinePtr s = read();
-  if (s.isNull())
-    return 0;
-  *count = s->numControlPoints();
-  return 1;
+  return Queries::Read<OdDbSpline>(*this, count, [](OdDbSpline& s) { return s.numControlPoints(); });
 }
 
 int vqSpline_o::GetFitPointsCount(long* count)
 {
-  if (!count)
-    return 0;
-  OdDbSplinePtr s = read();
-  if (s.isNull())
-    return 0;
-  *count = s->numFitPoints();
-  return 1;
+  return Queries::Read<OdDbSpline>(*this, count, [](OdDbSpline& s) { return s.numFitPoints(); });
 }
 
 int vqSpline_o::GetControlPointCoordinate(long index, double* x, double* y, double* z, bool* success)

@@ -45,6 +45,8 @@ public:
   static void setVqLinkProbe(vqLinkProbe probe);
 
 private:
+  // A parent's private part keeps its children's positions up to date.
+  friend struct vqObject_pimpl;
   void leaveParent();
 
   vqObject_pimpl* m_pImpl;

@@ -1,11 +1,22 @@
 #include "vqArray.h"
 
+#include "vqObjectSteps.h"
+
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
 const unsigned int kInitialCapacity = 128;
+
+// Removals from object pointer arrays are counted for the tree's probe.
+template <class T>
+void noteSteps(unsigned long long steps)
+{
+  if (std::is_same<T, vqObject*>::value)
+    vqNoteChildSlotSteps(steps);
+}
 
 } // namespace
 
@@ -97,6 +108,7 @@ bool vqArray<T>::removeAt(unsigned int index)
     clear();
     return true;
   }
+  noteSteps<T>(m_count - index - 1);
   std::memmove(static_cast<void*>(m_data + index), m_data + index + 1, (m_count - index - 1) * sizeof(T));
   --m_count;
   return true;
@@ -107,6 +119,7 @@ bool vqArray<T>::remove(T const& value)
 {
   for (unsigned int i = 0; i < m_count; ++i)
     if (m_data[i] == value) {
+      noteSteps<T>(m_count);
       std::memmove(static_cast<void*>(m_data + i), m_data + i + 1, (m_count - i - 1) * sizeof(T));
       --m_count;
       return true;

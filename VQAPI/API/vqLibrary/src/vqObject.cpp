@@ -1,6 +1,7 @@
 #include "vqObject.h"
 
 #include "vqObjectPtrArray.h"
+#include "vqObjectSteps.h"
 
 #include <new>
 
@@ -49,6 +50,9 @@ struct Drain
 };
 
 thread_local Drain t_drain;
+
+// Slots looked at or moved to take children out of their parents' arrays.
+thread_local unsigned long long t_childSlotSteps = 0;
 
 void* takeCell(std::size_t size) noexcept
 {
@@ -102,6 +106,13 @@ void giveCell(void* p) noexcept
 // child and one object then costs one allocation instead of three, and many
 // (an implementation object with its interface object) have one only, which
 // a slot of its own holds without an array of 128.
+//
+// A child that leaves at any other time empties its slot too (a hole), found
+// through the position it was given when it came, and the array is closed up
+// later: when it is asked for, or on an append once holes are half of it.
+// Trailing holes go at once. A drawing that closes frees its thousands of
+// bound objects one by one, and each step is then one slot, not a shift of
+// all the children after it.
 struct vqObject_pimpl
 {
   explicit vqObject_pimpl(vqObject* object)
@@ -139,22 +150,85 @@ struct vqObject_pimpl
     }
     return *children;
   }
-  void addChild(vqObject* child)
+  // Appends the child; its position in the slots.
+  unsigned int addChild(vqObject* child)
   {
     if (!children && !singleUsed) {
       single = child;
       singleUsed = true;
-    } else {
-      array().add(child);
+      return 0;
+    }
+    array();
+    if (holes > 0 && 2 * holes >= cells->getSize())
+      compact();
+    cells->add(child);
+    return cells->getSize() - 1;
+  }
+  // Empties the child's slot: at the position it was last given when that
+  // still holds it, else the first that does.
+  void removeChild(vqObject* child, unsigned int hint)
+  {
+    if (!children) {
+      if (singleUsed && single == child) {
+        single = nullptr;
+        singleUsed = false;
+      }
+      return;
+    }
+    const unsigned int n = cells->getSize();
+    vqObject** s = cells->data();
+    unsigned int i = hint;
+    ++t_childSlotSteps;
+    if (i >= n || s[i] != child) {
+      for (i = 0; i < n && s[i] != child; ++i)
+        ++t_childSlotSteps;
+      if (i == n)
+        return;
+    }
+    s[i] = nullptr;
+    ++holes;
+    // Trailing holes go at once, and the last slot resets the array. This
+    // runs in destructors: should the array fail to shrink, they stay holes.
+    unsigned int last = n;
+    while (last > 0 && !s[last - 1]) {
+      --last;
+      ++t_childSlotSteps;
+    }
+    if (last < n) {
+      try {
+        cells->setSize(last);
+        // Nulls put in from outside are trimmed too, uncounted.
+        holes = holes > n - last ? holes - (n - last) : 0;
+      } catch (...) {
+      }
     }
   }
-  void removeChild(vqObject* child)
+  // Closes up the holes, keeping the children's order; never while the
+  // object destroys its children, whose positions must not move.
+  void compact()
   {
-    if (children) {
-      children->remove(child);
-    } else if (singleUsed && single == child) {
-      single = nullptr;
-      singleUsed = false;
+    if (!cells || holes == 0 || destroying)
+      return;
+    vqObject** s = cells->data();
+    const unsigned int n = cells->getSize();
+    unsigned int live = 0;
+    for (unsigned int i = 0; i < n; ++i) {
+      ++t_childSlotSteps;
+      if (vqObject* child = s[i]) {
+        s[live] = child;
+        child->m_pImpl->slot = live;
+        ++live;
+      }
+    }
+    // The slots after the children are holes until the array has shrunk;
+    // should it fail to, they stay so.
+    for (unsigned int i = live; i < n; ++i)
+      s[i] = nullptr;
+    holes = n - live;
+    try {
+      cells->setSize(live);
+      holes = 0;
+    } catch (...) {
     }
   }
   unsigned int count() const { return cells ? cells->getSize() : (singleUsed ? 1u : 0u); }
@@ -165,6 +239,10 @@ struct vqObject_pimpl
   // the child leaves, also when emptied while the object is destroyed.
   vqObject* single = nullptr;
   bool singleUsed = false;
+  unsigned int holes = 0; // emptied slots of the array not yet closed up
+  // This object's position in its parent's slots when it was last placed;
+  // checked before use, as the parent's array may be changed from outside.
+  unsigned int slot = 0;
   vqObjectPtrArray* children = nullptr;
   vqArray<vqObject*>* cells = nullptr; // the array's own, looked at directly
   vqObject* self;
@@ -214,7 +292,7 @@ void vqObject::leaveParent()
         break;
       }
   } else {
-    pp->removeChild(m_pImpl->self);
+    pp->removeChild(m_pImpl->self, m_pImpl->slot);
   }
   m_pImpl->parent = nullptr;
 }
@@ -227,12 +305,17 @@ bool vqObject::setVqParent(vqObject* parent)
   // Appending first: a failure to grow the new parent's array changes
   // nothing. Giving the same parent again leaves the object at the end,
   // as the earlier slot is the one that goes.
+  // The old slot is left by the position it had (an append may have closed
+  // up the array, giving it a new one); the new slot is last and live, so
+  // leaving the old one moves nothing.
+  unsigned int slot = 0;
   if (parent) {
-    parent->m_pImpl->addChild(m_pImpl->self);
+    slot = parent->m_pImpl->addChild(m_pImpl->self);
     parent->m_pImpl->found = nullptr;
   }
   leaveParent();
   m_pImpl->parent = parent;
+  m_pImpl->slot = slot;
   return true;
 }
 
@@ -243,7 +326,19 @@ vqObject* vqObject::getVqParent() const
 
 vqObjectPtrArray* vqObject::getVqChildren() const
 {
-  return &m_pImpl->array();
+  vqObjectPtrArray& children = m_pImpl->array();
+  m_pImpl->compact();
+  return &children;
+}
+
+unsigned long long vqObjectChildSlotSteps()
+{
+  return t_childSlotSteps;
+}
+
+void vqNoteChildSlotSteps(unsigned long long steps)
+{
+  t_childSlotSteps += steps;
 }
 
 vqObjectType_e vqObject::getVqType() const

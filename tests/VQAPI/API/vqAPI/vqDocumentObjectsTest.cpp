@@ -1067,8 +1067,9 @@ TEST_F(DocumentObjects, EntityHyperlinksAreKeptInTheDrawing)
     EXPECT_TRUE(entity->GetHyperLink(&link));
     std::unique_ptr<vqObject> owned(link);
     QString address, subLocation, description;
-    if (link)
+    if (link) {
       EXPECT_TRUE(link->GetRawData(&address, &subLocation, &description));
+    }
     return QStringList{address, description, subLocation};
   };
   EXPECT_EQ(raw(linked), (QStringList{"http://plans.example/a", "Plan A", "View1"}));

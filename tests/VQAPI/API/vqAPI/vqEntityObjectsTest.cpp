@@ -107,8 +107,9 @@ OdGeVector3d coordinates(vqMathVector* v)
 {
   OdGeVector3d c(1e9, 1e9, 1e9);
   EXPECT_NE(v, nullptr);
-  if (v)
+  if (v) {
     EXPECT_TRUE(v->GetCoordinates(&c.x, &c.y, &c.z));
+  }
   return c;
 }
 

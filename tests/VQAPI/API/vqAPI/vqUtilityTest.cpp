@@ -75,8 +75,9 @@ TEST_P(UnitFactors, MillimetresPerUnit)
 {
   const UnitCase& c = GetParam();
   EXPECT_DOUBLE_EQ(vqUtility::GetUnitScalingFactor(OdDb::UnitsValue(c.unit)), c.millimetres);
-  if (c.unit != 0)
+  if (c.unit != 0) {
     EXPECT_DOUBLE_EQ(vqUtility::transformMMToUnit(c.millimetres * 3, 0, OdDb::UnitsValue(c.unit), true), 3.0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, UnitFactors,

@@ -153,8 +153,9 @@ TEST(ClientEventAsan, AFamilysMembersAndItsObjectGoInAnyOrder)
         closed = true;
       }
       for (vqCommand_c* w : {original, copy})
-        if (w)
+        if (w) {
           EXPECT_EQ(w->put_LastError(vqRunCommand_Canceled), closed ? 2 : kTestStatus) << "after " << *step;
+        }
       if (!closed) {
         g_told.clear();
         static_cast<vqCommandEvents*>(vqTestListenerOf(implementation))->ExecuteNotify();

@@ -204,8 +204,9 @@ TEST_F(ClientEvents, AHookThatUnregistersItselfIsCalledOnceAndNotAgain)
   c->RegisterEvent(vqCommand_ExecuteNotify_id, &data[0], hook);
   c->RegisterEvent(vqCommand_ExecuteNotify_id, &data[1], hook);
   g_during = [&](int n) {
-    if (n == 1)
+    if (n == 1) {
       EXPECT_EQ(c->UnRegisterEvent(vqCommand_ExecuteNotify_id, &data[1], hook), 1);
+    }
     if (n == 0)
       c->RegisterEvent(vqCommand_ExecuteNotify_id, &data[2], hook);
   };

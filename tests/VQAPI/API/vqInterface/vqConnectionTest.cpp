@@ -15,7 +15,7 @@
 namespace {
 
 // A client end that counts its hooks; the log keeps the order of releases.
-class CountingEnd : public vqConnection
+class CountingEnd final : public vqConnection
 {
 public:
   CountingEnd(std::vector<std::string>* log, std::string name)
@@ -40,6 +40,11 @@ public:
 private:
   std::vector<std::string>* m_log;
   std::string m_name;
+};
+
+// An end with the default hooks, deleted as what it is.
+class PlainEnd final : public vqConnection
+{
 };
 
 struct Scene
@@ -172,7 +177,7 @@ const LinkCase kLinkCases[] = {
   {"a kept end destroyed while linked leaves the list",
    [](Scene& s) {
      s.b.connect(s.manager.get());
-     auto* kept = new vqConnection;
+     auto* kept = new PlainEnd;
      s.a.connect(s.manager.get(), kept);
      delete kept;
    },
@@ -362,8 +367,9 @@ TEST_P(ValueLinks, DeletedExactlyWhenItsLastLinkGoes)
   end(ends.back());
   EXPECT_EQ(deleted, c.deletedAfterLast);
   for (auto& e : ends)
-    if (e)
+    if (e) {
       EXPECT_EQ(e->getPeer(), nullptr);
+    }
   if (!deleted && !c.parented)
     delete value;
 }

@@ -80,8 +80,9 @@ TEST(ValueReleaseAsan, EveryWayTheLastKeptLinkEndsFreesTheValueOnce)
         p.reset(); // the holder goes, both ends with it
     }
     for (auto& p : pairs)
-      if (p)
+      if (p) {
         EXPECT_EQ(p->client.getPeer(), nullptr);
+      }
   }
 }
 

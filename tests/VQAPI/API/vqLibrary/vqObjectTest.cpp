@@ -2,12 +2,15 @@
 // they were attached, each with its subtree; the tree never gets a cycle.
 #include <vqObject.h>
 #include <vqObjectPtrArray.h>
+#include <vqObjectSteps.h>
 
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <link.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -323,6 +326,122 @@ INSTANTIATE_TEST_SUITE_P(Table, FoundChild, ::testing::ValuesIn(kFoundCases),
                              n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
                            return n;
                          });
+
+// Children leaving one by one, in the orders a closing drawing and its
+// callers use: each costs a few slots of bookkeeping, whatever the order,
+// and the children left keep their order throughout.
+struct LeaveOrder
+{
+  const char* name;
+  std::vector<unsigned int> (*order)(unsigned int count);
+};
+
+const LeaveOrder kLeaveOrders[] = {
+  {"first_attached_first",
+   [](unsigned int n) {
+     std::vector<unsigned int> o(n);
+     for (unsigned int i = 0; i < n; ++i)
+       o[i] = i;
+     return o;
+   }},
+  {"last_attached_first",
+   [](unsigned int n) {
+     std::vector<unsigned int> o(n);
+     for (unsigned int i = 0; i < n; ++i)
+       o[i] = n - 1 - i;
+     return o;
+   }},
+  {"every_other_then_the_rest",
+   [](unsigned int n) {
+     std::vector<unsigned int> o;
+     for (unsigned int i = 0; i < n; i += 2)
+       o.push_back(i);
+     for (unsigned int i = 1; i < n; i += 2)
+       o.push_back(i);
+     return o;
+   }},
+  {"shuffled",
+   [](unsigned int n) {
+     std::vector<unsigned int> o(n);
+     for (unsigned int i = 0; i < n; ++i)
+       o[i] = i;
+     std::shuffle(o.begin(), o.end(), std::mt19937(7));
+     return o;
+   }},
+};
+
+class ChildrenLeaving : public ::testing::TestWithParam<LeaveOrder>
+{
+};
+
+TEST_P(ChildrenLeaving, CostAFewStepsEachAndKeepTheOthersInOrder)
+{
+  const unsigned int n = 10000;
+  vqObject parent;
+  std::vector<vqObject*> c(n);
+  for (vqObject*& o : c) {
+    o = new vqObject;
+    o->setVqParent(&parent);
+  }
+  ASSERT_EQ(parent.getVqChildren()->getSize(), n);
+  const std::vector<unsigned int> order = GetParam().order(n);
+  const unsigned long long before = vqObjectChildSlotSteps();
+  for (unsigned int k = 0; k < n / 2; ++k) {
+    delete c[order[k]];
+    c[order[k]] = nullptr;
+  }
+  // Shifting the array on each leave would cost some n * n / 8 steps here.
+  EXPECT_LE(vqObjectChildSlotSteps() - before, 3ull * n);
+  std::vector<vqObject*> left;
+  for (vqObject* o : c)
+    if (o)
+      left.push_back(o);
+  EXPECT_EQ(children(parent), left);
+  // A late child goes after the others, and the rest leave as cheaply.
+  vqObject* late = new vqObject;
+  late->setVqParent(&parent);
+  left.push_back(late);
+  EXPECT_EQ(children(parent), left);
+  const unsigned long long middle = vqObjectChildSlotSteps();
+  for (unsigned int k = n / 2; k < n; ++k)
+    delete c[order[k]];
+  EXPECT_LE(vqObjectChildSlotSteps() - middle, 3ull * n);
+  EXPECT_EQ(children(parent), (std::vector<vqObject*>{late}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, ChildrenLeaving, ::testing::ValuesIn(kLeaveOrders),
+                         [](const ::testing::TestParamInfo<LeaveOrder>& info) { return std::string(info.param.name); });
+
+// Emptied slots wait to be closed up: every path must see the children as
+// if each had left the array at once.
+TEST(vqObject, ChildrenThatLeftAreNeitherListedFoundNorDestroyedAgain)
+{
+  Log log;
+  vqObject elsewhere;
+  Node* parent = new Node(&log, "parent");
+  std::vector<Node*> c;
+  for (const char* name : {"a", "b", "c", "d", "e", "f"})
+    c.push_back(new Node(&log, name, parent));
+  c[2]->setVqType(vqLineType);
+  c[4]->setVqType(vqLineType);
+  delete c[2];
+  c[1]->setVqParent(&elsewhere);
+  EXPECT_EQ(parent->findVqChild(vqLineType), c[4]);
+  // Given the same parent again, a child moves to the end once.
+  c[0]->setVqParent(parent);
+  EXPECT_EQ(children(*parent), (std::vector<vqObject*>{c[3], c[4], c[5], c[0]}));
+  // The array changed from outside: a child's remembered position is stale,
+  // and it still takes itself out, and only itself.
+  vqObjectPtrArray* list = parent->getVqChildren();
+  ASSERT_TRUE(list->removeAt(0));
+  list->add(c[3]);
+  delete c[4];
+  EXPECT_EQ(children(*parent), (std::vector<vqObject*>{c[5], c[0], c[3]}));
+  delete c[0];
+  delete parent;
+  EXPECT_EQ(log, (Log{"c", "e", "a", "parent", "f", "d"}));
+  EXPECT_EQ(children(elsewhere), (std::vector<vqObject*>{c[1]}));
+}
 
 TEST(vqObject, TypeInformationCrossesTheLibrary)
 {

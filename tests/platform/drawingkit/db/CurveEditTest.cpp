@@ -135,8 +135,9 @@ TEST(SplineEdits, AMovedFitPointDrawsTheCurveThroughTheNewPoints)
   ASSERT_EQ(s->setFitPointAt(2, fit[1]), eOk);
   EXPECT_EQ(s->numFitPoints(), 4);
   for (const OdGePoint3d& f : fit)
-    if (&f != &fit[2])
+    if (&f != &fit[2]) {
       EXPECT_TRUE(passesThrough(*s, f));
+    }
   // With two points only, one on the other leaves no curve: nothing changes.
   OdDbSplinePtr two = throughPoints({{0, 0, 0}, {4, 0, 0}});
   OdGePoint3d before;

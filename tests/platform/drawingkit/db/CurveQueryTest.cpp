@@ -142,8 +142,9 @@ TEST_F(CurveQueryTest, EveryKindAnswersAsComputedInPython)
         // Back from the point and from the distance to the parameter (a
         // closed curve's start and end are one point).
         ASSERT_EQ(c->getParamAtPoint(pt(v, 1), t), eOk);
-        if (!(c->isClosed() && (v[0] == t0 || v[0] == t1)))
+        if (!(c->isClosed() && (v[0] == t0 || v[0] == t1))) {
           EXPECT_NEAR_REL(t, v[0], tol * 10);
+        }
         ASSERT_EQ(c->getParamAtDist(v[10], t), eOk);
         EXPECT_NEAR_REL(t, v[0], tol * 10);
       } else if (f.what == "length") {
