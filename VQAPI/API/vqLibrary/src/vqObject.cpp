@@ -7,93 +7,8 @@
 
 namespace {
 
-// Freed private parts kept for reuse by the thread that freed them: objects
-// come and go by the thousand (each client wrapper family has two), and a
-// part taken from here is one step instead of a trip through the heap. The
-// cells are the heap's own blocks, so any thread may free any of them; a
-// thread's cells go back to the heap when it ends. They are kept in an
-// array of their addresses, not linked through themselves: taking or giving
-// one reads nothing of a cell that may have left the processor's caches.
-struct Cells
-{
-  void** cells;          // the kept cells' addresses, the newest last
-  unsigned int count;
-  unsigned int capacity; // of the array, grown by doubling
-  bool watched;          // the drain below is set up for this thread
-  bool closed;           // the thread is ending: frees go to the heap
-};
-
-// Enough for the wrapper families of some ten thousand objects alive at
-// once and gone together (2.5 MB at most); none under AddressSanitizer,
-// which then checks every part's use.
-#if defined(__SANITIZE_ADDRESS__)
-const unsigned int kKeptCells = 0;
-#else
-const unsigned int kKeptCells = 32768;
-#endif
-
-thread_local Cells t_cells; // zero, and trivially destroyed: usable to the end
-
-struct Drain
-{
-  void watch() {}
-  ~Drain()
-  {
-    Cells& c = t_cells;
-    c.closed = true;
-    while (c.count > 0)
-      ::operator delete(c.cells[--c.count]);
-    delete[] c.cells;
-    c.cells = nullptr;
-    c.capacity = 0;
-  }
-};
-
-thread_local Drain t_drain;
-
 // Slots looked at or moved to take children out of their parents' arrays.
 thread_local unsigned long long t_childSlotSteps = 0;
-
-void* takeCell(std::size_t size) noexcept
-{
-  Cells& c = t_cells;
-  if (c.count > 0)
-    return c.cells[--c.count];
-  return ::operator new(size, std::nothrow);
-}
-
-// Room for one more address; false when the thread keeps no more cells.
-bool roomForCell(Cells& c) noexcept
-{
-  if (c.count < c.capacity)
-    return true;
-  if (c.closed || c.capacity >= kKeptCells)
-    return false;
-  if (!c.watched) {
-    c.watched = true;
-    t_drain.watch();
-  }
-  const unsigned int grown = c.capacity ? 2 * c.capacity : 256;
-  void** cells = new (std::nothrow) void*[grown];
-  if (!cells)
-    return false;
-  for (unsigned int i = 0; i < c.count; ++i)
-    cells[i] = c.cells[i];
-  delete[] c.cells;
-  c.cells = cells;
-  c.capacity = grown;
-  return true;
-}
-
-void giveCell(void* p) noexcept
-{
-  Cells& c = t_cells;
-  if (!roomForCell(c)) {
-    ::operator delete(p);
-    return;
-  }
-  c.cells[c.count++] = p;
-}
 
 } // namespace
 
@@ -120,10 +35,6 @@ struct vqObject_pimpl
   {
   }
   ~vqObject_pimpl() { delete children; }
-
-  // From the thread's kept cells (all parts are one size).
-  static void* operator new(std::size_t size, std::nothrow_t const&) noexcept { return takeCell(size); }
-  static void operator delete(void* p) noexcept { giveCell(p); }
 
   // The array, made now if need be, with the single child moved into it.
   vqObjectPtrArray& array()
