@@ -103,8 +103,12 @@ bool CJxFileData::Lock(bool on)
     case CJxFileLockManager::kHeldByOther:
       // Someone else edits the file: this copy must not replace it.
       m_readOnly = true;
-      say(QCoreApplication::translate("CJxFileData", "%1 is in use by another session (process %2): it is opened read-only.")
-            .arg(key.toQString(), QString::number(holder)));
+      if (holder > 0)
+        say(QCoreApplication::translate("CJxFileData", "%1 is in use by another session (process %2): it is opened read-only.")
+              .arg(key.toQString(), QString::number(holder)));
+      else
+        say(QCoreApplication::translate("CJxFileData", "%1 is in use by another session: it is opened read-only.")
+              .arg(key.toQString()));
       return false;
     case CJxFileLockManager::kNotALockFile:
       m_readOnly = true;

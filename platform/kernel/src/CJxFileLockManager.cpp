@@ -43,6 +43,9 @@ int openNoWait(const QByteArray& name, int flags, mode_t mode = 0)
   return fd;
 }
 
+// How long an empty lock file may take to be given its maker's process id.
+const int kMakingMs = 500;
+
 // What is found under the name of a lock file.
 struct Found {
   enum What { kNothing, kForeign, kHeld, kAbandoned } what = kNothing;
@@ -78,7 +81,21 @@ Found inspect(const QByteArray& name)
     return found;
   }
   char text[65] = {};
-  const ssize_t n = ::read(fd, text, 64);
+  ssize_t n = ::pread(fd, text, 64, 0);
+  // A lock file is made empty, locked and given its maker's process id at
+  // once: an empty one may be in the making and gets a moment to be
+  // written. Still empty, it is held by a live maker if its advisory lock
+  // is taken, else it is no lock file of ours (left as it is).
+  for (int waited = 0; n == 0 && waited < kMakingMs; waited += 10) {
+    ::usleep(10000);
+    n = ::pread(fd, text, 64, 0);
+  }
+  if (n == 0) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+      found.what = Found::kHeld;
+    ::close(fd);
+    return found;
+  }
   int pid = 0;
   ssize_t i = 0;
   for (; i < n && text[i] >= '0' && text[i] <= '9' && pid < 100000000; ++i)

@@ -308,11 +308,13 @@ public:
   QProcess& process() { return m_process; }
   pid_t pid() const { return pid_t(m_process.processId()); }
   // Waits (bounded) until the file exists.
+  // Waits for the file to hold something: a lock file names its holder
+  // just after it appears.
   bool waitFor(const QString& file)
   {
-    for (int i = 0; i < 400 && !QFileInfo::exists(file); ++i)
+    for (int i = 0; i < 400 && QFileInfo(file).size() <= 0; ++i)
       m_process.waitForFinished(25);
-    return QFileInfo::exists(file);
+    return QFileInfo(file).size() > 0;
   }
 private:
   QProcess m_process;

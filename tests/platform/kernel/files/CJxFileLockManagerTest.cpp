@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <thread>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -112,6 +115,32 @@ TEST_P(PlantedLock, CountsAsHeldBySomeoneElseAndIsLeftAsItWas)
 
 INSTANTIATE_TEST_SUITE_P(Entries, PlantedLock, ::testing::ValuesIn(kPlanted),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A lock file caught while its maker has made it but not yet named itself
+// in it: held, never taken over; the holder is named once it is written.
+TEST_F(LockFiles, ALockFileInTheMakingIsHeld)
+{
+  const QByteArray name = QFile::encodeName(lockFile);
+  const int maker = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+  ASSERT_GE(maker, 0);
+  ASSERT_EQ(::flock(maker, LOCK_EX | LOCK_NB), 0);
+  int holder = -1;
+  EXPECT_EQ(locks().tryLock(key(), &holder), CJxFileLockManager::kHeldByOther);
+  EXPECT_EQ(holder, 0) << "nobody named yet";
+  EXPECT_EQ(contentOf(lockFile), QByteArray()) << "left as it was";
+
+  std::thread late([&] {
+    ::usleep(100000);
+    const QByteArray text = ourPid();
+    ASSERT_EQ(::write(maker, text.constData(), size_t(text.size())), text.size());
+  });
+  holder = -1;
+  EXPECT_EQ(locks().tryLock(key(), &holder), CJxFileLockManager::kHeldByOther);
+  late.join();
+  EXPECT_EQ(holder, int(::getpid())) << "the maker, once it wrote its id";
+  ::unlink(name.constData());
+  ::close(maker);
+}
 
 // A child process holds the lock; while it lives the lock is its own, once
 // it is gone (its lock file left behind) the lock is taken over.
