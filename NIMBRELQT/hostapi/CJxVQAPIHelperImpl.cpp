@@ -7,7 +7,7 @@ int CJxVQAPIHelperImpl::DoPaperSpaceSelection(std::unique_ptr<CJxSelectionSet>& 
                                               const krt_resbufW* filter, OdArray<OdGePoint3d>& points,
                                               std::vector<CJxTracker*>* trackers, int removeFlags)
 {
-  CJxDocument* document = GetJxSystemServices() ? ACTIVE_DOCUMENT() : nullptr;
+  CJxDocument* document = ACTIVE_DOCUMENT();
   CJxUserIO* io = document ? document->GetJxUserIO() : nullptr;
   if (!io || !set)
     return -5001;

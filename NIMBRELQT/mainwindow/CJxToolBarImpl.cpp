@@ -173,7 +173,7 @@ bool CJxToolBarImpl::event(QEvent* event)
   const bool result = QToolBar::event(event);
   if (event->type() == QEvent::MouseButtonRelease) {
     if (isMovable())
-      if (CJxDocument* document = GetJxSystemServices() ? ACTIVE_DOCUMENT() : nullptr)
+      if (CJxDocument* document = ACTIVE_DOCUMENT())
         if (QWidget* view = document->GetOverallWindow())
           view->setCursor(Qt::ArrowCursor);
     if (isFloating() && m_item && !m_item->IsInMatrixToolbar())

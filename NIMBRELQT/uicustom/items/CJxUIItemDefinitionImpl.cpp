@@ -58,7 +58,7 @@ CJxHostAppServices* hostServices()
 // The active document when it has a drawing; null otherwise.
 CJxDocument* documentWithDrawing()
 {
-  CJxDocument* document = GetJxSystemServices() ? ACTIVE_DOCUMENT() : nullptr;
+  CJxDocument* document = ACTIVE_DOCUMENT();
   return document && document->GetJxDatabase() ? document : nullptr;
 }
 

@@ -48,8 +48,6 @@ CJxUIItemDefinitionImpl* definitionImpl(CJxUIItemDefinition* definition)
   return dynamic_cast<CJxUIItemDefinitionImpl*>(definition);
 }
 
-CJxDocument* activeDocument() { return GetJxSystemServices() ? ACTIVE_DOCUMENT() : nullptr; }
-
 CJxDocumentManager* documents()
 {
   CJxSystemServices* services = GetJxSystemServices();
@@ -104,7 +102,7 @@ bool CJxUIMenuItemImpl::CreateSubMenu(CJxMenuImpl* menu)
     if (m_definition)
       sub->setIcon(m_definition->GetSmallIcon());
     sub->setTitle(text.toQString());
-    if (disabled && !activeDocument()) {
+    if (disabled && !ACTIVE_DOCUMENT()) {
       // Without a drawing, a menu that offers a command that needs none
       // stays open.
       for (unsigned int i = 0; i < m_children.GetCount() && disabled; ++i)
@@ -136,7 +134,7 @@ bool CJxUIMenuItemImpl::CreateSubMenu(CJxMenuImpl* menu)
     return true;
   }
   if (id == L"ID_REPEAT") {
-    auto* document = dynamic_cast<CJxDocumentImpl*>(activeDocument());
+    auto* document = dynamic_cast<CJxDocumentImpl*>(ACTIVE_DOCUMENT());
     CJxString name = document ? document->GetLastCommandName(false) : CJxString();
     QAction* action = definition->CreateMenuAction();
     action->setParent(menu);
@@ -183,7 +181,7 @@ bool CJxUIMenuItemImpl::CreateSubMenu(CJxMenuImpl* menu)
   // The menu clears its entries before every showing; they go with it.
   action->setParent(menu);
   action->setText(text.toQString());
-  if (disabled || (definition->IsDocumentRequired() && !activeDocument()) || menusDisabled())
+  if (disabled || (definition->IsDocumentRequired() && !ACTIVE_DOCUMENT()) || menusDisabled())
     action->setEnabled(false);
   if (checked) {
     if (action->icon().isNull()) {
@@ -261,7 +259,7 @@ void CJxUIMenuItemImpl::AddToolWidgets(QMenu* menu)
 
 void CJxUIMenuItemImpl::AddRecentInput(const QString& title, QMenu* menu)
 {
-  auto* document = dynamic_cast<CJxDocumentImpl*>(activeDocument());
+  auto* document = dynamic_cast<CJxDocumentImpl*>(ACTIVE_DOCUMENT());
   CJxDatabase* database = document ? document->GetJxDatabase() : nullptr;
   if (!document || !database || !menu)
     return;
@@ -306,7 +304,7 @@ CJxString CJxUIMenuItemImpl::GetKeySequence()
     return CJxString();
   QKeySequence keys;
   bool found = false;
-  if (activeDocument()) {
+  if (ACTIVE_DOCUMENT()) {
     std::unique_ptr<CJxUIIterator<CJxUIGroup>> groups(ui->CreateGroupIterator());
     for (; !groups->Done() && !found; groups->Next())
       if (auto* group = dynamic_cast<CJxUIGroupImpl*>(groups->GetItem()))
@@ -344,7 +342,7 @@ bool CJxUIMenuItemImpl::CreateOnSubMenuMacShadow(QMenu*)
   if (!keys.empty())
     text += CJxString(L"\t") + keys;
   action->setText(text.toQString());
-  if (disabled || (definition->IsDocumentRequired() && !activeDocument()))
+  if (disabled || (definition->IsDocumentRequired() && !ACTIVE_DOCUMENT()))
     action->setEnabled(false);
   if (checked) {
     action->setIcon(QIcon());

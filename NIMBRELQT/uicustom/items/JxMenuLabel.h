@@ -7,7 +7,7 @@
 
 inline CJxString JxEvaluateMenuLabel(const CJxString& label)
 {
-  CJxDIESELParser parser(GetJxSystemServices() ? ACTIVE_DOCUMENT() : nullptr, true);
+  CJxDIESELParser parser(ACTIVE_DOCUMENT(), true);
   OdSmartPtr<OdResBuf> result;
   return parser.ParseString(label, result);
 }

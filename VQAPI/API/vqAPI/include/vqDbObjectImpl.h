@@ -204,7 +204,7 @@ public:
   {
     vqCustomData_o* tree = dynamic_cast<vqCustomData_o*>(data);
     CJxDatabase* db = GetJxDatabase();
-    if (!tree || !db || application.isEmpty() || GetObjectPtr(false, false).isNull())
+    if (!tree || !db || application.isEmpty() || refusesChange())
       return 0;
     const OdString name = vqUtility::ConvertQStringToOdString(application);
     // An item named as an application would write another one's data.
@@ -238,7 +238,7 @@ public:
   int DeleteCustomData(QString const& application) override
   {
     CJxDatabase* db = GetJxDatabase();
-    if (!db || GetObjectPtr(false, false).isNull())
+    if (!db || refusesChange())
       return 0;
     const OdString name = vqUtility::ConvertQStringToOdString(application);
     try {
@@ -335,6 +335,13 @@ protected:
   {
     OdDbEntity* entity = OdDbEntity::cast(object.get()).get();
     return entity && doc && doc->IsLayerLocked(entity->layer());
+  }
+  // Whether a change must be refused before anything is recorded: the
+  // object does not open, or it is an entity on a locked layer.
+  bool refusesChange()
+  {
+    OdDbObjectPtr current = GetObjectPtr(false, false);
+    return current.isNull() || lockedFor(GetvqDoc(), current);
   }
 
   void init(vqObject* parent)

@@ -175,6 +175,8 @@ private:
   // that have one.
   static void setDefaults(OdDbEntity& entity, CJxDatabase* db);
   static double thicknessOf(CJxDatabase* db);
+  // The math point's position; false for no point or one that does not answer.
+  static bool positionOf(vqMathPoint* point, OdGePoint3d& p);
   // The circle inserts, after their radius is checked.
   int insertCircle(OdGePoint3d const& center, double radius, CJxString const& label, vqCircle** circle);
   // A ray or an infinite line through two points, which must differ.

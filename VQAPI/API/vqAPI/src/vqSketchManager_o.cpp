@@ -83,12 +83,12 @@ bool circleThrough(OdGePoint3d const& p1, OdGePoint3d const& p2, OdGePoint3d con
   return true;
 }
 
-bool positionOf(vqMathPoint* point, OdGePoint3d& p)
+} // namespace
+
+bool vqSketchManager_o::positionOf(vqMathPoint* point, OdGePoint3d& p)
 {
   return point && point->GetPosition(&p.x, &p.y, &p.z) == 1;
 }
-
-} // namespace
 
 vqSketchManager_o::vqSketchManager_o(vqObject* parent)
 {

@@ -21,11 +21,6 @@
 
 namespace {
 
-bool positionOf(vqMathPoint* point, OdGePoint3d& p)
-{
-  return point && point->GetPosition(&p.x, &p.y, &p.z) == 1;
-}
-
 bool temporaryMode()
 {
   bool temporary = false;

@@ -222,9 +222,10 @@ OdCmTransparency OdDbLayerTableRecord::transparency(const OdDbObjectId& viewport
 {
   OdInt64 v = 0;
   isOverride = find(*this, kAlpha, viewportId, v);
+  if (!isOverride)
+    return transparency();
   OdCmTransparency t;
-  if (isOverride)
-    t.serializeIn(OdUInt32(v));
+  t.serializeIn(OdUInt32(v));
   return t;
 }
 

@@ -942,6 +942,20 @@ TEST_F(DocumentObjects, EntitiesOnALockedLayerRefuseEveryChange)
   EXPECT_FALSE(line->put_Layer(QStringLiteral("0")));
   EXPECT_FALSE(line->put_Visible(false));
   EXPECT_FALSE(line->put_Erased(true));
+  // Refused custom data leaves no trace: no application registered for it.
+  vqCustomData* data = nullptr;
+  ASSERT_TRUE(line->GetCustomData(QStringLiteral("REFUSED"), &data));
+  std::unique_ptr<vqObject> ownedData(data);
+  ASSERT_TRUE(data->InsertStringData(0, 1000, QStringLiteral("text")));
+  EXPECT_FALSE(line->SetCustomData(QStringLiteral("REFUSED"), data));
+  EXPECT_FALSE(line->DeleteCustomData(QStringLiteral("REFUSED")));
+  {
+    const QString saved = dir.filePath(QStringLiteral("refused.dxf"));
+    vqDocumentSaveError_e error = vqDocumentSave_GenericError;
+    ASSERT_TRUE(plan->SaveAs(saved, vqDocumentSaveAs_R2010_ASCII_DXF, &error));
+    EXPECT_EQ(pythonSays(QStringLiteral("import ezdxf\nprint('REFUSED' in ezdxf.readfile('%1').appids)\n").arg(saved)),
+              QStringLiteral("False"));
+  }
   bool erased = true;
   ASSERT_TRUE(line->get_Erased(&erased));
   EXPECT_FALSE(erased);
