@@ -251,8 +251,9 @@ protected:
     OdSmartPtr<OdDbEntity> current = read();
     if (current.isNull())
       return 0;
-    // Nothing is recorded for a change the locked layer refuses.
-    vqDocument_o* doc = this->GetvqDoc();
+    // Nothing is recorded for a change the locked layer refuses; a
+    // temporary entity (of no drawing) records nothing.
+    vqDocument_o* doc = this->GetObjectId().isNull() ? nullptr : this->GetvqDoc();
     if (doc && doc->IsLayerLocked(current->layer()))
       return 0;
     current.release();

@@ -27,15 +27,12 @@ OdDbArcPtr vqCircleArc_o::arc(bool forWrite)
 template <class Change>
 int vqCircleArc_o::change(Change&& apply)
 {
-  try {
-    OdDbArcPtr c = arc(true);
-    if (c.isNull())
-      return 0;
-    apply(*c);
-    return 1;
-  } catch (const OdError&) {
-    return 0;
-  }
+  // Through the entity layer: refused on a locked layer before anything is
+  // recorded, then one undo record and the arc opened for write.
+  return vqEntityImpl::change([&](OdDbEntity* e) {
+    apply(*static_cast<OdDbArc*>(e));
+    return true;
+  });
 }
 
 std::optional<vqCurveGeometry> vqCircleArc_o::Geometry()

@@ -27,15 +27,12 @@ OdDbCirclePtr vqCircle_o::circle(bool forWrite)
 template <class Change>
 int vqCircle_o::change(Change&& apply)
 {
-  try {
-    OdDbCirclePtr c = circle(true);
-    if (c.isNull())
-      return 0;
-    apply(*c);
-    return 1;
-  } catch (const OdError&) {
-    return 0;
-  }
+  // Through the entity layer: refused on a locked layer before anything is
+  // recorded, then one undo record and the circle opened for write.
+  return vqEntityImpl::change([&](OdDbEntity* e) {
+    apply(*static_cast<OdDbCircle*>(e));
+    return true;
+  });
 }
 
 std::optional<vqCurveGeometry> vqCircle_o::Geometry()

@@ -30,15 +30,12 @@ OdDbLinePtr vqLine_o::line(bool forWrite)
 template <class Change>
 int vqLine_o::change(Change&& apply)
 {
-  try {
-    OdDbLinePtr l = line(true);
-    if (l.isNull())
-      return 0;
-    apply(*l);
-    return 1;
-  } catch (const OdError&) {
-    return 0;
-  }
+  // Through the entity layer: refused on a locked layer before anything is
+  // recorded, then one undo record and the line opened for write.
+  return vqEntityImpl::change([&](OdDbEntity* e) {
+    apply(*static_cast<OdDbLine*>(e));
+    return true;
+  });
 }
 
 std::optional<vqCurveGeometry> vqLine_o::Geometry()
