@@ -163,6 +163,8 @@ public:
       m_context->PopToken();
     m_context = nullptr;
   }
+  // The context's drawing was closed: its tokens went with it.
+  void Release() { m_context = nullptr; }
 private:
   CJxCommandContextImpl* m_context;
 };
@@ -387,6 +389,12 @@ void CJxCommandParser::ProcessToken(const OdResBufPtr& token, OdResBufPtr& resul
       ExecuteCommand(commandToken, result);
   } else {
     ExecuteCommand(commandToken, result);
+    if (!GetJxDocument()) {
+      // The command closed the drawing: its token, history and prompt went
+      // with it; what is left of the input goes on in the active drawing.
+      scope.Release();
+      return;
+    }
     if (context && context->IsMultipleActive()) {
       if (command.isNull()) {
         context->SetMultipleActive(false);
@@ -495,6 +503,12 @@ void CJxCommandParser::AfterToken(OdEdCommand* command)
   SetStaticExpressionParser(nullptr);
 }
 
+void CJxCommandParser::StopScript()
+{
+  ClearBuffer();
+  CJxScriptEngineImpl::NoteStopped();
+}
+
 bool CJxCommandParser::ScriptInterrupted(CJxDocument* document)
 {
   QCoreApplication::processEvents();
@@ -530,6 +544,9 @@ void CJxCommandParser::ExecuteCommand(const CJxCommandToken& token, OdResBufPtr&
     return;
   }
 
+  // The host interface object belongs to the active drawing, which the
+  // command may close: it is told of the end only while that drawing is open.
+  const CJxDocumentPtr apiDocument(ACTIVE_DOCUMENT());
   CJxAPI* api = JXAPI();
   if (api && !command.isNull())
     api->krti_notify(10, OdString(command->globalName()).c_str());
@@ -551,7 +568,7 @@ void CJxCommandParser::ExecuteCommand(const CJxCommandToken& token, OdResBufPtr&
       if (stack)
         command = stack->fire_unknownCommand(token.GetCommandName().toOdString(), context);
       if (command.isNull() && document && scriptRuns)
-        ClearBuffer();
+        StopScript();
     }
     if (command.isNull()) {
       CJxCommandsHistoryImpl::SetCurrentCommand(token.GetCommandName());
@@ -572,28 +589,33 @@ void CJxCommandParser::ExecuteCommand(const CJxCommandToken& token, OdResBufPtr&
     if (recorded)
       CJxCommandsHistoryImpl::SetCurrentCommand(static_cast<OdEdCommand*>(nullptr));
     result = OdResBuf::newRb(-5002);
-    if (document && (scriptRuns || (context && context->IsLISPActive())))
+    if (document && scriptRuns)
+      StopScript();
+    else if (document && context && context->IsLISPActive())
       ClearBuffer();
   } catch (const OdError&) {
     if (recorded)
       CJxCommandsHistoryImpl::SetCurrentCommand(static_cast<OdEdCommand*>(nullptr));
     result = OdResBuf::newRb(-5001);
     if (document && scriptRuns)
-      ClearBuffer();
+      StopScript();
   } catch (const std::exception&) {
     // A command that fails outside the kit's errors fails like one of them.
     if (recorded)
       CJxCommandsHistoryImpl::SetCurrentCommand(static_cast<OdEdCommand*>(nullptr));
     result = OdResBuf::newRb(-5001);
     if (document && scriptRuns)
-      ClearBuffer();
+      StopScript();
   }
 
   if (executionContext)
     executionContext->SetExecutionMode(previousMode);
+  // The command may have closed its drawing: what belonged to it is not used.
+  document = GetJxDocument();
+  context = CJxCommandContextImpl::FromDocument(document);
   if (document && context && context->IsActionRecorderPlaying())
     ClearBuffer();
-  if (api) {
+  if (api && (apiDocument.isNull() || apiDocument->IsValid())) {
     const int type = result.isNull() ? -5001 : result->restype();
     api->krti_notify_short(11, type == 5000 || type == -5002 ? type : -5001);
   }

@@ -38,6 +38,8 @@ public:
 
 private:
   void AfterToken(OdEdCommand* command);
+  // A line of the running script failed: the rest of the script is dropped.
+  void StopScript();
   // Lets the application handle the events that wait (a quit request,
   // Escape); true when the running script is to end: a user break or a quit
   // was asked for, or the drawing has gone.

@@ -28,6 +28,25 @@ bool scriptRunsFor(CJxExpressionParser* parser)
   return engine && engine->IsActive();
 }
 
+// The rest of a script, run in the drawing it went on to with that
+// drawing's engine marked active: a failing line there ends the script too,
+// and a last prompt that nobody can answer is cancelled.
+OdResBufPtr runAsScript(CJxDocument* document, const OdResBufPtr& rest)
+{
+  const CJxDocumentPtr keep(document);
+  CJxCommandContextImpl* context = CJxCommandContextImpl::FromDocument(document);
+  CJxScriptEngineImpl* engine = context ? context->GetJxScriptEngine() : nullptr;
+  const bool wasActive = engine && engine->IsActive();
+  if (engine)
+    engine->SetActive(true);
+  struct Restore {
+    CJxScriptEngineImpl* engine;
+    bool wasActive;
+    ~Restore() { if (engine) engine->SetActive(wasActive); }
+  } restore{engine, wasActive};
+  return JxSendCommand(true, document, nullptr, rest);
+}
+
 void removeFrom(std::deque<CJxExpressionParser*>& parsers, CJxExpressionParser* parser)
 {
   for (auto it = parsers.rbegin(); it != parsers.rend(); ++it)
@@ -56,6 +75,7 @@ OdResBufPtr CJxExecutionContextImpl::Run(CJxExpressionParser* parser)
   };
   try {
     const bool script = scriptRunsFor(parser);
+    const bool forDocument = parser->GetJxDocument() != nullptr;
     OdResBufPtr token;
     while (parser->GetToken(token)) {
       parser->ProcessToken(token, result);
@@ -63,11 +83,13 @@ OdResBufPtr CJxExecutionContextImpl::Run(CJxExpressionParser* parser)
         result = OdResBuf::newRb(-5001);
         break;
       }
-      // A script that opens or activates another drawing goes on there.
-      if (script && !parser->IsEmpty() && parser->GetJxDocument() != ACTIVE_DOCUMENT()) {
+      // A script that opens or activates another drawing goes on there, and
+      // so does any input whose drawing a command closed.
+      const bool closed = forDocument && !parser->GetJxDocument();
+      if ((script || closed) && !parser->IsEmpty() && parser->GetJxDocument() != ACTIVE_DOCUMENT()) {
         OdResBufPtr rest = parser->GetBuffer();
         parser->ClearBuffer();
-        result = JxSendCommand(true, ACTIVE_DOCUMENT(), nullptr, rest);
+        result = script ? runAsScript(ACTIVE_DOCUMENT(), rest) : JxSendCommand(true, ACTIVE_DOCUMENT(), nullptr, rest);
         if (result.isNull())
           result = OdResBuf::newRb(-5001);
       }

@@ -29,6 +29,13 @@ void CJxScriptEngineImpl::Restart()
     LoadScript(m_lastScript);
 }
 
+namespace {
+int g_stoppedScripts = 0;
+}
+
+int CJxScriptEngineImpl::StoppedScripts() { return g_stoppedScripts; }
+void CJxScriptEngineImpl::NoteStopped() { ++g_stoppedScripts; }
+
 void CJxScriptEngineImpl::ResetRecentParser() { JxCommandVariables::SetInt(L"FILEDIA", m_fileDia ? 1 : 0); }
 
 CJxDocumentImpl* CJxScriptEngineImpl::GetJxDocumentImpl() const

@@ -28,6 +28,11 @@ public:
   CJxCommandContextImpl* GetCommandContext() const { return m_document; }
   const CJxString& GetLastScript() const { return m_lastScript; }
 
+  // How many scripts, process-wide, a failing line has stopped (the rest of
+  // each thrown away): a headless run reports it in its exit status.
+  static int StoppedScripts();
+  static void NoteStopped();
+
 private:
   CJxCommandContextImpl* m_document;
   CJxString m_lastScript;

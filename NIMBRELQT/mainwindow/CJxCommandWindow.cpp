@@ -210,6 +210,20 @@ bool CJxCommandWindow::HasLiteralInput(const CJxDocument* document)
   return !it->second.typed.empty() || !it->second.pending.empty();
 }
 
+bool CJxCommandWindow::isOpen(const CJxDocument* document)
+{
+  CJxSystemServices* services = GetJxSystemServices();
+  CJxDocumentManager* documents = services ? services->GetJxDocumentManager() : nullptr;
+  if (!document)
+    return false;
+  if (!documents)
+    return true;   // no manager to ask: taken as it is given
+  for (OdUInt16 i = 0, n = documents->GetDocumentCount(); i < n; ++i)
+    if (documents->GetDocumentByIndex(i) == document)
+      return true;
+  return false;
+}
+
 QTextDocument* CJxCommandWindow::historyOf(const CJxDocument* document)
 {
   auto* impl = dynamic_cast<const CJxDocumentImpl*>(document);
@@ -338,7 +352,7 @@ void CJxCommandWindow::AddPrompt(const CJxString& text, const CJxDocument* docum
 {
   // Output for no particular document goes where the user looks: into the
   // shown drawing's lines, in order with its own.
-  if (!document)
+  if (!document || (document != m_document && !isOpen(document)))
     document = m_document;
   transcribe(text, document);
   if (!document)
@@ -405,6 +419,9 @@ void CJxCommandWindow::addPromptSteps(const CJxString& text, const CJxDocument* 
 
 void CJxCommandWindow::WriteToOutput(const CJxString& text, const CJxDocument* document)
 {
+  // The last lines of a command whose drawing has gone go to the one shown.
+  if (document && document != m_document && !isOpen(document))
+    document = m_document;
   if (text.empty() || !document)
     return;
   qint64 cut = 0;
@@ -437,6 +454,11 @@ void CJxCommandWindow::flushBackground(const CJxDocument* only)
   for (auto& entry : m_contexts) {
     if ((only && entry.first != only) || entry.second.backgroundOutput.empty())
       continue;
+    // A drawing that went meanwhile took its history with it.
+    if (!isOpen(entry.first)) {
+      entry.second.backgroundOutput.clear();
+      continue;
+    }
     std::vector<CJxString> lines;
     lines.swap(entry.second.backgroundOutput);
     QTextDocument* history = historyOf(entry.first);

@@ -134,6 +134,8 @@ private:
   void CompleteLine(const CJxDocument* document, const QString& text, qint64 dropped);
   void finishTranscript(const CJxDocument* document);
   QTextDocument* historyOf(const CJxDocument* document);
+  // Whether the document manager still holds the document.
+  static bool isOpen(const CJxDocument* document);
 
   CJxCommandLine* m_commandLine;
   QTextEdit* m_output;

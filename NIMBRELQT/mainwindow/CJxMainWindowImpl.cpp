@@ -524,7 +524,6 @@ void CJxMainWindowImpl::handleMessage(const QString& message, bool& handled)
   if (drawing.isEmpty())
     return;
   QCoreApplication::postEvent(this, new CJxOpenFileEvent(drawing));
-  QCoreApplication::processEvents();
   handled = true;
   emit needToShow();
 }

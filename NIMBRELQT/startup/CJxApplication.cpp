@@ -5,6 +5,7 @@
 #include "JxSendCommand.h"
 #include <CJxCrashHandler.h>
 #include <CJxDocument.h>
+#include <CJxMessageBox.h>
 #include <OdEdCommand.h>
 #include <OdError.h>
 #include <QAbstractEventDispatcher>
@@ -137,16 +138,29 @@ void CJxApplication::Startup(const CJxString& drawing)
   if (!drawing.empty()) {
     CJxDocumentManager::StartRecord options;
     options.mode = 32;
-    if (documents->OpenDocument(drawing, nullptr, reinterpret_cast<unsigned long>(&options), OdString())) {
+    // The drawing's start-up runs the script, which may make, activate or
+    // close drawings: the open answers null when another one ends active.
+    const bool scriptPending = !m_switches.GetScript().empty();
+    const int before = documents->GetDocumentCount();
+    const bool opened = documents->OpenDocument(drawing, nullptr, reinterpret_cast<unsigned long>(&options), OdString());
+    if (opened || documents->GetDocumentCount() > before || (scriptPending && m_switches.GetScript().empty())) {
       m_bOpenFileOnStartUp = false;
       return;
     }
   }
   const bool openRequestPending = m_bOpenFileOnStartUp;
   m_bOpenFileOnStartUp = false;
+  // Headless, a drawing named on the command line that cannot be opened ends
+  // the run (its message is out): a new empty drawing in its place would run
+  // the script on the wrong drawing and save it under names the script meant
+  // as answers.
   // A script run by the drawing's start-up may already have ended the run.
   if (openRequestPending || m_services.IsApplicationExiting())
     return;
+  if (CJxMessageBox::isHeadless() && (!drawing.empty() || m_switches.IsDrawingFileMissing())) {
+    m_services.ExitApplication(CJxSystemServicesImpl::kExitStartupFileUnusable);
+    return;
+  }
   CJxHostAppServicesImpl* host = m_services.GetHostAppServicesImpl();
   const CJxString lastTemplate = documents->GetLastNewFileTemplatePath();
   if (host && host->getAUTONEW() && !lastTemplate.empty())

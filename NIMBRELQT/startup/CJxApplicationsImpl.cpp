@@ -5,11 +5,15 @@
 #include "CJxStartupSwitches.h"
 #include <CJxDocument.h>
 #include "CJxDocumentImpl.h"
+#include "CJxScriptEngineImpl.h"
+#include <CJxMessageBox.h>
+#include <QCoreApplication>
 
 void CJxApplicationsImpl::ExecuteDocumentStartup(CJxDocument* document)
 {
   if (!document || !document->GetJxDatabase() || !GetApp())
     return;
+  const CJxDocumentPtr keep(document);
   CJxStartupSwitches* switches = GetApp()->GetStartupSwitches();
   // The drawing's LISP start-up (S::STARTUP).
   if (CJxDocumentImpl* impl = dynamic_cast<CJxDocumentImpl*>(document))
@@ -21,13 +25,32 @@ void CJxApplicationsImpl::ExecuteDocumentStartup(CJxDocument* document)
     command = CJxString(L"_LOADSCRIPT ") + script + L"\n";
     switches->SetScript(CJxString());
   }
+  CJxSystemServicesImpl* services = GetApp()->GetJxSystemServicesImpl();
+  // Headless, the script is the run's only input: one that cannot be read
+  // ends the run (its message is out), and so does the end of one that ran.
+  const bool batch = CJxMessageBox::isHeadless() && (!command.empty() || switches->IsScriptMissing());
+  if (batch && command.empty()) {
+    services->ExitApplication(CJxSystemServicesImpl::kExitStartupFileUnusable);
+    return;
+  }
   if (!command.empty()) {
+    const int stoppedBefore = CJxScriptEngineImpl::StoppedScripts();
     CJxSystemServices::CJxExpressionParserData data;
     data.m_bSuppressSystemOutput = true;
     data.m_bSuppressCommandOutput = true;
-    GetApp()->GetJxSystemServicesImpl()->SendStringToExecute(command, &data);
+    services->SendStringToExecute(command, &data);
+    if (batch && !services->IsApplicationExiting()) {
+      if (CJxScriptEngineImpl::StoppedScripts() != stoppedBefore) {
+        services->WriteLine(CJxString(QCoreApplication::translate(
+                              "CJxApplicationsImpl", "The script did not run to its end: a line failed or a command was cancelled.")),
+                            nullptr);
+        services->SetFailureStatus(CJxSystemServicesImpl::kExitScriptStopped);
+      }
+      services->RequestQuit();
+    }
   }
-  if (!switches->IsHidden())
+  // The script may have closed the drawing.
+  if (!switches->IsHidden() && keep->IsValid())
     LoadMNL(document);
 }
 

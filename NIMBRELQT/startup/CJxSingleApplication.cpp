@@ -87,8 +87,15 @@ void CJxSingleApplication::readConnection()
           return;
         const QString text = QString::fromUtf8(buffer->mid(4, int(n)));
         buffer->remove(0, int(4 + n));
-        bool handled = false;
-        emit messageReceived(text, handled);
+        // Handled from the event loop, never inside the socket's signal: the
+        // handler opens drawings and may show a box, whose loop would let
+        // the socket go while this reads from it.
+        QMetaObject::invokeMethod(
+          this, [this, text]() {
+            bool handled = false;
+            emit messageReceived(text, handled);
+          },
+          Qt::QueuedConnection);
       }
     });
   }

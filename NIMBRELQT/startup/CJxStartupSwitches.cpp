@@ -168,6 +168,7 @@ CJxString CJxStartupSwitches::FindOnce(CJxString& member, const char* notFoundTe
   const CJxString asked = member;
   member = services->FindFile(asked, false, nullptr, 0);
   if (member.empty()) {
+    m_missing.insert(&member);
     const QString text = QCoreApplication::translate("CJxStartupSwitches", notFoundText).arg(asked.toQString());
     services->MessageBox(CJxString(text), CJxString(QCoreApplication::translate("CJxStartupSwitches", "Error")), 0);
   }
@@ -195,6 +196,7 @@ CJxString CJxStartupSwitches::GetScript() const
           CJxString(QCoreApplication::translate("CJxStartupSwitches", "Error")), 0);
       m_script.clear();
       SetHasValid(&m_script);
+      m_missing.insert(&m_script);
       return m_script;
     }
   }

@@ -73,6 +73,10 @@ public:
 
   bool HasValid(const void* member) const { return m_validated.count(member) != 0; }
   void SetHasValid(const void* member) const { m_validated.insert(member); }
+  // A drawing or script named on the command line that was looked up and
+  // could not be used (not found, or no regular file).
+  bool IsDrawingFileMissing() const { return m_missing.count(&m_drawingFile) != 0; }
+  bool IsScriptMissing() const { return m_missing.count(&m_script) != 0; }
 
 private:
   // Looks a file member up once; shows the message when it is not found.
@@ -96,6 +100,7 @@ private:
   CJxString m_plotFile;
   std::vector<CJxString> m_argumentErrors;
   mutable std::set<const void*> m_validated;
+  mutable std::set<const void*> m_missing;
   bool m_ignoreAllAsserts = true;
   bool m_automation = false;
   bool m_performanceMonitor = false;

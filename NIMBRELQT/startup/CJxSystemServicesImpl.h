@@ -55,6 +55,18 @@ public:
   CJxUI* GetJxUI() override;
   void Help(const CJxString& topic) override;
   void ExitApplication(int exitCode) override;
+  // Exit statuses of a run besides 0: a drawing that a quit could not save
+  // where it belongs (1, a recovery copy was written), a drawing or script
+  // named on the command line that a headless run could not use (2), a
+  // headless script that did not run to its end: a line failed or a
+  // command was cancelled (3).
+  enum { kExitNotSaved = 1, kExitStartupFileUnusable = 2, kExitScriptStopped = 3 };
+  // The run failed in a way its exit status reports (a headless script that
+  // stopped at a failing line): a later quit with status 0 ends with this one.
+  void SetFailureStatus(int status) { m_failureStatus = status; }
+  // Asks the application to quit as the platform's quit request (or a
+  // termination signal) does: from the event loop, drawings closed in turn.
+  void RequestQuit();
   bool IsApplicationExiting() const override { return m_exiting; }
   CJxNetworkAccessManager* GetJxNetworkAccessManager() override { return nullptr; }
   CJxObjectManager* GetObjectManager() override { return nullptr; }
@@ -137,6 +149,7 @@ private:
   CJxLISPModule* m_lispModule = nullptr;
   bool m_exiting = false;
   int m_exitCode = 0;
+  int m_failureStatus = 0;
   bool m_userBreak = false;
   CJxVQAPIHelperImpl m_vqapiHelper;
   OdCodePageId m_systemCodePage = CP_UNDEFINED;

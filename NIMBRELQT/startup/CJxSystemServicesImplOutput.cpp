@@ -7,6 +7,7 @@
 #include "JxSendCommand.h"
 #include <CJxDocument.h>
 #include <CJxMessageBox.h>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDockWidget>
@@ -193,9 +194,17 @@ void CJxSystemServicesImpl::ExitApplication(int exitCode)
   // stays the run's status: a later plain quit request does not hide it.
   if (m_exiting && m_exitCode != 0)
     exitCode = m_exitCode;
+  if (exitCode == 0)
+    exitCode = m_failureStatus;
   m_exitCode = exitCode;
   QCoreApplication::exit(exitCode);
   m_exiting = true;
+}
+
+void CJxSystemServicesImpl::RequestQuit()
+{
+  if (QCoreApplication* app = QCoreApplication::instance())
+    QCoreApplication::postEvent(app, new QCloseEvent);
 }
 
 void CJxSystemServicesImpl::ShowPropertiesWindow(bool show)

@@ -33,7 +33,6 @@
 #include <QResource>
 #include <QSocketNotifier>
 #include <QSplashScreen>
-#include <QCloseEvent>
 #include <QTextCodec>
 #include <csignal>
 #include <cstdio>
@@ -75,7 +74,7 @@ void watchTerminationSignals(CJxApplication& app)
   QObject::connect(notifier, &QSocketNotifier::activated, &app, [&app]() {
     char byte;
     (void)!::read(g_signalPipe[0], &byte, 1);
-    QCoreApplication::postEvent(&app, new QCloseEvent);
+    app.GetJxSystemServicesImpl()->RequestQuit();
   });
 }
 
@@ -166,6 +165,19 @@ int main(int argc, char** argv)
   QCoreApplication::setOrganizationDomain(CJxUtilsResources::resourceStringUrl4PList(domain).toQString());
   QCoreApplication::setApplicationName(CJxUtilsResources::resourceStringSimplified(appName).toQString());
 
+  // The version needs no display: it is printed before the application,
+  // a GUI application, exists.
+  if (CJxStartupSwitches(argCount, argVector, QStringList()).ShowVersionInformation()) {
+    std::puts("Version Information:");
+    printfVersionInformation();
+    CJxFileLockManager::Instance()->uninitialize();
+    startupScope.reset();
+    SetJxResources(nullptr);
+    delete resources;
+    JxEnvironmentArgs::freeArguments(envCount, envVector);
+    return 0;
+  }
+
   int result = 0;
   {
     auto app = std::make_unique<CJxApplication>(argCount, argVector);
@@ -187,18 +199,17 @@ int main(int argc, char** argv)
     SetApplicationDirPath(CJxString(QCoreApplication::applicationDirPath()));
     SetApplicationFilePath(CJxString(QCoreApplication::applicationFilePath()));
 
-    if (switches.ShowVersionInformation()) {
-      std::puts("Version Information:");
-      printfVersionInformation();
-      return earlyExit();
-    }
-
     const CJxString drawing = switches.GetDrawingFile();
     if (!drawing.empty()) {
       const QStringList qtArgs = QCoreApplication::arguments();
       QString message;
+      // The running instance has a working folder of its own: the drawing
+      // goes to it by its absolute name.
+      const QString absolute = QFileInfo(drawing.toQString()).absoluteFilePath();
       for (int i = 0; i < argCount; ++i) {
-        const QString arg = i < qtArgs.size() ? qtArgs.at(i) : QTextCodec::codecForLocale()->toUnicode(argVector[i]);
+        QString arg = i < qtArgs.size() ? qtArgs.at(i) : QTextCodec::codecForLocale()->toUnicode(argVector[i]);
+        if (i > 0 && QFileInfo(arg).absoluteFilePath() == absolute)
+          arg = absolute;
         message += QLatin1Char('"') + arg + QStringLiteral("\" ");
       }
       if (app->sendMessage(message, 5000))

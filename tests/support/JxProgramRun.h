@@ -60,6 +60,18 @@ public:
 
   static QString binary(const QString& name) { return QStringLiteral(TS_BIN_DIR "/") + name; }
 
+  // Runs the application as built with AddressSanitizer (tessarine_asan)
+  // where the build has it: a read through freed memory ends the run with
+  // the sanitizer's report and status 86 instead of passing unseen.
+  void useSanitizedProgram()
+  {
+    if (QFile::exists(binary(QStringLiteral("tessarine_asan"))))
+      m_application = QStringLiteral("tessarine_asan");
+  }
+  bool sanitized() const { return m_application != QLatin1String("tessarine"); }
+  // The application's program, as runs start it.
+  QString application() const { return binary(m_application); }
+
   // Runs any program of the build (or a path) in the private environment.
   RunResult runProgram(const QString& program, const QStringList& args, int timeoutMs = 60000,
                        const QString& workingDir = QString()) const
@@ -92,8 +104,7 @@ public:
   // Runs the application headless without its splash picture.
   RunResult run(const QStringList& args, int timeoutMs = 60000, const QString& workingDir = QString()) const
   {
-    return runProgram(QStringLiteral("tessarine"), QStringList{QStringLiteral("-nologo")} + args, timeoutMs,
-                      workingDir);
+    return runProgram(m_application, QStringList{QStringLiteral("-nologo")} + args, timeoutMs, workingDir);
   }
 
   // Writes the script and runs it on the drawing (none when empty).
@@ -130,6 +141,7 @@ public:
 private:
   QTemporaryDir m_dir;
   QProcessEnvironment m_env;
+  QString m_application = QStringLiteral("tessarine");
 };
 
 } // namespace JxTest

@@ -18,7 +18,10 @@ public:
   CJxExpressionParser(const CJxExpressionParser&) = delete;
   CJxExpressionParser& operator=(const CJxExpressionParser&) = delete;
 
-  CJxDocument* GetJxDocument() const { return m_document; }
+  // The drawing the input is for, while it is open: a command may close it,
+  // and the parser then answers null (it keeps the object itself alive, so
+  // the answer never names a freed or reused document).
+  CJxDocument* GetJxDocument() const;
   CJxExecutionContext* GetExecutionContext() const { return m_context; }
   void SetExecutionContext(CJxExecutionContext* context) { m_context = context; }
 
@@ -113,7 +116,7 @@ private:
   // Moves to the next item of the input; false at the end.
   bool NextItem();
 
-  CJxDocument* m_document;
+  CJxDocument* m_document;       // referenced while the parser lives
   CJxExecutionContext* m_context = nullptr;
   OdResBufPtr m_input;           // items not yet started
   CJxString m_text;              // the rest of the text item being split

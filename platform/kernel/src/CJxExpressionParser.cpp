@@ -1,4 +1,5 @@
 #include "CJxExpressionParser.h"
+#include "CJxDocument.h"
 #include <algorithm>
 
 namespace {
@@ -27,6 +28,13 @@ OdResBufPtr copyItem(const OdResBuf* item)
 CJxExpressionParser::CJxExpressionParser(CJxDocument* document, const OdResBufPtr& input)
   : m_document(document), m_input(input)
 {
+  if (m_document)
+    m_document->addRef();
+}
+
+CJxDocument* CJxExpressionParser::GetJxDocument() const
+{
+  return m_document && m_document->IsValid() ? m_document : nullptr;
 }
 
 CJxExpressionParser::~CJxExpressionParser()
@@ -35,6 +43,8 @@ CJxExpressionParser::~CJxExpressionParser()
     delete p;
   if (g_staticParser == this)
     g_staticParser = nullptr;
+  if (m_document)
+    m_document->release();
 }
 
 bool CJxExpressionParser::PrepareStringToParse(CJxString&) { return false; }

@@ -228,16 +228,20 @@ TEST_P(BadDrawingRun, NamedOnTheCommandLine)
   const Result setting = runScript(QStringLiteral("AUDITCTL\n1\n_EXIT\n"));
   ASSERT_EQ(setting.exitCode, 0) << setting.err.toStdString();
   const Result r = runScript(afterTheOpen(), name());
-  if (GetParam().lineOnTheCommandLine.isEmpty()) {
+  if (GetParam().recovered) {
     expectTheOpen(r, GetParam().lines);
     return;
   }
-  // Not even found as a drawing: the start-up says so and goes on.
-  ASSERT_TRUE(r.ended);
-  EXPECT_EQ(r.exitCode, 0);
-  for (const QString& text : GetParam().lineOnTheCommandLine)
-    EXPECT_TRUE(r.err.contains(text)) << r.err.toStdString();
-  EXPECT_TRUE(hasLine(r.out, QStringLiteral("ACADVER = "))) << r.out.toStdString();
+  // Headless, a drawing named on the command line that cannot be opened
+  // ends the run with its message and the status of a file the run could
+  // not use: the script does not run on a new drawing in its place.
+  ASSERT_TRUE(r.ended) << r.out.toStdString() << r.err.toStdString();
+  EXPECT_EQ(r.exitCode, 2) << r.out.toStdString() << r.err.toStdString();
+  const QStringList said = GetParam().lineOnTheCommandLine.isEmpty() ? GetParam().boxes : GetParam().lineOnTheCommandLine;
+  for (const QString& text : said)
+    EXPECT_TRUE(r.err.contains(text)) << text.toStdString() << "\n--- errors:\n" << r.err.toStdString();
+  EXPECT_FALSE(hasLine(r.out, QStringLiteral("ACADVER = "))) << r.out.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("Drawing1.dxf"))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadDrawingRun, ::testing::ValuesIn(badFiles()), [](const auto& info) {

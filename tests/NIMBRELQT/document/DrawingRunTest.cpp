@@ -113,37 +113,19 @@ protected:
       "doc.saveas('%1')\n").arg(file));
   }
 
-  // Runs the script on a drawing and sends the quit request once the output
-  // shows the text (a prompt then waits); the application must end normally.
-  void quitWhenShown(const QString& script, const QString& shown)
+  // Runs the script on a drawing; its last command still waits for input
+  // when the script ends. Headless no one can answer it: the command is
+  // cancelled and the run ends by itself, normally, with the status of a
+  // script that did not run to its end (3), the output showing the text.
+  void endsWhenTheScriptEnds(const QString& script, const QString& shown)
   {
     makeDrawing(QStringLiteral("plan.dxf"));
-    writeScript(QStringLiteral("quit.scr"), script);
-    QProcess p;
-    p.setProcessEnvironment(environment());
-    p.setWorkingDirectory(dir.path());
-    p.start(QStringLiteral(TS_BIN_DIR "/tessarine"),
-            {QStringLiteral("-nologo"), QStringLiteral("-b"), QStringLiteral("quit.scr"), QStringLiteral("plan.dxf")});
-    ASSERT_TRUE(p.waitForStarted(10000));
-    // Completed lines only reach the output; the prompt itself waits unfinished.
-    QString out;
-    for (int i = 0; i < 400 && !out.contains(shown); ++i) {
-      p.waitForReadyRead(50);
-      out += QString::fromLocal8Bit(p.readAllStandardOutput());
-    }
-    ASSERT_TRUE(out.contains(shown)) << out.toStdString();
-    p.waitForReadyRead(300);
-    ::kill(pid_t(p.processId()), SIGTERM);
-    const bool ended = p.waitForFinished(20000);
-    if (!ended) {
-      p.kill();
-      p.waitForFinished();
-    }
-    out += QString::fromLocal8Bit(p.readAllStandardOutput());
-    const std::string err = p.readAllStandardError().toStdString();
-    ASSERT_TRUE(ended) << "the quit request did not end the run\n" << out.toStdString() << err;
-    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << "the application crashed";
-    EXPECT_EQ(p.exitCode(), 0) << err;
+    writeScript(QStringLiteral("end.scr"), script);
+    const Result r = run({QStringLiteral("-b"), QStringLiteral("end.scr"), QStringLiteral("plan.dxf")}, 30000);
+    EXPECT_EQ(r.exitCode, 3) << r.out.toStdString() << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(shown)) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("The script did not run to its end: a line failed or a command was cancelled.")))
+      << r.out.toStdString();
   }
 
   // Runs the program and sends the quit request once the output shows the
@@ -253,24 +235,16 @@ TEST_F(DrawingRun, LinesTypedInAScriptAreInTheSavedDrawing)
 TEST_F(DrawingRun, AnUnknownNameIsReportedOnTheCommandLine)
 {
   makeDrawing(QStringLiteral("plan.dxf"));
-  writeScript(QStringLiteral("bad.scr"), QStringLiteral("_NOSUCHCOMMAND\n"));
-  // The failing line ends the script; a quit request then ends the run.
-  QProcess p;
-  p.setProcessEnvironment(environment());
-  p.setWorkingDirectory(dir.path());
-  p.start(QStringLiteral(TS_BIN_DIR "/tessarine"),
-          {QStringLiteral("-nologo"), QStringLiteral("-b"), QStringLiteral("bad.scr"), QStringLiteral("plan.dxf")});
-  ASSERT_TRUE(p.waitForStarted());
-  QString out;
-  for (int i = 0; i < 300 && !out.contains(QStringLiteral("Unrecognized command")); ++i) {
-    p.waitForReadyRead(100);
-    out += QString::fromLocal8Bit(p.readAllStandardOutput());
-  }
-  p.terminate();
-  p.waitForFinished(20000);
-  out += QString::fromLocal8Bit(p.readAllStandardOutput());
-  EXPECT_TRUE(out.contains(QStringLiteral("Unrecognized command NOSUCHCOMMAND. Press F1 for help."))) << out.toStdString();
-  EXPECT_EQ(p.exitCode(), 0);
+  // The failing line ends the script: the lines after it do not run, and
+  // the headless run ends by itself with the status of a script that did
+  // not run to its end.
+  writeScript(QStringLiteral("bad.scr"), QStringLiteral("_NOSUCHCOMMAND\nCIRCLERAD\n7\n_EXIT\n"));
+  const Result r = run({QStringLiteral("-b"), QStringLiteral("bad.scr"), QStringLiteral("plan.dxf")}, 30000);
+  EXPECT_EQ(r.exitCode, 3) << r.out.toStdString() << r.err.toStdString();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("Unrecognized command NOSUCHCOMMAND. Press F1 for help."))) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("The script did not run to its end: a line failed or a command was cancelled.")))
+    << r.out.toStdString();
+  EXPECT_FALSE(r.out.contains(QStringLiteral("CIRCLERAD"))) << r.out.toStdString();
 }
 
 TEST_F(DrawingRun, ASaveThatCannotWriteReportsItAndKeepsTheOldFile)
@@ -529,13 +503,20 @@ TEST_F(DrawingRunAsUser, ADrawingChangedOnDiskIsNotReplacedByTheQuitsSave)
   python(QStringLiteral("import ezdxf\n"
                         "doc = ezdxf.new('R2010')\n"
                         "doc.saveas(r'%1')\n").arg(drawing));
-  writeFile(QStringLiteral("edit.scr"), "_LINE\n0,0\n1,1\n\n");
-  // The other program's edit comes while the run waits after its script.
+  // The other program's edit comes while the script waits for it (its
+  // marker file) after drawing a line; the script's end then quits.
+  const QString marker = path(QStringLiteral("edited"));
+  writeFile(QStringLiteral("edit.scr"),
+            QStringLiteral("_LINE\n0,0\n1,1\n\n(setq n 0)\n"
+                           "(while (and (not (findfile \"%1\")) (< (setq n (1+ n)) 5000000)) nil)\n")
+              .arg(marker)
+              .toUtf8());
   const auto edit = [&]() {
     python(QStringLiteral("import ezdxf\n"
                           "doc = ezdxf.readfile(r'%1')\n"
                           "doc.modelspace().add_circle((7, 7), 3)\n"
-                          "doc.saveas(r'%1')\n").arg(drawing));
+                          "doc.saveas(r'%1')\n"
+                          "open(r'%2', 'w').close()\n").arg(drawing, marker));
   };
   const Run r = run({QStringLiteral("-b"), path(QStringLiteral("edit.scr")), drawing}, 30000, QStringLiteral("1,1\n"), edit);
   ASSERT_TRUE(r.ended) << "the run waited\n" << r.out.toStdString() << r.err.toStdString();
@@ -657,19 +638,20 @@ TEST_F(DrawingRun, ADrawingOfAnOldOrUnknownVersionIsSavedAsTheOldestVersionWritt
 
 } // namespace
 
-// A quit request while a prompt waits in a drawing that the script of
-// another drawing made: the quit closes both while the first one's script
-// is still on the way, and the application ends normally.
-TEST_F(DrawingRun, AQuitWhileAPromptWaitsInASecondDrawingEndsCleanly)
+// A script that goes on in a drawing it made and ends at a prompt there:
+// the prompt is the script's as well, so it is cancelled rather than left
+// waiting, and the run ends while the first drawing's script is still on
+// the way.
+TEST_F(DrawingRun, AScriptEndingAtAPromptInASecondDrawingEndsTheRun)
 {
-  quitWhenShown(QStringLiteral("_NEW\n_LINE\n"), QStringLiteral("\nLINE\n"));
+  endsWhenTheScriptEnds(QStringLiteral("_NEW\n_LINE\n"), QStringLiteral("\nLINE\n"));
 }
 
-// A quit request while a transparent command prompts inside another one:
-// it cancels both, and the application ends.
-TEST_F(DrawingRun, AQuitDuringATransparentCommandEndsCleanly)
+// A script that ends while a transparent command prompts inside another
+// one: both are cancelled, and the run ends.
+TEST_F(DrawingRun, AScriptEndingInATransparentCommandEndsTheRun)
 {
-  quitWhenShown(QStringLiteral("_SETACTIVEDOCUMENT\n'SETVAR\nBTMARKDISPLAY\n"), QStringLiteral("BTMARKDISPLAY\n"));
+  endsWhenTheScriptEnds(QStringLiteral("_SETACTIVEDOCUMENT\n'SETVAR\nBTMARKDISPLAY\n"), QStringLiteral("BTMARKDISPLAY\n"));
 }
 
 // A transparent command inside a prompt of a script: the script goes on
@@ -745,19 +727,19 @@ TEST_F(DrawingRun, AFileNameThatLooksLikeMarkupIsShownAsWritten)
 {
   makeDrawing(QStringLiteral("plan.dxf"));
   const QString name = QStringLiteral("x<b>y<i>&amp;z");
-  // The unknown name ends the script; the quit request then ends the run.
+  // The unknown name ends the script, and with it the run.
   writeScript(QStringLiteral("html.scr"), QStringLiteral("_OPEN\n%1.dxf\n_LOADSCRIPT\n%1.scr\n%1\n").arg(name));
-  const Result r = runAndQuitWhen({QStringLiteral("-b"), QStringLiteral("html.scr"), QStringLiteral("plan.dxf")},
-                                  QStringLiteral("Unrecognized command"));
-  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+  const Result r = run({QStringLiteral("-b"), QStringLiteral("html.scr"), QStringLiteral("plan.dxf")}, 30000);
+  EXPECT_EQ(r.exitCode, 3) << r.err.toStdString();
   EXPECT_TRUE(r.out.contains(QStringLiteral("Unable to open %1.dxf.").arg(name))) << r.out.toStdString();
   EXPECT_TRUE(r.out.contains(QStringLiteral("Cannot find script %1.scr").arg(name))) << r.out.toStdString();
   EXPECT_TRUE(r.out.contains(QStringLiteral("Unrecognized command %1.").arg(name))) << r.out.toStdString();
 }
 
 // A script that is a named pipe, a folder or a device is refused with a
-// clear message, without waiting for it; the run goes on, and a quit request
-// ends it.
+// clear message, without waiting for it. Named on the command line it is
+// the headless run's only input: the run ends with the status of a file it
+// could not use (2). Started by a script, the script goes on after it.
 TEST_F(DrawingRun, AScriptThatIsNoRegularFileIsRefused)
 {
   makeDrawing(QStringLiteral("plan.dxf"));
@@ -765,9 +747,8 @@ TEST_F(DrawingRun, AScriptThatIsNoRegularFileIsRefused)
   ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.scr")));
   for (const QString& script : {QStringLiteral("pipe.scr"), QStringLiteral("folder.scr"), QStringLiteral("/dev/zero")}) {
     // Named on the command line (the start's message box)...
-    const Result direct = runAndQuitWhen({QStringLiteral("-b"), script, QStringLiteral("plan.dxf")},
-                                         QStringLiteral("is not a script file"), 1, 20000);
-    EXPECT_EQ(direct.exitCode, 0) << direct.out.toStdString() << direct.err.toStdString();
+    const Result direct = run({QStringLiteral("-b"), script, QStringLiteral("plan.dxf")}, 20000);
+    EXPECT_EQ(direct.exitCode, 2) << direct.out.toStdString() << direct.err.toStdString();
     EXPECT_TRUE(direct.err.contains(
       QStringLiteral("%1 is not a script file: only a regular file can be run as a script.").arg(script)))
       << direct.err.toStdString();
@@ -820,13 +801,14 @@ TEST_F(DrawingRun, AScriptEndingAtAPromptCancelsTheCommand)
   makeDrawing(QStringLiteral("plan.dxf"));
   writeScript(QStringLiteral("short.scr"), QStringLiteral("_LINE\n0,0\n10,0\n\n_LINE\n5,5\n"));
   const QString cancelled = QStringLiteral("the command is cancelled.");
-  const Result r = runAndQuitWhen({QStringLiteral("-b"), QStringLiteral("short.scr"), QStringLiteral("plan.dxf")},
-                                  cancelled, 1, 20000);
+  const Result r = run({QStringLiteral("-b"), QStringLiteral("short.scr"), QStringLiteral("plan.dxf")}, 20000);
   ASSERT_TRUE(r.out.contains(QStringLiteral("The script ended while a command waited for input: ") + cancelled + '\n'))
     << r.out.toStdString();
   EXPECT_TRUE(r.out.contains(cancelled + QStringLiteral("\n*Cancel*"))) << r.out.toStdString();
-  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-  // The finished line was saved by the quit (headless: "Save changes?" is Yes).
+  // The run ends by itself, with the status of a script that did not run to
+  // its end; the finished line was saved by its quit (headless: "Save
+  // changes?" is Yes).
+  EXPECT_EQ(r.exitCode, 3) << r.err.toStdString();
   EXPECT_EQ(python(QStringLiteral("import ezdxf\n"
                                   "doc = ezdxf.readfile('plan.dxf')\n"
                                   "print(sum(1 for e in doc.modelspace() if e.dxftype() == 'LINE'))\n"))

@@ -132,8 +132,9 @@ public:
   OdDbDatabase* db() { return doc.GetJxDatabase(); }
   const QString& transcript() const { return InputTest::Transcript(); }
 
-  TestContext context;
+  // The document outlives the parser that holds it.
   TestDocument doc;
+  TestContext context;
 };
 
 int InputTest_MessageBoxButton(int button);

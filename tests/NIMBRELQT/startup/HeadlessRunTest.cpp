@@ -1,0 +1,305 @@
+// Headless runs as a user, a script or an add-in makes them: every one ends
+// by itself within seconds, with its documented status, and what it saved
+// reads back in an outside reader. The runs use the program built with
+// AddressSanitizer where there is one, so a read through a freed document
+// fails the run instead of passing unseen.
+#include "JxProgramRun.h"
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLocalSocket>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <csignal>
+#include <unistd.h>
+
+namespace {
+
+const char* const kNotToItsEnd = "The script did not run to its end: a line failed or a command was cancelled.";
+
+class HeadlessRun : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    ASSERT_TRUE(run.valid());
+    run.useSanitizedProgram();
+  }
+  // A drawing of a few entities that ezdxf wrote.
+  QString makeDrawing(const QString& name)
+  {
+    const QString path = run.filePath(name);
+    JxTest::RunResult r;
+    run.python(QStringLiteral("import sys, ezdxf\n"
+                              "doc = ezdxf.new('R2010')\n"
+                              "msp = doc.modelspace()\n"
+                              "msp.add_line((0, 0), (10, 0))\n"
+                              "msp.add_circle((5, 5), 2)\n"
+                              "doc.saveas(sys.argv[1])\n"),
+               {path}, &r);
+    EXPECT_TRUE(r.ended()) << r.describe();
+    return path;
+  }
+  // The entity types of a drawing as ezdxf reads it (audited), sorted.
+  QString entitiesOf(const QString& path)
+  {
+    JxTest::RunResult r;
+    const QString out = run.python(QStringLiteral("import sys, ezdxf\n"
+                                                  "doc = ezdxf.readfile(sys.argv[1])\n"
+                                                  "assert not doc.audit().has_errors\n"
+                                                  "print(' '.join(sorted(e.dxftype() for e in doc.modelspace())))\n"),
+                                   {path}, &r);
+    EXPECT_TRUE(r.ended()) << r.describe();
+    return out.trimmed();
+  }
+
+  JxTest::ProgramRun run;
+};
+
+struct Sequence {
+  const char* name;
+  const char* script;  // %1 is the sample drawing's path
+  bool onADrawing;     // the drawing is named on the command line
+  int status;
+  const char* says;    // a line of the output, or empty
+  const char* entities;  // what the drawing holds afterwards, or empty
+};
+
+void PrintTo(const Sequence& s, std::ostream* os) { *os << s.name; }
+
+// Drawings made and closed by the commands the script runs; lines that
+// fail; a script that ends without "_EXIT".
+const Sequence kSequences[] = {
+  {"NewNewExit", "_NEW\n_NEW\n_EXIT\n", false, 0, "", ""},
+  {"OpenNewExit", "_OPEN\n%1\n_NEW\n_EXIT\n", false, 0, "", "CIRCLE LINE"},
+  {"CloseGoesOnInTheDrawingLeft", "_NEW\n_CLOSE\n(+ 1 2)\n_EXIT\n", true, 0, "3", "CIRCLE LINE"},
+  {"AnUnknownCommandStopsTheScript", "FOOBAR\n_LINE\n0,0\n3,3\n\n_EXIT\n", true, 3,
+   "Unrecognized command FOOBAR. Press F1 for help.", "CIRCLE LINE"},
+  {"ACancelledCommandStopsTheScript", "_CIRCLE\n1,1\n^C\n_LINE\n0,0\n3,3\n\n_EXIT\n", true, 3, kNotToItsEnd,
+   "CIRCLE LINE"},
+  {"TheEndOfTheScriptEndsTheRun", "_LINE\n0,0\n3,3\n\n", true, 0, "", "CIRCLE LINE LINE"},
+  {"TheEndAtAPromptCancelsAndEndsTheRun", "_LINE\n0,0\n3,3\n\n_CIRCLE\n", true, 3, kNotToItsEnd, "CIRCLE LINE LINE"},
+};
+
+class HeadlessSequence : public HeadlessRun, public ::testing::WithParamInterface<Sequence> {};
+
+TEST_P(HeadlessSequence, EndsByItselfWithItsStatus)
+{
+  const Sequence& s = GetParam();
+  const QString drawing = makeDrawing(QStringLiteral("plan.dxf"));
+  const QByteArray before = [&] {
+    QFile f(drawing);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }();
+  QElapsedTimer clock;
+  clock.start();
+  const JxTest::RunResult r =
+    run.runScript(s.onADrawing ? drawing : QString(), QString::fromLatin1(s.script).arg(drawing), 30000);
+  EXPECT_LT(clock.elapsed(), 20000);
+  ASSERT_TRUE(r.ended(s.status)) << r.describe();
+  if (*s.says)
+    EXPECT_TRUE(r.out.split(QLatin1Char('\n')).contains(QString::fromLatin1(s.says))) << r.describe();
+  if (*s.entities)
+    EXPECT_EQ(entitiesOf(drawing), QString::fromLatin1(s.entities));
+  if (!*s.entities || QString::fromLatin1(s.entities) == QStringLiteral("CIRCLE LINE")) {
+    QFile f(drawing);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before) << "a drawing the script did not change was written";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, HeadlessSequence, ::testing::ValuesIn(kSequences),
+                         [](const ::testing::TestParamInfo<Sequence>& info) { return std::string(info.param.name); });
+
+// An untitled drawing's "_QSAVE" asks for a name: the script's next line is
+// the answer, as typed input is.
+TEST_F(HeadlessRun, QsaveOfAnUntitledDrawingTakesTheNextLineAsTheName)
+{
+  const JxTest::RunResult r = run.runScript(QString(), QStringLiteral("_NEW\n_CIRCLE\n0,0\n4\n_QSAVE\nnamed\n_EXIT\n"), 30000);
+  ASSERT_TRUE(r.ended()) << r.describe();
+  EXPECT_EQ(entitiesOf(run.filePath(QStringLiteral("named.dxf"))), QStringLiteral("CIRCLE"));
+}
+
+// A file named on the command line that the run cannot use ends a headless
+// run at once with its message and status 2: nothing runs in its place, and
+// nothing is written.
+struct Unusable {
+  const char* name;
+  const char* drawing;  // a name in the working folder, made by the test
+  const char* contents; // null: no such file
+  bool script;          // the script is missing instead of the drawing
+  const char* says;     // on standard error
+};
+
+void PrintTo(const Unusable& u, std::ostream* os) { *os << u.name; }
+
+const Unusable kUnusable[] = {
+  {"MissingDrawing", "nosuch.dxf", nullptr, false, "Cannot find drawing nosuch.dxf."},
+  {"NoDrawingAtAll", "garbage.dxf", "this is no drawing\n", false, "The file is no drawing of a known format"},
+  {"MissingScript", "", nullptr, true, "Cannot find script"},
+};
+
+class HeadlessUnusableFile : public HeadlessRun, public ::testing::WithParamInterface<Unusable> {};
+
+TEST_P(HeadlessUnusableFile, EndsTheRunWithStatusTwo)
+{
+  const Unusable& u = GetParam();
+  QStringList args;
+  if (*u.drawing) {
+    if (u.contents)
+      run.writeFile(QString::fromLatin1(u.drawing), QByteArray(u.contents));
+    args << QString::fromLatin1(u.drawing);
+  }
+  const QString script = u.script ? run.filePath(QStringLiteral("nosuch.scr"))
+                                  : run.writeFile(QStringLiteral("run.scr"), QStringLiteral("_QSAVE\n_EXIT\n"));
+  QElapsedTimer clock;
+  clock.start();
+  const JxTest::RunResult r = run.run(args << QStringLiteral("-b") << script, 30000);
+  EXPECT_LT(clock.elapsed(), 20000);
+  ASSERT_TRUE(r.ended(2)) << r.describe();
+  EXPECT_TRUE((r.out + r.err).contains(QString::fromLatin1(u.says))) << r.describe();
+  const QStringList written = QDir(run.path()).entryList({QStringLiteral("*.dxf"), QStringLiteral("*.bak")}, QDir::Files);
+  EXPECT_EQ(written, u.contents ? QStringList{QString::fromLatin1(u.drawing)} : QStringList()) << written.join(' ').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, HeadlessUnusableFile, ::testing::ValuesIn(kUnusable),
+                         [](const ::testing::TestParamInfo<Unusable>& info) { return std::string(info.param.name); });
+
+// The version needs no display: no platform plugin is loaded for it.
+TEST_F(HeadlessRun, TheVersionPrintsWithoutADisplay)
+{
+  run.env().remove(QStringLiteral("QT_QPA_PLATFORM"));
+  run.env().remove(QStringLiteral("DISPLAY"));
+  run.env().remove(QStringLiteral("WAYLAND_DISPLAY"));
+  const JxTest::RunResult r = run.runProgram(QStringLiteral("tessarine"), {QStringLiteral("--version")}, 30000);
+  ASSERT_TRUE(r.ended()) << r.describe();
+  EXPECT_TRUE(r.out.startsWith(QStringLiteral("Version Information:\nProduct version: "))) << r.describe();
+}
+
+// --- add-ins that close or open drawings while a command or a script runs
+
+QString addinFolder(JxTest::ProgramRun& run, const QString& library)
+{
+  const QString folder = run.filePath(QStringLiteral("addinConfigs"));
+  QDir().mkpath(folder);
+  QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  const QString config = run.writeFile(
+    QStringLiteral("addinConfigs/addin.xml"),
+    QStringLiteral("<addinmanager><vellmark version=\"\"><addin name=\"\" help=\"\" startup=\"1\">"
+                   "<cpp pathname=\"%1\" uuid=\"\"/></addin></vellmark></addinmanager>\n")
+      .arg(library));
+  QFile::setPermissions(config, QFile::ReadOwner | QFile::WriteOwner);
+  run.env().insert(QStringLiteral("TESSARINE_ADDIN_CONFIG_DIR"), folder);
+  return folder;
+}
+
+// An add-in command closes the drawing it runs in; the script goes on in
+// the drawing left.
+TEST_F(HeadlessRun, AnAddinCommandClosingItsOwnDrawing)
+{
+  const QString drawing = makeDrawing(QStringLiteral("plan.dxf"));
+  const QString other = makeDrawing(QStringLiteral("other.dxf"));
+  addinFolder(run, QStringLiteral(TS_PROBE_ADDIN));
+  run.env().insert(QStringLiteral("TESS_APITEST"),
+                   run.writeFile(QStringLiteral("calls.txt"), QStringLiteral("app.CloseDocument \"%1\" 0\n").arg(other)));
+  const JxTest::RunResult r =
+    run.runScript(drawing, QStringLiteral("_OPEN\n%1\nAPITEST\n_CIRCLE\n0,0\n2\n_QSAVE\n_EXIT\n").arg(other), 30000);
+  ASSERT_TRUE(r.ended()) << r.describe();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("APITEST CloseDocument 1"))) << r.describe();
+  EXPECT_EQ(entitiesOf(drawing), QStringLiteral("CIRCLE CIRCLE LINE"));
+  EXPECT_EQ(entitiesOf(other), QStringLiteral("CIRCLE LINE"));
+}
+
+// A start-up add-in opens a drawing, whose start runs the script, which
+// ends the run while the add-in is still being loaded.
+TEST_F(HeadlessRun, AStartupAddinOpeningADrawingWhileTheScriptExits)
+{
+  const QString drawing = makeDrawing(QStringLiteral("plan.dxf"));
+  addinFolder(run, QStringLiteral(TS_SAMPLE_ADDIN));
+  run.env().insert(QStringLiteral("VQ_SAMPLE_ADDIN_DRAWING"), drawing);
+  run.env().insert(QStringLiteral("VQ_SAMPLE_ADDIN_SAVE_AS"), run.filePath(QStringLiteral("copy.dxf")));
+  const JxTest::RunResult r = run.runScript(QString(), QStringLiteral("_EXIT\n"), 30000);
+  ASSERT_TRUE(r.ended()) << r.describe();
+  EXPECT_EQ(entitiesOf(drawing), QStringLiteral("CIRCLE LINE"));
+}
+
+// --- hand-over of drawings to the running instance
+
+// Starts the instance and waits until it listens for hand-overs.
+class HandOver : public HeadlessRun {
+protected:
+  void SetUp() override
+  {
+    HeadlessRun::SetUp();
+    first.setProcessEnvironment(run.env());
+    first.setWorkingDirectory(run.path());
+    first.start(run.application(), {QStringLiteral("-nologo")});
+    ASSERT_TRUE(first.waitForStarted(10000));
+    socket = run.filePath(QStringLiteral("run/tessarine-%1/CAD_Application.sock").arg(::getuid()));
+    for (int i = 0; i < 400 && !QFile::exists(socket); ++i)
+      first.waitForFinished(50);
+    ASSERT_TRUE(QFile::exists(socket)) << first.readAllStandardError().toStdString();
+  }
+  void TearDown() override
+  {
+    if (first.state() != QProcess::NotRunning) {
+      ::kill(pid_t(first.processId()), SIGTERM);
+      if (!first.waitForFinished(20000))
+        first.kill();
+    }
+    first.waitForFinished();
+  }
+  // Whether the instance opened the drawing (an open drawing is locked).
+  bool opened(const QString& drawing)
+  {
+    for (int i = 0; i < 200 && !QFile::exists(drawing + QStringLiteral(".lck")); ++i)
+      first.waitForFinished(50);
+    return QFile::exists(drawing + QStringLiteral(".lck"));
+  }
+  // Sends a message as a second start does.
+  void send(const QString& message)
+  {
+    QLocalSocket s;
+    s.connectToServer(socket);
+    ASSERT_TRUE(s.waitForConnected(5000));
+    const QByteArray bytes = message.toUtf8();
+    QByteArray frame(4, '\0');
+    frame[0] = char(bytes.size() >> 24);
+    frame[1] = char(bytes.size() >> 16);
+    frame[2] = char(bytes.size() >> 8);
+    frame[3] = char(bytes.size());
+    s.write(frame + bytes);
+    ASSERT_TRUE(s.waitForBytesWritten(5000));
+    s.disconnectFromServer();
+  }
+
+  QProcess first;
+  QString socket;
+};
+
+// A second start in another folder names the drawing relative to its own
+// folder: the instance gets it by its absolute name and opens it.
+TEST_F(HandOver, ARelativeNameFromAnotherFolderIsOpened)
+{
+  QDir().mkpath(run.filePath(QStringLiteral("elsewhere")));
+  const QString drawing = makeDrawing(QStringLiteral("elsewhere/a.dxf"));
+  const JxTest::RunResult second = run.run({QStringLiteral("a.dxf")}, 30000, run.filePath(QStringLiteral("elsewhere")));
+  ASSERT_TRUE(second.ended()) << second.describe();
+  EXPECT_TRUE(opened(drawing)) << first.readAllStandardError().toStdString();
+}
+
+// A name the instance cannot find is reported; the instance goes on and
+// takes the next hand-over, and quits normally.
+TEST_F(HandOver, ANameThatCannotBeFoundIsReportedAndTheInstanceGoesOn)
+{
+  const QString drawing = makeDrawing(QStringLiteral("b.dxf"));
+  send(QStringLiteral("\"tessarine\" \"nowhere/missing.dxf\" "));
+  send(QStringLiteral("\"tessarine\" \"%1\" ").arg(drawing));
+  EXPECT_TRUE(opened(drawing));
+  ::kill(pid_t(first.processId()), SIGTERM);
+  ASSERT_TRUE(first.waitForFinished(20000));
+  EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(first.exitCode(), 0);
+  EXPECT_TRUE(QString::fromLocal8Bit(first.readAllStandardError()).contains(QStringLiteral("missing.dxf")));
+}
+
+} // namespace
