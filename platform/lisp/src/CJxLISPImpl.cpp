@@ -1,6 +1,7 @@
 #include "CJxLISPImpl.h"
 #include "CJxLispChains.h"
 #include "CJxLispPrinter.h"
+#include "JxLispFiles.h"
 #include "JxLispText.h"
 #include <CJxAPI.h>
 #include <CJxLISPRadozu.h>
@@ -251,6 +252,9 @@ int CJxLISPImpl::LoadApp(const std::wstring& path)
   for (const Application& app : m_applications)
     if (app.path == path)
       return kNormal;
+  // Opening a pipe or a device as a library would wait for ever.
+  if (!jxLispLibraryRefusal(path).empty())
+    return kError;
   void* handle = m_glue->LoadLib(path.c_str());
   if (!handle)
     return kError;
