@@ -141,6 +141,9 @@ int CJxLISPImpl::GetApplicationInfo(krt_resbufW** out)
   Refresh();
   if (!m_lisp.Host())
     return kError;
+  // The host asks at every notification, mostly with no application loaded.
+  if (m_applications.empty())
+    return kNormal;
   return m_lisp.Protect([&] {
     std::vector<LVal> items;
     for (const Application& app : m_applications) {
