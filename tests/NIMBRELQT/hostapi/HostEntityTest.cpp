@@ -519,6 +519,13 @@ TEST_F(HostEntity, EntmodWithoutSubclassMarkersChangesTheDataOrRefusesLeavingItA
      L"(list (cdr (assoc 8 (entget l))) (cdr (assoc 11 (entget l))))", L"(0 (1.0 0.0 0.0))"},
     {L"(entmod (list (cons -1 l) '(0 . \"LINE\") '(11 7.0 7.0 0.0)))", L"((-1 . <Entity name: *>) (0 . LINE) (11 7.0 7.0 0.0))",
      L"(list (cdr (assoc 8 (entget l))) (cdr (assoc 11 (entget l))))", L"(0 (7.0 7.0 0.0))"},
+    // A table record and a dictionary keep what the list leaves out.
+    {L"(entmod (list (cons -1 (tblobjname \"LAYER\" \"OTHER\")) '(0 . \"LAYER\") '(62 . 5)))",
+     L"((-1 . <Entity name: *>) (0 . LAYER) (62 . 5))",
+     L"(mapcar '(lambda (g) (cdr (assoc g (tblsearch \"LAYER\" \"OTHER\")))) '(2 62))", L"(OTHER 5)"},
+    {L"(progn (setq n (length (entget (namedobjdict))))"
+     L" (entmod (list (cons -1 (namedobjdict)) '(0 . \"DICTIONARY\") '(280 . 0))))",
+     L"((-1 . <Entity name: *>) (0 . DICTIONARY) (280 . 0))", L"(= n (length (entget (namedobjdict))))", L"T"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(jxNarrowText(c.modify));
