@@ -1,6 +1,7 @@
 #include "CJxDatabaseImpl.h"
 #include "CJxHostAppServicesImpl.h"
 #include "CJxApplication.h"
+#include <CJxAPI.h>
 #include <CJxEditorReactor.h>
 #include <CJxFileData.h>
 #include <CJxIncrementalTimer.h>
@@ -258,6 +259,9 @@ bool CJxDatabaseImpl::SaveFile(const CJxFileData* target, bool noBackup)
       if (CJxEditorReactor* er = dynamic_cast<CJxEditorReactor*>(r.get()))
         er->beginSaveEx(this, work->GetFileName(), type, version);
   }
+  // The host interface's applications hear of the save, and of its end.
+  if (CJxAPI* api = JXAPI())
+    api->krti_notify(4, work->GetFileName().c_str());
   const bool vetoed = editor && editor->IsVeto();
 
   if (!vetoed && (type == 0 || type == 1 || type == 2 || type == 5 || type == 7)) {
@@ -320,6 +324,8 @@ bool CJxDatabaseImpl::SaveFile(const CJxFileData* target, bool noBackup)
     } else {
       if (OdEditorImpl* e = odedEditor())
         e->fire_saveComplete(this, work->GetFileName().toOdString());
+      if (CJxAPI* api = JXAPI())
+        api->krti_notify(5, work->GetFileName().c_str());
       saved = true;
       if (target) {
         m_fileData->CopyFrom(*target);

@@ -211,6 +211,9 @@ void CJxDocumentImpl::objectModified(const OdDbDatabase*, const OdDbObject* obje
   if (object->isKindOf(OdDbViewport::desc()))
     MarkModified(8);
   MarkModified(1);
+  // The host interface's applications hear of every change.
+  if (CJxAPI* api = JXAPI())
+    api->krti_notify(9, nullptr);
 }
 
 void CJxDocumentImpl::objectErased(const OdDbDatabase*, const OdDbObject*, bool)

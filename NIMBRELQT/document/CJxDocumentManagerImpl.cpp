@@ -6,6 +6,7 @@
 #include "CJxHostAppServicesImpl.h"
 #include "CJxProfileImpl.h"
 #include "CJxPreferencesImpl.h"
+#include <CJxAPI.h>
 #include <CJxEditorReactor.h>
 #include <CJxFile.h>
 #include <CJxFileData.h>
@@ -302,6 +303,14 @@ OdDbHostAppServices* kitHostServices()
   return GetJxSystemServices() ? GetJxSystemServices()->GetHostAppServices() : nullptr;
 }
 
+// Tells the applications of the host interface (the current one's) of a
+// document event.
+void notifyHost(int code, const CJxString& text)
+{
+  if (CJxAPI* api = JXAPI())
+    api->krti_notify(code, text.c_str());
+}
+
 void appendRb(OdResBufPtr& head, OdResBufPtr& tail, OdResBufPtr rb)
 {
   if (head.isNull())
@@ -313,10 +322,12 @@ void appendRb(OdResBufPtr& head, OdResBufPtr& tail, OdResBufPtr rb)
 
 } // namespace
 
-CJxDocumentImpl* CJxDocumentManagerImpl::CreateListedDocument(bool, const CJxString&)
+CJxDocumentImpl* CJxDocumentManagerImpl::CreateListedDocument(bool open, const CJxString& fileName)
 {
   CJxDocumentImpl* document = new OdRxObjectImpl<CJxDocumentImpl>;
   Fire_DocumentCreateStarted(document);
+  if (open)
+    notifyHost(2, fileName);
   document->SetJxNumber(GetFreeJxNumber());
   m_documents.push_back(CJxDocumentPtr(static_cast<CJxDocument*>(document)));
   static_cast<CJxDocument*>(document)->release();   // the list holds it now
@@ -429,6 +440,7 @@ CJxDocument* CJxDocumentManagerImpl::NewDocumentCallback(const CJxString& templa
   if (!document->GetJxDatabase())
     return nullptr;
   Fire_DocumentCreated(document);
+  notifyHost(1, document->GetJxDatabase()->GetFileData()->GetFileName());
   SetActiveDocumentImpl(static_cast<CJxDocument*>(document));
   return document;
 }
@@ -457,6 +469,7 @@ CJxDocument* CJxDocumentManagerImpl::OpenDocumentCallback(const CJxString& fileN
   if (!document->GetJxDatabase())
     return nullptr;
   Fire_DocumentCreated(document);
+  notifyHost(3, document->GetJxDatabase()->GetFileData()->GetFileName());
   SetActiveDocumentImpl(static_cast<CJxDocument*>(document));
   return document;
 }

@@ -2,11 +2,16 @@
 // against the host interface and once as a LISP loop in the engine, both
 // against the same in-memory host: the difference is what the evaluator
 // and its conversions cost on top of the host's own work.
+//
+// A case that fails (an entmod refused, the engine missing, the LISP loop
+// ending in an error or a cancel) is reported and the program exits with
+// 1. --loop=EXPRESSION times another LISP expression in place of the loop.
 #include <CJxAPI.h>
 #include <CJxLISP.h>
 #include <CJxLISPRadozu.h>
 #include <OdKit.h>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -16,6 +21,19 @@
 
 namespace {
 const int kEntities = 10000;
+
+// Set by a case that failed: the program's exit status.
+bool g_failed = false;
+void fail(benchmark::State& state, const char* why)
+{
+  g_failed = true;
+  state.SkipWithError(why);
+}
+
+const wchar_t* const kLoop = L"(progn (setq e (entnext))"
+                             L" (while e (setq d (entget e)) (entmod (subst (cons 8 \"B\") (assoc 8 d) d))"
+                             L" (setq e (entnext e))) (princ))";
+std::wstring g_loop = kLoop;
 
 struct Group {
   short code;
@@ -158,8 +176,12 @@ void ThroughTheHostInC(benchmark::State& state)
           p->resval.rstring[0] = L'B';
         }
       }
-      host.krt_entmodW(list);
+      const int rc = host.krt_entmodW(list);
       host.krt_relrbW(list);
+      if (rc != 5100) {
+        fail(state, "an entmod was refused");
+        return;
+      }
     }
   }
   state.SetItemsProcessed(state.iterations() * kEntities);
@@ -172,7 +194,7 @@ void AsALispLoop(benchmark::State& state)
   odInitialize(&services);
   void* library = ::dlopen(TS_BIN_DIR "/zodEDEROR.so", RTLD_NOW | RTLD_LOCAL);
   if (!library) {
-    state.SkipWithError("the engine library does not open");
+    fail(state, "the engine library does not open");
     return;
   }
   auto create = reinterpret_cast<JxCreateJxLISPFunc>(::dlsym(library, "CreateJxLISP"));
@@ -182,14 +204,14 @@ void AsALispLoop(benchmark::State& state)
     BenchGlue glue(&host);
     CJxLISP* lisp = create();
     lisp->Attach(&glue);
-    const CJxString loop(L"(progn (setq e (entnext))"
-                         L" (while e (setq d (entget e)) (entmod (subst (cons 8 \"B\") (assoc 8 d) d))"
-                         L" (setq e (entnext e))) (princ))");
+    const CJxString loop(g_loop.c_str());
     for (auto _ : state) {
       OdResBufPtr result = OdResBuf::newRb(5000);
       lisp->Evaluate(loop, result, false);
-      if (result->restype() != 5000)
-        state.SkipWithError("the loop failed");
+      if (result->restype() != 5000) {
+        fail(state, "the loop failed");
+        break;
+      }
     }
     state.SetItemsProcessed(state.iterations() * kEntities);
     lisp->Uninitialize();
@@ -201,4 +223,24 @@ void AsALispLoop(benchmark::State& state)
 BENCHMARK(AsALispLoop)->Unit(benchmark::kMillisecond);
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+  benchmark::Initialize(&argc, argv);
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg.compare(0, 7, "--loop=") == 0) {
+      const std::string text = arg.substr(7);
+      g_loop.assign(text.begin(), text.end());
+    } else {
+      std::fprintf(stderr, "%s: unknown argument %s\n", argv[0], argv[i]);
+      return 2;
+    }
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (g_failed) {
+    std::fprintf(stderr, "%s: a case failed\n", argv[0]);
+    return 1;
+  }
+  return 0;
+}

@@ -62,6 +62,8 @@ public:
   bool keepItem(bool force = false) override;
   OdUInt64 itemPosition() const override { return m_nextIndex; }
   bool holdsGroup(int groupCode) const override;
+  // Whether items of the chain are still ahead of the reading.
+  bool hasUnreadItems() const { return m_next != nullptr; }
 
   // --- writing
   void wrString(int groupCode, const OdString& value) override;

@@ -33,6 +33,7 @@
 #include <OdRxDictionary.h>
 #include <algorithm>
 #include <cwctype>
+#include <set>
 
 namespace {
 const int kNormal = 5100;
@@ -57,6 +58,49 @@ int wideCompareNoCase(const wchar_t* a, const wchar_t* b)
     if (!*a)
       return 0;
   }
+}
+
+// The names of the layouts' blocks: the model space and the paper spaces.
+bool isLayoutBlockName(const wchar_t* name)
+{
+  std::wstring upper(name ? name : L"");
+  for (wchar_t& c : upper)
+    c = wchar_t(std::towupper(wint_t(c)));
+  return upper == L"*MODEL_SPACE" || upper.compare(0, 12, L"*PAPER_SPACE") == 0;
+}
+
+// Whether the block reaches the target through the block references among
+// its entities, nested to any depth (the block itself counts).
+bool reaches(const OdDbObjectId& block, const OdDbObjectId& target)
+{
+  std::set<OdDbObjectId> seen;
+  std::vector<OdDbObjectId> ahead{block};
+  while (!ahead.empty()) {
+    const OdDbObjectId at = ahead.back();
+    ahead.pop_back();
+    if (at == target)
+      return true;
+    if (at.isNull() || !seen.insert(at).second)
+      continue;
+    OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::cast(at.openObject().get());
+    if (record.isNull())
+      continue;
+    for (OdDbObjectIteratorPtr it = record->newIterator(); !it->done(); it->step())
+      if (OdDbBlockReferencePtr reference = OdDbBlockReference::cast(it->objectId().openObject().get()))
+        ahead.push_back(reference->blockTableRecord());
+  }
+  return false;
+}
+
+// A reference in a block that may not stand there: to a layout's block, or
+// to a block that holds (perhaps through others) the block it stands in.
+bool formsCycle(const OdDbBlockReference* reference, const OdDbObjectId& owner)
+{
+  const OdDbObjectId block = reference->blockTableRecord();
+  OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::cast(block.openObject().get());
+  if (!record.isNull() && record->isLayout())
+    return true;
+  return !owner.isNull() && reaches(block, owner);
 }
 } // namespace
 
@@ -759,6 +803,10 @@ int CJxEntityMaker::DoBlockBegin()
   rc = CJxAPI::GetResBuf(copy, 2, &nameItem);
   if (rc != kNormal)
     return rc;
+  // A layout's block is the layout's own: a definition of that name would
+  // take the place of everything drawn in it.
+  if (isLayoutBlockName(nameItem->resval.rstring))
+    return kError;
   m_blockRecord = OdDbBlockTableRecord::createObject();
   try {
     m_blockRecord->setName(OdString(nameItem->resval.rstring ? nameItem->resval.rstring : L""));
@@ -963,6 +1011,14 @@ int CJxEntityMaker::DoBlockEnd()
     blockEnd.release();
     // A redefined block keeps only its new members.
     EraseMade(former);
+    // No member may insert the block itself, directly or through the blocks
+    // it inserts: the definition goes whole.
+    record = OdDbBlockTableRecord::cast(target.openObject().get());
+    for (OdDbObjectIteratorPtr it = record->newIterator(); !it->done(); it->step())
+      if (OdDbBlockReferencePtr reference = OdDbBlockReference::cast(it->objectId().openObject().get()))
+        if (formsCycle(reference.get(), target))
+          return kError;
+    record.release();
     committed = true;
   } catch (const OdError&) {
     return kError;
@@ -1096,6 +1152,9 @@ int CJxEntityMaker::ModifyEntityW(krt_resbufW* list, OdSmartPtr<OdDbObject> obje
     if (db) {
       db->startTransaction();
       started = true;
+      // The transaction keeps the object as it is now: reading a list sets
+      // fields directly, and a refusal must find what to put back.
+      object->assertWriteEnabled();
     }
     OdDbObjectId owner;
     const bool resident = object->isDBRO();
@@ -1105,6 +1164,11 @@ int CJxEntityMaker::ModifyEntityW(krt_resbufW* list, OdSmartPtr<OdDbObject> obje
     // Applying a list never moves an object to another owner.
     if (resident)
       object->setOwnerId(owner);
+    // Nor makes a block reference insert its own block or a layout's.
+    if (resident)
+      if (OdDbBlockReference* reference = dynamic_cast<OdDbBlockReference*>(object.get()))
+        if (formsCycle(reference, owner))
+          throw OdError(eInvalidInput);
     if (started)
       db->endTransaction();
     return kNormal;

@@ -117,6 +117,22 @@ bool insertAtFront(CJxAPIImpl* api, krt_resbufW* head, int code, const wchar_t* 
   return head->resval.rstring != nullptr;
 }
 
+// Puts the item behind the list's leading type item (group 0), else in
+// front: the type item is passed over before reading, and a marker in front
+// of it would leave it in the middle, where reading stops.
+bool insertBehindType(CJxAPIImpl* api, krt_resbufW* head, int code, const wchar_t* text)
+{
+  if (head->restype != 0)
+    return insertAtFront(api, head, code, text);
+  krt_resbufW* item = api->krt_newrbW(code);
+  if (!item)
+    return false;
+  item->resval.rstring = api->string_duplicateW(text);
+  item->rbnext = head->rbnext;
+  head->rbnext = item;
+  return item->resval.rstring != nullptr;
+}
+
 // The older form: every point of a group below 1000 is followed by its y
 // and z as items of their own (the point keeps all three).
 void addCoordinateItems(CJxAPIImpl* api, krt_resbufW* list)
@@ -263,7 +279,7 @@ void oddbEntModEx(OdDbObject* object, krt_resbufW* list, bool mergeXData)
   if (HasSubclassMarkers(list) && !IsLegacyClass(object->isA())) {
     version = 31;
   } else if (object->isKindOf(OdDbXrecord::desc())) {
-    if (!insertAtFront(api, list, 100, L"AcDbXrecord"))
+    if (!insertBehindType(api, list, 100, L"AcDbXrecord"))
       throw OdError(eOutOfMemory);
     version = 21;
   }
@@ -282,6 +298,12 @@ void oddbEntModEx(OdDbObject* object, krt_resbufW* list, bool mergeXData)
   const OdResult res = object->dxfIn(filer.get());
   if (res != eOk)
     throw OdError(res);
+  // Reading stops at a type item in the middle of the list: what follows
+  // it was never read, and the object may already have dropped what the
+  // list was to replace. Such a list is refused (the caller's transaction
+  // puts the object back).
+  if (filer->hasUnreadItems())
+    throw OdError(eInvalidInput);
 }
 
 int oddbEntModEx(const OdDbObjectId& id, krt_resbufW* list, bool mergeXData)

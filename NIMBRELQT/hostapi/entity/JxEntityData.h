@@ -28,8 +28,10 @@ krt_resbufW* oddbEntGetExWithDefaults(const OdDbObject* object, CJxAPIImpl* api)
 // applications the list does not name is added to the list first. Lists of
 // the legacy classes, or lists without subclass markers, are read in the
 // older form (version 16, points followed by their y and z); an Xrecord's
-// list without markers gets its marker. Items may be added to the list
-// (the caller's chain, freed with it). Kit errors pass on.
+// list without markers gets its marker (behind a leading type item). Items
+// may be added to the list (the caller's chain, freed with it). Kit errors
+// pass on; a list whose reading ends before its last item (a type item in
+// its middle) is eInvalidInput.
 void oddbEntModEx(OdDbObject* object, krt_resbufW* list, bool mergeXData);
 // The same for an id, opened for write first: 4 when it cannot be, else 0.
 int oddbEntModEx(const OdDbObjectId& id, krt_resbufW* list, bool mergeXData);

@@ -160,6 +160,11 @@ public:
   void krt_setosnapinactive() override;
   int krt_usrbrk() override;
 
+  // --- the pick-first set and the extended selection hook
+  int krt_setpreselect(const krt_name ss) override;
+  int krt_setselecthookex(krt_hookexfn hook, krt_hookexfn* previous) override;
+  int krt_delselecthookex() override;
+
   // --- entity navigation
   int krt_entnext(const krt_name name, krt_name out) override;
   int krt_entlast(krt_name out) override;

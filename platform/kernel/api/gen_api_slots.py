@@ -9,6 +9,10 @@ writes into OUTPUT_DIR:
   CJxAPISlotDefaults.inc the kernel's answers of the operations nobody fills
   CJxAPISlotTable.inc    one JX_API_SLOT(...) line per row, for the tests that
                          check every position against the table
+  CJxAPISlotDefaultCalls.inc
+                         one call of every generated default with empty
+                         arguments, for the test that checks what each
+                         answers
 
 A faulty table (a gap in the slot numbers, an unknown filler, a row that does
 not parse) fails the build.
@@ -18,20 +22,23 @@ import re
 import sys
 
 FILLERS = {"dtor", "stub", "kernel", "real", "wrapper"}
-# What an operation that nobody fills answers, by its result type.
+# What an operation that nobody fills answers, by its result type: "not
+# available" (for an int: the result code -5001, an error, which no caller
+# takes for the user's answer); the column "unfilled" names another answer
+# for an int that is no result code.
 DEFAULT_ANSWERS = {
     "int": "-5001",
     "bool": "false",
-    "double": "0.0",
+    "double": "std::numeric_limits<double>::quiet_NaN()",
     "unsigned short": "0",
 }
 
 
 class Row:
     def __init__(self, fields, line_no):
-        if len(fields) != 7:
-            raise ValueError("line %d: 7 columns expected, %d found" % (line_no, len(fields)))
-        slot, family, name, ret, params, qual, filled = fields
+        if len(fields) != 8:
+            raise ValueError("line %d: 8 columns expected, %d found" % (line_no, len(fields)))
+        slot, family, name, ret, params, qual, filled, unfilled = fields
         self.slot = int(slot)
         self.family = int(family)
         self.name = name
@@ -47,6 +54,42 @@ class Row:
             raise ValueError("line %d: %s has no result type" % (line_no, name))
         for p in self.params:
             param_type(p)  # raises on a parameter without a name
+        self.unfilled = "" if unfilled == "-" else unfilled
+        if self.unfilled:
+            if filled not in ("stub", "real"):
+                raise ValueError("line %d: only a default of a stub or real row has an answer" % line_no)
+            if self.ret != "int":
+                raise ValueError("line %d: %s: an answer of its own only for an int result" % (line_no, name))
+            names = {param_name(p) for p in self.params}
+            if not re.fullmatch(r"-?\d+", self.unfilled) and self.unfilled not in names:
+                raise ValueError("line %d: %s answers %r, neither a number nor a parameter" %
+                                 (line_no, name, self.unfilled))
+
+    def default_body(self):
+        if self.ret == "void":
+            return "{}"
+        if self.ret.endswith("*"):
+            return "{ return nullptr; }"
+        if self.unfilled:
+            return "{ return %s; }" % self.unfilled
+        if self.ret in DEFAULT_ANSWERS:
+            return "{ return %s; }" % DEFAULT_ANSWERS[self.ret]
+        raise ValueError("no default answer for the result type %r of %s" % (self.ret, self.name))
+
+    def default_call(self):
+        """A captureless lambda calling the kernel's default with empty
+        arguments and handing its answer to JxDefaultAnswer."""
+        args = []
+        decls = []
+        for i, p in enumerate(self.params):
+            decls.append("std::decay_t<%s> a%d{};" % (param_type(p), i))
+            args.append("a%d" % i)
+        call = "(api.*%s)(%s)" % (self.member_pointer("CJxAPI"), ", ".join(args))
+        if self.ret == "void":
+            body = "%s; return JxDefaultAnswer::none();" % call
+        else:
+            body = "return JxDefaultAnswer::of(%s);" % call
+        return "[](CJxAPI& api) { %s }" % " ".join(decls + [body])
 
     def declaration(self):
         q = " " + self.qual if self.qual else ""
@@ -74,6 +117,12 @@ def param_type(p):
     if not m or not re.search(r"\w", m.group(1)):
         raise ValueError("parameter %r has no name" % p)
     return m.group(1)
+
+
+def param_name(p):
+    """The name of a declared parameter."""
+    m = re.search(r"\(\*\s*(\w+)\s*\)", p) or re.search(r"(\w+)\s*(?:\[\d+\])*$", p)
+    return m.group(1) if m else ""
 
 
 def read_table(path):
@@ -141,16 +190,24 @@ def main():
             continue
         q = " " + r.qual if r.qual else ""
         head = "%s CJxAPI::%s(%s)%s" % (r.ret, r.name, ", ".join(r.params), q)
-        if r.ret == "void":
-            body = "{}"
-        elif r.ret.endswith("*"):
-            body = "{ return nullptr; }"
-        elif r.ret in DEFAULT_ANSWERS:
-            body = "{ return %s; }" % DEFAULT_ANSWERS[r.ret]
-        else:
-            sys.exit("CJxAPISlots.tsv: no default answer for the result type %r of %s" % (r.ret, r.name))
+        try:
+            body = r.default_body()
+        except ValueError as e:
+            sys.exit("CJxAPISlots.tsv: %s" % e)
         defaults.append("%s %s\n" % (head, body))
     write(os.path.join(out, "CJxAPISlotDefaults.inc"), "".join(defaults))
+
+    calls = [banner,
+             "// JxDefaultCall{slot, name, result type, the table's answer, call}, one per\n"
+             "// generated default; the includer defines JxDefaultCall and JxDefaultAnswer\n"
+             "// (of(value) for every result type, none() for void).\n"
+             "static const JxDefaultCall kJxDefaultCalls[] = {\n"]
+    for r in rows:
+        if r.filled in ("stub", "real"):
+            calls.append('  {%d, "%s", "%s", "%s", %s},\n' %
+                         (r.slot, r.name, r.ret, r.unfilled or "-", r.default_call()))
+    calls.append("};\n")
+    write(os.path.join(out, "CJxAPISlotDefaultCalls.inc"), "".join(calls))
 
     table = [banner,
              "// JX_API_SLOT(slot, family, name, filled, pointer to member of JX_API_SLOT_CLASS)\n"

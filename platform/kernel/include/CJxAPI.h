@@ -7,7 +7,9 @@
 // declarations come from one checked-in table (api/CJxAPISlots.tsv, through
 // gen_api_slots.py): the destructor's two entries first, then every
 // operation in table order. An operation that no implementation fills
-// answers -5001, or null, false or 0 by its result type.
+// answers "not available" in the meaning of its result (the table's column
+// "unfilled"): -5001 for a result code, null, false, NaN, 0 for a yes or
+// no such as krt_usrbrk (no user break); never an answer of the user's.
 //
 // Names: an entity name is {0, the object id's stub}; a selection-set name
 // is {the set, the set's serial}. Both words zero name nothing.

@@ -7,6 +7,7 @@
 #include <OdGeMatrix3d.h>
 #include <OdGePoint3d.h>
 #include <cstring>
+#include <limits>
 
 static CJxAPI* g_api = nullptr;
 

@@ -1,6 +1,7 @@
 #include "CJxLISPImpl.h"
 #include "CJxLispChains.h"
 #include "CJxLispPrinter.h"
+#include "JxLispFiles.h"
 #include "JxLispText.h"
 #include <CJxAPI.h>
 #include <CJxLISPRadozu.h>
@@ -140,6 +141,9 @@ int CJxLISPImpl::GetApplicationInfo(krt_resbufW** out)
   Refresh();
   if (!m_lisp.Host())
     return kError;
+  // The host asks at every notification, mostly with no application loaded.
+  if (m_applications.empty())
+    return kNormal;
   return m_lisp.Protect([&] {
     std::vector<LVal> items;
     for (const Application& app : m_applications) {
@@ -251,6 +255,9 @@ int CJxLISPImpl::LoadApp(const std::wstring& path)
   for (const Application& app : m_applications)
     if (app.path == path)
       return kNormal;
+  // Opening a pipe or a device as a library would wait for ever.
+  if (!jxLispLibraryRefusal(path).empty())
+    return kError;
   void* handle = m_glue->LoadLib(path.c_str());
   if (!handle)
     return kError;

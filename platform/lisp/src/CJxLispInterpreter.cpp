@@ -28,17 +28,28 @@ private:
 
 // How much of the thread's stack one top-level evaluation may use: half of
 // what is left, at most 4 MB, so that deep recursion ends with an error.
+// The lowest address of the thread's stack, asked once per thread: asking
+// reads the process's memory map, far too slow for every evaluation (the
+// host's notifications enter the engine for each changed object).
+const char* stackBottom()
+{
+  thread_local const char* bottom = [] {
+    pthread_attr_t attr;
+    if (pthread_getattr_np(pthread_self(), &attr) != 0)
+      return static_cast<const char*>(nullptr);
+    void* low = nullptr;
+    std::size_t size = 0;
+    pthread_attr_getstack(&attr, &low, &size);
+    pthread_attr_destroy(&attr);
+    return static_cast<const char*>(low);
+  }();
+  return bottom;
+}
+
 std::size_t stackBudget(const char* here)
 {
   const std::size_t cap = 4u << 20;
-  pthread_attr_t attr;
-  if (pthread_getattr_np(pthread_self(), &attr) != 0)
-    return 512u << 10;
-  void* low = nullptr;
-  std::size_t size = 0;
-  pthread_attr_getstack(&attr, &low, &size);
-  pthread_attr_destroy(&attr);
-  const char* bottom = static_cast<const char*>(low);
+  const char* bottom = stackBottom();
   if (!bottom || here <= bottom)
     return 512u << 10;
   const std::size_t left = std::size_t(here - bottom);

@@ -4,6 +4,7 @@
 #include "CJxLispChains.h"
 #include "CJxLispPrinter.h"
 #include "JxLispArgs.h"
+#include "JxLispFiles.h"
 #include <CJxAPI.h>
 #include <cmath>
 
@@ -411,7 +412,8 @@ LVal xloadFn(CJxLispInterpreter& lisp, LArgs& a)
     return a[0];
   if (a.n > 1)
     return a[1];
-  lisp.Error(L"xload failed: " + CJxLispPrinter::prin1(a[0]));
+  const std::wstring refusal = jxLispLibraryRefusal(path);
+  lisp.Error(!refusal.empty() ? refusal : L"xload failed: " + CJxLispPrinter::prin1(a[0]));
 }
 
 LVal xunloadFn(CJxLispInterpreter& lisp, LArgs& a)

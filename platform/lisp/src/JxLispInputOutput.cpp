@@ -1,12 +1,11 @@
 // Output to the command line and to files, files themselves, and load.
 #include "CJxLispPrinter.h"
 #include "JxLispArgs.h"
+#include "JxLispFiles.h"
 #include "JxLispText.h"
 #include <CJxAPI.h>
 #include <cstdio>
 #include <cwctype>
-#include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 
 namespace {
@@ -83,7 +82,9 @@ LVal writeCharFn(CJxLispInterpreter& lisp, LArgs& a)
   return a[0];
 }
 
-// One line of a file without its line end; nil at the end of the file.
+// One line of a file without its line end; nil at the end of the file. A
+// line longer than kJxLispMaxLine bytes is an error (the file stays after
+// the bytes read), so a file without line ends cannot eat the memory.
 LVal readLineFn(CJxLispInterpreter& lisp, LArgs& a)
 {
   if (a.n == 0 || a[0].isNil()) {
@@ -102,6 +103,8 @@ LVal readLineFn(CJxLispInterpreter& lisp, LArgs& a)
     any = true;
     if (c == '\n')
       break;
+    if (line.size() >= kJxLispMaxLine)
+      lisp.Error(L"read-line: a line longer than " + std::to_wstring(kJxLispMaxLine) + L" bytes");
     line += char(c);
   }
   if (!any)
@@ -126,14 +129,14 @@ LVal openFn(CJxLispInterpreter& lisp, LArgs& a)
   std::wstring mode = jxLispString(lisp, a[1]);
   for (wchar_t& c : mode)
     c = wchar_t(std::towlower(wint_t(c)));
-  const char* m = mode == L"r" ? "rb" : mode == L"w" ? "wb" : mode == L"a" ? "ab" : nullptr;
-  if (!m)
+  if (mode != L"r" && mode != L"w" && mode != L"a")
     lisp.BadValue(L"file mode", a[1]);
-  // A folder is no file to read, though the C library would open one.
-  struct stat st;
-  if (::stat(jxLispToUtf8(name).c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-    return LVal();
-  std::FILE* f = std::fopen(jxLispToUtf8(name).c_str(), m);
+  // Only regular files: a pipe or a device would block or never end, a
+  // folder holds no text. A file that is not there (or not allowed) is nil.
+  std::wstring refusal;
+  std::FILE* f = jxLispOpenFile(name, char(mode[0]), refusal);
+  if (!refusal.empty())
+    lisp.Error(refusal);
   if (!f)
     return LVal();
   return LVal(new LFile(f, name));
@@ -185,11 +188,14 @@ namespace {
 LVal loadFn(CJxLispInterpreter& lisp, LArgs& a)
 {
   const std::wstring& name = jxLispString(lisp, a[0]);
+  // Only regular files are found: a pipe or a device of that name is never
+  // opened, and is named when there is no fallback value.
   const std::wstring path = lisp.FindLispFile(name);
   if (path.empty()) {
     if (a.n > 1)
       return a[1];
-    lisp.Error(L"LOAD failed: " + CJxLispPrinter::prin1(a[0]));
+    const std::wstring refusal = jxLispNotARegularFile(name);
+    lisp.Error(!refusal.empty() ? refusal : L"LOAD failed: " + CJxLispPrinter::prin1(a[0]));
   }
   return lisp.LoadFile(path);
 }
@@ -210,12 +216,12 @@ LVal findfileFn(CJxLispInterpreter& lisp, LArgs& a)
 
 LVal CJxLispInterpreter::LoadFile(const std::wstring& path)
 {
-  std::ifstream in(jxLispToUtf8(path), std::ios::binary);
-  if (!in)
-    Error(L"LOAD failed: " + CJxLispPrinter::prin1(LVal::string(path)));
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  const std::vector<LVal> forms = ReadAll(jxLispFromUtf8(bytes.str()));
+  std::string bytes;
+  if (!jxLispReadFile(path, bytes)) {
+    const std::wstring refusal = jxLispNotARegularFile(path);
+    Error(!refusal.empty() ? refusal : L"LOAD failed: " + CJxLispPrinter::prin1(LVal::string(path)));
+  }
+  const std::vector<LVal> forms = ReadAll(jxLispFromUtf8(bytes));
   LVal result;
   for (const LVal& form : forms)
     result = Eval(form);

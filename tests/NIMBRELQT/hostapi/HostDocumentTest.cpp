@@ -18,8 +18,14 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+#include <atomic>
+#include <chrono>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace JxHostTest;
 
@@ -458,4 +464,93 @@ TEST_F(HostDocument, LispFilesLoadAsApplications)
   EXPECT_EQ(api->krt_drxloadW(file.toStdWString().c_str()), 5100);
   EXPECT_EQ(eval(L"drx"), L"5003:7");
   EXPECT_EQ(api->krt_drxloadW(dir.filePath(QStringLiteral("none.xyz")).toStdWString().c_str()), -5001);
+}
+
+TEST_F(HostDocument, LoadingANamedPipeByNameIsRefusedAtOnce)
+{
+  QTemporaryDir dir;
+  struct Name {
+    const char* file;
+    int (CKRTWrapper::*load)(const wchar_t*);
+  };
+  const Name names[] = {
+    {"pipe.so", &CKRTWrapper::krt_xloadW}, {"pipe.lsp", &CKRTWrapper::krt_loadW},
+    {"pipe.lsp", &CKRTWrapper::krt_drxloadW}, {"pipe.so", &CKRTWrapper::krt_drxloadW},
+  };
+  for (const Name& n : names) {
+    const QString pipe = dir.filePath(QLatin1String(n.file));
+    QFile::remove(pipe);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    // Should the load open the pipe, the other end is opened after a while
+    // so that the test ends and tells.
+    std::atomic<bool> done{false};
+    std::thread unblock([&] {
+      for (int i = 0; i < 100 && !done; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      if (!done) {
+        const int fd = ::open(QFile::encodeName(pipe).constData(), O_RDWR | O_NONBLOCK);
+        if (fd >= 0) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(500));
+          ::close(fd);
+        }
+      }
+    });
+    const auto start = std::chrono::steady_clock::now();
+    const int rc = (api->*n.load)(pipe.toStdWString().c_str());
+    const auto took = std::chrono::steady_clock::now() - start;
+    done = true;
+    unblock.join();
+    EXPECT_EQ(rc, -5001) << n.file;
+    EXPECT_LT(took, std::chrono::seconds(2)) << n.file << " waited on the pipe";
+  }
+}
+
+TEST_F(HostDocument, ApplicationsHearTheDocumentsEventsEachOnceWithTheirData)
+{
+  const QString path = QStringLiteral(TS_BIN_DIR "/JxHostTestApp.so");
+  ASSERT_EQ(api->krt_xloadW(path.toStdWString().c_str()), 5100);
+  void* app = ::dlopen(path.toUtf8().constData(), RTLD_NOW | RTLD_NOLOAD);
+  ASSERT_NE(app, nullptr);
+  auto events = reinterpret_cast<const wchar_t* (*)()>(::dlsym(app, "JxHostTestAppEvents"));
+  auto clear = reinterpret_cast<void (*)()>(::dlsym(app, "JxHostTestAppClearEvents"));
+  ASSERT_TRUE(events && clear);
+  QTemporaryDir dir;
+  const QString saved = dir.filePath(QStringLiteral("events.dxf"));
+  Evaluate(doc, L"(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 1.0 0.0 0.0)))");
+  // The applications of the current document hear; a new or opened one
+  // becomes current after its events, so each step loads the application
+  // into the document that is current then.
+  CJxDocumentImpl* current = doc;
+  const auto follow = [&] {
+    current = dynamic_cast<CJxDocumentImpl*>(ACTIVE_DOCUMENT());
+    ASSERT_NE(current, nullptr);
+    ASSERT_EQ(current->GetKRTWrapper()->krt_xloadW(path.toStdWString().c_str()), 5100);
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> run;
+    std::function<std::wstring()> heard;
+  };
+  const auto name = [](CJxDocumentImpl* d) { return d->GetJxDatabase()->GetFileData()->GetFileName().str(); };
+  const Step steps[] = {
+    {"an object modified", [&] { Evaluate(current, L"(entmod (subst '(8 . \"0\") (assoc 8 (entget (entlast))) (entget (entlast))))"); },
+     [] { return std::wstring(L"[9:]"); }},
+    {"the pick-first set set", [&] { const krt_name none = {0, 0}; EXPECT_EQ(current->GetKRTWrapper()->krt_setpreselect(none), 5100); },
+     [] { return std::wstring(L"[12:1]"); }},
+    {"the extended selection hook removed", [&] { EXPECT_EQ(current->GetKRTWrapper()->krt_delselecthookex(), 5100); },
+     [] { return std::wstring(L"[19:0]"); }},
+    {"the drawing saved", [&] { RunLines(current, {L"_SAVEAS", saved.toStdWString()}); },
+     [&] { return L"[4:" + saved.toStdWString() + L"][5:" + saved.toStdWString() + L"]"; }},
+    {"a new drawing", [&] { ASSERT_NE(NewDocument(), nullptr); },
+     [&] { return L"[1:" + name(dynamic_cast<CJxDocumentImpl*>(ACTIVE_DOCUMENT())) + L"]"; }},
+    {"a drawing opened", [&] { follow(); clear(); ASSERT_NE(Manager().OpenDocument(CJxString(saved), nullptr, 0, OdString()), nullptr); },
+     [&] { return L"[2:" + saved.toStdWString() + L"][3:" + saved.toStdWString() + L"]"; }},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    clear();
+    s.run();
+    EXPECT_EQ(std::wstring(events()), s.heard());
+  }
+  ::dlclose(app);
 }

@@ -9,6 +9,7 @@
 #include "CJxDatabaseImpl.h"
 #include <OdDbBlockTable.h>
 #include <OdDbBlockTableRecord.h>
+#include <OdDbObjectIterator.h>
 #include <OdDbLayerTable.h>
 #include <OdDbLayerTableRecord.h>
 #include <OdDbRegAppTable.h>
@@ -479,4 +480,124 @@ TEST_F(HostEntity, NarrowListsGoOutAndComeBackLikeWideOnes)
   EXPECT_EQ(api->krt_regappA("narrowapp"), 5100);
   EXPECT_EQ(api->krt_tblsetA("LAYER", "NARROW"), 5100);
   EXPECT_EQ(shown(L"(getvar \"CLAYER\")"), L"NARROW");
+}
+
+TEST_F(HostEntity, EntmodWithoutSubclassMarkersChangesTheDataOrRefusesLeavingItAsItWas)
+{
+  Evaluate(doc, L"(progn (setq x (entmakex '((0 . \"XRECORD\") (100 . \"AcDbXrecord\") (1 . \"hello\") (70 . 3))))"
+                L" (entmake '((0 . \"LWPOLYLINE\") (100 . \"AcDbEntity\") (8 . \"0\") (100 . \"AcDbPolyline\")"
+                L" (90 . 2) (10 0.0 0.0) (10 4.0 3.0))) (setq p (entlast))"
+                L" (entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 1.0 0.0 0.0))) (setq l (entlast))"
+                L" (entmake '((0 . \"LAYER\") (2 . \"OTHER\") (70 . 0))))");
+  Evaluate(doc, L"(defun groups (e c / r) (foreach g (entget e) (if (= (car g) c) (setq r (cons g r)))) (reverse r))");
+  struct Case {
+    const wchar_t* modify;   // the entmod, or another change
+    const wchar_t* answer;   // what it answers, as princ shows it
+    const wchar_t* check;    // what the object holds afterwards
+    const wchar_t* held;
+  };
+  const Case cases[] = {
+    // An Xrecord's list without its marker: the data is the list's.
+    {L"(entmod (list (cons -1 x) '(0 . \"XRECORD\") '(1 . \"world\")))",
+     L"((-1 . <Entity name: *>) (0 . XRECORD) (1 . world))", L"(mapcar 'cdr (cdr (member (assoc 280 (entget x)) (entget x))))",
+     L"(world)"},
+    // The type in the middle stops the reading: refused, nothing changed.
+    {L"(entmod (list (cons -1 x) '(1 . \"partly\") '(0 . \"XRECORD\") '(1 . \"lost\")))", L"nil",
+     L"(mapcar 'cdr (cdr (member (assoc 280 (entget x)) (entget x))))", L"(world)"},
+    {L"(entmod (list (cons -1 x) '(100 . \"AcDbXrecord\") '(1 . \"marked\") '(70 . 9)))",
+     L"((-1 . <Entity name: *>) (100 . AcDbXrecord) (1 . marked) (70 . 9))",
+     L"(mapcar 'cdr (cdr (member (assoc 280 (entget x)) (entget x))))", L"(marked 9)"},
+    // An entity without markers: the groups given change, the rest stays.
+    {L"(entmod (list (cons -1 p) '(0 . \"LWPOLYLINE\") '(8 . \"OTHER\")))",
+     L"((-1 . <Entity name: *>) (0 . LWPOLYLINE) (8 . OTHER))",
+     L"(list (cdr (assoc 8 (entget p))) (groups p 10))",
+     L"(OTHER ((10 0.0 0.0 0.0) (10 4.0 3.0 0.0)))"},
+    {L"(entmod (list (cons -1 p) '(8 . \"0\") '(0 . \"LWPOLYLINE\") '(10 9.0 9.0)))", L"nil",
+     L"(list (cdr (assoc 8 (entget p))) (groups p 10))",
+     L"(OTHER ((10 0.0 0.0 0.0) (10 4.0 3.0 0.0)))"},
+    {L"(entmod (list (cons -1 l) '(8 . \"OTHER\") '(0 . \"LINE\") '(11 7.0 7.0 0.0)))", L"nil",
+     L"(list (cdr (assoc 8 (entget l))) (cdr (assoc 11 (entget l))))", L"(0 (1.0 0.0 0.0))"},
+    {L"(entmod (list (cons -1 l) '(0 . \"LINE\") '(11 7.0 7.0 0.0)))", L"((-1 . <Entity name: *>) (0 . LINE) (11 7.0 7.0 0.0))",
+     L"(list (cdr (assoc 8 (entget l))) (cdr (assoc 11 (entget l))))", L"(0 (7.0 7.0 0.0))"},
+    // A table record and a dictionary keep what the list leaves out.
+    {L"(entmod (list (cons -1 (tblobjname \"LAYER\" \"OTHER\")) '(0 . \"LAYER\") '(62 . 5)))",
+     L"((-1 . <Entity name: *>) (0 . LAYER) (62 . 5))",
+     L"(mapcar '(lambda (g) (cdr (assoc g (tblsearch \"LAYER\" \"OTHER\")))) '(2 62))", L"(OTHER 5)"},
+    {L"(progn (setq n (length (entget (namedobjdict))))"
+     L" (entmod (list (cons -1 (namedobjdict)) '(0 . \"DICTIONARY\") '(280 . 0))))",
+     L"((-1 . <Entity name: *>) (0 . DICTIONARY) (280 . 0))", L"(= n (length (entget (namedobjdict))))", L"T"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(jxNarrowText(c.modify));
+    std::wstring answer = shown(c.modify);
+    // Entity names differ from run to run.
+    for (size_t at = answer.find(L"<Entity name: "); at != std::wstring::npos; at = answer.find(L"<Entity name: ", at + 1))
+      answer.replace(at + 14, answer.find(L'>', at) - at - 14, L"*");
+    EXPECT_EQ(answer, c.answer);
+    EXPECT_EQ(shown(c.check), c.held);
+  }
+}
+
+TEST_F(HostEntity, EntmakeNeverRedefinesALayoutsBlockNorLetsABlockInsertItself)
+{
+  Evaluate(doc, L"(progn (entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 1.0 0.0 0.0)))"
+                L" (entmake '((0 . \"CIRCLE\") (10 0.0 0.0 0.0) (40 . 1.0))))");
+  const auto countIn = [](OdDbObjectId space) {
+    int n = 0;
+    OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::cast(space.safeOpenObject().get());
+    for (OdDbObjectIteratorPtr it = record->newIterator(); !it->done(); it->step())
+      ++n;
+    return n;
+  };
+  const int drawn = countIn(db->getModelSpaceId());
+  ASSERT_EQ(drawn, 2);
+  const wchar_t* members = L"(defun members (b / e r) (setq e (cdr (assoc -2 (tblsearch \"BLOCK\" b))))"
+                           L" (while e (setq r (cons (cdr (assoc 0 (entget e))) r) e (entnext e))) (reverse r))";
+  Evaluate(doc, members);
+  struct Case {
+    const wchar_t* code;
+    const wchar_t* shown;
+  };
+  const Case cases[] = {
+    // A layout's block: BLOCK is refused, and so the ENDBLK after it.
+    {L"(entmake '((0 . \"BLOCK\") (2 . \"*Model_Space\") (10 0.0 0.0 0.0)))", L"nil"},
+    {L"(entmake '((0 . \"ENDBLK\")))", L"nil"},
+    {L"(entmake '((0 . \"BLOCK\") (2 . \"*model_space\") (10 0.0 0.0 0.0)))", L"nil"},
+    {L"(entmake '((0 . \"BLOCK\") (2 . \"*Paper_Space\") (10 0.0 0.0 0.0)))", L"nil"},
+    {L"(entmake '((0 . \"BLOCK\") (2 . \"*Paper_Space0\") (10 0.0 0.0 0.0)))", L"nil"},
+    {L"(entmake '((0 . \"INSERT\") (2 . \"*Model_Space\") (10 0.0 0.0 0.0)))", L"nil"},
+    // A block that inserts itself, in a new definition or a redefinition.
+    {L"(progn (entmake '((0 . \"BLOCK\") (2 . \"SELF\") (10 0.0 0.0 0.0)))"
+     L" (entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 1.0 0.0 0.0)))"
+     L" (entmake '((0 . \"INSERT\") (2 . \"SELF\") (10 0.0 0.0 0.0))) (entmake '((0 . \"ENDBLK\"))))",
+     L"nil"},
+    {L"(tblsearch \"BLOCK\" \"SELF\")", L"nil"},
+    {L"(progn (entmake '((0 . \"BLOCK\") (2 . \"B\") (10 0.0 0.0 0.0)))"
+     L" (entmake '((0 . \"CIRCLE\") (10 0.0 0.0 0.0) (40 . 1.0))) (entmake '((0 . \"ENDBLK\"))))",
+     L"B"},
+    {L"(progn (entmake '((0 . \"BLOCK\") (2 . \"OUTER\") (10 0.0 0.0 0.0)))"
+     L" (entmake '((0 . \"INSERT\") (2 . \"B\") (10 0.0 0.0 0.0))) (entmake '((0 . \"ENDBLK\"))))",
+     L"OUTER"},
+    {L"(progn (entmake '((0 . \"BLOCK\") (2 . \"B\") (10 0.0 0.0 0.0)))"
+     L" (entmake '((0 . \"INSERT\") (2 . \"B\") (10 0.0 0.0 0.0))) (entmake '((0 . \"ENDBLK\"))))",
+     L"nil"},
+    // Through nesting: B inserting OUTER, which inserts B.
+    {L"(progn (entmake '((0 . \"BLOCK\") (2 . \"B\") (10 0.0 0.0 0.0)))"
+     L" (entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 1.0 0.0 0.0)))"
+     L" (entmake '((0 . \"INSERT\") (2 . \"OUTER\") (10 0.0 0.0 0.0))) (entmake '((0 . \"ENDBLK\"))))",
+     L"nil"},
+    {L"(list (members \"B\") (members \"OUTER\"))", L"((CIRCLE) (INSERT))"},
+    // entmod does not make a reference insert the block it stands in.
+    {L"(progn (setq i (cdr (assoc -2 (tblsearch \"BLOCK\" \"OUTER\")))) (setq d (entget i))"
+     L" (entmod (subst '(2 . \"OUTER\") (assoc 2 d) d)))",
+     L"nil"},
+    {L"(cdr (assoc 2 (entget i)))", L"B"},
+    {L"(progn (entmake '((0 . \"INSERT\") (2 . \"B\") (10 5.0 5.0 0.0))) (setq d (entget (entlast)))"
+     L" (entmod (subst '(2 . \"*Model_Space\") (assoc 2 d) d)))",
+     L"nil"},
+    {L"(cdr (assoc 2 (entget (entlast))))", L"B"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(shown(c.code), c.shown) << jxNarrowText(c.code);
+  EXPECT_EQ(countIn(db->getModelSpaceId()), drawn + 1) << "the model space keeps its entities (and the last insert)";
 }

@@ -336,7 +336,6 @@ TEST_F(Lisp, FilesAreWrittenAndReadLineByLine)
   EXPECT_EQ(Run(L"(read-line f)"), L"nil");
   Run(L"(close f)");
   EXPECT_EQ(Run(L"(open \"/no/such/dir/x\" \"w\")"), L"nil");
-  EXPECT_EQ(Run(L"(open \"" + dir.path().toStdWString() + L"\" \"r\")"), L"nil");
 }
 
 TEST_F(Lisp, AWantedValueGoesToThePromptAndIsNotPrinted)

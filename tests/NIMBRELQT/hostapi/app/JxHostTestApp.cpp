@@ -2,13 +2,25 @@
 // it registers the C function HOSTTWICE with the document's LISP through
 // the host interface (the current document's, JXAPI), and HOSTPRINT, which
 // writes formatted lines. It writes every
-// command notification it hears on the command line and keeps a log.
+// command notification it hears on the command line and keeps a log, and
+// keeps a second log of every other message the system sends it.
 #include <CJxAPI.h>
 #include <CJxLISP.h>
 #include <string>
 
 namespace {
 std::wstring g_log;
+std::wstring g_events;
+
+// A notification's data as text: its text, its 16-bit value, or nothing.
+std::wstring dataText(const krt_resbufW* data)
+{
+  if (data && data->restype == 5005 && data->resval.rstring)
+    return data->resval.rstring;
+  if (data && data->restype == 5003)
+    return std::to_wstring(data->resval.rint);
+  return data ? L"<type " + std::to_wstring(data->restype) + L">" : std::wstring();
+}
 
 // (hosttwice x): twice a number, a string twice, nil for anything else.
 int twice()
@@ -51,18 +63,17 @@ extern "C" __attribute__((visibility("default"))) int JxAppNotifyW(int message, 
     api->krt_register_funcA("HOSTPRINT", print);
   }
   if (message == 10 || message == 11) {
-    std::wstring what;
-    if (data && data->restype == 5005 && data->resval.rstring)
-      what = data->resval.rstring;
-    else if (data && data->restype == 5003)
-      what = std::to_wstring(data->resval.rint);
-    const std::wstring note = L"[" + std::to_wstring(message) + L":" + what + L"]";
+    const std::wstring note = L"[" + std::to_wstring(message) + L":" + dataText(data) + L"]";
     g_log += note;
     if (api)
       api->krt_promptW((note + L"\n").c_str());
+  } else if (message != kJxLispAppLoaded && message != 13 && message != 14) {
+    g_events += L"[" + std::to_wstring(message) + L":" + dataText(data) + (data && data->rbnext ? L"+more" : L"") + L"]";
   }
   return 5100;
 }
 
 extern "C" __attribute__((visibility("default"))) const wchar_t* JxHostTestAppLog() { return g_log.c_str(); }
 extern "C" __attribute__((visibility("default"))) void JxHostTestAppClearLog() { g_log.clear(); }
+extern "C" __attribute__((visibility("default"))) const wchar_t* JxHostTestAppEvents() { return g_events.c_str(); }
+extern "C" __attribute__((visibility("default"))) void JxHostTestAppClearEvents() { g_events.clear(); }
