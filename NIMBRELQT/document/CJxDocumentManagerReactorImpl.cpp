@@ -8,6 +8,8 @@
 #include "CJxStartupSwitches.h"
 #include "CJxStatusBarImpl.h"
 #include <CJxDocumentManager.h>
+#include <CJxModuleEvents.h>
+#include <CJxPerformanceData.h>
 #include <QMdiSubWindow>
 
 namespace {
@@ -34,6 +36,28 @@ void removeWindow(CJxDocument* document)
 }
 
 } // namespace
+
+void CJxDocumentManagerReactorImpl::DocumentCreateStarted(CJxDocument*) { GetPerformanceData()->Clear(); }
+
+namespace {
+void fireDatabaseEvent(int event, CJxDocument* document)
+{
+  CJxModuleEventData data;
+  data.database = document ? document->GetJxDatabase() : nullptr;
+  data.value = -1;
+  CJxModuleEvents::Fire_Event(event, data);
+}
+} // namespace
+
+void CJxDocumentManagerReactorImpl::DatabaseAttached(CJxDocument* document)
+{
+  fireDatabaseEvent(CJxModuleEvents::kDatabaseAttached, document);
+}
+
+void CJxDocumentManagerReactorImpl::DatabaseDetached(CJxDocument* document)
+{
+  fireDatabaseEvent(CJxModuleEvents::kDatabaseDetached, document);
+}
 
 void CJxDocumentManagerReactorImpl::DocumentCreated(CJxDocument* document)
 {

@@ -6,6 +6,8 @@
 #include "CJxDocumentImpl.h"
 #include "CJxDocumentManagerImpl.h"
 #include <CJxFileData.h>
+#include <CJxModuleEvents.h>
+#include <CJxPerformanceData.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -87,6 +89,31 @@ TEST_F(DocumentManagerTest, NewDrawingIsNumberedAttachedCreatedAndActivated)
   EXPECT_FALSE(db->IsTitled());
   EXPECT_TRUE(db->GetFileData()->GetFileName().toQString().startsWith(QLatin1String("Drawing")));
   EXPECT_EQ(db->getDBMOD(), 0);
+}
+
+// The application's own reactor: the loaded modules hear of a drawing's
+// database as it is attached (3) and detached (4), with -1; a new drawing
+// starts the performance counters afresh.
+TEST_F(DocumentManagerTest, ModulesHearDatabasesAttachedAndDetachedAndCountersStartAfresh)
+{
+  struct Sink : CJxModuleEventSink {
+    std::vector<std::pair<int, OdDbDatabase*>> heard;
+    void OnModuleEvent(int event, const CJxModuleEventData& data) override
+    {
+      EXPECT_EQ(data.value, -1);
+      heard.emplace_back(event, data.database);
+    }
+  } sink;
+  CJxModuleEvents::AddSink(&sink);
+  GetPerformanceData()->Add(CJxString(L"regens"), 3);
+  CJxDocument* d = manager().OpenDocument(CJxString(goodDrawing()), nullptr, 0, OdString());
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(GetPerformanceData()->Get(CJxString(L"regens")), 0.0);
+  OdDbDatabase* db = d->GetJxDatabase();
+  manager().CloseDocument(d);
+  CJxModuleEvents::RemoveSink(&sink);
+  using Heard = std::vector<std::pair<int, OdDbDatabase*>>;
+  EXPECT_EQ(sink.heard, (Heard{{3, db}, {4, db}}));
 }
 
 TEST_F(DocumentManagerTest, NumbersAreTheSmallestFreeOnes)

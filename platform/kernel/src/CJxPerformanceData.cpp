@@ -1,0 +1,7 @@
+#include "CJxPerformanceData.h"
+
+CJxPerformanceData* GetPerformanceData()
+{
+  static CJxPerformanceData data;
+  return &data;
+}
