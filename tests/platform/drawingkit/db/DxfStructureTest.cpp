@@ -240,6 +240,16 @@ const StructureCase kCases[] = {
    eBadDxfFile,
    {"groups outside any section, passed over", "1 object of the file is not in the drawing, dropped"},
    1},
+  {"ATableWithoutAName",
+   [] {
+     // Neither the table nor its record has a name to be kept under.
+     return comment() + header() + section("TABLES") + Text()(0, "TABLE")(70, "1")(0, "LAYER")(2, "nameless")(70, "0") +
+            Text()(0, "ENDTAB") + firstTables() + layerTableStart() + layerTableEnd() + lastTables() + endsec() +
+            blocks() + entities() + eof();
+   },
+   eBadDxfFile,
+   {"a table without a name, dropped", "2 objects of the file are not in the drawing, dropped"},
+   2},
   {"GroupsBetweenSections",
    [] { return comment() + header() + Text()(5, "1F")(70, "1") + tables() + blocks() + entities() + eof(); },
    eBadDxfFile,

@@ -827,6 +827,26 @@ void OdDbDxfLoader::readTable()
     if (name == t.name)
       info = &t;
   OdDbDxfPair p;
+  if (name.empty()) {
+    // No table of a name to keep it under, nor to write it back as: its
+    // records go with it.
+    damaged(L"a table without a name", L"dropped");
+    ++m_dropped;
+    while (m_tok->peek(p)) {
+      const std::string_view v = OdDbDxfText::trim(p.view());
+      if (p.code == 0 && (v == "TABLE" || v == "ENDSEC" || v == "SECTION" || v == "EOF"))
+        return;
+      m_tok->next(p);
+      if (p.code == 0 && v == "ENDTAB") {
+        skipObject();
+        return;
+      }
+      if (p.code == 0 && holdsObject(v))
+        ++m_dropped;
+      skipObject();
+    }
+    return;
+  }
   if (!info) {
     // A table this kit does not know is kept whole.
     OdDbDxfPairs& raw = m_impl->m_rawTables;
