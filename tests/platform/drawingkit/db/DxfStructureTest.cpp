@@ -65,7 +65,7 @@ Text section(const char* name) { return Text()(0, "SECTION")(2, name); }
 Text endsec() { return Text()(0, "ENDSEC"); }
 Text comment() { return Text()(999, "dxflib 2.0.4.8"); }
 
-// The pieces of the drawing a dxflib-based program writes as R12.
+// The parts of the drawing a dxflib-based program writes as R12.
 Text headerStart() { return Text()(9, "$ACADVER")(1, "AC1009")(9, "$HANDSEED")(5, "FFFF"); }
 Text headerRest()
 {
