@@ -128,11 +128,21 @@ void OdDbDxfLoader::load(const char* data, size_t size)
     if (!m_audit)
       throw;
     damaged(e.description(), L"read up to there");
+    // The object whose pairs were being taken, and all after it.
+    if (m_collecting)
+      ++m_dropped;
+    m_dropped += objectsAhead();
   } catch (...) {
     m_impl->m_deferHandles = false;
     throw;
   }
   m_impl->m_deferHandles = false;
+  // A recovery never keeps less than the file held without saying so.
+  if (m_audit && m_dropped)
+    damaged(OdString::kFormat(m_dropped == 1 ? L"%u object of the file is not in the drawing"
+                                             : L"%u objects of the file are not in the drawing",
+                              unsigned(m_dropped)),
+            L"dropped");
   finish();
 }
 
@@ -221,7 +231,9 @@ bool OdDbDxfLoader::outOfPlace(const OdDbDxfPair& p)
   } else {
     return false;
   }
-  collect();
+  if (holdsObject(v))
+    ++m_dropped;
+  skipObject();
   return true;
 }
 
@@ -232,9 +244,22 @@ bool OdDbDxfLoader::sectionCut(const OdDbDxfPair& p, const char* section)
   const std::string_view v = OdDbDxfText::trim(p.view());
   if (v != "SECTION" && v != "EOF")
     return false;
+  if (m_strayRun) {
+    // Groups read on after the end of their section end where the next
+    // section starts; they owe no ENDSEC.
+    m_tok->unget(p);
+    m_cutOpen = OpenSection();
+    return true;
+  }
   damaged(OdString::kFormat(L"line %u: the %ls section has no ENDSEC", unsigned(p.line), OdString(section).c_str()),
           L"it ends there");
   m_tok->unget(p);
+  // Cut by another section, it may go on after that one.
+  if (v == "SECTION") {
+    m_cutOpen.name = upperOf(section);
+    m_interrupted.push_back(m_cutOpen);
+  }
+  m_cutOpen = OpenSection();
   return true;
 }
 
@@ -260,14 +285,24 @@ void OdDbDxfLoader::readSections()
       sawEof = true;
       break;
     }
-    if (p.code != 0 || v != "SECTION")
-      throw OdError(eBadDxfFile, OdString::kFormat(L"Bad DXF file: line %u: a SECTION was expected", unsigned(p.line)));
+    if (p.code != 0 || v != "SECTION") {
+      if (!m_audit)
+        throw OdError(eBadDxfFile, OdString::kFormat(L"Bad DXF file: line %u: a SECTION was expected", unsigned(p.line)));
+      readOutside(p);
+      continue;
+    }
     OdDbDxfPair name;
     if (!m_tok->next(name))
       truncated("first");
-    if (name.code != 2)
-      throw OdError(eBadDxfFile, OdString::kFormat(L"Bad DXF file: line %u: the section has no name", unsigned(name.line)));
+    if (name.code != 2) {
+      if (!m_audit)
+        throw OdError(eBadDxfFile, OdString::kFormat(L"Bad DXF file: line %u: the section has no name", unsigned(name.line)));
+      damaged(OdString::kFormat(L"line %u: the section has no name", unsigned(name.line)), L"passed over");
+      readOutside(name);
+      continue;
+    }
     const std::string section = upperOf(OdDbDxfText::trim(name.view()));
+    m_cutOpen = OpenSection();
     if (section == "HEADER") readHeader();
     else if (section == "CLASSES") readClasses();
     else if (section == "TABLES") readTables();
@@ -275,6 +310,7 @@ void OdDbDxfLoader::readSections()
     else if (section == "ENTITIES") readEntities();
     else if (section == "OBJECTS") readObjects();
     else readRawSection(std::string(OdDbDxfText::trim(name.view())));
+    m_lastSection = section;
     ++m_sections;
   }
   if (m_sections == 0 && !sawEof)
@@ -282,6 +318,153 @@ void OdDbDxfLoader::readSections()
   // A file may have lost what came after a whole section.
   if (!sawEof)
     throw OdError(eDxfPartiallyRead, L"The DXF file ends without EOF");
+}
+
+void OdDbDxfLoader::readOutside(OdDbDxfPair p)
+{
+  // The run of groups being passed over: its first line and its objects.
+  OdUInt32 skippedFrom = 0;
+  size_t skippedObjects = 0;
+  auto endOfSkip = [&](OdUInt32 line) {
+    if (!skippedFrom)
+      return;
+    damaged(OdString::kFormat(L"lines %u to %u: groups outside any section", unsigned(skippedFrom),
+                              unsigned(line > skippedFrom ? line - 1 : skippedFrom)),
+            L"passed over");
+    m_dropped += skippedObjects;
+    skippedFrom = 0;
+    skippedObjects = 0;
+  };
+  for (;;) {
+    const std::string_view v = OdDbDxfText::trim(p.view());
+    if (p.code == 0 && (v == "SECTION" || v == "EOF")) {
+      endOfSkip(p.line);
+      m_tok->unget(p);
+      return;
+    }
+    if (p.code == 0 && v == "ENDSEC") {
+      endOfSkip(p.line);
+      if (!m_interrupted.empty()) {
+        damaged(OdString::kFormat(L"line %u: the ENDSEC of the %ls section comes after the section inside it",
+                                  unsigned(p.line), OdString(m_interrupted.back().name.c_str()).c_str()),
+                L"it ends there");
+        m_interrupted.pop_back();
+      } else {
+        damaged(OdString::kFormat(L"line %u: an ENDSEC outside any section", unsigned(p.line)), L"passed over");
+      }
+    } else {
+      // The section another one interrupted first, then the one read last,
+      // then the section whose objects these are (entities, a block, a
+      // table).
+      OpenSection section;
+      Resume how = Resume::kNone;
+      if (!m_interrupted.empty() && goesOn(m_interrupted.back(), p)) {
+        section = m_interrupted.back();
+        m_interrupted.pop_back();
+        how = Resume::kInterrupted;
+      } else {
+        section.name = m_lastSection;
+        if (goesOn(section, p)) {
+          how = Resume::kAfterItsEnd;
+        } else {
+          for (const char* name : {"ENTITIES", "BLOCKS", "TABLES"}) {
+            section.name = name;
+            if (goesOn(section, p)) {
+              how = Resume::kOutside;
+              break;
+            }
+          }
+        }
+      }
+      if (how != Resume::kNone) {
+        endOfSkip(p.line);
+        readOn(section, p, how);
+        return;
+      }
+      if (!skippedFrom)
+        skippedFrom = p.line;
+      if (p.code == 0 && holdsObject(v))
+        ++skippedObjects;
+    }
+    if (!m_tok->next(p)) {
+      endOfSkip(m_tok->line());
+      return;
+    }
+    progress();
+  }
+}
+
+bool OdDbDxfLoader::goesOn(const OpenSection& section, const OdDbDxfPair& p)
+{
+  const std::string& s = section.name;
+  if (s == "HEADER")
+    return p.code == 9;
+  if (p.code != 0)
+    return false;
+  const std::string_view v = OdDbDxfText::trim(p.view());
+  if (s == "CLASSES")
+    return v == "CLASS";
+  if (s == "TABLES")
+    return v == "TABLE" || (section.table >= 0 && (v == "ENDTAB" || upperOf(v) == kTables[section.table].name));
+  const EntityType& t = entityType(v);
+  // A type of an entity this kit knows, or one that makes an entity of
+  // the entities following it; no marker of the file's structure.
+  const bool entity = t.kind != EntityType::kOutOfPlace && t.kind != EntityType::kNoName &&
+                      (t.cls || t.kind == EntityType::kPolyline || t.kind == EntityType::kInsert ||
+                       t.kind == EntityType::kDimension || t.kind == EntityType::kAlone);
+  if (s == "BLOCKS")
+    return v == "BLOCK" || (section.block && (v == "ENDBLK" || entity));
+  if (s == "ENTITIES")
+    return entity;
+  if (s == "OBJECTS") {
+    auto it = m_classes.find(upperOf(v));
+    return it != m_classes.end() && !it->second->isDerivedFrom(OdDbEntity::desc());
+  }
+  return false;
+}
+
+void OdDbDxfLoader::readOn(const OpenSection& section, const OdDbDxfPair& p, Resume how)
+{
+  const OdString name(section.name.c_str());
+  if (how == Resume::kInterrupted)
+    damaged(OdString::kFormat(L"line %u: the %ls section goes on after the section inside it", unsigned(p.line),
+                              name.c_str()),
+            L"read on");
+  else if (how == Resume::kAfterItsEnd)
+    damaged(OdString::kFormat(L"line %u: groups of the %ls section after its ENDSEC", unsigned(p.line), name.c_str()),
+            L"read into it");
+  else
+    damaged(OdString::kFormat(L"line %u: %ls outside any section", unsigned(p.line),
+                              m_codec.decode(OdDbDxfText::trim(p.view())).c_str()),
+            OdString(L"read as in the ") + name + L" section");
+  m_tok->unget(p);
+  m_cutOpen = OpenSection();
+  struct Run {
+    bool& flag;
+    bool was;
+    ~Run() { flag = was; }
+  } run{m_strayRun, m_strayRun};
+  m_strayRun = how != Resume::kInterrupted;
+  const std::string_view v = OdDbDxfText::trim(p.view());
+  if (section.name == "HEADER") {
+    readHeader();
+  } else if (section.name == "CLASSES") {
+    readClasses();
+  } else if (section.name == "TABLES") {
+    OdDbStub* tableStub = section.table >= 0 ? m_impl->m_tables[kTables[section.table].kind] : nullptr;
+    if (tableStub && v != "TABLE")
+      readRecords(section.table, tableStub);
+    readTables();
+  } else if (section.name == "BLOCKS") {
+    if (section.block && v != "BLOCK")
+      readBlockEntities(section.block, section.blockBegin, section.blockName);
+    readBlocks();
+  } else if (section.name == "ENTITIES") {
+    readEntities();
+  } else {
+    readObjects();
+  }
+  m_lastSection = section.name;
 }
 
 // --- HEADER
@@ -295,7 +478,13 @@ void OdDbDxfLoader::readHeader()
     if (p.code == 0) {
       if (OdDbDxfText::trim(p.view()) == "ENDSEC" || sectionCut(p, "HEADER"))
         return;
-      throw OdError(eBadDxfFile, OdString::kFormat(L"Bad DXF file: line %u: ENDSEC of the HEADER section expected", unsigned(p.line)));
+      if (!m_audit)
+        throw OdError(eBadDxfFile, OdString::kFormat(L"Bad DXF file: line %u: ENDSEC of the HEADER section expected", unsigned(p.line)));
+      damaged(OdString::kFormat(L"line %u: ENDSEC of the HEADER section expected", unsigned(p.line)), L"passed over");
+      if (holdsObject(OdDbDxfText::trim(p.view())))
+        ++m_dropped;
+      skipObject();
+      continue;
     }
     if (p.code == 9)
       readHeaderVariable(p);
@@ -451,8 +640,43 @@ void OdDbDxfLoader::readRawSection(const std::string& name)
 void OdDbDxfLoader::collect()
 {
   m_items.clear();
+  m_collecting = true;
   m_tok->readObject(m_items);
+  m_collecting = false;
   progress();
+}
+
+void OdDbDxfLoader::skipObject()
+{
+  m_items.clear();
+  m_tok->readObject(m_items);
+  m_items.clear();
+  progress();
+}
+
+bool OdDbDxfLoader::holdsObject(std::string_view type)
+{
+  type = OdDbDxfText::trim(type);
+  return !type.empty() && type != "SECTION" && type != "ENDSEC" && type != "ENDTAB" && type != "EOF";
+}
+
+size_t OdDbDxfLoader::objectsAhead()
+{
+  size_t count = 0;
+  OdDbDxfPair p;
+  if (m_tok->peeked(p) && p.code == 0 && holdsObject(p.view()))
+    ++count;
+  // Damage ahead is no news: the count is all the report says of it.
+  OdDbDxfTokenizer rest(m_tok->position(), m_tok->size() - m_tok->offset());
+  rest.setReporter([](void*, const OdString&) {}, nullptr);
+  try {
+    while (rest.next(p))
+      if (p.code == 0 && holdsObject(p.view()))
+        ++count;
+  } catch (const OdError&) {
+    // The text ends inside a pair: what came before it is counted.
+  }
+  return count;
 }
 
 OdUInt64 OdDbDxfLoader::handleOfItems() const
@@ -583,7 +807,9 @@ void OdDbDxfLoader::readTables()
       continue;
     }
     damaged(OdString::kFormat(L"line %u: a TABLE was expected", unsigned(p.line)));
-    collect();
+    if (p.code == 0 && holdsObject(v))
+      ++m_dropped;
+    skipObject();
   }
 }
 
@@ -601,6 +827,26 @@ void OdDbDxfLoader::readTable()
     if (name == t.name)
       info = &t;
   OdDbDxfPair p;
+  if (name.empty()) {
+    // No table of a name to keep it under, nor to write it back as: its
+    // records go with it.
+    damaged(L"a table without a name", L"dropped");
+    ++m_dropped;
+    while (m_tok->peek(p)) {
+      const std::string_view v = OdDbDxfText::trim(p.view());
+      if (p.code == 0 && (v == "TABLE" || v == "ENDSEC" || v == "SECTION" || v == "EOF"))
+        return;
+      m_tok->next(p);
+      if (p.code == 0 && v == "ENDTAB") {
+        skipObject();
+        return;
+      }
+      if (p.code == 0 && holdsObject(v))
+        ++m_dropped;
+      skipObject();
+    }
+    return;
+  }
   if (!info) {
     // A table this kit does not know is kept whole.
     OdDbDxfPairs& raw = m_impl->m_rawTables;
@@ -630,18 +876,23 @@ void OdDbDxfLoader::readTable()
     }
   }
   OdDbStub*& tableStub = m_impl->m_tables[info->kind];
-  OdDbSymbolTable* table = nullptr;
   if (!tableStub) {
     OdSmartPtr<OdDbSymbolTable> t = odDbNewSymbolTable(info->kind);
     m_filer->setItems(m_items.data(), m_items.size());
     fileIn(t);
     tableStub = place(t, nullptr);
-    table = t.get();
   } else {
-    table = static_cast<OdDbSymbolTable*>(tableStub->object);
     damaged(OdString(L"a second ") + OdString(info->name) + L" table; its records join the first");
   }
+  readRecords(int(info - kTables), tableStub);
+}
+
+void OdDbDxfLoader::readRecords(int tableIndex, OdDbStub* tableStub)
+{
+  const TableInfo* info = &kTables[tableIndex];
+  OdDbSymbolTable* table = static_cast<OdDbSymbolTable*>(tableStub->object);
   OdRxClass* recordClass = table->recordClass();
+  OdDbDxfPair p;
   for (;;) {
     if (!m_tok->next(p))
       truncated("TABLES");
@@ -655,6 +906,9 @@ void OdDbDxfLoader::readTable()
     if (v == "ENDSEC" || v == "TABLE" || v == "SECTION" || v == "EOF") {
       damaged(OdString(L"the ") + OdString(info->name) + L" table has no ENDTAB", L"it ends there");
       m_tok->unget(p);
+      // The records may go on after the section that cut the table.
+      if (v == "SECTION")
+        m_cutOpen.table = tableIndex;
       return;
     }
     collect();
@@ -665,6 +919,7 @@ void OdDbDxfLoader::readTable()
     if (rec->getName().isEmpty()) {
       damaged(OdString::kFormat(L"line %u: a record of the %ls table has no name; it is dropped", unsigned(p.line),
                                 OdString(info->name).c_str()));
+      ++m_dropped;
       continue;
     }
     OdDbStub* s = place(obj, tableStub);
@@ -702,8 +957,11 @@ void OdDbDxfLoader::readBlocks()
       return;
     if (p.code != 0 || v != "BLOCK") {
       damaged(OdString::kFormat(L"line %u: a BLOCK was expected", unsigned(p.line)));
-      if (p.code == 0)
-        collect();
+      if (p.code == 0) {
+        if (holdsObject(v))
+          ++m_dropped;
+        skipObject();
+      }
       continue;
     }
     collect();
@@ -732,14 +990,22 @@ void OdDbDxfLoader::readBlocks()
     if (!btrStub) {
       if (name.isEmpty()) {
         damaged(OdString::kFormat(L"line %u: a block without a name is dropped", unsigned(p.line)));
-        while (m_tok->peek(p) && !(p.code == 0 && OdDbDxfText::trim(p.view()) == "ENDBLK") &&
-               !(p.code == 0 && OdDbDxfText::trim(p.view()) == "ENDSEC")) {
+        // The block and its entities, up to its end or what ends it.
+        ++m_dropped;
+        for (;;) {
+          if (!m_tok->peek(p))
+            break;
+          const std::string_view t = OdDbDxfText::trim(p.view());
+          if (p.code == 0 && (t == "ENDBLK" || t == "ENDSEC" || t == "SECTION" || t == "EOF" || t == "BLOCK"))
+            break;
           m_tok->next(p);
-          collect();
+          if (p.code == 0 && holdsObject(t))
+            ++m_dropped;
+          skipObject();
         }
         if (peekIs(0, "ENDBLK")) {
           m_tok->next(p);
-          collect();
+          skipObject();
         }
         continue;
       }
@@ -768,33 +1034,45 @@ void OdDbDxfLoader::readBlocks()
     fileIn(begin);
     begin->setOwnerId(btrStub);
     OdDbStub* beginStub = place(begin, btrStub);
-    OdDbStub* endStub = nullptr;
-    for (;;) {
-      if (!m_tok->next(p))
-        truncated("BLOCKS");
-      const std::string_view t = OdDbDxfText::trim(p.view());
-      if (p.code != 0) {
-        damaged(OdString::kFormat(L"line %u: an entity was expected", unsigned(p.line)));
-        continue;
-      }
-      if (t == "ENDBLK") {
-        collect();
-        OdDbBlockEndPtr end = OdDbBlockEnd::createObject();
-        m_filer->setItems(m_items.data(), m_items.size());
-        fileIn(end);
-        end->setOwnerId(btrStub);
-        endStub = place(end, btrStub);
-        break;
-      }
-      if (t == "ENDSEC" || t == "BLOCK" || t == "SECTION" || t == "EOF") {
-        damaged(OdString(L"the block ") + name + L" has no ENDBLK", L"one is added");
-        m_tok->unget(p);
-        break;
-      }
-      if (!outOfPlace(p))
-        readEntity(p, btrStub);
+    btr->setBlockBeginEnd(OdDbObjectId(beginStub), OdDbObjectId());
+    readBlockEntities(btrStub, beginStub, name);
+  }
+}
+
+void OdDbDxfLoader::readBlockEntities(OdDbStub* btrStub, OdDbStub* beginStub, const OdString& name)
+{
+  OdDbBlockTableRecord* btr = static_cast<OdDbBlockTableRecord*>(btrStub->object);
+  OdDbDxfPair p;
+  for (;;) {
+    if (!m_tok->next(p))
+      truncated("BLOCKS");
+    const std::string_view t = OdDbDxfText::trim(p.view());
+    if (p.code != 0) {
+      damaged(OdString::kFormat(L"line %u: an entity was expected", unsigned(p.line)));
+      continue;
     }
-    btr->setBlockBeginEnd(OdDbObjectId(beginStub), OdDbObjectId(endStub));
+    if (t == "ENDBLK") {
+      collect();
+      OdDbBlockEndPtr end = OdDbBlockEnd::createObject();
+      m_filer->setItems(m_items.data(), m_items.size());
+      fileIn(end);
+      end->setOwnerId(btrStub);
+      btr->setBlockBeginEnd(OdDbObjectId(beginStub), OdDbObjectId(place(end, btrStub)));
+      return;
+    }
+    if (t == "ENDSEC" || t == "BLOCK" || t == "SECTION" || t == "EOF") {
+      damaged(OdString(L"the block ") + name + L" has no ENDBLK", L"one is added");
+      m_tok->unget(p);
+      // Its entities may go on after the section that cut it.
+      if (t == "SECTION") {
+        m_cutOpen.block = btrStub;
+        m_cutOpen.blockBegin = beginStub;
+        m_cutOpen.blockName = name;
+      }
+      return;
+    }
+    if (!outOfPlace(p))
+      readEntity(p, btrStub);
   }
 }
 
@@ -1059,10 +1337,14 @@ void OdDbDxfLoader::applyFixups()
   for (Fixup& f : m_fixups) {
     auto it = m_names[f.table].find(f.key);
     if (it == m_names[f.table].end()) {
-      const OdDbObjectId id = odDbMakeRecord(m_db, f.table, f.name);
+      // Files before R13 name the linetypes ByLayer and ByBlock without
+      // listing them: they are the standard records, spelled as such.
+      const bool standard = f.table == OdDb::kLinetypeTable && (f.key == "BYLAYER" || f.key == "BYBLOCK");
+      const OdString name = !standard ? f.name : f.key == "BYLAYER" ? OdString(L"ByLayer") : OdString(L"ByBlock");
+      const OdDbObjectId id = odDbMakeRecord(m_db, f.table, name);
       if (id.isNull())
         continue;
-      if (m_audit)
+      if (m_audit && !(standard && m_version <= OdDb::vAC12))
         m_audit->reportError(L"DXF file", OdString(L"a record named ") + f.name + L" was missing", L"", L"made");
       it = m_names[f.table].emplace(f.key, static_cast<OdDbStub*>(id)).first;
     }

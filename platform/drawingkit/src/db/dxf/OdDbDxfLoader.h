@@ -53,18 +53,50 @@ private:
   };
 
   void readSections();
+  // In recovery: the groups from the pair on that stand outside any
+  // section. Those that go on with a section (header variables after a
+  // stray ENDSEC, the rest of a section another one interrupted, entities)
+  // are read into it; the others are passed over up to the next SECTION,
+  // and the objects among them counted as dropped.
+  void readOutside(OdDbDxfPair p);
+  // A section that groups outside any section can go on with: the one
+  // another section interrupted, with the table or block it had open, or
+  // the one read last.
+  struct OpenSection {
+    std::string name;            // upper case
+    int table = -1;              // the open table (of kTables), or none
+    OdDbStub* block = nullptr;   // the open block's record, its begin and name
+    OdDbStub* blockBegin = nullptr;
+    OdString blockName;
+  };
+  // How groups outside any section go on with one: the rest of a section
+  // another one interrupted, groups of the section read last after its
+  // ENDSEC, or objects of a section whose start is missing.
+  enum class Resume { kNone, kInterrupted, kAfterItsEnd, kOutside };
+  bool goesOn(const OpenSection& section, const OdDbDxfPair& p);
+  void readOn(const OpenSection& section, const OdDbDxfPair& p, Resume how);
   void readHeader();
   void readHeaderVariable(const OdDbDxfPair& name);
   void readClasses();
   void readTables();
   void readTable();
+  void readRecords(int table, OdDbStub* tableStub);
   void readBlocks();
+  // The entities of the block up to its ENDBLK, which is made its end.
+  void readBlockEntities(OdDbStub* btrStub, OdDbStub* beginStub, const OdString& name);
   void readEntities();
   void readObjects();
   void readRawSection(const std::string& name);
   // The pairs of the object whose type line was read last, up to the next
   // type line.
   void collect();
+  // Passes over the pairs of an object that is not kept.
+  void skipObject();
+  // Whether a type line starts an object (rather than marking the
+  // structure: SECTION, ENDSEC, ENDTAB, EOF).
+  static bool holdsObject(std::string_view type);
+  // The objects of the file after the point a recovery stopped reading.
+  size_t objectsAhead();
   // Reads the entity whose type line is given, with the entities that
   // belong to it, into the block; answers it (null when it was dropped).
   OdDbStub* readEntity(const OdDbDxfPair& type, OdDbStub* block);
@@ -112,6 +144,17 @@ private:
   void fileIn(OdDbObject* obj);
   OdDb::DwgVersion m_version = OdDb::vAC12;
   int m_sections = 0;
+  // In recovery: the section read last, the sections interrupted by
+  // another (innermost last), what the reader had open when it was cut,
+  // the objects of the file not kept, and whether the pairs of an object
+  // to be kept are being taken.
+  std::string m_lastSection;
+  std::vector<OpenSection> m_interrupted;
+  OpenSection m_cutOpen;
+  size_t m_dropped = 0;
+  bool m_collecting = false;
+  // Groups of a section after its ENDSEC are being read into it.
+  bool m_strayRun = false;
   OdDbHostAppProgressMeter* m_meter = nullptr;
   OdDbMappedText* m_mapped = nullptr;
   size_t m_nextProgress = 0;

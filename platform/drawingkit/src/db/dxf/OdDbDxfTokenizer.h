@@ -30,6 +30,15 @@ public:
   bool peek(OdDbDxfPair& pair);
   // Gives the pair back: the next call answers it again.
   void unget(const OdDbDxfPair& pair) { m_peeked = pair; m_hasPeeked = true; }
+  // The pair given back or looked at and not yet taken, if there is one.
+  bool peeked(OdDbDxfPair& pair) const
+  {
+    if (m_hasPeeked)
+      pair = m_peeked;
+    return m_hasPeeked;
+  }
+  // Where the text not yet split stands (after a pair looked at).
+  const char* position() const { return m_p; }
   // Appends the pairs up to the next group code 0 (not taken) or the end.
   void readObject(std::vector<OdDbDxfPair>& items);
   OdUInt32 line() const { return m_line; }
