@@ -19,6 +19,7 @@ from jsclient import Connection, Handshake, get_application, grant, request  # n
 REFERENCE = re.compile(rb'^\{"id":([0-9]+),"macroId":([0-9]+),"type":"vqApplication"\}$')
 DEPTH_ERROR = b'{"message":"request nested too deeply","name":"vqJServerError"}'
 SIZE_ERROR = b'{"message":"request too large","name":"vqJServerError"}'
+NUL_ERROR = b'{"message":"request holds a NUL byte","name":"vqJServerError"}'
 
 
 def check(condition, message):
@@ -162,6 +163,79 @@ def case_limits(a):
     application(conn)  # the server runs on
     grant(a.auth)
     application(Connection(a.request))
+
+
+def case_nul(a):
+    """A NUL byte ends the stream: what was complete before it is answered,
+    then the error, then the connection closes; nothing after it runs."""
+    body = json.dumps(get_application()).encode()
+    rows = ((body + b'\0' + body, 1), (b'\0' + body, 0), (body[:20] + b'\0' + body[20:], 0),
+            (b'\n\0\n', 0), (b'nu\0ll', 0))
+    for stream, answered in rows:
+        grant(a.auth)
+        conn = Connection(a.request)
+        conn.send(stream)
+        for _ in range(answered):
+            raw = conn.reply()
+            check(REFERENCE.match(raw), '%r: the request before the NUL answered %r' % (stream, raw))
+        raw = conn.reply()
+        check(raw == NUL_ERROR, '%r answered %r' % (stream, raw))
+        check(conn.closed_without_reply(timeout=15), '%r: the stream was not closed after the error' % stream)
+    grant(a.auth)
+    application(Connection(a.request))  # the server goes on
+
+
+def case_abandoned_prompt(a):
+    """A peer that goes away while its request waits has the command
+    cancelled; the next request is answered at once."""
+    for _ in range(3):
+        grant(a.auth)
+    leaving = Connection(a.request)
+    ref = application(leaving)
+    leaving.send(request('jsTestPrompt', ref))
+    time.sleep(0.3)
+    leaving.close()
+    staying = Connection(a.request)
+    started = time.monotonic()
+    raw = staying.call(get_application(), timeout=5)
+    waited = time.monotonic() - started
+    check(REFERENCE.match(raw), 'the request after the abandoned one answered %r' % raw)
+    check(waited < 1.0, 'the request after the abandoned one waited %.2f s' % waited)
+    # A peer gone before its request started: the request is cancelled as
+    # soon as it waits.
+    ref = json.loads(raw)
+    staying.send(request('jsTestWait', ref, [500]))
+    gone = Connection(a.request)
+    gone_ref = application(gone)
+    gone.send(request('jsTestPrompt', gone_ref))
+    time.sleep(0.1)
+    gone.close()
+    check(staying.reply() == b'true', 'the running request was not answered')
+    started = time.monotonic()
+    raw = staying.call(get_application(), timeout=5)
+    waited = time.monotonic() - started
+    check(REFERENCE.match(raw), 'the request after the second abandoned one answered %r' % raw)
+    check(waited < 1.0, 'the request after the second abandoned one waited %.2f s' % waited)
+
+
+def case_abandoned_command(a):
+    """The same against the application: a command that waits for its next
+    point, whose peer leaves, is cancelled."""
+    grant(a.auth)
+    grant(a.auth)
+    leaving = Connection(a.request)
+    ref = application(leaving)
+    leaving.send(request('RunCommand', ref, ['_LINE 0,0 5,5 ', False]))
+    time.sleep(0.5)
+    leaving.close()
+    staying = Connection(a.request)
+    started = time.monotonic()
+    raw = staying.call(get_application(), timeout=5)
+    waited = time.monotonic() - started
+    check(REFERENCE.match(raw), 'the request after the abandoned command answered %r' % raw)
+    check(waited < 1.0, 'the request after the abandoned command waited %.2f s' % waited)
+    raw = staying.call(request('GetRunningCommand', json.loads(raw)))
+    check(raw == b'""', 'a command still runs: %r' % raw)
 
 
 def case_number_replies(a):
