@@ -23,16 +23,24 @@ public:
   static QString configFile();
 
   void readWebServiceXML();
+  // Without a configured root the service serves only the sample pages
+  // installed with it (sample-pages beside the program), and no other
+  // folder; the default folder is used only when one is set.
   void updateDefaultDir();
+  // The sample pages folder beside the program.
+  static QString samplePagesFolder();
 
   // The bytes of the first file found for a request path (already
   // percent-decoded, without its query), or empty. Backslashes in path
   // become slashes. Only regular files inside the web folders are served:
   // a path with a ".." step, or one that leads out of its folder through a
-  // link, finds nothing. *fileName receives the name of the file found.
+  // link, finds nothing. *fileName receives the name of the file found
+  // (empty when none was); an empty file counts only when no later folder
+  // has the file with content.
   QByteArray getFileContent(QString& path, QString* fileName = nullptr);
-  // The whole file, or empty when it is not a regular file or cannot be read.
-  static QByteArray readFileContent(const QString& path);
+  // The whole file, or empty when it is not a regular file or cannot be
+  // read; *ok tells an empty file from one that could not be read.
+  static QByteArray readFileContent(const QString& path, bool* ok = nullptr);
 
   // Whether pages of the origin may post requests: only an origin equal to
   // a trusted one in scheme, host and port; "null" and empty never.

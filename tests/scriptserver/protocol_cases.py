@@ -6,6 +6,7 @@ against a script server in the test program:
 
 Exits 0 when the scenario holds, 1 with a message when it doesn't."""
 import argparse
+import http.client
 import json
 import re
 import socket
@@ -238,6 +239,42 @@ def case_abandoned_command(a):
     check(raw == b'""', 'a command still runs: %r' % raw)
 
 
+def http_post(port, body, timeout=10):
+    """One POST through the local HTTP service as its own page makes it."""
+    conn = http.client.HTTPConnection(jsclient.HOST, port, timeout=timeout)
+    origin = 'http://127.0.0.1:%d' % port
+    try:
+        conn.request('POST', '/', body=json.dumps(body).encode(),
+                     headers={'Origin': origin, 'Content-Type': 'application/json'})
+        data = conn.getresponse().read()
+    except OSError as e:
+        raise AssertionError('%s through the service: %s' % (body['functionName'], e))
+    finally:
+        conn.close()
+    return data
+
+
+def case_http_abandoned_command(a):
+    """Through the HTTP service: a page posts a command that waits for its
+    next point and leaves; the next post is answered."""
+    raw = http_post(a.http, get_application())
+    check(REFERENCE.match(raw), 'getApplication through the service answered %r' % raw)
+    ref = json.loads(raw)
+    body = json.dumps(request('RunCommand', ref, ['_LINE 0,0 5,5 ', False])).encode()
+    page = socket.create_connection((jsclient.HOST, a.http), timeout=10)
+    page.sendall(b'POST / HTTP/1.1\r\nHost: 127.0.0.1:%d\r\nOrigin: http://127.0.0.1:%d\r\n'
+                 b'Content-Type: application/json\r\nContent-Length: %d\r\n\r\n' % (a.http, a.http, len(body)) + body)
+    time.sleep(0.5)
+    page.close()
+    started = time.monotonic()
+    raw = http_post(a.http, get_application())
+    waited = time.monotonic() - started
+    check(REFERENCE.match(raw), 'the post after the abandoned command answered %r' % raw)
+    check(waited < 2.0, 'the post after the abandoned command waited %.2f s' % waited)
+    raw = http_post(a.http, request('GetRunningCommand', json.loads(raw)))
+    check(raw == b'""', 'a command still runs: %r' % raw)
+
+
 def case_number_replies(a):
     grant(a.auth)
     conn = Connection(a.request)
@@ -287,6 +324,7 @@ def main():
     p.add_argument('--request', type=int, required=True)
     p.add_argument('--default', required=True)
     p.add_argument('--text')
+    p.add_argument('--http', type=int)
     a = p.parse_args()
     jsclient.DEFAULT_TEXT = a.default
     fn = globals().get('case_' + a.case)
