@@ -1,8 +1,10 @@
 #include "vqNetworkMgr.h"
 
+#include "CJxXmlReader.h"
 #include "JxAddinConfigFolder.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
@@ -17,6 +19,7 @@
 namespace {
 
 vqNetworkMgr* netMgr = nullptr;
+QString g_configError;
 
 int decimal(const QString& text)
 {
@@ -108,13 +111,42 @@ QString vqNetworkMgr::configFile()
   return getPluginsXmlFolder() + QStringLiteral("vqJServerAddin.xml");
 }
 
+QDomDocument vqNetworkMgr::readConfigDocument()
+{
+  const QString path = configFile();
+  const QFileInfo info(path);
+  QDomDocument doc;
+  QString fault;
+  if (!info.exists()) {
+    g_configError.clear();
+    return doc;
+  }
+  // Only a regular file: a pipe or a device would block the service.
+  QFile file(path);
+  if (!info.isFile())
+    fault = QStringLiteral("not a regular file");
+  else if (!file.open(QIODevice::ReadOnly))
+    fault = file.errorString();
+  else if (!CJxXmlReader::ReadDocument(file, doc, &fault))
+    doc = QDomDocument();
+  if (!fault.isEmpty()) {
+    fault = path + QStringLiteral(" cannot be read, the defaults are used: ") + fault;
+    if (fault != g_configError)
+      qWarning().noquote() << fault;
+  }
+  g_configError = fault;
+  return doc;
+}
+
+QString vqNetworkMgr::configError()
+{
+  return g_configError;
+}
+
 void vqNetworkMgr::readWebServiceXML()
 {
-  QFile file(configFile());
-  if (!file.open(QIODevice::ReadOnly))
-    return;
-  QDomDocument doc;
-  if (!doc.setContent(&file))
+  const QDomDocument doc = readConfigDocument();
+  if (doc.isNull())
     return;
   const QDomElement root = doc.documentElement();
   if (root.tagName() != QLatin1String("addinmanager"))

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QDomDocument>
 #include <QMap>
 #include <QSet>
 #include <QString>
@@ -21,6 +22,14 @@ public:
   static QString getPluginsXmlFolder();
   // vqJServerAddin.xml in that folder.
   static QString configFile();
+  // That file as a document, read through the bounded reader of the kernel
+  // (no document type declarations, no entities, a bounded depth); a null
+  // document when it is no regular file or does not read, which is
+  // reported once (until the fault changes) and kept in configError.
+  static QDomDocument readConfigDocument();
+  // Why the configuration file last could not be read; empty when it could
+  // (or there is none).
+  static QString configError();
 
   void readWebServiceXML();
   // Without a configured root the service serves only the sample pages

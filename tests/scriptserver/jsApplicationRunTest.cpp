@@ -146,6 +146,33 @@ protected:
 
   bool Running() { return m_app.state() == QProcess::Running && !m_app.waitForFinished(100); }
 
+  // Starts the program without waiting for a port.
+  bool StartOnly()
+  {
+    const QString drawing = m_dir.filePath(QStringLiteral("plan.dxf"));
+    QFile::remove(drawing);
+    if (!QFile::copy(QStringLiteral(TS_SOURCE_DIR "/samples/plan.dxf"), drawing))
+      return false;
+    QFile::setPermissions(drawing, QFile::ReadOwner | QFile::WriteOwner);
+    m_app.setProcessEnvironment(Environment());
+    m_app.setWorkingDirectory(m_dir.path());
+    m_app.setProcessChannelMode(QProcess::MergedChannels);
+    m_app.start(QStringLiteral(TS_BIN_DIR "/tessarine"), {drawing, QStringLiteral("-nologo")});
+    return m_app.waitForStarted(10000);
+  }
+
+  // Whether the program says the text within the time (while it runs).
+  bool Says(QByteArray const& text, int timeoutMs)
+  {
+    for (int waited = 0; waited < timeoutMs && !m_said.contains(text); waited += 100) {
+      if (m_app.waitForFinished(100))
+        break;
+      m_said += m_app.readAll();
+    }
+    m_said += m_app.readAll();
+    return m_said.contains(text);
+  }
+
   void Stop()
   {
     if (m_app.state() == QProcess::NotRunning)
@@ -267,6 +294,34 @@ TEST_F(ScriptServerInTheProgram, APageThatLeavesAWaitingCommandThroughTheHttpSer
   if (!httpService.waitForFinished(10000)) {
     httpService.kill();
     httpService.waitForFinished(5000);
+  }
+  Stop();
+  m_said += m_app.readAll();
+  EXPECT_EQ(m_app.exitStatus(), QProcess::NormalExit) << m_said.toStdString();
+  EXPECT_EQ(m_app.exitCode(), 0) << m_said.toStdString();
+}
+
+// A configuration file of 100,000 nested elements: the program starts,
+// the script server says the file cannot be read and listens where no file
+// puts it; the program ends normally.
+TEST_F(ScriptServerInTheProgram, AConfigurationNested100000DeepIsReportedAndTheDefaultsHold)
+{
+  const bool defaultsFree = PortFree(65535) && PortFree(7775);
+  WriteServerConfig(Webservice(m_auth, m_request) + QStringLiteral("<a>").repeated(100000) +
+                    QStringLiteral("</a>").repeated(100000));
+  ASSERT_TRUE(StartOnly());
+  EXPECT_TRUE(Says("vqJServerAddin.xml cannot be read, the defaults are used", 60000)) << m_said.toStdString();
+  EXPECT_TRUE(Running()) << m_said.toStdString();
+  EXPECT_FALSE(Listening(m_auth));
+  if (defaultsFree) {
+    bool up = false;
+    for (int waited = 0; !up && waited < 10000; waited += 100)
+      up = Listening(65535) || (QThread::msleep(100), false);
+    EXPECT_TRUE(up) << "the handshake port of no file (65535) did not listen";
+    if (up)
+      Run("handshake_forms", 65535, 7775);
+  } else {
+    std::cout << "[ NOTE ] ports 65535 and 7775 are in use here; the default ports are not tried\n";
   }
   Stop();
   m_said += m_app.readAll();
