@@ -40,12 +40,14 @@ public:
   QList<Queued> queue;
   QList<IncomingConnection*> connections;
   bool delivering = false;
-  bool deliveryScheduled = false;
   // The request running now (0: none) and its connection.
   int runningId = 0;
   QPointer<IncomingConnection> runningConnection;
   // Asks the running request's command to cancel while its peer is gone.
   QTimer* abandonTimer = nullptr;
+  // Runs the queue at the event loop's next turn (a zero timer costs no
+  // wake-up of the loop, unlike a posted event).
+  QTimer* deliveryTimer = nullptr;
 };
 
 jsRpcServer::jsRpcServer(QObject* parent) : QObject(parent), d(new Private)
@@ -54,6 +56,10 @@ jsRpcServer::jsRpcServer(QObject* parent) : QObject(parent), d(new Private)
   connect(d->server, &QTcpServer::newConnection, this, &jsRpcServer::newConnection);
   d->abandonTimer = new QTimer(this);
   connect(d->abandonTimer, &QTimer::timeout, this, &jsRpcServer::abandonRunning);
+  d->deliveryTimer = new QTimer(this);
+  d->deliveryTimer->setSingleShot(true);
+  d->deliveryTimer->setInterval(0);
+  connect(d->deliveryTimer, &QTimer::timeout, this, &jsRpcServer::deliver);
 }
 
 jsRpcServer::~jsRpcServer()
@@ -133,16 +139,8 @@ void jsRpcServer::scheduleDelivery()
   // Requests run from the event loop, never inside the socket's signal
   // that brought them: a request may wait in a nested event loop, in which
   // that very socket can close.
-  if (d->delivering || d->deliveryScheduled)
-    return;
-  d->deliveryScheduled = true;
-  QMetaObject::invokeMethod(
-      this,
-      [this] {
-        d->deliveryScheduled = false;
-        deliver();
-      },
-      Qt::QueuedConnection);
+  if (!d->delivering && !d->deliveryTimer->isActive())
+    d->deliveryTimer->start();
 }
 
 void jsRpcServer::deliver()

@@ -81,7 +81,7 @@ TEST_F(ProtocolTest, FramingFollowsTheJsonValues)
   Run("framing");
 }
 
-TEST_F(ProtocolTest, UndispatchableRequestsAndForeignDepotsAnswerNull)
+TEST_F(ProtocolTest, UndispatchableRequestsAndForeignDepotsAnswerNullFunctionsAClassLacksTheError)
 {
   Start();
   Run("null_replies");

@@ -93,7 +93,8 @@ def case_framing(a):
     # A string holding "{" ends with its object.
     started = time.monotonic()
     raw = conn.call(b'{"functionName":"{","owner":{"type":"jsScriptManager"},"args":[]}', timeout=5)
-    check(raw == b'null' and time.monotonic() - started < 1.5, 'a brace in a string held the request back')
+    check(raw == no_such_function('jsScriptManager', '{') and time.monotonic() - started < 1.5,
+          'a brace in a string held the request back: %r' % raw)
     # A request split 2 s apart: joined, answered once.
     conn.send(body[:20])
     time.sleep(2)
@@ -106,6 +107,17 @@ def case_framing(a):
     check(conn.quiet(0.5), 'white space after a request was answered')
 
 
+def no_such_function(owner_type, function):
+    return ('{"message":"%s.%s: no such function","name":"vqJServerError"}' % (owner_type, function)).encode()
+
+
+def no_such_functions(conn, ref):
+    """Functions the class doesn't have, names exact with case: the error."""
+    for owner, function in ((ref, 'jsNoSuchFunction'), (ref, 'ReleaseAll'), ({'type': 'jsScriptManager'}, 'getapplication')):
+        raw = conn.call(request(function, owner))
+        check(raw == no_such_function(owner['type'], function), '%s answered %r' % (function, raw))
+
+
 def case_null_replies(a):
     grant(a.auth)
     grant(a.auth)
@@ -113,10 +125,10 @@ def case_null_replies(a):
     other = Connection(a.request)
     ref = application(mine)
     wrong_case = dict(ref, type='VQApplication')
-    for raw_request in (b'not json', b'[]', json.dumps(request('jsTestEcho', wrong_case)).encode(),
-                        json.dumps({'functionName': 'getapplication', 'owner': {'type': 'jsScriptManager'}}).encode()):
+    for raw_request in (b'not json', b'[]', json.dumps(request('jsTestEcho', wrong_case)).encode()):
         raw = mine.call(raw_request)
         check(raw == b'null', '%r answered %r' % (raw_request, raw))
+    no_such_functions(mine, ref)
     raw = other.call(request('jsTestEcho', ref, [1]))
     check(raw == b'null', "another connection's depot answered %r" % raw)
     raw = other.call(request('releaseAll', ref))
@@ -127,18 +139,17 @@ def case_null_replies(a):
 
 def case_application_null_replies(a):
     """The null rows against the application itself, whose classes answer
-    only the functions they have: a function it lacks is null too."""
+    only the functions they have: a function it lacks is the error."""
     grant(a.auth)
     grant(a.auth)
     mine = Connection(a.request)
     other = Connection(a.request)
     ref = application(mine)
     wrong_case = dict(ref, type='VQApplication')
-    for raw_request in (b'not json', b'[]', json.dumps(request('release', wrong_case)).encode(),
-                        json.dumps(request('jsNoSuchFunction', ref)).encode(),
-                        json.dumps({'functionName': 'getapplication', 'owner': {'type': 'jsScriptManager'}}).encode()):
+    for raw_request in (b'not json', b'[]', json.dumps(request('release', wrong_case)).encode()):
         raw = mine.call(raw_request)
         check(raw == b'null', '%r answered %r' % (raw_request, raw))
+    no_such_functions(mine, ref)
     for function in ('release', 'releaseAll'):
         raw = other.call(request(function, ref))
         check(raw == b'null', "%s of another connection's depot answered %r" % (function, raw))

@@ -71,10 +71,12 @@ TEST_F(jsWireDispatchTest, AnArgumentThatDoesNotReadIsNamedAndNothingIsCalled)
     EXPECT_TRUE(calls().empty()) << c.function << " " << c.args;
   }
   // the three names spelt as the interface spells them; in full they are unknown
-  EXPECT_EQ(call(QStringLiteral("vqLayer"), layer, QStringLiteral("GetLineStyleInViewport")), QByteArray("null"));
-  EXPECT_EQ(call(QStringLiteral("vqLayer"), layer, QStringLiteral("GetTransparencyInViewport")), QByteArray("null"));
-  EXPECT_EQ(call(QStringLiteral("vqLayer"), layer, QStringLiteral("SetTransparencyInViewport"), QStringLiteral("[1]")),
-            QByteArray("null"));
+  for (const char* function : {"GetLineStyleInViewport", "GetTransparencyInViewport", "SetTransparencyInViewport"})
+    EXPECT_EQ(call(QStringLiteral("vqLayer"), layer, QLatin1String(function), QStringLiteral("[1]")),
+              QStringLiteral("{\"message\":\"vqLayer.%1: no such function\",\"name\":\"vqJServerError\"}")
+                  .arg(QLatin1String(function))
+                  .toUtf8())
+        << function;
   EXPECT_EQ(call(QStringLiteral("vqLayer"), layer, QStringLiteral("GetTranparencyInViewport")),
             error(QStringLiteral("vqLayer.GetTranparencyInViewport: arguments[0], Viewport, should be type vqViewport")));
   EXPECT_TRUE(calls().empty());
@@ -156,7 +158,8 @@ TEST_F(jsWireDispatchTest, TheOwnerMustBeOfTheClassItsTypeNames)
   EXPECT_EQ(call(QStringLiteral("vqCircle"), line, QStringLiteral("get_Radius")), QByteArray("null"));
   EXPECT_EQ(call(QStringLiteral("vqCircle"), line, QStringLiteral("release")), QByteArray("null"));
   EXPECT_NE(depot->getObject(line), nullptr);
-  EXPECT_EQ(call(QStringLiteral("vqLine"), line, QStringLiteral("Release")), QByteArray("null"));
+  EXPECT_EQ(call(QStringLiteral("vqLine"), line, QStringLiteral("Release")),
+            QByteArray("{\"message\":\"vqLine.Release: no such function\",\"name\":\"vqJServerError\"}"));
   EXPECT_NE(depot->getObject(line), nullptr);
   EXPECT_TRUE(calls().empty());
   EXPECT_EQ(call(QStringLiteral("vqLine"), line, QStringLiteral("release")), QByteArray("null"));
