@@ -2,7 +2,9 @@
 """Scenarios of the script server protocol, run by the protocol tests
 against a script server in the test program:
 
-    protocol_cases.py <case> --auth PORT --request PORT --default TEXT [--text TEXT]
+    protocol_cases.py <case> --auth PORT --request PORT --default TEXT [--text TEXT] [--http PORT]
+
+(--http: the port of a vqHttpApiService in front of the script server.)
 
 Exits 0 when the scenario holds, 1 with a message when it doesn't."""
 import argparse
