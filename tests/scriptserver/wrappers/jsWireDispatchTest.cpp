@@ -351,7 +351,7 @@ TEST_F(jsWireDispatchTest, EveryClassOfTheTableHasItsRows)
     vqObjectType_e type;
     int rows;
   } counts[] = {
-      {vqApplicationType, 65}, {vqDocumentType, 39}, {vqLineType, 47},  {vqCircleType, 46},  {vqLayerType, 55},
+      {vqApplicationType, 65}, {vqDocumentType, 40}, {vqLineType, 47},  {vqCircleType, 46},  {vqLayerType, 55},
       {vqLayerManagerType, 18}, {vqModelType, 18}, {vqColorType, 10}, {vqTransparencyType, 7},
       // the shared entity rows so far
       {vqAttributeDefinitionType, 39}, {vqBlockInstanceType, 37}, {vqToleranceType, 36}, {vqLeaderType, 32},
@@ -359,6 +359,18 @@ TEST_F(jsWireDispatchTest, EveryClassOfTheTableHasItsRows)
   };
   for (Count const& c : counts)
     EXPECT_EQ(jsWireRegistry::rowCount(c.type), c.rows) << c.type;
+}
+
+// "Save" of a document: the client's Save with the error output alone, the
+// error's name as the reply.
+TEST_F(jsWireDispatchTest, SaveAnswersTheNameOfTheSaveError)
+{
+  const int doc = put<vqDocument_c>(vqDocumentType);
+  calls().clear();
+  const QByteArray reply = call(QStringLiteral("vqDocument"), doc, QStringLiteral("Save"));
+  ASSERT_EQ(calls().size(), 1u);
+  EXPECT_EQ(calls()[0].name, "Save");
+  EXPECT_EQ(reply, QByteArray("\"vqDocumentSave_Succeeded\""));
 }
 
 } // namespace
