@@ -6,7 +6,7 @@
 #include <sys/socket.h>
 
 namespace {
-// How long an oversized stream may go on sending after its error reply.
+// How long a stream ended by an error may go on sending after its error reply.
 const int kDrainMs = 10000;
 } // namespace
 
@@ -80,9 +80,15 @@ void IncomingConnection::scanBuffered()
       m_scanner.skipDepth();
       continue;
     case jsMessageScanner::TooLarge:
-      if (!m_skipping)
-        send(errorReply(QStringLiteral("request too large")));
-      closeOversized();
+      if (m_skipping)
+        closeWithError(QString());
+      else
+        closeWithError(QStringLiteral("request too large"));
+      return;
+    case jsMessageScanner::HasNul:
+      // JSON text never holds a NUL: what follows it is no request of its
+      // own, and the message it falls in is not run cut short.
+      closeWithError(QStringLiteral("request holds a NUL byte"));
       return;
     }
   }
@@ -106,8 +112,10 @@ void IncomingConnection::send(QByteArray const& bytes)
     m_socket->write(bytes);
 }
 
-void IncomingConnection::closeOversized()
+void IncomingConnection::closeWithError(QString const& message)
 {
+  if (!message.isEmpty())
+    send(errorReply(message));
   m_draining = true;
   m_buffer.clear();
   if (!m_socket || m_socket->state() != QAbstractSocket::ConnectedState) {
@@ -148,9 +156,15 @@ void IncomingConnection::socketClosed()
     finish();
     return;
   }
+  // A peer that goes away while its request runs is waited for no longer:
+  // the server cancels the command the request waits on.
+  if (m_waiting) {
+    m_server->connectionLost(this);
+    return;
+  }
   // Messages that arrived whole before the peer went are still handled;
   // their replies have nowhere to go.
-  if (!m_waiting && m_socket) {
+  if (m_socket) {
     m_buffer.append(m_socket->readAll());
     scanBuffered();
   }

@@ -2,7 +2,12 @@
 // finds where each message ends (jsMessageScanner) and hands complete
 // messages to the request server one at a time. A message that nests too
 // deeply is answered with an error and passed over; one that grows past the
-// size limit is answered with an error and the connection is closed.
+// size limit, and a NUL byte anywhere in the stream, are answered with an
+// error and the connection is closed.
+//
+// The connection owns its socket and deletes it (later, through the event
+// loop) only once no message of it is queued or running: a request that
+// waits in a nested event loop never has its socket deleted under it.
 #ifndef INCOMINGCONNECTION_H
 #define INCOMINGCONNECTION_H
 
@@ -39,7 +44,9 @@ private:
   void replied();
   void scanBuffered();
   void send(QByteArray const& bytes);
-  void closeOversized();
+  // Sends the error, then ends the stream: the error goes out, the writing
+  // side is shut and what the peer still sends is dropped for a while.
+  void closeWithError(QString const& message);
   void shutdownWriting();
   void finish();
 
@@ -51,7 +58,7 @@ private:
   bool m_waiting = false;   // a message of this connection is queued or running
   bool m_closed = false;    // the peer has gone
   bool m_skipping = false;  // passing over a message that nests too deeply
-  bool m_draining = false;  // oversized: reading and dropping until the peer closes
+  bool m_draining = false;  // after a fatal error: reading and dropping until the peer closes
   bool m_finished = false;
   QTimer* m_drainTimer = nullptr;
 };

@@ -1,22 +1,60 @@
 #include "jsAddinConfig.h"
+#include "CJxXmlReader.h"
 #include "JxAddinConfigFolder.h"
 #include "JxSharedText.h"
+#include <QDebug>
 #include <QDir>
-#include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+namespace {
+// The fault last reported for each file, so that a file read on every
+// request is reported once, not every time.
+QHash<QString, QString>& reported()
+{
+  static QHash<QString, QString> faults;
+  return faults;
+}
+} // namespace
 
 QString jsAddinConfig::folder()
 {
   return QDir::toNativeSeparators(JxAddinConfig::Folder() + QLatin1Char('/'));
 }
 
+QDomDocument jsAddinConfig::readDocument(QString const& folder)
+{
+  const QString path = QDir(folder).filePath(QStringLiteral("vqJServerAddin.xml"));
+  const QFileInfo info(path);
+  QDomDocument doc;
+  QString fault;
+  if (!info.exists()) {
+    reported().remove(path);
+    return doc;
+  }
+  // Only a regular file: a pipe or a device would block the application.
+  QFile file(path);
+  if (!info.isFile())
+    fault = QStringLiteral("not a regular file");
+  else if (!file.open(QIODevice::ReadOnly))
+    fault = file.errorString();
+  else if (!CJxXmlReader::ReadDocument(file, doc, &fault))
+    doc = QDomDocument();
+  if (fault.isEmpty()) {
+    reported().remove(path);
+  } else if (reported().value(path) != fault) {
+    reported().insert(path, fault);
+    qWarning().noquote() << "Script server:" << QDir::toNativeSeparators(path)
+                         << "cannot be read, the defaults are used:" << fault;
+  }
+  return doc;
+}
+
 QDomElement jsAddinConfig::findElement(QString const& folder, QString const& element)
 {
-  QFile file(QDir(folder).filePath(QStringLiteral("vqJServerAddin.xml")));
-  if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-    return QDomElement();
-  QDomDocument doc;
-  if (!doc.setContent(&file))
+  const QDomDocument doc = readDocument(folder);
+  if (doc.isNull())
     return QDomElement();
   const QDomElement root = doc.documentElement();
   if (root.tagName() != QLatin1String("addinmanager"))

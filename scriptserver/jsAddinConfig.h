@@ -2,9 +2,15 @@
 // "vqJServerAddin.xml" in the add-in configuration folder: the request port
 // (element "vqJServerAddin"), the handshake port and the shared text (element
 // "vqJServerAuth"), each under addinmanager / vellmark / webservice.
+//
+// The file is read through the bounded reader of the kernel (no document
+// type declarations, no entities, a bounded depth): a file it refuses, or
+// one that is not well-formed, is reported (once, until it changes) and
+// counts as no file, so the defaults hold.
 #ifndef JSADDINCONFIG_H
 #define JSADDINCONFIG_H
 
+#include <QDomDocument>
 #include <QDomElement>
 #include <QString>
 
@@ -23,6 +29,9 @@ public:
   // The "sharedText" attribute of that same "vqJServerAuth" element; the
   // built-in text when it is missing or empty.
   static QString readSharedText(QString const& folder);
+  // vqJServerAddin.xml of the folder as a document; a null document when
+  // there is no such regular file or it does not read.
+  static QDomDocument readDocument(QString const& folder);
 
 private:
   // The deciding element as above, or a null element.

@@ -1,7 +1,8 @@
 // The script server's hold on the application client wrapper that the host
 // hands to connectToVellmark. The script server itself needs only this much
 // of the client layer: a new wrapper of the application for each script's
-// depot. The add-in library's jsClientApplicationLink.cpp supplies the link
+// depot, and the cancel of the running command for a request whose peer
+// has gone. The add-in library's jsClientApplicationLink.cpp supplies the link
 // over vqApplication_c (see setFactory); the core's tests supply their own.
 #ifndef JSAPPLICATIONLINK_H
 #define JSAPPLICATIONLINK_H
@@ -18,6 +19,11 @@ public:
   // private part and connection, with the type id vqApplicationType; the
   // caller owns it.
   virtual vqObject* newScriptApplication() = 0;
+  // Cancels the command running in the application, as Escape would (the
+  // request of a peer that went away may wait in it for input); nothing
+  // when none runs. A link over no application (a benchmark's) has nothing
+  // to cancel.
+  virtual void abortRunningCommand() {}
 
   // Makes the link that adopts the wrapper passed at connection.
   typedef jsApplicationLink* (*Factory)(vqApplication_c* application);

@@ -1,5 +1,14 @@
 #include "jsClassHandler.h"
 #include "jsCommand.h"
+#include <QVariantMap>
+
+QVariant jsClassHandler::noSuchFunction(QString const& ownerType, QString const& functionName)
+{
+  QVariantMap error;
+  error.insert(QStringLiteral("name"), QStringLiteral("vqJServerError"));
+  error.insert(QStringLiteral("message"), ownerType + QLatin1Char('.') + functionName + QLatin1String(": no such function"));
+  return error;
+}
 
 void jsClassHandler::run(QVariant& request, jsFunctionMap const& functionMap)
 {
@@ -8,6 +17,5 @@ void jsClassHandler::run(QVariant& request, jsFunctionMap const& functionMap)
   if (!owner)
     return;
   const jsMethodWrapper wrapper = functionMap.value(command.functionName(), nullptr);
-  if (wrapper)
-    m_reply = wrapper(command, owner);
+  m_reply = wrapper ? wrapper(command, owner) : noSuchFunction(command.ownerType(), command.functionName());
 }

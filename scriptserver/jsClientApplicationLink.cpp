@@ -16,6 +16,9 @@ public:
 
   // A copy sharing the held wrapper's private part, and so its connection.
   vqObject* newScriptApplication() override { return new vqApplication_c(m_application.get()); }
+  // The application's own cancel: the user break for an evaluation, a
+  // queued cancel for a command waiting at a prompt.
+  void abortRunningCommand() override { m_application->AbortRunningCommand(); }
 
 private:
   vqInterfacePtr<vqApplication_c> m_application;

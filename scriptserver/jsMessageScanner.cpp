@@ -1,4 +1,5 @@
 #include "jsMessageScanner.h"
+#include <cstring>
 
 void jsMessageScanner::restart(int from)
 {
@@ -28,12 +29,14 @@ jsMessageScanner::Result jsMessageScanner::scan(QByteArray const& data)
   if (m_mode == Between) {
     while (m_pos < n) {
       const char c = s[m_pos];
-      if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != '\v' && c != '\0')
+      if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != '\v')
         break;
       ++m_pos;
     }
     if (m_pos >= n)
       return NeedMore;
+    if (s[m_pos] == '\0')
+      return HasNul;
     m_start = m_pos;
     const char c = s[m_pos++];
     if (c == '{' || c == '[') {
@@ -48,6 +51,10 @@ jsMessageScanner::Result jsMessageScanner::scan(QByteArray const& data)
   }
   switch (m_mode) {
   case Bare:
+    if (const void* nul = memchr(s + m_pos, 0, size_t(n - m_pos))) {
+      m_pos = int(static_cast<const char*>(nul) - s);
+      return HasNul;
+    }
     m_pos = n;
     if (m_pos - m_start > maxSize)
       return TooLarge;
@@ -57,6 +64,8 @@ jsMessageScanner::Result jsMessageScanner::scan(QByteArray const& data)
   case Container:
     for (; m_pos < n; ++m_pos) {
       const char c = s[m_pos];
+      if (c == '\0')
+        return HasNul;
       if (m_inString) {
         if (m_escape)
           m_escape = false;

@@ -2,9 +2,10 @@
 // connection. A message is one JSON value: an object or array ends where its
 // top-level bracket closes (strings and their escapes are passed over, so a
 // brace inside a string counts for nothing), a string where it closes, any
-// other text at the end of the bytes read so far. White space and NUL bytes
-// between messages belong to no message. The scanner keeps its place between
-// reads, so every byte is looked at once.
+// other text at the end of the bytes read so far. White space between
+// messages belongs to no message. A NUL byte, inside a message or between
+// two, is no part of any JSON text: the stream stops there. The scanner
+// keeps its place between reads, so every byte is looked at once.
 #ifndef JSMESSAGESCANNER_H
 #define JSMESSAGESCANNER_H
 
@@ -18,6 +19,7 @@ public:
     Complete,  // a message ends at end()
     TooDeep,   // the message nests deeper than the depth limit
     TooLarge,  // the message is longer than the size limit
+    HasNul,    // a NUL byte at nul(): nothing from the message it falls in on is a request
   };
   static const int maxDepth = 512;
   static const qint64 maxSize = 64 * 1024 * 1024;
@@ -29,6 +31,8 @@ public:
   int start() const { return m_start; }
   // One past the message's last byte, valid after Complete.
   int end() const { return m_end; }
+  // Where the NUL byte is, valid after HasNul.
+  int nul() const { return m_pos; }
   // Forgets the message: the next one starts at offset from.
   void restart(int from);
   // Goes on through a message that is too deep without reporting it again,

@@ -6,11 +6,14 @@
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace {
 // Bytes a request socket reads ahead from the system; beyond that the peer
 // is held back by TCP itself.
 const qint64 kReadAhead = 1024 * 1024;
+// How often an abandoned request that still runs is asked to cancel again.
+const int kAbandonRepeatMs = 1000;
 } // namespace
 
 class jsRpcServer::Private
@@ -37,12 +40,26 @@ public:
   QList<Queued> queue;
   QList<IncomingConnection*> connections;
   bool delivering = false;
+  // The request running now (0: none) and its connection.
+  int runningId = 0;
+  QPointer<IncomingConnection> runningConnection;
+  // Asks the running request's command to cancel while its peer is gone.
+  QTimer* abandonTimer = nullptr;
+  // Runs the queue at the event loop's next turn (a zero timer costs no
+  // wake-up of the loop, unlike a posted event).
+  QTimer* deliveryTimer = nullptr;
 };
 
 jsRpcServer::jsRpcServer(QObject* parent) : QObject(parent), d(new Private)
 {
   d->server = new QTcpServer(this);
   connect(d->server, &QTcpServer::newConnection, this, &jsRpcServer::newConnection);
+  d->abandonTimer = new QTimer(this);
+  connect(d->abandonTimer, &QTimer::timeout, this, &jsRpcServer::abandonRunning);
+  d->deliveryTimer = new QTimer(this);
+  d->deliveryTimer->setSingleShot(true);
+  d->deliveryTimer->setInterval(0);
+  connect(d->deliveryTimer, &QTimer::timeout, this, &jsRpcServer::deliver);
 }
 
 jsRpcServer::~jsRpcServer()
@@ -104,7 +121,7 @@ void jsRpcServer::newConnection()
     }
     d->admissions.removeFirst();
     socket->setReadBufferSize(kReadAhead);
-    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    // The connection object deletes its socket once nothing of it runs.
     auto* connection = new IncomingConnection(this, socket, ++d->lastConnection);
     d->connections.append(connection);
     connection->readData(); // bytes that came with the connection
@@ -114,7 +131,16 @@ void jsRpcServer::newConnection()
 void jsRpcServer::processRequest(IncomingConnection* connection, QByteArray const& message)
 {
   d->queue.append(Private::Queued{connection, connection->socket(), connection->key(), message});
-  deliver();
+  scheduleDelivery();
+}
+
+void jsRpcServer::scheduleDelivery()
+{
+  // Requests run from the event loop, never inside the socket's signal
+  // that brought them: a request may wait in a nested event loop, in which
+  // that very socket can close.
+  if (!d->delivering && !d->deliveryTimer->isActive())
+    d->deliveryTimer->start();
 }
 
 void jsRpcServer::deliver()
@@ -127,11 +153,17 @@ void jsRpcServer::deliver()
     const Private::Queued q = d->queue.takeFirst();
     const int id = ++d->lastRequestId;
     d->pending.insert(id, Private::Pending{q.socket, q.key});
-    const int nul = q.message.indexOf('\0');
-    const QString text = QString::fromUtf8(q.message.constData(), nul < 0 ? q.message.size() : nul);
-    emit incomingRequest(id, text);
+    d->runningId = id;
+    d->runningConnection = q.connection;
+    // A peer that went before its request could start waits for nothing.
+    if (!q.socket || q.socket->state() != QAbstractSocket::ConnectedState)
+      d->abandonTimer->start(0);
+    emit incomingRequest(id, QString::fromUtf8(q.message));
     if (!self)
       return;
+    d->abandonTimer->stop();
+    d->runningId = 0;
+    d->runningConnection = nullptr;
     // Every request is answered exactly once, also when no one took it.
     if (d->pending.contains(id))
       sendReturnValue(id, QByteArrayLiteral("null"));
@@ -139,6 +171,25 @@ void jsRpcServer::deliver()
       q.connection->replied();
   }
   d->delivering = false;
+}
+
+void jsRpcServer::connectionLost(IncomingConnection* connection)
+{
+  // Its queued messages run in turn (their replies are dropped); only the
+  // one running now waits, maybe for input no one will give.
+  if (d->runningId != 0 && d->runningConnection == connection && !d->abandonTimer->isActive())
+    d->abandonTimer->start(0);
+}
+
+void jsRpcServer::abandonRunning()
+{
+  const int id = d->runningId;
+  if (id == 0) {
+    d->abandonTimer->stop();
+    return;
+  }
+  d->abandonTimer->start(kAbandonRepeatMs);
+  emit requestAbandoned(id);
 }
 
 void jsRpcServer::sendReturnValue(int id, QByteArray const& reply)

@@ -6,9 +6,14 @@
 //
 // Requests are handled one at a time: while one runs (a request that waits
 // for a prompt runs a nested event loop), the others wait in turn, and a
-// connection's next message is read only after its reply went out. Only a
-// connection admitted by a granted handshake is kept; any other is closed at
-// once.
+// connection's next message is read only after its reply went out. Requests
+// run from the event loop, never inside a socket's signal. When the peer of
+// the running request goes away (or has gone before it started),
+// requestAbandoned() asks for the command it waits on to be cancelled, as
+// soon as the request gives the event loop a turn and then every second
+// while it still runs; its reply is dropped and the next request runs. Only
+// a connection admitted by a granted handshake is kept; any other is closed
+// at once.
 #ifndef JSRPCSERVER_H
 #define JSRPCSERVER_H
 
@@ -43,6 +48,9 @@ public:
 
 signals:
   void incomingRequest(int id, QString request);
+  // The peer of the running request id has gone: the command it waits on
+  // is to be cancelled.
+  void requestAbandoned(int id);
   // A request connection has closed and its last request is done.
   void connectionClosed(quint64 connection);
 
@@ -57,7 +65,11 @@ private:
   // A connection has one complete message.
   void processRequest(IncomingConnection* connection, QByteArray const& message);
   void connectionFinished(IncomingConnection* connection);
+  // The peer of a connection with a message queued or running has gone.
+  void connectionLost(IncomingConnection* connection);
+  void scheduleDelivery();
   void deliver();
+  void abandonRunning();
 
   class Private;
   Private* d;

@@ -7,8 +7,11 @@
 
 jsScriptManager_j::jsScriptManager_j(QVariant& request)
 {
-  if (request.toMap().value(QStringLiteral("functionName")).toString() != QLatin1String("getApplication"))
+  const QString function = request.toMap().value(QStringLiteral("functionName")).toString();
+  if (function != QLatin1String("getApplication")) {
+    m_reply = jsClassHandler::noSuchFunction(QStringLiteral("jsScriptManager"), function);
     return;
+  }
   jsDepotManager* depots = getDepotManager();
   jsApplicationLink* application = getApplicationLink();
   if (!depots || !application)

@@ -1,4 +1,5 @@
 #include "jsServer.h"
+#include "jsApplicationLink.h"
 #include "jsDepotManager.h"
 #include "jsProcessCommand.h"
 #include "jsRpcServer.h"
@@ -10,6 +11,7 @@ jsServer::jsServer(int port, QObject* parent)
     : QObject(parent), m_rpc(new jsRpcServer(this)), m_auth(nullptr), m_port(port)
 {
   connect(m_rpc, &jsRpcServer::connectionClosed, this, &jsServer::connectionClosed);
+  connect(m_rpc, &jsRpcServer::requestAbandoned, this, &jsServer::requestAbandoned);
   m_auth = new vqAuthServer(this, nullptr);
   connect(m_auth, &vqAuthServer::readSocketOver, this, &jsServer::checkAuthorization);
   m_auth->attemptConnection();
@@ -55,4 +57,11 @@ void jsServer::connectionClosed(quint64 connection)
 {
   if (jsDepotManager* depots = getDepotManager())
     depots->deleteConnectionDepots(connection);
+}
+
+void jsServer::requestAbandoned(int id)
+{
+  qDebug() << "Script server: the peer of request" << id << "has gone; its command is cancelled";
+  if (jsApplicationLink* application = getApplicationLink())
+    application->abortRunningCommand();
 }

@@ -1,7 +1,8 @@
 // The script server: joins the handshake server to the request server. A
 // granted handshake opens the request port (once) and admits one request
 // connection; every request is run through the request processor and its
-// reply sent back on the request's own connection.
+// reply sent back on the request's own connection. A request whose peer has
+// gone has the application's running command cancelled.
 #ifndef JSSERVER_H
 #define JSSERVER_H
 
@@ -30,6 +31,7 @@ public slots:
 
 private slots:
   void connectionClosed(quint64 connection);
+  void requestAbandoned(int id);
 
 private:
   jsRpcServer* m_rpc;

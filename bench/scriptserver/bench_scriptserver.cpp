@@ -1,5 +1,6 @@
 // The script server's own cost per request: a trivial request (a function
-// the application lacks, answered null) over one kept-open loopback
+// the application lacks, answered with the "no such function" error) over
+// one kept-open loopback
 // connection, against an echo server on the same kind of event loop that
 // sends the request's bytes straight back. Both servers run on a thread of
 // their own; the client is a plain blocking socket.
@@ -142,6 +143,8 @@ public:
 };
 
 std::string g_request;
+std::string g_reply;
+bool g_failed = false;
 Client* g_script = nullptr;
 Client* g_echo = nullptr;
 
@@ -149,8 +152,11 @@ void BM_ScriptServerTrivialRequest(benchmark::State& state)
 {
   for (auto _ : state) {
     g_script->send(g_request);
-    if (g_script->read(4) != "null")
+    if (g_script->read(g_reply.size()) != g_reply) {
       state.SkipWithError("unexpected reply");
+      g_failed = true;
+      break;
+    }
   }
   state.SetItemsProcessed(state.iterations());
 }
@@ -212,6 +218,13 @@ int main(int argc, char** argv)
                              "\"type\":\"vqApplication\"},\"args\":[]}")
                   .arg(m.captured(1), m.captured(2))
                   .toStdString();
+  g_reply = "{\"message\":\"vqApplication.NoSuchFunction: no such function\",\"name\":\"vqJServerError\"}";
+  script.send(g_request);
+  const std::string first = script.read(g_reply.size());
+  if (first != g_reply) {
+    fprintf(stderr, "the trivial request answered %s\n", first.c_str());
+    return 1;
+  }
   Client echoClient(echoPort);
   g_script = &script;
   g_echo = &echoClient;
@@ -232,5 +245,6 @@ int main(int argc, char** argv)
   echo.quit();
   server.wait();
   echo.wait();
-  return 0;
+  // A run whose replies were wrong measured nothing: it fails.
+  return g_failed ? 1 : 0;
 }

@@ -13,11 +13,8 @@ namespace {
 // one, the last "webservice" winning. Null when the file has none.
 QDomElement authElement()
 {
-  QFile file(vqNetworkMgr::configFile());
-  if (!file.open(QIODevice::ReadOnly))
-    return QDomElement();
-  QDomDocument doc;
-  if (!doc.setContent(&file))
+  const QDomDocument doc = vqNetworkMgr::readConfigDocument();
+  if (doc.isNull())
     return QDomElement();
   const QDomElement root = doc.documentElement();
   if (root.tagName() != QLatin1String("addinmanager"))

@@ -25,6 +25,7 @@ public:
   vqHttpRequest::Progress progress;
   bool busy = false;  // a reply is awaited from the script server
   bool closing = false;
+  bool gone = false;  // the browser has closed the connection
 };
 
 namespace {
@@ -256,12 +257,15 @@ void vqHttpDaemon::processGet(vqHttpConnection* connection, const vqHttpRequest&
 {
   QString path = targetPath(request.target);
   QString fileName;
-  const QByteArray body = getNetworkMgr() ? getNetworkMgr()->getFileContent(path, &fileName) : QByteArray();
+  const QByteArray found = getNetworkMgr() ? getNetworkMgr()->getFileContent(path, &fileName) : QByteArray();
   const bool keepAlive = request.keepAlive();
-  QByteArray reply = "HTTP/1.1 200 OK\r\nConnection: ";
+  // A file that is not there (or not inside the web folders) is said so.
+  const bool missing = fileName.isEmpty();
+  const QByteArray body = missing ? QByteArray("Not Found\n") : found;
+  QByteArray reply = missing ? "HTTP/1.1 404 Not Found\r\nConnection: " : "HTTP/1.1 200 OK\r\nConnection: ";
   reply += keepAlive ? "keep-alive" : "close";
   reply += "\r\nContent-Type: ";
-  reply += fileName.isEmpty() ? QByteArray("text/html; charset=utf-8") : contentType(fileName);
+  reply += missing ? QByteArray("text/plain; charset=utf-8") : contentType(fileName);
   reply += "\r\nContent-Length: " + QByteArray::number(body.size());
   reply += "\r\nX-Content-Type-Options: nosniff\r\n\r\n";
   reply += body;
@@ -307,7 +311,8 @@ void vqHttpDaemon::pumpForwards()
 {
   while (!m_forwarding && !m_forwards.isEmpty()) {
     Forward next = m_forwards.dequeue();
-    if (!next.connection)
+    // A page that has gone waits for nothing: its request is not sent.
+    if (!next.connection || next.connection->gone)
       continue;
     m_inFlight = next;
     m_forwarding = true;
@@ -413,7 +418,18 @@ void vqHttpDaemon::discardClient()
     return;
   auto* connection = static_cast<vqHttpConnection*>(socket->parent());
   m_connections.removeOne(connection);
+  connection->gone = true;
   connection->idle->stop();
   connection->deleteLater();
   log(QStringLiteral("Connection closed"));
+  // The page whose request is with the script server has gone: the channel
+  // is dropped, so that the script server cancels what the request waits
+  // on (a command waiting for input), and the next request goes over a new
+  // channel instead of waiting for a reply no one will read.
+  if (m_forwarding && m_inFlight.connection == connection) {
+    m_inFlight = Forward();
+    m_forwarding = false;
+    m_scriptClient->abandon();
+    pumpForwards();
+  }
 }

@@ -16,6 +16,9 @@ vqHttpService::vqHttpService(int argc, char** argv) : QtService<QCoreApplication
 void vqHttpService::start()
 {
   vqNetworkMgr* mgr = getNetworkMgr();
+  // A configuration that could not be read is said where the service logs.
+  if (!vqNetworkMgr::configError().isEmpty())
+    logMessage(vqNetworkMgr::configError(), QtServiceBase::WarningMessage);
   // A new run begins a new dump.
   mgr->initDump();
   const QStringList args = QCoreApplication::arguments();

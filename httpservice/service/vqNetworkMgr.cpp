@@ -1,8 +1,10 @@
 #include "vqNetworkMgr.h"
 
+#include "CJxXmlReader.h"
 #include "JxAddinConfigFolder.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
@@ -17,6 +19,7 @@
 namespace {
 
 vqNetworkMgr* netMgr = nullptr;
+QString g_configError;
 
 int decimal(const QString& text)
 {
@@ -108,13 +111,42 @@ QString vqNetworkMgr::configFile()
   return getPluginsXmlFolder() + QStringLiteral("vqJServerAddin.xml");
 }
 
+QDomDocument vqNetworkMgr::readConfigDocument()
+{
+  const QString path = configFile();
+  const QFileInfo info(path);
+  QDomDocument doc;
+  QString fault;
+  if (!info.exists()) {
+    g_configError.clear();
+    return doc;
+  }
+  // Only a regular file: a pipe or a device would block the service.
+  QFile file(path);
+  if (!info.isFile())
+    fault = QStringLiteral("not a regular file");
+  else if (!file.open(QIODevice::ReadOnly))
+    fault = file.errorString();
+  else if (!CJxXmlReader::ReadDocument(file, doc, &fault))
+    doc = QDomDocument();
+  if (!fault.isEmpty()) {
+    fault = path + QStringLiteral(" cannot be read, the defaults are used: ") + fault;
+    if (fault != g_configError)
+      qWarning().noquote() << fault;
+  }
+  g_configError = fault;
+  return doc;
+}
+
+QString vqNetworkMgr::configError()
+{
+  return g_configError;
+}
+
 void vqNetworkMgr::readWebServiceXML()
 {
-  QFile file(configFile());
-  if (!file.open(QIODevice::ReadOnly))
-    return;
-  QDomDocument doc;
-  if (!doc.setContent(&file))
+  const QDomDocument doc = readConfigDocument();
+  if (doc.isNull())
     return;
   const QDomElement root = doc.documentElement();
   if (root.tagName() != QLatin1String("addinmanager"))
@@ -170,19 +202,25 @@ void vqNetworkMgr::setServicePort(int port)
   appendDefaultSites(port);
 }
 
-void vqNetworkMgr::updateDefaultDir()
+QString vqNetworkMgr::samplePagesFolder()
 {
   const QString appDir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
-  const int slash = appDir.lastIndexOf(QLatin1Char('/'));
-  const QString parent = slash >= 0 ? appDir.left(slash + 1) : QString();
-  if (rootDirectory.isEmpty())
-    rootDirectory = QDir::toNativeSeparators(parent);
-  if (defaultDirectory.isEmpty())
-    defaultDirectory = QDir::toNativeSeparators(parent + QStringLiteral("APISDK/vjLibrary"));
+  return appDir.isEmpty() ? QString() : appDir + QStringLiteral("/sample-pages");
 }
 
-QByteArray vqNetworkMgr::readFileContent(const QString& path)
+void vqNetworkMgr::updateDefaultDir()
 {
+  // Never the program's own folder or its parent: they hold the programs,
+  // their libraries and the build's and the user's configuration, which no
+  // page may read.
+  if (rootDirectory.isEmpty())
+    rootDirectory = QDir::toNativeSeparators(samplePagesFolder());
+}
+
+QByteArray vqNetworkMgr::readFileContent(const QString& path, bool* ok)
+{
+  if (ok)
+    *ok = false;
   const QByteArray name = QFile::encodeName(path);
   const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0)
@@ -191,8 +229,11 @@ QByteArray vqNetworkMgr::readFileContent(const QString& path)
   QByteArray bytes;
   if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
     QFile file;
-    if (file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+    if (file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
       bytes = file.readAll();
+      if (ok)
+        *ok = bytes.size() == st.st_size;
+    }
   }
   ::close(fd);
   return bytes;
@@ -202,6 +243,8 @@ QByteArray vqNetworkMgr::getFileContent(QString& path, QString* fileName)
 {
   path = slashes(path);
   updateDefaultDir();
+  if (fileName)
+    fileName->clear();
   if (path.contains(QChar(0)))
     return QByteArray();
   QStringList steps;
@@ -225,17 +268,24 @@ QByteArray vqNetworkMgr::getFileContent(QString& path, QString* fileName)
   candidates.append({rootDirectory, steps.join(QLatin1Char('/'))});
   candidates.append({defaultDirectory, name});
   candidates.append({rootDirectory, name});
+  QString emptyFile;
   for (const auto& candidate : candidates) {
     const QString file = containedFile(candidate.first, candidate.second);
     if (file.isEmpty())
       continue;
-    const QByteArray bytes = readFileContent(file);
-    if (bytes.isEmpty())
+    bool ok = false;
+    const QByteArray bytes = readFileContent(file, &ok);
+    if (bytes.isEmpty()) {
+      if (ok && emptyFile.isEmpty())
+        emptyFile = file;
       continue;
+    }
     if (fileName)
       *fileName = file;
     return bytes;
   }
+  if (fileName)
+    *fileName = emptyFile;
   return QByteArray();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QDomDocument>
 #include <QMap>
 #include <QSet>
 #include <QString>
@@ -21,18 +22,34 @@ public:
   static QString getPluginsXmlFolder();
   // vqJServerAddin.xml in that folder.
   static QString configFile();
+  // That file as a document, read through the bounded reader of the kernel
+  // (no document type declarations, no entities, a bounded depth); a null
+  // document when it is no regular file or does not read, which is
+  // reported once (until the fault changes) and kept in configError.
+  static QDomDocument readConfigDocument();
+  // Why the configuration file last could not be read; empty when it could
+  // (or there is none).
+  static QString configError();
 
   void readWebServiceXML();
+  // Without a configured root the service serves only the sample pages
+  // installed with it (sample-pages beside the program), and no other
+  // folder; the default folder is used only when one is set.
   void updateDefaultDir();
+  // The sample pages folder beside the program.
+  static QString samplePagesFolder();
 
   // The bytes of the first file found for a request path (already
   // percent-decoded, without its query), or empty. Backslashes in path
   // become slashes. Only regular files inside the web folders are served:
   // a path with a ".." step, or one that leads out of its folder through a
-  // link, finds nothing. *fileName receives the name of the file found.
+  // link, finds nothing. *fileName receives the name of the file found
+  // (empty when none was); an empty file counts only when no later folder
+  // has the file with content.
   QByteArray getFileContent(QString& path, QString* fileName = nullptr);
-  // The whole file, or empty when it is not a regular file or cannot be read.
-  static QByteArray readFileContent(const QString& path);
+  // The whole file, or empty when it is not a regular file or cannot be
+  // read; *ok tells an empty file from one that could not be read.
+  static QByteArray readFileContent(const QString& path, bool* ok = nullptr);
 
   // Whether pages of the origin may post requests: only an origin equal to
   // a trusted one in scheme, host and port; "null" and empty never.

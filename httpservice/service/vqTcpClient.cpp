@@ -105,6 +105,24 @@ void vqTcpClient::exchange(const QByteArray& body)
     validate();
 }
 
+void vqTcpClient::abandon()
+{
+  if (!m_busy)
+    return;
+  const bool sent = m_sent;
+  m_busy = false;
+  m_sent = false;
+  m_request.clear();
+  m_reply.clear();
+  // Not yet sent (the channel still opening): the channel goes on opening
+  // for the next request.
+  if (!sent)
+    return;
+  m_timer.stop();
+  m_state = Unconnected;
+  socket.abort();
+}
+
 void vqTcpClient::writeData(const QByteArray& data)
 {
   m_sent = true;

@@ -27,6 +27,10 @@ public:
   // at a time: the caller waits for finished() before the next.
   void exchange(const QByteArray& body);
   bool isBusy() const { return m_busy; }
+  // Gives up the request in flight: the channel is dropped (the script
+  // server then cancels what the request waits on) and its reply never
+  // reported; the next exchange opens a new channel.
+  void abandon();
 
   // How long a reply may take; the channel is dropped after it, so that a
   // late reply can never be taken for the next request's.

@@ -14,11 +14,10 @@ namespace {
 // is "addinmanager", or a null element.
 QDomElement deciding()
 {
-  QFile file(jsAddinConfig::folder() + QStringLiteral("vqJServerAddin.xml"));
-  if (!file.open(QIODevice::ReadOnly))
-    return QDomElement();
-  QDomDocument document;
-  if (!document.setContent(&file))
+  // Read through the bounded reader; a file that does not read allows what
+  // no file allows.
+  const QDomDocument document = jsAddinConfig::readDocument(jsAddinConfig::folder());
+  if (document.isNull())
     return QDomElement();
   const QDomElement root = document.documentElement();
   if (root.tagName() != QLatin1String("addinmanager"))

@@ -19,6 +19,20 @@
 namespace jsTest {
 
 int Wrapper::live = 0;
+int Link::aborts = 0;
+int Link::promptsCancelled = 0;
+
+namespace {
+// The prompt waiting now, as the application's waiting prompt.
+QEventLoop* g_prompt = nullptr;
+} // namespace
+
+void Link::abortRunningCommand()
+{
+  ++aborts;
+  if (g_prompt)
+    g_prompt->exit(1);
+}
 
 Wrapper::Wrapper(vqObjectType_e type)
 {
@@ -81,6 +95,23 @@ QVariant waiting(jsCommand& command, vqObject*)
   return result;
 }
 
+// Waits in a nested event loop until the running command is cancelled (or
+// 30 s have passed): true when it was cancelled.
+QVariant prompt(jsCommand& command, vqObject*)
+{
+  QEventLoop loop;
+  QEventLoop* outer = g_prompt;
+  g_prompt = &loop;
+  QTimer::singleShot(30000, &loop, [&loop] { loop.exit(0); });
+  const bool cancelled = loop.exec() == 1;
+  g_prompt = outer;
+  if (cancelled)
+    ++Link::promptsCancelled;
+  jsResult result(command, 1);
+  result.addReturn(cancelled);
+  return result;
+}
+
 QVariant newObject(jsCommand& command, vqObject*)
 {
   long type = 0;
@@ -109,6 +140,7 @@ public:
     jsMethodWrappers::add(vqApplicationType, QStringLiteral("jsTestLongLong"), &readLongLong);
     jsMethodWrappers::add(vqApplicationType, QStringLiteral("jsTestThrow"), &throwing);
     jsMethodWrappers::add(vqApplicationType, QStringLiteral("jsTestWait"), &waiting);
+    jsMethodWrappers::add(vqApplicationType, QStringLiteral("jsTestPrompt"), &prompt);
     jsMethodWrappers::add(vqApplicationType, QStringLiteral("jsTestNewObject"), &newObject);
   }
   void TearDown() override

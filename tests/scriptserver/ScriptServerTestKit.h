@@ -1,8 +1,9 @@
 // What the script server tests share: a Qt core application in a private
 // home, the add-in configuration folder in a temporary folder, a stand-in of
 // the application client wrapper with its link, test method wrappers on the
-// application ("jsTestEcho" and others), the configuration file and the
-// Python client run with the event loop going.
+// application ("jsTestEcho" and others, "jsTestPrompt" waiting as a prompt
+// does until the running command is cancelled), the configuration file and
+// the Python client run with the event loop going.
 #pragma once
 
 #include "jsApplicationLink.h"
@@ -31,6 +32,12 @@ class Link : public jsApplicationLink
 public:
   explicit Link(Wrapper* application) : m_application(application) {}
   vqObject* newScriptApplication() override { return new Wrapper(m_application.get()); }
+  // Ends a waiting "jsTestPrompt", as the application's cancel ends a prompt.
+  void abortRunningCommand() override;
+  // How often the running command was cancelled, and how many waiting
+  // prompts that ended.
+  static int aborts;
+  static int promptsCancelled;
 
 private:
   vqInterfacePtr<Wrapper> m_application;

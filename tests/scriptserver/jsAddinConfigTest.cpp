@@ -6,7 +6,10 @@
 #include "myApplication.h"
 #include "vqAuthServer.h"
 #include <QDir>
+#include <QFile>
+#include <QStringList>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -65,6 +68,66 @@ TEST(jsAddinConfig, SharedTextIsASettingWithTheBuiltInDefault)
   EXPECT_EQ(jsAddinConfig::readSharedText(folder), JxSharedText::Default());
   jsTest::WriteConfig(Wrap("<vellmark><webservice><vqJServerAuth sharedText=\"mine &amp; only\"/></webservice></vellmark>"));
   EXPECT_EQ(jsAddinConfig::readSharedText(folder), QStringLiteral("mine & only"));
+  jsTest::WriteConfig(QString());
+}
+
+QStringList g_warnings;
+void CollectWarnings(QtMsgType type, QMessageLogContext const&, QString const& message)
+{
+  if (type == QtWarningMsg)
+    g_warnings << message;
+}
+
+// Files made to hurt a reader: nesting that would overflow a recursive
+// reader's stack, entities that expand into gigabytes, a pipe that never
+// ends. Each gives the defaults at once and is reported once.
+TEST(jsAddinConfig, HostileFilesGiveTheDefaultsAndAreReportedOnce)
+{
+  const QString good = QStringLiteral("<vellmark><webservice><vqJServerAddin port=\"1234\"/>"
+                                      "<vqJServerAuth port=\"4321\" sharedText=\"mine\"/></webservice></vellmark>");
+  const QString deep = QStringLiteral("<addinmanager>") + good + QStringLiteral("<a>").repeated(100000) +
+                       QStringLiteral("</a>").repeated(100000) + QStringLiteral("</addinmanager>");
+  QString entities = QStringLiteral("<!DOCTYPE addinmanager [<!ENTITY a \"aaaaaaaaaa\">");
+  for (int i = 1; i < 10; ++i)
+    entities += QStringLiteral("<!ENTITY %1 \"%2\">")
+                    .arg(QChar('a' + i))
+                    .arg(QStringLiteral("&%1;").arg(QChar('a' + i - 1)).repeated(10));
+  entities += QStringLiteral("]><addinmanager><vellmark><webservice><vqJServerAddin port=\"1234\"/>"
+                             "<vqJServerAuth port=\"4321\" sharedText=\"&j;\"/></webservice></vellmark></addinmanager>");
+  const QString folder = jsTest::ConfigFolder();
+  const QString path = QDir(folder).filePath(QStringLiteral("vqJServerAddin.xml"));
+  const struct
+  {
+    const char* name;
+    QString xml;  // empty: a named pipe
+  } cases[] = {
+      {"100,000 nested elements", deep},
+      {"entities in a document type declaration", entities},
+      {"a named pipe", QString()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    jsTest::WriteConfig(QString());
+    if (c.xml.isEmpty())
+      ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else
+      jsTest::WriteConfig(c.xml);
+    g_warnings.clear();
+    const QtMessageHandler before = qInstallMessageHandler(CollectWarnings);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(myApplication::getServerPortNumber(), 7775);
+      EXPECT_EQ(vqAuthServer(nullptr).getServerPortNumber(), -1);
+      EXPECT_EQ(jsAddinConfig::readSharedText(folder), JxSharedText::Default());
+    }
+    qInstallMessageHandler(before);
+    ASSERT_EQ(g_warnings.size(), 1) << g_warnings.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(g_warnings.first().contains(QDir::toNativeSeparators(path))) << g_warnings.first().toStdString();
+    EXPECT_TRUE(g_warnings.first().contains(QLatin1String("the defaults are used"))) << g_warnings.first().toStdString();
+  }
+  // Mended, the file counts again.
+  jsTest::WriteConfig(Wrap(good.toLatin1().constData()));
+  EXPECT_EQ(myApplication::getServerPortNumber(), 1234);
+  EXPECT_EQ(jsAddinConfig::readSharedText(folder), QStringLiteral("mine"));
   jsTest::WriteConfig(QString());
 }
 

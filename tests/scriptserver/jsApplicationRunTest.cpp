@@ -45,14 +45,17 @@ bool PortFree(int port)
   return probe.listen(QHostAddress::LocalHost, quint16(port));
 }
 
-// The webservice element of vqJServerAddin.xml with both ports.
-QString Webservice(int auth, int request, QString const& sharedText = QString())
+// The webservice element of vqJServerAddin.xml with both ports (and the
+// HTTP service's, when one is given).
+QString Webservice(int auth, int request, QString const& sharedText = QString(), int http = 0)
 {
   const QString text = sharedText.isEmpty() ? QString() : QStringLiteral(" sharedText=\"%1\"").arg(sharedText);
-  return QStringLiteral("<webservice><vqJServerAuth port=\"%1\"%3/><vqJServerAddin port=\"%2\"/></webservice>")
+  const QString service =
+      http ? QStringLiteral("<vqHttpApiService host=\"localhost\" port=\"%1\"/>").arg(http) : QString();
+  return QStringLiteral("<webservice><vqJServerAuth port=\"%1\"%3/><vqJServerAddin port=\"%2\"/>%4</webservice>")
       .arg(auth)
       .arg(request)
-      .arg(text);
+      .arg(text, service);
 }
 
 class ScriptServerInTheProgram : public ::testing::Test
@@ -143,6 +146,33 @@ protected:
 
   bool Running() { return m_app.state() == QProcess::Running && !m_app.waitForFinished(100); }
 
+  // Starts the program without waiting for a port.
+  bool StartOnly()
+  {
+    const QString drawing = m_dir.filePath(QStringLiteral("plan.dxf"));
+    QFile::remove(drawing);
+    if (!QFile::copy(QStringLiteral(TS_SOURCE_DIR "/samples/plan.dxf"), drawing))
+      return false;
+    QFile::setPermissions(drawing, QFile::ReadOwner | QFile::WriteOwner);
+    m_app.setProcessEnvironment(Environment());
+    m_app.setWorkingDirectory(m_dir.path());
+    m_app.setProcessChannelMode(QProcess::MergedChannels);
+    m_app.start(QStringLiteral(TS_BIN_DIR "/tessarine"), {drawing, QStringLiteral("-nologo")});
+    return m_app.waitForStarted(10000);
+  }
+
+  // Whether the program says the text within the time (while it runs).
+  bool Says(QByteArray const& text, int timeoutMs)
+  {
+    for (int waited = 0; waited < timeoutMs && !m_said.contains(text); waited += 100) {
+      if (m_app.waitForFinished(100))
+        break;
+      m_said += m_app.readAll();
+    }
+    m_said += m_app.readAll();
+    return m_said.contains(text);
+  }
+
   void Stop()
   {
     if (m_app.state() == QProcess::NotRunning)
@@ -155,7 +185,8 @@ protected:
   }
 
   // Runs one scenario of protocol_cases.py against the program.
-  void Run(char const* scenario, int auth, int request, QString const& sharedText = QString())
+  void Run(char const* scenario, int auth, int request, QString const& sharedText = QString(),
+           QStringList const& more = QStringList())
   {
     QStringList args{QStringLiteral(TS_SOURCE_DIR "/tests/scriptserver/protocol_cases.py"),
                      QString::fromLatin1(scenario),
@@ -167,6 +198,7 @@ protected:
                      JxSharedText::Default()};
     if (!sharedText.isEmpty())
       args << QStringLiteral("--text") << sharedText;
+    args << more;
     QProcess python;
     python.setProcessChannelMode(QProcess::MergedChannels);
     python.setWorkingDirectory(QStringLiteral(TS_SOURCE_DIR "/tests/scriptserver"));
@@ -207,6 +239,8 @@ TEST_F(ScriptServerInTheProgram, TheClientGetsTheApplicationAndEveryRowHoldsWhil
   Run("application_null_replies");
   // 100,000 nested arrays and 65 MiB: the two errors; the server goes on.
   Run("limits");
+  // A NUL byte: the error, the stream closed, nothing after it run.
+  Run("nul");
   EXPECT_TRUE(Running()) << m_said.toStdString() << m_app.readAll().toStdString();
   Run("handshake_forms");
   // Asked to end, the program disconnects the add-in, which lets go of the
@@ -214,6 +248,76 @@ TEST_F(ScriptServerInTheProgram, TheClientGetsTheApplicationAndEveryRowHoldsWhil
   Stop();
   EXPECT_EQ(m_app.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(m_app.exitCode(), 0) << m_app.readAll().toStdString();
+}
+
+// A client sends a command that waits for its next point and leaves: the
+// command is cancelled, the next client is answered within a second, and
+// the program ends normally when asked to.
+TEST_F(ScriptServerInTheProgram, AClientThatLeavesAWaitingCommandHasItCancelled)
+{
+  WriteServerConfig(Webservice(m_auth, m_request));
+  ASSERT_TRUE(Start(m_auth)) << m_said.toStdString();
+  Run("abandoned_command");
+  Run("abandoned_command");
+  EXPECT_TRUE(Running()) << m_said.toStdString() << m_app.readAll().toStdString();
+  Stop();
+  m_said += m_app.readAll();
+  EXPECT_EQ(m_app.exitStatus(), QProcess::NormalExit) << m_said.toStdString();
+  EXPECT_EQ(m_app.exitCode(), 0) << m_said.toStdString();
+}
+
+// The same through the local HTTP service: a page posts the waiting command
+// and leaves; the service drops its channel, the script server cancels the
+// command, and the next post is answered.
+TEST_F(ScriptServerInTheProgram, APageThatLeavesAWaitingCommandThroughTheHttpServiceHasItCancelled)
+{
+  const QString service = QStringLiteral(TS_BIN_DIR "/vqHttpApiService");
+  if (!QFileInfo::exists(service))
+    GTEST_SKIP() << "the HTTP service is not built";
+  int http = FreePort();
+  while (http == m_auth || http == m_request)
+    http = FreePort();
+  WriteServerConfig(Webservice(m_auth, m_request, QString(), http));
+  ASSERT_TRUE(Start(m_auth)) << m_said.toStdString();
+  QProcess httpService;
+  httpService.setProcessEnvironment(Environment());
+  httpService.setProcessChannelMode(QProcess::MergedChannels);
+  httpService.start(service, {QStringLiteral("-e")});
+  ASSERT_TRUE(httpService.waitForStarted(10000));
+  bool up = false;
+  for (int waited = 0; !up && waited < 10000; waited += 100)
+    up = Listening(http) || (QThread::msleep(100), false);
+  EXPECT_TRUE(up) << "the HTTP service did not listen";
+  if (up)
+    Run("http_abandoned_command", m_auth, m_request, QString(), {QStringLiteral("--http"), QString::number(http)});
+  httpService.terminate();
+  if (!httpService.waitForFinished(10000)) {
+    httpService.kill();
+    httpService.waitForFinished(5000);
+  }
+  Stop();
+  m_said += m_app.readAll();
+  EXPECT_EQ(m_app.exitStatus(), QProcess::NormalExit) << m_said.toStdString();
+  EXPECT_EQ(m_app.exitCode(), 0) << m_said.toStdString();
+}
+
+// A configuration file of 100,000 nested elements: the program starts,
+// the script server says the file cannot be read and does not listen where
+// the file would have put it (which ports no file gives is the unit tests'
+// business: the default ports are shared with the other tests of a parallel
+// run); the program ends normally.
+TEST_F(ScriptServerInTheProgram, AConfigurationNested100000DeepIsReportedAndTheDefaultsHold)
+{
+  WriteServerConfig(Webservice(m_auth, m_request) + QStringLiteral("<a>").repeated(100000) +
+                    QStringLiteral("</a>").repeated(100000));
+  ASSERT_TRUE(StartOnly());
+  EXPECT_TRUE(Says("vqJServerAddin.xml cannot be read, the defaults are used", 60000)) << m_said.toStdString();
+  EXPECT_TRUE(Running()) << m_said.toStdString();
+  EXPECT_FALSE(Listening(m_auth));
+  Stop();
+  m_said += m_app.readAll();
+  EXPECT_EQ(m_app.exitStatus(), QProcess::NormalExit) << m_said.toStdString();
+  EXPECT_EQ(m_app.exitCode(), 0) << m_said.toStdString();
 }
 
 TEST_F(ScriptServerInTheProgram, AConfiguredSharedTextDeniesTheBuiltInOne)

@@ -89,10 +89,12 @@ TEST_F(jsDispatchTest, GetApplicationOpensADepotEachTime)
   ASSERT_NE(app, nullptr);
   EXPECT_EQ(app->getVqType(), vqApplicationType);
 
-  for (const char* text : {"{\"functionName\":\"getapplication\",\"owner\":{\"type\":\"jsScriptManager\"}}",
-                           "{\"functionName\":\"getApplication\",\"owner\":{\"type\":\"jsscriptmanager\"}}",
+  for (const char* text : {"{\"functionName\":\"getApplication\",\"owner\":{\"type\":\"jsscriptmanager\"}}",
                            "{\"functionName\":\"getApplication\"}", "not json", "[]", "{}", ""})
     EXPECT_EQ(Reply(QString::fromLatin1(text)), QByteArray("null")) << text;
+  // A function the class doesn't have (names are exact, with case) is said so.
+  EXPECT_EQ(Reply(QStringLiteral("{\"functionName\":\"getapplication\",\"owner\":{\"type\":\"jsScriptManager\"}}")),
+            QByteArray("{\"message\":\"jsScriptManager.getapplication: no such function\",\"name\":\"vqJServerError\"}"));
   EXPECT_EQ(getDepotManager()->depotCount(), 2);
 
   const int depot = one.captured(2).toInt();
@@ -116,13 +118,19 @@ TEST_F(jsDispatchTest, EveryClassReleasesItsObjectsAndOnlyTheApplicationItsDepot
 
     Reply(Request("release", name, depotId, other)); // of another class: found by id, refused by class
     EXPECT_NE(depot->getObject(other), nullptr) << name.toStdString();
-    EXPECT_EQ(Reply(Request("releaseAll", name, depotId, id)), QByteArray("null"));
+    const auto noSuch = [&name](char const* function) {
+      return QStringLiteral("{\"message\":\"%1.%2: no such function\",\"name\":\"vqJServerError\"}")
+          .arg(name, QLatin1String(function))
+          .toUtf8();
+    };
+    EXPECT_EQ(Reply(Request("releaseAll", name, depotId, id)),
+              type == vqApplicationType ? QByteArray("null") : noSuch("releaseAll"));
     if (type == vqApplicationType) {
       EXPECT_EQ(depots->getDepot(depotId), nullptr);
       continue;
     }
     ASSERT_EQ(depots->getDepot(depotId), depot) << name.toStdString();
-    EXPECT_EQ(Reply(Request("Release", name, depotId, id)), QByteArray("null"));
+    EXPECT_EQ(Reply(Request("Release", name, depotId, id)), noSuch("Release"));
     EXPECT_NE(depot->getObject(id), nullptr) << name.toStdString();
     EXPECT_EQ(Reply(Request("release", name, depotId, id)), QByteArray("null"));
     EXPECT_EQ(depot->getObject(id), nullptr) << name.toStdString();

@@ -42,7 +42,7 @@ TEST(jsMessageScanner, MessagesEndWithTheirTopLevelValue)
       {{"{\"f\":\"\\\"}\"}"}, {"{\"f\":\"\\\"}\"}"}},
       {{"{\"a\":1}{\"b\":[2]}"}, {"{\"a\":1}", "{\"b\":[2]}"}},
       {{"{\"a\":", "[1,", "2]}"}, {"{\"a\":[1,2]}"}},
-      {{QByteArray("\r\n\t \0{}\n", 8)}, {"{}"}},
+      {{"\r\n\t {}\n"}, {"{}"}},
       {{"\"a{b\" [1]"}, {"\"a{b\"", "[1]"}},
       {{"{\"a\":\"\\", "\"}\"}"}, {"{\"a\":\"\\\"}\"}"}},
       {{"{\"a\":\"\xc3\xa9\"}"}, {"{\"a\":\"\xc3\xa9\"}"}},
@@ -74,6 +74,38 @@ TEST(jsMessageScanner, DepthAndSizeLimits)
   EXPECT_TRUE(Messages({big.left(1000), big.mid(1000), "\""}, &r).isEmpty());
   EXPECT_EQ(r, jsMessageScanner::TooLarge);
   EXPECT_EQ(Messages({"\"" + QByteArray(int(jsMessageScanner::maxSize) - 2, 'a') + "\""}, &r).size(), 1);
+}
+
+// A NUL byte is part of no JSON text: wherever it falls, what was complete
+// before it is a message, and the stream stops at it.
+TEST(jsMessageScanner, ANulByteStopsTheStream)
+{
+  const struct
+  {
+    QByteArray data;
+    QList<QByteArray> messages;
+    int nul;
+  } cases[] = {
+      {QByteArray("{}\0{}", 5), {"{}"}, 2},
+      {QByteArray(" \0{}", 4), {}, 1},
+      {QByteArray("{\"a\":\"x\0y\"}", 11), {}, 7},
+      {QByteArray("[1,\0 2]", 7), {}, 3},
+      {QByteArray("\"a\0\"", 4), {}, 2},
+      {QByteArray("nu\0ll", 5), {}, 2},
+      {QByteArray("{\"a\":\"\\\0\"}", 10), {}, 7},
+  };
+  for (const auto& c : cases) {
+    jsMessageScanner scanner;
+    QList<QByteArray> messages;
+    jsMessageScanner::Result r;
+    while ((r = scanner.scan(c.data)) == jsMessageScanner::Complete) {
+      messages.append(c.data.mid(scanner.start(), scanner.end() - scanner.start()));
+      scanner.restart(scanner.end());
+    }
+    EXPECT_EQ(r, jsMessageScanner::HasNul) << c.data.toStdString();
+    EXPECT_EQ(messages, c.messages) << c.data.toStdString();
+    EXPECT_EQ(scanner.nul(), c.nul) << c.data.toStdString();
+  }
 }
 
 TEST(jsMessageScanner, ShiftKeepsItsPlace)

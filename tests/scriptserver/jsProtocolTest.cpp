@@ -81,7 +81,7 @@ TEST_F(ProtocolTest, FramingFollowsTheJsonValues)
   Run("framing");
 }
 
-TEST_F(ProtocolTest, UndispatchableRequestsAndForeignDepotsAnswerNull)
+TEST_F(ProtocolTest, UndispatchableRequestsAndForeignDepotsAnswerNullFunctionsAClassLacksTheError)
 {
   Start();
   Run("null_replies");
@@ -107,6 +107,33 @@ TEST_F(ProtocolTest, ARequestWaitsWhileAnotherRuns)
 {
   Start();
   Run("one_at_a_time");
+}
+
+TEST_F(ProtocolTest, ANulByteEndsTheStreamWithAnErrorAndNothingAfterItRuns)
+{
+  Start();
+  Run("nul");
+  // Only the requests before a NUL opened depots, and their connections are gone.
+  QElapsedTimer t;
+  t.start();
+  while (getDepotManager()->depotCount() > 0 && t.elapsed() < 5000) {
+    QEventLoop loop;
+    QTimer::singleShot(20, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  EXPECT_EQ(getDepotManager()->depotCount(), 0);
+}
+
+// A request waiting as a prompt does, whose peer leaves, or left before it
+// started: the running command is cancelled, the next request answered.
+TEST_F(ProtocolTest, APeerThatGoesAwayCancelsTheCommandItsRequestWaitsOn)
+{
+  jsTest::Link::aborts = 0;
+  jsTest::Link::promptsCancelled = 0;
+  Start();
+  Run("abandoned_prompt");
+  EXPECT_EQ(jsTest::Link::promptsCancelled, 2);
+  EXPECT_EQ(jsTest::Link::aborts, 2);
 }
 
 TEST_F(ProtocolTest, AnExceptionEndsOnlyItsRequest)

@@ -2,10 +2,13 @@
 """Scenarios of the script server protocol, run by the protocol tests
 against a script server in the test program:
 
-    protocol_cases.py <case> --auth PORT --request PORT --default TEXT [--text TEXT]
+    protocol_cases.py <case> --auth PORT --request PORT --default TEXT [--text TEXT] [--http PORT]
+
+(--http: the port of a vqHttpApiService in front of the script server.)
 
 Exits 0 when the scenario holds, 1 with a message when it doesn't."""
 import argparse
+import http.client
 import json
 import re
 import socket
@@ -19,6 +22,7 @@ from jsclient import Connection, Handshake, get_application, grant, request  # n
 REFERENCE = re.compile(rb'^\{"id":([0-9]+),"macroId":([0-9]+),"type":"vqApplication"\}$')
 DEPTH_ERROR = b'{"message":"request nested too deeply","name":"vqJServerError"}'
 SIZE_ERROR = b'{"message":"request too large","name":"vqJServerError"}'
+NUL_ERROR = b'{"message":"request holds a NUL byte","name":"vqJServerError"}'
 
 
 def check(condition, message):
@@ -91,7 +95,8 @@ def case_framing(a):
     # A string holding "{" ends with its object.
     started = time.monotonic()
     raw = conn.call(b'{"functionName":"{","owner":{"type":"jsScriptManager"},"args":[]}', timeout=5)
-    check(raw == b'null' and time.monotonic() - started < 1.5, 'a brace in a string held the request back')
+    check(raw == no_such_function('jsScriptManager', '{') and time.monotonic() - started < 1.5,
+          'a brace in a string held the request back: %r' % raw)
     # A request split 2 s apart: joined, answered once.
     conn.send(body[:20])
     time.sleep(2)
@@ -104,6 +109,17 @@ def case_framing(a):
     check(conn.quiet(0.5), 'white space after a request was answered')
 
 
+def no_such_function(owner_type, function):
+    return ('{"message":"%s.%s: no such function","name":"vqJServerError"}' % (owner_type, function)).encode()
+
+
+def no_such_functions(conn, ref):
+    """Functions the class doesn't have, names exact with case: the error."""
+    for owner, function in ((ref, 'jsNoSuchFunction'), (ref, 'ReleaseAll'), ({'type': 'jsScriptManager'}, 'getapplication')):
+        raw = conn.call(request(function, owner))
+        check(raw == no_such_function(owner['type'], function), '%s answered %r' % (function, raw))
+
+
 def case_null_replies(a):
     grant(a.auth)
     grant(a.auth)
@@ -111,10 +127,10 @@ def case_null_replies(a):
     other = Connection(a.request)
     ref = application(mine)
     wrong_case = dict(ref, type='VQApplication')
-    for raw_request in (b'not json', b'[]', json.dumps(request('jsTestEcho', wrong_case)).encode(),
-                        json.dumps({'functionName': 'getapplication', 'owner': {'type': 'jsScriptManager'}}).encode()):
+    for raw_request in (b'not json', b'[]', json.dumps(request('jsTestEcho', wrong_case)).encode()):
         raw = mine.call(raw_request)
         check(raw == b'null', '%r answered %r' % (raw_request, raw))
+    no_such_functions(mine, ref)
     raw = other.call(request('jsTestEcho', ref, [1]))
     check(raw == b'null', "another connection's depot answered %r" % raw)
     raw = other.call(request('releaseAll', ref))
@@ -125,18 +141,17 @@ def case_null_replies(a):
 
 def case_application_null_replies(a):
     """The null rows against the application itself, whose classes answer
-    only the functions they have: a function it lacks is null too."""
+    only the functions they have: a function it lacks is the error."""
     grant(a.auth)
     grant(a.auth)
     mine = Connection(a.request)
     other = Connection(a.request)
     ref = application(mine)
     wrong_case = dict(ref, type='VQApplication')
-    for raw_request in (b'not json', b'[]', json.dumps(request('release', wrong_case)).encode(),
-                        json.dumps(request('jsNoSuchFunction', ref)).encode(),
-                        json.dumps({'functionName': 'getapplication', 'owner': {'type': 'jsScriptManager'}}).encode()):
+    for raw_request in (b'not json', b'[]', json.dumps(request('release', wrong_case)).encode()):
         raw = mine.call(raw_request)
         check(raw == b'null', '%r answered %r' % (raw_request, raw))
+    no_such_functions(mine, ref)
     for function in ('release', 'releaseAll'):
         raw = other.call(request(function, ref))
         check(raw == b'null', "%s of another connection's depot answered %r" % (function, raw))
@@ -162,6 +177,115 @@ def case_limits(a):
     application(conn)  # the server runs on
     grant(a.auth)
     application(Connection(a.request))
+
+
+def case_nul(a):
+    """A NUL byte ends the stream: what was complete before it is answered,
+    then the error, then the connection closes; nothing after it runs."""
+    body = json.dumps(get_application()).encode()
+    rows = ((body + b'\0' + body, 1), (b'\0' + body, 0), (body[:20] + b'\0' + body[20:], 0),
+            (b'\n\0\n', 0), (b'nu\0ll', 0))
+    for stream, answered in rows:
+        grant(a.auth)
+        conn = Connection(a.request)
+        conn.send(stream)
+        for _ in range(answered):
+            raw = conn.reply()
+            check(REFERENCE.match(raw), '%r: the request before the NUL answered %r' % (stream, raw))
+        raw = conn.reply()
+        check(raw == NUL_ERROR, '%r answered %r' % (stream, raw))
+        check(conn.closed_without_reply(timeout=15), '%r: the stream was not closed after the error' % stream)
+    grant(a.auth)
+    application(Connection(a.request))  # the server goes on
+
+
+def case_abandoned_prompt(a):
+    """A peer that goes away while its request waits has the command
+    cancelled; the next request is answered at once."""
+    for _ in range(3):
+        grant(a.auth)
+    leaving = Connection(a.request)
+    ref = application(leaving)
+    leaving.send(request('jsTestPrompt', ref))
+    time.sleep(0.3)
+    leaving.close()
+    staying = Connection(a.request)
+    started = time.monotonic()
+    raw = staying.call(get_application(), timeout=5)
+    waited = time.monotonic() - started
+    check(REFERENCE.match(raw), 'the request after the abandoned one answered %r' % raw)
+    check(waited < 1.0, 'the request after the abandoned one waited %.2f s' % waited)
+    # A peer gone before its request started: the request is cancelled as
+    # soon as it waits.
+    ref = json.loads(raw)
+    staying.send(request('jsTestWait', ref, [500]))
+    gone = Connection(a.request)
+    gone_ref = application(gone)
+    gone.send(request('jsTestPrompt', gone_ref))
+    time.sleep(0.1)
+    gone.close()
+    check(staying.reply() == b'true', 'the running request was not answered')
+    started = time.monotonic()
+    raw = staying.call(get_application(), timeout=5)
+    waited = time.monotonic() - started
+    check(REFERENCE.match(raw), 'the request after the second abandoned one answered %r' % raw)
+    check(waited < 1.0, 'the request after the second abandoned one waited %.2f s' % waited)
+
+
+def case_abandoned_command(a):
+    """The same against the application: a command that waits for its next
+    point, whose peer leaves, is cancelled."""
+    grant(a.auth)
+    grant(a.auth)
+    leaving = Connection(a.request)
+    ref = application(leaving)
+    leaving.send(request('RunCommand', ref, ['_LINE 0,0 5,5 ', False]))
+    time.sleep(0.5)
+    leaving.close()
+    staying = Connection(a.request)
+    started = time.monotonic()
+    raw = staying.call(get_application(), timeout=5)
+    waited = time.monotonic() - started
+    check(REFERENCE.match(raw), 'the request after the abandoned command answered %r' % raw)
+    check(waited < 1.0, 'the request after the abandoned command waited %.2f s' % waited)
+    raw = staying.call(request('GetRunningCommand', json.loads(raw)))
+    check(raw == b'""', 'a command still runs: %r' % raw)
+
+
+def http_post(port, body, timeout=10):
+    """One POST through the local HTTP service as its own page makes it."""
+    conn = http.client.HTTPConnection(jsclient.HOST, port, timeout=timeout)
+    origin = 'http://127.0.0.1:%d' % port
+    try:
+        conn.request('POST', '/', body=json.dumps(body).encode(),
+                     headers={'Origin': origin, 'Content-Type': 'application/json'})
+        data = conn.getresponse().read()
+    except OSError as e:
+        raise AssertionError('%s through the service: %s' % (body['functionName'], e))
+    finally:
+        conn.close()
+    return data
+
+
+def case_http_abandoned_command(a):
+    """Through the HTTP service: a page posts a command that waits for its
+    next point and leaves; the next post is answered."""
+    raw = http_post(a.http, get_application())
+    check(REFERENCE.match(raw), 'getApplication through the service answered %r' % raw)
+    ref = json.loads(raw)
+    body = json.dumps(request('RunCommand', ref, ['_LINE 0,0 5,5 ', False])).encode()
+    page = socket.create_connection((jsclient.HOST, a.http), timeout=10)
+    page.sendall(b'POST / HTTP/1.1\r\nHost: 127.0.0.1:%d\r\nOrigin: http://127.0.0.1:%d\r\n'
+                 b'Content-Type: application/json\r\nContent-Length: %d\r\n\r\n' % (a.http, a.http, len(body)) + body)
+    time.sleep(0.5)
+    page.close()
+    started = time.monotonic()
+    raw = http_post(a.http, get_application())
+    waited = time.monotonic() - started
+    check(REFERENCE.match(raw), 'the post after the abandoned command answered %r' % raw)
+    check(waited < 2.0, 'the post after the abandoned command waited %.2f s' % waited)
+    raw = http_post(a.http, request('GetRunningCommand', json.loads(raw)))
+    check(raw == b'""', 'a command still runs: %r' % raw)
 
 
 def case_number_replies(a):
@@ -213,6 +337,7 @@ def main():
     p.add_argument('--request', type=int, required=True)
     p.add_argument('--default', required=True)
     p.add_argument('--text')
+    p.add_argument('--http', type=int)
     a = p.parse_args()
     jsclient.DEFAULT_TEXT = a.default
     fn = globals().get('case_' + a.case)

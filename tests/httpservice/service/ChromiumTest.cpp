@@ -195,11 +195,21 @@ TEST_F(ChromiumTest, WithTheApplicationThePageDrawsALineIntoTheDrawing)
       break;
   }
   QString refused, dom;
+  RunResult check;
   if (up) {
     OtherSite other(m_env, m_root);
     refused = dumpDom(m_env,
                       QStringLiteral("http://127.0.0.1:%1/draw.html?service=http://localhost:%2").arg(other.port()).arg(port));
     dom = dumpDom(m_env, QStringLiteral("http://localhost:%1/draw.html").arg(port));
+    // Read while the application still runs: the page's own save wrote the
+    // line, not the quit's answer to "Save changes".
+    check = m_env.run(
+      QStringLiteral("/usr/bin/python3"),
+      {QStringLiteral("-c"), QStringLiteral("import sys, ezdxf\n"
+                                            "doc = ezdxf.readfile(sys.argv[1])\n"
+                                            "print(sum(1 for e in doc.modelspace().query('LINE')\n"
+                                            "          if e.dxf.start.isclose((0, 0, 0)) and e.dxf.end.isclose((10, 5, 0))))\n"),
+       drawing});
   }
   ::kill(pid_t(app.processId()), SIGTERM);
   if (!app.waitForFinished(30000))
@@ -219,14 +229,6 @@ TEST_F(ChromiumTest, WithTheApplicationThePageDrawsALineIntoTheDrawing)
                    << "document, model and sketch manager and the module's sketch manager that inserts the "
                    << "line are not in this build yet";
   EXPECT_EQ(pageState(dom), QStringLiteral("done")) << qPrintable(dom);
-
-  const RunResult check = m_env.run(
-    QStringLiteral("/usr/bin/python3"),
-    {QStringLiteral("-c"), QStringLiteral("import sys, ezdxf\n"
-                                          "doc = ezdxf.readfile(sys.argv[1])\n"
-                                          "print(sum(1 for e in doc.modelspace().query('LINE')\n"
-                                          "          if e.dxf.start.isclose((0, 0, 0)) and e.dxf.end.isclose((10, 5, 0))))\n"),
-     drawing});
   EXPECT_EQ(check.out.trimmed(), QByteArray("1")) << check.err.constData();
 }
 

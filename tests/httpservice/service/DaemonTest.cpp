@@ -37,6 +37,7 @@ protected:
     write(m_root + QStringLiteral("/app.JS"), "console.log('app');\n");
     write(m_root + QStringLiteral("/logo.png"), kLogo);
     write(m_root + QStringLiteral("/utf8.html"), "<p>gr\xc3\xbc\xc3\x9f \xe2\x82\xac</p>");
+    write(m_root + QStringLiteral("/empty.txt"), QByteArray());
     write(m_dir.path() + QStringLiteral("/secret.txt"), "secret");
     QFile::link(m_dir.path() + QStringLiteral("/secret.txt"), m_root + QStringLiteral("/out.txt"));
   }
@@ -118,6 +119,7 @@ TEST_F(DaemonTest, GetServesFilesAsBytesWithTheirTypes)
     {"/utf8.html", "text/html; charset=utf-8", "<p>gr\xc3\xbc\xc3\x9f \xe2\x82\xac</p>"},
     {"/index.html?v=2#top", "text/html; charset=utf-8", "<!doctype html><p>index</p>\n"},
     {"/%69ndex.html", "text/html; charset=utf-8", "<!doctype html><p>index</p>\n"},
+    {"/empty.txt", "text/plain; charset=utf-8", QByteArray()},
   };
   for (const auto& c : cases) {
     const HttpReply r = get(c.path);
@@ -137,9 +139,9 @@ TEST_F(DaemonTest, PathsLeadingOutOfTheRootAreMissingFiles)
                            "/out.txt", "/nothing.html", "/index.html%00.png", "*"}) {
     const HttpReply r = get(path);
     ASSERT_TRUE(r.complete) << path;
-    EXPECT_EQ(r.statusLine, QByteArray("HTTP/1.1 200 OK")) << path;
-    EXPECT_EQ(r.header("Content-Length"), QByteArray("0")) << path;
-    EXPECT_TRUE(r.body.isEmpty()) << path;
+    EXPECT_EQ(r.statusLine, QByteArray("HTTP/1.1 404 Not Found")) << path;
+    EXPECT_EQ(r.body, QByteArray("Not Found\n")) << path;
+    EXPECT_EQ(r.header("Content-Length"), QByteArray("10")) << path;
   }
 }
 
@@ -495,6 +497,35 @@ TEST_F(DaemonTest, AReplyThatNeverComesEndsTheRequestAndTheChannel)
   // goes over a new channel.
   EXPECT_EQ(post("{\"n\":1}", origin()).body, QByteArray("{\"n\":1}"));
   EXPECT_EQ(m_peer.requestConnections(), 2);
+}
+
+// A page that leaves while its post waits for the script server: the
+// channel is dropped (the script server then cancels what the request
+// waits on), a post queued by another page that left is not sent, and the
+// next post is answered over a new channel at once.
+TEST_F(DaemonTest, APageThatLeavesWhileItsPostWaitsDropsTheChannel)
+{
+  startDaemon();
+  m_peer.setHandler([](const QByteArray& request) {
+    return request.contains("never") ? QByteArray() : request;
+  });
+  {
+    HttpClient waiting, queued;
+    ASSERT_TRUE(waiting.connectTo(m_port));
+    ASSERT_TRUE(queued.connectTo(m_port));
+    waiting.send(PostRequest(m_port, "{\"never\":1}", origin()));
+    ASSERT_TRUE(HttpClient::waitFor([this]() { return m_peer.requests().size() == 1; }, 5000));
+    queued.send(PostRequest(m_port, "{\"queued\":1}", origin()));
+    ASSERT_TRUE(HttpClient::waitFor([this]() { return m_daemon->connectionCount() == 2; }, 2000));
+    queued.socket().abort();
+    HttpClient::waitFor([]() { return false; }, 100);
+  }
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_EQ(post("{\"n\":1}", origin()).body, QByteArray("{\"n\":1}"));
+  EXPECT_LT(clock.elapsed(), 3000);
+  EXPECT_EQ(m_peer.requestConnections(), 2);
+  EXPECT_EQ(m_peer.requests(), QStringList({QStringLiteral("{\"never\":1}"), QStringLiteral("{\"n\":1}")}));
 }
 
 TEST_F(DaemonTest, TrafficIsDumpedToAPrivateFile)

@@ -2,6 +2,7 @@
 // lookup of GET requests with its containment in the web folders, the
 // origin check and the traffic dump.
 #include "JxQtApp.h"
+#include "JxSharedText.h"
 #include "vqAuthClient.h"
 #include "vqNetworkMgr.h"
 
@@ -107,6 +108,50 @@ TEST_F(NetworkMgrTest, UnreadableConfigurationKeepsTheDefaults)
     EXPECT_EQ(mgr.serverPort, 7775) << qPrintable(xml);
     EXPECT_EQ(mgr.httpPort, 7776) << qPrintable(xml);
   }
+}
+
+// Files made to hurt a reader (nesting that would overflow a recursive
+// reader's stack, entities that expand into gigabytes, a pipe that never
+// ends) are refused by the bounded reader: the defaults, and the reason.
+TEST_F(NetworkMgrTest, HostileConfigurationFilesGiveTheDefaults)
+{
+  const QString service = QStringLiteral("<vellmark><webservice><vqJServerAddin port='1'/>"
+                                         "<vqJServerAuth port='2' sharedText='mine'/>"
+                                         "<vqHttpApiService host='localhost' port='3'/></webservice></vellmark>");
+  QString entities = QStringLiteral("<!DOCTYPE addinmanager [<!ENTITY a 'aaaaaaaaaa'>");
+  for (int i = 1; i < 10; ++i)
+    entities += QStringLiteral("<!ENTITY %1 '%2'>").arg(QChar('a' + i)).arg(QStringLiteral("&%1;").arg(QChar('a' + i - 1)).repeated(10));
+  entities += QStringLiteral("]><addinmanager>") + service + QStringLiteral("<x>&j;</x></addinmanager>");
+  const QString path = m_config + QStringLiteral("/vqJServerAddin.xml");
+  const struct {
+    const char* name;
+    QString xml;  // empty: a named pipe
+  } cases[] = {
+    {"100,000 nested elements", QStringLiteral("<addinmanager>") + service + QStringLiteral("<a>").repeated(100000)
+                                  + QStringLiteral("</a>").repeated(100000) + QStringLiteral("</addinmanager>")},
+    {"entities in a document type declaration", entities},
+    {"a named pipe", QString()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(path);
+    if (c.xml.isEmpty())
+      ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else
+      writeConfig(c.xml);
+    vqNetworkMgr mgr{QString()};
+    EXPECT_EQ(mgr.serverPort, 7775);
+    EXPECT_EQ(mgr.httpPort, 7776);
+    EXPECT_EQ(vqAuthClient::getServerPortNumber(), -1);
+    EXPECT_EQ(vqAuthClient::sharedText(), JxSharedText::Default());
+    EXPECT_TRUE(vqNetworkMgr::configError().startsWith(path + QStringLiteral(" cannot be read")))
+      << qPrintable(vqNetworkMgr::configError());
+  }
+  QFile::remove(path);
+  writeConfig(QStringLiteral("<addinmanager>") + service + QStringLiteral("</addinmanager>"));
+  vqNetworkMgr mgr{QString()};
+  EXPECT_EQ(mgr.serverPort, 1);
+  EXPECT_TRUE(vqNetworkMgr::configError().isEmpty());
 }
 
 TEST_F(NetworkMgrTest, SharedTextIsASettingWithTheBuiltInDefault)

@@ -124,10 +124,10 @@ TEST_F(ServiceProgramTest, CurlTableOfReplies)
     EXPECT_EQ(c.body, f.bytes) << f.path;
   }
 
-  for (const char* path : {"/../secret.txt", "/%2e%2e/secret.txt", "/out.txt"}) {
+  for (const char* path : {"/../secret.txt", "/%2e%2e/secret.txt", "/out.txt", "/nothing.html"}) {
     const Curl c = curl({QStringLiteral("--path-as-is"), url(QString::fromUtf8(path))});
-    EXPECT_EQ(c.header("Content-Length"), QByteArray("0")) << path;
-    EXPECT_TRUE(c.body.isEmpty()) << path;
+    EXPECT_TRUE(c.headers.startsWith("HTTP/1.1 404 Not Found\r\n")) << path << ": " << c.headers.constData();
+    EXPECT_EQ(c.body, QByteArray("Not Found\n")) << path;
   }
 
   const QByteArray evilHost = "evil.example:" + QByteArray::number(m_port);
@@ -165,6 +165,42 @@ TEST_F(ServiceProgramTest, CurlTableOfReplies)
                            QStringLiteral("Origin: ") + origin(), url(QStringLiteral("/"))});
   EXPECT_EQ(empty.body, error("vqHTTPDataError", "NULL data"));
   EXPECT_EQ(empty.header("Content-Length"), QByteArray("51"));
+}
+
+// With no root folder configured the program serves the sample pages
+// installed beside it and nothing else: not itself, not the other
+// programs, libraries and files of the build around it.
+TEST_F(ServiceProgramTest, WithoutARootOnlyTheSamplePagesAreServed)
+{
+  m_root.clear();
+  auto service = startService();
+  QFile sample(QStringLiteral(TS_SOURCE_DIR "/samples/httpservice/draw.html"));
+  ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+  const struct {
+    const char* path;
+    const char* status;
+  } rows[] = {
+    {"/draw.html", "HTTP/1.1 200 OK"},
+    {"/bin/tessarine", "HTTP/1.1 404 Not Found"},
+    {"/bin/vqHttpApiService", "HTTP/1.1 404 Not Found"},
+    {"/vqHttpApiService", "HTTP/1.1 404 Not Found"},
+    {"/CMakeCache.txt", "HTTP/1.1 404 Not Found"},
+    {"/build.ninja", "HTTP/1.1 404 Not Found"},
+  };
+  for (const auto& row : rows) {
+    JxTest::HttpClient c;
+    ASSERT_TRUE(c.connectTo(m_port));
+    const JxTest::HttpReply r = c.exchange(JxTest::GetRequest(m_port, row.path));
+    ASSERT_TRUE(r.complete) << row.path;
+    EXPECT_EQ(r.statusLine, QByteArray(row.status)) << row.path;
+    if (r.statusLine.contains("404")) {
+      EXPECT_EQ(r.body, QByteArray("Not Found\n")) << row.path;
+      EXPECT_EQ(r.header("Content-Type"), QByteArray("text/plain; charset=utf-8")) << row.path;
+    }
+  }
+  JxTest::HttpClient c;
+  ASSERT_TRUE(c.connectTo(m_port));
+  EXPECT_EQ(c.exchange(JxTest::GetRequest(m_port, "/draw.html")).body, sample.readAll());
 }
 
 TEST_F(ServiceProgramTest, APortArgumentOverridesTheConfiguration)

@@ -54,7 +54,14 @@ def main(argv):
         return value
 
     app = need(call({'type': 'jsScriptManager'}, 'getApplication'), '"getApplication"')
-    doc = need(call(app, 'GetActiveDocument'), '"GetActiveDocument"')
+    # The add-in connects before the drawing of the command line is open: the
+    # active document may take a moment on a busy machine.
+    doc = call(app, 'GetActiveDocument')
+    deadline = time.monotonic() + 30
+    while doc is None and time.monotonic() < deadline:
+        time.sleep(0.2)
+        doc = call(app, 'GetActiveDocument')
+    doc = need(doc, '"GetActiveDocument"')
     model = need(call(doc, 'GetModel'), '"GetModel"')
     sketch = need(call(model, 'GetSketchManager'), '"GetSketchManager"')
     first = need(call(sketch, 'InsertLine', [0, 0, 0, 10, 0, 0]), '"InsertLine"')

@@ -71,10 +71,12 @@ TEST_F(jsWireDispatchTest, AnArgumentThatDoesNotReadIsNamedAndNothingIsCalled)
     EXPECT_TRUE(calls().empty()) << c.function << " " << c.args;
   }
   // the three names spelt as the interface spells them; in full they are unknown
-  EXPECT_EQ(call(QStringLiteral("vqLayer"), layer, QStringLiteral("GetLineStyleInViewport")), QByteArray("null"));
-  EXPECT_EQ(call(QStringLiteral("vqLayer"), layer, QStringLiteral("GetTransparencyInViewport")), QByteArray("null"));
-  EXPECT_EQ(call(QStringLiteral("vqLayer"), layer, QStringLiteral("SetTransparencyInViewport"), QStringLiteral("[1]")),
-            QByteArray("null"));
+  for (const char* function : {"GetLineStyleInViewport", "GetTransparencyInViewport", "SetTransparencyInViewport"})
+    EXPECT_EQ(call(QStringLiteral("vqLayer"), layer, QLatin1String(function), QStringLiteral("[1]")),
+              QStringLiteral("{\"message\":\"vqLayer.%1: no such function\",\"name\":\"vqJServerError\"}")
+                  .arg(QLatin1String(function))
+                  .toUtf8())
+        << function;
   EXPECT_EQ(call(QStringLiteral("vqLayer"), layer, QStringLiteral("GetTranparencyInViewport")),
             error(QStringLiteral("vqLayer.GetTranparencyInViewport: arguments[0], Viewport, should be type vqViewport")));
   EXPECT_TRUE(calls().empty());
@@ -156,7 +158,8 @@ TEST_F(jsWireDispatchTest, TheOwnerMustBeOfTheClassItsTypeNames)
   EXPECT_EQ(call(QStringLiteral("vqCircle"), line, QStringLiteral("get_Radius")), QByteArray("null"));
   EXPECT_EQ(call(QStringLiteral("vqCircle"), line, QStringLiteral("release")), QByteArray("null"));
   EXPECT_NE(depot->getObject(line), nullptr);
-  EXPECT_EQ(call(QStringLiteral("vqLine"), line, QStringLiteral("Release")), QByteArray("null"));
+  EXPECT_EQ(call(QStringLiteral("vqLine"), line, QStringLiteral("Release")),
+            QByteArray("{\"message\":\"vqLine.Release: no such function\",\"name\":\"vqJServerError\"}"));
   EXPECT_NE(depot->getObject(line), nullptr);
   EXPECT_TRUE(calls().empty());
   EXPECT_EQ(call(QStringLiteral("vqLine"), line, QStringLiteral("release")), QByteArray("null"));
@@ -348,7 +351,7 @@ TEST_F(jsWireDispatchTest, EveryClassOfTheTableHasItsRows)
     vqObjectType_e type;
     int rows;
   } counts[] = {
-      {vqApplicationType, 65}, {vqDocumentType, 39}, {vqLineType, 47},  {vqCircleType, 46},  {vqLayerType, 55},
+      {vqApplicationType, 65}, {vqDocumentType, 40}, {vqLineType, 47},  {vqCircleType, 46},  {vqLayerType, 55},
       {vqLayerManagerType, 18}, {vqModelType, 18}, {vqColorType, 10}, {vqTransparencyType, 7},
       // the shared entity rows so far
       {vqAttributeDefinitionType, 39}, {vqBlockInstanceType, 37}, {vqToleranceType, 36}, {vqLeaderType, 32},
@@ -356,6 +359,18 @@ TEST_F(jsWireDispatchTest, EveryClassOfTheTableHasItsRows)
   };
   for (Count const& c : counts)
     EXPECT_EQ(jsWireRegistry::rowCount(c.type), c.rows) << c.type;
+}
+
+// "Save" of a document: the client's Save with the error output alone, the
+// error's name as the reply.
+TEST_F(jsWireDispatchTest, SaveAnswersTheNameOfTheSaveError)
+{
+  const int doc = put<vqDocument_c>(vqDocumentType);
+  calls().clear();
+  const QByteArray reply = call(QStringLiteral("vqDocument"), doc, QStringLiteral("Save"));
+  ASSERT_EQ(calls().size(), 1u);
+  EXPECT_EQ(calls()[0].name, "Save");
+  EXPECT_EQ(reply, QByteArray("\"vqDocumentSave_Succeeded\""));
 }
 
 } // namespace

@@ -113,6 +113,14 @@ TEST_F(jsWrapperPolicyTest, CommandsCanBeTurnedOff)
   jsTest::WriteConfig(QStringLiteral("<addinmanager><vellmark><webservice><vqJServerAddin allowCommands=\"1\"/>"
                                      "<vqJServerAddin allowCommands=\"0\"/></webservice></vellmark></addinmanager>"));
   EXPECT_FALSE(jsWrapperPolicy::commandsAllowed());
+  // A file nested 100,000 deep is read by the bounded reader, which refuses
+  // it: what no file allows (commands, no writable folder but home).
+  jsTest::WriteConfig(config(QStringLiteral("<writableFolder path=\"/\"/>") + QStringLiteral("<a>").repeated(100000) +
+                                 QStringLiteral("</a>").repeated(100000),
+                             QStringLiteral(" allowCommands=\"0\"")));
+  EXPECT_TRUE(jsWrapperPolicy::commandsAllowed());
+  EXPECT_EQ(jsWrapperPolicy::writableFolders(), QStringList{QFileInfo(QDir::homePath()).canonicalFilePath()});
+  jsTest::WriteConfig(QString());
 }
 
 } // namespace
