@@ -33,14 +33,7 @@ QDomDocument jsAddinConfig::readDocument(QString const& folder)
     reported().remove(path);
     return doc;
   }
-  // Only a regular file: a pipe or a device would block the application.
-  QFile file(path);
-  if (!info.isFile())
-    fault = QStringLiteral("not a regular file");
-  else if (!file.open(QIODevice::ReadOnly))
-    fault = file.errorString();
-  else if (!CJxXmlReader::ReadDocument(file, doc, &fault))
-    doc = QDomDocument();
+  CJxXmlReader::ReadFile(path, doc, &fault);
   if (fault.isEmpty()) {
     reported().remove(path);
   } else if (reported().value(path) != fault) {

@@ -121,14 +121,7 @@ QDomDocument vqNetworkMgr::readConfigDocument()
     g_configError.clear();
     return doc;
   }
-  // Only a regular file: a pipe or a device would block the service.
-  QFile file(path);
-  if (!info.isFile())
-    fault = QStringLiteral("not a regular file");
-  else if (!file.open(QIODevice::ReadOnly))
-    fault = file.errorString();
-  else if (!CJxXmlReader::ReadDocument(file, doc, &fault))
-    doc = QDomDocument();
+  CJxXmlReader::ReadFile(path, doc, &fault);
   if (!fault.isEmpty()) {
     fault = path + QStringLiteral(" cannot be read, the defaults are used: ") + fault;
     if (fault != g_configError)

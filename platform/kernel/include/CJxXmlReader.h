@@ -52,6 +52,12 @@ public:
   // holds anything refused above.
   static bool ReadDocument(QIODevice& device, QDomDocument& document, QString* error = nullptr,
                            int maxDepth = kMaxDepth);
+  // Reads the file at path as ReadDocument does. Only a regular file is
+  // opened (a named pipe or a device would block the reader, a folder holds
+  // no document): anything else, a file that cannot be opened and one that
+  // holds no document give false with the reason in error.
+  static bool ReadFile(const QString& path, QDomDocument& document, QString* error = nullptr,
+                       int maxDepth = kMaxDepth);
 
 private:
   QXmlStreamReader m_reader;

@@ -5,6 +5,9 @@
 #include <QBuffer>
 #include <QDomDocument>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -110,4 +113,32 @@ TEST(CJxXmlReader, StreamReadingRefusesAsTheDocumentReadingDoes)
   ASSERT_TRUE(plain.readNextStartElement());
   EXPECT_EQ(plain.name(), QStringLiteral("d"));
   EXPECT_FALSE(plain.hasError());
+}
+
+// A file is read only when it is a regular one: a named pipe is refused at
+// once, never waited on, and so are a folder and a missing file.
+TEST(CJxXmlReader, ReadsOnlyARegularFile)
+{
+  QTemporaryDir dir;
+  const QString plain = dir.filePath(QStringLiteral("plain.xml"));
+  {
+    QFile f(plain);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<root><child a=\"1\"/></root>");
+  }
+  const QString pipe = dir.filePath(QStringLiteral("pipe.xml"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  QDomDocument document;
+  QString error;
+  EXPECT_TRUE(CJxXmlReader::ReadFile(plain, document, &error)) << error.toStdString();
+  EXPECT_EQ(document.documentElement().firstChildElement().attribute(QStringLiteral("a")), QStringLiteral("1"));
+  QElapsedTimer clock;
+  clock.start();
+  for (const QString& path : {pipe, dir.path(), dir.filePath(QStringLiteral("missing.xml"))}) {
+    error.clear();
+    EXPECT_FALSE(CJxXmlReader::ReadFile(path, document, &error)) << path.toStdString();
+    EXPECT_FALSE(error.isEmpty()) << path.toStdString();
+    EXPECT_TRUE(document.isNull());
+  }
+  EXPECT_LT(clock.elapsed(), 2000);
 }
