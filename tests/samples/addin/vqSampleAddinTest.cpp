@@ -168,9 +168,9 @@ TEST_F(SampleAddinRun, ReadsTheDrawingAddsItsLayerAndSavesAsDxf)
     return faceObject ? dynamic_cast<vqConnectionMgr*>(faceObject)->connections().size() : 0;
   };
   for (vqObject* o : layers)
-    EXPECT_EQ(links(o->findVqChild(vqLayerType)), 0);
-  EXPECT_EQ(links(vqTestLog::get().resultOf(vqColorType)->findVqChild(vqColorType)), 0);
-  EXPECT_EQ(links(vqTestLog::get().resultOf(vqDocumentType)->findVqChild(vqDocumentType)), 0);
+    EXPECT_EQ(links(o->getVqInterfaceObject(vqLayerType)), 0);
+  EXPECT_EQ(links(vqTestLog::get().resultOf(vqColorType)->getVqInterfaceObject(vqColorType)), 0);
+  EXPECT_EQ(links(vqTestLog::get().resultOf(vqDocumentType)->getVqInterfaceObject(vqDocumentType)), 0);
   EXPECT_EQ(links(face), 1);
   auto disconnect = reinterpret_cast<bool (*)()>(library.resolve("disconnectFromVellmark"));
   ASSERT_NE(disconnect, nullptr);
