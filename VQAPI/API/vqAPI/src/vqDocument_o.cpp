@@ -239,7 +239,11 @@ bool vqDocument_o::InvokeLispExecute(QString const& expression, vqLispParameter*
         api->krt_relrbW(chain);
       return false;
     }
-    *result = new vqLispParameter_o(nullptr, api, chain);
+    // A value made for this result: it lives as long as the wrappers that
+    // hold it, and goes with the last of them.
+    vqLispParameter_o* value = new vqLispParameter_o(nullptr, api, chain);
+    value->setVqFreedWithLastLink(true);
+    *result = value;
     return true;
   }
   vqApplication_o* app = vqApplication_o::GetVqApplication();
