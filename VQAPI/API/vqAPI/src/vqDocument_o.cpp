@@ -49,6 +49,7 @@ void vqDocument_o::AttachReactor()
     return;
   try {
     db->addReactor(m_pDatabaseReactor);
+    db->addTransactionReactor(m_pDatabaseReactor);
     m_pDatabaseReactor->SetModified(db->IsModified());
     m_pDatabaseReactor->SetDocument(this);
   } catch (const OdError&) {
@@ -63,6 +64,7 @@ void vqDocument_o::DetachReactor()
   if (db) {
     try {
       db->removeReactor(m_pDatabaseReactor);
+      db->removeTransactionReactor(m_pDatabaseReactor);
     } catch (const OdError&) {
     }
     m_pDatabaseReactor->SetDocument(nullptr);
@@ -102,11 +104,20 @@ int vqDocument_o::UnRegisterEvents(vqDocumentEvents*)
 
 int vqDocument_o::GetPathName(QString* path)
 {
+  // Nothing asked, nothing to fail.
+  if (!path)
+    return 1;
   CJxDatabase* db = GetJxDatabase();
-  if (!path || !db || !db->GetFileData())
+  if (!db)
     return 0;
-  *path = db->GetFileData()->GetFileName().toQString();
+  // The name its file data keeps, else the kit's own.
+  *path = vqUtility::ConvertOdStringToQString(db->getFilename());
   return 1;
+}
+
+int vqDocument_o::GetSysVarInfo(QString, QString, bool*, bool*, bool*)
+{
+  return 3;
 }
 
 int vqDocument_o::IsDirty(bool* dirty)
