@@ -122,8 +122,11 @@ int vqDocument_o::GetSysVarInfo(QString, QString, bool*, bool*, bool*)
 
 int vqDocument_o::IsDirty(bool* dirty)
 {
+  if (!dirty)
+    return 0;
+  *dirty = false;
   CJxDatabase* db = GetJxDatabase();
-  if (!dirty || !db)
+  if (!db)
     return 0;
   *dirty = db->IsModified();
   return 1;
@@ -131,10 +134,15 @@ int vqDocument_o::IsDirty(bool* dirty)
 
 int vqDocument_o::IsReadOnly(bool* readOnly)
 {
-  CJxDatabase* db = GetJxDatabase();
-  if (!readOnly || !db || !db->GetFileData())
+  if (!readOnly)
     return 0;
-  *readOnly = db->GetFileData()->IsReadOnly();
+  *readOnly = false;
+  CJxDatabase* db = GetJxDatabase();
+  if (!db)
+    return 0;
+  // A drawing without file data was read from no file: nothing forbids writing it.
+  if (CJxFileData* data = db->GetFileData())
+    *readOnly = data->IsReadOnly();
   return 1;
 }
 

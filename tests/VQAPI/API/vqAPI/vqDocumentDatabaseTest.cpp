@@ -83,6 +83,24 @@ TEST_F(DocumentOverADrawing, ThePathNameIsTheDrawingsAndANullStringAsksNothing)
   EXPECT_EQ(none.GetPathName(nullptr), 1);
 }
 
+// Without a drawing the flags read false and the answer is false; a drawing
+// read from no file is neither changed nor read-only.
+TEST_F(DocumentOverADrawing, DirtyAndReadOnlyFlagsAreFalseFirst)
+{
+  bool dirty = true, readOnly = true;
+  ASSERT_EQ(document->IsDirty(&dirty), 1);
+  ASSERT_EQ(document->IsReadOnly(&readOnly), 1);
+  EXPECT_FALSE(readOnly);
+  EXPECT_EQ(document->IsDirty(nullptr), 0);
+  EXPECT_EQ(document->IsReadOnly(nullptr), 0);
+  vqDocument_o none(nullptr, nullptr, OdSmartPtr<CJxDatabase>());
+  dirty = readOnly = true;
+  EXPECT_EQ(none.IsDirty(&dirty), 0);
+  EXPECT_EQ(none.IsReadOnly(&readOnly), 0);
+  EXPECT_FALSE(dirty);
+  EXPECT_FALSE(readOnly);
+}
+
 TEST_F(DocumentOverADrawing, SystemVariableInformationAnswersThreeAndTellsNothing)
 {
   bool a = true, b = false, c = true;
