@@ -6,6 +6,11 @@
 // drawing as R2010 ASCII DXF under the name VQ_SAMPLE_ADDIN_SAVE_AS, never
 // over an existing file. Without those two variables it only connects.
 //
+// The drawing is opened hidden, as a drawing of its own with no window: the
+// program's documents never see the change, so a save that is refused
+// leaves nothing for the program to save over the input when it quits,
+// also when the program has the same drawing open.
+//
 // Everything it prints starts with "sample add-in: "; a step that fails
 // says so with the status it got and ends the run.
 #include <vqInterfaceClient.h>
@@ -160,7 +165,7 @@ bool addLayer(vqApplication_c* app, vqLayerManager_c* layers)
 void run(vqApplication_c* app, const char* drawing, const char* saveAs)
 {
   vqDocument_c* document = nullptr;
-  if (!ok(app->OpenDocument(fromUtf8(drawing), vqDocumentOpen_Default, &document), "OpenDocument") || !document) {
+  if (!ok(app->OpenDocument(fromUtf8(drawing), vqDocumentOpen_Hidden, &document), "OpenDocument") || !document) {
     delete document;
     return;
   }

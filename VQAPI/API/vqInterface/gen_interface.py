@@ -149,9 +149,9 @@ def gen_class_header(cat, c):
         b.append('  // Made only by the interface singleton, with no parent until it connects.\n'
                  '  %s_i() = default;\n\n' % n)
     else:
-        b.append('  // The interface object under the implementation object, found among its\n'
-                 '  // children by type id or made there; null for null. The search is inline:\n'
-                 '  // every object result pays it.\n'
+        b.append('  // The interface object under the implementation object, the one it names\n'
+                 '  // for this type id or a new one made there; null for null. Inline: every\n'
+                 '  // object result pays it.\n'
                  '  static %(n)s_i* getVqObjectI(%(n)s* implementation)\n  {\n'
                  '    if (!implementation)\n      return nullptr;\n'
                  '    if (vqObject* found = vqFindInterfaceObject(implementation, %(t)s))\n'
@@ -264,6 +264,7 @@ namespace {
   std::unique_ptr<%(n)s_i> made(new %(n)s_i);
   made->setVqType(%(t)s);
   made->setVqParent(implementation);
+  implementation->setVqInterfaceObject(made.get());
   made->setImplementationObject(implementation);
 ''' % {'n': n, 't': c.type_enumerator})
         if ei:

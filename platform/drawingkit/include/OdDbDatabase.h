@@ -25,6 +25,7 @@
 
 class OdDbHostAppServices;
 class OdDbDatabaseReactor;
+class OdDbTransactionReactor;
 class OdDbDwgFiler;
 class OdDbAuditInfo;
 class OdDbObject;
@@ -198,10 +199,18 @@ public:
   // endTransaction keeps them (inside another transaction, for that one to
   // keep or undo). Transactions nest. Ending or aborting none raises
   // eNoActiveTransactions.
+  // Each is told to the transaction reactors: started after it began;
+  // about to end (and, for the outermost, end called on it) before it ends,
+  // ended after; about to abort before, aborted after.
   void startTransaction();
   void endTransaction();
   void abortTransaction();
   int numActiveTransactions() const;
+  // A reactor is listed once; removing one that is not listed does nothing.
+  void addTransactionReactor(OdDbTransactionReactor* pReactor) const;
+  void removeTransactionReactor(OdDbTransactionReactor* pReactor) const;
+  // Whether the reactor is listed.
+  bool hasTransactionReactor(const OdDbTransactionReactor* pReactor) const;
 
   // --- copies
   // Copies the entities (of this drawing) into the block record ownerId of

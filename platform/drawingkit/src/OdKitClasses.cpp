@@ -4,6 +4,7 @@
 #include "OdDbDxfFiler.h"
 #include "OdDbObjectReactor.h"
 #include "OdDbDatabaseReactor.h"
+#include "OdDbTransactionReactor.h"
 #include "OdDbHostAppServices2.h"
 #include "OdDbUndoControllerRecord.h"
 #include "OdSysVarInfo.h"
@@ -68,7 +69,7 @@ void odDbUnregisterSysVars();
 // The classes of the drawing database, parents before children.
 #define OD_KIT_DB_CLASSES(X)                                                                                  \
   X(OdRxIterator) X(OdDbFiler) X(OdDbDwgFiler) X(OdDbDxfFiler) X(OdDbDwgStreamFiler) X(OdDbObjectReactor)       \
-  X(OdDbDatabaseReactor) X(OdDbObject) X(OdDbEntity) X(OdDbCurve) X(OdDbDatabase) X(OdDbBaseHostAppServices)    \
+  X(OdDbDatabaseReactor) X(OdDbTransactionReactor) X(OdDbObject) X(OdDbEntity) X(OdDbCurve) X(OdDbDatabase) X(OdDbBaseHostAppServices)    \
   X(OdDbHostAppServices) X(OdDbHostAppServices2) X(OdDbUndoController) X(OdDbUndoControllerRecord)             \
   X(OdDbFileFormat) X(OdDbSymbolTable) X(OdDbSymbolTableRecord) X(OdDbSymbolTableIterator)      \
   X(OdDbObjectIterator) X(OdDbDictionaryIterator) X(OdDbBlockTable) X(OdDbLayerTable) X(OdDbLinetypeTable)      \

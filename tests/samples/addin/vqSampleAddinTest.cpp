@@ -3,6 +3,7 @@
 // libvqLibrary and no Qt library), run through the interface library against
 // recording implementation objects that play a drawing, and run by the real
 // program on a drawing that python3-ezdxf makes and reads back.
+#include "JxProgramRun.h"
 #include "vqClientTestSupport.h"
 
 #include <vqConnection.h>
@@ -150,6 +151,7 @@ TEST_F(SampleAddinRun, ReadsTheDrawingAddsItsLayerAndSavesAsDxf)
   const vqTestCall* open = vqTestLog::get().last(application, "OpenDocument");
   ASSERT_NE(open, nullptr);
   EXPECT_EQ(open->args.at(0).text, QString::fromUtf8("/drawings/\xC3\x89tage.dxf"));
+  EXPECT_EQ(open->args.at(1).integer, vqDocumentOpen_Hidden) << "no document of the program sees the change";
   const vqTestCall* colour = vqTestLog::get().last(application, "GetColorByIndex");
   ASSERT_NE(colour, nullptr);
   EXPECT_EQ(colour->args.at(0).integer, 1);
@@ -168,9 +170,9 @@ TEST_F(SampleAddinRun, ReadsTheDrawingAddsItsLayerAndSavesAsDxf)
     return faceObject ? dynamic_cast<vqConnectionMgr*>(faceObject)->connections().size() : 0;
   };
   for (vqObject* o : layers)
-    EXPECT_EQ(links(o->findVqChild(vqLayerType)), 0);
-  EXPECT_EQ(links(vqTestLog::get().resultOf(vqColorType)->findVqChild(vqColorType)), 0);
-  EXPECT_EQ(links(vqTestLog::get().resultOf(vqDocumentType)->findVqChild(vqDocumentType)), 0);
+    EXPECT_EQ(links(o->getVqInterfaceObject(vqLayerType)), 0);
+  EXPECT_EQ(links(vqTestLog::get().resultOf(vqColorType)->getVqInterfaceObject(vqColorType)), 0);
+  EXPECT_EQ(links(vqTestLog::get().resultOf(vqDocumentType)->getVqInterfaceObject(vqDocumentType)), 0);
   EXPECT_EQ(links(face), 1);
   auto disconnect = reinterpret_cast<bool (*)()>(library.resolve("disconnectFromVellmark"));
   ASSERT_NE(disconnect, nullptr);
@@ -324,6 +326,64 @@ TEST_F(SampleAddinProgram, LoadedByAScriptItReadsAddsAndSavesADrawing)
   QFile after(in);
   ASSERT_TRUE(after.open(QIODevice::ReadOnly));
   EXPECT_EQ(after.readAll(), before) << "the input is unchanged";
+}
+
+// A save the interface refuses (the name is taken, and the add-in never
+// writes over a file) must not let the program's quit save the add-in's
+// change into the input: the input stays byte for byte as it was, whether
+// the run opened it too or only the add-in did, and the taken file as well.
+TEST(SampleAddinRefusedSave, LeavesTheInputAndTheTakenFileAsTheyWere)
+{
+  if (!QFileInfo::exists(QStringLiteral(TS_BIN_DIR "/vqApi.tx")))
+    GTEST_SKIP() << "the API module that loads add-ins is not built";
+  for (bool openedByTheRun : {false, true}) {
+    SCOPED_TRACE(openedByTheRun ? "the run opened the drawing too" : "only the add-in opened the drawing");
+    JxTest::ProgramRun run;
+    ASSERT_TRUE(run.valid());
+    JxTest::RunResult made;
+    run.python(QStringLiteral("import ezdxf\n"
+                              "for name, layer in (('plan.dxf', 'WALLS'), ('taken.dxf', 'OTHER')):\n"
+                              "    doc = ezdxf.new('R2010')\n"
+                              "    doc.layers.add(layer)\n"
+                              "    doc.modelspace().add_line((0, 0), (10, 0), dxfattribs={'layer': layer})\n"
+                              "    doc.saveas(name)\n"),
+               {}, &made);
+    ASSERT_TRUE(made.ended()) << made.describe();
+    auto bytes = [&](const char* name) {
+      QFile f(run.filePath(QString::fromLatin1(name)));
+      return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray plan = bytes("plan.dxf"), taken = bytes("taken.dxf");
+    ASSERT_FALSE(plan.isEmpty());
+    const QString folder = run.filePath(QStringLiteral("addinConfigs"));
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString config = run.writeFile(
+      QStringLiteral("addinConfigs/sample.xml"),
+      QStringLiteral("<addinmanager><vellmark version=\"\"><addin name=\"sample\" help=\"h\" startup=\"0\">"
+                     "<cpp pathname=\"%1\" uuid=\"\"/></addin></vellmark></addinmanager>")
+        .arg(kAddin));
+    QFile::setPermissions(config, QFile::ReadOwner | QFile::WriteOwner);
+    run.env().insert(QStringLiteral("TESSARINE_ADDIN_CONFIG_DIR"), folder);
+    run.env().insert(QStringLiteral("VQ_SAMPLE_ADDIN_DRAWING"), run.filePath(QStringLiteral("plan.dxf")));
+    run.env().insert(QStringLiteral("VQ_SAMPLE_ADDIN_SAVE_AS"), run.filePath(QStringLiteral("taken.dxf")));
+    const JxTest::RunResult r =
+      run.runScript(openedByTheRun ? run.filePath(QStringLiteral("plan.dxf")) : QString(),
+                    QStringLiteral("(vqapiload \"%1\")\n_EXIT\n").arg(kAddin), 120000);
+    EXPECT_TRUE(r.ended()) << r.describe();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("sample add-in: create FROM-ADDIN: Success"))) << r.describe();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("sample add-in: SaveAs2 failed"))) << r.describe();
+    EXPECT_TRUE(bytes("plan.dxf") == plan) << "the input was written";
+    EXPECT_TRUE(bytes("taken.dxf") == taken) << "the taken file was written";
+    EXPECT_FALSE(QFileInfo::exists(run.filePath(QStringLiteral("plan.bak")))) << "the input was saved";
+    JxTest::RunResult read;
+    EXPECT_EQ(run.python(QStringLiteral("import ezdxf\n"
+                                        "print(sorted(l.dxf.name for l in ezdxf.readfile('plan.dxf').layers))\n"),
+                         {}, &read)
+                .trimmed(),
+              QStringLiteral("['0', 'Defpoints', 'WALLS']"))
+      << read.describe();
+  }
 }
 
 } // namespace

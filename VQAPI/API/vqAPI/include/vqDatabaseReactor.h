@@ -1,21 +1,25 @@
 #pragma once
 // vqDatabaseReactor: hears the drawing of one document object and tells its
 // registered event sink: the drawing becoming modified, and objects
-// modified, appended and erased, each as its API object.
+// modified, appended and erased, each as its API object. As the drawing's
+// transaction reactor it hears two objects swap their ids, and moves their
+// API objects along with them.
 // Attached by the document object to its drawing, detached before either
 // goes.
 #include <OdDbDatabaseReactor.h>
+#include <OdDbTransactionReactor.h>
 
 class CJxDatabase;
 class vqDocument_o;
 class vqObject;
 
-class vqDatabaseReactor : public OdDbDatabaseReactor
+class vqDatabaseReactor : public OdDbDatabaseReactor, public OdDbTransactionReactor
 {
 public:
   vqDatabaseReactor() = default;
   void addRef() override {}
   void release() override {}
+  long numRefs() const override { return 1; }
 
   void SetDocument(vqDocument_o* document) { m_pDocument = document; }
   bool isAttached() const { return m_pDocument != nullptr; }
@@ -27,6 +31,8 @@ public:
   void objectModified(const OdDbDatabase* db, const OdDbObject* object) override;
   void objectErased(const OdDbDatabase* db, const OdDbObject* object, bool erased) override;
   void goodbye(const OdDbDatabase* db) override;
+  // Each of the two objects keeps its API objects, which take its new id.
+  void objectIdSwapped(const OdDbObject* first, const OdDbObject* second, OdDbDatabase* db) override;
 
 private:
   // The API object of the kit object when a sink listens; null otherwise.

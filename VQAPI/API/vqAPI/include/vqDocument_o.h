@@ -46,6 +46,9 @@ public:
   // The drawing: the host document's, else the one held; null when none.
   CJxDatabase* GetJxDatabase() const;
   vqDocumentEvents* GetEventSink() const { return m_pEvents; }
+  // The reactor the document keeps on its drawing, as a database and as a
+  // transaction reactor; null once detached.
+  vqDatabaseReactor* GetDatabaseReactor() const { return m_pDatabaseReactor; }
 
   // Commands that the automation interface starts run without an undo record
   // of their own while the flag is set (clear for a new object).
@@ -57,8 +60,12 @@ public:
   bool Save(vqDocumentSaveError_e* error, bool toDefaultFolder);
   // Evaluates a LISP expression in the document, inside a command context:
   // at once while a command runs, else through the hidden LISP command. The
-  // result object belongs to the caller.
+  // result object belongs to the caller until it is handed to the interface
+  // layer, then to its wrappers (it goes with the last of them).
   bool InvokeLispExecute(QString const& expression, vqLispParameter** result);
+  // What the document tells about a system variable: nothing; it answers 3
+  // and leaves every argument as it is.
+  int GetSysVarInfo(QString name, QString value, bool*, bool*, bool*);
 
   // The live API object of class T of an opened kit object. Every API
   // object bound to the object is looked at, not only the first: an object

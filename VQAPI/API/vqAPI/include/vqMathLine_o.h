@@ -36,6 +36,12 @@ public:
   // The point on the other line first, then the one on this line.
   int GetClosestPointToLinearObject(vqMathLine* line, vqMathPoint** onOther, vqMathPoint** onThis) override;
 
+  // The point of this line nearest a math line or a math point; false for
+  // any other object.
+  int GetClosestPointTo(vqObject* object, vqMathPoint** result);
+  int IsParallelToPlane(vqMathPlane* plane, double tolerance, bool* result);
+  int IsPerpendicularToPlane(vqMathPlane* plane, double tolerance, bool* result);
+
   // The start point and the point at parameter 1 (the end of a segment).
   OdGePoint3d StartPoint() const { return m_line->pointOnLine(); }
   OdGePoint3d EndPoint() const { return m_line->evalPoint(1); }

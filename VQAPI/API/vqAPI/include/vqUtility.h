@@ -7,6 +7,7 @@
 #include <OdDb.h>
 #include <OdDbObjectId.h>
 #include <OdGePoint3d.h>
+#include <OdGeVector3d.h>
 #include <OdSmartPtr.h>
 #include <OdResBuf.h>
 #include <OdString.h>
@@ -119,6 +120,12 @@ public:
   // coordinates, and back; without a drawing the point unchanged.
   static bool PointFromUCS(OdSmartPtr<CJxDatabase> database, OdGePoint3d const& in, OdGePoint3d& out);
   static bool PointToUCS(OdSmartPtr<CJxDatabase> database, OdGePoint3d const& in, OdGePoint3d& out);
+  // A point of an entity's own plane (the coordinates a drawing keeps for
+  // the centre of a circle or arc and the insertion point of a block
+  // instance, by the arbitrary-axis rule of the normal) in world
+  // coordinates, and back. The interface reads and writes world points.
+  static OdGePoint3d OcsToWcs(OdGePoint3d const& point, OdGeVector3d const& normal);
+  static OdGePoint3d WcsToOcs(OdGePoint3d const& point, OdGeVector3d const& normal);
   // Whether bit number bit (counted from 1, the value 2^(bit-1)) is set;
   // a number of 0 or below asks for no bit and answers true.
   static bool isBitSet(int value, int bit);

@@ -3,6 +3,7 @@
 #include "vqCommandEcho.h"
 #include "vqCommandScript.h"
 #include "vqDocument_o.h"
+#include "vqUnknownCommandWatch.h"
 #include <CJxCommandContext.h>
 #include <CJxDatabase.h>
 #include <CJxDocument.h>
@@ -75,7 +76,13 @@ int vqApplication_o::RunCommand(QString const& text, bool hide, vqRunCommandErro
   if (apiDocument)
     apiDocument->EnableNoUndoForCommand(true);
   const std::wstring wide = command.toStdWString();
-  const OdResBufPtr result = hub->SendStringToExecute(&data, 1000, wide.c_str(), 5000);
+  OdResBufPtr result;
+  bool unknown = false;
+  {
+    vqUnknownCommandWatch watch;
+    result = hub->SendStringToExecute(&data, 1000, wide.c_str(), 5000);
+    unknown = watch.sawUnknownCommand();
+  }
 
   // The command closed the document it ran in.
   if (document && (_instance != this || !isLiveDocument(apiDocument) || !apiDocument->GetJXDocument())) {
@@ -93,8 +100,12 @@ int vqApplication_o::RunCommand(QString const& text, bool hide, vqRunCommandErro
     *error = vqRunCommand_Canceled;
     return 1;
   }
+  // A name that is no command, and a run that ended with an error, failed:
+  // the error stays InvalidCommand.
+  if (unknown || result->restype() != 5000)
+    return 0;
   *error = vqRunCommand_Succeeded;
-  return result->restype() == 5000;
+  return 1;
 }
 
 int vqApplication_o::RunScript(QString const& path)

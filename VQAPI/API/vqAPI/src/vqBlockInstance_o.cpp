@@ -139,7 +139,8 @@ int vqBlockInstance_o::GetPosition(double* x, double* y, double* z)
   OdDbBlockReferencePtr r = reference();
   if (r.isNull())
     return 0;
-  const OdGePoint3d at = r->position();
+  // The kit keeps the insertion point in the instance's own plane.
+  const OdGePoint3d at = vqUtility::OcsToWcs(r->position(), r->normal());
   *x = at.x;
   *y = at.y;
   *z = at.z;
@@ -149,8 +150,8 @@ int vqBlockInstance_o::GetPosition(double* x, double* y, double* z)
 int vqBlockInstance_o::SetPosition(double x, double y, double z)
 {
   return changeReference([&](OdDbBlockReference& r) {
-    // The insertion point is held in the instance's own plane.
-    const OdGeVector3d step = OdGeMatrix3d::planeToWorld(r.normal()) * (OdGePoint3d(x, y, z) - r.position());
+    // A move in world coordinates, which takes the attributes along.
+    const OdGeVector3d step = OdGePoint3d(x, y, z) - vqUtility::OcsToWcs(r.position(), r.normal());
     return r.transformBy(OdGeMatrix3d::translation(step)) == eOk;
   });
 }
@@ -300,7 +301,10 @@ int vqBlockInstance_o::SetNormal(vqMathVector* normal)
   if (!normal || normal->GetCoordinates(&n.x, &n.y, &n.z) != 1 || n.isZeroLength(OdGeContext::gTol))
     return 0;
   return changeReference([&](OdDbBlockReference& r) {
+    // The insertion point stays where it is in the world.
+    const OdGePoint3d at = vqUtility::OcsToWcs(r.position(), r.normal());
     r.setNormal(n);
+    r.setPosition(vqUtility::WcsToOcs(at, n));
     return true;
   });
 }

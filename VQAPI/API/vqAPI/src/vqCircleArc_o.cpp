@@ -50,7 +50,8 @@ int vqCircleArc_o::GetCenter(double* x, double* y, double* z)
   OdDbArcPtr c = arc(false);
   if (c.isNull())
     return 0;
-  const OdGePoint3d p = c->center();
+  // The kit keeps the centre in the plane of the normal.
+  const OdGePoint3d p = vqUtility::OcsToWcs(c->center(), c->normal());
   *x = p.x;
   *y = p.y;
   *z = p.z;
@@ -59,7 +60,7 @@ int vqCircleArc_o::GetCenter(double* x, double* y, double* z)
 
 int vqCircleArc_o::SetCenter(double x, double y, double z)
 {
-  return change([&](OdDbArc& c) { c.setCenter(OdGePoint3d(x, y, z)); });
+  return change([&](OdDbArc& c) { c.setCenter(vqUtility::WcsToOcs(OdGePoint3d(x, y, z), c.normal())); });
 }
 
 int vqCircleArc_o::get_Radius(double* radius)
@@ -171,7 +172,12 @@ int vqCircleArc_o::SetNormal(vqMathVector* normal)
   OdGeVector3d n;
   if (normal->GetCoordinates(&n.x, &n.y, &n.z) != 1 || !(n.length() > 1e-10))
     return 0;
-  return change([&](OdDbArc& e) { e.setNormal(n); });
+  // The centre stays where it is in the world.
+  return change([&](OdDbArc& e) {
+    const OdGePoint3d center = vqUtility::OcsToWcs(e.center(), e.normal());
+    e.setNormal(n);
+    e.setCenter(vqUtility::WcsToOcs(center, n));
+  });
 }
 
 bool vqCircleArc_o::IsPointOnCurve(double x, double y, double z)

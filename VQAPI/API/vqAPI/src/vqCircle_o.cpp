@@ -50,7 +50,8 @@ int vqCircle_o::GetCenter(double* x, double* y, double* z)
   OdDbCirclePtr c = circle(false);
   if (c.isNull())
     return 0;
-  const OdGePoint3d p = c->center();
+  // The kit keeps the centre in the plane of the normal.
+  const OdGePoint3d p = vqUtility::OcsToWcs(c->center(), c->normal());
   *x = p.x;
   *y = p.y;
   *z = p.z;
@@ -59,7 +60,7 @@ int vqCircle_o::GetCenter(double* x, double* y, double* z)
 
 int vqCircle_o::SetCenter(double x, double y, double z)
 {
-  return change([&](OdDbCircle& c) { c.setCenter(OdGePoint3d(x, y, z)); });
+  return change([&](OdDbCircle& c) { c.setCenter(vqUtility::WcsToOcs(OdGePoint3d(x, y, z), c.normal())); });
 }
 
 int vqCircle_o::get_Radius(double* radius)
@@ -139,7 +140,12 @@ int vqCircle_o::SetNormal(vqMathVector* normal)
   OdGeVector3d n;
   if (normal->GetCoordinates(&n.x, &n.y, &n.z) != 1 || !(n.length() > 1e-10))
     return 0;
-  return change([&](OdDbCircle& e) { e.setNormal(n); });
+  // The centre stays where it is in the world.
+  return change([&](OdDbCircle& e) {
+    const OdGePoint3d center = vqUtility::OcsToWcs(e.center(), e.normal());
+    e.setNormal(n);
+    e.setCenter(vqUtility::WcsToOcs(center, n));
+  });
 }
 
 bool vqCircle_o::IsPointOnCurve(double x, double y, double z)

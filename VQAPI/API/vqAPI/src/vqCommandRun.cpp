@@ -2,6 +2,7 @@
 #include "vqApplication_o.h"
 #include "vqCommandEcho.h"
 #include "vqDocument_o.h"
+#include "vqUnknownCommandWatch.h"
 #include <CJxDatabase.h>
 #include <CJxDocument.h>
 #include <CJxSystemServices.h>
@@ -76,12 +77,15 @@ int vqCommandRun::runCommand(CJxDocument* document, OdResBufPtr chain, bool hidd
   // command parser would read one as an empty line and repeat the last
   // command.
   OdResBufPtr result;
+  bool unknown = false;
   {
     RunState state(app, apiDocument, db.get());
     state.echo().set(hidden ? 0 : 1);
     if (apiDocument)
       apiDocument->EnableNoUndoForCommand(true);
+    vqUnknownCommandWatch watch;
     result = hub->SendStringToExecute(document, &data, chain);
+    unknown = watch.sawUnknownCommand();
   }
   if (result.isNull())
     return 0;
@@ -90,7 +94,13 @@ int vqCommandRun::runCommand(CJxDocument* document, OdResBufPtr chain, bool hidd
       *error = vqRunCommand_Canceled;
     return 1;
   }
+  // A name that is no command, or a run that ended with an error, failed.
+  if (unknown || result->restype() != 5000) {
+    if (error)
+      *error = vqRunCommand_InvalidCommand;
+    return 0;
+  }
   if (error)
     *error = vqRunCommand_Succeeded;
-  return result->restype() == 5000;
+  return 1;
 }

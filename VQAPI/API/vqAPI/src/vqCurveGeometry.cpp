@@ -40,14 +40,17 @@ vqCurveGeometry::vqCurveGeometry(OdDbLine const& line)
   m_t1 = m_length;
 }
 
+// The centre of a circle or arc is kept in the coordinates of its own
+// plane, as drawing files keep it.
 vqCurveGeometry::vqCurveGeometry(OdDbCircle const& circle)
-  : m_bCircle(true), m_origin(circle.center()), m_length(circle.radius()), m_t1(kTwoPi)
+  : m_bCircle(true), m_length(circle.radius()), m_t1(kTwoPi)
 {
   setPlane(circle.normal());
+  const OdGeVector3d n = unit(circle.normal());
+  const OdGePoint3d c = circle.center();
+  m_origin = (n.x == 0 && n.y == 0 && n.z > 0) ? c : OdGePoint3d(0, 0, 0) + m_xAxis * c.x + m_yAxis * c.y + n * c.z;
 }
 
-// An arc's centre is kept in the coordinates of its own plane, as drawing
-// files keep it.
 vqCurveGeometry::vqCurveGeometry(OdDbArc const& arc)
   : m_bCircle(true), m_length(arc.radius())
 {

@@ -1,5 +1,7 @@
 #include "vqDatabaseReactor.h"
+#include "vqDbObject.h"
 #include "vqDocument_o.h"
+#include "vqEntityReactor.h"
 #include <OdDbObject.h>
 
 vqObject* vqDatabaseReactor::apiObject(const OdDbObject* object)
@@ -59,4 +61,17 @@ void vqDatabaseReactor::goodbye(const OdDbDatabase*)
 {
   // The drawing goes first: nothing is removed from it later.
   m_pDocument = nullptr;
+}
+
+void vqDatabaseReactor::objectIdSwapped(const OdDbObject* first, const OdDbObject* second, OdDbDatabase*)
+{
+  // An API object follows its kit object, found through the reactors that
+  // bind them, never the id it had.
+  for (const OdDbObject* object : {first, second}) {
+    if (!object)
+      continue;
+    for (vqEntityReactor* reactor : vqEntityReactor::ReactorsOf(object))
+      if (vqDbObject* bound = dynamic_cast<vqDbObject*>(reactor->GetVqObject()))
+        bound->SetObjectId(object->objectId());
+  }
 }

@@ -49,6 +49,7 @@ void vqDocument_o::AttachReactor()
     return;
   try {
     db->addReactor(m_pDatabaseReactor);
+    db->addTransactionReactor(m_pDatabaseReactor);
     m_pDatabaseReactor->SetModified(db->IsModified());
     m_pDatabaseReactor->SetDocument(this);
   } catch (const OdError&) {
@@ -63,6 +64,7 @@ void vqDocument_o::DetachReactor()
   if (db) {
     try {
       db->removeReactor(m_pDatabaseReactor);
+      db->removeTransactionReactor(m_pDatabaseReactor);
     } catch (const OdError&) {
     }
     m_pDatabaseReactor->SetDocument(nullptr);
@@ -102,17 +104,29 @@ int vqDocument_o::UnRegisterEvents(vqDocumentEvents*)
 
 int vqDocument_o::GetPathName(QString* path)
 {
+  // Nothing asked, nothing to fail.
+  if (!path)
+    return 1;
   CJxDatabase* db = GetJxDatabase();
-  if (!path || !db || !db->GetFileData())
+  if (!db)
     return 0;
-  *path = db->GetFileData()->GetFileName().toQString();
+  // The name its file data keeps, else the kit's own.
+  *path = vqUtility::ConvertOdStringToQString(db->getFilename());
   return 1;
+}
+
+int vqDocument_o::GetSysVarInfo(QString, QString, bool*, bool*, bool*)
+{
+  return 3;
 }
 
 int vqDocument_o::IsDirty(bool* dirty)
 {
+  if (!dirty)
+    return 0;
+  *dirty = false;
   CJxDatabase* db = GetJxDatabase();
-  if (!dirty || !db)
+  if (!db)
     return 0;
   *dirty = db->IsModified();
   return 1;
@@ -120,10 +134,15 @@ int vqDocument_o::IsDirty(bool* dirty)
 
 int vqDocument_o::IsReadOnly(bool* readOnly)
 {
-  CJxDatabase* db = GetJxDatabase();
-  if (!readOnly || !db || !db->GetFileData())
+  if (!readOnly)
     return 0;
-  *readOnly = db->GetFileData()->IsReadOnly();
+  *readOnly = false;
+  CJxDatabase* db = GetJxDatabase();
+  if (!db)
+    return 0;
+  // A drawing without file data was read from no file: nothing forbids writing it.
+  if (CJxFileData* data = db->GetFileData())
+    *readOnly = data->IsReadOnly();
   return 1;
 }
 
@@ -239,7 +258,11 @@ bool vqDocument_o::InvokeLispExecute(QString const& expression, vqLispParameter*
         api->krt_relrbW(chain);
       return false;
     }
-    *result = new vqLispParameter_o(nullptr, api, chain);
+    // A value made for this result: it lives as long as the wrappers that
+    // hold it, and goes with the last of them.
+    vqLispParameter_o* value = new vqLispParameter_o(nullptr, api, chain);
+    value->setVqFreedWithLastLink(true);
+    *result = value;
     return true;
   }
   vqApplication_o* app = vqApplication_o::GetVqApplication();

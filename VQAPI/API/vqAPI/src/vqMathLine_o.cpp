@@ -7,6 +7,7 @@
 #include <OdGeContext.h>
 #include <OdGeLine3d.h>
 #include <OdGeLineSeg3d.h>
+#include <OdGePointOnCurve3d.h>
 #include <OdGeRay3d.h>
 
 namespace {
@@ -241,6 +242,59 @@ int vqMathLine_o::GetClosestPointToLinearObject(vqMathLine* line, vqMathPoint** 
     }
     *onOther = newPoint(this, pb);
     *onThis = newPoint(this, pa);
+  } catch (const OdError&) {
+    return 0;
+  }
+  return 1;
+}
+
+int vqMathLine_o::GetClosestPointTo(vqObject* object, vqMathPoint** result)
+{
+  if (!object || !result)
+    return 0;
+  try {
+    OdGePointOnCurve3d onThis;
+    if (object->getVqType() == vqMathLineType) {
+      const vqMathLine_o* other = dynamic_cast<vqMathLine_o*>(object);
+      if (!other)
+        return 0;
+      OdGePointOnCurve3d onOther;
+      m_line->getClosestPointTo(*other->m_line, onThis, onOther, OdGeContext::gTol);
+    } else if (object->getVqType() == vqMathPointType) {
+      const vqMathPoint_o* point = dynamic_cast<vqMathPoint_o*>(object);
+      if (!point)
+        return 0;
+      m_line->getClosestPointTo(point->m_point, onThis, OdGeContext::gTol);
+    } else {
+      return 0;
+    }
+    *result = newPoint(this, onThis.point());
+  } catch (const OdError&) {
+    return 0;
+  }
+  return 1;
+}
+
+int vqMathLine_o::IsParallelToPlane(vqMathPlane* plane, double tolerance, bool* result)
+{
+  const OdGePlane* p = vqMathPlaneValue(plane);
+  if (!p || !result)
+    return 0;
+  try {
+    *result = m_line->isParallelTo(*p, OdGeTol(tolerance, tolerance));
+  } catch (const OdError&) {
+    return 0;
+  }
+  return 1;
+}
+
+int vqMathLine_o::IsPerpendicularToPlane(vqMathPlane* plane, double tolerance, bool* result)
+{
+  const OdGePlane* p = vqMathPlaneValue(plane);
+  if (!p || !result)
+    return 0;
+  try {
+    *result = m_line->isPerpendicularTo(*p, OdGeTol(tolerance, tolerance));
   } catch (const OdError&) {
     return 0;
   }

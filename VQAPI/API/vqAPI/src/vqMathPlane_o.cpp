@@ -6,6 +6,7 @@
 #include <OdError.h>
 #include <OdGeContext.h>
 #include <OdGeLine3d.h>
+#include <cmath>
 
 const OdGePlane* vqMathPlaneValue(vqMathPlane* plane)
 {
@@ -124,13 +125,22 @@ int vqMathPlane_o::GetClosestPointTo(vqMathPoint* point, vqMathPoint** result)
   vqMathPoint_o* p = dynamic_cast<vqMathPoint_o*>(point);
   if (!p || !result)
     return 0;
+  *result = nullptr;
   try {
-    OdGeVector3d n = m_plane.normal();
-    n.normalize(OdGeContext::gTol);
-    const OdGeLine3d line(p->m_point, n);
-    OdGePoint3d foot;
-    if (!m_plane.intersectWith(line, foot, OdGeContext::gTol))
-      return 0;
+    // The foot of the perpendicular, along the unit normal of the plane's
+    // own axes. Not through the intersection of the plane with the line
+    // along the normal: the kit's test that the point found lies on that
+    // line fails far from the origin and for short axes, where a foot
+    // exists all the same. A plane whose axes are parallel has none.
+    OdGePoint3d origin;
+    OdGeVector3d u, v;
+    m_plane.get(origin, u, v);
+    const OdGeVector3d normal = u.crossProduct(v);
+    const double length = normal.length();
+    if (!(length > 0) || !std::isfinite(length))
+      return 1;
+    const OdGeVector3d n = normal / length;
+    const OdGePoint3d foot = p->m_point - n * (p->m_point - origin).dotProduct(n);
     *result = new vqMathPoint_o(vqMathResultParent(this), foot.x, foot.y, foot.z);
   } catch (const OdError&) {
     return 0;

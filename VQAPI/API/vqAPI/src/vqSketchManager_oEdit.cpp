@@ -516,10 +516,11 @@ OdGePoint3d vqSketchManager_o::getBasePoint(OdDbObjectIdArray const& ids)
     OdDbObjectPtr object = ids.back().openObject(OdDb::kForRead, false);
     if (object.isNull())
       return OdGePoint3d(0, 0, 0);
+    // Centres and insertion points are kept in the entity's own plane.
     if (OdDbCircle* circle = OdDbCircle::cast(object.get()).get())
-      return circle->center();
+      return vqUtility::OcsToWcs(circle->center(), circle->normal());
     if (OdDbArc* arc = OdDbArc::cast(object.get()).get())
-      return arc->center();
+      return vqUtility::OcsToWcs(arc->center(), arc->normal());
     if (OdDbEllipse* ellipse = OdDbEllipse::cast(object.get()).get())
       return ellipse->center();
     OdGePoint3d p;
@@ -527,9 +528,9 @@ OdGePoint3d vqSketchManager_o::getBasePoint(OdDbObjectIdArray const& ids)
       if (curve->getStartPoint(p) == eOk)
         return p;
     if (OdDbShape* shape = OdDbShape::cast(object.get()).get())
-      return shape->position();
+      return vqUtility::OcsToWcs(shape->position(), shape->normal());
     if (OdDbBlockReference* ref = OdDbBlockReference::cast(object.get()).get())
-      return ref->position();
+      return vqUtility::OcsToWcs(ref->position(), ref->normal());
     if (OdDbOrdinateDimension* dim = OdDbOrdinateDimension::cast(object.get()).get())
       return dim->definingPoint();
     OdDbEntity* entity = OdDbEntity::cast(object.get()).get();

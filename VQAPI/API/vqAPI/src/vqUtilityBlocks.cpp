@@ -20,6 +20,7 @@
 #include <OdDbLayerTableRecord.h>
 #include <OdDbSymbolTableIterator.h>
 #include <OdError.h>
+#include <OdGeMatrix3d.h>
 #include <OdSysVarDictionary.h>
 #include <QFileInfo>
 #include <cmath>
@@ -196,6 +197,16 @@ bool vqUtility::PointToUCS(OdSmartPtr<CJxDatabase> database, OdGePoint3d const& 
     return true;
   }
   return formatter->WcsToUcs(out, in) == 5100;
+}
+
+OdGePoint3d vqUtility::OcsToWcs(OdGePoint3d const& point, OdGeVector3d const& normal)
+{
+  return OdGeMatrix3d::planeToWorld(normal) * point;
+}
+
+OdGePoint3d vqUtility::WcsToOcs(OdGePoint3d const& point, OdGeVector3d const& normal)
+{
+  return OdGeMatrix3d::worldToPlane(normal) * point;
 }
 
 bool vqUtility::isBitSet(int value, int bit)

@@ -16,12 +16,12 @@ inline vqObject* vqImplementationOrNull(vqObject* face)
   return face ? face->getVqParent() : nullptr;
 }
 
-// The first child of the implementation object that carries the type id, or
-// null: an implementation object has at most one such child, its interface
-// object.
+// The interface object the implementation object names for the type id, or
+// null. Never a child found by its type: an implementation object may have
+// children of its own type (nested custom data) that are no interface object.
 inline vqObject* vqFindInterfaceObject(vqObject* implementation, vqObjectType_e type)
 {
-  return implementation->findVqChild(type);
+  return implementation->getVqInterfaceObject(type);
 }
 
 // A result declared vqY**: the implementation object writes into the holder,

@@ -232,6 +232,7 @@ void vqInterface::connect(vqApplication* application)
   if (earlier && earlier != application)
     static_cast<vqApplication*>(earlier)->UnRegisterEvents(face->eventManager());
   face->setVqParent(application);
+  application->setVqInterfaceObject(face);
   application->RegisterEvents(face->eventManager());
 
   QString folder;

@@ -32,6 +32,15 @@ public:
   // id, or null: in one call, as the interface layer looks up an object's
   // interface object on every object it hands back.
   vqObject* findVqChild(vqObjectType_e type) const;
+  // The interface object the interface layer made for this object under the
+  // type id, or null. It is named by the object itself (setVqInterfaceObject),
+  // never taken to be the first child of that type: a child of the same type
+  // may be an API object of its own (a nested custom data, for one).
+  vqObject* getVqInterfaceObject(vqObjectType_e type) const;
+  // Names face, a child of this object, as its interface object under the
+  // face's type id; it stays named until it leaves this object. False, and
+  // nothing changed, when face is not a child of this object.
+  bool setVqInterfaceObject(vqObject* face);
   void setVqType(vqObjectType_e type);
   // A value made for one result (a colour, a transparency, ...): while it
   // has no parent it lives only as long as the wrappers that refer to it,

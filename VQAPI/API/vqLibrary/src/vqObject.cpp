@@ -163,6 +163,11 @@ struct vqObject_pimpl
   vqObject* found = nullptr;
   vqObjectType_e foundType = vqObjectUndefinedType;
   vqObjectType_e type = vqObjectUndefinedType;
+  // The interface objects named among the children, newest first, linked
+  // through their own nextFace; isFace marks one of them.
+  vqObject* faces = nullptr;
+  vqObject* nextFace = nullptr;
+  bool isFace = false;
   bool destroying = false;
   bool freedWithLastLink = false;
   unsigned int cursor = 0;
@@ -195,6 +200,15 @@ void vqObject::leaveParent()
     return;
   vqObject_pimpl* pp = parent->m_pImpl;
   pp->found = nullptr;
+  if (m_pImpl->isFace) {
+    for (vqObject** link = &pp->faces; *link; link = &(*link)->m_pImpl->nextFace)
+      if (*link == m_pImpl->self) {
+        *link = m_pImpl->nextFace;
+        break;
+      }
+    m_pImpl->nextFace = nullptr;
+    m_pImpl->isFace = false;
+  }
   if (pp->destroying) {
     vqObject** slots = pp->slots();
     for (unsigned int i = pp->cursor; i < pp->count(); ++i)
@@ -310,4 +324,25 @@ vqObject* vqObject::findVqChild(vqObjectType_e type) const
     }
   }
   return nullptr;
+}
+
+vqObject* vqObject::getVqInterfaceObject(vqObjectType_e type) const
+{
+  for (vqObject* face = m_pImpl->faces; face; face = face->m_pImpl->nextFace)
+    if (face->m_pImpl->type == type)
+      return face;
+  return nullptr;
+}
+
+bool vqObject::setVqInterfaceObject(vqObject* face)
+{
+  if (!face || face->m_pImpl->parent != this)
+    return false;
+  vqObject_pimpl* f = face->m_pImpl;
+  if (!f->isFace) {
+    f->nextFace = m_pImpl->faces;
+    m_pImpl->faces = face;
+    f->isFace = true;
+  }
+  return true;
 }

@@ -3,6 +3,7 @@
 #include "OdDbHeaderVarAccess.h"
 #include "OdDbHostAppServices.h"
 #include "OdDbDatabaseReactor.h"
+#include "OdDbTransactionReactor.h"
 #include "OdDbFileFormat.h"
 #include "OdDbStructure.h"
 #include "OdDbObjectOpen.h"
@@ -486,9 +487,53 @@ void OdDbDatabase::audit(OdDbAuditInfo* pAuditInfo) { odDbAuditStructure(this, p
 
 // --- transactions
 
-void OdDbDatabase::startTransaction() { m_pImpl->m_transactions.emplace_back(); }
-void OdDbDatabase::endTransaction() { m_pImpl->endTransaction(); }
-void OdDbDatabase::abortTransaction() { m_pImpl->abortTransaction(); }
+void OdDbDatabase::startTransaction()
+{
+  m_pImpl->m_transactions.emplace_back();
+  m_pImpl->forEachTransactionReactor([&](OdDbTransactionReactor* r) { r->transactionStarted(this); });
+}
+
+void OdDbDatabase::endTransaction()
+{
+  if (m_pImpl->m_transactions.empty())
+    throw OdError(eNoActiveTransactions);
+  m_pImpl->forEachTransactionReactor([&](OdDbTransactionReactor* r) { r->transactionAboutToEnd(this); });
+  if (m_pImpl->m_transactions.size() == 1)
+    m_pImpl->forEachTransactionReactor([&](OdDbTransactionReactor* r) { r->endCalledOnOutermostTransaction(this); });
+  m_pImpl->endTransaction();
+  m_pImpl->forEachTransactionReactor([&](OdDbTransactionReactor* r) { r->transactionEnded(this); });
+}
+
+void OdDbDatabase::abortTransaction()
+{
+  if (m_pImpl->m_transactions.empty())
+    throw OdError(eNoActiveTransactions);
+  m_pImpl->forEachTransactionReactor([&](OdDbTransactionReactor* r) { r->transactionAboutToAbort(this); });
+  m_pImpl->abortTransaction();
+  m_pImpl->forEachTransactionReactor([&](OdDbTransactionReactor* r) { r->transactionAborted(this); });
+}
+
 int OdDbDatabase::numActiveTransactions() const { return int(m_pImpl->m_transactions.size()); }
+
+void OdDbDatabase::addTransactionReactor(OdDbTransactionReactor* pReactor) const
+{
+  if (!pReactor)
+    return;
+  auto& list = m_pImpl->m_transactionReactors;
+  if (std::find(list.begin(), list.end(), pReactor) == list.end())
+    list.push_back(pReactor);
+}
+
+bool OdDbDatabase::hasTransactionReactor(const OdDbTransactionReactor* pReactor) const
+{
+  const auto& list = m_pImpl->m_transactionReactors;
+  return pReactor && std::find(list.begin(), list.end(), pReactor) != list.end();
+}
+
+void OdDbDatabase::removeTransactionReactor(OdDbTransactionReactor* pReactor) const
+{
+  auto& list = m_pImpl->m_transactionReactors;
+  list.erase(std::remove(list.begin(), list.end(), pReactor), list.end());
+}
 
 OdUInt32 OdDbDatabase::undoRecordSerial() const { return m_pImpl->m_serial; }

@@ -75,6 +75,17 @@ public:
       if (std::find(m_reactors.begin(), m_reactors.end(), r) != m_reactors.end())
         f(r);
   }
+  // The transaction reactors listed when the notice begins that are still
+  // listed when their turn comes.
+  template <class F> void forEachTransactionReactor(F f)
+  {
+    if (m_transactionReactors.empty())
+      return;
+    std::vector<OdDbTransactionReactor*> snapshot = m_transactionReactors;
+    for (OdDbTransactionReactor* r : snapshot)
+      if (std::find(m_transactionReactors.begin(), m_transactionReactors.end(), r) != m_transactionReactors.end())
+        f(r);
+  }
   void fireAppended(OdDbObject* obj);
   void fireModified(OdDbObject* obj);
   void fireErased(OdDbObject* obj, bool erased);
@@ -159,6 +170,7 @@ public:
   bool m_needsEntityScan = false;
 
   mutable std::vector<OdDbDatabaseReactor*> m_reactors;
+  mutable std::vector<OdDbTransactionReactor*> m_transactionReactors;
 
   // Undo: the step being recorded, the steps to redo, the replay.
   OdDbUndoControllerPtr m_controller;

@@ -15,6 +15,7 @@
 #include <OdDbBlockTableRecord.h>
 #include <OdDbLine.h>
 #include <OdDbObjectIterator.h>
+#include <CJxCommand.h>
 #include <OdEdCommand.h>
 #include <OdSysVarDictionary.h>
 #include <QProcess>
@@ -399,6 +400,95 @@ TEST_F(ApplicationObject, ACommandRunsWithoutAnUndoRecordOfItsOwnAndTheEchoComes
   db->undo();
   EXPECT_EQ(entitiesIn(db), before + 1);
   EXPECT_FALSE(app->RunCommand(QStringLiteral("_LINE"), true, nullptr));
+}
+
+// Commands of the test: one that fails, and one that runs the command line
+// it is given inside itself (nested input of the command that started).
+class FailingCommand : public CJxCommand {
+public:
+  FailingCommand()
+  {
+    SetGlobalName(CJxString(L"VQTESTFAILS"));
+    SetLocalName(CJxString(L"VQTESTFAILS"));
+  }
+  int Execute(CJxCommandContext*) override { return kError; }
+};
+
+class NestingCommand : public CJxCommand {
+public:
+  NestingCommand()
+  {
+    SetGlobalName(CJxString(L"VQTESTNESTS"));
+    SetLocalName(CJxString(L"VQTESTNESTS"));
+  }
+  int Execute(CJxCommandContext*) override
+  {
+    CJxSystemServices::CJxExpressionParserData data;
+    Env::app->GetJxSystemServicesImpl()->SendStringToExecute(&data, OdResBuf::newRb(1000, OdString(L"_NOSUCHINSIDE ")));
+    return kNormal;
+  }
+};
+
+// A listener that supplies a command for one name nothing else bears.
+class SupplyingReactor : public OdStaticRxObject<OdEdCommandStackReactor> {
+public:
+  OdEdCommandPtr unknownCommand(const OdString& name, OdEdCommandContext*) override
+  {
+    return name.iCompare(OdString(L"_VQTESTSUPPLIED")) == 0 || name.iCompare(OdString(L"VQTESTSUPPLIED")) == 0
+             ? OdEdCommandPtr(&supplied)
+             : OdEdCommandPtr();
+  }
+  class Supplied : public CJxCommand {
+  public:
+    Supplied()
+    {
+      SetGlobalName(CJxString(L"VQTESTSUPPLIED"));
+      SetLocalName(CJxString(L"VQTESTSUPPLIED"));
+    }
+    int Execute(CJxCommandContext*) override { return kNormal; }
+  };
+  OdStaticRxObject<Supplied> supplied;
+};
+
+struct RunCase {
+  const char* text;
+  bool hide;
+  bool answer;
+  vqRunCommandError_e error;
+};
+
+// A name nothing recognises is a failure (the host says so on the command
+// line and still ends normally), so is a command that fails; a name a
+// listener supplies a command for, and an unknown name inside a command the
+// run started, are not the run's failure.
+TEST_F(ApplicationObject, RunCommandAnswersAFailureForANameThatIsNoCommand)
+{
+  newDocument();
+  OdEdCommandStack* stack = odedRegCmds();
+  ASSERT_NE(stack, nullptr);
+  OdStaticRxObject<FailingCommand> failing;
+  OdStaticRxObject<NestingCommand> nesting;
+  SupplyingReactor supplier;
+  stack->addCommand(&failing);
+  stack->addCommand(&nesting);
+  stack->addReactor(&supplier);
+  const RunCase cases[] = {
+    {"_NOSUCH ", true, false, vqRunCommand_InvalidCommand},
+    {"_NOSUCH ", false, false, vqRunCommand_InvalidCommand},
+    {"NOSUCH", true, false, vqRunCommand_InvalidCommand},
+    {"VQTESTFAILS", true, false, vqRunCommand_InvalidCommand},
+    {"_VQTESTSUPPLIED ", true, true, vqRunCommand_Succeeded},
+    {"VQTESTNESTS", true, true, vqRunCommand_Succeeded},
+  };
+  for (const RunCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    vqRunCommandError_e error = c.answer ? vqRunCommand_InvalidCommand : vqRunCommand_Succeeded;
+    EXPECT_EQ(app->RunCommand(QString::fromLatin1(c.text), c.hide, &error) != 0, c.answer);
+    EXPECT_EQ(error, c.error);
+  }
+  stack->removeReactor(&supplier);
+  stack->removeCmd(failing.groupName(), failing.globalName());
+  stack->removeCmd(nesting.groupName(), nesting.globalName());
 }
 
 TEST_F(ApplicationObject, ACancelledCommandReportsCanceled)

@@ -12,6 +12,7 @@
 #include <OdDbArc.h>
 #include <OdDbCircle.h>
 #include <OdDbLine.h>
+#include <OdGeMatrix3d.h>
 #include <OdKit.h>
 #include <cmath>
 #include <memory>
@@ -46,10 +47,12 @@ std::unique_ptr<vqLine_o> line(OdGePoint3d const& a, OdGePoint3d const& b)
   return std::make_unique<vqLine_o>(nullptr, l);
 }
 
+// A circle about the world point c; the kit keeps the centre in the
+// coordinates of the circle's own plane, as drawing files do.
 std::unique_ptr<vqCircle_o> circle(OdGePoint3d const& c, double r, OdGeVector3d const& normal = OdGeVector3d(0, 0, 1))
 {
   OdDbCirclePtr k = OdDbCircle::createObject();
-  k->setCenter(c);
+  k->setCenter(OdGeMatrix3d::worldToPlane(normal) * c);
   k->setRadius(r);
   k->setNormal(normal);
   return std::make_unique<vqCircle_o>(nullptr, k);

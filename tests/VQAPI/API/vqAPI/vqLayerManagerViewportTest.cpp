@@ -3,6 +3,7 @@
 // viewport stays out of the drawing and the layer keeps its overrides; the
 // same removal with a viewport of the drawing goes through.
 #include "VqApiQtApplication.h"
+#include "VqPlainDatabase.h"
 #include "vqDocument_o.h"
 #include "vqLayerManager_o.h"
 #include "vqLayer_o.h"
@@ -18,27 +19,6 @@
 
 namespace {
 
-// A drawing of the framework's class with nothing of a file behind it.
-class PlainDatabase : public CJxDatabase
-{
-public:
-  void Serve(OdDbHostAppServices* services) { setAppServices(services); }
-  bool SaveFile(const CJxFileData*, bool) override { return false; }
-  bool LockFile(bool) override { return false; }
-  CJxUnitsFormatter* GetUnitsFormatter() const override { return nullptr; }
-  CJxFileData* GetFileData() const override { return nullptr; }
-  void* GetJxGsModel() override { return nullptr; }
-  CJxRecentlyErased* GetRecentlyErased() override { return nullptr; }
-  void StartUndoRecord(const CJxString&) override {}
-  void ResetTime() override {}
-  CJxDatabaseHistory* GetDatabaseHistory() override { return nullptr; }
-  int BlockPurge(OdDbObjectId, bool) override { return 0; }
-  const std::set<OdDbObjectId>& GetBlockedPurge() const override { return m_blocked; }
-
-private:
-  std::set<OdDbObjectId> m_blocked;
-};
-
 class UnboundViewport : public ::testing::Test
 {
 protected:
@@ -51,7 +31,7 @@ protected:
 
   void SetUp() override
   {
-    PlainDatabase* plain = new OdRxObjectImpl<PlainDatabase>;
+    VqPlainDatabase* plain = new OdRxObjectImpl<VqPlainDatabase>;
     plain->Serve(&services);
     db = OdSmartPtr<CJxDatabase>(plain, kOdRxObjAttach);
     db->initialize();

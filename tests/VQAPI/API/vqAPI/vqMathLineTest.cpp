@@ -8,6 +8,7 @@
 #include "vqMathUtility_o.h"
 #include "vqMathVector_o.h"
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -106,6 +107,99 @@ TEST(MathLine, ClosestPointsOfTwoLines)
   EXPECT_FALSE(x.IntersectWithLinearObject(nullptr, &meet));
   vqMathPoint* none = nullptr;
   EXPECT_FALSE(x.GetClosestPointToLinearObject(nullptr, &none, &none));
+}
+
+// The closest point of this line to a math line or a math point, by the
+// members outside the interface; the expected points are the exact
+// solutions (Python's fractions) of the least distance, clamped to the
+// segment or the ray.
+TEST(MathLine, ClosestPointToALineOrAPoint)
+{
+  struct Case {
+    const char* name;
+    OdGePoint3d a, b;
+    vqMathLineType_e type;
+    bool otherIsLine;
+    OdGePoint3d c, d; // the other line's points, or c the point
+    vqMathLineType_e otherType;
+    OdGePoint3d onThis;
+  } const cases[] = {
+    {"SegmentsCrossingAboveEachOther", {0, 0, 0}, {10, 0, 0}, vqMathLineType_Bounded, true, {5, -5, 3}, {5, 5, 3},
+     vqMathLineType_Bounded, {5, 0, 0}},
+    {"SegmentsOnOneLineApart", {0, 0, 0}, {1, 0, 0}, vqMathLineType_Bounded, true, {3, 0, 0}, {4, 0, 0},
+     vqMathLineType_Bounded, {1, 0, 0}},
+    {"SkewUnboundedLines", {1, 2, 3}, {2, 2, 5}, vqMathLineType_Infinite, true, {0, -1, 5}, {2, 0, 4},
+     vqMathLineType_Infinite, {1.6, 2, 4.2}},
+    {"RayAndASegmentBehindIt", {0, 0, 0}, {1, 0, 0}, vqMathLineType_Ray, true, {-5, 1, 0}, {-3, 1, 0},
+     vqMathLineType_Bounded, {0, 0, 0}},
+    {"PointBeyondTheSegment", {0, 0, 0}, {10, 0, 0}, vqMathLineType_Bounded, false, {12, 3, 4}, {}, {}, {10, 0, 0}},
+    {"PointBeyondOnAnUnboundedLine", {0, 0, 0}, {10, 0, 0}, vqMathLineType_Infinite, false, {12, 3, 4}, {}, {},
+     {12, 0, 0}},
+    {"PointBehindARay", {2, 2, 2}, {3, 3, 3}, vqMathLineType_Ray, false, {0, 0, 5}, {}, {}, {2, 2, 2}},
+    {"PointAlongARay", {2, 2, 2}, {3, 3, 3}, vqMathLineType_Ray, false, {4, 0, 5}, {}, {}, {3, 3, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    vqMathLine_o self(nullptr, c.a.x, c.a.y, c.a.z, c.b.x, c.b.y, c.b.z, c.type);
+    std::unique_ptr<vqObject> other;
+    if (c.otherIsLine)
+      other.reset(new vqMathLine_o(nullptr, c.c.x, c.c.y, c.c.z, c.d.x, c.d.y, c.d.z, c.otherType));
+    else
+      other.reset(new vqMathPoint_o(nullptr, c.c.x, c.c.y, c.c.z));
+    vqMathPoint* found = nullptr;
+    ASSERT_EQ(self.GetClosestPointTo(other.get(), &found), 1);
+    expectAt(found, c.onThis);
+    delete found;
+  }
+  // Anything but a line or a point, and a missing argument, is refused.
+  vqMathLine_o x(nullptr, 0, 0, 0, 1, 0, 0, vqMathLineType_Infinite);
+  vqMathPlane_o plane(nullptr);
+  vqMathVector_o vector(nullptr, 1, 0, 0);
+  vqMathPoint_o point(nullptr, 1, 1, 1);
+  vqMathPoint* none = nullptr;
+  EXPECT_EQ(x.GetClosestPointTo(static_cast<vqObject*>(&plane), &none), 0);
+  EXPECT_EQ(x.GetClosestPointTo(static_cast<vqObject*>(&vector), &none), 0);
+  EXPECT_EQ(x.GetClosestPointTo(static_cast<vqObject*>(nullptr), &none), 0);
+  EXPECT_EQ(x.GetClosestPointTo(static_cast<vqObject*>(&point), nullptr), 0);
+  EXPECT_EQ(none, nullptr);
+}
+
+// Parallel and perpendicular to a plane, within the tolerance: the
+// expectations are the sine and cosine of the angle between the line and
+// the plane's normal (unit vectors) against the tolerance.
+TEST(MathLine, ParallelAndPerpendicularToAPlane)
+{
+  struct Case {
+    OdGeVector3d direction, normal;
+    double tolerance;
+    bool parallel, perpendicular;
+  } const cases[] = {
+    {{1, 0, 0}, {0, 0, 1}, 1e-9, true, false},      {{0, 0, 5}, {0, 0, 1}, 1e-9, false, true},
+    {{1, 2, 0}, {0, 0, 1}, 1e-9, true, false},      {{1, 0, 1e-12}, {0, 0, 1}, 1e-9, true, false},
+    {{1, 0, 1e-3}, {0, 0, 1}, 1e-9, false, false},  {{1, 0, 1e-3}, {0, 0, 1}, 1e-2, true, false},
+    {{1, 1, 1}, {1, 1, 1}, 1e-9, false, true},      {{1, -1, 0}, {1, 1, 1}, 1e-9, true, false},
+    {{2, -1, 3}, {1, 1, 1}, 1e-9, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.direction.x << " " << c.direction.y << " " << c.direction.z << " against "
+                                    << c.normal.x << " " << c.normal.y << " " << c.normal.z << " within "
+                                    << c.tolerance);
+    vqMathLine_o line(nullptr, 7, -3, 2, c.direction, vqMathLineType_Ray);
+    vqMathPlane_o plane(nullptr, OdGePlane(OdGePoint3d(1, 2, 3), c.normal));
+    bool r = !c.parallel;
+    ASSERT_EQ(line.IsParallelToPlane(&plane, c.tolerance, &r), 1);
+    EXPECT_EQ(r, c.parallel);
+    r = !c.perpendicular;
+    ASSERT_EQ(line.IsPerpendicularToPlane(&plane, c.tolerance, &r), 1);
+    EXPECT_EQ(r, c.perpendicular);
+  }
+  vqMathLine_o line(nullptr, 0, 0, 0, 1, 0, 0, vqMathLineType_Bounded);
+  vqMathPlane_o xy(nullptr);
+  bool r = false;
+  EXPECT_EQ(line.IsParallelToPlane(nullptr, 1e-9, &r), 0);
+  EXPECT_EQ(line.IsPerpendicularToPlane(nullptr, 1e-9, &r), 0);
+  EXPECT_EQ(line.IsParallelToPlane(&xy, 1e-9, nullptr), 0);
+  EXPECT_EQ(line.IsPerpendicularToPlane(&xy, 1e-9, nullptr), 0);
 }
 
 TEST(MathLine, IntersectionsWithPlanes)

@@ -5,6 +5,7 @@
 #include "vqMathPoint_o.h"
 #include "vqMathTransform_o.h"
 #include "vqMathVector_o.h"
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
@@ -213,6 +214,55 @@ TEST(MathTransform, ElementsInverseAndProduct)
   EXPECT_EQ(none, nullptr);
   EXPECT_FALSE(t.Multiply(nullptr, &product));
   EXPECT_FALSE(t.Inverse(nullptr));
+}
+
+// The foot of the perpendicular from a point, for planes by origin and
+// normal and by origin and two axes; the expected feet are exact (Python's
+// fractions: p - n (p - o).n / n.n with n the normal or the axes' cross
+// product), rounded once. Far from the origin and with short axes the foot
+// exists as anywhere else; a plane whose axes are parallel has none (true,
+// no point).
+TEST(MathPlane, TheClosestPointIsTheFootOfThePerpendicular)
+{
+  struct Case {
+    const char* name;
+    OdGePlane plane;
+    OdGePoint3d point;
+    bool hasFoot;
+    OdGePoint3d foot;
+  } const cases[] = {
+    {"XY", OdGePlane(), {1, 2, 3}, true, {1, 2, 0}},
+    {"OnThePlane", OdGePlane(OdGePoint3d(3, 4, 5), OdGeVector3d(0, 0, 1)), {3, 4, 5}, true, {3, 4, 5}},
+    {"Tilted", OdGePlane(OdGePoint3d(1, 1, 1), OdGeVector3d(1, 1, 1)), {5, -2, 7}, true,
+     {2.6666666666666665, -4.333333333333333, 4.666666666666667}},
+    {"FarFromTheOrigin", OdGePlane(OdGePoint3d(1.25e7, -3.5e6, 8e6), OdGeVector3d(0.3, -0.7, 0.2)), {-4e6, 9.1e6, 2.2e7}, true,
+     {1308064.5161290322, -3285483.8709677416, 25538709.677419353}},
+    {"FarPointAndPlane", OdGePlane(OdGePoint3d(-2.5e7, 1.5e7, 4e6), OdGeVector3d(1, 2, -2)), {3e7, -1e7, 5e6}, true,
+     {29666666.666666668, -10666666.666666666, 5666666.666666667}},
+    {"ShortAxes", OdGePlane(OdGePoint3d(0, 0, 0), OdGeVector3d(1e-6, 0, 0), OdGeVector3d(0, 1e-6, 0)), {3, 4, 5}, true, {3, 4, 0}},
+    {"ShortSkewAxes", OdGePlane(OdGePoint3d(1, 2, 3), OdGeVector3d(2e-6, 1e-6, 0), OdGeVector3d(0, 1e-6, 3e-6)), {-1, 5, 2}, true,
+     {0.59183673469387754, 1.8163265306122449, 3.0612244897959182}},
+    {"SkewAxes", OdGePlane(OdGePoint3d(0, 0, 0), OdGeVector3d(1, 0, 0), OdGeVector3d(1, 1, 0)), {3, 4, 5}, true, {3, 4, 0}},
+    {"ParallelAxes", OdGePlane(OdGePoint3d(0, 0, 0), OdGeVector3d(1, 0, 0), OdGeVector3d(2, 0, 0)), {3, 4, 5}, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    vqMathPlane_o plane(nullptr, c.plane);
+    vqMathPoint_o point(nullptr, c.point.x, c.point.y, c.point.z);
+    vqMathPoint* foot = nullptr;
+    ASSERT_EQ(plane.GetClosestPointTo(&point, &foot), 1);
+    if (!c.hasFoot) {
+      EXPECT_EQ(foot, nullptr);
+      continue;
+    }
+    ASSERT_NE(foot, nullptr);
+    const OdGePoint3d at = static_cast<vqMathPoint_o*>(foot)->m_point;
+    const double scale = std::max({1.0, std::fabs(c.foot.x), std::fabs(c.foot.y), std::fabs(c.foot.z)});
+    EXPECT_NEAR(at.x, c.foot.x, 1e-12 * scale);
+    EXPECT_NEAR(at.y, c.foot.y, 1e-12 * scale);
+    EXPECT_NEAR(at.z, c.foot.z, 1e-12 * scale);
+    delete foot;
+  }
 }
 
 TEST(MathPlane, OriginNormalTestsAndClosestPoint)

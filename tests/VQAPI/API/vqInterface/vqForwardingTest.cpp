@@ -70,21 +70,34 @@ TEST_P(Forwarding, TheInterfaceObjectHangsUnderItsImplementationObject)
     EXPECT_EQ(vqGetVqObjectI(c.id, implementation), nullptr) << "the application has no I entry";
   } else {
     implementation = vqMakeTestImplementation(c.id);
-    // Children of other types before it.
+    // Children before it: one of another type, and an implementation object
+    // of the same class (as a nested custom data is), which is no interface
+    // object however it stands among the children.
     vqObject* other = new vqObject;
     other->setVqType(c.id == vqLineType ? vqCircleType : vqLineType);
     other->setVqParent(implementation);
+    vqObject* sameType = vqMakeTestImplementation(c.id);
+    sameType->setVqParent(implementation);
     implementation->setVqParent(root);
     first = vqGetVqObjectI(c.id, implementation);
     ASSERT_NE(first, nullptr);
+    EXPECT_NE(first, sameType);
     EXPECT_EQ(vqGetVqObjectI(c.id, implementation), first) << "the same interface object twice";
-    EXPECT_EQ(implementation->getVqChildren()->getSize(), 2u);
-    EXPECT_EQ((*implementation->getVqChildren())[1], first) << "appended after the children it had";
+    EXPECT_EQ(implementation->getVqChildren()->getSize(), 3u);
+    EXPECT_EQ((*implementation->getVqChildren())[2], first) << "appended after the children it had";
+    // The child of the same class gets its own, under itself.
+    vqObject* nested = vqGetVqObjectI(c.id, sameType);
+    ASSERT_NE(nested, nullptr);
+    EXPECT_NE(nested, first);
+    EXPECT_EQ(nested->getVqParent(), sameType);
     // Found again wherever it stands among the children.
     other->setVqParent(nullptr);
     other->setVqParent(implementation);
+    sameType->setVqParent(nullptr);
+    sameType->setVqParent(implementation);
     EXPECT_EQ(vqGetVqObjectI(c.id, implementation), first);
-    EXPECT_EQ(implementation->getVqChildren()->getSize(), 2u);
+    EXPECT_EQ(vqGetVqObjectI(c.id, sameType), nested);
+    EXPECT_EQ(implementation->getVqChildren()->getSize(), 3u);
   }
   EXPECT_EQ(first->getVqParent(), implementation);
   EXPECT_EQ(first->getVqType(), c.id);

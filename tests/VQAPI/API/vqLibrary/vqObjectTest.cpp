@@ -45,6 +45,9 @@ private:
   std::string m_name;
 };
 
+// What a destructor saw of its parent's interface object.
+vqObject* g_faceSeen = nullptr;
+
 std::vector<vqObject*> children(vqObject const& o)
 {
   std::vector<vqObject*> out;
@@ -258,6 +261,67 @@ TEST(vqObject, FindsTheFirstChildOfAType)
   grandchild->setVqType(vqLayerType);
   grandchild->setVqParent(circle);
   EXPECT_EQ(parent.findVqChild(vqLayerType), nullptr);
+}
+
+// The interface object is the one the object names, not the first child of
+// its type: an earlier child of that type (a nested custom data) is passed
+// over, a face leaves the naming with its parent, a second type is a second
+// face, and only a child can be named.
+TEST(vqObject, FindsTheInterfaceObjectItNamesAndNoOtherChildOfItsType)
+{
+  vqObject parent;
+  auto* nested = new vqObject;
+  nested->setVqType(vqCustomDataType);
+  nested->setVqParent(&parent);
+  auto* face = new vqObject;
+  face->setVqType(vqCustomDataType);
+  EXPECT_FALSE(parent.setVqInterfaceObject(face)) << "not a child yet";
+  EXPECT_FALSE(parent.setVqInterfaceObject(nullptr));
+  face->setVqParent(&parent);
+  EXPECT_EQ(parent.getVqInterfaceObject(vqCustomDataType), nullptr) << "a child of the type is no face";
+  ASSERT_TRUE(parent.setVqInterfaceObject(face));
+  EXPECT_TRUE(parent.setVqInterfaceObject(face)) << "named twice, listed once";
+  EXPECT_EQ(parent.getVqInterfaceObject(vqCustomDataType), face);
+  EXPECT_EQ(parent.findVqChild(vqCustomDataType), nested) << "the first child of the type is still the nested one";
+  EXPECT_EQ(nested->getVqInterfaceObject(vqCustomDataType), nullptr) << "a grandparent's face is not a child's";
+  // A face of another type beside it.
+  auto* other = new vqObject;
+  other->setVqType(vqLineType);
+  other->setVqParent(&parent);
+  ASSERT_TRUE(parent.setVqInterfaceObject(other));
+  EXPECT_EQ(parent.getVqInterfaceObject(vqLineType), other);
+  EXPECT_EQ(parent.getVqInterfaceObject(vqCustomDataType), face);
+  EXPECT_EQ(parent.getVqInterfaceObject(vqLayerType), nullptr);
+  // Gone or moved, a face is forgotten; the other stays found.
+  delete other;
+  EXPECT_EQ(parent.getVqInterfaceObject(vqLineType), nullptr);
+  EXPECT_EQ(parent.getVqInterfaceObject(vqCustomDataType), face);
+  vqObject elsewhere;
+  face->setVqParent(&elsewhere);
+  EXPECT_EQ(parent.getVqInterfaceObject(vqCustomDataType), nullptr);
+  EXPECT_EQ(elsewhere.getVqInterfaceObject(vqCustomDataType), nullptr) << "a new parent names its own";
+  face->setVqParent(&parent);
+  EXPECT_EQ(parent.getVqInterfaceObject(vqCustomDataType), nullptr) << "back again, it must be named again";
+}
+
+// A parent that destroys its children forgets each face as it goes: a
+// destructor that asks for the face meanwhile finds none that is freed.
+TEST(vqObject, AParentDestroyingItsChildrenNeverAnswersAFreedFace)
+{
+  Log log;
+  Node* parent = new Node(&log, "parent");
+  Node* first = new Node(&log, "first", parent);
+  Node* face = new Node(&log, "face", parent);
+  face->setVqType(vqLineType);
+  ASSERT_TRUE(parent->setVqInterfaceObject(face));
+  Node* late = new Node(&log, "late", parent);
+  late->other = parent;
+  g_faceSeen = face;
+  late->onDestroy = [](Node* n) { g_faceSeen = n->other->getVqInterfaceObject(vqLineType); };
+  EXPECT_EQ(first->getVqParent(), parent);
+  delete parent;
+  EXPECT_EQ(g_faceSeen, nullptr);
+  EXPECT_EQ(log, (Log{"parent", "first", "face", "late"}));
 }
 
 // findVqChild remembers its last answer: every change that could make it

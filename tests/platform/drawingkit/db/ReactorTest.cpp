@@ -3,12 +3,14 @@
 // object's transient reactors and the objects keeping it as a persistent
 // reactor hear about it; reading a file tells nobody about its objects; a
 // reactor that takes the reactors off while told does not cut the notice
-// short.
+// short. A drawing's transaction reactors hear its transactions begin, end
+// and abort.
 #include "DbTestKit.h"
 #include <OdDbBlockTableRecord.h>
 #include <OdDbDatabaseReactor.h>
 #include <OdDbLine.h>
 #include <OdDbObjectReactor.h>
+#include <OdDbTransactionReactor.h>
 #include <OdDbXrecord.h>
 #include <OdEditor.h>
 #include <gtest/gtest.h>
@@ -221,6 +223,52 @@ TEST_F(Reactors, ARemovedReactorHearsNothingAndTheLastWordIsGoodbye)
 }
 
 // The editor hears drawings made and gone, and variables changing.
+class RecordingTransactionReactor : public OdDbTransactionReactor {
+public:
+  void transactionStarted(OdDbDatabase* db) override { note("started", db); }
+  void transactionAboutToEnd(OdDbDatabase* db) override { note("about to end", db); }
+  void transactionAboutToAbort(OdDbDatabase* db) override { note("about to abort", db); }
+  void transactionEnded(OdDbDatabase* db) override { note("ended", db); }
+  void transactionAborted(OdDbDatabase* db) override { note("aborted", db); }
+  void endCalledOnOutermostTransaction(OdDbDatabase* db) override { note("outermost end", db); }
+  void note(const char* what, OdDbDatabase* db)
+  {
+    log.push_back(std::string(what) + " " + std::to_string(db->numActiveTransactions()));
+  }
+  std::vector<std::string> log;
+};
+
+// Each notice with the number of transactions open when it comes; a reactor
+// added twice hears once, a removed one nothing; ending or aborting with no
+// transaction open tells nobody.
+TEST_F(Reactors, TransactionReactorsHearTransactionsBeginEndAndAbort)
+{
+  OdStaticRxObject<RecordingTransactionReactor> t;
+  EXPECT_FALSE(db->hasTransactionReactor(&t));
+  db->addTransactionReactor(&t);
+  db->addTransactionReactor(&t);
+  db->addTransactionReactor(nullptr);
+  EXPECT_TRUE(db->hasTransactionReactor(&t));
+  EXPECT_FALSE(db->hasTransactionReactor(nullptr));
+  db->startTransaction();
+  db->startTransaction();
+  addLine();
+  db->abortTransaction();
+  db->endTransaction();
+  EXPECT_EQ(t.log, (std::vector<std::string>{"started 1", "started 2", "about to abort 2", "aborted 1",
+                                             "about to end 1", "outermost end 1", "ended 0"}));
+  t.log.clear();
+  EXPECT_THROW(db->endTransaction(), OdError);
+  EXPECT_THROW(db->abortTransaction(), OdError);
+  EXPECT_TRUE(t.log.empty());
+  db->removeTransactionReactor(&t);
+  db->removeTransactionReactor(&t);
+  EXPECT_FALSE(db->hasTransactionReactor(&t));
+  db->startTransaction();
+  db->endTransaction();
+  EXPECT_TRUE(t.log.empty());
+}
+
 TEST(EditorReactors, HearDrawingsAndVariables)
 {
   struct Editor : OdEditorReactor {
