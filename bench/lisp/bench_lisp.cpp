@@ -1,7 +1,9 @@
 // An entget, change, entmod loop over 10,000 lines, once written in C++
 // against the host interface and once as a LISP loop in the engine, both
 // against the same in-memory host: the difference is what the evaluator
-// and its conversions cost on top of the host's own work.
+// and its conversions cost on top of the host's own work. Each checks that
+// every line ended on the layer it set.
+#include "JxBench.h"
 #include <CJxAPI.h>
 #include <CJxLISP.h>
 #include <CJxLISPRadozu.h>
@@ -39,6 +41,19 @@ public:
     }
   }
   std::vector<std::vector<Group>> entities;
+
+  // Whether every line has one layer group, holding the name.
+  bool allOn(const wchar_t* layer) const
+  {
+    for (const std::vector<Group>& e : entities) {
+      int on = 0;
+      for (const Group& g : e)
+        on += g.code == 8 ? (g.text == layer ? 1 : 2) : 0;
+      if (on != 1)
+        return false;
+    }
+    return true;
+  }
 
   static int type(int c)
   {
@@ -163,6 +178,8 @@ void ThroughTheHostInC(benchmark::State& state)
     }
   }
   state.SetItemsProcessed(state.iterations() * kEntities);
+  if (!host.allOn(L"B"))
+    JxBench::Fail(state, "ThroughTheHostInC: a line is not on layer B");
 }
 BENCHMARK(ThroughTheHostInC)->Unit(benchmark::kMillisecond);
 
@@ -192,6 +209,8 @@ void AsALispLoop(benchmark::State& state)
         state.SkipWithError("the loop failed");
     }
     state.SetItemsProcessed(state.iterations() * kEntities);
+    if (!state.error_occurred() && !host.allOn(L"B"))
+      JxBench::Fail(state, "AsALispLoop: a line is not on layer B");
     lisp->Uninitialize();
     release(lisp);
   }
@@ -201,4 +220,4 @@ void AsALispLoop(benchmark::State& state)
 BENCHMARK(AsALispLoop)->Unit(benchmark::kMillisecond);
 } // namespace
 
-BENCHMARK_MAIN();
+JXBENCH_MAIN()

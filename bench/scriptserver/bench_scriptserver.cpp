@@ -3,6 +3,7 @@
 // connection, against an echo server on the same kind of event loop that
 // sends the request's bytes straight back. Both servers run on a thread of
 // their own; the client is a plain blocking socket.
+#include "JxBench.h"
 #include "JxSharedText.h"
 #include "jsApplicationLink.h"
 #include "myApplication.h"
@@ -154,17 +155,20 @@ void BM_ScriptServerTrivialRequest(benchmark::State& state)
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_ScriptServerTrivialRequest)->UseRealTime()->MinTime(1.0)->Repetitions(5);
+BENCHMARK(BM_ScriptServerTrivialRequest)->UseRealTime();
 
 void BM_LoopbackEchoOfTheSameBytes(benchmark::State& state)
 {
   for (auto _ : state) {
     g_echo->send(g_request);
-    g_echo->read(g_request.size());
+    if (g_echo->read(g_request.size()) != g_request) {
+      JxBench::Fail(state, "BM_LoopbackEchoOfTheSameBytes: the echo is not the request");
+      break;
+    }
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_LoopbackEchoOfTheSameBytes)->UseRealTime()->MinTime(1.0)->Repetitions(5);
+BENCHMARK(BM_LoopbackEchoOfTheSameBytes)->UseRealTime();
 
 } // namespace
 
@@ -216,15 +220,13 @@ int main(int argc, char** argv)
   g_script = &script;
   g_echo = &echoClient;
 
-  // The two alternate, so that the load of the machine falls on both alike.
-  std::vector<char*> args(argv, argv + argc);
-  static char interleave[] = "--benchmark_enable_random_interleaving=true";
-  static char aggregates[] = "--benchmark_report_aggregates_only=true";
-  args.push_back(interleave);
-  args.push_back(aggregates);
-  int count = int(args.size());
-  benchmark::Initialize(&count, args.data());
-  benchmark::RunSpecifiedBenchmarks();
+  // The two alternate, so that the load of the machine falls on both alike;
+  // five repetitions of a second each, unless the flags say otherwise.
+  if (!JxBench::Initialize(&argc, argv,
+                           {"--benchmark_min_time=1", "--benchmark_repetitions=5",
+                            "--benchmark_enable_random_interleaving=true", "--benchmark_report_aggregates_only=true"}))
+    return 1;
+  const int status = JxBench::Run();
 
   g_script = nullptr;
   g_echo = nullptr;
@@ -232,5 +234,5 @@ int main(int argc, char** argv)
   echo.quit();
   server.wait();
   echo.wait();
-  return 0;
+  return status;
 }
