@@ -2,7 +2,11 @@
 // same lines into a bare text document with a cursor, in one run: lines
 // printed while a command runs (collected, shown in one piece when it ends)
 // and lines printed for a drawing that is not shown (inserted at the end of
-// its own history). Each is timed for 10,000 and 20,000 lines.
+// its own history). Each is timed for 10,000 and 20,000 lines (--smoke:
+// 1,000 and 2,000, once), and each pass checks that the drawing's history
+// ends with the last line printed. The goals are printed, never judged.
+//
+//   bench_commandwindow [--smoke]
 #include "CJxApplication.h"
 #include "CJxCommandWindow.h"
 #include "CJxDocumentImpl.h"
@@ -10,10 +14,12 @@
 #include "CJxMainWindowImpl.h"
 #include "CJxModules.h"
 #include "CJxSystemServicesImpl.h"
+#include "JxBenchCheck.h"
 #include "JxTestHome.h"
 #include <CJxResources.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
@@ -22,6 +28,12 @@
 namespace {
 
 QString lineText(int i) { return QStringLiteral("\nLine %1 of the output, with <b>some</b> text").arg(i); }
+
+// Whether the history ends with line i as shown (the markup gone).
+bool endsWithLine(const QTextDocument& history, int i)
+{
+  return history.lastBlock().text().endsWith(QStringLiteral("Line %1 of the output, with some text").arg(i));
+}
 
 double best(int rounds, const std::function<double()>& run)
 {
@@ -44,7 +56,9 @@ double bare(int lines, int maxBlocks)
       cursor.insertBlock();
     cursor.insertHtml(lineText(i).mid(1));
   }
-  return timer.nsecsElapsed() / 1e6;
+  const double ms = timer.nsecsElapsed() / 1e6;
+  JxBench::Check(endsWithLine(document, lines - 1), "bare: the document does not end with the last line");
+  return ms;
 }
 
 } // namespace
@@ -57,8 +71,13 @@ int main(int argc, char** argv)
   static char arg0[] = TS_BIN_DIR "/bench_commandwindow";
   static char* args[] = {arg0, nullptr};
   int count = 1;
-  (void)argc;
-  (void)argv;
+  JxBench::TakeSmoke(argc, argv);
+  if (argc > 1) {
+    std::fprintf(stderr, "usage: %s [--smoke]\n", argv[0]);
+    return 2;
+  }
+  const int rounds = JxBench::Smoke() ? 1 : 3;
+  const int lines1 = JxBench::Smoke() ? 1000 : 10000;
   auto* app = new CJxApplication(count, args);
   SetApp(app);
   auto* resources = new CJxResourcesImpl(CJxString(QStringLiteral(TS_BIN_DIR)));
@@ -84,7 +103,10 @@ int main(int argc, char** argv)
       for (int i = 0; i < lines; ++i)
         commandWindow->AddPrompt(CJxString(lineText(i)), shown);
       commandWindow->commandEnded(OdString(L"_LIST"));
-      return timer.nsecsElapsed() / 1e6;
+      const double ms = timer.nsecsElapsed() / 1e6;
+      JxBench::Check(endsWithLine(shown->GetOutputContent(), lines - 1),
+                     "during a command: the drawing's history does not end with the last line");
+      return ms;
     };
     auto toBackground = [&](int lines) {
       QElapsedTimer timer;
@@ -93,19 +115,22 @@ int main(int argc, char** argv)
         commandWindow->AddPrompt(CJxString(lineText(i)), background);
       // The lines are in the drawing's history once the event loop ran.
       QCoreApplication::processEvents();
-      return timer.nsecsElapsed() / 1e6;
+      const double ms = timer.nsecsElapsed() / 1e6;
+      JxBench::Check(endsWithLine(background->GetOutputContent(), lines - 1),
+                     "to a background drawing: its history does not end with the last line");
+      return ms;
     };
     std::printf("history kept: %d lines per drawing\n", maxBlocks);
     bool ok = true;
     for (const auto& kind : {std::make_pair("during a command", std::function<double(int)>(duringCommand)),
                              std::make_pair("to a background drawing", std::function<double(int)>(toBackground))}) {
-      const double t10 = best(3, [&]() { return kind.second(10000); });
-      const double t20 = best(3, [&]() { return kind.second(20000); });
-      const double b10 = best(3, [&]() { return bare(10000, maxBlocks); });
+      const double t10 = best(rounds, [&]() { return kind.second(lines1); });
+      const double t20 = best(rounds, [&]() { return kind.second(2 * lines1); });
+      const double b10 = best(rounds, [&]() { return bare(lines1, maxBlocks); });
       const double ratio = t10 / b10, growth = t20 / t10;
-      std::printf("%-24s 10,000 lines %8.1f ms, bare %8.1f ms: %.2f times (goal at most 4); 20,000 lines %8.1f ms: "
-                  "%.2f times 10,000 (goal at most 2.2)\n",
-                  kind.first, t10, b10, ratio, t20, growth);
+      std::printf("%-24s %6d lines %8.1f ms, bare %8.1f ms: %.2f times (goal at most 4); %6d lines %8.1f ms: "
+                  "%.2f times %d (goal at most 2.2)\n",
+                  kind.first, lines1, t10, b10, ratio, 2 * lines1, t20, growth, lines1);
       ok = ok && ratio <= 4 && growth <= 2.2;
     }
     std::printf("%s\n", ok ? "within the goals" : "OUTSIDE the goals");
@@ -116,5 +141,5 @@ int main(int argc, char** argv)
   SetJxResources(nullptr);
   delete resources;
   delete home;
-  return 0;
+  return JxBench::Status();
 }

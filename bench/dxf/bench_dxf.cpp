@@ -5,11 +5,17 @@
 // drawing, a bare read of the file's group-code pairs (the least any reader
 // does), and ezdxf (/usr/bin/python3) reading and writing the same file.
 // Each child's wall time and peak memory (getrusage of the child) are
-// measured; the medians and their ratios are printed.
+// measured; the medians and their ratios are printed. Every run checks what
+// it made: each child ended normally, the program's save wrote the drawing
+// with all its entities (counted in the file's ENTITIES section), ezdxf
+// read them all.
 //
-//   bench_dxf [--entities N | --million] [--runs N] [--no-ezdxf] [--keep FOLDER] [--program PATH]
+//   bench_dxf [--entities N | --million] [--runs N] [--no-ezdxf] [--keep FOLDER] [--program PATH] [--smoke]
 //   bench_dxf --bare-read FILE      (the bare read, as the child of a run)
+//
+// --smoke: 1,000 entities, one run.
 #include "BenchDrawing.h"
+#include "JxBenchCheck.h"
 #include <OdDbHostAppServices.h>
 #include <OdError.h>
 #include <OdKit.h>
@@ -89,6 +95,36 @@ int bareRead(const char* path)
   }
   std::printf("%zu pairs %ld\n", pairs, checksum);
   return 0;
+}
+
+// The entities of a DXF file's ENTITIES section, by its pairs: the
+// entities' own, not the vertices, attributes and ends of sequences that
+// follow some of them; -1 when the file does not open.
+long countEntities(const std::string& path)
+{
+  std::ifstream in(path, std::ios::binary);
+  if (!in)
+    return -1;
+  auto trimmed = [](std::string s) {
+    const size_t first = s.find_first_not_of(" \t\r");
+    const size_t last = s.find_last_not_of(" \t\r");
+    return first == std::string::npos ? std::string() : s.substr(first, last - first + 1);
+  };
+  std::string code, value, previous;
+  bool inEntities = false;
+  long count = 0;
+  while (std::getline(in, code) && std::getline(in, value)) {
+    code = trimmed(code);
+    value = trimmed(value);
+    if (code == "2" && previous == "SECTION")
+      inEntities = value == "ENTITIES";
+    previous = code == "0" ? value : std::string();
+    if (code == "0" && value == "ENDSEC")
+      inEntities = false;
+    else if (inEntities && code == "0" && value != "SEQEND" && value != "VERTEX" && value != "ATTRIB")
+      ++count;
+  }
+  return count;
 }
 
 // One child process: its wall time, peak memory and how it ended.
@@ -191,8 +227,9 @@ int main(int argc, char** argv)
   if (argc == 3 && std::string(argv[1]) == "--bare-read")
     return bareRead(argv[2]);
 
-  int entities = 100000;
-  int runs = 3;
+  const bool smoke = JxBench::TakeSmoke(argc, argv);
+  int entities = smoke ? 1000 : 100000;
+  int runs = smoke ? 1 : 3;
   bool withEzdxf = true;
   std::string keep;
   std::string program = BENCH_PROGRAM;
@@ -206,7 +243,7 @@ int main(int argc, char** argv)
     else if (a == "--program" && i + 1 < argc) program = argv[++i];
     else {
       std::fprintf(stderr,
-                   "usage: %s [--entities N | --million] [--runs N] [--no-ezdxf] [--keep FOLDER] [--program PATH]\n",
+                   "usage: %s [--entities N | --million] [--runs N] [--no-ezdxf] [--keep FOLDER] [--program PATH] [--smoke]\n",
                    argv[0]);
       return 2;
     }
@@ -221,13 +258,15 @@ int main(int argc, char** argv)
   // The program runs in a home of its own, as a user who never ran it.
   const fs::path home = dir / "home";
   const fs::path runtime = dir / "run";
+  const fs::path temporary = dir / "tmp";
   fs::create_directories(home / ".config");
   fs::create_directories(runtime);
+  fs::create_directories(temporary);
   fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
   const std::vector<std::string> env = {
       "HOME=" + home.string(), "XDG_CONFIG_HOME=" + (home / ".config").string(),
-      "XDG_CACHE_HOME=" + (home / ".cache").string(), "XDG_RUNTIME_DIR=" + runtime.string(),
-      "QT_QPA_PLATFORM=offscreen"};
+      "XDG_CACHE_HOME=" + (home / ".cache").string(), "XDG_DATA_HOME=" + (home / ".local/share").string(),
+      "XDG_RUNTIME_DIR=" + runtime.string(), "TMPDIR=" + temporary.string(), "QT_QPA_PLATFORM=offscreen"};
   writeText((dir / "exit.scr").string(), "_EXIT\n");
   writeText((dir / "save.scr").string(), "_QSAVE\n_EXIT\n");
 
@@ -238,20 +277,24 @@ int main(int argc, char** argv)
     try {
       generate(services, source, entities);
     } catch (const OdError& e) {
-      std::fprintf(stderr, "OdError %d: %s\n", int(e.code()), e.description().toUtf8().c_str());
+      JxBench::Fail("generating the drawing: OdError " + std::to_string(int(e.code())) + ": "
+                    + e.description().toUtf8());
       rc = 1;
     }
   }
   odUninitialize();
-  if (rc != 0)
-    return rc;
+  if (rc == 0 && countEntities(source) != entities)
+    JxBench::Fail("the generated drawing holds " + std::to_string(countEntities(source)) + " entities, not "
+                  + std::to_string(entities));
+  if (JxBench::Failed())
+    return JxBench::Status();
   const double fileMb = double(fs::file_size(source)) / 1e6;
   std::printf("file: %d entities, %.1f MB; %d runs, medians; program %s\n", entities, fileMb, runs, program.c_str());
 
   const int timeout = 120 + entities / 1000;
   std::vector<double> bare, bareMb, start, open, openMb, save, saveMb;
   auto failed = [&](const char* what, const Child& c) {
-    std::fprintf(stderr, "%s failed: %s (see %s)\n", what, c.why.c_str(), log.c_str());
+    JxBench::Fail(std::string(what) + ": " + c.why + " (see " + log + ")");
     rc = 1;
   };
   const std::string self = selfPath();
@@ -277,9 +320,17 @@ int main(int argc, char** argv)
     fs::remove(backup, ec);
     c = runChild({program, "-nologo", "-b", "save.scr", work}, env, dir.string(), log, timeout);
     if (!c.ok) { failed("the program's open, save and exit", c); break; }
-    // The save must have written the drawing (the old one kept as .bak).
+    // The save must have written the drawing (the old one kept as .bak),
+    // every entity in it.
     if (!fs::exists(backup) || fs::file_size(work) < fs::file_size(source) / 2) {
-      std::fprintf(stderr, "the program did not save the drawing (see %s)\n", log.c_str());
+      JxBench::Fail("the program's open, save and exit: the drawing was not saved (see " + log + ")");
+      rc = 1;
+      break;
+    }
+    const long saved = countEntities(work);
+    if (saved != entities) {
+      JxBench::Fail("the program's open, save and exit: the saved drawing holds " + std::to_string(saved)
+                    + " entities, not " + std::to_string(entities));
       rc = 1;
       break;
     }
@@ -287,7 +338,7 @@ int main(int argc, char** argv)
     saveMb.push_back(c.peakMb);
   }
   if (rc != 0)
-    return rc;
+    return JxBench::Status();
 
   const double b = median(bare), s0 = median(start), o = median(open), s = median(save);
   const double peak = median(saveMb);
@@ -306,11 +357,15 @@ int main(int argc, char** argv)
     fs::remove(ezlog, ec);
     const Child c = runChild({"/usr/bin/python3", script, source, theirs}, {}, dir.string(), ezlog, timeout * 20);
     double er = 0, es = 0;
+    long read = -1;
     std::ifstream out(ezlog);
     std::string line;
     std::getline(out, line);
-    if (!c.ok || std::sscanf(line.c_str(), "read %lf save %lf", &er, &es) != 2) {
-      std::printf("ezdxf: could not run /usr/bin/python3 with ezdxf (%s)\n", c.ok ? line.c_str() : c.why.c_str());
+    if (!c.ok || std::sscanf(line.c_str(), "read %lf save %lf entities %ld", &er, &es, &read) != 3) {
+      JxBench::Fail("ezdxf: could not run /usr/bin/python3 with ezdxf (" + (c.ok ? line : c.why) + ")");
+      rc = 1;
+    } else if (read != entities) {
+      JxBench::Fail("ezdxf: it read " + std::to_string(read) + " entities, not " + std::to_string(entities));
       rc = 1;
     } else {
       ezdxfSeconds = c.seconds;
@@ -334,5 +389,5 @@ int main(int argc, char** argv)
     std::error_code ec;
     fs::remove_all(dir, ec);
   }
-  return rc;
+  return JxBench::Status();
 }

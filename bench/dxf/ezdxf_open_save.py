@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """ezdxf's side of the DXF benchmark: reads a file and saves it again,
-printing the seconds each took as 'read SECONDS save SECONDS'."""
+printing the seconds each took and the entities of the model space it read
+as 'read SECONDS save SECONDS entities COUNT'."""
 import sys
 import time
 
@@ -14,7 +15,7 @@ def main():
     t1 = time.perf_counter()
     doc.saveas(target)
     t2 = time.perf_counter()
-    print('read %.6f save %.6f' % (t1 - t0, t2 - t1))
+    print('read %.6f save %.6f entities %d' % (t1 - t0, t2 - t1, len(doc.modelspace())))
 
 
 if __name__ == '__main__':

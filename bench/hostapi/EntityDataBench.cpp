@@ -3,8 +3,10 @@
 // changed, the chain filed back in; the same through the host interface as
 // an add-in writes it (krt_entnext, krt_entgetW, the item changed,
 // krt_entmodW); and as a LISP loop in the document's engine. Each pass
-// alternates between two layers so that every entmod changes something.
+// alternates between two layers so that every entmod changes something,
+// and checks that every line ended on its layer.
 #include "HostTestSupport.h"
+#include "JxBench.h"
 #include <CJxAPI.h>
 #include <OdDbBlockTableRecord.h>
 #include <OdDbLayerTable.h>
@@ -72,7 +74,7 @@ void BM_Kit(benchmark::State& state)
     }
   }
   if (!allOn(layerOfPass(pass)))
-    state.SkipWithError("the kit's pass left a line behind");
+    JxBench::Fail(state, "BM_Kit: the kit's pass left a line behind");
 }
 
 void BM_HostInterface(benchmark::State& state)
@@ -100,7 +102,7 @@ void BM_HostInterface(benchmark::State& state)
     }
   }
   if (!allOn(layerOfPass(pass)))
-    state.SkipWithError("the interface's pass left a line behind");
+    JxBench::Fail(state, "BM_HostInterface: the interface's pass left a line behind");
 }
 
 void BM_Lisp(benchmark::State& state)
@@ -113,17 +115,19 @@ void BM_Lisp(benchmark::State& state)
     JxHostTest::Evaluate(g_doc, code.c_str());
   }
   if (!allOn(layerOfPass(pass)))
-    state.SkipWithError("the LISP pass left a line behind");
+    JxBench::Fail(state, "BM_Lisp: the LISP pass left a line behind");
 }
 
-BENCHMARK(BM_Kit)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_HostInterface)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_Lisp)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+// Each for a second at least (the program's default, see main).
+BENCHMARK(BM_Kit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HostInterface)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Lisp)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)
 {
-  benchmark::Initialize(&argc, argv);
+  if (!JxBench::Initialize(&argc, argv, {"--benchmark_min_time=1"}))
+    return 1;
   HostApplication application;
   application.SetUp();
   if (!HostApplication::app) {
@@ -131,8 +135,8 @@ int main(int argc, char** argv)
     return 1;
   }
   setUpDrawing();
-  benchmark::RunSpecifiedBenchmarks();
+  const int status = JxBench::Run();
   g_lines.clear();
   application.TearDown();
-  return 0;
+  return status;
 }

@@ -11,15 +11,20 @@
 // alike. Beside them, for comparison: the same echo on Qt's event loop, and
 // a bare relay on Qt's loop that hands each body to the script server and
 // its reply back and does nothing else. All take turns in short slices.
-// Goal: the service at least a third of the echo's rate.
+// Goal: the service at least a third of the echo's rate (printed, never
+// judged). Every side checks its replies: the service's and the relay's are
+// the stand-in's "null", the echoes carry the request's body, none fails.
 //
-//   bench_httpservice [seconds, default 3] [--one-cpu]
+//   bench_httpservice [seconds, default 3] [--one-cpu] [--smoke]
+//
+// --smoke: the shortest run, 0.2 s.
 //
 // With --one-cpu every process of the run is kept on one processor: the
 // figures are then what the work of each side costs, without the cost of
 // waking another processor, which the service's road (four crossings per
 // request: browser, service, script server, service, browser) pays twice
 // as often as the echo's (two).
+#include "JxBenchCheck.h"
 #include "JxFakeScriptServer.h"
 #include "JxSharedText.h"
 
@@ -397,7 +402,7 @@ int main(int argc, char** argv)
     return app.exec();
   }
   QCoreApplication app(argc, argv);
-  double seconds = 3.0;
+  double seconds = JxBench::TakeSmoke(argc, argv) ? 0.2 : 3.0;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--one-cpu") == 0) {
       cpu_set_t one;
@@ -422,8 +427,8 @@ int main(int argc, char** argv)
   serviceProcess.setProcessEnvironment(env);
   serviceProcess.start(QStringLiteral(TS_BIN_DIR "/vqHttpApiService"), {QStringLiteral("-e")});
   if (!serviceProcess.waitForStarted(5000)) {
-    std::fprintf(stderr, "the service did not start\n");
-    return 1;
+    JxBench::Fail("the service did not start");
+    return JxBench::Status();
   }
   QElapsedTimer up;
   up.start();
@@ -447,8 +452,8 @@ int main(int argc, char** argv)
                      {QStringLiteral("--qt-relay"), QString::number(relayPeer.requestPort())});
   if (!echoProcess.waitForReadyRead(5000) || !qtEchoProcess.waitForReadyRead(5000)
       || !relayProcess.waitForReadyRead(5000)) {
-    std::fprintf(stderr, "the echo did not start\n");
-    return 1;
+    JxBench::Fail("the echo did not start");
+    return JxBench::Status();
   }
   const quint16 echoPort = quint16(echoProcess.readLine().trimmed().toUInt());
   const quint16 qtEchoPort = quint16(qtEchoProcess.readLine().trimmed().toUInt());
@@ -487,5 +492,17 @@ int main(int argc, char** argv)
   std::printf("a bare relay on Qt's loop: %.0f requests/s\n", relay.rate());
   const double share = echoRate > 0 ? serviceRate / echoRate : 0;
   std::printf("service / echo: %.2f (goal at least 0.33) %s\n", share, share >= 1.0 / 3 ? "met" : "NOT met");
-  return serviceReply == "null" && !service.failed && !bare.failed ? 0 : 1;
+  const struct {
+    const char* name;
+    const Side& side;
+    QByteArray reply;
+  } sides[] = {{"through the service", service, "null"},
+               {"bare HTTP echo", bare, body},
+               {"the echo on Qt's loop", qtBare, body},
+               {"a bare relay on Qt's loop", relay, "null"}};
+  for (const auto& s : sides)
+    JxBench::Check(!s.side.failed && s.side.count > 0 && s.side.firstBody == s.reply,
+                   std::string(s.name) + ": " + (s.side.failed ? "the connection failed" : "the reply was ")
+                     + (s.side.failed ? "" : s.side.firstBody.toStdString()));
+  return JxBench::Status();
 }

@@ -1,17 +1,17 @@
 // An entget, change, entmod loop over 10,000 lines, once written in C++
 // against the host interface and once as a LISP loop in the engine, both
 // against the same in-memory host: the difference is what the evaluator
-// and its conversions cost on top of the host's own work.
-//
-// A case that fails (an entmod refused, the engine missing, the LISP loop
-// ending in an error or a cancel) is reported and the program exits with
-// 1. --loop=EXPRESSION times another LISP expression in place of the loop.
+// and its conversions cost on top of the host's own work. Each checks that
+// every line ended on the layer it set; a case that fails (an entmod
+// refused, the engine missing, the LISP loop ending in an error or a
+// cancel) is reported and the program exits with 1. --loop=EXPRESSION
+// times another LISP expression in place of the loop.
+#include "JxBench.h"
 #include <CJxAPI.h>
 #include <CJxLISP.h>
 #include <CJxLISPRadozu.h>
 #include <OdKit.h>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -21,14 +21,6 @@
 
 namespace {
 const int kEntities = 10000;
-
-// Set by a case that failed: the program's exit status.
-bool g_failed = false;
-void fail(benchmark::State& state, const char* why)
-{
-  g_failed = true;
-  state.SkipWithError(why);
-}
 
 const wchar_t* const kLoop = L"(progn (setq e (entnext))"
                              L" (while e (setq d (entget e)) (entmod (subst (cons 8 \"B\") (assoc 8 d) d))"
@@ -57,6 +49,19 @@ public:
     }
   }
   std::vector<std::vector<Group>> entities;
+
+  // Whether every line has one layer group, holding the name.
+  bool allOn(const wchar_t* layer) const
+  {
+    for (const std::vector<Group>& e : entities) {
+      int on = 0;
+      for (const Group& g : e)
+        on += g.code == 8 ? (g.text == layer ? 1 : 2) : 0;
+      if (on != 1)
+        return false;
+    }
+    return true;
+  }
 
   static int type(int c)
   {
@@ -179,12 +184,14 @@ void ThroughTheHostInC(benchmark::State& state)
       const int rc = host.krt_entmodW(list);
       host.krt_relrbW(list);
       if (rc != 5100) {
-        fail(state, "an entmod was refused");
+        JxBench::Fail(state, "ThroughTheHostInC: an entmod was refused");
         return;
       }
     }
   }
   state.SetItemsProcessed(state.iterations() * kEntities);
+  if (!host.allOn(L"B"))
+    JxBench::Fail(state, "ThroughTheHostInC: a line is not on layer B");
 }
 BENCHMARK(ThroughTheHostInC)->Unit(benchmark::kMillisecond);
 
@@ -194,7 +201,7 @@ void AsALispLoop(benchmark::State& state)
   odInitialize(&services);
   void* library = ::dlopen(TS_BIN_DIR "/zodEDEROR.so", RTLD_NOW | RTLD_LOCAL);
   if (!library) {
-    fail(state, "the engine library does not open");
+    JxBench::Fail(state, "AsALispLoop: the engine library does not open");
     return;
   }
   auto create = reinterpret_cast<JxCreateJxLISPFunc>(::dlsym(library, "CreateJxLISP"));
@@ -209,11 +216,13 @@ void AsALispLoop(benchmark::State& state)
       OdResBufPtr result = OdResBuf::newRb(5000);
       lisp->Evaluate(loop, result, false);
       if (result->restype() != 5000) {
-        fail(state, "the loop failed");
+        JxBench::Fail(state, "AsALispLoop: the loop failed");
         break;
       }
     }
     state.SetItemsProcessed(state.iterations() * kEntities);
+    if (!state.error_occurred() && g_loop == kLoop && !host.allOn(L"B"))
+      JxBench::Fail(state, "AsALispLoop: a line is not on layer B");
     lisp->Uninitialize();
     release(lisp);
   }
@@ -225,22 +234,17 @@ BENCHMARK(AsALispLoop)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-  benchmark::Initialize(&argc, argv);
+  // --loop=EXPRESSION is the program's own; the rest is the library's.
+  int kept = 1;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg.compare(0, 7, "--loop=") == 0) {
-      const std::string text = arg.substr(7);
-      g_loop.assign(text.begin(), text.end());
-    } else {
-      std::fprintf(stderr, "%s: unknown argument %s\n", argv[0], argv[i]);
-      return 2;
-    }
+    if (arg.compare(0, 7, "--loop=") == 0)
+      g_loop.assign(arg.begin() + 7, arg.end());
+    else
+      argv[kept++] = argv[i];
   }
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  if (g_failed) {
-    std::fprintf(stderr, "%s: a case failed\n", argv[0]);
+  argc = kept;
+  if (!JxBench::Initialize(&argc, argv))
     return 1;
-  }
-  return 0;
+  return JxBench::Run();
 }

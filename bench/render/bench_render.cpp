@@ -9,10 +9,14 @@
 // records them. Prints the times (medians) and their ratios; for the
 // zoomed view also what it holds, the device's own share of the time (the
 // same drawing into a recorder instead of pixels), the bare loop over its
-// segments, and every hundredth of the drawing in turn.
+// segments, and every hundredth of the drawing in turn. Each draw is
+// checked: the scene holds every entity, every capture succeeds and puts
+// lines into the image, the bare loop too, the zoomed view holds some of
+// the segments but not all. The goals are printed, never judged.
 //
-//   bench_render [--entities N] [--runs N]
+//   bench_render [--entities N] [--runs N] [--smoke]      (--smoke: 2,000 entities, one run)
 #include "BenchDrawing.h"
+#include "JxBenchCheck.h"
 #include <CJxDisplayDeviceImpl.h>
 #include <CJxScenePainter.h>
 #include <OdKit.h>
@@ -148,6 +152,18 @@ std::vector<Segment> segmentsOf(RecordingDevice& recording, const CJxScenePainte
   return segments;
 }
 
+// The pixels of the image that are not the background's colour.
+long drawnPixels(const QImage& image, QRgb background)
+{
+  long drawn = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x)
+      drawn += (line[x] & 0xFFFFFF) != (background & 0xFFFFFF);
+  }
+  return drawn;
+}
+
 double lengthOf(RecordingDevice& recording)
 {
   double length = 0;
@@ -160,14 +176,15 @@ double lengthOf(RecordingDevice& recording)
 
 int main(int argc, char** argv)
 {
-  int entities = 100000;
-  int runs = 7;
+  const bool smoke = JxBench::TakeSmoke(argc, argv);
+  int entities = smoke ? 2000 : 100000;
+  int runs = smoke ? 1 : 7;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--entities" && i + 1 < argc) entities = std::atoi(argv[++i]);
     else if (a == "--runs" && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
     else {
-      std::fprintf(stderr, "usage: %s [--entities N] [--runs N]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--entities N] [--runs N] [--smoke]\n", argv[0]);
       return 2;
     }
   }
@@ -194,14 +211,22 @@ int main(int argc, char** argv)
 
     QImage image(w, h, QImage::Format_RGB32), bare(w, h, QImage::Format_RGB32);
     std::vector<double> full, loop, zoomed;
+    bool captured = true;
     for (int r = 0; r < runs; ++r) {
       t = Clock::now();
-      device.Capture(image);
+      captured = device.Capture(image) && captured;
       full.push_back(secondsSince(t));
       t = Clock::now();
       bareLoop(bare, segments, map);
       loop.push_back(secondsSince(t));
     }
+    JxBench::Check(device.Scene().Count() == size_t(entities),
+                   "the scene holds " + std::to_string(device.Scene().Count()) + " of " + std::to_string(entities)
+                     + " entities");
+    JxBench::Check(!segments.empty(), "the device drew no segment at the extents");
+    JxBench::Check(captured && drawnPixels(image, device.GetBackgroundColor()) > 0,
+                   "full redraw at extents: the capture drew nothing");
+    JxBench::Check(drawnPixels(bare, qRgb(0, 0, 0)) > 0, "bare QPainter loop: it drew nothing");
     const double f = median(full), b = median(loop);
     std::printf("drawing: %d entities, scene of %zu made in %.1f ms\n", entities, device.Scene().Count(), build * 1e3);
     std::printf("at the extents: %zu segments, %.1f million pixels of line\n", segments.size(), lengthOf(recording) / 1e6);
@@ -214,9 +239,11 @@ int main(int argc, char** argv)
     device.View().SetCenterAndHeight(center, height / 10);
     for (int r = 0; r < runs; ++r) {
       t = Clock::now();
-      device.Capture(image);
+      captured = device.Capture(image) && captured;
       zoomed.push_back(secondsSince(t));
     }
+    JxBench::Check(captured && drawnPixels(image, device.GetBackgroundColor()) > 0,
+                   "zoomed to 1/100: the capture drew nothing");
     const double z = median(zoomed);
     // What that view holds, what the device itself spends on it (drawing
     // into a recorder instead of pixels) and what QPainter needs for its
@@ -231,6 +258,9 @@ int main(int argc, char** argv)
     }
     record(device, zoomedRecording);
     std::vector<Segment> zoomedSegments = segmentsOf(zoomedRecording, device.View().GetPixelMap());
+    JxBench::Check(!zoomedSegments.empty() && zoomedSegments.size() < segments.size(),
+                   "zoomed to 1/100: the view holds " + std::to_string(zoomedSegments.size()) + " of "
+                     + std::to_string(segments.size()) + " segments");
     t = Clock::now();
     bareLoop(bare, zoomedSegments, device.View().GetPixelMap());
     const double zb = secondsSince(t);
@@ -249,9 +279,10 @@ int main(int argc, char** argv)
         const double y = all.minY + (all.maxY - all.minY) * (j + 0.5) / 10;
         device.View().SetCenterAndHeight(OdGePoint2d(x, y), height / 10);
         t = Clock::now();
-        device.Capture(image);
+        captured = device.Capture(image) && captured;
         tiles.push_back(secondsSince(t));
       }
+    JxBench::Check(captured, "zoomed to each hundredth: a capture failed");
     double sum = 0;
     for (double v : tiles)
       sum += v;
@@ -262,5 +293,5 @@ int main(int argc, char** argv)
     std::printf("goals: full redraw %s, zoomed redraw %s\n", f / b <= 3 ? "met" : "missed", z / f <= 0.1 ? "met" : "missed");
   }
   odUninitialize();
-  return 0;
+  return JxBench::Status();
 }

@@ -4,6 +4,7 @@
 // connection, against an echo server on the same kind of event loop that
 // sends the request's bytes straight back. Both servers run on a thread of
 // their own; the client is a plain blocking socket.
+#include "JxBench.h"
 #include "JxSharedText.h"
 #include "jsApplicationLink.h"
 #include "myApplication.h"
@@ -144,7 +145,6 @@ public:
 
 std::string g_request;
 std::string g_reply;
-bool g_failed = false;
 Client* g_script = nullptr;
 Client* g_echo = nullptr;
 
@@ -153,24 +153,26 @@ void BM_ScriptServerTrivialRequest(benchmark::State& state)
   for (auto _ : state) {
     g_script->send(g_request);
     if (g_script->read(g_reply.size()) != g_reply) {
-      state.SkipWithError("unexpected reply");
-      g_failed = true;
+      JxBench::Fail(state, "BM_ScriptServerTrivialRequest: the reply is not the server's error for a missing function");
       break;
     }
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_ScriptServerTrivialRequest)->UseRealTime()->MinTime(1.0)->Repetitions(5);
+BENCHMARK(BM_ScriptServerTrivialRequest)->UseRealTime();
 
 void BM_LoopbackEchoOfTheSameBytes(benchmark::State& state)
 {
   for (auto _ : state) {
     g_echo->send(g_request);
-    g_echo->read(g_request.size());
+    if (g_echo->read(g_request.size()) != g_request) {
+      JxBench::Fail(state, "BM_LoopbackEchoOfTheSameBytes: the echo is not the request");
+      break;
+    }
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_LoopbackEchoOfTheSameBytes)->UseRealTime()->MinTime(1.0)->Repetitions(5);
+BENCHMARK(BM_LoopbackEchoOfTheSameBytes)->UseRealTime();
 
 } // namespace
 
@@ -229,15 +231,13 @@ int main(int argc, char** argv)
   g_script = &script;
   g_echo = &echoClient;
 
-  // The two alternate, so that the load of the machine falls on both alike.
-  std::vector<char*> args(argv, argv + argc);
-  static char interleave[] = "--benchmark_enable_random_interleaving=true";
-  static char aggregates[] = "--benchmark_report_aggregates_only=true";
-  args.push_back(interleave);
-  args.push_back(aggregates);
-  int count = int(args.size());
-  benchmark::Initialize(&count, args.data());
-  benchmark::RunSpecifiedBenchmarks();
+  // The two alternate, so that the load of the machine falls on both alike;
+  // five repetitions of a second each, unless the flags say otherwise.
+  if (!JxBench::Initialize(&argc, argv,
+                           {"--benchmark_min_time=1", "--benchmark_repetitions=5",
+                            "--benchmark_enable_random_interleaving=true", "--benchmark_report_aggregates_only=true"}))
+    return 1;
+  const int status = JxBench::Run();
 
   g_script = nullptr;
   g_echo = nullptr;
@@ -246,5 +246,5 @@ int main(int argc, char** argv)
   server.wait();
   echo.wait();
   // A run whose replies were wrong measured nothing: it fails.
-  return g_failed ? 1 : 0;
+  return status;
 }

@@ -4,7 +4,9 @@
 // straight back. Both servers run on a thread of their own; the client is a
 // plain blocking socket. The objects are client wrappers over the client
 // layer's recording test objects, put into a depot of the script's
-// connection by the server thread.
+// connection by the server thread. Every reply is checked: the line's first
+// point, a new line's reference, the echo of the bytes sent.
+#include "JxBench.h"
 #include "JxSharedText.h"
 #include "jsApplicationLink.h"
 #include "jsCommand.h"
@@ -205,33 +207,42 @@ void BM_GetFirstPoint(benchmark::State& state)
 {
   for (auto _ : state) {
     g_script->send(g_getFirstPoint);
-    if (g_script->readObject() != "{\"X\":0,\"Y\":0,\"Z\":0}")
-      state.SkipWithError("unexpected reply");
+    const std::string reply = g_script->readObject();
+    if (reply != "{\"X\":0,\"Y\":0,\"Z\":0}") {
+      JxBench::Fail(state, "BM_GetFirstPoint: unexpected reply " + reply);
+      break;
+    }
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_GetFirstPoint)->UseRealTime()->MinTime(1.0)->Repetitions(5);
+BENCHMARK(BM_GetFirstPoint)->UseRealTime();
 
 void BM_InsertLine(benchmark::State& state)
 {
   for (auto _ : state) {
     g_script->send(g_insertLine);
-    if (g_script->readObject().find("\"type\":\"vqLine\"") == std::string::npos)
-      state.SkipWithError("unexpected reply");
+    const std::string reply = g_script->readObject();
+    if (reply.find("\"type\":\"vqLine\"") == std::string::npos) {
+      JxBench::Fail(state, "BM_InsertLine: unexpected reply " + reply);
+      break;
+    }
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_InsertLine)->UseRealTime()->MinTime(1.0)->Repetitions(5);
+BENCHMARK(BM_InsertLine)->UseRealTime();
 
 void BM_LoopbackEchoOfTheGetFirstPointBytes(benchmark::State& state)
 {
   for (auto _ : state) {
     g_echo->send(g_getFirstPoint);
-    g_echo->read(g_getFirstPoint.size());
+    if (g_echo->read(g_getFirstPoint.size()) != g_getFirstPoint) {
+      JxBench::Fail(state, "BM_LoopbackEchoOfTheGetFirstPointBytes: the echo is not the request");
+      break;
+    }
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_LoopbackEchoOfTheGetFirstPointBytes)->UseRealTime()->MinTime(1.0)->Repetitions(5);
+BENCHMARK(BM_LoopbackEchoOfTheGetFirstPointBytes)->UseRealTime();
 
 } // namespace
 
@@ -310,15 +321,13 @@ int main(int argc, char** argv)
   g_script = &script;
   g_echo = &echoClient;
 
-  // They alternate, so that the load of the machine falls on all alike.
-  std::vector<char*> args(argv, argv + argc);
-  static char interleave[] = "--benchmark_enable_random_interleaving=true";
-  static char aggregates[] = "--benchmark_report_aggregates_only=true";
-  args.push_back(interleave);
-  args.push_back(aggregates);
-  int count = int(args.size());
-  benchmark::Initialize(&count, args.data());
-  benchmark::RunSpecifiedBenchmarks();
+  // They alternate, so that the load of the machine falls on all alike;
+  // five repetitions of a second each, unless the flags say otherwise.
+  if (!JxBench::Initialize(&argc, argv,
+                           {"--benchmark_min_time=1", "--benchmark_repetitions=5",
+                            "--benchmark_enable_random_interleaving=true", "--benchmark_report_aggregates_only=true"}))
+    return 1;
+  const int status = JxBench::Run();
 
   g_script = nullptr;
   g_echo = nullptr;
@@ -326,5 +335,5 @@ int main(int argc, char** argv)
   echo.quit();
   server.wait();
   echo.wait();
-  return 0;
+  return status;
 }

@@ -4,10 +4,17 @@
 // the same window in the same run. The set selects in a scene made once, as
 // a drawing view keeps it; each window is selected into an emptied set.
 // Windows of a hundredth, a tenth and a half of the drawing's width;
-// prints the medians, what each found and the ratio (goal: within 4).
+// prints the medians, what each found and the ratio (goal: within 4; a full
+// run ends with status 1 when a window misses it). Each window checks what
+// it found: the set holds what SelectByWindow answered, a larger window
+// finds no fewer, the half of the drawing finds some; and a window around
+// the whole scene selects every entity.
 //
-//   bench_selection [--entities N] [--runs N]
+//   bench_selection [--entities N] [--runs N] [--smoke]
+//
+// --smoke: 2,000 entities, one run, the goal not judged.
 #include "BenchDrawing.h"
+#include "JxBenchCheck.h"
 #include <CJxScene.h>
 #include <CJxSelectionSetImpl.h>
 #include <OdDbBlockTableRecord.h>
@@ -41,8 +48,9 @@ struct Extent {
 
 int main(int argc, char** argv)
 {
-  int entities = 100000;
-  int runs = 7;
+  const bool smoke = JxBench::TakeSmoke(argc, argv);
+  int entities = smoke ? 2000 : 100000;
+  int runs = smoke ? 1 : 7;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--entities" && i + 1 < argc)
@@ -50,7 +58,7 @@ int main(int argc, char** argv)
     else if (a == "--runs" && i + 1 < argc)
       runs = std::max(1, std::atoi(argv[++i]));
     else {
-      std::fprintf(stderr, "usage: %s [--entities N] [--runs N]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--entities N] [--runs N] [--smoke]\n", argv[0]);
       return 2;
     }
   }
@@ -78,6 +86,9 @@ int main(int argc, char** argv)
     const double width = all.maxX - all.minX, height = all.maxY - all.minY;
     const double cx = (all.minX + all.maxX) / 2, cy = (all.minY + all.maxY) / 2;
     CJxSelectionSetImpl set(db.get(), &scene);
+    JxBench::Check(scene.Count() == size_t(entities), "the scene holds " + std::to_string(scene.Count()) + " of "
+                                                        + std::to_string(entities) + " entities");
+    int smaller = 0;
     for (double share : {0.01, 0.1, 0.5}) {
       const OdGePoint3d c1(cx - width * share / 2, cy - height * share / 2, 0);
       const OdGePoint3d c2(cx + width * share / 2, cy + height * share / 2, 0);
@@ -95,14 +106,28 @@ int main(int argc, char** argv)
         bare.push_back(secondsSince(t));
         inBoxes = n;
       }
+      const std::string window = "window of " + std::to_string(int(share * 100)) + "%: ";
+      JxBench::Check(set.GetLength() == found, window + "the set holds " + std::to_string(set.GetLength())
+                                                 + " entities, SelectByWindow answered " + std::to_string(found));
+      JxBench::Check(found >= smaller && found <= int(scene.Count()),
+                     window + std::to_string(found) + " found, " + std::to_string(smaller) + " in the smaller window");
+      JxBench::Check(share < 0.5 || (found > 0 && inBoxes > 0), window + "nothing found");
+      smaller = found;
       const double ratio = median(bare) > 0 ? median(ours) / median(bare) : 0;
       std::printf("window of %4.0f%% of the width: SelectByWindow %.6f s (%d found), bare loop %.6f s (%d inside "
                   "by extents), ratio %.2f%s\n",
                   share * 100, median(ours), found, median(bare), inBoxes, ratio, ratio <= 4 ? "" : "  (over 4)");
-      if (ratio > 4)
+      if (ratio > 4 && !smoke)
         status = 1;
     }
+    // A window a little larger than the scene holds every entity.
+    set.Clear();
+    const int everything = set.SelectByWindow(OdGePoint3d(all.minX - width, all.minY - height, 0),
+                                              OdGePoint3d(all.maxX + width, all.maxY + height, 0));
+    JxBench::Check(everything == int(scene.Count()), "a window around the scene selects "
+                                                       + std::to_string(everything) + " of "
+                                                       + std::to_string(scene.Count()) + " entities");
   }
   odUninitialize();
-  return status;
+  return JxBench::Failed() ? JxBench::Status() : status;
 }

@@ -1,8 +1,11 @@
 // Loading all eighteen preference groups of a profile against reading the
 // same keys by name, one typed read each, from the same store. The goal is
 // a load within 2 times the reads; BM_LoadAgainstReads reports the ratio.
+// The profile holds values other than the defaults; the reads check that it
+// holds every key saved, the load that what it loaded saves the same again.
 #include "CJxPreferencesImpl.h"
 #include "CJxSettingsImpl.h"
+#include "JxBench.h"
 #include "JxPreferenceKeys.h"
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
@@ -22,6 +25,9 @@ struct Fixture {
   // The names of every stored key, made once outside the measured loops.
   std::vector<std::pair<CJxString, CJxString>> names;
   std::vector<const char*> stored;
+  // Keys Save writes that the saved profile lacks (a read of one answers
+  // its default).
+  int missing = 0;
   Fixture()
   {
     CJxSettingsImpl::OnCreate();
@@ -32,12 +38,21 @@ struct Fixture {
       CJxPreferencesImpl preferences;
       preferences.Load(nullptr);
       preferences.Save(&writer);
+      // Not the defaults: a load that kept them would not read back so.
+      for (const JxPreferenceKey& key : kJxPreferenceKeys) {
+        const CJxString group(key.group), name(key.key);
+        if (key.saved && !std::strcmp(key.stored, "bool"))
+          writer.Write<bool>(group, name, !writer.Read<bool>(group, name));
+        else if (key.saved && !std::strcmp(key.stored, "string"))
+          writer.Write<QString>(group, name, writer.Read<QString>(group, name) + QStringLiteral("_b"));
+      }
       writer.End();
     }
     store = std::make_unique<CJxSettingsImpl>(QSettings::UserScope, CJxString(file), false);
     for (const JxPreferenceKey& key : kJxPreferenceKeys) {
       names.emplace_back(CJxString(key.group), CJxString(key.key));
       stored.push_back(key.stored);
+      missing += key.saved && !store->HasKey(names.back().first, names.back().second);
     }
   }
 };
@@ -80,6 +95,19 @@ void BM_LoadAllGroups(benchmark::State& state)
     benchmark::ClobberMemory();
   }
   state.counters["keys"] = double(fixture().names.size());
+  // What was loaded, saved into a store of its own, reads as the profile,
+  // key by key.
+  QTemporaryDir dir;
+  CJxSettingsImpl again(QSettings::UserScope, CJxString(dir.filePath(QStringLiteral("again.xml"))), false);
+  preferences.Save(&again);
+  int differ = 0;
+  for (const JxPreferenceKey& key : kJxPreferenceKeys) {
+    const CJxString group(key.group), name(key.key);
+    differ += key.saved && again.Read<QString>(group, name) != fixture().store->Read<QString>(group, name);
+  }
+  if (differ)
+    JxBench::Fail(state, "BM_LoadAllGroups: saved again, " + std::to_string(differ)
+                             + " keys differ from the profile loaded");
 }
 BENCHMARK(BM_LoadAllGroups)->Unit(benchmark::kMicrosecond);
 
@@ -88,6 +116,9 @@ void BM_ReadKeysByName(benchmark::State& state)
   for (auto _ : state)
     benchmark::DoNotOptimize(readByName());
   state.counters["keys"] = double(fixture().names.size());
+  if (fixture().names.empty() || fixture().missing)
+    JxBench::Fail(state, "BM_ReadKeysByName: the profile lacks " + std::to_string(fixture().missing)
+                             + " of the keys saved");
 }
 BENCHMARK(BM_ReadKeysByName)->Unit(benchmark::kMicrosecond);
 
@@ -119,7 +150,7 @@ int main(int argc, char** argv)
   setenv("HOME", home.path().toLocal8Bit().constData(), 1);
   setenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit().constData(), 1);
   QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
+  if (!JxBench::Initialize(&argc, argv))
+    return 1;
+  return JxBench::Run();
 }

@@ -1,6 +1,8 @@
 // Loading and saving a profile store of 5,000 settings in the XML settings
-// format. The goal is under 20 ms for each.
+// format. The goal is under 20 ms for each. Both check what was read back:
+// the integer settings of the file the save wrote.
 #include "CJxSettingsImpl.h"
+#include "JxBench.h"
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
 #include <QDir>
@@ -62,15 +64,42 @@ void fill(CJxSettingsImpl& store)
   }
 }
 
+// The sum of the integer settings (every fourth one, setting i holding i)
+// as read from the file.
+int readIntegers(CJxSettingsImpl& store)
+{
+  int sum = 0;
+  const Names& n = names();
+  for (int i = 0; i < kSettings; i += 4)
+    sum += store.Read<int>(n.groups[size_t(i)], n.keys[size_t(i)]);
+  return sum;
+}
+
+int integersWritten()
+{
+  int sum = 0;
+  for (int i = 0; i < kSettings; i += 4)
+    sum += i;
+  return sum;
+}
+
 void BM_SaveProfile(benchmark::State& state)
 {
   Fixture& f = fixture();
+  bool written = true;
   for (auto _ : state) {
     QFile::remove(f.file);
     CJxSettingsImpl store(QSettings::UserScope, CJxString(f.file), false);
     fill(store);
-    benchmark::DoNotOptimize(store.End());
+    benchmark::DoNotOptimize(written = store.End());
+    if (!written)
+      break;
   }
+  CJxSettingsImpl back(QSettings::UserScope, CJxString(f.file), false);
+  if (!written)
+    JxBench::Fail(state, "BM_SaveProfile: the store was not written");
+  else if (readIntegers(back) != integersWritten())
+    JxBench::Fail(state, "BM_SaveProfile: the file read back does not hold the settings written");
 }
 BENCHMARK(BM_SaveProfile)->Unit(benchmark::kMillisecond);
 
@@ -82,15 +111,15 @@ void BM_LoadProfile(benchmark::State& state)
     CJxSettingsImpl store(QSettings::UserScope, CJxString(f.file), false);
     fill(store);
   }
+  int sum = 0;
   for (auto _ : state) {
     CJxSettingsImpl store(QSettings::UserScope, CJxString(f.file), false);
-    int sum = 0;
-    const Names& n = names();
-    for (int i = 0; i < kSettings; i += 4)
-      sum += store.Read<int>(n.groups[size_t(i)], n.keys[size_t(i)]);
+    sum = readIntegers(store);
     benchmark::DoNotOptimize(sum);
     store.End();
   }
+  if (sum != integersWritten())
+    JxBench::Fail(state, "BM_LoadProfile: the settings read are not those written");
 }
 BENCHMARK(BM_LoadProfile)->Unit(benchmark::kMillisecond);
 
@@ -102,7 +131,7 @@ int main(int argc, char** argv)
   setenv("HOME", home.path().toLocal8Bit().constData(), 1);
   setenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit().constData(), 1);
   QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
+  if (!JxBench::Initialize(&argc, argv))
+    return 1;
+  return JxBench::Run();
 }

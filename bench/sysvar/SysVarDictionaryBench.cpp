@@ -4,7 +4,10 @@
 // name, the entry's getter through the owner's accessor and the result
 // buffer; a setvar adds the conversion, the change protocol (two values
 // taken in turn, so every set is a real change with its notifications) and,
-// with a document open, the undo record.
+// with a document open, the undo record. Each case checks its answer: a
+// value for every getvar, the last value set by the setvars, the entry of a
+// known name and none for an unknown one.
+#include "JxBench.h"
 #include "JxSysVarTestSupport.h"
 #include <benchmark/benchmark.h>
 
@@ -34,9 +37,25 @@ void getvar(benchmark::State& state, const OdChar* name)
   OdSysVarDictionary* dict = bench().env.dictionary();
   OdDbDatabase* drawing = bench().drawing.get();
   const OdString key(name);
+  bool answered = true;
   for (auto _ : state) {
     OdResBufPtr rb = dict->getValue(key, drawing);
     benchmark::DoNotOptimize(rb.get());
+    answered = !rb.isNull();
+  }
+  if (!answered)
+    JxBench::Fail(state, "getvar " + OdString(name).toUtf8() + ": no value");
+}
+
+// Whether the value read back is the one set (the dictionary may answer
+// another integer type than the one given).
+bool sameValue(const OdResBuf& got, const OdResBuf& set)
+{
+  switch (set.restype()) {
+  case 5001: return got.getDouble() == set.getDouble();
+  case 5005: return got.getString() == set.getString();
+  case 5009: return got.getPoint3d() == set.getPoint3d();
+  default: return got.getInt64() == set.getInt64();
   }
 }
 
@@ -53,17 +72,24 @@ void setvar(benchmark::State& state, const OdChar* name, OdResBufPtr first, OdRe
     dict->setValue(key, drawing, (flip ? first : second).get());
     flip = !flip;
   }
+  const OdResBufPtr last = flip ? second : first;
+  const OdResBufPtr now = dict->getValue(key, drawing);
+  if (now.isNull() || !sameValue(*now, *last))
+    JxBench::Fail(state, "setvar " + OdString(name).toUtf8() + ": the value read back is not the last one set");
   if (withUndo)
     drawing->clearUndo();
   bench().env.hub.documents.m_active = nullptr;
 }
 
-void findOnly(benchmark::State& state, const OdChar* name)
+void findOnly(benchmark::State& state, const OdChar* name, bool known)
 {
   OdSysVarDictionary* dict = bench().env.dictionary();
   const OdString key(name);
+  const OdSysVarInfo* found = nullptr;
   for (auto _ : state)
-    benchmark::DoNotOptimize(dict->find(key));
+    benchmark::DoNotOptimize(found = dict->find(key));
+  if (!found != !known)
+    JxBench::Fail(state, "find " + key.toUtf8() + (known ? ": not found" : ": found though unknown"));
 }
 
 } // namespace
@@ -83,7 +109,7 @@ BENCHMARK_CAPTURE(setvar, string_AUTONEWNAME, L"AUTONEWNAME", OdResBuf::newRb(50
                   OdResBuf::newRb(5005, OdString(L"B_")), false);
 BENCHMARK_CAPTURE(setvar, int_SAVETIME_with_undo, L"SAVETIME", OdResBuf::newRb(5010, 20),
                   OdResBuf::newRb(5010, 30), true);
-BENCHMARK_CAPTURE(findOnly, RecomputeDimBlocksRequired, L"RecomputeDimBlocksRequired");
-BENCHMARK_CAPTURE(findOnly, unknown_name, L"NOSUCHVARIABLE");
+BENCHMARK_CAPTURE(findOnly, RecomputeDimBlocksRequired, L"RecomputeDimBlocksRequired", true);
+BENCHMARK_CAPTURE(findOnly, unknown_name, L"NOSUCHVARIABLE", false);
 
-BENCHMARK_MAIN();
+JXBENCH_MAIN()

@@ -3,8 +3,12 @@
 // keys; "--entries N" gives the menus N entries in all) against a bare pass over the same file: QXmlStreamReader reading
 // every token and QXmlStreamWriter writing the elements and attributes it
 // read, both ending in a file. The goal is a load and save within 3 times
-// the bare pass; BM_LoadSaveAgainstBare reports the ratio.
+// the bare pass; BM_LoadSaveAgainstBare reports the ratio. Each pass checks
+// what it made: the group its menus, toolbars and definitions, loaded and
+// loaded again from the file it saved; the bare pass a file as long as the
+// source's elements.
 #include "CJxUIGroupImpl.h"
+#include "JxBench.h"
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
 #include <QFile>
@@ -94,28 +98,58 @@ Fixture& fixture()
   return f;
 }
 
-void loadSave()
+// What a group holds, to compare with the file's text.
+std::string counted(CJxUIGroupImpl& group)
+{
+  const unsigned menus = group.GetMenusImpl()->GetCount(), toolbars = group.GetToolbarsImpl()->GetCount();
+  const unsigned definitions = group.GetUIItemDefinitionsImpl()->GetCount();
+  if (menus == unsigned(kMenus) && toolbars == unsigned(kToolbars) && definitions == unsigned(kDefinitions))
+    return std::string();
+  return std::to_string(menus) + " menus, " + std::to_string(toolbars) + " toolbars and " +
+         std::to_string(definitions) + " definitions";
+}
+
+// The load and save; what went wrong, or nothing.
+std::string loadSave()
 {
   Fixture& f = fixture();
   CJxUIGroupImpl group(CJxString(), CJxString(f.source));
-  if (!group.LoadXML(CJxString(f.source)) || !group.SaveXML(CJxString(f.target)))
-    std::abort();
+  if (!group.LoadXML(CJxString(f.source)))
+    return "the group file did not load";
+  if (!group.SaveXML(CJxString(f.target)))
+    return "the group file was not saved";
+  const std::string held = counted(group);
+  return held.empty() ? held : "the group loaded " + held;
 }
 
-void bare()
+// The file the group saved, loaded again.
+std::string loadSaved()
+{
+  Fixture& f = fixture();
+  CJxUIGroupImpl group(CJxString(), CJxString(f.target));
+  if (!group.LoadXML(CJxString(f.target)))
+    return "the saved group file does not load";
+  const std::string held = counted(group);
+  return held.empty() ? held : "the saved group file holds " + held;
+}
+
+// The bare pass; what went wrong, or nothing.
+std::string bare()
 {
   Fixture& f = fixture();
   QFile in(f.source);
   QSaveFile out(f.bare);
   if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
-    std::abort();
+    return "the bare pass could not open its files";
   QXmlStreamReader reader(&in);
   QXmlStreamWriter writer(&out);
   writer.setAutoFormatting(true);
   writer.setAutoFormattingIndent(4);
+  int elements = 0;
   while (!reader.atEnd()) {
     switch (reader.readNext()) {
     case QXmlStreamReader::StartElement:
+      ++elements;
       writer.writeStartElement(reader.name().toString());
       writer.writeAttributes(reader.attributes());
       break;
@@ -124,22 +158,40 @@ void bare()
     default: break;
     }
   }
-  if (reader.hasError() || !out.commit())
-    std::abort();
+  if (reader.hasError())
+    return "the bare pass did not read the file: " + reader.errorString().toStdString();
+  if (!out.commit())
+    return "the bare pass did not write its file";
+  // Every element of the source: the menus' entries, the toolbars' buttons,
+  // the keys, the definitions and the frame around them.
+  const int expected = 7 + kMenus + g_menuEntries / kMenus * kMenus + kToolbars * (1 + kButtons) + kKeys + kDefinitions;
+  if (elements != expected)
+    return "the bare pass read " + std::to_string(elements) + " elements of " + std::to_string(expected);
+  return std::string();
 }
 
 void BM_GroupLoadSave(benchmark::State& state)
 {
+  std::string failed;
   for (auto _ : state)
-    loadSave();
+    if (!(failed = loadSave()).empty())
+      break;
+  if (failed.empty())
+    failed = loadSaved();
+  if (!failed.empty())
+    JxBench::Fail(state, "BM_GroupLoadSave: " + failed);
   state.counters["bytes"] = double(fixture().bytes);
 }
 BENCHMARK(BM_GroupLoadSave)->Unit(benchmark::kMillisecond);
 
 void BM_BareReadWrite(benchmark::State& state)
 {
+  std::string failed;
   for (auto _ : state)
-    bare();
+    if (!(failed = bare()).empty())
+      break;
+  if (!failed.empty())
+    JxBench::Fail(state, "BM_BareReadWrite: " + failed);
   state.counters["bytes"] = double(fixture().bytes);
 }
 BENCHMARK(BM_BareReadWrite)->Unit(benchmark::kMillisecond);
@@ -150,14 +202,20 @@ void BM_LoadSaveAgainstBare(benchmark::State& state)
 {
   using clock = std::chrono::steady_clock;
   clock::duration group{}, plain{};
+  std::string failed;
   for (auto _ : state) {
     const auto t0 = clock::now();
-    loadSave();
+    failed = loadSave();
     const auto t1 = clock::now();
-    bare();
+    if (failed.empty())
+      failed = bare();
     const auto t2 = clock::now();
     group += t1 - t0;
     plain += t2 - t1;
+    if (!failed.empty()) {
+      JxBench::Fail(state, "BM_LoadSaveAgainstBare: " + failed);
+      break;
+    }
   }
   state.counters["ratio"] = plain.count() ? double(group.count()) / double(plain.count()) : 0.0;
 }
@@ -179,7 +237,7 @@ int main(int argc, char** argv)
       argc -= 2;
       break;
     }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
+  if (!JxBench::Initialize(&argc, argv))
+    return 1;
+  return JxBench::Run();
 }

@@ -9,10 +9,14 @@
 // Each figure is the median of paired rounds, by the thread's processor
 // time; every round draws into a new drawing, closed afterwards. The close
 // of the drawing drawn through the interface, which frees its 10,000 bound
-// API objects, is timed too.
+// API objects, is timed too. Every pass checks that the model space holds
+// its lines before the drawing is closed.
+//
+//   bench_vqsketch [--rounds N] [--smoke]     (--smoke: 1,000 lines, one round)
 #include "CJxApplication.h"
 #include "CJxDocumentManagerImpl.h"
 #include "CJxModules.h"
+#include "JxBenchCheck.h"
 #include "JxTestHome.h"
 #include <CJxDatabase.h>
 #include <CJxDocument.h>
@@ -20,6 +24,7 @@
 #include <CJxVQAPIManager.h>
 #include <OdDbBlockTableRecord.h>
 #include <OdDbLine.h>
+#include <OdDbObjectIterator.h>
 #include <vqApplication.h>
 #include <vqDocument.h>
 #include <vqLine.h>
@@ -36,7 +41,8 @@
 
 namespace {
 
-const int kLines = 10000;
+// Lines a pass draws; fewer in the brief run.
+int g_lines = 10000;
 
 double cpuSeconds()
 {
@@ -50,16 +56,34 @@ CJxDocumentManagerImpl& documents(CJxApplication* app)
   return *app->GetJxSystemServicesImpl()->GetJxDocumentManagerImpl();
 }
 
+// The entities of the drawing's model space.
+int modelSpaceCount(CJxDocument* host)
+{
+  OdDbBlockTableRecordPtr space =
+    OdDbBlockTableRecord::cast(host->GetJxDatabase()->getModelSpaceId().openObject().get());
+  int count = 0;
+  if (!space.isNull())
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+      ++count;
+  return count;
+}
+
 // One pass in a new drawing; the time of draw alone, and of the close after
-// it when asked.
-double timed(CJxApplication* app, std::function<bool(CJxDocument*)> const& draw, double* closing = nullptr)
+// it when asked. what names the pass in a failure.
+double timed(CJxApplication* app, const char* what, std::function<bool(CJxDocument*)> const& draw,
+             double* closing = nullptr)
 {
   CJxDocument* host = documents(app).NewDocument(CJxString(), 0, OdString(), CJxString());
-  if (!host)
+  if (!JxBench::Check(host != nullptr, std::string(what) + ": no new drawing"))
     return -1;
   const double start = cpuSeconds();
-  const bool ok = draw(host);
+  const bool drawn = draw(host);
   const double seconds = cpuSeconds() - start;
+  const int count = modelSpaceCount(host);
+  const bool ok = JxBench::Check(drawn, std::string(what) + ": a line was refused")
+                  && JxBench::Check(count == g_lines, std::string(what) + ": the model space holds "
+                                                        + std::to_string(count) + " of " + std::to_string(g_lines)
+                                                        + " lines");
   const double closeStart = cpuSeconds();
   documents(app).CloseDocument(host);
   if (closing)
@@ -74,7 +98,7 @@ bool throughTheInterface(vqApplication* face)
   vqSketchManager* sketch = nullptr;
   if (!face->GetActiveDocument(&document) || !document->GetModel(&model) || !model->GetSketchManager(&sketch))
     return false;
-  for (int i = 0; i < kLines; ++i) {
+  for (int i = 0; i < g_lines; ++i) {
     vqLine* line = nullptr;
     if (!sketch->InsertLine(i, 0, 0, i, 10, 0, &line) || !line)
       return false;
@@ -88,7 +112,7 @@ bool withTheKit(CJxDocument* host, bool undoStepEach)
   OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject(OdDb::kForWrite).get());
   if (space.isNull())
     return false;
-  for (int i = 0; i < kLines; ++i) {
+  for (int i = 0; i < g_lines; ++i) {
     if (undoStepEach)
       db->StartUndoRecord(CJxString(L"InsertLine"));
     OdDbLinePtr line = OdDbLine::createObject();
@@ -116,6 +140,10 @@ int main(int argc, char** argv)
   QCoreApplication::setOrganizationName(QStringLiteral("NimbrelBench"));
   QCoreApplication::setApplicationName(QStringLiteral("TessarineBench"));
   int rounds = 7;
+  if (JxBench::TakeSmoke(argc, argv)) {
+    rounds = 1;
+    g_lines = 1000;
+  }
   for (int i = 1; i + 1 < argc; ++i)
     if (QByteArray(argv[i]) == "--rounds")
       rounds = std::max(1, QByteArray(argv[i + 1]).toInt());
@@ -135,38 +163,42 @@ int main(int argc, char** argv)
   vqInterface_x* face = manager && manager->InitVqApi() ? getVqInterface() : nullptr;
   int status = 0;
   if (!face) {
-    std::fprintf(stderr, "bench_vqsketch: the automation interface did not start\n");
+    JxBench::Fail("the automation interface did not start");
     status = 1;
   } else {
     vqApplication* forwarding = face->getVqApplicationI();
     vqApplication* implementation = static_cast<vqApplication*>(forwarding->getVqParent());
     std::vector<double> api, kit, ratios, direct, undone, closed;
+    const auto interfaced = [&](CJxDocument*) { return throughTheInterface(forwarding); };
     for (int r = 0; r < rounds && status == 0; ++r) {
       // Alternating order, so that neither pass always runs first.
       double a = 0, k = 0, c = 0;
       if (r % 2) {
-        k = timed(app, [](CJxDocument* h) { return withTheKit(h, false); });
-        a = timed(app, [&](CJxDocument*) { return throughTheInterface(forwarding); }, &c);
+        k = timed(app, "the kit's appends", [](CJxDocument* h) { return withTheKit(h, false); });
+        a = timed(app, "InsertLine through the interface", interfaced, &c);
       } else {
-        a = timed(app, [&](CJxDocument*) { return throughTheInterface(forwarding); }, &c);
-        k = timed(app, [](CJxDocument* h) { return withTheKit(h, false); });
+        a = timed(app, "InsertLine through the interface", interfaced, &c);
+        k = timed(app, "the kit's appends", [](CJxDocument* h) { return withTheKit(h, false); });
       }
-      if (a < 0 || k < 0) {
-        std::fprintf(stderr, "bench_vqsketch: a pass failed\n");
+      const double d = timed(app, "InsertLine on the module's objects",
+                             [&](CJxDocument*) { return throughTheInterface(implementation); });
+      const double u = timed(app, "the kit's appends with an undo record each",
+                             [](CJxDocument* h) { return withTheKit(h, true); });
+      if (a < 0 || k < 0 || d < 0 || u < 0) {
         status = 1;
         break;
       }
       api.push_back(a);
       closed.push_back(c);
       kit.push_back(k);
-      direct.push_back(timed(app, [&](CJxDocument*) { return throughTheInterface(implementation); }) / k);
-      undone.push_back(timed(app, [](CJxDocument* h) { return withTheKit(h, true); }) / k);
+      direct.push_back(d / k);
+      undone.push_back(u / k);
       ratios.push_back(a / k);
     }
     if (status == 0)
       std::printf("%d lines: InsertLine through the interface %.1f ms, kit appends %.1f ms, ratio %.2f "
                   "(median of %d rounds; goal at most 5)\n",
-                  kLines, median(api) * 1e3, median(kit) * 1e3, median(ratios), rounds);
+                  g_lines, median(api) * 1e3, median(kit) * 1e3, median(ratios), rounds);
     if (status == 0)
       std::printf("the same calls on the module's objects directly: ratio %.2f; the kit appends with an undo "
                   "record each: ratio %.2f\n",
@@ -182,5 +214,5 @@ int main(int argc, char** argv)
   lisp.Unload();
   SetJxResources(nullptr);
   delete resources;
-  return status;
+  return status ? status : JxBench::Status();
 }

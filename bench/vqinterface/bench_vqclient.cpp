@@ -11,7 +11,11 @@
 // Each figure is the median ratio of paired rounds: one round times both
 // passes back to back, in alternating order, by the thread's processor time
 // (steadier than the clock on a machine that runs other work). With
-// VQ_BENCH_ROUNDS set, every round's two times are printed.
+// VQ_BENCH_ROUNDS set, every round's two times are printed. Every pass's
+// checksum (each name's length and a colour for each layer) is checked.
+//
+//   bench_vqclient [--smoke]      (--smoke: three rounds)
+#include "JxBenchCheck.h"
 #include <vqInterfaceClient.h>
 #include <vqinterface.h>
 
@@ -224,25 +228,40 @@ struct Paired
   double ratio, directMs, clientMs;
 };
 
-// Median of the rounds' ratios; before = runs before each pass (both sides).
-Paired paired(std::function<long()> direct, std::function<long()> client, std::function<void()> before, int rounds)
+// What a pass over the layers "Layer 1" ... adds up: each name's length and
+// one for its colour.
+long expectedSum()
 {
+  long sum = 0;
+  for (int i = 0; i < kLayers; ++i)
+    sum += QString("Layer %1").arg(i + 1).size() + 1;
+  return sum;
+}
+
+// Median of the rounds' ratios; before = runs before each pass (both sides).
+// Every pass must answer the checksum; what names the comparison.
+Paired paired(const char* what, std::function<long()> direct, std::function<long()> client,
+              std::function<void()> before, int rounds)
+{
+  const long expected = expectedSum();
   auto now = [] {
     timespec t;
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return t.tv_sec + t.tv_nsec * 1e-9;
   };
   std::vector<double> ratios, d, c;
-  long check = 0;
   for (int round = 0; round < rounds; ++round) {
     double td = 0, tc = 0;
     for (int half = 0; half < 2; ++half) {
       const bool directNow = (half == 0) == (round % 2 == 0);
       before();
       const double t0 = now();
-      check += directNow ? direct() : client();
+      const long sum = directNow ? direct() : client();
       const double t = now() - t0;
       (directNow ? td : tc) = t;
+      if (sum != expected)
+        JxBench::Fail(std::string(what) + ": the " + (directNow ? "direct" : "client") + " pass added up to "
+                      + std::to_string(sum) + ", not " + std::to_string(expected));
     }
     ratios.push_back(tc / td);
     if (std::getenv("VQ_BENCH_ROUNDS"))
@@ -254,8 +273,6 @@ Paired paired(std::function<long()> direct, std::function<long()> client, std::f
     std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
     return v[v.size() / 2];
   };
-  if (check == 42)
-    std::printf(" ");
   return {median(ratios), median(d), median(c)};
 }
 
@@ -269,8 +286,14 @@ void report(const char* what, Paired p, double goal)
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+  JxBench::TakeSmoke(argc, argv);
+  if (argc > 1) {
+    std::fprintf(stderr, "usage: %s [--smoke]\n", argv[0]);
+    return 2;
+  }
+  const int rounds = JxBench::Smoke() ? 3 : 61;
   // Against the recording implementation objects: the layer manager hands
   // out the drawing's layers, each layer its name; the log they record into
   // is emptied before each pass.
@@ -298,9 +321,10 @@ int main()
       }
     };
     log.status = 1;
-    const Paired p = paired([&] { return directPass(d.manager); }, [&] { return clientPass(d.client); },
-                            [&] { log.calls.clear(); }, 61);
-    report("10,000 layers, recording implementations", p, 3.0);
+    const char* what = "10,000 layers, recording implementations";
+    const Paired p = paired(what, [&] { return directPass(d.manager); }, [&] { return clientPass(d.client); },
+                            [&] { log.calls.clear(); }, rounds);
+    report(what, p, 3.0);
     log.action = nullptr;
     log.reset(nullptr);
   }
@@ -315,10 +339,12 @@ int main()
       l->setVqParent(&d.root);
       manager->layers.push_back(l);
     }
-    const Paired p = paired([&] { return directPass(d.manager); }, [&] { return clientPass(d.client); }, [] {}, 61);
-    report("10,000 layers, bare implementations", p, 0);
+    const char* what = "10,000 layers, bare implementations";
+    const Paired p = paired(what, [&] { return directPass(d.manager); }, [&] { return clientPass(d.client); }, [] {},
+                            rounds);
+    report(what, p, 0);
     std::printf("%-46s %.0f ns a layer\n", "the client layer's own cost",
                 (p.clientMs - p.directMs) * 1e6 / kLayers);
   }
-  return 0;
+  return JxBench::Status();
 }

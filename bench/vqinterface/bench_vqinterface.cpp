@@ -8,7 +8,10 @@
 //     on a repeat (every one found again), against the implementation
 //     object's own fill of the list.
 // The ratios are printed after the table; the goal is judged on paired
-// rounds (see pairedRatio).
+// rounds (see pairedRatio). Each case checks what its calls answered: the
+// element, the inverse (through the interface, its interface object), the
+// whole list.
+#include "JxBench.h"
 #include <vqinterface.h>
 
 #include <vqHighlightSet.h>
@@ -125,45 +128,71 @@ Scene& scene()
   return s;
 }
 
+// The element (1, 2) of the identity, as the calls left it.
+void checkElement(benchmark::State& state, const char* what, int answered, double v)
+{
+  if (answered != 1 || v != 0)
+    JxBench::Fail(state, std::string(what) + ": GetElementAt answered " + std::to_string(answered) + ", "
+                             + std::to_string(v));
+}
+
+// The inverse the calls handed back: the implementation's own, or through
+// the interface the interface object over it.
+void checkInverse(benchmark::State& state, const char* what, int answered, vqMathTransform* r, bool forwarded)
+{
+  vqMathTransform* own = static_cast<BenchTransform*>(scene().implementation)->inverse;
+  const bool right = forwarded ? r && r != own && r->getVqParent() == own : r == own;
+  if (answered != 1 || !right)
+    JxBench::Fail(state, std::string(what) + ": Inverse did not hand back the inverse");
+}
+
 void DirectNumberPlusJournal(benchmark::State& state)
 {
   vqMathTransform* t = scene().implementation;
-  double v = 0;
+  double v = -1;
+  int answered = 0;
   for (auto _ : state) {
     auRecordAPICall("vqMathTransform_i::GetElementAt");
-    benchmark::DoNotOptimize(t->GetElementAt(1, 2, &v));
+    benchmark::DoNotOptimize(answered = t->GetElementAt(1, 2, &v));
   }
   benchmark::DoNotOptimize(v);
+  checkElement(state, "DirectNumberPlusJournal", answered, v);
 }
 
 void ForwardedNumber(benchmark::State& state)
 {
   vqMathTransform* t = scene().face;
-  double v = 0;
+  double v = -1;
+  int answered = 0;
   for (auto _ : state)
-    benchmark::DoNotOptimize(t->GetElementAt(1, 2, &v));
+    benchmark::DoNotOptimize(answered = t->GetElementAt(1, 2, &v));
   benchmark::DoNotOptimize(v);
+  checkElement(state, "ForwardedNumber", answered, v);
 }
 
 void DirectObjectPlusJournal(benchmark::State& state)
 {
   vqMathTransform* t = scene().implementation;
   vqMathTransform* r = nullptr;
+  int answered = 0;
   for (auto _ : state) {
     auRecordAPICall("vqMathTransform_i::Inverse");
-    benchmark::DoNotOptimize(t->Inverse(&r));
+    benchmark::DoNotOptimize(answered = t->Inverse(&r));
     benchmark::DoNotOptimize(r);
   }
+  checkInverse(state, "DirectObjectPlusJournal", answered, r, false);
 }
 
 void ForwardedObject(benchmark::State& state)
 {
   vqMathTransform* t = scene().face;
   vqMathTransform* r = nullptr;
+  int answered = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(t->Inverse(&r));
+    benchmark::DoNotOptimize(answered = t->Inverse(&r));
     benchmark::DoNotOptimize(r);
   }
+  checkInverse(state, "ForwardedObject", answered, r, true);
 }
 
 // A highlight set over 100,000 transforms and shape managers, alternating.
@@ -186,20 +215,43 @@ struct ListScene
   }
 };
 
+// A list handed back whole: every object, with its type, in the order of
+// the set; through the interface, each one's interface object.
+bool wholeList(const ListScene& s, const QList<long>& types, const QList<vqObject*>& objects, bool forwarded)
+{
+  if (types.size() != kListSize || objects.size() != kListSize)
+    return false;
+  for (int i = 0; i < kListSize; i += 997) {
+    vqObject* own = s.set->entities[size_t(i)];
+    if (types[i] != own->getVqType() || (forwarded ? objects[i]->getVqParent() != own : objects[i] != own))
+      return false;
+  }
+  return true;
+}
+
 void ImplementationFill(benchmark::State& state)
 {
   ListScene s;
+  bool whole = true;
   for (auto _ : state) {
     QList<long> types;
     QList<vqObject*> objects;
     benchmark::DoNotOptimize(s.set->GetEntities(&types, &objects));
     benchmark::DoNotOptimize(objects.size());
+    state.PauseTiming();
+    whole = wholeList(s, types, objects, false);
+    state.ResumeTiming();
+    if (!whole)
+      break;
   }
   state.SetItemsProcessed(state.iterations() * kListSize);
+  if (!whole)
+    JxBench::Fail(state, "ImplementationFill: the list is not the set's");
 }
 
 void ForwardedListFirstCall(benchmark::State& state)
 {
+  bool whole = true;
   for (auto _ : state) {
     state.PauseTiming();
     auto* s = new ListScene;
@@ -209,10 +261,15 @@ void ForwardedListFirstCall(benchmark::State& state)
     benchmark::DoNotOptimize(s->face->GetEntities(&types, &objects));
     benchmark::DoNotOptimize(objects.size());
     state.PauseTiming();
+    whole = wholeList(*s, types, objects, true);
     delete s;
     state.ResumeTiming();
+    if (!whole)
+      break;
   }
   state.SetItemsProcessed(state.iterations() * kListSize);
+  if (!whole)
+    JxBench::Fail(state, "ForwardedListFirstCall: the list is not the set's, through the interface");
 }
 
 void ForwardedListRepeat(benchmark::State& state)
@@ -223,13 +280,21 @@ void ForwardedListRepeat(benchmark::State& state)
     QList<vqObject*> objects;
     s.face->GetEntities(&types, &objects);
   }
+  bool whole = true;
   for (auto _ : state) {
     QList<long> types;
     QList<vqObject*> objects;
     benchmark::DoNotOptimize(s.face->GetEntities(&types, &objects));
     benchmark::DoNotOptimize(objects.size());
+    state.PauseTiming();
+    whole = wholeList(s, types, objects, true);
+    state.ResumeTiming();
+    if (!whole)
+      break;
   }
   state.SetItemsProcessed(state.iterations() * kListSize);
+  if (!whole)
+    JxBench::Fail(state, "ForwardedListRepeat: the list is not the set's, through the interface");
 }
 
 // Keeps every run's time per iteration to print the ratios.
@@ -285,7 +350,7 @@ template <class Direct, class Forwarded>
 double pairedRatio(Direct direct, Forwarded forwarded)
 {
   using clock = std::chrono::steady_clock;
-  const int kRounds = 501, kCalls = 5000;
+  const int kRounds = JxBench::Smoke() ? 11 : 501, kCalls = 5000;
   std::vector<double> ratios;
   std::vector<double> directNs, forwardedNs;
   for (int round = 0; round < kRounds; ++round) {
@@ -354,9 +419,10 @@ BENCHMARK(ForwardedListRepeat)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-  benchmark::Initialize(&argc, argv);
+  if (!JxBench::Initialize(&argc, argv))
+    return 1;
   RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const int status = JxBench::Run(&reporter);
   printPairedRatios();
-  return 0;
+  return status;
 }

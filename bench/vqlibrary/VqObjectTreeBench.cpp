@@ -6,9 +6,13 @@
 //
 // Also 10,000 children leaving their parent one by one (as the bound objects
 // of a closing drawing do), first attached first, last attached first and
-// shuffled, with the slots the tree's bookkeeping touched per child.
+// shuffled, with the slots the tree's bookkeeping touched per child. The
+// tree's cases check the parent's children: all there before the parent
+// goes, none left after the last one left.
+#include "JxBench.h"
 #include "vqObjectSteps.h"
 
+#include <vqObjectPtrArray.h>
 #include <vqObject.h>
 
 #include <benchmark/benchmark.h>
@@ -27,7 +31,12 @@ void ObjectTree(benchmark::State& state)
     vqObject* parent = new vqObject;
     for (int i = 0; i < kChildren; ++i)
       (new vqObject)->setVqParent(parent);
+    const unsigned int children = parent->getVqChildren()->getSize();
     delete parent;
+    if (children != unsigned(kChildren)) {
+      JxBench::Fail(state, "ObjectTree: the parent holds " + std::to_string(children) + " children");
+      break;
+    }
   }
   state.SetItemsProcessed(state.iterations() * kChildren);
 }
@@ -68,6 +77,10 @@ void ChildrenLeaveOneByOne(benchmark::State& state)
     for (int i : order)
       delete children[i];
     steps += vqObjectChildSlotSteps() - before;
+    if (parent.getVqChildren()->getSize() != 0) {
+      JxBench::Fail(state, "ChildrenLeaveOneByOne: children are left with their parent");
+      break;
+    }
   }
   state.SetItemsProcessed(state.iterations() * n);
   state.counters["slots_per_child"] = double(steps) / double(state.iterations() * n);
@@ -79,4 +92,4 @@ BENCHMARK(ChildrenLeaveOneByOne)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMilli
 BENCHMARK(ObjectTree)->Unit(benchmark::kMillisecond);
 BENCHMARK(VectorFreedInOrder)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+JXBENCH_MAIN()

@@ -28,7 +28,7 @@ TEST(BenchLisp, PassesAndFailsWithItsCases)
      true},
     {"a loop that cancels", {QStringLiteral("--benchmark_filter=AsALispLoop"), QStringLiteral("--loop=(exit)")}, 1,
      true},
-    {"an unknown argument", {QStringLiteral("--no-such-flag")}, 2, false},
+    {"an unknown argument", {QStringLiteral("--no-such-flag")}, 1, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
