@@ -33,6 +33,10 @@ int vqPromptForKeyword::DoUserInput()
   const int code =
     io->GetKeyword(rich, m_useDefault ? CJxString(found.global) : CJxString(), &result, nullptr, GetTrackers());
   m_resultKeyword = result.toQString();
+  // Enter where no default is offered: the host hands it back as typed
+  // input that is empty. That is no keyword: nothing was given.
+  if (code == -5005 && result.empty())
+    return 5000;
   return code;
 }
 

@@ -242,6 +242,16 @@ INSTANTIATE_TEST_SUITE_P(
                  return QStringLiteral("%1 %2 %3").arg(s).arg(text(v)).arg(int(type));
                },
                "1 \"Yes\" 2", vqRunCommand_Succeeded},
+    // Enter where there is no default gives no keyword: the answer is None.
+    PromptCase{"KeywordEnterWithoutADefaultIsNone", L"\n",
+               [](vqCommandMessage* m) {
+                 QString v = QStringLiteral("was");
+                 vqPromptResultType_e type = vqPromptResultType_Failed;
+                 const int s = m->PromptForKeyword2(QStringLiteral("Go on"), QString(), texts({"Yes", "No"}),
+                                                    texts({"Ja", "Nein"}), 0, QString(), &v, &type);
+                 return QStringLiteral("%1 %2 %3").arg(s).arg(text(v)).arg(int(type));
+               },
+               "1 \"\" 4", -1},
     PromptCase{"BoolDefaultTakenWithEnter", L"\n",
                [](vqCommandMessage* m) {
                  bool v = false, ok = false;
