@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QString>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace JxAddinConfig {
 
@@ -37,6 +38,56 @@ inline bool MakeFolder()
     return false;
   ::chmod(QFile::encodeName(folder).constData(), 0700);
   return true;
+}
+
+// Whether a file of the folder (a configuration file) can be changed by
+// someone other than the user: a link (whose target could be anything), a
+// file that its group or others may write, or one that belongs to another
+// user than the user or root. Such a file is not read. A missing file is
+// not changed by anyone.
+inline bool CanBeChangedByOthers(const QString& path)
+{
+  struct stat info;
+  if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+    return false;
+  if (S_ISLNK(info.st_mode) || (info.st_mode & (S_IWGRP | S_IWOTH)))
+    return true;
+  return info.st_uid != ::geteuid() && info.st_uid != 0;
+}
+
+// Whether a library to be loaded, or any folder above it, can be changed
+// by someone other than the user: the library as a file above (its links
+// followed), and each folder up to the root by its group's and others'
+// write rights and its owner. A folder others may write but whose sticky
+// bit is set (as /tmp) lets no one else replace what is in it: it counts
+// as safe when the entry below it belongs to the user or root.
+inline bool LibraryCanBeChangedByOthers(const QString& path)
+{
+  const QString canonical = QFileInfo(path).canonicalFilePath();
+  if (canonical.isEmpty())
+    return false;   // a missing library is refused by its loading
+  auto ours = [](uid_t uid) { return uid == ::geteuid() || uid == 0; };
+  struct stat info;
+  if (::stat(QFile::encodeName(canonical).constData(), &info) != 0)
+    return true;
+  if ((info.st_mode & (S_IWGRP | S_IWOTH)) || !ours(info.st_uid))
+    return true;
+  uid_t below = info.st_uid;
+  QString folder = QFileInfo(canonical).path();
+  for (;;) {
+    struct stat dir;
+    if (::stat(QFile::encodeName(folder).constData(), &dir) != 0)
+      return true;
+    if (!ours(dir.st_uid))
+      return true;
+    if ((dir.st_mode & (S_IWGRP | S_IWOTH)) && !((dir.st_mode & S_ISVTX) && ours(below)))
+      return true;
+    const QString parent = QFileInfo(folder).path();
+    if (parent == folder)
+      return false;
+    below = dir.st_uid;
+    folder = parent;
+  }
 }
 
 } // namespace JxAddinConfig
