@@ -1,11 +1,9 @@
 #include "CJxCommandParser.h"
-#include "CJxApplication.h"
+#include "CJxCommandAppHook.h"
 #include "CJxCommandContextImpl.h"
-#include "CJxCommandWindow.h"
-#include "CJxMainWindowImpl.h"
+#include "CJxCommandWindowHook.h"
 #include "CJxCommandsHistoryImpl.h"
 #include "CJxScriptEngineImpl.h"
-#include "CJxSystemServicesImpl.h"
 #include "JxSendCommand.h"
 #include <CJxAPI.h>
 #include <CJxCommand.h>
@@ -62,13 +60,6 @@ CJxString withoutLeading(const CJxString& text, wchar_t c)
   return text.mid(i);
 }
 
-CJxSystemServicesImpl* hub()
-{
-  if (CJxSystemServicesImpl* services = dynamic_cast<CJxSystemServicesImpl*>(GetJxSystemServices()))
-    return services;
-  return GetApp() ? GetApp()->GetJxSystemServicesImpl() : nullptr;
-}
-
 void writeLine(const CJxString& text)
 {
   if (CJxSystemServices* services = GetJxSystemServices())
@@ -81,26 +72,21 @@ void write(const CJxString& text)
     services->Write(text, nullptr);
 }
 
+// Into the command window as given, whatever the parser suppresses.
 void exactWrite(const CJxString& text, CJxDocument* document)
 {
-  if (CJxSystemServicesImpl* services = hub())
-    services->ExactWrite(text, document);
+  if (CJxCommandWindowHook* window = CJxCommandWindowHook::Get())
+    window->AddPrompt(text, document);
 }
 
-void exactWriteLine(const CJxString& text, CJxDocument* document)
-{
-  if (CJxSystemServicesImpl* services = hub())
-    services->ExactWriteLine(text, document);
-}
+void exactWriteLine(const CJxString& text, CJxDocument* document) { exactWrite(CJxString(L"\n") + text, document); }
 
 // Whether the command window already shows typed text of the document as
 // part of the current input; such text is not echoed again.
 bool hasLiteralInput(CJxDocument* document)
 {
-  CJxApplication* app = GetApp();
-  CJxMainWindowImpl* window = app ? app->GetMainFrameImpl() : nullptr;
-  CJxCommandWindow* commandWindow = window ? window->GetCommandWindow() : nullptr;
-  return commandWindow && commandWindow->HasLiteralInput(document);
+  CJxCommandWindowHook* window = CJxCommandWindowHook::Get();
+  return window && window->HasLiteralInput(document);
 }
 
 OdResBufPtr copyChain(const OdResBufPtr& chain)
@@ -488,7 +474,7 @@ void CJxCommandParser::AfterToken(OdEdCommand* command)
   if (!context || context->IsQuiescent()) {
     if (io)
       io->Fire_BeginQuiescentState();
-    if (CJxApplication* app = GetApp()) {
+    if (CJxCommandAppHook* app = CJxCommandAppHook::Get()) {
       OdResBufPtr posted = app->GetPostedExpr();
       if (!posted.isNull())
         JxSendCommand(true, document, &hidden, posted);

@@ -1,5 +1,5 @@
 #include "CJxEventFilter.h"
-#include "CJxApplication.h"
+#include "CJxCommandAppHook.h"
 #include "CJxModalEventLoop.h"
 #include "CJxCommandContextImpl.h"
 #include "JxCustomEvents.h"
@@ -56,7 +56,7 @@ CJxEventFilter::~CJxEventFilter()
 
 CJxEventFilter* CJxEventFilter::GetApplicationFilter()
 {
-  if (CJxApplication* app = GetApp())
+  if (CJxCommandAppHook* app = CJxCommandAppHook::Get())
     return app->GetJxEventFilter();
   return g_lastFilter;
 }
@@ -196,7 +196,7 @@ bool CJxEventFilter::eventFilter(QObject* watched, QEvent* event)
 
 void CJxEventFilter::ProcessPosponedExpression()
 {
-  CJxApplication* app = GetApp();
+  CJxCommandAppHook* app = CJxCommandAppHook::Get();
   if (!app)
     return;
   OdResBufPtr expression = app->GetPostedExpr();
@@ -213,7 +213,7 @@ void CJxEventFilter::ProcessPosponedExpression()
   if (app->HasPostedExpr() && (!context || context->IsQuiescent())) {
     CJxSystemServices* services = GetJxSystemServices();
     CJxMainFrame* frame = services ? services->GetMainFrame() : nullptr;
-    QObject* target = frame ? static_cast<QObject*>(frame->GetQWidget()) : static_cast<QObject*>(app);
+    QObject* target = frame ? static_cast<QObject*>(frame->GetQWidget()) : QCoreApplication::instance();
     QCoreApplication::postEvent(target, new QEvent(QEvent::Type(kJxEventPostedExpression)));
   }
 }

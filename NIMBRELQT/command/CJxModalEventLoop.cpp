@@ -1,8 +1,6 @@
 #include "CJxModalEventLoop.h"
 #include "CJxEventFilter.h"
-#include "CJxApplication.h"
-#include "CJxCommandWindow.h"
-#include "CJxMainWindowImpl.h"
+#include "CJxCommandWindowHook.h"
 #include "JxCommandVariables.h"
 #include "JxCustomEvents.h"
 #include <CJxDocument.h>
@@ -61,9 +59,7 @@ bool CJxModalEventLoop::NoteEditorFilter(QObject* watched, QEvent* event)
 {
   if (!m_noteEditorTracker)
     return false;
-  CJxApplication* app = GetApp();
-  CJxMainWindowImpl* window = app ? app->GetMainFrameImpl() : nullptr;
-  CJxCommandWindow* commandWindow = window ? window->GetCommandWindow() : nullptr;
+  CJxCommandWindowHook* commandWindow = CJxCommandWindowHook::Get();
   QWidget* second = commandWindow ? commandWindow->GetSecondCommandWindow() : nullptr;
   if (second && second == QApplication::activeWindow() && event->type() != QEvent::KeyPress &&
       event->type() != QEvent::KeyRelease)

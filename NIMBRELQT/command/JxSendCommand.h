@@ -3,18 +3,11 @@
 // menu macros, scripts, drops, trackers, LISP, the host C interface, queued
 // expressions and the automation interface.
 #include <CJxSystemServices.h>
+#include <JxRbCommandChain.h>
 #include <OdResBuf.h>
 #include <cstdarg>
 
 class CJxDocument;
-
-// Builds a chain from (type code, value) pairs ended by 5000 or 0: 1000 and
-// 5005 take a wide string, 5003 and 5010 an int, 5001 and 5004 a double,
-// 5009 the address of a point and 5006 of an object id (both copied), 5007
-// a selection set; -5002 (cancel) and other codes take no value. Null when
-// the list is empty.
-OdResBufPtr CreateRbCommandChain(int type, va_list args);
-OdResBufPtr CreateRbCommandChain(int type, ...);
 
 // Wraps the input in a new parser of the document, the command parser
 // (true) or the macro parser (false). When a prompt of the document waits,

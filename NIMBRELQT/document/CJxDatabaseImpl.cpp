@@ -1,6 +1,6 @@
 #include "CJxDatabaseImpl.h"
-#include "CJxHostAppServicesImpl.h"
-#include "CJxApplication.h"
+#include "JxSysVarRegistration.h"
+#include <CJxHostAppServices.h>
 #include <CJxAPI.h>
 #include <CJxEditorReactor.h>
 #include <CJxFileData.h>
@@ -26,6 +26,8 @@ KIT_RX_DEFINE(CJxDatabaseImpl, CJxDatabase, KIT_RX_CREATOR(OdRxObjectImpl<CJxDat
 
 #define JX_SYSVAR_OWNER_CLASS CJxDatabaseImpl
 JX_DATABASE_VARIABLES_DEFINE()
+
+void CJxDatabaseImpl::RegisterVariables() { CJxVariableImpl::Register<CJxDatabaseImpl>(); }
 
 CJxDatabaseImpl::CJxDatabaseImpl()
 {
@@ -275,7 +277,8 @@ bool CJxDatabaseImpl::SaveFile(const CJxFileData* target, bool noBackup)
     asOldestDxf = saveType != OdDb::kDwg && dwgVersion < int(OdDb::vAC15);
     if (asOldestDxf)
       dwgVersion = int(OdDb::vAC15);
-    CJxHostAppServicesImpl* host = GetApp() ? GetApp()->GetJxSystemServicesImpl()->GetHostAppServicesImpl() : nullptr;
+    CJxSystemServices* services = GetJxSystemServices();
+    auto* host = services ? dynamic_cast<CJxHostAppServices*>(services->GetHostAppServices()) : nullptr;
     const bool preview = saveType == OdDb::kDwg && host && host->getRASTERPREVIEW();
     const int precision = host ? host->getDXFPREC() : 16;
     try {

@@ -20,6 +20,11 @@ public:
   CJxDatabaseImpl();
   ~CJxDatabaseImpl() override;
 
+  // Registers every system variable with this class as the drawing class
+  // (CJxVariableImpl::Register); what the registry's Initialize runs once
+  // the class is handed to it.
+  static void RegisterVariables();
+
   bool SaveFile(const CJxFileData* target, bool noBackup) override;
   bool LockFile(bool lock) override;
   CJxUnitsFormatter* GetUnitsFormatter() const override { return m_unitsFormatter; }

@@ -1,15 +1,18 @@
 #include "CJxDocumentImpl.h"
 #include "CJxDatabaseImpl.h"
 #include "CJxDocumentManagerImpl.h"
+#include "CJxDocumentUIHook.h"
 #include "CJxDocumentWindow.h"
 #include "CJxScriptEngineImpl.h"
-#include "CJxApplication.h"
-#include "CJxMainWindowImpl.h"
 #include "CJxPreferencesEffects.h"
 #include "CJxPreferencesImpl.h"
 #include "CJxProfileImpl.h"
 #include "CJxProfileManagerImpl.h"
+#include <CJxAPI.h>
 #include <CJxDisplayDeviceImpl.h>
+#include <CJxInputPointManagerImpl.h>
+#include <CJxLISPRadozu.h>
+#include <CJxUserIO.h>
 #include <CJxEditorReactor.h>
 #include <CJxFileData.h>
 #include <CJxExpressionParser.h>
@@ -60,21 +63,21 @@ OdRxObject* CJxDocumentImpl::queryX(const OdRxClass* pClass) const
 
 CJxDocumentManagerImpl* CJxDocumentImpl::Manager()
 {
-  return GetApp() ? GetApp()->GetJxSystemServicesImpl()->GetJxDocumentManagerImpl() : nullptr;
+  CJxSystemServices* services = GetJxSystemServices();
+  return services ? dynamic_cast<CJxDocumentManagerImpl*>(services->GetJxDocumentManager()) : nullptr;
 }
 
-CJxDocumentImpl::CJxDocumentImpl()
+CJxDocumentImpl::CJxDocumentImpl() : m_parts(CJxDocumentParts::Make(this))
 {
   m_scriptEngine.reset(new CJxScriptEngineImpl(this));
   m_window = new CJxDocumentWindow(this);
   int lines = 100;
-  if (GetApp())
-    if (CJxProfileImpl* profile = GetApp()->GetJxSystemServicesImpl()->GetJxProfileManagerImpl()->ProfileGetCurrent())
-      if (CJxPreferencesImpl* prefs = profile->GetPreferences())
-        if (prefs->System())
-          lines = CJxPreferencesEffects::BoundedOutputLines(prefs->System()->GetOutputMaxLineCount());
+  if (CJxProfileImpl* profile = CJxProfileManagerImpl::GetServicesCurrentProfile())
+    if (CJxPreferencesImpl* prefs = profile->GetPreferences())
+      if (prefs->System())
+        lines = CJxPreferencesEffects::BoundedOutputLines(prefs->System()->GetOutputMaxLineCount());
   m_output.setMaximumBlockCount(lines);
-  m_krt.SetDatabase(this);
+  m_parts->BindHostInterface(this);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -86,16 +89,22 @@ CJxDocumentImpl::~CJxDocumentImpl()
   }
   if (!m_database.isNull())
     DetachDatabase();
-  m_lisp.UninitializeLISP();
+  m_parts->UninitializeLISP();
 }
 
 OdRxObject* CJxDocumentImpl::baseDatabase() { return m_database.get(); }
 
-OdEdUserIO* CJxDocumentImpl::userIO() { return &m_userIO; }
+OdEdUserIO* CJxDocumentImpl::userIO() { return m_parts->GetUserIO(); }
+
+CJxInputPointManager* CJxDocumentImpl::GetJxInputPointManager() { return m_parts->GetInputPointManager(); }
+
+CJxLISP* CJxDocumentImpl::GetJxLISP() { return m_parts->GetLISP()->GetJxLisp(); }
+
+bool CJxDocumentImpl::HasLISPEngine() const { return m_parts->GetLISP()->GetJxLisp() != nullptr; }
 
 bool CJxDocumentImpl::IsCommandOutputSuppressed() const
 {
-  CJxExpressionParser* parser = m_userIO.GetParameterParser();
+  CJxExpressionParser* parser = m_parts->GetInputPointManager()->GetParameterParser();
   return parser && parser->IsCommandOutputSuppressed();
 }
 
@@ -123,8 +132,8 @@ void CJxDocumentImpl::AttachDatabase(OdSmartPtr<CJxDatabase> database)
   if (CJxFileData* data = m_database->GetFileData())
     if (!data->IsUntitled() && !data->HasDiskStamp())
       data->StampFromDisk();
-  m_lisp.InitializeLISP(&m_krt);
-  m_krt.SetDatabase(this);
+  m_parts->InitializeLISP();
+  m_parts->BindHostInterface(this);
   m_database->addReactor(this);
   if (m_window)
     m_window->UpdateLayoutTabs();
@@ -132,8 +141,8 @@ void CJxDocumentImpl::AttachDatabase(OdSmartPtr<CJxDatabase> database)
   m_device->Bind(m_window ? m_window->GetDisplayContext() : nullptr);
   m_device->SetDatabase(m_database.get());
   SetJxDisplayDevice(m_device.get());
-  m_userIO.AddReactor(this);
-  m_userIO.InvalidateWorkingPlane();
+  m_parts->GetInputPointManager()->AddReactor(this);
+  m_parts->InvalidateWorkingPlane();
   if (CJxDocumentManagerImpl* manager = Manager())
     if (manager->GetJxDocument(m_database.get()) == this)
       manager->Fire_DatabaseAttached(this);
@@ -147,12 +156,12 @@ void CJxDocumentImpl::DetachDatabase()
     if (CJxDocumentManagerImpl* manager = Manager())
       if (manager->GetJxDocument(m_database.get()) == this)
         manager->Fire_DatabaseDetached(this);
-    m_krt.SetDatabase(nullptr);
+    m_parts->BindHostInterface(nullptr);
     SetJxDisplayDevice(nullptr);
     m_device.reset();
     m_database->removeReactor(this);
-    m_userIO.RemoveReactor(this);
-    m_userIO.FinalRelease();
+    m_parts->GetInputPointManager()->RemoveReactor(this);
+    m_parts->GetInputPointManager()->FinalRelease();
   }
   m_database.release();
 }
@@ -161,8 +170,8 @@ void CJxDocumentImpl::BeginQuiescentState()
 {
   if (m_window)
     m_window->UpdateLayoutTabs();
-  if (GetApp() && GetApp()->GetMainFrameImpl())
-    GetApp()->GetMainFrameImpl()->OpenQueuedDocuments();
+  if (CJxDocumentUIHook* hook = CJxDocumentUIHook::Get())
+    hook->OpenQueuedDocuments();
 }
 
 void CJxDocumentImpl::OnDestroy()

@@ -7,19 +7,18 @@
 #include <CJxString.h>
 #include "CJxCommandContextImpl.h"
 #include "CJxCommandsHistoryImpl.h"
+#include "CJxDocumentParts.h"
 #include "CJxScriptEngineImpl.h"
-#include "CJxUserIOImpl.h"
 #include "CJxDocumentWindow.h"
 #include <QPointer>
-#include "CJxLISPRadozuImpl.h"
-#include "CKRTWrapper.h"
 #include <QTextDocument>
 #include <memory>
 
 class CJxDatabaseImpl;
 class CJxDisplayDeviceImpl;
 class CJxDocumentManagerImpl;
-class CJxScriptEngineImpl;
+class CJxInputPointManager;
+class CJxLISP;
 
 class CJxDocumentImpl : public CJxDocument,
                         public CJxCommandContextImpl,
@@ -38,10 +37,11 @@ public:
 
   CJxDatabase* GetJxDatabase() const override { return m_database.get(); }
   CJxDatabaseImpl* GetJxDatabaseImpl() const;
-  CJxUserIO* GetJxUserIO() override { return &m_userIO; }
-  CJxUserIOImpl* GetJxUserIOImpl() { return &m_userIO; }
+  // The user input (made by the parts' maker, CJxDocumentParts).
+  CJxUserIO* GetJxUserIO() override { return m_parts->GetUserIO(); }
+  CJxUserIOImpl* GetJxUserIOImpl() { return m_parts->GetUserIOImpl(); }
   OdEdUserIO* userIO() override;
-  CJxInputPointManager* GetJxInputPointManager() { return &m_userIO; }
+  CJxInputPointManager* GetJxInputPointManager();
   QWidget* GetOverallWindow() const override;
   QWidget* GetDocumentWindow() const override;
   CJxDocumentWindow* GetJxDocumentWindow() const { return m_window; }
@@ -65,7 +65,7 @@ public:
   // Answers of the command context and the histories.
   OdRxObject* baseDatabase() override;
   CJxDocument* GetJxDocument() override { return this; }
-  CJxMainSelectionSet* GetJxMainSelectionSet() override { return m_userIO.GetJxMainSelectionSet(); }
+  CJxMainSelectionSet* GetJxMainSelectionSet() override { return m_parts->GetMainSelectionSet(); }
   bool IsScriptActive() const override;
   CJxDocumentImpl* GetJxDocumentImpl() override { return this; }
   CJxScriptEngineImpl* GetJxScriptEngine() override { return m_scriptEngine.get(); }
@@ -74,14 +74,14 @@ public:
   // The document's host C interface and its LISP: the kernel glue, and the
   // engine it hands out (null while no drawing is attached or the engine's
   // library is missing).
-  CJxAPI* GetJxAPI() override { return &m_krt; }
-  CKRTWrapper* GetKRTWrapper() { return &m_krt; }
-  CJxLISPRadozuImpl* GetJxLISPRadozu() { return &m_lisp; }
-  CJxLISP* GetJxLISP() { return m_lisp.GetJxLisp(); }
-  bool HasLISPEngine() const override { return const_cast<CJxLISPRadozuImpl&>(m_lisp).GetJxLisp() != nullptr; }
+  CJxAPI* GetJxAPI() override { return m_parts->GetAPI(); }
+  CKRTWrapper* GetKRTWrapper() { return m_parts->GetKRTWrapper(); }
+  CJxLISPRadozuImpl* GetJxLISPRadozu() { return m_parts->GetLISPImpl(); }
+  CJxLISP* GetJxLISP();
+  bool HasLISPEngine() const override;
   void ExecuteLISPExpression(const CJxString& expression, OdResBufPtr& result, bool resultWanted) override
   {
-    m_lisp.ExecuteLISP(expression, result, resultWanted);
+    m_parts->ExecuteLISP(expression, result, resultWanted);
   }
 
   QTextDocument& GetOutputContent() { return m_output; }
@@ -102,7 +102,6 @@ private:
   void MarkModified(OdInt16 bit);
   // The drawing comes first: the user input asks for it while it is made.
   OdSmartPtr<CJxDatabase> m_database;
-  CJxUserIOImpl m_userIO{this};
   bool m_destroyed = false;
   bool m_insideModeless = false;
   QTextDocument m_output;
@@ -111,8 +110,8 @@ private:
   std::unique_ptr<CJxScriptEngineImpl> m_scriptEngine;
   // Draws the attached drawing into the window's drawing view.
   std::unique_ptr<CJxDisplayDeviceImpl> m_device;
-  CKRTWrapper m_krt;
-  CJxLISPRadozuImpl m_lisp{this};
+  // The user input, the host C interface and the LISP link, in that order.
+  std::unique_ptr<CJxDocumentParts> m_parts;
 };
 
 // The active document as the application's document class.

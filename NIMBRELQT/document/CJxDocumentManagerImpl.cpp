@@ -1,16 +1,16 @@
 #include "CJxDocumentManagerImpl.h"
 #include "CJxDatabaseImpl.h"
 #include "CJxDocumentImpl.h"
-#include "JxSendCommand.h"
-#include "CJxApplication.h"
-#include "CJxHostAppServicesImpl.h"
 #include "CJxProfileImpl.h"
 #include "CJxPreferencesImpl.h"
 #include <CJxAPI.h>
 #include <CJxEditorReactor.h>
 #include <CJxFile.h>
 #include <CJxFileData.h>
+#include <CJxHostAppServices.h>
 #include <CJxResources.h>
+#include <CJxUserIO.h>
+#include <JxRbCommandChain.h>
 #include <CJxAuditInfoToFile.h>
 #include <OdDbHostAppServices.h>
 #include <OdEditor.h>
@@ -133,7 +133,7 @@ CJxDocument* CJxDocumentManagerImpl::SetActiveDocumentImpl(CJxDocument* document
   Fire_DocumentActivated(document);
   Fire_DocumentBecameCurrent(document);
   if (CJxDocumentImpl* d = dynamic_cast<CJxDocumentImpl*>(document))
-    d->GetJxUserIOImpl()->Fire_BeginQuiescentState();
+    d->GetJxUserIO()->Fire_BeginQuiescentState();
   return previous;
 }
 
@@ -293,9 +293,10 @@ CJxDocumentManager::StartRecord recordOf(unsigned long value, unsigned long plai
   return *reinterpret_cast<const CJxDocumentManager::StartRecord*>(value);
 }
 
-CJxHostAppServicesImpl* hostServices()
+CJxHostAppServices* hostServices()
 {
-  return GetApp() ? GetApp()->GetJxSystemServicesImpl()->GetHostAppServicesImpl() : nullptr;
+  CJxSystemServices* services = GetJxSystemServices();
+  return services ? dynamic_cast<CJxHostAppServices*>(services->GetHostAppServices()) : nullptr;
 }
 
 OdDbHostAppServices* kitHostServices()
@@ -340,7 +341,8 @@ CJxDocument* CJxDocumentManagerImpl::SendStartList(CJxDocumentImpl* document, Od
   CJxDocumentPtr keep(static_cast<CJxDocument*>(document));
   CJxSystemServices::CJxExpressionParserData data;
   data.m_bAllowHiddenCommands = true;
-  OdResBufPtr result = JxSendCommand(true, document, &data, list);
+  CJxSystemServices* services = GetJxSystemServices();
+  OdResBufPtr result = services ? services->SendStringToExecute(document, &data, list) : OdResBufPtr();
   const int type = result.isNull() ? -5001 : result->restype();
   if (type == 5100 || type == 5000)
     return m_active == document ? document : nullptr;
@@ -500,7 +502,7 @@ void CJxDocumentManagerImpl::RecoverInto(CJxDocumentImpl* document, const CJxStr
     // The report file outlives the audit information that writes into it.
     std::unique_ptr<QFile> auditFile;
     CJxAuditInfoToFile audit;
-    CJxHostAppServicesImpl* host = hostServices();
+    CJxHostAppServices* host = hostServices();
     if (host && host->getAUDITCTL() != 0) {
       auditFile.reset(new QFile(info.absolutePath() + QDir::separator() + info.completeBaseName() + QStringLiteral(".adt")));
       if (auditFile->open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Truncate))

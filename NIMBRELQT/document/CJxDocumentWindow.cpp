@@ -1,9 +1,7 @@
 #include "CJxDocumentWindow.h"
-#include "CJxApplication.h"
 #include "CJxDocumentImpl.h"
 #include "CJxDatabaseImpl.h"
 #include "JxCommandVariables.h"
-#include "JxSendCommand.h"
 #include <CJxDatabaseHistory.h>
 #include <CJxDisplayContext.h>
 #include <CJxFileData.h>
@@ -19,6 +17,7 @@
 #include <OdDbDictionary.h>
 #include <OdDbLayout.h>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -369,7 +368,8 @@ bool CJxDocumentWindow::event(QEvent* event)
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_T && (key->modifiers() & Qt::ControlModifier) && (key->modifiers() & Qt::AltModifier) &&
         CJxIncrementalTimerManager::isEnabled()) {
-      JxSendCommand(true, ACTIVE_DOCUMENT(), nullptr, 5005, L"_STATISTICS", 5005, L"_COUNTERS", 5005, L"_SHOW", 5000);
+      if (CJxSystemServices* services = GetJxSystemServices())
+        services->SendStringToExecute(nullptr, 5005, L"_STATISTICS", 5005, L"_COUNTERS", 5005, L"_SHOW", 5000);
       return true;
     }
   }
@@ -404,15 +404,18 @@ void CJxDocumentWindow::closeEvent(QCloseEvent* event)
     return;
   }
   event->ignore();
+  // Both go to the active document (there is one only while the services
+  // are up): this one is closed, or made active.
   CJxDocument* active = ACTIVE_DOCUMENT();
+  CJxSystemServices* services = GetJxSystemServices();
   if (active == m_document) {
     CJxSystemServices::CJxExpressionParserData data;
-    JxSendCommand(true, m_document, &data, -5002, -5002, 5005, L"_CLOSE", 5000);
+    services->SendStringToExecute(&data, -5002, -5002, 5005, L"_CLOSE", 5000);
   } else if (active) {
     CJxSystemServices::CJxExpressionParserData data;
     data.m_bAllowHiddenCommands = true;
     const QString number = QString::asprintf("%i", int((unsigned short)m_document->GetJxNumber()));
-    JxSendCommand(true, active, &data, -5002, -5002, 5005, L"_SETACTIVEDOCUMENT", 5005, L"_NU", 5005,
-                  number.toStdWString().c_str(), 5000);
+    services->SendStringToExecute(&data, -5002, -5002, 5005, L"_SETACTIVEDOCUMENT", 5005, L"_NU", 5005,
+                                  number.toStdWString().c_str(), 5000);
   }
 }

@@ -1,5 +1,4 @@
 #include "CJxHostAppServicesImpl.h"
-#include "CJxDatabaseImpl.h"
 #include "CJxHostProfileHook.h"
 #include "CJxProgressor.h"
 #include "CJxSettingsImpl.h"
@@ -18,6 +17,8 @@
 #include <OdDbDictionary.h>
 #include <OdDbDictionaryIterator.h>
 #include <OdDbLayout.h>
+#include <OdRxClass.h>
+#include <OdRxDictionary.h>
 #include <OdDbObjectIterator.h>
 #include <OdDbSymbolTableIterator.h>
 #include <OdDbText.h>
@@ -396,9 +397,12 @@ OdDbUndoControllerPtr CJxHostAppServicesImpl::newUndoController()
   return OdDbHostAppServices::newUndoController();
 }
 
+// The application's drawing class, as the document layer registers it with
+// the kit under its name; until then (and after) the kit's own.
 OdRxClass* CJxHostAppServicesImpl::databaseClass() const
 {
-  OdRxClass* own = CJxDatabaseImpl::desc();
+  OdRxObjectPtr registered = odrxClassDictionary()->getAt(OdString(L"CJxDatabaseImpl"));
+  OdRxClass* own = dynamic_cast<OdRxClass*>(registered.get());
   return own ? own : OdDbHostAppServices::databaseClass();
 }
 

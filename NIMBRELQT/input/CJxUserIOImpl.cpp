@@ -2,8 +2,7 @@
 // the drawing and the notifications of the input-context reactors.
 #include "CJxUserIOImpl.h"
 #include "CJxMainSelectionSet.h"
-#include "CJxApplication.h"
-#include "CJxSystemServicesImpl.h"
+#include "CJxCommandWindowHook.h"
 #include <CJxDatabase.h>
 #include <CJxDocument.h>
 #include <CJxExecutionContext.h>
@@ -166,8 +165,8 @@ void CJxUserIOImpl::ExactWrite(const CJxString& text) const
     outputWriter()(text, m_document, true);
     return;
   }
-  if (CJxApplication* app = GetApp())
-    app->GetJxSystemServicesImpl()->ExactWrite(text, m_document);
+  if (CJxCommandWindowHook* window = CJxCommandWindowHook::Get())
+    window->AddPrompt(text, m_document);
 }
 
 void CJxUserIOImpl::Write(const CJxString& text)

@@ -2,11 +2,9 @@
 // the tracker stack, the choice among ambiguous keywords, the kit's keyword
 // strings and the zoom-scale reading.
 #include "CJxUserIOImpl.h"
-#include "CJxApplication.h"
 #include "CJxCommandContextImpl.h"
-#include "CJxCommandWindow.h"
+#include "CJxCommandWindowHook.h"
 #include "CJxCommandsHistoryImpl.h"
-#include "CJxMainWindowImpl.h"
 #include "CJxModalEventLoop.h"
 #include "JxCustomEvents.h"
 #include <CJxDocument.h>
@@ -27,13 +25,6 @@ namespace {
 CJxString tr(const char* text) { return CJxString(QCoreApplication::translate("CJxUserIOImpl", text)); }
 
 bool isNone(const OdResBufPtr& rb) { return rb.isNull() || rb->restype() == 5000; }
-
-CJxCommandWindow* commandWindow()
-{
-  CJxApplication* app = GetApp();
-  CJxMainWindowImpl* window = app ? app->GetMainFrameImpl() : nullptr;
-  return window ? window->GetCommandWindow() : nullptr;
-}
 
 // Trailing blanks, then trailing line feeds.
 CJxString trimAnswer(const CJxString& text)
@@ -74,7 +65,7 @@ int CJxUserIOImpl::MessageLoop(bool pick, bool pickOnRelease, bool keepWhiteSpac
       parser->SetIgnoreWhiteSpace(savedWhiteSpace);
     return -5002;
   }
-  CJxCommandWindow* window = commandWindow();
+  CJxCommandWindowHook* window = CJxCommandWindowHook::Get();
   CJxDocument* shownDocument = window ? window->GetJxDocument() : nullptr;
   if (window)
     window->SwitchDocumentContext(ACTIVE_DOCUMENT());

@@ -13,8 +13,6 @@
 #include <QThread>
 #include <QWidget>
 #include <unistd.h>
-#include "CJxApplication.h"
-#include "CJxMainWindowImpl.h"
 
 CODASystemServices::CODASystemServices() = default;
 CODASystemServices::~CODASystemServices() { m_modules.clear(); }
@@ -130,8 +128,8 @@ OdRxModule* CODASystemServices::loadModule(const OdString& moduleName, bool sile
   if (CJxSystemServices* hub = GetJxSystemServices()) {
     if (CJxMainFrame* frame = hub->GetMainFrame()) {
       statusBar = frame->GetStatusBar();
-      if (GetApp() && GetApp()->GetMainFrameImpl())
-        statusWidget = GetApp()->GetMainFrameImpl()->GetStatusBarWidget();
+      // The main window's status bar is a widget too, drawn at once below.
+      statusWidget = dynamic_cast<QWidget*>(statusBar);
     }
   }
   const bool announce = statusBar && QCoreApplication::instance() &&

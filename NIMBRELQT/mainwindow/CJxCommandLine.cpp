@@ -1,5 +1,5 @@
 #include "CJxCommandLine.h"
-#include "CJxApplication.h"
+#include "CJxUserIOImpl.h"
 #include "CJxCommandContextImpl.h"
 #include "CJxCommandWindow.h"
 #include "CJxDatabaseImpl.h"
@@ -27,8 +27,7 @@ const CJxString& emptyText()
 
 CJxCommandWindow* mainCommandWindow()
 {
-  CJxApplication* app = GetApp();
-  CJxMainWindowImpl* window = app ? app->GetMainFrameImpl() : nullptr;
+  CJxMainWindowImpl* window = CJxMainWindowImpl::GetInstance();
   return window ? window->GetCommandWindow() : nullptr;
 }
 

@@ -1,5 +1,5 @@
 #include "CJxCommandWindow.h"
-#include "CJxApplication.h"
+#include "CJxUserIOImpl.h"
 #include "CJxDocumentImpl.h"
 #include "CJxMainWindowImpl.h"
 #include "CJxUIItemDefinitionImpl.h"
@@ -145,9 +145,20 @@ bool tokenEnds(const CJxString& token, bool ignoreWhiteSpace)
 
 void CJxCommandWindow::SetEchoToStdout(bool on) { g_echo = on ? 1 : 0; }
 
+namespace {
+// The command window the command engine and the prompts write to: the one
+// of the application's main window.
+CJxCommandWindowHook* applicationCommandWindow()
+{
+  CJxMainWindowImpl* window = CJxMainWindowImpl::GetInstance();
+  return window ? window->GetCommandWindow() : nullptr;
+}
+} // namespace
+
 CJxCommandWindow::CJxCommandWindow(bool isSecond, QWidget* parent)
   : QWidget(parent), m_commandLine(new CJxCommandLine(this)), m_output(new QTextEdit(this)), m_isSecond(isSecond)
 {
+  CJxCommandWindowHook::SetProvider(&applicationCommandWindow);
   setObjectName(QStringLiteral("CommandWindow"));
   m_output->setObjectName(QStringLiteral("output"));
   setEnabled(false);

@@ -10,6 +10,7 @@
 // without Enter. Without a display every completed line of output also goes
 // to standard output, so a script's run can be followed from outside.
 #include "CJxCommandLine.h"
+#include "CJxCommandWindowHook.h"
 #include <CJxDocumentManagerReactor.h>
 #include <CJxEditorReactor.h>
 #include <CJxMainFrame.h>
@@ -46,7 +47,8 @@ struct CJxCommandWindowContext {
 
 class CJxCommandWindow : public QWidget,
                          public OdStaticRxObject<CJxDocumentManagerReactor>,
-                         public OdStaticRxObject<CJxEditorReactor> {
+                         public OdStaticRxObject<CJxEditorReactor>,
+                         public CJxCommandWindowHook {
   Q_OBJECT
 public:
   explicit CJxCommandWindow(bool isSecond = false, QWidget* parent = nullptr);
@@ -54,14 +56,14 @@ public:
 
   CJxCommandLine* GetCommandLine() const { return m_commandLine; }
   QTextEdit* GetCommandOutputWindow() const { return m_output; }
-  CJxDocument* GetJxDocument() const { return m_document; }
+  CJxDocument* GetJxDocument() const override { return m_document; }
   // The shown document's context; null when none is shown.
   CJxCommandWindowContext* GetContext();
   // The document's context (made when missing); null for no document.
   CJxCommandWindowContext* GetContext(const CJxDocument* document);
 
   // Prints text for a document.
-  void AddPrompt(const CJxString& text, const CJxDocument* document);
+  void AddPrompt(const CJxString& text, const CJxDocument* document) override;
   // Appends one history line of a document.
   void WriteToOutput(const CJxString& line, const CJxDocument* document);
   void WriteToOutputImpl(const CJxString& line);
@@ -70,17 +72,17 @@ public:
   void FlushPostponedTexts();
   // Shows another document's context and history; null shows none and
   // disables the window.
-  void SwitchDocumentContext(const CJxDocument* document);
+  void SwitchDocumentContext(const CJxDocument* document) override;
   void ArrangeCommandWindows();
   void ClearCommandWindow();
   // Hands typed text to the command processor once it ends a token.
   void ProcessUIInput(const CJxString& text);
   // Whether the document's context holds typed or pending text.
-  bool HasLiteralInput(const CJxDocument* document);
+  bool HasLiteralInput(const CJxDocument* document) override;
 
   bool IsTextWindowVisible() const { return false; }
   void ShowSecondWindow(bool) {}
-  QWidget* GetSecondCommandWindow() const { return nullptr; }
+  QWidget* GetSecondCommandWindow() const override { return nullptr; }
   int GetInfo(CJxMainFrame::CJxCommandWindowInfo& info) const;
   // Takes the text colour, the background colour, the font name and its
   // size from the current profile's display preferences.

@@ -1,7 +1,5 @@
 #include "CJxDockWidgetImpl.h"
-#include "CJxApplication.h"
 #include "CJxMainWindowImpl.h"
-#include "CJxSystemServicesImpl.h"
 #include "CJxUIImpl.h"
 
 CJxDockWidgetImpl::CJxDockWidgetImpl(const QString& title, QWidget* parent) : QDockWidget(title, parent)
@@ -13,9 +11,8 @@ CJxDockWidgetImpl::CJxDockWidgetImpl(const QString& title, QWidget* parent) : QD
     // The workspace in use records what the user shows and hides; a window
     // that is itself hidden, minimised or closing hides its docks with it,
     // which is no choice of the user's.
-    CJxApplication* app = GetApp();
-    CJxMainWindowImpl* window = app ? app->GetMainFrameImpl() : nullptr;
-    CJxUIImpl* ui = app ? app->GetJxSystemServicesImpl()->GetJxUIImpl() : nullptr;
+    CJxMainWindowImpl* window = CJxMainWindowImpl::GetInstance();
+    CJxUIImpl* ui = CJxUIImpl::GetInstance();
     if (window && ui && window->isVisible() && !window->isMinimized() && !ui->GetCleanScreenState())
       ui->OnDockWidgetVisibilityChanged(GetObjectName(), visible);
   });

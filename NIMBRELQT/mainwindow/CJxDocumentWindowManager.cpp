@@ -1,8 +1,5 @@
 #include "CJxDocumentWindowManager.h"
-#include "CJxApplication.h"
-#include "CJxSystemServicesImpl.h"
 #include "CJxUIImpl.h"
-#include "CJxApplication.h"
 #include "CJxDocumentImpl.h"
 #include "CJxDocumentWindow.h"
 #include "CJxMainWindowImpl.h"
@@ -125,8 +122,8 @@ QWidget* CJxDocumentWindowManager::AddWindow(CJxDocumentWindow* view)
     window->setAttribute(Qt::WA_QuitOnClose, false);
     m_topLevelWindows.append(window);
     // The drawing's own window takes the user's shortcut keys too.
-    if (CJxApplication* app = GetApp())
-      app->GetJxSystemServicesImpl()->GetJxUIImpl()->CreateShortcutsForWidget(window);
+    if (CJxUIImpl* ui = CJxUIImpl::GetInstance())
+      ui->CreateShortcutsForWidget(window);
     frame = window;
     if (QScreen* screen = QGuiApplication::primaryScreen())
       area = screen->availableGeometry();

@@ -1,19 +1,21 @@
 #include "CJxMainWindowImpl.h"
-#include "CJxApplication.h"
+#include <CJxSystemServices.h>
+#include <OdDbHostAppServices.h>
+#include "CJxMainWindowAppHook.h"
+#include "CJxDocumentUIHook.h"
 #include "CJxCommandWindow.h"
 #include "CJxDocumentImpl.h"
 #include "CJxDocumentWindow.h"
 #include "CJxDocumentWindowManager.h"
 #include "CJxDockWidgetImpl.h"
-#include "CJxHostAppServicesImpl.h"
 #include "CJxMatrixToolbar.h"
 #include "CJxOptionToolBar.h"
 #include "CJxPreferencesImpl.h"
 #include "CJxProfileImpl.h"
 #include "CJxProfileManagerImpl.h"
 #include "CJxStartupSwitches.h"
+#include "JxProfileStartupSwitches.h"
 #include "CJxStatusBarImpl.h"
-#include "CJxSystemServicesImpl.h"
 #include "CJxUIImpl.h"
 #include "CJxWorkspaceImpl.h"
 #include "JxCustomEvents.h"
@@ -36,16 +38,14 @@ namespace {
 
 CJxPreferencesImpl* preferences()
 {
-  CJxApplication* app = GetApp();
-  CJxProfileImpl* profile = app ? app->GetJxSystemServicesImpl()->GetJxProfileManagerImpl()->ProfileGetCurrent()
-                                : nullptr;
+  CJxProfileImpl* profile = CJxProfileManagerImpl::GetServicesCurrentProfile();
   return profile ? profile->GetPreferences() : nullptr;
 }
 
 QString programName()
 {
-  CJxApplication* app = GetApp();
-  CJxHostAppServicesImpl* host = app ? app->GetJxSystemServicesImpl()->GetHostAppServicesImpl() : nullptr;
+  CJxSystemServices* services = GetJxSystemServices();
+  OdDbHostAppServices* host = services ? services->GetHostAppServices() : nullptr;
   const QString name = host ? CJxString(host->program()).toQString() : QString();
   return name.isEmpty() ? QCoreApplication::applicationName() : name;
 }
@@ -62,8 +62,8 @@ CJxMainWindowImpl::CJxMainWindowImpl(QWidget* parent, Qt::WindowFlags flags)
   : QMainWindow(parent, flags), m_documentWindowManager(nullptr), m_propertiesWindow(nullptr),
     m_matrixToolbar(nullptr), m_menuBar(nullptr), m_commandWindow(nullptr), m_optionToolBar(nullptr)
 {
-  if (GetApp())
-    GetApp()->SetMainFrameImpl(this);
+  if (CJxMainWindowAppHook* app = CJxMainWindowAppHook::Get())
+    app->SetMainFrameImpl(this);
   setFocusPolicy(focusPolicy());
   CJxPreferencesImpl* prefs = preferences();
   const bool topLevel = prefs && prefs->System() && prefs->System()->GetTopLevelMode();
@@ -127,8 +127,9 @@ CJxMainWindowImpl::CJxMainWindowImpl(QWidget* parent, Qt::WindowFlags flags)
 
 CJxMainWindowImpl::~CJxMainWindowImpl()
 {
-  if (GetApp() && GetApp()->GetMainFrameImpl() == this)
-    GetApp()->SetMainFrameImpl(nullptr);
+  CJxMainWindowAppHook* app = CJxMainWindowAppHook::Get();
+  if (app && app->GetMainFrameImpl() == this)
+    app->SetMainFrameImpl(nullptr);
   m_queuedFiles.clear();
 }
 
@@ -137,7 +138,33 @@ QWidget* CJxMainWindowImpl::GetStatusBarWidget() const { return m_statusBar; }
 QMenuBar* CJxMainWindowImpl::GetMenuBar() { return m_menuBar; }
 unsigned long long CJxMainWindowImpl::GetWindowHandle() const { return (unsigned long long)winId(); }
 QWidget* CJxMainWindowImpl::GetWorkspace() { return GetWorkspaceImpl(); }
-CJxWorkspaceImpl* CJxMainWindowImpl::GetWorkspaceImpl() const { return m_documentWindowManager->GetWorkspace(); }
+CJxWorkspaceImpl* CJxMainWindowImpl::GetWorkspaceImpl() const
+{
+  return m_documentWindowManager ? m_documentWindowManager->GetWorkspace() : nullptr;
+}
+
+CJxMainWindowImpl* CJxMainWindowImpl::GetInstance()
+{
+  CJxMainWindowAppHook* app = CJxMainWindowAppHook::Get();
+  return app ? app->GetMainFrameImpl() : nullptr;
+}
+
+namespace {
+class DocumentUIHook : public CJxDocumentUIHook {
+public:
+  void OpenQueuedDocuments() override
+  {
+    if (CJxMainWindowImpl* window = CJxMainWindowImpl::GetInstance())
+      window->OpenQueuedDocuments();
+  }
+};
+} // namespace
+
+CJxDocumentUIHook* CJxMainWindowImpl::GetDocumentUIHook()
+{
+  static DocumentUIHook hook;
+  return &hook;
+}
 CJxCommandLine* CJxMainWindowImpl::GetCommandLine() { return m_commandWindow ? m_commandWindow->GetCommandLine() : nullptr; }
 QWidget* CJxMainWindowImpl::GetPropertiesWindow() const { return m_propertiesWindow; }
 
@@ -409,8 +436,9 @@ bool CJxMainWindowImpl::event(QEvent* e)
       m_propertiesWindow->ForcedUpdate();
     return true;
   case kJxEventStartup:
-    if (GetApp())
-      GetApp()->Startup(GetApp()->GetStartupSwitches()->GetDrawingFile());
+    if (CJxMainWindowAppHook* app = CJxMainWindowAppHook::Get())
+      if (const CJxStartupSwitches* switches = JxGetStartupSwitches())
+        app->Startup(switches->GetDrawingFile());
     return true;
   case kJxEventOpenHandedOver: {
     // Opened at once, unless a modal window or a running command is in the
@@ -429,7 +457,7 @@ bool CJxMainWindowImpl::event(QEvent* e)
   }
   case 1285:
     // The deferred update of the user interface.
-    if (CJxUIImpl* ui = GetApp() ? GetApp()->GetJxSystemServicesImpl()->GetJxUIImpl() : nullptr) {
+    if (CJxUIImpl* ui = CJxUIImpl::GetInstance()) {
       ui->LoadToolbarsFromWorkspace();
       ui->DoUpdate();
     }

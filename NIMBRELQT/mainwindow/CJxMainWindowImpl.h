@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QStringList>
 
+class CJxDocumentUIHook;
 class CJxStatusBarImpl;
 class CJxDocumentWindowManager;
 class CJxDockWidgetImpl;
@@ -62,6 +63,11 @@ public:
   CJxMatrixToolbar* GetMatrixToolbar() const { return m_matrixToolbar; }
   CJxDocumentWindowManager* GetDocumentWindowManager() const { return m_documentWindowManager; }
   CJxWorkspaceImpl* GetWorkspaceImpl() const;
+  // The application's main window; null while it has none (or there is no
+  // application).
+  static CJxMainWindowImpl* GetInstance();
+  // What the documents ask of the application's main window.
+  static CJxDocumentUIHook* GetDocumentUIHook();
   CJxOptionToolBar* GetOptionToolBar() const { return m_optionToolBar; }
   void ShowOptionToolbar(bool show);
   bool IsSeparatorMoving() const { return m_separatorMoving; }

@@ -1,11 +1,10 @@
 #include "CJxToolBarImpl.h"
-#include "CJxApplication.h"
+#include <CJxSystemServices.h>
 #include "CJxCloseButton.h"
 #include "CJxMainWindowImpl.h"
 #include "CJxPreferencesImpl.h"
 #include "CJxProfileImpl.h"
 #include "CJxProfileManagerImpl.h"
-#include "CJxSystemServicesImpl.h"
 #include "CJxUIMenuMacNative.h"
 #include <CJxDocument.h>
 #include <CJxHostAppServices.h>
@@ -30,12 +29,10 @@ short lockUI()
   return host ? host->getLOCKUI() : 0;
 }
 
-CJxMainWindowImpl* mainWindow() { return GetApp() ? GetApp()->GetMainFrameImpl() : nullptr; }
-
 bool topLevelMode()
 {
   CJxProfileImpl* profile =
-    GetApp() ? GetApp()->GetJxSystemServicesImpl()->GetJxProfileManagerImpl()->ProfileGetCurrent() : nullptr;
+    CJxProfileManagerImpl::GetServicesCurrentProfile();
   return profile && profile->GetPreferences()->System()->GetTopLevelMode();
 }
 
@@ -84,7 +81,7 @@ void CJxToolBarImpl::toggleView(bool visible)
 
 void CJxToolBarImpl::setVisible(bool visible)
 {
-  CJxMainWindowImpl* window = mainWindow();
+  CJxMainWindowImpl* window = CJxMainWindowImpl::GetInstance();
   if (visible && window && !window->IsInitialized())
     return;
   if (isFloating()) {
@@ -197,7 +194,7 @@ void CJxToolBarImpl::keyPressEvent(QKeyEvent* event)
 {
   QWidget::keyPressEvent(event);
   event->ignore();
-  CJxMainWindowImpl* window = mainWindow();
+  CJxMainWindowImpl* window = CJxMainWindowImpl::GetInstance();
   QWidget* line = window && window->GetCommandWindow() ? window->GetCommandWindow()->GetCommandLine() : nullptr;
   if (!line)
     return;

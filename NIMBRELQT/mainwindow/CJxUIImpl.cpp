@@ -1,9 +1,10 @@
 // Construction, loading of the UI definition and the registry of groups,
 // workspaces, items and UI reactors.
 #include "CJxUIImpl.h"
-#include "CJxApplication.h"
-#include "CJxHostAppServicesImpl.h"
+#include "CJxCommandWindow.h"
+#include "CJxDocumentWindowManager.h"
 #include "CJxMainWindowImpl.h"
+#include "CJxMatrixToolbar.h"
 #include "CJxProfileImpl.h"
 #include "CJxProfileManagerImpl.h"
 #include "CJxProfileUIHook.h"
@@ -19,6 +20,7 @@
 #include "CJxUIMenuItemImpl.h"
 #include "CJxUIToolbarItemImpl.h"
 #include "CJxUIWorkspaceImpl.h"
+#include "JxUIManager.h"
 #include "JxUIResources.h"
 #include <CJxIncrementalTimer.h>
 #include <CJxLanguageManager.h>
@@ -42,12 +44,6 @@ const QStringList CJxUIImpl::ProfileNames = {QStringLiteral("window"), QStringLi
                                              QStringLiteral("toolbars")};
 
 namespace {
-
-CJxProfileImpl* currentProfile()
-{
-  CJxApplication* app = GetApp();
-  return app ? app->GetJxSystemServicesImpl()->GetJxProfileManagerImpl()->ProfileGetCurrent() : nullptr;
-}
 
 QMainWindow* mainFrameWindow()
 {
@@ -93,6 +89,8 @@ typedef std::map<CJxString, CJxUIWorkspaceImpl*> WorkspaceMap;
 
 // Construction
 
+CJxUIImpl* CJxUIImpl::GetInstance() { return dynamic_cast<CJxUIImpl*>(CJxUIModelHook::Get()); }
+
 CJxUIImpl::CJxUIImpl()
 {
   JxInitUIResources();
@@ -123,18 +121,7 @@ CJxUIImpl::~CJxUIImpl()
   m_baseGroup = nullptr;
 }
 
-CJxString CJxUIImpl::GetLanguage(int* language)
-{
-  int id = 0;
-  if (language) {
-    id = *language;
-  } else if (GetApp() && GetApp()->GetJxSystemServicesImpl()->GetHostAppServicesImpl()) {
-    id = GetApp()->GetJxSystemServicesImpl()->GetHostAppServicesImpl()->getLANGUAGE();
-  }
-  if (id == 0)
-    id = GetLanguageManager()->GetSystemLangId();
-  return CJxString(GetLanguageManager()->GetInfoByLangId(id).folder) + CJxString(QString(QDir::separator()));
-}
+CJxString CJxUIImpl::GetLanguage(int* language) { return JxGetLanguageFolder(language); }
 
 void CJxUIImpl::CopyGroupToWorkspace(CJxUIGroup* group, CJxUIWorkspace* workspace)
 {
@@ -187,7 +174,7 @@ void CJxUIImpl::LoadInterface()
   // The main customisation file with its partial files. A manager outside a
   // running application has no profile to name one; it still settles a
   // current workspace below.
-  CJxProfileImpl* profile = currentProfile();
+  CJxProfileImpl* profile = CJxProfileManagerImpl::GetServicesCurrentProfile();
   if (profile) {
     const CJxString menuFile = profile->GetSystemFiles()->GetMenuFile();
     if (menuFile.empty())
@@ -252,7 +239,7 @@ bool CJxUIImpl::LoadResourceFile(const CJxString& fileName, CJxUIGroup** out)
   CJxIncrementalTimerHelper timer(CJxString(L"CJxUIImpl::LoadResourceFile"), true, true, false);
   if (out)
     *out = nullptr;
-  CJxProfileImpl* profile = currentProfile();
+  CJxProfileImpl* profile = CJxProfileManagerImpl::GetServicesCurrentProfile();
   const QString menuFile =
     profile ? QDir::toNativeSeparators(profile->GetSystemFiles()->GetMenuFile().toQString()) : QString();
   QString found = fileName.toQString();
@@ -431,7 +418,7 @@ void CJxUIImpl::SetCurrentWorkspace(CJxUIWorkspace* workspace)
       window->setWindowState(window->windowState() & ~Qt::WindowFullScreen);
     }
   if (workspace)
-    if (CJxProfileImpl* profile = currentProfile())
+    if (CJxProfileImpl* profile = CJxProfileManagerImpl::GetServicesCurrentProfile())
       profile->SetCurrentWorkspace(workspace->GetName());
 }
 
@@ -556,7 +543,7 @@ void CJxUIImpl::CreateShortcutsForWidget(QWidget* widget)
       shortcut->setObjectName(name);
     }
   }
-  CJxMainWindowImpl* window = GetApp() ? GetApp()->GetMainFrameImpl() : nullptr;
+  CJxMainWindowImpl* window = CJxMainWindowImpl::GetInstance();
   for (int key = CJxPredefinedShortcut::kF1; window && key <= CJxPredefinedShortcut::kF11; ++key) {
     const QString name = CJxPredefinedShortcut::NameOf(CJxPredefinedShortcut::_KeySequence(key));
     if (qobject_cast<CJxPredefinedShortcut*>(window->findChild<QShortcut*>(name)) && !widget->findChild<QShortcut*>(name))
@@ -763,4 +750,42 @@ void CJxUIImpl::SetMenuSectionItem(int section, CJxUIMenuItem* item)
 {
   if (section == 0)
     m_menuSectionItems[0] = item;
+}
+
+// What the model asks of the main window
+
+CJxMatrixToolbar* CJxUIImpl::GetMatrixToolbar() const
+{
+  CJxMainWindowImpl* window = CJxMainWindowImpl::GetInstance();
+  return window ? window->GetMatrixToolbar() : nullptr;
+}
+
+QToolBar* CJxUIImpl::GetToolbarWidget(const CJxString& objectName) const
+{
+  CJxMainWindowImpl* window = CJxMainWindowImpl::GetInstance();
+  return window ? window->findChild<CJxToolBarImpl*>(objectName.toQString()) : nullptr;
+}
+
+QList<QWidget*> CJxUIImpl::GetAcceleratorWindows() const
+{
+  QList<QWidget*> windows;
+  CJxMainWindowImpl* main = CJxMainWindowImpl::GetInstance();
+  if (!main)
+    return windows;
+  windows << main->GetQWidget();
+  CJxCommandWindow* commands = main->GetCommandWindow();
+  if (commands && commands->GetSecondCommandWindow())
+    windows << commands->GetSecondCommandWindow();
+  CJxDocumentWindowManager* manager = main->GetDocumentWindowManager();
+  if (manager && manager->IsTopLevelMode()) {
+    if (commands)
+      windows << commands;
+    if (QWidget* properties = main->GetPropertiesWindow())
+      windows << properties;
+    if (CJxMatrixToolbar* matrix = main->GetMatrixToolbar())
+      windows << matrix;
+    for (QMainWindow* frame : manager->GetTopLevelWindows())
+      windows << frame;
+  }
+  return windows;
 }

@@ -6,6 +6,7 @@
 // open and the one shown with drawings, keeps the window's arrangement and
 // geometry and writes them to the profile's settings.
 #include "CJxUIContextImpl.h"
+#include "CJxUIModelHook.h"
 #include <CJxDocumentManagerReactor.h>
 #include <CJxString.h>
 #include <CJxUI.h>
@@ -29,8 +30,12 @@ class CJxUIWorkspaceImpl;
 class CJxUIToolbarItemImpl;
 class CJxProfileUIHook;
 
-class CJxUIImpl : public CJxUI, public CJxDocumentManagerReactor {
+class CJxUIImpl : public CJxUI, public CJxDocumentManagerReactor, public CJxUIModelHook {
 public:
+  // The application's manager (the one of its system services); null
+  // without an application.
+  static CJxUIImpl* GetInstance();
+
   CJxUIImpl();
   ~CJxUIImpl() override;
   CJxUIImpl(const CJxUIImpl&) = delete;
@@ -71,8 +76,8 @@ public:
   CJxUIGroup* GetStartUpGroup() override;
   CJxUIWorkspace* GetStartUpWorkspace() override;
   CJxUIGroup* GetGroup(const CJxString& name) const override;
-  CJxUIGroupImpl* GetGroupImpl(const CJxString& name) const;
-  CJxUIGroupImpl* GetGroupImplById(const CJxString& id) const;
+  CJxUIGroupImpl* GetGroupImpl(const CJxString& name) const override;
+  CJxUIGroupImpl* GetGroupImplById(const CJxString& id) const override;
   unsigned int GetGroupsCount() const { return unsigned(m_groups.size()); }
   void AddPartialFile(const CJxString& file);
   CJxUIIterator<CJxUIGroup>* CreateGroupIterator() const override { return CreateGroupIterator(false); }
@@ -137,9 +142,9 @@ public:
   void Fire_OnToolbarItemAboutToDestroy(CJxUIToolbarItem* item) const;
   void Fire_OnItemDefinitionAboutToDestroy(CJxUIItemDefinition* definition) const;
   void Fire_OnMenuItemAboutToDestroy(CJxUIMenuItem* item) const;
-  void Fire_OnToolbarVisibilityChnaged(CJxUIToolbarItem* item, bool visible) const;
+  void Fire_OnToolbarVisibilityChnaged(CJxUIToolbarItem* item, bool visible) const override;
   void Fire_OnToolbarWidgetCreated(CJxUIToolbarItem* item, QToolBar* toolbar) const;
-  void Fire_OnSubMenuAboutToShow(CJxUIMenuItem* item) const;
+  void Fire_OnSubMenuAboutToShow(CJxUIMenuItem* item) const override;
   void Fire_OnInterfaceAboutToReload() const;
   void Fire_OnInterfaceReloaded() const;
 
@@ -147,7 +152,7 @@ public:
   CJxUIMenuItemCollection* GetVisibleMenuCollection() override;
   CJxUIToolbarItemCollection* GetVisibleToolbarCollection() override;
   // Shows or hides the item's toolbar widget and checks its toggle to match.
-  void SetVisible(CJxUIToolbarItem* item, bool visible);
+  void SetVisible(CJxUIToolbarItem* item, bool visible) override;
   // Shows or hides every toolbar of the collection through its item.
   void SetVisible(CJxUIToolbarItemCollection* toolbars, bool visible);
   // Told by a dock widget when it is shown or hidden: while a drawing is
@@ -174,7 +179,7 @@ public:
   static QStringList GetXMLWarning();
   // -1 before the first switch, 0 the layout without drawings, 1 with.
   const int& GetLayoutState() const { return m_layoutState; }
-  void AddDynamicResource(const QString& name);
+  void AddDynamicResource(const QString& name) override;
   CJxUIMenuItem* GetMenuSectionItem(int section) const;
   void SetMenuSectionItem(int section, CJxUIMenuItem* item);
 
@@ -218,7 +223,12 @@ public:
   void Update(bool full) override;
   // The update asked for; nothing when none is pending.
   void DoUpdate();
-  CJxUIGroupImpl* GetNoDocumentGroup() const { return m_noDocumentGroup; }
+  CJxUIGroupImpl* GetNoDocumentGroup() const override { return m_noDocumentGroup; }
+  // The main window's Tool Matrix, toolbar widgets and windows with shortcut
+  // keys, for the model.
+  CJxMatrixToolbar* GetMatrixToolbar() const override;
+  QToolBar* GetToolbarWidget(const CJxString& objectName) const override;
+  QList<QWidget*> GetAcceleratorWindows() const override;
   CJxUIWorkspaceImpl* GetNoDocumentWorkspace() const { return m_noDocumentWorkspace; }
   void setHideFloatingToolbars(bool hide) override;
   void setBlockAppleMenuActions(bool block) override { m_blockAppMenu = block; }

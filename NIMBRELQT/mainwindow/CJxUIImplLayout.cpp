@@ -1,8 +1,8 @@
 // Saving and clearing the interface, the window's arrangement kept in memory
 // and in the profile's settings, the two layouts, clean screen and the UI
 // lock.
-#include "CJxApplication.h"
 #include "CJxDocumentWindowManager.h"
+#include "CJxUIXmlDocument.h"
 #include "CJxMainWindowImpl.h"
 #include "CJxMenuImpl.h"
 #include "CJxProfileImpl.h"
@@ -10,7 +10,6 @@
 #include "CJxSettingsImpl.h"
 #include "CJxStatusBarImpl.h"
 #include "CJxSystemFilesImpl.h"
-#include "CJxSystemServicesImpl.h"
 #include "CJxToolBarImpl.h"
 #include "CJxUIGroupImpl.h"
 #include "CJxUIImpl.h"
@@ -33,8 +32,6 @@ namespace {
 
 const QString kMatrixGroup = QStringLiteral("preferences_matrixtoolbar/toolbars/");
 
-CJxMainWindowImpl* mainWindow() { return GetApp() ? GetApp()->GetMainFrameImpl() : nullptr; }
-
 CJxMainFrame* mainFrame()
 {
   CJxSystemServices* services = GetJxSystemServices();
@@ -47,15 +44,9 @@ QMainWindow* mainFrameWindow()
   return frame ? qobject_cast<QMainWindow*>(frame->GetQWidget()) : nullptr;
 }
 
-CJxProfileImpl* currentProfile()
-{
-  CJxApplication* app = GetApp();
-  return app ? app->GetJxSystemServicesImpl()->GetJxProfileManagerImpl()->ProfileGetCurrent() : nullptr;
-}
-
 CJxSettingsImpl* profileSettings()
 {
-  CJxProfileImpl* profile = currentProfile();
+  CJxProfileImpl* profile = CJxProfileManagerImpl::GetServicesCurrentProfile();
   return profile ? profile->GetSettingsImpl() : nullptr;
 }
 
@@ -63,7 +54,7 @@ QString layoutName(const CJxString& name)
 {
   QString layout = QDir::toNativeSeparators(name.toQString());
   if (layout.isEmpty())
-    if (CJxProfileImpl* profile = currentProfile())
+    if (CJxProfileImpl* profile = CJxProfileManagerImpl::GetServicesCurrentProfile())
       layout = QDir::toNativeSeparators(profile->GetSystemFiles()->GetMenuFile().toQString());
   return layout;
 }
@@ -80,17 +71,7 @@ QString canonical(const QString& path) { return path.isEmpty() ? QString() : QFi
 
 } // namespace
 
-QStringList CJxUIImpl::GetXMLWarning()
-{
-  auto padded = [](const char* text) {
-    return QLatin1Char(' ') + QCoreApplication::translate("XML-Warning", text) + QLatin1Char(' ');
-  };
-  return QStringList() << padded("Warning!")
-                       << padded("Manually altering this file can generate unpredictable behavior in the "
-                                 "application. You can lose customization and migration functionality.")
-                       << padded("If you need to change information in the file, use the appropriate commands and "
-                                 "dialog boxes in the software.");
-}
+QStringList CJxUIImpl::GetXMLWarning() { return CJxUIXmlDocument::GetXMLWarning(); }
 
 // Saving and clearing
 
@@ -151,7 +132,7 @@ void CJxUIImpl::ClearInterface()
 
   // The groups go too, once nothing in the window shows their items: the
   // menus of the bar and the toolbar widgets are taken out first.
-  if (CJxMainWindowImpl* window = mainWindow()) {
+  if (CJxMainWindowImpl* window = CJxMainWindowImpl::GetInstance()) {
     window->menuBar()->clear();
     for (CJxMenuImpl* menu : window->menuBar()->findChildren<CJxMenuImpl*>(QString(), Qt::FindDirectChildrenOnly)) {
       // Hidden and emptied now, deleted from the event loop.
@@ -180,7 +161,7 @@ void CJxUIImpl::DestroyToolbar(CJxUIToolbarItem* item)
 {
   auto* impl = dynamic_cast<CJxUIToolbarItemImpl*>(item);
   QMainWindow* window = mainFrameWindow();
-  if (!impl || !window || !GetApp())
+  if (!impl || !window)
     return;
   if (!impl->GetObjectName().empty())
     if (auto* toolbar = window->findChild<CJxToolBarImpl*>(impl->GetObjectName().toQString())) {
@@ -203,7 +184,7 @@ void CJxUIImpl::AddDynamicResource(const QString& name)
   QString path;
   if (QFile::exists(name)) {
     path = name;
-  } else if (CJxProfileImpl* profile = currentProfile()) {
+  } else if (CJxProfileImpl* profile = CJxProfileManagerImpl::GetServicesCurrentProfile()) {
     const QDir icons(profile->GetSystemFiles()->GetCustomIconPath().toQString());
     if (!profile->GetSystemFiles()->GetCustomIconPath().empty() && icons.exists(name))
       path = QDir::toNativeSeparators(icons.absolutePath() + QDir::separator() + name);
@@ -328,7 +309,7 @@ void CJxUIImpl::SwitchUILayout(bool noDocument, bool skipSave)
 {
   if ((noDocument && m_layoutState == 0) || (!noDocument && m_layoutState == 1))
     return;
-  CJxMainWindowImpl* window = mainWindow();
+  CJxMainWindowImpl* window = CJxMainWindowImpl::GetInstance();
   if (!window)
     return;
   m_layoutState = noDocument ? 0 : 1;
@@ -359,7 +340,7 @@ void CJxUIImpl::SaveState()
   QMainWindow* frame = mainFrameWindow();
   if (m_cleanScreenState || !frame)
     return;
-  CJxMainWindowImpl* window = mainWindow();
+  CJxMainWindowImpl* window = CJxMainWindowImpl::GetInstance();
   // Without a start-up menu the layout with drawings is always the one shown.
   const bool documentLayout = m_layoutState == 1 || (m_layoutState == 0 && !m_noDocumentGroup);
   if (documentLayout && window && window->isVisible())
@@ -381,7 +362,7 @@ void CJxUIImpl::RestoreState()
 
 void CJxUIImpl::SaveLayout()
 {
-  CJxMainWindowImpl* window = mainWindow();
+  CJxMainWindowImpl* window = CJxMainWindowImpl::GetInstance();
   if (!window || !mainFrame())
     return;
   if (window->isVisible() || (window->GetDocumentWindowManager()->IsTopLevelMode() && window->IsInitialized())) {
@@ -395,7 +376,7 @@ void CJxUIImpl::SaveLayout()
 
 void CJxUIImpl::RestoreLayout()
 {
-  CJxMainWindowImpl* window = mainWindow();
+  CJxMainWindowImpl* window = CJxMainWindowImpl::GetInstance();
   if (!window || !mainFrame())
     return;
   // Without a kept arrangement the docks stay as the window made them: a
@@ -412,7 +393,7 @@ void CJxUIImpl::RestoreLayout()
 
 void CJxUIImpl::RestoreToolbarsFromLayout()
 {
-  CJxMainWindowImpl* window = mainWindow();
+  CJxMainWindowImpl* window = CJxMainWindowImpl::GetInstance();
   if (!window || !mainFrame())
     return;
   // The docks keep where and whether they are shown; only the toolbars
@@ -470,7 +451,7 @@ void CJxUIImpl::SetCleanScreenState(bool on)
 
 void CJxUIImpl::OnLOCKUIChanged()
 {
-  CJxMainWindowImpl* window = mainWindow();
+  CJxMainWindowImpl* window = CJxMainWindowImpl::GetInstance();
   if (!window)
     return;
   const short lock = lockUI();

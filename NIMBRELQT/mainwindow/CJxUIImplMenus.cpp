@@ -1,12 +1,10 @@
 // The menu bar of the main window, built from the visible menus.
-#include "CJxApplication.h"
 #include "CJxDocumentWindowManager.h"
 #include "CJxMainWindowImpl.h"
 #include "CJxMenuImpl.h"
 #include "CJxPreferencesImpl.h"
 #include "CJxProfileImpl.h"
 #include "CJxProfileManagerImpl.h"
-#include "CJxSystemServicesImpl.h"
 #include "CJxUIImpl.h"
 #include "CJxUIMenuItemImpl.h"
 #include "JxMenuLabel.h"
@@ -21,8 +19,7 @@ bool CJxUIImpl::CreateMenu(QMenuBar* bar)
   CJxUIMenuItemCollection* menus = GetVisibleMenuCollection();
   if (!menus)
     return false;
-  CJxApplication* app = GetApp();
-  CJxProfileImpl* profile = app ? app->GetJxSystemServicesImpl()->GetJxProfileManagerImpl()->ProfileGetCurrent() : nullptr;
+  CJxProfileImpl* profile = CJxProfileManagerImpl::GetServicesCurrentProfile();
   for (unsigned int i = 0; i < menus->GetCount(); ++i) {
     auto* item = dynamic_cast<CJxUIMenuItemImpl*>(menus->GetItem(i));
     if (!item)
@@ -50,7 +47,7 @@ bool CJxUIImpl::CreateMenu(QMenuBar* bar)
 
 void CJxUIImpl::UpdateMenu()
 {
-  CJxMainWindowImpl* window = GetApp() ? GetApp()->GetMainFrameImpl() : nullptr;
+  CJxMainWindowImpl* window = CJxMainWindowImpl::GetInstance();
   if (!window)
     return;
   QMenuBar* bar = window->menuBar();

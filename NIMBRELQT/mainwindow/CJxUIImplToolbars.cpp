@@ -1,7 +1,6 @@
 // The toolbars of the main window, built from the groups' toolbars, the
 // workspaces they show, runtime toolbars, the deferred update and the
 // document events that switch between the two layouts.
-#include "CJxApplication.h"
 #include "CJxDocumentImpl.h"
 #include "CJxDocumentWindow.h"
 #include "CJxDocumentWindowManager.h"
@@ -12,7 +11,6 @@
 #include "CJxProfileManagerImpl.h"
 #include "CJxStatusBarImpl.h"
 #include "CJxSystemFilesImpl.h"
-#include "CJxSystemServicesImpl.h"
 #include "CJxToolBarImpl.h"
 #include "CJxUIDockableWindowImpl.h"
 #include "CJxUIGroupImpl.h"
@@ -39,17 +37,9 @@ namespace {
 // The event that makes the main window carry out a deferred update.
 const QEvent::Type kUpdateEvent = QEvent::Type(1285);
 
-CJxMainWindowImpl* mainWindow() { return GetApp() ? GetApp()->GetMainFrameImpl() : nullptr; }
-
-CJxProfileImpl* currentProfile()
-{
-  CJxApplication* app = GetApp();
-  return app ? app->GetJxSystemServicesImpl()->GetJxProfileManagerImpl()->ProfileGetCurrent() : nullptr;
-}
-
 bool largeButtons()
 {
-  CJxProfileImpl* profile = currentProfile();
+  CJxProfileImpl* profile = CJxProfileManagerImpl::GetServicesCurrentProfile();
   return profile && profile->GetPreferences()->Display()->GetUseLargeToolbarsButtons();
 }
 
@@ -80,7 +70,7 @@ CJxDocumentManager* documents()
 
 QSize CJxUIImpl::GetToolbarIconSize()
 {
-  CJxProfileImpl* profile = currentProfile();
+  CJxProfileImpl* profile = CJxProfileManagerImpl::GetServicesCurrentProfile();
   if (!profile)
     return QSize(-1, -1);
   CJxPreferencesDisplayImpl* display = profile->GetPreferences()->Display();
@@ -110,7 +100,7 @@ bool CJxUIImpl::CreateToolBars(QMainWindow*)
 CJxToolBarImpl* CJxUIImpl::CreateToolbar(CJxUIGroup* group, CJxUIToolbarItem* item)
 {
   auto* impl = dynamic_cast<CJxUIToolbarItemImpl*>(item);
-  CJxMainWindowImpl* window = mainWindow();
+  CJxMainWindowImpl* window = CJxMainWindowImpl::GetInstance();
   if (!impl || !window)
     return nullptr;
   const CJxString objectName = groupId(group) + CJxString(L"_") + impl->GetUID();
@@ -129,7 +119,7 @@ CJxToolBarImpl* CJxUIImpl::CreateToolbar(CJxUIGroup* group, CJxUIToolbarItem* it
 
 void CJxUIImpl::PlaceToolbar(CJxUIToolbarItem* item, CJxToolBarImpl* toolbar)
 {
-  CJxMainWindowImpl* window = mainWindow();
+  CJxMainWindowImpl* window = CJxMainWindowImpl::GetInstance();
   if (!window || !item || !toolbar)
     return;
   const int orientation = item->GetOrientation();
@@ -235,7 +225,7 @@ bool CJxUIImpl::CreateSubToolbar(QToolBar* toolbar, CJxUIToolbarItemCollection* 
 
 void CJxUIImpl::UpdateToolbarsInternals()
 {
-  CJxMainWindowImpl* window = mainWindow();
+  CJxMainWindowImpl* window = CJxMainWindowImpl::GetInstance();
   if (!window)
     return;
   const QSize iconSize = GetToolbarIconSize();
@@ -289,7 +279,7 @@ void CJxUIImpl::UpdateToolbarsInternals()
 void CJxUIImpl::LoadToolbarsFromWorkspace()
 {
   CJxUIWorkspace* workspace = m_layoutState == 0 && m_noDocumentGroup ? m_noDocumentWorkspace : m_currentWorkspace;
-  CJxMainWindowImpl* window = mainWindow();
+  CJxMainWindowImpl* window = CJxMainWindowImpl::GetInstance();
   if (!workspace)
     return;
   CJxUIToolbarItemCollection* shown = workspace->GetToolbars();
@@ -304,7 +294,7 @@ void CJxUIImpl::LoadToolbarsFromWorkspace()
 
 void CJxUIImpl::SwitchToolbars(CJxUIToolbarItemCollection* toolbars)
 {
-  CJxMainWindowImpl* window = mainWindow();
+  CJxMainWindowImpl* window = CJxMainWindowImpl::GetInstance();
   if (!window || !toolbars)
     return;
   for (CJxToolBarImpl* toolbar : window->findChildren<CJxToolBarImpl*>()) {
@@ -317,7 +307,7 @@ void CJxUIImpl::SwitchToolbars(CJxUIToolbarItemCollection* toolbars)
 
 void CJxUIImpl::ResetWorkspaceToolbars()
 {
-  CJxMainWindowImpl* window = mainWindow();
+  CJxMainWindowImpl* window = CJxMainWindowImpl::GetInstance();
   if (!window)
     return;
   for (CJxToolBarImpl* toolbar : window->findChildren<CJxToolBarImpl*>()) {
@@ -339,7 +329,7 @@ void CJxUIImpl::ResetWorkspaceToolbars()
 void CJxUIImpl::ApplyWorkspaceSettings()
 {
   auto* workspace = dynamic_cast<CJxUIWorkspaceImpl*>(m_currentWorkspace);
-  if (!mainWindow() || !workspace)
+  if (!CJxMainWindowImpl::GetInstance() || !workspace)
     return;
   CJxUIDockableWindowCollectionImpl* windows = workspace->GetDockableWindowsImpl();
   windows->Synchronize();
@@ -349,7 +339,7 @@ void CJxUIImpl::ApplyWorkspaceSettings()
 
 void CJxUIImpl::ApplyNoDocSettings()
 {
-  CJxMainWindowImpl* window = mainWindow();
+  CJxMainWindowImpl* window = CJxMainWindowImpl::GetInstance();
   if (!window || !m_noDocumentWorkspace)
     return;
   SetVisible(m_noDocumentWorkspace->GetToolbars(), true);
@@ -418,13 +408,13 @@ void CJxUIImpl::Update(bool full)
 
 void CJxUIImpl::DoUpdate()
 {
-  CJxMainWindowImpl* window = mainWindow();
+  CJxMainWindowImpl* window = CJxMainWindowImpl::GetInstance();
   if (m_updateHandled || !window)
     return;
   CJxIncrementalTimerHelper timer(CJxString(L"CJxUIImpl::DoUpdate"), true, true, false);
   if (m_reloadRequested) {
     Fire_OnInterfaceAboutToReload();
-    CJxProfileImpl* profile = currentProfile();
+    CJxProfileImpl* profile = CJxProfileManagerImpl::GetServicesCurrentProfile();
     const CJxString layout = profile ? profile->GetSystemFiles()->GetMenuFile() : CJxString();
     SaveState();
     SaveInterface();
@@ -461,7 +451,7 @@ void CJxUIImpl::DoUpdate()
 
 void CJxUIImpl::setHideFloatingToolbars(bool hide)
 {
-  CJxMainWindowImpl* window = mainWindow();
+  CJxMainWindowImpl* window = CJxMainWindowImpl::GetInstance();
   if (hide) {
     m_hiddenFloatingToolbars.clear();
     for (auto& entry : m_groups) {
@@ -508,7 +498,7 @@ void CJxUIImpl::DocumentCreateStarted(CJxDocument* document)
   CJxDocumentWindow* documentWindow = impl ? impl->GetJxDocumentWindow() : nullptr;
   if (!documentWindow)
     return;
-  CJxMainWindowImpl* window = mainWindow();
+  CJxMainWindowImpl* window = CJxMainWindowImpl::GetInstance();
   // The first drawing's window takes the whole drawing area.
   if (documentWindow->parentWidget() && window && !window->GetDocumentWindowManager()->IsTopLevelMode())
     if (QWidget* area = window->centralWidget())

@@ -1,74 +1,47 @@
 #include "CJxPreferencesEffects.h"
-#include "CJxApplication.h"
-#include "CJxCommandWindow.h"
-#include "CJxDocumentImpl.h"
-#include "CJxDocumentManagerImpl.h"
-#include "CJxDocumentWindow.h"
-#include "CJxMainWindowImpl.h"
-#include "CJxStatusBarImpl.h"
-#include "CJxSystemServicesImpl.h"
-#include "CJxUIImpl.h"
 #include <algorithm>
 
 namespace {
-
-CJxMainWindowImpl* mainWindow() { return GetApp() ? GetApp()->GetMainFrameImpl() : nullptr; }
-
-CJxDocumentManagerImpl* documents()
-{
-  return GetApp() ? GetApp()->GetJxSystemServicesImpl()->GetJxDocumentManagerImpl() : nullptr;
-}
-
-// Calls the visitor for every open document; the count is read anew after
-// each, as a document may close meanwhile.
-template <class F> void forEachDocument(F&& visit)
-{
-  CJxDocumentManagerImpl* manager = documents();
-  if (!manager)
-    return;
-  for (OdUInt16 i = 0; i < manager->GetDocumentCount(); ++i)
-    if (auto* document = dynamic_cast<CJxDocumentImpl*>(manager->GetDocumentByIndex(i)))
-      visit(document);
-}
-
+CJxPreferencesEffects* g_effects = nullptr;
 } // namespace
+
+CJxPreferencesEffects::~CJxPreferencesEffects()
+{
+  if (g_effects == this)
+    g_effects = nullptr;
+}
+
+void CJxPreferencesEffects::Register(CJxPreferencesEffects* effects) { g_effects = effects; }
+CJxPreferencesEffects* CJxPreferencesEffects::Get() { return g_effects; }
 
 void CJxPreferencesEffects::RefreshToolbars()
 {
-  if (mainWindow())
-    GetApp()->GetJxSystemServicesImpl()->GetJxUIImpl()->UpdateToolbarsInternals();
+  if (g_effects)
+    g_effects->DoRefreshToolbars();
 }
 
 void CJxPreferencesEffects::RefreshCommandWindow()
 {
-  if (CJxMainWindowImpl* window = mainWindow())
-    if (CJxCommandWindow* commandWindow = window->GetCommandWindow())
-      commandWindow->UpdatePreferences();
+  if (g_effects)
+    g_effects->DoRefreshCommandWindow();
 }
 
 void CJxPreferencesEffects::ShowScrollBars(bool show)
 {
-  forEachDocument([show](CJxDocumentImpl* document) {
-    if (CJxDocumentWindow* window = document->GetJxDocumentWindow())
-      window->ShowScrollBars(show);
-  });
+  if (g_effects)
+    g_effects->DoShowScrollBars(show);
 }
 
 void CJxPreferencesEffects::ShowLayoutTabs(bool show)
 {
-  forEachDocument([show](CJxDocumentImpl* document) {
-    if (CJxDocumentWindow* window = document->GetJxDocumentWindow())
-      window->ShowTabBar(show);
-  });
-  if (CJxMainWindowImpl* window = mainWindow())
-    if (CJxStatusBarImpl* statusBar = window->GetStatusBarImpl())
-      statusBar->ShowLayoutButtons(!show);
+  if (g_effects)
+    g_effects->DoShowLayoutTabs(show);
 }
 
 int CJxPreferencesEffects::BoundedOutputLines(int lines) { return std::clamp(lines, 25, 4096); }
 
 void CJxPreferencesEffects::LimitOutputLines(int lines)
 {
-  const int bounded = BoundedOutputLines(lines);
-  forEachDocument([bounded](CJxDocumentImpl* document) { document->GetOutputContent().setMaximumBlockCount(bounded); });
+  if (g_effects)
+    g_effects->DoLimitOutputLines(BoundedOutputLines(lines));
 }

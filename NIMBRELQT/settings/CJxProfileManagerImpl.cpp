@@ -110,6 +110,26 @@ CJxProfileManagerImpl* CJxProfileManagerImpl::GetInstance()
   return g_lastManager;
 }
 
+namespace {
+CJxProfileManagerImpl* servicesManager()
+{
+  CJxSystemServices* services = GetJxSystemServices();
+  return services ? dynamic_cast<CJxProfileManagerImpl*>(services->GetJxProfileManager()) : nullptr;
+}
+} // namespace
+
+CJxProfileImpl* CJxProfileManagerImpl::GetServicesCurrentProfile()
+{
+  CJxProfileManagerImpl* manager = servicesManager();
+  return manager ? manager->ProfileGetCurrent() : nullptr;
+}
+
+CJxProfileImpl* CJxProfileManagerImpl::GetServicesFixedProfile()
+{
+  CJxProfileManagerImpl* manager = servicesManager();
+  return manager ? manager->ProfileGetFixed() : nullptr;
+}
+
 // Lookup and names
 
 CJxString CJxProfileManagerImpl::GetInvariantName(const CJxString& name)

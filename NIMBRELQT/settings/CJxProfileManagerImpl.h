@@ -119,6 +119,10 @@ public:
   // The manager of the running application: the one the system services
   // hold, else the last one made that still lives.
   static CJxProfileManagerImpl* GetInstance();
+  // The current profile of the system services' manager; null without
+  // services or while no profile is current.
+  static CJxProfileImpl* GetServicesCurrentProfile();
+  static CJxProfileImpl* GetServicesFixedProfile();
 
 private:
   // Takes the profile out of the list when it is listed by exactly that name.

@@ -1,28 +1,20 @@
 #include "JxProfileStartupSwitches.h"
-#include "CJxApplication.h"
 #include "CJxStartupSwitches.h"
 
 namespace {
 const CJxStartupSwitches* g_switches = nullptr;
-
-const CJxStartupSwitches* switches()
-{
-  if (CJxApplication* app = GetApp())
-    return app->GetStartupSwitches();
-  return g_switches;
-}
 } // namespace
 
 void JxSetStartupSwitches(const CJxStartupSwitches* s) { g_switches = s; }
 
+const CJxStartupSwitches* JxGetStartupSwitches() { return g_switches; }
+
 CJxString JxStartupProfileSwitch()
 {
-  const CJxStartupSwitches* s = switches();
-  return s ? s->GetProfile() : CJxString();
+  return g_switches ? g_switches->GetProfile() : CJxString();
 }
 
 bool JxStartupHidden()
 {
-  const CJxStartupSwitches* s = switches();
-  return s && s->IsHidden();
+  return g_switches && g_switches->IsHidden();
 }

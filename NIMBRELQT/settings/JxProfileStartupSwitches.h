@@ -1,7 +1,7 @@
 #pragma once
-// The start-up switches that the profiles follow: those of the application
-// object, else those registered here (tools and tests that run without an
-// application object), else none.
+// The start-up switches that the profiles follow: those handed over here,
+// by the application object for its own switches (tools and tests that run
+// without one hand over theirs), else none.
 #include <CJxString.h>
 
 class CJxStartupSwitches;
@@ -10,5 +10,7 @@ class CJxStartupSwitches;
 CJxString JxStartupProfileSwitch();
 // Whether the application was started hidden.
 bool JxStartupHidden();
-// Switches to follow while there is no application object; null for none.
+// The switches to follow from now on; null for none.
 void JxSetStartupSwitches(const CJxStartupSwitches* switches);
+// The switches handed over; null when there are none.
+const CJxStartupSwitches* JxGetStartupSwitches();

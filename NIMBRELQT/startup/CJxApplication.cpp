@@ -1,6 +1,10 @@
 #include "CJxApplication.h"
+#include "CJxDocumentUIHook.h"
 #include "CJxMainWindowImpl.h"
 #include "CJxHostAppServicesImpl.h"
+#include "CJxPreferencesEffectsImpl.h"
+#include "CJxUIModelHook.h"
+#include "JxProfileStartupSwitches.h"
 #include "JxCustomEvents.h"
 #include "JxSendCommand.h"
 #include <CJxCrashHandler.h>
@@ -18,8 +22,25 @@
 static CJxApplication* g_app = nullptr;
 bool CJxApplication::s_outOfMemory = false;
 
+namespace {
+CJxMainWindowAppHook* mainWindowApp() { return g_app; }
+CJxCommandAppHook* commandApp() { return g_app; }
+CJxUIModelHook* uiManager() { return g_app ? g_app->GetJxSystemServicesImpl()->GetJxUIImpl() : nullptr; }
+} // namespace
+
 CJxApplication* GetApp() { return g_app; }
-void SetApp(CJxApplication* app) { g_app = app; }
+
+void SetApp(CJxApplication* app)
+{
+  static CJxPreferencesEffectsImpl effects;
+  g_app = app;
+  CJxMainWindowAppHook::SetProvider(&mainWindowApp);
+  CJxCommandAppHook::SetProvider(&commandApp);
+  CJxUIModelHook::SetProvider(&uiManager);
+  JxSetStartupSwitches(app ? app->GetStartupSwitches() : nullptr);
+  CJxPreferencesEffects::Register(app ? &effects : nullptr);
+  CJxDocumentUIHook::Register(app ? CJxMainWindowImpl::GetDocumentUIHook() : nullptr);
+}
 
 CJxApplication::CJxApplication(int& argc, char** argv)
   : CJxSingleApplication(QStringLiteral("CAD Application"), argc, argv),
@@ -36,7 +57,7 @@ CJxApplication::~CJxApplication()
 {
   m_postedExpressions.clear();
   if (g_app == this)
-    g_app = nullptr;
+    SetApp(nullptr);
 }
 
 CJxMainFrame* CJxApplication::GetMainFrame() const { return m_mainWindow; }

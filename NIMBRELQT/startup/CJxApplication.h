@@ -3,7 +3,9 @@
 // start-up switches, the custom-event filter and the translators; guards
 // every event dispatch; runs idle work; opens the start-up document.
 #include "CJxSingleApplication.h"
+#include "CJxCommandAppHook.h"
 #include "CJxEventFilter.h"
+#include "CJxMainWindowAppHook.h"
 #include "CJxSystemServicesImpl.h"
 #include "CJxStartupSwitches.h"
 #include <OdArray.h>
@@ -20,7 +22,10 @@ class CJxAxControl;
 class QTranslator;
 class QMainWindow;
 
-class CJxApplication : public CJxSingleApplication, public QAbstractNativeEventFilter {
+class CJxApplication : public CJxSingleApplication,
+                       public QAbstractNativeEventFilter,
+                       public CJxMainWindowAppHook,
+                       public CJxCommandAppHook {
   Q_OBJECT
 public:
   CJxApplication(int& argc, char** argv);
@@ -31,10 +36,10 @@ public:
   bool IsAutomation() const { return m_switches.IsAutomation(); }
   bool IsActiveX() const { return false; }
   CJxSystemServicesImpl* GetJxSystemServicesImpl() { return &m_services; }
-  void SetMainFrameImpl(CJxMainWindowImpl* w) { m_mainWindow = w; }
-  CJxMainWindowImpl* GetMainFrameImpl() const { return m_mainWindow; }
+  void SetMainFrameImpl(CJxMainWindowImpl* w) override { m_mainWindow = w; }
+  CJxMainWindowImpl* GetMainFrameImpl() const override { return m_mainWindow; }
   CJxMainFrame* GetMainFrame() const;
-  CJxEventFilter* GetJxEventFilter() { return &m_eventFilter; }
+  CJxEventFilter* GetJxEventFilter() override { return &m_eventFilter; }
   void SetAxWidget(CJxAxControl* w) { m_axWidget = w; }
   CJxAxControl* GetAxWidget() const { return m_axWidget; }
   static void SetIsOutOfMemory(bool on) { s_outOfMemory = on; }
@@ -51,13 +56,13 @@ public:
   bool nativeEventFilter(const QByteArray&, void*, long*) override { return false; }
   virtual void OnIdle();
 
-  void Startup(const CJxString& drawing);
+  void Startup(const CJxString& drawing) override;
   bool notify(QObject* receiver, QEvent* event) override;
 
   // The queue of posted expressions, oldest first.
   void QueuePostedExpr(OdResBufPtr chain) { m_postedExpressions.push_back(chain); }
-  OdResBufPtr GetPostedExpr();
-  bool HasPostedExpr() const { return !m_postedExpressions.empty(); }
+  OdResBufPtr GetPostedExpr() override;
+  bool HasPostedExpr() const override { return !m_postedExpressions.empty(); }
 
   static void CrashCallback(void*);
 
@@ -80,6 +85,10 @@ private:
   static bool s_outOfMemory;
 };
 
-// The application object, once the program entry has registered it.
+// The application object, once the program entry has registered it. The
+// registration also makes the application answer the layers below (the
+// main window, the command engine, the user-interface model, the
+// preferences, the documents and the profiles' start-up switches) through
+// the hooks they declare; null withdraws it from them.
 CJxApplication* GetApp();
 void SetApp(CJxApplication* app);

@@ -5,6 +5,7 @@
 #include "CJxStartupSwitches.h"
 #include <CJxDocument.h>
 #include "CJxDocumentImpl.h"
+#include "CJxLISPRadozuImpl.h"
 #include "CJxScriptEngineImpl.h"
 #include <CJxMessageBox.h>
 #include <QCoreApplication>

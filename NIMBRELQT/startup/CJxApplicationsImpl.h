@@ -1,6 +1,7 @@
 #pragma once
 // The add-in applications manager: loads and unloads add-in applications
 // by reason and keeps their list in the profile.
+#include <CJxApplications.h>
 #include <CJxDocumentManagerReactor.h>
 #include <CJxProfileManagerReactor.h>
 #include <OdRxObject.h>
@@ -8,11 +9,6 @@
 #include <memory>
 #include <utility>
 #include <vector>
-
-class CJxApplications {
-public:
-  virtual ~CJxApplications() = default;
-};
 
 class CJxDocument;
 class CJxAppInfo;
@@ -27,10 +23,10 @@ public:
   // the list first when it is not there (with the reason "command"); the
   // pair (document, application) is remembered whatever the load gave.
   // Never null.
-  CJxAppInfo* LoadApplication(CJxDocument* document, const CJxString& name);
+  CJxAppInfo* LoadApplication(CJxDocument* document, const CJxString& name) override;
   // Unloads it for the document and forgets the pair: true when it was
   // found and unloaded.
-  bool UnloadApplication(CJxDocument* document, const CJxString& name);
+  bool UnloadApplication(CJxDocument* document, const CJxString& name) override;
   // The entry whose file name is the name, else the kit module of that
   // application name (with or without ".TX"); null when none.
   CJxAppInfo* FindApplication(const CJxString& name) const;

@@ -1,4 +1,5 @@
 #include "CJxSystemServicesImpl.h"
+#include "CJxDocumentPartsImpl.h"
 #include "CJxEventFilter.h"
 #include "CJxApplication.h"
 #include "CJxMainWindowImpl.h"
@@ -51,11 +52,15 @@ CJxSystemServicesImpl::CJxSystemServicesImpl()
 {
   m_systemCodePage = CodePageOfLanguage(int(QLocale::system().language()));
   m_userBreak = false;
+  // The documents its manager makes get their user input, host C interface
+  // and LISP link from the application's own classes.
+  CJxDocumentParts::SetMaker(&CJxDocumentPartsImpl::Make);
 }
 
 CJxSystemServicesImpl::~CJxSystemServicesImpl()
 {
   RemoveTemporaryFiles();
+  CJxDocumentParts::SetMaker(nullptr);
 }
 
 void CJxSystemServicesImpl::RemoveTemporaryFiles()

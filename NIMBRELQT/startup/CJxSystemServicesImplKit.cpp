@@ -110,6 +110,7 @@ void CJxSystemServicesImpl::OnDWGDirectInitialized()
 {
   CJxHostAppServices::rxInit();
   m_hostAppServices = new OdRxObjectImpl<CJxHostAppServicesImpl>;
+  CJxVariableImpl::SetDrawingClass(&CJxDatabaseImpl::RegisterVariables);
   CJxVariableImpl::Initialize();
 
   // The application's kit classes, in their order.

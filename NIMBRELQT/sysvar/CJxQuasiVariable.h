@@ -6,7 +6,7 @@
 // drawing otherwise.
 #include "CJxVariable.h"
 
-template <int N, class T, class Db = CJxDatabaseImpl>
+template <int N, class T, class Db = CJxDatabase>
 class CJxQuasiVariable : public CJxVariable<N, T, Db> {
 public:
   static void Add(bool readOnly, OdSmartPtr<OdRxDictionary> dictionary, OdSmartPtr<OdSysVarInfo>& holder,

@@ -4,16 +4,15 @@
 // dictionary entry's functions, reach the host services' accessors through
 // s_getFn and s_setFn; the host services are looked up at every call.
 #include "CJxVariable.h"
+#include <CJxHostAppServices.h>
 #include <CJxSystemServices.h>
-
-class CJxHostAppServicesImpl;
 
 template <int N, class T>
 class CJxSysVariable : public CJxVariable<N, T> {
 public:
   typedef typename JxSysVarArg<T>::type Arg;
-  typedef T (CJxHostAppServicesImpl::*GetFn)() const;
-  typedef void (CJxHostAppServicesImpl::*SetFn)(Arg);
+  typedef T (CJxHostAppServices::*GetFn)() const;
+  typedef void (CJxHostAppServices::*SetFn)(Arg);
 
   static void Add(bool readOnly, OdSmartPtr<OdRxDictionary> dictionary, OdSmartPtr<OdSysVarInfo>& holder,
                   const CJxString& name, bool /*kitHost*/ = false)
@@ -38,7 +37,7 @@ public:
   static SetFn s_setFn;
 
 private:
-  template <class H = CJxHostAppServicesImpl>
+  template <class H = CJxHostAppServices>
   static H* host()
   {
     CJxSystemServices* services = GetJxSystemServices();

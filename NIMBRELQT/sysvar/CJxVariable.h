@@ -14,7 +14,6 @@
 #include <limits>
 #include <type_traits>
 
-class CJxDatabaseImpl;
 class CJxDatabase;
 
 // Whether a whole number given to setvar fits the variable's type: a truth
@@ -43,7 +42,7 @@ template <class T> bool JxSysVarValueFits(const OdResBuf* value)
   return true;
 }
 
-template <int N, class T, class Db = CJxDatabaseImpl>
+template <int N, class T, class Db = CJxDatabase>
 class CJxVariable : public OdSysVarInfo {
 public:
   typedef T value_type;

@@ -1,6 +1,4 @@
 #include "CJxVariableImpl.h"
-#include "CJxDatabaseImpl.h"
-#include "CJxHostAppServicesImpl.h"
 #include "CJxSysVarTable.h"
 #include "CJxSystemFilesImpl.h"
 #include "JxSysVarRegistration.h"
@@ -8,6 +6,7 @@
 #include <CJxDatabaseHistory.h>
 #include <CJxDockWidget.h>
 #include <CJxDocumentManager.h>
+#include <CJxHostAppServices.h>
 #include <CJxLanguageManager.h>
 #include <CJxMainFrame.h>
 #include <CJxProfile.h>
@@ -34,17 +33,14 @@
 
 namespace {
 
-// The drawing class once it holds the variables of the table.
-template <class C, class = void>
-struct JxHoldsVariables : std::false_type {};
-template <class C>
-struct JxHoldsVariables<C, std::void_t<decltype(C::kHoldsSystemVariables)>> : std::true_type {};
-typedef std::conditional_t<JxHoldsVariables<CJxDatabaseImpl>::value, CJxDatabaseImpl, void> JxDrawingClass;
+// The registration with the drawing class handed over; none: the
+// application-wide variables only.
+void (*g_drawingRegistration)() = nullptr;
 
-CJxHostAppServicesImpl* host()
+CJxHostAppServices* host()
 {
   CJxSystemServices* services = GetJxSystemServices();
-  return services ? static_cast<CJxHostAppServicesImpl*>(services->GetHostAppServices()) : nullptr;
+  return services ? static_cast<CJxHostAppServices*>(services->GetHostAppServices()) : nullptr;
 }
 
 CJxSystemFiles* systemFiles()
@@ -118,7 +114,15 @@ CJxRefEditHistory* refEditHistory()
 
 } // namespace
 
-void CJxVariableImpl::Initialize() { Register<JxDrawingClass>(); }
+void CJxVariableImpl::Initialize()
+{
+  if (g_drawingRegistration)
+    g_drawingRegistration();
+  else
+    Register<void>();
+}
+
+void CJxVariableImpl::SetDrawingClass(void (*registration)()) { g_drawingRegistration = registration; }
 
 void CJxVariableImpl::Check()
 {
@@ -288,7 +292,7 @@ bool CJxVariableImpl::set<4188, short>(CJxSysVariable<4188, short>* variable, sh
 template <>
 short CJxVariableImpl::get<4190, short>(const CJxSysVariable<4190, short>* variable)
 {
-  CJxHostAppServicesImpl* h = host();
+  CJxHostAppServices* h = host();
   return h ? h->getDTEXTED() : variable->m_value;
 }
 template <>
@@ -297,7 +301,7 @@ bool CJxVariableImpl::set<4190, short>(CJxSysVariable<4190, short>* variable, sh
 {
   if (!set_impl(variable, value, name, valid, second))
     return false;
-  if (CJxHostAppServicesImpl* h = host())
+  if (CJxHostAppServices* h = host())
     h->setDTEXTED(value);
   return true;
 }
@@ -324,7 +328,7 @@ bool CJxVariableImpl::set<4244, int>(CJxSysVariable<4244, int>* variable, int va
 template <>
 int CJxVariableImpl::get<4267, int>(const CJxSysVariable<4267, int>* variable)
 {
-  CJxHostAppServicesImpl* h = host();
+  CJxHostAppServices* h = host();
   if (!h)
     return variable->m_value;
   const int options = h->getOSOPTIONS();
@@ -335,7 +339,7 @@ bool CJxVariableImpl::set<4267, int>(CJxSysVariable<4267, int>*, int value, cons
 {
   if (!valid)
     return false;
-  CJxHostAppServicesImpl* h = host();
+  CJxHostAppServices* h = host();
   if (!h)
     return false;
   const int options = h->getOSOPTIONS();
@@ -347,13 +351,13 @@ bool CJxVariableImpl::set<4267, int>(CJxSysVariable<4267, int>*, int value, cons
 template <>
 int CJxVariableImpl::get<4308, int>(const CJxSysVariable<4308, int>* variable)
 {
-  CJxHostAppServicesImpl* h = host();
+  CJxHostAppServices* h = host();
   return h ? int(h->getPICKBOX()) : variable->m_value;
 }
 template <>
 bool CJxVariableImpl::set<4308, int>(CJxSysVariable<4308, int>*, int value, const CJxString&, bool, int*)
 {
-  CJxHostAppServicesImpl* h = host();
+  CJxHostAppServices* h = host();
   if (!h)
     return false;
   h->setPICKBOX(short(value));
@@ -365,7 +369,7 @@ bool CJxVariableImpl::set<4308, int>(CJxSysVariable<4308, int>*, int value, cons
 template <>
 short CJxVariableImpl::get<4403, short>(const CJxSysVariable<4403, short>* variable)
 {
-  CJxHostAppServicesImpl* h = host();
+  CJxHostAppServices* h = host();
   if (!h)
     return variable->m_value;
   const bool pdf = h->getPDFOSNAP(), dwf = h->getDWFOSNAP(), dgn = h->getDGNOSNAP();
@@ -377,7 +381,7 @@ bool CJxVariableImpl::set<4403, short>(CJxSysVariable<4403, short>* variable, sh
 {
   if (!set_impl(variable, value, name, valid, second))
     return false;
-  if (CJxHostAppServicesImpl* h = host()) {
+  if (CJxHostAppServices* h = host()) {
     h->setPDFOSNAP(value != 0);
     h->setDWFOSNAP(value != 0);
     h->setDGNOSNAP(value != 0);

@@ -33,8 +33,14 @@ public:
   // per-drawing, the taken-over and the kit host variables, then moves
   // RE_INIT to "RE-INIT" and gives CTAB its type mapping. Called once at kit
   // start, after the host services exist. Raises OdError(eNotInitializedYet)
-  // when the kit has no variable dictionary.
+  // when the kit has no variable dictionary. The per-drawing and taken-over
+  // variables are those of the drawing class handed over (SetDrawingClass);
+  // without one only the others are registered.
   static void Initialize();
+  // The drawing class above the registry: the registration Initialize runs
+  // (Register<Db> of the class that holds the drawing's variables), handed
+  // over by the application before the kit starts; null for none.
+  static void SetDrawingClass(void (*registration)());
   // The same with Db as the drawing class (void: no drawing variables).
   template <class Db>
   static void Register();

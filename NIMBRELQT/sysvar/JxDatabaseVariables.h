@@ -17,12 +17,12 @@
 // first and passes the ones that answer false on to the kit.
 // The class provides GetDatabaseReactors() (its CJxDatabaseReactor list, in
 // the order added), IsTitled() and GetFileData() for the computed values.
-#include "CJxHostAppServicesImpl.h"
 #include "CJxQuasiVariable.h"
 #include "CJxVariable.h"
 #include "CJxVariableImpl.h"
 #include "CJxSysVarTable.h"
 #include <CJxDatabaseReactor.h>
+#include <CJxHostAppServices.h>
 #include <JxSysVarArg.h>
 #include <JxSysVarList.h>
 #include <OdDbObjectId.h>
@@ -109,8 +109,8 @@ bool CJxVariableImpl::ReplayUndo(Db* drawing, OdDbDwgFiler* filer, OdRxClass* re
     return false;
   }
   CJxSystemServices* services = GetJxSystemServices();
-  CJxHostAppServicesImpl* host =
-    services ? static_cast<CJxHostAppServicesImpl*>(services->GetHostAppServices()) : nullptr;
+  CJxHostAppServices* host =
+    services ? static_cast<CJxHostAppServices*>(services->GetHostAppServices()) : nullptr;
   CJxResBufVariant old(int(0));
   switch (id) {
     JX_SYSVARS_APP(JX_DB_REPLAY_HOST)

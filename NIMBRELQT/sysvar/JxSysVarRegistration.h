@@ -2,19 +2,20 @@
 // The registration of every variable of the table with the kit's variable
 // dictionary, in the order of the table's groups; Db is the drawing class
 // that holds the per-drawing and taken-over variables (void: none yet).
-#include "CJxHostAppServicesImpl.h"
+#include "CJxSysVariable.h"
 #include "CJxVariableImpl.h"
+#include <CJxHostAppServices.h>
 #include <OdSysVarDictionary.h>
 #include <type_traits>
 
 #define JX_REGISTER_HOST(N, NAME, T, RO, ...)                                        \
   CJxSysVariable<N, T>::Add(RO != 0, dictionary, holder, CJxString(L## #NAME));      \
-  CJxSysVariable<N, T>::s_getFn = &CJxHostAppServicesImpl::get##NAME;                \
-  CJxSysVariable<N, T>::s_setFn = &CJxHostAppServicesImpl::set##NAME;
+  CJxSysVariable<N, T>::s_getFn = &CJxHostAppServices::get##NAME;                \
+  CJxSysVariable<N, T>::s_setFn = &CJxHostAppServices::set##NAME;
 #define JX_REGISTER_KITHOST(N, NAME, T, RO, ...)                                     \
   CJxSysVariable<N, T>::Add(RO != 0, dictionary, holder, CJxString(L## #NAME), true); \
-  CJxSysVariable<N, T>::s_getFn = &CJxHostAppServicesImpl::get##NAME;                \
-  CJxSysVariable<N, T>::s_setFn = &CJxHostAppServicesImpl::set##NAME;
+  CJxSysVariable<N, T>::s_getFn = &CJxHostAppServices::get##NAME;                \
+  CJxSysVariable<N, T>::s_setFn = &CJxHostAppServices::set##NAME;
 #define JX_REGISTER_DRAWING(N, NAME, T, RO, ...)                                     \
   CJxVariable<N, T, Db>::Add(RO != 0, dictionary, holder, CJxString(L## #NAME));     \
   CJxVariable<N, T, Db>::s_getFn = &Db::get##NAME;                                   \

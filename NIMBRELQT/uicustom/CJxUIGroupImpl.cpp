@@ -1,6 +1,5 @@
 #include "CJxUIGroupImpl.h"
 #include "CJxSystemFilesImpl.h"
-#include "CJxUIImpl.h"
 #include "CJxUIItemDefinitionImpl.h"
 #include "CJxUIXmlDocument.h"
 #include "CJxUIXmlElement.h"
@@ -254,7 +253,7 @@ bool CJxUIGroupImpl::LoadXML(const CJxUIXmlElement& element)
 bool CJxUIGroupImpl::SaveXML(const CJxString& path)
 {
   CJxUIXmlDocument document;
-  for (const QString& comment : CJxUIImpl::GetXMLWarning())
+  for (const QString& comment : CJxUIXmlDocument::GetXMLWarning())
     document.AddComment(comment);
   SaveXML(*document.CreateRoot(QStringLiteral("ui")));
   QString error;
@@ -313,7 +312,7 @@ void CJxUIGroupImpl::CreateBackUp(const CJxString& target)
 {
   const QString shipped =
     QDir::cleanPath(CJxUtils::applicationDirPath().toQString() + QDir::separator() +
-                    QStringLiteral("../Default Files/UI/") + CJxUIImpl::GetLanguage(nullptr).toQString() +
+                    QStringLiteral("../Default Files/UI/") + JxGetLanguageFolder(nullptr).toQString() +
                     QStringLiteral("application.xml"));
   QFile::copy(shipped, target.toQString());
 }

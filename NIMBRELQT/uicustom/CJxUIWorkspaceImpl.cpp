@@ -1,6 +1,6 @@
 #include "CJxUIWorkspaceImpl.h"
 #include "CJxUIGroupImpl.h"
-#include "CJxUIImpl.h"
+#include "CJxUIModelHook.h"
 #include "CJxUIMenuItemImpl.h"
 #include "CJxUIToolbarItemImpl.h"
 #include "CJxUIXmlDocument.h"
@@ -127,7 +127,7 @@ bool CJxUIWorkspaceImpl::Load()
     return false;
   LoadXML(*document.GetRoot(), nullptr);
 
-  CJxUIImpl* ui = JxGetUIImpl();
+  CJxUIModelHook* ui = CJxUIModelHook::Get();
   m_menus.Clear(false);
   for (const Reference& reference : m_rootMenus) {
     CJxUIGroupImpl* group = ui ? ui->GetGroupImplById(reference.first) : nullptr;
@@ -153,11 +153,11 @@ bool CJxUIWorkspaceImpl::Load()
 
 bool CJxUIWorkspaceImpl::Save()
 {
-  CJxUIImpl* ui = JxGetUIImpl();
+  CJxUIModelHook* ui = CJxUIModelHook::Get();
   auto referenceOf = [ui](auto* item, auto collectionOf, OdArray<Reference>& references) {
     if (!ui || !item)
       return;
-    std::unique_ptr<CJxUIIterator<CJxUIGroup>> groups(ui->CreateGroupIterator());
+    std::unique_ptr<CJxUIIterator<CJxUIGroup>> groups(ui->CreateGroupIterator(false));
     for (; !groups->Done(); groups->Next()) {
       auto* group = dynamic_cast<CJxUIGroupImpl*>(groups->GetItem());
       if (!group)
@@ -216,7 +216,7 @@ bool CJxUIWorkspaceImpl::WriteFile(const CJxString& path, bool comments)
     return false;
   CJxUIXmlDocument document;
   if (comments)
-    for (const QString& comment : CJxUIImpl::GetXMLWarning())
+    for (const QString& comment : CJxUIXmlDocument::GetXMLWarning())
       document.AddComment(comment);
   SaveXML(*document.CreateRoot(QStringLiteral("workspace")), nullptr);
   QString error;
@@ -232,7 +232,7 @@ bool CJxUIWorkspaceImpl::WriteFile(const CJxString& path, bool comments)
 
 bool CJxUIWorkspaceImpl::LoadCUI(const CJxUIXmlElement& element)
 {
-  CJxUIImpl* ui = JxGetUIImpl();
+  CJxUIModelHook* ui = CJxUIModelHook::Get();
   if (const CJxUIXmlElement* root = element.GetFirstChildElement(QStringLiteral("WSPopRoot")))
     for (const CJxUIXmlElement* pop : root->GetChildElements(QStringLiteral("WSPop"))) {
       CJxUIGroupImpl* group = ui ? ui->GetGroupImpl(CJxString(pop->GetAttribute(QStringLiteral("MenuGroup")))) : nullptr;

@@ -4,7 +4,8 @@
 // the interface in the current user coordinate system. Also the numbers
 // and angles written and read in the drawing's units.
 #include "CJxAPIImpl.h"
-#include "CJxSystemServicesImpl.h"
+#include <CJxSystemServices.h>
+#include "CJxEventFilter.h"
 #include <CJxDatabase.h>
 #include <CJxUnitsFormatter.h>
 #include <CJxUserIO.h>
@@ -116,12 +117,13 @@ void CJxAPIImpl::krt_setosnapinactive() { ResetVUDUZEZ(); }
 int CJxAPIImpl::krt_usrbrk()
 {
   ResetVUDUZEZ();
-  CJxSystemServicesImpl* services = dynamic_cast<CJxSystemServicesImpl*>(GetJxSystemServices());
+  CJxSystemServices* services = GetJxSystemServices();
   if (!services)
     return 0;
   // A long evaluation asks often; what the user did (Escape, a quit
   // request) is looked at a few times a second.
-  services->PollUserBreak();
+  if (CJxEventFilter* filter = CJxEventFilter::GetApplicationFilter())
+    filter->PollUserBreak();
   return services->userBreak() ? 1 : 0;
 }
 

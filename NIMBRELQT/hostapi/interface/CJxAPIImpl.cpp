@@ -3,11 +3,10 @@
 // values, invocation of LISP, notifications to the engine's applications,
 // library modules, LISP symbols, alerts.
 #include "CJxAPIImpl.h"
-#include "CJxApplicationsImpl.h"
 #include "CJxDocumentImpl.h"
 #include "CJxDatabaseImpl.h"
 #include <CJxAppInfo.h>
-#include "CJxSystemServicesImpl.h"
+#include <CJxApplications.h>
 #include "JxResBufItems.h"
 #include "JxSendCommand.h"
 #include <CJxDatabase.h>
@@ -27,7 +26,12 @@ short g_recDeep = 0;
 
 QString tr(const char* text) { return QCoreApplication::translate("CJxAPIImpl", text); }
 
-CJxSystemServicesImpl* hub() { return dynamic_cast<CJxSystemServicesImpl*>(GetJxSystemServices()); }
+// The application manager of the system services; null without one.
+CJxApplications* applications()
+{
+  CJxSystemServices* services = GetJxSystemServices();
+  return services ? services->GetJxApplications() : nullptr;
+}
 } // namespace
 
 CJxAPIImpl::CJxAPIImpl() : m_tableUtils(this), m_entityMaker(this) {}
@@ -118,10 +122,10 @@ int CJxAPIImpl::krt_xunloadA(const char* path) { return krt_xunloadW(Conv(path).
 int CJxAPIImpl::krt_drxloadW(const wchar_t* path)
 {
   ResetVUDUZEZ();
-  CJxSystemServicesImpl* services = hub();
-  if (!services || !path)
+  CJxApplications* manager = applications();
+  if (!manager || !path)
     return kError;
-  CJxAppInfo* app = services->GetJxApplicationsImpl()->LoadApplication(GetJxDocument(), CJxString(path));
+  CJxAppInfo* app = manager->LoadApplication(GetJxDocument(), CJxString(path));
   if (!app || app->GetStatus() == 3 || app->GetStatus() == 4)
     return kError;
   return kNormal;
@@ -132,10 +136,10 @@ int CJxAPIImpl::krt_drxloadA(const char* path) { return krt_drxloadW(Conv(path).
 int CJxAPIImpl::krt_drxunloadW(const wchar_t* path)
 {
   ResetVUDUZEZ();
-  CJxSystemServicesImpl* services = hub();
-  if (!services || !path)
+  CJxApplications* manager = applications();
+  if (!manager || !path)
     return kError;
-  return services->GetJxApplicationsImpl()->UnloadApplication(GetJxDocument(), CJxString(path)) ? kNormal : kError;
+  return manager->UnloadApplication(GetJxDocument(), CJxString(path)) ? kNormal : kError;
 }
 
 int CJxAPIImpl::krt_drxunloadA(const char* path) { return krt_drxunloadW(Conv(path).c_str()); }

@@ -1,11 +1,10 @@
 #include "CKRTWrapper.h"
 #include "CJxDatabaseImpl.h"
 #include "CJxDocumentImpl.h"
-#include "CJxHostAppServicesImpl.h"
-#include "CJxSystemServicesImpl.h"
 #include "JxResBufItems.h"
 #include "JxSendCommand.h"
 #include <CJxCommandToken.h>
+#include <CJxHostAppServices.h>
 #include <CJxLISP.h>
 #include <OdEdCommand.h>
 #include <cstring>
@@ -418,8 +417,8 @@ int CKRTWrapper::krt_cmdW(const krt_resbufW* chain)
   const OdResBufPtr result = JxSendCommand(true, m_document, &data, input);
   const int type = result.isNull() ? kError : result->restype();
   const int rc = type == 5000 || type == kNormal ? kNormal : type == kCancel ? kCancel : kError;
-  CJxSystemServicesImpl* services = dynamic_cast<CJxSystemServicesImpl*>(GetJxSystemServices());
-  CJxHostAppServicesImpl* host = services ? services->GetHostAppServicesImpl() : nullptr;
+  CJxSystemServices* services = GetJxSystemServices();
+  auto* host = services ? dynamic_cast<CJxHostAppServices*>(services->GetHostAppServices()) : nullptr;
   if (m_document && !(host && (host->getDEVOPTIONS() & 1)))
     m_document->Redraw();
   return rc;

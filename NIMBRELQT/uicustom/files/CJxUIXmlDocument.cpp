@@ -9,6 +9,18 @@
 #include <QSet>
 #include <QXmlStreamWriter>
 
+QStringList CJxUIXmlDocument::GetXMLWarning()
+{
+  auto padded = [](const char* text) {
+    return QLatin1Char(' ') + QCoreApplication::translate("XML-Warning", text) + QLatin1Char(' ');
+  };
+  return QStringList() << padded("Warning!")
+                       << padded("Manually altering this file can generate unpredictable behavior in the "
+                                 "application. You can lose customization and migration functionality.")
+                       << padded("If you need to change information in the file, use the appropriate commands and "
+                                 "dialog boxes in the software.");
+}
+
 namespace {
 
 QString tr(const char* text) { return QCoreApplication::translate("CJxUIXmlDocument", text); }

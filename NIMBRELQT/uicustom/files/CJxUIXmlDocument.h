@@ -6,6 +6,7 @@
 // completely written new one.
 #include "CJxUIXmlElement.h"
 #include <QByteArray>
+#include <QStringList>
 
 class QIODevice;
 
@@ -15,6 +16,10 @@ public:
   ~CJxUIXmlDocument();
   CJxUIXmlDocument(const CJxUIXmlDocument&) = delete;
   CJxUIXmlDocument& operator=(const CJxUIXmlDocument&) = delete;
+
+  // The comment lines at the head of every group and workspace file the
+  // application writes: the warning against editing it by hand.
+  static QStringList GetXMLWarning();
 
   // Reads a whole document; false, with the reader's message and position
   // kept, when it is not well-formed or holds what the safe reader refuses.

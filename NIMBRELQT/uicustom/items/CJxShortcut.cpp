@@ -1,8 +1,8 @@
 #include "CJxShortcut.h"
-#include "CJxApplication.h"
 #include "CJxDocumentImpl.h"
 #include "CJxUIItemDefinitionImpl.h"
 #include "JxSendCommand.h"
+#include "JxUIManager.h"
 #include <CJxDatabase.h>
 #include <CJxSystemServices.h>
 #include <set>
@@ -65,7 +65,7 @@ void CJxShortcut::OnShortcut()
   CJxDocumentImpl* document = ACTIVE_DOCUMENTIMPL();
   if (!document && m_definition->IsDocumentRequired())
     return;
-  if (!GetApp() || !GetApp()->GetMainFrameImpl() || (document && !document->GetJxDatabase()))
+  if (!JxGetMainFrame() || (document && !document->GetJxDatabase()))
     return;
   CJxShortcut* outer = g_running;
   g_running = this;

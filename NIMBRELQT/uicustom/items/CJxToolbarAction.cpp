@@ -1,7 +1,6 @@
 #include "CJxToolbarAction.h"
-#include "CJxApplication.h"
-#include "CJxUIImpl.h"
 #include "CJxUIGroupImpl.h"
+#include "CJxUIModelHook.h"
 #include "JxUIManager.h"
 
 CJxToolbarAction::CJxToolbarAction(const CJxString& text, const CJxString& tooltip) : QAction(text.toQString(), nullptr)
@@ -12,8 +11,8 @@ CJxToolbarAction::CJxToolbarAction(const CJxString& text, const CJxString& toolt
 
 void CJxToolbarAction::OnTriggered(bool)
 {
-  CJxUIImpl* ui = JxGetUIImpl();
-  if (!ui || !GetApp() || !GetApp()->GetMainFrameImpl())
+  CJxUIModelHook* ui = CJxUIModelHook::Get();
+  if (!ui || !JxGetMainFrame())
     return;
   CJxUIGroupImpl* group = ui->GetNoDocumentGroup();
   CJxUIToolbarItemCollection* toolbars = group ? group->GetToolbars() : nullptr;

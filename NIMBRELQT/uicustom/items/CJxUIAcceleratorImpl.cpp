@@ -1,14 +1,10 @@
 #include "CJxUIAcceleratorImpl.h"
-#include "CJxApplication.h"
-#include "CJxCommandWindow.h"
-#include "CJxDocumentWindowManager.h"
-#include "CJxMainWindowImpl.h"
-#include "CJxMatrixToolbar.h"
 #include "CJxPredefinedShortcut.h"
 #include "CJxShortcut.h"
 #include "CJxUIAcceleratorsCollectionImpl.h"
 #include "CJxUIGroupImpl.h"
 #include "CJxUIItemDefinitionImpl.h"
+#include "CJxUIModelHook.h"
 #include "CJxUIXmlElement.h"
 #include "JxUIManager.h"
 #include <CJxUI.h>
@@ -104,26 +100,8 @@ void CJxUIAcceleratorImpl::SetOwnerGroup(CJxUIGroup* group)
 
 QList<QWidget*> CJxUIAcceleratorImpl::GetAcceleratorWindows()
 {
-  QList<QWidget*> windows;
-  CJxMainWindowImpl* main = GetApp() ? GetApp()->GetMainFrameImpl() : nullptr;
-  if (!main)
-    return windows;
-  windows << main->GetQWidget();
-  CJxCommandWindow* commands = main->GetCommandWindow();
-  if (commands && commands->GetSecondCommandWindow())
-    windows << commands->GetSecondCommandWindow();
-  CJxDocumentWindowManager* manager = main->GetDocumentWindowManager();
-  if (manager && manager->IsTopLevelMode()) {
-    if (commands)
-      windows << commands;
-    if (QWidget* properties = main->GetPropertiesWindow())
-      windows << properties;
-    if (CJxMatrixToolbar* matrix = main->GetMatrixToolbar())
-      windows << matrix;
-    for (QMainWindow* frame : manager->GetTopLevelWindows())
-      windows << frame;
-  }
-  return windows;
+  CJxUIModelHook* ui = CJxUIModelHook::Get();
+  return ui ? ui->GetAcceleratorWindows() : QList<QWidget*>();
 }
 
 void CJxUIAcceleratorImpl::RestorePredefinedKeys()
@@ -172,7 +150,7 @@ void CJxUIAcceleratorImpl::SetKeySequence(const QKeySequence& keys)
 
 void CJxUIAcceleratorImpl::RemoveKeySequence(const QKeySequence& keys)
 {
-  if (!GetApp() || !GetApp()->GetMainFrameImpl() || keys.isEmpty())
+  if (!JxGetMainFrame() || keys.isEmpty())
     return;
   const QString name = nameOf(keys);
   // Only the bindings' own objects go: a fixed function key that is back

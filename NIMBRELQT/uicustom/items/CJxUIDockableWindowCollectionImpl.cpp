@@ -1,7 +1,7 @@
 #include "CJxUIDockableWindowCollectionImpl.h"
-#include "CJxApplication.h"
-#include "CJxDockWidgetImpl.h"
-#include "CJxMainWindowImpl.h"
+#include "JxUIManager.h"
+#include <CJxDockWidget.h>
+#include <CJxMainFrame.h>
 #include "CJxUIDockableWindowImpl.h"
 #include "CJxUIXmlElement.h"
 #include <algorithm>
@@ -64,17 +64,16 @@ bool CJxUIDockableWindowCollectionImpl::SaveXML(CJxUIXmlElement& element)
 
 void CJxUIDockableWindowCollectionImpl::Synchronize()
 {
-  CJxMainWindowImpl* window = GetApp() ? GetApp()->GetMainFrameImpl() : nullptr;
+  CJxMainFrame* window = JxGetMainFrame();
   if (!window)
     return;
   for (CJxDockWidget* dock : window->GetDockWidgetList()) {
-    auto* impl = dynamic_cast<CJxDockWidgetImpl*>(dock);
-    if (!impl)
+    if (!dock)
       continue;
-    if (CJxUIDockableWindowImpl* entry = GetByObjectName(impl->GetObjectName()))
-      entry->SetWidget(impl);
+    if (CJxUIDockableWindowImpl* entry = GetByObjectName(dock->GetObjectName()))
+      entry->SetWidget(dock);
     else
-      m_items.push_back(new CJxUIDockableWindowImpl(impl));
+      m_items.push_back(new CJxUIDockableWindowImpl(dock));
   }
 }
 

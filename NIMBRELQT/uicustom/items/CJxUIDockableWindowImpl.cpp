@@ -1,8 +1,8 @@
 #include "CJxUIDockableWindowImpl.h"
-#include "CJxApplication.h"
-#include "CJxDockWidgetImpl.h"
-#include "CJxMainWindowImpl.h"
 #include "CJxUIXmlElement.h"
+#include "JxUIManager.h"
+#include <CJxDockWidget.h>
+#include <CJxMainFrame.h>
 #include <QDockWidget>
 
 namespace {
@@ -13,15 +13,14 @@ const QString kOrientation = QStringLiteral("orientation");
 const QString kDockable = QStringLiteral("dockable");
 const QString kVisible = QStringLiteral("visible");
 
-CJxDockWidgetImpl* liveDock(const CJxString& objectName)
+CJxDockWidget* liveDock(const CJxString& objectName)
 {
-  CJxMainWindowImpl* window = GetApp() ? GetApp()->GetMainFrameImpl() : nullptr;
+  CJxMainFrame* window = JxGetMainFrame();
   if (!window)
     return nullptr;
   for (CJxDockWidget* dock : window->GetDockWidgetList())
     if (dock && dock->GetObjectName() == objectName)
-      if (auto* impl = dynamic_cast<CJxDockWidgetImpl*>(dock))
-        return impl;
+      return dock;
   return nullptr;
 }
 
@@ -32,7 +31,7 @@ CJxUIDockableWindowImpl::CJxUIDockableWindowImpl(const CJxString& objectName) : 
   SetWidget(objectName);
 }
 
-CJxUIDockableWindowImpl::CJxUIDockableWindowImpl(CJxDockWidgetImpl* widget) : m_widget(widget)
+CJxUIDockableWindowImpl::CJxUIDockableWindowImpl(CJxDockWidget* widget) : m_widget(widget)
 {
   if (widget) {
     m_objectName = widget->GetObjectName();
@@ -61,7 +60,7 @@ bool CJxUIDockableWindowImpl::SetOrientation(CJxUI::_Orientation orientation)
 void CJxUIDockableWindowImpl::SetWidget(const CJxString& objectName)
 {
   m_objectName = objectName;
-  if (CJxDockWidgetImpl* dock = liveDock(objectName)) {
+  if (CJxDockWidget* dock = liveDock(objectName)) {
     m_widget = dock;
     m_name = CJxString(dock->GetQWidget()->windowTitle());
   }

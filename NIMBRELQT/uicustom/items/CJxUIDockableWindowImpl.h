@@ -5,7 +5,7 @@
 // whenever the main window has one.
 #include <CJxUIDockableWindow.h>
 
-class CJxDockWidgetImpl;
+class CJxDockWidget;
 class CJxUIXmlElement;
 
 class CJxUIDockableWindowImpl : public CJxUIDockableWindow {
@@ -14,7 +14,7 @@ public:
   // that name when there is one.
   explicit CJxUIDockableWindowImpl(const CJxString& objectName);
   // An entry made from a live dock widget, with its title and visibility.
-  explicit CJxUIDockableWindowImpl(CJxDockWidgetImpl* widget);
+  explicit CJxUIDockableWindowImpl(CJxDockWidget* widget);
 
   bool GetShow() const override { return m_show; }
   void SetShow(bool show) override { m_show = show; }
@@ -27,11 +27,11 @@ public:
   CJxString GetObjectName() const override { return m_objectName; }
 
   void SetName(const CJxString& name) { m_name = name; }
-  CJxDockWidgetImpl* GetWidget() const { return m_widget; }
+  CJxDockWidget* GetWidget() const { return m_widget; }
   // Takes the object name and binds to the main window's dock widget of it,
   // taking its title as the name; unchanged without such a widget.
   void SetWidget(const CJxString& objectName);
-  void SetWidget(CJxDockWidgetImpl* widget) { m_widget = widget; }
+  void SetWidget(CJxDockWidget* widget) { m_widget = widget; }
   // The "window" element; restricted, only the object name and visibility.
   bool LoadXML(const CJxUIXmlElement& element, const CJxString& objectName, bool restricted);
   bool SaveXML(CJxUIXmlElement& parent, bool restricted);
@@ -44,7 +44,7 @@ public:
   void ApplyDiff(const CJxUIXmlElement& record);
 
 private:
-  CJxDockWidgetImpl* m_widget = nullptr;
+  CJxDockWidget* m_widget = nullptr;
   CJxString m_name;
   CJxString m_objectName;
   CJxUI::_Orientation m_orientation = CJxUI::kFloating;

@@ -1,14 +1,10 @@
 #include "CJxUIItemDefinitionImpl.h"
-#include "CJxApplication.h"
-#include "CJxCommandWindow.h"
-#include "CJxMainWindowImpl.h"
 #include "CJxPreferencesImpl.h"
 #include "CJxProfileImpl.h"
 #include "CJxProfileManagerImpl.h"
 #include "CJxSystemFilesImpl.h"
-#include "CJxSystemServicesImpl.h"
 #include "CJxUIGroupImpl.h"
-#include "CJxUIImpl.h"
+#include "CJxUIModelHook.h"
 #include "CJxUIXmlElement.h"
 #include "JxUIManager.h"
 #include "JxUIResources.h"
@@ -18,6 +14,7 @@
 #include <CJxDocument.h>
 #include <CJxGroupHandler.h>
 #include <CJxHostAppServices.h>
+#include <CJxMainFrame.h>
 #include <CJxSystemServices.h>
 #include <CJxStyleLists.h>
 #include <CJxUndoRedoControl.h>
@@ -62,11 +59,7 @@ CJxDocument* documentWithDrawing()
   return document && document->GetJxDatabase() ? document : nullptr;
 }
 
-CJxProfileImpl* currentProfile()
-{
-  CJxApplication* app = GetApp();
-  return app ? app->GetJxSystemServicesImpl()->GetJxProfileManagerImpl()->ProfileGetCurrent() : nullptr;
-}
+CJxProfileImpl* currentProfile() { return CJxProfileManagerImpl::GetServicesCurrentProfile(); }
 
 bool largeToolbarButtons()
 {
@@ -76,8 +69,7 @@ bool largeToolbarButtons()
 
 QWidget* mainWidget()
 {
-  CJxApplication* app = GetApp();
-  CJxMainWindowImpl* window = app ? app->GetMainFrameImpl() : nullptr;
+  CJxMainFrame* window = JxGetMainFrame();
   return window ? window->GetQWidget() : nullptr;
 }
 
@@ -202,7 +194,7 @@ QIcon& CJxUIItemDefinitionImpl::GetLargeIcon()
 
 void CJxUIItemDefinitionImpl::LoadIconResource(const CJxString& resource)
 {
-  if (CJxUIImpl* ui = JxGetUIImpl())
+  if (CJxUIModelHook* ui = CJxUIModelHook::Get())
     ui->AddDynamicResource(resource.toQString());
 }
 
@@ -410,9 +402,12 @@ bool CJxUIItemDefinitionImpl::IsDocumentRequired() const
 
 QAction* CJxUIItemDefinitionImpl::MakeAction(bool queued)
 {
-  auto* action = new QAction(GetApp());
+  // Owned by the application object (the Qt application of the manager's
+  // application); a triggered action goes to the main window's command
+  // window.
+  auto* action = new QAction(CJxUIModelHook::Get() ? QCoreApplication::instance() : nullptr);
   action->setData(QVariant(qulonglong(reinterpret_cast<quintptr>(this))));
-  CJxMainWindowImpl* window = GetApp() ? GetApp()->GetMainFrameImpl() : nullptr;
+  CJxMainFrame* window = JxGetMainFrame();
   if (window && window->GetCommandWindow())
     QObject::connect(action, SIGNAL(triggered()), window->GetCommandWindow(), SLOT(OnAcceleratorAction()),
                      queued ? Qt::QueuedConnection : Qt::AutoConnection);

@@ -1,10 +1,8 @@
 // The menu item in the main window's menus: the entries it adds each time a
 // menu is shown, the lists of special definitions, the shortcut text and the
 // menu kinds of Qt menus.
-#include "CJxApplication.h"
 #include "CJxDocumentImpl.h"
 #include "CJxKeywordAction.h"
-#include "CJxMainWindowImpl.h"
 #include "CJxMenuImpl.h"
 #include "CJxOpenedDocumentAction.h"
 #include "CJxProfileImpl.h"
@@ -12,14 +10,13 @@
 #include "CJxRecentFileAction.h"
 #include "CJxRecentFilesImpl.h"
 #include "CJxRecentInputAction.h"
-#include "CJxSystemServicesImpl.h"
 #include "CJxToolbarAction.h"
 #include "CJxUIAcceleratorsCollectionImpl.h"
 #include "CJxUIGroupImpl.h"
-#include "CJxUIImpl.h"
 #include "CJxUIItemDefinitionImpl.h"
 #include "CJxUIMenuItemImpl.h"
 #include "CJxUIMenuMac.h"
+#include "CJxUIModelHook.h"
 #include "JxMenuLabel.h"
 #include "JxUIManager.h"
 #include "QMenuIconCheckedStyle.h"
@@ -27,6 +24,7 @@
 #include <CJxDockWidget.h>
 #include <CJxDocumentManager.h>
 #include <CJxFileData.h>
+#include <CJxMainFrame.h>
 #include <CJxSystemServices.h>
 #include <CJxUtils.h>
 #include <CJxUIToolbarItem.h>
@@ -155,7 +153,7 @@ bool CJxUIMenuItemImpl::CreateSubMenu(CJxMenuImpl* menu)
     action->setParent(menu);
     action->setEnabled(!menusDisabled());
     menu->addAction(action);
-    CJxUIImpl* ui = JxGetUIImpl();
+    CJxUIModelHook* ui = CJxUIModelHook::Get();
     CJxUIGroupImpl* startUp = ui ? ui->GetNoDocumentGroup() : nullptr;
     CJxUIToolbarItemCollection* toolbars = startUp ? startUp->GetToolbars() : nullptr;
     if (!toolbars || !toolbars->GetItem(0))
@@ -227,8 +225,7 @@ void CJxUIMenuItemImpl::AddOpenedDrawings(QMenu* menu)
 
 void CJxUIMenuItemImpl::AddRecentFiles(QMenu* menu)
 {
-  CJxApplication* app = GetApp();
-  CJxProfileImpl* fixed = app ? app->GetJxSystemServicesImpl()->GetJxProfileManagerImpl()->ProfileGetFixed() : nullptr;
+  CJxProfileImpl* fixed = CJxProfileManagerImpl::GetServicesFixedProfile();
   CJxRecentFilesImpl* recent = fixed ? fixed->GetRecentFilesImpl() : nullptr;
   menu->addSeparator();
   if (recent) {
@@ -246,7 +243,7 @@ void CJxUIMenuItemImpl::AddRecentFiles(QMenu* menu)
 
 void CJxUIMenuItemImpl::AddToolWidgets(QMenu* menu)
 {
-  CJxMainWindowImpl* window = GetApp() ? GetApp()->GetMainFrameImpl() : nullptr;
+  CJxMainFrame* window = JxGetMainFrame();
   if (!window)
     return;
   for (CJxDockWidget* dock : window->GetDockWidgetList())
@@ -299,13 +296,13 @@ void CJxUIMenuItemImpl::AddRecentInput(const QString& title, QMenu* menu)
 
 CJxString CJxUIMenuItemImpl::GetKeySequence()
 {
-  CJxUIImpl* ui = JxGetUIImpl();
+  CJxUIModelHook* ui = CJxUIModelHook::Get();
   if (!ui || !m_definition)
     return CJxString();
   QKeySequence keys;
   bool found = false;
   if (ACTIVE_DOCUMENT()) {
-    std::unique_ptr<CJxUIIterator<CJxUIGroup>> groups(ui->CreateGroupIterator());
+    std::unique_ptr<CJxUIIterator<CJxUIGroup>> groups(ui->CreateGroupIterator(false));
     for (; !groups->Done() && !found; groups->Next())
       if (auto* group = dynamic_cast<CJxUIGroupImpl*>(groups->GetItem()))
         found = group->GetAcceleratorsImpl()->ResolveDefinition(m_definition, keys);

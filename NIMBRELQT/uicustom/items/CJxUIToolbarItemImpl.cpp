@@ -1,18 +1,15 @@
 #include "CJxUIToolbarItemImpl.h"
-#include "CJxApplication.h"
-#include "CJxMainWindowImpl.h"
-#include "CJxToolBarImpl.h"
-#include "CJxUIImpl.h"
 #include "CJxMatrixToolbar.h"
 #include "CJxProfileImpl.h"
 #include "CJxProfileManagerImpl.h"
 #include "CJxSettingsImpl.h"
-#include "CJxSystemServicesImpl.h"
 #include "CJxUIGroupImpl.h"
 #include "CJxUIItemDefinitionImpl.h"
 #include "CJxUIXmlElement.h"
+#include "CJxUIModelHook.h"
 #include "JxUIManager.h"
 #include <QAction>
+#include <QToolBar>
 #include <QWidgetAction>
 
 namespace {
@@ -36,8 +33,7 @@ const QString kFalse = QStringLiteral("false");
 // The settings of the current profile; null while no profile is current.
 CJxSettingsImpl* profileSettings()
 {
-  CJxApplication* app = GetApp();
-  CJxProfileImpl* profile = app ? app->GetJxSystemServicesImpl()->GetJxProfileManagerImpl()->ProfileGetCurrent() : nullptr;
+  CJxProfileImpl* profile = CJxProfileManagerImpl::GetServicesCurrentProfile();
   return profile ? profile->GetSettingsImpl() : nullptr;
 }
 
@@ -45,8 +41,8 @@ CJxString matrixGroup(const CJxString& uid) { return CJxString(L"preferences_mat
 
 CJxMatrixToolbar* matrixToolbar()
 {
-  CJxMainWindowImpl* window = GetApp() ? GetApp()->GetMainFrameImpl() : nullptr;
-  return window ? window->GetMatrixToolbar() : nullptr;
+  CJxUIModelHook* ui = CJxUIModelHook::Get();
+  return ui ? ui->GetMatrixToolbar() : nullptr;
 }
 
 } // namespace
@@ -132,7 +128,7 @@ void CJxUIToolbarItemImpl::SetToSeparator()
 
 void CJxUIToolbarItemImpl::SetVisible(bool visible)
 {
-  CJxUIImpl* ui = JxGetUIImpl();
+  CJxUIModelHook* ui = CJxUIModelHook::Get();
   if (!ui)
     return;
   const bool old = m_visible;
@@ -146,11 +142,11 @@ void CJxUIToolbarItemImpl::SetVisible(bool visible)
 
 void CJxUIToolbarItemImpl::SetMovable(bool movable)
 {
-  CJxMainWindowImpl* window = GetApp() ? GetApp()->GetMainFrameImpl() : nullptr;
-  if (!window)
+  CJxUIModelHook* ui = CJxUIModelHook::Get();
+  if (!ui || !JxGetMainFrame())
     return;
   m_movable = movable;
-  if (CJxToolBarImpl* toolbar = window->findChild<CJxToolBarImpl*>(m_objectName.toQString()))
+  if (QToolBar* toolbar = ui->GetToolbarWidget(m_objectName))
     toolbar->setMovable(movable);
 }
 

@@ -3,6 +3,7 @@
 // it answers a waiting point prompt with the drawing point under the
 // pointer.
 #include "DocumentTestSupport.h"
+#include "CJxUserIOImpl.h"
 #include "CJxDocumentImpl.h"
 #include "CJxDocumentManagerImpl.h"
 #include "JxSendCommand.h"

@@ -3,6 +3,9 @@
 // LISP engine's library) in a private HOME, shared by the tests of one
 // program, and the few steps the tests of documents with LISP share.
 #include "CJxApplication.h"
+#include "CJxLISPRadozuImpl.h"
+#include "CJxUserIOImpl.h"
+#include "CKRTWrapper.h"
 #include "CJxDocumentImpl.h"
 #include "CJxDocumentManagerImpl.h"
 #include "CJxModules.h"

@@ -2,6 +2,7 @@
 // command at once, answers end with Enter and the drawing saved afterwards
 // holds what was drawn; and what each key does in the line.
 #include "ShellFixture.h"
+#include "CJxUserIOImpl.h"
 #include "CJxCommandLine.h"
 #include "CJxDatabaseImpl.h"
 #include <CJxPropertiesWindow.h>

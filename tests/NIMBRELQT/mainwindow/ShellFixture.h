@@ -2,6 +2,7 @@
 // A main window over the started application, with drawings opened from
 // the sample and helpers to wait while a nested prompt loop runs.
 #include "CJxApplication.h"
+#include "CJxUserIOImpl.h"
 #include "CJxCommandWindow.h"
 #include "CJxDocumentImpl.h"
 #include "CJxDocumentManagerImpl.h"

@@ -1,8 +1,7 @@
 #include "CJxMatrixToolbar.h"
-#include "CJxApplication.h"
-#include "CJxDockWidgetImpl.h"
-#include "CJxDocumentWindowManager.h"
-#include "CJxMainWindowImpl.h"
+#include "JxUIManager.h"
+#include <CJxDockWidget.h>
+#include <CJxMainFrame.h>
 
 CJxMatrixToolbar::CJxMatrixToolbar(QWidget* parent) : QWidget(parent)
 {
@@ -11,13 +10,15 @@ CJxMatrixToolbar::CJxMatrixToolbar(QWidget* parent) : QWidget(parent)
 
 bool CJxMatrixToolbar::isAcceptingToolbars() const
 {
-  CJxMainWindowImpl* window = GetApp() ? GetApp()->GetMainFrameImpl() : nullptr;
-  if (window && window->GetDocumentWindowManager() && window->GetDocumentWindowManager()->IsTopLevelMode())
+  // The main window has no drawing-window area while every drawing has a
+  // window of its own.
+  CJxMainFrame* window = JxGetMainFrame();
+  if (window && !window->GetWorkspace())
     return true;
   if (!isVisible())
     return false;
   for (QWidget* above = parentWidget(); above; above = above->parentWidget())
-    if (auto* dock = qobject_cast<CJxDockWidgetImpl*>(above))
+    if (auto* dock = dynamic_cast<CJxDockWidget*>(above))
       return dock->IsOnTop();
   return true;
 }

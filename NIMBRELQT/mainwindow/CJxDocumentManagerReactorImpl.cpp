@@ -1,11 +1,10 @@
 #include "CJxDocumentManagerReactorImpl.h"
-#include "CJxApplication.h"
 #include "CJxDatabaseImpl.h"
 #include "CJxDocumentImpl.h"
 #include "CJxDocumentWindow.h"
 #include "CJxDocumentWindowManager.h"
 #include "CJxMainWindowImpl.h"
-#include "CJxStartupSwitches.h"
+#include "JxProfileStartupSwitches.h"
 #include "CJxStatusBarImpl.h"
 #include <CJxDocumentManager.h>
 #include <CJxModuleEvents.h>
@@ -16,8 +15,7 @@ namespace {
 
 CJxDocumentWindowManager* windowManager()
 {
-  CJxApplication* app = GetApp();
-  CJxMainWindowImpl* window = app ? app->GetMainFrameImpl() : nullptr;
+  CJxMainWindowImpl* window = CJxMainWindowImpl::GetInstance();
   return window ? window->GetDocumentWindowManager() : nullptr;
 }
 
@@ -71,7 +69,7 @@ void CJxDocumentManagerReactorImpl::DocumentCreated(CJxDocument* document)
   view->setEnabled(true);
   // The view draws its own cross-hairs.
   view->setCursor(Qt::BlankCursor);
-  if (CJxStatusBarImpl* status = GetApp()->GetMainFrameImpl()->GetStatusBarImpl())
+  if (CJxStatusBarImpl* status = CJxMainWindowImpl::GetInstance()->GetStatusBarImpl())
     if (status->AreLayoutButtonsShown())
       status->RefreshLayoutButtons();
   if (CJxDatabase* database = document->GetJxDatabase())
@@ -88,7 +86,7 @@ void CJxDocumentManagerReactorImpl::DocumentActivated(CJxDocument*)
     return;
   QWidget* frame = window->parentWidget();
   const bool blocked = manager->blockSignals(true);
-  const bool hiddenStart = GetApp()->GetStartupSwitches()->IsHidden();
+  const bool hiddenStart = JxStartupHidden();
   if (frame && !frame->isVisible() && !hiddenStart) {
     if (manager->IsTopLevelMode()) {
       frame->show();
@@ -110,7 +108,7 @@ void CJxDocumentManagerReactorImpl::DocumentActivated(CJxDocument*)
     view->setEnabled(true);
     view->setFocus(Qt::OtherFocusReason);
     view->setCursor(Qt::BlankCursor);
-    if (CJxStatusBarImpl* status = GetApp()->GetMainFrameImpl()->GetStatusBarImpl())
+    if (CJxStatusBarImpl* status = CJxMainWindowImpl::GetInstance()->GetStatusBarImpl())
       if (status->AreLayoutButtonsShown())
         status->RefreshLayoutButtons();
     database->ResetTime();

@@ -1,10 +1,9 @@
 #include "CJxMenuImpl.h"
-#include "CJxDocumentImpl.h"
-#include "CJxHostAppServicesImpl.h"
-#include "CJxUIImpl.h"
 #include "CJxUIMenuItemImpl.h"
 #include "CJxUIMenuMacNative.h"
 #include "CJxUIItemDefinitionImpl.h"
+#include "CJxUIModelHook.h"
+#include <CJxHostAppServices.h>
 #include <CJxMainFrame.h>
 #include <CJxSystemServices.h>
 #include <QMouseEvent>
@@ -12,10 +11,10 @@
 
 namespace {
 
-CJxHostAppServicesImpl* hostServices()
+CJxHostAppServices* hostServices()
 {
   CJxSystemServices* services = GetJxSystemServices();
-  return services ? dynamic_cast<CJxHostAppServicesImpl*>(services->GetHostAppServices()) : nullptr;
+  return services ? dynamic_cast<CJxHostAppServices*>(services->GetHostAppServices()) : nullptr;
 }
 
 void showStatus(const QString& text)
@@ -54,8 +53,9 @@ void CJxMenuImpl::OnShow()
   }
   if (!m_item)
     return;
-  CJxHostAppServicesImpl* host = hostServices();
-  if (CJxUIImpl* ui = dynamic_cast<CJxUIImpl*>(GetJxSystemServices() ? GetJxSystemServices()->GetJxUI() : nullptr))
+  CJxHostAppServices* host = hostServices();
+  // The manager of the services tells its UI reactors.
+  if (auto* ui = dynamic_cast<CJxUIModelHook*>(GetJxSystemServices() ? GetJxSystemServices()->GetJxUI() : nullptr))
     ui->Fire_OnSubMenuAboutToShow(m_item);
   const bool hideArrangement = host && (host->getDEBUGMODE() & 0x400000);
   CJxUIMenuItemCollectionImpl* children = m_item->GetChildrenImpl();

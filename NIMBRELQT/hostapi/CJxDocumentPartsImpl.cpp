@@ -1,0 +1,9 @@
+#include "CJxDocumentPartsImpl.h"
+#include "CJxDocumentImpl.h"
+
+CJxDocumentPartsImpl::CJxDocumentPartsImpl(CJxDocumentImpl* document) : m_userIO(document), m_lisp(document) {}
+
+std::unique_ptr<CJxDocumentParts> CJxDocumentPartsImpl::Make(CJxDocumentImpl* document)
+{
+  return std::unique_ptr<CJxDocumentParts>(new CJxDocumentPartsImpl(document));
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The parts a document of the application is made with: its user input
+// (given the document), its host C interface object and its LISP link
+// (given the document), made in that order and destroyed in the reverse.
+#include "CJxDocumentParts.h"
+#include "CJxLISPRadozuImpl.h"
+#include "CJxUserIOImpl.h"
+#include "CKRTWrapper.h"
+
+class CJxDocumentPartsImpl : public CJxDocumentParts {
+public:
+  explicit CJxDocumentPartsImpl(CJxDocumentImpl* document);
+
+  CJxUserIO* GetUserIO() override { return &m_userIO; }
+  CJxInputPointManagerImpl* GetInputPointManager() override { return &m_userIO; }
+  CJxUserIOImpl* GetUserIOImpl() override { return &m_userIO; }
+  CJxMainSelectionSet* GetMainSelectionSet() override { return m_userIO.GetJxMainSelectionSet(); }
+  void InvalidateWorkingPlane() override { m_userIO.InvalidateWorkingPlane(); }
+
+  CJxAPI* GetAPI() override { return &m_krt; }
+  CKRTWrapper* GetKRTWrapper() override { return &m_krt; }
+  void BindHostInterface(CJxDocumentImpl* document) override { m_krt.SetDatabase(document); }
+
+  CJxLISPRadozu* GetLISP() override { return &m_lisp; }
+  CJxLISPRadozuImpl* GetLISPImpl() override { return &m_lisp; }
+  void InitializeLISP() override { m_lisp.InitializeLISP(&m_krt); }
+  void UninitializeLISP() override { m_lisp.UninitializeLISP(); }
+  void ExecuteLISP(const CJxString& expression, OdResBufPtr& result, bool resultWanted) override
+  {
+    m_lisp.ExecuteLISP(expression, result, resultWanted);
+  }
+
+  // The maker the application registers (CJxDocumentParts::SetMaker).
+  static std::unique_ptr<CJxDocumentParts> Make(CJxDocumentImpl* document);
+
+private:
+  CJxUserIOImpl m_userIO;
+  CKRTWrapper m_krt;
+  CJxLISPRadozuImpl m_lisp;
+};
