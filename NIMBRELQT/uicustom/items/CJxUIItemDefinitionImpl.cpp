@@ -59,11 +59,9 @@ CJxDocument* documentWithDrawing()
   return document && document->GetJxDatabase() ? document : nullptr;
 }
 
-CJxProfileImpl* currentProfile() { return CJxProfileManagerImpl::GetServicesCurrentProfile(); }
-
 bool largeToolbarButtons()
 {
-  CJxProfileImpl* profile = currentProfile();
+  CJxProfileImpl* profile = CJxProfileManagerImpl::GetServicesCurrentProfile();
   return profile && profile->GetPreferences()->Display()->GetUseLargeToolbarsButtons();
 }
 
@@ -210,7 +208,7 @@ void CJxUIItemDefinitionImpl::LoadIcon(QIcon& icon, CJxString& name, CJxString r
     LoadImage(name, icon);
     return;
   }
-  CJxProfileImpl* profile = currentProfile();
+  CJxProfileImpl* profile = CJxProfileManagerImpl::GetServicesCurrentProfile();
   if (!profile)
     return;
   const QString sep = QDir::separator();
