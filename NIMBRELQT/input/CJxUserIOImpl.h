@@ -33,9 +33,10 @@ public:
     CJxTracker* main;
   };
   // Where prompts and messages go: the command window of the document
-  // through the system services unless another writer is set (a test, a
-  // headless runner). unsuppressible: written even while the parser
-  // suppresses command output.
+  // (messages through the system services, prompts straight into the
+  // window's hook) unless another writer is set (a test, a headless
+  // runner). unsuppressible: written even while the parser suppresses
+  // command output.
   typedef std::function<void(const CJxString& text, CJxDocument* document, bool unsuppressible)> OutputWriter;
   static void SetOutputWriter(OutputWriter writer);
 
