@@ -18,6 +18,7 @@ kinds of both must be those of the catalogue, so that a row the client
 layer can't take fails the build.
 """
 import os
+import re
 import sys
 
 sys.dont_write_bytecode = True
@@ -31,7 +32,13 @@ LISTS = {'string': ('vqStringArray', 'getArgumentStringArray'), 'double': ('vqDo
          'object': ('vqObjectPtrArray', 'getArgumentObjectPtrArray')}
 SCALAR_OUT = {'bool': ('bool', 'false'), 'long': ('long', '0'), 'int64': ('long long', '0'),
               'double': ('double', '0.0'), 'string': ('vqString', None)}
-FLAGS = ('special', 'command', 'untouched', 'after-reply', 'aligned', 'limit', 'refused')
+FLAGS = ('special', 'command', 'untouched', 'after-reply', 'aligned', 'limit', 'refused', 'own-file')
+# Notes of the path rule: every row that writes a file carries one of them.
+PATH_NOTES = ('path', 'drawing-path', 'own-file', 'closing-save')
+# Client methods that write a file; a row calling one without a path note
+# fails the build, so that no file is written past the rule.
+WRITES = re.compile(r'^(Save|Export|Write)')
+WRITES_TOO = ('GetPreviewBitmapFile', 'CreateLineStyle', 'CloseDocument')
 
 
 class WireError(Exception):
@@ -70,7 +77,7 @@ class Row:
         self.notes = {}
         for word in notes.split(' ') if notes else []:
             key, _, value = word.partition('=')
-            if key not in FLAGS and key != 'path':
+            if key not in FLAGS and key not in PATH_NOTES:
                 raise WireError('%s: unknown note "%s"' % (self.where, word))
             self.notes[key] = value
         self.args = parse_entries(args)
@@ -88,10 +95,21 @@ class Row:
             raise WireError('%s: arguments %s, the client takes %s' % (self.where, args, [kind_of(p) for p in ins]))
         if [k for _, k in self.outs] != [kind_of(p) for p in outs]:
             raise WireError('%s: reply %s, the client gives %s' % (self.where, reply, [kind_of(p) for p in outs]))
-        if 'path' in self.notes:
-            i = int(self.notes['path'])
-            if i >= len(self.args) or self.args[i][1] != 'string':
-                raise WireError('%s: path= names no string argument' % self.where)
+        for note in ('path', 'drawing-path'):
+            if note in self.notes:
+                i = int(self.notes[note])
+                if i >= len(self.args) or self.args[i][1] != 'string':
+                    raise WireError('%s: %s= names no string argument' % (self.where, note))
+        if 'closing-save' in self.notes:
+            i, _, j = self.notes['closing-save'].partition(',')
+            i, j = int(i), int(j)
+            if (self.cls != 'vqApplication' or i >= len(self.args) or self.args[i][1] != 'string' or
+                    j >= len(self.args) or self.args[j][1] != 'bool'):
+                raise WireError('%s: closing-save= names no string and bool arguments' % self.where)
+        if 'own-file' in self.notes and self.cls != 'vqDocument':
+            raise WireError('%s: own-file is for the document\'s rows' % self.where)
+        if (WRITES.match(self.method) or self.method in WRITES_TOO) and not any(n in self.notes for n in PATH_NOTES):
+            raise WireError('%s: %s writes a file: the row needs a note of the path rule' % (self.where, self.method))
         self.ins_p, self.outs_p = ins, outs
 
 
@@ -163,10 +181,19 @@ def gen_wrapper(row, enums):
         code, expr = gen_reader(row, i, name, kind, enums)
         s.append(code)
         passed.append(expr)
-    if 'path' in row.notes:
-        i = int(row.notes['path'])
-        s.append('  if (!jsWrapperPolicy::pathAllowed(a%d))\n    return jsWrapperPolicy::pathRefused(command, %d, %s);\n'
-                 % (i, i, cstr(row.args[i][0])))
+    for note, check in (('path', 'pathAllowed'), ('drawing-path', 'drawingPathAllowed')):
+        if note in row.notes:
+            i = int(row.notes[note])
+            s.append('  if (!jsWrapperPolicy::%s(a%d))\n    return jsWrapperPolicy::pathRefused(command, %d, %s);\n'
+                     % (check, i, i, cstr(row.args[i][0])))
+    if 'closing-save' in row.notes:
+        i, _, j = row.notes['closing-save'].partition(',')
+        i, j = int(i), int(j)
+        s.append('  if (a%d && !jsWrapperPolicy::closingSaveAllowed(static_cast<%s_c*>(owner), a%d))\n'
+                 '    return jsWrapperPolicy::pathRefused(command, %d, %s);\n' % (j, row.cls, i, i, cstr(row.args[i][0])))
+    if 'own-file' in row.notes:
+        s.append('  if (!jsWrapperPolicy::documentSaveAllowed(static_cast<vqDocument_c*>(owner)))\n'
+                 '    return jsWrapperPolicy::ownPathRefused(command);\n')
     if 'limit' in row.notes:
         factors = []
         for f in row.notes['limit'].split('*'):
@@ -180,8 +207,14 @@ def gen_wrapper(row, enums):
         # a copy of the owner, for the script may release its own before the call
         s.append('  %s_c* held = new %s_c(static_cast<%s_c*>(owner));\n' % (row.cls, row.cls, row.cls))
         capture = ''.join(', ' + p for p in passed)
-        s.append('  jsWireRegistry::afterReply([held%s]() {\n    held->%s(%s);\n    delete held;\n  });\n'
-                 '  return QVariant();\n}\n\n' % (capture, row.method, ', '.join(passed)))
+        recheck = ''
+        if 'closing-save' in row.notes:
+            # asked again at the call: the drawings open may have changed since the reply
+            i, _, j = row.notes['closing-save'].partition(',')
+            recheck = ('    if (a%s && !jsWrapperPolicy::closingSaveAllowed(held, a%s)) {\n      delete held;\n'
+                       '      return;\n    }\n' % (j, i))
+        s.append('  jsWireRegistry::afterReply([held%s]() {\n%s    held->%s(%s);\n    delete held;\n  });\n'
+                 '  return QVariant();\n}\n\n' % (capture, recheck, row.method, ', '.join(passed)))
         return fn, ''.join(s)
     for i, (name, kind) in enumerate(row.outs):
         code, expr = gen_output(i, kind, enums)
