@@ -16,7 +16,9 @@
 
 #include <csignal>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include "JxRunAsUser.h"
 #include "JxSharedText.h"
 
 namespace {
@@ -68,6 +70,7 @@ protected:
     ASSERT_TRUE(m_dir.isValid());
     m_folder = m_dir.filePath(QStringLiteral("addinConfigs"));
     QDir().mkpath(m_folder);
+    QDir().mkpath(m_dir.filePath(QStringLiteral("home")));
     ::chmod(QFile::encodeName(m_folder).constData(), 0700);
     // The add-in is listed in a file of its own, so that each run can give
     // vqJServerAddin.xml (the ports and the shared text) or leave it out.
@@ -215,6 +218,46 @@ protected:
   void Run(char const* scenario, QString const& sharedText = QString())
   {
     Run(scenario, m_auth, m_request, sharedText);
+  }
+
+  // Runs a scenario with more arguments, the program's process id among them.
+  void RunWith(char const* scenario, QStringList const& more)
+  {
+    Run(scenario, m_auth, m_request, QString(),
+        QStringList{QStringLiteral("--pid"), QString::number(m_app.processId())} + more);
+  }
+
+  // Runs a scenario as another user than the program's ("nobody"); its exit code.
+  int RunAsOtherUser(char const* scenario, QStringList const& more = QStringList())
+  {
+    QList<QByteArray> args{"/usr/bin/python3", TS_SOURCE_DIR "/tests/scriptserver/protocol_cases.py", scenario,
+                           "--auth", QByteArray::number(m_auth), "--request", QByteArray::number(m_request),
+                           "--default", JxSharedText::Default().toUtf8()};
+    for (QString const& m : more)
+      args << QFile::encodeName(m);
+    std::vector<char*> argv;
+    for (QByteArray& a : args)
+      argv.push_back(a.data());
+    argv.push_back(nullptr);
+    return JxTest::RunAsTestUser([&argv] {
+      ::execv(argv[0], argv.data());
+      return 98;
+    });
+  }
+
+  // A copy of the sample drawing at the path.
+  bool CopyDrawing(QString const& path)
+  {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile::remove(path);
+    return QFile::copy(QStringLiteral(TS_SOURCE_DIR "/samples/plan.dxf"), path) &&
+           QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+  }
+
+  static QByteArray Contents(QString const& path)
+  {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   }
 
   QTemporaryDir m_dir;
@@ -366,6 +409,96 @@ TEST_F(ScriptServerInTheProgram, PortsFollowTheConfigurationFile)
     }
     Stop();
   }
+}
+
+// Another user of the machine (nobody) is served nothing: the handshake
+// port closes its connection before sending a salt, and its request
+// connection right after a grant of the program's user is closed without a
+// reply; nothing is written. The program's user, on that same grant, has
+// the application write its file.
+TEST_F(ScriptServerInTheProgram, AnotherUserIsServedNothingTheProgramsUserIs)
+{
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "a client of another user needs root rights to be started";
+  const QStringList client{QStringLiteral(TS_SOURCE_DIR "/tests/scriptserver/protocol_cases.py"),
+                           QStringLiteral(TS_SOURCE_DIR "/tests/scriptserver/jsclient.py")};
+  if (!JxTest::OthersCanReach(QStringLiteral(TS_SOURCE_DIR "/tests/scriptserver")) ||
+      !(QFileInfo(client[0]).permissions() & QFileInfo(client[1]).permissions() & QFile::ReadOther))
+    GTEST_SKIP() << "the test client is out of the other user's reach";
+  WriteServerConfig(Webservice(m_auth, m_request));
+  ASSERT_TRUE(Start(m_auth)) << m_said.toStdString();
+  const QString theirs = m_dir.filePath(QStringLiteral("home/theirs.txt"));
+  const QString mine = m_dir.filePath(QStringLiteral("home/mine.txt"));
+  EXPECT_EQ(RunAsOtherUser("other_user_handshake"), 0);
+  Run("grant");
+  EXPECT_EQ(RunAsOtherUser("other_user_request", {QStringLiteral("--file"), theirs}), 0);
+  RunWith("own_user_request", {QStringLiteral("--file"), mine});
+  EXPECT_FALSE(QFileInfo::exists(theirs));
+  EXPECT_TRUE(QFileInfo::exists(mine));
+  EXPECT_TRUE(Running()) << m_said.toStdString();
+}
+
+// What one client can make the program hold is bounded. These runs load
+// the program (a second or a few each); their bounds leave room for a busy
+// machine.
+TEST_F(ScriptServerInTheProgram, IdleHandshakesKeepTheOpenFilesFewAndTheDrawingIsSaved)
+{
+  WriteServerConfig(Webservice(m_auth, m_request));
+  ASSERT_TRUE(Start(m_auth)) << m_said.toStdString();
+  RunWith("idle_handshakes", {QStringLiteral("--drawing"), m_dir.filePath(QStringLiteral("plan.dxf"))});
+  EXPECT_TRUE(Running()) << m_said.toStdString();
+}
+
+TEST_F(ScriptServerInTheProgram, LargeUnfinishedRequestsAreBoundOverAllConnections)
+{
+  WriteServerConfig(Webservice(m_auth, m_request));
+  ASSERT_TRUE(Start(m_auth)) << m_said.toStdString();
+  RunWith("large_unfinished", {});
+  EXPECT_TRUE(Running()) << m_said.toStdString();
+}
+
+TEST_F(ScriptServerInTheProgram, AClientThatNeverReadsIsHeldBack)
+{
+  WriteServerConfig(Webservice(m_auth, m_request));
+  ASSERT_TRUE(Start(m_auth)) << m_said.toStdString();
+  RunWith("unread_replies", {});
+  EXPECT_TRUE(Running()) << m_said.toStdString();
+}
+
+// A vqJServerAddin.xml that everyone may write is not read: the program
+// says so and listens where no file would have it, not where the file says.
+TEST_F(ScriptServerInTheProgram, AConfigurationEveryoneMayWriteIsNotRead)
+{
+  WriteServerConfig(Webservice(m_auth, m_request));
+  ::chmod(QFile::encodeName(m_folder + QStringLiteral("/vqJServerAddin.xml")).constData(), 0666);
+  ASSERT_TRUE(StartOnly());
+  EXPECT_TRUE(Says("vqJServerAddin.xml cannot be read, the defaults are used: it can be changed by other users", 60000))
+      << m_said.toStdString();
+  EXPECT_TRUE(Running()) << m_said.toStdString();
+  EXPECT_FALSE(Listening(m_auth));
+}
+
+// With commands off, a drawing outside the user's folders, opened and
+// changed by a script, is neither saved nor saved at its close: the path
+// error, and the file as it was, byte for byte.
+TEST_F(ScriptServerInTheProgram, SavesOfADrawingOutsideTheAllowedFoldersAreRefused)
+{
+  WriteServerConfig(QStringLiteral("<webservice><vqJServerAuth port=\"%1\"/><vqJServerAddin port=\"%2\" "
+                                   "allowCommands=\"0\"/></webservice>")
+                        .arg(m_auth)
+                        .arg(m_request));
+  const QString outside = m_dir.filePath(QStringLiteral("outside/other.dxf"));
+  ASSERT_TRUE(CopyDrawing(outside));
+  const QByteArray before = Contents(outside);
+  ASSERT_FALSE(before.isEmpty());
+  ASSERT_TRUE(Start(m_auth)) << m_said.toStdString();
+  const QString saved = m_dir.filePath(QStringLiteral("home/saved.dxf"));
+  RunWith("saves_outside", {QStringLiteral("--drawing"), outside, QStringLiteral("--file"), saved});
+  // a close is made after its reply: give a refused one the time it would take
+  QThread::msleep(500);
+  EXPECT_TRUE(Contents(outside) == before) << "the drawing outside the allowed folders was changed";
+  EXPECT_TRUE(QFileInfo::exists(saved));
+  EXPECT_TRUE(Running()) << m_said.toStdString();
 }
 
 } // namespace
