@@ -519,8 +519,10 @@ def case_idle_handshakes(a):
     raw = conn.call(request('RunCommand', ref, ['_QSAVE ', False]), timeout=60)
     check(raw == b'"vqRunCommand_Succeeded"', '_QSAVE answered %r' % raw)
     check(os.stat(a.drawing).st_mtime_ns != before, 'the drawing was not saved')
+    most = files
     files = open_files(a.pid)
     check(files < 100, '%d open files after the save' % files)
+    print('%d open files with 500 idle handshake connections' % most)
     for sock in idle:
         sock.close()
     h.close()
@@ -532,8 +534,9 @@ def case_large_unfinished(a):
     get the size error; a new client is answered."""
     for _ in range(10):
         grant(a.auth)
-    conns = [Connection(a.request, timeout=60) for _ in range(10)]
+    conns = [Connection(a.request, timeout=120) for _ in range(10)]
     payload = b'{"functionName":"' + b'a' * (60 * 1024 * 1024)
+    refused = []
 
     def send(conn):
         try:
@@ -541,26 +544,37 @@ def case_large_unfinished(a):
         except OSError:
             pass  # ended by the server
 
-    threads = [threading.Thread(target=send, args=(c,)) for c in conns]
-    for t in threads:
-        t.start()
-    for t in threads:
-        t.join(120)
-    check(not any(t.is_alive() for t in threads), 'the sending did not end')
-    errors = 0
-    for conn in conns:
+    def read(conn):
+        # the size error comes while the sending goes on
         try:
-            if conn.reply(timeout=0.5) == SIZE_ERROR:
-                errors += 1
+            if conn.reply(timeout=120) == SIZE_ERROR:
+                refused.append(conn)
         except (AssertionError, OSError):
             pass
+
+    senders = [threading.Thread(target=send, args=(c,)) for c in conns]
+    readers = [threading.Thread(target=read, args=(c,), daemon=True) for c in conns]
+    for t in readers + senders:
+        t.start()
+    for t in senders:
+        t.join(120)
+    check(not any(t.is_alive() for t in senders), 'the sending did not end')
+    deadline = time.monotonic() + 10
+    while len(refused) < 6 and time.monotonic() < deadline:
+        time.sleep(0.1)
     peak = status(a.pid, 'VmHWM') // 1024
     check(peak < 400, 'the application held %d MB' % peak)
-    check(errors >= 6, 'only %d of 10 connections of 60 MiB each got the size error' % errors)
+    # 600 MiB against 256: at most four of 60 MiB fit
+    check(len(refused) >= 6, 'only %d of 10 connections of 60 MiB each got the size error' % len(refused))
     grant(a.auth)
     application(Connection(a.request, timeout=30))
     for conn in conns:
+        try:
+            conn.sock.shutdown(socket.SHUT_RDWR)
+        except OSError:
+            pass
         conn.close()
+    print('peak %d MB, %d of 10 connections refused' % (peak, len(refused)))
 
 
 def case_unread_replies(a):
@@ -590,6 +604,7 @@ def case_unread_replies(a):
     application(Connection(a.request, timeout=30))
     peak = status(a.pid, 'VmHWM') // 1024
     check(peak < 150, 'the application held %d MB' % peak)
+    print('peak %d MB, held back after %d requests' % (peak, sent))
 
 
 def path_error(owner_type, function, argument=None):
