@@ -11,9 +11,8 @@ class jsLocalPeer
 {
 public:
   // The peer's user id when the connection is taken, -1 when it is not: a
-  // peer of another user, or one whose owner cannot be found. A peer that
-  // has already closed its end and reads as root is not taken either: the
-  // kernel shows a socket past its close with the owner 0, whoever had it.
+  // peer of another user, or one whose owner cannot be found (among them a
+  // peer that has already closed its end: its socket is no process's).
   static long admittedUid(QAbstractSocket const& socket);
 };
 

@@ -1,7 +1,7 @@
 // Which accepted connections the script server takes, by the owner the
 // kernel gives for the peer: its own user's, not another user's ("nobody",
 // started as root), whether that peer is still there or has already gone
-// (the kernel shows a socket past its close as root's).
+// (the kernel's tables show a socket past its close with the owner 0).
 #include "JxRunAsUser.h"
 #include "jsLocalPeer.h"
 #include <QTcpServer>
