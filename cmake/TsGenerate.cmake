@@ -8,7 +8,8 @@
 # file it reads: tables, modules it imports) or the generators' shared module
 # tsgen.py (beside this file) changes; the script rewrites only outputs whose
 # text changes, so the rest is not built again. <target> depends on every
-# output.
+# output; a target that compiles an output depends on <target> too (with the
+# Makefile generators, two targets holding one rule may run it both at once).
 #
 #   OUTPUTS          the files it writes, as far as they are known here
 #   LIST             the generator names them itself: "<script> --list ARGS"
