@@ -16,6 +16,13 @@ Usage: gen_charmap.py <block output> <qrc output>
 import os
 import struct
 import sys
+from pathlib import Path
+
+# The generators' shared module, cmake/tsgen.py, in a folder above this one.
+sys.dont_write_bytecode = True
+sys.path.insert(0, next(str(d / 'cmake') for d in Path(__file__).resolve().parents
+                        if (d / 'cmake' / 'tsgen.py').is_file()))
+import tsgen  # noqa: E402
 
 MARKER = b"CHARMAP_BEGIN"
 
@@ -142,15 +149,13 @@ def main():
     block = build_block()
     if len(block) != 334777:
         sys.exit("gen_charmap: block has %d bytes, expected 334777" % len(block))
-    with open(sys.argv[1], "wb") as f:
-        f.write(block)
+    tsgen.write(sys.argv[1], block)
     source = os.path.relpath(sys.argv[1], os.path.dirname(os.path.abspath(sys.argv[2])))
-    with open(sys.argv[2], "w") as f:
-        f.write('<!DOCTYPE RCC><RCC version="1.0">\n'
-                '<qresource prefix="/charmap">\n'
-                '  <file alias="charmap.bin">%s</file>\n'
-                '</qresource>\n'
-                '</RCC>\n' % source)
+    tsgen.write(sys.argv[2], '<!DOCTYPE RCC><RCC version="1.0">\n'
+                             '<qresource prefix="/charmap">\n'
+                             '  <file alias="charmap.bin">%s</file>\n'
+                             '</qresource>\n'
+                             '</RCC>\n' % source)
 
 
 if __name__ == "__main__":

@@ -21,6 +21,8 @@ IncomingConnection::~IncomingConnection()
 {
   if (m_socket)
     m_socket->disconnect(this);
+  if (m_held)
+    m_server->hold(this, -m_held);
 }
 
 QByteArray IncomingConnection::errorReply(QString const& message)
@@ -41,15 +43,45 @@ void IncomingConnection::readData()
     m_socket->readAll();
     return;
   }
-  // While a message of this connection waits for its reply, the bytes after
-  // it stay in the socket, which then stops reading from the system.
-  if (m_waiting || m_finished)
+  // While a message of this connection waits for its reply, or its replies
+  // for the peer, the bytes after it stay in the socket, which then stops
+  // reading from the system.
+  if (m_waiting || m_finished || m_paused)
     return;
-  m_buffer.append(m_socket->readAll());
-  scanBuffered();
+  pump();
 }
 
-void IncomingConnection::scanBuffered()
+void IncomingConnection::pump()
+{
+  while (!scanBuffered()) {
+    if (!m_socket || m_socket->bytesAvailable() <= 0)
+      return;
+    if (!take(m_socket->readAll()))
+      return;
+  }
+}
+
+bool IncomingConnection::take(QByteArray const& bytes)
+{
+  if (!m_server->hold(this, bytes.size())) {
+    closeWithError(QStringLiteral("request too large"));
+    return false;
+  }
+  m_held += bytes.size();
+  m_buffer.append(bytes);
+  return true;
+}
+
+void IncomingConnection::syncHeld()
+{
+  const qint64 size = m_buffer.size();
+  if (size != m_held) {
+    m_server->hold(this, size - m_held);
+    m_held = size;
+  }
+}
+
+bool IncomingConnection::scanBuffered()
 {
   for (;;) {
     switch (m_scanner.scan(m_buffer)) {
@@ -59,8 +91,9 @@ void IncomingConnection::scanBuffered()
       if (keepFrom > 0) {
         m_buffer.remove(0, keepFrom);
         m_scanner.shift(keepFrom);
+        syncHeld();
       }
-      return;
+      return false;
     }
     case jsMessageScanner::Complete: {
       const int start = m_scanner.start();
@@ -72,7 +105,7 @@ void IncomingConnection::scanBuffered()
       }
       m_waiting = true;
       m_server->processRequest(this, m_buffer.mid(start, end - start));
-      return;
+      return true;
     }
     case jsMessageScanner::TooDeep:
       send(errorReply(QStringLiteral("request nested too deeply")));
@@ -84,12 +117,12 @@ void IncomingConnection::scanBuffered()
         closeWithError(QString());
       else
         closeWithError(QStringLiteral("request too large"));
-      return;
+      return true;
     case jsMessageScanner::HasNul:
       // JSON text never holds a NUL: what follows it is no request of its
       // own, and the message it falls in is not run cut short.
       closeWithError(QStringLiteral("request holds a NUL byte"));
-      return;
+      return true;
     }
   }
 }
@@ -97,11 +130,35 @@ void IncomingConnection::scanBuffered()
 void IncomingConnection::replied()
 {
   m_waiting = false;
-  if (m_finished)
+  if (m_finished || m_draining)
     return;
-  if (m_socket && !m_closed)
-    m_buffer.append(m_socket->readAll());
-  scanBuffered();
+  if (repliesPiledUp()) {
+    // Read on once the peer has taken its replies.
+    m_paused = true;
+    connect(m_socket, &QTcpSocket::bytesWritten, this, &IncomingConnection::repliesWritten, Qt::UniqueConnection);
+    return;
+  }
+  pump();
+  if (m_closed && !m_waiting)
+    finish();
+}
+
+bool IncomingConnection::repliesPiledUp() const
+{
+  return m_socket && m_socket->state() == QAbstractSocket::ConnectedState &&
+         m_socket->bytesToWrite() > m_server->limits().unsentBytes;
+}
+
+void IncomingConnection::repliesWritten()
+{
+  if (!m_paused || repliesPiledUp())
+    return;
+  m_paused = false;
+  if (m_socket)
+    disconnect(m_socket, &QTcpSocket::bytesWritten, this, &IncomingConnection::repliesWritten);
+  if (m_finished || m_draining)
+    return;
+  pump();
   if (m_closed && !m_waiting)
     finish();
 }
@@ -117,7 +174,9 @@ void IncomingConnection::closeWithError(QString const& message)
   if (!message.isEmpty())
     send(errorReply(message));
   m_draining = true;
+  m_paused = false;
   m_buffer.clear();
+  syncHeld();
   if (!m_socket || m_socket->state() != QAbstractSocket::ConnectedState) {
     finish();
     return;
@@ -164,10 +223,8 @@ void IncomingConnection::socketClosed()
   }
   // Messages that arrived whole before the peer went are still handled;
   // their replies have nowhere to go.
-  if (m_socket) {
-    m_buffer.append(m_socket->readAll());
-    scanBuffered();
-  }
+  m_paused = false;
+  pump();
   if (!m_waiting)
     finish();
 }
@@ -177,6 +234,8 @@ void IncomingConnection::finish()
   if (m_finished)
     return;
   m_finished = true;
+  m_buffer.clear();
+  syncHeld();
   if (m_drainTimer)
     m_drainTimer->stop();
   if (m_socket) {

@@ -5,6 +5,11 @@
 // size limit, and a NUL byte anywhere in the stream, are answered with an
 // error and the connection is closed.
 //
+// Bytes are taken from the socket only when the buffer holds no complete
+// message, and they count against the request server's bound for all
+// connections. While the replies the peer has not read pass their bound,
+// nothing more is read: a peer that never reads is held back by TCP.
+//
 // The connection owns its socket and deletes it (later, through the event
 // loop) only once no message of it is queued or running: a request that
 // waits in a nested event loop never has its socket deleted under it.
@@ -29,6 +34,8 @@ public:
 
   quint64 key() const { return m_key; }
   QTcpSocket* socket() const { return m_socket; }
+  // The bytes of requests this connection holds now.
+  qint64 held() const { return m_held; }
   // The error reply for a message that can't be taken.
   static QByteArray errorReply(QString const& message);
 
@@ -42,7 +49,18 @@ private:
   friend class jsRpcServer;
   // The request server answered this connection's message.
   void replied();
-  void scanBuffered();
+  // Takes the next message: from the buffer first, then from the socket.
+  void pump();
+  // Scans the buffer: false when it needs more bytes, true when it stopped
+  // (a message handed on, the stream ended).
+  bool scanBuffered();
+  // Appends bytes read, if the bound for all connections lets it.
+  bool take(QByteArray const& bytes);
+  // Counts the buffer as it is now.
+  void syncHeld();
+  // Whether the peer leaves more replies unread than it may.
+  bool repliesPiledUp() const;
+  void repliesWritten();
   void send(QByteArray const& bytes);
   // Sends the error, then ends the stream: the error goes out, the writing
   // side is shut and what the peer still sends is dropped for a while.
@@ -60,6 +78,8 @@ private:
   bool m_skipping = false;  // passing over a message that nests too deeply
   bool m_draining = false;  // after a fatal error: reading and dropping until the peer closes
   bool m_finished = false;
+  bool m_paused = false;    // not reading while its replies wait for the peer
+  qint64 m_held = 0;        // the buffer's bytes as counted by the server
   QTimer* m_drainTimer = nullptr;
 };
 

@@ -29,11 +29,16 @@ QDomDocument jsAddinConfig::readDocument(QString const& folder)
   const QFileInfo info(path);
   QDomDocument doc;
   QString fault;
-  if (!info.exists()) {
+  if (!info.exists() && !info.isSymLink()) {
     reported().remove(path);
     return doc;
   }
-  CJxXmlReader::ReadFile(path, doc, &fault);
+  // Whoever else could change the file would choose the ports, the shared
+  // text and what scripts may do: such a file, and a link, is not read.
+  if (JxAddinConfig::CanBeChangedByOthers(path))
+    fault = QStringLiteral("it can be changed by other users or is a link");
+  else
+    CJxXmlReader::ReadFile(path, doc, &fault);
   if (fault.isEmpty()) {
     reported().remove(path);
   } else if (reported().value(path) != fault) {

@@ -6,7 +6,9 @@
 // The file is read through the bounded reader of the kernel (no document
 // type declarations, no entities, a bounded depth): a file it refuses, or
 // one that is not well-formed, is reported (once, until it changes) and
-// counts as no file, so the defaults hold.
+// counts as no file, so the defaults hold. So does a file that others can
+// change (JxAddinConfig::CanBeChangedByOthers: a link, a file its group or
+// others may write, one of another user than the user or root).
 #ifndef JSADDINCONFIG_H
 #define JSADDINCONFIG_H
 

@@ -1,5 +1,6 @@
 #include "jsRpcServer.h"
 #include "IncomingConnection.h"
+#include "jsLocalPeer.h"
 #include <QDeadlineTimer>
 #include <QList>
 #include <QMap>
@@ -36,7 +37,15 @@ public:
   QMap<int, Pending> pending;
   int lastRequestId = 0;
   quint64 lastConnection = 0;
-  QList<QDeadlineTimer> admissions;
+  struct Admission
+  {
+    QDeadlineTimer deadline;
+    long uid;
+    QHostAddress address;
+  };
+  QList<Admission> admissions;
+  Limits limits;
+  qint64 held = 0;
   QList<Queued> queue;
   QList<IncomingConnection*> connections;
   bool delivering = false;
@@ -92,9 +101,44 @@ QString jsRpcServer::errorString() const
   return d->server->errorString();
 }
 
-void jsRpcServer::admitConnection(int windowMs)
+void jsRpcServer::admitConnection(long uid, QHostAddress const& address, int windowMs)
 {
-  d->admissions.append(QDeadlineTimer(windowMs));
+  d->admissions.append(Private::Admission{QDeadlineTimer(windowMs), uid, address});
+}
+
+jsRpcServer::Limits const& jsRpcServer::limits() const
+{
+  return d->limits;
+}
+
+void jsRpcServer::setLimits(Limits const& limits)
+{
+  d->limits = limits;
+}
+
+qint64 jsRpcServer::heldBytes() const
+{
+  return d->held;
+}
+
+bool jsRpcServer::hold(IncomingConnection* asking, qint64 delta)
+{
+  while (delta > 0 && d->held + delta > d->limits.heldBytes) {
+    // A connection whose message runs keeps it; among the others the
+    // largest holder goes, the asking one counted with what it would hold.
+    IncomingConnection* largest = asking;
+    qint64 most = asking->held() + delta;
+    for (IncomingConnection* c : qAsConst(d->connections))
+      if (c != asking && !c->m_waiting && !c->m_draining && !c->m_finished && c->held() > most) {
+        largest = c;
+        most = c->held();
+      }
+    if (largest == asking)
+      return false;
+    largest->closeWithError(QStringLiteral("request too large"));
+  }
+  d->held += delta;
+  return true;
 }
 
 quint64 jsRpcServer::connectionOf(int id) const
@@ -111,15 +155,21 @@ int jsRpcServer::connectionCount() const
 void jsRpcServer::newConnection()
 {
   while (QTcpSocket* socket = d->server->nextPendingConnection()) {
-    while (!d->admissions.isEmpty() && d->admissions.first().hasExpired())
+    while (!d->admissions.isEmpty() && d->admissions.first().deadline.hasExpired())
       d->admissions.removeFirst();
-    if (d->admissions.isEmpty()) {
-      // Not admitted by a grant: closed at once, nothing read or sent.
+    // The peer's owner, looked up once for the connection's life.
+    const long uid = d->admissions.isEmpty() ? -1 : jsLocalPeer::admittedUid(*socket);
+    int admission = -1;
+    for (int i = 0; uid >= 0 && i < d->admissions.size() && admission < 0; ++i)
+      if (d->admissions.at(i).uid == uid && d->admissions.at(i).address == socket->peerAddress())
+        admission = i;
+    if (admission < 0) {
+      // Not admitted by a grant of its user: closed at once, nothing read or sent.
       socket->abort();
       socket->deleteLater();
       continue;
     }
-    d->admissions.removeFirst();
+    d->admissions.removeAt(admission);
     socket->setReadBufferSize(kReadAhead);
     // The connection object deletes its socket once nothing of it runs.
     auto* connection = new IncomingConnection(this, socket, ++d->lastConnection);

@@ -12,8 +12,15 @@
 // requestAbandoned() asks for the command it waits on to be cancelled, as
 // soon as the request gives the event loop a turn and then every second
 // while it still runs; its reply is dropped and the next request runs. Only
-// a connection admitted by a granted handshake is kept; any other is closed
-// at once.
+// a connection admitted by a granted handshake is kept: one of the granted
+// peer's user, from its address, within 10 s of the grant; any other is
+// closed at once, before a byte is read.
+//
+// What a client can make the server hold is bounded: the bytes of
+// unfinished requests over all connections together (past the bound, the
+// largest holder gets the size error and its connection is ended), and
+// a connection's replies its peer has not read (past the bound, the
+// connection's requests are not read until they have gone out).
 #ifndef JSRPCSERVER_H
 #define JSRPCSERVER_H
 
@@ -38,13 +45,27 @@ public:
   quint16 serverPort() const;
   QString errorString() const;
 
-  // Lets in the next request connection accepted within windowMs; every
-  // grant of the handshake admits one.
-  void admitConnection(int windowMs = 10000);
+  // Lets in the next request connection of that user from that address
+  // accepted within windowMs; every grant of the handshake admits one.
+  void admitConnection(long uid, QHostAddress const& address, int windowMs = 10000);
   // The connection of a request in progress, 0 for an id that isn't pending.
   quint64 connectionOf(int id) const;
   // The open request connections.
   int connectionCount() const;
+
+  struct Limits
+  {
+    // The bytes held for unfinished requests of all connections together.
+    qint64 heldBytes = 256ll * 1024 * 1024;
+    // The replies of one connection that may wait for its peer to read
+    // them before its requests are no longer read.
+    qint64 unsentBytes = 16ll * 1024 * 1024;
+  };
+  Limits const& limits() const;
+  // Tests make them smaller.
+  void setLimits(Limits const& limits);
+  // The bytes held now for requests not yet finished.
+  qint64 heldBytes() const;
 
 signals:
   void incomingRequest(int id, QString request);
@@ -70,6 +91,12 @@ private:
   void scheduleDelivery();
   void deliver();
   void abandonRunning();
+  // A connection's request bytes grow or shrink by delta. Growing past the
+  // bound ends, with the size error, the connection that holds the most
+  // (so that one client's unfinished requests can't keep every other
+  // request out) until the bytes fit; false, nothing counted, when the
+  // asking connection itself holds the most.
+  bool hold(IncomingConnection* asking, qint64 delta);
 
   class Private;
   Private* d;

@@ -29,7 +29,7 @@ void jsServer::checkAuthorization()
 {
   if (!m_auth || m_auth->GetResponseString() != QLatin1String("Granted"))
     return;
-  m_rpc->admitConnection();
+  m_rpc->admitConnection(m_auth->GrantedPeerUid(), m_auth->GrantedPeerAddress());
   if (m_rpc->isListening())
     return;
   if (!m_requestsConnected) {

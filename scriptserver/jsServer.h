@@ -1,6 +1,6 @@
 // The script server: joins the handshake server to the request server. A
 // granted handshake opens the request port (once) and admits one request
-// connection; every request is run through the request processor and its
+// connection, of the granted peer's user and address; every request is run through the request processor and its
 // reply sent back on the request's own connection. A request whose peer has
 // gone has the application's running command cancelled.
 #ifndef JSSERVER_H

@@ -5,11 +5,20 @@
 // After every answer it signals the script server, which opens the request
 // port on a grant. Connections stay open; each is checked against its own
 // salt, as often as it sends.
+//
+// Only the user's own programs are served: a connection of another user
+// (or one whose owner cannot be found) is closed as it is accepted, before
+// anything is sent to it. At most 64 connections are open at once (one
+// more is closed at once), and one not granted within 10 s of its
+// acceptance is closed.
 #ifndef VQAUTHSERVER_H
 #define VQAUTHSERVER_H
 
 #include <QByteArray>
+#include <QHostAddress>
 #include <QObject>
+#include <QPointer>
+#include <QSet>
 #include <QString>
 
 class QTcpServer;
@@ -34,6 +43,20 @@ public:
   QString GetResponseString() const;
   // The port listened on, 0 when not listening.
   quint16 serverPort() const;
+  // The user and the address of the peer granted last (-1 and null before
+  // the first grant): the request connection a grant admits comes from them.
+  long GrantedPeerUid() const { return m_grantedUid; }
+  QHostAddress GrantedPeerAddress() const { return m_grantedAddress; }
+  // The handshake connections open now.
+  int connectionCount() const { return m_peers.size(); }
+
+  // Connections served at once; how long one may take to be granted.
+  static const int maxConnections = 64;
+  static const int grantWithinMs = 10000;
+  // A peer that leaves this many answers unread is closed.
+  static const qint64 maxUnsent = 64 * 1024;
+  // Tests make them smaller.
+  void setLimits(int connections, int grantMs);
 
 signals:
   void readSocketOver();
@@ -44,12 +67,19 @@ private slots:
 
 private:
   void writeToSocket(QTcpSocket* peer);
+  // Closes a handshake connection and forgets it.
+  void drop(QTcpSocket* peer);
 
   QTcpServer* m_server;
-  QTcpSocket* m_peer = nullptr;
+  QPointer<QTcpSocket> m_peer;
+  QSet<QTcpSocket*> m_peers;
   QString m_answer;
   QString m_sharedText;
   jsServer* m_owner;
+  long m_grantedUid = -1;
+  QHostAddress m_grantedAddress;
+  int m_maxConnections = maxConnections;
+  int m_grantWithinMs = grantWithinMs;
 };
 
 #endif

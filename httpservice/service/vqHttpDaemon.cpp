@@ -1,31 +1,49 @@
 #include "vqHttpDaemon.h"
 
+#include "CJxLoopbackPeer.h"
 #include "QtServiceBase.h"
 #include "vqNetworkMgr.h"
 
+#include <QFile>
 #include <QHostAddress>
 #include <QTcpSocket>
 #include <QTimer>
+
+#include <algorithm>
+#include <memory>
 
 #include <sys/socket.h>
 #include <unistd.h>
 
 // One browser connection: its socket, the bytes not yet handled, the
-// progress of the request being read and its silence timer.
+// progress of the request being read, the file being sent and its clock.
+// The clock closes the connection when it runs out: the idle time while no
+// request has begun or a file it is sent does not move, the request time
+// from a request's first byte (not started again by later bytes), the
+// linger time once it closes; it stands still while a request is with the
+// script server.
 class vqHttpConnection : public QObject {
 public:
-  explicit vqHttpConnection(QObject* parent) : QObject(parent), socket(new QTcpSocket(this)), idle(new QTimer(this))
+  explicit vqHttpConnection(QObject* parent) : QObject(parent), socket(new QTcpSocket(this)), clock(new QTimer(this))
   {
-    idle->setSingleShot(true);
+    clock->setSingleShot(true);
   }
 
   QTcpSocket* socket;
-  QTimer* idle;
+  QTimer* clock;
+  QHostAddress peer;
   QByteArray buffer;
   vqHttpRequest::Progress progress;
+  bool requestClock = false;  // the clock times the request being read
   bool busy = false;  // a reply is awaited from the script server
   bool closing = false;
   bool gone = false;  // the browser has closed the connection
+  // The file being sent, the bytes of it still to go and whether the
+  // connection stays open after it.
+  std::unique_ptr<QFile> file;
+  qint64 fileLeft = 0;
+  bool fileKeepAlive = true;
+  bool sending = false;  // inside sendFileBlocks
 };
 
 namespace {
@@ -144,11 +162,16 @@ void vqHttpDaemon::setPaused(bool paused)
       readFrom(connection);
 }
 
+int vqHttpDaemon::connectionsFrom(const QHostAddress& peer) const
+{
+  return int(std::count_if(m_connections.cbegin(), m_connections.cend(),
+                           [&peer](const vqHttpConnection* c) { return c->peer == peer; }));
+}
+
 void vqHttpDaemon::incomingConnection(qintptr socketDescriptor)
 {
-  // While paused, and beyond the limit of connections, an arrival is not
-  // served: it is closed at once.
-  if (m_paused || m_connections.size() >= m_maxConnections) {
+  // While paused an arrival is not served: it is closed at once.
+  if (m_paused) {
     ::close(int(socketDescriptor));
     return;
   }
@@ -158,12 +181,31 @@ void vqHttpDaemon::incomingConnection(qintptr socketDescriptor)
     delete connection;
     return;
   }
+  // Nothing has been read yet. A connection of another local user (or one
+  // whose owner cannot be found) is closed now: only the user's own
+  // programs drive the application. So is one beyond the limits of
+  // connections, in all and from one address, so that no client can hold
+  // every place.
+  connection->peer = connection->socket->peerAddress();
+  if (!CJxLoopbackPeer::IsOwnUser(*connection->socket) || m_connections.size() >= m_maxConnections
+      || connectionsFrom(connection->peer) >= m_maxPerPeer) {
+    connection->socket->abort();
+    delete connection;
+    return;
+  }
   connection->socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
   m_connections.append(connection);
   connect(connection->socket, &QTcpSocket::readyRead, this, &vqHttpDaemon::readClient);
   connect(connection->socket, &QTcpSocket::disconnected, this, &vqHttpDaemon::discardClient);
-  connect(connection->idle, &QTimer::timeout, connection, [connection]() { connection->socket->abort(); });
-  connection->idle->start(m_idleTimeoutMs);
+  connect(connection->socket, &QTcpSocket::bytesWritten, connection, [this, connection]() {
+    if (connection->file && sendFileBlocks(connection)) {
+      finishReply(connection, connection->fileKeepAlive);
+      // Requests that came behind the file are read now.
+      processRequests(connection);
+    }
+  });
+  connect(connection->clock, &QTimer::timeout, connection, [connection]() { connection->socket->abort(); });
+  connection->clock->start(m_idleTimeoutMs);
   log(QStringLiteral("New Connection"));
 }
 
@@ -181,20 +223,51 @@ void vqHttpDaemon::readFrom(vqHttpConnection* connection)
     connection->socket->readAll();
     return;
   }
+  const int before = connection->buffer.size();
   connection->buffer += connection->socket->readAll();
-  if (!connection->busy)
-    connection->idle->start(m_idleTimeoutMs);
+  // The first byte of a request (an empty line before one included) starts
+  // its time; while a request is with the script server or a file is sent,
+  // the next one's time starts once it is read.
+  if (connection->buffer.size() > before && !connection->busy && !connection->file && !connection->requestClock) {
+    connection->requestClock = true;
+    connection->clock->start(m_requestTimeoutMs);
+  }
   // Bytes held for later requests while one waits are bounded too.
-  if (connection->busy && connection->buffer.size() > m_limits.maxHeaderBytes + m_limits.maxBodyBytes) {
+  if ((connection->busy || connection->file)
+      && connection->buffer.size() > m_limits.maxHeaderBytes + m_limits.maxBodyBytes) {
     connection->socket->abort();
     return;
   }
   processRequests(connection);
 }
 
+void vqHttpDaemon::updateClock(vqHttpConnection* connection)
+{
+  // Closing connections linger on their own time; a request with the
+  // script server has its own bound there; a file being sent keeps the
+  // idle time, started again by every block that leaves.
+  if (connection->closing || connection->file || connection->gone)
+    return;
+  if (connection->busy) {
+    connection->requestClock = false;
+    connection->clock->stop();
+    return;
+  }
+  if (connection->buffer.isEmpty() && !connection->requestClock) {
+    connection->clock->start(m_idleTimeoutMs);
+    return;
+  }
+  // A request has begun: from its first byte it has the request time to
+  // arrive whole, however its bytes trickle in.
+  if (!connection->requestClock) {
+    connection->requestClock = true;
+    connection->clock->start(m_requestTimeoutMs);
+  }
+}
+
 void vqHttpDaemon::processRequests(vqHttpConnection* connection)
 {
-  while (!connection->busy && !connection->closing) {
+  while (!connection->busy && !connection->closing && !connection->file && !connection->gone) {
     // Empty lines before a request are passed over.
     int skip = 0;
     while (skip < connection->buffer.size() && (connection->buffer[skip] == '\r' || connection->buffer[skip] == '\n'))
@@ -202,7 +275,7 @@ void vqHttpDaemon::processRequests(vqHttpConnection* connection)
     if (skip > 0 && connection->progress.headerEnd < 0)
       connection->buffer.remove(0, skip);
     if (connection->buffer.isEmpty())
-      return;
+      break;
     vqHttpRequest request;
     int consumed = 0;
     const vqHttpRequest::Status status =
@@ -211,6 +284,7 @@ void vqHttpDaemon::processRequests(vqHttpConnection* connection)
     closing.keepAlive = false;
     switch (status) {
     case vqHttpRequest::Incomplete:
+      updateClock(connection);
       return;
     case vqHttpRequest::Malformed:
       writeClientError(connection, QStringLiteral("vqHTTPDataError"), QStringLiteral("Malformed request"), closing);
@@ -226,6 +300,7 @@ void vqHttpDaemon::processRequests(vqHttpConnection* connection)
       break;
     }
     connection->buffer.remove(0, consumed);
+    connection->requestClock = false;
     if (!hostIsTrusted(request)) {
       Reply reply;
       reply.keepAlive = request.keepAlive();
@@ -237,6 +312,7 @@ void vqHttpDaemon::processRequests(vqHttpConnection* connection)
       processPost(connection, request);
     }
   }
+  updateClock(connection);
 }
 
 bool vqHttpDaemon::hostIsTrusted(const vqHttpRequest& request) const
@@ -256,22 +332,69 @@ bool vqHttpDaemon::hostIsTrusted(const vqHttpRequest& request) const
 void vqHttpDaemon::processGet(vqHttpConnection* connection, const vqHttpRequest& request)
 {
   QString path = targetPath(request.target);
-  QString fileName;
-  const QByteArray found = getNetworkMgr() ? getNetworkMgr()->getFileContent(path, &fileName) : QByteArray();
+  vqNetworkMgr::FoundFile found = getNetworkMgr() ? getNetworkMgr()->findFile(path) : vqNetworkMgr::FoundFile();
   const bool keepAlive = request.keepAlive();
   // A file that is not there (or not inside the web folders) is said so.
-  const bool missing = fileName.isEmpty();
-  const QByteArray body = missing ? QByteArray("Not Found\n") : found;
+  const bool missing = found.fileName.isEmpty();
+  const QByteArray body = missing ? QByteArray("Not Found\n") : QByteArray();
   QByteArray reply = missing ? "HTTP/1.1 404 Not Found\r\nConnection: " : "HTTP/1.1 200 OK\r\nConnection: ";
   reply += keepAlive ? "keep-alive" : "close";
   reply += "\r\nContent-Type: ";
-  reply += missing ? QByteArray("text/plain; charset=utf-8") : contentType(fileName);
-  reply += "\r\nContent-Length: " + QByteArray::number(body.size());
+  reply += missing ? QByteArray("text/plain; charset=utf-8") : contentType(found.fileName);
+  reply += "\r\nContent-Length: " + QByteArray::number(missing ? qint64(body.size()) : found.size);
   reply += "\r\nX-Content-Type-Options: nosniff\r\n\r\n";
   reply += body;
   connection->socket->write(reply);
-  connection->socket->flush();
-  finishReply(connection, keepAlive);
+  if (!found.file) {
+    connection->socket->flush();
+    finishReply(connection, keepAlive);
+    return;
+  }
+  // The file follows in blocks as the socket takes them: never read whole,
+  // so that large files and many of them cost the service little memory.
+  connection->file = std::move(found.file);
+  connection->fileLeft = found.size;
+  connection->fileKeepAlive = keepAlive;
+  connection->requestClock = false;
+  connection->clock->start(m_idleTimeoutMs);
+  if (sendFileBlocks(connection))
+    finishReply(connection, keepAlive);
+}
+
+bool vqHttpDaemon::sendFileBlocks(vqHttpConnection* connection)
+{
+  if (connection->sending)
+    return false;
+  connection->sending = true;
+  connection->clock->start(m_idleTimeoutMs);
+  QTcpSocket* socket = connection->socket;
+  // One block more whenever less than one is waiting in the socket: the
+  // socket writes it out from the event loop and reports it, which brings
+  // the next.
+  while (connection->fileLeft > 0 && socket->bytesToWrite() < kSendBlockBytes
+         && socket->state() == QAbstractSocket::ConnectedState) {
+    if (m_block.size() != kSendBlockBytes)
+      m_block.resize(kSendBlockBytes);
+    const qint64 want = std::min<qint64>(kSendBlockBytes, connection->fileLeft);
+    const qint64 got = connection->file->read(m_block.data(), want);
+    if (got <= 0) {
+      // The file shrank or cannot be read any more: the reply cannot be
+      // what its length said, so the connection ends without the rest.
+      connection->file.reset();
+      connection->sending = false;
+      socket->abort();
+      return false;
+    }
+    socket->write(m_block.constData(), got);
+    connection->fileLeft -= got;
+  }
+  connection->sending = false;
+  if (connection->fileLeft > 0)
+    return false;
+  connection->file.reset();
+  // The last block leaves now, as every other reply does.
+  socket->flush();
+  return true;
 }
 
 void vqHttpDaemon::processPost(vqHttpConnection* connection, const vqHttpRequest& request)
@@ -302,7 +425,6 @@ void vqHttpDaemon::processPost(vqHttpConnection* connection, const vqHttpRequest
   // The body waits for its turn on the request channel; this connection
   // reads nothing more until its reply is written.
   connection->busy = true;
-  connection->idle->stop();
   m_forwards.enqueue({connection, request.body, reply});
   pumpForwards();
 }
@@ -390,18 +512,16 @@ void vqHttpDaemon::writeClientError(vqHttpConnection* connection, const QString&
 
 void vqHttpDaemon::finishReply(vqHttpConnection* connection, bool keepAlive)
 {
-  if (keepAlive) {
-    if (!connection->busy)
-      connection->idle->start(m_idleTimeoutMs);
+  // A connection that stays open is timed again by processRequests.
+  if (keepAlive)
     return;
-  }
   // "Connection: close": the reply goes out, then this side stops sending.
   // What the client still sends is read and dropped until it closes too (or
   // a little while has passed), so that closing with unread bytes cannot
   // make the system discard the reply before the client has it.
   connection->closing = true;
   connection->buffer.clear();
-  connection->idle->start(kLingerMs);
+  connection->clock->start(kLingerMs);
   QTcpSocket* socket = connection->socket;
   auto shutDown = [socket]() {
     if (socket->bytesToWrite() == 0 && socket->state() == QAbstractSocket::ConnectedState)
@@ -419,7 +539,8 @@ void vqHttpDaemon::discardClient()
   auto* connection = static_cast<vqHttpConnection*>(socket->parent());
   m_connections.removeOne(connection);
   connection->gone = true;
-  connection->idle->stop();
+  connection->file.reset();
+  connection->clock->stop();
   connection->deleteLater();
   log(QStringLiteral("Connection closed"));
   // The page whose request is with the script server has gone: the channel

@@ -3,6 +3,7 @@
 #include "vqTcpClient.h"
 
 #include <QByteArray>
+#include <QHostAddress>
 #include <QList>
 #include <QPointer>
 #include <QQueue>
@@ -16,7 +17,8 @@ class vqHttpConnection;
 // over the one request channel and returns its replies. Requests of one
 // connection are answered in order; a POST waiting for the script server
 // holds up only its own connection, and forwarded requests take their turn
-// on the channel.
+// on the channel. Only connections of the service's own user (or root) are
+// served: every other one is closed before a byte of it is read.
 class vqHttpDaemon : public QTcpServer {
   Q_OBJECT
 public:
@@ -29,13 +31,24 @@ public:
   vqTcpClient* scriptClient() const { return m_scriptClient; }
   int connectionCount() const { return m_connections.size(); }
 
-  // Limits, with the defaults of the service.
+  // Limits, with the defaults of the service. A connection silent for the
+  // idle time (before a request or while a file it is sent does not move)
+  // is closed; a request must have arrived whole (its header block and its
+  // body) within the request time of its first byte, however its bytes
+  // trickle in.
   void setIdleTimeout(int ms) { m_idleTimeoutMs = ms; }
+  void setRequestTimeout(int ms) { m_requestTimeoutMs = ms; }
   void setMaxConnections(int count) { m_maxConnections = count; }
+  void setMaxConnectionsPerPeer(int count) { m_maxPerPeer = count; }
   void setLimits(const vqHttpRequest::Limits& limits) { m_limits = limits; }
 
   static constexpr int kIdleTimeoutMs = 30000;
+  static constexpr int kRequestTimeoutMs = 30000;
   static constexpr int kMaxConnections = 64;
+  static constexpr int kMaxConnectionsPerPeer = 8;
+  // Files go out in blocks of this size, the next when the socket has
+  // less than one block left to send.
+  static constexpr int kSendBlockBytes = 64 * 1024;
 
 protected:
   void incomingConnection(qintptr socketDescriptor) override;
@@ -67,6 +80,11 @@ private:
   void writeClientError(vqHttpConnection* connection, const QString& errType, const QString& errStr,
                         const Reply& reply);
   void finishReply(vqHttpConnection* connection, bool keepAlive);
+  // Hands the socket the next blocks of the file being sent; true when
+  // the whole file has been handed over.
+  bool sendFileBlocks(vqHttpConnection* connection);
+  void updateClock(vqHttpConnection* connection);
+  int connectionsFrom(const QHostAddress& peer) const;
   void pumpForwards();
   void log(const QString& message);
 
@@ -77,7 +95,10 @@ private:
   Forward m_inFlight;
   bool m_forwarding = false;
   int m_idleTimeoutMs = kIdleTimeoutMs;
+  int m_requestTimeoutMs = kRequestTimeoutMs;
   int m_maxConnections = kMaxConnections;
+  int m_maxPerPeer = kMaxConnectionsPerPeer;
+  QByteArray m_block;  // the block of a file on its way to a socket
   vqHttpRequest::Limits m_limits;
 };
 

@@ -30,6 +30,12 @@ void vqHttpService::start()
       port = 0;
   }
   m_daemon = new vqHttpDaemon(quint16(port), application());
+  // The time a request has to arrive whole may be made shorter (tests do),
+  // never longer.
+  bool ok = false;
+  const int requestMs = qEnvironmentVariableIntValue("TESSARINE_HTTP_REQUEST_TIMEOUT_MS", &ok);
+  if (ok && requestMs > 0 && requestMs < vqHttpDaemon::kRequestTimeoutMs)
+    m_daemon->setRequestTimeout(requestMs);
   if (!m_daemon->isListening()) {
     const QString message = QStringLiteral("Failed to bind to port %1").arg(port);
     logMessage(message, QtServiceBase::ErrorMessage);

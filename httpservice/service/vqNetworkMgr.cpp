@@ -117,12 +117,20 @@ QDomDocument vqNetworkMgr::readConfigDocument()
   const QFileInfo info(path);
   QDomDocument doc;
   QString fault;
-  if (!info.exists()) {
+  if (!info.exists() && !info.isSymLink()) {
     g_configError.clear();
     return doc;
   }
-  CJxXmlReader::ReadFile(path, doc, &fault);
+  // A file that someone else could have written (or a link, whose target
+  // could be anything) would let another user choose the folders served,
+  // the pages trusted, the dump file and the script server's ports: it is
+  // not read.
+  if (JxAddinConfig::CanBeChangedByOthers(path))
+    fault = QStringLiteral("it can be changed by other users");
+  else
+    CJxXmlReader::ReadFile(path, doc, &fault);
   if (!fault.isEmpty()) {
+    doc = QDomDocument();
     fault = path + QStringLiteral(" cannot be read, the defaults are used: ") + fault;
     if (fault != g_configError)
       qWarning().noquote() << fault;
@@ -210,45 +218,22 @@ void vqNetworkMgr::updateDefaultDir()
     rootDirectory = QDir::toNativeSeparators(samplePagesFolder());
 }
 
-QByteArray vqNetworkMgr::readFileContent(const QString& path, bool* ok)
-{
-  if (ok)
-    *ok = false;
-  const QByteArray name = QFile::encodeName(path);
-  const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0)
-    return QByteArray();
-  struct stat st;
-  QByteArray bytes;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-    QFile file;
-    if (file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
-      bytes = file.readAll();
-      if (ok)
-        *ok = bytes.size() == st.st_size;
-    }
-  }
-  ::close(fd);
-  return bytes;
-}
-
-QByteArray vqNetworkMgr::getFileContent(QString& path, QString* fileName)
+vqNetworkMgr::FoundFile vqNetworkMgr::findFile(QString& path)
 {
   path = slashes(path);
   updateDefaultDir();
-  if (fileName)
-    fileName->clear();
+  FoundFile found;
   if (path.contains(QChar(0)))
-    return QByteArray();
+    return found;
   QStringList steps;
   for (const QString& step : path.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
     if (step == QLatin1String(".."))
-      return QByteArray();
+      return found;
     if (step != QLatin1String("."))
       steps.append(step);
   }
   if (steps.isEmpty())
-    return QByteArray();
+    return found;
   const QString name = steps.last();
   // Candidates in order: a linked folder named by the first step, the root
   // with the whole path, the default folder and the root with the name.
@@ -261,25 +246,47 @@ QByteArray vqNetworkMgr::getFileContent(QString& path, QString* fileName)
   candidates.append({rootDirectory, steps.join(QLatin1Char('/'))});
   candidates.append({defaultDirectory, name});
   candidates.append({rootDirectory, name});
-  QString emptyFile;
   for (const auto& candidate : candidates) {
     const QString file = containedFile(candidate.first, candidate.second);
     if (file.isEmpty())
       continue;
-    bool ok = false;
-    const QByteArray bytes = readFileContent(file, &ok);
-    if (bytes.isEmpty()) {
-      if (ok && emptyFile.isEmpty())
-        emptyFile = file;
+    // Regular files only: a named pipe or a device would block the service.
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+      continue;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      ::close(fd);
       continue;
     }
-    if (fileName)
-      *fileName = file;
-    return bytes;
+    if (st.st_size == 0) {
+      ::close(fd);
+      if (found.fileName.isEmpty())
+        found.fileName = file;
+      continue;
+    }
+    auto opened = std::make_unique<QFile>();
+    if (!opened->open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+      ::close(fd);
+      continue;
+    }
+    found.fileName = file;
+    found.file = std::move(opened);
+    found.size = st.st_size;
+    return found;
   }
+  return found;
+}
+
+QByteArray vqNetworkMgr::getFileContent(QString& path, QString* fileName)
+{
+  FoundFile found = findFile(path);
   if (fileName)
-    *fileName = emptyFile;
-  return QByteArray();
+    *fileName = found.fileName;
+  if (!found.file)
+    return QByteArray();
+  const QByteArray bytes = found.file->read(found.size);
+  return bytes.size() == found.size ? bytes : QByteArray();
 }
 
 bool vqNetworkMgr::isTrustedSite(const QString& origin) const

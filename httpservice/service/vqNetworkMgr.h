@@ -1,10 +1,13 @@
 #pragma once
 #include <QByteArray>
 #include <QDomDocument>
+#include <QFile>
 #include <QMap>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 // The HTTP service's one configuration and lookup object: the web-service
 // part of vqJServerAddin.xml (the script server's request port, the
@@ -24,8 +27,9 @@ public:
   static QString configFile();
   // That file as a document, read through the bounded reader of the kernel
   // (no document type declarations, no entities, a bounded depth); a null
-  // document when it is no regular file or does not read, which is
-  // reported once (until the fault changes) and kept in configError.
+  // document when it is no regular file, is a link, can be changed by
+  // other users or does not read, which is reported once (until the fault
+  // changes) and kept in configError.
   static QDomDocument readConfigDocument();
   // Why the configuration file last could not be read; empty when it could
   // (or there is none).
@@ -39,17 +43,21 @@ public:
   // The sample pages folder beside the program.
   static QString samplePagesFolder();
 
-  // The bytes of the first file found for a request path (already
-  // percent-decoded, without its query), or empty. Backslashes in path
-  // become slashes. Only regular files inside the web folders are served:
-  // a path with a ".." step, or one that leads out of its folder through a
-  // link, finds nothing. *fileName receives the name of the file found
-  // (empty when none was); an empty file counts only when no later folder
-  // has the file with content.
+  // The first file found for a request path (already percent-decoded,
+  // without its query), open for reading. Backslashes in path become
+  // slashes. Only regular files inside the web folders are served: a path
+  // with a ".." step, or one that leads out of its folder through a link,
+  // finds nothing. An empty file counts only when no later folder has the
+  // file with content; it comes without an open file.
+  struct FoundFile {
+    QString fileName;  // empty when no file was found
+    std::unique_ptr<QFile> file;  // open on the file; null for an empty one
+    qint64 size = 0;  // its size when it was opened
+  };
+  FoundFile findFile(QString& path);
+  // The whole of that file, or empty; for small files (the daemon sends
+  // files in blocks). *fileName receives the name of the file found.
   QByteArray getFileContent(QString& path, QString* fileName = nullptr);
-  // The whole file, or empty when it is not a regular file or cannot be
-  // read; *ok tells an empty file from one that could not be read.
-  static QByteArray readFileContent(const QString& path, bool* ok = nullptr);
 
   // Whether pages of the origin may post requests: only an origin equal to
   // a trusted one in scheme, host and port; "null" and empty never.

@@ -3,11 +3,19 @@
 one header and source per class (each list and its preview variant) and
 CJxStyleLists.h, which includes them all.
 
-gen_style_lists.py list <table>            names the files written
-gen_style_lists.py write <table> <folder>  writes them"""
+gen_style_lists.py <table> <folder>         writes them
+gen_style_lists.py --list <table> <folder>  prints their paths, one a line"""
 import os
 import sys
+from pathlib import Path
 
+# The generators' shared module, cmake/tsgen.py, in a folder above this one.
+sys.dont_write_bytecode = True
+sys.path.insert(0, next(str(d / 'cmake') for d in Path(__file__).resolve().parents
+                        if (d / 'cmake' / 'tsgen.py').is_file()))
+import tsgen  # noqa: E402
+
+COLUMNS = ["class", "preview", "source", "variable", "form"]
 FORMS = {
     "plain": ("QWidget* parent, CJxDatabase* database, bool followsDrawing", "parent, database",
               "SetFollowsDrawing(followsDrawing);"),
@@ -19,27 +27,26 @@ FORMS = {
 
 
 def rows(table):
-    with open(table, encoding="utf-8") as f:
-        for line in f:
-            line = line.rstrip("\n")
-            if not line or line.startswith("#"):
-                continue
-            parts = line.split("\t")
-            if len(parts) != 5 or parts[4] not in FORMS:
-                raise SystemExit("style_lists.tsv: bad row: %s" % line)
-            yield parts
+    try:
+        table_rows = tsgen.read_table(table, header=COLUMNS)
+    except tsgen.TableError as e:
+        raise SystemExit(str(e))
+    for row in table_rows:
+        parts = row.cells
+        if len(parts) != len(COLUMNS) or parts[4] not in FORMS:
+            raise SystemExit("style_lists.tsv: bad row: %s" % "\t".join(parts))
+        yield parts
 
 
-def files(table):
+def files(table, folder):
     names = ["CJxStyleLists.h"]
     for cls, preview, _, _, _ in rows(table):
         for name in (cls, preview):
             names += [name + ".h", name + ".cpp"]
-    return names
+    return [os.path.join(folder, name) for name in names]
 
 
 def write(table, folder):
-    os.makedirs(folder, exist_ok=True)
     includes = []
     for cls, preview, source, variable, form in rows(table):
         params, _, body = FORMS[form]
@@ -55,8 +62,7 @@ def write(table, folder):
             header += ["};", ""]
             if base == "CJxQtStyleComboBox":
                 header[3] = '#include "CJxQtStyleComboBox.h"'
-            with open(os.path.join(folder, name + ".h"), "w", encoding="utf-8") as f:
-                f.write("\n".join(header))
+            tsgen.write(os.path.join(folder, name + ".h"), "\n".join(header))
             args = ", ".join(a.split()[-1].lstrip("*") for a in params.split(", "))
             if not is_preview:
                 source_text = [
@@ -68,21 +74,21 @@ def write(table, folder):
             else:
                 source_text = ['#include "%s.h"' % name, "",
                                "%s::%s(%s) : %s(%s, true) {}" % (name, name, params, base, args), ""]
-            with open(os.path.join(folder, name + ".cpp"), "w", encoding="utf-8") as f:
-                f.write("\n".join(source_text))
+            tsgen.write(os.path.join(folder, name + ".cpp"), "\n".join(source_text))
             includes.append('#include "%s.h"' % name)
-    with open(os.path.join(folder, "CJxStyleLists.h"), "w", encoding="utf-8") as f:
-        f.write("#pragma once\n// Generated from style_lists.tsv by gen_style_lists.py: every toolbar list.\n")
-        f.write("\n".join(includes) + "\n")
+    tsgen.write(os.path.join(folder, "CJxStyleLists.h"),
+                "#pragma once\n// Generated from style_lists.tsv by gen_style_lists.py: every toolbar list.\n"
+                + "\n".join(includes) + "\n")
 
 
 def main():
-    if len(sys.argv) == 3 and sys.argv[1] == "list":
-        print("\n".join(files(sys.argv[2])))
-    elif len(sys.argv) == 4 and sys.argv[1] == "write":
-        write(sys.argv[2], sys.argv[3])
-    else:
+    listing, args = tsgen.list_mode(sys.argv[1:])
+    if len(args) != 2:
         raise SystemExit(__doc__)
+    if listing:
+        tsgen.print_list(files(*args))
+    else:
+        write(*args)
 
 
 if __name__ == "__main__":

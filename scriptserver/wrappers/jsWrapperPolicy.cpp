@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QVariantMap>
+#include <vqApplication_c.h>
+#include <vqDocument_c.h>
+#include <vqObjectPtrArray.h>
 #include <vqString.h>
 
 namespace {
@@ -26,6 +29,11 @@ QDomElement deciding()
   if (found.isEmpty())
     return QDomElement();
   return found.at(found.size() - 1).toElement();
+}
+
+QString text(vqString const& s)
+{
+  return QString::fromWCharArray(static_cast<wchar_t*>(s));
 }
 
 bool under(QString const& path, QString const& folder)
@@ -90,7 +98,49 @@ bool jsWrapperPolicy::pathAllowed(QString const& path)
 
 bool jsWrapperPolicy::pathAllowed(vqString const& path)
 {
-  return pathAllowed(QString::fromWCharArray(static_cast<wchar_t*>(path)));
+  return pathAllowed(text(path));
+}
+
+bool jsWrapperPolicy::drawingPathAllowed(vqString const& path)
+{
+  const QString name = text(path);
+  if (!pathAllowed(name))
+    return false;
+  for (const char* extension : {".dwg", ".dxf", ".dwt", ".dws"})
+    if (!name.endsWith(QLatin1String(extension), Qt::CaseInsensitive) &&
+        !pathAllowed(name + QLatin1String(extension)))
+      return false;
+  return true;
+}
+
+bool jsWrapperPolicy::documentSaveAllowed(vqDocument_c* document)
+{
+  vqString name;
+  if (!document || document->GetPathName(&name) != 1)
+    return true;
+  const QString path = text(name);
+  return QDir::isAbsolutePath(path) && pathAllowed(path);
+}
+
+bool jsWrapperPolicy::closingSaveAllowed(vqApplication_c* application, vqString const& path)
+{
+  const QString given = text(path);
+  if (!pathAllowed(given))
+    return false;
+  vqObjectPtrArray documents;
+  if (!application || application->GetDocuments(&documents) != 1)
+    return true;
+  // The application finds the drawing by its name without regard to case.
+  bool allowed = true;
+  for (unsigned i = 0; i < documents.getSize(); ++i) {
+    auto* document = static_cast<vqDocument_c*>(documents[i]);
+    vqString name;
+    if (allowed && document && document->GetPathName(&name) == 1 &&
+        text(name).compare(given, Qt::CaseInsensitive) == 0)
+      allowed = pathAllowed(text(name));
+    delete document;
+  }
+  return allowed;
 }
 
 QVariant jsWrapperPolicy::error(jsCommand& command, QString const& what)
@@ -111,6 +161,11 @@ QVariant jsWrapperPolicy::pathRefused(jsCommand& command, int index, QString con
 {
   return error(command, QLatin1String("arguments[") + QString::number(index) + QLatin1String("], ") + name +
                             QLatin1String(", path not allowed"));
+}
+
+QVariant jsWrapperPolicy::ownPathRefused(jsCommand& command)
+{
+  return error(command, QStringLiteral("path not allowed"));
 }
 
 QVariant jsWrapperPolicy::tooMany(jsCommand& command)

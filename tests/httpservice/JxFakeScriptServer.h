@@ -309,7 +309,9 @@ inline bool WriteServiceConfig(const QString& folder, quint16 authPort, quint16 
                         .arg(requestPort)
                         .arg(httpPort)
                         .arg(root, extra, authExtra);
-  return file.write(xml.toUtf8()) > 0;
+  // The user's own file, whatever the file-creation mask: one that others
+  // could change is not read.
+  return file.write(xml.toUtf8()) > 0 && file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 } // namespace JxTest

@@ -174,6 +174,9 @@ void WriteConfig(QString const& xml)
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write(xml.toUtf8());
+  file.close();
+  // The user's own, whatever the umask: a file others may write is not read.
+  file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
 }
 
 void WriteConfig(int authPort, int requestPort, QString const& sharedText)

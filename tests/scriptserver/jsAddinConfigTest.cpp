@@ -9,7 +9,10 @@
 #include <QFile>
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <iostream>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -128,6 +131,65 @@ TEST(jsAddinConfig, HostileFilesGiveTheDefaultsAndAreReportedOnce)
   jsTest::WriteConfig(Wrap(good.toLatin1().constData()));
   EXPECT_EQ(myApplication::getServerPortNumber(), 1234);
   EXPECT_EQ(jsAddinConfig::readSharedText(folder), QStringLiteral("mine"));
+  jsTest::WriteConfig(QString());
+}
+
+// A file that someone else could change would let them choose the ports,
+// the shared text and what scripts may do: it is not read, it is reported
+// once, and the defaults hold (for the wrappers' rules too, which read the
+// same file).
+TEST(jsAddinConfig, AFileOthersCanChangeIsNotRead)
+{
+  const QString good = Wrap("<vellmark><webservice><vqJServerAddin port=\"1234\"/>"
+                            "<vqJServerAuth port=\"4321\" sharedText=\"mine\"/></webservice></vellmark>");
+  const QString folder = jsTest::ConfigFolder();
+  const QString path = QDir(folder).filePath(QStringLiteral("vqJServerAddin.xml"));
+  const QString target = QDir(folder).filePath(QStringLiteral("elsewhere.xml"));
+  struct passwd* nobody = ::getpwnam("nobody");
+  const struct
+  {
+    const char* name;
+    mode_t mode;       // 0: a link to a file of mode 0600
+    bool otherOwner;   // given to "nobody" (as root only)
+  } cases[] = {
+      {"writable by everyone", 0666, false},
+      {"writable by its group", 0620, false},
+      {"a link", 0, false},
+      {"another user's", 0600, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.otherOwner && (::geteuid() != 0 || !nobody)) {
+      std::cout << "[ NOTE ] " << c.name << ": needs root rights and the user nobody; row not run\n";
+      continue;
+    }
+    jsTest::WriteConfig(good);
+    ASSERT_EQ(myApplication::getServerPortNumber(), 1234);
+    if (c.mode == 0) {
+      ASSERT_TRUE(QFile::rename(path, target));
+      ASSERT_TRUE(QFile::link(target, path));
+    } else {
+      ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), c.mode), 0);
+    }
+    if (c.otherOwner)
+      ASSERT_EQ(::chown(QFile::encodeName(path).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+    g_warnings.clear();
+    const QtMessageHandler before = qInstallMessageHandler(CollectWarnings);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(myApplication::getServerPortNumber(), 7775);
+      EXPECT_EQ(vqAuthServer(nullptr).getServerPortNumber(), -1);
+      EXPECT_EQ(jsAddinConfig::readSharedText(folder), JxSharedText::Default());
+    }
+    qInstallMessageHandler(before);
+    ASSERT_EQ(g_warnings.size(), 1) << g_warnings.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(g_warnings.first(), QStringLiteral("Script server: %1 cannot be read, the defaults are used: it can be "
+                                                 "changed by other users or is a link")
+                                      .arg(QDir::toNativeSeparators(path)));
+    QFile::remove(path);
+    QFile::remove(target);
+  }
+  jsTest::WriteConfig(good);
+  EXPECT_EQ(myApplication::getServerPortNumber(), 1234);
   jsTest::WriteConfig(QString());
 }
 

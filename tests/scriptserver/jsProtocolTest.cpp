@@ -4,7 +4,10 @@
 // replies, one request at a time, and a request that throws.
 #include "ScriptServerTestKit.h"
 #include "jsDepotManager.h"
+#include "jsRpcServer.h"
+#include "jsServer.h"
 #include "myApplication.h"
+#include "vqAuthServer.h"
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTextCodec>
@@ -134,6 +137,49 @@ TEST_F(ProtocolTest, APeerThatGoesAwayCancelsTheCommandItsRequestWaitsOn)
   Run("abandoned_prompt");
   EXPECT_EQ(jsTest::Link::promptsCancelled, 2);
   EXPECT_EQ(jsTest::Link::aborts, 2);
+}
+
+TEST_F(ProtocolTest, AGrantAdmitsAConnectionFromItsPeersAddressOnly)
+{
+  Start();
+  Run("grant_bound_to_address");
+}
+
+TEST_F(ProtocolTest, HandshakeConnectionsAreCappedAndThoseNotGrantedInTimeClosed)
+{
+  Start();
+  myApp->server()->handshakeServer()->setLimits(3, 1000);
+  Run("handshake_limits");
+}
+
+// The bound over the unfinished requests of all connections, made small:
+// the largest holder is ended with the size error, the others go on, and
+// nothing stays counted once the connections are gone.
+TEST_F(ProtocolTest, UnfinishedRequestsAreBoundOverAllConnections)
+{
+  Start();
+  jsRpcServer* requests = myApp->server()->requestServer();
+  jsRpcServer::Limits limits;
+  limits.heldBytes = 8 * 1024 * 1024;
+  requests->setLimits(limits);
+  Run("request_bounds");
+  QElapsedTimer t;
+  t.start();
+  while ((requests->heldBytes() != 0 || requests->connectionCount() != 0) && t.elapsed() < 15000) {
+    QEventLoop loop;
+    QTimer::singleShot(20, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  EXPECT_EQ(requests->heldBytes(), 0);
+}
+
+TEST_F(ProtocolTest, AConnectionIsNotReadWhileItsRepliesPileUp)
+{
+  Start();
+  jsRpcServer::Limits limits;
+  limits.unsentBytes = 1024 * 1024;
+  myApp->server()->requestServer()->setLimits(limits);
+  Run("reply_backlog");
 }
 
 TEST_F(ProtocolTest, AnExceptionEndsOnlyItsRequest)

@@ -36,6 +36,22 @@ class Handshake:
         self.sock.close()
 
 
+def closed_at_once(port, data=b''):
+    """True when the server closes a new connection having sent nothing
+    (data, when given, is sent first)."""
+    sock = socket.create_connection((HOST, port), timeout=5)
+    try:
+        if data:
+            sock.sendall(data)
+        return sock.recv(64) == b''
+    except (ConnectionResetError, BrokenPipeError):
+        return True
+    except socket.timeout:
+        return False
+    finally:
+        sock.close()
+
+
 def grant(port, text=None):
     """Passes the handshake once; the handshake connection stays open."""
     h = Handshake(port)

@@ -3,21 +3,27 @@
 against a script server in the test program:
 
     protocol_cases.py <case> --auth PORT --request PORT --default TEXT [--text TEXT] [--http PORT]
+                      [--pid PID] [--file PATH] [--drawing PATH]
 
-(--http: the port of a vqHttpApiService in front of the script server.)
+(--http: the port of a vqHttpApiService in front of the script server;
+--pid: the process of the script server, whose open files and memory some
+cases watch; --file: a file a case has the application write; --drawing:
+the drawing the application has open.)
 
 Exits 0 when the scenario holds, 1 with a message when it doesn't."""
 import argparse
 import http.client
 import json
+import os
 import re
 import socket
 import sys
+import threading
 import time
 
 sys.dont_write_bytecode = True
 import jsclient  # noqa: E402
-from jsclient import Connection, Handshake, get_application, grant, request  # noqa: E402
+from jsclient import Connection, Handshake, closed_at_once, get_application, grant, request  # noqa: E402
 
 REFERENCE = re.compile(rb'^\{"id":([0-9]+),"macroId":([0-9]+),"type":"vqApplication"\}$')
 DEPTH_ERROR = b'{"message":"request nested too deeply","name":"vqJServerError"}'
@@ -330,6 +336,312 @@ def case_exception(a):
     check(conn.call(request('jsTestEcho', ref, [True])) == b'[true]', 'the server did not go on')
 
 
+def grant_from(auth, address):
+    """A grant passed from a source address of the loopback network."""
+    sock = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    sock.settimeout(10)
+    sock.bind((address, 0))
+    sock.connect((jsclient.HOST, auth))
+    salt = sock.recv(64)
+    sock.sendall(jsclient.digest(jsclient.DEFAULT_TEXT, salt))
+    answer = sock.recv(64)
+    check(answer == b'Granted', 'the handshake from %s answered %r' % (address, answer))
+    return sock
+
+
+def connect_from(port, address):
+    sock = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    sock.settimeout(10)
+    sock.bind((address, 0))
+    sock.connect((jsclient.HOST, port))
+    conn = Connection.__new__(Connection)
+    conn.sock, conn.buf = sock, b''
+    return conn
+
+
+def case_grant_bound_to_address(a):
+    """A grant admits a connection from the granted peer's address only."""
+    h = grant_from(a.auth, '127.0.0.2')
+    check(Connection(a.request).closed_without_reply(), 'a connection from another address took the grant')
+    conn = connect_from(a.request, '127.0.0.2')
+    application(conn)
+    h.close()
+
+
+def case_handshake_limits(a):
+    """With the handshake server set to 3 connections and 1 s: a fourth
+    connection is closed at once, without a salt; those not granted within
+    the time are closed, a granted one stays; then there is room again."""
+    idle = [Handshake(a.auth) for _ in range(2)]
+    kept = grant(a.auth)
+    check(closed_at_once(a.auth), 'a fourth handshake connection was served')
+    denied = idle[0]
+    check(denied.prove('wrong') == 'Denied', 'a wrong text was not denied')
+    time.sleep(1.5)
+    for h in idle:
+        h.sock.settimeout(2)
+        try:
+            check(h.sock.recv(64) == b'', 'a connection not granted in time was sent more')
+        except ConnectionResetError:
+            pass
+    check(kept.prove() == 'Granted', 'the granted connection was not kept')
+    h = grant(a.auth)
+    h.close()
+    kept.close()
+
+
+def case_request_bounds(a):
+    """With the request server set to hold 8 MiB of unfinished requests:
+    the connection holding the most gets the size error when the bound is
+    passed, the others go on."""
+    for _ in range(3):
+        grant(a.auth)
+    hog, small, late = Connection(a.request), Connection(a.request), Connection(a.request)
+    ref = application(small)
+    hog.send(b'{"functionName":"' + b'a' * (7 * 1024 * 1024))
+    time.sleep(0.5)
+    # 1.5 MiB more pass the bound: the 7 MiB go, the request is answered
+    raw = small.call(request('b' * (1536 * 1024), ref), timeout=20)
+    check(raw == no_such_function('vqApplication', 'b' * (1536 * 1024)), 'the request after the hog answered %r' % raw[:100])
+    check(hog.reply(timeout=10) == SIZE_ERROR, 'the largest holder did not get the size error')
+    check(hog.closed_without_reply(timeout=15), 'the largest holder was not closed')
+    # One request alone past the bound: its own connection gets the error.
+    late.send(b'[' + b'1,' * (5 * 1024 * 1024))
+    check(late.reply(timeout=20) == SIZE_ERROR, 'a request alone past the bound did not get the size error')
+    application(small)
+
+
+def case_reply_backlog(a):
+    """With the request server set to let 1 MiB of replies wait: a client
+    that doesn't read is held back; once it reads, every request is answered."""
+    grant(a.auth)
+    conn = Connection(a.request)
+    ref = application(conn)
+    name = 'x' * 10000
+    one = json.dumps(request(name, ref)).encode()
+    expected = no_such_function('vqApplication', name)
+    data = memoryview(one * 5000)  # 50 MB of replies
+    conn.sock.settimeout(2)
+    done = 0
+    try:
+        while done < len(data):
+            done += conn.sock.send(data[done:done + 65536])
+    except socket.timeout:
+        pass
+    check(done < len(data), 'the server took all requests with none of their replies read')
+    whole, cut = divmod(done, len(one))
+    conn.sock.settimeout(None)
+    for i in range(whole):
+        raw = conn.reply(timeout=30)
+        check(raw == expected, 'reply %d of %d: %r' % (i, whole, raw[:100]))
+    if cut:
+        conn.send(data[done:done + len(one) - cut].tobytes())
+        check(conn.reply(timeout=30) == expected, 'the request cut by the time-out was not answered')
+    application(conn)
+
+
+def write_through(conn, path):
+    """Has the application write a line into the file, through LISP; the
+    first request that is not answered ends it."""
+    ref = application(conn)
+    raw = conn.call(request('GetActiveDocument', ref))
+    doc = json.loads(raw)
+    check(isinstance(doc, dict) and doc.get('type') == 'vqDocument', 'GetActiveDocument answered %r' % raw)
+    expression = '(progn (setq f (open "%s" "w")) (write-line "written" f) (close f))' % path
+    conn.call(request('InvokeLisp', doc, [expression]))
+
+
+def case_other_user_handshake(a):
+    """Run as another user: the handshake port sends it nothing, not even a salt."""
+    for data in (b'', jsclient.digest(jsclient.DEFAULT_TEXT, b'0')):
+        check(closed_at_once(a.auth, data), 'the handshake port answered a connection of another user')
+
+
+def case_other_user_request(a):
+    """Run as another user, right after a grant of the application's user:
+    its request connection is closed without a reply, and nothing is written."""
+    conn = Connection(a.request)
+    try:
+        conn.send(get_application())
+        check(conn.closed_without_reply(), 'the request port answered a connection of another user')
+    except (ConnectionResetError, BrokenPipeError):
+        pass
+    check(not os.path.exists(a.file), '%s was written' % a.file)
+
+
+def case_own_user_request(a):
+    """The application's user on the grant made before: admitted, and the
+    application writes the file."""
+    write_through(Connection(a.request), a.file)
+    with open(a.file) as f:
+        text = f.read()
+    check(text == 'written\n', '%s holds %r' % (a.file, text))
+
+
+def status(pid, key):
+    """A value in kB of /proc/<pid>/status (VmHWM: the most memory the
+    process has had resident)."""
+    with open('/proc/%d/status' % pid) as f:
+        for line in f:
+            if line.startswith(key + ':'):
+                return int(line.split()[1])
+    raise AssertionError('no %s for process %d' % (key, pid))
+
+
+def open_files(pid):
+    return len(os.listdir('/proc/%d/fd' % pid))
+
+
+def grant_retrying(auth, seconds):
+    """A grant for a client that finds the handshake port full: it tries
+    again until one of the connections there is let go."""
+    deadline = time.monotonic() + seconds
+    while True:
+        try:
+            return grant(auth)
+        except (AssertionError, OSError) as e:
+            if time.monotonic() > deadline:
+                raise AssertionError('no grant in %d s: %s' % (seconds, e))
+            time.sleep(0.2)
+
+
+def case_idle_handshakes(a):
+    """500 handshake connections that never answer: the application's open
+    files stay few, and a normal client saves the drawing."""
+    before = os.stat(a.drawing).st_mtime_ns
+    idle = [socket.create_connection((jsclient.HOST, a.auth), timeout=10) for _ in range(500)]
+    time.sleep(0.5)
+    files = open_files(a.pid)
+    check(files < 100, '%d open files with 500 idle handshake connections' % files)
+    h = grant_retrying(a.auth, 20)
+    conn = Connection(a.request)
+    ref = application(conn)
+    raw = conn.call(request('RunCommand', ref, ['_QSAVE ', False]), timeout=60)
+    check(raw == b'"vqRunCommand_Succeeded"', '_QSAVE answered %r' % raw)
+    check(os.stat(a.drawing).st_mtime_ns != before, 'the drawing was not saved')
+    most = files
+    files = open_files(a.pid)
+    check(files < 100, '%d open files after the save' % files)
+    print('%d open files with 500 idle handshake connections' % most)
+    for sock in idle:
+        sock.close()
+    h.close()
+
+
+def case_large_unfinished(a):
+    """10 connections each sending 60 MiB of an object never closed: the
+    bound over all connections holds the memory; the connections past it
+    get the size error; a new client is answered."""
+    for _ in range(10):
+        grant(a.auth)
+    conns = [Connection(a.request, timeout=120) for _ in range(10)]
+    payload = b'{"functionName":"' + b'a' * (60 * 1024 * 1024)
+    refused = []
+
+    def send(conn):
+        try:
+            conn.sock.sendall(payload)
+        except OSError:
+            pass  # ended by the server
+
+    def read(conn):
+        # the size error comes while the sending goes on
+        try:
+            if conn.reply(timeout=120) == SIZE_ERROR:
+                refused.append(conn)
+        except (AssertionError, OSError):
+            pass
+
+    senders = [threading.Thread(target=send, args=(c,)) for c in conns]
+    readers = [threading.Thread(target=read, args=(c,), daemon=True) for c in conns]
+    for t in readers + senders:
+        t.start()
+    for t in senders:
+        t.join(120)
+    check(not any(t.is_alive() for t in senders), 'the sending did not end')
+    deadline = time.monotonic() + 10
+    while len(refused) < 6 and time.monotonic() < deadline:
+        time.sleep(0.1)
+    peak = status(a.pid, 'VmHWM') // 1024
+    check(peak < 400, 'the application held %d MB' % peak)
+    # 600 MiB against 256: at most four of 60 MiB fit
+    check(len(refused) >= 6, 'only %d of 10 connections of 60 MiB each got the size error' % len(refused))
+    grant(a.auth)
+    application(Connection(a.request, timeout=30))
+    for conn in conns:
+        try:
+            conn.sock.shutdown(socket.SHUT_RDWR)
+        except OSError:
+            pass
+        conn.close()
+    print('peak %d MB, %d of 10 connections refused' % (peak, len(refused)))
+
+
+def case_unread_replies(a):
+    """A client that sends 300,000 small requests and never reads: the
+    connection is no longer read while its replies wait, and the
+    application's memory stays small."""
+    grant(a.auth)
+    conn = Connection(a.request)
+    ref = application(conn)
+    # a function the application lacks: its error, some 260 bytes, is the reply
+    one = json.dumps(request('x' * 200, ref)).encode()
+    batch = one * 1000
+    conn.sock.settimeout(3)
+    sent = 0
+    try:
+        while sent < 300000:
+            conn.sock.sendall(batch)
+            sent += 1000
+    except socket.timeout:
+        pass  # held back: the server reads no more until its replies are read
+    peak = status(a.pid, 'VmHWM') // 1024
+    check(peak < 150, 'the application held %d MB after %d unread requests' % (peak, sent))
+    # 78 MB of replies: the system's buffers on the way take far less
+    check(sent < 300000, 'the server took all 300,000 requests with none of their replies read')
+    conn.close()
+    grant(a.auth)
+    application(Connection(a.request, timeout=30))
+    peak = status(a.pid, 'VmHWM') // 1024
+    check(peak < 150, 'the application held %d MB' % peak)
+    print('peak %d MB, held back after %d requests' % (peak, sent))
+
+
+def path_error(owner_type, function, argument=None):
+    where = '' if argument is None else ' arguments[%d], %s,' % argument
+    return ('{"message":"%s.%s:%s path not allowed","name":"vqJServerError"}'
+            % (owner_type, function, where)).encode()
+
+
+def case_saves_outside(a):
+    """With commands off, a drawing outside the user's folders: opened,
+    changed, it is neither saved nor saved at its close; saved under a name
+    in the home folder, it is."""
+    grant(a.auth)
+    conn = Connection(a.request)
+    ref = application(conn)
+    raw = conn.call(request('RunCommand', ref, ['_QSAVE ', False]))
+    check(raw == b'{"message":"vqApplication.RunCommand: disabled","name":"vqJServerError"}', 'RunCommand answered %r' % raw)
+    doc = json.loads(conn.call(request('OpenDocument', ref, [a.drawing, 'vqDocumentOpen_Default'])))
+    check(isinstance(doc, dict) and doc.get('type') == 'vqDocument', 'OpenDocument answered %r' % doc)
+    model = json.loads(conn.call(request('GetModel', doc)))
+    sketch = json.loads(conn.call(request('GetSketchManager', model)))
+    line = json.loads(conn.call(request('InsertLine', sketch, [0, 0, 0, 10, 0, 0])))
+    check(isinstance(line, dict) and line.get('type') == 'vqLine', 'InsertLine answered %r' % line)
+    raw = conn.call(request('Save', doc))
+    check(raw == path_error('vqDocument', 'Save'), 'Save answered %r' % raw)
+    for name in (a.drawing, a.drawing.upper()):
+        raw = conn.call(request('CloseDocument', ref, [name, True]))
+        check(raw == path_error('vqApplication', 'CloseDocument', (0, 'PathName')),
+              'CloseDocument(%s, true) answered %r' % (name, raw))
+    raw = conn.call(request('SaveAs2', doc, [a.drawing, 'vqDocumentSaveAs_R2010_ASCII_DXF', True]))
+    check(raw == path_error('vqDocument', 'SaveAs2', (0, 'Name')), 'SaveAs2 over it answered %r' % raw)
+    # Under the home folder the drawing is saved.
+    raw = conn.call(request('SaveAs2', doc, [a.file, 'vqDocumentSaveAs_R2010_ASCII_DXF', False]))
+    check(raw == b'{"Errors":"vqDocumentSave_Succeeded"}', 'SaveAs2 under home answered %r' % raw)
+    check(os.path.isfile(a.file), '%s was not written' % a.file)
+
+
 def main():
     p = argparse.ArgumentParser()
     p.add_argument('case')
@@ -338,6 +650,9 @@ def main():
     p.add_argument('--default', required=True)
     p.add_argument('--text')
     p.add_argument('--http', type=int)
+    p.add_argument('--pid', type=int)
+    p.add_argument('--file')
+    p.add_argument('--drawing')
     a = p.parse_args()
     jsclient.DEFAULT_TEXT = a.default
     fn = globals().get('case_' + a.case)

@@ -2,17 +2,26 @@
 """Draws the application's command images from simple shapes and writes the
 resource file that holds them with the icon mapping.
 
-gen_icons.py <icons.tsv> <iconmapping.xml> <output folder>
+gen_icons.py [--list] <icons.tsv> <iconmapping.xml> <output folder>
 
 Every image of the table is written twice: 32 by 32 pixels under
 images/icons/ and 16 by 16 under images/small_icons/. The images are plain
-RGBA PNG files written with zlib; nothing outside this script is drawn."""
+RGBA PNG files written with zlib; nothing outside this script is drawn.
+--list prints the files it would write, one a line, and writes nothing."""
 import math
 import os
-import shutil
 import struct
 import sys
 import zlib
+from pathlib import Path
+
+# The generators' shared module, cmake/tsgen.py, in a folder above this one.
+sys.dont_write_bytecode = True
+sys.path.insert(0, next(str(d / 'cmake') for d in Path(__file__).resolve().parents
+                        if (d / 'cmake' / 'tsgen.py').is_file()))
+import tsgen  # noqa: E402
+
+COLUMNS = ['path', 'shape']
 
 INK = (40, 40, 48, 255)
 ACCENT = (30, 110, 200, 255)
@@ -147,36 +156,42 @@ def draw(shape, c):
         raise SystemExit("unknown shape %s" % shape)
 
 
+def picture(shape, size):
+    canvas = Canvas(size)
+    draw(shape, canvas)
+    return canvas.png()
+
+
+def read_bytes(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
 def main():
-    if len(sys.argv) != 4:
+    listing, args = tsgen.list_mode(sys.argv[1:])
+    if len(args) != 3:
         raise SystemExit(__doc__)
-    table, mapping, out = sys.argv[1:]
+    table, mapping, out = args
     rows = []
-    with open(table, encoding="utf-8") as f:
-        for line in f:
-            line = line.rstrip("\n")
-            if not line or line.startswith("#"):
-                continue
-            path, shape = line.split("\t")
-            rows.append((path, shape))
-    files = []
+    try:
+        for row in tsgen.read_table(table, header=COLUMNS):
+            if len(row.cells) != len(COLUMNS):
+                raise SystemExit("%s: expected %d columns, found %d" % (row.where, len(COLUMNS), len(row.cells)))
+            rows.append(tuple(row.cells))
+    except tsgen.TableError as e:
+        raise SystemExit(str(e))
+    files = {}
+    names = []
     for folder, size in (("images/icons", 32), ("images/small_icons", 16)):
         for path, shape in rows:
-            canvas = Canvas(size)
-            draw(shape, canvas)
-            target = os.path.join(out, folder, path)
-            os.makedirs(os.path.dirname(target), exist_ok=True)
-            with open(target, "wb") as f:
-                f.write(canvas.png())
-            files.append(folder + "/" + path)
-    os.makedirs(os.path.join(out, "mapping"), exist_ok=True)
-    shutil.copyfile(mapping, os.path.join(out, "mapping", "iconmapping.xml"))
-    files.append("mapping/iconmapping.xml")
-    with open(os.path.join(out, "uiresources.qrc"), "w", encoding="utf-8") as f:
-        f.write("<RCC version=\"1.0\">\n<qresource prefix=\"/\">\n")
-        for name in files:
-            f.write("  <file>%s</file>\n" % name)
-        f.write("</qresource>\n</RCC>\n")
+            names.append(folder + "/" + path)
+            files[os.path.join(out, names[-1])] = lambda shape=shape, size=size: picture(shape, size)
+    names.append("mapping/iconmapping.xml")
+    files[os.path.join(out, names[-1])] = lambda: read_bytes(mapping)
+    files[os.path.join(out, "uiresources.qrc")] = ("<RCC version=\"1.0\">\n<qresource prefix=\"/\">\n"
+                                                  + "".join("  <file>%s</file>\n" % name for name in names)
+                                                  + "</qresource>\n</RCC>\n")
+    tsgen.emit(files, listing)
 
 
 if __name__ == "__main__":

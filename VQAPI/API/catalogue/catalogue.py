@@ -5,6 +5,7 @@ classes, their methods in slot order, the event interfaces with their ids and
 the enumerations. Every generator of the API layers imports this module:
 
     sys.dont_write_bytecode = True
+    sys.path.insert(0, <the folder of cmake/tsgen.py>)
     sys.path.insert(0, <folder of this file>)
     import catalogue
     cat = catalogue.load(<folder of the tables>)
@@ -15,6 +16,8 @@ the file and line.
 """
 import os
 import re
+
+import tsgen
 
 __all__ = ['CatalogueError', 'Param', 'Method', 'Class', 'Event', 'EventInterface',
            'Enumeration', 'Catalogue', 'load']
@@ -159,22 +162,19 @@ class Catalogue:
 
 def _rows(path, columns):
     """(line number, cells) of the data lines of a tab-separated table."""
-    name = os.path.basename(path)
     try:
-        with open(path, encoding='utf-8') as f:
-            lines = f.read().split('\n')
+        rows = tsgen.read_table(path, header=columns)
     except OSError as e:
         raise CatalogueError('%s: %s' % (path, e.strerror))
-    for n, line in enumerate(lines, 1):
-        if not line or line.startswith('#'):
-            continue
-        cells = line.split('\t')
-        if len(cells) != len(columns):
-            raise CatalogueError('%s:%d: %d columns, expected %d (%s)'
-                                 % (name, n, len(cells), len(columns), ', '.join(columns)))
-        if any(c != c.strip() or not c for c in cells):
-            raise CatalogueError('%s:%d: empty cell or stray blanks' % (name, n))
-        yield n, dict(zip(columns, cells))
+    except tsgen.TableError as e:
+        raise CatalogueError(str(e))
+    for r in rows:
+        if len(r.cells) != len(columns):
+            raise CatalogueError('%s: %d columns, expected %d (%s)'
+                                 % (r.where, len(r.cells), len(columns), ', '.join(columns)))
+        if any(c != c.strip() or not c for c in r.cells):
+            raise CatalogueError('%s: empty cell or stray blanks' % r.where)
+        yield r.number, dict(zip(columns, r.cells))
 
 
 def _int(where, text):

@@ -8,12 +8,17 @@ answer false until then, and the slot order stays the catalogue's.
 
     gen_defaults.py [--list] <catalogue folder> <output folder>
 
---list prints the files it would write, one a line, for CMake.
+--list prints the files it would write, one a line, and writes nothing.
 """
 import os
 import sys
+from pathlib import Path
 
+# The generators' shared module, cmake/tsgen.py, in a folder above this one.
 sys.dont_write_bytecode = True
+sys.path.insert(0, next(str(d / 'cmake') for d in Path(__file__).resolve().parents
+                        if (d / 'cmake' / 'tsgen.py').is_file()))
+import tsgen  # noqa: E402
 
 
 def load(folder):
@@ -48,28 +53,13 @@ def header(cls):
 
 
 def main(argv):
-    listing = '--list' in argv
-    args = [a for a in argv if a != '--list']
+    listing, args = tsgen.list_mode(argv)
     if len(args) != 2:
         sys.stderr.write(__doc__)
         return 2
     cat = load(args[0])
     out = args[1]
-    files = [(os.path.join(out, c.interface + '_d.h'), c) for c in cat.classes]
-    if listing:
-        sys.stdout.write(';'.join(f for f, _ in files))
-        return 0
-    os.makedirs(out, exist_ok=True)
-    for path, cls in files:
-        text = header(cls)
-        try:
-            with open(path, encoding='utf-8') as f:
-                if f.read() == text:
-                    continue
-        except OSError:
-            pass
-        with open(path, 'w', encoding='utf-8') as f:
-            f.write(text)
+    tsgen.emit({os.path.join(out, c.interface + '_d.h'): (lambda c=c: header(c)) for c in cat.classes}, listing)
     return 0
 
 

@@ -1,6 +1,13 @@
 #!/usr/bin/env python3
 """Embeds a text file as a C string: gen_embed.py INPUT OUTPUT.cpp SYMBOL"""
 import sys
+from pathlib import Path
+
+# The generators' shared module, cmake/tsgen.py, in a folder above this one.
+sys.dont_write_bytecode = True
+sys.path.insert(0, next(str(d / 'cmake') for d in Path(__file__).resolve().parents
+                        if (d / 'cmake' / 'tsgen.py').is_file()))
+import tsgen  # noqa: E402
 
 
 def main():
@@ -15,15 +22,7 @@ def main():
         lines.append('  "%s"\n' % esc)
     lines.append('  "";\n')
     lines.append('const size_t %sSize = sizeof(%s) - 1;\n' % (sym, sym))
-    text = ''.join(lines)
-    try:
-        with open(out, encoding='utf-8') as f:
-            if f.read() == text:
-                return
-    except OSError:
-        pass
-    with open(out, 'w', encoding='utf-8') as f:
-        f.write(text)
+    tsgen.write(out, ''.join(lines))
 
 
 if __name__ == '__main__':

@@ -13,6 +13,13 @@ Writes into OUTDIR:
 """
 import os
 import sys
+from pathlib import Path
+
+# The generators' shared module, cmake/tsgen.py, in a folder above this one.
+sys.dont_write_bytecode = True
+sys.path.insert(0, next(str(d / 'cmake') for d in Path(__file__).resolve().parents
+                        if (d / 'cmake' / 'tsgen.py').is_file()))
+import tsgen  # noqa: E402
 
 CPP = {
     'b': 'bool', 'c': 'OdInt8', 's': 'OdInt16', 'i': 'OdInt32', 'l': 'OdInt64', 'd': 'double',
@@ -40,52 +47,48 @@ class Var:
 
 def parse(path):
     out = []
-    with open(path, encoding='utf-8') as f:
-        for lineno, line in enumerate(f, 1):
-            line = line.strip()
-            if not line or line.startswith('#'):
-                continue
-            cols = line.split()
-            if len(cols) < 6:
-                raise SystemExit('%s:%d: too few columns' % (path, lineno))
-            v = Var()
-            v.name, t, code, v.en, v.me, minver = cols[:6]
-            flags = cols[6].split(',') if len(cols) > 6 else []
-            v.table = ''
-            if t.startswith('ID:'):
-                v.table = t[3:]
-                t = 'ID'
-                if v.table not in TABLES:
-                    raise SystemExit('%s:%d: unknown table %s' % (path, lineno, v.table))
-            if t not in CPP:
-                raise SystemExit('%s:%d: unknown type %s' % (path, lineno, t))
-            v.type = t
-            v.code = -1 if code == '-' else int(code)
-            v.minver = 0 if minver == '-' else int(minver)
-            if v.me == '=':
-                v.me = v.en
-            v.ro = 'ro' in flags
-            v.computed = 'computed' in flags
-            v.dim = -1
-            v.dxf = '$' + v.name
-            v.check = None
-            for fl in flags:
-                if fl.startswith('dim='):
-                    v.dim = int(fl[4:])
-                elif fl.startswith('dxf='):
-                    v.dxf = fl[4:]
-                elif fl.startswith('check='):
-                    v.check = parse_check(fl[6:], path, lineno)
-            if v.check is not None:
-                if t not in ('b', 'c', 's', 'i', 'l', 'LW'):
-                    raise SystemExit('%s:%d: a check on a variable of type %s' % (path, lineno, t))
-                for d in (v.en, v.me):
-                    if not accepts(v.check, int(d)):
-                        raise SystemExit('%s:%d: the default %s fails the check' % (path, lineno, d))
+    for row in tsgen.read_table(path, sep=None):
+        lineno, cols = row.number, row.cells
+        if len(cols) < 6:
+            raise SystemExit('%s:%d: too few columns' % (path, lineno))
+        v = Var()
+        v.name, t, code, v.en, v.me, minver = cols[:6]
+        flags = cols[6].split(',') if len(cols) > 6 else []
+        v.table = ''
+        if t.startswith('ID:'):
+            v.table = t[3:]
+            t = 'ID'
+            if v.table not in TABLES:
+                raise SystemExit('%s:%d: unknown table %s' % (path, lineno, v.table))
+        if t not in CPP:
+            raise SystemExit('%s:%d: unknown type %s' % (path, lineno, t))
+        v.type = t
+        v.code = -1 if code == '-' else int(code)
+        v.minver = 0 if minver == '-' else int(minver)
+        if v.me == '=':
+            v.me = v.en
+        v.ro = 'ro' in flags
+        v.computed = 'computed' in flags
+        v.dim = -1
+        v.dxf = '$' + v.name
+        v.check = None
+        for fl in flags:
+            if fl.startswith('dim='):
+                v.dim = int(fl[4:])
+            elif fl.startswith('dxf='):
+                v.dxf = fl[4:]
+            elif fl.startswith('check='):
+                v.check = parse_check(fl[6:], path, lineno)
+        if v.check is not None:
+            if t not in ('b', 'c', 's', 'i', 'l', 'LW'):
+                raise SystemExit('%s:%d: a check on a variable of type %s' % (path, lineno, t))
             for d in (v.en, v.me):
-                if d.startswith('"') and d != '""':
-                    raise SystemExit('%s:%d: quoted default' % (path, lineno))
-            out.append(v)
+                if not accepts(v.check, int(d)):
+                    raise SystemExit('%s:%d: the default %s fails the check' % (path, lineno, d))
+        for d in (v.en, v.me):
+            if d.startswith('"') and d != '""':
+                raise SystemExit('%s:%d: quoted default' % (path, lineno))
+        out.append(v)
     return out
 
 
@@ -140,21 +143,10 @@ def set_dim(name):
     return 'set' + low[0].upper() + low[1:]
 
 
-def write(path, text):
-    old = None
-    if os.path.exists(path):
-        with open(path, encoding='utf-8') as f:
-            old = f.read()
-    if old != text:
-        with open(path, 'w', encoding='utf-8') as f:
-            f.write(text)
-
-
 def main():
     if len(sys.argv) != 3:
         raise SystemExit(__doc__)
     table, outdir = sys.argv[1], sys.argv[2]
-    os.makedirs(outdir, exist_ok=True)
     vs = parse(table)
     names = set()
     for v in vs:
@@ -174,27 +166,27 @@ def main():
     for v in dims:
         decl.append('  %s %s() const { return get%s(); }\n' % (CPP[v.type], lower_dim(v.name), v.name))
         decl.append('  void %s(%s value) { set%s(value); }\n' % (set_dim(v.name), param(v), v.name))
-    write(os.path.join(outdir, 'OdDbHeaderVarsDecl.inc'), ''.join(decl))
+    tsgen.write(os.path.join(outdir, 'OdDbHeaderVarsDecl.inc'), ''.join(decl))
 
     rea = [head]
     for v in vs:
         i = ident(v.name)
         rea.append('  virtual void headerSysVar_%s_WillChange(const OdDbDatabase*) {}\n' % i)
         rea.append('  virtual void headerSysVar_%s_Changed(const OdDbDatabase*) {}\n' % i)
-    write(os.path.join(outdir, 'OdDbHeaderVarsReactor.inc'), ''.join(rea))
+    tsgen.write(os.path.join(outdir, 'OdDbHeaderVarsReactor.inc'), ''.join(rea))
 
     free = [head]
     for v in vs:
         free.append('ODKIT_API void odDbSet%s(OdDbDatabase& db, %s value, bool bUndo = false);\n' % (ident(v.name), param(v)))
         free.append('inline void odDbSet%s(OdDbDatabase* db, %s value, bool bUndo = false) { odDbSet%s(*db, value, bUndo); }\n'
                     % (ident(v.name), param(v), ident(v.name)))
-    write(os.path.join(outdir, 'OdDbHeaderVarsFree.inc'), ''.join(free))
+    tsgen.write(os.path.join(outdir, 'OdDbHeaderVarsFree.inc'), ''.join(free))
 
     dd = [head]
     for v in dims:
         dd.append('  %s %s() const;\n' % (CPP[v.type], lower_dim(v.name)))
         dd.append('  void %s(%s value);\n' % (set_dim(v.name), param(v)))
-    write(os.path.join(outdir, 'OdDbDimVarsDecl.inc'), ''.join(dd))
+    tsgen.write(os.path.join(outdir, 'OdDbDimVarsDecl.inc'), ''.join(dd))
 
     idx = [head, '#pragma once\n\n', 'enum OdDbHeaderVarIndex {\n']
     for v in vs:
@@ -204,7 +196,7 @@ def main():
     for v in dims:
         idx.append('  kDv_%s,\n' % ident(v.name))
     idx.append('  kDvCount\n};\n')
-    write(os.path.join(outdir, 'OdDbHeaderVarIndex.h'), ''.join(idx))
+    tsgen.write(os.path.join(outdir, 'OdDbHeaderVarIndex.h'), ''.join(idx))
 
     cpp = [head, '#include "OdDbHeaderVarAccess.h"\n', '#include "OdDbDimStyleTableRecord.h"\n\n']
     cpp.append('namespace {\n')
@@ -251,7 +243,7 @@ def main():
         cpp.append('%s OdDbDimStyleTableRecord::%s() const { return odDbDimGet<%s>(this, kDv_%s); }\n' % (t, lower_dim(v.name), t, i))
         cpp.append('void OdDbDimStyleTableRecord::%s(%s value) { odDbDimSet<%s>(this, kDv_%s, value); }\n'
                    % (set_dim(v.name), param(v), t, i))
-    write(os.path.join(outdir, 'OdDbHeaderVarsTable.cpp'), ''.join(cpp))
+    tsgen.write(os.path.join(outdir, 'OdDbHeaderVarsTable.cpp'), ''.join(cpp))
 
 
 if __name__ == '__main__':

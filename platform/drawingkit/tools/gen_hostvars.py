@@ -8,6 +8,13 @@ OdDbHostVarsTable.cpp (definitions and the variable-dictionary entries).
 """
 import os
 import sys
+from pathlib import Path
+
+# The generators' shared module, cmake/tsgen.py, in a folder above this one.
+sys.dont_write_bytecode = True
+sys.path.insert(0, next(str(d / 'cmake') for d in Path(__file__).resolve().parents
+                        if (d / 'cmake' / 'tsgen.py').is_file()))
+import tsgen  # noqa: E402
 
 CPP = {'b': 'bool', 'c': 'OdInt8', 's': 'OdInt16', 'u': 'OdUInt32', 'd': 'double', 'S': 'OdString',
        'LW': 'OdDb::LineWeight', 'PI': 'OdDb::ProxyImage'}
@@ -25,29 +32,16 @@ def literal(t, v):
     return v
 
 
-def write(path, text):
-    old = None
-    if os.path.exists(path):
-        with open(path, encoding='utf-8') as f:
-            old = f.read()
-    if old != text:
-        with open(path, 'w', encoding='utf-8') as f:
-            f.write(text)
-
-
 def main():
     table, outdir = sys.argv[1], sys.argv[2]
-    os.makedirs(outdir, exist_ok=True)
     rows = []
-    with open(table, encoding='utf-8') as f:
-        for line in f:
-            line = line.strip()
-            if not line or line.startswith('#'):
-                continue
-            name, t, d = line.split()[:3]
-            if t not in CPP:
-                raise SystemExit('unknown type ' + t)
-            rows.append((name, t, d))
+    for row in tsgen.read_table(table, sep=None):
+        if len(row.cells) < 3:
+            raise SystemExit('%s: too few columns' % row.where)
+        name, t, d = row.cells[:3]
+        if t not in CPP:
+            raise SystemExit('unknown type ' + t)
+        rows.append((name, t, d))
     head = '// Generated from HostVariables.tbl by gen_hostvars.py; do not edit.\n'
     decl = [head, 'public:\n']
     for n, t, d in rows:
@@ -58,7 +52,7 @@ def main():
     for n, t, d in rows:
         decl.append('  %s m_hv%s = %s;\n' % (CPP[t], n, literal(t, d)))
     decl.append('public:\n')
-    write(os.path.join(outdir, 'OdDbHostVarsDecl.inc'), ''.join(decl))
+    tsgen.write(os.path.join(outdir, 'OdDbHostVarsDecl.inc'), ''.join(decl))
 
     cpp = [head, '#include "OdDbHostVarAccess.h"\n\n', 'namespace {\n']
     for n, t, d in rows:
@@ -71,7 +65,7 @@ def main():
     for n, t, d in rows:
         cpp.append('  { L"%s", %d, hsvGet_%s, hsvSet_%s },\n' % (n, restype[t], n, n))
     cpp.append('  { nullptr, 0, nullptr, nullptr }\n};\n')
-    write(os.path.join(outdir, 'OdDbHostVarsTable.cpp'), ''.join(cpp))
+    tsgen.write(os.path.join(outdir, 'OdDbHostVarsTable.cpp'), ''.join(cpp))
 
 
 if __name__ == '__main__':

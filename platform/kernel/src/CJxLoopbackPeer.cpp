@@ -58,7 +58,9 @@ Forms formsOf(const QHostAddress& address)
 }
 
 // The uid in the table's line whose local and remote columns are the ones
-// given; -1 when there is none.
+// given; -1 when there is none. A line whose inode is 0 names no socket of
+// any process: a connection whose end has been closed (its uid column then
+// reads 0 in the time-wait state, as if root owned it); it has no owner.
 long search(const char* table, const QByteArray& local, const QByteArray& remote)
 {
   if (local.isEmpty() || remote.isEmpty())
@@ -70,9 +72,9 @@ long search(const char* table, const QByteArray& local, const QByteArray& remote
   for (const QByteArray& line : all.split('\n')) {
     const QList<QByteArray> fields = line.simplified().split(' ');
     // sl local rem st tx:rx tr:when retrnsmt uid timeout inode ...
-    if (fields.size() < 8)
+    if (fields.size() < 10)
       continue;
-    if (fields.at(1) == local && fields.at(2) == remote) {
+    if (fields.at(1) == local && fields.at(2) == remote && fields.at(9) != "0") {
       bool ok = false;
       const long uid = fields.at(7).toLong(&ok);
       return ok ? uid : -1;

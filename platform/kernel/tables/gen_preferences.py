@@ -2,21 +2,26 @@
 """Generates the preference option groups from preferences.tsv.
 
 Usage:
-  gen_preferences.py interfaces <preferences.tsv> <output folder>
-  gen_preferences.py classes <preferences.tsv> <output folder>
-  gen_preferences.py list-interfaces <preferences.tsv>
-  gen_preferences.py list-classes <preferences.tsv>
+  gen_preferences.py [--list] interfaces <preferences.tsv> <output folder>
+  gen_preferences.py [--list] classes <preferences.tsv> <output folder>
 
 "interfaces" writes one header per framework interface (CJxPreferencesXxx.h);
 "classes" writes a header and a source per option-group class, and
-JxPreferenceKeys.h, the list of every stored key. The list modes print the
-names of the files the other two write, one a line.
+JxPreferenceKeys.h, the list of every stored key. --list prints the files it
+would write, one a line, and writes nothing.
 
 The table is checked first; any fault stops the build with a message that
 names the line.
 """
 import os
 import sys
+from pathlib import Path
+
+# The generators' shared module, cmake/tsgen.py, in a folder above this one.
+sys.dont_write_bytecode = True
+sys.path.insert(0, next(str(d / 'cmake') for d in Path(__file__).resolve().parents
+                        if (d / 'cmake' / 'tsgen.py').is_file()))
+import tsgen  # noqa: E402
 
 STORED = {'int', 'bool', 'double', 'string', 'handle', '-'}
 
@@ -131,53 +136,49 @@ def parse_options(line, text, allowed_values):
 
 def read_table(path):
     groups = []
-    with open(path, encoding='utf-8') as f:
-        for number, raw in enumerate(f, 1):
-            text = raw.rstrip('\n')
-            if not text.strip() or text.startswith('#'):
-                continue
-            cells = text.split('\t')
-            if cells[0] == '@group':
-                if len(cells) != 6:
-                    fail(number, 'a group row has 6 columns, not %d' % len(cells))
-                options = {}
-                if cells[5] != '-':
-                    for item in cells[5].split():
-                        name, eq, value = item.partition('=')
-                        if not eq or name not in ('same', 'apply', 'also'):
-                            fail(number, 'unknown group option %r' % item)
-                        options[name] = value
-                groups.append(Group(number, cells[1], cells[2], cells[3], cells[4], options))
-                continue
-            if not groups:
-                fail(number, 'a key row before the first group')
-            if len(cells) != 5:
-                fail(number, 'a key row has 5 columns, not %d' % len(cells))
-            name, stored, accessor, default, opts = cells
-            options = parse_options(number, opts, ('set', 'slot', 'run'))
-            key = Key(number, name, stored, accessor, default, options)
-            if not key.is_destructor:
-                if stored not in STORED:
-                    fail(number, 'unknown stored type %r' % stored)
-                if accessor not in ACCESSORS:
-                    fail(number, 'unknown accessor type %r' % accessor)
-                if (stored, accessor) not in CONVERSIONS:
-                    fail(number, 'no conversion from %s to %s' % (stored, accessor))
-                if key.slot not in ('gs', 'sg', 'getonly'):
-                    fail(number, 'unknown slot %r' % key.slot)
-                if not (name[0].isalnum() and all(c.isalnum() or c == '_' for c in name)):
-                    fail(number, 'bad key name %r' % name)
-                if stored in ('int', 'handle') or (stored == 'bool'):
-                    try:
-                        int(default)
-                    except ValueError:
-                        fail(number, 'the default of %s is no integer' % name)
-                if stored == 'double':
-                    try:
-                        float(default)
-                    except ValueError:
-                        fail(number, 'the default of %s is no number' % name)
-            groups[-1].keys.append(key)
+    for row in tsgen.read_table(path):
+        number, cells = row.number, row.cells
+        if cells[0] == '@group':
+            if len(cells) != 6:
+                fail(number, 'a group row has 6 columns, not %d' % len(cells))
+            options = {}
+            if cells[5] != '-':
+                for item in cells[5].split():
+                    name, eq, value = item.partition('=')
+                    if not eq or name not in ('same', 'apply', 'also'):
+                        fail(number, 'unknown group option %r' % item)
+                    options[name] = value
+            groups.append(Group(number, cells[1], cells[2], cells[3], cells[4], options))
+            continue
+        if not groups:
+            fail(number, 'a key row before the first group')
+        if len(cells) != 5:
+            fail(number, 'a key row has 5 columns, not %d' % len(cells))
+        name, stored, accessor, default, opts = cells
+        options = parse_options(number, opts, ('set', 'slot', 'run'))
+        key = Key(number, name, stored, accessor, default, options)
+        if not key.is_destructor:
+            if stored not in STORED:
+                fail(number, 'unknown stored type %r' % stored)
+            if accessor not in ACCESSORS:
+                fail(number, 'unknown accessor type %r' % accessor)
+            if (stored, accessor) not in CONVERSIONS:
+                fail(number, 'no conversion from %s to %s' % (stored, accessor))
+            if key.slot not in ('gs', 'sg', 'getonly'):
+                fail(number, 'unknown slot %r' % key.slot)
+            if not (name[0].isalnum() and all(c.isalnum() or c == '_' for c in name)):
+                fail(number, 'bad key name %r' % name)
+            if stored in ('int', 'handle') or (stored == 'bool'):
+                try:
+                    int(default)
+                except ValueError:
+                    fail(number, 'the default of %s is no integer' % name)
+            if stored == 'double':
+                try:
+                    float(default)
+                except ValueError:
+                    fail(number, 'the default of %s is no number' % name)
+        groups[-1].keys.append(key)
     ids = {}
     for g in groups:
         if g.id in ids:
@@ -269,7 +270,7 @@ def write_interface(g, names, out):
         else:
             lines.append('  virtual %s = 0;\n' % setter_decl(k))
     lines.append('};\n')
-    write_file(os.path.join(out, g.interface + '.h'), ''.join(lines))
+    tsgen.write(os.path.join(out, g.interface + '.h'), ''.join(lines))
 
 
 def cpp_string(text):
@@ -370,7 +371,7 @@ def write_class(g, out):
         init = member_init(k)
         h.append('  %s %s%s;\n' % (member_type(k), k.member, ' = ' + init if init else ''))
     h.append('};\n')
-    write_file(os.path.join(out, g.cls + '.h'), ''.join(h))
+    tsgen.write(os.path.join(out, g.cls + '.h'), ''.join(h))
 
     c = [HEADER_NOTE, '#include "%s.h"\n' % g.cls, '#include "CJxPreferenceGroupReader.h"\n']
     if effects:
@@ -423,7 +424,7 @@ def write_class(g, out):
         if k.effect:
             c.append('  CJxPreferencesEffects::%s;\n' % k.effect)
         c.append('}\n')
-    write_file(os.path.join(out, g.cls + '.cpp'), ''.join(c))
+    tsgen.write(os.path.join(out, g.cls + '.cpp'), ''.join(c))
 
 
 def write_key_list(groups, out):
@@ -439,48 +440,33 @@ def write_key_list(groups, out):
                 lines.append('  {L%s, L%s, %s, %s},\n' % (cpp_string(g.name), cpp_string(k.name),
                                                           cpp_string(k.stored), 'true' if k.saved else 'false'))
     lines.append('};\n')
-    write_file(os.path.join(out, 'JxPreferenceKeys.h'), ''.join(lines))
-
-
-def write_file(path, text):
-    with open(path, 'w', encoding='utf-8') as f:
-        f.write(text)
+    tsgen.write(os.path.join(out, 'JxPreferenceKeys.h'), ''.join(lines))
 
 
 def main(argv):
-    if len(argv) < 3:
+    listing, args = tsgen.list_mode(argv[1:])
+    if len(args) != 3 or args[0] not in ('interfaces', 'classes'):
         sys.stderr.write(__doc__)
         return 2
-    mode, table = argv[1], argv[2]
+    mode, table, out = args
     try:
         groups = read_table(table)
-    except TableError as e:
+    except (TableError, tsgen.TableError) as e:
         sys.stderr.write('%s\n' % e)
         return 1
-    if mode == 'list-interfaces':
-        print('\n'.join(g.interface + '.h' for g in interfaces(groups)))
-        return 0
-    if mode == 'list-classes':
-        names = []
-        for g in groups:
-            names += [g.cls + '.h', g.cls + '.cpp']
-        print('\n'.join(names + ['JxPreferenceKeys.h']))
-        return 0
-    if len(argv) != 4:
-        sys.stderr.write(__doc__)
-        return 2
-    out = argv[3]
-    os.makedirs(out, exist_ok=True)
-    if mode == 'interfaces':
+    if listing:
+        if mode == 'interfaces':
+            names = [g.interface + '.h' for g in interfaces(groups)]
+        else:
+            names = [n for g in groups for n in (g.cls + '.h', g.cls + '.cpp')] + ['JxPreferenceKeys.h']
+        tsgen.print_list(os.path.join(out, n) for n in names)
+    elif mode == 'interfaces':
         for g in interfaces(groups):
             write_interface(g, [o.name for o in groups if o.interface == g.interface], out)
-    elif mode == 'classes':
+    else:
         for g in groups:
             write_class(g, out)
         write_key_list(groups, out)
-    else:
-        sys.stderr.write(__doc__)
-        return 2
     return 0
 
 

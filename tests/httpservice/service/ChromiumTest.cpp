@@ -172,6 +172,7 @@ TEST_F(ChromiumTest, WithTheApplicationThePageDrawsALineIntoTheDrawing)
                  .arg(port)
                  .arg(m_root)
                  .toUtf8());
+  config.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);  // one others could change is not read
   config.close();
   const QString drawing = m_env.dir() + QStringLiteral("/plan.dxf");
   ASSERT_TRUE(QFile::copy(QStringLiteral(TS_SOURCE_DIR "/samples/plan.dxf"), drawing));

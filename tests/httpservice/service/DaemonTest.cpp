@@ -9,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -365,27 +366,150 @@ TEST_F(DaemonTest, OversizedAndFaultyRequestsEndTheirConnection)
   EXPECT_TRUE(m_peer.requests().isEmpty());
 }
 
-TEST_F(DaemonTest, SilentConnectionsAreClosedAndTheirNumberIsBounded)
+TEST_F(DaemonTest, SilentConnectionsAreClosed)
 {
   startDaemon();
   m_daemon->setIdleTimeout(300);
-  m_daemon->setMaxConnections(2);
-  HttpClient a, b, c;
+  HttpClient a, b;
   ASSERT_TRUE(a.connectTo(m_port));
   ASSERT_TRUE(b.connectTo(m_port));
-  ASSERT_TRUE(HttpClient::waitFor([this]() { return m_daemon->connectionCount() == 2; }, 2000));
-  ASSERT_TRUE(c.connectTo(m_port));
-  EXPECT_TRUE(c.waitClosed(2000));
-  // A connection that is half-way through a request is silent too.
-  a.send("GET /index.html HTTP/1.1\r\n");
+  // One silent from the start, one after a request it was answered.
+  EXPECT_TRUE(b.exchange(GetRequest(m_port, "/index.html")).complete);
   QElapsedTimer clock;
   clock.start();
   EXPECT_TRUE(a.waitClosed(3000));
   EXPECT_TRUE(b.waitClosed(3000));
   EXPECT_GE(clock.elapsed(), 200);
   EXPECT_TRUE(HttpClient::waitFor([this]() { return m_daemon->connectionCount() == 0; }, 2000));
-  // Room again once they are gone.
-  EXPECT_TRUE(get("/index.html").complete);
+}
+
+// A request has its time from its first byte: bytes that trickle in do not
+// keep a connection open (whatever they are: header bytes, empty lines
+// before a request, a body), while a connection whose requests each arrive
+// in time stays open for as long as it likes.
+TEST_F(DaemonTest, ARequestMustArriveWholeWithinItsTimeHoweverItsBytesTrickle)
+{
+  startDaemon();
+  m_daemon->setIdleTimeout(5000);
+  m_daemon->setRequestTimeout(600);
+  const QByteArray host = "Host: localhost:" + QByteArray::number(m_port) + "\r\n";
+  const struct {
+    const char* name;
+    QByteArray start;
+    QByteArray drip;
+  } cases[] = {
+    {"header bytes", "GET /index.html HTTP/1.1\r\n", "X"},
+    {"empty lines before a request", "\r\n", "\r\n"},
+    {"a body after its headers", "POST / HTTP/1.1\r\n" + host + "Origin: " + origin() + "\r\nContent-Length: 100\r\n\r\n",
+     "{"},
+  };
+  for (const auto& c : cases) {
+    HttpClient client;
+    ASSERT_TRUE(client.connectTo(m_port));
+    QElapsedTimer clock;
+    clock.start();
+    client.send(c.start);
+    bool closed = false;
+    while (!closed && clock.elapsed() < 3000) {
+      client.send(c.drip);
+      closed = client.waitClosed(100);
+    }
+    EXPECT_TRUE(closed) << c.name;
+    EXPECT_GE(clock.elapsed(), 500) << c.name;
+    EXPECT_LT(clock.elapsed(), 2000) << c.name;
+  }
+  HttpClient steady;
+  ASSERT_TRUE(steady.connectTo(m_port));
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < 1500) {
+    const QByteArray request = GetRequest(m_port, "/index.html");
+    steady.send(request.left(10));
+    QTest::qWait(200);
+    const HttpReply r = steady.exchange(request.mid(10));
+    ASSERT_TRUE(r.complete);
+    QTest::qWait(200);
+  }
+  EXPECT_EQ(steady.socket().state(), QAbstractSocket::ConnectedState);
+  EXPECT_TRUE(m_peer.requests().isEmpty());
+}
+
+// Beyond the limits, in all and from one peer address, a connection is
+// closed at once; those admitted are served, and a place that comes free
+// is taken again.
+TEST_F(DaemonTest, ConnectionsAreBoundedInAllAndPerPeerAddress)
+{
+  startDaemon();
+  m_daemon->setMaxConnections(4);
+  m_daemon->setMaxConnectionsPerPeer(2);
+  auto connectFrom = [this](HttpClient& c, const char* from) {
+    EXPECT_TRUE(c.socket().bind(QHostAddress(QString::fromLatin1(from)))) << from;
+    return c.connectTo(m_port);
+  };
+  HttpClient a1, a2, a3, b1, b2, c1;
+  ASSERT_TRUE(connectFrom(a1, "127.0.0.1"));
+  ASSERT_TRUE(connectFrom(a2, "127.0.0.1"));
+  ASSERT_TRUE(HttpClient::waitFor([this]() { return m_daemon->connectionCount() == 2; }, 2000));
+  ASSERT_TRUE(connectFrom(a3, "127.0.0.1"));
+  EXPECT_TRUE(a3.waitClosed(2000));  // the third from one address
+  ASSERT_TRUE(connectFrom(b1, "127.0.0.2"));
+  ASSERT_TRUE(connectFrom(b2, "127.0.0.2"));
+  ASSERT_TRUE(HttpClient::waitFor([this]() { return m_daemon->connectionCount() == 4; }, 2000));
+  ASSERT_TRUE(connectFrom(c1, "127.0.0.3"));
+  EXPECT_TRUE(c1.waitClosed(2000));  // the fifth in all
+  EXPECT_TRUE(a3.pending().isEmpty());
+  EXPECT_TRUE(c1.pending().isEmpty());
+  for (HttpClient* c : {&a1, &a2, &b1, &b2})
+    EXPECT_TRUE(c->exchange(GetRequest(m_port, "/index.html")).complete);
+  a1.socket().abort();
+  ASSERT_TRUE(HttpClient::waitFor([this]() { return m_daemon->connectionCount() == 3; }, 2000));
+  HttpClient again;
+  ASSERT_TRUE(connectFrom(again, "127.0.0.1"));
+  EXPECT_TRUE(again.exchange(GetRequest(m_port, "/index.html")).complete);
+}
+
+// A file goes out in blocks as the client takes them; what was asked for
+// behind it is answered after it, in order.
+TEST_F(DaemonTest, LargeFilesGoOutWholeAndRequestsBehindThemWaitTheirTurn)
+{
+  QByteArray big(8 * 1024 * 1024 + 123, Qt::Uninitialized);
+  QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(big.data()), big.size() / 4);
+  write(m_root + QStringLiteral("/big.bin"), big);
+  startDaemon();
+  HttpClient c;
+  ASSERT_TRUE(c.connectTo(m_port));
+  c.send(GetRequest(m_port, "/big.bin") + GetRequest(m_port, "/index.html") + PostRequest(m_port, "{\"n\":1}", origin()));
+  const HttpReply file = c.read(20000);
+  ASSERT_TRUE(file.complete);
+  EXPECT_EQ(file.header("Content-Length").toLongLong(), big.size());
+  EXPECT_EQ(file.header("Content-Type"), QByteArray("application/octet-stream"));
+  EXPECT_TRUE(file.body == big);
+  EXPECT_EQ(c.read().body, QByteArray("<!doctype html><p>index</p>\n"));
+  EXPECT_EQ(c.read().body, QByteArray("{\"n\":1}"));
+}
+
+// A file that shrinks while it is sent cannot give the reply its length
+// promised: the connection ends short of it, never with other bytes in
+// the file's place.
+TEST_F(DaemonTest, AFileThatShrinksWhileItIsSentEndsTheConnection)
+{
+  const QString path = m_root + QStringLiteral("/shrinking.bin");
+  write(path, QByteArray(64 * 1024 * 1024, 'a'));
+  startDaemon();
+  HttpClient c;
+  c.socket().setReadBufferSize(64 * 1024);
+  ASSERT_TRUE(c.connectTo(m_port));
+  c.send(GetRequest(m_port, "/shrinking.bin"));
+  ASSERT_TRUE(HttpClient::waitFor([&c]() { return c.socket().bytesAvailable() > 0; }, 5000));
+  ASSERT_TRUE(QFile::resize(path, 1024 * 1024));
+  c.socket().setReadBufferSize(0);
+  EXPECT_TRUE(c.waitClosed(20000));
+  const QByteArray got = c.pending();
+  const int headerEnd = got.indexOf("\r\n\r\n");
+  ASSERT_GT(headerEnd, 0);
+  EXPECT_TRUE(got.contains("Content-Length: 67108864\r\n"));
+  EXPECT_LT(got.size() - headerEnd - 4, 64 * 1024 * 1024);
+  EXPECT_EQ(got.mid(headerEnd + 4).count('a'), got.size() - headerEnd - 4);
 }
 
 TEST_F(DaemonTest, WhilePausedArrivalsAreClosedAndOpenConnectionsWait)

@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,6 +35,8 @@ protected:
     QFile f(m_config + QStringLiteral("/vqJServerAddin.xml"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(xml.toUtf8());
+    // The user's own file, whatever the file-creation mask.
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   }
 
   void writeFile(const QString& path, const QByteArray& bytes)
@@ -151,6 +156,57 @@ TEST_F(NetworkMgrTest, HostileConfigurationFilesGiveTheDefaults)
   writeConfig(QStringLiteral("<addinmanager>") + service + QStringLiteral("</addinmanager>"));
   vqNetworkMgr mgr{QString()};
   EXPECT_EQ(mgr.serverPort, 1);
+  EXPECT_TRUE(vqNetworkMgr::configError().isEmpty());
+}
+
+// A configuration file that someone else could have written, or a link,
+// is not read: its folders, sites, dump and ports (the handshake's and its
+// shared text included) give way to the defaults, and the reason is said.
+TEST_F(NetworkMgrTest, AConfigurationOthersCanChangeIsNotRead)
+{
+  const QString xml = QStringLiteral(
+    "<addinmanager><vellmark><webservice><vqJServerAddin port='1'/><vqJServerAuth port='2' sharedText='theirs'/>"
+    "<vqHttpApiService host='localhost' port='3'><rootDirectory path='/tmp'/><trustedSite site='http://evil.example'/>"
+    "<debugDump file='/tmp/dump.bin'/></vqHttpApiService></webservice></vellmark></addinmanager>");
+  const QString path = m_config + QStringLiteral("/vqJServerAddin.xml");
+  const QString elsewhere = m_dir.path() + QStringLiteral("/elsewhere.xml");
+  struct passwd* nobody = ::getpwnam("nobody");
+  const struct {
+    const char* name;
+    std::function<bool()> make;  // false: not possible here
+  } cases[] = {
+    {"writable by all", [&]() { return QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther | QFileDevice::WriteOther); }},
+    {"writable by its group", [&]() { return QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::WriteGroup); }},
+    {"a link to a private file", [&]() { return QFile::rename(path, elsewhere) && QFile::link(elsewhere, path); }},
+    {"another user's", [&]() { return ::geteuid() == 0 && nobody && ::chown(QFile::encodeName(path).constData(), nobody->pw_uid, nobody->pw_gid) == 0; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(path);
+    QFile::remove(elsewhere);
+    writeConfig(xml);
+    if (!c.make()) {
+      std::printf("[ SKIPPED  ] %s: needs root rights\n", c.name);
+      continue;
+    }
+    vqNetworkMgr mgr{QString()};
+    EXPECT_EQ(mgr.serverPort, 7775);
+    EXPECT_EQ(mgr.httpPort, 7776);
+    EXPECT_TRUE(mgr.rootDirectory.isEmpty());
+    EXPECT_TRUE(mgr.debugDumpFile.isEmpty());
+    EXPECT_FALSE(mgr.isTrustedSite(QStringLiteral("http://evil.example")));
+    EXPECT_EQ(vqAuthClient::getServerPortNumber(), -1);
+    EXPECT_EQ(vqAuthClient::sharedText(), JxSharedText::Default());
+    EXPECT_EQ(vqNetworkMgr::configError(),
+              path + QStringLiteral(" cannot be read, the defaults are used: it can be changed by other users"));
+  }
+  // The user's own private file is read.
+  QFile::remove(path);
+  writeConfig(xml);
+  vqNetworkMgr mgr{QString()};
+  EXPECT_EQ(mgr.serverPort, 1);
+  EXPECT_TRUE(mgr.isTrustedSite(QStringLiteral("http://evil.example")));
+  EXPECT_EQ(vqAuthClient::sharedText(), QStringLiteral("theirs"));
   EXPECT_TRUE(vqNetworkMgr::configError().isEmpty());
 }
 

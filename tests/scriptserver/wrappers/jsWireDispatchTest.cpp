@@ -351,7 +351,7 @@ TEST_F(jsWireDispatchTest, EveryClassOfTheTableHasItsRows)
     vqObjectType_e type;
     int rows;
   } counts[] = {
-      {vqApplicationType, 65}, {vqDocumentType, 40}, {vqLineType, 47},  {vqCircleType, 46},  {vqLayerType, 55},
+      {vqApplicationType, 65}, {vqDocumentType, 42}, {vqLineType, 47},  {vqCircleType, 46},  {vqLayerType, 55},
       {vqLayerManagerType, 18}, {vqModelType, 18}, {vqColorType, 10}, {vqTransparencyType, 7},
       // the shared entity rows so far
       {vqAttributeDefinitionType, 39}, {vqBlockInstanceType, 37}, {vqToleranceType, 36}, {vqLeaderType, 32},
@@ -362,14 +362,16 @@ TEST_F(jsWireDispatchTest, EveryClassOfTheTableHasItsRows)
 }
 
 // "Save" of a document: the client's Save with the error output alone, the
-// error's name as the reply.
+// error's name as the reply (the document's name, asked first for the path
+// rule, can't be had from the recording object: nothing stands in the way).
 TEST_F(jsWireDispatchTest, SaveAnswersTheNameOfTheSaveError)
 {
   const int doc = put<vqDocument_c>(vqDocumentType);
   calls().clear();
   const QByteArray reply = call(QStringLiteral("vqDocument"), doc, QStringLiteral("Save"));
-  ASSERT_EQ(calls().size(), 1u);
-  EXPECT_EQ(calls()[0].name, "Save");
+  ASSERT_EQ(calls().size(), 2u);
+  EXPECT_EQ(calls()[0].name, "GetPathName");
+  EXPECT_EQ(calls()[1].name, "Save");
   EXPECT_EQ(reply, QByteArray("\"vqDocumentSave_Succeeded\""));
 }
 

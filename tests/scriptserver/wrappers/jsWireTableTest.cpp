@@ -27,6 +27,14 @@ const Refused kRefused[] = {
      "the client takes ['vqLineWeight_e']"},
     {"a path that is no string", "vqLine\tSetFirstPoint\tSetFirstPoint\tX:double,Y:double,Z:double\t-\tpath=0",
      "path= names no string argument"},
+    {"a save without the path rule", "vqDocument\tSaveAs2\tSaveAs2\tName:string,Options:vqDocumentSaveAsOption_e,"
+     "Overwrite:bool\tErrors:vqDocumentSaveError_e\t", "SaveAs2 writes a file: the row needs a note of the path rule"},
+    {"an export without the path rule", "vqDocumentExporter\tExportToPng\tExportToPng\tFileName:string\treturn:bool\t",
+     "ExportToPng writes a file"},
+    {"a close without the path rule", "vqApplication\tCloseDocument\tCloseDocument\tPathName:string,SaveChanges:bool\t-\t"
+     "after-reply", "CloseDocument writes a file"},
+    {"a closing save naming no flag", "vqApplication\tCloseDocument\tCloseDocument\tPathName:string,SaveChanges:bool\t-\t"
+     "after-reply closing-save=0,0", "closing-save= names no string and bool arguments"},
     {"an unknown note", "vqLine\tGetLength\tGetLength\t-\treturn:double\tsometimes", "unknown note \"sometimes\""},
     {"five columns", "vqLine\tGetLength\tGetLength\t-\treturn:double", "six columns expected"},
     {"a late call with outputs", "vqLine\tGetLength\tGetLength\t-\treturn:double\tafter-reply",

@@ -3,7 +3,9 @@
 // turned off by allowCommands="0"; through the wrappers that obey it.
 #include "jsWireTestKit.h"
 #include "jsWrapperPolicy.h"
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -74,6 +76,85 @@ TEST_F(jsWrapperPolicyTest, TheWritingRowsRefuseAPathOutside)
   ASSERT_EQ(calls().size(), 1u);
   EXPECT_EQ(calls()[0].name, "CreateLineStyle");
   EXPECT_EQ(calls()[0].args[1].text, inside);
+}
+
+// Every save of a drawing through a script obeys the rule: under a new name
+// (SaveAs, SaveAs2, the name also with the extension the save may add),
+// under the document's own name (Save) and at a close with saving
+// (CloseDocument, by the name given and by the file of the drawing it names).
+TEST_F(jsWrapperPolicyTest, EverySaveOfADrawingObeysThePathRule)
+{
+  const QString home = QFileInfo(QDir::homePath()).canonicalFilePath();
+  QTemporaryDir elsewhere;
+  ASSERT_TRUE(elsewhere.isValid());
+  // A link named as the save would complete the name, pointing out of home.
+  ASSERT_TRUE(QFile::link(elsewhere.filePath(QStringLiteral("x.dwg")), home + QStringLiteral("/linked.dwg")));
+  const int app = putApplication();
+  const int doc = put<vqDocument_c>(vqDocumentType);
+  const QString outside = elsewhere.filePath(QStringLiteral("plan.dxf"));
+  const QString inside = home + QStringLiteral("/plan.dxf");
+  struct Case
+  {
+    const char* what;
+    bool onDocument;
+    const char* function;
+    QString args;
+    QString ownName;  // what the documents answer for their name; null: they can't say
+    QString refused;  // the error's text; empty: the call is made
+    const char* call;
+  } cases[] = {
+      {"SaveAs outside", true, "SaveAs", QStringLiteral("[\"%1\",\"vqDocumentSaveAs_R2010_ASCII_DXF\"]").arg(outside),
+       QString(), QStringLiteral("vqDocument.SaveAs: arguments[0], Name, path not allowed"), nullptr},
+      {"SaveAs2 outside", true, "SaveAs2", QStringLiteral("[\"%1\",\"vqDocumentSaveAs_R2010_DWG\",true]").arg(outside),
+       QString(), QStringLiteral("vqDocument.SaveAs2: arguments[0], Name, path not allowed"), nullptr},
+      {"SaveAs2 whose completed name is a link out", true, "SaveAs2",
+       QStringLiteral("[\"%1/linked\",\"vqDocumentSaveAs_R2010_DWG\",true]").arg(home), QString(),
+       QStringLiteral("vqDocument.SaveAs2: arguments[0], Name, path not allowed"), nullptr},
+      {"SaveAs2 inside", true, "SaveAs2", QStringLiteral("[\"%1\",\"vqDocumentSaveAs_R2010_DWG\",false]").arg(inside),
+       QString(), QString(), "SaveAs2"},
+      {"Save of a drawing outside", true, "Save", QStringLiteral("[]"), outside,
+       QStringLiteral("vqDocument.Save: path not allowed"), nullptr},
+      {"Save of a drawing without a file of its own", true, "Save", QStringLiteral("[]"), QStringLiteral("Drawing1.dwg"),
+       QStringLiteral("vqDocument.Save: path not allowed"), nullptr},
+      {"Save of a drawing inside", true, "Save", QStringLiteral("[]"), inside, QString(), "Save"},
+      {"a close saving a drawing outside", false, "CloseDocument", QStringLiteral("[\"%1\",true]").arg(outside), outside,
+       QStringLiteral("vqApplication.CloseDocument: arguments[0], PathName, path not allowed"), nullptr},
+      {"a close saving a drawing whose file, named in other case, lies outside", false, "CloseDocument",
+       QStringLiteral("[\"%1\",true]").arg(inside), inside.toUpper(),
+       QStringLiteral("vqApplication.CloseDocument: arguments[0], PathName, path not allowed"), nullptr},
+      {"a close without saving outside", false, "CloseDocument", QStringLiteral("[\"%1\",false]").arg(outside), outside,
+       QString(), "CloseDocument"},
+      {"a close saving a drawing inside", false, "CloseDocument", QStringLiteral("[\"%1\",true]").arg(inside), inside,
+       QString(), "CloseDocument"},
+  };
+  for (Case const& c : cases) {
+    calls().clear();
+    vqTestLog::get().status = 1;
+    const QString name = c.ownName;
+    vqTestLog::get().action = [name](vqTestCall const& made) {
+      if (made.name == "GetPathName" && !name.isNull())
+        *static_cast<QString*>(const_cast<void*>(made.args.at(0).address)) = name;
+    };
+    if (c.ownName.isNull())
+      vqTestLog::get().action = nullptr;
+    const QString type = c.onDocument ? QStringLiteral("vqDocument") : QStringLiteral("vqApplication");
+    const QByteArray reply = call(type, c.onDocument ? doc : app, QLatin1String(c.function), c.args);
+    // a close is made after its reply
+    for (int turn = 0; turn < 20 && c.call && !QLatin1String(c.call).startsWith(QLatin1String("Save")); ++turn)
+      QCoreApplication::processEvents();
+    bool called = false;
+    for (vqTestCall const& made : calls())
+      called = called || made.name == c.function;
+    if (c.refused.isEmpty()) {
+      EXPECT_FALSE(reply.contains("vqJServerError")) << c.what << ": " << reply.constData();
+      EXPECT_TRUE(called) << c.what;
+    } else {
+      EXPECT_EQ(reply, error(c.refused)) << c.what;
+      EXPECT_FALSE(called) << c.what;
+    }
+  }
+  vqTestLog::get().action = nullptr;
+  QFile::remove(home + QStringLiteral("/linked.dwg"));
 }
 
 TEST_F(jsWrapperPolicyTest, CommandsCanBeTurnedOff)

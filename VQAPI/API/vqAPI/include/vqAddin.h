@@ -30,7 +30,8 @@ public:
   bool updateXML(QString const& folder) const;
 
   // Loads the library and connects the add-in; error 0 when it connected, 3
-  // when not. Answers the loaded flag.
+  // when not (also for a library others can change, which is not opened).
+  // Answers the loaded flag.
   bool load(int& error);
   // Disconnects the add-in and unloads its library when the add-in allows
   // it: true only when the library was unloaded. The record is not loaded
@@ -42,6 +43,13 @@ public:
   static QString absoluteFilePath(QString const& path);
   // Whether the library of a library record exists (where load looks).
   bool libraryExists() const;
+  // The file a load opens: the library's file once it has one, else the
+  // found library as a full path; empty for a record without a library.
+  QString libraryFile() const;
+  // Whether the library, as there, could have been changed by other users:
+  // the file, a link to it or a folder on its way lets someone else write.
+  // Such a library is not loaded. False for a missing one.
+  bool libraryCanBeChangedByOthers() const;
 
   // Names, paths and flags.
   QString const& getConfigFileName() const { return m_configFileName; }

@@ -37,7 +37,8 @@ public:
   vqAddin* findAddInByCLSID(QString const& id) const;
 
   // At start-up: the component records, then the library records, marked
-  // for start-up; a library add-in that does not connect is reported.
+  // for start-up; a library add-in that does not connect, or whose library
+  // others can change (never opened), is reported.
   void loadAddins();
   void loadComAddins();
   void loadCppAddins();
@@ -48,7 +49,8 @@ public:
   // Loads one record under the loading protocol; 3 for no record.
   int loadAddin(vqAddin* record);
   // Adds or loads the add-in of a library file (the LISP function
-  // "vqapiload", a library opened as an application).
+  // "vqapiload", a library opened as an application). A library that others
+  // can change is refused with its reason, without a question.
   bool openDllFile(QString const& path);
   // The record of a library file that is not listed yet.
   vqAddin* makeAddin(QString const& path) const;
@@ -93,7 +95,11 @@ private:
   static bool printLine(QString const& text);
   void reportInline(QString const& text);
   void readFile(QString const& folder, QString const& entry, int& nameCounter);
-  int loadUnderProtocol(vqAddin* record);
+  // Loads a record under the loading protocol; a library that others can
+  // change is reported and not loaded (refused set when given).
+  int loadUnderProtocol(vqAddin* record, bool* refused = nullptr);
+  // Reports a record whose library others can change; true for one.
+  bool refuseChangeable(vqAddin* record);
 
   QList<vqAddin*> m_addinList;
   QList<vqAddin*> m_savedList;

@@ -6,6 +6,7 @@
 #include <vqinterface.h>
 #include <CJxMessageBox.h>
 #include <CJxXmlReader.h>
+#include <JxAddinConfigFolder.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDomDocument>
@@ -260,18 +261,36 @@ bool vqAddin::libraryExists() const
   return QFileInfo(absoluteFilePath(getDllPath())).isFile();
 }
 
+QString vqAddin::libraryFile() const
+{
+  if (m_library)
+    return m_library->fileName();
+  if (m_bCom || m_dllPath.isEmpty())
+    return QString();
+  return QFileInfo(absoluteFilePath(getDllPath())).absoluteFilePath();
+}
+
+bool vqAddin::libraryCanBeChangedByOthers() const
+{
+  const QString file = libraryFile();
+  return !file.isEmpty() && QFileInfo::exists(file) && JxAddinConfig::LibraryCanBeChangedByOthers(file);
+}
+
 bool vqAddin::load(int& error)
 {
   error = vqAddinMgr::vqLoadAddin_NotLoaded;
   m_bLoaded = false;
-  const QString found = absoluteFilePath(getDllPath());
-  if (!m_library) {
-    // Only a file that is there is opened, by its full path: the loader never
-    // searches the system's folders for a name.
-    if (m_bCom || m_dllPath.isEmpty() || !QFileInfo(found).isFile())
-      return false;
-    m_library = QSharedPointer<QLibrary>(new QLibrary(QFileInfo(found).absoluteFilePath()));
-  }
+  // Only a file that is there is opened, by its full path: the loader never
+  // searches the system's folders for a name.
+  const QString file = libraryFile();
+  if (file.isEmpty() || (!m_library && !QFileInfo(file).isFile()))
+    return false;
+  // Code that someone else could have put there or changed is never opened,
+  // not even once loaded before: what is in memory may be gone from disk.
+  if (JxAddinConfig::LibraryCanBeChangedByOthers(file))
+    return false;
+  if (!m_library)
+    m_library = QSharedPointer<QLibrary>(new QLibrary(file));
   vqInterface_x* face = getVqInterfaceX();
   if (face && face->ConnectCppAddinToVellmark(m_library.data(), m_cookie))
     error = vqAddinMgr::vqLoadAddin_NoError;

@@ -143,9 +143,24 @@ vqAddin* vqAddinMgr::findAddInByCLSID(QString const& id) const
 
 // ------------------------------------------------------------------ loading
 
-int vqAddinMgr::loadUnderProtocol(vqAddin* record)
+bool vqAddinMgr::refuseChangeable(vqAddin* record)
+{
+  if (!record->libraryCanBeChangedByOthers())
+    return false;
+  reportInline(tr("%1 can be changed by other users and is not loaded.").arg(record->getDllPath()));
+  return true;
+}
+
+int vqAddinMgr::loadUnderProtocol(vqAddin* record, bool* refused)
 {
   int error = vqLoadAddin_NotLoaded;
+  // Every load the manager makes passes here: a library that others could
+  // have changed is refused with its reason, before anything of it is opened.
+  if (refuseChangeable(record)) {
+    if (refused)
+      *refused = true;
+    return error;
+  }
   vqApplication_o* app = vqApplication_o::GetVqApplication();
   if (app)
     app->addinLoadingStarted();
@@ -186,7 +201,8 @@ void vqAddinMgr::loadCppAddins()
     // A missing library was reported when its file was read.
     if (!record->libraryExists())
       continue;
-    if (loadUnderProtocol(record) != vqLoadAddin_NoError)
+    bool refused = false;
+    if (loadUnderProtocol(record, &refused) != vqLoadAddin_NoError && !refused)
       reportInline(tr("%1 is not a valid add-in.").arg(record->getDllPath()));
   }
 }
@@ -231,13 +247,19 @@ bool vqAddinMgr::openDllFile(QString const& path)
     reportInline(tr("%1 add-in is already loaded in Vellmark.").arg(path));
     return true;
   }
+  bool refused = false;
   if (record) {
-    loadUnderProtocol(record);
+    loadUnderProtocol(record, &refused);
   } else {
     record = makeAddin(path);
     if (!record->libraryExists()) {
       delete record;
       reportInline(tr("Add-in library %1 does not exist.").arg(path));
+      return false;
+    }
+    // Nothing to ask about a library that others could have changed.
+    if (refuseChangeable(record)) {
+      delete record;
       return false;
     }
     // A library that no configuration file lists runs only when the user
@@ -253,7 +275,7 @@ bool vqAddinMgr::openDllFile(QString const& path)
       delete record;
       return true;
     }
-    if (loadUnderProtocol(record) != vqLoadAddin_NoError) {
+    if (loadUnderProtocol(record, &refused) != vqLoadAddin_NoError) {
       delete record;
       record = nullptr;
     } else {
@@ -263,6 +285,8 @@ bool vqAddinMgr::openDllFile(QString const& path)
   }
   if (record && record->isLoaded())
     return true;
+  if (refused)
+    return false;
   reportInline(tr("%1 is not a valid add-in.").arg(path));
   return false;
 }

@@ -1,14 +1,18 @@
 // Loading and unloading add-ins built in the tree, through the interface
 // library as the application binds it: the start-up load with its reports,
-// an add-in that refuses its unloading, adding one from its library file.
+// an add-in that refuses its unloading, adding one from its library file,
+// and libraries that other users could have changed, refused on every way
+// in without being opened.
 #include "VqApiQtApplication.h"
 #include "VqApiTestSupport.h"
 #include "vqAddin.h"
 #include "vqAddinMgr.h"
 #include "vqMain.h"
 #include <QLibrary>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <dlfcn.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -213,6 +217,82 @@ TEST_F(AddinLoad, ALibraryNamedByItsFileNameAloneIsTakenFromTheApplicationFolder
   int error = -1;
   EXPECT_FALSE(record.load(error));
   EXPECT_EQ(error, 3);
+}
+
+// A copy of the logging add-in in a folder of the given mode.
+class ChangeableAddin : public AddinLoad {
+protected:
+  QString copyInto(QString const& sub, mode_t folderMode, QString const& name)
+  {
+    const QString folder = dir.path() + QLatin1Char('/') + sub;
+    QDir().mkpath(folder);
+    ::chmod(QFile::encodeName(folder).constData(), folderMode);
+    const QString path = folder + QLatin1Char('/') + name;
+    EXPECT_TRUE(QFile::copy(testAddin("logging"), path));
+    return path;
+  }
+  static QString refusal(QString const& library)
+  {
+    return QStringLiteral("%1 can be changed by other users and is not loaded.").arg(library);
+  }
+  QTemporaryDir dir;
+};
+
+TEST_F(ChangeableAddin, IsRefusedWithItsReasonOnEveryWayInAndNeverOpened)
+{
+  VqAddinFolder folder;
+  const QString listed = copyInto(QStringLiteral("open"), 0777, QStringLiteral("liblisted.so"));
+  const QString unlisted = copyInto(QStringLiteral("open"), 0777, QStringLiteral("libunlisted.so"));
+  folder.write(QStringLiteral("listed.xml"), VqAddinFolder::document(VqAddinFolder::addin(listed, true)));
+  vqAddinMgr manager;
+  manager.setCollectingMessages(true);
+  manager.generateAddinList();
+  manager.loadAddins();
+  ASSERT_EQ(manager.getAddinList().size(), 1);
+  vqAddin* record = manager.getAddinList().first();
+  EXPECT_EQ(manager.takePendingMessages(), QStringList{refusal(listed)});
+  // Loading it again, opening it as a file and the dialog's copy: each
+  // refuses and says why.
+  EXPECT_EQ(manager.loadAddin(record), int(vqAddinMgr::vqLoadAddin_NotLoaded));
+  EXPECT_FALSE(manager.openDllFile(listed));
+  {
+    vqAddinMgr copy(manager);
+    copy.getAddinList().first()->setLoaded(true);
+    manager.copySettings(copy);
+    copy.resetIsLoaded();
+  }
+  EXPECT_EQ(manager.takePendingMessages(), (QStringList{refusal(listed), refusal(listed), refusal(listed)}));
+  // Not listed: refused before any question, nothing written or listed.
+  EXPECT_FALSE(manager.openDllFile(unlisted));
+  EXPECT_EQ(manager.takePendingMessages(), QStringList{refusal(unlisted)});
+  EXPECT_EQ(manager.getAddinList().size(), 1);
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("listed.xml")});
+  // Even loaded directly, the record opens nothing.
+  int error = -1;
+  EXPECT_FALSE(record->load(error));
+  EXPECT_EQ(error, int(vqAddinMgr::vqLoadAddin_NotLoaded));
+  EXPECT_FALSE(record->isLoaded());
+  EXPECT_EQ(record->getLibrary(), nullptr);
+  EXPECT_FALSE(inMemory(listed));
+  EXPECT_FALSE(inMemory(unlisted));
+  EXPECT_TRUE(logLines().isEmpty());
+}
+
+TEST_F(ChangeableAddin, ALibraryWhoseFolderOthersCanWriteSinceItsLastLoadIsNotLoadedAgain)
+{
+  const QString library = copyInto(QStringLiteral("lib"), 0755, QStringLiteral("libonce.so"));
+  vqAddin record;
+  record.setDllPath(library);
+  int error = -1;
+  ASSERT_TRUE(record.load(error));
+  ASSERT_TRUE(record.unload());
+  ASSERT_FALSE(inMemory(library));
+  ::chmod(QFile::encodeName(QFileInfo(library).path()).constData(), 0777);
+  EXPECT_TRUE(record.libraryCanBeChangedByOthers());
+  EXPECT_FALSE(record.load(error));
+  EXPECT_EQ(error, int(vqAddinMgr::vqLoadAddin_NotLoaded));
+  EXPECT_FALSE(inMemory(library));
+  EXPECT_EQ(logLines(), (QStringList{QStringLiteral("logging connect 1 1"), QStringLiteral("logging disconnect")}));
 }
 
 } // namespace

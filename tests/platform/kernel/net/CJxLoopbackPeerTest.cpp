@@ -112,6 +112,37 @@ TEST_P(LoopbackPeer, AnotherUsersConnectionIsNotAdmitted)
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
+// A client that connects, sends and closes before the server accepts
+// leaves no socket of any process behind (in the time-wait state the
+// kernel's table shows its owner as 0): it has no owner and is not
+// admitted, whoever it was.
+TEST_P(LoopbackPeer, AConnectionClosedBeforeItIsAcceptedHasNoOwner)
+{
+  const bool v6 = server.serverAddress().protocol() == QAbstractSocket::IPv6Protocol;
+  const int s = ::socket(v6 ? AF_INET6 : AF_INET, SOCK_STREAM, 0);
+  int rc = -1;
+  if (v6) {
+    sockaddr_in6 to = {};
+    to.sin6_family = AF_INET6;
+    to.sin6_port = htons(server.serverPort());
+    to.sin6_addr = in6addr_loopback;
+    rc = ::connect(s, reinterpret_cast<sockaddr*>(&to), sizeof to);
+  } else {
+    sockaddr_in to = {};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(server.serverPort());
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    rc = ::connect(s, reinterpret_cast<sockaddr*>(&to), sizeof to);
+  }
+  ASSERT_EQ(rc, 0);
+  ASSERT_EQ(::write(s, "x", 1), 1);
+  ::close(s);
+  ::usleep(100 * 1000);  // the close is acknowledged meanwhile
+  bool own = true;
+  EXPECT_EQ(acceptedOwner(server, &own), -1);
+  EXPECT_FALSE(own);
+}
+
 INSTANTIATE_TEST_SUITE_P(Families, LoopbackPeer,
                          ::testing::Values(QHostAddress::LocalHost, QHostAddress::LocalHostIPv6),
                          [](const ::testing::TestParamInfo<QHostAddress::SpecialAddress>& info) {

@@ -2,7 +2,9 @@
 // the file that VQ_TEST_ADDIN_LOG names: "<name> connect <first> <type>"
 // and "<name> disconnect". It connects when handed true and a wrapper of the
 // application (type id 1). Built twice: "logging" allows its unloading,
-// "sticky" (VQ_TEST_STICKY) refuses it.
+// "sticky" (VQ_TEST_STICKY) refuses it. Opening the library at all (before
+// any entry is called) writes "<name> opened" to the file that
+// VQ_TEST_ADDIN_OPEN_LOG names.
 #include <vqApplication_c.h>
 #include <cstdio>
 #include <cstdlib>
@@ -19,9 +21,9 @@ const bool kAllowUnload = true;
 
 vqApplication_c* g_application = nullptr;
 
-void logLine(const char* what, int first, int type)
+void logLine(const char* what, int first, int type, const char* variable = "VQ_TEST_ADDIN_LOG")
 {
-  const char* path = std::getenv("VQ_TEST_ADDIN_LOG");
+  const char* path = std::getenv(variable);
   if (!path || !*path)
     return;
   if (std::FILE* f = std::fopen(path, "a")) {
@@ -31,6 +33,11 @@ void logLine(const char* what, int first, int type)
       std::fprintf(f, "%s %s\n", kName, what);
     std::fclose(f);
   }
+}
+
+__attribute__((constructor)) void opened()
+{
+  logLine("opened", -1, 0, "VQ_TEST_ADDIN_OPEN_LOG");
 }
 
 } // namespace

@@ -9,8 +9,14 @@ starts it, a missing one starts it empty. The outputs are the
 out-parameters' values in order. Methods with event hooks or 64-bit
 integers are not dispatched.
 """
-import os
 import sys
+from pathlib import Path
+
+# The generators' shared module, cmake/tsgen.py, in a folder above this one.
+sys.dont_write_bytecode = True
+sys.path.insert(0, next(str(d / 'cmake') for d in Path(__file__).resolve().parents
+                        if (d / 'cmake' / 'tsgen.py').is_file()))
+import tsgen  # noqa: E402
 
 
 
@@ -99,15 +105,7 @@ def main(argv):
     for interface, fn in names:
         b.append('  if (cls == "%s")\n    return %s(object, method, a, status, out);\n' % (interface, fn))
     b.append('  return false;\n}\n\n} // namespace apitest\n')
-    text = ''.join(b)
-    try:
-        with open(out) as f:
-            if f.read() == text:
-                return 0
-    except OSError:
-        pass
-    with open(out, 'w') as f:
-        f.write(text)
+    tsgen.write(out, ''.join(b))
     return 0
 
 
