@@ -10,20 +10,7 @@
 
 class StartedApplication : public ::testing::Environment {
 public:
-  void SetUp() override
-  {
-    home = JxTest::UsePrivateHome();
-    static int argc = 1;
-    static char arg0[] = TS_BIN_DIR "/test_document";
-    static char* argv[] = {arg0, nullptr};
-    QCoreApplication::setOrganizationName(QStringLiteral("NimbrelTest"));
-    QCoreApplication::setApplicationName(QStringLiteral("TessarineTest"));
-    app = new CJxApplication(argc, argv);
-    SetApp(app);
-    resources = new CJxResourcesImpl(CJxString(QStringLiteral(TS_BIN_DIR)));
-    SetJxResources(resources);
-    app->InitializeDWGDirect(&extended, &ui, &lisp);
-  }
+  void SetUp() override { Start(); }
   void TearDown() override
   {
     app->GetJxSystemServicesImpl()->GetJxDocumentManagerImpl()->Destroy();
@@ -40,4 +27,25 @@ public:
   CJxExtendedApiModule extended;
   CJxMFCUIImpl ui;
   CJxLISPModule lisp;
+
+protected:
+  // Starts it headless; with keepPlatform on the display the test was
+  // started on instead.
+  void Start(bool keepPlatform = false)
+  {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    home = JxTest::UsePrivateHome();
+    if (keepPlatform && !platform.isEmpty())
+      qputenv("QT_QPA_PLATFORM", platform);
+    static int argc = 1;
+    static char arg0[] = TS_BIN_DIR "/test_document";
+    static char* argv[] = {arg0, nullptr};
+    QCoreApplication::setOrganizationName(QStringLiteral("NimbrelTest"));
+    QCoreApplication::setApplicationName(QStringLiteral("TessarineTest"));
+    app = new CJxApplication(argc, argv);
+    SetApp(app);
+    resources = new CJxResourcesImpl(CJxString(QStringLiteral(TS_BIN_DIR)));
+    SetJxResources(resources);
+    app->InitializeDWGDirect(&extended, &ui, &lisp);
+  }
 };

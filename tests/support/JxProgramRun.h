@@ -381,6 +381,31 @@ public:
   }
   QString writeFile(const QString& name, const QString& text) const { return writeFile(name, text.toUtf8()); }
 
+  // The runs' add-in configuration folder (TESSARINE_ADDIN_CONFIG_DIR),
+  // which only the user may enter.
+  QString addinFolder()
+  {
+    const QString folder = m_dir.filePath(QStringLiteral("addinConfigs"));
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    m_env.insert(QStringLiteral("TESSARINE_ADDIN_CONFIG_DIR"), folder);
+    return folder;
+  }
+  // Lists the add-in library in a configuration file of that name in the
+  // add-in folder, one only the user may change; loaded at the start when
+  // startup. Answers the file.
+  QString listAddin(const QString& file, const QString& library, bool startup, const QString& name = QString())
+  {
+    addinFolder();
+    const QString path = writeFile(
+      QStringLiteral("addinConfigs/") + file,
+      QStringLiteral("<addinmanager><vellmark version=\"\"><addin name=\"%1\" help=\"\" startup=\"%2\">"
+                     "<cpp pathname=\"%3\" uuid=\"\"/></addin></vellmark></addinmanager>\n")
+        .arg(name, startup ? QStringLiteral("1") : QStringLiteral("0"), library));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    return path;
+  }
+
   // Runs Python (with ezdxf at hand) in the working folder; args become
   // sys.argv[1:]. Answers its standard output, with the run in result.
   QString python(const QString& code, const QStringList& args = {}, RunResult* result = nullptr) const

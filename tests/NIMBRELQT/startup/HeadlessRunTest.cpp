@@ -178,28 +178,13 @@ TEST_F(HeadlessRun, TheVersionPrintsWithoutADisplay)
 
 // --- add-ins that close or open drawings while a command or a script runs
 
-QString addinFolder(JxTest::ProgramRun& run, const QString& library)
-{
-  const QString folder = run.filePath(QStringLiteral("addinConfigs"));
-  QDir().mkpath(folder);
-  QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  const QString config = run.writeFile(
-    QStringLiteral("addinConfigs/addin.xml"),
-    QStringLiteral("<addinmanager><vellmark version=\"\"><addin name=\"\" help=\"\" startup=\"1\">"
-                   "<cpp pathname=\"%1\" uuid=\"\"/></addin></vellmark></addinmanager>\n")
-      .arg(library));
-  QFile::setPermissions(config, QFile::ReadOwner | QFile::WriteOwner);
-  run.env().insert(QStringLiteral("TESSARINE_ADDIN_CONFIG_DIR"), folder);
-  return folder;
-}
-
 // An add-in command closes the drawing it runs in; the script goes on in
 // the drawing left.
 TEST_F(HeadlessRun, AnAddinCommandClosingItsOwnDrawing)
 {
   const QString drawing = makeDrawing(QStringLiteral("plan.dxf"));
   const QString other = makeDrawing(QStringLiteral("other.dxf"));
-  addinFolder(run, QStringLiteral(TS_PROBE_ADDIN));
+  run.listAddin(QStringLiteral("addin.xml"), QStringLiteral(TS_PROBE_ADDIN), true);
   run.env().insert(QStringLiteral("TESS_APITEST"),
                    run.writeFile(QStringLiteral("calls.txt"), QStringLiteral("app.CloseDocument \"%1\" 0\n").arg(other)));
   const JxTest::RunResult r =
@@ -215,7 +200,7 @@ TEST_F(HeadlessRun, AnAddinCommandClosingItsOwnDrawing)
 TEST_F(HeadlessRun, AStartupAddinOpeningADrawingWhileTheScriptExits)
 {
   const QString drawing = makeDrawing(QStringLiteral("plan.dxf"));
-  addinFolder(run, QStringLiteral(TS_SAMPLE_ADDIN));
+  run.listAddin(QStringLiteral("addin.xml"), QStringLiteral(TS_SAMPLE_ADDIN), true);
   run.env().insert(QStringLiteral("VQ_SAMPLE_ADDIN_DRAWING"), drawing);
   run.env().insert(QStringLiteral("VQ_SAMPLE_ADDIN_SAVE_AS"), run.filePath(QStringLiteral("copy.dxf")));
   const JxTest::RunResult r = run.runScript(QString(), QStringLiteral("_EXIT\n"), 30000);

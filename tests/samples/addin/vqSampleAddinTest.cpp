@@ -30,23 +30,11 @@ QString runTool(const QString& program, const QStringList& args, int* exitCode =
   return r.out + r.err;
 }
 
-// Lists the sample add-in (not at start-up) in an add-in configuration
-// folder of the run, which its runs are given; answers the folder. A
-// library no file lists would load only after a question, which a headless
-// run answers no.
-QString listTheAddin(JxTest::ProgramRun& run)
+// Lists the sample add-in, not at start-up: a library no file lists would
+// load only after a question, which a headless run answers no.
+void listTheAddin(JxTest::ProgramRun& run)
 {
-  const QString folder = run.filePath(QStringLiteral("addinConfigs"));
-  QDir().mkpath(folder);
-  QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  const QString config = run.writeFile(
-    QStringLiteral("addinConfigs/sample.xml"),
-    QStringLiteral("<addinmanager><vellmark version=\"\"><addin name=\"sample\" help=\"h\" startup=\"0\">"
-                   "<cpp pathname=\"%1\" uuid=\"\"/></addin></vellmark></addinmanager>")
-      .arg(kAddin));
-  QFile::setPermissions(config, QFile::ReadOwner | QFile::WriteOwner);
-  run.env().insert(QStringLiteral("TESSARINE_ADDIN_CONFIG_DIR"), folder);
-  return folder;
+  run.listAddin(QStringLiteral("sample.xml"), kAddin, false, QStringLiteral("sample"));
 }
 
 TEST(SampleAddin, NeedsTheInterfaceAndValueLibrariesAndNoQt)
@@ -253,7 +241,8 @@ TEST_F(SampleAddinProgram, LoadedByAScriptItReadsAddsAndSavesADrawing)
     f.open(QIODevice::ReadOnly);
     return f.readAll();
   }();
-  const QString addinConfigs = listTheAddin(run);
+  listTheAddin(run);
+  const QString addinConfigs = run.addinFolder();
   run.env().insert("VQ_SAMPLE_ADDIN_DRAWING", in);
   run.env().insert("VQ_SAMPLE_ADDIN_SAVE_AS", out);
   const JxTest::RunResult r = run.runScript(QString(), QStringLiteral("(vqapiload \"%1\")\n_EXIT\n").arg(kAddin), 120000);

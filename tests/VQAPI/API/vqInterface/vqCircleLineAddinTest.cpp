@@ -38,18 +38,9 @@ TEST(CircleLineAddin, DrawsReadsAndFindsItsObjectsGoneWithTheDrawing)
   const QString script =
     run.writeFile(QStringLiteral("run.scr"),
                   QStringLiteral("(* 101 42)\n(vqapiload \"%1\")\n_EXIT\n").arg(QStringLiteral(TS_CIRCLE_LINE_ADDIN)));
-  const QString configs = run.filePath(QStringLiteral("addinConfigs"));
-  QDir().mkpath(configs);
-  QFile::setPermissions(configs, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   // Listed, not loaded at the start: the script loads it once the program runs.
-  const QString listing = run.writeFile(
-    QStringLiteral("addinConfigs/circleline.xml"),
-    QStringLiteral("<addinmanager><vellmark version=\"\"><addin name=\"Circle and line\" help=\"\" "
-                   "startup=\"0\"><cpp pathname=\"%1\" uuid=\"\"/></addin></vellmark></addinmanager>\n")
-      .arg(QStringLiteral(TS_CIRCLE_LINE_ADDIN)));
-  QFile::setPermissions(listing, QFile::ReadOwner | QFile::WriteOwner);
-
-  run.env().insert(QStringLiteral("TESSARINE_ADDIN_CONFIG_DIR"), configs);
+  run.listAddin(QStringLiteral("circleline.xml"), QStringLiteral(TS_CIRCLE_LINE_ADDIN), false,
+                QStringLiteral("Circle and line"));
   run.env().insert(QStringLiteral("VQ_CIRCLE_LINE_DRAWING"), drawing);
   const JxTest::RunResult r = run.run({QStringLiteral("-b"), script}, 120000);
   if (r.timedOut)
