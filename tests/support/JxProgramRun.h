@@ -417,11 +417,13 @@ public:
   }
 
 private:
-  // The test user must reach the folder: it lies where others can pass.
+  // The test user must reach the folder: it lies where others can pass. A
+  // short name: the sockets of the runtime folder must stay within the 107
+  // characters of a socket's path.
   static QString folderTemplate(RunAs as)
   {
     const QString base = as == RunAs::TestUser ? TestUserTempBase() : QDir::tempPath();
-    return base + QStringLiteral("/tessarine-run-XXXXXX");
+    return base + QStringLiteral("/jxrun-XXXXXX");
   }
 
   QTemporaryDir m_dir;

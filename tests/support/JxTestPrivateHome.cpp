@@ -24,8 +24,10 @@ class PrivateFolders {
 public:
   PrivateFolders()
   {
+    // A short name: the sockets made below it must stay within the 107
+    // characters of a socket's path.
     const char* temp = std::getenv("TMPDIR");
-    std::string root = std::string(temp && temp[0] == '/' ? temp : "/tmp") + "/tessarine-test-XXXXXX";
+    std::string root = std::string(temp && temp[0] == '/' ? temp : "/tmp") + "/jxt-XXXXXX";
     if (!::mkdtemp(&root[0]))
       return;
     m_root = root;
