@@ -4,8 +4,9 @@ its script server. Standard library only.
 
 Usage: draw_line.py [--save] [X1 Y1 X2 Y2]
 
-The line goes from (X1, Y1) to (X2, Y2), (0, 0) to (100, 50) when no points
-are given; --save then saves the drawing. The ports and the shared text are
+The line goes from (X1, Y1) to (X2, Y2); when no points are given, from
+(0, 0) to (12000, 8000), across the sample drawing samples/plan.dxf.
+--save then saves the drawing. The ports and the shared text are
 the script server's own: those of vqJServerAddin.xml in the add-in folder
 when it gives them, else the defaults (65535, 7775 and the built-in text).
 """
@@ -128,7 +129,7 @@ def main(argv):
     numbers = [a for a in argv if a != '--save']
     if len(numbers) not in (0, 4):
         raise SystemExit(__doc__)
-    x1, y1, x2, y2 = [float(n) for n in numbers] if numbers else (0.0, 0.0, 100.0, 50.0)
+    x1, y1, x2, y2 = [float(n) for n in numbers] if numbers else (0.0, 0.0, 12000.0, 8000.0)
 
     server = ScriptServer()
     scripts = {'type': 'jsScriptManager', 'macroId': 0, 'id': 0}

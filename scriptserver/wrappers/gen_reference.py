@@ -102,7 +102,9 @@ A request is one JSON object, its reply one JSON value:
   whose `getApplication` answers the application.
 - `args` are positional, in the order of the table (numbered from 0).
   An enumeration is a string of its names (several joined by ";" for
-  flags); an object is its reference; an array is a JSON array.
+  flags); an object is its reference (null, or a reference the
+  connection's depots don't hold or of another class, passes no object);
+  an array is a JSON array.
 - The reply is null when the function gives nothing, the value itself when
   it gives one result, and an object of named results otherwise (an object
   result that is null is left out). A call the application could not make

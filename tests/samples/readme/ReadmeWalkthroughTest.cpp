@@ -272,13 +272,13 @@ void ReadmeWalkthrough::walkThePythonClient()
 {
   const Walk w = walk(QStringLiteral("samples/scriptclient/README.md"));
   ASSERT_TRUE(w.finished && w.exitCode == 0) << w.describe(log());
-  EXPECT_TRUE(w.out.contains(QStringLiteral("drew a line from (0, 0) to (100, 50)\n"
+  EXPECT_TRUE(w.out.contains(QStringLiteral("drew a line from (0, 0) to (12000, 8000)\n"
                                             "saved: vqDocumentSave_Succeeded\n"
-                                            "(0.0, 0.0, 0.0) (100.0, 50.0, 0.0)\n")))
+                                            "(0.0, 0.0, 0.0) (12000.0, 8000.0, 0.0)\n")))
     << w.describe(log());
   // One line more than the sample has, and it is the client's.
-  const QString sample = linesIn(kSource + QStringLiteral("/samples/plan.dxf"), QStringLiteral("100,50,0"));
-  const QString drawn = linesIn(m_home + QStringLiteral("/plan.dxf"), QStringLiteral("100,50,0"));
+  const QString sample = linesIn(kSource + QStringLiteral("/samples/plan.dxf"), QStringLiteral("12000,8000,0"));
+  const QString drawn = linesIn(m_home + QStringLiteral("/plan.dxf"), QStringLiteral("12000,8000,0"));
   const QStringList before = sample.split(QLatin1Char(' ')), after = drawn.split(QLatin1Char(' '));
   ASSERT_EQ(before.size(), 2) << qPrintable(sample);
   ASSERT_EQ(after.size(), 2) << qPrintable(drawn);
@@ -302,14 +302,14 @@ TEST_F(ReadmeWalkthrough, TheSamplePageDrawsThroughTheServiceInHeadlessChromium)
                       {{QStringLiteral("http://localhost:7776/"), QStringLiteral("http://localhost:%1/").arg(http)}});
   ASSERT_TRUE(w.finished && w.exitCode == 0) << w.describe(log());
   EXPECT_TRUE(w.out.contains(QStringLiteral("State: <span id=\"state\">done\n"
-                                            "(0.0, 0.0, 0.0) (10.0, 5.0, 0.0)\n")))
+                                            "(0.0, 0.0, 0.0) (12000.0, 8000.0, 0.0)\n")))
     << w.describe(log());
   const QString page = QString::fromUtf8(contents(m_home + QStringLiteral("/page.html")));
   static const QRegularExpression line(
     QStringLiteral("InsertLine: \\{\"id\":[0-9]+,\"macroId\":[0-9]+,\"type\":\"vqLine\"\\}"));
   EXPECT_TRUE(line.match(page).hasMatch()) << qPrintable(page);
   EXPECT_TRUE(page.contains(QStringLiteral("Save: \"vqDocumentSave_Succeeded\""))) << qPrintable(page);
-  EXPECT_EQ(linesIn(m_home + QStringLiteral("/plan.dxf"), QStringLiteral("10,5,0")).section(QLatin1Char(' '), 0, 0),
+  EXPECT_EQ(linesIn(m_home + QStringLiteral("/plan.dxf"), QStringLiteral("12000,8000,0")).section(QLatin1Char(' '), 0, 0),
             QStringLiteral("1"));
 }
 
