@@ -271,8 +271,10 @@ void CJxCommandLine::handleKey(QKeyEvent* event)
     // Enter inside an open LISP expression sends nothing; its line feed
     // stays in the typed text, so the expression goes on on a new line and
     // is sent as soon as it closes.
-    if (window && !window->ProcessUIInput(typed + CJxString(L"\n")) && GetContext())
+    if (window && !window->ProcessUIInput(typed + CJxString(L"\n")) && GetContext()) {
       SetUserInput(typed + CJxString(L"\n"), true);
+      window->ArrangeCommandWindows();
+    }
     return;
   }
   case Qt::Key_Home: {
