@@ -100,7 +100,7 @@ QByteArray CJxNetworkAccessManagerImpl::formBody(const QList<Parameter>& paramet
   for (const Parameter& parameter : parameters) {
     if (!body.isEmpty())
       body += '&';
-    body += QUrl::toPercentEncoding(parameter.name.toQString()) + '=' + QUrl::toPercentEncoding(parameter.value);
+    body += parameter.name.toQString().toUtf8().toPercentEncoding() + '=' + parameter.value.toPercentEncoding();
   }
   return body;
 }
@@ -566,15 +566,16 @@ void CJxNetworkAccessManagerImpl::setAccessibleForAll(const QString& path, bool 
 {
   if (!read && !write && !execute)
     return;
+  const QByteArray name = QFile::encodeName(path);
   struct stat info;
-  if (::lstat(QFile::encodeName(path).constData(), &info) != 0 || S_ISLNK(info.st_mode))
+  if (::lstat(name.constData(), &info) != 0 || S_ISLNK(info.st_mode))
     return;
-  QFile::Permissions rights = QFile::permissions(path);
+  mode_t mode = info.st_mode & 07777;
   if (read)
-    rights |= QFile::ReadOwner | QFile::ReadUser;
+    mode |= S_IRUSR;
   if (write)
-    rights |= QFile::WriteOwner | QFile::WriteUser;
+    mode |= S_IWUSR;
   if (execute)
-    rights |= QFile::ExeOwner | QFile::ExeUser;
-  QFile::setPermissions(path, rights);
+    mode |= S_IXUSR;
+  ::chmod(name.constData(), mode);
 }

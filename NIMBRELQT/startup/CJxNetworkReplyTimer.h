@@ -11,7 +11,7 @@ class QNetworkReply;
 class CJxNetworkReplyTimer : public QObject {
   Q_OBJECT
 public:
-  static const int kInterval = 20000;
+  static constexpr int kInterval = 20000;
 
   CJxNetworkReplyTimer(QNetworkReply* reply, bool noTimeout, int interval = kInterval, QObject* parent = nullptr);
   // The request finished: the watchdog does nothing any more.

@@ -21,9 +21,9 @@ class HTTPServices : public QObject, public CJxNetworkReply {
   Q_OBJECT
 public:
   // The answers of GetFile: success, and the general failure code.
-  static const int kSuccess = 0;
-  static const int kFailure = int(0x80004005u);
-  static const int kMaxRedirects = 10;
+  static constexpr int kSuccess = 0;
+  static constexpr int kFailure = int(0x80004005u);
+  static constexpr int kMaxRedirects = 10;
 
   // Requests go through the given manager, or the hub's when null.
   explicit HTTPServices(CJxNetworkAccessManager* manager = nullptr, QObject* parent = nullptr);
