@@ -6,6 +6,10 @@
 #include "CJxNetworkAccessManagerImpl.h"
 #include "JxLoopbackHttpServer.h"
 #include <CJxNetworkReply.h>
+#include <CJxProxyWatcher.h>
+#include <CJxResources.h>
+#include <QAuthenticator>
+#include <QNetworkAccessManager>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -235,6 +239,76 @@ TEST_F(Manager, ProxyCredentialsOnlyForTheirOwnProxy)
   const QByteArray bobs = "Basic " + QByteArray("bob:pw").toBase64();
   for (const QJsonObject& seen : other.requests())
     EXPECT_NE(seen.value(QStringLiteral("proxy_authorization")).toString().toLatin1(), bobs);
+}
+
+// A server that asks for credentials: without the no-prompt flag the user is
+// asked (without a display: the dialog's title and description on standard
+// error, no answer), with it nobody is asked; either way the request fails.
+// The watcher asks the same for another Qt manager.
+TEST_F(Manager, ServerCredentialsPrompt)
+{
+  JxTest::LoopbackHttpServer server;
+  start(server, {QStringLiteral("http")});
+  const QString url = server.url(QStringLiteral("/auth"));
+  const std::string asked = "Authentication Required\nSpecify username and password for \"" + url.toStdString() + "\".\n";
+  for (bool noPrompt : {false, true}) {
+    SCOPED_TRACE(noPrompt ? "no prompt" : "prompt");
+    CJxNetworkAccessManager::AccessData data = request(url, true);
+    data.noPrompt = noPrompt;
+    testing::internal::CaptureStderr();
+    QNetworkReply* reply = manager.get(data);
+    const std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_NE(reply, nullptr);
+    EXPECT_EQ(reply->error(), QNetworkReply::AuthenticationRequiredError);
+    EXPECT_EQ(said, noPrompt ? std::string() : asked);
+  }
+
+  QNetworkAccessManager own;
+  QObject::connect(&own, &QNetworkAccessManager::authenticationRequired, CJxProxyWatcher::get(),
+                   &CJxProxyWatcher::onAuthenticationRequired);
+  testing::internal::CaptureStderr();
+  QNetworkReply* reply = own.get(QNetworkRequest(QUrl(url + QStringLiteral("?a<b"))));
+  QEventLoop loop;
+  QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+  QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+  loop.exec();
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(reply->error(), QNetworkReply::AuthenticationRequiredError);
+  const std::string shown = url.toStdString() + "?a%3Cb";
+  EXPECT_EQ(said, "Authentication Required\nEnter username and password for \"" + shown + "\" at " + shown + "\n");
+}
+
+// The reachability test asks the product's domain; when neither it nor the
+// system's proxy answers, the proxy before it is kept. Without a display
+// the proxy dialog is cancelled and changes nothing.
+TEST_F(Manager, ReachabilityAndProxyDialog)
+{
+  JxTest::LoopbackHttpServer server, silent;
+  start(server, {QStringLiteral("http")});
+  start(silent, {QStringLiteral("silent")});
+  const QNetworkProxy before(QNetworkProxy::NoProxy);
+  for (const auto& c : {std::make_pair(&server, true), std::make_pair(&silent, false)}) {
+    QTemporaryDir product;
+    QFile ini(product.filePath(QStringLiteral("product.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(QStringLiteral("OrganizationDomain=127.0.0.1:%1\n").arg(c.first->port()).toLatin1());
+    ini.close();
+    CJxResourcesImpl resources{CJxString(product.path())};
+    SetJxResources(&resources);
+    manager.setProxy(before);
+    EXPECT_EQ(manager.findProxyServer(), c.second);
+    SetJxResources(nullptr);
+    if (c.second) {
+      EXPECT_EQ(server.requests().last().value(QStringLiteral("path")).toString(), QStringLiteral("/"));
+      EXPECT_EQ(server.requests().last().value(QStringLiteral("user_agent")).toString(), QStringLiteral("ZAZ Idazeve 1.0"));
+    }
+    EXPECT_EQ(manager.proxy().type(), QNetworkProxy::NoProxy);
+  }
+  EXPECT_EQ(silent.requests().size(), 2) << "once directly, once through the system's proxy";
+
+  manager.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("kept"), 8080));
+  EXPECT_EQ(manager.showDialog(), -5002);
+  EXPECT_EQ(manager.proxy().hostName(), QStringLiteral("kept"));
 }
 
 // With DEBUGMODE exactly 2048 every request adds a line to net_access.txt

@@ -73,6 +73,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return self.answer(302, b"moved", [("Location", "second")])
         if path == "/second":
             return self.answer(200, b"the second body")
+        if path.split("?")[0] == "/auth":
+            return self.answer(401, b"", [("WWW-Authenticate", 'Basic realm="r"')])
         if path == "/missing":
             return self.answer(404, b"not here")
         if path == "/empty":
