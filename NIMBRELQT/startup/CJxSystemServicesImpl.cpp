@@ -4,6 +4,7 @@
 #include "CJxApplication.h"
 #include "CJxMainWindowImpl.h"
 #include "CJxHostAppServicesImpl.h"
+#include "CJxNetworkAccessManagerImpl.h"
 #include "JxStartupChecks.h"
 #include <CJxCommand.h>
 #include <OdCharMapper.h>
@@ -61,6 +62,7 @@ CJxSystemServicesImpl::~CJxSystemServicesImpl()
 {
   RemoveTemporaryFiles();
   CJxDocumentParts::SetMaker(nullptr);
+  delete m_networkAccessManager;
 }
 
 void CJxSystemServicesImpl::RemoveTemporaryFiles()

@@ -21,6 +21,7 @@
 class CJxExtendedApiModule;
 class CJxHostAppServicesImpl;
 class CJxExecutionContextImpl;
+class CJxNetworkAccessManagerImpl;
 class QTemporaryFile;
 
 class CJxSystemServicesImpl : public CJxSystemServices {
@@ -68,7 +69,10 @@ public:
   // termination signal) does: from the event loop, drawings closed in turn.
   void RequestQuit();
   bool IsApplicationExiting() const override { return m_exiting; }
-  CJxNetworkAccessManager* GetJxNetworkAccessManager() override { return nullptr; }
+  CJxNetworkAccessManager* GetJxNetworkAccessManager() override;
+  // The network access manager with its settings file; null while the kit
+  // is not running.
+  CJxNetworkAccessManagerImpl* GetJxNetworkAccessManagerImpl() { return m_networkAccessManager; }
   CJxObjectManager* GetObjectManager() override { return nullptr; }
   bool userBreak() override;
   void SetUserBreak(bool value) override { m_userBreak = value; }
@@ -140,6 +144,7 @@ private:
   CJxDocumentManagerImpl m_documentManager;
   CJxProfileManagerImpl m_profileManager;
   CJxHostAppServicesImpl* m_hostAppServices = nullptr;
+  CJxNetworkAccessManagerImpl* m_networkAccessManager = nullptr;
   OdSmartPtr<CJxEditor> m_editor;
   OdEditorImplPtr m_kitEditor;
   CJxUIImpl m_ui;
