@@ -129,7 +129,9 @@ void checkGraphicsDriver(CJxSystemServicesImpl& services, const CJxStartupSwitch
 }
 
 // The crash manager, with what its report names; the crash call-back
-// writes the application's report files and the recovery copies.
+// writes the application's report files and the recovery copies. (Its
+// report is text on standard error: it needs no message folder, and there
+// is no proxy configuration or usage text to name in this build.)
 void installCrashManager(CJxSystemServicesImpl& services, const char* program)
 {
   CJxCrashManager* manager = GetCrashManager();
@@ -140,22 +142,12 @@ void installCrashManager(CJxSystemServicesImpl& services, const char* program)
   const QByteArray name = QFile::encodeName(QFileInfo(QString::fromLatin1(program)).baseName());
   const QByteArray version = services.GetVersion().toQString().toUtf8();
   const QByteArray product = text(0), vendor = text(1), address = text(2);
-  const QByteArray messages = QFile::encodeName(QDir::toNativeSeparators(
-    CJxUtils::applicationDirPath().toQString() + QDir::separator() + QStringLiteral("messages") +
-    CJxUIImpl::GetLanguage(nullptr).toQString()));
-  CJxProfileImpl* profile = services.GetJxProfileManagerImpl()->ProfileGetCurrent();
-  const QByteArray temp =
-    profile ? QFile::encodeName(QDir::toNativeSeparators(profile->GetSystemFiles()->GetTempPath().toQString())) : QByteArray();
-  // No network access manager and no usage-data service in this build: no
-  // proxy configuration file and no usage text to name.
   CJxCrashManager::Identity identity;
   identity.program = name.constData();
   identity.version = version.constData();
   identity.product = product.constData();
   identity.vendor = vendor.constData();
   identity.address = address.constData();
-  identity.messageFolder = messages.constData();
-  identity.tempFolder = temp.constData();
   if (manager->Install(identity, &CJxApplication::CrashCallback, nullptr))
     CJxCrashReport::Instance().Install();
 }

@@ -39,7 +39,6 @@ struct State {
   void* altStack = nullptr;
   size_t altStackMapped = 0;
   char program[kTextSize], version[kTextSize], product[kTextSize], vendor[kTextSize], address[kTextSize];
-  char messageFolder[kTextSize], tempFolder[kTextSize], proxyConfig[kTextSize], usage[kTextSize];
   AttachedFile files[kMaxFiles];
   std::atomic<int> fileCount{0};
   std::atomic<int> crashSignal{0};
@@ -237,10 +236,6 @@ bool CJxCrashManager::Install(const Identity& identity, Callback callback, void*
   copyText(s.product, kTextSize, identity.product);
   copyText(s.vendor, kTextSize, identity.vendor);
   copyText(s.address, kTextSize, identity.address);
-  copyText(s.messageFolder, kTextSize, identity.messageFolder);
-  copyText(s.tempFolder, kTextSize, identity.tempFolder);
-  copyText(s.proxyConfig, kTextSize, identity.proxyConfig);
-  copyText(s.usage, kTextSize, identity.usage);
   s.callback = callback;
   s.context = context;
   s.mainThread = currentThread();

@@ -16,19 +16,14 @@ public:
   typedef int (*Callback)(void* context);
 
   // What the report names: the program, its version, the product, its
-  // vendor and where reports go, the folder of the messages, the
-  // application's temporary folder, its proxy configuration file and a text
-  // of the usage-data service. Each may be null or empty.
+  // vendor and where reports go. Each may be null or empty. (The report is
+  // text on standard error: no window to translate, nothing sent.)
   struct Identity {
     const char* program = nullptr;
     const char* version = nullptr;
     const char* product = nullptr;
     const char* vendor = nullptr;
     const char* address = nullptr;
-    const char* messageFolder = nullptr;
-    const char* tempFolder = nullptr;
-    const char* proxyConfig = nullptr;
-    const char* usage = nullptr;
   };
 
   // Catches the fatal signals in the process; the calling thread is the one
