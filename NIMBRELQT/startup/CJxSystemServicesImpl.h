@@ -131,7 +131,10 @@ public:
   static QString RecoveryName(const QString& folder, const QString& baseName, const QString& suffix,
                               const QString& date);
   // The version numbers (each pointer may be null) and the version text.
-  bool GetVersion(int* major, int* minor, int* build, int* revision) { return GetVersionImpl(major, minor, build, revision); }
+  bool GetVersion(int* major, int* minor, int* build, int* revision)
+  {
+    return GetVersionImpl(major, minor, build, revision);
+  }
   static bool GetVersionImpl(int* major, int* minor, int* build, int* revision);
   static CJxString GetVersionImpl();
   // Keeps one open file of this run in the folder until the next call.

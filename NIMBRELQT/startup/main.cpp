@@ -138,7 +138,9 @@ void installCrashManager(CJxSystemServicesImpl& services, const char* program)
   if (!manager)
     return;
   const CJxResources* resources = GetJxResources();
-  auto text = [resources](int i) { return resources ? resources->GetCrashReportText(i).toQString().toUtf8() : QByteArray(); };
+  auto text = [resources](int i) {
+    return resources ? resources->GetCrashReportText(i).toQString().toUtf8() : QByteArray();
+  };
   const QByteArray name = QFile::encodeName(QFileInfo(QString::fromLatin1(program)).baseName());
   const QByteArray version = services.GetVersion().toQString().toUtf8();
   const QByteArray product = text(0), vendor = text(1), address = text(2);

@@ -169,7 +169,8 @@ TEST_F(CrashReport, LeavesItsFilesAndARecoveryCopyAndTheSignalEndsTheProgram)
   // own file is as it was.
   const QString date = QDate::currentDate().toString(Qt::ISODate);
   const QString copy = run.filePath(QStringLiteral("a.b_recover_%1.b.dxf").arg(date));
-  ASSERT_TRUE(QFileInfo::exists(copy)) << r.describe() << QDir(run.path()).entryList().join(QLatin1Char(' ')).toStdString();
+  ASSERT_TRUE(QFileInfo::exists(copy)) << r.describe()
+                                       << QDir(run.path()).entryList().join(QLatin1Char(' ')).toStdString();
   EXPECT_EQ(contentOf(copy), QStringLiteral("CIRCLE LINE 0,0 10,10"));
   EXPECT_EQ(readAll(drawing), before);
   EXPECT_TRUE(r.err.contains(QStringLiteral("The changes to a.b.dxf are kept in the recovery copy ") + copy))
@@ -189,8 +190,8 @@ TEST_F(CrashReport, LeavesItsFilesAndARecoveryCopyAndTheSignalEndsTheProgram)
   const QStringList lines = fields.split(QLatin1Char('\n'));
   ASSERT_GE(lines.size(), 3);
   EXPECT_EQ(lines[0], QStringLiteral("crash_report CJxApplication::CrashCallback()"));
-  EXPECT_TRUE(QRegularExpression(QStringLiteral("^%1 \\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d$").arg(date)).match(lines[1]).hasMatch())
-    << lines[1].toStdString();
+  const QRegularExpression time(QStringLiteral("^%1 \\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d$").arg(date));
+  EXPECT_TRUE(time.match(lines[1]).hasMatch()) << lines[1].toStdString();
   EXPECT_EQ(lines[2], QStringLiteral("(C:A<B&C)"));
 
   // A second crash the same day takes the next free name and leaves the

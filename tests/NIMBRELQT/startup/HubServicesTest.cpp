@@ -176,7 +176,7 @@ TEST_F(HubFileValidity, ANameInAFolderThatDoesNotExistIsNotValid)
 // stays unmade.
 TEST_F(HubFileValidity, ALinkToNoFileIsNotFollowed)
 {
-  ASSERT_EQ(::symlink(QFile::encodeName(path("target.dwg")).constData(), QFile::encodeName(path("link.dwg")).constData()), 0);
+  ASSERT_TRUE(QFile::link(path("target.dwg"), path("link.dwg")));
   hub().FCUI_Valid_File_Name(name("link.dwg"), true);
   EXPECT_FALSE(QFileInfo::exists(path("target.dwg")));
   EXPECT_TRUE(QFileInfo(path("link.dwg")).isSymLink());
