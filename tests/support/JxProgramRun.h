@@ -423,7 +423,7 @@ private:
   static QString folderTemplate(RunAs as)
   {
     const QString base = as == RunAs::TestUser ? TestUserTempBase() : QDir::tempPath();
-    return base + QStringLiteral("/jxrun-XXXXXX");
+    return base + QStringLiteral("/jxr-XXXXXX");
   }
 
   QTemporaryDir m_dir;

@@ -1,12 +1,14 @@
 // Every test program runs on folders of its own: before main() HOME, the XDG
-// configuration, data and cache folders, the runtime folder and TMPDIR are
-// pointed into a new folder below the temporary folder, which goes with
-// everything in it when the program ends. Nothing a test or the code under
-// test writes reaches the user's folders, nor stays behind in the temporary
-// folder. A test that needs other folders still sets them itself
-// (JxTestHome.h); program runs get theirs from JxProgramRun.h.
+// configuration, data and cache folders and the runtime folder are pointed
+// into a new folder below the temporary folder, which becomes TMPDIR and
+// goes with everything in it when the program ends. Nothing a test or the
+// code under test writes reaches the user's folders, nor stays behind in
+// the temporary folder. A test that needs other folders still sets them
+// itself (JxTestHome.h); program runs get theirs from JxProgramRun.h.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ftw.h>
 #include <string>
 #include <sys/stat.h>
@@ -28,12 +30,16 @@ public:
     // characters of a socket's path.
     const char* temp = std::getenv("TMPDIR");
     std::string root = std::string(temp && temp[0] == '/' ? temp : "/tmp") + "/jxt-XXXXXX";
-    if (!::mkdtemp(&root[0]))
-      return;
+    if (!::mkdtemp(&root[0])) {
+      // Rather no test than tests on the user's own folders.
+      std::fprintf(stderr, "cannot make the test's private folders in %s: %s\n", root.c_str(), std::strerror(errno));
+      std::_Exit(1);
+    }
     m_root = root;
     m_owner = ::getpid();
-    // The test user ("nobody") may pass through to the temporary folder:
-    // checks of what an ordinary user can do make their folders there.
+    // It is the temporary folder too, which the test user ("nobody") may
+    // pass through: checks of what an ordinary user can do make their
+    // folders there.
     ::chmod(root.c_str(), 0755);
     make("/home", 0700);
     make("/home/.config", 0700);
@@ -41,13 +47,12 @@ public:
     make("/home/.local", 0700);
     make("/home/.local/share", 0700);
     make("/run", 0700);
-    make("/tmp", 01777);
     ::setenv("HOME", (root + "/home").c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", (root + "/home/.config").c_str(), 1);
     ::setenv("XDG_CACHE_HOME", (root + "/home/.cache").c_str(), 1);
     ::setenv("XDG_DATA_HOME", (root + "/home/.local/share").c_str(), 1);
     ::setenv("XDG_RUNTIME_DIR", (root + "/run").c_str(), 1);
-    ::setenv("TMPDIR", (root + "/tmp").c_str(), 1);
+    ::setenv("TMPDIR", root.c_str(), 1);
   }
   ~PrivateFolders()
   {

@@ -11,7 +11,7 @@ if [ $# -eq 0 ]; then
   echo "usage: $0 program [option ...] [program [option ...] ...]" >&2
   exit 2
 fi
-work=$(mktemp -d "${TMPDIR:-/tmp}/jxleft-XXXXXX") || exit 2
+work=$(mktemp -d "${TMPDIR:-/tmp}/jxl-XXXXXX") || exit 2
 # Open to others: runs as the test user make their folders below it too.
 chmod 755 "$work"
 trap 'rm -rf "$work"' EXIT
@@ -28,6 +28,7 @@ run() {
   [ $# -eq 0 ] && return
   "$@" >"$work/output" 2>&1
   status=$?
+  IFS=' '
   if [ $status -ne 0 ]; then
     echo "$* ended with status $status:"
     tail -n 40 "$work/output"
