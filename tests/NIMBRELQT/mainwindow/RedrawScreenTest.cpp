@@ -1,0 +1,190 @@
+// What a command draws shows in the drawing window without a zoom or a pan.
+// LINE typed into the window (keys pressed on the X server with xdotool
+// under Xvfb, sent to the command line offscreen) along the axes: each
+// segment is on the screen where the view puts it once the command ended,
+// and the view is the one it was before.
+#include "ShellFixture.h"
+#include "CJxDocumentWindow.h"
+#include "CJxWorkspaceImpl.h"
+#include <CJxView.h>
+#include <OdDbBlockTableRecord.h>
+#include <OdDbLayerTableRecord.h>
+#include <OdDbLine.h>
+#include <OdDbObjectIterator.h>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QProcess>
+#include <QScreen>
+#include <QTest>
+#include <cstdio>
+#include <functional>
+
+CJxApplication* StartedApplication::app = nullptr;
+QTemporaryDir* StartedApplication::home = nullptr;
+CJxResourcesImpl* StartedApplication::resources = nullptr;
+
+namespace {
+
+class StartedOnTheScreen : public StartedApplication {
+public:
+  void SetUp() override
+  {
+    // The display the test was started on, not the offscreen default.
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    home = JxTest::UsePrivateHome();
+    if (!platform.isEmpty())
+      qputenv("QT_QPA_PLATFORM", platform);
+    static int argc = 1;
+    static char arg0[] = TS_BIN_DIR "/test_redraw_screen";
+    static char* argv[] = {arg0, nullptr};
+    QCoreApplication::setOrganizationName(QStringLiteral("NimbrelTest"));
+    QCoreApplication::setApplicationName(QStringLiteral("TessarineTest"));
+    app = new CJxApplication(argc, argv);
+    SetApp(app);
+    resources = new CJxResourcesImpl(CJxString(QStringLiteral(TS_BIN_DIR)));
+    SetJxResources(resources);
+    app->InitializeDWGDirect(&extended, &ui, &lisp);
+  }
+};
+::testing::Environment* const g_env = ::testing::AddGlobalTestEnvironment(new StartedOnTheScreen);
+
+bool onRealScreen() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+int entitiesIn(CJxDocument* document)
+{
+  OdDbBlockTableRecordPtr space =
+    OdDbBlockTableRecord::cast(document->GetJxDatabase()->getModelSpaceId().safeOpenObject().get());
+  int n = 0;
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+    ++n;
+  return n;
+}
+
+class RedrawOnScreen : public ShellTest {
+protected:
+  void SetUp() override
+  {
+    window = new CJxMainWindowImpl(nullptr, Qt::WindowFlags());
+    window->resize(1280, 860);
+    window->move(0, 0);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  }
+  // The picture: of the whole screen on a real display, else the window's.
+  QImage picture(QPoint& origin)
+  {
+    QApplication::processEvents();
+    QTest::qWait(300);
+    if (onRealScreen()) {
+      origin = QPoint(0, 0);
+      return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    }
+    origin = window->mapToGlobal(QPoint(0, 0));
+    return window->grab().toImage();
+  }
+  // Types the text into the window: keys on the X server, else the command line's.
+  void type(const QString& text, bool enter)
+  {
+    if (onRealScreen()) {
+      // "type" takes every argument after it as text: the key is a run of its own.
+      if (!text.isEmpty())
+        ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"),
+                                    {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text}),
+                  0);
+      if (enter)
+        ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")}), 0);
+    } else {
+      QTest::keyClicks(commandLine(), text);
+      if (enter)
+        QTest::keyClick(commandLine(), Qt::Key_Return);
+    }
+  }
+};
+
+// The pixels of the colour on the screen within the radius of the point.
+int near(const QImage& image, const QPoint& at, QRgb color, int radius)
+{
+  int hits = 0;
+  for (int y = at.y() - radius; y <= at.y() + radius; ++y)
+    for (int x = at.x() - radius; x <= at.x() + radius; ++x)
+      if (image.valid(x, y) && (image.pixel(x, y) & 0xFFFFFF) == color)
+        ++hits;
+  return hits;
+}
+
+TEST_F(RedrawOnScreen, ALineTypedAlongTheAxesShowsWithoutAZoomOrAPan)
+{
+  CJxDocumentImpl* d = openPlan();
+  ASSERT_NE(d, nullptr);
+  window->activateWindow();
+  QApplication::setActiveWindow(window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  QWidget* view = d->GetOverallWindow();
+  CJxView* v = d->GetActiveJxView();
+  ASSERT_NE(v, nullptr);
+  // Layer 0 is white (colour 7 on the dark background), as the walls are.
+  OdDbLayerTableRecordPtr layer =
+    OdDbLayerTableRecord::cast(d->GetJxDatabase()->getCLAYER().safeOpenObject().get());
+  ASSERT_EQ(layer->colorIndex(), 7);
+  const QRgb white = 0xFFFFFF;
+
+  // Points along the two segments, away from their ends and the plan's walls.
+  std::vector<OdGePoint3d> along;
+  for (double x = 700; x <= 5300; x += 200)
+    along.emplace_back(x, 7500, 0);
+  for (double y = 4700; y <= 7300; y += 200)
+    along.emplace_back(5500, y, 0);
+  auto at = [&](const OdGePoint3d& p, const QPoint& origin) {
+    return view->mapToGlobal(v->WorldToPixel(p).toPoint()) - origin;
+  };
+  QPoint origin;
+  const QImage before = picture(origin);
+  for (const OdGePoint3d& p : along)
+    ASSERT_EQ(near(before, at(p, origin), white, 1), 0) << "already white at " << p.x << "," << p.y;
+  const OdGePoint3d centre = v->target();
+  const double height = v->fieldHeight();
+  const int entities = entitiesIn(d);
+
+  // Typed as a user does: a space ends each word, Enter the last point and the command.
+  if (onRealScreen()) {
+    const QPoint middle = view->mapToGlobal(view->rect().center());
+    QProcess::execute(QStringLiteral("xdotool"),
+                      {QStringLiteral("mousemove"), QString::number(middle.x()), QString::number(middle.y())});
+  }
+  // Each word once its prompt shows, as a user sees it.
+  auto prompting = [d](const char* words) {
+    return [d, words]() { return promptOf(d).toQString().contains(QLatin1String(words)); };
+  };
+  Drive({{prompting("first point"), [&]() { type(QStringLiteral("500,7500 "), false); }},
+         {prompting("next point"), [&]() { type(QStringLiteral("5500,7500 "), false); }},
+         {[&]() { return entitiesIn(d) == entities + 1; }, [&]() { type(QStringLiteral("5500,4500"), true); }},
+         {[&]() { return entitiesIn(d) == entities + 2; }, [&]() { type(QString(), true); }}},
+        [&]() { type(QStringLiteral("LINE "), false); }, 30000);
+  for (int i = 0; i < 500 && !d->IsQuiescent(); ++i)
+    QTest::qWait(10);
+  ASSERT_EQ(entitiesIn(d), entities + 2);
+  EXPECT_TRUE(d->IsQuiescent());
+
+  // No zoom or pan came in between.
+  EXPECT_EQ(v->target().x, centre.x);
+  EXPECT_EQ(v->target().y, centre.y);
+  EXPECT_EQ(v->fieldHeight(), height);
+  const QImage after = picture(origin);
+  if (onRealScreen()) {
+    const QString png = QDir(QStringLiteral(TS_BIN_DIR)).filePath(QStringLiteral("redraw-screen.png"));
+    ASSERT_TRUE(after.save(png));
+    std::printf("screen picture: %s\n", png.toLocal8Bit().constData());
+    std::fflush(stdout);
+  }
+  int missing = 0;
+  for (const OdGePoint3d& p : along)
+    if (near(after, at(p, origin), white, 1) == 0) {
+      ++missing;
+      ADD_FAILURE() << "no line at " << p.x << "," << p.y << " (pixel " << at(p, origin).x() << ","
+                    << at(p, origin).y() << ")";
+    }
+  EXPECT_EQ(missing, 0) << (onRealScreen() ? "keys pressed on the X server" : "keys sent offscreen");
+}
+
+} // namespace
