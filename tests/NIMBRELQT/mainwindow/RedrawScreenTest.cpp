@@ -1,8 +1,8 @@
 // What a command draws shows in the drawing window without a zoom or a pan.
 // LINE typed into the window (keys pressed on the X server with xdotool
-// under Xvfb, sent to the command line offscreen) along the axes: each
-// segment is on the screen where the view puts it once the command ended,
-// and the view is the one it was before.
+// under Xvfb, sent to the command line offscreen) along the axes, and run
+// through LISP's command: each segment is on the screen where the view
+// puts it once the command ended, and the view is the one it was before.
 #include "ShellFixture.h"
 #include "CJxDocumentWindow.h"
 #include "CJxWorkspaceImpl.h"
@@ -83,6 +83,36 @@ protected:
     origin = window->mapToGlobal(QPoint(0, 0));
     return window->grab().toImage();
   }
+  // The sample shown in the active window, its layer 0 white (colour 7 on
+  // the dark background), as the walls are.
+  CJxDocumentImpl* openShown()
+  {
+    CJxDocumentImpl* d = openPlan();
+    if (!d)
+      return nullptr;
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    OdDbLayerTableRecordPtr layer =
+      OdDbLayerTableRecord::cast(d->GetJxDatabase()->getCLAYER().safeOpenObject().get());
+    EXPECT_EQ(layer->colorIndex(), 7);
+    if (onRealScreen()) {
+      QWidget* view = d->GetOverallWindow();
+      const QPoint middle = view->mapToGlobal(view->rect().center());
+      QProcess::execute(QStringLiteral("xdotool"),
+                        {QStringLiteral("mousemove"), QString::number(middle.x()), QString::number(middle.y())});
+    }
+    return d;
+  }
+  // Where the drawing point is in the picture, by the view.
+public:
+  static QPoint At(CJxDocumentImpl* d, const OdGePoint3d& p, const QPoint& origin)
+  {
+    return d->GetOverallWindow()->mapToGlobal(d->GetActiveJxView()->WorldToPixel(p).toPoint()) - origin;
+  }
+
+protected:
+  static QPoint at(CJxDocumentImpl* d, const OdGePoint3d& p, const QPoint& origin) { return At(d, p, origin); }
   // Types the text into the window: keys on the X server, else the command line's.
   void type(const QString& text, bool enter)
   {
@@ -113,46 +143,42 @@ int near(const QImage& image, const QPoint& at, QRgb color, int radius)
   return hits;
 }
 
+const QRgb kWhite = 0xFFFFFF;
+
+// How many of the points show no pixel of the line's colour.
+int missingIn(const QImage& image, CJxDocumentImpl* d, const std::vector<OdGePoint3d>& along, const QPoint& origin)
+{
+  int missing = 0;
+  for (const OdGePoint3d& p : along)
+    if (near(image, RedrawOnScreen::At(d, p, origin), kWhite, 1) == 0) {
+      ++missing;
+      ADD_FAILURE() << "no line at " << p.x << "," << p.y;
+    }
+  return missing;
+}
+
 TEST_F(RedrawOnScreen, ALineTypedAlongTheAxesShowsWithoutAZoomOrAPan)
 {
-  CJxDocumentImpl* d = openPlan();
+  CJxDocumentImpl* d = openShown();
   ASSERT_NE(d, nullptr);
-  window->activateWindow();
-  QApplication::setActiveWindow(window);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-  QWidget* view = d->GetOverallWindow();
   CJxView* v = d->GetActiveJxView();
   ASSERT_NE(v, nullptr);
-  // Layer 0 is white (colour 7 on the dark background), as the walls are.
-  OdDbLayerTableRecordPtr layer =
-    OdDbLayerTableRecord::cast(d->GetJxDatabase()->getCLAYER().safeOpenObject().get());
-  ASSERT_EQ(layer->colorIndex(), 7);
-  const QRgb white = 0xFFFFFF;
-
   // Points along the two segments, away from their ends and the plan's walls.
   std::vector<OdGePoint3d> along;
   for (double x = 700; x <= 5300; x += 200)
     along.emplace_back(x, 7500, 0);
   for (double y = 4700; y <= 7300; y += 200)
     along.emplace_back(5500, y, 0);
-  auto at = [&](const OdGePoint3d& p, const QPoint& origin) {
-    return view->mapToGlobal(v->WorldToPixel(p).toPoint()) - origin;
-  };
   QPoint origin;
   const QImage before = picture(origin);
   for (const OdGePoint3d& p : along)
-    ASSERT_EQ(near(before, at(p, origin), white, 1), 0) << "already white at " << p.x << "," << p.y;
+    ASSERT_EQ(near(before, at(d, p, origin), kWhite, 1), 0) << "already white at " << p.x << "," << p.y;
   const OdGePoint3d centre = v->target();
   const double height = v->fieldHeight();
   const int entities = entitiesIn(d);
 
-  // Typed as a user does: a space ends each word, Enter the last point and the command.
-  if (onRealScreen()) {
-    const QPoint middle = view->mapToGlobal(view->rect().center());
-    QProcess::execute(QStringLiteral("xdotool"),
-                      {QStringLiteral("mousemove"), QString::number(middle.x()), QString::number(middle.y())});
-  }
-  // Each word once its prompt shows, as a user sees it.
+  // Typed as a user does, each word once its prompt shows: a space ends
+  // each word, Enter the last point and the command.
   auto prompting = [d](const char* words) {
     return [d, words]() { return promptOf(d).toQString().contains(QLatin1String(words)); };
   };
@@ -177,14 +203,36 @@ TEST_F(RedrawOnScreen, ALineTypedAlongTheAxesShowsWithoutAZoomOrAPan)
     std::printf("screen picture: %s\n", png.toLocal8Bit().constData());
     std::fflush(stdout);
   }
-  int missing = 0;
+  EXPECT_EQ(missingIn(after, d, along, origin), 0) << (onRealScreen() ? "keys pressed on the X server" : "keys sent offscreen");
+}
+
+TEST_F(RedrawOnScreen, ALineOfLispsCommandShowsWithoutAZoomOrAPan)
+{
+  // The engine is loaded before the drawing opens, which then gets its own.
+  ASSERT_TRUE(services().GetJxLISPModule()->Load()) << "the LISP engine's library is missing";
+  CJxDocumentImpl* d = openShown();
+  ASSERT_NE(d, nullptr);
+  std::vector<OdGePoint3d> along;
+  for (double x = 900; x <= 4700; x += 200)
+    along.emplace_back(x, 6000, 0);
+  QPoint origin;
+  const QImage before = picture(origin);
   for (const OdGePoint3d& p : along)
-    if (near(after, at(p, origin), white, 1) == 0) {
-      ++missing;
-      ADD_FAILURE() << "no line at " << p.x << "," << p.y << " (pixel " << at(p, origin).x() << ","
-                    << at(p, origin).y() << ")";
-    }
-  EXPECT_EQ(missing, 0) << (onRealScreen() ? "keys pressed on the X server" : "keys sent offscreen");
+    ASSERT_EQ(near(before, at(d, p, origin), kWhite, 1), 0) << "already white at " << p.x << "," << p.y;
+  const double height = d->GetActiveJxView()->fieldHeight();
+  const int entities = entitiesIn(d);
+  QTimer safety;
+  safety.setSingleShot(true);
+  QObject::connect(&safety, &QTimer::timeout, [d]() { JxSendCommand(true, d, nullptr, -5002, -5002, 5000); });
+  safety.start(20000);
+  type(QStringLiteral("(command \"_LINE\" \"700,6000\" \"4900,6000\" \"\")"), true);
+  for (int i = 0; i < 1000 && (entitiesIn(d) != entities + 1 || !d->IsQuiescent()); ++i)
+    QTest::qWait(10);
+  EXPECT_TRUE(safety.isActive()) << "the expression did not end";
+  ASSERT_EQ(entitiesIn(d), entities + 1);
+  EXPECT_EQ(d->GetActiveJxView()->fieldHeight(), height);
+  const QImage after = picture(origin);
+  EXPECT_EQ(missingIn(after, d, along, origin), 0) << (onRealScreen() ? "keys pressed on the X server" : "keys sent offscreen");
 }
 
 } // namespace
