@@ -73,6 +73,10 @@ public:
   void ClearModified() override { setDBMOD(0); }
 
 private:
+  // Replays a command's label record: "Undo <name>" or "Redo <name>" on the
+  // command line, and the label the other way round for the opposite step.
+  void replayLabel(OdDbDwgFiler* filer);
+
   CJxUnitsFormatter* m_unitsFormatter = nullptr;
   CJxFileData* m_fileData = nullptr;
   CJxString m_previousCommand;
