@@ -159,14 +159,22 @@ bool CJxWorkspaceImpl::keyEvent(QKeyEvent* event)
 
 bool CJxWorkspaceImpl::eventFilter(QObject* watched, QEvent* event)
 {
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(watched)) {
-    if (subWindowEvent(sub, event))
+  // Every event of the application passes here: the cheap tests first.
+  switch (event->type()) {
+  case QEvent::WindowStateChange:
+  case QEvent::MouseButtonPress:
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(watched))
+      if (subWindowEvent(sub, event))
+        return true;
+    break;
+  case QEvent::KeyPress:
+  case QEvent::KeyRelease:
+  case QEvent::ShortcutOverride:
+    if (watched->isWidgetType() && !qobject_cast<QMdiSubWindow*>(watched) && keyEvent(static_cast<QKeyEvent*>(event)))
       return true;
-  } else if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease ||
-              event->type() == QEvent::ShortcutOverride) &&
-             watched->isWidgetType()) {
-    if (keyEvent(static_cast<QKeyEvent*>(event)))
-      return true;
+    break;
+  default:
+    break;
   }
   return QMdiArea::eventFilter(watched, event);
 }
