@@ -9,17 +9,6 @@
 #include <QProgressBar>
 #include <QToolButton>
 
-namespace {
-
-int debugMode()
-{
-  CJxSystemServices* services = GetJxSystemServices();
-  auto* host = services ? dynamic_cast<CJxHostAppServices*>(services->GetHostAppServices()) : nullptr;
-  return host ? host->getDEBUGMODE() : 0;
-}
-
-} // namespace
-
 CJxStatusBarImpl::CJxStatusBarImpl(QWidget* parent)
   : QStatusBar(parent), m_message(new QLabel(this)), m_layoutButtons(new QWidget(this)),
     m_layoutButtonsLayout(new QHBoxLayout(m_layoutButtons)), m_layoutPanel(new QWidget(this)),
@@ -40,38 +29,6 @@ CJxStatusBarImpl::CJxStatusBarImpl(QWidget* parent)
 
 CJxString CJxStatusBarImpl::GetText(bool) const { return CJxString(m_message->text()); }
 void CJxStatusBarImpl::SetText(const CJxString& text, bool) { m_message->setText(text.toQString()); }
-
-void CJxStatusBarImpl::StartProgressor(const CJxString& text)
-{
-  m_progressOff = (debugMode() & 0x10000000) != 0;
-  if (m_progressOff)
-    return;
-  if (m_progress->isHidden()) {
-    m_hidButtons = !m_layoutButtons->isHidden();
-    m_hidPanel = !m_layoutPanel->isHidden();
-  }
-  m_layoutButtons->hide();
-  m_layoutPanel->hide();
-  m_progress->reset();
-  m_progress->show();
-  SetText(text, false);
-}
-
-void CJxStatusBarImpl::StopProgressor()
-{
-  if (m_progressOff || m_progress->isHidden())
-    return;
-  m_progress->hide();
-  m_layoutButtons->setVisible(m_hidButtons);
-  m_layoutPanel->setVisible(m_hidPanel);
-  SetText(CJxString(L" "), false);
-}
-
-void CJxStatusBarImpl::MeterProgress(double percent)
-{
-  if (!m_progressOff)
-    m_progress->setValue(int(percent));
-}
 
 void CJxStatusBarImpl::ShowLayoutButtons(bool show)
 {
@@ -96,3 +53,42 @@ void CJxStatusBarImpl::RefreshLayoutButtons()
     m_layoutButtonsLayout->addWidget(button);
   }
 }
+
+void CJxStatusBarImpl::StartProgressor(const CJxString& text)
+{
+  CJxSystemServices* services = GetJxSystemServices();
+  auto* host = services ? dynamic_cast<CJxHostAppServices*>(services->GetHostAppServices()) : nullptr;
+  m_progressOff = host && (host->getDEBUGMODE() & 0x10000000);
+  if (m_progressOff)
+    return;
+  if (!m_progressRunning) {
+    m_layoutButtonsWereShown = AreLayoutButtonsShown();
+    m_layoutButtons->hide();
+    m_layoutPanel->hide();
+  }
+  m_progressRunning = true;
+  m_progress->reset();
+  m_progress->show();
+  m_message->setText(text.toQString());
+}
+
+void CJxStatusBarImpl::StopProgressor()
+{
+  if (m_progressOff || !m_progressRunning)
+    return;
+  m_progressRunning = false;
+  m_progress->hide();
+  m_layoutButtons->setVisible(m_layoutButtonsWereShown);
+  m_layoutPanel->setVisible(!m_layoutButtonsWereShown);
+  m_message->setText(QStringLiteral(" "));
+}
+
+void CJxStatusBarImpl::MeterProgress(double percent)
+{
+  if (m_progressOff)
+    return;
+  m_progress->setValue(int(percent));
+}
+
+bool CJxStatusBarImpl::IsProgressShown() const { return m_progressRunning; }
+int CJxStatusBarImpl::ProgressValue() const { return m_progress->value(); }

@@ -1,8 +1,7 @@
 #pragma once
 // The main window's status bar: its message area and, while the drawing
 // windows hide their layout tabs, one button per layout of the active
-// drawing (a panel holds their place otherwise). While a long operation
-// runs, a progress bar takes the place of those buttons or that panel.
+// drawing (a panel holds their place otherwise).
 #include <CJxMainFrame.h>
 #include <QStatusBar>
 
@@ -16,12 +15,6 @@ public:
   explicit CJxStatusBarImpl(QWidget* parent = nullptr);
   CJxString GetText(bool flyout) const override;
   void SetText(const CJxString& text, bool flyout) override;
-  // Bit 0x10000000 of DEBUGMODE at the start switches the progress display
-  // off until the next start: stop and percentages then do nothing.
-  void StartProgressor(const CJxString& text) override;
-  void StopProgressor() override;
-  void MeterProgress(double percent) override;
-  QProgressBar* GetProgressBar() const { return m_progress; }
 
   // With true shows the layout buttons (made anew from the active drawing)
   // and hides the panel in their place; with false the other way round.
@@ -30,6 +23,18 @@ public:
   QWidget* GetLayoutButtons() const { return m_layoutButtons; }
   void RefreshLayoutButtons();
 
+  // The progress display: a bar in place of the layout panel, with the
+  // text in the message area. While DEBUGMODE has the bit 0x10000000 at a
+  // start, the display stays off (and stop and meter do nothing) until the
+  // next start.
+  void StartProgressor(const CJxString& text) override;
+  void StopProgressor() override;
+  // The bar's value: the whole part of the argument.
+  void MeterProgress(double percent) override;
+  bool IsProgressShown() const;
+  int ProgressValue() const;
+  QProgressBar* GetProgressBar() const { return m_progress; }
+
 private:
   QLabel* m_message;
   QWidget* m_layoutButtons;
@@ -37,7 +42,6 @@ private:
   QWidget* m_layoutPanel;
   QProgressBar* m_progress;
   bool m_progressOff = false;
-  // Which of the layout buttons and their panel the progress display hid.
-  bool m_hidButtons = false;
-  bool m_hidPanel = false;
+  bool m_progressRunning = false;
+  bool m_layoutButtonsWereShown = false;
 };
