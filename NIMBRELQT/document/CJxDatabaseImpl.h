@@ -26,6 +26,7 @@ public:
   static void RegisterVariables();
 
   bool SaveFile(const CJxFileData* target, bool noBackup) override;
+  CJxString GetSaveError() const override { return m_saveError; }
   bool LockFile(bool lock) override;
   CJxUnitsFormatter* GetUnitsFormatter() const override { return m_unitsFormatter; }
   CJxFileData* GetFileData() const override { return m_fileData; }
@@ -70,6 +71,7 @@ private:
   CJxUnitsFormatter* m_unitsFormatter = nullptr;
   CJxFileData* m_fileData = nullptr;
   CJxString m_previousCommand;
+  CJxString m_saveError;
   OdString m_undoLabel; // the last undo record's label, as written
   OdDbDate m_timerOrigin;
   CJxDatabaseHistory* m_histories = nullptr;

@@ -244,6 +244,11 @@ void CJxCommandLine::handleKey(QKeyEvent* event)
         if (CJxSystemServices* services = GetJxSystemServices())
           services->SetUserBreak(true);
       JxSendCommand(true, document, nullptr, -5002, 5000);
+    } else {
+      // Without a drawing: the typed text goes, and so does the question
+      // of a command that waits for a line.
+      SetUserInput(CJxString(), true);
+      JxSendCommand(true, nullptr, nullptr, -5002, 5000);
     }
     return;
   case Qt::Key_Tab:

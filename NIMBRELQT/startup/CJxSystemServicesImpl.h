@@ -84,7 +84,7 @@ public:
   bool GetVersion(int& major, int& minor, int& build, int& revision) override;
   CJxString GetVersion() override;
   CJxString GetAppDataVersion() override;
-  CJxString GetOpenDefaultExtension() override { return CJxString(L"dwg"); }
+  CJxString GetOpenDefaultExtension() override { return CJxString(L"dxf"); }
   bool DisableUI(bool disable, bool includeCommandWindow, bool unused) override;
   CJxActionMacroManager* GetJxActionMacroManager() override;
   const CJxActionMacroManager* GetJxActionMacroManager() const override;
