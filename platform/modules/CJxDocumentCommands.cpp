@@ -183,7 +183,7 @@ void docInit(OdEdCommandContext* ctx)
 // The file filters: DXF, which this program reads and writes, first; a
 // DWG file is offered as well and gets the drawing kit's own answer.
 const wchar_t* const kOpenFilter =
-  L"DXF drawing (*.dxf)|*.dxf|DWG drawing or template (*.dwg *.dwt)|*.dwg;*.dwt|All files (*.*)|*.*";
+  L"DXF drawing (*.dxf)|*.dxf|DWG drawing or template (*.dwg *.dwt)|*.dwg;*.dwt|All files (*)|*";
 const wchar_t* const kSaveFilter = L"DXF drawing (*.dxf)|*.dxf|DWG drawing (*.dwg)|*.dwg";
 
 // Saves the document's drawing to its own file, or to the one described;

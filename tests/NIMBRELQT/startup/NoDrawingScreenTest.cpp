@@ -12,6 +12,7 @@
 #include "JxProgramRun.h"
 #include "JxCommandVariables.h"
 #include <CJxFileData.h>
+#include <CJxFileDialog.h>
 #include <CJxSessionInput.h>
 #include <CJxView.h>
 #include <QDir>
@@ -383,8 +384,6 @@ protected:
 
 TEST_F(NoDrawingQuestion, ATypedLineAnswersAndOtherInputEndsItAndThenRuns)
 {
-  if (onRealScreen())
-    GTEST_SKIP() << "the command window of the screen tests answers there";
   CJxString answer;
   EXPECT_EQ(ask([]() { JxSendCommand(true, nullptr, nullptr, 1000, L"plan two.dxf\n", 5000); }, answer), 5100);
   EXPECT_EQ(answer, CJxString(L"plan two.dxf"));
@@ -399,6 +398,49 @@ TEST_F(NoDrawingQuestion, ATypedLineAnswersAndOtherInputEndsItAndThenRuns)
   EXPECT_EQ(ask([]() { JxSendCommand(true, nullptr, nullptr, -5002, 5000); }, answer), -5002);
   EXPECT_EQ(ask([]() { CJxSessionInput::SetListener(nullptr); }, answer), -5002);
   EXPECT_EQ(CJxSessionInput::GetString(CJxString(L"Select file: "), answer), -5001) << "no one left to answer";
+}
+
+// With FILEDIA 1 the file dialog asks (answered here by its answerer, as
+// a headless run's is): it offers DXF first, for opening without a drawing
+// and for saving, and the file it gives is the one opened and written.
+TEST_F(NoDrawingQuestion, TheFileDialogOffersDxfFirst)
+{
+  QTemporaryDir dir;
+  const QString other = dir.filePath(QStringLiteral("other.dxf"));
+  const QString copy = dir.filePath(QStringLiteral("copy.dxf"));
+  QFile::copy(QStringLiteral(TS_SOURCE_DIR "/samples/plan.dxf"), other);
+  QFile::setPermissions(other, QFile::ReadOwner | QFile::WriteOwner);
+  std::vector<CJxFileDialog::Request> asked;
+  QString give = other;
+  CJxFileDialog::SetAnswerer([&](const CJxFileDialog::Request& request) {
+    asked.push_back(request);
+    return std::vector<CJxString>{CJxString(give)};
+  });
+  struct Restore {
+    ~Restore()
+    {
+      CJxFileDialog::SetAnswerer(nullptr);
+      JxCommandVariables::SetInt(L"FILEDIA", 1);
+    }
+  } restore;
+  JxCommandVariables::SetInt(L"FILEDIA", 1);
+  ASSERT_EQ(ACTIVE_DOCUMENT(), nullptr);
+  JxSendCommand(true, nullptr, nullptr, 1000, L"_OPEN\n", 5000);
+  CJxDocument* opened = ACTIVE_DOCUMENT();
+  ASSERT_NE(opened, nullptr) << "OPEN without a drawing opened nothing";
+  EXPECT_EQ(opened->GetJxDatabase()->GetFileData()->GetFileName().toQString(), other);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].type, CJxUserIO::eFileNameOpen);
+  EXPECT_EQ(asked[0].filter.toQString(),
+            QStringLiteral("DXF drawing (*.dxf);;DWG drawing or template (*.dwg *.dwt);;All files (*)"));
+
+  give = copy;
+  JxSendCommand(true, opened, nullptr, 1000, L"_SAVEAS\n", 5000);
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[1].type, CJxUserIO::eFileNameSave);
+  EXPECT_EQ(asked[1].filter.toQString(), QStringLiteral("DXF drawing (*.dxf);;DWG drawing (*.dwg)"));
+  EXPECT_EQ(asked[1].defaultExtension, CJxString(L"dxf"));
+  EXPECT_TRUE(QFileInfo::exists(copy));
 }
 
 } // namespace
