@@ -219,8 +219,9 @@ INSTANTIATE_TEST_SUITE_P(Protections, ProtectedDrawingRun, ::testing::ValuesIn(k
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A drawing whose lock another session holds: the second session says so
-// as it opens it, refuses QSAVE naming that session's process, and saves
-// the drawing under another name; the first session's file stays as it was.
+// as it opens it, refuses QSAVE naming that session's process (also after
+// a save under another name failed), and saves the drawing under another
+// name; the first session's file stays as it was.
 TEST(LockedDrawingRun, SaysWhichSessionHoldsItWhenTheSaveIsRefused)
 {
   JxTest::ProgramRun run;
@@ -244,7 +245,11 @@ TEST(LockedDrawingRun, SaysWhichSessionHoldsItWhenTheSaveIsRefused)
   const qint64 holder = first.processId();
   const int before = circlesIn(run, drawing);
 
-  const JxTest::RunResult r = run.runScript(drawing, readOnlyScript(QStringLiteral("copy")));
+  // A save under another name that fails first: the drawing stays
+  // read-only, and the QSAVE after it is refused all the same.
+  const QString missing = run.filePath(QStringLiteral("missing"));
+  const JxTest::RunResult r = run.runScript(
+    drawing, QStringLiteral("_SAVEAS\n%1/x\n").arg(missing) + readOnlyScript(QStringLiteral("copy")));
   ::kill(pid_t(holder), SIGTERM);
   first.waitForFinished(20000);
   ASSERT_TRUE(r.ended()) << r.describe();
@@ -252,6 +257,9 @@ TEST(LockedDrawingRun, SaysWhichSessionHoldsItWhenTheSaveIsRefused)
   EXPECT_TRUE(hasLine(r.out, QStringLiteral("%1 is in use by another session (process %2): it is opened read-only.")
                                .arg(drawing)
                                .arg(holder)))
+    << r.describe();
+  EXPECT_TRUE(hasLine(r.out, refusedLine(missing + QStringLiteral("/x.dxf"),
+                                         QStringLiteral("its folder %1 does not exist").arg(missing))))
     << r.describe();
   EXPECT_TRUE(hasLine(r.out, refusedLine(drawing, reason))) << r.describe();
   EXPECT_EQ(circlesIn(run, drawing), before);
