@@ -38,17 +38,14 @@ CJxCommandParser::DocumentStartup g_documentStartup = nullptr;
 QString tr(const char* text) { return QCoreApplication::translate("CJxCommandParser", text); }
 
 // The text without its trailing blanks, then without its trailing line
-// feeds; what was taken off goes to removed.
-CJxString withoutTrailing(const CJxString& text, CJxString* removed = nullptr)
+// feeds.
+CJxString withoutTrailing(const CJxString& text)
 {
   std::wstring s = text.str();
-  const size_t full = s.size();
   while (!s.empty() && s.back() == L' ')
     s.pop_back();
   while (!s.empty() && s.back() == L'\n')
     s.pop_back();
-  if (removed)
-    *removed = text.mid(s.size(), full - s.size());
   return CJxString(s);
 }
 
@@ -229,8 +226,7 @@ void CJxCommandParser::ProcessToken(const OdResBufPtr& token, OdResBufPtr& resul
     context->GetExecutionString().clear();
 
   const CJxString tokenText(token->getString());
-  CJxString trailing;
-  const CJxString entered = withoutTrailing(tokenText, &trailing);
+  const CJxString entered = withoutTrailing(tokenText);
   CJxString text = entered;
 
   if (text.equalNoCase(CJxString(L"^C"))) {
@@ -311,10 +307,12 @@ void CJxCommandParser::ProcessToken(const OdResBufPtr& token, OdResBufPtr& resul
       if (history)
         history->BeginTokenProcessing(&commandToken);
       TokenScope scope(context, commandToken);
-      // The expression is shown as typed: its markup characters (a "<" of
-      // a comparison) are text on the rich-text command line.
+      // The expression is shown as typed (its markup characters, a "<" of
+      // a comparison, are text on the rich-text command line), or stays as
+      // the command window shows it; either way its line ends, so what it
+      // prints and its value start a line of their own.
       if (!IsCommandNamesSuppressed() && !IsSystemOutputSuppressed())
-        exactWrite(hasLiteralInput(document) ? trailing : (text + trailing).htmlEncoded(), document);
+        exactWrite((hasLiteralInput(document) ? CJxString() : text.htmlEncoded()) + CJxString(L"\n"), document);
       ExecuteLISP(commandToken.GetCommandName(), result);
       scope.Pop();
       if (history)

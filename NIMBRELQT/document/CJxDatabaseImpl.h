@@ -11,6 +11,7 @@
 #include <vector>
 
 class CJxFileData;
+class QString;
 
 class CJxDatabaseImpl : public CJxDatabase {
   KIT_RX_DECLARE(CJxDatabaseImpl)
@@ -27,6 +28,11 @@ public:
 
   bool SaveFile(const CJxFileData* target, bool noBackup) override;
   CJxString GetSaveError() const override { return m_saveError; }
+  // Writes the drawing as DXF into a new file at path, for a recovery copy
+  // after a crash: no event, no question, no lock, the drawing's own file
+  // data unchanged, and no file ever replaced (false when one is there). A
+  // copy that could not be written whole leaves no file.
+  bool WriteRecoveryCopy(const QString& path);
   bool LockFile(bool lock) override;
   CJxUnitsFormatter* GetUnitsFormatter() const override { return m_unitsFormatter; }
   CJxFileData* GetFileData() const override { return m_fileData; }

@@ -1,6 +1,7 @@
 // Typed text at a prompt: the prompt's keywords, the point modifiers, and
 // the echo of an accepted answer.
 #include "CJxUserIOImpl.h"
+#include "CJxCommandWindowHook.h"
 #include <CJxExpressionParser.h>
 #include <CJxTracker.h>
 #include <CJxUtils.h>
@@ -100,9 +101,10 @@ void CJxUserIOImpl::PrintParameter(const OdResBufPtr& answer)
     ExactWrite(CJxUtils::quoteString(CJxString(QCoreApplication::translate("CJxMainTracker", "Error")), true));
     return;
   }
-  // The command window's typed text already shows the answer.
-  const bool literalInput = false;
-  if (literalInput) {
+  // The command window's typed text already shows the answer: only its
+  // line ends.
+  CJxCommandWindowHook* window = CJxCommandWindowHook::Get();
+  if (window && window->HasLiteralInput(m_document)) {
     ExactWrite(CJxString(L"\n"));
     return;
   }

@@ -207,6 +207,12 @@ void CJxCommandLine::keyPressEvent(QKeyEvent* event)
 {
   if (CJxDocumentImpl* document = ACTIVE_DOCUMENTIMPL())
     document->GetJxUserIOImpl()->UpdateTrackers(event);
+  // Ctrl+V and Shift+Insert: the clipboard's text goes in as if typed.
+  if (event->matches(QKeySequence::Paste)) {
+    insertFromMimeData(QApplication::clipboard()->mimeData(QClipboard::Clipboard));
+    event->accept();
+    return;
+  }
   if (event->modifiers() & Qt::ShiftModifier) {
     // Shift never selects: the plain key is handled instead, and a shifted
     // Space inserts nothing.
@@ -236,6 +242,9 @@ void CJxCommandLine::handleKey(QKeyEvent* event)
       QTextEdit::keyPressEvent(event);
     return;
   case Qt::Key_Escape:
+    // What was typed goes with the cancelled input: left over, it would
+    // run glued to the next input.
+    SetUserInput(CJxString(), true);
     if (CJxDocument* document = ACTIVE_DOCUMENT()) {
       // A script busy with its lines reads no input: it learns of the
       // Escape through the user break, which it looks at between its runs.
@@ -245,9 +254,8 @@ void CJxCommandLine::handleKey(QKeyEvent* event)
           services->SetUserBreak(true);
       JxSendCommand(true, document, nullptr, -5002, 5000);
     } else {
-      // Without a drawing: the typed text goes, and so does the question
-      // of a command that waits for a line.
-      SetUserInput(CJxString(), true);
+      // Without a drawing: the question of a command that waits for a
+      // line ends.
       JxSendCommand(true, nullptr, nullptr, -5002, 5000);
     }
     return;
@@ -262,9 +270,15 @@ void CJxCommandLine::handleKey(QKeyEvent* event)
     } else if (g_enterRepeats++ >= kEnterRepeatLimit) {
       return;
     }
-    const CJxString text = GetUserInput() + CJxString(L"\n");
-    if (CJxCommandWindow* window = mainCommandWindow())
-      window->ProcessUIInput(text);
+    const CJxString typed = GetUserInput();
+    CJxCommandWindow* window = mainCommandWindow();
+    // Enter inside an open LISP expression sends nothing; its line feed
+    // stays in the typed text, so the expression goes on on a new line and
+    // is sent as soon as it closes.
+    if (window && !window->ProcessUIInput(typed + CJxString(L"\n")) && GetContext()) {
+      SetUserInput(typed + CJxString(L"\n"), true);
+      window->ArrangeCommandWindows();
+    }
     return;
   }
   case Qt::Key_Home: {
@@ -314,11 +328,6 @@ void CJxCommandLine::handleKey(QKeyEvent* event)
   case Qt::Key_Down: recall(false); return;
   default: break;
   }
-  if (event->matches(QKeySequence::Paste)) {
-    const QMimeData* data = QApplication::clipboard()->mimeData();
-    if (data && !data->text().isEmpty() && data->hasUrls())
-      return;
-  }
   if (event->modifiers() == Qt::ControlModifier)
     return;
   // Text goes in at the typed part only.
@@ -346,8 +355,36 @@ void CJxCommandLine::recall(bool previous)
   SetUserInput(text, true);
 }
 
+bool CJxCommandLine::canInsertFromMimeData(const QMimeData* source) const
+{
+  return source && source->hasText() && !source->hasUrls() && !source->text().isEmpty();
+}
+
+void CJxCommandLine::insertFromMimeData(const QMimeData* source)
+{
+  if (!canInsertFromMimeData(source))
+    return;
+  QString text = source->text();
+  text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  // Only the typed part takes text: a selection reaching into the prompt
+  // or the suffix is not replaced, the text goes at the end instead.
+  QTextCursor cursor = textCursor();
+  if (cursor.selectionStart() < m_firstPosition || cursor.selectionEnd() > m_lastPosition) {
+    cursor.setPosition(m_lastPosition);
+    setTextCursor(cursor);
+  }
+  // One edit: the whole text is offered to the parser at once, as typing
+  // it would have offered it piece by piece.
+  insertPlainText(text);
+}
+
 void CJxCommandLine::mousePressEvent(QMouseEvent* event)
 {
+  if (event->button() == Qt::MiddleButton) {
+    event->accept();
+    return;
+  }
   if (event->button() == Qt::LeftButton) {
     event->accept();
     return;
@@ -366,6 +403,19 @@ void CJxCommandLine::mouseMoveEvent(QMouseEvent* event)
 
 void CJxCommandLine::mouseReleaseEvent(QMouseEvent* event)
 {
+  if (event->button() == Qt::MiddleButton) {
+    // The selection's text goes in as typed input where the button was
+    // released, inside the typed part.
+    QClipboard* clipboard = QApplication::clipboard();
+    if (clipboard->supportsSelection()) {
+      QTextCursor cursor = cursorForPosition(event->pos());
+      cursor.setPosition(std::min(std::max(cursor.position(), m_firstPosition), m_lastPosition));
+      setTextCursor(cursor);
+      insertFromMimeData(clipboard->mimeData(QClipboard::Selection));
+    }
+    event->accept();
+    return;
+  }
   if (event->button() != Qt::LeftButton) {
     QTextEdit::mouseReleaseEvent(event);
     return;

@@ -4,8 +4,8 @@
 // command, the text being typed and the output that came in meanwhile. Only
 // the typed part can be edited. It keeps no text of its own: the strings are
 // the context of the document the main command window shows, so each
-// drawing keeps its own half-typed line. Enter, Escape, the history keys and
-// the editing limits at the prompt are handled here.
+// drawing keeps its own half-typed line. Enter, Escape, the history keys,
+// pasting and the editing limits at the prompt are handled here.
 #include <CJxString.h>
 #include <QTextEdit>
 
@@ -41,6 +41,10 @@ protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  // Pasted or dropped text: plain text only, into the typed part, as typed
+  // input; text that names files or addresses is not taken.
+  bool canInsertFromMimeData(const QMimeData* source) const override;
+  void insertFromMimeData(const QMimeData* source) override;
 
 private:
   void handleKey(QKeyEvent* event);

@@ -27,6 +27,7 @@
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -127,20 +128,33 @@ bool showsOutputAtOnce(const OdString& name)
   return immediate.contains(global, Qt::CaseInsensitive);
 }
 
-// Whether a token really ends: with a blank or line feed, or as a closed
-// LISP expression; the parser's tokenizer hands out an unfinished rest too.
-bool tokenEnds(const CJxString& token, bool ignoreWhiteSpace)
+// Whether the first token of the typed text is whole, so the text is sent.
+// The tokenizer hands out an unfinished rest too; this tells them apart. A
+// LISP expression is whole once it closes and a blank or a line feed
+// follows it, or, when Enter was pressed while it was still open (the
+// text holds a line feed), as soon as it closes; an open expression is
+// never whole, a blank inside it or Enter notwithstanding. Any other token
+// ends with a line feed, or with a blank outside double quotes.
+bool tokenEnds(const CJxString& token, const CJxString& text, bool ignoreWhiteSpace, bool ignoreQuotes,
+               bool ignoreLISP)
 {
   if (token.empty())
     return false;
-  const wchar_t last = token.str().back();
-  if (last == L'\n' || last == L'\r' || (!ignoreWhiteSpace && (last == L' ' || last == L'\t')))
-    return true;
   const std::wstring& s = token.str();
   const size_t quote = s[0] == L'\'' ? 1 : 0;
-  if (quote < s.size() && s[quote] == L'(')
-    return CJxExpressionParser::LISPExpressionLength(token.mid(quote)) != std::wstring::npos;
-  return false;
+  if (!ignoreLISP && quote < s.size() && s[quote] == L'(') {
+    const size_t length = CJxExpressionParser::LISPExpressionLength(token.mid(quote));
+    if (length == std::wstring::npos)
+      return false;
+    return quote + length < s.size() || text.str().find(L'\n') != std::wstring::npos;
+  }
+  const wchar_t last = s.back();
+  if (last == L'\n')
+    return true;
+  if (ignoreWhiteSpace || last != L' ')
+    return false;
+  // A blank inside an open quotation is part of the quoted text.
+  return ignoreQuotes || std::count(s.begin(), s.end() - 1, L'"') % 2 == 0;
 }
 
 } // namespace
@@ -376,10 +390,20 @@ void CJxCommandWindow::AddPrompt(const CJxString& text, const CJxDocument* docum
   // shown drawing's lines, in order with its own.
   if (!document || (document != m_document && !isOpen(document)))
     document = m_document;
-  transcribe(text, document);
-  if (!document)
+  if (!document) {
+    transcribe(text, document);
     return;
+  }
   CJxCommandWindowContext& context = m_contexts[document];
+  // The line the first line feed completes holds what was typed, as the
+  // history shows it; the transcript gets it at the same place.
+  const size_t lineFeed = text.str().find(L'\n');
+  if (lineFeed != std::wstring::npos && !(context.pending.empty() && context.typed.empty())) {
+    transcribe(text.mid(0, lineFeed) + (context.pending + context.typed).htmlEncoded(), document);
+    transcribe(text.mid(lineFeed), document);
+  } else {
+    transcribe(text, document);
+  }
   const int heightBefore = document == m_document ? m_commandLine->CalculateHeight() : 0;
   bool noLineWritten = true;
   addPromptSteps(text, document, context, noLineWritten);
@@ -741,18 +765,18 @@ void CJxCommandWindow::OnInputChanged()
   ProcessUIInput(m_commandLine->GetUserInput());
 }
 
-void CJxCommandWindow::ProcessUIInput(const CJxString& text)
+bool CJxCommandWindow::ProcessUIInput(const CJxString& text)
 {
   CJxDocumentImpl* document = dynamic_cast<CJxDocumentImpl*>(m_document);
   if (!document) {
     // The line answers the question of a command that runs without a
     // drawing, or runs as a command that needs none.
     if (m_document || m_isSecond)
-      return;
+      return false;
     m_noDocumentContext.typed = CJxString();
     m_commandLine->UpdateCommandLine(true);
     JxSendCommand(true, nullptr, nullptr, 1000, text.c_str(), 5000);
-    return;
+    return true;
   }
   CJxExpressionParser* parser = document->GetJxUserIOImpl()->GetParameterParser();
   CJxSystemServices::CJxExpressionParserData data;
@@ -769,10 +793,20 @@ void CJxCommandWindow::ProcessUIInput(const CJxString& text)
   const CJxString full = execution + text;
   CJxString rest = full;
   const CJxString token = CJxExpressionParser::ExtractToken(rest, ignoreWhiteSpace, true, ignoreQuotes, true, ignoreLISP);
-  if (!tokenEnds(token, ignoreWhiteSpace))
-    return;
+  if (!tokenEnds(token, full, ignoreWhiteSpace, ignoreQuotes, ignoreLISP))
+    return false;
+  // Text sent with more after its first token (pasted, say): the line
+  // shows only the first token as typed; the answers that follow are
+  // echoed as they are taken, each once.
+  if (!rest.empty() && execution.empty()) {
+    std::wstring first = token.str();
+    while (!first.empty() && (first.back() == L' ' || first.back() == L'\n'))
+      first.pop_back();
+    m_commandLine->SetUserInput(CJxString(first), true);
+  }
   execution = CJxString();
   JxSendCommand(true, document, &data, 1000, full.str().c_str(), 5000);
+  return true;
 }
 
 void CJxCommandWindow::OnAcceleratorCommandString(const QString& text)

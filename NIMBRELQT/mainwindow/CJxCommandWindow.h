@@ -77,8 +77,9 @@ public:
   void SwitchDocumentContext(const CJxDocument* document) override;
   void ArrangeCommandWindows();
   void ClearCommandWindow();
-  // Hands typed text to the command processor once it ends a token.
-  void ProcessUIInput(const CJxString& text);
+  // Hands typed text to the command processor once it ends a token; true
+  // when it was sent.
+  bool ProcessUIInput(const CJxString& text);
   // Whether the document's context holds typed or pending text.
   bool HasLiteralInput(const CJxDocument* document) override;
 

@@ -4,6 +4,7 @@
 #include "CJxApplication.h"
 #include "CJxMainWindowImpl.h"
 #include "CJxHostAppServicesImpl.h"
+#include "CJxNetworkAccessManagerImpl.h"
 #include "JxStartupChecks.h"
 #include <CJxCommand.h>
 #include <OdCharMapper.h>
@@ -61,6 +62,7 @@ CJxSystemServicesImpl::~CJxSystemServicesImpl()
 {
   RemoveTemporaryFiles();
   CJxDocumentParts::SetMaker(nullptr);
+  delete m_networkAccessManager;
 }
 
 void CJxSystemServicesImpl::RemoveTemporaryFiles()
@@ -118,24 +120,3 @@ CJxString CJxSystemServicesImpl::FindFile(const CJxString& name, bool, void*, in
     return CJxString(info.absoluteFilePath());
   return CJxString();
 }
-
-bool CJxSystemServicesImpl::IsValidFileName(const CJxString& name)
-{
-  const QString n = name.toQString();
-  return !n.isEmpty() && !n.contains(QChar(0));
-}
-
-bool CJxSystemServicesImpl::GetVersion(int& major, int& minor, int& build, int& revision)
-{
-  const QStringList parts = QString::fromLatin1(kProductVersion).split(QLatin1Char('.'));
-  if (parts.size() != 4)
-    return false;
-  major = parts[0].toInt();
-  minor = parts[1].toInt();
-  build = parts[2].toInt();
-  revision = parts[3].toInt();
-  return true;
-}
-
-CJxString CJxSystemServicesImpl::GetVersion() { return CJxString(kProductVersion); }
-CJxString CJxSystemServicesImpl::GetAppDataVersion() { return CJxString(kProductVersion); }

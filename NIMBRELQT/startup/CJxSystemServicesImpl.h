@@ -21,6 +21,7 @@
 class CJxExtendedApiModule;
 class CJxHostAppServicesImpl;
 class CJxExecutionContextImpl;
+class CJxNetworkAccessManagerImpl;
 class QTemporaryFile;
 
 class CJxSystemServicesImpl : public CJxSystemServices {
@@ -68,7 +69,10 @@ public:
   // termination signal) does: from the event loop, drawings closed in turn.
   void RequestQuit();
   bool IsApplicationExiting() const override { return m_exiting; }
-  CJxNetworkAccessManager* GetJxNetworkAccessManager() override { return nullptr; }
+  CJxNetworkAccessManager* GetJxNetworkAccessManager() override;
+  // The network access manager with its settings file; null while the kit
+  // is not running.
+  CJxNetworkAccessManagerImpl* GetJxNetworkAccessManagerImpl() { return m_networkAccessManager; }
   CJxObjectManager* GetObjectManager() override { return nullptr; }
   bool userBreak() override;
   void SetUserBreak(bool value) override { m_userBreak = value; }
@@ -84,7 +88,7 @@ public:
   bool GetVersion(int& major, int& minor, int& build, int& revision) override;
   CJxString GetVersion() override;
   CJxString GetAppDataVersion() override;
-  CJxString GetOpenDefaultExtension() override { return CJxString(L"dxf"); }
+  CJxString GetOpenDefaultExtension() override;
   bool DisableUI(bool disable, bool includeCommandWindow, bool unused) override;
   CJxActionMacroManager* GetJxActionMacroManager() override;
   const CJxActionMacroManager* GetJxActionMacroManager() const override;
@@ -121,6 +125,32 @@ public:
   unsigned GetKitStartCount() const { return m_kitStartCount; }
   void RemoveTemporaryFiles();
 
+  // After a crash: every changed drawing written as a recovery copy, beside
+  // its file (a drawing never saved in the drawings folder), never over a
+  // file. Asks nothing and runs no event loop; once a run.
+  void SaveEmergency();
+  // The first free recovery name in the folder (which ends with a
+  // separator): base_recover_<date>.suffix, then base_recover_0_<date>.suffix,
+  // base_recover_1_<date>.suffix, ...
+  static QString RecoveryName(const QString& folder, const QString& baseName, const QString& suffix,
+                              const QString& date);
+  // The version numbers (each pointer may be null) and the version text.
+  bool GetVersion(int* major, int* minor, int* build, int* revision)
+  {
+    return GetVersionImpl(major, minor, build, revision);
+  }
+  static bool GetVersionImpl(int* major, int* minor, int* build, int* revision);
+  static CJxString GetVersionImpl();
+  // Keeps one open file of this run in the folder until the next call.
+  void LockTempFolder(const CJxString& folder);
+  static CJxString GetTempLocation();
+  // The file-name part of the cleaned name, in upper case.
+  static CJxString GetCleanFileName(const CJxString& name);
+  // 0 when the file exists or could be made there, else 5.
+  OdInt16 FCUI_Valid_File_Name(const CJxString& name, bool exact);
+  // Whether a missing file of that name is to be reported.
+  bool ShowErrorMessage(const CJxString& path) const;
+
   // The answer code of a message box for the button pressed.
   static int MessageBoxAnswer(int standardButton);
   // The kit code page of a system language (Qt 5 numbering).
@@ -140,6 +170,7 @@ private:
   CJxDocumentManagerImpl m_documentManager;
   CJxProfileManagerImpl m_profileManager;
   CJxHostAppServicesImpl* m_hostAppServices = nullptr;
+  CJxNetworkAccessManagerImpl* m_networkAccessManager = nullptr;
   OdSmartPtr<CJxEditor> m_editor;
   OdEditorImplPtr m_kitEditor;
   CJxUIImpl m_ui;

@@ -4,6 +4,7 @@
 // headless, bounded by a time-out, with its exit code and output kept. The
 // drawings it writes are read back by an outside reader (python3-ezdxf).
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -142,6 +143,76 @@ private:
   QTemporaryDir m_dir;
   QProcessEnvironment m_env;
   QString m_application = QStringLiteral("tessarine");
+};
+
+// A run of the application in the background, for a test that acts on it
+// while it runs (waits for a line of its output, sends it a signal); its
+// end is answered as run() answers it. A run the test leaves is killed.
+class BackgroundRun {
+public:
+  BackgroundRun(ProgramRun& run, const QStringList& args)
+  {
+    m_process.setProcessEnvironment(run.env());
+    m_process.setWorkingDirectory(run.path());
+    m_process.start(run.application(), QStringList{QStringLiteral("-nologo")} + args);
+    if (!m_process.waitForStarted(10000))
+      m_startError = QStringLiteral("could not start %1: %2").arg(run.application(), m_process.errorString());
+  }
+  ~BackgroundRun()
+  {
+    if (m_process.state() != QProcess::NotRunning) {
+      m_process.kill();
+      m_process.waitForFinished(10000);
+    }
+  }
+  BackgroundRun(const BackgroundRun&) = delete;
+  BackgroundRun& operator=(const BackgroundRun&) = delete;
+
+  bool started() const { return m_startError.isEmpty(); }
+  qint64 pid() const { return m_process.processId(); }
+  // Waits until the standard output holds the text; false when the time
+  // ran out or the program ended first.
+  bool waitForOutput(const QString& text, int timeoutMs)
+  {
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+      m_out += m_process.readAllStandardOutput();
+      if (QString::fromLocal8Bit(m_out).contains(text))
+        return true;
+      if (m_process.state() == QProcess::NotRunning || clock.elapsed() > timeoutMs)
+        return false;
+      m_process.waitForReadyRead(50);
+    }
+  }
+  // Waits for the end; a program still running after the time-out is killed.
+  RunResult finish(int timeoutMs)
+  {
+    RunResult r;
+    if (!started()) {
+      r.err = m_startError;
+      return r;
+    }
+    if (!m_process.waitForFinished(timeoutMs) && m_process.state() != QProcess::NotRunning) {
+      r.timedOut = true;
+      m_process.kill();
+      m_process.waitForFinished(10000);
+    }
+    r.out = QString::fromLocal8Bit(m_out + m_process.readAllStandardOutput());
+    r.err = QString::fromLocal8Bit(m_process.readAllStandardError());
+    if (!r.timedOut) {
+      if (m_process.exitStatus() == QProcess::NormalExit)
+        r.exitCode = m_process.exitCode();
+      else
+        r.signal = m_process.exitCode() ? m_process.exitCode() : SIGKILL;
+    }
+    return r;
+  }
+
+private:
+  QProcess m_process;
+  QByteArray m_out;
+  QString m_startError;
 };
 
 } // namespace JxTest

@@ -1,14 +1,20 @@
 // Typing into the command line: a command name and a blank start the
 // command at once, answers end with Enter and the drawing saved afterwards
-// holds what was drawn; and what each key does in the line.
+// holds what was drawn; typed LISP with blanks, an expression left open over
+// Enter, pasted text, each answer echoed once, Escape emptying the line;
+// and what each key does in the line.
 #include "ShellFixture.h"
 #include "CJxUserIOImpl.h"
 #include "CJxCommandLine.h"
 #include "CJxDatabaseImpl.h"
 #include <CJxPropertiesWindow.h>
 #include <OdDbBlockTableRecord.h>
+#include <QClipboard>
+#include <QMimeData>
 #include <QProcess>
 #include <QTest>
+#include <QTextBlock>
+#include <QUrl>
 
 namespace {
 
@@ -29,7 +35,28 @@ QString python(const QString& script)
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-class CommandLine : public ShellTest {};
+// The history's lines as shown, blank ones left out.
+QStringList historyOf(CJxDocumentImpl* d)
+{
+  QStringList lines;
+  for (QTextBlock b = d->GetOutputContent().begin(); b.isValid(); b = b.next())
+    if (!b.text().trimmed().isEmpty())
+      lines << b.text().simplified();
+  return lines;
+}
+
+// What a failed expectation shows of a list of lines.
+std::string joined(const QStringList& lines) { return lines.join(QLatin1Char('|')).toStdString(); }
+
+// With the LISP engine, as the program starts it, for the typed LISP.
+class CommandLine : public ShellTest {
+protected:
+  void SetUp() override
+  {
+    ShellTest::SetUp();
+    ASSERT_TRUE(services().GetJxLISPModule()->Load()) << "the LISP engine's library is missing";
+  }
+};
 
 TEST_F(CommandLine, ACommandNameAndABlankStartTheCommandAndEnterAnswersIt)
 {
@@ -208,6 +235,179 @@ TEST_F(CommandLine, ALetterTypedOnAPaletteLandsInTheCommandLine)
   auto* properties = window->GetPropertiesWindowImpl();
   properties->ForcedUpdate();
   EXPECT_EQ(properties->Value(QStringLiteral("Linetype scale")), QStringLiteral("1.0000"));
+}
+
+TEST_F(CommandLine, TypedLispHoldsBlanksAndItsValueHasALineOfItsOwn)
+{
+  CJxDocumentImpl* d = openPlan();
+  ASSERT_NE(d, nullptr);
+  CJxCommandLine* line = commandLine();
+  const int before = historyOf(d).size();
+  QTest::keyClicks(line, QStringLiteral("(setq a (+ 1 2))"));
+  EXPECT_EQ(line->GetUserInput(), CJxString(L"(setq a (+ 1 2))")) << "no blank inside the expression sent it";
+  EXPECT_EQ(historyOf(d).size(), before);
+  QTest::keyClick(line, Qt::Key_Return);
+  QTest::keyClicks(line, QStringLiteral("!a"));
+  QTest::keyClick(line, Qt::Key_Return);
+  QTest::keyClicks(line, QStringLiteral("(getvar \"CTAB\")"));
+  QTest::keyClick(line, Qt::Key_Return);
+  EXPECT_EQ(joined(historyOf(d).mid(before)),
+            joined({QStringLiteral("Command: (setq a (+ 1 2))"), QStringLiteral("3"), QStringLiteral("Command: !a"),
+                    QStringLiteral("3"), QStringLiteral("Command: (getvar \"CTAB\")"), QStringLiteral("\"Model\"")}));
+  EXPECT_TRUE(line->GetUserInput().empty());
+  EXPECT_TRUE(d->IsQuiescent());
+}
+
+TEST_F(CommandLine, AnExpressionOpenAtEnterWaitsAndRunsWhenItCloses)
+{
+  CJxDocumentImpl* d = openPlan();
+  ASSERT_NE(d, nullptr);
+  CJxCommandLine* line = commandLine();
+  const int before = historyOf(d).size();
+  QTest::keyClicks(line, QStringLiteral("(setq b (* 2"));
+  QTest::keyClick(line, Qt::Key_Return);
+  QTest::keyClick(line, Qt::Key_Return);
+  EXPECT_EQ(historyOf(d).size(), before) << "an open expression sends nothing";
+  EXPECT_EQ(line->GetUserInput(), CJxString(L"(setq b (* 2\n\n")) << "Enter goes on on a new line";
+  EXPECT_TRUE(line->toPlainText().endsWith(QStringLiteral("(setq b (* 2\n\n"))) << line->toPlainText().toStdString();
+  QTest::keyClicks(line, QStringLiteral("7)"));
+  EXPECT_EQ(historyOf(d).size(), before) << "still open";
+  QTest::keyClick(line, Qt::Key_ParenRight, Qt::NoModifier);
+  EXPECT_EQ(joined(historyOf(d).mid(before)), joined({QStringLiteral("Command: (setq b (* 2 7))"), QStringLiteral("14")}))
+    << "closing it sends it";
+  EXPECT_TRUE(line->GetUserInput().empty());
+  // A closed expression on one line waits for Enter or a blank, as a
+  // command name does; the blank inside a string is the string's.
+  QTest::keyClicks(line, QStringLiteral("(princ \"x y\")"));
+  EXPECT_EQ(line->GetUserInput(), CJxString(L"(princ \"x y\")"));
+  QTest::keyClick(line, Qt::Key_Space);
+  EXPECT_TRUE(historyOf(d).contains(QStringLiteral("x y\"x y\""))) << joined(historyOf(d));
+}
+
+TEST_F(CommandLine, ABlankInsideAQuotedAnswerDoesNotEndIt)
+{
+  CJxDocumentImpl* d = openPlan();
+  ASSERT_NE(d, nullptr);
+  CJxCommandLine* line = commandLine();
+  CJxString answer;
+  bool waitingAfterBlank = false;
+  int rc = 0;
+  Drive({{[&]() { return contains(promptOf(d), "Name"); },
+          [&]() {
+            QTest::keyClicks(line, QStringLiteral("\"a b"));
+            QApplication::processEvents();
+            waitingAfterBlank = contains(promptOf(d), "Name") && line->GetUserInput() == CJxString(L"\"a b");
+            QTest::keyClicks(line, QStringLiteral("\" "));
+          }}},
+        [&]() { rc = d->GetJxUserIOImpl()->GetString(false, CJxString(L"Name: "), CJxString(), &answer, nullptr, nullptr); });
+  EXPECT_TRUE(waitingAfterBlank);
+  EXPECT_EQ(rc, 5100);
+  EXPECT_TRUE(answer.toQString().contains(QStringLiteral("a b"))) << answer.toQString().toStdString();
+}
+
+TEST_F(CommandLine, PastedTextIsTypedInput)
+{
+  CJxDocumentImpl* d = openPlan();
+  ASSERT_NE(d, nullptr);
+  CJxCommandLine* line = commandLine();
+  line->setFocus();
+  QClipboard* clipboard = QApplication::clipboard();
+  struct Case {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  } cases[] = {{"Ctrl+V", Qt::Key_V, Qt::ControlModifier}, {"Shift+Insert", Qt::Key_Insert, Qt::ShiftModifier}};
+  for (const Case& c : cases) {
+    const int before = historyOf(d).size();
+    clipboard->setText(QStringLiteral("(princ \"x y\")"));
+    QTest::keyClick(line, c.key, c.modifiers);
+    EXPECT_EQ(line->GetUserInput(), CJxString(L"(princ \"x y\")")) << c.name;
+    QTest::keyClick(line, Qt::Key_Return);
+    EXPECT_EQ(joined(historyOf(d).mid(before)), joined({QStringLiteral("Command: (princ \"x y\")"), QStringLiteral("x y\"x y\"")}))
+      << c.name;
+  }
+  // Pasted into the middle of what is typed, it joins it there.
+  line->SetUserInput(CJxString(L"(+ 1)"), true);
+  QTest::keyClick(line, Qt::Key_Left);
+  clipboard->setText(QStringLiteral(" 2"));
+  QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(line->GetUserInput(), CJxString(L"(+ 1 2)"));
+  // Lines pasted at once run one after the other.
+  line->SetUserInput(CJxString(), true);
+  const int before = historyOf(d).size();
+  clipboard->setText(QStringLiteral("(setq p 4)\r\n!p\n"));
+  QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
+  const QStringList lines = historyOf(d).mid(before);
+  EXPECT_EQ(joined(lines), joined({QStringLiteral("Command: (setq p 4)"), QStringLiteral("4"), QStringLiteral("Command: !p"),
+                                   QStringLiteral("4")}));
+  EXPECT_TRUE(line->GetUserInput().empty());
+  // File names and addresses are no typed text.
+  auto* urls = new QMimeData;
+  urls->setText(QStringLiteral("/tmp/x.dxf"));
+  urls->setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/x.dxf"))});
+  clipboard->setMimeData(urls);
+  QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_TRUE(line->GetUserInput().empty());
+  clipboard->clear();
+}
+
+TEST_F(CommandLine, EachTypedAnswerIsEchoedOnce)
+{
+  CJxDocumentImpl* d = openPlan();
+  ASSERT_NE(d, nullptr);
+  CJxCommandLine* line = commandLine();
+  auto answer = [&](const char* prompt, const char* typed) {
+    return Step{[prompt, d]() { return contains(promptOf(d), prompt); },
+                [line, typed]() {
+                  QTest::keyClicks(line, QLatin1String(typed));
+                  QTest::keyClick(line, Qt::Key_Return);
+                }};
+  };
+  int before = historyOf(d).size();
+  Drive({answer("first point", "1000,1000"), answer("next point", "2000,2000"),
+         {[&]() { return contains(promptOf(d), "next point"); }, [&]() { QTest::keyClick(line, Qt::Key_Return); }}},
+        [&]() { QTest::keyClicks(line, QStringLiteral("_LINE ")); });
+  QStringList lines = historyOf(d).mid(before);
+  EXPECT_TRUE(lines.contains(QStringLiteral("Specify first point: 1000,1000"))) << joined(lines);
+  EXPECT_TRUE(lines.contains(QStringLiteral("Specify next point or [Undo]: 2000,2000"))) << joined(lines);
+  // The lines written headless say the same.
+  const QStringList printed = commandWindow()->Lines(d);
+  EXPECT_TRUE(printed.contains(QStringLiteral("Specify first point: 1000,1000"))) << joined(printed);
+  // Text, whole numbers and reals, asked from LISP.
+  before = historyOf(d).size();
+  Drive({answer("Name", "abc"), answer("Count", "12"), answer("Size", "2.5")}, [&]() {
+    QTest::keyClicks(line, QStringLiteral("(list (getstring \"Name: \") (getint \"Count: \") (getreal \"Size: \"))"));
+    QTest::keyClick(line, Qt::Key_Return);
+  });
+  lines = historyOf(d).mid(before);
+  EXPECT_EQ(joined(lines.mid(1)), joined({QString::fromUtf8("Name: » abc"), QString::fromUtf8("Count: » 12"), QString::fromUtf8("Size: » 2.5"),
+                                          QStringLiteral("(\"abc\" 12 2.5)")}));
+}
+
+TEST_F(CommandLine, EscapeCancelsAndEmptiesTheTypedText)
+{
+  CJxDocumentImpl* d = openPlan();
+  ASSERT_NE(d, nullptr);
+  CJxCommandLine* line = commandLine();
+  // At the command prompt: a recalled or half-typed text goes.
+  line->SetUserInput(CJxString(L"FOO"), true);
+  QTest::keyClick(line, Qt::Key_Escape);
+  EXPECT_TRUE(line->GetUserInput().empty());
+  // At a prompt: the command is cancelled and what was typed goes with it.
+  bool started = false;
+  Drive({{[&]() { return contains(promptOf(d), "first point"); },
+          [&]() {
+            started = true;
+            QTest::keyClicks(line, QStringLiteral("12,"));
+            QTest::keyClick(line, Qt::Key_Escape);
+          }}},
+        [&]() { QTest::keyClicks(line, QStringLiteral("_LINE ")); });
+  EXPECT_TRUE(started) << "the typed name started LINE, with nothing glued to it";
+  EXPECT_TRUE(d->IsQuiescent());
+  EXPECT_TRUE(line->GetUserInput().empty());
+  const QStringList lines = historyOf(d);
+  EXPECT_EQ(joined(lines).find("FOO"), std::string::npos) << joined(lines);
+  EXPECT_TRUE(lines.contains(QStringLiteral("Command: _LINE"))) << joined(lines);
 }
 
 } // namespace

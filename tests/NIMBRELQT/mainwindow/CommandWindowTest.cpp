@@ -1,7 +1,8 @@
 // What printed text makes of the command line and the history: the idle
 // prompt pushed into the history, carriage returns, runs of line feeds,
 // typed text kept, output collected while a command runs, and output for a
-// drawing not shown found on switching to it.
+// drawing not shown found on switching to it; and when typed text ends a
+// token and is sent.
 #include "ShellFixture.h"
 #include "CJxCommandLine.h"
 #include "CJxHostAppServicesImpl.h"
@@ -133,6 +134,37 @@ TEST_F(CommandWindow, OutputForADrawingNotShownIsThereOnSwitching)
   EXPECT_EQ(w->GetJxDocument(), nullptr);
   EXPECT_TRUE(commandLine()->GetUserInput().empty());
   EXPECT_EQ(commandLine()->toPlainText(), QStringLiteral("Command: "));
+}
+
+TEST_F(CommandWindow, TypedTextIsSentOnceItEndsAToken)
+{
+  CJxDocumentImpl* d = openPlan();
+  ASSERT_NE(d, nullptr);
+  struct Case {
+    const wchar_t* text;
+    bool sent;
+  } cases[] = {
+    {L"FOO", false},
+    {L"FOO ", true},
+    {L"FOO\n", true},
+    {L"(setq a ", false},            // a blank inside an open expression
+    {L"(setq a \"x\n", false},       // Enter inside it: nothing yet
+    {L"(setq a 5)", false},          // closed: waits for a blank or Enter
+    {L"(setq a 5) ", true},
+    {L"(setq a 5)\n", true},
+    {L"(setq a\n5)", true},          // closed after Enter was pressed
+    {L"(princ \")\"", false},         // the parenthesis is the string's
+    {L"'(1 2) ", true},
+    {L"!a", false},
+    {L"!a\n", true},
+    {L"\"a ", false},                // a blank inside an open quotation
+    {L"\"a b\" ", true},
+    {L"\"a b\n", true},              // a line feed ends even a quotation
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(commandWindow()->ProcessUIInput(CJxString(c.text)), c.sent) << CJxString(c.text).utf8();
+    EXPECT_TRUE(d->IsQuiescent());
+  }
 }
 
 // A drawing that fails to open never shows; why it failed must not vanish

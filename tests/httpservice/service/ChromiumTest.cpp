@@ -136,7 +136,7 @@ TEST_F(ChromiumTest, ThePageOfTheServiceDrawsThePageOfAnotherSiteIsRefused)
     EXPECT_TRUE(requests.at(i).contains(QStringLiteral("\"functionName\":\"%1\"").arg(functions.at(i))))
       << qPrintable(requests.at(i));
   EXPECT_TRUE(requests.at(4).contains(
-    QStringLiteral("\"owner\":{\"id\":4,\"macroId\":7,\"type\":\"vqSketchManager\"},\"args\":[0,0,0,10,5,0]")))
+    QStringLiteral("\"owner\":{\"id\":4,\"macroId\":7,\"type\":\"vqSketchManager\"},\"args\":[0,0,0,12000,8000,0]")))
     << qPrintable(requests.at(4));
 
   OtherSite other(m_env, m_root);
@@ -209,7 +209,7 @@ TEST_F(ChromiumTest, WithTheApplicationThePageDrawsALineIntoTheDrawing)
       {QStringLiteral("-c"), QStringLiteral("import sys, ezdxf\n"
                                             "doc = ezdxf.readfile(sys.argv[1])\n"
                                             "print(sum(1 for e in doc.modelspace().query('LINE')\n"
-                                            "          if e.dxf.start.isclose((0, 0, 0)) and e.dxf.end.isclose((10, 5, 0))))\n"),
+                                            "          if e.dxf.start.isclose((0, 0, 0)) and e.dxf.end.isclose((12000, 8000, 0))))\n"),
        drawing});
   }
   ::kill(pid_t(app.processId()), SIGTERM);

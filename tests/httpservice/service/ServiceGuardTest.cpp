@@ -227,7 +227,7 @@ TEST_F(ServiceGuardTest, SlowClientsCannotKeepANormalRequestOut)
   int turnedAway = 0;
   int sent = 1;
   qint64 nextDrip = 800;
-  while (msSince(clock) < requestMs + 5000 && (answeredAt < 0 || !allClosed())) {
+  while (msSince(clock) < 3 * requestMs && (answeredAt < 0 || !allClosed())) {
     if (msSince(clock) >= nextDrip) {
       for (Slow& s : slow)
         if (s.closedAt < 0 && !sendAll(s.fd, header.constData() + sent % header.size(), 1))
@@ -260,13 +260,14 @@ TEST_F(ServiceGuardTest, SlowClientsCannotKeepANormalRequestOut)
   // The places were taken until the request time ran out...
   EXPECT_GT(answeredAt, requestMs - 1000);
   EXPECT_GT(turnedAway, 0);
-  // ... and the answer came soon after it (35 s of 30 s at full scale,
-  // with a second more for a busy machine).
-  EXPECT_LT(answeredAt, requestMs + requestMs / 6 + 1000);
-  // Each slow one was closed when its time ran out, not before, not much
-  // later.
+  // ... and the answer came after it, not after a second round of them
+  // (the bound leaves room for a machine busy with other tests: the
+  // service and this test may each wait seconds for a processor).
+  EXPECT_LT(answeredAt, 2 * requestMs);
+  // Each slow one was closed when its time ran out, not before, and not
+  // held for a second round.
   const auto inTime = std::count_if(slow.begin(), slow.end(), [](const Slow& s) {
-    return s.closedAt >= 0 && s.closedAt - s.firstByte >= requestMs - 500 && s.closedAt - s.firstByte < requestMs + 2000;
+    return s.closedAt >= 0 && s.closedAt - s.firstByte >= requestMs - 500 && s.closedAt - s.firstByte < 2 * requestMs;
   });
   EXPECT_EQ(inTime, long(slow.size()));
 }

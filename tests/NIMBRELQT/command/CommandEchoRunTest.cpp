@@ -1,0 +1,81 @@
+// The program run headless with a -b script, as a user automating it sees
+// its output: each LISP expression's line, then what it printed and its
+// value on lines of their own, blanks and all, and each answer of a prompt
+// written once after its prompt.
+#include "JxProgramRun.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+class CommandEchoRun : public ::testing::Test {
+protected:
+  void SetUp() override { ASSERT_TRUE(run.valid()); }
+
+  // A drawing of one line that ezdxf wrote.
+  QString makeDrawing()
+  {
+    const QString path = run.filePath(QStringLiteral("plan.dxf"));
+    JxTest::RunResult r;
+    run.python(QStringLiteral("import sys, ezdxf\ndoc = ezdxf.new('R2010')\n"
+                              "doc.modelspace().add_line((0, 0), (1, 1))\ndoc.saveas(sys.argv[1])\n"),
+               {path}, &r);
+    EXPECT_TRUE(r.ended()) << r.describe();
+    return path;
+  }
+  static QStringList linesOf(const QString& out)
+  {
+    QStringList kept;
+    for (const QString& l : out.split(QLatin1Char('\n')))
+      if (!l.trimmed().isEmpty())
+        kept << l;
+    return kept;
+  }
+
+  JxTest::ProgramRun run;
+};
+
+TEST_F(CommandEchoRun, EachExpressionAndItsValueHaveLinesOfTheirOwn)
+{
+  const JxTest::RunResult r = run.runScript(makeDrawing(), QStringLiteral("(getvar \"CTAB\")\n"
+                                                                          "(getvar\"CTAB\")\n"
+                                                                          "(setq x nil) (setq y (+ 1 2))\n"
+                                                                          "(princ \"x y\")\n"
+                                                                          "(setq z nil)\n"
+                                                                          "_QSAVE\n"));
+  ASSERT_TRUE(r.ended()) << r.describe();
+  const QStringList lines = linesOf(r.out);
+  const QStringList expected{QStringLiteral("(getvar \"CTAB\")"), QStringLiteral("\"Model\""),
+                             QStringLiteral("(getvar\"CTAB\")"), QStringLiteral("\"Model\""),
+                             QStringLiteral("(setq x nil)"), QStringLiteral("nil"),
+                             QStringLiteral("(setq y (+ 1 2))"), QStringLiteral("3"),
+                             QStringLiteral("(princ \"x y\")"), QStringLiteral("x y\"x y\""),
+                             QStringLiteral("(setq z nil)"), QStringLiteral("nil"),
+                             QStringLiteral("_QSAVE")};
+  const int first = lines.indexOf(expected.first());
+  ASSERT_GE(first, 0) << r.describe();
+  EXPECT_EQ(lines.mid(first, expected.size()).join(QLatin1Char('\n')).toStdString(),
+            expected.join(QLatin1Char('\n')).toStdString());
+}
+
+TEST_F(CommandEchoRun, EachAnswerOfAPromptIsWrittenOnce)
+{
+  const QString drawing = makeDrawing();
+  const JxTest::RunResult r =
+    run.runScript(drawing, QStringLiteral("_LINE\n1000,1000\n2000,2000\n\n(getstring \"Name: \")\nabc\n_QSAVE\n"));
+  ASSERT_TRUE(r.ended()) << r.describe();
+  const QStringList lines = linesOf(r.out);
+  EXPECT_EQ(lines.filter(QStringLiteral("1000,1000")), QStringList{QStringLiteral("Specify first point: 1000,1000")})
+    << r.describe();
+  EXPECT_EQ(lines.filter(QStringLiteral("2000,2000")),
+            QStringList{QStringLiteral("Specify next point or [Undo]: 2000,2000")})
+    << r.describe();
+  EXPECT_TRUE(lines.contains(QString::fromUtf8("Name: » abc"))) << r.describe();
+  EXPECT_TRUE(lines.contains(QStringLiteral("\"abc\""))) << r.describe();
+  const QString saved =
+    run.python(QStringLiteral("import sys, ezdxf\nfor l in ezdxf.readfile(sys.argv[1]).modelspace().query('LINE'):\n"
+                              "  print('%g,%g %g,%g' % (l.dxf.start.x, l.dxf.start.y, l.dxf.end.x, l.dxf.end.y))\n"),
+               {drawing});
+  EXPECT_TRUE(saved.contains(QStringLiteral("1000,1000 2000,2000"))) << saved.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,226 @@
+// The command line on a real X server (under Xvfb, through run_on_xvfb.sh),
+// driven as a user drives it: keys typed with xdotool, text pasted with
+// Ctrl+V and with the middle button. Typed LISP holds blanks, its value
+// prints, and the points typed for LINE appear once each in the history. A
+// picture of the screen is saved and its path printed. Offscreen there is
+// no X server to type on and the tests are skipped (CommandLineTest types
+// into the same widget offscreen).
+#include "ShellFixture.h"
+#include "CJxCommandLine.h"
+#include <OdDbBlockTableRecord.h>
+#include <QClipboard>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTextBlock>
+#include <cstdio>
+
+namespace {
+
+QStringList historyOf(CJxDocumentImpl* d)
+{
+  QStringList lines;
+  for (QTextBlock b = d->GetOutputContent().begin(); b.isValid(); b = b.next())
+    if (!b.text().trimmed().isEmpty())
+      lines << b.text().simplified();
+  return lines;
+}
+
+std::string joined(const QStringList& lines) { return lines.join(QLatin1Char('|')).toStdString(); }
+
+size_t entityCount(CJxDocumentImpl* d)
+{
+  OdDbBlockTableRecordPtr space =
+    OdDbBlockTableRecord::cast(d->GetJxDatabase()->getModelSpaceId().safeOpenObject(OdDb::kForRead).get());
+  return space->entities().size();
+}
+
+class CommandLineOnScreen : public ShellTest {
+protected:
+  void SetUp() override
+  {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+      GTEST_SKIP() << "no X server: xdotool cannot type (run_on_xvfb.sh runs these on one)";
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+      GTEST_SKIP() << "xdotool not found (scripts/install-deps.sh installs it)";
+    ASSERT_TRUE(services().GetJxLISPModule()->Load()) << "the LISP engine's library is missing";
+    window = new CJxMainWindowImpl(nullptr, Qt::WindowFlags());
+    window->resize(1280, 860);
+    window->move(0, 0);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  }
+  void TearDown() override
+  {
+    if (window)
+      ShellTest::TearDown();
+  }
+
+  // Opens the sample and gives the command line the keyboard, as a click
+  // on it does.
+  CJxDocumentImpl* openAndFocus()
+  {
+    CJxDocumentImpl* d = openPlan();
+    if (!d)
+      return nullptr;
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    click(1);
+    commandLine()->setFocus();
+    QApplication::processEvents();
+    return d;
+  }
+  // Where the command line lies on the screen.
+  QPoint onLine() const
+  {
+    CJxCommandLine* line = commandLine();
+    return line->mapToGlobal(QPoint(line->width() / 2, line->height() / 2));
+  }
+  void click(int button)
+  {
+    const QPoint at = onLine();
+    xdotool({{QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
+              QString::number(button)}});
+  }
+  static QStringList type(const QString& text)
+  {
+    return {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text};
+  }
+  static QStringList key(const QString& name) { return {QStringLiteral("key"), name}; }
+  // Runs xdotool once for each list of arguments, one after the other,
+  // while the application goes on handling what they send: the next run
+  // starts from whatever loop a prompt of a typed command runs meanwhile. A
+  // prompt left waiting is cancelled after the time-out, so nothing hangs.
+  void xdotool(const std::vector<QStringList>& runs)
+  {
+    QTimer safety;
+    safety.setSingleShot(true);
+    QObject::connect(&safety, &QTimer::timeout, []() {
+      if (CJxDocument* d = ACTIVE_DOCUMENT())
+        JxSendCommand(true, d, nullptr, -5002, -5002, 5000);
+    });
+    safety.start(20000);
+    size_t next = 0;
+    bool done = false;
+    QString failure;
+    QProcess p;
+    auto start = [&]() { p.start(QStringLiteral("xdotool"), runs[next++]); };
+    QObject::connect(&p, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), [&](int code) {
+      if (code != 0)
+        failure += QString::fromLocal8Bit(p.readAllStandardError());
+      if (code == 0 && next < runs.size())
+        QTimer::singleShot(0, start);
+      else
+        done = true;
+    });
+    QObject::connect(&p, &QProcess::errorOccurred, [&](QProcess::ProcessError) {
+      failure += p.errorString();
+      done = true;
+    });
+    start();
+    while (!done && safety.isActive())
+      QApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_TRUE(done) << "xdotool did not end";
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+  }
+  // Waits until the condition holds (the typed keys have come and done
+  // their work); false after five seconds.
+  static bool waitFor(const std::function<bool()>& condition)
+  {
+    QElapsedTimer t;
+    t.start();
+    while (!condition() && t.elapsed() < 5000)
+      QApplication::processEvents(QEventLoop::AllEvents, 10);
+    return condition();
+  }
+  // Saves a picture of the screen beside the program, for a look at the
+  // command window, and prints its path.
+  static void screenPicture(const QString& name)
+  {
+    QTest::qWait(200);
+    const QString png = QDir(QStringLiteral(TS_BIN_DIR)).filePath(name);
+    ASSERT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).toImage().save(png));
+    std::printf("screen picture: %s\n", png.toLocal8Bit().constData());
+    std::fflush(stdout);
+  }
+  // The new lines of the history once the last one expected has come.
+  static QStringList newLines(CJxDocumentImpl* d, int before, const QString& last)
+  {
+    waitFor([&]() { return historyOf(d).mid(before).contains(last); });
+    return historyOf(d).mid(before);
+  }
+};
+
+TEST_F(CommandLineOnScreen, TypedLispWithBlanksRunsAndItsValuePrints)
+{
+  CJxDocumentImpl* d = openAndFocus();
+  ASSERT_NE(d, nullptr);
+  const int before = historyOf(d).size();
+  xdotool({type(QStringLiteral("(setq a (+ 1 2))")), key(QStringLiteral("Return")), type(QStringLiteral("!a")),
+           key(QStringLiteral("Return"))});
+  const QStringList lines = newLines(d, before, QStringLiteral("Command: !a"));
+  EXPECT_EQ(joined(lines), joined({QStringLiteral("Command: (setq a (+ 1 2))"), QStringLiteral("3"),
+                                   QStringLiteral("Command: !a"), QStringLiteral("3")}));
+  // Enter inside an open expression: nothing is sent, the line grows by a
+  // line, and the expression runs once it closes.
+  const int open = historyOf(d).size();
+  xdotool({type(QStringLiteral("(setq b (* a")), key(QStringLiteral("Return"))});
+  EXPECT_TRUE(waitFor([&]() { return commandLine()->GetUserInput() == CJxString(L"(setq b (* a\n"); }))
+    << commandLine()->toPlainText().toStdString();
+  EXPECT_EQ(historyOf(d).size(), open);
+  screenPicture(QStringLiteral("commandline-open-expression.png"));
+  xdotool({type(QStringLiteral("5))"))});
+  EXPECT_EQ(joined(newLines(d, open, QStringLiteral("15"))),
+            joined({QStringLiteral("Command: (setq b (* a 5))"), QStringLiteral("15")}));
+}
+
+TEST_F(CommandLineOnScreen, TextPastedWithCtrlVAndTheMiddleButtonIsTypedInput)
+{
+  CJxDocumentImpl* d = openAndFocus();
+  ASSERT_NE(d, nullptr);
+  QClipboard* clipboard = QApplication::clipboard();
+  int before = historyOf(d).size();
+  clipboard->setText(QStringLiteral("(princ \"x y\")"));
+  xdotool({key(QStringLiteral("ctrl+v"))});
+  EXPECT_TRUE(waitFor([&]() { return commandLine()->GetUserInput() == CJxString(L"(princ \"x y\")"); }))
+    << commandLine()->toPlainText().toStdString();
+  xdotool({key(QStringLiteral("Return"))});
+  EXPECT_EQ(joined(newLines(d, before, QStringLiteral("x y\"x y\""))),
+            joined({QStringLiteral("Command: (princ \"x y\")"), QStringLiteral("x y\"x y\"")}));
+  if (!clipboard->supportsSelection())
+    return;
+  before = historyOf(d).size();
+  clipboard->setText(QStringLiteral("(princ \"m n\")"), QClipboard::Selection);
+  click(2);
+  EXPECT_TRUE(waitFor([&]() { return commandLine()->GetUserInput() == CJxString(L"(princ \"m n\")"); }))
+    << commandLine()->toPlainText().toStdString();
+  xdotool({key(QStringLiteral("Return"))});
+  EXPECT_EQ(joined(newLines(d, before, QStringLiteral("m n\"m n\""))),
+            joined({QStringLiteral("Command: (princ \"m n\")"), QStringLiteral("m n\"m n\"")}));
+  clipboard->clear();
+  clipboard->clear(QClipboard::Selection);
+}
+
+TEST_F(CommandLineOnScreen, EachTypedPointOfLineAppearsOnceInTheHistory)
+{
+  CJxDocumentImpl* d = openAndFocus();
+  ASSERT_NE(d, nullptr);
+  const size_t entities = entityCount(d);
+  const int before = historyOf(d).size();
+  xdotool({type(QStringLiteral("LINE 500,7500 5500,7500 5500,4500")), key(QStringLiteral("Return")),
+           key(QStringLiteral("Return"))});
+  EXPECT_TRUE(waitFor([&]() { return entityCount(d) == entities + 2 && d->IsQuiescent(); }));
+  const QStringList lines = historyOf(d).mid(before);
+  EXPECT_EQ(joined(lines), joined({QStringLiteral("Command: LINE"), QStringLiteral("Specify first point: 500,7500"),
+                                   QStringLiteral("Specify next point or [Undo]: 5500,7500"),
+                                   QStringLiteral("Specify next point or [Undo]: 5500,4500"),
+                                   QStringLiteral("Specify next point or [Close/Undo]:")}));
+  screenPicture(QStringLiteral("commandline-screen.png"));
+}
+
+} // namespace
