@@ -456,6 +456,16 @@ CJxDocument* CJxDocumentManagerImpl::OpenDocumentCallback(const CJxString& fileN
         db->GetFileData()->Lock(false);
       }
       document->AttachDatabase(db);
+      // A file this user may not replace opens read-only, and says why (a
+      // lock that another session holds says so where it is found).
+      const CJxFileData* data = db->GetFileData();
+      if (data->IsReadOnly() && data->GetReadOnlyCause() == CJxFileData::kFileRights && GetJxSystemServices())
+        GetJxSystemServices()->WriteLine(
+          CJxString(QCoreApplication::translate("CJxDocumentManagerImpl", "%1 is opened read-only: %2.")
+                      .arg(data->GetFileName().toQString(), data->GetReadOnlyReason().toQString()))
+              .htmlEncoded() +
+            CJxString(L"\n"),
+          document);
     }
   } else {
     RecoverInto(document, fileName, record, password);

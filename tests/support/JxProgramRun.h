@@ -267,6 +267,9 @@ public:
   }
 
   bool valid() const { return m_dir.isValid(); }
+  // Whether the runs become the test user (asked for, as root, with one to
+  // become).
+  bool asTestUser() const { return m_asTestUser; }
   // The test's working folder; programs start in it.
   QString path() const { return m_dir.path(); }
   QString filePath(const QString& name) const { return m_dir.filePath(name); }

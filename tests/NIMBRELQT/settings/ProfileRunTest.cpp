@@ -127,4 +127,21 @@ TEST_F(ProfileRun, AnAliasRunsItsCommandAndNewAliasFilesGetTheirCopies)
   EXPECT_FALSE(QFileInfo::exists(alias + QStringLiteral("broken.original")));
 }
 
+// A profile the command line names that does not exist: the run says so,
+// names the profile it uses instead, and runs on it; a profile that exists
+// is used without a word.
+TEST_F(ProfileRun, AnUnknownProfileOnTheCommandLineIsNamedWithTheOneUsed)
+{
+  writeFile(dir.filePath(QStringLiteral("exit.scr")), "_EXIT\n");
+  Result r = run({QStringLiteral("-p"), QStringLiteral("NoSuchProfile"), QStringLiteral("-b"), QStringLiteral("exit.scr")});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.err.contains(QStringLiteral("The profile \"NoSuchProfile\" was not found; the profile \"Default\" is used.")))
+    << r.err.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(userData() + QStringLiteral("/Profiles/NoSuchProfile"))) << "no profile is made of it";
+
+  r = run({QStringLiteral("-p"), QStringLiteral("Default"), QStringLiteral("-b"), QStringLiteral("exit.scr")});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_FALSE(r.err.contains(QStringLiteral("was not found"))) << r.err.toStdString();
+}
+
 } // namespace
