@@ -66,6 +66,12 @@ public:
   // DBMOD: the drawing counts as not changed.
   void ClearModified() override { setDBMOD(0); }
 
+  // The maker of each new drawing's table of named histories, which the
+  // application registers (the table's class lives above the documents);
+  // while none is registered a drawing has no table.
+  typedef CJxDatabaseHistory* (*HistoryMaker)(CJxDatabase* database);
+  static void SetHistoryMaker(HistoryMaker maker);
+
 private:
   CJxUnitsFormatter* m_unitsFormatter = nullptr;
   CJxFileData* m_fileData = nullptr;

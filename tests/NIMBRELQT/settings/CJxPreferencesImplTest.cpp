@@ -54,6 +54,7 @@ const DefaultCase kDefaults[] = {
   DEFAULT(System, ScaleListIsMetric, true), DEFAULT(System, ScaleListRstDlgUseSystem, false),
   DEFAULT(System, OutputMaxLineCount, 100), DEFAULT(System, MaxArray, 100000),
   DEFAULT(System, AppCastEnabled, true), DEFAULT(System, SavedSystemLanguage, 0),
+  DEFAULT(System, DownloadReferencedFiles, false),
 
   DEFAULT(User, KeyboardAccelerator, 0), DEFAULT(User, HyperlinkDisplayCursor, true),
   DEFAULT(User, HyperlinkDisplayTooltip, true), DEFAULT(User, SCMTimeValue, 250),
