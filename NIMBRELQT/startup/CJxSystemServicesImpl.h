@@ -35,6 +35,8 @@ public:
 
   bool GetPassword(const CJxString& name, bool isXref, CJxString& password) override { return false; }
   void AuditPrintReport(OdDbAuditInfo* info, const CJxString& line) override;
+  // The full path of the support file (a regular file, never a folder or a
+  // pipe), or empty; see CJxSystemServicesImplFindFile.cpp.
   CJxString FindFile(const CJxString& name, bool flag, void* object, int hint) override;
   bool IsValidFileName(const CJxString& name) override;
   void Write(const CJxString& text, CJxDocument* document = nullptr) override;
@@ -164,6 +166,8 @@ public:
   // downloaded and a URL is not found.
   typedef std::function<bool(const CJxString& url, const CJxString& target, qint64 maximumBytes)> FileDownloader;
   static void SetFileDownloader(FileDownloader downloader);
+  // Forgets the folder listings kept for the case-insensitive pass.
+  void ForgetFolderListings() { m_folderListings.Clear(); }
 
   // The answer code of a message box for the button pressed.
   static int MessageBoxAnswer(int standardButton);
@@ -188,7 +192,16 @@ private:
 
   std::unordered_map<CJxString, CJxResolvedFileData, CleanPathHash> m_fileNameCache;
   bool m_fileNameCacheEnabled = true;
+  // FileExists on the path as Qt text, which becomes the real path.
+  bool PathExists(QString& path, bool exact);
+  // One pass of the folder search over the folders given; with filesOnly
+  // (the file search's own passes) only a regular file counts as found.
+  OdInt16 SearchPass(const QString& name, CJxString& output, wchar_t mode, bool exact, const QStringList& folders,
+                     bool filesOnly);
+
   CJxFolderListings m_folderListings;
+  // The working folder while a search runs (encoded), else empty.
+  QByteArray m_searchFolder;
   QString m_downloadFolder;
   unsigned m_downloads = 0;
   std::map<CJxString, CJxString> m_httpReferenceCache;

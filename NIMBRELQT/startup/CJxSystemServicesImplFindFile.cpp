@@ -55,6 +55,12 @@ bool isFolder(const CJxString& path)
   return statPath(path, st) && S_ISDIR(st.st_mode);
 }
 
+bool isRegularFile(const CJxString& path)
+{
+  struct stat st;
+  return statPath(path, st) && S_ISREG(st.st_mode);
+}
+
 CJxString absoluteNative(const CJxString& path)
 {
   return CJxString(QDir::toNativeSeparators(QFileInfo(path.toQString()).absoluteFilePath()));
@@ -151,8 +157,10 @@ const wchar_t* defaultExtensionOf(int hint)
 // The folders of one search pass, in order: the drawing folders, the
 // template and plot-style folders; the session's support folders (-s) and
 // the profile's, the line-type and multi-line style folders and the
-// application folder; the working folder; the font or menu folders.
-std::vector<CJxString> searchFolders(CJxProfileImpl* profile, wchar_t mode)
+// application folder; the working folder; the font or menu folders. Each
+// entry split at ";", and each folder but an empty one ending in a
+// separator, ready for a name.
+QStringList searchFolders(CJxProfileImpl* profile, wchar_t mode)
 {
   std::vector<CJxString> entries;
   CJxSystemFiles* files = profile ? profile->GetSystemFiles() : nullptr;
@@ -179,7 +187,15 @@ std::vector<CJxString> searchFolders(CJxProfileImpl* profile, wchar_t mode)
   if (files && mode == kMenuFile)
     for (const CJxString& folder : files->GetMenusPath())
       entries.push_back(folder);
-  return entries;
+  QStringList folders;
+  for (const CJxString& entry : entries) {
+    for (QString folder : entry.toQString().split(QLatin1Char(';'))) {
+      if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QLatin1Char('\\')))
+        folder += QLatin1Char('/');
+      folders << folder;
+    }
+  }
+  return folders;
 }
 
 CJxFindFileDatabaseData* foundFilesOf(CJxDatabase* database)
@@ -300,10 +316,29 @@ CJxString CJxSystemServicesImpl::SearchFolders(const CJxString& name, int hint, 
   }
   const wchar_t mode = wchar_t(searchModeOf(hint));
 
+  // One search: each folder's listing is checked against the disk once.
+  struct Scope {
+    CJxSystemServicesImpl& hub;
+    explicit Scope(CJxSystemServicesImpl& h) : hub(h)
+    {
+      hub.m_folderListings.BeginSearch();
+      hub.m_searchFolder = QFile::encodeName(QDir::currentPath());
+    }
+    ~Scope()
+    {
+      hub.m_folderListings.EndSearch();
+      hub.m_searchFolder.clear();
+    }
+  } scope(*this);
+
   CJxString output;
-  if (FCU_file_find(prepared, output, mode, true) == kFolderSearchFound ||
-      FCU_file_find(prepared, output, mode, false) == kFolderSearchFound)
-    return output;
+  if (!prepared.empty()) {
+    const QStringList folders = searchFolders(m_profileManager.ProfileGetCurrent(), mode);
+    const QString asked = prepared.toQString();
+    if (SearchPass(asked, output, mode, true, folders, true) == kFolderSearchFound ||
+        SearchPass(asked, output, mode, false, folders, true) == kFolderSearchFound)
+      return output;
+  }
 
   if (hint == 5) {
     if (CJxProfileImpl* profile = m_profileManager.ProfileGetCurrent()) {
@@ -312,7 +347,7 @@ CJxString CJxSystemServicesImpl::SearchFolders(const CJxString& name, int hint, 
         candidate += kSeparator;
       candidate += prepared;
       CJxString exact = candidate;
-      if (FileExists(exact, true))
+      if (FileExists(exact, true) && isRegularFile(exact))
         return exact;
       if (FileExists(candidate, false))
         return candidate;
@@ -357,73 +392,92 @@ OdInt16 CJxSystemServicesImpl::FCU_file_find(const CJxString& name, CJxString& o
 {
   if (name.empty() || mode > kFontFile)
     return kFolderSearchNotFound;
-  CJxString given = name;
-  if (FileExists(given, exact)) {
-    output = absoluteNative(given);
+  return SearchPass(name.toQString(), output, mode, exact,
+                    searchFolders(m_profileManager.ProfileGetCurrent(), mode), false);
+}
+
+OdInt16 CJxSystemServicesImpl::SearchPass(const QString& asked, CJxString& output, wchar_t mode, bool exact,
+                                          const QStringList& folders, bool filesOnly)
+{
+  QString given = asked;
+  if (PathExists(given, exact) && (!filesOnly || isRegularFile(CJxString(given)))) {
+    output = absoluteNative(CJxString(given));
     return kFolderSearchFound;
   }
 
   // A name with a drive or root of another system is not looked for in
   // the folders when no file of that name could be made where it says.
-  const QString folderPart = QFileInfo(name.toQString()).path();
-  if (!folderPart.isEmpty() && folderPart != QLatin1String(".") && foreignAbsolute(folderPart) && !creatable(name))
+  const QString folderPart = QFileInfo(asked).path();
+  if (!folderPart.isEmpty() && folderPart != QLatin1String(".") && foreignAbsolute(folderPart) &&
+      !creatable(CJxString(asked)))
     return kFolderSearchNotFound;
 
   // Beside the active drawing.
   if (CJxDocument* document = m_documentManager.GetActiveDocument()) {
     if (auto* drawing = dynamic_cast<CJxDatabaseImpl*>(document->GetJxDatabase())) {
-      CJxString candidate(drawing->getDWGPREFIX());
-      if (!candidate.empty()) {
-        if (!endsWithSeparator(candidate))
-          candidate += kSeparator;
-        candidate += name;
-        if (FileExists(candidate, exact)) {
-          output = absoluteNative(candidate);
+      QString candidate = CJxString(drawing->getDWGPREFIX()).toQString();
+      if (!candidate.isEmpty()) {
+        if (!candidate.endsWith(QLatin1Char('/')) && !candidate.endsWith(QLatin1Char('\\')))
+          candidate += QLatin1Char('/');
+        candidate += asked;
+        if (PathExists(candidate, exact) && (!filesOnly || isRegularFile(CJxString(candidate)))) {
+          output = absoluteNative(CJxString(candidate));
           return kFolderSearchFound;
         }
       }
     }
   }
 
-  for (const CJxString& entry : searchFolders(m_profileManager.ProfileGetCurrent(), mode)) {
-    for (const QString& part : entry.toQString().split(QLatin1Char(';'))) {
-      CJxString candidate(part);
-      if (!candidate.empty() && !endsWithSeparator(candidate))
-        candidate += kSeparator;
-      candidate += name;
-      if (!FileExists(candidate, exact))
-        continue;
-      output = absoluteNative(candidate);
-      if (mode == kAnyFile || !isFolder(candidate))
-        return kFolderSearchFound;
-    }
+  for (const QString& folder : folders) {
+    QString candidate = folder + asked;
+    if (!PathExists(candidate, exact))
+      continue;
+    output = absoluteNative(CJxString(candidate));
+    if (filesOnly ? isRegularFile(output) : (mode == kAnyFile || !isFolder(output)))
+      return kFolderSearchFound;
   }
   return kFolderSearchNotFound;
 }
 
 bool CJxSystemServicesImpl::FileExists(CJxString& path, bool exact)
 {
-  if (path.empty())
+  QString given = path.toQString();
+  if (!PathExists(given, exact))
     return false;
+  path = CJxString(given);
+  return true;
+}
+
+bool CJxSystemServicesImpl::PathExists(QString& path, bool exact)
+{
+  if (path.isEmpty())
+    return false;
+  const QByteArray bytes = QFile::encodeName(path);
+  // The absolute folder of the path and its last part (the working folder
+  // and the whole path when it has no separator).
+  const QByteArray working = m_searchFolder.isEmpty() ? QFile::encodeName(QDir::currentPath()) : m_searchFolder;
+  const int slash = bytes.lastIndexOf('/');
+  std::string folder;
+  if (slash < 0)
+    folder = working.toStdString();
+  else if (slash == 0)
+    folder = "/";
+  else if (bytes.startsWith('/'))
+    folder = bytes.left(slash).toStdString();
+  else
+    folder = working.toStdString() + '/' + bytes.left(slash).toStdString();
+  const std::string name = bytes.mid(slash + 1).toStdString();
+
   if (exact) {
+    if (!name.empty() && !m_folderListings.MayExist(folder, name))
+      return false;
     struct stat st;
-    return statPath(path, st);
+    return ::stat(bytes.constData(), &st) == 0;
   }
-  const QString given = path.toQString();
-  QString folder;
-  QString name;
-  if (given.contains(QDir::separator())) {
-    const QFileInfo info(given);
-    folder = info.absolutePath();
-    name = info.fileName();
-  } else {
-    folder = QDir::currentPath();
-    name = given;
-  }
-  const QString real = m_folderListings.Find(folder, name);
-  if (real.isEmpty())
+  const std::string real = m_folderListings.Find(folder, name);
+  if (real.empty())
     return false;
-  path = CJxString(QDir(folder).absoluteFilePath(real));
+  path = QFile::decodeName(QByteArray::fromStdString(folder == "/" ? folder + real : folder + '/' + real));
   return true;
 }
 

@@ -11,6 +11,8 @@
 
 namespace {
 
+std::string bytes(const QString& s) { return QFile::encodeName(s).toStdString(); }
+
 void touch(const QString& path)
 {
   QFile f(path);
@@ -42,7 +44,7 @@ TEST_P(FolderLookup, FindsRegularFilesIgnoringCase)
 {
   CJxFolderListings listings;
   const LookupCase& c = GetParam();
-  EXPECT_EQ(listings.Find(s_dir->path(), QString::fromUtf8(c.asked)), QString::fromUtf8(c.answer)) << c.asked;
+  EXPECT_EQ(listings.Find(bytes(s_dir->path()), c.asked), std::string(c.answer)) << c.asked;
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, FolderLookup, ::testing::Values(
@@ -61,28 +63,50 @@ TEST(FolderListings, AKeptListingIsReadAgainWhenItsFolderChanges)
   QTemporaryDir dir;
   const QString d = dir.path();
   touch(d + QStringLiteral("/First.shx"));
+  QDir().mkpath(d + QStringLiteral("/Sub"));
   CJxFolderListings listings;
 
   // Just changed: read, but not kept, so a change in the same tick is seen.
-  EXPECT_EQ(listings.Find(d, QStringLiteral("first.shx")), QStringLiteral("First.shx"));
+  EXPECT_EQ(listings.Find(bytes(d), "first.shx"), std::string("First.shx"));
   EXPECT_EQ(listings.KeptCount(), 0u);
   touch(d + QStringLiteral("/Second.shx"));
-  EXPECT_EQ(listings.Find(d, QStringLiteral("second.shx")), QStringLiteral("Second.shx"));
+  EXPECT_EQ(listings.Find(bytes(d), "second.shx"), std::string("Second.shx"));
 
   // Settled: kept and answered from memory.
   ::sleep(unsigned(CJxFolderListings::kSettledSeconds) + 1);
-  EXPECT_EQ(listings.Find(d, QStringLiteral("FIRST.SHX")), QStringLiteral("First.shx"));
+  EXPECT_EQ(listings.Find(bytes(d), "FIRST.SHX"), std::string("First.shx"));
   EXPECT_EQ(listings.KeptCount(), 1u);
-  EXPECT_EQ(listings.Find(d, QStringLiteral("second.SHX")), QStringLiteral("Second.shx"));
+  EXPECT_EQ(listings.Find(bytes(d), "second.SHX"), std::string("Second.shx"));
   EXPECT_EQ(listings.KeptCount(), 1u);
 
+  // Exact names: a kept listing answers that a name is not there at all.
+  EXPECT_TRUE(listings.MayExist(bytes(d), "First.shx"));
+  EXPECT_TRUE(listings.MayExist(bytes(d), "FIRST.shx")) << "the file system decides about other cases";
+  EXPECT_FALSE(listings.MayExist(bytes(d + QStringLiteral("/none")), "First.shx")) << "a missing folder";
+  EXPECT_TRUE(listings.MayExist(bytes(d + QStringLiteral("/Sub")), "x.shx")) << "no listing kept: ask the disk";
+
+  // Within one search the folder's times are looked at once.
+  listings.BeginSearch();
+  EXPECT_FALSE(listings.MayExist(bytes(d), "Late.shx"));
+  touch(d + QStringLiteral("/Late.shx"));
+  EXPECT_EQ(listings.Find(bytes(d), "late.shx"), std::string());
+  EXPECT_FALSE(listings.MayExist(bytes(d + QStringLiteral("/later")), "x.shx"));
+  QDir().mkpath(d + QStringLiteral("/later"));
+  EXPECT_FALSE(listings.MayExist(bytes(d + QStringLiteral("/later")), "x.shx")) << "missing for the whole search";
+  listings.EndSearch();
+  EXPECT_EQ(listings.Find(bytes(d), "late.shx"), std::string("Late.shx"));
+  EXPECT_TRUE(listings.MayExist(bytes(d + QStringLiteral("/later")), "x.shx"));
+
   // A new file or one removed changes the folder: read again.
+  ::sleep(unsigned(CJxFolderListings::kSettledSeconds) + 1);
+  EXPECT_EQ(listings.Find(bytes(d), "late.shx"), std::string("Late.shx"));
+  EXPECT_EQ(listings.KeptCount(), 1u);
   touch(d + QStringLiteral("/Third.shx"));
-  EXPECT_EQ(listings.Find(d, QStringLiteral("third.shx")), QStringLiteral("Third.shx"));
+  EXPECT_EQ(listings.Find(bytes(d), "third.shx"), std::string("Third.shx"));
   EXPECT_EQ(listings.KeptCount(), 0u) << "read again, and just changed";
   ASSERT_TRUE(QFile::remove(d + QStringLiteral("/First.shx")));
-  EXPECT_EQ(listings.Find(d, QStringLiteral("first.shx")), QString());
-  EXPECT_EQ(listings.Find(d + QStringLiteral("/missing"), QStringLiteral("first.shx")), QString());
+  EXPECT_EQ(listings.Find(bytes(d), "first.shx"), std::string());
+  EXPECT_EQ(listings.Find(bytes(d + QStringLiteral("/missing")), "first.shx"), std::string());
 }
 
 TEST(FolderListings, FoldingIsQtsCaseFoldingFastForASCII)

@@ -148,6 +148,11 @@ TEST_F(FindFileTest, AFolderIsPassedOverForAFontButNotForAnyFile)
   EXPECT_EQ(hub().FCU_file_find(CJxString(L"shapes.shx"), output, wchar_t(0)), 0);
   EXPECT_EQ(qt(output), dir("s1/shapes.shx"));
   EXPECT_EQ(hub().FCU_file_find(CJxString(L"shapes.shx"), output, wchar_t(3)), -1) << "modes above 2 are refused";
+  // The file search itself answers regular files only: no folder, no pipe.
+  EXPECT_EQ(find(QStringLiteral("shapes.shx"), 0), file);
+  ASSERT_EQ(::mkfifo(QFile::encodeName(dir("s1/pipe.dat")).constData(), 0600), 0);
+  const QString data = make(QStringLiteral("s2/pipe.dat"));
+  EXPECT_EQ(find(QStringLiteral("pipe.dat"), 0), data);
   EXPECT_EQ(hub().FCU_file_find(CJxString(), output, wchar_t(0)), -1);
   // The font folders come last, and for fonts only.
   const QString font = make(QStringLiteral("fonts/onlyfont.shx"));
