@@ -20,7 +20,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 KIT_RX_DEFINE(CJxDatabaseImpl, CJxDatabase, KIT_RX_CREATOR(OdRxObjectImpl<CJxDatabaseImpl>))
@@ -45,10 +48,44 @@ CJxDatabaseImpl::CJxDatabaseImpl()
     m_histories = g_historyMaker(this);
 }
 
+namespace {
+// The record a command's undo step begins with: its name and whether the
+// step is being undone (false: redone).
+const OdInt16 kLabelRecord = 4097;
+}
+
 void CJxDatabaseImpl::applyPartialUndo(OdDbDwgFiler* filer, OdRxClass* recordClass)
 {
+  // The command that last began a step no longer stands behind the drawing.
+  m_previousCommand.clear();
+  if (recordClass == OdDbDatabase::desc()) {
+    const OdUInt64 start = filer->tell();
+    if (filer->rdInt16() == kLabelRecord) {
+      replayLabel(filer);
+      return;
+    }
+    filer->seek(OdInt64(start), OdDb::kSeekFromStart);
+  }
   if (!CJxVariableImpl::ReplayUndo(this, filer, recordClass))
     CJxDatabase::applyPartialUndo(filer, recordClass);
+}
+
+void CJxDatabaseImpl::replayLabel(OdDbDwgFiler* filer)
+{
+  const OdString name = filer->rdString();
+  const bool undoing = filer->rdBool();
+  const QString text = QCoreApplication::translate("CJxDatabaseImpl", undoing ? "\nUndo %1" : "\nRedo %1")
+                         .arg(QString::fromStdWString(name.c_str()));
+  if (CJxSystemServices* services = GetJxSystemServices())
+    services->Write(CJxString(text), nullptr);
+  // The opposite step names the command the other way round.
+  assertWriteEnabled(false, true);
+  if (OdDbDwgFiler* inverse = undoFiler()) {
+    inverse->wrAddress(OdDbDatabase::desc());
+    inverse->wrInt16(kLabelRecord);
+    inverse->wrString(name);
+    inverse->wrBool(!undoing);
+  }
 }
 
 CJxDatabaseImpl::~CJxDatabaseImpl()
@@ -127,7 +164,7 @@ void CJxDatabaseImpl::StartUndoRecord(const CJxString& name)
   assertWriteEnabled(false, true);
   if (OdDbDwgFiler* filer = undoFiler()) {
     filer->wrAddress(OdDbDatabase::desc());
-    filer->wrInt16(4097);
+    filer->wrInt16(kLabelRecord);
     // The label's text goes through a kept string, whose storage the next
     // record's label reuses.
     m_undoLabel.str() = name.str();
@@ -359,4 +396,86 @@ bool CJxDatabaseImpl::SaveFile(const CJxFileData* target, bool noBackup)
   if (!m_fileData->IsReadOnly())
     m_fileData->Lock(true);
   return saved;
+}
+
+namespace {
+// A stream that writes straight into a file descriptor with write(2); it
+// names no file, so the drawing keeps the name it has.
+class DescriptorStream : public OdStreamBuf {
+public:
+  explicit DescriptorStream(int fd) : m_fd(fd) {}
+  bool isEof() override { return true; }
+  OdUInt64 tell() override { return m_written; }
+  OdUInt64 length() override { return m_written; }
+  OdUInt64 seek(OdInt64, SeekType) override { throw OdError(eNotApplicable); }
+  void getBytes(void*, OdUInt32) override { throw OdError(eNotApplicable); }
+  void putBytes(const void* buffer, OdUInt32 n) override
+  {
+    const char* p = static_cast<const char*>(buffer);
+    while (n > 0) {
+      const ssize_t done = ::write(m_fd, p, n);
+      if (done < 0 && errno == EINTR)
+        continue;
+      if (done <= 0)
+        throw OdError(eFileWriteError);
+      p += done;
+      n -= OdUInt32(done);
+      m_written += OdUInt64(done);
+    }
+  }
+private:
+  int m_fd;
+  OdUInt64 m_written = 0;
+};
+
+// Gives the written file its name without replacing anything there: an
+// exclusive rename where the file system has one, else a second name and
+// the first one removed.
+bool publishWithoutReplacing(const QByteArray& from, const QByteArray& to)
+{
+  if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+    return true;
+  if (errno == EEXIST)
+    return false;
+  if (::link(from.constData(), to.constData()) != 0)
+    return false;
+  ::unlink(from.constData());
+  return true;
+}
+} // namespace
+
+bool CJxDatabaseImpl::WriteRecoveryCopy(const QString& path)
+{
+  const QByteArray target = QFile::encodeName(path);
+  struct stat st;
+  if (target.isEmpty() || ::lstat(target.constData(), &st) == 0)
+    return false;
+  // Written beside its name first: a copy cut short (a full disk, the
+  // crash's time running out) never stands under the recovery name.
+  const QByteArray temporary = target + ".part";
+  // The copy is the user's like the drawing: as private as its file.
+  mode_t mode = 0600;
+  if (::stat(QFile::encodeName(m_fileData->GetFileName().toQString()).constData(), &st) == 0)
+    mode = st.st_mode & 0666;
+  const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+  if (fd < 0)
+    return false;
+  int version = m_fileData->GetDwgVersion();
+  if (version < int(OdDb::vAC15) || version > int(OdDb::vAC32))
+    version = int(OdDb::vAC15);
+  CJxSystemServices* services = GetJxSystemServices();
+  auto* host = services ? dynamic_cast<CJxHostAppServices*>(services->GetHostAppServices()) : nullptr;
+  bool written = false;
+  try {
+    OdStaticRxObject<DescriptorStream> stream(fd);
+    writeFile(&stream, OdDb::kDxf, OdDb::DwgVersion(version), false, host ? host->getDXFPREC() : 16);
+    written = ::fsync(fd) == 0;
+  } catch (const OdError&) {
+    written = false;
+  }
+  written = ::close(fd) == 0 && written;
+  if (written && publishWithoutReplacing(temporary, target))
+    return true;
+  ::unlink(temporary.constData());
+  return false;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 class CJxFileData;
+class QString;
 
 class CJxDatabaseImpl : public CJxDatabase {
   KIT_RX_DECLARE(CJxDatabaseImpl)
@@ -26,6 +27,11 @@ public:
   static void RegisterVariables();
 
   bool SaveFile(const CJxFileData* target, bool noBackup) override;
+  // Writes the drawing as DXF into a new file at path, for a recovery copy
+  // after a crash: no event, no question, no lock, the drawing's own file
+  // data unchanged, and no file ever replaced (false when one is there). A
+  // copy that could not be written whole leaves no file.
+  bool WriteRecoveryCopy(const QString& path);
   bool LockFile(bool lock) override;
   CJxUnitsFormatter* GetUnitsFormatter() const override { return m_unitsFormatter; }
   CJxFileData* GetFileData() const override { return m_fileData; }
@@ -73,6 +79,10 @@ public:
   static void SetHistoryMaker(HistoryMaker maker);
 
 private:
+  // Replays a command's label record: "Undo <name>" or "Redo <name>" on the
+  // command line, and the label the other way round for the opposite step.
+  void replayLabel(OdDbDwgFiler* filer);
+
   CJxUnitsFormatter* m_unitsFormatter = nullptr;
   CJxFileData* m_fileData = nullptr;
   CJxString m_previousCommand;

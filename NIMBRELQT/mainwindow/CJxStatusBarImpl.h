@@ -23,9 +23,24 @@ public:
   QWidget* GetLayoutButtons() const { return m_layoutButtons; }
   void RefreshLayoutButtons();
 
+  // The progress display: a bar in place of the layout panel, with the
+  // text in the message area. While DEBUGMODE has the bit 0x10000000 at a
+  // start, the display stays off (and stop and meter do nothing) until the
+  // next start.
+  void StartProgressor(const CJxString& text);
+  void StopProgressor();
+  // The bar's value: the whole part of the argument.
+  void MeterProgress(double percent);
+  bool IsProgressShown() const;
+  int ProgressValue() const;
+
 private:
   QLabel* m_message;
   QWidget* m_layoutButtons;
   QHBoxLayout* m_layoutButtonsLayout;
   QWidget* m_layoutPanel;
+  QProgressBar* m_progress;
+  bool m_progressOff = false;
+  bool m_progressRunning = false;
+  bool m_layoutButtonsWereShown = false;
 };

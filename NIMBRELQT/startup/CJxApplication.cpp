@@ -7,7 +7,10 @@
 #include "JxProfileStartupSwitches.h"
 #include "JxCustomEvents.h"
 #include "JxSendCommand.h"
+#include "CJxCrashReport.h"
 #include <CJxCrashHandler.h>
+#include <CJxCrashManager.h>
+#include <CJxDatabase.h>
 #include <CJxDocument.h>
 #include <CJxMessageBox.h>
 #include <OdEdCommand.h>
@@ -125,7 +128,12 @@ void CJxApplication::OnAboutToBlock()
   m_inIdle = false;
 }
 
-void CJxApplication::OnIdle() { m_services.OnIdle(); }
+void CJxApplication::OnIdle()
+{
+  m_services.OnIdle();
+  // The loop waits: what a crash would report is made ready.
+  CJxCrashReport::Instance().Update();
+}
 
 OdResBufPtr CJxApplication::GetPostedExpr()
 {
@@ -209,4 +217,47 @@ bool CJxApplication::event(QEvent* e)
   return CJxSingleApplication::event(e);
 }
 
-void CJxApplication::CrashCallback(void*) {}
+namespace {
+// Out of memory, the crash gives back what it can before it writes: the
+// raster preview is switched off and the drawings' undo dropped. (This
+// build has no raster image cache, no graphics model holding drawings and
+// no memory pools to shrink.)
+void relieveMemory(CJxSystemServicesImpl& services)
+{
+  CJxHostAppServicesImpl* host = services.GetHostAppServicesImpl();
+  const bool preview = host && host->getRASTERPREVIEW();
+  try {
+    if (host)
+      host->setRASTERPREVIEW(false);
+    CJxDocumentManagerImpl* documents = services.GetJxDocumentManagerImpl();
+    for (OdUInt16 i = 0; i < documents->GetDocumentCount(); ++i) {
+      CJxDocument* document = documents->GetDocumentByIndex(i);
+      if (CJxDatabase* db = document ? document->GetJxDatabase() : nullptr)
+        db->clearUndo();
+    }
+  } catch (...) {
+  }
+  try {
+    if (host)
+      host->setRASTERPREVIEW(preview);
+  } catch (...) {
+  }
+}
+} // namespace
+
+// Runs in the crash manager's signal handler. The report files are plain
+// writes of texts prepared beforehand; the recovery copies need the kit
+// (allocation, the DXF writer), which a signal handler cannot promise: the
+// manager's time limit bounds them, and when it runs out the crash's signal
+// ends the process where the save stands (a copy cut short is left as a
+// ".part" file, never under its recovery name).
+int CJxApplication::CrashCallback(void*)
+{
+  CJxSystemServicesImpl* services = g_app ? g_app->GetJxSystemServicesImpl() : nullptr;
+  if (s_outOfMemory && services)
+    relieveMemory(*services);
+  CJxCrashReport::Instance().Write(GetCrashManager());
+  if (!s_outOfMemory && services)
+    services->SaveEmergency();
+  return 1;
+}

@@ -64,7 +64,10 @@ public:
   OdResBufPtr GetPostedExpr() override;
   bool HasPostedExpr() const override { return !m_postedExpressions.empty(); }
 
-  static void CrashCallback(void*);
+  // What a crash runs before the crash manager's own report: the report
+  // files, then the recovery copies of the changed drawings (not when the
+  // program ran out of memory). Answers 1.
+  static int CrashCallback(void* context);
 
 public slots:
   void OnAboutToBlock();

@@ -4,6 +4,7 @@
 #include "CJxApplication.h"
 #include "CJxMainWindowImpl.h"
 #include "CJxHostAppServicesImpl.h"
+#include "CJxNetworkAccessManagerImpl.h"
 #include "JxStartupChecks.h"
 #include <CJxCommand.h>
 #include <OdCharMapper.h>
@@ -63,6 +64,7 @@ CJxSystemServicesImpl::~CJxSystemServicesImpl()
   RemoveTemporaryFiles();
   InstallDrawingHistories(false);
   CJxDocumentParts::SetMaker(nullptr);
+  delete m_networkAccessManager;
 }
 
 void CJxSystemServicesImpl::RemoveTemporaryFiles()
@@ -109,23 +111,3 @@ bool CJxSystemServicesImpl::userBreak()
 
 void CJxSystemServicesImpl::Help(const CJxString&) { CJxCommand::OpenHelp(); }
 
-bool CJxSystemServicesImpl::IsValidFileName(const CJxString& name)
-{
-  const QString n = name.toQString();
-  return !n.isEmpty() && !n.contains(QChar(0));
-}
-
-bool CJxSystemServicesImpl::GetVersion(int& major, int& minor, int& build, int& revision)
-{
-  const QStringList parts = QString::fromLatin1(kProductVersion).split(QLatin1Char('.'));
-  if (parts.size() != 4)
-    return false;
-  major = parts[0].toInt();
-  minor = parts[1].toInt();
-  build = parts[2].toInt();
-  revision = parts[3].toInt();
-  return true;
-}
-
-CJxString CJxSystemServicesImpl::GetVersion() { return CJxString(kProductVersion); }
-CJxString CJxSystemServicesImpl::GetAppDataVersion() { return CJxString(kProductVersion); }

@@ -25,6 +25,7 @@
 class CJxExtendedApiModule;
 class CJxHostAppServicesImpl;
 class CJxExecutionContextImpl;
+class CJxNetworkAccessManagerImpl;
 class QTemporaryFile;
 class CJxDatabase;
 
@@ -75,7 +76,10 @@ public:
   // termination signal) does: from the event loop, drawings closed in turn.
   void RequestQuit();
   bool IsApplicationExiting() const override { return m_exiting; }
-  CJxNetworkAccessManager* GetJxNetworkAccessManager() override { return nullptr; }
+  CJxNetworkAccessManager* GetJxNetworkAccessManager() override;
+  // The network access manager with its settings file; null while the kit
+  // is not running.
+  CJxNetworkAccessManagerImpl* GetJxNetworkAccessManagerImpl() { return m_networkAccessManager; }
   CJxObjectManager* GetObjectManager() override { return nullptr; }
   bool userBreak() override;
   void SetUserBreak(bool value) override { m_userBreak = value; }
@@ -91,7 +95,7 @@ public:
   bool GetVersion(int& major, int& minor, int& build, int& revision) override;
   CJxString GetVersion() override;
   CJxString GetAppDataVersion() override;
-  CJxString GetOpenDefaultExtension() override { return CJxString(L"dwg"); }
+  CJxString GetOpenDefaultExtension() override;
   bool DisableUI(bool disable, bool includeCommandWindow, bool unused) override;
   CJxActionMacroManager* GetJxActionMacroManager() override;
   const CJxActionMacroManager* GetJxActionMacroManager() const override;
@@ -128,6 +132,32 @@ public:
   unsigned GetKitStartCount() const { return m_kitStartCount; }
   void RemoveTemporaryFiles();
 
+  // After a crash: every changed drawing written as a recovery copy, beside
+  // its file (a drawing never saved in the drawings folder), never over a
+  // file. Asks nothing and runs no event loop; once a run.
+  void SaveEmergency();
+  // The first free recovery name in the folder (which ends with a
+  // separator): base_recover_<date>.suffix, then base_recover_0_<date>.suffix,
+  // base_recover_1_<date>.suffix, ...
+  static QString RecoveryName(const QString& folder, const QString& baseName, const QString& suffix,
+                              const QString& date);
+  // The version numbers (each pointer may be null) and the version text.
+  bool GetVersion(int* major, int* minor, int* build, int* revision)
+  {
+    return GetVersionImpl(major, minor, build, revision);
+  }
+  static bool GetVersionImpl(int* major, int* minor, int* build, int* revision);
+  static CJxString GetVersionImpl();
+  // Keeps one open file of this run in the folder until the next call.
+  void LockTempFolder(const CJxString& folder);
+  static CJxString GetTempLocation();
+  // The file-name part of the cleaned name, in upper case.
+  static CJxString GetCleanFileName(const CJxString& name);
+  // 0 when the file exists or could be made there, else 5.
+  OdInt16 FCUI_Valid_File_Name(const CJxString& name, bool exact);
+  // Whether a missing file of that name is to be reported.
+  bool ShowErrorMessage(const CJxString& path) const;
+
   // --- support files (CJxSystemServicesImplFindFile.cpp)
   // The answers of the download and of the folder search.
   static constexpr OdUInt32 kFileServicesFailed = 0x80004005u;
@@ -162,8 +192,8 @@ public:
   // The download the file search asks for: the body of url into the file
   // target, which does not exist yet (in a folder only this process
   // writes), at most maximumBytes of it; true when the whole body is there.
-  // The network code registers it; with none registered nothing is
-  // downloaded and a URL is not found.
+  // With none registered the hub's network access manager downloads (an
+  // HTTPServices), and without that a URL is not found.
   typedef std::function<bool(const CJxString& url, const CJxString& target, qint64 maximumBytes)> FileDownloader;
   static void SetFileDownloader(FileDownloader downloader);
   // Forgets the folder listings kept for the case-insensitive pass.
@@ -214,6 +244,7 @@ private:
   CJxDocumentManagerImpl m_documentManager;
   CJxProfileManagerImpl m_profileManager;
   CJxHostAppServicesImpl* m_hostAppServices = nullptr;
+  CJxNetworkAccessManagerImpl* m_networkAccessManager = nullptr;
   OdSmartPtr<CJxEditor> m_editor;
   OdEditorImplPtr m_kitEditor;
   CJxUIImpl m_ui;

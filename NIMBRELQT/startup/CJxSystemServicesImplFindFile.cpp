@@ -9,6 +9,8 @@
 #include "CJxDatabaseImpl.h"
 #include "CJxFindFileDatabaseCache.h"
 #include "CJxHostAppServicesImpl.h"
+#include "HTTPServices.h"
+#include "CJxNetworkAccessManagerImpl.h"
 #include "CJxPreferencesImpl.h"
 #include "CJxProfileImpl.h"
 #include "CJxSystemFilesImpl.h"
@@ -64,39 +66,6 @@ bool isRegularFile(const CJxString& path)
 CJxString absoluteNative(const CJxString& path)
 {
   return CJxString(QDir::toNativeSeparators(QFileInfo(path.toQString()).absoluteFilePath()));
-}
-
-// The file-name part of the cleaned name, upper case: the key of a
-// drawing's memory of found files.
-CJxString cleanFileName(const CJxString& name)
-{
-  return CJxString(QFileInfo(QDir::cleanPath(name.toQString())).fileName().toUpper());
-}
-
-// Files whose absence is normal: their search says nothing.
-bool reportedWhenMissing(const CJxString& name)
-{
-  static const char* const kQuiet[] = {"ACAD.RX", "STARTUP.RX", "ACAD.PAT", "ACADISO.PAT", "TXT.SHX"};
-  const QString file = QFileInfo(name.toQString()).fileName().toUpper();
-  for (const char* quiet : kQuiet)
-    if (file == QLatin1String(quiet))
-      return false;
-  return true;
-}
-
-// Whether a file of that name could be made where the name says (made and
-// removed again; never through a link, never over a file).
-bool creatable(const CJxString& name)
-{
-  const std::string path = encoded(name);
-  if (path.empty())
-    return false;
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0)
-    return errno == EEXIST;
-  ::close(fd);
-  ::unlink(path.c_str());
-  return true;
 }
 
 // A folder part that names a drive or a root on another system: "C:/",
@@ -373,7 +342,7 @@ void CJxSystemServicesImpl::FileNotFound(const CJxString& name, const CJxString&
   }
   if (m_fileNameCacheEnabled && report)
     it->second.SetReported(true);
-  if (!due || !reportedWhenMissing(name) || !reportedWhenMissing(prepared))
+  if (!due || !ShowErrorMessage(name) || !ShowErrorMessage(prepared))
     return;
   const QString text = QCoreApplication::translate("CJxSystemServicesImpl", "\nFile not found - %1\n");
   Write(CJxString(text.arg(name.htmlEncoded().toQString())), nullptr);
@@ -409,7 +378,7 @@ OdInt16 CJxSystemServicesImpl::SearchPass(const QString& asked, CJxString& outpu
   // the folders when no file of that name could be made where it says.
   const QString folderPart = QFileInfo(asked).path();
   if (!folderPart.isEmpty() && folderPart != QLatin1String(".") && foreignAbsolute(folderPart) &&
-      !creatable(CJxString(asked)))
+      FCUI_Valid_File_Name(CJxString(asked), exact) != 0)
     return kFolderSearchNotFound;
 
   // Beside the active drawing.
@@ -486,7 +455,7 @@ CJxString CJxSystemServicesImpl::LookInDatabaseCache(CJxDatabase* database, cons
   CJxFindFileDatabaseData* data = foundFilesOf(database);
   if (!data)
     return CJxString();
-  const CJxString key = cleanFileName(name);
+  const CJxString key = GetCleanFileName(name);
   auto it = data->GetData().find(key);
   CJxString result = it == data->GetData().end() ? CJxString() : it->second;
   // A name given with a path that exists now wins over the one remembered.
@@ -506,7 +475,7 @@ void CJxSystemServicesImpl::AddToDatabaseCache(CJxDatabase* database, const CJxS
                                                const CJxString& path) const
 {
   if (CJxFindFileDatabaseData* data = foundFilesOf(database))
-    data->GetData()[cleanFileName(name)] = path;
+    data->GetData()[GetCleanFileName(name)] = path;
 }
 
 // --- copies of files named by URL
@@ -537,7 +506,7 @@ OdUInt32 CJxSystemServicesImpl::GetFileByHTTPRef(const CJxString& url, CJxString
     QDir().rmdir(QFileInfo(cached->second.toQString()).absolutePath());
     m_httpReferenceCache.erase(cached);
   }
-  if (!downloader())
+  if (!downloader() && !m_networkAccessManager)
     return kFileServicesFailed;
 
   // Each copy in a folder of its own, under the URL's last part.
@@ -562,7 +531,14 @@ OdUInt32 CJxSystemServicesImpl::GetFileByHTTPRef(const CJxString& url, CJxString
     return kFileServicesFailed;
   const QString target = folder + QLatin1Char('/') + fileName;
 
-  const bool fetched = downloader()(url, CJxString(target), kMaximumDownloadBytes);
+  bool fetched = false;
+  if (downloader()) {
+    fetched = downloader()(url, CJxString(target), kMaximumDownloadBytes);
+  } else {
+    HTTPServices http(m_networkAccessManager);
+    http.SetMaximumSize(kMaximumDownloadBytes);
+    fetched = http.GetFile(url, CJxString(target)) == HTTPServices::kSuccess;
+  }
   struct stat st;
   const QByteArray targetBytes = QFile::encodeName(target);
   const bool usable = fetched && ::lstat(targetBytes.constData(), &st) == 0 && S_ISREG(st.st_mode) &&
@@ -587,7 +563,7 @@ QString CJxSystemServicesImpl::DownloadFolder()
       return m_downloadFolder;
     m_downloadFolder.clear();
   }
-  QByteArray pattern = QFile::encodeName(QDir(QDir::tempPath()).filePath(QStringLiteral("tessarine-downloads-XXXXXX")));
+  QByteArray pattern = QFile::encodeName(QDir(GetTempLocation().toQString()).filePath(QStringLiteral("tessarine-downloads-XXXXXX")));
   if (!::mkdtemp(pattern.data()))
     return QString();
   m_downloadFolder = QFile::decodeName(pattern);

@@ -9,6 +9,7 @@
 #include "CJxMainWindowImpl.h"
 #include "CJxDocumentWindowManager.h"
 #include "CJxModules.h"
+#include "CJxNetworkAccessManagerImpl.h"
 #include "CJxSystemFilesImpl.h"
 #include "CJxVariableImpl.h"
 #include "CJxProfileImpl.h"
@@ -66,6 +67,8 @@ bool variableRule(const OdString& name, const OdResBuf* value, OdDbDatabase*)
   }
 }
 } // namespace
+
+CJxNetworkAccessManager* CJxSystemServicesImpl::GetJxNetworkAccessManager() { return m_networkAccessManager; }
 
 bool CJxSystemServicesImpl::LoadModule(const wchar_t* name)
 {
@@ -143,6 +146,10 @@ void CJxSystemServicesImpl::OnDWGDirectInitialized()
 
   m_profileManager.addReactor(m_applications.GetProfileManagerReactor());
   m_profileManager.OnDWGDirectInitialized();
+
+  // The network access manager, with the user's proxy.
+  m_networkAccessManager = new CJxNetworkAccessManagerImpl;
+  m_networkAccessManager->loadSettings();
 
   LoadModule(L"JxCIP");
 
@@ -286,6 +293,12 @@ void CJxSystemServicesImpl::OnDWGDirectUninitialized()
   m_documentManager.RemoveReactor(&m_xrefSymbolsReactor);
   m_documentManager.RemoveReactor(&m_documentManagerReactor);
   odedEditor()->removeReactor(&m_gripUpdateReactor);
+
+  if (m_networkAccessManager) {
+    m_networkAccessManager->saveSettings();
+    delete m_networkAccessManager;
+    m_networkAccessManager = nullptr;
+  }
 
   // Unloaded by name in this order; the kit unloads the rest when it stops.
   OdRxDynamicLinker* linker = odrxDynamicLinker();

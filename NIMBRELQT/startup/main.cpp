@@ -27,6 +27,8 @@
 #include <CJxVQAPIManager.h>
 #include <CJxLanguageManager.h>
 #include <CJxCrashHandler.h>
+#include <CJxCrashManager.h>
+#include "CJxCrashReport.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -124,6 +126,41 @@ void checkGraphicsDriver(CJxSystemServicesImpl& services, const CJxStartupSwitch
       host->setHIGHLIGHTCOLOR(short(host->getWINDOWAREACOLOR()));
   }
   drivers.WriteGLInfoFile(true);
+}
+
+// The crash manager, with what its report names; the crash call-back
+// writes the application's report files and the recovery copies. (Its
+// report is text on standard error: it needs no message folder, and there
+// is no proxy configuration or usage text to name in this build.)
+void installCrashManager(CJxSystemServicesImpl& services, const char* program)
+{
+  CJxCrashManager* manager = GetCrashManager();
+  if (!manager)
+    return;
+  const CJxResources* resources = GetJxResources();
+  auto text = [resources](int i) {
+    return resources ? resources->GetCrashReportText(i).toQString().toUtf8() : QByteArray();
+  };
+  const QByteArray name = QFile::encodeName(QFileInfo(QString::fromLatin1(program)).baseName());
+  const QByteArray version = services.GetVersion().toQString().toUtf8();
+  const QByteArray product = text(0), vendor = text(1), address = text(2);
+  CJxCrashManager::Identity identity;
+  identity.program = name.constData();
+  identity.version = version.constData();
+  identity.product = product.constData();
+  identity.vendor = vendor.constData();
+  identity.address = address.constData();
+  if (manager->Install(identity, &CJxApplication::CrashCallback, nullptr))
+    CJxCrashReport::Instance().Install();
+}
+
+void uninstallCrashManager()
+{
+  CJxCrashManager* manager = GetCrashManager();
+  if (!manager || !manager->IsInstalled())
+    return;
+  manager->Uninstall();
+  CJxCrashReport::Instance().Uninstall();
 }
 
 using Timer = CJxIncrementalTimerHelper;
@@ -330,6 +367,7 @@ int main(int argc, char** argv)
 
       runLoop = !services.IsApplicationExiting();
       if (runLoop) {
+        installCrashManager(services, argCount > 0 ? argVector[0] : "");
         QCoreApplication::postEvent(services.GetMainFrame()->GetQWidget(), new QEvent(QEvent::Type(kJxEventStartup)));
         // A quit request that came during the start is acted on now.
         watchTerminationSignals(*app);
@@ -340,6 +378,7 @@ int main(int argc, char** argv)
       window->hide();
       if (CJxVQAPIManager* vqapi = GetJxVQAPIManager())
         vqapi->UninitVqApi();
+      uninstallCrashManager();
       CJxAssistant::Instance()->terminate();
       app->ArxDllUninitialized();
       extendedModule.Uninitialize();

@@ -14,5 +14,3 @@ void CJxCrashHandler::raiseSignal()
   if (m_callback)
     m_callback();
 }
-
-CJxCrashManager* GetCrashManager() { return nullptr; }

@@ -14,7 +14,3 @@ private:
   std::function<void()> m_callback;
   int m_raised = 0;
 };
-
-// The crash manager that installs the report writer; this build has none.
-class CJxCrashManager;
-CJxCrashManager* GetCrashManager();

@@ -453,7 +453,10 @@ void JxRegisterDocumentCommands()
   list.emplace_back(new CJxDocumentCommand(L"_CLOSE", OdEdCommand::kSession, close));
   list.emplace_back(new CJxDocumentCommand(L"_EXIT", OdEdCommand::kSession, exitApplication));
   list.emplace_back(new CJxDocumentCommand(L"_SETACTIVEDOCUMENT", OdEdCommand::kSession, setActiveDocument));
-  list.emplace_back(new CJxDocumentCommand(L"_LOADSCRIPT", OdEdCommand::kModal, loadScript));
+  // Loading a script changes nothing of the drawing: the script's own
+  // commands open their steps.
+  list.emplace_back(
+    new CJxDocumentCommand(L"_LOADSCRIPT", OdInt32(OdEdCommand::kModal | OdEdCommand::kNoUndoMarker), loadScript));
   for (auto& c : list)
     odedRegCmds()->addCommand(c.get());
 }

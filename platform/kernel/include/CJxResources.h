@@ -26,6 +26,9 @@ public:
   // The product's releases, each "name;major.minor.patch", in ascending
   // order of version.
   virtual std::vector<CJxString> GetReleaseList() const = 0;
+  // The pass phrase under which stored proxy credentials may be encrypted;
+  // empty (the default: there is no built-in one) when none is configured.
+  virtual CJxString GetCredentialKey() const { return CJxString(); }
   virtual void SetActiveXMode(bool activeX) = 0;
   virtual bool IsActiveXMode() const = 0;
   // Called once the kit has started its modules' dependencies.
@@ -49,12 +52,14 @@ public:
   CJxString GetPredefinedUIGroupFileName() const override { return m_predefinedUIGroup; }
   bool IsCUIXImportAllowed() const override { return m_cuixImport; }
   std::vector<CJxString> GetReleaseList() const override { return m_releases; }
+  CJxString GetCredentialKey() const override { return m_credentialKey; }
   void SetActiveXMode(bool activeX) override { m_activeX = activeX; }
   bool IsActiveXMode() const override { return m_activeX; }
   void OnKitStarted() override {}
 private:
   CJxString m_appName, m_orgName, m_orgDomain, m_productFolder, m_helpAddress, m_editionModule;
   CJxString m_predefinedUIGroup;
+  CJxString m_credentialKey;
   CJxString m_crash[3];
   std::vector<CJxString> m_releases;
   bool m_automation = true;

@@ -37,6 +37,8 @@ CJxResourcesImpl::CJxResourcesImpl(const CJxString& applicationFolder)
   m_predefinedUIGroup = read("PredefinedUIGroup", "application.xml");
   // CUIX archives are not read by this product.
   m_cuixImport = ini.value(QStringLiteral("CUIXImport"), false).toBool();
+  // Set by a deployment that ships encrypted proxy credentials.
+  m_credentialKey = read("CredentialKey", "");
 
   // The releases of the product so far; the installed one is the last.
   std::vector<std::pair<QVector<int>, QString>> releases;

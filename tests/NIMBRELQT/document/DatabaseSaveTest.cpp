@@ -3,6 +3,7 @@
 #include "DocumentTestSupport.h"
 #include "CJxDatabaseImpl.h"
 #include "CJxDocumentManagerImpl.h"
+#include "JxProgramRun.h"
 #include <CJxFileData.h>
 #include <OdDbBlockTableRecord.h>
 #include <OdDbLine.h>
@@ -360,6 +361,74 @@ TEST_F(DatabaseSave, AFullDiskAtTheLastBufferFailsTheSaveAndKeepsTheOldFile)
   EXPECT_EQ(result, fulldisk::kPassed) << how;
   // The parent's own view of its folder is untouched by the child.
   EXPECT_EQ(contentOf(path), original);
+}
+
+// The recovery copy a crash writes: a new DXF file beside the drawing that
+// changes nothing of the drawing, its file or its state, never takes the
+// place of a file there, and leaves nothing when it cannot be written whole.
+TEST_F(DatabaseSave, ARecoveryCopyIsANewFileAndTheDrawingStaysAsItWas)
+{
+  addLine(7);
+  ASSERT_TRUE(db->IsModified());
+  const QString copy = dir.filePath(QStringLiteral("plan.rev_recover.dxf"));
+  ASSERT_TRUE(db->WriteRecoveryCopy(copy));
+  EXPECT_EQ(contentOf(path), original);
+  EXPECT_EQ(db->GetFileData()->GetFileName().toQString(), path);
+  EXPECT_EQ(db->getFilename(), OdString(path.toStdWString()));
+  EXPECT_TRUE(db->IsModified());
+  EXPECT_EQ(QDir(dir.path()).entryList(QStringList{QStringLiteral("*.part"), QStringLiteral("*.bak")}, QDir::Files),
+            QStringList());
+  JxTest::ProgramRun reader;
+  JxTest::RunResult r;
+  const QString lines = reader.python(QStringLiteral("import sys, ezdxf\n"
+                                                     "doc = ezdxf.readfile(sys.argv[1])\n"
+                                                     "assert not doc.audit().has_errors\n"
+                                                     "print(sum(1 for e in doc.modelspace().query('LINE')"
+                                                     " if e.dxf.end.x == 7))\n"),
+                                      {copy}, &r);
+  ASSERT_TRUE(r.ended()) << r.describe();
+  EXPECT_EQ(lines.trimmed(), QStringLiteral("1"));
+}
+
+TEST_F(DatabaseSave, ARecoveryCopyNeverTakesThePlaceOfAFile)
+{
+  addLine();
+  // Its own file, another file, a link to a file and a link to none.
+  const QString other = dir.filePath(QStringLiteral("other.dxf"));
+  QFile f(other);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("theirs");
+  f.close();
+  const QString link = dir.filePath(QStringLiteral("link.dxf"));
+  const QString dangling = dir.filePath(QStringLiteral("dangling.dxf"));
+  ASSERT_TRUE(QFile::link(other, link));
+  ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("nowhere.dxf")), dangling));
+  for (const QString& target : {path, other, link, dangling})
+    EXPECT_FALSE(db->WriteRecoveryCopy(target)) << target.toStdString();
+  EXPECT_EQ(contentOf(path), original);
+  EXPECT_EQ(contentOf(other), QByteArray("theirs"));
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("nowhere.dxf"))));
+  EXPECT_FALSE(db->WriteRecoveryCopy(dir.filePath(QStringLiteral("missing/copy.dxf"))));
+  EXPECT_EQ(QDir(dir.path()).entryList(QStringList{QStringLiteral("*.part")}, QDir::Files), QStringList());
+}
+
+// A disk that fills up during the copy (a file-size limit in a child).
+TEST_F(DatabaseSave, ARecoveryCopyCutShortLeavesNoFile)
+{
+  for (int i = 0; i < 50; ++i)
+    addLine(i);
+  const QString copy = dir.filePath(QStringLiteral("cut.dxf"));
+  const int result = fulldisk::inChild([&]() {
+    std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit;
+    limit.rlim_cur = limit.rlim_max = 4096;
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+      return 2;
+    return db->WriteRecoveryCopy(copy) ? 1 : 0;
+  });
+  EXPECT_EQ(result, 0);
+  EXPECT_FALSE(QFileInfo::exists(copy));
+  EXPECT_FALSE(QFileInfo::exists(copy + QStringLiteral(".part")));
 }
 
 TEST(ViewCommands, NamesThatGroupTheirUndoSteps)

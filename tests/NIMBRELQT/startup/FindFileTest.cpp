@@ -10,6 +10,7 @@
 #include "CJxProfileImpl.h"
 #include "CJxSystemFilesImpl.h"
 #include "CJxSystemServicesImpl.h"
+#include "JxLoopbackHttpServer.h"
 #include "JxTestHome.h"
 #include <CJxResources.h>
 #include <CJxUtils.h>
@@ -400,6 +401,36 @@ TEST_F(FindFileTest, ADownloadedImageIsWhatTheSearchAnswers)
   EXPECT_EQ(f.readAll(), QByteArray("image"));
   EXPECT_EQ(find(QStringLiteral("https://example.test/pics/photo.png"), 4), found);
   EXPECT_EQ(downloads.asked.size(), 1u);
+}
+
+// With no download of its own registered, the hub downloads through its
+// network access manager: a real server on 127.0.0.1.
+TEST_F(FindFileTest, ALoopbackServerIsAskedOnlyWhenAllowed)
+{
+  JxTest::LoopbackHttpServer server;
+  ASSERT_TRUE(server.start({QStringLiteral("http")})) << server.error().toStdString();
+  const QString url = server.url(QStringLiteral("/pics/served.png"));
+  EXPECT_TRUE(find(url, 4).isEmpty());
+  EXPECT_TRUE(server.requests().isEmpty()) << "the preference is off: no request";
+
+  profile()->GetPreferencesImpl()->System()->SetDownloadReferencedFiles(true);
+  const QString copy = find(url, 4);
+  ASSERT_FALSE(copy.isEmpty());
+  EXPECT_EQ(QFileInfo(copy).fileName(), QStringLiteral("served.png"));
+  QFile body(copy);
+  ASSERT_TRUE(body.open(QIODevice::ReadOnly));
+  EXPECT_EQ(body.readAll(), QByteArray("plain /pics/served.png"));
+  EXPECT_EQ(find(url, 4), copy);
+  ASSERT_EQ(server.requests().size(), 1);
+  EXPECT_EQ(server.requests()[0].value(QStringLiteral("path")).toString(), QStringLiteral("/pics/served.png"));
+
+  // A failed download leaves nothing; the name is then looked for in the folders.
+  CJxString output;
+  EXPECT_EQ(hub().GetFileByHTTPRef(text(server.url(QStringLiteral("/missing"))), output),
+            CJxSystemServicesImpl::kFileServicesFailed);
+  const QString local = make(QStringLiteral("s1/missing"));
+  EXPECT_EQ(find(server.url(QStringLiteral("/missing")), 4), local);
+  EXPECT_EQ(server.requests().size(), 3);
 }
 
 } // namespace

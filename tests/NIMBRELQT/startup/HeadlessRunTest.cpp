@@ -11,6 +11,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 #include <csignal>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -177,28 +178,13 @@ TEST_F(HeadlessRun, TheVersionPrintsWithoutADisplay)
 
 // --- add-ins that close or open drawings while a command or a script runs
 
-QString addinFolder(JxTest::ProgramRun& run, const QString& library)
-{
-  const QString folder = run.filePath(QStringLiteral("addinConfigs"));
-  QDir().mkpath(folder);
-  QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  const QString config = run.writeFile(
-    QStringLiteral("addinConfigs/addin.xml"),
-    QStringLiteral("<addinmanager><vellmark version=\"\"><addin name=\"\" help=\"\" startup=\"1\">"
-                   "<cpp pathname=\"%1\" uuid=\"\"/></addin></vellmark></addinmanager>\n")
-      .arg(library));
-  QFile::setPermissions(config, QFile::ReadOwner | QFile::WriteOwner);
-  run.env().insert(QStringLiteral("TESSARINE_ADDIN_CONFIG_DIR"), folder);
-  return folder;
-}
-
 // An add-in command closes the drawing it runs in; the script goes on in
 // the drawing left.
 TEST_F(HeadlessRun, AnAddinCommandClosingItsOwnDrawing)
 {
   const QString drawing = makeDrawing(QStringLiteral("plan.dxf"));
   const QString other = makeDrawing(QStringLiteral("other.dxf"));
-  addinFolder(run, QStringLiteral(TS_PROBE_ADDIN));
+  run.listAddin(QStringLiteral("addin.xml"), QStringLiteral(TS_PROBE_ADDIN), true);
   run.env().insert(QStringLiteral("TESS_APITEST"),
                    run.writeFile(QStringLiteral("calls.txt"), QStringLiteral("app.CloseDocument \"%1\" 0\n").arg(other)));
   const JxTest::RunResult r =
@@ -214,7 +200,7 @@ TEST_F(HeadlessRun, AnAddinCommandClosingItsOwnDrawing)
 TEST_F(HeadlessRun, AStartupAddinOpeningADrawingWhileTheScriptExits)
 {
   const QString drawing = makeDrawing(QStringLiteral("plan.dxf"));
-  addinFolder(run, QStringLiteral(TS_SAMPLE_ADDIN));
+  run.listAddin(QStringLiteral("addin.xml"), QStringLiteral(TS_SAMPLE_ADDIN), true);
   run.env().insert(QStringLiteral("VQ_SAMPLE_ADDIN_DRAWING"), drawing);
   run.env().insert(QStringLiteral("VQ_SAMPLE_ADDIN_SAVE_AS"), run.filePath(QStringLiteral("copy.dxf")));
   const JxTest::RunResult r = run.runScript(QString(), QStringLiteral("_EXIT\n"), 30000);
@@ -230,30 +216,19 @@ protected:
   void SetUp() override
   {
     HeadlessRun::SetUp();
-    first.setProcessEnvironment(run.env());
-    first.setWorkingDirectory(run.path());
-    first.start(run.application(), {QStringLiteral("-nologo")});
-    ASSERT_TRUE(first.waitForStarted(10000));
+    first.emplace(run.startApplication({}));
     socket = run.filePath(QStringLiteral("run/tessarine-%1/CAD_Application.sock").arg(::getuid()));
-    for (int i = 0; i < 400 && !QFile::exists(socket); ++i)
-      first.waitForFinished(50);
-    ASSERT_TRUE(QFile::exists(socket)) << first.readAllStandardError().toStdString();
+    ASSERT_TRUE(first->waitUntil([this] { return QFile::exists(socket); }, 20000)) << first->describe();
   }
   void TearDown() override
   {
-    if (first.state() != QProcess::NotRunning) {
-      ::kill(pid_t(first.processId()), SIGTERM);
-      if (!first.waitForFinished(20000))
-        first.kill();
-    }
-    first.waitForFinished();
+    if (first)
+      first->stop(20000);
   }
   // Whether the instance opened the drawing (an open drawing is locked).
   bool opened(const QString& drawing)
   {
-    for (int i = 0; i < 200 && !QFile::exists(drawing + QStringLiteral(".lck")); ++i)
-      first.waitForFinished(50);
-    return QFile::exists(drawing + QStringLiteral(".lck"));
+    return first->waitUntil([&] { return QFile::exists(drawing + QStringLiteral(".lck")); }, 10000);
   }
   // Sends a message as a second start does.
   void send(const QString& message)
@@ -272,7 +247,7 @@ protected:
     s.disconnectFromServer();
   }
 
-  QProcess first;
+  std::optional<JxTest::RunningProgram> first;
   QString socket;
 };
 
@@ -284,7 +259,7 @@ TEST_F(HandOver, ARelativeNameFromAnotherFolderIsOpened)
   const QString drawing = makeDrawing(QStringLiteral("elsewhere/a.dxf"));
   const JxTest::RunResult second = run.run({QStringLiteral("a.dxf")}, 30000, run.filePath(QStringLiteral("elsewhere")));
   ASSERT_TRUE(second.ended()) << second.describe();
-  EXPECT_TRUE(opened(drawing)) << first.readAllStandardError().toStdString();
+  EXPECT_TRUE(opened(drawing)) << first->describe();
 }
 
 // A name the instance cannot find is reported; the instance goes on and
@@ -295,11 +270,11 @@ TEST_F(HandOver, ANameThatCannotBeFoundIsReportedAndTheInstanceGoesOn)
   send(QStringLiteral("\"tessarine\" \"nowhere/missing.dxf\" "));
   send(QStringLiteral("\"tessarine\" \"%1\" ").arg(drawing));
   EXPECT_TRUE(opened(drawing));
-  ::kill(pid_t(first.processId()), SIGTERM);
-  ASSERT_TRUE(first.waitForFinished(20000));
-  EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(first.exitCode(), 0);
-  EXPECT_TRUE(QString::fromLocal8Bit(first.readAllStandardError()).contains(QStringLiteral("missing.dxf")));
+  const JxTest::RunResult ended = first->stop(20000);
+  ASSERT_FALSE(ended.timedOut) << ended.describe();
+  EXPECT_EQ(ended.signal, 0);
+  EXPECT_EQ(ended.exitCode, 0);
+  EXPECT_TRUE(ended.err.contains(QStringLiteral("missing.dxf")));
 }
 
 } // namespace

@@ -1,0 +1,76 @@
+#include "CJxCryptLib.h"
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+#include <memory>
+
+namespace {
+const QByteArray kMagic("Salted__");
+const int kSaltSize = 8;
+const int kRounds = 10000;
+const int kKeySize = 32;
+const int kIvSize = 16;
+
+struct CipherContextDeleter {
+  void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
+};
+
+bool deriveKey(const QByteArray& passphrase, const unsigned char* salt, unsigned char* keyAndIv)
+{
+  return PKCS5_PBKDF2_HMAC(passphrase.constData(), passphrase.size(), salt, kSaltSize, kRounds, EVP_sha256(),
+                           kKeySize + kIvSize, keyAndIv) == 1;
+}
+
+bool run(bool encrypt, const unsigned char* keyAndIv, const QByteArray& input, QByteArray& output)
+{
+  std::unique_ptr<EVP_CIPHER_CTX, CipherContextDeleter> context(EVP_CIPHER_CTX_new());
+  if (!context || EVP_CipherInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, keyAndIv, keyAndIv + kKeySize,
+                                    encrypt ? 1 : 0) != 1)
+    return false;
+  QByteArray result(input.size() + EVP_MAX_BLOCK_LENGTH, Qt::Uninitialized);
+  int written = 0, last = 0;
+  if (EVP_CipherUpdate(context.get(), reinterpret_cast<unsigned char*>(result.data()), &written,
+                       reinterpret_cast<const unsigned char*>(input.constData()), input.size()) != 1 ||
+      EVP_CipherFinal_ex(context.get(), reinterpret_cast<unsigned char*>(result.data()) + written, &last) != 1)
+    return false;
+  result.resize(written + last);
+  output = result;
+  return true;
+}
+} // namespace
+
+CJxCryptLib::~CJxCryptLib() = default;
+
+bool CJxCryptLib::EncryptWithPassphrase(const QByteArray& passphrase, const QByteArray& input, QByteArray& output) const
+{
+  output.clear();
+  unsigned char salt[kSaltSize];
+  unsigned char keyAndIv[kKeySize + kIvSize];
+  QByteArray cipher;
+  if (passphrase.isEmpty() || RAND_bytes(salt, kSaltSize) != 1 || !deriveKey(passphrase, salt, keyAndIv) ||
+      !run(true, keyAndIv, input, cipher))
+    return false;
+  output = kMagic + QByteArray(reinterpret_cast<const char*>(salt), kSaltSize) + cipher;
+  return true;
+}
+
+bool CJxCryptLib::DecryptWithPassphrase(const QByteArray& passphrase, const QByteArray& input, QByteArray& output) const
+{
+  output.clear();
+  const int header = kMagic.size() + kSaltSize;
+  if (passphrase.isEmpty() || input.size() <= header || !input.startsWith(kMagic) ||
+      (input.size() - header) % 16 != 0)
+    return false;
+  unsigned char keyAndIv[kKeySize + kIvSize];
+  QByteArray plain;
+  if (!deriveKey(passphrase, reinterpret_cast<const unsigned char*>(input.constData()) + kMagic.size(), keyAndIv) ||
+      !run(false, keyAndIv, input.mid(header), plain))
+    return false;
+  output = plain;
+  return true;
+}
+
+CJxCryptLib* GetCJxCryptLib()
+{
+  static CJxCryptLib library;
+  return &library;
+}

@@ -1,0 +1,7 @@
+#include "CJxNetworkAccessManager.h"
+#include "CJxNetworkReply.h"
+
+CJxNetworkReply::~CJxNetworkReply() = default;
+
+CJxNetworkAccessManager::CJxNetworkAccessManager(QObject* parent) : QObject(parent) {}
+CJxNetworkAccessManager::~CJxNetworkAccessManager() = default;
