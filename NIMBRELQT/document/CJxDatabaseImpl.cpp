@@ -2,6 +2,7 @@
 #include "JxSysVarRegistration.h"
 #include <CJxHostAppServices.h>
 #include <CJxAPI.h>
+#include <CJxDatabaseHistory.h>
 #include <CJxEditorReactor.h>
 #include <CJxFile.h>
 #include <CJxFileData.h>
@@ -34,11 +35,19 @@ JX_DATABASE_VARIABLES_DEFINE()
 
 void CJxDatabaseImpl::RegisterVariables() { CJxVariableImpl::Register<CJxDatabaseImpl>(); }
 
+namespace {
+CJxDatabaseImpl::HistoryMaker g_historyMaker = nullptr;
+}
+
+void CJxDatabaseImpl::SetHistoryMaker(HistoryMaker maker) { g_historyMaker = maker; }
+
 CJxDatabaseImpl::CJxDatabaseImpl()
 {
   m_fileData = CJxFileData::Create(CJxString());
   m_unitsFormatter = new CJxUnitsFormatter(this);
   CJxVariableImpl::SetVariablesDefault(this);
+  if (g_historyMaker)
+    m_histories = g_historyMaker(this);
 }
 
 namespace {
@@ -85,6 +94,7 @@ CJxDatabaseImpl::~CJxDatabaseImpl()
 {
   if (m_fileData->IsLocked() && !m_fileData->IsReadOnly())
     m_fileData->Lock(false);
+  delete m_histories;
   delete m_fileData;
   delete m_unitsFormatter;
 }

@@ -73,6 +73,12 @@ public:
   // DBMOD: the drawing counts as not changed.
   void ClearModified() override { setDBMOD(0); }
 
+  // The maker of each new drawing's table of named histories, which the
+  // application registers (the table's class lives above the documents);
+  // while none is registered a drawing has no table.
+  typedef CJxDatabaseHistory* (*HistoryMaker)(CJxDatabase* database);
+  static void SetHistoryMaker(HistoryMaker maker);
+
 private:
   // Replays a command's label record: "Undo <name>" or "Redo <name>" on the
   // command line, and the label the other way round for the opposite step.

@@ -20,8 +20,10 @@
 #include <CJxSystemServices.h>
 #include <OdDbDatabase.h>
 #include <OdDbObject.h>
+#include <OdDbSymbolTable.h>
 #include <OdDbViewport.h>
 #include <OdError.h>
+#include <OdGiTextStyle.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <algorithm>
@@ -141,6 +143,7 @@ void CJxDocumentImpl::AttachDatabase(OdSmartPtr<CJxDatabase> database)
   m_device->Bind(m_window ? m_window->GetDisplayContext() : nullptr);
   m_device->SetDatabase(m_database.get());
   SetJxDisplayDevice(m_device.get());
+  PreloadTextStyleFonts();
   m_parts->GetInputPointManager()->AddReactor(this);
   m_parts->InvalidateWorkingPlane();
   if (CJxDocumentManagerImpl* manager = Manager())
@@ -148,6 +151,21 @@ void CJxDocumentImpl::AttachDatabase(OdSmartPtr<CJxDatabase> database)
       manager->Fire_DatabaseAttached(this);
   if (CJxDatabaseImpl* db = GetJxDatabaseImpl())
     db->ClearModified();
+}
+
+// Every text style's font and big font asked for once the drawing is
+// attached, so that a missing font is reported when the drawing opens.
+void CJxDocumentImpl::PreloadTextStyleFonts()
+{
+  OdDbObjectPtr object = m_database->getTextStyleTableId().openObject(OdDb::kForRead);
+  OdDbSymbolTable* table = dynamic_cast<OdDbSymbolTable*>(object.get());
+  if (!table)
+    return;
+  for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
+    OdGiTextStyle style;
+    giFromDbTextStyle(it->getRecordId(), style);
+    style.loadStyleRec(m_database.get());
+  }
 }
 
 void CJxDocumentImpl::DetachDatabase()

@@ -99,6 +99,7 @@ public:
   void headerSysVarChanged(const OdDbDatabase* db, const OdString& name) override;
 
 private:
+  void PreloadTextStyleFonts();
   void MarkModified(OdInt16 bit);
   // The drawing comes first: the user input asks for it while it is made.
   OdSmartPtr<CJxDatabase> m_database;

@@ -6,6 +6,7 @@
 #include <CJxEditorReactor.h>
 #include <OdEdCommand.h>
 
+class CJxDatabase;
 class CJxDocumentImpl;
 
 class CJxEditorReactorImpl : public CJxEditorReactor {
@@ -18,7 +19,12 @@ public:
   OdEdCommandStackReactor* GetCommandStackReactor() { return &m_commands; }
   static CJxDocumentImpl* DocumentOf(OdEdCommandContext* context);
 
+  // The drawing the outermost external-reference attach in progress loads
+  // its reference into; null while none runs (the kit here attaches none).
+  CJxDatabase* GetXrefRootDatabase() const { return m_xrefRootDatabase; }
+
 private:
+  CJxDatabase* m_xrefRootDatabase = nullptr;
   class CommandReactor : public OdStaticRxObject<OdEdCommandStackReactor> {
   public:
     void commandWillStart(OdEdCommand* command, OdEdCommandContext* context) override;

@@ -56,20 +56,20 @@ CJxSystemServicesImpl::CJxSystemServicesImpl()
   // The documents its manager makes get their user input, host C interface
   // and LISP link from the application's own classes.
   CJxDocumentParts::SetMaker(&CJxDocumentPartsImpl::Make);
+  InstallDrawingHistories(true);
 }
 
 CJxSystemServicesImpl::~CJxSystemServicesImpl()
 {
   RemoveTemporaryFiles();
+  InstallDrawingHistories(false);
   CJxDocumentParts::SetMaker(nullptr);
   delete m_networkAccessManager;
 }
 
 void CJxSystemServicesImpl::RemoveTemporaryFiles()
 {
-  for (const auto& kv : m_httpReferenceCache)
-    QFile::remove(kv.second.toQString());
-  m_httpReferenceCache.clear();
+  RemoveDownloads();
   delete m_tempFolderLock;
   m_tempFolderLock = nullptr;
 }
@@ -111,12 +111,3 @@ bool CJxSystemServicesImpl::userBreak()
 
 void CJxSystemServicesImpl::Help(const CJxString&) { CJxCommand::OpenHelp(); }
 
-CJxString CJxSystemServicesImpl::FindFile(const CJxString& name, bool, void*, int)
-{
-  // Names that exist as given (relative to the working folder) are found;
-  // the support-folder search comes with the support-file services.
-  const QFileInfo info(name.toQString());
-  if (!name.empty() && info.exists() && info.isFile())
-    return CJxString(info.absoluteFilePath());
-  return CJxString();
-}

@@ -16,13 +16,18 @@
 #include "CJxApplicationsImpl.h"
 #include "CJxVQAPIHelperImpl.h"
 #include "CJxActionMacroManagerImpl.h"
+#include "CJxFolderListings.h"
+#include "CJxResolvedFileData.h"
+#include <functional>
 #include <map>
+#include <unordered_map>
 
 class CJxExtendedApiModule;
 class CJxHostAppServicesImpl;
 class CJxExecutionContextImpl;
 class CJxNetworkAccessManagerImpl;
 class QTemporaryFile;
+class CJxDatabase;
 
 class CJxSystemServicesImpl : public CJxSystemServices {
 public:
@@ -31,6 +36,8 @@ public:
 
   bool GetPassword(const CJxString& name, bool isXref, CJxString& password) override { return false; }
   void AuditPrintReport(OdDbAuditInfo* info, const CJxString& line) override;
+  // The full path of the support file (a regular file, never a folder or a
+  // pipe), or empty; see CJxSystemServicesImplFindFile.cpp.
   CJxString FindFile(const CJxString& name, bool flag, void* object, int hint) override;
   bool IsValidFileName(const CJxString& name) override;
   void Write(const CJxString& text, CJxDocument* document = nullptr) override;
@@ -151,6 +158,47 @@ public:
   // Whether a missing file of that name is to be reported.
   bool ShowErrorMessage(const CJxString& path) const;
 
+  // --- support files (CJxSystemServicesImplFindFile.cpp)
+  // The answers of the download and of the folder search.
+  static constexpr OdUInt32 kFileServicesFailed = 0x80004005u;
+  enum : OdInt16 { kFolderSearchFound = 0, kFolderSearchNotFound = -1 };
+  // The largest file a drawing's URL may bring in.
+  static constexpr qint64 kMaximumDownloadBytes = qint64(64) << 20;
+  // Both passes of the folder search (exact names, then ignoring case), or
+  // one: 0 with output the absolute path of the file, else -1. Mode 0 any
+  // file or folder, 1 a menu file, 2 a font file (those two search their
+  // own folders as well and pass over folders).
+  OdInt16 FCU_file_find(const CJxString& name, CJxString& output, wchar_t mode);
+  OdInt16 FCU_file_find(const CJxString& name, CJxString& output, wchar_t mode, bool exact);
+  // Whether the path exists: as the file system matches names (exact), or
+  // as a regular file of its folder whose name equals its own ignoring
+  // case, which then becomes the path (absolute, the name as on disk).
+  bool FileExists(CJxString& path, bool exact);
+  // The key of the file-name cache: the name cleaned, native, upper case.
+  static CJxString GetCleanPath(const CJxString& name);
+  // The cache entry of the name; null while the cache is off or when none.
+  const CJxResolvedFileData* GetFileData(const CJxString& name) const;
+  bool IsFileNameCacheEnabled() const { return m_fileNameCacheEnabled; }
+  void SetFileNameCacheEnabled(bool enabled) { m_fileNameCacheEnabled = enabled; }
+  // Where the drawing found a file before (its history "FINDFILEDATA"):
+  // the path, when it still exists; else empty.
+  CJxString LookInDatabaseCache(CJxDatabase* database, const CJxString& name) const;
+  void AddToDatabaseCache(CJxDatabase* database, const CJxString& name, const CJxString& path) const;
+  // A local copy of the file an http or https URL names, downloaded only
+  // while the System preference DownloadReferencedFiles is on: 0 with
+  // output the copy, else kFileServicesFailed with output the text as given.
+  OdUInt32 GetFileByHTTPRef(const CJxString& url, CJxString& output);
+
+  // The download the file search asks for: the body of url into the file
+  // target, which does not exist yet (in a folder only this process
+  // writes), at most maximumBytes of it; true when the whole body is there.
+  // With none registered the hub's network access manager downloads (an
+  // HTTPServices), and without that a URL is not found.
+  typedef std::function<bool(const CJxString& url, const CJxString& target, qint64 maximumBytes)> FileDownloader;
+  static void SetFileDownloader(FileDownloader downloader);
+  // Forgets the folder listings kept for the case-insensitive pass.
+  void ForgetFolderListings() { m_folderListings.Clear(); }
+
   // The answer code of a message box for the button pressed.
   static int MessageBoxAnswer(int standardButton);
   // The kit code page of a system language (Qt 5 numbering).
@@ -160,6 +208,32 @@ private:
   bool RequiredModulesLoaded(std::initializer_list<const wchar_t*> names);
   bool LoadModule(const wchar_t* name);
 
+  struct CleanPathHash {
+    size_t operator()(const CJxString& s) const { return std::hash<std::wstring>()(s.str()); }
+  };
+  // Every drawing gets its table of named histories with the file
+  // search's "FINDFILEDATA" (false: none any more).
+  static void InstallDrawingHistories(bool install);
+  // A folder only this process writes, for the copies of URLs.
+  QString DownloadFolder();
+  void RemoveDownloads();
+  CJxString SearchFolders(const CJxString& name, int hint, CJxString& prepared);
+  void FileNotFound(const CJxString& name, const CJxString& prepared, const CJxString& cleanPath, bool report);
+
+  std::unordered_map<CJxString, CJxResolvedFileData, CleanPathHash> m_fileNameCache;
+  bool m_fileNameCacheEnabled = true;
+  // FileExists on the path as Qt text, which becomes the real path.
+  bool PathExists(QString& path, bool exact);
+  // One pass of the folder search over the folders given; with filesOnly
+  // (the file search's own passes) only a regular file counts as found.
+  OdInt16 SearchPass(const QString& name, CJxString& output, wchar_t mode, bool exact, const QStringList& folders,
+                     bool filesOnly);
+
+  CJxFolderListings m_folderListings;
+  // The working folder while a search runs (encoded), else empty.
+  QByteArray m_searchFolder;
+  QString m_downloadFolder;
+  unsigned m_downloads = 0;
   std::map<CJxString, CJxString> m_httpReferenceCache;
   OdUInt16 m_kitStartCount = 0;
   OdStaticRxObject<CODASystemServices> m_kitSystemServices;

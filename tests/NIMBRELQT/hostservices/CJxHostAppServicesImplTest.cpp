@@ -333,3 +333,45 @@ TEST_F(HostVariablesTest, ADrawingWrittenByTheKitReadsBackWithItsFileDescription
   EXPECT_TRUE(env().hub.boxes.isEmpty());
   EXPECT_NE(dynamic_cast<CJxTestDatabase*>(read.get()), nullptr) << "drawings are of the host's class";
 }
+
+namespace {
+
+// A hub that answers every search with a path of its own and remembers the
+// requests.
+class SearchingHub : public CJxStubSystemServices {
+public:
+  CJxString FindFile(const CJxString& name, bool report, void* object, int hint) override
+  {
+    asked.push_back({name.toQString(), report, object, hint});
+    return CJxString(L"/found/") + name;
+  }
+  struct Request { QString name; bool report; void* object; int hint; };
+  std::vector<Request> asked;
+};
+
+// Every request of the kit goes to the hub's search, which reports what it
+// cannot find; without a hub the kit's own search answers.
+TEST_F(HostVariablesTest, FindFileForwardsToTheHubAndReports)
+{
+  SearchingHub searching;
+  SetJxSystemServices(&searching);
+  CJxTestDatabasePtr drawing = env().newDrawing();
+  for (int hint : {0, 2, 3, 4, 5, 11}) {
+    const OdString found = host->findFile(L"font.shx", drawing.get(), OdDbBaseHostAppServices::FindFileHint(hint));
+    EXPECT_EQ(found, OdString(L"/found/font.shx"));
+    ASSERT_FALSE(searching.asked.empty());
+    EXPECT_EQ(searching.asked.back().name, QStringLiteral("font.shx"));
+    EXPECT_TRUE(searching.asked.back().report);
+    EXPECT_EQ(searching.asked.back().object, static_cast<void*>(static_cast<OdRxObject*>(drawing.get())));
+    EXPECT_EQ(searching.asked.back().hint, hint);
+  }
+  SetJxSystemServices(nullptr);
+  const QString existing = folder.filePath(QStringLiteral("here.shx"));
+  QFile(existing).open(QIODevice::WriteOnly);
+  EXPECT_EQ(CJxString(host->findFile(CJxString(existing).toOdString())).toQString(), existing);
+  EXPECT_TRUE(host->findFile(L"nowhere-at-all.shx").isEmpty());
+  SetJxSystemServices(&env().hub);
+  EXPECT_EQ(searching.asked.size(), 6u);
+}
+
+} // namespace

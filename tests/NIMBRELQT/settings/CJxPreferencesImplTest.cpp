@@ -54,6 +54,7 @@ const DefaultCase kDefaults[] = {
   DEFAULT(System, ScaleListIsMetric, true), DEFAULT(System, ScaleListRstDlgUseSystem, false),
   DEFAULT(System, OutputMaxLineCount, 100), DEFAULT(System, MaxArray, 100000),
   DEFAULT(System, AppCastEnabled, true), DEFAULT(System, SavedSystemLanguage, 0),
+  DEFAULT(System, DownloadReferencedFiles, false),
 
   DEFAULT(User, KeyboardAccelerator, 0), DEFAULT(User, HyperlinkDisplayCursor, true),
   DEFAULT(User, HyperlinkDisplayTooltip, true), DEFAULT(User, SCMTimeValue, 250),
@@ -199,7 +200,7 @@ TEST(PreferenceTable, EighteenGroupsWithTheirKeysInTheRootsOrder)
     {"preferences_display", 38},       {"preferences_drafting", 3},
     {"preferences_opensave", 11},      {"preferences_output", 36},
     {"preferences_plotsettings_model", 26}, {"preferences_plotsettings_paper", 26},
-    {"preferences_selection", 1},      {"preferences_system", 23},
+    {"preferences_selection", 1},      {"preferences_system", 24},
     {"preferences_user", 10},          {"preferences_enterpoint", 3},
     {"preferences_matrixtoolbar", 2},  {"preferences_hatch", 1},
     {"preferences_packandgo", 14},     {"preferences_tablet", 18},

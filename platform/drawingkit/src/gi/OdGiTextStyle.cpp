@@ -1,0 +1,81 @@
+#include "OdGiTextStyle.h"
+#include "OdDbDatabase.h"
+#include "OdDbHostAppServices.h"
+#include "OdDbObjectId.h"
+#include "OdDbTextStyleTableRecord.h"
+#include <cwctype>
+
+namespace {
+// The extension of a file name (after the last dot of its last part), in
+// lower case; empty when it has none.
+std::wstring extensionOf(const OdString& name)
+{
+  const std::wstring& s = name.str();
+  const size_t slash = s.find_last_of(L"/\\");
+  const size_t dot = s.rfind(L'.');
+  if (dot == std::wstring::npos || (slash != std::wstring::npos && dot < slash))
+    return std::wstring();
+  std::wstring ext = s.substr(dot + 1);
+  for (wchar_t& c : ext)
+    c = wchar_t(std::towlower(wint_t(c)));
+  return ext;
+}
+
+OdString found(OdDbHostAppServices* services, const OdString& name, OdDbDatabase* pDb,
+               OdDbBaseHostAppServices::FindFileHint hint)
+{
+  if (name.isEmpty())
+    return OdString();
+  return services->findFile(name, pDb, hint);
+}
+} // namespace
+
+void OdGiTextStyle::set(const OdString& fontName, const OdString& bigFontName, double textSize, double xScale,
+                        double obliquingAngle, bool isBackward, bool isUpsideDown, bool isVertical)
+{
+  m_fontName = fontName;
+  m_bigFontName = bigFontName;
+  m_textSize = textSize;
+  m_xScale = xScale;
+  m_obliquingAngle = obliquingAngle;
+  m_backward = isBackward;
+  m_upsideDown = isUpsideDown;
+  m_vertical = isVertical;
+  resetLoaded();
+}
+
+bool OdGiTextStyle::isTtfFont() const
+{
+  const std::wstring ext = extensionOf(m_fontName);
+  return ext == L"ttf" || ext == L"ttc" || ext == L"otf";
+}
+
+void OdGiTextStyle::loadStyleRec(OdDbDatabase* pDb) const
+{
+  m_fontPath.empty();
+  m_bigFontPath.empty();
+  OdDbHostAppServices* services = pDb ? pDb->appServices() : nullptr;
+  if (!services)
+    return;
+  m_fontPath = found(services, m_fontName, pDb,
+                     isTtfFont() ? OdDbBaseHostAppServices::kTrueTypeFontFile
+                                 : OdDbBaseHostAppServices::kCompiledShapeFile);
+  m_bigFontPath = found(services, m_bigFontName, pDb, OdDbBaseHostAppServices::kCompiledShapeFile);
+  m_loaded = true;
+}
+
+void giFromDbTextStyle(const OdDbTextStyleTableRecord* pRecord, OdGiTextStyle& style)
+{
+  if (!pRecord)
+    return;
+  style.set(pRecord->fileName(), pRecord->bigFontFileName(), pRecord->textSize(), pRecord->xScale(),
+            pRecord->obliquingAngle(), (pRecord->flagBits() & 2) != 0, (pRecord->flagBits() & 4) != 0,
+            pRecord->isVertical());
+  style.setShape(pRecord->isShapeFile());
+}
+
+void giFromDbTextStyle(const OdDbObjectId& styleId, OdGiTextStyle& style)
+{
+  OdDbObjectPtr object = styleId.openObject(OdDb::kForRead);
+  giFromDbTextStyle(dynamic_cast<const OdDbTextStyleTableRecord*>(object.get()), style);
+}

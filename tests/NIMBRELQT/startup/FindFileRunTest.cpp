@@ -1,0 +1,57 @@
+// A drawing's text styles name their fonts; opening it asks for each one, and
+// a font found nowhere is reported once, whatever the letter case of the
+// support folder's file and however many styles use it.
+#include "JxProgramRun.h"
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FontSearchRun : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    ASSERT_TRUE(run.valid());
+    run.useSanitizedProgram();
+    JxTest::RunResult r;
+    run.python(QStringLiteral("import sys, ezdxf\n"
+                              "doc = ezdxf.new('R2010')\n"
+                              "for name, font in (('Missing1', 'nosuch.shx'), ('Missing2', 'nosuch.shx'),\n"
+                              "                   ('Plain', 'txt.shx'), ('Mine', 'myshapes.shx')):\n"
+                              "    doc.styles.new(name, dxfattribs={'font': font})\n"
+                              "doc.modelspace().add_text('t', dxfattribs={'style': 'Mine'})\n"
+                              "doc.saveas(sys.argv[1])\n"),
+               {run.filePath(QStringLiteral("d.dxf"))}, &r);
+    ASSERT_TRUE(r.ended()) << r.describe();
+    QDir().mkpath(run.filePath(QStringLiteral("sup")));
+    run.writeFile(QStringLiteral("sup/MyShapes.SHX"), QByteArray("shapes"));
+    run.writeFile(QStringLiteral("s.scr"), QStringLiteral("_EXIT\n"));
+  }
+  JxTest::RunResult open(const QStringList& extra)
+  {
+    return run.run(extra + QStringList{QStringLiteral("-b"), QStringLiteral("s.scr"), QStringLiteral("d.dxf")});
+  }
+  static int count(const QString& out, const char* text) { return out.count(QLatin1String(text)); }
+
+  JxTest::ProgramRun run;
+};
+
+TEST_F(FontSearchRun, MissingFontsAreReportedOnceEach)
+{
+  const JxTest::RunResult r = open({});
+  ASSERT_TRUE(r.ended()) << r.describe();
+  EXPECT_EQ(count(r.out, "File not found - nosuch.shx"), 1) << r.describe();
+  EXPECT_EQ(count(r.out, "File not found - myshapes.shx"), 1) << r.describe();
+  EXPECT_EQ(count(r.out, "txt"), 0) << "the standard font's absence is not reported\n" << r.describe();
+}
+
+TEST_F(FontSearchRun, ASupportFolderGivenAtStartIsSearchedIgnoringCase)
+{
+  const JxTest::RunResult r = open({QStringLiteral("-s"), QStringLiteral("sup")});
+  ASSERT_TRUE(r.ended()) << r.describe();
+  EXPECT_EQ(count(r.out, "nosuch.shx"), 1) << r.describe();
+  EXPECT_EQ(count(r.out, "myshapes"), 0) << r.describe();
+  EXPECT_EQ(count(r.out, "txt"), 0) << r.describe();
+}
+
+} // namespace
