@@ -11,6 +11,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 #include <csignal>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -224,35 +225,40 @@ TEST_F(HeadlessRun, AStartupAddinOpeningADrawingWhileTheScriptExits)
 
 // --- hand-over of drawings to the running instance
 
-// Starts the instance and waits until it listens for hand-overs.
+// Starts the instance (headless, no script: it waits for the quit signal)
+// and waits until it listens for hand-overs.
 class HandOver : public HeadlessRun {
 protected:
   void SetUp() override
   {
     HeadlessRun::SetUp();
-    first.setProcessEnvironment(run.env());
-    first.setWorkingDirectory(run.path());
-    first.start(run.application(), {QStringLiteral("-nologo")});
-    ASSERT_TRUE(first.waitForStarted(10000));
+    first = std::make_unique<JxTest::BackgroundRun>(run, QStringList());
+    ASSERT_TRUE(first->started());
     socket = run.filePath(QStringLiteral("run/tessarine-%1/CAD_Application.sock").arg(::getuid()));
     for (int i = 0; i < 400 && !QFile::exists(socket); ++i)
-      first.waitForFinished(50);
-    ASSERT_TRUE(QFile::exists(socket)) << first.readAllStandardError().toStdString();
+      QThread::msleep(50);
+    ASSERT_TRUE(QFile::exists(socket)) << first->finish(0).describe();
+    const QFileInfo folder(QFileInfo(socket).absolutePath());
+    ASSERT_EQ(folder.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                      QFile::WriteOther | QFile::ExeOther),
+              QFile::Permissions()) << "the socket's folder is the user's alone";
+  }
+  // Asks the instance to quit and answers its end.
+  JxTest::RunResult quit()
+  {
+    ::kill(pid_t(first->pid()), SIGTERM);
+    return first->finish(20000);
   }
   void TearDown() override
   {
-    if (first.state() != QProcess::NotRunning) {
-      ::kill(pid_t(first.processId()), SIGTERM);
-      if (!first.waitForFinished(20000))
-        first.kill();
-    }
-    first.waitForFinished();
+    if (first)
+      quit();
   }
   // Whether the instance opened the drawing (an open drawing is locked).
-  bool opened(const QString& drawing)
+  static bool opened(const QString& drawing)
   {
     for (int i = 0; i < 200 && !QFile::exists(drawing + QStringLiteral(".lck")); ++i)
-      first.waitForFinished(50);
+      QThread::msleep(50);
     return QFile::exists(drawing + QStringLiteral(".lck"));
   }
   // Sends a message as a second start does.
@@ -272,7 +278,7 @@ protected:
     s.disconnectFromServer();
   }
 
-  QProcess first;
+  std::unique_ptr<JxTest::BackgroundRun> first;
   QString socket;
 };
 
@@ -284,7 +290,32 @@ TEST_F(HandOver, ARelativeNameFromAnotherFolderIsOpened)
   const QString drawing = makeDrawing(QStringLiteral("elsewhere/a.dxf"));
   const JxTest::RunResult second = run.run({QStringLiteral("a.dxf")}, 30000, run.filePath(QStringLiteral("elsewhere")));
   ASSERT_TRUE(second.ended()) << second.describe();
-  EXPECT_TRUE(opened(drawing)) << first.readAllStandardError().toStdString();
+  EXPECT_TRUE(opened(drawing)) << quit().describe();
+}
+
+// Names holding a double quote between blanks, or a letter beyond ASCII,
+// reach the instance as they are: each second start hands its drawing
+// over and ends at once, and the instance opens both.
+TEST_F(HandOver, NamesWithQuotesBlanksAndAccentsArriveUnchanged)
+{
+  QStringList drawings;
+  for (const QString& name : {QStringLiteral("q\" \"r.dxf"), QStringLiteral("plan \u00e9.dxf")}) {
+    const QString drawing = makeDrawing(name);
+    drawings << drawing;
+    QElapsedTimer clock;
+    clock.start();
+    const JxTest::RunResult second = run.run({name}, 10000);
+    EXPECT_TRUE(second.ended()) << second.describe();
+    EXPECT_LT(clock.elapsed(), 5000) << name.toStdString();
+    EXPECT_FALSE(second.out.contains(QStringLiteral("._DOCINIT"))) << "the second start opened the drawing itself";
+  }
+  for (const QString& drawing : drawings)
+    EXPECT_TRUE(opened(drawing)) << drawing.toStdString();
+  const JxTest::RunResult r = quit();
+  first.reset();
+  EXPECT_TRUE(r.ended()) << r.describe();
+  EXPECT_FALSE(r.err.contains(QStringLiteral("Cannot find drawing"))) << r.describe();
+  EXPECT_FALSE(r.out.contains(QStringLiteral("Cannot find drawing"))) << r.describe();
 }
 
 // A name the instance cannot find is reported; the instance goes on and
@@ -295,11 +326,10 @@ TEST_F(HandOver, ANameThatCannotBeFoundIsReportedAndTheInstanceGoesOn)
   send(QStringLiteral("\"tessarine\" \"nowhere/missing.dxf\" "));
   send(QStringLiteral("\"tessarine\" \"%1\" ").arg(drawing));
   EXPECT_TRUE(opened(drawing));
-  ::kill(pid_t(first.processId()), SIGTERM);
-  ASSERT_TRUE(first.waitForFinished(20000));
-  EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(first.exitCode(), 0);
-  EXPECT_TRUE(QString::fromLocal8Bit(first.readAllStandardError()).contains(QStringLiteral("missing.dxf")));
+  const JxTest::RunResult r = quit();
+  first.reset();
+  EXPECT_TRUE(r.ended()) << r.describe();
+  EXPECT_TRUE(r.err.contains(QStringLiteral("missing.dxf"))) << r.describe();
 }
 
 } // namespace
