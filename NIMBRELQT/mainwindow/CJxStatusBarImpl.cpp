@@ -150,28 +150,37 @@ CJxHostAppServices* hostServices()
 } // namespace
 
 // A click sets the variable; the application's reaction to the change
-// sets the switches (and the ones it turns off) again.
+// sets the switches (and the ones it turns off) again. A variable that
+// refused the value, or could not be set, shows its value again.
 void CJxStatusBarImpl::modeButtonClicked(const QString& name, bool on)
 {
   CJxHostAppServices* host = hostServices();
-  if (!host)
-    return;
+  CJxDocument* document = ACTIVE_DOCUMENT();
+  CJxDatabase* database = document ? document->GetJxDatabase() : nullptr;
+  bool state = !on;
   if (name == QLatin1String("ORTHO")) {
-    CJxDocument* document = ACTIVE_DOCUMENT();
-    if (CJxDatabase* database = document ? document->GetJxDatabase() : nullptr)
+    if (database) {
       database->setORTHOMODE(on);
+      state = database->getORTHOMODE();
+    }
+  } else if (!host) {
+    // No variables to set yet.
   } else if (name == QLatin1String("POLAR") || name == QLatin1String("ETRACK")) {
     const short bit = name == QLatin1String("POLAR") ? 8 : 0x10;
     host->setDYNASNAP(short(on ? (host->getDYNASNAP() | bit) : (host->getDYNASNAP() & ~bit)));
+    state = host->getDYNASNAP() & bit;
   } else if (name == QLatin1String("ESNAP")) {
     // Bit 0x4000 of OSMODE suppresses the running snaps and keeps them.
     const int osmode = host->getOSMODE();
     host->setOSMODE(OdInt16(on ? (osmode & ~0x4000) : (osmode | 0x4000)));
+    state = host->getOSMODE() != 0 && !(host->getOSMODE() & 0x4000);
   } else if (name == QLatin1String("DYN")) {
     // A negative DYNMODE is the switched-off form of the same settings.
     const short dyn = host->getDYNMODE();
     host->setDYNMODE(short(on ? (dyn < 0 ? -dyn : (dyn ? dyn : 3)) : (dyn > 0 ? -dyn : dyn)));
+    state = host->getDYNMODE() > 0;
   }
+  setModeButton(name, state);
 }
 
 void CJxStatusBarImpl::sysVarChanged(OdDbDatabase* database, const OdString& name)
