@@ -13,6 +13,7 @@
 #include <CJxSelectionSet.h>
 #include <CJxUserIO.h>
 #include <CJxUtils.h>
+#include <JxResBufChain.h>
 #include <OdEdLispEngineReactor.h>
 #include <OdEditor.h>
 #include <OdError.h>
@@ -88,20 +89,13 @@ bool hasLiteralInput(CJxDocument* document)
 
 OdResBufPtr copyChain(const OdResBufPtr& chain)
 {
-  OdResBufPtr head;
-  OdResBuf* tail = nullptr;
+  JxResBufChain<OdResBuf> copy;
   for (OdResBufPtr p = chain; !p.isNull(); p = p->next()) {
-    OdResBufPtr copy = OdResBuf::newRb(p->restype());
-    copy->copyFrom(p.get());
-    copy->setNext(nullptr);
-    if (tail)
-      tail = tail->setNext(copy.get());
-    else {
-      head = copy;
-      tail = head.get();
-    }
+    OdResBuf* item = copy.add(p->restype());
+    item->copyFrom(p.get());
+    item->setNext(nullptr);
   }
-  return head;
+  return copy.release();
 }
 
 bool globalNameIs(OdEdCommand* command, const wchar_t* name, bool ignoreCase)
@@ -197,7 +191,7 @@ CJxString CJxCommandParser::ParseString(const CJxString& text, OdResBufPtr& toke
     ExtractToken(rest, IsWhiteSpaceIgnored(), IsMacroSymbolsIgnored(), IsDoubleQuotesIgnored(), true, false);
   // In a menu macro a semicolon is Enter.
   const bool enter = !IsMacroSymbolsIgnored() && taken == L";";
-  token = OdResBuf::newRb(5005, enter ? OdString(L"\n") : taken.toOdString());
+  token = OdResBuf::newRb(kRtString, enter ? OdString(L"\n") : taken.toOdString());
   return taken;
 }
 
@@ -213,7 +207,7 @@ void CJxCommandParser::ProcessToken(const OdResBufPtr& token, OdResBufPtr& resul
     return;
   }
 
-  if (token.isNull() || token->restype() != 5005) {
+  if (token.isNull() || token->restype() != kRtString) {
     result = token;
     return;
   }
@@ -230,11 +224,11 @@ void CJxCommandParser::ProcessToken(const OdResBufPtr& token, OdResBufPtr& resul
   CJxString text = entered;
 
   if (text.equalNoCase(CJxString(L"^C"))) {
-    result = OdResBuf::newRb(-5002);
+    result = OdResBuf::newRb(kRtCancel);
     return;
   }
   if (text == L"\\") {
-    result = OdResBuf::newRb(5000);
+    result = OdResBuf::newRb(kRtNone);
     return;
   }
   const bool pending = io && io->IsPending();
@@ -270,12 +264,12 @@ void CJxCommandParser::ProcessToken(const OdResBufPtr& token, OdResBufPtr& resul
     if (requested && runningCommand && (requested->flags() & kCancelsLikeFlag) &&
         (runningCommand->flags() & kCancelsLikeFlag)) {
       if (runningCommand == requested) {
-        result = OdResBuf::newRb(5000);
+        result = OdResBuf::newRb(kRtNone);
         return;
       }
       // The running command is cancelled; the new one, with the input that
       // followed it here, runs once the cancelled one has ended.
-      result = OdResBuf::newRb(-5002);
+      result = OdResBuf::newRb(kRtCancel);
       OdResBufPtr chain = copyChain(token);
       chain->setNext(copyChain(GetBuffer()).get());
       ClearBuffer();
@@ -283,7 +277,7 @@ void CJxCommandParser::ProcessToken(const OdResBufPtr& token, OdResBufPtr& resul
       return;
     }
     if (IsLISPIgnored()) {
-      result = OdResBuf::newRb(5005, text.toOdString());
+      result = OdResBuf::newRb(kRtString, text.toOdString());
       return;
     }
   }
@@ -291,12 +285,12 @@ void CJxCommandParser::ProcessToken(const OdResBufPtr& token, OdResBufPtr& resul
   if (text.empty()) {
     exactWrite(CJxUtils::quoteString(CJxString(QCoreApplication::translate("CJxMainTracker", "Cancel")), true),
                document);
-    result = OdResBuf::newRb(-5002);
+    result = OdResBuf::newRb(kRtCancel);
     return;
   }
   if (context && context->GetCommandStackDepth() > kMaxCommandStackDepth) {
     writeLine(CJxString(tr("Exceeded maximum command stack depth '%1' was not executed.").arg(text.htmlEncoded().toQString())));
-    result = OdResBuf::newRb(-5001);
+    result = OdResBuf::newRb(kRtError);
     return;
   }
   if (context && io && context->IsQuiescent())
@@ -386,7 +380,7 @@ void CJxCommandParser::ProcessToken(const OdResBufPtr& token, OdResBufPtr& resul
         // Runs nested, before the finished command leaves the stack.
         CJxSystemServices::CJxExpressionParserData defaults;
         const OdString global = command->globalName();
-        JxSendCommand(true, document, &defaults, 5005, global.c_str(), 5000);
+        JxSendCommand(true, document, &defaults, kRtString, global.c_str(), kRtNone);
       }
     }
     scope.Pop();
@@ -524,7 +518,7 @@ void CJxCommandParser::ExecuteCommand(const CJxCommandToken& token, OdResBufPtr&
       io->Write(text);
     else
       writeLine(text);
-    result = OdResBuf::newRb(5000);
+    result = OdResBuf::newRb(kRtNone);
     return;
   }
 
@@ -568,11 +562,11 @@ void CJxCommandParser::ExecuteCommand(const CJxCommandToken& token, OdResBufPtr&
       CJxCommandsHistoryImpl::SetCurrentCommand(static_cast<OdEdCommand*>(nullptr));
       recorded = false;
     }
-    result = OdResBuf::newRb(5000);
+    result = OdResBuf::newRb(kRtNone);
   } catch (const OdEdCancel&) {
     if (recorded)
       CJxCommandsHistoryImpl::SetCurrentCommand(static_cast<OdEdCommand*>(nullptr));
-    result = OdResBuf::newRb(-5002);
+    result = OdResBuf::newRb(kRtCancel);
     if (document && scriptRuns)
       StopScript();
     else if (document && context && context->IsLISPActive())
@@ -580,14 +574,14 @@ void CJxCommandParser::ExecuteCommand(const CJxCommandToken& token, OdResBufPtr&
   } catch (const OdError&) {
     if (recorded)
       CJxCommandsHistoryImpl::SetCurrentCommand(static_cast<OdEdCommand*>(nullptr));
-    result = OdResBuf::newRb(-5001);
+    result = OdResBuf::newRb(kRtError);
     if (document && scriptRuns)
       StopScript();
   } catch (const std::exception&) {
     // A command that fails outside the kit's errors fails like one of them.
     if (recorded)
       CJxCommandsHistoryImpl::SetCurrentCommand(static_cast<OdEdCommand*>(nullptr));
-    result = OdResBuf::newRb(-5001);
+    result = OdResBuf::newRb(kRtError);
     if (document && scriptRuns)
       StopScript();
   }
@@ -600,8 +594,8 @@ void CJxCommandParser::ExecuteCommand(const CJxCommandToken& token, OdResBufPtr&
   if (document && context && context->IsActionRecorderPlaying())
     ClearBuffer();
   if (api && (apiDocument.isNull() || apiDocument->IsValid())) {
-    const int type = result.isNull() ? -5001 : result->restype();
-    api->krti_notify_short(11, type == 5000 || type == -5002 ? type : -5001);
+    const int type = result.isNull() ? kRtError : result->restype();
+    api->krti_notify_short(11, type == kRtNone || type == kRtCancel ? type : kRtError);
   }
   if (context)
     context->SetInitdia(0);
@@ -616,7 +610,7 @@ void CJxCommandParser::ExecuteLISP(const CJxString& expression, OdResBufPtr& res
   Fire_lispWillStart(context, expression.toOdString());
   const bool wanted = IsLispResultWanted() && context && context->GetCommandStackDepth() > 1;
   if (!wanted)
-    result = OdResBuf::newRb(5000);
+    result = OdResBuf::newRb(kRtNone);
   CJxExecutionContext* executionContext = contextOf(this);
   const CJxExecutionContext::ExecutionMode previousMode =
     executionContext ? executionContext->GetExecutionMode() : CJxExecutionContext::kNone;
@@ -627,12 +621,12 @@ void CJxCommandParser::ExecuteLISP(const CJxString& expression, OdResBufPtr& res
     try {
       context->ExecuteLISPExpression(expression, result, wanted);
     } catch (const OdError&) {
-      result = OdResBuf::newRb(-5001);
+      result = OdResBuf::newRb(kRtError);
     }
     CJxCommandsHistoryImpl::SetCurrentCommand(CJxString());
   }
-  if (!result.isNull() && result->restype() == -5002) {
-    result = OdResBuf::newRb(5000);
+  if (!result.isNull() && result->restype() == kRtCancel) {
+    result = OdResBuf::newRb(kRtNone);
     Fire_lispCancelled(context);
   }
   if (executionContext)

@@ -4,10 +4,12 @@
 #include "JxCustomEvents.h"
 #include <CJxDocument.h>
 #include <CJxMainFrame.h>
+#include <CJxSessionInput.h>
 #include <CJxUserIO.h>
 #include <OdDbObjectId.h>
 #include <OdKit.h>
 #include <QCoreApplication>
+#include <QTimer>
 #include <QWidget>
 #include <memory>
 
@@ -33,6 +35,53 @@ QObject* inputReceiver()
   return QCoreApplication::instance();
 }
 
+// The text of a chain that is one line of text, as the command line sends
+// what was typed; false for anything else.
+bool typedLine(const OdResBufPtr& chain, CJxString& text)
+{
+  OdResBufPtr rb = chain;
+  if (rb.isNull() || (rb->restype() != 1000 && rb->restype() != 5005))
+    return false;
+  text = CJxString(rb->getString());
+  for (rb = rb->next(); !rb.isNull(); rb = rb->next())
+    if (rb->restype() != 5000)
+      return false;
+  return true;
+}
+
+bool onlyCancels(const OdResBufPtr& chain)
+{
+  for (OdResBufPtr rb = chain; !rb.isNull(); rb = rb->next())
+    if (rb->restype() != -5002 && rb->restype() != 5000)
+      return false;
+  return true;
+}
+
+// Input while no drawing is open and a command waits for a typed line
+// (CJxSessionInput): a typed line answers it; anything else (Escape, a
+// menu's macro, a quit request) ends the question, and what it asked for
+// runs once the command that asked is over.
+bool givenToSessionQuestion(bool useCommandParser, const CJxSystemServices::CJxExpressionParserData* data,
+                            const OdResBufPtr& chain)
+{
+  if (!CJxSessionInput::IsWaiting())
+    return false;
+  CJxString text;
+  if (useCommandParser && typedLine(chain, text)) {
+    CJxSessionInput::Answer(text);
+    return true;
+  }
+  CJxSessionInput::Cancel();
+  if (!onlyCancels(chain)) {
+    const bool hasData = data != nullptr;
+    const CJxSystemServices::CJxExpressionParserData options = hasData ? *data : CJxSystemServices::CJxExpressionParserData();
+    QTimer::singleShot(0, QCoreApplication::instance(), [useCommandParser, hasData, options, chain]() {
+      JxSendCommand(useCommandParser, ACTIVE_DOCUMENT(), hasData ? &options : nullptr, chain);
+    });
+  }
+  return true;
+}
+
 CJxExpressionParser* createParser(bool useCommandParser, CJxDocument* document, const OdResBufPtr& input)
 {
   // Menu macros share the command parser's machinery; with macro symbols
@@ -45,6 +94,8 @@ OdResBufPtr JxSendCommand(bool useCommandParser, CJxDocument* document,
                           const CJxSystemServices::CJxExpressionParserData* data, OdResBufPtr chain)
 {
   if (chain.isNull())
+    return OdResBuf::newRb(5000);
+  if (!document && givenToSessionQuestion(useCommandParser, data, chain))
     return OdResBuf::newRb(5000);
   // A command may close the document it runs in ("_CLOSE", "_EXIT", a quit
   // request); the document object outlives every run that uses it.

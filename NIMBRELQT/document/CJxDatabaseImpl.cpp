@@ -3,6 +3,7 @@
 #include <CJxHostAppServices.h>
 #include <CJxAPI.h>
 #include <CJxEditorReactor.h>
+#include <CJxFile.h>
 #include <CJxFileData.h>
 #include <CJxIncrementalTimer.h>
 #include <CJxMainFrame.h>
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -39,10 +41,44 @@ CJxDatabaseImpl::CJxDatabaseImpl()
   CJxVariableImpl::SetVariablesDefault(this);
 }
 
+namespace {
+// The record a command's undo step begins with: its name and whether the
+// step is being undone (false: redone).
+const OdInt16 kLabelRecord = 4097;
+}
+
 void CJxDatabaseImpl::applyPartialUndo(OdDbDwgFiler* filer, OdRxClass* recordClass)
 {
+  // The command that last began a step no longer stands behind the drawing.
+  m_previousCommand.clear();
+  if (recordClass == OdDbDatabase::desc()) {
+    const OdUInt64 start = filer->tell();
+    if (filer->rdInt16() == kLabelRecord) {
+      replayLabel(filer);
+      return;
+    }
+    filer->seek(OdInt64(start), OdDb::kSeekFromStart);
+  }
   if (!CJxVariableImpl::ReplayUndo(this, filer, recordClass))
     CJxDatabase::applyPartialUndo(filer, recordClass);
+}
+
+void CJxDatabaseImpl::replayLabel(OdDbDwgFiler* filer)
+{
+  const OdString name = filer->rdString();
+  const bool undoing = filer->rdBool();
+  const QString text = QCoreApplication::translate("CJxDatabaseImpl", undoing ? "\nUndo %1" : "\nRedo %1")
+                         .arg(QString::fromStdWString(name.c_str()));
+  if (CJxSystemServices* services = GetJxSystemServices())
+    services->Write(CJxString(text), nullptr);
+  // The opposite step names the command the other way round.
+  assertWriteEnabled(false, true);
+  if (OdDbDwgFiler* inverse = undoFiler()) {
+    inverse->wrAddress(OdDbDatabase::desc());
+    inverse->wrInt16(kLabelRecord);
+    inverse->wrString(name);
+    inverse->wrBool(!undoing);
+  }
 }
 
 CJxDatabaseImpl::~CJxDatabaseImpl()
@@ -120,7 +156,7 @@ void CJxDatabaseImpl::StartUndoRecord(const CJxString& name)
   assertWriteEnabled(false, true);
   if (OdDbDwgFiler* filer = undoFiler()) {
     filer->wrAddress(OdDbDatabase::desc());
-    filer->wrInt16(4097);
+    filer->wrInt16(kLabelRecord);
     // The label's text goes through a kept string, whose storage the next
     // record's label reuses.
     m_undoLabel.str() = name.str();
@@ -202,12 +238,27 @@ bool CJxDatabaseImpl::SaveFile(const CJxFileData* target, bool noBackup)
 {
   CJxIncrementalTimerHelper timer(CJxString(L"CJxDatabaseImpl::SaveFile"), true, true, false);
 
+  m_saveError.clear();
+  // A read-only drawing is not written over its own file; the reason goes
+  // with the refusal.
+  auto readOnlyRefusal = [this]() {
+    m_saveError = m_fileData->GetReadOnlyReason().empty()
+                    ? CJxString(tr("it was opened read-only"))
+                    : m_fileData->GetReadOnlyReason();
+    return false;
+  };
   if (m_fileData->IsReadOnly()) {
     if (!target)
-      return false;
+      return readOnlyRefusal();
     if (cleanPath(target->GetFileName()).compare(cleanPath(m_fileData->GetFileName()), Qt::CaseInsensitive) == 0)
-      return false;
-    m_fileData->SetReadOnly(false);
+      return readOnlyRefusal();
+  }
+  // A file the save could not replace is refused before anything is
+  // written, with the reason; the drawing stays as it was.
+  const CJxString denied = CJxFile::WriteDeniedReason(target ? target->GetFileName() : m_fileData->GetFileName());
+  if (!denied.empty()) {
+    m_saveError = denied;
+    return false;
   }
 
   std::unique_ptr<CJxFileData> work(CJxFileData::Create(CJxString()));
@@ -226,6 +277,7 @@ bool CJxDatabaseImpl::SaveFile(const CJxFileData* target, bool noBackup)
         "%1 exists and is open\nfor editing in another session or by another user\nand cannot be replaced.").arg(targetPath);
       hub->MessageBox(CJxString(text), host ? CJxString(host->program()) : CJxString(), 0x40);
     }
+    m_saveError = CJxString(tr("it is open for editing in another session"));
     return false;
   }
   // The drawing's own file, written by someone else since it was read: the
@@ -234,6 +286,7 @@ bool CJxDatabaseImpl::SaveFile(const CJxFileData* target, bool noBackup)
   if (ownFile && m_fileData->IsChangedOnDisk() && !mayReplaceChangedFile(targetPath)) {
     if (wasLocked)
       m_fileData->Lock(true);
+    m_saveError = CJxString(tr("it was changed on disk since the drawing was read"));
     return false;
   }
   work->Lock(true);
@@ -291,9 +344,16 @@ bool CJxDatabaseImpl::SaveFile(const CJxFileData* target, bool noBackup)
       // write: a full disk often shows only there.
       static_cast<OdFileStreamBuf*>(file.get())->close();
       written = true;
-    } catch (const OdError&) {
+    } catch (const OdError& e) {
       written = false;
+      m_saveError = CJxString(e.description());
+      if (m_saveError.empty())
+        m_saveError = CJxString(tr("the file could not be written"));
     }
+  } else if (vetoed) {
+    m_saveError = CJxString(tr("an application refused the save"));
+  } else {
+    m_saveError = CJxString(tr("this kind of file is not written here"));
   }
   work->Lock(false);
 
@@ -320,6 +380,10 @@ bool CJxDatabaseImpl::SaveFile(const CJxFileData* target, bool noBackup)
       moved = ::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(writePath).constData()) == 0;
       if (moved)
         syncFolder(folder);
+      else
+        m_saveError = CJxString(QString::fromLocal8Bit(std::strerror(errno)));
+    } else {
+      m_saveError = CJxString(tr("the temporary file %1 is gone").arg(tempPath));
     }
     if (!moved) {
       // The old file is where it was; the drawing in memory keeps the new
@@ -336,7 +400,9 @@ bool CJxDatabaseImpl::SaveFile(const CJxFileData* target, bool noBackup)
       if (target) {
         m_fileData->CopyFrom(*target);
         OdRxSystemServices* kit = odrxSystemServices();
-        m_fileData->SetReadOnly(kit && !kit->accessFile(m_fileData->GetFileName().toOdString(), Oda::kFileWrite));
+        const bool writable = !kit || kit->accessFile(m_fileData->GetFileName().toOdString(), Oda::kFileWrite);
+        m_fileData->SetReadOnly(!writable, CJxFileData::kFileRights,
+                                writable ? CJxString() : CJxFile::WriteDeniedReason(m_fileData->GetFileName()));
       }
       m_fileData->StampFromDisk();
       if (asOldestDxf) {

@@ -27,6 +27,7 @@ public:
   static void RegisterVariables();
 
   bool SaveFile(const CJxFileData* target, bool noBackup) override;
+  CJxString GetSaveError() const override { return m_saveError; }
   // Writes the drawing as DXF into a new file at path, for a recovery copy
   // after a crash: no event, no question, no lock, the drawing's own file
   // data unchanged, and no file ever replaced (false when one is there). A
@@ -73,9 +74,14 @@ public:
   void ClearModified() override { setDBMOD(0); }
 
 private:
+  // Replays a command's label record: "Undo <name>" or "Redo <name>" on the
+  // command line, and the label the other way round for the opposite step.
+  void replayLabel(OdDbDwgFiler* filer);
+
   CJxUnitsFormatter* m_unitsFormatter = nullptr;
   CJxFileData* m_fileData = nullptr;
   CJxString m_previousCommand;
+  CJxString m_saveError;
   OdString m_undoLabel; // the last undo record's label, as written
   OdDbDate m_timerOrigin;
   CJxDatabaseHistory* m_histories = nullptr;

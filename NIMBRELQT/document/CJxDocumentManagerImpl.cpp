@@ -11,6 +11,7 @@
 #include <CJxResources.h>
 #include <CJxUserIO.h>
 #include <JxRbCommandChain.h>
+#include <JxResBufChain.h>
 #include <CJxAuditInfoToFile.h>
 #include <OdDbHostAppServices.h>
 #include <OdEditor.h>
@@ -312,15 +313,6 @@ void notifyHost(int code, const CJxString& text)
     api->krti_notify(code, text.c_str());
 }
 
-void appendRb(OdResBufPtr& head, OdResBufPtr& tail, OdResBufPtr rb)
-{
-  if (head.isNull())
-    head = rb;
-  else
-    tail->setNext(rb.get());
-  tail = rb;
-}
-
 } // namespace
 
 CJxDocumentImpl* CJxDocumentManagerImpl::CreateListedDocument(bool open, const CJxString& fileName)
@@ -343,8 +335,8 @@ CJxDocument* CJxDocumentManagerImpl::SendStartList(CJxDocumentImpl* document, Od
   data.m_bAllowHiddenCommands = true;
   CJxSystemServices* services = GetJxSystemServices();
   OdResBufPtr result = services ? services->SendStringToExecute(document, &data, list) : OdResBufPtr();
-  const int type = result.isNull() ? -5001 : result->restype();
-  if (type == 5100 || type == 5000)
+  const int type = result.isNull() ? kRtError : result->restype();
+  if (type == kRtNormal || type == kRtNone)
     return m_active == document ? document : nullptr;
   CancelDocumentCreation(document, nullptr);
   return nullptr;
@@ -362,10 +354,12 @@ CJxDocument* CJxDocumentManagerImpl::NewDocument(const CJxString& templateName, 
   CJxDocumentImpl* document = CreateListedDocument(false, CJxString());
   OdResBufPtr list;
   if (record.mode == 0 || record.mode == 1)
-    list = CreateRbCommandChain(5005, L"._DOCINIT", 5003, 42, 5010, int(prev), 5010, 0, 5010, -1, 5010, int(record.mode),
-                                5005, kitText.c_str(), 5005, documentName.c_str(), 5005, templateName.c_str(), 5000);
+    list = CreateRbCommandChain(kRtString, L"._DOCINIT", kRtShort, 42, kRtLong, int(prev), kRtLong, 0, kRtLong, -1,
+                                kRtLong, int(record.mode), kRtString, kitText.c_str(), kRtString, documentName.c_str(),
+                                kRtString, templateName.c_str(), kRtNone);
   else
-    list = CreateRbCommandChain(5005, L"._DOCINIT", 5003, int(record.mode), 5010, int(prev), 5010, 0, 5000);
+    list = CreateRbCommandChain(kRtString, L"._DOCINIT", kRtShort, int(record.mode), kRtLong, int(prev), kRtLong, 0,
+                                kRtNone);
   return SendStartList(document, list);
 }
 
@@ -383,20 +377,18 @@ CJxDocument* CJxDocumentManagerImpl::OpenDocument(const CJxString& fileName, OdC
   CJxDocumentImpl* document = CreateListedDocument(true, fileName);
   OdResBufPtr list;
   if (plain) {
-    list = CreateRbCommandChain(5005, L"._DOCINIT", 5003, 41, 5010, int(prev), 5010, int(record.extra), 5010,
-                                codePage ? int(*codePage) : -1, 5010, int(record.flags), 5005, password.c_str(), 5005, L"",
-                                5005, fileName.c_str(), 5000);
+    list = CreateRbCommandChain(kRtString, L"._DOCINIT", kRtShort, 41, kRtLong, int(prev), kRtLong, int(record.extra),
+                                kRtLong, codePage ? int(*codePage) : -1, kRtLong, int(record.flags),
+                                kRtString, password.c_str(), kRtString, L"", kRtString, fileName.c_str(), kRtNone);
   } else {
-    OdResBufPtr head, tail;
-    appendRb(head, tail, OdResBuf::newRb(5005, OdString(L"._DOCINIT")));
-    OdResBufPtr op = OdResBuf::newRb(5003);
-    op->setInt16(OdInt16(record.mode));
-    appendRb(head, tail, op);
-    appendRb(head, tail, OdResBuf::newRb(5010, int(prev)));
-    appendRb(head, tail, OdResBuf::newRb(5010, int(record.extra)));
+    JxResBufChain<OdResBuf> chain;
+    chain.append(OdResBuf::newRb(kRtString, OdString(L"._DOCINIT")));
+    chain.add(kRtShort)->setInt16(OdInt16(record.mode));
+    chain.append(OdResBuf::newRb(kRtLong, int(prev)));
+    chain.append(OdResBuf::newRb(kRtLong, int(record.extra)));
     if (!fileName.empty())
-      appendRb(head, tail, OdResBuf::newRb(5005, fileName.toOdString()));
-    list = head;
+      chain.append(OdResBuf::newRb(kRtString, fileName.toOdString()));
+    list = chain.release();
   }
   return SendStartList(document, list);
 }
@@ -464,6 +456,16 @@ CJxDocument* CJxDocumentManagerImpl::OpenDocumentCallback(const CJxString& fileN
         db->GetFileData()->Lock(false);
       }
       document->AttachDatabase(db);
+      // A file this user may not replace opens read-only, and says why (a
+      // lock that another session holds says so where it is found).
+      const CJxFileData* data = db->GetFileData();
+      if (data->IsReadOnly() && data->GetReadOnlyCause() == CJxFileData::kFileRights && GetJxSystemServices())
+        GetJxSystemServices()->WriteLine(
+          CJxString(QCoreApplication::translate("CJxDocumentManagerImpl", "%1 is opened read-only: %2.")
+                      .arg(data->GetFileName().toQString(), data->GetReadOnlyReason().toQString()))
+              .htmlEncoded() +
+            CJxString(L"\n"),
+          document);
     }
   } else {
     RecoverInto(document, fileName, record, password);

@@ -2,6 +2,7 @@
 #include "CJxCommandContextImpl.h"
 #include "JxCommandVariables.h"
 #include <CJxFile.h>
+#include <JxResBufChain.h>
 #include <QFile>
 #include <QTextStream>
 
@@ -50,23 +51,16 @@ bool LoadScript(const CJxString& path, OdResBufPtr& chain)
     return false;
   QTextStream stream(&file);
   stream.setAutoDetectUnicode(true);
-  OdResBufPtr head;
-  OdResBuf* tail = nullptr;
+  JxResBufChain<OdResBuf> lines;
   while (!stream.atEnd()) {
     const QString line = stream.readLine();
     if (line.startsWith(QLatin1Char(';')))
       continue;
-    OdResBufPtr item = OdResBuf::newRb(1000, CJxString(line + QLatin1Char('\n')).toOdString());
-    if (tail)
-      tail = tail->setNext(item.get());
-    else {
-      head = item;
-      tail = head.get();
-    }
+    lines.append(OdResBuf::newRb(1000, CJxString(line + QLatin1Char('\n')).toOdString()));
   }
   file.close();
-  if (tail)
-    tail->setNext(OdResBuf::newRb(5000).get());
-  chain = head;
+  if (!lines.empty())
+    lines.add(kRtNone);
+  chain = lines.release();
   return true;
 }

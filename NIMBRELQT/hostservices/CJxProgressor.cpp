@@ -1,62 +1,61 @@
 #include "CJxProgressor.h"
 #include <CJxMainFrame.h>
+#include <CJxString.h>
 #include <CJxSystemServices.h>
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QThread>
 
-bool CJxProgressor::onMainThread() const
+namespace {
+
+bool onApplicationThread()
 {
-  return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+  QCoreApplication* app = QCoreApplication::instance();
+  return app && QThread::currentThread() == app->thread();
 }
 
-void CJxProgressor::show(const CJxString& text)
+} // namespace
+
+CJxProgressor::CJxProgressor(std::time_t (*clock)()) : m_clock(clock) {}
+
+std::time_t CJxProgressor::now() const { return m_clock ? m_clock() : std::time(nullptr); }
+
+CJxStatusBar* CJxProgressor::statusBar()
 {
   CJxSystemServices* services = GetJxSystemServices();
   CJxMainFrame* frame = services ? services->GetMainFrame() : nullptr;
-  CJxStatusBar* bar = frame ? frame->GetStatusBar() : nullptr;
-  if (!bar)
-    return;
-  if (!m_showing) {
-    m_saved = bar->GetText(true);
-    m_showing = true;
-  }
-  bar->SetText(text, true);
+  return frame ? frame->GetStatusBar() : nullptr;
 }
 
 void CJxProgressor::start(const OdString& displayString)
 {
-  if (!onMainThread())
+  if (!onApplicationThread())
     return;
-  m_text = CJxString(displayString);
-  m_started = QDateTime::currentSecsSinceEpoch();
-  m_percent = -1;
-  show(m_text);
+  if (CJxStatusBar* bar = statusBar())
+    bar->StartProgressor(CJxString(displayString));
+  m_started = now();
 }
 
 void CJxProgressor::stop()
 {
-  if (!onMainThread())
+  if (!onApplicationThread())
     return;
-  if (m_showing) {
-    CJxSystemServices* services = GetJxSystemServices();
-    CJxMainFrame* frame = services ? services->GetMainFrame() : nullptr;
-    if (CJxStatusBar* bar = frame ? frame->GetStatusBar() : nullptr)
-      bar->SetText(m_saved, true);
-    m_showing = false;
-  }
+  if (CJxStatusBar* bar = statusBar())
+    bar->StopProgressor();
 }
 
 void CJxProgressor::meterProgress()
 {
-  if (!onMainThread() || QDateTime::currentSecsSinceEpoch() - m_started < 1)
+  if (!onApplicationThread() || now() <= m_started)
     return;
-  ++m_count;
-  const int percent = m_limit > 0 ? int(qint64(m_count) * 100 / m_limit) : 0;
-  if (percent != m_percent) {
-    m_percent = percent;
-    show(CJxString(QStringLiteral("%1 %2%").arg(m_text.toQString()).arg(percent)));
-  }
+  const long long count = ++m_count;
+  const long long limit = m_limit;
+  if (limit <= 0)
+    return;
+  const long long percent = count * 100 / limit;
+  if (percent == (count - 1) * 100 / limit)
+    return;
+  if (CJxStatusBar* bar = statusBar())
+    bar->MeterProgress(double(percent));
 }
 
 void CJxProgressor::setLimit(int max)

@@ -242,10 +242,10 @@ void CJxCommandLine::handleKey(QKeyEvent* event)
       QTextEdit::keyPressEvent(event);
     return;
   case Qt::Key_Escape:
+    // What was typed goes with the cancelled input: left over, it would
+    // run glued to the next input.
+    SetUserInput(CJxString(), true);
     if (CJxDocument* document = ACTIVE_DOCUMENT()) {
-      // What was typed goes with the cancelled input: left over, it would
-      // run glued to the next input.
-      SetUserInput(CJxString(), true);
       // A script busy with its lines reads no input: it learns of the
       // Escape through the user break, which it looks at between its runs.
       CJxCommandContextImpl* context = CJxCommandContextImpl::FromDocument(document);
@@ -253,6 +253,10 @@ void CJxCommandLine::handleKey(QKeyEvent* event)
         if (CJxSystemServices* services = GetJxSystemServices())
           services->SetUserBreak(true);
       JxSendCommand(true, document, nullptr, -5002, 5000);
+    } else {
+      // Without a drawing: the question of a command that waits for a
+      // line ends.
+      JxSendCommand(true, nullptr, nullptr, -5002, 5000);
     }
     return;
   case Qt::Key_Tab:

@@ -12,10 +12,12 @@
 #include <CJxPreferences.h>
 #include <CJxProfile.h>
 #include <CJxProfileManager.h>
+#include <CJxSessionInput.h>
 #include <CJxSystemServices.h>
 #include <CJxUIContext.h>
 #include <OdEditor.h>
 #include <QAction>
+#include <QApplication>
 #include <QColor>
 #include <QCoreApplication>
 #include <QFont>
@@ -199,6 +201,10 @@ CJxCommandWindow::CJxCommandWindow(bool isSecond, QWidget* parent)
     }
   }
   setAttribute(Qt::WA_QuitOnClose, false);
+  // While no drawing is open, the questions of commands that run without
+  // one are asked here (a display is needed to type the answer).
+  if (!isSecond && !CJxMessageBox::isHeadless())
+    CJxSessionInput::SetListener([this]() { showNoDocumentPrompt(); });
   UpdatePreferences();
   SwitchDocumentContext(nullptr);
   m_arrangedHeight = 0;
@@ -206,6 +212,8 @@ CJxCommandWindow::CJxCommandWindow(bool isSecond, QWidget* parent)
 
 CJxCommandWindow::~CJxCommandWindow()
 {
+  if (!m_isSecond && !CJxMessageBox::isHeadless())
+    CJxSessionInput::SetListener(nullptr);
   if (m_reactorsAdded) {
     CJxSystemServices* services = GetJxSystemServices();
     if (CJxDocumentManager* documents = services ? services->GetJxDocumentManager() : nullptr)
@@ -218,7 +226,10 @@ CJxCommandWindow::~CJxCommandWindow()
   m_output->setDocument(nullptr);
 }
 
-CJxCommandWindowContext* CJxCommandWindow::GetContext() { return GetContext(m_document); }
+CJxCommandWindowContext* CJxCommandWindow::GetContext()
+{
+  return m_document ? GetContext(m_document) : &m_noDocumentContext;
+}
 
 CJxCommandWindowContext* CJxCommandWindow::GetContext(const CJxDocument* document)
 {
@@ -638,11 +649,36 @@ void CJxCommandWindow::SwitchDocumentContext(const CJxDocument* document)
     ArrangeCommandWindows();
     setEnabled(true);
   } else {
-    // Output for no document still shows, in the window's own history.
+    // Output for no document still shows, in the window's own history; the
+    // command line runs what needs no drawing.
     m_output->setDocument(&m_spareHistory);
-    m_commandLine->clear();
-    setEnabled(false);
+    m_noDocumentContext.typed = CJxString();
+    showNoDocumentPrompt();
+    setEnabled(true);
+    // The closed drawing's window took the keyboard with it: the command
+    // line has it now, in the window of the application that was in use.
+    QWidget* top = window();
+    if (!m_isSecond && top && top->isVisible() && !CJxMessageBox::isHeadless() && !QApplication::activeWindow()) {
+      top->activateWindow();
+      m_commandLine->setFocus(Qt::OtherFocusReason);
+    }
   }
+}
+
+void CJxCommandWindow::showNoDocumentPrompt()
+{
+  if (m_document || m_isSecond)
+    return;
+  if (CJxSessionInput::IsWaiting()) {
+    m_noDocumentContext.prompt = CJxSessionInput::GetPrompt();
+  } else {
+    const CJxString idle = defaultPrompt();
+    m_noDocumentContext.prompt = idle.mid(1);   // without its line feed: it starts the line
+  }
+  m_noDocumentContext.pending = m_noDocumentContext.suffix = CJxString();
+  m_commandLine->UpdateCommandLine(true);
+  ArrangeCommandWindows();
+  m_commandLine->viewport()->update();
 }
 
 void CJxCommandWindow::DocumentCreateStarted(CJxDocument* document)
@@ -722,17 +758,26 @@ void CJxCommandWindow::ClearCommandWindow()
 void CJxCommandWindow::OnInputChanged()
 {
   ArrangeCommandWindows();
+  m_commandLine->InvalidateInput();
+  // Without a drawing the typed line goes whole, on Enter.
   if (!m_document)
     return;
-  m_commandLine->InvalidateInput();
   ProcessUIInput(m_commandLine->GetUserInput());
 }
 
 bool CJxCommandWindow::ProcessUIInput(const CJxString& text)
 {
   CJxDocumentImpl* document = dynamic_cast<CJxDocumentImpl*>(m_document);
-  if (!document)
-    return false;
+  if (!document) {
+    // The line answers the question of a command that runs without a
+    // drawing, or runs as a command that needs none.
+    if (m_document || m_isSecond)
+      return false;
+    m_noDocumentContext.typed = CJxString();
+    m_commandLine->UpdateCommandLine(true);
+    JxSendCommand(true, nullptr, nullptr, 1000, text.c_str(), 5000);
+    return true;
+  }
   CJxExpressionParser* parser = document->GetJxUserIOImpl()->GetParameterParser();
   CJxSystemServices::CJxExpressionParserData data;
   bool ignoreWhiteSpace = false, ignoreQuotes = false, ignoreLISP = false;

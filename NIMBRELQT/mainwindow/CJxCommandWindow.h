@@ -57,7 +57,8 @@ public:
   CJxCommandLine* GetCommandLine() const { return m_commandLine; }
   QTextEdit* GetCommandOutputWindow() const { return m_output; }
   CJxDocument* GetJxDocument() const override { return m_document; }
-  // The shown document's context; null when none is shown.
+  // The shown document's context; while none is shown, the context of the
+  // command line without a drawing.
   CJxCommandWindowContext* GetContext();
   // The document's context (made when missing); null for no document.
   CJxCommandWindowContext* GetContext(const CJxDocument* document);
@@ -70,8 +71,9 @@ public:
   void WriteArrayToOutputImpl(const std::vector<CJxString>& lines);
   void EnablePostponedOutput(bool on);
   void FlushPostponedTexts();
-  // Shows another document's context and history; null shows none and
-  // disables the window.
+  // Shows another document's context and history; null shows the command
+  // line without a drawing (the idle prompt, or the question a command
+  // that runs without one asks) and the window's own history.
   void SwitchDocumentContext(const CJxDocument* document) override;
   void ArrangeCommandWindows();
   void ClearCommandWindow();
@@ -128,6 +130,8 @@ private:
   void addPromptSteps(const CJxString& text, const CJxDocument* document, CJxCommandWindowContext& context,
                       bool& noLineWritten);
   void commandOver();
+  // The prompt of the command line without a drawing, shown anew.
+  void showNoDocumentPrompt();
   // Puts the lines waiting for drawings not shown into their histories (of
   // one drawing, or of all).
   void flushBackground(const CJxDocument* only = nullptr);
@@ -144,6 +148,7 @@ private:
   QTextEdit* m_output;
   bool m_isSecond;
   std::map<const CJxDocument*, CJxCommandWindowContext> m_contexts;
+  CJxCommandWindowContext m_noDocumentContext;
   int m_arrangedHeight = 0;
   CJxDocument* m_document = nullptr;
   bool m_reactorsAdded = false;

@@ -244,7 +244,8 @@ bool CJxDocumentWindowManager::HandleDrawingKey(QKeyEvent* event)
 {
   const int key = drawingKey(event);
   CJxDocument* active = ACTIVE_DOCUMENT();
-  if (key == 0 || !active)
+  // In the area, the area switches drawings itself.
+  if (key == 0 || !active || (key != 1 && m_workspace))
     return false;
   if (event->type() == QEvent::ShortcutOverride) {
     // Taken as a key press, not by the sub-window's own close or switch.

@@ -3,7 +3,8 @@
 // main window, or each in a top-level window of its own (the mode is fixed
 // when the manager is made). It sizes and cascades new windows, keeps the
 // last size and position of a top-level drawing window in the settings, and
-// turns the drawing keys (Ctrl+F4 closes, Ctrl+Tab and Ctrl+Shift+Tab switch)
+// turns the drawing keys (Ctrl+F4 closes; Ctrl+Tab and Ctrl+Shift+Tab
+// switch between top-level drawing windows, the area switches its own)
 // into commands for the active drawing.
 #include <QList>
 #include <QObject>
@@ -41,10 +42,10 @@ public:
   // the document manager's order, wrapping round; 0 with no documents or
   // none active going forward.
   unsigned short GetDocNumberToActivate(bool forward) const;
-  // The drawing keys: Ctrl+F4, Ctrl+Tab and Ctrl+Shift+Tab act on a key press
-  // of the active drawing while no command runs; their presses, releases and
-  // shortcut overrides are all taken, so one keystroke acts once. True when
-  // the event was one of them.
+  // The drawing keys: Ctrl+F4, and in top-level mode Ctrl+Tab and
+  // Ctrl+Shift+Tab, act on a key press of the active drawing while no command
+  // runs; their presses, releases and shortcut overrides are all taken, so
+  // one keystroke acts once. True when the event was one of them.
   bool HandleDrawingKey(QKeyEvent* event);
 
   // The default size and place of a new drawing window in an area of W x H

@@ -33,12 +33,13 @@ public:
   // text in the message area. While DEBUGMODE has the bit 0x10000000 at a
   // start, the display stays off (and stop and meter do nothing) until the
   // next start.
-  void StartProgressor(const CJxString& text);
-  void StopProgressor();
+  void StartProgressor(const CJxString& text) override;
+  void StopProgressor() override;
   // The bar's value: the whole part of the argument.
-  void MeterProgress(double percent);
+  void MeterProgress(double percent) override;
   bool IsProgressShown() const;
   int ProgressValue() const;
+  QProgressBar* GetProgressBar() const { return m_progress; }
 
   // The drawing aids' switches, each set without its signal; nothing while
   // the bar is blocked. The second argument of the object snap's is unused.

@@ -343,9 +343,11 @@ void CJxUIImpl::ApplyNoDocSettings()
   if (!window || !m_noDocumentWorkspace)
     return;
   SetVisible(m_noDocumentWorkspace->GetToolbars(), true);
+  // The command window stays: it runs what needs no drawing (making and
+  // opening drawings, leaving) and asks those commands' questions.
   for (CJxDockWidget* dock : window->GetDockWidgetList())
     if (QWidget* widget = dock->GetQWidget())
-      widget->hide();
+      widget->setVisible(dock->GetObjectName() == CJxString(L"CommandWindow"));
 }
 
 CJxString CJxUIImpl::CreateRuntimeToolbar(const CJxString& name)

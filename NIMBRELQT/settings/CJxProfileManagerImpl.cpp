@@ -5,6 +5,7 @@
 #include "CJxXmlSettingsFormat.h"
 #include "JxProfileStartupSwitches.h"
 #include <CJxDocumentManager.h>
+#include <CJxMessageBox.h>
 #include <CJxSystemServices.h>
 #include <CJxUtils.h>
 #include <OdEditor.h>
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTimer>
 #include <QtDebug>
 #include <algorithm>
 
@@ -728,12 +730,15 @@ void CJxProfileManagerImpl::OnDWGDirectInitialized()
   m_fixed->EndLoad();
 
   const CJxString switchProfile = JxStartupProfileSwitch();
-  if (!switchProfile.empty() && GetUserProfile(switchProfile))
+  const bool switchFound = !switchProfile.empty() && GetUserProfile(switchProfile);
+  if (switchFound)
     currentName = switchProfile;
   if (GetUserProfile(currentName))
     ProfileSetCurrent(currentName);
   else
     ProfileSetCurrent(m_profiles.front());
+  if (!switchProfile.empty() && !switchFound && m_current)
+    TellProfileNotFound(switchProfile, m_current->GetName());
   m_current->GetSystemFilesImpl()->PostBuildPaths();
   for (CJxProfileImpl* profile : m_profiles)
     if (profile != m_current)
@@ -743,6 +748,23 @@ void CJxProfileManagerImpl::OnDWGDirectInitialized()
       documents->AddReactor(m_fixed->GetRecentFilesImpl());
   if (OdEditorImpl* editor = odedEditor())
     editor->addReactor(m_fixed->GetRecentFilesImpl()->GetEditorReactor());
+}
+
+// The profile the command line names does not exist: the user hears which
+// one is used instead, on standard error and, in a window, on the command
+// line once it is there.
+void CJxProfileManagerImpl::TellProfileNotFound(const CJxString& wanted, const CJxString& used)
+{
+  const QString text = QCoreApplication::translate("CJxProfileManagerImpl",
+                                                   "The profile \"%1\" was not found; the profile \"%2\" is used.")
+                         .arg(wanted.toQString(), used.toQString());
+  qWarning("%s", qPrintable(text));
+  if (CJxMessageBox::isHeadless())
+    return;
+  QTimer::singleShot(0, QCoreApplication::instance(), [text]() {
+    if (CJxSystemServices* services = GetJxSystemServices())
+      services->WriteLine(CJxString(text).htmlEncoded(), nullptr);
+  });
 }
 
 void CJxProfileManagerImpl::OnDWGDirectUninitialized()

@@ -132,6 +132,7 @@ private:
   bool FolderTaken(const CJxString& name, const CJxProfileImpl* except) const;
   void SaveSequence(CJxProfileImpl* profile);
   void LoadSequence(CJxProfileImpl* profile);
+  static void TellProfileNotFound(const CJxString& wanted, const CJxString& used);
   template <class F> void Notify(F notice);
   void Discard(CJxProfileImpl* profile);
 

@@ -6,6 +6,7 @@
 #include "CJxAppDataManager.h"
 #include "CJxMainWindowImpl.h"
 #include "CJxModules.h"
+#include "CJxNIMBRELQTGateImpl.h"
 #include "CJxProfileImpl.h"
 #include "CJxPreferencesImpl.h"
 #include "CJxSplashScreenEventFilter.h"
@@ -42,6 +43,11 @@
 #include <memory>
 #include <sys/socket.h>
 #include <unistd.h>
+
+// The gate of the command library, registered with it before main runs and
+// kept to the process's end; global, so that libraries can bind to it by
+// name.
+CJxNIMBRELQTGateImpl g_NIMBRELQTImpl;
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "CJxDocumentCommands.h"
+#include "CJxSessionUserIO.h"
 #include <CJxCommandContext.h>
 #include <CJxDatabase.h>
 #include <CJxDocument.h>
@@ -29,6 +30,8 @@
 namespace {
 
 const wchar_t* const kGroup = L"JXDOCUMENT";
+// The command flag of a command that may run while no drawing is open.
+const OdInt32 kRunsWithoutDrawing = 0x40000000;
 
 QString tr(const char* text) { return QCoreApplication::translate("CJxDocumentCommands", text); }
 OdString od(const QString& s) { return OdString(s.toStdWString()); }
@@ -55,12 +58,12 @@ CJxDocument* documentOf(OdEdCommandContext* ctx)
   return context ? context->GetJxDocument() : nullptr;
 }
 
+// The drawing's prompts; without a drawing, those of the command line
+// while none is open.
 OdEdUserIO& io(OdEdCommandContext* ctx)
 {
   OdEdUserIO* userIO = ctx ? ctx->userIO() : nullptr;
-  if (!userIO)
-    throw OdError(eNotApplicable);
-  return *userIO;
+  return userIO ? *userIO : CJxSessionUserIO::Instance();
 }
 
 void say(OdEdCommandContext* ctx, const QString& text) { io(ctx).putString(od(text)); }
@@ -177,7 +180,14 @@ void docInit(OdEdCommandContext* ctx)
     throw OdError(eCantOpenFile);
 }
 
-// Saves the document's drawing to its own file, or to the one described.
+// The file filters: DXF, which this program reads and writes, first; a
+// DWG file is offered as well and gets the drawing kit's own answer.
+const wchar_t* const kOpenFilter =
+  L"DXF drawing (*.dxf)|*.dxf|DWG drawing or template (*.dwg *.dwt)|*.dwg;*.dwt|All files (*)|*";
+const wchar_t* const kSaveFilter = L"DXF drawing (*.dxf)|*.dxf|DWG drawing (*.dwg)|*.dwg";
+
+// Saves the document's drawing to its own file, or to the one described;
+// a failed save says why.
 bool saveTo(OdEdCommandContext* ctx, CJxDatabase* db, const CJxFileData* target)
 {
   const CJxString name = target ? target->GetFileName() : db->GetFileData()->GetFileName();
@@ -185,7 +195,11 @@ bool saveTo(OdEdCommandContext* ctx, CJxDatabase* db, const CJxFileData* target)
     db->ClearModified();
     return true;
   }
-  say(ctx, tr("Unable to save the drawing to %1.").arg(name.toQString()));
+  const QString reason = db->GetSaveError().toQString();
+  if (reason.isEmpty())
+    say(ctx, tr("Unable to save the drawing to %1.").arg(name.toQString()));
+  else
+    say(ctx, tr("Unable to save the drawing to %1: %2.").arg(name.toQString(), reason));
   return false;
 }
 
@@ -201,7 +215,7 @@ int fileTypeOf(const QString& path)
 bool saveAs(OdEdCommandContext* ctx, CJxDatabase* db)
 {
   OdString path = io(ctx).getFilePath(od(tr("Save drawing as")), OdEd::kGfpForSave, od(tr("Save Drawing As")),
-                                      L"dxf", db->GetFileData()->GetFileName().toOdString(), L"Drawing (*.dxf)");
+                                      L"dxf", db->GetFileData()->GetFileName().toOdString(), kSaveFilter);
   QString file = QString::fromStdWString(path.str());
   if (file.isEmpty())
     throw OdEdCancel();
@@ -216,16 +230,44 @@ bool saveAs(OdEdCommandContext* ctx, CJxDatabase* db)
   return saveTo(ctx, db, target.get());
 }
 
+// A read-only drawing is not saved over its file: the save says why, and in
+// a window offers to save it under another name (headless: the message
+// only). True when it was saved under another name.
+bool refuseReadOnly(OdEdCommandContext* ctx, CJxDatabase* db)
+{
+  const CJxFileData* data = db->GetFileData();
+  const QString name = data->GetFileName().toQString();
+  const QString reason =
+    data->GetReadOnlyReason().empty() ? tr("it was opened read-only") : data->GetReadOnlyReason().toQString();
+  say(ctx, tr("Unable to save the drawing to %1: %2.").arg(name, reason));
+  if (CJxMessageBox::isHeadless())
+    return false;
+  const QString question = tr("%1 is read-only: %2.\n\nSave the drawing under another name?")
+                             .arg(QFileInfo(name).fileName(), reason);
+  if (hub().MessageBox(CJxString(question), CJxString(), 4 | 0x30) != 6)
+    return false;
+  return saveAs(ctx, db);
+}
+
+// Saves the drawing where it belongs: a new drawing asks for its name, a
+// read-only one is refused with its reason.
+bool saveInPlace(OdEdCommandContext* ctx, CJxDatabase* db)
+{
+  const CJxFileData* data = db->GetFileData();
+  if (data->IsUntitled() || data->GetFileType() == CJxFileData::kNone)
+    return saveAs(ctx, db);
+  if (data->IsReadOnly())
+    return refuseReadOnly(ctx, db);
+  return saveTo(ctx, db, nullptr);
+}
+
 void qsave(OdEdCommandContext* ctx)
 {
   CJxDocument* document = documentOf(ctx);
   CJxDatabase* db = document ? document->GetJxDatabase() : nullptr;
   if (!db)
     throw OdError(eNoDatabase);
-  if (db->GetFileData()->IsUntitled() || db->GetFileData()->GetFileType() == CJxFileData::kNone)
-    saveAs(ctx, db);
-  else
-    saveTo(ctx, db, nullptr);
+  saveInPlace(ctx, db);
 }
 
 // The folder of recovery copies: the user's autosave folder (private to
@@ -318,7 +360,7 @@ Closing offerSave(OdEdCommandContext* ctx, CJxDocument* document, bool quitting)
     return Closing::Keep;
   if (answer != 6)
     return Closing::Close;
-  auto save = [&]() { return db->GetFileData()->IsUntitled() ? saveAs(ctx, db) : saveTo(ctx, db, nullptr); };
+  auto save = [&]() { return saveInPlace(ctx, db); };
   if (!quitting || !CJxMessageBox::isHeadless())
     return save() ? Closing::Close : Closing::Keep;
   bool saved = false;
@@ -383,7 +425,7 @@ void smartNew(OdEdCommandContext*)
 void open(OdEdCommandContext* ctx)
 {
   const OdString path = io(ctx).getFilePath(od(tr("Select file")), OdEd::kInpDefault, od(tr("Open Drawing")), L"dxf",
-                                            OdString(), L"Drawing (*.dxf *.dwg *.dwt)");
+                                            OdString(), kOpenFilter);
   if (path.isEmpty())
     throw OdEdCancel();
   if (!documents().OpenDocument(CJxString(path), nullptr, 0, OdString()))
@@ -440,9 +482,12 @@ void JxRegisterDocumentCommands()
   // flag bit asks the command parser to run the drawing's start-up after it.
   list.emplace_back(new CJxDocumentCommand(
     L"_DOCINIT", OdInt32(OdEdCommand::kNoUndoMarker | OdEdCommand::kNoHistory | 0x80000000u), docInit));
-  list.emplace_back(new CJxDocumentCommand(L"_NEW", OdEdCommand::kSession, newDrawing));
-  list.emplace_back(new CJxDocumentCommand(L"_SMARTNEW", OdEdCommand::kSession, smartNew));
-  list.emplace_back(new CJxDocumentCommand(L"_OPEN", OdEdCommand::kSession, open));
+  // Making, opening and leaving drawings needs no drawing: these run while
+  // none is open too.
+  const OdInt32 sessionWithout = OdInt32(OdEdCommand::kSession | kRunsWithoutDrawing);
+  list.emplace_back(new CJxDocumentCommand(L"_NEW", sessionWithout, newDrawing));
+  list.emplace_back(new CJxDocumentCommand(L"_SMARTNEW", sessionWithout, smartNew));
+  list.emplace_back(new CJxDocumentCommand(L"_OPEN", sessionWithout, open));
   list.emplace_back(new CJxDocumentCommand(L"_QSAVE", OdEdCommand::kModal, qsave));
   list.emplace_back(new CJxDocumentCommand(L"_SAVEAS", OdEdCommand::kModal, [](OdEdCommandContext* ctx) {
     CJxDocument* document = documentOf(ctx);
@@ -451,9 +496,13 @@ void JxRegisterDocumentCommands()
     saveAs(ctx, document->GetJxDatabase());
   }));
   list.emplace_back(new CJxDocumentCommand(L"_CLOSE", OdEdCommand::kSession, close));
-  list.emplace_back(new CJxDocumentCommand(L"_EXIT", OdEdCommand::kSession, exitApplication));
+  list.emplace_back(new CJxDocumentCommand(L"_EXIT", sessionWithout, exitApplication));
+  list.emplace_back(new CJxDocumentCommand(L"_QUIT", sessionWithout, exitApplication));
   list.emplace_back(new CJxDocumentCommand(L"_SETACTIVEDOCUMENT", OdEdCommand::kSession, setActiveDocument));
-  list.emplace_back(new CJxDocumentCommand(L"_LOADSCRIPT", OdEdCommand::kModal, loadScript));
+  // Loading a script changes nothing of the drawing: the script's own
+  // commands open their steps.
+  list.emplace_back(
+    new CJxDocumentCommand(L"_LOADSCRIPT", OdInt32(OdEdCommand::kModal | OdEdCommand::kNoUndoMarker), loadScript));
   for (auto& c : list)
     odedRegCmds()->addCommand(c.get());
 }

@@ -2,7 +2,9 @@
 // The family's document commands, as thin commands over the application's
 // document manager: the document start "_DOCINIT", "_NEW", "_SMARTNEW"
 // (a new drawing without questions), "_OPEN", "_QSAVE", "_SAVEAS",
-// "_CLOSE", "_EXIT", "_SETACTIVEDOCUMENT" and "_LOADSCRIPT".
+// "_CLOSE", "_EXIT" (and "_QUIT", the same), "_SETACTIVEDOCUMENT" and
+// "_LOADSCRIPT". "_NEW", "_SMARTNEW", "_OPEN", "_EXIT" and "_QUIT" run
+// while no drawing is open too.
 #include <OdEdCommand.h>
 #include <vector>
 

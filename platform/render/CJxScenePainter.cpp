@@ -142,10 +142,16 @@ QRect CJxScenePainter::PixelBox(const CJxScene::Area& area) const
 {
   if (!area.box.IsValid())
     return QRect();
-  // Far beyond any window: what matters of it is on screen.
-  const QRectF r = m_map.PixelsOf(area.box).intersected(QRectF(-1e7, -1e7, 2e7, 2e7));
-  if (r.isEmpty() && (r.width() < 0 || r.height() < 0))
+  // Far beyond any window: what matters of it is on screen. Clamped side by
+  // side, as a box without width or height (a line along an axis, a point)
+  // is no empty area here and QRectF's intersection would drop it.
+  const QRectF pixels = m_map.PixelsOf(area.box).normalized();
+  const double kFar = 1e7;
+  const double left = std::max(pixels.left(), -kFar), right = std::min(pixels.right(), kFar);
+  const double top = std::max(pixels.top(), -kFar), bottom = std::min(pixels.bottom(), kFar);
+  if (!(left <= right && top <= bottom))
     return QRect();
+  const QRectF r(QPointF(left, top), QPointF(right, bottom));
   double margin = weightPixels(area.weight) / 2.0 + 2;
   if (area.points)
     margin += pointSize() / 2 + 1;

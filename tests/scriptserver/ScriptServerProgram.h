@@ -6,19 +6,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 
-#include <csignal>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
-#include "JxRunAsUser.h"
+#include "JxProgramRun.h"
 #include "JxSharedText.h"
 
 namespace jsProgramTest {
@@ -67,11 +64,13 @@ protected:
   {
     if (!QFileInfo::exists(QString::fromLatin1(kAddin)) || !QFileInfo::exists(QStringLiteral(TS_BIN_DIR "/vqApi.tx")))
       GTEST_SKIP() << "the script server add-in or the API module that loads it is not built";
-    ASSERT_TRUE(m_dir.isValid());
-    m_folder = m_dir.filePath(QStringLiteral("addinConfigs"));
+    ASSERT_TRUE(m_run.valid());
+    m_folder = m_run.filePath(QStringLiteral("addinConfigs"));
     QDir().mkpath(m_folder);
-    QDir().mkpath(m_dir.filePath(QStringLiteral("home")));
     ::chmod(QFile::encodeName(m_folder).constData(), 0700);
+    m_run.env().insert(QStringLiteral("TESSARINE_ADDIN_CONFIG_DIR"), m_folder);
+    // The machine's own HTTP service is left alone.
+    m_run.env().insert(QStringLiteral("TESSARINE_NO_HTTP_SERVICE"), QStringLiteral("1"));
     // The add-in is listed in a file of its own, so that each run can give
     // vqJServerAddin.xml (the ports and the shared text) or leave it out.
     Write(QStringLiteral("scriptserver.xml"),
@@ -103,116 +102,72 @@ protected:
           QStringLiteral("<%1><vellmark version=\"\">%2</vellmark></%1>\n").arg(root, body));
   }
 
-  QProcessEnvironment Environment() const
-  {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), m_dir.filePath(QStringLiteral("home")));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("home/.config")));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), m_dir.filePath(QStringLiteral("home/.cache")));
-    const QString runtime = m_dir.filePath(QStringLiteral("run"));
-    QDir().mkpath(runtime);
-    ::chmod(QFile::encodeName(runtime).constData(), 0700);
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("TESSARINE_ADDIN_CONFIG_DIR"), m_folder);
-    // The machine's own HTTP service is left alone.
-    env.insert(QStringLiteral("TESSARINE_NO_HTTP_SERVICE"), QStringLiteral("1"));
-    env.remove(QStringLiteral("NimbrelArgs"));
-    return env;
-  }
-
   // Starts headless `tessarine plan.dxf` and waits until the handshake port
   // listens; false (with what the program said) when it doesn't in 60 s.
   bool Start(int authPort)
   {
-    const QString drawing = m_dir.filePath(QStringLiteral("plan.dxf"));
-    QFile::remove(drawing);
-    if (!QFile::copy(QStringLiteral(TS_SOURCE_DIR "/samples/plan.dxf"), drawing))
-      return false;
-    QFile::setPermissions(drawing, QFile::ReadOwner | QFile::WriteOwner);
-    m_app.setProcessEnvironment(Environment());
-    m_app.setWorkingDirectory(m_dir.path());
-    m_app.setProcessChannelMode(QProcess::MergedChannels);
-    m_app.start(QStringLiteral(TS_BIN_DIR "/tessarine"), {drawing, QStringLiteral("-nologo")});
-    if (!m_app.waitForStarted(10000))
-      return false;
-    for (int waited = 0; waited < 60000; waited += 250) {
-      if (Listening(authPort))
-        return true;
-      if (m_app.waitForFinished(250))
-        break;
-      m_said += m_app.readAll();
-    }
-    m_said += m_app.readAll();
-    return false;
+    return StartOnly() && m_app->waitUntil([authPort] { return Listening(authPort); }, 60000);
   }
 
-  bool Running() { return m_app.state() == QProcess::Running && !m_app.waitForFinished(100); }
+  bool Running() { return m_app && m_app->running() && !m_app->ended(100); }
 
   // Starts the program without waiting for a port.
   bool StartOnly()
   {
-    const QString drawing = m_dir.filePath(QStringLiteral("plan.dxf"));
-    QFile::remove(drawing);
-    if (!QFile::copy(QStringLiteral(TS_SOURCE_DIR "/samples/plan.dxf"), drawing))
+    const QString drawing = m_run.filePath(QStringLiteral("plan.dxf"));
+    if (!CopyDrawing(drawing))
       return false;
-    QFile::setPermissions(drawing, QFile::ReadOwner | QFile::WriteOwner);
-    m_app.setProcessEnvironment(Environment());
-    m_app.setWorkingDirectory(m_dir.path());
-    m_app.setProcessChannelMode(QProcess::MergedChannels);
-    m_app.start(QStringLiteral(TS_BIN_DIR "/tessarine"), {drawing, QStringLiteral("-nologo")});
-    return m_app.waitForStarted(10000);
+    m_app = m_run.startApplication({drawing});
+    return m_app->started();
   }
+
+  // What the program said so far, for a failing expectation.
+  std::string Said() { return m_app ? m_app->describe() : std::string(); }
 
   // Whether the program says the text within the time (while it runs).
-  bool Says(QByteArray const& text, int timeoutMs)
+  bool Says(QString const& text, int timeoutMs) { return m_app && m_app->waitForOutput(text, timeoutMs); }
+
+  // Asks the program to end; how it ended.
+  JxTest::RunResult Stop()
   {
-    for (int waited = 0; waited < timeoutMs && !m_said.contains(text); waited += 100) {
-      if (m_app.waitForFinished(100))
-        break;
-      m_said += m_app.readAll();
-    }
-    m_said += m_app.readAll();
-    return m_said.contains(text);
+    return m_app ? m_app->stop(30000) : JxTest::RunResult();
+  }
+  // Asks the program to end; it ends by itself, with status 0.
+  void ExpectToEndNormallyWhenAsked()
+  {
+    const JxTest::RunResult ended = Stop();
+    EXPECT_TRUE(!ended.timedOut && ended.signal == 0) << ended.describe();
+    EXPECT_EQ(ended.exitCode, 0) << ended.describe();
   }
 
-  void Stop()
+  // The arguments of one scenario of protocol_cases.py against the program.
+  QStringList Scenario(char const* scenario, int auth, int request) const
   {
-    if (m_app.state() == QProcess::NotRunning)
-      return;
-    ::kill(pid_t(m_app.processId()), SIGTERM);
-    if (!m_app.waitForFinished(30000)) {
-      m_app.kill();
-      m_app.waitForFinished(5000);
-    }
+    return {QStringLiteral(TS_SOURCE_DIR "/tests/scriptserver/protocol_cases.py"),
+            QString::fromLatin1(scenario),
+            QStringLiteral("--auth"),
+            QString::number(auth),
+            QStringLiteral("--request"),
+            QString::number(request),
+            QStringLiteral("--default"),
+            JxSharedText::Default()};
   }
 
   // Runs one scenario of protocol_cases.py against the program.
   void Run(char const* scenario, int auth, int request, QString const& sharedText = QString(),
            QStringList const& more = QStringList())
   {
-    QStringList args{QStringLiteral(TS_SOURCE_DIR "/tests/scriptserver/protocol_cases.py"),
-                     QString::fromLatin1(scenario),
-                     QStringLiteral("--auth"),
-                     QString::number(auth),
-                     QStringLiteral("--request"),
-                     QString::number(request),
-                     QStringLiteral("--default"),
-                     JxSharedText::Default()};
+    QStringList args = Scenario(scenario, auth, request);
     if (!sharedText.isEmpty())
       args << QStringLiteral("--text") << sharedText;
     args << more;
-    QProcess python;
-    python.setProcessChannelMode(QProcess::MergedChannels);
-    python.setWorkingDirectory(QStringLiteral(TS_SOURCE_DIR "/tests/scriptserver"));
-    python.start(QStringLiteral("/usr/bin/python3"), args);
-    if (!python.waitForFinished(180000)) {
-      python.kill();
-      python.waitForFinished(5000);
+    const JxTest::RunResult r = m_run.runProgram(QStringLiteral("/usr/bin/python3"), args, 180000,
+                                                 QStringLiteral(TS_SOURCE_DIR "/tests/scriptserver"));
+    if (r.timedOut) {
       ADD_FAILURE() << scenario << ": the client did not finish in time";
       return;
     }
-    EXPECT_EQ(python.exitCode(), 0) << scenario << ": " << python.readAll().toStdString();
+    EXPECT_EQ(r.exitCode, 0) << scenario << ": " << r.describe();
   }
 
   void Run(char const* scenario, QString const& sharedText = QString())
@@ -224,25 +179,15 @@ protected:
   void RunWith(char const* scenario, QStringList const& more)
   {
     Run(scenario, m_auth, m_request, QString(),
-        QStringList{QStringLiteral("--pid"), QString::number(m_app.processId())} + more);
+        QStringList{QStringLiteral("--pid"), QString::number(m_app ? m_app->pid() : 0)} + more);
   }
 
   // Runs a scenario as another user than the program's ("nobody"); its exit code.
   int RunAsOtherUser(char const* scenario, QStringList const& more = QStringList())
   {
-    QList<QByteArray> args{"/usr/bin/python3", TS_SOURCE_DIR "/tests/scriptserver/protocol_cases.py", scenario,
-                           "--auth", QByteArray::number(m_auth), "--request", QByteArray::number(m_request),
-                           "--default", JxSharedText::Default().toUtf8()};
-    for (QString const& m : more)
-      args << QFile::encodeName(m);
-    std::vector<char*> argv;
-    for (QByteArray& a : args)
-      argv.push_back(a.data());
-    argv.push_back(nullptr);
-    return JxTest::RunAsTestUser([&argv] {
-      ::execv(argv[0], argv.data());
-      return 98;
-    });
+    const JxTest::ProgramRun other(JxTest::RunAs::TestUser);
+    return other.runProgram(QStringLiteral("/usr/bin/python3"), Scenario(scenario, m_auth, m_request) + more, 180000)
+        .exitCode;
   }
 
   // A copy of the sample drawing at the path.
@@ -260,10 +205,9 @@ protected:
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   }
 
-  QTemporaryDir m_dir;
+  JxTest::ProgramRun m_run;
   QString m_folder;
-  QProcess m_app;
-  QByteArray m_said;
+  std::optional<JxTest::RunningProgram> m_app;
   int m_auth = 0;
   int m_request = 0;
 };

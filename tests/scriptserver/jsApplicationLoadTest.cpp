@@ -13,25 +13,25 @@ using ScriptServerUnderLoad = ScriptServerInTheProgram;
 TEST_F(ScriptServerUnderLoad, IdleHandshakesKeepTheOpenFilesFewAndTheDrawingIsSaved)
 {
   WriteServerConfig(Webservice(m_auth, m_request));
-  ASSERT_TRUE(Start(m_auth)) << m_said.toStdString();
-  RunWith("idle_handshakes", {QStringLiteral("--drawing"), m_dir.filePath(QStringLiteral("plan.dxf"))});
-  EXPECT_TRUE(Running()) << m_said.toStdString();
+  ASSERT_TRUE(Start(m_auth)) << Said();
+  RunWith("idle_handshakes", {QStringLiteral("--drawing"), m_run.filePath(QStringLiteral("plan.dxf"))});
+  EXPECT_TRUE(Running()) << Said();
 }
 
 TEST_F(ScriptServerUnderLoad, LargeUnfinishedRequestsAreBoundOverAllConnections)
 {
   WriteServerConfig(Webservice(m_auth, m_request));
-  ASSERT_TRUE(Start(m_auth)) << m_said.toStdString();
+  ASSERT_TRUE(Start(m_auth)) << Said();
   RunWith("large_unfinished", {});
-  EXPECT_TRUE(Running()) << m_said.toStdString();
+  EXPECT_TRUE(Running()) << Said();
 }
 
 TEST_F(ScriptServerUnderLoad, AClientThatNeverReadsIsHeldBack)
 {
   WriteServerConfig(Webservice(m_auth, m_request));
-  ASSERT_TRUE(Start(m_auth)) << m_said.toStdString();
+  ASSERT_TRUE(Start(m_auth)) << Said();
   RunWith("unread_replies", {});
-  EXPECT_TRUE(Running()) << m_said.toStdString();
+  EXPECT_TRUE(Running()) << Said();
 }
 
 } // namespace

@@ -13,7 +13,7 @@ using namespace jsProgramTest;
 TEST_F(ScriptServerInTheProgram, TheClientGetsTheApplicationAndEveryRowHoldsWhileTheProgramRunsOn)
 {
   WriteServerConfig(Webservice(m_auth, m_request));
-  ASSERT_TRUE(Start(m_auth)) << "the handshake port did not listen:\n" << m_said.toStdString();
+  ASSERT_TRUE(Start(m_auth)) << "the handshake port did not listen:\n" << Said();
   // Before any grant, on the program just started.
   Run("before_grant");
   // The digest as 32 hexadecimal characters is denied, its 16 bytes are
@@ -26,13 +26,11 @@ TEST_F(ScriptServerInTheProgram, TheClientGetsTheApplicationAndEveryRowHoldsWhil
   Run("limits");
   // A NUL byte: the error, the stream closed, nothing after it run.
   Run("nul");
-  EXPECT_TRUE(Running()) << m_said.toStdString() << m_app.readAll().toStdString();
+  EXPECT_TRUE(Running()) << Said();
   Run("handshake_forms");
   // Asked to end, the program disconnects the add-in, which lets go of the
   // application's wrapper, and ends normally.
-  Stop();
-  EXPECT_EQ(m_app.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(m_app.exitCode(), 0) << m_app.readAll().toStdString();
+  ExpectToEndNormallyWhenAsked();
 }
 
 // A client sends a command that waits for its next point and leaves: the
@@ -41,14 +39,11 @@ TEST_F(ScriptServerInTheProgram, TheClientGetsTheApplicationAndEveryRowHoldsWhil
 TEST_F(ScriptServerInTheProgram, AClientThatLeavesAWaitingCommandHasItCancelled)
 {
   WriteServerConfig(Webservice(m_auth, m_request));
-  ASSERT_TRUE(Start(m_auth)) << m_said.toStdString();
+  ASSERT_TRUE(Start(m_auth)) << Said();
   Run("abandoned_command");
   Run("abandoned_command");
-  EXPECT_TRUE(Running()) << m_said.toStdString() << m_app.readAll().toStdString();
-  Stop();
-  m_said += m_app.readAll();
-  EXPECT_EQ(m_app.exitStatus(), QProcess::NormalExit) << m_said.toStdString();
-  EXPECT_EQ(m_app.exitCode(), 0) << m_said.toStdString();
+  EXPECT_TRUE(Running()) << Said();
+  ExpectToEndNormallyWhenAsked();
 }
 
 // The same through the local HTTP service: a page posts the waiting command
@@ -63,27 +58,15 @@ TEST_F(ScriptServerInTheProgram, APageThatLeavesAWaitingCommandThroughTheHttpSer
   while (http == m_auth || http == m_request)
     http = FreePort();
   WriteServerConfig(Webservice(m_auth, m_request, QString(), http));
-  ASSERT_TRUE(Start(m_auth)) << m_said.toStdString();
-  QProcess httpService;
-  httpService.setProcessEnvironment(Environment());
-  httpService.setProcessChannelMode(QProcess::MergedChannels);
-  httpService.start(service, {QStringLiteral("-e")});
-  ASSERT_TRUE(httpService.waitForStarted(10000));
-  bool up = false;
-  for (int waited = 0; !up && waited < 10000; waited += 100)
-    up = Listening(http) || (QThread::msleep(100), false);
-  EXPECT_TRUE(up) << "the HTTP service did not listen";
+  ASSERT_TRUE(Start(m_auth)) << Said();
+  JxTest::RunningProgram httpService = m_run.start(service, {QStringLiteral("-e")});
+  ASSERT_TRUE(httpService.started()) << httpService.describe();
+  const bool up = httpService.waitUntil([http] { return Listening(http); }, 10000);
+  EXPECT_TRUE(up) << "the HTTP service did not listen\n" << httpService.describe();
   if (up)
     Run("http_abandoned_command", m_auth, m_request, QString(), {QStringLiteral("--http"), QString::number(http)});
-  httpService.terminate();
-  if (!httpService.waitForFinished(10000)) {
-    httpService.kill();
-    httpService.waitForFinished(5000);
-  }
-  Stop();
-  m_said += m_app.readAll();
-  EXPECT_EQ(m_app.exitStatus(), QProcess::NormalExit) << m_said.toStdString();
-  EXPECT_EQ(m_app.exitCode(), 0) << m_said.toStdString();
+  httpService.stop(10000);
+  ExpectToEndNormallyWhenAsked();
 }
 
 // A configuration file of 100,000 nested elements: the program starts,
@@ -96,20 +79,17 @@ TEST_F(ScriptServerInTheProgram, AConfigurationNested100000DeepIsReportedAndTheD
   WriteServerConfig(Webservice(m_auth, m_request) + QStringLiteral("<a>").repeated(100000) +
                     QStringLiteral("</a>").repeated(100000));
   ASSERT_TRUE(StartOnly());
-  EXPECT_TRUE(Says("vqJServerAddin.xml cannot be read, the defaults are used", 60000)) << m_said.toStdString();
-  EXPECT_TRUE(Running()) << m_said.toStdString();
+  EXPECT_TRUE(Says("vqJServerAddin.xml cannot be read, the defaults are used", 60000)) << Said();
+  EXPECT_TRUE(Running()) << Said();
   EXPECT_FALSE(Listening(m_auth));
-  Stop();
-  m_said += m_app.readAll();
-  EXPECT_EQ(m_app.exitStatus(), QProcess::NormalExit) << m_said.toStdString();
-  EXPECT_EQ(m_app.exitCode(), 0) << m_said.toStdString();
+  ExpectToEndNormallyWhenAsked();
 }
 
 TEST_F(ScriptServerInTheProgram, AConfiguredSharedTextDeniesTheBuiltInOne)
 {
   const QString text = QStringLiteral("the user's own text 22");
   WriteServerConfig(Webservice(m_auth, m_request, text));
-  ASSERT_TRUE(Start(m_auth)) << m_said.toStdString();
+  ASSERT_TRUE(Start(m_auth)) << Said();
   Run("shared_text", text);
 }
 
@@ -143,8 +123,7 @@ TEST_F(ScriptServerInTheProgram, PortsFollowTheConfigurationFile)
     QFile::remove(m_folder + QStringLiteral("/vqJServerAddin.xml"));
     if (!row.file.isEmpty())
       WriteServerConfig(row.file, row.root);
-    m_said.clear();
-    ASSERT_TRUE(Start(row.auth)) << m_said.toStdString();
+    ASSERT_TRUE(Start(row.auth)) << Said();
     Run("handshake_forms", row.auth, row.request);
     if (row.auth != otherAuth) {
       EXPECT_FALSE(Listening(otherAuth));
@@ -168,16 +147,16 @@ TEST_F(ScriptServerInTheProgram, AnotherUserIsServedNothingTheProgramsUserIs)
       !(QFileInfo(client[0]).permissions() & QFileInfo(client[1]).permissions() & QFile::ReadOther))
     GTEST_SKIP() << "the test client is out of the other user's reach";
   WriteServerConfig(Webservice(m_auth, m_request));
-  ASSERT_TRUE(Start(m_auth)) << m_said.toStdString();
-  const QString theirs = m_dir.filePath(QStringLiteral("home/theirs.txt"));
-  const QString mine = m_dir.filePath(QStringLiteral("home/mine.txt"));
+  ASSERT_TRUE(Start(m_auth)) << Said();
+  const QString theirs = m_run.filePath(QStringLiteral("home/theirs.txt"));
+  const QString mine = m_run.filePath(QStringLiteral("home/mine.txt"));
   EXPECT_EQ(RunAsOtherUser("other_user_handshake"), 0);
   Run("grant");
   EXPECT_EQ(RunAsOtherUser("other_user_request", {QStringLiteral("--file"), theirs}), 0);
   RunWith("own_user_request", {QStringLiteral("--file"), mine});
   EXPECT_FALSE(QFileInfo::exists(theirs));
   EXPECT_TRUE(QFileInfo::exists(mine));
-  EXPECT_TRUE(Running()) << m_said.toStdString();
+  EXPECT_TRUE(Running()) << Said();
 }
 
 // A vqJServerAddin.xml that everyone may write is not read: the program
@@ -188,8 +167,8 @@ TEST_F(ScriptServerInTheProgram, AConfigurationEveryoneMayWriteIsNotRead)
   ::chmod(QFile::encodeName(m_folder + QStringLiteral("/vqJServerAddin.xml")).constData(), 0666);
   ASSERT_TRUE(StartOnly());
   EXPECT_TRUE(Says("vqJServerAddin.xml cannot be read, the defaults are used: it can be changed by other users", 60000))
-      << m_said.toStdString();
-  EXPECT_TRUE(Running()) << m_said.toStdString();
+      << Said();
+  EXPECT_TRUE(Running()) << Said();
   EXPECT_FALSE(Listening(m_auth));
 }
 
@@ -202,18 +181,18 @@ TEST_F(ScriptServerInTheProgram, SavesOfADrawingOutsideTheAllowedFoldersAreRefus
                                    "allowCommands=\"0\"/></webservice>")
                         .arg(m_auth)
                         .arg(m_request));
-  const QString outside = m_dir.filePath(QStringLiteral("outside/other.dxf"));
+  const QString outside = m_run.filePath(QStringLiteral("outside/other.dxf"));
   ASSERT_TRUE(CopyDrawing(outside));
   const QByteArray before = Contents(outside);
   ASSERT_FALSE(before.isEmpty());
-  ASSERT_TRUE(Start(m_auth)) << m_said.toStdString();
-  const QString saved = m_dir.filePath(QStringLiteral("home/saved.dxf"));
+  ASSERT_TRUE(Start(m_auth)) << Said();
+  const QString saved = m_run.filePath(QStringLiteral("home/saved.dxf"));
   RunWith("saves_outside", {QStringLiteral("--drawing"), outside, QStringLiteral("--file"), saved});
   // a close is made after its reply: give a refused one the time it would take
   QThread::msleep(500);
   EXPECT_TRUE(Contents(outside) == before) << "the drawing outside the allowed folders was changed";
   EXPECT_TRUE(QFileInfo::exists(saved));
-  EXPECT_TRUE(Running()) << m_said.toStdString();
+  EXPECT_TRUE(Running()) << Said();
 }
 
 } // namespace

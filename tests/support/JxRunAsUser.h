@@ -29,30 +29,32 @@ inline bool OthersCanReach(const QString& path)
   }
 }
 
-// A temporary folder for fixtures the test user works on. It lies in the
-// temporary folder when the test user can reach that (a private TMPDIR of
-// mode 0700 is out of its reach), else in /tmp.
+// Where folders the test user works in are made: the temporary folder when
+// the test user can reach that (a private TMPDIR of mode 0700 is out of its
+// reach), else /tmp.
+inline QString TestUserTempBase()
+{
+  const QString temp = QDir::tempPath();
+  return ::geteuid() != 0 || OthersCanReach(temp) ? temp : QStringLiteral("/tmp");
+}
+
+// A temporary folder for fixtures the test user works on.
 class TestUserTempDir : public QTemporaryDir {
 public:
-  TestUserTempDir() : QTemporaryDir(base() + QStringLiteral("/tessarine-XXXXXX")) {}
-private:
-  static QString base()
-  {
-    const QString temp = QDir::tempPath();
-    return ::geteuid() != 0 || OthersCanReach(temp) ? temp : QStringLiteral("/tmp");
-  }
+  TestUserTempDir() : QTemporaryDir(TestUserTempBase() + QStringLiteral("/tessarine-XXXXXX")) {}
 };
 
 // Gives the file or folder, and everything below a folder, to the user the
-// checks run as (nothing to do without root rights).
+// checks run as (nothing to do without root rights). A link is given
+// itself, never what it names.
 inline void GiveToTestUser(const QString& path)
 {
   if (::geteuid() != 0)
     return;
   struct passwd* pw = ::getpwnam("nobody");
-  if (!pw || ::chown(path.toLocal8Bit().constData(), pw->pw_uid, pw->pw_gid) != 0)
+  if (!pw || ::lchown(path.toLocal8Bit().constData(), pw->pw_uid, pw->pw_gid) != 0)
     return;
-  if (QFileInfo(path).isDir())
+  if (QFileInfo(path).isDir() && !QFileInfo(path).isSymLink())
     for (const QFileInfo& fi : QDir(path).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
       GiveToTestUser(fi.filePath());
 }

@@ -3,24 +3,19 @@
 #include "CJxAPIImpl.h"
 #include "CJxEntityMaker.h"
 
-namespace {
-const int kNormal = 5100;
-const int kError = -5001;
-} // namespace
-
 int CJxAPIImpl::krt_entmakexW(const krt_resbufW* list, krt_name out)
 {
   ResetVUDUZEZ();
   if (out)
     out[0] = out[1] = 0;
   if (!GetJxDatabase())
-    return kError;
+    return kRtError;
   CJxEntityMaker& maker = m_entityMaker;
   maker.SetMakeResBufW(list);
   maker.SetMakeEntity(OdDbObjectId());
   CJxEntityMaker::_MakeMode mode = 0;
   int rc = maker.GetMakeModeW(list, &mode);
-  if (rc != kNormal) {
+  if (rc != kRtNormal) {
     maker.SetMakeResBufW(nullptr);
     return rc;
   }
@@ -30,7 +25,7 @@ int CJxAPIImpl::krt_entmakexW(const krt_resbufW* list, krt_name out)
   else
     rc = maker.SetMakeMode(mode);
   maker.SetMakeResBufW(nullptr);
-  if (rc == kNormal && out)
+  if (rc == kRtNormal && out)
     rc = CJxAPI::GetADSName(maker.GetMakeEntity(), out);
   maker.SetMakeEntity(OdDbObjectId());
   return rc;

@@ -4,6 +4,7 @@
 #include "CJxEntityMaker.h"
 #include "JxEntityData.h"
 #include "JxResBufItems.h"
+#include <JxResBufChain.h>
 #include <CJxDatabase.h>
 #include <OdDbObject.h>
 #include <OdUtWcMatch.h>
@@ -11,9 +12,6 @@
 #include <cwctype>
 
 namespace {
-const int kNormal = 5100;
-const int kError = -5001;
-
 // Ends the list before its -3 item, freeing the extended data.
 void cutExtendedData(CJxAPIImpl* api, krt_resbufW* list)
 {
@@ -47,7 +45,7 @@ krt_resbufW* CJxAPIImpl::krt_entgetW(const krt_name name, bool includeErased)
   if (!GetJxDatabase())
     return nullptr;
   OdDbObjectId id;
-  if (CJxAPI::GetObjectId(name, id) != kNormal || id.isNull())
+  if (CJxAPI::GetObjectId(name, id) != kRtNormal || id.isNull())
     return nullptr;
   resbuf_iW* head = nullptr;
   if (WriteEnameW(-1, name, &head) != 0 || !head)
@@ -79,35 +77,35 @@ int CJxAPIImpl::GetEntityW(const OdDbObject* object, const krt_resbufW* applicat
   if (out)
     *out = nullptr;
   if (!object || !out)
-    return kError;
+    return kRtError;
   krt_name name = {0, 0};
   CJxAPI::GetADSName(object->objectId(), name);
   resbuf_iW* head = nullptr;
   if (WriteEnameW(-1, name, &head) != 0 || !head)
-    return kError;
+    return kRtError;
   krt_resbufW* list = &head->item;
   list->rbnext = withDefaults ? oddbEntGetExWithDefaults(object, this) : oddbEntGetEx(object, this);
   if (!list->rbnext) {
     krt_relrbW(list);
-    return kError;
+    return kRtError;
   }
   *out = list;
   if (!applications)
-    return kNormal;
+    return kRtNormal;
   // The cached list with default values is not the caller's to cut.
   if (withDefaults) {
     krt_resbufW* copy = nullptr;
-    if (krt_copyresbufW(list->rbnext, &copy) != kNormal) {
+    if (krt_copyresbufW(list->rbnext, &copy) != kRtNormal) {
       list->rbnext = nullptr;
       krt_relrbW(list);
       *out = nullptr;
-      return kError;
+      return kRtError;
     }
     list->rbnext = copy;
   }
   std::vector<const wchar_t*> names, patterns;
   for (const krt_resbufW* p = applications; p; p = p->rbnext) {
-    if (krt_norm_dxfcode(p->restype) != 5005 || !p->resval.rstring)
+    if (krt_norm_dxfcode(p->restype) != kRtString || !p->resval.rstring)
       continue;
     (isPattern(p->resval.rstring) ? patterns : names).push_back(p->resval.rstring);
   }
@@ -120,11 +118,10 @@ int CJxAPIImpl::GetEntityW(const OdDbObject* object, const krt_resbufW* applicat
       break;
     }
   if (!marker)
-    return kNormal;
+    return kRtNormal;
   // Each application's group runs from its 1001 item to the next.
-  krt_resbufW* kept = marker;
+  JxResBufChain<krt_resbufW> kept(this);
   krt_resbufW* p = marker->rbnext;
-  bool any = false;
   while (p) {
     krt_resbufW* groupEnd = p;
     while (groupEnd->rbnext && groupEnd->rbnext->restype != 1001)
@@ -136,22 +133,19 @@ int CJxAPIImpl::GetEntityW(const OdDbObject* object, const krt_resbufW* applicat
       wanted = wanted || sameNoCase(n, app);
     for (const wchar_t* pattern : patterns)
       wanted = wanted || odutWcMatch(OdString(app), OdString(pattern), true);
-    if (wanted) {
-      kept->rbnext = p;
-      kept = groupEnd;
-      any = true;
-    } else {
-      groupEnd->rbnext = nullptr;
+    groupEnd->rbnext = nullptr;
+    if (wanted)
+      kept.append(p);
+    else
       krt_relrbW(p);
-    }
     p = next;
   }
-  kept->rbnext = nullptr;
-  if (!any) {
+  marker->rbnext = kept.release();
+  if (!marker->rbnext) {
     beforeMarker->rbnext = nullptr;
     krt_relrbW(marker);
   }
-  return kNormal;
+  return kRtNormal;
 }
 
 krt_resbufW* CJxAPIImpl::krt_entgetxW(const krt_name name, const krt_resbufW* applications, bool includeErased)
@@ -160,7 +154,7 @@ krt_resbufW* CJxAPIImpl::krt_entgetxW(const krt_name name, const krt_resbufW* ap
   if (!GetJxDatabase())
     return nullptr;
   OdDbObjectId id;
-  if (CJxAPI::GetObjectId(name, id) != kNormal || id.isNull()) {
+  if (CJxAPI::GetObjectId(name, id) != kRtNormal || id.isNull()) {
     SetERRNO(2);
     return nullptr;
   }
@@ -168,7 +162,7 @@ krt_resbufW* CJxAPIImpl::krt_entgetxW(const krt_name name, const krt_resbufW* ap
   if (object.isNull())
     return nullptr;
   krt_resbufW* list = nullptr;
-  return GetEntityW(object.get(), applications, false, &list) == kNormal ? list : nullptr;
+  return GetEntityW(object.get(), applications, false, &list) == kRtNormal ? list : nullptr;
 }
 
 krt_resbufA* CJxAPIImpl::krt_entgetxA(const krt_name name, const krt_resbufA* applications, bool includeErased)
@@ -185,27 +179,27 @@ int CJxAPIImpl::krt_entmodW(const krt_resbufW* list)
 {
   ResetVUDUZEZ();
   if (!GetJxDatabase())
-    return kError;
+    return kRtError;
   if (!list || list->restype != -1) {
     SetERRNO(2);
-    return kError;
+    return kRtError;
   }
   StartUndo();
   OdDbObjectId id;
   const int lookup = CJxAPI::GetObjectId(list->resval.rlname, id);
-  if (lookup != kNormal || id.isNull()) {
+  if (lookup != kRtNormal || id.isNull()) {
     SetERRNO(2);
-    return lookup != kNormal ? lookup : kError;
+    return lookup != kRtNormal ? lookup : kRtError;
   }
   OdDbObjectPtr object = id.openObject(OdDb::kForWrite);
   if (object.isNull())
-    return kError;
+    return kRtError;
   // The caller's list is never changed: the object reads a copy.
   krt_resbufW* copy = nullptr;
-  if (list->rbnext && krt_copyresbufW(list->rbnext, &copy) != kNormal)
-    return kError;
+  if (list->rbnext && krt_copyresbufW(list->rbnext, &copy) != kRtNormal)
+    return kRtError;
   if (!copy)
-    return kNormal;
+    return kRtNormal;
   const int rc = m_entityMaker.ModifyEntityW(copy, object, true);
   const int errorNumber = GetERRNO();
   krt_relrbW(copy);

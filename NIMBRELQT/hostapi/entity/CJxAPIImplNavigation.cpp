@@ -10,9 +10,6 @@
 #include <vector>
 
 namespace {
-const int kNormal = 5100;
-const int kError = -5001;
-
 // The blocks whose entities the drawing shows: model space first, then
 // the layouts' blocks in the order of the block table.
 std::vector<OdDbObjectId> spacesOf(CJxDatabase* database)
@@ -47,11 +44,11 @@ int CJxAPIImpl::krt_entnext(const krt_name name, krt_name out)
   ResetVUDUZEZ();
   CJxDatabase* database = GetJxDatabase();
   if (!database || !out)
-    return kError;
+    return kRtError;
   out[0] = out[1] = 0;
   OdDbObjectId from;
   const int rc = CJxAPI::GetObjectId(name, from);
-  if (rc != kNormal)
+  if (rc != kRtNormal)
     return rc;
   // The walk goes on from where the last call left it.
   if (!from.isNull() && m_walk.database == database && m_walk.at == from && !m_walk.iterator.isNull()) {
@@ -86,7 +83,7 @@ int CJxAPIImpl::krt_entnext(const krt_name name, krt_name out)
       return CJxAPI::GetADSName(m_walk.at, out);
     }
   }
-  return kError;
+  return kRtError;
 }
 
 int CJxAPIImpl::krt_entlast(krt_name out)
@@ -96,7 +93,7 @@ int CJxAPIImpl::krt_entlast(krt_name out)
     out[0] = out[1] = 0;
   CJxDatabase* database = GetJxDatabase();
   if (!database || !out)
-    return kError;
+    return kRtError;
   const std::vector<OdDbObjectId> spaces = spacesOf(database);
   for (auto space = spaces.rbegin(); space != spaces.rend(); ++space) {
     OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(space->openObject().get());
@@ -106,5 +103,5 @@ int CJxAPIImpl::krt_entlast(krt_name out)
     if (!it->done())
       return CJxAPI::GetADSName(it->objectId(), out);
   }
-  return kError;
+  return kRtError;
 }

@@ -36,10 +36,6 @@
 #include <set>
 
 namespace {
-const int kNormal = 5100;
-const int kError = -5001;
-const int kKeyword = -5005;
-
 // The first group-70 value behind the list's first item (0 when none).
 OdInt16 flagsOf(const krt_resbufW* list)
 {
@@ -226,7 +222,7 @@ OdDbObjectId CJxEntityMaker::CurrentSpace() const
 krt_resbufW* CJxEntityMaker::Copy(const krt_resbufW* list) const
 {
   krt_resbufW* copy = nullptr;
-  if (!list || m_api->krt_copyresbufW(list, &copy) != kNormal)
+  if (!list || m_api->krt_copyresbufW(list, &copy) != kRtNormal)
     return nullptr;
   return copy;
 }
@@ -235,27 +231,27 @@ int CJxEntityMaker::GetDXFName(const krt_resbufW* list, CJxString& name)
 {
   const krt_resbufW* item = nullptr;
   const int rc = CJxAPI::GetResBuf(list, 0, &item);
-  if (rc != kNormal)
+  if (rc != kRtNormal)
     return rc;
   if (!item->resval.rstring)
-    return kError;
+    return kRtError;
   std::wstring s(item->resval.rstring);
   for (wchar_t& c : s)
     c = wchar_t(std::towupper(wint_t(c)));
   name = CJxString(s);
-  return kNormal;
+  return kRtNormal;
 }
 
 int CJxEntityMaker::GetBlockName(const krt_resbufW* list, CJxString& name)
 {
   const krt_resbufW* item = nullptr;
   const int rc = CJxAPI::GetResBuf(list, 2, &item);
-  if (rc != kNormal)
+  if (rc != kRtNormal)
     return rc;
   if (!item->resval.rstring)
-    return kError;
+    return kRtError;
   name = CJxString(item->resval.rstring);
-  return kNormal;
+  return kRtNormal;
 }
 
 int CJxEntityMaker::GetMakeModeW(const krt_resbufW* list, _MakeMode* mode)
@@ -263,19 +259,19 @@ int CJxEntityMaker::GetMakeModeW(const krt_resbufW* list, _MakeMode* mode)
   if (mode)
     *mode = 0;
   if (!list || !mode)
-    return kError;
+    return kRtError;
   CJxString name;
   const int rc = GetDXFName(list, name);
-  if (rc != kNormal)
+  if (rc != kRtNormal)
     return rc;
   auto it = m_modes.find(name.c_str());
   if (it != m_modes.end()) {
     *mode = it->second;
   } else {
     OdDbObjectId table;
-    *mode = m_api->GetTableUtils()->GetTableByName(name, table) == kNormal ? 2 : 1;
+    *mode = m_api->GetTableUtils()->GetTableByName(name, table) == kRtNormal ? 2 : 1;
   }
-  return kNormal;
+  return kRtNormal;
 }
 
 int CJxEntityMaker::SetMakeMode(const _MakeMode& mode)
@@ -284,10 +280,10 @@ int CJxEntityMaker::SetMakeMode(const _MakeMode& mode)
   const _MakeMode before = m_mode;
   if (k == 0) {
     m_mode = 1;
-    return kError;
+    return kRtError;
   }
   _MakeMode next = k | (before & ~kKindMask);
-  int rc = kError;
+  int rc = kRtError;
   try {
     // An insert sequence ends by itself when anything but ATTRIB or SEQEND
     // follows.
@@ -339,20 +335,20 @@ int CJxEntityMaker::SetMakeMode(const _MakeMode& mode)
         rc = DoBlock(next);
         break;
       default:
-        rc = kError;
+        rc = kRtError;
         break;
       }
     }
   } catch (const OdError&) {
-    rc = kError;
+    rc = kRtError;
   }
-  if (rc == kNormal) {
+  if (rc == kRtNormal) {
     m_mode = next;
-    return kNormal;
+    return kRtNormal;
   }
   // A refusal or a failed step ends every open sequence; a definition left
   // unfinished is discarded whole.
-  if ((before & kBlockOpen) || (next & kBlockOpen) || rc == kKeyword)
+  if ((before & kBlockOpen) || (next & kBlockOpen) || rc == kRtKeyword)
     AbandonBlock();
   if (before & kPolylineOpen) {
     m_polyline.release();
@@ -374,26 +370,26 @@ int CJxEntityMaker::DoBlock(_MakeMode& mode)
     return DoBlockDimension();
   case 7:
     mode &= ~kBlockOpen;
-    return open ? DoBlockEnd() : kError;
+    return open ? DoBlockEnd() : kRtError;
   case 8:
     if (mode & kPolylineOpen)
-      return kError;
+      return kRtError;
     mode |= kPolylineOpen;
     return DoPolylineBegin();
   case 9:
     if (mode & kPolylineOpen)
-      return kError;
+      return kRtError;
     mode |= kInsertOpen;
     return DoInsertBegin();
   case 10:
     if (open) {
       mode &= ~kBlockOpen;   // a BLOCK inside a BLOCK is refused
-      return kError;
+      return kRtError;
     }
     mode |= kBlockOpen;
     return DoBlockBegin();
   default:
-    return kError;
+    return kRtError;
   }
 }
 
@@ -409,7 +405,7 @@ int CJxEntityMaker::DoPolyline(_MakeMode& mode)
     mode |= kPolylineOpen;
     return DoPolylineBegin();
   default:
-    return kError;
+    return kRtError;
   }
 }
 
@@ -425,7 +421,7 @@ int CJxEntityMaker::DoInsert(_MakeMode& mode)
     mode |= kInsertOpen;
     return DoInsertBegin();
   default:
-    return kError;
+    return kRtError;
   }
 }
 
@@ -437,7 +433,7 @@ int CJxEntityMaker::DoEntity(_MakeMode& mode)
   case 3:
     return DoEntityDimension();
   default:
-    return kError;
+    return kRtError;
   }
 }
 
@@ -448,7 +444,7 @@ int CJxEntityMaker::DoEntityNormal()
   OdSmartPtr<OdDbObject> object;
   OdDbObjectId id;
   const int rc = MakeEntityW(m_makeList, CurrentSpace(), object, id);
-  if (rc == kNormal)
+  if (rc == kRtNormal)
     m_made = id;
   return rc;
 }
@@ -457,7 +453,7 @@ int CJxEntityMaker::DoEntityDimension()
 {
   OdDbObjectId id;
   const int rc = MakeDimensionW(m_makeList, OdDbObjectId(), id);
-  if (rc == kNormal)
+  if (rc == kRtNormal)
     m_made = id;
   return rc;
 }
@@ -465,13 +461,13 @@ int CJxEntityMaker::DoEntityDimension()
 int CJxEntityMaker::Apply(const krt_resbufW* list, OdDbObject* object, bool whole, bool merge)
 {
   if (!list || !object)
-    return kError;
+    return kRtError;
   const krt_resbufW* from = whole ? list : list->rbnext;
   if (!from)
-    return kNormal;   // nothing behind the type: the object keeps its defaults
+    return kRtNormal;   // nothing behind the type: the object keeps its defaults
   krt_resbufW* copy = Copy(from);
   if (!copy)
-    return kError;
+    return kRtError;
   const int rc = ModifyEntityW(copy, OdSmartPtr<OdDbObject>(object), merge);
   const int errorNumber = m_api->GetERRNO();
   CJxAPIImpl::ReleaseChain(copy);
@@ -557,56 +553,56 @@ int CJxEntityMaker::DoPolylineBegin()
   if (m_mode & kBlockOpen) {
     krt_resbufW* copy = Copy(m_makeList);
     if (!copy)
-      return kError;
+      return kRtError;
     delete m_blockPolyline;
     m_blockPolyline = new CJxBlockEntity(m_api, CJxBlockEntity::kPolyline, copy, nullptr);
-    return kNormal;
+    return kRtNormal;
   }
   CJxString name;
   const int rc = GetDXFName(m_makeList, name);
-  if (rc != kNormal)
+  if (rc != kRtNormal)
     return rc;
   m_polyline = NewPolyline(m_makeList);
   m_polyline->setDatabaseDefaults(Database());
   delete m_polylineLists;
   m_polylineLists = new CJxBlockEntity(m_api, CJxBlockEntity::kPolyline, Copy(m_makeList), nullptr);
-  return kNormal;
+  return kRtNormal;
 }
 
 int CJxEntityMaker::DoPolylineVertex()
 {
   if (m_mode & kBlockOpen) {
     if (!m_blockPolyline)
-      return kError;
+      return kRtError;
     krt_resbufW* copy = Copy(m_makeList);
     if (!copy)
-      return kError;
+      return kRtError;
     m_blockPolyline->subLists().push_back(copy);
-    return kNormal;
+    return kRtNormal;
   }
   CJxString name;
   const int rc = GetDXFName(m_makeList, name);
-  if (rc != kNormal)
+  if (rc != kRtNormal)
     return rc;
   if (m_polyline.isNull() || !m_polylineLists)
-    return kError;
+    return kRtError;
   OdDbEntityPtr vertex = NewVertex(m_makeList);
   vertex->setDatabaseDefaults(Database());
   AppendVertex(m_polyline.get(), vertex.get());
   // The list waits for its vertex whether or not this one was taken.
   m_polylineLists->subLists().push_back(Copy(m_makeList));
-  return kNormal;
+  return kRtNormal;
 }
 
 int CJxEntityMaker::DoPolylineEnd()
 {
   if (m_mode & kBlockOpen) {
     if (!m_blockPolyline)
-      return kError;
+      return kRtError;
     m_blockMembers.push_back(*m_blockPolyline);
     delete m_blockPolyline;
     m_blockPolyline = nullptr;
-    return kNormal;
+    return kRtNormal;
   }
   m_api->StartUndo();
   struct Done {
@@ -619,11 +615,11 @@ int CJxEntityMaker::DoPolylineEnd()
     }
   } done{this};
   if (m_polyline.isNull())
-    return kError;
+    return kRtError;
   try {
     OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(CurrentSpace().openObject(OdDb::kForWrite).get());
     if (space.isNull())
-      return kError;
+      return kRtError;
     const OdDbObjectId id = space->appendOdDbEntity(m_polyline);
     space.release();
     m_polyline.release();
@@ -634,10 +630,10 @@ int CJxEntityMaker::DoPolylineEnd()
     };
     if (!m_polylineLists || m_polylineLists->subLists().empty()) {
       erase();
-      return kError;
+      return kRtError;
     }
     int rc = Apply(m_polylineLists->list(), polyline.get(), false, false);
-    if (rc != kNormal) {
+    if (rc != kRtNormal) {
       erase();
       return rc;
     }
@@ -646,15 +642,15 @@ int CJxEntityMaker::DoPolylineEnd()
     for (size_t i = 0; !it.isNull() && !it->done() && i < lists.size(); it->step(), ++i) {
       OdDbObjectPtr vertex = it->objectId().openObject(OdDb::kForWrite);
       rc = Apply(lists[i], vertex.get(), true, false);
-      if (rc != kNormal) {
+      if (rc != kRtNormal) {
         erase();
         return rc;
       }
     }
     m_made = id;
-    return kNormal;
+    return kRtNormal;
   } catch (const OdError&) {
-    return kError;
+    return kRtError;
   }
 }
 
@@ -685,10 +681,10 @@ int CJxEntityMaker::DoInsertBegin()
   if (m_mode & kBlockOpen) {
     krt_resbufW* copy = Copy(m_makeList);
     if (!copy)
-      return kError;
+      return kRtError;
     delete m_blockInsert;
     m_blockInsert = new CJxBlockEntity(m_api, CJxBlockEntity::kInsert, copy, nullptr);
-    return kNormal;
+    return kRtNormal;
   }
   m_api->StartUndo();
   m_insert = OdDbObjectId();
@@ -696,39 +692,39 @@ int CJxEntityMaker::DoInsertBegin()
   OdDbEntityPtr reference = NewReference(m_makeList, named);
   reference->setDatabaseDefaults(Database());
   if (!named)
-    return kError;
+    return kRtError;
   OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(CurrentSpace().openObject(OdDb::kForWrite).get());
   if (space.isNull())
-    return kError;
+    return kRtError;
   const OdDbObjectId id = space->appendOdDbEntity(reference);
   space.release();
   reference.release();
   OdDbObjectPtr opened = id.openObject(OdDb::kForWrite);
-  if (Apply(m_makeList, opened.get(), false, false) != kNormal) {
+  if (Apply(m_makeList, opened.get(), false, false) != kRtNormal) {
     if (!opened.isNull())
       opened->erase(true);
-    return kError;
+    return kRtError;
   }
   m_insert = id;
   m_made = id;
-  return kNormal;
+  return kRtNormal;
 }
 
 int CJxEntityMaker::DoInsertAttribute()
 {
   krt_resbufW* copy = Copy(m_makeList);
   if (!copy)
-    return kError;
+    return kRtError;
   if (m_mode & kBlockOpen) {
     if (!m_blockInsert) {
       CJxAPIImpl::ReleaseChain(copy);
-      return kError;
+      return kRtError;
     }
     m_blockInsert->subLists().push_back(copy);
   } else {
     m_attributeLists.push_back(copy);
   }
-  return kNormal;
+  return kRtNormal;
 }
 
 int CJxEntityMaker::DoInsertEnd()
@@ -739,10 +735,10 @@ int CJxEntityMaker::DoInsertEnd()
       delete m_blockInsert;
       m_blockInsert = nullptr;
     }
-    return kNormal;
+    return kRtNormal;
   }
   if (m_insert.isNull())
-    return kError;
+    return kRtError;
   m_api->StartUndo();
   const OdDbObjectId insert = m_insert;
   for (krt_resbufW* list : m_attributeLists) {
@@ -756,12 +752,12 @@ int CJxEntityMaker::DoInsertEnd()
     reference.release();
     OdDbObjectPtr opened = id.openObject(OdDb::kForWrite);
     // An attribute whose list the kit refuses is not left half made.
-    if (Apply(list, opened.get(), false, false) != kNormal && !opened.isNull())
+    if (Apply(list, opened.get(), false, false) != kRtNormal && !opened.isNull())
       opened->erase(true);
   }
   krt_resbufW* end = Copy(m_makeList);
   CJxString name;
-  if (end && GetDXFName(end, name) == kNormal) {
+  if (end && GetDXFName(end, name) == kRtNormal) {
     m_api->RemoveResBuf(end, 0);
     OdDbBlockReferencePtr reference = OdDbBlockReference::cast(insert.openObject(OdDb::kForWrite).get());
     if (!reference.isNull()) {
@@ -778,7 +774,7 @@ int CJxEntityMaker::DoInsertEnd()
     CJxAPIImpl::ReleaseChain(a);
   m_attributeLists.clear();
   m_insert = OdDbObjectId();
-  return kNormal;
+  return kRtNormal;
 }
 
 // --- block definitions
@@ -787,7 +783,7 @@ int CJxEntityMaker::DoBlockBegin()
 {
   krt_resbufW* copy = Copy(m_makeList);
   if (!copy)
-    return kError;
+    return kRtError;
   struct Free {
     CJxAPIImpl* api;
     krt_resbufW*& list;
@@ -795,48 +791,48 @@ int CJxEntityMaker::DoBlockBegin()
   } freeCopy{m_api, copy};
   CJxString name;
   int rc = GetDXFName(copy, name);
-  if (rc != kNormal)
+  if (rc != kRtNormal)
     return rc;
   m_api->RemoveResBuf(copy, 0);
   AbandonBlock();
   const krt_resbufW* nameItem = nullptr;
   rc = CJxAPI::GetResBuf(copy, 2, &nameItem);
-  if (rc != kNormal)
+  if (rc != kRtNormal)
     return rc;
   // A layout's block is the layout's own: a definition of that name would
   // take the place of everything drawn in it.
   if (isLayoutBlockName(nameItem->resval.rstring))
-    return kError;
+    return kRtError;
   m_blockRecord = OdDbBlockTableRecord::createObject();
   try {
     m_blockRecord->setName(OdString(nameItem->resval.rstring ? nameItem->resval.rstring : L""));
   } catch (const OdError&) {
     m_blockRecord.release();
-    return kError;
+    return kRtError;
   }
   m_api->RemoveResBuf(copy, 2);
   m_blockHeader = copy ? Copy(copy) : nullptr;
   if (copy && !m_blockHeader)
-    return kError;
-  return kNormal;
+    return kRtError;
+  return kRtNormal;
 }
 
 int CJxEntityMaker::DoBlockEntity()
 {
   krt_resbufW* copy = Copy(m_makeList);
   if (!copy)
-    return kError;
+    return kRtError;
   m_blockMembers.emplace_back(m_api, CJxBlockEntity::kEntity, copy, nullptr);
-  return kNormal;
+  return kRtNormal;
 }
 
 int CJxEntityMaker::DoBlockDimension()
 {
   krt_resbufW* copy = Copy(m_makeList);
   if (!copy)
-    return kError;
+    return kRtError;
   m_blockMembers.emplace_back(m_api, CJxBlockEntity::kDimension, copy, nullptr);
-  return kNormal;
+  return kRtNormal;
 }
 
 bool CJxEntityMaker::MakeMember(const CJxBlockEntity& member, const OdDbObjectId& record)
@@ -845,11 +841,11 @@ bool CJxEntityMaker::MakeMember(const CJxBlockEntity& member, const OdDbObjectId
   case CJxBlockEntity::kEntity: {
     OdSmartPtr<OdDbObject> object;
     OdDbObjectId id;
-    return MakeEntityW(member.list(), record, object, id) == kNormal;
+    return MakeEntityW(member.list(), record, object, id) == kRtNormal;
   }
   case CJxBlockEntity::kDimension: {
     OdDbObjectId id;
-    return MakeDimensionW(member.list(), record, id) == kNormal;
+    return MakeDimensionW(member.list(), record, id) == kRtNormal;
   }
   case CJxBlockEntity::kPolyline: {
     OdDbEntityPtr polyline = NewPolyline(member.list());
@@ -866,7 +862,7 @@ bool CJxEntityMaker::MakeMember(const CJxBlockEntity& member, const OdDbObjectId
     block.release();
     polyline.release();
     OdDbEntityPtr opened = OdDbEntity::cast(id.openObject(OdDb::kForWrite).get());
-    if (Apply(member.list(), opened.get(), false, false) != kNormal) {
+    if (Apply(member.list(), opened.get(), false, false) != kRtNormal) {
       opened->erase(true);
       return false;
     }
@@ -874,7 +870,7 @@ bool CJxEntityMaker::MakeMember(const CJxBlockEntity& member, const OdDbObjectId
     OdDbObjectIteratorPtr it = verticesOf(opened.get());
     for (size_t i = 0; !it.isNull() && !it->done() && i < lists.size(); it->step(), ++i) {
       OdDbObjectPtr vertex = it->objectId().openObject(OdDb::kForWrite);
-      if (Apply(lists[i], vertex.get(), true, false) != kNormal) {
+      if (Apply(lists[i], vertex.get(), true, false) != kRtNormal) {
         opened->erase(true);
         return false;
       }
@@ -889,13 +885,13 @@ bool CJxEntityMaker::MakeMember(const CJxBlockEntity& member, const OdDbObjectId
       return false;
     // The list is applied before the reference is in the drawing, its
     // attributes too; all go in with it.
-    if (Apply(member.list(), reference.get(), false, false) != kNormal)
+    if (Apply(member.list(), reference.get(), false, false) != kRtNormal)
       return false;
     OdDbBlockReference* ref = static_cast<OdDbBlockReference*>(reference.get());
     for (krt_resbufW* sub : member.subLists()) {
       OdDbAttributePtr attribute = OdDbAttribute::createObject();
       attribute->setDatabaseDefaults(Database());
-      if (Apply(sub, attribute.get(), false, false) != kNormal)
+      if (Apply(sub, attribute.get(), false, false) != kRtNormal)
         return false;
       ref->appendAttribute(attribute);
     }
@@ -932,12 +928,12 @@ int CJxEntityMaker::DoBlockEnd()
   } freeEnd{m_api, end};
   CJxString name;
   int rc = GetDXFName(end, name);
-  if (rc != kNormal)
+  if (rc != kRtNormal)
     return rc;
   m_api->RemoveResBuf(end, 0);
   OdDbDatabase* db = Database();
   if (m_blockRecord.isNull() || !db)
-    return kError;
+    return kRtError;
   db->startTransaction();
   bool committed = false;
   struct Transaction {
@@ -954,14 +950,14 @@ int CJxEntityMaker::DoBlockEnd()
   try {
     OdDbBlockTablePtr blocks = OdDbBlockTable::cast(db->getBlockTableId().openObject(OdDb::kForWrite).get());
     if (blocks.isNull())
-      return kError;
+      return kRtError;
     OdDbObjectId target = blocks->getAt(m_blockRecord->getName());
     std::vector<OdDbObjectId> former;
     bool merge = false;
     if (!target.isNull()) {
       OdDbBlockTableRecordPtr existing = OdDbBlockTableRecord::cast(target.openObject(OdDb::kForWrite).get());
       if (existing.isNull())
-        return kError;
+        return kRtError;
       for (OdDbObjectIteratorPtr it = existing->newIterator(true, true, false); !it->done(); it->step())
         former.push_back(it->objectId());
       merge = true;
@@ -983,7 +979,7 @@ int CJxEntityMaker::DoBlockEnd()
       // In front of the header: the header keeps its first item's address.
       krt_resbufW* second = m_api->krt_newrbW(m_blockHeader->restype);
       if (!second)
-        return kError;
+        return kRtError;
       second->resval = m_blockHeader->resval;
       second->rbnext = m_blockHeader->rbnext;
       m_blockHeader->rbnext = second;
@@ -992,22 +988,22 @@ int CJxEntityMaker::DoBlockEnd()
     } else {
       m_blockHeader = m_api->krt_newrbW(2);
       if (!m_blockHeader)
-        return kError;
+        return kRtError;
       m_blockHeader->resval = value;
     }
     rc = Apply(m_blockHeader, begin.get(), true, merge);
     begin.release();
     record.release();
-    if (rc != kNormal)
-      return kError;
+    if (rc != kRtNormal)
+      return kRtError;
     for (const CJxBlockEntity& member : m_blockMembers)
       if (!MakeMember(member, target))
-        return kError;
+        return kRtError;
     record = OdDbBlockTableRecord::cast(target.openObject(OdDb::kForWrite).get());
     OdDbObjectPtr blockEnd = record->openBlockEnd(OdDb::kForWrite);
     record.release();
-    if (end && Apply(end, blockEnd.get(), true, false) != kNormal)
-      return kError;
+    if (end && Apply(end, blockEnd.get(), true, false) != kRtNormal)
+      return kRtError;
     blockEnd.release();
     // A redefined block keeps only its new members.
     EraseMade(former);
@@ -1017,14 +1013,14 @@ int CJxEntityMaker::DoBlockEnd()
     for (OdDbObjectIteratorPtr it = record->newIterator(); !it->done(); it->step())
       if (OdDbBlockReferencePtr reference = OdDbBlockReference::cast(it->objectId().openObject().get()))
         if (formsCycle(reference.get(), target))
-          return kError;
+          return kRtError;
     record.release();
     committed = true;
   } catch (const OdError&) {
-    return kError;
+    return kRtError;
   }
   AbandonBlock();
-  return kKeyword;
+  return kRtKeyword;
 }
 
 // --- one object from one list
@@ -1035,9 +1031,9 @@ int CJxEntityMaker::GetRxClassByDXFName(const CJxString& name, OdSmartPtr<OdRxCl
   auto cached = m_classes.find(name);
   if (cached != m_classes.end()) {
     if (!cached->second)
-      return kError;
+      return kRtError;
     cls = cached->second;
-    return kNormal;
+    return kRtNormal;
   }
   struct Own {
     const wchar_t* name;
@@ -1052,7 +1048,7 @@ int CJxEntityMaker::GetRxClassByDXFName(const CJxString& name, OdSmartPtr<OdRxCl
     if (name.str() == o.name) {
       m_classes[name] = o.desc();
       cls = o.desc();
-      return kNormal;
+      return kRtNormal;
     }
   OdRxDictionary* classes = odrxClassDictionary();
   std::vector<OdString> keys = classes ? classes->keys() : std::vector<OdString>();
@@ -1064,11 +1060,11 @@ int CJxEntityMaker::GetRxClassByDXFName(const CJxString& name, OdSmartPtr<OdRxCl
     if (name.str() == std::wstring(c->dxfName().c_str())) {
       m_classes[name] = c;
       cls = c;
-      return kNormal;
+      return kRtNormal;
     }
   }
   m_classes[name] = nullptr;
-  return kError;
+  return kRtError;
 }
 
 int CJxEntityMaker::MakeEntityW(const krt_resbufW* list, OdDbObjectId owner, OdSmartPtr<OdDbObject>& object,
@@ -1076,17 +1072,17 @@ int CJxEntityMaker::MakeEntityW(const krt_resbufW* list, OdDbObjectId owner, OdS
 {
   CJxString name;
   int rc = GetDXFName(list, name);
-  if (rc != kNormal)
+  if (rc != kRtNormal)
     return rc;
   OdSmartPtr<OdRxClass> cls;
-  if (GetRxClassByDXFName(name, cls) != kNormal)
-    return kError;
+  if (GetRxClassByDXFName(name, cls) != kRtNormal)
+    return kRtError;
   OdDbObjectPtr instance = OdDbObject::cast(cls->create().get());
   if (instance.isNull())
-    return kError;
+    return kRtError;
   OdDbDatabase* db = Database();
   if (!db)
-    return kError;
+    return kRtError;
   OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(owner.openObject(OdDb::kForWrite).get());
   OdDbEntity* entity = dynamic_cast<OdDbEntity*>(instance.get());
   if (entity && !block.isNull()) {
@@ -1097,7 +1093,7 @@ int CJxEntityMaker::MakeEntityW(const krt_resbufW* list, OdDbObjectId owner, OdS
   }
   block.release();
   rc = Apply(list, instance.get(), false, false);
-  if (rc != kNormal)
+  if (rc != kRtNormal)
     instance->erase(true);
   object = instance;
   return rc;
@@ -1107,10 +1103,10 @@ int CJxEntityMaker::MakeDimensionW(const krt_resbufW* list, const OdDbObjectId& 
 {
   CJxString name;
   int rc = GetDXFName(list, name);
-  if (rc != kNormal)
+  if (rc != kRtNormal)
     return rc;
   if (name.str() != L"DIMENSION")
-    return kError;
+    return kRtError;
   OdDbDimensionPtr dimension;
   switch (flagsOf(list) & 0x0F) {
   case 0: dimension = OdDbRotatedDimension::createObject(); break;
@@ -1120,24 +1116,24 @@ int CJxEntityMaker::MakeDimensionW(const krt_resbufW* list, const OdDbObjectId& 
   case 4: dimension = OdDbRadialDimension::createObject(); break;
   case 5: dimension = OdDb3PointAngularDimension::createObject(); break;
   case 6: dimension = OdDbOrdinateDimension::createObject(); break;
-  default: return kError;
+  default: return kRtError;
   }
   dimension->setDatabaseDefaults(Database());
   OdDbBlockTableRecordPtr block =
       OdDbBlockTableRecord::cast((owner.isNull() ? CurrentSpace() : owner).openObject(OdDb::kForWrite).get());
   if (block.isNull())
-    return kError;
+    return kRtError;
   const OdDbObjectId made = block->appendOdDbEntity(dimension);
   block.release();
   rc = Apply(list, dimension.get(), false, false);
-  if (rc != kNormal) {
+  if (rc != kRtNormal) {
     dimension->erase(true);
-    return kError;
+    return kRtError;
   }
   // Whatever block the list named, the dimension has none of its own yet.
   dimension->setDimBlockId(OdDbObjectId(), true);
   id = made;
-  return kNormal;
+  return kRtNormal;
 }
 
 // --- applying a list
@@ -1145,7 +1141,7 @@ int CJxEntityMaker::MakeDimensionW(const krt_resbufW* list, const OdDbObjectId& 
 int CJxEntityMaker::ModifyEntityW(krt_resbufW* list, OdSmartPtr<OdDbObject> object, bool merge)
 {
   if (object.isNull())
-    return kError;
+    return kRtError;
   OdDbDatabase* db = object->database();
   bool started = false;
   try {
@@ -1171,13 +1167,13 @@ int CJxEntityMaker::ModifyEntityW(krt_resbufW* list, OdSmartPtr<OdDbObject> obje
           throw OdError(eInvalidInput);
     if (started)
       db->endTransaction();
-    return kNormal;
+    return kRtNormal;
   } catch (const OdError& e) {
     if (started)
       db->abortTransaction();
     if (e.code() == eInvalidRegApp)
       m_api->SetERRNO(33);
-    return kError;
+    return kRtError;
   } catch (...) {
     if (started)
       db->abortTransaction();

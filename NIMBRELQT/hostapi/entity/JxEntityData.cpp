@@ -5,6 +5,7 @@
 #include "CJxBagFilerImpl.h"
 #include "CJxKRTCache.h"
 #include <CJxDatabase.h>
+#include <JxResBufChain.h>
 #include <OdDb2dPolyline.h>
 #include <OdDb2dVertex.h>
 #include <OdDb3dPolyline.h>
@@ -139,7 +140,7 @@ void addCoordinateItems(CJxAPIImpl* api, krt_resbufW* list)
 {
   for (krt_resbufW* p = list; p; p = p->rbnext) {
     const int type = api->krt_norm_dxfcode(p->restype);
-    if (p->restype > 999 || p->restype < 0 || (type != 5009 && type != 5002))
+    if (p->restype > 999 || p->restype < 0 || (type != kRtPoint3d && type != kRtPoint2d))
       continue;
     krt_resbufW* y = api->krt_newrbW(p->restype + 10);
     krt_resbufW* z = api->krt_newrbW(p->restype + 20);
@@ -248,15 +249,11 @@ void MergeXData(const OdDbObject* object, krt_resbufW* list)
   // written) goes; GetXData ended it there.
   if (existing && (old.empty() || existing != old.front().second))
     api->krt_relrbW(existing);
-  krt_resbufW* tail = marker;
-  tail->rbnext = nullptr;
-  auto link = [&](krt_resbufW* group) {
-    tail->rbnext = group;
-    while (tail->rbnext)
-      tail = tail->rbnext;
-  };
+  // The new groups first, then the old ones of the applications that the
+  // list does not name.
+  JxResBufChain<krt_resbufW> groups(api);
   for (auto& g : fresh)
-    link(g.second);
+    groups.append(g.second);
   for (auto& g : old) {
     bool named = false;
     for (auto& f : fresh)
@@ -264,8 +261,9 @@ void MergeXData(const OdDbObject* object, krt_resbufW* list)
     if (named)
       api->krt_relrbW(g.second);
     else
-      link(g.second);
+      groups.append(g.second);
   }
+  marker->rbnext = groups.release();
 }
 
 void oddbEntModEx(OdDbObject* object, krt_resbufW* list, bool mergeXData)

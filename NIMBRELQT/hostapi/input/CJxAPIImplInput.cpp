@@ -17,32 +17,28 @@
 #include <vector>
 
 namespace {
-const int kNormal = 5100;
-const int kNone = 5000;
-const int kError = -5001;
-const int kKeyword = -5005;
 const double kTwoPi = 6.283185307179586;
 
 // Copies a text into a caller's buffer of size characters (the NUL
-// included). A size below 1 holds nothing: -5001 and nothing written.
+// included). A size below 1 holds nothing: kRtError and nothing written.
 int copyOut(const CJxString& text, wchar_t* out, int size)
 {
   if (!out || size < 1)
-    return kError;
+    return kRtError;
   const size_t n = std::min(text.length(), size_t(size - 1));
   std::wmemcpy(out, text.c_str(), n);
   out[n] = 0;
-  return kNormal;
+  return kRtNormal;
 }
 
 int copyOut(const std::string& text, char* out, int size)
 {
   if (!out || size < 1)
-    return kError;
+    return kRtError;
   const size_t n = std::min(text.size(), size_t(size - 1));
   std::memcpy(out, text.c_str(), n);
   out[n] = 0;
-  return kNormal;
+  return kRtNormal;
 }
 
 std::vector<CJxString> words(const CJxString& text)
@@ -72,7 +68,7 @@ int CJxAPIImpl::krt_promptW(const wchar_t* text)
   // Markup characters of the text are shown as they are.
   if (CJxSystemServices* services = GetJxSystemServices())
     services->Write(CJxString(text).htmlEncoded(), nullptr);
-  return kNormal;
+  return kRtNormal;
 }
 
 int CJxAPIImpl::krt_promptA(const char* text) { return krt_promptW(Conv(text).c_str()); }
@@ -83,7 +79,7 @@ int CJxAPIImpl::krt_printfW(const wchar_t* format, va_list args)
   const CJxString text = CJxString::vformat(format ? format : L"", args);
   if (CJxSystemServices* services = GetJxSystemServices())
     services->Write(text.htmlEncoded(), nullptr);
-  return kNormal;
+  return kRtNormal;
 }
 
 int CJxAPIImpl::krt_printfA(const char* format, va_list args)
@@ -92,22 +88,22 @@ int CJxAPIImpl::krt_printfA(const char* format, va_list args)
   const CJxString text = CJxString::vformatA(format ? format : "", args);
   if (CJxSystemServices* services = GetJxSystemServices())
     services->Write(text.htmlEncoded(), nullptr);
-  return kNormal;
+  return kRtNormal;
 }
 
 int CJxAPIImpl::krt_wcmatchW(const wchar_t* string, const wchar_t* pattern)
 {
   ResetVUDUZEZ();
   if (!string || !pattern)
-    return kError;
-  return odutWcMatch(OdString(string), OdString(pattern)) ? kNormal : kError;
+    return kRtError;
+  return odutWcMatch(OdString(string), OdString(pattern)) ? kRtNormal : kRtError;
 }
 
 int CJxAPIImpl::krt_wcmatchA(const char* string, const char* pattern)
 {
   if (!string || !pattern) {
     ResetVUDUZEZ();
-    return kError;
+    return kRtError;
   }
   return krt_wcmatchW(Conv(string).c_str(), Conv(pattern).c_str());
 }
@@ -172,23 +168,23 @@ CJxUnitsFormatter* CJxAPIImpl::UnitsFormatter() const
 int CJxAPIImpl::UcsToWcs(const double* ucs, OdGePoint3d& wcs) const
 {
   if (!ucs)
-    return kError;
+    return kRtError;
   CJxUnitsFormatter* f = UnitsFormatter();
   if (!f)
-    return kError;
+    return kRtError;
   return f->UcsToWcs(wcs, CJxAPI::GetPoint3D(ucs));
 }
 
 int CJxAPIImpl::WcsToUcs(const OdGePoint3d& wcs, double* ucs) const
 {
   if (!ucs)
-    return kError;
+    return kRtError;
   CJxUnitsFormatter* f = UnitsFormatter();
   if (!f)
-    return kError;
+    return kRtError;
   OdGePoint3d p;
   const int rc = f->WcsToUcs(p, wcs);
-  if (rc == kNormal)
+  if (rc == kRtNormal)
     CJxAPI::GetPointKRT(p, ucs);
   return rc;
 }
@@ -208,11 +204,11 @@ CJxString promptText(const wchar_t* prompt)
 // Keyword or free text given: Enter alone counts as no answer.
 static int emptyAnswerRule(int rc, CJxUserIO* io)
 {
-  if (rc != kKeyword || !io)
+  if (rc != kRtKeyword || !io)
     return rc;
   CJxString text;
   io->GetUserInput(&text);
-  return text.empty() ? kNone : kKeyword;
+  return text.empty() ? kRtNone : kRtKeyword;
 }
 
 int CJxAPIImpl::krt_initgetW(int flags, const wchar_t* keywords)
@@ -220,7 +216,7 @@ int CJxAPIImpl::krt_initgetW(int flags, const wchar_t* keywords)
   ResetVUDUZEZ();
   CJxUserIO* io = GetJxDatabase() ? GetUserIO() : nullptr;
   if (!io)
-    return kError;
+    return kRtError;
   CJxString text(keywords);
   text.replace(CJxString(L","), CJxString(L" "));
   const size_t underscore = text.find(L'_');
@@ -232,7 +228,7 @@ int CJxAPIImpl::krt_initgetW(int flags, const wchar_t* keywords)
     global = words(text.mid(underscore + 1));
   }
   io->Initget(flags, global, local);
-  return kNormal;
+  return kRtNormal;
 }
 
 int CJxAPIImpl::krt_initgetA(int flags, const char* keywords) { return krt_initgetW(flags, Conv(keywords).c_str()); }
@@ -242,16 +238,16 @@ int CJxAPIImpl::krt_getpointW(const double* base, const wchar_t* prompt, double*
   ResetVUDUZEZ();
   CJxUserIO* io = GetJxDatabase() ? GetUserIO() : nullptr;
   if (!io)
-    return kError;
+    return kRtError;
   CJxString text = promptText(prompt);
   PreprocessPromptAndDecorate(text);
   OdGePoint3d basePoint;
-  const bool useBase = base && UcsToWcs(base, basePoint) == kNormal;
+  const bool useBase = base && UcsToWcs(base, basePoint) == kRtNormal;
   OdGePoint3d result;
   int rc = io->GetPoint(text, nullptr, useBase ? &basePoint : nullptr, &result, nullptr, CJxString(), false, nullptr,
                         nullptr);
   rc = emptyAnswerRule(rc, io);
-  if (rc != kNone && out)
+  if (rc != kRtNone && out)
     WcsToUcs(result, out);
   return rc;
 }
@@ -266,12 +262,12 @@ int CJxAPIImpl::krt_getcornerW(const double* base, const wchar_t* prompt, double
   ResetVUDUZEZ();
   CJxUserIO* io = GetJxDatabase() ? GetUserIO() : nullptr;
   if (!io)
-    return kError;
+    return kRtError;
   CJxString text = promptText(prompt);
   PreprocessPromptAndDecorate(text);
   OdGePoint3d basePoint;
   const int read = UcsToWcs(base, basePoint);
-  if (read != kNormal)
+  if (read != kRtNormal)
     return read;
   OdGePoint3d result;
   const int rc = io->GetCorner(text, nullptr, &basePoint, &result, nullptr, CJxString(), nullptr, nullptr);
@@ -319,13 +315,13 @@ int CJxAPIImpl::RealFromBase(int kind, const double* base, const wchar_t* prompt
   ResetVUDUZEZ();
   CJxUserIO* io = GetJxDatabase() ? GetUserIO() : nullptr;
   if (!io)
-    return kError;
+    return kRtError;
   CJxString text = promptText(prompt);
   PreprocessPromptAndDecorate(text);
   OdGePoint3d basePoint;
   if (base) {
     const int read = UcsToWcs(base, basePoint);
-    if (read != kNormal)
+    if (read != kRtNormal)
       return read;
   }
   return realRequest(io, RealKind(kind), text, base ? &basePoint : nullptr, out);
@@ -366,7 +362,7 @@ int CJxAPIImpl::krt_getintW(const wchar_t* prompt, int* out)
   ResetVUDUZEZ();
   CJxUserIO* io = GetJxDatabase() ? GetUserIO() : nullptr;
   if (!io)
-    return kError;
+    return kRtError;
   CJxString text = promptText(prompt);
   PreprocessPromptAndDecorate(text);
   int scratch = 0;
@@ -381,13 +377,13 @@ int CJxAPIImpl::krt_getrealW(const wchar_t* prompt, double* out)
   ResetVUDUZEZ();
   CJxUserIO* io = GetJxDatabase() ? GetUserIO() : nullptr;
   if (!io)
-    return kError;
+    return kRtError;
   CJxString text = promptText(prompt);
   PreprocessPromptAndDecorate(text);
   double result = 0.0;
   int rc = io->GetDouble(text, nullptr, &result, nullptr, nullptr, CJxString(), nullptr);
   rc = emptyAnswerRule(rc, io);
-  if (rc != kNone && out)
+  if (rc != kRtNone && out)
     *out = result;
   return rc;
 }
@@ -398,8 +394,8 @@ namespace {
 // The answer of a keyword request: an empty one is no answer.
 int keywordResult(int rc, const CJxString& answer)
 {
-  if (rc == kNormal || rc == kKeyword)
-    return answer.empty() ? kNone : kNormal;
+  if (rc == kRtNormal || rc == kRtKeyword)
+    return answer.empty() ? kRtNone : kRtNormal;
   return rc;
 }
 } // namespace
@@ -409,7 +405,7 @@ int CJxAPIImpl::krt_getkwordW(const wchar_t* prompt, wchar_t* out, int size)
   ResetVUDUZEZ();
   CJxUserIO* io = GetJxDatabase() ? GetUserIO() : nullptr;
   if (!io || !out || size < 1)
-    return kError;
+    return kRtError;
   CJxString text = promptText(prompt);
   PreprocessPromptAndDecorate(text);
   CJxString answer;
@@ -423,13 +419,13 @@ int CJxAPIImpl::krt_getkwordA(const char* prompt, char* out, int size)
   ResetVUDUZEZ();
   CJxUserIO* io = GetJxDatabase() ? GetUserIO() : nullptr;
   if (!io || !out || size < 1)
-    return kError;
+    return kRtError;
   CJxString text = promptText(CJxString::from_ansi_str(prompt).c_str());
   PreprocessPromptAndDecorate(text);
   CJxString answer;
   const int rc = io->GetKeyword(text, CJxString(), &answer, nullptr, nullptr);
   copyOut(answer.ansi_str(), out, size);
-  return rc == kKeyword ? (answer.empty() ? kNone : kNormal) : rc;
+  return rc == kRtKeyword ? (answer.empty() ? kRtNone : kRtNormal) : rc;
 }
 
 int CJxAPIImpl::krt_getstringW(int allowSpaces, const wchar_t* prompt, wchar_t* out, int size)
@@ -437,13 +433,13 @@ int CJxAPIImpl::krt_getstringW(int allowSpaces, const wchar_t* prompt, wchar_t* 
   ResetVUDUZEZ();
   CJxUserIO* io = GetJxDatabase() ? GetUserIO() : nullptr;
   if (!io || !out || size < 1)
-    return kError;
+    return kRtError;
   CJxString text = promptText(prompt);
   PreprocessPromptAndDecorate(text);
   CJxString answer;
   int rc = io->GetString(allowSpaces != 0, text, CJxString(), &answer, nullptr, nullptr);
-  if (rc == kKeyword && answer.empty())
-    rc = kNormal;
+  if (rc == kRtKeyword && answer.empty())
+    rc = kRtNormal;
   copyOut(answer, out, size);
   return rc;
 }
@@ -453,13 +449,13 @@ int CJxAPIImpl::krt_getstringA(int allowSpaces, const char* prompt, char* out, i
   ResetVUDUZEZ();
   CJxUserIO* io = GetJxDatabase() ? GetUserIO() : nullptr;
   if (!io || !out || size < 1)
-    return kError;
+    return kRtError;
   CJxString text = promptText(CJxString::from_ansi_str(prompt).c_str());
   PreprocessPromptAndDecorate(text);
   CJxString answer;
   int rc = io->GetString(allowSpaces != 0, text, CJxString(), &answer, nullptr, nullptr);
-  if (rc == kKeyword && answer.empty())
-    rc = kNormal;
+  if (rc == kRtKeyword && answer.empty())
+    rc = kRtNormal;
   copyOut(answer.ansi_str(), out, size);
   return rc;
 }
@@ -469,11 +465,11 @@ int CJxAPIImpl::krt_getinputW(wchar_t* out, int size)
   ResetVUDUZEZ();
   CJxUserIO* io = GetJxDatabase() ? GetUserIO() : nullptr;
   if (!io || !out || size < 1)
-    return kError;
+    return kRtError;
   CJxString text;
   const int rc = io->GetUserInput(&text);
   if (text.empty())
-    return kError;
+    return kRtError;
   copyOut(text, out, size);
   return rc;
 }
@@ -483,7 +479,7 @@ int CJxAPIImpl::krt_getinputA(char* out, int size)
   ResetVUDUZEZ();
   CJxUserIO* io = GetJxDatabase() ? GetUserIO() : nullptr;
   if (!io || !out || size < 1)
-    return kError;
+    return kRtError;
   CJxString text;
   const int rc = io->GetUserInput(&text);
   copyOut(text.ansi_str(), out, size);
@@ -497,10 +493,10 @@ int CJxAPIImpl::krt_rtosW(double value, int mode, int precision, wchar_t* out, i
   ResetVUDUZEZ();
   CJxUnitsFormatter* f = GetJxDatabase() ? UnitsFormatter() : nullptr;
   if (!f || !out || size < 1)
-    return kError;
+    return kRtError;
   CJxString text;
   const int rc = f->RealToString(text, mode, precision, -1, value);
-  if (rc != kNormal)
+  if (rc != kRtNormal)
     return rc;
   return copyOut(text, out, size);
 }
@@ -510,10 +506,10 @@ int CJxAPIImpl::krt_rtosA(double value, int mode, int precision, char* out, int 
   ResetVUDUZEZ();
   CJxUnitsFormatter* f = GetJxDatabase() ? UnitsFormatter() : nullptr;
   if (!f || !out || size < 1)
-    return kError;
+    return kRtError;
   CJxString text;
   const int rc = f->RealToString(text, mode, precision, -1, value);
-  if (rc != kNormal)
+  if (rc != kRtNormal)
     return rc;
   return copyOut(text.ansi_str(), out, size);
 }
@@ -523,10 +519,10 @@ int CJxAPIImpl::krt_angtosW(double angle, int mode, int precision, wchar_t* out,
   ResetVUDUZEZ();
   CJxUnitsFormatter* f = GetJxDatabase() ? UnitsFormatter() : nullptr;
   if (!f || !out || size < 1)
-    return kError;
+    return kRtError;
   CJxString text;
   const int rc = f->AngleToString(text, mode, precision, -1, false, angle);
-  if (rc != kNormal)
+  if (rc != kRtNormal)
     return rc;
   return copyOut(text, out, size);
 }
@@ -536,10 +532,10 @@ int CJxAPIImpl::krt_angtosA(double angle, int mode, int precision, char* out, in
   ResetVUDUZEZ();
   CJxUnitsFormatter* f = GetJxDatabase() ? UnitsFormatter() : nullptr;
   if (!f || !out || size < 1)
-    return kError;
+    return kRtError;
   CJxString text;
   const int rc = f->AngleToString(text, mode, precision, -1, false, angle);
-  if (rc != kNormal)
+  if (rc != kRtNormal)
     return rc;
   return copyOut(text.ansi_str(), out, size);
 }
@@ -549,7 +545,7 @@ int CJxAPIImpl::krt_distofW(const wchar_t* text, int, double* out)
   ResetVUDUZEZ();
   CJxUnitsFormatter* f = GetJxDatabase() ? UnitsFormatter() : nullptr;
   if (!f || !text || !out)
-    return kError;
+    return kRtError;
   return f->StringToReal(*out, CJxString(text), false, true);
 }
 
@@ -563,7 +559,7 @@ int CJxAPIImpl::krt_angtofW(const wchar_t* text, int mode, double* out)
   ResetVUDUZEZ();
   CJxUnitsFormatter* f = GetJxDatabase() ? UnitsFormatter() : nullptr;
   if (!f || !text || !out)
-    return kError;
+    return kRtError;
   return f->StringToAngle(*out, CJxString(text), mode);
 }
 
@@ -577,9 +573,9 @@ int CJxAPIImpl::krt_atofW(const wchar_t* text, double* out)
   ResetVUDUZEZ();
   CJxUnitsFormatter* f = GetJxDatabase() ? UnitsFormatter() : nullptr;
   if (!f || !text || !out)
-    return kError;
+    return kRtError;
   f->StringToReal(*out, CJxString(text), true, false);
-  return kNormal;
+  return kRtNormal;
 }
 
 int CJxAPIImpl::krt_atofA(const wchar_t* text, double* out)

@@ -8,6 +8,7 @@
 #include <CJxAppInfo.h>
 #include <CJxApplications.h>
 #include "JxResBufItems.h"
+#include <JxResBufTwins.h>
 #include "JxSendCommand.h"
 #include <CJxDatabase.h>
 #include <CJxDocument.h>
@@ -17,10 +18,6 @@
 #include <cstring>
 
 namespace {
-const int kNormal = 5100;
-const int kError = -5001;
-const int kNoMemory = -5000;
-
 // Guards krt_invoke_lispW against a nested evaluation.
 short g_recDeep = 0;
 
@@ -124,11 +121,11 @@ int CJxAPIImpl::krt_drxloadW(const wchar_t* path)
   ResetVUDUZEZ();
   CJxApplications* manager = applications();
   if (!manager || !path)
-    return kError;
+    return kRtError;
   CJxAppInfo* app = manager->LoadApplication(GetJxDocument(), CJxString(path));
   if (!app || app->GetStatus() == 3 || app->GetStatus() == 4)
-    return kError;
-  return kNormal;
+    return kRtError;
+  return kRtNormal;
 }
 
 int CJxAPIImpl::krt_drxloadA(const char* path) { return krt_drxloadW(Conv(path).c_str()); }
@@ -138,8 +135,8 @@ int CJxAPIImpl::krt_drxunloadW(const wchar_t* path)
   ResetVUDUZEZ();
   CJxApplications* manager = applications();
   if (!manager || !path)
-    return kError;
-  return manager->UnloadApplication(GetJxDocument(), CJxString(path)) ? kNormal : kError;
+    return kRtError;
+  return manager->UnloadApplication(GetJxDocument(), CJxString(path)) ? kRtNormal : kRtError;
 }
 
 int CJxAPIImpl::krt_drxunloadA(const char* path) { return krt_drxunloadW(Conv(path).c_str()); }
@@ -163,14 +160,14 @@ krt_resbufA* CJxAPIImpl::krt_getargsA()
 int CJxAPIImpl::ReturnChain(krt_resbufW* chain)
 {
   if (!chain)
-    return kNoMemory;
+    return kRtNoMemory;
   return SetReturnResBuf(chain);
 }
 
 int CJxAPIImpl::krt_retint(int value)
 {
   ResetVUDUZEZ();
-  krt_resbufW* item = krt_newrbW(5003);
+  krt_resbufW* item = krt_newrbW(kRtShort);
   if (item)
     item->resval.rint = short(value);
   return ReturnChain(item);
@@ -179,7 +176,7 @@ int CJxAPIImpl::krt_retint(int value)
 int CJxAPIImpl::krt_retreal(double value)
 {
   ResetVUDUZEZ();
-  krt_resbufW* item = krt_newrbW(5001);
+  krt_resbufW* item = krt_newrbW(kRtReal);
   if (item)
     item->resval.rreal = value;
   return ReturnChain(item);
@@ -189,8 +186,8 @@ int CJxAPIImpl::krt_retpoint(const double* point)
 {
   ResetVUDUZEZ();
   if (!point)
-    return kError;
-  krt_resbufW* item = krt_newrbW(5009);
+    return kRtError;
+  krt_resbufW* item = krt_newrbW(kRtPoint3d);
   if (item)
     std::memcpy(item->resval.rpoint, point, sizeof(item->resval.rpoint));
   return ReturnChain(item);
@@ -199,33 +196,33 @@ int CJxAPIImpl::krt_retpoint(const double* point)
 int CJxAPIImpl::krt_retnil()
 {
   ResetVUDUZEZ();
-  return ReturnChain(krt_newrbW(5019));
+  return ReturnChain(krt_newrbW(kRtNil));
 }
 
 int CJxAPIImpl::krt_rett()
 {
   ResetVUDUZEZ();
-  return ReturnChain(krt_newrbW(5021));
+  return ReturnChain(krt_newrbW(kRtTrue));
 }
 
 int CJxAPIImpl::krt_retvoid()
 {
   ResetVUDUZEZ();
-  return ReturnChain(krt_newrbW(5014));
+  return ReturnChain(krt_newrbW(kRtVoid));
 }
 
 int CJxAPIImpl::krt_retstrW(const wchar_t* text)
 {
   ResetVUDUZEZ();
   if (!text)
-    return kError;
-  krt_resbufW* item = krt_newrbW(5005);
+    return kRtError;
+  krt_resbufW* item = krt_newrbW(kRtString);
   if (!item)
-    return kNoMemory;
+    return kRtNoMemory;
   item->resval.rstring = string_duplicateW(text);
   if (!item->resval.rstring) {
     krt_relrbW(item);
-    return kNoMemory;
+    return kRtNoMemory;
   }
   return ReturnChain(item);
 }
@@ -234,7 +231,7 @@ int CJxAPIImpl::krt_retstrA(const char* text)
 {
   if (!text) {
     ResetVUDUZEZ();
-    return kError;
+    return kRtError;
   }
   return krt_retstrW(CJxString::from_ansi_str(text).c_str());
 }
@@ -243,8 +240,8 @@ int CJxAPIImpl::krt_retname(const krt_name name)
 {
   ResetVUDUZEZ();
   if (!name)
-    return kError;
-  krt_resbufW* item = krt_newrbW(5006);
+    return kRtError;
+  krt_resbufW* item = krt_newrbW(kRtEntName);
   if (item) {
     item->resval.rlname[0] = name[0];
     item->resval.rlname[1] = name[1];
@@ -258,39 +255,22 @@ int CJxAPIImpl::krt_retlistW(const krt_resbufW* chain)
   if (!chain)
     return krt_retnil();
   // Only values LISP knows go into the list; group codes stay out.
-  krt_resbufW* head = krt_newrbW(5016);
-  if (!head)
-    return kNoMemory;
-  krt_resbufW* tail = head;
+  JxResBufChain<krt_resbufW> list(this);
+  if (!list.add(kRtListBegin))
+    return kRtNoMemory;
   for (const krt_resbufW* p = chain; p; p = p->rbnext) {
     const int c = p->restype;
-    const bool kept = (c >= 5001 && c <= 5010) || c == 5016 || c == 5017 || c == 5018 || c == 5019 || c == 5021;
+    const bool kept = (c >= kRtReal && c <= kRtLong) || c == kRtListBegin || c == kRtListEnd || c == kRtDotEnd ||
+                      c == kRtNil || c == kRtTrue;
     if (!kept)
       continue;
-    krt_resbufW* copy = krt_newrbW(c);
-    if (!copy) {
-      krt_relrbW(head);
-      return kNoMemory;
-    }
-    if (c == 5005) {
-      if (p->resval.rstring && !(copy->resval.rstring = string_duplicateW(p->resval.rstring))) {
-        krt_relrbW(copy);
-        krt_relrbW(head);
-        return kNoMemory;
-      }
-    } else {
-      std::memcpy(&copy->resval, &p->resval, sizeof(p->resval));
-    }
-    tail->rbnext = copy;
-    tail = copy;
+    krt_resbufW* copy = list.add(c);
+    if (!copy || JxResBufCopyValue(*this, *p, *copy) != kRtNormal)
+      return kRtNoMemory;
   }
-  krt_resbufW* end = krt_newrbW(5017);
-  if (!end) {
-    krt_relrbW(head);
-    return kNoMemory;
-  }
-  tail->rbnext = end;
-  return SetReturnResBuf(head);
+  if (!list.add(kRtListEnd))
+    return kRtNoMemory;
+  return SetReturnResBuf(list.release());
 }
 
 int CJxAPIImpl::krt_retlistA(const krt_resbufA* chain)
@@ -299,7 +279,7 @@ int CJxAPIImpl::krt_retlistA(const krt_resbufA* chain)
     return krt_retlistW(nullptr);
   krt_resbufW* wide = ConvertToW(chain, 0);
   if (!wide)
-    return kNoMemory;
+    return kRtNoMemory;
   const int rc = krt_retlistW(wide);
   krt_relrbW(wide);
   return rc;
@@ -309,11 +289,11 @@ int CJxAPIImpl::krt_retvalW(const krt_resbufW* chain)
 {
   ResetVUDUZEZ();
   if (!chain)
-    return kError;
+    return kRtError;
   krt_resbufW* copy = nullptr;
   const int rc = krt_copyresbufW(chain, &copy);
-  if (rc != kNormal)
-    return rc == kError ? kError : kNoMemory;
+  if (rc != kRtNormal)
+    return rc == kRtError ? kRtError : kRtNoMemory;
   return SetReturnResBuf(copy);
 }
 
@@ -323,7 +303,7 @@ int CJxAPIImpl::krt_retvalA(const krt_resbufA* chain)
     return krt_retvalW(nullptr);
   krt_resbufW* wide = ConvertToW(chain, 0);
   if (!wide)
-    return kNoMemory;
+    return kRtNoMemory;
   const int rc = krt_retvalW(wide);
   krt_relrbW(wide);
   return rc;
@@ -355,7 +335,7 @@ int CJxAPIImpl::krt_invoke_lispW(const wchar_t* text, krt_resbufW** out)
 {
   ResetVUDUZEZ();
   if (g_recDeep != 0)
-    return kError;
+    return kRtError;
   krt_resbufW* local = nullptr;
   krt_resbufW** target = out ? out : &local;
   *target = nullptr;
@@ -370,10 +350,10 @@ int CJxAPIImpl::krt_invoke_lispW(const wchar_t* text, krt_resbufW** out)
   --g_recDeep;
   krt_relrbW(local);
   if (rc == 0)
-    return kNormal;
+    return kRtNormal;
   if (rc == -20)
-    return -5002;
-  return kError;
+    return kRtCancel;
+  return kRtError;
 }
 
 int CJxAPIImpl::krt_invoke_lispA(const char* text, krt_resbufA** out)
@@ -445,15 +425,15 @@ int CJxAPIImpl::GetKRTDllInfo(krt_resbufW** out)
     *out = nullptr;
   CJxLISP* engine = GetJxLISPEngine();
   if (!engine || !out)
-    return kError;
+    return kRtError;
   return engine->GetApplicationInfo(out);
 }
 
 int CJxAPIImpl::CallNotify(int message, krt_resbufW* chain)
 {
   krt_resbufW* info = nullptr;
-  if (GetKRTDllInfo(&info) != kNormal || !info)
-    return kNormal;
+  if (GetKRTDllInfo(&info) != kRtNormal || !info)
+    return kRtNormal;
   for (krt_resbufW* first = info; first && first->rbnext; first = first->rbnext->rbnext) {
     const krt_resbufW* functions = first->rbnext;
     auto narrow = reinterpret_cast<JxAppNotifyAFunc>(static_cast<std::intptr_t>(functions->resval.rlname[0]));
@@ -467,23 +447,23 @@ int CJxAPIImpl::CallNotify(int message, krt_resbufW* chain)
     }
   }
   krt_relrbW(info);
-  return kNormal;
+  return kRtNormal;
 }
 
 int CJxAPIImpl::krti_notify(int code, const wchar_t* text)
 {
-  krt_resbufW* chain = text ? krt_buildlistW(5005, text, 0) : nullptr;
+  krt_resbufW* chain = text ? krt_buildlistW(kRtString, text, 0) : nullptr;
   CallNotify(code, chain);
   krt_relrbW(chain);
-  return kNormal;
+  return kRtNormal;
 }
 
 int CJxAPIImpl::krti_notify_short(int code, int value)
 {
-  krt_resbufW* chain = krt_buildlistW(5003, value, 0);
+  krt_resbufW* chain = krt_buildlistW(kRtShort, value, 0);
   CallNotify(code, chain);
   krt_relrbW(chain);
-  return kNormal;
+  return kRtNormal;
 }
 
 // --- alerts
@@ -494,7 +474,7 @@ int CJxAPIImpl::krt_alertW(const wchar_t* text)
   QApplication::beep();
   if (CJxSystemServices* services = GetJxSystemServices())
     services->MessageBox(CJxString(text), CJxString(tr("WARNING")), 0x2010);
-  return kNormal;
+  return kRtNormal;
 }
 
 int CJxAPIImpl::krt_alertA(const char* text) { return krt_alertW(Conv(text).c_str()); }

@@ -13,11 +13,6 @@
 #include <type_traits>
 
 namespace {
-const int kNormal = 5100;
-const int kError = -5001;
-const int kNoMemory = -5000;
-const int kCancel = -5002;
-
 // Keeps the document alive for the length of a call that may run commands.
 class DocumentHold {
 public:
@@ -136,7 +131,7 @@ void CKRTWrapper::EndLISP()
 int CKRTWrapper::ClearSS(int n)
 {
   CJxLISP* engine = GetJxLISPEngine();
-  return engine ? engine->ClearSS(n) : kError;
+  return engine ? engine->ClearSS(n) : kRtError;
 }
 
 int CKRTWrapper::krti_clear_sset(int n) { return ClearSS(n); }
@@ -145,34 +140,34 @@ int CKRTWrapper::Register(const wchar_t* name, const wchar_t* application, const
 {
   CJxLISP* engine = GetJxLISPEngine();
   if (!engine)
-    return kError;
+    return kRtError;
   return id ? engine->RegisterWithId(name, application, *id) : engine->Register(name, application);
 }
 
 int CKRTWrapper::RegFunc(const wchar_t* name, int (*function)())
 {
   CJxLISP* engine = GetJxLISPEngine();
-  return engine && function ? engine->RegisterFunction(name, function) : kError;
+  return engine && function ? engine->RegisterFunction(name, function) : kRtError;
 }
 
 int CKRTWrapper::UnregFunc(const wchar_t* name)
 {
   CJxLISP* engine = GetJxLISPEngine();
-  return engine ? engine->UnregisterFunction(name) : kError;
+  return engine ? engine->UnregisterFunction(name) : kRtError;
 }
 
 int CKRTWrapper::Load(const wchar_t* path, bool load)
 {
   CJxLISP* engine = GetJxLISPEngine();
   if (!engine)
-    return kError;
+    return kRtError;
   return load ? engine->LoadApplication(path) : engine->UnloadApplication(path);
 }
 
 int CKRTWrapper::LoadLisp(const wchar_t* path)
 {
   CJxLISP* engine = GetJxLISPEngine();
-  return engine ? engine->LoadLisp(path) : kError;
+  return engine ? engine->LoadLisp(path) : kRtError;
 }
 
 krt_resbufW* CKRTWrapper::GetArguments()
@@ -187,7 +182,7 @@ int CKRTWrapper::SetReturnResBuf(krt_resbufW* chain)
   if (!engine) {
     // Nobody takes the value: it is freed here.
     krt_relrbW(chain);
-    return kError;
+    return kRtError;
   }
   return engine->SetReturnResBuf(chain);
 }
@@ -197,7 +192,7 @@ int CKRTWrapper::Invoke(const krt_resbufW* list, krt_resbufW** out)
   if (out)
     *out = nullptr;
   CJxLISP* engine = GetJxLISPEngine();
-  return engine ? engine->Invoke(list, out) : kError;
+  return engine ? engine->Invoke(list, out) : kRtError;
 }
 
 int CKRTWrapper::Invoke(const wchar_t* text, krt_resbufW** out)
@@ -210,16 +205,16 @@ int CKRTWrapper::Invoke(const wchar_t* text, krt_resbufW** out)
   CJxSystemServices::CJxExpressionParserData data;
   data.m_bSuppressCommandNames = true;
   data.m_bLISPResult = true;
-  const OdResBufPtr result = JxSendCommand(true, m_document, &data, 5005, text, 5000);
-  if (result.isNull() || result->restype() == 5000)
+  const OdResBufPtr result = JxSendCommand(true, m_document, &data, kRtString, text, kRtNone);
+  if (result.isNull() || result->restype() == kRtNone)
     return 0;
-  if (result->restype() == kCancel)
+  if (result->restype() == kRtCancel)
     return -20;
-  if (result->restype() == kError)
+  if (result->restype() == kRtError)
     return -1;
   if (!out)
     return 0;
-  return GetResBufKRTW(result, out, true, true) == kNormal ? 0 : -1;
+  return GetResBufKRTW(result, out, true, true) == kRtNormal ? 0 : -1;
 }
 
 krt_resbufW* CKRTWrapper::Loaded()
@@ -233,13 +228,13 @@ int CKRTWrapper::GetSym(const wchar_t* name, krt_resbufW** out)
   if (out)
     *out = nullptr;
   CJxLISP* engine = GetJxLISPEngine();
-  return engine ? engine->GetSym(name, out) : kError;
+  return engine ? engine->GetSym(name, out) : kRtError;
 }
 
 int CKRTWrapper::SetSym(const wchar_t* name, const krt_resbufW* value)
 {
   CJxLISP* engine = GetJxLISPEngine();
-  return engine ? engine->SetSym(name, value) : kError;
+  return engine ? engine->SetSym(name, value) : kRtError;
 }
 
 // --- commands run as if typed
@@ -254,7 +249,7 @@ int CKRTWrapper::commandList(int code, va_list args)
   ResetVUDUZEZ();
   DocumentHold hold(m_document);
   if (code == 0)
-    return 5000;
+    return kRtNone;
   Item* chain = nullptr;
   int depth = 0;
   const auto add = [&](int c, const void* value, int length) {
@@ -277,63 +272,63 @@ int CKRTWrapper::commandList(int code, va_list args)
   };
   for (; code != 0; code = va_arg(args, int)) {
     const int t = krt_norm_dxfcode(code);
-    if (t == 5000)
+    if (t == kRtNone)
       break;
     int rc = 0;
     int itemCode = code;
     switch (t) {
-    case 5001:
-    case 5004: {
+    case kRtReal:
+    case kRtAngle: {
       const double d = va_arg(args, double);
       rc = add(t, &d, 0);
       break;
     }
-    case 5002: {
+    case kRtPoint2d: {
       const double* p = va_arg(args, const double*);
       const double point[3] = {p ? p[0] : 0.0, p ? p[1] : 0.0, 0.0};
-      rc = add(5002, point, 0);
-      itemCode = 5009;
+      rc = add(kRtPoint2d, point, 0);
+      itemCode = kRtPoint3d;
       break;
     }
-    case 5008:
-    case 5009: {
+    case kRtOrientation:
+    case kRtPoint3d: {
       const double* p = va_arg(args, const double*);
       const double zero[3] = {0, 0, 0};
       rc = add(t, p ? p : zero, 0);
       break;
     }
-    case 5003: {
+    case kRtShort: {
       const short v = short(va_arg(args, int));
       rc = add(t, &v, 0);
       break;
     }
-    case 5010: {
+    case kRtLong: {
       const std::int32_t l = va_arg(args, int);
       rc = add(t, &l, 0);
       break;
     }
-    case 5005:
-    case 5020: {
+    case kRtString:
+    case kRtDxf0: {
       const Char* text = va_arg(args, const Char*);
       const Char empty[1] = {0};
-      rc = add(t == 5020 ? 0 : 5005, text ? text : empty, 0);
-      if (t == 5020)
+      rc = add(t == kRtDxf0 ? 0 : kRtString, text ? text : empty, 0);
+      if (t == kRtDxf0)
         itemCode = 0;
       break;
     }
-    case 5006:
-    case 5007: {
+    case kRtEntName:
+    case kRtPickSet: {
       const std::int64_t* n = va_arg(args, const std::int64_t*);
       const krt_name zero = {0, 0};
       rc = add(t, n ? n : zero, 0);
       break;
     }
-    case 5022: {
+    case kRtBinary: {
       const int length = va_arg(args, int) & 0xFFFF;
       const char* bytes = va_arg(args, const char*);
       char* copy = static_cast<char*>(krt_malloc(unsigned(length) + 1));
       if (!copy)
-        return fail(kNoMemory, 52);
+        return fail(kRtNoMemory, 52);
       if (length && bytes)
         std::memcpy(copy, bytes, size_t(length));
       copy[length] = 0;
@@ -341,32 +336,32 @@ int CKRTWrapper::commandList(int code, va_list args)
       krt_free(copy);
       break;
     }
-    case 5014:
-    case 5018:
-    case 5019:
-    case 5021:
+    case kRtVoid:
+    case kRtDotEnd:
+    case kRtNil:
+    case kRtTrue:
     case -3:
       rc = add(t, nullptr, 0);
       break;
-    case 5016:
-    case 5017: {
+    case kRtListBegin:
+    case kRtListEnd: {
       const short zero = 0;
       rc = add(t, &zero, 0);
-      depth += t == 5016 ? 1 : -1;
+      depth += t == kRtListBegin ? 1 : -1;
       break;
     }
     default:
-      return fail(kError, 13);
+      return fail(kRtError, 13);
     }
     if (rc != 0)
-      return fail(kNoMemory, 52);
+      return fail(kRtNoMemory, 52);
     // The narrow item is packed: its group pointer is read byte-wise.
     JxResBufGroup* group;
     std::memcpy(&group, reinterpret_cast<char*>(chain) + offsetof(Item, group), sizeof(group));
     static_cast<Item*>(group->last)->item.restype = short(itemCode);
   }
   if (depth != 0)
-    return fail(kError, 0);
+    return fail(kRtError, 0);
   int rc;
   if constexpr (kWide)
     rc = krt_cmdW(chain ? &chain->item : nullptr);
@@ -392,20 +387,20 @@ int CKRTWrapper::krt_cmdW(const krt_resbufW* chain)
   DocumentHold hold(m_document);
   CJxDatabaseImpl* database = m_document ? m_document->GetJxDatabaseImpl() : nullptr;
   OdResBufPtr input;
-  if (chain && GetResBufHVW(chain, input, -1) != kNormal)
-    return kError;
+  if (chain && GetResBufHVW(chain, input, -1) != kRtNormal)
+    return kRtError;
   // 2D points go as 3D points at the current elevation; the caller's chain
   // stays as it was.
   const double elevation = database ? database->getELEVATION() : 0.0;
   for (OdResBufPtr p = input; !p.isNull(); p = p->next())
-    if (p->restype() == 5002) {
+    if (p->restype() == kRtPoint2d) {
       const OdGePoint3d q = p->getPoint3d();
-      p->setRestype(5009);
+      p->setRestype(kRtPoint3d);
       p->setPoint3d(OdGePoint3d(q.x, q.y, elevation));
     }
   // Sending nothing is a cancel.
   if (input.isNull())
-    input = OdResBuf::newRb(kCancel);
+    input = OdResBuf::newRb(kRtCancel);
   CJxSystemServices::CJxExpressionParserData data;
   if (!database || database->getCMDECHO() == 0) {
     data.m_bSuppressSystemOutput = true;
@@ -415,8 +410,8 @@ int CKRTWrapper::krt_cmdW(const krt_resbufW* chain)
   data.m_bUCS = true;
   data.m_bContinuousCommand = true;
   const OdResBufPtr result = JxSendCommand(true, m_document, &data, input);
-  const int type = result.isNull() ? kError : result->restype();
-  const int rc = type == 5000 || type == kNormal ? kNormal : type == kCancel ? kCancel : kError;
+  const int type = result.isNull() ? kRtError : result->restype();
+  const int rc = type == kRtNone || type == kRtNormal ? kRtNormal : type == kRtCancel ? kRtCancel : kRtError;
   CJxSystemServices* services = GetJxSystemServices();
   auto* host = services ? dynamic_cast<CJxHostAppServices*>(services->GetHostAppServices()) : nullptr;
   if (m_document && !(host && (host->getDEVOPTIONS() & 1)))
@@ -430,7 +425,7 @@ int CKRTWrapper::krt_cmdA(const krt_resbufA* chain)
   DocumentHold hold(m_document);
   krt_resbufW* wide = chain ? ConvertToW(chain, 0) : nullptr;
   if (chain && !wide)
-    return kNoMemory;
+    return kRtNoMemory;
   const int rc = krt_cmdW(wide);
   krt_relrbW(wide);
   return rc;
@@ -441,7 +436,7 @@ int CKRTWrapper::krt_initdialog(int value)
   ResetVUDUZEZ();
   if (m_document)
     m_document->SetInitdia(unsigned(value));
-  return kNormal;
+  return kRtNormal;
 }
 
 namespace {
@@ -459,9 +454,9 @@ int CKRTWrapper::krt_actcmdW(const wchar_t* name)
   ResetVUDUZEZ();
   OdEdCommandPtr command = commandNamed(name, 3 | OdEdCommandStack::kUndefinedName);
   if (command.isNull())
-    return kError;
+    return kRtError;
   command->undefine(false);
-  return kNormal;
+  return kRtNormal;
 }
 
 int CKRTWrapper::krt_actcmdA(const char* name) { return krt_actcmdW(Conv(name).c_str()); }
@@ -471,9 +466,9 @@ int CKRTWrapper::krt_delcmdW(const wchar_t* name)
   ResetVUDUZEZ();
   OdEdCommandPtr command = commandNamed(name, 3 | OdEdCommandStack::kUndefinedName);
   if (command.isNull())
-    return kError;
+    return kRtError;
   command->undefine(true);
-  return kNormal;
+  return kRtNormal;
 }
 
 int CKRTWrapper::krt_delcmdA(const char* name) { return krt_delcmdW(Conv(name).c_str()); }
@@ -482,7 +477,7 @@ int CKRTWrapper::krt_getcnameW(const wchar_t* name, wchar_t** out)
 {
   ResetVUDUZEZ();
   if (!out)
-    return kError;
+    return kRtError;
   *out = nullptr;
   OdEdCommandPtr command = commandNamed(name, OdEdCommandStack::kGlobal);
   OdString found;
@@ -491,7 +486,7 @@ int CKRTWrapper::krt_getcnameW(const wchar_t* name, wchar_t** out)
   } else {
     command = commandNamed(name, OdEdCommandStack::kLocal);
     if (command.isNull())
-      return kError;
+      return kRtError;
     found = command->globalName();
   }
   return string_duplicateW(found.c_str(), out);
@@ -501,10 +496,10 @@ int CKRTWrapper::krt_getcnameA(const char* name, char** out)
 {
   ResetVUDUZEZ();
   if (!out)
-    return kError;
+    return kRtError;
   *out = nullptr;
   OdEdCommandPtr command = commandNamed(Conv(name).c_str(), 3);
   if (command.isNull())
-    return kError;
+    return kRtError;
   return string_duplicateA(CJxString(command->globalName()).ansi_str().c_str(), out);
 }

@@ -3,41 +3,39 @@
 #include "CJxAPIImpl.h"
 #include "CKRTSelectionSets.h"
 #include "JxResBufItems.h"
+#include <JxResBufChain.h>
 #include <CJxDatabase.h>
 #include <OdDbDxfFiler.h>
 #include <OdDbHandle.h>
 
 namespace {
-const int kNormal = 5100;
-const int kError = -5001;
-
 // The kind of value a group code (or a type code used as one) carries.
 enum class Kind { Unknown, String, Bool, Int8, Int16, Int32, Int64, Double, Point, Binary, Handle, ObjectId };
 
 Kind kindOf(int c)
 {
   switch (c) {
-  case 5001:
-  case 5004:
-  case 5008:
+  case kRtReal:
+  case kRtAngle:
+  case kRtOrientation:
     return Kind::Double;
-  case 5002:
-  case 5009:
+  case kRtPoint2d:
+  case kRtPoint3d:
     return Kind::Point;
-  case 5003:
+  case kRtShort:
     return Kind::Int16;
-  case 5005:
+  case kRtString:
     return Kind::String;
-  case 5006:
+  case kRtEntName:
     return Kind::ObjectId;
-  case 5010:
+  case kRtLong:
     return Kind::Int32;
-  case 5022:
+  case kRtBinary:
     return Kind::Binary;
   default:
     break;
   }
-  if (c >= 5000)
+  if (c >= kRtNone)
     return Kind::Unknown;
   if (c == -4 || c == -5)
     return Kind::String;
@@ -62,29 +60,21 @@ Kind kindOf(int c)
 }
 
 bool isXDataCode(int c) { return c >= 1001 && c <= 1999; }
-
-// The last item of what a writer appended (WriteStringMW may append several).
-resbuf_iW* lastOf(resbuf_iW* written) { return written ? static_cast<resbuf_iW*>(written->group->last) : nullptr; }
 } // namespace
 
 int CJxAPIImpl::GetResBufKRTW(OdResBufPtr chain, resbuf_iW** out, bool includeXData, bool addXDataMarker)
 {
   if (chain.isNull())
-    return kError;
+    return kRtError;
   if (!out)
-    return kError;
+    return kRtError;
   *out = nullptr;
   bool markerWritten = !addXDataMarker;
-  resbuf_iW* tail = nullptr;
+  JxResBufChain<krt_resbufW> list(this);
   CJxDatabase* database = GetJxDatabase();
   auto link = [&](resbuf_iW* written) {
-    if (!written)
-      return;
-    if (tail)
-      tail->item.rbnext = &written->item;
-    else
-      *out = written;
-    tail = lastOf(written);
+    if (written)
+      list.append(&written->item);
   };
 
   for (OdResBufPtr rb = chain; !rb.isNull(); rb = rb->next()) {
@@ -152,7 +142,8 @@ int CJxAPIImpl::GetResBufKRTW(OdResBufPtr chain, resbuf_iW** out, bool includeXD
     if (rc == 0)
       link(written);
   }
-  return kNormal;
+  *out = reinterpret_cast<resbuf_iW*>(list.release());
+  return kRtNormal;
 }
 
 int CJxAPIImpl::GetResBufKRTW(OdResBufPtr chain, krt_resbufW** out, bool includeXData, bool addXDataMarker)
@@ -166,8 +157,7 @@ int CJxAPIImpl::GetResBufKRTW(OdResBufPtr chain, krt_resbufW** out, bool include
 
 int CJxAPIImpl::GetResBufHVW(const krt_resbufW* chain, OdResBufPtr& out, int count)
 {
-  OdResBufPtr head;
-  OdResBuf* tail = nullptr;
+  JxResBufChain<OdResBuf> kit;
   int n = 0;
   for (const krt_resbufW* p = chain; p && (count <= 0 || n < count); p = p->rbnext) {
     const int c = p->restype;
@@ -175,32 +165,26 @@ int CJxAPIImpl::GetResBufHVW(const krt_resbufW* chain, OdResBufPtr& out, int cou
       continue;
     ++n;
     const int t = krt_norm_dxfcode(c);
+    if (jxResBufValueless(t)) {
+      kit.add(c);
+      continue;
+    }
     const Kind kind = kindOf(c);
     OdResBufPtr rb;
     switch (t) {
-    case 5000:
-    case 5014:
-    case 5016:
-    case 5017:
-    case 5018:
-    case 5019:
-    case 5021:
-    case -3:
-      rb = OdResBuf::newRb(c);
-      break;
-    case 5001:
-    case 5004:
-    case 5008:
+    case kRtReal:
+    case kRtAngle:
+    case kRtOrientation:
       if (kind == Kind::Double)
         rb = OdResBuf::newRb(c, p->resval.rreal);
       break;
-    case 5002:
+    case kRtPoint2d:
       if (kind == Kind::Point) {
         rb = OdResBuf::newRb(c);
         rb->setPoint2d(OdGePoint2d(p->resval.rpoint[0], p->resval.rpoint[1]));
       }
       break;
-    case 5003:
+    case kRtShort:
       if (kind == Kind::Bool) {
         rb = OdResBuf::newRb(c);
         rb->setBool(p->resval.rint != 0);
@@ -212,11 +196,11 @@ int CJxAPIImpl::GetResBufHVW(const krt_resbufW* chain, OdResBufPtr& out, int cou
         rb->setInt32(p->resval.rint);
       }
       break;
-    case 5005:
+    case kRtString:
       if (kind == Kind::String || kind == Kind::Handle)
         rb = OdResBuf::newRb(c, OdString(p->resval.rstring ? p->resval.rstring : L""));
       break;
-    case 5006:
+    case kRtEntName:
       if (kind == Kind::ObjectId) {
         OdDbObjectId id;
         CJxAPI::GetObjectId(p->resval.rlname, id);
@@ -224,7 +208,7 @@ int CJxAPIImpl::GetResBufHVW(const krt_resbufW* chain, OdResBufPtr& out, int cou
         rb->setObjectId(id);
       }
       break;
-    case 5007:
+    case kRtPickSet:
       // A set this interface handed out; the kit item carries the set.
       if (CKRTSelectionSets* sets = GetKRTSelectionSets())
         if (CJxSelectionSet* set = sets->GetSS(p->resval.rlname)) {
@@ -232,17 +216,17 @@ int CJxAPIImpl::GetResBufHVW(const krt_resbufW* chain, OdResBufPtr& out, int cou
           rb->setInt64(OdInt64(reinterpret_cast<std::intptr_t>(set)));
         }
       break;
-    case 5009:
+    case kRtPoint3d:
       if (kind == Kind::Point)
         rb = OdResBuf::newRb(c, OdGePoint3d(p->resval.rpoint[0], p->resval.rpoint[1], p->resval.rpoint[2]));
       break;
-    case 5010:
+    case kRtLong:
       if (kind == Kind::Int32) {
         rb = OdResBuf::newRb(c);
         rb->setInt32(p->resval.rlong);
       }
       break;
-    case 5022:
+    case kRtBinary:
       // The binary item keeps its own group code (310 stays 310).
       if (kind == Kind::Binary) {
         rb = OdResBuf::newRb(c);
@@ -255,17 +239,11 @@ int CJxAPIImpl::GetResBufHVW(const krt_resbufW* chain, OdResBufPtr& out, int cou
       }
       break;
     default:
-      return kError;
+      return kRtError;
     }
-    if (rb.isNull())
-      continue;   // the value does not fit its group code: left out
-    if (tail)
-      tail = tail->setNext(rb.get());
-    else {
-      head = rb;
-      tail = head.get();
-    }
+    // A value that does not fit its group code is left out.
+    kit.append(rb);
   }
-  out = head;
-  return kNormal;
+  out = kit.release();
+  return kRtNormal;
 }

@@ -4,6 +4,7 @@
 #include "CJxAPIImpl.h"
 #include "JxResBufItems.h"
 #include "CJxDatabaseImpl.h"
+#include <JxResBufTwins.h>
 #include <CJxDatabase.h>
 #include <CJxDocument.h>
 #include <CJxSystemServices.h>
@@ -19,24 +20,36 @@ int G_ERROR = 0;
 }
 
 namespace {
-const int kNormal = 5100;
-const int kError = -5001;
-const int kNoMemory = -5000;
 const double kZeroValue[3] = {0, 0, 0};
 
-bool isStringType(int t) { return t == 5005 || t == 5023; }
+bool isStringType(int t) { return t == kRtString || t == kRtString2; }
 
-JxResBufGroup* groupOf(resbuf_iA* item)
-{
-  JxResBufGroup* g;
-  std::memcpy(&g, reinterpret_cast<char*>(item) + offsetof(resbuf_iA, group), sizeof(g));
-  return g;
-}
+// What the two builder items differ in: their characters, and the narrow
+// item's group record lies unaligned behind the packed item; only wide
+// items are ever held.
+template <class Item> struct ItemForm;
 
-void setGroupOf(resbuf_iA* item, JxResBufGroup* g)
-{
-  std::memcpy(reinterpret_cast<char*>(item) + offsetof(resbuf_iA, group), &g, sizeof(g));
-}
+template <> struct ItemForm<resbuf_iW> {
+  using Char = wchar_t;
+  static constexpr bool kHeld = true;
+  static JxResBufGroup* group(const resbuf_iW* item) { return item->group; }
+  static void setGroup(resbuf_iW* item, JxResBufGroup* g) { item->group = g; }
+};
+
+template <> struct ItemForm<resbuf_iA> {
+  using Char = char;
+  static constexpr bool kHeld = false;
+  static JxResBufGroup* group(const resbuf_iA* item)
+  {
+    JxResBufGroup* g;
+    std::memcpy(&g, reinterpret_cast<const char*>(item) + offsetof(resbuf_iA, group), sizeof(g));
+    return g;
+  }
+  static void setGroup(resbuf_iA* item, JxResBufGroup* g)
+  {
+    std::memcpy(reinterpret_cast<char*>(item) + offsetof(resbuf_iA, group), &g, sizeof(g));
+  }
+};
 
 double elevationOf(const CJxDatabase* database) { return database ? database->getELEVATION() : 0.0; }
 
@@ -48,26 +61,26 @@ double activeElevation()
 
 // The value of a builder item, read from the caller's value by type. The
 // value member has the same layout in both forms but for the binary chunk.
-template <class Value> void fillPlain(Value& v, int t, const void* value, double elevation)
+void fillPlain(krt_u_valW& v, int t, const void* value, double elevation)
 {
   switch (t) {
-  case 5001:
+  case kRtReal:
     std::memcpy(&v.rreal, value, sizeof(double));
     break;
-  case 5003:
+  case kRtShort:
     std::memcpy(&v.rint, value, sizeof(short));
     break;
-  case 5010:
+  case kRtLong:
     std::memcpy(&v.rlong, value, sizeof(std::int32_t));
     break;
-  case 5009:
+  case kRtPoint3d:
     std::memcpy(v.rpoint, value, 3 * sizeof(double));
     break;
-  case 5006:
-  case 5007:
+  case kRtEntName:
+  case kRtPickSet:
     std::memcpy(v.rlname, value, sizeof(krt_name));
     break;
-  case 5004:
+  case kRtAngle:
     std::memcpy(&v.rreal, value, sizeof(double));
     break;
   default:
@@ -75,7 +88,7 @@ template <class Value> void fillPlain(Value& v, int t, const void* value, double
     // come without one.
     if (value)
       std::memcpy(v.rpoint, value, 3 * sizeof(double));
-    if (t == 5002)
+    if (t == kRtPoint2d)
       v.rpoint[2] = elevation;
     break;
   }
@@ -96,58 +109,64 @@ int CJxAPIImpl::krt_norm_dxfcode(int code) { return NormDxfCode(code); }
 int CJxAPIImpl::NormDxfCode(int code)
 {
   if (code == 1071)
-    return 5010;
+    return kRtLong;
   if (code == 1004)
-    return 5022;
+    return kRtBinary;
   int c = code;
   if (c >= 1000 && c <= 2000)
     c %= 1000;
-  if (c == 340) return 5006;
-  if (c >= 0 && c <= 9) return 5005;
-  if (c >= 10 && c <= 19) return 5009;
-  if (c >= 20 && c <= 49) return 5001;
-  if (c >= 50 && c <= 59) return 5004;
-  if (c >= 60 && c <= 79) return 5003;
-  if (c >= 90 && c <= 99) return 5010;
-  if (c >= 100 && c <= 109) return 5005;
-  if (c >= 110 && c <= 139) return 5009;
-  if (c >= 140 && c <= 159) return 5001;
-  if (c >= 160 && c <= 179) return 5003;
-  if (c >= 210 && c <= 239) return 5009;
-  if (c >= 270 && c <= 299) return 5003;
-  if (c >= 300 && c <= 309) return 5005;
-  if (c >= 310 && c <= 319) return 5022;
-  if (c >= 320 && c <= 369) return 5006;
-  if (c >= 370 && c <= 389) return 5003;
-  if (c >= 390 && c <= 399) return 5006;
-  if (c >= 400 && c <= 409) return 5003;
-  if (c >= 410 && c <= 419) return 5005;
-  if (c >= 420 && c <= 427) return 5010;
-  if (c >= 430 && c <= 437) return 5005;
-  if (c >= 440 && c <= 447) return 5010;
-  if (c >= 450 && c <= 459) return 5010;
-  if (c >= 460 && c <= 469) return 5001;
-  if (c >= 470 && c <= 479) return 5005;
-  if (c >= 900 && c <= 909) return 5005;
-  if (c >= 910 && c <= 919) return 5009;
-  if (c >= 920 && c <= 949) return 5001;
-  if (c >= 960 && c <= 979) return 5003;
-  if (c >= 999 && c <= 1000) return 5005;
-  if (c == -1 || c == -2) return 5006;
-  if (c == -4 || c == -5 || c == -10) return 5005;
+  if (c == 340) return kRtEntName;
+  if (c >= 0 && c <= 9) return kRtString;
+  if (c >= 10 && c <= 19) return kRtPoint3d;
+  if (c >= 20 && c <= 49) return kRtReal;
+  if (c >= 50 && c <= 59) return kRtAngle;
+  if (c >= 60 && c <= 79) return kRtShort;
+  if (c >= 90 && c <= 99) return kRtLong;
+  if (c >= 100 && c <= 109) return kRtString;
+  if (c >= 110 && c <= 139) return kRtPoint3d;
+  if (c >= 140 && c <= 159) return kRtReal;
+  if (c >= 160 && c <= 179) return kRtShort;
+  if (c >= 210 && c <= 239) return kRtPoint3d;
+  if (c >= 270 && c <= 299) return kRtShort;
+  if (c >= 300 && c <= 309) return kRtString;
+  if (c >= 310 && c <= 319) return kRtBinary;
+  if (c >= 320 && c <= 369) return kRtEntName;
+  if (c >= 370 && c <= 389) return kRtShort;
+  if (c >= 390 && c <= 399) return kRtEntName;
+  if (c >= 400 && c <= 409) return kRtShort;
+  if (c >= 410 && c <= 419) return kRtString;
+  if (c >= 420 && c <= 427) return kRtLong;
+  if (c >= 430 && c <= 437) return kRtString;
+  if (c >= 440 && c <= 447) return kRtLong;
+  if (c >= 450 && c <= 459) return kRtLong;
+  if (c >= 460 && c <= 469) return kRtReal;
+  if (c >= 470 && c <= 479) return kRtString;
+  if (c >= 900 && c <= 909) return kRtString;
+  if (c >= 910 && c <= 919) return kRtPoint3d;
+  if (c >= 920 && c <= 949) return kRtReal;
+  if (c >= 960 && c <= 979) return kRtShort;
+  if (c >= 999 && c <= 1000) return kRtString;
+  if (c == -1 || c == -2) return kRtEntName;
+  if (c == -4 || c == -5 || c == -10) return kRtString;
   return c;
 }
 
 // --- builder items
 
-int CJxAPIImpl::krti_resbuf_addW(resbuf_iW** chain, int code, const void* value, int length)
+namespace {
+// Appends one builder item of either width to the chain, sharing the group
+// record of the chain's first item (krti_resbuf_add); elevation() gives the
+// z of a 2D point. 0, or -1 when something could not be allocated.
+template <class Item, class Elevation>
+int appendItem(CJxAPIImpl& api, Item** chain, int code, const void* value, int length, Elevation elevation)
 {
-  ResetVUDUZEZ();
+  using Form = ItemForm<Item>;
+  api.ResetVUDUZEZ();
   if (!chain)
     return -1;
   JxResBufGroup* group;
   if (*chain) {
-    group = (*chain)->group;
+    group = Form::group(*chain);
     ++group->count;
   } else {
     group = static_cast<JxResBufGroup*>(odrxAlloc(sizeof(JxResBufGroup)));
@@ -156,16 +175,16 @@ int CJxAPIImpl::krti_resbuf_addW(resbuf_iW** chain, int code, const void* value,
     group->count = 1;
     group->first = group->last = nullptr;
   }
-  resbuf_iW* item = static_cast<resbuf_iW*>(odrxAlloc(sizeof(resbuf_iW)));
+  Item* item = static_cast<Item*>(odrxAlloc(sizeof(Item)));
   if (!item) {
     if (--group->count == 0)
       odrxFree(group);
     return -1;
   }
   std::memset(item, 0, sizeof(*item));
-  item->group = group;
+  Form::setGroup(item, group);
   if (group->first)
-    static_cast<resbuf_iW*>(group->last)->item.rbnext = &item->item;
+    static_cast<Item*>(group->last)->item.rbnext = &item->item;
   else
     group->first = item;
   group->last = item;
@@ -173,157 +192,121 @@ int CJxAPIImpl::krti_resbuf_addW(resbuf_iW** chain, int code, const void* value,
   if (!*chain)
     *chain = item;
 
-  const int t = krt_norm_dxfcode(code);
-  krt_u_valW& v = item->item.resval;
+  const int t = api.krt_norm_dxfcode(code);
+  auto& v = item->item.resval;
   if (isStringType(t) || t == 0 || t == -4 || t == -5) {
-    const wchar_t* s = static_cast<const wchar_t*>(value);
-    if (s) {
-      const size_t n = std::wcslen(s);
-      wchar_t* copy = krt_strmallocW(int(n));
+    if (const auto* s = static_cast<const typename Form::Char*>(value)) {
+      auto* copy = JxResBufText<decltype(item->item)>(api, s);
       if (!copy)
         return -1;
-      std::wmemcpy(copy, s, n + 1);
       v.rstring = copy;
     }
-  } else if (t == 5022) {
+  } else if (t == kRtBinary) {
+    // The length is a 16-bit count; a negative one holds nothing.
     const short n = short(length);
-    char* bytes = static_cast<char*>(krt_malloc(unsigned(n > 0 ? n : 0) + 1));
+    const short size = n > 0 ? n : 0;
+    char* bytes = static_cast<char*>(api.krt_malloc(unsigned(size) + 1));
     if (!bytes)
       return -1;
-    if (n > 0 && value)
-      std::memcpy(bytes, value, size_t(n));
-    bytes[n > 0 ? n : 0] = 0;
-    v.rbinary.clen = n > 0 ? n : 0;
+    if (size > 0 && value)
+      std::memcpy(bytes, value, size_t(size));
+    bytes[size] = 0;
+    v.rbinary.clen = size;
     v.rbinary.buf = bytes;
-  } else if (value || t == 5002) {
-    fillPlain(v, t, value ? value : kZeroValue, activeElevation());
-  }
-  return 0;
-}
-
-int CJxAPIImpl::krti_resbuf_addA(resbuf_iA** chain, int code, const void* value, int length)
-{
-  ResetVUDUZEZ();
-  if (!chain)
-    return -1;
-  JxResBufGroup* group;
-  bool fresh = false;
-  if (*chain) {
-    group = groupOf(*chain);
-    ++group->count;
-  } else {
-    group = static_cast<JxResBufGroup*>(odrxAlloc(sizeof(JxResBufGroup)));
-    if (!group)
-      return -1;
-    group->count = 1;
-    group->first = group->last = nullptr;
-    fresh = true;
-  }
-  resbuf_iA* item = static_cast<resbuf_iA*>(odrxAlloc(sizeof(resbuf_iA)));
-  if (!item) {
-    if (fresh)
-      odrxFree(group);
-    else
-      --group->count;
-    return -1;
-  }
-  std::memset(item, 0, sizeof(*item));
-  setGroupOf(item, group);
-  if (group->first)
-    static_cast<resbuf_iA*>(group->last)->item.rbnext = &item->item;
-  else
-    group->first = item;
-  group->last = item;
-  item->item.restype = short(code);
-  if (!*chain)
-    *chain = item;
-
-  const int t = krt_norm_dxfcode(code);
-  krt_u_valA& v = item->item.resval;
-  if (isStringType(t) || t == 0 || t == -4 || t == -5) {
-    const char* s = static_cast<const char*>(value);
-    if (s) {
-      const size_t n = std::strlen(s);
-      char* copy = krt_strmallocA(int(n));
-      if (!copy)
-        return -1;
-      std::memcpy(copy, s, n + 1);
-      v.rstring = copy;
-    }
-  } else if (t == 5022) {
-    const short n = short(length > 0 ? length : 0);
-    char* bytes = static_cast<char*>(krt_malloc(unsigned(n) + 1));
-    if (!bytes)
-      return -1;
-    if (n > 0 && value)
-      std::memcpy(bytes, value, size_t(n));
-    bytes[n] = 0;
-    v.rbinary.clen = n;
-    v.rbinary.buf = bytes;
-  } else if (value || t == 5002) {
-    // The narrow form takes the elevation of the interface's own drawing.
+  } else if (value || t == kRtPoint2d) {
+    // Filled as a wide value: both widths lay it out alike, and the packed
+    // narrow value takes it byte-wise.
     krt_u_valW plain;
     std::memset(&plain, 0, sizeof(plain));
-    fillPlain(plain, t, value ? value : kZeroValue, elevationOf(GetJxDatabase()));
+    fillPlain(plain, t, value ? value : kZeroValue, elevation());
     std::memcpy(&v, &plain, sizeof(v));
   }
   return 0;
 }
 
-int CJxAPIImpl::krti_resbuf_freeW(resbuf_iW* chain)
+// Frees builder items of either width in chain order with their strings
+// and byte blocks. A held item stays, and is cut off from an item freed
+// behind it so that it never points into freed memory.
+template <class Item> void freeItems(Item* p)
 {
-  ReleaseChain(chain ? &chain->item : nullptr);
-  return 0;
-}
-
-void CJxAPIImpl::ReleaseChain(krt_resbufW* list)
-{
-  resbuf_iW* p = reinterpret_cast<resbuf_iW*>(list);
   while (p) {
-    resbuf_iW* next = reinterpret_cast<resbuf_iW*>(p->item.rbnext);
-    if (p->holds != 0) {
-      // Kept for the cache that holds it; it must not point into what is
-      // freed next.
-      if (next && next->holds == 0)
-        p->item.rbnext = nullptr;
-      p = next;
-      continue;
+    Item* next = reinterpret_cast<Item*>(p->item.rbnext);
+    if constexpr (ItemForm<Item>::kHeld) {
+      if (p->holds != 0) {
+        if (next && next->holds == 0)
+          p->item.rbnext = nullptr;
+        p = next;
+        continue;
+      }
     }
-    if (JxResBufGroup* g = p->group)
+    if (JxResBufGroup* g = ItemForm<Item>::group(p))
       if (--g->count <= 0)
         odrxFree(g);
-    const int t = NormDxfCode(p->item.restype);
-    if (isStringType(t) && p->item.resval.rstring)
-      odrxFree(p->item.resval.rstring);
-    else if (t == 5022 && p->item.resval.rbinary.buf)
-      odrxFree(p->item.resval.rbinary.buf);
+    const int t = CJxAPIImpl::NormDxfCode(p->item.restype);
+    auto* s = p->item.resval.rstring;
+    char* bytes = p->item.resval.rbinary.buf;
+    if (isStringType(t) && s)
+      odrxFree(s);
+    else if (t == kRtBinary && bytes)
+      odrxFree(bytes);
     odrxFree(p);
     p = next;
   }
+}
+
+// One item alone, value zeroed, with a group record of its own (krt_newrb).
+template <class Item> decltype(Item::item)* newItem(CJxAPIImpl& api, int code)
+{
+  Item* chain = nullptr;
+  const short zero = 0;
+  if (appendItem(api, &chain, kRtShort, &zero, 0, [] { return 0.0; }) != 0) {
+    freeItems(chain);
+    return nullptr;
+  }
+  std::memset(&chain->item, 0, sizeof(chain->item));
+  chain->item.restype = short(code);
+  return &chain->item;
+}
+
+// krt_copyresbuf of either width.
+template <class Buf> int copyChain(CJxAPIImpl& api, const Buf* source, Buf** out)
+{
+  api.ResetVUDUZEZ();
+  if (!out)
+    return kRtError;
+  *out = nullptr;
+  if (!source)
+    return kRtError;
+  return JxResBufCopyChain(api, source, 0, out);
+}
+} // namespace
+
+int CJxAPIImpl::krti_resbuf_addW(resbuf_iW** chain, int code, const void* value, int length)
+{
+  return appendItem(*this, chain, code, value, length, [] { return activeElevation(); });
+}
+
+// The narrow form takes the elevation of the interface's own drawing.
+int CJxAPIImpl::krti_resbuf_addA(resbuf_iA** chain, int code, const void* value, int length)
+{
+  return appendItem(*this, chain, code, value, length, [this] { return elevationOf(GetJxDatabase()); });
 }
 
 // Freeing leaves ERRNO alone: a caller frees the list of a call that failed
 // before it reads why.
-int CJxAPIImpl::krti_resbuf_freeA(resbuf_iA* chain)
+int CJxAPIImpl::krti_resbuf_freeW(resbuf_iW* chain)
 {
-  resbuf_iA* p = chain;
-  while (p) {
-    resbuf_iA* next = reinterpret_cast<resbuf_iA*>(p->item.rbnext);
-    if (JxResBufGroup* g = groupOf(p))
-      if (--g->count <= 0)
-        odrxFree(g);
-    const int t = krt_norm_dxfcode(p->item.restype);
-    char* s = p->item.resval.rstring;
-    char* bytes = p->item.resval.rbinary.buf;
-    if (isStringType(t) && s)
-      krt_strfreeA(s);
-    else if (t == 5022 && bytes)
-      krt_free(bytes);
-    odrxFree(p);
-    p = next;
-  }
+  freeItems(chain);
   return 0;
 }
+
+int CJxAPIImpl::krti_resbuf_freeA(resbuf_iA* chain)
+{
+  freeItems(chain);
+  return 0;
+}
+
+void CJxAPIImpl::ReleaseChain(krt_resbufW* list) { freeItems(reinterpret_cast<resbuf_iW*>(list)); }
 
 extern "C" void krti_addrefW(krt_resbufW* chain)
 {
@@ -342,144 +325,30 @@ extern "C" void krti_releaseW(krt_resbufW* chain)
 
 // --- items and chains
 
-krt_resbufW* CJxAPIImpl::krt_newrbW(int code)
-{
-  resbuf_iW* chain = nullptr;
-  const short zero = 0;
-  if (krti_resbuf_addW(&chain, 5003, &zero, 0) != 0) {
-    if (chain)
-      krti_resbuf_freeW(chain);
-    return nullptr;
-  }
-  std::memset(&chain->item, 0, sizeof(chain->item));
-  chain->item.restype = short(code);
-  return &chain->item;
-}
+krt_resbufW* CJxAPIImpl::krt_newrbW(int code) { return newItem<resbuf_iW>(*this, code); }
 
-krt_resbufA* CJxAPIImpl::krt_newrbA(int code)
-{
-  resbuf_iA* chain = nullptr;
-  const short zero = 0;
-  if (krti_resbuf_addA(&chain, 5003, &zero, 0) != 0) {
-    if (chain)
-      krti_resbuf_freeA(chain);
-    return nullptr;
-  }
-  std::memset(&chain->item, 0, sizeof(chain->item));
-  chain->item.restype = short(code);
-  return &chain->item;
-}
+krt_resbufA* CJxAPIImpl::krt_newrbA(int code) { return newItem<resbuf_iA>(*this, code); }
 
 int CJxAPIImpl::krt_relrbW(krt_resbufW* chain)
 {
   krti_resbuf_freeW(reinterpret_cast<resbuf_iW*>(chain));
-  return kNormal;
+  return kRtNormal;
 }
 
 int CJxAPIImpl::krt_relrbA(krt_resbufA* chain)
 {
   krti_resbuf_freeA(reinterpret_cast<resbuf_iA*>(chain));
-  return kNormal;
+  return kRtNormal;
 }
 
 int CJxAPIImpl::krt_copyresbufW(const krt_resbufW* source, krt_resbufW** out)
 {
-  ResetVUDUZEZ();
-  if (!out)
-    return kError;
-  *out = nullptr;
-  if (!source)
-    return kError;
-  krt_resbufW* head = nullptr;
-  krt_resbufW* tail = nullptr;
-  for (const krt_resbufW* p = source; p; p = p->rbnext) {
-    krt_resbufW* copy = krt_newrbW(p->restype);
-    if (!copy) {
-      krt_relrbW(head);
-      return kNoMemory;
-    }
-    if (tail)
-      tail->rbnext = copy;
-    else
-      head = copy;
-    tail = copy;
-    const int t = krt_norm_dxfcode(p->restype);
-    if (isStringType(t)) {
-      if (p->resval.rstring && !(copy->resval.rstring = string_duplicateW(p->resval.rstring))) {
-        krt_relrbW(head);
-        return kNoMemory;
-      }
-    } else if (t == 5007) {
-      copy->resval.rlname[0] = p->resval.rlname[0];
-      copy->resval.rlname[1] = p->resval.rlname[1];
-    } else if (t == 5022) {
-      const short n = p->resval.rbinary.clen;
-      if (n > 0 && p->resval.rbinary.buf) {
-        char* bytes = static_cast<char*>(krt_malloc(unsigned(n) + 1));
-        if (!bytes) {
-          krt_relrbW(head);
-          return kNoMemory;
-        }
-        std::memcpy(bytes, p->resval.rbinary.buf, size_t(n));
-        bytes[n] = 0;
-        copy->resval.rbinary.clen = n;
-        copy->resval.rbinary.buf = bytes;
-      }
-    } else {
-      std::memcpy(&copy->resval, &p->resval, sizeof(p->resval));
-    }
-  }
-  *out = head;
-  return kNormal;
+  return copyChain(*this, source, out);
 }
 
 int CJxAPIImpl::krt_copyresbufA(const krt_resbufA* source, krt_resbufA** out)
 {
-  ResetVUDUZEZ();
-  if (!out)
-    return kError;
-  *out = nullptr;
-  if (!source)
-    return kError;
-  krt_resbufA* head = nullptr;
-  krt_resbufA* tail = nullptr;
-  for (const krt_resbufA* p = source; p; p = p->rbnext) {
-    krt_resbufA* copy = krt_newrbA(p->restype);
-    if (!copy) {
-      krt_relrbA(head);
-      return kNoMemory;
-    }
-    if (tail)
-      tail->rbnext = copy;
-    else
-      head = copy;
-    tail = copy;
-    const int t = krt_norm_dxfcode(p->restype);
-    if (isStringType(t)) {
-      if (p->resval.rstring && !(copy->resval.rstring = string_duplicateA(p->resval.rstring))) {
-        krt_relrbA(head);
-        return kNoMemory;
-      }
-    } else if (t == 5022) {
-      const short n = p->resval.rbinary.clen;
-      char* src = p->resval.rbinary.buf;
-      if (n > 0 && src) {
-        char* bytes = static_cast<char*>(krt_malloc(unsigned(n) + 1));
-        if (!bytes) {
-          krt_relrbA(head);
-          return kNoMemory;
-        }
-        std::memcpy(bytes, src, size_t(n));
-        bytes[n] = 0;
-        copy->resval.rbinary.clen = n;
-        copy->resval.rbinary.buf = bytes;
-      }
-    } else {
-      std::memcpy(&copy->resval, &p->resval, sizeof(p->resval));
-    }
-  }
-  *out = head;
-  return kNormal;
+  return copyChain(*this, source, out);
 }
 
 // --- lists built from arguments
@@ -491,34 +360,28 @@ enum class BuildArg { Real, Point, Int, Long, Text, Name, Chunk, None, Refused }
 
 BuildArg buildArgOf(int t, int code)
 {
-  switch (t) {
-  case 5001:
-  case 5004:
-    return BuildArg::Real;
-  case 5002:
-  case 5008:
-  case 5009:
-    return BuildArg::Point;
-  case 5003:
-    return BuildArg::Int;
-  case 5010:
-    return BuildArg::Long;
-  case 5005:
-  case 5020:
-    return BuildArg::Text;
-  case 5006:
-  case 5007:
-    return BuildArg::Name;
-  case 5022:
-    return BuildArg::Chunk;
-  case 5014:
-  case 5016:
-  case 5017:
-  case 5018:
-  case 5019:
-  case 5021:
-  case -3:
+  if (jxResBufValueless(t))
     return BuildArg::None;
+  switch (t) {
+  case kRtReal:
+  case kRtAngle:
+    return BuildArg::Real;
+  case kRtPoint2d:
+  case kRtOrientation:
+  case kRtPoint3d:
+    return BuildArg::Point;
+  case kRtShort:
+    return BuildArg::Int;
+  case kRtLong:
+    return BuildArg::Long;
+  case kRtString:
+  case kRtDxf0:
+    return BuildArg::Text;
+  case kRtEntName:
+  case kRtPickSet:
+    return BuildArg::Name;
+  case kRtBinary:
+    return BuildArg::Chunk;
   default:
     (void)code;
     return BuildArg::Refused;
@@ -540,17 +403,14 @@ decltype(Item::item)* CJxAPIImpl::buildList(int code, va_list args)
       return krti_resbuf_addA(&chain, c, value, length);
   };
   const auto fail = [&]() -> decltype(Item::item)* {
-    if constexpr (kWide)
-      krti_resbuf_freeW(chain);
-    else
-      krti_resbuf_freeA(chain);
+    freeItems(chain);
     return nullptr;
   };
   ResetVUDUZEZ();
   try {
     while (code != 0) {
       const int t = krt_norm_dxfcode(code);
-      if (t == 5000)
+      if (t == kRtNone)
         break;
       const BuildArg kind = buildArgOf(t, code);
       if (kind == BuildArg::Refused) {
@@ -559,7 +419,7 @@ decltype(Item::item)* CJxAPIImpl::buildList(int code, va_list args)
           impl->setERRNO(13);
         return nullptr;
       }
-      const int appendCode = t == 5020 ? 0 : t;
+      const int appendCode = t == kRtDxf0 ? 0 : t;
       int rc = 0;
       switch (kind) {
       case BuildArg::Real: {
@@ -609,7 +469,9 @@ decltype(Item::item)* CJxAPIImpl::buildList(int code, va_list args)
       case BuildArg::Chunk: {
         const int length = va_arg(args, int);
         const char* bytes = va_arg(args, const char*);
-        const short n = short(length > 0 ? length : 0);
+        // A 16-bit count, as the item keeps it; a negative one holds nothing.
+        const short count = short(length);
+        const short n = count > 0 ? count : 0;
         char* temp = static_cast<char*>(krt_malloc(unsigned(n) + 1));
         if (!temp)
           return fail();
@@ -626,12 +488,7 @@ decltype(Item::item)* CJxAPIImpl::buildList(int code, va_list args)
       }
       if (rc != 0)
         return fail();
-      JxResBufGroup* group;
-      if constexpr (kWide)
-        group = chain->group;
-      else
-        group = groupOf(chain);
-      static_cast<Item*>(group->last)->item.restype = short(t == 5020 ? 0 : code);
+      static_cast<Item*>(ItemForm<Item>::group(chain)->last)->item.restype = short(t == kRtDxf0 ? 0 : code);
       code = va_arg(args, int);
     }
   } catch (const OdError&) {
@@ -692,45 +549,31 @@ void CJxAPIImpl::krt_free(void* p)
     odrxFree(p);
 }
 
-wchar_t* CJxAPIImpl::string_duplicateW(const wchar_t* s)
+namespace {
+// string_duplicate into an out slot, for either width: null stays null.
+template <class Buf, class Char> int duplicateInto(CJxAPIImpl& api, const Char* s, Char** out)
 {
-  const size_t n = s ? std::wcslen(s) : 0;
-  wchar_t* copy = krt_strmallocW(int(n));
-  if (copy && n)
-    std::wmemcpy(copy, s, n + 1);
-  return copy;
+  if (!out)
+    return kRtError;
+  *out = nullptr;
+  if (!s)
+    return kRtNormal;
+  *out = JxResBufText<Buf>(api, s);
+  return *out ? kRtNormal : kRtError;
 }
+} // namespace
+
+// A null string is copied as an empty one.
+wchar_t* CJxAPIImpl::string_duplicateW(const wchar_t* s) { return JxResBufText<krt_resbufW>(*this, s ? s : L""); }
 
 int CJxAPIImpl::string_duplicateW(const wchar_t* s, wchar_t** out)
 {
-  if (!out)
-    return kError;
-  *out = nullptr;
-  if (!s)
-    return kNormal;
-  *out = string_duplicateW(s);
-  return *out ? kNormal : kError;
+  return duplicateInto<krt_resbufW>(*this, s, out);
 }
 
-char* CJxAPIImpl::string_duplicateA(const char* s)
-{
-  const size_t n = s ? std::strlen(s) : 0;
-  char* copy = krt_strmallocA(int(n));
-  if (copy && n)
-    std::memcpy(copy, s, n + 1);
-  return copy;
-}
+char* CJxAPIImpl::string_duplicateA(const char* s) { return JxResBufText<krt_resbufA>(*this, s ? s : ""); }
 
-int CJxAPIImpl::string_duplicateA(const char* s, char** out)
-{
-  if (!out)
-    return kError;
-  *out = nullptr;
-  if (!s)
-    return kNormal;
-  *out = string_duplicateA(s);
-  return *out ? kNormal : kError;
-}
+int CJxAPIImpl::string_duplicateA(const char* s, char** out) { return duplicateInto<krt_resbufA>(*this, s, out); }
 
 wchar_t* CJxAPIImpl::create_char_arrayW(int n) { return krt_strmallocW(n); }
 char* CJxAPIImpl::create_char_arrayA(int n) { return krt_strmallocA(n); }
@@ -740,14 +583,14 @@ char* CJxAPIImpl::create_char_arrayA(int n) { return krt_strmallocA(n); }
 int CJxAPIImpl::AddResBuf(krt_resbufW* chain, int code, krt_u_valW& value)
 {
   if (!chain)
-    return kError;
+    return kRtError;
   krt_resbufW* item = krt_newrbW(code);
   if (!item)
-    return kError;
+    return kRtError;
   std::memcpy(&item->resval, &value, sizeof(value));
   item->rbnext = chain->rbnext;
   chain->rbnext = item;
-  return kNormal;
+  return kRtNormal;
 }
 
 int CJxAPIImpl::RemoveResBuf(krt_resbufW*& chain, int code)
@@ -764,20 +607,20 @@ int CJxAPIImpl::RemoveResBuf(krt_resbufW*& chain, int code)
     krt_relrbW(p);
     break;
   }
-  return kNormal;
+  return kRtNormal;
 }
 
 int CJxAPIImpl::ReplaceDXFName(krt_resbufW* chain, const krt_name name)
 {
   krt_resbufW* item = nullptr;
   const int rc = CJxAPI::GetResBuf(chain, 0, &item);
-  if (rc != kNormal)
+  if (rc != kRtNormal)
     return rc;
   krt_strfreeW(item->resval.rstring);
   item->restype = -1;
   item->resval.rlname[0] = name ? name[0] : 0;
   item->resval.rlname[1] = name ? name[1] : 0;
-  return kNormal;
+  return kRtNormal;
 }
 
 // --- writers
@@ -792,7 +635,7 @@ int CJxAPIImpl::WriteStringW(int code, const wchar_t* text, resbuf_iW** out)
   if (G_ERROR || !out)
     return -1;
   *out = nullptr;
-  if (krti_resbuf_addW(out, 5005, text ? text : L"", 0) != 0 || !*out)
+  if (krti_resbuf_addW(out, kRtString, text ? text : L"", 0) != 0 || !*out)
     return -1;
   (*out)->item.restype = short(code);
   return 0;
@@ -804,13 +647,13 @@ int CJxAPIImpl::WriteStringMW(int, const wchar_t* text, resbuf_iW** out)
     return -1;
   *out = nullptr;
   if (!text)
-    return krti_resbuf_addW(out, 5005, L"", 0) == 0 ? 0 : -1;
+    return krti_resbuf_addW(out, kRtString, L"", 0) == 0 ? 0 : -1;
   const std::wstring s(text);
   const size_t kPiece = 250;
   for (size_t at = 0; at < s.size();) {
     const size_t n = std::min(kPiece, s.size() - at);
     const std::wstring piece = s.substr(at, n);
-    if (krti_resbuf_addW(out, 5005, piece.c_str(), 0) != 0)
+    if (krti_resbuf_addW(out, kRtString, piece.c_str(), 0) != 0)
       return -1;
     at += n;
     lastOf(*out)->item.restype = short(at < s.size() ? 3 : 1);
@@ -824,7 +667,7 @@ int CJxAPIImpl::WriteChunkW(int code, const char* bytes, int length, resbuf_iW**
     return -1;
   *out = nullptr;
   const char zero = 0;
-  const int rc = bytes ? krti_resbuf_addW(out, 5022, bytes, length) : krti_resbuf_addW(out, 5022, &zero, 1);
+  const int rc = bytes ? krti_resbuf_addW(out, kRtBinary, bytes, length) : krti_resbuf_addW(out, kRtBinary, &zero, 1);
   if (rc != 0 || !*out) {
     G_ERROR = 1;
     return -1;
@@ -851,33 +694,33 @@ template <class F> int writeOne(resbuf_iW** out, int code, F append)
 int CJxAPIImpl::WriteIntW(int code, int value, resbuf_iW** out)
 {
   const short v = short(value);
-  return writeOne(out, code, [&] { return krti_resbuf_addW(out, 5003, &v, 0); });
+  return writeOne(out, code, [&] { return krti_resbuf_addW(out, kRtShort, &v, 0); });
 }
 
 int CJxAPIImpl::WriteLongW(int code, int value, resbuf_iW** out)
 {
   const std::int32_t v = value;
-  return writeOne(out, code, [&] { return krti_resbuf_addW(out, 5010, &v, 0); });
+  return writeOne(out, code, [&] { return krti_resbuf_addW(out, kRtLong, &v, 0); });
 }
 
 int CJxAPIImpl::WriteDoubleW(int code, double value, resbuf_iW** out)
 {
-  return writeOne(out, code, [&] { return krti_resbuf_addW(out, 5001, &value, 0); });
+  return writeOne(out, code, [&] { return krti_resbuf_addW(out, kRtReal, &value, 0); });
 }
 
 int CJxAPIImpl::WritePointW(int code, double x, double y, double z, resbuf_iW** out)
 {
   const double p[3] = {x, y, z};
-  return writeOne(out, code, [&] { return krti_resbuf_addW(out, 5009, p, 0); });
+  return writeOne(out, code, [&] { return krti_resbuf_addW(out, kRtPoint3d, p, 0); });
 }
 
 int CJxAPIImpl::WriteEnameW(int code, const krt_name name, resbuf_iW** out)
 {
   const krt_name zero = {0, 0};
-  return writeOne(out, code, [&] { return krti_resbuf_addW(out, 5006, name ? name : zero, 0); });
+  return writeOne(out, code, [&] { return krti_resbuf_addW(out, kRtEntName, name ? name : zero, 0); });
 }
 
 int CJxAPIImpl::WriteRestype(int code, resbuf_iW** out)
 {
-  return writeOne(out, code, [&] { return krti_resbuf_addW(out, 5000, nullptr, 0); });
+  return writeOne(out, code, [&] { return krti_resbuf_addW(out, kRtNone, nullptr, 0); });
 }

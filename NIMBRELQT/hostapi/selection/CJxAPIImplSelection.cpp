@@ -6,20 +6,15 @@
 #include "CKRTSelectionSets.h"
 #include "CJxDocumentImpl.h"
 
-namespace {
-const int kNormal = 5100;
-const int kError = -5001;
-} // namespace
-
 int CJxAPIImpl::krt_setpreselect(const krt_name ss)
 {
   ResetVUDUZEZ();
   CJxDocumentImpl* document = dynamic_cast<CJxDocumentImpl*>(GetJxDocument());
   if (!GetJxDatabase() || !document)
-    return kError;
+    return kRtError;
   CJxMainSelectionSet* pickFirst = document->GetJxMainSelectionSet();
   if (!pickFirst)
-    return kError;
+    return kRtError;
   // Only a set this interface handed out is read: a name of anything else
   // (a freed set, a made-up address) empties the pick-first set.
   CJxSelectionSet* set = ss && GetKRTSelectionSets() ? GetKRTSelectionSets()->GetSS(ss) : nullptr;
@@ -28,30 +23,30 @@ int CJxAPIImpl::krt_setpreselect(const krt_name ss)
   else
     pickFirst->Clear();
   krti_notify_short(12, 1);
-  return kNormal;
+  return kRtNormal;
 }
 
 int CJxAPIImpl::krt_setselecthookex(krt_hookexfn hook, krt_hookexfn* previous)
 {
   ResetVUDUZEZ();
   if (!GetJxDatabase())
-    return kError;
+    return kRtError;
   CKRTSelectReactor* reactor = GetSelectReactor();
   if (previous)
     *previous = reactor->GetExHookProc();
   reactor->SetExHookProc(hook);
   reactor->SetExSelectionSet(nullptr);
-  return kNormal;
+  return kRtNormal;
 }
 
 int CJxAPIImpl::krt_delselecthookex()
 {
   ResetVUDUZEZ();
   if (!GetJxDatabase())
-    return kError;
+    return kRtError;
   CKRTSelectReactor* reactor = GetSelectReactor();
   reactor->SetExHookProc(nullptr);
   reactor->SetExSelectionSet(nullptr);
   krti_notify_short(19, 0);
-  return kNormal;
+  return kRtNormal;
 }

@@ -4,11 +4,6 @@
 #include <OdDbObjectId.h>
 #include <algorithm>
 
-namespace {
-const int kNormal = 5100;
-const int kError = -5001;
-} // namespace
-
 CKRTSelectionSets::~CKRTSelectionSets() { Clear(); }
 
 CJxSelectionSet* CKRTSelectionSets::GetSS(const krt_name name) const
@@ -25,15 +20,15 @@ CJxSelectionSet* CKRTSelectionSets::GetSS(const krt_name name) const
 int CKRTSelectionSets::AddSS(CJxSelectionSet* set)
 {
   if (!set)
-    return kError;
+    return kRtError;
   auto it = m_holders.find(set);
   if (it != m_holders.end()) {
     ++it->second;
-    return kNormal;
+    return kRtNormal;
   }
   m_holders[set] = 1;
   m_order.push_back(set);
-  return kNormal;
+  return kRtNormal;
 }
 
 int CKRTSelectionSets::RemoveSS(const krt_name name) { return RemoveSS(GetSS(name)); }
@@ -42,10 +37,10 @@ int CKRTSelectionSets::RemoveSS(CJxSelectionSet* set)
 {
   auto it = set ? m_holders.find(set) : m_holders.end();
   if (it == m_holders.end())
-    return kError;
+    return kRtError;
   if (--it->second <= 0)
     Destroy(set);
-  return kNormal;
+  return kRtNormal;
 }
 
 CJxSelectionSet* CKRTSelectionSets::GetSSByIndex(unsigned index) const
@@ -57,9 +52,9 @@ int CKRTSelectionSets::ssinc(const krt_name name)
 {
   CJxSelectionSet* set = GetSS(name);
   if (!set)
-    return kError;
+    return kRtError;
   ++m_holders[set];
-  return kNormal;
+  return kRtNormal;
 }
 
 int CKRTSelectionSets::ssdec(const krt_name name) { return RemoveSS(GetSS(name)); }
@@ -73,12 +68,12 @@ int CKRTSelectionSets::GetHolders(const CJxSelectionSet* set) const
 int CKRTSelectionSets::RemoveFromAll(const krt_name entity)
 {
   OdDbObjectId id;
-  if (CJxAPI::GetObjectId(entity, id) != kNormal)
-    return kError;
+  if (CJxAPI::GetObjectId(entity, id) != kRtNormal)
+    return kRtError;
   for (const auto& entry : m_holders)
     if (entry.first->IsMember(id))
       entry.first->RemoveMember(id);
-  return kNormal;
+  return kRtNormal;
 }
 
 void CKRTSelectionSets::Clear()

@@ -7,16 +7,11 @@
 #include <OdDbDictionary.h>
 
 namespace {
-const int kNormal = 5100;
-const int kError = -5001;
-} // namespace
-
-namespace {
 // The dictionary an entity name stands for, or the null id.
 OdDbObjectId dictionaryOf(const krt_name name)
 {
   OdDbObjectId id;
-  if (CJxAPI::GetObjectId(name, id) != kNormal || id.isNull())
+  if (CJxAPI::GetObjectId(name, id) != kRtNormal || id.isNull())
     return OdDbObjectId();
   OdDbDictionaryPtr dictionary = OdDbDictionary::cast(id.openObject().get());
   return dictionary.isNull() ? OdDbObjectId() : id;
@@ -27,10 +22,10 @@ int CJxAPIImpl::krt_namedobjdict(krt_name out)
 {
   ResetVUDUZEZ();
   if (!GetJxDatabase())
-    return kError;
+    return kRtError;
   OdDbObjectId id;
-  if (m_tableUtils.GetNamedDictionaryId(id) != kNormal)
-    return kError;
+  if (m_tableUtils.GetNamedDictionaryId(id) != kRtNormal)
+    return kRtError;
   return CJxAPI::GetADSName(id, out);
 }
 
@@ -38,15 +33,15 @@ int CJxAPIImpl::krt_dictionary_addW(const krt_name dictionary, const wchar_t* ke
 {
   ResetVUDUZEZ();
   if (!GetJxDatabase() || !key)
-    return kError;
+    return kRtError;
   OdDbObjectId dict, value;
-  if (CJxAPI::GetObjectId(dictionary, dict) != kNormal || CJxAPI::GetObjectId(object, value) != kNormal ||
+  if (CJxAPI::GetObjectId(dictionary, dict) != kRtNormal || CJxAPI::GetObjectId(object, value) != kRtNormal ||
       value.isNull())
-    return kError;
+    return kRtError;
   dict = dictionaryOf(dictionary);
   if (dict.isNull())
-    return kError;
-  return m_tableUtils.AddDictionaryRecord(dict, CJxString(key), value) == kNormal ? kNormal : kError;
+    return kRtError;
+  return m_tableUtils.AddDictionaryRecord(dict, CJxString(key), value) == kRtNormal ? kRtNormal : kRtError;
 }
 
 int CJxAPIImpl::krt_dictionary_addA(const krt_name dictionary, const char* key, const krt_name object)
@@ -59,15 +54,15 @@ int CJxAPIImpl::krt_dictionary_deleteW(const krt_name dictionary, const wchar_t*
 {
   ResetVUDUZEZ();
   if (!GetJxDatabase() || !key)
-    return kError;
+    return kRtError;
   const OdDbObjectId dict = dictionaryOf(dictionary);
   if (dict.isNull())
-    return kError;
+    return kRtError;
   OdDbObjectId removed;
-  if (m_tableUtils.DeleteDictionaryRecord(dict, CJxString(key), removed) != kNormal)
-    return kError;
+  if (m_tableUtils.DeleteDictionaryRecord(dict, CJxString(key), removed) != kRtNormal)
+    return kRtError;
   CJxAPI::GetADSName(removed, out);
-  return kNormal;
+  return kRtNormal;
 }
 
 int CJxAPIImpl::krt_dictionary_deleteA(const krt_name dictionary, const char* key, krt_name out)
@@ -110,7 +105,7 @@ krt_resbufW* CJxAPIImpl::krt_dictionary_searchW(const krt_name dictionary, const
   if (dict.isNull())
     return nullptr;
   OdDbObjectId entry;
-  if (m_tableUtils.FindRecord(dict, CJxString(key), entry, setnext != 0) != kNormal)
+  if (m_tableUtils.FindRecord(dict, CJxString(key), entry, setnext != 0) != kRtNormal)
     return nullptr;
   krt_name name = {0, 0};
   CJxAPI::GetADSName(entry, name);
@@ -130,16 +125,16 @@ int CJxAPIImpl::krt_dictionary_renameW(const krt_name dictionary, const wchar_t*
 {
   ResetVUDUZEZ();
   if (!GetJxDatabase() || !oldKey || !newKey)
-    return kError;
+    return kRtError;
   const OdDbObjectId dict = dictionaryOf(dictionary);
   if (dict.isNull())
-    return kError;
+    return kRtError;
   OdDbObjectId entry;
-  if (m_tableUtils.FindRecord(dict, CJxString(newKey), entry, false) == kNormal)
-    return kError;
-  if (m_tableUtils.FindRecord(dict, CJxString(oldKey), entry, false) != kNormal)
-    return kError;
-  return m_tableUtils.RenameRecord(dict, CJxString(oldKey), CJxString(newKey)) == kNormal ? kNormal : kError;
+  if (m_tableUtils.FindRecord(dict, CJxString(newKey), entry, false) == kRtNormal)
+    return kRtError;
+  if (m_tableUtils.FindRecord(dict, CJxString(oldKey), entry, false) != kRtNormal)
+    return kRtError;
+  return m_tableUtils.RenameRecord(dict, CJxString(oldKey), CJxString(newKey)) == kRtNormal ? kRtNormal : kRtError;
 }
 
 int CJxAPIImpl::krt_dictionary_renameA(const krt_name dictionary, const char* oldKey, const char* newKey)

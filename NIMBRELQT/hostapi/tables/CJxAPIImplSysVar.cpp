@@ -13,10 +13,6 @@
 #include <cstring>
 
 namespace {
-const int kNormal = 5100;
-const int kError = -5001;
-const int kNil = 5019;
-
 QString tr(const char* text) { return QCoreApplication::translate("CJxAPIImpl", text); }
 
 // The name of the symbol-table record an id names; empty when none.
@@ -35,19 +31,19 @@ bool colourItem(const OdCmColor& colour, krt_resbufW* out)
 {
   switch (colour.colorMethod()) {
   case OdCmColor::kByLayer:
-    out->restype = 5003;
+    out->restype = kRtShort;
     out->resval.rint = 256;
     return true;
   case OdCmColor::kByBlock:
-    out->restype = 5003;
+    out->restype = kRtShort;
     out->resval.rint = 0;
     return true;
   case OdCmColor::kByACI:
-    out->restype = 5003;
+    out->restype = kRtShort;
     out->resval.rint = colour.colorIndex();
     return true;
   case OdCmColor::kByColor:
-    out->restype = 5010;
+    out->restype = kRtLong;
     out->resval.rlong = std::int32_t(colour.color());
     return true;
   default:
@@ -94,7 +90,7 @@ bool coerceTo(const OdResBuf* current, OdResBuf* value)
   case OdResBuf::kPoint:
     if (have != OdResBuf::kPoint)
       return false;
-    if (current->restype() == 5002)
+    if (current->restype() == kRtPoint2d)
       value->setPoint2d(value->getPoint2d());
     break;
   case OdResBuf::kString:
@@ -120,114 +116,114 @@ int CJxAPIImpl::krt_getvarW(const wchar_t* name, krt_resbufW* out)
     SetERRNO(lastError);
   CJxDatabase* database = GetJxDatabase();
   if (!database || !name || !out)
-    return kError;
+    return kRtError;
   const OdString upper = OdString(name).upper();
   OdResBufPtr value;
   try {
     value = database->getSysVar(upper);
   } catch (const OdError&) {
-    return kError;
+    return kRtError;
   }
   if (value.isNull())
-    return kError;
+    return kRtError;
   OdSysVarDictionary* dictionary = odSysVarDictionary();
   OdSysVarInfo* entry = dictionary ? dictionary->find(upper) : nullptr;
   if (!entry)
-    return kError;
+    return kRtError;
   if (entry->setter() && entry->mapTypeFn()) {
     try {
       entry->mapTypeFn()(database, value.get(), OdSysVarInfo::kToExternal);
     } catch (const OdError&) {
-      return kError;
+      return kRtError;
     }
   }
 
   std::memset(out, 0, sizeof(*out));
   switch (value->restype()) {
   case 280:
-    out->restype = 5003;
+    out->restype = kRtShort;
     out->resval.rint = short(static_cast<signed char>(value->getInt16()));
     break;
   case 290:
-    out->restype = 5003;
+    out->restype = kRtShort;
     out->resval.rint = value->getBool() ? 1 : 0;
     break;
   case 330:
-  case 5006: {
+  case kRtEntName: {
     // A record named by the id, or by the handle the kit keeps.
     OdDbObjectId id = value->getObjectId();
     if (id.isNull() && value->kind() == OdResBuf::kHandle)
       id = database->getOdDbObjectId(OdDbHandle(value->getHandle()));
     const OdString text = value->kind() == OdResBuf::kString ? value->getString() : recordName(id);
-    out->restype = 5005;
+    out->restype = kRtString;
     out->resval.rstring = string_duplicateW(text.c_str());
     if (!out->resval.rstring)
-      return kError;
+      return kRtError;
     break;
   }
-  case 5001:
-  case 5004:
-  case 5008:
-    out->restype = 5001;
+  case kRtReal:
+  case kRtAngle:
+  case kRtOrientation:
+    out->restype = kRtReal;
     out->resval.rreal = value->getDouble();
     break;
-  case 5002: {
+  case kRtPoint2d: {
     const OdGePoint3d p = value->getPoint3d();
-    out->restype = 5002;
+    out->restype = kRtPoint2d;
     out->resval.rpoint[0] = p.x;
     out->resval.rpoint[1] = p.y;
     out->resval.rpoint[2] = 0.0;
     break;
   }
-  case 5003:
-    out->restype = 5003;
+  case kRtShort:
+    out->restype = kRtShort;
     out->resval.rint = value->kind() == OdResBuf::kBool ? (value->getBool() ? 1 : 0) : value->getInt16();
     break;
-  case 5005:
-    out->restype = 5005;
+  case kRtString:
+    out->restype = kRtString;
     out->resval.rstring = string_duplicateW(value->getString().c_str());
     if (!out->resval.rstring)
-      return kError;
+      return kRtError;
     break;
-  case 5009: {
+  case kRtPoint3d: {
     const OdGePoint3d p = value->getPoint3d();
-    out->restype = 5009;
+    out->restype = kRtPoint3d;
     out->resval.rpoint[0] = p.x;
     out->resval.rpoint[1] = p.y;
     out->resval.rpoint[2] = p.z;
     break;
   }
-  case 5010:
-    out->restype = 5010;
+  case kRtLong:
+    out->restype = kRtLong;
     out->resval.rlong = value->getInt32();
     break;
-  case 5011: {
+  case kRtColor: {
     OdCmColor colour;
     colour.setColor(OdUInt32(value->getInt64()));
     if (!colourItem(colour, out))
-      return kError;
+      return kRtError;
     break;
   }
   default:
-    return kError;
+    return kRtError;
   }
   out->rbnext = nullptr;
-  return kNormal;
+  return kRtNormal;
 }
 
 int CJxAPIImpl::krt_getvarA(const char* name, krt_resbufA* out)
 {
   ResetVUDUZEZ();
   if (!out)
-    return kError;
+    return kRtError;
   krt_resbufW wide;
   std::memset(&wide, 0, sizeof(wide));
   const int rc = krt_getvarW(Conv(name).c_str(), &wide);
-  if (rc == kNormal) {
+  if (rc == kRtNormal) {
     ConvertToA(&wide, out);
     out->rbnext = nullptr;
   }
-  if (wide.restype == 5005)
+  if (wide.restype == kRtString)
     krt_strfreeW(wide.resval.rstring);
   return rc;
 }
@@ -237,61 +233,61 @@ int CJxAPIImpl::krt_setvarW(const wchar_t* name, const krt_resbufW* value)
   ResetVUDUZEZ();
   OdResBufPtr newValue;
   const int converted = GetResBufHVW(value, newValue, 1);
-  if (converted != kNormal)
+  if (converted != kRtNormal)
     return converted;
   CJxDatabase* database = GetJxDatabase();
   if (!database || !name || newValue.isNull())
-    return kError;
+    return kRtError;
   const OdString upper = OdString(name).upper();
   OdSysVarDictionary* dictionary = odSysVarDictionary();
   OdSysVarInfo* entry = dictionary ? dictionary->find(upper) : nullptr;
   if (!entry)
-    return kError;
+    return kRtError;
   try {
     OdResBufPtr current = database->getSysVar(upper);
     if (current.isNull())
-      return kError;
+      return kRtError;
     if (!entry->setter()) {
       if (CJxSystemServices* services = GetJxSystemServices())
         services->WriteLine(CJxString(tr("%1 is read only.\n").arg(QString::fromStdWString(upper.str()))), nullptr);
-      return kNil;
+      return kRtNil;
     }
     // A colour given by its index goes to the kit as the colour's text.
-    if (current->restype() == 5011 && value->restype == 5003) {
+    if (current->restype() == kRtColor && value->restype == kRtShort) {
       const OdInt16 index = newValue->getInt16();
       const OdString text = index == 256 ? OdString(L"BYLAYER") : index == 0 ? OdString(L"BYBLOCK")
                                                                               : OdString(std::to_wstring(index));
-      newValue = OdResBuf::newRb(5005, text);
+      newValue = OdResBuf::newRb(kRtString, text);
     } else if (!coerceTo(current.get(), newValue.get())) {
-      return kError;
+      return kRtError;
     }
     // The application's rules for the variable's values.
     if (CJxSetVarValidator* validator = CJxSetVarValidator::GetValidator())
       if (!validator->IsValid(upper, newValue.get(), database))
-        return kError;
+        return kRtError;
     if (entry->mapTypeFn())
       entry->mapTypeFn()(database, newValue.get(), OdSysVarInfo::kToInternal);
     if (*newValue == *current)
-      return kNormal;
+      return kRtNormal;
     StartUndo();
     database->setSysVar(upper, newValue.get());
   } catch (const OdError&) {
-    return kError;
+    return kRtError;
   }
-  return kNormal;
+  return kRtNormal;
 }
 
 int CJxAPIImpl::krt_setvarA(const char* name, const krt_resbufA* value)
 {
   ResetVUDUZEZ();
   if (!value)
-    return kError;
+    return kRtError;
   krt_resbufA first;
   std::memcpy(&first, value, sizeof(first));
   first.rbnext = nullptr;
   krt_resbufW* wide = ConvertToW(&first, 0);
   if (!wide)
-    return kError;
+    return kRtError;
   const int rc = krt_setvarW(Conv(name).c_str(), wide);
   krt_relrbW(wide);
   return rc;

@@ -16,11 +16,6 @@
 #include <cwctype>
 
 namespace {
-const int kNormal = 5100;
-const int kError = -5001;
-const int kNoMemory = -5000;
-const int kNil = 5019;
-
 std::wstring upper(const wchar_t* s)
 {
   std::wstring u(s ? s : L"");
@@ -44,29 +39,29 @@ int CJxAPIImpl::krt_tblmodW(const krt_resbufW* list)
 {
   ResetVUDUZEZ();
   if (!GetJxDatabase())
-    return kError;
+    return kRtError;
   CJxString tableName, recordName;
   int rc = CJxEntityMaker::GetDXFName(list, tableName);
-  if (rc != kNormal)
+  if (rc != kRtNormal)
     return rc;
   OdDbObjectId table, record;
-  if ((rc = m_tableUtils.GetTableByName(tableName, table)) != kNormal)
+  if ((rc = m_tableUtils.GetTableByName(tableName, table)) != kRtNormal)
     return rc;
-  if ((rc = CJxEntityMaker::GetBlockName(list, recordName)) != kNormal)
+  if ((rc = CJxEntityMaker::GetBlockName(list, recordName)) != kRtNormal)
     return rc;
-  if ((rc = m_tableUtils.FindRecord(table, recordName, record, false)) != kNormal)
+  if ((rc = m_tableUtils.FindRecord(table, recordName, record, false)) != kRtNormal)
     return rc;
   StartUndo();
   OdDbObjectPtr object = record.openObject(OdDb::kForWrite);
   if (object.isNull())
-    return kError;
+    return kRtError;
   // The first two items (group 0 and group 2) are not applied.
   const krt_resbufW* from = list->rbnext ? list->rbnext->rbnext : nullptr;
   if (!from)
-    return kNormal;
+    return kRtNormal;
   krt_resbufW* copy = nullptr;
-  if (krt_copyresbufW(from, &copy) != kNormal)
-    return kError;
+  if (krt_copyresbufW(from, &copy) != kRtNormal)
+    return kRtError;
   rc = m_entityMaker.ModifyEntityW(copy, object, true);
   const int errorNumber = GetERRNO();
   krt_relrbW(copy);
@@ -88,30 +83,30 @@ int CJxAPIImpl::krt_tblmakeW(const krt_resbufW* list)
 {
   ResetVUDUZEZ();
   if (!GetJxDatabase())
-    return kError;
+    return kRtError;
   CJxString tableName, recordName;
   int rc = CJxEntityMaker::GetDXFName(list, tableName);
-  if (rc != kNormal)
+  if (rc != kRtNormal)
     return rc;
   if (tableName.str() == L"BLOCK")
-    return kError;
+    return kRtError;
   OdDbObjectId table, record;
-  if ((rc = m_tableUtils.GetTableByName(tableName, table)) != kNormal)
+  if ((rc = m_tableUtils.GetTableByName(tableName, table)) != kRtNormal)
     return rc;
-  if ((rc = CJxEntityMaker::GetBlockName(list, recordName)) != kNormal)
+  if ((rc = CJxEntityMaker::GetBlockName(list, recordName)) != kRtNormal)
     return rc;
   if (recordName.length() > 255 || !CJxUtils::IsValidBlockName(recordName))
-    return kNil;
-  if (m_tableUtils.FindRecord(table, recordName, record, false) == kNormal) {
+    return kRtNil;
+  if (m_tableUtils.FindRecord(table, recordName, record, false) == kRtNormal) {
     SetERRNO(77);
-    return kError;
+    return kRtError;
   }
   StartUndo();
   try {
-    if ((rc = m_tableUtils.CreateRecord(table, tableName, recordName, record)) != kNormal)
+    if ((rc = m_tableUtils.CreateRecord(table, tableName, recordName, record)) != kRtNormal)
       return rc;
   } catch (const OdError&) {
-    return kError;
+    return kRtError;
   }
   // A record that does not take its list, or fails the audit, goes again.
   auto eraseRecord = [&] {
@@ -122,28 +117,28 @@ int CJxAPIImpl::krt_tblmakeW(const krt_resbufW* list)
   const bool appData = tableName.str() == L"APPDATA";
   krt_resbufW* copy = nullptr;
   const krt_resbufW* from = appData ? list : (list->rbnext ? list->rbnext->rbnext : nullptr);
-  if (from && (rc = krt_copyresbufW(from, &copy)) != kNormal) {
+  if (from && (rc = krt_copyresbufW(from, &copy)) != kRtNormal) {
     eraseRecord();
     return rc;
   }
   if (appData) {
     krt_u_valW value;
     value.rstring = string_duplicateW(L"AcDbXrecord");
-    if (!value.rstring || AddResBuf(copy, 100, value) != kNormal) {
+    if (!value.rstring || AddResBuf(copy, 100, value) != kRtNormal) {
       krt_strfreeW(value.rstring);
       krt_relrbW(copy);
       eraseRecord();
-      return kNoMemory;
+      return kRtNoMemory;
     }
   }
   if (copy) {
     OdDbObjectPtr made = record.openObject(OdDb::kForWrite);
-    rc = made.isNull() ? kError : m_entityMaker.ModifyEntityW(copy, made, false);
+    rc = made.isNull() ? kRtError : m_entityMaker.ModifyEntityW(copy, made, false);
     const int errorNumber = GetERRNO();
     krt_relrbW(copy);
     if (errorNumber)
       SetERRNO(errorNumber);
-    if (rc != kNormal) {
+    if (rc != kRtNormal) {
       eraseRecord();
       return rc;
     }
@@ -153,18 +148,18 @@ int CJxAPIImpl::krt_tblmakeW(const krt_resbufW* list)
     OdDbObjectPtr made = record.openObject(OdDb::kForWrite);
     if (made.isNull()) {
       eraseRecord();
-      return kError;
+      return kRtError;
     }
     made->audit(&audit);
     if (audit.numErrors() > 0) {
       made->erase(true);
-      return kError;
+      return kRtError;
     }
   } catch (const OdError&) {
     eraseRecord();
-    return kError;
+    return kRtError;
   }
-  return kNormal;
+  return kRtNormal;
 }
 
 int CJxAPIImpl::krt_tblmakeA(const krt_resbufA* list)
@@ -181,16 +176,16 @@ int CJxAPIImpl::krt_tblsetW(const wchar_t* table, const wchar_t* name)
   ResetVUDUZEZ();
   CJxDatabase* db = GetJxDatabase();
   if (!db || !table || !name)
-    return kError;
+    return kRtError;
   OdDbObjectId tableId, record;
-  if (m_tableUtils.GetTableByName(CJxString(table), tableId) != kNormal)
-    return kError;
+  if (m_tableUtils.GetTableByName(CJxString(table), tableId) != kRtNormal)
+    return kRtError;
   int rc = m_tableUtils.FindRecord(tableId, CJxString(name), record, false);
-  if (rc != kNormal)
+  if (rc != kRtNormal)
     return rc;
   try {
     if (OdDbSymbolTable::cast(tableId.openObject().get()).isNull())
-      return kError;
+      return kRtError;
     StartUndo();
     if (tableId == db->getDimStyleTableId())
       db->setDIMSTYLE(record);
@@ -204,18 +199,18 @@ int CJxAPIImpl::krt_tblsetW(const wchar_t* table, const wchar_t* name)
       // The named system becomes the current one, its origin and axes too.
       OdDbUCSTableRecordPtr ucs = OdDbUCSTableRecord::cast(record.openObject().get());
       if (ucs.isNull())
-        return kError;
+        return kRtError;
       odDbSetUCSNAME(db, record, true);
       odDbSetUCSORG(db, ucs->origin(), true);
       odDbSetUCSXDIR(db, ucs->xAxis(), true);
       odDbSetUCSYDIR(db, ucs->yAxis(), true);
     }
     else
-      return kError;
+      return kRtError;
   } catch (const OdError&) {
-    return kError;
+    return kRtError;
   }
-  return kNormal;
+  return kRtNormal;
 }
 
 int CJxAPIImpl::krt_tblsetA(const char* table, const char* name) { return krt_tblsetW(Conv(table).c_str(), Conv(name).c_str()); }
@@ -224,28 +219,28 @@ int CJxAPIImpl::krt_tblrenW(const wchar_t* table, const wchar_t* oldName, const 
 {
   ResetVUDUZEZ();
   if (!GetJxDatabase() || !table || !oldName || !newName)
-    return kError;
+    return kRtError;
   const std::wstring t(table);
   if (t == L"APPID" || t == L"VPORT" || t == L"LAYOUT")
-    return kError;
+    return kRtError;
   OdDbObjectId tableId, record;
   int rc = m_tableUtils.GetTableByName(CJxString(table), tableId);
-  if (rc != kNormal)
+  if (rc != kRtNormal)
     return rc;
-  if ((rc = m_tableUtils.FindRecord(tableId, CJxString(oldName), record, false)) != kNormal)
+  if ((rc = m_tableUtils.FindRecord(tableId, CJxString(oldName), record, false)) != kRtNormal)
     return rc;
   StartUndo();
   try {
     if (t != L"APPDATA") {
       OdDbSymbolTableRecordPtr rec = OdDbSymbolTableRecord::cast(record.openObject(OdDb::kForWrite).get());
       if (rec.isNull())
-        return kError;
+        return kRtError;
       rec->setName(OdString(newName));
-      return kNormal;
+      return kRtNormal;
     }
     return m_tableUtils.RenameRecord(tableId, CJxString(oldName), CJxString(newName));
   } catch (const OdError&) {
-    return kError;
+    return kRtError;
   }
 }
 
@@ -259,24 +254,24 @@ int CJxAPIImpl::krt_tblcheckrefW(const wchar_t* table, const wchar_t* name)
   ResetVUDUZEZ();
   CJxDatabase* db = GetJxDatabase();
   if (!db || !table || !name)
-    return kError;
+    return kRtError;
   const std::wstring t(table);
   if (t == L"VPORT" || t == L"LAYOUT")
-    return kError;
+    return kRtError;
   OdDbObjectId tableId, record;
   int rc = m_tableUtils.GetTableByName(CJxString(table), tableId);
-  if (rc != kNormal)
+  if (rc != kRtNormal)
     return rc;
-  if ((rc = m_tableUtils.FindRecord(tableId, CJxString(name), record, false)) != kNormal)
+  if ((rc = m_tableUtils.FindRecord(tableId, CJxString(name), record, false)) != kRtNormal)
     return rc;
   try {
     OdDbObjectIdArray ids;
     ids.push_back(record);
     db->purge(ids);
     // Still there: nothing refers to it, so it may go.
-    return ids.empty() ? kNormal : 5000;
+    return ids.empty() ? kRtNormal : kRtNone;
   } catch (const OdError&) {
-    return kError;
+    return kRtError;
   }
 }
 
@@ -289,26 +284,26 @@ int CJxAPIImpl::krt_tbldelW(const wchar_t* table, const wchar_t* name)
 {
   ResetVUDUZEZ();
   if (!GetJxDatabase() || !table || !name)
-    return kError;
+    return kRtError;
   const std::wstring t(table);
   if (t == L"VPORT" || t == L"LAYOUT")
-    return kError;
+    return kRtError;
   OdDbObjectId tableId, record;
   int rc = m_tableUtils.GetTableByName(CJxString(table), tableId);
-  if (rc != kNormal)
+  if (rc != kRtNormal)
     return rc;
-  if (krt_tblcheckrefW(table, name) != 5000)
-    return kError;
-  if ((rc = m_tableUtils.FindRecord(tableId, CJxString(name), record, false)) != kNormal)
+  if (krt_tblcheckrefW(table, name) != kRtNone)
+    return kRtError;
+  if ((rc = m_tableUtils.FindRecord(tableId, CJxString(name), record, false)) != kRtNormal)
     return rc;
   StartUndo();
   OdDbObjectPtr object = record.openObject(OdDb::kForWrite);
   if (object.isNull())
-    return kError;
+    return kRtError;
   try {
-    return object->erase(true) == eOk ? kNormal : kError;
+    return object->erase(true) == eOk ? kRtNormal : kRtError;
   } catch (const OdError&) {
-    return kError;
+    return kRtError;
   }
 }
 
@@ -317,7 +312,7 @@ int CJxAPIImpl::krt_tbldelA(const char* table, const char* name) { return krt_tb
 int CJxAPIImpl::krt_tblpurgeW(const wchar_t*, int)
 {
   ResetVUDUZEZ();
-  return kError;
+  return kRtError;
 }
 
 int CJxAPIImpl::krt_tblpurgeA(const char* table, int flag) { return krt_tblpurgeW(Conv(table).c_str(), flag); }
@@ -326,12 +321,12 @@ int CJxAPIImpl::krt_snvalidW(const wchar_t* name, int kind)
 {
   ResetVUDUZEZ();
   if (!name)
-    return kError;
+    return kRtError;
   if (kind == 0)
-    return CJxUtils::IsValidBlockName(CJxString(name)) ? kNormal : kError;
+    return CJxUtils::IsValidBlockName(CJxString(name)) ? kRtNormal : kRtError;
   if (kind == 1)
-    return CJxUtils::IsValidXRefName(CJxString(name)) ? kNormal : kError;
-  return kError;
+    return CJxUtils::IsValidXRefName(CJxString(name)) ? kRtNormal : kRtError;
+  return kRtError;
 }
 
 int CJxAPIImpl::krt_snvalidA(const char* name, int kind) { return krt_snvalidW(Conv(name).c_str(), kind); }
@@ -341,14 +336,14 @@ int CJxAPIImpl::krt_regappW(const wchar_t* name)
   ResetVUDUZEZ();
   CJxDatabase* db = GetJxDatabase();
   if (!db || !name)
-    return kError;
+    return kRtError;
   const OdString app(upper(name).c_str());
   OdDbRegAppTablePtr apps = OdDbRegAppTable::cast(db->getRegAppTableId().openObject(OdDb::kForWrite).get());
   if (apps.isNull())
-    return kError;
+    return kRtError;
   if (!apps->getAt(app, false).isNull()) {
     SetERRNO(35);
-    return kError;
+    return kRtError;
   }
   OdDbRegAppTableRecordPtr record;
   try {
@@ -357,13 +352,13 @@ int CJxAPIImpl::krt_regappW(const wchar_t* name)
   }
   if (record.isNull()) {
     SetERRNO(52);
-    return kNoMemory;
+    return kRtNoMemory;
   }
   try {
     record->setName(app);
   } catch (const OdError&) {
     SetERRNO(1);
-    return kError;
+    return kRtError;
   } catch (...) {
     SetERRNO(1);
     throw;
@@ -376,9 +371,9 @@ int CJxAPIImpl::krt_regappW(const wchar_t* name)
   }
   if (id.isNull()) {
     SetERRNO(73);
-    return kError;
+    return kRtError;
   }
-  return kNormal;
+  return kRtNormal;
 }
 
 int CJxAPIImpl::krt_regappA(const char* name) { return krt_regappW(Conv(name).c_str()); }

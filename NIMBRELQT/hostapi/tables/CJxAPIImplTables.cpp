@@ -2,6 +2,7 @@
 // one (tblnext), by name (tblsearch) and their entity names (tblobjname),
 // each record handed out as its group-code list.
 #include "CJxAPIImpl.h"
+#include <JxResBufChain.h>
 #include <CJxDatabase.h>
 #include <OdCmColor.h>
 #include <OdDbBlockTableRecord.h>
@@ -21,27 +22,18 @@
 #include <cstring>
 
 namespace {
-const int kNormal = 5100;
-const int kError = -5001;
-
 // Appends items to a list made by the interface's builder.
 class ListBuilder {
 public:
-  explicit ListBuilder(CJxAPIImpl* api) : m_api(api) {}
-  ~ListBuilder() { m_api->krt_relrbW(m_head); }
+  explicit ListBuilder(CJxAPIImpl* api) : m_api(api), m_list(api) {}
+  // The new item, or a spare one when none could be made (the list then
+  // fails).
   krt_resbufW* add(int code)
   {
-    krt_resbufW* item = m_api->krt_newrbW(code);
-    if (!item) {
-      m_failed = true;
-      return &m_spare;
-    }
-    if (m_tail)
-      m_tail->rbnext = item;
-    else
-      m_head = item;
-    m_tail = item;
-    return item;
+    if (krt_resbufW* item = m_list.add(code))
+      return item;
+    m_failed = true;
+    return &m_spare;
   }
   void text(int code, const OdString& s)
   {
@@ -65,7 +57,7 @@ public:
   bool name(int code, const OdDbObjectId& id)
   {
     krt_name n = {0, 0};
-    if (CJxAPI::GetADSName(id, n) != kNormal)
+    if (CJxAPI::GetADSName(id, n) != kRtNormal)
       return false;
     std::memcpy(add(code)->resval.rlname, n, sizeof(n));
     return true;
@@ -73,17 +65,12 @@ public:
   // The list, which the caller then owns; null when an item failed.
   krt_resbufW* take()
   {
-    if (m_failed)
-      return nullptr;
-    krt_resbufW* h = m_head;
-    m_head = m_tail = nullptr;
-    return h;
+    return m_failed ? nullptr : m_list.release();
   }
 
 private:
   CJxAPIImpl* m_api;
-  krt_resbufW* m_head = nullptr;
-  krt_resbufW* m_tail = nullptr;
+  JxResBufChain<krt_resbufW> m_list;
   krt_resbufW m_spare{};
   bool m_failed = false;
 };
@@ -309,7 +296,7 @@ krt_resbufW* CJxAPIImpl::ReturnTableMember(const OdDbObjectId& table, const OdDb
   } else {
     // Other dictionaries' entries: their entity data.
     krt_name name = {0, 0};
-    if (CJxAPI::GetADSName(record, name) != kNormal)
+    if (CJxAPI::GetADSName(record, name) != kRtNormal)
       return nullptr;
     object.release();
     return krt_entgetW(name, false);
@@ -323,7 +310,7 @@ krt_resbufW* CJxAPIImpl::krt_tblnextW(const wchar_t* table, int rewind)
   if (!GetJxDatabase() || !table)
     return nullptr;
   OdDbObjectId tableId;
-  if (m_tableUtils.GetTableByName(CJxString(table), tableId) != kNormal)
+  if (m_tableUtils.GetTableByName(CJxString(table), tableId) != kRtNormal)
     return nullptr;
   OdDbObjectPtr opened = tableId.openObject();
   if (opened.isNull())
@@ -349,11 +336,11 @@ krt_resbufW* CJxAPIImpl::krt_tblsearchW(const wchar_t* table, const wchar_t* nam
   if (!GetJxDatabase() || !table || !name)
     return nullptr;
   krt_name found = {0, 0};
-  if (krt_tblobjnameW(table, name, found) != kNormal)
+  if (krt_tblobjnameW(table, name, found) != kRtNormal)
     return nullptr;
   OdDbObjectId tableId, record;
-  if (m_tableUtils.GetTableByName(CJxString(table), tableId) != kNormal ||
-      m_tableUtils.FindRecord(tableId, CJxString(name), record, setnext != 0) != kNormal)
+  if (m_tableUtils.GetTableByName(CJxString(table), tableId) != kRtNormal ||
+      m_tableUtils.FindRecord(tableId, CJxString(name), record, setnext != 0) != kRtNormal)
     return nullptr;
   return ReturnTableMember(tableId, record);
 }
@@ -370,13 +357,13 @@ int CJxAPIImpl::krt_tblobjnameW(const wchar_t* table, const wchar_t* name, krt_n
 {
   ResetVUDUZEZ();
   if (!GetJxDatabase() || !table || !name)
-    return kError;
+    return kRtError;
   OdDbObjectId tableId, record;
   int rc = m_tableUtils.GetTableByName(CJxString(table), tableId);
-  if (rc != kNormal)
+  if (rc != kRtNormal)
     return rc;
   rc = m_tableUtils.FindRecord(tableId, CJxString(name), record, false);
-  if (rc != kNormal)
+  if (rc != kRtNormal)
     return rc;
   return CJxAPI::GetADSName(record, out);
 }

@@ -19,9 +19,6 @@
 #include <cwctype>
 
 namespace {
-const int kNormal = 5100;
-const int kError = -5001;
-
 // The names and what they denote (the record class by the upper-case name).
 enum class Kind { Symbol, Group, Layout, AppData };
 struct TableName {
@@ -140,18 +137,18 @@ int CKRTTableUtils::GetTableByName(const CJxString& name, OdDbObjectId& table)
 {
   table = OdDbObjectId();
   if (!m_owner || !m_owner->GetJxDatabase())
-    return kError;
+    return kRtError;
   auto it = m_tables.find(name.c_str());
   if (it != m_tables.end())
     table = it->second;
-  return table.isNull() ? kError : kNormal;
+  return table.isNull() ? kRtError : kRtNormal;
 }
 
 int CKRTTableUtils::GetNamedDictionaryId(OdDbObjectId& id)
 {
   CJxDatabase* db = m_owner ? m_owner->GetJxDatabase() : nullptr;
   id = db ? db->getNamedObjectsDictionaryId() : OdDbObjectId();
-  return db ? kNormal : kError;
+  return db ? kRtNormal : kRtError;
 }
 
 int CKRTTableUtils::GetRecordClassByTableName(const CJxString& name, OdRxClass*& cls) const
@@ -170,7 +167,7 @@ int CKRTTableUtils::GetRecordClassByTableName(const CJxString& name, OdRxClass*&
   else if (n == L"GROUP") cls = OdDbGroup::desc();
   else if (n == L"LAYOUT") cls = OdDbLayout::desc();
   else if (n == L"APPDATA") cls = OdDbXrecord::desc();
-  return cls ? kNormal : kError;
+  return cls ? kRtNormal : kRtError;
 }
 
 template <class T>
@@ -186,7 +183,7 @@ int CKRTTableUtils::FindSymRecord(OdDbSymbolTable* table, const CJxString& name,
   record = table->getAt(OdString(name.c_str()), false);
   if (setCursor)
     ReplaceRecord(table->objectId(), CKrtSymbolCursor(table->objectId(), record), m_symbolCursors);
-  return record.isNull() ? kError : kNormal;
+  return record.isNull() ? kRtError : kRtNormal;
 }
 
 int CKRTTableUtils::FindDictRecord(OdDbDictionary* dictionary, const CJxString& name, OdDbObjectId& record,
@@ -195,7 +192,7 @@ int CKRTTableUtils::FindDictRecord(OdDbDictionary* dictionary, const CJxString& 
   record = dictionary->getAt(OdString(name.c_str()));
   if (setCursor)
     ReplaceRecord(dictionary->objectId(), CKrtDictionaryCursor(dictionary->objectId(), record), m_dictionaryCursors);
-  return record.isNull() ? kError : kNormal;
+  return record.isNull() ? kRtError : kRtNormal;
 }
 
 int CKRTTableUtils::FindRecord(const OdDbObjectId& table, const CJxString& name, OdDbObjectId& record, bool setCursor)
@@ -203,12 +200,12 @@ int CKRTTableUtils::FindRecord(const OdDbObjectId& table, const CJxString& name,
   record = OdDbObjectId();
   OdDbObjectPtr object = table.openObject();
   if (object.isNull())
-    return kError;
+    return kRtError;
   if (OdDbSymbolTable* symbols = dynamic_cast<OdDbSymbolTable*>(object.get()))
     return FindSymRecord(symbols, name, record, setCursor);
   if (OdDbDictionary* dictionary = dynamic_cast<OdDbDictionary*>(object.get()))
     return FindDictRecord(dictionary, name, record, setCursor);
-  return kError;
+  return kRtError;
 }
 
 template <class T>
@@ -261,42 +258,42 @@ int CKRTTableUtils::CreateRecord(const OdDbObjectId& owner, const CJxString& tab
   record = OdDbObjectId();
   OdDbObjectPtr table = owner.openObject(OdDb::kForWrite);
   if (table.isNull())
-    return kError;
+    return kRtError;
   OdRxClass* cls = nullptr;
-  if (GetRecordClassByTableName(tableName, cls) != kNormal)
-    return kError;
+  if (GetRecordClassByTableName(tableName, cls) != kRtNormal)
+    return kRtError;
   OdDbObjectPtr object = OdDbObject::cast(cls->create().get());
   if (object.isNull())
-    return kError;
+    return kRtError;
   if (OdDbSymbolTable* symbols = dynamic_cast<OdDbSymbolTable*>(table.get())) {
     OdDbSymbolTableRecord* rec = dynamic_cast<OdDbSymbolTableRecord*>(object.get());
     if (!rec)
-      return kError;
+      return kRtError;
     rec->setName(OdString(recordName.c_str()));
     // A new layer draws continuous lines until its list says otherwise.
     if (OdDbLayerTableRecord* layer = dynamic_cast<OdDbLayerTableRecord*>(rec))
       if (OdDbDatabase* db = table->database())
         layer->setLinetypeObjectId(db->getLinetypeContinuousId());
     record = symbols->add(rec);
-    return kNormal;
+    return kRtNormal;
   }
   if (OdDbDictionary* dictionary = dynamic_cast<OdDbDictionary*>(table.get())) {
     record = dictionary->setAt(OdString(recordName.c_str()), object);
-    return kNormal;
+    return kRtNormal;
   }
-  return kError;
+  return kRtError;
 }
 
 int CKRTTableUtils::AddDictionaryRecord(const OdDbObjectId& dictionary, const CJxString& key, const OdDbObjectId& object)
 {
   OdDbDictionaryPtr dict = OdDbDictionary::cast(dictionary.openObject(OdDb::kForWrite).get());
   if (dict.isNull() || dict->has(OdString(key.c_str())))
-    return kError;
+    return kRtError;
   OdDbObjectPtr value = object.openObject(OdDb::kForWrite);
   if (value.isNull())
-    return kError;
+    return kRtError;
   dict->setAt(OdString(key.c_str()), value);
-  return kNormal;
+  return kRtNormal;
 }
 
 int CKRTTableUtils::DeleteDictionaryRecord(const OdDbObjectId& dictionary, const CJxString& key, OdDbObjectId& removed)
@@ -304,20 +301,20 @@ int CKRTTableUtils::DeleteDictionaryRecord(const OdDbObjectId& dictionary, const
   removed = OdDbObjectId();
   OdDbDictionaryPtr dict = OdDbDictionary::cast(dictionary.openObject(OdDb::kForWrite).get());
   if (dict.isNull())
-    return kError;
+    return kRtError;
   removed = dict->getAt(OdString(key.c_str()));
   if (removed.isNull())
-    return kError;
+    return kRtError;
   dict->remove(removed);
-  return kNormal;
+  return kRtNormal;
 }
 
 int CKRTTableUtils::RenameRecord(const OdDbObjectId& dictionary, const CJxString& oldKey, const CJxString& newKey)
 {
   OdDbDictionaryPtr dict = OdDbDictionary::cast(dictionary.openObject(OdDb::kForWrite).get());
   if (dict.isNull())
-    return kError;
-  return dict->setName(OdString(oldKey.c_str()), OdString(newKey.c_str())) ? kNormal : kError;
+    return kRtError;
+  return dict->setName(OdString(oldKey.c_str()), OdString(newKey.c_str())) ? kRtNormal : kRtError;
 }
 
 int CKRTTableUtils::GetTableRecords(const OdDbObjectId& table, OdArray<OdDbObjectId>& ids)
@@ -325,8 +322,8 @@ int CKRTTableUtils::GetTableRecords(const OdDbObjectId& table, OdArray<OdDbObjec
   ids.clear();
   OdDbSymbolTablePtr symbols = OdDbSymbolTable::cast(table.openObject().get());
   if (symbols.isNull())
-    return kError;
+    return kRtError;
   for (OdDbSymbolTableIteratorPtr it = symbols->newIterator(true, true); !it->done(); it->step())
     ids.push_back(it->getRecordId());
-  return kNormal;
+  return kRtNormal;
 }

@@ -18,6 +18,9 @@ public:
   // Whether toolbars can go into the palette now: always while drawings
   // have windows of their own, else while it is shown on top of its dock.
   bool isAcceptingToolbars() const;
+  // Whether the palette shows its small (column) view; it has only the
+  // full one so far.
+  bool isSmallView() const { return false; }
 
 public slots:
   void onDockWidgetTabified(bool) {}

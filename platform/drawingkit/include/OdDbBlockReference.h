@@ -32,6 +32,10 @@ public:
   double columnSpacing() const { return m_columnSpacing; }
   double rowSpacing() const { return m_rowSpacing; }
   void setArray(OdUInt16 columns, OdUInt16 rows, double columnSpacing, double rowSpacing);
+  // From the block's coordinates to the drawing's: the block's origin to the
+  // position, scaled, turned and set in the plane of the normal (the first
+  // cell of an array).
+  OdGeMatrix3d blockTransform() const;
   OdResult erase(bool eraseIt = true) override;
   void subAppendedToDatabase() override { m_attributes.makeResident(this); }
 
@@ -48,6 +52,8 @@ public:
   const OdDbSequence& sequence() const { return m_attributes; }
 
 private:
+  OdGeMatrix3d transformFrom(const OdGePoint3d& origin, int column, int row) const;
+
   OdDbSequence m_attributes;
   OdDbObjectId m_blockId;
   OdGePoint3d m_position;

@@ -5,6 +5,7 @@
 // statics of their owners: reference counting does nothing. The general help.
 #include "JxKernelExport.h"
 #include "CJxString.h"
+#include "JxResBufCodes.h"
 #include <OdEdCommand.h>
 
 class CJxDocument;
@@ -13,7 +14,7 @@ class CJxCommandContext;
 class JXKERNEL_API CJxCommand : public OdEdCommand {
 public:
   // Host result codes of Execute.
-  enum Result { kNormal = 5100, kError = -5001, kCancel = -5002 };
+  enum Result { kNormal = kRtNormal, kError = kRtError, kCancel = kRtCancel };
 
   // A command of the built-in group, without names, flags 0.
   CJxCommand();

@@ -20,6 +20,10 @@ public:
   // noBackup the old file is not kept as ".bak". True when the file at the
   // target holds the new content.
   virtual bool SaveFile(const CJxFileData* target, bool noBackup) = 0;
+  // Why the last save failed, in words that follow "Unable to save the
+  // drawing to ...: " ("DWG files are not written by this kit"); empty
+  // after a save that succeeded, or when no reason is known.
+  virtual CJxString GetSaveError() const { return CJxString(); }
   virtual bool LockFile(bool lock) = 0;
   virtual CJxUnitsFormatter* GetUnitsFormatter() const = 0;
   virtual CJxFileData* GetFileData() const = 0;

@@ -13,6 +13,14 @@ public:
   // readable file, writing a writable file or, for a missing one, a
   // writable folder. No mode asks whether the file exists.
   static bool access(const CJxString& fileName, QIODevice::OpenMode mode);
+  // Why a save cannot replace the file, in words that follow "it is
+  // read-only: " or "Unable to save the drawing to ...: " ("its
+  // permissions do not let you write it"); empty when it can. A save writes
+  // a temporary file beside the file (the file a symbolic link names) and
+  // renames it over the file, so that folder must let this user make
+  // files, and the file itself (when it exists) must be writable, as the system answers for this user (for
+  // root, only a read-only file system says no).
+  static CJxString WriteDeniedReason(const CJxString& fileName);
 
   // What a name stands for, a symbolic link followed to what it names.
   enum Kind { kMissing, kRegularFile, kFolder, kPipe, kDevice, kSocket, kOtherKind };

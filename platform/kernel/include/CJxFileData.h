@@ -10,7 +10,8 @@ public:
   enum QvzVersion { kQvzCurrent = 14 };
 
   static CJxFileData* Create(const CJxString& fileName);
-  // The next automatic name of a new drawing ("Drawing1.dwg", "Drawing2.dwg", ...).
+  // The next automatic name of a new drawing ("Drawing1.dxf", "Drawing2.dxf",
+  // ...): DXF, the format a save writes.
   static CJxString GetAutoName();
 
   CJxFileData() = default;
@@ -30,7 +31,23 @@ public:
   int GetNativeVersion() const { return m_nativeVersion; }
   void SetNativeVersion(int version) { m_nativeVersion = version; }
   bool IsReadOnly() const { return m_readOnly; }
-  void SetReadOnly(bool on) { m_readOnly = on; }
+  // Why a drawing is read-only.
+  enum ReadOnlyCause { kWritable = 0, kOnRequest = 1, kFileRights = 2, kLockedElsewhere = 3 };
+  // Read-only on request, or writable.
+  void SetReadOnly(bool on) { SetReadOnly(on, on ? kOnRequest : kWritable, CJxString()); }
+  // Read-only for the cause and the reason, in words that follow "it is
+  // read-only: " ("its permissions do not let you write it"); not
+  // read-only drops both.
+  void SetReadOnly(bool on, ReadOnlyCause cause, const CJxString& reason)
+  {
+    m_readOnly = on;
+    m_readOnlyCause = on ? cause : kWritable;
+    m_readOnlyReason = on ? reason : CJxString();
+  }
+  ReadOnlyCause GetReadOnlyCause() const { return m_readOnlyCause; }
+  // Why the drawing is read-only; empty when it is not, or when it was
+  // opened read-only on request.
+  const CJxString& GetReadOnlyReason() const { return m_readOnlyReason; }
   // A drawing that has no file of its own yet.
   bool IsUntitled() const { return m_fileName.empty() || m_untitled; }
   void SetUntitled(bool on) { m_untitled = on; }
@@ -66,10 +83,12 @@ private:
 
   CJxString m_fileName;
   CJxString m_lockedPath;
+  CJxString m_readOnlyReason;
   int m_fileType = kNone;
   int m_dwgVersion = 31;
   int m_nativeVersion = 0;
   bool m_readOnly = false;
+  ReadOnlyCause m_readOnlyCause = kWritable;
   bool m_untitled = false;
   bool m_locked = false;
   DiskStamp m_stamp;

@@ -80,4 +80,9 @@ public:
   virtual ~CJxStatusBar();
   virtual CJxString GetText(bool flyout) const = 0;
   virtual void SetText(const CJxString& text, bool flyout) = 0;
+  // The progress display of long operations: started with its text in
+  // place of the bar's normal panel, set to a whole percentage, stopped.
+  virtual void StartProgressor(const CJxString& text) = 0;
+  virtual void StopProgressor() = 0;
+  virtual void MeterProgress(double percent) = 0;
 };

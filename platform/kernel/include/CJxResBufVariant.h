@@ -5,6 +5,7 @@
 // same family (integers among themselves, reals, points) is allowed, and a
 // value that does not fit the type asked for raises OdError.
 #include "JxKernelExport.h"
+#include "JxResBufCodes.h"
 #include <OdDb.h>
 #include <OdDbDate.h>
 #include <OdDbObjectId.h>
@@ -18,11 +19,9 @@ class OdDbDwgFiler;
 
 class JXKERNEL_API CJxResBufVariant {
 public:
-  // Result-buffer type codes of the variable values.
-  enum {
-    kRtNone = 5000, kRtReal = 5001, kRtPoint2d = 5002, kRtShort = 5003, kRtString = 5005,
-    kRtPoint3d = 5009, kRtLong = 5010, kRtInt8 = 280, kRtObjectId = 330
-  };
+  // The group codes that 8-bit integers and object ids are kept under; every
+  // other value goes by its type code (JxResBufCodes.h).
+  enum { kGroupInt8 = 280, kGroupObjectId = 330 };
   // What the variant holds.
   enum Kind : OdInt16 {
     kNone = 0, kBool, kInt8, kInt16, kInt32, kUInt32, kDouble, kString, kPoint2d, kPoint3d, kVector3d,

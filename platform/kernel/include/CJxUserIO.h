@@ -25,6 +25,7 @@ class CJxKeywordsResolver;
 class CJxUnitsFormatter;
 class CJxView;
 class OdGePlane;
+class OdDbEntity;
 struct krt_resbufW;
 
 class JXKERNEL_API CJxUserIO : public OdEdUserIO {
@@ -181,6 +182,16 @@ public:
   // choose the set), as a dialog or on the command line; answers -5005
   // with the answer's keyword in the user input, or -5002 for cancel.
   virtual int MessageBox(bool useDialog, const CJxString& text, const CJxString& caption, unsigned int type) = 0;
+  // Edits the note entity in place with the note editor (the two numbers
+  // and the switch are the editor's settings): 5100 done, 5000 ended
+  // without a value, -5002 cancelled, -5001 error. A user-input object
+  // without an in-place note editor answers -5001 and leaves the entity
+  // alone.
+  virtual int GetNoteEditor(OdSmartPtr<OdDbEntity>& entity, int first, int second, const CJxString& text,
+                            std::vector<CJxTracker*>* trackers, const OdGePlane* plane, bool option)
+  {
+    return -5001;
+  }
 
   // --- Initget: the flags (1 no empty answer, 2 no zero, 4 no negative, 8
   // no limits check, 32 dashed rubber band, 64 distances in the XY plane,

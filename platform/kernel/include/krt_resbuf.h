@@ -1,7 +1,9 @@
 #pragma once
 // The value types of the host C interface: entity and selection-set names
 // and the result-buffer items that LISP, add-ins and the host exchange. The
-// layouts are a binary interface: sizes and offsets are fixed.
+// layouts are a binary interface: sizes and offsets are fixed. An item's
+// restype is a type code or a DXF group code (JxResBufCodes.h).
+#include "JxResBufCodes.h"
 #include <cstddef>
 #include <cstdint>
 
@@ -18,13 +20,13 @@ struct krt_binaryW {
 
 // The value of a wide item; the item's type code says which member is live.
 union krt_u_valW {
-  double rreal;            // 5001, 5004, 5008
-  double rpoint[3];        // 5002, 5009
-  short rint;              // 5003
-  std::int32_t rlong;      // 5010
-  wchar_t* rstring;        // 5005, 5023
-  krt_name rlname;         // 5006, 5007
-  krt_binaryW rbinary;     // 5022
+  double rreal;            // kRtReal, kRtAngle, kRtOrientation
+  double rpoint[3];        // kRtPoint2d, kRtPoint3d
+  short rint;              // kRtShort
+  std::int32_t rlong;      // kRtLong
+  wchar_t* rstring;        // kRtString, kRtString2
+  krt_name rlname;         // kRtEntName, kRtPickSet
+  krt_binaryW rbinary;     // kRtBinary
 };
 
 // One item of a wide chain (strings of 32-bit characters).

@@ -43,9 +43,11 @@ OdSmartPtr<CJxDatabase> CJxDatabase::LoadFile(const CJxString& fileName, OdCodeP
                       : jxdb->originalFileType() == OdDb::kDxb ? CJxFileData::kDXB
                                                                 : CJxFileData::kDXF);
   data->SetDwgVersion(int(jxdb->originalFileVersion()));
-  // What the read found stays: a file that someone else holds is read-only.
-  if (!info.isWritable())
-    data->SetReadOnly(true);
+  // What the read found stays: a file that someone else holds is read-only,
+  // and so is one that a save could not replace (asked as the save asks).
+  const CJxString denied = CJxFile::WriteDeniedReason(path);
+  if (!denied.empty())
+    data->SetReadOnly(true, CJxFileData::kFileRights, denied);
   if (!data->IsReadOnly() && !data->IsLocked())
     data->Lock(true);
   return jxdb;

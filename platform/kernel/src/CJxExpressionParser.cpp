@@ -1,12 +1,13 @@
 #include "CJxExpressionParser.h"
 #include "CJxDocument.h"
+#include "JxResBufCodes.h"
 #include <algorithm>
 
 namespace {
 CJxExpressionParser* g_staticParser = nullptr;
 
+// Typed text comes as kTextItem items; the input ends at a kRtNone item.
 const int kTextItem = 1000;
-const int kEndOfInput = 5000;
 
 bool isTerminator(wchar_t c, bool ignoreWhiteSpace)
 {
@@ -55,7 +56,7 @@ bool CJxExpressionParser::IsEmpty() const
     return false;
   // End markers alone count as nothing left.
   for (OdResBufPtr p = m_input; !p.isNull(); p = p->next())
-    if (p->restype() != kEndOfInput)
+    if (p->restype() != kRtNone)
       return false;
   for (const CJxExpressionParser* p : m_chain)
     if (!p->IsEmpty())
@@ -79,7 +80,7 @@ bool CJxExpressionParser::GetToken(OdResBufPtr& token)
 
 bool CJxExpressionParser::NextItem()
 {
-  while (!m_input.isNull() && m_input->restype() == kEndOfInput)
+  while (!m_input.isNull() && m_input->restype() == kRtNone)
     m_input = m_input->next();
   return !m_input.isNull();
 }
@@ -123,7 +124,7 @@ bool CJxExpressionParser::GetOwnToken(OdResBufPtr& token)
         m_text = m_text.mid(length);
       }
       if (item.isNull())
-        item = OdResBuf::newRb(5005, taken.toOdString());
+        item = OdResBuf::newRb(kRtString, taken.toOdString());
       token = item;
       return true;
     }
@@ -136,7 +137,7 @@ bool CJxExpressionParser::GetOwnToken(OdResBufPtr& token)
       PrepareStringToParse(text);
       if (text.empty()) {
         // An empty line is an Enter.
-        token = OdResBuf::newRb(5005, OdString());
+        token = OdResBuf::newRb(kRtString, OdString());
         return true;
       }
       m_text = text;
@@ -164,7 +165,7 @@ void CJxExpressionParser::InsertInput(const OdResBufPtr& chain)
   if (chain.isNull())
     return;
   OdResBufPtr rest = GetBuffer();
-  while (!rest.isNull() && rest->restype() == kEndOfInput)
+  while (!rest.isNull() && rest->restype() == kRtNone)
     rest = rest->next();
   chain->last()->setNext(rest.get());
   m_input = chain;
@@ -177,7 +178,7 @@ size_t CJxExpressionParser::GetPendingInputCount() const
   size_t count = 0;
   bool started = m_inText && !m_text.empty();
   for (OdResBufPtr p = m_input; !p.isNull(); p = p->next()) {
-    if (p->restype() != kEndOfInput)
+    if (p->restype() != kRtNone)
       started = true;
     else if (started)
       ++count;

@@ -27,6 +27,34 @@ bool CJxFile::access(const CJxString& fileName, QIODevice::OpenMode mode)
   return true;
 }
 
+CJxString CJxFile::WriteDeniedReason(const CJxString& fileName)
+{
+  auto tr = [](const char* text) { return QCoreApplication::translate("CJxFile", text); };
+  if (fileName.empty())
+    return CJxString(tr("it has no name"));
+  QFileInfo info(fileName.toQString());
+  // Through a symbolic link the save writes the file it names, beside it.
+  if (info.isSymLink()) {
+    const QString named = info.canonicalFilePath();
+    info = QFileInfo(named.isEmpty() ? info.symLinkTarget() : named);
+  }
+  const QByteArray path = QFile::encodeName(info.absoluteFilePath());
+  const QByteArray folder = QFile::encodeName(info.absolutePath());
+  if (info.exists() && ::access(path.constData(), W_OK) != 0) {
+    if (errno == EROFS)
+      return CJxString(tr("it lies on a read-only file system"));
+    return CJxString(tr("its permissions do not let you write it"));
+  }
+  if (::access(folder.constData(), W_OK | X_OK) != 0) {
+    if (errno == EROFS)
+      return CJxString(tr("it lies on a read-only file system"));
+    if (errno == ENOENT || errno == ENOTDIR)
+      return CJxString(tr("its folder %1 does not exist").arg(info.absolutePath()));
+    return CJxString(tr("its folder %1 does not let you create files in it").arg(info.absolutePath()));
+  }
+  return CJxString();
+}
+
 namespace {
 
 CJxFile::Kind kindOfMode(mode_t mode)

@@ -17,7 +17,7 @@ CJxFileData* CJxFileData::Create(const CJxString& fileName)
 CJxString CJxFileData::GetAutoName()
 {
   static std::atomic<int> s_counter{0};
-  return CJxString::format(L"Drawing%d.dwg", ++s_counter);
+  return CJxString::format(L"Drawing%d.dxf", ++s_counter);
 }
 
 CJxFileData::~CJxFileData()
@@ -33,6 +33,8 @@ void CJxFileData::CopyFrom(const CJxFileData& other)
   m_dwgVersion = other.m_dwgVersion;
   m_nativeVersion = other.m_nativeVersion;
   m_readOnly = other.m_readOnly;
+  m_readOnlyCause = other.m_readOnlyCause;
+  m_readOnlyReason = other.m_readOnlyReason;
   m_untitled = other.m_untitled;
   m_stamp = other.m_stamp;
 }
@@ -77,7 +79,7 @@ bool CJxFileData::IsChangedOnDisk() const
 static void say(const QString& text)
 {
   if (CJxSystemServices* hub = GetJxSystemServices())
-    hub->WriteLine(CJxString(text), nullptr);
+    hub->WriteLine(CJxString(text.toHtmlEscaped() + QLatin1Char('\n')), nullptr);
 }
 
 static CJxString lockKey(const CJxString& fileName)
@@ -102,16 +104,24 @@ bool CJxFileData::Lock(bool on)
       return true;
     case CJxFileLockManager::kHeldByOther:
       // Someone else edits the file: this copy must not replace it.
-      m_readOnly = true;
-      if (holder > 0)
+      if (holder > 0) {
+        SetReadOnly(true, kLockedElsewhere,
+                    CJxString(QCoreApplication::translate("CJxFileData", "it is in use by another session (process %1)")
+                                .arg(holder)));
         say(QCoreApplication::translate("CJxFileData", "%1 is in use by another session (process %2): it is opened read-only.")
               .arg(key.toQString(), QString::number(holder)));
-      else
+      } else {
+        SetReadOnly(true, kLockedElsewhere,
+                    CJxString(QCoreApplication::translate("CJxFileData", "it is in use by another session")));
         say(QCoreApplication::translate("CJxFileData", "%1 is in use by another session: it is opened read-only.")
               .arg(key.toQString()));
+      }
       return false;
     case CJxFileLockManager::kNotALockFile:
-      m_readOnly = true;
+      SetReadOnly(true, kLockedElsewhere,
+                  CJxString(QCoreApplication::translate("CJxFileData",
+                                                        "it is locked by %1, which is not a lock file of this program")
+                              .arg(CJxFileLockManager::lockFileOf(key).toQString())));
       say(QCoreApplication::translate("CJxFileData",
                                       "%1 is locked by %2, which is not a lock file of this program: it is opened read-only.")
             .arg(key.toQString(), CJxFileLockManager::lockFileOf(key).toQString()));

@@ -27,7 +27,7 @@ CJxResBufVariant::CJxResBufVariant(OdSmartPtr<OdResBuf> resBuf, const CJxDatabas
     m_int = resBuf->getBool() ? 1 : 0;
     break;
   case OdResBuf::kInt16:
-    m_kind = type == kRtInt8 ? kInt8 : kInt16;
+    m_kind = type == kGroupInt8 ? kInt8 : kInt16;
     m_int = resBuf->getInt16();
     break;
   case OdResBuf::kInt32:
@@ -80,7 +80,7 @@ OdSmartPtr<OdResBuf> CJxResBufVariant::GetResBuf() const
     rb->setInt16(OdInt16(m_int));
     break;
   case kInt8:
-    rb->setRestype(kRtInt8);
+    rb->setRestype(kGroupInt8);
     rb->setInt16(OdInt16(m_int));
     break;
   case kInt32:
@@ -113,7 +113,7 @@ OdSmartPtr<OdResBuf> CJxResBufVariant::GetResBuf() const
     rb->setPoint3d(m_point);
     break;
   case kObjectId:
-    rb->setRestype(kRtObjectId);
+    rb->setRestype(kGroupObjectId);
     rb->setObjectId(m_id);
     break;
   }

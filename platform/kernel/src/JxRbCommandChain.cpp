@@ -1,41 +1,35 @@
 #include "JxRbCommandChain.h"
+#include "JxResBufChain.h"
 #include <OdDbObjectId.h>
 #include <OdGePoint3d.h>
 
 OdResBufPtr CreateRbCommandChain(int type, va_list args)
 {
-  OdResBufPtr head;
-  OdResBuf* tail = nullptr;
-  for (; type != 0 && type != 5000; type = va_arg(args, int)) {
-    OdResBufPtr rb = OdResBuf::newRb(type);
+  JxResBufChain<OdResBuf> chain;
+  for (; type != 0 && type != kRtNone; type = va_arg(args, int)) {
+    OdResBuf* rb = chain.add(type);
     switch (type) {
     case 1000:
-    case 5005: rb->setString(OdString(va_arg(args, const wchar_t*))); break;
-    case 5003: rb->setInt16(OdInt16(va_arg(args, int))); break;
-    case 5010: rb->setInt32(OdInt32(va_arg(args, int))); break;
-    case 5001:
-    case 5004: rb->setDouble(va_arg(args, double)); break;
-    case 5009: {
+    case kRtString: rb->setString(OdString(va_arg(args, const wchar_t*))); break;
+    case kRtShort: rb->setInt16(OdInt16(va_arg(args, int))); break;
+    case kRtLong: rb->setInt32(OdInt32(va_arg(args, int))); break;
+    case kRtReal:
+    case kRtAngle: rb->setDouble(va_arg(args, double)); break;
+    case kRtPoint3d: {
       const OdGePoint3d* p = va_arg(args, const OdGePoint3d*);
       rb->setPoint3d(p ? *p : OdGePoint3d());
       break;
     }
-    case 5006: {
+    case kRtEntName: {
       const OdDbObjectId* id = va_arg(args, const OdDbObjectId*);
       rb->setObjectId(id ? *id : OdDbObjectId());
       break;
     }
-    case 5007: rb->setObject(va_arg(args, OdRxObject*)); break;
-    default: break;   // -5002 and markers carry no value
-    }
-    if (tail)
-      tail = tail->setNext(rb.get());
-    else {
-      head = rb;
-      tail = head.get();
+    case kRtPickSet: rb->setObject(va_arg(args, OdRxObject*)); break;
+    default: break;   // kRtCancel and markers carry no value
     }
   }
-  return head;
+  return chain.release();
 }
 
 OdResBufPtr CreateRbCommandChain(int type, ...)

@@ -9,9 +9,6 @@
 #include <dlfcn.h>
 
 namespace {
-const int kNormal = 5100;
-const int kError = -5001;
-
 bool sameNoCase(const std::wstring& a, const std::wstring& b)
 {
   if (a.size() != b.size())
@@ -88,14 +85,14 @@ void CJxLISPImpl::Evaluate(const CJxString& expression, OdResBufPtr& result, boo
     for (std::size_t i = 0; i < forms.size() && !(bang && i > 0); ++i)
       value = m_lisp.Eval(forms[i]);
     if (resultWanted)
-      result = forms.empty() ? OdResBuf::newRb(5000) : CJxLispChains::ToKit(m_lisp, value);
+      result = forms.empty() ? OdResBuf::newRb(kRtNone) : CJxLispChains::ToKit(m_lisp, value);
     else if (!forms.empty() && !value.identical(m_lisp.Void()))
       m_lisp.Write(CJxLispPrinter::prin1(value));
   });
-  if (rc != kNormal)
+  if (rc != kRtNormal)
     result = OdResBuf::newRb(rc);
   else if (result.isNull())
-    result = OdResBuf::newRb(5000);
+    result = OdResBuf::newRb(kRtNone);
 }
 
 void CJxLISPImpl::RunStartup()
@@ -130,20 +127,20 @@ int CJxLISPImpl::ClearSS(int)
     if (sym->value.is(LType::Pickset))
       sym->value = LVal();
   });
-  return kNormal;
+  return kRtNormal;
 }
 
 int CJxLISPImpl::GetApplicationInfo(krt_resbufW** out)
 {
   if (!out)
-    return kError;
+    return kRtError;
   *out = nullptr;
   Refresh();
   if (!m_lisp.Host())
-    return kError;
+    return kRtError;
   // The host asks at every notification, mostly with no application loaded.
   if (m_applications.empty())
-    return kNormal;
+    return kRtNormal;
   return m_lisp.Protect([&] {
     std::vector<LVal> items;
     for (const Application& app : m_applications) {
@@ -175,25 +172,25 @@ int CJxLISPImpl::SetReturnResBuf(krt_resbufW* chain)
   if (m_calls.empty()) {
     if (chain && m_lisp.Host())
       m_lisp.Host()->krt_relrbW(chain);
-    return kError;
+    return kRtError;
   }
   ExternalCall* call = m_calls.back();
   if (call->result && m_lisp.Host())
     m_lisp.Host()->krt_relrbW(call->result);
   call->result = chain;
   call->returned = true;
-  return kNormal;
+  return kRtNormal;
 }
 
 int CJxLISPImpl::GetSym(const wchar_t* name, krt_resbufW** out)
 {
   if (!out)
-    return kError;
+    return kRtError;
   *out = nullptr;
   const std::wstring upper = Upper(name);
   Refresh();
   if (upper.empty() || !m_lisp.Host())
-    return kError;
+    return kRtError;
   return m_lisp.Protect([&] {
     LSym* sym = m_lisp.Symbols().find(upper);
     *out = CJxLispChains(m_lisp).ToValue(sym ? sym->value : LVal());
@@ -205,7 +202,7 @@ int CJxLISPImpl::SetSym(const wchar_t* name, const krt_resbufW* value)
   const std::wstring upper = Upper(name);
   Refresh();
   if (upper.empty() || upper == L"T" || upper == L"NIL" || !m_lisp.Host())
-    return kError;
+    return kRtError;
   return m_lisp.Protect([&] {
     LVal v = CJxLispChains(m_lisp).FromValues(value);
     m_lisp.Symbols().intern(upper)->value = std::move(v);
@@ -218,7 +215,7 @@ int CJxLISPImpl::Invoke(const krt_resbufW* list, krt_resbufW** out)
     *out = nullptr;
   Refresh();
   if (!list || !m_lisp.Host())
-    return kError;
+    return kRtError;
   return m_lisp.Protect([&] {
     CJxLispChains chains(m_lisp);
     std::vector<LVal> items = chains.ValuesOf(list);
@@ -251,16 +248,16 @@ int CJxLISPImpl::UnloadApplication(const wchar_t* path) { return UnloadApp(path 
 int CJxLISPImpl::LoadApp(const std::wstring& path)
 {
   if (!m_glue || path.empty())
-    return kError;
+    return kRtError;
   for (const Application& app : m_applications)
     if (app.path == path)
-      return kNormal;
+      return kRtNormal;
   // Opening a pipe or a device as a library would wait for ever.
   if (!jxLispLibraryRefusal(path).empty())
-    return kError;
+    return kRtError;
   void* handle = m_glue->LoadLib(path.c_str());
   if (!handle)
-    return kError;
+    return kRtError;
   Application app;
   app.path = path;
   app.handle = handle;
@@ -268,11 +265,11 @@ int CJxLISPImpl::LoadApp(const std::wstring& path)
   app.notifyW = reinterpret_cast<JxAppNotifyWFunc>(::dlsym(handle, "JxAppNotifyW"));
   if (!app.notifyA && !app.notifyW) {
     ::dlclose(handle);
-    return kError;
+    return kRtError;
   }
   m_applications.push_back(app);
   Notify(app, kJxLispAppLoaded, path, nullptr);
-  return kNormal;
+  return kRtNormal;
 }
 
 int CJxLISPImpl::UnloadApp(const std::wstring& path)
@@ -283,9 +280,9 @@ int CJxLISPImpl::UnloadApp(const std::wstring& path)
     const Application app = *it;
     m_applications.erase(it);
     CloseApplication(app, true);
-    return kNormal;
+    return kRtNormal;
   }
-  return kError;
+  return kRtError;
 }
 
 void CJxLISPImpl::CloseApplication(const Application& app, bool notify)
@@ -315,22 +312,22 @@ int CJxLISPImpl::Notify(const Application& app, int message, const std::wstring&
   if (app.notifyA) {
     std::string narrow = jxLispToUtf8(text);
     krt_resbufA second{};
-    second.restype = 5006;
+    second.restype = kRtEntName;
     if (id)
       second.resval.rlname[0] = id[0];
     krt_resbufA first{};
-    first.restype = 5005;
+    first.restype = kRtString;
     first.resval.rstring = &narrow[0];
     first.rbnext = id ? &second : nullptr;
     return app.notifyA(message, &first);
   }
   std::wstring wide = text;
   krt_resbufW second{};
-  second.restype = 5006;
+  second.restype = kRtEntName;
   if (id)
     second.resval.rlname[0] = id[0];
   krt_resbufW first{};
-  first.restype = 5005;
+  first.restype = kRtString;
   first.resval.rstring = &wide[0];
   first.rbnext = id ? &second : nullptr;
   return app.notifyW(message, &first);
@@ -344,7 +341,7 @@ bool CJxLISPImpl::Dispatch(LExtSubr* function)
     if (!function->application.empty() && function->application != app.path &&
         !sameNoCase(function->application, fileName(app.path)))
       continue;
-    if (Notify(app, kJxLispAppInvoke, function->name, id) == kNormal)
+    if (Notify(app, kJxLispAppInvoke, function->name, id) == kRtNormal)
       return true;
   }
   return false;
@@ -366,15 +363,15 @@ LVal CJxLISPImpl::CallExternal(LExtSubr* function, LArgs& args)
     }
   } scope{*this, call};
   m_calls.push_back(&call);
-  int rc = kNormal;
+  int rc = kRtNormal;
   if (function->function) {
     rc = function->function();
   } else if (!Dispatch(function)) {
     m_lisp.Error(L"no application handles " + function->name);
   }
-  if (rc == -5002)
+  if (rc == kRtCancel)
     m_lisp.Cancelled();
-  if (rc == kError)
+  if (rc == kRtError)
     m_lisp.Error(L"function " + function->name + L" failed");
   if (!call.result)
     return LVal();
@@ -395,12 +392,12 @@ int CJxLISPImpl::DefineExternal(const wchar_t* name, LExtSubr* function)
   LVal keep(function);
   const std::wstring upper = Upper(name);
   if (upper.empty() || upper == L"T" || upper == L"NIL")
-    return kError;
+    return kRtError;
   function->name = upper;
   LSym* sym = m_lisp.Symbols().intern(upper);
   sym->value = keep;
   FunctionDefined(sym);
-  return kNormal;
+  return kRtNormal;
 }
 
 int CJxLISPImpl::Register(const wchar_t* name, const wchar_t* application)
@@ -419,7 +416,7 @@ int CJxLISPImpl::RegisterWithId(const wchar_t* name, const wchar_t* application,
 int CJxLISPImpl::RegisterFunction(const wchar_t* name, int (*function)())
 {
   if (!function)
-    return kError;
+    return kRtError;
   LExtSubr* f = new LExtSubr;
   f->function = function;
   return DefineExternal(name, f);
@@ -430,12 +427,12 @@ int CJxLISPImpl::UnregisterFunction(const wchar_t* name)
   const std::wstring upper = Upper(name);
   LSym* sym = upper.empty() ? nullptr : m_lisp.Symbols().find(upper);
   if (!sym || !sym->value.is(LType::ExtSubr))
-    return kError;
+    return kRtError;
   sym->value = LVal();
   const std::wstring command = commandName(upper);
   if (!command.empty() && m_glue && m_commands.erase(command))
     m_glue->JCCO_UnregisterCmd(command.c_str());
-  return kNormal;
+  return kRtNormal;
 }
 
 krt_resbufW* CJxLISPImpl::Loaded()

@@ -6,7 +6,7 @@
 #include <cwchar>
 
 namespace {
-bool isTypeCode(int code) { return code >= 5000 && code <= 5023; }
+bool isTypeCode(int code) { return code >= kRtNone && code <= kRtString2; }
 
 std::wstring hexOf(const char* bytes, int length)
 {
@@ -45,53 +45,23 @@ LVal nameValue(LType type, const krt_name words)
 }
 } // namespace
 
-CJxLispHostChain::~CJxLispHostChain()
-{
-  if (m_head && m_api)
-    m_api->krt_relrbW(m_head);
-}
-
-krt_resbufW* CJxLispHostChain::release()
-{
-  krt_resbufW* h = m_head;
-  m_head = nullptr;
-  return h;
-}
-
-// Appends host items; frees what it made unless the chain is taken.
+// Appends host items; frees what it made unless the chain is taken. An
+// item the host cannot make is a LISP error.
 class CJxLispChains::Builder {
 public:
-  Builder(CJxLispInterpreter& lisp, CJxAPI& api) : m_lisp(lisp), m_api(api) {}
-  ~Builder()
-  {
-    if (m_head)
-      m_api.krt_relrbW(m_head);
-  }
+  Builder(CJxLispInterpreter& lisp, CJxAPI& api) : m_lisp(lisp), m_chain(&api) {}
   krt_resbufW* add(int code)
   {
-    krt_resbufW* item = m_api.krt_newrbW(code);
+    krt_resbufW* item = m_chain.add(code);
     if (!item)
       m_lisp.Error(L"the host interface gave no result buffer");
-    item->rbnext = nullptr;
-    if (m_last)
-      m_last->rbnext = item;
-    else
-      m_head = item;
-    m_last = item;
     return item;
   }
-  krt_resbufW* take()
-  {
-    krt_resbufW* h = m_head;
-    m_head = m_last = nullptr;
-    return h;
-  }
+  krt_resbufW* take() { return m_chain.release(); }
 
 private:
   CJxLispInterpreter& m_lisp;
-  CJxAPI& m_api;
-  krt_resbufW* m_head = nullptr;
-  krt_resbufW* m_last = nullptr;
+  JxResBufChain<krt_resbufW> m_chain;
 };
 
 CJxLispChains::CJxLispChains(CJxLispInterpreter& lisp) : m_lisp(lisp), m_api(lisp.RequireHost()) {}
@@ -101,29 +71,29 @@ LVal CJxLispChains::ItemValue(const krt_resbufW* item)
   const int type = isTypeCode(item->restype) ? item->restype : m_api.krt_norm_dxfcode(item->restype);
   const krt_u_valW& v = item->resval;
   switch (type) {
-  case 5005:
-  case 5020:
-  case 5023:
+  case kRtString:
+  case kRtDxf0:
+  case kRtString2:
     return LVal::string(v.rstring ? std::wstring(v.rstring) : std::wstring());
-  case 5001:
-  case 5004:
-  case 5008:
+  case kRtReal:
+  case kRtAngle:
+  case kRtOrientation:
     return LVal::real(v.rreal);
-  case 5003:
+  case kRtShort:
     return LVal::integer(v.rint);
-  case 5010:
+  case kRtLong:
     return LVal::integer(v.rlong);
-  case 5002:
+  case kRtPoint2d:
     return jxLispPointValue(v.rpoint, 2);
-  case 5009:
+  case kRtPoint3d:
     return jxLispPointValue(v.rpoint, 3);
-  case 5006:
+  case kRtEntName:
     return nameValue(LType::Ename, v.rlname);
-  case 5007:
+  case kRtPickSet:
     return nameValue(LType::Pickset, v.rlname);
-  case 5022:
+  case kRtBinary:
     return LVal::string(v.rbinary.buf && v.rbinary.clen > 0 ? hexOf(v.rbinary.buf, v.rbinary.clen) : std::wstring());
-  case 5021:
+  case kRtTrue:
     return m_lisp.T();
   default:
     return LVal();
@@ -172,18 +142,18 @@ LVal CJxLispChains::ParseValue(const krt_resbufW*& p)
   const krt_resbufW* item = p;
   p = p->rbnext;
   switch (item->restype) {
-  case 5016: {
+  case kRtListBegin: {
     LListBuilder list;
     while (p) {
-      if (p->restype == 5017) {
+      if (p->restype == kRtListEnd) {
         p = p->rbnext;
         break;
       }
-      if (p->restype == 5018) {
+      if (p->restype == kRtDotEnd) {
         p = p->rbnext;
-        if (p && p->restype != 5017)
+        if (p && p->restype != kRtListEnd)
           list.setTail(ParseValue(p));
-        if (p && p->restype == 5017)
+        if (p && p->restype == kRtListEnd)
           p = p->rbnext;
         break;
       }
@@ -191,12 +161,12 @@ LVal CJxLispChains::ParseValue(const krt_resbufW*& p)
     }
     return list.take();
   }
-  case 5000:
-  case 5017:
-  case 5018:
-  case 5019:
+  case kRtNone:
+  case kRtListEnd:
+  case kRtDotEnd:
+  case kRtNil:
     return LVal();
-  case 5014:
+  case kRtVoid:
     return m_lisp.Void();
   default:
     if (!isTypeCode(item->restype))
@@ -233,8 +203,8 @@ bool CJxLispChains::SetItem(krt_resbufW* item, int code, const LVal& value)
   const int type = isTypeCode(code) ? code : m_api.krt_norm_dxfcode(code);
   krt_u_valW& v = item->resval;
   switch (type) {
-  case 5005:
-  case 5023: {
+  case kRtString:
+  case kRtString2: {
     if (!value.isString())
       return false;
     const std::wstring& s = value.asString();
@@ -245,25 +215,25 @@ bool CJxLispChains::SetItem(krt_resbufW* item, int code, const LVal& value)
     v.rstring = copy;
     return true;
   }
-  case 5001:
-  case 5004:
-  case 5008:
+  case kRtReal:
+  case kRtAngle:
+  case kRtOrientation:
     if (!value.isNumber())
       return false;
     v.rreal = value.asNumber();
     return true;
-  case 5003:
+  case kRtShort:
     if (!value.isInt())
       return false;
     v.rint = short(value.asInt());
     return true;
-  case 5010:
+  case kRtLong:
     if (!value.isInt())
       return false;
     v.rlong = value.asInt();
     return true;
-  case 5002:
-  case 5009: {
+  case kRtPoint2d:
+  case kRtPoint3d: {
     double p[3];
     if (!jxLispIsPoint(value, p))
       return false;
@@ -272,16 +242,16 @@ bool CJxLispChains::SetItem(krt_resbufW* item, int code, const LVal& value)
     v.rpoint[2] = p[2];
     return true;
   }
-  case 5006:
-  case 5007: {
-    if (!value.is(type == 5006 ? LType::Ename : LType::Pickset))
+  case kRtEntName:
+  case kRtPickSet: {
+    if (!value.is(type == kRtEntName ? LType::Ename : LType::Pickset))
       return false;
     const LName* n = static_cast<const LName*>(value.obj());
     v.rlname[0] = n->words[0];
     v.rlname[1] = n->words[1];
     return true;
   }
-  case 5022: {
+  case kRtBinary: {
     std::string bytes;
     if (!value.isString() || !bytesOf(value.asString(), bytes) || bytes.size() > 32767)
       return false;
@@ -334,13 +304,13 @@ void CJxLispChains::EmitValue(Builder& b, const LVal& v)
 {
   m_lisp.CheckStack();
   if (v.isNil()) {
-    b.add(5019);
+    b.add(kRtNil);
     return;
   }
   if (v.isInt()) {
     const std::int32_t i = v.asInt();
-    krt_resbufW* item = b.add(i >= -32768 && i <= 32767 ? 5003 : 5010);
-    if (item->restype == 5003)
+    krt_resbufW* item = b.add(i >= -32768 && i <= 32767 ? kRtShort : kRtLong);
+    if (item->restype == kRtShort)
       item->resval.rint = short(i);
     else
       item->resval.rlong = i;
@@ -351,42 +321,42 @@ void CJxLispChains::EmitValue(Builder& b, const LVal& v)
   int dims = 0;
   switch (type) {
   case LType::Real:
-    b.add(5001)->resval.rreal = v.asReal();
+    b.add(kRtReal)->resval.rreal = v.asReal();
     return;
   case LType::Str:
-    SetItem(b.add(5005), 5005, v);
+    SetItem(b.add(kRtString), kRtString, v);
     return;
   case LType::Ename:
   case LType::Pickset:
-    SetItem(b.add(type == LType::Ename ? 5006 : 5007), type == LType::Ename ? 5006 : 5007, v);
+    SetItem(b.add(type == LType::Ename ? kRtEntName : kRtPickSet), type == LType::Ename ? kRtEntName : kRtPickSet, v);
     return;
   case LType::Sym:
     if (v.asSym() == m_lisp.Symbols().t)
-      b.add(5021);
+      b.add(kRtTrue);
     else if (v.asSym() == m_lisp.Symbols().voidSym)
-      b.add(5014);
+      b.add(kRtVoid);
     else
-      SetItem(b.add(5005), 5005, LVal::string(v.asSym()->name));
+      SetItem(b.add(kRtString), kRtString, LVal::string(v.asSym()->name));
     return;
   case LType::Cons:
     if (jxLispIsPoint(v, p, &dims)) {
-      SetItem(b.add(dims == 2 ? 5002 : 5009), 5009, v);
+      SetItem(b.add(dims == 2 ? kRtPoint2d : kRtPoint3d), kRtPoint3d, v);
       return;
     }
-    b.add(5016);
+    b.add(kRtListBegin);
     {
       const LVal* q = &v;
       for (; q->isCons(); q = &q->cdr())
         EmitValue(b, q->car());
       if (!q->isNil()) {
-        b.add(5018);
+        b.add(kRtDotEnd);
         EmitValue(b, *q);
       }
     }
-    b.add(5017);
+    b.add(kRtListEnd);
     return;
   default:
-    SetItem(b.add(5005), 5005, LVal::string(CJxLispPrinter::prin1(v)));
+    SetItem(b.add(kRtString), kRtString, LVal::string(CJxLispPrinter::prin1(v)));
     return;
   }
 }
@@ -404,7 +374,7 @@ krt_resbufW* CJxLispChains::ToValues(const LVal* values, int n)
 krt_resbufW* CJxLispChains::ToString(int code, const std::wstring& text)
 {
   Builder b(m_lisp, m_api);
-  SetItem(b.add(code), 5005, LVal::string(text));
+  SetItem(b.add(code), kRtString, LVal::string(text));
   return b.take();
 }
 
@@ -412,15 +382,15 @@ OdResBufPtr CJxLispChains::ToKit(CJxLispInterpreter& lisp, const LVal& v)
 {
   lisp.CheckStack();
   if (v.isNil())
-    return OdResBuf::newRb(5019);
+    return OdResBuf::newRb(kRtNil);
   if (v.isInt()) {
     OdResBufPtr rb;
     const std::int32_t i = v.asInt();
     if (i >= -32768 && i <= 32767) {
-      rb = OdResBuf::newRb(5003);
+      rb = OdResBuf::newRb(kRtShort);
       rb->setInt16(OdInt16(i));
     } else {
-      rb = OdResBuf::newRb(5010);
+      rb = OdResBuf::newRb(kRtLong);
       rb->setInt32(i);
     }
     return rb;
@@ -429,35 +399,32 @@ OdResBufPtr CJxLispChains::ToKit(CJxLispInterpreter& lisp, const LVal& v)
   int dims = 0;
   switch (v.obj()->type) {
   case LType::Real:
-    return OdResBuf::newRb(5001, v.asReal());
+    return OdResBuf::newRb(kRtReal, v.asReal());
   case LType::Str:
-    return OdResBuf::newRb(5005, OdString(v.asString()));
+    return OdResBuf::newRb(kRtString, OdString(v.asString()));
   case LType::Sym:
     if (v.asSym() == lisp.Symbols().t)
-      return OdResBuf::newRb(5021);
+      return OdResBuf::newRb(kRtTrue);
     if (v.asSym() == lisp.Symbols().voidSym)
-      return OdResBuf::newRb(5000);
-    return OdResBuf::newRb(5005, OdString(v.asSym()->name));
+      return OdResBuf::newRb(kRtNone);
+    return OdResBuf::newRb(kRtString, OdString(v.asSym()->name));
   case LType::Cons: {
     if (jxLispIsPoint(v, p, &dims))
-      return OdResBuf::newRb(dims == 2 ? 5002 : 5009, OdGePoint3d(p[0], p[1], p[2]));
-    OdResBufPtr head = OdResBuf::newRb(5016);
-    OdResBuf* last = head.get();
+      return OdResBuf::newRb(dims == 2 ? kRtPoint2d : kRtPoint3d, OdGePoint3d(p[0], p[1], p[2]));
+    JxResBufChain<OdResBuf> list;
+    list.add(kRtListBegin);
     const LVal* q = &v;
-    for (; q->isCons(); q = &q->cdr()) {
-      OdResBufPtr item = ToKit(lisp, q->car());
-      last = last->setNext(item.get())->last();
-    }
+    for (; q->isCons(); q = &q->cdr())
+      list.append(ToKit(lisp, q->car()));
     if (!q->isNil()) {
-      last = last->setNext(OdResBuf::newRb(5018).get());
-      OdResBufPtr tail = ToKit(lisp, *q);
-      last = last->setNext(tail.get())->last();
+      list.add(kRtDotEnd);
+      list.append(ToKit(lisp, *q));
     }
-    last->setNext(OdResBuf::newRb(5017).get());
-    return head;
+    list.add(kRtListEnd);
+    return list.release();
   }
   default:
     // Names and functions go as their printed text.
-    return OdResBuf::newRb(5005, OdString(CJxLispPrinter::prin1(v)));
+    return OdResBuf::newRb(kRtString, OdString(CJxLispPrinter::prin1(v)));
   }
 }

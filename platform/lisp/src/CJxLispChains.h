@@ -4,30 +4,16 @@
 // Entity data lists: each item a dotted pair (code . value), points as
 // (code x y z), extended data as (-3 ("APP" (1000 . "x") ...) ...), binary
 // chunks as strings of hexadecimal digits. Other values: the list items
-// 5016 ... 5017 with 5018 before a dotted tail, nil 5019, T 5021, integers
-// as 5003 when they fit 16 bits and 5010 otherwise, lists of two or three
-// numbers as points.
+// kRtListBegin ... kRtListEnd with kRtDotEnd before a dotted tail, nil
+// kRtNil, T kRtTrue, integers as kRtShort when they fit 16 bits and kRtLong
+// otherwise, lists of two or three numbers as points.
 //
 // Every chain made here is made with the host's own items (krt_newrbW) so
 // that whoever receives it may free it with krt_relrbW.
 #include "CJxLispInterpreter.h"
+#include <JxResBufChain.h>
 #include <OdResBuf.h>
 #include <krt_resbuf.h>
-
-// A chain made by the host, freed with it unless released.
-class CJxLispHostChain {
-public:
-  CJxLispHostChain(CJxAPI* api, krt_resbufW* head = nullptr) : m_api(api), m_head(head) {}
-  ~CJxLispHostChain();
-  CJxLispHostChain(const CJxLispHostChain&) = delete;
-  CJxLispHostChain& operator=(const CJxLispHostChain&) = delete;
-  krt_resbufW* get() const { return m_head; }
-  krt_resbufW* release();
-
-private:
-  CJxAPI* m_api;
-  krt_resbufW* m_head;
-};
 
 class CJxLispChains {
 public:

@@ -9,10 +9,6 @@
 #include <cmath>
 
 namespace {
-const int kNormal = 5100;
-const int kNone = 5000;
-const int kCancel = -5002;
-const int kKeyword = -5005;
 const int kBufferSize = 2048;
 
 struct Name {
@@ -32,7 +28,7 @@ LVal takeEntityList(CJxLispInterpreter& lisp, krt_resbufW* chain)
 {
   if (!chain)
     return LVal();
-  CJxLispHostChain owned(lisp.Host(), chain);
+  JxResBufChain<krt_resbufW> owned(lisp.Host(), chain);
   return CJxLispChains(lisp).FromEntityList(chain);
 }
 
@@ -49,15 +45,15 @@ LVal entgetFn(CJxLispInterpreter& lisp, LArgs& a)
     jxLispString(lisp, p->car());
     names.push_back(p->car());
   }
-  CJxLispHostChain applications(&api, CJxLispChains(lisp).ToValues(names.data(), int(names.size())));
-  return takeEntityList(lisp, api.krt_entgetxW(n.words, applications.get(), false));
+  JxResBufChain<krt_resbufW> applications(&api, CJxLispChains(lisp).ToValues(names.data(), int(names.size())));
+  return takeEntityList(lisp, api.krt_entgetxW(n.words, applications.head(), false));
 }
 
 LVal entmodFn(CJxLispInterpreter& lisp, LArgs& a)
 {
   CJxAPI& api = lisp.RequireHost();
-  CJxLispHostChain list(&api, CJxLispChains(lisp).ToEntityList(a[0]));
-  return api.krt_entmodW(list.get()) == kNormal ? a[0] : LVal();
+  JxResBufChain<krt_resbufW> list(&api, CJxLispChains(lisp).ToEntityList(a[0]));
+  return api.krt_entmodW(list.head()) == kRtNormal ? a[0] : LVal();
 }
 
 // The name of the block an ENDBLK has just defined (the host answers its
@@ -65,7 +61,7 @@ LVal entmodFn(CJxLispInterpreter& lisp, LArgs& a)
 LVal definedBlock(CJxLispInterpreter& lisp)
 {
   wchar_t text[kBufferSize] = {0};
-  if (lisp.RequireHost().krt_getinputW(text, kBufferSize) == kNormal)
+  if (lisp.RequireHost().krt_getinputW(text, kBufferSize) == kRtNormal)
     return LVal::string(text);
   return LVal();
 }
@@ -74,11 +70,11 @@ LVal entmakeFn(CJxLispInterpreter& lisp, LArgs& a)
 {
   CJxAPI& api = lisp.RequireHost();
   const LVal& listArg = a.opt(0);
-  CJxLispHostChain list(&api, listArg.isNil() ? nullptr : CJxLispChains(lisp).ToEntityList(listArg));
-  const int rc = api.krt_entmakeW(list.get());
-  if (rc == kKeyword)
+  JxResBufChain<krt_resbufW> list(&api, listArg.isNil() ? nullptr : CJxLispChains(lisp).ToEntityList(listArg));
+  const int rc = api.krt_entmakeW(list.head());
+  if (rc == kRtKeyword)
     return definedBlock(lisp);
-  return rc == kNormal ? (listArg.isNil() ? lisp.T() : listArg) : LVal();
+  return rc == kRtNormal ? (listArg.isNil() ? lisp.T() : listArg) : LVal();
 }
 
 // The name of the object made; the list when the step made none (members of
@@ -87,12 +83,12 @@ LVal entmakexFn(CJxLispInterpreter& lisp, LArgs& a)
 {
   CJxAPI& api = lisp.RequireHost();
   const LVal& listArg = a.opt(0);
-  CJxLispHostChain list(&api, listArg.isNil() ? nullptr : CJxLispChains(lisp).ToEntityList(listArg));
+  JxResBufChain<krt_resbufW> list(&api, listArg.isNil() ? nullptr : CJxLispChains(lisp).ToEntityList(listArg));
   Name made;
-  const int rc = api.krt_entmakexW(list.get(), made.words);
-  if (rc == kKeyword)
+  const int rc = api.krt_entmakexW(list.head(), made.words);
+  if (rc == kRtKeyword)
     return definedBlock(lisp);
-  if (rc != kNormal)
+  if (rc != kRtNormal)
     return LVal();
   if (!isNullName(made.words))
     return enameOf(made.words);
@@ -104,26 +100,26 @@ LVal entnextFn(CJxLispInterpreter& lisp, LArgs& a)
   Name from, next;
   if (a.n > 0 && !a[0].isNil())
     jxLispEname(lisp, a[0], from.words);
-  return lisp.RequireHost().krt_entnext(from.words, next.words) == kNormal ? enameOf(next.words) : LVal();
+  return lisp.RequireHost().krt_entnext(from.words, next.words) == kRtNormal ? enameOf(next.words) : LVal();
 }
 
 LVal entlastFn(CJxLispInterpreter& lisp, LArgs&)
 {
   Name last;
-  return lisp.RequireHost().krt_entlast(last.words) == kNormal ? enameOf(last.words) : LVal();
+  return lisp.RequireHost().krt_entlast(last.words) == kRtNormal ? enameOf(last.words) : LVal();
 }
 
 LVal entdelFn(CJxLispInterpreter& lisp, LArgs& a)
 {
   Name n;
   jxLispEname(lisp, a[0], n.words);
-  return lisp.RequireHost().krt_entdel(n.words) == kNormal ? a[0] : LVal();
+  return lisp.RequireHost().krt_entdel(n.words) == kRtNormal ? a[0] : LVal();
 }
 
 LVal regappFn(CJxLispInterpreter& lisp, LArgs& a)
 {
   const std::wstring& name = jxLispString(lisp, a[0]);
-  return lisp.RequireHost().krt_regappW(name.c_str()) == kNormal ? a[0] : LVal();
+  return lisp.RequireHost().krt_regappW(name.c_str()) == kRtNormal ? a[0] : LVal();
 }
 
 LVal tblnextFn(CJxLispInterpreter& lisp, LArgs& a)
@@ -146,14 +142,14 @@ LVal tblobjnameFn(CJxLispInterpreter& lisp, LArgs& a)
   const std::wstring& table = jxLispString(lisp, a[0]);
   const std::wstring& name = jxLispString(lisp, a[1]);
   Name out;
-  return lisp.RequireHost().krt_tblobjnameW(table.c_str(), name.c_str(), out.words) == kNormal ? enameOf(out.words)
+  return lisp.RequireHost().krt_tblobjnameW(table.c_str(), name.c_str(), out.words) == kRtNormal ? enameOf(out.words)
                                                                                                 : LVal();
 }
 
 LVal namedobjdictFn(CJxLispInterpreter& lisp, LArgs&)
 {
   Name out;
-  return lisp.RequireHost().krt_namedobjdict(out.words) == kNormal ? enameOf(out.words) : LVal();
+  return lisp.RequireHost().krt_namedobjdict(out.words) == kRtNormal ? enameOf(out.words) : LVal();
 }
 
 LVal dictsearchFn(CJxLispInterpreter& lisp, LArgs& a)
@@ -178,10 +174,10 @@ LVal getvarValue(CJxLispInterpreter& lisp, const std::wstring& name)
 {
   CJxAPI& api = lisp.RequireHost();
   krt_resbufW item{};
-  if (api.krt_getvarW(name.c_str(), &item) != kNormal)
+  if (api.krt_getvarW(name.c_str(), &item) != kRtNormal)
     return LVal();
   LVal v = CJxLispChains(lisp).ItemValue(&item);
-  if (item.restype == 5005 && item.resval.rstring)
+  if (item.restype == kRtString && item.resval.rstring)
     api.krt_strfreeW(item.resval.rstring);
   return v;
 }
@@ -198,11 +194,11 @@ LVal setvarFn(CJxLispInterpreter& lisp, LArgs& a)
 {
   const std::wstring& name = jxLispString(lisp, a[0]);
   CJxAPI& api = lisp.RequireHost();
-  CJxLispHostChain value(&api, CJxLispChains(lisp).ToValue(a[1]));
-  const int rc = api.krt_setvarW(name.c_str(), value.get());
-  if (rc == kNormal)
+  JxResBufChain<krt_resbufW> value(&api, CJxLispChains(lisp).ToValue(a[1]));
+  const int rc = api.krt_setvarW(name.c_str(), value.head());
+  if (rc == kRtNormal)
     return a[1];
-  if (rc == 5019)
+  if (rc == kRtNil)
     return LVal();   // read-only: the host has said so on the command line
   lisp.Error(L"variable setting rejected: " + CJxLispPrinter::prin1(a[0]) + L" " + CJxLispPrinter::prin1(a[1]));
 }
@@ -223,9 +219,10 @@ LVal commandFn(CJxLispInterpreter& lisp, LArgs& a)
       lisp.BadType(L"command input", v);
     inputs.push_back(v);
   }
-  CJxLispHostChain chain(&api, inputs.empty() ? nullptr : CJxLispChains(lisp).ToValues(inputs.data(), int(inputs.size())));
-  const int rc = api.krt_cmdW(chain.get());
-  if (rc == kCancel && !inputs.empty())
+  JxResBufChain<krt_resbufW> chain(&api, inputs.empty() ? nullptr
+                                                       : CJxLispChains(lisp).ToValues(inputs.data(), int(inputs.size())));
+  const int rc = api.krt_cmdW(chain.head());
+  if (rc == kRtCancel && !inputs.empty())
     lisp.Cancelled();
   return LVal();
 }
@@ -268,22 +265,22 @@ InputArgs inputArgs(CJxLispInterpreter& lisp, LArgs& a, int first = 0)
   return in;
 }
 
-// The answer of an input request: the value on 5100, nil for Enter alone,
-// the text entered for a keyword; a cancel ends the evaluation.
+// The answer of an input request: the value on kRtNormal, nil for Enter
+// alone, the text entered for a keyword; a cancel ends the evaluation.
 template <class F> LVal answer(CJxLispInterpreter& lisp, int rc, F value)
 {
   switch (rc) {
-  case kNormal:
+  case kRtNormal:
     return value();
-  case kKeyword: {
+  case kRtKeyword: {
     wchar_t text[kBufferSize] = {0};
-    if (lisp.RequireHost().krt_getinputW(text, kBufferSize) == kNormal)
+    if (lisp.RequireHost().krt_getinputW(text, kBufferSize) == kRtNormal)
       return LVal::string(text);
     return LVal();
   }
-  case kCancel:
+  case kRtCancel:
     lisp.Cancelled();
-  case kNone:
+  case kRtNone:
   default:
     return LVal();
   }
@@ -345,9 +342,9 @@ LVal getstringFn(CJxLispInterpreter& lisp, LArgs& a)
   }
   wchar_t text[kBufferSize] = {0};
   const int rc = lisp.RequireHost().krt_getstringW(spaces, prompt.c_str(), text, kBufferSize);
-  if (rc == kCancel)
+  if (rc == kRtCancel)
     lisp.Cancelled();
-  return rc == kNormal || rc == kKeyword ? LVal::string(text) : LVal();
+  return rc == kRtNormal || rc == kRtKeyword ? LVal::string(text) : LVal();
 }
 
 LVal getkwordFn(CJxLispInterpreter& lisp, LArgs& a)
@@ -355,9 +352,9 @@ LVal getkwordFn(CJxLispInterpreter& lisp, LArgs& a)
   const std::wstring prompt = a.n ? jxLispString(lisp, a[0]) : std::wstring();
   wchar_t text[kBufferSize] = {0};
   const int rc = lisp.RequireHost().krt_getkwordW(prompt.c_str(), text, kBufferSize);
-  if (rc == kCancel)
+  if (rc == kRtCancel)
     lisp.Cancelled();
-  return rc == kNormal ? LVal::string(text) : LVal();
+  return rc == kRtNormal ? LVal::string(text) : LVal();
 }
 
 LVal alertFn(CJxLispInterpreter& lisp, LArgs& a)
@@ -370,7 +367,7 @@ LVal wcmatchFn(CJxLispInterpreter& lisp, LArgs& a)
 {
   const std::wstring& s = jxLispString(lisp, a[0]);
   const std::wstring& pattern = jxLispString(lisp, a[1]);
-  return lisp.Bool(lisp.RequireHost().krt_wcmatchW(s.c_str(), pattern.c_str()) == kNormal);
+  return lisp.Bool(lisp.RequireHost().krt_wcmatchW(s.c_str(), pattern.c_str()) == kRtNormal);
 }
 
 typedef int (CJxAPI::*Format)(double, int, int, wchar_t*, int);
@@ -382,7 +379,7 @@ LVal formatNumber(CJxLispInterpreter& lisp, LArgs& a, Format format, const wchar
   const int mode = a.n > 1 && !a[1].isNil() ? jxLispFixnum(lisp, a[1]) : intVariable(lisp, unitsVar, unitsDefault);
   const int prec = a.n > 2 && !a[2].isNil() ? jxLispFixnum(lisp, a[2]) : intVariable(lisp, precVar, precDefault);
   wchar_t text[512] = {0};
-  if ((lisp.RequireHost().*format)(value, mode, prec, text, 512) != kNormal)
+  if ((lisp.RequireHost().*format)(value, mode, prec, text, 512) != kRtNormal)
     return LVal();
   return LVal::string(text);
 }
@@ -397,7 +394,7 @@ LVal parseNumber(CJxLispInterpreter& lisp, LArgs& a, Parse parse, const wchar_t*
   const std::wstring& text = jxLispString(lisp, a[0]);
   const int mode = a.n > 1 && !a[1].isNil() ? jxLispFixnum(lisp, a[1]) : intVariable(lisp, unitsVar, unitsDefault);
   double out = 0;
-  if ((lisp.RequireHost().*parse)(text.c_str(), mode, &out) != kNormal)
+  if ((lisp.RequireHost().*parse)(text.c_str(), mode, &out) != kRtNormal)
     return LVal();
   return LVal::real(out);
 }
@@ -408,7 +405,7 @@ LVal angtofFn(CJxLispInterpreter& lisp, LArgs& a) { return parseNumber(lisp, a, 
 LVal xloadFn(CJxLispInterpreter& lisp, LArgs& a)
 {
   const std::wstring& path = jxLispString(lisp, a[0]);
-  if (lisp.Hooks() && lisp.Hooks()->LoadApp(path) == kNormal)
+  if (lisp.Hooks() && lisp.Hooks()->LoadApp(path) == kRtNormal)
     return a[0];
   if (a.n > 1)
     return a[1];
@@ -419,7 +416,7 @@ LVal xloadFn(CJxLispInterpreter& lisp, LArgs& a)
 LVal xunloadFn(CJxLispInterpreter& lisp, LArgs& a)
 {
   const std::wstring& path = jxLispString(lisp, a[0]);
-  if (lisp.Hooks() && lisp.Hooks()->UnloadApp(path) == kNormal)
+  if (lisp.Hooks() && lisp.Hooks()->UnloadApp(path) == kRtNormal)
     return a[0];
   if (a.n > 1)
     return a[1];

@@ -3,11 +3,10 @@
 // messages and the offer to recover, files that are no drawings are refused
 // with a clear line, lock files that are not ours and a second instance on
 // one drawing make it read-only, and the application keeps running.
+#include "JxCheckedRun.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <csignal>
 #include <functional>
@@ -15,12 +14,6 @@
 #include <unistd.h>
 
 namespace {
-
-struct Result {
-  bool ended = false;
-  int exitCode = -1;
-  QString out, err;
-};
 
 // Whether some line of the output begins with the text.
 bool hasLine(const QString& output, const QString& start)
@@ -40,50 +33,24 @@ QByteArray sample()
 
 class DrawingOpenRun : public ::testing::Test {
 protected:
-  void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+  void SetUp() override { ASSERT_TRUE(program.valid()); }
 
-  // A private home; each instance a folder of its own for its single-instance
+  // Each instance has a runtime folder of its own for its single-instance
   // socket, so that two runs at once stay two instances.
-  QProcessEnvironment environment(const QString& instance = QStringLiteral("run")) const
+  JxTest::RunningProgram start(const QStringList& args, const QString& instance = QStringLiteral("run"))
   {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("home/.config")));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), dir.filePath(QStringLiteral("home/.cache")));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    const QString runtime = dir.filePath(instance);
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-    env.remove(QStringLiteral("NimbrelArgs"));
-    return env;
+    program.useRuntimeFolder(instance);
+    return program.startApplication(args);
   }
 
-  void start(QProcess& p, const QStringList& args, const QString& instance = QStringLiteral("run")) const
+  JxTest::RunResult run(const QStringList& args, const QString& instance = QStringLiteral("run"), int timeoutMs = 30000)
   {
-    p.setProcessEnvironment(environment(instance));
-    p.setWorkingDirectory(dir.path());
-    p.start(QStringLiteral(TS_BIN_DIR "/tessarine"), QStringList{QStringLiteral("-nologo")} + args);
-  }
-
-  Result run(const QStringList& args, const QString& instance = QStringLiteral("run"), int timeoutMs = 30000)
-  {
-    QProcess p;
-    start(p, args, instance);
-    Result r;
-    r.ended = p.waitForFinished(timeoutMs);
-    if (!r.ended) {
-      p.kill();
-      p.waitForFinished();
-    }
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
-    r.err = QString::fromLocal8Bit(p.readAllStandardError());
-    return r;
+    return start(args, instance).finish(timeoutMs);
   }
 
   // Runs a script of these lines on the drawing, if one is given.
-  Result runScript(const QString& script, const QString& drawing = QString(), const QString& instance = QStringLiteral("run"))
+  JxTest::RunResult runScript(const QString& script, const QString& drawing = QString(),
+                              const QString& instance = QStringLiteral("run"))
   {
     writeFile(QStringLiteral("run.scr"), script.toUtf8());
     QStringList args{QStringLiteral("-b"), QStringLiteral("run.scr")};
@@ -92,32 +59,17 @@ protected:
     return run(args, instance);
   }
 
-  QString writeFile(const QString& name, const QByteArray& content)
-  {
-    const QString path = dir.filePath(name);
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(content);
-    return path;
-  }
+  QString writeFile(const QString& name, const QByteArray& content) { return program.writeFile(name, content); }
   QByteArray contentOf(const QString& name) const
   {
-    QFile f(dir.filePath(name));
+    QFile f(program.filePath(name));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   }
 
   // Runs Python with ezdxf; answers its standard output.
-  QString python(const QString& code)
-  {
-    QProcess p;
-    p.setWorkingDirectory(dir.path());
-    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), code});
-    p.waitForFinished(60000);
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-  }
+  QString python(const QString& code) { return JxTest::CheckedPython(program, code); }
 
-  QTemporaryDir dir;
+  JxTest::ProgramRun program;
 };
 
 // --- bad files
@@ -177,7 +129,7 @@ protected:
   void SetUp() override
   {
     DrawingOpenRun::SetUp();
-    GetParam().make(dir.filePath(QString::fromLatin1(GetParam().name)));
+    GetParam().make(program.filePath(QString::fromLatin1(GetParam().name)));
   }
   QString name() const { return QString::fromLatin1(GetParam().name); }
   QString report() const { return QFileInfo(name()).completeBaseName() + QStringLiteral(".adt"); }
@@ -185,10 +137,10 @@ protected:
   // What the program said and did about the file; after it, the script went
   // on: a recovered drawing takes a line and is saved, else the variable
   // command answers in the drawing that was there.
-  void expectTheOpen(const Result& r, const QStringList& lines)
+  void expectTheOpen(const JxTest::RunResult& r, const QStringList& lines)
   {
     const BadFile& bad = GetParam();
-    ASSERT_TRUE(r.ended) << "the run did not end\n" << r.out.toStdString() << r.err.toStdString();
+    ASSERT_FALSE(r.timedOut) << "the run did not end\n" << r.out.toStdString() << r.err.toStdString();
     EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
     for (const QString& line : lines)
       EXPECT_TRUE(hasLine(r.out, line)) << line.toStdString() << "\n--- output:\n" << r.out.toStdString();
@@ -196,7 +148,7 @@ protected:
       EXPECT_TRUE(r.err.contains(box)) << box.toStdString() << "\n--- errors:\n" << r.err.toStdString();
     if (bad.recovered) {
       EXPECT_FALSE(r.err.contains(kNotValid)) << r.err.toStdString();
-      EXPECT_TRUE(QFileInfo::exists(dir.filePath(report())));
+      EXPECT_TRUE(QFileInfo::exists(program.filePath(report())));
       EXPECT_TRUE(QString::fromUtf8(contentOf(report())).contains(QStringLiteral("DXF file"))) << contentOf(report()).toStdString();
       const QString lineIn = python(QStringLiteral(
         "import ezdxf\n"
@@ -207,7 +159,7 @@ protected:
     } else {
       EXPECT_TRUE(hasLine(r.out, QStringLiteral("ACADVER = "))) << "the application did not go on\n" << r.out.toStdString();
       // A recovery that was tried has its report, even when it read nothing.
-      EXPECT_EQ(QFileInfo::exists(dir.filePath(report())), bad.boxes.contains(kAskRecovery));
+      EXPECT_EQ(QFileInfo::exists(program.filePath(report())), bad.boxes.contains(kAskRecovery));
     }
   }
   QString afterTheOpen() const
@@ -218,16 +170,16 @@ protected:
 
 TEST_P(BadDrawingRun, OpenedWithTheOpenCommand)
 {
-  const Result r = runScript(QStringLiteral("AUDITCTL\n1\n_OPEN\n%1\n").arg(name()) + afterTheOpen());
+  const JxTest::RunResult r = runScript(QStringLiteral("AUDITCTL\n1\n_OPEN\n%1\n").arg(name()) + afterTheOpen());
   expectTheOpen(r, GetParam().lines);
 }
 
 TEST_P(BadDrawingRun, NamedOnTheCommandLine)
 {
   // The report file is asked for in the settings of an earlier run.
-  const Result setting = runScript(QStringLiteral("AUDITCTL\n1\n_EXIT\n"));
+  const JxTest::RunResult setting = runScript(QStringLiteral("AUDITCTL\n1\n_EXIT\n"));
   ASSERT_EQ(setting.exitCode, 0) << setting.err.toStdString();
-  const Result r = runScript(afterTheOpen(), name());
+  const JxTest::RunResult r = runScript(afterTheOpen(), name());
   if (GetParam().recovered) {
     expectTheOpen(r, GetParam().lines);
     return;
@@ -235,13 +187,13 @@ TEST_P(BadDrawingRun, NamedOnTheCommandLine)
   // Headless, a drawing named on the command line that cannot be opened
   // ends the run with its message and the status of a file the run could
   // not use: the script does not run on a new drawing in its place.
-  ASSERT_TRUE(r.ended) << r.out.toStdString() << r.err.toStdString();
+  ASSERT_FALSE(r.timedOut) << r.out.toStdString() << r.err.toStdString();
   EXPECT_EQ(r.exitCode, 2) << r.out.toStdString() << r.err.toStdString();
   const QStringList said = GetParam().lineOnTheCommandLine.isEmpty() ? GetParam().boxes : GetParam().lineOnTheCommandLine;
   for (const QString& text : said)
     EXPECT_TRUE(r.err.contains(text)) << text.toStdString() << "\n--- errors:\n" << r.err.toStdString();
   EXPECT_FALSE(hasLine(r.out, QStringLiteral("ACADVER = "))) << r.out.toStdString();
-  EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("Drawing1.dxf"))));
+  EXPECT_FALSE(QFileInfo::exists(program.filePath(QStringLiteral("Drawing1.dxf"))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadDrawingRun, ::testing::ValuesIn(badFiles()), [](const auto& info) {
@@ -279,8 +231,8 @@ TEST_P(PlantedLockRun, OpensReadOnlyAndLeavesItAsItWas)
   struct stat before;
   ASSERT_EQ(::lstat(QFile::encodeName(lockFile).constData(), &before), 0);
 
-  const Result r = runScript(QStringLiteral("_EXIT\n"), QStringLiteral("plan.dxf"));
-  ASSERT_TRUE(r.ended) << "the open waited\n" << r.out.toStdString();
+  const JxTest::RunResult r = runScript(QStringLiteral("_EXIT\n"), QStringLiteral("plan.dxf"));
+  ASSERT_FALSE(r.timedOut) << "the open waited\n" << r.out.toStdString();
   EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
   EXPECT_TRUE(hasLine(r.out, QStringLiteral("%1 is locked by %2, which is not a lock file of this program: it is opened read-only.")
                                .arg(drawing, lockFile)))
@@ -298,38 +250,20 @@ INSTANTIATE_TEST_SUITE_P(Entries, PlantedLockRun, ::testing::ValuesIn(kPlantedLo
 
 // --- two instances
 
-// The first instance runs on the drawing, holding its lock.
-class FirstInstance {
-public:
-  explicit FirstInstance(const std::function<void(QProcess&)>& start) { start(m_process); }
-  ~FirstInstance()
-  {
-    if (m_process.state() != QProcess::NotRunning) {
-      m_process.kill();
-      m_process.waitForFinished();
-    }
-  }
-  QProcess& process() { return m_process; }
-  pid_t pid() const { return pid_t(m_process.processId()); }
-  // Waits (bounded) until the file exists.
-  // Waits for the file to hold something: a lock file names its holder
-  // just after it appears.
-  bool waitFor(const QString& file)
-  {
-    for (int i = 0; i < 400 && QFileInfo(file).size() <= 0; ++i)
-      m_process.waitForFinished(25);
-    return QFileInfo(file).size() > 0;
-  }
-private:
-  QProcess m_process;
-};
+// Waits (bounded) for the file to hold something: a lock file names its
+// holder just after it appears.
+bool waitForContent(JxTest::RunningProgram& first, const QString& file)
+{
+  return first.waitUntil([&] { return QFileInfo(file).size() > 0; }, 10000);
+}
 
 TEST_F(DrawingOpenRun, ASecondInstanceOpensADrawingInUseReadOnlyAndSaysSo)
 {
   const QString drawing = writeFile(QStringLiteral("plan.dxf"), sample());
   const QString lockFile = drawing + QStringLiteral(".lck");
-  FirstInstance first([&](QProcess& p) { start(p, {QStringLiteral("plan.dxf")}, QStringLiteral("first")); });
-  ASSERT_TRUE(first.waitFor(lockFile)) << first.process().readAllStandardOutput().toStdString();
+  // The first instance runs on the drawing, holding its lock.
+  JxTest::RunningProgram first = start({QStringLiteral("plan.dxf")}, QStringLiteral("first"));
+  ASSERT_TRUE(waitForContent(first, lockFile)) << first.describe();
   const QByteArray firstLock = contentOf(QStringLiteral("plan.dxf.lck"));
   EXPECT_EQ(firstLock, QByteArray::number(qint64(first.pid())) + '\n');
 
@@ -337,19 +271,19 @@ TEST_F(DrawingOpenRun, ASecondInstanceOpensADrawingInUseReadOnlyAndSaysSo)
                           .arg(drawing)
                           .arg(first.pid());
   // Named at the start and opened with the open command.
-  const Result named = runScript(QStringLiteral("_EXIT\n"), QStringLiteral("plan.dxf"), QStringLiteral("second"));
-  ASSERT_TRUE(named.ended);
+  const JxTest::RunResult named = runScript(QStringLiteral("_EXIT\n"), QStringLiteral("plan.dxf"), QStringLiteral("second"));
+  ASSERT_FALSE(named.timedOut);
   EXPECT_EQ(named.exitCode, 0) << named.err.toStdString();
   EXPECT_TRUE(hasLine(named.out, inUse)) << named.out.toStdString();
-  const Result opened = runScript(QStringLiteral("_OPEN\nplan.dxf\n_EXIT\n"), QString(), QStringLiteral("second"));
-  ASSERT_TRUE(opened.ended);
+  const JxTest::RunResult opened = runScript(QStringLiteral("_OPEN\nplan.dxf\n_EXIT\n"), QString(), QStringLiteral("second"));
+  ASSERT_FALSE(opened.timedOut);
   EXPECT_TRUE(hasLine(opened.out, inUse)) << opened.out.toStdString();
   // The second left the first one's lock alone.
   EXPECT_EQ(contentOf(QStringLiteral("plan.dxf.lck")), firstLock);
 
-  ::kill(first.pid(), SIGTERM);
-  ASSERT_TRUE(first.process().waitForFinished(20000));
-  EXPECT_EQ(first.process().exitCode(), 0);
+  const JxTest::RunResult firstRun = first.stop(20000);
+  ASSERT_FALSE(firstRun.timedOut) << firstRun.describe();
+  EXPECT_EQ(firstRun.exitCode, 0);
   EXPECT_FALSE(QFileInfo::exists(lockFile)) << "closing the drawing unlocks it";
 }
 
@@ -359,14 +293,13 @@ TEST_F(DrawingOpenRun, ALockLeftByAnInstanceThatIsGoneIsTakenOver)
   const QString drawing = writeFile(QStringLiteral("plan.dxf"), sample());
   const QString lockFile = drawing + QStringLiteral(".lck");
   {
-    FirstInstance first([&](QProcess& p) { start(p, {QStringLiteral("plan.dxf")}, QStringLiteral("first")); });
-    ASSERT_TRUE(first.waitFor(lockFile));
-    first.process().kill();
-    first.process().waitForFinished();
+    JxTest::RunningProgram first = start({QStringLiteral("plan.dxf")}, QStringLiteral("first"));
+    ASSERT_TRUE(waitForContent(first, lockFile));
+    first.kill();
   }
   ASSERT_TRUE(QFileInfo::exists(lockFile)) << "the killed instance left its lock file";
-  const Result r = runScript(QStringLiteral("_EXIT\n"), QStringLiteral("plan.dxf"), QStringLiteral("second"));
-  ASSERT_TRUE(r.ended);
+  const JxTest::RunResult r = runScript(QStringLiteral("_EXIT\n"), QStringLiteral("plan.dxf"), QStringLiteral("second"));
+  ASSERT_FALSE(r.timedOut);
   EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
   EXPECT_FALSE(r.out.contains(QStringLiteral("read-only"))) << r.out.toStdString();
   EXPECT_FALSE(QFileInfo::exists(lockFile)) << "taken over, and given up at the end";

@@ -1,85 +1,28 @@
 // The program run headless on drawings and scripts, as a user would run it,
 // with the saved drawings checked by an outside reader (python3-ezdxf).
-#include "JxRunAsUser.h"
+#include "JxCheckedRun.h"
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 #include <csignal>
-#include <fcntl.h>
 #include <functional>
-#include <grp.h>
-#include <memory>
 #include <string>
-#include <vector>
 #include <sys/stat.h>
 
 namespace {
 
-struct Result {
-  int exitCode = -1;
-  QString out, err;
-};
-
 class DrawingRun : public ::testing::Test {
 protected:
-  void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+  void SetUp() override { ASSERT_TRUE(program.valid()); }
 
-  QProcessEnvironment environment() const
-  {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("home/.config")));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), dir.filePath(QStringLiteral("home/.cache")));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    // A running instance takes drawings from later starts: each test has its own.
-    const QString runtime = dir.filePath(QStringLiteral("run"));
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-    env.remove(QStringLiteral("NimbrelArgs"));
-    return env;
-  }
-
-  Result run(const QStringList& args, int timeoutMs = 60000)
-  {
-    QProcess p;
-    p.setProcessEnvironment(environment());
-    p.setWorkingDirectory(dir.path());
-    p.start(QStringLiteral(TS_BIN_DIR "/tessarine"), QStringList{QStringLiteral("-nologo")} + args);
-    p.waitForFinished(timeoutMs);
-    if (p.state() == QProcess::Running) {
-      p.kill();
-      p.waitForFinished();
-    }
-    Result r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
-    r.err = QString::fromLocal8Bit(p.readAllStandardError());
-    return r;
-  }
+  JxTest::RunResult run(const QStringList& args, int timeoutMs = 60000) { return program.run(args, timeoutMs); }
 
   // Runs Python with ezdxf; answers its standard output, or fails the test.
-  QString python(const QString& code)
-  {
-    QProcess p;
-    p.setWorkingDirectory(dir.path());
-    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), code});
-    p.waitForFinished(60000);
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-  }
+  QString python(const QString& code) { return JxTest::CheckedPython(program, code); }
 
-  void writeScript(const QString& name, const QString& text)
-  {
-    QFile f(dir.filePath(name));
-    f.open(QIODevice::WriteOnly);
-    f.write(text.toUtf8());
-  }
+  void writeScript(const QString& name, const QString& text) { program.writeFile(name, text); }
 
   // A summary of a drawing that two equal drawings share.
   QString summaryOf(const QString& file)
@@ -121,7 +64,7 @@ protected:
   {
     makeDrawing(QStringLiteral("plan.dxf"));
     writeScript(QStringLiteral("end.scr"), script);
-    const Result r = run({QStringLiteral("-b"), QStringLiteral("end.scr"), QStringLiteral("plan.dxf")}, 30000);
+    const JxTest::RunResult r = run({QStringLiteral("-b"), QStringLiteral("end.scr"), QStringLiteral("plan.dxf")}, 30000);
     EXPECT_EQ(r.exitCode, 3) << r.out.toStdString() << r.err.toStdString();
     EXPECT_TRUE(r.out.contains(shown)) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("The script did not run to its end: a line failed or a command was cancelled.")))
@@ -130,34 +73,14 @@ protected:
 
   // Runs the program and sends the quit request once the output shows the
   // text the number of times given; the run must then end by itself.
-  Result runAndQuitWhen(const QStringList& args, const QString& shown, int times = 1, int timeoutMs = 60000)
+  JxTest::RunResult runAndQuitWhen(const QStringList& args, const QString& shown, int times = 1, int timeoutMs = 60000)
   {
-    QProcess p;
-    p.setProcessEnvironment(environment());
-    p.setWorkingDirectory(dir.path());
-    p.start(QStringLiteral(TS_BIN_DIR "/tessarine"), QStringList{QStringLiteral("-nologo")} + args);
-    Result r;
-    if (!p.waitForStarted(10000))
-      return r;
-    QElapsedTimer clock;
-    clock.start();
+    JxTest::RunningProgram p = program.startApplication(args);
     // Standard error too: headless message boxes write there.
-    while ((r.out + r.err).count(shown) < times && p.state() == QProcess::Running && clock.elapsed() < timeoutMs) {
-      p.waitForReadyRead(50);
-      r.out += QString::fromLocal8Bit(p.readAllStandardOutput());
-      r.err += QString::fromLocal8Bit(p.readAllStandardError());
-    }
-    if (p.state() == QProcess::Running)
-      ::kill(pid_t(p.processId()), SIGTERM);
-    if (!p.waitForFinished(20000)) {
-      p.kill();
-      p.waitForFinished();
+    p.waitForOutput(shown, timeoutMs, times);
+    JxTest::RunResult r = p.stop(20000);
+    if (r.timedOut)
       r.out += QStringLiteral("\n[the quit request did not end the run]");
-      return r;
-    }
-    r.out += QString::fromLocal8Bit(p.readAllStandardOutput());
-    r.err += QString::fromLocal8Bit(p.readAllStandardError());
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     return r;
   }
 
@@ -170,7 +93,7 @@ protected:
     return python(code);
   }
 
-  QTemporaryDir dir;
+  JxTest::ProgramRun program;
 };
 
 TEST_F(DrawingRun, ScriptOpensSavesAndExitsAndTheDrawingSurvives)
@@ -178,10 +101,10 @@ TEST_F(DrawingRun, ScriptOpensSavesAndExitsAndTheDrawingSurvives)
   makeDrawing(QStringLiteral("plan.dxf"));
   const QString before = summaryOf(QStringLiteral("plan.dxf"));
   writeScript(QStringLiteral("run.scr"), QStringLiteral("_QSAVE\n_EXIT\n"));
-  const Result r = run({QStringLiteral("-b"), QStringLiteral("run.scr"), QStringLiteral("plan.dxf")});
+  const JxTest::RunResult r = run({QStringLiteral("-b"), QStringLiteral("run.scr"), QStringLiteral("plan.dxf")});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-  EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("plan.bak"))));
-  EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("plan.dxf.tmp"))));
+  EXPECT_TRUE(QFile::exists(program.filePath(QStringLiteral("plan.bak"))));
+  EXPECT_FALSE(QFile::exists(program.filePath(QStringLiteral("plan.dxf.tmp"))));
   EXPECT_EQ(summaryOf(QStringLiteral("plan.dxf")), before);
   const QString audit = python(QStringLiteral(
     "import ezdxf\n"
@@ -210,7 +133,7 @@ TEST_F(DrawingRun, EntityKindsTheKitDoesNotModelAreWrittenBackUnchanged)
     "print([tuple(v) for v in m.vertices], [tuple(f) for f in m.faces])\n");
   const QString before = python(meshOf.arg(QStringLiteral("odd.dxf")));
   writeScript(QStringLiteral("save.scr"), QStringLiteral("_QSAVE\n_EXIT\n"));
-  const Result r = run({QStringLiteral("-b"), QStringLiteral("save.scr"), QStringLiteral("odd.dxf")});
+  const JxTest::RunResult r = run({QStringLiteral("-b"), QStringLiteral("save.scr"), QStringLiteral("odd.dxf")});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   EXPECT_EQ(python(meshOf.arg(QStringLiteral("odd.dxf"))), before);
 }
@@ -219,7 +142,7 @@ TEST_F(DrawingRun, LinesTypedInAScriptAreInTheSavedDrawing)
 {
   makeDrawing(QStringLiteral("plan.dxf"));
   writeScript(QStringLiteral("lines.scr"), QStringLiteral("_LINE\n1,2\n@5<0\n\n_QSAVE\n_EXIT\n"));
-  const Result r = run({QStringLiteral("-b"), QStringLiteral("lines.scr"), QStringLiteral("plan.dxf")});
+  const JxTest::RunResult r = run({QStringLiteral("-b"), QStringLiteral("lines.scr"), QStringLiteral("plan.dxf")});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   // The command line shows the script's input from its first line on: the
   // drawing's start list and the script's loading are not echoed.
@@ -239,7 +162,7 @@ TEST_F(DrawingRun, AnUnknownNameIsReportedOnTheCommandLine)
   // the headless run ends by itself with the status of a script that did
   // not run to its end.
   writeScript(QStringLiteral("bad.scr"), QStringLiteral("_NOSUCHCOMMAND\nCIRCLERAD\n7\n_EXIT\n"));
-  const Result r = run({QStringLiteral("-b"), QStringLiteral("bad.scr"), QStringLiteral("plan.dxf")}, 30000);
+  const JxTest::RunResult r = run({QStringLiteral("-b"), QStringLiteral("bad.scr"), QStringLiteral("plan.dxf")}, 30000);
   EXPECT_EQ(r.exitCode, 3) << r.out.toStdString() << r.err.toStdString();
   EXPECT_TRUE(r.out.contains(QStringLiteral("Unrecognized command NOSUCHCOMMAND. Press F1 for help."))) << r.out.toStdString();
   EXPECT_TRUE(r.out.contains(QStringLiteral("The script did not run to its end: a line failed or a command was cancelled.")))
@@ -250,34 +173,26 @@ TEST_F(DrawingRun, AnUnknownNameIsReportedOnTheCommandLine)
 TEST_F(DrawingRun, ASaveThatCannotWriteReportsItAndKeepsTheOldFile)
 {
   makeDrawing(QStringLiteral("plan.dxf"));
-  QFile f(dir.filePath(QStringLiteral("plan.dxf")));
+  QFile f(program.filePath(QStringLiteral("plan.dxf")));
   f.open(QIODevice::ReadOnly);
   const QByteArray original = f.readAll();
   f.close();
   // The temporary file cannot be made: a folder stands in its place.
-  ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("plan.dxf.tmp/blocker")));
+  ASSERT_TRUE(QDir(program.path()).mkpath(QStringLiteral("plan.dxf.tmp/blocker")));
   writeScript(QStringLiteral("save.scr"), QStringLiteral("_LINE\n0,0\n1,1\n\n_QSAVE\n"));
-  QProcess p;
-  p.setProcessEnvironment(environment());
-  p.setWorkingDirectory(dir.path());
-  p.start(QStringLiteral(TS_BIN_DIR "/tessarine"),
-          {QStringLiteral("-nologo"), QStringLiteral("-b"), QStringLiteral("save.scr"), QStringLiteral("plan.dxf")});
-  ASSERT_TRUE(p.waitForStarted());
-  QString out;
-  for (int i = 0; i < 300 && !out.contains(QStringLiteral("Unable to save the drawing to")); ++i) {
-    p.waitForReadyRead(100);
-    out += QString::fromLocal8Bit(p.readAllStandardOutput());
-  }
+  JxTest::RunningProgram p =
+    program.startApplication({QStringLiteral("-b"), QStringLiteral("save.scr"), QStringLiteral("plan.dxf")});
+  ASSERT_TRUE(p.started()) << p.describe();
+  p.waitUntil([&] { return p.out().contains(QStringLiteral("Unable to save the drawing to")); }, 30000);
   // The drawing is changed and unsaved: the application keeps it open; end it.
-  p.kill();
-  p.waitForFinished(20000);
+  const QString out = p.kill().out;
   EXPECT_TRUE(out.contains(QStringLiteral("Unable to save the drawing to"))) << out.toStdString();
   // The message has a line of its own, after the echo of the command.
   EXPECT_TRUE(out.contains(QStringLiteral("_QSAVE\nUnable to save the drawing to"))) << out.toStdString();
-  QFile after(dir.filePath(QStringLiteral("plan.dxf")));
+  QFile after(program.filePath(QStringLiteral("plan.dxf")));
   after.open(QIODevice::ReadOnly);
   EXPECT_EQ(after.readAll(), original);
-  EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("plan.bak"))));
+  EXPECT_FALSE(QFile::exists(program.filePath(QStringLiteral("plan.bak"))));
 }
 
 // The program run as an ordinary user (the test user when this runs as
@@ -287,14 +202,8 @@ class DrawingRunAsUser : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    const QString temp = QDir::tempPath();
-    const bool reachable = QFileInfo(temp).permission(QFile::ExeOther);
-    base.reset(new QTemporaryDir((reachable ? temp : QStringLiteral("/tmp")) + QStringLiteral("/tessarine-user-XXXXXX")));
-    ASSERT_TRUE(base->isValid());
-    ::chmod(QFile::encodeName(base->path()).constData(), 0755);
-    for (const char* sub : {"home/.config", "home/.cache", "run", "drawings"})
-      ASSERT_TRUE(QDir(base->path()).mkpath(QString::fromLatin1(sub)));
-    QFile::setPermissions(path(QStringLiteral("run")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(program.valid());
+    ASSERT_TRUE(QDir(program.path()).mkpath(QStringLiteral("drawings")));
   }
   void TearDown() override
   {
@@ -302,17 +211,9 @@ protected:
     ::chmod(QFile::encodeName(path(QStringLiteral("drawings"))).constData(), 0755);
   }
 
-  QString path(const QString& relative) const { return base->path() + QLatin1Char('/') + relative; }
+  QString path(const QString& relative) const { return program.filePath(relative); }
 
-  QString python(const QString& code)
-  {
-    QProcess p;
-    p.setWorkingDirectory(base->path());
-    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), code});
-    p.waitForFinished(60000);
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-  }
+  QString python(const QString& code) { return JxTest::CheckedPython(program, code); }
 
   QString linesOf(const QString& file)
   {
@@ -337,90 +238,25 @@ protected:
     return f.readAll();
   }
 
-  struct Run {
-    bool ended = false;     // on its own, within the time-out
-    int exitCode = -1;      // -1 when a signal ended it
-    QString out, err;
-  };
-
-  // Runs the program headless in the base folder with the arguments; when
-  // quitOnceShown is given, sends the quit request (SIGTERM) once the
+  // Runs the program headless in the working folder with the arguments;
+  // when quitOnceShown is given, sends the quit request (SIGTERM) once the
   // output shows that text. Killed after the time-out.
-  Run run(const QStringList& args, int timeoutMs, const QString& quitOnceShown = QString(),
-          const std::function<void()>& beforeQuit = {})
+  JxTest::RunResult run(const QStringList& args, int timeoutMs, const QString& quitOnceShown = QString(),
+                        const std::function<void()>& beforeQuit = {})
   {
-    JxTest::GiveToTestUser(base->path());
-    const std::string program = TS_BIN_DIR "/tessarine";
-    std::vector<std::string> argStore{program, "-nologo"};
-    for (const QString& a : args)
-      argStore.push_back(a.toStdString());
-    const QString home = path(QStringLiteral("home"));
-    std::vector<std::string> envStore{
-      "HOME=" + home.toStdString(), "XDG_CONFIG_HOME=" + (home + QStringLiteral("/.config")).toStdString(),
-      "XDG_CACHE_HOME=" + (home + QStringLiteral("/.cache")).toStdString(),
-      "XDG_RUNTIME_DIR=" + path(QStringLiteral("run")).toStdString(), "QT_QPA_PLATFORM=offscreen",
-      "PATH=/usr/bin:/bin", "USER=tessarine-test"};
-    std::vector<char*> argv, envp;
-    for (std::string& a : argStore)
-      argv.push_back(&a[0]);
-    argv.push_back(nullptr);
-    for (std::string& e : envStore)
-      envp.push_back(&e[0]);
-    envp.push_back(nullptr);
-    const std::string outFile = path(QStringLiteral("out.txt")).toStdString();
-    const std::string errFile = path(QStringLiteral("err.txt")).toStdString();
-    const std::string folder = base->path().toStdString();
-    struct passwd* user = ::geteuid() == 0 ? ::getpwnam("nobody") : nullptr;
-    const uid_t uid = user ? user->pw_uid : ::getuid();
-    const gid_t gid = user ? user->pw_gid : ::getgid();
-    const bool become = ::geteuid() == 0;
-
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0 || ::chdir(folder.c_str()) != 0)
-        ::_exit(126);
-      if (become && (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0))
-        ::_exit(99);
-      ::execve(program.c_str(), argv.data(), envp.data());
-      ::_exit(127);
+    JxTest::RunningProgram p = program.startApplication(args);
+    if (!quitOnceShown.isEmpty() && p.waitUntil([&] { return p.out().contains(quitOnceShown); }, timeoutMs)) {
+      p.ended(300);
+      if (beforeQuit)
+        beforeQuit();
+      p.signal(SIGTERM);
     }
-    Run r;
-    QElapsedTimer clock;
-    clock.start();
-    bool quitSent = false;
-    int status = 0;
-    while (true) {
-      const pid_t done = ::waitpid(pid, &status, WNOHANG);
-      if (done == pid) {
-        r.ended = true;
-        break;
-      }
-      if (clock.elapsed() > timeoutMs) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, &status, 0);
-        break;
-      }
-      if (!quitOnceShown.isEmpty() && !quitSent &&
-          QString::fromLocal8Bit(contentOf(QString::fromStdString(outFile))).contains(quitOnceShown)) {
-        QThread::msleep(300);
-        if (beforeQuit)
-          beforeQuit();
-        ::kill(pid, SIGTERM);
-        quitSent = true;
-      }
-      QThread::msleep(20);
-    }
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = QString::fromLocal8Bit(contentOf(QString::fromStdString(outFile)));
-    r.err = QString::fromLocal8Bit(contentOf(QString::fromStdString(errFile)));
-    return r;
+    return p.finish(timeoutMs);
   }
 
   // The recovery copy the output names, checked to lie in the user's
   // autosave folder (private to the user).
-  QString recoveryCopyIn(const Run& r)
+  QString recoveryCopyIn(const JxTest::RunResult& r)
   {
     const QRegularExpression said(QStringLiteral("kept in the recovery copy (.+)\\.\\n"));
     const QRegularExpressionMatch m = said.match(r.out);
@@ -438,7 +274,7 @@ protected:
     return copy;
   }
 
-  std::unique_ptr<QTemporaryDir> base;
+  JxTest::ProgramRun program{JxTest::RunAs::TestUser};
 };
 
 // A changed drawing in a folder its user cannot write, quit headless: the
@@ -460,12 +296,12 @@ TEST_P(DrawingRunUnwritableFolder, AQuitKeepsARecoveryCopyAndEndsWithAFailureSta
                         "doc.saveas(r'%1')\n").arg(path(QStringLiteral("drawings/x.dxf"))));
   const QByteArray original = contentOf(path(QStringLiteral("drawings/x.dxf")));
   writeFile(QStringLiteral("quit.scr"), GetParam().script);
-  JxTest::GiveToTestUser(base->path());
+  JxTest::GiveToTestUser(program.path());
   ::chmod(QFile::encodeName(path(QStringLiteral("drawings"))).constData(), 0555);
 
-  const Run r = run({QStringLiteral("-b"), path(QStringLiteral("quit.scr")), path(QStringLiteral("drawings/x.dxf"))},
+  const JxTest::RunResult r = run({QStringLiteral("-b"), path(QStringLiteral("quit.scr")), path(QStringLiteral("drawings/x.dxf"))},
                     30000, QString::fromLatin1(GetParam().quitOnceShown));
-  ASSERT_TRUE(r.ended) << "the run waited\n" << r.out.toStdString() << r.err.toStdString();
+  ASSERT_FALSE(r.timedOut) << "the run waited\n" << r.out.toStdString() << r.err.toStdString();
   EXPECT_NE(r.exitCode, 0) << r.out.toStdString();
   EXPECT_NE(r.exitCode, -1) << "the program crashed\n" << r.err.toStdString();
   EXPECT_TRUE(r.out.contains(QStringLiteral("Unable to save the drawing to"))) << r.out.toStdString();
@@ -486,8 +322,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DrawingRunAsUser, AQuitOfAChangedNewDrawingKeepsARecoveryCopy)
 {
   writeFile(QStringLiteral("quit.scr"), "_LINE\n2,3\n4,5\n\n_EXIT\n");
-  const Run r = run({QStringLiteral("-b"), path(QStringLiteral("quit.scr"))}, 30000);
-  ASSERT_TRUE(r.ended) << "the run waited\n" << r.out.toStdString() << r.err.toStdString();
+  const JxTest::RunResult r = run({QStringLiteral("-b"), path(QStringLiteral("quit.scr"))}, 30000);
+  ASSERT_FALSE(r.timedOut) << "the run waited\n" << r.out.toStdString() << r.err.toStdString();
   EXPECT_EQ(r.exitCode, 1) << r.out.toStdString() << r.err.toStdString();
   const QString copy = recoveryCopyIn(r);
   ASSERT_FALSE(copy.isEmpty());
@@ -518,8 +354,8 @@ TEST_F(DrawingRunAsUser, ADrawingChangedOnDiskIsNotReplacedByTheQuitsSave)
                           "doc.saveas(r'%1')\n"
                           "open(r'%2', 'w').close()\n").arg(drawing, marker));
   };
-  const Run r = run({QStringLiteral("-b"), path(QStringLiteral("edit.scr")), drawing}, 30000, QStringLiteral("1,1\n"), edit);
-  ASSERT_TRUE(r.ended) << "the run waited\n" << r.out.toStdString() << r.err.toStdString();
+  const JxTest::RunResult r = run({QStringLiteral("-b"), path(QStringLiteral("edit.scr")), drawing}, 30000, QStringLiteral("1,1\n"), edit);
+  ASSERT_FALSE(r.timedOut) << "the run waited\n" << r.out.toStdString() << r.err.toStdString();
   EXPECT_EQ(r.exitCode, 1) << r.out.toStdString() << r.err.toStdString();
   EXPECT_TRUE(r.out.contains(QStringLiteral("has been changed on disk since the drawing was opened or last saved")))
     << r.out.toStdString();
@@ -537,30 +373,30 @@ TEST_F(DrawingRunAsUser, ADrawingChangedOnDiskIsNotReplacedByTheQuitsSave)
 // names; the link stays.
 TEST_F(DrawingRun, ADrawingOpenedThroughALinkIsSavedIntoTheFileItNames)
 {
-  ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("store")));
+  ASSERT_TRUE(QDir(program.path()).mkpath(QStringLiteral("store")));
   makeDrawing(QStringLiteral("store/sheet.dxf"));
-  ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("store/sheet.dxf")), dir.filePath(QStringLiteral("plan.dxf"))));
+  ASSERT_TRUE(QFile::link(program.filePath(QStringLiteral("store/sheet.dxf")), program.filePath(QStringLiteral("plan.dxf"))));
   writeScript(QStringLiteral("save.scr"), QStringLiteral("_LINE\n0,0\n1,1\n\n_QSAVE\n_EXIT\n"));
-  const Result r = run({QStringLiteral("-b"), QStringLiteral("save.scr"), QStringLiteral("plan.dxf")}, 30000);
+  const JxTest::RunResult r = run({QStringLiteral("-b"), QStringLiteral("save.scr"), QStringLiteral("plan.dxf")}, 30000);
   ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
-  const QFileInfo link(dir.filePath(QStringLiteral("plan.dxf")));
+  const QFileInfo link(program.filePath(QStringLiteral("plan.dxf")));
   EXPECT_TRUE(link.isSymLink());
-  EXPECT_EQ(link.symLinkTarget(), dir.filePath(QStringLiteral("store/sheet.dxf")));
+  EXPECT_EQ(link.symLinkTarget(), program.filePath(QStringLiteral("store/sheet.dxf")));
   const QString lines = python(QStringLiteral(
     "import ezdxf\n"
     "doc = ezdxf.readfile('store/sheet.dxf')\n"
     "for e in doc.modelspace().query('LINE'):\n"
     "    print('%.3f,%.3f-%.3f,%.3f' % (e.dxf.start.x, e.dxf.start.y, e.dxf.end.x, e.dxf.end.y))\n"));
   EXPECT_TRUE(lines.contains(QStringLiteral("0.000,0.000-1.000,1.000"))) << lines.toStdString();
-  EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("store/sheet.bak"))));
-  EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("plan.bak"))));
+  EXPECT_TRUE(QFile::exists(program.filePath(QStringLiteral("store/sheet.bak"))));
+  EXPECT_FALSE(QFile::exists(program.filePath(QStringLiteral("plan.bak"))));
 }
 
 TEST_F(DrawingRun, AVariableNameTypedAsACommandShowsAndSetsItsValue)
 {
   makeDrawing(QStringLiteral("plan.dxf"));
   writeScript(QStringLiteral("vars.scr"), QStringLiteral("CIRCLERAD\n5\nCIRCLERAD\n\nACADVER\n_EXIT\n"));
-  const Result r = run({QStringLiteral("-b"), QStringLiteral("vars.scr"), QStringLiteral("plan.dxf")});
+  const JxTest::RunResult r = run({QStringLiteral("-b"), QStringLiteral("vars.scr"), QStringLiteral("plan.dxf")});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   // A distance: asked with the drawing's length units as its default.
   EXPECT_TRUE(r.out.contains(QStringLiteral("Default: 0.0000\nEnter new value for CIRCLERAD"))) << r.out.toStdString();
@@ -594,7 +430,7 @@ TEST_F(DrawingRun, ADrawingOfAnOldOrUnknownVersionIsSavedAsTheOldestVersionWritt
     "open('unknown.dxf', 'w').write(text)\n"
     "open('noheader.dxf', 'w').write('  0\\nSECTION\\n  2\\nENTITIES\\n  0\\nLINE\\n  8\\n0\\n 10\\n0.0\\n 20\\n0.0\\n"
     " 30\\n0.0\\n 11\\n1.0\\n 21\\n1.0\\n 31\\n0.0\\n  0\\nENDSEC\\n  0\\nEOF\\n')\n"));
-  ASSERT_TRUE(QFile(dir.filePath(QStringLiteral("unknown.dxf"))).size() > 0);
+  ASSERT_TRUE(QFile(program.filePath(QStringLiteral("unknown.dxf"))).size() > 0);
   const QString read = QStringLiteral(
     "import ezdxf\n"
     "doc = ezdxf.readfile('%1')\n"
@@ -616,17 +452,17 @@ TEST_F(DrawingRun, ADrawingOfAnOldOrUnknownVersionIsSavedAsTheOldestVersionWritt
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " with " + c.script);
-    const QString original = dir.filePath(QString::fromLatin1(c.file));
-    const QString copy = dir.filePath(QStringLiteral("run-") + QString::fromLatin1(c.file));
+    const QString original = program.filePath(QString::fromLatin1(c.file));
+    const QString copy = program.filePath(QStringLiteral("run-") + QString::fromLatin1(c.file));
     QFile::remove(copy);
     ASSERT_TRUE(QFile::copy(original, copy));
     // _QSAVE writes the copy; _SAVEAS the file it names.
     const bool saveAs = QLatin1String(c.saved) != QLatin1String(c.file);
-    const QString saved = saveAs ? dir.filePath(QString::fromLatin1(c.saved)) : copy;
+    const QString saved = saveAs ? program.filePath(QString::fromLatin1(c.saved)) : copy;
     if (saveAs)
       QFile::remove(saved);
     writeScript(QStringLiteral("old.scr"), QString::fromLatin1(c.script));
-    const Result r = run({QStringLiteral("-b"), QStringLiteral("old.scr"), copy});
+    const JxTest::RunResult r = run({QStringLiteral("-b"), QStringLiteral("old.scr"), copy});
     ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
     EXPECT_FALSE(r.out.contains(QStringLiteral("Unable to save"))) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains(QDir::toNativeSeparators(saved) +
@@ -661,7 +497,7 @@ TEST_F(DrawingRun, AScriptGoesOnAfterATransparentCommand)
   makeDrawing(QStringLiteral("plan.dxf"));
   writeScript(QStringLiteral("t.scr"),
               QStringLiteral("_LINE\n'SETVAR\nCIRCLERAD\n5\n3,4\n7,9\n\n_QSAVE\n_EXIT\n"));
-  const Result r = run({QStringLiteral("-b"), QStringLiteral("t.scr"), QStringLiteral("plan.dxf")}, 30000);
+  const JxTest::RunResult r = run({QStringLiteral("-b"), QStringLiteral("t.scr"), QStringLiteral("plan.dxf")}, 30000);
   ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
   const QString lines = python(QStringLiteral(
     "import ezdxf\n"
@@ -686,7 +522,7 @@ TEST_F(DrawingRun, TheVariableCommandReportsRefusalsAndRepeatsOnAnEmptyLine)
   writeScript(QStringLiteral("vars.scr"),
               QStringLiteral("CMDECHO\n5\nFILEDIA\n2\nINSUNITS\n999\nDIMDEC\n32767\nMEASUREMENT\n-1\nPDMODE\n-1\n"
                              "CMDECHO\nabc\n0\n\n\nCIRCLERAD\n3,4\n6,8\nCIRCLERAD\n\n_QSAVE\n_EXIT\n"));
-  const Result r = run({QStringLiteral("-b"), QStringLiteral("vars.scr"), QStringLiteral("plan.dxf")});
+  const JxTest::RunResult r = run({QStringLiteral("-b"), QStringLiteral("vars.scr"), QStringLiteral("plan.dxf")});
   ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
   for (const char* name : {"CMDECHO", "FILEDIA", "INSUNITS", "DIMDEC", "MEASUREMENT", "PDMODE"})
     EXPECT_TRUE(r.out.contains(QStringLiteral("\nInvalid value for system variable %1\n").arg(QLatin1String(name))))
@@ -711,7 +547,7 @@ TEST_F(DrawingRun, MessagesStartLinesOfTheirOwn)
   makeDrawing(QStringLiteral("plan.dxf"));
   writeScript(QStringLiteral("lines.scr"),
               QStringLiteral("_NEW\n_SETACTIVEDOCUMENT\n1\n_OPEN\nnosuch.dxf\n_LOADSCRIPT\nnosuch.scr\n_EXIT\n"));
-  const Result r = run({QStringLiteral("-b"), QStringLiteral("lines.scr"), QStringLiteral("plan.dxf")});
+  const JxTest::RunResult r = run({QStringLiteral("-b"), QStringLiteral("lines.scr"), QStringLiteral("plan.dxf")});
   ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
   EXPECT_TRUE(r.out.contains(QStringLiteral("\n_SETACTIVEDOCUMENT\nDocument number or [NUmber]: 1\n"))) << r.out.toStdString();
   // The drawing being opened prints why it fails; the command then says so.
@@ -729,7 +565,7 @@ TEST_F(DrawingRun, AFileNameThatLooksLikeMarkupIsShownAsWritten)
   const QString name = QStringLiteral("x<b>y<i>&amp;z");
   // The unknown name ends the script, and with it the run.
   writeScript(QStringLiteral("html.scr"), QStringLiteral("_OPEN\n%1.dxf\n_LOADSCRIPT\n%1.scr\n%1\n").arg(name));
-  const Result r = run({QStringLiteral("-b"), QStringLiteral("html.scr"), QStringLiteral("plan.dxf")}, 30000);
+  const JxTest::RunResult r = run({QStringLiteral("-b"), QStringLiteral("html.scr"), QStringLiteral("plan.dxf")}, 30000);
   EXPECT_EQ(r.exitCode, 3) << r.err.toStdString();
   EXPECT_TRUE(r.out.contains(QStringLiteral("Unable to open %1.dxf.").arg(name))) << r.out.toStdString();
   EXPECT_TRUE(r.out.contains(QStringLiteral("Cannot find script %1.scr").arg(name))) << r.out.toStdString();
@@ -743,18 +579,18 @@ TEST_F(DrawingRun, AFileNameThatLooksLikeMarkupIsShownAsWritten)
 TEST_F(DrawingRun, AScriptThatIsNoRegularFileIsRefused)
 {
   makeDrawing(QStringLiteral("plan.dxf"));
-  ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe.scr"))).constData(), 0600), 0);
-  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.scr")));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(program.filePath(QStringLiteral("pipe.scr"))).constData(), 0600), 0);
+  ASSERT_TRUE(QDir(program.path()).mkdir(QStringLiteral("folder.scr")));
   for (const QString& script : {QStringLiteral("pipe.scr"), QStringLiteral("folder.scr"), QStringLiteral("/dev/zero")}) {
     // Named on the command line (the start's message box)...
-    const Result direct = run({QStringLiteral("-b"), script, QStringLiteral("plan.dxf")}, 20000);
+    const JxTest::RunResult direct = run({QStringLiteral("-b"), script, QStringLiteral("plan.dxf")}, 20000);
     EXPECT_EQ(direct.exitCode, 2) << direct.out.toStdString() << direct.err.toStdString();
     EXPECT_TRUE(direct.err.contains(
       QStringLiteral("%1 is not a script file: only a regular file can be run as a script.").arg(script)))
       << direct.err.toStdString();
     // ... and started by a script, which goes on after it.
     writeScript(QStringLiteral("outer.scr"), QStringLiteral("_LOADSCRIPT\n%1\n_EXIT\n").arg(script));
-    const Result nested = run({QStringLiteral("-b"), QStringLiteral("outer.scr"), QStringLiteral("plan.dxf")}, 30000);
+    const JxTest::RunResult nested = run({QStringLiteral("-b"), QStringLiteral("outer.scr"), QStringLiteral("plan.dxf")}, 30000);
     EXPECT_EQ(nested.exitCode, 0) << nested.out.toStdString() << nested.err.toStdString();
     EXPECT_TRUE(nested.out.contains(QStringLiteral("is not a script file"))) << nested.out.toStdString();
   }
@@ -767,7 +603,7 @@ TEST_F(DrawingRun, AScriptThatStartsItselfRunsUntilTheQuitRequest)
   makeDrawing(QStringLiteral("plan.dxf"));
   writeScript(QStringLiteral("self.scr"), QStringLiteral("CIRCLERAD\n1\n_LOADSCRIPT\nself.scr\n"));
   // Thousands of passes: as many nested runs overflowed the stack.
-  const Result r = runAndQuitWhen({QStringLiteral("-b"), QStringLiteral("self.scr"), QStringLiteral("plan.dxf")},
+  const JxTest::RunResult r = runAndQuitWhen({QStringLiteral("-b"), QStringLiteral("self.scr"), QStringLiteral("plan.dxf")},
                                   QStringLiteral("_LOADSCRIPT\n"), 3000);
   EXPECT_GE(r.out.count(QStringLiteral("_LOADSCRIPT\n")), 3000);
   EXPECT_EQ(r.exitCode, 0) << r.out.right(2000).toStdString() << r.err.toStdString();
@@ -781,7 +617,7 @@ TEST_F(DrawingRun, AMillionCharacterLineIsShownCut)
               QStringLiteral("_LOADSCRIPT\n") + QString(1000000, QLatin1Char('X')) + QStringLiteral("\n_EXIT\n"));
   QElapsedTimer clock;
   clock.start();
-  const Result r = run({QStringLiteral("-b"), QStringLiteral("long.scr"), QStringLiteral("plan.dxf")}, 60000);
+  const JxTest::RunResult r = run({QStringLiteral("-b"), QStringLiteral("long.scr"), QStringLiteral("plan.dxf")}, 60000);
   EXPECT_LT(clock.elapsed(), 20000);
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   EXPECT_LT(r.out.size(), 100000) << "the line was cut";
@@ -801,7 +637,7 @@ TEST_F(DrawingRun, AScriptEndingAtAPromptCancelsTheCommand)
   makeDrawing(QStringLiteral("plan.dxf"));
   writeScript(QStringLiteral("short.scr"), QStringLiteral("_LINE\n0,0\n10,0\n\n_LINE\n5,5\n"));
   const QString cancelled = QStringLiteral("the command is cancelled.");
-  const Result r = run({QStringLiteral("-b"), QStringLiteral("short.scr"), QStringLiteral("plan.dxf")}, 20000);
+  const JxTest::RunResult r = run({QStringLiteral("-b"), QStringLiteral("short.scr"), QStringLiteral("plan.dxf")}, 20000);
   ASSERT_TRUE(r.out.contains(QStringLiteral("The script ended while a command waited for input: ") + cancelled + '\n'))
     << r.out.toStdString();
   EXPECT_TRUE(r.out.contains(cancelled + QStringLiteral("\n*Cancel*"))) << r.out.toStdString();

@@ -4,94 +4,45 @@
 // notifications it hears, input in a moved UCS, a loop that the quit
 // request stops, and entity lists walked, changed and made from LISP with
 // the saved drawing read back by another reader.
+#include "JxCheckedRun.h"
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <csignal>
 
 namespace {
 
-struct Result {
-  int exitCode = -1;
-  QString out, err;
-};
-
 class HostRun : public ::testing::Test {
 protected:
-  void SetUp() override { ASSERT_TRUE(dir.isValid()); }
-
-  QProcessEnvironment environment() const
-  {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("home/.config")));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), dir.filePath(QStringLiteral("home/.cache")));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    const QString runtime = dir.filePath(QStringLiteral("run"));
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-    env.remove(QStringLiteral("NimbrelArgs"));
-    return env;
-  }
+  void SetUp() override { ASSERT_TRUE(program.valid()); }
 
   void write(const QString& name, const QString& text)
   {
-    QFile f(dir.filePath(name));
+    QFile f(program.filePath(name));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(text.toUtf8());
   }
 
-  QString python(const QString& code)
-  {
-    QProcess p;
-    p.setWorkingDirectory(dir.path());
-    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), code});
-    p.waitForFinished(60000);
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-  }
+  QString python(const QString& code) { return JxTest::CheckedPython(program, code); }
 
   // Runs the script (on a drawing when one is named); killed after the
   // time-out. With quitWhenShown the quit request (SIGTERM) is sent once
   // the output shows that text.
-  Result run(const QString& script, const QString& drawing = QString(), const QString& quitWhenShown = QString(),
-             const QString& scriptName = QStringLiteral("run.scr"))
+  JxTest::RunResult run(const QString& script, const QString& drawing = QString(), const QString& quitWhenShown = QString(),
+                        const QString& scriptName = QStringLiteral("run.scr"))
   {
     write(scriptName, script);
-    QStringList args{QStringLiteral("-nologo"), QStringLiteral("-b"), scriptName};
+    QStringList args{QStringLiteral("-b"), scriptName};
     if (!drawing.isEmpty())
       args << drawing;
-    QProcess p;
-    p.setProcessEnvironment(environment());
-    p.setWorkingDirectory(dir.path());
-    p.start(QStringLiteral(TS_BIN_DIR "/tessarine"), args);
-    Result r;
-    if (!p.waitForStarted(10000))
-      return r;
-    QString out;
+    JxTest::RunningProgram p = program.startApplication(args);
     if (!quitWhenShown.isEmpty()) {
-      for (int i = 0; i < 400 && !out.contains(quitWhenShown); ++i) {
-        p.waitForReadyRead(50);
-        out += QString::fromLocal8Bit(p.readAllStandardOutput());
-      }
-      p.waitForReadyRead(200);
-      ::kill(pid_t(p.processId()), SIGTERM);
+      p.waitForOutput(quitWhenShown, 20000);
+      p.ended(200);
+      p.signal(SIGTERM);
     }
-    p.waitForFinished(60000);
-    if (p.state() == QProcess::Running) {
-      p.kill();
-      p.waitForFinished();
-      r.exitCode = -2;
-    } else {
-      r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    }
-    r.out = out + QString::fromLocal8Bit(p.readAllStandardOutput());
-    r.err = QString::fromLocal8Bit(p.readAllStandardError());
-    return r;
+    return p.finish(60000);
   }
 
   void makeDrawing()
@@ -118,7 +69,7 @@ protected:
     return i >= 0 && i + 1 < output.size() ? output[i + 1] : QStringLiteral("<nothing after %1>").arg(line);
   }
 
-  QTemporaryDir dir;
+  JxTest::ProgramRun program;
 };
 
 } // namespace
@@ -150,7 +101,7 @@ TEST_F(HostRun, TypedLispPrintsItsValueAndAnErrorLeavesTheNextLineRunning)
   for (const Case& c : cases)
     script += c.line + QStringLiteral("\n(setq n%1 %1)\n").arg(++n);
   script += QStringLiteral("_EXIT\n");
-  const Result r = run(script);
+  const JxTest::RunResult r = run(script);
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   const QStringList output = lines(r.out);
   n = 0;
@@ -167,7 +118,7 @@ TEST_F(HostRun, TypedLispPrintsItsValueAndAnErrorLeavesTheNextLineRunning)
 TEST_F(HostRun, ReadOnlyVariablesSayWhyAndLispGoesOn)
 {
   makeDrawing();
-  const Result r = run(QStringLiteral("(setvar \"DWGNAME\" \"x\")\n(setvar \"ltscale\" 2)\n(getvar \"LTSCALE\")\n"
+  const JxTest::RunResult r = run(QStringLiteral("(setvar \"DWGNAME\" \"x\")\n(setvar \"ltscale\" 2)\n(getvar \"LTSCALE\")\n"
                                       "_QSAVE\n_EXIT\n"),
                        QStringLiteral("plan.dxf"));
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
@@ -179,7 +130,7 @@ TEST_F(HostRun, ReadOnlyVariablesSayWhyAndLispGoesOn)
 
 TEST_F(HostRun, CommandsDefinedFromLispRunByNameAndTheirErrorsEndOnlyThem)
 {
-  const Result r = run(QStringLiteral("(defun c:hello () (princ \"hello from lisp\") (princ))\nHELLO\n"
+  const JxTest::RunResult r = run(QStringLiteral("(defun c:hello () (princ \"hello from lisp\") (princ))\nHELLO\n"
                                       "(defun c:bad () (car 5))\nBAD\n(princ \"after bad\")\n_EXIT\n"));
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   const QStringList output = lines(r.out);
@@ -193,7 +144,7 @@ TEST_F(HostRun, AnAddInsCFunctionRunsAndItHearsEachCommandOnce)
 {
   const QString app = QStringLiteral(TS_BIN_DIR "/JxHostTestApp.so");
   makeDrawing();
-  const Result r = run(QStringLiteral("(xload \"%1\")\n(hosttwice 21)\n(hosttwice \"ab\")\n(hostprint)\n"
+  const JxTest::RunResult r = run(QStringLiteral("(xload \"%1\")\n(hosttwice 21)\n(hosttwice \"ab\")\n(hostprint)\n"
                                       "_LINE\n0,0\n5,5\n\n(command \"_LINE\" \"1,1\" \"2,2\" \"\")\n_QSAVE\n_EXIT\n")
                          .arg(app),
                        QStringLiteral("plan.dxf"));
@@ -219,7 +170,7 @@ TEST_F(HostRun, PointsAnswerInTheDrawingsUcs)
     "doc = ezdxf.new('R2010')\n"
     "doc.header['$UCSORG'] = (10, 20, 0)\n"
     "doc.saveas('ucs.dxf')\n"));
-  const Result r = run(QStringLiteral("(setq p (getpoint \"Pick: \"))\n*10,20\n(setq q (getpoint))\n1,2\n"
+  const JxTest::RunResult r = run(QStringLiteral("(setq p (getpoint \"Pick: \"))\n*10,20\n(setq q (getpoint))\n1,2\n"
                                       "(command \"_LINE\" q '(3 2) \"\")\n_QSAVE\n_EXIT\n"),
                        QStringLiteral("ucs.dxf"));
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
@@ -235,7 +186,7 @@ TEST_F(HostRun, PointsAnswerInTheDrawingsUcs)
 
 TEST_F(HostRun, TheQuitRequestStopsALoopAndTheProgramEnds)
 {
-  const Result r = run(QStringLiteral("(princ \"looping\")\n(while t (setq i 1))\n"), QString(),
+  const JxTest::RunResult r = run(QStringLiteral("(princ \"looping\")\n(while t (setq i 1))\n"), QString(),
                        QStringLiteral("looping"));
   EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
 }
@@ -255,7 +206,7 @@ TEST_F(HostRun, AWalkMovesEveryLineAndReplacesOneApplicationsDataKeepingTheOther
     "c.set_xdata('APP2', [(1000, 'keep'), (1040, 2.5)])\n"
     "msp.add_line((9, 9), (8, 8), dxfattribs={'layer': 'A'})\n"
     "doc.saveas('plan.dxf')\n"));
-  const Result r = run(QStringLiteral(
+  const JxTest::RunResult r = run(QStringLiteral(
                          "(setq e (entnext) n 0)\n"
                          "(while e (setq d (entget e)) (if (= (cdr (assoc 0 d)) \"LINE\") (progn (entmod (subst "
                          "'(8 . \"B\") (assoc 8 d) d)) (setq n (1+ n)))) (if (= (cdr (assoc 0 d)) \"CIRCLE\") (setq "
@@ -355,8 +306,8 @@ TEST_F(HostRun, EntityMakerSequencesAreReadBackByAnotherReader)
     "(tblsearch \"LAYER\" \"BADLAYER\")\n"
     "(entmake '((0 . \"ENDBLK\")))\n"
     "_SAVEAS\n%1\n_EXIT\n")
-                           .arg(dir.filePath(QStringLiteral("made.dxf")));
-  const Result r = run(script);
+                           .arg(program.filePath(QStringLiteral("made.dxf")));
+  const JxTest::RunResult r = run(script);
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   const QStringList output = lines(r.out);
   struct Shown {

@@ -4,36 +4,20 @@
 #include <QCoreApplication>
 #include <sstream>
 
-CJxApplication* HostApplication::app = nullptr;
-QTemporaryDir* HostApplication::home = nullptr;
-CJxResourcesImpl* HostApplication::resources = nullptr;
+CJxApplication* StartedApplication::app = nullptr;
+QTemporaryDir* StartedApplication::home = nullptr;
+CJxResourcesImpl* StartedApplication::resources = nullptr;
 
 void HostApplication::SetUp()
 {
-  home = JxTest::UsePrivateHome();
-  static int argc = 1;
-  static char arg0[] = TS_BIN_DIR "/test_hostapi_documents";
-  static char* argv[] = {arg0, nullptr};
-  QCoreApplication::setOrganizationName(QStringLiteral("NimbrelTest"));
-  QCoreApplication::setApplicationName(QStringLiteral("TessarineTest"));
-  app = new CJxApplication(argc, argv);
-  SetApp(app);
-  resources = new CJxResourcesImpl(CJxString(QStringLiteral(TS_BIN_DIR)));
-  SetJxResources(resources);
-  app->InitializeDWGDirect(&extended, &ui, &lisp);
+  StartedApplication::SetUp();
   ASSERT_TRUE(lisp.Load()) << "the LISP engine's library is missing";
 }
 
 void HostApplication::TearDown()
 {
-  app->GetJxSystemServicesImpl()->GetJxDocumentManagerImpl()->Destroy();
-  app->UninitializeDWGDirect();
-  delete app;
-  app = nullptr;
+  StartedApplication::TearDown();
   lisp.Unload();
-  SetJxResources(nullptr);
-  delete resources;
-  delete home;
 }
 
 namespace JxHostTest {

@@ -2,29 +2,19 @@
 // A started application (application object, hub, kit, its modules and the
 // LISP engine's library) in a private HOME, shared by the tests of one
 // program, and the few steps the tests of documents with LISP share.
-#include "CJxApplication.h"
+#include "DocumentTestSupport.h"
 #include "CJxLISPRadozuImpl.h"
 #include "CJxUserIOImpl.h"
 #include "CKRTWrapper.h"
 #include "CJxDocumentImpl.h"
 #include "CJxDocumentManagerImpl.h"
-#include "CJxModules.h"
 #include "CJxSystemServicesImpl.h"
-#include "JxTestHome.h"
-#include <CJxResources.h>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-class HostApplication : public ::testing::Environment {
+class HostApplication : public StartedApplication {
 public:
   void SetUp() override;
   void TearDown() override;
-  static CJxApplication* app;
-  static QTemporaryDir* home;
-  static CJxResourcesImpl* resources;
-  CJxExtendedApiModule extended;
-  CJxMFCUIImpl ui;
-  CJxLISPModule lisp;
 };
 
 namespace JxHostTest {

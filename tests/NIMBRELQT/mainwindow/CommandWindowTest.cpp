@@ -127,10 +127,13 @@ TEST_F(CommandWindow, OutputForADrawingNotShownIsThereOnSwitching)
   EXPECT_TRUE(w->HasLiteralInput(first));
   EXPECT_FALSE(w->HasLiteralInput(second));
   commandLine()->SetUserInput(CJxString(), true);
-  // Closing the last drawing leaves the window disabled and empty.
+  // Closing the last drawing leaves the command line without a drawing: the
+  // idle prompt, nothing typed, ready for what needs no drawing.
   documents().Destroy();
-  EXPECT_FALSE(w->isEnabled());
+  EXPECT_TRUE(w->isEnabled());
   EXPECT_EQ(w->GetJxDocument(), nullptr);
+  EXPECT_TRUE(commandLine()->GetUserInput().empty());
+  EXPECT_EQ(commandLine()->toPlainText(), QStringLiteral("Command: "));
 }
 
 TEST_F(CommandWindow, TypedTextIsSentOnceItEndsAToken)

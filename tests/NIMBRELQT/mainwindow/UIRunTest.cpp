@@ -2,6 +2,7 @@
 // profile, headless with its own HOME: the first run leaves the window's
 // geometry and arrangement in the profile, under "window" and under
 // "window/<menu file>", and the second, having restored them, saves the same.
+#include "JxProgramRun.h"
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -9,43 +10,21 @@
 #include <QMainWindow>
 #include <QDomDocument>
 #include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
 class UIRun : public ::testing::Test {
 protected:
-  QString home() const { return dir.filePath(QStringLiteral("home")); }
+  QString home() const { return program.home(); }
 
   int run(const QString& script)
   {
-    QFile file(dir.filePath(QStringLiteral("run.scr")));
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(script.toUtf8());
-    file.close();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home() + QStringLiteral("/.config"));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), home() + QStringLiteral("/.cache"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    const QString runtime = dir.filePath(QStringLiteral("run"));
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-    env.remove(QStringLiteral("NimbrelArgs"));
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.setWorkingDirectory(dir.path());
-    p.start(QStringLiteral(TS_BIN_DIR "/tessarine"), {QStringLiteral("-nologo"), QStringLiteral("-b"), QStringLiteral("run.scr")});
-    if (!p.waitForFinished(30000)) {
-      p.kill();
-      p.waitForFinished();
-      ADD_FAILURE() << "the program did not end";
-    }
-    output = QString::fromLocal8Bit(p.readAllStandardOutput());
-    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    program.writeFile(QStringLiteral("run.scr"), script);
+    const JxTest::RunResult r = program.run({QStringLiteral("-b"), QStringLiteral("run.scr")}, 30000);
+    EXPECT_FALSE(r.timedOut) << "the program did not end";
+    output = r.out;
+    return r.exitCode;
   }
 
   QString profileFile() const
@@ -103,7 +82,7 @@ protected:
     }
   }
 
-  QTemporaryDir dir;
+  JxTest::ProgramRun program;
   QString output;
 };
 

@@ -1,54 +1,23 @@
 // The profiles of the program run as a user runs it, headless with its own
 // HOME: what a first start makes, what a second start leaves as it was, and
 // the command aliases of the current profile at the command line.
+#include "JxCheckedRun.h"
 #include <QDir>
 #include <QDirIterator>
 #include <QDomDocument>
 #include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QTextStream>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct Result {
-  int exitCode = -1;
-  QString out, err;
-};
-
 class ProfileRun : public ::testing::Test {
 protected:
-  void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+  void SetUp() override { ASSERT_TRUE(program.valid()); }
 
-  QString home() const { return dir.filePath(QStringLiteral("home")); }
+  QString home() const { return program.home(); }
 
-  Result run(const QStringList& args)
-  {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home() + QStringLiteral("/.config"));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), home() + QStringLiteral("/.cache"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    const QString runtime = dir.filePath(QStringLiteral("run"));
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-    env.remove(QStringLiteral("NimbrelArgs"));
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.setWorkingDirectory(dir.path());
-    p.start(QStringLiteral(TS_BIN_DIR "/tessarine"), QStringList{QStringLiteral("-nologo")} + args);
-    if (!p.waitForFinished(60000)) {
-      p.kill();
-      p.waitForFinished();
-    }
-    Result r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
-    r.err = QString::fromLocal8Bit(p.readAllStandardError());
-    return r;
-  }
+  JxTest::RunResult run(const QStringList& args) { return program.run(args); }
 
   void writeFile(const QString& path, const QByteArray& text)
   {
@@ -59,15 +28,7 @@ protected:
   }
 
   // Runs Python with ezdxf; answers its standard output, or fails the test.
-  QString python(const QString& code)
-  {
-    QProcess p;
-    p.setWorkingDirectory(dir.path());
-    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), code});
-    p.waitForFinished(60000);
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-  }
+  QString python(const QString& code) { return JxTest::CheckedPython(program, code).trimmed(); }
 
   // The versioned user data folder: the one that holds the profiles.
   QString userData() const
@@ -98,13 +59,13 @@ protected:
     return QString();
   }
 
-  QTemporaryDir dir;
+  JxTest::ProgramRun program;
 };
 
 TEST_F(ProfileRun, AFirstStartMakesTheDefaultFoldersAndASecondLeavesTheLocations)
 {
-  writeFile(dir.filePath(QStringLiteral("exit.scr")), "_EXIT\n");
-  Result r = run({QStringLiteral("-b"), QStringLiteral("exit.scr")});
+  writeFile(program.filePath(QStringLiteral("exit.scr")), "_EXIT\n");
+  JxTest::RunResult r = run({QStringLiteral("-b"), QStringLiteral("exit.scr")});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   const QString data = userData();
   ASSERT_FALSE(data.isEmpty());
@@ -140,8 +101,8 @@ TEST_F(ProfileRun, AnAliasRunsItsCommandAndNewAliasFilesGetTheirCopies)
                         "doc = ezdxf.new('R2010')\n"
                         "doc.modelspace().add_line((0, 5), (5, 5))\n"
                         "doc.saveas('plan.dxf')\n"));
-  writeFile(dir.filePath(QStringLiteral("run.scr")), "L\n0,0\n10,0\n\n_QSAVE\n_EXIT\n");
-  Result r = run({QStringLiteral("-b"), QStringLiteral("run.scr"), QStringLiteral("plan.dxf")});
+  writeFile(program.filePath(QStringLiteral("run.scr")), "L\n0,0\n10,0\n\n_QSAVE\n_EXIT\n");
+  JxTest::RunResult r = run({QStringLiteral("-b"), QStringLiteral("run.scr"), QStringLiteral("plan.dxf")});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   EXPECT_TRUE(r.out.split(QLatin1Char('\n')).contains(QStringLiteral("LINE"))) << r.out.toStdString();
   EXPECT_EQ(python(QStringLiteral("import ezdxf\n"
@@ -157,13 +118,30 @@ TEST_F(ProfileRun, AnAliasRunsItsCommandAndNewAliasFilesGetTheirCopies)
   EXPECT_TRUE(QFileInfo::exists(alias + QStringLiteral("aliases.original")));
   writeFile(alias + QStringLiteral("mine.xml"), "<aliases><record alias=\"QQ\" command=\"CIRCLE\"/></aliases>");
   writeFile(alias + QStringLiteral("broken.xml"), "<aliases><record alias=\"QZ\" command=\"LINE\">");
-  writeFile(dir.filePath(QStringLiteral("exit.scr")), "_EXIT\n");
+  writeFile(program.filePath(QStringLiteral("exit.scr")), "_EXIT\n");
   r = run({QStringLiteral("-b"), QStringLiteral("exit.scr")});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   EXPECT_TRUE(QFileInfo::exists(alias + QStringLiteral("mine.bak")));
   EXPECT_TRUE(QFileInfo::exists(alias + QStringLiteral("mine.original")));
   EXPECT_FALSE(QFileInfo::exists(alias + QStringLiteral("broken.bak")));
   EXPECT_FALSE(QFileInfo::exists(alias + QStringLiteral("broken.original")));
+}
+
+// A profile the command line names that does not exist: the run says so,
+// names the profile it uses instead, and runs on it; a profile that exists
+// is used without a word.
+TEST_F(ProfileRun, AnUnknownProfileOnTheCommandLineIsNamedWithTheOneUsed)
+{
+  writeFile(dir.filePath(QStringLiteral("exit.scr")), "_EXIT\n");
+  Result r = run({QStringLiteral("-p"), QStringLiteral("NoSuchProfile"), QStringLiteral("-b"), QStringLiteral("exit.scr")});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.err.contains(QStringLiteral("The profile \"NoSuchProfile\" was not found; the profile \"Default\" is used.")))
+    << r.err.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(userData() + QStringLiteral("/Profiles/NoSuchProfile"))) << "no profile is made of it";
+
+  r = run({QStringLiteral("-p"), QStringLiteral("Default"), QStringLiteral("-b"), QStringLiteral("exit.scr")});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_FALSE(r.err.contains(QStringLiteral("was not found"))) << r.err.toStdString();
 }
 
 } // namespace

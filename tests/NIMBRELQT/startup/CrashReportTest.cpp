@@ -66,7 +66,7 @@ protected:
     QStringList args;
     if (!drawing.isEmpty())
       args << drawing;
-    JxTest::BackgroundRun program(run, args << QStringLiteral("-b") << file);
+    JxTest::RunningProgram program = run.startApplication(args << QStringLiteral("-b") << file);
     EXPECT_TRUE(program.started());
     if (!program.waitForOutput(QStringLiteral("WAITING"), 60000)) {
       JxTest::RunResult r = program.finish(1000);

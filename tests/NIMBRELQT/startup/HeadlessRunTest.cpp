@@ -11,7 +11,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 #include <csignal>
-#include <memory>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -178,28 +178,13 @@ TEST_F(HeadlessRun, TheVersionPrintsWithoutADisplay)
 
 // --- add-ins that close or open drawings while a command or a script runs
 
-QString addinFolder(JxTest::ProgramRun& run, const QString& library)
-{
-  const QString folder = run.filePath(QStringLiteral("addinConfigs"));
-  QDir().mkpath(folder);
-  QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  const QString config = run.writeFile(
-    QStringLiteral("addinConfigs/addin.xml"),
-    QStringLiteral("<addinmanager><vellmark version=\"\"><addin name=\"\" help=\"\" startup=\"1\">"
-                   "<cpp pathname=\"%1\" uuid=\"\"/></addin></vellmark></addinmanager>\n")
-      .arg(library));
-  QFile::setPermissions(config, QFile::ReadOwner | QFile::WriteOwner);
-  run.env().insert(QStringLiteral("TESSARINE_ADDIN_CONFIG_DIR"), folder);
-  return folder;
-}
-
 // An add-in command closes the drawing it runs in; the script goes on in
 // the drawing left.
 TEST_F(HeadlessRun, AnAddinCommandClosingItsOwnDrawing)
 {
   const QString drawing = makeDrawing(QStringLiteral("plan.dxf"));
   const QString other = makeDrawing(QStringLiteral("other.dxf"));
-  addinFolder(run, QStringLiteral(TS_PROBE_ADDIN));
+  run.listAddin(QStringLiteral("addin.xml"), QStringLiteral(TS_PROBE_ADDIN), true);
   run.env().insert(QStringLiteral("TESS_APITEST"),
                    run.writeFile(QStringLiteral("calls.txt"), QStringLiteral("app.CloseDocument \"%1\" 0\n").arg(other)));
   const JxTest::RunResult r =
@@ -215,7 +200,7 @@ TEST_F(HeadlessRun, AnAddinCommandClosingItsOwnDrawing)
 TEST_F(HeadlessRun, AStartupAddinOpeningADrawingWhileTheScriptExits)
 {
   const QString drawing = makeDrawing(QStringLiteral("plan.dxf"));
-  addinFolder(run, QStringLiteral(TS_SAMPLE_ADDIN));
+  run.listAddin(QStringLiteral("addin.xml"), QStringLiteral(TS_SAMPLE_ADDIN), true);
   run.env().insert(QStringLiteral("VQ_SAMPLE_ADDIN_DRAWING"), drawing);
   run.env().insert(QStringLiteral("VQ_SAMPLE_ADDIN_SAVE_AS"), run.filePath(QStringLiteral("copy.dxf")));
   const JxTest::RunResult r = run.runScript(QString(), QStringLiteral("_EXIT\n"), 30000);
@@ -225,41 +210,25 @@ TEST_F(HeadlessRun, AStartupAddinOpeningADrawingWhileTheScriptExits)
 
 // --- hand-over of drawings to the running instance
 
-// Starts the instance (headless, no script: it waits for the quit signal)
-// and waits until it listens for hand-overs.
+// Starts the instance and waits until it listens for hand-overs.
 class HandOver : public HeadlessRun {
 protected:
   void SetUp() override
   {
     HeadlessRun::SetUp();
-    first = std::make_unique<JxTest::BackgroundRun>(run, QStringList());
-    ASSERT_TRUE(first->started());
+    first.emplace(run.startApplication({}));
     socket = run.filePath(QStringLiteral("run/tessarine-%1/CAD_Application.sock").arg(::getuid()));
-    for (int i = 0; i < 400 && !QFile::exists(socket); ++i)
-      QThread::msleep(50);
-    ASSERT_TRUE(QFile::exists(socket)) << first->finish(0).describe();
-    const QFileInfo folder(QFileInfo(socket).absolutePath());
-    ASSERT_EQ(folder.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
-                                      QFile::WriteOther | QFile::ExeOther),
-              QFile::Permissions()) << "the socket's folder is the user's alone";
-  }
-  // Asks the instance to quit and answers its end.
-  JxTest::RunResult quit()
-  {
-    ::kill(pid_t(first->pid()), SIGTERM);
-    return first->finish(20000);
+    ASSERT_TRUE(first->waitUntil([this] { return QFile::exists(socket); }, 20000)) << first->describe();
   }
   void TearDown() override
   {
     if (first)
-      quit();
+      first->stop(20000);
   }
   // Whether the instance opened the drawing (an open drawing is locked).
-  static bool opened(const QString& drawing)
+  bool opened(const QString& drawing)
   {
-    for (int i = 0; i < 200 && !QFile::exists(drawing + QStringLiteral(".lck")); ++i)
-      QThread::msleep(50);
-    return QFile::exists(drawing + QStringLiteral(".lck"));
+    return first->waitUntil([&] { return QFile::exists(drawing + QStringLiteral(".lck")); }, 10000);
   }
   // Sends a message as a second start does.
   void send(const QString& message)
@@ -278,7 +247,7 @@ protected:
     s.disconnectFromServer();
   }
 
-  std::unique_ptr<JxTest::BackgroundRun> first;
+  std::optional<JxTest::RunningProgram> first;
   QString socket;
 };
 
@@ -290,7 +259,7 @@ TEST_F(HandOver, ARelativeNameFromAnotherFolderIsOpened)
   const QString drawing = makeDrawing(QStringLiteral("elsewhere/a.dxf"));
   const JxTest::RunResult second = run.run({QStringLiteral("a.dxf")}, 30000, run.filePath(QStringLiteral("elsewhere")));
   ASSERT_TRUE(second.ended()) << second.describe();
-  EXPECT_TRUE(opened(drawing)) << quit().describe();
+  EXPECT_TRUE(opened(drawing)) << first->describe();
 }
 
 // Names holding a double quote between blanks, or a letter beyond ASCII,
@@ -298,6 +267,10 @@ TEST_F(HandOver, ARelativeNameFromAnotherFolderIsOpened)
 // over and ends at once, and the instance opens both.
 TEST_F(HandOver, NamesWithQuotesBlanksAndAccentsArriveUnchanged)
 {
+  const QFileInfo folder(QFileInfo(socket).absolutePath());
+  EXPECT_EQ(folder.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                    QFile::WriteOther | QFile::ExeOther),
+            QFile::Permissions()) << "the socket's folder is the user's alone";
   QStringList drawings;
   for (const QString& name : {QStringLiteral("q\" \"r.dxf"), QStringLiteral("plan \u00e9.dxf")}) {
     const QString drawing = makeDrawing(name);
@@ -310,12 +283,11 @@ TEST_F(HandOver, NamesWithQuotesBlanksAndAccentsArriveUnchanged)
     EXPECT_FALSE(second.out.contains(QStringLiteral("._DOCINIT"))) << "the second start opened the drawing itself";
   }
   for (const QString& drawing : drawings)
-    EXPECT_TRUE(opened(drawing)) << drawing.toStdString();
-  const JxTest::RunResult r = quit();
-  first.reset();
-  EXPECT_TRUE(r.ended()) << r.describe();
-  EXPECT_FALSE(r.err.contains(QStringLiteral("Cannot find drawing"))) << r.describe();
-  EXPECT_FALSE(r.out.contains(QStringLiteral("Cannot find drawing"))) << r.describe();
+    EXPECT_TRUE(opened(drawing)) << drawing.toStdString() << first->describe();
+  const JxTest::RunResult ended = first->stop(20000);
+  EXPECT_TRUE(ended.ended()) << ended.describe();
+  EXPECT_FALSE(ended.err.contains(QStringLiteral("Cannot find drawing"))) << ended.describe();
+  EXPECT_FALSE(ended.out.contains(QStringLiteral("Cannot find drawing"))) << ended.describe();
 }
 
 // A name the instance cannot find is reported; the instance goes on and
@@ -326,10 +298,11 @@ TEST_F(HandOver, ANameThatCannotBeFoundIsReportedAndTheInstanceGoesOn)
   send(QStringLiteral("\"tessarine\" \"nowhere/missing.dxf\" "));
   send(QStringLiteral("\"tessarine\" \"%1\" ").arg(drawing));
   EXPECT_TRUE(opened(drawing));
-  const JxTest::RunResult r = quit();
-  first.reset();
-  EXPECT_TRUE(r.ended()) << r.describe();
-  EXPECT_TRUE(r.err.contains(QStringLiteral("missing.dxf"))) << r.describe();
+  const JxTest::RunResult ended = first->stop(20000);
+  ASSERT_FALSE(ended.timedOut) << ended.describe();
+  EXPECT_EQ(ended.signal, 0);
+  EXPECT_EQ(ended.exitCode, 0);
+  EXPECT_TRUE(ended.err.contains(QStringLiteral("missing.dxf")));
 }
 
 } // namespace

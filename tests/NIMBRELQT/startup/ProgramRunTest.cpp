@@ -1,106 +1,62 @@
 // The program run as a child process, headless, with its own HOME.
-#include <QCoreApplication>
+#include "JxProgramRun.h"
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <csignal>
 
 namespace {
 
-struct ProgramResult {
-  int exitCode = -1;
-  QProcess::ExitStatus status = QProcess::CrashExit;
-  QString out, err;
-};
-
-QProcessEnvironment isolatedEnvironment(const QString& home)
-{
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("HOME"), home);
-  env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-  env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/run"));
-  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  env.remove(QStringLiteral("NimbrelArgs"));
-  QDir().mkpath(home + QStringLiteral("/run"));
-  QFile::setPermissions(home + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  return env;
-}
-
-// Whether the process has a handler for SIGTERM (its caught-signals mask).
-bool catchesTerm(pid_t pid)
-{
-  QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-  if (!status.open(QIODevice::ReadOnly))
-    return false;
-  for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith("SigCgt:"))
-      return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1;
-  return false;
-}
-
-// Starts the program; with askToQuit it is sent SIGTERM (the user's quit
+// Runs the program; with askToQuit it is sent SIGTERM (the user's quit
 // request) as soon as it can take it: the request is acted on when the
 // event loop runs, so the whole start-up happens first.
-ProgramResult runProgram(const QString& program, const QStringList& args, const QString& home, bool askToQuit = false,
-                         const QProcessEnvironment* extraEnv = nullptr)
+JxTest::RunResult runProgram(const JxTest::ProgramRun& run, const QString& program, const QStringList& args,
+                             bool askToQuit = false)
 {
-  QProcess p;
-  p.setProcessEnvironment(extraEnv ? *extraEnv : isolatedEnvironment(home));
-  p.start(program, args);
-  ProgramResult r;
-  if (!p.waitForStarted(10000))
-    return r;
-  if (askToQuit) {
-    const pid_t pid = pid_t(p.processId());
-    while (p.state() == QProcess::Running && !catchesTerm(pid))
-      p.waitForFinished(2);
-    if (p.state() == QProcess::Running)
-      ::kill(pid, SIGTERM);
-  }
-  p.waitForFinished(60000);
-  r.exitCode = p.exitCode();
-  r.status = p.exitStatus();
-  r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
-  r.err = QString::fromLocal8Bit(p.readAllStandardError());
-  return r;
+  JxTest::RunningProgram p = run.start(program, args);
+  if (askToQuit && p.waitForHandler(SIGTERM))
+    p.signal(SIGTERM);
+  return p.finish(60000);
 }
 
-QString program() { return QStringLiteral(TS_BIN_DIR "/tessarine"); }
+QString program() { return JxTest::ProgramRun::binary(QStringLiteral("tessarine")); }
+
+// Whether the run ended by itself, not by a signal or the time-out.
+bool endedNormally(const JxTest::RunResult& r) { return !r.timedOut && r.signal == 0; }
 
 TEST(ProgramRun, VersionPrintsFourLinesAndExits)
 {
-  QTemporaryDir home;
-  const ProgramResult r = runProgram(program(), {QStringLiteral("--version")}, home.path());
-  ASSERT_EQ(r.status, QProcess::NormalExit) << r.err.toStdString();
+  JxTest::ProgramRun run;
+  const JxTest::RunResult r = runProgram(run, program(), {QStringLiteral("--version")});
+  ASSERT_TRUE(endedNormally(r)) << r.describe();
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.out, QStringLiteral("Version Information:\n"
                                   "Product version: 2015.0.1.22\n"
                                   "File version: 13.0.0.56621\n"
                                   "Date:  2014-10-07 19:05:33 +0200 (Tue, 07 Oct 2014)\n"));
   // No window, no port: nothing was created in the user's folders.
-  EXPECT_FALSE(QDir(home.path() + QStringLiteral("/.config")).exists());
+  EXPECT_TRUE(QDir(run.home() + QStringLiteral("/.config")).isEmpty());
+  EXPECT_TRUE(QDir(run.runtime()).isEmpty());
 }
 
 TEST(ProgramRun, NimbrelArgsReplaceTheCommandLine)
 {
-  QTemporaryDir home;
-  QProcessEnvironment env = isolatedEnvironment(home.path());
-  env.insert(QStringLiteral("NimbrelArgs"), QStringLiteral("--version"));
-  const ProgramResult r = runProgram(program(), {QStringLiteral("-nologo")}, home.path(), false, &env);
+  JxTest::ProgramRun run;
+  run.env().insert(QStringLiteral("NimbrelArgs"), QStringLiteral("--version"));
+  const JxTest::RunResult r = runProgram(run, program(), {QStringLiteral("-nologo")});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_TRUE(r.out.startsWith(QStringLiteral("Version Information:\n")));
 }
 
 TEST(ProgramRun, HeadlessStartRunsTheLoopAndShutsDownWithTimings)
 {
-  QTemporaryDir home;
-  const ProgramResult r = runProgram(program(), {QStringLiteral("-perfmon"), QStringLiteral("-nologo")}, home.path(), true);
-  ASSERT_EQ(r.status, QProcess::NormalExit) << r.err.toStdString();
+  JxTest::ProgramRun run;
+  const JxTest::RunResult r = runProgram(run, program(), {QStringLiteral("-perfmon"), QStringLiteral("-nologo")}, true);
+  ASSERT_TRUE(endedNormally(r)) << r.describe();
   EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
   for (const char* scopeName : {"main::startup", "main::application.initialize", "main::registerResource",
                                 "main::splash.showMessage", "main::InitializeDWGDirect",
@@ -115,39 +71,32 @@ TEST(ProgramRun, HeadlessStartRunsTheLoopAndShutsDownWithTimings)
 
 TEST(ProgramRun, TimingsAreNotRecordedWithoutTheSwitch)
 {
-  QTemporaryDir home;
-  const ProgramResult r = runProgram(program(), {QStringLiteral("-nologo")}, home.path(), true);
+  JxTest::ProgramRun run;
+  const JxTest::RunResult r = runProgram(run, program(), {QStringLiteral("-nologo")}, true);
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_FALSE(r.err.contains(QStringLiteral("main::startup")));
 }
 
 TEST(ProgramRun, ASecondStartWithADrawingHandsItToTheRunningInstance)
 {
-  QTemporaryDir home;
-  const QString drawing = home.filePath(QStringLiteral("plan.dxf"));
+  JxTest::ProgramRun run;
+  const QString drawing = run.filePath(QStringLiteral("plan.dxf"));
   QFile::copy(QStringLiteral(TS_SOURCE_DIR "/samples/plan.dxf"), drawing);
-  QProcess first;
-  first.setProcessEnvironment(isolatedEnvironment(home.path()));
-  first.start(program(), {QStringLiteral("-nologo")});
-  ASSERT_TRUE(first.waitForStarted(10000));
+  JxTest::RunningProgram first = run.start(program(), {QStringLiteral("-nologo")});
+  ASSERT_TRUE(first.started()) << first.describe();
   // The first instance listens once its start is done.
-  const QString socket = home.path() + QStringLiteral("/run/tessarine-%1/CAD_Application.sock").arg(::getuid());
-  for (int i = 0; i < 200 && !QFile::exists(socket); ++i)
-    first.waitForFinished(50);
-  ASSERT_TRUE(QFile::exists(socket));
+  const QString socket = run.runtime() + QStringLiteral("/tessarine-%1/CAD_Application.sock").arg(::getuid());
+  ASSERT_TRUE(first.waitUntil([&] { return QFile::exists(socket); }, 10000)) << first.describe();
 
-  const ProgramResult second = runProgram(program(), {drawing}, home.path());
+  const JxTest::RunResult second = runProgram(run, program(), {drawing});
   EXPECT_EQ(second.exitCode, 0);
   EXPECT_FALSE(second.out.contains(QStringLiteral("._DOCINIT"))) << "the second start opened the drawing itself";
 
   // The first instance opened it: an open drawing is locked.
   const QString lock = drawing + QStringLiteral(".lck");
-  for (int i = 0; i < 200 && !QFile::exists(lock); ++i)
-    first.waitForFinished(50);
-  const bool opened = QFile::exists(lock);
-  ::kill(pid_t(first.processId()), SIGTERM);
-  first.waitForFinished(20000);
-  EXPECT_TRUE(opened) << first.readAllStandardOutput().toStdString();
+  const bool opened = first.waitUntil([&] { return QFile::exists(lock); }, 10000);
+  const JxTest::RunResult firstRun = first.stop(20000);
+  EXPECT_TRUE(opened) << firstRun.describe();
   EXPECT_FALSE(QFile::exists(lock)) << "closing the drawing unlocks it";
 }
 
@@ -177,9 +126,9 @@ QByteArray readBytes(const QString& path)
 // ends normally; the next save writes good files in their place.
 TEST(ProgramRun, HostileSettingsAndAliasFilesAreKeptAsideAtTheStart)
 {
-  QTemporaryDir home;
-  ASSERT_EQ(runProgram(program(), {QStringLiteral("-nologo")}, home.path(), true).exitCode, 0);
-  const QString config = home.path() + QStringLiteral("/.config");
+  JxTest::ProgramRun run;
+  ASSERT_EQ(runProgram(run, program(), {QStringLiteral("-nologo")}, true).exitCode, 0);
+  const QString config = run.home() + QStringLiteral("/.config");
   const QString profile = findFile(config, QStringLiteral("profile.xml"));
   const QString fixed = findFile(config, QStringLiteral("profile_fixed.xml"));
   const QString aliases = findFile(config, QStringLiteral("aliases.xml"));
@@ -200,8 +149,8 @@ TEST(ProgramRun, HostileSettingsAndAliasFilesAreKeptAsideAtTheStart)
 
   QElapsedTimer clock;
   clock.start();
-  const ProgramResult r = runProgram(program(), {QStringLiteral("-nologo")}, home.path(), true);
-  EXPECT_EQ(r.status, QProcess::NormalExit) << r.err.toStdString();
+  const JxTest::RunResult r = runProgram(run, program(), {QStringLiteral("-nologo")}, true);
+  EXPECT_TRUE(endedNormally(r)) << r.describe();
   EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
   EXPECT_LT(clock.elapsed(), 30000);
   EXPECT_EQ(readBytes(profile + QStringLiteral(".corrupt")), nested);
@@ -211,7 +160,7 @@ TEST(ProgramRun, HostileSettingsAndAliasFilesAreKeptAsideAtTheStart)
   EXPECT_TRUE(readBytes(aliases).contains("command=\"LINE\"")) << "the shipped aliases took the place";
 
   // And the start after that finds good files.
-  const ProgramResult again = runProgram(program(), {QStringLiteral("-nologo")}, home.path(), true);
+  const JxTest::RunResult again = runProgram(run, program(), {QStringLiteral("-nologo")}, true);
   EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
   EXPECT_FALSE(QFileInfo::exists(profile + QStringLiteral(".corrupt1")));
 }
@@ -231,14 +180,15 @@ protected:
       }
     }
   }
-  QTemporaryDir copy, home;
+  QTemporaryDir copy;
+  JxTest::ProgramRun run;
 };
 
 TEST_F(InstalledCopy, MissingRequiredModuleEndsTheStart)
 {
   ASSERT_TRUE(QFile::remove(copy.filePath(QStringLiteral("JXCurves.tx"))));
-  const ProgramResult r = runProgram(copy.filePath(QStringLiteral("tessarine")), {QStringLiteral("-nologo")}, home.path(), true);
-  ASSERT_EQ(r.status, QProcess::NormalExit) << r.err.toStdString();
+  const JxTest::RunResult r = runProgram(run, copy.filePath(QStringLiteral("tessarine")), {QStringLiteral("-nologo")}, true);
+  ASSERT_TRUE(endedNormally(r)) << r.describe();
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_TRUE(r.err.contains(QStringLiteral("Failed to load modules. The application will close.\n"
                                             "Please reinstall the application."))) << r.err.toStdString();
@@ -248,7 +198,7 @@ TEST_F(InstalledCopy, MissingCharacterMapEndsTheStart)
 {
   QFile::remove(copy.filePath(QStringLiteral("JxCharMap.tx")));
   QFile::remove(copy.filePath(QStringLiteral("libJxCharMap.so")));
-  const ProgramResult r = runProgram(copy.filePath(QStringLiteral("tessarine")), {QStringLiteral("-nologo")}, home.path(), true);
+  const JxTest::RunResult r = runProgram(run, copy.filePath(QStringLiteral("tessarine")), {QStringLiteral("-nologo")}, true);
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_TRUE(r.err.contains(QStringLiteral("Please reinstall the application."))) << r.err.toStdString();
 }
@@ -259,7 +209,7 @@ TEST_F(InstalledCopy, MissingEditionModuleFileEndsTheStart)
   ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
   ini.write("EditionModule=JxEditionPro.tx\n");
   ini.close();
-  const ProgramResult r = runProgram(copy.filePath(QStringLiteral("tessarine")), {QStringLiteral("-nologo")}, home.path(), true);
+  const JxTest::RunResult r = runProgram(run, copy.filePath(QStringLiteral("tessarine")), {QStringLiteral("-nologo")}, true);
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_TRUE(r.err.contains(QStringLiteral("Failed to load modules."))) << r.err.toStdString();
 }
@@ -267,7 +217,7 @@ TEST_F(InstalledCopy, MissingEditionModuleFileEndsTheStart)
 TEST_F(InstalledCopy, MissingOptionalModulesStartSilently)
 {
   // None of the optional modules is shipped; the start must not complain.
-  const ProgramResult r = runProgram(copy.filePath(QStringLiteral("tessarine")), {QStringLiteral("-nologo")}, home.path(), true);
+  const JxTest::RunResult r = runProgram(run, copy.filePath(QStringLiteral("tessarine")), {QStringLiteral("-nologo")}, true);
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_FALSE(r.err.contains(QStringLiteral("Failed to load modules"))) << r.err.toStdString();
 }

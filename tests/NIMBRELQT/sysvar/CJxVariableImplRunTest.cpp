@@ -2,15 +2,14 @@
 // headless with a private home: values that come from the running program,
 // and values refused with the message that names the variable, with the
 // settings saved at the end showing that nothing changed.
+#include "JxProgramRun.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <csignal>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -18,40 +17,15 @@ namespace {
 
 class VariableRun : public ::testing::Test {
 protected:
-  void SetUp() override { ASSERT_TRUE(dir.isValid()); }
-
-  // A private home and runtime folder for one run, inside the test's folder.
-  QProcessEnvironment environment(const QString& name) const
+  // Starts the program on a script of its own, with a home and a folder of
+  // its own.
+  JxTest::RunningProgram start(const QString& name, const QString& script)
   {
-    const QString home = dir.filePath(name + QStringLiteral("/home"));
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home);
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    const QString runtime = dir.filePath(name + QStringLiteral("/run"));
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-    env.remove(QStringLiteral("NimbrelArgs"));
-    return env;
-  }
-
-  // Starts the program on a script of its own, in a folder of its own.
-  std::unique_ptr<QProcess> start(const QString& name, const QString& script)
-  {
-    const QString folder = dir.filePath(name);
-    QDir().mkpath(folder);
-    QFile f(folder + QStringLiteral("/run.scr"));
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(script.toUtf8());
-    f.close();
-    auto p = std::make_unique<QProcess>();
-    p->setProcessEnvironment(environment(name));
-    p->setWorkingDirectory(folder);
-    p->start(QStringLiteral(TS_BIN_DIR "/tessarine"),
-             {QStringLiteral("-nologo"), QStringLiteral("-b"), QStringLiteral("run.scr")});
-    EXPECT_TRUE(p->waitForStarted(10000));
+    std::unique_ptr<JxTest::ProgramRun>& run = runs[name];
+    run = std::make_unique<JxTest::ProgramRun>();
+    run->writeFile(QStringLiteral("run.scr"), script);
+    JxTest::RunningProgram p = run->startApplication({QStringLiteral("-b"), QStringLiteral("run.scr")});
+    EXPECT_TRUE(p.started()) << p.describe();
     return p;
   }
 
@@ -61,7 +35,7 @@ protected:
     // The one user profile of a first start, somewhere below the
     // configuration folder: .../Profiles/<name>/profile.xml.
     QStringList found;
-    std::vector<QString> stack{dir.filePath(name + QStringLiteral("/home/.config"))};
+    std::vector<QString> stack{runs.at(name)->home() + QStringLiteral("/.config")};
     while (!stack.empty()) {
       const QString at = stack.back();
       stack.pop_back();
@@ -82,7 +56,7 @@ protected:
     return m.hasMatch() ? m.captured(1) : QString();
   }
 
-  QTemporaryDir dir;
+  std::map<QString, std::unique_ptr<JxTest::ProgramRun>> runs;
 };
 
 // The value a script's line reading a variable shows: the text after "=" on
@@ -100,11 +74,12 @@ QString shownValue(const QString& out, const QString& name)
 TEST_F(VariableRun, ValuesComeFromTheRunningProgram)
 {
   // WSCURRENT can be set: its prompt shows the value, and Enter keeps it.
-  std::unique_ptr<QProcess> p = start(QStringLiteral("read"),
-                                      QStringLiteral("CPROFILE\nCLISTATE\nACADPREFIX\nROAMABLEROOTPREFIX\nWSCURRENT\n\n_EXIT\n"));
-  ASSERT_TRUE(p->waitForFinished(60000));
-  const QString out = QString::fromLocal8Bit(p->readAllStandardOutput());
-  ASSERT_EQ(p->exitCode(), 0) << out.toStdString() << p->readAllStandardError().toStdString();
+  const JxTest::RunResult r = start(QStringLiteral("read"),
+                                    QStringLiteral("CPROFILE\nCLISTATE\nACADPREFIX\nROAMABLEROOTPREFIX\nWSCURRENT\n\n_EXIT\n"))
+                                .finish(60000);
+  ASSERT_FALSE(r.timedOut) << r.describe();
+  const QString out = r.out;
+  ASSERT_EQ(r.exitCode, 0) << r.describe();
 
   // The profile of a first start, named as its folder is.
   EXPECT_EQ(shownValue(out, QStringLiteral("CPROFILE")), QStringLiteral("Default")) << out.toStdString();
@@ -155,13 +130,13 @@ TEST_F(VariableRun, InvalidValuesAreRefusedByNameAndChangeNothing)
      {"Specified language: 21 is not supported.", "Invalid value for system variable LANGUAGE"},
      {{"language", "3"}}},
   };
-  std::vector<std::unique_ptr<QProcess>> runs;
+  std::vector<JxTest::RunningProgram> started;
   for (const Case& c : cases)
-    runs.push_back(start(QString::fromLatin1(c.name), QString::fromLatin1(c.script)));
+    started.push_back(start(QString::fromLatin1(c.name), QString::fromLatin1(c.script)));
 
-  for (size_t i = 0; i < runs.size(); ++i) {
+  for (size_t i = 0; i < started.size(); ++i) {
     const Case& c = cases[i];
-    QProcess& p = *runs[i];
+    JxTest::RunningProgram& p = started[i];
     QString out;
     auto shown = [&] {
       for (const char* m : c.messages)
@@ -169,16 +144,15 @@ TEST_F(VariableRun, InvalidValuesAreRefusedByNameAndChangeNothing)
           return false;
       return true;
     };
-    for (int tries = 0; tries < 600 && !shown() && p.state() == QProcess::Running; ++tries) {
-      p.waitForReadyRead(50);
-      out += QString::fromLocal8Bit(p.readAllStandardOutput());
-    }
-    if (p.state() == QProcess::Running)
-      ::kill(pid_t(p.processId()), SIGTERM);
-    const bool ended = p.waitForFinished(20000);
-    if (!ended)
-      p.kill();
-    out += QString::fromLocal8Bit(p.readAllStandardOutput());
+    p.waitUntil(
+      [&] {
+        out = p.out();
+        return shown();
+      },
+      30000);
+    const JxTest::RunResult r = p.stop(20000);
+    const bool ended = !r.timedOut;
+    out = r.out;
     EXPECT_TRUE(shown()) << c.name << ":\n" << out.toStdString();
     EXPECT_TRUE(ended) << c.name << ": the quit request did not end the run";
     for (const auto& s : c.saved)

@@ -5,6 +5,7 @@
 // is reported and kept with the workspace's references to it, the command
 // window stays shown, a toolbar the user hid stays hidden, and WSCURRENT
 // switches to a workspace of the user's folder.
+#include "JxProgramRun.h"
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -12,9 +13,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QMainWindow>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QToolBar>
 #include <gtest/gtest.h>
 #include <map>
@@ -43,37 +42,16 @@ QString shipped(const char* relative)
 
 class UIFilesRun : public ::testing::Test {
 protected:
-  QString home() const { return dir.filePath(QStringLiteral("home")); }
+  QString home() const { return program.home(); }
 
   int run(const QString& script)
   {
-    QFile file(dir.filePath(QStringLiteral("run.scr")));
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(script.toUtf8());
-    file.close();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home() + QStringLiteral("/.config"));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), home() + QStringLiteral("/.cache"));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home() + QStringLiteral("/.local/share"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    const QString runtime = dir.filePath(QStringLiteral("run"));
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-    env.remove(QStringLiteral("NimbrelArgs"));
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.setWorkingDirectory(dir.path());
-    p.start(QStringLiteral(TS_BIN_DIR "/tessarine"), {QStringLiteral("-nologo"), QStringLiteral("-b"), QStringLiteral("run.scr")});
-    if (!p.waitForFinished(60000)) {
-      p.kill();
-      p.waitForFinished();
-      ADD_FAILURE() << "the program did not end";
-    }
-    output = QString::fromLocal8Bit(p.readAllStandardOutput());
-    errors = QString::fromLocal8Bit(p.readAllStandardError());
-    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    program.writeFile(QStringLiteral("run.scr"), script);
+    const JxTest::RunResult r = program.run({QStringLiteral("-b"), QStringLiteral("run.scr")}, 60000);
+    EXPECT_FALSE(r.timedOut) << "the program did not end";
+    output = r.out;
+    errors = r.err;
+    return r.exitCode;
   }
 
   // Every file below HOME by its path relative to HOME.
@@ -139,7 +117,7 @@ protected:
     file.write(document.toByteArray(4));
   }
 
-  QTemporaryDir dir;
+  JxTest::ProgramRun program;
   QString output, errors;
 };
 

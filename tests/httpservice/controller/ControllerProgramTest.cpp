@@ -3,7 +3,6 @@
 // server makes, and another user's view of the service.
 #include "JxFakeScriptServer.h"
 #include "JxHttpClient.h"
-#include "JxRunProgramAsUser.h"
 #include "JxServiceRun.h"
 
 #include <QFile>
@@ -76,15 +75,15 @@ TEST_F(ControllerProgramTest, UsageForTooFewArgumentsOrAnUnknownOption)
   for (const QStringList& args : cases) {
     const RunResult r = controller(args);
     EXPECT_EQ(r.exitCode, 0) << qPrintable(args.join(' '));
-    EXPECT_EQ(r.out, kUsage) << qPrintable(args.join(' '));
-    EXPECT_TRUE(r.err.startsWith("(Example uses dummy settings file: ")) << r.err.constData();
+    EXPECT_EQ(r.out.toUtf8(), kUsage) << qPrintable(args.join(' '));
+    EXPECT_TRUE(r.err.startsWith("(Example uses dummy settings file: ")) << qPrintable(r.err);
   }
 }
 
 TEST_F(ControllerProgramTest, InstallingAMissingProgramWasNotDone)
 {
   const RunResult r = controller({QStringLiteral("-i"), m_env.dir() + QStringLiteral("/missing")});
-  EXPECT_EQ(r.out, QByteArray("The service was not installed.\n"));
+  EXPECT_EQ(r.out.toUtf8(), QByteArray("The service was not installed.\n"));
   EXPECT_EQ(r.exitCode, 1);
 }
 
@@ -92,55 +91,55 @@ TEST_F(ControllerProgramTest, InstallStartQueryPauseResumeStopUninstall)
 {
   RunResult r = controller({QStringLiteral("-i"), JxTest::ServiceProgram()});
   EXPECT_EQ(r.exitCode, 0);
-  EXPECT_TRUE(r.out.endsWith("The service was installed.\n")) << r.out.constData();
-  EXPECT_TRUE(r.out.startsWith("The service Vellmark API Service has been installed under: ")) << r.out.constData();
+  EXPECT_TRUE(r.out.endsWith("The service was installed.\n")) << qPrintable(r.out);
+  EXPECT_TRUE(r.out.startsWith("The service Vellmark API Service has been installed under: ")) << qPrintable(r.out);
 
   r = controller({kName, QStringLiteral("-v")});
   EXPECT_TRUE(r.out.startsWith("The service\n\t\"Vellmark API Service\"\n\nis installed and not running\n\n"))
-    << r.out.constData();
+    << qPrintable(r.out);
 
   r = controller({kName, QStringLiteral("-s")});
-  EXPECT_EQ(r.out, QByteArray("The service \"Vellmark API Service\" was started.\n"));
+  EXPECT_EQ(r.out.toUtf8(), QByteArray("The service \"Vellmark API Service\" was started.\n"));
   EXPECT_EQ(r.exitCode, 0);
   r = controller({kName, QStringLiteral("-v")});
   const QByteArray path = QFileInfo(JxTest::ServiceProgram()).canonicalFilePath().toUtf8();
-  EXPECT_EQ(r.out, "The service\n\t\"Vellmark API Service\"\n\nis installed and running\n\npath: " + path
+  EXPECT_EQ(r.out.toUtf8(), "The service\n\t\"Vellmark API Service\"\n\nis installed and running\n\npath: " + path
                      + "\ndescription: Vellmark API HTTP service\nstartup: Manual\n");
   ASSERT_TRUE(JxTest::WaitListening(m_port, 10000));
   EXPECT_TRUE(served());
   EXPECT_TRUE(HttpClient::waitFor([this]() { return m_peer.requestConnections() == 1; }, 10000));
 
   r = controller({kName, QStringLiteral("-s")});
-  EXPECT_EQ(r.out, QByteArray("The service \"Vellmark API Service\" was not started.\n"));
+  EXPECT_EQ(r.out.toUtf8(), QByteArray("The service \"Vellmark API Service\" was not started.\n"));
   EXPECT_EQ(r.exitCode, 1);
 
   r = controller({kName, QStringLiteral("-p")});
-  EXPECT_EQ(r.out, QByteArray("The service \"Vellmark API Service\" was paused.\n"));
+  EXPECT_EQ(r.out.toUtf8(), QByteArray("The service \"Vellmark API Service\" was paused.\n"));
   {
     HttpClient late;
     ASSERT_TRUE(late.connectTo(m_port));
     EXPECT_TRUE(late.waitClosed(3000));
   }
   r = controller({kName, QStringLiteral("-r")});
-  EXPECT_EQ(r.out, QByteArray("The service \"Vellmark API Service\" was resumed.\n"));
+  EXPECT_EQ(r.out.toUtf8(), QByteArray("The service \"Vellmark API Service\" was resumed.\n"));
   EXPECT_TRUE(served());
   r = controller({kName, QStringLiteral("-c"), QStringLiteral("5")});
-  EXPECT_EQ(r.out, QByteArray("The command was sent to the service \"Vellmark API Service\".\n"));
+  EXPECT_EQ(r.out.toUtf8(), QByteArray("The command was sent to the service \"Vellmark API Service\".\n"));
 
   r = controller({kName, QStringLiteral("-t")});
-  EXPECT_EQ(r.out, QByteArray("The service \"Vellmark API Service\" was stopped.\n"));
+  EXPECT_EQ(r.out.toUtf8(), QByteArray("The service \"Vellmark API Service\" was stopped.\n"));
   EXPECT_EQ(r.exitCode, 0);
   r = controller({kName, QStringLiteral("-v")});
-  EXPECT_TRUE(r.out.contains("is installed and not running\n\n")) << r.out.constData();
+  EXPECT_TRUE(r.out.contains("is installed and not running\n\n")) << qPrintable(r.out);
   EXPECT_FALSE(JxTest::WaitListening(m_port, 200));
   r = controller({kName, QStringLiteral("-t")});
-  EXPECT_EQ(r.out, QByteArray("The service \"Vellmark API Service\" was not stopped.\n"));
+  EXPECT_EQ(r.out.toUtf8(), QByteArray("The service \"Vellmark API Service\" was not stopped.\n"));
   EXPECT_EQ(r.exitCode, 1);
 
   r = controller({kName, QStringLiteral("-u")});
-  EXPECT_EQ(r.out, QByteArray("The service \"Vellmark API Service\" was uninstalled.\n"));
+  EXPECT_EQ(r.out.toUtf8(), QByteArray("The service \"Vellmark API Service\" was uninstalled.\n"));
   r = controller({kName, QStringLiteral("-v")});
-  EXPECT_EQ(r.out, QByteArray("The service\n\t\"Vellmark API Service\"\n\nis not installed and not running\n\n"));
+  EXPECT_EQ(r.out.toUtf8(), QByteArray("The service\n\t\"Vellmark API Service\"\n\nis not installed and not running\n\n"));
 }
 
 TEST_F(ControllerProgramTest, TheScriptServerRunsReplaceARunningService)
@@ -151,10 +150,10 @@ TEST_F(ControllerProgramTest, TheScriptServerRunsReplaceARunningService)
   // Install (already there), stop, start, one right after the other: the
   // stop waits for the old process, so the start finds it gone.
   const RunResult install = controller({QStringLiteral("-i"), JxTest::ServiceProgram()});
-  EXPECT_TRUE(install.err.contains("The service Vellmark API Service is already installed\n")) << install.err.constData();
-  EXPECT_EQ(install.out, QByteArray("The service was installed.\n"));
-  EXPECT_EQ(controller({kName, QStringLiteral("-t")}).out, QByteArray("The service \"Vellmark API Service\" was stopped.\n"));
-  EXPECT_EQ(controller({kName, QStringLiteral("-s")}).out, QByteArray("The service \"Vellmark API Service\" was started.\n"));
+  EXPECT_TRUE(install.err.contains("The service Vellmark API Service is already installed\n")) << qPrintable(install.err);
+  EXPECT_EQ(install.out.toUtf8(), QByteArray("The service was installed.\n"));
+  EXPECT_EQ(controller({kName, QStringLiteral("-t")}).out.toUtf8(), QByteArray("The service \"Vellmark API Service\" was stopped.\n"));
+  EXPECT_EQ(controller({kName, QStringLiteral("-s")}).out.toUtf8(), QByteArray("The service \"Vellmark API Service\" was started.\n"));
   ASSERT_TRUE(JxTest::WaitListening(m_port, 10000));
   EXPECT_TRUE(served());
   // Each start shook hands anew.
@@ -179,13 +178,13 @@ TEST_F(ControllerProgramTest, AnotherUserCanNeitherSeeNorStopTheService)
   const QString socket = shared.path() + QStringLiteral("/qtservice-0/vellmarkapiservice.root");
   ASSERT_TRUE(QFile::exists(socket));
 
-  const JxTest::UserRun look = JxTest::RunProgramAsTestUser(JxTest::ControllerProgram(), {kName, QStringLiteral("-v")},
-                                                            m_env.env());
-  EXPECT_EQ(look.out, QByteArray("The service\n\t\"Vellmark API Service\"\n\nis not installed and not running\n\n"))
-    << look.err.constData();
-  const JxTest::UserRun halt = JxTest::RunProgramAsTestUser(JxTest::ControllerProgram(), {kName, QStringLiteral("-t")},
-                                                            m_env.env());
-  EXPECT_EQ(halt.out, QByteArray("The service \"Vellmark API Service\" was not stopped.\n"));
+  JxTest::ProgramRun other(JxTest::RunAs::TestUser);
+  other.env().insert(QStringLiteral("XDG_RUNTIME_DIR"), shared.path());
+  const RunResult look = other.runProgram(JxTest::ControllerProgram(), {kName, QStringLiteral("-v")}, 30000);
+  EXPECT_EQ(look.out.toUtf8(), QByteArray("The service\n\t\"Vellmark API Service\"\n\nis not installed and not running\n\n"))
+    << qPrintable(look.err);
+  const RunResult halt = other.runProgram(JxTest::ControllerProgram(), {kName, QStringLiteral("-t")}, 30000);
+  EXPECT_EQ(halt.out.toUtf8(), QByteArray("The service \"Vellmark API Service\" was not stopped.\n"));
   EXPECT_EQ(halt.exitCode, 1);
   // Not even the socket itself is within its reach.
   const int reached = JxTest::RunAsTestUser([&socket]() {
@@ -200,7 +199,7 @@ TEST_F(ControllerProgramTest, AnotherUserCanNeitherSeeNorStopTheService)
   EXPECT_EQ(reached, 0);
 
   const RunResult mine = controller({kName, QStringLiteral("-v")});
-  EXPECT_TRUE(mine.out.contains("is installed and running")) << mine.out.constData();
+  EXPECT_TRUE(mine.out.contains("is installed and running")) << qPrintable(mine.out);
 }
 
 } // namespace

@@ -4,16 +4,14 @@
 // service of the framework (qtservice_testservice) runs as a real detached
 // process.
 #include "JxQtApp.h"
-#include "JxRunProgramAsUser.h"
+#include "JxProgramRun.h"
 #include "QtServiceControl.h"
 #include "QtServiceController.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -82,11 +80,13 @@ protected:
   void SetUp() override
   {
     JxTest::EnsureApp();
-    ASSERT_TRUE(m_dir.isValid());
-    m_run = m_dir.path() + QStringLiteral("/run");
-    QDir().mkpath(m_run);
-    ::chmod(QFile::encodeName(m_run).constData(), 0700);
-    m_log = m_dir.path() + QStringLiteral("/events.log");
+    ASSERT_TRUE(m_program.valid());
+    // This process and the services it starts use the runs' folders.
+    m_run = m_program.runtime();
+    m_log = m_program.filePath(QStringLiteral("events.log"));
+    m_program.env().insert(QStringLiteral("JX_TEST_SERVICE_LOG"), m_log);
+    for (const char* name : {"JX_TEST_SERVICE_NAME", "JX_TEST_SERVICE_FLAGS"})
+      m_program.env().remove(QString::fromLatin1(name));
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_run));
     qputenv("JX_TEST_SERVICE_LOG", QFile::encodeName(m_log));
     qunsetenv("JX_TEST_SERVICE_NAME");
@@ -105,24 +105,11 @@ protected:
       }
   }
 
-  struct Run {
-    int exitCode = -1;
-    QByteArray out, err;
-  };
-  Run runService(const QStringList& args, const QMap<QString, QString>& env = {})
+  JxTest::RunResult runService(const QStringList& args, const QMap<QString, QString>& env = {})
   {
-    QProcess p;
-    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-    for (auto it = env.begin(); it != env.end(); ++it)
-      e.insert(it.key(), it.value());
-    p.setProcessEnvironment(e);
-    p.start(testService(), args);
-    Run r;
-    if (p.waitForStarted(5000) && p.waitForFinished(30000))
-      r.exitCode = p.exitCode();
-    r.out = p.readAllStandardOutput();
-    r.err = p.readAllStandardError();
-    return r;
+    JxTest::RunOptions options;
+    options.env = env;
+    return m_program.runProgram(testService(), args, 30000, options);
   }
 
   QStringList events() const
@@ -154,7 +141,7 @@ protected:
     return QtServiceController(name).start();
   }
 
-  QTemporaryDir m_dir;
+  JxTest::ProgramRun m_program;
   QString m_run;
   QString m_log;
 };
@@ -193,7 +180,7 @@ TEST_F(FrameworkTest, TheControlFolderIsPrivateToItsUser)
 
   // A link in its place is not followed.
   ASSERT_TRUE(QDir(folder).removeRecursively());
-  const QString elsewhere = m_dir.path() + QStringLiteral("/elsewhere");
+  const QString elsewhere = m_program.path() + QStringLiteral("/elsewhere");
   QDir().mkpath(elsewhere);
   ASSERT_TRUE(QFile::link(elsewhere, folder));
   EXPECT_TRUE(controlFolder(&why).isEmpty());
@@ -224,8 +211,8 @@ TEST_F(FrameworkTest, AControlFolderMadeByAnotherUserIsRefused)
 TEST_F(FrameworkTest, WithoutARuntimeFolderTheTemporaryFolderHoldsIt)
 {
   qputenv("XDG_RUNTIME_DIR", "relative/path");
-  qputenv("TMPDIR", QFile::encodeName(m_dir.path()));
-  EXPECT_EQ(controlFolder(), m_dir.path() + QStringLiteral("/qtservice-") + QString::number(::geteuid()));
+  qputenv("TMPDIR", QFile::encodeName(m_program.path()));
+  EXPECT_EQ(controlFolder(), m_program.path() + QStringLiteral("/qtservice-") + QString::number(::geteuid()));
 }
 
 TEST_F(FrameworkTest, RegistryEntriesByExactNameInAPrivateFile)
@@ -248,25 +235,25 @@ TEST_F(FrameworkTest, RegistryEntriesByExactNameInAPrivateFile)
 
   EXPECT_TRUE(controller.uninstall());
   EXPECT_FALSE(controller.isInstalled());
-  EXPECT_FALSE(QtServiceController::install(m_dir.path() + QStringLiteral("/no-such-program")));
+  EXPECT_FALSE(QtServiceController::install(m_program.path() + QStringLiteral("/no-such-program")));
 }
 
 TEST_F(FrameworkTest, InstallingKeepsACurrentEntryAndRewritesAStaleOne)
 {
-  const Run first = runService({QStringLiteral("-i")});
+  const JxTest::RunResult first = runService({QStringLiteral("-i")});
   EXPECT_EQ(first.exitCode, 0);
-  EXPECT_TRUE(first.out.startsWith("The service Jx Test Service has been installed under: ")) << first.out.constData();
-  const Run again = runService({QStringLiteral("-i"), QStringLiteral("x"), QStringLiteral("y")});
+  EXPECT_TRUE(first.out.startsWith("The service Jx Test Service has been installed under: ")) << qPrintable(first.out);
+  const JxTest::RunResult again = runService({QStringLiteral("-i"), QStringLiteral("x"), QStringLiteral("y")});
   EXPECT_EQ(again.exitCode, 0);
-  EXPECT_TRUE(again.err.contains("The service Jx Test Service is already installed\n")) << again.err.constData();
+  EXPECT_TRUE(again.err.contains("The service Jx Test Service is already installed\n")) << qPrintable(again.err);
 
   {
     QSettings settings(registryFile(), QSettings::IniFormat);
     settings.setValue(QStringLiteral("services/") + kName + QStringLiteral("/path"), QStringLiteral("/moved/away/prog"));
   }
-  const Run stale = runService({QStringLiteral("-i")});
+  const JxTest::RunResult stale = runService({QStringLiteral("-i")});
   EXPECT_EQ(stale.exitCode, 0);
-  EXPECT_TRUE(stale.out.contains("has been installed under")) << stale.out.constData();
+  EXPECT_TRUE(stale.out.contains("has been installed under")) << qPrintable(stale.out);
   EXPECT_EQ(QtServiceController(kName).serviceFilePath(), QFileInfo(testService()).canonicalFilePath());
 }
 
@@ -326,10 +313,10 @@ TEST_F(FrameworkTest, OneServiceOfANamePerUser)
   EXPECT_FALSE(controller.start());
   // The launcher finds it answering; a service process started directly
   // finds the lock held. Neither touches the running one's socket.
-  const Run launcher = runService({});
+  const JxTest::RunResult launcher = runService({});
   EXPECT_EQ(launcher.exitCode, 252);
-  EXPECT_TRUE(launcher.err.contains("The service Jx Test Service could not start\n")) << launcher.err.constData();
-  const Run direct = runService({}, {{QStringLiteral("QTSERVICE_RUN"), QStringLiteral("1")}});
+  EXPECT_TRUE(launcher.err.contains("The service Jx Test Service could not start\n")) << qPrintable(launcher.err);
+  const JxTest::RunResult direct = runService({}, {{QStringLiteral("QTSERVICE_RUN"), QStringLiteral("1")}});
   EXPECT_EQ(direct.exitCode, 252);
   EXPECT_TRUE(controller.isRunning());
   EXPECT_EQ(events().filter(QStringLiteral("start ")).size(), 1);
@@ -359,27 +346,25 @@ TEST_F(FrameworkTest, TheServiceRunsDetachedWithItsArguments)
 
 TEST_F(FrameworkTest, InTheForegroundThereIsNoControlSocket)
 {
-  QProcess p;
-  p.start(testService(), {QStringLiteral("-e"), QStringLiteral("arg")});
-  ASSERT_TRUE(p.waitForStarted(5000));
+  JxTest::RunningProgram p = m_program.start(testService(), {QStringLiteral("-e"), QStringLiteral("arg")});
+  ASSERT_TRUE(p.started()) << p.describe();
   EXPECT_TRUE(waitForEvent(QStringLiteral("start ")));
   EXPECT_TRUE(events().first().endsWith(QStringLiteral(" arg")));
   EXPECT_FALSE(QtServiceController(kName).isRunning());
   p.kill();
-  p.waitForFinished(3000);
 }
 
 TEST_F(FrameworkTest, OverlongAndBackslashNamesAreCorrectedWithAWarning)
 {
   const QString longName(256, QLatin1Char('n'));
-  const Run r = runService({QStringLiteral("-v")}, {{QStringLiteral("JX_TEST_SERVICE_NAME"), longName}});
-  EXPECT_TRUE(r.err.contains("QtService: 'name' is longer than 255 characters.")) << r.err.constData();
-  EXPECT_TRUE(r.out.startsWith("The service\n\t" + QByteArray(255, 'n') + "\n\t")) << r.out.constData();
-  const Run ok = runService({QStringLiteral("-v")}, {{QStringLiteral("JX_TEST_SERVICE_NAME"), QString(255, QLatin1Char('n'))}});
-  EXPECT_FALSE(ok.err.contains("QtService:")) << ok.err.constData();
-  const Run slash = runService({QStringLiteral("-v")}, {{QStringLiteral("JX_TEST_SERVICE_NAME"), QStringLiteral("a\\b")}});
-  EXPECT_TRUE(slash.err.contains("QtService: 'name' contains backslashes '\\'.")) << slash.err.constData();
-  EXPECT_TRUE(slash.out.contains("is not installed and not running\n\n")) << slash.out.constData();
+  const JxTest::RunResult r = runService({QStringLiteral("-v")}, {{QStringLiteral("JX_TEST_SERVICE_NAME"), longName}});
+  EXPECT_TRUE(r.err.contains("QtService: 'name' is longer than 255 characters.")) << qPrintable(r.err);
+  EXPECT_TRUE(r.out.startsWith("The service\n\t" + QByteArray(255, 'n') + "\n\t")) << qPrintable(r.out);
+  const JxTest::RunResult ok = runService({QStringLiteral("-v")}, {{QStringLiteral("JX_TEST_SERVICE_NAME"), QString(255, QLatin1Char('n'))}});
+  EXPECT_FALSE(ok.err.contains("QtService:")) << qPrintable(ok.err);
+  const JxTest::RunResult slash = runService({QStringLiteral("-v")}, {{QStringLiteral("JX_TEST_SERVICE_NAME"), QStringLiteral("a\\b")}});
+  EXPECT_TRUE(slash.err.contains("QtService: 'name' contains backslashes '\\'.")) << qPrintable(slash.err);
+  EXPECT_TRUE(slash.out.contains("is not installed and not running\n\n")) << qPrintable(slash.out);
 }
 
 TEST_F(FrameworkTest, AServiceOfAnotherUserIsNotReachedAndDoesNotAnswer)
@@ -400,14 +385,13 @@ TEST_F(FrameworkTest, AServiceOfAnotherUserIsNotReachedAndDoesNotAnswer)
             ::kill(line.split(' ').value(1).toInt(), SIGKILL);
     }
   } endService{log};
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("XDG_RUNTIME_DIR"), shared.path());
-  env.insert(QStringLiteral("JX_TEST_SERVICE_LOG"), log);
-  env.remove(QStringLiteral("QTSERVICE_RUN"));
+  JxTest::ProgramRun other(JxTest::RunAs::TestUser);
+  other.env().insert(QStringLiteral("XDG_RUNTIME_DIR"), shared.path());
+  other.env().insert(QStringLiteral("JX_TEST_SERVICE_LOG"), log);
   // The test user installs and starts its own service.
-  ASSERT_EQ(JxTest::RunProgramAsTestUser(testService(), {QStringLiteral("-i")}, env).exitCode, 0);
-  const JxTest::UserRun started = JxTest::RunProgramAsTestUser(testService(), {}, env);
-  ASSERT_EQ(started.exitCode, 0) << started.err.constData();
+  ASSERT_EQ(other.runProgram(testService(), {QStringLiteral("-i")}, 30000).exitCode, 0);
+  const JxTest::RunResult started = other.runProgram(testService(), {}, 30000);
+  ASSERT_EQ(started.exitCode, 0) << qPrintable(started.err);
   struct passwd* nobody = ::getpwnam("nobody");
   ASSERT_NE(nobody, nullptr);
   const QString socket = shared.path() + QStringLiteral("/qtservice-%1/jxtestservice.nobody").arg(nobody->pw_uid);
@@ -428,8 +412,8 @@ TEST_F(FrameworkTest, AServiceOfAnotherUserIsNotReachedAndDoesNotAnswer)
   ::close(fd);
 
   // Its own user still reaches it, and stops it.
-  const JxTest::UserRun stopped = JxTest::RunProgramAsTestUser(testService(), {QStringLiteral("-t")}, env);
-  EXPECT_EQ(stopped.exitCode, 0) << stopped.err.constData();
+  const JxTest::RunResult stopped = other.runProgram(testService(), {QStringLiteral("-t")}, 30000);
+  EXPECT_EQ(stopped.exitCode, 0) << qPrintable(stopped.err);
   clock.restart();
   while (QFile::exists(socket) && clock.elapsed() < 5000)
     QThread::msleep(20);

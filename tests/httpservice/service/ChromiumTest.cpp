@@ -60,9 +60,9 @@ QString dumpDom(ServiceEnv& env, const QString& url)
                    url};
   if (::geteuid() == 0)
     args.prepend(QStringLiteral("--no-sandbox"));
-  const RunResult r = env.run(chromium(), args, 120000);
-  EXPECT_TRUE(r.finished) << "chromium did not finish";
-  return QString::fromUtf8(r.out);
+  const RunResult r = env.runProgram(chromium(), args, 120000);
+  EXPECT_FALSE(r.timedOut) << "chromium did not finish";
+  return r.out;
 }
 
 QString pageState(const QString& dom)
@@ -75,29 +75,26 @@ QString pageState(const QString& dom)
 // service's), for as long as the object lives.
 class OtherSite {
 public:
-  OtherSite(ServiceEnv& env, const QString& folder) : m_port(JxTest::FreePort())
+  OtherSite(ServiceEnv& env, const QString& folder) : m_port(JxTest::FreePort()), m_process(serve(env, folder, m_port))
   {
-    m_process.setProcessEnvironment(env.env());
-    m_process.setWorkingDirectory(folder);
-    m_process.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-m"), QStringLiteral("http.server"),
-                                                        QStringLiteral("--bind"), QStringLiteral("127.0.0.1"),
-                                                        QString::number(m_port)});
-    m_process.waitForStarted(5000);
     JxTest::WaitListening(m_port, 10000);
   }
-  ~OtherSite()
-  {
-    m_process.terminate();
-    if (!m_process.waitForFinished(3000)) {
-      m_process.kill();
-      m_process.waitForFinished(2000);
-    }
-  }
+  ~OtherSite() { m_process.stop(3000); }
   quint16 port() const { return m_port; }
 
 private:
+  static JxTest::RunningProgram serve(ServiceEnv& env, const QString& folder, quint16 port)
+  {
+    JxTest::RunOptions inFolder;
+    inFolder.workingDir = folder;
+    return env.start(QStringLiteral("/usr/bin/python3"),
+                     {QStringLiteral("-m"), QStringLiteral("http.server"), QStringLiteral("--bind"),
+                      QStringLiteral("127.0.0.1"), QString::number(port)},
+                     inFolder);
+  }
+
   quint16 m_port;
-  QProcess m_process;
+  JxTest::RunningProgram m_process;
 };
 
 class ChromiumTest : public ::testing::Test {
@@ -174,27 +171,14 @@ TEST_F(ChromiumTest, WithTheApplicationThePageDrawsALineIntoTheDrawing)
                  .toUtf8());
   config.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);  // one others could change is not read
   config.close();
-  const QString drawing = m_env.dir() + QStringLiteral("/plan.dxf");
+  // Saved where the user's drawings may be: in the home.
+  const QString drawing = m_env.home() + QStringLiteral("/plan.dxf");
   ASSERT_TRUE(QFile::copy(QStringLiteral(TS_SOURCE_DIR "/samples/plan.dxf"), drawing));
   QFile::setPermissions(drawing, QFile::ReadOwner | QFile::WriteOwner);
-  m_env.env().insert(QStringLiteral("HOME"), m_env.dir());
-  m_env.env().insert(QStringLiteral("XDG_CONFIG_HOME"), m_env.dir() + QStringLiteral("/.config"));
-  m_env.env().insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
 
-  QProcess app;
-  app.setProcessEnvironment(m_env.env());
-  app.start(QStringLiteral(TS_BIN_DIR "/tessarine"), {drawing, QStringLiteral("-nologo")});
-  ASSERT_TRUE(app.waitForStarted(10000));
-  bool up = false;
-  QByteArray appErr;
-  app.setReadChannel(QProcess::StandardError);
-  for (int waited = 0; !up && waited < 60000; waited += 250) {
-    up = JxTest::WaitListening(port, 200);
-    app.waitForReadyRead(50);
-    appErr += app.readAllStandardError();
-    if (!up && app.state() == QProcess::NotRunning)
-      break;
-  }
+  JxTest::RunningProgram app = m_env.startApplication({drawing});
+  ASSERT_TRUE(app.started()) << app.describe();
+  const bool up = app.waitUntil([port] { return JxTest::WaitListening(port, 200); }, 60000);
   QString refused, dom;
   RunResult check;
   if (up) {
@@ -204,7 +188,7 @@ TEST_F(ChromiumTest, WithTheApplicationThePageDrawsALineIntoTheDrawing)
     dom = dumpDom(m_env, QStringLiteral("http://localhost:%1/draw.html").arg(port));
     // Read while the application still runs: the page's own save wrote the
     // line, not the quit's answer to "Save changes".
-    check = m_env.run(
+    check = m_env.runProgram(
       QStringLiteral("/usr/bin/python3"),
       {QStringLiteral("-c"), QStringLiteral("import sys, ezdxf\n"
                                             "doc = ezdxf.readfile(sys.argv[1])\n"
@@ -212,11 +196,10 @@ TEST_F(ChromiumTest, WithTheApplicationThePageDrawsALineIntoTheDrawing)
                                             "          if e.dxf.start.isclose((0, 0, 0)) and e.dxf.end.isclose((12000, 8000, 0))))\n"),
        drawing});
   }
-  ::kill(pid_t(app.processId()), SIGTERM);
-  if (!app.waitForFinished(30000))
-    app.kill();
+  const std::string said = app.describe();
+  app.stop(30000);
   m_env.controller({QStringLiteral("Vellmark API Service"), QStringLiteral("-t")});
-  ASSERT_TRUE(up) << "the service did not come up: " << appErr.constData();
+  ASSERT_TRUE(up) << "the service did not come up: " << said;
   EXPECT_TRUE(pageState(refused).startsWith(QStringLiteral("refused"))) << qPrintable(refused);
   // The application itself answered the page's first step.
   static const QRegularExpression application(
@@ -230,7 +213,7 @@ TEST_F(ChromiumTest, WithTheApplicationThePageDrawsALineIntoTheDrawing)
                    << "document, model and sketch manager and the module's sketch manager that inserts the "
                    << "line are not in this build yet";
   EXPECT_EQ(pageState(dom), QStringLiteral("done")) << qPrintable(dom);
-  EXPECT_EQ(check.out.trimmed(), QByteArray("1")) << check.err.constData();
+  EXPECT_EQ(check.out.trimmed(), QStringLiteral("1")) << qPrintable(check.err);
 }
 
 } // namespace

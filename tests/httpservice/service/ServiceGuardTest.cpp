@@ -5,7 +5,6 @@
 #include "JxFakeScriptServer.h"
 #include "JxHttpClient.h"
 #include "JxQtApp.h"
-#include "JxRunProgramAsUser.h"
 #include "JxServiceRun.h"
 
 #include <QCryptographicHash>
@@ -160,7 +159,7 @@ TEST_F(ServiceGuardTest, AnotherUsersConnectionsAreClosedWithoutAReply)
     {"a GET", JxTest::GetRequest(m_port, "/index.html"), false},
     {"a trusted POST of a client that leaves at once", post, true},
   };
-  const pid_t pid = pid_t(service->process().processId());
+  const pid_t pid = pid_t(service->program().pid());
   for (const auto& c : cases) {
     const quint16 port = m_port;
     // The client that leaves does so before the service accepts: its end
@@ -292,7 +291,7 @@ TEST_F(ServiceGuardTest, FourLargeFilesAtOnceKeepTheServiceSmall)
     }
   }
   auto service = startService();
-  const qint64 pid = service->process().processId();
+  const qint64 pid = service->program().pid();
 
   struct Get {
     int fd = -1;
@@ -407,9 +406,7 @@ TEST_F(ServiceGuardTest, AConfigurationOthersCanChangeIsRefusedAndTheDefaultsAre
                   .body.contains("Accessed from untrusted Site"));
     EXPECT_TRUE(client.exchange(JxTest::PostRequest(m_port, "{}", origin())).body.contains("jsServer connection Failed"));
     EXPECT_EQ(m_peer.handshakes(), 0);
-    service.process().terminate();
-    service.process().waitForFinished(5000);
-    const QByteArray err = service.process().readAllStandardError();
+    const QByteArray err = service.program().stop(5000).err.toUtf8();
     const QByteArray message =
       QFile::encodeName(path) + " cannot be read, the defaults are used: it can be changed by other users";
     EXPECT_EQ(err.count(message), 1) << err.constData();

@@ -74,11 +74,11 @@ protected:
     const QString body = m_env.dir() + QStringLiteral("/body.bin");
     QFile::remove(headers);
     QFile::remove(body);
-    const RunResult r = m_env.run(QStringLiteral("curl"),
+    const RunResult r = m_env.runProgram(QStringLiteral("curl"),
                                   QStringList{QStringLiteral("-s"), QStringLiteral("--max-time"), QStringLiteral("20"),
                                               QStringLiteral("-D"), headers, QStringLiteral("-o"), body}
                                     + args);
-    EXPECT_EQ(r.exitCode, 0) << r.err.constData();
+    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.err);
     Curl c;
     QFile h(headers), b(body);
     if (h.open(QIODevice::ReadOnly))
@@ -218,21 +218,21 @@ TEST_F(ServiceProgramTest, APortAlreadyTakenEndsTheServiceWithAnError)
   ASSERT_TRUE(taken.listen(QHostAddress(QHostAddress::LocalHost), 0));
   ASSERT_TRUE(JxTest::WriteServiceConfig(m_env.configDir(), m_peer.authPort(), m_peer.requestPort(), taken.serverPort(),
                                          m_root));
-  const RunResult r = m_env.run(JxTest::ServiceProgram(), {QStringLiteral("-e")}, 20000);
-  EXPECT_TRUE(r.finished);
+  const RunResult r = m_env.runProgram(JxTest::ServiceProgram(), {QStringLiteral("-e")}, 20000);
+  EXPECT_FALSE(r.timedOut);
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_TRUE(r.err.contains("Failed to bind to port " + QByteArray::number(taken.serverPort()))) << r.err.constData();
+  EXPECT_TRUE(r.err.contains("Failed to bind to port " + QByteArray::number(taken.serverPort()))) << qPrintable(r.err);
 }
 
 TEST_F(ServiceProgramTest, EveryRunFirstNamesTheSettingsFile)
 {
-  const RunResult r = m_env.run(JxTest::ServiceProgram(), {QStringLiteral("-h")});
+  const RunResult r = m_env.runProgram(JxTest::ServiceProgram(), {QStringLiteral("-h")});
   EXPECT_EQ(r.exitCode, 0);
   const QByteArray expected =
     "(Example uses dummy settings file: " + QFile::encodeName(m_env.runDir()) + "/qtservice-"
     + QByteArray::number(::geteuid()) + "/QtSoftware.conf)";
-  EXPECT_TRUE(r.err.startsWith(expected)) << r.err.constData();
-  EXPECT_TRUE(r.out.contains("-i(nstall) [account] [password]")) << r.out.constData();
+  EXPECT_TRUE(r.err.startsWith(expected)) << qPrintable(r.err);
+  EXPECT_TRUE(r.out.contains("-i(nstall) [account] [password]")) << qPrintable(r.out);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <OdDbLayerTableRecord.h>
 #include <OdDbBlockTableRecord.h>
 #include <OdDbLine.h>
+#include <OdDbPoint.h>
 #include <OdDbViewportTable.h>
 #include <OdDbViewportTableRecord.h>
 #include <QApplication>
@@ -356,6 +357,75 @@ INSTANTIATE_TEST_SUITE_P(Changes, Invalidation, ::testing::Values(
   }},
   ChangeCase{"NewEntityBesideIt", [](OdDbDatabase* db, OdDbObjectId) { addLine(db, 15, 12, 25, 18); }}),
   [](const ::testing::TestParamInfo<ChangeCase>& i) { return std::string(i.param.name); });
+
+// An entity whose box has no width or no height (a line along an axis, a
+// point) is drawn again where it lies, not at the window's corner: the
+// picture kept after the change is the one a fresh paint makes.
+struct FlatCase {
+  const char* name;
+  std::function<OdDbEntityPtr()> make;
+  std::vector<OdGePoint3d> on;   // drawing points the entity covers
+};
+
+class FlatBox : public ::testing::TestWithParam<FlatCase> {};
+
+TEST_P(FlatBox, IsDrawnWhereItLiesWhenAppendedOrMoved)
+{
+  OdDbDatabasePtr db = NewDrawing();
+  addCircle(db.get(), 80, 40, 5);
+  CJxDisplayDeviceImpl device;
+  device.SetSize(QSize(400, 200));
+  device.SetDatabase(db.get());
+  device.View().SetCenterAndHeight(OdGePoint2d(50, 25), 50);
+  paintAll(device);
+
+  OdDbEntityPtr entity = GetParam().make();
+  const OdDbObjectId id = Append(db.get(), entity.get());
+  entity.release();
+  device.FlushChanges();
+  const QRegion stale = device.GetInvalidRegion();
+  for (const OdGePoint3d& p : GetParam().on)
+    EXPECT_TRUE(stale.contains(device.View().WorldToPixel(p).toPoint())) << p.x << "," << p.y;
+  const QImage kept = paintAll(device);
+  EXPECT_TRUE(kept == capture(device)) << "the kept picture differs from a fresh one";
+  for (const OdGePoint3d& p : GetParam().on)
+    EXPECT_TRUE(ColorNear(kept, device.View().WorldToPixel(p), 0xFFFFFF, 1)) << p.x << "," << p.y;
+
+  // Moved off its line: drawn at its new place, gone from the old one.
+  OdDbEntityPtr moved = OdDbEntity::cast(id.safeOpenObject(OdDb::kForWrite).get());
+  OdGeMatrix3d up;
+  const OdGeVector3d by(5, 12, 0);
+  up.setToTranslation(by);
+  ASSERT_EQ(moved->transformBy(up), eOk);
+  moved.release();
+  device.FlushChanges();
+  const QImage after = paintAll(device);
+  EXPECT_TRUE(after == capture(device)) << "the kept picture differs from a fresh one";
+  for (const OdGePoint3d& p : GetParam().on) {
+    EXPECT_FALSE(ColorNear(after, device.View().WorldToPixel(p), 0xFFFFFF, 1)) << p.x << "," << p.y;
+    EXPECT_TRUE(ColorNear(after, device.View().WorldToPixel(p + by), 0xFFFFFF, 1));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FlatBox, ::testing::Values(
+  FlatCase{"HorizontalLine", []() {
+    OdDbLinePtr l = OdDbLine::createObject();
+    l->setStartPoint(OdGePoint3d(10, 20, 0));
+    l->setEndPoint(OdGePoint3d(60, 20, 0));
+    return OdDbEntityPtr(l);
+  }, {OdGePoint3d(10.5, 20, 0), OdGePoint3d(35, 20, 0), OdGePoint3d(59.5, 20, 0)}},
+  FlatCase{"VerticalLine", []() {
+    OdDbLinePtr l = OdDbLine::createObject();
+    l->setStartPoint(OdGePoint3d(30, 5, 0));
+    l->setEndPoint(OdGePoint3d(30, 25, 0));
+    return OdDbEntityPtr(l);
+  }, {OdGePoint3d(30, 5.5, 0), OdGePoint3d(30, 15, 0), OdGePoint3d(30, 24.5, 0)}},
+  FlatCase{"Point", []() {
+    OdDbPointPtr p = OdDbPoint::createObject();
+    p->setPosition(OdGePoint3d(20, 15, 0));
+    return OdDbEntityPtr(p);
+  }, {OdGePoint3d(20, 15, 0)}}),
+  [](const ::testing::TestParamInfo<FlatCase>& i) { return std::string(i.param.name); });
 
 TEST(Invalidation, ALayersChangeDrawsEverythingAgain)
 {

@@ -3,7 +3,7 @@
 // libvqLibrary and no Qt library), run through the interface library against
 // recording implementation objects that play a drawing, and run by the real
 // program on a drawing that python3-ezdxf makes and reads back.
-#include "JxProgramRun.h"
+#include "JxCheckedRun.h"
 #include "vqClientTestSupport.h"
 
 #include <vqConnection.h>
@@ -11,8 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLibrary>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -22,17 +20,21 @@ namespace {
 
 const QString kAddin = QStringLiteral(TS_BIN_DIR "/libvqSampleAddin.so");
 
+// Runs an outside tool (a path, or a name on the PATH); answers what it
+// printed on both channels.
 QString runTool(const QString& program, const QStringList& args, int* exitCode = nullptr)
 {
-  QProcess p;
-  p.start(program, args);
-  if (!p.waitForFinished(60000)) {
-    p.kill();
-    p.waitForFinished();
-  }
+  const JxTest::RunResult r = JxTest::ProgramRun().runProgram(program, args, 60000);
   if (exitCode)
-    *exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-  return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+    *exitCode = r.exitCode;
+  return r.out + r.err;
+}
+
+// Lists the sample add-in, not at start-up: a library no file lists would
+// load only after a question, which a headless run answers no.
+void listTheAddin(JxTest::ProgramRun& run)
+{
+  run.listAddin(QStringLiteral("sample.xml"), kAddin, false, QStringLiteral("sample"));
 }
 
 TEST(SampleAddin, NeedsTheInterfaceAndValueLibrariesAndNoQt)
@@ -209,26 +211,18 @@ protected:
   {
     if (!QFileInfo::exists(QStringLiteral(TS_BIN_DIR "/vqApi.tx")))
       GTEST_SKIP() << "the API module that loads add-ins is not built";
-    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(run.valid());
   }
 
-  QString python(const QString& code)
-  {
-    QProcess p;
-    p.setWorkingDirectory(dir.path());
-    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), code});
-    p.waitForFinished(60000);
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-  }
+  QString python(const QString& code) { return JxTest::CheckedPython(run, code); }
 
-  QTemporaryDir dir;
+  JxTest::ProgramRun run;
 };
 
 TEST_F(SampleAddinProgram, LoadedByAScriptItReadsAddsAndSavesADrawing)
 {
-  const QString in = dir.filePath("plan.dxf");
-  const QString out = dir.filePath("from-addin.dxf");
+  const QString in = run.filePath("plan.dxf");
+  const QString out = run.filePath("from-addin.dxf");
   python(QStringLiteral("import ezdxf\n"
                         "doc = ezdxf.new('R2010')\n"
                         "doc.layers.remove('Defpoints')\n"
@@ -247,48 +241,15 @@ TEST_F(SampleAddinProgram, LoadedByAScriptItReadsAddsAndSavesADrawing)
     f.open(QIODevice::ReadOnly);
     return f.readAll();
   }();
-  QFile script(dir.filePath("run.scr"));
-  ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-  script.write(QStringLiteral("(vqapiload \"%1\")\n_EXIT\n").arg(kAddin).toUtf8());
-  script.close();
-  // The add-in is listed (not at start-up): a library no file lists would
-  // load only after a question, which a headless run answers no.
-  const QString addinConfigs = dir.filePath("addinConfigs");
-  QDir().mkpath(addinConfigs);
-  QFile::setPermissions(addinConfigs, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  QFile config(addinConfigs + QStringLiteral("/sample.xml"));
-  ASSERT_TRUE(config.open(QIODevice::WriteOnly));
-  config.write(QStringLiteral("<addinmanager><vellmark version=\"\"><addin name=\"sample\" help=\"h\" startup=\"0\">"
-                              "<cpp pathname=\"%1\" uuid=\"\"/></addin></vellmark></addinmanager>")
-                 .arg(kAddin)
-                 .toUtf8());
-  config.close();
-  QFile::setPermissions(config.fileName(), QFile::ReadOwner | QFile::WriteOwner);
-
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("HOME", dir.filePath("home"));
-  env.insert("XDG_CONFIG_HOME", dir.filePath("home/.config"));
-  env.insert("XDG_CACHE_HOME", dir.filePath("home/.cache"));
-  const QString runtime = dir.filePath("run");
-  QDir().mkpath(runtime);
-  QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  env.insert("XDG_RUNTIME_DIR", runtime);
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  env.insert("TESSARINE_ADDIN_CONFIG_DIR", addinConfigs);
-  env.insert("VQ_SAMPLE_ADDIN_DRAWING", in);
-  env.insert("VQ_SAMPLE_ADDIN_SAVE_AS", out);
-  env.remove("NimbrelArgs");
-  QProcess app;
-  app.setProcessEnvironment(env);
-  app.setWorkingDirectory(dir.path());
-  app.start(QStringLiteral(TS_BIN_DIR "/tessarine"), {"-nologo", "-b", dir.filePath("run.scr")});
-  if (!app.waitForFinished(120000)) {
-    app.kill();
-    app.waitForFinished();
+  listTheAddin(run);
+  const QString addinConfigs = run.addinFolder();
+  run.env().insert("VQ_SAMPLE_ADDIN_DRAWING", in);
+  run.env().insert("VQ_SAMPLE_ADDIN_SAVE_AS", out);
+  const JxTest::RunResult r = run.runScript(QString(), QStringLiteral("(vqapiload \"%1\")\n_EXIT\n").arg(kAddin), 120000);
+  if (r.timedOut)
     FAIL() << "the program did not end";
-  }
-  const QString printed = QString::fromUtf8(app.readAllStandardOutput());
-  EXPECT_EQ(app.exitCode(), 0) << qPrintable(printed) << qPrintable(QString::fromUtf8(app.readAllStandardError()));
+  const QString printed = r.out;
+  EXPECT_EQ(r.exitCode, 0) << qPrintable(printed) << qPrintable(r.err);
   const QString expected = QString::fromUtf8("sample add-in: layer: 0\n"
                                              "sample add-in: layer: WALLS\n"
                                              "sample add-in: layer: \xC3\x89tage 2\n"
@@ -355,16 +316,7 @@ TEST(SampleAddinRefusedSave, LeavesTheInputAndTheTakenFileAsTheyWere)
     };
     const QByteArray plan = bytes("plan.dxf"), taken = bytes("taken.dxf");
     ASSERT_FALSE(plan.isEmpty());
-    const QString folder = run.filePath(QStringLiteral("addinConfigs"));
-    QDir().mkpath(folder);
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QString config = run.writeFile(
-      QStringLiteral("addinConfigs/sample.xml"),
-      QStringLiteral("<addinmanager><vellmark version=\"\"><addin name=\"sample\" help=\"h\" startup=\"0\">"
-                     "<cpp pathname=\"%1\" uuid=\"\"/></addin></vellmark></addinmanager>")
-        .arg(kAddin));
-    QFile::setPermissions(config, QFile::ReadOwner | QFile::WriteOwner);
-    run.env().insert(QStringLiteral("TESSARINE_ADDIN_CONFIG_DIR"), folder);
+    listTheAddin(run);
     run.env().insert(QStringLiteral("VQ_SAMPLE_ADDIN_DRAWING"), run.filePath(QStringLiteral("plan.dxf")));
     run.env().insert(QStringLiteral("VQ_SAMPLE_ADDIN_SAVE_AS"), run.filePath(QStringLiteral("taken.dxf")));
     const JxTest::RunResult r =

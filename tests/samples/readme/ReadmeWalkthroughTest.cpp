@@ -11,14 +11,13 @@
 // by a parallel test), and the page's address names that port; and, as
 // root, a "chromium" first on the path adds --no-sandbox, as the README
 // tells root to.
+#include "JxCheckedRun.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTcpServer>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -74,27 +73,23 @@ class ReadmeWalkthrough : public ::testing::Test
 protected:
   void SetUp() override
   {
-    ASSERT_TRUE(m_dir.isValid());
-    m_home = m_dir.filePath(QStringLiteral("home"));
-    m_checkout = m_dir.filePath(QStringLiteral("checkout"));
-    for (const QString& folder : {m_home, m_checkout, m_dir.filePath(QStringLiteral("run")),
-                                  m_dir.filePath(QStringLiteral("tmp")), m_dir.filePath(QStringLiteral("path"))})
+    ASSERT_TRUE(m_run.valid());
+    m_home = m_run.home();
+    m_checkout = m_run.filePath(QStringLiteral("checkout"));
+    for (const QString& folder : {m_checkout, m_run.filePath(QStringLiteral("path"))})
       QDir().mkpath(folder);
-    ::chmod(QFile::encodeName(m_dir.filePath(QStringLiteral("run"))).constData(), 0700);
     ASSERT_TRUE(QFile::link(kSource + QStringLiteral("/samples"), m_checkout + QStringLiteral("/samples")));
     ASSERT_TRUE(QFile::link(kBuild, m_checkout + QStringLiteral("/build")));
 
-    m_env = QProcessEnvironment::systemEnvironment();
+    // The harness's private home, runtime folder and TMPDIR, as a user has
+    // them: the XDG folders are left to their defaults below HOME.
+    QProcessEnvironment& env = m_run.env();
     for (const char* name : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "TESSARINE_ADDIN_CONFIG_DIR",
-                             "TESSARINE_NO_HTTP_SERVICE", "NimbrelArgs", "DISPLAY", "WAYLAND_DISPLAY",
-                             "QT_QPA_PLATFORM", "QTSERVICE_RUN"})
-      m_env.remove(QString::fromLatin1(name));
-    m_env.insert(QStringLiteral("HOME"), m_home);
-    m_env.insert(QStringLiteral("PWD"), m_checkout);
-    m_env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.filePath(QStringLiteral("run")));
-    m_env.insert(QStringLiteral("TMPDIR"), m_dir.filePath(QStringLiteral("tmp")));
-    m_env.insert(QStringLiteral("PATH"),
-                 m_dir.filePath(QStringLiteral("path")) + QLatin1Char(':') + m_env.value(QStringLiteral("PATH")));
+                             "TESSARINE_NO_HTTP_SERVICE", "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+      env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("PWD"), m_checkout);
+    env.insert(QStringLiteral("PATH"),
+               m_run.filePath(QStringLiteral("path")) + QLatin1Char(':') + env.value(QStringLiteral("PATH")));
   }
 
   void TearDown() override
@@ -104,13 +99,9 @@ protected:
     // through its controller.
     if (m_group > 0)
       ::kill(-m_group, SIGKILL);
-    if (m_serviceStarted) {
-      QProcess controller;
-      controller.setProcessEnvironment(m_env);
-      controller.start(QStringLiteral(TS_BIN_DIR "/vqHttpApiController"),
-                       {QStringLiteral("Vellmark API Service"), QStringLiteral("-t")});
-      controller.waitForFinished(30000);
-    }
+    if (m_serviceStarted)
+      m_run.runProgram(QStringLiteral("vqHttpApiController"), {QStringLiteral("Vellmark API Service"), QStringLiteral("-t")},
+                       30000);
   }
 
   QString addinFolder() const { return m_home + QStringLiteral("/.config/Nimbrel/Tessarine/addinConfigs"); }
@@ -150,29 +141,24 @@ protected:
       EXPECT_TRUE(script.contains(r.first)) << qPrintable(readme) << " no longer says " << qPrintable(r.first);
       script.replace(r.first, r.second);
     }
-    const QString file = m_dir.filePath(QStringLiteral("walk.sh"));
-    QFile f(file);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(script.toUtf8());
-    f.close();
+    const QString file = m_run.writeFile(QStringLiteral("walk.sh"), script);
 
     Walk w;
-    QProcess shell;
-    shell.setProcessEnvironment(m_env);
-    shell.setWorkingDirectory(m_checkout);
+    JxTest::RunOptions inCheckout;
+    inCheckout.workingDir = m_checkout;
     // In a process group of its own, so that what it leaves running ends with the test.
-    shell.start(QStringLiteral("setsid"), {QStringLiteral("/bin/sh"), QStringLiteral("-e"), file});
-    if (!shell.waitForStarted(10000))
+    JxTest::RunningProgram shell =
+      m_run.start(QStringLiteral("setsid"), {QStringLiteral("/bin/sh"), QStringLiteral("-e"), file}, inCheckout);
+    if (!shell.started())
       return w;
-    m_group = pid_t(shell.processId());
-    w.finished = shell.waitForFinished(timeoutMs);
-    if (!w.finished) {
+    m_group = shell.pid();
+    w.finished = shell.ended(timeoutMs);
+    if (!w.finished)
       ::kill(-m_group, SIGKILL);
-      shell.waitForFinished(10000);
-    }
-    w.exitCode = shell.exitStatus() == QProcess::NormalExit ? shell.exitCode() : -1;
-    w.out = QString::fromUtf8(shell.readAllStandardOutput());
-    w.err = QString::fromUtf8(shell.readAllStandardError());
+    const JxTest::RunResult r = shell.finish(10000);
+    w.exitCode = r.exitCode;
+    w.out = r.out;
+    w.err = r.err;
     return w;
   }
 
@@ -181,18 +167,15 @@ protected:
   // The lines of a drawing from (x1, y1) to (x2, y2), and all its entities, read with ezdxf.
   QString linesIn(const QString& drawing, const QString& end)
   {
-    QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral("-c"),
-                  QStringLiteral("import sys, ezdxf\n"
-                                 "msp = ezdxf.readfile(sys.argv[1]).modelspace()\n"
-                                 "end = tuple(float(v) for v in sys.argv[2].split(','))\n"
-                                 "print(sum(1 for e in msp.query('LINE')\n"
-                                 "          if e.dxf.start.isclose((0, 0, 0)) and e.dxf.end.isclose(end)), len(msp))\n"),
-                  drawing, end});
-    python.waitForFinished(60000);
-    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
-    return QString::fromUtf8(python.readAllStandardOutput()).trimmed();
+    return JxTest::CheckedPython(
+             m_run,
+             QStringLiteral("import sys, ezdxf\n"
+                            "msp = ezdxf.readfile(sys.argv[1]).modelspace()\n"
+                            "end = tuple(float(v) for v in sys.argv[2].split(','))\n"
+                            "print(sum(1 for e in msp.query('LINE')\n"
+                            "          if e.dxf.start.isclose((0, 0, 0)) and e.dxf.end.isclose(end)), len(msp))\n"),
+             {drawing, end})
+      .trimmed();
   }
 
   void walkThePythonClient();
@@ -202,7 +185,7 @@ protected:
   {
     if (::geteuid() != 0)
       return;
-    const QString shim = m_dir.filePath(QStringLiteral("path/chromium"));
+    const QString shim = m_run.filePath(QStringLiteral("path/chromium"));
     QFile f(shim);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QStringLiteral("#!/bin/sh\nexec %1 --no-sandbox \"$@\"\n").arg(m_chromium).toUtf8());
@@ -210,9 +193,8 @@ protected:
     ::chmod(QFile::encodeName(shim).constData(), 0755);
   }
 
-  QTemporaryDir m_dir;
+  JxTest::ProgramRun m_run;
   QString m_home, m_checkout, m_chromium;
-  QProcessEnvironment m_env;
   pid_t m_group = 0;
   bool m_serviceStarted = false;
 };
@@ -238,17 +220,15 @@ TEST_F(ReadmeWalkthrough, TheSampleAddinBuildsOutsideTheTreeIsListedAndLoads)
   const QString cache = QString::fromUtf8(contents(m_home + QStringLiteral("/addin-build/CMakeCache.txt")));
   EXPECT_TRUE(cache.contains(QStringLiteral("TESSARINE_BUILD:PATH=%1/build\n").arg(m_checkout))) << qPrintable(cache);
 
-  QProcess python;
-  python.start(QStringLiteral("/usr/bin/python3"),
-               {QStringLiteral("-c"),
-                QStringLiteral("import sys, ezdxf\n"
-                               "a, b = ezdxf.readfile(sys.argv[1]), ezdxf.readfile(sys.argv[2])\n"
-                               "print(b.dxfversion, b.layers.get('FROM-ADDIN').color,\n"
-                               "      len(a.modelspace()) == len(b.modelspace()), 'FROM-ADDIN' in a.layers)\n"),
-                kSource + QStringLiteral("/samples/plan.dxf"), m_home + QStringLiteral("/from-addin.dxf")});
-  python.waitForFinished(60000);
-  EXPECT_EQ(QString::fromUtf8(python.readAllStandardOutput()).trimmed(), QStringLiteral("AC1024 1 True False"))
-    << python.readAllStandardError().toStdString();
+  EXPECT_EQ(JxTest::CheckedPython(
+              m_run,
+              QStringLiteral("import sys, ezdxf\n"
+                             "a, b = ezdxf.readfile(sys.argv[1]), ezdxf.readfile(sys.argv[2])\n"
+                             "print(b.dxfversion, b.layers.get('FROM-ADDIN').color,\n"
+                             "      len(a.modelspace()) == len(b.modelspace()), 'FROM-ADDIN' in a.layers)\n"),
+              {kSource + QStringLiteral("/samples/plan.dxf"), m_home + QStringLiteral("/from-addin.dxf")})
+              .trimmed(),
+            QStringLiteral("AC1024 1 True False"));
   EXPECT_TRUE(contents(kSource + QStringLiteral("/samples/plan.dxf")) == plan) << "the sample drawing was written";
 }
 

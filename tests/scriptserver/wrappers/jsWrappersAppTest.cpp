@@ -4,12 +4,11 @@
 // over loopback; the saved drawing is then read with ezdxf. The client says
 // SKIP (exit code 77) while a step's object isn't given by the application
 // yet; the test is then skipped with the client's reason.
+#include "JxProgramRun.h"
 #include "JxSharedText.h"
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTcpServer>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -37,36 +36,25 @@ struct PythonRun
   QString output;
 };
 
-PythonRun python(QString const& script, QStringList const& arguments, int timeoutMs)
+// Runs a Python program of the system's interpreter; its output on both
+// channels, with a note when it had to be killed.
+PythonRun python(JxTest::ProgramRun const& run, QString const& script, QStringList const& arguments, int timeoutMs)
 {
-  QProcess p;
-  p.setProcessChannelMode(QProcess::MergedChannels);
-  p.start(QStringLiteral("/usr/bin/python3"), QStringList{script} + arguments);
-  p.waitForFinished(timeoutMs);
-  PythonRun r;
-  if (p.state() != QProcess::NotRunning) {
-    p.kill();
-    p.waitForFinished();
-    r.output = QStringLiteral("(no end in %1 ms)\n").arg(timeoutMs);
-  }
-  r.output += QString::fromUtf8(p.readAll());
-  if (p.exitStatus() == QProcess::NormalExit)
-    r.exitCode = p.exitCode();
-  return r;
+  const JxTest::RunResult r = run.runProgram(QStringLiteral("/usr/bin/python3"), QStringList{script} + arguments, timeoutMs);
+  PythonRun p;
+  p.exitCode = r.exitCode;
+  p.output = (r.timedOut ? QStringLiteral("(no end in %1 ms)\n").arg(timeoutMs) : QString()) + r.out + r.err;
+  return p;
 }
 
 TEST(jsWrappersApp, AScriptDrawsReadsBackAndSavesADrawing)
 {
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  const QString folder = dir.filePath(QStringLiteral("addinConfigs"));
+  JxTest::ProgramRun run;
+  ASSERT_TRUE(run.valid());
+  const QString folder = run.filePath(QStringLiteral("addinConfigs"));
   ASSERT_TRUE(QDir().mkpath(folder));
   ::chmod(QFile::encodeName(folder).constData(), 0700);
-  const QString home = dir.filePath(QStringLiteral("home"));
-  ASSERT_TRUE(QDir().mkpath(home));
-  const QString runtime = dir.filePath(QStringLiteral("run"));
-  ASSERT_TRUE(QDir().mkpath(runtime));
-  ::chmod(QFile::encodeName(runtime).constData(), 0700);
+  const QString home = run.home();
 
   const int auth = freePort();
   int request = freePort();
@@ -83,40 +71,28 @@ TEST(jsWrappersApp, AScriptDrawsReadsBackAndSavesADrawing)
                 .arg(auth));
 
   const QString drawing = home + QStringLiteral("/empty.dxf");
-  const PythonRun made = python(QStringLiteral("-c"), {QStringLiteral("import ezdxf, sys; ezdxf.new().saveas(sys.argv[1])"), drawing},
+  const PythonRun made = python(run, QStringLiteral("-c"), {QStringLiteral("import ezdxf, sys; ezdxf.new().saveas(sys.argv[1])"), drawing},
                           60000);
   ASSERT_EQ(made.exitCode, 0) << made.output.toStdString();
 
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("HOME"), home);
-  env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-  env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
-  env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  env.insert(QStringLiteral("TESSARINE_ADDIN_CONFIG_DIR"), folder);
-  env.insert(QStringLiteral("TESSARINE_NO_HTTP_SERVICE"), QStringLiteral("1"));
-  env.remove(QStringLiteral("NimbrelArgs"));
-  QProcess app;
-  app.setProcessEnvironment(env);
-  app.setWorkingDirectory(home);
-  app.setProcessChannelMode(QProcess::MergedChannels);
-  app.start(QStringLiteral(TS_BIN_DIR "/tessarine"), {QStringLiteral("-nologo"), drawing});
-  ASSERT_TRUE(app.waitForStarted(30000));
+  run.env().insert(QStringLiteral("TESSARINE_ADDIN_CONFIG_DIR"), folder);
+  run.env().insert(QStringLiteral("TESSARINE_NO_HTTP_SERVICE"), QStringLiteral("1"));
+  JxTest::RunOptions inHome;
+  inHome.workingDir = home;
+  JxTest::RunningProgram app = run.startApplication({drawing}, inHome);
+  ASSERT_TRUE(app.started()) << app.describe();
 
-  const PythonRun client = python(QStringLiteral(TS_SOURCE_DIR "/tests/scriptserver/wrappers/e2e_client.py"),
+  const PythonRun client = python(run, QStringLiteral(TS_SOURCE_DIR "/tests/scriptserver/wrappers/e2e_client.py"),
                             {QString::number(auth), QString::number(request), JxSharedText::Default()}, 240000);
   // "ExitApplication" ends the program once its reply is out; any other end is ours
-  if (!app.waitForFinished(client.exitCode == 0 ? 30000 : 1000)) {
-    app.kill();
-    app.waitForFinished();
-  }
-  const std::string log = QString::fromLocal8Bit(app.readAll()).toStdString();
+  const JxTest::RunResult ended = app.finish(client.exitCode == 0 ? 30000 : 1000);
+  const std::string log = ended.describe();
   if (client.exitCode == 77)
     GTEST_SKIP() << client.output.trimmed().toStdString() << "\nthe program said:\n" << log;
   ASSERT_EQ(client.exitCode, 0) << client.output.toStdString() << "\nthe program said:\n" << log;
-  EXPECT_EQ(app.exitStatus(), QProcess::NormalExit) << log;
+  EXPECT_TRUE(!ended.timedOut && ended.signal == 0) << log;
 
-  const PythonRun check = python(QStringLiteral(TS_SOURCE_DIR "/tests/scriptserver/wrappers/e2e_check_drawing.py"),
+  const PythonRun check = python(run, QStringLiteral(TS_SOURCE_DIR "/tests/scriptserver/wrappers/e2e_check_drawing.py"),
                            {drawing}, 60000);
   EXPECT_EQ(check.exitCode, 0) << check.output.toStdString();
 }

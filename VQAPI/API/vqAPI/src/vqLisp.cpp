@@ -5,13 +5,10 @@
 #include <CJxAPI.h>
 #include <CJxDocument.h>
 #include <CJxSystemServices.h>
+#include <JxResBufTwins.h>
 #include <QString>
-#include <cstring>
 
 namespace {
-
-const int kNormal = 5100;
-const int kError = -5001;
 
 CJxAPI* activeAPI()
 {
@@ -25,50 +22,43 @@ int vqLisp::vqapiload()
 {
   CJxAPI* api = activeAPI();
   if (!api)
-    return kError;
+    return kRtError;
   krt_resbufW* args = api->krt_getargsW();
-  const bool valid = args && args->restype == 5005 && args->resval.rstring;
+  const bool valid = args && args->restype == kRtString && args->resval.rstring;
   const QString path = valid ? QString::fromWCharArray(args->resval.rstring) : QString();
   if (args)
     api->krt_relrbW(args);
   if (!valid) {
     api->krt_printfW(L"*Error*: Invalid Arguments for vqapiload\n");
     api->krt_retnil();
-    return kError;
+    return kRtError;
   }
   if (vqApplication_o* app = vqApplication_o::GetVqApplication())
     app->getAddinMgr().openDllFile(path);
   api->krt_retnil();
-  return kNormal;
+  return kRtNormal;
 }
 
 int vqLisp::vqapiaddins()
 {
   CJxAPI* api = activeAPI();
   if (!api)
-    return kError;
-  krt_resbufW* head = nullptr;
+    return kRtError;
+  JxResBufChain<krt_resbufW> paths(api);
   if (vqApplication_o* app = vqApplication_o::GetVqApplication()) {
-    // Each path is put in front, so the last listed comes first.
-    for (vqAddin* record : app->getAddinMgr().getAddinList()) {
-      const std::wstring path = record->getDllPath().toStdWString();
-      krt_resbufW* item = api->krt_newrbW(5005);
-      wchar_t* text = item ? api->krt_strmallocW(int(path.size())) : nullptr;
-      if (!text) {
-        if (item)
-          api->krt_relrbW(item);
-        continue;
-      }
-      std::wmemcpy(text, path.c_str(), path.size() + 1);
-      item->resval.rstring = text;
-      item->rbnext = head;
-      head = item;
+    // The last listed comes first; a path that cannot be copied is left out.
+    const QList<vqAddin*>& addins = app->getAddinMgr().getAddinList();
+    for (auto it = addins.crbegin(); it != addins.crend(); ++it) {
+      const std::wstring path = (*it)->getDllPath().toStdWString();
+      krt_resbufW* item = api->krt_newrbW(kRtString);
+      if (item && (item->resval.rstring = JxResBufText<krt_resbufW>(*api, path.c_str())))
+        paths.append(item);
+      else if (item)
+        api->krt_relrbW(item);
     }
   }
-  api->krt_retlistW(head);
-  if (head)
-    api->krt_relrbW(head);
-  return kNormal;
+  api->krt_retlistW(paths.head());
+  return kRtNormal;
 }
 
 bool vqLisp::RegisterFunctions(CJxDocument* document)

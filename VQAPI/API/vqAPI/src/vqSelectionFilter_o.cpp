@@ -1,5 +1,6 @@
 #include "vqSelectionFilter_o.h"
 #include "vqUtility.h"
+#include <JxResBufChain.h>
 #include <OdRxClass.h>
 #include <algorithm>
 
@@ -61,15 +62,12 @@ OdResBufPtr vqSelectionFilter_o::GetResbuf()
   std::vector<OdRxClass*> const& classes = getObjectFilter();
   if (classes.empty())
     return OdResBufPtr();
-  OdResBufPtr first = OdResBuf::newRb(-4, OdString(L"<OR"));
-  OdResBuf* tail = first.get();
-  for (OdRxClass* cls : classes) {
-    OdResBufPtr item = OdResBuf::newRb(0, cls->dxfName());
-    tail = tail->setNext(item.get());
-  }
-  OdResBufPtr last = OdResBuf::newRb(-4, OdString(L"OR>"));
-  tail->setNext(last.get());
-  return first;
+  JxResBufChain<OdResBuf> filter;
+  filter.append(OdResBuf::newRb(-4, OdString(L"<OR")));
+  for (OdRxClass* cls : classes)
+    filter.append(OdResBuf::newRb(0, cls->dxfName()));
+  filter.append(OdResBuf::newRb(-4, OdString(L"OR>")));
+  return filter.release();
 }
 
 bool vqSelectionFilter_o::IsContains(OdRxClass const* cls, std::vector<OdRxClass*> const& classes,

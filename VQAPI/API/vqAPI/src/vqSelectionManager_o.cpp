@@ -15,7 +15,6 @@ namespace {
 
 // The keywords the host offers when a selection runs interactively.
 const int kSelectionKeywords = 0x7F1FF;
-const int kSelected = 5100;
 
 } // namespace
 
@@ -308,7 +307,7 @@ bool vqSelectionManager_o::pointsOf(QList<double> const& coordinates, OdArray<Od
 
 int vqSelectionManager_o::select(CJxUserIO::_SelectMode mode, OdArray<OdGePoint3d>& points, bool* selected)
 {
-  const bool any = DoSSGet(mode, &points) == kSelected;
+  const bool any = DoSSGet(mode, &points) == kRtNormal;
   *selected = any;
   return any;
 }
@@ -372,17 +371,17 @@ int vqSelectionManager_o::DoSSGet(CJxUserIO::_SelectMode mode, OdArray<OdGePoint
   CJxUserIO* io = host ? host->GetJxUserIO() : nullptr;
   CJxCommandContext* context = dynamic_cast<CJxCommandContext*>(host);
   if (!io || !context)
-    return -5001;
+    return kRtError;
   std::unique_ptr<CJxSelectionSet> set(CreateSelectionSet(context));
   if (!set)
-    return -5001;
+    return kRtError;
   CJxAPI* api = host->GetJxAPI();
   krt_resbufW* filter = nullptr;
   OdResBufPtr chain = m_pFilter->GetResbuf();
   if (!chain.isNull()) {
     // A filter that cannot be handed over would select what it keeps out.
-    if (!api || api->GetResBufKRTW(chain, &filter, true, true) != kSelected || !filter)
-      return -5001;
+    if (!api || api->GetResBufKRTW(chain, &filter, true, true) != kRtNormal || !filter)
+      return kRtError;
   }
   // Paper-space picks go through the same selection: the host selects in
   // the space that is shown.
@@ -399,8 +398,8 @@ int vqSelectionManager_o::DoSSGet(CJxUserIO::_SelectMode mode, OdArray<OdGePoint
         return true;
       return !m_pFilter->Passes(object->isA());
     });
-    if (result == kSelected && set->IsEmpty())
-      result = -5001;
+    if (result == kRtNormal && set->IsEmpty())
+      result = kRtError;
   }
   UpdateSelection(*set);
   return result;

@@ -1,6 +1,7 @@
 // Custom data between result-buffer chains and item trees.
 #include "vqCustomData_o.h"
 #include "vqUtility.h"
+#include <JxResBufChain.h>
 #include <OdDbDxfFiler.h>
 
 namespace {
@@ -48,32 +49,19 @@ OdResBufPtr fill(vqCustomData_o* target, OdResBufPtr rb)
   return rb;
 }
 
-// Appends the copies of the items to the chain's tail; answers the new tail.
-OdResBuf* append(OdResBuf* tail, OdResBufPtr& head, QList<vqResBufTreeNode*> const& tree)
+// Appends copies of the tree's items to the chain, each nested tree between
+// an opening and a closing brace.
+void append(JxResBufChain<OdResBuf>& chain, QList<vqResBufTreeNode*> const& tree)
 {
-  auto add = [&](OdResBufPtr const& rb) {
-    if (tail)
-      tail = tail->setNext(rb.get());
-    else {
-      head = rb;
-      tail = rb.get();
-    }
-  };
   for (vqResBufTreeNode* node : tree) {
     if (node->m_pNested) {
-      add(OdResBuf::newRb(kControl, OdString(L"{")));
-      OdResBufPtr nestedHead;
-      OdResBuf* nestedTail = append(nullptr, nestedHead, *node->m_pNested->tree());
-      if (!nestedHead.isNull()) {
-        add(nestedHead);
-        tail = nestedTail;
-      }
-      add(OdResBuf::newRb(kControl, OdString(L"}")));
+      chain.append(OdResBuf::newRb(kControl, OdString(L"{")));
+      append(chain, *node->m_pNested->tree());
+      chain.append(OdResBuf::newRb(kControl, OdString(L"}")));
     } else if (!node->m_pResBuf.isNull()) {
-      add(copyOf(node->m_pResBuf.get()));
+      chain.append(copyOf(node->m_pResBuf.get()));
     }
   }
-  return tail;
 }
 
 } // namespace
@@ -130,8 +118,8 @@ vqCustomData_o* vqUtility::CreateTreeFromResBuf(OdResBufPtr const& chain, bool s
 
 OdResBufPtr vqUtility::CreateResBufFromTree(QList<vqResBufTreeNode*> const* tree)
 {
-  OdResBufPtr head;
+  JxResBufChain<OdResBuf> chain;
   if (tree)
-    append(nullptr, head, *tree);
-  return head;
+    append(chain, *tree);
+  return chain.release();
 }

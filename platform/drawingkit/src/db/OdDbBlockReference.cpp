@@ -1,11 +1,15 @@
 #include "OdDbBlockReference.h"
+#include "OdDbAttributeDefinition.h"
 #include "OdDbBlockTableRecord.h"
+#include "OdDbEntityCopy.h"
 #include "OdDbDxfFiler.h"
 #include "OdDbFiling.h"
 #include "OdDbGeometry.h"
 #include "OdDbStub.h"
 #include "OdError.h"
 #include "OdDbDxfFiling.h"
+#include <algorithm>
+#include <cmath>
 
 using namespace OdDbFiling;
 
@@ -123,8 +127,71 @@ void OdDbBlockReference::dwgOutFields(OdDbDwgFiler* pFiler) const
   wrAll(pFiler, m_blockId, m_position, m_scale, m_normal, m_rotation, m_columnSpacing, m_rowSpacing, m_columns, m_rows);
 }
 
-// The block's entities placed by the reference's transform (for one
-// insertion; arrays add their spacing).
+OdGeMatrix3d OdDbBlockReference::transformFrom(const OdGePoint3d& origin, int column, int row) const
+{
+  OdGeMatrix3d place = OdGeMatrix3d::planeToWorld(OdDbGeometry::unit(m_normal));
+  const OdGePoint3d at = OdDbGeometry::ocsToWcs(m_position, m_normal);
+  place.entry[0][3] = at.x;
+  place.entry[1][3] = at.y;
+  place.entry[2][3] = at.z;
+  OdGeMatrix3d turn;
+  turn.entry[0][0] = std::cos(m_rotation);
+  turn.entry[0][1] = -std::sin(m_rotation);
+  turn.entry[1][0] = std::sin(m_rotation);
+  turn.entry[1][1] = std::cos(m_rotation);
+  // The cells of an array lie along the turned axes, unscaled.
+  OdGeMatrix3d cell;
+  cell.entry[0][3] = column * m_columnSpacing;
+  cell.entry[1][3] = row * m_rowSpacing;
+  OdGeMatrix3d fromBlock;
+  fromBlock.entry[0][0] = m_scale.sx;
+  fromBlock.entry[1][1] = m_scale.sy;
+  fromBlock.entry[2][2] = m_scale.sz;
+  fromBlock.entry[0][3] = -origin.x * m_scale.sx;
+  fromBlock.entry[1][3] = -origin.y * m_scale.sy;
+  fromBlock.entry[2][3] = -origin.z * m_scale.sz;
+  return place * turn * cell * fromBlock;
+}
+
+OdGeMatrix3d OdDbBlockReference::blockTransform() const
+{
+  assertReadEnabled();
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(m_blockId.openObject().get());
+  return transformFrom(block.isNull() ? OdGePoint3d() : block->origin(), 0, 0);
+}
+
+namespace {
+
+// Whether the map keeps boxes boxes: each axis goes onto an axis (a scale,
+// a mirror, a move), so the corners of a box give the box of its image.
+bool keepsAxes(const OdGeMatrix3d& m)
+{
+  for (int r = 0; r < 3; ++r) {
+    int nonzero = 0;
+    for (int c = 0; c < 3; ++c)
+      nonzero += m.entry[r][c] != 0;
+    if (nonzero != 1)
+      return false;
+  }
+  return true;
+}
+
+void addCorners(OdGeExtents3d& extents, const OdGeExtents3d& box, const OdGeMatrix3d& m)
+{
+  for (int i = 0; i < 8; ++i) {
+    const OdGePoint3d p((i & 1) ? box.maxPoint().x : box.minPoint().x, (i & 2) ? box.maxPoint().y : box.minPoint().y,
+                        (i & 4) ? box.maxPoint().z : box.minPoint().z);
+    extents.addPoint(m * p);
+  }
+}
+
+} // namespace
+
+// The block's entities as the reference places them: a box of the block
+// moved and scaled along the axes, else each entity placed on its own (a
+// turned circle is no turned box), falling back to its placed box when it
+// cannot be placed. Attribute definitions show only when constant. An
+// array adds its first and last cells along each axis.
 OdResult OdDbBlockReference::getGeomExtents(OdGeExtents3d& extents) const
 {
   extents = OdGeExtents3d();
@@ -136,32 +203,39 @@ OdResult OdDbBlockReference::getGeomExtents(OdGeExtents3d& extents) const
   if (depth > 16)
     return eInvalidExtents;
   ++depth;
-  OdGeExtents3d local;
+  const OdGeMatrix3d toWorld = transformFrom(block->origin(), 0, 0);
+  const bool boxesStay = keepsAxes(toWorld);
+  OdGeExtents3d local, placed;
   for (OdDbStub* e : block->entities()) {
     const OdDbEntity* ent = e->hasObject() && !e->isErased() ? dynamic_cast<const OdDbEntity*>(e->object) : nullptr;
+    if (!ent)
+      continue;
+    if (const OdDbAttributeDefinition* definition = dynamic_cast<const OdDbAttributeDefinition*>(ent))
+      if (!definition->isConstant())
+        continue;
     OdGeExtents3d x;
-    if (ent && ent->getGeomExtents(x) == eOk)
+    if (!boxesStay) {
+      OdDbEntityPtr copy = odDbCopyEntity(ent);
+      if (!copy.isNull() && copy->transformBy(toWorld) == eOk && copy->getGeomExtents(x) == eOk) {
+        placed.addExt(x);
+        continue;
+      }
+    }
+    if (ent->getGeomExtents(x) == eOk)
       local.addExt(x);
   }
   --depth;
-  if (!local.isValidExtents())
+  if (local.isValidExtents())
+    addCorners(placed, local, toWorld);
+  if (!placed.isValidExtents())
     return eInvalidExtents;
-  OdGeVector3d ox, oy;
-  OdDbGeometry::ocsAxes(m_normal, ox, oy);
-  const OdGeVector3d oz = OdDbGeometry::unit(m_normal);
-  const double c = std::cos(m_rotation), sn = std::sin(m_rotation);
-  const OdGePoint3d base = block->origin();
-  const OdGePoint3d ins = OdDbGeometry::ocsToWcs(m_position, m_normal);
-  for (int i = 0; i < 8; ++i) {
-    const OdGePoint3d p((i & 1) ? local.maxPoint().x : local.minPoint().x, (i & 2) ? local.maxPoint().y : local.minPoint().y,
-                        (i & 4) ? local.maxPoint().z : local.minPoint().z);
-    const double x = (p.x - base.x) * m_scale.sx, y = (p.y - base.y) * m_scale.sy, z = (p.z - base.z) * m_scale.sz;
-    for (int col = 0; col < m_columns; col += std::max(1, m_columns - 1))
-      for (int row = 0; row < m_rows; row += std::max(1, m_rows - 1)) {
-        const double xx = x + col * m_columnSpacing, yy = y + row * m_rowSpacing;
-        const double rx = xx * c - yy * sn, ry = xx * sn + yy * c;
-        extents.addPoint(ins + ox * rx + oy * ry + oz * z);
-      }
-  }
+  const int columns = std::max<int>(1, m_columns), rows = std::max<int>(1, m_rows);
+  const OdGePoint3d first = toWorld * OdGePoint3d();
+  for (int col = 0; col < columns; col += std::max(1, columns - 1))
+    for (int row = 0; row < rows; row += std::max(1, rows - 1)) {
+      const OdGeVector3d by = transformFrom(block->origin(), col, row) * OdGePoint3d() - first;
+      extents.addPoint(placed.minPoint() + by);
+      extents.addPoint(placed.maxPoint() + by);
+    }
   return eOk;
 }

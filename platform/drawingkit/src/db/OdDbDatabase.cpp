@@ -17,6 +17,9 @@
 #include "OdDbDictionary.h"
 #include "OdDbLayout.h"
 #include "OdDbEntity.h"
+#include "OdDbMText.h"
+#include "OdDbProxyEntity.h"
+#include "OdDbText.h"
 #include "OdDbAuditInfo.h"
 #include "OdFileStreamBuf.h"
 #include "OdRxDictionary.h"
@@ -152,6 +155,9 @@ void OdDbDatabase::writeFile(OdStreamBuf* pStreamBuf, OdDb::SaveType fileType, O
                                                              : OdString(L"No format writes this file type"));
   if (dxfPrecision < 0 || dxfPrecision > 16)
     dxfPrecision = 16;
+  // The file says how far its entities reach (EXTMIN, EXTMAX; an empty
+  // space keeps the empty box, 1e20 to -1e20).
+  updateExt(true);
   format->write(this, pStreamBuf, fileVersion, dxfPrecision);
   m_pImpl->m_lastSavedVersion = fileVersion;
   m_pImpl->m_lastSavedType = fileType;
@@ -343,9 +349,20 @@ void OdDbDatabase::setCurrentLayout(const OdDbObjectId& layoutId)
   setTILEMODE(false);
 }
 
+// Entities whose geometry the kit measures in part only: texts and notes
+// (no font metrics, their placing points) and kinds it keeps as they came.
+namespace {
+bool measuredInPart(const OdDbEntity* entity)
+{
+  return dynamic_cast<const OdDbProxyEntity*>(entity) || dynamic_cast<const OdDbText*>(entity) ||
+         dynamic_cast<const OdDbMText*>(entity);
+}
+} // namespace
+
 void OdDbDatabase::updateExt(bool)
 {
   OdGeExtents3d model, paper;
+  bool partly[2] = {false, false};
   for (int space = 0; space < 2; ++space) {
     OdDbBlockTableRecordPtr block =
         OdDbBlockTableRecord::cast((space == 0 ? getModelSpaceId() : getPaperSpaceId()).openObject().get());
@@ -353,11 +370,20 @@ void OdDbDatabase::updateExt(bool)
       continue;
     for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
       OdDbEntityPtr ent = it->entity();
+      if (ent.isNull())
+        continue;
       OdGeExtents3d e;
-      if (!ent.isNull() && ent->getGeomExtents(e) == eOk)
+      if (ent->getGeomExtents(e) == eOk)
         (space == 0 ? model : paper).addExt(e);
+      partly[space] = partly[space] || measuredInPart(ent.get());
     }
   }
+  // What the kit cannot measure in full keeps the extents the drawing had
+  // (from its file or the last save): they may grow, never lose it.
+  if (partly[0])
+    model.addExt(OdGeExtents3d(getEXTMIN(), getEXTMAX()));
+  if (partly[1])
+    paper.addExt(OdGeExtents3d(getPEXTMIN(), getPEXTMAX()));
   odDbSetEXTMIN(this, model.minPoint());
   odDbSetEXTMAX(this, model.maxPoint());
   odDbSetPEXTMIN(this, paper.minPoint());

@@ -130,6 +130,7 @@ void OdDbDatabaseImpl::clearContents()
     m_recordFiler->reset();
   if (!m_controller.isNull())
     m_controller->clearData();
+  m_stepBegun = false;
 }
 
 OdDbStub* OdDbDatabaseImpl::stubFor(OdUInt64 handle, bool create)
@@ -388,7 +389,12 @@ OdDbUndoController* OdDbDatabaseImpl::controller()
   return m_controller.get();
 }
 
-bool OdDbDatabaseImpl::recording() const { return m_undoStarted && !m_undoDisabled && !m_loading; }
+bool OdDbDatabaseImpl::recording() const
+{
+  if (!m_undoStarted || m_undoDisabled || m_loading)
+    return false;
+  return m_stepBegun || (!m_controller.isNull() && m_controller->hasData());
+}
 
 OdDbUndoFiler* OdDbDatabaseImpl::activeUndoFiler()
 {
@@ -412,8 +418,19 @@ void OdDbDatabaseImpl::flushRecord()
   if (!m_recordFiler->hasEntries())
     return;
   OdDbUndoController* c = controller();
-  m_record->rewind();
-  c->pushData(m_record, OdUInt32(m_record->length()), 0);
+  if (m_stepBegun || !c->hasData()) {
+    m_record->rewind();
+    c->pushData(m_record, OdUInt32(m_record->length()), 0);
+  } else {
+    // Recorded after an undo or a redo: joins the newest step, and is
+    // undone first when that step is.
+    OdMemoryStreamPtr joined = OdMemoryStream::createNew();
+    const OdUInt32 options = c->popData(joined);
+    const std::vector<OdUInt8>& more = m_record->bytes();
+    joined->bytes().insert(joined->bytes().end(), more.begin(), more.end());
+    joined->rewind();
+    c->pushData(joined, OdUInt32(joined->length()), options);
+  }
   m_recordFiler->reset();
 }
 
@@ -425,6 +442,7 @@ void OdDbDatabaseImpl::startUndoRecord()
   if (m_blockDepth > 0 || m_undoDisabled)
     return;
   flushRecord();
+  m_stepBegun = true;
   ++m_serial;
 }
 
@@ -473,6 +491,7 @@ void OdDbDatabaseImpl::clearUndo()
   if (!m_controller.isNull())
     m_controller->clearData();
   m_redo.clear();
+  m_stepBegun = false;
 }
 
 void OdDbDatabaseImpl::undo()
@@ -486,6 +505,7 @@ void OdDbDatabaseImpl::undo()
   OdMemoryStreamPtr step = OdMemoryStream::createNew();
   c->popData(step);
   std::vector<OdUInt8> bytes = std::move(step->bytes());
+  m_stepBegun = false;
   replay(bytes, false);
 }
 
@@ -496,6 +516,7 @@ void OdDbDatabaseImpl::redo()
   flushRecord();
   std::vector<OdUInt8> bytes = std::move(m_redo.back());
   m_redo.pop_back();
+  m_stepBegun = false;
   replay(bytes, true);
 }
 

@@ -182,6 +182,12 @@ public:
   OdUInt32 m_serial = 1;
   int m_blockDepth = 0;
   bool m_undoStarted = false;
+  // The record being written began a step of its own (startUndoRecord).
+  // After an undo or a redo it has not: what is recorded then belongs to
+  // the step the drawing now stands at, the newest one kept, and goes back
+  // with it; with no step left (undone to the start of the history, or
+  // cleared) nothing is recorded until the next step begins.
+  bool m_stepBegun = false;
   bool m_undoDisabled = false;
   bool m_replaying = false;
   bool m_redoing = false;

@@ -63,15 +63,6 @@ void explodeSegments(const OdDbEntity* from, const std::vector<OdGePoint3d>& pts
   }
 }
 
-OdGeMatrix3d translation(const OdGeVector3d& v)
-{
-  OdGeMatrix3d m;
-  m.entry[0][3] = v.x;
-  m.entry[1][3] = v.y;
-  m.entry[2][3] = v.z;
-  return m;
-}
-
 } // namespace
 
 OdResult OdDbEntity::explode(std::vector<OdDbEntityPtr>&) const { return eNotApplicable; }
@@ -155,26 +146,11 @@ OdResult OdDbBlockReference::explode(std::vector<OdDbEntityPtr>& entitySet) cons
   OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(m_blockId.openObject().get());
   if (!block)
     return eNotApplicable;
-  const OdGeVector3d n = OdDbGeometry::unit(m_normal);
-  const OdGeMatrix3d place = translation(OdDbGeometry::ocsToWcs(m_position, m_normal) - OdGePoint3d()) *
-                             OdGeMatrix3d::planeToWorld(n);
-  OdGeMatrix3d turn;
-  turn.entry[0][0] = std::cos(m_rotation);
-  turn.entry[0][1] = -std::sin(m_rotation);
-  turn.entry[1][0] = std::sin(m_rotation);
-  turn.entry[1][1] = std::cos(m_rotation);
-  OdGeMatrix3d scale;
-  scale.entry[0][0] = m_scale.sx;
-  scale.entry[1][1] = m_scale.sy;
-  scale.entry[2][2] = m_scale.sz;
-  const OdGeMatrix3d fromBlock = scale * translation(OdGePoint3d() - block->origin());
   std::vector<OdDbEntityPtr> parts;
   const int columns = std::max<int>(1, m_columns), rows = std::max<int>(1, m_rows);
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < columns; ++c) {
-      // The cells of an array lie along the turned axes, unscaled.
-      const OdGeMatrix3d m =
-          place * turn * translation(OdGeVector3d(c * m_columnSpacing, r * m_rowSpacing, 0)) * fromBlock;
+      const OdGeMatrix3d m = transformFrom(block->origin(), c, r);
       for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
         OdDbEntityPtr e = it->entity();
         if (!e)

@@ -116,3 +116,12 @@ void OdDbText::dwgOutFields(OdDbDwgFiler* pFiler) const
   wrAll(pFiler, m_position, m_alignment, m_normal, m_text, m_styleId, m_height, m_widthFactor, m_oblique, m_rotation,
         m_thickness, m_horzMode, m_vertMode, m_generation, m_hasAlignmentPoint);
 }
+
+OdResult OdDbText::getGeomExtents(OdGeExtents3d& extents) const
+{
+  extents = OdGeExtents3d();
+  extents.addPoint(OdDbGeometry::ocsToWcs(m_position, m_normal));
+  if (!isDefaultAlignment())
+    extents.addPoint(OdDbGeometry::ocsToWcs(m_alignment, m_normal));
+  return eOk;
+}

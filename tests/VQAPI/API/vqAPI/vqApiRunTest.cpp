@@ -1,19 +1,13 @@
 // The program run headless with add-ins in its configuration folder: the
 // start connects the start-up add-ins, the end disconnects them, and every
 // file that is refused says why on the command line.
+#include "JxCheckedRun.h"
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 namespace {
-
-struct Result {
-  int exitCode = -1;
-  QString out, err;
-};
 
 QString addin(const char* name)
 {
@@ -36,11 +30,11 @@ class ApiRun : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    ASSERT_TRUE(dir.isValid());
-    folder = dir.filePath(QStringLiteral("addinConfigs"));
+    ASSERT_TRUE(program.valid());
+    folder = program.filePath(QStringLiteral("addinConfigs"));
     QDir().mkpath(folder);
     ::chmod(QFile::encodeName(folder).constData(), 0700);
-    logFile = dir.filePath(QStringLiteral("addins.log"));
+    logFile = program.filePath(QStringLiteral("addins.log"));
   }
 
   QString write(QString const& name, QString const& text, mode_t mode = 0600)
@@ -54,43 +48,17 @@ protected:
     return path;
   }
 
-  Result run(QString const& script, QString const& drawing = QString())
+  JxTest::RunResult run(QString const& script, QString const& drawing = QString())
   {
-    QFile s(dir.filePath(QStringLiteral("run.scr")));
-    s.open(QIODevice::WriteOnly);
-    s.write(script.toUtf8());
-    s.close();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("home/.config")));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), dir.filePath(QStringLiteral("home/.cache")));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    const QString runtime = dir.filePath(QStringLiteral("run"));
-    QDir().mkpath(runtime);
-    ::chmod(QFile::encodeName(runtime).constData(), 0700);
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-    env.insert(QStringLiteral("TESSARINE_ADDIN_CONFIG_DIR"), folder);
-    env.insert(QStringLiteral("VQ_TEST_ADDIN_LOG"), logFile);
+    program.env().insert(QStringLiteral("TESSARINE_ADDIN_CONFIG_DIR"), folder);
+    program.env().insert(QStringLiteral("VQ_TEST_ADDIN_LOG"), logFile);
     if (!calls.isEmpty())
-      env.insert(QStringLiteral("TESS_APITEST"), calls);
-    env.remove(QStringLiteral("NimbrelArgs"));
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.setWorkingDirectory(dir.path());
-    QStringList args{QStringLiteral("-nologo"), QStringLiteral("-b"), QStringLiteral("run.scr")};
+      program.env().insert(QStringLiteral("TESS_APITEST"), calls);
+    program.writeFile(QStringLiteral("run.scr"), script);
+    QStringList args{QStringLiteral("-b"), QStringLiteral("run.scr")};
     if (!drawing.isEmpty())
       args << drawing;
-    p.start(QStringLiteral(TS_BIN_DIR "/tessarine"), args);
-    p.waitForFinished(60000);
-    if (p.state() == QProcess::Running) {
-      p.kill();
-      p.waitForFinished();
-    }
-    Result r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
-    r.err = QString::fromLocal8Bit(p.readAllStandardError());
-    return r;
+    return program.run(args);
   }
 
   QStringList logLines() const
@@ -101,18 +69,18 @@ protected:
   }
 
   // Whether LISP typed in a script reaches the document's LISP engine.
-  bool lispRuns(Result const& r) const { return r.out.contains(QStringLiteral("4242")); }
+  bool lispRuns(JxTest::RunResult const& r) const { return r.out.contains(QStringLiteral("4242")); }
 
   // The file of calls the APITEST probe makes.
   void callsOf(QString const& text)
   {
-    calls = dir.filePath(QStringLiteral("calls.txt"));
+    calls = program.filePath(QStringLiteral("calls.txt"));
     QFile f(calls);
     f.open(QIODevice::WriteOnly | QIODevice::Truncate);
     f.write(text.toUtf8());
   }
   // The probe's lines, without their "APITEST " mark.
-  static QStringList probeLines(Result const& r)
+  static QStringList probeLines(JxTest::RunResult const& r)
   {
     QStringList lines;
     for (QString const& line : r.out.split(QLatin1Char('\n')))
@@ -123,17 +91,9 @@ protected:
 
   // What a Python program run by the system's interpreter (with ezdxf)
   // prints, trimmed.
-  QString python(QString const& code)
-  {
-    QProcess p;
-    p.setWorkingDirectory(dir.path());
-    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), code});
-    p.waitForFinished(60000);
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-  }
+  QString python(QString const& code) { return JxTest::CheckedPython(program, code).trimmed(); }
 
-  QTemporaryDir dir;
+  JxTest::ProgramRun program;
   QString folder;
   QString logFile;
   QString calls;
@@ -142,7 +102,7 @@ protected:
 TEST_F(ApiRun, AStartupAddinConnectsAtTheStartAndDisconnectsAtTheEnd)
 {
   write(QStringLiteral("logging.xml"), configuration(addin("Logging")));
-  const Result r = run(QStringLiteral("(* 101 42)\n(vqapiaddins)\n_EXIT\n"));
+  const JxTest::RunResult r = run(QStringLiteral("(* 101 42)\n(vqapiaddins)\n_EXIT\n"));
   ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
   EXPECT_EQ(logLines(), (QStringList{QStringLiteral("logging connect 1 1"), QStringLiteral("logging disconnect")}));
   if (!lispRuns(r))
@@ -152,7 +112,7 @@ TEST_F(ApiRun, AStartupAddinConnectsAtTheStartAndDisconnectsAtTheEnd)
 
 TEST_F(ApiRun, VqapiloadRefusesAnArgumentThatIsNoText)
 {
-  const Result r = run(QStringLiteral("(* 101 42)\n(vqapiload 5)\n(vqapiaddins)\n_EXIT\n"));
+  const JxTest::RunResult r = run(QStringLiteral("(* 101 42)\n(vqapiload 5)\n(vqapiaddins)\n_EXIT\n"));
   ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
   if (!lispRuns(r))
     GTEST_SKIP() << "LISP does not run at the command line here:\n" << r.out.toStdString();
@@ -169,7 +129,7 @@ TEST_F(ApiRun, LispListsTheAddinsLastFirstAndLoadsAListedOne)
                        "<addin name=\"C\" startup=\"0\"><cpp pathname=\"/no/such/libc.so\"/></addin>"
                        "</vellmark></addinmanager>")
           .arg(addin("Accepting"), addin("Logging")));
-  const Result r = run(QStringLiteral("(* 101 42)\n(vqapiaddins)\n(vqapiload \"%1\")\n(vqapiload \"%2\")\n_EXIT\n")
+  const JxTest::RunResult r = run(QStringLiteral("(* 101 42)\n(vqapiaddins)\n(vqapiload \"%1\")\n(vqapiload \"%2\")\n_EXIT\n")
                          .arg(addin("Logging"), addin("Sticky")));
   ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
   if (!lispRuns(r))
@@ -192,7 +152,7 @@ TEST_F(ApiRun, EveryRefusedFileLoadsNothingAndSaysWhy)
   const QString open = write(QStringLiteral("open.xml"), configuration(addin("Sticky")), 0666);
   write(QStringLiteral("first.xml"), configuration(addin("Logging")));
   write(QStringLiteral("second.xml"), configuration(addin("Logging")));
-  const Result r = run(QStringLiteral("_EXIT\n"));
+  const JxTest::RunResult r = run(QStringLiteral("_EXIT\n"));
   ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
   for (const QString& line :
        {QStringLiteral("%1 is not an add-in configuration file.").arg(garbage),
@@ -213,7 +173,7 @@ TEST_F(ApiRun, OnlyTheAddinThatConnectsIsLoadedAndTheRunEndsNormally)
   write(QStringLiteral("accepting.xml"), configuration(addin("Accepting")));
   write(QStringLiteral("noentry.xml"), configuration(addin("WithoutEntry")));
   write(QStringLiteral("throwing.xml"), configuration(addin("Throwing")));
-  const Result r = run(QStringLiteral("_EXIT\n"));
+  const JxTest::RunResult r = run(QStringLiteral("_EXIT\n"));
   ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
   EXPECT_EQ(logLines(), (QStringList{QStringLiteral("logging connect 1 1"), QStringLiteral("logging disconnect")}));
   EXPECT_EQ(r.out.count(QStringLiteral("%1 is not a valid add-in.").arg(addin("WithoutEntry"))), 1) << r.out.toStdString();
@@ -224,7 +184,7 @@ TEST_F(ApiRun, OnlyTheAddinThatConnectsIsLoadedAndTheRunEndsNormally)
 TEST_F(ApiRun, AnAddinRefusingItsUnloadingIsReportedAndTheRunEndsNormally)
 {
   write(QStringLiteral("sticky.xml"), configuration(addin("Sticky")));
-  const Result r = run(QStringLiteral("_EXIT\n"));
+  const JxTest::RunResult r = run(QStringLiteral("_EXIT\n"));
   ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
   EXPECT_EQ(logLines(), (QStringList{QStringLiteral("sticky connect 1 1"), QStringLiteral("sticky disconnect")}));
   EXPECT_TRUE((r.out + r.err).contains(
@@ -250,8 +210,8 @@ TEST_F(ApiRun, TheProbeCallsTheInterfaceAndPrintsTheAnswers)
                          "$3.CreateLayer \"L1\"\n"
                          "$3.NoSuchMethod 1\n"
                          "$2.SaveAs \"%1\" 8\n")
-            .arg(dir.filePath(QStringLiteral("probe.dxf"))));
-  const Result r = run(QStringLiteral("APITEST\n4,5,6\nJa\n_EXIT\n"));
+            .arg(program.filePath(QStringLiteral("probe.dxf"))));
+  const JxTest::RunResult r = run(QStringLiteral("APITEST\n4,5,6\nJa\n_EXIT\n"));
   ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
   const QStringList lines = probeLines(r);
   ASSERT_EQ(lines.size(), 12) << r.out.toStdString();
@@ -300,8 +260,8 @@ TEST_F(ApiRun, TheProbeSelectsAndRemovesLayers)
                          "$3.RemoveLayer \"USED\"\n"
                          "$3.RemoveLayer \"FREE\"\n"
                          "$1.SaveAs \"%1\" 8\n")
-            .arg(dir.filePath(QStringLiteral("selected.dxf"))));
-  const Result r = run(QStringLiteral("APITEST\n_EXIT\n"));
+            .arg(program.filePath(QStringLiteral("selected.dxf"))));
+  const JxTest::RunResult r = run(QStringLiteral("APITEST\n_EXIT\n"));
   ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
   const QStringList lines = probeLines(r);
   ASSERT_EQ(lines.size(), 19) << r.out.toStdString();
@@ -349,8 +309,8 @@ TEST_F(ApiRun, TheProbePlacesBlocksAndSelects)
                          "$8 = $6.CreateXYPlane\n"
                          "$1.PromptForPointOrKeyword \"Where\" \"\" [\"Later\"] [\"Later\"] 0 1 $7 $7 \"\" null $8\n"
                          "$2.SaveAs \"%1\" 8\n")
-            .arg(dir.filePath(QStringLiteral("placed.dxf"))));
-  const Result r = run(QStringLiteral("APITEST\n5,5\n0,0\n0\nS\n2\n9,9\n0.5,0.5\nLater\n4,5,6\n_EXIT\n"));
+            .arg(program.filePath(QStringLiteral("placed.dxf"))));
+  const JxTest::RunResult r = run(QStringLiteral("APITEST\n5,5\n0,0\n0\nS\n2\n9,9\n0.5,0.5\nLater\n4,5,6\n_EXIT\n"));
   ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
   const QStringList lines = probeLines(r);
   ASSERT_EQ(lines.size(), 18) << r.out.toStdString();
@@ -383,7 +343,7 @@ TEST_F(ApiRun, PromptsLeftWithoutInputAreCancelled)
                          "$1.PromptForSelection 1 \"Pick\" \"Nothing there\"\n"
                          "$1.GetLastError\n"
                          "app.ExitApplication\n"));
-  const Result r = run(QStringLiteral("APITEST\n"));
+  const JxTest::RunResult r = run(QStringLiteral("APITEST\n"));
   ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
   const QStringList lines = probeLines(r);
   ASSERT_EQ(lines.size(), 5) << r.out.toStdString();
@@ -417,8 +377,8 @@ TEST_F(ApiRun, TheProbeReachesTheMathUtilityAndTheOverrideRemovals)
                          "$6.RemoveLineWeightOverrides [$7 $1]\n"
                          "$6.RemoveColorOverride [$7] null\n"
                          "$5.SaveAs \"%1\" 8\n")
-            .arg(dir.filePath(QStringLiteral("kept.dxf"))));
-  const Result r = run(QStringLiteral("APITEST\n_EXIT\n"));
+            .arg(program.filePath(QStringLiteral("kept.dxf"))));
+  const JxTest::RunResult r = run(QStringLiteral("APITEST\n_EXIT\n"));
   ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
   const QStringList lines = probeLines(r);
   ASSERT_EQ(lines.size(), 16) << r.out.toStdString();
@@ -480,8 +440,8 @@ TEST_F(ApiRun, TheProbeDrawsMeasuresAndEditsCurves)
                          "$15.SetFirstPoint 2 2 2\n"
                          "$3.MoveEntities 5 5 0 [$15]\n"
                          "$1.SaveAs \"%3\" 8\n")
-            .arg(handles[0], handles[1], dir.filePath(QStringLiteral("drawn.dxf"))));
-  const Result r = run(QStringLiteral("APITEST\n_EXIT\n"), dir.filePath(QStringLiteral("grouped.dxf")));
+            .arg(handles[0], handles[1], program.filePath(QStringLiteral("drawn.dxf"))));
+  const JxTest::RunResult r = run(QStringLiteral("APITEST\n_EXIT\n"), program.filePath(QStringLiteral("grouped.dxf")));
   ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
   const QStringList lines = probeLines(r);
   ASSERT_EQ(lines.size(), 35) << r.out.toStdString();

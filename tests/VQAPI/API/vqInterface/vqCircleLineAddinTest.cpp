@@ -3,11 +3,10 @@
 // has a null out-pointer refused, and after its drawing is closed finds
 // every member of both wrappers answering 2 and EvaluateAtParameter
 // emptying both arrays.
+#include "JxProgramRun.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -15,67 +14,39 @@ namespace {
 
 TEST(CircleLineAddin, ItsSourceCompilesWithTheSdkFolderAlone)
 {
-  QProcess p;
+  JxTest::ProgramRun run;
   // The compiler's own folders hold no Qt headers: they need an include path.
-  p.start(QStringLiteral(TS_CXX),
-          {QStringLiteral("-std=c++17"), QStringLiteral("-fsyntax-only"), QStringLiteral("-Wall"),
-           QStringLiteral("-Wextra"), QStringLiteral("-Werror"), QStringLiteral("-I" TS_SDK_INCLUDE_DIR),
-           QStringLiteral(TS_SOURCE_DIR "/tests/VQAPI/API/vqInterface/addins/vqTestAddinCircleLine.cpp")});
-  ASSERT_TRUE(p.waitForFinished(120000));
-  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  const JxTest::RunResult r = run.runProgram(
+    QStringLiteral(TS_CXX),
+    {QStringLiteral("-std=c++17"), QStringLiteral("-fsyntax-only"), QStringLiteral("-Wall"), QStringLiteral("-Wextra"),
+     QStringLiteral("-Werror"), QStringLiteral("-I" TS_SDK_INCLUDE_DIR),
+     QStringLiteral(TS_SOURCE_DIR "/tests/VQAPI/API/vqInterface/addins/vqTestAddinCircleLine.cpp")},
+    120000);
+  ASSERT_FALSE(r.timedOut) << r.describe();
+  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
 }
 
 TEST(CircleLineAddin, DrawsReadsAndFindsItsObjectsGoneWithTheDrawing)
 {
   if (!QFileInfo::exists(QStringLiteral(TS_BIN_DIR "/vqApi.tx")))
     GTEST_SKIP() << "the API module that loads add-ins is not built";
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  const QString drawing = dir.filePath(QStringLiteral("plan.dxf"));
+  JxTest::ProgramRun run;
+  ASSERT_TRUE(run.valid());
+  const QString drawing = run.filePath(QStringLiteral("plan.dxf"));
   ASSERT_TRUE(QFile::copy(QStringLiteral(TS_SOURCE_DIR "/samples/plan.dxf"), drawing));
   QFile::setPermissions(drawing, QFile::ReadOwner | QFile::WriteOwner);
-  QFile script(dir.filePath(QStringLiteral("run.scr")));
-  ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-  script.write(QStringLiteral("(* 101 42)\n(vqapiload \"%1\")\n_EXIT\n").arg(QStringLiteral(TS_CIRCLE_LINE_ADDIN)).toUtf8());
-  script.close();
-  const QString configs = dir.filePath(QStringLiteral("addinConfigs"));
-  QDir().mkpath(configs);
-  QFile::setPermissions(configs, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  const QString script =
+    run.writeFile(QStringLiteral("run.scr"),
+                  QStringLiteral("(* 101 42)\n(vqapiload \"%1\")\n_EXIT\n").arg(QStringLiteral(TS_CIRCLE_LINE_ADDIN)));
   // Listed, not loaded at the start: the script loads it once the program runs.
-  QFile listing(configs + QStringLiteral("/circleline.xml"));
-  ASSERT_TRUE(listing.open(QIODevice::WriteOnly));
-  listing.write(QStringLiteral("<addinmanager><vellmark version=\"\"><addin name=\"Circle and line\" help=\"\" "
-                               "startup=\"0\"><cpp pathname=\"%1\" uuid=\"\"/></addin></vellmark></addinmanager>\n")
-                  .arg(QStringLiteral(TS_CIRCLE_LINE_ADDIN))
-                  .toUtf8());
-  listing.close();
-  listing.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-  const QString runtime = dir.filePath(QStringLiteral("run"));
-  QDir().mkpath(runtime);
-  QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
-  env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("home/.config")));
-  env.insert(QStringLiteral("XDG_CACHE_HOME"), dir.filePath(QStringLiteral("home/.cache")));
-  env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  env.insert(QStringLiteral("TESSARINE_ADDIN_CONFIG_DIR"), configs);
-  env.insert(QStringLiteral("VQ_CIRCLE_LINE_DRAWING"), drawing);
-  env.remove(QStringLiteral("NimbrelArgs"));
-  QProcess app;
-  app.setProcessEnvironment(env);
-  app.setWorkingDirectory(dir.path());
-  app.start(QStringLiteral(TS_BIN_DIR "/tessarine"),
-            {QStringLiteral("-nologo"), QStringLiteral("-b"), script.fileName()});
-  if (!app.waitForFinished(120000)) {
-    app.kill();
-    app.waitForFinished();
+  run.listAddin(QStringLiteral("circleline.xml"), QStringLiteral(TS_CIRCLE_LINE_ADDIN), false,
+                QStringLiteral("Circle and line"));
+  run.env().insert(QStringLiteral("VQ_CIRCLE_LINE_DRAWING"), drawing);
+  const JxTest::RunResult r = run.run({QStringLiteral("-b"), script}, 120000);
+  if (r.timedOut)
     FAIL() << "the program did not end";
-  }
-  const QString out = QString::fromUtf8(app.readAllStandardOutput());
-  const QString err = QString::fromUtf8(app.readAllStandardError());
-  EXPECT_EQ(app.exitCode(), 0) << qPrintable(out) << qPrintable(err);
+  const QString out = r.out;
+  EXPECT_EQ(r.exitCode, 0) << qPrintable(out) << qPrintable(r.err);
   if (!out.contains(QStringLiteral("4242")))
     GTEST_SKIP() << "LISP does not run at the command line here:\n" << qPrintable(out);
   // The module's drawing objects come with its sketch manager; until then

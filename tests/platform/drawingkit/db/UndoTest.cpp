@@ -271,6 +271,107 @@ TEST_F(Undo, ANewChangeForgetsWhatCouldBeRedone)
   EXPECT_EQ(endOf(line), OdGePoint3d(1, 0, 0));
 }
 
+// What is recorded after an undo or a redo, before the next step begins (a
+// variable the command line sets as it shows the undo's echo), is no step
+// of its own: it goes back with the step the drawing stands at. Undone to
+// the start of the history, nothing is recorded until a step begins.
+TEST_F(Undo, ChangesAfterAnUndoGoBackWithTheStepBelowDownToTheStart)
+{
+  db->startUndoRecord();
+  addLine(OdGePoint3d(1, 0, 0));
+  db->startUndoRecord();
+  addLine(OdGePoint3d(2, 0, 0));
+  db->undo();
+  EXPECT_EQ(modelSpaceCount(), 1);
+  db->setLTSCALE(5);   // recorded after the undo
+  ASSERT_TRUE(db->hasUndo());
+  db->undo();          // the first line, and the change made since
+  EXPECT_EQ(modelSpaceCount(), 0);
+  EXPECT_DOUBLE_EQ(db->getLTSCALE(), 1);
+  EXPECT_FALSE(db->hasUndo());
+
+  // At the start: a change outside any step is not kept as one.
+  db->setLTSCALE(6);
+  EXPECT_EQ(db->undoFiler(), nullptr);
+  EXPECT_FALSE(db->hasUndo());
+  try {
+    db->undo();
+    ADD_FAILURE() << "undone past the start";
+  } catch (const OdError& e) {
+    EXPECT_EQ(e.code(), eUndoOperationNotAvailable);
+  }
+  EXPECT_DOUBLE_EQ(db->getLTSCALE(), 6);
+
+  // A new step records again.
+  db->startUndoRecord();
+  addLine(OdGePoint3d(3, 0, 0));
+  ASSERT_TRUE(db->hasUndo());
+  db->undo();
+  EXPECT_EQ(modelSpaceCount(), 0);
+  EXPECT_FALSE(db->hasUndo());
+}
+
+TEST_F(Undo, ChangesAfterARedoGoBackWithTheRedoneStep)
+{
+  db->startUndoRecord();
+  addLine(OdGePoint3d(1, 0, 0));
+  db->startUndoRecord();
+  addLine(OdGePoint3d(2, 0, 0));
+  db->undo();
+  db->redo();
+  EXPECT_EQ(modelSpaceCount(), 2);
+  db->setLTSCALE(3);
+  db->undo();   // the second line with the change after its redo
+  EXPECT_EQ(modelSpaceCount(), 1);
+  EXPECT_DOUBLE_EQ(db->getLTSCALE(), 1);
+  db->undo();
+  EXPECT_EQ(modelSpaceCount(), 0);
+  EXPECT_FALSE(db->hasUndo());
+}
+
+// Joining hands the host's controller the newest step again, with what was
+// recorded after it.
+TEST_F(Undo, AJoinedStepGoesThroughTheHostsController)
+{
+  db->startUndoRecord();
+  addLine(OdGePoint3d(1, 0, 0));
+  db->startUndoRecord();
+  addLine(OdGePoint3d(2, 0, 0));
+  db->undo();
+  CountingUndoController* controller = services.last;
+  ASSERT_NE(controller, nullptr);
+  ASSERT_EQ(controller->steps.size(), 1u);
+  const size_t firstStep = controller->steps.front().size();
+  db->setLTSCALE(2);
+  db->startUndoRecord();   // the next command: the change joins the step below first
+  EXPECT_EQ(controller->steps.size(), 1u);
+  EXPECT_GT(controller->steps.front().size(), firstStep);
+  addLine(OdGePoint3d(3, 0, 0));
+  db->undo();
+  EXPECT_EQ(modelSpaceCount(), 1);
+  EXPECT_DOUBLE_EQ(db->getLTSCALE(), 2);
+  db->undo();
+  EXPECT_EQ(modelSpaceCount(), 0);
+  EXPECT_DOUBLE_EQ(db->getLTSCALE(), 1);
+  EXPECT_FALSE(db->hasUndo());
+}
+
+// A cleared history is a start: nothing is kept until a step begins.
+TEST_F(Undo, AfterClearingNothingIsRecordedUntilAStepBegins)
+{
+  db->startUndoRecord();
+  addLine(OdGePoint3d(1, 0, 0));
+  db->clearUndo();
+  db->setLTSCALE(4);
+  EXPECT_FALSE(db->hasUndo());
+  db->startUndoRecord();
+  db->setLTSCALE(8);
+  ASSERT_TRUE(db->hasUndo());
+  db->undo();
+  EXPECT_DOUBLE_EQ(db->getLTSCALE(), 4);
+  EXPECT_EQ(modelSpaceCount(), 1);
+}
+
 TEST_F(Undo, PartialRecordsOfAnObjectReplayBothWays)
 {
   db->startUndoRecord();
