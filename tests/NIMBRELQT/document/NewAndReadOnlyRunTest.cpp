@@ -208,21 +208,15 @@ TEST(LockedDrawingRun, SaysWhichSessionHoldsItWhenTheSaveIsRefused)
   ASSERT_TRUE(run.valid());
   const QString drawing = run.writeFile(QStringLiteral("plan.dxf"), sample());
   const QString lockFile = drawing + QStringLiteral(".lck");
-  QProcess first;
-  QProcessEnvironment env = run.env();
   // An instance of its own: not handed over to the second start.
-  const QString firstRuntime = run.filePath(QStringLiteral("first-run"));
-  QDir().mkpath(firstRuntime);
-  QFile::setPermissions(firstRuntime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  env.insert(QStringLiteral("XDG_RUNTIME_DIR"), firstRuntime);
-  first.setProcessEnvironment(env);
-  first.setWorkingDirectory(run.path());
-  first.start(run.application(), {QStringLiteral("-nologo"), drawing});
-  ASSERT_TRUE(first.waitForStarted(10000));
-  for (int i = 0; i < 400 && QFileInfo(lockFile).size() <= 0; ++i)
-    first.waitForFinished(25);
-  ASSERT_GT(QFileInfo(lockFile).size(), 0) << "the first session never locked the drawing";
-  const qint64 holder = first.processId();
+  JxTest::RunOptions own;
+  own.env.insert(QStringLiteral("XDG_RUNTIME_DIR"), run.useRuntimeFolder(QStringLiteral("first-run")));
+  run.useRuntimeFolder(QStringLiteral("run"));
+  JxTest::RunningProgram first = run.startApplication({drawing}, own);
+  ASSERT_TRUE(first.started()) << first.describe();
+  ASSERT_TRUE(first.waitUntil([&] { return QFileInfo(lockFile).size() > 0; }, 10000))
+    << "the first session never locked the drawing";
+  const qint64 holder = first.pid();
   const int before = circlesIn(run, drawing);
 
   // A save under another name that fails first: the drawing stays
@@ -230,8 +224,7 @@ TEST(LockedDrawingRun, SaysWhichSessionHoldsItWhenTheSaveIsRefused)
   const QString missing = run.filePath(QStringLiteral("missing"));
   const JxTest::RunResult r = run.runScript(
     drawing, QStringLiteral("_SAVEAS\n%1/x\n").arg(missing) + readOnlyScript(QStringLiteral("copy")));
-  ::kill(pid_t(holder), SIGTERM);
-  first.waitForFinished(20000);
+  first.stop(20000);
   ASSERT_TRUE(r.ended()) << r.describe();
   const QString reason = QStringLiteral("it is in use by another session (process %1)").arg(holder);
   EXPECT_TRUE(hasLine(r.out, QStringLiteral("%1 is in use by another session (process %2): it is opened read-only.")

@@ -132,8 +132,8 @@ TEST_F(ProfileRun, AnAliasRunsItsCommandAndNewAliasFilesGetTheirCopies)
 // is used without a word.
 TEST_F(ProfileRun, AnUnknownProfileOnTheCommandLineIsNamedWithTheOneUsed)
 {
-  writeFile(dir.filePath(QStringLiteral("exit.scr")), "_EXIT\n");
-  Result r = run({QStringLiteral("-p"), QStringLiteral("NoSuchProfile"), QStringLiteral("-b"), QStringLiteral("exit.scr")});
+  writeFile(program.filePath(QStringLiteral("exit.scr")), "_EXIT\n");
+  JxTest::RunResult r = run({QStringLiteral("-p"), QStringLiteral("NoSuchProfile"), QStringLiteral("-b"), QStringLiteral("exit.scr")});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   EXPECT_TRUE(r.err.contains(QStringLiteral("The profile \"NoSuchProfile\" was not found; the profile \"Default\" is used.")))
     << r.err.toStdString();

@@ -22,6 +22,7 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QProcess>
+#include <optional>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -216,13 +217,7 @@ protected:
       GTEST_SKIP() << "xdotool not found";
     ASSERT_TRUE(run.valid());
   }
-  void TearDown() override
-  {
-    if (program.state() != QProcess::NotRunning) {
-      program.kill();
-      program.waitForFinished(10000);
-    }
-  }
+  void TearDown() override { program.reset(); }  // a program still running is killed
   QString copyOfSample(const QString& name)
   {
     const QString path = run.filePath(name);
@@ -232,16 +227,14 @@ protected:
   }
   void start(const QStringList& args)
   {
-    QProcessEnvironment env = run.env();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    program.setProcessEnvironment(env);
-    program.setWorkingDirectory(run.path());
-    program.start(run.application(), QStringList{QStringLiteral("-nologo")} + args);
-    ASSERT_TRUE(program.waitForStarted(10000));
+    JxTest::RunOptions onScreen;
+    onScreen.env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    program.emplace(run.startApplication(args, onScreen));
+    ASSERT_TRUE(program->started()) << program->describe();
     QProcess search;
     search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"),
                                             QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                                            QString::number(program.processId())});
+                                            QString::number(program->pid())});
     ASSERT_TRUE(search.waitForFinished(30000)) << "the program's window never showed";
     window = QString::fromLatin1(search.readAllStandardOutput()).split(QLatin1Char('\n')).first().trimmed();
     ASSERT_FALSE(window.isEmpty());
@@ -300,7 +293,7 @@ protected:
   }
 
   JxTest::ProgramRun run;
-  QProcess program;
+  std::optional<JxTest::RunningProgram> program;
   QString window;
 };
 
@@ -346,10 +339,9 @@ TEST_F(ProgramOnScreen, WithoutADrawingCtrlNOpenAndExitWork)
   type(QStringLiteral("_CLOSE"));
   keys({QStringLiteral("key"), QStringLiteral("alt+f")});
   keys({QStringLiteral("key"), QStringLiteral("x")});
-  ASSERT_TRUE(program.state() == QProcess::NotRunning || program.waitForFinished(30000))
-    << "File > Exit did not end the program";
-  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+  const JxTest::RunResult exited = program->finish(30000);
+  ASSERT_FALSE(exited.timedOut) << "File > Exit did not end the program";
+  EXPECT_TRUE(exited.ended(0)) << exited.describe();
   EXPECT_FALSE(QFileInfo::exists(other + QStringLiteral(".lck"))) << "the drawing was closed before";
 }
 
