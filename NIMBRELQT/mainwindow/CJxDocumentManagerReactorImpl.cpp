@@ -108,9 +108,11 @@ void CJxDocumentManagerReactorImpl::DocumentActivated(CJxDocument*)
     view->setEnabled(true);
     view->setFocus(Qt::OtherFocusReason);
     view->setCursor(Qt::BlankCursor);
-    if (CJxStatusBarImpl* status = CJxMainWindowImpl::GetInstance()->GetStatusBarImpl())
+    if (CJxStatusBarImpl* status = CJxMainWindowImpl::GetInstance()->GetStatusBarImpl()) {
       if (status->AreLayoutButtonsShown())
         status->RefreshLayoutButtons();
+      status->UpdateButtons(document);
+    }
     database->ResetTime();
     view->update();
   }

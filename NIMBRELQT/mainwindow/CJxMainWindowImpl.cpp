@@ -19,6 +19,7 @@
 #include "CJxUIImpl.h"
 #include "CJxWorkspaceImpl.h"
 #include "JxCustomEvents.h"
+#include "JxHandOverMessage.h"
 #include "JxSendCommand.h"
 #include <CJxCommandContext.h>
 #include <CJxDocumentManager.h>
@@ -538,14 +539,7 @@ void CJxMainWindowImpl::OpenQueuedDocuments()
 void CJxMainWindowImpl::handleMessage(const QString& message, bool& handled)
 {
   handled = false;
-  QString text = message;
-  const int first = text.indexOf(QLatin1Char('"'));
-  if (first >= 0)
-    text.remove(first, 1);
-  const int last = text.lastIndexOf(QLatin1Char('"'));
-  if (last >= 0)
-    text.remove(last, 1);
-  const QStringList pieces = text.split(QStringLiteral("\" \""));
+  const QStringList pieces = JxHandOverMessage::Split(message);
   int count = pieces.size();
   CJxStartupSwitches switches(count, nullptr, pieces);
   const QString drawing = switches.GetDrawingFile().toQString();

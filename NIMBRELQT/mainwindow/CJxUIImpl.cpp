@@ -1,6 +1,7 @@
 // Construction, loading of the UI definition and the registry of groups,
 // workspaces, items and UI reactors.
 #include "CJxUIImpl.h"
+#include <QCursor>
 #include "CJxCommandWindow.h"
 #include "CJxDocumentWindowManager.h"
 #include "CJxMainWindowImpl.h"
@@ -91,7 +92,7 @@ typedef std::map<CJxString, CJxUIWorkspaceImpl*> WorkspaceMap;
 
 CJxUIImpl* CJxUIImpl::GetInstance() { return dynamic_cast<CJxUIImpl*>(CJxUIModelHook::Get()); }
 
-CJxUIImpl::CJxUIImpl()
+CJxUIImpl::CJxUIImpl() : m_eventHandler(CreateEventHandler())
 {
   JxInitUIResources();
   // The first manager made serves the profiles: the one of the services.
@@ -788,4 +789,18 @@ QList<QWidget*> CJxUIImpl::GetAcceleratorWindows() const
       windows << frame;
   }
   return windows;
+}
+
+bool CJxUIImpl::CheckEvents(bool mouse, bool wheel, bool motion, bool key)
+{
+  if ((mouse || motion) && QCursor::pos() != m_resetCursor)
+    return true;
+  return m_eventHandler && m_eventHandler->CheckEvents(mouse, wheel, motion, key);
+}
+
+void CJxUIImpl::ResetEvents()
+{
+  m_resetCursor = QCursor::pos();
+  if (m_eventHandler)
+    m_eventHandler->ResetEvents();
 }

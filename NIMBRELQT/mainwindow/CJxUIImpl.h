@@ -6,6 +6,7 @@
 // open and the one shown with drawings, keeps the window's arrangement and
 // geometry and writes them to the profile's settings.
 #include "CJxUIContextImpl.h"
+#include "CJxUIImplEventHandler.h"
 #include "CJxUIModelHook.h"
 #include <CJxDocumentManagerReactor.h>
 #include <CJxString.h>
@@ -13,6 +14,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QMap>
+#include <QPoint>
 #include <QPointer>
 #include <QSize>
 #include <QStringList>
@@ -263,6 +265,13 @@ public:
   // Applies LOCKUI to the toolbar widgets.
   void OnLOCKUIChanged();
 
+  // User activity since the last reset (for abandoning long work): the
+  // pointer is taken as moved when asked for mouse or motion activity and
+  // it stands elsewhere than at the reset; otherwise the activity monitor
+  // answers. The reset notes the pointer's place.
+  bool CheckEvents(bool mouse, bool wheel, bool motion, bool key);
+  void ResetEvents();
+
   // The manager lives with the services; it is not counted.
   void addRef() override {}
   void release() override {}
@@ -294,4 +303,6 @@ private:
   QList<QPointer<QWidget>> m_hiddenFloatingToolbars;
   bool m_blockAppMenu = false;
   std::unique_ptr<CJxProfileUIHook> m_profileHook;
+  std::unique_ptr<CJxUIImplEventHandler> m_eventHandler;
+  QPoint m_resetCursor;
 };

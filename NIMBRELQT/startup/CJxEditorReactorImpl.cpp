@@ -1,28 +1,297 @@
 #include "CJxEditorReactorImpl.h"
 #include "CJxApplication.h"
-#include "CJxHostAppServicesImpl.h"
 #include "CJxDatabaseImpl.h"
 #include "CJxDocumentImpl.h"
+#include "CJxDocumentWindow.h"
+#include "CJxHostAppServicesImpl.h"
+#include "CJxMainWindowImpl.h"
+#include "CJxProfileImpl.h"
+#include "CJxProfileManagerImpl.h"
+#include "CJxStatusBarImpl.h"
+#include "CJxSystemFilesImpl.h"
 #include "CJxUIImpl.h"
-#include <CJxVQAPIManager.h>
+#include "CJxUserIOImpl.h"
+#include "CKRTWrapper.h"
+#include "JxCustomEvents.h"
+#include <CJxDocumentManager.h>
+#include <OdRxDynamicLinker.h>
 #include <CJxLanguageManager.h>
 #include <CJxUtils.h>
+#include <CJxVQAPIManager.h>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTranslator>
 
-void CJxEditorReactorImpl::sysVarChanged(OdDbDatabase*, const OdString& name)
+namespace {
+
+CJxSystemServicesImpl* hub() { return GetApp() ? GetApp()->GetJxSystemServicesImpl() : nullptr; }
+
+CJxHostAppServicesImpl* host()
+{
+  CJxSystemServicesImpl* services = hub();
+  return services ? services->GetHostAppServicesImpl() : nullptr;
+}
+
+// The status bar; null without a main window or in automation mode, where
+// nobody sees it.
+CJxStatusBarImpl* statusBar()
+{
+  if (!GetApp() || GetApp()->IsActiveX())
+    return nullptr;
+  CJxMainWindowImpl* window = GetApp()->GetMainFrameImpl();
+  return window ? window->GetStatusBarImpl() : nullptr;
+}
+
+CJxDocumentManager* documents()
+{
+  CJxSystemServices* services = GetJxSystemServices();
+  return services ? services->GetJxDocumentManager() : nullptr;
+}
+
+CJxDocumentImpl* documentOf(const OdDbDatabase* db)
+{
+  CJxDocumentManager* manager = documents();
+  return manager && db ? dynamic_cast<CJxDocumentImpl*>(manager->GetJxDocument(db)) : nullptr;
+}
+
+CJxUserIOImpl* inputOf(CJxDocumentImpl* document) { return document ? document->GetJxUserIOImpl() : nullptr; }
+
+// OSMODE's bit that suppresses the running object snaps, keeping them.
+const OdInt16 kOsnapSuppressed = 0x4000;
+
+} // namespace
+
+CJxDocumentImpl* CJxEditorReactorImpl::DocumentOf(OdEdCommandContext* context)
+{
+  if (CJxDocumentImpl* document = dynamic_cast<CJxDocumentImpl*>(context))
+    return document;
+  return ACTIVE_DOCUMENTIMPL();
+}
+
+// --- variables
+
+void CJxEditorReactorImpl::sysVarChanged(OdDbDatabase* db, const OdString& name)
 {
   if (!GetApp())
     return;
-  if (name.iCompare(L"LOCKUI") == 0) {
-    GetApp()->GetJxSystemServicesImpl()->GetJxUIImpl()->OnLOCKUIChanged();
+  CJxHostAppServicesImpl* services = host();
+  // The names as registered: one that differs in case runs no handler.
+  if (name == L"OSMODE") {
+    const OdInt16 osmode = services ? services->getOSMODE() : 0;
+    if (CJxStatusBarImpl* status = statusBar())
+      status->OnOSNAPChanged(osmode != 0 && !(osmode & kOsnapSuppressed), osmode != 0);
+    if (CJxUserIOImpl* input = inputOf(ACTIVE_DOCUMENTIMPL()))
+      input->SetCurrentOSMODE(osmode);
+  } else if (name == L"ORTHOMODE") {
+    orthoChanged(db);
+  } else if (name == L"LANGUAGE") {
+    languageChanged();
+  } else if (name == L"DYNASNAP") {
+    polarChanged();
+  } else if (name == L"DYNMODE") {
+    if (CJxStatusBarImpl* status = statusBar())
+      status->OnDYNChanged(services && OdInt16(services->getDYNMODE()) > 0);
+  } else if (name == L"LOCKUI") {
+    if (!GetApp()->IsActiveX())
+      if (CJxMainWindowImpl* window = GetApp()->GetMainFrameImpl())
+        window->OnLOCKUIChanged();
+    if (CJxSystemServicesImpl* services = hub())
+      services->GetJxUIImpl()->OnLOCKUIChanged();
+  } else if (name == L"FIELDDISPLAY" || name == L"TRANSPARENCYDISPLAY" || name == L"LAYLOCKFADECTL") {
+    // The active drawing is drawn again with the new setting.
+    CJxDocumentImpl* active = ACTIVE_DOCUMENTIMPL();
+    if (CJxDisplayDevice* device = active ? active->GetJxDisplayDevice() : nullptr)
+      device->Redraw();
+  }
+
+  if (CJxMainWindowImpl* window = GetApp()->GetMainFrameImpl())
+    if (CJxStatusBarImpl* status = window->GetStatusBarImpl())
+      status->sysVarChanged(db, name);
+
+  // Multi-threaded regeneration needs the kit's thread pool (loaded
+  // silently; without it MtMode has no effect).
+  if (name == L"MtMode" && services && (services->getMtMode() & 1))
+    odrxDynamicLinker()->loadModule(OdString(L"ThreadPool"), true);
+}
+
+void CJxEditorReactorImpl::orthoChanged(OdDbDatabase* db)
+{
+  auto* database = dynamic_cast<CJxDatabase*>(db);
+  if (!database)
+    return;
+  const bool ortho = database->getORTHOMODE();
+  CJxDocumentImpl* document = documentOf(db);
+  // The status bar shows the active drawing's switch.
+  if (CJxStatusBarImpl* status = statusBar())
+    if (!document || document == ACTIVE_DOCUMENTIMPL())
+      status->OnORTHOChanged(ortho);
+  // Ortho and polar tracking exclude each other.
+  if (ortho)
+    if (CJxHostAppServicesImpl* services = host())
+      if (services->getDYNASNAP() & 8)
+        services->setDYNASNAP(short(services->getDYNASNAP() & ~8));
+  // The pointer aids of the drawing's own input.
+  if (CJxUserIOImpl* input = inputOf(document ? document : ACTIVE_DOCUMENTIMPL()))
+    input->EnableOrthoCalculation(ortho);
+  CJxSystemServices* services = GetJxSystemServices();
+  if (CJxMainFrame* frame = services ? services->GetMainFrame() : nullptr)
+    if (QWidget* widget = frame->GetQWidget())
+      QCoreApplication::postEvent(widget, new CJxCustomEvent(QEvent::Type(kJxEventOrthoChanged), document));
+}
+
+void CJxEditorReactorImpl::polarChanged()
+{
+  CJxHostAppServicesImpl* services = host();
+  const short dynasnap = services ? short(services->getDYNASNAP()) : 0;
+  const bool polar = dynasnap & 8;
+  const bool tracking = dynasnap & 0x10;
+  CJxStatusBarImpl* status = statusBar();
+  if (status)
+    status->OnPOLARChanged(polar);
+  if (polar) {
+    // Polar tracking turns ortho off in every open drawing.
+    if (CJxDocumentManager* manager = documents()) {
+      std::vector<OdSmartPtr<CJxDatabase>> drawings;
+      for (CJxDocumentIteratorPtr it = manager->CreateDocumentIterator(); !it->Done(); it->Step())
+        if (CJxDatabase* database = it->Document()->GetJxDatabase())
+          drawings.push_back(database);
+      for (const OdSmartPtr<CJxDatabase>& database : drawings)
+        if (database->getORTHOMODE())
+          database->setORTHOMODE(false);
+    }
+  }
+  if (status)
+    status->OnENTTRACKChanged(tracking);
+  if (CJxUserIOImpl* input = inputOf(ACTIVE_DOCUMENTIMPL())) {
+    input->EnableOtrackCalculation(tracking);
+    if (polar)
+      input->EnableOrthoCalculation(false);
+  }
+}
+
+void CJxEditorReactorImpl::languageChanged()
+{
+  CJxMainWindowImpl* window = GetApp()->GetMainFrameImpl();
+  if (!window) {
+    // During the kit's start: the translations of the language.
+    CJxHostAppServicesImpl* services = host();
+    LoadTranslators(services ? services->getLANGUAGE() : 0);
     return;
   }
-  if (name.iCompare(L"LANGUAGE") != 0)
+  // While the window exists the translations stay; the user interface is
+  // kept and the profile's menu file emptied, so that the next start
+  // builds the menus in the new language.
+  CJxSystemServicesImpl* services = hub();
+  if (!services)
     return;
-  CJxHostAppServicesImpl* host = GetApp()->GetJxSystemServicesImpl()->GetHostAppServicesImpl();
-  LoadTranslators(host ? host->getLANGUAGE() : 0);
+  services->GetJxUIImpl()->SaveInterface();
+  if (CJxProfileImpl* profile = services->GetJxProfileManagerImpl()->ProfileGetCurrent())
+    profile->GetSystemFiles()->SetMenuFile(CJxString());
 }
+
+// --- saves, modeless operations, external references
+
+void CJxEditorReactorImpl::saveComplete(OdDbDatabase* db, const OdString& fileName)
+{
+  // The saved name becomes the window's (a save under a new name). The
+  // host C interface hears of the save from the save itself.
+  CJxDocumentImpl* active = ACTIVE_DOCUMENTIMPL();
+  if (!active || !db || active->GetJxDatabase() != db)
+    return;
+  if (CJxDocumentWindow* window = active->GetJxDocumentWindow()) {
+    const QString name = QString::fromStdWString(std::wstring(fileName.c_str()));
+    window->setCurrentFile(name, !QFileInfo(name).isWritable());
+  }
+}
+
+void CJxEditorReactorImpl::modelessOperationWillStart(const OdString&)
+{
+  if (CJxDocumentImpl* active = ACTIVE_DOCUMENTIMPL())
+    active->SetInsideModelessOperation(true);
+}
+
+void CJxEditorReactorImpl::modelessOperationEnded(const OdString&)
+{
+  if (CJxDocumentImpl* active = ACTIVE_DOCUMENTIMPL())
+    active->SetInsideModelessOperation(false);
+}
+
+void CJxEditorReactorImpl::beginAttach(OdDbDatabase* toDb, const OdString& fileName, OdDbDatabase*)
+{
+  if (m_attachDepth == 0)
+    m_xrefRootDatabase = dynamic_cast<CJxDatabase*>(toDb);
+  ++m_attachDepth;
+  if (CJxAPI* api = JXAPI())
+    api->krti_notify(15, fileName.c_str());
+}
+
+void CJxEditorReactorImpl::leaveAttach()
+{
+  // An end without a beginning leaves the depth at 0.
+  if (m_attachDepth > 0 && --m_attachDepth == 0)
+    m_xrefRootDatabase = nullptr;
+}
+
+void CJxEditorReactorImpl::abortAttach(OdDbDatabase*) { leaveAttach(); }
+
+void CJxEditorReactorImpl::endAttach(OdDbDatabase*)
+{
+  leaveAttach();
+  if (CJxAPI* api = JXAPI())
+    api->krti_notify(16, L"");
+}
+
+// --- commands
+
+void CJxEditorReactorImpl::CommandReactor::commandWillStart(OdEdCommand* command, OdEdCommandContext* context)
+{
+  CJxDocumentImpl* document = DocumentOf(context);
+  if (!document || !command)
+    return;
+  if (command->flags() & OdEdCommand::kNoUndoMarker)
+    return;
+  CJxVQAPIManager* vqapi = GetJxVQAPIManager();
+  if (vqapi && vqapi->fCJxEditorReactorImpl_commandWillStart_SkipUndoRecording(command, document))
+    return;
+  CJxDatabase* db = document->GetJxDatabase();
+  if (db && !document->IsTransparentCommandActive())
+    db->StartUndoRecord(CJxString(command->localName()));
+}
+
+void CJxEditorReactorImpl::CommandReactor::commandEnded(OdEdCommand*, OdEdCommandContext* context)
+{
+  // The drawing's view shows what the command left.
+  CJxDocumentImpl* document = DocumentOf(context);
+  if (CJxDisplayDevice* device = document ? document->GetJxDisplayDevice() : nullptr)
+    device->Refresh();
+}
+
+void CJxEditorReactorImpl::CommandReactor::commandFailed(OdEdCommand*, OdEdCommandContext*)
+{
+  if (CJxSystemServices* services = GetJxSystemServices())
+    services->WriteLine(CJxString(QCoreApplication::translate("CJxEditorReactorImpl", "The command failed.")), nullptr);
+}
+
+// --- LISP
+
+void CJxEditorReactorImpl::LispReactor::lispWillStart(OdEdCommandContext* context, const OdString&)
+{
+  CJxDocumentImpl* document = DocumentOf(context);
+  if (CKRTWrapper* wrapper = document ? document->GetKRTWrapper() : nullptr)
+    wrapper->BeginLISP();
+}
+
+// A cancelled evaluation is ended too (the parser tells both): the
+// wrapper's bracket counts, so it is closed once, here.
+void CJxEditorReactorImpl::LispReactor::lispEnded(OdEdCommandContext* context)
+{
+  CJxDocumentImpl* document = DocumentOf(context);
+  if (CKRTWrapper* wrapper = document ? document->GetKRTWrapper() : nullptr)
+    wrapper->EndLISP();
+}
+
+// --- translations
 
 void CJxEditorReactorImpl::LoadTranslators(int languageId)
 {
@@ -48,32 +317,4 @@ void CJxEditorReactorImpl::LoadTranslators(int languageId)
     GetApp()->SetTranslators(translators);
   else
     for (QTranslator* t : translators) delete t;
-}
-
-CJxDocumentImpl* CJxEditorReactorImpl::DocumentOf(OdEdCommandContext* context)
-{
-  if (CJxDocumentImpl* document = dynamic_cast<CJxDocumentImpl*>(context))
-    return document;
-  return ACTIVE_DOCUMENTIMPL();
-}
-
-void CJxEditorReactorImpl::CommandReactor::commandWillStart(OdEdCommand* command, OdEdCommandContext* context)
-{
-  CJxDocumentImpl* document = DocumentOf(context);
-  if (!document || !command)
-    return;
-  if (command->flags() & OdEdCommand::kNoUndoMarker)
-    return;
-  CJxVQAPIManager* vqapi = GetJxVQAPIManager();
-  if (vqapi && vqapi->fCJxEditorReactorImpl_commandWillStart_SkipUndoRecording(command, document))
-    return;
-  CJxDatabase* db = document->GetJxDatabase();
-  if (db && !document->IsTransparentCommandActive())
-    db->StartUndoRecord(CJxString(command->localName()));
-}
-
-void CJxEditorReactorImpl::CommandReactor::commandFailed(OdEdCommand*, OdEdCommandContext*)
-{
-  if (CJxSystemServices* hub = GetJxSystemServices())
-    hub->WriteLine(CJxString(QCoreApplication::translate("CJxEditorReactorImpl", "The command failed.")), nullptr);
 }

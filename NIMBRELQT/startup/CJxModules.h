@@ -14,13 +14,30 @@ public:
   CJxExtendedApi* GetJxExtendedApi() { return nullptr; }
 };
 
-// The user-interface extension module; nothing to do in this build.
+// The user-interface extension module; nothing to do in this build: there
+// is no extension object, so what would go to it answers 0 or null.
 class CJxMFCUIImpl {
 public:
-  bool Load() { return true; }
-  void Initialize() {}
-  void Uninitialize() {}
-  void Unload() {}
+  virtual ~CJxMFCUIImpl() = default;
+  virtual bool Load() { return true; }
+  virtual void Unload() {}
+  virtual bool IsInitialized() const { return false; }
+  virtual void Initialize() {}
+  virtual void Uninitialize() {}
+  virtual void* SetResourceHandle(void*) { return nullptr; }
+  virtual int PreTranslateMessage(void**) { return 0; }
+  virtual int OnIdle(int) { return 0; }
+  virtual int IsIdleMessage(void**) { return 0; }
+  virtual void* GetJxMFCUI() { return m_ui; }
+private:
+  void* m_ui = nullptr;
+};
+
+// The window-composition switch of another desktop; nothing to switch here.
+class CJxWindowsAeroDisabler {
+public:
+  CJxWindowsAeroDisabler() = default;
+  ~CJxWindowsAeroDisabler() = default;
 };
 
 // The LISP engine's module is the command subsystem's.

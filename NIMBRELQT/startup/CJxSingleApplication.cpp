@@ -1,4 +1,6 @@
 #include "CJxSingleApplication.h"
+#include "JxHandOverMessage.h"
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFileOpenEvent>
 #include <QLocalServer>
@@ -11,6 +13,14 @@
 
 bool CJxSingleApplication::m_bOpenFileOnStartUp = false;
 int CJxSingleApplication::s_messageCounter = 0;
+
+static qint64 monotonicMs()
+{
+  static QElapsedTimer clock;
+  if (!clock.isValid())
+    clock.start();
+  return clock.elapsed();
+}
 
 CJxSingleApplication::CJxSingleApplication(const QString& id, int& argc, char** argv)
   : QApplication(argc, argv), m_id(id)
@@ -127,9 +137,9 @@ bool CJxSingleApplication::event(QEvent* e)
 {
   if (e->type() == QEvent::FileOpen) {
     const QString file = static_cast<QFileOpenEvent*>(e)->file();
-    const QString message = QStringLiteral("\"%1\" \"%2\"").arg(QCoreApplication::applicationFilePath(), file);
+    const QString message = JxHandOverMessage::Compose({QCoreApplication::applicationFilePath(), file}, false);
     m_bOpenFileOnStartUp = true;
-    m_queue.push_back(message);
+    m_queue.push_back({message, monotonicMs()});
     SendMessage();
     return false;
   }
@@ -140,11 +150,15 @@ void CJxSingleApplication::SendMessage()
 {
   if (m_queue.empty())
     return;
-  const QString message = m_queue.front();
+  const QueuedMessage message = m_queue.front();
   m_queue.pop_front();
   if (m_activationWindow) {
     bool handled = false;
-    emit messageReceived(message, handled);
+    emit messageReceived(message.text, handled);
+  } else if (monotonicMs() - message.queuedAt >= kQueuedMessageLimitMs) {
+    // No main window to take it (a hidden start has none): given up
+    // rather than retried for the life of the process.
+    qWarning("No window took the file to open in time: %s", qPrintable(message.text));
   } else {
     m_queue.push_back(message);
     QTimer::singleShot(5, this, SLOT(SendMessage()));

@@ -2,7 +2,9 @@
 // A QApplication that hands drawings to the instance already running: each
 // full instance listens on a local socket named after its identifier in a
 // per-user folder (mode 0700); a starting process with a drawing sends its
-// command line there first and ends when it was delivered.
+// command line there first (JxHandOverMessage) and ends when it was
+// delivered. A file the desktop asks to open waits for the main window at
+// most ten seconds.
 #include <QApplication>
 #include <QString>
 #include <deque>
@@ -28,6 +30,9 @@ public:
   static QString socketPath(const QString& id);
 
   static bool m_bOpenFileOnStartUp;
+  // How long a file-open message waits for the main window, in ms.
+  static const int kQueuedMessageLimitMs = 10000;
+  int GetQueuedMessageCount() const { return int(m_queue.size()); }
 
 public slots:
   bool sendMessage(const QString& message, int timeout = 5000);
@@ -43,7 +48,11 @@ protected:
 private:
   void readConnection();
 
-  std::deque<QString> m_queue;
+  struct QueuedMessage {
+    QString text;
+    qint64 queuedAt;  // ms of the monotonic clock
+  };
+  std::deque<QueuedMessage> m_queue;
   QString m_id;
   QWidget* m_activationWindow = nullptr;
   QLocalServer* m_server = nullptr;

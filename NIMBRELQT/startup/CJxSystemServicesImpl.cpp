@@ -1,4 +1,5 @@
 #include "CJxSystemServicesImpl.h"
+#include "JxUserBreak.h"
 #include "CJxDocumentPartsImpl.h"
 #include "CJxEventFilter.h"
 #include "CJxApplication.h"
@@ -106,7 +107,7 @@ bool CJxSystemServicesImpl::userBreak()
     m_userBreak = false;
     return true;
   }
-  return false;
+  return UserBreak();
 }
 
 void CJxSystemServicesImpl::Help(const CJxString&) { CJxCommand::OpenHelp(); }

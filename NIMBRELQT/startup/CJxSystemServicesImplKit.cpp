@@ -162,6 +162,7 @@ void CJxSystemServicesImpl::OnDWGDirectInitialized()
     CJxScaleList().SaveScaleList(scaleList);
 
   odedEditor()->addReactor(&m_editorReactor);
+  odedEditor()->addReactor(m_editorReactor.GetLispReactor());
   odedRegCmds()->addReactor(m_editorReactor.GetCommandStackReactor());
   m_documentManager.AddReactor(&m_documentManagerReactor);
   m_documentManager.AddReactor(&m_xrefSymbolsReactor);
@@ -280,6 +281,7 @@ void CJxSystemServicesImpl::OnDWGDirectUninitialized()
 
   // The kit's own editor comes back.
   odedEditor()->removeReactor(&m_editorReactor);
+  odedEditor()->removeReactor(m_editorReactor.GetLispReactor());
   if (OdEdCommandStack* stack = odedRegCmds())
     stack->removeReactor(m_editorReactor.GetCommandStackReactor());
   if (m_kitEditor) {

@@ -17,6 +17,7 @@
 #include "CJxUIImpl.h"
 #include "JxCustomEvents.h"
 #include "JxEnvironmentArgs.h"
+#include "JxHandOverMessage.h"
 #include "JxStartupChecks.h"
 #include "JxTestUtils.h"
 #include <CJxDriverBlacklist.h>
@@ -245,7 +246,7 @@ int main(int argc, char** argv)
     const CJxString drawing = switches.GetDrawingFile();
     if (!drawing.empty()) {
       const QStringList qtArgs = QCoreApplication::arguments();
-      QString message;
+      QStringList arguments;
       // The running instance has a working folder of its own: the drawing
       // goes to it by its absolute name.
       const QString absolute = QFileInfo(drawing.toQString()).absoluteFilePath();
@@ -253,9 +254,9 @@ int main(int argc, char** argv)
         QString arg = i < qtArgs.size() ? qtArgs.at(i) : QTextCodec::codecForLocale()->toUnicode(argVector[i]);
         if (i > 0 && QFileInfo(arg).absoluteFilePath() == absolute)
           arg = absolute;
-        message += QLatin1Char('"') + arg + QStringLiteral("\" ");
+        arguments << arg;
       }
-      if (app->sendMessage(message, 5000))
+      if (app->sendMessage(JxHandOverMessage::Compose(arguments), 5000))
         return earlyExit();
     }
 

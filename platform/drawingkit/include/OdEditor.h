@@ -4,6 +4,7 @@
 #include "OdRxObject.h"
 #include "OdRxClass.h"
 #include "OdString.h"
+#include "OdDbObjectId.h"
 #include <mutex>
 #include <vector>
 
@@ -23,6 +24,13 @@ public:
   virtual void dxfInComplete(OdDbDatabase*) {}
   virtual void sysVarWillChange(OdDbDatabase*, const OdString& name) {}
   virtual void sysVarChanged(OdDbDatabase*, const OdString& name) {}
+  // An external reference is attached: its file is read into fromDb, whose
+  // content goes into toDb (the drawing that references it); attaches nest.
+  virtual void beginAttach(OdDbDatabase* toDb, const OdString& fileName, OdDbDatabase* fromDb) {}
+  virtual void otherAttach(OdDbDatabase* toDb, OdDbDatabase* fromDb) {}
+  virtual void abortAttach(OdDbDatabase* fromDb) {}
+  virtual void endAttach(OdDbDatabase* toDb) {}
+  virtual void redirected(OdDbObjectId newId, OdDbObjectId oldId) {}
 };
 
 class ODKIT_API OdEditorReactor : public OdRxEventReactor {
@@ -85,6 +93,12 @@ public:
   void fire_lispEnded();
   void fire_lispCancelled();
   void fire_beginClose(OdDbDatabase* db);
+  void fire_modelessOperationWillStart(const OdString& contextStr);
+  void fire_modelessOperationEnded(const OdString& contextStr);
+  void fire_beginAttach(OdDbDatabase* toDb, const OdString& fileName, OdDbDatabase* fromDb);
+  void fire_otherAttach(OdDbDatabase* toDb, OdDbDatabase* fromDb);
+  void fire_abortAttach(OdDbDatabase* fromDb);
+  void fire_endAttach(OdDbDatabase* toDb);
 
   // Reactor list of another editor (for handing the kit's editor over).
   void copyReactorsFrom(const OdEditorImpl* other);

@@ -109,6 +109,18 @@ void OdEditorImpl::fire_lispCancelled()
 { forEachEditorReactor([&](OdEditorReactor* r) { r->lispCancelled(); }); }
 void OdEditorImpl::fire_beginClose(OdDbDatabase* db)
 { forEachEditorReactor([&](OdEditorReactor* r) { r->beginClose(db); }); }
+void OdEditorImpl::fire_modelessOperationWillStart(const OdString& contextStr)
+{ forEachEditorReactor([&](OdEditorReactor* r) { r->modelessOperationWillStart(contextStr); }); }
+void OdEditorImpl::fire_modelessOperationEnded(const OdString& contextStr)
+{ forEachEditorReactor([&](OdEditorReactor* r) { r->modelessOperationEnded(contextStr); }); }
+void OdEditorImpl::fire_beginAttach(OdDbDatabase* toDb, const OdString& fileName, OdDbDatabase* fromDb)
+{ forEachReactor([&](OdRxEventReactor* r) { r->beginAttach(toDb, fileName, fromDb); }); }
+void OdEditorImpl::fire_otherAttach(OdDbDatabase* toDb, OdDbDatabase* fromDb)
+{ forEachReactor([&](OdRxEventReactor* r) { r->otherAttach(toDb, fromDb); }); }
+void OdEditorImpl::fire_abortAttach(OdDbDatabase* fromDb)
+{ forEachReactor([&](OdRxEventReactor* r) { r->abortAttach(fromDb); }); }
+void OdEditorImpl::fire_endAttach(OdDbDatabase* toDb)
+{ forEachReactor([&](OdRxEventReactor* r) { r->endAttach(toDb); }); }
 
 OdEditorImpl* odedEditor()
 {

@@ -262,6 +262,34 @@ TEST_F(HandOver, ARelativeNameFromAnotherFolderIsOpened)
   EXPECT_TRUE(opened(drawing)) << first->describe();
 }
 
+// Names holding a double quote between blanks, or a letter beyond ASCII,
+// reach the instance as they are: each second start hands its drawing
+// over and ends at once, and the instance opens both.
+TEST_F(HandOver, NamesWithQuotesBlanksAndAccentsArriveUnchanged)
+{
+  const QFileInfo folder(QFileInfo(socket).absolutePath());
+  EXPECT_EQ(folder.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                    QFile::WriteOther | QFile::ExeOther),
+            QFile::Permissions()) << "the socket's folder is the user's alone";
+  QStringList drawings;
+  for (const QString& name : {QStringLiteral("q\" \"r.dxf"), QStringLiteral("plan \u00e9.dxf")}) {
+    const QString drawing = makeDrawing(name);
+    drawings << drawing;
+    QElapsedTimer clock;
+    clock.start();
+    const JxTest::RunResult second = run.run({name}, 10000);
+    EXPECT_TRUE(second.ended()) << second.describe();
+    EXPECT_LT(clock.elapsed(), 5000) << name.toStdString();
+    EXPECT_FALSE(second.out.contains(QStringLiteral("._DOCINIT"))) << "the second start opened the drawing itself";
+  }
+  for (const QString& drawing : drawings)
+    EXPECT_TRUE(opened(drawing)) << drawing.toStdString() << first->describe();
+  const JxTest::RunResult ended = first->stop(20000);
+  EXPECT_TRUE(ended.ended()) << ended.describe();
+  EXPECT_FALSE(ended.err.contains(QStringLiteral("Cannot find drawing"))) << ended.describe();
+  EXPECT_FALSE(ended.out.contains(QStringLiteral("Cannot find drawing"))) << ended.describe();
+}
+
 // A name the instance cannot find is reported; the instance goes on and
 // takes the next hand-over, and quits normally.
 TEST_F(HandOver, ANameThatCannotBeFoundIsReportedAndTheInstanceGoesOn)

@@ -1,0 +1,221 @@
+// The application's editor reactor inside a started application with a
+// main window and two drawings: ortho and polar tracking switch each other
+// off (in every drawing), the status bar's switches follow and set the
+// variables, names are matched exactly, nested external-reference
+// attaches keep the outermost target, LANGUAGE while the window exists
+// empties the menu file and keeps the translations, and the modeless
+// state and the saved name reach the document.
+#include "CJxApplication.h"
+#include "CJxDatabaseImpl.h"
+#include "CJxDocumentImpl.h"
+#include "CJxDocumentManagerImpl.h"
+#include "CJxDocumentWindow.h"
+#include "CJxEditorReactorImpl.h"
+#include "CJxHostAppServicesImpl.h"
+#include "CJxMainWindowImpl.h"
+#include "CJxProfileImpl.h"
+#include "CJxProfileManagerImpl.h"
+#include "CJxStatusBarImpl.h"
+#include "CJxSystemFilesImpl.h"
+#include "CJxSystemServicesImpl.h"
+#include "DocumentTestSupport.h"
+#include <OdEditor.h>
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+CJxApplication* StartedApplication::app = nullptr;
+QTemporaryDir* StartedApplication::home = nullptr;
+CJxResourcesImpl* StartedApplication::resources = nullptr;
+
+namespace {
+
+::testing::Environment* const g_env = ::testing::AddGlobalTestEnvironment(new StartedApplication);
+
+class EditorReactor : public ::testing::Test {
+protected:
+  static CJxSystemServicesImpl& services() { return *StartedApplication::app->GetJxSystemServicesImpl(); }
+  static CJxDocumentManagerImpl& documents() { return *services().GetJxDocumentManagerImpl(); }
+  static CJxHostAppServicesImpl& host() { return *services().GetHostAppServicesImpl(); }
+
+  void SetUp() override
+  {
+    window = new CJxMainWindowImpl(nullptr, Qt::WindowFlags());
+    window->show();
+    QApplication::processEvents();
+    host().setDYNASNAP(0);
+    a = open(QStringLiteral("a.dxf"));
+    b = open(QStringLiteral("b.dxf"));
+    ASSERT_TRUE(a && b && a->GetJxDatabase() && b->GetJxDatabase());
+    ASSERT_EQ(ACTIVE_DOCUMENTIMPL(), b);
+  }
+  void TearDown() override
+  {
+    documents().Destroy();
+    delete window;
+    QApplication::processEvents();
+  }
+  CJxDocumentImpl* open(const QString& name)
+  {
+    const QString path = dir.filePath(name);
+    QFile::copy(QStringLiteral(TS_SOURCE_DIR "/samples/plan.dxf"), path);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    auto* d = dynamic_cast<CJxDocumentImpl*>(documents().OpenDocument(CJxString(path), nullptr, 0, OdString()));
+    QApplication::processEvents();
+    return d;
+  }
+  QToolButton* button(const char* name) const
+  {
+    return window->GetStatusBarImpl()->GetModeButton(QString::fromLatin1(name));
+  }
+  static bool ortho(CJxDocumentImpl* d) { return d->GetJxDatabase()->getORTHOMODE(); }
+
+  CJxMainWindowImpl* window = nullptr;
+  CJxDocumentImpl* a = nullptr;
+  CJxDocumentImpl* b = nullptr;
+  QTemporaryDir dir;
+};
+
+TEST_F(EditorReactor, OrthoAndPolarTrackingSwitchEachOtherOffInEveryDrawing)
+{
+  host().setDYNASNAP(8 | 0x10);
+  EXPECT_TRUE(button("POLAR")->isChecked());
+  EXPECT_TRUE(button("ETRACK")->isChecked());
+
+  b->GetJxDatabase()->setORTHOMODE(true);
+  EXPECT_EQ(host().getDYNASNAP(), 0x10) << "ortho leaves polar tracking off and object tracking alone";
+  EXPECT_TRUE(button("ORTHO")->isChecked());
+  EXPECT_FALSE(button("POLAR")->isChecked());
+
+  a->GetJxDatabase()->setORTHOMODE(true);
+  EXPECT_TRUE(button("ORTHO")->isChecked()) << "the bar shows the active drawing";
+  host().setDYNASNAP(8);
+  EXPECT_FALSE(ortho(a));
+  EXPECT_FALSE(ortho(b));
+  EXPECT_FALSE(button("ORTHO")->isChecked());
+  EXPECT_TRUE(button("POLAR")->isChecked());
+  EXPECT_FALSE(button("ETRACK")->isChecked());
+
+  // Polar tracking off changes no drawing.
+  b->GetJxDatabase()->setORTHOMODE(true);
+  host().setDYNASNAP(0);
+  EXPECT_TRUE(ortho(b));
+}
+
+// A click sets the variable; the switches then follow the change.
+TEST_F(EditorReactor, TheStatusBarSwitchesSetTheirVariables)
+{
+  host().setDYNASNAP(8);
+  button("ORTHO")->click();
+  EXPECT_TRUE(ortho(b));
+  EXPECT_FALSE(ortho(a));
+  EXPECT_EQ(host().getDYNASNAP(), 0);
+  EXPECT_FALSE(button("POLAR")->isChecked());
+
+  button("POLAR")->click();
+  EXPECT_EQ(host().getDYNASNAP(), 8);
+  EXPECT_FALSE(ortho(b));
+  EXPECT_FALSE(button("ORTHO")->isChecked());
+
+  button("ETRACK")->click();
+  EXPECT_EQ(host().getDYNASNAP(), 8 | 0x10);
+
+  // (A setter that keeps the value tells nobody: each is changed first.)
+  const OdInt16 osmode = host().getOSMODE() & ~0x4000;
+  host().setOSMODE(OdInt16(osmode | 0x4000));
+  host().setOSMODE(osmode);
+  ASSERT_NE(osmode, 0);
+  EXPECT_TRUE(button("ESNAP")->isChecked());
+  button("ESNAP")->click();
+  EXPECT_EQ(host().getOSMODE(), OdInt16(osmode | 0x4000)) << "the snaps are kept, suppressed";
+  EXPECT_FALSE(button("ESNAP")->isChecked());
+
+  host().setDYNMODE(-3);
+  host().setDYNMODE(3);
+  EXPECT_TRUE(button("DYN")->isChecked());
+  button("DYN")->click();
+  EXPECT_EQ(host().getDYNMODE(), -3);
+  EXPECT_FALSE(button("DYN")->isChecked());
+}
+
+// "orthomode" is no registered name: no handler runs, but the status bar
+// still hears of it (its status text is computed anew).
+TEST_F(EditorReactor, ANameInAnotherCaseRunsNoHandlerButReachesTheStatusBar)
+{
+  host().setMODEMACRO(OdString(L"Mode text"));
+  b->GetJxDatabase()->setORTHOMODE(true);
+  CJxStatusBarImpl* status = window->GetStatusBarImpl();
+  status->OnORTHOChanged(false);
+  status->SetText(CJxString(L"other"), false);
+
+  odedEditor()->fire_sysVarChanged(b->GetJxDatabase(), OdString(L"orthomode"));
+  EXPECT_FALSE(button("ORTHO")->isChecked());
+  EXPECT_EQ(status->GetText(false), CJxString(L"Mode text"));
+
+  odedEditor()->fire_sysVarChanged(b->GetJxDatabase(), OdString(L"ORTHOMODE"));
+  EXPECT_TRUE(button("ORTHO")->isChecked());
+  host().setMODEMACRO(OdString());
+}
+
+TEST_F(EditorReactor, NestedAttachesKeepTheOutermostTarget)
+{
+  OdStaticRxObject<CJxEditorReactorImpl> reactor;
+  OdEditorImpl* editor = odedEditor();
+  editor->addReactor(&reactor);
+  CJxDatabase* outer = a->GetJxDatabase();
+  CJxDatabase* inner = b->GetJxDatabase();
+
+  editor->fire_beginAttach(outer, OdString(L"x1.dxf"), nullptr);
+  EXPECT_EQ(reactor.GetXrefRootDatabase(), outer);
+  editor->fire_beginAttach(inner, OdString(L"x2.dxf"), nullptr);
+  EXPECT_EQ(reactor.GetXrefRootDatabase(), outer);
+  editor->fire_abortAttach(nullptr);
+  EXPECT_EQ(reactor.GetXrefRootDatabase(), outer);
+  EXPECT_EQ(reactor.GetAttachDepth(), 1);
+  editor->fire_endAttach(outer);
+  EXPECT_EQ(reactor.GetXrefRootDatabase(), nullptr);
+  // An end without a beginning leaves nothing behind.
+  editor->fire_endAttach(outer);
+  EXPECT_EQ(reactor.GetAttachDepth(), 0);
+  editor->fire_beginAttach(inner, OdString(L"x3.dxf"), nullptr);
+  EXPECT_EQ(reactor.GetXrefRootDatabase(), inner);
+  editor->fire_endAttach(inner);
+  editor->removeReactor(&reactor);
+}
+
+TEST_F(EditorReactor, LanguageWhileTheWindowExistsEmptiesTheMenuFileAndKeepsTheTranslations)
+{
+  CJxProfileImpl* profile = services().GetJxProfileManagerImpl()->ProfileGetCurrent();
+  ASSERT_NE(profile, nullptr);
+  profile->GetSystemFiles()->SetMenuFile(CJxString(L"custom.xml"));
+  const OdArray<QTranslator*> before = StartedApplication::app->GetTranslators();
+  odedEditor()->fire_sysVarChanged(nullptr, OdString(L"LANGUAGE"));
+  EXPECT_NE(profile->GetSystemFiles()->GetMenuFile(), CJxString(L"custom.xml"));
+  const OdArray<QTranslator*> after = StartedApplication::app->GetTranslators();
+  ASSERT_EQ(after.size(), before.size());
+  for (unsigned i = 0; i < after.size(); ++i)
+    EXPECT_EQ(after[i], before[i]);
+}
+
+TEST_F(EditorReactor, ModelessOperationsAndSavedNamesReachTheActiveDocument)
+{
+  odedEditor()->fire_modelessOperationWillStart(OdString(L"palette"));
+  EXPECT_TRUE(b->IsInsideModelessOperation());
+  EXPECT_FALSE(a->IsInsideModelessOperation());
+  odedEditor()->fire_modelessOperationEnded(OdString(L"palette"));
+  EXPECT_FALSE(b->IsInsideModelessOperation());
+
+  // A save under a new name gives the window that name.
+  const QString renamed = dir.filePath(QStringLiteral("renamed plan.dxf"));
+  QFile::copy(dir.filePath(QStringLiteral("b.dxf")), renamed);
+  odedEditor()->fire_saveComplete(b->GetJxDatabase(), OdString(renamed.toStdWString().c_str()));
+  EXPECT_TRUE(b->GetJxDocumentWindow()->windowTitle().contains(QStringLiteral("renamed plan.dxf")))
+    << b->GetJxDocumentWindow()->windowTitle().toStdString();
+  // Another drawing's save leaves the active window alone.
+  odedEditor()->fire_saveComplete(a->GetJxDatabase(), OdString(L"/elsewhere/other.dxf"));
+  EXPECT_FALSE(b->GetJxDocumentWindow()->windowTitle().contains(QStringLiteral("other.dxf")));
+}
+
+} // namespace
