@@ -33,18 +33,7 @@
 
 namespace {
 
-void writeAll(int fd, const char* data, size_t size)
-{
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0)
-      return;
-    data += n;
-    size -= size_t(n);
-  }
-}
+void writeAll(int fd, const char* data, size_t size) { JxCrashWriteAll(fd, data, size); }
 void writeBytes(int fd, const QByteArray& bytes) { writeAll(fd, bytes.constData(), size_t(bytes.size())); }
 void writeText(int fd, const char* text) { writeAll(fd, text, std::strlen(text)); }
 

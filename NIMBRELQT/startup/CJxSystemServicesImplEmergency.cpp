@@ -3,6 +3,7 @@
 // default extension, the lock of the temporary folder and the file-name
 // services of the file search.
 #include "CJxSystemServicesImpl.h"
+#include <CJxCrashManager.h>
 #include "CJxDatabaseImpl.h"
 #include "CJxHostAppServicesImpl.h"
 #include "CJxProfileImpl.h"
@@ -33,17 +34,7 @@ QString tr(const char* text) { return QCoreApplication::translate("CJxSystemServ
 void tell(const QString& line)
 {
   const QByteArray bytes = (line + QLatin1Char('\n')).toLocal8Bit();
-  const char* p = bytes.constData();
-  size_t left = size_t(bytes.size());
-  while (left > 0) {
-    const ssize_t n = ::write(STDERR_FILENO, p, left);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0)
-      return;
-    p += n;
-    left -= size_t(n);
-  }
+  JxCrashWriteAll(STDERR_FILENO, bytes.constData(), size_t(bytes.size()));
 }
 
 bool taken(const QString& path)

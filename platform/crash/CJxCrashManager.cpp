@@ -65,18 +65,7 @@ bool copyText(char* target, size_t capacity, const char* text)
   return !text || text[n] == '\0';
 }
 
-void writeAll(int fd, const char* data, size_t size)
-{
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0)
-      return;
-    data += n;
-    size -= size_t(n);
-  }
-}
+void writeAll(int fd, const char* data, size_t size) { JxCrashWriteAll(fd, data, size); }
 
 void say(const char* text) { writeAll(STDERR_FILENO, text, std::strlen(text)); }
 
@@ -334,4 +323,17 @@ CJxCrashManager* GetCrashManager()
 {
   static CJxCrashManager s_manager;
   return &s_manager;
+}
+
+void JxCrashWriteAll(int fd, const char* data, size_t size)
+{
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      return;
+    data += n;
+    size -= size_t(n);
+  }
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 // The crash manager of the process. Installed, it catches the fatal signals
 // (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) on a stack of its own, runs the
 // application's call-back once, bounded in time, prints its report (what
@@ -54,3 +55,7 @@ public:
 
 // The process's crash manager (one, made on first use).
 CJxCrashManager* GetCrashManager();
+
+// Writes all of the bytes with write(2), again after an interruption; stops
+// at the first error. Safe inside a signal handler.
+void JxCrashWriteAll(int fd, const char* data, size_t size);
