@@ -40,15 +40,7 @@ QString tr(const char* text) { return QCoreApplication::translate("CJxCommandPar
 
 // The text without its trailing blanks, then without its trailing line
 // feeds.
-CJxString withoutTrailing(const CJxString& text)
-{
-  std::wstring s = text.str();
-  while (!s.empty() && s.back() == L' ')
-    s.pop_back();
-  while (!s.empty() && s.back() == L'\n')
-    s.pop_back();
-  return CJxString(s);
-}
+CJxString withoutTrailing(const CJxString& text) { return text.trimRight(L' ').trimRight(L'\n'); }
 
 CJxString withoutLeading(const CJxString& text, wchar_t c)
 {

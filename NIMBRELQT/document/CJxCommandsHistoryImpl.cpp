@@ -13,17 +13,6 @@ std::stack<CJxHistoryCommand*, std::deque<CJxHistoryCommand*>> CJxCommandsHistor
 namespace {
 const int kNoHistoryFlag = 0x800000;
 
-// The text without its trailing blanks, then without its trailing line feeds.
-CJxString withoutTrailing(const CJxString& text)
-{
-  std::wstring s = text.str();
-  while (!s.empty() && s.back() == L' ')
-    s.pop_back();
-  while (!s.empty() && s.back() == L'\n')
-    s.pop_back();
-  return CJxString(s);
-}
-
 OdResBufPtr stringItem(const CJxString& text) { return OdResBuf::newRb(5005, text.toOdString()); }
 }
 
@@ -94,7 +83,7 @@ void CJxCommandsHistoryImpl::BeginTokenProcessing(const CJxCommandToken* token)
   const bool scriptActive = context && context->IsScriptActive();
   const bool quiescent = !context || context->IsQuiescent();
   OdEdCommand* command = token->GetCommand();
-  CJxString text = withoutTrailing(token->GetToken());
+  CJxString text = token->GetToken().trimRight(L' ').trimRight(L'\n');
   bool mark = false;
   if (command) {
     const bool recordable = !(command->flags() & kNoHistoryFlag) && !lispActive;

@@ -98,14 +98,6 @@ bool isQuiescent(const CJxDocument* document)
   return !context || context->IsQuiescent();
 }
 
-CJxString withoutTrailingSpaces(const CJxString& text)
-{
-  std::wstring s = text.str();
-  while (!s.empty() && s.back() == L' ')
-    s.pop_back();
-  return CJxString(s);
-}
-
 // The idle prompt: CMDLNTEXT, a colon and a blank, on a new line.
 CJxString defaultPrompt()
 {
@@ -439,7 +431,7 @@ void CJxCommandWindow::addPromptSteps(const CJxString& text, const CJxDocument* 
       context.pending = context.pending.htmlEncoded();
       context.typed = context.typed.htmlEncoded();
       const CJxString line =
-        withoutTrailingSpaces(context.prompt + context.pending + context.typed + context.suffix + CJxString(buffer));
+        (context.prompt + context.pending + context.typed + context.suffix + CJxString(buffer)).trimRight(L' ');
       if (!line.empty()) {
         WriteToOutput(line, document);
         buffer.clear();

@@ -68,6 +68,8 @@ public:
   CJxString lower() const;
   CJxString trimmed() const;
   CJxString trimRight() const;
+  // Without the trailing run of c.
+  CJxString trimRight(wchar_t c) const;
   CJxString mid(size_t first, size_t count = std::wstring::npos) const;
   size_t find(const CJxString& s, size_t from = 0) const { return m_s.find(s.m_s, from); }
   size_t find(wchar_t c, size_t from = 0) const { return m_s.find(c, from); }

@@ -89,6 +89,13 @@ CJxString CJxString::trimRight() const
   return CJxString(s);
 }
 
+CJxString CJxString::trimRight(wchar_t c) const
+{
+  OdString s(m_s);
+  s.trimRight(c);
+  return CJxString(s);
+}
+
 CJxString CJxString::mid(size_t first, size_t count) const
 {
   if (first >= m_s.size())
