@@ -106,6 +106,10 @@ public:
   // its subclass after its parent's.
   virtual OdResult dxfInFields(OdDbDxfFiler* pFiler);
   virtual void dxfOutFields(OdDbDxfFiler* pFiler) const;
+  // The same for R12 files, which have no subclass markers; by default the
+  // fields above.
+  virtual OdResult dxfInFields_R12(OdDbDxfFiler* pFiler) { return dxfInFields(pFiler); }
+  virtual void dxfOutFields_R12(OdDbDxfFiler* pFiler) const { dxfOutFields(pFiler); }
   // The whole object: handle, owner, reactors, fields and extended data.
   // Read through a bag filer (result buffers of a host), the items go into
   // the object as it is: what they leave out stays, and each list they

@@ -55,3 +55,9 @@ ODKIT_API OdRxClass* odrxRegisterClass(const OdString& name, OdRxClass* parent,
                                        OdPseudoConstructorType creator, const OdRxClassInfo& info);
 // Removes it; raises eNotInitializedYet (254) when it is not registered.
 ODKIT_API void odrxUnregisterClass(const OdString& name);
+
+// A class description outside the dictionary, for a host that enters it
+// itself (in the place of a kit class, say); deleteOdRxClass lets go of it.
+ODKIT_API OdRxClass* newOdRxClass(const OdString& name, OdRxClass* parent, OdPseudoConstructorType creator,
+                                  const OdRxClassInfo& info = OdRxClassInfo());
+ODKIT_API void deleteOdRxClass(OdRxClass* pClass);

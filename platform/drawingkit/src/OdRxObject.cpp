@@ -132,6 +132,18 @@ OdRxClass* odrxRegisterClass(const OdString& name, OdRxClass* parent, OdPseudoCo
   return c.get();   // the dictionary keeps it alive until unregistered
 }
 
+OdRxClass* newOdRxClass(const OdString& name, OdRxClass* parent, OdPseudoConstructorType creator,
+                        const OdRxClassInfo& info)
+{
+  return new OdRxClass(name, parent, creator, info);
+}
+
+void deleteOdRxClass(OdRxClass* pClass)
+{
+  if (pClass)
+    pClass->release();
+}
+
 void odrxUnregisterClass(const OdString& name)
 {
   OdRxDictionary* classes = odrxClassDictionary();

@@ -586,14 +586,16 @@ void OdDbDatabaseImpl::replay(std::vector<OdUInt8>& record, bool isRedo)
       if (it->length < sizeof(void*))
         break;
       OdRxClass* cls = static_cast<OdRxClass*>(reader->rdAddress());
-      // Only a class still registered is called.
+      // Only a class still registered (or the parent of one: a host's class
+      // in the place of a kit class) is called.
       bool known = false;
       OdRxDictionary* classes = odrxClassDictionary();
-      for (const OdString& key : classes->keys())
-        if (classes->getAt(key).get() == cls) {
-          known = true;
+      for (const OdString& key : classes->keys()) {
+        for (OdRxClass* c = static_cast<OdRxClass*>(classes->getAt(key).get()); c && !known; c = c->myParent())
+          known = c == cls;
+        if (known)
           break;
-        }
+      }
       if (!known)
         break;
       if (obj) {

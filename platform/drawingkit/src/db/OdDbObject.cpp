@@ -526,7 +526,9 @@ OdResult OdDbObject::dxfIn(OdDbDxfFiler* pFiler)
   if (pFiler->filerType() == OdDbFiler::kBagFiler)
     dxfInClearLists(pFiler);
   pFiler->setCurrentObject(this);
-  OdResult res = dxfInFields(pFiler);
+  const bool r12 = pFiler->dwgVersion() <= OdDb::vAC12;
+  auto fieldsIn = [this, pFiler, r12] { return r12 ? dxfInFields_R12(pFiler) : dxfInFields(pFiler); };
+  OdResult res = fieldsIn();
   while (res == eOk && !pFiler->atEOF()) {
     // Items the levels handed back (a file without subclass markers, with
     // the object's items in another order, or with stray items before a
@@ -534,7 +536,7 @@ OdResult OdDbObject::dxfIn(OdDbDxfFiler* pFiler)
     // further. Every round takes at least one item.
     {
       const OdUInt64 before = pFiler->itemPosition();
-      res = dxfInFields(pFiler);
+      res = fieldsIn();
       if (res != eOk || pFiler->itemPosition() != before)
         continue;
     }
@@ -584,7 +586,10 @@ OdResult OdDbObject::dxfIn(OdDbDxfFiler* pFiler)
 void OdDbObject::dxfOut(OdDbDxfFiler* pFiler) const
 {
   pFiler->setCurrentObject(const_cast<OdDbObject*>(this));
-  dxfOutFields(pFiler);
+  if (pFiler->dwgVersion() <= OdDb::vAC12)
+    dxfOutFields_R12(pFiler);
+  else
+    dxfOutFields(pFiler);
   pFiler->setCurrentObject(nullptr);
   if (m_pExtra && !m_pExtra->xdata.isEmpty())
     m_pExtra->xdata.dxfOut(pFiler);
