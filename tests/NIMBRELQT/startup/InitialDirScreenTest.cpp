@@ -2,8 +2,9 @@
 // (under Xvfb, run_on_xvfb.sh): where each one starts, read from the
 // dialog on the screen, and the names typed into it with the server's own
 // keys (xdotool). A name typed without a folder is taken in the folder
-// the dialog shows, so the drawing that opens tells where it started too.
-// Skipped offscreen, where there is no dialog.
+// the dialog shows, so the drawing that opens tells where it started too;
+// that is how the program's own dialog, two runs apart, is seen to start
+// where the first run's ended. Skipped offscreen, where there is no dialog.
 #include "ShellFixture.h"
 #include "CJxHostAppServicesImpl.h"
 #include "CJxProfileImpl.h"
@@ -16,6 +17,7 @@
 #include <QProcess>
 #include <QTest>
 #include <cstdio>
+#include <optional>
 
 CJxApplication* StartedApplication::app = nullptr;
 QTemporaryDir* StartedApplication::home = nullptr;
@@ -163,6 +165,109 @@ TEST_F(DialogOnScreen, EachStartsWhereTheLastOfItsKindEnded)
 
   EXPECT_EQ(answerDialog(untitled, L"_LOADSCRIPT\n", QString()), dir.filePath(QStringLiteral("support")));
   EXPECT_EQ(variable(&CJxHostAppServicesImpl::getLASTSCRIPTFOLDER), QString());
+}
+
+// The program on the X server, its window found, keys typed into it and
+// into its dialogs.
+class ProgramDialogs : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+      GTEST_SKIP() << "a real X server is needed (run_on_xvfb.sh)";
+    if (QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("version")}) != 0)
+      GTEST_SKIP() << "xdotool not found";
+    ASSERT_TRUE(run.valid());
+  }
+  void TearDown() override { program.reset(); }  // a program still running is killed
+  QString plan(const QString& relative)
+  {
+    const QString path = run.filePath(relative);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile::copy(QStringLiteral(TS_SOURCE_DIR "/samples/plan.dxf"), path);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    return path;
+  }
+  // The first visible window the search finds within 30 s, or empty.
+  static QString findWindow(const QStringList& criteria)
+  {
+    QProcess search;
+    search.start(QStringLiteral("xdotool"),
+                 QStringList{QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible")} +
+                   criteria);
+    if (!search.waitForFinished(30000)) {
+      search.kill();
+      search.waitForFinished(5000);
+      return QString();
+    }
+    return QString::fromLatin1(search.readAllStandardOutput()).split(QLatin1Char('\n')).first().trimmed();
+  }
+  void start(const QStringList& args)
+  {
+    JxTest::RunOptions onScreen;
+    onScreen.env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    program.emplace(run.startApplication(args, onScreen));
+    ASSERT_TRUE(program->started()) << program->describe();
+    window = findWindow({QStringLiteral("--pid"), QString::number(program->pid())});
+    ASSERT_FALSE(window.isEmpty()) << "the program's window never showed";
+    QTest::qWait(2000);  // the drawing opens once the window shows
+  }
+  void typeInto(const QString& target, const QString& text)
+  {
+    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), target});
+    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text});
+    xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    QTest::qWait(300);
+  }
+  void type(const QString& text) { typeInto(window, text); }
+  // Types the name into the open dialog once it shows; false when none did.
+  bool answerOpen(const QString& name)
+  {
+    const QString dialog = findWindow({QStringLiteral("--name"), QStringLiteral("^Open Drawing$")});
+    if (dialog.isEmpty())
+      return false;
+    QTest::qWait(300);
+    typeInto(dialog, name);
+    return true;
+  }
+  // Whether the program holds the drawing open (its lock file), within 15 s.
+  static bool heldOpen(const QString& path)
+  {
+    for (int i = 0; i < 150 && !QFileInfo::exists(path + QStringLiteral(".lck")); ++i)
+      QTest::qWait(100);
+    return QFileInfo::exists(path + QStringLiteral(".lck"));
+  }
+
+  JxTest::ProgramRun run;
+  std::optional<JxTest::RunningProgram> program;
+  QString window;
+};
+
+// Without REMEMBERFOLDERS the open dialog of a new run starts where the
+// last run's ended: a name alone typed into it opens the drawing of that
+// folder.
+TEST_F(ProgramDialogs, TheOpenDialogStartsWhereTheLastRunEnded)
+{
+  const QString begin = plan(QStringLiteral("begin.dxf"));
+  const QString first = plan(QStringLiteral("one/first.dxf"));
+  const QString second = plan(QStringLiteral("one/second.dxf"));
+  start({begin});
+  type(QStringLiteral("REMEMBERFOLDERS"));
+  type(QStringLiteral("0"));
+  type(QStringLiteral("_OPEN"));
+  ASSERT_TRUE(answerOpen(first)) << "no open dialog showed";
+  ASSERT_TRUE(heldOpen(first)) << "the first run did not open " << first.toStdString();
+  type(QStringLiteral("_QUIT"));
+  const JxTest::RunResult ended = program->finish(30000);
+  ASSERT_TRUE(ended.ended()) << ended.describe();
+
+  start({begin});
+  type(QStringLiteral("_OPEN"));
+  ASSERT_TRUE(answerOpen(QStringLiteral("second.dxf"))) << "no open dialog showed in the second run";
+  EXPECT_TRUE(heldOpen(second)) << "the second run's dialog did not start in " << QFileInfo(second).path().toStdString();
+  type(QStringLiteral("_QUIT"));
+  const JxTest::RunResult again = program->finish(30000);
+  EXPECT_TRUE(again.ended()) << again.describe();
 }
 
 } // namespace
