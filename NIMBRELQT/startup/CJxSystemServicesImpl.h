@@ -80,6 +80,18 @@ public:
   // The network access manager with its settings file; null while the kit
   // is not running.
   CJxNetworkAccessManagerImpl* GetJxNetworkAccessManagerImpl() { return m_networkAccessManager; }
+  // Where file dialogs start (CJxSystemServicesImplInitialDir.cpp). A
+  // remembered folder that no longer exists counts as none; a fallback
+  // folder that does not exist gives way to the first drawings folder.
+  void GetInitialDirPath(InitialDir kind, CJxString& folder, const CJxFileData* fileData) const override;
+  void SetInitialDirPath(InitialDir kind, const CJxString& path) override;
+  // Forgets what the dialogs reported in this run, as at the start of a new
+  // one; the remembered folders stay.
+  void StartInitialDirsAfresh()
+  {
+    m_runFolder = CJxString();
+    m_initialDirSet = false;
+  }
   CJxObjectManager* GetObjectManager() override { return nullptr; }
   bool userBreak() override;
   void SetUserBreak(bool value) override { m_userBreak = value; }
@@ -262,4 +274,8 @@ private:
   CJxActionMacroManagerImpl m_macroManager;
   CJxExecutionContextImpl* m_firstExecutionContext = nullptr;
   bool m_requiredModuleFailed = false;
+  // The folder of the last drawing opened or saved through a dialog in this
+  // run, and whether any dialog has reported back yet.
+  CJxString m_runFolder;
+  bool m_initialDirSet = false;
 };

@@ -1,6 +1,9 @@
 #include "CJxFileDialog.h"
+#include <OdError.h>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QStringList>
 #include <cstdio>
@@ -12,6 +15,19 @@ CJxFileDialog::Answerer& answerer()
   return a;
 }
 
+// The kind and the file data of the innermost scope.
+struct Scope {
+  int kind = -1;
+  const CJxFileData* fileData = nullptr;
+};
+Scope& scope()
+{
+  static Scope s;
+  return s;
+}
+
+bool isFolder(const QString& folder) { return !folder.isEmpty() && QFileInfo(folder).isDir(); }
+
 bool headless()
 {
   if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
@@ -19,6 +35,53 @@ bool headless()
   const QString platform = QGuiApplication::platformName();
   return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
 }
+}
+
+CJxFileDialog::InitialDirScope::InitialDirScope(CJxSystemServices::InitialDir kind, const CJxFileData* fileData)
+  : m_previousKind(scope().kind), m_previousFileData(scope().fileData)
+{
+  scope().kind = int(kind);
+  scope().fileData = fileData;
+}
+
+CJxFileDialog::InitialDirScope::~InitialDirScope()
+{
+  scope().kind = m_previousKind;
+  scope().fileData = m_previousFileData;
+}
+
+CJxString CJxFileDialog::startFolder(const Request& request)
+{
+  QString folder;
+  if (request.kind >= 0) {
+    if (CJxSystemServices* hub = GetJxSystemServices()) {
+      CJxString answer;
+      hub->GetInitialDirPath(CJxSystemServices::InitialDir(request.kind), answer, scope().fileData);
+      folder = answer.toQString();
+    }
+  } else if (QFileInfo(request.initialName.toQString()).isAbsolute()) {
+    folder = QFileInfo(request.initialName.toQString()).absolutePath();
+  }
+  if (!isFolder(folder))
+    folder = QDir::currentPath();
+  if (!isFolder(folder))
+    folder = QDir::homePath();
+  return CJxString(folder);
+}
+
+void CJxFileDialog::reportChoice(const Request& request, const std::vector<CJxString>& files)
+{
+  if (request.kind < 0 || files.empty())
+    return;
+  CJxSystemServices* hub = GetJxSystemServices();
+  if (!hub)
+    return;
+  // A folder variable that refuses the value leaves the choice standing:
+  // only the folder is not remembered.
+  try {
+    hub->SetInitialDirPath(CJxSystemServices::InitialDir(request.kind), files.front());
+  } catch (const OdError&) {
+  }
 }
 
 void CJxFileDialog::SetAnswerer(Answerer a) { answerer() = std::move(a); }
@@ -48,17 +111,22 @@ CJxString CJxFileDialog::ToQtFilter(const CJxString& filter)
 int CJxFileDialog::run(Request& request, std::vector<CJxString>& files, CJxUserIO::_FileNameFlags flags)
 {
   files.clear();
-  if (answerer()) {
-    files = answerer()(request);
-  } else if (headless()) {
+  if (!answerer() && headless()) {
     std::fprintf(stderr, "[%s] no display for the file dialog\n", request.caption.utf8().c_str());
     std::fflush(stderr);
     return -5001;
+  }
+  request.kind = scope().kind;
+  request.directory = startFolder(request);
+  if (answerer()) {
+    files = answerer()(request);
   } else {
-    QFileDialog dialog(nullptr, request.caption.toQString(), QString(), request.filter.toQString());
+    QFileDialog dialog(nullptr, request.caption.toQString(), request.directory.toQString(),
+                       request.filter.toQString());
     dialog.setDefaultSuffix(request.defaultExtension.toQString());
+    // The name alone: the folder is the one chosen above.
     if (!request.initialName.empty())
-      dialog.selectFile(request.initialName.toQString());
+      dialog.selectFile(QFileInfo(request.initialName.toQString()).fileName());
     if (request.type == CJxUserIO::eFileNameSave) {
       dialog.setAcceptMode(QFileDialog::AcceptSave);
       dialog.setFileMode(QFileDialog::AnyFile);
@@ -73,6 +141,7 @@ int CJxFileDialog::run(Request& request, std::vector<CJxString>& files, CJxUserI
       for (const QString& f : dialog.selectedFiles())
         files.push_back(CJxString(f));
   }
+  reportChoice(request, files);
   return files.empty() ? -5002 : 5100;
 }
 

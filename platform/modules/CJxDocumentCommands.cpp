@@ -6,6 +6,7 @@
 #include <CJxDocumentManager.h>
 #include <CJxExpressionParser.h>
 #include <CJxFileData.h>
+#include <CJxFileDialog.h>
 #include <CJxInputPointManager.h>
 #include <CJxMessageBox.h>
 #include <CJxProfile.h>
@@ -214,8 +215,12 @@ int fileTypeOf(const QString& path)
 
 bool saveAs(OdEdCommandContext* ctx, CJxDatabase* db)
 {
-  OdString path = io(ctx).getFilePath(od(tr("Save drawing as")), OdEd::kGfpForSave, od(tr("Save Drawing As")),
-                                      L"dxf", db->GetFileData()->GetFileName().toOdString(), kSaveFilter);
+  OdString path;
+  {
+    CJxFileDialog::InitialDirScope kind(CJxSystemServices::kInitialDirSave, db->GetFileData());
+    path = io(ctx).getFilePath(od(tr("Save drawing as")), OdEd::kGfpForSave, od(tr("Save Drawing As")), L"dxf",
+                               db->GetFileData()->GetFileName().toOdString(), kSaveFilter);
+  }
   QString file = QString::fromStdWString(path.str());
   if (file.isEmpty())
     throw OdEdCancel();
@@ -424,8 +429,12 @@ void smartNew(OdEdCommandContext*)
 
 void open(OdEdCommandContext* ctx)
 {
-  const OdString path = io(ctx).getFilePath(od(tr("Select file")), OdEd::kInpDefault, od(tr("Open Drawing")), L"dxf",
-                                            OdString(), kOpenFilter);
+  OdString path;
+  {
+    CJxFileDialog::InitialDirScope kind(CJxSystemServices::kInitialDirOpen);
+    path = io(ctx).getFilePath(od(tr("Select file")), OdEd::kInpDefault, od(tr("Open Drawing")), L"dxf", OdString(),
+                               kOpenFilter);
+  }
   if (path.isEmpty())
     throw OdEdCancel();
   if (!documents().OpenDocument(CJxString(path), nullptr, 0, OdString()))
@@ -452,8 +461,12 @@ void setActiveDocument(OdEdCommandContext* ctx)
 void loadScript(OdEdCommandContext* ctx)
 {
   CJxDocument* document = documentOf(ctx);
-  const OdString path = io(ctx).getFilePath(od(tr("Script file")), OdEd::kInpDefault, od(tr("Select Script File")),
-                                            L"scr", OdString(), L"Script (*.scr)");
+  OdString path;
+  {
+    CJxFileDialog::InitialDirScope kind(CJxSystemServices::kInitialDirScript);
+    path = io(ctx).getFilePath(od(tr("Script file")), OdEd::kInpDefault, od(tr("Select Script File")), L"scr",
+                               OdString(), L"Script (*.scr)");
+  }
   if (path.isEmpty())
     throw OdEdCancel();
   CJxScriptEngine* engine = document ? document->GetJxScriptEngine() : nullptr;

@@ -38,6 +38,8 @@ public:
   void ExitApplication(int) override {}
   bool IsApplicationExiting() const override { return false; }
   CJxNetworkAccessManager* GetJxNetworkAccessManager() override { return nullptr; }
+  void GetInitialDirPath(InitialDir, CJxString&, const CJxFileData*) const override {}
+  void SetInitialDirPath(InitialDir, const CJxString&) override {}
   CJxObjectManager* GetObjectManager() override { return nullptr; }
   bool userBreak() override { return false; }
   void SetUserBreak(bool) override {}

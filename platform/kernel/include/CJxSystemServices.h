@@ -25,6 +25,7 @@ class CJxApplicationsImpl;
 class OdDbAuditInfo;
 class OdRxSystemServices;
 class OdDbHostAppServices;
+class CJxFileData;
 
 class JXKERNEL_API CJxSystemServices {
 public:
@@ -43,6 +44,19 @@ public:
     bool m_bLISPResult = false;
     bool m_bIgnoreWhiteSpace = false;
     bool m_bContinuousCommand = false;
+  };
+
+  // The kinds of file dialog that remember where the last one of their
+  // kind ended. The values are fixed: callers outside the application pass
+  // them as numbers.
+  enum InitialDir {
+    kInitialDirOpen = 0,   // open a drawing
+    kInitialDirAttach = 1, // attach an external reference
+    kInitialDirInsert = 2, // insert a drawing as a block
+    kInitialDirShape = 3,  // load a shape
+    kInitialDirScript = 4, // run a script
+    kInitialDirLisp = 5,   // load a LISP file
+    kInitialDirSave = 6    // save a drawing
   };
 
   virtual ~CJxSystemServices();
@@ -76,6 +90,13 @@ public:
   virtual void ExitApplication(int exitCode) = 0;
   virtual bool IsApplicationExiting() const = 0;
   virtual CJxNetworkAccessManager* GetJxNetworkAccessManager() = 0;
+  // The folder a file dialog of the kind starts in, into folder (left as it
+  // is for an unknown kind; the save dialog uses the drawing's file data
+  // and leaves it without one).
+  virtual void GetInitialDirPath(InitialDir kind, CJxString& folder, const CJxFileData* fileData) const = 0;
+  // The file the user chose in a dialog of the kind (may be empty): the next
+  // one of the kind starts in its folder.
+  virtual void SetInitialDirPath(InitialDir kind, const CJxString& path) = 0;
   virtual CJxObjectManager* GetObjectManager() = 0;
   virtual bool userBreak() = 0;
   virtual void SetUserBreak(bool value) = 0;

@@ -1,0 +1,124 @@
+// Where the file dialogs start: each kind remembers the folder of the last
+// file chosen in a dialog of its kind in an application-wide variable
+// (saved with the others, so it outlives the run), with the profile's file
+// locations as the fallback; the save dialog starts beside its drawing.
+#include "CJxSystemServicesImpl.h"
+#include "CJxHostAppServicesImpl.h"
+#include "CJxPreferencesImpl.h"
+#include "CJxProfileImpl.h"
+#include "CJxSystemFilesImpl.h"
+#include <CJxFileData.h>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+bool isFolder(const CJxString& folder) { return !folder.empty() && QFileInfo(folder.toQString()).isDir(); }
+
+CJxString firstOf(const std::vector<CJxString>& folders) { return folders.empty() ? CJxString() : folders.front(); }
+
+// The profile's folder a kind starts in when it remembers none: the first
+// drawings folder, the first support folder or the reference folder. A
+// folder there that does not exist gives way to the first drawings folder;
+// no profile, or no folder at all, gives nothing.
+CJxString fallbackFolder(CJxProfileImpl* profile, CJxSystemServices::InitialDir kind)
+{
+  const CJxSystemFilesImpl* files = profile ? profile->GetSystemFiles() : nullptr;
+  if (!files)
+    return CJxString();
+  CJxString folder;
+  switch (kind) {
+  case CJxSystemServices::kInitialDirAttach:
+    folder = files->GetXRefPath();
+    break;
+  case CJxSystemServices::kInitialDirShape:
+  case CJxSystemServices::kInitialDirScript:
+  case CJxSystemServices::kInitialDirLisp:
+    folder = firstOf(files->GetSupportPath());
+    break;
+  default:
+    folder = firstOf(files->GetDrawingsPath());
+    break;
+  }
+  if (isFolder(folder))
+    return folder;
+  const CJxString drawings = firstOf(files->GetDrawingsPath());
+  return isFolder(drawings) ? drawings : CJxString();
+}
+
+} // namespace
+
+void CJxSystemServicesImpl::GetInitialDirPath(InitialDir kind, CJxString& folder, const CJxFileData* fileData) const
+{
+  if (int(kind) < kInitialDirOpen || int(kind) > kInitialDirSave)
+    return;
+  // The profile manager answers its current profile through a non-const
+  // call only; asking it changes nothing.
+  CJxProfileImpl* profile = const_cast<CJxProfileManagerImpl&>(m_profileManager).ProfileGetCurrent();
+  if (kind == kInitialDirSave) {
+    if (!fileData)
+      return;
+    if (!fileData->IsUntitled()) {
+      // A drawing with a file of its own: its folder, made again when it
+      // has gone.
+      const QString own = QFileInfo(fileData->GetFileName().toQString()).absolutePath();
+      if (QDir().mkpath(own)) {
+        folder = CJxString(own);
+        return;
+      }
+    } else if (!m_runFolder.empty() && isFolder(m_runFolder)) {
+      CJxPreferencesSystemImpl* system = profile ? profile->GetPreferences()->System() : nullptr;
+      if (system && system->GetUseDefaultFileLocationSetting() == 0) {
+        folder = m_runFolder;
+        return;
+      }
+    }
+    folder = fallbackFolder(profile, kInitialDirOpen);
+    return;
+  }
+  CJxString remembered;
+  if (m_hostAppServices) {
+    if (!m_initialDirSet && m_hostAppServices->getREMEMBERFOLDERS() == 1) {
+      remembered = CJxString(QDir::currentPath());
+    } else {
+      switch (kind) {
+      case kInitialDirOpen: remembered = CJxString(m_hostAppServices->getLASTOPENFOLDER()); break;
+      case kInitialDirAttach: remembered = CJxString(m_hostAppServices->getLASTATTACHFOLDER()); break;
+      case kInitialDirInsert: remembered = CJxString(m_hostAppServices->getLASTINSERTFOLDER()); break;
+      case kInitialDirShape: remembered = CJxString(m_hostAppServices->getLASTSHAPEFOLDER()); break;
+      case kInitialDirScript: remembered = CJxString(m_hostAppServices->getLASTSCRIPTFOLDER()); break;
+      default: remembered = CJxString(m_hostAppServices->getLASTLISPFOLDER()); break;
+      }
+    }
+  }
+  folder = isFolder(remembered) ? remembered : fallbackFolder(profile, kind);
+}
+
+void CJxSystemServicesImpl::SetInitialDirPath(InitialDir kind, const CJxString& path)
+{
+  m_initialDirSet = true;
+  if (int(kind) < kInitialDirOpen || int(kind) > kInitialDirSave)
+    return;
+  QString folder;
+  if (!path.empty())
+    folder = QFileInfo(path.toQString()).absolutePath() + QLatin1Char('/');
+  if (kind == kInitialDirOpen || kind == kInitialDirSave)
+    m_runFolder = CJxString(folder);
+  if (!m_hostAppServices)
+    return;
+  // A variable that refuses the value throws its own error, which goes to
+  // the dialog's caller.
+  const OdString native = CJxString(QDir::toNativeSeparators(folder)).toOdString();
+  switch (kind) {
+  case kInitialDirOpen: m_hostAppServices->setLASTOPENFOLDER(native); break;
+  case kInitialDirAttach: m_hostAppServices->setLASTATTACHFOLDER(native); break;
+  case kInitialDirInsert: m_hostAppServices->setLASTINSERTFOLDER(native); break;
+  case kInitialDirShape: m_hostAppServices->setLASTSHAPEFOLDER(native); break;
+  case kInitialDirScript: m_hostAppServices->setLASTSCRIPTFOLDER(native); break;
+  case kInitialDirLisp: m_hostAppServices->setLASTLISPFOLDER(native); break;
+  case kInitialDirSave:
+    m_hostAppServices->setLASTOPENFOLDER(native);
+    m_hostAppServices->setSAVENAME(path.toOdString());
+    break;
+  }
+}
