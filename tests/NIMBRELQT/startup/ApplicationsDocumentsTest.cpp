@@ -10,6 +10,7 @@
 #include "CJxSystemServicesImpl.h"
 #include "DocumentTestSupport.h"
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -135,6 +136,38 @@ TEST_F(ApplicationsDocuments, AProfileSwitchUnloadsAndLoadsTheStartupEntriesOfEv
   EXPECT_EQ(count(a), L"2");
   EXPECT_EQ(count(b), L"2");
   EXPECT_EQ(lisp->GetStatus(), CJxAppInfo::kLoaded);
+}
+
+// The drawing's LSPALOAD file is loaded by its start-up, its name given to
+// LISP as one string whatever it holds (a double quote, a backslash).
+TEST_F(ApplicationsDocuments, TheDrawingsLspaloadFileIsLoadedByName)
+{
+  QDir().mkpath(folder.filePath(QStringLiteral("odd\\dir")));
+  const QString path = folder.filePath(QStringLiteral("odd\\dir/my \"auto\".lsp"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("(setq AUTO-LOADED \"yes\")\n");
+  file.close();
+  CJxDocumentImpl* a = newDocument();
+  ASSERT_TRUE(a && a->GetJxDatabase());
+  OdResBufPtr result;
+  const std::wstring literal = [&] {
+    std::wstring quoted;
+    for (wchar_t c : path.toStdWString()) {
+      if (c == L'\\' || c == L'"')
+        quoted += L'\\';
+      quoted += c;
+    }
+    return quoted;
+  }();
+  a->GetJxLISPRadozu()->ExecuteLISP(CJxString(L"(setvar \"LSPALOAD\" \"" + literal + L"\")"), result, true);
+  a->GetJxLISPRadozu()->ExecuteLISP(CJxString(L"(if AUTO-LOADED AUTO-LOADED \"no\")"), result, true);
+  ASSERT_FALSE(result.isNull());
+  EXPECT_EQ(result->getString().str(), L"no");
+  CJxApplicationsImpl::ExecuteDocumentStartup(a);
+  a->GetJxLISPRadozu()->ExecuteLISP(CJxString(L"(if AUTO-LOADED AUTO-LOADED \"no\")"), result, true);
+  ASSERT_FALSE(result.isNull());
+  EXPECT_EQ(result->getString().str(), L"yes");
 }
 
 } // namespace
