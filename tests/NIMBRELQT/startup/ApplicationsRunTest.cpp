@@ -89,6 +89,22 @@ protected:
     return run.run({QStringLiteral("-b"), QStringLiteral("exit.scr")});
   }
 
+  QString missingLisp() const { return run.filePath(QStringLiteral("lisp/missing.lsp")); }
+  // After a first start: the profile lists start.lsp, the add-in and a
+  // missing LISP file for start-up; the support folder "sup" holds a
+  // "startup.rx" naming a module that is there and one that is not.
+  void prepareStartupList()
+  {
+    const JxTest::RunResult first = firstStart();
+    ASSERT_TRUE(first.ended()) << first.describe();
+    listApplications({{startLisp, QStringLiteral("LISP"), QStringLiteral("STARTUP")},
+                      {addin, QStringLiteral("DLL"), QStringLiteral("STARTUP")},
+                      {missingLisp(), QStringLiteral("LISP"), QStringLiteral("STARTUP")}});
+    QDir().mkpath(run.filePath(QStringLiteral("sup")));
+    run.writeFile(QStringLiteral("sup/startup.rx"), QStringLiteral("realmod\nnosuchmod\n"));
+    run.writeFile(QStringLiteral("sup/realmod.tx"), QByteArray());
+  }
+
   QString readFile(const QString& name)
   {
     QFile f(run.filePath(name));
@@ -106,16 +122,11 @@ protected:
 // other's LISP as it was, and the profile keeps the list.
 TEST_F(ApplicationsRun, TheStartupListLoadsForEveryDrawing)
 {
-  const JxTest::RunResult first = firstStart();
-  ASSERT_TRUE(first.ended()) << first.describe();
-  const QString missing = run.filePath(QStringLiteral("lisp/missing.lsp"));
-  listApplications({{startLisp, QStringLiteral("LISP"), QStringLiteral("STARTUP")},
-                    {addin, QStringLiteral("DLL"), QStringLiteral("STARTUP")},
-                    {missing, QStringLiteral("LISP"), QStringLiteral("STARTUP")}});
-  QDir().mkpath(run.filePath(QStringLiteral("sup")));
-  run.writeFile(QStringLiteral("sup/startup.rx"), QStringLiteral("realmod\nnosuchmod\n"));
-  run.writeFile(QStringLiteral("sup/realmod.tx"), QByteArray());
-
+  // Closing a drawing runs the manager's reactions: a read of freed memory
+  // ends the run in the sanitizer's build.
+  run.useSanitizedProgram();
+  ASSERT_NO_FATAL_FAILURE(prepareStartupList());
+  const QString missing = missingLisp();
   const QString script = QStringLiteral("(princ \"\\nMARK-A\\n\")\n_OPEN\n%1\n(princ \"\\nMARK-B\\n\")\n_CLOSE\n"
                                         "(princ \"\\nMARK-CLOSED\\n\")\n_EXIT\n")
                            .arg(run.filePath(QStringLiteral("b.dxf")));
@@ -229,6 +240,22 @@ TEST_F(ApplicationsRun, TheUsageDataFileHoldsWhatHappened)
     if (f.size() < (1 << 20) && f.open(QIODevice::ReadOnly))
       EXPECT_FALSE(f.readAll().contains("<usage")) << f.fileName().toStdString();
   }
+}
+
+// A hidden start loads nothing of the list and reads no "startup.rx", and
+// still runs its script.
+TEST_F(ApplicationsRun, AHiddenStartLoadsNothingButRunsTheScript)
+{
+  ASSERT_NO_FATAL_FAILURE(prepareStartupList());
+  run.writeFile(QStringLiteral("s.scr"), QStringLiteral("(princ \"\\nMARK-HIDDEN\\n\")\n_EXIT\n"));
+  const JxTest::RunResult r = run.run({QStringLiteral("-h"), QStringLiteral("-s"), run.filePath(QStringLiteral("sup")),
+                                       QStringLiteral("-b"), QStringLiteral("s.scr"), run.filePath(QStringLiteral("a.dxf"))});
+  ASSERT_TRUE(r.ended()) << r.describe();
+  EXPECT_TRUE(r.out.contains(QLatin1String("MARK-HIDDEN"))) << r.describe();
+  EXPECT_EQ(r.out.count(QLatin1String("START-LSP loaded")), 0) << r.describe();
+  EXPECT_EQ(r.out.count(QLatin1String("LOAD failed")), 0) << r.describe();
+  EXPECT_EQ(r.out.count(QLatin1String("nosuchmod")), 0) << r.describe();
+  EXPECT_TRUE(readFile(QStringLiteral("connect.log")).isEmpty()) << readFile(QStringLiteral("connect.log")).toStdString();
 }
 
 } // namespace
