@@ -9,10 +9,13 @@
 #include "CJxLISPRadozuImpl.h"
 #include "CJxSystemServicesImpl.h"
 #include "DocumentTestSupport.h"
+#include <CJxDatabase.h>
+#include <CJxFileData.h>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <dlfcn.h>
 
 CJxApplication* StartedApplication::app = nullptr;
 QTemporaryDir* StartedApplication::home = nullptr;
@@ -136,6 +139,28 @@ TEST_F(ApplicationsDocuments, AProfileSwitchUnloadsAndLoadsTheStartupEntriesOfEv
   EXPECT_EQ(count(a), L"2");
   EXPECT_EQ(count(b), L"2");
   EXPECT_EQ(lisp->GetStatus(), CJxAppInfo::kLoaded);
+}
+
+// Closing a drawing tells the applications of its LISP (code 6 with the
+// drawing's file) before its start-up entries are unloaded.
+TEST_F(ApplicationsDocuments, ClosingADrawingTellsItsApplications)
+{
+  // Kept loaded here, so that its log outlives the drawing's engine.
+  void* handle = ::dlopen(TS_HOST_TEST_APP, RTLD_NOW);
+  ASSERT_NE(handle, nullptr) << ::dlerror();
+  auto events = reinterpret_cast<const wchar_t* (*)()>(::dlsym(handle, "JxHostTestAppEvents"));
+  auto clear = reinterpret_cast<void (*)()>(::dlsym(handle, "JxHostTestAppClearEvents"));
+  ASSERT_TRUE(events && clear);
+  CJxDocumentImpl* a = newDocument();
+  ASSERT_TRUE(a && a->GetJxDatabase());
+  OdResBufPtr result;
+  a->GetJxLISPRadozu()->ExecuteLISP(CJxString(L"(xload \"" TS_HOST_TEST_APP_W L"\")"), result, true);
+  clear();
+  const std::wstring file = a->GetJxDatabase()->GetFileData()->GetFileName().str();
+  documents().CloseDocument(a);
+  QApplication::processEvents();
+  EXPECT_NE(std::wstring(events()).find(L"[6:" + file + L"]"), std::wstring::npos) << std::wstring(events()).size();
+  ::dlclose(handle);
 }
 
 // The drawing's LSPALOAD file is loaded by its start-up, its name given to
