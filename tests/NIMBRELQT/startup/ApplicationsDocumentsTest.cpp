@@ -117,12 +117,31 @@ TEST_F(ApplicationsDocuments, EveryNewDrawingLoadsTheStartupListOnceAndClosingFo
   manager().GetStartupSuite(suite);
   EXPECT_EQ(suite, startup) << "one list for every drawing";
 
+  // (arxload ...) in either drawing enters one entry, paired with both.
+  const QString typed = folder.filePath(QStringLiteral("typed.lsp"));
+  QFile typedFile(typed);
+  ASSERT_TRUE(typedFile.open(QIODevice::WriteOnly));
+  typedFile.write("(setq TYPED T)\n");
+  typedFile.close();
+  OdResBufPtr result;
+  const CJxString arxload(L"(arxload \"" + typed.toStdWString() + L"\")");
+  a->GetJxLISPRadozu()->ExecuteLISP(arxload, result, true);
+  b->GetJxLISPRadozu()->ExecuteLISP(arxload, result, true);
+  EXPECT_EQ(manager().GetAppCount(), 5);
+  CJxAppInfo* entry = manager().FindApplication(CJxString(typed));
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->GetLoadReasons(), CJxAppInfo::kCommand);
+  EXPECT_EQ(appsOf(a).back(), entry);
+  EXPECT_EQ(appsOf(b).back(), entry);
+  manager().UnloadApplication(a, CJxString(typed));
+  manager().UnloadApplication(b, CJxString(typed));
+
   documents().CloseDocument(a);
   QApplication::processEvents();
   EXPECT_TRUE(appsOf(a).empty());
   EXPECT_EQ(appsOf(b), startup);
   EXPECT_EQ(lisp->GetStatus(), CJxAppInfo::kNotLoaded) << "unloaded with the drawing";
-  EXPECT_EQ(manager().GetAppCount(), 4) << "the list stays";
+  EXPECT_EQ(manager().GetAppCount(), 5) << "the list stays";
 }
 
 TEST_F(ApplicationsDocuments, AProfileSwitchUnloadsAndLoadsTheStartupEntriesOfEveryDrawing)
