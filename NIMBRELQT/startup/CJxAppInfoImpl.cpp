@@ -30,14 +30,18 @@ template <size_t N> int valueOf(const Named (&table)[N], const CJxString& text, 
   return otherwise;
 }
 
+} // namespace
+
 // The settings store's string access (a plain store is read as one too).
-QString readText(CJxSettings* settings, const CJxString& group, const CJxString& key)
+QString CJxAppInfoImpl::ReadText(CJxSettings* settings, const CJxString& group, const CJxString& key)
 {
   if (CJxSettingsImpl* impl = dynamic_cast<CJxSettingsImpl*>(settings))
     return impl->Read<QString>(group, key);
   const OdResBufPtr value = settings->Read(group, key, CJxSettings::kTypeString);
   return !value.isNull() && value->restype() == 5005 ? QString::fromStdWString(value->getString().str()) : QString();
 }
+
+namespace {
 
 void writeText(CJxSettings* settings, const CJxString& group, const CJxString& key, const CJxString& text)
 {
@@ -97,10 +101,10 @@ bool CJxAppInfoImpl::Load(CJxSettings* settings, const CJxString& group)
 {
   if (!settings)
     return true;
-  m_type = ConvertApplicationType(CJxString(readText(settings, group, GetTypeKey())));
-  m_reasons = ConvertLoadReasons(CJxString(readText(settings, group, GetReasonsKey())));
-  m_fileName = CJxString(readText(settings, group, GetFileNameKey()));
-  m_description = CJxString(readText(settings, group, GetAppDescKey()));
+  m_type = ConvertApplicationType(CJxString(ReadText(settings, group, GetTypeKey())));
+  m_reasons = ConvertLoadReasons(CJxString(ReadText(settings, group, GetReasonsKey())));
+  m_fileName = CJxString(ReadText(settings, group, GetFileNameKey()));
+  m_description = CJxString(ReadText(settings, group, GetAppDescKey()));
   return true;
 }
 

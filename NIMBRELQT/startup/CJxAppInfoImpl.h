@@ -3,6 +3,7 @@
 // its kind from the file's suffix, why it is loaded and how loading went.
 // The manager owns the records.
 #include <CJxAppInfo.h>
+#include <QString>
 #include <vector>
 
 class CJxAppInfoImpl : public CJxAppInfo {
@@ -59,6 +60,9 @@ public:
   // text not one of them (the empty one too) is "DISABLE".
   static CJxString ConvertLoadReasons(int reasons);
   static int ConvertLoadReasons(const CJxString& text);
+
+  // A string of the settings store, empty when the key is absent.
+  static QString ReadText(CJxSettings* settings, const CJxString& group, const CJxString& key);
 
   // The kind of a file by its suffix, compared without regard to case.
   static int TypeOfPath(const CJxString& path);

@@ -2,7 +2,6 @@
 #include "CJxAppInfoImpl.h"
 #include "CJxApplication.h"
 #include "CJxStartupSwitches.h"
-#include "CJxSettingsImpl.h"
 #include "CJxDocumentImpl.h"
 #include "CJxLISPRadozuImpl.h"
 #include "CJxScriptEngineImpl.h"
@@ -292,10 +291,7 @@ bool CJxApplicationsImpl::Load(CJxSettings* settings, const CJxString& group)
     CJxDocument* document = activeDocument();
     for (const CJxString& item : settings->GetGroups(group)) {
       const CJxString path = group + L"/" + item;
-      QString name;
-      if (CJxSettingsImpl* impl = dynamic_cast<CJxSettingsImpl*>(settings))
-        name = impl->Read<QString>(path, CJxAppInfoImpl::GetAppNameKey());
-      CJxAppInfoImpl* entry = Add(CJxString(name));
+      CJxAppInfoImpl* entry = Add(CJxString(CJxAppInfoImpl::ReadText(settings, path, CJxAppInfoImpl::GetAppNameKey())));
       entry->Load(settings, path);
       updateMapping(document, entry);
     }
