@@ -35,6 +35,7 @@ const unsigned kMaxCommandStackDepth = 10;
 const size_t kMaxNestedScripts = 100;
 
 CJxCommandParser::DocumentStartup g_documentStartup = nullptr;
+CJxCommandParser::CommandErrorRecorder g_commandErrorRecorder = nullptr;
 
 QString tr(const char* text) { return QCoreApplication::translate("CJxCommandParser", text); }
 
@@ -165,6 +166,13 @@ CJxCommandParser::DocumentStartup CJxCommandParser::SetDocumentStartup(DocumentS
 }
 
 CJxCommandParser::DocumentStartup CJxCommandParser::GetDocumentStartup() { return g_documentStartup; }
+
+CJxCommandParser::CommandErrorRecorder CJxCommandParser::SetCommandErrorRecorder(CommandErrorRecorder recorder)
+{
+  CommandErrorRecorder previous = g_commandErrorRecorder;
+  g_commandErrorRecorder = recorder;
+  return previous;
+}
 
 CJxString CJxCommandParser::UnrecognizedCommandText(const CJxString& name)
 {
@@ -563,10 +571,16 @@ void CJxCommandParser::ExecuteCommand(const CJxCommandToken& token, OdResBufPtr&
       StopScript();
     else if (document && context && context->IsLISPActive())
       ClearBuffer();
-  } catch (const OdError&) {
+  } catch (const OdError& error) {
     if (recorded)
       CJxCommandsHistoryImpl::SetCurrentCommand(static_cast<OdEdCommand*>(nullptr));
     result = OdResBuf::newRb(kRtError);
+    if (g_commandErrorRecorder && !command.isNull()) {
+      // The command may have closed its drawing: then it is not named.
+      CJxDocument* still = GetJxDocument();
+      g_commandErrorRecorder(still == document ? document : nullptr, CJxString(command->globalName()),
+                             CJxString(error.description()));
+    }
     if (document && scriptRuns)
       StopScript();
   } catch (const std::exception&) {

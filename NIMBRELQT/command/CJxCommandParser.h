@@ -15,6 +15,9 @@ class CJxCommandParser : public CJxExpressionParser {
 public:
   // What runs a document's start-up after a start-up command (flag 0x80000000).
   typedef void (*DocumentStartup)(CJxDocument* document);
+  // What is told of a command that ended with a kit error: the document
+  // (null when the command closed it), the command's name and the error's text.
+  typedef void (*CommandErrorRecorder)(const CJxDocument* document, const CJxString& command, const CJxString& error);
 
   CJxCommandParser(CJxDocument* document, const OdResBufPtr& input);
   ~CJxCommandParser() override;
@@ -33,6 +36,8 @@ public:
   // Installs the document start-up; answers the one it replaced.
   static DocumentStartup SetDocumentStartup(DocumentStartup startup);
   static DocumentStartup GetDocumentStartup();
+  // Installs the recorder of failed commands; answers the one it replaced.
+  static CommandErrorRecorder SetCommandErrorRecorder(CommandErrorRecorder recorder);
   // The line written for a name that no command bears.
   static CJxString UnrecognizedCommandText(const CJxString& name);
 

@@ -1,9 +1,60 @@
 #include "CJxAppInfoImpl.h"
+#include "CJxSettingsImpl.h"
 #include <CJxAPI.h>
 #include <CJxDocument.h>
 #include <CJxResources.h>
 #include <CJxVQAPIManager.h>
 #include <QFileInfo>
+
+namespace {
+
+struct Named { int value; const wchar_t* text; };
+const Named kTypes[] = {{CJxAppInfo::kLisp, L"LISP"}, {CJxAppInfo::kAddIn, L"DLL"}, {CJxAppInfo::kKitModule, L"TX"}};
+const Named kReasons[] = {{CJxAppInfo::kProxy, L"PROXY"},     {CJxAppInfo::kStartup, L"STARTUP"},
+                          {CJxAppInfo::kCommand, L"COMMAND"}, {CJxAppInfo::kLoad, L"LOAD"},
+                          {CJxAppInfo::kDisable, L"DISABLE"}, {CJxAppInfo::kTransparent, L"TRANSPARENT"}};
+
+template <size_t N> CJxString textOf(const Named (&table)[N], int value)
+{
+  for (const Named& n : table)
+    if (n.value == value)
+      return CJxString(n.text);
+  return CJxString();
+}
+
+template <size_t N> int valueOf(const Named (&table)[N], const CJxString& text, int otherwise)
+{
+  for (const Named& n : table)
+    if (text == CJxString(n.text))
+      return n.value;
+  return otherwise;
+}
+
+} // namespace
+
+// The settings store's string access (a plain store is read as one too).
+QString CJxAppInfoImpl::ReadText(CJxSettings* settings, const CJxString& group, const CJxString& key)
+{
+  if (CJxSettingsImpl* impl = dynamic_cast<CJxSettingsImpl*>(settings))
+    return impl->Read<QString>(group, key);
+  const OdResBufPtr value = settings->Read(group, key, CJxSettings::kTypeString);
+  return !value.isNull() && value->restype() == 5005 ? QString::fromStdWString(value->getString().str()) : QString();
+}
+
+namespace {
+
+void writeText(CJxSettings* settings, const CJxString& group, const CJxString& key, const CJxString& text)
+{
+  if (CJxSettingsImpl* impl = dynamic_cast<CJxSettingsImpl*>(settings)) {
+    impl->Write<QString>(group, key, text.toQString());
+    return;
+  }
+  OdResBufPtr value = OdResBuf::newRb(5005);
+  value->setString(text.toOdString());
+  settings->Write(group, key, value);
+}
+
+} // namespace
 
 CJxAppInfoImpl::CJxAppInfoImpl(const CJxString& path) : m_fileName(path)
 {
@@ -28,11 +79,48 @@ int CJxAppInfoImpl::TypeOfPath(const CJxString& path)
   return kNone;
 }
 
+CJxString CJxAppInfoImpl::ConvertApplicationType(int type) { return textOf(kTypes, type); }
+int CJxAppInfoImpl::ConvertApplicationType(const CJxString& text) { return valueOf(kTypes, text, kNone); }
+CJxString CJxAppInfoImpl::ConvertLoadReasons(int reasons) { return textOf(kReasons, reasons); }
+int CJxAppInfoImpl::ConvertLoadReasons(const CJxString& text) { return valueOf(kReasons, text, kDisable); }
+
+bool CJxAppInfoImpl::Save(CJxSettings* settings, const CJxString& group)
+{
+  if (!settings)
+    return true;
+  writeText(settings, group, GetAppNameKey(), m_fileName);
+  writeText(settings, group, GetTypeKey(), ConvertApplicationType(m_type));
+  writeText(settings, group, GetReasonsKey(), ConvertLoadReasons(m_reasons));
+  writeText(settings, group, GetFileNameKey(), m_fileName);
+  if (!m_description.empty())
+    writeText(settings, group, GetAppDescKey(), m_description);
+  return true;
+}
+
+bool CJxAppInfoImpl::Load(CJxSettings* settings, const CJxString& group)
+{
+  if (!settings)
+    return true;
+  m_type = ConvertApplicationType(CJxString(ReadText(settings, group, GetTypeKey())));
+  m_reasons = ConvertLoadReasons(CJxString(ReadText(settings, group, GetReasonsKey())));
+  m_fileName = CJxString(ReadText(settings, group, GetFileNameKey()));
+  m_description = CJxString(ReadText(settings, group, GetAppDescKey()));
+  return true;
+}
+
 bool CJxAppInfoImpl::Load(CJxDocument* document)
 {
   bool loaded = false;
   switch (m_type) {
   case kAddIn: {
+    // A library is the process's: loaded for one document it is loaded for
+    // the next one too (and the add-in manager is not asked again).
+    if (m_status == kLoaded) {
+      loaded = true;
+      break;
+    }
+    // Through the automation interface's add-in manager, whose rules decide
+    // what may be opened (a library others can change never is).
     CJxResources* resources = GetJxResources();
     CJxVQAPIManager* manager = GetJxVQAPIManager();
     loaded = resources && resources->IsAutomationModuleEnabled() && manager &&

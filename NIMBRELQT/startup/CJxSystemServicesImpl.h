@@ -261,6 +261,10 @@ private:
   OdEditorImplPtr m_kitEditor;
   CJxUIImpl m_ui;
   CJxApplicationsImpl m_applications;
+  // The workspace snapshot for the usage-data service, handed to it once
+  // the user interface is loaded.
+  CJxCIPUIRecorder m_uiRecorder;
+  bool m_uiRecorderAdded = false;
   CJxExtendedApiModule* m_extendedModule = nullptr;
   CJxMFCUIImpl* m_uiModule = nullptr;
   CJxLISPModule* m_lispModule = nullptr;

@@ -131,6 +131,7 @@ void CJxSystemServicesImpl::OnDWGDirectInitialized()
   CJxBagFiler::rxInit();
   CJxBagFilerImpl::rxInit();
   CJxCommandParser::SetDocumentStartup(&CJxApplicationsImpl::ExecuteDocumentStartup);
+  CJxCommandParser::SetCommandErrorRecorder(&JxRecordCommandError);
 
   // The application's editor takes the place of the kit's own.
   m_editor = CJxEditor::createObject();
@@ -315,6 +316,7 @@ void CJxSystemServicesImpl::OnDWGDirectUninitialized()
     linker->unloadModule(name);
 
   CJxCommandParser::SetDocumentStartup(nullptr);
+  CJxCommandParser::SetCommandErrorRecorder(nullptr);
   CJxBagFilerImpl::rxUninit();
   CJxBagFiler::rxUninit();
   CJxDocumentImpl::rxUninit();
@@ -342,6 +344,10 @@ void CJxSystemServicesImpl::OnMainFrameCreated()
   if (window)
     window->GetDocumentWindowManager()->LoadSettings();
   m_ui.LoadInterface();
+  if (CJxCIP* usage = GetJxCIP()) {
+    usage->AddRecorder(&m_uiRecorder);
+    m_uiRecorderAdded = true;
+  }
   if (window) {
     m_ui.CreateMenu(window->menuBar());
     m_ui.CreateToolBars(window);
@@ -361,6 +367,12 @@ void CJxSystemServicesImpl::OnMainFrameAboutToDestroy()
   CJxMainWindowImpl* window = GetApp() ? GetApp()->GetMainFrameImpl() : nullptr;
   if (window)
     window->GetDocumentWindowManager()->SaveSettings();
+  if (m_uiRecorderAdded) {
+    if (CJxCIP* usage = GetJxCIP())
+      usage->RemoveRecorder(&m_uiRecorder);
+    m_uiRecorder.StopRecording();
+    m_uiRecorderAdded = false;
+  }
   m_documentManager.Destroy();
   m_profileManager.OnMainFrameAboutToDestroy();
   m_ui.SaveState();

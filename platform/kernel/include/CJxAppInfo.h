@@ -4,8 +4,10 @@
 // extended-interface module.
 #include "JxKernelExport.h"
 #include "CJxString.h"
+#include <vector>
 
 class CJxDocument;
+class CJxSettings;
 
 class JXKERNEL_API CJxAppInfo {
 public:
@@ -25,6 +27,19 @@ public:
   virtual void SetFileName(const CJxString& name) = 0;
   virtual CJxString GetAppName() const = 0;
   virtual void SetAppName(const CJxString& name) = 0;
+  virtual CJxString GetAppDesc() const = 0;
+  virtual void SetAppDesc(const CJxString& description) = 0;
+  virtual void SetManaged(bool managed) = 0;
+  virtual bool IsManaged() const = 0;
+  // The entry's keys under the settings group; both answer true.
+  virtual bool Load(CJxSettings* settings, const CJxString& group) = 0;
+  virtual bool Save(CJxSettings* settings, const CJxString& group) = 0;
+  virtual void SetGlobalCommandNames(const std::vector<CJxString>& names) = 0;
+  virtual std::vector<CJxString> GetGlobalCommandNames() const = 0;
+  virtual void SetLocalCommandNames(const std::vector<CJxString>& names) = 0;
+  virtual std::vector<CJxString> GetLocalCommandNames() const = 0;
+  virtual void SetGroupNames(const std::vector<CJxString>& names) = 0;
+  virtual std::vector<CJxString> GetGroupNames() const = 0;
   virtual int GetStatus() const = 0;
   virtual void SetStatus(int status) = 0;
   // True when the application was loaded for the document.

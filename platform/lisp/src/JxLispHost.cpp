@@ -422,6 +422,27 @@ LVal xunloadFn(CJxLispInterpreter& lisp, LArgs& a)
     return a[1];
   lisp.Error(L"xunload failed: " + CJxLispPrinter::prin1(a[0]));
 }
+// (arxload "name" [onfailure]) and (arxunload ...): through the host's
+// applications manager, which lists the application for the document.
+LVal arxloadFn(CJxLispInterpreter& lisp, LArgs& a)
+{
+  const std::wstring& path = jxLispString(lisp, a[0]);
+  if (lisp.RequireHost().krt_drxloadW(path.c_str()) == kRtNormal)
+    return a[0];
+  if (a.n > 1)
+    return a[1];
+  lisp.Error(L"arxload failed: " + CJxLispPrinter::prin1(a[0]));
+}
+
+LVal arxunloadFn(CJxLispInterpreter& lisp, LArgs& a)
+{
+  const std::wstring& path = jxLispString(lisp, a[0]);
+  if (lisp.RequireHost().krt_drxunloadW(path.c_str()) == kRtNormal)
+    return a[0];
+  if (a.n > 1)
+    return a[1];
+  lisp.Error(L"arxunload failed: " + CJxLispPrinter::prin1(a[0]));
+}
 } // namespace
 
 void jxLispAddHost(CJxLispInterpreter& lisp)
@@ -461,5 +482,7 @@ void jxLispAddHost(CJxLispInterpreter& lisp)
   lisp.DefSubr(L"ANGTOF", angtofFn, 1, 2);
   lisp.DefSubr(L"XLOAD", xloadFn, 1, 2);
   lisp.DefSubr(L"XUNLOAD", xunloadFn, 1, 2);
+  lisp.DefSubr(L"ARXLOAD", arxloadFn, 1, 2);
+  lisp.DefSubr(L"ARXUNLOAD", arxunloadFn, 1, 2);
   lisp.Intern(L"PAUSE")->value = LVal::string(L"\\");
 }

@@ -167,7 +167,7 @@ TEST(KitStart, LoadsModulesInTheirFixedOrderAndStopsAgain)
   for (const OdString& n : odrxDynamicLinker()->loadedModuleNames())
     loaded.push_back(n.str());
   EXPECT_EQ(loaded, (std::vector<std::wstring>{L"JXGripPoints", L"JXProperties", L"JXCurves", L"TD_DynBlocks",
-                                              L"JXEvalWatcher", L"vqApi", L"JXCommands", L"JXDimCommands",
+                                              L"JXEvalWatcher", L"JxCIP", L"vqApi", L"JXCommands", L"JXDimCommands",
                                               L"JxCharMap"}));
 
   // A second start only counts.
@@ -183,9 +183,11 @@ TEST(KitStart, LoadsModulesInTheirFixedOrderAndStopsAgain)
   std::vector<std::wstring> unloaded;
   for (const OdString& n : odrxDynamicLinker()->unloadHistory())
     unloaded.push_back(n.str());
+  // The usage-data module goes between the dynamic blocks and the
+  // evaluation watcher, by its name in any case.
   EXPECT_EQ(unloaded, (std::vector<std::wstring>{L"JXGripPoints", L"JXProperties", L"JXCurves", L"TD_DynBlocks",
-                                                L"JXEvalWatcher", L"vqApi", L"JXCommands", L"JXDimCommands",
-                                                L"JxCharMap"}));
+                                                L"JxCIP", L"JXEvalWatcher", L"vqApi", L"JXCommands",
+                                                L"JXDimCommands", L"JxCharMap"}));
 }
 
 struct CodePageCase { int language; OdCodePageId codePage; };

@@ -33,7 +33,14 @@ int vqLisp::vqapiload()
     api->krt_retnil();
     return kRtError;
   }
-  if (vqApplication_o* app = vqApplication_o::GetVqApplication())
+  // A library goes through the host's applications manager, which lists it
+  // for the document and hands it to the add-in manager; a file of another
+  // kind goes to the add-in manager as it is.
+  const bool library = path.endsWith(QLatin1String(".so"), Qt::CaseInsensitive) ||
+                       path.endsWith(QLatin1String(".dylib"), Qt::CaseInsensitive);
+  if (library)
+    api->krt_drxloadW(path.toStdWString().c_str());
+  else if (vqApplication_o* app = vqApplication_o::GetVqApplication())
     app->getAddinMgr().openDllFile(path);
   api->krt_retnil();
   return kRtNormal;
