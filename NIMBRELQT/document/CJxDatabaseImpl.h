@@ -5,6 +5,7 @@
 // purge-blocked objects and the application's reactors of the drawing.
 #include <CJxDatabase.h>
 #include <CJxDatabaseReactor.h>
+#include "CJxRecentlyErasedImpl.h"
 #include "JxDatabaseVariables.h"
 #include <OdDbDate.h>
 #include <set>
@@ -37,7 +38,7 @@ public:
   CJxUnitsFormatter* GetUnitsFormatter() const override { return m_unitsFormatter; }
   CJxFileData* GetFileData() const override { return m_fileData; }
   void* GetJxGsModel() override { return nullptr; }
-  CJxRecentlyErased* GetRecentlyErased() override { return nullptr; }
+  CJxRecentlyErased* GetRecentlyErased() override { return &m_recentlyErased; }
   void StartUndoRecord(const CJxString& commandName) override;
   void ResetTime() override;
   CJxDatabaseHistory* GetDatabaseHistory() override { return m_histories; }
@@ -85,6 +86,7 @@ private:
   void replayLabel(OdDbDwgFiler* filer);
 
   CJxUnitsFormatter* m_unitsFormatter = nullptr;
+  CJxRecentlyErasedImpl m_recentlyErased;
   CJxFileData* m_fileData = nullptr;
   CJxString m_previousCommand;
   CJxString m_saveError;

@@ -11,6 +11,8 @@
 #include <CJxMessageBox.h>
 #include <CJxProfile.h>
 #include <CJxProfileManager.h>
+#include <CJxRecentlyErased.h>
+#include <CJxSelectionSet.h>
 #include <CJxSystemFiles.h>
 #include <CJxUserIO.h>
 #include <CJxFile.h>
@@ -487,6 +489,55 @@ std::vector<std::unique_ptr<CJxDocumentCommand>>& commands()
 
 } // namespace
 
+// The selection keywords a deleting command offers (every kind of
+// selection, ALL among them).
+const int kSelectionKeywords = 0x7F1FF;
+
+// Erases the objects the user selects; the drawing keeps them as its
+// recently erased list.
+void deleteSelection(OdEdCommandContext* ctx)
+{
+  CJxDocument* document = documentOf(ctx);
+  if (!document || !document->GetJxDatabase())
+    throw OdError(eNoDatabase);
+  CJxUserIO* io = dynamic_cast<CJxUserIO*>(ctx->userIO());
+  if (!io)
+    throw OdError(eNotApplicable);
+  std::unique_ptr<CJxSelectionSet> set(CreateSelectionSet(dynamic_cast<CJxCommandContext*>(ctx)));
+  const int picked = io->DoSSGet(CJxUserIO::eSelectAuto, set.get(), kSelectionKeywords, od(tr("Select objects: ")),
+                                 CJxString(), nullptr, nullptr, false, CJxSelectionSet::kRemoveErased, nullptr);
+  if (picked == -5002)
+    throw OdEdCancel();
+  if (picked != 5100)
+    return;
+  for (const OdDbObjectId& id : set->GetIdArray()) {
+    OdDbObjectPtr object = id.openObject(OdDb::kForWrite);
+    if (!object.isNull())
+      object->erase(true);
+  }
+}
+
+// Brings back what the last deleting command of the drawing erased.
+void undeleteErased(OdEdCommandContext* ctx)
+{
+  CJxDocument* document = documentOf(ctx);
+  CJxDatabase* db = document ? document->GetJxDatabase() : nullptr;
+  if (!db)
+    throw OdError(eNoDatabase);
+  CJxRecentlyErased* erased = db->GetRecentlyErased();
+  const OdArray<OdDbObjectId> ids = erased ? erased->GetObjects() : OdArray<OdDbObjectId>();
+  int restored = 0;
+  for (const OdDbObjectId& id : ids) {
+    OdDbObjectPtr object = id.openObject(OdDb::kForWrite, true);
+    if (!object.isNull() && object->isErased()) {
+      object->erase(false);
+      ++restored;
+    }
+  }
+  if (!restored)
+    ctx->userIO()->putString(od(tr("Nothing to restore.")));
+}
+
 void JxRegisterDocumentCommands()
 {
   auto& list = commands();
@@ -512,6 +563,8 @@ void JxRegisterDocumentCommands()
   list.emplace_back(new CJxDocumentCommand(L"_EXIT", sessionWithout, exitApplication));
   list.emplace_back(new CJxDocumentCommand(L"_QUIT", sessionWithout, exitApplication));
   list.emplace_back(new CJxDocumentCommand(L"_SETACTIVEDOCUMENT", OdEdCommand::kSession, setActiveDocument));
+  list.emplace_back(new CJxDocumentCommand(L"_DELETE", OdEdCommand::kModal, deleteSelection));
+  list.emplace_back(new CJxDocumentCommand(L"_UNDELETE", OdEdCommand::kModal, undeleteErased));
   // Loading a script changes nothing of the drawing: the script's own
   // commands open their steps.
   list.emplace_back(
