@@ -106,7 +106,7 @@ void CJxDocumentImpl::objectErased(const OdDbDatabase*, const OdDbObject* object
   if (!erased || !object || !object->isKindOf(OdDbEntity::desc()))
     return;
   // An erased entity is no longer picked.
-  CJxSelectionSet* picked = m_parts->GetMainSelectionSet();
+  CJxSelectionSet* picked = m_parts->GetMainSelection();
   const OdDbObjectId id = object->objectId();
   if (picked && picked->IsMember(id))
     picked->Remove(id);
@@ -186,7 +186,7 @@ void CJxDocumentImpl::layoutToBeDeactivated(const OdString&, const OdDbObjectId&
 {
   if (!IsOwnLayout(layoutId))
     return;
-  if (CJxSelectionSet* picked = m_parts->GetMainSelectionSet())
+  if (CJxSelectionSet* picked = m_parts->GetMainSelection())
     picked->Clear();
   if (m_device)
     m_device->ReleaseLayout();

@@ -43,9 +43,10 @@ TEST(DocumentReactionsRun, LtscaleSaysWhetherTheModelIsRebuiltAndDbmodCollectsTh
     dbmod("opened") + QStringLiteral("(setvar \"REGENMODE\" 0)\n(setvar \"LTSCALE\" 2)\n") + dbmod("ltscale") +
     QStringLiteral("_LINE\n0,0\n3,3\n\n") + dbmod("line") +
     QStringLiteral("(setvar \"REGENMODE\" 1)\n(setvar \"LTSCALE\" 3)\n") +
-    QStringLiteral("(setq jx-vp (entget (handent \"%1\")))\n"
-                   "(entmod (subst (cons 41 6.0) (assoc 41 jx-vp) jx-vp))\n")
-      .arg(handle) +
+    QStringLiteral("(setq jx-e (entnext))\n"
+                   "(while (and jx-e (/= (cdr (assoc 0 (entget jx-e))) \"VIEWPORT\")) (setq jx-e (entnext jx-e)))\n"
+                   "(setq jx-vp (entget jx-e))\n"
+                   "(entmod (subst (cons 41 6.0) (assoc 41 jx-vp) jx-vp))\n") +
     dbmod("viewport") + QStringLiteral("_QSAVE\n_EXIT\n");
   const JxTest::RunResult r = run.runScript(drawing, script);
   ASSERT_TRUE(r.ended()) << r.describe();

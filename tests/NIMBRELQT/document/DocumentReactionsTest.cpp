@@ -8,6 +8,7 @@
 #include "CJxDatabaseImpl.h"
 #include "CJxDocumentImpl.h"
 #include "CJxDocumentManagerImpl.h"
+#include "CJxMainSelectionSet.h"
 #include <CJxDisplayDeviceImpl.h>
 #include <CJxSelectionSet.h>
 #include <OdDbBlockTableRecord.h>

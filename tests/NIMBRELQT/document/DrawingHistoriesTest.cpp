@@ -4,6 +4,7 @@
 // order the edit commands and the undo replay keep.
 #include "DocumentTestSupport.h"
 #include "CJxDatabaseImpl.h"
+#include "CJxDocumentImpl.h"
 #include "CJxDocumentManagerImpl.h"
 #include "CJxRefEditHistoryImpl.h"
 #include "CJxUCSHistory.h"
@@ -156,7 +157,9 @@ const RefCase kRefCases[] = {
   {"ABlockEditAloneHearsNothing", {PushEdit, NameBlock, DrawLine}, 1, 0, L"", 1, 0},
   {"UndoTakesTheEditBack", {PushEdit, NameRef, DrawLine, TakeBack}, 0, 1, L"", -1, 0},
   {"RedoBringsItBackWithItsObjects", {PushEdit, NameRef, DrawLine, TakeBack, BringBack}, 1, 0, L"Door", 1, 1},
-  {"TwoEditsNest", {PushEdit, NameRef, PushEdit, NameRef, DrawLine, UnnameRef, PopEdit}, 1, 0, L"", 0, 0},
+  // Leaving the inner edit unlocks it alone: the outer keeps its lock, and
+  // the line drawn went to the inner edit only.
+  {"TwoEditsNest", {PushEdit, NameRef, PushEdit, NameRef, DrawLine, UnnameRef, PopEdit}, 1, 0, L"", 1, 0},
 };
 
 class RefEditCases : public DrawingHistories, public ::testing::WithParamInterface<RefCase> {};

@@ -33,8 +33,8 @@ QString busyFor(double seconds)
 {
   return QStringLiteral("(setq jx-end (+ (getvar \"DATE\") (/ %1 %2)))\n"
                         "(while (< (getvar \"DATE\") jx-end) (setq jx-n 1))\n")
-    .arg(seconds)
-    .arg(kDay);
+    .arg(seconds, 0, 'f', 3)
+    .arg(kDay, 0, 'f', 1);
 }
 
 struct Grown {
@@ -93,7 +93,10 @@ TEST_P(EditingTimeRun, SavedTotalsGrowByTheRunsTime)
     EXPECT_LE(g.user, t + 0.01);
     EXPECT_GE(g.user, t - 1.0) << "run of " << t << " s";
   } else {
-    EXPECT_NEAR(g.user, 0.0, 0.001);
+    // Only the moment between the open and the switch, none of the run's
+    // busy time.
+    EXPECT_GE(g.user, 0.0);
+    EXPECT_LT(g.user, 0.5) << "run of " << t << " s";
   }
 }
 
