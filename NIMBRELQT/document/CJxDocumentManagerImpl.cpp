@@ -122,9 +122,11 @@ OdInt16 CJxDocumentManagerImpl::GetFreeJxNumber() const
 
 namespace {
 // A drawing's editing clocks run only while it is the active document's.
+// (Only the application's documents: they hold the application's drawings.)
 void syncEditingClocks(CJxDocument* document)
 {
-  if (CJxDatabase* db = document ? document->GetJxDatabase() : nullptr)
+  CJxDocumentImpl* impl = dynamic_cast<CJxDocumentImpl*>(document);
+  if (CJxDatabaseImpl* db = impl ? impl->GetJxDatabaseImpl() : nullptr)
     db->ResetTime();
 }
 } // namespace
