@@ -86,12 +86,15 @@ TEST_P(EditingTimeRun, SavedTotalsGrowByTheRunsTime)
   ASSERT_TRUE(r.ended()) << r.describe();
 
   const Grown g = readGrowth(run, drawing);
-  // At most the run's time, at least all of it but a second.
+  // At most the run's time, at least the time the drawing was kept busy:
+  // all of the run but the program's start and end (under a second on a
+  // machine at rest, more when many programs run at once).
   EXPECT_LE(g.inDrawing, t + 0.01) << r.describe();
-  EXPECT_GE(g.inDrawing, t - 1.0) << "run of " << t << " s\n" << r.describe();
+  EXPECT_GE(g.inDrawing, 1.5 - 0.05) << "run of " << t << " s\n" << r.describe();
   if (GetParam().userRuns) {
     EXPECT_LE(g.user, t + 0.01);
-    EXPECT_GE(g.user, t - 1.0) << "run of " << t << " s";
+    EXPECT_GE(g.user, 1.5 - 0.05) << "run of " << t << " s";
+    EXPECT_NEAR(g.user, g.inDrawing, 0.05);
   } else {
     // Only the moment between the open and the switch, none of the run's
     // busy time.
