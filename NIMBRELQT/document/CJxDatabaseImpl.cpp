@@ -132,8 +132,6 @@ void CJxDatabaseImpl::removeReactor(OdDbDatabaseReactor* reactor) const
     m_reactors.erase(std::remove(m_reactors.begin(), m_reactors.end(), r), m_reactors.end());
 }
 
-void CJxDatabaseImpl::ResetTime() {}
-
 // Searched in the name's own text: every undo record asks, so no string is
 // built for the search.
 bool IsZoomCommand(const CJxString& name)
@@ -348,6 +346,8 @@ bool CJxDatabaseImpl::SaveFile(const CJxFileData* target, bool noBackup)
     auto* host = services ? dynamic_cast<CJxHostAppServices*>(services->GetHostAppServices()) : nullptr;
     const bool preview = saveType == OdDb::kDwg && host && host->getRASTERPREVIEW();
     const int precision = host ? host->getDXFPREC() : 16;
+    // The file holds the editing time up to this save.
+    CommitEditingTime();
     try {
       OdStreamBufPtr file = OdFileStreamBuf::open(OdString(tempPath.toStdWString()), Oda::kFileWrite, Oda::kCreateAlways);
       writeFile(file.get(), saveType, OdDb::DwgVersion(dwgVersion), preview, precision);
@@ -499,6 +499,7 @@ bool CJxDatabaseImpl::WriteRecoveryCopy(const QString& path)
   CJxSystemServices* services = GetJxSystemServices();
   auto* host = services ? dynamic_cast<CJxHostAppServices*>(services->GetHostAppServices()) : nullptr;
   bool written = false;
+  CommitEditingTime();
   try {
     OdStaticRxObject<DescriptorStream> stream(fd);
     writeFile(&stream, OdDb::kDxf, OdDb::DwgVersion(version), false, host ? host->getDXFPREC() : 16);

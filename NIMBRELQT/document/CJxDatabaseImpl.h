@@ -7,6 +7,7 @@
 #include <CJxDatabaseReactor.h>
 #include "CJxRecentlyErasedImpl.h"
 #include "JxDatabaseVariables.h"
+#include "CJxEditingClock.h"
 #include <OdDbDate.h>
 #include <set>
 #include <vector>
@@ -40,6 +41,9 @@ public:
   void* GetJxGsModel() override { return nullptr; }
   CJxRecentlyErased* GetRecentlyErased() override { return &m_recentlyErased; }
   void StartUndoRecord(const CJxString& commandName) override;
+  // Brings the editing clocks in step with whether this is the active
+  // document's drawing: they count only while it is, and a drawing left
+  // keeps what it counted.
   void ResetTime() override;
   CJxDatabaseHistory* GetDatabaseHistory() override { return m_histories; }
   int BlockPurge(OdDbObjectId id, bool block) override;
@@ -71,6 +75,23 @@ public:
     ++m_undoStepsBegun;
   }
 
+  // Editing time: the header's totals with the time counted since they
+  // were last brought up to date, for the active drawing and every other
+  // one alike. The user timer counts only while USRTIMER is on.
+  OdDbDate getTDINDWG() const override;
+  OdDbDate getTDUSRTIMER() const override;
+  void setUSRTIMER(bool on) override;
+  // Sets the user timer's total; it counts on from there.
+  void setTDUSRTIMER(const OdDbDate& value);
+  // The user timer's time counted since the drawing was made or read, or
+  // since its total was last set.
+  const OdTimeStamp& getElapsedTime() const;
+  // Writes the time counted so far into the header's totals (without
+  // event or undo record), as every file written from the drawing holds it.
+  void CommitEditingTime();
+  // Stops both clocks (the drawing is no document's any more).
+  void StopEditingClocks();
+
   // DBMOD: the drawing counts as not changed.
   void ClearModified() override { setDBMOD(0); }
 
@@ -91,7 +112,10 @@ private:
   CJxString m_previousCommand;
   CJxString m_saveError;
   OdString m_undoLabel; // the last undo record's label, as written
-  OdDbDate m_timerOrigin;
+  CJxEditingClock m_inDrawing;   // TDINDWG
+  CJxEditingClock m_userTimer;   // TDUSRTIMER
+  OdTimeStamp m_userCommitted;   // user time handed to the header since the last reset
+  mutable OdTimeStamp m_elapsed;
   CJxDatabaseHistory* m_histories = nullptr;
   std::set<OdDbObjectId> m_blockedPurge;
   mutable std::vector<CJxDatabaseReactor*> m_reactors;

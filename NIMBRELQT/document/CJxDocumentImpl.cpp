@@ -85,6 +85,7 @@ CJxDocumentImpl::CJxDocumentImpl() : m_parts(CJxDocumentParts::Make(this))
 
 CJxDocumentImpl::~CJxDocumentImpl()
 {
+  odDbLayoutManager()->removeReactor(this);
   if (m_window) {
     m_window->ClearDocument();
     m_window->deleteLater();
@@ -137,6 +138,7 @@ void CJxDocumentImpl::AttachDatabase(OdSmartPtr<CJxDatabase> database)
   m_parts->InitializeLISP();
   m_parts->BindHostInterface(this);
   m_database->addReactor(this);
+  odDbLayoutManager()->addReactor(this);
   if (m_window)
     m_window->UpdateLayoutTabs();
   m_device.reset(new CJxDisplayDeviceImpl(this));
@@ -151,6 +153,7 @@ void CJxDocumentImpl::AttachDatabase(OdSmartPtr<CJxDatabase> database)
       manager->Fire_DatabaseAttached(this);
   if (CJxDatabaseImpl* db = GetJxDatabaseImpl())
     db->ClearModified();
+  m_database->ResetTime();
 }
 
 // Every text style's font and big font asked for once the drawing is
@@ -178,9 +181,13 @@ void CJxDocumentImpl::DetachDatabase()
     SetJxDisplayDevice(nullptr);
     m_device.reset();
     m_database->removeReactor(this);
+    odDbLayoutManager()->removeReactor(this);
     m_parts->GetInputPointManager()->RemoveReactor(this);
     m_parts->GetInputPointManager()->FinalRelease();
   }
+  // The drawing let go of counts no more editing time.
+  if (CJxDatabaseImpl* left = GetJxDatabaseImpl())
+    left->StopEditingClocks();
   m_database.release();
 }
 
@@ -218,39 +225,4 @@ bool IsExtentsValid(CJxDatabase* database)
 {
   const OdGePoint3d mn = database->getEXTMIN(), mx = database->getEXTMAX();
   return !(mn.x > mx.x || mn.y > mx.y || mn.z > mx.z);
-}
-
-// DBMOD bits: 1 an object was modified or erased, 4 a header variable
-// changed, 8 a viewport was modified.
-void CJxDocumentImpl::MarkModified(OdInt16 bit)
-{
-  CJxDatabaseImpl* db = GetJxDatabaseImpl();
-  if (db && (db->getDBMOD() & bit) == 0)
-    db->setDBMOD(OdInt16(db->getDBMOD() | bit));
-}
-
-void CJxDocumentImpl::objectModified(const OdDbDatabase*, const OdDbObject* object)
-{
-  if (!object || object->isErased())
-    return;
-  // Every change of the drawing comes here: the kit's own class test is far
-  // cheaper than a cast.
-  if (object->isKindOf(OdDbViewport::desc()))
-    MarkModified(8);
-  MarkModified(1);
-  // The host interface's applications hear of every change.
-  if (CJxAPI* api = JXAPI())
-    api->krti_notify(9, nullptr);
-}
-
-void CJxDocumentImpl::objectErased(const OdDbDatabase*, const OdDbObject*, bool)
-{
-  MarkModified(1);
-}
-
-void CJxDocumentImpl::headerSysVarChanged(const OdDbDatabase*, const OdString& name)
-{
-  // DBMOD's own changes are no change of the drawing.
-  if (name.iCompare(L"DBMOD") != 0)
-    MarkModified(4);
 }

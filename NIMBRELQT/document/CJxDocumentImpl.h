@@ -4,6 +4,7 @@
 #include <CJxDocument.h>
 #include <CJxDatabase.h>
 #include <CJxDatabaseReactor.h>
+#include <OdDbLayoutManager.h>
 #include <CJxString.h>
 #include "CJxCommandContextImpl.h"
 #include "CJxCommandsHistoryImpl.h"
@@ -23,7 +24,8 @@ class CJxLISP;
 class CJxDocumentImpl : public CJxDocument,
                         public CJxCommandContextImpl,
                         public CJxCommandsHistoryImpl,
-                        public CJxDatabaseReactor {
+                        public CJxDatabaseReactor,
+                        public OdDbLayoutManagerReactor {
 public:
   CJxDocumentImpl();
   ~CJxDocumentImpl() override;
@@ -87,20 +89,33 @@ public:
   QTextDocument& GetOutputContent() { return m_output; }
   const QTextDocument& GetOutputContent() const { return m_output; }
   CJxString GetCommandWindowHistory() const { return CJxString(m_output.toPlainText()); }
-  bool IsRefeditActive() const { return false; }
+  // Whether a reference is being edited in place (REFEDITNAME not empty).
+  bool IsRefeditActive() const override;
   bool IsInsideModelessOperation() const { return m_insideModeless; }
   void SetInsideModelessOperation(bool on) { m_insideModeless = on; }
 
   static CJxDocumentManagerImpl* Manager();
 
-  // The drawing's changes keep its modification bits (DBMOD) up to date.
+  // The drawing's changes keep its modification bits (DBMOD) up to date
+  // (1 an object changed, was erased or brought back; 4 a header variable
+  // changed; 8 a viewport changed), the main selection set free of erased
+  // entities, and the display and the status bar in step with the display
+  // settings.
   void objectModified(const OdDbDatabase* db, const OdDbObject* object) override;
   void objectErased(const OdDbDatabase* db, const OdDbObject* object, bool erased) override;
   void headerSysVarChanged(const OdDbDatabase* db, const OdString& name) override;
+  void headerSysVar_TILEMODE_Changed(const OdDbDatabase* db) override;
+  // The layouts of this document's drawing: the one left lets its graphics
+  // go, the one shown is drawn.
+  void layoutToBeDeactivated(const OdString& name, const OdDbObjectId& layoutId) override;
+  void layoutSwitched(const OdString& name, const OdDbObjectId& layoutId) override;
+  CJxDisplayDeviceImpl* GetDisplayDeviceImpl() const { return m_device.get(); }
 
 private:
   void PreloadTextStyleFonts();
   void MarkModified(OdInt16 bit);
+  // Whether the layout belongs to this document's drawing.
+  bool IsOwnLayout(const OdDbObjectId& layoutId) const;
   // The drawing comes first: the user input asks for it while it is made.
   OdSmartPtr<CJxDatabase> m_database;
   bool m_destroyed = false;

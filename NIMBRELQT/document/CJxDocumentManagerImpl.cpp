@@ -120,6 +120,17 @@ OdInt16 CJxDocumentManagerImpl::GetFreeJxNumber() const
   return n;
 }
 
+namespace {
+// A drawing's editing clocks run only while it is the active document's.
+// (Only the application's documents: they hold the application's drawings.)
+void syncEditingClocks(CJxDocument* document)
+{
+  CJxDocumentImpl* impl = dynamic_cast<CJxDocumentImpl*>(document);
+  if (CJxDatabaseImpl* db = impl ? impl->GetJxDatabaseImpl() : nullptr)
+    db->ResetTime();
+}
+} // namespace
+
 CJxDocument* CJxDocumentManagerImpl::SetActiveDocumentImpl(CJxDocument* document)
 {
   CJxDocument* previous = m_active;
@@ -131,6 +142,8 @@ CJxDocument* CJxDocumentManagerImpl::SetActiveDocumentImpl(CJxDocument* document
     Fire_DocumentToBeDeactivated(previous);
   Fire_DocumentToBeActivated(document);
   m_active = document;
+  syncEditingClocks(previous);
+  syncEditingClocks(document);
   Fire_DocumentActivated(document);
   Fire_DocumentBecameCurrent(document);
   if (CJxDocumentImpl* d = dynamic_cast<CJxDocumentImpl*>(document))
@@ -150,6 +163,8 @@ CJxDocument* CJxDocumentManagerImpl::SetActiveDocumentImpl(QWidget* window)
       Fire_DocumentToBeDeactivated(previous);
     Fire_DocumentToBeActivated(d.get());
     m_active = d.get();
+    syncEditingClocks(previous);
+    syncEditingClocks(d.get());
     Fire_DocumentActivated(d.get());
     Fire_DocumentBecameCurrent(d.get());
     return previous;
@@ -268,6 +283,7 @@ void CJxDocumentManagerImpl::CloseDocument(CJxDocument* document)
   if (wasActive) {
     m_active = m_documents.empty() ? nullptr : m_documents.back().get();
     newActive = m_active;
+    syncEditingClocks(newActive);
   }
   Fire_DocumentDestroyed(document, fileName);
   if (newActive) {

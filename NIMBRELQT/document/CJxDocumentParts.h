@@ -17,6 +17,7 @@ class CJxInputPointManagerImpl;
 class CJxLISPRadozu;
 class CJxLISPRadozuImpl;
 class CJxMainSelectionSet;
+class CJxSelectionSet;
 class CJxUserIO;
 class CJxUserIOImpl;
 class CKRTWrapper;
@@ -32,6 +33,8 @@ public:
   virtual CJxInputPointManagerImpl* GetInputPointManager() = 0;
   virtual CJxUserIOImpl* GetUserIOImpl() = 0;
   virtual CJxMainSelectionSet* GetMainSelectionSet() = 0;
+  // The same set as the framework's selection set (null while none).
+  virtual CJxSelectionSet* GetMainSelection() = 0;
   virtual void InvalidateWorkingPlane() = 0;
 
   // The host C interface, bound to the document (null: unbound).

@@ -4,6 +4,7 @@
 // (given the document), made in that order and destroyed in the reverse.
 #include "CJxDocumentParts.h"
 #include "CJxLISPRadozuImpl.h"
+#include "CJxMainSelectionSet.h"
 #include "CJxUserIOImpl.h"
 #include "CKRTWrapper.h"
 
@@ -15,6 +16,7 @@ public:
   CJxInputPointManagerImpl* GetInputPointManager() override { return &m_userIO; }
   CJxUserIOImpl* GetUserIOImpl() override { return &m_userIO; }
   CJxMainSelectionSet* GetMainSelectionSet() override { return m_userIO.GetJxMainSelectionSet(); }
+  CJxSelectionSet* GetMainSelection() override { return m_userIO.GetJxMainSelectionSet(); }
   void InvalidateWorkingPlane() override { m_userIO.InvalidateWorkingPlane(); }
 
   CJxAPI* GetAPI() override { return &m_krt; }

@@ -158,6 +158,12 @@ public:
     if (CJxMainWindowImpl* window = CJxMainWindowImpl::GetInstance())
       window->OpenQueuedDocuments();
   }
+  void UpdateButtons(CJxDocument* document) override
+  {
+    if (CJxMainWindowImpl* window = CJxMainWindowImpl::GetInstance())
+      if (CJxStatusBarImpl* status = window->GetStatusBarImpl())
+        status->UpdateButtons(document);
+  }
 };
 } // namespace
 

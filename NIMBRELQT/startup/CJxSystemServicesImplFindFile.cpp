@@ -6,6 +6,8 @@
 #include "CJxSystemServicesImpl.h"
 #include "CJxApplication.h"
 #include "CJxDatabaseHistoryImpl.h"
+#include "CJxRefEditHistoryImpl.h"
+#include "CJxUCSHistory.h"
 #include "CJxDatabaseImpl.h"
 #include "CJxFindFileDatabaseCache.h"
 #include "CJxHostAppServicesImpl.h"
@@ -187,6 +189,9 @@ void CJxSystemServicesImpl::InstallDrawingHistories(bool install)
   const bool on = g_historyInstalls > 0;
   CJxDatabaseImpl::SetHistoryMaker(on ? &makeHistories : nullptr);
   CJxDatabaseHistoryImpl::SetStackMaker(CJxString(L"FINDFILEDATA"), on ? &CJxFindFileDatabaseCache::Make : nullptr);
+  CJxDatabaseHistoryImpl::SetStackMaker(CJxString(L"CCS"), on ? &CJxUCSHistory::Make : nullptr);
+  CJxDatabaseHistoryImpl::SetStackMaker(CJxString(L"REFEDIT"), on ? &CJxRefEditHistoryImpl::Make : nullptr);
+  CJxDatabaseHistoryImpl::SetStackMaker(CJxString(L"REFEDITUNDO"), on ? &CJxRefEditHistoryForUndo::Make : nullptr);
 }
 
 void CJxSystemServicesImpl::SetFileDownloader(FileDownloader registered) { downloader() = std::move(registered); }

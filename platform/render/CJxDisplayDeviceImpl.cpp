@@ -12,6 +12,7 @@
 #include <OdDbDatabaseReactor.h>
 #include <OdDbEntity.h>
 #include <OdDbLayerTableRecord.h>
+#include <OdDbLayout.h>
 #include <OdDbTextStyleTableRecord.h>
 #include <OdDbViewportTable.h>
 #include <OdDbViewportTableRecord.h>
@@ -586,4 +587,59 @@ void CJxDisplayDeviceImpl::SetBackgroundColor(QRgb color)
 {
   m_background = color & 0xFFFFFFu;
   invalidateAll();
+}
+
+void CJxDisplayDeviceImpl::Update()
+{
+  FlushChanges();
+  Refresh();
+}
+
+void CJxDisplayDeviceImpl::Regenerate()
+{
+  ++m_regenerations;
+  m_changed.clear();
+  m_remakeAll = false;
+  if (m_scene && m_scene->IsBuilt())
+    m_scene->Build(m_block);
+  invalidateAll();
+  Refresh();
+}
+
+void CJxDisplayDeviceImpl::ReleaseLayout()
+{
+  m_scene.reset();
+  m_changed.clear();
+  m_remakeAll = false;
+  invalidateAll();
+}
+
+void CJxDisplayDeviceImpl::BindLayout(const OdDbObjectId& layoutId)
+{
+  if (!m_db)
+    return;
+  OdDbLayoutPtr layout = OdDbLayout::cast(layoutId.openObject().get());
+  const OdDbObjectId block = layout.isNull() ? OdDbObjectId() : layout->getBlockTableRecordId();
+  // The current layout's block is followed as the drawing changes it.
+  const OdDbObjectId shown = block.isNull() || block == m_db->getActiveLayoutBTRId() ? OdDbObjectId() : block;
+  const OdDbObjectId wanted = shown.isNull() ? m_db->getActiveLayoutBTRId() : shown;
+  if (wanted == m_block && m_blockGiven == !shown.isNull() && m_scene)
+    return;
+  SetDatabase(m_db, shown);
+}
+
+void CJxDisplayDeviceImpl::Enable()
+{
+  if (m_view)
+    m_view->setEnabled(true);
+}
+
+void CJxDisplayDeviceImpl::Resize(int width, int height, bool force)
+{
+  if (!m_view) {
+    SetSize(QSize(width, height));
+    return;
+  }
+  if (force)
+    WindowResized();
 }

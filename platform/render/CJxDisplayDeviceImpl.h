@@ -74,6 +74,24 @@ public:
   QRgb GetBackgroundColor() const override { return m_background; }
   void SetBackgroundColor(QRgb color) override;
   bool Capture(QImage& image) override;
+  void Update() override;
+  void Regenerate() override;
+  // How many times the graphics were made anew by Regenerate.
+  int GetRegenerationCount() const { return m_regenerations; }
+
+  // --- layouts
+  // Lets go of the graphics of the layout shown (a layout is being left);
+  // they are made again when next needed.
+  void ReleaseLayout();
+  // Shows the layout's block (the current layout's when it is the one
+  // shown); a null or unknown id shows the current layout.
+  void BindLayout(const OdDbObjectId& layoutId);
+  OdDbObjectId GetBlock() const { return m_block; }
+  // The drawing view takes input again.
+  void Enable();
+  // The size drawn at; with a view bound the view's own size rules, and
+  // force makes the view lay out the drawing anew at once.
+  void Resize(int width, int height, bool force);
 
 private:
   class Reactor;
@@ -105,6 +123,7 @@ private:
   CJxViewImpl m_viewState;
   QSize m_size{640, 480};
   QRgb m_background = 0x000000;
+  int m_regenerations = 0;
 
   // The picture kept between paints and what of it is out of date.
   QImage m_picture;

@@ -17,6 +17,12 @@ public:
   virtual void Redraw() = 0;
   // Repaints from what is already drawn.
   virtual void Refresh() = 0;
+  // Takes in the drawing's changes heard so far and repaints what they
+  // touched.
+  virtual void Update() { Refresh(); }
+  // Makes every entity's graphics anew from the drawing (after a change of
+  // a setting they are made with, such as LTSCALE) and draws everything.
+  virtual void Regenerate() { Redraw(); }
   // Lets go of memory it can make again (the drawn picture, caches).
   virtual void ShrinkMemory() = 0;
   // The size of the window drawn into, in pixels.

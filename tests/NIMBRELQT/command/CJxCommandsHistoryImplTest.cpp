@@ -303,6 +303,9 @@ TEST(DatabaseHistory, MakesTheInstalledKindsInTheirOrderAndOwnsThem)
                                                     [](CJxDatabase* d) -> CJxHistoryStack* { return new NotingStack(L"REFEDITUNDO", d); });
   auto ccs = CJxDatabaseHistoryImpl::SetStackMaker(CJxString(L"CCS"),
                                                    [](CJxDatabase* d) -> CJxHistoryStack* { return new NotingStack(L"CCS", d); });
+  // Only the two kinds of this test: a reference-edit history installed
+  // by an application started before would watch the made-up drawing.
+  auto refedit = CJxDatabaseHistoryImpl::SetStackMaker(CJxString(L"REFEDIT"), nullptr);
   CJxDatabase* drawing = reinterpret_cast<CJxDatabase*>(0x10);
   {
     CJxDatabaseHistoryImpl table(drawing);
@@ -319,6 +322,7 @@ TEST(DatabaseHistory, MakesTheInstalledKindsInTheirOrderAndOwnsThem)
   EXPECT_EQ(NotingStack::destroyed, 3);
   CJxDatabaseHistoryImpl::SetStackMaker(CJxString(L"REFEDITUNDO"), undo);
   CJxDatabaseHistoryImpl::SetStackMaker(CJxString(L"CCS"), ccs);
+  CJxDatabaseHistoryImpl::SetStackMaker(CJxString(L"REFEDIT"), refedit);
   EXPECT_EQ(CJxDatabaseHistoryImpl::StandardNames().size(), 7u);
 }
 

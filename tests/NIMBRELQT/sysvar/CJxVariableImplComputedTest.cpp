@@ -72,6 +72,8 @@ public:
   void SetREFEDITNAME(const CJxString& name) override { m_refedit = name; }
   CJxString GetBEDITNAME() const override { return m_bedit; }
   void SetBEDITNAME(const CJxString& name) override { m_bedit = name; }
+  CJxRefEditSettings* Top() override { return nullptr; }
+  void Push(const CJxRefEditSettings&) override {}
   CJxString m_refedit, m_bedit;
 };
 

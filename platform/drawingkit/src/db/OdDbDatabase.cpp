@@ -16,6 +16,7 @@
 #include "OdDbRegAppTable.h"
 #include "OdDbDictionary.h"
 #include "OdDbLayout.h"
+#include "OdDbLayoutManager.h"
 #include "OdDbEntity.h"
 #include "OdDbMText.h"
 #include "OdDbProxyEntity.h"
@@ -339,14 +340,23 @@ void OdDbDatabase::setCurrentLayout(const OdDbObjectId& layoutId)
   OdDbLayoutPtr layout = OdDbLayout::cast(layoutId.openObject().get());
   if (layout.isNull())
     throw OdError(eWrongObjectType);
+  // The layout managers' reactors hear of the layout left and the one shown.
+  const OdDbObjectId leftId = currentLayoutId();
+  const bool switching = leftId != layoutId;
+  if (switching) {
+    OdDbLayoutPtr left = OdDbLayout::cast(leftId.openObject().get());
+    odDbLayoutManager()->fireLayoutToBeDeactivated(left.isNull() ? OdString() : left->getLayoutName(), leftId);
+  }
   const OdDbObjectId block = layout->getBlockTableRecordId();
   if (block == getModelSpaceId()) {
     setTILEMODE(true);
-    return;
+  } else {
+    if (block != getPaperSpaceId())
+      odDbSwapPaperSpace(this, block);
+    setTILEMODE(false);
   }
-  if (block != getPaperSpaceId())
-    odDbSwapPaperSpace(this, block);
-  setTILEMODE(false);
+  if (switching)
+    odDbLayoutManager()->fireLayoutSwitched(layout->getLayoutName(), layoutId);
 }
 
 // Entities whose geometry the kit measures in part only: texts and notes

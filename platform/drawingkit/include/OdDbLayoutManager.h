@@ -1,0 +1,52 @@
+#pragma once
+// The layouts of the drawings: which one is current and what they are
+// called, told to the reactors of the layout manager. Making a layout
+// current (OdDbDatabase::setCurrentLayout, by CTAB or here) tells
+// layoutToBeDeactivated with the layout left, then layoutSwitched with the
+// layout shown; a new name tells layoutRenamed. Each reactor hears every
+// drawing's layouts and looks at the layout's drawing itself.
+#include "OdDb.h"
+#include "OdDbObjectId.h"
+#include "OdResult.h"
+#include "OdString.h"
+#include <vector>
+
+class OdDbDatabase;
+
+class ODKIT_API OdDbLayoutManagerReactor {
+public:
+  virtual ~OdDbLayoutManagerReactor();
+  virtual void layoutToBeDeactivated(const OdString& /*layoutName*/, const OdDbObjectId& /*layoutId*/) {}
+  virtual void layoutSwitched(const OdString& /*layoutName*/, const OdDbObjectId& /*layoutId*/) {}
+  virtual void layoutRenamed(const OdString& /*oldName*/, const OdString& /*newName*/, const OdDbObjectId& /*layoutId*/) {}
+};
+
+class ODKIT_API OdDbLayoutManager {
+public:
+  // A reactor is listed once; one removed while an event is told hears no
+  // more of it.
+  void addReactor(OdDbLayoutManagerReactor* reactor);
+  void removeReactor(OdDbLayoutManagerReactor* reactor);
+  bool hasReactor(const OdDbLayoutManagerReactor* reactor) const;
+
+  // Makes the layout of the name current in the drawing (eKeyNotFound
+  // when it has none of that name).
+  void setCurrentLayout(const OdString& name, OdDbDatabase* db);
+  // Gives the layout a new name, also its key in the layout dictionary:
+  // eKeyNotFound without such a layout, eDuplicateRecordName when another
+  // layout has the name, eInvalidInput for an empty name or the model
+  // layout's.
+  OdResult renameLayout(const OdString& oldName, const OdString& newName, OdDbDatabase* db);
+
+  // --- for the drawing: the events, told to the reactors listed
+  void fireLayoutToBeDeactivated(const OdString& name, const OdDbObjectId& id);
+  void fireLayoutSwitched(const OdString& name, const OdDbObjectId& id);
+  void fireLayoutRenamed(const OdString& oldName, const OdString& newName, const OdDbObjectId& id);
+
+private:
+  template <class F> void fire(F tell);
+  std::vector<OdDbLayoutManagerReactor*> m_reactors;
+};
+
+// The kit's layout manager, one for the process.
+ODKIT_API OdDbLayoutManager* odDbLayoutManager();

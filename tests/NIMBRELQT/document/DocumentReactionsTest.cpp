@@ -1,0 +1,200 @@
+// A document following its drawing, in the process: the modification bits
+// of each kind of change, the main selection set losing erased entities,
+// the display device rebuilt for LTSCALE only while REGENMODE is on, the
+// header's dimension variables following DIMSTYLE, and the layouts shown
+// as the drawing switches between them, each document hearing only its
+// own drawing's layouts.
+#include "DocumentTestSupport.h"
+#include "CJxDatabaseImpl.h"
+#include "CJxDocumentImpl.h"
+#include "CJxDocumentManagerImpl.h"
+#include "CJxMainSelectionSet.h"
+#include <CJxDisplayDeviceImpl.h>
+#include <CJxSelectionSet.h>
+#include <OdDbBlockTableRecord.h>
+#include <OdDbDimStyleTable.h>
+#include <OdDbDimStyleTableRecord.h>
+#include <OdDbLayoutManager.h>
+#include <OdDbLine.h>
+#include <OdDbViewport.h>
+#include <functional>
+#include <vector>
+
+namespace {
+
+CJxDocumentManagerImpl& manager() { return *StartedApplication::app->GetJxSystemServicesImpl()->GetJxDocumentManagerImpl(); }
+
+class DocumentReactions : public ::testing::Test {
+public:
+  void SetUp() override { document = newDocument(); ASSERT_NE(document, nullptr); db = document->GetJxDatabaseImpl(); }
+  void TearDown() override { manager().Destroy(); }
+  static CJxDocumentImpl* newDocument()
+  {
+    return dynamic_cast<CJxDocumentImpl*>(manager().NewDocument(CJxString(), 0, OdString(), CJxString()));
+  }
+  OdDbObjectId append(const OdDbObjectId& space, OdDbEntity* entity)
+  {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(space.safeOpenObject(OdDb::kForWrite).get());
+    return block->appendOdDbEntity(entity);
+  }
+  OdDbObjectId addLine() { return append(db->getModelSpaceId(), OdDbLine::createObject().get()); }
+  CJxDocumentImpl* document = nullptr;
+  CJxDatabaseImpl* db = nullptr;
+};
+
+// What each kind of change adds to DBMOD of a drawing left unchanged.
+struct ModCase {
+  const char* name;
+  std::function<void(DocumentReactions&, CJxDatabaseImpl*)> change;
+  int dbmod;
+};
+void PrintTo(const ModCase& c, std::ostream* os) { *os << c.name; }
+
+const ModCase kModCases[] = {
+  {"AHeaderVariable", [](DocumentReactions&, CJxDatabaseImpl* d) { d->setLTSCALE(2.5); }, 4},
+  {"AnEntityModified", [](DocumentReactions& t, CJxDatabaseImpl*) {
+     const OdDbObjectId line = t.addLine();
+     OdDbLine::cast(line.safeOpenObject(OdDb::kForWrite).get())->setStartPoint(OdGePoint3d(1, 2, 0));
+   }, 1},
+  {"AViewportModified", [](DocumentReactions& t, CJxDatabaseImpl* d) {
+     OdDbViewportPtr vp = OdDbViewport::createObject();
+     const OdDbObjectId id = t.append(d->getPaperSpaceId(), vp.get());
+     vp.release();
+     d->ClearModified();
+     OdDbViewport::cast(id.safeOpenObject(OdDb::kForWrite).get())->setHeight(7);
+   }, 9},
+  {"AnEntityErasedAndBroughtBack", [](DocumentReactions& t, CJxDatabaseImpl* d) {
+     const OdDbObjectId line = t.addLine();
+     line.safeOpenObject(OdDb::kForWrite)->erase();
+     d->ClearModified();
+     line.openObject(OdDb::kForWrite, true)->erase(false);
+   }, 1},
+  {"DbmodItselfIsNoChange", [](DocumentReactions&, CJxDatabaseImpl* d) { d->setDBMOD(0); }, 0},
+};
+
+class DocumentDbmod : public DocumentReactions, public ::testing::WithParamInterface<ModCase> {};
+
+TEST_P(DocumentDbmod, EachChangeSetsItsBit)
+{
+  ASSERT_EQ(db->getDBMOD(), 0);
+  GetParam().change(*this, db);
+  EXPECT_EQ(db->getDBMOD(), GetParam().dbmod);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, DocumentDbmod, ::testing::ValuesIn(kModCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DocumentReactions, AnErasedEntityLeavesTheMainSelectionSet)
+{
+  const OdDbObjectId kept = addLine(), erased = addLine();
+  CJxSelectionSet* picked = document->GetJxMainSelectionSet();
+  ASSERT_NE(picked, nullptr);
+  picked->Add(kept);
+  picked->Add(erased);
+  erased.safeOpenObject(OdDb::kForWrite)->erase();
+  EXPECT_FALSE(picked->IsMember(erased));
+  EXPECT_TRUE(picked->IsMember(kept));
+  // Brought back it is not picked again.
+  erased.openObject(OdDb::kForWrite, true)->erase(false);
+  EXPECT_FALSE(picked->IsMember(erased));
+}
+
+struct RegenCase {
+  bool regenmode;
+  int regenerations;
+};
+class LtscaleRegen : public DocumentReactions, public ::testing::WithParamInterface<RegenCase> {};
+
+TEST_P(LtscaleRegen, TheModelIsRebuiltOnlyWhileRegenmodeIsOn)
+{
+  CJxDisplayDeviceImpl* device = document->GetDisplayDeviceImpl();
+  ASSERT_NE(device, nullptr);
+  db->setREGENMODE(GetParam().regenmode);
+  const int before = device->GetRegenerationCount();
+  db->setLTSCALE(db->getLTSCALE() * 2);
+  EXPECT_EQ(device->GetRegenerationCount() - before, GetParam().regenerations);
+  // Another variable rebuilds nothing.
+  db->setTEXTSIZE(db->getTEXTSIZE() * 2);
+  EXPECT_EQ(device->GetRegenerationCount() - before, GetParam().regenerations);
+}
+
+INSTANTIATE_TEST_SUITE_P(Regenmode, LtscaleRegen, ::testing::Values(RegenCase{false, 0}, RegenCase{true, 1}),
+                         [](const auto& info) { return std::string(info.param.regenmode ? "On" : "Off"); });
+
+TEST_F(DocumentReactions, SettingDimstyleCopiesTheStylesValuesIntoTheHeader)
+{
+  OdDbDimStyleTablePtr styles = OdDbDimStyleTable::cast(db->getDimStyleTableId().safeOpenObject(OdDb::kForWrite).get());
+  OdDbDimStyleTableRecordPtr style = OdDbDimStyleTableRecord::createObject();
+  style->setName(L"Big");
+  style->setDimtxt(7.5);
+  style->setDimasz(4.25);
+  style->setDimdec(1);
+  const OdDbObjectId id = styles->add(style);
+  style.release();
+  styles.release();
+  ASSERT_NE(db->getDIMTXT(), 7.5);
+  db->setDIMSTYLE(id);
+  EXPECT_DOUBLE_EQ(db->getDIMTXT(), 7.5);
+  EXPECT_DOUBLE_EQ(db->getDIMASZ(), 4.25);
+  EXPECT_EQ(db->getDIMDEC(), 1);
+}
+
+TEST_F(DocumentReactions, TheDeviceShowsTheLayoutSwitchedToAndOnlyItsOwnDocumentsHearIt)
+{
+  CJxDisplayDeviceImpl* device = document->GetDisplayDeviceImpl();
+  ASSERT_NE(device, nullptr);
+  const OdDbObjectId line = addLine();
+  document->GetJxMainSelectionSet()->Add(line);
+  ASSERT_EQ(device->GetBlock(), db->getModelSpaceId());
+
+  CJxDocumentImpl* other = newDocument();
+  ASSERT_NE(other, nullptr);
+  CJxDatabaseImpl* otherDb = other->GetJxDatabaseImpl();
+  const OdDbObjectId otherLine = append(otherDb->getModelSpaceId(), OdDbLine::createObject().get());
+  other->GetJxMainSelectionSet()->Add(otherLine);
+
+  odDbLayoutManager()->setCurrentLayout(L"Layout1", db);
+  EXPECT_EQ(device->GetBlock(), db->getPaperSpaceId());
+  EXPECT_FALSE(document->GetJxMainSelectionSet()->IsMember(line));
+  // The other document's drawing stays as it was.
+  EXPECT_EQ(other->GetDisplayDeviceImpl()->GetBlock(), otherDb->getModelSpaceId());
+  EXPECT_TRUE(other->GetJxMainSelectionSet()->IsMember(otherLine));
+
+  db->setCurrentLayout(L"Model");
+  EXPECT_EQ(device->GetBlock(), db->getModelSpaceId());
+}
+
+// The kit's layout manager: the events of a switch and of a new name, in
+// order, and the refusals of a rename.
+struct Heard : OdDbLayoutManagerReactor {
+  std::vector<std::string> events;
+  void layoutToBeDeactivated(const OdString& name, const OdDbObjectId&) override { events.push_back("leave " + name.toUtf8()); }
+  void layoutSwitched(const OdString& name, const OdDbObjectId&) override { events.push_back("show " + name.toUtf8()); }
+  void layoutRenamed(const OdString& from, const OdString& to, const OdDbObjectId&) override
+  {
+    events.push_back("rename " + from.toUtf8() + ">" + to.toUtf8());
+  }
+};
+
+TEST_F(DocumentReactions, TheLayoutManagerTellsSwitchesAndNewNames)
+{
+  Heard heard;
+  odDbLayoutManager()->addReactor(&heard);
+  odDbLayoutManager()->setCurrentLayout(L"Layout1", db);
+  db->setCurrentLayout(L"Layout1");   // already shown: nothing
+  EXPECT_EQ(odDbLayoutManager()->renameLayout(L"Layout1", L"Sheet A", db), eOk);
+  EXPECT_EQ(odDbLayoutManager()->renameLayout(L"Layout1", L"Sheet B", db), eKeyNotFound);
+  EXPECT_EQ(odDbLayoutManager()->renameLayout(L"Sheet A", L"model", db), eInvalidInput);
+  EXPECT_EQ(odDbLayoutManager()->renameLayout(L"Model", L"Sheet C", db), eInvalidInput);
+  EXPECT_EQ(odDbLayoutManager()->renameLayout(L"Sheet A", L"", db), eInvalidInput);
+  db->setCurrentLayout(L"Model");
+  odDbLayoutManager()->removeReactor(&heard);
+  db->setCurrentLayout(L"Sheet A");
+  const std::vector<std::string> expected = {"leave Model", "show Layout1", "rename Layout1>Sheet A", "leave Sheet A",
+                                             "show Model"};
+  EXPECT_EQ(heard.events, expected);
+  EXPECT_FALSE(db->findLayoutNamed(L"Sheet A").isNull());
+  EXPECT_TRUE(db->findLayoutNamed(L"Layout1").isNull());
+}
+
+} // namespace
