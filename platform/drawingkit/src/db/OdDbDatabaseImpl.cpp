@@ -483,7 +483,14 @@ bool OdDbDatabaseImpl::popStep(std::vector<OdUInt8>& bytes, OdUInt32& options, b
   OdDbUndoController* c = controller();
   while (c->hasData()) {
     OdMemoryStreamPtr step = OdMemoryStream::createNew();
-    options = c->popData(step);
+    try {
+      options = c->popData(step);
+    } catch (const OdError& e) {
+      // A controller may find steps it held gone (a damaged spill file).
+      if (e.code() != eEndOfFile)
+        throw;
+      return false;
+    }
     if (options & OdDbUndoController::kMarkStep) {
       if (stopAtMark) {
         metMark = true;
