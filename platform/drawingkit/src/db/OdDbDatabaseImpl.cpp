@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <mutex>
 #include <random>
+#include <unordered_set>
 
 namespace {
 // The kit's own controller: the steps in memory, newest last.
@@ -650,6 +651,8 @@ void OdDbDatabaseImpl::replay(std::vector<OdUInt8>& record, bool isRedo, OdUInt3
   if (group && g_groupBegin)
     g_groupBegin(m_db);
 
+  std::unordered_set<const void*> registered;
+  bool registeredKnown = false;
   for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
     OdDbStub* stub = it->handle ? stubFor(it->handle, false) : nullptr;
     OdDbObject* obj = stub ? stub->object : nullptr;
@@ -683,15 +686,15 @@ void OdDbDatabaseImpl::replay(std::vector<OdUInt8>& record, bool isRedo, OdUInt3
       if (it->length < sizeof(void*))
         break;
       OdRxClass* cls = static_cast<OdRxClass*>(reader->rdAddress());
-      // Only a class still registered is called.
-      bool known = false;
-      OdRxDictionary* classes = odrxClassDictionary();
-      for (const OdString& key : classes->keys())
-        if (classes->getAt(key).get() == cls) {
-          known = true;
-          break;
-        }
-      if (!known)
+      // Only a class still registered is called; the registered classes are
+      // gathered once a replay, when its first partial record asks.
+      if (!registeredKnown) {
+        OdRxDictionary* classes = odrxClassDictionary();
+        for (const OdString& key : classes->keys())
+          registered.insert(classes->getAt(key).get());
+        registeredKnown = true;
+      }
+      if (!registered.count(cls))
         break;
       if (obj) {
         OdDbObjectPtr keep(obj);
