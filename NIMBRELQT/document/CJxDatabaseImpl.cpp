@@ -51,46 +51,6 @@ CJxDatabaseImpl::CJxDatabaseImpl()
     m_histories = g_historyMaker(this);
 }
 
-namespace {
-// The record a command's undo step begins with: its name and whether the
-// step is being undone (false: redone).
-const OdInt16 kLabelRecord = 4097;
-}
-
-void CJxDatabaseImpl::applyPartialUndo(OdDbDwgFiler* filer, OdRxClass* recordClass)
-{
-  // The command that last began a step no longer stands behind the drawing.
-  m_previousCommand.clear();
-  if (recordClass == OdDbDatabase::desc()) {
-    const OdUInt64 start = filer->tell();
-    if (filer->rdInt16() == kLabelRecord) {
-      replayLabel(filer);
-      return;
-    }
-    filer->seek(OdInt64(start), OdDb::kSeekFromStart);
-  }
-  if (!CJxVariableImpl::ReplayUndo(this, filer, recordClass))
-    CJxDatabase::applyPartialUndo(filer, recordClass);
-}
-
-void CJxDatabaseImpl::replayLabel(OdDbDwgFiler* filer)
-{
-  const OdString name = filer->rdString();
-  const bool undoing = filer->rdBool();
-  const QString text = QCoreApplication::translate("CJxDatabaseImpl", undoing ? "\nUndo %1" : "\nRedo %1")
-                         .arg(QString::fromStdWString(name.c_str()));
-  if (CJxSystemServices* services = GetJxSystemServices())
-    services->Write(CJxString(text), nullptr);
-  // The opposite step names the command the other way round.
-  assertWriteEnabled(false, true);
-  if (OdDbDwgFiler* inverse = undoFiler()) {
-    inverse->wrAddress(OdDbDatabase::desc());
-    inverse->wrInt16(kLabelRecord);
-    inverse->wrString(name);
-    inverse->wrBool(!undoing);
-  }
-}
-
 CJxDatabaseImpl::~CJxDatabaseImpl()
 {
   if (m_fileData->IsLocked() && !m_fileData->IsReadOnly())
@@ -165,7 +125,7 @@ void CJxDatabaseImpl::StartUndoRecord(const CJxString& name)
   assertWriteEnabled(false, true);
   if (OdDbDwgFiler* filer = undoFiler()) {
     filer->wrAddress(OdDbDatabase::desc());
-    filer->wrInt16(kLabelRecord);
+    filer->wrInt16(kUndoLabel);
     // The label's text goes through a kept string, whose storage the next
     // record's label reuses.
     m_undoLabel.str() = name.str();

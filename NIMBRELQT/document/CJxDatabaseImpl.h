@@ -101,10 +101,33 @@ public:
   typedef CJxDatabaseHistory* (*HistoryMaker)(CJxDatabase* database);
   static void SetHistoryMaker(HistoryMaker maker);
 
+  // The application's records in the drawing's undo (opcodes under the
+  // drawing's class; stored in undo data, they never change).
+  enum UndoOpcode : OdInt16 {
+    kUndoLabel = 4097,       // a command's label: name, undo flag
+    kUndoFirstVariable = 4098,
+    kUndoLastVariable = 4598, // a variable's old value
+    kUndoRefEditState = 4599, // entering or leaving a reference edit
+    kUndoRefEditWorkingSet = 4600,
+    kUndoRefEditTranslation = 4601
+  };
+  // Where the reference-edit records reach the edit's settings; null for
+  // none (the default).
+  static void SetRefEditUndoTarget(class CJxRefEditUndoTarget* target);
+
 private:
   // Replays a command's label record: "Undo <name>" or "Redo <name>" on the
   // command line, and the label the other way round for the opposite step.
   void replayLabel(OdDbDwgFiler* filer);
+  // The reference-edit records. Each checks what it needs first; one that
+  // cannot be applied is skipped with one log line and leaves everything as
+  // it was.
+  void replayRefEditState(OdDbDwgFiler* filer);
+  void replayRefEditWorkingSet(OdDbDwgFiler* filer);
+  void replayRefEditTranslation(OdDbDwgFiler* filer);
+  // The undo filer of the opposite step with the record's class and opcode
+  // written; null when none is recorded.
+  OdDbDwgFiler* beginInverse(OdInt16 opcode);
 
   CJxUnitsFormatter* m_unitsFormatter = nullptr;
   CJxRecentlyErasedImpl m_recentlyErased;

@@ -10,6 +10,7 @@
 #include <CJxFileData.h>
 #include <CJxResources.h>
 #include <CJxSystemServices.h>
+#include <CJxUndoController.h>
 #include <CJxAuditInfoToFile.h>
 #include <OdDbBlockReference.h>
 #include <OdDbBlockTable.h>
@@ -392,8 +393,21 @@ const OdString CJxHostAppServicesImpl::companyName()
 
 OdDbUndoControllerPtr CJxHostAppServicesImpl::newUndoController()
 {
-  // The drawing's undo controllers come with the document subsystem; until
-  // then the kit keeps undo steps in memory.
+  // The controllers are classes of the document layer, made by their
+  // registered names: permanent undo (bit 0x80000 of DEBUGMODE) keeps every
+  // step and can store them in files, the normal one keeps steps within its
+  // bounds. Before they are registered the kit keeps undo steps in memory.
+  const bool permanent = (getDEBUGMODE() & 0x80000) != 0;
+  if (OdRxDictionary* classes = odrxClassDictionary()) {
+    OdRxObjectPtr found = classes->getAt(OdString(permanent ? L"CXeUndoControllerImpl" : L"CJxUndoControllerImpl"));
+    if (OdRxClass* cls = dynamic_cast<OdRxClass*>(found.get())) {
+      OdRxObjectPtr made = cls->create();
+      if (CJxUndoController* controller = dynamic_cast<CJxUndoController*>(made.get())) {
+        controller->EnablePermanentUndo(permanent);
+        return OdDbUndoControllerPtr(controller);
+      }
+    }
+  }
   return OdDbHostAppServices::newUndoController();
 }
 

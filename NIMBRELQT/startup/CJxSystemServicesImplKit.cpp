@@ -14,6 +14,8 @@
 #include "CJxVariableImpl.h"
 #include "CJxProfileImpl.h"
 #include "CJxDatabaseImpl.h"
+#include "CJxUndoControllerImpl.h"
+#include "CXeUndoControllerImpl.h"
 #include "CJxDocumentImpl.h"
 #include "CJxCommandParser.h"
 #include <CJxFileBuf.h>
@@ -119,6 +121,9 @@ void CJxSystemServicesImpl::OnDWGDirectInitialized()
   // The application's kit classes, in their order.
   CJxDatabase::rxInit();
   CJxDatabaseImpl::rxInit();
+  CJxUndoController::rxInit();
+  CJxUndoControllerImpl::rxInit();
+  CXeUndoControllerImpl::rxInit();
   CJxDatabaseReactor::rxInit();
   CJxDocument::rxInit();
   CJxDocumentIterator::rxInit();
@@ -328,6 +333,9 @@ void CJxSystemServicesImpl::OnDWGDirectUninitialized()
   CJxDocumentIterator::rxUninit();
   CJxDocument::rxUninit();
   CJxDatabaseReactor::rxUninit();
+  CXeUndoControllerImpl::rxUninit();
+  CJxUndoControllerImpl::rxUninit();
+  CJxUndoController::rxUninit();
   CJxDatabaseImpl::rxUninit();
   CJxDatabase::rxUninit();
 

@@ -17,7 +17,9 @@ class CJxSetVarCommand : public OdEdCommand {
 public:
   const OdString groupName() const override { return OdString(L"JXCOMMANDS"); }
   const OdString globalName() const override { return OdString(L"SETVAR"); }
-  OdInt32 flags() const override { return kTransparent | kNoUndoMarker; }
+  // A step of its own when typed alone, so that U takes the change back; run
+  // inside another command (quoted) the change joins that command's step.
+  OdInt32 flags() const override { return kTransparent; }
   void execute(OdEdCommandContext* pCmdCtx) override;
 
   // Asks for the name and the value on the user input, for the drawing.

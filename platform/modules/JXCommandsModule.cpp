@@ -17,11 +17,13 @@ public:
     odedRegCmds()->addCommand(&m_circle);
     odedRegCmds()->addCommand(&m_undo);
     odedRegCmds()->addCommand(&m_redo);
+    odedRegCmds()->addCommand(&m_undoOptions);
     JxRegisterDocumentCommands();
   }
   void uninitApp() override
   {
     JxUnregisterDocumentCommands();
+    odedRegCmds()->removeCmd(m_undoOptions.groupName(), m_undoOptions.globalName());
     odedRegCmds()->removeCmd(m_undo.groupName(), m_undo.globalName());
     odedRegCmds()->removeCmd(m_redo.groupName(), m_redo.globalName());
     odedRegCmds()->removeCmd(m_line.groupName(), m_line.globalName());
@@ -33,8 +35,9 @@ private:
   OdStaticRxObject<CJxSetVarCommand> m_setVar;
   OdStaticRxObject<CJxLineCommand> m_line;
   OdStaticRxObject<CJxCircleCommand> m_circle;
-  OdStaticRxObject<CJxUndoCommand> m_undo{false};
-  OdStaticRxObject<CJxUndoCommand> m_redo{true};
+  OdStaticRxObject<CJxUndoCommand> m_undo{CJxUndoCommand::kU};
+  OdStaticRxObject<CJxUndoCommand> m_redo{CJxUndoCommand::kRedo};
+  OdStaticRxObject<CJxUndoCommand> m_undoOptions{CJxUndoCommand::kUndo};
 };
 }
 

@@ -1,5 +1,6 @@
 // Entity navigation of the host interface: the drawing's entities in order
-// (model space, then the paper-space layouts), the next and the last one.
+// (model space, then the paper-space layouts), the next and the last one,
+// and the erasing of one and its return.
 #include "CJxAPIImpl.h"
 #include <CJxDatabase.h>
 #include <OdDbBlockTable.h>
@@ -7,6 +8,7 @@
 #include <OdDbEntity.h>
 #include <OdDbObjectIterator.h>
 #include <OdDbSymbolTableIterator.h>
+#include <OdError.h>
 #include <vector>
 
 namespace {
@@ -104,4 +106,30 @@ int CJxAPIImpl::krt_entlast(krt_name out)
       return CJxAPI::GetADSName(it->objectId(), out);
   }
   return kRtError;
+}
+
+int CJxAPIImpl::krt_entdel(const krt_name name)
+{
+  ResetVUDUZEZ();
+  CJxDatabase* database = GetJxDatabase();
+  if (!database)
+    return kRtError;
+  OdDbObjectId id;
+  const int lookup = CJxAPI::GetObjectId(name, id);
+  if (lookup != kRtNormal || id.isNull() || id.database() != database) {
+    SetERRNO(2);
+    return lookup != kRtNormal ? lookup : kRtError;
+  }
+  StartUndo();
+  OdDbEntityPtr entity = OdDbEntity::cast(id.openObject(OdDb::kForWrite, true).get());
+  if (entity.isNull()) {
+    SetERRNO(2);
+    return kRtError;
+  }
+  try {
+    entity->erase(!entity->isErased());
+  } catch (const OdError&) {
+    return kRtError;
+  }
+  return kRtNormal;
 }

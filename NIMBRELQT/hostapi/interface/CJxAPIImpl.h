@@ -168,6 +168,8 @@ public:
   // --- entity navigation
   int krt_entnext(const krt_name name, krt_name out) override;
   int krt_entlast(krt_name out) override;
+  // Erases the entity, or brings it back when it is erased.
+  int krt_entdel(const krt_name name) override;
 
   // --- entity data: lists out of objects and back, the entity maker
   krt_resbufA* krt_entgetA(const krt_name name, bool includeErased) override;

@@ -178,9 +178,22 @@ public:
   void clearUndo();
   bool isUndoing() const;
   bool isRedoing() const;
-  // Steps started inside a block join one step.
+  // Steps started inside a block join one step, a group step: undone and
+  // redone as one, its own records told it is (isUndoingBlock) and the
+  // group hooks called around it.
   void blockUndoRecording(bool begin);
   bool isUndoBlockStarted() const;
+  // True while an undo or a redo replays a group step.
+  bool isUndoingBlock() const;
+  // Puts a mark after the newest step. undo() passes over marks (they go);
+  // undoBack() undoes steps back to the newest mark, which goes too, and
+  // answers whether it met one (false: it undid everything).
+  void markUndo();
+  bool undoBack();
+  // Called before and after an undo or a redo replays a group step (the
+  // host's database extension); null hooks are not called.
+  typedef void (*UndoGroupHook)(OdDbDatabase* pDb);
+  static void setUndoGroupHooks(UndoGroupHook onBegin, UndoGroupHook onEnd);
   // A number that changes whenever the step being recorded closes: a new
   // step begins, or an undo or redo replays one.
   OdUInt32 undoRecordSerial() const;

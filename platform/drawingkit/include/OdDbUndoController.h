@@ -10,6 +10,9 @@
 class ODKIT_API OdDbUndoController : public OdRxObject {
   KIT_RX_DECLARE(OdDbUndoController)
 public:
+  // The bits of a step's options the kit uses: a group step (undone and
+  // redone as one), a mark (an empty step that undo passes over).
+  enum StepOptions : OdUInt32 { kGroupStep = 0x1, kMarkStep = 0x2 };
   // Stores a step made of the next size bytes of the stream, from its
   // current position, with its options word.
   virtual void pushData(OdStreamBuf* pStreamBuf, OdUInt32 size, OdUInt32 options) = 0;

@@ -474,14 +474,22 @@ bool OdDbDatabase::isRedoing() const { return m_pImpl->m_replaying && m_pImpl->m
 void OdDbDatabase::blockUndoRecording(bool begin)
 {
   if (begin) {
-    if (m_pImpl->m_blockDepth++ == 0)
+    if (m_pImpl->m_blockDepth == 0 && !m_pImpl->m_replaying) {
       m_pImpl->startUndoRecord();
+      m_pImpl->m_groupStep = !m_pImpl->m_undoDisabled;
+    }
+    ++m_pImpl->m_blockDepth;
   } else if (m_pImpl->m_blockDepth > 0) {
     --m_pImpl->m_blockDepth;
   }
 }
 
 bool OdDbDatabase::isUndoBlockStarted() const { return m_pImpl->m_blockDepth > 0; }
+bool OdDbDatabase::isUndoingBlock() const { return m_pImpl->m_replaying && m_pImpl->m_replayingGroup; }
+void OdDbDatabase::markUndo() { m_pImpl->markUndo(); }
+bool OdDbDatabase::undoBack() { return m_pImpl->undoBack(); }
+void odDbSetUndoGroupHooks(OdDbDatabase::UndoGroupHook onBegin, OdDbDatabase::UndoGroupHook onEnd);
+void OdDbDatabase::setUndoGroupHooks(UndoGroupHook onBegin, UndoGroupHook onEnd) { odDbSetUndoGroupHooks(onBegin, onEnd); }
 OdDbUndoController* OdDbDatabase::undoController() { return m_pImpl->controller(); }
 
 void OdDbDatabase::applyPartialUndo(OdDbDwgFiler* pUndoFiler, OdRxClass* pClass)

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <mutex>
 #include <random>
+#include <unordered_set>
 
 namespace {
 // The kit's own controller: the steps in memory, newest last.
@@ -375,8 +376,25 @@ void OdDbDatabaseImpl::fireSysVarChanged(const OdString& name)
 // --- undo
 
 namespace {
-void clearRedo(void* context) { static_cast<OdDbDatabaseImpl*>(context)->m_redo.clear(); }
+// A new step that records something takes the redo away; what is recorded
+// after an undo or a redo outside any step (a variable the host sets as it
+// shows the undo's echo) joins the newest step and leaves the redo as it is.
+void clearRedo(void* context)
+{
+  OdDbDatabaseImpl* self = static_cast<OdDbDatabaseImpl*>(context);
+  if (self->m_stepBegun)
+    self->m_redo.clear();
+}
+
+OdDbDatabase::UndoGroupHook g_groupBegin = nullptr;
+OdDbDatabase::UndoGroupHook g_groupEnd = nullptr;
 } // namespace
+
+void odDbSetUndoGroupHooks(OdDbDatabase::UndoGroupHook onBegin, OdDbDatabase::UndoGroupHook onEnd)
+{
+  g_groupBegin = onBegin;
+  g_groupEnd = onEnd;
+}
 
 OdDbUndoController* OdDbDatabaseImpl::controller()
 {
@@ -418,20 +436,73 @@ void OdDbDatabaseImpl::flushRecord()
   if (!m_recordFiler->hasEntries())
     return;
   OdDbUndoController* c = controller();
-  if (m_stepBegun || !c->hasData()) {
-    m_record->rewind();
-    c->pushData(m_record, OdUInt32(m_record->length()), 0);
-  } else {
+  const OdUInt32 ownOptions = m_groupStep ? OdUInt32(OdDbUndoController::kGroupStep) : 0;
+  m_groupStep = false;
+  bool own = m_stepBegun || !c->hasData();
+  OdMemoryStreamPtr joined;
+  OdUInt32 options = ownOptions;
+  if (!own) {
     // Recorded after an undo or a redo: joins the newest step, and is
-    // undone first when that step is.
-    OdMemoryStreamPtr joined = OdMemoryStream::createNew();
-    const OdUInt32 options = c->popData(joined);
+    // undone first when that step is; a mark stays a mark.
+    joined = OdMemoryStream::createNew();
+    options = c->popData(joined);
+    if (options & OdDbUndoController::kMarkStep) {
+      joined->rewind();
+      c->pushData(joined, OdUInt32(joined->length()), options);
+      own = true;
+      options = ownOptions;
+    }
+  }
+  if (own) {
+    m_record->rewind();
+    c->pushData(m_record, OdUInt32(m_record->length()), options);
+  } else {
     const std::vector<OdUInt8>& more = m_record->bytes();
     joined->bytes().insert(joined->bytes().end(), more.begin(), more.end());
     joined->rewind();
     c->pushData(joined, OdUInt32(joined->length()), options);
   }
   m_recordFiler->reset();
+}
+
+void OdDbDatabaseImpl::markUndo()
+{
+  if (m_replaying)
+    return;
+  flushRecord();
+  m_groupStep = false;
+  OdMemoryStreamPtr empty = OdMemoryStream::createNew();
+  controller()->pushData(empty, 0, OdDbUndoController::kMarkStep);
+  // What follows begins a step of its own.
+  m_stepBegun = true;
+  ++m_serial;
+}
+
+bool OdDbDatabaseImpl::popStep(std::vector<OdUInt8>& bytes, OdUInt32& options, bool stopAtMark, bool& metMark)
+{
+  metMark = false;
+  OdDbUndoController* c = controller();
+  while (c->hasData()) {
+    OdMemoryStreamPtr step = OdMemoryStream::createNew();
+    try {
+      options = c->popData(step);
+    } catch (const OdError& e) {
+      // A controller may find steps it held gone (a damaged spill file).
+      if (e.code() != eEndOfFile)
+        throw;
+      return false;
+    }
+    if (options & OdDbUndoController::kMarkStep) {
+      if (stopAtMark) {
+        metMark = true;
+        return false;
+      }
+      continue;
+    }
+    bytes = std::move(step->bytes());
+    return true;
+  }
+  return false;
 }
 
 void OdDbDatabaseImpl::startUndoRecord()
@@ -492,6 +563,7 @@ void OdDbDatabaseImpl::clearUndo()
     m_controller->clearData();
   m_redo.clear();
   m_stepBegun = false;
+  m_groupStep = false;
 }
 
 void OdDbDatabaseImpl::undo()
@@ -499,14 +571,30 @@ void OdDbDatabaseImpl::undo()
   if (m_replaying)
     throw OdError(eUndoOperationNotAvailable);
   flushRecord();
-  OdDbUndoController* c = controller();
-  if (!c->hasData())
+  std::vector<OdUInt8> bytes;
+  OdUInt32 options = 0;
+  bool metMark = false;
+  if (!popStep(bytes, options, false, metMark))
     throw OdError(eUndoOperationNotAvailable);
-  OdMemoryStreamPtr step = OdMemoryStream::createNew();
-  c->popData(step);
-  std::vector<OdUInt8> bytes = std::move(step->bytes());
   m_stepBegun = false;
-  replay(bytes, false);
+  replay(bytes, false, options);
+}
+
+bool OdDbDatabaseImpl::undoBack()
+{
+  if (m_replaying)
+    throw OdError(eUndoOperationNotAvailable);
+  flushRecord();
+  for (;;) {
+    std::vector<OdUInt8> bytes;
+    OdUInt32 options = 0;
+    bool metMark = false;
+    const bool got = popStep(bytes, options, true, metMark);
+    m_stepBegun = false;
+    if (!got)
+      return metMark;
+    replay(bytes, false, options);
+  }
 }
 
 void OdDbDatabaseImpl::redo()
@@ -514,13 +602,13 @@ void OdDbDatabaseImpl::redo()
   if (m_replaying || m_redo.empty())
     throw OdError(eUndoOperationNotAvailable);
   flushRecord();
-  std::vector<OdUInt8> bytes = std::move(m_redo.back());
+  RedoStep step = std::move(m_redo.back());
   m_redo.pop_back();
   m_stepBegun = false;
-  replay(bytes, true);
+  replay(step.bytes, true, step.options);
 }
 
-void OdDbDatabaseImpl::replay(std::vector<OdUInt8>& record, bool isRedo)
+void OdDbDatabaseImpl::replay(std::vector<OdUInt8>& record, bool isRedo, OdUInt32 options)
 {
   struct Entry { OdUInt8 kind; OdUInt64 handle; size_t data; size_t length; };
   std::vector<Entry> entries;
@@ -545,14 +633,26 @@ void OdDbDatabaseImpl::replay(std::vector<OdUInt8>& record, bool isRedo)
   OdDbDwgStreamFilerPtr reader = OdDbDwgStreamFiler::createObject(source, m_db, OdDbFiler::kUndoFiler);
   m_replayRecord = OdMemoryStream::createNew(record.size());
   m_replayFiler = OdDbUndoFiler::create(m_replayRecord, m_db);
+  const bool group = (options & OdDbUndoController::kGroupStep) != 0;
   m_replaying = true;
   m_redoing = isRedo;
+  m_replayingGroup = group;
   ++m_serial;
   struct Restore {
     OdDbDatabaseImpl* self;
-    ~Restore() { self->m_replaying = false; self->m_redoing = false; ++self->m_serial; }
+    ~Restore()
+    {
+      self->m_replaying = false;
+      self->m_redoing = false;
+      self->m_replayingGroup = false;
+      ++self->m_serial;
+    }
   } restore{this};
+  if (group && g_groupBegin)
+    g_groupBegin(m_db);
 
+  std::unordered_set<const void*> registered;
+  bool registeredKnown = false;
   for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
     OdDbStub* stub = it->handle ? stubFor(it->handle, false) : nullptr;
     OdDbObject* obj = stub ? stub->object : nullptr;
@@ -587,16 +687,16 @@ void OdDbDatabaseImpl::replay(std::vector<OdUInt8>& record, bool isRedo)
         break;
       OdRxClass* cls = static_cast<OdRxClass*>(reader->rdAddress());
       // Only a class still registered (or the parent of one: a host's class
-      // in the place of a kit class) is called.
-      bool known = false;
-      OdRxDictionary* classes = odrxClassDictionary();
-      for (const OdString& key : classes->keys()) {
-        for (OdRxClass* c = static_cast<OdRxClass*>(classes->getAt(key).get()); c && !known; c = c->myParent())
-          known = c == cls;
-        if (known)
-          break;
+      // in the place of a kit class) is called; the registered classes are
+      // gathered once a replay, when its first partial record asks.
+      if (!registeredKnown) {
+        OdRxDictionary* classes = odrxClassDictionary();
+        for (const OdString& key : classes->keys())
+          for (OdRxClass* c = static_cast<OdRxClass*>(classes->getAt(key).get()); c; c = c->myParent())
+            registered.insert(c);
+        registeredKnown = true;
       }
-      if (!known)
+      if (!registered.count(cls))
         break;
       if (obj) {
         OdDbObjectPtr keep(obj);
@@ -635,16 +735,20 @@ void OdDbDatabaseImpl::replay(std::vector<OdUInt8>& record, bool isRedo)
   }
   m_replayFiler->endEntry();
   if (m_replayFiler->hasEntries()) {
+    // The step that reverses this one: a group again when this one was.
+    const OdUInt32 inverseOptions = options & OdDbUndoController::kGroupStep;
     std::vector<OdUInt8> inverse = std::move(m_replayRecord->bytes());
     if (isRedo) {
       OdMemoryStreamPtr s = OdMemoryStream::createFrom(inverse.data(), inverse.size());
-      controller()->pushData(s, OdUInt32(inverse.size()), 0);
+      controller()->pushData(s, OdUInt32(inverse.size()), inverseOptions);
     } else {
-      m_redo.push_back(std::move(inverse));
+      m_redo.push_back(RedoStep{inverseOptions, std::move(inverse)});
     }
   }
   m_replayFiler.release();
   m_replayRecord.release();
+  if (group && g_groupEnd)
+    g_groupEnd(m_db);
 }
 
 // --- transactions

@@ -108,6 +108,8 @@ public:
   void beginPartialEntry(OdDbStub* stub);
   void recordAppended(OdDbStub* stub);
   void undo();
+  bool undoBack();
+  void markUndo();
   void redo();
   void clearUndo();
   bool hasUndo() const;
@@ -176,7 +178,9 @@ public:
   OdDbUndoControllerPtr m_controller;
   OdMemoryStreamPtr m_record;
   OdSmartPtr<OdDbUndoFiler> m_recordFiler;
-  std::vector<std::vector<OdUInt8>> m_redo;
+  // The steps an undo reverted, newest last, with their options.
+  struct RedoStep { OdUInt32 options = 0; std::vector<OdUInt8> bytes; };
+  std::vector<RedoStep> m_redo;
   OdMemoryStreamPtr m_replayRecord;
   OdSmartPtr<OdDbUndoFiler> m_replayFiler;
   OdUInt32 m_serial = 1;
@@ -191,8 +195,15 @@ public:
   bool m_undoDisabled = false;
   bool m_replaying = false;
   bool m_redoing = false;
+  // The step being recorded began inside a block (a group step), and the
+  // step being replayed is one.
+  bool m_groupStep = false;
+  bool m_replayingGroup = false;
   std::vector<Transaction> m_transactions;
 
 private:
-  void replay(std::vector<OdUInt8>& record, bool isRedo);
+  void replay(std::vector<OdUInt8>& record, bool isRedo, OdUInt32 options);
+  // Takes the newest step that is no mark off the controller (marks on the
+  // way go); false when none is left.
+  bool popStep(std::vector<OdUInt8>& bytes, OdUInt32& options, bool stopAtMark, bool& metMark);
 };

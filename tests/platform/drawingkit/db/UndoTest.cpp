@@ -86,6 +86,8 @@ public:
   void applyPartialUndo(OdDbDwgFiler* filer, OdRxClass* cls) override
   {
     ++replayed;
+    if (isUndoingBlock())
+      ++replayedInBlock;
     if (cls == OdDbDatabase::desc()) {
       const OdUInt64 at = filer->tell();
       if (filer->rdInt16() == kTitleOpcode) {
@@ -97,6 +99,7 @@ public:
     OdDbDatabase::applyPartialUndo(filer, cls);
   }
   int replayed = 0;
+  int replayedInBlock = 0;
 
 private:
   OdString m_title;
@@ -112,8 +115,8 @@ public:
     if (size)
       stream->getBytes(bytes.data(), size);
     steps.push_back(std::move(bytes));
+    stepOptions.push_back(options);
     ++pushes;
-    (void)options;
   }
   bool hasData() const override { return !steps.empty(); }
   OdUInt32 popData(OdStreamBuf* stream) override
@@ -122,11 +125,18 @@ public:
       throw OdError(eEndOfFile);
     stream->putBytes(steps.back().data(), OdUInt32(steps.back().size()));
     steps.pop_back();
+    const OdUInt32 options = stepOptions.back();
+    stepOptions.pop_back();
     ++pops;
-    return 0;
+    return options;
   }
-  void clearData() override { steps.clear(); }
+  void clearData() override
+  {
+    steps.clear();
+    stepOptions.clear();
+  }
   std::vector<std::vector<OdUInt8>> steps;
+  std::vector<OdUInt32> stepOptions;
   int pushes = 0;
   int pops = 0;
 };
@@ -517,6 +527,112 @@ TEST_F(Undo, ABlockJoinsItsStepsIntoOne)
   db->undo();
   EXPECT_EQ(modelSpaceCount(), 0);
   EXPECT_DOUBLE_EQ(db->getLTSCALE(), 1);
+}
+
+// What is set outside any step after an undo (the echo of the undo on the
+// command line sets a variable) joins the step below and takes no redo away.
+TEST_F(Undo, AChangeOutsideAStepAfterAnUndoKeepsTheRedo)
+{
+  db->startUndoRecord();
+  addLine(OdGePoint3d(1, 0, 0));
+  db->startUndoRecord();
+  addLine(OdGePoint3d(2, 0, 0));
+  db->undo();
+  db->setLTSCALE(5);
+  ASSERT_TRUE(db->hasRedo());
+  db->redo();
+  EXPECT_EQ(modelSpaceCount(), 2);
+  db->undo();
+  db->undo();
+  EXPECT_EQ(modelSpaceCount(), 0);
+  EXPECT_DOUBLE_EQ(db->getLTSCALE(), 1);
+}
+
+int g_groupBegins = 0;
+int g_groupEnds = 0;
+int g_linesAtGroupEnd = -1;
+
+// A block is a group step: undone and redone as one, its records told so
+// (isUndoingBlock) and the group hooks called around it, once each way.
+TEST_F(Undo, AGroupIsUndoneAndRedoneAsOneBetweenTheGroupHooks)
+{
+  g_groupBegins = g_groupEnds = 0;
+  OdDbDatabase::setUndoGroupHooks([](OdDbDatabase*) { ++g_groupBegins; },
+                                  [](OdDbDatabase* d) {
+                                    ++g_groupEnds;
+                                    OdDbBlockTableRecordPtr ms =
+                                      OdDbBlockTableRecord::cast(d->getModelSpaceId().safeOpenObject().get());
+                                    int n = 0;
+                                    for (OdDbObjectIteratorPtr it = ms->newIterator(); !it->done(); it->step())
+                                      ++n;
+                                    g_linesAtGroupEnd = n;
+                                  });
+  HostDatabase* host = static_cast<HostDatabase*>(db.get());
+  db->startUndoRecord();
+  addLine(OdGePoint3d(9, 0, 0));   // a plain step before the group
+  db->blockUndoRecording(true);
+  host->setTitle(L"group");
+  addLine(OdGePoint3d(1, 0, 0));
+  db->startUndoRecord();
+  addLine(OdGePoint3d(2, 0, 0));
+  db->blockUndoRecording(false);
+  db->startUndoRecord();
+  EXPECT_EQ(services.last->stepOptions, (std::vector<OdUInt32>{0, OdDbUndoController::kGroupStep}));
+  EXPECT_FALSE(db->isUndoingBlock());
+
+  db->undo();
+  EXPECT_EQ(modelSpaceCount(), 1);
+  EXPECT_EQ(host->title(), OdString());
+  EXPECT_EQ(g_groupBegins, 1);
+  EXPECT_EQ(g_groupEnds, 1);
+  EXPECT_EQ(g_linesAtGroupEnd, 1);   // the end comes after the whole group
+  EXPECT_EQ(host->replayedInBlock, 1);
+  EXPECT_FALSE(db->isUndoingBlock());
+
+  db->redo();
+  EXPECT_EQ(modelSpaceCount(), 3);
+  EXPECT_EQ(host->title(), OdString(L"group"));
+  EXPECT_EQ(g_groupEnds, 2);
+  EXPECT_EQ(g_linesAtGroupEnd, 3);
+  db->undo();   // the redone group is a group again
+  EXPECT_EQ(g_groupEnds, 3);
+  db->undo();   // the plain step: no hooks
+  EXPECT_EQ(modelSpaceCount(), 0);
+  EXPECT_EQ(g_groupBegins, 3);
+  EXPECT_EQ(g_groupEnds, 3);
+  OdDbDatabase::setUndoGroupHooks(nullptr, nullptr);
+}
+
+// Marks: undo passes over them; undoBack undoes back to the newest mark and
+// answers whether it met one.
+TEST_F(Undo, UndoBackStopsAtTheNewestMarkAndUndoPassesOverMarks)
+{
+  db->startUndoRecord();
+  addLine(OdGePoint3d(1, 0, 0));
+  db->markUndo();
+  db->startUndoRecord();
+  addLine(OdGePoint3d(2, 0, 0));
+  db->markUndo();
+  db->startUndoRecord();
+  addLine(OdGePoint3d(3, 0, 0));
+  db->startUndoRecord();
+  addLine(OdGePoint3d(4, 0, 0));
+  EXPECT_TRUE(db->undoBack());
+  EXPECT_EQ(modelSpaceCount(), 2);
+  EXPECT_TRUE(db->hasRedo());
+  db->undo();   // the second line: the mark before it stays
+  EXPECT_EQ(modelSpaceCount(), 1);
+  db->undo();   // passes over the first mark
+  EXPECT_EQ(modelSpaceCount(), 0);
+  EXPECT_FALSE(db->hasUndo());
+  EXPECT_FALSE(db->undoBack());
+
+  db->startUndoRecord();
+  addLine(OdGePoint3d(5, 0, 0));
+  db->startUndoRecord();
+  addLine(OdGePoint3d(6, 0, 0));
+  EXPECT_FALSE(db->undoBack());   // no mark: everything
+  EXPECT_EQ(modelSpaceCount(), 0);
 }
 
 // Reading a drawing records nothing: the first undo after reading has

@@ -1,0 +1,3 @@
+#include "CJxUndoController.h"
+
+KIT_RX_DEFINE(CJxUndoController, OdDbUndoController, KIT_RX_NO_CREATOR)
