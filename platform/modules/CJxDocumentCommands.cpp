@@ -13,6 +13,7 @@
 #include <CJxProfileManager.h>
 #include <CJxRecentlyErased.h>
 #include <CJxSelectionSet.h>
+#include <OdDbObject.h>
 #include <CJxSystemFiles.h>
 #include <CJxUserIO.h>
 #include <CJxFile.h>
