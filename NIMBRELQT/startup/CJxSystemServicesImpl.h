@@ -80,7 +80,7 @@ public:
   // The network access manager with its settings file; null while the kit
   // is not running.
   CJxNetworkAccessManagerImpl* GetJxNetworkAccessManagerImpl() { return m_networkAccessManager; }
-  CJxObjectManager* GetObjectManager() override { return nullptr; }
+  CJxObjectManager* GetObjectManager() override;
   bool userBreak() override;
   void SetUserBreak(bool value) override { m_userBreak = value; }
   // Looks at what the user did while a long evaluation runs (Escape, a

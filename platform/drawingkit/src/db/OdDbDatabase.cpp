@@ -1,5 +1,6 @@
 #include "OdDbDatabase.h"
 #include "OdDbDatabaseImpl.h"
+#include "OdDbUndoFiler.h"
 #include "OdDbHeaderVarAccess.h"
 #include "OdDbHostAppServices.h"
 #include "OdDbDatabaseReactor.h"
@@ -326,6 +327,10 @@ OdDbObjectId OdDbDatabase::findLayoutNamed(const OdString& layoutName) const
   return OdDbObjectId();
 }
 
+void odDbFireLayoutSwitch(const OdString& oldName, const OdDbObjectId& oldId, const OdString& newName,
+                          const OdDbObjectId& newId);
+void odDbFireLayoutActivated(const OdString& name, const OdDbObjectId& id);
+
 void OdDbDatabase::setCurrentLayout(const OdString& layoutName)
 {
   const OdDbObjectId id = findLayoutNamed(layoutName);
@@ -340,13 +345,24 @@ void OdDbDatabase::setCurrentLayout(const OdDbObjectId& layoutId)
   if (layout.isNull())
     throw OdError(eWrongObjectType);
   const OdDbObjectId block = layout->getBlockTableRecordId();
+  const OdString name = layout->getLayoutName();
+  layout.release();
+  // The layout reactors hear the switch before it is made.
+  const OdDbObjectId oldId = currentLayoutId();
+  if (oldId != layoutId) {
+    OdDbLayoutPtr old = OdDbLayout::cast(oldId.openObject().get());
+    odDbFireLayoutSwitch(old.isNull() ? OdString() : old->getLayoutName(), old.isNull() ? OdDbObjectId() : oldId, name,
+                         layoutId);
+  }
   if (block == getModelSpaceId()) {
     setTILEMODE(true);
-    return;
+  } else {
+    if (block != getPaperSpaceId())
+      odDbSwapPaperSpace(this, block);
+    setTILEMODE(false);
   }
-  if (block != getPaperSpaceId())
-    odDbSwapPaperSpace(this, block);
-  setTILEMODE(false);
+  if (oldId != layoutId)
+    odDbFireLayoutActivated(name, layoutId);
 }
 
 // Entities whose geometry the kit measures in part only: texts and notes
@@ -467,7 +483,14 @@ void OdDbDatabase::blockUndoRecording(bool begin)
     if (m_pImpl->m_blockDepth++ == 0)
       m_pImpl->startUndoRecord();
   } else if (m_pImpl->m_blockDepth > 0) {
-    --m_pImpl->m_blockDepth;
+    // The end of the outermost block marks its step as one group.
+    if (--m_pImpl->m_blockDepth == 0 && !m_pImpl->m_replaying) {
+      OdDbUndoFiler* filer = m_pImpl->activeUndoFiler();
+      if (filer && filer->hasEntries()) {
+        filer->beginEntry(OdDbUndoFiler::kGroup, 0);
+        filer->endEntry();
+      }
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 #include "OdDbDatabaseImpl.h"
 #include "OdDbObject.h"
+#include "CJxDbExtension.h"
 #include "OdDbObjectOpen.h"
 #include "OdDbObjectExtra.h"
 #include "OdDbObjectPool.h"
@@ -285,6 +286,8 @@ template <class F> void notifyPersistent(OdDbObject* obj, bool openErased, F eve
 
 void OdDbDatabaseImpl::fireAppended(OdDbObject* obj)
 {
+  if (CJxDbExtension* ext = GetJxDbExtension())
+    ext->OnObjectAppended(m_db, obj);
   forEachReactor([&](OdDbDatabaseReactor* r) { r->objectAppended(m_db, obj); });
 }
 
@@ -292,6 +295,8 @@ void OdDbDatabaseImpl::fireModified(OdDbObject* obj)
 {
   if (m_loading)
     return;
+  if (CJxDbExtension* ext = GetJxDbExtension())
+    ext->OnObjectModified(m_db, obj);
   forEachReactor([&](OdDbDatabaseReactor* r) { r->objectModified(m_db, obj); });
   notifyTransient(obj, [&](OdDbObjectReactor* r) { r->modified(obj); });
   notifyPersistent(obj, false, [&](OdDbObject* rx) { rx->modified(obj); });
@@ -301,6 +306,8 @@ void OdDbDatabaseImpl::fireErased(OdDbObject* obj, bool erased)
 {
   if (m_loading)
     return;
+  if (CJxDbExtension* ext = GetJxDbExtension())
+    ext->OnObjectErased(m_db, obj, erased);
   forEachReactor([&](OdDbDatabaseReactor* r) { r->objectErased(m_db, obj, erased); });
   notifyTransient(obj, [&](OdDbObjectReactor* r) { r->erased(obj, erased); });
   notifyPersistent(obj, true, [&](OdDbObject* rx) { rx->erased(obj, erased); });
@@ -316,12 +323,16 @@ void OdDbDatabaseImpl::fireOpenedForModify(OdDbObject* obj)
 
 void OdDbDatabaseImpl::fireUnappended(OdDbObject* obj)
 {
+  if (CJxDbExtension* ext = GetJxDbExtension())
+    ext->OnObjectUnappended(m_db, obj);
   forEachReactor([&](OdDbDatabaseReactor* r) { r->objectUnAppended(m_db, obj); });
   notifyTransient(obj, [&](OdDbObjectReactor* r) { r->unappended(obj); });
 }
 
 void OdDbDatabaseImpl::fireReappended(OdDbObject* obj)
 {
+  if (CJxDbExtension* ext = GetJxDbExtension())
+    ext->OnObjectReappended(m_db, obj);
   forEachReactor([&](OdDbDatabaseReactor* r) { r->objectReAppended(m_db, obj); });
   notifyTransient(obj, [&](OdDbObjectReactor* r) { r->reappended(obj); });
 }
@@ -553,7 +564,29 @@ void OdDbDatabaseImpl::replay(std::vector<OdUInt8>& record, bool isRedo)
     ~Restore() { self->m_replaying = false; self->m_redoing = false; ++self->m_serial; }
   } restore{this};
 
+  // A step recorded as one group is undone as one block: the host hears
+  // its start and end, and the record that reverses it is a group too.
+  bool group = false;
+  for (const Entry& e : entries)
+    group = group || e.kind == OdDbUndoFiler::kGroup;
+  CJxDbExtension* ext = GetJxDbExtension();
+  if (group) {
+    m_undoingBlock = true;
+    if (ext)
+      ext->OnUndoGroupBegin(m_db);
+  }
+  struct EndGroup {
+    OdDbDatabaseImpl* self;
+    bool group;
+    ~EndGroup() { if (group) self->m_undoingBlock = false; }
+  } endGroup{this, group};
+
   for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+    if (it->kind == OdDbUndoFiler::kGroup) {
+      m_replayFiler->beginEntry(OdDbUndoFiler::kGroup, 0);
+      m_replayFiler->endEntry();
+      continue;
+    }
     OdDbStub* stub = it->handle ? stubFor(it->handle, false) : nullptr;
     OdDbObject* obj = stub ? stub->object : nullptr;
     if (it->handle && !obj)
@@ -631,6 +664,8 @@ void OdDbDatabaseImpl::replay(std::vector<OdUInt8>& record, bool isRedo)
       break;
     }
   }
+  if (group && ext)
+    ext->OnUndoGroupEnd(m_db);
   m_replayFiler->endEntry();
   if (m_replayFiler->hasEntries()) {
     std::vector<OdUInt8> inverse = std::move(m_replayRecord->bytes());

@@ -190,6 +190,8 @@ public:
   bool m_stepBegun = false;
   bool m_undoDisabled = false;
   bool m_replaying = false;
+  // The step replayed was recorded as one group.
+  bool m_undoingBlock = false;
   bool m_redoing = false;
   std::vector<Transaction> m_transactions;
 
