@@ -250,6 +250,21 @@ bool ExplodePolylineToGeCurves(const OdDbObject* polyline, CJxGeCurveSegments& s
   if (!e || !(dynamic_cast<const OdDbPolyline*>(e) || dynamic_cast<const OdDb2dPolyline*>(e) ||
               dynamic_cast<const OdDb3dPolyline*>(e)))
     return false;
+  // A polyline of fewer than two vertices has no segments to give.
+  unsigned vertices = 0;
+  if (const OdDbPolyline* light = dynamic_cast<const OdDbPolyline*>(e)) {
+    vertices = light->numVerts();
+  } else {
+    OdDbObjectIteratorPtr it = dynamic_cast<const OdDb2dPolyline*>(e)
+                                   ? static_cast<const OdDb2dPolyline*>(e)->vertexIterator()
+                                   : static_cast<const OdDb3dPolyline*>(e)->vertexIterator();
+    for (; !it->done() && vertices < 2; it->step())
+      ++vertices;
+  }
+  if (planar)
+    *planar = !dynamic_cast<const OdDb3dPolyline*>(e);
+  if (vertices < 2)
+    return true;
   std::vector<OdDbEntityPtr> pieces;
   try {
     if (e->explode(pieces) != eOk)
@@ -271,8 +286,6 @@ bool ExplodePolylineToGeCurves(const OdDbObject* polyline, CJxGeCurveSegments& s
     }
     segments.push_back(s);
   }
-  if (planar)
-    *planar = !dynamic_cast<const OdDb3dPolyline*>(e);
   return true;
 }
 

@@ -44,8 +44,7 @@ TEST_F(KitExtensionRun, ASavedDrawingCarriesTheExtentsOfItsEntities)
       "blk.add_line((0, 0), (1, 0))\n"
       "msp.add_blockref('BLK', (20, 0), dxfattribs={'xscale': 2, 'yscale': 2, 'rotation': 45})\n"
       "doc.saveas(os.path.join(sys.argv[1], 'd.dxf'))\n"));
-  run.writeFile(QStringLiteral("s.scr"), QStringLiteral("_QSAVE\n_EXIT\n"));
-  const JxTest::RunResult r = run.runScript(QStringLiteral("d.dxf"), QStringLiteral("s.scr"));
+  const JxTest::RunResult r = run.runScript(QStringLiteral("d.dxf"), QStringLiteral("_QSAVE\n_EXIT\n"));
   ASSERT_TRUE(r.ended()) << r.describe();
 
   JxTest::RunResult check;
@@ -55,7 +54,8 @@ TEST_F(KitExtensionRun, ASavedDrawingCarriesTheExtentsOfItsEntities)
                      "doc = ezdxf.readfile(os.path.join(sys.argv[1], 'd.dxf'))\n"
                      "lo, hi = doc.header['$EXTMIN'], doc.header['$EXTMAX']\n"
                      "box = bbox.extents(doc.modelspace(), fast=False)\n"
-                     "print(' '.join('%.9f' % v for v in (*lo[:2], *hi[:2], *box.extmin[:2], *box.extmax[:2])))\n"),
+                     "values = (lo[0], lo[1], hi[0], hi[1], box.extmin.x, box.extmin.y, box.extmax.x, box.extmax.y)\n"
+                     "print(' '.join('%.9f' % v for v in values))\n"),
       {run.path()}, &check);
   ASSERT_TRUE(check.ended()) << check.describe();
   const QStringList v = out.trimmed().split(QLatin1Char(' '));
@@ -81,8 +81,7 @@ TEST_F(KitExtensionRun, DrawingsReferringToEachOtherOpenWithOneErrorLine)
                         "    doc.saveas(os.path.join(sys.argv[1], name))\n"
                         "make('a.dxf', 'B', 'b.dxf')\n"
                         "make('b.dxf', 'A', 'a.dxf')\n"));
-  run.writeFile(QStringLiteral("s.scr"), QStringLiteral("_EXIT\n"));
-  const JxTest::RunResult r = run.runScript(QStringLiteral("a.dxf"), QStringLiteral("s.scr"), 30000);
+  const JxTest::RunResult r = run.runScript(QStringLiteral("a.dxf"), QStringLiteral("_EXIT\n"), 30000);
   ASSERT_TRUE(r.ended()) << r.describe();
   EXPECT_EQ(r.out.count(QStringLiteral("Error: Xref \"B\" contains circular reference")), 1) << r.describe();
   EXPECT_EQ(r.out.count(QStringLiteral("circular reference")), 1) << r.describe();
