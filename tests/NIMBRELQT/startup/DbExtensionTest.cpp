@@ -14,6 +14,7 @@
 #include "DocumentTestSupport.h"
 #include "JxProgramRun.h"
 #include <CJxGsNode.h>
+#include <CJxLayoutManagerReactor.h>
 #include <CJxObjectManager.h>
 #include <JxCurvesHelper.h>
 #include <OdDb2dPolyline.h>
@@ -550,6 +551,43 @@ TEST_F(DbExtension, AGroupOfStepsIsUndoneAsOneBlock)
   db->redo();
   EXPECT_EQ(counting.ends, 2) << "its redo is a group as well";
   EXPECT_DOUBLE_EQ(read<OdDbCircle>(id)->radius(), 3);
+}
+
+// --- layout switches
+
+class HeardLayouts : public CJxLayoutManagerReactor {
+public:
+  std::vector<std::string> heard;
+  void layoutToBeActivated(const OdString& name, const OdDbObjectId&) override { note("on ", name); }
+  void layoutToBeDeactivated(const OdString& name, const OdDbObjectId&) override { note("off ", name); }
+  void layoutActivated(const OdString& name, const OdDbObjectId&) override { note("now ", name); }
+
+private:
+  void note(const char* what, const OdString& name) { heard.push_back(what + CJxString(name).toQString().toStdString()); }
+};
+
+// The kit tells the application's layout reactors of a switch through the
+// extension; a reactor of no application class hears only what the kit
+// tells every one itself.
+TEST_F(DbExtension, LayoutSwitchesReachTheApplicationsReactors)
+{
+  HeardLayouts mine;
+  struct Plain : OdDbLayoutManagerReactor {
+    int toBe = 0, activated = 0;
+    void layoutToBeActivated(const OdString&, const OdDbObjectId&) override { ++toBe; }
+    void layoutActivated(const OdString&, const OdDbObjectId&) override { ++activated; }
+  } plain;
+  odDbAddLayoutManagerReactor(&mine);
+  odDbAddLayoutManagerReactor(&plain);
+  db->setCurrentLayout(L"Layout1");
+  db->setCurrentLayout(L"Layout1");
+  db->setCurrentLayout(L"Model");
+  odDbRemoveLayoutManagerReactor(&mine);
+  odDbRemoveLayoutManagerReactor(&plain);
+  const std::vector<std::string> expected{"off Model", "on Layout1", "now Layout1", "off Layout1", "on Model", "now Model"};
+  EXPECT_EQ(mine.heard, expected);
+  EXPECT_EQ(plain.toBe, 0);
+  EXPECT_EQ(plain.activated, 2);
 }
 
 // --- blocks that place themselves
