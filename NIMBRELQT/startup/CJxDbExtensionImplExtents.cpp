@@ -17,6 +17,7 @@
 #include <OdDbSpline.h>
 #include <OdDbXline.h>
 #include <OdGeContext.h>
+#include <OdError.h>
 #include <OdGsCache.h>
 #include <cmath>
 
@@ -334,15 +335,20 @@ OdResult CJxDbExtensionImpl::GetSimplifiedExtents(const OdDbEntity* entity, OdGe
 }
 
 // The stand-in kit draws no graphics of its own: what drawing an entity
-// reaches is its own measurement of the entity's geometry, for an entity
-// open for read.
+// reaches is its own measurement of the entity's geometry. The kit measures
+// the entities of blocks and dimensions as it walks them, without opening
+// each, so no open state is asked for here; the measurement only reads, and
+// a hook never throws.
 bool CJxDbExtensionImpl::GetDrawnExtents(const OdDbEntity* entity, OdGeExtents3d& extents)
 {
   extents = OdGeExtents3d();
   if (!entity)
     return false;
-  entity->assertReadEnabled();
-  if (entity->subGetGeomExtents(extents) != eOk)
+  try {
+    if (entity->subGetGeomExtents(extents) != eOk)
+      extents = OdGeExtents3d();
+  } catch (const OdError&) {
     extents = OdGeExtents3d();
+  }
   return extents.isValidExtents();
 }

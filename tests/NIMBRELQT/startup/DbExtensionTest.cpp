@@ -440,6 +440,30 @@ TEST_F(DbExtension, ABlockReferenceAnswersFromItsGraphicsNode)
   EXPECT_EQ(ext().GetSimplifiedExtents(ref.get(), e), eNotApplicable);
 }
 
+// The kit measures a block's entities as it walks them, unopened: an
+// entity of no kind of its own (a point) is measured all the same.
+TEST_F(DbExtension, ABlocksUnopenedEntitiesAreMeasured)
+{
+  OdDbBlockTablePtr table = OdDbBlockTable::cast(db->getBlockTableId().safeOpenObject(OdDb::kForWrite).get());
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+  block->setName(L"P");
+  const OdDbObjectId blockId = table->add(block);
+  OdDbPointPtr p = OdDbPoint::createObject();
+  p->setPosition(OdGePoint3d(1, 2, 0));
+  block->appendOdDbEntity(p);
+  p.release();
+  block.release();
+  table.release();
+  OdDbBlockReferencePtr made = OdDbBlockReference::createObject();
+  made->setBlockTableRecord(blockId);
+  made->setPosition(OdGePoint3d(10, 0, 0));
+  const OdDbObjectId id = add(made);
+  made.release();
+  OdGeExtents3d e;
+  ASSERT_EQ(read<OdDbBlockReference>(id)->getGeomExtents(e), eOk);
+  expectBox(e, OdGePoint3d(11, 2, 0), OdGePoint3d(11, 2, 0));
+}
+
 // --- purge
 
 class BlockedPurge : public DbExtension {
