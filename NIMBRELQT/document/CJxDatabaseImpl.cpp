@@ -1,4 +1,5 @@
 #include "CJxDatabaseImpl.h"
+#include <CJxDbExtension.h>
 #include "JxSysVarRegistration.h"
 #include <CJxHostAppServices.h>
 #include <CJxAPI.h>
@@ -310,6 +311,30 @@ bool CJxDatabaseImpl::SaveFile(const CJxFileData* target, bool noBackup)
     CommitEditingTime();
     try {
       OdStreamBufPtr file = OdFileStreamBuf::open(OdString(tempPath.toStdWString()), Oda::kFileWrite, Oda::kCreateAlways);
+      // While the kit writes, the database extension names the file really
+      // meant and keeps the kit's file events quiet; both are as they were
+      // afterwards, whatever the write did.
+      struct WriteFlags {
+        CJxDbExtension* ext;
+        OdString name;
+        bool suppress = false;
+        WriteFlags(CJxDbExtension* e, const OdString& target) : ext(e)
+        {
+          if (!ext)
+            return;
+          name = ext->ActualWriteFileName();
+          suppress = ext->SuppressWriteFileEvents();
+          ext->ActualWriteFileName() = target;
+          ext->SuppressWriteFileEvents() = true;
+        }
+        ~WriteFlags()
+        {
+          if (!ext)
+            return;
+          ext->ActualWriteFileName() = name;
+          ext->SuppressWriteFileEvents() = suppress;
+        }
+      } flags(GetJxDbExtension(), OdString(targetPath.toStdWString()));
       writeFile(file.get(), saveType, OdDb::DwgVersion(dwgVersion), preview, precision);
       // The last buffer, the sync to the disk and the close are part of the
       // write: a full disk often shows only there.

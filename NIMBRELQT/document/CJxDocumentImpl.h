@@ -4,6 +4,7 @@
 #include <CJxDocument.h>
 #include <CJxDatabase.h>
 #include <CJxDatabaseReactor.h>
+#include <CJxLayoutManagerReactor.h>
 #include <OdDbLayoutManager.h>
 #include <CJxString.h>
 #include "CJxCommandContextImpl.h"
@@ -25,7 +26,7 @@ class CJxDocumentImpl : public CJxDocument,
                         public CJxCommandContextImpl,
                         public CJxCommandsHistoryImpl,
                         public CJxDatabaseReactor,
-                        public OdDbLayoutManagerReactor {
+                        public CJxLayoutManagerReactor {
 public:
   CJxDocumentImpl();
   ~CJxDocumentImpl() override;

@@ -1,4 +1,5 @@
 #include "CJxSystemServicesImpl.h"
+#include <CJxObjectManager.h>
 #include "JxUserBreak.h"
 #include "CJxDocumentPartsImpl.h"
 #include "CJxEventFilter.h"
@@ -78,6 +79,12 @@ void CJxSystemServicesImpl::RemoveTemporaryFiles()
 CJxMainFrame* CJxSystemServicesImpl::GetMainFrame() { return GetApp() ? GetApp()->GetMainFrame() : nullptr; }
 
 OdDbHostAppServices* CJxSystemServicesImpl::GetHostAppServices() { return m_hostAppServices; }
+
+// The kernel's object manager, while the kit runs.
+CJxObjectManager* CJxSystemServicesImpl::GetObjectManager()
+{
+  return m_kitStartCount > 0 ? CJxObjectManager::GetObjectManager() : nullptr;
+}
 
 CJxProfileManager* CJxSystemServicesImpl::GetJxProfileManager() { return &m_profileManager; }
 

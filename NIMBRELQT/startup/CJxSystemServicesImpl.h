@@ -92,7 +92,7 @@ public:
     m_runFolder = CJxString();
     m_initialDirSet = false;
   }
-  CJxObjectManager* GetObjectManager() override { return nullptr; }
+  CJxObjectManager* GetObjectManager() override;
   bool userBreak() override;
   void SetUserBreak(bool value) override { m_userBreak = value; }
   // Looks at what the user did while a long evaluation runs (Escape, a

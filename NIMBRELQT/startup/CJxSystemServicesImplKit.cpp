@@ -1,6 +1,7 @@
 // Start and stop of the kit, module loading, and the hooks of the main
 // window's life, the add-ins and idle time.
 #include "CJxSystemServicesImpl.h"
+#include "CJxHVExtensionImpl.h"
 #include "CJxApplication.h"
 #include "CJxExecutionContextImpl.h"
 #include "CJxCommandsHistoryImpl.h"
@@ -113,6 +114,8 @@ void CJxSystemServicesImpl::InitializeDWGDirect(CJxExtendedApiModule* extended, 
 
 void CJxSystemServicesImpl::OnDWGDirectInitialized()
 {
+  // The kit's call-back hooks come first.
+  CJxHVExtensionImpl::OnDWGDirectInitialized();
   CJxHostAppServices::rxInit();
   m_hostAppServices = new OdRxObjectImpl<CJxHostAppServicesImpl>;
   CJxVariableImpl::SetDrawingClass(&CJxDatabaseImpl::RegisterVariables);
@@ -343,6 +346,8 @@ void CJxSystemServicesImpl::OnDWGDirectUninitialized()
   m_hostAppServices = nullptr;
   CJxHostAppServices::rxUninit();
   SetJxSystemServices(nullptr);
+  // The kit's call-back hooks go last.
+  CJxHVExtensionImpl::OnDWGDirectUninitialized();
 }
 
 void CJxSystemServicesImpl::OnMainFrameCreated()

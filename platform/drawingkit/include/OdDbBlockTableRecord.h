@@ -40,8 +40,16 @@ public:
   bool isLayout() const;
   OdDbObjectId getLayoutId() const { return m_layoutId; }
   void setLayoutId(const OdDbObjectId& layoutId);
-  // External references are not loaded by this kit: always null.
-  OdDbDatabase* xrefDatabase(bool includeUnresolved = false) const { return nullptr; }
+  // The state of an external reference's drawing: not one, loaded, its
+  // file found nowhere, or found but not loaded (unreadable, or a file that
+  // leads back to one it is nested in).
+  enum XrefStatus { kXrfNotAnXref = 0, kXrfResolved = 1, kXrfFileNotFound = 4, kXrfUnresolved = 5 };
+  XrefStatus xrefStatus() const;
+  // The drawing an external reference loaded (read-only, held by the
+  // block), null when it is none or not loaded.
+  OdDbDatabase* xrefDatabase(bool includeUnresolved = false) const;
+  // Kit-internal: the drawing loaded for the reference, and its state.
+  void setXrefDatabase(OdRxObject* db, XrefStatus status);
   OdDb::UnitsValue blockInsertUnits() const { return OdDb::UnitsValue(m_insertUnits); }
   void setBlockInsertUnits(OdDb::UnitsValue units);
   bool explodable() const { return m_explodable; }
@@ -86,5 +94,7 @@ private:
   OdInt16 m_insertUnits = 0;
   bool m_explodable = true;
   bool m_scaleUniformly = false;
+  OdInt16 m_xrefStatus = -1;   // -1: not yet looked for
+  OdRxObjectPtr m_xrefDb;
 };
 typedef OdSmartPtr<OdDbBlockTableRecord> OdDbBlockTableRecordPtr;

@@ -92,6 +92,10 @@ public:
   // needs (one that an object points to, the header names, or every drawing
   // keeps, as layer "0"); what is left can be erased.
   void purge(OdDbObjectIdArray& ids) const;
+  // Adds to counts[i] the number of hard references (pointers and
+  // ownerships) that live objects of the drawing and the host hold to
+  // ids[i]; counts holds one number per id.
+  void countHardReferences(const OdDbObjectIdArray& ids, OdUInt32* counts) const;
   // The id of a handle; with createIfNotFound an id without object is made
   // for an unknown handle, else the null id is answered.
   OdDbObjectId getOdDbObjectId(const OdDbHandle& handle, bool createIfNotFound = false, OdUInt32 xRefId = 0);
@@ -250,6 +254,7 @@ public:
 protected:
   // For the host services only: binds a new database to them.
   friend class OdDbHostAppServices;
+  friend void odDbLoadXrefs(OdDbDatabase* db);
   void setAppServices(OdDbHostAppServices* pServices);
 
 private:

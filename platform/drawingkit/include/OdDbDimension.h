@@ -62,7 +62,7 @@ public:
   void dxfOutFields(OdDbDxfFiler* pFiler) const override;
   OdResult dwgInFields(OdDbDwgFiler* pFiler) override;
   void dwgOutFields(OdDbDwgFiler* pFiler) const override;
-  OdResult getGeomExtents(OdGeExtents3d& extents) const override;
+  OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
 
 protected:
   explicit OdDbDimension(int kind);

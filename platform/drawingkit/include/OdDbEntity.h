@@ -8,6 +8,7 @@
 #include <vector>
 
 class OdDbBlockTableRecord;
+class CJxDbExtension;
 
 class ODKIT_API OdDbEntity : public OdDbObject {
   KIT_RX_DECLARE(OdDbEntity)
@@ -71,8 +72,15 @@ public:
   // appended before follow it).
   virtual void subAppendedToDatabase() {}
 
-  // The box around the entity; eInvalidExtents when it has none.
-  virtual OdResult getGeomExtents(OdGeExtents3d& extents) const;
+  // The box around the entity; eInvalidExtents when it has none. With the
+  // host's database extension installed the host answers, through its hook
+  // of the entity's kind; without it the kit measures (subGetGeomExtents).
+  OdResult getGeomExtents(OdGeExtents3d& extents) const;
+  // The kit's own measurement of the box.
+  virtual OdResult subGetGeomExtents(OdGeExtents3d& extents) const;
+  // Kit-internal: asks the hook of the entity's kind (that of any entity
+  // here).
+  virtual OdResult askGeomExtents(CJxDbExtension* ext, OdGeExtents3d& extents) const;
   // Moves, turns, scales or mirrors the entity (open for write) by the
   // matrix; eNotApplicable for a kind the kit cannot transform, or a
   // scaling that is not the same along its plane for a kind that must stay

@@ -2,10 +2,13 @@
 // The layouts of the drawings: which one is current and what they are
 // called, told to the reactors of the layout manager. Making a layout
 // current (OdDbDatabase::setCurrentLayout, by CTAB or here) tells
-// layoutToBeDeactivated with the layout left, then layoutSwitched with the
-// layout shown; a new name tells layoutRenamed. Each reactor hears every
+// (through the database extension when one is installed)
+// layoutToBeDeactivated with the layout left and layoutToBeActivated with the
+// one coming, then layoutActivated and layoutSwitched with the layout shown;
+// a new name tells layoutRenamed. Each reactor hears every
 // drawing's layouts and looks at the layout's drawing itself.
 #include "OdDb.h"
+#include "OdDbLayoutManagerReactor.h"
 #include "OdDbObjectId.h"
 #include "OdResult.h"
 #include "OdString.h"
@@ -13,13 +16,6 @@
 
 class OdDbDatabase;
 
-class ODKIT_API OdDbLayoutManagerReactor {
-public:
-  virtual ~OdDbLayoutManagerReactor();
-  virtual void layoutToBeDeactivated(const OdString& /*layoutName*/, const OdDbObjectId& /*layoutId*/) {}
-  virtual void layoutSwitched(const OdString& /*layoutName*/, const OdDbObjectId& /*layoutId*/) {}
-  virtual void layoutRenamed(const OdString& /*oldName*/, const OdString& /*newName*/, const OdDbObjectId& /*layoutId*/) {}
-};
 
 class ODKIT_API OdDbLayoutManager {
 public:
@@ -28,6 +24,7 @@ public:
   void addReactor(OdDbLayoutManagerReactor* reactor);
   void removeReactor(OdDbLayoutManagerReactor* reactor);
   bool hasReactor(const OdDbLayoutManagerReactor* reactor) const;
+  std::vector<OdDbLayoutManagerReactor*> reactors() const { return m_reactors; }
 
   // Makes the layout of the name current in the drawing (eKeyNotFound
   // when it has none of that name).

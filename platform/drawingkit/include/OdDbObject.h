@@ -16,6 +16,7 @@ class OdDbObjectReactor;
 class OdDbAuditInfo;
 class OdDbObjectExtra;
 class OdDbDatabaseImpl;
+class OdGsCache;
 
 class ODKIT_API OdDbObject : public OdRxObject {
   KIT_RX_DECLARE(OdDbObject)
@@ -55,6 +56,13 @@ public:
   bool isWriteEnabled() const;
   bool isNotifyEnabled() const;
   bool isModified() const;
+  // Whether what the object draws changed while it is open for write: so
+  // for every change of the kinds the kit models.
+  bool isModifiedGraphics() const { return isModified(); }
+  // The graphics system's node of the object (not owned), null when it has
+  // none.
+  OdGsCache* gsNode() const;
+  void setGsNode(OdGsCache* node);
   // Added to the drawing during the current open (not yet closed once).
   bool isNewObject() const;
   bool isErased() const;

@@ -15,3 +15,18 @@ public:
   // drawing answer eInvalidInput and change nothing.
   virtual OdResult setCurrentStyleSheet(OdDbPlotSettings* pPlotSettings, const OdString& styleSheetName);
 };
+
+// The kit's extended validator: the settings a host changes by name, each
+// checked before it is stored; eInvalidInput leaves the settings as they
+// were.
+class ODKIT_API OdDbPlotSettingsValidator2 : public OdDbPlotSettingsValidator {
+public:
+  // The view plotted, named by a record of the drawing's view table.
+  virtual OdResult setPlotViewId(OdDbPlotSettings* pPlotSettings, const OdDbObjectId& viewId);
+  // The paper, width and height above 0, in the settings' paper units.
+  virtual OdResult setPlotPaperSize(OdDbPlotSettings* pPlotSettings, double width, double height);
+  // The margins, none negative.
+  virtual OdResult setMargins(OdDbPlotSettings* pPlotSettings, double left, double bottom, double right, double top);
+  // The style sheet, as setCurrentStyleSheet checks it.
+  virtual OdResult setStyleSheet(OdDbPlotSettings* pPlotSettings, const OdString& styleSheetName);
+};

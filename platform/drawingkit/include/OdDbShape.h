@@ -28,7 +28,7 @@ public:
   void dxfOutFields(OdDbDxfFiler* pFiler) const override;
   OdResult dwgInFields(OdDbDwgFiler* pFiler) override;
   void dwgOutFields(OdDbDwgFiler* pFiler) const override;
-  OdResult getGeomExtents(OdGeExtents3d& extents) const override;
+  OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
 
 private:
   OdGePoint3d m_position;

@@ -49,7 +49,7 @@ public:
   OdResult transformBy(const OdGeMatrix3d& xform) override;
   // Without font metrics the kit knows the points a text is placed by: its
   // position, and its alignment point unless it is aligned by default.
-  OdResult getGeomExtents(OdGeExtents3d& extents) const override;
+  OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
 
 protected:
   // The AcDbText subclass; attributes file their own subclass after it and

@@ -17,7 +17,7 @@ public:
   void dxfOutFields(OdDbDxfFiler* pFiler) const override;
   OdResult dwgInFields(OdDbDwgFiler* pFiler) override;
   void dwgOutFields(OdDbDwgFiler* pFiler) const override;
-  OdResult getGeomExtents(OdGeExtents3d& extents) const override;
+  OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
 
 private:
   OdGePoint3d m_points[4];

@@ -34,6 +34,25 @@ public:
     return eOk;
   }
 
+  // An arc of its centre, the normal of its plane, the direction its angles
+  // start from (made perpendicular to the normal), its radius and its
+  // angles; eInvalidInput for a zero normal or a reference along it.
+  OdResult set(const OdGePoint3d& center, const OdGeVector3d& normal, const OdGeVector3d& refVec, double radius,
+               double startAngle, double endAngle)
+  {
+    const OdGeVector3d n = OdGeMatrix3d::unit(normal);
+    const OdGeVector3d r = refVec - n * dot(refVec, n);
+    if (!(dot(n, n) > 0.5) || !(dot(r, r) > 1e-24))
+      return eInvalidInput;
+    m_center = center;
+    m_normal = n;
+    m_ref = OdGeMatrix3d::unit(r);
+    m_radius = radius;
+    m_start = startAngle;
+    m_end = endAngle;
+    return eOk;
+  }
+
   OdGePoint3d center() const { return m_center; }
   double radius() const { return m_radius; }
   OdGeVector3d normal() const { return m_normal; }

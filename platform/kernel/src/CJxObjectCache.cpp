@@ -1,4 +1,5 @@
 #include "CJxObjectCache.h"
+#include "CJxObjectManager.h"
 #include <OdDbDatabase.h>
 #include <OdDbDatabaseReactor.h>
 #include <OdDbObject.h>
@@ -135,6 +136,8 @@ void CJxObjectCache::Reset(const OdDbObject* object)
 {
   if (CJxObjectCacheRecord* record = Find(object))
     record->Reset(object);
+  // The extents the object manager kept for it are stale as well.
+  CJxObjectManager::GetObjectManager()->EmptyObj(object);
 }
 
 size_t CJxObjectCache::Size() { return cache().records.size(); }

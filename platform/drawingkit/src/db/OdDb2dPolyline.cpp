@@ -98,7 +98,7 @@ void OdDb2dPolyline::dwgOutFields(OdDbDwgFiler* pFiler) const
   wrAll(pFiler, m_normal, m_startWidth, m_endWidth, m_elevation, m_thickness, m_flags, m_curveType, m_smoothM, m_smoothN);
 }
 
-OdResult OdDb2dPolyline::getGeomExtents(OdGeExtents3d& extents) const
+OdResult OdDb2dPolyline::subGetGeomExtents(OdGeExtents3d& extents) const
 {
   extents = OdGeExtents3d();
   for (OdDbStub* s : m_vertices.items()) {

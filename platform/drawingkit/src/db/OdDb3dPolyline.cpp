@@ -79,7 +79,7 @@ void OdDb3dPolyline::dwgOutFields(OdDbDwgFiler* pFiler) const
   wrAll(pFiler, m_flags, m_curveType);
 }
 
-OdResult OdDb3dPolyline::getGeomExtents(OdGeExtents3d& extents) const
+OdResult OdDb3dPolyline::subGetGeomExtents(OdGeExtents3d& extents) const
 {
   extents = OdGeExtents3d();
   for (OdDbStub* s : m_vertices.items()) {

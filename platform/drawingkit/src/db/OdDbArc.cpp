@@ -79,7 +79,7 @@ void OdDbArc::dwgOutFields(OdDbDwgFiler* pFiler) const
   wrAll(pFiler, m_center, m_normal, m_radius, m_startAngle, m_endAngle, m_thickness);
 }
 
-OdResult OdDbArc::getGeomExtents(OdGeExtents3d& extents) const
+OdResult OdDbArc::subGetGeomExtents(OdGeExtents3d& extents) const
 {
   OdGeVector3d x, y;
   OdDbGeometry::ocsAxes(m_normal, x, y);

@@ -192,7 +192,7 @@ void addCorners(OdGeExtents3d& extents, const OdGeExtents3d& box, const OdGeMatr
 // turned circle is no turned box), falling back to its placed box when it
 // cannot be placed. Attribute definitions show only when constant. An
 // array adds its first and last cells along each axis.
-OdResult OdDbBlockReference::getGeomExtents(OdGeExtents3d& extents) const
+OdResult OdDbBlockReference::subGetGeomExtents(OdGeExtents3d& extents) const
 {
   extents = OdGeExtents3d();
   OdDbStub* s = static_cast<OdDbStub*>(m_blockId);

@@ -50,7 +50,7 @@ void OdDbCircle::dwgOutFields(OdDbDwgFiler* pFiler) const
 
 // The box of a circle in any plane: its centre plus the radius times how
 // far the plane reaches along each axis.
-OdResult OdDbCircle::getGeomExtents(OdGeExtents3d& extents) const
+OdResult OdDbCircle::subGetGeomExtents(OdGeExtents3d& extents) const
 {
   const double len = m_normal.length();
   const OdGeVector3d n = len > 0 ? m_normal * (1.0 / len) : OdGeVector3d(0, 0, 1);

@@ -1,5 +1,6 @@
 #include "OdDbDatabase.h"
 #include "OdDbDatabaseImpl.h"
+#include "OdDbUndoFiler.h"
 #include "OdDbHeaderVarAccess.h"
 #include "OdDbHostAppServices.h"
 #include "OdDbDatabaseReactor.h"
@@ -327,6 +328,10 @@ OdDbObjectId OdDbDatabase::findLayoutNamed(const OdString& layoutName) const
   return OdDbObjectId();
 }
 
+void odDbFireLayoutSwitch(const OdString& oldName, const OdDbObjectId& oldId, const OdString& newName,
+                          const OdDbObjectId& newId);
+void odDbFireLayoutActivated(const OdString& name, const OdDbObjectId& id);
+
 void OdDbDatabase::setCurrentLayout(const OdString& layoutName)
 {
   const OdDbObjectId id = findLayoutNamed(layoutName);
@@ -340,14 +345,16 @@ void OdDbDatabase::setCurrentLayout(const OdDbObjectId& layoutId)
   OdDbLayoutPtr layout = OdDbLayout::cast(layoutId.openObject().get());
   if (layout.isNull())
     throw OdError(eWrongObjectType);
-  // The layout managers' reactors hear of the layout left and the one shown.
-  const OdDbObjectId leftId = currentLayoutId();
-  const bool switching = leftId != layoutId;
-  if (switching) {
-    OdDbLayoutPtr left = OdDbLayout::cast(leftId.openObject().get());
-    odDbLayoutManager()->fireLayoutToBeDeactivated(left.isNull() ? OdString() : left->getLayoutName(), leftId);
-  }
   const OdDbObjectId block = layout->getBlockTableRecordId();
+  const OdString name = layout->getLayoutName();
+  layout.release();
+  // The layout reactors hear the switch before it is made.
+  const OdDbObjectId oldId = currentLayoutId();
+  if (oldId != layoutId) {
+    OdDbLayoutPtr old = OdDbLayout::cast(oldId.openObject().get());
+    odDbFireLayoutSwitch(old.isNull() ? OdString() : old->getLayoutName(), old.isNull() ? OdDbObjectId() : oldId, name,
+                         layoutId);
+  }
   if (block == getModelSpaceId()) {
     setTILEMODE(true);
   } else {
@@ -355,8 +362,10 @@ void OdDbDatabase::setCurrentLayout(const OdDbObjectId& layoutId)
       odDbSwapPaperSpace(this, block);
     setTILEMODE(false);
   }
-  if (switching)
-    odDbLayoutManager()->fireLayoutSwitched(layout->getLayoutName(), layoutId);
+  if (oldId != layoutId) {
+    odDbFireLayoutActivated(name, layoutId);
+    odDbLayoutManager()->fireLayoutSwitched(name, layoutId);
+  }
 }
 
 // Entities whose geometry the kit measures in part only: texts and notes

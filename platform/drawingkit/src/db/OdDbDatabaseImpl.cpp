@@ -1,5 +1,6 @@
 #include "OdDbDatabaseImpl.h"
 #include "OdDbObject.h"
+#include "CJxDbExtension.h"
 #include "OdDbObjectOpen.h"
 #include "OdDbObjectExtra.h"
 #include "OdDbObjectPool.h"
@@ -286,6 +287,8 @@ template <class F> void notifyPersistent(OdDbObject* obj, bool openErased, F eve
 
 void OdDbDatabaseImpl::fireAppended(OdDbObject* obj)
 {
+  if (CJxDbExtension* ext = GetJxDbExtension())
+    ext->OnObjectAppended(m_db, obj);
   forEachReactor([&](OdDbDatabaseReactor* r) { r->objectAppended(m_db, obj); });
 }
 
@@ -293,6 +296,8 @@ void OdDbDatabaseImpl::fireModified(OdDbObject* obj)
 {
   if (m_loading)
     return;
+  if (CJxDbExtension* ext = GetJxDbExtension())
+    ext->OnObjectModified(m_db, obj);
   forEachReactor([&](OdDbDatabaseReactor* r) { r->objectModified(m_db, obj); });
   notifyTransient(obj, [&](OdDbObjectReactor* r) { r->modified(obj); });
   notifyPersistent(obj, false, [&](OdDbObject* rx) { rx->modified(obj); });
@@ -302,6 +307,8 @@ void OdDbDatabaseImpl::fireErased(OdDbObject* obj, bool erased)
 {
   if (m_loading)
     return;
+  if (CJxDbExtension* ext = GetJxDbExtension())
+    ext->OnObjectErased(m_db, obj, erased);
   forEachReactor([&](OdDbDatabaseReactor* r) { r->objectErased(m_db, obj, erased); });
   notifyTransient(obj, [&](OdDbObjectReactor* r) { r->erased(obj, erased); });
   notifyPersistent(obj, true, [&](OdDbObject* rx) { rx->erased(obj, erased); });
@@ -317,12 +324,16 @@ void OdDbDatabaseImpl::fireOpenedForModify(OdDbObject* obj)
 
 void OdDbDatabaseImpl::fireUnappended(OdDbObject* obj)
 {
+  if (CJxDbExtension* ext = GetJxDbExtension())
+    ext->OnObjectUnappended(m_db, obj);
   forEachReactor([&](OdDbDatabaseReactor* r) { r->objectUnAppended(m_db, obj); });
   notifyTransient(obj, [&](OdDbObjectReactor* r) { r->unappended(obj); });
 }
 
 void OdDbDatabaseImpl::fireReappended(OdDbObject* obj)
 {
+  if (CJxDbExtension* ext = GetJxDbExtension())
+    ext->OnObjectReappended(m_db, obj);
   forEachReactor([&](OdDbDatabaseReactor* r) { r->objectReAppended(m_db, obj); });
   notifyTransient(obj, [&](OdDbObjectReactor* r) { r->reappended(obj); });
 }
@@ -648,8 +659,13 @@ void OdDbDatabaseImpl::replay(std::vector<OdUInt8>& record, bool isRedo, OdUInt3
       ++self->m_serial;
     }
   } restore{this};
+  // A group is undone as one block: the host's hooks and its database
+  // extension hear its start and end.
+  CJxDbExtension* ext = GetJxDbExtension();
   if (group && g_groupBegin)
     g_groupBegin(m_db);
+  if (group && ext)
+    ext->OnUndoGroupBegin(m_db);
 
   std::unordered_set<const void*> registered;
   bool registeredKnown = false;
@@ -749,6 +765,8 @@ void OdDbDatabaseImpl::replay(std::vector<OdUInt8>& record, bool isRedo, OdUInt3
   m_replayRecord.release();
   if (group && g_groupEnd)
     g_groupEnd(m_db);
+  if (group && ext)
+    ext->OnUndoGroupEnd(m_db);
 }
 
 // --- transactions

@@ -178,7 +178,7 @@ void OdDbDimension::dwgOutFields(OdDbDwgFiler* pFiler) const
 }
 
 // The graphics of its block where it has one, else its points.
-OdResult OdDbDimension::getGeomExtents(OdGeExtents3d& extents) const
+OdResult OdDbDimension::subGetGeomExtents(OdGeExtents3d& extents) const
 {
   extents = OdGeExtents3d();
   OdDbStub* s = static_cast<OdDbStub*>(m_blockId);

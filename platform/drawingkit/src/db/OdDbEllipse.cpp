@@ -142,7 +142,7 @@ void OdDbEllipse::dwgOutFields(OdDbDwgFiler* pFiler) const
   wrAll(pFiler, m_center, m_majorAxis, m_normal, m_ratio, m_startParam, m_endParam);
 }
 
-OdResult OdDbEllipse::getGeomExtents(OdGeExtents3d& extents) const
+OdResult OdDbEllipse::subGetGeomExtents(OdGeExtents3d& extents) const
 {
   extents = OdGeExtents3d();
   OdDbGeometry::addArcExtents(extents, m_center, m_majorAxis, minorAxis(), m_startParam, m_endParam);

@@ -231,7 +231,7 @@ void OdDbEntity::setDatabaseDefaults(OdDbDatabase* pDb, bool)
   m_plotStyleId = m_plotStyleType == OdDb::kPlotStyleNameById ? pDb->getCEPSNID() : OdDbObjectId();
 }
 
-OdResult OdDbEntity::getGeomExtents(OdGeExtents3d&) const { return eInvalidExtents; }
+OdResult OdDbEntity::subGetGeomExtents(OdGeExtents3d&) const { return eInvalidExtents; }
 
 OdResult OdDbEntity::dxfInFields(OdDbDxfFiler* pFiler)
 {

@@ -53,7 +53,7 @@ void OdDbFace::dwgOutFields(OdDbDwgFiler* pFiler) const
   wrAll(pFiler, m_points[0], m_points[1], m_points[2], m_points[3], m_invisibleEdges);
 }
 
-OdResult OdDbFace::getGeomExtents(OdGeExtents3d& extents) const
+OdResult OdDbFace::subGetGeomExtents(OdGeExtents3d& extents) const
 {
   extents = OdGeExtents3d();
   for (const OdGePoint3d& p : m_points)

@@ -1,4 +1,5 @@
 #include "OdDbHostAppServices.h"
+#include "OdDbXrefGraph.h"
 #include "OdDbPlotSettingsValidator.h"
 #include "OdDbAuditInfo.h"
 #include "OdDbDatabaseImpl.h"
@@ -57,6 +58,14 @@ OdDbDatabasePtr OdDbHostAppServices::readFile(const OdString& filename, bool all
 {
   OdStreamBufPtr stream = odDbOpenForReading(filename, shareMode);
   OdDbDatabasePtr db = readFile(stream.get(), allowCPConversion, partialLoad, password);
+  // The drawings of its external references come with it; one that cannot
+  // be loaded leaves its reference unresolved, never the drawing unread.
+  if (!db.isNull()) {
+    try {
+      odDbLoadXrefs(db.get());
+    } catch (const OdError&) {
+    }
+  }
   if (!db.isNull())
     if (OdEditorImpl* ed = odedEditor())
       ed->fire_dwgFileOpened(db, filename);

@@ -52,7 +52,7 @@ void OdDbLine::dwgOutFields(OdDbDwgFiler* pFiler) const
   wrAll(pFiler, m_start, m_end, m_normal, m_thickness);
 }
 
-OdResult OdDbLine::getGeomExtents(OdGeExtents3d& extents) const
+OdResult OdDbLine::subGetGeomExtents(OdGeExtents3d& extents) const
 {
   extents = OdGeExtents3d();
   extents.addPoint(m_start).addPoint(m_end);

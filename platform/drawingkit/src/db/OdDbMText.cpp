@@ -277,7 +277,7 @@ void OdDbMText::dwgOutFields(OdDbDwgFiler* pFiler) const
     pFiler->wrInt16(c);
 }
 
-OdResult OdDbMText::getGeomExtents(OdGeExtents3d& extents) const
+OdResult OdDbMText::subGetGeomExtents(OdGeExtents3d& extents) const
 {
   extents = OdGeExtents3d(m_location, m_location);
   return eOk;

@@ -1,3 +1,4 @@
+#include "CJxDbExtension.h"
 #include "OdDbObject.h"
 #include "OdDbObjectOpen.h"
 #include "OdDbObjectExtra.h"
@@ -47,6 +48,12 @@ void OdDbObject::operator delete(void* p, std::align_val_t align) noexcept { ::o
 
 OdDbObject::~OdDbObject()
 {
+  // The host hears of an object that goes while in a drawing or tied to a
+  // graphics node; what it keeps for the objects of a drawing that goes as
+  // a whole it drops when the drawing says goodbye.
+  if (m_pStub || (m_pExtra && m_pExtra->gsNode))
+    if (CJxDbExtension* ext = GetJxDbExtension())
+      ext->OnObjectAboutToDestroy(database(), this);
   if (m_pExtra) {
     // The object goes: its reactors hear it last.
     std::vector<OdDbObjectReactorPtr> reactors;
@@ -55,6 +62,16 @@ OdDbObject::~OdDbObject()
       r->goodbye(this);
   }
   delete m_pExtra;
+}
+
+OdGsCache* OdDbObject::gsNode() const { return m_pExtra ? m_pExtra->gsNode : nullptr; }
+
+void OdDbObject::setGsNode(OdGsCache* node)
+{
+  if (node)
+    ensureExtra()->gsNode = node;
+  else if (m_pExtra)
+    m_pExtra->gsNode = nullptr;
 }
 
 void OdDbObject::addRef() { ++m_nRefs; }

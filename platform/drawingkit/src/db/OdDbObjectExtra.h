@@ -7,6 +7,7 @@
 #include <vector>
 
 class OdDbStub;
+class OdGsCache;
 
 class OdDbObjectExtra {
 public:
@@ -23,11 +24,13 @@ public:
   // An object that outlived its drawing keeps the drawing's stubs, which
   // its references still point to (they lead to no object any more).
   std::shared_ptr<void> formerStubs;
+  // The graphics system's node, not owned.
+  OdGsCache* gsNode = nullptr;
   // Any item of the file's extended data is readable as xData().
   bool isEmpty() const
   {
     return persistentReactors.empty() && transientReactors.empty() && !extensionDictionary && xdata.isEmpty() &&
-           appData.isEmpty() && kept.isEmpty();
+           appData.isEmpty() && kept.isEmpty() && !gsNode;
   }
 };
 

@@ -52,7 +52,7 @@ void OdDbPoint::dwgOutFields(OdDbDwgFiler* pFiler) const
   wrAll(pFiler, m_position, m_normal, m_thickness, m_rotation);
 }
 
-OdResult OdDbPoint::getGeomExtents(OdGeExtents3d& extents) const
+OdResult OdDbPoint::subGetGeomExtents(OdGeExtents3d& extents) const
 {
   extents = OdGeExtents3d(m_position, m_position);
   return eOk;

@@ -75,7 +75,7 @@ void OdDbPolyFaceMesh::dwgOutFields(OdDbDwgFiler* pFiler) const
         m_mDensity, m_nDensity, m_smoothType, m_order);
 }
 
-OdResult OdDbPolyFaceMesh::getGeomExtents(OdGeExtents3d& extents) const
+OdResult OdDbPolyFaceMesh::subGetGeomExtents(OdGeExtents3d& extents) const
 {
   extents = OdGeExtents3d();
   for (OdDbStub* s : m_vertices.items()) {

@@ -74,7 +74,7 @@ void OdDbPolygonMesh::dwgOutFields(OdDbDwgFiler* pFiler) const
         m_mDensity, m_nDensity, m_smoothType, m_order);
 }
 
-OdResult OdDbPolygonMesh::getGeomExtents(OdGeExtents3d& extents) const
+OdResult OdDbPolygonMesh::subGetGeomExtents(OdGeExtents3d& extents) const
 {
   extents = OdGeExtents3d();
   for (OdDbStub* s : m_vertices.items()) {

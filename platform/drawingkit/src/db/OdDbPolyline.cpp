@@ -245,7 +245,7 @@ void OdDbPolyline::dwgOutFields(OdDbDwgFiler* pFiler) const
   wrAll(pFiler, m_points, m_bulges, m_widths, m_ids, m_normal, m_constantWidth, m_elevation, m_thickness, m_flags);
 }
 
-OdResult OdDbPolyline::getGeomExtents(OdGeExtents3d& extents) const
+OdResult OdDbPolyline::subGetGeomExtents(OdGeExtents3d& extents) const
 {
   extents = OdGeExtents3d();
   if (m_points.empty())

@@ -10,6 +10,8 @@
 #include "OdDbRegAppTable.h"
 #include "OdIdFiler.h"
 #include "OdError.h"
+#include "CJxDbExtension.h"
+#include <unordered_map>
 #include <unordered_set>
 
 void OdIdFiler::noRead() const { throw OdError(eInvalidFiler, L"An id filer keeps no values to read"); }
@@ -56,6 +58,11 @@ void OdDbDatabase::purge(OdDbObjectIdArray& ids) const
 {
   if (ids.empty())
     return;
+  // The host takes out first what it keeps; true means it checked the
+  // rest itself.
+  if (CJxDbExtension* ext = GetJxDbExtension())
+    if (ext->purge(this, ids) || ids.empty())
+      return;
   OdDbDatabase* db = const_cast<OdDbDatabase*>(this);
   std::unordered_set<OdDbStub*> used;
   for (int i = 0; i < kHvCount; ++i)
@@ -97,4 +104,50 @@ void OdDbDatabase::purge(OdDbObjectIdArray& ids) const
     if (!used.count(static_cast<OdDbStub*>(id)))
       left.push_back(id);
   ids = left;
+}
+
+namespace {
+// Counts the hard references each object holds, but for its own id.
+class HardReferenceCounter : public OdIdFiler {
+public:
+  HardReferenceCounter(OdDbDatabase* db, std::unordered_map<OdDbStub*, OdUInt32>& counts) : OdIdFiler(db), m_counts(counts)
+  {
+  }
+  void begin(const OdDbObject* obj) { m_self = obj->objectId(); }
+  void addReference(const OdDbObjectId& id, ReferenceType type) override
+  {
+    if (id == m_self || (type != kHardPointerRef && type != kHardOwnershipRef))
+      return;
+    auto it = m_counts.find(static_cast<OdDbStub*>(id));
+    if (it != m_counts.end())
+      ++it->second;
+  }
+
+private:
+  std::unordered_map<OdDbStub*, OdUInt32>& m_counts;
+  OdDbObjectId m_self;
+};
+} // namespace
+
+void OdDbDatabase::countHardReferences(const OdDbObjectIdArray& ids, OdUInt32* counts) const
+{
+  if (ids.empty() || !counts)
+    return;
+  OdDbDatabase* db = const_cast<OdDbDatabase*>(this);
+  std::unordered_map<OdDbStub*, OdUInt32> found;
+  for (const OdDbObjectId& id : ids)
+    if (!id.isNull())
+      found.emplace(static_cast<OdDbStub*>(id), 0);
+  HardReferenceCounter counter(db, found);
+  m_pImpl->m_stubs.forEach([&](OdDbStub& stub) {
+    if (!stub.object || stub.isErased())
+      return;
+    counter.begin(stub.object);
+    stub.object->dwgOutFields(&counter);
+  });
+  for (size_t i = 0; i < ids.size(); ++i)
+    if (!ids[i].isNull())
+      counts[i] += found[static_cast<OdDbStub*>(ids[i])];
+  if (CJxDbExtension* ext = GetJxDbExtension())
+    ext->countHardReferences(this, ids, counts);
 }

@@ -51,7 +51,7 @@ void OdDbRay::dwgOutFields(OdDbDwgFiler* pFiler) const
   wrAll(pFiler, m_base, m_dir);
 }
 
-OdResult OdDbRay::getGeomExtents(OdGeExtents3d& extents) const
+OdResult OdDbRay::subGetGeomExtents(OdGeExtents3d& extents) const
 {
   extents = OdGeExtents3d();
   return eInvalidExtents;

@@ -72,7 +72,7 @@ void OdDbShape::dwgOutFields(OdDbDwgFiler* pFiler) const
 }
 
 // The shapes' strokes are in their files; the box is that of its size.
-OdResult OdDbShape::getGeomExtents(OdGeExtents3d& extents) const
+OdResult OdDbShape::subGetGeomExtents(OdGeExtents3d& extents) const
 {
   extents = OdGeExtents3d();
   const OdGePoint3d p = OdDbGeometry::ocsToWcs(m_position, m_normal);

@@ -244,7 +244,7 @@ void OdDbSpline::dwgOutFields(OdDbDwgFiler* pFiler) const
 }
 
 // A spline lies in the hull of its control points.
-OdResult OdDbSpline::getGeomExtents(OdGeExtents3d& extents) const
+OdResult OdDbSpline::subGetGeomExtents(OdGeExtents3d& extents) const
 {
   extents = OdGeExtents3d();
   for (const OdGePoint3d& p : m_controlPoints.empty() ? m_fitPoints : m_controlPoints)

@@ -117,7 +117,7 @@ void OdDbText::dwgOutFields(OdDbDwgFiler* pFiler) const
         m_thickness, m_horzMode, m_vertMode, m_generation, m_hasAlignmentPoint);
 }
 
-OdResult OdDbText::getGeomExtents(OdGeExtents3d& extents) const
+OdResult OdDbText::subGetGeomExtents(OdGeExtents3d& extents) const
 {
   extents = OdGeExtents3d();
   extents.addPoint(OdDbGeometry::ocsToWcs(m_position, m_normal));

@@ -50,7 +50,7 @@ void OdDbTrace::dwgOutFields(OdDbDwgFiler* pFiler) const
   wrAll(pFiler, m_points[0], m_points[1], m_points[2], m_points[3], m_normal, m_thickness);
 }
 
-OdResult OdDbTrace::getGeomExtents(OdGeExtents3d& extents) const
+OdResult OdDbTrace::subGetGeomExtents(OdGeExtents3d& extents) const
 {
   extents = OdGeExtents3d();
   for (const OdGePoint3d& p : m_points)

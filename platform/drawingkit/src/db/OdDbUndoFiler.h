@@ -4,7 +4,8 @@
 //   kind (1 byte), handle (8 bytes), length (4 bytes), data
 // kinds: a snapshot of the object's state (its erased flag, then its binary
 // filing), a partial-undo record the object wrote itself, the creation of
-// the object, the undone creation. Writes that come with no entry open
+// the object, the undone creation, and the mark of a step recorded as one
+// group (blockUndoRecording). Writes that come with no entry open
 // begin a partial record of the drawing itself.
 #include "OdDbDwgStreamFiler.h"
 #include "OdMemoryStream.h"

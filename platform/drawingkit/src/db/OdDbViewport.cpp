@@ -159,7 +159,7 @@ void OdDbViewport::dwgOutFields(OdDbDwgFiler* pFiler) const
         m_elevation, m_ucsOrigin, m_ucsX, m_ucsY, m_styleSheet, m_frozenLayers, m_clipBoundary, m_ucsId, m_baseUcsId);
 }
 
-OdResult OdDbViewport::getGeomExtents(OdGeExtents3d& extents) const
+OdResult OdDbViewport::subGetGeomExtents(OdGeExtents3d& extents) const
 {
   const OdGeVector3d half(m_width / 2, m_height / 2, 0);
   extents = OdGeExtents3d(m_center - half, m_center + half);

@@ -45,7 +45,7 @@ void OdDbXline::dwgOutFields(OdDbDwgFiler* pFiler) const
   wrAll(pFiler, m_base, m_dir);
 }
 
-OdResult OdDbXline::getGeomExtents(OdGeExtents3d& extents) const
+OdResult OdDbXline::subGetGeomExtents(OdGeExtents3d& extents) const
 {
   extents = OdGeExtents3d();
   return eInvalidExtents;

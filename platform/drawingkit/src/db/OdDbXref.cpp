@@ -1,0 +1,188 @@
+// External references: the drawings of external-reference blocks, loaded
+// read-only when a drawing is read, and the graph of them. The walks keep
+// lists, not the call stack, and remember what they saw, so that drawings
+// that refer to each other end.
+#include "OdDbXrefGraph.h"
+#include "CJxDbExtension.h"
+#include "OdDbBlockTable.h"
+#include "OdDbBlockTableRecord.h"
+#include "OdDbDatabase.h"
+#include "OdDbDatabaseImpl.h"
+#include "OdDbHostAppServices.h"
+#include "OdDbSymbolTableIterator.h"
+#include "OdEditor.h"
+#include "OdError.h"
+#include <climits>
+#include <cstdlib>
+#include <deque>
+#include <set>
+#include <string>
+#include <unordered_set>
+
+OdDbBlockTableRecord::XrefStatus OdDbBlockTableRecord::xrefStatus() const
+{
+  if (!isFromExternalReference())
+    return kXrfNotAnXref;
+  if (m_xrefStatus >= 0)
+    return XrefStatus(m_xrefStatus);
+  return kXrfUnresolved;
+}
+
+OdDbDatabase* OdDbBlockTableRecord::xrefDatabase(bool) const
+{
+  return static_cast<OdDbDatabase*>(m_xrefDb.get());
+}
+
+void OdDbBlockTableRecord::setXrefDatabase(OdRxObject* db, XrefStatus status)
+{
+  m_xrefDb = db;
+  m_xrefStatus = OdInt16(status);
+}
+
+namespace {
+// The external-reference blocks of a drawing, in the table's order.
+std::vector<OdDbObjectId> xrefBlocksOf(OdDbDatabase* db, bool includeErased)
+{
+  std::vector<OdDbObjectId> ids;
+  OdDbBlockTablePtr table = OdDbBlockTable::cast(db->getBlockTableId().openObject().get());
+  if (table.isNull())
+    return ids;
+  for (OdDbSymbolTableIteratorPtr it = table->newIterator(true, !includeErased); !it->done(); it->step(true, !includeErased)) {
+    OdDbBlockTableRecordPtr block =
+        OdDbBlockTableRecord::cast(it->getRecordId().openObject(OdDb::kForRead, includeErased).get());
+    if (!block.isNull() && block->isFromExternalReference() && !block->pathName().isEmpty())
+      ids.push_back(it->getRecordId());
+  }
+  return ids;
+}
+
+// The file a name names, the same for every path that leads to it.
+std::string canonicalOf(const OdString& path)
+{
+  const std::string utf8 = path.toUtf8();
+  char* real = ::realpath(utf8.c_str(), nullptr);
+  if (!real)
+    return utf8;
+  std::string result(real);
+  std::free(real);
+  return result;
+}
+
+// References nested deeper than this are not loaded.
+const size_t kMaxDepth = 64;
+} // namespace
+
+void odDbLoadXrefs(OdDbDatabase* host)
+{
+  if (!host)
+    return;
+  OdDbHostAppServices* services = host->appServices();
+  if (!services)
+    return;
+  struct Pending {
+    OdDbDatabase* db;
+    std::vector<std::string> chain;   // the files of the drawings it is nested in
+  };
+  std::deque<Pending> pending;
+  pending.push_back({host, {}});
+  bool any = false;
+  while (!pending.empty()) {
+    Pending here = pending.front();
+    pending.pop_front();
+    for (const OdDbObjectId& id : xrefBlocksOf(here.db, false)) {
+      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(id.openObject(OdDb::kForRead).get());
+      if (block.isNull() || block->xrefDatabase())
+        continue;
+      any = true;
+      const OdString found = services->findFile(block->pathName(), here.db, OdDbBaseHostAppServices::kXRefDrawing);
+      if (found.isEmpty()) {
+        block->setXrefDatabase(nullptr, OdDbBlockTableRecord::kXrfFileNotFound);
+        continue;
+      }
+      const std::string file = canonicalOf(found);
+      bool nested = here.chain.size() >= kMaxDepth;
+      for (const std::string& outer : here.chain)
+        nested = nested || outer == file;
+      if (nested) {
+        block->setXrefDatabase(nullptr, OdDbBlockTableRecord::kXrfUnresolved);
+        continue;
+      }
+      OdDbDatabasePtr xref;
+      try {
+        // A drawing of the kit's own class: the host's drawings are the
+        // ones it opens itself.
+        OdRxObjectPtr made = OdDbDatabase::desc()->create();
+        xref = OdDbDatabase::cast(made.get());
+        if (xref.isNull())
+          throw OdError(eNotThatKindOfClass);
+        xref->setAppServices(services);
+        OdStreamBufPtr stream = odDbOpenForReading(found, Oda::kShareDenyNo);
+        xref->readFile(stream.get(), false, nullptr, OdString());
+      } catch (const OdError&) {
+        if (OdEditorImpl* ed = odedEditor())
+          ed->fire_abortAttach(xref.get());
+        block->setXrefDatabase(nullptr, OdDbBlockTableRecord::kXrfUnresolved);
+        continue;
+      }
+      if (OdEditorImpl* ed = odedEditor())
+        ed->fire_beginAttach(here.db, found, xref.get());
+      block->setXrefDatabase(xref.get(), OdDbBlockTableRecord::kXrfResolved);
+      if (OdEditorImpl* ed = odedEditor())
+        ed->fire_endAttach(here.db);
+      Pending next{xref.get(), here.chain};
+      next.chain.push_back(file);
+      pending.push_back(std::move(next));
+    }
+  }
+  if (!any)
+    return;
+  // The host hears of every reference of the drawing that leads back to
+  // its own file.
+  if (CJxDbExtension* ext = GetJxDbExtension())
+    for (const OdDbObjectId& id : xrefBlocksOf(host, false)) {
+      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(id.openObject(OdDb::kForRead).get());
+      if (!block.isNull())
+        ext->XrefHasCircularReference(host, block.get());
+    }
+}
+
+OdDbXrefGraphNode* OdDbXrefGraph::xrefNode(const OdDbObjectId& btrId) const
+{
+  for (const auto& node : m_nodes)
+    if (!btrId.isNull() && node->m_btrId == btrId)
+      return node.get();
+  return nullptr;
+}
+
+void OdDbXrefGraph::getFrom(OdDbDatabase* db, OdDbXrefGraph& graph, bool includeGhosts)
+{
+  graph.reset();
+  if (!db)
+    return;
+  std::unique_ptr<OdDbXrefGraphNode> host(new OdDbXrefGraphNode);
+  host->m_db = db;
+  host->m_name = db->getFilename();
+  graph.m_nodes.push_back(std::move(host));
+  // Each drawing is walked once, whatever number of nodes it has.
+  std::unordered_set<OdDbDatabase*> walked{db};
+  std::deque<OdDbXrefGraphNode*> pending{graph.m_nodes.front().get()};
+  while (!pending.empty()) {
+    OdDbXrefGraphNode* from = pending.front();
+    pending.pop_front();
+    for (const OdDbObjectId& id : xrefBlocksOf(from->m_db, includeGhosts)) {
+      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(id.openObject(OdDb::kForRead, includeGhosts).get());
+      if (block.isNull())
+        continue;
+      std::unique_ptr<OdDbXrefGraphNode> node(new OdDbXrefGraphNode);
+      node->m_name = block->getName();
+      node->m_btrId = id;
+      node->m_db = block->xrefDatabase();
+      node->m_in.push_back(from);
+      from->m_out.push_back(node.get());
+      OdDbXrefGraphNode* added = node.get();
+      graph.m_nodes.push_back(std::move(node));
+      if (added->m_db && walked.insert(added->m_db).second)
+        pending.push_back(added);
+    }
+  }
+}
