@@ -8,7 +8,8 @@ pkgs="build-essential cmake ninja-build ccache pkg-config
  libboost-math-dev libboost-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
  python3 python3-ezdxf python3-shapely clang libclang-rt-14-dev
  xvfb xauth xdotool curl chromium
- libssl-dev openssl"
+ libssl-dev openssl
+ libfontconfig1-dev libfreetype-dev"
 missing=""
 for p in $pkgs; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

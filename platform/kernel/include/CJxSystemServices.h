@@ -44,6 +44,8 @@ public:
     bool m_bIgnoreWhiteSpace = false;
     bool m_bContinuousCommand = false;
   };
+  // The kinds of fonts a list of available fonts holds.
+  enum _FontType { kAllFonts = 0, kShapeFonts = 1, kTrueTypeFonts = 2 };
 
   virtual ~CJxSystemServices();
 
