@@ -10,6 +10,15 @@ const double kPi = 3.14159265358979323846;
 
 std::atomic<CJxGeExtension*> s_installed{nullptr};
 
+// E(phi, k) for any amplitude: whole half turns by the complete integral,
+// the rest within a quarter turn (Boost's flat case k = 1 answers sin phi
+// for every amplitude, which holds only within a quarter turn).
+double ellE(double k, double phi)
+{
+  const double m = std::round(phi / kPi);
+  return 2 * m * boost::math::ellint_2(k) + boost::math::ellint_2(k, phi - m * kPi);
+}
+
 // The parameter in [lo, hi] of the arc's point nearest to the point (x, y)
 // of its plane, in the frame of its axes: samples of the range, then Newton
 // steps on (E(t) - q) . E'(t) = 0 from the nearest, the ends as candidates.
@@ -90,7 +99,7 @@ double CJxGeExtension::ellipsePerimeter(const OdGeEllipArc3d& arc)
   const double ratio = b / a;
   const double k = std::sqrt(std::max(0.0, 1.0 - ratio * ratio));
   const double ps = swapped ? s : kPi / 2 - s, pe = swapped ? e : kPi / 2 - e;
-  return a * std::fabs(boost::math::ellint_2(k, pe) - boost::math::ellint_2(k, ps));
+  return a * std::fabs(ellE(k, pe) - ellE(k, ps));
 }
 
 bool CJxGeExtension::getClosestPointTo(const OdGeEllipArc3d& arc, const OdGePoint3d& point, OdGePoint3d& closest,

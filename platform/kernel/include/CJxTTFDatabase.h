@@ -52,7 +52,8 @@ public:
   // The face a descriptor names. Typefaces compare without regard to case,
   // spaces and hyphens ("DejaVuSans" is "DejaVu Sans"); among the faces of
   // the typeface the one of the wanted weight and slant wins, then one of
-  // normal width, then one from the descriptor's file. With inFile the
+  // normal width, then one from the descriptor's file, then one in a file
+  // of its own rather than in a collection. With inFile the
   // faces of the descriptor's file only are looked at, and an empty
   // typeface takes any of them; without it an empty typeface names none.
   const CJxTTFStyle* findByDescriptor(const OdTtfDescriptor& descriptor, bool inFile) const;

@@ -200,15 +200,18 @@ const CJxTTFStyle* CJxTTFDatabase::findByDescriptor(const OdTtfDescriptor& descr
       if (!answers)
         continue;
       if (typefaceKey(style.typefaceName().toQString()) == wanted)
-        score += 16;
+        score += 32;
     }
     if (style.isBold() == descriptor.isBold())
-      score += 4;
+      score += 8;
     if (style.isItalic() == descriptor.isItalic())
-      score += 4;
+      score += 8;
     if (style.isNormalWidth())
-      score += 2;
+      score += 4;
     if (!inFile && style.isFromFile(file))
+      score += 2;
+    // The same face in a file of its own and inside a collection: its own.
+    if (!style.fileName().toQString().endsWith(QLatin1String(".ttc"), Qt::CaseInsensitive))
       score += 1;
     if (score > bestScore) {
       bestScore = score;

@@ -27,10 +27,10 @@ bool JxCurvesHelper::GetClosestPointTo(const OdGeEllipArc3d& arc, JxIntersect::E
   const double R = arc.majorRadius(), r = arc.minorRadius();
   const OdGeVector3d d = point - arc.center();
   const double x = d.dotProduct(arc.majorAxis()), y = d.dotProduct(arc.minorAxis());
-  double lo = std::min(arc.startAng(), arc.endAng()), hi = std::max(arc.startAng(), arc.endAng());
-  if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(R) || !std::isfinite(r) || !std::isfinite(lo) ||
-      !std::isfinite(hi))
+  if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(R) || !std::isfinite(r) ||
+      !std::isfinite(arc.startAng()) || !std::isfinite(arc.endAng()))
     return false;
+  double lo = std::min(arc.startAng(), arc.endAng()), hi = std::max(arc.startAng(), arc.endAng());
   if (extend != JxIntersect::kExtendNone || hi - lo > k2Pi)
     hi = lo + k2Pi;
 
