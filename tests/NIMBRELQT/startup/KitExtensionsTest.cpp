@@ -190,8 +190,8 @@ TEST(GeometryExtension, ClosestPointsAreTheCurveHelpersOnTheArc)
   EXPECT_LT(closest.distanceTo(OdGePoint3d(4, 1, 0)), 1e-9);
   const OdGeEllipArc2d flat(OdGePoint2d(0, 0), OdGeVector2d(1, 0), OdGeVector2d(0, 1), 3, 1, 0, kPi);
   OdGePoint2d p2;
-  ASSERT_TRUE(ge.getClosestPointTo(flat, OdGePoint2d(0, -3), p2, OdGeTol()));
-  EXPECT_NEAR(std::fabs(p2.x), 3, 1e-9);
+  ASSERT_TRUE(ge.getClosestPointTo(flat, OdGePoint2d(2.9, -0.5), p2, OdGeTol()));
+  EXPECT_NEAR(p2.x, 3, 1e-9);
   EXPECT_NEAR(p2.y, 0, 1e-9);
 }
 
@@ -441,9 +441,9 @@ protected:
 TEST_F(ExceptionLog, LiesInTheProfilesPrivateTemporaryFolder)
 {
   const QString temp = profile()->GetSystemFiles()->GetTempPath().toQString();
-  EXPECT_EQ(QFileInfo(m_path).absolutePath(), QFileInfo(temp).absoluteFilePath());
+  EXPECT_EQ(QDir::cleanPath(QFileInfo(m_path).absolutePath()), QDir::cleanPath(temp));
   EXPECT_EQ(QFileInfo(m_path).fileName(), QStringLiteral("tolvane_exceptions.log"));
-  EXPECT_NE(QFileInfo(m_path).absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
+  EXPECT_NE(QDir::cleanPath(QFileInfo(m_path).absolutePath()), QDir::cleanPath(QDir::tempPath()));
 }
 
 struct LogCase {
@@ -493,8 +493,10 @@ TEST_P(ExceptionLogLines, AreWrittenWhileDebugModeHasBit40)
   if (at != std::string::npos)
     tail.replace(at, 2, description);
   EXPECT_EQ(text.mid(tab).toStdString(), tail);
-  EXPECT_EQ(QFileInfo(m_path).permissions() & 0x0777,
-            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
+  struct stat st;
+  ASSERT_EQ(::lstat(QFile::encodeName(m_path).constData(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ExceptionLogLines, ::testing::Values(
