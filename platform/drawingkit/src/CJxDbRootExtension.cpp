@@ -9,7 +9,8 @@ CJxDbRootExtension::~CJxDbRootExtension() = default;
 
 int CJxDbRootExtension::getTTCFontIndex(const OdString&, const OdTtfDescriptor&) { return 0; }
 bool CJxDbRootExtension::findTrueTypeFont(const OdTtfDescriptor&, OdTtfDescriptor&, OdString&) { return false; }
-bool CJxDbRootExtension::drawText(OdGiCommonDraw*, OdGePoint3d&, const wchar_t*, int, const OdGiTextStyle*, unsigned int)
+bool CJxDbRootExtension::drawText(OdGiCommonDraw*, OdGePoint3d&, const wchar_t*, int, const OdGiTextStyle*,
+                                  unsigned int)
 {
   return false;
 }

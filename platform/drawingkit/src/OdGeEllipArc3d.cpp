@@ -81,7 +81,8 @@ double OdGeEllipArc3d::length() const
   } catch (const OdError&) {
     throw;
   } catch (const std::exception& e) {
-    throw OdError(eInvalidInput, OdString(L"The length of the elliptical arc cannot be computed: ") + OdString(e.what()));
+    throw OdError(eInvalidInput,
+                  OdString(L"The length of the elliptical arc cannot be computed: ") + OdString(e.what()));
   }
 }
 

@@ -284,11 +284,13 @@ TEST(TTCFontIndex, IsTheFacesPlaceInTheCollection)
   if (!regular || !bold)
     GTEST_SKIP() << "fontconfig lists no DejaVuSans.ttf and DejaVuSans-Bold.ttf on this machine";
   const QString regularPath = regular->filePath().toQString(), boldPath = bold->filePath().toQString();
-  QTemporaryDir dir(QDir(profile()->GetSystemFiles()->GetTempPath().toQString()).filePath(QStringLiteral("ttc-XXXXXX")));
+  const QDir temp(profile()->GetSystemFiles()->GetTempPath().toQString());
+  QTemporaryDir dir(temp.filePath(QStringLiteral("ttc-XXXXXX")));
   const QString ttc = dir.filePath(QStringLiteral("Pair.TTC"));
   QProcess p;
   p.start(QStringLiteral("/usr/bin/python3"),
-          {QStringLiteral(TS_SOURCE_DIR "/tests/platform/kernel/fonts/make_collection.py"), ttc, regularPath, boldPath});
+          {QStringLiteral(TS_SOURCE_DIR "/tests/platform/kernel/fonts/make_collection.py"), ttc, regularPath,
+           boldPath});
   ASSERT_TRUE(p.waitForFinished(30000) && p.exitCode() == 0);
   ASSERT_TRUE(CJxTTFDatabase::instance()->addFontFolder(CJxString(dir.path())));
 

@@ -19,7 +19,7 @@ class FontEnvironment : public ::testing::Environment {
 public:
   void SetUp() override
   {
-    cache = new QTemporaryDir(QStringLiteral("/tmp/geoext-fonts-XXXXXX"));
+    cache = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/fonts-cache-XXXXXX"));
     ::setenv("XDG_CACHE_HOME", QFile::encodeName(cache->path()).constData(), 1);
   }
   void TearDown() override { delete cache; }
@@ -42,7 +42,8 @@ QMap<QString, QStringList> fcList()
 {
   QMap<QString, QStringList> files;
   bool ok = false;
-  const QString out = run(QStringLiteral("fc-list"), {QStringLiteral("--format"), QStringLiteral("%{file}|%{family}\\n")}, &ok);
+  const QString out =
+      run(QStringLiteral("fc-list"), {QStringLiteral("--format"), QStringLiteral("%{file}|%{family}\\n")}, &ok);
   if (!ok)
     return files;
   for (const QString& line : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
@@ -144,7 +145,8 @@ TEST(TTFCatalogue, FamilyNamesAreFcListsSortedOnce)
   for (const CJxTTFStyle& style : catalogue->styles()) {
     const QString path = style.filePath().toQString();
     seen.insert(path);
-    EXPECT_TRUE(files.contains(path) || path.startsWith(QLatin1String("/tmp/geoext-ttc-"))) << path.toStdString();
+    EXPECT_TRUE(files.contains(path) || path.startsWith(QDir::tempPath() + QStringLiteral("/ttc-")))
+        << path.toStdString();
   }
   for (auto it = files.begin(); it != files.end(); ++it)
     EXPECT_TRUE(seen.contains(it.key())) << it.key().toStdString();
@@ -160,7 +162,7 @@ TEST(TTFCatalogue, FacesOfACollectionHaveTheirIndex)
     GTEST_SKIP() << "fontconfig lists no DejaVuSans.ttf and DejaVuSans-Bold.ttf on this machine";
   CJxTTFDatabase* catalogue = CJxTTFDatabase::instance();
   ASSERT_NE(catalogue, nullptr);
-  QTemporaryDir dir(QStringLiteral("/tmp/geoext-ttc-XXXXXX"));
+  QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/ttc-XXXXXX"));
   const QString ttc = dir.filePath(QStringLiteral("Pair.ttc"));
   bool ok = false;
   run(QStringLiteral("/usr/bin/python3"),
