@@ -6,7 +6,7 @@ export DEBIAN_FRONTEND=noninteractive
 pkgs="build-essential cmake ninja-build ccache pkg-config
  qtbase5-dev qtbase5-dev-tools libqt5opengl5-dev libqt5svg5-dev
  libboost-math-dev libboost-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
- python3 python3-ezdxf python3-shapely clang libclang-rt-14-dev
+ python3 python3-ezdxf python3-shapely python3-numpy clang libclang-rt-14-dev
  xvfb xauth xdotool curl chromium
  libssl-dev openssl
  libfontconfig1-dev libfreetype-dev"
