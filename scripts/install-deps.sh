@@ -6,9 +6,10 @@ export DEBIAN_FRONTEND=noninteractive
 pkgs="build-essential cmake ninja-build ccache pkg-config
  qtbase5-dev qtbase5-dev-tools libqt5opengl5-dev libqt5svg5-dev
  libboost-math-dev libboost-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
- python3 python3-ezdxf python3-shapely clang libclang-rt-14-dev
+ python3 python3-ezdxf python3-shapely python3-numpy clang libclang-rt-14-dev
  xvfb xauth xdotool curl chromium
- libssl-dev openssl"
+ libssl-dev openssl
+ libfontconfig1-dev libfreetype-dev"
 missing=""
 for p in $pkgs; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

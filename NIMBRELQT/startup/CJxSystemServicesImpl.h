@@ -125,6 +125,14 @@ public:
   void OnArxDllInitialized() override;
   void OnArxDllUninitialized() override;
 
+  // The fonts of a kind by name: for all fonts and shape fonts the ".shx"
+  // files (any case) of each folder of the profile's font search path, in
+  // its order and by name within a folder; for all fonts and TrueType fonts
+  // then the family names of the TrueType catalogue. Names are not sorted
+  // across folders (a name in two folders is listed twice); another kind
+  // gives none.
+  OdArray<CJxString> GetAvailableFonts(CJxSystemServices::_FontType type) const;
+
   // Kit start and stop; they nest by a count.
   void InitializeDWGDirect(CJxExtendedApiModule* extended, CJxMFCUIImpl* ui, CJxLISPModule* lisp);
   void UninitializeDWGDirect();

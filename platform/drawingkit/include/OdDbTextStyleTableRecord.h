@@ -26,6 +26,10 @@ public:
   void setFileName(const OdString& fileName);
   OdString bigFontFileName() const { return m_bigFontFileName; }
   void setBigFontFileName(const OdString& fileName);
+  // The TrueType typeface a file names for the style, with its flags (the
+  // extended data of "ACAD": the typeface, then 1071 the flags word of
+  // OdTtfDescriptor); false with an empty typeface when there is none.
+  bool font(OdString& typeface, bool& bold, bool& italic, int& charset, int& pitchAndFamily) const;
 
   OdResult dxfInFields(OdDbDxfFiler* pFiler) override;
   void dxfOutFields(OdDbDxfFiler* pFiler) const override;

@@ -1,13 +1,17 @@
 #pragma once
-// The kit's exception: a result code and its text.
+// The kit's exception: a result code and its text. Every error made is
+// handed to the root extension's ExceptionCallback (CJxRootExtension), the
+// host's log of the kit's errors; a copy made as it is thrown is not.
 #include "OdResult.h"
 #include "OdString.h"
 
 class ODKIT_API OdError {
 public:
   explicit OdError(OdResult code);
-  OdError(OdResult code, const OdString& description) : m_code(code), m_description(description) {}
-  explicit OdError(const OdString& description) : m_code(eExtendedError), m_description(description) {}
+  OdError(OdResult code, const OdString& description);
+  explicit OdError(const OdString& description);
+  OdError(const OdError&) = default;
+  OdError& operator=(const OdError&) = default;
   virtual ~OdError();
   OdResult code() const { return m_code; }
   // The text of the code from the kit's system services (or the kit's own).

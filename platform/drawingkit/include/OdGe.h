@@ -33,6 +33,7 @@ enum EntityId {
   kRay3d,
   kSurface,
   kPlanarEnt,
-  kPlane
+  kPlane,
+  kEllipArc3d
 };
 }

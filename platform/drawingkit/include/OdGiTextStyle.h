@@ -3,9 +3,14 @@
 // big-font files, size, width, obliquing and generation flags, and the font
 // files found for them. loadStyleRec asks the drawing's host services where
 // the files are (findFile: a shape file with kCompiledShapeFile, a TrueType
-// font with kTrueTypeFontFile) and keeps the paths; the kit draws no glyphs
-// itself, so a font it cannot find only stays unresolved.
+// font with kTrueTypeFontFile) and keeps the paths. A TrueType font is also
+// asked of the database-root extension (CJxDbRootExtension): by its
+// typeface first when the style names one, by its file name when the host
+// services found no such file, and for the face inside a collection file.
+// The kit draws no glyphs itself, so a font it cannot find only stays
+// unresolved.
 #include "OdString.h"
+#include "OdTtfDescriptor.h"
 #include "OdTypes.h"
 
 class OdDbDatabase;
@@ -21,7 +26,7 @@ public:
 
   OdString fileName() const { return m_fontName; }
   OdString bigFontFileName() const { return m_bigFontName; }
-  void setFileName(const OdString& name) { m_fontName = name; resetLoaded(); }
+  void setFileName(const OdString& name) { m_fontName = name; m_ttf.setFileName(name); resetLoaded(); }
   void setBigFontFileName(const OdString& name) { m_bigFontName = name; resetLoaded(); }
   double textSize() const { return m_textSize; }
   double xScale() const { return m_xScale; }
@@ -32,9 +37,17 @@ public:
   // A shape file's record (its file holds shapes, not a font).
   bool isShape() const { return m_shape; }
   void setShape(bool shape) { m_shape = shape; }
-  // Whether the font file is a TrueType (or OpenType) font, by its
-  // extension; every other font is a compiled shape file.
+  // Whether the font is a TrueType (or OpenType) font: by the extension of
+  // its file, or named by a typeface; every other font is a compiled shape
+  // file.
   bool isTtfFont() const;
+  // The TrueType font the style names (typeface and flags from its record;
+  // the file name is the font's). After a load that found the font, the
+  // descriptor of the face found.
+  const OdTtfDescriptor& ttfDescriptor() const { return m_ttfFound ? m_ttfLoaded : m_ttf; }
+  void setFont(const OdString& typeface, bool bold, bool italic, int charset, int pitchAndFamily);
+  // The face inside a TrueType collection file (0 for any other file).
+  int ttcFontIndex() const { return m_ttcIndex; }
 
   // Looks the font and the big font up through the host services of the
   // drawing (nothing without a drawing or services); an empty name is not
@@ -46,7 +59,14 @@ public:
   const OdString& bigFontFilePath() const { return m_bigFontPath; }
 
 private:
-  void resetLoaded() { m_loaded = false; m_fontPath.empty(); m_bigFontPath.empty(); }
+  void resetLoaded()
+  {
+    m_loaded = m_ttfFound = false;
+    m_fontPath.empty();
+    m_bigFontPath.empty();
+    m_ttcIndex = 0;
+  }
+  void loadTrueType(OdDbDatabase* pDb) const;
 
   OdString m_fontName;
   OdString m_bigFontName;
@@ -60,6 +80,10 @@ private:
   mutable bool m_loaded = false;
   mutable OdString m_fontPath;
   mutable OdString m_bigFontPath;
+  OdTtfDescriptor m_ttf;
+  mutable bool m_ttfFound = false;
+  mutable OdTtfDescriptor m_ttfLoaded;
+  mutable int m_ttcIndex = 0;
 };
 
 // The kit's text style of a text style record (or of the record with the id;

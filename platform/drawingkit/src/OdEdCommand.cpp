@@ -1,4 +1,5 @@
 #include "OdEdCommand.h"
+#include "CJxRootExtension.h"
 #include "OdEditor.h"
 #include "OdRxDictionary.h"
 #include "OdError.h"
@@ -76,8 +77,26 @@ void OdEdCommandStack::executeCommand(OdEdCommand* cmd, OdEdCommandContext* ctx)
   OdEdCommandPtr keep(cmd);
   OdEditorImpl* editor = odedEditor();
   const OdString name = cmd->globalName();
+  // The reactors told of the start may veto the command: the root extension
+  // lets them (AllowVeto) and hears whether one did (IsVeto). A vetoed
+  // command does not run; it ends as cancelled with eVetoed.
+  CJxRootExtension* root = GetJxRootExtension();
+  OdRxObjectPtrArray told;
+  if (root) {
+    for (const auto& r : m_reactors)
+      told.push_back(OdRxObjectPtr(r.get()));
+    if (editor)
+      for (const auto& r : editor->reactors())
+        told.push_back(OdRxObjectPtr(r.get()));
+    root->AllowVeto(told);
+  }
   fire_commandWillStart(cmd, ctx);
   if (editor) editor->fire_commandWillStart(name);
+  if (root && root->IsVeto(told)) {
+    fire_commandCancelled(cmd, ctx);
+    if ((editor = odedEditor())) editor->fire_commandCancelled(name);
+    throw OdError(eVetoed);
+  }
   try {
     cmd->execute(ctx);
   } catch (const OdEdCancel&) {

@@ -1,5 +1,6 @@
 #include "OdError.h"
 #include "OdKit.h"
+#include "CJxRootExtension.h"
 
 static OdString kitOwnText(OdResult code)
 {
@@ -12,7 +13,31 @@ static OdString kitOwnText(OdResult code)
   return OdString::kFormat(L"Error %d", int(code));
 }
 
-OdError::OdError(OdResult code) : m_code(code), m_description(kitOwnText(code)) {}
+// Tells the host's extension of a new error; a callback that raises an
+// error of its own is not told of that one, and nothing it throws escapes.
+static void tellRootExtension(const OdError* error)
+{
+  static thread_local bool s_inCallback = false;
+  CJxRootExtension* root = GetJxRootExtension();
+  if (!root || s_inCallback)
+    return;
+  s_inCallback = true;
+  try {
+    root->ExceptionCallback(error, nullptr, nullptr);
+  } catch (...) {
+  }
+  s_inCallback = false;
+}
+
+OdError::OdError(OdResult code) : m_code(code), m_description(kitOwnText(code)) { tellRootExtension(this); }
+OdError::OdError(OdResult code, const OdString& description) : m_code(code), m_description(description)
+{
+  tellRootExtension(this);
+}
+OdError::OdError(const OdString& description) : m_code(eExtendedError), m_description(description)
+{
+  tellRootExtension(this);
+}
 OdError::~OdError() = default;
 
 OdError_InvalidSysvarValue::OdError_InvalidSysvarValue(const OdString& name)

@@ -45,6 +45,8 @@ public:
     bool m_bIgnoreWhiteSpace = false;
     bool m_bContinuousCommand = false;
   };
+  // The kinds of fonts a list of available fonts holds.
+  enum _FontType { kAllFonts = 0, kShapeFonts = 1, kTrueTypeFonts = 2 };
 
   // The kinds of file dialog that remember where the last one of their
   // kind ended. The values are fixed: callers outside the application pass

@@ -2,7 +2,8 @@
 // Curve functions of the kernel over the kit's entities and its geometry:
 // the kit's entities as geometric curves, polylines as runs of arcs and
 // lines, the extents of curves (tight or loose), the kind of an object, the
-// tolerance that suits a size, and a B-spline curve of our own for splines.
+// tolerance that suits a size, closest points on elliptical arcs, and a
+// B-spline curve of our own for splines.
 #include "JxKernelExport.h"
 #include <OdArray.h>
 #include <OdGeCircArc3d.h>
@@ -20,6 +21,12 @@ class OdDbObject;
 class OdDbSpline;
 class OdGePlane;
 class OdRxObject;
+
+namespace JxIntersect {
+// Whether a curve counts as extended beyond its ends. An elliptical arc
+// extended at either end runs on round its whole ellipse.
+enum ExtendPoint { kExtendNone = 0, kExtendStart = 1, kExtendEnd = 2, kExtendBoth = 3 };
+}
 
 // A B-spline curve in space: order (degree + 1), knots, control points,
 // and their weights when rational.
@@ -90,6 +97,22 @@ JXKERNEL_API bool CreateSislObjectFromDbObject(const OdDbObject* object, CJxSisl
 // The box of a B-spline curve: the tightest with precise (its extreme
 // points), else its control points' (which hold it); 1 or 0.
 JXKERNEL_API int GetSislObjectExtents(const CJxSislCurve* curve, OdGeExtents3d& extents, bool precise);
+
+// The point of the arc (the whole ellipse when extended) nearest to the
+// point, which may lie off the arc's plane; its parameter too when asked
+// (in the arc's range, or in [start, start + 2 pi) when extended). The
+// arc's radii are taken as given: either may be negative and either the
+// larger. Every point where the distance along the arc has a turning
+// point is found (sign changes of its derivative over 1024 pieces of the
+// range, then halving to machine precision) and the ends compared with
+// them. False when the point or the arc is not finite; the tolerance is
+// taken for the interface's sake (the answer is to machine precision).
+JXKERNEL_API bool GetClosestPointTo(const OdGeEllipArc3d& arc, JxIntersect::ExtendPoint extend,
+                                    const OdGePoint3d& point, OdGePoint3d& closest, const OdGeTol& tol,
+                                    double* param = nullptr);
+JXKERNEL_API bool GetClosestPointTo(const OdGeEllipArc2d& arc, JxIntersect::ExtendPoint extend,
+                                    const OdGePoint2d& point, OdGePoint2d& closest, const OdGeTol& tol,
+                                    double* param = nullptr);
 
 // How many curves these functions measured since the start (for checks of
 // what a cache saves).

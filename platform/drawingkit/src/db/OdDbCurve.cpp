@@ -1,5 +1,6 @@
 #include "OdDbCurve.h"
 #include "OdDbCurveGeom.h"
+#include "OdError.h"
 #include <cmath>
 
 KIT_RX_DEFINE(OdDbCurve, OdDbEntity, KIT_RX_NO_CREATOR)
@@ -79,7 +80,13 @@ OdResult OdDbCurve::getDistAtParam(double param, double& dist) const
     return eNotApplicable;
   if (!g->inRange(param))
     return eInvalidInput;
-  dist = g->distAt(std::min(g->endParam(), std::max(g->startParam(), param)));
+  // A measure that fails (an elliptical arc the geometry extension cannot
+  // measure) answers its error, not a length.
+  try {
+    dist = g->distAt(std::min(g->endParam(), std::max(g->startParam(), param)));
+  } catch (const OdError& e) {
+    return e.code();
+  }
   return eOk;
 }
 
@@ -90,8 +97,12 @@ OdResult OdDbCurve::getParamAtDist(double dist, double& param) const
   if (!g)
     return res;
   double t = 0;
-  if (!g->paramAtDist(dist, t))
-    return eInvalidInput;
+  try {
+    if (!g->paramAtDist(dist, t))
+      return eInvalidInput;
+  } catch (const OdError& e) {
+    return e.code();
+  }
   param = t;
   return eOk;
 }

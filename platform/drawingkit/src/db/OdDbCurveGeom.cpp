@@ -1,7 +1,7 @@
 #include "OdDbCurveGeom.h"
 #include "OdDbGeometry.h"
+#include "OdGeEllipArc3d.h"
 #include <boost/math/quadrature/gauss_kronrod.hpp>
-#include <boost/math/special_functions/ellint_2.hpp>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -302,7 +302,8 @@ private:
 class EllipseGeom : public OdDbCurveGeom {
 public:
   EllipseGeom(const OdGePoint3d& c, const OdGeVector3d& major, const OdGeVector3d& minor, double t0, double t1)
-    : OdDbCurveGeom(t0, t1), m_c(c), m_major(major), m_minor(minor) {}
+    : OdDbCurveGeom(t0, t1), m_c(c), m_major(major), m_minor(minor),
+      m_arc(c, major, minor, major.length(), minor.length(), t0, t1) {}
   void eval(double t, OdGePoint3d& p, OdGeVector3d* d1, OdGeVector3d* d2) const override
   {
     const double c = std::cos(t), s = std::sin(t);
@@ -310,15 +311,13 @@ public:
     if (d1) *d1 = m_major * -s + m_minor * c;
     if (d2) *d2 = m_major * -c + m_minor * -s;
   }
-  // |C'(t)| = a sqrt(1 - k^2 cos^2 t): the incomplete elliptic integral of
-  // the second kind at t - pi/2.
+  // The length of the arc from the start to t, as the geometry extension
+  // measures elliptical arcs (OdError when it cannot).
   double distAt(double t) const override
   {
-    const double a = m_major.length(), b = m_minor.length();
-    if (a <= 0)
+    if (t <= m_t0)
       return 0.0;
-    const double k = std::sqrt(std::max(0.0, 1.0 - (b * b) / (a * a)));
-    return a * (boost::math::ellint_2(k, t - kPi / 2) - boost::math::ellint_2(k, m_t0 - kPi / 2));
+    return m_arc.length(m_t0, t);
   }
   bool paramAtDist(double s, double& t) const override
   {
@@ -347,12 +346,17 @@ public:
     t = u;
     return true;
   }
+  // The closest point as the geometry extension finds it on the arc.
+  double closestParam(const OdGePoint3d& p) const override
+  {
+    const double t = m_arc.paramOf(p);
+    return std::min(m_t1, std::max(m_t0, t));
+  }
   OdGePoint3d closestExtended(const OdGePoint3d& p) const override
   {
-    EllipseGeom whole(m_c, m_major, m_minor, 0, k2Pi);
-    OdGePoint3d q;
-    whole.eval(whole.closestParam(p), q, nullptr, nullptr);
-    return q;
+    OdGeEllipArc3d whole(m_arc);
+    whole.setAngles(0, k2Pi);
+    return whole.closestPointTo(p);
   }
   double area() const override
   {
@@ -363,6 +367,7 @@ public:
 private:
   OdGePoint3d m_c;
   OdGeVector3d m_major, m_minor;
+  OdGeEllipArc3d m_arc;
 };
 
 class NurbsGeom : public OdDbCurveGeom {

@@ -1,4 +1,6 @@
 #include "OdDbTextStyleTableRecord.h"
+#include "OdResBuf.h"
+#include "OdTtfDescriptor.h"
 #include "OdDbAuditInfo.h"
 #include "OdDbDxfFiler.h"
 #include "OdDbFiling.h"
@@ -79,4 +81,31 @@ void OdDbTextStyleTableRecord::audit(OdDbAuditInfo* pAuditInfo)
     pAuditInfo->reportError(name, L"height", L"0 or more", OdString());
   if (!(m_xScale > 0))
     pAuditInfo->reportError(name, L"width factor", L"more than 0", OdString());
+}
+
+bool OdDbTextStyleTableRecord::font(OdString& typeface, bool& bold, bool& italic, int& charset,
+                                    int& pitchAndFamily) const
+{
+  typeface.empty();
+  bold = italic = false;
+  charset = pitchAndFamily = 0;
+  OdResBufPtr rb = xData(L"ACAD");
+  // The chain starts with the application's name (1001).
+  bool haveName = false;
+  OdUInt32 flags = 0;
+  for (rb = rb.isNull() ? rb : rb->next(); !rb.isNull(); rb = rb->next()) {
+    if (rb->restype() == 1000 && !haveName) {
+      typeface = rb->getString();
+      haveName = true;
+    } else if (rb->restype() == 1071) {
+      flags = OdUInt32(rb->getInt32());
+    }
+  }
+  if (typeface.isEmpty())
+    return false;
+  bold = (flags & OdTtfDescriptor::kBold) != 0;
+  italic = (flags & OdTtfDescriptor::kItalic) != 0;
+  charset = int((flags >> 8) & 0xFF);
+  pitchAndFamily = int(flags & 0xFF);
+  return true;
 }

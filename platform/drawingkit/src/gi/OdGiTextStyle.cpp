@@ -1,4 +1,5 @@
 #include "OdGiTextStyle.h"
+#include "CJxDbRootExtension.h"
 #include "OdDbDatabase.h"
 #include "OdDbHostAppServices.h"
 #include "OdDbObjectId.h"
@@ -41,13 +42,50 @@ void OdGiTextStyle::set(const OdString& fontName, const OdString& bigFontName, d
   m_backward = isBackward;
   m_upsideDown = isUpsideDown;
   m_vertical = isVertical;
+  m_ttf = OdTtfDescriptor(OdString(), fontName);
+  resetLoaded();
+}
+
+void OdGiTextStyle::setFont(const OdString& typeface, bool bold, bool italic, int charset, int pitchAndFamily)
+{
+  m_ttf = OdTtfDescriptor(typeface, m_fontName, bold, italic, charset, pitchAndFamily);
   resetLoaded();
 }
 
 bool OdGiTextStyle::isTtfFont() const
 {
+  if (!m_ttf.typeface().isEmpty())
+    return true;
   const std::wstring ext = extensionOf(m_fontName);
   return ext == L"ttf" || ext == L"ttc" || ext == L"otf";
+}
+
+void OdGiTextStyle::loadTrueType(OdDbDatabase* pDb) const
+{
+  OdDbHostAppServices* services = pDb->appServices();
+  CJxDbRootExtension& fonts = oddbRootExtension();
+  OdTtfDescriptor wanted = m_ttf;
+  wanted.setFileName(m_fontName);
+  OdTtfDescriptor found;
+  OdString path;
+  bool viaExtension = false;
+  // A typeface names the font better than a file name that may be another
+  // system's.
+  if (!wanted.typeface().isEmpty())
+    viaExtension = fonts.findTrueTypeFont(wanted, found, path) && !path.isEmpty();
+  if (!viaExtension)
+    path = ::found(services, m_fontName, pDb, OdDbBaseHostAppServices::kTrueTypeFontFile);
+  if (path.isEmpty() && !m_fontName.isEmpty() && wanted.typeface().isEmpty())
+    viaExtension = fonts.findTrueTypeFont(wanted, found, path) && !path.isEmpty();
+  if (path.isEmpty())
+    return;
+  m_fontPath = path;
+  if (viaExtension) {
+    m_ttfLoaded = found;
+    m_ttfFound = true;
+  }
+  if (extensionOf(path) == L"ttc")
+    m_ttcIndex = fonts.getTTCFontIndex(path, viaExtension ? found : wanted);
 }
 
 void OdGiTextStyle::loadStyleRec(OdDbDatabase* pDb) const
@@ -57,9 +95,12 @@ void OdGiTextStyle::loadStyleRec(OdDbDatabase* pDb) const
   OdDbHostAppServices* services = pDb ? pDb->appServices() : nullptr;
   if (!services)
     return;
-  m_fontPath = found(services, m_fontName, pDb,
-                     isTtfFont() ? OdDbBaseHostAppServices::kTrueTypeFontFile
-                                 : OdDbBaseHostAppServices::kCompiledShapeFile);
+  m_ttcIndex = 0;
+  m_ttfFound = false;
+  if (isTtfFont())
+    loadTrueType(pDb);
+  else
+    m_fontPath = found(services, m_fontName, pDb, OdDbBaseHostAppServices::kCompiledShapeFile);
   m_bigFontPath = found(services, m_bigFontName, pDb, OdDbBaseHostAppServices::kCompiledShapeFile);
   m_loaded = true;
 }
@@ -72,6 +113,11 @@ void giFromDbTextStyle(const OdDbTextStyleTableRecord* pRecord, OdGiTextStyle& s
             pRecord->obliquingAngle(), (pRecord->flagBits() & 2) != 0, (pRecord->flagBits() & 4) != 0,
             pRecord->isVertical());
   style.setShape(pRecord->isShapeFile());
+  OdString typeface;
+  bool bold = false, italic = false;
+  int charset = 0, pitchAndFamily = 0;
+  if (pRecord->font(typeface, bold, italic, charset, pitchAndFamily))
+    style.setFont(typeface, bold, italic, charset, pitchAndFamily);
 }
 
 void giFromDbTextStyle(const OdDbObjectId& styleId, OdGiTextStyle& style)
