@@ -1,5 +1,9 @@
 // Start and stop of the kit, module loading, and the hooks of the main
 // window's life, the add-ins and idle time.
+#include <OdDbLayout.h>
+#include <OdDbLayoutPaperPE.h>
+#include <OdDbRasterImage.h>
+#include <OdRxOverrule.h>
 #include "CJxSystemServicesImpl.h"
 #include "CJxApplication.h"
 #include "CJxExecutionContextImpl.h"
@@ -130,6 +134,10 @@ void CJxSystemServicesImpl::OnDWGDirectInitialized()
   CJxDocumentImpl::rxInit();
   CJxBagFiler::rxInit();
   CJxBagFilerImpl::rxInit();
+  // Raster images explode into their frames; layouts draw no paper.
+  OdRxOverrule::setIsOverruling(true);
+  OdRxOverrule::addOverrule(OdDbRasterImage::desc(), &m_explodeOverrule, false);
+  OdDbLayout::desc()->addX(OdDbLayoutPaperPE::desc(), &m_layoutPaper);
   CJxCommandParser::SetDocumentStartup(&CJxApplicationsImpl::ExecuteDocumentStartup);
 
   // The application's editor takes the place of the kit's own.
@@ -302,6 +310,9 @@ void CJxSystemServicesImpl::OnDWGDirectUninitialized()
     m_networkAccessManager = nullptr;
   }
 
+  // The DWF library goes before the kit's modules.
+  m_io.Unload();
+
   // Unloaded by name in this order; the kit unloads the rest when it stops.
   OdRxDynamicLinker* linker = odrxDynamicLinker();
   if (m_hostAppServices && (m_hostAppServices->getDEVOPTIONS() & 0x400))
@@ -315,6 +326,8 @@ void CJxSystemServicesImpl::OnDWGDirectUninitialized()
     linker->unloadModule(name);
 
   CJxCommandParser::SetDocumentStartup(nullptr);
+  OdDbLayout::desc()->delX(OdDbLayoutPaperPE::desc());
+  OdRxOverrule::removeOverrule(OdDbRasterImage::desc(), &m_explodeOverrule);
   CJxBagFilerImpl::rxUninit();
   CJxBagFiler::rxUninit();
   CJxDocumentImpl::rxUninit();

@@ -38,7 +38,7 @@ public:
   void dwgOutFields(OdDbDwgFiler* pFiler) const override;
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
   OdResult transformBy(const OdGeMatrix3d& xform) override;
-  OdResult explode(std::vector<OdDbEntityPtr>& entitySet) const override;
+  OdResult subExplode(std::vector<OdDbEntityPtr>& entitySet) const override;
   std::unique_ptr<OdDbCurveGeom> curveGeom(OdResult& status) const override;
 
 private:

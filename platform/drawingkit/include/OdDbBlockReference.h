@@ -45,7 +45,7 @@ public:
   void dwgOutFields(OdDbDwgFiler* pFiler) const override;
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
   OdResult transformBy(const OdGeMatrix3d& xform) override;
-  OdResult explode(std::vector<OdDbEntityPtr>& entitySet) const override;
+  OdResult subExplode(std::vector<OdDbEntityPtr>& entitySet) const override;
 
   // Kit-internal.
   OdDbSequence& sequence() { return m_attributes; }

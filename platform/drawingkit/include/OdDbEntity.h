@@ -72,7 +72,7 @@ public:
   virtual void subAppendedToDatabase() {}
 
   // The box around the entity; eInvalidExtents when it has none.
-  virtual OdResult getGeomExtents(OdGeExtents3d& extents) const;
+  OdResult getGeomExtents(OdGeExtents3d& extents) const override;
   // Moves, turns, scales or mirrors the entity (open for write) by the
   // matrix; eNotApplicable for a kind the kit cannot transform, or a
   // scaling that is not the same along its plane for a kind that must stay
@@ -84,7 +84,11 @@ public:
   // set for each cell of an array; attributes dropped). eNotApplicable,
   // with nothing given, for a kind that does not explode or a reference
   // whose scaling an entity of its block cannot take.
-  virtual OdResult explode(std::vector<OdSmartPtr<OdDbEntity>>& entitySet) const;
+  // An overrule of explosion applicable to the entity (OdDbTransformOverrule)
+  // explodes it instead.
+  OdResult explode(std::vector<OdSmartPtr<OdDbEntity>>& entitySet) const;
+  // The kind's own explosion, which explode uses without an overrule.
+  virtual OdResult subExplode(std::vector<OdSmartPtr<OdDbEntity>>& entitySet) const;
   // Appends the entities of explode to the block (open for write), their
   // ids to pIds; adds nothing when explode refuses.
   OdResult explodeToBlock(OdDbBlockTableRecord* pBlock, OdDbObjectIdArray* pIds = nullptr);
