@@ -9,6 +9,7 @@
 #include <OdDbDatabase.h>
 #include <OdError.h>
 #include <OdGeExtents3d.h>
+#include <OdGeScale3d.h>
 #include <OdGiDrawable.h>
 #include <OdRxRasterServices.h>
 #include <QPainter>

@@ -9,12 +9,14 @@
 #include <CJxViewDrawInfo.h>
 #include <OdDbBlockTableRecord.h>
 #include <OdDbDatabase.h>
+#include <OdDbEntity.h>
 #include <OdDbLayout.h>
 #include <OdDbObjectIterator.h>
 #include <OdDbViewportTable.h>
 #include <OdDbViewportTableRecord.h>
 #include <OdError.h>
 #include <OdGeExtents3d.h>
+#include <OdGeScale3d.h>
 #include <QPainter>
 #include <algorithm>
 

@@ -1,7 +1,8 @@
 #pragma once
 // A raster image placed in a drawing (IMAGE): the lower left corner of the
 // picture, the vectors of one pixel along its bottom (u) and its left side
-// (v), the size in pixels, the definition it shows and its clip boundary.
+// (v), the size in pixels (none until set), the definition it shows and
+// its clip boundary.
 // Clip vertices are in pixels: (-0.5, -0.5) is the upper left corner of the
 // picture, x runs along u and y against v; two vertices are a rectangle,
 // more a closed polygon.
@@ -69,7 +70,7 @@ private:
   OdGePoint3d m_origin;
   OdGeVector3d m_u{1, 0, 0};
   OdGeVector3d m_v{0, 1, 0};
-  OdGeVector2d m_size{1, 1};
+  OdGeVector2d m_size{0, 0};
   OdDbObjectId m_defId;
   OdDbObjectId m_reactorId;
   OdInt16 m_display = kShow | kShowUnAligned;
