@@ -5,8 +5,8 @@
 #include "CJxString.h"
 #include <OdResBuf.h>
 #include <OdTypes.h>
+#include "CJxRasterImage.h"
 #include <OdArray.h>
-#include <OdSmartPtr.h>
 #include <cstdarg>
 
 class CJxDocument;
@@ -29,8 +29,6 @@ class OdRxSystemServices;
 class OdDbHostAppServices;
 class OdDbDatabase;
 class OdGiDrawable;
-class OdGiRasterImage;
-class CJxRasterImage;
 class CJxViewDrawInfo;
 
 class JXKERNEL_API CJxSystemServices {

@@ -166,9 +166,11 @@ TEST(KitStart, LoadsModulesInTheirFixedOrderAndStopsAgain)
   std::vector<std::wstring> loaded;
   for (const OdString& n : odrxDynamicLinker()->loadedModuleNames())
     loaded.push_back(n.str());
+  // The raster services module is a real one beside the program: it stays
+  // loaded.
   EXPECT_EQ(loaded, (std::vector<std::wstring>{L"JXGripPoints", L"JXProperties", L"JXCurves", L"TD_DynBlocks",
                                               L"JXEvalWatcher", L"vqApi", L"JXCommands", L"JXDimCommands",
-                                              L"JxCharMap"}));
+                                              L"JxCharMap", L"RxRasterServices"}));
 
   // A second start only counts.
   g_app->InitializeDWGDirect(&extended, &ui, &lisp);
@@ -183,9 +185,10 @@ TEST(KitStart, LoadsModulesInTheirFixedOrderAndStopsAgain)
   std::vector<std::wstring> unloaded;
   for (const OdString& n : odrxDynamicLinker()->unloadHistory())
     unloaded.push_back(n.str());
+  // Not unloaded by name: it goes with the rest when the kit stops.
   EXPECT_EQ(unloaded, (std::vector<std::wstring>{L"JXGripPoints", L"JXProperties", L"JXCurves", L"TD_DynBlocks",
                                                 L"JXEvalWatcher", L"vqApi", L"JXCommands", L"JXDimCommands",
-                                                L"JxCharMap"}));
+                                                L"JxCharMap", L"RxRasterServices"}));
 }
 
 struct CodePageCase { int language; OdCodePageId codePage; };
