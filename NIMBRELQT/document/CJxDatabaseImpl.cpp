@@ -1,5 +1,6 @@
 #include "CJxDatabaseImpl.h"
 #include <CJxDbExtension.h>
+#include <CJxIO.h>
 #include "JxSysVarRegistration.h"
 #include <CJxHostAppServices.h>
 #include <CJxAPI.h>
@@ -348,6 +349,22 @@ bool CJxDatabaseImpl::SaveFile(const CJxFileData* target, bool noBackup)
     }
   } else if (vetoed) {
     m_saveError = CJxString(tr("an application refused the save"));
+  } else if (type == CJxFileData::kQVZ || type == CJxFileData::kDWF || type == CJxFileData::kSHP) {
+    // The formats of the input/output object: a write that wrote nothing
+    // fails with its reason.
+    CJxSystemServices* hub = GetJxSystemServices();
+    CJxIO* io = hub ? hub->GetJxIO() : nullptr;
+    const CJxString path(tempPath);
+    OdDbDatabasePtr self(static_cast<OdDbDatabase*>(this));
+    if (io && type == CJxFileData::kQVZ)
+      written = io->WriteQVZFile(self, path, CJxFileData::QvzVersion(work->GetNativeVersion()));
+    else if (io && type == CJxFileData::kDWF)
+      written = io->WriteDWFFile(self, path);
+    else if (io)
+      written = io->WriteSHPFile(self, path);
+    if (!written)
+      m_saveError = io && !io->GetLastError().empty() ? io->GetLastError()
+                                                      : CJxString(tr("this kind of file is not written here"));
   } else {
     m_saveError = CJxString(tr("this kind of file is not written here"));
   }

@@ -1,4 +1,5 @@
 #include "CJxDocumentManagerImpl.h"
+#include <CJxIO.h>
 #include "CJxDatabaseImpl.h"
 #include "CJxDocumentImpl.h"
 #include "CJxProfileImpl.h"
@@ -464,7 +465,18 @@ CJxDocument* CJxDocumentManagerImpl::OpenDocumentCallback(const CJxString& fileN
   if (record.number >= 0)
     GetDocumentByJxNumber(OdUInt16(record.number));
   Fire_DocumentPreOpen(nullptr, fileName, codePage ? int(*codePage) : 0, record.flags);
-  if ((record.flags & 1) == 0) {
+  // A DWF file is the input/output object's to read (no drawing comes
+  // without its library, and the user is told so).
+  const bool dwf = QFileInfo(fileName.toQString()).suffix().compare(QLatin1String("dwf"), Qt::CaseInsensitive) == 0;
+  if ((record.flags & 1) == 0 && dwf) {
+    std::unique_ptr<CJxFileData> data(CJxFileData::Create(CJxString()));
+    data->SetFileName(fileName);
+    CJxDatabasePtr db = readThroughIO(document, fileName, QStringLiteral("dwf"), *data);
+    if (!db.isNull()) {
+      db->GetFileData()->CopyFrom(*data);
+      document->AttachDatabase(db);
+    }
+  } else if ((record.flags & 1) == 0) {
     CJxDatabasePtr db = CJxDatabase::LoadFile(fileName, codePage, password);
     if (!db.isNull()) {
       if (record.flags & 2) {
@@ -540,10 +552,39 @@ void CJxDocumentManagerImpl::RecoverInto(CJxDocumentImpl* document, const CJxStr
     }
     if (!db.isNull())
       data->SetDwgVersion(int(db->originalFileVersion()));
+  } else if (kind == QLatin1String("shp") || kind == QLatin1String("dwf") || kind == QLatin1String("qvz")) {
+    db = readThroughIO(document, fileName, kind, *data);
   }
   if (!db.isNull()) {
     db->closeInput();
     db->GetFileData()->CopyFrom(*data);
     document->AttachDatabase(db);
   }
+}
+
+// The formats of the input/output object; what gives no drawing says why.
+CJxDatabasePtr CJxDocumentManagerImpl::readThroughIO(CJxDocumentImpl* document, const CJxString& fileName,
+                                                     const QString& kind, CJxFileData& data)
+{
+  CJxSystemServices* hub = GetJxSystemServices();
+  CJxIO* io = hub ? hub->GetJxIO() : nullptr;
+  if (!io)
+    return CJxDatabasePtr();
+  OdDbDatabasePtr read;
+  if (kind == QLatin1String("qvz")) {
+    CJxFileData::QvzVersion version = CJxFileData::kQvzCurrent;
+    data.SetFileType(CJxFileData::kQVZ);
+    read = io->ReadQVZFile(fileName, version);
+    data.SetNativeVersion(int(version));
+  } else if (kind == QLatin1String("shp")) {
+    data.SetFileType(CJxFileData::kDWG);
+    read = io->ReadSHPFile(fileName);
+  } else {
+    data.SetFileType(CJxFileData::kDWF);
+    read = io->ReadDWFFile(fileName);
+  }
+  CJxDatabasePtr db = CJxDatabase::cast(read.get());
+  if (db.isNull() && !io->GetLastError().empty())
+    hub->WriteLine(io->GetLastError(), document);
+  return db;
 }

@@ -5,6 +5,7 @@
 // "._DOCINIT", whose command calls back to make or read the drawing.
 #include <CJxDocumentManager.h>
 #include <CJxDocumentManagerReactor.h>
+#include <CJxDatabase.h>
 #include <OdArray.h>
 #include <OdResBuf.h>
 #include <QString>
@@ -80,6 +81,8 @@ private:
   CJxDocument* OpenDocumentCallback(const CJxString& fileName, OdCodePageId* codePage, const StartRecord& record,
                                     const OdString& password);
   CJxDocumentImpl* CreateListedDocument(bool open, const CJxString& requestedFile);
+  CJxDatabasePtr readThroughIO(CJxDocumentImpl* document, const CJxString& fileName, const QString& kind,
+                               CJxFileData& data);
   void RecoverInto(CJxDocumentImpl* document, const CJxString& fileName, const StartRecord& record,
                    const OdString& password);
   CJxDocument* SendStartList(CJxDocumentImpl* document, OdResBufPtr list);

@@ -1,14 +1,13 @@
-// The pictures of a drawing the kit asks for (its thumbnail). They need the
-// raster image of the system services, which is not built yet: until then
-// both answer no picture, and the kit stores none.
+// The pictures of a drawing the kit asks for (its thumbnail).
 #include "CJxDbExtensionImpl.h"
+#include "JxThumbnail.h"
 
-OdSmartPtr<OdGiRasterImage> CJxDbExtensionImpl::GetThumbnailImage2(OdDbDatabase*, int, int)
+OdSmartPtr<OdGiRasterImage> CJxDbExtensionImpl::GetThumbnailImage2(OdDbDatabase* database, int width, int height)
 {
-  return OdSmartPtr<OdGiRasterImage>();
+  return JxThumbnailPicture(database, width, height);
 }
 
-OdSmartPtr<OdGiRasterImage> CJxDbExtensionImpl::GetThumbnailImage(OdDbDatabase*, int, int)
+OdSmartPtr<OdGiRasterImage> CJxDbExtensionImpl::GetThumbnailImage(OdDbDatabase* database, int width, int height)
 {
-  return OdSmartPtr<OdGiRasterImage>();
+  return JxThumbnail(database, width, height);
 }

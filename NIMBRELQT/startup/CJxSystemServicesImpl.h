@@ -18,6 +18,9 @@
 #include "CJxActionMacroManagerImpl.h"
 #include "CJxFolderListings.h"
 #include "CJxResolvedFileData.h"
+#include "CJxIOImpl.h"
+#include "CJxLayoutPaper.h"
+#include "CJxRasterImageExplodeOverrule.h"
 #include <functional>
 #include <map>
 #include <unordered_map>
@@ -56,7 +59,16 @@ public:
   void QueueExpr(OdResBufPtr chain) override;
   void QueueExpr(int type, ...) override;
   CJxProfileManager* GetJxProfileManager() override;
-  CJxIO* GetJxIO() override { return nullptr; }
+  CJxIO* GetJxIO() override { return &m_io; }
+  CJxIOImpl* GetJxIOImpl() { return &m_io; }
+  // See CJxSystemServicesImplPreview.cpp.
+  OdSmartPtr<CJxRasterImage> CreateDrawablePreview(unsigned width, unsigned height, OdDbDatabase* database,
+                                                   const OdArray<OdGiDrawable*>& drawables,
+                                                   const CJxViewDrawInfo* drawInfo) override;
+  OdSmartPtr<OdGiRasterImage> CreateRasterImage() override;
+  // The background colour word (red in the lowest byte) of the drawing's
+  // current space in the current profile: the model or the layout one.
+  unsigned BackgroundColorOf(OdDbDatabase* database) const;
   CJxApplications* GetJxApplications() override;
   void ActivateRibbon(bool) override {}
   void* GetIApplication() override;
@@ -263,6 +275,9 @@ private:
   OdStaticRxObject<CJxXrefSymbolsReactor> m_xrefSymbolsReactor;
   CJxDocumentManagerImpl m_documentManager;
   CJxProfileManagerImpl m_profileManager;
+  CJxIOImpl m_io;
+  OdStaticRxObject<CJxLayoutPaper> m_layoutPaper;
+  OdStaticRxObject<CJxRasterImageExplodeOverrule> m_explodeOverrule;
   CJxHostAppServicesImpl* m_hostAppServices = nullptr;
   CJxNetworkAccessManagerImpl* m_networkAccessManager = nullptr;
   OdSmartPtr<CJxEditor> m_editor;

@@ -1,5 +1,9 @@
 // Start and stop of the kit, module loading, and the hooks of the main
 // window's life, the add-ins and idle time.
+#include <OdDbLayout.h>
+#include <OdDbLayoutPaperPE.h>
+#include <OdDbRasterImage.h>
+#include <OdRxOverrule.h>
 #include "CJxSystemServicesImpl.h"
 #include "CJxHVExtensionImpl.h"
 #include "CJxApplication.h"
@@ -138,6 +142,10 @@ void CJxSystemServicesImpl::OnDWGDirectInitialized()
   CJxDocumentImpl::rxInit();
   CJxBagFiler::rxInit();
   CJxBagFilerImpl::rxInit();
+  // Raster images explode into their frames; layouts draw no paper.
+  OdRxOverrule::setIsOverruling(true);
+  OdRxOverrule::addOverrule(OdDbRasterImage::desc(), &m_explodeOverrule, false);
+  OdDbLayout::desc()->addX(OdDbLayoutPaperPE::desc(), &m_layoutPaper);
   CJxCommandParser::SetDocumentStartup(&CJxApplicationsImpl::ExecuteDocumentStartup);
   CJxCommandParser::SetCommandErrorRecorder(&JxRecordCommandError);
 
@@ -311,6 +319,9 @@ void CJxSystemServicesImpl::OnDWGDirectUninitialized()
     m_networkAccessManager = nullptr;
   }
 
+  // The DWF library goes before the kit's modules.
+  m_io.Unload();
+
   // Unloaded by name in this order; the kit unloads the rest when it stops.
   OdRxDynamicLinker* linker = odrxDynamicLinker();
   if (m_hostAppServices && (m_hostAppServices->getDEVOPTIONS() & 0x400))
@@ -325,6 +336,8 @@ void CJxSystemServicesImpl::OnDWGDirectUninitialized()
 
   CJxCommandParser::SetDocumentStartup(nullptr);
   CJxCommandParser::SetCommandErrorRecorder(nullptr);
+  OdDbLayout::desc()->delX(OdDbLayoutPaperPE::desc());
+  OdRxOverrule::removeOverrule(OdDbRasterImage::desc(), &m_explodeOverrule);
   CJxBagFilerImpl::rxUninit();
   CJxBagFiler::rxUninit();
   CJxDocumentImpl::rxUninit();

@@ -30,6 +30,12 @@ public:
   void QueueExpr(int, ...) override {}
   CJxProfileManager* GetJxProfileManager() override { return nullptr; }
   CJxIO* GetJxIO() override { return nullptr; }
+  OdSmartPtr<CJxRasterImage> CreateDrawablePreview(unsigned, unsigned, OdDbDatabase*, const OdArray<OdGiDrawable*>&,
+                                                   const CJxViewDrawInfo*) override
+  {
+    return OdSmartPtr<CJxRasterImage>();
+  }
+  OdSmartPtr<OdGiRasterImage> CreateRasterImage() override { return OdSmartPtr<OdGiRasterImage>(); }
   CJxApplications* GetJxApplications() override { return nullptr; }
   void ActivateRibbon(bool) override {}
   void* GetIApplication() override { return nullptr; }

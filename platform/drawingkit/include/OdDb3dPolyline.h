@@ -39,7 +39,7 @@ public:
   OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
   OdResult askGeomExtents(CJxDbExtension* ext, OdGeExtents3d& extents) const override;
   OdResult transformBy(const OdGeMatrix3d& xform) override;
-  OdResult explode(std::vector<OdDbEntityPtr>& entitySet) const override;
+  OdResult subExplode(std::vector<OdDbEntityPtr>& entitySet) const override;
   std::unique_ptr<OdDbCurveGeom> curveGeom(OdResult& status) const override;
 
 private:

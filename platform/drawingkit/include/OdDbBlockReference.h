@@ -46,7 +46,7 @@ public:
   OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
   OdResult askGeomExtents(CJxDbExtension* ext, OdGeExtents3d& extents) const override;
   OdResult transformBy(const OdGeMatrix3d& xform) override;
-  OdResult explode(std::vector<OdDbEntityPtr>& entitySet) const override;
+  OdResult subExplode(std::vector<OdDbEntityPtr>& entitySet) const override;
 
   // Kit-internal.
   OdDbSequence& sequence() { return m_attributes; }

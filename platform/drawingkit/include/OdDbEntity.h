@@ -75,7 +75,7 @@ public:
   // The box around the entity; eInvalidExtents when it has none. With the
   // host's database extension installed the host answers, through its hook
   // of the entity's kind; without it the kit measures (subGetGeomExtents).
-  OdResult getGeomExtents(OdGeExtents3d& extents) const;
+  OdResult getGeomExtents(OdGeExtents3d& extents) const override;
   // The kit's own measurement of the box.
   virtual OdResult subGetGeomExtents(OdGeExtents3d& extents) const;
   // Kit-internal: asks the hook of the entity's kind (that of any entity
@@ -92,7 +92,11 @@ public:
   // set for each cell of an array; attributes dropped). eNotApplicable,
   // with nothing given, for a kind that does not explode or a reference
   // whose scaling an entity of its block cannot take.
-  virtual OdResult explode(std::vector<OdSmartPtr<OdDbEntity>>& entitySet) const;
+  // An overrule of explosion applicable to the entity (OdDbTransformOverrule)
+  // explodes it instead.
+  OdResult explode(std::vector<OdSmartPtr<OdDbEntity>>& entitySet) const;
+  // The kind's own explosion, which explode uses without an overrule.
+  virtual OdResult subExplode(std::vector<OdSmartPtr<OdDbEntity>>& entitySet) const;
   // Appends the entities of explode to the block (open for write), their
   // ids to pIds; adds nothing when explode refuses.
   OdResult explodeToBlock(OdDbBlockTableRecord* pBlock, OdDbObjectIdArray* pIds = nullptr);

@@ -2,6 +2,7 @@
 // The base of every object of a drawing: identity in its drawing, open
 // state, extended data, extension dictionary, reactors, and the three
 // filings (DXF, binary and undo).
+#include "OdGiDrawable.h"
 #include "OdRxObject.h"
 #include "OdRxClass.h"
 #include "OdDb.h"
@@ -18,7 +19,7 @@ class OdDbObjectExtra;
 class OdDbDatabaseImpl;
 class OdGsCache;
 
-class ODKIT_API OdDbObject : public OdRxObject {
+class ODKIT_API OdDbObject : public OdGiDrawable {
   KIT_RX_DECLARE(OdDbObject)
 public:
   OdDbObject();

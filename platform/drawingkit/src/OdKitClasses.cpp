@@ -30,6 +30,9 @@
 #include "OdDbBlockEnd.h"
 #include "OdDbLine.h"
 #include "OdDbPoint.h"
+#include "OdDbRasterImage.h"
+#include "OdDbRasterImageDef.h"
+#include "OdDbLayoutPaperPE.h"
 #include "OdDbCircle.h"
 #include "OdDbArc.h"
 #include "OdDbEllipse.h"
@@ -85,7 +88,8 @@ void odDbUnregisterSysVars();
   X(OdDbViewport) X(OdDbMInsertBlock) X(OdDbPolyFaceMeshVertex) X(OdDbPolygonMeshVertex) X(OdDbFaceRecord)          \
   X(OdDbPolyFaceMesh) X(OdDbPolygonMesh) X(OdDbDimension) X(OdDbRotatedDimension) X(OdDbAlignedDimension)        \
   X(OdDb2LineAngularDimension) X(OdDbDiametricDimension) X(OdDbRadialDimension) X(OdDb3PointAngularDimension)    \
-  X(OdDbOrdinateDimension) X(OdDbTrace) X(OdDbShape) X(OdDbGroup)
+  X(OdDbOrdinateDimension) X(OdDbTrace) X(OdDbShape) X(OdDbGroup) X(OdDbRasterImageDef) X(OdDbRasterImageDefReactor)  \
+  X(OdDbRasterImage) X(OdDbLayoutPaperPE)
 
 namespace {
 OdDbAsciiDxfFormat g_asciiDxf;

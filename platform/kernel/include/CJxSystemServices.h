@@ -5,6 +5,8 @@
 #include "CJxString.h"
 #include <OdResBuf.h>
 #include <OdTypes.h>
+#include "CJxRasterImage.h"
+#include <OdArray.h>
 #include <cstdarg>
 
 class CJxDocument;
@@ -26,6 +28,9 @@ class OdDbAuditInfo;
 class OdRxSystemServices;
 class OdDbHostAppServices;
 class CJxFileData;
+class OdDbDatabase;
+class OdGiDrawable;
+class CJxViewDrawInfo;
 
 class JXKERNEL_API CJxSystemServices {
 public:
@@ -128,6 +133,16 @@ public:
   virtual void OnMainFrameAboutToDestroy() = 0;
   virtual void OnArxDllInitialized() = 0;
   virtual void OnArxDllUninitialized() = 0;
+  // A picture of width by height pixels of the drawables of one drawing,
+  // fitted to their extents on the background of the drawing's current
+  // space (or drawn with the draw information given); null when no raster
+  // image can be made.
+  virtual OdSmartPtr<CJxRasterImage> CreateDrawablePreview(unsigned width, unsigned height, OdDbDatabase* database,
+                                                           const OdArray<OdGiDrawable*>& drawables,
+                                                           const CJxViewDrawInfo* drawInfo) = 0;
+  // A new empty raster image of the raster services module; null when the
+  // module cannot be loaded.
+  virtual OdSmartPtr<OdGiRasterImage> CreateRasterImage() = 0;
 };
 
 JXKERNEL_API void SetJxSystemServices(CJxSystemServices* services);

@@ -166,9 +166,11 @@ TEST(KitStart, LoadsModulesInTheirFixedOrderAndStopsAgain)
   std::vector<std::wstring> loaded;
   for (const OdString& n : odrxDynamicLinker()->loadedModuleNames())
     loaded.push_back(n.str());
+  // The raster services module is a real one beside the program: it stays
+  // loaded.
   EXPECT_EQ(loaded, (std::vector<std::wstring>{L"JXGripPoints", L"JXProperties", L"JXCurves", L"TD_DynBlocks",
                                               L"JXEvalWatcher", L"JxCIP", L"vqApi", L"JXCommands", L"JXDimCommands",
-                                              L"JxCharMap"}));
+                                              L"JxCharMap", L"RxRasterServices"}));
 
   // A second start only counts.
   g_app->InitializeDWGDirect(&extended, &ui, &lisp);
@@ -184,10 +186,11 @@ TEST(KitStart, LoadsModulesInTheirFixedOrderAndStopsAgain)
   for (const OdString& n : odrxDynamicLinker()->unloadHistory())
     unloaded.push_back(n.str());
   // The usage-data module goes between the dynamic blocks and the
-  // evaluation watcher, by its name in any case.
+  // evaluation watcher, by its name in any case; the raster services are
+  // not unloaded by name: they go with the rest when the kit stops.
   EXPECT_EQ(unloaded, (std::vector<std::wstring>{L"JXGripPoints", L"JXProperties", L"JXCurves", L"TD_DynBlocks",
                                                 L"JxCIP", L"JXEvalWatcher", L"vqApi", L"JXCommands",
-                                                L"JXDimCommands", L"JxCharMap"}));
+                                                L"JXDimCommands", L"JxCharMap", L"RxRasterServices"}));
 }
 
 struct CodePageCase { int language; OdCodePageId codePage; };

@@ -17,13 +17,26 @@ import http.server
 import json
 import socket
 import ssl
+import struct
 import sys
 import threading
 import time
+import zlib
 
 LOG = sys.argv[1]
 MODE = sys.argv[2]
 LOCK = threading.Lock()
+
+
+def red_png(width, height):
+    """A PNG of opaque red pixels (zlib and struct of the standard library)."""
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data +
+                struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+    rows = b"".join(b"\x00" + b"\xff\x00\x00" * width for _ in range(height))
+    return (b"\x89PNG\r\n\x1a\n" +
+            chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
 
 
 def log(entry):
@@ -83,6 +96,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return self.answer(302, b"", [("Location", "/loop/%d" % (int(path[6:]) + 1))])
         if path.startswith("/to-plain/"):
             return self.answer(302, b"", [("Location", "http://127.0.0.1:%s/second" % path[10:])])
+        if path.startswith("/png/"):
+            # /png/<w>x<h>.png: a red picture of that size.
+            w, h = (int(n) for n in path[5:].split(".")[0].split("x"))
+            return self.answer(200, red_png(w, h))
         if path.startswith("/big/"):
             return self.answer(200, b"x" * int(path[5:]))
         if path == "/slow":

@@ -30,9 +30,6 @@ CJxDbExtension* GetJxDbExtension() { return g_dbExtension; }
 OdGsModel::~OdGsModel() = default;
 OdGsCache::~OdGsCache() = default;
 OdGsView::~OdGsView() = default;
-// The raster image's own source file is the raster services' (their
-// pictures); until it is here, its destructor is defined with the hooks.
-OdGiRasterImage::~OdGiRasterImage() = default;
 
 void odDbAddLayoutManagerReactor(OdDbLayoutManagerReactor* reactor) { odDbLayoutManager()->addReactor(reactor); }
 

@@ -1,3 +1,4 @@
+#include "OdDbRasterImageDef.h"
 #include "OdDbDatabase.h"
 #include "OdDbDatabaseImpl.h"
 #include "OdDbUndoFiler.h"
@@ -134,6 +135,8 @@ void OdDbDatabase::readFile(OdStreamBuf* pStreamBuf, bool partialLoad, OdDbAudit
     throw;
   }
   m_pImpl->m_fileName = pStreamBuf->fileName();
+  // The pictures of the images the drawing marks as loaded.
+  odDbLoadRasterImageDefs(this);
   if (OdEditorImpl* ed = odedEditor())
     for (const OdRxEventReactorPtr& r : ed->reactors())
       r->dxfInComplete(this);

@@ -14,6 +14,7 @@
 #include "OdDbPolyline.h"
 #include "OdDbStub.h"
 #include "OdError.h"
+#include "OdRxOverrule.h"
 #include <cmath>
 
 namespace {
@@ -65,7 +66,14 @@ void explodeSegments(const OdDbEntity* from, const std::vector<OdGePoint3d>& pts
 
 } // namespace
 
-OdResult OdDbEntity::explode(std::vector<OdDbEntityPtr>&) const { return eNotApplicable; }
+OdResult OdDbEntity::explode(std::vector<OdDbEntityPtr>& entitySet) const
+{
+  if (OdDbTransformOverrule* overrule = OdRxOverrule::find<OdDbTransformOverrule>(this))
+    return overrule->explode(this, entitySet);
+  return subExplode(entitySet);
+}
+
+OdResult OdDbEntity::subExplode(std::vector<OdDbEntityPtr>&) const { return eNotApplicable; }
 
 OdResult OdDbEntity::explodeToBlock(OdDbBlockTableRecord* pBlock, OdDbObjectIdArray* pIds)
 {
@@ -83,7 +91,7 @@ OdResult OdDbEntity::explodeToBlock(OdDbBlockTableRecord* pBlock, OdDbObjectIdAr
   return eOk;
 }
 
-OdResult OdDbPolyline::explode(std::vector<OdDbEntityPtr>& entitySet) const
+OdResult OdDbPolyline::subExplode(std::vector<OdDbEntityPtr>& entitySet) const
 {
   std::vector<OdGePoint3d> pts(m_points.size());
   for (unsigned i = 0; i < m_points.size(); ++i)
@@ -94,7 +102,7 @@ OdResult OdDbPolyline::explode(std::vector<OdDbEntityPtr>& entitySet) const
   return eOk;
 }
 
-OdResult OdDb2dPolyline::explode(std::vector<OdDbEntityPtr>& entitySet) const
+OdResult OdDb2dPolyline::subExplode(std::vector<OdDbEntityPtr>& entitySet) const
 {
   std::vector<OdGePoint3d> pts;
   std::vector<double> bulges;
@@ -117,7 +125,7 @@ OdResult OdDb2dPolyline::explode(std::vector<OdDbEntityPtr>& entitySet) const
   return eOk;
 }
 
-OdResult OdDb3dPolyline::explode(std::vector<OdDbEntityPtr>& entitySet) const
+OdResult OdDb3dPolyline::subExplode(std::vector<OdDbEntityPtr>& entitySet) const
 {
   std::vector<OdGePoint3d> pts;
   auto take = [&](const OdDbObject* o) {
@@ -141,7 +149,7 @@ OdResult OdDb3dPolyline::explode(std::vector<OdDbEntityPtr>& entitySet) const
   return eOk;
 }
 
-OdResult OdDbBlockReference::explode(std::vector<OdDbEntityPtr>& entitySet) const
+OdResult OdDbBlockReference::subExplode(std::vector<OdDbEntityPtr>& entitySet) const
 {
   OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(m_blockId.openObject().get());
   if (!block)

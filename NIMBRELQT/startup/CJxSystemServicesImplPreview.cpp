@@ -1,0 +1,114 @@
+// The hub's pictures of drawing objects: a new raster image of the raster
+// services module, and the preview of drawables fitted to their extents.
+#include "CJxSystemServicesImpl.h"
+#include "CJxPreferencesImpl.h"
+#include "CJxProfileImpl.h"
+#include <CJxGDIContext.h>
+#include <CJxRasterImage.h>
+#include <CJxViewDrawInfo.h>
+#include <OdDbDatabase.h>
+#include <OdError.h>
+#include <OdGeExtents3d.h>
+#include <OdGeScale3d.h>
+#include <OdGiDrawable.h>
+#include <OdRxRasterServices.h>
+#include <QPainter>
+#include <algorithm>
+
+OdSmartPtr<OdGiRasterImage> CJxSystemServicesImpl::CreateRasterImage()
+{
+  // Loaded as the kit start loads it, but not silently: the kit says why
+  // when it cannot be.
+  OdRxRasterServicesPtr services = odrxRasterServices(false);
+  if (services.isNull())
+    return OdGiRasterImagePtr();
+  return services->createRasterImage(nullptr, nullptr);
+}
+
+unsigned CJxSystemServicesImpl::BackgroundColorOf(OdDbDatabase* database) const
+{
+  CJxProfileImpl* profile = const_cast<CJxProfileManagerImpl&>(m_profileManager).ProfileGetCurrent();
+  const bool model = !database || database->getActiveLayoutBTRId() == database->getModelSpaceId();
+  if (!profile)
+    return model ? 0x000000u : 0xFFFFFFu;
+  CJxPreferencesDisplayImpl* display = profile->GetPreferences()->Display();
+  return model ? display->GetGraphicsWinModelBackgrndColor() : display->GetGraphicsWinLayoutBackgrndColor();
+}
+
+OdSmartPtr<CJxRasterImage> CJxSystemServicesImpl::CreateDrawablePreview(unsigned width, unsigned height,
+                                                                        OdDbDatabase* database,
+                                                                        const OdArray<OdGiDrawable*>& drawables,
+                                                                        const CJxViewDrawInfo* drawInfo)
+{
+  QImage image(int(width), int(height), QImage::Format_ARGB32);
+  CJxViewDrawInfo info;
+  try {
+    if (drawInfo) {
+      info = *drawInfo;
+    } else {
+      CJxDatabase* jxdb = CJxDatabase::cast(database).get();
+      info.ModelFlag() = jxdb && jxdb->GetJxGsModel() != nullptr;
+      info.InitializeDatabase(database);
+      OdGeExtents3d extents;
+      for (OdGiDrawable* drawable : drawables) {
+        if (!drawable)
+          continue;
+        OdGeExtents3d one;
+        drawable->getGeomExtents(one);
+        if (!one.isValidExtents())
+          continue;
+        if (!extents.isValidExtents())
+          extents = one;
+        else
+          extents.addExt(one);
+      }
+      // A margin of a tenth on each side: the box grows by 1.2 about its
+      // centre.
+      if (extents.isValidExtents()) {
+        const OdGePoint3d a = extents.minPoint(), b = extents.maxPoint();
+        const OdGePoint3d c((a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2);
+        OdGeMatrix3d grow;
+        grow.setToScaling(1.2, c);
+        extents.set(grow * a, grow * b);
+      }
+      info.InitializeViewByExtents(extents);
+      info.PerspectiveFlag() = false;
+      info.InitializePalette(BackgroundColorOf(database));
+    }
+    info.InitializeOutputSize(width, height);
+    info.Flags() |= CJxViewDrawInfo::kOutputToImage;
+    image.fill(QColor::fromRgb(QRgb(info.GetBackgroundRgb())));
+
+    // The view field fills the picture along its tighter side, the view's
+    // centre at the picture's centre, y down the picture.
+    const double aspect = height ? double(width) / double(height) : 1.0;
+    const double fieldW = info.GetFieldWidth(), fieldH = info.GetFieldHeight();
+    const double w = std::max(aspect * fieldH, fieldW);
+    const double h = w > aspect * fieldH ? w / aspect : fieldH;
+    OdGeMatrix3d toUnit, center, toPixels, down;
+    toUnit.setToScaling(OdGeScale3d(1 / w, 1 / h, 1));
+    center.setToTranslation(OdGeVector3d(0.5, 0.5, 0));
+    toPixels.setToScaling(OdGeScale3d(double(width), -double(height), 1));
+    down.setToTranslation(OdGeVector3d(0, double(height), 0));
+    info.SetOutputTransform(down * toPixels * center * toUnit);
+
+    if (!image.isNull() && info.GetDatabase()) {
+      QPainter painter(&image);
+      painter.setRenderHint(QPainter::Antialiasing, false);
+      CJxGDIContext context(&painter);
+      if (context.BeginDraw(info)) {
+        for (OdGiDrawable* drawable : drawables)
+          context.Draw(drawable);
+        context.EndDraw();
+      }
+    }
+  } catch (const OdError&) {
+    // What was drawn so far is the picture.
+  }
+
+  CJxRasterImagePtr result(CJxRasterImage::Cast(CreateRasterImage().get()));
+  if (result.isNull())
+    return result;
+  result->SetImage(image, CJxRasterImage::kTakeOver);
+  return result;
+}

@@ -1,0 +1,3 @@
+#include "CJxIO.h"
+
+CJxIO::~CJxIO() = default;
