@@ -92,7 +92,11 @@ void OdEdCommandStack::executeCommand(OdEdCommand* cmd, OdEdCommandContext* ctx)
   }
   fire_commandWillStart(cmd, ctx);
   if (editor) editor->fire_commandWillStart(name);
-  if (root && root->IsVeto(told)) {
+  const bool vetoed = root && root->IsVeto(told);
+  // The reactors are not held while the command runs: one that goes with
+  // what the command closes (a drawing's) must not be released after it.
+  told.clear();
+  if (vetoed) {
     fire_commandCancelled(cmd, ctx);
     if ((editor = odedEditor())) editor->fire_commandCancelled(name);
     throw OdError(eVetoed);

@@ -4,6 +4,7 @@
 // header's dimension variables following DIMSTYLE, and the layouts shown
 // as the drawing switches between them, each document hearing only its
 // own drawing's layouts.
+#include <CJxLayoutManagerReactor.h>
 #include "DocumentTestSupport.h"
 #include "CJxDatabaseImpl.h"
 #include "CJxDocumentImpl.h"
@@ -166,7 +167,8 @@ TEST_F(DocumentReactions, TheDeviceShowsTheLayoutSwitchedToAndOnlyItsOwnDocument
 
 // The kit's layout manager: the events of a switch and of a new name, in
 // order, and the refusals of a rename.
-struct Heard : OdDbLayoutManagerReactor {
+// An application reactor: the database extension hands it the switches.
+struct Heard : CJxLayoutManagerReactor {
   std::vector<std::string> events;
   void layoutToBeDeactivated(const OdString& name, const OdDbObjectId&) override { events.push_back("leave " + name.toUtf8()); }
   void layoutSwitched(const OdString& name, const OdDbObjectId&) override { events.push_back("show " + name.toUtf8()); }

@@ -55,6 +55,9 @@ public:
   void SetREFEDITNAME(const CJxString& name) override { refEditName = name; }
   CJxString GetBEDITNAME() const override { return blockEditName; }
   void SetBEDITNAME(const CJxString& name) override { blockEditName = name; }
+  // The entries stand for the settings here: the target below moves them.
+  CJxRefEditSettings* Top() override { return nullptr; }
+  void Push(const CJxRefEditSettings&) override { entries.push_back(Entry{}); }
   std::vector<Entry> entries;
   CJxString refEditName, blockEditName;
 };

@@ -276,6 +276,10 @@ TEST(VariableReplay, EachIsSetUndoneRedoneAndUndoneAgain)
   ASSERT_NE(document, nullptr);
   auto* db = dynamic_cast<CJxDatabaseImpl*>(document->GetJxDatabase());
   ASSERT_NE(db, nullptr);
+  // The editing clocks stand still: TDINDWG and TDUSRTIMER read what was
+  // set, to the millisecond.
+  db->StopEditingClocks();
+  db->CommitEditingTime();
   // Variables no value of which this drawing takes: their rows are pinned
   // to that, so that one that becomes settable joins the others.
   const std::map<int, std::string> unchangeable = {
@@ -283,8 +287,6 @@ TEST(VariableReplay, EachIsSetUndoneRedoneAndUndoneAgain)
     {4193, "no value was taken (present 0)"},         // 0 is its only valid value
     {4194, "no value was taken (present 0)"},
     {4412, "the kit raised 319"},                     // activates a document by number; -1 names none
-    {4431, "no value was taken (present )"},          // no reference-edit history in the drawing
-    {4432, "no value was taken (present )"},
     {4465, "no value was taken (present )"},          // no user interface to switch workspaces
   };
   int failed = 0;

@@ -161,6 +161,7 @@ TEST(EllipsePerimeterEdges, BoostErrorsReachTheKitsCallerAsItsError)
   EXPECT_THROW(ge.ellipsePerimeter(bad), std::exception);
   const OdGeEllipArc3d endless(OdGePoint3d(), OdGeVector3d(1, 0, 0), OdGeVector3d(0, 1, 0), 2, 1, 0, INFINITY);
   EXPECT_THROW(ge.ellipsePerimeter(endless), std::exception);
+  CJxGeExtension* const installed = GetJxGeExtension();
   SetJxGeExtension(&ge);
   try {
     bad.length();
@@ -171,7 +172,7 @@ TEST(EllipsePerimeterEdges, BoostErrorsReachTheKitsCallerAsItsError)
   } catch (...) {
     ADD_FAILURE() << "an error that is not the kit's";
   }
-  SetJxGeExtension(nullptr);
+  SetJxGeExtension(installed);
 }
 
 TEST(GeometryExtension, ClosestPointsAreTheCurveHelpersOnTheArc)
@@ -394,6 +395,7 @@ public:
 TEST(CommandVeto, AnEditorReactorStopsTheCommand)
 {
   CJxRootExtensionImpl root;
+  CJxRootExtension* const installed = GetJxRootExtension();
   SetJxRootExtension(&root);
   OdSmartPtr<TestEditorReactor> reactor = OdRxObjectImpl<TestEditorReactor>::createObject();
   ASSERT_NE(odedEditor(), nullptr);
@@ -410,7 +412,7 @@ TEST(CommandVeto, AnEditorReactorStopsTheCommand)
     raised = e.code();
   }
   odedEditor()->removeReactor(reactor.get());
-  SetJxRootExtension(nullptr);
+  SetJxRootExtension(installed);
   EXPECT_EQ(command.runs, 1);
   EXPECT_EQ(raised, eVetoed);
   EXPECT_EQ(int(reactor->VetoFlags()), 0);
@@ -422,6 +424,10 @@ class ExceptionLog : public ::testing::Test {
 protected:
   void SetUp() override
   {
+    // The kit start's own root extension is set aside: the errors the
+    // cases make would be logged through it too.
+    m_installed = GetJxRootExtension();
+    SetJxRootExtension(nullptr);
     m_path = CJxRootExtensionImpl::LogPath();
     ASSERT_FALSE(m_path.isEmpty());
     QFile::remove(m_path);
@@ -429,9 +435,10 @@ protected:
   void TearDown() override
   {
     host()->setDEBUGMODE(0);
-    SetJxRootExtension(nullptr);
+    SetJxRootExtension(m_installed);
     QFile::remove(m_path);
   }
+  CJxRootExtension* m_installed = nullptr;
   QByteArray log() const
   {
     QFile f(m_path);
