@@ -133,7 +133,7 @@ void CJxDbExtensionImpl::OnObjectModified(OdDbDatabase*, const OdDbObject* objec
 void CJxDbExtensionImpl::OnUndoGroupEnd(OdDbDatabase*)
 {
   if (CJxSystemServices* services = GetJxSystemServices())
-    services->Write(CJxString(QCoreApplication::translate("CJxDatabase", "GROUP")));
+    services->WriteLine(CJxString(QCoreApplication::translate("CJxDatabase", "GROUP")));
 }
 
 OdString CJxDbExtensionImpl::GetPDFFontsPath() const

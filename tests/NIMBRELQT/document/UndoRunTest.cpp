@@ -85,9 +85,9 @@ const StepCase kSteps[] = {
   // A group is one step: both lines go at once, and no command of it is
   // named (the group's end speaks for it).
   {"AGroupIsUndoneAsOne",
-   "_UNDO\n_BEgin\n_LINE\n0,0\n1,1\n\n_LINE\n2,2\n3,3\n\n_UNDO\n_End\n_U\n", "", {}, {"Undo LINE"}},
+   "_UNDO\n_BEgin\n_LINE\n0,0\n1,1\n\n_LINE\n2,2\n3,3\n\n_UNDO\n_End\n_U\n", "", {"GROUP"}, {"Undo LINE"}},
   {"AGroupComesBackAsOne",
-   "_UNDO\n_BEgin\n_LINE\n0,0\n1,1\n\n_LINE\n2,2\n3,3\n\n_UNDO\n_End\n_U\n_REDO\n", "LINE LINE", {},
+   "_UNDO\n_BEgin\n_LINE\n0,0\n1,1\n\n_LINE\n2,2\n3,3\n\n_UNDO\n_End\n_U\n_REDO\n", "LINE LINE", {"GROUP", "GROUP"},
    {"Undo LINE", "Redo LINE", "Nothing to redo."}},
   {"BackUndoesToTheMark",
    "_CIRCLE\n0,0\n2\n_UNDO\n_Mark\n_LINE\n0,0\n1,1\n\n_LINE\n2,2\n3,3\n\n_UNDO\n_Back\n", "CIRCLE",
