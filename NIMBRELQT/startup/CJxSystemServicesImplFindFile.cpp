@@ -7,6 +7,7 @@
 #include "CJxApplication.h"
 #include "CJxDatabaseHistoryImpl.h"
 #include "CJxRefEditHistoryImpl.h"
+#include "CJxRefEditUndoTargetImpl.h"
 #include "CJxUCSHistory.h"
 #include "CJxDatabaseImpl.h"
 #include "CJxFindFileDatabaseCache.h"
@@ -192,6 +193,9 @@ void CJxSystemServicesImpl::InstallDrawingHistories(bool install)
   CJxDatabaseHistoryImpl::SetStackMaker(CJxString(L"CCS"), on ? &CJxUCSHistory::Make : nullptr);
   CJxDatabaseHistoryImpl::SetStackMaker(CJxString(L"REFEDIT"), on ? &CJxRefEditHistoryImpl::Make : nullptr);
   CJxDatabaseHistoryImpl::SetStackMaker(CJxString(L"REFEDITUNDO"), on ? &CJxRefEditHistoryForUndo::Make : nullptr);
+  // The undo replay of reference edits moves those histories' entries.
+  static CJxRefEditUndoTargetImpl refEditTarget;
+  CJxDatabaseImpl::SetRefEditUndoTarget(on ? &refEditTarget : nullptr);
 }
 
 void CJxSystemServicesImpl::SetFileDownloader(FileDownloader registered) { downloader() = std::move(registered); }

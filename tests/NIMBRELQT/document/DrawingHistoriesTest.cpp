@@ -7,6 +7,7 @@
 #include "CJxDocumentImpl.h"
 #include "CJxDocumentManagerImpl.h"
 #include "CJxRefEditHistoryImpl.h"
+#include "CJxRefEditUndoTargetImpl.h"
 #include "CJxUCSHistory.h"
 #include <CJxDatabaseHistory.h>
 #include <OdDbBlockTableRecord.h>
@@ -230,6 +231,42 @@ TEST_F(DrawingHistories, AnEditFollowsItsObjectsErasedBackAndChanged)
   EXPECT_EQ(edit->Top()->GetErased().count(line), 1u);
   line.openObject(OdDb::kForWrite, true)->erase(false);
   EXPECT_TRUE(edit->Top()->IsMember(line));
+}
+
+// What the undo replay of reference edits does through the application's
+// target: the edit moves between the two histories as a copy, its working
+// set and base translation change on the entry on top, and an entry whose
+// block does not open names no block.
+TEST_F(DrawingHistories, TheUndoReplayMovesAndChangesTheHistoriesEntries)
+{
+  CJxRefEditHistoryImpl* edits = refedit();
+  CJxRefEditHistoryImpl* undone = refedit(L"REFEDITUNDO");
+  ASSERT_NE(undone, nullptr);
+  CJxRefEditUndoTargetImpl target;
+  OdDbObjectId block;
+  EXPECT_FALSE(target.EditedBlock(edits, CJxString(L"Door"), block)) << "no entry";
+  edits->Push(CJxRefEditSettings(OdDbObjectId(), db->getModelSpaceId()));
+  ASSERT_TRUE(target.EditedBlock(edits, CJxString(L"Door"), block));
+  EXPECT_EQ(block, db->getModelSpaceId());
+
+  const OdDbObjectId line = addLine();
+  target.AddToWorkingSet(edits, line);
+  target.SetBaseTranslation(edits, OdGeVector3d(1, 2, 3));
+  EXPECT_TRUE(edits->Top()->IsMember(line));
+  EXPECT_EQ(target.BaseTranslation(edits), OdGeVector3d(1, 2, 3));
+
+  target.MoveTop(edits, undone);
+  EXPECT_TRUE(edits->IsEmpty());
+  ASSERT_EQ(undone->GetStackDepth(), 1u);
+  EXPECT_TRUE(undone->Top()->IsMember(line)) << "moved whole";
+  EXPECT_EQ(target.BaseTranslation(undone), OdGeVector3d(1, 2, 3));
+  target.RemoveFromWorkingSet(undone, line);
+  EXPECT_FALSE(undone->Top()->IsMember(line));
+  target.MoveTop(edits, undone);  // from an empty history: nothing moves
+  EXPECT_EQ(undone->GetStackDepth(), 1u);
+
+  undone->Push(CJxRefEditSettings(OdDbObjectId(), OdDbObjectId()));
+  EXPECT_FALSE(target.EditedBlock(undone, CJxString(L"Door"), block)) << "a block that does not open";
 }
 
 } // namespace

@@ -1,0 +1,18 @@
+#pragma once
+// The application's reach into the reference-edit settings for the undo
+// replay: the entries of the drawing's "REFEDIT" and "REFEDITUNDO"
+// histories. The document shows an edit by REFEDITNAME (its title); the
+// drawing's graphics keep no marks of the edited block here.
+#include "CJxRefEditUndoTarget.h"
+
+class CJxRefEditUndoTargetImpl : public CJxRefEditUndoTarget
+{
+public:
+  void MoveTop(CJxRefEditHistory* from, CJxRefEditHistory* to) override;
+  bool EditedBlock(CJxRefEditHistory* stack, const CJxString& refEditName, OdDbObjectId& block) override;
+  void AddToWorkingSet(CJxRefEditHistory* stack, const OdDbObjectId& id) override;
+  void RemoveFromWorkingSet(CJxRefEditHistory* stack, const OdDbObjectId& id) override;
+  OdGeVector3d BaseTranslation(CJxRefEditHistory* stack) override;
+  void SetBaseTranslation(CJxRefEditHistory* stack, const OdGeVector3d& translation) override;
+  void ShowEdit(CJxDocument*, CJxDatabase*, bool, const OdDbObjectIdArray&, const OdDbObjectId&) override {}
+};
