@@ -3,6 +3,7 @@
 // ever be one string, anything else is ignored, nothing lands while a
 // command runs, and a geometry drop without a drag under way is refused.
 #include "ShellFixture.h"
+#include "JxProgramRun.h"
 #include <JxActiveDrags.h>
 #include <OdEdCommand.h>
 #include <OdEdUserIO.h>
@@ -123,23 +124,33 @@ TEST_F(DocumentDrop, EachKindOfFileBecomesItsCommand)
 }
 
 // The name of a LISP file is quoted: the file named x") (princ "owned is
-// loaded, not a file x with a second expression after it.
+// loaded, not a file x with a second expression after it. The window's
+// line is then run by the program itself, whose LISP loads what it names.
 TEST_F(DocumentDrop, ALispFileLoadsExactlyThatFile)
 {
   CJxDocumentImpl* d = openPlan();
   ASSERT_NE(d, nullptr);
-  file(QStringLiteral("x"), "(setvar \"CIRCLERAD\" 9)\n");
-  file(QStringLiteral("x.lsp"), "(setvar \"CIRCLERAD\" 9)\n");
-  const QString lisp = file(QStringLiteral("x\") (princ \"owned.lsp"), "(setvar \"CIRCLERAD\" 4.25)\n");
+  file(QStringLiteral("x"), "(princ \"\\nLOADED-X\")\n");
+  file(QStringLiteral("x.lsp"), "(princ \"\\nLOADED-X\")\n");
+  const QString lisp = file(QStringLiteral("x\") (princ \"owned.lsp"), "(princ \"\\nLOADED-DROPPED\")\n");
   std::unique_ptr<QMimeData> data(urls({lisp}));
   EXPECT_TRUE(drop(d->GetDocumentWindow(), data.get()).second);
   QApplication::processEvents();
   // One LISP string: every double quote and backslash of the name escaped.
   QString escaped = lisp;
   escaped.replace(QStringLiteral("\\"), QStringLiteral("\\\\")).replace(QStringLiteral("\""), QStringLiteral("\\\""));
+  const QString sent = QStringLiteral("(LOAD \"") + escaped + QStringLiteral("\")");
   const QString out = d->GetOutputContent().toPlainText();
-  EXPECT_TRUE(out.contains(QStringLiteral("(LOAD \"") + escaped + QStringLiteral("\")"))) << out.toStdString();
-  EXPECT_NE(circleRadius(d), 9.0);
+  ASSERT_TRUE(out.contains(sent)) << out.toStdString();
+
+  JxTest::ProgramRun run;
+  ASSERT_TRUE(run.valid());
+  const QString drawing = run.filePath(QStringLiteral("plan.dxf"));
+  QFile::copy(QStringLiteral(TS_SOURCE_DIR "/samples/plan.dxf"), drawing);
+  const JxTest::RunResult r = run.runScript(drawing, sent + QStringLiteral("\n"));
+  ASSERT_TRUE(r.ended()) << r.describe();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("LOADED-DROPPED"))) << r.describe();
+  EXPECT_FALSE(r.out.contains(QStringLiteral("LOADED-X"))) << r.describe();
 }
 
 TEST_F(DocumentDrop, WhatNoRuleTakesIsIgnored)
