@@ -13,6 +13,7 @@
 #include <CJxProfile.h>
 #include <CJxProfileManager.h>
 #include <CJxRefEditHistory.h>
+#include <CJxResources.h>
 #include <CJxString.h>
 #include <CJxSystemServices.h>
 #include <CJxView.h>
@@ -446,13 +447,26 @@ QString localRegularFile(const QUrl& url)
   return QFileInfo(path).absoluteFilePath();
 }
 
-bool isDroppableExtension(const QString& extension)
+// Whether a file of this extension (the text after the last dot of its
+// name, the whole name when it holds no dot) becomes a command when
+// dropped: drawings, the product's own drawing format, LISP, scripts, DGN,
+// raster images, standards files and, when the product allows it, TIFF.
+bool isDroppableExtension(const QString& name)
 {
   static const QStringList kinds = {QStringLiteral("dwg"), QStringLiteral("dxf"), QStringLiteral("lsp"),
                                     QStringLiteral("scr"), QStringLiteral("mcr"), QStringLiteral("dgn"),
                                     QStringLiteral("jpeg"), QStringLiteral("jpg"), QStringLiteral("png"),
                                     QStringLiteral("bmp"), QStringLiteral("gif"), QStringLiteral("dws")};
-  return kinds.contains(extension.toLower());
+  const QString extension = name.section(QLatin1Char('.'), -1).toLower();
+  if (kinds.contains(extension))
+    return true;
+  const CJxResources* resources = GetJxResources();
+  if (!resources)
+    return false;
+  const QString native = resources->GetNativeDrawingExtension().toQString().mid(1).toLower();
+  if (!native.isEmpty() && extension == native)
+    return true;
+  return resources->IsTiffDropEnabled() && (extension == QLatin1String("tif") || extension == QLatin1String("tiff"));
 }
 
 // The text as a LISP string literal: a backslash before every backslash and
@@ -480,8 +494,7 @@ bool CJxDocumentWindow::checkForValidDDEvent(QDropEvent* event) const
     const QString path = localRegularFile(url);
     if (path.isEmpty())
       continue;
-    // The whole name counts when it holds no dot.
-    if (isDroppableExtension(QFileInfo(path).fileName().section(QLatin1Char('.'), -1)))
+    if (isDroppableExtension(QFileInfo(path).fileName()))
       return true;
   }
   return false;
@@ -540,8 +553,10 @@ void CJxDocumentWindow::dropEvent(QDropEvent* event)
   }
   if (urls.size() != 1)
     return;
+  // Only a kind the drag was taken for lands: a drop never makes a
+  // command of a file the window refused.
   const QString path = localRegularFile(urls.first());
-  if (path.isEmpty())
+  if (path.isEmpty() || !isDroppableExtension(QFileInfo(path).fileName()))
     return;
   const QString suffix = QFileInfo(path).suffix().toLower();
   if (suffix == QLatin1String("jpeg") || suffix == QLatin1String("jpg") || suffix == QLatin1String("png") ||

@@ -4,6 +4,7 @@
 // command runs, and a geometry drop without a drag under way is refused.
 #include "ShellFixture.h"
 #include "JxProgramRun.h"
+#include <CJxResources.h>
 #include <JxActiveDrags.h>
 #include <OdEdCommand.h>
 #include <OdEdUserIO.h>
@@ -91,7 +92,10 @@ TEST_F(DocumentDrop, EachKindOfFileBecomesItsCommand)
 {
   CJxDocumentImpl* d = openPlan();
   ASSERT_NE(d, nullptr);
-  QWidget* w = d->GetDocumentWindow();
+  // Dropped where a drag lands: on the drawing view, which leaves drops to
+  // its window.
+  QWidget* w = d->GetOverallWindow();
+  ASSERT_NE(w, d->GetDocumentWindow());
   const QString script = file(QStringLiteral("run.scr"), "CIRCLERAD\n2.5\n");
   struct Case {
     QString name;
@@ -185,6 +189,49 @@ TEST_F(DocumentDrop, WhatNoRuleTakesIsIgnored)
   EXPECT_EQ(insert.runs, 0);
 }
 
+// The product's own drawing format and TIFF images count only as the
+// product's resources say; they are inserted as blocks. A text file never
+// counts.
+class DropResources : public CJxResourcesImpl {
+public:
+  DropResources(const QString& native, bool tiff)
+    : CJxResourcesImpl(CJxString(QStringLiteral(TS_BIN_DIR))), m_native(native), m_tiff(tiff) {}
+  CJxString GetNativeDrawingExtension() const override { return CJxString(m_native); }
+  bool IsTiffDropEnabled() const override { return m_tiff; }
+  QString m_native;
+  bool m_tiff;
+};
+
+TEST_F(DocumentDrop, TheProductsResourcesDecideOnItsOwnFormatAndTiff)
+{
+  CJxDocumentImpl* d = openPlan();
+  ASSERT_NE(d, nullptr);
+  struct Case {
+    const char* name;
+    QString native;
+    bool tiff;
+    bool taken;
+  };
+  const std::vector<Case> cases = {
+    {"photo.tif", QString(), false, false},  {"photo.TIFF", QString(), true, true},
+    {"photo.tif", QString(), true, true},    {"plan.tsd", QString(), false, false},
+    {"plan.TSD", QStringLiteral(".tsd"), false, true}, {"notes.txt", QStringLiteral(".tsd"), true, false},
+  };
+  CJxResources* const installed = GetJxResources();
+  for (const Case& c : cases) {
+    DropResources resources(c.native, c.tiff);
+    SetJxResources(&resources);
+    insert.taken.clear();
+    const QString path = file(QString::fromLatin1(c.name));
+    std::unique_ptr<QMimeData> data(urls({path}));
+    const auto taken = drop(d->GetDocumentWindow(), data.get());
+    SetJxResources(installed);
+    EXPECT_EQ(taken.first, c.taken) << c.name;
+    EXPECT_EQ(taken.second, c.taken) << c.name;
+    EXPECT_EQ(insert.taken, c.taken ? QStringList{path} : QStringList()) << c.name;
+  }
+}
+
 TEST_F(DocumentDrop, NothingLandsWhileACommandRuns)
 {
   CJxDocumentImpl* d = openPlan();
@@ -232,6 +279,28 @@ TEST_F(DocumentDrop, AGeometryDropNeedsADragUnderWay)
     data->setData(JxActiveDragMimeFormat(), token.toLatin1());
     EXPECT_FALSE(drop(d->GetDocumentWindow(), data.get(), Qt::MoveAction).second);
   }
+  // The drop action gives the word: a move, a copy or a link. The marker
+  // without a file sends nothing.
+  const std::vector<std::pair<Qt::DropAction, QString>> actions = {
+    {Qt::MoveAction, QStringLiteral("ActionMOVE")},
+    {Qt::CopyAction, QStringLiteral("ActionCOPY")},
+    {Qt::LinkAction, QStringLiteral("ActionLINK")},
+  };
+  for (const auto& [action, word] : actions) {
+    const int before = d->GetOutputContent().toPlainText().count(word);
+    std::unique_ptr<QMimeData> data(urls({temporary}));
+    data->setText(QStringLiteral("._DROPGEOMETRY"));
+    data->setData(JxActiveDragMimeFormat(), live.toLatin1());
+    drop(d->GetDocumentWindow(), data.get(), action);
+    EXPECT_EQ(d->GetOutputContent().toPlainText().count(word), before + 1) << word.toStdString();
+  }
+  const int sent = d->GetOutputContent().toPlainText().count(QStringLiteral("._DROPGEOMETRY"));
+  std::unique_ptr<QMimeData> bare(new QMimeData);
+  bare->setText(QStringLiteral("._DROPGEOMETRY"));
+  bare->setData(JxActiveDragMimeFormat(), live.toLatin1());
+  EXPECT_FALSE(drop(d->GetDocumentWindow(), bare.get(), Qt::MoveAction).second);
+  EXPECT_EQ(d->GetOutputContent().toPlainText().count(QStringLiteral("._DROPGEOMETRY")), sent);
+
   JxEndActiveDrag(live);
   const QString out = d->GetOutputContent().toPlainText();
   EXPECT_EQ(out.count(refusal), 2) << out.toStdString();
