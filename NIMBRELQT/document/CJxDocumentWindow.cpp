@@ -4,28 +4,39 @@
 #include "JxCommandVariables.h"
 #include <CJxDatabaseHistory.h>
 #include <CJxDisplayContext.h>
+#include <CJxFile.h>
 #include <CJxFileData.h>
+#include <CJxInputPointManager.h>
 #include <CJxIncrementalTimer.h>
 #include <CJxMainFrame.h>
 #include <CJxPreferences.h>
 #include <CJxProfile.h>
 #include <CJxProfileManager.h>
 #include <CJxRefEditHistory.h>
+#include <CJxResources.h>
 #include <CJxString.h>
 #include <CJxSystemServices.h>
 #include <CJxView.h>
+#include <JxActiveDrags.h>
+#include <JxRbCommandChain.h>
 #include <OdDbDictionary.h>
 #include <OdDbLayout.h>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDragLeaveEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTabBar>
+#include <QUrl>
 #include <algorithm>
 #include <cmath>
 
@@ -418,4 +429,182 @@ void CJxDocumentWindow::closeEvent(QCloseEvent* event)
     services->SendStringToExecute(&data, -5002, -5002, 5005, L"_SETACTIVEDOCUMENT", 5005, L"_NU", 5005,
                                   number.toStdWString().c_str(), 5000);
   }
+}
+
+// --- Drag and drop -----------------------------------------------------------
+
+namespace {
+
+// The local regular file a URL names; empty for anything else (a folder, a
+// device, a pipe, a remote address).
+QString localRegularFile(const QUrl& url)
+{
+  if (!url.isLocalFile())
+    return QString();
+  const QString path = url.toLocalFile();
+  if (path.isEmpty() || !QFileInfo(path).isFile() || !CJxFile::IsRegularFile(CJxString(path)))
+    return QString();
+  return QFileInfo(path).absoluteFilePath();
+}
+
+// Whether a file of this extension (the text after the last dot of its
+// name, the whole name when it holds no dot) becomes a command when
+// dropped: drawings, the product's own drawing format, LISP, scripts, DGN,
+// raster images, standards files and, when the product allows it, TIFF.
+bool isDroppableExtension(const QString& name)
+{
+  static const QStringList kinds = {QStringLiteral("dwg"), QStringLiteral("dxf"), QStringLiteral("lsp"),
+                                    QStringLiteral("scr"), QStringLiteral("mcr"), QStringLiteral("dgn"),
+                                    QStringLiteral("jpeg"), QStringLiteral("jpg"), QStringLiteral("png"),
+                                    QStringLiteral("bmp"), QStringLiteral("gif"), QStringLiteral("dws")};
+  const QString extension = name.section(QLatin1Char('.'), -1).toLower();
+  if (kinds.contains(extension))
+    return true;
+  const CJxResources* resources = GetJxResources();
+  if (!resources)
+    return false;
+  const QString native = resources->GetNativeDrawingExtension().toQString().mid(1).toLower();
+  if (!native.isEmpty() && extension == native)
+    return true;
+  return resources->IsTiffDropEnabled() && (extension == QLatin1String("tif") || extension == QLatin1String("tiff"));
+}
+
+// The text as a LISP string literal: a backslash before every backslash and
+// double quote, so that a file's name can only ever be one string.
+QString lispString(const QString& text)
+{
+  QString quoted = QStringLiteral("\"");
+  for (QChar c : text) {
+    if (c == QLatin1Char('\\') || c == QLatin1Char('"'))
+      quoted += QLatin1Char('\\');
+    quoted += c;
+  }
+  return quoted + QLatin1Char('"');
+}
+
+const wchar_t* wide(const std::wstring& text) { return text.c_str(); }
+
+} // namespace
+
+bool CJxDocumentWindow::checkForValidDDEvent(QDropEvent* event) const
+{
+  if (!m_document || !m_document->IsValid() || m_document->IsInsideCommand() || !event->mimeData())
+    return false;
+  for (const QUrl& url : event->mimeData()->urls()) {
+    const QString path = localRegularFile(url);
+    if (path.isEmpty())
+      continue;
+    if (isDroppableExtension(QFileInfo(path).fileName()))
+      return true;
+  }
+  return false;
+}
+
+void CJxDocumentWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+  if (checkForValidDDEvent(event))
+    event->acceptProposedAction();
+}
+
+void CJxDocumentWindow::dragMoveEvent(QDragMoveEvent* event)
+{
+  if (!checkForValidDDEvent(event))
+    return;
+  event->acceptProposedAction();
+  if (CJxInputPointManager* points = m_document ? m_document->GetJxInputPointManager() : nullptr)
+    points->UpdateTrackers(event);
+}
+
+void CJxDocumentWindow::dragLeaveEvent(QDragLeaveEvent* event) { event->accept(); }
+
+void CJxDocumentWindow::dropEvent(QDropEvent* event)
+{
+  // Nothing lands while a command runs: its prompts would take the items.
+  if (!m_document || !m_document->IsValid() || m_document->IsInsideCommand())
+    return;
+  CJxInputPointManager* points = m_document->GetJxInputPointManager();
+  if (points)
+    points->UpdateTrackers(event);
+  const QMimeData* data = event->mimeData();
+  if (!data) {
+    event->acceptProposedAction();
+    return;
+  }
+  const QList<QUrl> urls = data->urls();
+  if (data->hasText() && data->text().compare(QStringLiteral("._DROPGEOMETRY"), Qt::CaseInsensitive) == 0) {
+    // Geometry of another drawing view: the drag's token goes with it,
+    // never an address; the drop command checks it against the drags
+    // under way. The event stays unaccepted: the source removes nothing.
+    const QString token = QString::fromLatin1(data->data(JxActiveDragMimeFormat())).trimmed();
+    if (urls.isEmpty() || token.isEmpty() || !urls.first().isLocalFile())
+      return;
+    const Qt::DropAction action = event->dropAction();
+    const wchar_t* word = (action & Qt::MoveAction) ? L"MOVE" : (action & Qt::CopyAction) ? L"COPY" : L"LINK";
+    const OdGePoint3d at = points ? points->GetFinalCursorPoint() : OdGePoint3d();
+    const std::wstring file = urls.first().toLocalFile().toStdWString();
+    const std::wstring marker = (QStringLiteral(" ") + token).toStdWString();
+    CJxSystemServices::CJxExpressionParserData options;
+    options.m_bAllowHiddenCommands = true;
+    if (CJxSystemServices* services = GetJxSystemServices())
+      services->SendStringToExecute(m_document, &options,
+                                    CreateRbCommandChain(5005, L"._DROPGEOMETRY ", 5005, wide(file), 5009, &at, 5005,
+                                                         word, 5005, wide(marker), 0));
+    return;
+  }
+  if (urls.size() != 1)
+    return;
+  // Only a kind the drag was taken for lands: a drop never makes a
+  // command of a file the window refused.
+  const QString path = localRegularFile(urls.first());
+  if (path.isEmpty() || !isDroppableExtension(QFileInfo(path).fileName()))
+    return;
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  if (suffix == QLatin1String("jpeg") || suffix == QLatin1String("jpg") || suffix == QLatin1String("png") ||
+      suffix == QLatin1String("bmp") || suffix == QLatin1String("gif"))
+    InsertImage(path);
+  else if (suffix == QLatin1String("dgn"))
+    InsertDGN(path);
+  else
+    InsertBlock(path);
+  // The command may have closed the drawing: only the event is used now.
+  event->acceptProposedAction();
+}
+
+namespace {
+
+void sendToDocument(CJxDocument* document, OdResBufPtr chain)
+{
+  CJxSystemServices* services = GetJxSystemServices();
+  if (!document || !services || chain.isNull())
+    return;
+  CJxSystemServices::CJxExpressionParserData options;
+  services->SendStringToExecute(document, &options, chain);
+}
+
+} // namespace
+
+void CJxDocumentWindow::InsertBlock(const QString& path)
+{
+  const std::wstring file = path.toStdWString();
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  if (suffix == QLatin1String("lsp")) {
+    const std::wstring load = (QStringLiteral("(LOAD ") + lispString(path) + QStringLiteral(")\n")).toStdWString();
+    sendToDocument(m_document, CreateRbCommandChain(5005, wide(load), 5000));
+  } else if (suffix == QLatin1String("scr") || suffix == QLatin1String("mcr")) {
+    sendToDocument(m_document, CreateRbCommandChain(5005, L"_LOADSCRIPT", 5005, wide(file), 5000));
+  } else {
+    sendToDocument(m_document, CreateRbCommandChain(5005, L"_-INSERTBLOCK", 5005, wide(file), 5000));
+  }
+}
+
+void CJxDocumentWindow::InsertImage(const QString& path)
+{
+  const std::wstring file = path.toStdWString();
+  sendToDocument(m_document, CreateRbCommandChain(5005, L"_EDITIMAGE", 5005, L"_Attach", 5005, wide(file), 5000));
+}
+
+void CJxDocumentWindow::InsertDGN(const QString& path)
+{
+  const std::wstring file = path.toStdWString();
+  sendToDocument(m_document, CreateRbCommandChain(5005, L"_-ATTACHDGN", 5005, wide(file), 5000));
 }

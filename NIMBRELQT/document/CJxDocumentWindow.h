@@ -4,7 +4,9 @@
 // layouts, placed by ArrangeWindows after the display preferences. Its
 // title follows the drawing's file; moving a scroll bar pans the active
 // view; arrow keys go to the command line; its close box closes the drawing
-// when it is the active one and activates it otherwise.
+// when it is the active one and activates it otherwise. Files dropped on
+// it become commands of its document; geometry dragged out of another
+// drawing view arrives as one drop command carrying the drag's token.
 #include <QWidget>
 #include <memory>
 
@@ -12,6 +14,7 @@ class CJxDocumentImpl;
 class CJxDocument;
 class CJxDisplayContext;
 class OdDbDatabase;
+class QDropEvent;
 class QScrollBar;
 class QTabBar;
 
@@ -55,8 +58,23 @@ public:
   // mark "[*]" included).
   static QString TitleFor(const QString& name, int fullPathLimit);
 
+  // Whether the window takes the drag: never while its document runs a
+  // command; else when one of its URLs is a local regular file of a kind
+  // a drop turns into a command.
+  bool checkForValidDDEvent(QDropEvent* event) const;
+  // The command chain for one dropped file, sent to the document: an image
+  // attached, a DGN file attached, and InsertBlock's choice by the suffix:
+  // a LISP file loaded, a script run, anything else inserted as a block.
+  void InsertBlock(const QString& path);
+  void InsertImage(const QString& path);
+  void InsertDGN(const QString& path);
+
 protected:
   bool event(QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dragLeaveEvent(QDragLeaveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;

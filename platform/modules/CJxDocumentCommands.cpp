@@ -27,6 +27,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <JxActiveDrags.h>
 #include <QFileInfo>
 #include <functional>
 #include <memory>
@@ -482,6 +483,26 @@ void loadScript(OdEdCommandContext* ctx)
     say(ctx, tr("Cannot find script %1").arg(file));
 }
 
+// The drop of geometry dragged out of another drawing view: the temporary
+// drawing, the drop point, the action word and the drag's token. Only a
+// token of a drag under way in this process, for that very file, is taken;
+// anything else (typed, forged, or of a drag that has ended) is refused and
+// changes nothing.
+void dropGeometry(OdEdCommandContext* ctx)
+{
+  const OdString file = io(ctx).getString(od(tr("Drawing file")), OdEd::kInpDefault);
+  io(ctx).getPoint(od(tr("Drop point")));
+  const OdString action = io(ctx).getString(od(tr("Action")));
+  const QString token = QString::fromStdWString(io(ctx).getString(od(tr("Drag"))).str()).trimmed();
+  QString dragged;
+  if (!JxFindActiveDrag(token, &dragged) || dragged != QString::fromStdWString(file.str())) {
+    say(ctx, tr("The dropped geometry is refused: it comes from no drag under way."));
+    return;
+  }
+  (void)action;
+  say(ctx, tr("Dropping geometry from another drawing is not available in this build."));
+}
+
 std::vector<std::unique_ptr<CJxDocumentCommand>>& commands()
 {
   static std::vector<std::unique_ptr<CJxDocumentCommand>> list;
@@ -570,6 +591,7 @@ void JxRegisterDocumentCommands()
   // commands open their steps.
   list.emplace_back(
     new CJxDocumentCommand(L"_LOADSCRIPT", OdInt32(OdEdCommand::kModal | OdEdCommand::kNoUndoMarker), loadScript));
+  list.emplace_back(new CJxDocumentCommand(L"_DROPGEOMETRY", OdEdCommand::kModal, dropGeometry));
   for (auto& c : list)
     odedRegCmds()->addCommand(c.get());
 }

@@ -29,6 +29,11 @@ public:
   // The pass phrase under which stored proxy credentials may be encrypted;
   // empty (the default: there is no built-in one) when none is configured.
   virtual CJxString GetCredentialKey() const { return CJxString(); }
+  // The extension of the product's own drawing format, with its dot; empty
+  // (the default) when the product has no format of its own.
+  virtual CJxString GetNativeDrawingExtension() const { return CJxString(); }
+  // Whether TIFF images dropped on a drawing window are taken (as blocks).
+  virtual bool IsTiffDropEnabled() const { return false; }
   virtual void SetActiveXMode(bool activeX) = 0;
   virtual bool IsActiveXMode() const = 0;
   // Called once the kit has started its modules' dependencies.
@@ -53,6 +58,8 @@ public:
   bool IsCUIXImportAllowed() const override { return m_cuixImport; }
   std::vector<CJxString> GetReleaseList() const override { return m_releases; }
   CJxString GetCredentialKey() const override { return m_credentialKey; }
+  CJxString GetNativeDrawingExtension() const override { return m_nativeExtension; }
+  bool IsTiffDropEnabled() const override { return m_tiffDrop; }
   void SetActiveXMode(bool activeX) override { m_activeX = activeX; }
   bool IsActiveXMode() const override { return m_activeX; }
   void OnKitStarted() override {}
@@ -60,11 +67,13 @@ private:
   CJxString m_appName, m_orgName, m_orgDomain, m_productFolder, m_helpAddress, m_editionModule;
   CJxString m_predefinedUIGroup;
   CJxString m_credentialKey;
+  CJxString m_nativeExtension;
   CJxString m_crash[3];
   std::vector<CJxString> m_releases;
   bool m_automation = true;
   bool m_cuixImport = false;
   bool m_activeX = false;
+  bool m_tiffDrop = false;
 };
 
 JXKERNEL_API void SetJxResources(CJxResources* resources);

@@ -39,6 +39,10 @@ CJxResourcesImpl::CJxResourcesImpl(const CJxString& applicationFolder)
   m_cuixImport = ini.value(QStringLiteral("CUIXImport"), false).toBool();
   // Set by a deployment that ships encrypted proxy credentials.
   m_credentialKey = read("CredentialKey", "");
+  // The product has no drawing format of its own unless a deployment names
+  // one; TIFF drops are off unless it turns them on.
+  m_nativeExtension = read("NativeDrawingExtension", "");
+  m_tiffDrop = ini.value(QStringLiteral("DropTiffImages"), false).toBool();
 
   // The releases of the product so far; the installed one is the last.
   std::vector<std::pair<QVector<int>, QString>> releases;
