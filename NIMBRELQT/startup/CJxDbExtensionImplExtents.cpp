@@ -120,6 +120,24 @@ OdResult polylineExtents(const OdDbEntity* polyline, OdGeExtents3d& extents)
   }
   return extents.isValidExtents() ? eOk : eInvalidExtents;
 }
+// Light-weight and 2D polylines: the cache protocol over their segments,
+// then their thickness.
+template <class Polyline>
+OdResult thickPolylineExtents(CJxDbExtensionImpl& ext, const Polyline* polyline, OdGeExtents3d& extents, bool useCache)
+{
+  extents = OdGeExtents3d();
+  if (!polyline)
+    return eNotApplicable;
+  if (modified(polyline))
+    useCache = false;
+  return cached(ext, polyline, extents, false, useCache, [&](OdGeExtents3d& out) {
+    const OdResult r = polylineExtents(polyline, out);
+    if (r == eOk)
+      addThickness(out, polyline->thickness(), polyline->normal());
+    return r;
+  });
+}
+
 } // namespace
 
 OdResult CJxDbExtensionImpl::getGeomExtents(const OdDbLine* line, OdGeExtents3d& extents)
@@ -209,32 +227,12 @@ OdResult CJxDbExtensionImpl::getGeomExtents(const OdDbEllipse* ellipse, OdGeExte
 
 OdResult CJxDbExtensionImpl::getGeomExtents(const OdDbPolyline* polyline, OdGeExtents3d& extents, bool useCache)
 {
-  extents = OdGeExtents3d();
-  if (!polyline)
-    return eNotApplicable;
-  if (modified(polyline))
-    useCache = false;
-  return cached(*this, polyline, extents, false, useCache, [&](OdGeExtents3d& out) {
-    const OdResult r = polylineExtents(polyline, out);
-    if (r == eOk)
-      addThickness(out, polyline->thickness(), polyline->normal());
-    return r;
-  });
+  return thickPolylineExtents(*this, polyline, extents, useCache);
 }
 
 OdResult CJxDbExtensionImpl::getGeomExtents(const OdDb2dPolyline* polyline, OdGeExtents3d& extents, bool useCache)
 {
-  extents = OdGeExtents3d();
-  if (!polyline)
-    return eNotApplicable;
-  if (modified(polyline))
-    useCache = false;
-  return cached(*this, polyline, extents, false, useCache, [&](OdGeExtents3d& out) {
-    const OdResult r = polylineExtents(polyline, out);
-    if (r == eOk)
-      addThickness(out, polyline->thickness(), polyline->normal());
-    return r;
-  });
+  return thickPolylineExtents(*this, polyline, extents, useCache);
 }
 
 OdResult CJxDbExtensionImpl::getGeomExtents(const OdDb3dPolyline* polyline, OdGeExtents3d& extents, bool useCache)

@@ -21,18 +21,21 @@ void CJxHVExtensionImpl::OnDWGDirectInitialized()
   SetJxRootExtension(s_pRootExtension);
 }
 
+namespace {
+// Takes the extension out of the kit, then deletes it.
+template <class Impl, class Interface>
+void uninstall(Impl*& member, void (*setter)(Interface*))
+{
+  setter(nullptr);
+  delete member;
+  member = nullptr;
+}
+} // namespace
+
 void CJxHVExtensionImpl::OnDWGDirectUninitialized()
 {
-  SetJxDbExtension(nullptr);
-  delete s_pDbExtension;
-  s_pDbExtension = nullptr;
-  SetJxGeExtension(nullptr);
-  delete s_pGeExtension;
-  s_pGeExtension = nullptr;
-  SetJxDbRootExtension(nullptr);
-  delete s_pDbRootExtension;
-  s_pDbRootExtension = nullptr;
-  SetJxRootExtension(nullptr);
-  delete s_pRootExtension;
-  s_pRootExtension = nullptr;
+  uninstall(s_pDbExtension, &SetJxDbExtension);
+  uninstall(s_pGeExtension, &SetJxGeExtension);
+  uninstall(s_pDbRootExtension, &SetJxDbRootExtension);
+  uninstall(s_pRootExtension, &SetJxRootExtension);
 }
