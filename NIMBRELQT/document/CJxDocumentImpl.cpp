@@ -130,6 +130,7 @@ void CJxDocumentImpl::AttachDatabase(OdSmartPtr<CJxDatabase> database)
   m_database = database;
   if (m_database.isNull())
     return;
+  m_workingSet.reset(new CJxWorkingSelectionSet(this, m_database.get()));
   // What the drawing's file was when it was read, unless the reading noted
   // it already: a save asks before it replaces a file changed since.
   if (CJxFileData* data = m_database->GetFileData())
@@ -148,12 +149,14 @@ void CJxDocumentImpl::AttachDatabase(OdSmartPtr<CJxDatabase> database)
   PreloadTextStyleFonts();
   m_parts->GetInputPointManager()->AddReactor(this);
   m_parts->InvalidateWorkingPlane();
-  if (CJxDocumentManagerImpl* manager = Manager())
-    if (manager->GetJxDocument(m_database.get()) == this)
-      manager->Fire_DatabaseAttached(this);
+  // The drawing is as read; what the reactors change from here on (an
+  // orphaned reference detached, say) it shows as changed.
   if (CJxDatabaseImpl* db = GetJxDatabaseImpl())
     db->ClearModified();
   m_database->ResetTime();
+  if (CJxDocumentManagerImpl* manager = Manager())
+    if (manager->GetJxDocument(m_database.get()) == this)
+      manager->Fire_DatabaseAttached(this);
 }
 
 // Every text style's font and big font asked for once the drawing is
@@ -188,6 +191,7 @@ void CJxDocumentImpl::DetachDatabase()
   // The drawing let go of counts no more editing time.
   if (CJxDatabaseImpl* left = GetJxDatabaseImpl())
     left->StopEditingClocks();
+  m_workingSet.reset();
   m_database.release();
 }
 

@@ -12,6 +12,7 @@
 #include "CJxDocumentParts.h"
 #include "CJxScriptEngineImpl.h"
 #include "CJxDocumentWindow.h"
+#include "CJxWorkingSelectionSet.h"
 #include <QPointer>
 #include <QTextDocument>
 #include <memory>
@@ -40,6 +41,8 @@ public:
 
   CJxDatabase* GetJxDatabase() const override { return m_database.get(); }
   CJxDatabaseImpl* GetJxDatabaseImpl() const;
+  // The objects of the reference edit in progress; null without a drawing.
+  CJxWorkingSelectionSet* GetJxWorkingSelectionSet() const { return m_workingSet.get(); }
   // The user input (made by the parts' maker, CJxDocumentParts).
   CJxUserIO* GetJxUserIO() override { return m_parts->GetUserIO(); }
   CJxUserIOImpl* GetJxUserIOImpl() { return m_parts->GetUserIOImpl(); }
@@ -101,15 +104,19 @@ public:
   // (1 an object changed, was erased or brought back; 4 a header variable
   // changed; 8 a viewport changed), the main selection set free of erased
   // entities, and the display and the status bar in step with the display
-  // settings.
+  // settings. The host interface's database hooks hear of every entity
+  // appended, modified or erased.
+  void objectAppended(const OdDbDatabase* db, const OdDbObject* object) override;
   void objectModified(const OdDbDatabase* db, const OdDbObject* object) override;
   void objectErased(const OdDbDatabase* db, const OdDbObject* object, bool erased) override;
   void headerSysVarChanged(const OdDbDatabase* db, const OdString& name) override;
   void headerSysVar_TILEMODE_Changed(const OdDbDatabase* db) override;
   // The layouts of this document's drawing: the one left lets its graphics
-  // go, the one shown is drawn.
+  // go, the one shown (given a viewport when its sheet has none) is drawn;
+  // a sheet renamed keeps its page setup.
   void layoutToBeDeactivated(const OdString& name, const OdDbObjectId& layoutId) override;
   void layoutSwitched(const OdString& name, const OdDbObjectId& layoutId) override;
+  void layoutRenamed(const OdString& oldName, const OdString& newName, const OdDbObjectId& layoutId) override;
   CJxDisplayDeviceImpl* GetDisplayDeviceImpl() const { return m_device.get(); }
 
 private:
@@ -119,6 +126,7 @@ private:
   bool IsOwnLayout(const OdDbObjectId& layoutId) const;
   // The drawing comes first: the user input asks for it while it is made.
   OdSmartPtr<CJxDatabase> m_database;
+  std::unique_ptr<CJxWorkingSelectionSet> m_workingSet;
   bool m_destroyed = false;
   bool m_insideModeless = false;
   QTextDocument m_output;

@@ -13,7 +13,7 @@
 #include <CJxUserIO.h>
 #include <JxRbCommandChain.h>
 #include <JxResBufChain.h>
-#include <CJxAuditInfoToFile.h>
+#include <CJxAuditInfoOnlyToFile.h>
 #include <OdDbHostAppServices.h>
 #include <OdEditor.h>
 #include <OdError.h>
@@ -531,7 +531,7 @@ void CJxDocumentManagerImpl::RecoverInto(CJxDocumentImpl* document, const CJxStr
     OdStreamBufPtr stream = kit->createFile(fileName.toOdString(), Oda::kFileRead, Oda::kShareDenyNo, Oda::kOpenExisting);
     // The report file outlives the audit information that writes into it.
     std::unique_ptr<QFile> auditFile;
-    CJxAuditInfoToFile audit;
+    CJxAuditInfoOnlyToFile audit;
     CJxHostAppServices* host = hostServices();
     if (host && host->getAUDITCTL() != 0) {
       auditFile.reset(new QFile(info.absolutePath() + QDir::separator() + info.completeBaseName() + QStringLiteral(".adt")));
@@ -547,6 +547,9 @@ void CJxDocumentManagerImpl::RecoverInto(CJxDocumentImpl* document, const CJxStr
     audit.SetFile(nullptr);
     auditFile.reset();
     if (GetJxSystemServices()) {
+      // What the recovery found is the user's to read, file or no file.
+      for (const CJxString& line : audit.Lines())
+        GetJxSystemServices()->AuditPrintReport(&audit, line);
       GetJxSystemServices()->AuditPrintReport(&audit, CJxString());
       GetJxSystemServices()->WriteLine(CJxString(), document);
     }

@@ -7,6 +7,7 @@
 // of the classes serve the layers that know them). The application registers
 // the maker before it makes any document.
 #include <CJxString.h>
+#include <OdDbObjectId.h>
 #include <OdResBuf.h>
 #include <functional>
 #include <memory>
@@ -41,6 +42,11 @@ public:
   virtual CJxAPI* GetAPI() = 0;
   virtual CKRTWrapper* GetKRTWrapper() = 0;
   virtual void BindHostInterface(CJxDocumentImpl* document) = 0;
+  // The host interface's current entity, and its database hooks told of an
+  // entity modified (mode 1), erased (2) or appended (4).
+  virtual OdDbObjectId GetCurrentEntity() = 0;
+  virtual void SetCurrentEntity(const OdDbObjectId& id) = 0;
+  virtual void CallDatabaseHook(int mode, const OdDbObjectId& id) = 0;
 
   // The LISP link: initialised with the host C interface, uninitialised,
   // and one evaluation (see CJxLISPRadozuImpl::ExecuteLISP).

@@ -7,6 +7,8 @@
 #include <CJxDatabaseHistory.h>
 #include <CJxDisplayDeviceImpl.h>
 #include <CJxInputContext.h>
+#include <CJxLayoutControl.h>
+#include <CJxPlotSettingsBase.h>
 #include <CJxInputPointManagerImpl.h>
 #include <CJxMainFrame.h>
 #include <CJxRefEditHistory.h>
@@ -17,6 +19,7 @@
 #include <CJxAPI.h>
 #include <OdDbDimStyleTableRecord.h>
 #include <OdDbEntity.h>
+#include <OdDbLayerTableRecord.h>
 #include <OdDbLayout.h>
 #include <OdDbViewport.h>
 #include <QCoreApplication>
@@ -86,14 +89,25 @@ void CJxDocumentImpl::MarkModified(OdInt16 bit)
     db->setDBMOD(OdInt16(db->getDBMOD() | bit));
 }
 
+void CJxDocumentImpl::objectAppended(const OdDbDatabase*, const OdDbObject* object)
+{
+  if (object && object->isKindOf(OdDbEntity::desc()))
+    m_parts->CallDatabaseHook(4, object->objectId());
+}
+
 void CJxDocumentImpl::objectModified(const OdDbDatabase*, const OdDbObject* object)
 {
   if (!object || object->isErased())
     return;
   // Every change of the drawing comes here: the kit's own class test is far
   // cheaper than a cast.
-  if (object->isKindOf(OdDbViewport::desc()))
-    MarkModified(8);
+  if (object->isKindOf(OdDbEntity::desc())) {
+    if (object->isKindOf(OdDbViewport::desc()))
+      MarkModified(8);
+    const OdDbObjectId id = object->objectId();
+    m_parts->SetCurrentEntity(id);
+    m_parts->CallDatabaseHook(1, id);
+  }
   MarkModified(1);
   // The host interface's applications hear of every change.
   if (CJxAPI* api = JXAPI())
@@ -105,9 +119,12 @@ void CJxDocumentImpl::objectErased(const OdDbDatabase*, const OdDbObject* object
   MarkModified(1);
   if (!erased || !object || !object->isKindOf(OdDbEntity::desc()))
     return;
+  const OdDbObjectId id = object->objectId();
+  if (m_parts->GetCurrentEntity() == id)
+    m_parts->SetCurrentEntity(OdDbObjectId());
+  m_parts->CallDatabaseHook(2, id);
   // An erased entity is no longer picked.
   CJxSelectionSet* picked = m_parts->GetMainSelection();
-  const OdDbObjectId id = object->objectId();
   if (picked && picked->IsMember(id))
     picked->Remove(id);
 }
@@ -192,9 +209,15 @@ void CJxDocumentImpl::layoutToBeDeactivated(const OdString&, const OdDbObjectId&
     m_device->ReleaseLayout();
 }
 
-void CJxDocumentImpl::layoutSwitched(const OdString&, const OdDbObjectId& layoutId)
+void CJxDocumentImpl::layoutSwitched(const OdString& name, const OdDbObjectId& layoutId)
 {
   if (!IsOwnLayout(layoutId))
+    return;
+  // A sheet without a viewport gets one; a layout that cannot be repaired
+  // is not shown.
+  int status = 5100;
+  CJxLayoutControl::FixEmptyLayout(CJxString(name), m_database.get(), true, &status);
+  if (status != 5100)
     return;
   // A layout that cannot be opened as one shows the current layout.
   OdDbLayoutPtr layout = OdDbLayout::cast(layoutId.openObject(OdDb::kForRead).get());
@@ -210,6 +233,18 @@ void CJxDocumentImpl::layoutSwitched(const OdString&, const OdDbObjectId& layout
   if (QWidget* overall = GetOverallWindow())
     m_device->Resize(overall->width(), overall->height(), false);
   m_device->Update();
+}
+
+void CJxDocumentImpl::layoutRenamed(const OdString& oldName, const OdString& newName, const OdDbObjectId&)
+{
+  QMap<QString, QString>& sheets = CJxPlotSettingsBase_sheet2plotsettings();
+  const QString from = QString::fromStdWString(oldName.str());
+  if (!sheets.contains(from) || !CJxPlotSettingsBase_isCopyPlotSettingsEnabled())
+    return;
+  const QString setup = sheets.take(from);
+  sheets.insert(QString::fromStdWString(newName.str()), setup);
+  CJxPlotSettingsBase_update();
+  CJxPlotSettingsBase_save();
 }
 
 bool CJxDocumentImpl::IsRefeditActive() const

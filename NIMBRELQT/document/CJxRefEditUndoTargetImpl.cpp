@@ -1,5 +1,13 @@
 #include "CJxRefEditUndoTargetImpl.h"
+#include "CJxDocumentImpl.h"
+#include "CJxWorkingSelectionSet.h"
+#include <CJxDatabase.h>
+#include <CJxDisplayDevice.h>
+#include <CJxPreferences.h>
+#include <CJxProfile.h>
+#include <CJxProfileManager.h>
 #include <CJxRefEditHistory.h>
+#include <CJxSystemServices.h>
 #include <OdDbObject.h>
 
 void CJxRefEditUndoTargetImpl::MoveTop(CJxRefEditHistory* from, CJxRefEditHistory* to)
@@ -47,4 +55,28 @@ void CJxRefEditUndoTargetImpl::SetBaseTranslation(CJxRefEditHistory* stack, cons
 {
   if (CJxRefEditSettings* top = stack ? stack->Top() : nullptr)
     top->SetBaseTranslation(translation);
+}
+
+void CJxRefEditUndoTargetImpl::ShowEdit(CJxDocument* document, CJxDatabase* drawing, bool entered,
+                                        const OdDbObjectIdArray& ids, const OdDbObjectId&)
+{
+  if (CJxDocumentImpl* doc = dynamic_cast<CJxDocumentImpl*>(document))
+    if (CJxWorkingSelectionSet* set = doc->GetJxWorkingSelectionSet()) {
+      if (entered)
+        set->SetIdArray(ids, false);
+      else
+        set->Clear();
+    }
+  CJxDisplayDevice* device = document ? document->GetJxDisplayDevice() : nullptr;
+  CJxSystemServices* services = GetJxSystemServices();
+  CJxProfileManager* profiles = services ? services->GetJxProfileManager() : nullptr;
+  CJxProfile* profile = profiles ? profiles->ProfileGetCurrent() : nullptr;
+  CJxPreferencesDisplay* display = profile && profile->GetPreferences() ? profile->GetPreferences()->Display() : nullptr;
+  if (!device || !display)
+    return;
+  const bool model = !drawing || drawing->getActiveLayoutBTRId() == drawing->getModelSpaceId();
+  const unsigned color = entered ? display->GetRefeditBackgrndColor()
+                         : model ? display->GetGraphicsWinModelBackgrndColor()
+                                 : display->GetGraphicsWinLayoutBackgrndColor();
+  device->SetBackgroundColor(QRgb(0xFF000000u | color));
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The application's reach into the reference-edit settings for the undo
 // replay: the entries of the drawing's "REFEDIT" and "REFEDITUNDO"
-// histories. The document shows an edit by REFEDITNAME (its title); the
-// drawing's graphics keep no marks of the edited block here.
+// histories. The document shows an edit entered by its working selection
+// set holding the edit's objects and the edit's background colour; left,
+// by the set emptied and the background of the layout shown.
 #include "CJxRefEditUndoTarget.h"
 
 class CJxRefEditUndoTargetImpl : public CJxRefEditUndoTarget
@@ -14,5 +15,6 @@ public:
   void RemoveFromWorkingSet(CJxRefEditHistory* stack, const OdDbObjectId& id) override;
   OdGeVector3d BaseTranslation(CJxRefEditHistory* stack) override;
   void SetBaseTranslation(CJxRefEditHistory* stack, const OdGeVector3d& translation) override;
-  void ShowEdit(CJxDocument*, CJxDatabase*, bool, const OdDbObjectIdArray&, const OdDbObjectId&) override {}
+  void ShowEdit(CJxDocument* document, CJxDatabase* drawing, bool entered, const OdDbObjectIdArray& ids,
+                const OdDbObjectId& block) override;
 };

@@ -22,6 +22,9 @@ public:
   CJxAPI* GetAPI() override { return &m_krt; }
   CKRTWrapper* GetKRTWrapper() override { return &m_krt; }
   void BindHostInterface(CJxDocumentImpl* document) override { m_krt.SetDatabase(document); }
+  OdDbObjectId GetCurrentEntity() override { return m_krt.GetCurrentEntity(); }
+  void SetCurrentEntity(const OdDbObjectId& id) override { m_krt.SetCurrentEntity(id); }
+  void CallDatabaseHook(int mode, const OdDbObjectId& id) override { m_krt.GetDatabaseReactor()->CallHook(mode, id); }
 
   CJxLISPRadozu* GetLISP() override { return &m_lisp; }
   CJxLISPRadozuImpl* GetLISPImpl() override { return &m_lisp; }

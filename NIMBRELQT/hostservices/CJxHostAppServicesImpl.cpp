@@ -11,7 +11,7 @@
 #include <CJxResources.h>
 #include <CJxSystemServices.h>
 #include <CJxUndoController.h>
-#include <CJxAuditInfoToFile.h>
+#include "CJxAuditInfoOnlyToFile.h"
 #include <OdDbBlockReference.h>
 #include <OdDbBlockTable.h>
 #include <OdDbBlockTableRecord.h>
@@ -632,7 +632,7 @@ OdDbDatabasePtr CJxHostAppServicesImpl::readFile(OdStreamBuf* pStreamBuf, bool a
       messageBox(trDatabase("Drawing file requires recovery.\nDo you want to proceed?"), trDatabase("Open Drawing"), 52) == 6) {
     agreed = true;
     pStreamBuf->rewind();
-    CJxAuditInfoToFile audit;
+    CJxAuditInfoOnlyToFile audit;
     QFile report;
     if (getAUDITCTL() != 0) {
       const QFileInfo info(path);
@@ -648,6 +648,9 @@ OdDbDatabasePtr CJxHostAppServicesImpl::readFile(OdStreamBuf* pStreamBuf, bool a
     if (drawing.isNull())
       messageBox(trDatabase("Unable to recover drawing file"), trDatabase("Recover Drawing"), 0);
     if (CJxSystemServices* services = GetJxSystemServices()) {
+      // What the recovery found is the user's to read, file or no file.
+      for (const CJxString& line : audit.Lines())
+        services->AuditPrintReport(&audit, line);
       services->AuditPrintReport(&audit, CJxString());
       services->Write(CJxString());
     }

@@ -1,10 +1,14 @@
 #pragma once
 // The graph of a drawing's external references: the host drawing's node,
 // one node for each external-reference block of it and of every drawing
-// loaded for one, and an edge from the node of the drawing that holds a
-// block to the block's node. A reference whose drawing was not loaded
-// (found nowhere, or leading back to a file it is nested in) is a node
-// with no drawing and no edges out.
+// loaded for one, and edges from a node to the references it makes. A
+// loaded drawing refers to every reference block it holds. The host refers
+// to the blocks it inserts; a reference block the host holds but inserts
+// nowhere hangs from the loaded reference whose drawing holds a block of
+// the same name (the host's copy of a nested reference), else from nothing:
+// it is orphaned. A reference whose drawing was not loaded (found nowhere,
+// or leading back to a file it is nested in) is a node with no drawing and
+// no edges out.
 #include "OdDbObjectId.h"
 #include "OdString.h"
 #include "OdTypes.h"

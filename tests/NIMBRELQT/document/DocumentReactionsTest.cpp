@@ -3,13 +3,20 @@
 // the display device rebuilt for LTSCALE only while REGENMODE is on, the
 // header's dimension variables following DIMSTYLE, and the layouts shown
 // as the drawing switches between them, each document hearing only its
-// own drawing's layouts.
+// own drawing's layouts, a sheet without a viewport given one when shown,
+// a renamed sheet keeping its page setup, the host interface's database
+// hooks and current entity, and the working selection set's steps.
 #include <CJxLayoutManagerReactor.h>
 #include "DocumentTestSupport.h"
 #include "CJxDatabaseImpl.h"
 #include "CJxDocumentImpl.h"
 #include "CJxDocumentManagerImpl.h"
 #include "CJxMainSelectionSet.h"
+#include "CJxWorkingSelectionSet.h"
+#include "CKRTWrapper.h"
+#include <CJxPlotSettingsBase.h>
+#include <CJxSelectionSetReactor.h>
+#include <OdDbLayout.h>
 #include <CJxDisplayDeviceImpl.h>
 #include <CJxSelectionSet.h>
 #include <OdDbBlockTableRecord.h>
@@ -197,6 +204,116 @@ TEST_F(DocumentReactions, TheLayoutManagerTellsSwitchesAndNewNames)
   EXPECT_EQ(heard.events, expected);
   EXPECT_FALSE(db->findLayoutNamed(L"Sheet A").isNull());
   EXPECT_TRUE(db->findLayoutNamed(L"Layout1").isNull());
+}
+
+// Shown for the first time, a sheet with no viewport gets one over its
+// sheet; shown again, it gets no second one.
+TEST_F(DocumentReactions, ASheetWithoutAViewportGetsOneWhenShown)
+{
+  const OdDbObjectId layoutId = db->findLayoutNamed(L"Layout1");
+  OdDbLayoutPtr layout = OdDbLayout::cast(layoutId.safeOpenObject().get());
+  ASSERT_TRUE(layout->getViewportArray().isEmpty());
+  layout.release();
+  db->ClearModified();
+  db->setCurrentLayout(L"Layout1");
+  db->setCurrentLayout(L"Model");
+  db->setCurrentLayout(L"Layout1");
+  layout = OdDbLayout::cast(layoutId.safeOpenObject().get());
+  ASSERT_EQ(layout->getViewportArray().length(), 1u);
+  OdDbViewportPtr viewport = OdDbViewport::cast(layout->getViewportArray()[0].safeOpenObject().get());
+  EXPECT_GT(viewport->width(), 0);
+  EXPECT_GT(viewport->height(), 0);
+  EXPECT_NE(db->getDBMOD() & 1, 0);
+}
+
+// A sheet renamed takes its page setup along while copying is on; with it
+// off, or for a sheet without one, the table stays as it was.
+TEST_F(DocumentReactions, ARenamedSheetKeepsItsPageSetupWhileCopyingIsOn)
+{
+  QMap<QString, QString>& sheets = CJxPlotSettingsBase_sheet2plotsettings();
+  sheets.clear();
+  sheets.insert(QStringLiteral("Layout1"), QStringLiteral("A3 landscape"));
+  CJxPlotSettingsBase_setCopyPlotSettingsEnabled(true);
+  ASSERT_EQ(odDbLayoutManager()->renameLayout(L"Layout1", L"Sheet A", db), eOk);
+  EXPECT_EQ(sheets.value(QStringLiteral("Sheet A")), QStringLiteral("A3 landscape"));
+  EXPECT_FALSE(sheets.contains(QStringLiteral("Layout1")));
+
+  CJxPlotSettingsBase_setCopyPlotSettingsEnabled(false);
+  ASSERT_EQ(odDbLayoutManager()->renameLayout(L"Sheet A", L"Sheet B", db), eOk);
+  EXPECT_EQ(sheets.value(QStringLiteral("Sheet A")), QStringLiteral("A3 landscape"));
+  EXPECT_FALSE(sheets.contains(QStringLiteral("Sheet B")));
+  CJxPlotSettingsBase_setCopyPlotSettingsEnabled(true);
+  ASSERT_EQ(odDbLayoutManager()->renameLayout(L"Sheet B", L"Sheet C", db), eOk);
+  EXPECT_EQ(sheets.size(), 1);
+  sheets.clear();
+}
+
+// The host interface's database hooks hear each entity appended (4),
+// modified (1) and erased (2), with the entity's name; the entity modified
+// last is its current entity until it is erased.
+std::vector<std::pair<int, OdDbObjectId>> g_heard;
+CKRTDatabaseReactor* g_reactor = nullptr;
+int heardHook(const krt_name*)
+{
+  g_heard.emplace_back(g_reactor->GetMode(), g_reactor->GetObject());
+  return 5100;
+}
+
+TEST_F(DocumentReactions, TheHostInterfaceHearsOfEveryEntityChange)
+{
+  g_reactor = document->GetKRTWrapper()->GetDatabaseReactor();
+  g_reactor->AddHook(&heardHook, CJxString(L"test"));
+  g_heard.clear();
+  const OdDbObjectId line = addLine();
+  OdDbLine::cast(line.safeOpenObject(OdDb::kForWrite).get())->setStartPoint(OdGePoint3d(1, 2, 0));
+  EXPECT_EQ(document->GetKRTWrapper()->GetCurrentEntity(), line);
+  line.safeOpenObject(OdDb::kForWrite)->erase();
+  EXPECT_TRUE(document->GetKRTWrapper()->GetCurrentEntity().isNull());
+  // Brought back, it is heard as modified, not as erased.
+  line.openObject(OdDb::kForWrite, true)->erase(false);
+  g_reactor->RemoveHook(&heardHook);
+
+  std::vector<int> modes;
+  for (const auto& event : g_heard) {
+    EXPECT_EQ(event.second, line);
+    if (modes.empty() || modes.back() != event.first)
+      modes.push_back(event.first);
+  }
+  EXPECT_EQ(modes, (std::vector<int>{4, 1, 2, 1}));
+  EXPECT_EQ(g_reactor->GetMode(), 0);
+}
+
+// Each object added on its own to the idle working set is a selection of
+// its own for the set's reactors; added inside a selection under way, it is
+// part of that one.
+struct Steps : CJxSelectionSetReactor {
+  int started = 0, ended = 0;
+  void OnSelectionStarted(int, const OdArray<OdGePoint3d>&, const CJxView*) override { ++started; }
+  void OnSelectionEnded() override { ++ended; }
+};
+
+TEST_F(DocumentReactions, EachObjectAddedToTheIdleWorkingSetIsASelectionOfItsOwn)
+{
+  CJxWorkingSelectionSet* set = document->GetJxWorkingSelectionSet();
+  ASSERT_NE(set, nullptr);
+  OdStaticRxObject<Steps> steps;
+  set->AddReactor(&steps);
+  const OdDbObjectId lines[] = {addLine(), addLine(), addLine()};
+  for (const OdDbObjectId& id : lines)
+    EXPECT_TRUE(set->Append(id));
+  EXPECT_EQ(steps.started, 3);
+  EXPECT_EQ(steps.ended, 3);
+  EXPECT_EQ(set->GetLength(), 3);
+
+  set->Clear();
+  set->BeginSelection(CJxSelectionData(CJxSelectionData::kWindow, OdArray<OdGePoint3d>()));
+  for (const OdDbObjectId& id : lines)
+    set->Append(id);
+  set->EndSelection();
+  EXPECT_EQ(steps.started, 4);
+  EXPECT_EQ(steps.ended, 4);
+  EXPECT_EQ(set->GetLength(), 3);
+  set->RemoveReactor(&steps);
 }
 
 } // namespace

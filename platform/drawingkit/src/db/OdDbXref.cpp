@@ -3,6 +3,8 @@
 // lists, not the call stack, and remember what they saw, so that drawings
 // that refer to each other end.
 #include "OdDbXrefGraph.h"
+#include "OdDbXRefMan.h"
+#include "OdDbBlockReference.h"
 #include "CJxDbExtension.h"
 #include "OdDbBlockTable.h"
 #include "OdDbBlockTableRecord.h"
@@ -12,6 +14,7 @@
 #include "OdDbSymbolTableIterator.h"
 #include "OdEditor.h"
 #include "OdError.h"
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <deque>
@@ -154,6 +157,29 @@ OdDbXrefGraphNode* OdDbXrefGraph::xrefNode(const OdDbObjectId& btrId) const
   return nullptr;
 }
 
+namespace {
+// The blocks that live block references of the drawing insert, wherever
+// the references are.
+std::unordered_set<OdDbStub*> insertedBlocksOf(OdDbDatabase* db)
+{
+  std::unordered_set<OdDbStub*> inserted;
+  OdDbBlockTablePtr table = OdDbBlockTable::cast(db->getBlockTableId().openObject().get());
+  if (table.isNull())
+    return inserted;
+  for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(it->getRecordId().openObject().get());
+    if (block.isNull())
+      continue;
+    for (OdDbObjectIteratorPtr e = block->newIterator(); !e->done(); e->step()) {
+      OdDbBlockReferencePtr reference = OdDbBlockReference::cast(e->objectId().openObject().get());
+      if (!reference.isNull())
+        inserted.insert(static_cast<OdDbStub*>(reference->blockTableRecord()));
+    }
+  }
+  return inserted;
+}
+} // namespace
+
 void OdDbXrefGraph::getFrom(OdDbDatabase* db, OdDbXrefGraph& graph, bool includeGhosts)
 {
   graph.reset();
@@ -163,9 +189,14 @@ void OdDbXrefGraph::getFrom(OdDbDatabase* db, OdDbXrefGraph& graph, bool include
   host->m_db = db;
   host->m_name = db->getFilename();
   graph.m_nodes.push_back(std::move(host));
+  OdDbXrefGraphNode* root = graph.m_nodes.front().get();
+  // The host's references that it inserts nowhere, linked at the end.
+  std::vector<OdDbXrefGraphNode*> loose;
+  std::unordered_set<OdDbStub*> inserted;
+  bool insertedKnown = false;
   // Each drawing is walked once, whatever number of nodes it has.
   std::unordered_set<OdDbDatabase*> walked{db};
-  std::deque<OdDbXrefGraphNode*> pending{graph.m_nodes.front().get()};
+  std::deque<OdDbXrefGraphNode*> pending{root};
   while (!pending.empty()) {
     OdDbXrefGraphNode* from = pending.front();
     pending.pop_front();
@@ -177,12 +208,72 @@ void OdDbXrefGraph::getFrom(OdDbDatabase* db, OdDbXrefGraph& graph, bool include
       node->m_name = block->getName();
       node->m_btrId = id;
       node->m_db = block->xrefDatabase();
-      node->m_in.push_back(from);
-      from->m_out.push_back(node.get());
       OdDbXrefGraphNode* added = node.get();
       graph.m_nodes.push_back(std::move(node));
+      if (from == root) {
+        if (!insertedKnown) {
+          inserted = insertedBlocksOf(db);
+          insertedKnown = true;
+        }
+        if (inserted.count(static_cast<OdDbStub*>(id)) != 0) {
+          added->m_in.push_back(from);
+          from->m_out.push_back(added);
+        } else {
+          loose.push_back(added);
+        }
+      } else {
+        added->m_in.push_back(from);
+        from->m_out.push_back(added);
+      }
       if (added->m_db && walked.insert(added->m_db).second)
         pending.push_back(added);
     }
   }
+  // A reference the host holds but does not insert hangs from the loaded
+  // reference whose drawing refers to a block of its name: the host's copy
+  // of a nested reference. What hangs from nothing is orphaned.
+  for (OdDbXrefGraphNode* orphan : loose)
+    for (const auto& candidate : graph.m_nodes) {
+      OdDbXrefGraphNode* parent = candidate.get();
+      if (parent == root || parent == orphan || !parent->m_db)
+        continue;
+      const bool refers = std::any_of(parent->m_out.begin(), parent->m_out.end(), [&](const OdDbXrefGraphNode* child) {
+        return child != orphan && child->m_name.iCompare(orphan->m_name) == 0;
+      });
+      if (refers) {
+        orphan->m_in.push_back(parent);
+        parent->m_out.push_back(orphan);
+        break;
+      }
+    }
+}
+
+OdResult OdDbXRefMan::detach(OdDbBlockTableRecord* block)
+{
+  if (!block || !block->isFromExternalReference())
+    return eInvalidInput;
+  OdDbDatabase* db = block->database();
+  if (!db)
+    return eNoDatabase;
+  const OdDbObjectId blockId = block->objectId();
+  // Its references go first, then the block.
+  OdDbBlockTablePtr table = OdDbBlockTable::cast(db->getBlockTableId().openObject().get());
+  if (!table.isNull())
+    for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
+      OdDbBlockTableRecordPtr owner = OdDbBlockTableRecord::cast(it->getRecordId().openObject().get());
+      if (owner.isNull() || owner->objectId() == blockId)
+        continue;
+      std::vector<OdDbObjectId> references;
+      for (OdDbObjectIteratorPtr e = owner->newIterator(); !e->done(); e->step()) {
+        OdDbBlockReferencePtr reference = OdDbBlockReference::cast(e->objectId().openObject().get());
+        if (!reference.isNull() && reference->blockTableRecord() == blockId)
+          references.push_back(e->objectId());
+      }
+      for (const OdDbObjectId& id : references) {
+        OdDbObjectPtr reference = id.openObject(OdDb::kForWrite);
+        if (!reference.isNull())
+          reference->erase(true);
+      }
+    }
+  return block->erase(true);
 }

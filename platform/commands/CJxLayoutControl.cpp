@@ -1,0 +1,59 @@
+#include "CJxLayoutControl.h"
+#include <CJxDatabase.h>
+#include <OdDbBlockTableRecord.h>
+#include <OdDbLayout.h>
+#include <OdDbViewport.h>
+#include <OdGePoint3d.h>
+#include <algorithm>
+#include <cmath>
+
+OdDbObjectId CJxLayoutControl::FixEmptyLayout(const CJxString& name, CJxDatabase* drawing, bool, int* status)
+{
+  auto answer = [status](int code) {
+    if (status)
+      *status = code;
+  };
+  const OdDbObjectId layoutId = drawing ? drawing->findLayoutNamed(name.toOdString()) : OdDbObjectId();
+  OdDbLayoutPtr layout = OdDbLayout::cast(layoutId.openObject(OdDb::kForRead).get());
+  if (layout.isNull()) {
+    answer(-5001);
+    return OdDbObjectId();
+  }
+  answer(5100);
+  const OdDbObjectId blockId = layout->getBlockTableRecordId();
+  if (blockId.isNull() || blockId == drawing->getModelSpaceId() || !layout->getViewportArray().isEmpty())
+    return OdDbObjectId();
+  OdDbBlockTableRecordPtr sheet = OdDbBlockTableRecord::cast(blockId.openObject(OdDb::kForWrite).get());
+  if (sheet.isNull())
+    return OdDbObjectId();
+
+  // The sheet: the layout's limits, else the paper, else 12 by 9 units.
+  OdGePoint2d low = layout->getLimMin(), high = layout->getLimMax();
+  if (!(high.x > low.x && high.y > low.y)) {
+    double width = 0, height = 0;
+    layout->getPlotPaperSize(width, height);
+    low = OdGePoint2d(0, 0);
+    high = width > 0 && height > 0 ? OdGePoint2d(width, height) : OdGePoint2d(12, 9);
+  }
+  const double width = high.x - low.x, height = high.y - low.y;
+  const double margin = 0.05 * std::min(width, height);
+  OdGePoint3d modelLow = drawing->getEXTMIN(), modelHigh = drawing->getEXTMAX();
+  const bool modelEmpty = !(modelHigh.x >= modelLow.x && modelHigh.y >= modelLow.y);
+  if (modelEmpty) {
+    modelLow = OdGePoint3d(0, 0, 0);
+    modelHigh = OdGePoint3d(width, height, 0);
+  }
+  const double innerWidth = width - 2 * margin, innerHeight = height - 2 * margin;
+  // The view holds the model's extents at the viewport's aspect.
+  const double modelWidth = std::max(modelHigh.x - modelLow.x, 1e-9), modelHeight = std::max(modelHigh.y - modelLow.y, 1e-9);
+  const double viewHeight = std::max(modelHeight, modelWidth * innerHeight / innerWidth);
+
+  OdDbViewportPtr viewport = OdDbViewport::createObject();
+  viewport->setCenterPoint(OdGePoint3d(low.x + width / 2, low.y + height / 2, 0));
+  viewport->setWidth(innerWidth);
+  viewport->setHeight(innerHeight);
+  viewport->setViewCenter(OdGePoint2d((modelLow.x + modelHigh.x) / 2, (modelLow.y + modelHigh.y) / 2));
+  viewport->setViewHeight(viewHeight);
+  viewport->setOn();
+  return sheet->appendOdDbEntity(viewport.get());
+}

@@ -1,0 +1,79 @@
+#include "CJxPlotSettingsBase.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+#include <algorithm>
+#include <vector>
+
+namespace {
+struct Table {
+  QMap<QString, QString> sheets;
+  bool copy = true;
+  bool loaded = false;
+  std::vector<void (*)()> listeners;
+};
+
+Table& table()
+{
+  static Table t;
+  return t;
+}
+
+QString fileName()
+{
+  return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/sheet2plotsettings.ini");
+}
+
+Table& loaded()
+{
+  Table& t = table();
+  if (!t.loaded) {
+    t.loaded = true;
+    QSettings file(fileName(), QSettings::IniFormat);
+    t.copy = file.value(QStringLiteral("CopyPlotSettings"), true).toBool();
+    file.beginGroup(QStringLiteral("Sheets"));
+    for (const QString& key : file.childKeys())
+      t.sheets.insert(key, file.value(key).toString());
+    file.endGroup();
+  }
+  return t;
+}
+} // namespace
+
+QMap<QString, QString>& CJxPlotSettingsBase_sheet2plotsettings() { return loaded().sheets; }
+
+bool CJxPlotSettingsBase_isCopyPlotSettingsEnabled() { return loaded().copy; }
+
+void CJxPlotSettingsBase_setCopyPlotSettingsEnabled(bool enabled) { loaded().copy = enabled; }
+
+int CJxPlotSettingsBase_update()
+{
+  const std::vector<void (*)()> listeners = loaded().listeners;
+  for (void (*listener)() : listeners)
+    listener();
+  return int(listeners.size());
+}
+
+bool CJxPlotSettingsBase_save()
+{
+  Table& t = loaded();
+  QDir().mkpath(QFileInfo(fileName()).absolutePath());
+  QSettings file(fileName(), QSettings::IniFormat);
+  file.setValue(QStringLiteral("CopyPlotSettings"), t.copy);
+  file.remove(QStringLiteral("Sheets"));
+  file.beginGroup(QStringLiteral("Sheets"));
+  for (auto it = t.sheets.cbegin(); it != t.sheets.cend(); ++it)
+    file.setValue(it.key(), it.value());
+  file.endGroup();
+  file.sync();
+  return file.status() == QSettings::NoError;
+}
+
+void CJxPlotSettingsBase_addListener(void (*listener)())
+{
+  Table& t = loaded();
+  if (listener && std::find(t.listeners.begin(), t.listeners.end(), listener) == t.listeners.end())
+    t.listeners.push_back(listener);
+}
