@@ -181,7 +181,7 @@ krt_resbufW* CJxUserIOImpl::GetInputKRT(const wchar_t* prompt, int flags)
       } else {
         if (type == kRtString) {
           PrintParameter(answer);
-          text = CJxString(answer->getString());
+          text = trimmed(CJxString(answer->getString()));
         } else {
           CJxUtils::ConvertToString(answer, text, formatter);
         }

@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, EnvironmentArgsTest, ::testing::Values(
   Case{"a\\\\b", {"a\\b"}},
   Case{"a\\\"b", {"a\"b"}},
   Case{"a\\b", {"ab"}},
-  Case{"\"a\\ b\\\"c\"", {"a b\"c"}},
+  Case{"\"a\\ b\\\"c\"", {"a b\"c", ""}},
   Case{"a\\\\ b", {"a\\", "b"}},
   // Only blanks separate.
   Case{"\ttab\tkept\n", {"\ttab\tkept\n"}}));

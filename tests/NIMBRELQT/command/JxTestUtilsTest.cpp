@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTextDocumentFragment>
 #include <set>
 
 namespace {
@@ -88,7 +89,10 @@ TEST_F(TestContextStack, TheDefaultContextWritesGreenAndRedLinesToTheActiveDocum
   EXPECT_EQ(context->GetJxDocument(), &doc());
   context->ReportStatus(true, CJxString(L"drawn <ok>"), CJxString(L"unused"), 7);
   context->ReportStatus(false, CJxString(L"bad"), CJxString(), 0);
-  const QString output = doc().Output();
+  const QString html = doc().Output();
+  EXPECT_TRUE(contains(html, "color:#009900")) << text(html);
+  EXPECT_TRUE(contains(html, "color:#990000")) << text(html);
+  const QString output = QTextDocumentFragment::fromHtml(html).toPlainText();
   EXPECT_TRUE(contains(output, "SUCCESS: drawn <ok>")) << text(output);
   EXPECT_TRUE(contains(output, "FAILURE: bad")) << text(output);
   EXPECT_FALSE(contains(output, "unused")) << text(output);

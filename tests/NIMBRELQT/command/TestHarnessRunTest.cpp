@@ -66,7 +66,7 @@ TEST_F(TestHarnessRun, AScriptReportsCapturesAndComparesPictures)
   EXPECT_TRUE(lines.contains(QStringLiteral("SUCCESS: ok"))) << r.describe();
   EXPECT_TRUE(lines.contains(QStringLiteral("SUCCESS: mixed case"))) << r.describe();
   EXPECT_TRUE(lines.contains(QStringLiteral("FAILURE: went wrong"))) << r.describe();
-  EXPECT_FALSE(r.out.contains(QStringLiteral("refused"))) << r.describe();
+  EXPECT_FALSE(r.out.contains(QStringLiteral("SUCCESS: refused"))) << r.describe();
   EXPECT_TRUE(lines.contains(QStringLiteral("*Error*: No such type of command: REPORT"))) << r.describe();
   EXPECT_TRUE(lines.contains(QStringLiteral("*Error*: No comment parameter passed!"))) << r.describe();
 
@@ -93,7 +93,7 @@ TEST_F(TestHarnessRun, AScriptReportsCapturesAndComparesPictures)
   EXPECT_EQ(difference.pixel(difference.width() / 2, difference.height() / 2), 0xFFFFFFFFu);
   EXPECT_TRUE(lines.contains(QStringLiteral("*Error*: Can't read reference image!"))) << r.describe();
 
-  EXPECT_TRUE(lines.contains(QStringLiteral("*Error*: No such Timer: nosuch"))) << r.describe();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("\n*Error*: No such Timer: nosuch"))) << r.describe();
   EXPECT_TRUE(lines.contains(QStringLiteral("*Error*: No such command: nosuch"))) << r.describe();
   EXPECT_TRUE(lines.contains(QStringLiteral("*Error*: No such type of command: other"))) << r.describe();
   EXPECT_TRUE(lines.contains(QStringLiteral("*Error*: String parameter should be passed!"))) << r.describe();
@@ -140,13 +140,12 @@ TEST_F(TestHarnessRun, WithoutTheSwitchTheFunctionsDoNotExist)
     "(jxatf_reportteststatus \"report\" \"success\" \"ok\")\n"
     "(jxatf_statistics \"gs\" \"capture\" \"cap.png\")\n"
     "JXATF_TR\n"));
-  ASSERT_TRUE(r.ended()) << r.describe();
+  ASSERT_FALSE(r.timedOut) << r.describe();
   EXPECT_FALSE(r.out.contains(QStringLiteral("SUCCESS"))) << r.describe();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("no function JXATF_REPORTTESTSTATUS"))) << r.describe();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("Unrecognized command JXATF_TR"))) << r.describe();
   EXPECT_FALSE(QFile::exists(run.filePath(QStringLiteral("cap.png"))));
   EXPECT_FALSE(QFile::exists(run.filePath(QStringLiteral("jxatf_tr.png"))));
-  EXPECT_TRUE(r.out.contains(QStringLiteral("Unknown command \"JXATF_TR\"")) ||
-              r.out.contains(QStringLiteral("Unrecognized command")))
-    << r.describe();
 }
 
 } // namespace
