@@ -10,29 +10,52 @@ static char* copyOf(const std::string& s)
   return p;
 }
 
+bool JxEnvironmentArgs::IsAcceptable(const char* text)
+{
+  return !text || std::strlen(text) <= kMaxTextLength;
+}
+
 void JxEnvironmentArgs::getArgumentsByEnv(const char* text, const char* programPath, int& argc, char**& argv)
 {
   std::vector<std::string> args;
   std::string current;
-  bool inQuotes = false, haveArg = false;
-  for (const char* p = text ? text : ""; *p; ++p) {
+  bool quoted = false, escaped = false;
+  const char* p = text ? text : "";
+  for (;; ++p) {
     const char c = *p;
-    if (c == '"') {
-      inQuotes = !inQuotes;
-      haveArg = true;
-    } else if ((c == ' ' || c == '\t' || c == '\n' || c == '\r') && !inQuotes) {
-      if (haveArg) {
+    if (c == '\0') {
+      args.push_back(current);
+      break;
+    }
+    if (c == '\\') {
+      if (escaped)
+        current += c;
+      escaped = !escaped;
+    } else if (c == '"') {
+      if (escaped) {
+        current += c;
+        escaped = false;
+      } else {
+        // A closing quote ends its argument, even an empty one.
+        if (quoted) {
+          args.push_back(current);
+          current.clear();
+        }
+        quoted = !quoted;
+      }
+    } else if (c == ' ') {
+      if (escaped || quoted) {
+        current += c;
+        escaped = false;
+      } else if (!current.empty()) {
         args.push_back(current);
         current.clear();
-        haveArg = false;
       }
     } else {
       current += c;
-      haveArg = true;
+      escaped = false;
     }
   }
-  if (haveArg)
-    args.push_back(current);
 
   argc = int(args.size()) + 1;
   argv = new char*[size_t(argc) + 1];

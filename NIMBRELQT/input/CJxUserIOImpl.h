@@ -288,6 +288,17 @@ public:
   void Fire_BeginGetReal(const double* defaultValue);
   void Fire_EndGetReal(int result, double value);
 
+  // --- raw input of the host interface
+  // A free-form answer (a point, a number or a keyword) described as a
+  // list made by the document's host interface: (5003 0) after an error,
+  // (5003 1) after a cancel, else a kind word, the value(s), the text and
+  // closing words. Null when the list cannot be made (ERRNO 52).
+  krt_resbufW* GetInputKRT(const wchar_t* prompt, int flags);
+  // The next pick, pointer movement (with trackMovement), typed point or
+  // key stroke: *type 3, 5 or 2 and the value in result. 5100, -5002
+  // after a cancel, -5001 after an error or without result (ERRNO 52).
+  int GetGrReadKRT(int track, int* type, krt_resbufW* result, bool trackMovement);
+
   // --- quiescent state, working plane, release
   void InvalidateWorkingPlane();
   void FinalRelease() override;

@@ -69,6 +69,10 @@ CJxStartupSwitches::CJxStartupSwitches(int& argc, char** argv, const QStringList
     if (pending == kNone) {
       Mode mode = GetMode(text);
       if (mode == kNone) {
+        // An empty argument (a trailing blank of "NimbrelArgs" leaves one)
+        // names no drawing and keeps the one already named.
+        if (text.empty())
+          continue;
         Mode drawing = kDrawingFile;
         GetValue(drawing, text);
       } else if (mode == kVersion) {

@@ -4,14 +4,21 @@
 
 class CJxExtendedApi;
 
-// The extended programming interface; nothing to do in this build.
+// The extended programming interface; nothing to load in this build, so
+// loading succeeds and there is no interface object. It only remembers
+// whether it was marked initialised.
 class CJxExtendedApiModule {
 public:
   bool Load() { return true; }
   void Initialize() {}
   void Uninitialize() {}
   void Unload() {}
+  bool IsInitialized() const { return m_initialized; }
+  void SetIsInitialized(bool on) { m_initialized = on; }
   CJxExtendedApi* GetJxExtendedApi() { return nullptr; }
+
+private:
+  bool m_initialized = false;
 };
 
 // The user-interface extension module; nothing to do in this build: there

@@ -20,6 +20,7 @@
 #include "JxHandOverMessage.h"
 #include "JxStartupChecks.h"
 #include "JxTestUtils.h"
+#include <CJxTestUtils.h>
 #include <CJxDriverBlacklist.h>
 #include <CJxFileLockManager.h>
 #include <CJxIncrementalTimer.h>
@@ -193,7 +194,10 @@ int main(int argc, char** argv)
   int envCount = 0;
   bool envSet = false;
   const CJxString envArgs = CJxUtilsBase::getenv("NimbrelArgs", &envSet);
-  if (envSet) {
+  if (envSet && !JxEnvironmentArgs::IsAcceptable(std::getenv("NimbrelArgs"))) {
+    std::fprintf(stderr, "NimbrelArgs is longer than %zu bytes and is ignored; the command line is used.\n",
+                 JxEnvironmentArgs::kMaxTextLength);
+  } else if (envSet) {
     JxEnvironmentArgs::getArgumentsByEnv(std::getenv("NimbrelArgs"), argc > 0 ? argv[0] : "", envCount, envVector);
     argCount = envCount;
     argVector = envVector;
@@ -308,6 +312,11 @@ int main(int argc, char** argv)
 
     { auto s = scope(L"main::InitializeDWGDirect"); app->InitializeDWGDirect(&extendedModule, &uiModule, &lispModule); }
     UseCustomAssert(true);
+    // No outside test runner here: "TESS_ATF=1" installs the default test
+    // context, so every document offers the test functions.
+    const bool testContext = qgetenv("TESS_ATF") == "1" && GetJxTestUtils();
+    if (testContext)
+      GetJxTestUtils()->InstallDefaultContext();
 
     if (CJxHostAppServicesImpl* host = services.GetHostAppServicesImpl()) {
       const int language = NJxLanguageUtilsMacNative::convertToLanguageProfile(NJxLanguageUtilsMacNative::getLanguagePList());
@@ -395,6 +404,8 @@ int main(int argc, char** argv)
     }
 
     UseCustomAssert(false);
+    if (testContext)
+      GetJxTestUtils()->RemoveDefaultContext();
     app->UninitializeDWGDirect();
     app->removeEventFilter(splashFilter.get());
     splashFilter.reset();

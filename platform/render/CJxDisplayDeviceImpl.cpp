@@ -476,6 +476,18 @@ bool CJxDisplayDeviceImpl::Capture(QImage& image)
   return true;
 }
 
+bool CJxDisplayDeviceImpl::CaptureWithTrackers(QImage& image)
+{
+  FlushChanges();
+  const QSize size = windowSize();
+  m_viewState.SetWindowSize(size.width(), size.height());
+  image = QImage(size, QImage::Format_RGB32);
+  renderInto(image, image.rect(), m_viewState);
+  QPainter painter(&image);
+  paintOverlay(painter);
+  return true;
+}
+
 // --- the view's window
 
 void CJxDisplayDeviceImpl::WindowResized()

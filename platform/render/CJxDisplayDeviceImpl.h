@@ -74,6 +74,9 @@ public:
   QRgb GetBackgroundColor() const override { return m_background; }
   void SetBackgroundColor(QRgb color) override;
   bool Capture(QImage& image) override;
+  // The picture at the window's size with the trackers of a waiting prompt
+  // drawn over it, as the view shows them.
+  bool CaptureWithTrackers(QImage& image);
   void Update() override;
   void Regenerate() override;
   // How many times the graphics were made anew by Regenerate.

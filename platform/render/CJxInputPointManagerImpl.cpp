@@ -2,6 +2,7 @@
 #include <CJxDocument.h>
 #include <CJxTracker.h>
 #include <CJxView.h>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
 #include <algorithm>
@@ -53,6 +54,22 @@ void CJxInputPointManagerImpl::UpdateTrackers(QEvent* event)
       }
     }
   }
+  // What the trackers are told the event was; only while they are updated.
+  CJxHitTestInfoImpl::EventKind kind = CJxHitTestInfoImpl::kNoEvent;
+  QString text;
+  if (event) {
+    switch (event->type()) {
+    case QEvent::MouseMove: kind = CJxHitTestInfoImpl::kPointerMoved; break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: kind = CJxHitTestInfoImpl::kButtonPressed; break;
+    case QEvent::KeyPress:
+      kind = CJxHitTestInfoImpl::kKeyPressed;
+      text = static_cast<const QKeyEvent*>(event)->text();
+      break;
+    default: break;
+    }
+  }
+  m_hitTest.SetEvent(kind, text);
   m_updateActive = true;
   // A tracker may add or remove trackers while it is updated.
   const std::vector<CJxTracker*> trackers = m_trackers;
@@ -60,6 +77,7 @@ void CJxInputPointManagerImpl::UpdateTrackers(QEvent* event)
     if (std::find(m_trackers.begin(), m_trackers.end(), t) != m_trackers.end())
       t->Update(this);
   m_updateActive = false;
+  m_hitTest.SetEvent(CJxHitTestInfoImpl::kNoEvent);
 }
 
 std::vector<OdGePoint3d> CJxInputPointManagerImpl::GetTrackerSegments() const

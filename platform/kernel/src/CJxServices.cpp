@@ -4,6 +4,7 @@
 #include "CJxDocumentManagerReactor.h"
 #include "CJxMainFrame.h"
 #include "CJxResources.h"
+#include "CJxTestUtils.h"
 #include "CJxVQAPIManager.h"
 #include "CJxEditorReactor.h"
 #include "CJxDatabaseReactor.h"
@@ -14,6 +15,7 @@ static CJxSystemServices* g_services = nullptr;
 static CJxResources* g_resources = nullptr;
 static CJxVQAPIManager* g_vqapiManager = nullptr;
 static CJxVQAPIHelper* g_vqapiHelper = nullptr;
+static CJxTestUtils* g_testUtils = nullptr;
 
 CJxSystemServices::~CJxSystemServices() = default;
 CJxDocumentManager::~CJxDocumentManager() = default;
@@ -22,6 +24,7 @@ CJxStatusBar::~CJxStatusBar() = default;
 CJxResources::~CJxResources() = default;
 CJxVQAPIManager::~CJxVQAPIManager() = default;
 CJxVQAPIHelper::~CJxVQAPIHelper() = default;
+CJxTestUtils::~CJxTestUtils() = default;
 
 void SetJxSystemServices(CJxSystemServices* services) { g_services = services; }
 CJxSystemServices* GetJxSystemServices() { return g_services; }
@@ -40,6 +43,8 @@ void SetJxVQAPIManager(CJxVQAPIManager* manager) { g_vqapiManager = manager; }
 CJxVQAPIManager* GetJxVQAPIManager() { return g_vqapiManager; }
 void SetVQAPIHelper(CJxVQAPIHelper* helper) { g_vqapiHelper = helper; }
 CJxVQAPIHelper* GetVQAPIHelper() { return g_vqapiHelper; }
+void SetJxTestUtils(CJxTestUtils* utils) { g_testUtils = utils; }
+CJxTestUtils* GetJxTestUtils() { return g_testUtils; }
 
 KIT_RX_DEFINE(CJxDocument, OdRxObject, KIT_RX_NO_CREATOR)
 void CJxDocument::AttachDatabase(OdSmartPtr<CJxDatabase>) {}

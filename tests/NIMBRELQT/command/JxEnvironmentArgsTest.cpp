@@ -23,12 +23,34 @@ TEST_P(EnvironmentArgsTest, SplitsLikeACommandLine)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EnvironmentArgsTest, ::testing::Values(
-  Case{"", {}},
-  Case{"   ", {}},
+  // The end of the text ends the last argument, even an empty one.
+  Case{"", {""}},
+  Case{"   ", {""}},
+  Case{"a b ", {"a", "b", ""}},
   Case{"plan.dxf", {"plan.dxf"}},
+  Case{"a b c", {"a", "b", "c"}},
   Case{"-p Work  plan.dxf", {"-p", "Work", "plan.dxf"}},
   Case{"\"/my drawings/plan a.dxf\" -nologo", {"/my drawings/plan a.dxf", "-nologo"}},
+  // A closing quote ends its argument, empty or not.
   Case{"-b \"\" x", {"-b", "", "x"}},
-  Case{"a\"b c\"d", {"ab cd"}},
-  Case{"\ttab\tseparated\n", {"tab", "separated"}}));
+  Case{"x \"\"", {"x", "", ""}},
+  Case{"a\"b c\"d", {"ab c", "d"}},
+  Case{"a \"b  c d", {"a", "b  c d"}},
+  // A backslash escapes a blank, a quote or itself and is dropped before
+  // any other character.
+  Case{"-b s.scr a\\ b.dxf", {"-b", "s.scr", "a b.dxf"}},
+  Case{"a\\\\b", {"a\\b"}},
+  Case{"a\\\"b", {"a\"b"}},
+  Case{"a\\b", {"ab"}},
+  Case{"\"a\\ b\\\"c\"", {"a b\"c", ""}},
+  Case{"a\\\\ b", {"a\\", "b"}},
+  // Only blanks separate.
+  Case{"\ttab\tkept\n", {"\ttab\tkept\n"}}));
+
+TEST(EnvironmentArgsLength, TextsBeyondTheLimitAreRefused)
+{
+  EXPECT_TRUE(JxEnvironmentArgs::IsAcceptable(nullptr));
+  EXPECT_TRUE(JxEnvironmentArgs::IsAcceptable(std::string(JxEnvironmentArgs::kMaxTextLength, 'a').c_str()));
+  EXPECT_FALSE(JxEnvironmentArgs::IsAcceptable(std::string(JxEnvironmentArgs::kMaxTextLength + 1, 'a').c_str()));
+}
 } // namespace

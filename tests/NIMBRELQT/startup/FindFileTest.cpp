@@ -4,6 +4,8 @@
 // the copies of files named by URL.
 #include "CJxApplication.h"
 #include "CJxDatabaseImpl.h"
+#include "CJxFindFileDatabaseCache.h"
+#include <CJxDatabaseHistory.h>
 #include "CJxHostAppServicesImpl.h"
 #include "CJxModules.h"
 #include "CJxPreferencesImpl.h"
@@ -275,6 +277,43 @@ TEST_F(FindFileTest, ADrawingRemembersWhatTheKitFoundBesideIt)
   make(QStringLiteral("s1/folderpic.png"));
   EXPECT_FALSE(find(QStringLiteral("folderpic.png"), 4, false, static_cast<OdRxObject*>(drawing)).isEmpty());
   EXPECT_TRUE(hub().LookInDatabaseCache(drawing, CJxString(L"folderpic.png")).empty());
+}
+
+TEST_F(FindFileTest, EachDrawingHasOneRecordThatPushAndPopLeaveAlone)
+{
+  OdDbDatabasePtr first = hub().GetHostAppServicesImpl()->createDatabase(true);
+  OdDbDatabasePtr second = hub().GetHostAppServicesImpl()->createDatabase(true);
+  auto* one = dynamic_cast<CJxDatabaseImpl*>(first.get());
+  auto* other = dynamic_cast<CJxDatabaseImpl*>(second.get());
+  ASSERT_TRUE(one && other && one->GetDatabaseHistory() && other->GetDatabaseHistory());
+  auto* cache = dynamic_cast<CJxFindFileDatabaseCache*>(one->GetDatabaseHistory()->Get(CJxString(L"FINDFILEDATA")));
+  ASSERT_NE(cache, nullptr);
+  CJxFindFileDatabaseData* record = cache->Top();
+  cache->Push(CJxFindFileDatabaseData());
+  cache->Pop();
+  cache->Pop();
+  EXPECT_FALSE(cache->IsEmpty());
+  EXPECT_EQ(cache->GetStackDepth(), 1u);
+  EXPECT_EQ(cache->Top(), record);
+
+  const QString picture = make(QStringLiteral("only/pic.png"));
+  hub().AddToDatabaseCache(one, CJxString(L"pic.png"), text(picture));
+  EXPECT_EQ(qt(hub().LookInDatabaseCache(one, CJxString(L"pic.png"))), picture);
+  EXPECT_TRUE(hub().LookInDatabaseCache(other, CJxString(L"pic.png")).empty()) << "the other drawing's memory";
+}
+
+TEST(ExtendedApiModule, LoadsWithoutAnInterfaceAndKeepsItsMark)
+{
+  CJxExtendedApiModule module;
+  EXPECT_TRUE(module.Load());
+  EXPECT_FALSE(module.IsInitialized());
+  module.Initialize();
+  EXPECT_FALSE(module.IsInitialized()) << "only the mark says so";
+  module.SetIsInitialized(true);
+  EXPECT_TRUE(module.IsInitialized());
+  EXPECT_EQ(module.GetJxExtendedApi(), nullptr);
+  module.SetIsInitialized(false);
+  EXPECT_FALSE(module.IsInitialized());
 }
 
 // --- copies of URLs

@@ -52,6 +52,29 @@ TEST(ProgramRun, NimbrelArgsReplaceTheCommandLine)
   EXPECT_TRUE(r.out.startsWith(QStringLiteral("Version Information:\n")));
 }
 
+TEST(ProgramRun, NimbrelArgsNameAScriptAndADrawingWithAnEscapedBlank)
+{
+  JxTest::ProgramRun run;
+  ASSERT_TRUE(QFile::copy(QStringLiteral(TS_SOURCE_DIR "/samples/plan.dxf"), run.filePath(QStringLiteral("a b.dxf"))));
+  run.writeFile(QStringLiteral("s.scr"), QStringLiteral("(princ (strcat \"[\" (getvar \"DWGNAME\") \"]\"))\n"));
+  run.env().insert(QStringLiteral("NimbrelArgs"), QStringLiteral("-nologo -b s.scr a\\ b.dxf "));
+  const JxTest::RunResult r = runProgram(run, program(), {});
+  ASSERT_TRUE(endedNormally(r)) << r.describe();
+  EXPECT_EQ(r.exitCode, 0) << r.describe();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("[a b.dxf]"))) << r.describe();
+}
+
+TEST(ProgramRun, AnOverlongNimbrelArgsIsRefusedOnceAndTheCommandLineUsed)
+{
+  JxTest::ProgramRun run;
+  run.env().insert(QStringLiteral("NimbrelArgs"), QStringLiteral("-nologo ") + QString(70000, QLatin1Char('x')));
+  const JxTest::RunResult r = runProgram(run, program(), {QStringLiteral("--version")});
+  ASSERT_TRUE(endedNormally(r)) << r.describe();
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_TRUE(r.out.startsWith(QStringLiteral("Version Information:\n"))) << r.describe();
+  EXPECT_EQ(r.err.count(QStringLiteral("NimbrelArgs")), 1) << r.err.toStdString();
+}
+
 TEST(ProgramRun, HeadlessStartRunsTheLoopAndShutsDownWithTimings)
 {
   JxTest::ProgramRun run;
