@@ -28,7 +28,8 @@ void CJxDIESELParser::ProcessToken(const OdResBufPtr& token, OdResBufPtr& result
 
 CJxString CJxDIESELParser::ParseString(const CJxString& text, OdSmartPtr<OdResBuf>&)
 {
-  CJxIncrementalTimerHelper timer(CJxString(L"CJxDIESELParser::ParseString"), true, true, false);
+  static const CJxString kTimerName(L"CJxDIESELParser::ParseString");
+  CJxIncrementalTimerHelper timer(kTimerName, true, true, false);
   CJxDocument* document = GetJxDocument();
   CJxSystemServices* services = GetJxSystemServices();
   const bool echo = !m_quiet && document && echoBitSet(services);

@@ -24,18 +24,34 @@ const wchar_t kMalformed[] = L"$?";
 bool defaultFilter(const CJxString& name) { return OdDbDieselEngineEx::IsEnvironmentNameAllowed(name); }
 OdDbDieselEngineEx::EnvironmentFilter g_environmentFilter = &defaultFilter;
 
+// "%ld" of the value.
 void appendNumber(OdDbDieselEngineEx::Text& out, long value)
 {
-  char text[32];
-  std::snprintf(text, sizeof text, "%ld", value);
-  for (const char* p = text; *p; ++p)
-    out.Append(wchar_t(*p));
+  wchar_t digits[24];
+  size_t n = 0;
+  unsigned long magnitude = value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
+  do {
+    digits[n++] = wchar_t(L'0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude);
+  if (value < 0)
+    out.Append(L'-');
+  while (n)
+    out.Append(digits[--n]);
+}
+
+// Upper case, plain letters without the locale's tables.
+wchar_t upper(wchar_t c)
+{
+  if (c < 128)
+    return c >= L'a' && c <= L'z' ? wchar_t(c - 32) : c;
+  return wchar_t(std::towupper(c));
 }
 
 void appendUpper(OdDbDieselEngineEx::Text& out, const wchar_t* text, size_t length)
 {
   for (size_t i = 0; i < length; ++i)
-    out.Append(wchar_t(std::towupper(text[i])));
+    out.Append(upper(text[i]));
 }
 
 bool equalNoCaseAt(const wchar_t* text, size_t length, size_t at, const wchar_t* code)
@@ -44,7 +60,7 @@ bool equalNoCaseAt(const wchar_t* text, size_t length, size_t at, const wchar_t*
   if (at + n > length)
     return false;
   for (size_t i = 0; i < n; ++i)
-    if (std::towupper(text[at + i]) != std::towupper(code[i]))
+    if (upper(text[at + i]) != upper(code[i]))
       return false;
   return true;
 }
@@ -271,17 +287,22 @@ bool OdDbDieselEngineEx::macrovalue(const Span* spans, int count, Text& out)
     out.Append(kMalformed);
     return false;
   }
-  Buffer<kInnerLength> upper;
-  appendUpper(upper.text, name.text.Data(), name.text.Length());
+  Buffer<kInnerLength> key;
+  appendUpper(key.text, name.text.Data(), name.text.Length());
   const Entry* entry = nullptr;
-  for (const Entry& e : mftab)
-    if (std::wcscmp(e.name, upper.text.Data()) == 0) {
-      entry = &e;
+  const size_t length = key.text.Length();
+  static size_t lengths[27];
+  if (!lengths[0])
+    for (size_t i = 0; i < 27; ++i)
+      lengths[i] = std::wcslen(mftab[i].name);
+  for (size_t i = 0; i < 27; ++i)
+    if (lengths[i] == length && std::wmemcmp(mftab[i].name, key.text.Data(), length) == 0) {
+      entry = &mftab[i];
       break;
     }
   if (!entry) {
     out.Append(L" $(");
-    out.Append(upper.text.Data(), upper.text.Length());
+    out.Append(key.text.Data(), key.text.Length());
     out.Append(L")?? ");
     return false;
   }
@@ -292,7 +313,7 @@ bool OdDbDieselEngineEx::macrovalue(const Span* spans, int count, Text& out)
   Buffer<kInnerLength> value;
   const int answer = (this->*(entry->function))(count - 1, args, value.text);
   if (answer == 0) {
-    wrongArguments(out, upper.text.Data(), upper.text.Length());
+    wrongArguments(out, key.text.Data(), key.text.Length());
     return false;
   }
   if (answer == 2) {
@@ -310,6 +331,11 @@ bool OdDbDieselEngineEx::macrovalue(const Span* spans, int count, Text& out)
 int OdDbDieselEngineEx::diesel(const wchar_t* input, size_t length, Text& out)
 {
   out.Clear();
+  // Plain text (no call, no quote) within the bound is itself.
+  if (length <= kMaxWritten && !std::wmemchr(input, L'$', length) && !std::wmemchr(input, L'"', length)) {
+    out.Append(input, length);
+    return 0;
+  }
   size_t position = 0;
   for (;;) {
     const int copied = copymode(input, length, position, out);
@@ -759,6 +785,27 @@ int OdDbDieselEngineEx::f_getvar(int count, const Span* args, Text& out)
     } catch (const OdError&) {
       return 0;
     }
+  }
+  // Whole numbers and texts are written here as the conversion writes them,
+  // without its temporary strings: the status bar evaluates its text often.
+  switch (value->restype()) {
+  case 5003:
+    appendNumber(out, value->getInt16());
+    return 1;
+  case 5010:
+    appendNumber(out, value->getInt32());
+    return 1;
+  case 5005: {
+    const OdString& string = value->getString();
+    if (size_t(string.getLength()) >= kMaxWritten) {
+      out.Append(kOverflow);
+      return 2;
+    }
+    out.Append(string.c_str(), size_t(string.getLength()));
+    return 1;
+  }
+  default:
+    break;
   }
   CJxString text;
   if (!CJxUtils::ConvertToString(value, text, database->GetUnitsFormatter()))
