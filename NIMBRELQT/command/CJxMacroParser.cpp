@@ -93,6 +93,16 @@ bool beginsWithNoCase(const CJxString& text, const wchar_t* prefix)
   return text.length() >= head.length() && text.mid(0, head.length()).equalNoCase(head);
 }
 
+// A sequence the tokenizer hands out as a token of its own.
+bool isControlSequence(const CJxString& text)
+{
+  if (text.equalNoCase(CJxString(L"*^C")))
+    return true;
+  if (text.length() == 2 && text[0] == L'^')
+    return true;
+  return text == L"\\" || text == L";" || (text.length() == 1 && text[0] == wchar_t(27));
+}
+
 } // namespace
 
 CJxMacroParser::CJxMacroParser(CJxDocument* document, const OdResBufPtr& input)
@@ -127,8 +137,17 @@ CJxString CJxMacroParser::ParseString(const CJxString& text, OdResBufPtr& token)
                            IsLISPIgnored());
     }
   }
-  if (!taken.empty())
-    token = OdResBuf::newRb(5005, taken.toOdString());
+  // The last word of a macro's text ends there as if a blank followed it:
+  // a menu item's "^C^C_LINE" starts LINE.
+  CJxString tokenText = taken;
+  if (!IsMacroSymbolsIgnored() && taken.length() == text.length() && !taken.empty() && !isControlSequence(taken) &&
+      !beginsWithNoCase(taken, L"$M") && !containsMenuSequence(taken)) {
+    const wchar_t last = taken[taken.length() - 1];
+    if (last != L' ' && last != L'\n')
+      tokenText += CJxString(L" ");
+  }
+  if (!tokenText.empty())
+    token = OdResBuf::newRb(5005, tokenText.toOdString());
   return taken;
 }
 

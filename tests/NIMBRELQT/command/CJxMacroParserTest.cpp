@@ -21,7 +21,7 @@ protected:
   OdResBufPtr macro(const wchar_t* text) { return JxSendCommand(false, &doc(), nullptr, 1000, text, 5000); }
 };
 
-TEST_F(MacroParser, CollectedTextIsSubmittedByABlankASemicolonOrControlM)
+TEST_F(MacroParser, CollectedTextIsSubmittedByABlankASemicolonControlMOrTheEnd)
 {
   int count = 0;
   countCommand(&count, L"_COUNT", L"COUNT");
@@ -37,9 +37,11 @@ TEST_F(MacroParser, CollectedTextIsSubmittedByABlankASemicolonOrControlM)
     {L"COU^HUNT;", 1, L""},
     // An empty line after a command repeats it.
     {L"COUNT;;", 2, L""},
-    // Without its end the text waits to be completed on the command line.
-    {L"COUNT", 0, L"COUNT"},
-    {L"^C^CCOUNT", 0, L"COUNT"},
+    // The macro's last word ends with its text.
+    {L"COUNT", 1, L""},
+    {L"^C^CCOUNT", 1, L""},
+    // Control sequences at the end add no Enter.
+    {L"COUNT;^P", 1, L""},
     // A "$M" text that reaches the parser unevaluated is ignored.
     {L"COUNT $M=abc", 1, L""},
   };
