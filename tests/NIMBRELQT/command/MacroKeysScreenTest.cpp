@@ -3,8 +3,8 @@
 // run_on_xvfb.sh) with xdotool, offscreen sent to the window. The keys draw
 // a line from control sequences, a circle whose point and radius come from
 // DIESEL behind "$M=", switch ORTHOMODE with ^O, and leave MENUECHO as it
-// was after a ^P; with MENUECHO 8 the command window shows the DIESEL
-// input and output.
+// was after a ^P, which hides the macro's command names; with MENUECHO 8
+// the command window shows the DIESEL input and output.
 #include "ShellFixture.h"
 #include "CJxUIGroupImpl.h"
 #include "CJxUIImpl.h"
@@ -139,6 +139,7 @@ TEST_F(MacroKeys, ControlSequencesDrawTheLine)
   EXPECT_EQ(line->startPoint(), OdGePoint3d(0, 0, 0));
   EXPECT_EQ(line->endPoint(), OdGePoint3d(10, 0, 0));
   EXPECT_TRUE(d->GetExecutionString().empty());
+  EXPECT_TRUE(historyOf(d).contains(QStringLiteral("_LINE"))) << "the command's name is echoed";
 }
 
 TEST_F(MacroKeys, DieselGivesTheCirclesCentreAndRadiusAndEchoesWithMenuEcho8)
@@ -171,6 +172,7 @@ TEST_F(MacroKeys, ControlPLeavesMenuEchoAsItWas)
   const size_t before = entitiesOf(d).size();
   ASSERT_TRUE(press(8, [&]() { return entitiesOf(d).size() == before + 1; })) << "no line was drawn";
   EXPECT_EQ(host()->getMENUECHO(), 0);
+  EXPECT_FALSE(historyOf(d).contains(QStringLiteral("_LINE"))) << "^P hid the command's name";
   host()->setMENUECHO(2);
   ASSERT_TRUE(press(8, [&]() { return entitiesOf(d).size() == before + 2; })) << "no second line was drawn";
   EXPECT_EQ(host()->getMENUECHO(), 2);
