@@ -234,7 +234,7 @@ bool OdDbDieselEngineEx::macromode(const wchar_t* input, size_t length, size_t& 
                                    int& count)
 {
   // position is at the opening parenthesis; the fields are copied end to
-  // end into one text, each span pointing at its piece.
+  // end into one text, each span pointing at its own part of it.
   ++position;
   int nesting = 0;
   bool quoted = false;

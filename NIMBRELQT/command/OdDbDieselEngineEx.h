@@ -34,7 +34,7 @@ public:
     wchar_t storage[N + 1];
     Text text{storage, N};
   };
-  // A piece of the input: a call's field, unevaluated.
+  // A stretch of the input: a call's field, unevaluated.
   struct Span {
     const wchar_t* text = L"";
     size_t length = 0;
