@@ -6,8 +6,9 @@
 // it shows and the switch to another one, and its second, floating window.
 // The command window implements it and registers who answers: the command
 // window of the application's main window. Without one, nothing is shown.
+#include <CJxString.h>
+
 class CJxDocument;
-class CJxString;
 class QWidget;
 
 class CJxCommandWindowHook {
@@ -17,6 +18,14 @@ public:
   virtual CJxDocument* GetJxDocument() const = 0;
   virtual void SwitchDocumentContext(const CJxDocument* document) = 0;
   virtual QWidget* GetSecondCommandWindow() const = 0;
+  // The document's line as the macro parser builds it: the text the user
+  // has typed and not yet entered, and the text already shown as part of
+  // the input; then the line shown anew. Without a line they are empty.
+  virtual CJxString GetUserInputText(const CJxDocument* document);
+  virtual void SetUserInputText(const CJxDocument* document, const CJxString& text);
+  virtual CJxString GetLiteralInputText(const CJxDocument* document);
+  virtual void SetLiteralInputText(const CJxDocument* document, const CJxString& text);
+  virtual void UpdateCommandLine() {}
 
   // The application's command window; null while there is none.
   static CJxCommandWindowHook* Get();

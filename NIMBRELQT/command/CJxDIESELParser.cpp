@@ -1,39 +1,49 @@
 #include "CJxDIESELParser.h"
+#include "OdDbDieselEngineEx.h"
+#include <CJxDatabase.h>
 #include <CJxDocument.h>
 #include <CJxHostAppServices.h>
+#include <CJxIncrementalTimer.h>
 #include <CJxSystemServices.h>
-#include <CJxUserIO.h>
 
 namespace {
 
 // Bit 8 of MENUECHO: DIESEL input and output are echoed.
-bool echoOn()
+bool echoBitSet(CJxSystemServices* services)
 {
-  CJxSystemServices* services = GetJxSystemServices();
   auto* host = services ? dynamic_cast<CJxHostAppServices*>(services->GetHostAppServices()) : nullptr;
   return host && (host->getMENUECHO() & 8);
 }
 
-void echo(CJxDocument* document, const CJxString& line)
-{
-  if (CJxUserIO* io = document ? document->GetJxUserIO() : nullptr)
-    io->putString(line.toOdString());
-}
-
 } // namespace
 
-CJxDIESELParser::CJxDIESELParser(CJxDocument* document, bool quiet) : m_document(document), m_quiet(quiet) {}
+CJxDIESELParser::CJxDIESELParser(CJxDocument* document, bool quiet)
+  : CJxExpressionParser(document, OdResBufPtr()), m_quiet(quiet)
+{
+}
 
 CJxDIESELParser::~CJxDIESELParser() = default;
 
-CJxString CJxDIESELParser::ParseString(const CJxString& text, OdSmartPtr<OdResBuf>& result)
+void CJxDIESELParser::ProcessToken(const OdResBufPtr& token, OdResBufPtr& result) { result = token; }
+
+CJxString CJxDIESELParser::ParseString(const CJxString& text, OdSmartPtr<OdResBuf>&)
 {
-  const bool loud = !m_quiet && m_document && echoOn();
-  if (loud)
-    echo(m_document, CJxString(L"$M= input: ") + text);
-  const CJxString output = text;
-  result = OdResBuf::newRb(5005, output.toOdString());
-  if (loud)
-    echo(m_document, CJxString(L"$M= output: ") + output);
-  return output;
+  static const CJxString kTimerName(L"CJxDIESELParser::ParseString");
+  CJxIncrementalTimerHelper timer(kTimerName, true, true, false);
+  CJxDocument* document = GetJxDocument();
+  CJxSystemServices* services = GetJxSystemServices();
+  const bool echo = !m_quiet && document && echoBitSet(services);
+  if (echo) {
+    services->WriteLine(CJxString(L"$M= input:"), document);
+    services->WriteLine(text.htmlEncoded(), document);
+  }
+  OdDbDieselEngineEx engine(document ? document->GetJxDatabase() : nullptr);
+  OdDbDieselEngineEx::Buffer<OdDbDieselEngineEx::kOutputLength> output;
+  engine.diesel(text.str().c_str(), text.length(), output.text);
+  const CJxString result(std::wstring(output.text.Data(), output.text.Length()));
+  if (echo) {
+    services->WriteLine(CJxString(L"$M= output:"), document);
+    services->WriteLine(result.htmlEncoded(), document);
+  }
+  return result;
 }

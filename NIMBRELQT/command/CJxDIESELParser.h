@@ -1,26 +1,26 @@
 #pragma once
-// The DIESEL string parser of a document: evaluates the "$(...)" parts of a
-// text (menu labels, status texts) against the document's drawing. Text
-// without DIESEL comes back unchanged. A parser that is not quiet echoes
-// input and output to the command line while bit 8 of MENUECHO is set.
+// The DIESEL string parser of a document: evaluates the "$(...)" calls of a
+// text (menu labels, status texts, the text behind "$M=" of a macro)
+// against the document's drawing. Evaluation never fails: errors show as
+// marks in the text. A parser made with echo allowed (quiet false; only the
+// macro parser makes one) writes its input and output to the command line
+// while bit 8 of MENUECHO is set.
+#include <CJxExpressionParser.h>
 #include <CJxString.h>
 #include <OdResBuf.h>
 
 class CJxDocument;
 
-class CJxDIESELParser {
+class CJxDIESELParser : public CJxExpressionParser {
 public:
   CJxDIESELParser(CJxDocument* document, bool quiet);
-  ~CJxDIESELParser();
-  CJxDIESELParser(const CJxDIESELParser&) = delete;
-  CJxDIESELParser& operator=(const CJxDIESELParser&) = delete;
+  ~CJxDIESELParser() override;
 
-  // The evaluated text; the result buffer receives the result as a text.
-  // The evaluator of the DIESEL functions is not part of the system yet: a
-  // text with "$(" comes back as it is.
-  CJxString ParseString(const CJxString& text, OdSmartPtr<OdResBuf>& result);
+  // The evaluated text; the result buffer is not touched.
+  CJxString ParseString(const CJxString& text, OdSmartPtr<OdResBuf>& result) override;
+  // A DIESEL parser runs no tokens: each is handed back as it is.
+  void ProcessToken(const OdResBufPtr& token, OdResBufPtr& result) override;
 
 private:
-  CJxDocument* m_document;
   bool m_quiet;
 };

@@ -1,6 +1,7 @@
 #include "JxSendCommand.h"
 #include "CJxCommandParser.h"
 #include "CJxExecutionContextImpl.h"
+#include "CJxMacroParser.h"
 #include "JxCustomEvents.h"
 #include <CJxDocument.h>
 #include <CJxMainFrame.h>
@@ -84,9 +85,9 @@ bool givenToSessionQuestion(bool useCommandParser, const CJxSystemServices::CJxE
 
 CJxExpressionParser* createParser(bool useCommandParser, CJxDocument* document, const OdResBufPtr& input)
 {
-  // Menu macros share the command parser's machinery; with macro symbols
-  // not ignored, their control sequences come as tokens of their own.
-  return new CJxCommandParser(document, input);
+  if (useCommandParser)
+    return new CJxCommandParser(document, input);
+  return new CJxMacroParser(document, input);
 }
 }
 

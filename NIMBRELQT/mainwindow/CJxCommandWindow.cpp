@@ -228,6 +228,32 @@ CJxCommandWindowContext* CJxCommandWindow::GetContext(const CJxDocument* documen
   return document ? &m_contexts[document] : nullptr;
 }
 
+CJxString CJxCommandWindow::GetUserInputText(const CJxDocument* document)
+{
+  CJxCommandWindowContext* context = GetContext(document);
+  return context ? context->typed : CJxString();
+}
+
+void CJxCommandWindow::SetUserInputText(const CJxDocument* document, const CJxString& text)
+{
+  if (CJxCommandWindowContext* context = GetContext(document))
+    context->typed = text;
+}
+
+CJxString CJxCommandWindow::GetLiteralInputText(const CJxDocument* document)
+{
+  CJxCommandWindowContext* context = GetContext(document);
+  return context ? context->pending : CJxString();
+}
+
+void CJxCommandWindow::SetLiteralInputText(const CJxDocument* document, const CJxString& text)
+{
+  if (CJxCommandWindowContext* context = GetContext(document))
+    context->pending = text;
+}
+
+void CJxCommandWindow::UpdateCommandLine() { m_commandLine->UpdateCommandLine(true); }
+
 bool CJxCommandWindow::HasLiteralInput(const CJxDocument* document)
 {
   if (!document)

@@ -82,6 +82,12 @@ public:
   bool ProcessUIInput(const CJxString& text);
   // Whether the document's context holds typed or pending text.
   bool HasLiteralInput(const CJxDocument* document) override;
+  // The document's typed and literal (pending) texts, for the macro parser.
+  CJxString GetUserInputText(const CJxDocument* document) override;
+  void SetUserInputText(const CJxDocument* document, const CJxString& text) override;
+  CJxString GetLiteralInputText(const CJxDocument* document) override;
+  void SetLiteralInputText(const CJxDocument* document, const CJxString& text) override;
+  void UpdateCommandLine() override;
 
   bool IsTextWindowVisible() const { return false; }
   void ShowSecondWindow(bool) {}

@@ -92,9 +92,12 @@ typedef std::map<CJxString, CJxUIWorkspaceImpl*> WorkspaceMap;
 
 CJxUIImpl* CJxUIImpl::GetInstance() { return dynamic_cast<CJxUIImpl*>(CJxUIModelHook::Get()); }
 
+void JxRegisterMacroMenus();
+
 CJxUIImpl::CJxUIImpl() : m_eventHandler(CreateEventHandler())
 {
   JxInitUIResources();
+  JxRegisterMacroMenus();
   // The first manager made serves the profiles: the one of the services.
   if (CJxProfileUIHook::Get() && typeid(*CJxProfileUIHook::Get()) == typeid(CJxProfileUIHook)) {
     m_profileHook.reset(new UIHook(*this));
