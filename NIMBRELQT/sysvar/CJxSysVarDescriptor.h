@@ -39,12 +39,16 @@ struct CJxSysVarDescriptor {
     const std::int32_t* values;
     std::uint8_t valueCount;
 
-    // Numeric test. A range refuses only values below its low or above its
-    // high bound, so a NaN passes a real range; listed values must match
-    // exactly. Tests that need more than the number (folders, object ids)
-    // and the absence of a test accept every number.
+    // Numeric test. A value that is not finite (NaN, an infinity) is never
+    // one; a range refuses values below its low or above its high bound;
+    // listed values must match exactly. Tests that need more than the
+    // number (folders, object ids) and the absence of a test accept every
+    // finite number.
+    static constexpr bool isFinite(double v) { return v == v && v - v == 0.0; }
     constexpr bool accepts(double v) const
     {
+      if (!isFinite(v))
+        return false;
       switch (kind) {
       case CheckKind::Range:
         return !((hasLow && v < low) || (hasHigh && v > high));

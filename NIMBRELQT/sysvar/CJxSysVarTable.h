@@ -58,6 +58,8 @@ public:
     static_assert(d != nullptr, "no system variable has this id");
     constexpr CJxSysVarDescriptor::CheckKind kind = d->check.kind;
     if constexpr (kind == CJxSysVarDescriptor::CheckKind::Any) {
+      if constexpr (std::is_floating_point<T>::value)
+        return CJxSysVarDescriptor::Check::isFinite(double(value));
       return true;
     } else {
       static_assert(kind == CJxSysVarDescriptor::CheckKind::Range || kind == CJxSysVarDescriptor::CheckKind::Values,

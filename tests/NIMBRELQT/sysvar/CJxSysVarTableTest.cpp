@@ -354,18 +354,21 @@ const CheckCase kCheckCases[] = {
   {L"EXPERT", 5, true}, {L"EXPERT", 6, false}, {L"EXPERT", -1, false}, {L"TRIMMODE", -1, false}, {L"TRIMMODE", 2, false},
   {L"UOSNAP", 2, false}, {L"ACTRECORDERSTATE", 2, true}, {L"ACTRECORDERSTATE", 3, false}, {L"SCREENBOXES", -9, true},
   {L"CDEFAULTCOLOR", 16777215, true}, {L"CDEFAULTCOLOR", 16777216, false}, {L"XFADECTL", 90, true}, {L"XFADECTL", 91, false},
-  // Per-drawing checks: a NaN passes the lower bound of a real.
+  // Per-drawing checks.
   {L"CMDECHO", 2, false}, {L"CIRCLERAD", -1.0, false}, {L"HPANG", 6.3, false}, {L"HPDRAWORDER", 4, true},
   {L"CMDACTIVE", 127, true}, {L"CMDACTIVE", 128, false},
 };
 INSTANTIATE_TEST_SUITE_P(Stated, SysVarChecks, ::testing::ValuesIn(kCheckCases));
 } // namespace
 
-TEST(SysVarTable, NaNPassesRealRanges)
+// A real that is not finite passes no test, ranged or not.
+TEST(SysVarTable, ValuesThatAreNotFinitePassNoTest)
 {
-  const double nan = std::numeric_limits<double>::quiet_NaN();
-  for (const wchar_t* n : {L"TSPACEFAC", L"LWDISPSCALE", L"CIRCLERAD", L"HPANG", L"POLARANG"})
-    EXPECT_TRUE(CJxSysVarTable::byName(n)->check.accepts(nan)) << std::wstring(n).size();
+  const double inf = std::numeric_limits<double>::infinity();
+  for (const double v : {std::numeric_limits<double>::quiet_NaN(), inf, -inf})
+    for (const wchar_t* n : {L"TSPACEFAC", L"LWDISPSCALE", L"CIRCLERAD", L"HPANG", L"POLARANG", L"OFFSETDIST"})
+      EXPECT_FALSE(CJxSysVarTable::byName(n)->check.accepts(v)) << std::wstring(n).size() << " " << v;
+  EXPECT_TRUE(CJxSysVarTable::byName(L"CIRCLERAD")->check.accepts(1e300));
 }
 
 TEST(SysVarTable, FolderAndObjectTestsAreLeftToTheOwner)

@@ -418,15 +418,16 @@ TEST_F(DrawingVariablesTest, DrawingReactorsHearTheGenericThenTheirOwnNotificati
   EXPECT_EQ(reactor.log, expected);
 }
 
-TEST_F(DrawingVariablesTest, PointsWithinToleranceAreTheSameAndNaNNeverIs)
+TEST_F(DrawingVariablesTest, PointsWithinToleranceAreTheSameAndValuesThatAreNotFiniteAreRefused)
 {
   EXPECT_TRUE(drawing->setLASTPOINT(OdGePoint3d(1e-12, 0, 0)));
   EXPECT_TRUE(env().editorReactor.events.empty());
   EXPECT_EQ(drawing->getLASTPOINT(), OdGePoint3d(0, 0, 0));
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  EXPECT_TRUE(drawing->setCIRCLERAD(nan));
-  EXPECT_TRUE(drawing->setCIRCLERAD(nan));
-  EXPECT_EQ(env().editorReactor.events.size(), 4u) << "each NaN is a change";
+  EXPECT_FALSE(drawing->setCIRCLERAD(nan)) << "a value that is not finite is refused";
+  EXPECT_FALSE(drawing->setCIRCLERAD(std::numeric_limits<double>::infinity()));
+  EXPECT_TRUE(env().editorReactor.events.empty());
+  EXPECT_EQ(drawing->getCIRCLERAD(), 0.0);
   EXPECT_TRUE(drawing->setHPNAME(L"ansi31")) << "case makes a difference";
   EXPECT_EQ(drawing->getHPNAME(), OdString(L"ansi31"));
 }
