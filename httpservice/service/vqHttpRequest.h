@@ -1,7 +1,9 @@
 #pragma once
 #include <QByteArray>
-#include <QMap>
 #include <QString>
+
+#include <utility>
+#include <vector>
 
 // One HTTP request cut from the front of a connection's bytes: the request
 // line, the header table (names compared without regard to case, a later
@@ -42,5 +44,9 @@ public:
   bool keepAlive() const;
 
 private:
-  QMap<QString, QString> m_headers;  // by lower-case name
+  const QByteArray* find(const QString& name) const;
+
+  // By lower-case name, each once, in the order first seen; the values as
+  // they came (UTF-8), cut of the blanks around them.
+  std::vector<std::pair<QByteArray, QByteArray>> m_headers;
 };

@@ -3,6 +3,7 @@
 #include "vqAuthClient.h"
 #include "vqJsonScanner.h"
 #include "vqNetworkMgr.h"
+#include "vqSocketWrite.h"
 
 #include <QHostAddress>
 
@@ -12,6 +13,7 @@ vqTcpClient::vqTcpClient(QObject* parent) : QObject(parent), socket(this), m_tim
   host = mgr ? mgr->serverHost : QStringLiteral("localhost");
   port = quint16(mgr ? mgr->serverPort : 7775);
   m_timer.setSingleShot(true);
+  m_epoch.start();
   connect(&m_timer, &QTimer::timeout, this, &vqTcpClient::onTimeout);
   connect(&socket, &QAbstractSocket::connected, this, &vqTcpClient::onConnected);
   connect(&socket, &QAbstractSocket::errorOccurred, this, &vqTcpClient::onDropped);
@@ -59,6 +61,7 @@ void vqTcpClient::onGranted(bool granted)
   // is "localhost", which is sought there and nowhere else.
   m_state = Connecting;
   m_timer.start(kConnectTimeoutMs);
+  m_timerDue = m_epoch.elapsed() + kConnectTimeoutMs;
   const QHostAddress address = host == QLatin1String("localhost") ? QHostAddress(QHostAddress::LocalHost)
                                                                   : QHostAddress(host);
   socket.connectToHost(address, port);
@@ -128,9 +131,15 @@ void vqTcpClient::writeData(const QByteArray& data)
   m_sent = true;
   // Bytes left over from an earlier exchange are no reply to this one.
   socket.readAll();
-  socket.write(data);
-  socket.flush();
-  m_timer.start(m_replyTimeoutMs);
+  vqWriteNow(socket, data);
+  // The reply's time is a deadline; the timer is started again only when
+  // it would fire after it (a timer still running from an earlier request
+  // fires sooner and is sent on to the deadline then).
+  m_replyDeadline = m_epoch.elapsed() + m_replyTimeoutMs;
+  if (!m_timer.isActive() || m_timerDue > m_replyDeadline) {
+    m_timerDue = m_replyDeadline;
+    m_timer.start(m_replyTimeoutMs);
+  }
 }
 
 void vqTcpClient::readData()
@@ -171,6 +180,12 @@ void vqTcpClient::onTimeout()
     return;
   }
   if (m_busy && m_sent) {
+    const qint64 left = m_replyDeadline - m_epoch.elapsed();
+    if (left > 0) {
+      m_timerDue = m_replyDeadline;
+      m_timer.start(int(left));
+      return;
+    }
     m_state = Unconnected;
     socket.abort();
     finish(TimedOut);
@@ -179,7 +194,10 @@ void vqTcpClient::onTimeout()
 
 void vqTcpClient::finish(Outcome outcome, const QByteArray& reply)
 {
-  m_timer.stop();
+  // A reply's timer is left to run out on its own: the next request most
+  // often comes before it does.
+  if (outcome != Replied)
+    m_timer.stop();
   m_busy = false;
   m_sent = false;
   m_request.clear();

@@ -1,0 +1,12 @@
+#pragma once
+#include <QByteArray>
+
+class QAbstractSocket;
+
+// Writes the two pieces to the connected socket one after the other, at
+// once: with one system call straight to its descriptor when nothing of an
+// earlier write still waits in the socket's buffer, so that a reply costs
+// neither a copy into that buffer nor a wake-up to send it. What the system
+// does not take at once (or everything, when bytes still wait) goes through
+// the socket's own buffer, which sends it and reports errors as ever.
+void vqWriteNow(QAbstractSocket& socket, const QByteArray& first, const QByteArray& second = QByteArray());
