@@ -221,11 +221,11 @@ void vqHttpDaemon::readClient()
 void vqHttpDaemon::readFrom(vqHttpConnection* connection)
 {
   if (connection->closing) {
-    connection->socket->readAll();
+    vqTakeRead(*connection->socket);
     return;
   }
   const int before = connection->buffer.size();
-  connection->buffer += connection->socket->readAll();
+  connection->buffer += vqTakeRead(*connection->socket);
   // The first byte of a request (an empty line before one included) starts
   // its time; while a request is with the script server or a file is sent,
   // the next one's time starts once it is read.

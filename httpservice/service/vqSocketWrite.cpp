@@ -37,3 +37,9 @@ void vqWriteNow(QAbstractSocket& socket, const QByteArray& first, const QByteArr
   }
   socket.flush();
 }
+
+QByteArray vqTakeRead(QAbstractSocket& socket)
+{
+  const qint64 available = socket.bytesAvailable();
+  return available > 0 ? socket.read(available) : QByteArray();
+}

@@ -10,3 +10,8 @@ class QAbstractSocket;
 // does not take at once (or everything, when bytes still wait) goes through
 // the socket's own buffer, which sends it and reports errors as ever.
 void vqWriteNow(QAbstractSocket& socket, const QByteArray& first, const QByteArray& second = QByteArray());
+
+// What the socket has read, taken whole: exactly as many bytes as it holds
+// (readAll gets a block of its own size first and shrinks it), none read
+// from the system beyond what its notice brought.
+QByteArray vqTakeRead(QAbstractSocket& socket);

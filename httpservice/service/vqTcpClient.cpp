@@ -130,7 +130,7 @@ void vqTcpClient::writeData(const QByteArray& data)
 {
   m_sent = true;
   // Bytes left over from an earlier exchange are no reply to this one.
-  socket.readAll();
+  vqTakeRead(socket);
   vqWriteNow(socket, data);
   // The reply's time is a deadline; the timer is started again only when
   // it would fire after it (a timer still running from an earlier request
@@ -144,7 +144,7 @@ void vqTcpClient::writeData(const QByteArray& data)
 
 void vqTcpClient::readData()
 {
-  const QByteArray bytes = socket.readAll();
+  const QByteArray bytes = vqTakeRead(socket);
   if (!m_busy || !m_sent)
     return;
   m_reply += bytes;
