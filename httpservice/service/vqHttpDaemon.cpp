@@ -157,11 +157,22 @@ void vqHttpDaemon::setPaused(bool paused)
   m_paused = paused;
   if (paused)
     return;
-  // What arrived meanwhile is read now.
+  // What arrived meanwhile is read now, and connections whose clients
+  // closed them meanwhile are let go (their sockets, unbuffered, left the
+  // end unread while paused).
   const QList<vqHttpConnection*> connections = m_connections;
-  for (vqHttpConnection* connection : connections)
-    if (connection->socket->bytesAvailable() > 0)
+  for (vqHttpConnection* connection : connections) {
+    if (!m_connections.contains(connection))
+      continue;
+    if (connection->socket->bytesAvailable() > 0) {
       readFrom(connection);
+      continue;
+    }
+    char c;
+    const int fd = int(connection->socket->socketDescriptor());
+    if (fd >= 0 && ::recv(fd, &c, 1, MSG_PEEK | MSG_DONTWAIT) == 0)
+      dropClient(connection);
+  }
 }
 
 int vqHttpDaemon::connectionsFrom(const QHostAddress& peer) const
@@ -178,7 +189,10 @@ void vqHttpDaemon::incomingConnection(qintptr socketDescriptor)
     return;
   }
   auto* connection = new vqHttpConnection(this);
-  if (!connection->socket->setSocketDescriptor(socketDescriptor)) {
+  // Unbuffered: a request's bytes are read by one read straight into the
+  // connection's buffer, and replies written straight out.
+  if (!connection->socket->setSocketDescriptor(socketDescriptor, QAbstractSocket::ConnectedState,
+                                               QIODevice::ReadWrite | QIODevice::Unbuffered)) {
     ::close(int(socketDescriptor));
     delete connection;
     return;
@@ -220,12 +234,19 @@ void vqHttpDaemon::readClient()
 
 void vqHttpDaemon::readFrom(vqHttpConnection* connection)
 {
+  if (connection->gone)
+    return;
   if (connection->closing) {
-    vqTakeRead(*connection->socket);
+    m_discard.resize(0);
+    if (vqReadOnce(*connection->socket, m_discard) < 0)
+      dropClient(connection);
     return;
   }
   const int before = connection->buffer.size();
-  connection->buffer += vqTakeRead(*connection->socket);
+  if (vqReadOnce(*connection->socket, connection->buffer) < 0) {
+    dropClient(connection);
+    return;
+  }
   // The first byte of a request (an empty line before one included) starts
   // its time; while a request is with the script server or a file is sent,
   // the next one's time starts once it is read.
@@ -582,7 +603,15 @@ void vqHttpDaemon::discardClient()
   auto* socket = qobject_cast<QTcpSocket*>(sender());
   if (!socket)
     return;
-  auto* connection = static_cast<vqHttpConnection*>(socket->parent());
+  dropClient(static_cast<vqHttpConnection*>(socket->parent()));
+}
+
+void vqHttpDaemon::dropClient(vqHttpConnection* connection)
+{
+  // Once: the end of a connection is seen by a read as well as signalled.
+  if (connection->gone)
+    return;
+  connection->socket->disconnect(this);
   m_connections.removeOne(connection);
   connection->gone = true;
   connection->file.reset();

@@ -75,6 +75,8 @@ private:
   };
 
   void readFrom(vqHttpConnection* connection);
+  // Forgets a connection that has ended.
+  void dropClient(vqHttpConnection* connection);
   void processRequests(vqHttpConnection* connection);
   bool hostIsTrusted(const vqHttpRequest& request) const;
   void processGet(vqHttpConnection* connection, const vqHttpRequest& request);
@@ -105,6 +107,7 @@ private:
   int m_maxPerPeer = kMaxConnectionsPerPeer;
   QByteArray m_block;  // the block of a file on its way to a socket
   QByteArray m_head;  // the header block of the reply being written
+  QByteArray m_discard;  // bytes read from a closing connection
   // The connections' clocks: one timer, due at the earliest deadline it
   // has been told of (a deadline can only have moved later since).
   QElapsedTimer m_epoch;

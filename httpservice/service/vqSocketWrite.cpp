@@ -43,3 +43,16 @@ QByteArray vqTakeRead(QAbstractSocket& socket)
   const qint64 available = socket.bytesAvailable();
   return available > 0 ? socket.read(available) : QByteArray();
 }
+
+qint64 vqReadOnce(QAbstractSocket& socket, QByteArray& bytes)
+{
+  if (socket.state() != QAbstractSocket::ConnectedState)
+    return -1;
+  char chunk[64 * 1024];
+  const qint64 n = socket.read(chunk, sizeof chunk);
+  if (n > 0)
+    bytes.append(chunk, int(n));
+  if (n < 0 || socket.state() != QAbstractSocket::ConnectedState)
+    return -1;
+  return n;
+}

@@ -11,6 +11,14 @@ class QAbstractSocket;
 // the socket's own buffer, which sends it and reports errors as ever.
 void vqWriteNow(QAbstractSocket& socket, const QByteArray& first, const QByteArray& second = QByteArray());
 
+// One read from an unbuffered socket (opened with QIODevice::Unbuffered,
+// so that the socket itself reads nothing ahead and asks the system for
+// nothing more when its notice comes): what the system holds, up to 64
+// KiB, appended to the bytes. Answers the count, 0 when nothing was there,
+// -1 when the connection has ended (its end closed or an error), which an
+// unbuffered socket does not signal itself.
+qint64 vqReadOnce(QAbstractSocket& socket, QByteArray& bytes);
+
 // What the socket has read, taken whole: exactly as many bytes as it holds
 // (readAll gets a block of its own size first and shrinks it), none read
 // from the system beyond what its notice brought.

@@ -64,7 +64,8 @@ void vqTcpClient::onGranted(bool granted)
   m_timerDue = m_epoch.elapsed() + kConnectTimeoutMs;
   const QHostAddress address = host == QLatin1String("localhost") ? QHostAddress(QHostAddress::LocalHost)
                                                                   : QHostAddress(host);
-  socket.connectToHost(address, port);
+  // Unbuffered: a reply is read by one read straight into it.
+  socket.connectToHost(address, port, QIODevice::ReadWrite | QIODevice::Unbuffered);
 }
 
 void vqTcpClient::onConnected()
@@ -129,8 +130,8 @@ void vqTcpClient::abandon()
 void vqTcpClient::writeData(const QByteArray& data)
 {
   m_sent = true;
-  // Bytes left over from an earlier exchange are no reply to this one.
-  vqTakeRead(socket);
+  // Bytes that came outside an exchange were read and dropped when they
+  // came (readData): no reply to this one.
   vqWriteNow(socket, data);
   // The reply's time is a deadline; the timer is started again only when
   // it would fire after it (a timer still running from an earlier request
@@ -144,10 +145,18 @@ void vqTcpClient::writeData(const QByteArray& data)
 
 void vqTcpClient::readData()
 {
-  const QByteArray bytes = vqTakeRead(socket);
-  if (!m_busy || !m_sent)
+  const bool awaited = m_busy && m_sent;
+  if (!awaited)
+    m_discard.resize(0);
+  if (vqReadOnce(socket, awaited ? m_reply : m_discard) < 0) {
+    // The script server closed the channel (the socket, unbuffered, does
+    // not say so itself).
+    if (m_state == Connected)
+      onDropped();
     return;
-  m_reply += bytes;
+  }
+  if (!awaited)
+    return;
   if (m_reply.size() > kMaxReplyBytes) {
     m_state = Unconnected;
     m_timer.stop();

@@ -65,6 +65,7 @@ private:
   bool m_sent = false;
   QByteArray m_request;
   QByteArray m_reply;
+  QByteArray m_discard;  // bytes that came outside an exchange
   QTimer m_timer;  // the connection's time, then the reply's
   QElapsedTimer m_epoch;
   qint64 m_replyDeadline = 0;  // on m_epoch, while a request is sent
