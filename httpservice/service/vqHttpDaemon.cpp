@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include <sys/socket.h>
@@ -374,11 +375,31 @@ bool vqHttpDaemon::hostIsTrusted(const vqHttpRequest& request) const
 {
   // Pages of any other name that reach this port (a name made to point at
   // the loopback address) are kept out.
-  const QString host = request.header(QStringLiteral("Host")).toLower();
-  const QString port = QString::number(serverPort());
+  const QByteArray* raw = request.rawHeader(QStringLiteral("Host"));
+  if (!raw)
+    return false;
+  const quint16 listening = serverPort();
+  const QByteArray port = QByteArray::number(listening);
+  bool ascii = true;
+  for (const char c : *raw)
+    ascii = ascii && uchar(c) < 0x80;
+  if (ascii) {
+    // The name in any case, then its port.
+    for (const char* name : {"127.0.0.1", "localhost", "[::1]"}) {
+      const int n = int(std::strlen(name));
+      if (raw->size() < n || qstrnicmp(raw->constData(), name, uint(n)) != 0)
+        continue;
+      if (raw->size() == n ? listening == 80
+                           : raw->at(n) == ':' && raw->size() == n + 1 + port.size() && raw->endsWith(port))
+        return true;
+    }
+    return false;
+  }
+  const QString host = QString::fromUtf8(*raw).toLower();
+  const QString portText = QString::fromLatin1(port);
   for (const char* name : {"127.0.0.1", "localhost", "[::1]"}) {
     const QString n = QLatin1String(name);
-    if (host == n + QLatin1Char(':') + port || (serverPort() == 80 && host == n))
+    if (host == n + QLatin1Char(':') + portText || (listening == 80 && host == n))
       return true;
   }
   return false;

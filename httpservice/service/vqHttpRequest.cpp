@@ -239,7 +239,7 @@ vqHttpRequest::Status vqHttpRequest::parse(const QByteArray& bytes, const Limits
     }
   }
   r.body = bytes.mid(headerEnd, bodyEnd - headerEnd);
-  *request = r;
+  *request = std::move(r);
   *consumed = bodyEnd;
   *progress = Progress();
   return Complete;

@@ -39,6 +39,9 @@ public:
 
   bool hasHeader(const QString& name) const;
   QString header(const QString& name) const;
+  // The value as it came (UTF-8, the blanks around it cut); null when the
+  // header is missing.
+  const QByteArray* rawHeader(const QString& name) const { return find(name); }
   // Whether the connection stays open after the reply, by the Connection
   // header and the protocol version.
   bool keepAlive() const;
