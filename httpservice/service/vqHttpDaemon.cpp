@@ -158,22 +158,11 @@ void vqHttpDaemon::setPaused(bool paused)
   m_paused = paused;
   if (paused)
     return;
-  // What arrived meanwhile is read now, and connections whose clients
-  // closed them meanwhile are let go (their sockets, unbuffered, left the
-  // end unread while paused).
+  // What arrived meanwhile is read now.
   const QList<vqHttpConnection*> connections = m_connections;
-  for (vqHttpConnection* connection : connections) {
-    if (!m_connections.contains(connection))
-      continue;
-    if (connection->socket->bytesAvailable() > 0) {
+  for (vqHttpConnection* connection : connections)
+    if (m_connections.contains(connection) && connection->socket->bytesAvailable() > 0)
       readFrom(connection);
-      continue;
-    }
-    char c;
-    const int fd = int(connection->socket->socketDescriptor());
-    if (fd >= 0 && ::recv(fd, &c, 1, MSG_PEEK | MSG_DONTWAIT) == 0)
-      dropClient(connection);
-  }
 }
 
 int vqHttpDaemon::connectionsFrom(const QHostAddress& peer) const
@@ -190,10 +179,7 @@ void vqHttpDaemon::incomingConnection(qintptr socketDescriptor)
     return;
   }
   auto* connection = new vqHttpConnection(this);
-  // Unbuffered: a request's bytes are read by one read straight into the
-  // connection's buffer, and replies written straight out.
-  if (!connection->socket->setSocketDescriptor(socketDescriptor, QAbstractSocket::ConnectedState,
-                                               QIODevice::ReadWrite | QIODevice::Unbuffered)) {
+  if (!connection->socket->setSocketDescriptor(socketDescriptor)) {
     ::close(int(socketDescriptor));
     delete connection;
     return;

@@ -11,12 +11,12 @@ class QAbstractSocket;
 // the socket's own buffer, which sends it and reports errors as ever.
 void vqWriteNow(QAbstractSocket& socket, const QByteArray& first, const QByteArray& second = QByteArray());
 
-// One read from an unbuffered socket (opened with QIODevice::Unbuffered,
-// so that the socket itself reads nothing ahead and asks the system for
-// nothing more when its notice comes): what the system holds, up to 64
-// KiB, appended to the bytes. Answers the count, 0 when nothing was there,
-// -1 when the connection has ended (its end closed or an error), which an
-// unbuffered socket does not signal itself.
+// One read of what the socket holds, up to 64 KiB, appended to the bytes:
+// from the system straight when the socket is unbuffered (opened with
+// QIODevice::Unbuffered, so that it reads nothing ahead itself), else from
+// the socket's buffer. Answers the count, 0 when nothing was there, -1 when
+// the connection has ended (its end closed or an error), which an
+// unbuffered socket finds only by such a read.
 qint64 vqReadOnce(QAbstractSocket& socket, QByteArray& bytes);
 
 // What the socket has read, taken whole: exactly as many bytes as it holds
