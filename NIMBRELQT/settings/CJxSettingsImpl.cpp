@@ -202,10 +202,17 @@ bool CJxSettingsImpl::Flush()
 
 QString CJxSettingsImpl::KeyPath(const CJxString& group, const CJxString& key)
 {
-  // Settings are mostly read and written group by group.
+  // Settings are mostly read and written group by group, a few groups in
+  // turn: each group's path is made once.
   if (group.str() != m_lastGroup.str()) {
     m_lastGroup = group;
-    m_lastGroupPath = lower(group);
+    auto known = m_groupPaths.find(group.str());
+    if (known == m_groupPaths.end()) {
+      if (m_groupPaths.size() >= kKeptGroupPaths)
+        m_groupPaths.clear();
+      known = m_groupPaths.emplace(group.str(), lower(group)).first;
+    }
+    m_lastGroupPath = known->second;
   }
   const QString k = lower(key);
   if (m_lastGroupPath.isEmpty() || k.isEmpty())

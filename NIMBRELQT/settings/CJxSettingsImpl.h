@@ -15,6 +15,8 @@
 #include <QSettings>
 #include <QString>
 #include <QVariant>
+#include <string>
+#include <unordered_map>
 
 class QIODevice;
 
@@ -99,6 +101,9 @@ private:
   bool m_lastWriteFailed = false;
   CJxString m_lastGroup;
   QString m_lastGroupPath;
+  // The lower-case paths of the groups used lately, by name.
+  static constexpr size_t kKeptGroupPaths = 256;
+  std::unordered_map<std::wstring, QString> m_groupPaths;
 
   static QSettings::Format s_XmlFormat;
 };

@@ -102,7 +102,13 @@ public:
   // Elements with this many children find them through an index.
   static constexpr size_t kIndexedChildren = 16;
 
-  Tree() { m_nodes.emplace_back(); }
+  // Room for the nodes of about so many keys, each with a group or two of
+  // its own at most.
+  explicit Tree(int keys)
+  {
+    m_nodes.reserve(size_t(keys) * 2 + 1);
+    m_nodes.emplace_back();
+  }
 
   // Keys of a map arrive sorted, so most keys lie in the group of the key
   // before; that group is not looked up again.
@@ -423,7 +429,7 @@ bool CJxXmlSettingsFormat::WriteXmlFile(QIODevice& device, const QSettings::Sett
     return slash > 0 && key.midRef(slash + 1).startsWith(kListElement, Qt::CaseInsensitive) &&
            lists.contains(key.left(slash).toLower());
   };
-  Tree tree;
+  Tree tree(map.size());
   for (auto it = map.constBegin(); it != map.constEnd(); ++it)
     if (!isListElement(it.key()))
       tree.writeTopKey(it.key(), it.value());

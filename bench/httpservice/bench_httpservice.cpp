@@ -11,7 +11,7 @@
 // alike. Beside them, for comparison: the same echo on Qt's event loop, and
 // a bare relay on Qt's loop that hands each body to the script server and
 // its reply back and does nothing else. All take turns in short slices.
-// Goal: the service at least a third of the echo's rate (printed, never
+// Goal: the service at least 0.4 of the echo's rate (printed, never
 // judged). Every side checks its replies: the service's and the relay's are
 // the stand-in's "null", the echoes carry the request's body, none fails.
 //
@@ -491,7 +491,7 @@ int main(int argc, char** argv)
   std::printf("the echo on Qt's loop: %.0f requests/s\n", qtBare.rate());
   std::printf("a bare relay on Qt's loop: %.0f requests/s\n", relay.rate());
   const double share = echoRate > 0 ? serviceRate / echoRate : 0;
-  std::printf("service / echo: %.2f (goal at least 0.33) %s\n", share, share >= 1.0 / 3 ? "met" : "NOT met");
+  std::printf("service / echo: %.2f (goal at least 0.4) %s\n", share, share >= 0.4 ? "met" : "NOT met");
   const struct {
     const char* name;
     const Side& side;

@@ -1,5 +1,6 @@
 // Loading and saving a profile store of 5,000 settings in the XML settings
-// format. The goal is under 20 ms for each. Both check what was read back:
+// format. The goal is under 20 ms for the load and under 18 ms for the
+// save. Both check what was read back:
 // the integer settings of the file the save wrote.
 #include "CJxSettingsImpl.h"
 #include "JxBench.h"

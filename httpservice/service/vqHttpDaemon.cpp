@@ -3,6 +3,7 @@
 #include "CJxLoopbackPeer.h"
 #include "QtServiceBase.h"
 #include "vqNetworkMgr.h"
+#include "vqSocketWrite.h"
 
 #include <QFile>
 #include <QHostAddress>
@@ -10,6 +11,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include <sys/socket.h>
@@ -21,16 +23,14 @@
 // request has begun or a file it is sent does not move, the request time
 // from a request's first byte (not started again by later bytes), the
 // linger time once it closes; it stands still while a request is with the
-// script server.
+// script server. It is a deadline that the daemon's one timer watches, so
+// that a request starts and stops no timer of its own.
 class vqHttpConnection : public QObject {
 public:
-  explicit vqHttpConnection(QObject* parent) : QObject(parent), socket(new QTcpSocket(this)), clock(new QTimer(this))
-  {
-    clock->setSingleShot(true);
-  }
+  explicit vqHttpConnection(QObject* parent) : QObject(parent), socket(new QTcpSocket(this)) {}
 
   QTcpSocket* socket;
-  QTimer* clock;
+  qint64 deadline = -1;  // on the daemon's clock, in ms; -1 while it stands still
   QHostAddress peer;
   QByteArray buffer;
   vqHttpRequest::Progress progress;
@@ -134,6 +134,9 @@ vqHttpDaemon::vqHttpDaemon(quint16 port, QObject* parent) : QTcpServer(parent), 
 {
   listen(QHostAddress(QHostAddress::LocalHost), port);
   connect(m_scriptClient, &vqTcpClient::finished, this, &vqHttpDaemon::onScriptReply);
+  m_epoch.start();
+  m_clock.setSingleShot(true);
+  connect(&m_clock, &QTimer::timeout, this, &vqHttpDaemon::onClock);
   // The channel opens at once, so that the first page's request finds it.
   m_scriptClient->validate();
 }
@@ -158,7 +161,7 @@ void vqHttpDaemon::setPaused(bool paused)
   // What arrived meanwhile is read now.
   const QList<vqHttpConnection*> connections = m_connections;
   for (vqHttpConnection* connection : connections)
-    if (connection->socket->bytesAvailable() > 0)
+    if (m_connections.contains(connection) && connection->socket->bytesAvailable() > 0)
       readFrom(connection);
 }
 
@@ -204,8 +207,7 @@ void vqHttpDaemon::incomingConnection(qintptr socketDescriptor)
       processRequests(connection);
     }
   });
-  connect(connection->clock, &QTimer::timeout, connection, [connection]() { connection->socket->abort(); });
-  connection->clock->start(m_idleTimeoutMs);
+  startClock(connection, m_idleTimeoutMs);
   log(QStringLiteral("New Connection"));
 }
 
@@ -219,18 +221,25 @@ void vqHttpDaemon::readClient()
 
 void vqHttpDaemon::readFrom(vqHttpConnection* connection)
 {
+  if (connection->gone)
+    return;
   if (connection->closing) {
-    connection->socket->readAll();
+    m_discard.resize(0);
+    if (vqReadOnce(*connection->socket, m_discard) < 0)
+      dropClient(connection);
     return;
   }
   const int before = connection->buffer.size();
-  connection->buffer += connection->socket->readAll();
+  if (vqReadOnce(*connection->socket, connection->buffer) < 0) {
+    dropClient(connection);
+    return;
+  }
   // The first byte of a request (an empty line before one included) starts
   // its time; while a request is with the script server or a file is sent,
   // the next one's time starts once it is read.
   if (connection->buffer.size() > before && !connection->busy && !connection->file && !connection->requestClock) {
     connection->requestClock = true;
-    connection->clock->start(m_requestTimeoutMs);
+    startClock(connection, m_requestTimeoutMs);
   }
   // Bytes held for later requests while one waits are bounded too.
   if ((connection->busy || connection->file)
@@ -239,6 +248,39 @@ void vqHttpDaemon::readFrom(vqHttpConnection* connection)
     return;
   }
   processRequests(connection);
+}
+
+void vqHttpDaemon::startClock(vqHttpConnection* connection, int ms)
+{
+  const qint64 now = m_epoch.elapsed();
+  connection->deadline = now + ms;
+  // The timer is moved only when this deadline comes before the one it
+  // waits for; a later one is found when the timer fires.
+  if (!m_clock.isActive() || connection->deadline < m_clockDue) {
+    m_clockDue = connection->deadline;
+    m_clock.start(ms);
+  }
+}
+
+void vqHttpDaemon::onClock()
+{
+  const qint64 now = m_epoch.elapsed();
+  // Closing one may close others (their signals run at once): the list is
+  // walked as it was, each still there checked again.
+  const QList<vqHttpConnection*> connections = m_connections;
+  for (vqHttpConnection* connection : connections)
+    if (m_connections.contains(connection) && connection->deadline >= 0 && connection->deadline <= now) {
+      connection->deadline = -1;
+      connection->socket->abort();
+    }
+  qint64 next = -1;
+  for (const vqHttpConnection* connection : qAsConst(m_connections))
+    if (connection->deadline >= 0 && (next < 0 || connection->deadline < next))
+      next = connection->deadline;
+  if (next >= 0) {
+    m_clockDue = next;
+    m_clock.start(int(std::max<qint64>(0, next - m_epoch.elapsed())));
+  }
 }
 
 void vqHttpDaemon::updateClock(vqHttpConnection* connection)
@@ -250,18 +292,18 @@ void vqHttpDaemon::updateClock(vqHttpConnection* connection)
     return;
   if (connection->busy) {
     connection->requestClock = false;
-    connection->clock->stop();
+    connection->deadline = -1;
     return;
   }
   if (connection->buffer.isEmpty() && !connection->requestClock) {
-    connection->clock->start(m_idleTimeoutMs);
+    startClock(connection, m_idleTimeoutMs);
     return;
   }
   // A request has begun: from its first byte it has the request time to
   // arrive whole, however its bytes trickle in.
   if (!connection->requestClock) {
     connection->requestClock = true;
-    connection->clock->start(m_requestTimeoutMs);
+    startClock(connection, m_requestTimeoutMs);
   }
 }
 
@@ -319,11 +361,31 @@ bool vqHttpDaemon::hostIsTrusted(const vqHttpRequest& request) const
 {
   // Pages of any other name that reach this port (a name made to point at
   // the loopback address) are kept out.
-  const QString host = request.header(QStringLiteral("Host")).toLower();
-  const QString port = QString::number(serverPort());
+  const QByteArray* raw = request.rawHeader(QStringLiteral("Host"));
+  if (!raw)
+    return false;
+  const quint16 listening = serverPort();
+  const QByteArray port = QByteArray::number(listening);
+  bool ascii = true;
+  for (const char c : *raw)
+    ascii = ascii && uchar(c) < 0x80;
+  if (ascii) {
+    // The name in any case, then its port.
+    for (const char* name : {"127.0.0.1", "localhost", "[::1]"}) {
+      const int n = int(std::strlen(name));
+      if (raw->size() < n || qstrnicmp(raw->constData(), name, uint(n)) != 0)
+        continue;
+      if (raw->size() == n ? listening == 80
+                           : raw->at(n) == ':' && raw->size() == n + 1 + port.size() && raw->endsWith(port))
+        return true;
+    }
+    return false;
+  }
+  const QString host = QString::fromUtf8(*raw).toLower();
+  const QString portText = QString::fromLatin1(port);
   for (const char* name : {"127.0.0.1", "localhost", "[::1]"}) {
     const QString n = QLatin1String(name);
-    if (host == n + QLatin1Char(':') + port || (serverPort() == 80 && host == n))
+    if (host == n + QLatin1Char(':') + portText || (listening == 80 && host == n))
       return true;
   }
   return false;
@@ -356,7 +418,7 @@ void vqHttpDaemon::processGet(vqHttpConnection* connection, const vqHttpRequest&
   connection->fileLeft = found.size;
   connection->fileKeepAlive = keepAlive;
   connection->requestClock = false;
-  connection->clock->start(m_idleTimeoutMs);
+  startClock(connection, m_idleTimeoutMs);
   if (sendFileBlocks(connection))
     finishReply(connection, keepAlive);
 }
@@ -366,7 +428,7 @@ bool vqHttpDaemon::sendFileBlocks(vqHttpConnection* connection)
   if (connection->sending)
     return false;
   connection->sending = true;
-  connection->clock->start(m_idleTimeoutMs);
+  startClock(connection, m_idleTimeoutMs);
   QTcpSocket* socket = connection->socket;
   // One block more whenever less than one is waiting in the socket: the
   // socket writes it out from the event loop and reports it, which brings
@@ -438,7 +500,8 @@ void vqHttpDaemon::pumpForwards()
       continue;
     m_inFlight = next;
     m_forwarding = true;
-    if (vqNetworkMgr* mgr = getNetworkMgr()) {
+    vqNetworkMgr* mgr = getNetworkMgr();
+    if (mgr && mgr->dumping()) {
       QByteArray shown = next.body;
       const int nul = shown.indexOf('\0');
       if (nul >= 0)
@@ -483,22 +546,33 @@ void vqHttpDaemon::onScriptReply(vqTcpClient::Outcome outcome, const QByteArray&
 
 void vqHttpDaemon::writeClient(vqHttpConnection* connection, const QByteArray& data, const Reply& reply)
 {
-  QByteArray text = "HTTP/1.1 200 OK\r\nConnection: ";
+  // The header block is made in a buffer kept for it and leaves with the
+  // body in one write, neither copied into the other.
+  QByteArray& text = m_head;
+  text.resize(0);
+  text += "HTTP/1.1 200 OK\r\nConnection: ";
   text += reply.keepAlive ? "keep-alive" : "close";
   text += "\r\nContent-Type: text/json; charset=utf-8\r\n";
-  if (!reply.allowOrigin.isEmpty())
-    text += "Access-Control-Allow-Origin: " + reply.allowOrigin.toUtf8() + "\r\nVary: Origin\r\n";
-  text += "Content-Length: " + QByteArray::number(data.size()) + "\r\n";
+  if (!reply.allowOrigin.isEmpty()) {
+    text += "Access-Control-Allow-Origin: ";
+    text += reply.allowOrigin.toUtf8();
+    text += "\r\nVary: Origin\r\n";
+  }
+  text += "Content-Length: ";
+  text += QByteArray::number(data.size());
+  text += "\r\n";
   if (reply.allowPost)
     text += "Access-Control-Allow-Methods: POST\r\n";
-  if (reply.allowHeaders)
-    text += "Access-Control-Allow-Headers: " + reply.allowHeaders->toUtf8() + "\r\n";
+  if (reply.allowHeaders) {
+    text += "Access-Control-Allow-Headers: ";
+    text += reply.allowHeaders->toUtf8();
+    text += "\r\n";
+  }
   text += "\r\n";
-  text += data;
-  connection->socket->write(text);
-  connection->socket->flush();
-  if (vqNetworkMgr* mgr = getNetworkMgr())
-    mgr->debugDump(QStringLiteral("ToBrowser"), text);
+  vqWriteNow(*connection->socket, text, data);
+  vqNetworkMgr* mgr = getNetworkMgr();
+  if (mgr && mgr->dumping())
+    mgr->debugDump(QStringLiteral("ToBrowser"), text + data);
   finishReply(connection, reply.keepAlive);
 }
 
@@ -521,7 +595,7 @@ void vqHttpDaemon::finishReply(vqHttpConnection* connection, bool keepAlive)
   // make the system discard the reply before the client has it.
   connection->closing = true;
   connection->buffer.clear();
-  connection->clock->start(kLingerMs);
+  startClock(connection, kLingerMs);
   QTcpSocket* socket = connection->socket;
   auto shutDown = [socket]() {
     if (socket->bytesToWrite() == 0 && socket->state() == QAbstractSocket::ConnectedState)
@@ -536,11 +610,19 @@ void vqHttpDaemon::discardClient()
   auto* socket = qobject_cast<QTcpSocket*>(sender());
   if (!socket)
     return;
-  auto* connection = static_cast<vqHttpConnection*>(socket->parent());
+  dropClient(static_cast<vqHttpConnection*>(socket->parent()));
+}
+
+void vqHttpDaemon::dropClient(vqHttpConnection* connection)
+{
+  // Once: the end of a connection is seen by a read as well as signalled.
+  if (connection->gone)
+    return;
+  connection->socket->disconnect(this);
   m_connections.removeOne(connection);
   connection->gone = true;
   connection->file.reset();
-  connection->clock->stop();
+  connection->deadline = -1;
   connection->deleteLater();
   log(QStringLiteral("Connection closed"));
   // The page whose request is with the script server has gone: the channel

@@ -3,11 +3,13 @@
 #include "vqTcpClient.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QList>
 #include <QPointer>
 #include <QQueue>
 #include <QTcpServer>
+#include <QTimer>
 
 class vqHttpConnection;
 
@@ -57,6 +59,7 @@ private slots:
   void readClient();
   void discardClient();
   void onScriptReply(vqTcpClient::Outcome outcome, const QByteArray& reply);
+  void onClock();
 
 private:
   struct Reply {
@@ -72,6 +75,8 @@ private:
   };
 
   void readFrom(vqHttpConnection* connection);
+  // Forgets a connection that has ended.
+  void dropClient(vqHttpConnection* connection);
   void processRequests(vqHttpConnection* connection);
   bool hostIsTrusted(const vqHttpRequest& request) const;
   void processGet(vqHttpConnection* connection, const vqHttpRequest& request);
@@ -84,6 +89,8 @@ private:
   // the whole file has been handed over.
   bool sendFileBlocks(vqHttpConnection* connection);
   void updateClock(vqHttpConnection* connection);
+  // Sets the connection's clock to run out in ms.
+  void startClock(vqHttpConnection* connection, int ms);
   int connectionsFrom(const QHostAddress& peer) const;
   void pumpForwards();
   void log(const QString& message);
@@ -99,6 +106,13 @@ private:
   int m_maxConnections = kMaxConnections;
   int m_maxPerPeer = kMaxConnectionsPerPeer;
   QByteArray m_block;  // the block of a file on its way to a socket
+  QByteArray m_head;  // the header block of the reply being written
+  QByteArray m_discard;  // bytes read from a closing connection
+  // The connections' clocks: one timer, due at the earliest deadline it
+  // has been told of (a deadline can only have moved later since).
+  QElapsedTimer m_epoch;
+  QTimer m_clock;
+  qint64 m_clockDue = -1;
   vqHttpRequest::Limits m_limits;
 };
 

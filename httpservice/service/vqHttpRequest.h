@@ -1,7 +1,9 @@
 #pragma once
 #include <QByteArray>
-#include <QMap>
 #include <QString>
+
+#include <utility>
+#include <vector>
 
 // One HTTP request cut from the front of a connection's bytes: the request
 // line, the header table (names compared without regard to case, a later
@@ -37,10 +39,17 @@ public:
 
   bool hasHeader(const QString& name) const;
   QString header(const QString& name) const;
+  // The value as it came (UTF-8, the blanks around it cut); null when the
+  // header is missing.
+  const QByteArray* rawHeader(const QString& name) const { return find(name); }
   // Whether the connection stays open after the reply, by the Connection
   // header and the protocol version.
   bool keepAlive() const;
 
 private:
-  QMap<QString, QString> m_headers;  // by lower-case name
+  const QByteArray* find(const QString& name) const;
+
+  // By lower-case name, each once, in the order first seen; the values as
+  // they came (UTF-8), cut of the blanks around them.
+  std::vector<std::pair<QByteArray, QByteArray>> m_headers;
 };

@@ -191,6 +191,7 @@ void vqNetworkMgr::appendDefaultSites(int port)
     if (!trustedSites.contains(own))
       trustedSites.append(own);
   m_normalSites.clear();
+  m_lastOrigin.clear();
   for (const QString& site : trustedSites) {
     const QString normal = vqNormalOrigin(site, true);
     if (!normal.isEmpty())
@@ -293,8 +294,12 @@ bool vqNetworkMgr::isTrustedSite(const QString& origin) const
 {
   if (origin.isEmpty() || origin == QLatin1String("null"))
     return false;
+  if (origin == m_lastOrigin)
+    return m_lastTrusted;
   const QString normal = vqNormalOrigin(origin);
-  return !normal.isEmpty() && m_normalSites.contains(normal);
+  m_lastTrusted = !normal.isEmpty() && m_normalSites.contains(normal);
+  m_lastOrigin = origin;
+  return m_lastTrusted;
 }
 
 void vqNetworkMgr::initDump()

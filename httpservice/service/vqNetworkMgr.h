@@ -66,6 +66,8 @@ public:
   // The service's own origins are trusted at the port it really listens on.
   void setServicePort(int port);
 
+  // Whether a debug dump is configured.
+  bool dumping() const { return !debugDumpFile.isEmpty(); }
   // Appends one record to the debug dump, when one is configured.
   void debugDump(const QString& tag, const QByteArray& text);
   // Removes the dump of an earlier run.
@@ -86,6 +88,10 @@ private:
   void appendDefaultSites(int port);
   QStringList m_configuredSites;
   QSet<QString> m_normalSites;  // trustedSites in their normal form
+  // The last origin asked about and the answer: a page posts again and
+  // again from the same origin.
+  mutable QString m_lastOrigin;
+  mutable bool m_lastTrusted = false;
   int m_debugDumpCnt = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "vqAuthClient.h"
 #include "vqJsonScanner.h"
 #include "vqNetworkMgr.h"
+#include "vqSocketWrite.h"
 
 #include <QHostAddress>
 
@@ -12,6 +13,7 @@ vqTcpClient::vqTcpClient(QObject* parent) : QObject(parent), socket(this), m_tim
   host = mgr ? mgr->serverHost : QStringLiteral("localhost");
   port = quint16(mgr ? mgr->serverPort : 7775);
   m_timer.setSingleShot(true);
+  m_epoch.start();
   connect(&m_timer, &QTimer::timeout, this, &vqTcpClient::onTimeout);
   connect(&socket, &QAbstractSocket::connected, this, &vqTcpClient::onConnected);
   connect(&socket, &QAbstractSocket::errorOccurred, this, &vqTcpClient::onDropped);
@@ -59,9 +61,11 @@ void vqTcpClient::onGranted(bool granted)
   // is "localhost", which is sought there and nowhere else.
   m_state = Connecting;
   m_timer.start(kConnectTimeoutMs);
+  m_timerDue = m_epoch.elapsed() + kConnectTimeoutMs;
   const QHostAddress address = host == QLatin1String("localhost") ? QHostAddress(QHostAddress::LocalHost)
                                                                   : QHostAddress(host);
-  socket.connectToHost(address, port);
+  // Unbuffered: a reply is read by one read straight into it.
+  socket.connectToHost(address, port, QIODevice::ReadWrite | QIODevice::Unbuffered);
 }
 
 void vqTcpClient::onConnected()
@@ -126,19 +130,33 @@ void vqTcpClient::abandon()
 void vqTcpClient::writeData(const QByteArray& data)
 {
   m_sent = true;
-  // Bytes left over from an earlier exchange are no reply to this one.
-  socket.readAll();
-  socket.write(data);
-  socket.flush();
-  m_timer.start(m_replyTimeoutMs);
+  // Bytes that came outside an exchange were read and dropped when they
+  // came (readData): no reply to this one.
+  vqWriteNow(socket, data);
+  // The reply's time is a deadline; the timer is started again only when
+  // it would fire after it (a timer still running from an earlier request
+  // fires sooner and is sent on to the deadline then).
+  m_replyDeadline = m_epoch.elapsed() + m_replyTimeoutMs;
+  if (!m_timer.isActive() || m_timerDue > m_replyDeadline) {
+    m_timerDue = m_replyDeadline;
+    m_timer.start(m_replyTimeoutMs);
+  }
 }
 
 void vqTcpClient::readData()
 {
-  const QByteArray bytes = socket.readAll();
-  if (!m_busy || !m_sent)
+  const bool awaited = m_busy && m_sent;
+  if (!awaited)
+    m_discard.resize(0);
+  if (vqReadOnce(socket, awaited ? m_reply : m_discard) < 0) {
+    // The script server closed the channel (the socket, unbuffered, does
+    // not say so itself).
+    if (m_state == Connected)
+      onDropped();
     return;
-  m_reply += bytes;
+  }
+  if (!awaited)
+    return;
   if (m_reply.size() > kMaxReplyBytes) {
     m_state = Unconnected;
     m_timer.stop();
@@ -171,6 +189,12 @@ void vqTcpClient::onTimeout()
     return;
   }
   if (m_busy && m_sent) {
+    const qint64 left = m_replyDeadline - m_epoch.elapsed();
+    if (left > 0) {
+      m_timerDue = m_replyDeadline;
+      m_timer.start(int(left));
+      return;
+    }
     m_state = Unconnected;
     socket.abort();
     finish(TimedOut);
@@ -179,7 +203,10 @@ void vqTcpClient::onTimeout()
 
 void vqTcpClient::finish(Outcome outcome, const QByteArray& reply)
 {
-  m_timer.stop();
+  // A reply's timer is left to run out on its own: the next request most
+  // often comes before it does.
+  if (outcome != Replied)
+    m_timer.stop();
   m_busy = false;
   m_sent = false;
   m_request.clear();

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QTcpSocket>
@@ -64,6 +65,10 @@ private:
   bool m_sent = false;
   QByteArray m_request;
   QByteArray m_reply;
-  QTimer m_timer;
+  QByteArray m_discard;  // bytes that came outside an exchange
+  QTimer m_timer;  // the connection's time, then the reply's
+  QElapsedTimer m_epoch;
+  qint64 m_replyDeadline = 0;  // on m_epoch, while a request is sent
+  qint64 m_timerDue = 0;  // when m_timer fires, on m_epoch
   int m_replyTimeoutMs = 120000;
 };

@@ -1,6 +1,10 @@
 #include "CJxScenePainter.h"
 #include "CJxColorPalette.h"
+#include <QGlyphRun>
+#include <QHash>
+#include <QPaintDevice>
 #include <QPainter>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -89,6 +93,74 @@ void clipEdge(const std::vector<QPointF>& in, std::vector<QPointF>& out, int edg
 }
 
 bool finite(const QPointF& p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
+
+// Texts laid out once into their glyphs: laying a text out (finding its
+// scripts and fonts, shaping it) costs more than drawing its glyphs, and a
+// view draws the same texts in the same fonts again and again.
+struct GlyphsKey {
+  QFont font;
+  int dpi;
+  QString text;
+  bool operator==(const GlyphsKey& other) const
+  {
+    return dpi == other.dpi && text == other.text && font == other.font;
+  }
+};
+
+uint qHash(const GlyphsKey& key, uint seed = 0)
+{
+  return ::qHash(key.text, seed) ^ ::qHash(key.font, seed) ^ uint(key.dpi);
+}
+
+// Whether QPainter lays the text out as a text layout's one line does and
+// draws nothing but its glyphs: left-to-right text without tabs, breaks or
+// objects, in a font without lines or spacing of its own.
+bool laidOutAlike(const QString& text, const QFont& font)
+{
+  if (font.underline() || font.overline() || font.strikeOut() || font.letterSpacing() != 0
+      || font.wordSpacing() != 0 || font.capitalization() != QFont::MixedCase)
+    return false;
+  for (const QChar c : text) {
+    const ushort u = c.unicode();
+    if (u < 0x20 || (u >= 0x7F && u < 0xA0) || u >= 0x0590)
+      return false;
+  }
+  return true;
+}
+
+constexpr int kKeptLayouts = 4096;
+
+// The glyphs of the text in the painter's font, their baseline at y 0.
+const QList<QGlyphRun>& glyphsOf(QPainter& painter, const QString& text)
+{
+  thread_local QHash<GlyphsKey, QList<QGlyphRun>> layouts;
+  QPaintDevice* device = painter.device();
+  const GlyphsKey key{painter.font(), device ? device->logicalDpiY() : 0, text};
+  auto found = layouts.constFind(key);
+  if (found != layouts.constEnd())
+    return found.value();
+  if (layouts.size() >= kKeptLayouts)
+    layouts.clear();
+  QTextLayout layout(text, key.font, device);
+  QTextOption option;
+  option.setWrapMode(QTextOption::NoWrap);
+  option.setTextDirection(Qt::LeftToRight);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  line.setNumColumns(text.size());
+  line.setPosition(QPointF(0, 0));
+  layout.endLayout();
+  QList<QGlyphRun> runs = layout.glyphRuns();
+  const QPointF baseline(0, line.ascent());
+  for (QGlyphRun& run : runs) {
+    QVector<QPointF> positions = run.positions();
+    for (QPointF& at : positions)
+      at -= baseline;
+    run.setPositions(positions);
+  }
+  return layouts.insert(key, runs).value();
+}
 
 } // namespace
 
@@ -400,13 +472,26 @@ void CJxScenePainter::paintText(const CJxEntityGraphics& g, const CJxGraphicsPri
     m_fontStretch = stretch;
   }
   if (upright) {
-    m_painter->drawText(toPixels.map(QPointF(0, 0)), t.text);
+    DrawText(*m_painter, toPixels.map(QPointF(0, 0)), t.text);
     return;
   }
   const double k = t.height / (size * font.capRatio);
   m_painter->setTransform(QTransform::fromScale(k, -k) * toPixels);
-  m_painter->drawText(QPointF(0, 0), t.text);
+  DrawText(*m_painter, QPointF(0, 0), t.text);
   m_painter->resetTransform();
+}
+
+void CJxScenePainter::DrawText(QPainter& painter, const QPointF& at, const QString& text)
+{
+  if (text.isEmpty() || !laidOutAlike(text, painter.font())) {
+    painter.drawText(at, text);
+    return;
+  }
+  // Each glyph lands where drawText puts it: its position in the line (a
+  // whole number of 1/64 pixels) plus the point, rounded as drawText
+  // rounds it.
+  for (const QGlyphRun& run : glyphsOf(painter, text))
+    painter.drawGlyphRun(at, run);
 }
 
 void CJxScenePainter::paintPoint(const QPointF& at)

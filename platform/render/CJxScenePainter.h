@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QPen>
 #include <QRect>
+#include <QString>
 #include <vector>
 
 class QPainter;
@@ -44,6 +45,9 @@ public:
   QRect PixelBox(const CJxEntityGraphics& graphics) const;
   QRect PixelBox(const CJxScene::Area& area) const;
   QRgb Foreground() const { return m_foreground; }
+  // Draws the text with its baseline from the point in the painter's font,
+  // as QPainter::drawText does; texts drawn before are not laid out again.
+  static void DrawText(QPainter& painter, const QPointF& at, const QString& text);
 
 private:
   void begin(QPainter& painter, const QRect& area);

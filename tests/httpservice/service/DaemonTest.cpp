@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -157,6 +156,7 @@ TEST_F(DaemonTest, OnlyLoopbackHostNamesWithTheServicePortAreServed)
     {"localhost:" + port, true},     {"127.0.0.1:" + port, true},  {"[::1]:" + port, true},
     {"LocalHost:" + port, true},     {"evil.example:" + port, false}, {"localhost:1", false},
     {"localhost", false},            {"127.0.0.1.evil.example:" + port, false}, {QByteArray(), false},
+    {"localhost:" + port + "0", false}, {"LOCALHOST:0" + port, false}, {"localhost:" + port + " x", false},
   };
   for (const auto& c : cases) {
     for (const bool isPost : {false, true}) {
@@ -383,6 +383,32 @@ TEST_F(DaemonTest, SilentConnectionsAreClosed)
   EXPECT_TRUE(HttpClient::waitFor([this]() { return m_daemon->connectionCount() == 0; }, 2000));
 }
 
+// Every connection has a clock of its own, though one timer watches them
+// all: one that began later, or was started again by a request, is not
+// closed with the one before it.
+TEST_F(DaemonTest, EachConnectionsClockRunsOutInItsOwnTime)
+{
+  startDaemon();
+  m_daemon->setIdleTimeout(800);
+  HttpClient first, later, busy;
+  ASSERT_TRUE(first.connectTo(m_port));
+  ASSERT_TRUE(busy.connectTo(m_port));
+  ASSERT_TRUE(HttpClient::waitFor([this]() { return m_daemon->connectionCount() == 2; }, 2000));
+  QElapsedTimer clock;
+  clock.start();
+  HttpClient::waitFor([]() { return false; }, 500);
+  ASSERT_TRUE(later.connectTo(m_port));
+  // A request answered starts busy's idle time again.
+  EXPECT_TRUE(busy.exchange(GetRequest(m_port, "/index.html")).complete);
+  EXPECT_TRUE(first.waitClosed(5000));
+  EXPECT_GE(clock.elapsed(), 700);
+  EXPECT_EQ(later.socket().state(), QAbstractSocket::ConnectedState);
+  EXPECT_EQ(busy.socket().state(), QAbstractSocket::ConnectedState);
+  EXPECT_TRUE(later.waitClosed(5000));
+  EXPECT_TRUE(busy.waitClosed(5000));
+  EXPECT_GE(clock.elapsed(), 1200);
+}
+
 // A request has its time from its first byte: bytes that trickle in do not
 // keep a connection open (whatever they are: header bytes, empty lines
 // before a request, a body), while a connection whose requests each arrive
@@ -529,6 +555,23 @@ TEST_F(DaemonTest, WhilePausedArrivalsAreClosedAndOpenConnectionsWait)
   EXPECT_EQ(r.body, QByteArray("<!doctype html><p>index</p>\n"));
 }
 
+// A connection its client closed while the service was paused does not
+// stay open behind it: it is let go at the latest when the service resumes.
+TEST_F(DaemonTest, AConnectionClosedWhilePausedIsLetGoOnResume)
+{
+  startDaemon();
+  {
+    HttpClient gone;
+    ASSERT_TRUE(gone.connectTo(m_port));
+    ASSERT_TRUE(HttpClient::waitFor([this]() { return m_daemon->connectionCount() == 1; }, 2000));
+    m_daemon->setPaused(true);
+    gone.socket().disconnectFromHost();
+    HttpClient::waitFor([]() { return false; }, 300);
+  }
+  m_daemon->setPaused(false);
+  EXPECT_TRUE(HttpClient::waitFor([this]() { return m_daemon->connectionCount() == 0; }, 2000));
+}
+
 TEST_F(DaemonTest, RepliesInPiecesAndWithBracesInStringsComeBackWhole)
 {
   startDaemon();
@@ -621,6 +664,24 @@ TEST_F(DaemonTest, AReplyThatNeverComesEndsTheRequestAndTheChannel)
   // goes over a new channel.
   EXPECT_EQ(post("{\"n\":1}", origin()).body, QByteArray("{\"n\":1}"));
   EXPECT_EQ(m_peer.requestConnections(), 2);
+}
+
+// A reply's time is its own: a timer left running by an earlier request
+// with a longer time does not make a shorter one wait for it.
+TEST_F(DaemonTest, AShorterReplyTimeHoldsBehindALongerOne)
+{
+  startDaemon();
+  m_peer.setHandler([](const QByteArray& request) {
+    return request.contains("never") ? QByteArray() : request;
+  });
+  m_daemon->scriptClient()->setReplyTimeout(20000);
+  EXPECT_EQ(post("{\"n\":1}", origin()).body, QByteArray("{\"n\":1}"));
+  m_daemon->scriptClient()->setReplyTimeout(300);
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_EQ(post("{\"never\":1}", origin()).body, error("vqJServerError", "jsServer reply timed out"));
+  EXPECT_GE(clock.elapsed(), 250);
+  EXPECT_LT(clock.elapsed(), 8000);
 }
 
 // A page that leaves while its post waits for the script server: the

@@ -91,6 +91,20 @@ TEST(HttpRequestTest, HeaderNamesInAnyCaseTheLastLineWinning)
   EXPECT_FALSE(p.request.hasHeader(QStringLiteral("Connection")));
 }
 
+TEST(HttpRequestTest, HeaderTextIsReadAsUtf8WithBlanksAndCarriageReturnsCut)
+{
+  const Parsed p = parse("POST /caf\xc3\xa9 HTTP/1.1\r\nX-Name: \t\xc3\xa9t\xc3\xa9 d\r\xc3\xa9j\xc3\xa0 \r\n"
+                         "X-Spaced:\xc2\xa0 both \xc2\xa0\r\n  X-Indented : yes\r\nContent-Length:  2 \r\n\r\n{}");
+  ASSERT_EQ(p.status, vqHttpRequest::Complete);
+  EXPECT_EQ(p.request.header(QStringLiteral("x-name")), QString::fromUtf8("\xc3\xa9t\xc3\xa9 d\xc3\xa9j\xc3\xa0"));
+  // Blanks beyond ASCII are cut as well.
+  EXPECT_EQ(p.request.header(QStringLiteral("X-Spaced")), QStringLiteral("both"));
+  EXPECT_EQ(p.request.header(QStringLiteral("X-INDENTED")), QStringLiteral("yes"));
+  EXPECT_EQ(p.request.body, QByteArray("{}"));
+  // The request line's target is kept as Latin-1 of its text, as ever.
+  EXPECT_EQ(p.request.target, QByteArray("/caf\xe9"));
+}
+
 TEST(HttpRequestTest, KeepAliveByConnectionHeaderAndVersion)
 {
   const struct {
