@@ -455,13 +455,7 @@ bool CJxHostAppServicesImpl::isSysVarAllowed(const CJxString&, InputMode) { retu
 CJxString CJxHostAppServicesImpl::getRawName(const CJxString& name) { return translateAlias(name); }
 CJxString CJxHostAppServicesImpl::getVqName(const CJxString& name) { return name; }
 
-CJxString CJxHostAppServicesImpl::translateAlias(const CJxString& name)
-{
-  for (const auto& entry : m_aliases)
-    if (entry.first.equalNoCase(name))
-      return entry.second;
-  return name;
-}
+CJxString CJxHostAppServicesImpl::translateAlias(const CJxString& name) { return name; }
 
 // --- reading drawings
 

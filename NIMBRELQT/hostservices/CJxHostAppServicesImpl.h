@@ -90,5 +90,22 @@ private:
   std::unique_ptr<CJxProgressor> m_progressor;
   std::unique_ptr<CJxHostProfileHook> m_profileHook;
   std::map<CJxString, CJxString> m_fontMap;
-  std::map<CJxString, CJxString> m_aliases;
+
+public:
+  // Second names of system variables, read from "VqCommandVarsDict.xml"
+  // beside the program (plain XML: each "CommandVar" element's "name" and
+  // "mappedName"), or given one pair at a time. Nothing of the application
+  // reads them: the name operations answer every name as it is.
+  bool loadSysVarAliases();
+  void addSysVarAlias(const CJxString& name, const CJxString& alias);
+  // Alias to name, name to alias (given pairs), and the file's entries
+  // (alias to name and name to itself); the first entry of a key stays.
+  const std::map<CJxString, CJxString>& AliasToName() const { return m_aliasToName; }
+  const std::map<CJxString, CJxString>& NameToAlias() const { return m_nameToAlias; }
+  const std::map<CJxString, CJxString>& FileAliases() const { return m_fileAliases; }
+
+private:
+  std::map<CJxString, CJxString> m_aliasToName;
+  std::map<CJxString, CJxString> m_nameToAlias;
+  std::map<CJxString, CJxString> m_fileAliases;
 };
