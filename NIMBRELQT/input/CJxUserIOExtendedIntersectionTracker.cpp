@@ -49,7 +49,7 @@ OdDbFullSubentPath CJxUserIOExtendedIntersectionTracker::GetEntityFromSSet(CJxIn
   const double aperture = manager->OsnapAperture();
   const CJxView* view = document->GetActiveJxView();
   const OdGeMatrix3d eye = view ? view->worldToEyeTransform() : OdGeMatrix3d();
-  for (const CJxObjectSnap::Entity& e : CJxObjectSnap::EntitiesAt(db, point, aperture)) {
+  for (const CJxObjectSnap::Entity& e : CJxObjectSnap::EntitiesAt(db, point, aperture, manager->SnapScene())) {
     if (!e.isCurve)
       continue;
     // An entity inside a block instance counts where it lies itself.

@@ -1,5 +1,4 @@
 #include "CJxInputPointManagerImpl.h"
-#include "CJxDisplayDeviceImpl.h"
 #include <OdDbDatabase.h>
 #include <OdResBuf.h>
 #include <OdSysVarDictionary.h>
@@ -75,6 +74,28 @@ std::vector<OdGePoint3d> CJxInputPointManagerImpl::GetTrackerSegments() const
   std::vector<OdGePoint3d> segments;
   for (const CJxTracker* t : m_trackers)
     t->DrawTracker(segments);
+  // The markers of the snap point (a square) and of the tracking base
+  // points (small crosses), a snap marker's size in pixels.
+  const CJxView* view = m_document ? m_document->GetActiveJxView() : nullptr;
+  const double pixel = view && view->GetPixelSize() > 0 ? view->GetPixelSize() : 0;
+  if (!(pixel > 0))
+    return segments;
+  const double h = CJxOsnapPoint::GetOsnapSize() * pixel / 2;
+  auto add = [&](const OdGePoint3d& at, double x0, double y0, double x1, double y1) {
+    segments.push_back(at + OdGeVector3d(x0, y0, 0));
+    segments.push_back(at + OdGeVector3d(x1, y1, 0));
+  };
+  if (m_osnap) {
+    const OdGePoint3d at = m_osnap->GetPoint();
+    add(at, -h, -h, h, -h);
+    add(at, h, -h, h, h);
+    add(at, h, h, -h, h);
+    add(at, -h, h, -h, -h);
+  }
+  for (const CJxOsnapPointImpl& b : m_otrackBases) {
+    add(b.GetPoint(), -h / 2, 0, h / 2, 0);
+    add(b.GetPoint(), 0, -h / 2, 0, h / 2);
+  }
   return segments;
 }
 
@@ -242,6 +263,14 @@ OdGeMatrix3d CJxInputPointManagerImpl::worldToEye() const
   return view ? view->worldToEyeTransform() : OdGeMatrix3d();
 }
 
+CJxScene* CJxInputPointManagerImpl::SnapScene() const
+{
+  // The view's scene takes in the drawing's changes only when it is drawn
+  // again, so a snap right after a change would miss what changed: the
+  // snaps make their graphics anew (see the README).
+  return nullptr;
+}
+
 double CJxInputPointManagerImpl::OsnapAperture() const
 {
   OdDbDatabase* db = m_document ? m_document->GetJxDatabase() : nullptr;
@@ -284,6 +313,7 @@ void CJxInputPointManagerImpl::computeSnaps(const OdGePoint3d& point)
     query.pick = point;
     query.aperture = aperture;
     query.worldToEye = eye;
+    query.scene = SnapScene();
     OdGePoint3d base;
     if (GetBasePoint(base))
       query.base = &base;
@@ -295,7 +325,7 @@ void CJxInputPointManagerImpl::computeSnaps(const OdGePoint3d& point)
     return;
   // A curve the cursor rests on is taken up for extension and parallel
   // paths (seven at most, the oldest going first).
-  for (const CJxObjectSnap::Entity& e : CJxObjectSnap::EntitiesAt(db, point, aperture)) {
+  for (const CJxObjectSnap::Entity& e : CJxObjectSnap::EntitiesAt(db, point, aperture, SnapScene())) {
     const CJxObjectSnap::Curve* piece = CJxObjectSnap::PieceAt(e, point);
     if (!piece || piece->kind == CJxObjectSnap::Curve::kRun)
       continue;

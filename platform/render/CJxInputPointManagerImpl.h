@@ -111,6 +111,8 @@ public:
   // The target box of the snaps: half its side in drawing units (APERTURE
   // pixels of the active view).
   double OsnapAperture() const;
+  // The graphics of model space the snaps look in; null: made anew.
+  class CJxScene* SnapScene() const;
 
   // The primary point of the innermost input context; the snap (and the
   // tracking) of the running modes is found anew at it.

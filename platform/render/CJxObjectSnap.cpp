@@ -1,4 +1,5 @@
 #include "CJxObjectSnap.h"
+#include "CJxScene.h"
 #include "CJxSelectionSetImpl.h"
 #include <JxCurvesHelper.h>
 #include <OdDb2dPolyline.h>
@@ -581,12 +582,16 @@ double CJxObjectSnap::ViewDistance(const OdGeMatrix3d& worldToEye, const OdGePoi
   return std::hypot(p.x - q.x, p.y - q.y);
 }
 
-std::vector<OdDbObjectId> CJxObjectSnap::Candidates(OdDbDatabase* database, const OdGePoint3d& pick, double aperture)
+std::vector<OdDbObjectId> CJxObjectSnap::Candidates(OdDbDatabase* database, const OdGePoint3d& pick, double aperture,
+                                                    CJxScene* scene)
 {
   std::vector<OdDbObjectId> ids;
   if (!database)
     return ids;
-  CJxSelectionSetImpl set(database);
+  // A scene of another block than model space is not the one to look in.
+  if (scene && (scene->Database() != database || scene->Block() != database->getModelSpaceId() || !scene->IsBuilt()))
+    scene = nullptr;
+  CJxSelectionSetImpl set(database, scene);
   set.SelectByPoint(pick, aperture, false);
   for (const OdDbObjectId& id : set.GetIdArray())
     ids.push_back(id);
@@ -594,10 +599,10 @@ std::vector<OdDbObjectId> CJxObjectSnap::Candidates(OdDbDatabase* database, cons
 }
 
 std::vector<CJxObjectSnap::Entity> CJxObjectSnap::EntitiesAt(OdDbDatabase* database, const OdGePoint3d& pick,
-                                                             double aperture)
+                                                             double aperture, CJxScene* scene)
 {
   std::vector<Entity> entities;
-  for (const OdDbObjectId& id : Candidates(database, pick, aperture)) {
+  for (const OdDbObjectId& id : Candidates(database, pick, aperture, scene)) {
     OdDbObjectPtr object = id.openObject();
     OdArray<OdDbObjectId> ids;
     ids.append(id);
@@ -610,7 +615,7 @@ bool CJxObjectSnap::Find(const Query& q, OdInt16 osmode, CJxOsnapPointImpl& resu
 {
   if (!q.database || osmode == 0 || (osmode & 0x4000))
     return false;
-  const std::vector<Entity> entities = EntitiesAt(q.database, q.pick, q.aperture);
+  const std::vector<Entity> entities = EntitiesAt(q.database, q.pick, q.aperture, q.scene);
   bool found = false;
   double best = std::numeric_limits<double>::infinity();
   auto offer = [&](CJxOsnapPoint::OsnapMode mode, const OdGePoint3d& p, const OdDbFullSubentPath& first,

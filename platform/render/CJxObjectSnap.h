@@ -14,6 +14,7 @@
 
 class OdDbDatabase;
 class OdDbEntity;
+class CJxScene;
 class CJxView;
 
 class CJxObjectSnap {
@@ -80,14 +81,18 @@ public:
     OdGeMatrix3d worldToEye;
     // The point perpendicular and tangent snaps start from, or null.
     const OdGePoint3d* base = nullptr;
+    // The graphics of model space kept by a view, or null (made anew).
+    CJxScene* scene = nullptr;
   };
   // The entities of the drawing's model space that meet the aperture.
-  static std::vector<OdDbObjectId> Candidates(OdDbDatabase* database, const OdGePoint3d& pick, double aperture);
+  static std::vector<OdDbObjectId> Candidates(OdDbDatabase* database, const OdGePoint3d& pick, double aperture,
+                                              CJxScene* scene = nullptr);
   // The snap of the modes (OSMODE bits) nearest the pick among the
   // entities that meet the aperture; false when there is none.
   static bool Find(const Query& query, OdInt16 osmode, CJxOsnapPointImpl& result);
   // The entities of the drawing that meet the aperture, as the snaps see them.
-  static std::vector<Entity> EntitiesAt(OdDbDatabase* database, const OdGePoint3d& pick, double aperture);
+  static std::vector<Entity> EntitiesAt(OdDbDatabase* database, const OdGePoint3d& pick, double aperture,
+                                        CJxScene* scene = nullptr);
   // The distance in the plane of the view.
   static double ViewDistance(const OdGeMatrix3d& worldToEye, const OdGePoint3d& a, const OdGePoint3d& b);
 };

@@ -96,8 +96,9 @@ TEST_P(ModifierTable, GivesThePointItPromises)
     EXPECT_NEAR(result.y, c.point.y, 1e-6) << transcript().toStdString();
     EXPECT_NEAR(result.z, c.point.z, 1e-6) << transcript().toStdString();
   }
-  if (c.message)
+  if (c.message) {
     EXPECT_TRUE(transcript().contains(QString::fromUtf8(c.message))) << transcript().toStdString();
+  }
   EXPECT_EQ(CJxGetPointModifier::StackDepth(), 0);
   EXPECT_FALSE(io().IsOsnapOverride());
   EXPECT_EQ(io().GetInputContextCount(), 1);
@@ -165,8 +166,9 @@ TEST_F(ModifierState, OsnapKeywordsAndNames)
   for (const auto& c : cases) {
     CJxOsnapPoint::OsnapMode mode = CJxOsnapPoint::kNone;
     EXPECT_EQ(m.GetOsnapMode(CJxString(c.keyword), mode), c.rc) << CJxString(c.keyword).toQString().toStdString();
-    if (c.rc == 5100)
+    if (c.rc == 5100) {
       EXPECT_EQ(mode, c.mode);
+    }
   }
   EXPECT_EQ(m.ConvertToString(CJxOsnapPoint::OsnapMode(11)).toQString(), QStringLiteral("ESnaps"));
   EXPECT_EQ(m.ConvertToString(CJxOsnapPoint::kApparentIntersection).toQString(), QStringLiteral("Virtual intersection"));

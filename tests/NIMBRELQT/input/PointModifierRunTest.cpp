@@ -47,8 +47,9 @@ TEST_P(PointModifierRun, DrawsTheLineItsPointsPromise)
                                                                        QString::fromLatin1(c.endPoint));
   const JxTest::RunResult r = run.runScript(drawing, script, 60000);
   ASSERT_TRUE(r.ended()) << r.describe();
-  if (*c.says)
+  if (*c.says) {
     EXPECT_TRUE(r.out.contains(QString::fromLatin1(c.says))) << r.describe();
+  }
   JxTest::RunResult read;
   const QString lines = run.python(QStringLiteral("import sys, ezdxf\n"
                                                   "doc = ezdxf.readfile(sys.argv[1])\n"

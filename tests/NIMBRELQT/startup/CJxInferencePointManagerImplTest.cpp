@@ -32,7 +32,7 @@ int layersIn(OdDbDatabase* db)
 
 class InferencePoints : public ::testing::Test, public PromptFixture {
 protected:
-  CJxInferencePointManagerImpl manager;
+  OdStaticRxObject<CJxInferencePointManagerImpl> manager;
 };
 
 TEST_F(InferencePoints, AreMarkersOfTheSessionNeverEntities)
