@@ -2,6 +2,7 @@
 // view turned or not, and the extended-intersection tracker's two stages
 // driven directly.
 #include "InputTestSupport.h"
+#include "CJxCursorTrackerKeeper.h"
 #include "CJxUserIOExtendedIntersectionTracker.h"
 #include "CJxUserImageTracker.h"
 #include <CJxView.h>
@@ -12,6 +13,12 @@
 #include <cmath>
 
 namespace {
+
+// A tracker of someone else's in the list.
+class CJxFrameTrackerStandIn : public CJxTracker {
+public:
+  CJxString GetName() const override { return CJxString(L"Other"); }
+};
 
 // A plan view of a given pixel size, turned about the z axis by a twist.
 class TwistedView : public CJxView {
@@ -132,6 +139,38 @@ TEST_F(ExtendedIntersection, OtherModesDoNothing)
   EXPECT_TRUE(tracker.GetFirstObject().isEmpty());
   EXPECT_FALSE(tracker.IsIntersectionFound());
   io().EndInput();
+}
+
+// The keeper puts the cursors asked for into the prompt's list and takes
+// them out when it goes; without a view they draw nothing.
+TEST(CursorTrackerKeeper, AddsTheCursorsAskedForAndTakesThemOut)
+{
+  struct {
+    bool pickbox, bigCross;
+    size_t added;
+  } const cases[] = {{false, false, 0}, {true, false, 1}, {false, true, 1}, {true, true, 2}};
+  for (const auto& c : cases) {
+    std::vector<CJxTracker*> trackers;
+    CJxFrameTrackerStandIn other;
+    trackers.push_back(&other);
+    {
+      CJxCursorTrackerKeeper keeper(c.pickbox, c.bigCross, &trackers);
+      EXPECT_EQ(keeper.IsAdded(), c.added > 0);
+      ASSERT_EQ(trackers.size(), 1 + c.added);
+      if (c.pickbox) {
+        EXPECT_EQ(trackers[1]->GetName(), CJxString(L"CJxPickboxCursor"));
+      }
+      if (c.bigCross) {
+        EXPECT_EQ(trackers.back()->GetName(), CJxString(L"CJxBigCrossCursor"));
+      }
+      std::vector<OdGePoint3d> segments;
+      for (CJxTracker* t : trackers)
+        t->DrawTracker(segments);
+      EXPECT_TRUE(segments.empty());
+    }
+    ASSERT_EQ(trackers.size(), 1u);
+    EXPECT_EQ(trackers[0], &other);
+  }
 }
 
 } // namespace
