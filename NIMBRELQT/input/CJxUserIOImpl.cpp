@@ -73,6 +73,9 @@ void CJxUserIOImpl::EndInput()
   delete context;
   if (!m_contexts.empty())
     m_contexts.back()->SetPrimaryPoint(primary, false);
+  // Back at the idle level: the temporary tracking points go.
+  if (m_contexts.size() <= 1)
+    ClearOtrackBasePoints();
   GetHitTestInfo().ClearCursorDisableCount();
 }
 

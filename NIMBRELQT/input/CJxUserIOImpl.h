@@ -92,6 +92,9 @@ public:
 
   int GetUserInput(CJxString* out) override;
   CJxString GetUserInput() const override { return m_userInput; }
+  // The text typed for the last answer of a prompt (trailing blanks cut);
+  // empty for a pick.
+  const CJxString& LastTypedText() const { return m_lastTyped; }
   // The text GetUserInput answers from now on (the name of a block just
   // made from entity data, say).
   void SetUserInput(const CJxString& text) { m_userInput = text; }
@@ -378,6 +381,7 @@ private:
 
   CJxKeywordsResolver m_keywords;
   CJxString m_userInput;
+  CJxString m_lastTyped;
   CJxString m_currentPrompt;
   CJxDocument* m_document;
   OdArray<OdDbObjectId> m_previousSelection;

@@ -2,6 +2,7 @@
 // the echo of an accepted answer.
 #include "CJxUserIOImpl.h"
 #include "CJxCommandWindowHook.h"
+#include "CJxGetPointModifier.h"
 #include <CJxExpressionParser.h>
 #include <CJxTracker.h>
 #include <CJxUtils.h>
@@ -9,10 +10,18 @@
 
 namespace {
 const char* const kModifierComment = "[PROCESS MODIFIER] Command Option: Upper- and Lowercase letters are relevant.";
-// The point-input modifier is not part of the system yet: a modifier
-// keyword then means nothing, and the text goes on to the prompt's own
-// keywords.
+// A modifier keyword that starts no operation.
 const int kNoModifier = 0;
+
+struct FilterCall {
+  const wchar_t* keyword;
+  int kind;
+  int mode;
+};
+const FilterCall kFilters[] = {
+  {L"_.X", 2, 0x100}, {L"_.Y", 3, 0x200}, {L"_.Z", 4, 0x400}, {L"_.XY", 5, 0x300},
+  {L"_.XZ", 6, 0x500}, {L"_.YZ", 7, 0x600}, {L"_.XYZ", 8, 0x700},
+};
 
 struct ModifierEntry {
   const wchar_t* global;
@@ -40,8 +49,23 @@ CJxKeywordArray CJxUserIOImpl::PointModifierKeywords(int length)
   return keywords;
 }
 
-int CJxUserIOImpl::runPointModifier(const CJxString&, CJxTracker*, std::vector<CJxTracker*>*, OdGePoint3d&)
+int CJxUserIOImpl::runPointModifier(const CJxString& keyword, CJxTracker* tracker,
+                                    std::vector<CJxTracker*>* trackers, OdGePoint3d& point)
 {
+  CJxGetPointModifier modifier(this, tracker, trackers);
+  if (modifier.IsOsnapMode(keyword))
+    return modifier.DoOsnap(keyword, &point);
+  for (const FilterCall& f : kFilters)
+    if (keyword == CJxString(f.keyword))
+      return modifier.DoGetPoint(f.kind, f.mode, &point);
+  if (keyword == CJxString(L"_FROm"))
+    return modifier.DoFrom(&point);
+  if (keyword == CJxString(L"_MTP") || keyword == CJxString(L"_M2P"))
+    return modifier.DoMTP(&point);
+  if (keyword == CJxString(L"_TRAcking") || keyword == CJxString(L"_TK"))
+    return modifier.DoTrack(&point);
+  if (keyword == CJxString(L"_TT"))
+    return modifier.DoTempTrackPoint(12, &point);
   return kNoModifier;
 }
 
@@ -63,9 +87,11 @@ OdResBufPtr CJxUserIOImpl::ProcessKeywords(const CJxString& typed, CJxTracker* t
     OdArray<int> candidates;
     if (modifiers.FindKeyword(text, keyword, candidates) == 1) {
       OdGePoint3d point;
+      PrintParameter(OdResBuf::newRb(5005, text.toOdString()));
       const int code = runPointModifier(keyword, tracker, &others, point);
-      if (code != kNoModifier) {
-        PrintParameter(OdResBuf::newRb(5005, text.toOdString()));
+      if (code == kNoModifier)
+        return OdResBuf::newRb(-5001);
+      {
         if (code == 5100)
           return OdResBuf::newRb(5009, point);
         if (code != -5005)

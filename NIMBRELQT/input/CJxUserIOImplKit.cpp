@@ -2,24 +2,13 @@
 // the application, its result code turned into the kit's value or
 // exception.
 #include "CJxUserIOImpl.h"
+#include "CJxDDUserTracker.h"
 #include <CJxEdInputTracker.h>
 #include <OdDbHostAppServices.h>
 #include <OdError.h>
 #include <string>
 
 namespace {
-// A kit point tracker seen as a prompt's tracker.
-class KitPointTracker : public CJxEdInputTracker {
-public:
-  explicit KitPointTracker(OdEdPointTracker* tracker) : m_tracker(tracker) {}
-  void setValue(const OdGePoint3d& point) override
-  {
-    if (m_tracker)
-      m_tracker->setValue(point);
-  }
-private:
-  OdEdPointTracker* m_tracker;
-};
 
 // A kit text as a line of the command window: kit commands write plain
 // text, and each prompt or message of theirs is a line of its own, so the
@@ -174,7 +163,7 @@ OdGePoint3d CJxUserIOImpl::getPoint(const OdString& prompt, int options, const O
                                     const OdString& keywords, OdEdPointTracker* pTracker)
 {
   const CJxKeywordArray pairs = kitKeywords(*this, keywords);
-  KitPointTracker wrapper(pTracker);
+  CJxDDPointTracker wrapper(pTracker);
   OdGePoint3d point(0, 0, 0);
   const OdGePoint3d last = GetLASTPOINTOfDrawing();
   const OdGePoint3d* base = (options & OdEd::kInpFromLastPoint) ? &last : nullptr;

@@ -197,10 +197,15 @@ OdResBufPtr CJxUserIOImpl::waitAnswer(const CJxString& prompt, bool pick, bool p
                                       bool allowModifiers)
 {
   m_userInput.clear();
+  m_lastTyped.clear();
   OdResBufPtr answer;
   WaitCycle(prompt, pick, pickOnRelease, false, tracker, answer, trackers);
-  if (answer->restype() == 5005)
-    answer = ProcessKeywords(trimAnswer(CJxString(answer->getString())), keywordTracker, trackers, allowModifiers);
+  if (answer->restype() == 5005) {
+    const CJxString typed = trimAnswer(CJxString(answer->getString()));
+    answer = ProcessKeywords(typed, keywordTracker, trackers, allowModifiers);
+    // A modifier's prompts inside have had their own text.
+    m_lastTyped = typed;
+  }
   return answer;
 }
 

@@ -7,6 +7,7 @@
 #include <CJxEditorReactor.h>
 #include "CODASystemServices.h"
 #include "CJxEditorReactorImpl.h"
+#include "CJxInferencePointManagerImpl.h"
 #include "CJxGripUpdateReactorImpl.h"
 #include "CJxDocumentManagerReactorImpl.h"
 #include "CJxXrefSymbolsReactor.h"
@@ -110,7 +111,8 @@ public:
   // Looks at what the user did while a long evaluation runs (Escape, a
   // quit request set the user break).
   void PollUserBreak();
-  void* GetInferencePointManager() override { return nullptr; }
+  // The inference points of the open drawings (object tracking uses them).
+  void* GetInferencePointManager() override { return static_cast<CJxInferencePointManager*>(&m_inferencePoints); }
   OdCodePageId GetSystemCodepage() const override { return m_systemCodePage; }
   void SetSystemCodepage(OdCodePageId cp) override { m_systemCodePage = cp; }
   bool DoVerb(OdUInt64) override { return false; }
@@ -273,6 +275,7 @@ private:
   OdStaticRxObject<CJxGripUpdateReactorImpl> m_gripUpdateReactor;
   OdStaticRxObject<CJxDocumentManagerReactorImpl> m_documentManagerReactor;
   OdStaticRxObject<CJxXrefSymbolsReactor> m_xrefSymbolsReactor;
+  OdStaticRxObject<CJxInferencePointManagerImpl> m_inferencePoints;
   CJxDocumentManagerImpl m_documentManager;
   CJxProfileManagerImpl m_profileManager;
   CJxIOImpl m_io;

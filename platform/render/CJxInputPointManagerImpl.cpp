@@ -1,4 +1,10 @@
 #include "CJxInputPointManagerImpl.h"
+#include <OdDbDatabase.h>
+#include <OdResBuf.h>
+#include <OdSysVarDictionary.h>
+#include <cmath>
+#include <limits>
+#include <CJxDatabase.h>
 #include <CJxDocument.h>
 #include <CJxTracker.h>
 #include <CJxView.h>
@@ -51,6 +57,7 @@ void CJxInputPointManagerImpl::UpdateTrackers(QEvent* event)
       if (CJxView* view = m_document->GetActiveJxView()) {
         m_cursor = view->PixelToWorld(mouse->localPos() + QPointF(0.5, 0.5));
         m_cursorGiven = true;
+        computeSnaps(m_cursor);
       }
     }
   }
@@ -85,6 +92,28 @@ std::vector<OdGePoint3d> CJxInputPointManagerImpl::GetTrackerSegments() const
   std::vector<OdGePoint3d> segments;
   for (const CJxTracker* t : m_trackers)
     t->DrawTracker(segments);
+  // The markers of the snap point (a square) and of the tracking base
+  // points (small crosses), a snap marker's size in pixels.
+  const CJxView* view = m_document ? m_document->GetActiveJxView() : nullptr;
+  const double pixel = view && view->GetPixelSize() > 0 ? view->GetPixelSize() : 0;
+  if (!(pixel > 0))
+    return segments;
+  const double h = CJxOsnapPoint::GetOsnapSize() * pixel / 2;
+  auto add = [&](const OdGePoint3d& at, double x0, double y0, double x1, double y1) {
+    segments.push_back(at + OdGeVector3d(x0, y0, 0));
+    segments.push_back(at + OdGeVector3d(x1, y1, 0));
+  };
+  if (m_osnap) {
+    const OdGePoint3d at = m_osnap->GetPoint();
+    add(at, -h, -h, h, -h);
+    add(at, h, -h, h, h);
+    add(at, h, h, -h, h);
+    add(at, -h, h, -h, -h);
+  }
+  for (const CJxOsnapPointImpl& b : m_otrackBases) {
+    add(b.GetPoint(), -h / 2, 0, h / 2, 0);
+    add(b.GetPoint(), 0, -h / 2, 0, h / 2);
+  }
   return segments;
 }
 
@@ -98,6 +127,7 @@ void CJxInputPointManagerImpl::SetCursorPoint(const OdGePoint3d& point)
 {
   m_cursor = point;
   m_cursorGiven = true;
+  computeSnaps(point);
   UpdateTrackers(nullptr);
 }
 
@@ -126,6 +156,7 @@ void CJxInputPointManagerImpl::SetPrimaryPoint(const OdGePoint3d& point, bool ex
 {
   if (CJxInputContext* c = GetCurrentInputContext())
     c->SetPrimaryPoint(point, explicitPick);
+  computeSnaps(point);
 }
 
 OdGePoint3d CJxInputPointManagerImpl::GetPrimaryPoint() const
@@ -159,6 +190,10 @@ void CJxInputPointManagerImpl::FinalRelease()
 {
   m_trackers.clear();
   m_hasBasePoint = false;
+  m_osnap.reset();
+  m_otrackBases.clear();
+  m_acquired.clear();
+  m_hasOtrack = false;
 }
 
 void CJxInputPointManagerImpl::enable(CJxInputContext::Calculation c, bool on)
@@ -171,4 +206,252 @@ bool CJxInputPointManagerImpl::enabled(CJxInputContext::Calculation c) const
 {
   const CJxInputContext* context = GetCurrentInputContext();
   return context && context->IsCalculationEnabled(c);
+}
+
+// --- object snap and object tracking
+
+OdGePoint3d CJxInputPointManagerImpl::GetFinalCursorPoint() const
+{
+  if (m_osnap)
+    return m_osnap->GetPoint();
+  if (m_hasOtrack)
+    return m_otrackPoint;
+  return m_cursor;
+}
+
+void CJxInputPointManagerImpl::EnableOsnapOverride(bool on)
+{
+  m_override = on;
+  if (!on)
+    m_acquired.clear();
+}
+
+const CJxOsnapPoint* CJxInputPointManagerImpl::GetOsnapPoint(bool recompute)
+{
+  if (!m_osnap && recompute)
+    computeSnaps(GetPrimaryPoint());
+  return m_osnap.get();
+}
+
+void CJxInputPointManagerImpl::SetOsnapPoint(const CJxOsnapPoint* point)
+{
+  if (point)
+    m_osnap.reset(new CJxOsnapPointImpl(*point));
+  else
+    m_osnap.reset();
+}
+
+void CJxInputPointManagerImpl::AddOtrackBasePoint(const CJxOsnapPoint* point, bool)
+{
+  if (!point)
+    return;
+  // Seven points at most, the oldest going first.
+  for (auto it = m_otrackBases.begin(); it != m_otrackBases.end(); ++it)
+    if (it->GetPoint().isEqualTo(point->GetPoint())) {
+      m_otrackBases.erase(it);
+      break;
+    }
+  m_otrackBases.push_back(CJxOsnapPointImpl(*point));
+  if (m_otrackBases.size() > 7)
+    m_otrackBases.erase(m_otrackBases.begin());
+}
+
+void CJxInputPointManagerImpl::ClearOtrackBasePoints()
+{
+  m_otrackBases.clear();
+  m_hasOtrack = false;
+}
+
+bool CJxInputPointManagerImpl::GetOtrackPointAndCurves(OdGePoint3d& point, const OtrackCurve*& first,
+                                                      const OtrackCurve*& second) const
+{
+  first = second = nullptr;
+  if (!m_hasOtrack)
+    return false;
+  point = m_otrackPoint;
+  first = &m_otrackFirst;
+  if (m_otrackHasSecond)
+    second = &m_otrackSecond;
+  return true;
+}
+
+OdGeMatrix3d CJxInputPointManagerImpl::worldToEye() const
+{
+  const CJxView* view = m_document ? m_document->GetActiveJxView() : nullptr;
+  return view ? view->worldToEyeTransform() : OdGeMatrix3d();
+}
+
+CJxScene* CJxInputPointManagerImpl::SnapScene() const
+{
+  // The view's scene takes in the drawing's changes only when it is drawn
+  // again, so a snap right after a change would miss what changed: the
+  // snaps make their graphics anew (see the README).
+  return nullptr;
+}
+
+double CJxInputPointManagerImpl::OsnapAperture() const
+{
+  OdDbDatabase* db = m_document ? m_document->GetJxDatabase() : nullptr;
+  double pixels = 10;
+  try {
+    if (OdSysVarDictionary* dict = odSysVarDictionary()) {
+      OdResBufPtr value = dict->getValue(OdString(L"APERTURE"), db);
+      if (!value.isNull() && value->restype() == 5003 && value->getInt16() > 0)
+        pixels = value->getInt16();
+    }
+  } catch (...) {
+    // A variable the session does not know: the default box.
+  }
+  const CJxView* view = m_document ? m_document->GetActiveJxView() : nullptr;
+  const double pixel = view && view->GetPixelSize() > 0 ? view->GetPixelSize() : 1;
+  return pixels * pixel;
+}
+
+void CJxInputPointManagerImpl::computeSnaps(const OdGePoint3d& point)
+{
+  m_hasOtrack = false;
+  m_otrackHasSecond = false;
+  trackBasePoints(point);
+  if (!m_override) {
+    m_osnap.reset();
+    return;
+  }
+  OdDbDatabase* db = m_document ? m_document->GetJxDatabase() : nullptr;
+  if (!db)
+    return;
+  const OdGeMatrix3d eye = worldToEye();
+  const double aperture = OsnapAperture();
+  const OdInt16 osmode = m_osmode;
+  const OdInt16 extension = CJxOsnapPoint::ToOSMODE(CJxOsnapPoint::kExtension);
+  const OdInt16 parallel = CJxOsnapPoint::ToOSMODE(CJxOsnapPoint::kParallel);
+  m_osnap.reset();
+  if (IsOsnapCalculationEnabled() && osmode != 0 && !(osmode & 0x4000)) {
+    CJxObjectSnap::Query query;
+    query.database = db;
+    query.pick = point;
+    query.aperture = aperture;
+    query.worldToEye = eye;
+    query.scene = SnapScene();
+    OdGePoint3d base;
+    if (GetBasePoint(base))
+      query.base = &base;
+    CJxOsnapPointImpl found;
+    if (CJxObjectSnap::Find(query, osmode, found))
+      m_osnap.reset(new CJxOsnapPointImpl(found));
+  }
+  if (!(osmode & (extension | parallel)) || (osmode & 0x4000))
+    return;
+  // A curve the cursor rests on is taken up for extension and parallel
+  // paths (seven at most, the oldest going first).
+  for (const CJxObjectSnap::Entity& e : CJxObjectSnap::EntitiesAt(db, point, aperture, SnapScene())) {
+    const CJxObjectSnap::Curve* piece = CJxObjectSnap::PieceAt(e, point);
+    if (!piece || piece->kind == CJxObjectSnap::Curve::kRun)
+      continue;
+    bool known = false;
+    for (const auto& a : m_acquired)
+      if (a.second == e.path && a.first.StartPoint().isEqualTo(piece->StartPoint()) &&
+          a.first.EndPoint().isEqualTo(piece->EndPoint()))
+        known = true;
+    if (!known)
+      m_acquired.emplace_back(*piece, e.path);
+    if (m_acquired.size() > 7)
+      m_acquired.erase(m_acquired.begin());
+  }
+  double best = m_hasOtrack ? CJxObjectSnap::ViewDistance(eye, m_otrackPoint, point)
+                            : std::numeric_limits<double>::infinity();
+  for (const auto& a : m_acquired) {
+    const CJxObjectSnap::Curve& c = a.first;
+    if ((osmode & extension) && c.HasEnds()) {
+      const OdGePoint3d on = CJxObjectSnap::Closest(c, point, true);
+      const OdGePoint3d bounded = CJxObjectSnap::Closest(c, point, false);
+      const double d = CJxObjectSnap::ViewDistance(eye, on, point);
+      const bool beyond = on.distanceTo(bounded) > 1e-9 * std::max(1.0, on.asVector().length());
+      if (beyond && d <= aperture && d < best) {
+        best = d;
+        const OdGePoint3d end = c.StartPoint().distanceTo(on) <= c.EndPoint().distanceTo(on) ? c.StartPoint()
+                                                                                               : c.EndPoint();
+        m_hasOtrack = true;
+        m_otrackPoint = on;
+        m_otrackFirst.origin = end;
+        m_otrackFirst.direction = c.kind == CJxObjectSnap::Curve::kLine ? OdGeMatrix3d::unit(c.b - c.a)
+                                                                         : OdGeMatrix3d::unit(on - c.center);
+        m_otrackFirst.source = CJxOsnapPointImpl(CJxOsnapPoint::kExtension, end, a.second);
+      }
+    }
+    OdGePoint3d base;
+    if ((osmode & parallel) && c.kind == CJxObjectSnap::Curve::kLine && GetBasePoint(base)) {
+      const OdGeVector3d dir = c.b - c.a;
+      if (!(dir.length() > 0))
+        continue;
+      CJxObjectSnap::Curve path;
+      path.a = base;
+      path.b = base + dir;
+      path.openStart = path.openEnd = true;
+      const OdGePoint3d on = CJxObjectSnap::Closest(path, point, true);
+      const double d = CJxObjectSnap::ViewDistance(eye, on, point);
+      // Away from the base point: a path needs a direction to follow.
+      if (d <= aperture && d < best && CJxObjectSnap::ViewDistance(eye, on, base) > aperture) {
+        best = d;
+        m_hasOtrack = true;
+        m_otrackPoint = on;
+        m_otrackFirst.origin = base;
+        m_otrackFirst.direction = OdGeMatrix3d::unit(dir);
+        m_otrackFirst.source = CJxOsnapPointImpl(CJxOsnapPoint::kParallel, CJxObjectSnap::Closest(c, point), a.second);
+      }
+    }
+  }
+}
+
+void CJxInputPointManagerImpl::trackBasePoints(const OdGePoint3d& point)
+{
+  if (m_otrackBases.empty() || !IsOtrackCalculationEnabled())
+    return;
+  const OdGeMatrix3d eye = worldToEye();
+  const double aperture = OsnapAperture();
+  // Horizontal and vertical paths through every base point; where paths of
+  // two points cross, the point lies on both.
+  struct Path {
+    const CJxOsnapPointImpl* source;
+    OdGeVector3d direction;
+    OdGePoint3d on;
+    double distance;
+  };
+  std::vector<Path> near;
+  for (const CJxOsnapPointImpl& b : m_otrackBases)
+    for (const OdGeVector3d& dir : {OdGeVector3d(1, 0, 0), OdGeVector3d(0, 1, 0)}) {
+      CJxObjectSnap::Curve path;
+      path.a = b.GetPoint();
+      path.b = b.GetPoint() + dir;
+      path.openStart = path.openEnd = true;
+      const OdGePoint3d on = CJxObjectSnap::Closest(path, point, true);
+      const double d = CJxObjectSnap::ViewDistance(eye, on, point);
+      if (d <= aperture && CJxObjectSnap::ViewDistance(eye, on, b.GetPoint()) > aperture)
+        near.push_back({&b, dir, on, d});
+    }
+  if (near.empty())
+    return;
+  for (size_t i = 0; i < near.size(); ++i)
+    for (size_t j = i + 1; j < near.size(); ++j) {
+      if (near[i].source == near[j].source || near[i].direction.isEqualTo(near[j].direction))
+        continue;
+      // The horizontal path of one and the vertical path of the other.
+      const Path& h = near[i].direction.x != 0 ? near[i] : near[j];
+      const Path& v = near[i].direction.x != 0 ? near[j] : near[i];
+      const OdGePoint3d cross(v.source->GetPoint().x, h.source->GetPoint().y, point.z);
+      if (CJxObjectSnap::ViewDistance(eye, cross, point) <= aperture) {
+        m_hasOtrack = true;
+        m_otrackPoint = cross;
+        m_otrackFirst = {h.source->GetPoint(), h.direction, *h.source};
+        m_otrackSecond = {v.source->GetPoint(), v.direction, *v.source};
+        m_otrackHasSecond = true;
+        return;
+      }
+    }
+  const Path* best = &near.front();
+  for (const Path& p : near)
+    if (p.distance < best->distance)
+      best = &p;
+  m_hasOtrack = true;
+  m_otrackPoint = best->on;
+  m_otrackFirst = {best->source->GetPoint(), best->direction, *best->source};
 }

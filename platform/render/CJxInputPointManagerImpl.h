@@ -7,9 +7,12 @@
 // contexts.
 #include "CJxHitTestInfoImpl.h"
 #include "CJxInputContext.h"
+#include "CJxObjectSnap.h"
+#include "CJxOsnapPoint.h"
 #include <CJxInputPointManager.h>
 #include <OdGeMatrix3d.h>
 #include <OdGePlane.h>
+#include <memory>
 #include <vector>
 
 class CJxDocument;
@@ -43,7 +46,8 @@ public:
 
   // The pointer moved to a drawing point (from the view, or from a test).
   void SetCursorPoint(const OdGePoint3d& point);
-  OdGePoint3d GetFinalCursorPoint() const override { return m_cursor; }
+  // The cursor, or the snap or tracking point found for it.
+  OdGePoint3d GetFinalCursorPoint() const override;
   bool HasCursorPoint() const override { return m_cursorGiven; }
   // Where the rubber band ends: the pointer.
   OdGePoint3d GetRubberLinePoint() const { return m_cursor; }
@@ -51,15 +55,67 @@ public:
 
   void SetBasePoint(const OdGePoint3d* point);
   bool GetBasePoint(OdGePoint3d& point) const;
-  // Object tracking: a tracking point and its curves (none here).
-  bool GetOtrackPoint(OdGePoint3d& point) const { return false; }
-  bool GetOtrackPointAndCurves(OdGePoint3d& point, int& curves) const { return false; }
-  bool GetOsnapPoint(OdGePoint3d& point) const { return false; }
+  // Object tracking: a path from a tracking base point, or along the
+  // extension of a curve or parallel to one, on which the cursor lies.
+  struct OtrackCurve {
+    OdGePoint3d origin;
+    OdGeVector3d direction;
+    // The snap point the path starts from (its mode says which kind of
+    // tracking found it: 13 extension, 14 parallel, else a base point's).
+    CJxOsnapPointImpl source;
+  };
+  bool GetOtrackPoint(OdGePoint3d& point) const
+  {
+    const OtrackCurve* first = nullptr;
+    const OtrackCurve* second = nullptr;
+    return GetOtrackPointAndCurves(point, first, second);
+  }
+  bool GetOtrackPointAndCurves(OdGePoint3d& point, int& curves) const
+  {
+    const OtrackCurve* first = nullptr;
+    const OtrackCurve* second = nullptr;
+    const bool found = GetOtrackPointAndCurves(point, first, second);
+    curves = found ? (first ? 1 : 0) + (second ? 1 : 0) : 0;
+    return found;
+  }
+  // The tracking point of the cursor with the one or two paths it lies on.
+  bool GetOtrackPointAndCurves(OdGePoint3d& point, const OtrackCurve*& first, const OtrackCurve*& second) const;
+  // A point object tracking starts paths from (horizontal and vertical
+  // through it); temporary: dropped when the prompt's input ends.
+  void AddOtrackBasePoint(const CJxOsnapPoint* point, bool temporary);
+  const std::vector<CJxOsnapPointImpl>& GetOtrackBasePoints() const { return m_otrackBases; }
+  void ClearOtrackBasePoints();
 
+  // The object-snap point of the cursor (or of the primary point); with
+  // recompute, found anew at the primary point when there is none. Null
+  // when none.
+  const CJxOsnapPoint* GetOsnapPoint(bool recompute);
+  const CJxOsnapPoint* GetOsnapPoint() const { return m_osnap.get(); }
+  bool GetOsnapPoint(OdGePoint3d& point) const
+  {
+    if (m_osnap)
+      point = m_osnap->GetPoint();
+    return m_osnap != nullptr;
+  }
+  // Sets (a copy of) the snap point, or clears it with null.
+  void SetOsnapPoint(const CJxOsnapPoint* point);
+
+  // Whether the running snap modes are applied to the cursor and the
+  // primary point: while an object-snap override waits for its pick.
+  void EnableOsnapOverride(bool on);
+  bool IsOsnapOverride() const { return m_override; }
+
+  // The running snap modes of the waiting prompt (OSMODE bits).
   void SetCurrentOSMODE(OdInt16 mode) { m_osmode = mode; }
   OdInt16 GetCurrentOSMODE() const { return m_osmode; }
+  // The target box of the snaps: half its side in drawing units (APERTURE
+  // pixels of the active view).
+  double OsnapAperture() const;
+  // The graphics of model space the snaps look in; null: made anew.
+  class CJxScene* SnapScene() const;
 
-  // The primary point of the innermost input context.
+  // The primary point of the innermost input context; the snap (and the
+  // tracking) of the running modes is found anew at it.
   void SetPrimaryPoint(const OdGePoint3d& point, bool explicitPick);
   OdGePoint3d GetPrimaryPoint() const;
 
@@ -95,6 +151,11 @@ public:
 private:
   // The trackers changed: the view draws them anew.
   void refreshView() const;
+  // Finds the snap and the tracking point of the running modes at a point.
+  void computeSnaps(const OdGePoint3d& point);
+  // The tracking point on the paths through the base points, if any.
+  void trackBasePoints(const OdGePoint3d& point);
+  OdGeMatrix3d worldToEye() const;
   void enable(CJxInputContext::Calculation c, bool on);
   bool enabled(CJxInputContext::Calculation c) const;
 
@@ -107,6 +168,16 @@ private:
   OdGePoint3d m_basePoint;
   bool m_hasBasePoint = false;
   OdInt16 m_osmode = 0;
+  bool m_override = false;
+  std::unique_ptr<CJxOsnapPointImpl> m_osnap;
+  std::vector<CJxOsnapPointImpl> m_otrackBases;
+  // Curves the cursor rested on while extension or parallel snaps ran.
+  std::vector<std::pair<CJxObjectSnap::Curve, OdDbFullSubentPath>> m_acquired;
+  bool m_hasOtrack = false;
+  OdGePoint3d m_otrackPoint;
+  OtrackCurve m_otrackFirst;
+  OtrackCurve m_otrackSecond;
+  bool m_otrackHasSecond = false;
   OdGePlane m_plane;
   bool m_updateActive = false;
   bool m_drawActive = true;

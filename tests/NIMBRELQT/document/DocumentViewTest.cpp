@@ -7,6 +7,9 @@
 #include "CJxDocumentImpl.h"
 #include "CJxDocumentManagerImpl.h"
 #include "JxSendCommand.h"
+#include "CJxGetPointModifier.h"
+#include <OdDbBlockTableRecord.h>
+#include <OdDbLine.h>
 #include <CJxView.h>
 #include <QApplication>
 #include <QFile>
@@ -15,6 +18,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWheelEvent>
+#include <functional>
 
 namespace {
 
@@ -119,6 +123,64 @@ TEST_F(DocumentView, AClickAnswersAWaitingPointPrompt)
   const OdGePoint3d expected = v->PixelToWorld(QPointF(at) + QPointF(0.5, 0.5));
   EXPECT_NEAR(point.x, expected.x, 1e-6);
   EXPECT_NEAR(point.y, expected.y, 1e-6);
+}
+
+// An END override typed at a waiting prompt, then a click beside a line's
+// end: the pointer's snap answers with the end itself.
+TEST_F(DocumentView, AClickBesideALinesEndAnswersAnEndOverrideWithTheEnd)
+{
+  CJxDocumentImpl* d = openPlan();
+  ASSERT_NE(d, nullptr);
+  QWidget* view = d->GetOverallWindow();
+  CJxView* v = d->GetActiveJxView();
+  v->ZoomExtents();
+  // A line of its own across the view, away from the plan's lines: far
+  // below the drawing's extents.
+  const OdGePoint3d a = v->PixelToWorld(QPointF(100.5, 300.5)) + OdGeVector3d(0, -10 * v->fieldHeight(), 0);
+  const OdGePoint3d b = v->PixelToWorld(QPointF(300.5, 300.5)) + OdGeVector3d(0, -10 * v->fieldHeight(), 0);
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setStartPoint(a);
+  line->setEndPoint(b);
+  line->setDatabaseDefaults(d->GetJxDatabase());
+  OdDbBlockTableRecordPtr space =
+    OdDbBlockTableRecord::cast(d->GetJxDatabase()->getModelSpaceId().openObject(OdDb::kForWrite).get());
+  space->appendOdDbEntity(line.get());
+  space.release();
+  // Bring the line into the view, its end at a known pixel.
+  v->setView(v->position() + (b - v->target()), b, v->upVector(), v->fieldWidth(), v->fieldHeight());
+  const QPointF endPixel = v->WorldToPixel(b);
+  const QPoint beside = (endPixel + QPointF(-3, 2)).toPoint();
+  const QPoint global = view->mapToGlobal(beside);
+  if (QApplication::widgetAt(global) != view)
+    GTEST_SKIP() << "the platform does not tell which window is under a point";
+  bool clicked = false;
+  std::function<void(int)> clickWhenOverriding = [&](int left) {
+    if (CJxGetPointModifier::StackDepth() == 0 && left > 0) {
+      QTimer::singleShot(10, [&, left]() { clickWhenOverriding(left - 1); });
+      return;
+    }
+    QMouseEvent move(QEvent::MouseMove, QPointF(beside), QPointF(global), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(beside), QPointF(global), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(view, &press);
+    clicked = true;
+  };
+  QTimer::singleShot(0, [&]() {
+    QTimer::singleShot(0, [&]() { clickWhenOverriding(200); });
+    JxSendCommand(true, d, nullptr, 1000, L"_END\n", 5000);
+  });
+  QTimer safety;
+  safety.setSingleShot(true);
+  QObject::connect(&safety, &QTimer::timeout, [d]() { JxSendCommand(true, d, nullptr, -5002, 0); });
+  safety.start(5000);
+  OdGePoint3d point(-1, -1, -1);
+  const int rc = d->GetJxUserIOImpl()->GetPoint(CJxString(L"Specify first point:"), nullptr, nullptr, &point, nullptr,
+                                                CJxString(), false, nullptr, nullptr);
+  ASSERT_TRUE(clicked);
+  EXPECT_EQ(rc, 5100);
+  EXPECT_TRUE(point.isEqualTo(b)) << point.x << "," << point.y << " not " << b.x << "," << b.y;
+  EXPECT_EQ(CJxGetPointModifier::StackDepth(), 0);
 }
 
 } // namespace

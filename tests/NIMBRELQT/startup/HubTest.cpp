@@ -94,7 +94,7 @@ TEST(Hub, ManagersExistBeforeTheKitStarts)
   EXPECT_NE(hub().GetJxUI(), nullptr);
   EXPECT_NE(hub().GetJxApplications(), nullptr);
   EXPECT_NE(hub().GetJxActionMacroManager(), nullptr);
-  EXPECT_EQ(hub().GetInferencePointManager(), nullptr);
+  EXPECT_NE(hub().GetInferencePointManager(), nullptr);
 }
 
 TEST(Hub, UserBreakAnswersOnce)

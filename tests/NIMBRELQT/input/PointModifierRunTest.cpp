@@ -1,0 +1,70 @@
+// Typed point modifiers in a headless run: a script draws a line whose
+// first point a modifier gives, the drawing is saved, and python3-ezdxf
+// reads back what was drawn.
+#include "JxProgramRun.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+struct RunCase {
+  const char* name;
+  const char* firstPoint;  // the script's lines at the line's first point
+  const char* endPoint;
+  const char* line;        // the new line as ezdxf reads it, or empty
+  const char* says;        // in the output
+};
+
+void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
+
+const RunCase kCases[] = {
+  {"Mid", "_MTP\n0,0\n10,10\n", "20,0", "5,5,0 20,0,0", ""},
+  {"FromABasePoint", "_FROM\n0,0\n@3,4\n", "10,0", "3,4,0 10,0,0", ""},
+  {"FilterX", ".X\n7,8\n1,2\n", "10,0", "7,1,2 10,0,0", "(need YZ) "},
+  {"EndBesideALine", "_END\n9.9,0.1\n", "20,5", "10,0,0 20,5,0", ""},
+  {"EndWhereNoLineIs", "_END\n40,40\n3,3\n", "4,4", "3,3,0 4,4,0", "No End point found for specified point."},
+};
+
+class PointModifierRun : public ::testing::TestWithParam<RunCase> {
+protected:
+  JxTest::ProgramRun run;
+};
+
+TEST_P(PointModifierRun, DrawsTheLineItsPointsPromise)
+{
+  const RunCase& c = GetParam();
+  ASSERT_TRUE(run.valid());
+  const QString drawing = run.filePath(QStringLiteral("line.dxf"));
+  JxTest::RunResult made;
+  // One line, the view at its extents.
+  run.python(QStringLiteral("import sys, ezdxf\n"
+                            "doc = ezdxf.new('R2010')\n"
+                            "doc.modelspace().add_line((0, 0), (10, 0))\n"
+                            "doc.set_modelspace_vport(height=12, center=(5, 0))\n"
+                            "doc.saveas(sys.argv[1])\n"),
+             {drawing}, &made);
+  ASSERT_TRUE(made.ended()) << made.describe();
+  const QString script = QStringLiteral("_LINE\n%1%2\n\n_QSAVE\n").arg(QString::fromLatin1(c.firstPoint),
+                                                                       QString::fromLatin1(c.endPoint));
+  const JxTest::RunResult r = run.runScript(drawing, script, 60000);
+  ASSERT_TRUE(r.ended()) << r.describe();
+  if (*c.says) {
+    EXPECT_TRUE(r.out.contains(QString::fromLatin1(c.says))) << r.describe();
+  }
+  JxTest::RunResult read;
+  const QString lines = run.python(QStringLiteral("import sys, ezdxf\n"
+                                                  "doc = ezdxf.readfile(sys.argv[1])\n"
+                                                  "def p(v): return ','.join('%g' % round(c, 9) for c in v)\n"
+                                                  "for e in doc.modelspace().query('LINE'):\n"
+                                                  "    print(p(e.dxf.start), p(e.dxf.end))\n"),
+                                   {drawing}, &read);
+  ASSERT_TRUE(read.ended()) << read.describe();
+  const QStringList found = lines.trimmed().split(QLatin1Char('\n'));
+  ASSERT_EQ(found.size(), 2) << lines.toStdString() << r.describe();
+  EXPECT_EQ(found[0], QStringLiteral("0,0,0 10,0,0"));
+  EXPECT_EQ(found[1], QString::fromLatin1(c.line)) << r.describe();
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, PointModifierRun, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
+
+} // namespace
