@@ -1,9 +1,62 @@
 #include "vqJasonSerializer.h"
+#include "jsReplyLists.h"
 #include "vqJasonUtils.h"
 #include <QVector>
 #include <cmath>
 
 namespace {
+
+void appendInteger(QString& out, qlonglong value)
+{
+  char digits[24];
+  int at = sizeof digits;
+  unsigned long long v = value < 0 ? 0ull - (unsigned long long)value : (unsigned long long)value;
+  do {
+    digits[--at] = char('0' + v % 10);
+    v /= 10;
+  } while (v);
+  if (value < 0)
+    digits[--at] = '-';
+  out.append(QLatin1String(digits + at, int(sizeof digits) - at));
+}
+
+void writeReferences(QString& out, jsObjectReferences const& list)
+{
+  // What follows the id is the same for every object of a type.
+  QVector<QString> tails(list.classNames.size() + 1);
+  out.reserve(out.size() + list.references.size() * 48);
+  out.append(QLatin1Char('['));
+  bool first = true;
+  for (jsObjectReferences::Reference const& ref : list.references) {
+    if (!first)
+      out.append(QLatin1Char(','));
+    first = false;
+    out.append(QLatin1String("{\"id\":"));
+    appendInteger(out, ref.id);
+    const int type = ref.type >= 0 && ref.type < list.classNames.size() ? ref.type : list.classNames.size();
+    QString& tail = tails[type];
+    if (tail.isEmpty()) {
+      tail = QStringLiteral(",\"macroId\":");
+      appendInteger(tail, list.macroId);
+      tail.append(QLatin1String(",\"type\":\""));
+      vqJasonUtils::appendEscaped(tail, list.classNames.value(type));
+      tail.append(QLatin1String("\"}"));
+    }
+    out.append(tail);
+  }
+  out.append(QLatin1Char(']'));
+}
+
+void writeLongs(QString& out, jsLongList const& list)
+{
+  out.append(QLatin1Char('['));
+  for (int i = 0; i < list.values.size(); ++i) {
+    if (i)
+      out.append(QLatin1Char(','));
+    appendInteger(out, list.values.at(i));
+  }
+  out.append(QLatin1Char(']'));
+}
 
 // One open container of the writer: a copy of it (implicitly shared) keeps
 // its iterators valid while its elements are written.
@@ -25,10 +78,10 @@ void writeValue(QString& out, QVector<Frame>& stack, QVariant const& v)
     out.append(v.toBool() ? QLatin1String("true") : QLatin1String("false"));
     return;
   case QMetaType::Int:
-    out.append(QString::number(v.toInt()));
+    appendInteger(out, v.toInt());
     return;
   case QMetaType::LongLong:
-    out.append(QString::number(v.toLongLong()));
+    appendInteger(out, v.toLongLong());
     return;
   case QMetaType::Double:
     out.append(vqJasonSerializer::serializeDouble(v.toDouble()));
@@ -55,7 +108,12 @@ void writeValue(QString& out, QVector<Frame>& stack, QVariant const& v)
     return;
   }
   default:
-    out.append(QLatin1String("null"));
+    if (v.userType() == qMetaTypeId<jsObjectReferences>())
+      writeReferences(out, *static_cast<jsObjectReferences const*>(v.constData()));
+    else if (v.userType() == qMetaTypeId<jsLongList>())
+      writeLongs(out, *static_cast<jsLongList const*>(v.constData()));
+    else
+      out.append(QLatin1String("null"));
     return;
   }
 }
