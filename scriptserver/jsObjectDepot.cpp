@@ -81,6 +81,30 @@ int jsObjectDepot::addObject(vqObject* object)
   return id;
 }
 
+void jsObjectDepot::addObjects(vqObject* const* objects, int count, int* ids)
+{
+  reserve(count);
+  jsIdSequence& sequence = objectIds();
+  const int ahead = 16;
+  for (int i = 0; i < count && i < ahead; ++i)
+    ids[i] = sequence.next();
+  for (int i = 0; i < count; ++i) {
+    if (i + ahead < count) {
+      ids[i + ahead] = sequence.next();
+      if (ids[i + ahead] != 0)
+        __builtin_prefetch(&m_slots[slotOf(ids[i + ahead], m_mask)], 1);
+    }
+    const int id = ids[i];
+    if (id == 0) {
+      delete objects[i];
+      continue;
+    }
+    m_slots[find(id)] = Slot{id, m_count};
+    m_entries.push_back(Entry{id, objects[i]});
+    ++m_count;
+  }
+}
+
 vqObject* jsObjectDepot::getObject(int id) const
 {
   if (id == 0 || m_slots.empty())

@@ -30,6 +30,10 @@ public:
   // deleted) when no id is left. Callers pass no null object.
   int addObject(vqObject* object);
   vqObject* getObject(int id) const;
+  // Stores count objects (none null) as addObject would, ids[i] the id of
+  // objects[i]; the table's slots are fetched ahead, so a long list does not
+  // wait on the memory of each in turn.
+  void addObjects(vqObject* const* objects, int count, int* ids);
   bool deleteObject(int id);
   int count() const { return m_count; }
   // Room for count more objects without growing the table on the way.

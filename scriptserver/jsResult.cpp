@@ -5,6 +5,7 @@
 #include "jsObjectDepot.h"
 #include "myApplication.h"
 #include <QVariantMap>
+#include <vector>
 #include <vqByteArray.h>
 #include <vqDoubleArray.h>
 #include <vqLongArray.h>
@@ -65,21 +66,31 @@ QVariant jsResult::reference(vqObject* object)
 void jsResult::store(vqObjectPtrArray& objects, jsObjectReferences& list)
 {
   const unsigned size = objects.getSize();
-  list.references.reserve(list.references.size() + int(size));
-  if (m_depot)
-    m_depot->reserve(int(size));
-  for (unsigned i = 0; i < size; ++i) {
-    vqObject* object = objects[i];
-    if (!object)
-      continue;
-    const int type = typeIndex(object);
-    int id = -1;
-    if (m_depot)
-      id = m_depot->addObject(object);
-    else
-      delete object;
-    list.references.append(jsObjectReferences::Reference{id, type});
+  std::vector<vqObject*> present;
+  present.reserve(size);
+  for (unsigned i = 0; i < size; ++i)
+    if (vqObject* object = objects[i])
+      present.push_back(object);
+  const int first = list.references.size();
+  list.references.resize(first + int(present.size()));
+  jsObjectReferences::Reference* refs = list.references.data() + first;
+  for (size_t i = 0; i < present.size(); ++i)
+    refs[i].type = typeIndex(present[i]);
+  if (!m_depot) {
+    for (size_t i = 0; i < present.size(); ++i) {
+      refs[i].id = -1;
+      delete present[i];
+    }
+    return;
   }
+  std::vector<int> ids(present.size());
+  m_depot->addObjects(present.data(), int(present.size()), ids.data());
+  // An object that got no id is gone; so is its reference.
+  int kept = 0;
+  for (size_t i = 0; i < present.size(); ++i)
+    if (ids[i] != 0)
+      refs[kept++] = jsObjectReferences::Reference{ids[i], refs[i].type};
+  list.references.resize(first + kept);
 }
 
 void jsResult::addReturn(vqObject* object)

@@ -6,7 +6,37 @@
 
 namespace {
 
-void appendInteger(QString& out, qlonglong value)
+// The writer's two outputs: text, and its UTF-8 bytes written directly (a
+// long reply is never held as text too). The same characters either way.
+struct TextOut
+{
+  QString out;
+  void latin1(const char* s, int n) { out.append(QLatin1String(s, n)); }
+  void latin1(QLatin1String s) { out.append(s); }
+  void ch(char c) { out.append(QLatin1Char(c)); }
+  void escaped(QString const& text) { vqJasonUtils::appendEscaped(out, text); }
+  void text(QString const& text) { out.append(text); }
+  void reserve(int more) { out.reserve(out.size() + more); }
+};
+
+struct Utf8Out
+{
+  QByteArray out;
+  void latin1(const char* s, int n) { out.append(s, n); }
+  void latin1(QLatin1String s) { out.append(s.data(), s.size()); }
+  void ch(char c) { out.append(c); }
+  void escaped(QString const& text)
+  {
+    QString e;
+    vqJasonUtils::appendEscaped(e, text);
+    out.append(e.toUtf8());
+  }
+  void text(QString const& text) { out.append(text.toUtf8()); }
+  void reserve(int more) { out.reserve(out.size() + more); }
+};
+
+template <class Out>
+void appendInteger(Out& out, qlonglong value)
 {
   char digits[24];
   int at = sizeof digits;
@@ -17,45 +47,48 @@ void appendInteger(QString& out, qlonglong value)
   } while (v);
   if (value < 0)
     digits[--at] = '-';
-  out.append(QLatin1String(digits + at, int(sizeof digits) - at));
+  out.latin1(digits + at, int(sizeof digits) - at);
 }
 
-void writeReferences(QString& out, jsObjectReferences const& list)
+template <class Out>
+void writeReferences(Out& out, jsObjectReferences const& list)
 {
   // What follows the id is the same for every object of a type.
-  QVector<QString> tails(list.classNames.size() + 1);
-  out.reserve(out.size() + list.references.size() * 48);
-  out.append(QLatin1Char('['));
+  QVector<Out> tails(list.classNames.size() + 1);
+  out.reserve(list.references.size() * 48);
+  out.ch('[');
   bool first = true;
   for (jsObjectReferences::Reference const& ref : list.references) {
     if (!first)
-      out.append(QLatin1Char(','));
+      out.ch(',');
     first = false;
-    out.append(QLatin1String("{\"id\":"));
+    out.latin1(QLatin1String("{\"id\":"));
     appendInteger(out, ref.id);
     const int type = ref.type >= 0 && ref.type < list.classNames.size() ? ref.type : list.classNames.size();
-    QString& tail = tails[type];
-    if (tail.isEmpty()) {
-      tail = QStringLiteral(",\"macroId\":");
+    Out& tail = tails[type];
+    if (tail.out.isEmpty()) {
+      tail.latin1(QLatin1String(",\"macroId\":"));
       appendInteger(tail, list.macroId);
-      tail.append(QLatin1String(",\"type\":\""));
-      vqJasonUtils::appendEscaped(tail, list.classNames.value(type));
-      tail.append(QLatin1String("\"}"));
+      tail.latin1(QLatin1String(",\"type\":\""));
+      tail.escaped(list.classNames.value(type));
+      tail.latin1(QLatin1String("\"}"));
     }
-    out.append(tail);
+    out.out.append(tail.out);
   }
-  out.append(QLatin1Char(']'));
+  out.ch(']');
 }
 
-void writeLongs(QString& out, jsLongList const& list)
+template <class Out>
+void writeLongs(Out& out, jsLongList const& list)
 {
-  out.append(QLatin1Char('['));
+  out.reserve(list.values.size() * 4);
+  out.ch('[');
   for (int i = 0; i < list.values.size(); ++i) {
     if (i)
-      out.append(QLatin1Char(','));
+      out.ch(',');
     appendInteger(out, list.values.at(i));
   }
-  out.append(QLatin1Char(']'));
+  out.ch(']');
 }
 
 // One open container of the writer: a copy of it (implicitly shared) keeps
@@ -71,11 +104,12 @@ struct Frame
 };
 
 // Writes a scalar to out, or opens a container on the stack.
-void writeValue(QString& out, QVector<Frame>& stack, QVariant const& v)
+template <class Out>
+void writeValue(Out& out, QVector<Frame>& stack, QVariant const& v)
 {
   switch (v.userType()) {
   case QMetaType::Bool:
-    out.append(v.toBool() ? QLatin1String("true") : QLatin1String("false"));
+    out.latin1(v.toBool() ? QLatin1String("true") : QLatin1String("false"));
     return;
   case QMetaType::Int:
     appendInteger(out, v.toInt());
@@ -84,15 +118,15 @@ void writeValue(QString& out, QVector<Frame>& stack, QVariant const& v)
     appendInteger(out, v.toLongLong());
     return;
   case QMetaType::Double:
-    out.append(vqJasonSerializer::serializeDouble(v.toDouble()));
+    out.text(vqJasonSerializer::serializeDouble(v.toDouble()));
     return;
   case QMetaType::QString:
-    out.append(QLatin1Char('"'));
-    vqJasonUtils::appendEscaped(out, v.toString());
-    out.append(QLatin1Char('"'));
+    out.ch('"');
+    out.escaped(v.toString());
+    out.ch('"');
     return;
   case QMetaType::QVariantMap: {
-    out.append(QLatin1Char('{'));
+    out.ch('{');
     Frame f;
     f.isMap = true;
     f.map = v.toMap();
@@ -101,7 +135,7 @@ void writeValue(QString& out, QVector<Frame>& stack, QVariant const& v)
     return;
   }
   case QMetaType::QVariantList: {
-    out.append(QLatin1Char('['));
+    out.ch('[');
     Frame f;
     f.list = v.toList();
     stack.append(f);
@@ -113,8 +147,44 @@ void writeValue(QString& out, QVector<Frame>& stack, QVariant const& v)
     else if (v.userType() == qMetaTypeId<jsLongList>())
       writeLongs(out, *static_cast<jsLongList const*>(v.constData()));
     else
-      out.append(QLatin1String("null"));
+      out.latin1(QLatin1String("null"));
     return;
+  }
+}
+
+template <class Out>
+void write(Out& out, QVariant const& value)
+{
+  QVector<Frame> stack;
+  writeValue(out, stack, value);
+  while (!stack.isEmpty()) {
+    Frame& f = stack.last();
+    if (f.isMap) {
+      if (f.mapAt == f.map.constEnd()) {
+        out.ch('}');
+        stack.removeLast();
+        continue;
+      }
+      if (!f.first)
+        out.ch(',');
+      f.first = false;
+      out.ch('"');
+      out.escaped(f.mapAt.key());
+      out.latin1(QLatin1String("\":"));
+      const QVariant child = f.mapAt.value();
+      ++f.mapAt;
+      writeValue(out, stack, child);
+    } else {
+      if (f.listAt == f.list.size()) {
+        out.ch(']');
+        stack.removeLast();
+        continue;
+      }
+      if (f.listAt > 0)
+        out.ch(',');
+      const QVariant child = f.list.at(f.listAt++);
+      writeValue(out, stack, child);
+    }
   }
 }
 
@@ -122,39 +192,16 @@ void writeValue(QString& out, QVector<Frame>& stack, QVariant const& v)
 
 QString vqJasonSerializer::serialize(QVariant const& value)
 {
-  QString out;
-  QVector<Frame> stack;
-  writeValue(out, stack, value);
-  while (!stack.isEmpty()) {
-    Frame& f = stack.last();
-    if (f.isMap) {
-      if (f.mapAt == f.map.constEnd()) {
-        out.append(QLatin1Char('}'));
-        stack.removeLast();
-        continue;
-      }
-      if (!f.first)
-        out.append(QLatin1Char(','));
-      f.first = false;
-      out.append(QLatin1Char('"'));
-      vqJasonUtils::appendEscaped(out, f.mapAt.key());
-      out.append(QLatin1String("\":"));
-      const QVariant child = f.mapAt.value();
-      ++f.mapAt;
-      writeValue(out, stack, child);
-    } else {
-      if (f.listAt == f.list.size()) {
-        out.append(QLatin1Char(']'));
-        stack.removeLast();
-        continue;
-      }
-      if (f.listAt > 0)
-        out.append(QLatin1Char(','));
-      const QVariant child = f.list.at(f.listAt++);
-      writeValue(out, stack, child);
-    }
-  }
-  return out;
+  TextOut out;
+  write(out, value);
+  return out.out;
+}
+
+QByteArray vqJasonSerializer::serializeUtf8(QVariant const& value)
+{
+  Utf8Out out;
+  write(out, value);
+  return out.out;
 }
 
 QString vqJasonSerializer::serializeMap(QMap<QString, QVariant> const& map)

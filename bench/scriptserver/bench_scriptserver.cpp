@@ -456,7 +456,7 @@ bool largeCases(Client& script, int barePort)
   const int rounds = smoke ? 1 : 5;
   const long small = smoke ? 1000 : 100000;
   const int calls = smoke ? 1 : 5;
-  std::vector<double> ratios, growths, scriptRates, bareRates, parseRatios, parseTimes, bareParseTimes;
+  std::vector<double> ratios, growths, bareGrowths, scriptRates, bareRates, parseRatios, parseTimes, bareParseTimes;
   const std::string numbers = numbersRequest(int(small));
   const QByteArray numberBytes = QByteArray::fromStdString(numbers);
   for (int r = 0; r < rounds; ++r) {
@@ -471,6 +471,10 @@ bool largeCases(Client& script, int barePort)
     const double two = scriptCalls(script, 2 * small, calls, &reply2);
     if (bare < 0 || two < 0)
       return false;
+    const Owner o2 = openApplication(script);
+    const double bare2 = bareCalls(barePort, entitiesRequest(o2, 2 * small), reply2, calls);
+    releaseAll(script, o2);
+    bareGrowths.push_back(bare2 / bare);
     const double mine = readNumbers(numberBytes, int(small), smoke ? 1 : 20);
     const double theirs = readNumbersBare(numberBytes, int(small), smoke ? 1 : 20);
     if (mine < 0 || theirs < 0)
@@ -488,7 +492,8 @@ bool largeCases(Client& script, int barePort)
   std::printf("%ld objects in a reply: %.1f calls/s, the bare server of the same bytes %.1f/s, ratio %.3f "
               "(median of %d rounds; goal at least 0.1)\n",
               small, medianOf(scriptRates), medianOf(bareRates), medianOf(ratios), rounds);
-  std::printf("%ld objects against %ld: %.2f times (goal within 2.2)\n", 2 * small, small, medianOf(growths));
+  std::printf("%ld objects against %ld: %.2f times (goal within 2.2); the bare server's replies %.2f times\n",
+              2 * small, small, medianOf(growths), medianOf(bareGrowths));
   std::printf("a request of %ld numbers (%.0f KB) read: %.2f ms, QJsonDocument::fromJson %.2f ms, ratio %.2f "
               "(goal within 3)\n",
               small, numberBytes.size() / 1e3, medianOf(parseTimes) * 1e3, medianOf(bareParseTimes) * 1e3,
