@@ -24,14 +24,17 @@ jsObjectDepot::jsObjectDepot(int id) : m_id(id) {}
 jsObjectDepot::~jsObjectDepot()
 {
   // The table is emptied before the first object goes, so that a destructor
-  // that reaches the depot finds no object that is being deleted.
-  std::vector<Entry> entries;
-  entries.swap(m_entries);
-  std::vector<Slot>().swap(m_slots);
-  m_count = 0;
-  m_mask = 0;
-  for (Entry const& entry : entries)
-    delete entry.object;
+  // that reaches the depot finds no object that is being deleted; what such
+  // a destructor stores meanwhile goes in the next pass.
+  while (!m_entries.empty()) {
+    std::vector<Entry> entries;
+    entries.swap(m_entries);
+    std::vector<Slot>().swap(m_slots);
+    m_count = 0;
+    m_mask = 0;
+    for (Entry const& entry : entries)
+      delete entry.object;
+  }
 }
 
 unsigned jsObjectDepot::find(int id) const
