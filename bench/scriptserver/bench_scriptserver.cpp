@@ -360,11 +360,13 @@ bool entitiesReplyHolds(std::string const& reply, long count)
 }
 
 // Calls of the script server for count objects: seconds a call; each call's
-// depot is released afterwards, untimed. reply is the last reply.
+// depot is released afterwards, untimed. reply is the last reply. A first
+// call, untimed, brings the memory of that size in (a size's first call
+// after a smaller one pays for it alone).
 double scriptCalls(Client& client, long count, int calls, std::string* reply)
 {
   double total = 0;
-  for (int c = 0; c < calls; ++c) {
+  for (int c = -1; c < calls; ++c) {
     const Owner o = openApplication(client);
     if (!JxBench::Check(o.id > 0, "MakeEntities: getApplication gave no application"))
       return -1;
@@ -373,7 +375,8 @@ double scriptCalls(Client& client, long count, int calls, std::string* reply)
     clock.start();
     client.send(request);
     *reply = readMessage(client.fd());
-    total += seconds(clock);
+    if (c >= 0)
+      total += seconds(clock);
     if (!JxBench::Check(entitiesReplyHolds(*reply, count),
                         "MakeEntities: the reply is not " + std::to_string(count) + " object references"))
       return -1;
@@ -383,7 +386,8 @@ double scriptCalls(Client& client, long count, int calls, std::string* reply)
   return total / calls;
 }
 
-// The bare server answering the same request with the same bytes.
+// The bare server answering the same request with the same bytes; its
+// first call untimed as well.
 double bareCalls(int port, std::string const& request, std::string const& reply, int calls)
 {
   ReplyThread bare(port, request);
@@ -392,12 +396,13 @@ double bareCalls(int port, std::string const& request, std::string const& reply,
   double total = 0;
   {
     Client client(port);
-    for (int c = 0; c < calls; ++c) {
+    for (int c = -1; c < calls; ++c) {
       QElapsedTimer clock;
       clock.start();
       client.send(request);
       const std::string got = readMessage(client.fd());
-      total += seconds(clock);
+      if (c >= 0)
+        total += seconds(clock);
       if (!JxBench::Check(got == reply, "the bare server's reply is not the bytes it was given"))
         break;
     }
