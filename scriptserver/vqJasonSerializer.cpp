@@ -50,20 +50,26 @@ void appendInteger(Out& out, qlonglong value)
   out.latin1(digits + at, int(sizeof digits) - at);
 }
 
+// The characters of a whole number as appendInteger writes it.
+int integerLength(qlonglong value)
+{
+  unsigned long long v = value < 0 ? 0ull - (unsigned long long)value : (unsigned long long)value;
+  int n = value < 0 ? 2 : 1;
+  for (; v >= 10; v /= 10)
+    ++n;
+  return n;
+}
+
 template <class Out>
 void writeReferences(Out& out, jsObjectReferences const& list)
 {
-  // What follows the id is the same for every object of a type.
+  // What follows the id is the same for every object of a type. The list's
+  // length is counted first, so that a long list is written into room made
+  // once.
+  const QLatin1String head("{\"id\":");
   QVector<Out> tails(list.classNames.size() + 1);
-  out.reserve(list.references.size() * 48);
-  out.ch('[');
-  bool first = true;
+  long long length = 2;
   for (jsObjectReferences::Reference const& ref : list.references) {
-    if (!first)
-      out.ch(',');
-    first = false;
-    out.latin1(QLatin1String("{\"id\":"));
-    appendInteger(out, ref.id);
     const int type = ref.type >= 0 && ref.type < list.classNames.size() ? ref.type : list.classNames.size();
     Out& tail = tails[type];
     if (tail.out.isEmpty()) {
@@ -73,7 +79,20 @@ void writeReferences(Out& out, jsObjectReferences const& list)
       tail.escaped(list.classNames.value(type));
       tail.latin1(QLatin1String("\"}"));
     }
-    out.out.append(tail.out);
+    length += 1 + head.size() + integerLength(ref.id) + tail.out.size();
+  }
+  if (length < 0x7fffffff)
+    out.reserve(int(length));
+  out.ch('[');
+  bool first = true;
+  for (jsObjectReferences::Reference const& ref : list.references) {
+    if (!first)
+      out.ch(',');
+    first = false;
+    out.latin1(head);
+    appendInteger(out, ref.id);
+    const int type = ref.type >= 0 && ref.type < list.classNames.size() ? ref.type : list.classNames.size();
+    out.out.append(tails[type].out);
   }
   out.ch(']');
 }
@@ -81,7 +100,11 @@ void writeReferences(Out& out, jsObjectReferences const& list)
 template <class Out>
 void writeLongs(Out& out, jsLongList const& list)
 {
-  out.reserve(list.values.size() * 4);
+  long long length = 2;
+  for (qlonglong v : list.values)
+    length += 1 + integerLength(v);
+  if (length < 0x7fffffff)
+    out.reserve(int(length));
   out.ch('[');
   for (int i = 0; i < list.values.size(); ++i) {
     if (i)
