@@ -1,7 +1,12 @@
 #include "jsDepotManager.h"
+#include "jsIdSequence.h"
 #include "jsObjectDepot.h"
 
-QSet<int> jsDepotManager::s_depotIds;
+jsIdSequence& jsDepotManager::depotIds()
+{
+  static jsIdSequence ids;
+  return ids;
+}
 
 jsDepotManager::jsDepotManager() = default;
 
@@ -13,7 +18,7 @@ jsDepotManager::~jsDepotManager()
 
 int jsDepotManager::createDepot()
 {
-  const int id = jsObjectDepot::newId(s_depotIds);
+  const int id = depotIds().next();
   if (id != 0)
     m_depots.insert(id, Entry{new jsObjectDepot(id), m_connection});
   return id;

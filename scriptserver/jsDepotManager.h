@@ -5,16 +5,16 @@
 #define JSDEPOTMANAGER_H
 
 #include <QMap>
-#include <QSet>
 #include <QtGlobal>
 
+class jsIdSequence;
 class jsObjectDepot;
 
 class jsDepotManager
 {
 public:
   jsDepotManager();
-  // Deletes every depot, in ascending id order.
+  // Deletes every depot.
   ~jsDepotManager();
   jsDepotManager(jsDepotManager const&) = delete;
   jsDepotManager& operator=(jsDepotManager const&) = delete;
@@ -58,8 +58,8 @@ private:
   };
   QMap<int, Entry> m_depots;
   quint64 m_connection = 0;
-  // Every depot id handed out while the library is loaded.
-  static QSet<int> s_depotIds;
+  // The depot ids of all managers while the library is loaded.
+  static jsIdSequence& depotIds();
 };
 
 #endif

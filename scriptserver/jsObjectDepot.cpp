@@ -1,57 +1,148 @@
 #include "jsObjectDepot.h"
-#include <QRandomGenerator>
+#include "jsIdSequence.h"
+#include <algorithm>
+#include <utility>
 #include <vqObject.h>
 
-QSet<int> jsObjectDepot::s_objectIds;
+namespace {
+const unsigned firstCapacity = 16;
+
+unsigned slotOf(int id, unsigned mask)
+{
+  return (unsigned(id) * 0x9e3779b1u) & mask;
+}
+} // namespace
+
+jsIdSequence& jsObjectDepot::objectIds()
+{
+  static jsIdSequence ids;
+  return ids;
+}
 
 jsObjectDepot::jsObjectDepot(int id) : m_id(id) {}
 
 jsObjectDepot::~jsObjectDepot()
 {
-  // Taken out one by one, so that a destructor that reaches the depot finds
-  // only live objects.
-  while (!m_objects.isEmpty()) {
-    vqObject* object = m_objects.take(m_objects.firstKey());
-    delete object;
+  // The table is emptied before the first object goes, so that a destructor
+  // that reaches the depot finds no object that is being deleted; what such
+  // a destructor stores meanwhile goes in the next pass.
+  while (!m_entries.empty()) {
+    std::vector<Entry> entries;
+    entries.swap(m_entries);
+    std::vector<Slot>().swap(m_slots);
+    m_count = 0;
+    m_mask = 0;
+    for (Entry const& entry : entries)
+      delete entry.object;
   }
 }
 
-int jsObjectDepot::newId(QSet<int>& used)
+unsigned jsObjectDepot::find(int id) const
 {
-  if (used.size() >= 0x7ffffff0)
-    return 0;
-  for (;;) {
-    const int id = int(QRandomGenerator::system()->generate() & 0x7fffffffu);
-    if (id != 0 && !used.contains(id)) {
-      used.insert(id);
-      return id;
-    }
-  }
+  unsigned i = slotOf(id, m_mask);
+  while (m_slots[i].id != 0 && m_slots[i].id != id)
+    i = (i + 1) & m_mask;
+  return i;
+}
+
+void jsObjectDepot::grow(unsigned capacity)
+{
+  std::vector<Slot> old(capacity);
+  old.swap(m_slots);
+  m_mask = capacity - 1;
+  for (Slot const& slot : old)
+    if (slot.id != 0)
+      m_slots[find(slot.id)] = slot;
+}
+
+void jsObjectDepot::reserve(int count)
+{
+  if (count <= 0)
+    return;
+  // At most half full.
+  const unsigned long long wanted = 2ull * (unsigned long long)(m_count + count);
+  unsigned long long capacity = m_slots.empty() ? firstCapacity : m_slots.size();
+  while (capacity < wanted)
+    capacity *= 2;
+  if (capacity > m_slots.size())
+    grow(unsigned(capacity));
+  if (m_entries.capacity() < size_t(m_count) + size_t(count))
+    m_entries.reserve(std::max(size_t(m_count) + size_t(count), 2 * m_entries.capacity()));
 }
 
 int jsObjectDepot::addObject(vqObject* object)
 {
-  const int id = newId(s_objectIds);
+  const int id = objectIds().next();
   if (id == 0) {
     delete object;
     return 0;
   }
-  m_objects.insert(id, object);
+  reserve(1);
+  m_slots[find(id)] = Slot{id, m_count};
+  m_entries.push_back(Entry{id, object});
+  ++m_count;
   return id;
+}
+
+void jsObjectDepot::addObjects(vqObject* const* objects, int count, int* ids)
+{
+  reserve(count);
+  jsIdSequence& sequence = objectIds();
+  const int ahead = 16;
+  for (int i = 0; i < count && i < ahead; ++i)
+    ids[i] = sequence.next();
+  for (int i = 0; i < count; ++i) {
+    if (i + ahead < count) {
+      ids[i + ahead] = sequence.next();
+      if (ids[i + ahead] != 0)
+        __builtin_prefetch(&m_slots[slotOf(ids[i + ahead], m_mask)], 1);
+    }
+    const int id = ids[i];
+    if (id == 0) {
+      delete objects[i];
+      continue;
+    }
+    m_slots[find(id)] = Slot{id, m_count};
+    m_entries.push_back(Entry{id, objects[i]});
+    ++m_count;
+  }
 }
 
 vqObject* jsObjectDepot::getObject(int id) const
 {
-  return m_objects.value(id, nullptr);
+  if (id == 0 || m_slots.empty())
+    return nullptr;
+  Slot const& slot = m_slots[find(id)];
+  return slot.id == 0 ? nullptr : m_entries[size_t(slot.entry)].object;
 }
 
 bool jsObjectDepot::deleteObject(int id)
 {
-  auto it = m_objects.find(id);
-  if (it == m_objects.end())
+  if (id == 0 || m_slots.empty())
     return false;
-  vqObject* object = it.value();
-  m_objects.erase(it);
+  unsigned hole = find(id);
+  if (m_slots[hole].id == 0)
+    return false;
+  const int entry = m_slots[hole].entry;
+  vqObject* object = m_entries[size_t(entry)].object;
+  // The last entry fills the gap.
+  if (entry != m_count - 1) {
+    m_entries[size_t(entry)] = m_entries.back();
+    m_slots[find(m_entries[size_t(entry)].id)].entry = entry;
+  }
+  m_entries.pop_back();
+  // Backward-shift deletion: the entries after the hole that may move into
+  // it do, so that lookups never need tombstones.
+  for (unsigned i = (hole + 1) & m_mask; m_slots[i].id != 0; i = (i + 1) & m_mask) {
+    const unsigned home = slotOf(m_slots[i].id, m_mask);
+    // Movable when its home is not cyclically within (hole, i].
+    if (((i - home) & m_mask) >= ((i - hole) & m_mask)) {
+      m_slots[hole] = m_slots[i];
+      hole = i;
+    }
+  }
+  m_slots[hole] = Slot();
+  --m_count;
   delete object;
   return true;
 }

@@ -27,7 +27,7 @@ jsProcessCommand::jsProcessCommand(QString const& request) : m_request(request)
     bool ok = false;
     QVariant decoded = vqJasonParser::parse(m_request, &ok);
     value = executeCommand(decoded);
-    m_reply = vqJasonSerializer::serialize(value).toUtf8();
+    m_reply = vqJasonSerializer::serializeUtf8(value);
   } catch (...) {
     qDebug() << "Script server: a request ended in an exception; answered null";
     m_reply = QByteArrayLiteral("null");

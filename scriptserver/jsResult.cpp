@@ -5,6 +5,7 @@
 #include "jsObjectDepot.h"
 #include "myApplication.h"
 #include <QVariantMap>
+#include <vector>
 #include <vqByteArray.h>
 #include <vqDoubleArray.h>
 #include <vqLongArray.h>
@@ -36,24 +37,60 @@ jsResult::~jsResult() = default;
 
 void jsResult::initObjectList()
 {
+  jsReplyLists::registerTypes();
   m_classNames = jsClassNames::table();
+  m_returnedObjects.macroId = m_macroId;
+  m_returnedObjects.classNames = m_classNames;
+}
+
+int jsResult::typeIndex(vqObject const* object) const
+{
+  // A type id outside the table is written as the undefined type.
+  const int type = object->getVqType();
+  return type >= 0 && type < m_classNames.size() ? type : 0;
 }
 
 QVariant jsResult::reference(vqObject* object)
 {
-  const int type = object->getVqType();
-  int id = -1;
+  jsObjectReferences::Reference ref{-1, typeIndex(object)};
   if (m_depot)
-    id = m_depot->addObject(object);
+    ref.id = m_depot->addObject(object);
   else
     delete object; // no depot to keep it: nobody could ever release it
-  QVariantMap ref;
-  ref.insert(QStringLiteral("id"), id);
-  ref.insert(QStringLiteral("macroId"), m_macroId);
-  // A type id outside the table is written as the undefined type.
-  ref.insert(QStringLiteral("type"), type >= 0 && type < m_classNames.size() ? m_classNames.at(type)
-                                                                            : m_classNames.value(0));
-  return ref;
+  jsObjectReferences one;
+  one.macroId = m_macroId;
+  one.classNames = m_classNames;
+  return one.map(ref);
+}
+
+void jsResult::store(vqObjectPtrArray& objects, jsObjectReferences& list)
+{
+  const unsigned size = objects.getSize();
+  std::vector<vqObject*> present;
+  present.reserve(size);
+  for (unsigned i = 0; i < size; ++i)
+    if (vqObject* object = objects[i])
+      present.push_back(object);
+  const int first = list.references.size();
+  list.references.resize(first + int(present.size()));
+  jsObjectReferences::Reference* refs = list.references.data() + first;
+  for (size_t i = 0; i < present.size(); ++i)
+    refs[i].type = typeIndex(present[i]);
+  if (!m_depot) {
+    for (size_t i = 0; i < present.size(); ++i) {
+      refs[i].id = -1;
+      delete present[i];
+    }
+    return;
+  }
+  std::vector<int> ids(present.size());
+  m_depot->addObjects(present.data(), int(present.size()), ids.data());
+  // An object that got no id is gone; so is its reference.
+  int kept = 0;
+  for (size_t i = 0; i < present.size(); ++i)
+    if (ids[i] != 0)
+      refs[kept++] = jsObjectReferences::Reference{ids[i], refs[i].type};
+  list.references.resize(first + kept);
 }
 
 void jsResult::addReturn(vqObject* object)
@@ -95,6 +132,10 @@ void jsResult::addReturn(long long value)
 void jsResult::addReturn(vqObjectPtrArray& objects)
 {
   m_isArray = true;
+  if (m_returns.isEmpty()) {
+    store(objects, m_returnedObjects);
+    return;
+  }
   for (unsigned i = 0; i < objects.getSize(); ++i)
     addReturn(objects[i]);
 }
@@ -150,10 +191,11 @@ void jsResult::addArgumentOut(QString const& name, vqDoubleArray& values)
 
 void jsResult::addArgumentOut(QString const& name, vqLongArray& values)
 {
-  QVariantList list;
+  jsLongList list;
+  list.values.reserve(int(values.getSize()));
   for (unsigned i = 0; i < values.getSize(); ++i)
-    list.append(qlonglong(values[i]));
-  m_outs.insert(name, list);
+    list.values.append(qlonglong(values[i]));
+  m_outs.insert(name, QVariant::fromValue(list));
 }
 
 void jsResult::addArgumentOut(QString const& name, vqByteArray& bytes)
@@ -174,15 +216,23 @@ void jsResult::addArgumentOut(QString const& name, vqStringArray& texts)
 
 void jsResult::addArgumentOut(QString const& name, vqObjectPtrArray& objects)
 {
-  QVariantList list;
-  for (unsigned i = 0; i < objects.getSize(); ++i)
-    if (vqObject* object = objects[i])
-      list.append(reference(object));
-  m_outs.insert(name, list);
+  jsObjectReferences list;
+  list.macroId = m_macroId;
+  list.classNames = m_classNames;
+  store(objects, list);
+  m_outs.insert(name, QVariant::fromValue(list));
 }
 
 jsResult::operator QVariant()
 {
+  if (!m_returnedObjects.isEmpty()) {
+    if (m_returns.isEmpty() && m_outs.isEmpty())
+      return QVariant::fromValue(m_returnedObjects);
+    QList<QVariant> returns = m_returnedObjects.toList();
+    returns.append(m_returns);
+    m_returns = returns;
+    m_returnedObjects.references.clear();
+  }
   if (!m_outs.isEmpty()) {
     m_returns.append(QVariant(m_outs));
     m_outs.clear();

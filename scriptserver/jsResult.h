@@ -3,6 +3,9 @@
 // stored in the script's depot, which owns it from then on, and goes on the
 // wire as an object reference {"id", "macroId", "type"}.
 //
+// Lists of objects and of whole numbers are held packed (jsReplyLists.h):
+// no variant per element on the way to the wire.
+//
 // Shapes: nothing gives null; one return value gives that value; outputs
 // only give the object of outputs; anything else gives an array of the
 // return values with the object of outputs last. An array return is always
@@ -14,6 +17,7 @@
 #include <QMap>
 #include <QString>
 #include <QVariant>
+#include "jsReplyLists.h"
 #include <type_traits>
 #include <vqObject.h>
 
@@ -80,11 +84,17 @@ public:
 private:
   // Stores the object in the depot and answers its reference.
   QVariant reference(vqObject* object);
+  // Stores the objects in the depot and appends their references to list.
+  void store(vqObjectPtrArray& objects, jsObjectReferences& list);
+  int typeIndex(vqObject const* object) const;
 
   int m_macroId = 0;
   int m_ownerId = 0;
   jsObjectDepot* m_depot = nullptr;
   int m_status = 0;
+  // The returns: an array of objects returned first, held packed, then the
+  // rest.
+  jsObjectReferences m_returnedObjects;
   QList<QVariant> m_returns;
   QList<QString> m_classNames;
   bool m_isArray = false;

@@ -1,6 +1,7 @@
 #include "vqJasonParser.h"
 #include "vqJasonUtils.h"
 #include <QVector>
+#include <charconv>
 #include <limits>
 
 namespace {
@@ -260,13 +261,36 @@ private:
     return vqJasonUtils::stripDoubleQuotes(t);
   }
 
+  // Whether the text is word (lower-case ASCII) in any case: only ASCII
+  // letters fold to the letters of true, false and null.
   bool equalsNoCase(int b, int e, const char* word) const
   {
     int i = b;
-    for (; *word; ++word, ++i)
-      if (i >= e || m_s[i].toLower() != QLatin1Char(*word))
+    for (; *word; ++word, ++i) {
+      if (i >= e)
         return false;
+      ushort c = m_s[i].unicode();
+      if (c >= 'A' && c <= 'Z')
+        c = ushort(c + ('a' - 'A'));
+      if (c != ushort(*word))
+        return false;
+    }
     return i == e;
+  }
+
+  // The real of a checked number text; false when it has to be read the
+  // slow way (too long, out of range).
+  bool fastReal(int b, int e, double* value) const
+  {
+    char text[64];
+    if (m_s[b] == QLatin1Char('+'))
+      ++b;
+    if (e - b >= int(sizeof text))
+      return false;
+    for (int i = b; i < e; ++i)
+      text[i - b] = char(m_s[i].unicode());
+    const std::from_chars_result r = std::from_chars(text, text + (e - b), *value);
+    return r.ec == std::errc() && r.ptr == text + (e - b);
   }
 
   static bool isDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
@@ -275,11 +299,13 @@ private:
   {
     if (b == e)
       return QString();
-    if (equalsNoCase(b, e, "true"))
+    // Numbers never start with a letter: only a literal is folded.
+    const ushort first = m_s[b].unicode() | 0x20;
+    if (first == 't' && equalsNoCase(b, e, "true"))
       return true;
-    if (equalsNoCase(b, e, "false"))
+    if (first == 'f' && equalsNoCase(b, e, "false"))
       return false;
-    if (equalsNoCase(b, e, "null"))
+    if (first == 'n' && equalsNoCase(b, e, "null"))
       return QStringLiteral("null");
 
     int i = b;
@@ -338,6 +364,9 @@ private:
     }
     if (i != e)
       throw vqJasonFormatError();
+    double fast = 0;
+    if (fastReal(b, e, &fast))
+      return fast;
     bool ok = false;
     const double d = m_text.mid(b, e - b).toDouble(&ok);
     if (!ok && !qIsInf(d))

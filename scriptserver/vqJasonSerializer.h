@@ -6,6 +6,7 @@
 #ifndef VQJASONSERIALIZER_H
 #define VQJASONSERIALIZER_H
 
+#include <QByteArray>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -15,6 +16,8 @@ class vqJasonSerializer
 {
 public:
   static QString serialize(QVariant const& value);
+  // The same text as UTF-8, written as such.
+  static QByteArray serializeUtf8(QVariant const& value);
   static QString serializeMap(QMap<QString, QVariant> const& map);
   static QString serializeArray(QList<QVariant> const& list);
   static QString serializeString(QString const& text);

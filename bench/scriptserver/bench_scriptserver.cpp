@@ -4,13 +4,35 @@
 // connection, against an echo server on the same kind of event loop that
 // sends the request's bytes straight back. Both servers run on a thread of
 // their own; the client is a plain blocking socket.
+//
+// Then, in paired rounds (median of five; a full run judges the goals by
+// its status, a brief one only checks the replies):
+// - a request answered with 100,000 and 200,000 objects, the way
+//   GetEntities answers (the objects' type ids as a list of whole numbers
+//   and the objects themselves, each stored in the script's depot), against
+//   a bare server on the same kind of event loop that answers the same
+//   request with the reply bytes the script server sent: at least 0.1 of its
+//   rate, and 200,000 within 2.2 times 100,000;
+// - a request of 100,000 numbers read by the server's JSON reader (from its
+//   UTF-8 bytes, as a request comes), against QJsonDocument::fromJson of the
+//   same bytes: within 3 times;
+// - the add-in's end with 1,000,000 objects still held: under 0.5 s, beside
+//   deleting as many bare objects.
 #include "JxBench.h"
 #include "JxSharedText.h"
 #include "jsApplicationLink.h"
+#include "jsCommand.h"
+#include "jsMethodWrappers.h"
+#include "jsResult.h"
 #include "myApplication.h"
 #include "vqInterfacePtr.h"
+#include "vqJasonParser.h"
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -23,10 +45,41 @@
 #include <stdexcept>
 #include <string>
 #include <sys/socket.h>
+#include <algorithm>
+#include <atomic>
+#include <memory>
 #include <unistd.h>
 #include <vector>
+#include <vqLongArray.h>
+#include <vqObjectPtrArray.h>
 
 namespace {
+
+// An object a reply hands out, as a client wrapper of a line would be.
+class Entity : public vqObject
+{
+public:
+  Entity() { setVqType(vqLineType); }
+};
+
+// What GetEntities does with the client layer's answer: the count asked
+// for of new objects and their type ids, as two outputs.
+QVariant makeEntities(jsCommand& command, vqObject*)
+{
+  long count = 0;
+  if (!command.getArgumentLong(0, QStringLiteral("Count"), count))
+    return command.getArgumentError();
+  vqLongArray types;
+  vqObjectPtrArray entities;
+  for (long i = 0; i < count; ++i) {
+    types.add(long(vqLineType));
+    entities.add(new Entity);
+  }
+  jsResult reply(command, 1);
+  reply.addArgumentOut(QStringLiteral("EntityTypeLongArray"), types);
+  reply.addArgumentOut(QStringLiteral("EntitiesArray"), entities);
+  return reply;
+}
 
 class Application : public vqObject
 {
@@ -74,6 +127,7 @@ public:
     ::setsockopt(m_fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
   }
   ~Client() { ::close(m_fd); }
+  int fd() const { return m_fd; }
   void send(std::string const& bytes)
   {
     size_t done = 0;
@@ -118,12 +172,17 @@ public:
   ServerThread(int auth, int request) : m_auth(auth), m_request(request) {}
   void run() override
   {
+    jsMethodWrappers::add(vqApplicationType, QStringLiteral("MakeEntities"), &makeEntities);
     jsConnectAddin(new Link, jsAddinOptions());
     exec();
+    QElapsedTimer clock;
+    clock.start();
     jsDisconnectAddin();
+    m_disconnectSeconds = double(clock.nsecsElapsed()) * 1e-9;
   }
   int m_auth;
   int m_request;
+  std::atomic<double> m_disconnectSeconds{0};
 };
 
 class EchoThread : public QThread
@@ -142,6 +201,82 @@ public:
   }
   int m_port;
 };
+
+// Answers every message of a connection with the reply bytes it was given;
+// a message is what one request's bytes are, however they arrive.
+class ReplyThread : public QThread
+{
+public:
+  ReplyThread(int port, std::string request) : m_port(port), m_request(std::move(request)) {}
+  void setReply(std::string const& reply) { m_reply = QByteArray::fromStdString(reply); }
+  void run() override
+  {
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost, quint16(m_port));
+    const int size = int(m_request.size());
+    QObject::connect(&server, &QTcpServer::newConnection, [&server, this, size] {
+      while (QTcpSocket* s = server.nextPendingConnection()) {
+        auto pending = std::make_shared<int>(0);
+        QObject::connect(s, &QTcpSocket::readyRead, s, [s, this, size, pending] {
+          *pending += int(s->readAll().size());
+          for (; *pending >= size; *pending -= size)
+            s->write(m_reply);
+        });
+      }
+    });
+    exec();
+  }
+  int m_port;
+  std::string m_request;
+  QByteArray m_reply;
+};
+
+// Reads one JSON object or array from the client: up to where its outer
+// bracket closes (the replies here hold no bracket in a string).
+std::string readMessage(int fd)
+{
+  std::string out;
+  long depth = 0;
+  bool started = false;
+  std::vector<char> buf(1 << 18);
+  for (;;) {
+    const ssize_t n = ::recv(fd, buf.data(), buf.size(), 0);
+    if (n <= 0)
+      throw std::runtime_error("recv failed");
+    for (ssize_t i = 0; i < n; ++i) {
+      const char c = buf[size_t(i)];
+      if (c == '{' || c == '[') {
+        ++depth;
+        started = true;
+      } else if (c == '}' || c == ']') {
+        --depth;
+      }
+    }
+    out.append(buf.data(), size_t(n));
+    if (started && depth == 0)
+      return out;
+  }
+}
+
+double medianOf(std::vector<double> v)
+{
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+double seconds(QElapsedTimer const& clock)
+{
+  return double(clock.nsecsElapsed()) * 1e-9;
+}
+
+// How often "id" appears: the objects of a reply.
+long countIds(std::string const& reply)
+{
+  long count = 0;
+  for (size_t at = reply.find("\"id\":"); at != std::string::npos; at = reply.find("\"id\":", at + 5))
+    ++count;
+  return count;
+}
 
 std::string g_request;
 std::string g_reply;
@@ -173,6 +308,236 @@ void BM_LoopbackEchoOfTheSameBytes(benchmark::State& state)
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_LoopbackEchoOfTheSameBytes)->UseRealTime();
+
+
+// ---- Large replies and requests, in paired rounds ----
+
+struct Owner
+{
+  int id = 0;
+  int macroId = 0;
+};
+
+// Opens a depot: the application's reference.
+Owner openApplication(Client& client)
+{
+  client.send("{\"functionName\":\"getApplication\",\"owner\":{\"type\":\"jsScriptManager\"},\"args\":[]}");
+  const QString reply = QString::fromStdString(readMessage(client.fd()));
+  const QRegularExpressionMatch m =
+      QRegularExpression(QStringLiteral("\"id\":([0-9]+),\"macroId\":([0-9]+)")).match(reply);
+  Owner o;
+  if (m.hasMatch()) {
+    o.id = m.captured(1).toInt();
+    o.macroId = m.captured(2).toInt();
+  }
+  return o;
+}
+
+std::string ownerText(Owner const& o)
+{
+  return "\"owner\":{\"id\":" + std::to_string(o.id) + ",\"macroId\":" + std::to_string(o.macroId)
+         + ",\"type\":\"vqApplication\"}";
+}
+
+// Deletes the depot with its objects; the reply is null.
+bool releaseAll(Client& client, Owner const& o)
+{
+  client.send("{\"functionName\":\"releaseAll\"," + ownerText(o) + ",\"args\":[]}");
+  return client.read(4) == "null";
+}
+
+std::string entitiesRequest(Owner const& o, long count)
+{
+  return "{\"functionName\":\"MakeEntities\"," + ownerText(o) + ",\"args\":[" + std::to_string(count) + "]}";
+}
+
+bool entitiesReplyHolds(std::string const& reply, long count)
+{
+  const std::string head = "{\"EntitiesArray\":[{\"id\":";
+  return reply.size() > head.size() + 2 && reply.compare(0, head.size(), head) == 0 && countIds(reply) == count
+         && reply.find("],\"EntityTypeLongArray\":[") != std::string::npos
+         && reply.compare(reply.size() - 2, 2, "]}") == 0;
+}
+
+// Calls of the script server for count objects: seconds a call; each call's
+// depot is released afterwards, untimed. reply is the last reply. A first
+// call, untimed, brings the memory of that size in (a size's first call
+// after a smaller one pays for it alone).
+double scriptCalls(Client& client, long count, int calls, std::string* reply)
+{
+  double total = 0;
+  for (int c = -1; c < calls; ++c) {
+    const Owner o = openApplication(client);
+    if (!JxBench::Check(o.id > 0, "MakeEntities: getApplication gave no application"))
+      return -1;
+    const std::string request = entitiesRequest(o, count);
+    QElapsedTimer clock;
+    clock.start();
+    client.send(request);
+    *reply = readMessage(client.fd());
+    if (c >= 0)
+      total += seconds(clock);
+    if (!JxBench::Check(entitiesReplyHolds(*reply, count),
+                        "MakeEntities: the reply is not " + std::to_string(count) + " object references"))
+      return -1;
+    if (!JxBench::Check(releaseAll(client, o), "MakeEntities: releaseAll did not answer null"))
+      return -1;
+  }
+  return total / calls;
+}
+
+// The bare server answering the same request with the same bytes; its
+// first call untimed as well.
+double bareCalls(int port, std::string const& request, std::string const& reply, int calls)
+{
+  ReplyThread bare(port, request);
+  bare.setReply(reply);
+  bare.start();
+  double total = 0;
+  {
+    Client client(port);
+    for (int c = -1; c < calls; ++c) {
+      QElapsedTimer clock;
+      clock.start();
+      client.send(request);
+      const std::string got = readMessage(client.fd());
+      if (c >= 0)
+        total += seconds(clock);
+      if (!JxBench::Check(got == reply, "the bare server's reply is not the bytes it was given"))
+        break;
+    }
+  }
+  bare.quit();
+  bare.wait();
+  return total / calls;
+}
+
+std::string numbersRequest(int count)
+{
+  std::string text = "{\"functionName\":\"SetValues\",\"owner\":{\"id\":1,\"macroId\":1,\"type\":\"vqApplication\"},"
+                     "\"args\":[[";
+  for (int i = 0; i < count; ++i) {
+    if (i)
+      text += ',';
+    text += std::to_string(1000 + i % 9000) + '.' + std::to_string(10 + i % 90);
+  }
+  return text + "]]}";
+}
+
+// Seconds a read of the request by the server's reader (from its UTF-8
+// bytes, as a request comes) and by QJsonDocument::fromJson.
+double readNumbers(QByteArray const& bytes, int count, int reads)
+{
+  QElapsedTimer clock;
+  clock.start();
+  for (int r = 0; r < reads; ++r) {
+    bool ok = false;
+    const QVariant v = vqJasonParser::parse(QString::fromUtf8(bytes), &ok);
+    const QVariantList args = v.toMap().value(QStringLiteral("args")).toList();
+    if (!JxBench::Check(ok && args.size() == 1 && args.at(0).toList().size() == count,
+                        "the server's reader did not give the request's numbers"))
+      return -1;
+  }
+  return seconds(clock) / reads;
+}
+
+double readNumbersBare(QByteArray const& bytes, int count, int reads)
+{
+  QElapsedTimer clock;
+  clock.start();
+  for (int r = 0; r < reads; ++r) {
+    const QJsonDocument d = QJsonDocument::fromJson(bytes);
+    if (!JxBench::Check(d.isObject() && d.object().value(QStringLiteral("args")).toArray().at(0).toArray().size() == count,
+                        "QJsonDocument did not read the request's numbers"))
+      return -1;
+  }
+  return seconds(clock) / reads;
+}
+
+// Paired rounds of the large cases; false when a check failed.
+bool largeCases(Client& script, int barePort)
+{
+  const bool smoke = JxBench::Smoke();
+  const int rounds = smoke ? 1 : 5;
+  const long small = smoke ? 1000 : 100000;
+  const int calls = smoke ? 1 : 5;
+  std::vector<double> ratios, growths, bareGrowths, scriptRates, bareRates, parseRatios, parseTimes, bareParseTimes;
+  const std::string numbers = numbersRequest(int(small));
+  const QByteArray numberBytes = QByteArray::fromStdString(numbers);
+  for (int r = 0; r < rounds; ++r) {
+    std::string reply;
+    std::string reply2;
+    const double one = scriptCalls(script, small, calls, &reply);
+    if (one < 0)
+      return false;
+    const Owner o = openApplication(script);
+    const double bare = bareCalls(barePort, entitiesRequest(o, small), reply, calls);
+    releaseAll(script, o);
+    const double two = scriptCalls(script, 2 * small, calls, &reply2);
+    if (bare < 0 || two < 0)
+      return false;
+    const Owner o2 = openApplication(script);
+    const double bare2 = bareCalls(barePort, entitiesRequest(o2, 2 * small), reply2, calls);
+    releaseAll(script, o2);
+    bareGrowths.push_back(bare2 / bare);
+    const double mine = readNumbers(numberBytes, int(small), smoke ? 1 : 20);
+    const double theirs = readNumbersBare(numberBytes, int(small), smoke ? 1 : 20);
+    if (mine < 0 || theirs < 0)
+      return false;
+    scriptRates.push_back(1 / one);
+    bareRates.push_back(1 / bare);
+    ratios.push_back(bare / one);
+    growths.push_back(two / one);
+    parseTimes.push_back(mine);
+    bareParseTimes.push_back(theirs);
+    parseRatios.push_back(mine / theirs);
+    if (r == 0)
+      std::printf("a reply of %ld objects: %.1f MB\n", small, double(reply.size()) / 1e6);
+  }
+  std::printf("%ld objects in a reply: %.1f calls/s, the bare server of the same bytes %.1f/s, ratio %.3f "
+              "(median of %d rounds; goal at least 0.1)\n",
+              small, medianOf(scriptRates), medianOf(bareRates), medianOf(ratios), rounds);
+  std::printf("%ld objects against %ld: %.2f times (goal within 2.2); the bare server's replies %.2f times\n",
+              2 * small, small, medianOf(growths), medianOf(bareGrowths));
+  std::printf("a request of %ld numbers (%.0f KB) read: %.2f ms, QJsonDocument::fromJson %.2f ms, ratio %.2f "
+              "(goal within 3)\n",
+              small, numberBytes.size() / 1e3, medianOf(parseTimes) * 1e3, medianOf(bareParseTimes) * 1e3,
+              medianOf(parseRatios));
+  if (smoke)
+    return true;
+  JxBench::Check(medianOf(ratios) >= 0.1, "the reply of many objects is under 0.1 of the bare server's rate");
+  JxBench::Check(medianOf(growths) <= 2.2, "twice the objects cost more than 2.2 times");
+  JxBench::Check(medianOf(parseRatios) <= 3, "the request of numbers is read in more than 3 times fromJson");
+  return true;
+}
+
+// Fills a depot with a million objects (ten replies), left held for the
+// add-in's end.
+bool holdMany(Client& script, long total)
+{
+  const Owner o = openApplication(script);
+  const long step = std::min(total, 100000L);
+  for (long held = 0; held < total; held += step) {
+    script.send(entitiesRequest(o, step));
+    if (!JxBench::Check(entitiesReplyHolds(readMessage(script.fd()), step), "the objects to hold were not handed out"))
+      return false;
+  }
+  return true;
+}
+
+// Deleting as many bare objects as the depot held: the reference of the end.
+double bareDeletes(long count)
+{
+  std::vector<vqObject*> objects;
+  objects.reserve(size_t(count));
+  for (long i = 0; i < count; ++i)
+    objects.push_back(new Entity);
+  QElapsedTimer clock;
+  clock.start();
+  for (vqObject* object : objects)
+    delete object;
+  return seconds(clock);
+}
 
 } // namespace
 
@@ -237,7 +602,14 @@ int main(int argc, char** argv)
                            {"--benchmark_min_time=1", "--benchmark_repetitions=5",
                             "--benchmark_enable_random_interleaving=true", "--benchmark_report_aggregates_only=true"}))
     return 1;
-  const int status = JxBench::Run();
+  int status = JxBench::Run();
+
+  int barePort = freePort();
+  while (barePort == auth || barePort == request || barePort == echoPort)
+    barePort = freePort();
+  largeCases(script, barePort);
+  const long held = JxBench::Smoke() ? 10000 : 1000000;
+  const bool holding = holdMany(script, held);
 
   g_script = nullptr;
   g_echo = nullptr;
@@ -245,6 +617,15 @@ int main(int argc, char** argv)
   echo.quit();
   server.wait();
   echo.wait();
+  if (holding) {
+    const double bare = bareDeletes(held);
+    std::printf("the add-in's end with %ld objects held: %.3f s; deleting as many bare objects %.3f s "
+                "(goal under 0.5 s)\n",
+                held, server.m_disconnectSeconds.load(), bare);
+    if (!JxBench::Smoke())
+      JxBench::Check(server.m_disconnectSeconds.load() < 0.5, "the end with a million objects held took 0.5 s or more");
+  }
+  status = JxBench::Status();
   // A run whose replies were wrong measured nothing: it fails.
   return status;
 }

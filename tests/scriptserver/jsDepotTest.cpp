@@ -2,9 +2,14 @@
 // depots that belong to one connection.
 #include "ScriptServerTestKit.h"
 #include "jsDepotManager.h"
+#include "jsIdSequence.h"
 #include "jsObjectDepot.h"
 #include <QSet>
 #include <gtest/gtest.h>
+#include <map>
+#include <random>
+#include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -86,6 +91,100 @@ TEST(jsDepot, OnlyTheOpeningConnectionFindsADepot)
   EXPECT_EQ(manager.depotCount(), 2);
   EXPECT_EQ(manager.deleteConnectionDepots(7), 1);
   EXPECT_EQ(manager.depotCount(), 1);
+  EXPECT_EQ(jsTest::Wrapper::live, before);
+}
+
+// The sequence behind the ids: every id once, in range, in an order its
+// key decides, and 0 for good once all are given.
+TEST(jsIdSequence, GivesEveryIdOnceInAnOrderItsKeyDecides)
+{
+  const jsIdSequence::Key keys[] = {{1, 2, 3, 4}, {0, 0, 0, 0}, {0xffffffffu, 7, 0x80000000u, 12345}};
+  std::vector<std::vector<int>> firsts;
+  for (jsIdSequence::Key const& key : keys) {
+    jsIdSequence ids(key, 0);
+    std::unordered_set<int> seen;
+    std::vector<int> first;
+    int ascending = 0;
+    int last = 0;
+    for (int i = 0; i < 300000; ++i) {
+      const int id = ids.next();
+      ASSERT_GT(id, 0);
+      ASSERT_TRUE(seen.insert(id).second) << "id " << id << " given twice";
+      ascending += id == last + 1;
+      last = id;
+      if (i < 50)
+        first.push_back(id);
+    }
+    EXPECT_LT(ascending, 5);
+    firsts.push_back(first);
+  }
+  EXPECT_NE(firsts[0], firsts[1]);
+  EXPECT_NE(firsts[0], firsts[2]);
+  // Two sequences from the system's random source differ.
+  jsIdSequence a;
+  jsIdSequence b;
+  std::vector<int> fromA, fromB;
+  for (int i = 0; i < 8; ++i) {
+    fromA.push_back(a.next());
+    fromB.push_back(b.next());
+  }
+  EXPECT_NE(fromA, fromB);
+}
+
+TEST(jsIdSequence, EndsWithZeroOnceEveryIdIsGiven)
+{
+  const jsIdSequence::Key key = {9, 8, 7, 6};
+  const quint32 last = 0x7fffffffu;
+  jsIdSequence ids(key, last - 3);
+  std::unordered_set<int> seen;
+  for (int i = 0; i < 3; ++i) {
+    const int id = ids.next();
+    EXPECT_GT(id, 0);
+    EXPECT_TRUE(seen.insert(id).second);
+    EXPECT_EQ(id, ids.idAt(last - 2 + quint32(i)));
+  }
+  EXPECT_EQ(ids.next(), 0);
+  EXPECT_EQ(ids.next(), 0);
+  EXPECT_EQ(ids.issued(), last);
+}
+
+// Many objects stored, found, released and stored again in a mixed order:
+// the depot answers as a plain map of the same ids does.
+TEST(jsDepot, ManyObjectsStoredAndReleasedInAnyOrderAreFoundAsInAMap)
+{
+  const int before = jsTest::Wrapper::live;
+  {
+    jsObjectDepot depot(1);
+    std::map<int, vqObject*> expected;
+    std::vector<int> ids;
+    std::mt19937 random(31);
+    for (int round = 0; round < 6; ++round) {
+      depot.reserve(round == 2 ? 20000 : 0);
+      for (int i = 0; i < 20000; ++i) {
+        vqObject* object = new jsTest::Wrapper(vqLineType);
+        const int id = depot.addObject(object);
+        ASSERT_GT(id, 0);
+        ASSERT_TRUE(expected.emplace(id, object).second);
+        ids.push_back(id);
+      }
+      // Released at random: about two in three.
+      std::shuffle(ids.begin(), ids.end(), random);
+      const size_t keep = ids.size() / 3;
+      for (size_t i = keep; i < ids.size(); ++i) {
+        ASSERT_TRUE(depot.deleteObject(ids[i]));
+        ASSERT_FALSE(depot.deleteObject(ids[i]));
+        expected.erase(ids[i]);
+      }
+      ids.resize(keep);
+      ASSERT_EQ(depot.count(), int(expected.size()));
+      for (auto const& [id, object] : expected)
+        ASSERT_EQ(depot.getObject(id), object) << "round " << round;
+      for (int absent : {0, -1, 1, 0x7fffffff})
+        if (!expected.count(absent))
+          EXPECT_EQ(depot.getObject(absent), nullptr);
+    }
+    EXPECT_EQ(jsTest::Wrapper::live, before + int(expected.size()));
+  }
   EXPECT_EQ(jsTest::Wrapper::live, before);
 }
 

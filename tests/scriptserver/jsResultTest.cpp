@@ -123,12 +123,88 @@ TEST_F(jsResultTest, ObjectsGoToTheDepotAsReferences)
   EXPECT_EQ(depot->getObject(m.captured(3).toInt())->getVqType(), vqColorType);
 }
 
+// Lists of objects and numbers are held packed up to the writer; read as
+// plain variants (QVariant::toList) they are the same lists, and the
+// writer writes both alike.
+TEST_F(jsResultTest, PackedListsReadAndWriteAsPlainLists)
+{
+  jsCommand command(m_request);
+  const struct
+  {
+    const char* shape; // the text, ids as "#"
+    std::function<void(jsResult&)> fill;
+  } cases[] = {
+      {"[{\"id\":#,\"macroId\":@,\"type\":\"vqLine\"},{\"id\":#,\"macroId\":@,\"type\":\"vqColor\"}]",
+       [](jsResult& r) {
+         vqObjectPtrArray objects;
+         objects.add(new jsTest::Wrapper(vqLineType));
+         objects.add(static_cast<vqObject*>(nullptr));
+         objects.add(new jsTest::Wrapper(vqColorType));
+         r.addReturn(objects);
+       }},
+      {"{\"E\":[{\"id\":#,\"macroId\":@,\"type\":\"vqLine\"}],\"T\":[5,-2147483649,0]}", [](jsResult& r) {
+         vqObjectPtrArray objects;
+         objects.add(new jsTest::Wrapper(vqLineType));
+         vqLongArray types;
+         types.add(5);
+         types.add(-2147483649L);
+         types.add(0);
+         r.addArgumentOut(QStringLiteral("T"), types);
+         r.addArgumentOut(QStringLiteral("E"), objects);
+       }},
+      {"{\"E\":[],\"T\":[]}", [](jsResult& r) {
+         vqObjectPtrArray objects;
+         vqLongArray types;
+         r.addArgumentOut(QStringLiteral("T"), types);
+         r.addArgumentOut(QStringLiteral("E"), objects);
+       }},
+  };
+  for (const auto& c : cases) {
+    const int stored = Stored();
+    jsResult r(command, 1);
+    c.fill(r);
+    const QVariant packed(r);
+    const QString text = vqJasonSerializer::serialize(packed);
+    const QString pattern = QRegularExpression::escape(QString::fromUtf8(c.shape))
+                                .replace(QStringLiteral("\\#"), QStringLiteral("([1-9][0-9]*)"))
+                                .replace(QStringLiteral("\\@"), QString::number(m_depotId));
+    const QRegularExpressionMatch m = QRegularExpression(QLatin1Char('^') + pattern + QLatin1Char('$')).match(text);
+    ASSERT_TRUE(m.hasMatch()) << text.toStdString() << " against " << pattern.toStdString();
+    // Each id names the object stored for it.
+    for (int i = 1; i <= m.lastCapturedIndex(); ++i)
+      EXPECT_NE(getDepotManager()->getDepot(m_depotId)->getObject(m.captured(i).toInt()), nullptr);
+    EXPECT_EQ(Stored(), stored + m.lastCapturedIndex());
+    // The same value as plain lists and maps.
+    QVariant plain = packed;
+    if (packed.canConvert<QVariantList>() && packed.userType() != QMetaType::QVariantMap) {
+      plain = packed.toList();
+    } else {
+      QVariantMap map = packed.toMap();
+      for (auto it = map.begin(); it != map.end(); ++it)
+        *it = it->toList();
+      plain = map;
+    }
+    EXPECT_EQ(vqJasonSerializer::serialize(plain), text);
+    const QVariantMap asMap = plain.toMap();
+    for (auto it = asMap.begin(); it != asMap.end(); ++it)
+      EXPECT_EQ(it->userType(), int(QMetaType::QVariantList)) << it.key().toStdString();
+  }
+}
+
 TEST_F(jsResultTest, WithoutADepotObjectsGetIdMinusOneAndAreNotKept)
 {
   const int before = jsTest::Wrapper::live;
   jsResult r(987654321, 1); // no such depot
   r.addReturn(static_cast<vqObject*>(new jsTest::Wrapper(vqLineType)));
   EXPECT_EQ(Text(r), QStringLiteral("{\"id\":-1,\"macroId\":987654321,\"type\":\"vqLine\"}"));
+  EXPECT_EQ(jsTest::Wrapper::live, before);
+  jsResult list(987654321, 1);
+  vqObjectPtrArray objects;
+  objects.add(new jsTest::Wrapper(vqLineType));
+  objects.add(new jsTest::Wrapper(vqColorType));
+  list.addArgumentOut(QStringLiteral("o"), objects);
+  EXPECT_EQ(Text(list), QStringLiteral("{\"o\":[{\"id\":-1,\"macroId\":987654321,\"type\":\"vqLine\"},"
+                                       "{\"id\":-1,\"macroId\":987654321,\"type\":\"vqColor\"}]}"));
   EXPECT_EQ(jsTest::Wrapper::live, before);
 }
 

@@ -84,6 +84,7 @@ TEST(vqJasonCodec, ReadsTheLenientFormsAndRefusesTheRest)
     }
     EXPECT_EQ(v.userType(), c.type) << c.text;
     EXPECT_EQ(vqJasonSerializer::serialize(v).toUtf8().toStdString(), std::string(c.written)) << c.text;
+    EXPECT_EQ(vqJasonSerializer::serializeUtf8(v).toStdString(), std::string(c.written)) << c.text;
   }
 }
 
@@ -116,6 +117,42 @@ TEST(vqJasonCodec, ReadsLongTextsInOnePass)
   ASSERT_TRUE(ok);
   ASSERT_EQ(list.size(), 1000001);
   EXPECT_EQ(list.last().toString().size(), 10 * 1024 * 1024);
+}
+
+// Reals read to the double the text names, whatever their form: the value
+// QString::toDouble gives for the same text (the long way the reader also
+// takes for texts beyond its quick one), and a text beyond the doubles
+// reads as infinity. Integers keep their integer types.
+TEST(vqJasonCodec, ReadsRealsToTheDoubleTheTextNames)
+{
+  const char* texts[] = {"0.5", "+1.25", "-0.0", "1.", ".125", "-.75", "3.14159265358979323846", "1e308",
+                         "-1.7976931348623157e308", "2.2250738585072014e-308", "4.9406564584124654e-324",
+                         "1E+2", "1e-7", "123456789012345678901234567890.5", "0.1000000000000000055511151231257827",
+                         "1234.5678", "00012.5e0"};
+  for (const char* t : texts) {
+    bool ok = false;
+    const QVariant v = vqJasonParser::parse(QStringLiteral("[%1]").arg(QLatin1String(t)), &ok);
+    ASSERT_TRUE(ok) << t;
+    const QVariant d = v.toList().value(0);
+    ASSERT_EQ(d.userType(), int(QMetaType::Double)) << t;
+    const double expected = QString::fromLatin1(t).toDouble();
+    EXPECT_EQ(d.toDouble(), expected) << t;
+    EXPECT_EQ(std::signbit(d.toDouble()), std::signbit(expected)) << t;
+  }
+  // A text longer than the quick way takes.
+  const QString longText = QStringLiteral("0.") + QString(80, QLatin1Char('3'));
+  bool ok = false;
+  EXPECT_EQ(vqJasonParser::parse(longText, &ok).toDouble(), longText.toDouble());
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(vqJasonParser::parse(QStringLiteral("1e400"), &ok).toDouble(), std::numeric_limits<double>::infinity());
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(vqJasonParser::parse(QStringLiteral("-1e400"), &ok).toDouble(), -std::numeric_limits<double>::infinity());
+  EXPECT_TRUE(ok);
+  // Words that only look like literals stay refused.
+  for (const char* t : {"tru", "nulll", "fals", "t", "n1", "truE1"}) {
+    vqJasonParser::parse(QString::fromLatin1(t), &ok);
+    EXPECT_FALSE(ok) << t;
+  }
 }
 
 TEST(vqJasonCodec, ClassifiesValueTexts)
@@ -163,6 +200,11 @@ TEST(vqJasonCodec, WritesTypesKeysAndStrings)
   EXPECT_EQ(vqJasonSerializer::serialize(QVariant()), QStringLiteral("null"));
 
   const QString text = QStringLiteral("q\"b\\t\tn\n/\x01\x1f") + QChar(0xe9) + QChar(0) + QStringLiteral("cut");
+  // Written straight as UTF-8, the same bytes as the text's: a lone
+  // surrogate as the text's conversion makes it.
+  const QVariantList mixed{text, QString(QChar(0xd800)) + QStringLiteral("x"), QStringLiteral("\U0001F600\u00e9"),
+                           QVariantMap{{QStringLiteral("k\u00e9"), 1.5}}};
+  EXPECT_EQ(vqJasonSerializer::serializeUtf8(mixed), vqJasonSerializer::serialize(mixed).toUtf8());
   EXPECT_EQ(vqJasonSerializer::serialize(text),
             QStringLiteral("\"q\\\"b\\\\t\\tn\\n/\\u0001\\u001f") + QChar(0xe9) + QStringLiteral("\""));
   EXPECT_EQ(vqJasonSerializer::serializeString(QStringLiteral("\b\f\r")), QStringLiteral("\"\\b\\f\\r\""));

@@ -35,8 +35,15 @@ public:
   // The interface object the interface layer made for this object under the
   // type id, or null. It is named by the object itself (setVqInterfaceObject),
   // never taken to be the first child of that type: a child of the same type
-  // may be an API object of its own (a nested custom data, for one).
-  vqObject* getVqInterfaceObject(vqObjectType_e type) const;
+  // may be an API object of its own (a nested custom data, for one). The
+  // face named last is held beside the object, so that the usual case (one
+  // face) costs no call: every forwarded call that hands back an object asks.
+  vqObject* getVqInterfaceObject(vqObjectType_e type) const
+  {
+    if (m_face && m_faceType == type)
+      return m_face;
+    return findVqInterfaceObject(type);
+  }
   // Names face, a child of this object, as its interface object under the
   // face's type id; it stays named until it leaves this object. False, and
   // nothing changed, when face is not a child of this object.
@@ -57,8 +64,14 @@ private:
   // A parent's private part keeps its children's positions up to date.
   friend struct vqObject_pimpl;
   void leaveParent();
+  // The faces past the first.
+  vqObject* findVqInterfaceObject(vqObjectType_e type) const;
+  // Holds the first face of the list and its type again.
+  void holdFirstFace();
 
   vqObject_pimpl* m_pImpl;
+  vqObject* m_face = nullptr;
+  vqObjectType_e m_faceType = vqObjectUndefinedType;
 };
 
 #endif

@@ -208,6 +208,7 @@ void vqObject::leaveParent()
       }
     m_pImpl->nextFace = nullptr;
     m_pImpl->isFace = false;
+    parent->holdFirstFace();
   }
   if (pp->destroying) {
     vqObject** slots = pp->slots();
@@ -274,8 +275,11 @@ vqObjectType_e vqObject::getVqType() const
 void vqObject::setVqType(vqObjectType_e type)
 {
   m_pImpl->type = type;
-  if (vqObject* parent = m_pImpl->parent)
+  if (vqObject* parent = m_pImpl->parent) {
     parent->m_pImpl->found = nullptr;
+    if (parent->m_face == this)
+      parent->m_faceType = type;
+  }
 }
 
 void vqObject::setVqFreedWithLastLink(bool freed)
@@ -326,12 +330,18 @@ vqObject* vqObject::findVqChild(vqObjectType_e type) const
   return nullptr;
 }
 
-vqObject* vqObject::getVqInterfaceObject(vqObjectType_e type) const
+vqObject* vqObject::findVqInterfaceObject(vqObjectType_e type) const
 {
   for (vqObject* face = m_pImpl->faces; face; face = face->m_pImpl->nextFace)
     if (face->m_pImpl->type == type)
       return face;
   return nullptr;
+}
+
+void vqObject::holdFirstFace()
+{
+  m_face = m_pImpl->faces;
+  m_faceType = m_face ? m_face->m_pImpl->type : vqObjectUndefinedType;
 }
 
 bool vqObject::setVqInterfaceObject(vqObject* face)
@@ -343,6 +353,7 @@ bool vqObject::setVqInterfaceObject(vqObject* face)
     f->nextFace = m_pImpl->faces;
     m_pImpl->faces = face;
     f->isFace = true;
+    holdFirstFace();
   }
   return true;
 }

@@ -292,6 +292,17 @@ TEST(vqObject, FindsTheInterfaceObjectItNamesAndNoOtherChildOfItsType)
   EXPECT_EQ(parent.getVqInterfaceObject(vqLineType), other);
   EXPECT_EQ(parent.getVqInterfaceObject(vqCustomDataType), face);
   EXPECT_EQ(parent.getVqInterfaceObject(vqLayerType), nullptr);
+  // A face given another type id is found under that one only, the face
+  // named last as well as one named before it.
+  for (vqObject* retyped : {other, face}) {
+    const vqObjectType_e was = retyped->getVqType();
+    retyped->setVqType(vqLayerType);
+    EXPECT_EQ(parent.getVqInterfaceObject(vqLayerType), retyped);
+    EXPECT_EQ(parent.getVqInterfaceObject(was), nullptr);
+    retyped->setVqType(was);
+    EXPECT_EQ(parent.getVqInterfaceObject(was), retyped);
+    EXPECT_EQ(parent.getVqInterfaceObject(vqLayerType), nullptr);
+  }
   // Gone or moved, a face is forgotten; the other stays found.
   delete other;
   EXPECT_EQ(parent.getVqInterfaceObject(vqLineType), nullptr);
