@@ -390,9 +390,19 @@ void CJxSettingsImpl::Write(const CJxString& group, const CJxString& key, OdResB
 
 void CJxSettingsImpl::RemoveKey(const CJxString& group, const CJxString& key)
 {
-  // Removing what is not there would still write the file.
-  if (m_settings && m_settings->contains(KeyPath(group, key)))
-    m_settings->remove(KeyPath(group, key));
+  if (!m_settings)
+    return;
+  // Removing what is not there (no key and no group by that path) would
+  // still write the file.
+  const QString path = KeyPath(group, key);
+  bool there = m_settings->contains(path);
+  if (!there) {
+    m_settings->beginGroup(path);
+    there = !m_settings->allKeys().isEmpty();
+    m_settings->endGroup();
+  }
+  if (there)
+    m_settings->remove(path);
 }
 
 void CJxSettingsImpl::RemoveGroup(const CJxString& group)
