@@ -1,4 +1,5 @@
 #include "CJxProfileImpl.h"
+#include <QSet>
 #include "CJxSettingsImpl.h"
 #include "CJxProfileManagerImpl.h"
 #include "CJxProfileUIHook.h"
@@ -178,8 +179,16 @@ void CJxProfileImpl::Save(CJxSettingsImpl* settings)
   settings->Write<QString>(kProfileGroup, kDescriptionKey, m_description.toQString());
   settings->Write<QString>(kProfileGroup, kNameKey, m_name.toQString());
   if (m_fixed) {
-    // The table is written whole, so that the names of deleted profiles go.
-    settings->RemoveGroup(kProfileNamesGroup);
+    // The table is written whole, so that the names of deleted profiles go
+    // (and only they: a table that did not change leaves the file alone).
+    QSet<QString> kept;
+    for (const auto& entry : m_profileNames)
+      kept.insert(entry.first.toQString().toLower());
+    for (const QString& key : settings->GetKeyNames(kProfileNamesGroup))
+      if (!kept.contains(key.toLower()))
+        settings->RemoveKey(kProfileNamesGroup, CJxString(key));
+    if (settings->HasSubGroups(kProfileNamesGroup))
+      settings->RemoveGroup(kProfileNamesGroup);
     for (const auto& entry : m_profileNames)
       settings->Write<QString>(kProfileNamesGroup, entry.first, entry.second.toQString());
     m_recentFiles.Save(settings);

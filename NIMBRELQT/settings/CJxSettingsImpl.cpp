@@ -231,7 +231,17 @@ void CJxSettingsImpl::WriteValue(const CJxString& group, const CJxString& key, c
 {
   if (!m_settings)
     return;
-  m_settings->setValue(KeyPath(group, key), value);
+  Put(KeyPath(group, key), value);
+}
+
+void CJxSettingsImpl::Put(const QString& path, const QVariant& value)
+{
+  // A value the store holds already is not set again, so that the file is
+  // written only when something in it changed.
+  const QVariant held = m_settings->value(path);
+  if (held.isValid() && held == value)
+    return;
+  m_settings->setValue(path, value);
 }
 
 bool CJxSettingsImpl::HasGroup(const CJxString& group)
@@ -295,6 +305,16 @@ QStringList CJxSettingsImpl::GetKeyNames(const CJxString& group)
   return keys;
 }
 
+bool CJxSettingsImpl::HasSubGroups(const CJxString& group)
+{
+  if (!m_settings)
+    return false;
+  m_settings->beginGroup(lower(group));
+  const bool any = !m_settings->childGroups().isEmpty();
+  m_settings->endGroup();
+  return any;
+}
+
 CJxSettings::ValueType CJxSettingsImpl::GetType(const CJxString& group, const CJxString& key)
 {
   const QVariant value = ReadValue(group, key);
@@ -344,30 +364,30 @@ void CJxSettingsImpl::Write(const CJxString& group, const CJxString& key, OdResB
   const QString k = lower(key);
   switch (classifyCode(value->restype())) {
   case CodeClass::String:
-    m_settings->setValue(k, CJxString(value->getString()).toQString());
+    Put(k, CJxString(value->getString()).toQString());
     break;
   case CodeClass::Bool:
-    m_settings->setValue(k, value->getBool() ? 1 : 0);
+    Put(k, value->getBool() ? 1 : 0);
     break;
   case CodeClass::Int8:
-    m_settings->setValue(k, int(OdInt8(value->getInt32())));
+    Put(k, int(OdInt8(value->getInt32())));
     break;
   case CodeClass::Int16:
-    m_settings->setValue(k, int(value->getInt16()));
+    Put(k, int(value->getInt16()));
     break;
   case CodeClass::Int32:
-    m_settings->setValue(k, int(value->getInt32()));
+    Put(k, int(value->getInt32()));
     break;
   case CodeClass::Double:
-    m_settings->setValue(k, value->getDouble());
+    Put(k, value->getDouble());
     break;
   case CodeClass::Binary: {
     const std::vector<OdUInt8>& chunk = value->getBinaryChunk();
-    m_settings->setValue(k, QByteArray(reinterpret_cast<const char*>(chunk.data()), int(chunk.size())));
+    Put(k, QByteArray(reinterpret_cast<const char*>(chunk.data()), int(chunk.size())));
     break;
   }
   case CodeClass::Int64:
-    m_settings->setValue(k, qlonglong(value->getInt64()));
+    Put(k, qlonglong(value->getInt64()));
     break;
   case CodeClass::Other:
     break;
@@ -377,8 +397,19 @@ void CJxSettingsImpl::Write(const CJxString& group, const CJxString& key, OdResB
 
 void CJxSettingsImpl::RemoveKey(const CJxString& group, const CJxString& key)
 {
-  if (m_settings)
-    m_settings->remove(KeyPath(group, key));
+  if (!m_settings)
+    return;
+  // Removing what is not there (no key and no group by that path) would
+  // still write the file.
+  const QString path = KeyPath(group, key);
+  bool there = m_settings->contains(path);
+  if (!there) {
+    m_settings->beginGroup(path);
+    there = !m_settings->allKeys().isEmpty();
+    m_settings->endGroup();
+  }
+  if (there)
+    m_settings->remove(path);
 }
 
 void CJxSettingsImpl::RemoveGroup(const CJxString& group)
@@ -386,7 +417,8 @@ void CJxSettingsImpl::RemoveGroup(const CJxString& group)
   if (!m_settings)
     return;
   m_settings->beginGroup(lower(group));
-  m_settings->remove(QString());
+  if (!m_settings->allKeys().isEmpty())
+    m_settings->remove(QString());
   m_settings->endGroup();
 }
 

@@ -72,6 +72,8 @@ public:
   CJxString Read(const CJxString& group, const CJxString& key);
   // The names of the keys of a group, as GetKeys without the conversion.
   QStringList GetKeyNames(const CJxString& group);
+  // Whether the group holds groups of its own.
+  bool HasSubGroups(const CJxString& group);
 
   // Typed accessors. Only the specialisations defined in the source exist:
   // Write for bool, int, unsigned int, short, unsigned long, double, QString,
@@ -90,6 +92,7 @@ private:
   QString KeyPath(const CJxString& group, const CJxString& key);
   QVariant ReadValue(const CJxString& group, const CJxString& key);
   void WriteValue(const CJxString& group, const CJxString& key, const QVariant& value);
+  void Put(const QString& path, const QVariant& value);
   void SetCorruptFileAside();
 
   QSettings* m_settings = nullptr;

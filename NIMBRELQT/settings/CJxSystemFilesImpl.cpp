@@ -24,6 +24,43 @@
 
 const CJxString CJxSystemFilesImpl::s_GroupName(L"files");
 
+namespace {
+
+// The folder of the native settings is Qt's to say, and saying it costs a
+// settings object and a look at its files. A pass that builds many paths
+// asks once: while one runs on a thread, the answer is kept there.
+thread_local int t_pathPasses = 0;
+thread_local QString t_passOrganization, t_passApplication, t_passFolder;
+
+class PathPass {
+public:
+  PathPass() { ++t_pathPasses; }
+  ~PathPass()
+  {
+    if (--t_pathPasses == 0)
+      t_passFolder = QString();
+  }
+  PathPass(const PathPass&) = delete;
+  PathPass& operator=(const PathPass&) = delete;
+};
+
+QString nativeSettingsFolder(const QString& organization, const QString& application)
+{
+  if (t_pathPasses > 0 && !t_passFolder.isNull() && organization == t_passOrganization &&
+      application == t_passApplication)
+    return t_passFolder;
+  const QSettings nativeSettings(QSettings::NativeFormat, QSettings::UserScope, organization, application);
+  const QString folder = QFileInfo(nativeSettings.fileName()).path();
+  if (t_pathPasses > 0) {
+    t_passOrganization = organization;
+    t_passApplication = application;
+    t_passFolder = folder;
+  }
+  return folder;
+}
+
+} // namespace
+
 const CJxSystemFilesImpl::Paths CJxSystemFilesImpl::s_UserPaths = {
   CJxString(L"Support/"),     CJxString(L"UI/"),       CJxString(L"Fonts/"),
   CJxString(L"Print Styles/"), CJxString(L"RichLine Styles/"), CJxString(L"Linestyles/"),
@@ -334,6 +371,7 @@ template <class V> void CJxSystemFilesImpl::VisitKeys(V& v)
 
 void CJxSystemFilesImpl::Load(CJxSettings* settings)
 {
+  const PathPass pass;
   if (!settings)
     return;
   struct Loader {
@@ -485,9 +523,7 @@ CJxString CJxSystemFilesImpl::GetPath(int kind, bool withVersion, bool create, b
   QString organization = QCoreApplication::organizationName();
   if (organization.isEmpty())
     organization = QCoreApplication::applicationName();
-  const QSettings nativeSettings(QSettings::NativeFormat, QSettings::UserScope, organization,
-                                 QCoreApplication::applicationName());
-  const QString settingsFolder = QFileInfo(nativeSettings.fileName()).path();
+  const QString settingsFolder = nativeSettingsFolder(organization, QCoreApplication::applicationName());
   const QString product = productFolderName();
   const QString root = native(joined(settingsFolder, product));
   if (create && !QFileInfo(root).isDir())
@@ -618,6 +654,7 @@ void CJxSystemFilesImpl::FillLanguageTable(LanguageLocation& location, const CJx
 
 void CJxSystemFilesImpl::BuildPaths()
 {
+  const PathPass pass;
   const bool printSettings = GetPlotSettingsStorageType() == 4;
   Progress progress(printSettings ? 29 : 28);
   const CJxMigrationSettings choices = CJxMigration::GetMigrationSettings();

@@ -52,23 +52,44 @@ QString bytesAsText(const QByteArray& bytes)
 } // namespace
 
 CJxNetworkAccessManagerImpl::CJxNetworkAccessManagerImpl(const QString& configFile)
-  : m_manager(new QNetworkAccessManager), m_configFile(configFile), m_timeout(CJxNetworkReplyTimer::kInterval)
+  : m_configFile(configFile), m_timeout(CJxNetworkReplyTimer::kInterval)
 {
-  connect(m_manager, &QNetworkAccessManager::finished, this, &CJxNetworkAccessManagerImpl::finished);
-  connect(m_manager, &QNetworkAccessManager::authenticationRequired, this,
+}
+
+// The Qt manager is made on first use: making one starts the network
+// configuration watch (its plugins and a thread of their own), which a run
+// that sends no request has no use for.
+QNetworkAccessManager* CJxNetworkAccessManagerImpl::manager() const
+{
+  if (m_manager)
+    return m_manager;
+  auto* self = const_cast<CJxNetworkAccessManagerImpl*>(this);
+  m_manager = new QNetworkAccessManager;
+  connect(m_manager, &QNetworkAccessManager::finished, self, &CJxNetworkAccessManagerImpl::finished);
+  connect(m_manager, &QNetworkAccessManager::authenticationRequired, self,
           &CJxNetworkAccessManagerImpl::authenticationRequired);
-  connect(m_manager, &QNetworkAccessManager::proxyAuthenticationRequired, this,
+  connect(m_manager, &QNetworkAccessManager::proxyAuthenticationRequired, self,
           &CJxNetworkAccessManagerImpl::proxyAuthenticationRequired);
+  m_manager->setProxy(m_proxy);
+  if (m_cacheSetUp) {
+    auto* cache = new QNetworkDiskCache(m_manager);
+    if (!m_cacheFolder.isEmpty())
+      cache->setCacheDirectory(m_cacheFolder);
+    m_manager->setCache(cache);
+  }
+  return m_manager;
 }
 
 CJxNetworkAccessManagerImpl::~CJxNetworkAccessManagerImpl()
 {
-  disconnect(m_manager, nullptr, this, nullptr);
+  if (m_manager)
+    disconnect(m_manager, nullptr, this, nullptr);
   for (CJxNetworkReplyTimer* timer : qAsConst(m_timers))
     timer->disable();
   // The replies go with the Qt manager; nothing of theirs reaches us then.
-  for (QNetworkReply* reply : m_manager->findChildren<QNetworkReply*>())
-    disconnect(reply, nullptr, this, nullptr);
+  if (m_manager)
+    for (QNetworkReply* reply : m_manager->findChildren<QNetworkReply*>())
+      disconnect(reply, nullptr, this, nullptr);
   qDeleteAll(m_timers);
   m_timers.clear();
   m_requests.clear();
@@ -107,18 +128,16 @@ QByteArray CJxNetworkAccessManagerImpl::formBody(const QList<Parameter>& paramet
 
 QNetworkReply* CJxNetworkAccessManagerImpl::send(const AccessData& data, bool retried)
 {
-  if (!m_manager)
-    return nullptr;
   if (debugMode() == 2048)
     RecordUrl(data.request.url());
   QNetworkReply* reply = nullptr;
   if (data.get) {
-    reply = m_manager->get(data.request);
+    reply = manager()->get(data.request);
   } else {
     QNetworkRequest request = data.request;
     if (!request.header(QNetworkRequest::ContentTypeHeader).isValid())
       request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
-    reply = m_manager->post(request, formBody(data.parameters));
+    reply = manager()->post(request, formBody(data.parameters));
   }
   if (!reply)
     return nullptr;
@@ -144,7 +163,7 @@ QNetworkReply* CJxNetworkAccessManagerImpl::sendAndWait(const AccessData& data)
   // proxy. Only a GET is sent twice: a POST may already have acted.
   if (!data.get || !isRetryError(reply->error()))
     return reply;
-  const QNetworkProxy remembered = m_manager->proxy();
+  const QNetworkProxy remembered = proxy();
   if (m_proxyPromptCancelled || !setUpProxy(data.request))
     return reply;
   QNetworkReply* retry = send(data, true);
@@ -208,7 +227,7 @@ void CJxNetworkAccessManagerImpl::finished(QNetworkReply* reply)
   const Request request = it.value();
   if (!request.data.wait) {
     if (!request.retried && request.data.get && request.data.target && isRetryError(reply->error())) {
-      m_savedProxy = m_manager->proxy();
+      m_savedProxy = proxy();
       if (!m_proxyPromptCancelled && setUpProxy(request.data.request)) {
         forget(reply);
         if (send(request.data, true))
@@ -283,7 +302,7 @@ void CJxNetworkAccessManagerImpl::proxyAuthenticationRequired(const QNetworkProx
   s_bIgnoreAborts = true;
   // The stored credentials belong to the proxy they were stored with; no
   // other server that asks gets them.
-  const QNetworkProxy current = m_manager->proxy();
+  const QNetworkProxy current = this->proxy();
   if (!s_bBlocked && sameServer(proxy, current) && !current.user().isEmpty() && !current.password().isEmpty()) {
     authenticator->setUser(current.user());
     authenticator->setPassword(current.password());
@@ -321,10 +340,11 @@ void CJxNetworkAccessManagerImpl::proxyAuthenticationRequired(const QNetworkProx
 
 // Proxy
 
-QNetworkProxy CJxNetworkAccessManagerImpl::proxy() const { return m_manager ? m_manager->proxy() : QNetworkProxy(); }
+QNetworkProxy CJxNetworkAccessManagerImpl::proxy() const { return m_manager ? m_manager->proxy() : m_proxy; }
 
 void CJxNetworkAccessManagerImpl::setProxy(const QNetworkProxy& proxy)
 {
+  m_proxy = proxy;
   if (m_manager)
     m_manager->setProxy(proxy);
   QNetworkProxy::setApplicationProxy(proxy);
@@ -332,14 +352,12 @@ void CJxNetworkAccessManagerImpl::setProxy(const QNetworkProxy& proxy)
 
 bool CJxNetworkAccessManagerImpl::findProxyServer()
 {
-  if (!m_manager)
-    return false;
-  const QNetworkProxy remembered = m_manager->proxy();
+  const QNetworkProxy remembered = proxy();
   const QString domain = GetJxResources() ? GetJxResources()->GetOrganizationDomain().toQString() : QString();
   QNetworkRequest request(QUrl(QStringLiteral("http://%1/").arg(domain)));
   request.setRawHeader("User-Agent", kUserAgent);
   auto probe = [this](const QNetworkRequest& request) {
-    QNetworkReply* reply = m_manager->get(request);
+    QNetworkReply* reply = manager()->get(request);
     if (!reply)
       return false;
     CJxNetworkReplyTimer timer(reply, false, m_timeout);
@@ -452,8 +470,6 @@ QString CJxNetworkAccessManagerImpl::decodeStoredText(const QString& stored)
 
 void CJxNetworkAccessManagerImpl::loadSettings()
 {
-  if (!m_manager)
-    return;
   const QString file = getConfigFilename();
   QDomDocument document;
   if (!file.isEmpty() && QFile::exists(file) && CJxXmlReader::ReadFile(file, document)) {
@@ -481,24 +497,25 @@ void CJxNetworkAccessManagerImpl::loadSettings()
 
   // Downloads of the same resource come from disk; the folder is the
   // user's own.
-  auto* cache = new QNetworkDiskCache(m_manager);
   const QString folder = QStandardPaths::standardLocations(QStandardPaths::CacheLocation).value(0);
-  if (!folder.isEmpty()) {
-    if (!QFileInfo::exists(folder) && QDir().mkpath(folder))
-      QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    cache->setCacheDirectory(folder);
+  if (!folder.isEmpty() && !QFileInfo::exists(folder) && QDir().mkpath(folder))
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  m_cacheFolder = folder;
+  m_cacheSetUp = true;
+  if (m_manager) {
+    auto* cache = new QNetworkDiskCache(m_manager);
+    if (!folder.isEmpty())
+      cache->setCacheDirectory(folder);
+    m_manager->setCache(cache);
   }
-  m_manager->setCache(cache);
 }
 
 void CJxNetworkAccessManagerImpl::saveSettings()
 {
-  if (!m_manager)
-    return;
   const QString file = getConfigFilename();
   if (file.isEmpty())
     return;
-  const QNetworkProxy current = m_manager->proxy();
+  const QNetworkProxy current = proxy();
   QByteArray scrambled;
   encrypt(current.user().toLocal8Bit(), scrambled);
   QByteArray text;
@@ -516,6 +533,14 @@ void CJxNetworkAccessManagerImpl::saveSettings()
   // A password lives only for the run: it is never written.
   text += "  <password></password>\n";
   text += "</proxy_config>\n";
+  {
+    // A file that says this already, readable by its owner only, is left
+    // as it is.
+    QFile existing(file);
+    if (existing.size() == text.size() && existing.permissions() == (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser) &&
+        existing.open(QIODevice::ReadOnly) && existing.readAll() == text)
+      return;
+  }
   QSaveFile out(file);
   if (!out.open(QIODevice::WriteOnly))
     return;

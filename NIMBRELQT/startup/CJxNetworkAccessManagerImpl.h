@@ -64,7 +64,8 @@ public:
 
   // The watchdog's interval (20 seconds unless a test shortens it).
   void setReplyTimeout(int milliseconds) { m_timeout = milliseconds; }
-  QNetworkAccessManager* qtManager() const { return m_manager; }
+  // The Qt manager, made on first use.
+  QNetworkAccessManager* qtManager() const { return manager(); }
 
   // Class-wide: a credentials handler runs (watchdogs wait), stored proxy
   // credentials were handed over and no dialog has been shown since.
@@ -100,7 +101,13 @@ private:
   void forget(QNetworkReply* reply);
   static bool isRetryError(int error);
 
-  QNetworkAccessManager* m_manager;
+  QNetworkAccessManager* manager() const;
+
+  mutable QNetworkAccessManager* m_manager = nullptr;
+  // The proxy and the disk cache, kept for the Qt manager until it is made.
+  QNetworkProxy m_proxy;
+  QString m_cacheFolder;
+  bool m_cacheSetUp = false;
   QString m_configFile;
   QNetworkProxy m_savedProxy;
   QNetworkReply* m_currentReply = nullptr;

@@ -372,8 +372,10 @@ int main(int argc, char** argv)
           }
         }
         window->SetInitialized(true);
+        // A splash that shows has to wait for the window to appear; one that
+        // never showed has nothing to wait for.
         if (!switches.IsAutomation())
-          splash->finish(window);
+          splash->finish(splash->isVisible() ? window : nullptr);
       }
       CJxProfileImpl* profile = services.GetJxProfileManagerImpl()->ProfileGetCurrent();
       if (!CJxIncrementalTimerManager::isEnabled() && profile &&

@@ -379,8 +379,10 @@ int main(int argc, char** argv)
   // The goals are set for the drawing of a million entities (at a tenth of
   // that the program's own start and memory weigh as much as the drawing).
   if (entities >= 1000000) {
-    std::printf("goals: drawing's part of open+exit within 3 x the bare read: %s; peak at most 2 x the file: %s",
-                (o - s0) / b <= 3 ? "met" : "NOT met", peak / fileMb <= 2 ? "met" : "NOT met");
+    std::printf("goals: drawing's part of open+exit within 3 x the bare read: %s; open+save+exit as a whole process "
+                "within 3 x the bare read (%.2f): %s; peak at most 1.6 x the file (%.2f): %s",
+                (o - s0) / b <= 3 ? "met" : "NOT met", s / b, s / b <= 3 ? "met" : "NOT met", peak / fileMb,
+                peak / fileMb <= 1.6 ? "met" : "NOT met");
     if (ezdxfSeconds > 0)
       std::printf("; at least 40 x faster than ezdxf: %s", ezdxfSeconds / s >= 40 ? "met" : "NOT met");
     std::printf("\n");

@@ -6,6 +6,14 @@
 // never ran the program, and must end by itself after the request, with
 // every timing scope of the start-up reported.
 //
+// Then, as whole processes in paired rounds: the program run headless with
+// a -b script of "_EXIT" alone, in a home it ran in once before (a user's
+// second start: the profile and interface files are there), against the
+// bare reference bench_startup_bare (a QApplication that shows a main
+// window and quits when its loop runs). Each child's wall time and peak
+// memory (ru_maxrss) are taken; the medians, their ratios and the goals
+// (at most 3 times the time and 1.6 times the memory) are printed.
+//
 //   bench_startup [RUNS, default 10] [--smoke]      (--smoke: one run)
 #include "JxBenchCheck.h"
 #include "JxProgramRun.h"
@@ -16,9 +24,82 @@
 #include <QFile>
 #include <QThread>
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
+
+namespace {
+
+// One whole process: its wall time, peak memory and whether it ended
+// normally within the time-out.
+struct Child {
+  double ms = 0;
+  double peakMb = 0;
+  bool ok = false;
+  std::string why;
+};
+
+Child runChild(const QString& program, const QStringList& args, const QProcessEnvironment& env, const QString& dir)
+{
+  std::vector<QByteArray> argBytes{QFile::encodeName(program)}, envBytes;
+  for (const QString& a : args)
+    argBytes.push_back(a.toLocal8Bit());
+  for (const QString& e : env.toStringList())
+    envBytes.push_back(e.toLocal8Bit());
+  std::vector<char*> argv, envp;
+  for (QByteArray& a : argBytes)
+    argv.push_back(a.data());
+  argv.push_back(nullptr);
+  for (QByteArray& e : envBytes)
+    envp.push_back(e.data());
+  envp.push_back(nullptr);
+  const QByteArray folder = QFile::encodeName(dir);
+  Child c;
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t pid = fork();
+  if (pid < 0) {
+    c.why = "fork failed";
+    return c;
+  }
+  if (pid == 0) {
+    const int null = ::open("/dev/null", O_RDWR);
+    if (null >= 0) {
+      dup2(null, 0);
+      dup2(null, 1);
+      dup2(null, 2);
+    }
+    if (chdir(folder.constData()) != 0)
+      _exit(126);
+    execve(argv[0], argv.data(), envp.data());
+    _exit(127);
+  }
+  int status = 0;
+  struct rusage usage = {};
+  for (;;) {
+    if (wait4(pid, &status, WNOHANG, &usage) == pid)
+      break;
+    if (std::chrono::steady_clock::now() - start > std::chrono::seconds(60)) {
+      kill(pid, SIGKILL);
+      wait4(pid, &status, 0, &usage);
+      c.why = "timed out after 60 s";
+      return c;
+    }
+    QThread::usleep(200);
+  }
+  c.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  c.peakMb = double(usage.ru_maxrss) / 1024.0;
+  c.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  if (!c.ok)
+    c.why = WIFEXITED(status) ? "exit status " + std::to_string(WEXITSTATUS(status)) : "killed by a signal";
+  return c;
+}
+
+} // namespace
 
 // Whether the process has a handler for SIGTERM (its caught-signals mask).
 static bool catchesTerm(pid_t pid)
@@ -95,9 +176,43 @@ int main(int argc, char** argv)
   }
   if (JxBench::Failed())
     return JxBench::Status();
+
+  // The paired rounds: the program with "_EXIT" against the bare window.
+  std::vector<double> program_ms, program_mb, bare_ms, bare_mb;
+  {
+    JxTest::ProgramRun home;
+    QFile script(home.path() + QStringLiteral("/exit.scr"));
+    if (!JxBench::Check(script.open(QIODevice::WriteOnly) && script.write("_EXIT\n") == 6, "writing the script"))
+      return JxBench::Status();
+    script.close();
+    const QStringList args{QStringLiteral("-nologo"), QStringLiteral("-b"), QStringLiteral("exit.scr")};
+    const QString bare = QStringLiteral(TS_BIN_DIR "/bench_startup_bare");
+    // The first start makes the user's files; the rounds are the ones after.
+    const Child first = runChild(program, args, home.env(), home.path());
+    if (!JxBench::Check(first.ok, "the program's first start with _EXIT: " + first.why))
+      return JxBench::Status();
+    for (int i = 0; i < runs; ++i) {
+      const std::string run = "round " + std::to_string(i + 1);
+      const Child b = runChild(bare, {}, home.env(), home.path());
+      const Child t = runChild(program, args, home.env(), home.path());
+      if (!JxBench::Check(b.ok, run + ": the bare window: " + b.why) ||
+          !JxBench::Check(t.ok, run + ": the program with _EXIT: " + t.why))
+        return JxBench::Status();
+      bare_ms.push_back(b.ms);
+      bare_mb.push_back(b.peakMb);
+      program_ms.push_back(t.ms);
+      program_mb.push_back(t.peakMb);
+    }
+  }
+
   auto median = [](std::vector<double> v) { std::sort(v.begin(), v.end()); return v[v.size() / 2]; };
   std::printf("runs: %d\n", runs);
   std::printf("start-up steps to the shown main window (median): %.1f ms\n", median(toShown));
   std::printf("whole process, start to exit after an immediate quit request (median): %.1f ms\n", median(whole));
+  const double t = median(program_ms), b = median(bare_ms), tm = median(program_mb), bm = median(bare_mb);
+  std::printf("tessarine -b with _EXIT (median): %.1f ms, peak %.1f MiB\n", t, tm);
+  std::printf("bare QApplication showing a window (median): %.1f ms, peak %.1f MiB\n", b, bm);
+  std::printf("ratios: time %.2f (goal at most 3: %s), peak memory %.2f (goal at most 1.6: %s)\n", t / b,
+              t / b <= 3 ? "met" : "NOT met", tm / bm, tm / bm <= 1.6 ? "met" : "NOT met");
   return JxBench::Status();
 }

@@ -200,13 +200,19 @@ bool CJxUIXmlDocument::SaveFile(const QString& path, QString* error) const
       *error = tr("the folder %1 cannot be made").arg(QDir::toNativeSeparators(info.absolutePath()));
     return false;
   }
+  const QByteArray data = ToByteArray();
+  // A file that holds these bytes already is left as it is.
+  {
+    QFile existing(path);
+    if (existing.size() == data.size() && existing.open(QIODevice::ReadOnly) && existing.readAll() == data)
+      return true;
+  }
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) {
     if (error)
       *error = file.errorString();
     return false;
   }
-  const QByteArray data = ToByteArray();
   if (file.write(data) != data.size() || !file.commit()) {
     if (error)
       *error = file.errorString();

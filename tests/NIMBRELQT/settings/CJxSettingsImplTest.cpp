@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include "SettingsTestEnvironment.h"
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <sys/stat.h>
 
@@ -372,3 +373,42 @@ TEST_F(SettingsStoreTest, FileIsReplacedWholeOnEveryWrite)
   EXPECT_EQ(store->Read<int>(G, K), 2);
 }
 
+
+// A store that is given only what it holds already leaves its file alone
+// (the same file, not a new one under the name); a change writes it.
+TEST_F(SettingsStoreTest, UnchangedValuesLeaveTheFileAsItIs)
+{
+  auto inode = [this]() {
+    struct stat st = {};
+    return ::stat(QFile::encodeName(File()).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+  };
+  {
+    auto store = Open();
+    store->Write<int>(G, K, 2);
+    store->Write<QString>(G, CJxString(L"name"), QStringLiteral("Plan 1"));
+    store->Write<double>(CJxString(L"other"), K, 0.25);
+    EXPECT_TRUE(store->End());
+  }
+  const ino_t first = inode();
+  ASSERT_NE(first, ino_t(0));
+  {
+    auto store = Open();
+    store->Write<int>(G, K, 2);
+    store->Write<QString>(G, CJxString(L"NAME"), QStringLiteral("Plan 1"));
+    store->Write<double>(CJxString(L"other"), K, 0.25);
+    store->RemoveKey(G, CJxString(L"missing"));
+    store->RemoveGroup(CJxString(L"nogroup"));
+    EXPECT_TRUE(store->End());
+  }
+  EXPECT_EQ(inode(), first);
+  {
+    auto store = Open();
+    store->Write<QString>(G, CJxString(L"name"), QStringLiteral("plan 1"));
+    EXPECT_TRUE(store->End());
+  }
+  EXPECT_NE(inode(), first);
+  auto reopened = Open();
+  EXPECT_EQ(reopened->Read<QString>(G, CJxString(L"name")), QStringLiteral("plan 1"));
+  EXPECT_EQ(reopened->Read<int>(G, K), 2);
+  EXPECT_EQ(reopened->Read<double>(CJxString(L"other"), K), 0.25);
+}

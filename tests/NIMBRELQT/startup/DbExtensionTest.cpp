@@ -38,6 +38,7 @@
 #include <OdDbSpline.h>
 #include <OdDbXline.h>
 #include <OdDbXrefGraph.h>
+#include <OdMemoryStream.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -400,6 +401,45 @@ TEST_F(DbExtension, AnObjectAboutToGoLeavesItsNodeAndItsEntry)
   c.release();
   db.release();
   EXPECT_LT(CJxObjectManager::GetObjectManager()->Size(), entries);
+}
+
+// The kit's pass over a whole drawing before it is written measures every
+// entity without the cache: the extents written are the entities' own, and
+// no entry is left for each entity the pass met; what was cached before is
+// still answered.
+TEST_F(DbExtension, SavingADrawingMeasuresItsEntitiesWithoutFillingTheCache)
+{
+  OdDbCirclePtr circle = OdDbCircle::createObject();
+  circle->setCenter(OdGePoint3d(3, 4, 0));
+  circle->setRadius(1);
+  const OdDbObjectId circleId = add(circle);
+  circle.release();
+  OdDbArcPtr arc = OdDbArc::createObject();
+  arc->setCenter(OdGePoint3d(-10, 0, 0));
+  arc->setRadius(2);
+  arc->setStartAngle(0);
+  arc->setEndAngle(M_PI);
+  add(arc);
+  arc.release();
+  polylineOf({{OdGePoint2d(0, -7), 0}, {OdGePoint2d(5, -7), 0}});
+
+  // The circle was asked before: its entry stays and answers.
+  OdGeExtents3d e;
+  ASSERT_EQ(ext().getGeomExtents(read<OdDbCircle>(circleId).get(), e, true), eOk);
+  const size_t entries = CJxObjectManager::GetObjectManager()->Size();
+  const unsigned long before = JxCurvesHelper::MeasureCount();
+
+  OdSmartPtr<OdMemoryStream> out = OdMemoryStream::createNew();
+  db->writeFile(out.get(), OdDb::kDxf, OdDb::vAC27);
+  EXPECT_GT(out->length(), 0u);
+  EXPECT_EQ(CJxObjectManager::GetObjectManager()->Size(), entries);
+  EXPECT_GE(JxCurvesHelper::MeasureCount() - before, 3u) << "every entity is measured in the pass";
+  expectBox(OdGeExtents3d(db->getEXTMIN(), db->getEXTMAX()), OdGePoint3d(-12, -7, 0), OdGePoint3d(5, 5, 0));
+
+  const unsigned long after = JxCurvesHelper::MeasureCount();
+  ASSERT_EQ(ext().getGeomExtents(read<OdDbCircle>(circleId).get(), e, true), eOk);
+  EXPECT_EQ(JxCurvesHelper::MeasureCount(), after) << "the circle's entry still answers";
+  expectBox(e, OdGePoint3d(2, 3, 0), OdGePoint3d(4, 5, 0));
 }
 
 // --- the graphics node

@@ -4,7 +4,11 @@
 // ends the script with its reason and the status of a script that did not
 // run to its end. The drawings written are read back with python3-ezdxf.
 #include "JxProgramRun.h"
+#include <QDirIterator>
 #include <QFileInfo>
+#include <QMap>
+#include <algorithm>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -64,3 +68,70 @@ INSTANTIATE_TEST_SUITE_P(Scripts, AfterTheLastDrawing, ::testing::ValuesIn(kAfte
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// Every file under the folder by its path, with its inode and size.
+QMap<QString, QPair<qulonglong, qint64>> filesUnder(const QString& folder)
+{
+  QMap<QString, QPair<qulonglong, qint64>> files;
+  QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    struct stat st = {};
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0)
+      files.insert(path, qMakePair(qulonglong(st.st_ino), qint64(st.st_size)));
+  }
+  return files;
+}
+
+} // namespace
+
+// A user's start and exit writes none of the files of the starts before
+// again (profiles, the interface, the proxy settings) when nothing in them
+// changed; a change still reaches its file.
+TEST(LaterStart, LeavesTheUsersFilesAsTheLastLeftThemUntilSomethingChanges)
+{
+  JxTest::ProgramRun run;
+  ASSERT_TRUE(run.valid());
+  // The first start shows the window maximized and keeps its place, the
+  // second starts at that place and keeps the place it then has; from
+  // there on nothing changes by itself.
+  for (int i = 0; i < 2; ++i) {
+    const JxTest::RunResult first = run.runScript(QString(), QStringLiteral("_EXIT\n"));
+    ASSERT_TRUE(first.ended()) << first.describe();
+  }
+  const QString config = run.home() + QStringLiteral("/.config");
+  const auto before = filesUnder(config);
+  ASSERT_FALSE(before.isEmpty());
+  const int profiles = int(std::count_if(before.keyBegin(), before.keyEnd(),
+                                         [](const QString& p) { return p.endsWith(QLatin1String("profile.xml")); }));
+  ASSERT_GE(profiles, 1);
+
+  const JxTest::RunResult second = run.runScript(QString(), QStringLiteral("_EXIT\n"));
+  ASSERT_TRUE(second.ended()) << second.describe();
+  const auto again = filesUnder(config);
+  QStringList differ;
+  for (auto it = again.cbegin(); it != again.cend(); ++it)
+    if (before.value(it.key()) != it.value())
+      differ << it.key();
+  EXPECT_EQ(again.keys(), before.keys());
+  EXPECT_TRUE(differ.isEmpty()) << "written again: " << differ.join(QLatin1Char(' ')).toStdString();
+
+  // A drawing opened goes into the recent files: that file is written.
+  const QString plan = run.writeFile(QStringLiteral("plan.dxf"), sample());
+  const JxTest::RunResult opened = run.runScript(plan, QStringLiteral("_EXIT\n"));
+  ASSERT_TRUE(opened.ended()) << opened.describe();
+  const auto after = filesUnder(config);
+  QStringList rewritten;
+  for (auto it = after.cbegin(); it != after.cend(); ++it)
+    if (before.value(it.key()) != it.value())
+      rewritten << it.key();
+  ASSERT_FALSE(rewritten.isEmpty());
+  bool listed = false;
+  for (const QString& path : rewritten) {
+    QFile f(path);
+    listed = listed || (f.open(QIODevice::ReadOnly) && f.readAll().contains("plan.dxf"));
+  }
+  EXPECT_TRUE(listed) << rewritten.join(QLatin1Char(' ')).toStdString();
+}

@@ -5,7 +5,9 @@
 // file that is not there.
 #include "CJxNetworkAccessManagerImpl.h"
 #include <CJxResources.h>
+#include <QAbstractNetworkCache>
 #include <QDir>
+#include <QNetworkAccessManager>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -206,3 +208,41 @@ TEST_F(ProxySettings, MissingOrBrokenFileLeavesTheProxy)
 }
 
 } // namespace
+
+// The Qt manager is made on first use: the proxy loaded before and the disk
+// cache are its own then. Saving what the file says already leaves the file
+// alone, unless it is open to others.
+TEST_F(ProxySettings, TheQtManagerMadeLaterTakesTheLoadedProxyAndAnUnchangedSaveWritesNothing)
+{
+  writeFile(file(), settingsFile("3", "proxy.local", "3128", "bob", ""));
+  auto inode = [this]() {
+    struct stat st = {};
+    return ::stat(QFile::encodeName(file()).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+  };
+  CJxNetworkAccessManagerImpl manager(file());
+  manager.loadSettings();
+  QNetworkAccessManager* qt = manager.qtManager();
+  ASSERT_NE(qt, nullptr);
+  EXPECT_EQ(qt->proxy().hostName(), QStringLiteral("proxy.local"));
+  EXPECT_EQ(qt->proxy().port(), 3128);
+  EXPECT_EQ(qt->proxy().user(), QStringLiteral("bob"));
+  EXPECT_NE(qt->cache(), nullptr);
+  EXPECT_EQ(manager.qtManager(), qt);
+
+  manager.saveSettings();
+  const ino_t saved = inode();
+  ASSERT_NE(saved, ino_t(0));
+  manager.saveSettings();
+  EXPECT_EQ(inode(), saved);
+
+  ASSERT_EQ(::chmod(QFile::encodeName(file()).constData(), 0644), 0);
+  manager.saveSettings();
+  struct stat info;
+  ASSERT_EQ(::stat(QFile::encodeName(file()).constData(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+  manager.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("other.local"), 8080));
+  EXPECT_EQ(qt->proxy().hostName(), QStringLiteral("other.local"));
+  manager.saveSettings();
+  EXPECT_TRUE(contents(file()).contains("<host>other.local</host>"));
+}

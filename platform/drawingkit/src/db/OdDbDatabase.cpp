@@ -1,6 +1,7 @@
 #include "OdDbRasterImageDef.h"
 #include "OdDbDatabase.h"
 #include "OdDbDatabaseImpl.h"
+#include "OdDbExtentsPass.h"
 #include "OdDbUndoFiler.h"
 #include "OdDbHeaderVarAccess.h"
 #include "OdDbHostAppServices.h"
@@ -383,6 +384,7 @@ bool measuredInPart(const OdDbEntity* entity)
 
 void OdDbDatabase::updateExt(bool)
 {
+  const OdDbExtentsPass pass;
   OdGeExtents3d model, paper;
   bool partly[2] = {false, false};
   for (int space = 0; space < 2; ++space) {

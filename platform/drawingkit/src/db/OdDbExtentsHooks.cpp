@@ -1,9 +1,11 @@
 // The extents of an entity come from the host when it installed its
 // database extension: each kind asks the host's hook of its own kind, with
-// the tightest box wanted and the host's cache allowed (unbounded lines
+// the tightest box wanted and the host's cache allowed (not in a pass over
+// a whole drawing, see OdDbExtentsPass.h; unbounded lines
 // ask for the loose box, which they have none of, so that they count in no
 // drawing's extents). Without an extension the kit measures.
 #include "CJxDbExtension.h"
+#include "OdDbExtentsPass.h"
 #include "OdDb2dPolyline.h"
 #include "OdDb3dPolyline.h"
 #include "OdDbArc.h"
@@ -27,7 +29,7 @@ OdResult OdDbEntity::getGeomExtents(OdGeExtents3d& extents) const
 
 OdResult OdDbEntity::askGeomExtents(CJxDbExtension* ext, OdGeExtents3d& extents) const
 {
-  return ext->getGeomExtents(this, extents, true, true);
+  return ext->getGeomExtents(this, extents, true, OdDbExtentsPass::cacheAllowed());
 }
 OdResult OdDbLine::askGeomExtents(CJxDbExtension* ext, OdGeExtents3d& extents) const
 {
@@ -43,33 +45,33 @@ OdResult OdDbRay::askGeomExtents(CJxDbExtension* ext, OdGeExtents3d& extents) co
 }
 OdResult OdDbArc::askGeomExtents(CJxDbExtension* ext, OdGeExtents3d& extents) const
 {
-  return ext->getGeomExtents(this, extents, true, true);
+  return ext->getGeomExtents(this, extents, true, OdDbExtentsPass::cacheAllowed());
 }
 OdResult OdDbCircle::askGeomExtents(CJxDbExtension* ext, OdGeExtents3d& extents) const
 {
-  return ext->getGeomExtents(this, extents, true);
+  return ext->getGeomExtents(this, extents, OdDbExtentsPass::cacheAllowed());
 }
 OdResult OdDbEllipse::askGeomExtents(CJxDbExtension* ext, OdGeExtents3d& extents) const
 {
-  return ext->getGeomExtents(this, extents, true, true);
+  return ext->getGeomExtents(this, extents, true, OdDbExtentsPass::cacheAllowed());
 }
 OdResult OdDbPolyline::askGeomExtents(CJxDbExtension* ext, OdGeExtents3d& extents) const
 {
-  return ext->getGeomExtents(this, extents, true);
+  return ext->getGeomExtents(this, extents, OdDbExtentsPass::cacheAllowed());
 }
 OdResult OdDb2dPolyline::askGeomExtents(CJxDbExtension* ext, OdGeExtents3d& extents) const
 {
-  return ext->getGeomExtents(this, extents, true);
+  return ext->getGeomExtents(this, extents, OdDbExtentsPass::cacheAllowed());
 }
 OdResult OdDb3dPolyline::askGeomExtents(CJxDbExtension* ext, OdGeExtents3d& extents) const
 {
-  return ext->getGeomExtents(this, extents, true);
+  return ext->getGeomExtents(this, extents, OdDbExtentsPass::cacheAllowed());
 }
 OdResult OdDbSpline::askGeomExtents(CJxDbExtension* ext, OdGeExtents3d& extents) const
 {
-  return ext->getGeomExtents(this, extents, true, true);
+  return ext->getGeomExtents(this, extents, true, OdDbExtentsPass::cacheAllowed());
 }
 OdResult OdDbBlockReference::askGeomExtents(CJxDbExtension* ext, OdGeExtents3d& extents) const
 {
-  return ext->getGeomExtents(this, extents, true, true);
+  return ext->getGeomExtents(this, extents, true, OdDbExtentsPass::cacheAllowed());
 }

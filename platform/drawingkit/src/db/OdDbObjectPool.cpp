@@ -89,6 +89,7 @@ struct Pools {
   std::condition_variable wakeHelper;
   std::thread helper;
   size_t chunks = 0;
+  size_t slabs = 0;
   size_t blocksOut = 0;        // blocks out of the chunks (in use or in thread caches)
   Pools()
   {
@@ -116,6 +117,7 @@ Chunk* chunkOf(const void* block)
 }
 
 const size_t kSlabSize = size_t(2) << 20;
+const size_t kSmallPageSlabs = 2;
 
 // A mapping of length bytes (a multiple of the page size) at a multiple of
 // the alignment (a power of two).
@@ -179,7 +181,11 @@ Chunk* newChunk(Pools& all, SizeClass& sc)
     if (all.slabNext == all.slabEnd) {
       all.slabNext = mapAligned(kSlabSize, kSlabSize);
       all.slabEnd = all.slabNext + kSlabSize;
-      ::madvise(all.slabNext, kSlabSize, MADV_HUGEPAGE);
+      // The first slabs hold the few objects of every size a program makes
+      // at its start, their chunks mostly untouched: small pages keep that
+      // memory to what is used. A pool that grows past them is a drawing's.
+      if (++all.slabs > kSmallPageSlabs)
+        ::madvise(all.slabNext, kSlabSize, MADV_HUGEPAGE);
     }
     char* memory = all.slabNext;
     all.slabNext += kChunkSize;
