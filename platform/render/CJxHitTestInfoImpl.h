@@ -1,12 +1,44 @@
 #pragma once
 // What the input layer knows of the pointer over a drawing: its document,
-// its position in the drawing window and how often the cursor was hidden.
+// its position in the drawing window, how often the cursor was hidden, and
+// the event the main tracker is handed while no prompt waits (which button
+// or key, the wheel's delta, the modifiers and buttons held, and the data of
+// a drag of geometry over the view).
+#include <OdArray.h>
+#include <OdDbObjectId.h>
+#include <OdGePoint3d.h>
 #include <QPoint>
+#include <QString>
 
 class CJxDocument;
+class OdDbDatabase;
 
 class CJxHitTestInfoImpl {
 public:
+  enum Event {
+    kNoEvent,
+    kWheel,
+    kLeftPress,
+    kLeftRelease,
+    kLeftDoubleClick,
+    kMiddlePress,
+    kMiddleRelease,
+    kMiddleDoubleClick,
+    kRightPress,
+    kRightRelease,
+    kMove,
+    kEscape
+  };
+  // Geometry dragged over the view: the drawing it comes from (null for a
+  // drag from another program), the entities, the drawing file written for
+  // the drag and its base point.
+  struct DragData {
+    OdDbDatabase* source = nullptr;
+    OdArray<OdDbObjectId> ids;
+    QString file;
+    OdGePoint3d basePoint;
+  };
+
   void SetDocument(CJxDocument* document) { m_document = document; }
   CJxDocument* GetDocument() const { return m_document; }
   const QPoint& GetPointerPosition() const { return m_position; }
@@ -16,8 +48,32 @@ public:
   void ClearCursorDisableCount() { m_cursorDisabled = 0; }
   void Uninit() { m_document = nullptr; m_cursorDisabled = 0; }
 
+  // --- the event being handled
+  void SetEvent(Event event) { m_event = event; }
+  Event GetEvent() const { return m_event; }
+  void SetWheelDelta(int delta) { m_wheelDelta = delta; }
+  int GetWheelDelta() const { return m_wheelDelta; }
+  void SetModifiers(bool shift, bool ctrl) { m_shift = shift; m_ctrl = ctrl; }
+  bool IsShiftHeld() const { return m_shift; }
+  bool IsCtrlHeld() const { return m_ctrl; }
+  void SetButtonsHeld(bool left, bool right) { m_leftHeld = left; m_rightHeld = right; }
+  bool IsLeftHeld() const { return m_leftHeld; }
+  bool IsRightHeld() const { return m_rightHeld; }
+
+  // --- a drag over the view; cleared after each handled event
+  void SetDragData(const DragData& data) { m_drag = data; m_hasDrag = true; }
+  bool HasDragData() const { return m_hasDrag; }
+  const DragData& GetDragData() const { return m_drag; }
+  void ClearDragData() { m_drag = DragData(); m_hasDrag = false; }
+
 private:
   CJxDocument* m_document = nullptr;
   QPoint m_position;
   int m_cursorDisabled = 0;
+  Event m_event = kNoEvent;
+  int m_wheelDelta = 0;
+  bool m_shift = false, m_ctrl = false;
+  bool m_leftHeld = false, m_rightHeld = false;
+  DragData m_drag;
+  bool m_hasDrag = false;
 };

@@ -1,10 +1,17 @@
 #include "CJxInputPointManagerImpl.h"
+#include <CJxDatabase.h>
 #include <CJxDocument.h>
 #include <CJxTracker.h>
 #include <CJxView.h>
+#include <OdDbDatabase.h>
+#include <OdDbHostAppServices.h>
+#include <OdError.h>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 
 CJxInputPointManagerImpl::CJxInputPointManagerImpl(CJxDocument* document) : m_document(document) {}
 CJxInputPointManagerImpl::~CJxInputPointManagerImpl() = default;
@@ -141,6 +148,113 @@ void CJxInputPointManagerImpl::FinalRelease()
 {
   m_trackers.clear();
   m_hasBasePoint = false;
+  m_gripEntities.clear();
+  m_hasHotGrip = false;
+}
+
+bool CJxInputPointManagerImpl::DispatchToMainTracker(QEvent* event, CJxHitTestInfoImpl::Event kind, int wheelDelta)
+{
+  if (!m_mainTracker || IsWaitingForInput() || !m_document)
+    return false;
+  m_hitTest.SetDocument(m_document);
+  m_hitTest.SetEvent(kind);
+  m_hitTest.SetWheelDelta(wheelDelta);
+  Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+  Qt::MouseButtons buttons = Qt::NoButton;
+  if (event) {
+    switch (event->type()) {
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick: {
+      QMouseEvent* mouse = static_cast<QMouseEvent*>(event);
+      modifiers = mouse->modifiers();
+      buttons = mouse->buttons();
+      UpdateTrackers(event);
+      break;
+    }
+    case QEvent::Wheel: {
+      QWheelEvent* wheel = static_cast<QWheelEvent*>(event);
+      modifiers = wheel->modifiers();
+      buttons = wheel->buttons();
+      m_hitTest.SetPointerPosition(wheel->position().toPoint());
+      if (CJxView* view = m_document->GetActiveJxView()) {
+        m_cursor = view->PixelToWorld(wheel->position() + QPointF(0.5, 0.5));
+        m_cursorGiven = true;
+      }
+      break;
+    }
+    case QEvent::KeyPress:
+      modifiers = static_cast<QKeyEvent*>(event)->modifiers();
+      break;
+    default:
+      break;
+    }
+  }
+  m_hitTest.SetModifiers((modifiers & Qt::ShiftModifier) != 0, (modifiers & Qt::ControlModifier) != 0);
+  m_hitTest.SetButtonsHeld((buttons & Qt::LeftButton) != 0, (buttons & Qt::RightButton) != 0);
+  // The grip under the pointer is hot while the pointer is there.
+  if (kind == CJxHitTestInfoImpl::kMove || kind == CJxHitTestInfoImpl::kLeftPress) {
+    CJxGrip grip;
+    const bool hot = !m_gripEntities.isEmpty() && FindGripAt(m_hitTest.GetPointerPosition(), grip);
+    if (hot != m_hasHotGrip || (hot && (grip.id != m_hotGrip.id || grip.index != m_hotGrip.index))) {
+      SetGripPoint(hot ? &grip : nullptr);
+      refreshView();
+    }
+  }
+  const bool handled = m_mainTracker->DoAction(m_hitTest);
+  m_hitTest.SetEvent(CJxHitTestInfoImpl::kNoEvent);
+  m_hitTest.ClearDragData();
+  return handled;
+}
+
+void CJxInputPointManagerImpl::UpdateOnMainSelectionChanged(const OdArray<OdDbObjectId>& ids)
+{
+  m_gripEntities = ids;
+  if (m_hasHotGrip && !ids.contains(m_hotGrip.id))
+    m_hasHotGrip = false;
+  refreshView();
+}
+
+std::vector<CJxGrip> CJxInputPointManagerImpl::GetGrips() const
+{
+  // GRIPS 0 shows none.
+  OdDbDatabase* db = m_document && m_document->GetJxDatabase() ? m_document->GetJxDatabase() : nullptr;
+  OdDbHostAppServices* host = db ? odDbHostServicesOf(db) : nullptr;
+  if (host && host->getGRIPS() == 0)
+    return {};
+  return JxGripsOf(m_gripEntities);
+}
+
+bool CJxInputPointManagerImpl::FindGripAt(const QPoint& pixel, CJxGrip& found) const
+{
+  CJxView* view = m_document ? m_document->GetActiveJxView() : nullptr;
+  if (!view)
+    return false;
+  OdDbDatabase* db = m_document->GetJxDatabase();
+  OdDbHostAppServices* host = db ? odDbHostServicesOf(db) : nullptr;
+  const int size = host ? host->getGRIPSIZE() : 5;
+  double best = 0;
+  bool any = false;
+  for (const CJxGrip& grip : GetGrips()) {
+    const QPointF at = view->WorldToPixel(grip.point);
+    const double dx = std::fabs(at.x() - pixel.x()), dy = std::fabs(at.y() - pixel.y());
+    if (dx > size + 1 || dy > size + 1)
+      continue;
+    const double d = dx * dx + dy * dy;
+    if (!any || d < best) {
+      best = d;
+      found = grip;
+      any = true;
+    }
+  }
+  return any;
+}
+
+void CJxInputPointManagerImpl::SetGripPoint(const CJxGrip* grip)
+{
+  m_hasHotGrip = grip != nullptr;
+  m_hotGrip = grip ? *grip : CJxGrip();
 }
 
 void CJxInputPointManagerImpl::enable(CJxInputContext::Calculation c, bool on)

@@ -304,7 +304,8 @@ TEST_F(DocumentDrop, AGeometryDropNeedsADragUnderWay)
   JxEndActiveDrag(live);
   const QString out = d->GetOutputContent().toPlainText();
   EXPECT_EQ(out.count(refusal), 2) << out.toStdString();
-  EXPECT_TRUE(out.contains(QStringLiteral("not available"))) << out.toStdString();
+  // The live drag's file is no drawing: the command says so and adds nothing.
+  EXPECT_TRUE(out.contains(QStringLiteral("The dropped geometry cannot be read."))) << out.toStdString();
   EXPECT_EQ(d->GetJxDatabase()->getSysVar(L"DBMOD")->getInt16(), modified);
   EXPECT_EQ(live.size(), 32);
   EXPECT_NE(live, stale);
