@@ -79,7 +79,8 @@ void mainSelect(OdEdCommandContext* ctx)
   CJxDocument* document = documentOf(ctx);
   CJxSelectionSetImpl& set = mainSet(ctx);
   int rc = 0;
-  const OdGePoint3d at = pointOf(ctx, tr("Select entity"), nullptr, rc);
+  // The point comes with the command from the drawing view: no prompt shows.
+  const OdGePoint3d at = pointOf(ctx, CJxString(), nullptr, rc);
   if (rc != 5100)
     return;
   if (set.SelectByPoint(at, aperture(document), true) > 0)

@@ -32,7 +32,10 @@ protected:
     JxTest::RunResult r;
     const QString out = run.python(QStringLiteral("import sys, ezdxf\n"
                                                   "doc = ezdxf.readfile(sys.argv[1])\n"
-                                                  "print(' '.join(sorted('%s@%g,%g' % (e.dxftype(), *(e.dxf.start[:2] if e.dxftype() == 'LINE' else e.dxf.center[:2])) for e in doc.modelspace())))\n"),
+                                                  "def at(e):\n"
+                                                  "    p = e.dxf.start if e.dxftype() == 'LINE' else e.dxf.center\n"
+                                                  "    return '%s@%g,%g' % (e.dxftype(), p.x, p.y)\n"
+                                                  "print(' '.join(sorted(at(e) for e in doc.modelspace())))\n"),
                                    {path}, &r);
     EXPECT_TRUE(r.ended()) << r.describe();
     return out.trimmed();

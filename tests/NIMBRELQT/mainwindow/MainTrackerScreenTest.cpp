@@ -173,18 +173,43 @@ TEST_F(MainTrackerOnScreen, AClickSelectsAGripStretchesEscapeClears)
   for (const OdGePoint3d& p : {OdGePoint3d(0, 0, 0), OdGePoint3d(5, 0, 0), OdGePoint3d(10, 0, 0)})
     EXPECT_GT(bluePixelsNear(selected, onScreen(d, p), 4), 20) << "no grip at " << p.x;
 
-  // The end grip, then the point it goes to.
+  // The end grip, then the point it goes to: the stretch waits in its own
+  // loop, so the second click comes from a timer while it waits.
+  QTimer second;
+  QObject::connect(&second, &QTimer::timeout, [&]() {
+    if (d->IsQuiescent() || !promptOf(d).toQString().contains(QLatin1String("stretch")))
+      return;
+    second.stop();
+    // Offscreen a press sent while the first is handled reaches no prompt:
+    // the point is typed there.
+    if (onRealScreen()) {
+      click(d, OdGePoint3d(20, 5, 0));
+    } else {
+      QTest::keyClicks(commandLine(), QStringLiteral("20,5"));
+      QTest::keyClick(commandLine(), Qt::Key_Return);
+    }
+  });
+  second.start(50);
+  QTimer safety;
+  safety.setSingleShot(true);
+  QObject::connect(&safety, &QTimer::timeout, [d]() { JxSendCommand(true, d, nullptr, -5002, -5002, 5000); });
+  safety.start(15000);
   click(d, OdGePoint3d(10, 0, 0));
-  ASSERT_TRUE(waitFor([&]() { return !d->IsQuiescent(); })) << "the grip started no stretch";
-  click(d, OdGePoint3d(20, 5, 0));
-  ASSERT_TRUE(waitFor([&]() { return d->IsQuiescent(); })) << "the stretch did not end";
+  ASSERT_TRUE(waitFor([&]() { return d->IsQuiescent() && !second.isActive(); }, 15000)) << "the stretch did not end";
+  EXPECT_TRUE(safety.isActive()) << "the stretch was cancelled";
+  safety.stop();
   JxSendCommand(true, d, nullptr, 5005, L"_QSAVE", 5000);
   ASSERT_TRUE(waitFor([&]() { return d->IsQuiescent(); }));
+  // A click lands on a pixel: the end is (20,5) within one pixel's size.
+  const double pixel = d->GetActiveJxView()->GetPixelSize();
   EXPECT_EQ(python(QStringLiteral("import sys, ezdxf\n"
                                   "l = list(ezdxf.readfile(sys.argv[1]).modelspace())[0]\n"
-                                  "print('%g,%g %g,%g' % (l.dxf.start[0], l.dxf.start[1], l.dxf.end[0], l.dxf.end[1]))\n"),
-                   {path}),
-            QStringLiteral("0,0 20,5"));
+                                  "d = float(sys.argv[2])\n"
+                                  "ok = abs(l.dxf.start[0]) < 1e-9 and abs(l.dxf.start[1]) < 1e-9 and "
+                                  "abs(l.dxf.end[0] - 20) <= d and abs(l.dxf.end[1] - 5) <= d\n"
+                                  "print('stretched' if ok else 'not: %r %r' % (l.dxf.start, l.dxf.end))\n"),
+                   {path, QString::number(pixel)}),
+            QStringLiteral("stretched"));
 
   // Escape with no command running empties the selection and its grips go.
   ASSERT_EQ(main->GetLength(), 1);
