@@ -510,10 +510,14 @@ void dropGeometry(OdEdCommandContext* ctx)
     throw OdError(eNoDatabase);
   // The drawing written for the drag holds the geometry about its INSBASE,
   // which lands on the drop point.
+  // Read as the kit reads: a file that is no drawing is refused, with no
+  // recovery offered for the drawing of a drag.
   OdDbDatabasePtr source;
   try {
-    source = host->readFile(file);
+    source = host->OdDbHostAppServices::readFile(file);
   } catch (const OdError&) {
+  }
+  if (source.isNull()) {
     say(ctx, tr("The dropped geometry cannot be read."));
     return;
   }

@@ -6,6 +6,7 @@
 #include "CJxColorPalette.h"
 #include "CJxScenePainter.h"
 #include <CJxDocument.h>
+#include <CJxTracker.h>
 #include <CJxTrackerDrawer.h>
 #include <CJxUserIO.h>
 #include <OdDbBlockTableRecord.h>
@@ -448,10 +449,13 @@ void CJxDisplayDeviceImpl::paintOverlay(QPainter& painter)
     const std::vector<OdGePoint3d> segments = manager->GetTrackerSegments();
     for (size_t i = 0; i + 1 < segments.size(); i += 2)
       painter.drawLine(m_viewState.WorldToPixel(segments[i]), m_viewState.WorldToPixel(segments[i + 1]));
-    // Previews (a block following the cursor), drawn as the drawing is.
+    // Previews (a block following the cursor), drawn as the drawing is;
+    // geometry dragged over the view, drawn by the main tracker.
     if (m_db) {
       OverlayDrawer drawer(Scene(), m_viewState, painter, m_background, painter.device()->logicalDpiX());
       manager->DrawTrackerGraphics(drawer);
+      if (manager->GetHitTestInfo().HasDragData() && manager->GetMainTracker())
+        manager->GetMainTracker()->DrawDDTracker(drawer, manager->GetHitTestInfo());
     }
   }
   if (!m_pointerInside)

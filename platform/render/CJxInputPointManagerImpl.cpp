@@ -6,6 +6,7 @@
 #include <OdDbDatabase.h>
 #include <OdDbHostAppServices.h>
 #include <OdError.h>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -56,6 +57,21 @@ void CJxInputPointManagerImpl::UpdateTrackers(QEvent* event)
       m_hitTest.SetPointerPosition(mouse->pos());
       if (CJxView* view = m_document->GetActiveJxView()) {
         m_cursor = view->PixelToWorld(mouse->localPos() + QPointF(0.5, 0.5));
+        m_cursorGiven = true;
+      }
+    } else if (type == QEvent::DragMove || type == QEvent::Drop) {
+      // A drag over the drawing window: the pointer moves with it (the
+      // window gets no mouse moves meanwhile). Its position is the
+      // document window's; the cursor is the view's.
+      const QDropEvent* drop = static_cast<const QDropEvent*>(event);
+      QWidget* viewWidget = m_document->GetOverallWindow();
+      QWidget* window = m_document->GetDocumentWindow();
+      QPointF at = drop->posF();
+      if (viewWidget && window && viewWidget != window && window->isAncestorOf(viewWidget))
+        at = QPointF(viewWidget->mapFrom(window, drop->pos())) + (drop->posF() - QPointF(drop->pos()));
+      m_hitTest.SetPointerPosition(at.toPoint());
+      if (CJxView* view = m_document->GetActiveJxView()) {
+        m_cursor = view->PixelToWorld(at + QPointF(0.5, 0.5));
         m_cursorGiven = true;
       }
     }
