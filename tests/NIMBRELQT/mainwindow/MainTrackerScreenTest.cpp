@@ -16,6 +16,9 @@
 #include <QScreen>
 #include <QTest>
 #include <QWheelEvent>
+#include <OdDbBlockTableRecord.h>
+#include <OdDbLine.h>
+#include <OdDbObjectIterator.h>
 #include <cstdio>
 
 CJxApplication* StartedApplication::app = nullptr;
@@ -248,6 +251,47 @@ TEST_F(MainTrackerOnScreen, AWheelNotchZoomsByTheStepAndUndoGivesTheViewBack)
   ASSERT_TRUE(waitFor([&]() { return d->IsQuiescent(); }));
   EXPECT_NEAR(d->GetJxDatabase()->getSysVar(L"VIEWSIZE")->getDouble(), height, 1e-9);
   EXPECT_NEAR(d->GetActiveJxView()->fieldHeight(), height, 1e-9);
+}
+
+// A selected line dragged with the left button held leaves the view as a
+// platform drag and, dropped back into the window, moves there.
+TEST_F(MainTrackerOnScreen, ASelectionDraggedAndDroppedMoves)
+{
+  if (!onRealScreen())
+    GTEST_SKIP() << "a platform drag needs an X server";
+  CJxDocumentImpl* d = openLine();
+  ASSERT_NE(d, nullptr);
+  CJxMainSelectionSet* main = d->GetJxMainSelectionSet();
+  click(d, OdGePoint3d(2, 0, 0));
+  ASSERT_TRUE(waitFor([&]() { return main->GetLength() == 1; }));
+  const OdDbObjectId original = main->GetId(0);
+  // Past the double-click time, so that the press starts a drag.
+  QTest::qWait(QApplication::doubleClickInterval() + 200);
+  const QPoint from = view(d)->mapToGlobal(pixelOf(d, OdGePoint3d(2, 0, 0)));
+  const QPoint to = view(d)->mapToGlobal(pixelOf(d, OdGePoint3d(2, 10, 0)));
+  // The drag runs its own loop: the pointer is moved by a detached xdotool.
+  const QString moves = QStringLiteral("mousemove %1 %2 mousedown 1 sleep 0.3 mousemove %3 %2 sleep 0.3 "
+                                       "mousemove %4 %5 sleep 0.3 mousemove %4 %6 sleep 0.5 mouseup 1")
+                          .arg(from.x()).arg(from.y()).arg(from.x() + 8).arg(to.x()).arg(to.y()).arg(to.y() + 1);
+  ASSERT_TRUE(QProcess::startDetached(QStringLiteral("xdotool"), moves.split(QLatin1Char(' '))));
+  auto movedLine = [&]() -> OdDbLinePtr {
+    OdDbBlockTableRecordPtr ms =
+      OdDbBlockTableRecord::cast(d->GetJxDatabase()->getModelSpaceId().openObject().get());
+    for (OdDbObjectIteratorPtr it = ms->newIterator(); !it->done(); it->step())
+      if (it->objectId() != original)
+        if (OdDbLinePtr l = OdDbLine::cast(it->objectId().openObject().get()))
+          return l;
+    return OdDbLinePtr();
+  };
+  ASSERT_TRUE(waitFor([&]() { return !movedLine().isNull() && d->IsQuiescent(); }, 15000)) << "nothing was dropped";
+  const double pixel = d->GetActiveJxView()->GetPixelSize();
+  OdDbLinePtr moved = movedLine();
+  // The drag's base point is where the pointer first moved with the button
+  // held, a few pixels from the press.
+  EXPECT_NEAR(moved->startPoint().x, 0, 10 * pixel);
+  EXPECT_NEAR(moved->startPoint().y, 10, 10 * pixel);
+  EXPECT_NEAR(moved->endPoint().x - moved->startPoint().x, 10, 1e-9);
+  EXPECT_TRUE(original.isErased()) << "a move takes the dragged line away";
 }
 
 } // namespace
