@@ -1,4 +1,9 @@
 #include "CJxDocumentWindow.h"
+#include <CJxDisplayDevice.h>
+#include <OdDbHandle.h>
+#include <QDataStream>
+#include <CJxInputPointManagerImpl.h>
+#include <CJxUserIO.h>
 #include "CJxDocumentImpl.h"
 #include "CJxDatabaseImpl.h"
 #include "JxCommandVariables.h"
@@ -506,16 +511,70 @@ void CJxDocumentWindow::dragEnterEvent(QDragEnterEvent* event)
     event->acceptProposedAction();
 }
 
+namespace {
+// The geometry a drag from a drawing view of this process carries, for the
+// preview at the pointer: the entities by their handles in the drawing the
+// drag names as its source (compared with this drawing, never used).
+bool geometryDragOf(const QMimeData* data, OdDbDatabase* db, CJxHitTestInfoImpl::DragData& drag)
+{
+  if (!data || !db || data->text().compare(QStringLiteral("._DROPGEOMETRY"), Qt::CaseInsensitive) != 0)
+    return false;
+  const QString token = QString::fromLatin1(data->data(JxActiveDragMimeFormat())).trimmed();
+  const void* source = nullptr;
+  QStringList handles;
+  QString file;
+  if (!JxFindActiveDrag(token, &file) || !JxFindActiveDragSource(token, &source, &handles))
+    return false;
+  QDataStream in(data->data(QStringLiteral("BASE_POINT")));
+  qint32 three = 0;
+  double x = 0, y = 0, z = 0;
+  in >> three >> x >> y >> z;
+  if (in.status() != QDataStream::Ok || three != 3)
+    return false;
+  drag = CJxHitTestInfoImpl::DragData();
+  drag.file = file;
+  drag.basePoint = OdGePoint3d(x, y, z);
+  if (source == db) {
+    drag.source = db;
+    for (const QString& h : handles) {
+      const OdDbObjectId id = db->getOdDbObjectId(OdDbHandle(h.toLatin1().constData()));
+      if (!id.isNull())
+        drag.ids.append(id);
+    }
+  }
+  return true;
+}
+} // namespace
+
 void CJxDocumentWindow::dragMoveEvent(QDragMoveEvent* event)
 {
   if (!checkForValidDDEvent(event))
     return;
   event->acceptProposedAction();
-  if (CJxInputPointManager* points = m_document ? m_document->GetJxInputPointManager() : nullptr)
-    points->UpdateTrackers(event);
+  CJxInputPointManagerImpl* points =
+    m_document ? dynamic_cast<CJxInputPointManagerImpl*>(m_document->GetJxUserIO()) : nullptr;
+  if (!points)
+    return;
+  points->UpdateTrackers(event);
+  CJxHitTestInfoImpl::DragData drag;
+  if (geometryDragOf(event->mimeData(), m_document->GetJxDatabase(), drag)) {
+    points->GetHitTestInfo().SetDragData(drag);
+    if (CJxDisplayDevice* device = m_document->GetJxDisplayDevice())
+      device->Refresh();
+  }
 }
 
-void CJxDocumentWindow::dragLeaveEvent(QDragLeaveEvent* event) { event->accept(); }
+void CJxDocumentWindow::dragLeaveEvent(QDragLeaveEvent* event)
+{
+  event->accept();
+  if (CJxInputPointManagerImpl* points =
+        m_document ? dynamic_cast<CJxInputPointManagerImpl*>(m_document->GetJxUserIO()) : nullptr)
+    if (points->GetHitTestInfo().HasDragData()) {
+      points->GetHitTestInfo().ClearDragData();
+      if (CJxDisplayDevice* device = m_document->GetJxDisplayDevice())
+        device->Refresh();
+    }
+}
 
 void CJxDocumentWindow::dropEvent(QDropEvent* event)
 {
@@ -525,6 +584,8 @@ void CJxDocumentWindow::dropEvent(QDropEvent* event)
   CJxInputPointManager* points = m_document->GetJxInputPointManager();
   if (points)
     points->UpdateTrackers(event);
+  if (CJxInputPointManagerImpl* impl = dynamic_cast<CJxInputPointManagerImpl*>(m_document->GetJxUserIO()))
+    impl->GetHitTestInfo().ClearDragData();
   const QMimeData* data = event->mimeData();
   if (!data) {
     event->acceptProposedAction();

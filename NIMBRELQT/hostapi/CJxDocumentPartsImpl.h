@@ -5,12 +5,14 @@
 #include "CJxDocumentParts.h"
 #include "CJxLISPRadozuImpl.h"
 #include "CJxMainSelectionSet.h"
+#include "CJxMainTracker.h"
 #include "CJxUserIOImpl.h"
 #include "CKRTWrapper.h"
 
 class CJxDocumentPartsImpl : public CJxDocumentParts {
 public:
   explicit CJxDocumentPartsImpl(CJxDocumentImpl* document);
+  ~CJxDocumentPartsImpl() override;
 
   CJxUserIO* GetUserIO() override { return &m_userIO; }
   CJxInputPointManagerImpl* GetInputPointManager() override { return &m_userIO; }
@@ -40,6 +42,7 @@ public:
 
 private:
   CJxUserIOImpl m_userIO;
+  CJxMainTracker m_mainTracker;
   CKRTWrapper m_krt;
   CJxLISPRadozuImpl m_lisp;
 };

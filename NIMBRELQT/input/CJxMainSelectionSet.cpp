@@ -13,3 +13,10 @@ void CJxMainSelectionSet::OnSelectionEnded(bool changed)
   if (onSelectionEnded)
     onSelectionEnded();
 }
+
+void CJxMainSelectionSet::Clear()
+{
+  CJxSelectionSetImpl::Clear();
+  if (onSelectionEnded)
+    onSelectionEnded();
+}

@@ -14,6 +14,8 @@ public:
   // Told after an entity left the set and after each selection operation.
   std::function<void(const OdDbObjectId& id)> onRemoved;
   std::function<void()> onSelectionEnded;
+  // Emptied: told as the end of a selection.
+  void Clear() override;
 
 protected:
   void OnObjectRemoved(const OdDbObjectId& id) override;

@@ -241,6 +241,9 @@ public:
   // point comes back with pointPicked.
   int DoEntsel(const CJxString& prompt, CJxSelectionSet* set, const krt_resbufW* filter, OdGePoint3d& point,
                bool& pointPicked, int flags, int removeFlags, std::vector<CJxTracker*>* trackers) override;
+  int DoNentsel(const CJxString& prompt, CJxSelectionSet* set, const krt_resbufW* filter, OdGePoint3d& point,
+                int usePoint, OdGeMatrix3d& transform, OdArray<OdDbObjectId>& containers, int flags, int removeFlags,
+                std::vector<CJxTracker*>* trackers) override;
   // A single pick that selects through the viewports of the sheet shown
   // into the model entities; in model space the plain single pick.
   int DoPaperSpaceSelection(const CJxString& prompt, CJxSelectionSet* set, const krt_resbufW* filter,
@@ -371,6 +374,12 @@ private:
   int doInteractiveSelect(const CJxString& prompt, const CJxString& removePrompt, int mode, CJxSelectionSetImpl* set,
                           OdArray<OdGePoint3d>& points, int options, bool single,
                           std::vector<CJxTracker*>* trackers, const OdGePoint3d* firstCorner);
+  // Moves the pick-first set into the set when PICKFIRST allows it (-5005),
+  // else empties it (5100).
+  int processPickFirst(CJxSelectionSetImpl* set, bool usePickFirst);
+  void markPickFirstUsed();
+  // Asks for group names and selects their entities.
+  void selectGroup(CJxSelectionSetImpl* set);
   int selectEntities(const OdGePoint3d& point, CJxSelectionSetImpl* set, int mode, OdArray<OdGePoint3d>& points,
                      std::vector<CJxTracker*>* trackers);
   // Selects the entity under a pick point (through a sheet's viewports

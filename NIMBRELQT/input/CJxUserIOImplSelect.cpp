@@ -4,13 +4,19 @@
 // document's main and previous selections.
 #include "CJxUserIOImpl.h"
 #include "CJxMainSelectionSet.h"
+#include "CJxCommandContextImpl.h"
+#include <CJxCommandToken.h>
+#include <OdDbDictionary.h>
+#include <OdDbDictionaryIterator.h>
 #include <CJxDatabase.h>
 #include <CJxDocument.h>
 #include <CJxExpressionParser.h>
 #include <CJxFrameTracker.h>
 #include <CJxSystemServices.h>
 #include <CJxView.h>
+#include <OdDbBlockReference.h>
 #include <OdDbBlockTableRecord.h>
+#include <CJxScene.h>
 #include <OdDbDatabase.h>
 #include <OdDbEntity.h>
 #include <OdDbHostAppServices.h>
@@ -168,6 +174,7 @@ const SelectionKeyword kSelectionKeywords[] = {
     {0x20, L"_CRossline", QT_TRANSLATE_NOOP("CJxUserIOImpl", "CRossline")},
     {0x40, L"_WPolygon", QT_TRANSLATE_NOOP("CJxUserIOImpl", "WPolygon")},
     {0x80, L"_CPolygon", QT_TRANSLATE_NOOP("CJxUserIOImpl", "CPolygon")},
+    {0x100, L"_Group", QT_TRANSLATE_NOOP("CJxUserIOImpl", "EGroup")},
     {0x1000, L"_Add", QT_TRANSLATE_NOOP("CJxUserIOImpl", "Add")},
     {0x2000, L"_Remove", QT_TRANSLATE_NOOP("CJxUserIOImpl", "Remove")},
     {0x4000, L"_Multiple", QT_TRANSLATE_NOOP("CJxUserIOImpl", "Multiple")},
@@ -273,6 +280,16 @@ CJxMainSelectionSet* CJxUserIOImpl::GetJxMainSelectionSet()
   if (!m_mainSelection || m_mainSelectionDb != db) {
     m_mainSelection.reset(new CJxMainSelectionSet(db));
     m_mainSelectionDb = db;
+    UpdateOnMainSelectionChanged(OdArray<OdDbObjectId>());
+    // Its grips and highlighting follow it; a hot grip of an entity that
+    // left goes.
+    CJxMainSelectionSet* set = m_mainSelection.get();
+    set->onSelectionEnded = [this, set]() { UpdateOnMainSelectionChanged(set->GetIdArray()); };
+    set->onRemoved = [this, set](const OdDbObjectId& id) {
+      if (GetGripPoint() && GetGripPoint()->id == id)
+        SetGripPoint(nullptr);
+      UpdateOnMainSelectionChanged(set->GetIdArray());
+    };
   }
   return m_mainSelection.get();
 }
@@ -355,8 +372,13 @@ void CJxUserIOImpl::printResults(CJxSelectionSetImpl* set)
   CJxExpressionParser* parser = GetParameterParser();
   if (!m_printSelectResults || (parser && parser->IsSystemOutputSuppressed()) || !set)
     return;
+  // What the last step found, the duplicates and the removed; a set
+  // filled otherwise (by ids) tells its length.
+  const CJxString counts = set->GetResultsText();
   ExactWrite(CJxString(L"\n") +
-             CJxString(QCoreApplication::translate("CJxUserIOImpl", "Entities in set: %1").arg(set->GetLength())));
+             (counts.isEmpty()
+                  ? CJxString(QCoreApplication::translate("CJxUserIOImpl", "Entities in set: %1").arg(set->GetLength()))
+                  : counts));
 }
 
 bool CJxUserIOImpl::CanSelect(const krt_resbufW* filter) const
@@ -504,6 +526,124 @@ int CJxUserIOImpl::DoEntsel(const CJxString& prompt, CJxSelectionSet* set, const
   return result;
 }
 
+namespace {
+// The entity inside the block reference nearest the point (of the drawing)
+// within the aperture, the reference's transform taken into account.
+OdDbObjectId pickInside(OdDbDatabase* db, const OdDbBlockReference& reference, const OdGeMatrix3d& toWorld,
+                        const OdGePoint3d& point, double aperture)
+{
+  OdGeMatrix3d toBlock;
+  if (!toWorld.inverse(toBlock, 1e-12))
+    return OdDbObjectId();
+  // The aperture in the block's units: the length a unit vector keeps.
+  const double scale = (toBlock * OdGeVector3d(1, 0, 0)).length();
+  CJxScene scene(db);
+  scene.Build(reference.blockTableRecord());
+  CJxSelectionSetImpl inside(db, &scene);
+  if (inside.SelectByPoint(toBlock * point, aperture * scale, true) == 0)
+    return OdDbObjectId();
+  return inside.GetId(0);
+}
+} // namespace
+
+int CJxUserIOImpl::DoNentsel(const CJxString& prompt, CJxSelectionSet* set, const krt_resbufW* filter,
+                             OdGePoint3d& point, int usePoint, OdGeMatrix3d& transform,
+                             OdArray<OdDbObjectId>& containers, int flags, int removeFlags,
+                             std::vector<CJxTracker*>* trackers)
+{
+  transform = OdGeMatrix3d::kIdentity;
+  containers.clear();
+  CJxSelectionSetImpl* impl = dynamic_cast<CJxSelectionSetImpl*>(set);
+  if (!impl || !GetDatabase())
+    return -5001;
+  bool filterOk = true;
+  CJxSelectionSetImpl::ObjectFilter test = filterOf(filter, filterOk);
+  if (!filterOk) {
+    ExactWrite(CJxString(L"\n") + tr("The selection filter holds an item that cannot be tested."));
+    return -5001;
+  }
+  BeginInput();
+  CJxUserIOContext* context = GetCurrentIOContext();
+  context->m_insideNentsel = true;
+  context->m_insideSelect = true;
+  context->m_selectionSet = set;
+  const int total = set->GetLength();
+  const int savedFlags = set->GetRemoveFlags();
+  set->SetRemoveFlags(removeFlags);
+  impl->SetObjectFilter(test);
+  context->m_handlerSelectionSet = set;
+  context->m_pickHandler = &CJxUserIOImpl::ProcessSSGet;
+  context->m_selectionTaken = false;
+  context->m_pointTaken = false;
+  OdArray<OdGePoint3d> local;
+  if (usePoint)
+    local.append(point);
+  int result = doSSGetInternal(EntselMode(flags), prompt, prompt, impl, local, flags, true, trackers);
+  bool found = false;
+  if (result != -5002) {
+    bool keyword = false;
+    if (context->m_selectionTaken) {
+      printResults(impl);
+      result = 5100;
+    }
+    if (context->m_pointTaken)
+      point = context->m_pickedPoint;
+    if (result == -5005 && GetUserInput().isEmpty()) {
+      if (set->GetLength() == total)
+        keyword = true;
+      else
+        result = 5100;
+    } else if (result == -5005) {
+      keyword = true;
+    }
+    if (!keyword && set->IsEmpty()) {
+      if (!local.isEmpty())
+        point = local[0];
+      result = -5001;
+    } else if (!keyword && result != -5001) {
+      if (!local.isEmpty()) {
+        point = local[0];
+        SetLASTPOINTImpl(point);
+      }
+      found = true;
+    }
+  }
+  // Down through the references under the point to the innermost entity.
+  if (found && !set->IsEmpty()) {
+    OdDbObjectId id = set->GetId(0);
+    OdGeMatrix3d toWorld;
+    const double aperture = PickAperture();
+    for (int depth = 0; depth < 64; ++depth) {
+      OdDbBlockReferencePtr reference = OdDbBlockReference::cast(id.openObject().get());
+      if (reference.isNull())
+        break;
+      const OdGeMatrix3d inner = toWorld * reference->blockTransform();
+      const OdDbObjectId below = pickInside(GetDatabase(), *reference, inner, point, aperture);
+      if (below.isNull())
+        break;
+      containers.append(id);
+      toWorld = inner;
+      id = below;
+    }
+    transform = toWorld;
+    if (!containers.isEmpty()) {
+      OdArray<OdDbObjectId> leaf;
+      leaf.append(id);
+      set->SetIdArray(leaf);
+    }
+  }
+  m_printSelectResults = true;
+  impl->ClearObjectFilters();
+  set->SetRemoveFlags(savedFlags);
+  if (removeFlags & 16)
+    set->Remove(16, nullptr, false);
+  context->m_selectionSet = nullptr;
+  context->m_pickHandler = nullptr;
+  context->m_handlerSelectionSet = nullptr;
+  EndInput();
+  return result;
+}
+
 int CJxUserIOImpl::doSSGetInternal(int mode, const CJxString& prompt, const CJxString& removePrompt,
                                    CJxSelectionSetImpl* set, OdArray<OdGePoint3d>& points, int options, bool single,
                                    std::vector<CJxTracker*>* trackers)
@@ -523,6 +663,8 @@ int CJxUserIOImpl::doSSGetInternal(int mode, const CJxString& prompt, const CJxS
   case eSelectMain: {
     CJxMainSelectionSet* main = GetJxMainSelectionSet();
     set->SetIdArray(main ? main->GetIdArray() : OdArray<OdDbObjectId>());
+    if (main && !main->IsEmpty())
+      markPickFirstUsed();
     return 5100;
   }
   case eSelectCrossing:
@@ -571,6 +713,9 @@ int CJxUserIOImpl::doInteractiveSelect(const CJxString& prompt, const CJxString&
                                        const OdGePoint3d* firstCorner)
 {
   m_userInput.clear();
+  // The pick-first set, when the drawing keeps one, is the selection.
+  if (processPickFirst(set, true) == -5005)
+    return -5005;
   // The keywords of the selection, then the caller's own.
   CJxKeywordArray selection;
   for (const SelectionKeyword& k : kSelectionKeywords)
@@ -710,6 +855,8 @@ int CJxUserIOImpl::doInteractiveSelect(const CJxString& prompt, const CJxString&
           ExactWrite(CJxString(L"\n") + tr("No previous selection set."));
         }
         goOn = byTheSingleRule();
+      } else if (k == QLatin1String("_GROUP")) {
+        selectGroup(set);
       } else if (k == QLatin1String("_UNDO")) {
         if (undo.empty()) {
           ExactWrite(CJxString(L"\n") + tr("All selections have been undone."));
@@ -746,6 +893,73 @@ int CJxUserIOImpl::doInteractiveSelect(const CJxString& prompt, const CJxString&
     }
   }
   return status;
+}
+
+void CJxUserIOImpl::markPickFirstUsed()
+{
+  const CJxCommandContextImpl* context = CJxCommandContextImpl::FromDocument(m_document);
+  if (const CJxCommandToken* token = context ? context->GetActiveCommandToken() : nullptr)
+    token->SetUsedPickFirst();
+}
+
+int CJxUserIOImpl::processPickFirst(CJxSelectionSetImpl* set, bool usePickFirst)
+{
+  CJxMainSelectionSet* main = GetJxMainSelectionSet();
+  if (!main)
+    return 5100;
+  OdDbHostAppServices* host = hostOf(GetDatabase());
+  if (usePickFirst && host && host->getPICKFIRST()) {
+    if (set == main || main->IsEmpty())
+      return 5100;
+    set->SetIdArray(main->GetIdArray());
+    main->Clear();
+    markPickFirstUsed();
+    printResults(set);
+    return -5005;
+  }
+  main->Clear();
+  return 5100;
+}
+
+void CJxUserIOImpl::selectGroup(CJxSelectionSetImpl* set)
+{
+  OdDbDatabase* db = GetDatabase();
+  if (!db)
+    return;
+  for (;;) {
+    Initget(8);
+    CJxString name;
+    const int rc = GetString(true, wrapped("Specify EGroup name"), CJxString(), &name, nullptr, nullptr);
+    if (rc == -5002) {
+      printResults(set);
+      return;
+    }
+    const QString text = name.toQString().trimmed();
+    if (rc != 5100 || text.isEmpty())
+      return;
+    OdDbDictionaryPtr groups = OdDbDictionary::cast(db->getGroupDictionaryId(true).openObject().get());
+    if (groups.isNull())
+      return;
+    if (text == QLatin1String("?")) {
+      if (CJxSystemServices* services = GetJxSystemServices())
+        for (OdDbDictionaryIteratorPtr it = groups->newIterator(); !it->done(); it->next())
+          services->WriteLine(CJxString(QString::fromStdWString(it->name().c_str())));
+      continue;
+    }
+    if (text == QLatin1String("*")) {
+      for (OdDbDictionaryIteratorPtr it = groups->newIterator(); !it->done(); it->next())
+        set->SelectGroup(it->objectId());
+      printResults(set);
+      return;
+    }
+    const OdDbObjectId group = groups->getAt(OdString(text.toStdWString().c_str()));
+    if (!group.isNull()) {
+      set->SelectGroup(group);
+      printResults(set);
+      return;
+    }
+    ExactWrite(CJxString(L"\n") + tr("Invalid EGroup name."));
+  }
 }
 
 int CJxUserIOImpl::selectEntities(const OdGePoint3d& point, CJxSelectionSetImpl* set, int mode,

@@ -1,4 +1,5 @@
 #include "CJxCommandLine.h"
+#include <CJxInputPointManagerImpl.h>
 #include "CJxUserIOImpl.h"
 #include "CJxCommandContextImpl.h"
 #include "CJxCommandWindow.h"
@@ -249,6 +250,12 @@ void CJxCommandLine::handleKey(QKeyEvent* event)
       // A script busy with its lines reads no input: it learns of the
       // Escape through the user break, which it looks at between its runs.
       CJxCommandContextImpl* context = CJxCommandContextImpl::FromDocument(document);
+      // With no command running the drawing's main tracker takes it: the
+      // pick-first selection goes.
+      if (context && context->IsQuiescent() && !context->IsScriptActive())
+        if (CJxInputPointManagerImpl* manager = dynamic_cast<CJxInputPointManagerImpl*>(document->GetJxUserIO()))
+          if (manager->DispatchToMainTracker(event, CJxHitTestInfoImpl::kEscape))
+            return;
       if (context && context->IsScriptActive())
         if (CJxSystemServices* services = GetJxSystemServices())
           services->SetUserBreak(true);

@@ -1,4 +1,8 @@
 #include "CJxDocumentCommands.h"
+#include <QStringList>
+#include <OdDbHandle.h>
+#include <OdDbHostAppServices.h>
+#include <OdGeMatrix3d.h>
 #include "CJxSessionUserIO.h"
 #include <CJxCommandContext.h>
 #include <CJxDatabase.h>
@@ -491,16 +495,48 @@ void loadScript(OdEdCommandContext* ctx)
 void dropGeometry(OdEdCommandContext* ctx)
 {
   const OdString file = io(ctx).getString(od(tr("Drawing file")), OdEd::kInpDefault);
-  io(ctx).getPoint(od(tr("Drop point")));
-  const OdString action = io(ctx).getString(od(tr("Action")));
+  const OdGePoint3d at = io(ctx).getPoint(od(tr("Drop point")));
+  const QString action = QString::fromStdWString(io(ctx).getString(od(tr("Action"))).c_str()).trimmed();
   const QString token = QString::fromStdWString(io(ctx).getString(od(tr("Drag"))).str()).trimmed();
   QString dragged;
   if (!JxFindActiveDrag(token, &dragged) || dragged != QString::fromStdWString(file.str())) {
     say(ctx, tr("The dropped geometry is refused: it comes from no drag under way."));
     return;
   }
-  (void)action;
-  say(ctx, tr("Dropping geometry from another drawing is not available in this build."));
+  CJxDocument* document = documentOf(ctx);
+  OdDbDatabase* db = document ? document->GetJxDatabase() : nullptr;
+  OdDbHostAppServices* host = db ? odDbHostServicesOf(db) : nullptr;
+  if (!host)
+    throw OdError(eNoDatabase);
+  // The drawing written for the drag holds the geometry about its INSBASE,
+  // which lands on the drop point.
+  // Read as the kit reads: a file that is no drawing is refused, with no
+  // recovery offered for the drawing of a drag.
+  OdDbDatabasePtr source;
+  try {
+    source = host->OdDbHostAppServices::readFile(file);
+  } catch (const OdError&) {
+  }
+  if (source.isNull()) {
+    say(ctx, tr("The dropped geometry cannot be read."));
+    return;
+  }
+  OdArray<OdDbObjectId> copies;
+  db->insert(OdGeMatrix3d::translation(at - source->getINSBASE()), source.get(), true, &copies);
+  // Moved within its own drawing: the dragged entities go.
+  const void* from = nullptr;
+  QStringList handles;
+  if (action.compare(QStringLiteral("MOVE"), Qt::CaseInsensitive) == 0 &&
+      JxFindActiveDragSource(token, &from, &handles) && from == db) {
+    for (const QString& h : handles) {
+      const OdDbObjectId id = db->getOdDbObjectId(OdDbHandle(h.toLatin1().constData()));
+      if (id.isNull() || copies.contains(id))
+        continue;
+      OdDbObjectPtr object = id.openObject(OdDb::kForWrite);
+      if (!object.isNull() && !object->isErased())
+        object->erase();
+    }
+  }
 }
 
 std::vector<std::unique_ptr<CJxDocumentCommand>>& commands()

@@ -1,6 +1,7 @@
 // The family's command module: the commands the family's command libraries
 // carry, as far as this system has them.
 #include "CJxDocumentCommands.h"
+#include "CJxSelectionCommands.h"
 #include "CJxSetVarCommand.h"
 #include "CJxUndoCommand.h"
 #include <CJxCircleCommand.h>
@@ -19,9 +20,11 @@ public:
     odedRegCmds()->addCommand(&m_redo);
     odedRegCmds()->addCommand(&m_undoOptions);
     JxRegisterDocumentCommands();
+    JxRegisterSelectionCommands();
   }
   void uninitApp() override
   {
+    JxUnregisterSelectionCommands();
     JxUnregisterDocumentCommands();
     odedRegCmds()->removeCmd(m_undoOptions.groupName(), m_undoOptions.globalName());
     odedRegCmds()->removeCmd(m_undo.groupName(), m_undo.globalName());

@@ -1,10 +1,12 @@
 #include "CJxDisplayDeviceImpl.h"
+#include <OdDbHostAppServices.h>
 #include "CJxDisplayContext.h"
 #include "CJxDrawingView.h"
 #include "CJxInputPointManagerImpl.h"
 #include "CJxColorPalette.h"
 #include "CJxScenePainter.h"
 #include <CJxDocument.h>
+#include <CJxTracker.h>
 #include <CJxTrackerDrawer.h>
 #include <CJxUserIO.h>
 #include <OdDbBlockTableRecord.h>
@@ -209,8 +211,8 @@ void CJxDisplayDeviceImpl::writeDrawingView()
     return;
   const bool undoWasOff = m_db->isUndoRecordingDisabled();
   m_writingView = true;
-  // A zoom or a pan is no step to undo.
-  m_db->disableUndoRecording(true);
+  // A zoom or a pan is no step to undo, but for one the caller recorded.
+  m_db->disableUndoRecording(!m_recordView);
   try {
     OdDbViewportTableRecordPtr vp = activeViewport(m_db, OdDb::kForWrite);
     if (!vp.isNull()) {
@@ -438,16 +440,22 @@ void CJxDisplayDeviceImpl::paintOverlay(QPainter& painter)
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setPen(QPen(foreground, 0));
   painter.setBrush(Qt::NoBrush);
+  paintSelection(painter);
+  painter.setPen(QPen(foreground, 0));
+  painter.setBrush(Qt::NoBrush);
   // The trackers of a waiting prompt (rubber bands, frames).
   if (CJxInputPointManagerImpl* manager =
           m_document ? dynamic_cast<CJxInputPointManagerImpl*>(m_document->GetJxUserIO()) : nullptr) {
     const std::vector<OdGePoint3d> segments = manager->GetTrackerSegments();
     for (size_t i = 0; i + 1 < segments.size(); i += 2)
       painter.drawLine(m_viewState.WorldToPixel(segments[i]), m_viewState.WorldToPixel(segments[i + 1]));
-    // Previews (a block following the cursor), drawn as the drawing is.
+    // Previews (a block following the cursor), drawn as the drawing is;
+    // geometry dragged over the view, drawn by the main tracker.
     if (m_db) {
       OverlayDrawer drawer(Scene(), m_viewState, painter, m_background, painter.device()->logicalDpiX());
       manager->DrawTrackerGraphics(drawer);
+      if (manager->GetHitTestInfo().HasDragData() && manager->GetMainTracker())
+        manager->GetMainTracker()->DrawDDTracker(drawer, manager->GetHitTestInfo());
     }
   }
   if (!m_pointerInside)
@@ -462,6 +470,66 @@ void CJxDisplayDeviceImpl::paintOverlay(QPainter& painter)
   painter.drawLine(p.x(), p.y() - arm, p.x(), p.y() - box - 1);
   painter.drawLine(p.x(), p.y() + box + 1, p.x(), p.y() + arm);
   painter.drawRect(QRect(p.x() - box, p.y() - box, 2 * box, 2 * box));
+}
+
+void CJxDisplayDeviceImpl::paintSelection(QPainter& painter)
+{
+  CJxInputPointManagerImpl* manager =
+    m_document ? dynamic_cast<CJxInputPointManagerImpl*>(m_document->GetJxUserIO()) : nullptr;
+  if (!manager || !m_db || manager->GetHighlighted().isEmpty())
+    return;
+  // Highlighted: drawn again over the picture in the highlight colour.
+  CJxScenePainter scenePainter(Scene(), m_viewState.GetPixelMap(), m_background);
+  scenePainter.SetViewHeight(m_viewState.GetHeight());
+  scenePainter.SetWindow(QRect(0, 0, m_viewState.GetWidth(), m_viewState.GetHeight()));
+  scenePainter.SetDotsPerInch(painter.device()->logicalDpiX());
+  for (const OdDbObjectId& id : manager->GetHighlighted()) {
+    const CJxEntityGraphics* graphics = Scene().GraphicsOf(id);
+    if (!graphics)
+      continue;
+    CJxEntityGraphics lit = *graphics;
+    for (CJxGraphicsPrimitive& p : lit.primitives)
+      p.color = 0xFF4DA6FFu;
+    painter.save();
+    scenePainter.PaintGraphics(painter, lit);
+    painter.restore();
+  }
+  // The grips: GRIPSIZE pixels each way, blue, the hot one red.
+  OdDbHostAppServices* host = odDbHostServicesOf(m_db);
+  const int size = host ? std::max<int>(1, host->getGRIPSIZE()) : 5;
+  const CJxGrip* hot = manager->GetGripPoint();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  for (const CJxGrip& grip : manager->GetGrips()) {
+    const QPoint at = m_viewState.WorldToPixel(grip.point).toPoint();
+    const bool isHot = hot && hot->id == grip.id && hot->index == grip.index;
+    const QRect square(at.x() - size, at.y() - size, 2 * size, 2 * size);
+    painter.fillRect(square, isHot ? QColor(255, 0, 0) : QColor(0, 0, 255));
+    painter.setPen(QPen(QColor(255, 255, 255), 0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(square);
+  }
+}
+
+bool CJxDisplayDeviceImpl::MainTrackerEvent(QEvent* event, int kind, int wheelDelta)
+{
+  CJxInputPointManagerImpl* manager =
+    m_document ? dynamic_cast<CJxInputPointManagerImpl*>(m_document->GetJxUserIO()) : nullptr;
+  if (!manager || !m_db)
+    return false;
+  if (m_db)
+    Scene();
+  return manager->DispatchToMainTracker(event, CJxHitTestInfoImpl::Event(kind), wheelDelta);
+}
+
+bool CJxDisplayDeviceImpl::ZoomAt(const QPointF& pixel, double factor, bool recorded)
+{
+  if (m_db)
+    Scene();
+  const double before = m_viewState.GetViewHeight();
+  m_recordView = recorded;
+  const bool zoomed = m_viewState.Zoom(pixel, factor);
+  m_recordView = false;
+  return zoomed && m_viewState.GetViewHeight() != before;
 }
 
 bool CJxDisplayDeviceImpl::Capture(QImage& image)

@@ -63,6 +63,17 @@ public:
   void ZoomExtents();
   void PointerMoved(QMouseEvent* event);
   void PointerLeft();
+  // Hands the event to the document's main tracker while no prompt waits;
+  // true when it took it.
+  bool MainTrackerEvent(QEvent* event, int kind, int wheelDelta = 0);
+  // A pan that follows the pointer while the middle button is held (the
+  // pan command's, begun on a middle press).
+  void BeginRealtimePan() { m_realtimePan = true; }
+  bool TakeRealtimePan() { const bool on = m_realtimePan; m_realtimePan = false; return on; }
+  // Zooms by the factor about the pixel; with recorded the drawing's view
+  // change is a step to undo (the caller began the undo record). False when
+  // the view refused the zoom.
+  bool ZoomAt(const QPointF& pixel, double factor, bool recorded);
 
   // --- CJxDisplayDevice
   CJxView* GetActiveJxView() const override;
@@ -114,6 +125,8 @@ private:
   CJxScene::Box extents();
   void renderInto(QImage& image, const QRect& area, const CJxViewImpl& view);
   void paintOverlay(QPainter& painter);
+  // The main selection highlighted, its grips as squares.
+  void paintSelection(QPainter& painter);
   int readSetting(const wchar_t* name, int fallback) const;
 
   CJxDocument* m_document;
@@ -145,5 +158,7 @@ private:
   bool m_writingView = false;    // writing it back: the change is not heard as the drawing's
   bool m_scrolling = false;      // a pan moves the picture kept
   bool m_pointerInside = false;
+  bool m_realtimePan = false;
+  bool m_recordView = false;     // the next write of the view is a step to undo
   QPoint m_pointer;
 };

@@ -1,5 +1,7 @@
 #include "CJxDrawingView.h"
 #include "CJxDisplayDeviceImpl.h"
+#include "CJxHitTestInfoImpl.h"
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -48,21 +50,71 @@ void CJxDrawingView::wheelEvent(QWheelEvent* event)
     QWidget::wheelEvent(event);
     return;
   }
-  m_device->Wheel(event->position(), event->angleDelta().y());
+  // With no prompt waiting the document's main tracker zooms.
+  if (!m_device->MainTrackerEvent(event, CJxHitTestInfoImpl::kWheel, event->angleDelta().y()))
+    m_device->Wheel(event->position(), event->angleDelta().y());
   event->accept();
 }
 
+namespace {
+int pressKind(Qt::MouseButton button)
+{
+  switch (button) {
+  case Qt::LeftButton:
+    return CJxHitTestInfoImpl::kLeftPress;
+  case Qt::MiddleButton:
+    return CJxHitTestInfoImpl::kMiddlePress;
+  case Qt::RightButton:
+    return CJxHitTestInfoImpl::kRightPress;
+  default:
+    return CJxHitTestInfoImpl::kNoEvent;
+  }
+}
+int releaseKind(Qt::MouseButton button)
+{
+  switch (button) {
+  case Qt::LeftButton:
+    return CJxHitTestInfoImpl::kLeftRelease;
+  case Qt::MiddleButton:
+    return CJxHitTestInfoImpl::kMiddleRelease;
+  case Qt::RightButton:
+    return CJxHitTestInfoImpl::kRightRelease;
+  default:
+    return CJxHitTestInfoImpl::kNoEvent;
+  }
+}
+} // namespace
+
 void CJxDrawingView::mousePressEvent(QMouseEvent* event)
 {
+  if (m_device)
+    m_device->PointerMoved(event);
+  const int kind = pressKind(event->button());
+  if (m_device && kind != CJxHitTestInfoImpl::kNoEvent && m_device->MainTrackerEvent(event, kind)) {
+    // The pan command the middle button sent pans while it is held.
+    if (event->button() == Qt::MiddleButton && m_device->TakeRealtimePan()) {
+      m_panning = true;
+      m_panFrom = event->pos();
+    }
+    event->accept();
+    return;
+  }
   if (event->button() == Qt::MiddleButton) {
     m_panning = true;
     m_panFrom = event->pos();
     event->accept();
     return;
   }
-  if (m_device)
-    m_device->PointerMoved(event);
   QWidget::mousePressEvent(event);
+}
+
+void CJxDrawingView::keyPressEvent(QKeyEvent* event)
+{
+  if (event->key() == Qt::Key_Escape && m_device && m_device->MainTrackerEvent(event, CJxHitTestInfoImpl::kEscape)) {
+    event->accept();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void CJxDrawingView::mouseMoveEvent(QMouseEvent* event)
@@ -73,15 +125,24 @@ void CJxDrawingView::mouseMoveEvent(QMouseEvent* event)
     if (m_device && !delta.isNull())
       m_device->Pan(delta);
   }
-  if (m_device)
+  if (m_device) {
     m_device->PointerMoved(event);
+    if (!m_panning)
+      m_device->MainTrackerEvent(event, CJxHitTestInfoImpl::kMove);
+  }
   QWidget::mouseMoveEvent(event);
 }
 
 void CJxDrawingView::mouseReleaseEvent(QMouseEvent* event)
 {
-  if (event->button() == Qt::MiddleButton) {
+  if (event->button() == Qt::MiddleButton)
     m_panning = false;
+  const int kind = releaseKind(event->button());
+  if (m_device && kind != CJxHitTestInfoImpl::kNoEvent && m_device->MainTrackerEvent(event, kind)) {
+    event->accept();
+    return;
+  }
+  if (event->button() == Qt::MiddleButton) {
     event->accept();
     return;
   }
@@ -90,6 +151,13 @@ void CJxDrawingView::mouseReleaseEvent(QMouseEvent* event)
 
 void CJxDrawingView::mouseDoubleClickEvent(QMouseEvent* event)
 {
+  const int kind = event->button() == Qt::MiddleButton ? CJxHitTestInfoImpl::kMiddleDoubleClick
+                   : event->button() == Qt::LeftButton ? CJxHitTestInfoImpl::kLeftDoubleClick
+                                                       : CJxHitTestInfoImpl::kNoEvent;
+  if (m_device && kind != CJxHitTestInfoImpl::kNoEvent && m_device->MainTrackerEvent(event, kind)) {
+    event->accept();
+    return;
+  }
   if (event->button() == Qt::MiddleButton && m_device) {
     m_device->ZoomExtents();
     event->accept();

@@ -8,10 +8,16 @@
 #include <CJxDocument.h>
 #include <CJxTracker.h>
 #include <CJxView.h>
+#include <OdDbDatabase.h>
+#include <OdDbHostAppServices.h>
+#include <OdError.h>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 
 CJxInputPointManagerImpl::CJxInputPointManagerImpl(CJxDocument* document) : m_document(document) {}
 CJxInputPointManagerImpl::~CJxInputPointManagerImpl() = default;
@@ -59,24 +65,49 @@ void CJxInputPointManagerImpl::UpdateTrackers(QEvent* event)
         m_cursorGiven = true;
         computeSnaps(m_cursor);
       }
+    } else if (type == QEvent::DragMove || type == QEvent::Drop) {
+      // A drag over the drawing window: the pointer moves with it (the
+      // window gets no mouse moves meanwhile). Its position is the
+      // document window's; the cursor is the view's.
+      const QDropEvent* drop = static_cast<const QDropEvent*>(event);
+      QWidget* viewWidget = m_document->GetOverallWindow();
+      QWidget* window = m_document->GetDocumentWindow();
+      QPointF at = drop->posF();
+      if (viewWidget && window && viewWidget != window && window->isAncestorOf(viewWidget))
+        at = QPointF(viewWidget->mapFrom(window, drop->pos())) + (drop->posF() - QPointF(drop->pos()));
+      m_hitTest.SetPointerPosition(at.toPoint());
+      if (CJxView* view = m_document->GetActiveJxView()) {
+        m_cursor = view->PixelToWorld(at + QPointF(0.5, 0.5));
+        m_cursorGiven = true;
+      }
     }
   }
-  // What the trackers are told the event was; only while they are updated.
-  CJxHitTestInfoImpl::EventKind kind = CJxHitTestInfoImpl::kNoEvent;
-  QString text;
-  if (event) {
+  // What the trackers are told the event was, only while they are updated;
+  // an event the main tracker is being handed keeps its own kind.
+  const CJxHitTestInfoImpl::Event before = m_hitTest.GetEvent();
+  const QString beforeText = m_hitTest.GetText();
+  if (event && before == CJxHitTestInfoImpl::kNoEvent) {
+    CJxHitTestInfoImpl::Event kind = CJxHitTestInfoImpl::kNoEvent;
+    QString text;
+    const bool twice = event->type() == QEvent::MouseButtonDblClick;
     switch (event->type()) {
-    case QEvent::MouseMove: kind = CJxHitTestInfoImpl::kPointerMoved; break;
+    case QEvent::MouseMove: kind = CJxHitTestInfoImpl::kMove; break;
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: kind = CJxHitTestInfoImpl::kButtonPressed; break;
+    case QEvent::MouseButtonDblClick:
+      switch (static_cast<const QMouseEvent*>(event)->button()) {
+      case Qt::MiddleButton: kind = twice ? CJxHitTestInfoImpl::kMiddleDoubleClick : CJxHitTestInfoImpl::kMiddlePress; break;
+      case Qt::RightButton: kind = CJxHitTestInfoImpl::kRightPress; break;
+      default: kind = twice ? CJxHitTestInfoImpl::kLeftDoubleClick : CJxHitTestInfoImpl::kLeftPress; break;
+      }
+      break;
     case QEvent::KeyPress:
-      kind = CJxHitTestInfoImpl::kKeyPressed;
+      kind = CJxHitTestInfoImpl::kKeyPress;
       text = static_cast<const QKeyEvent*>(event)->text();
       break;
     default: break;
     }
+    m_hitTest.SetEvent(kind, text);
   }
-  m_hitTest.SetEvent(kind, text);
   m_updateActive = true;
   // A tracker may add or remove trackers while it is updated.
   const std::vector<CJxTracker*> trackers = m_trackers;
@@ -84,7 +115,7 @@ void CJxInputPointManagerImpl::UpdateTrackers(QEvent* event)
     if (std::find(m_trackers.begin(), m_trackers.end(), t) != m_trackers.end())
       t->Update(this);
   m_updateActive = false;
-  m_hitTest.SetEvent(CJxHitTestInfoImpl::kNoEvent);
+  m_hitTest.SetEvent(before, beforeText);
 }
 
 std::vector<OdGePoint3d> CJxInputPointManagerImpl::GetTrackerSegments() const
@@ -194,6 +225,113 @@ void CJxInputPointManagerImpl::FinalRelease()
   m_otrackBases.clear();
   m_acquired.clear();
   m_hasOtrack = false;
+  m_gripEntities.clear();
+  m_hasHotGrip = false;
+}
+
+bool CJxInputPointManagerImpl::DispatchToMainTracker(QEvent* event, CJxHitTestInfoImpl::Event kind, int wheelDelta)
+{
+  if (!m_mainTracker || IsWaitingForInput() || !m_document)
+    return false;
+  m_hitTest.SetDocument(m_document);
+  m_hitTest.SetEvent(kind);
+  m_hitTest.SetWheelDelta(wheelDelta);
+  Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+  Qt::MouseButtons buttons = Qt::NoButton;
+  if (event) {
+    switch (event->type()) {
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick: {
+      QMouseEvent* mouse = static_cast<QMouseEvent*>(event);
+      modifiers = mouse->modifiers();
+      buttons = mouse->buttons();
+      UpdateTrackers(event);
+      break;
+    }
+    case QEvent::Wheel: {
+      QWheelEvent* wheel = static_cast<QWheelEvent*>(event);
+      modifiers = wheel->modifiers();
+      buttons = wheel->buttons();
+      m_hitTest.SetPointerPosition(wheel->position().toPoint());
+      if (CJxView* view = m_document->GetActiveJxView()) {
+        m_cursor = view->PixelToWorld(wheel->position() + QPointF(0.5, 0.5));
+        m_cursorGiven = true;
+      }
+      break;
+    }
+    case QEvent::KeyPress:
+      modifiers = static_cast<QKeyEvent*>(event)->modifiers();
+      break;
+    default:
+      break;
+    }
+  }
+  m_hitTest.SetModifiers((modifiers & Qt::ShiftModifier) != 0, (modifiers & Qt::ControlModifier) != 0);
+  m_hitTest.SetButtonsHeld((buttons & Qt::LeftButton) != 0, (buttons & Qt::RightButton) != 0);
+  // The grip under the pointer is hot while the pointer is there.
+  if (kind == CJxHitTestInfoImpl::kMove || kind == CJxHitTestInfoImpl::kLeftPress) {
+    CJxGrip grip;
+    const bool hot = !m_gripEntities.isEmpty() && FindGripAt(m_hitTest.GetPointerPosition(), grip);
+    if (hot != m_hasHotGrip || (hot && (grip.id != m_hotGrip.id || grip.index != m_hotGrip.index))) {
+      SetGripPoint(hot ? &grip : nullptr);
+      refreshView();
+    }
+  }
+  const bool handled = m_mainTracker->DoAction(m_hitTest);
+  m_hitTest.SetEvent(CJxHitTestInfoImpl::kNoEvent);
+  m_hitTest.ClearDragData();
+  return handled;
+}
+
+void CJxInputPointManagerImpl::UpdateOnMainSelectionChanged(const OdArray<OdDbObjectId>& ids)
+{
+  m_gripEntities = ids;
+  if (m_hasHotGrip && !ids.contains(m_hotGrip.id))
+    m_hasHotGrip = false;
+  refreshView();
+}
+
+std::vector<CJxGrip> CJxInputPointManagerImpl::GetGrips() const
+{
+  // GRIPS 0 shows none.
+  OdDbDatabase* db = m_document && m_document->GetJxDatabase() ? m_document->GetJxDatabase() : nullptr;
+  OdDbHostAppServices* host = db ? odDbHostServicesOf(db) : nullptr;
+  if (host && host->getGRIPS() == 0)
+    return {};
+  return JxGripsOf(m_gripEntities);
+}
+
+bool CJxInputPointManagerImpl::FindGripAt(const QPoint& pixel, CJxGrip& found) const
+{
+  CJxView* view = m_document ? m_document->GetActiveJxView() : nullptr;
+  if (!view)
+    return false;
+  OdDbDatabase* db = m_document->GetJxDatabase();
+  OdDbHostAppServices* host = db ? odDbHostServicesOf(db) : nullptr;
+  const int size = host ? host->getGRIPSIZE() : 5;
+  double best = 0;
+  bool any = false;
+  for (const CJxGrip& grip : GetGrips()) {
+    const QPointF at = view->WorldToPixel(grip.point);
+    const double dx = std::fabs(at.x() - pixel.x()), dy = std::fabs(at.y() - pixel.y());
+    if (dx > size + 1 || dy > size + 1)
+      continue;
+    const double d = dx * dx + dy * dy;
+    if (!any || d < best) {
+      best = d;
+      found = grip;
+      any = true;
+    }
+  }
+  return any;
+}
+
+void CJxInputPointManagerImpl::SetGripPoint(const CJxGrip* grip)
+{
+  m_hasHotGrip = grip != nullptr;
+  m_hotGrip = grip ? *grip : CJxGrip();
 }
 
 void CJxInputPointManagerImpl::enable(CJxInputContext::Calculation c, bool on)

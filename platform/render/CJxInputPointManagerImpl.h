@@ -5,6 +5,7 @@
 // the innermost input context, and the listeners of the prompts. The
 // document's user-input object extends it with its stack of input
 // contexts.
+#include "CJxGrips.h"
 #include "CJxHitTestInfoImpl.h"
 #include "CJxInputContext.h"
 #include "CJxObjectSnap.h"
@@ -148,6 +149,30 @@ public:
   // Lets go of the trackers when the document's drawing goes.
   virtual void FinalRelease();
 
+  // --- the tracker of the time no prompt waits (the document's; not owned)
+  void SetMainTracker(CJxTracker* tracker) { m_mainTracker = tracker; }
+  CJxTracker* GetMainTracker() const { return m_mainTracker; }
+  // Hands an event of the drawing view to the main tracker while no
+  // prompt waits: the hit-test information takes the event's kind, the
+  // pointer, the buttons and modifiers (and the wheel's delta); the drag
+  // data it may hold is cleared afterwards. False when no main tracker
+  // took the event.
+  bool DispatchToMainTracker(QEvent* event, CJxHitTestInfoImpl::Event kind, int wheelDelta = 0);
+  bool IsWaitingForInput() const { return IsPending(); }
+
+  // --- the grips of the main selection
+  // The main selection changed: its entities show grips (those of the
+  // kinds that have them) and are highlighted.
+  void UpdateOnMainSelectionChanged(const OdArray<OdDbObjectId>& ids);
+  const OdArray<OdDbObjectId>& GetHighlighted() const { return m_gripEntities; }
+  // The grips as the entities are now.
+  std::vector<CJxGrip> GetGrips() const;
+  // The grip within GRIPSIZE pixels of the pixel of the active view.
+  bool FindGripAt(const QPoint& pixel, CJxGrip& grip) const;
+  // The grip under the pointer (hot), null when there is none.
+  const CJxGrip* GetGripPoint() const { return m_hasHotGrip ? &m_hotGrip : nullptr; }
+  void SetGripPoint(const CJxGrip* grip);
+
 private:
   // The trackers changed: the view draws them anew.
   void refreshView() const;
@@ -181,4 +206,8 @@ private:
   OdGePlane m_plane;
   bool m_updateActive = false;
   bool m_drawActive = true;
+  CJxTracker* m_mainTracker = nullptr;
+  OdArray<OdDbObjectId> m_gripEntities;
+  CJxGrip m_hotGrip;
+  bool m_hasHotGrip = false;
 };

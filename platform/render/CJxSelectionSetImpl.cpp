@@ -1,4 +1,6 @@
 #include "CJxSelectionSetImpl.h"
+#include <OdDbGroup.h>
+#include <QCoreApplication>
 #include <CJxCommandContext.h>
 #include <OdDbBlockTableRecord.h>
 #include <OdDbDatabase.h>
@@ -70,15 +72,30 @@ int CJxSelectionSetImpl::take(const std::vector<OdDbObjectId>& found, CJxSelecti
   CJxSelectionData data(method, points);
   data.SetRemoval(m_removeMode);
   BeginSelection(data);
+  m_duplicates = m_removed = 0;
   if (m_removeMode) {
     for (const OdDbObjectId& id : found)
-      erase(id);
+      if (erase(id))
+        ++m_removed;
   } else {
-    appendAll(found);
+    m_duplicates = int(found.size() - appendAll(found));
   }
   EndSelection();
   m_found = int(found.size());
+  m_stepped = true;
   return m_found;
+}
+
+CJxString CJxSelectionSetImpl::GetResultsText() const
+{
+  if (!m_stepped)
+    return CJxString();
+  QString text = QCoreApplication::translate("CJxSelectionSetImpl", "%1 found").arg(m_found);
+  if (m_duplicates > 0)
+    text += QCoreApplication::translate("CJxSelectionSetImpl", " (%1 duplicate)").arg(m_duplicates);
+  if (m_removed > 0)
+    text += QCoreApplication::translate("CJxSelectionSetImpl", ", %1 removed").arg(m_removed);
+  return CJxString(text);
 }
 
 int CJxSelectionSetImpl::selectRegion(const CJxSelectionGeometry::Region& region, bool inside,
@@ -217,6 +234,17 @@ bool CJxSelectionSetImpl::SelectPrevious(const OdArray<OdDbObjectId>& previous)
       found.push_back(id);
   take(found, CJxSelectionData::kPrevious, OdArray<OdGePoint3d>());
   return true;
+}
+
+int CJxSelectionSetImpl::SelectGroup(const OdDbObjectId& group)
+{
+  std::vector<OdDbObjectId> found;
+  OdDbGroupPtr g = OdDbGroup::cast(group.openObject().get());
+  if (!g.isNull())
+    for (const OdDbObjectId& id : g->allEntityIds())
+      if (!id.isNull() && !id.isErased() && id.database() == m_db && passes(id))
+        found.push_back(id);
+  return take(found, CJxSelectionData::kGroup, OdArray<OdGePoint3d>());
 }
 
 void CJxSelectionSetImpl::Remove(int flags, CJxUserIO* io, bool highlight)

@@ -15,6 +15,7 @@
 #include "CJxScene.h"
 #include "CJxSelectionGeometry.h"
 #include <CJxSelectionSet.h>
+#include <CJxString.h>
 #include <OdGePoint3d.h>
 #include <functional>
 #include <memory>
@@ -42,6 +43,13 @@ public:
   // The entities the last operation found (passing the filter), whether or
   // not they were members already.
   int GetFound() const { return m_found; }
+  // Of those, the members already (a step that adds) and the members taken
+  // out (a step in remove mode).
+  int GetDuplicates() const { return m_duplicates; }
+  int GetRemovedCount() const { return m_removed; }
+  // What the last step did, as the command line shows it: "2 found",
+  // "3 found (1 duplicate)", "2 found, 1 removed"; empty before any step.
+  CJxString GetResultsText() const;
 
   // Each answers the number of entities found.
   int SelectByWindow(const OdGePoint3d& corner1, const OdGePoint3d& corner2);
@@ -60,6 +68,9 @@ public:
   // The ids given that are still in the drawing and pass the filter;
   // answers false when none were given.
   bool SelectPrevious(const OdArray<OdDbObjectId>& previous);
+  // The entities of the group (an OdDbGroup of the drawing) that are in
+  // the drawing and pass the filter.
+  int SelectGroup(const OdDbObjectId& group);
 
   // Takes out, besides erased entities, those on locked, frozen or
   // switched-off layers and invisible ones, as the flags say.
@@ -85,6 +96,9 @@ private:
   ObjectFilter m_filter;
   bool m_removeMode = false;
   int m_found = 0;
+  int m_duplicates = 0;
+  int m_removed = 0;
+  bool m_stepped = false;
   // The room the last selection by region used, kept for the next one.
   std::vector<OdDbObjectId> m_spare;
 };

@@ -27,16 +27,17 @@ void CJxViewImpl::SetCenterAndHeight(const OdGePoint2d& center, double height)
   }
 }
 
-void CJxViewImpl::change(const OdGePoint2d& center, double height)
+bool CJxViewImpl::change(const OdGePoint2d& center, double height)
 {
   if (!std::isfinite(center.x) || !std::isfinite(center.y) || !(height >= kSmallestHeight) || !(height <= kLargestHeight))
-    return;
+    return false;
   if (center == m_center && height == m_height)
-    return;
+    return true;
   m_center = center;
   m_height = height;
   if (m_listener)
     m_listener();
+  return true;
 }
 
 CJxScenePainter::PixelMap CJxViewImpl::GetPixelMap() const
@@ -106,15 +107,17 @@ void CJxViewImpl::ZoomExtents()
   change(OdGePoint2d((box.minX + box.maxX) / 2, (box.minY + box.maxY) / 2), height);
 }
 
-void CJxViewImpl::ZoomAtPixel(const QPointF& pixel, double factor)
+bool CJxViewImpl::Zoom(const QPointF& pixel, double factor)
 {
   if (!(factor > 0) || !std::isfinite(factor))
-    return;
+    return false;
   const OdGePoint3d fixed = PixelToWorld(pixel);
   const double height = m_height / factor;
   const double scale = m_pixelHeight / height;
-  change(OdGePoint2d(fixed.x - (pixel.x() - m_width / 2.0) / scale, fixed.y + (pixel.y() - m_pixelHeight / 2.0) / scale),
-         height);
+  if (!std::isfinite(height) || !std::isfinite(scale))
+    return false;
+  return change(OdGePoint2d(fixed.x - (pixel.x() - m_width / 2.0) / scale, fixed.y + (pixel.y() - m_pixelHeight / 2.0) / scale),
+                height);
 }
 
 void CJxViewImpl::PanPixels(const QPointF& delta)

@@ -45,12 +45,16 @@ public:
   bool IsPixelInView(const QPoint& pixel) const override;
   bool IsPaperSpace() const override { return m_paperSpace; }
   void ZoomExtents() override;
-  void ZoomAtPixel(const QPointF& pixel, double factor) override;
+  // Refuses (false, nothing changes) a factor that is not a finite
+  // positive number or that would make the height 0, negative, not finite
+  // or beyond the sizes a view can show.
+  bool Zoom(const QPointF& pixel, double factor);
+  void ZoomAtPixel(const QPointF& pixel, double factor) override { Zoom(pixel, factor); }
   void PanPixels(const QPointF& delta) override;
 
 private:
   // Takes a new centre and height when they are usable; tells the listener.
-  void change(const OdGePoint2d& center, double height);
+  bool change(const OdGePoint2d& center, double height);
 
   std::function<CJxScene::Box()> m_extents;
   std::function<void()> m_listener;

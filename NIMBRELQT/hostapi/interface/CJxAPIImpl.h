@@ -162,6 +162,11 @@ public:
 
   // --- the pick-first set and the extended selection hook
   int krt_setpreselect(const krt_name ss) override;
+  int krt_ssgetW(const wchar_t* mode, const void* pt1, const double* pt2, const krt_resbufW* filter,
+                 krt_name out) override;
+  int krt_ssfree(const krt_name ss) override;
+  int krt_sslength(const krt_name ss, int* length) override;
+  int krt_ssname(const krt_name ss, int index, krt_name out) override;
   int krt_setselecthookex(krt_hookexfn hook, krt_hookexfn* previous) override;
   int krt_delselecthookex() override;
 

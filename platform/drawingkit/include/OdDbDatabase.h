@@ -30,6 +30,7 @@ class OdDbDwgFiler;
 class OdDbAuditInfo;
 class OdDbObject;
 class OdDbDatabaseImpl;
+class OdGeMatrix3d;
 class OdDbIdMapping;
 class OdDbUndoController;
 
@@ -88,6 +89,18 @@ public:
   // block's id; the source is left as it was. eDuplicateRecordName when
   // the name is taken, eInvalidInput for no source or an empty name.
   OdDbObjectId insert(const OdString& blockName, OdDbDatabase* source, bool preserveSourceDatabase = true);
+  // Copies the entities of the source's model space into this drawing's
+  // model space, placed by the transform, with the records they need as
+  // insert above; appends the ids of the copies to copies when given.
+  // eInvalidInput for no source, the drawing itself or a transform that is
+  // not finite.
+  void insert(const OdGeMatrix3d& xform, OdDbDatabase* source, bool preserveSourceDatabase = true,
+              OdArray<OdDbObjectId>* copies = nullptr);
+  // A new drawing (made by this drawing's host services) whose model space
+  // holds copies of the entities, with the records they need; its INSBASE
+  // is the base point. Ids of other drawings and objects that are no
+  // entities are passed over.
+  OdSmartPtr<OdDbDatabase> wblock(const OdArray<OdDbObjectId>& ids, const OdGePoint3d& basePoint);
   // The purge test: takes out of the ids every object the drawing still
   // needs (one that an object points to, the header names, or every drawing
   // keeps, as layer "0"); what is left can be erased.

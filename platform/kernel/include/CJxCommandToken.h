@@ -35,6 +35,10 @@ public:
   // A variable name typed as a command (its command is SETVAR).
   bool IsVariableName() const { return m_variable; }
   CJxExpressionParser* GetParser() const { return m_parser; }
+  // The command took the document's pick-first selection: it is emptied
+  // when the command ends.
+  void SetUsedPickFirst() const { m_usedPickFirst = true; }
+  bool UsedPickFirst() const { return m_usedPickFirst; }
 
   // The command a name stands for on the kit's command stack, null when none.
   static OdEdCommandPtr LookupCommand(const CJxString& name);
@@ -47,4 +51,5 @@ private:
   bool m_quoted = false;
   bool m_lisp = false;
   bool m_variable = false;
+  mutable bool m_usedPickFirst = false;
 };

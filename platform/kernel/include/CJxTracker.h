@@ -9,6 +9,7 @@
 
 class CJxInputPointManager;
 class CJxTrackerDrawer;
+class CJxHitTestInfoImpl;
 
 class JXKERNEL_API CJxTracker {
 public:
@@ -23,4 +24,9 @@ public:
   virtual CJxString GetName() const = 0;
   // Updated before the others.
   virtual bool IsEager() const { return false; }
+  // The tracker of a document while no prompt waits handles pointer, wheel
+  // and key events here; false leaves the event to the platform.
+  virtual bool DoAction(CJxHitTestInfoImpl& info) { return false; }
+  // Draws what a drag of geometry over the view shows at the pointer.
+  virtual void DrawDDTracker(CJxTrackerDrawer& drawer, const CJxHitTestInfoImpl& info) const {}
 };

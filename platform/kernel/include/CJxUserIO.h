@@ -8,6 +8,7 @@
 #include "JxKernelExport.h"
 #include "CJxString.h"
 #include <OdArray.h>
+#include <OdGeMatrix3d.h>
 #include <OdDbObjectId.h>
 #include <OdEdUserIO.h>
 #include <OdGePoint3d.h>
@@ -100,6 +101,17 @@ public:
                        bool& pointPicked, int flags, int removeFlags, std::vector<CJxTracker*>* trackers)
   {
     pointPicked = false;
+    return -5001;
+  }
+  // A single pick of an entity inside block references: the set gets the
+  // innermost entity under the point, containers the references from the
+  // outermost down that hold it, transform maps the innermost block's
+  // coordinates to the drawing's. With usePoint the point given is the pick.
+  // Result codes as DoEntsel.
+  virtual int DoNentsel(const CJxString& prompt, CJxSelectionSet* set, const krt_resbufW* filter, OdGePoint3d& point,
+                        int usePoint, OdGeMatrix3d& transform, OdArray<OdDbObjectId>& containers, int flags,
+                        int removeFlags, std::vector<CJxTracker*>* trackers)
+  {
     return -5001;
   }
   // A single pick that, while a sheet is shown, selects through the

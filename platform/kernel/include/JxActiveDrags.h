@@ -6,6 +6,7 @@
 // so a typed or forged drop names no memory and no file of its choosing.
 #include "JxKernelExport.h"
 #include <QString>
+#include <QStringList>
 
 // The data format that carries the token in a drag's mime data.
 JXKERNEL_API QString JxActiveDragMimeFormat();
@@ -16,3 +17,12 @@ JXKERNEL_API QString JxBeginActiveDrag(const QString& file);
 JXKERNEL_API bool JxFindActiveDrag(const QString& token, QString* file = nullptr);
 // Ends the drag: its token is refused from then on.
 JXKERNEL_API void JxEndActiveDrag(const QString& token);
+
+// The drag's source: the drawing it comes from (compared, never used) and
+// the handles of the dragged entities; with ownsFile the drag's file is
+// removed when the drag ends, and at the end of the process for a drag
+// still under way then.
+JXKERNEL_API void JxSetActiveDragSource(const QString& token, const void* database, const QStringList& handles,
+                                        bool ownsFile);
+// The source of a drag under way; false for a token that names none.
+JXKERNEL_API bool JxFindActiveDragSource(const QString& token, const void** database, QStringList* handles);

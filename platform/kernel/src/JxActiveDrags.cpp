@@ -1,12 +1,32 @@
 #include "JxActiveDrags.h"
+#include <QFile>
 #include <QHash>
 #include <QRandomGenerator>
 
 namespace {
-QHash<QString, QString>& drags()
+struct Drag {
+  QString file;
+  const void* database = nullptr;
+  QStringList handles;
+  bool ownsFile = false;
+};
+
+// The drags under way; the files of those that own theirs go at the end
+// of the process.
+struct Drags {
+  QHash<QString, Drag> list;
+  ~Drags()
+  {
+    for (const Drag& d : list)
+      if (d.ownsFile)
+        QFile::remove(d.file);
+  }
+};
+
+QHash<QString, Drag>& drags()
 {
-  static QHash<QString, QString> list;
-  return list;
+  static Drags all;
+  return all.list;
 }
 } // namespace
 
@@ -20,7 +40,9 @@ QString JxBeginActiveDrag(const QString& file)
     for (int i = 0; i < 4; ++i)
       token += QString::number(QRandomGenerator::system()->generate(), 16).rightJustified(8, QLatin1Char('0'));
   } while (drags().contains(token));
-  drags().insert(token, file);
+  Drag d;
+  d.file = file;
+  drags().insert(token, d);
   return token;
 }
 
@@ -30,8 +52,38 @@ bool JxFindActiveDrag(const QString& token, QString* file)
   if (token.isEmpty() || it == drags().constEnd())
     return false;
   if (file)
-    *file = it.value();
+    *file = it.value().file;
   return true;
 }
 
-void JxEndActiveDrag(const QString& token) { drags().remove(token); }
+void JxEndActiveDrag(const QString& token)
+{
+  const auto it = drags().find(token);
+  if (it == drags().end())
+    return;
+  if (it.value().ownsFile)
+    QFile::remove(it.value().file);
+  drags().erase(it);
+}
+
+void JxSetActiveDragSource(const QString& token, const void* database, const QStringList& handles, bool ownsFile)
+{
+  const auto it = drags().find(token);
+  if (it == drags().end())
+    return;
+  it.value().database = database;
+  it.value().handles = handles;
+  it.value().ownsFile = ownsFile;
+}
+
+bool JxFindActiveDragSource(const QString& token, const void** database, QStringList* handles)
+{
+  const auto it = drags().constFind(token);
+  if (token.isEmpty() || it == drags().constEnd())
+    return false;
+  if (database)
+    *database = it.value().database;
+  if (handles)
+    *handles = it.value().handles;
+  return true;
+}

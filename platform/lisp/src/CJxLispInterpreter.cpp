@@ -66,6 +66,7 @@ CJxLispInterpreter::CJxLispInterpreter()
   jxLispAddStrings(*this);
   jxLispAddInputOutput(*this);
   jxLispAddHost(*this);
+  jxLispAddSelection(*this);
 }
 
 CJxLispInterpreter::~CJxLispInterpreter()

@@ -150,3 +150,4 @@ void jxLispAddLists(CJxLispInterpreter& lisp);
 void jxLispAddStrings(CJxLispInterpreter& lisp);
 void jxLispAddInputOutput(CJxLispInterpreter& lisp);
 void jxLispAddHost(CJxLispInterpreter& lisp);
+void jxLispAddSelection(CJxLispInterpreter& lisp);

@@ -3,7 +3,7 @@
 // name unchanged whatever the maps hold.
 #include "JxSysVarTestSupport.h"
 #include "JxSysVarSignedXML.h"
-#include <QCoreApplication>
+#include <CJxUtils.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -17,7 +17,7 @@ CJxSysVarEnvironment& env() { return CJxSysVarEnvironment::instance(); }
 class AliasFile {
 public:
   explicit AliasFile(const QByteArray& text)
-    : m_path(QCoreApplication::applicationDirPath() + QDir::separator() + QStringLiteral("VqCommandVarsDict.xml"))
+    : m_path(CJxUtils::applicationDirPath().toQString() + QDir::separator() + QStringLiteral("VqCommandVarsDict.xml"))
   {
     QFile f(m_path);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))

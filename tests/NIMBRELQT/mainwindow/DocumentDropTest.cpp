@@ -6,6 +6,10 @@
 #include "JxProgramRun.h"
 #include <CJxResources.h>
 #include <JxActiveDrags.h>
+#include "CJxMainTracker.h"
+#include <OdDbBlockTableRecord.h>
+#include <OdDbLine.h>
+#include <OdDbObjectIterator.h>
 #include <OdEdCommand.h>
 #include <OdEdUserIO.h>
 #include <QDir>
@@ -304,10 +308,66 @@ TEST_F(DocumentDrop, AGeometryDropNeedsADragUnderWay)
   JxEndActiveDrag(live);
   const QString out = d->GetOutputContent().toPlainText();
   EXPECT_EQ(out.count(refusal), 2) << out.toStdString();
-  EXPECT_TRUE(out.contains(QStringLiteral("not available"))) << out.toStdString();
+  // The live drag's file is no drawing: the command says so and adds nothing.
+  EXPECT_TRUE(out.contains(QStringLiteral("The dropped geometry cannot be read."))) << out.toStdString();
   EXPECT_EQ(d->GetJxDatabase()->getSysVar(L"DBMOD")->getInt16(), modified);
   EXPECT_EQ(live.size(), 32);
   EXPECT_NE(live, stale);
+}
+
+// Geometry dragged within a drawing lands at the drop point: a copy keeps
+// the original, a move takes it away; the drawing written for the drag goes
+// with the drag.
+TEST_F(DocumentDrop, DraggedGeometryLandsAtTheDropPointCopiedOrMoved)
+{
+  CJxDocumentImpl* d = openPlan();
+  ASSERT_NE(d, nullptr);
+  OdDbDatabase* db = d->GetJxDatabase();
+  auto lines = [db]() {
+    std::vector<std::pair<OdGePoint3d, OdGePoint3d>> found;
+    OdDbBlockTableRecordPtr ms = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject().get());
+    for (OdDbObjectIteratorPtr it = ms->newIterator(); !it->done(); it->step())
+      if (OdDbLinePtr l = OdDbLine::cast(it->objectId().openObject().get()))
+        found.emplace_back(l->startPoint(), l->endPoint());
+    return found;
+  };
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setDatabaseDefaults(db);
+  line->setStartPoint(OdGePoint3d(-500, -500, 0));
+  line->setEndPoint(OdGePoint3d(-400, -500, 0));
+  const OdDbObjectId dragged =
+    OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject(OdDb::kForWrite).get())->appendOdDbEntity(line.get());
+  line.release();
+  const size_t before = lines().size();
+  OdArray<OdDbObjectId> ids;
+  ids.append(dragged);
+  auto drop = [&](const wchar_t* action, const OdGePoint3d& at) {
+    QString message;
+    const QString file = CJxMainTracker::WriteDragDrawing(db, ids, OdGePoint3d(-500, -500, 0), dir.path() + QLatin1Char('/'), message);
+    EXPECT_FALSE(file.isEmpty()) << message.toStdString();
+    const QString token = JxBeginActiveDrag(file);
+    JxSetActiveDragSource(token, db, {QString::fromStdWString(dragged.getHandle().ascii().c_str())}, true);
+    const std::wstring path = file.toStdWString(), marker = (QStringLiteral(" ") + token).toStdWString();
+    JxSendCommand(true, d, nullptr, 5005, L"._DROPGEOMETRY", 5005, path.c_str(), 5009, &at, 5005, action, 5005,
+                  marker.c_str(), 5000);
+    QApplication::processEvents();
+    JxEndActiveDrag(token);
+    EXPECT_FALSE(QFile::exists(file));
+  };
+  auto has = [&](const OdGePoint3d& s, const OdGePoint3d& e) {
+    for (const auto& l : lines())
+      if (l.first.distanceTo(s) < 1e-9 && l.second.distanceTo(e) < 1e-9)
+        return true;
+    return false;
+  };
+  drop(L"COPY", OdGePoint3d(100, 200, 0));
+  EXPECT_EQ(lines().size(), before + 1);
+  EXPECT_TRUE(has(OdGePoint3d(100, 200, 0), OdGePoint3d(200, 200, 0)));
+  EXPECT_FALSE(dragged.isErased());
+  drop(L"MOVE", OdGePoint3d(0, 1000, 0));
+  EXPECT_EQ(lines().size(), before + 1);
+  EXPECT_TRUE(has(OdGePoint3d(0, 1000, 0), OdGePoint3d(100, 1000, 0)));
+  EXPECT_TRUE(dragged.isErased());
 }
 
 } // namespace

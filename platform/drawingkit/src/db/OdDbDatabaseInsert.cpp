@@ -17,6 +17,9 @@
 #include "OdDbSymbolTable.h"
 #include "OdDbSymbolTableRecord.h"
 #include "OdError.h"
+#include "OdGeMatrix3d.h"
+#include "OdDbHostAppServices.h"
+#include <cmath>
 #include "OdMemoryStream.h"
 #include <unordered_map>
 #include <vector>
@@ -108,25 +111,37 @@ public:
   }
 
   // Copies every entity of the source block into the target block.
-  void copyEntities(const OdDbObjectId& from, OdDbBlockTableRecord& to)
+  void copyEntities(const OdDbObjectId& from, OdDbBlockTableRecord& to, const OdGeMatrix3d* xform = nullptr,
+                    OdArray<OdDbObjectId>* copies = nullptr)
   {
     OdDbBlockTableRecordPtr source = OdDbBlockTableRecord::cast(from.openObject().get());
     if (source.isNull())
       return;
     for (OdDbObjectIteratorPtr it = source->newIterator(); !it->done(); it->step()) {
-      OdDbObjectPtr object = it->objectId().openObject();
-      if (object.isNull())
-        continue;
-      std::vector<OdDbObjectId> owned;
-      OdDbObjectPtr copy = copyOf(*object, owned);
-      OdDbEntityPtr entity = OdDbEntity::cast(copy.get());
-      if (entity.isNull())
-        continue;
-      const OdDbObjectId added = to.appendOdDbEntity(entity.get());
-      adopt(added, owned);
-      m_map[static_cast<OdDbStub*>(it->objectId())] = added;
-      copyParts(*object, *entity);
+      const OdDbObjectId added = copyEntity(it->objectId(), to, xform);
+      if (copies && !added.isNull())
+        copies->append(added);
     }
+  }
+
+  // Copies one entity into the target block; the null id when it is none.
+  OdDbObjectId copyEntity(const OdDbObjectId& id, OdDbBlockTableRecord& to, const OdGeMatrix3d* xform = nullptr)
+  {
+    OdDbObjectPtr object = id.openObject();
+    if (object.isNull())
+      return OdDbObjectId();
+    std::vector<OdDbObjectId> owned;
+    OdDbObjectPtr copy = copyOf(*object, owned);
+    OdDbEntityPtr entity = OdDbEntity::cast(copy.get());
+    if (entity.isNull())
+      return OdDbObjectId();
+    const OdDbObjectId added = to.appendOdDbEntity(entity.get());
+    adopt(added, owned);
+    m_map[static_cast<OdDbStub*>(id)] = added;
+    copyParts(*object, *entity);
+    if (xform)
+      entity->transformBy(*xform);
+    return added;
   }
 
   // The vertices of polylines and the attributes of block references,
@@ -254,4 +269,39 @@ OdDbObjectId OdDbDatabase::insert(const OdString& blockName, OdDbDatabase* sourc
   Copier copier(this, source);
   copier.copyEntities(source->getModelSpaceId(), *block);
   return id;
+}
+
+void OdDbDatabase::insert(const OdGeMatrix3d& xform, OdDbDatabase* source, bool, OdArray<OdDbObjectId>* copies)
+{
+  if (!source || source == this)
+    throw OdError(eInvalidInput);
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c)
+      if (!std::isfinite(xform.entry[r][c]))
+        throw OdError(eInvalidInput);
+  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(getModelSpaceId().openObject(OdDb::kForWrite).get());
+  if (space.isNull())
+    throw OdError(eNullObjectPointer);
+  Copier copier(this, source);
+  copier.copyEntities(source->getModelSpaceId(), *space, &xform, copies);
+}
+
+OdDbDatabasePtr OdDbDatabase::wblock(const OdArray<OdDbObjectId>& ids, const OdGePoint3d& basePoint)
+{
+  OdDbHostAppServices* host = appServices();
+  if (!host)
+    throw OdError(eNoDatabase);
+  OdDbDatabasePtr target = host->createDatabase(true);
+  {
+    OdDbBlockTableRecordPtr space =
+      OdDbBlockTableRecord::cast(target->getModelSpaceId().openObject(OdDb::kForWrite).get());
+    if (space.isNull())
+      throw OdError(eNullObjectPointer);
+    Copier copier(target.get(), this);
+    for (const OdDbObjectId& id : ids)
+      if (!id.isNull() && id.database() == this)
+        copier.copyEntity(id, *space);
+  }
+  target->setINSBASE(basePoint);
+  return target;
 }

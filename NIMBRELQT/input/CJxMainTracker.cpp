@@ -1,0 +1,227 @@
+#include "CJxMainTracker.h"
+#include "CJxCommandContextImpl.h"
+#include "CJxDocumentImpl.h"
+#include "CJxMainSelectionSet.h"
+#include "CJxUserIOImpl.h"
+#include "JxCommandVariables.h"
+#include "JxSendCommand.h"
+#include <OdEdCommand.h>
+#include <CJxCommandToken.h>
+#include <CJxDatabase.h>
+#include <CJxDisplayDeviceImpl.h>
+#include <CJxDrawingView.h>
+#include <CJxInputPointManagerImpl.h>
+#include <CJxMouseWheelAccumulator.h>
+#include <CJxSystemServices.h>
+#include <CJxTrackerDrawer.h>
+#include <CJxUtils.h>
+#include <JxActiveDrags.h>
+#include <JxRbCommandChain.h>
+#include <OdDbDatabase.h>
+#include <OdDbEntity.h>
+#include <OdDbHostAppServices.h>
+#include <OdError.h>
+#include <OdGeMatrix3d.h>
+#include <QCoreApplication>
+#include <QDrag>
+#include <QPointer>
+#include <cmath>
+
+namespace {
+CJxString said(const char* text) { return CJxString(QCoreApplication::translate("CJxMainTracker", text)); }
+
+CJxDocumentImpl* documentOf(const CJxHitTestInfoImpl& info) { return dynamic_cast<CJxDocumentImpl*>(info.GetDocument()); }
+
+CJxInputPointManagerImpl* managerOf(CJxDocument* document)
+{
+  return document ? dynamic_cast<CJxInputPointManagerImpl*>(document->GetJxUserIO()) : nullptr;
+}
+
+CJxDisplayDeviceImpl* deviceOf(CJxDocument* document)
+{
+  return document ? dynamic_cast<CJxDisplayDeviceImpl*>(document->GetJxDisplayDevice()) : nullptr;
+}
+
+bool commandActive(CJxDocument* document)
+{
+  const CJxCommandContextImpl* context = CJxCommandContextImpl::FromDocument(document);
+  return context && context->IsCommandActive();
+}
+
+// The options of the view commands the buttons send: nothing of them is
+// echoed or kept in the history, and the selection stays.
+CJxSystemServices::CJxExpressionParserData quietViewCommand()
+{
+  CJxSystemServices::CJxExpressionParserData data;
+  data.m_bUseCommandParser = true;
+  data.m_bSuppressSystemOutput = true;
+  data.m_bSuppressCommandOutput = true;
+  data.m_bSuppressCommandNames = true;
+  data.m_bDisableHistory = true;
+  data.m_bProhibitSSModifications = true;
+  return data;
+}
+
+} // namespace
+
+CJxMainTracker::CJxMainTracker() = default;
+CJxMainTracker::~CJxMainTracker() = default;
+
+bool CJxMainTracker::IsViewCommandActive(const CJxHitTestInfoImpl& info)
+{
+  const CJxCommandContextImpl* context = CJxCommandContextImpl::FromDocument(info.GetDocument());
+  const CJxCommandToken* token = context ? context->GetActiveCommandToken() : nullptr;
+  const OdEdCommand* command = token ? token->GetCommand() : nullptr;
+  return command && (command->flags() & 0x8000000) != 0;
+}
+
+double CJxMainTracker::WheelZoomFactor(int& accumulated, int zoomFactor)
+{
+  const double k = zoomFactor / 300.0;
+  double factor = 1;
+  while (accumulated >= 120 || accumulated <= -120) {
+    if (accumulated > 0) {
+      factor *= 1 / (1 - k);
+      accumulated -= 120;
+    } else {
+      factor *= 1 - k;
+      accumulated += 120;
+    }
+  }
+  return factor;
+}
+
+bool CJxMainTracker::DoAction(CJxHitTestInfoImpl& info)
+{
+  CJxDocumentImpl* document = documentOf(info);
+  if (!document)
+    return false;
+  bool result = true;
+  switch (info.GetEvent()) {
+  case CJxHitTestInfoImpl::kWheel:
+    if (!wheel(info))
+      return false;
+    break;
+  case CJxHitTestInfoImpl::kLeftPress:
+    if (!leftPress(info))
+      return false;
+    break;
+  case CJxHitTestInfoImpl::kLeftRelease:
+    break;
+  case CJxHitTestInfoImpl::kEscape:
+    escape(info);
+    break;
+  case CJxHitTestInfoImpl::kMiddlePress: {
+    if (JxCommandVariables::GetInt(L"MBUTTONPAN", 1) == 0)
+      return false;
+    CJxSystemServices::CJxExpressionParserData data = quietViewCommand();
+    data.m_bAllowHiddenCommands = true;
+    JxSendCommand(true, document, &data, 5005, L"'._PAN_INTERNAL", 0);
+    break;
+  }
+  case CJxHitTestInfoImpl::kMiddleDoubleClick: {
+    const CJxSystemServices::CJxExpressionParserData data = quietViewCommand();
+    JxSendCommand(true, document, &data, 5005, L"'._ZOOM", 5005, L"_FIT", 0);
+    break;
+  }
+  case CJxHitTestInfoImpl::kMiddleRelease:
+  case CJxHitTestInfoImpl::kLeftDoubleClick:
+    break;
+  case CJxHitTestInfoImpl::kRightPress:
+  case CJxHitTestInfoImpl::kRightRelease:
+    // The context menu and the right button as Enter are the platform's.
+    m_rightClickHandled = false;
+    result = false;
+    break;
+  case CJxHitTestInfoImpl::kMove: {
+    CJxMainSelectionSet* main = document->GetJxMainSelectionSet();
+    CJxInputPointManagerImpl* manager = managerOf(document);
+    if (info.IsLeftHeld() && !m_pickChangedSelection && main && !main->IsEmpty() && manager && !m_dragging)
+      PrepareForDropGeom(manager->GetRubberLinePoint());
+    break;
+  }
+  default:
+    break;
+  }
+  info.ClearDragData();
+  return result;
+}
+
+bool CJxMainTracker::wheel(CJxHitTestInfoImpl& info)
+{
+  CJxDocumentImpl* document = documentOf(info);
+  CJxDisplayDeviceImpl* device = deviceOf(document);
+  if (!device || !device->GetActiveJxView())
+    return false;
+  int delta = info.GetWheelDelta();
+  if (JxCommandVariables::GetInt(L"ZOOMWHEEL", 0) == 1)
+    delta = -delta;
+  int accumulated = CJxMouseWheelAccumulator::getAccumulatedDelta(delta, device->GetActiveJxView());
+  const double factor = WheelZoomFactor(accumulated, JxCommandVariables::GetInt(L"ZOOMFACTOR", 60));
+  CJxMouseWheelAccumulator::setAccumulatedDelta(accumulated, device->GetActiveJxView());
+  if (factor == 1)
+    return true;
+  const bool outside = !commandActive(document);
+  if (outside)
+    if (CJxDatabase* db = document->GetJxDatabase())
+      db->StartUndoRecord(CJxString(L"INTELLIZOOM"));
+  device->ZoomAt(QPointF(info.GetPointerPosition()) + QPointF(0.5, 0.5), factor, outside);
+  return true;
+}
+
+bool CJxMainTracker::leftPress(CJxHitTestInfoImpl& info)
+{
+  CJxDocumentImpl* document = documentOf(info);
+  if (!document || ACTIVE_DOCUMENT() != document || !document->GetActiveJxView())
+    return false;
+  CJxUserIOImpl* io = dynamic_cast<CJxUserIOImpl*>(document->GetJxUserIO());
+  CJxMainSelectionSet* main = document->GetJxMainSelectionSet();
+  if (!io || !main)
+    return true;
+  if (const CJxGrip* hot = io->GetGripPoint()) {
+    const OdGePoint3d point = hot->point;
+    io->Fire_EndQuiescentState();
+    if (!info.IsShiftHeld()) {
+      main->Remove(0x71, io, false);
+      if (main->GetLength() > 0) {
+        CJxSystemServices::CJxExpressionParserData data;
+        data.m_bUseCommandParser = true;
+        if (io->GetGripPoint())
+          JxSendCommand(true, document, &data, 5005, L"._SNAPGRIP ", 5009, &point, 0);
+        else
+          JxSendCommand(true, document, &data, 5005, L"._GRIP_MOVE ", 0);
+      }
+    }
+    // The command may have closed the drawing.
+    if (ACTIVE_DOCUMENT() == document)
+      io->Fire_BeginQuiescentState();
+    return true;
+  }
+  m_pickChangedSelection = false;
+  const int before = main->GetLength();
+  const OdGePoint3d point = io->GetRubberLinePoint();
+  CJxSystemServices::CJxExpressionParserData data;
+  data.m_bUseCommandParser = true;
+  data.m_bAllowHiddenCommands = true;
+  JxSendCommand(true, document, &data, 5005, L"._MAINSELECT ", 5009, &point, 0);
+  if (ACTIVE_DOCUMENT() == document)
+    if (CJxMainSelectionSet* now = document->GetJxMainSelectionSet())
+      m_pickChangedSelection = now->GetLength() != before;
+  return true;
+}
+
+void CJxMainTracker::escape(CJxHitTestInfoImpl& info)
+{
+  CJxDocumentImpl* document = documentOf(info);
+  const CJxCommandContextImpl* context = CJxCommandContextImpl::FromDocument(document);
+  if (!context || !context->IsQuiescent())
+    return;
+  if (CJxMainSelectionSet* main = document->GetJxMainSelectionSet())
+    main->Clear();
+  if (CJxSystemServices* services = GetJxSystemServices())
+    services->Write(CJxUtils::quoteString(said("Cancel"), true) + CJxString(L"\n"), document);
+  if (CJxUserIOImpl* io = dynamic_cast<CJxUserIOImpl*>(document->GetJxUserIO())) {
+    io->Fire_EndQuiescentState();
+    io->Fire_BeginQuiescentState();
+  }
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The tracker of a document for the time no prompt waits. The document's
+// input-point manager hands it each pointer, wheel and key event of the
+// drawing view, and it makes of the event a command for the document (a
+// pick into the main selection set, a grip edit, the pan, zoom to fit) or
+// zooms the view itself (the wheel, in whole notches, as one undo step
+// outside commands). A left drag over a non-empty main selection drags the
+// selected geometry out of the view as a drawing written for the drag.
+#include <CJxHitTestInfoImpl.h>
+#include <CJxTracker.h>
+#include <OdGePoint3d.h>
+#include <QObject>
+#include <QString>
+
+class CJxDocument;
+class QMimeData;
+class OdDbDatabase;
+
+class CJxMainTracker : public QObject, public CJxTracker {
+public:
+  CJxMainTracker();
+  ~CJxMainTracker() override;
+
+  CJxString GetName() const override { return CJxString(L"CJxMainTracker"); }
+  bool DoAction(CJxHitTestInfoImpl& info) override;
+  void DrawDDTracker(CJxTrackerDrawer& drawer, const CJxHitTestInfoImpl& info) const override;
+
+  // Whether the document's running command is a view command (one that
+  // may run inside others, as a transparent zoom).
+  static bool IsViewCommandActive(const CJxHitTestInfoImpl& info);
+
+  // The zoom factor of the accumulated wheel delta: one notch (120) forward
+  // zooms in by 1 / (1 - k), one back out by (1 - k), with k = ZOOMFACTOR /
+  // 300; what is left below a notch stays in accumulated.
+  static double WheelZoomFactor(int& accumulated, int zoomFactor);
+
+  // Prepares and runs the drag of the active document's main selection
+  // with the point as base point. Nothing happens inside a call already
+  // running, or when the selection holds nothing that can be dragged.
+  void PrepareForDropGeom(const OdGePoint3d& basePoint);
+  // The drag data of geometry: the marker text, the drawing file's URL, the
+  // token of the drag under way, the entities by their handles and the
+  // base point; as the drop side reads it back.
+  static QMimeData* MakeDragData(const QString& token, const QString& file, const OdArray<OdDbObjectId>& ids,
+                                 const OdGePoint3d& basePoint);
+  static bool ReadDragData(const QMimeData& data, QString& token, QString& file, QStringList& handles,
+                           OdGePoint3d& basePoint);
+  // A new, empty, unique file "XXXXXX.dxf" in the folder (the six letters
+  // made unique); empty when none could be made.
+  static QString TempFileName(const QString& folder);
+  // Writes the entities to a new drawing file in the folder for a drag;
+  // the file's name, empty when it could not be written (the message says
+  // why).
+  static QString WriteDragDrawing(OdDbDatabase* db, const OdArray<OdDbObjectId>& ids, const OdGePoint3d& basePoint,
+                                  const QString& folder, QString& message);
+
+private:
+  bool wheel(CJxHitTestInfoImpl& info);
+  bool leftPress(CJxHitTestInfoImpl& info);
+  void escape(CJxHitTestInfoImpl& info);
+
+  bool m_rightClickHandled = false;
+  bool m_pickChangedSelection = false;
+  bool m_dragging = false;
+};

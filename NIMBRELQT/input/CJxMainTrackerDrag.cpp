@@ -1,0 +1,250 @@
+// Dragging selected geometry out of a drawing view: the selection is
+// written to a drawing file of its own, and a platform drag carries the
+// marker text, the file's URL, the token of the drag under way in this
+// process and the entities by their handles, never an address. The file
+// goes when the drag ends (a drop has read it by then), or at the end of
+// the process.
+#include "CJxMainTracker.h"
+#include "CJxDocumentImpl.h"
+#include "CJxMainSelectionSet.h"
+#include "CJxUserIOImpl.h"
+#include <CJxDrawingView.h>
+#include <CJxDisplayDeviceImpl.h>
+#include <CJxProfile.h>
+#include <CJxProfileManager.h>
+#include <CJxSystemFiles.h>
+#include <CJxSystemServices.h>
+#include <CJxTrackerDrawer.h>
+#include <JxActiveDrags.h>
+#include <OdDbBlockTableRecord.h>
+#include <OdDbDatabase.h>
+#include <OdDbEntity.h>
+#include <OdDbHostAppServices.h>
+#include <OdDbObjectIterator.h>
+#include <OdError.h>
+#include <OdGeMatrix3d.h>
+#include <QBitmap>
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QDir>
+#include <QDrag>
+#include <QFile>
+#include <QImage>
+#include <QMimeData>
+#include <QPixmap>
+#include <QTemporaryFile>
+#include <QUrl>
+#include <QVariant>
+
+namespace {
+QString said(const char* text) { return QCoreApplication::translate("CJxMainTracker", text); }
+
+int g_iDropGeom = 0;
+
+// The picture under the pointer while geometry is dragged: a frame of
+// white and black dots around a clear middle.
+QPixmap dragPixmap()
+{
+  static const char* const rows[] = {"X X X X X X X", " X X X X X X ", "X ......... X", " X.........X ", "X ......... X",
+                                     " X.........X ", "X ......... X", " X X X X X X ", "X X X X X X X"};
+  QImage image(13, 9, QImage::Format_ARGB32);
+  for (int y = 0; y < 9; ++y)
+    for (int x = 0; x < 13; ++x) {
+      const char c = rows[y][x];
+      image.setPixel(x, y, c == '.' ? 0x00000000u : c == 'X' ? 0xFFFFFFFFu : 0xFF000000u);
+    }
+  return QPixmap::fromImage(image);
+}
+
+QString tempFolder()
+{
+  if (CJxSystemServices* services = GetJxSystemServices())
+    if (CJxProfileManager* profiles = services->GetJxProfileManager())
+      if (CJxProfile* profile = profiles->ProfileGetCurrent())
+        if (CJxSystemFiles* files = profile->GetSystemFiles()) {
+          const QString folder = files->GetTempPath().toQString();
+          if (!folder.isEmpty() && QDir(folder).exists())
+            return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+        }
+  return QDir::tempPath() + QLatin1Char('/');
+}
+} // namespace
+
+QString CJxMainTracker::TempFileName(const QString& folder)
+{
+  QTemporaryFile file(folder + QStringLiteral("XXXXXX.dxf"));
+  if (!file.open())
+    return QString();
+  file.setAutoRemove(false);
+  return file.fileName();
+}
+
+QString CJxMainTracker::WriteDragDrawing(OdDbDatabase* db, const OdArray<OdDbObjectId>& ids,
+                                         const OdGePoint3d& basePoint, const QString& folder, QString& message)
+{
+  message.clear();
+  if (!db || ids.isEmpty())
+    return QString();
+  OdDbDatabasePtr copy;
+  try {
+    copy = db->wblock(ids, OdGePoint3d::kOrigin);
+    copy->setINSBASE(basePoint);
+  } catch (const OdError&) {
+    message = said("Can't create temporary file");
+    return QString();
+  }
+  const QString name = TempFileName(folder);
+  if (name.isEmpty()) {
+    message = said("Unable to create temporary file.");
+    return QString();
+  }
+  try {
+    copy->writeFile(OdString(name.toStdWString().c_str()), OdDb::kDxf, OdDb::kDHL_CURRENT, false, 16);
+  } catch (const OdError&) {
+    QFile::remove(name);
+    message = said("Can't create temporary file");
+    return QString();
+  }
+  return name;
+}
+
+QMimeData* CJxMainTracker::MakeDragData(const QString& token, const QString& file, const OdArray<OdDbObjectId>& ids,
+                                        const OdGePoint3d& basePoint)
+{
+  QMimeData* data = new QMimeData;
+  data->setText(QStringLiteral("._DROPGEOMETRY"));
+  data->setUrls({QUrl::fromLocalFile(file)});
+  data->setData(JxActiveDragMimeFormat(), token.toLatin1());
+  QByteArray entities;
+  {
+    QDataStream out(&entities, QIODevice::WriteOnly);
+    out << qint32(ids.size());
+    for (const OdDbObjectId& id : ids)
+      out << QVariant(quint64(OdUInt64(id.getHandle())));
+  }
+  data->setData(QStringLiteral("ENTITIES"), entities);
+  QByteArray base;
+  {
+    QDataStream out(&base, QIODevice::WriteOnly);
+    out << qint32(3) << double(basePoint.x) << double(basePoint.y) << double(basePoint.z);
+  }
+  data->setData(QStringLiteral("BASE_POINT"), base);
+  return data;
+}
+
+bool CJxMainTracker::ReadDragData(const QMimeData& data, QString& token, QString& file, QStringList& handles,
+                                  OdGePoint3d& basePoint)
+{
+  if (data.text().compare(QStringLiteral("._DROPGEOMETRY"), Qt::CaseInsensitive) != 0 || data.urls().size() != 1 ||
+      !data.urls().first().isLocalFile())
+    return false;
+  token = QString::fromLatin1(data.data(JxActiveDragMimeFormat())).trimmed();
+  file = data.urls().first().toLocalFile();
+  handles.clear();
+  {
+    QDataStream in(data.data(QStringLiteral("ENTITIES")));
+    qint32 n = 0;
+    in >> n;
+    // A count the stream cannot hold is refused before anything is read.
+    if (in.status() != QDataStream::Ok || n < 0 || n > data.data(QStringLiteral("ENTITIES")).size())
+      return false;
+    for (qint32 i = 0; i < n; ++i) {
+      QVariant v;
+      in >> v;
+      bool ok = false;
+      const quint64 h = v.toULongLong(&ok);
+      if (in.status() != QDataStream::Ok || !ok || h == 0)
+        return false;
+      handles << QString::number(h, 16).toUpper();
+    }
+  }
+  QDataStream in(data.data(QStringLiteral("BASE_POINT")));
+  qint32 three = 0;
+  double x = 0, y = 0, z = 0;
+  in >> three >> x >> y >> z;
+  if (in.status() != QDataStream::Ok || three != 3)
+    return false;
+  basePoint = OdGePoint3d(x, y, z);
+  return !token.isEmpty();
+}
+
+void CJxMainTracker::PrepareForDropGeom(const OdGePoint3d& basePoint)
+{
+  if (g_iDropGeom > 0)
+    return;
+  ++g_iDropGeom;
+  struct Lower {
+    ~Lower() { --g_iDropGeom; }
+  } lower;
+  CJxDocumentImpl* document = dynamic_cast<CJxDocumentImpl*>(ACTIVE_DOCUMENT());
+  CJxMainSelectionSet* main = document ? document->GetJxMainSelectionSet() : nullptr;
+  CJxUserIOImpl* io = document ? dynamic_cast<CJxUserIOImpl*>(document->GetJxUserIO()) : nullptr;
+  if (!main || !io || !document->GetJxDatabase())
+    return;
+  // Erased entities and those on locked, frozen or switched-off layers and
+  // invisible ones are neither previewed nor written.
+  main->Remove(121, io, false);
+  const OdArray<OdDbObjectId> ids = main->GetIdArray();
+  if (ids.isEmpty())
+    return;
+  QString message;
+  const QString file = WriteDragDrawing(document->GetJxDatabase(), ids, basePoint, tempFolder(), message);
+  if (file.isEmpty()) {
+    if (CJxSystemServices* services = GetJxSystemServices())
+      services->WriteLine(CJxString(message.isEmpty() ? said("Unable to create temporary file.") : message), document);
+    return;
+  }
+  const QString token = JxBeginActiveDrag(file);
+  QStringList handles;
+  for (const OdDbObjectId& id : ids)
+    handles << QString::fromStdWString(id.getHandle().ascii().c_str());
+  JxSetActiveDragSource(token, document->GetJxDatabase(), handles, true);
+  CJxDisplayDeviceImpl* device = dynamic_cast<CJxDisplayDeviceImpl*>(document->GetJxDisplayDevice());
+  QWidget* owner = device && device->GetDrawingView() ? static_cast<QWidget*>(device->GetDrawingView())
+                                                       : document->GetOverallWindow();
+  if (!owner) {
+    JxEndActiveDrag(token);
+    return;
+  }
+  QDrag* drag = new QDrag(owner);
+  drag->setMimeData(MakeDragData(token, file, ids, basePoint));
+  drag->setPixmap(dragPixmap());
+  drag->setHotSpot(QPoint(-2, -16));
+  m_dragging = true;
+  // The drop, in this drawing or another, has run its command when the
+  // drag ends; the drawing written for it goes then.
+  drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+  m_dragging = false;
+  JxEndActiveDrag(token);
+}
+
+void CJxMainTracker::DrawDDTracker(CJxTrackerDrawer& drawer, const CJxHitTestInfoImpl& info) const
+{
+  if (!info.HasDragData())
+    return;
+  const CJxHitTestInfoImpl::DragData& drag = info.GetDragData();
+  CJxDocument* document = info.GetDocument();
+  OdDbDatabase* db = document ? document->GetJxDatabase() : nullptr;
+  OdDbHostAppServices* host = db ? odDbHostServicesOf(db) : nullptr;
+  if (!drag.source || !host || host->getDRAGMODE() <= 1)
+    return;
+  // Only geometry of this drawing is drawn from its entities; a drag from
+  // elsewhere is drawn by its drop.
+  if (drag.source != db)
+    return;
+  CJxInputPointManagerImpl* manager = dynamic_cast<CJxInputPointManagerImpl*>(document->GetJxUserIO());
+  if (!manager)
+    return;
+  const OdGeMatrix3d move = OdGeMatrix3d::translation(manager->GetRubberLinePoint() - drag.basePoint);
+  for (const OdDbObjectId& id : drag.ids) {
+    OdDbEntityPtr entity;
+    try {
+      entity = OdDbEntity::cast(id.openObject().get());
+    } catch (const OdError&) {
+      continue;
+    }
+    if (!entity.isNull())
+      drawer.drawEntity(*entity, move);
+  }
+}

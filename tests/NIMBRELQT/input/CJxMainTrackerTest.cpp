@@ -1,0 +1,285 @@
+// The main tracker's pieces that need no window: the zoom factor of wheel
+// notches, the data and drawing of a drag of geometry with the life of its
+// file, and the selection prompts' use of the pick-first set and of groups.
+#include "CJxMainTracker.h"
+#include "InputTestSupport.h"
+#include <CJxMainSelectionSet.h>
+#include <CJxSelectionSetImpl.h>
+#include <JxActiveDrags.h>
+#include <OdDbBlockReference.h>
+#include <OdDbBlockTable.h>
+#include <OdDbBlockTableRecord.h>
+#include <OdDbDictionary.h>
+#include <OdDbGroup.h>
+#include <OdDbHostAppServices.h>
+#include <OdDbLine.h>
+#include <OdDbObjectIterator.h>
+#include <QDataStream>
+#include <QFile>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QVariant>
+#include <gtest/gtest.h>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+OdDbObjectId lineOf(OdDbDatabase* db, const OdGePoint3d& a, const OdGePoint3d& b)
+{
+  OdDbLinePtr l = OdDbLine::createObject();
+  l->setDatabaseDefaults(db);
+  l->setStartPoint(a);
+  l->setEndPoint(b);
+  OdDbBlockTableRecordPtr ms = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject(OdDb::kForWrite).get());
+  return ms->appendOdDbEntity(l.get());
+}
+
+struct WheelCase {
+  int delta, zoomFactor;
+  double factor;
+  int left;
+};
+
+TEST(MainTrackerWheel, ZoomsInWholeNotches)
+{
+  const WheelCase cases[] = {
+    {120, 60, 1.25, 0},      // one notch forward: in by 1 / (1 - 0.2)
+    {-120, 60, 0.8, 0},      // one notch back: out by 0.8
+    {60, 60, 1.0, 60},       // half a notch waits for the next
+    {240, 60, 1.5625, 0},    // two notches at once
+    {-180, 60, 0.8, -60},    // a notch and a half back
+    {120, 30, 1 / 0.9, 0},   // ZOOMFACTOR sets the step
+  };
+  for (const WheelCase& c : cases) {
+    int accumulated = c.delta;
+    EXPECT_NEAR(CJxMainTracker::WheelZoomFactor(accumulated, c.zoomFactor), c.factor, 1e-12) << c.delta;
+    EXPECT_EQ(accumulated, c.left) << c.delta;
+  }
+}
+
+class MainTrackerDrag : public ::testing::Test, public PromptFixture {};
+
+TEST_F(MainTrackerDrag, TheDragDataCarriesATokenHandlesAndTheBasePoint)
+{
+  const OdDbObjectId a = lineOf(db(), OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0));
+  const OdDbObjectId b = lineOf(db(), OdGePoint3d(0, 5, 0), OdGePoint3d(10, 5, 0));
+  OdArray<OdDbObjectId> ids;
+  ids.append(a);
+  ids.append(b);
+  std::unique_ptr<QMimeData> data(
+    CJxMainTracker::MakeDragData(QStringLiteral("0123abcd"), QStringLiteral("/tmp/x.dxf"), ids, OdGePoint3d(1, 2, 3)));
+  EXPECT_EQ(data->text(), QStringLiteral("._DROPGEOMETRY"));
+  ASSERT_EQ(data->urls().size(), 1);
+  EXPECT_EQ(data->urls().first().toLocalFile(), QStringLiteral("/tmp/x.dxf"));
+  EXPECT_EQ(data->data(JxActiveDragMimeFormat()), QByteArray("0123abcd"));
+  // No address of the drawing travels, only handles that outlive the process.
+  EXPECT_FALSE(data->hasFormat(QStringLiteral("DATABASE")));
+  {
+    QDataStream in(data->data(QStringLiteral("ENTITIES")));
+    qint32 n = 0;
+    QVariant first, second;
+    in >> n >> first >> second;
+    EXPECT_EQ(n, 2);
+    EXPECT_EQ(first.toULongLong(), quint64(OdUInt64(a.getHandle())));
+    EXPECT_EQ(second.toULongLong(), quint64(OdUInt64(b.getHandle())));
+    EXPECT_TRUE(in.atEnd());
+  }
+  {
+    QDataStream in(data->data(QStringLiteral("BASE_POINT")));
+    qint32 n = 0;
+    double x = 0, y = 0, z = 0;
+    in >> n >> x >> y >> z;
+    EXPECT_EQ(n, 3);
+    EXPECT_EQ(x, 1);
+    EXPECT_EQ(y, 2);
+    EXPECT_EQ(z, 3);
+    EXPECT_TRUE(in.atEnd());
+  }
+  QString token, file;
+  QStringList handles;
+  OdGePoint3d base;
+  ASSERT_TRUE(CJxMainTracker::ReadDragData(*data, token, file, handles, base));
+  EXPECT_EQ(token, QStringLiteral("0123abcd"));
+  EXPECT_EQ(handles.size(), 2);
+  EXPECT_EQ(handles.first(), QString::fromStdWString(a.getHandle().ascii().c_str()));
+  EXPECT_EQ(base, OdGePoint3d(1, 2, 3));
+
+  // A forged count is refused before anything is read as an entity.
+  QByteArray forged;
+  {
+    QDataStream out(&forged, QIODevice::WriteOnly);
+    out << qint32(1 << 30);
+  }
+  data->setData(QStringLiteral("ENTITIES"), forged);
+  EXPECT_FALSE(CJxMainTracker::ReadDragData(*data, token, file, handles, base));
+}
+
+TEST_F(MainTrackerDrag, TheDrawingOfADragHoldsTheSelectionAboutItsBaseAndGoesWithTheDrag)
+{
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  OdArray<OdDbObjectId> ids;
+  ids.append(lineOf(db(), OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0)));
+  lineOf(db(), OdGePoint3d(0, 5, 0), OdGePoint3d(10, 5, 0));  // not dragged
+  QString message;
+  const QString file = CJxMainTracker::WriteDragDrawing(db(), ids, OdGePoint3d(4, 0, 0), dir.path() + QLatin1Char('/'), message);
+  ASSERT_FALSE(file.isEmpty()) << message.toStdString();
+  EXPECT_TRUE(file.endsWith(QStringLiteral(".dxf")));
+  OdDbDatabasePtr read = InputTest::Host()->readFile(OdString(file.toStdWString().c_str()));
+  EXPECT_EQ(read->getINSBASE(), OdGePoint3d(4, 0, 0));
+  int n = 0;
+  OdDbBlockTableRecordPtr ms = OdDbBlockTableRecord::cast(read->getModelSpaceId().openObject().get());
+  for (OdDbObjectIteratorPtr it = ms->newIterator(); !it->done(); it->step()) {
+    OdDbLinePtr l = OdDbLine::cast(it->objectId().openObject().get());
+    ASSERT_FALSE(l.isNull());
+    EXPECT_EQ(l->endPoint(), OdGePoint3d(10, 0, 0));
+    ++n;
+  }
+  EXPECT_EQ(n, 1);
+
+  // The drag owns the file: it goes when the drag ends.
+  const QString token = JxBeginActiveDrag(file);
+  JxSetActiveDragSource(token, db(), {}, true);
+  EXPECT_TRUE(QFile::exists(file));
+  JxEndActiveDrag(token);
+  EXPECT_FALSE(QFile::exists(file));
+  EXPECT_FALSE(JxFindActiveDragSource(token, nullptr, nullptr));
+  // A folder where no file can be made gives no name and a message.
+  EXPECT_TRUE(CJxMainTracker::WriteDragDrawing(db(), ids, OdGePoint3d(), QStringLiteral("/nonexistent/folder/"), message)
+                .isEmpty());
+  EXPECT_EQ(message, QStringLiteral("Unable to create temporary file."));
+}
+
+TEST(MainTrackerDragExit, AFileOfADragStillUnderWayGoesAtTheEndOfTheProcess)
+{
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString file = dir.filePath(QStringLiteral("left.dxf"));
+  EXPECT_EXIT(
+    {
+      QFile f(file);
+      f.open(QIODevice::WriteOnly);
+      f.write("0\nEOF\n");
+      f.close();
+      JxSetActiveDragSource(JxBeginActiveDrag(file), nullptr, {}, true);
+      // The file is there until the process ends.
+      std::exit(QFile::exists(file) ? 0 : 1);
+    },
+    ::testing::ExitedWithCode(0), "");
+  EXPECT_FALSE(QFile::exists(file));
+}
+
+class PickFirst : public ::testing::Test, public PromptFixture {};
+
+TEST_F(PickFirst, ASelectionPromptTakesThePickFirstSetWithoutAsking)
+{
+  const OdDbObjectId a = lineOf(db(), OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0));
+  lineOf(db(), OdGePoint3d(0, 5, 0), OdGePoint3d(10, 5, 0));
+  CJxMainSelectionSet* main = io().GetJxMainSelectionSet();
+  ASSERT_NE(main, nullptr);
+  main->SelectByPoint(OdGePoint3d(5, 0, 0), 0.1, true);
+  ASSERT_EQ(main->GetLength(), 1);
+  // The pick-first set shows grips: a line has three.
+  EXPECT_EQ(io().GetGrips().size(), 3u);
+  InputTest::Host()->setPICKFIRST(true);
+  CJxSelectionSetImpl set(db());
+  Script(L"");  // nothing to answer: the prompt must not ask
+  EXPECT_EQ(io().DoSSGet(CJxUserIO::eSelectAuto, &set, 0x7F1FF, CJxString(), CJxString(), nullptr, nullptr, false, 0,
+                         nullptr),
+            5100);
+  ASSERT_EQ(set.GetLength(), 1);
+  EXPECT_EQ(set.GetId(0), a);
+  EXPECT_TRUE(main->IsEmpty());
+  EXPECT_TRUE(io().GetGrips().empty());
+
+  // With PICKFIRST off the prompt empties the pick-first set and asks.
+  main->SelectByPoint(OdGePoint3d(5, 0, 0), 0.1, true);
+  InputTest::Host()->setPICKFIRST(false);
+  CJxSelectionSetImpl other(db());
+  Script(L"5,5\n\n");
+  EXPECT_EQ(io().DoSSGet(CJxUserIO::eSelectAuto, &other, 0x7F1FF, CJxString(), CJxString(), nullptr, nullptr, false,
+                         0, nullptr),
+            5100);
+  EXPECT_TRUE(main->IsEmpty());
+  EXPECT_EQ(other.GetLength(), 1);
+  EXPECT_TRUE(transcript().contains(QStringLiteral("1 found"))) << transcript().toStdString();
+  InputTest::Host()->setPICKFIRST(true);
+}
+
+TEST_F(PickFirst, GroupsAreSelectedByName)
+{
+  InputTest::Host()->setPICKFIRST(false);
+  lineOf(db(), OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0));
+  const OdDbObjectId b = lineOf(db(), OdGePoint3d(0, 5, 0), OdGePoint3d(10, 5, 0));
+  {
+    OdDbDictionaryPtr groups = OdDbDictionary::cast(db()->getGroupDictionaryId(true).openObject(OdDb::kForWrite).get());
+    OdDbGroupPtr g = OdDbGroup::createObject();
+    groups->setAt(OdString(L"DOORS"), g.get());
+    ASSERT_EQ(g->append(b), eOk);
+  }
+  CJxSelectionSetImpl set(db());
+  // A name the drawing lacks is refused and asked again; "?" lists them.
+  Script(L"_G\nNOSUCH\n?\nDOORS\n\n");
+  EXPECT_EQ(io().DoSSGet(CJxUserIO::eSelectAuto, &set, 0x7F1FF, CJxString(), CJxString(), nullptr, nullptr, false, 0,
+                         nullptr),
+            5100);
+  ASSERT_EQ(set.GetLength(), 1);
+  EXPECT_EQ(set.GetId(0), b);
+  EXPECT_TRUE(transcript().contains(QStringLiteral("Invalid EGroup name."))) << transcript().toStdString();
+  InputTest::Host()->setPICKFIRST(true);
+}
+
+// A block of a line inside a block inside model space: the pick names the
+// line, the two references that hold it from the outermost down, and the
+// transform of both.
+TEST_F(PickFirst, ANestedPickGivesTheInnermostEntityItsContainersAndTransform)
+{
+  auto block = [&](const wchar_t* name) {
+    OdDbBlockTablePtr table = OdDbBlockTable::cast(db()->getBlockTableId().openObject(OdDb::kForWrite).get());
+    OdDbBlockTableRecordPtr b = OdDbBlockTableRecord::createObject();
+    b->setName(name);
+    return table->add(b.get());
+  };
+  auto insert = [&](const OdDbObjectId& into, const OdDbObjectId& shown, const OdGePoint3d& at) {
+    OdDbBlockReferencePtr r = OdDbBlockReference::createObject();
+    r->setDatabaseDefaults(db());
+    r->setBlockTableRecord(shown);
+    r->setPosition(at);
+    OdDbBlockTableRecordPtr owner = OdDbBlockTableRecord::cast(into.openObject(OdDb::kForWrite).get());
+    return owner->appendOdDbEntity(r.get());
+  };
+  const OdDbObjectId inner = block(L"INNER");
+  OdDbLinePtr l = OdDbLine::createObject();
+  l->setDatabaseDefaults(db());
+  l->setEndPoint(OdGePoint3d(2, 0, 0));
+  const OdDbObjectId leaf =
+    OdDbBlockTableRecord::cast(inner.openObject(OdDb::kForWrite).get())->appendOdDbEntity(l.get());
+  const OdDbObjectId outer = block(L"OUTER");
+  const OdDbObjectId innerRef = insert(outer, inner, OdGePoint3d(10, 0, 0));
+  const OdDbObjectId outerRef = insert(db()->getModelSpaceId(), outer, OdGePoint3d(100, 0, 0));
+
+  CJxSelectionSetImpl set(db());
+  OdGePoint3d point(111, 0, 0);
+  OdGeMatrix3d transform;
+  OdArray<OdDbObjectId> containers;
+  Script(L"");
+  EXPECT_EQ(io().DoNentsel(CJxString(L"Select: "), &set, nullptr, point, 1, transform, containers, 0, 0, nullptr), 5100);
+  ASSERT_EQ(set.GetLength(), 1);
+  EXPECT_EQ(set.GetId(0), leaf);
+  ASSERT_EQ(containers.size(), 2u);
+  EXPECT_EQ(containers[0], outerRef);
+  EXPECT_EQ(containers[1], innerRef);
+  EXPECT_EQ(transform * OdGePoint3d(0, 0, 0), OdGePoint3d(110, 0, 0));
+
+  // A pick beside everything finds nothing and no containers.
+  CJxSelectionSetImpl none(db());
+  OdGePoint3d away(50, 50, 0);
+  Script(L"");
+  EXPECT_EQ(io().DoNentsel(CJxString(L"Select: "), &none, nullptr, away, 1, transform, containers, 0, 0, nullptr), -5001);
+  EXPECT_TRUE(containers.isEmpty());
+}
+
+} // namespace

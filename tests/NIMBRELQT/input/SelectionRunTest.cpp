@@ -1,0 +1,95 @@
+// Selections made headless from LISP through the host interface, on a
+// drawing ezdxf wrote: ssget by window, crossing window, fence, all with a
+// filter, and the pick-first selection a pick with no command running
+// filled, which a command then takes (the saved drawing, read by ezdxf,
+// shows what it erased).
+#include "JxProgramRun.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+class SelectionRun : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    ASSERT_TRUE(run.valid());
+    run.useSanitizedProgram();
+    drawing = run.filePath(QStringLiteral("sel.dxf"));
+    JxTest::RunResult r;
+    run.python(QStringLiteral("import sys, ezdxf\n"
+                              "doc = ezdxf.new('R2010')\n"
+                              "msp = doc.modelspace()\n"
+                              "msp.add_line((0, 0), (10, 0))\n"
+                              "msp.add_line((0, 5), (10, 5))\n"
+                              "msp.add_line((20, -5), (20, 5))\n"
+                              "msp.add_circle((30, 0), 2)\n"
+                              "doc.saveas(sys.argv[1])\n"),
+               {drawing}, &r);
+    ASSERT_TRUE(r.ended()) << r.describe();
+  }
+  QString entitiesOf(const QString& path)
+  {
+    JxTest::RunResult r;
+    const QString out = run.python(QStringLiteral("import sys, ezdxf\n"
+                                                  "doc = ezdxf.readfile(sys.argv[1])\n"
+                                                  "def at(e):\n"
+                                                  "    p = e.dxf.start if e.dxftype() == 'LINE' else e.dxf.center\n"
+                                                  "    return '%s@%g,%g' % (e.dxftype(), p.x, p.y)\n"
+                                                  "print(' '.join(sorted(at(e) for e in doc.modelspace())))\n"),
+                                   {path}, &r);
+    EXPECT_TRUE(r.ended()) << r.describe();
+    return out.trimmed();
+  }
+
+  JxTest::ProgramRun run;
+  QString drawing;
+};
+
+struct SSGetCase {
+  const char* name;
+  const char* expression;   // an ssget call
+  const char* printed;      // what (list tag (sslength ...)) prints, or the nil of no set
+};
+
+class SSGetFromLisp : public SelectionRun, public ::testing::WithParamInterface<SSGetCase> {};
+
+TEST_P(SSGetFromLisp, GivesTheSetOfItsMode)
+{
+  const SSGetCase& c = GetParam();
+  const QString script = QStringLiteral("(setq s %1)\n(princ (list \"SET\" (if s (sslength s) \"none\")))\n_EXIT\n")
+                           .arg(QString::fromLatin1(c.expression));
+  const JxTest::RunResult r = run.runScript(drawing, script, 30000);
+  ASSERT_TRUE(r.ended()) << r.describe();
+  EXPECT_TRUE(r.out.contains(QString::fromLatin1(c.printed))) << r.describe();
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, SSGetFromLisp, ::testing::Values(
+  SSGetCase{"WindowHoldsWhatLiesInside", "(ssget \"_W\" '(-1 -1) '(11 6))", "(SET 2)"},
+  SSGetCase{"CrossingTakesWhatItMeets", "(ssget \"_C\" '(5 -1) '(6 1))", "(SET 1)"},
+  SSGetCase{"FenceTakesWhatItCrosses", "(ssget \"_F\" '((5 -1) (5 6) (25 6)))", "(SET 2)"},
+  SSGetCase{"AllLinesByTheFilter", "(ssget \"_X\" '((0 . \"LINE\")))", "(SET 3)"},
+  SSGetCase{"AllCirclesByTheFilter", "(ssget \"X\" '((0 . \"CIRCLE\")))", "(SET 1)"},
+  SSGetCase{"AFilterOfAlternatives", "(ssget \"_X\" '((-4 . \"<OR\") (0 . \"CIRCLE\") (8 . \"NOSUCH\") (-4 . \"OR>\")))", "(SET 1)"},
+  SSGetCase{"AWindowOverNothingGivesNoSet", "(ssget \"_W\" '(100 100) '(110 110))", "(SET none)"},
+  SSGetCase{"AnUnknownModeGivesNoSet", "(ssget \"_NOSUCH\")", "(SET none)"},
+  SSGetCase{"NoPickFirstSetGivesNoSet", "(ssget \"_I\")", "(SET none)"}),
+  [](const ::testing::TestParamInfo<SSGetCase>& info) { return std::string(info.param.name); });
+
+// A pick with no command running fills the pick-first set; ssget "_I" sees
+// it, and a command that selects takes it without asking, once: the next
+// selection asks again.
+TEST_F(SelectionRun, ThePickFirstSetIsSeenAndTakenOnce)
+{
+  const QString script = QStringLiteral("._MAINSELECT\n5,0\n"
+                                        "(princ (list \"PICKED\" (sslength (ssget \"_I\"))))\n"
+                                        "_DELETE\n"
+                                        "(princ (list \"AFTER\" (if (ssget \"_I\") \"kept\" \"empty\")))\n"
+                                        "_QSAVE\n_EXIT\n");
+  const JxTest::RunResult r = run.runScript(drawing, script, 30000);
+  ASSERT_TRUE(r.ended()) << r.describe();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("(PICKED 1)"))) << r.describe();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("(AFTER empty)"))) << r.describe();
+  EXPECT_EQ(entitiesOf(drawing), QStringLiteral("CIRCLE@30,0 LINE@0,5 LINE@20,-5")) << r.describe();
+}
+
+} // namespace
