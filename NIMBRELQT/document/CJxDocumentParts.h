@@ -36,6 +36,9 @@ public:
   virtual CJxMainSelectionSet* GetMainSelectionSet() = 0;
   // The same set as the framework's selection set (null while none).
   virtual CJxSelectionSet* GetMainSelection() = 0;
+  // The main selection set told of an entity or a layer that was changed.
+  virtual void MainSelectionEntityModified(const OdDbObjectId& id) = 0;
+  virtual void MainSelectionLayerModified(const OdDbObjectId& id) = 0;
   virtual void InvalidateWorkingPlane() = 0;
 
   // The host C interface, bound to the document (null: unbound).

@@ -105,8 +105,11 @@ void CJxDocumentImpl::objectModified(const OdDbDatabase*, const OdDbObject* obje
     if (object->isKindOf(OdDbViewport::desc()))
       MarkModified(8);
     const OdDbObjectId id = object->objectId();
+    m_parts->MainSelectionEntityModified(id);
     m_parts->SetCurrentEntity(id);
     m_parts->CallDatabaseHook(1, id);
+  } else if (object->isKindOf(OdDbLayerTableRecord::desc())) {
+    m_parts->MainSelectionLayerModified(object->objectId());
   }
   MarkModified(1);
   // The host interface's applications hear of every change.

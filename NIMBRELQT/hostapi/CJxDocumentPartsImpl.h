@@ -19,6 +19,16 @@ public:
   CJxUserIOImpl* GetUserIOImpl() override { return &m_userIO; }
   CJxMainSelectionSet* GetMainSelectionSet() override { return m_userIO.GetJxMainSelectionSet(); }
   CJxSelectionSet* GetMainSelection() override { return m_userIO.GetJxMainSelectionSet(); }
+  void MainSelectionEntityModified(const OdDbObjectId& id) override
+  {
+    if (CJxMainSelectionSet* set = m_userIO.GetJxMainSelectionSet())
+      set->Update(id);
+  }
+  void MainSelectionLayerModified(const OdDbObjectId& id) override
+  {
+    if (CJxMainSelectionSet* set = m_userIO.GetJxMainSelectionSet())
+      set->LayerModified(id);
+  }
   void InvalidateWorkingPlane() override { m_userIO.InvalidateWorkingPlane(); }
 
   CJxAPI* GetAPI() override { return &m_krt; }

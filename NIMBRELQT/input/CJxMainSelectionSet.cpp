@@ -1,4 +1,5 @@
 #include "CJxMainSelectionSet.h"
+#include <CJxSelectionSetReactor.h>
 
 void CJxMainSelectionSet::OnObjectRemoved(const OdDbObjectId& id)
 {
@@ -18,5 +19,21 @@ void CJxMainSelectionSet::Clear()
 {
   CJxSelectionSetImpl::Clear();
   if (onSelectionEnded)
+    onSelectionEnded();
+}
+
+void CJxMainSelectionSet::Update(const OdDbObjectId& id)
+{
+  if (!IsMember(id))
+    return;
+  for (CJxSelectionSetReactor* reactor : reactors())
+    reactor->OnObjectModified(id);
+  if (onSelectionEnded)
+    onSelectionEnded();
+}
+
+void CJxMainSelectionSet::LayerModified(const OdDbObjectId&)
+{
+  if (!IsEmpty() && onSelectionEnded)
     onSelectionEnded();
 }

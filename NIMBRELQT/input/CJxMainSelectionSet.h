@@ -16,6 +16,11 @@ public:
   std::function<void()> onSelectionEnded;
   // Emptied: told as the end of a selection.
   void Clear() override;
+  // A member was changed: its reactors hear of it and its grips are made
+  // anew. A layer was changed: the grips of the members are made anew (a
+  // member on it may look different now).
+  void Update(const OdDbObjectId& id);
+  void LayerModified(const OdDbObjectId& layerId);
 
 protected:
   void OnObjectRemoved(const OdDbObjectId& id) override;

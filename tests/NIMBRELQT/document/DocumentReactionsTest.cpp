@@ -316,4 +316,28 @@ TEST_F(DocumentReactions, EachObjectAddedToTheIdleWorkingSetIsASelectionOfItsOwn
   set->RemoveReactor(&steps);
 }
 
+// A member of the main selection set that is changed is updated in it: the
+// set's reactors hear of it; an entity that is no member is not.
+struct Modified : CJxSelectionSetReactor {
+  std::vector<OdDbObjectId> ids;
+  void OnObjectModified(const OdDbObjectId& id) override { ids.push_back(id); }
+};
+
+TEST_F(DocumentReactions, AChangedMemberOfTheMainSelectionSetIsUpdatedInIt)
+{
+  CJxMainSelectionSet* picked = document->GetJxMainSelectionSet();
+  ASSERT_NE(picked, nullptr);
+  const OdDbObjectId member = addLine(), other = addLine();
+  picked->Add(member);
+  OdStaticRxObject<Modified> heard;
+  picked->AddReactor(&heard);
+  for (const OdDbObjectId& id : {member, other})
+    OdDbLine::cast(id.safeOpenObject(OdDb::kForWrite).get())->setStartPoint(OdGePoint3d(4, 4, 0));
+  picked->RemoveReactor(&heard);
+  ASSERT_FALSE(heard.ids.empty());
+  for (const OdDbObjectId& id : heard.ids)
+    EXPECT_EQ(id, member);
+  EXPECT_TRUE(picked->IsMember(member));
+}
+
 } // namespace
