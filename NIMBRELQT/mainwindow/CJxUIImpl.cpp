@@ -93,11 +93,13 @@ typedef std::map<CJxString, CJxUIWorkspaceImpl*> WorkspaceMap;
 CJxUIImpl* CJxUIImpl::GetInstance() { return dynamic_cast<CJxUIImpl*>(CJxUIModelHook::Get()); }
 
 void JxRegisterMacroMenus();
+void JxRegisterMenuCommands();
 
 CJxUIImpl::CJxUIImpl() : m_eventHandler(CreateEventHandler())
 {
   JxInitUIResources();
   JxRegisterMacroMenus();
+  JxRegisterMenuCommands();
   // The first manager made serves the profiles: the one of the services.
   if (CJxProfileUIHook::Get() && typeid(*CJxProfileUIHook::Get()) == typeid(CJxProfileUIHook)) {
     m_profileHook.reset(new UIHook(*this));

@@ -272,6 +272,13 @@ public:
   bool CheckEvents(bool mouse, bool wheel, bool motion, bool key);
   void ResetEvents();
 
+  // The menu command function of scripts: "G<group>.<id>=<value>" and
+  // "P<n>.<i>=<value>" grey, tick, clear or ask for a menu entry,
+  // "I=<group>.<menu>" selects an image menu and "I=*" shows it,
+  // "M=<text>" evaluates the DIESEL text from its first "$". Answers 5100,
+  // 5000 or -5001; result is written only by the queries and by "M=".
+  int Menucmd(CJxString request, CJxString& result);
+
   // The manager lives with the services; it is not counted.
   void addRef() override {}
   void release() override {}
@@ -280,6 +287,10 @@ private:
   void RemoveEmptyWorkspaces();
   void PlaceToolbar(CJxUIToolbarItem* item, CJxToolBarImpl* toolbar);
   CJxUIWorkspace* WorkspaceInUse() const;
+  // The top-level menu item of the group whose definition has that id
+  // (case ignored); entry i of menu n (from 1) of the current workspace.
+  CJxUIMenuItem* FindGroupMenuEntry(const CJxString& groupName, const CJxString& id) const;
+  CJxUIMenuItem* FindWorkspaceMenuEntry(int menu, int entry) const;
   template <class F> void ForEachReactor(F&& notify) const;
 
   std::map<CJxString, CJxUIGroupImpl*> m_groups;

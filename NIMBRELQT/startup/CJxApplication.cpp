@@ -2,6 +2,7 @@
 #include "CJxDocumentUIHook.h"
 #include "CJxMainWindowImpl.h"
 #include "CJxHostAppServicesImpl.h"
+#include "CJxMacStyle.h"
 #include "CJxPreferencesEffectsImpl.h"
 #include "CJxUIModelHook.h"
 #include "JxProfileStartupSwitches.h"
@@ -18,7 +19,6 @@
 #include <QAbstractEventDispatcher>
 #include <QCloseEvent>
 #include <QFont>
-#include <QStyleFactory>
 #include <QTranslator>
 #include <clocale>
 
@@ -52,7 +52,7 @@ CJxApplication::CJxApplication(int& argc, char** argv)
   std::setlocale(LC_NUMERIC, "POSIX");
   std::setlocale(LC_CTYPE, "C.UTF-8");
   QCoreApplication::addLibraryPath(QCoreApplication::applicationDirPath());
-  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  QApplication::setStyle(new CJxMacStyle);
   QApplication::setFont(QFont(QStringLiteral("Lucida Grande")));
 }
 

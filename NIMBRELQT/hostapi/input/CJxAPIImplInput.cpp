@@ -6,6 +6,7 @@
 #include "CJxAPIImpl.h"
 #include <CJxSystemServices.h>
 #include "CJxEventFilter.h"
+#include "CJxMenuCommandHook.h"
 #include <CJxDatabase.h>
 #include <CJxUnitsFormatter.h>
 #include <CJxUserIO.h>
@@ -121,6 +122,29 @@ int CJxAPIImpl::krt_usrbrk()
   if (CJxEventFilter* filter = CJxEventFilter::GetApplicationFilter())
     filter->PollUserBreak();
   return services->userBreak() ? 1 : 0;
+}
+
+// A request to the menu command function of the user interface; its result
+// text is not passed on.
+int CJxAPIImpl::krt_menucmdW(const wchar_t* command)
+{
+  ResetVUDUZEZ();
+  if (!command || !*command)
+    return kRtError;
+  CJxMenuCommandHook* menus = CJxMenuCommandHook::Get();
+  if (!menus)
+    return kRtError;
+  CJxString result;
+  return menus->Menucmd(CJxString(command), result) == kRtNormal ? kRtNormal : kRtError;
+}
+
+int CJxAPIImpl::krt_menucmdA(const char* command)
+{
+  if (!command) {
+    ResetVUDUZEZ();
+    return kRtError;
+  }
+  return krt_menucmdW(CJxString::from_ansi_str(command).c_str());
 }
 
 // --- prompts

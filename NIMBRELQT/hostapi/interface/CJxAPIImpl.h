@@ -159,6 +159,8 @@ public:
   int krt_getstringW(int allowSpaces, const wchar_t* prompt, wchar_t* out, int size) override;
   void krt_setosnapinactive() override;
   int krt_usrbrk() override;
+  int krt_menucmdA(const char* command) override;
+  int krt_menucmdW(const wchar_t* command) override;
 
   // --- the pick-first set and the extended selection hook
   int krt_setpreselect(const krt_name ss) override;

@@ -39,6 +39,14 @@ CJxUIMenuItemImpl::CJxUIMenuItemImpl(CJxUI::_MenuType type, const CJxString& dxf
 
 CJxUIMenuItemImpl::~CJxUIMenuItemImpl() { m_definition = nullptr; }
 
+void CJxUIMenuItemImpl::SetMarkedName(const CJxString& name)
+{
+  if (!m_marked)
+    m_ownName = m_name;
+  m_marked = true;
+  m_name = name;
+}
+
 CJxUIMenuItemImpl& CJxUIMenuItemImpl::operator=(const CJxUIMenuItemImpl& other)
 {
   if (this == &other)
@@ -46,6 +54,8 @@ CJxUIMenuItemImpl& CJxUIMenuItemImpl::operator=(const CJxUIMenuItemImpl& other)
   m_children = other.m_children;
   m_definition = other.m_definition;
   m_name = other.m_name;
+  m_ownName = other.m_ownName;
+  m_marked = other.m_marked;
   m_type = other.m_type;
   m_dxfName = other.m_dxfName;
   m_command = other.m_command;
@@ -76,7 +86,7 @@ CJxUIMenuItem* CJxUIMenuItemImpl::GetParent() const { return m_parent; }
 void CJxUIMenuItemImpl::SetToSeparator()
 {
   SetDefinition(nullptr);
-  m_name.clear();
+  SetName(CJxString());
 }
 
 void CJxUIMenuItemImpl::SetOwnerGroup(CJxUIGroup* group)
@@ -125,7 +135,7 @@ bool CJxUIMenuItemImpl::SaveXML(CJxUIXmlElement& parent)
   element->ReserveAttributes(5);
   if (!GetUID().empty())
     element->AppendAttribute(kUID, GetUID().toQString());
-  element->AppendAttribute(kName, m_name.toQString());
+  element->AppendAttribute(kName, GetSavedName().toQString());
   element->AppendAttribute(kDefinitionRef, definitionId(m_definition).toQString());
   if (m_type != CJxUI::kMenuItem)
     element->AppendAttribute(kType, QString::number(int(m_type)));
@@ -146,7 +156,7 @@ bool CJxUIMenuItemImpl::LoadXML(const CJxUIXmlElement& element, CJxUIGroupImpl* 
   // A uid of the file is claimed in the file's order, before the children's.
   if (group && !GetUID().empty())
     group->DeduplicateLoadedUID(CJxUIGroupImpl::kMenuItems, this, CJxString(L"PMI"));
-  m_name = CJxString(element.GetAttribute(kName));
+  SetName(CJxString(element.GetAttribute(kName)));
   const CJxString id(element.GetAttribute(kDefinitionRef));
   CJxUIItemDefinition* definition = nullptr;
   if (!id.empty())
@@ -181,7 +191,7 @@ bool CJxUIMenuItemImpl::LoadItem(const CJxUIXmlElement& element, CJxUIGroupImpl*
     return true;
   }
   const CJxUIXmlElement* name = element.FindFirst(QStringLiteral("NameRef"));
-  m_name = CJxString(name ? name->GetText() : QString());
+  SetName(CJxString(name ? name->GetText() : QString()));
   const CJxUIXmlElement* macro = element.FindFirst(QStringLiteral("MacroRef"));
   const CJxString id(macro ? macro->GetAttribute(QStringLiteral("MenuMacroID")) : QString());
   CJxUIItemDefinition* definition = group && !id.empty() ? group->GetUIItemDefinitions()->FindItem(id) : nullptr;
@@ -204,7 +214,7 @@ bool CJxUIMenuItemImpl::LoadPopItem(const CJxUIXmlElement& element, CJxUIGroupIm
       if (group)
         group->AddAlias(alias, this);
     } else if (name == QLatin1String("Name")) {
-      m_name = CJxString(node->GetText());
+      SetName(CJxString(node->GetText()));
     } else if (name == QLatin1String("PopMenuItem")) {
       auto* entry = new CJxUIMenuItemImpl(CJxUI::kMenuItem, CJxString(), CJxString(), CJxString());
       if (entry->LoadItem(*node, group))
@@ -246,8 +256,8 @@ bool CJxUIMenuItemImpl::CreateDiff(CJxUIXmlElement& record, CJxUIMenuItemImpl* b
   if (!base)
     return false;
   bool written = false;
-  if (m_name.compare(base->m_name) != 0) {
-    record.SetAttribute(kName, m_name.toQString());
+  if (GetSavedName().compare(base->GetSavedName()) != 0) {
+    record.SetAttribute(kName, GetSavedName().toQString());
     written = true;
   }
   if (definitionId(m_definition).compare(definitionId(base->m_definition)) != 0) {
@@ -273,7 +283,7 @@ bool CJxUIMenuItemImpl::CreateDiff(CJxUIXmlElement& record, CJxUIMenuItemImpl* b
 void CJxUIMenuItemImpl::ApplyDiff(const CJxUIXmlElement& record)
 {
   if (record.HasAttribute(kName))
-    m_name = CJxString(record.GetAttribute(kName));
+    SetName(CJxString(record.GetAttribute(kName)));
   if (record.HasAttribute(kDefinitionRef)) {
     // The item's own group first, so that an item of a group outside the
     // manager keeps its link; then every group of the manager.

@@ -24,7 +24,17 @@ public:
   CJxUIMenuItemImpl& operator=(const CJxUIMenuItemImpl& other);
 
   CJxString GetName() const override { return m_name; }
-  void SetName(const CJxString& name) override { m_name = name; }
+  void SetName(const CJxString& name) override
+  {
+    m_name = name;
+    m_marked = false;
+  }
+  // A name carrying run-time marks (a leading tilde or "!."), set by the
+  // menu command function: the menus show it, the group's file keeps the
+  // name the item had before the first mark.
+  void SetMarkedName(const CJxString& name);
+  // The name written to the file.
+  const CJxString& GetSavedName() const { return m_marked ? m_ownName : m_name; }
   const OdArray<CJxString>& GetAliases() const override { return m_aliases; }
   // Appends the alias unless it is empty.
   void AddAlias(const CJxString& alias) override;
@@ -104,6 +114,8 @@ private:
   CJxUIMenuItemImpl* m_parent = nullptr;
   CJxUIMenuItemCollectionImpl m_children;
   CJxString m_name;
+  CJxString m_ownName;
+  bool m_marked = false;
   CJxUI::_MenuType m_type;
   CJxString m_dxfName;
   CJxString m_command;

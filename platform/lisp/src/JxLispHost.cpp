@@ -370,6 +370,14 @@ LVal wcmatchFn(CJxLispInterpreter& lisp, LArgs& a)
   return lisp.Bool(lisp.RequireHost().krt_wcmatchW(s.c_str(), pattern.c_str()) == kRtNormal);
 }
 
+// The request goes to the host's menu command function: T when it served
+// it, nil otherwise.
+LVal menucmdFn(CJxLispInterpreter& lisp, LArgs& a)
+{
+  const std::wstring& request = jxLispString(lisp, a[0]);
+  return lisp.Bool(lisp.RequireHost().krt_menucmdW(request.c_str()) == kRtNormal);
+}
+
 typedef int (CJxAPI::*Format)(double, int, int, wchar_t*, int);
 
 LVal formatNumber(CJxLispInterpreter& lisp, LArgs& a, Format format, const wchar_t* unitsVar, const wchar_t* precVar,
@@ -476,6 +484,7 @@ void jxLispAddHost(CJxLispInterpreter& lisp)
   lisp.DefSubr(L"GETKWORD", getkwordFn, 0, 1);
   lisp.DefSubr(L"ALERT", alertFn, 1, 1);
   lisp.DefSubr(L"WCMATCH", wcmatchFn, 2, 2);
+  lisp.DefSubr(L"MENUCMD", menucmdFn, 1, 1);
   lisp.DefSubr(L"RTOS", rtosFn, 1, 3);
   lisp.DefSubr(L"ANGTOS", angtosFn, 1, 3);
   lisp.DefSubr(L"DISTOF", distofFn, 1, 2);

@@ -163,6 +163,33 @@ TEST_F(HostRun, AnAddInsCFunctionRunsAndItHearsEachCommandOnce)
   EXPECT_EQ(r.out.count(QStringLiteral("[10:")), 4) << r.out.toStdString();
 }
 
+TEST_F(HostRun, MenuRequestsFromLispAndFromAnAddInReachTheMenuFunction)
+{
+  const QString app = QStringLiteral(TS_BIN_DIR "/JxHostTestApp.so");
+  makeDrawing();
+  // Served (5100) only by a DIESEL text with a value; an empty one is an
+  // error; a request the menus do not serve (5000) is none either.
+  struct Case {
+    QString line, shown;
+  } const cases[] = {
+    {QStringLiteral("(menucmd \"M=$(+,1,2)\")"), QStringLiteral("T")},
+    {QStringLiteral("(menucmd \"M=$(if,0,yes)\")"), QStringLiteral("nil")},
+    {QStringLiteral("(menucmd \"P1=+POP1\")"), QStringLiteral("nil")},
+    {QStringLiteral("(hostmenucmd \"M=$(if,1,yes)\")"), QStringLiteral("5100")},
+    {QStringLiteral("(hostmenucmd \"M=$(if,0,yes)\")"), QStringLiteral("-5001")},
+    {QStringLiteral("(hostmenucmd \"P1=+POP1\")"), QStringLiteral("-5001")},
+    {QStringLiteral("(hostmenucmd \"\")"), QStringLiteral("-5001")},
+  };
+  QString script = QStringLiteral("(xload \"%1\")\n").arg(app);
+  for (const Case& c : cases)
+    script += c.line + QLatin1Char('\n');
+  const JxTest::RunResult r = run(script + QStringLiteral("_EXIT\n"), QStringLiteral("plan.dxf"));
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  const QStringList output = lines(r.out);
+  for (const Case& c : cases)
+    EXPECT_EQ(after(output, c.line).toStdString(), c.shown.toStdString()) << r.out.toStdString();
+}
+
 TEST_F(HostRun, PointsAnswerInTheDrawingsUcs)
 {
   python(QStringLiteral(

@@ -130,4 +130,25 @@ TEST_F(UIRun, TheArrangementOfTheWindowLastsFromOneRunToTheNext)
   ASSERT_TRUE(back.restoreState(QByteArray::fromBase64(second[QStringLiteral("window/layout")].toLatin1()), 0));
   EXPECT_EQ(back.dockWidgetArea(backDock), Qt::TopDockWidgetArea);
 }
+
+// Marks set by a script are run-time state: the main customisation file
+// written at the exit keeps the entry's own name.
+TEST_F(UIRun, AnEntryGreyedByAScriptKeepsItsOwnNameInTheFileWrittenAtTheExit)
+{
+  ASSERT_EQ(run(QStringLiteral("(menucmd \"P1.2=?\")\n(menucmd \"P1.2=~\")\n(menucmd \"P1.2=~\")\n"
+                               "(menucmd \"P1.2=?\")\n_EXIT\n")),
+            0)
+    << output.toStdString();
+  EXPECT_EQ(output.count(QStringLiteral("\nT\n")), 2) << "both queries were served:\n" << output.toStdString();
+  QString menuFile;
+  QDirIterator it(home(), {QStringLiteral("application.xml")}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext() && menuFile.isEmpty())
+    menuFile = it.next();
+  ASSERT_FALSE(menuFile.isEmpty()) << "the user's copy of the main customisation file";
+  QFile file(menuFile);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray written = file.readAll();
+  EXPECT_TRUE(written.contains("name=\"&amp;Open...\"")) << written.toStdString();
+  EXPECT_FALSE(written.contains("~&amp;Open")) << written.toStdString();
+}
 }

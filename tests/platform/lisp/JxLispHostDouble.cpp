@@ -326,6 +326,14 @@ int JxLispHostDouble::krt_wcmatchW(const wchar_t* string, const wchar_t* pattern
   return glob(string, pattern) ? 5100 : -5001;
 }
 
+// Answers 5100 to queries ("...?") only, as a menu function does.
+int JxLispHostDouble::krt_menucmdW(const wchar_t* command)
+{
+  calls.push_back(std::wstring(L"menucmd ") + command);
+  const std::wstring request(command);
+  return !request.empty() && request.back() == L'?' ? 5100 : 5000;
+}
+
 int JxLispHostDouble::krt_promptW(const wchar_t* text)
 {
   output += text;

@@ -89,6 +89,7 @@ public:
   int krt_rtosW(double value, int mode, int precision, wchar_t* out, int size) override;
   int krt_distofW(const wchar_t* text, int mode, double* out) override;
   int krt_wcmatchW(const wchar_t* string, const wchar_t* pattern) override;
+  int krt_menucmdW(const wchar_t* command) override;
   int krt_promptW(const wchar_t* text) override;
   int krt_norm_dxfcode(int code) override;
   int krt_entnext(const krt_name name, krt_name out) override;

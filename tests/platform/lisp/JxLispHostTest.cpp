@@ -250,6 +250,18 @@ TEST_F(Host, FormattingAlertAndPrompts)
   EXPECT_EQ(Run(L"(prompt \"<b>literal</b>\")"), L"<b>literal</b>nil");
 }
 
+TEST_F(Host, MenuCommandsReachTheHostAsWritten)
+{
+  EXPECT_EQ(Run(L"(menucmd \"P1=+POP1\")"), L"nil");
+  EXPECT_EQ(host.calls.back(), L"menucmd P1=+POP1");
+  EXPECT_EQ(Run(L"(menucmd \"P1.2=?\")"), L"T");
+  EXPECT_EQ(host.calls.back(), L"menucmd P1.2=?");
+  // Not a string: an argument error, and the host is not asked.
+  const size_t before = host.calls.size();
+  EXPECT_NE(Run(L"(menucmd 12)").find(L"; error:"), std::wstring::npos);
+  EXPECT_EQ(host.calls.size(), before);
+}
+
 TEST_F(Host, WithoutAHostTheDrawingFunctionsFailClearly)
 {
   engine.lisp->Attach(nullptr);

@@ -1,7 +1,8 @@
 // An add-in for the host interface's tests. When the LISP engine loads it,
 // it registers the C function HOSTTWICE with the document's LISP through
-// the host interface (the current document's, JXAPI), and HOSTPRINT, which
-// writes formatted lines. It writes every
+// the host interface (the current document's, JXAPI), HOSTPRINT, which
+// writes formatted lines, and HOSTMENUCMD, which hands its string to the
+// menu command operation. It writes every
 // command notification it hears on the command line and keeps a log, and
 // keeps a second log of every other message the system sends it.
 #include <CJxAPI.h>
@@ -53,6 +54,20 @@ int print()
   api->krt_printfW(L"wide %ls %d\n", L"<i>b</i> & c", 2);
   return api->krt_retvoid();
 }
+// (hostmenucmd "request"): the menu command operation's code, narrow form.
+int menucmd()
+{
+  CJxAPI* api = JXAPI();
+  if (!api)
+    return -5001;
+  krt_resbufW* args = api->krt_getargsW();
+  std::string request;
+  if (args && args->restype == 5005 && args->resval.rstring)
+    for (const wchar_t* c = args->resval.rstring; *c; ++c)
+      request += char(*c);
+  api->krt_relrbW(args);
+  return api->krt_retint(api->krt_menucmdA(request.c_str()));
+}
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) int JxAppNotifyW(int message, const krt_resbufW* data)
@@ -61,6 +76,7 @@ extern "C" __attribute__((visibility("default"))) int JxAppNotifyW(int message, 
   if (message == kJxLispAppLoaded && api) {
     api->krt_register_funcW(L"HOSTTWICE", twice);
     api->krt_register_funcA("HOSTPRINT", print);
+    api->krt_register_funcW(L"HOSTMENUCMD", menucmd);
   }
   if (message == 10 || message == 11) {
     const std::wstring note = L"[" + std::to_wstring(message) + L":" + dataText(data) + L"]";
