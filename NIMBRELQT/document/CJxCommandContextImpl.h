@@ -38,7 +38,7 @@ public:
   // 1 command, 2 transparent command, 4 script, 8 modal dialog, 32 LISP
   // running a command (CMDACTIVE).
   int get_CMDACTIVE() const;
-  void SetMultipleActive(bool on) { m_repeat = on; }
+  void SetMultipleActive(bool on) override { m_repeat = on; }
   void SetInitdia(unsigned value) { m_initdia = value; }
   OdResBufPtr GetExpressionToExecute() const { return m_expression; }
 

@@ -34,6 +34,7 @@
 #include <QLocale>
 #include <QtGlobal>
 #include <limits>
+#include <type_traits>
 
 namespace {
 
@@ -117,12 +118,24 @@ bool loadedValid(const T& value)
   }
 }
 
-bool readableAs(const CJxString& text, bool*) { return CJxVariablesConversion::IsBoolText(text); }
+// Whether a kit host variable's stored text is a value of its type. Any text
+// is a truth value (all but the words for true read as false) and a string;
+// a number must be one and fit its type, so that the conversion's cut to the
+// low bits never turns a damaged entry into another valid value.
+bool readableAs(const CJxString&, bool*) { return true; }
 bool readableAs(const CJxString& text, double*) { return CJxVariablesConversion::IsRealText(text); }
 bool readableAs(const CJxString&, OdString*) { return true; }
 bool readableAs(const CJxString& text, unsigned int*) { return CJxVariablesConversion::IsUnsignedText(text); }
 template <class T>
-bool readableAs(const CJxString& text, T*) { return CJxVariablesConversion::IsIntegerText(text); }
+bool readableAs(const CJxString& text, T*)
+{
+  if constexpr (std::is_same<T, short>::value || std::is_same<T, signed char>::value) {
+    T value = 0;
+    return parseInteger(text.toQString(), value);
+  } else {
+    return CJxVariablesConversion::IsIntegerText(text);
+  }
+}
 
 CJxSettingsImpl* settingsImpl(CJxSettings* settings) { return dynamic_cast<CJxSettingsImpl*>(settings); }
 
@@ -343,10 +356,17 @@ void CJxHostAppServicesImpl::ChooseJCTEMPLATE(CJxSettings* store)
   CJxSettingsImpl* settings = settingsImpl(store);
   QString metric = QStringLiteral("standardiso.dwt"), imperial = QStringLiteral("standard.dwt");
   const CJxString group(L"preferences_opensave");
-  if (settings && settings->HasKey(group, CJxString(L"metrictemplate")))
-    metric = settings->Read<QString>(group, CJxString(L"metrictemplate"));
-  if (settings && settings->HasKey(group, CJxString(L"imperialtemplate")))
-    imperial = settings->Read<QString>(group, CJxString(L"imperialtemplate"));
+  // A template key holding empty text names no template: the built-in name
+  // stays.
+  auto stored = [&](const wchar_t* key, QString& name) {
+    if (settings && settings->HasKey(group, CJxString(key))) {
+      const QString text = settings->Read<QString>(group, CJxString(key));
+      if (!text.isEmpty())
+        name = text;
+    }
+  };
+  stored(L"metrictemplate", metric);
+  stored(L"imperialtemplate", imperial);
   const bool us = QLocale::system().measurementSystem() == QLocale::ImperialUSSystem;
   setJCTEMPLATE(CJxString(us ? imperial : metric).toOdString());
 }

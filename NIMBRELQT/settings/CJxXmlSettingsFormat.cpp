@@ -359,6 +359,26 @@ QVariant decodeValue(int type, const QString& valueText, const QString& encoding
     const double v = text.toDouble(&ok);
     return ok ? QVariant(v) : QVariant(QVariant::Double);
   }
+  case QMetaType::Short:
+  case QMetaType::UShort:
+  case QMetaType::SChar:
+  case QMetaType::UChar:
+  case QMetaType::UInt: {
+    // A number beyond its type (a hand-edited file) stays the text written,
+    // so that a reader sees it rather than its low bits.
+    const qlonglong v = text.toLongLong(&ok);
+    const qlonglong low = type == QMetaType::Short ? -32768 : type == QMetaType::SChar ? -128 : 0;
+    const qlonglong high = type == QMetaType::Short  ? 32767
+                           : type == QMetaType::UShort ? 65535
+                           : type == QMetaType::SChar  ? 127
+                           : type == QMetaType::UChar  ? 255
+                                                       : qlonglong(4294967295LL);
+    if (!ok || v < low || v > high)
+      return QVariant(text);
+    QVariant value(v);
+    value.convert(type);
+    return value;
+  }
   case QMetaType::Bool:
     return QVariant(!(text.isEmpty() || text == QLatin1String("0") ||
                       text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0));

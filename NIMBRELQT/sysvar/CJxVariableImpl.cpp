@@ -3,6 +3,8 @@
 #include "CJxSystemFilesImpl.h"
 #include "JxSysVarRegistration.h"
 #include <CJxActionRecorder.h>
+#include <CJxCommandContext.h>
+#include <CJxDocument.h>
 #include <CJxDatabaseHistory.h>
 #include <CJxDockWidget.h>
 #include <CJxDocumentManager.h>
@@ -28,6 +30,7 @@
 #include <QLocale>
 #include <QStandardPaths>
 #include <QWidget>
+#include <cmath>
 #include <memory>
 #include <unistd.h>
 
@@ -186,6 +189,26 @@ CJxString CJxVariableImpl::drawingsFolder()
     return CJxString();
   const std::vector<CJxString> folders = files->GetDrawingsPath();
   return folders.empty() ? CJxString() : CJxString(QFileInfo(folders.front().toQString()).canonicalPath());
+}
+
+OdString CJxVariableImpl::hatchTransparencyText(OdUInt32 raw)
+{
+  if (raw <= 0xFFFFFF)
+    return OdString(L"ByLayer");
+  switch (raw >> 24) {
+  case 1:
+    return OdString(L"ByBlock");
+  case 2:
+    return CJxString(QString::number(100 - std::lround((raw & 0xFF) / 255.0 * 100.0))).toOdString();
+  default:
+    return OdString();
+  }
+}
+
+void CJxVariableImpl::endRepeat(const OdDbDatabase* drawing)
+{
+  if (CJxCommandContext* context = dynamic_cast<CJxCommandContext*>(documentOf(drawing)))
+    context->SetMultipleActive(false);
 }
 
 bool CJxVariableImpl::modalWindowOpen()

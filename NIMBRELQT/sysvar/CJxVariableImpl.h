@@ -253,6 +253,11 @@ public:
   static CJxString drawingsFolder();
   static bool modalWindowOpen();
   static CJxDocument* documentOf(const OdDbDatabase* drawing);
+  // HPTRANSPARENCY's text for a raw transparency (method in the top byte,
+  // alpha in the low one): "ByLayer", "ByBlock" or the percentage.
+  static OdString hatchTransparencyText(OdUInt32 raw);
+  // Ends a repeating command of the drawing's document (DIASTAT 0).
+  static void endRepeat(const OdDbDatabase* drawing);
 
 private:
   template <class Db>

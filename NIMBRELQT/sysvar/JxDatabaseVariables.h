@@ -158,8 +158,7 @@ OdString CJxVariableImpl::get(const CJxVariable<4107, OdString, Db>*, const OdDb
         return var->value();
     }
   }
-  // The drawing's current transparency is by layer until the kit keeps one.
-  return OdString(L"ByLayer");
+  return hatchTransparencyText(drawing->getCETRANSPARENCY().serializeOut());
 }
 
 template <class Db>
@@ -172,11 +171,20 @@ bool CJxVariableImpl::set(CJxVariable<4107, OdString, Db>*, const OdString& valu
   OdDbDictionary* dictionary = dynamic_cast<OdDbDictionary*>(named.get());
   if (!dictionary)
     return true;
+  const bool remove = value == L".";
   OdDbObjectPtr variables = dictionary->getAt(NJxDatabaseVariables::kVariableDictionary, OdDb::kForWrite);
   OdDbDictionary* vars = dynamic_cast<OdDbDictionary*>(variables.get());
-  if (!vars)
-    return true;
-  const bool remove = value == L".";
+  if (!vars) {
+    // A drawing without a variable dictionary gets one, so that the value
+    // is kept rather than lost.
+    if (remove)
+      return true;
+    OdSmartPtr<OdDbDictionary> made = OdDbDictionary::createObject();
+    dictionary->upgradeOpen();
+    dictionary->setAt(NJxDatabaseVariables::kVariableDictionary, made.get());
+    variables = made;
+    vars = made.get();
+  }
   if (vars->has(NJxDatabaseVariables::kHpTransparency)) {
     if (remove) {
       const OdDbObjectId id = vars->remove(NJxDatabaseVariables::kHpTransparency);
@@ -233,9 +241,11 @@ template <class Db>
 bool CJxVariableImpl::set(CJxVariable<4119, short, Db>* variable, short value, Db* drawing, const CJxString& name,
                           bool valid, ReactorFn willChange, ReactorFn changed)
 {
-  // A value of 0 also ends a repeating command, through the document's
-  // command context.
-  return set_impl(variable, value, drawing, name, valid, willChange, changed);
+  const bool accepted = set_impl(variable, value, drawing, name, valid, willChange, changed);
+  // Dialogs off also ends a repeating command of the drawing's document.
+  if (accepted && value == 0)
+    endRepeat(drawing);
+  return accepted;
 }
 
 template <class Db>

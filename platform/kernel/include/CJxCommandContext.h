@@ -27,6 +27,7 @@ public:
   virtual bool IsTransparentCommandActive() const = 0;
   // The repeat flag.
   virtual bool IsMultipleActive() const = 0;
+  virtual void SetMultipleActive(bool on) = 0;
   virtual unsigned GetCommandStackDepth() const = 0;
   virtual const CJxCommandToken* GetActiveCommandToken() const = 0;
   // From the bottom (0 is the outermost); null past the top.

@@ -341,3 +341,19 @@ TEST_F(DocumentReactions, AChangedMemberOfTheMainSelectionSetIsUpdatedInIt)
 }
 
 } // namespace
+
+// DIASTAT 0 ends a repeating command of the drawing's document; any other
+// value leaves the repetition alone.
+TEST_F(DocumentReactions, DialogsOffEndsARepeatingCommand)
+{
+  const struct {
+    short diastat;
+    bool repeats;
+  } cases[] = {{1, true}, {0, false}};
+  for (const auto& c : cases) {
+    document->SetMultipleActive(true);
+    EXPECT_TRUE(db->setDIASTAT(c.diastat));
+    EXPECT_EQ(db->getDIASTAT(), c.diastat);
+    EXPECT_EQ(document->IsMultipleActive(), c.repeats) << "DIASTAT " << c.diastat;
+  }
+}

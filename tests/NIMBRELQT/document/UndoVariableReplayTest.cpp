@@ -283,7 +283,6 @@ TEST(VariableReplay, EachIsSetUndoneRedoneAndUndoneAgain)
   // Variables no value of which this drawing takes: their rows are pinned
   // to that, so that one that becomes settable joins the others.
   const std::map<int, std::string> unchangeable = {
-    {4107, "no value was taken (present ByLayer)"},   // no variable dictionary in a new drawing to keep it
     {4193, "no value was taken (present 0)"},         // 0 is its only valid value
     {4194, "no value was taken (present 0)"},
     {4412, "the kit raised 319"},                     // activates a document by number; -1 names none

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace {
 
@@ -129,12 +130,54 @@ TEST_F(HostVariablesTest, DamagedStoredValuesAreRefusedReportedAndDefaulted)
   EXPECT_EQ(host->getSAVEFILEPATH(), OdString());
   EXPECT_EQ(host->getOSMODE(), 37);
   EXPECT_EQ(host->getPICKBOX(), 3);
-  EXPECT_TRUE(host->getATTREQ());
-  for (const char* name : {"APERTURE", "ZOOMFACTOR", "ZOUTSCALE", "SAVEFILEPATH", "OSMODE", "PICKBOX", "ATTREQ"})
+  EXPECT_FALSE(host->getATTREQ()) << "a truth value other than the words for true reads as false";
+  for (const char* name : {"APERTURE", "ZOOMFACTOR", "ZOUTSCALE", "SAVEFILEPATH", "OSMODE", "PICKBOX"})
     EXPECT_TRUE(reported(name)) << name;
+  EXPECT_FALSE(reported("ATTREQ"));
   EXPECT_EQ(host->getMAXSORT(), 200) << "the good values around them load";
   EXPECT_EQ(host->getGRIPSIZE(), 9);
   EXPECT_FALSE(reported("MAXSORT"));
+}
+
+// A number that does not fit its type is refused rather than cut to its
+// low bits (which could give another valid value); the line names the
+// variable and the stored text.
+TEST_F(HostVariablesTest, NumbersOutsideTheirTypeAreRefusedByNameAndText)
+{
+  struct Case {
+    const wchar_t* name;
+    const char* stored;
+    std::function<long()> read;
+    long builtIn;
+  };
+  const Case cases[] = {
+    {L"OSMODE", "65539", [this] { return long(host->getOSMODE()); }, 37},
+    {L"APERTURE", "40000", [this] { return long(host->getAPERTURE()); }, 10},
+    {L"AcisProxyMode", "256", [this] { return long(host->getAcisProxyMode()); }, 1},
+    {L"PICKBOX", "99", [this] { return long(host->getPICKBOX()); }, 3},
+    {L"GRIPCOLOR", "-65436", [this] { return long(host->getGRIPCOLOR()); }, 160},
+  };
+  {
+    auto s = store(QStringLiteral("wide.xml"));
+    for (const Case& c : cases)
+      s->Write<QString>(CJxString(L"variables"), CJxString(c.name), QString::fromLatin1(c.stored));
+    s->Write<QString>(CJxString(L"variables"), CJxString(L"GRIPSIZE"), QStringLiteral("9"));
+    ASSERT_TRUE(s->End());
+  }
+  host->setOSMODE(1);
+  host->setAPERTURE(7);
+  auto s = store(QStringLiteral("wide.xml"));
+  ASSERT_NO_THROW(host->LoadVariables(s.get()));
+  for (const Case& c : cases) {
+    const QString name = CJxString(c.name).toQString();
+    EXPECT_EQ(c.read(), c.builtIn) << name.toStdString();
+    int lines = 0;
+    for (const QString& line : env().hub.lines)
+      if (line.contains(name + QLatin1Char(' ')) && line.contains(QLatin1String(c.stored)))
+        ++lines;
+    EXPECT_EQ(lines, 1) << name.toStdString() << ":\n" << env().hub.lines.join(QLatin1Char('\n')).toStdString();
+  }
+  EXPECT_EQ(host->getGRIPSIZE(), 9) << "the rest of the store loads";
 }
 
 TEST_F(HostVariablesTest, KitHostTextsReadAsTheirConversionsSay)
@@ -194,6 +237,21 @@ TEST_F(HostVariablesTest, FirstRunChoosesTheTemplateOnceAndRemovesTheMarker)
   EXPECT_FALSE(s->HasKey(CJxString(L"variables"), CJxString(L"firstrun")));
   const bool us = QLocale::system().measurementSystem() == QLocale::ImperialUSSystem;
   EXPECT_EQ(host->getJCTEMPLATE(), OdString(us ? L"standard.dwt" : L"mine.dwt"));
+}
+
+TEST_F(HostVariablesTest, AnEmptyTemplateKeyKeepsTheBuiltInTemplate)
+{
+  {
+    auto s = store(QStringLiteral("emptytemplates.xml"));
+    s->Write<int>(CJxString(L"variables"), CJxString(L"firstrun"), 1);
+    s->Write<QString>(CJxString(L"preferences_opensave"), CJxString(L"metrictemplate"), QString());
+    s->Write<QString>(CJxString(L"preferences_opensave"), CJxString(L"imperialtemplate"), QString());
+    ASSERT_TRUE(s->End());
+  }
+  auto s = store(QStringLiteral("emptytemplates.xml"));
+  host->LoadVariables(s.get());
+  const bool us = QLocale::system().measurementSystem() == QLocale::ImperialUSSystem;
+  EXPECT_EQ(host->getJCTEMPLATE(), OdString(us ? L"standard.dwt" : L"standardiso.dwt"));
 }
 
 TEST_F(HostVariablesTest, VariablesThatStandForOthers)

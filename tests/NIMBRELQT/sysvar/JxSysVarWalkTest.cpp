@@ -522,3 +522,30 @@ TEST_F(DrawingVariablesTest, NumbersBeyondTheTypeAreRefusedNotWrapped)
   dict->setValue(OdString(L"CMDECHO"), drawing.get(), OdResBuf::newRb(5010, 0).get());
   EXPECT_EQ(dict->getValue(OdString(L"CMDECHO"), drawing.get())->getInt64(), 0);
 }
+
+// Without an entry of its own, HPTRANSPARENCY answers the drawing's current
+// transparency (raw value: method in the top byte, alpha in the low one);
+// an entry of its own answers until "." removes it.
+TEST_F(DrawingVariablesTest, HatchTransparencyFollowsTheCurrentTransparencyWithoutAnEntry)
+{
+  const struct {
+    OdUInt32 raw;
+    const wchar_t* text;
+  } cases[] = {
+    {0x0200007F, L"50"}, {0x02000080, L"50"},      {0x02000000, L"100"},     {0x02000001, L"100"},
+    {0x020000FE, L"0"},  {0x020000FF, L"0"},       {0x01000000, L"ByBlock"}, {0x00000000, L"ByLayer"},
+    {0x00FFFFFF, L"ByLayer"}, {0x03000000, L""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(CJxVariableImpl::hatchTransparencyText(c.raw), OdString(c.text)) << std::hex << c.raw;
+
+  // The kit keeps at most 90 per cent as the current transparency.
+  drawing->setCETRANSPARENCY(OdCmTransparency(OdUInt8(127)));
+  EXPECT_EQ(drawing->getHPTRANSPARENCY(), OdString(L"50"));
+  EXPECT_TRUE(drawing->setHPTRANSPARENCY(L"30"));
+  EXPECT_EQ(drawing->getHPTRANSPARENCY(), OdString(L"30"));
+  EXPECT_TRUE(drawing->setHPTRANSPARENCY(L""));
+  EXPECT_EQ(drawing->getHPTRANSPARENCY(), OdString(L"30")) << "empty text changes nothing";
+  EXPECT_TRUE(drawing->setHPTRANSPARENCY(L"."));
+  EXPECT_EQ(drawing->getHPTRANSPARENCY(), OdString(L"50"));
+}

@@ -1,0 +1,104 @@
+// The variables of each drawing as a headless script sees them: the hatch
+// transparency kept in the drawing's variable dictionary (ezdxf reads the
+// saved file), undo's state, an application variable undone without marking
+// the drawing changed, and a refused current layout.
+#include "JxProgramRun.h"
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A line "\n<label>=<value>" printed by the script.
+QString show(const char* label, const char* expression)
+{
+  return QStringLiteral("(princ (strcat \"\\n%1=\" %2))\n").arg(QLatin1String(label), QLatin1String(expression));
+}
+
+QString shown(const QString& out, const char* label)
+{
+  const QRegularExpression re(QStringLiteral("^%1=([^\"\\n]*)").arg(QLatin1String(label)), QRegularExpression::MultilineOption);
+  const QRegularExpressionMatch m = re.match(out);
+  return m.hasMatch() ? m.captured(1).trimmed() : QStringLiteral("(not printed)");
+}
+
+class DrawingVariablesRun : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    ASSERT_TRUE(run.valid());
+    drawing = run.filePath(QStringLiteral("plan.dxf"));
+    JxTest::RunResult made;
+    run.python(QStringLiteral("import ezdxf, sys\n"
+                              "doc = ezdxf.new('R2013')\n"
+                              "doc.modelspace().add_line((0, 0), (1, 1))\n"
+                              "doc.saveas(sys.argv[1])\n"),
+               {drawing}, &made);
+    ASSERT_TRUE(made.ended()) << made.describe();
+  }
+
+  // The HPTRANSPARENCY entries under the saved drawing's variable
+  // dictionary: "<type> <value>", or "none".
+  QString savedEntry()
+  {
+    JxTest::RunResult read;
+    const QString text = run.python(
+      QStringLiteral("import ezdxf, sys\n"
+                     "doc = ezdxf.readfile(sys.argv[1])\n"
+                     "vars = doc.rootdict.get('AcDbVariableDictionary')\n"
+                     "e = vars.get('HPTRANSPARENCY') if vars is not None else None\n"
+                     "print('none' if e is None else e.dxftype() + ' ' + e.dxf.value)\n"),
+      {drawing}, &read);
+    EXPECT_TRUE(read.ended()) << read.describe();
+    return text.trimmed();
+  }
+
+  JxTest::ProgramRun run;
+  QString drawing;
+};
+
+} // namespace
+
+TEST_F(DrawingVariablesRun, HatchTransparencyIsKeptInTheDrawingsVariableDictionary)
+{
+  JxTest::RunResult r = run.runScript(drawing, QStringLiteral("(setvar \"HPTRANSPARENCY\" \"50\")\n") +
+                                                 show("set", "(getvar \"HPTRANSPARENCY\")") +
+                                                 QStringLiteral("_QSAVE\n_EXIT\n"));
+  ASSERT_TRUE(r.ended()) << r.describe();
+  EXPECT_EQ(shown(r.out, "set").toStdString(), "50") << r.describe();
+  EXPECT_EQ(savedEntry().toStdString(), "DICTIONARYVAR 50");
+
+  // Empty text changes nothing; "." removes the entry, and the drawing's
+  // current transparency answers again.
+  r = run.runScript(drawing, show("opened", "(getvar \"HPTRANSPARENCY\")") +
+                               QStringLiteral("(setvar \"HPTRANSPARENCY\" \"\")\n") +
+                               show("empty", "(getvar \"HPTRANSPARENCY\")") +
+                               QStringLiteral("(setvar \"HPTRANSPARENCY\" \".\")\n") +
+                               show("removed", "(getvar \"HPTRANSPARENCY\")") + QStringLiteral("_QSAVE\n_EXIT\n"));
+  ASSERT_TRUE(r.ended()) << r.describe();
+  EXPECT_EQ(shown(r.out, "opened").toStdString(), "50") << r.describe();
+  EXPECT_EQ(shown(r.out, "empty").toStdString(), "50");
+  EXPECT_EQ(shown(r.out, "removed").toStdString(), "ByLayer");
+  EXPECT_EQ(savedEntry().toStdString(), "none");
+}
+
+TEST_F(DrawingVariablesRun, UndoStateAndUndoneApplicationVariablesAndARefusedLayout)
+{
+  const JxTest::RunResult r = run.runScript(
+    drawing, show("before", "(itoa (getvar \"UNDOCTL\"))") + QStringLiteral("_UNDO\n_BEgin\n") +
+               show("group", "(itoa (getvar \"UNDOCTL\"))") + QStringLiteral("_UNDO\n_End\n") +
+               show("after", "(itoa (getvar \"UNDOCTL\"))") + QStringLiteral("(setvar \"EXPERT\" 1)\n") +
+               show("expert", "(itoa (getvar \"EXPERT\"))") + QStringLiteral("_U\n") +
+               show("undone", "(strcat (itoa (getvar \"EXPERT\")) \" \" (itoa (getvar \"DBMOD\")))") +
+               QStringLiteral("(setvar \"CTAB\" \"NoSuch\")\n") + show("ctab", "(getvar \"CTAB\")") +
+               QStringLiteral("_EXIT\n"));
+  ASSERT_TRUE(r.ended()) << r.describe();
+  EXPECT_EQ(shown(r.out, "before").toStdString(), "21") << r.describe();
+  EXPECT_EQ(shown(r.out, "group").toStdString(), "29");
+  EXPECT_EQ(shown(r.out, "after").toStdString(), "21");
+  EXPECT_EQ(shown(r.out, "expert").toStdString(), "1");
+  EXPECT_EQ(shown(r.out, "undone").toStdString(), "0 0") << "undone, and the drawing not marked changed";
+  EXPECT_FALSE(r.out.contains(QStringLiteral("Save"), Qt::CaseInsensitive)) << "no save question: " << r.describe();
+  EXPECT_EQ(shown(r.out, "ctab").toStdString(), "Model");
+  EXPECT_TRUE(r.out.contains(QStringLiteral("error: variable setting rejected: \"CTAB\" \"NoSuch\"")))
+    << r.describe();
+}
