@@ -461,16 +461,6 @@ void CJxHostAppServicesImpl::auditPrintReport(OdDbAuditInfo* pAuditInfo, const O
     services->AuditPrintReport(pAuditInfo, CJxString(line));
 }
 
-bool CJxHostAppServicesImpl::getMappedFont(const CJxString& fontName, CJxString& mappedName, bool)
-{
-  for (const auto& entry : m_fontMap)
-    if (entry.first.equalNoCase(fontName)) {
-      mappedName = entry.second;
-      return true;
-    }
-  return false;
-}
-
 bool CJxHostAppServicesImpl::isSysVarAllowed(const CJxString&, InputMode) { return true; }
 CJxString CJxHostAppServicesImpl::getRawName(const CJxString& name) { return translateAlias(name); }
 CJxString CJxHostAppServicesImpl::getVqName(const CJxString& name) { return name; }

@@ -8,6 +8,7 @@
 #include "CJxSysVariable.h"
 #include <CJxHostAppServices.h>
 #include <CJxString.h>
+#include <CJxUtils.h>
 #include <JxSysVarArg.h>
 #include <JxSysVarList.h>
 #include <map>
@@ -40,6 +41,15 @@ public:
                               const OdString& password = OdString()) override;
   bool getPassword(const OdString& dwgName, bool isXref, OdString& password) override;
   void auditPrintReport(OdDbAuditInfo* pAuditInfo, const OdString& line, int printDest) const override;
+  // Fonts: FONTALT; the font-map file named by FONTMAP, searched in the
+  // support folders; the file to use for a font name; the font that stands
+  // in for a missing one (announced once, asked of the user at most once per
+  // font, never while the application runs hidden, headless or plots a
+  // batch).
+  OdString getAlternateFontName() const override;
+  OdString getFontMapFileName() const override;
+  OdString getPreferableFont(const OdString& fontName, OdFontType fontType) override;
+  OdString getSubstituteFont(const OdString& fontName, OdFontType fontType) override;
 
   // --- the framework's host services
   bool getMappedFont(const CJxString& fontName, CJxString& mappedName, bool trueType) override;
@@ -47,6 +57,16 @@ public:
   CJxString getRawName(const CJxString& name) override;
   CJxString getVqName(const CJxString& name) override;
   CJxString translateAlias(const CJxString& name) override;
+
+  // Records the font that stands in for a font name (upper-cased; an empty
+  // substitute means none is sought again) and writes "Substituting [..] for
+  // [..]" on the application's thread; returns the substitute.
+  OdString mapFontFile(const CJxString& fontName, const CJxString& substitute);
+  // Whether the file is a font of the type (0 when it is), asked of the
+  // kernel once per type and path.
+  CJxUtils::ErrorType::Type ValidateFontTypeCached(OdFontType type, const CJxString& path);
+  // Set by the start-up when the application runs hidden: no font dialog.
+  void SetStartedHidden(bool hidden) { m_startedHidden = hidden; }
 
   // --- the accessors of the kit host variables and of the application's own
 #define JX_HOST_DECLARE_ACCESSORS(N, NAME, T, ...) \
@@ -89,7 +109,18 @@ private:
 
   std::unique_ptr<CJxProgressor> m_progressor;
   std::unique_ptr<CJxHostProfileHook> m_profileHook;
+  // Font name, upper-cased, to the font that stands in for it.
   std::map<CJxString, CJxString> m_fontMap;
+  struct FontTypeKey {
+    OdFontType type;
+    CJxString path;
+    bool operator<(const FontTypeKey& o) const
+    {
+      return type != o.type ? type < o.type : path.compare(o.path) < 0;
+    }
+  };
+  std::map<FontTypeKey, CJxUtils::ErrorType::Type> m_fontTypes;
+  bool m_startedHidden = false;
 
 public:
   // Second names of system variables, read from "VqCommandVarsDict.xml"

@@ -7,6 +7,7 @@
 #include "CJxSystemServicesImpl.h"
 #include "CJxHVExtensionImpl.h"
 #include "CJxApplication.h"
+#include "CJxStartupSwitches.h"
 #include "CJxExecutionContextImpl.h"
 #include "CJxCommandsHistoryImpl.h"
 #include <CJxCommandContext.h>
@@ -122,6 +123,8 @@ void CJxSystemServicesImpl::OnDWGDirectInitialized()
   CJxHVExtensionImpl::OnDWGDirectInitialized();
   CJxHostAppServices::rxInit();
   m_hostAppServices = new OdRxObjectImpl<CJxHostAppServicesImpl>;
+  // A hidden run has nobody to ask which font stands in for a missing one.
+  m_hostAppServices->SetStartedHidden(GetApp() && GetApp()->GetStartupSwitches()->IsHidden());
   CJxVariableImpl::SetDrawingClass(&CJxDatabaseImpl::RegisterVariables);
   CJxVariableImpl::Initialize();
 

@@ -1,6 +1,7 @@
 #pragma once
 // A started application (application object, hub, kit and its modules) in a
 // private HOME, shared by the tests of one program.
+#include "CJxHostAppServicesImpl.h"
 #include "CJxApplication.h"
 #include "JxTestHome.h"
 #include "CJxModules.h"
@@ -47,5 +48,8 @@ protected:
     resources = new CJxResourcesImpl(CJxString(QStringLiteral(TS_BIN_DIR)));
     SetJxResources(resources);
     app->InitializeDWGDirect(&extended, &ui, &lisp);
+    // Nobody answers questions here: a missing font maps to none, as in a
+    // hidden run, instead of waiting for the font dialog.
+    app->GetJxSystemServicesImpl()->GetHostAppServicesImpl()->SetStartedHidden(true);
   }
 };

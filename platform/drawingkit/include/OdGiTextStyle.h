@@ -7,6 +7,9 @@
 // asked of the database-root extension (CJxDbRootExtension): by its
 // typeface first when the style names one, by its file name when the host
 // services found no such file, and for the face inside a collection file.
+// A font still not found is asked of the host services' getSubstituteFont
+// (with its type: SHX, shape file, big font or TrueType), and the file of
+// the substitute it names is kept.
 // The kit draws no glyphs itself, so a font it cannot find only stays
 // unresolved.
 #include "OdString.h"

@@ -57,6 +57,9 @@ public:
   // faces of the descriptor's file only are looked at, and an empty
   // typeface takes any of them; without it an empty typeface names none.
   const CJxTTFStyle* findByDescriptor(const OdTtfDescriptor& descriptor, bool inFile) const;
+  // A face of the family (compared as typefaces are), the family's own
+  // regular face when it has one; null when no face answers to the name.
+  const CJxTTFStyle* getFamily(const CJxString& name) const;
   // Every family name, sorted, each once.
   OdArray<CJxString> getFamilyNames() const;
   const std::vector<CJxTTFStyle>& styles() const { return m_styles; }

@@ -3,8 +3,11 @@
 #include "JxKernelExport.h"
 #include "CJxString.h"
 #include <OdResBuf.h>
+#include <OdDbHostAppServices.h>
 
 class QString;
+class CJxTTFStyle;
+class OdRxObject;
 
 class CJxUnitsFormatter;
 
@@ -48,6 +51,22 @@ public:
   // named pipe, a socket or a folder is none: reading one may block for
   // ever or read nothing that a file would hold.
 
+  struct ErrorType {
+    enum Type { kOk = 0, kNotFound = 1, kNotAFont = 2, kWrongType = 3 };
+  };
+  // Whether the file is a font of the type: an SHX font, a shape file or a
+  // big font is a non-empty regular file named ".shx" (any case; this
+  // system reads no shape font); a TrueType font is a regular file that
+  // FreeType opens as a face. kOk when it is; kNotFound for a path that names
+  // no regular file, kNotAFont for a file that is no such font, kWrongType
+  // for a type no file can have (unknown, resource fonts).
+  static ErrorType::Type ValidateFontType(OdFontType type, const CJxString& path);
+  // A font name as the TrueType catalogue knows it: a family name (any case,
+  // spaces and hyphens ignored) or the name of one of its files. True with
+  // the family's name in resolved and the face in style; false when the
+  // catalogue has no such font (style null, resolved untouched).
+  static bool ResolveFontName(const CJxString& name, const CJxTTFStyle*& style, CJxString& resolved,
+                              const OdRxObject* context);
 };
 
 JXKERNEL_API void SetApplicationDirPath(const CJxString& path);

@@ -221,6 +221,13 @@ const CJxTTFStyle* CJxTTFDatabase::findByDescriptor(const OdTtfDescriptor& descr
   return best;
 }
 
+const CJxTTFStyle* CJxTTFDatabase::getFamily(const CJxString& name) const
+{
+  if (name.empty())
+    return nullptr;
+  return findByDescriptor(OdTtfDescriptor(name.toOdString(), OdString()), false);
+}
+
 OdArray<CJxString> CJxTTFDatabase::getFamilyNames() const
 {
   std::vector<std::wstring> names;

@@ -3,6 +3,7 @@
 // under Xvfb, sent to the command line offscreen) along the axes, and run
 // through LISP's command: each segment is on the screen where the view
 // puts it once the command ended, and the view is the one it was before.
+#include "CJxHostAppServicesImpl.h"
 #include "ShellFixture.h"
 #include "CJxDocumentWindow.h"
 #include "CJxWorkspaceImpl.h"
@@ -45,6 +46,9 @@ public:
     resources = new CJxResourcesImpl(CJxString(QStringLiteral(TS_BIN_DIR)));
     SetJxResources(resources);
     app->InitializeDWGDirect(&extended, &ui, &lisp);
+    // Nobody answers questions here: a missing font maps to none, as in a
+    // hidden run, instead of waiting for the font dialog.
+    app->GetJxSystemServicesImpl()->GetHostAppServicesImpl()->SetStartedHidden(true);
   }
 };
 ::testing::Environment* const g_env = ::testing::AddGlobalTestEnvironment(new StartedOnTheScreen);

@@ -44,6 +44,9 @@ public:
     resources = new CJxResourcesImpl(CJxString(QStringLiteral(TS_BIN_DIR)));
     SetJxResources(resources);
     app->InitializeDWGDirect(&extended, &ui, &lisp);
+    // Nobody answers questions here: a missing font maps to none, as in a
+    // hidden run, instead of waiting for the font dialog.
+    app->GetJxSystemServicesImpl()->GetHostAppServicesImpl()->SetStartedHidden(true);
   }
 };
 ::testing::Environment* const g_env = ::testing::AddGlobalTestEnvironment(new StartedOnTheScreen);
@@ -206,7 +209,12 @@ protected:
   {
     JxTest::RunOptions onScreen;
     onScreen.env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    program.emplace(run.startApplication(args, onScreen));
+    // The alternate font in a support folder: a new drawing's standard font
+    // takes it instead of asking which font to use.
+    QDir().mkpath(run.filePath(QStringLiteral("fonts")));
+    run.writeFile(QStringLiteral("fonts/simplex.shx"), QByteArray("shapes"));
+    const QStringList withFonts = QStringList{QStringLiteral("-s"), run.filePath(QStringLiteral("fonts"))} + args;
+    program.emplace(run.startApplication(withFonts, onScreen));
     ASSERT_TRUE(program->started()) << program->describe();
     window = findWindow({QStringLiteral("--pid"), QString::number(program->pid())});
     ASSERT_FALSE(window.isEmpty()) << "the program's window never showed";

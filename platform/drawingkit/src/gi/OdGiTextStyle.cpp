@@ -29,6 +29,17 @@ OdString found(OdDbHostAppServices* services, const OdString& name, OdDbDatabase
     return OdString();
   return services->findFile(name, pDb, hint);
 }
+
+// A font file that is not found: the file of the font the host names in its
+// place (empty when it names none or that one is not found either).
+OdString substituted(OdDbHostAppServices* services, const OdString& name, OdFontType type, OdDbDatabase* pDb,
+                     OdDbBaseHostAppServices::FindFileHint hint)
+{
+  if (name.isEmpty())
+    return OdString();
+  const OdString substitute = services->getSubstituteFont(name, type);
+  return substitute.isEmpty() ? OdString() : services->findFile(substitute, pDb, hint);
+}
 } // namespace
 
 void OdGiTextStyle::set(const OdString& fontName, const OdString& bigFontName, double textSize, double xScale,
@@ -77,6 +88,20 @@ void OdGiTextStyle::loadTrueType(OdDbDatabase* pDb) const
     path = ::found(services, m_fontName, pDb, OdDbBaseHostAppServices::kTrueTypeFontFile);
   if (path.isEmpty() && !m_fontName.isEmpty() && wanted.typeface().isEmpty())
     viaExtension = fonts.findTrueTypeFont(wanted, found, path) && !path.isEmpty();
+  if (path.isEmpty()) {
+    // The font the host names in place of the missing one: a file, or a
+    // typeface the database-root extension knows.
+    const OdString missing = m_fontName.isEmpty() ? wanted.typeface() : m_fontName;
+    const OdString substitute = missing.isEmpty() ? OdString() : services->getSubstituteFont(missing, kFontTypeTrueType);
+    if (!substitute.isEmpty()) {
+      path = services->findFile(substitute, pDb, OdDbBaseHostAppServices::kTrueTypeFontFile);
+      viaExtension = false;
+      if (path.isEmpty()) {
+        const OdTtfDescriptor byName(substitute, OdString(), wanted.isBold(), wanted.isItalic());
+        viaExtension = fonts.findTrueTypeFont(byName, found, path) && !path.isEmpty();
+      }
+    }
+  }
   if (path.isEmpty())
     return;
   m_fontPath = path;
@@ -97,11 +122,17 @@ void OdGiTextStyle::loadStyleRec(OdDbDatabase* pDb) const
     return;
   m_ttcIndex = 0;
   m_ttfFound = false;
+  const OdDbBaseHostAppServices::FindFileHint shx = OdDbBaseHostAppServices::kCompiledShapeFile;
   if (isTtfFont())
     loadTrueType(pDb);
-  else
-    m_fontPath = found(services, m_fontName, pDb, OdDbBaseHostAppServices::kCompiledShapeFile);
-  m_bigFontPath = found(services, m_bigFontName, pDb, OdDbBaseHostAppServices::kCompiledShapeFile);
+  else {
+    m_fontPath = found(services, m_fontName, pDb, shx);
+    if (m_fontPath.isEmpty())
+      m_fontPath = substituted(services, m_fontName, m_shape ? kFontTypeShape : kFontTypeShx, pDb, shx);
+  }
+  m_bigFontPath = found(services, m_bigFontName, pDb, shx);
+  if (m_bigFontPath.isEmpty())
+    m_bigFontPath = substituted(services, m_bigFontName, kFontTypeBig, pDb, shx);
   m_loaded = true;
 }
 

@@ -284,6 +284,8 @@ public:
     return name == OdString(L"DejaVuSans.ttf") || name == OdString(L"faces.ttc") ? OdString(L"/fonts/") + name
                                                                                  : OdString();
   }
+  // No font stands in for a missing one here.
+  OdString getSubstituteFont(const OdString&, OdFontType) override { return OdString(); }
   std::vector<std::string> asked;
 };
 

@@ -21,8 +21,33 @@ public:
     lastDatabase = pDb;
     return name == OdString(L"missing.shx") ? OdString() : OdString(L"/fonts/") + name;
   }
+  // No font stands in for a missing one here.
+  OdString getSubstituteFont(const OdString&, OdFontType) override { return OdString(); }
   std::vector<std::pair<std::string, int>> asked;
   OdRxObject* lastDatabase = nullptr;
+};
+
+// Host services that find only the files of "sub/" and name a substitute for
+// each missing font by its type (none for a big font), remembering which
+// fonts were asked for with which type.
+class SubstitutingServices : public OdDbHostAppServices {
+public:
+  OdString findFile(const OdString& name, OdRxObject*, FindFileHint) override
+  {
+    const std::string n(name.toUtf8().c_str());
+    return n.rfind("sub-", 0) == 0 ? OdString(L"/sub/") + name : OdString();
+  }
+  OdString getSubstituteFont(const OdString& name, OdFontType type) override
+  {
+    substituted.emplace_back(std::string(name.toUtf8().c_str()), int(type));
+    switch (type) {
+    case kFontTypeShx: return OdString(L"sub-simplex.shx");
+    case kFontTypeShape: return OdString(L"sub-shapes.shx");
+    case kFontTypeTrueType: return OdString(L"sub-sans.ttf");
+    default: return OdString();
+    }
+  }
+  std::vector<std::pair<std::string, int>> substituted;
 };
 
 struct StyleCase {
@@ -73,6 +98,40 @@ INSTANTIATE_TEST_SUITE_P(Kinds, TextStyleFonts, ::testing::Values(
   StyleCase{"missing.shx", "", false, {{"missing.shx", 2}}},
   StyleCase{"", "big.shx", false, {{"big.shx", 2}}},
   StyleCase{"", "", false, {}}));
+
+// A font found nowhere is asked for a substitute of its type, whose file is
+// kept; a font found, or without a substitute, is not.
+TEST(TextStyleFonts, AMissingFontTakesTheSubstituteTheHostNames)
+{
+  struct Case { const char* font; const char* bigFont; bool shape; const char* path; const char* bigPath;
+                std::vector<std::pair<std::string, int>> substituted; };
+  const Case cases[] = {
+    {"abc.shx", "", false, "/sub/sub-simplex.shx", "", {{"abc.shx", 1}}},
+    {"myshapes.shx", "", true, "/sub/sub-shapes.shx", "", {{"myshapes.shx", 3}}},
+    {"gone.ttf", "", false, "/sub/sub-sans.ttf", "", {{"gone.ttf", 2}}},
+    {"sub-here.shx", "bigabc.shx", false, "/sub/sub-here.shx", "", {{"bigabc.shx", 4}}},
+    {"", "", false, "", "", {}},
+  };
+  DbTestKit::services();
+  for (const Case& c : cases) {
+    OdStaticRxObject<SubstitutingServices> host;
+    OdDbDatabasePtr db = host.createDatabase(true);
+    OdDbTextStyleTablePtr table =
+      OdDbTextStyleTable::cast(db->getTextStyleTableId().safeOpenObject(OdDb::kForWrite).get());
+    OdSmartPtr<OdDbTextStyleTableRecord> record = OdDbTextStyleTableRecord::createObject();
+    record->setName(L"Substituted");
+    record->setFileName(OdString(c.font));
+    record->setBigFontFileName(OdString(c.bigFont));
+    record->setIsShapeFile(c.shape);
+    OdGiTextStyle style;
+    giFromDbTextStyle(table->add(record), style);
+    host.substituted.clear();
+    style.loadStyleRec(db.get());
+    EXPECT_EQ(host.substituted, c.substituted) << c.font;
+    EXPECT_EQ(std::string(style.fontFilePath().toUtf8().c_str()), c.path) << c.font;
+    EXPECT_EQ(std::string(style.bigFontFilePath().toUtf8().c_str()), c.bigPath) << c.font;
+  }
+}
 
 TEST(TextStyleFonts, CarryTheRecordsSettingsAndNeedADrawingToLoad)
 {
