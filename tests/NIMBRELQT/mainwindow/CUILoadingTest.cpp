@@ -23,6 +23,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 
 namespace {
 
@@ -226,6 +227,62 @@ TEST_F(CUILoadingTest, AMalformedCuiFileIsReportedWithItsLineAndColumn)
                                    QRegularExpression::escape(path));
   EXPECT_TRUE(message.match(shown).hasMatch()) << shown.toStdString();
   EXPECT_EQ(ui().GetGroupImpl(CJxString(L"x")), nullptr);
+}
+
+TEST_F(CUILoadingTest, PartialFilesAreFoundBesideTheMainFileOnceAndNeverAsTheMainFileItself)
+{
+  // The main customisation file is a CUI file of the group "Main".
+  WriteFile(QStringLiteral("data/main.cui"), Cui(QStringLiteral("Main"), {}));
+  WriteFile(QStringLiteral("data/again.cui"), Cui(QStringLiteral("Main"), {}));
+  WriteFile(QStringLiteral("data/part.cui"), Cui(QStringLiteral("Part"), {}));
+  ui().ClearInterface();
+  profile()->GetSystemFiles()->SetMenuFile(CJxString(Path(QStringLiteral("data/main.cui"))));
+  ui().LoadInterface();
+  ASSERT_NE(ui().GetBaseGroupImpl(), nullptr);
+  ASSERT_EQ(ui().GetBaseGroupImpl()->GetName(), L"Main");
+
+  struct Case {
+    const char* name;
+    bool loaded;
+    const char* shown;
+  } cases[] = {
+    {"part.cui", true, ""},  // a bare name, found beside the main file
+    {"part.cui", false, ""}, // its group is registered already
+    {"nowhere.cui", false, ""},
+    {"again.cui", false, "Partial customization file cannot be the same as the main customization file"},
+  };
+  for (const Case& c : cases) {
+    CJxUIGroup* group = reinterpret_cast<CJxUIGroup*>(&ui());
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ui().LoadResourceFile(CJxString(QString::fromLatin1(c.name)), &group), c.loaded) << c.name;
+    const std::string shown = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(group != nullptr, c.loaded) << c.name << ": the out-parameter is set, to null on failure";
+    if (*c.shown)
+      EXPECT_NE(shown.find(c.shown), std::string::npos) << shown;
+    else
+      EXPECT_EQ(shown, std::string()) << c.name;
+  }
+  EXPECT_NE(ui().GetGroupImpl(CJxString(L"Part")), nullptr);
+  const OdArray<CJxString> partials = ui().GetBaseGroupImpl()->GetPartialFiles();
+  EXPECT_EQ(std::count(partials.begin(), partials.end(), CJxString(Path(QStringLiteral("data/part.xml")))), 1)
+    << "the base group lists the imported file once, by the XML form written beside it";
+}
+
+TEST_F(CUILoadingTest, OnlyMenuSectionZeroKeepsAnItem)
+{
+  CJxUIMenuItem* item = ui().CreateMenuItem(CJxUI::kMainMenu, CJxString(), CJxString(), CJxString());
+  struct Case {
+    int section;
+    CJxUIMenuItem* set;
+    CJxUIMenuItem* zero;
+    CJxUIMenuItem* same;
+  } cases[] = {{3, item, nullptr, nullptr}, {0, item, item, item}, {-1, nullptr, item, nullptr}, {0, nullptr, nullptr, nullptr}};
+  for (const Case& c : cases) {
+    ui().SetMenuSectionItem(c.section, c.set);
+    EXPECT_EQ(ui().GetMenuSectionItem(0), c.zero) << c.section;
+    EXPECT_EQ(ui().GetMenuSectionItem(c.section), c.same) << c.section;
+  }
+  ui().DestroyMenuItem(item);
 }
 
 // The reader's bound: an archive beyond it cannot be read, and an entry
