@@ -285,6 +285,37 @@ TEST_F(CUILoadingTest, OnlyMenuSectionZeroKeepsAnItem)
   ui().DestroyMenuItem(item);
 }
 
+// Icon resource files named by definitions: by their path or inside the
+// profile's custom icon folder, each registered once.
+TEST_F(CUILoadingTest, ResourceFilesAreRegisteredOnceByPathOrInTheCustomIconFolder)
+{
+  ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("icons/src")));
+  WriteFile(QStringLiteral("icons/src/mark.txt"), QByteArrayLiteral("registered"));
+  WriteFile(QStringLiteral("icons/src/res.qrc"), QByteArrayLiteral("<RCC><qresource prefix=\"/cuitest\">"
+                                                                   "<file>mark.txt</file></qresource></RCC>"));
+  QProcess rcc;
+  rcc.start(QStringLiteral("/usr/lib/qt5/bin/rcc"),
+            {QStringLiteral("-binary"), dir.filePath(QStringLiteral("icons/src/res.qrc")), QStringLiteral("-o"),
+             dir.filePath(QStringLiteral("icons/custom.rcc"))});
+  ASSERT_TRUE(rcc.waitForFinished(30000) && rcc.exitCode() == 0) << rcc.readAllStandardError().toStdString();
+  CJxSystemFiles* files = profile()->GetSystemFiles();
+  const CJxString icons = files->GetCustomIconPath();
+  files->SetCustomIconPath(CJxString(Path(QStringLiteral("icons"))));
+  const QString mark = QStringLiteral(":/cuitest/mark.txt");
+
+  for (const QString& name : {QStringLiteral("custom.rcc"), Path(QStringLiteral("icons/custom.rcc"))}) {
+    ASSERT_FALSE(QFile::exists(mark)) << name.toStdString();
+    ui().AddDynamicResource(QStringLiteral("missing.rcc"));
+    ui().AddDynamicResource(name);
+    ui().AddDynamicResource(name);
+    EXPECT_TRUE(QFile::exists(mark)) << name.toStdString();
+    // One unregistration takes it away: it was registered once.
+    ui().FreeDynamicResources();
+    EXPECT_FALSE(QFile::exists(mark)) << name.toStdString();
+  }
+  files->SetCustomIconPath(icons);
+}
+
 // The reader's bound: an archive beyond it cannot be read, and an entry
 // that would pass it reads as empty, whatever it claims.
 TEST_F(CUILoadingTest, TheArchiveReaderKeepsToItsBound)
