@@ -9,7 +9,8 @@ pkgs="build-essential cmake ninja-build ccache pkg-config
  python3 python3-ezdxf python3-shapely python3-numpy clang libclang-rt-14-dev
  xvfb xauth xdotool curl chromium
  libssl-dev openssl
- libfontconfig1-dev libfreetype-dev"
+ libfontconfig1-dev libfreetype-dev
+ libzip-dev"
 missing=""
 for p in $pkgs; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -275,6 +275,8 @@ bool CJxUIImpl::LoadResourceFile(const CJxString& fileName, CJxUIGroup** out)
   }
   if (out)
     *out = group;
+  if (QFileInfo(found).suffix().compare(QLatin1String("cuix"), Qt::CaseInsensitive) == 0)
+    GetWorkspaceFromCUIXFile(CJxString(found));
   return true;
 }
 

@@ -53,6 +53,13 @@ public:
   void LoadInterface() override;
   bool SaveInterface() override { return SaveXMLFile(); }
   bool LoadResourceFile(const CJxString& fileName, CJxUIGroup** group) override;
+  // Imports the workspaces of the archive's top-level "WorkspaceRoot.cui",
+  // read in memory; false only without a current profile.
+  bool GetWorkspaceFromCUIXFile(const CJxString& path);
+  // Imports a CUI file's partial files, groups and workspaces; a file that
+  // is not well-formed is reported ("Xml error: ..."). True when a group or
+  // workspace was imported.
+  bool LoadCUIFile(const CJxString& path, bool asBase);
   // The folder name of a language followed by a separator; null stands for
   // LANGUAGE, 0 for the system language.
   static CJxString GetLanguage(int* language);
@@ -284,6 +291,9 @@ public:
   void release() override {}
 
 private:
+  // The import of a CUI document read from the path shown in messages;
+  // relative partial files are taken in the folder, none when it is empty.
+  bool LoadCUIData(const QByteArray& data, const QString& path, const QString& folder, bool asBase);
   void RemoveEmptyWorkspaces();
   void PlaceToolbar(CJxUIToolbarItem* item, CJxToolBarImpl* toolbar);
   CJxUIWorkspace* WorkspaceInUse() const;

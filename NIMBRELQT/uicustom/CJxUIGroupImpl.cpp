@@ -125,13 +125,18 @@ bool CJxUIGroupImpl::Load(const CJxString& path)
   bool loaded = false;
   if (xml) {
     loaded = LoadXML(path);
+  } else if (suffix.compare(QLatin1String("cui"), Qt::CaseInsensitive) == 0) {
+    loaded = LoadCUI(path);
+  } else if (suffix.compare(QLatin1String("cuix"), Qt::CaseInsensitive) == 0) {
+    loaded = LoadCUIX(path);
   } else {
-    // CUI, CUIX and the legacy menu, palette and image-menu files: this
-    // system reads none of them yet. The group holds nothing of the file,
-    // so nothing is written in its name at the exit.
+    // The legacy menu, palette and image-menu files: this system reads
+    // none of them yet. The group holds nothing of the file, so nothing is
+    // written in its name at the exit.
     loaded = false;
-    m_loadFailed = true;
   }
+  if (!loaded && !xml)
+    m_loadFailed = true;
   if (!xml && loaded)
     SaveXML(m_xmlPath);
   return loaded;

@@ -73,9 +73,17 @@ public:
 
   // Reads the group from its file by the file's suffix: false, changing
   // nothing, when there is no file; the XML form of a file of another
-  // kind is written beside it. CUI, CUIX and the legacy menu files are not
-  // read by this system: they answer false.
+  // kind is written beside it. CUI and CUIX files are imported; the legacy
+  // menu files are not read by this system: they answer false.
   bool Load(const CJxString& path);
+  // Imports a CUI file: false, changing nothing, when it does not parse.
+  bool LoadCUI(const CJxString& path);
+  // Imports a "MenuGroup" element or a CUI file's document element: the
+  // group's name, the command definitions and the shortcut keys.
+  bool LoadCUI(const CJxUIXmlElement& element);
+  // Imports the top-level CUI entries of a CUIX archive, read in memory;
+  // false only without a current profile.
+  bool LoadCUIX(const CJxString& path);
   // Reads a customisation file; a file that is not well-formed XML is
   // reported ("Xml error: ...") and leaves the group as it was. The user's
   // copy of the predefined file gets its ".bak" and ".original" copies of
@@ -123,6 +131,8 @@ public:
   }
 
 private:
+  // One "MenuRoot" of a CUI group, or the element that stands for it.
+  void LoadCUISubGroup(const CJxUIXmlElement& element);
   void Initialize(bool contextMenusAreMembers);
 
   OdArray<CJxString> m_partialFiles;

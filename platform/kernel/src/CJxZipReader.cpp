@@ -1,0 +1,108 @@
+#include "CJxZipReader.h"
+#include <QFile>
+#include <QStringList>
+#include <zip.h>
+
+namespace {
+
+// Unix file kinds in the upper half of an entry's external attributes.
+constexpr quint32 kUnixKindMask = 0170000;
+constexpr quint32 kUnixSymLink = 0120000;
+constexpr quint32 kUnixDirectory = 0040000;
+
+} // namespace
+
+CJxZipReader::CJxZipReader(const QString& path, qint64 limit) : m_limit(limit)
+{
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly) || file.size() > m_limit)
+    return;
+  m_data = file.read(m_limit + 1);
+  if (m_data.size() > m_limit || m_data.isEmpty()) {
+    m_data.clear();
+    return;
+  }
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* source = zip_source_buffer_create(m_data.constData(), zip_uint64_t(m_data.size()), 0, &error);
+  if (source) {
+    m_archive = zip_open_from_source(source, ZIP_RDONLY, &error);
+    if (!m_archive)
+      zip_source_free(source);
+  }
+  zip_error_fini(&error);
+  if (!m_archive)
+    return;
+  const zip_int64_t n = zip_get_num_entries(m_archive, 0);
+  for (zip_int64_t i = 0; i < n; ++i) {
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(m_archive, zip_uint64_t(i), ZIP_FL_ENC_GUESS, &st) != 0 || !(st.valid & ZIP_STAT_NAME))
+      continue;
+    EntryInfo info;
+    info.filePath = QString::fromUtf8(st.name);
+    info.isDir = info.filePath.endsWith(QLatin1Char('/'));
+    info.size = (st.valid & ZIP_STAT_SIZE) ? qint64(st.size) : 0;
+    zip_uint8_t system = 0;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(m_archive, zip_uint64_t(i), 0, &system, &attributes) == 0 &&
+        system == ZIP_OPSYS_UNIX) {
+      const quint32 kind = (attributes >> 16) & kUnixKindMask;
+      info.isSymLink = kind == kUnixSymLink;
+      info.isDir = info.isDir || kind == kUnixDirectory;
+    }
+    m_entries.push_back(info);
+  }
+}
+
+CJxZipReader::~CJxZipReader() { close(); }
+
+CJxZipReader::EntryInfo CJxZipReader::entryInfoAt(int index) const
+{
+  return index >= 0 && index < m_entries.size() ? m_entries.at(index) : EntryInfo();
+}
+
+QByteArray CJxZipReader::fileData(const QString& filePath)
+{
+  if (!m_archive)
+    return QByteArray();
+  const QByteArray name = filePath.toUtf8();
+  const zip_int64_t index = zip_name_locate(m_archive, name.constData(), ZIP_FL_ENC_GUESS);
+  if (index < 0)
+    return QByteArray();
+  zip_stat_t st;
+  zip_stat_init(&st);
+  if (zip_stat_index(m_archive, zip_uint64_t(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
+      qint64(st.size) > m_limit - m_read)
+    return QByteArray();
+  zip_file_t* entry = zip_fopen_index(m_archive, zip_uint64_t(index), 0);
+  if (!entry)
+    return QByteArray();
+  // The claimed size bounds what is read: a forged size cannot make more.
+  QByteArray data(int(st.size), Qt::Uninitialized);
+  const zip_int64_t got = st.size ? zip_fread(entry, data.data(), st.size) : 0;
+  zip_fclose(entry);
+  if (got != zip_int64_t(st.size))
+    return QByteArray();
+  m_read += got;
+  return data;
+}
+
+void CJxZipReader::close()
+{
+  if (m_archive)
+    zip_discard(m_archive);
+  m_archive = nullptr;
+  m_entries.clear();
+  m_data.clear();
+}
+
+bool CJxZipReader::IsSafeEntryName(const QString& name)
+{
+  if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.startsWith(QLatin1Char('\\')))
+    return false;
+  if (name.size() >= 2 && name.at(1) == QLatin1Char(':'))
+    return false;
+  const QStringList parts = QString(name).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'));
+  return !parts.contains(QStringLiteral(".."));
+}
