@@ -11,6 +11,7 @@
 #include <OdSysVarDictionary.h>
 #include <QCoreApplication>
 #include <cstring>
+#include <limits>
 
 namespace {
 QString tr(const char* text) { return QCoreApplication::translate("CJxAPIImpl", text); }
@@ -197,6 +198,19 @@ int CJxAPIImpl::krt_getvarW(const wchar_t* name, krt_resbufW* out)
     out->restype = kRtLong;
     out->resval.rlong = value->getInt32();
     break;
+  case 5031: {
+    // A 64-bit value (REQUIREDVERSIONS) as the interface's integer when it
+    // fits one, else as a real, never cut to its low bits.
+    const OdInt64 n = value->getInt64();
+    if (n >= std::numeric_limits<std::int32_t>::min() && n <= std::numeric_limits<std::int32_t>::max()) {
+      out->restype = kRtLong;
+      out->resval.rlong = std::int32_t(n);
+    } else {
+      out->restype = kRtReal;
+      out->resval.rreal = double(n);
+    }
+    break;
+  }
   case kRtColor: {
     OdCmColor colour;
     colour.setColor(OdUInt32(value->getInt64()));
