@@ -461,7 +461,24 @@ void CJxHostAppServicesImpl::auditPrintReport(OdDbAuditInfo* pAuditInfo, const O
     services->AuditPrintReport(pAuditInfo, CJxString(line));
 }
 
-bool CJxHostAppServicesImpl::isSysVarAllowed(const CJxString&, InputMode) { return true; }
+bool CJxHostAppServicesImpl::isSysVarAllowed(const CJxString&, InputMode) { return false; }
+
+void CJxHostAppServicesImpl::warning(const OdError& error)
+{
+  if (error.code() == eTxError)
+    if (const TxErrorContext* context = dynamic_cast<const TxErrorContext*>(error.context()))
+      if (context->moduleName().iCompare(L"AecBase") == 0) {
+        if (context->reason() == 1)
+          warning(OdString(
+            L"This drawing contains earlier version objects of one of the following products:\n\n"
+            L"Autodesk Architectural Desktop:\nAutodesk Building System:\nAutodesk Land Development:\n"
+            L"Autodesk Civil 3D:\nAutodesk Map 3D:\n\n"
+            L"Saving this drawing will upgrade any AEC objects to the current version which is incompatible with "
+            L"earlier versions. If you plan to edit this drawing, please keep it in mind."));
+        return;
+      }
+  warning(error.description());
+}
 CJxString CJxHostAppServicesImpl::getRawName(const CJxString& name) { return translateAlias(name); }
 CJxString CJxHostAppServicesImpl::getVqName(const CJxString& name) { return name; }
 

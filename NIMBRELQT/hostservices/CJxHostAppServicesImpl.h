@@ -30,6 +30,12 @@ public:
   const OdString program() override;
   const OdString product() override;
   const OdString companyName() override;
+  // A kit error as a warning: its text, except for an error of the AEC base
+  // module, which warns once of its earlier version objects (reason 1) and
+  // says nothing else.
+  using OdDbHostAppServices::warning;
+  void warning(const OdError& error) override;
+  bool doFullCRCCheck() override { return false; }
   OdDbUndoControllerPtr newUndoController() override;
   OdRxClass* databaseClass() const override;
   OdDbDatabasePtr createDatabase(bool defaultContents = true,

@@ -38,7 +38,13 @@ OdError::OdError(const OdString& description) : m_code(eExtendedError), m_descri
 {
   tellRootExtension(this);
 }
+OdError::OdError(OdResult code, const OdString& description, std::shared_ptr<const OdErrorContext> context)
+  : m_code(code), m_description(description), m_context(std::move(context))
+{
+  tellRootExtension(this);
+}
 OdError::~OdError() = default;
+OdErrorContext::~OdErrorContext() = default;
 
 OdError_InvalidSysvarValue::OdError_InvalidSysvarValue(const OdString& name)
   : OdError(eInvalidSysvarValue, OdString(L"Invalid value for system variable ") + name), m_name(name)

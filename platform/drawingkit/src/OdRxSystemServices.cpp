@@ -160,14 +160,15 @@ OdRxModule* OdRxSystemServices::loadModule(const OdString& moduleName, bool sile
     const char* why = ::dlerror();
     std::fprintf(stderr, "%s: %s\n", moduleName.toUtf8().c_str(), why ? why : "cannot be loaded");
     if (!silent)
-      throw OdError(eTxError, OdString::fromUtf8(why ? why : "cannot be loaded"));
+      throw OdError(eTxError, OdString::fromUtf8(why ? why : "cannot be loaded"),
+                    std::make_shared<TxErrorContext>(0, moduleName));
     return nullptr;
   }
   auto create = reinterpret_cast<CreateModuleFn>(::dlsym(handle, "odrxCreateModuleObject"));
   if (!create) {
     ::dlclose(handle);
     if (!silent)
-      throw OdError(eTxError, moduleName + L" is not a module");
+      throw OdError(eTxError, moduleName + L" is not a module", std::make_shared<TxErrorContext>(0, moduleName));
     return nullptr;
   }
   OdRxModule* module = create(nullptr, moduleName.c_str());

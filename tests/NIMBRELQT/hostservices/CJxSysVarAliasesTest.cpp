@@ -4,6 +4,7 @@
 #include "JxSysVarTestSupport.h"
 #include "JxSysVarSignedXML.h"
 #include <CJxUtils.h>
+#include <OdError.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -82,5 +83,55 @@ TEST(SysVarAliases, TheFileIsReadWholeAndOnlyARegularFileIs)
   EXPECT_FALSE(JxSysVarSignedXML::jxLoadFile(CJxString(dir.path())));
   EXPECT_FALSE(JxSysVarSignedXML::jxLoadFile(CJxString(dir.filePath(QStringLiteral("none.xml")))));
 }
+
+} // namespace
+
+namespace {
+
+// The product's names and the kit's warnings.
+TEST(ProductIdentity, NamesAndChecks)
+{
+  CJxHostAppServicesImpl* host = env().host;
+  EXPECT_EQ(host->product(), host->program());
+  EXPECT_FALSE(host->doFullCRCCheck());
+  EXPECT_FALSE(host->isSysVarAllowed(CJxString(L"FILEDIA"), CJxHostAppServices::kLisp));
+  EXPECT_EQ(host->getVqName(CJxString()), CJxString());
+}
+
+struct WarningCase {
+  const char* name;
+  OdResult code;
+  const wchar_t* module;   // null: no context
+  int reason;
+  const char* expected;    // the start of the one line written, null: none
+};
+void PrintTo(const WarningCase& c, std::ostream* os) { *os << c.name; }
+
+class KitWarnings : public ::testing::TestWithParam<WarningCase> {};
+
+TEST_P(KitWarnings, SayWhatTheErrorSays)
+{
+  const WarningCase& c = GetParam();
+  env().hub.lines.clear();
+  const OdError error = c.module ? OdError(c.code, OdString(L"the module's text"),
+                                           std::make_shared<TxErrorContext>(c.reason, OdString(c.module)))
+                                 : OdError(c.code, OdString(L"the module's text"));
+  env().host->warning(error);
+  if (!c.expected) {
+    EXPECT_TRUE(env().hub.lines.isEmpty()) << env().hub.lines.join(QLatin1Char('|')).toStdString();
+    return;
+  }
+  ASSERT_EQ(env().hub.lines.size(), 1) << env().hub.lines.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(env().hub.lines.front().startsWith(QLatin1String(c.expected))) << env().hub.lines.front().toStdString();
+}
+
+const WarningCase kWarnings[] = {
+  {"AecBaseEarlierObjects", eTxError, L"AECBASE", 1, "This drawing contains earlier version objects"},
+  {"AecBaseOtherReason", eTxError, L"AecBase", 2, nullptr},
+  {"AnotherModule", eTxError, L"Other", 1, "the module's text"},
+  {"AnotherError", eInvalidInput, nullptr, 0, "the module's text"},
+};
+INSTANTIATE_TEST_SUITE_P(Errors, KitWarnings, ::testing::ValuesIn(kWarnings),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
