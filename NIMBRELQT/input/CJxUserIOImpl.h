@@ -387,6 +387,9 @@ private:
   int pickAt(CJxSelectionSetImpl* set, const OdGePoint3d& point);
   int selectionContour(OdArray<OdGePoint3d>& contour, std::vector<CJxTracker*>* trackers, int mode);
   void printResults(CJxSelectionSetImpl* set);
+  CJxSelectionSetImpl* beginEntityPick(CJxSelectionSet* set, const krt_resbufW* filter, int removeFlags,
+                                       int& savedFlags);
+  void endEntityPick(CJxSelectionSetImpl* set, int savedFlags, int removeFlags);
 
   CJxKeywordsResolver m_keywords;
   CJxString m_userInput;

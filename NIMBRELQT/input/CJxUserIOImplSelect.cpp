@@ -457,33 +457,61 @@ int CJxUserIOImpl::DoSSGet(_SelectMode mode, CJxSelectionSet* set, int options, 
   return result;
 }
 
-int CJxUserIOImpl::DoEntsel(const CJxString& prompt, CJxSelectionSet* set, const krt_resbufW* filter,
-                            OdGePoint3d& point, bool& pointPicked, int flags, int removeFlags,
-                            std::vector<CJxTracker*>* trackers)
+// The start of an entity pick into the set: the filter tested, the input
+// begun and the context told of the set; null (nothing begun) when the set
+// cannot select or the filter holds an item that cannot be tested.
+CJxSelectionSetImpl* CJxUserIOImpl::beginEntityPick(CJxSelectionSet* set, const krt_resbufW* filter, int removeFlags,
+                                                    int& savedFlags)
 {
-  pointPicked = false;
   CJxSelectionSetImpl* impl = dynamic_cast<CJxSelectionSetImpl*>(set);
   if (!impl || !GetDatabase())
-    return -5001;
+    return nullptr;
   bool filterOk = true;
   CJxSelectionSetImpl::ObjectFilter test = filterOf(filter, filterOk);
   if (!filterOk) {
     ExactWrite(CJxString(L"\n") + tr("The selection filter holds an item that cannot be tested."));
-    return -5001;
+    return nullptr;
   }
   BeginInput();
   CJxUserIOContext* context = GetCurrentIOContext();
-  context->m_insideEntsel = true;
   context->m_insideSelect = true;
   context->m_selectionSet = set;
-  const int length = set->GetLength();
-  const int savedFlags = set->GetRemoveFlags();
+  savedFlags = set->GetRemoveFlags();
   set->SetRemoveFlags(removeFlags);
   impl->SetObjectFilter(test);
   context->m_handlerSelectionSet = set;
   context->m_pickHandler = &CJxUserIOImpl::ProcessSSGet;
   context->m_selectionTaken = false;
   context->m_pointTaken = false;
+  return impl;
+}
+
+void CJxUserIOImpl::endEntityPick(CJxSelectionSetImpl* set, int savedFlags, int removeFlags)
+{
+  m_printSelectResults = true;
+  set->ClearObjectFilters();
+  set->SetRemoveFlags(savedFlags);
+  if (removeFlags & 16)
+    set->Remove(16, nullptr, false);
+  CJxUserIOContext* context = GetCurrentIOContext();
+  context->m_selectionSet = nullptr;
+  context->m_pickHandler = nullptr;
+  context->m_handlerSelectionSet = nullptr;
+  EndInput();
+}
+
+int CJxUserIOImpl::DoEntsel(const CJxString& prompt, CJxSelectionSet* set, const krt_resbufW* filter,
+                            OdGePoint3d& point, bool& pointPicked, int flags, int removeFlags,
+                            std::vector<CJxTracker*>* trackers)
+{
+  pointPicked = false;
+  int savedFlags = 0;
+  CJxSelectionSetImpl* impl = beginEntityPick(set, filter, removeFlags, savedFlags);
+  if (!impl)
+    return -5001;
+  CJxUserIOContext* context = GetCurrentIOContext();
+  context->m_insideEntsel = true;
+  const int length = set->GetLength();
   OdArray<OdGePoint3d> local;
   int result = doSSGetInternal(EntselMode(flags), prompt, prompt, impl, local, flags, true, trackers);
   if (result != 5000 && result != -5002) {
@@ -514,15 +542,7 @@ int CJxUserIOImpl::DoEntsel(const CJxString& prompt, CJxSelectionSet* set, const
       pointPicked = true;
     }
   }
-  m_printSelectResults = true;
-  impl->ClearObjectFilters();
-  set->SetRemoveFlags(savedFlags);
-  if (removeFlags & 16)
-    set->Remove(16, nullptr, false);
-  context->m_selectionSet = nullptr;
-  context->m_pickHandler = nullptr;
-  context->m_handlerSelectionSet = nullptr;
-  EndInput();
+  endEntityPick(impl, savedFlags, removeFlags);
   return result;
 }
 
@@ -553,28 +573,13 @@ int CJxUserIOImpl::DoNentsel(const CJxString& prompt, CJxSelectionSet* set, cons
 {
   transform = OdGeMatrix3d::kIdentity;
   containers.clear();
-  CJxSelectionSetImpl* impl = dynamic_cast<CJxSelectionSetImpl*>(set);
-  if (!impl || !GetDatabase())
+  int savedFlags = 0;
+  CJxSelectionSetImpl* impl = beginEntityPick(set, filter, removeFlags, savedFlags);
+  if (!impl)
     return -5001;
-  bool filterOk = true;
-  CJxSelectionSetImpl::ObjectFilter test = filterOf(filter, filterOk);
-  if (!filterOk) {
-    ExactWrite(CJxString(L"\n") + tr("The selection filter holds an item that cannot be tested."));
-    return -5001;
-  }
-  BeginInput();
   CJxUserIOContext* context = GetCurrentIOContext();
   context->m_insideNentsel = true;
-  context->m_insideSelect = true;
-  context->m_selectionSet = set;
   const int total = set->GetLength();
-  const int savedFlags = set->GetRemoveFlags();
-  set->SetRemoveFlags(removeFlags);
-  impl->SetObjectFilter(test);
-  context->m_handlerSelectionSet = set;
-  context->m_pickHandler = &CJxUserIOImpl::ProcessSSGet;
-  context->m_selectionTaken = false;
-  context->m_pointTaken = false;
   OdArray<OdGePoint3d> local;
   if (usePoint)
     local.append(point);
@@ -632,15 +637,7 @@ int CJxUserIOImpl::DoNentsel(const CJxString& prompt, CJxSelectionSet* set, cons
       set->SetIdArray(leaf);
     }
   }
-  m_printSelectResults = true;
-  impl->ClearObjectFilters();
-  set->SetRemoveFlags(savedFlags);
-  if (removeFlags & 16)
-    set->Remove(16, nullptr, false);
-  context->m_selectionSet = nullptr;
-  context->m_pickHandler = nullptr;
-  context->m_handlerSelectionSet = nullptr;
-  EndInput();
+  endEntityPick(impl, savedFlags, removeFlags);
   return result;
 }
 

@@ -4,15 +4,12 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
-#include <algorithm>
-#include <vector>
 
 namespace {
 struct Table {
   QMap<QString, QString> sheets;
   bool copy = true;
   bool loaded = false;
-  std::vector<void (*)()> listeners;
 };
 
 Table& table()
@@ -48,13 +45,7 @@ bool CJxPlotSettingsBase_isCopyPlotSettingsEnabled() { return loaded().copy; }
 
 void CJxPlotSettingsBase_setCopyPlotSettingsEnabled(bool enabled) { loaded().copy = enabled; }
 
-int CJxPlotSettingsBase_update()
-{
-  const std::vector<void (*)()> listeners = loaded().listeners;
-  for (void (*listener)() : listeners)
-    listener();
-  return int(listeners.size());
-}
+void CJxPlotSettingsBase_update() {}
 
 bool CJxPlotSettingsBase_save()
 {
@@ -69,11 +60,4 @@ bool CJxPlotSettingsBase_save()
   file.endGroup();
   file.sync();
   return file.status() == QSettings::NoError;
-}
-
-void CJxPlotSettingsBase_addListener(void (*listener)())
-{
-  Table& t = loaded();
-  if (listener && std::find(t.listeners.begin(), t.listeners.end(), listener) == t.listeners.end())
-    t.listeners.push_back(listener);
 }

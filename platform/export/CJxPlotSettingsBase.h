@@ -12,10 +12,9 @@
 QMap<QString, QString>& CJxPlotSettingsBase_sheet2plotsettings();
 bool CJxPlotSettingsBase_isCopyPlotSettingsEnabled();
 void CJxPlotSettingsBase_setCopyPlotSettingsEnabled(bool enabled);
-// Tells the table's listeners that it changed; answers how many there were.
-int CJxPlotSettingsBase_update();
+// Makes the table's changes current for what shows it: the page-setup
+// lists of the plot dialogs, none of which this system has, so there is
+// nothing to refresh.
+void CJxPlotSettingsBase_update();
 // Writes the table to its file; false when that cannot be done.
 bool CJxPlotSettingsBase_save();
-// A listener of the table's changes (for the page-setup lists shown); the
-// same function is listed once.
-void CJxPlotSettingsBase_addListener(void (*listener)());

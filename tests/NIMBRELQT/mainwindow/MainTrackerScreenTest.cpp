@@ -29,23 +29,8 @@ namespace {
 
 class StartedOnTheScreen : public StartedApplication {
 public:
-  void SetUp() override
-  {
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    home = JxTest::UsePrivateHome();
-    if (!platform.isEmpty())
-      qputenv("QT_QPA_PLATFORM", platform);
-    static int argc = 1;
-    static char arg0[] = TS_BIN_DIR "/test_maintracker_screen";
-    static char* argv[] = {arg0, nullptr};
-    QCoreApplication::setOrganizationName(QStringLiteral("NimbrelTest"));
-    QCoreApplication::setApplicationName(QStringLiteral("TessarineTest"));
-    app = new CJxApplication(argc, argv);
-    SetApp(app);
-    resources = new CJxResourcesImpl(CJxString(QStringLiteral(TS_BIN_DIR)));
-    SetJxResources(resources);
-    app->InitializeDWGDirect(&extended, &ui, &lisp);
-  }
+  // On the display the test was started on, not the offscreen default.
+  void SetUp() override { Start(true); }
 };
 ::testing::Environment* const g_env = ::testing::AddGlobalTestEnvironment(new StartedOnTheScreen);
 
