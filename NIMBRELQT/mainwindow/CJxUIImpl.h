@@ -32,6 +32,7 @@ class CJxUIWorkspaceImpl;
 class CJxUIToolbarItemImpl;
 class CJxProfileUIHook;
 
+class CJxMatrixToolbar;
 class CJxUIImpl : public CJxUI, public CJxDocumentManagerReactor, public CJxUIModelHook {
 public:
   // The application's manager (the one of its system services); null
@@ -235,7 +236,11 @@ public:
   CJxUIGroupImpl* GetNoDocumentGroup() const override { return m_noDocumentGroup; }
   // The main window's Tool Matrix, toolbar widgets and windows with shortcut
   // keys, for the model.
-  CJxMatrixToolbar* GetMatrixToolbar() const override;
+  CJxMatrixToolbar* GetMatrixToolbar() const;
+  bool HasMatrixToolbar() const override { return GetMatrixToolbar() != nullptr; }
+  bool IsMatrixToolbarAccepting() const override;
+  int GetMatrixToolbarIndexOf(const CJxString& uid) const override;
+  void RemoveFromMatrixToolbar(const CJxString& uid) override;
   QToolBar* GetToolbarWidget(const CJxString& objectName) const override;
   QList<QWidget*> GetAcceleratorWindows() const override;
   CJxUIWorkspaceImpl* GetNoDocumentWorkspace() const { return m_noDocumentWorkspace; }
