@@ -96,7 +96,8 @@ void findOnly(benchmark::State& state, const OdChar* name, bool known)
 
 // getvar by name against the host services' own getter, in the same run:
 // 1,000,000 reads of OSMODE each way. The counter "ratio" is the getvars'
-// time over the direct reads' (the goal: at most 3).
+// time over the direct reads' (the goal: at most 3); "ratio_to_buffer" over
+// direct reads each handed back in a new result buffer.
 void getvarAgainstDirect(benchmark::State& state)
 {
   using clock = std::chrono::steady_clock;
@@ -106,7 +107,7 @@ void getvarAgainstDirect(benchmark::State& state)
   CJxHostAppServicesImpl* host = bench().env.host;
   const OdString key(L"OSMODE");
   const short expected = host->getOSMODE();
-  clock::duration byName{}, direct{};
+  clock::duration byName{}, direct{}, withBuffer{};
   long wrong = 0;
   for (auto _ : state) {
     const auto t0 = clock::now();
@@ -121,10 +122,18 @@ void getvarAgainstDirect(benchmark::State& state)
       benchmark::DoNotOptimize(v);
       wrong += v != expected;
     }
-    direct += clock::now() - t1;
+    const auto t2 = clock::now();
+    // The least a getvar hands back: the value in a new result buffer.
+    for (int i = 0; i < reads; ++i) {
+      OdResBufPtr rb = OdResBuf::newRb(5003, host->getOSMODE());
+      benchmark::DoNotOptimize(rb.get());
+    }
+    withBuffer += clock::now() - t2;
+    direct += t2 - t1;
     byName += t1 - t0;
   }
   state.counters["ratio"] = direct.count() ? double(byName.count()) / double(direct.count()) : 0.0;
+  state.counters["ratio_to_buffer"] = withBuffer.count() ? double(byName.count()) / double(withBuffer.count()) : 0.0;
   state.counters["getvar_ns"] = double(std::chrono::duration_cast<std::chrono::nanoseconds>(byName).count()) /
                                 (double(reads) * double(state.iterations()));
   if (wrong)
