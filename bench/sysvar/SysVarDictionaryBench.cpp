@@ -184,6 +184,9 @@ void setvarAgainstDirect(benchmark::State& state)
   const double perSet = recorded ? double(bytes) / double(recorded) : 0.0;
   state.counters["ratio"] = direct.count() ? double(byName.count()) / double(direct.count()) : 0.0;
   state.counters["undo_bytes_per_set"] = perSet;
+  state.counters["setvar_ns"] = recorded ? double(std::chrono::duration_cast<std::chrono::nanoseconds>(byName).count()) /
+                                             double(recorded)
+                                         : 0.0;
   const short last = host->getAPERTURE();
   drawing->clearUndo();
   bench().env.hub.documents.m_active = nullptr;
