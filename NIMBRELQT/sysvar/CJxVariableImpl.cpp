@@ -241,6 +241,8 @@ void CJxVariableImpl::reactorFailed(const OdString& name, bool before)
     throw;
   } catch (const OdError& e) {
     reason = CJxString(e.description()).toQString();
+    if (reason.isEmpty())
+      reason = QStringLiteral("error %1").arg(int(e.code()));
   } catch (const std::exception& e) {
     reason = QString::fromLocal8Bit(e.what());
   } catch (...) {

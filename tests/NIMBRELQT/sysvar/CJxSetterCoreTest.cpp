@@ -319,3 +319,27 @@ TEST_F(SetterCoreTest, ComputedSettersActOnlyOnAValueTheCoreTook)
   ASSERT_NE(drawing->undoFiler(), nullptr);
   EXPECT_GT(drawing->undoFiler()->tell(), before) << "the change of UNDOCTL was recorded before undo went off";
 }
+
+// An application-wide change is recorded in the drawing active at the time
+// and in no other: undo in another drawing leaves it, undo in that one puts
+// the former value back.
+TEST_F(SetterCoreTest, AnApplicationChangeIsUndoneInTheDrawingThatWasActive)
+{
+  CJxTestDatabasePtr other = env().newDrawing();
+  ASSERT_FALSE(other.isNull());
+  OdStaticRxObject<CJxTestDocument> otherDocument;
+  otherDocument.m_drawing = other.get();
+  env().hub.documents.m_documents = {&document, &otherDocument};
+  env().hub.documents.m_active = &document;
+  drawing->startUndoRecord();
+  other->startUndoRecord();
+  CJxHostAppServicesImpl* host = env().host;
+  const short before = host->getAPERTURE();
+  const short changed = before == 20 ? 21 : 20;
+  host->setAPERTURE(changed);
+  EXPECT_FALSE(other->hasUndo()) << "nothing recorded in the drawing that was not active";
+  ASSERT_TRUE(drawing->hasUndo());
+  env().hub.documents.m_active = &otherDocument;
+  drawing->undo();
+  EXPECT_EQ(host->getAPERTURE(), before);
+}
