@@ -432,29 +432,41 @@ void CJxCommandLine::TypeText(const QString& pasted)
   }
   line.m_typeQueue = lines;
   line.m_typeDocument = ACTIVE_DOCUMENT();
+  // Should the Enter start a command that asks, the next lines come
+  // through its prompt's loop; else they follow here at once.
   line.scheduleTyping();
   line.PressEnter();
+  while (line.typeNext()) {
+  }
 }
 
 void CJxCommandLine::scheduleTyping()
 {
-  QTimer::singleShot(0, this, [this]() {
-    // Lines pasted for a drawing go to none other.
-    if (m_typeQueue.isEmpty())
-      return;
-    if (ACTIVE_DOCUMENT() != m_typeDocument) {
-      m_typeQueue.clear();
-      return;
-    }
-    const QString next = m_typeQueue.takeFirst();
-    moveCursorToEnd();
-    if (!next.isEmpty())
-      insertPlainText(next);
-    if (m_typeQueue.isEmpty())
-      return;   // the rest after the last line feed waits typed
-    scheduleTyping();
-    PressEnter();
-  });
+  QTimer::singleShot(0, this, [this]() { typeNext(); });
+}
+
+bool CJxCommandLine::typeNext()
+{
+  if (m_typeQueue.isEmpty())
+    return false;
+  // Lines pasted for a drawing go to none other.
+  if (ACTIVE_DOCUMENT() != m_typeDocument) {
+    m_typeQueue.clear();
+    return false;
+  }
+  const QString next = m_typeQueue.takeFirst();
+  // What the last line's command printed shows first, as it would have
+  // before the user's next key.
+  if (CJxCommandWindow* window = mainCommandWindow())
+    window->FlushPostponedTexts();
+  moveCursorToEnd();
+  if (!next.isEmpty())
+    insertPlainText(next);
+  if (m_typeQueue.isEmpty())
+    return false;   // the rest after the last line feed waits typed
+  scheduleTyping();
+  PressEnter();
+  return true;
 }
 
 void CJxCommandLine::moveCursorToEnd()

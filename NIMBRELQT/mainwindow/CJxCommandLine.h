@@ -57,6 +57,8 @@ private:
   void handleKey(QKeyEvent* event);
   void recall(bool previous);
   void scheduleTyping();
+  // Types the next pasted line; false when none was left to end.
+  bool typeNext();
   void moveCursorToEnd();
   // The line whose text and positions this one shows: the main command
   // window's for the input line of the second window, else this one.

@@ -899,9 +899,10 @@ void CJxCommandWindow::UpdatePreferences()
   QFont font(display->GetTextFont().toQString(), display->GetTextFontSize(), QFont::Normal, false);
   font.setUnderline(false);
   font.setStrikeOut(false);
-  setStyleSheet(style);
-  for (QWidget* part : QList<QWidget*>{this, m_output, m_commandLine})
+  for (QWidget* part : QList<QWidget*>{this, m_output, m_commandLine}) {
+    part->setStyleSheet(style);
     part->setFont(font);
+  }
   m_arrangedHeight = -1;
   ArrangeCommandWindows();
   if (m_second)

@@ -55,10 +55,12 @@ void CJxUIMenuMac::installMenuShadow(QMenuBar* bar)
     CJxUIMenuMacNative::instance()->setMenuShadow(m_shadowMenu);
     CJxUIMenuMacNative::instance()->hideMenuShadow(true);
   }
-  bar->addMenu(m_shadowMenu);
-  // No application menu takes the entries here: the shadow's own entry in
-  // the bar is not shown.
-  m_shadowMenu->menuAction()->setVisible(false);
+  // Where the desktop has no application menu to take the entries (here),
+  // the bars carry no shadow: the entries are the menus' own.
+  if (CJxUIMenuMacNative::instance()->hasApplicationMenu()) {
+    bar->addMenu(m_shadowMenu);
+    m_shadowMenu->menuAction()->setVisible(false);
+  }
 }
 
 QAction* CJxUIMenuMac::getAction(enumLinkedAction which) const

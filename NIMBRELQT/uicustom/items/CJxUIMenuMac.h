@@ -3,8 +3,8 @@
 // flag that tells whether the application's menus are disabled. The entries
 // are the actions of a shadow menu that every rebuilt menu bar carries; they
 // have the platform's menu roles. Here the desktop has no application menu
-// of its own: the shadow menu's entry in the bar stays hidden, and the
-// user finds About, Preferences and Quit as ordinary entries of the menus.
+// of its own: no bar carries the shadow, and the user finds About,
+// Preferences and Quit as ordinary entries of the menus.
 #include <QObject>
 
 class QAction;
@@ -18,7 +18,8 @@ public:
 
   static CJxUIMenuMac* instance();
   ~CJxUIMenuMac() override;
-  // Puts the shadow menu on the bar (made on the first call).
+  // Makes the shadow menu on the first call and puts it on the bar where
+  // an application menu takes its entries.
   void installMenuShadow(QMenuBar* bar);
   // The action of the entry; null before the first installMenuShadow and
   // for other values.
