@@ -2,6 +2,7 @@
 #include <CJxDatabase.h>
 #include <CJxDocument.h>
 #include <CJxHostAppServices.h>
+#include <CJxMainFrame.h>
 #include <CJxPreferences.h>
 #include <CJxProfile.h>
 #include <CJxProfileManager.h>
@@ -136,7 +137,10 @@ struct PagedDialog {
 
 PagedDialog makeDialog(const QString& title, const QString& name)
 {
-  auto* dialog = new QDialog(QApplication::activeWindow());
+  // Over the main window, in its style (not in a text window's colours).
+  CJxSystemServices* services = GetJxSystemServices();
+  CJxMainFrame* frame = services ? services->GetMainFrame() : nullptr;
+  auto* dialog = new QDialog(frame ? frame->GetQWidget() : QApplication::activeWindow());
   dialog->setObjectName(name);
   dialog->setWindowTitle(title);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
