@@ -144,6 +144,7 @@ PagedDialog makeDialog(const QString& title, const QString& name)
   dialog->setObjectName(name);
   dialog->setWindowTitle(title);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setMinimumWidth(480);
   auto* layout = new QVBoxLayout(dialog);
   auto* pages = new QTabWidget(dialog);
   pages->setObjectName(QStringLiteral("pages"));

@@ -6,6 +6,7 @@
 // same keys in the program's own process).
 #include "JxProgramRun.h"
 #include <QApplication>
+#include <QClipboard>
 #include <QDirIterator>
 #include <QDomDocument>
 #include <QGuiApplication>
@@ -180,6 +181,11 @@ TEST_F(FunctionKeysOnScreen, TheKeysSwitchTheirModesAndTheSecondWindowShowsTheHi
   if (!drafting.isEmpty())
     keys(QStringLiteral("Escape"));   // the dialog has the keyboard
   ASSERT_TRUE(xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), second.value(0)}));
+  // Lines pasted at once are typed one at a time: LINE reads its points
+  // from its prompts.
+  QApplication::clipboard()->setText(QStringLiteral("LINE\n500,7500\n5500,7500\n\n"));
+  keys(QStringLiteral("ctrl+v"));
+  QTest::qWait(1000);
   type(QStringLiteral("_QSAVE"));
   type(QStringLiteral("_EXIT"));
   const JxTest::RunResult exited = program->finish(30000);
@@ -190,6 +196,11 @@ TEST_F(FunctionKeysOnScreen, TheKeysSwitchTheirModesAndTheSecondWindowShowsTheHi
                                                  "print(doc.viewports.get('*Active')[0].dxf.snap_isopair)\n"),
                                   {plan}).trimmed();
   EXPECT_EQ(pair, QStringLiteral("2")) << "SNAPISOPAIR of the saved drawing's *Active viewport";
+  const QString countLines = QStringLiteral("import ezdxf, sys\n"
+                                            "doc = ezdxf.readfile(sys.argv[1])\n"
+                                            "print(len([e for e in doc.modelspace() if e.dxftype() == 'LINE' and "
+                                            "tuple(e.dxf.start)[:2] == (500, 7500) and tuple(e.dxf.end)[:2] == (5500, 7500)]))\n");
+  EXPECT_EQ(run.python(countLines, {plan}).trimmed(), QStringLiteral("1")) << "the pasted LINE drew its line once";
 
   std::map<QString, QString> after = profile();
   EXPECT_EQ(settingNamed(after, QStringLiteral("COORDS")), QStringLiteral("2"))
