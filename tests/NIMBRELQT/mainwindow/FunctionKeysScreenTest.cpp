@@ -11,6 +11,7 @@
 #include <QDomDocument>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMap>
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
@@ -168,6 +169,25 @@ TEST_F(FunctionKeysOnScreen, TheKeysSwitchTheirModesAndTheSecondWindowShowsTheHi
   }
   ASSERT_EQ(second.size(), 1) << "F2 showed no second window\n" << program->describe();
   screen("functionkeys-second-window");
+
+  // A right click on its history opens the panes' menu (a window more of
+  // the program); Escape closes it.
+  const int shownBefore = windowsNamed(program->pid(), QStringLiteral(".*")).size();
+  QProcess where;
+  where.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), second.first()});
+  where.waitForFinished(10000);
+  QMap<QString, int> g;
+  for (const QString& line : QString::fromLatin1(where.readAllStandardOutput()).split(QLatin1Char('\n')))
+    g[line.section(QLatin1Char('='), 0, 0)] = line.section(QLatin1Char('='), 1).toInt();
+  ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QString::number(g.value(QStringLiteral("X")) + 120),
+                       QString::number(g.value(QStringLiteral("Y")) + 60), QStringLiteral("click"), QStringLiteral("3")}));
+  int shownWithMenu = shownBefore;
+  for (int i = 0; i < 20 && shownWithMenu <= shownBefore; ++i, QTest::qWait(100))
+    shownWithMenu = windowsNamed(program->pid(), QStringLiteral(".*")).size();
+  EXPECT_GT(shownWithMenu, shownBefore) << "the right click showed no menu";
+  screen("functionkeys-context-menu");
+  keys(QStringLiteral("Escape"));
+  ASSERT_TRUE(xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), second.first()}));
 
   // The second window has the keyboard: what is typed there runs.
   type(QStringLiteral("OSMODE"));
