@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
+#include <QTimer>
 
 namespace {
 
@@ -81,6 +82,10 @@ int CJxCommandLine::CalculateHeight() const
 
 void CJxCommandLine::UpdateCommandLine(bool block)
 {
+  if (&model() != this) {
+    model().UpdateCommandLine(block);
+    return;
+  }
   CJxCommandWindowContext* context = GetContext();
   if (!context)
     return;
@@ -118,6 +123,8 @@ void CJxCommandLine::UpdateCommandLine(bool block)
 
 const CJxString& CJxCommandLine::GetUserInput()
 {
+  if (&model() != this)
+    return model().GetUserInput();
   CJxCommandWindowContext* context = GetContext();
   if (!m_inputValid) {
     if (context) {
@@ -134,6 +141,10 @@ const CJxString& CJxCommandLine::GetUserInput()
 
 void CJxCommandLine::InvalidateInput()
 {
+  if (&model() != this) {
+    model().InvalidateInput();
+    return;
+  }
   const int count = document()->characterCount();
   m_lastPosition += count - m_characterCount;
   m_characterCount = count;
@@ -142,6 +153,10 @@ void CJxCommandLine::InvalidateInput()
 
 void CJxCommandLine::SetUserInput(const CJxString& text, bool block)
 {
+  if (&model() != this) {
+    model().SetUserInput(text, block);
+    return;
+  }
   CJxCommandWindowContext* context = GetContext();
   if (!context)
     return;
@@ -198,7 +213,7 @@ bool CJxCommandLine::event(QEvent* event)
   }
   if (key->key() == Qt::Key_Delete) {
     result = QTextEdit::event(event);
-    if (GetUserInput().empty())
+    if (model().GetUserInput().empty())
       event->ignore();
   }
   return result;
@@ -245,7 +260,8 @@ void CJxCommandLine::handleKey(QKeyEvent* event)
   case Qt::Key_Escape:
     // What was typed goes with the cancelled input: left over, it would
     // run glued to the next input.
-    SetUserInput(CJxString(), true);
+    model().SetUserInput(CJxString(), true);
+    model().m_typeQueue.clear();
     if (CJxDocument* document = ACTIVE_DOCUMENT()) {
       // A script busy with its lines reads no input: it learns of the
       // Escape through the user break, which it looks at between its runs.
@@ -277,39 +293,33 @@ void CJxCommandLine::handleKey(QKeyEvent* event)
     } else if (g_enterRepeats++ >= kEnterRepeatLimit) {
       return;
     }
-    const CJxString typed = GetUserInput();
-    CJxCommandWindow* window = mainCommandWindow();
-    // Enter inside an open LISP expression sends nothing; its line feed
-    // stays in the typed text, so the expression goes on on a new line and
-    // is sent as soon as it closes.
-    if (window && !window->ProcessUIInput(typed + CJxString(L"\n")) && GetContext()) {
-      SetUserInput(typed + CJxString(L"\n"), true);
-      window->ArrangeCommandWindows();
-    }
+    PressEnter();
+    if (&model() != this)
+      moveCursorToEnd();
     return;
   }
   case Qt::Key_Home: {
     QTextCursor cursor = textCursor();
-    cursor.setPosition(m_firstPosition);
+    cursor.setPosition(model().m_firstPosition);
     setTextCursor(cursor);
     return;
   }
   case Qt::Key_End: {
     QTextCursor cursor = textCursor();
-    cursor.setPosition(m_lastPosition);
+    cursor.setPosition(model().m_lastPosition);
     setTextCursor(cursor);
     return;
   }
   case Qt::Key_Left:
-    if (textCursor().position() > m_firstPosition)
+    if (textCursor().position() > model().m_firstPosition)
       QTextEdit::keyPressEvent(event);
     return;
   case Qt::Key_Right:
-    if (textCursor().position() < m_lastPosition)
+    if (textCursor().position() < model().m_lastPosition)
       QTextEdit::keyPressEvent(event);
     return;
   case Qt::Key_Backspace: {
-    if (textCursor().position() > m_firstPosition) {
+    if (textCursor().position() > model().m_firstPosition) {
       QTextEdit::keyPressEvent(event);
       return;
     }
@@ -323,12 +333,12 @@ void CJxCommandLine::handleKey(QKeyEvent* event)
     if (!context || context->pending.empty())
       return;
     context->pending = context->pending.mid(0, context->pending.size() - 1);
-    --m_firstPosition;
+    --model().m_firstPosition;
     const bool blocked = document()->blockSignals(true);
     textCursor().deletePreviousChar();
     document()->blockSignals(blocked);
-    m_characterCount = document()->characterCount();
-    m_lastPosition = std::max(m_lastPosition - 1, m_firstPosition);
+    model().m_characterCount = document()->characterCount();
+    model().m_lastPosition = std::max(model().m_lastPosition - 1, model().m_firstPosition);
     return;
   }
   case Qt::Key_Up: recall(true); return;
@@ -339,8 +349,8 @@ void CJxCommandLine::handleKey(QKeyEvent* event)
     return;
   // Text goes in at the typed part only.
   QTextCursor cursor = textCursor();
-  if (!event->text().isEmpty() && (cursor.position() < m_firstPosition || cursor.position() > m_lastPosition)) {
-    cursor.setPosition(m_lastPosition);
+  if (!event->text().isEmpty() && (cursor.position() < model().m_firstPosition || cursor.position() > model().m_lastPosition)) {
+    cursor.setPosition(model().m_lastPosition);
     setTextCursor(cursor);
   }
   QTextEdit::keyPressEvent(event);
@@ -359,7 +369,7 @@ void CJxCommandLine::recall(bool previous)
   CJxString text;
   if (!value.isNull())
     CJxUtils::ConvertToString(value, text, database->GetUnitsFormatter());
-  SetUserInput(text, true);
+  model().SetUserInput(text, true);
 }
 
 bool CJxCommandLine::canInsertFromMimeData(const QMimeData* source) const
@@ -371,19 +381,108 @@ void CJxCommandLine::insertFromMimeData(const QMimeData* source)
 {
   if (!canInsertFromMimeData(source))
     return;
-  QString text = source->text();
-  text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   // Only the typed part takes text: a selection reaching into the prompt
   // or the suffix is not replaced, the text goes at the end instead.
   QTextCursor cursor = textCursor();
-  if (cursor.selectionStart() < m_firstPosition || cursor.selectionEnd() > m_lastPosition) {
-    cursor.setPosition(m_lastPosition);
+  if (cursor.selectionStart() < model().m_firstPosition || cursor.selectionEnd() > model().m_lastPosition) {
+    cursor.setPosition(model().m_lastPosition);
     setTextCursor(cursor);
   }
-  // One edit: the whole text is offered to the parser at once, as typing
-  // it would have offered it piece by piece.
-  insertPlainText(text);
+  TypeText(source->text());
+}
+
+void CJxCommandLine::PressEnter()
+{
+  CJxCommandLine& line = model();
+  const CJxString typed = line.GetUserInput();
+  CJxCommandWindow* window = mainCommandWindow();
+  // Enter inside an open LISP expression sends nothing; its line feed
+  // stays in the typed text, so the expression goes on on a new line and
+  // is sent as soon as it closes.
+  if (window && !window->ProcessUIInput(typed + CJxString(L"\n")) && line.GetContext()) {
+    line.SetUserInput(typed + CJxString(L"\n"), true);
+    window->ArrangeCommandWindows();
+  }
+}
+
+void CJxCommandLine::TypeText(const QString& pasted)
+{
+  QString text = pasted;
+  text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  QStringList lines = text.split(QLatin1Char('\n'));
+  // The first line goes in where the cursor is, as typed: one edit, which
+  // is offered to the parser at once, as typing it would have offered it
+  // piece by piece.
+  const QString first = lines.takeFirst();
+  if (!first.isEmpty())
+    insertPlainText(first);
+  if (lines.isEmpty())
+    return;
+  // Each line feed is an Enter. The lines after the first come one at a
+  // time once the events are handled, as typed keys come: a command the
+  // first line starts reads them from its prompts. The queue holds what is
+  // typed after each Enter still to come.
+  CJxCommandLine& line = model();
+  if (!line.m_typeQueue.isEmpty()) {
+    // Pasted while an earlier paste is still being typed: after it.
+    line.m_typeQueue.last() += first;
+    line.m_typeQueue << lines;
+    return;
+  }
+  line.m_typeQueue = lines;
+  line.m_typeDocument = ACTIVE_DOCUMENT();
+  // Should the Enter start a command that asks, the next lines come
+  // through its prompt's loop; else they follow here at once.
+  line.scheduleTyping();
+  line.PressEnter();
+  while (line.typeNext()) {
+  }
+}
+
+void CJxCommandLine::scheduleTyping()
+{
+  QTimer::singleShot(0, this, [this]() { typeNext(); });
+}
+
+bool CJxCommandLine::typeNext()
+{
+  if (m_typeQueue.isEmpty())
+    return false;
+  // Lines pasted for a drawing go to none other.
+  if (ACTIVE_DOCUMENT() != m_typeDocument) {
+    m_typeQueue.clear();
+    return false;
+  }
+  const QString next = m_typeQueue.takeFirst();
+  // What the last line's command printed shows first, as it would have
+  // before the user's next key.
+  if (CJxCommandWindow* window = mainCommandWindow())
+    window->FlushPostponedTexts();
+  moveCursorToEnd();
+  if (!next.isEmpty())
+    insertPlainText(next);
+  if (m_typeQueue.isEmpty())
+    return false;   // the rest after the last line feed waits typed
+  scheduleTyping();
+  PressEnter();
+  return true;
+}
+
+void CJxCommandLine::moveCursorToEnd()
+{
+  QTextCursor cursor = textCursor();
+  cursor.setPosition(model().m_lastPosition);
+  setTextCursor(cursor);
+}
+
+CJxCommandLine& CJxCommandLine::model()
+{
+  if (m_secondWindow)
+    if (CJxCommandWindow* window = mainCommandWindow())
+      if (CJxCommandLine* main = window->GetCommandLine())
+        return *main;
+  return *this;
 }
 
 void CJxCommandLine::mousePressEvent(QMouseEvent* event)
@@ -416,7 +515,7 @@ void CJxCommandLine::mouseReleaseEvent(QMouseEvent* event)
     QClipboard* clipboard = QApplication::clipboard();
     if (clipboard->supportsSelection()) {
       QTextCursor cursor = cursorForPosition(event->pos());
-      cursor.setPosition(std::min(std::max(cursor.position(), m_firstPosition), m_lastPosition));
+      cursor.setPosition(std::min(std::max(cursor.position(), model().m_firstPosition), model().m_lastPosition));
       setTextCursor(cursor);
       insertFromMimeData(clipboard->mimeData(QClipboard::Selection));
     }
@@ -428,8 +527,8 @@ void CJxCommandLine::mouseReleaseEvent(QMouseEvent* event)
     return;
   }
   QTextCursor cursor = cursorForPosition(event->pos());
-  if (cursor.position() < m_firstPosition)
-    cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, m_lastPosition);
+  if (cursor.position() < model().m_firstPosition)
+    cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, model().m_lastPosition);
   setTextCursor(cursor);
   event->accept();
 }

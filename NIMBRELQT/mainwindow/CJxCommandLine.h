@@ -7,6 +7,7 @@
 // drawing keeps its own half-typed line. Enter, Escape, the history keys,
 // pasting and the editing limits at the prompt are handled here.
 #include <CJxString.h>
+#include <QStringList>
 #include <QTextEdit>
 
 struct CJxCommandWindowContext;
@@ -31,6 +32,12 @@ public:
   // After an edit: the end of the typed part moves with the text's length.
   void InvalidateInput();
   void SetUserInput(const CJxString& text, bool block);
+  // Enter: the typed text goes to the command processor.
+  void PressEnter();
+  // Types the text at the cursor as if keyed in: each line feed is an
+  // Enter, and the lines after the first follow one at a time as the
+  // events are handled, each offered to the parser on its own.
+  void TypeText(const QString& text);
   const CJxString& GetPrefix() const;
   const CJxString& GetSuffix() const;
 
@@ -49,10 +56,20 @@ protected:
 private:
   void handleKey(QKeyEvent* event);
   void recall(bool previous);
+  void scheduleTyping();
+  // Types the next pasted line; false when none was left to end.
+  bool typeNext();
+  void moveCursorToEnd();
+  // The line whose text and positions this one shows: the main command
+  // window's for the input line of the second window, else this one.
+  CJxCommandLine& model();
 
   bool m_secondWindow = false;
   int m_firstPosition = 0;
   int m_lastPosition = 0;
   bool m_inputValid = false;
   int m_characterCount = 0;
+  // Pasted lines still to be typed, each after an Enter, for that drawing.
+  QStringList m_typeQueue;
+  const void* m_typeDocument = nullptr;
 };

@@ -2,6 +2,11 @@
 #include "CJxUserIOImpl.h"
 #include "CJxDocumentImpl.h"
 #include "CJxMainWindowImpl.h"
+#include "CJxProfileImpl.h"
+#include "CJxProfileManagerImpl.h"
+#include "CJxSettingsImpl.h"
+#include "CJxUIImpl.h"
+#include "Ui_CJxCommandWindow.h"
 #include "CJxUIItemDefinitionImpl.h"
 #include "JxSendCommand.h"
 #include <CJxCommandContext.h>
@@ -17,6 +22,10 @@
 #include <CJxUIContext.h>
 #include <OdEditor.h>
 #include <QAction>
+#include <QClipboard>
+#include <QMenu>
+#include <QMimeData>
+#include <QShowEvent>
 #include <QApplication>
 #include <QColor>
 #include <QCoreApplication>
@@ -154,6 +163,16 @@ bool tokenEnds(const CJxString& token, const CJxString& text, bool ignoreWhiteSp
 void CJxCommandWindow::SetEchoToStdout(bool on) { g_echo = on ? 1 : 0; }
 
 namespace {
+const wchar_t* const kSecondGeometryKey = L"second_cmdwnd_geometry";
+
+CJxSettingsImpl* currentSettings()
+{
+  CJxProfileImpl* profile = CJxProfileManagerImpl::GetServicesCurrentProfile();
+  return profile ? profile->GetSettingsImpl() : nullptr;
+}
+} // namespace
+
+namespace {
 // The command window the command engine and the prompts write to: the one
 // of the application's main window.
 CJxCommandWindowHook* applicationCommandWindow()
@@ -164,21 +183,26 @@ CJxCommandWindowHook* applicationCommandWindow()
 } // namespace
 
 CJxCommandWindow::CJxCommandWindow(bool isSecond, QWidget* parent)
-  : QWidget(parent), m_commandLine(new CJxCommandLine(this)), m_output(new QTextEdit(this)), m_isSecond(isSecond)
+  : QWidget(parent), m_commandLine(nullptr), m_output(nullptr), m_isSecond(isSecond)
 {
   CJxCommandWindowHook::SetProvider(&applicationCommandWindow);
   setObjectName(QStringLiteral("CommandWindow"));
-  m_output->setObjectName(QStringLiteral("output"));
+  Ui_CJxCommandWindow form;
+  form.setupUi(this);
+  m_commandLine = form.input;
+  m_output = form.output;
+  m_output->SetCommandLine(m_commandLine);
+  m_output->SetLineWidth(0);
   setEnabled(false);
-  m_output->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  m_output->setAcceptRichText(false);
-  m_output->setReadOnly(true);
-  m_output->setUndoRedoEnabled(false);
   m_output->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  m_output->setFocusPolicy(Qt::NoFocus);
   m_commandLine->SetSecondWindow(isSecond);
   m_commandLine->setContextMenuPolicy(Qt::CustomContextMenu);
   m_output->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(m_commandLine, &QWidget::customContextMenuRequested, this, &CJxCommandWindow::DisplayContextMenu);
+  connect(m_output, &QWidget::customContextMenuRequested, this, &CJxCommandWindow::DisplayContextMenu);
+  if (!isSecond)
+    if (CJxSettingsImpl* settings = currentSettings())
+      m_secondGeometry = settings->Read<QByteArray>(CJxString(L"window"), CJxString(kSecondGeometryKey));
   connect(m_commandLine->document(), &QTextDocument::contentsChanged, this, &CJxCommandWindow::OnInputChanged);
   setFocusProxy(m_commandLine);
   m_spareHistory.setMaximumBlockCount(kTranscriptLines);
@@ -204,6 +228,16 @@ CJxCommandWindow::CJxCommandWindow(bool isSecond, QWidget* parent)
 
 CJxCommandWindow::~CJxCommandWindow()
 {
+  if (m_second) {
+    // Hidden first: its place goes into the bytes written below.
+    m_second->hide();
+    delete m_second.data();
+  }
+  if (m_isSecond && m_main)
+    m_main->m_secondGeometry = saveGeometry();
+  if (!m_isSecond && !m_secondGeometry.isEmpty())
+    if (CJxSettingsImpl* settings = currentSettings())
+      settings->Write<QByteArray>(CJxString(L"window"), CJxString(kSecondGeometryKey), m_secondGeometry);
   if (!m_isSecond && !CJxMessageBox::isHeadless())
     CJxSessionInput::SetListener(nullptr);
   if (m_reactorsAdded) {
@@ -561,6 +595,8 @@ void CJxCommandWindow::WriteToOutputImpl(const CJxString& line)
   }
   if (m_output->verticalScrollBar()->isVisible())
     m_output->verticalScrollBar()->setValue(m_output->verticalScrollBar()->maximum());
+  if (m_second)
+    m_second->m_output->verticalScrollBar()->setValue(m_second->m_output->verticalScrollBar()->maximum());
 }
 
 void CJxCommandWindow::WriteArrayToOutputImpl(const std::vector<CJxString>& lines)
@@ -589,6 +625,8 @@ void CJxCommandWindow::WriteArrayToOutputImpl(const std::vector<CJxString>& line
   }
   if (m_output->verticalScrollBar()->isVisible())
     m_output->verticalScrollBar()->setValue(m_output->verticalScrollBar()->maximum());
+  if (m_second)
+    m_second->m_output->verticalScrollBar()->setValue(m_second->m_output->verticalScrollBar()->maximum());
 }
 
 void CJxCommandWindow::EnablePostponedOutput(bool on)
@@ -681,6 +719,7 @@ void CJxCommandWindow::SwitchDocumentContext(const CJxDocument* document)
       m_commandLine->setFocus(Qt::OtherFocusReason);
     }
   }
+  followInSecond();
 }
 
 void CJxCommandWindow::showNoDocumentPrompt()
@@ -748,6 +787,8 @@ void CJxCommandWindow::DocumentDestroyed(CJxDocument* document, const CJxString&
 
 void CJxCommandWindow::ArrangeCommandWindows()
 {
+  if (m_second)
+    m_second->ArrangeCommandWindows();
   const int H = height(), W = width();
   const int a = std::min(H, m_commandLine->CalculateHeight() + 2 * m_commandLine->frameWidth() + 4);
   if (a == m_arrangedHeight)
@@ -838,10 +879,9 @@ void CJxCommandWindow::OnAcceleratorCommandString(const QString& text)
 int CJxCommandWindow::GetInfo(CJxMainFrame::CJxCommandWindowInfo& info) const
 {
   info.commandWindowVisible = isVisible();
-  info.secondWindowVisible = false;
-  const int spacing = QFontMetrics(m_output->font()).lineSpacing();
-  info.historyLines = spacing > 0 ? m_output->viewport()->height() / spacing : 0;
-  info.secondHistoryLines = -1;
+  info.secondWindowVisible = m_second && m_second->isVisible();
+  info.historyLines = m_output->GetLinesCount();
+  info.secondHistoryLines = m_second ? m_second->m_output->GetLinesCount() : -1;
   return 5100;
 }
 
@@ -859,15 +899,14 @@ void CJxCommandWindow::UpdatePreferences()
   QFont font(display->GetTextFont().toQString(), display->GetTextFontSize(), QFont::Normal, false);
   font.setUnderline(false);
   font.setStrikeOut(false);
-  QList<QWidget*> parts{this, m_output, m_commandLine};
-  if (QWidget* second = GetSecondCommandWindow())
-    parts << second;
-  for (QWidget* part : parts) {
+  for (QWidget* part : QList<QWidget*>{this, m_output, m_commandLine}) {
     part->setStyleSheet(style);
     part->setFont(font);
   }
   m_arrangedHeight = -1;
   ArrangeCommandWindows();
+  if (m_second)
+    m_second->UpdatePreferences();
 }
 
 void CJxCommandWindow::OnAcceleratorAction()
@@ -876,4 +915,158 @@ void CJxCommandWindow::OnAcceleratorAction()
   if (CJxUIItemDefinitionImpl* definition = CJxUIItemDefinitionImpl::FromAction(action))
     if (CJxUIContext* context = definition->GetContext())
       context->OnCommand(definition);
+}
+
+// --- the second window
+
+void CJxCommandWindow::followInSecond()
+{
+  CJxCommandWindow* second = m_second.data();
+  if (!second || m_isSecond)
+    return;
+  second->m_document = m_document;
+  second->m_output->setDocument(m_output->document());
+  if (second->m_commandLine->document() != m_commandLine->document())
+    second->m_commandLine->setDocument(m_commandLine->document());
+  second->setEnabled(isEnabled());
+  second->m_arrangedHeight = -1;
+  second->ArrangeCommandWindows();
+  second->m_output->verticalScrollBar()->setValue(second->m_output->verticalScrollBar()->maximum());
+}
+
+bool CJxCommandWindow::IsTextWindowVisible() const { return m_second && m_second->hasFocus(); }
+
+void CJxCommandWindow::ShowSecondWindow(bool show)
+{
+  if (m_isSecond)
+    return;
+  CJxCommandWindow* second = m_second.data();
+  if (!second) {
+    if (!show)
+      return;
+    second = new CJxCommandWindow(true, nullptr);
+    second->m_main = this;
+    m_second = second;
+    second->setAttribute(Qt::WA_DeleteOnClose, false);
+    // The same history and the same input line as this window.
+    followInSecond();
+    QTextCursor end(second->m_commandLine->document());
+    end.movePosition(QTextCursor::End);
+    second->m_commandLine->setTextCursor(end);
+    second->UpdatePreferences();
+    if (CJxUIImpl* ui = CJxUIImpl::GetInstance())
+      ui->CreateShortcutsForWidget(second);
+  }
+  if (!show) {
+    second->hide();
+    return;
+  }
+  if (!m_secondGeometry.isEmpty() && second->isHidden())
+    second->restoreGeometry(m_secondGeometry);
+  if (second->windowState() & Qt::WindowMaximized)
+    second->showMaximized();
+  else
+    second->showNormal();
+  second->activateWindow();
+  second->setEnabled(true);
+  second->m_commandLine->setEnabled(m_commandLine->isEnabled());
+  second->setFocus(Qt::OtherFocusReason);
+  second->m_output->verticalScrollBar()->setValue(second->m_output->verticalScrollBar()->maximum());
+}
+
+bool CJxCommandWindow::event(QEvent* event)
+{
+  // A second window that hides keeps its place for the next show.
+  if (m_isSecond && event->type() == QEvent::Hide && m_main)
+    m_main->m_secondGeometry = saveGeometry();
+  return QWidget::event(event);
+}
+
+void CJxCommandWindow::showEvent(QShowEvent* event)
+{
+  QWidget::showEvent(event);
+  // No update manager runs in this system: nothing to tell of the show.
+}
+
+// --- the context menu
+
+QMenu* CJxCommandWindow::CreateContextMenu(QWidget* parent)
+{
+  auto* menu = new QMenu(parent);
+  auto add = [&](const char* text, void (CJxCommandWindow::*slot)(), bool enabled) {
+    const QString label = QCoreApplication::translate("CJxCommandWindow", text);
+    QAction* action = menu->addAction(label);
+    action->setToolTip(label);
+    action->setEnabled(enabled);
+    connect(action, &QAction::triggered, this, slot);
+  };
+  const bool selected = m_output->textCursor().hasSelection();
+  const bool history = !m_output->document()->isEmpty();
+  const QMimeData* clip = QApplication::clipboard()->mimeData();
+  const bool pasteable = clip && !clip->text().isEmpty() && !clip->hasUrls();
+  add(QT_TRANSLATE_NOOP("CJxCommandWindow", "Copy"), &CJxCommandWindow::OnCopy, selected);
+  add(QT_TRANSLATE_NOOP("CJxCommandWindow", "Copy History"), &CJxCommandWindow::OnCopyHistory, history);
+  add(QT_TRANSLATE_NOOP("CJxCommandWindow", "Paste"), &CJxCommandWindow::OnPaste, pasteable);
+  add(QT_TRANSLATE_NOOP("CJxCommandWindow", "Paste into command"), &CJxCommandWindow::OnPasteToCmd, selected);
+  menu->addSeparator();
+  add(QT_TRANSLATE_NOOP("CJxCommandWindow", "Options..."), &CJxCommandWindow::OnOptions, true);
+  add(QT_TRANSLATE_NOOP("CJxCommandWindow", "Drafting Options..."), &CJxCommandWindow::OnDSettings, true);
+  return menu;
+}
+
+void CJxCommandWindow::DisplayContextMenu(const QPoint& position)
+{
+  auto* from = qobject_cast<QWidget*>(sender());
+  if (!from)
+    return;
+  CJxSystemServices* services = GetJxSystemServices();
+  CJxMainFrame* frame = services ? services->GetMainFrame() : nullptr;
+  QMenu* menu = CreateContextMenu(frame ? frame->GetQWidget() : window());
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(from->mapToGlobal(position));
+}
+
+void CJxCommandWindow::OnCopy() { m_output->copy(); }
+
+void CJxCommandWindow::OnCopyHistory() { QApplication::clipboard()->setText(m_output->document()->toPlainText()); }
+
+void CJxCommandWindow::OnPaste()
+{
+  const QMimeData* clip = QApplication::clipboard()->mimeData();
+  if (!clip || clip->text().isEmpty() || clip->hasUrls())
+    return;
+  // The second window edits the main window's line.
+  CJxCommandLine* line = m_isSecond && m_main ? m_main->m_commandLine : m_commandLine;
+  QTextCursor cursor = line->textCursor();
+  cursor.setPosition(line->GetLastCursorPosition());
+  line->setTextCursor(cursor);
+  line->TypeText(clip->text());
+}
+
+void CJxCommandWindow::OnPasteToCmd()
+{
+  const QString selected = m_output->textCursor().selection().toPlainText();
+  if (selected.isEmpty())
+    return;
+  QApplication::clipboard()->setText(selected);
+  OnPaste();
+}
+
+void CJxCommandWindow::sendOptionsCommand(const wchar_t* command)
+{
+  CJxDocument* document = ACTIVE_DOCUMENT();
+  if (!document)
+    return;
+  CJxSystemServices::CJxExpressionParserData data;
+  JxSendCommand(true, document, &data, -5002, -5002, 5005, command, 5000);
+}
+
+void CJxCommandWindow::OnOptions() { sendOptionsCommand(L"'_OPTIONS"); }
+
+void CJxCommandWindow::OnDSettings() { sendOptionsCommand(L"'_DRAFTINGOPTIONS"); }
+
+void CJxCommandWindow::WriteToCommandLine(const CJxString& text, bool append)
+{
+  CJxCommandLine* line = m_isSecond && m_main ? m_main->m_commandLine : m_commandLine;
+  line->SetUserInput(append ? line->GetUserInput() + text : text, false);
 }

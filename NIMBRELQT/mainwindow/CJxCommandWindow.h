@@ -9,7 +9,14 @@
 // text to the parser, so a blank or a closed expression starts a command
 // without Enter. Without a display every completed line of output also goes
 // to standard output, so a script's run can be followed from outside.
+//
+// Both panes share one context menu (copying, pasting into the command
+// line, the options). The second window is a top-level copy beside the
+// drawing (the text window, F2): it shows the same history and edits the
+// same input line; its place on the screen lasts from one run to the next
+// (the profile's "window"/"second_cmdwnd_geometry").
 #include "CJxCommandLine.h"
+#include "CJxOutputWindow.h"
 #include "CJxCommandWindowHook.h"
 #include <CJxDocumentManagerReactor.h>
 #include <CJxEditorReactor.h>
@@ -26,6 +33,7 @@
 
 class CJxDocument;
 class QTextEdit;
+class QMenu;
 
 // The command line's state for one document.
 struct CJxCommandWindowContext {
@@ -55,7 +63,7 @@ public:
   ~CJxCommandWindow() override;
 
   CJxCommandLine* GetCommandLine() const { return m_commandLine; }
-  QTextEdit* GetCommandOutputWindow() const { return m_output; }
+  CJxOutputWindow* GetCommandOutputWindow() const { return m_output; }
   CJxDocument* GetJxDocument() const override { return m_document; }
   // The shown document's context; while none is shown, the context of the
   // command line without a drawing.
@@ -89,10 +97,21 @@ public:
   void SetLiteralInputText(const CJxDocument* document, const CJxString& text) override;
   void UpdateCommandLine() override;
 
-  bool IsTextWindowVisible() const { return false; }
-  void ShowSecondWindow(bool) {}
-  QWidget* GetSecondCommandWindow() const override { return nullptr; }
+  // The second window: true while it has the keyboard.
+  bool IsTextWindowVisible() const;
+  // Shows the second window (made on its first show) or hides it.
+  void ShowSecondWindow(bool show);
+  QWidget* GetSecondCommandWindow() const override { return m_second.data(); }
+  CJxCommandWindow* GetSecondCommandWindowImpl() const { return m_second.data(); }
+  bool IsSecondWindow() const { return m_isSecond; }
+  // The second window's place on the screen (QWidget::saveGeometry).
+  QByteArray GetSecondWindowGeometry() const { return m_secondGeometry; }
   int GetInfo(CJxMainFrame::CJxCommandWindowInfo& info) const;
+  // Types the text (after the typed text when append is true).
+  void WriteToCommandLine(const CJxString& text, bool append);
+  // The panes' context menu, built anew for each request; the menu that
+  // DisplayContextMenu shows (for tests).
+  QMenu* CreateContextMenu(QWidget* parent);
   // Takes the text colour, the background colour, the font name and its
   // size from the current profile's display preferences.
   void UpdatePreferences();
@@ -125,10 +144,19 @@ public:
 
 public slots:
   void OnInputChanged();
+  void DisplayContextMenu(const QPoint& position);
+  void OnCopy();
+  void OnCopyHistory();
+  void OnPaste();
+  void OnPasteToCmd();
+  void OnOptions();
+  void OnDSettings();
   void OnAcceleratorAction();
   void OnAcceleratorCommandString(const QString& text);
 
 protected:
+  bool event(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
@@ -150,8 +178,15 @@ private:
   // Whether the document manager still holds the document.
   static bool isOpen(const CJxDocument* document);
 
+  // Types text as typed: a text of several lines goes one line at a time,
+  // each offered to the parser on its own, the rest waiting typed.
+  void typeText(const QString& text);
+  // The second window shows what this one shows.
+  void followInSecond();
+  void sendOptionsCommand(const wchar_t* command);
+
   CJxCommandLine* m_commandLine;
-  QTextEdit* m_output;
+  CJxOutputWindow* m_output;
   bool m_isSecond;
   std::map<const CJxDocument*, CJxCommandWindowContext> m_contexts;
   CJxCommandWindowContext m_noDocumentContext;
@@ -168,4 +203,8 @@ private:
   // The lines of a drawing whose opening was cancelled, until it is gone.
   const CJxDocument* m_cancelled = nullptr;
   QStringList m_cancelledLines;
+  QPointer<CJxCommandWindow> m_second;
+  QByteArray m_secondGeometry;
+  // The main command window of a second one.
+  QPointer<CJxCommandWindow> m_main;
 };

@@ -16,6 +16,7 @@
 #include "CJxStartupSwitches.h"
 #include "JxProfileStartupSwitches.h"
 #include "CJxStatusBarImpl.h"
+#include "CJxMenuBarImpl.h"
 #include "CJxUIImpl.h"
 #include "CJxWorkspaceImpl.h"
 #include "JxCustomEvents.h"
@@ -75,7 +76,8 @@ CJxMainWindowImpl::CJxMainWindowImpl(QWidget* parent, Qt::WindowFlags flags)
   m_propertiesWindow = new CJxPropertiesWindow(nullptr);
   m_matrixToolbar = new CJxMatrixToolbar(this);
   // The one menu bar of the process is this window's own.
-  m_menuBar = menuBar();
+  m_menuBar = new CJxMenuBarImpl(nullptr);
+  setMenuBar(m_menuBar);
   const int optionsMode = prefs && prefs->Display() ? prefs->Display()->GetOptionsToolbarMode() : 0;
   m_optionToolBar = new CJxOptionToolBar(nullptr);
   setDockNestingEnabled(false);

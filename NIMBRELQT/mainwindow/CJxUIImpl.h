@@ -245,7 +245,7 @@ public:
   QList<QWidget*> GetAcceleratorWindows() const override;
   CJxUIWorkspaceImpl* GetNoDocumentWorkspace() const { return m_noDocumentWorkspace; }
   void setHideFloatingToolbars(bool hide) override;
-  void setBlockAppleMenuActions(bool block) override { m_blockAppMenu = block; }
+  void setBlockAppleMenuActions(bool block) override;
   bool isMacMenuVisible() const override;
   void clearMenuOnPrinting() override {}
 

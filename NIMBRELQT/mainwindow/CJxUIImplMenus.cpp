@@ -7,6 +7,7 @@
 #include "CJxProfileManagerImpl.h"
 #include "CJxUIImpl.h"
 #include "CJxUIMenuItemImpl.h"
+#include "CJxUIMenuMac.h"
 #include "JxMenuLabel.h"
 #include <CJxIncrementalTimer.h>
 #include <QMenuBar>
@@ -59,6 +60,13 @@ void CJxUIImpl::UpdateMenu()
     menu->deleteLater();
   }
   CreateMenu(bar);
+  CJxUIMenuMac::instance()->installMenuShadow(bar);
   if (window->GetDocumentWindowManager()->IsTopLevelMode())
     bar->setMinimumSize(bar->width(), bar->height());
+}
+
+void CJxUIImpl::setBlockAppleMenuActions(bool block)
+{
+  m_blockAppMenu = block;
+  CJxUIMenuMac::instance()->setBlockAppleMenuActions(block);
 }

@@ -1,6 +1,7 @@
 // The family's command module: the commands the family's command libraries
 // carry, as far as this system has them.
 #include "CJxDocumentCommands.h"
+#include "CJxOptionsCommands.h"
 #include "CJxSelectionCommands.h"
 #include "CJxSetVarCommand.h"
 #include "CJxUndoCommand.h"
@@ -21,9 +22,11 @@ public:
     odedRegCmds()->addCommand(&m_undoOptions);
     JxRegisterDocumentCommands();
     JxRegisterSelectionCommands();
+    JxRegisterOptionsCommands();
   }
   void uninitApp() override
   {
+    JxUnregisterOptionsCommands();
     JxUnregisterSelectionCommands();
     JxUnregisterDocumentCommands();
     odedRegCmds()->removeCmd(m_undoOptions.groupName(), m_undoOptions.globalName());

@@ -15,6 +15,9 @@ public:
   void setMenuShadow(QMenu* menu) { m_shadow = menu; }
   QMenu* menuShadow() const { return m_shadow; }
   void hideMenuShadow(bool) {}
+  // Whether the desktop has an application menu that takes the shadow's
+  // entries by their roles: not here.
+  bool hasApplicationMenu() const { return false; }
   // Whether the application is the active one.
   bool isMacMenuVisible() const;
   void styleFullscreen(QMainWindow&) {}

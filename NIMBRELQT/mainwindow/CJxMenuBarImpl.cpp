@@ -1,0 +1,5 @@
+#include "CJxMenuBarImpl.h"
+
+CJxMenuBarImpl::CJxMenuBarImpl(QWidget* parent) : QMenuBar(parent) { setObjectName(QStringLiteral("MenuBar")); }
+
+CJxMenuBarImpl::~CJxMenuBarImpl() = default;
