@@ -3,6 +3,7 @@
 #include "CJxDocumentCommands.h"
 #include "CJxSelectionCommands.h"
 #include "CJxSetVarCommand.h"
+#include "CJxSheetCommands.h"
 #include "CJxUndoCommand.h"
 #include <CJxCircleCommand.h>
 #include <CJxLineCommand.h>
@@ -21,9 +22,11 @@ public:
     odedRegCmds()->addCommand(&m_undoOptions);
     JxRegisterDocumentCommands();
     JxRegisterSelectionCommands();
+    JxRegisterSheetCommands();
   }
   void uninitApp() override
   {
+    JxUnregisterSheetCommands();
     JxUnregisterSelectionCommands();
     JxUnregisterDocumentCommands();
     odedRegCmds()->removeCmd(m_undoOptions.groupName(), m_undoOptions.globalName());
