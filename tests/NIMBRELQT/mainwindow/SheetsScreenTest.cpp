@@ -13,6 +13,7 @@
 #include "JxCommandVariables.h"
 #include <CJxPlPreviewEngine.h>
 #include <CJxMessageBox.h>
+#include <CJxMouseWheelAccumulator.h>
 #include <CJxQtDialogButtonBox.h>
 #include <OdDbBlockTableRecord.h>
 #include <OdDbLayout.h>
@@ -32,6 +33,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTest>
@@ -558,6 +560,66 @@ TEST_F(SheetsOnScreen, ThePreviewAnswersTheEngineCloseTwoPrintOne)
   whenShown<CJxDlgPlotPreview>([&](CJxDlgPlotPreview* dialog) { dialog->print(); });
   JxSendCommand(true, d, nullptr, 5005, L"_PREVIEW", 5000);
   ASSERT_TRUE(waitFor([&]() { return d->GetOutputContent().toPlainText().contains(QStringLiteral("Printing is not available here.")); }));
+}
+
+// The wheel zooms about the cursor by whole notches of 120, each by
+// 1 - ZOOMFACTOR / 600; ZOOMWHEEL 1 turns the direction round; it does
+// nothing but in the zoom mode.
+TEST_F(SheetsOnScreen, TheWheelZoomsByWholeNotches)
+{
+  CJxDocumentImpl* d = openSheetDrawing();
+  ASSERT_NE(d, nullptr);
+  OdDbDatabase* db = d->GetJxDatabase();
+  CJxPlPreviewEngine engine(db, db->findLayoutNamed(OdString(L"Layout1")));
+  ASSERT_TRUE(engine.Render());
+  struct Case {
+    int zoomWheel;
+    CJxPlotPreviewScrollArea::InteractingMode mode;
+    std::vector<int> deltas;
+    double factor;
+  };
+  const double g = 1 - 60 / 600.0;
+  const Case cases[] = {
+    {0, CJxPlotPreviewScrollArea::kZoom, {120}, 1 / g},
+    {0, CJxPlotPreviewScrollArea::kZoom, {-120}, g},
+    {1, CJxPlotPreviewScrollArea::kZoom, {120}, g},
+    {0, CJxPlotPreviewScrollArea::kZoom, {60}, 1},
+    {0, CJxPlotPreviewScrollArea::kZoom, {60, 60}, 1 / g},
+    {0, CJxPlotPreviewScrollArea::kZoom, {240}, 1 / (g * g)},
+    {0, CJxPlotPreviewScrollArea::kPan, {120}, 1},
+    {0, CJxPlotPreviewScrollArea::kZoomWindow, {120}, 1},
+  };
+  ASSERT_TRUE(JxCommandVariables::SetInt(L"ZOOMFACTOR", 60));
+  QScrollBar vertical(Qt::Vertical), horizontal(Qt::Horizontal);
+  for (const Case& c : cases) {
+    ASSERT_TRUE(JxCommandVariables::SetInt(L"ZOOMWHEEL", c.zoomWheel));
+    CJxMouseWheelAccumulator::forget(nullptr);
+    CJxPlotPreviewScrollArea area(&engine, &vertical, &horizontal, nullptr);
+    area.resize(800, 600);
+    area.reset();
+    area.setMode(c.mode);
+    const QRect before = area.widget()->geometry();
+    const QPoint at = before.center();
+    for (int delta : c.deltas) {
+      QWheelEvent wheel{QPointF(at), QPointF(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                        Qt::NoScrollPhase, false};
+      QApplication::sendEvent(&area, &wheel);
+    }
+    const QRect after = area.widget()->geometry();
+    EXPECT_NEAR(double(after.width()) / before.width(), c.factor, 0.01) << "ZOOMWHEEL " << c.zoomWheel << " mode "
+                                                                        << int(c.mode) << " deltas " << c.deltas.size();
+    EXPECT_NEAR(after.center().x(), at.x(), 2) << "about the cursor";
+  }
+  ASSERT_TRUE(JxCommandVariables::SetInt(L"ZOOMWHEEL", 0));
+  // The fit: 80 % of the area's height, centred; a page that fits needs no
+  // scroll bars.
+  CJxPlotPreviewScrollArea area(&engine, &vertical, &horizontal, nullptr);
+  area.resize(800, 600);
+  area.reset();
+  EXPECT_EQ(area.widget()->height(), 480);
+  EXPECT_NEAR(area.widget()->geometry().center().x(), 400, 1);
+  EXPECT_FALSE(vertical.isEnabled());
+  EXPECT_FALSE(horizontal.isEnabled());
 }
 
 TEST(DrawingDialogs, ThePasswordComesBackAsTyped)
