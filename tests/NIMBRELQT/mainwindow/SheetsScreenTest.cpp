@@ -8,6 +8,8 @@
 #include "CJxDocumentWindow.h"
 #include "CJxDrawingDialogs.h"
 #include "CJxSettingsImpl.h"
+#include "CJxPreferencesImpl.h"
+#include "CJxProfileImpl.h"
 #include "CJxSheetEditing.h"
 #include "CJxTabBar.h"
 #include "JxCommandVariables.h"
@@ -288,6 +290,30 @@ TEST_F(SheetsOnScreen, TabsFollowTheLayoutsAndTheirTabOrder)
   tabs(d)->setCurrentIndex(3);
   ASSERT_TRUE(waitFor([&]() { return CJxString(OdDbLayout::cast(db->currentLayoutId().openObject().get())->getLayoutName()).toQString() == QLatin1String("B"); }));
   EXPECT_EQ(tabs(d)->currentIndex(), 3) << "the rebuilt tabs keep the current layout";
+}
+
+// With scroll bars the tabs leave the horizontal bar its room and scroll;
+// without them they may take the whole width of the view.
+TEST_F(SheetsOnScreen, ManySheetsShareTheRowWithTheScrollBar)
+{
+  CJxDocumentImpl* d = openSheetDrawing();
+  ASSERT_NE(d, nullptr);
+  for (int i = 2; i <= 40; ++i)
+    ASSERT_EQ(odDbLayoutManager()->createLayout(OdString(QStringLiteral("Layout%1").arg(i).toStdWString()), d->GetJxDatabase()), eOk);
+  CJxPreferencesDisplayImpl* display = services().GetJxProfileManagerImpl()->ProfileGetCurrent()->GetPreferences()->Display();
+  CJxDocumentWindow* w = d->GetJxDocumentWindow();
+  for (bool bars : {true, false}) {
+    display->SetDisplayScrollBars(bars);
+    w->UpdateLayoutTabs();
+    QApplication::processEvents();
+    const int view = w->GetOverallWindow()->width();
+    if (bars)
+      EXPECT_EQ(tabs(d)->width(), view - w->GetHorizontalScroller()->width());
+    else
+      EXPECT_EQ(tabs(d)->width(), view);
+    EXPECT_EQ(tabs(d)->geometry().bottom(), w->height() - 1) << "along the window's bottom edge";
+  }
+  display->SetDisplayScrollBars(false);
 }
 
 TEST_F(SheetsOnScreen, NewFromTheTabMenuAddsLayout2ToTheSavedDrawing)
