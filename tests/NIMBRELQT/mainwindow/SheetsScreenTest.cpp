@@ -573,6 +573,22 @@ TEST_F(SheetsOnScreen, ThePreviewAnswersTheEngineCloseTwoPrintOne)
   ASSERT_GT(w * h, 0);
   EXPECT_EQ(std::max(page.width(), page.height()), 1400);
   EXPECT_NEAR(double(page.width()) / page.height(), w / h, 0.01);
+  // The model's page holds the model's line, fitted into the printable area
+  // (black on the paper; the printable area's frame is grey).
+  CJxPlPreviewEngine model(db, db->findLayoutNamed(OdString(L"Model")));
+  ASSERT_TRUE(model.Render());
+  const QImage* modelPage = model.GetPreviewPlotter()->image();
+  ASSERT_NE(modelPage, nullptr);
+  int inked = 0;
+  for (int y = 0; y < modelPage->height(); y += 2)
+    for (int x = 0; x < modelPage->width(); x += 2)
+      inked += modelPage->pixelColor(x, y).lightness() < 100;
+  EXPECT_GT(inked, 100);
+  // No layout: nothing to render and no dialog asked.
+  CJxPlPreviewEngine none(db, OdDbObjectId());
+  EXPECT_FALSE(none.Render());
+  EXPECT_EQ(none.Run(), 0);
+  EXPECT_EQ(none.GetPreviewPlotter()->image(), nullptr);
   CJxPreviewDialogImp preview;
   for (const char* action : {"&Close", "&Print"}) {
     whenShown<CJxDlgPlotPreview>([&](CJxDlgPlotPreview* dialog) {
