@@ -338,6 +338,37 @@ TEST_F(SheetsOnScreen, NewFromTheTabMenuAddsLayout2ToTheSavedDrawing)
   EXPECT_TRUE(saved.contains(QStringLiteral("Layout1:1:5"))) << saved.join(QLatin1Char('|')).toStdString();
 }
 
+// Each sheet change is one step that U takes back.
+TEST_F(SheetsOnScreen, SheetChangesAreTakenBackOneByOne)
+{
+  CJxDocumentImpl* d = openSheetDrawing();
+  ASSERT_NE(d, nullptr);
+  const QStringList start = layoutNames(d);
+  struct Step {
+    const char* option;
+    QStringList operands;
+  };
+  const Step steps[] = {
+    {"_NEW", {"Layout2"}},
+    {"_COPY", {"Layout1", "Layout1(1)", "1"}},
+    {"_TABORDER", {"Layout1", "3"}},
+    {"_RENAME", {"Layout2", "Plan"}},
+    {"_DELETE", {"Layout1"}},
+  };
+  std::vector<QStringList> before;
+  for (const Step& step : steps) {
+    before.push_back(layoutNames(d));
+    run(d, QString::fromLatin1(step.option), step.operands);
+    EXPECT_NE(layoutNames(d), before.back()) << step.option;
+  }
+  for (size_t i = before.size(); i-- > 0;) {
+    JxSendCommand(true, d, nullptr, 5005, L"_U", 5000);
+    QApplication::processEvents();
+    EXPECT_EQ(layoutNames(d), before[i]) << "after undoing " << steps[i].option;
+  }
+  EXPECT_EQ(layoutNames(d), start);
+}
+
 TEST_F(SheetsOnScreen, TheModelTabsMenuOffersNoSheetChanges)
 {
   CJxDocumentImpl* d = openSheetDrawing();
