@@ -110,21 +110,12 @@ bool g_forwardingKey = false;
 
 QStringList CJxDocumentWindow::LayoutNames(OdDbDatabase* database)
 {
-  if (!database)
-    return {};
-  OdDbDictionaryPtr layouts = OdDbDictionary::cast(database->getLayoutDictionaryId().openObject().get());
-  if (layouts.isNull())
-    return {};
-  std::vector<std::pair<int, QString>> ordered;
-  for (OdDbDictionaryIteratorPtr it = layouts->newIterator(); !it->done(); it->next()) {
-    OdDbLayoutPtr layout = OdDbLayout::cast(it->objectId().openObject().get());
-    if (!layout.isNull())
-      ordered.emplace_back(layout->getTabOrder(), CJxString(layout->getLayoutName()).toQString());
-  }
-  std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   QStringList names;
-  for (const auto& entry : ordered)
-    names << entry.second;
+  for (const OdDbObjectId& id : CJxTabBar::LayoutsInTabOrder(database)) {
+    OdDbLayoutPtr layout = OdDbLayout::cast(id.openObject().get());
+    if (!layout.isNull())
+      names << CJxString(layout->getLayoutName()).toQString();
+  }
   return names;
 }
 

@@ -54,7 +54,7 @@ public:
   bool AreScrollBarsShown() const;
   bool IsTabBarShown() const;
 
-  // The names of a drawing's layouts in their tab order.
+  // The names of a drawing's layouts in the order of the sheet tabs.
   static QStringList LayoutNames(OdDbDatabase* database);
   // The title text for a file name under a full-path limit (the modified
   // mark "[*]" included).
