@@ -6,6 +6,9 @@
 #include <CJxDocumentManager.h>
 #include <CJxLayoutControl.h>
 #include <CJxPlotSettingsBase.h>
+#include <CJxPreferences.h>
+#include <CJxProfile.h>
+#include <CJxProfileManager.h>
 #include <CJxQtDialogButtonBox.h>
 #include <CJxSystemServices.h>
 #include <OdDbDatabase.h>
@@ -92,6 +95,13 @@ void CJxLayoutRenameControl::ArrangeTabBar()
     if (QWidget* view = document->GetOverallWindow())
       V = view->width();
   int width = std::min(S, V);
+  CJxSystemServices* services = GetJxSystemServices();
+  CJxProfileManager* profiles = services ? services->GetJxProfileManager() : nullptr;
+  CJxProfile* profile = profiles ? profiles->ProfileGetCurrent() : nullptr;
+  CJxPreferences* preferences = profile ? profile->GetPreferences() : nullptr;
+  const CJxPreferencesDisplay* display = preferences ? preferences->Display() : nullptr;
+  if (display && display->GetDisplayScrollBars() && width > 2 * V / 3)
+    width = 2 * V / 3;
   t->resize(width, height);
 }
 
