@@ -6,6 +6,7 @@
 #include <CJxUserIO.h>
 #include "CJxDocumentImpl.h"
 #include "CJxDatabaseImpl.h"
+#include "CJxTabBar.h"
 #include "JxCommandVariables.h"
 #include <CJxDatabaseHistory.h>
 #include <CJxDisplayContext.h>
@@ -109,26 +110,17 @@ bool g_forwardingKey = false;
 
 QStringList CJxDocumentWindow::LayoutNames(OdDbDatabase* database)
 {
-  if (!database)
-    return {};
-  OdDbDictionaryPtr layouts = OdDbDictionary::cast(database->getLayoutDictionaryId().openObject().get());
-  if (layouts.isNull())
-    return {};
-  std::vector<std::pair<int, QString>> ordered;
-  for (OdDbDictionaryIteratorPtr it = layouts->newIterator(); !it->done(); it->next()) {
-    OdDbLayoutPtr layout = OdDbLayout::cast(it->objectId().openObject().get());
-    if (!layout.isNull())
-      ordered.emplace_back(layout->getTabOrder(), CJxString(layout->getLayoutName()).toQString());
-  }
-  std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   QStringList names;
-  for (const auto& entry : ordered)
-    names << entry.second;
+  for (const OdDbObjectId& id : CJxTabBar::LayoutsInTabOrder(database)) {
+    OdDbLayoutPtr layout = OdDbLayout::cast(id.openObject().get());
+    if (!layout.isNull())
+      names << CJxString(layout->getLayoutName()).toQString();
+  }
   return names;
 }
 
 CJxDocumentWindow::CJxDocumentWindow(CJxDocumentImpl* document)
-  : QWidget(nullptr), m_document(document), m_tabBar(new QTabBar(this))
+  : QWidget(nullptr), m_document(document), m_tabBar(new CJxTabBar(document, this))
 {
   setAttribute(Qt::WA_DeleteOnClose, true);
   setAttribute(Qt::WA_QuitOnClose, false);
@@ -225,13 +217,7 @@ void CJxDocumentWindow::UpdateLayoutTabs()
     return;
   const CJxFileData* data = m_document->GetJxDatabase()->GetFileData();
   setCurrentFile(data->GetFileName().toQString(), data->IsReadOnly());
-  const QStringList names = LayoutNames(m_document->GetJxDatabase());
-  const bool blocked = m_tabBar->blockSignals(true);
-  while (m_tabBar->count() > 0)
-    m_tabBar->removeTab(m_tabBar->count() - 1);
-  for (const QString& name : names)
-    m_tabBar->addTab(name);
-  m_tabBar->blockSignals(blocked);
+  m_tabBar->CreateLayoutTabs();
   ArrangeWindows();
 }
 
@@ -240,15 +226,8 @@ void CJxDocumentWindow::ArrangeWindows()
   const int W = width(), H = height();
   const int count = m_tabBar->count();
   const int c = count > 0 ? m_tabBar->tabRect(count - 1).height() : m_tabBar->height();
-  int tabs = 0;
-  for (int i = 0; i < count; ++i)
-    tabs += m_tabBar->tabRect(i).width();
   const bool S = displayScrollBars();
   const bool B = displayLayoutTabs();
-  int tabWidth = std::min(tabs, W);
-  if (S)
-    tabWidth = std::min(tabWidth, (2 * W) / 3);
-  m_tabBar->setGeometry(0, H - c, tabWidth, c);
   const int u = B ? (2 * W) / 3 : 0;
   m_horizontal->setGeometry(u, H - c, W - c - u, c);
   if (H - c != 0) {
@@ -258,7 +237,10 @@ void CJxDocumentWindow::ArrangeWindows()
   }
   m_vertical->setGeometry(W - c, 0, c, H - c);
   m_drawingArea->setGeometry(0, 0, S ? W - c : W, (S || B) ? H - c : H);
+  m_tabBar->Place();
 }
+
+QTabBar* CJxDocumentWindow::GetTabBar() const { return m_tabBar; }
 
 void CJxDocumentWindow::ShowScrollBars(bool show)
 {

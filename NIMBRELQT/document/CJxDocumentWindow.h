@@ -17,6 +17,7 @@ class OdDbDatabase;
 class QDropEvent;
 class QScrollBar;
 class QTabBar;
+class CJxTabBar;
 
 class CJxDocumentWindow : public QWidget {
   Q_OBJECT
@@ -29,7 +30,8 @@ public:
   // Where the drawing is shown; its widget is the drawing view.
   CJxDisplayContext* GetDisplayContext() const { return m_displayContext.get(); }
   QWidget* GetOverallWindow() const { return m_drawingArea; }
-  QTabBar* GetTabBar() const { return m_tabBar; }
+  QTabBar* GetTabBar() const;
+  CJxTabBar* GetSheetTabBar() const { return m_tabBar; }
   QScrollBar* GetHorizontalScroller() const { return m_horizontal; }
   QScrollBar* GetVerticalScroller() const { return m_vertical; }
   Qt::WindowStates GetSavedWndState() const { return m_savedState; }
@@ -52,7 +54,7 @@ public:
   bool AreScrollBarsShown() const;
   bool IsTabBarShown() const;
 
-  // The names of a drawing's layouts in their tab order.
+  // The names of a drawing's layouts in the order of the sheet tabs.
   static QStringList LayoutNames(OdDbDatabase* database);
   // The title text for a file name under a full-path limit (the modified
   // mark "[*]" included).
@@ -89,7 +91,7 @@ private:
 
   CJxDocumentImpl* m_document;
   QString m_currentFile;
-  QTabBar* m_tabBar;
+  CJxTabBar* m_tabBar;
   std::unique_ptr<CJxDisplayContext> m_displayContext;
   QWidget* m_drawingArea;
   QScrollBar* m_horizontal;

@@ -7,6 +7,7 @@
 #include <CJxEditorReactor.h>
 #include "CODASystemServices.h"
 #include "CJxEditorReactorImpl.h"
+#include "CJxDlgPlotPreview.h"
 #include "CJxInferencePointManagerImpl.h"
 #include "CJxGripUpdateReactorImpl.h"
 #include "CJxDocumentManagerReactorImpl.h"
@@ -280,6 +281,8 @@ private:
   CJxProfileManagerImpl m_profileManager;
   CJxIOImpl m_io;
   OdStaticRxObject<CJxLayoutPaper> m_layoutPaper;
+  // The print preview the plot library's preview engine shows.
+  CJxPreviewDialogImp m_previewDialog;
   OdStaticRxObject<CJxRasterImageExplodeOverrule> m_explodeOverrule;
   CJxHostAppServicesImpl* m_hostAppServices = nullptr;
   CJxNetworkAccessManagerImpl* m_networkAccessManager = nullptr;

@@ -1,5 +1,6 @@
 // Start and stop of the kit, module loading, and the hooks of the main
 // window's life, the add-ins and idle time.
+#include <CJxPlPreviewEngine.h>
 #include <OdDbLayout.h>
 #include <OdDbLayoutPaperPE.h>
 #include <OdDbRasterImage.h>
@@ -122,6 +123,7 @@ void CJxSystemServicesImpl::OnDWGDirectInitialized()
   // The kit's call-back hooks come first.
   CJxHVExtensionImpl::OnDWGDirectInitialized();
   CJxHostAppServices::rxInit();
+  CJxPlPreviewEngine::SetPreviewDialog(&m_previewDialog);
   m_hostAppServices = new OdRxObjectImpl<CJxHostAppServicesImpl>;
   // A hidden run has nobody to ask which font stands in for a missing one.
   m_hostAppServices->SetStartedHidden(GetApp() && GetApp()->GetStartupSwitches()->IsHidden());
@@ -284,6 +286,7 @@ void CJxSystemServicesImpl::UninitializeDWGDirect()
 
 void CJxSystemServicesImpl::OnDWGDirectUninitialized()
 {
+  CJxPlPreviewEngine::SetPreviewDialog(nullptr);
   delete m_firstExecutionContext;
   m_firstExecutionContext = nullptr;
   CJxCommandsHistoryImpl::Destroy();

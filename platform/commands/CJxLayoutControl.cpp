@@ -4,6 +4,11 @@
 #include <OdDbLayout.h>
 #include <OdDbViewport.h>
 #include <OdGePoint3d.h>
+#include <CJxMessageBox.h>
+#include <CJxPlotSettingsBase.h>
+#include <OdDbLayoutManager.h>
+#include <QApplication>
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 
@@ -56,4 +61,57 @@ OdDbObjectId CJxLayoutControl::FixEmptyLayout(const CJxString& name, CJxDatabase
   viewport->setViewHeight(viewHeight);
   viewport->setOn();
   return sheet->appendOdDbEntity(viewport.get());
+}
+
+namespace {
+QString tr(const char* text) { return QCoreApplication::translate("CJxLayoutControl", text); }
+}
+
+QString CJxLayoutControl::CheckSheetName(OdDbDatabase* drawing, const QString& name, const QString& self)
+{
+  if (name.isEmpty())
+    return tr("A sheet name cannot be empty.");
+  if (name.size() > 255)
+    return tr("A sheet name can have at most 255 characters.");
+  static const QString kRefused = QStringLiteral("<>/\\\":;?*|,=");
+  for (const QChar c : name)
+    if (c.category() == QChar::Other_Control || kRefused.contains(c))
+      return tr("A sheet name cannot contain control characters or any of <>/\\\":;?*|,=");
+  if (!drawing)
+    return QString();
+  const OdDbObjectId other = drawing->findLayoutNamed(OdString(name.toStdWString()));
+  if (!other.isNull()) {
+    const OdDbObjectId own = self.isEmpty() ? OdDbObjectId() : drawing->findLayoutNamed(OdString(self.toStdWString()));
+    if (other != own)
+      return tr("A layout named %1 exists already.").arg(name);
+  }
+  return QString();
+}
+
+bool CJxLayoutControl::Rename(CJxDatabase* drawing, const CJxString& oldName, const CJxString& newName)
+{
+  const QString from = oldName.toQString(), to = newName.toQString();
+  QString refusal = drawing ? CheckSheetName(drawing, to, from) : tr("There is no drawing.");
+  if (refusal.isEmpty() && drawing->findLayoutNamed(oldName.toOdString()).isNull())
+    refusal = tr("There is no sheet named %1.").arg(from);
+  if (refusal.isEmpty()) {
+    const OdResult res = odDbLayoutManager()->renameLayout(oldName.toOdString(), newName.toOdString(), drawing);
+    if (res == eInvalidInput)
+      refusal = tr("The model layout cannot be renamed.");
+    else if (res != eOk)
+      refusal = tr("The sheet %1 could not be renamed.").arg(from);
+  }
+  if (!refusal.isEmpty()) {
+    CJxMessageBox::warning(QApplication::activeWindow(), QCoreApplication::applicationName(), refusal);
+    return false;
+  }
+  QMap<QString, QString>& assignments = CJxPlotSettingsBase_sheet2plotsettings();
+  if (assignments.contains(from)) {
+    const QString setup = assignments.take(from);
+    if (CJxPlotSettingsBase_isCopyPlotSettingsEnabled())
+      assignments.insert(to, setup);
+    CJxPlotSettingsBase_save();
+    CJxPlotSettingsBase_update();
+  }
+  return true;
 }

@@ -2,8 +2,10 @@
 // Layout services of the command library.
 #include <CJxString.h>
 #include <OdDbObjectId.h>
+#include <QString>
 
 class CJxDatabase;
+class OdDbDatabase;
 
 class CJxLayoutControl {
 public:
@@ -13,4 +15,16 @@ public:
   // the model layout, answer the null id unchanged. status (when given)
   // becomes 5100, or -5001 when the drawing has no layout of the name.
   static OdDbObjectId FixEmptyLayout(const CJxString& name, CJxDatabase* drawing, bool activate, int* status);
+
+  // Why a sheet may not be called name, empty when it may: an empty
+  // name, more than 255 characters, one of <>/\":;?*|,= or a control
+  // character, or a name another layout of the drawing has (compared
+  // without case; the layout called self does not count, so a sheet may
+  // change the case of its own name).
+  static QString CheckSheetName(OdDbDatabase* drawing, const QString& name, const QString& self = QString());
+  // Renames the sheet old to name: true when it now has the name. A name
+  // refused is said in a message box (on the active window) and nothing
+  // changes. The sheet's page-setup assignment follows it when copying the
+  // plot settings is on, else it is dropped.
+  static bool Rename(CJxDatabase* drawing, const CJxString& oldName, const CJxString& newName);
 };

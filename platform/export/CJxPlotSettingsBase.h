@@ -18,3 +18,13 @@ void CJxPlotSettingsBase_setCopyPlotSettingsEnabled(bool enabled);
 void CJxPlotSettingsBase_update();
 // Writes the table to its file; false when that cannot be done.
 bool CJxPlotSettingsBase_save();
+// The same switch under the name the dialogs call it by.
+inline void CJxPlotSettingsBase_enableCopyPlotSettings(bool enabled) { CJxPlotSettingsBase_setCopyPlotSettingsEnabled(enabled); }
+
+class CJxPlotSettingsBase {
+public:
+  // Where page setups are kept: 1, with each drawing. The print
+  // configurations of storage type 4 (a shared store of them) do not exist
+  // in this system.
+  static int defaultStorageType() { return 1; }
+};

@@ -4,6 +4,7 @@
 #include "CJxOptionsCommands.h"
 #include "CJxSelectionCommands.h"
 #include "CJxSetVarCommand.h"
+#include "CJxSheetCommands.h"
 #include "CJxUndoCommand.h"
 #include <CJxCircleCommand.h>
 #include <CJxLineCommand.h>
@@ -23,9 +24,11 @@ public:
     JxRegisterDocumentCommands();
     JxRegisterSelectionCommands();
     JxRegisterOptionsCommands();
+    JxRegisterSheetCommands();
   }
   void uninitApp() override
   {
+    JxUnregisterSheetCommands();
     JxUnregisterOptionsCommands();
     JxUnregisterSelectionCommands();
     JxUnregisterDocumentCommands();

@@ -34,6 +34,28 @@ public:
   // layout has the name, eInvalidInput for an empty name or the model
   // layout's.
   OdResult renameLayout(const OdString& oldName, const OdString& newName, OdDbDatabase* db);
+  // A new paper-space layout of the name with a new, empty block, its tab
+  // order after every other sheet's and the drawing's paper limits:
+  // eInvalidInput for an empty name, eDuplicateRecordName when a layout
+  // has the name (compared without case). The ids go to the pointers given.
+  OdResult createLayout(const OdString& name, OdDbDatabase* db, OdDbObjectId* layoutId = nullptr,
+                        OdDbObjectId* blockId = nullptr);
+  // Erases a sheet with its block and everything drawn on it; when it was
+  // the current layout, the sheet after it in tab order (else the one
+  // before) becomes current. eKeyNotFound without it; eInvalidInput for the
+  // model layout; eVetoed for the drawing's only sheet.
+  OdResult deleteLayout(const OdString& name, OdDbDatabase* db);
+  // A copy of a sheet named newName with the source's plot settings,
+  // limits and coordinate system and a copy of everything drawn on it, at
+  // the tab order given (the later sheets move up by one). The errors of
+  // createLayout, and eKeyNotFound or eInvalidInput (the model) for the
+  // source.
+  OdResult cloneLayout(const OdString& source, const OdString& newName, int tabOrder, OdDbDatabase* db,
+                       OdDbObjectId* layoutId = nullptr);
+  // Moves a sheet to the tab position (1 is the first sheet; beyond the
+  // last one is the end): the sheets are numbered 1, 2, ... again in their
+  // new order. eKeyNotFound without it; eInvalidInput for the model.
+  OdResult setTabOrder(const OdString& name, int position, OdDbDatabase* db);
 
   // --- for the drawing: the events, told to the reactors listed
   void fireLayoutToBeDeactivated(const OdString& name, const OdDbObjectId& id);

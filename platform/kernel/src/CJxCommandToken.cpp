@@ -53,6 +53,12 @@ CJxCommandToken::CJxCommandToken(const CJxString& token, CJxExpressionParser* pa
   while (points < name.length() && name[points] == L'.')
     ++points;
   name = name.mid(points);
+  // "_." is "._": the global name of the built-in command.
+  size_t after = 1;
+  while (name.length() > after && name[0] == L'_' && name[after] == L'.')
+    ++after;
+  if (after > 1)
+    name = CJxString(L"_") + name.mid(after);
   size_t end = name.length();
   while (end > 0 && (name[end - 1] == L' ' || name[end - 1] == L'\n'))
     --end;

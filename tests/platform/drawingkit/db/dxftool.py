@@ -154,6 +154,13 @@ def inserts(path):
                       for e in doc.modelspace().query('INSERT')]))
 
 
+def layouts(path):
+    doc = ezdxf.readfile(path)
+    print(json.dumps([[l.name, l.dxf.taborder, sorted(e.dxftype() for e in l),
+                       round(l.dxf_layout.dxf.paper_width, 3), round(l.dxf_layout.dxf.paper_height, 3)]
+                      for l in doc.layouts]))
+
+
 def main():
     cmd = sys.argv[1]
     if cmd == 'sample':
@@ -168,6 +175,8 @@ def main():
         summary(sys.argv[2])
     elif cmd == 'inserts':
         inserts(sys.argv[2])
+    elif cmd == 'layouts':
+        layouts(sys.argv[2])
     elif cmd == 'measurements':
         measurements(sys.argv[2])
     else:

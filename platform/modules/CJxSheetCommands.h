@@ -1,0 +1,8 @@
+#pragma once
+// The family's sheet commands: "_SHEET_CONTROL", which the sheet tabs and
+// buttons send (an option, then its operands: "_ACTIVATE" name, "_NEW"
+// name, "_TEMPLATE" name, "_DELETE" name, "_RENAME" old new, "_TABORDER"
+// name position, "_COPY" name copy position), and "_PREVIEW", the print
+// preview of the current layout.
+void JxRegisterSheetCommands();
+void JxUnregisterSheetCommands();

@@ -1,0 +1,721 @@
+// The sheet tabs, their dialogs and the print preview, on the screen the
+// test was started on: offscreen with the others, and on a virtual X server
+// through run_on_xvfb.sh, where the mouse and the keys come from xdotool.
+// What the tabs send is checked in the drawing, and the saved drawing is
+// read back with ezdxf.
+#include "ShellFixture.h"
+#include "CJxDlgPlotPreview.h"
+#include "CJxDocumentWindow.h"
+#include "CJxDrawingDialogs.h"
+#include "CJxSettingsImpl.h"
+#include "CJxPreferencesImpl.h"
+#include "CJxProfileImpl.h"
+#include "CJxSheetEditing.h"
+#include "CJxTabBar.h"
+#include "JxCommandVariables.h"
+#include <CJxPlPreviewEngine.h>
+#include <CJxMessageBox.h>
+#include <CJxMouseWheelAccumulator.h>
+#include <CJxQtDialogButtonBox.h>
+#include <OdDbBlockTableRecord.h>
+#include <OdDbLayout.h>
+#include <OdDbObjectIterator.h>
+#include <QTextBlock>
+#include <QToolBar>
+#include <OdDbLayoutManager.h>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTest>
+#include <cstdio>
+
+CJxApplication* StartedApplication::app = nullptr;
+QTemporaryDir* StartedApplication::home = nullptr;
+CJxResourcesImpl* StartedApplication::resources = nullptr;
+
+namespace {
+
+class StartedOnTheScreen : public StartedApplication {
+public:
+  void SetUp() override { Start(true); }
+};
+::testing::Environment* const g_env = ::testing::AddGlobalTestEnvironment(new StartedOnTheScreen);
+
+bool onRealScreen()
+{
+  return QGuiApplication::platformName() == QLatin1String("xcb") &&
+         !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty();
+}
+
+bool waitFor(const std::function<bool()>& condition, int ms = 8000)
+{
+  QElapsedTimer t;
+  t.start();
+  while (!condition() && t.elapsed() < ms)
+    QApplication::processEvents(QEventLoop::AllEvents, 10);
+  return condition();
+}
+
+// Runs xdotool with the arguments while the application goes on; false
+// when it failed or did not end within ten seconds.
+bool xdotool(const QStringList& args)
+{
+  QProcess p;
+  bool done = false;
+  int code = -1;
+  QObject::connect(&p, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), [&](int c) {
+    code = c;
+    done = true;
+  });
+  QObject::connect(&p, &QProcess::errorOccurred, [&](QProcess::ProcessError) { done = true; });
+  p.start(QStringLiteral("xdotool"), args);
+  waitFor([&]() { return done; }, 10000);
+  return done && code == 0;
+}
+
+// A click of the button (1 left, 3 right, 4 wheel forward) at the global
+// point: by xdotool on a real screen, else as events to the widget there.
+void click(QWidget* widget, const QPoint& local, int button)
+{
+  if (onRealScreen()) {
+    const QPoint at = widget->mapToGlobal(local);
+    ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                         QStringLiteral("sleep"), QStringLiteral("0.2"), QStringLiteral("click"), QString::number(button)}));
+    return;
+  }
+  if (button == 3) {
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, local, widget->mapToGlobal(local));
+    QApplication::sendEvent(widget, &menu);
+  } else if (button == 4) {
+    QWheelEvent wheel(QPointF(local), QPointF(widget->mapToGlobal(local)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &wheel);
+  } else {
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, local);
+  }
+}
+
+void pressKey(QWidget* widget, const char* xName, Qt::Key key)
+{
+  if (onRealScreen())
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QString::fromLatin1(xName)}));
+  else
+    QTest::keyClick(widget, key);
+}
+
+QStringList layoutNames(CJxDocument* d)
+{
+  QStringList names;
+  for (const OdDbObjectId& id : CJxTabBar::LayoutsInTabOrder(d->GetJxDatabase()))
+    names << CJxString(OdDbLayout::cast(id.openObject().get())->getLayoutName()).toQString();
+  return names;
+}
+
+class SheetsOnScreen : public ShellTest {
+protected:
+  void SetUp() override
+  {
+    window = new CJxMainWindowImpl(nullptr, Qt::WindowFlags());
+    window->resize(1280, 860);
+    window->move(0, 0);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  }
+  // A drawing ezdxf wrote: a line in model space; on Layout1 a frame of
+  // lines and a diagonal, in paper units.
+  CJxDocumentImpl* openSheetDrawing()
+  {
+    const QString path = dir.filePath(QStringLiteral("sheets.dxf"));
+    const QString script = QStringLiteral(
+      "import ezdxf, sys\n"
+      "d = ezdxf.new('R2010')\n"
+      "d.modelspace().add_line((0, 0), (10, 10))\n"
+      "p = d.layouts.get('Layout1')\n"
+      "for a, b in [((20, 20), (180, 20)), ((180, 20), (180, 120)), ((180, 120), (20, 120)), ((20, 120), (20, 20)),"
+      " ((20, 20), (180, 120))]:\n"
+      "    p.add_line(a, b)\n"
+      "d.saveas(sys.argv[1])\n");
+    if (!python(script, {path}))
+      return nullptr;
+    auto* d = dynamic_cast<CJxDocumentImpl*>(documents().OpenDocument(CJxString(path), nullptr, 0, OdString()));
+    QApplication::processEvents();
+    if (d) {
+      window->activateWindow();
+      QApplication::setActiveWindow(window);
+    }
+    return d;
+  }
+  // Runs python3 with the script and arguments; its output goes to out.
+  bool python(const QString& script, const QStringList& args, QString* out = nullptr)
+  {
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), script} + args);
+    if (!p.waitForStarted(10000) || !p.waitForFinished(60000)) {
+      ADD_FAILURE() << "python3 did not run";
+      return false;
+    }
+    if (out)
+      *out = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return p.exitCode() == 0;
+  }
+  // The layouts of the saved file, as ezdxf reads them: "name:taborder".
+  QStringList savedLayouts(const QString& path)
+  {
+    QString out;
+    python(QStringLiteral("import ezdxf, sys\nd = ezdxf.readfile(sys.argv[1])\n"
+                          "for l in d.layouts: print('%s:%d:%d' % (l.name, l.dxf.taborder, len(list(l))))\n"),
+           {path}, &out);
+    return out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  }
+  static void run(CJxDocumentImpl* d, const QString& option, const QStringList& operands)
+  {
+    CJxTabBar::SendSheetControl(d, option, operands);
+    QApplication::processEvents();
+  }
+  static CJxTabBar* tabs(CJxDocumentImpl* d) { return d->GetJxDocumentWindow()->GetSheetTabBar(); }
+  static QPoint tabCentre(CJxDocumentImpl* d, int index) { return tabs(d)->tabRect(index).center(); }
+  // The popup menu shown now, and its entry of the text.
+  static QAction* menuEntry(const QString& text)
+  {
+    QMenu* menu = nullptr;
+    waitFor([&]() { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; }, 5000);
+    if (!menu)
+      return nullptr;
+    for (QAction* a : menu->actions())
+      if (a->text() == text)
+        return a;
+    return nullptr;
+  }
+  // Chooses the entry of the popup menu: clicked on a real screen.
+  static void choose(QAction* entry)
+  {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    if (onRealScreen())
+      click(menu, menu->actionGeometry(entry).center(), 1);
+    else
+      entry->trigger();
+    QApplication::processEvents();
+  }
+  // Runs act on the modal dialog or box of the type once it shows.
+  template <class T> static void whenShown(std::function<void(T*)> act)
+  {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, act]() {
+      if (T* shown = qobject_cast<T*>(QApplication::activeModalWidget())) {
+        poll->stop();
+        poll->deleteLater();
+        act(shown);
+      }
+    });
+    poll->start(20);
+    QTimer::singleShot(15000, poll, [poll]() {
+      ADD_FAILURE() << "the dialog never showed";
+      poll->stop();
+      if (QWidget* modal = QApplication::activeModalWidget())
+        modal->close();
+      poll->deleteLater();
+    });
+  }
+};
+
+// The rules of names: what "New" and "From Template..." propose, and how a
+// tab shows a long name.
+TEST(SheetNames, ProposalsFollowTheNumberedNames)
+{
+  struct Case {
+    QStringList names;
+    bool fromTemplate;
+    const char* proposed;
+  };
+  const Case cases[] = {
+    {{"Model", "Layout1", "Layout2", "Sheet1"}, false, "Layout3"},
+    {{"Model", "Layout2", "Sheet2"}, false, "Sheet3"},
+    {{"Model", "Plan"}, false, "Sheet1"},
+    {{"Model", "Plan"}, true, "Sheet0"},
+    {{"Model", "Layout1"}, false, "Layout2"},
+    {{"Model", "Layout1"}, true, "Layout2"},
+    {{"Model", "Sheet 7x", "Layoutx"}, false, "Sheet8"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CJxTabBar::ProposedName(c.names, c.fromTemplate), QString::fromLatin1(c.proposed))
+      << c.names.join(QLatin1Char(',')).toStdString() << (c.fromTemplate ? " from a template" : "");
+  const QString forty(40, QLatin1Char('x'));
+  EXPECT_EQ(CJxTabBar::ShortName(forty), QString(31, QLatin1Char('x')) + QStringLiteral("..."));
+  EXPECT_EQ(CJxTabBar::ShortName(QString(30, QLatin1Char('y'))), QString(30, QLatin1Char('y')));
+  EXPECT_EQ(CJxTabBar::ShortName(QString(31, QLatin1Char('z'))), QString(31, QLatin1Char('z')) + QStringLiteral("..."));
+}
+
+TEST_F(SheetsOnScreen, TabsFollowTheLayoutsAndTheirTabOrder)
+{
+  CJxDocumentImpl* d = openSheetDrawing();
+  ASSERT_NE(d, nullptr);
+  OdDbDatabase* db = d->GetJxDatabase();
+  // B and A both at order 2 after one at 1 and before one at 4; 0 reads as 1.
+  OdDbLayoutManager* m = odDbLayoutManager();
+  ASSERT_EQ(m->createLayout(OdString(L"B"), db), eOk);
+  ASSERT_EQ(m->createLayout(OdString(L"A"), db), eOk);
+  ASSERT_EQ(m->createLayout(OdString(L"D"), db), eOk);
+  ASSERT_EQ(m->createLayout(OdString(QString(40, QLatin1Char('n')).toStdWString()), db), eOk);
+  ASSERT_EQ(m->createLayout(OdString((QString(31, QLatin1Char('n')) + QStringLiteral("q")).toStdWString()), db), eOk);
+  auto order = [&](const wchar_t* name, int n) {
+    OdDbLayout::cast(db->findLayoutNamed(OdString(name)).openObject(OdDb::kForWrite).get())->setTabOrder(n);
+  };
+  order(L"Layout1", 0);
+  order(L"B", 2);
+  order(L"A", 2);
+  order(L"D", 4);
+  tabs(d)->CreateLayoutTabs();
+  QStringList texts;
+  for (int i = 0; i < tabs(d)->count(); ++i)
+    texts << tabs(d)->tabText(i);
+  const QString shortened = QString(31, QLatin1Char('n')) + QStringLiteral("...");
+  EXPECT_EQ(texts.mid(0, 5), (QStringList{"Model", "Layout1", "A", "B", "D"}));
+  EXPECT_TRUE(texts.contains(shortened)) << texts.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(texts.contains(shortened + QLatin1Char(' '))) << "equal shortened texts are told apart";
+  // A tab activates its layout through the sheet command.
+  tabs(d)->setCurrentIndex(3);
+  ASSERT_TRUE(waitFor([&]() { return CJxString(OdDbLayout::cast(db->currentLayoutId().openObject().get())->getLayoutName()).toQString() == QLatin1String("B"); }));
+  EXPECT_EQ(tabs(d)->currentIndex(), 3) << "the rebuilt tabs keep the current layout";
+}
+
+// With scroll bars the tabs leave the horizontal bar its room and scroll;
+// without them they may take the whole width of the view.
+TEST_F(SheetsOnScreen, ManySheetsShareTheRowWithTheScrollBar)
+{
+  CJxDocumentImpl* d = openSheetDrawing();
+  ASSERT_NE(d, nullptr);
+  for (int i = 2; i <= 40; ++i)
+    ASSERT_EQ(odDbLayoutManager()->createLayout(OdString(QStringLiteral("Layout%1").arg(i).toStdWString()), d->GetJxDatabase()), eOk);
+  CJxPreferencesDisplayImpl* display = services().GetJxProfileManagerImpl()->ProfileGetCurrent()->GetPreferences()->Display();
+  CJxDocumentWindow* w = d->GetJxDocumentWindow();
+  for (bool bars : {true, false}) {
+    display->SetDisplayScrollBars(bars);
+    w->UpdateLayoutTabs();
+    QApplication::processEvents();
+    const int view = w->GetOverallWindow()->width();
+    if (bars)
+      EXPECT_EQ(tabs(d)->width(), view - w->GetHorizontalScroller()->width());
+    else
+      EXPECT_EQ(tabs(d)->width(), view);
+    EXPECT_EQ(tabs(d)->geometry().bottom(), w->height() - 1) << "along the window's bottom edge";
+  }
+  display->SetDisplayScrollBars(false);
+}
+
+TEST_F(SheetsOnScreen, NewFromTheTabMenuAddsLayout2ToTheSavedDrawing)
+{
+  CJxDocumentImpl* d = openSheetDrawing();
+  ASSERT_NE(d, nullptr);
+  ASSERT_EQ(layoutNames(d), (QStringList{"Model", "Layout1"}));
+  // Outside every tab no menu shows.
+  click(tabs(d), QPoint(tabs(d)->width() + 50, tabs(d)->height() / 2), 3);
+  QTest::qWait(200);
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  click(tabs(d), tabCentre(d, 1), 3);
+  QAction* entry = menuEntry(QStringLiteral("New"));
+  ASSERT_NE(entry, nullptr) << "the tab's menu has New";
+  choose(entry);
+  ASSERT_TRUE(waitFor([&]() { return tabs(d)->count() == 3; })) << "the tabs show the new sheet";
+  EXPECT_EQ(tabs(d)->tabText(2), QStringLiteral("Layout2"));
+  JxSendCommand(true, d, nullptr, 5005, L"_QSAVE", 5000);
+  QApplication::processEvents();
+  const QStringList saved = savedLayouts(dir.filePath(QStringLiteral("sheets.dxf")));
+  EXPECT_TRUE(saved.contains(QStringLiteral("Layout2:2:0"))) << saved.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(saved.contains(QStringLiteral("Layout1:1:5"))) << saved.join(QLatin1Char('|')).toStdString();
+}
+
+// Each sheet change is one step that U takes back.
+TEST_F(SheetsOnScreen, SheetChangesAreTakenBackOneByOne)
+{
+  CJxDocumentImpl* d = openSheetDrawing();
+  ASSERT_NE(d, nullptr);
+  const QStringList start = layoutNames(d);
+  struct Step {
+    const char* option;
+    QStringList operands;
+  };
+  const Step steps[] = {
+    {"_NEW", {"Layout2"}},
+    {"_COPY", {"Layout1", "Layout1(1)", "1"}},
+    {"_TABORDER", {"Layout1", "3"}},
+    {"_RENAME", {"Layout2", "Plan"}},
+    {"_DELETE", {"Layout1"}},
+  };
+  std::vector<QStringList> before;
+  for (const Step& step : steps) {
+    before.push_back(layoutNames(d));
+    run(d, QString::fromLatin1(step.option), step.operands);
+    EXPECT_NE(layoutNames(d), before.back()) << step.option;
+  }
+  for (size_t i = before.size(); i-- > 0;) {
+    JxSendCommand(true, d, nullptr, 5005, L"_U", 5000);
+    QApplication::processEvents();
+    EXPECT_EQ(layoutNames(d), before[i]) << "after undoing " << steps[i].option;
+  }
+  EXPECT_EQ(layoutNames(d), start);
+}
+
+TEST_F(SheetsOnScreen, TheModelTabsMenuOffersNoSheetChanges)
+{
+  CJxDocumentImpl* d = openSheetDrawing();
+  ASSERT_NE(d, nullptr);
+  click(tabs(d), tabCentre(d, 0), 3);
+  for (const char* text : {"Delete", "Rename", "Move or Copy..."}) {
+    QAction* entry = menuEntry(QString::fromLatin1(text));
+    ASSERT_NE(entry, nullptr) << text;
+    EXPECT_FALSE(entry->isEnabled()) << text;
+  }
+  EXPECT_EQ(menuEntry(QStringLiteral("Activate Model Tab")), nullptr) << "absent while the model tab is current";
+  EXPECT_FALSE(menuEntry(QStringLiteral("Activate Previous Sheet"))->isEnabled()) << "nothing remembered yet";
+  QApplication::activePopupWidget()->close();
+}
+
+TEST_F(SheetsOnScreen, DeleteAsksFirstAndCancelKeepsTheSheet)
+{
+  CJxDocumentImpl* d = openSheetDrawing();
+  ASSERT_NE(d, nullptr);
+  run(d, QStringLiteral("_NEW"), {QStringLiteral("Layout2")});
+  ASSERT_TRUE(waitFor([&]() { return tabs(d)->count() == 3; }));
+  if (CJxMessageBox::isHeadless()) {
+    // Without a display the question takes its default answer, Cancel.
+    click(tabs(d), tabCentre(d, 2), 3);
+    choose(menuEntry(QStringLiteral("Delete")));
+    QTest::qWait(100);
+    EXPECT_TRUE(layoutNames(d).contains(QStringLiteral("Layout2")));
+    GTEST_SKIP() << "no display: the question cannot be answered here (SheetsOnXvfb answers it)";
+  }
+  for (QMessageBox::StandardButton answer : {QMessageBox::Cancel, QMessageBox::Ok}) {
+    QString asked;
+    whenShown<QMessageBox>([&](QMessageBox* box) {
+      asked = box->text();
+      box->button(answer)->click();
+    });
+    click(tabs(d), tabCentre(d, 2), 3);
+    QAction* entry = menuEntry(QStringLiteral("Delete"));
+    ASSERT_NE(entry, nullptr);
+    choose(entry);
+    waitFor([&]() { return !asked.isEmpty(); });
+    EXPECT_EQ(asked, QStringLiteral("This action will permanently delete sheet: Layout2. Do you want to continue?"));
+    QTest::qWait(100);
+    EXPECT_EQ(layoutNames(d).contains(QStringLiteral("Layout2")), answer == QMessageBox::Cancel);
+  }
+}
+
+TEST_F(SheetsOnScreen, CopyOfSheet1BesideSheet1Of1IsSheet1Of2)
+{
+  CJxDocumentImpl* d = openSheetDrawing();
+  ASSERT_NE(d, nullptr);
+  run(d, QStringLiteral("_RENAME"), {QStringLiteral("Layout1"), QStringLiteral("Sheet1")});
+  run(d, QStringLiteral("_COPY"), {QStringLiteral("Sheet1"), QStringLiteral("Sheet1(1)"), QStringLiteral("2")});
+  ASSERT_TRUE(waitFor([&]() { return tabs(d)->count() == 3; }));
+  EXPECT_EQ(CJxDlgLayoutMoveCopy::CopyName(d->GetJxDatabase(), QStringLiteral("Sheet1")), QStringLiteral("Sheet1(2)"));
+  QStringList listed;
+  whenShown<CJxDlgLayoutMoveCopy>([&](CJxDlgLayoutMoveCopy* dialog) {
+    for (int i = 0; i < dialog->form().listWidget->count(); ++i)
+      listed << dialog->form().listWidget->item(i)->text();
+    dialog->form().checkBox->setChecked(true);
+    dialog->form().listWidget->setCurrentRow(dialog->form().listWidget->count() - 1);
+    dialog->form().buttonBox->button(QDialogButtonBox::Ok)->click();
+  });
+  click(tabs(d), tabCentre(d, 1), 3);
+  QAction* entry = menuEntry(QStringLiteral("Move or Copy..."));
+  ASSERT_NE(entry, nullptr);
+  choose(entry);
+  ASSERT_TRUE(waitFor([&]() { return tabs(d)->count() == 4; }));
+  EXPECT_EQ(listed, (QStringList{"Sheet1", "Sheet1(1)", "(move to end)"}));
+  EXPECT_EQ(layoutNames(d), (QStringList{"Model", "Sheet1", "Sheet1(1)", "Sheet1(2)"})) << "the copy went to the end";
+  // The copy carries what is drawn on its sheet.
+  OdDbLayoutPtr copy = OdDbLayout::cast(d->GetJxDatabase()->findLayoutNamed(OdString(L"Sheet1(2)")).openObject().get());
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(copy->getBlockTableRecordId().openObject().get());
+  int drawn = 0;
+  for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
+    ++drawn;
+  EXPECT_EQ(drawn, 5);
+  // Moving the first sheet before the last one.
+  whenShown<CJxDlgLayoutMoveCopy>([&](CJxDlgLayoutMoveCopy* dialog) {
+    dialog->form().listWidget->setCurrentRow(2);
+    dialog->form().buttonBox->button(QDialogButtonBox::Ok)->click();
+  });
+  click(tabs(d), tabCentre(d, 1), 3);
+  choose(menuEntry(QStringLiteral("Move or Copy...")));
+  ASSERT_TRUE(waitFor([&]() { return layoutNames(d).value(2) == QLatin1String("Sheet1"); }))
+    << layoutNames(d).join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(layoutNames(d), (QStringList{"Model", "Sheet1(1)", "Sheet1", "Sheet1(2)"}));
+}
+
+TEST_F(SheetsOnScreen, ARenameToANameWithASlashIsRefused)
+{
+  CJxDocumentImpl* d = openSheetDrawing();
+  ASSERT_NE(d, nullptr);
+  // The rename dialog stays open after the refusal.
+  QString refusal;
+  bool stayedOpen = false;
+  whenShown<CJxDlgLayoutRename>([&](CJxDlgLayoutRename* dialog) {
+    EXPECT_EQ(dialog->GetLayoutName().toQString(), QStringLiteral("Layout1"));
+    EXPECT_TRUE(dialog->form().cbCopyActivePrintCfg->isHidden()) << "no shared print configurations here";
+    dialog->form().layoutName->setText(QStringLiteral("a/b"));
+    if (CJxMessageBox::isHeadless()) {
+      // The refusal goes to the error output; the dialog stays.
+      refusal = QStringLiteral("cannot contain");
+      dialog->form().buttonBox->button(QDialogButtonBox::Ok)->click();
+      stayedOpen = dialog->isVisible();
+      dialog->form().buttonBox->button(QDialogButtonBox::Cancel)->click();
+      return;
+    }
+    whenShown<QMessageBox>([&, dialog](QMessageBox* box) {
+      refusal = box->text();
+      box->button(QMessageBox::Ok)->click();
+      QTimer::singleShot(50, dialog, [&, dialog]() {
+        stayedOpen = dialog->isVisible();
+        dialog->form().buttonBox->button(QDialogButtonBox::Cancel)->click();
+      });
+    });
+    dialog->form().buttonBox->button(QDialogButtonBox::Ok)->click();
+  });
+  click(tabs(d), tabCentre(d, 1), 3);
+  QAction* entry = menuEntry(QStringLiteral("Rename"));
+  ASSERT_NE(entry, nullptr);
+  choose(entry);
+  ASSERT_TRUE(waitFor([&]() { return !refusal.isEmpty() && !QApplication::activeModalWidget(); }));
+  EXPECT_TRUE(refusal.contains(QStringLiteral("cannot contain"))) << refusal.toStdString();
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_EQ(layoutNames(d), (QStringList{"Model", "Layout1"}));
+
+  // The command refuses the name as well, and a name used already.
+  run(d, QStringLiteral("_RENAME"), {QStringLiteral("Layout1"), QStringLiteral("a/b")});
+  run(d, QStringLiteral("_RENAME"), {QStringLiteral("Layout1"), QStringLiteral("MODEL")});
+  run(d, QStringLiteral("_NEW"), {QStringLiteral("layout1")});
+  EXPECT_EQ(layoutNames(d), (QStringList{"Model", "Layout1"}));
+  // The dialog renames through the layout control; the tabs follow at once.
+  whenShown<CJxDlgLayoutRename>([&](CJxDlgLayoutRename* dialog) {
+    dialog->form().layoutName->setText(QStringLiteral("Ground floor"));
+    dialog->form().buttonBox->button(QDialogButtonBox::Ok)->click();
+  });
+  click(tabs(d), tabCentre(d, 1), 3);
+  choose(menuEntry(QStringLiteral("Rename")));
+  ASSERT_TRUE(waitFor([&]() { return tabs(d)->tabText(1) == QLatin1String("Ground floor"); }));
+}
+
+TEST_F(SheetsOnScreen, TheInlineEditorRenamesOnEnterAndRestoresOnEscape)
+{
+  CJxDocumentImpl* d = openSheetDrawing();
+  ASSERT_NE(d, nullptr);
+  QTest::mouseDClick(tabs(d), Qt::LeftButton, Qt::NoModifier, tabCentre(d, 0));
+  EXPECT_EQ(tabs(d)->findChild<CJxLayoutRenameControl*>(), nullptr) << "the model tab has no editor";
+  QTest::mouseDClick(tabs(d), Qt::LeftButton, Qt::NoModifier, tabCentre(d, 1));
+  auto* editor = tabs(d)->findChild<CJxLayoutRenameControl*>();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->selectedText(), QStringLiteral("Layout1"));
+  QTest::keyClicks(editor, QStringLiteral("x/y"));
+  EXPECT_EQ(tabs(d)->tabText(1), QStringLiteral("x/y")) << "the tab shows the text as it is typed";
+  QTest::keyClick(editor, Qt::Key_Escape);
+  EXPECT_EQ(tabs(d)->tabText(1), QStringLiteral("Layout1"));
+  QApplication::processEvents();
+  QTest::mouseDClick(tabs(d), Qt::LeftButton, Qt::NoModifier, tabCentre(d, 1));
+  editor = tabs(d)->findChild<CJxLayoutRenameControl*>();
+  ASSERT_NE(editor, nullptr);
+  const QString long35(35, QLatin1Char('k'));
+  QTest::keyClicks(editor, long35);
+  EXPECT_EQ(tabs(d)->tabText(1), QString(30, QLatin1Char('k'))) << "the tab stops following at 30 characters";
+  QTest::keyClick(editor, Qt::Key_Return);
+  ASSERT_TRUE(waitFor([&]() { return layoutNames(d).contains(long35); })) << "the full name was sent";
+}
+
+TEST_F(SheetsOnScreen, PreviewShowsThePageZoomsByTheWheelAndEscapeCloses)
+{
+  CJxDocumentImpl* d = openSheetDrawing();
+  ASSERT_NE(d, nullptr);
+  ASSERT_TRUE(JxCommandVariables::SetInt(L"ZOOMFACTOR", 60));
+  run(d, QStringLiteral("_ACTIVATE"), {QStringLiteral("Layout1")});
+  ASSERT_TRUE(waitFor([&]() { return tabs(d)->currentIndex() == 1; }));
+  QImage shot;
+  QRect pageBefore, pageAfter;
+  bool closed = false;
+  whenShown<CJxDlgPlotPreview>([&](CJxDlgPlotPreview* dialog) {
+    QTimer::singleShot(700, dialog, [&, dialog]() {
+      CJxPlotPreviewScrollArea* area = dialog->previewArea();
+      pageBefore = area->widget()->geometry();
+      shot = onRealScreen() ? QGuiApplication::primaryScreen()->grabWindow(0).toImage() : dialog->grab().toImage();
+      if (onRealScreen())
+        shot = shot.copy(QRect(area->mapToGlobal(pageBefore.topLeft()), pageBefore.size()));
+      else
+        shot = shot.copy(QRect(area->mapTo(dialog, pageBefore.topLeft()), pageBefore.size()));
+      click(area, pageBefore.center(), 4);
+      QTimer::singleShot(300, dialog, [&, dialog, area]() {
+        pageAfter = area->widget()->geometry();
+        QObject::connect(dialog, &QDialog::finished, [&](int) { closed = true; });
+        pressKey(dialog, "Escape", Qt::Key_Escape);
+      });
+    });
+  });
+  JxSendCommand(true, d, nullptr, 5005, L"_PREVIEW", 5000);
+  ASSERT_TRUE(waitFor([&]() { return closed && !QApplication::activeModalWidget(); }, 15000));
+  ASSERT_FALSE(shot.isNull());
+  const QString png = QDir(QStringLiteral(TS_BIN_DIR)).filePath(QStringLiteral("sheets_preview.png"));
+  shot.save(png);
+  std::printf("preview picture: %s\n", png.toLocal8Bit().constData());
+  std::fflush(stdout);
+  // A white page with dark lines on it.
+  int white = 0, dark = 0;
+  for (int y = 2; y < shot.height() - 2; ++y)
+    for (int x = 2; x < shot.width() - 2; ++x) {
+      const QColor c = shot.pixelColor(x, y);
+      if (c.lightness() > 245)
+        ++white;
+      else if (c.lightness() < 200)
+        ++dark;
+    }
+  const int all = (shot.width() - 4) * (shot.height() - 4);
+  EXPECT_GT(white, all * 8 / 10) << png.toStdString();
+  EXPECT_GT(dark, shot.width()) << "the sheet's lines are drawn: " << png.toStdString();
+  // One notch forward with ZOOMFACTOR 60 enlarges by 1/0.9.
+  ASSERT_GT(pageBefore.width(), 0);
+  EXPECT_NEAR(double(pageAfter.width()) / pageBefore.width(), 1 / 0.9, 0.01);
+  EXPECT_NEAR(double(pageAfter.height()) / pageBefore.height(), 1 / 0.9, 0.01);
+  EXPECT_FALSE(d->GetOutputContent().toPlainText().contains(QStringLiteral("Printing is not available here.")));
+  EXPECT_FALSE(GetSettingsImpl()->Read<QByteArray>(CJxString(L"dialog_data/cjxdlgplotpreview"), CJxString(L"geometry")).isEmpty());
+}
+
+TEST_F(SheetsOnScreen, ThePreviewAnswersTheEngineCloseTwoPrintOne)
+{
+  CJxDocumentImpl* d = openSheetDrawing();
+  ASSERT_NE(d, nullptr);
+  OdDbDatabase* db = d->GetJxDatabase();
+  CJxPlPreviewEngine engine(db, db->findLayoutNamed(OdString(L"Layout1")));
+  ASSERT_TRUE(engine.Render());
+  const QSize page = engine.GetPreviewPlotter()->image()->size();
+  // The page has the paper's shape (ezdxf gives its sheets A4 or letter).
+  double w = 0, h = 0;
+  OdDbLayout::cast(db->findLayoutNamed(OdString(L"Layout1")).openObject().get())->getPlotPaperSize(w, h);
+  ASSERT_GT(w * h, 0);
+  EXPECT_EQ(std::max(page.width(), page.height()), 1400);
+  EXPECT_NEAR(double(page.width()) / page.height(), w / h, 0.01);
+  // The model's page holds the model's line, fitted into the printable area
+  // (black on the paper; the printable area's frame is grey).
+  CJxPlPreviewEngine model(db, db->findLayoutNamed(OdString(L"Model")));
+  ASSERT_TRUE(model.Render());
+  const QImage* modelPage = model.GetPreviewPlotter()->image();
+  ASSERT_NE(modelPage, nullptr);
+  int inked = 0;
+  for (int y = 0; y < modelPage->height(); y += 2)
+    for (int x = 0; x < modelPage->width(); x += 2)
+      inked += modelPage->pixelColor(x, y).lightness() < 100;
+  EXPECT_GT(inked, 100);
+  // No layout: nothing to render and no dialog asked.
+  CJxPlPreviewEngine none(db, OdDbObjectId());
+  EXPECT_FALSE(none.Render());
+  EXPECT_EQ(none.Run(), 0);
+  EXPECT_EQ(none.GetPreviewPlotter()->image(), nullptr);
+  CJxPreviewDialogImp preview;
+  for (const char* action : {"&Close", "&Print"}) {
+    whenShown<CJxDlgPlotPreview>([&](CJxDlgPlotPreview* dialog) {
+      for (QAction* a : dialog->toolBar()->actions())
+        if (a->text() == QLatin1String(action))
+          a->trigger();
+    });
+    EXPECT_EQ(preview.Run(&engine), action[1] == 'C' ? 2 : 1) << action;
+  }
+  // Printing says it is not there instead of pretending.
+  whenShown<CJxDlgPlotPreview>([&](CJxDlgPlotPreview* dialog) { dialog->print(); });
+  JxSendCommand(true, d, nullptr, 5005, L"_PREVIEW", 5000);
+  ASSERT_TRUE(waitFor([&]() { return d->GetOutputContent().toPlainText().contains(QStringLiteral("Printing is not available here.")); }));
+}
+
+// The wheel zooms about the cursor by whole notches of 120, each by
+// 1 - ZOOMFACTOR / 600; ZOOMWHEEL 1 turns the direction round; it does
+// nothing but in the zoom mode.
+TEST_F(SheetsOnScreen, TheWheelZoomsByWholeNotches)
+{
+  CJxDocumentImpl* d = openSheetDrawing();
+  ASSERT_NE(d, nullptr);
+  OdDbDatabase* db = d->GetJxDatabase();
+  CJxPlPreviewEngine engine(db, db->findLayoutNamed(OdString(L"Layout1")));
+  ASSERT_TRUE(engine.Render());
+  struct Case {
+    int zoomWheel;
+    CJxPlotPreviewScrollArea::InteractingMode mode;
+    std::vector<int> deltas;
+    double factor;
+  };
+  const double g = 1 - 60 / 600.0;
+  const Case cases[] = {
+    {0, CJxPlotPreviewScrollArea::kZoom, {120}, 1 / g},
+    {0, CJxPlotPreviewScrollArea::kZoom, {-120}, g},
+    {1, CJxPlotPreviewScrollArea::kZoom, {120}, g},
+    {0, CJxPlotPreviewScrollArea::kZoom, {60}, 1},
+    {0, CJxPlotPreviewScrollArea::kZoom, {60, 60}, 1 / g},
+    {0, CJxPlotPreviewScrollArea::kZoom, {240}, 1 / (g * g)},
+    {0, CJxPlotPreviewScrollArea::kPan, {120}, 1},
+    {0, CJxPlotPreviewScrollArea::kZoomWindow, {120}, 1},
+  };
+  ASSERT_TRUE(JxCommandVariables::SetInt(L"ZOOMFACTOR", 60));
+  QScrollBar vertical(Qt::Vertical), horizontal(Qt::Horizontal);
+  for (const Case& c : cases) {
+    ASSERT_TRUE(JxCommandVariables::SetInt(L"ZOOMWHEEL", c.zoomWheel));
+    CJxMouseWheelAccumulator::forget(nullptr);
+    CJxPlotPreviewScrollArea area(&engine, &vertical, &horizontal, nullptr);
+    area.resize(800, 600);
+    area.reset();
+    area.setMode(c.mode);
+    const QRect before = area.widget()->geometry();
+    const QPoint at = before.center();
+    for (int delta : c.deltas) {
+      QWheelEvent wheel{QPointF(at), QPointF(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                        Qt::NoScrollPhase, false};
+      QApplication::sendEvent(&area, &wheel);
+    }
+    const QRect after = area.widget()->geometry();
+    EXPECT_NEAR(double(after.width()) / before.width(), c.factor, 0.01) << "ZOOMWHEEL " << c.zoomWheel << " mode "
+                                                                        << int(c.mode) << " deltas " << c.deltas.size();
+    EXPECT_NEAR(after.center().x(), at.x(), 2) << "about the cursor";
+  }
+  ASSERT_TRUE(JxCommandVariables::SetInt(L"ZOOMWHEEL", 0));
+  // The fit: 80 % of the area's height, centred; a page that fits needs no
+  // scroll bars.
+  CJxPlotPreviewScrollArea area(&engine, &vertical, &horizontal, nullptr);
+  area.resize(800, 600);
+  area.reset();
+  EXPECT_EQ(area.widget()->height(), 480);
+  EXPECT_NEAR(area.widget()->geometry().center().x(), 400, 1);
+  EXPECT_FALSE(vertical.isEnabled());
+  EXPECT_FALSE(horizontal.isEnabled());
+}
+
+TEST(DrawingDialogs, ThePasswordComesBackAsTyped)
+{
+  for (const char* typed : {"Secret7", "lower", ""}) {
+    CJxDlgPassword dialog(QStringLiteral("plan.dwg"), nullptr);
+    EXPECT_EQ(dialog.form().label_drawingName->text(), QStringLiteral("plan.dwg"));
+    EXPECT_EQ(dialog.form().lePassword->echoMode(), QLineEdit::Password);
+    QTest::keyClicks(dialog.form().lePassword, QString::fromLatin1(typed));
+    EXPECT_EQ(dialog.getPassword(), QString::fromLatin1(typed));
+  }
+}
+
+TEST(DrawingDialogs, TheGraphicsModeDialogDefaultsToOptimalAndHasNoCancel)
+{
+  CJxDlgSelectGLMode dialog(nullptr);
+  EXPECT_TRUE(dialog.optimalSettings());
+  EXPECT_EQ(dialog.form().buttonBox->standardButtons(), QDialogButtonBox::Ok);
+  dialog.form().rbExpertCards->setChecked(true);
+  EXPECT_FALSE(dialog.optimalSettings());
+  EXPECT_FALSE(dialog.form().rbOptimalSettings->isChecked()) << "the choices exclude each other";
+  QTimer::singleShot(100, &dialog, [&]() { dialog.close(); });
+  EXPECT_EQ(dialog.exec(), QDialog::Rejected) << "the window's close box rejects";
+}
+
+} // namespace

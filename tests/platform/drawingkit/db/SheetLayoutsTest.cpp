@@ -1,0 +1,116 @@
+// Sheets made, copied, reordered, renamed and deleted through the layout
+// manager: what each leaves in the drawing, and in the DXF file as ezdxf
+// reads it.
+#include "DbTestKit.h"
+#include <OdDbBlockTableRecord.h>
+#include <OdDbCircle.h>
+#include <OdDbLayout.h>
+#include <OdDbLayoutManager.h>
+#include <OdDbLine.h>
+#include <OdDbObjectIterator.h>
+#include <gtest/gtest.h>
+
+namespace {
+using Kit = DbTestKit;
+
+OdDbLayoutPtr layoutOf(OdDbDatabase* db, const wchar_t* name)
+{
+  return OdDbLayout::cast(db->findLayoutNamed(OdString(name)).openObject().get());
+}
+
+int drawnOn(OdDbDatabase* db, const wchar_t* name)
+{
+  OdDbLayoutPtr layout = layoutOf(db, name);
+  if (layout.isNull())
+    return -1;
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(layout->getBlockTableRecordId().openObject().get());
+  int n = 0;
+  for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
+    ++n;
+  return n;
+}
+
+void drawOnSheet(OdDbDatabase* db, const wchar_t* name)
+{
+  OdDbLayoutPtr layout = layoutOf(db, name);
+  OdDbBlockTableRecordPtr block =
+    OdDbBlockTableRecord::cast(layout->getBlockTableRecordId().openObject(OdDb::kForWrite).get());
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setDatabaseDefaults(db);
+  line->setStartPoint(OdGePoint3d(10, 10, 0));
+  line->setEndPoint(OdGePoint3d(100, 50, 0));
+  block->appendOdDbEntity(line);
+  OdDbCirclePtr circle = OdDbCircle::createObject();
+  circle->setDatabaseDefaults(db);
+  circle->setCenter(OdGePoint3d(50, 50, 0));
+  circle->setRadius(20);
+  block->appendOdDbEntity(circle);
+}
+
+TEST(SheetLayouts, MadeCopiedAndReorderedSheetsAreWrittenToTheFile)
+{
+  OdDbDatabasePtr db = Kit::services().createDatabase();
+  OdDbLayoutManager* m = odDbLayoutManager();
+  drawOnSheet(db, L"Layout1");
+  {
+    OdDbLayout::cast(db->findLayoutNamed(OdString(L"Layout1")).openObject(OdDb::kForWrite).get())
+      ->setPlotPaperSize(420, 297);
+  }
+  ASSERT_EQ(m->createLayout(OdString(L"Layout2"), db), eOk);
+  EXPECT_EQ(m->createLayout(OdString(L"LAYOUT2"), db), eDuplicateRecordName) << "names compare without case";
+  EXPECT_EQ(m->createLayout(OdString(), db), eInvalidInput);
+  EXPECT_EQ(layoutOf(db, L"Layout2")->getTabOrder(), 2);
+  // The copy goes first and carries the sheet's paper and drawing.
+  ASSERT_EQ(m->cloneLayout(OdString(L"Layout1"), OdString(L"Layout1(1)"), 1, db), eOk);
+  EXPECT_EQ(m->cloneLayout(OdString(L"Model"), OdString(L"M2"), 1, db), eInvalidInput);
+  EXPECT_EQ(m->cloneLayout(OdString(L"None"), OdString(L"M2"), 1, db), eKeyNotFound);
+  EXPECT_EQ(drawnOn(db, L"Layout1(1)"), 2);
+  EXPECT_EQ(drawnOn(db, L"Layout1"), 2) << "the source keeps its own";
+  // Layout2 to the front.
+  ASSERT_EQ(m->setTabOrder(OdString(L"Layout2"), 1, db), eOk);
+  EXPECT_EQ(m->setTabOrder(OdString(L"Model"), 1, db), eInvalidInput);
+
+  Kit::TempDir dir;
+  const auto file = dir.path("sheets.dxf");
+  OdDbDatabasePtr back = Kit::roundTrip(db, file);
+  EXPECT_EQ(layoutOf(back, L"Layout2")->getTabOrder(), 1);
+  EXPECT_EQ(layoutOf(back, L"Layout1(1)")->getTabOrder(), 2);
+  EXPECT_EQ(layoutOf(back, L"Layout1")->getTabOrder(), 3);
+  EXPECT_EQ(drawnOn(back, L"Layout1(1)"), 2);
+  bool ok = false;
+  const std::string seen = Kit::dxftool("layouts '" + file.string() + "'", &ok);
+  ASSERT_TRUE(ok) << seen;
+  EXPECT_NE(seen.find("[\"Layout2\", 1, [], "), std::string::npos) << seen;
+  EXPECT_NE(seen.find("[\"Layout1(1)\", 2, [\"CIRCLE\", \"LINE\"], 420.0, 297.0]"), std::string::npos) << seen;
+  EXPECT_NE(seen.find("[\"Layout1\", 3, [\"CIRCLE\", \"LINE\"], 420.0, 297.0]"), std::string::npos) << seen;
+  EXPECT_EQ(Kit::audit(file).errors, 0) << Kit::audit(file).text;
+}
+
+TEST(SheetLayouts, DeletingTheCurrentSheetMakesItsNeighbourCurrent)
+{
+  OdDbDatabasePtr db = Kit::services().createDatabase();
+  OdDbLayoutManager* m = odDbLayoutManager();
+  EXPECT_EQ(m->deleteLayout(OdString(L"Layout1"), db), eVetoed) << "the only sheet stays";
+  EXPECT_EQ(m->deleteLayout(OdString(L"Model"), db), eInvalidInput);
+  EXPECT_EQ(m->deleteLayout(OdString(L"None"), db), eKeyNotFound);
+  ASSERT_EQ(m->createLayout(OdString(L"B"), db), eOk);
+  ASSERT_EQ(m->createLayout(OdString(L"C"), db), eOk);
+  drawOnSheet(db, L"B");
+  db->setCurrentLayout(OdString(L"B"));
+  ASSERT_EQ(m->deleteLayout(OdString(L"B"), db), eOk);
+  EXPECT_TRUE(db->findLayoutNamed(OdString(L"B")).isNull());
+  EXPECT_EQ(db->currentLayoutId(), db->findLayoutNamed(OdString(L"C"))) << "the sheet after it";
+  EXPECT_EQ(layoutOf(db, L"C")->getTabOrder(), 2) << "the sheets are numbered again";
+  // The paper space of a drawing that shows the model stays a sheet's.
+  db->setCurrentLayout(OdString(L"Model"));
+  ASSERT_EQ(m->deleteLayout(OdString(L"C"), db), eOk);
+  EXPECT_EQ(OdDbBlockTableRecord::cast(db->getPaperSpaceId().openObject().get())->getLayoutId(),
+            db->findLayoutNamed(OdString(L"Layout1")));
+  Kit::TempDir dir;
+  OdDbDatabasePtr back = Kit::roundTrip(db, dir.path("left.dxf"));
+  EXPECT_TRUE(back->findLayoutNamed(OdString(L"B")).isNull());
+  EXPECT_TRUE(back->findLayoutNamed(OdString(L"C")).isNull());
+  EXPECT_EQ(Kit::audit(dir.path("left.dxf")).errors, 0);
+}
+
+} // namespace
