@@ -621,6 +621,13 @@ void JxRegisterDocumentCommands()
   list.emplace_back(new CJxDocumentCommand(L"_EXIT", sessionWithout, exitApplication));
   list.emplace_back(new CJxDocumentCommand(L"_QUIT", sessionWithout, exitApplication));
   list.emplace_back(new CJxDocumentCommand(L"_SETACTIVEDOCUMENT", OdEdCommand::kSession, setActiveDocument));
+  // The properties palette on and off.
+  for (bool show : {true, false})
+    list.emplace_back(new CJxDocumentCommand(show ? L"_PROPERTIES" : L"_PROPERTIESCLOSE", OdEdCommand::kModal,
+                                             [show](OdEdCommandContext*) {
+                                               if (CJxSystemServices* services = GetJxSystemServices())
+                                                 services->ShowPropertiesWindow(show);
+                                             }));
   list.emplace_back(new CJxDocumentCommand(L"_DELETE", OdEdCommand::kModal, deleteSelection));
   list.emplace_back(new CJxDocumentCommand(L"_UNDELETE", OdEdCommand::kModal, undeleteErased));
   // Loading a script changes nothing of the drawing: the script's own
