@@ -250,8 +250,11 @@ void CJxDockWidgetImpl::ToggleView(QObject* sender)
   if (action->isChecked()) {
     widget->show();
     widget->raise();
-  } else {
-    widget->close();
+  } else if (!widget->close()) {
+    // Kept open (the user said no): the entry says so.
+    const bool blocked = action->blockSignals(true);
+    action->setChecked(true);
+    action->blockSignals(blocked);
   }
 }
 

@@ -4,7 +4,7 @@
 // (a new drawing without questions), "_OPEN", "_QSAVE", "_SAVEAS",
 // "_CLOSE", "_EXIT" (and "_QUIT", the same), "_SETACTIVEDOCUMENT",
 // "_LOADSCRIPT", "_PROPERTIES" and "_PROPERTIESCLOSE" (the properties
-// palette on and off), and the drop of dragged geometry "_DROPGEOMETRY" (which
+// palette on and off), "'_LOCKINTERFACE" (sets LOCKUI), and the drop of dragged geometry "_DROPGEOMETRY" (which
 // takes only a drag under way in this process). "_NEW", "_SMARTNEW",
 // "_OPEN", "_EXIT" and "_QUIT" run while no drawing is open too.
 #include <OdEdCommand.h>
