@@ -3,8 +3,9 @@
 // shows, docks made twice under one name, sizes held until the layout has
 // taken them, the question before the command window closes and the line
 // a closed palette leaves, and the context menu of the dock area with its
-// lock of the toolbars.
+// lock of the toolbars; the dock menu of the application's icon.
 #include "ShellFixture.h"
+#include "CJxDockMenu.h"
 #include "CJxDockWidgetImpl.h"
 #include "CJxHostAppServicesImpl.h"
 #include "CJxUIImpl.h"
@@ -292,6 +293,64 @@ TEST_F(DockTest, TheDockAreasMenuListsThePalettesAndLocksTheToolbars)
     EXPECT_EQ(host->getLOCKUI(), c.to);
   }
   host->setLOCKUI(0);
+}
+
+// The dock menu follows the open drawings and the workspace's File menu.
+class DockMenuTest : public DockTest {
+protected:
+  void SetUp() override
+  {
+    DockTest::SetUp();
+    services().GetJxUIImpl()->LoadInterface();
+  }
+  void TearDown() override
+  {
+    documents().Destroy();
+    services().GetJxUIImpl()->ClearInterface();
+    DockTest::TearDown();
+  }
+  static QStringList entries(QMenu* menu)
+  {
+    QStringList texts;
+    for (QAction* action : menu->actions())
+      texts << (action->isSeparator() ? QStringLiteral("-")
+                                      : action->text() + (action->isChecked() ? QStringLiteral(" [x]") : QString()));
+    return texts;
+  }
+};
+
+TEST_F(DockMenuTest, OpenDrawingsThenNewAndOpen)
+{
+  CJxUIImplDockMenu* dock = CJxUIImplDockMenu::instance();
+  ASSERT_EQ(dock, CJxUIImplDockMenu::instance()) << "one for the process";
+  CJxUIImpl* ui = services().GetJxUIImpl();
+  ASSERT_NE(ui->GetCurrentWorkspace(), nullptr);
+  dock->update(ui);
+  QStringList shown = entries(dock->GetMenu());
+  ASSERT_GE(shown.size(), 2) << shown.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(shown.mid(0, 2), (QStringList{QStringLiteral("&New"), QStringLiteral("&Open...")}))
+    << "no drawing: no separator before them";
+
+  // A drawing made rebuilds it; the active one is ticked.
+  CJxDocumentImpl* d = openPlan();
+  ASSERT_NE(d, nullptr);
+  shown = entries(dock->GetMenu());
+  ASSERT_GE(shown.size(), 4) << shown.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(shown.mid(0, 4), (QStringList{QStringLiteral("plan.dxf [x]"), QStringLiteral("-"), QStringLiteral("&New"),
+                                          QStringLiteral("&Open...")}));
+  // Minimised, the active drawing is not ticked.
+  d->GetDocumentWindow()->showMinimized();
+  dock->update(ui);
+  EXPECT_EQ(entries(dock->GetMenu()).value(0), QStringLiteral("plan.dxf"));
+  // Every recent file under "Open Recent".
+  QMenu* recent = submenu(dock->GetMenu(), QStringLiteral("Open Recent"));
+  if (recent)
+    for (QAction* action : recent->actions())
+      EXPECT_FALSE(action->text().isEmpty());
+
+  // No workspace, nothing changes.
+  dock->update(nullptr);
+  EXPECT_EQ(entries(dock->GetMenu()).value(0), QStringLiteral("plan.dxf"));
 }
 
 } // namespace
