@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QKeySequence>
 #include <QResizeEvent>
 #include <QVariant>
@@ -55,6 +56,8 @@ void pin(QWidget* widget, int width, int height)
 } // namespace
 
 // The common part
+
+int CJxDockWidgetImpl::s_layoutRestores = 0;
 
 CJxDockWidgetImpl* CJxDockWidgetImpl::FromWidget(QWidget* widget)
 {
@@ -150,7 +153,9 @@ bool CJxDockWidgetImpl::RestoreState(const QByteArray& state)
   if (!topLevel)
     if (auto* dock = qobject_cast<QDockWidget*>(widget))
       dock->setFloating(floating);
-  widget->move(x, y);
+  // A docked palette's place is its dock area's: only a window moves.
+  if (topLevel || widget->isWindow())
+    widget->move(x, y);
   if (topLevel) {
     widget->resize(width, height);
     setVisible(visible);
@@ -230,10 +235,14 @@ bool CJxDockWidgetImpl::event(QEvent* e)
 {
   switch (int(e->type())) {
   case kReleaseSizes:
-    if (CJxMainWindowImpl* window = mainWindow())
+    if (CJxMainWindowImpl* window = mainWindow()) {
       for (CJxDockWidget* dock : window->GetDockWidgetList())
         if (auto* impl = dynamic_cast<CJxDockWidgetImpl*>(dock))
           impl->ApplyStoredLimits();
+      // The dock areas are laid out again within the limits given back.
+      if (QLayout* layout = window->layout())
+        layout->invalidate();
+    }
     return true;
   case kRepaint: GetQWidget()->update(); return true;
   case QEvent::ShortcutOverride: return GetQWidget()->isWindow() && ForwardToMainWindow(e);
@@ -374,6 +383,7 @@ void CJxDockWidgetWin::setVisible(bool show)
     return;
 
   // The layout is live only while the main window shows.
+  bool tabbed = false;
   if (frameShown && !show && isVisible()) {
     m_width = width();
     m_height = height();
@@ -391,8 +401,8 @@ void CJxDockWidgetWin::setVisible(bool show)
         if (other && other != this && !other->isFloating())
           pin(other, other->width(), other->height());
       }
-    if (!m_restoring)
-      Tabify();
+    if (!m_restoring && s_layoutRestores == 0)
+      tabbed = Tabify();
     if (isFloating()) {
       if (m_floatingSize.width() >= 0 && m_floatingSize.height() >= 0) {
         m_width = m_floatingSize.width();
@@ -418,34 +428,38 @@ void CJxDockWidgetWin::setVisible(bool show)
   if (show && isWindow() && (windowFlags() & Qt::WindowType_Mask) == Qt::Tool)
     setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
   QWidget::setVisible(show);
+  // Shown into a tab group, it is the tab in front.
+  if (show && tabbed)
+    raise();
   NotifyVisibility(show);
 }
 
-void CJxDockWidgetWin::Tabify()
+bool CJxDockWidgetWin::Tabify()
 {
   CJxMainWindowImpl* window = mainWindow();
   if (!window)
-    return;
+    return false;
   if (isFloating()) {
     // Where it floated from.
     const std::vector<CJxDockWidgetWin*> others = DockedNeighbours();
     if (others.size() == 1)
       emit others.front()->tabified(false);
     emit tabified(false);
-    return;
+    return false;
   }
   if (window->dockWidgetArea(this) == Qt::NoDockWidgetArea)
-    return;
+    return false;
   const std::vector<CJxDockWidgetWin*> others = DockedNeighbours();
   if (others.empty()) {
     emit tabified(false);
-    return;
+    return false;
   }
   CJxDockWidgetWin* first = others.front();
   Resize(first->width(), first->height());
   window->tabifyDockWidget(first, this);
   emit first->tabified(true);
   emit tabified(true);
+  return true;
 }
 
 void CJxDockWidgetWin::OnToggleViewAction() { ToggleView(sender()); }

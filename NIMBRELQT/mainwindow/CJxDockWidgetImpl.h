@@ -57,6 +57,12 @@ public:
   QSize RememberedSize() const { return QSize(m_width, m_height); }
   // The dock a widget is, or null.
   static CJxDockWidgetImpl* FromWidget(QWidget* widget);
+  // While the main window restores a kept arrangement, which already says
+  // which palettes share a tab group, docks shown do not tab themselves.
+  struct LayoutRestore {
+    LayoutRestore() { ++s_layoutRestores; }
+    ~LayoutRestore() { --s_layoutRestores; }
+  };
 
 protected:
   virtual void hideEvent(QHideEvent* e);
@@ -84,6 +90,7 @@ protected:
   bool m_forceVisible = false;
   bool m_onTop = false;
   bool m_restoring = false;
+  static int s_layoutRestores;
 };
 
 class CJxDockWidgetMac : public QMainWindow, public CJxDockWidgetImpl {
@@ -132,8 +139,9 @@ public:
   QWidget* GetInternalWidget() const override { return widget(); }
   QAction* GetToggleViewAction() const override { return toggleViewAction(); }
   void setVisible(bool visible) override;
-  // Tabs the dock onto the first other visible docked palette of its area.
-  void Tabify();
+  // Tabs the dock onto the first other visible docked palette of its area;
+  // true when it did.
+  bool Tabify();
 
 signals:
   void tabified(bool tabbed);

@@ -6,6 +6,7 @@
 #include "CJxMainWindowImpl.h"
 #include "CJxToolBarImpl.h"
 #include "CJxUIImpl.h"
+#include "CJxUIGroupImpl.h"
 #include "CJxUIToolbarItemImpl.h"
 #include "JxSendCommand.h"
 #include <CJxDocumentManager.h>
@@ -262,4 +263,59 @@ void CJxMainWindowImpl::EvaluateToolbarsPositions(Qt::ToolBarArea area)
   for (CJxToolBarImpl* bar : findChildren<CJxToolBarImpl*>())
     if (toolBarArea(bar) == area)
       ordered[layout()->indexOf(bar)] = bar;
+}
+
+// A new toolbar goes where its item asks: floating at its place, or docked
+// at its row and column among the area's toolbars.
+void CJxMainWindowImpl::LayoutToolBar(CJxUIToolbarItem* item, CJxToolBarImpl* toolbar)
+{
+  CJxMainWindowImpl* window = this;
+  if (!item || !toolbar)
+    return;
+  const int orientation = item->GetOrientation();
+  if (orientation == CJxUI::kFloating) {
+    window->addToolBar(toolbar);
+    toolbar->setFloatable(true);
+    toolbar->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    toolbar->move(item->GetDefXLocation(), item->GetDefYLocation());
+    return;
+  }
+  if (orientation != CJxUI::kLeft && orientation != CJxUI::kRight && orientation != CJxUI::kTop &&
+      orientation != CJxUI::kBottom)
+    return;
+  const Qt::ToolBarArea area = Qt::ToolBarArea(orientation);
+  // The toolbars of the area in layout order, the start-up group's left out.
+  CJxUIImpl* ui = CJxUIImpl::GetInstance();
+  CJxUIGroupImpl* startUp = ui ? ui->GetNoDocumentGroup() : nullptr;
+  std::map<int, CJxToolBarImpl*> ordered;
+  for (CJxToolBarImpl* other : window->findChildren<CJxToolBarImpl*>()) {
+    if (other == toolbar || window->toolBarArea(other) != area || !other->GetToolbarItem())
+      continue;
+    auto* otherItem = dynamic_cast<CJxUIToolbarItemImpl*>(other->GetToolbarItem());
+    if (startUp && otherItem && otherItem->GetOwnerGroup() == startUp)
+      continue;
+    ordered[window->layout()->indexOf(other)] = other;
+  }
+  int row = 0, column = 0;
+  for (auto& entry : ordered) {
+    CJxToolBarImpl* at = entry.second;
+    const bool rowStarts = window->toolBarBreak(at);
+    if (row == item->GetDockRow() && column >= item->GetDockColumn()) {
+      if (rowStarts) {
+        window->removeToolBarBreak(at);
+        window->insertToolBar(at, toolbar);
+        window->insertToolBarBreak(at);
+      } else {
+        window->insertToolBar(at, toolbar);
+      }
+      return;
+    }
+    if (rowStarts) {
+      ++row;
+      column = 0;
+    } else {
+      ++column;
+    }
+  }
+  window->addToolBar(area, toolbar);
 }

@@ -18,6 +18,8 @@ class CJxOptionToolBar;
 class CJxPropertiesWindow;
 class CJxWorkspaceImpl;
 class QDropEvent;
+class CJxToolBarImpl;
+class CJxUIToolbarItem;
 
 class CJxMainWindowImpl : public QMainWindow, public CJxMainFrame {
   Q_OBJECT
@@ -81,6 +83,8 @@ public:
   void OnLOCKUIChanged() {}
   // The main window's dock area of a docked palette; 0 for a tool window.
   int DockWidgetArea(CJxDockWidgetImpl* dock) const;
+  // Puts a new toolbar widget where its item asks (Tool Matrix aside).
+  void LayoutToolBar(CJxUIToolbarItem* item, CJxToolBarImpl* bar);
   // The toolbars of the area in layout order; nothing changes.
   void EvaluateToolbarsPositions(Qt::ToolBarArea area);
   // Whether a drag may be dropped here: no command running, and a local

@@ -388,6 +388,7 @@ void CJxUIImpl::RestoreLayout()
     for (CJxDockWidget* dock : window->GetDockWidgetList())
       if (QWidget* widget = dock->GetQWidget())
         widget->setVisible(false);
+    CJxDockWidgetImpl::LayoutRestore restoring;
     window->restoreState(m_mainWindowState, 0);
   }
   for (CJxDockWidget* dock : window->GetDockWidgetList()) {
@@ -431,8 +432,10 @@ void CJxUIImpl::RestoreToolbarsFromLayout()
     if (auto* impl = dynamic_cast<CJxDockWidgetImpl*>(dock))
       if (!impl->GetObjectName().empty())
         present[impl->GetObjectName()] = impl->SaveState();
-  if (!m_mainWindowState.isEmpty() && !m_cleanScreenState)
+  if (!m_mainWindowState.isEmpty() && !m_cleanScreenState) {
+    CJxDockWidgetImpl::LayoutRestore restoring;
     window->restoreState(m_mainWindowState, 0);
+  }
   for (CJxDockWidget* dock : window->GetDockWidgetList())
     if (auto* impl = dynamic_cast<CJxDockWidgetImpl*>(dock)) {
       auto kept = present.find(impl->GetObjectName());
