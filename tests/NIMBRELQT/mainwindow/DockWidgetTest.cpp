@@ -11,6 +11,7 @@
 #include "CJxUIImpl.h"
 #include <QAction>
 #include <QDataStream>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
@@ -241,6 +242,21 @@ TEST_F(DockTest, AClosedPaletteSaysSoWithItsTitle)
   toggle->trigger();
   settle();
   EXPECT_TRUE(dock->GetQWidget()->isVisible()) << "checked again, shown again";
+}
+
+TEST_F(DockTest, TypingInAFloatingPaletteGoesToTheCommandLine)
+{
+  CJxDocumentImpl* d = openPlan();
+  ASSERT_NE(d, nullptr);
+  auto* qdock = qobject_cast<QDockWidget*>(properties()->GetQWidget());
+  qdock->show();
+  qdock->setFloating(true);
+  settle();
+  ASSERT_TRUE(qdock->isWindow());
+  QKeyEvent key(QEvent::KeyPress, Qt::Key_L, Qt::NoModifier, QStringLiteral("l"));
+  QApplication::sendEvent(qdock, &key);
+  // A window of its own, the key would stop at it: the dock hands it over.
+  EXPECT_EQ(commandLine()->GetUserInput(), CJxString(L"l"));
 }
 
 QMenu* submenu(QMenu* menu, const QString& title)
