@@ -8,6 +8,9 @@
 #include "CJxDockMenu.h"
 #include "CJxDockWidgetImpl.h"
 #include "CJxHostAppServicesImpl.h"
+#include "CJxPreferencesImpl.h"
+#include "CJxProfileImpl.h"
+#include "CJxProfileManagerImpl.h"
 #include "CJxUIImpl.h"
 #include <QAction>
 #include <QDataStream>
@@ -259,6 +262,13 @@ TEST_F(DockTest, TypingInAFloatingPaletteGoesToTheCommandLine)
   EXPECT_EQ(commandLine()->GetUserInput(), CJxString(L"l"));
 }
 
+QWidget* strayDockOfTheAreas(CJxMainWindowImpl* window)
+{
+  auto* win = new CJxDockWidgetWin(window);
+  win->setObjectName(QStringLiteral("Stray"));
+  return win;
+}
+
 QMenu* submenu(QMenu* menu, const QString& title)
 {
   for (QAction* action : menu->actions())
@@ -309,6 +319,59 @@ TEST_F(DockTest, TheDockAreasMenuListsThePalettesAndLocksTheToolbars)
     EXPECT_EQ(host->getLOCKUI(), c.to);
   }
   host->setLOCKUI(0);
+}
+
+// Drawings in windows of their own: the palettes are tool windows.
+class ToolWindowDockTest : public ::testing::Test {
+protected:
+  static CJxSystemServicesImpl& services() { return *StartedApplication::app->GetJxSystemServicesImpl(); }
+  static CJxPreferencesSystemImpl* system()
+  {
+    CJxProfileImpl* profile = services().GetJxProfileManagerImpl()->ProfileGetCurrent();
+    return profile ? profile->GetPreferences()->System() : nullptr;
+  }
+  void SetUp() override
+  {
+    ASSERT_NE(system(), nullptr);
+    system()->SetTopLevelMode(true);
+    window = new CJxMainWindowImpl(nullptr, Qt::WindowFlags());
+  }
+  void TearDown() override
+  {
+    delete window;
+    system()->SetTopLevelMode(false);
+    QApplication::processEvents();
+  }
+  CJxMainWindowImpl* window = nullptr;
+};
+
+TEST_F(ToolWindowDockTest, PalettesAreToolWindowsThatShowOnceTheWindowIsReady)
+{
+  const std::vector<CJxDockWidget*> docks = window->GetDockWidgetList();
+  ASSERT_EQ(docks.size(), 4u);
+  for (CJxDockWidget* dock : docks)
+    EXPECT_NE(qobject_cast<CJxDockWidgetMac*>(dock->GetQWidget()), nullptr) << dock->GetObjectName().toQString().toStdString();
+  auto* properties = dynamic_cast<CJxDockWidgetImpl*>(window->GetDockWidget(window->GetPropertiesWindow()));
+  ASSERT_NE(properties, nullptr);
+  QWidget* palette = properties->GetQWidget();
+  EXPECT_TRUE(palette->isWindow());
+  EXPECT_EQ(window->DockWidgetArea(properties), 0);
+
+  window->SetInitialized(false);
+  palette->show();
+  EXPECT_FALSE(palette->isVisible()) << "not before start-up is complete";
+  window->SetInitialized(true);
+  palette->show();
+  EXPECT_TRUE(palette->isVisible());
+  EXPECT_TRUE(properties->GetToggleViewAction()->isChecked());
+  EXPECT_EQ(properties->GetToggleViewAction()->text(), palette->windowTitle());
+
+  // A kept state is applied at once: place, size and whether it shows.
+  ASSERT_TRUE(properties->RestoreState(state(0, 1, 140, 120, 260, 330, 0)));
+  EXPECT_FALSE(palette->isVisible());
+  EXPECT_EQ(palette->size(), QSize(260, 330));
+  EXPECT_EQ(palette->pos(), QPoint(140, 120));
+  EXPECT_FALSE(window->RemoveDockableWidget(strayDockOfTheAreas(window))) << "no dock of the main window's areas";
 }
 
 // The dock menu follows the open drawings and the workspace's File menu.
