@@ -103,7 +103,7 @@ CJxMainWindowImpl::CJxMainWindowImpl(QWidget* parent, Qt::WindowFlags flags)
     m_optionsDock = AddDockableWidget(m_optionToolBar, Qt::TopDockWidgetArea, Qt::TopDockWidgetArea,
                                       CJxString(tr("Options")), CJxString(L"OptionToolBar"), -1, -1, -1, -1, -1, -1,
                                       true);
-    m_optionToolBar->SetDockWidget(qobject_cast<CJxDockWidgetImpl*>(m_optionsDock));
+    m_optionToolBar->SetDockWidget(GetDockWidget(m_optionsDock));
   }
   m_statusBar = new CJxStatusBarImpl(this);
   setStatusBar(m_statusBar);
@@ -115,6 +115,10 @@ CJxMainWindowImpl::CJxMainWindowImpl(QWidget* parent, Qt::WindowFlags flags)
     if (auto* dock = qobject_cast<QDockWidget*>(m_matrixToolbarDock)) {
       connect(dock, &QDockWidget::topLevelChanged, m_matrixToolbar, &CJxMatrixToolbar::onDockWidgetTopLevel);
       connect(dock, &QDockWidget::visibilityChanged, m_matrixToolbar, &CJxMatrixToolbar::visibilityChanged);
+    }
+    if (auto* dock = qobject_cast<CJxDockWidgetWin*>(m_matrixToolbarDock)) {
+      connect(dock, &CJxDockWidgetWin::tabified, m_matrixToolbar, &CJxMatrixToolbar::onDockWidgetTabified);
+      connect(dock, &CJxDockWidgetWin::positionChanged, m_matrixToolbar, &CJxMatrixToolbar::positionChanged);
     }
   }
   setAcceptDrops(true);
@@ -277,83 +281,6 @@ void CJxMainWindowImpl::GetCommandWindowInfo(CJxCommandWindowInfo& info) const
 
 void CJxMainWindowImpl::SetTitleSuffix(const CJxString& suffix) { setWindowTitle(programName() + suffix.toQString()); }
 
-QWidget* CJxMainWindowImpl::AddDockableWidget(QWidget* widget, int area, int allowedAreas, const CJxString& title,
-                                              const CJxString& objectName, int minWidth, int minHeight, int maxWidth,
-                                              int maxHeight, int width, int height, bool visible)
-{
-  if (objectName.empty())
-    if (CJxSystemServices* services = GetJxSystemServices())
-      services->MessageBox(CJxString(tr("Object name is empty for %1 Docking Widget").arg(title.toQString())),
-                           CJxString(QCoreApplication::applicationName()), 48);
-  const std::vector<CJxDockWidget*> docks = GetDockWidgetList();
-  for (CJxDockWidget* existing : docks) {
-    if (existing->GetObjectName() != objectName)
-      continue;
-    auto* dock = static_cast<CJxDockWidgetImpl*>(existing);
-    dock->SetInternalWidget(widget);
-    dock->setWindowTitle(title.toQString());
-    dock->setAllowedAreas(Qt::DockWidgetAreas(allowedAreas));
-    dock->resize(dock->size());
-    return dock;
-  }
-  if (!widget)
-    return nullptr;
-  auto* dock = new CJxDockWidgetImpl(title.toQString(), this);
-  dock->SetObjectName(objectName);
-  dock->hide();
-  widget->setAttribute(Qt::WA_LayoutUsesWidgetRect);
-  widget->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-  dock->SetInternalWidget(widget);
-  dock->setAllowedAreas(Qt::DockWidgetAreas(allowedAreas));
-  dock->setProperty("index", int(docks.size()));
-  if (minWidth >= 0 && minHeight >= 0)
-    widget->setMinimumSize(minWidth, minHeight);
-  if (maxWidth >= 0 && maxHeight >= 0)
-    widget->setMaximumSize(maxWidth, maxHeight);
-  addDockWidget(Qt::DockWidgetArea(area), dock);
-  if (width >= 0 || height >= 0) {
-    const QSize now = dock->size();
-    const int w = width >= 0 ? width : now.width(), h = height >= 0 ? height : now.height();
-    dock->resize(w, h);
-    if (width >= 0)
-      resizeDocks({dock}, {w}, Qt::Horizontal);
-    if (height >= 0)
-      resizeDocks({dock}, {h}, Qt::Vertical);
-  }
-  if (visible) {
-    dock->show();
-    dock->raise();
-  }
-  return dock;
-}
-
-bool CJxMainWindowImpl::RemoveDockableWidget(QWidget* widget)
-{
-  auto* dock = qobject_cast<CJxDockWidgetImpl*>(widget);
-  if (!dock)
-    return false;
-  dock->SetInternalWidget(nullptr);
-  removeDockWidget(dock);
-  dock->setParent(nullptr);
-  return true;
-}
-
-CJxDockWidget* CJxMainWindowImpl::GetDockWidget(QWidget* widget)
-{
-  for (QWidget* w = widget; w && w != this; w = w->parentWidget())
-    if (auto* dock = qobject_cast<CJxDockWidgetImpl*>(w))
-      return dock;
-  return nullptr;
-}
-
-std::vector<CJxDockWidget*> CJxMainWindowImpl::GetDockWidgetList()
-{
-  std::vector<CJxDockWidget*> docks;
-  for (CJxDockWidgetImpl* dock : findChildren<CJxDockWidgetImpl*>())
-    docks.push_back(dock);
-  return docks;
-}
-
 // Which palettes hiding the application's windows hid, to show them again.
 void CJxMainWindowImpl::hideApplicationWindows(bool hide)
 {
@@ -371,9 +298,10 @@ void CJxMainWindowImpl::hideApplicationWindows(bool hide)
     if (!entry.dock)
       continue;
     if (hide) {
-      auto* dock = qobject_cast<CJxDockWidgetImpl*>(entry.dock);
+      auto* dock = qobject_cast<QDockWidget*>(entry.dock);
       const bool floating = !dock || dock->isFloating();
-      if ((!dock || dock->IsOnTop()) && entry.dock->isVisible() && (topLevel || floating)) {
+      CJxDockWidgetImpl* wrapper = CJxDockWidgetImpl::FromWidget(entry.dock);
+      if ((!wrapper || wrapper->IsOnTop()) && entry.dock->isVisible() && (topLevel || floating)) {
         entry.dock->setVisible(false);
         *entry.flag = true;
       }

@@ -17,6 +17,9 @@ class CJxMatrixToolbar;
 class CJxOptionToolBar;
 class CJxPropertiesWindow;
 class CJxWorkspaceImpl;
+class QDropEvent;
+class CJxToolBarImpl;
+class CJxUIToolbarItem;
 
 class CJxMainWindowImpl : public QMainWindow, public CJxMainFrame {
   Q_OBJECT
@@ -78,6 +81,17 @@ public:
   void OpenQueuedDocuments();
   // LOCKUI is the user-interface manager's business.
   void OnLOCKUIChanged() {}
+  // The main window's dock area of a docked palette; 0 for a tool window.
+  int DockWidgetArea(CJxDockWidgetImpl* dock) const;
+  // Puts a new toolbar widget where its item asks (Tool Matrix aside).
+  void LayoutToolBar(CJxUIToolbarItem* item, CJxToolBarImpl* bar);
+  // The toolbars of the area in layout order; nothing changes.
+  void EvaluateToolbarsPositions(Qt::ToolBarArea area);
+  // Whether a drag may be dropped here: no command running, and a local
+  // file of a kind the application opens among its URLs.
+  bool checkForValidDDEvent(QDropEvent* e);
+  // The context menu of the dock and toolbar areas; null without drawings.
+  QMenu* createPopupMenu() override;
 
 signals:
   void needToShow();
@@ -88,11 +102,19 @@ public slots:
   void handleMessage(const QString& message, bool& handled);
   void OnFocusChanged(QWidget*, QWidget*) {}
   void OnActiveDocumentChanged(QWidget* activated);
+  void OnToolbarConfig();
+  void OnCustomize();
+  void OnLockFloatingToolbar();
+  void OnLockDockingToolbar();
 
 protected:
   bool event(QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dragMoveEvent(QDragMoveEvent* e) override;
+  void dragLeaveEvent(QDragLeaveEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
 
 private:
   void openDocument(const QString& file, int mode);

@@ -27,6 +27,7 @@ class QMainWindow;
 class QToolBar;
 class CJxSettingsImpl;
 class CJxToolBarImpl;
+class CJxDockWidgetImpl;
 class CJxUIGroupImpl;
 class CJxUIWorkspaceImpl;
 class CJxUIToolbarItemImpl;
@@ -168,6 +169,8 @@ public:
   // Told by a dock widget when it is shown or hidden: while a drawing is
   // open the current workspace records it.
   void OnDockWidgetVisibilityChanged(const CJxString& objectName, bool visible);
+  // Gives a new dock its kept state; false when none is kept.
+  bool ApplyProfileToDockWidget(CJxDockWidgetImpl* dock);
 
   // Saving, clearing and the settings
   // Writes every registered group and workspace to its file; a group whose
@@ -203,7 +206,8 @@ public:
   {
     return nullptr;
   }
-  void UpdateDockMenu() override {}
+  // Rebuilds the dock menu of the application's icon.
+  void UpdateDockMenu() override;
 
   // Toolbars and workspaces
   // Makes the widgets of every group's toolbars, then the start-up group's.

@@ -2,6 +2,7 @@
 // and in the profile's settings, the two layouts, clean screen and the UI
 // lock.
 #include "CJxDocumentWindowManager.h"
+#include "CJxDockWidgetImpl.h"
 #include "CJxUIXmlDocument.h"
 #include "CJxMainWindowImpl.h"
 #include "CJxMenuImpl.h"
@@ -385,8 +386,10 @@ void CJxUIImpl::SaveLayout()
   if (!window || !mainFrame())
     return;
   if (window->isVisible() || (window->GetDocumentWindowManager()->IsTopLevelMode() && window->IsInitialized())) {
-    // The docks' own states are kept by the window's state: the docks keep
-    // no state of their own.
+    for (CJxDockWidget* dock : window->GetDockWidgetList())
+      if (auto* impl = dynamic_cast<CJxDockWidgetImpl*>(dock))
+        if (!impl->GetObjectName().empty())
+          m_dockWidgetStates[impl->GetObjectName()] = impl->SaveState();
     if (!m_cleanScreenState)
       m_mainWindowState = window->saveState(0);
   }
@@ -404,8 +407,24 @@ void CJxUIImpl::RestoreLayout()
     for (CJxDockWidget* dock : window->GetDockWidgetList())
       if (QWidget* widget = dock->GetQWidget())
         widget->setVisible(false);
+    CJxDockWidgetImpl::LayoutRestore restoring;
     window->restoreState(m_mainWindowState, 0);
   }
+  for (CJxDockWidget* dock : window->GetDockWidgetList()) {
+    auto* impl = dynamic_cast<CJxDockWidgetImpl*>(dock);
+    if (!impl)
+      continue;
+    auto kept = m_dockWidgetStates.find(impl->GetObjectName());
+    if (!impl->GetObjectName().empty() && kept != m_dockWidgetStates.end())
+      impl->RestoreState(kept->second);
+    if (impl->GetForceVisible()) {
+      impl->GetQWidget()->show();
+      impl->GetQWidget()->raise();
+      impl->SetForceVisible(false);
+    }
+  }
+  for (Qt::ToolBarArea area : {Qt::TopToolBarArea, Qt::RightToolBarArea, Qt::BottomToolBarArea, Qt::LeftToolBarArea})
+    window->EvaluateToolbarsPositions(area);
   LoadToolMatrixContent(profileSettings());
   RestoreToolMatrix();
 }
@@ -427,8 +446,21 @@ void CJxUIImpl::RestoreToolbarsFromLayout()
     if (auto* qdock = qobject_cast<QDockWidget*>(dock->GetQWidget()))
       if (!dock->GetObjectName().empty())
         docks.push_back({qdock, qdock->isVisible(), qdock->isFloating() ? Qt::NoDockWidgetArea : window->dockWidgetArea(qdock)});
-  if (!m_mainWindowState.isEmpty() && !m_cleanScreenState)
+  std::map<CJxString, QByteArray> present;
+  for (CJxDockWidget* dock : window->GetDockWidgetList())
+    if (auto* impl = dynamic_cast<CJxDockWidgetImpl*>(dock))
+      if (!impl->GetObjectName().empty())
+        present[impl->GetObjectName()] = impl->SaveState();
+  if (!m_mainWindowState.isEmpty() && !m_cleanScreenState) {
+    CJxDockWidgetImpl::LayoutRestore restoring;
     window->restoreState(m_mainWindowState, 0);
+  }
+  for (CJxDockWidget* dock : window->GetDockWidgetList())
+    if (auto* impl = dynamic_cast<CJxDockWidgetImpl*>(dock)) {
+      auto kept = present.find(impl->GetObjectName());
+      if (kept != present.end())
+        impl->RestoreState(kept->second);
+    }
   for (const DockState& state : docks) {
     if (state.area != Qt::NoDockWidgetArea && window->dockWidgetArea(state.dock) != state.area) {
       state.dock->setFloating(false);

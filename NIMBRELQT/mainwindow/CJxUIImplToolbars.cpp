@@ -125,52 +125,8 @@ CJxToolBarImpl* CJxUIImpl::CreateToolbar(CJxUIGroup* group, CJxUIToolbarItem* it
 
 void CJxUIImpl::PlaceToolbar(CJxUIToolbarItem* item, CJxToolBarImpl* toolbar)
 {
-  CJxMainWindowImpl* window = CJxMainWindowImpl::GetInstance();
-  if (!window || !item || !toolbar)
-    return;
-  const int orientation = item->GetOrientation();
-  if (orientation == CJxUI::kFloating) {
-    window->addToolBar(toolbar);
-    toolbar->setFloatable(true);
-    toolbar->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-    toolbar->move(item->GetDefXLocation(), item->GetDefYLocation());
-    return;
-  }
-  if (!isDockArea(orientation))
-    return;
-  const Qt::ToolBarArea area = Qt::ToolBarArea(orientation);
-  // The toolbars of the area in layout order, the start-up group's left out.
-  std::map<int, CJxToolBarImpl*> ordered;
-  for (CJxToolBarImpl* other : window->findChildren<CJxToolBarImpl*>()) {
-    if (other == toolbar || window->toolBarArea(other) != area || !other->GetToolbarItem())
-      continue;
-    auto* otherItem = dynamic_cast<CJxUIToolbarItemImpl*>(other->GetToolbarItem());
-    if (m_noDocumentGroup && otherItem && otherItem->GetOwnerGroup() == m_noDocumentGroup)
-      continue;
-    ordered[window->layout()->indexOf(other)] = other;
-  }
-  int row = 0, column = 0;
-  for (auto& entry : ordered) {
-    CJxToolBarImpl* at = entry.second;
-    const bool rowStarts = window->toolBarBreak(at);
-    if (row == item->GetDockRow() && column >= item->GetDockColumn()) {
-      if (rowStarts) {
-        window->removeToolBarBreak(at);
-        window->insertToolBar(at, toolbar);
-        window->insertToolBarBreak(at);
-      } else {
-        window->insertToolBar(at, toolbar);
-      }
-      return;
-    }
-    if (rowStarts) {
-      ++row;
-      column = 0;
-    } else {
-      ++column;
-    }
-  }
-  window->addToolBar(area, toolbar);
+  if (CJxMainWindowImpl* window = CJxMainWindowImpl::GetInstance())
+    window->LayoutToolBar(item, toolbar);
 }
 
 bool CJxUIImpl::CreateSubToolbar(QToolBar* toolbar, CJxUIToolbarItemCollection* entries)

@@ -26,6 +26,8 @@
 #include <CJxSystemServices.h>
 #include <OdEdUserIO.h>
 #include <OdError.h>
+#include <OdSysVarDictionary.h>
+#include <OdDbDatabase.h>
 #include <OdRxDynamicLinker.h>
 #include <QCoreApplication>
 #include <QDate>
@@ -621,6 +623,20 @@ void JxRegisterDocumentCommands()
   list.emplace_back(new CJxDocumentCommand(L"_EXIT", sessionWithout, exitApplication));
   list.emplace_back(new CJxDocumentCommand(L"_QUIT", sessionWithout, exitApplication));
   list.emplace_back(new CJxDocumentCommand(L"_SETACTIVEDOCUMENT", OdEdCommand::kSession, setActiveDocument));
+  // The properties palette on and off.
+  for (bool show : {true, false})
+    list.emplace_back(new CJxDocumentCommand(show ? L"_PROPERTIES" : L"_PROPERTIESCLOSE", OdEdCommand::kModal,
+                                             [show](OdEdCommandContext*) {
+                                               if (CJxSystemServices* services = GetJxSystemServices())
+                                                 services->ShowPropertiesWindow(show);
+                                             }));
+  // The lock of the toolbars' places (LOCKUI), set inside any command.
+  list.emplace_back(new CJxDocumentCommand(L"_LOCKINTERFACE", OdEdCommand::kTransparent, [](OdEdCommandContext* ctx) {
+    const int value = io(ctx).getInt(od(tr("Enter new value for LOCKUI")));
+    if (OdSysVarDictionary* dictionary = odSysVarDictionary())
+      dictionary->setValue(L"LOCKUI", dynamic_cast<OdDbDatabase*>(ctx->baseDatabase()),
+                           OdResBuf::newRb(5003, value).get());
+  }));
   list.emplace_back(new CJxDocumentCommand(L"_DELETE", OdEdCommand::kModal, deleteSelection));
   list.emplace_back(new CJxDocumentCommand(L"_UNDELETE", OdEdCommand::kModal, undeleteErased));
   // Loading a script changes nothing of the drawing: the script's own

@@ -97,9 +97,10 @@ class TestMainWindow : public CJxMainWindowImpl {
 public:
   QWidget* GetPropertiesWindow() const override { return m_palette; }
   // A dock of the window holding a new widget; the widget is answered.
-  QWidget* AddDock(const QString& name, CJxDockWidgetImpl** dock = nullptr)
+  QWidget* AddDock(const QString& name, CJxDockWidgetWin** dock = nullptr)
   {
-    auto* d = new CJxDockWidgetImpl(name, this);
+    auto* d = new CJxDockWidgetWin(this);
+    d->setWindowTitle(name);
     d->SetObjectName(CJxString(name));
     auto* inner = new QWidget;
     d->SetInternalWidget(inner);
@@ -200,8 +201,8 @@ TEST_F(ComputedVariablesTest, PropertiesPaletteCountsWhenShownAndInFront)
   window.show();
   EXPECT_EQ(host->getOPMSTATE(), 0) << "no palette";
 
-  CJxDockWidgetImpl* properties = nullptr;
-  CJxDockWidgetImpl* layers = nullptr;
+  CJxDockWidgetWin* properties = nullptr;
+  CJxDockWidgetWin* layers = nullptr;
   window.m_palette = window.AddDock(QStringLiteral("Properties"), &properties);
   window.AddDock(QStringLiteral("Layers"), &layers);
   settle();
@@ -229,7 +230,7 @@ TEST_F(ComputedVariablesTest, DesignResourcesPaletteInAnyLetterCase)
   TestMainWindow window;
   env().hub.frame = &window;
   window.show();
-  CJxDockWidgetImpl* dock = nullptr;
+  CJxDockWidgetWin* dock = nullptr;
   window.AddDock(QStringLiteral("Design Resources X"));
   settle();
   EXPECT_EQ(host->getDRSTATE(), 0) << "only that exact name counts";

@@ -1,0 +1,114 @@
+// Files dragged onto the main window outside its drawings: drawings,
+// scripts, macros, LISP and standards files open; anything else, a folder,
+// a file that is no regular local file, geometry dragged between drawings
+// and every drop while a command runs is refused.
+#include "CJxDocumentWindow.h"
+#include "CJxMainWindowImpl.h"
+#include "CJxDocumentImpl.h"
+#include <CJxFile.h>
+#include <CJxResources.h>
+#include <CJxSystemServices.h>
+#include <QDragEnterEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
+
+namespace {
+
+// The text after the last dot of the name (all of it without a dot),
+// compared without case.
+bool isOpenableKind(const QString& name)
+{
+  const QString kind = name.split(QLatin1Char('.')).last();
+  static const char* const kinds[] = {"dwg", "dxf", "lsp", "scr", "mcr", "dws"};
+  for (const char* k : kinds)
+    if (kind.compare(QLatin1String(k), Qt::CaseInsensitive) == 0)
+      return true;
+  const CJxResources* resources = GetJxResources();
+  const QString native = resources ? resources->GetNativeDrawingExtension().toQString().mid(1) : QString();
+  return !native.isEmpty() && kind.compare(native, Qt::CaseInsensitive) == 0;
+}
+
+// The URL's file when the application may open it: local, a regular file
+// (no folder, device or pipe) and of a kind it opens; empty otherwise.
+QString openableFile(const QUrl& url)
+{
+  if (!url.isLocalFile())
+    return QString();
+  const QString path = url.toLocalFile();
+  const QFileInfo info(path);
+  if (path.isEmpty() || !info.isFile() || !CJxFile::IsRegularFile(CJxString(path)) || !isOpenableKind(info.fileName()))
+    return QString();
+  return info.absoluteFilePath();
+}
+
+bool isGeometryDrag(const QMimeData* data)
+{
+  return data && data->hasText() && data->text().compare(QLatin1String("._DROPGEOMETRY"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+bool CJxMainWindowImpl::checkForValidDDEvent(QDropEvent* e)
+{
+  CJxDocumentImpl* active = ACTIVE_DOCUMENTIMPL();
+  if (active && active->IsInsideCommand())
+    return false;
+  const QMimeData* data = e->mimeData();
+  if (!data || isGeometryDrag(data))
+    return false;
+  for (const QUrl& url : data->urls())
+    if (!openableFile(url).isEmpty())
+      return true;
+  return false;
+}
+
+void CJxMainWindowImpl::dragEnterEvent(QDragEnterEvent* e)
+{
+  if (checkForValidDDEvent(e)) {
+    e->setDropAction(e->proposedAction());
+    e->accept();
+  }
+}
+
+void CJxMainWindowImpl::dragMoveEvent(QDragMoveEvent* e)
+{
+  if (checkForValidDDEvent(e)) {
+    e->setDropAction(e->proposedAction());
+    e->accept();
+  } else {
+    e->ignore();
+  }
+}
+
+void CJxMainWindowImpl::dragLeaveEvent(QDragLeaveEvent* e) { e->accept(); }
+
+void CJxMainWindowImpl::dropEvent(QDropEvent* e)
+{
+  bool overDrawing = false;
+  for (QWidget* w = childAt(e->pos()); w && w != this; w = w->parentWidget())
+    if (auto* window = qobject_cast<CJxDocumentWindow*>(w)) {
+      overDrawing = window->GetDocument() != nullptr;
+      break;
+    }
+  const QMimeData* data = e->mimeData();
+  if (!data) {
+    e->setDropAction(e->proposedAction());
+    e->accept();
+    return;
+  }
+  if (isGeometryDrag(data)) {
+    e->ignore();
+    return;
+  }
+  // The drag was let in for one file of a kind the application opens; every
+  // file is looked at again: only such files open.
+  if (!overDrawing && checkForValidDDEvent(e))
+    for (const QUrl& url : data->urls()) {
+      const QString file = openableFile(url);
+      if (!file.isEmpty())
+        openDocument(file, 0);
+    }
+  e->setDropAction(e->proposedAction());
+  e->accept();
+}

@@ -1,0 +1,152 @@
+// Files dragged onto the main window outside its drawings: the kinds the
+// application opens are let in and handed to the document manager; other
+// kinds, folders, geometry dragged between drawings and drags while a
+// command runs are refused, and a drop opens only its files of those kinds.
+#include "ShellFixture.h"
+#include "CJxStatusBarImpl.h"
+#include <CJxDocumentManagerReactor.h>
+#include <QDir>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+
+namespace {
+
+// What reaches the document manager to be opened.
+class OpenRecorder : public CJxDocumentManagerReactor {
+public:
+  void DocumentPreOpen(CJxDocument*, const CJxString& fileName, int, int) override
+  {
+    opened << QFileInfo(fileName.toQString()).fileName();
+  }
+  void addRef() override {}
+  void release() override {}
+  QStringList opened;
+};
+
+class MainWindowDrop : public ShellTest {
+protected:
+  void SetUp() override
+  {
+    ShellTest::SetUp();
+    documents().AddReactor(&recorder);
+  }
+  void TearDown() override
+  {
+    documents().RemoveReactor(&recorder);
+    ShellTest::TearDown();
+  }
+  QString file(const QString& name)
+  {
+    const QString path = dir.filePath(name);
+    if (name.endsWith(QLatin1String(".dxf"), Qt::CaseInsensitive))
+      QFile::copy(QStringLiteral(TS_SOURCE_DIR "/samples/plan.dxf"), path);
+    else {
+      QFile f(path);
+      f.open(QIODevice::WriteOnly);
+      f.write("(princ)\n");
+    }
+    return path;
+  }
+  // A place of the main window that is no drawing: its status bar.
+  QPoint outsideDrawings() const
+  {
+    QWidget* bar = window->GetStatusBarImpl();
+    return bar->mapTo(window, bar->rect().center());
+  }
+  std::unique_ptr<QMimeData> dragOf(const QStringList& paths, const QString& text = QString())
+  {
+    auto data = std::make_unique<QMimeData>();
+    QList<QUrl> urls;
+    for (const QString& p : paths)
+      urls << QUrl::fromLocalFile(p);
+    data->setUrls(urls);
+    if (!text.isEmpty())
+      data->setText(text);
+    return data;
+  }
+  bool enters(QMimeData* data)
+  {
+    QDragEnterEvent enter(outsideDrawings(), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &enter);
+    QDragMoveEvent move(outsideDrawings(), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &move);
+    EXPECT_EQ(enter.isAccepted(), move.isAccepted());
+    return enter.isAccepted();
+  }
+  bool drops(QMimeData* data)
+  {
+    QDropEvent drop(outsideDrawings(), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &drop);
+    for (int i = 0; i < 20; ++i)
+      QApplication::processEvents();
+    return drop.isAccepted();
+  }
+  OpenRecorder recorder;
+};
+
+TEST_F(MainWindowDrop, TheKindsTheApplicationOpensAreLetInAndOpened)
+{
+  ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("x.dwg")));
+  struct Case {
+    const char* name;
+    bool taken;
+  } cases[] = {
+    {"PLAN.DWG", true},   {"plan.dxf", true},         {"start.scr", true},  {"macro.mcr", true},
+    {"std.dws", true},    {"tools.lsp", true},        {"dwg", true},        {"archive.dwg.bak", false},
+    {"x.dwg", false},     {"notes.txt", false},       {"Plan.Dxf", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString name = QString::fromLatin1(c.name);
+    const QString path = name == QLatin1String("x.dwg") ? dir.filePath(name) : file(name);
+    recorder.opened.clear();
+    std::unique_ptr<QMimeData> data = dragOf({path});
+    EXPECT_EQ(enters(data.get()), c.taken);
+    drops(data.get());
+    EXPECT_EQ(recorder.opened, c.taken ? QStringList{name} : QStringList());
+  }
+}
+
+TEST_F(MainWindowDrop, OnlyTheFilesOfOpenedKindsOfADropOpen)
+{
+  const QString plan = file(QStringLiteral("plan.dxf")), evil = file(QStringLiteral("evil.bak"));
+  std::unique_ptr<QMimeData> data = dragOf({evil, plan, dir.filePath(QStringLiteral("gone.dwg"))});
+  data->setUrls(data->urls() << QUrl(QStringLiteral("http://127.0.0.1:9/remote.dwg")));
+  EXPECT_TRUE(enters(data.get())) << "one file of an opened kind lets the drag in";
+  EXPECT_TRUE(drops(data.get()));
+  EXPECT_EQ(recorder.opened, QStringList{QStringLiteral("plan.dxf")});
+  EXPECT_EQ(documents().GetDocumentCount(), 1);
+}
+
+TEST_F(MainWindowDrop, GeometryAndEmptyDragsAreRefused)
+{
+  const QString plan = file(QStringLiteral("plan.dxf"));
+  std::unique_ptr<QMimeData> geometry = dragOf({plan}, QStringLiteral("._dropGeometry"));
+  EXPECT_FALSE(enters(geometry.get()));
+  EXPECT_FALSE(drops(geometry.get())) << "a geometry drop ends ignored";
+  std::unique_ptr<QMimeData> none = dragOf({});
+  EXPECT_FALSE(enters(none.get()));
+  EXPECT_TRUE(recorder.opened.isEmpty());
+}
+
+TEST_F(MainWindowDrop, NothingIsLetInWhileACommandRuns)
+{
+  CJxDocumentImpl* d = openPlan();
+  ASSERT_NE(d, nullptr);
+  recorder.opened.clear();
+  const QString other = file(QStringLiteral("other.dxf"));
+  std::unique_ptr<QMimeData> data = dragOf({other});
+  bool during = true;
+  Drive({{[&]() { return d->IsInsideCommand(); },
+          [&]() {
+            during = enters(data.get());
+            JxSendCommand(true, d, nullptr, -5002, -5002, 5000);
+          }}},
+        [&]() { JxSendCommand(true, d, nullptr, 5005, L"_LINE", 5000); });
+  EXPECT_FALSE(during);
+  EXPECT_TRUE(enters(data.get())) << "the command over, it is let in";
+  EXPECT_TRUE(recorder.opened.isEmpty());
+}
+
+} // namespace
