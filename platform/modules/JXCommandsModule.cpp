@@ -3,6 +3,7 @@
 #include "CJxDocumentCommands.h"
 #include "CJxSelectionCommands.h"
 #include "CJxSetVarCommand.h"
+#include "CJxSpaceCommands.h"
 #include "CJxUndoCommand.h"
 #include <CJxCircleCommand.h>
 #include <CJxLineCommand.h>
@@ -21,9 +22,13 @@ public:
     odedRegCmds()->addCommand(&m_undoOptions);
     JxRegisterDocumentCommands();
     JxRegisterSelectionCommands();
+    for (CJxSpaceCommand* command : {&m_tileMode, &m_sheetMode, &m_modelMode})
+      odedRegCmds()->addCommand(command);
   }
   void uninitApp() override
   {
+    for (CJxSpaceCommand* command : {&m_tileMode, &m_sheetMode, &m_modelMode})
+      odedRegCmds()->removeCmd(command->groupName(), command->globalName());
     JxUnregisterSelectionCommands();
     JxUnregisterDocumentCommands();
     odedRegCmds()->removeCmd(m_undoOptions.groupName(), m_undoOptions.globalName());
@@ -41,6 +46,9 @@ private:
   OdStaticRxObject<CJxUndoCommand> m_undo{CJxUndoCommand::kU};
   OdStaticRxObject<CJxUndoCommand> m_redo{CJxUndoCommand::kRedo};
   OdStaticRxObject<CJxUndoCommand> m_undoOptions{CJxUndoCommand::kUndo};
+  OdStaticRxObject<CJxSpaceCommand> m_tileMode{CJxSpaceCommand::kTileMode};
+  OdStaticRxObject<CJxSpaceCommand> m_sheetMode{CJxSpaceCommand::kSheetMode};
+  OdStaticRxObject<CJxSpaceCommand> m_modelMode{CJxSpaceCommand::kModelMode};
 };
 }
 

@@ -44,6 +44,8 @@ public:
   // lunits: 1 scientific, 2 decimal, 3 engineering, 4 architectural, 5
   // fractional, -1 the drawing's LUNITS; precision -1: LUPREC.
   int RealToString(CJxString& text, int lunits, int precision, int reserved, double value) const;
+  // flags: kRelativePoint writes the point as a relative one ("@x,y").
+  enum { kRelativePoint = 1 };
   int PointToString(CJxString& text, const OdGePoint2d& point, int flags, int lunits, int precision,
                     wchar_t separator) const;
   int PointToString(CJxString& text, const OdGePoint3d& point, int flags, int lunits, int precision,

@@ -518,24 +518,24 @@ int CJxUnitsFormatter::RealToString(CJxString& text, int units, int precision, i
   return 5100;
 }
 
-int CJxUnitsFormatter::PointToString(CJxString& text, const OdGePoint2d& point, int, int units, int precision,
+int CJxUnitsFormatter::PointToString(CJxString& text, const OdGePoint2d& point, int flags, int units, int precision,
                                      wchar_t separator) const
 {
   CJxString x, y;
   if (RealToString(x, units, precision, 0, point.x) != 5100 || RealToString(y, units, precision, 0, point.y) != 5100)
     return -5001;
-  text = x + separator + y;
+  text = (flags & kRelativePoint ? CJxString(L"@") : CJxString()) + x + separator + y;
   return 5100;
 }
 
-int CJxUnitsFormatter::PointToString(CJxString& text, const OdGePoint3d& point, int, int units, int precision,
+int CJxUnitsFormatter::PointToString(CJxString& text, const OdGePoint3d& point, int flags, int units, int precision,
                                      wchar_t separator) const
 {
   CJxString x, y, z;
   if (RealToString(x, units, precision, 0, point.x) != 5100 || RealToString(y, units, precision, 0, point.y) != 5100 ||
       RealToString(z, units, precision, 0, point.z) != 5100)
     return -5001;
-  text = x + separator + y + separator + z;
+  text = (flags & kRelativePoint ? CJxString(L"@") : CJxString()) + x + separator + y + separator + z;
   return 5100;
 }
 
