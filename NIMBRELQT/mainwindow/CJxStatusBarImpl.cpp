@@ -225,10 +225,14 @@ void CJxStatusBarImpl::OnMODELChanged(bool paperSpace)
 
 // --- toggles
 
+// Echoes go to the drawing's command line; without a drawing there is
+// none to write to (the application-wide variables still change).
 void CJxStatusBarImpl::echo(const char* message)
 {
-  if (CJxSystemServices* services = GetJxSystemServices())
-    services->Write(CJxString(QStringLiteral("&lt;") + tr(message) + QStringLiteral("&gt;")), ACTIVE_DOCUMENT());
+  CJxDocument* document = ACTIVE_DOCUMENT();
+  CJxSystemServices* services = GetJxSystemServices();
+  if (document && services)
+    services->Write(CJxString(QStringLiteral("&lt;") + tr(message) + QStringLiteral("&gt;")), document);
 }
 
 // Each toggle writes its variable, shows what the variable took and echoes
@@ -422,15 +426,7 @@ void CJxStatusBarImpl::SetText(const CJxString& text, bool status)
   if (m_suppressed)
     return;
   if (!status) {
-    const QString shown = text.toQString();
-    // Wider texts widen the label; it never narrows again.
-    const int needed = QFontMetrics(m_coordsLabel->font()).horizontalAdvance(shown) + 2 * m_coordsLabel->margin() +
-                       2 * m_coordsLabel->frameWidth();
-    if (m_coordsLabel->minimumWidth() < needed)
-      m_coordsLabel->setMinimumWidth(needed);
-    m_coordsLabel->setText(shown);
-    if (m_coordsLabel->isVisible())
-      m_coordsLabel->repaint();
+    setCoordsText(text.toQString());
     return;
   }
   if (documentCount() > 0 && text.empty()) {
@@ -446,6 +442,23 @@ void CJxStatusBarImpl::SetText(const CJxString& text, bool status)
     }
   }
   m_leftLabel->setText(text.toQString());
+}
+
+void CJxStatusBarImpl::setCoordsText(const QString& shown)
+{
+  // Wider texts widen the label; it never narrows again. Positions of
+  // the same length take the same room (digits are equally wide), so a
+  // text is measured only when it is longer than any measured before.
+  if (shown.size() > m_coordsMeasuredLength) {
+    m_coordsMeasuredLength = shown.size();
+    const int needed = QFontMetrics(m_coordsLabel->font()).horizontalAdvance(shown) +
+                       2 * m_coordsLabel->margin() + 2 * m_coordsLabel->frameWidth();
+    if (m_coordsLabel->minimumWidth() < needed)
+      m_coordsLabel->setMinimumWidth(needed);
+  }
+  // Drawn with the next paint, as a plain label's text is: a synchronous
+  // paint for every pointer move would cost far more than the move.
+  m_coordsLabel->setText(shown);
 }
 
 void CJxStatusBarImpl::RefreshCoords(const OdGePoint3d& point, bool relative, const OdGePoint3d* other)
@@ -464,9 +477,9 @@ void CJxStatusBarImpl::RefreshCoords(const OdGePoint3d& point, bool relative, co
     shown = OdGePoint3d(other->x - point.x, other->y - point.y, other->z - point.z);
     flags = CJxUnitsFormatter::kRelativePoint;
   }
-  CJxString text;
+  QString text;
   if (formatter->PointToString(text, shown, flags, -1, -1, L',') == 5100)
-    SetText(text, false);
+    setCoordsText(text);
 }
 
 void CJxStatusBarImpl::sysVarChanged(OdDbDatabase* database, const OdString&)

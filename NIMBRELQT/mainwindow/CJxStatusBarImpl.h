@@ -104,6 +104,7 @@ private:
   QToolButton* button(const char* name) const;
   void setChecked(const char* name, bool on);
   void echo(const char* message);
+  void setCoordsText(const QString& text);
   QMenu* CreateLayoutsPopupMenu(QWidget* parent);
   void NewMenuSelection(QMenu* menu);
   void activateLayout(const CJxString& name);
@@ -130,4 +131,5 @@ private:
   bool m_rebuildLayoutMenu = true;
   bool m_suppressed = false;
   bool m_progressRunning = false;
+  int m_coordsMeasuredLength = 0;
 };

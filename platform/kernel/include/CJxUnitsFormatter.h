@@ -10,6 +10,7 @@
 #include <OdGePoint3d.h>
 
 class OdDbDatabase;
+class QString;
 
 class JXKERNEL_API CJxUnitsFormatter {
 public:
@@ -49,6 +50,9 @@ public:
   int PointToString(CJxString& text, const OdGePoint2d& point, int flags, int lunits, int precision,
                     wchar_t separator) const;
   int PointToString(CJxString& text, const OdGePoint3d& point, int flags, int lunits, int precision,
+                    wchar_t separator) const;
+  // The same as a QString, for displays that show it at once.
+  int PointToString(QString& text, const OdGePoint3d& point, int flags, int lunits, int precision,
                     wchar_t separator) const;
   // aunits, precision -1: the drawing's AUNITS and AUPREC. absolute: the
   // value is measured from the world X axis (it is then written in the

@@ -122,11 +122,11 @@ TEST_F(ProgressFixture, StepsFromAnotherThreadChangeNothingButTheLimitMaySet)
 
 TEST_F(ProgressFixture, StopBringsBackTheNormalPanel)
 {
-  QWidget* panel = bar->findChild<QWidget*>(QStringLiteral("LayoutPanel"));
+  QWidget* panel = bar->findChild<QWidget*>(QStringLiteral("right_label"));
   ASSERT_NE(panel, nullptr);
   ASSERT_FALSE(panel->isHidden());
   run(100, 1);
-  EXPECT_TRUE(panel->isHidden()) << "the progress bar takes the panel's place";
+  EXPECT_TRUE(panel->isHidden()) << "the progress bar takes the coordinate display's place";
   meter.stop();
   EXPECT_TRUE(bar->GetProgressBar()->isHidden());
   EXPECT_FALSE(panel->isHidden());

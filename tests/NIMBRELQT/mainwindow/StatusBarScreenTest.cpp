@@ -19,7 +19,11 @@
 #include <OdEdCommand.h>
 #include <OdEdUserIO.h>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+#include <cstdio>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -175,6 +179,20 @@ protected:
     return nullptr;
   }
 
+  // The screen (the window offscreen) as a picture beside the programs,
+  // for a look at what the bar and the toolbar show.
+  void screenPicture(const char* name)
+  {
+    QApplication::processEvents();
+    QTest::qWait(100);
+    const QImage image = onRealScreen() ? QGuiApplication::primaryScreen()->grabWindow(0).toImage()
+                                        : window->grab().toImage();
+    const QString png = QDir(QStringLiteral(TS_BIN_DIR)).filePath(QLatin1String(name));
+    if (image.save(png))
+      std::printf("screen picture: %s\n", png.toLocal8Bit().constData());
+    std::fflush(stdout);
+  }
+
   OdStaticRxObject<PageRecorder> recorder;
   OdEdCommandPtr saved;
   QString path;
@@ -239,11 +257,15 @@ TEST_F(StatusBarOnScreen, TogglesEchoOnlyWhenTheirVariableChanges)
   EXPECT_TRUE(button("LWT")->isChecked());
   EXPECT_EQ(output(d).count(QStringLiteral("<Grid On>")), 1) << "only the clicks echo";
 
-  // With no drawing the drawing's toggles have nothing to switch.
+  // With no drawing the drawing's toggles have nothing to switch; polar
+  // tracking, an application setting, still switches.
   documents().Destroy();
   QApplication::processEvents();
   button("SNAP")->click();
   EXPECT_FALSE(button("SNAP")->isChecked());
+  button("POLAR")->click();
+  EXPECT_EQ(host().getDYNASNAP() & 8, 8);
+  EXPECT_TRUE(button("POLAR")->isChecked());
 }
 
 // Too dense for the view, the grid is still switched on and says so; a
@@ -379,6 +401,9 @@ TEST_F(StatusBarOnScreen, ContextMenusSwitchAndOpenTheSettings)
   EXPECT_EQ(host().getCOORDS(), 1);
 
   // ESNAP with no snap kind at all opens the snap page and stays off.
+  // (The menu shown last closes first, as a chosen entry closes it.)
+  bar()->GetLastContextMenu()->close();
+  QApplication::processEvents();
   recorder.pages.clear();
   host().setOSMODE(0);
   clickOn(button("ESNAP"), button("ESNAP")->rect().center());
@@ -475,6 +500,7 @@ TEST_F(StatusBarOnScreen, TheOptionToolbarOffersLinesOptions)
          {[&]() { return asks("[Close/Undo]") && lineCount() == 3 && keywordTexts().size() == 2; },
           [&]() {
             atThird = keywordTexts();
+            screenPicture("statusbar_options.png");
             QWidget* undo = options->GetKeywordBar()->widgetForAction(options->GetKeywordBar()->actions().last());
             ASSERT_NE(undo, nullptr);
             clickOn(undo, undo->rect().center());
