@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 
 namespace {
@@ -20,7 +21,11 @@ CJxOptionToolBar::CJxOptionToolBar(QWidget* parent) : QToolBar(parent), m_keywor
   m_keywordBar->setObjectName(QStringLiteral("OptionKeywords"));
   m_keywordBar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   addWidget(m_keywordBar);
-  m_help = new QAction(QIcon(QStringLiteral(":/images/small_icons/command/help.png")), tr("Help"), this);
+  QIcon helpIcon(QStringLiteral(":/images/small_icons/command/help.png"));
+  // Without the resource file's picture the style's own help sign shows.
+  if (helpIcon.pixmap(16, 16).isNull())
+    helpIcon = style()->standardIcon(QStyle::SP_DialogHelpButton);
+  m_help = new QAction(helpIcon, tr("Help"), this);
   addAction(m_help);
   connect(m_help, &QAction::triggered, this, &CJxOptionToolBar::OnHelpClicked);
   setToolButtonStyle(Qt::ToolButtonIconOnly);
