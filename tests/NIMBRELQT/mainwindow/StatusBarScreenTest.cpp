@@ -9,6 +9,9 @@
 #include "CJxDatabaseImpl.h"
 #include "CJxHostAppServicesImpl.h"
 #include "CJxOptionToolBar.h"
+#include "CJxPreferencesImpl.h"
+#include "CJxProfileImpl.h"
+#include "CJxProfileManagerImpl.h"
 #include "CJxStatusBarImpl.h"
 #include <CJxView.h>
 #include <OdDbBlockTableRecord.h>
@@ -24,6 +27,7 @@
 #include <QImage>
 #include <QScreen>
 #include <cstdio>
+#include <memory>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -55,18 +59,53 @@ QString python(const QString& code, const QStringList& args)
   return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
 }
 
-// Stands in for the drafting options while a test runs: it keeps the page
-// each macro asks for. A command of that name already known is put back.
-class PageRecorder : public OdEdCommand {
+// Stands in for an outside command while a test runs (the drafting
+// options, the sheet control): it keeps the answers it reads, as many as
+// it is told. A command of that name already known is put back after.
+class AnswerRecorder : public OdEdCommand {
 public:
+  AnswerRecorder(const wchar_t* name, int answers) : m_name(name), m_answers(answers) {}
   const OdString groupName() const override { return OdString(L"STATUSBARTEST"); }
-  const OdString globalName() const override { return OdString(L"+DRAFTINGOPTIONS"); }
+  const OdString globalName() const override { return m_name; }
   OdInt32 flags() const override { return kTransparent; }
   void execute(OdEdCommandContext* context) override
   {
-    pages.push_back(QString::fromStdWString(context->userIO()->getString(OdString(L"Page: ")).c_str()));
+    QStringList answers;
+    for (int i = 0; i < m_answers; ++i)
+      answers.push_back(QString::fromStdWString(context->userIO()->getString(OdString(L"Answer: ")).c_str()));
+    pages += answers;
+    if (then)
+      then(context, answers);
   }
   QStringList pages;
+  // What the command does with its answers, if anything.
+  std::function<void(OdEdCommandContext*, const QStringList&)> then;
+
+private:
+  OdString m_name;
+  int m_answers;
+};
+
+// Puts the recorder in place of the command of its name, and back.
+class CommandSwap {
+public:
+  explicit CommandSwap(OdEdCommand* recorder) : m_recorder(recorder)
+  {
+    m_saved = odedRegCmds()->lookupCmd(recorder->globalName());
+    if (!m_saved.isNull())
+      odedRegCmds()->removeCmd(m_saved->groupName(), m_saved->globalName());
+    odedRegCmds()->addCommand(recorder);
+  }
+  ~CommandSwap()
+  {
+    odedRegCmds()->removeCmd(m_recorder->groupName(), m_recorder->globalName());
+    if (!m_saved.isNull())
+      odedRegCmds()->addCommand(m_saved.get());
+  }
+
+private:
+  OdEdCommand* m_recorder;
+  OdEdCommandPtr m_saved;
 };
 
 class StatusBarOnScreen : public ShellTest {
@@ -78,16 +117,11 @@ protected:
     window->move(0, 0);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    saved = odedRegCmds()->lookupCmd(OdString(L"+DRAFTINGOPTIONS"));
-    if (!saved.isNull())
-      odedRegCmds()->removeCmd(saved->groupName(), saved->globalName());
-    odedRegCmds()->addCommand(&recorder);
+    swap.reset(new CommandSwap(&recorder));
   }
   void TearDown() override
   {
-    odedRegCmds()->removeCmd(recorder.groupName(), recorder.globalName());
-    if (!saved.isNull())
-      odedRegCmds()->addCommand(saved.get());
+    swap.reset();
     host().setMODEMACRO(OdString());
     host().setDEBUGMODE(0);
     ShellTest::TearDown();
@@ -193,8 +227,8 @@ protected:
     std::fflush(stdout);
   }
 
-  OdStaticRxObject<PageRecorder> recorder;
-  OdEdCommandPtr saved;
+  OdStaticRxObject<AnswerRecorder> recorder{L"+DRAFTINGOPTIONS", 1};
+  std::unique_ptr<CommandSwap> swap;
   QString path;
 };
 
@@ -435,6 +469,80 @@ TEST_F(StatusBarOnScreen, TheModelButtonSwitchesTheSpace)
   EXPECT_TRUE(output(d).contains(QStringLiteral("cannot be entered"))) << output(d).toStdString();
   EXPECT_TRUE(model->isChecked());
   EXPECT_EQ(model->text(), QStringLiteral("SHEET"));
+}
+
+// With the sheet tabs hidden, the Model and Sheet buttons stand in: the
+// sheet menu lists the sheets in sorted order (never the model), the Sheet
+// button names the sheet it goes to, and a sheet chosen, its name with a
+// blank, reaches the sheet control whole.
+TEST_F(StatusBarOnScreen, TheSheetMenuActivatesTheChosenSheet)
+{
+  path = dir.filePath(QStringLiteral("sheets.dxf"));
+  const QString out = python(QStringLiteral("import sys, ezdxf\n"
+                                            "doc = ezdxf.new('R2010')\n"
+                                            "doc.layouts.rename('Layout1', 'A')\n"
+                                            "doc.layouts.new('D')\n"
+                                            "doc.layouts.new('B C')\n"
+                                            "doc.saveas(sys.argv[1])\n"),
+                             {path});
+  ASSERT_TRUE(out.isEmpty()) << out.toStdString();
+  auto* d = dynamic_cast<CJxDocumentImpl*>(documents().OpenDocument(CJxString(path), nullptr, 0, OdString()));
+  ASSERT_NE(d, nullptr);
+  QApplication::processEvents();
+  CJxPreferencesDisplay* display =
+      services().GetJxProfileManagerImpl()->ProfileGetCurrent()->GetPreferences()->Display();
+  const bool hide = false, show = true;
+  display->SetDisplayLayoutTabs(hide);
+  OdStaticRxObject<AnswerRecorder> sheets{L"SHEET_CONTROL", 2};
+  {
+    CommandSwap sheetSwap(&sheets);
+    QToolButton* sheet = button("Sheet");
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_FALSE(sheet->isHidden());
+    EXPECT_TRUE(button("Model")->isChecked());
+    EXPECT_EQ(sheet->text(), QStringLiteral("Sheet"));
+    EXPECT_EQ(sheet->toolTip(), QStringLiteral("A"));
+    ASSERT_NE(sheet->menu(), nullptr);
+    QStringList listed;
+    for (QAction* a : sheet->menu()->actions())
+      listed << a->text();
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("A"), QStringLiteral("B C"), QStringLiteral("D")}));
+    // The sheet control of this test makes the named layout current.
+    sheets.then = [d](OdEdCommandContext*, const QStringList& answers) {
+      if (answers.size() == 2 && answers[0] == QLatin1String("_ACTIVATE"))
+        d->GetJxDatabase()->setCurrentLayout(OdString(answers[1].toStdWString()));
+    };
+    entry(sheet->menu(), QStringLiteral("B C"))->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(sheets.pages, (QStringList{QStringLiteral("_ACTIVATE"), QStringLiteral("B C")}));
+    EXPECT_EQ(sheet->toolTip(), QStringLiteral("B C"));
+    EXPECT_TRUE(sheet->isChecked());
+    EXPECT_FALSE(button("Model")->isChecked());
+    ASSERT_NE(entry(sheet->menu(), QStringLiteral("B C")), nullptr);
+    EXPECT_TRUE(entry(sheet->menu(), QStringLiteral("B C"))->isChecked()) << "the active sheet's entry";
+    EXPECT_FALSE(entry(sheet->menu(), QStringLiteral("A"))->isChecked());
+    // Model, and from there the Sheet button back to the sheet last shown.
+    sheets.pages.clear();
+    button("Model")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(sheets.pages, (QStringList{QStringLiteral("_ACTIVATE"), QStringLiteral("Model")}));
+    EXPECT_TRUE(d->GetJxDatabase()->getTILEMODE());
+    const QString lastSheet = sheet->toolTip();
+    EXPECT_EQ(lastSheet, QStringLiteral("B C")) << "the sheet of the paper space";
+    sheets.pages.clear();
+    sheet->click();
+    QApplication::processEvents();
+    EXPECT_EQ(sheets.pages, (QStringList{QStringLiteral("_ACTIVATE"), lastSheet}));
+    // "Display Sheet and Model Tabs" brings the tabs back.
+    QMenu* menu = contextMenuOf(sheet);
+    ASSERT_NE(menu, nullptr);
+    entry(menu, QStringLiteral("Display Sheet and Model Tabs"))->trigger();
+    EXPECT_TRUE(display->GetDisplayLayoutTabs());
+    EXPECT_FALSE(bar()->AreLayoutButtonsShown());
+    EXPECT_FALSE(button("MODEL")->isHidden());
+    menu->close();
+  }
+  display->SetDisplayLayoutTabs(show);
 }
 
 // A progress display started under DEBUGMODE's bit 0x10000000 freezes
