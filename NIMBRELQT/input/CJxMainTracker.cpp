@@ -15,6 +15,8 @@
 #include <CJxSystemServices.h>
 #include <CJxTrackerDrawer.h>
 #include <CJxUtils.h>
+#include <CJxMainFrame.h>
+#include <CJxUnitsFormatter.h>
 #include <JxActiveDrags.h>
 #include <JxRbCommandChain.h>
 #include <OdDbDatabase.h>
@@ -89,6 +91,30 @@ double CJxMainTracker::WheelZoomFactor(int& accumulated, int zoomFactor)
     }
   }
   return factor;
+}
+
+void CJxMainTracker::Update(CJxInputPointManager* manager)
+{
+  auto* points = dynamic_cast<CJxInputPointManagerImpl*>(manager);
+  CJxDocument* document = points ? points->GetJxDocument() : nullptr;
+  CJxDatabase* database = document ? document->GetJxDatabase() : nullptr;
+  CJxUnitsFormatter* formatter = database ? database->GetUnitsFormatter() : nullptr;
+  CJxSystemServices* services = GetJxSystemServices();
+  CJxMainFrame* frame = services ? services->GetMainFrame() : nullptr;
+  CJxStatusBar* bar = frame ? frame->GetStatusBar() : nullptr;
+  if (!formatter || !bar)
+    return;
+  const OdGePoint3d point = formatter->WcsToUcs(points->GetRubberLinePoint());
+  const int coords = JxCommandVariables::GetInt(L"COORDS", 1);
+  OdGePoint3d base;
+  if (coords == 2 && points->GetBasePoint(base)) {
+    // The status bar shows the second point less the first: the pointer
+    // as seen from the base point.
+    const OdGePoint3d from = formatter->WcsToUcs(base);
+    bar->RefreshCoords(from, true, &point);
+  } else if (coords == 2 || coords == 1 || (coords == 0 && points->GetHitTestInfo().IsLeftHeld())) {
+    bar->RefreshCoords(point, false, nullptr);
+  }
 }
 
 bool CJxMainTracker::DoAction(CJxHitTestInfoImpl& info)

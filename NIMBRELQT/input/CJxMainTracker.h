@@ -23,6 +23,11 @@ public:
 
   CJxString GetName() const override { return CJxString(L"CJxMainTracker"); }
   bool DoAction(CJxHitTestInfoImpl& info) override;
+  // The pointer moved over the view: the status bar's coordinate display
+  // follows by COORDS. 1 shows the pointer's position, 0 only while the
+  // left button is held, 2 the way from the prompt's base point to the
+  // pointer (the position where there is no base point).
+  void Update(CJxInputPointManager* manager) override;
   void DrawDDTracker(CJxTrackerDrawer& drawer, const CJxHitTestInfoImpl& info) const override;
 
   // Whether the document's running command is a view command (one that

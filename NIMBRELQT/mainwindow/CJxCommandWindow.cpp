@@ -1,4 +1,6 @@
 #include "CJxCommandWindow.h"
+#include "CJxMainWindowImpl.h"
+#include "CJxOptionToolBar.h"
 #include "CJxUserIOImpl.h"
 #include "CJxDocumentImpl.h"
 #include "CJxMainWindowImpl.h"
@@ -438,6 +440,10 @@ void CJxCommandWindow::ForgetDocument(const CJxDocument* document)
 
 void CJxCommandWindow::AddPrompt(const CJxString& text, const CJxDocument* document)
 {
+  // Every output may come with a new prompt: its options follow.
+  if (CJxMainWindowImpl* main = CJxMainWindowImpl::GetInstance())
+    if (CJxOptionToolBar* options = main->GetOptionToolBar())
+      options->RequestUpdate();
   // Output for no particular document goes where the user looks: into the
   // shown drawing's lines, in order with its own.
   if (!document || (document != m_document && !isOpen(document)))

@@ -1,4 +1,5 @@
 #include "CJxDockWidgetImpl.h"
+#include "CJxToolMatrixColumn.h"
 #include "CJxDocumentWindowManager.h"
 #include "CJxMainWindowImpl.h"
 #include "CJxUIImpl.h"
@@ -309,6 +310,7 @@ void CJxDockWidgetMac::OnToggleViewAction() { ToggleView(sender()); }
 
 bool CJxDockWidgetMac::event(QEvent* e)
 {
+  CJxToolMatrixSizeHelper sizes(this, e);
   if (CJxDockWidgetImpl::event(e))
     return true;
   return QMainWindow::event(e);
@@ -485,6 +487,8 @@ void CJxDockWidgetWin::OnTopLevelChanged(bool floating)
 
 bool CJxDockWidgetWin::event(QEvent* e)
 {
+  // A docked Tool Matrix's fixed width is lifted while its dock moves.
+  CJxToolMatrixSizeHelper sizes(this, e);
   if (int(e->type()) == kReleaseSizes || int(e->type()) == kRepaint)
     return CJxDockWidgetImpl::event(e);
   CJxDockWidgetImpl::event(e);

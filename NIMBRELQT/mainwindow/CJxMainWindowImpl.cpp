@@ -170,6 +170,15 @@ public:
       if (CJxStatusBarImpl* status = window->GetStatusBarImpl())
         status->UpdateButtons(document);
   }
+  static CJxStatusBarImpl* statusBar()
+  {
+    CJxMainWindowImpl* window = CJxMainWindowImpl::GetInstance();
+    return window ? window->GetStatusBarImpl() : nullptr;
+  }
+  void OnGRIDChanged(bool on) override { if (CJxStatusBarImpl* s = statusBar()) s->OnGRIDChanged(on); }
+  void OnSNAPChanged(bool on) override { if (CJxStatusBarImpl* s = statusBar()) s->OnSNAPChanged(on); }
+  void OnLWTChanged(bool on) override { if (CJxStatusBarImpl* s = statusBar()) s->OnLWTChanged(on); }
+  void OnMODELChanged(bool paper) override { if (CJxStatusBarImpl* s = statusBar()) s->OnMODELChanged(paper); }
 };
 } // namespace
 

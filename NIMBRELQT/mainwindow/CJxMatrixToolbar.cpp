@@ -1,4 +1,5 @@
 #include "CJxMatrixToolbar.h"
+#include "CJxDockWidgetImpl.h"
 #include "CJxDocumentWindowManager.h"
 #include "CJxMacStyleMatrixToolbar.h"
 #include "CJxMainWindowImpl.h"
@@ -521,8 +522,7 @@ void CJxMatrixToolbar::AdjustSize()
     return;
   m_adjustingSize = true;
   CJxMainWindowImpl* window = CJxMainWindowImpl::GetInstance();
-  CJxDockWidget* dockInterface = window ? window->GetDockWidget(parentWidget()) : nullptr;
-  QWidget* dock = dockInterface ? dockInterface->GetQWidget() : nullptr;
+  auto* dock = dynamic_cast<CJxDockWidgetImpl*>(window ? window->GetDockWidget(parentWidget()) : nullptr);
   if (!dock) {
     m_adjustingSize = false;
     return;
@@ -541,11 +541,11 @@ void CJxMatrixToolbar::AdjustSize()
     if (width < 0)
       width = getSmallMinWidth();
     resize(width, height());
-    dock->setMinimumSize(width, tallest + m_switchButton->height() + m_separator->height());
-    dock->setMaximumSize(width, 16777215);
+    dock->SetMinimumSize(width, tallest + m_switchButton->height() + m_separator->height());
+    dock->SetMaximumSize(width, 16777215);
   } else {
-    dock->setMinimumSize(style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) + getLargeMinWidth(), 100);
-    dock->setMaximumSize(16777215, 16777215);
+    dock->SetMinimumSize(style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) + getLargeMinWidth(), 100);
+    dock->SetMaximumSize(16777215, 16777215);
   }
   m_adjustingSize = false;
 }

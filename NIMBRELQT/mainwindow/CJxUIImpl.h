@@ -22,6 +22,7 @@
 #include <memory>
 #include <vector>
 
+class QAction;
 class QMenuBar;
 class QMainWindow;
 class QToolBar;
@@ -294,6 +295,11 @@ public:
   // "M=<text>" evaluates the DIESEL text from its first "$". Answers 5100,
   // 5000 or -5001; result is written only by the queries and by "M=".
   int Menucmd(CJxString request, CJxString& result);
+
+  // Appends one keyword action per option of the prompt waiting in the
+  // active drawing (the option toolbar leaves out "_FENCE"); true when the
+  // prompt offers options. The actions have no parent.
+  static bool AddKeywords(QList<QAction*>& actions, bool forOptionToolbar);
 
   // The manager lives with the services; it is not counted.
   void addRef() override {}

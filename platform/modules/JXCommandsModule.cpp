@@ -5,6 +5,7 @@
 #include "CJxSelectionCommands.h"
 #include "CJxSetVarCommand.h"
 #include "CJxSheetCommands.h"
+#include "CJxSpaceCommands.h"
 #include "CJxUndoCommand.h"
 #include <CJxCircleCommand.h>
 #include <CJxLineCommand.h>
@@ -25,9 +26,13 @@ public:
     JxRegisterSelectionCommands();
     JxRegisterOptionsCommands();
     JxRegisterSheetCommands();
+    for (CJxSpaceCommand* command : {&m_tileMode, &m_sheetMode, &m_modelMode})
+      odedRegCmds()->addCommand(command);
   }
   void uninitApp() override
   {
+    for (CJxSpaceCommand* command : {&m_tileMode, &m_sheetMode, &m_modelMode})
+      odedRegCmds()->removeCmd(command->groupName(), command->globalName());
     JxUnregisterSheetCommands();
     JxUnregisterOptionsCommands();
     JxUnregisterSelectionCommands();
@@ -47,6 +52,9 @@ private:
   OdStaticRxObject<CJxUndoCommand> m_undo{CJxUndoCommand::kU};
   OdStaticRxObject<CJxUndoCommand> m_redo{CJxUndoCommand::kRedo};
   OdStaticRxObject<CJxUndoCommand> m_undoOptions{CJxUndoCommand::kUndo};
+  OdStaticRxObject<CJxSpaceCommand> m_tileMode{CJxSpaceCommand::kTileMode};
+  OdStaticRxObject<CJxSpaceCommand> m_sheetMode{CJxSpaceCommand::kSheetMode};
+  OdStaticRxObject<CJxSpaceCommand> m_modelMode{CJxSpaceCommand::kModelMode};
 };
 }
 

@@ -116,6 +116,15 @@ void CJxInputPointManagerImpl::UpdateTrackers(QEvent* event)
       t->Update(this);
   m_updateActive = false;
   m_hitTest.SetEvent(before, beforeText);
+  // The pointer over the view: the main tracker keeps the coordinate
+  // display in step, whether a prompt waits or not.
+  if (m_mainTracker && event && m_cursorGiven &&
+      (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonPress ||
+       event->type() == QEvent::MouseButtonRelease)) {
+    const Qt::MouseButtons buttons = static_cast<const QMouseEvent*>(event)->buttons();
+    m_hitTest.SetButtonsHeld((buttons & Qt::LeftButton) != 0, (buttons & Qt::RightButton) != 0);
+    m_mainTracker->Update(this);
+  }
 }
 
 std::vector<OdGePoint3d> CJxInputPointManagerImpl::GetTrackerSegments() const

@@ -6,6 +6,8 @@
 #include "CJxString.h"
 #include <vector>
 
+class OdGePoint3d;
+
 class QWidget;
 class QMenuBar;
 class QScrollBar;
@@ -78,11 +80,18 @@ public:
 class JXKERNEL_API CJxStatusBar {
 public:
   virtual ~CJxStatusBar();
-  virtual CJxString GetText(bool flyout) const = 0;
-  virtual void SetText(const CJxString& text, bool flyout) = 0;
+  // The status text (status true) or the coordinate text (false).
+  virtual CJxString GetText(bool status) const = 0;
+  virtual void SetText(const CJxString& text, bool status) = 0;
   // The progress display of long operations: started with its text in
   // place of the bar's normal panel, set to a whole percentage, stopped.
   virtual void StartProgressor(const CJxString& text) = 0;
   virtual void StopProgressor() = 0;
   virtual void MeterProgress(double percent) = 0;
+  // Shows a cursor position in the drawing's units: the point itself, or,
+  // when relative is wanted and the other point is given, the way from the
+  // point to the other point as a relative position (as COORDS 2 asks).
+  virtual void RefreshCoords(const OdGePoint3d& point, bool relative, const OdGePoint3d* other) = 0;
+  virtual QWidget* GetQWidget() = 0;
+  virtual unsigned long long GetWindowHandle() const = 0;
 };

@@ -10,6 +10,7 @@
 #include <OdGePoint3d.h>
 
 class OdDbDatabase;
+class QString;
 
 class JXKERNEL_API CJxUnitsFormatter {
 public:
@@ -44,9 +45,14 @@ public:
   // lunits: 1 scientific, 2 decimal, 3 engineering, 4 architectural, 5
   // fractional, -1 the drawing's LUNITS; precision -1: LUPREC.
   int RealToString(CJxString& text, int lunits, int precision, int reserved, double value) const;
+  // flags: kRelativePoint writes the point as a relative one ("@x,y").
+  enum { kRelativePoint = 1 };
   int PointToString(CJxString& text, const OdGePoint2d& point, int flags, int lunits, int precision,
                     wchar_t separator) const;
   int PointToString(CJxString& text, const OdGePoint3d& point, int flags, int lunits, int precision,
+                    wchar_t separator) const;
+  // The same as a QString, for displays that show it at once.
+  int PointToString(QString& text, const OdGePoint3d& point, int flags, int lunits, int precision,
                     wchar_t separator) const;
   // aunits, precision -1: the drawing's AUNITS and AUPREC. absolute: the
   // value is measured from the world X axis (it is then written in the

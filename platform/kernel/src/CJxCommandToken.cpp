@@ -49,16 +49,16 @@ CJxCommandToken::CJxCommandToken(const CJxString& token, CJxExpressionParser* pa
     m_name = name;
     return;
   }
-  size_t points = 0;
-  while (points < name.length() && name[points] == L'.')
-    ++points;
-  name = name.mid(points);
-  // "_." is "._": the global name of the built-in command.
-  size_t after = 1;
-  while (name.length() > after && name[0] == L'_' && name[after] == L'.')
-    ++after;
-  if (after > 1)
-    name = CJxString(L"_") + name.mid(after);
+  // The prefixes "." (the built-in command) and "_" (the global name) come
+  // in either order: "._LINE" and "_.LINE" are the same command.
+  size_t prefix = 0;
+  CJxString globalMark;
+  while (prefix < name.length() && (name[prefix] == L'.' || name[prefix] == L'_')) {
+    if (name[prefix] == L'_')
+      globalMark += CJxString(L"_");
+    ++prefix;
+  }
+  name = globalMark + name.mid(prefix);
   size_t end = name.length();
   while (end > 0 && (name[end - 1] == L' ' || name[end - 1] == L'\n'))
     --end;

@@ -269,7 +269,8 @@ bool CJxUnitsFormatter::ParseAngle(const std::wstring& text, int units, double& 
   return std::isfinite(radians);
 }
 
-CJxString CJxUnitsFormatter::FormatDistance(double value, int units, int precision, int mode)
+namespace {
+QString distanceText(double value, int units, int precision, int mode)
 {
   precision = std::min(std::max(precision, 0), 8);
   const double a = std::fabs(value);
@@ -282,7 +283,7 @@ CJxString CJxUnitsFormatter::FormatDistance(double value, int units, int precisi
       --precision;
   switch (units) {
   case 1:
-    return CJxString(dropNegativeZero(QString::number(value, 'E', precision)));
+    return (dropNegativeZero(QString::number(value, 'E', precision)));
   case 3: {
     long long scale = std::llround(std::pow(10.0, precision));
     long long n = std::llround(a * double(scale));
@@ -290,7 +291,7 @@ CJxString CJxUnitsFormatter::FormatDistance(double value, int units, int precisi
     const double inches = double(n - feet * 12 * scale) / double(scale);
     const QString sep = mode == 1 ? QString() : QStringLiteral("-");
     QString s = QString::number(feet) + QLatin1Char('\'') + sep + QString::number(inches, 'f', precision) + QLatin1Char('"');
-    return CJxString((n ? signOf(value) : QString()) + s);
+    return ((n ? signOf(value) : QString()) + s);
   }
   case 4: {
     long long whole, numerator, denominator;
@@ -300,16 +301,22 @@ CJxString CJxUnitsFormatter::FormatDistance(double value, int units, int precisi
     const QString sep = mode == 1 ? QString() : QStringLiteral("-");
     QString s = QString::number(feet) + QLatin1Char('\'') + sep + fractionText(whole, numerator, denominator, mode) +
                 QLatin1Char('"');
-    return CJxString((feet || whole || numerator ? signOf(value) : QString()) + s);
+    return ((feet || whole || numerator ? signOf(value) : QString()) + s);
   }
   case 5: {
     long long whole, numerator, denominator;
     splitFraction(a, precision, whole, numerator, denominator);
-    return CJxString((whole || numerator ? signOf(value) : QString()) + fractionText(whole, numerator, denominator, mode));
+    return ((whole || numerator ? signOf(value) : QString()) + fractionText(whole, numerator, denominator, mode));
   }
   default:
-    return CJxString(fixed(value, precision));
+    return (fixed(value, precision));
   }
+}
+} // namespace
+
+CJxString CJxUnitsFormatter::FormatDistance(double value, int units, int precision, int mode)
+{
+  return CJxString(distanceText(value, units, precision, mode));
 }
 
 CJxString CJxUnitsFormatter::FormatAngle(double radians, int units, int precision, int mode)
@@ -518,24 +525,44 @@ int CJxUnitsFormatter::RealToString(CJxString& text, int units, int precision, i
   return 5100;
 }
 
-int CJxUnitsFormatter::PointToString(CJxString& text, const OdGePoint2d& point, int, int units, int precision,
+int CJxUnitsFormatter::PointToString(CJxString& text, const OdGePoint2d& point, int flags, int units, int precision,
                                      wchar_t separator) const
 {
   CJxString x, y;
   if (RealToString(x, units, precision, 0, point.x) != 5100 || RealToString(y, units, precision, 0, point.y) != 5100)
     return -5001;
-  text = x + separator + y;
+  text = (flags & kRelativePoint ? CJxString(L"@") : CJxString()) + x + separator + y;
   return 5100;
 }
 
-int CJxUnitsFormatter::PointToString(CJxString& text, const OdGePoint3d& point, int, int units, int precision,
+int CJxUnitsFormatter::PointToString(CJxString& text, const OdGePoint3d& point, int flags, int units, int precision,
                                      wchar_t separator) const
 {
-  CJxString x, y, z;
-  if (RealToString(x, units, precision, 0, point.x) != 5100 || RealToString(y, units, precision, 0, point.y) != 5100 ||
-      RealToString(z, units, precision, 0, point.z) != 5100)
+  QString written;
+  const int answer = PointToString(written, point, flags, units, precision, separator);
+  if (answer == 5100)
+    text = CJxString(written);
+  return answer;
+}
+
+int CJxUnitsFormatter::PointToString(QString& text, const OdGePoint3d& point, int flags, int units, int precision,
+                                     wchar_t separator) const
+{
+  // One text built and converted once: the coordinate display writes a
+  // point for every pointer move.
+  if (!std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(point.z))
     return -5001;
-  text = x + separator + y + separator + z;
+  if (units < 0)
+    units = lunits();
+  if (units < 1 || units > 5)
+    return -5001;
+  if (precision < 0)
+    precision = luprec();
+  const int mode = unitmode();
+  const QChar sep(separator);
+  text = flags & kRelativePoint ? QStringLiteral("@") : QString();
+  text += distanceText(point.x, units, precision, mode) + sep + distanceText(point.y, units, precision, mode) + sep +
+          distanceText(point.z, units, precision, mode);
   return 5100;
 }
 

@@ -110,6 +110,18 @@ TEST_F(CommandContext, TokensKeepTheirCommandAfterItIsRemovedFromTheStack)
   doc().PopToken();
 }
 
+// The built-in and global prefixes in either order name one command.
+TEST_F(CommandContext, BuiltInAndGlobalPrefixesComeInEitherOrder)
+{
+  TestCommand* command = AddCommand(L"_SHEETWORK", L"SHEETWORK", 0, nullptr);
+  for (const wchar_t* text : {L"SHEETWORK", L"_SHEETWORK", L".SHEETWORK", L"._SHEETWORK", L"_.SHEETWORK", L"'_.SHEETWORK"}) {
+    SCOPED_TRACE(CJxString(text).toQString().toStdString());
+    EXPECT_EQ(token(text).GetCommand(), static_cast<OdEdCommand*>(command));
+  }
+  EXPECT_EQ(token(L"_._X_SHEETWORK").GetCommand(), nullptr);
+  RemoveCommands();
+}
+
 TEST_F(CommandContext, IsTheContextTheKitCommandsReceive)
 {
   OdEdCommandContext* seen = nullptr;

@@ -73,7 +73,7 @@ TEST_P(ProgressLimits, ShowWholePercentagesAsTheyChange)
   EXPECT_EQ(shown, c.shown);
   EXPECT_EQ(meter.count(), c.steps);
   EXPECT_FALSE(bar->GetProgressBar()->isHidden()) << "shown from the start";
-  EXPECT_EQ(bar->GetText(false).toQString(), QStringLiteral("Loading"));
+  EXPECT_EQ(bar->GetText(true).toQString(), QStringLiteral("Loading"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, ProgressLimits, ::testing::Values(
@@ -113,7 +113,7 @@ TEST_F(ProgressFixture, StepsFromAnotherThreadChangeNothingButTheLimitMaySet)
   EXPECT_EQ(meter.count(), 2);
   EXPECT_EQ(shown, std::vector<int>{1});
   EXPECT_FALSE(bar->GetProgressBar()->isHidden()) << "a stop from another thread is ignored";
-  EXPECT_EQ(bar->GetText(false).toQString(), QStringLiteral("Loading"));
+  EXPECT_EQ(bar->GetText(true).toQString(), QStringLiteral("Loading"));
   std::thread setter([this]() { meter.setLimit(7); });
   setter.join();
   EXPECT_EQ(meter.limit(), 7);
@@ -122,15 +122,15 @@ TEST_F(ProgressFixture, StepsFromAnotherThreadChangeNothingButTheLimitMaySet)
 
 TEST_F(ProgressFixture, StopBringsBackTheNormalPanel)
 {
-  QWidget* panel = bar->findChild<QWidget*>(QStringLiteral("LayoutPanel"));
+  QWidget* panel = bar->findChild<QWidget*>(QStringLiteral("right_label"));
   ASSERT_NE(panel, nullptr);
   ASSERT_FALSE(panel->isHidden());
   run(100, 1);
-  EXPECT_TRUE(panel->isHidden()) << "the progress bar takes the panel's place";
+  EXPECT_TRUE(panel->isHidden()) << "the progress bar takes the coordinate display's place";
   meter.stop();
   EXPECT_TRUE(bar->GetProgressBar()->isHidden());
   EXPECT_FALSE(panel->isHidden());
-  EXPECT_EQ(bar->GetText(false).toQString(), QStringLiteral(" "));
+  EXPECT_EQ(bar->GetText(true).toQString(), QStringLiteral(" "));
 }
 
 TEST_F(ProgressFixture, DebugModeSwitchesTheDisplayOffUntilTheNextStart)

@@ -20,6 +20,7 @@
 #include <OdEditor.h>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -102,11 +103,17 @@ TEST_F(DisplayPreferencesTest, HiddenLayoutTabsMoveToTheStatusBar)
   const QList<QToolButton*> buttons = statusBar->GetLayoutButtons()->findChildren<QToolButton*>();
   ASSERT_EQ(buttons.size(), 2);
   EXPECT_EQ(buttons[0]->text(), QStringLiteral("Model"));
-  EXPECT_EQ(buttons[1]->text(), QStringLiteral("Layout1"));
+  EXPECT_EQ(buttons[1]->text(), QStringLiteral("Sheet"));
+  EXPECT_EQ(buttons[1]->toolTip(), QStringLiteral("Layout1")) << "the sheet the Sheet button goes to";
+  ASSERT_NE(buttons[1]->menu(), nullptr);
+  ASSERT_EQ(buttons[1]->menu()->actions().size(), 1) << "the sheets, never the model";
+  EXPECT_EQ(buttons[1]->menu()->actions()[0]->text(), QStringLiteral("Layout1"));
+  EXPECT_TRUE(statusBar->GetModeButton(QStringLiteral("MODEL"))->isHidden());
   display()->SetDisplayLayoutTabs(true);
   EXPECT_TRUE(first->GetJxDocumentWindow()->IsTabBarShown());
   EXPECT_TRUE(second->GetJxDocumentWindow()->IsTabBarShown());
   EXPECT_FALSE(statusBar->AreLayoutButtonsShown());
+  EXPECT_FALSE(statusBar->GetModeButton(QStringLiteral("MODEL"))->isHidden());
   // A drawing opened later follows the preference when its window is made.
   display()->SetDisplayLayoutTabs(false);
   EXPECT_FALSE(newDrawing()->GetJxDocumentWindow()->IsTabBarShown());

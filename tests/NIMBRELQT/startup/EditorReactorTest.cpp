@@ -132,12 +132,14 @@ TEST_F(EditorReactor, TheStatusBarSwitchesSetTheirVariables)
   EXPECT_EQ(host().getOSMODE(), OdInt16(osmode | 0x4000)) << "the snaps are kept, suppressed";
   EXPECT_FALSE(button("ESNAP")->isChecked());
 
-  host().setDYNMODE(-3);
+  // DYNMODE has no button on the bar; its slot keeps the setting in the
+  // value's size and switches with the sign.
+  EXPECT_EQ(button("DYN"), nullptr);
   host().setDYNMODE(3);
-  EXPECT_TRUE(button("DYN")->isChecked());
-  button("DYN")->click();
+  window->GetStatusBarImpl()->OnDYNButton(false);
   EXPECT_EQ(host().getDYNMODE(), -3);
-  EXPECT_FALSE(button("DYN")->isChecked());
+  window->GetStatusBarImpl()->OnDYNButton(true);
+  EXPECT_EQ(host().getDYNMODE(), 3);
 }
 
 // "orthomode" is no registered name: no handler runs, but the status bar
@@ -148,11 +150,11 @@ TEST_F(EditorReactor, ANameInAnotherCaseRunsNoHandlerButReachesTheStatusBar)
   b->GetJxDatabase()->setORTHOMODE(true);
   CJxStatusBarImpl* status = window->GetStatusBarImpl();
   status->OnORTHOChanged(false);
-  status->SetText(CJxString(L"other"), false);
+  status->SetText(CJxString(L"other"), true);
 
   odedEditor()->fire_sysVarChanged(b->GetJxDatabase(), OdString(L"orthomode"));
   EXPECT_FALSE(button("ORTHO")->isChecked());
-  EXPECT_EQ(status->GetText(false), CJxString(L"Mode text"));
+  EXPECT_EQ(status->GetText(true), CJxString(L"Mode text"));
 
   odedEditor()->fire_sysVarChanged(b->GetJxDatabase(), OdString(L"ORTHOMODE"));
   EXPECT_TRUE(button("ORTHO")->isChecked());

@@ -2,6 +2,7 @@
 // default settings: decimal units, 4 places, degrees, 0 places) and with
 // every setting given.
 #include <CJxUnitsFormatter.h>
+#include <QString>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -240,5 +241,33 @@ TEST(UnitsFormatter, WritersAnswerFailureForImpossibleValues)
   EXPECT_EQ(text, CJxString(L"1.0000,2.0000,3.0000"));
   EXPECT_EQ(f.PointToString(text, OdGePoint2d(1, 2), 0, 2, 1, L';'), 5100);
   EXPECT_EQ(text, CJxString(L"1.0;2.0"));
+}
+
+// A point written as relative reads as typed relative input; the text
+// form says the same as the wide one, and an impossible point leaves it.
+TEST(UnitsFormatter, PointsWriteAsAbsoluteOrRelative)
+{
+  CJxUnitsFormatter f;
+  const struct {
+    OdGePoint3d point;
+    int flags, lunits, precision;
+    const char* written;
+  } cases[] = {
+      {OdGePoint3d(3, -4, 0), 0, -1, -1, "3.0000,-4.0000,0.0000"},
+      {OdGePoint3d(3, -4, 0), CJxUnitsFormatter::kRelativePoint, -1, -1, "@3.0000,-4.0000,0.0000"},
+      {OdGePoint3d(-0.00001, 2.5, 1), CJxUnitsFormatter::kRelativePoint, 2, 2, "@0.00,2.50,1.00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.written);
+    CJxString wide;
+    QString text;
+    EXPECT_EQ(f.PointToString(wide, c.point, c.flags, c.lunits, c.precision, L','), 5100);
+    EXPECT_EQ(f.PointToString(text, c.point, c.flags, c.lunits, c.precision, L','), 5100);
+    EXPECT_EQ(text, QString::fromUtf8(c.written));
+    EXPECT_EQ(wide.toQString(), text);
+  }
+  QString kept = QStringLiteral("kept");
+  EXPECT_EQ(f.PointToString(kept, OdGePoint3d(std::nan(""), 0, 0), 0, -1, -1, L','), -5001);
+  EXPECT_EQ(kept, QStringLiteral("kept"));
 }
 }

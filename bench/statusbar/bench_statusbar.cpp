@@ -1,0 +1,108 @@
+// Coordinate refreshes of the status bar of a shown main window with a
+// drawing (the point formatted in the drawing's units and shown), against
+// setting the text of a shown bare QLabel as often, in one run: 10,000
+// each (--smoke: 1,000, once). Each pass checks that the display ends with
+// the last point. The goal (at most 2 times the bare label) is printed,
+// never judged.
+//
+//   bench_statusbar [--smoke]
+#include "CJxApplication.h"
+#include "CJxCommandWindow.h"
+#include "CJxDocumentImpl.h"
+#include "CJxDocumentManagerImpl.h"
+#include "CJxMainWindowImpl.h"
+#include "CJxModules.h"
+#include "CJxStatusBarImpl.h"
+#include "CJxSystemServicesImpl.h"
+#include "JxBenchCheck.h"
+#include "JxTestHome.h"
+#include <CJxResources.h>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+double best(int rounds, const std::function<double()>& run)
+{
+  double t = 1e300;
+  for (int r = 0; r < rounds; ++r)
+    t = std::min(t, run());
+  return t;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+  QTemporaryDir* home = JxTest::UsePrivateHome();
+  QCoreApplication::setOrganizationName(QStringLiteral("NimbrelBench"));
+  QCoreApplication::setApplicationName(QStringLiteral("TessarineBench"));
+  static char arg0[] = TS_BIN_DIR "/bench_statusbar";
+  static char* args[] = {arg0, nullptr};
+  int count = 1;
+  JxBench::TakeSmoke(argc, argv);
+  if (argc > 1) {
+    std::fprintf(stderr, "usage: %s [--smoke]\n", argv[0]);
+    return 2;
+  }
+  const int rounds = JxBench::Smoke() ? 1 : 5;
+  const int refreshes = JxBench::Smoke() ? 1000 : 10000;
+  auto* app = new CJxApplication(count, args);
+  SetApp(app);
+  auto* resources = new CJxResourcesImpl(CJxString(QStringLiteral(TS_BIN_DIR)));
+  SetJxResources(resources);
+  CJxExtendedApiModule extended;
+  CJxMFCUIImpl ui;
+  CJxLISPModule lisp;
+  app->InitializeDWGDirect(&extended, &ui, &lisp);
+  CJxCommandWindow::SetEchoToStdout(false);
+  CJxDocumentManagerImpl& documents = *app->GetJxSystemServicesImpl()->GetJxDocumentManagerImpl();
+  {
+    CJxMainWindowImpl window(nullptr, Qt::WindowFlags());
+    window.resize(1200, 800);
+    window.show();
+    documents.NewDocument(CJxString(), 0, OdString(), CJxString());
+    QCoreApplication::processEvents();
+    CJxStatusBarImpl* bar = window.GetStatusBarImpl();
+    auto refresh = [&]() {
+      QElapsedTimer timer;
+      timer.start();
+      for (int i = 0; i < refreshes; ++i)
+        bar->RefreshCoords(OdGePoint3d(i * 0.5, 1000.25 - i, 0), false, nullptr);
+      QCoreApplication::processEvents();
+      const double ms = timer.nsecsElapsed() / 1e6;
+      const QString last = bar->GetText(false).toQString();
+      JxBench::Check(last.startsWith(QString::number((refreshes - 1) * 0.5, 'f', 4)),
+                     "status bar: the display does not show the last point");
+      return ms;
+    };
+    QLabel label;
+    label.show();
+    auto bare = [&]() {
+      QElapsedTimer timer;
+      timer.start();
+      for (int i = 0; i < refreshes; ++i)
+        label.setText(QStringLiteral("%1,%2,0.0000").arg(i * 0.5, 0, 'f', 4).arg(1000.25 - i, 0, 'f', 4));
+      QCoreApplication::processEvents();
+      const double ms = timer.nsecsElapsed() / 1e6;
+      JxBench::Check(label.text().startsWith(QString::number((refreshes - 1) * 0.5, 'f', 4)),
+                     "bare label: it does not show the last text");
+      return ms;
+    };
+    const double t = best(rounds, refresh);
+    const double b = best(rounds, bare);
+    std::printf("%d coordinate refreshes %8.1f ms, bare QLabel %8.1f ms: %.2f times (goal at most 2)\n", refreshes, t,
+                b, t / b);
+    documents.Destroy();
+  }
+  app->UninitializeDWGDirect();
+  delete app;
+  SetJxResources(nullptr);
+  delete resources;
+  delete home;
+  return JxBench::Status();
+}

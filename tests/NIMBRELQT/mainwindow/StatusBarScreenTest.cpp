@@ -1,0 +1,638 @@
+// The status bar and the option toolbar of a shown main window, offscreen
+// with Qt's own events and on a virtual X server with xdotool: the
+// toggles' echoes (each only on a change), the grid density message with
+// button and GRIDMODE agreeing, MODEMACRO following CLAYER, the coordinate
+// display for COORDS 0, 1 and 2, the toggles' context menus and their
+// settings macros, the MODEL button's space switch, the freeze of a
+// progress display, and LINE's options clicked on the option toolbar.
+#include "ShellFixture.h"
+#include "CJxDatabaseImpl.h"
+#include "CJxHostAppServicesImpl.h"
+#include "CJxOptionToolBar.h"
+#include "CJxPreferencesImpl.h"
+#include "CJxProfileImpl.h"
+#include "CJxProfileManagerImpl.h"
+#include "CJxStatusBarImpl.h"
+#include <CJxView.h>
+#include <OdDbBlockTableRecord.h>
+#include <OdDbLayerTable.h>
+#include <OdDbLayerTableRecord.h>
+#include <OdDbLine.h>
+#include <OdDbObjectIterator.h>
+#include <OdEdCommand.h>
+#include <OdEdUserIO.h>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+#include <cstdio>
+#include <memory>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+CJxApplication* StartedApplication::app = nullptr;
+QTemporaryDir* StartedApplication::home = nullptr;
+CJxResourcesImpl* StartedApplication::resources = nullptr;
+
+namespace {
+
+class StartedOnTheScreen : public StartedApplication {
+public:
+  void SetUp() override { Start(true); }
+};
+::testing::Environment* const g_env = ::testing::AddGlobalTestEnvironment(new StartedOnTheScreen);
+
+bool onRealScreen() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+QString python(const QString& code, const QStringList& args)
+{
+  QProcess p;
+  p.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), code} + args);
+  if (!p.waitForFinished(30000) || p.exitCode() != 0)
+    return QStringLiteral("python failed: ") + QString::fromLocal8Bit(p.readAllStandardError());
+  return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+}
+
+// Stands in for an outside command while a test runs (the drafting
+// options, the sheet control): it keeps the answers it reads, as many as
+// it is told. A command of that name already known is put back after.
+class AnswerRecorder : public OdEdCommand {
+public:
+  AnswerRecorder(const wchar_t* name, int answers) : m_name(name), m_answers(answers) {}
+  const OdString groupName() const override { return OdString(L"STATUSBARTEST"); }
+  const OdString globalName() const override { return m_name; }
+  OdInt32 flags() const override { return kTransparent; }
+  void execute(OdEdCommandContext* context) override
+  {
+    QStringList answers;
+    for (int i = 0; i < m_answers; ++i)
+      answers.push_back(QString::fromStdWString(context->userIO()->getString(OdString(L"Answer: ")).c_str()));
+    pages += answers;
+    if (then)
+      then(context, answers);
+  }
+  QStringList pages;
+  // What the command does with its answers, if anything.
+  std::function<void(OdEdCommandContext*, const QStringList&)> then;
+
+private:
+  OdString m_name;
+  int m_answers;
+};
+
+// Puts the recorder in place of the command of its name, and back.
+class CommandSwap {
+public:
+  explicit CommandSwap(OdEdCommand* recorder) : m_recorder(recorder)
+  {
+    m_saved = odedRegCmds()->lookupCmd(recorder->globalName());
+    if (!m_saved.isNull())
+      odedRegCmds()->removeCmd(m_saved->groupName(), m_saved->globalName());
+    odedRegCmds()->addCommand(recorder);
+  }
+  ~CommandSwap()
+  {
+    odedRegCmds()->removeCmd(m_recorder->groupName(), m_recorder->globalName());
+    if (!m_saved.isNull())
+      odedRegCmds()->addCommand(m_saved.get());
+  }
+
+private:
+  OdEdCommand* m_recorder;
+  OdEdCommandPtr m_saved;
+};
+
+class StatusBarOnScreen : public ShellTest {
+protected:
+  void SetUp() override
+  {
+    window = new CJxMainWindowImpl(nullptr, Qt::WindowFlags());
+    window->resize(1280, 860);
+    window->move(0, 0);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    swap.reset(new CommandSwap(&recorder));
+  }
+  void TearDown() override
+  {
+    swap.reset();
+    host().setMODEMACRO(OdString());
+    host().setDEBUGMODE(0);
+    ShellTest::TearDown();
+  }
+  static CJxHostAppServicesImpl& host() { return *services().GetHostAppServicesImpl(); }
+  CJxStatusBarImpl* bar() const { return window->GetStatusBarImpl(); }
+  QToolButton* button(const char* name) const { return bar()->GetModeButton(QString::fromLatin1(name)); }
+  // A drawing written by ezdxf: one line, the layers "0" and "Walls", and
+  // its view 30 units high around (10,2.5).
+  CJxDocumentImpl* openDrawing()
+  {
+    path = dir.filePath(QStringLiteral("status.dxf"));
+    const QString out = python(QStringLiteral("import sys, ezdxf\n"
+                                              "doc = ezdxf.new('R2010')\n"
+                                              "doc.layers.add('Walls')\n"
+                                              "doc.modelspace().add_line((0, 0), (10, 0))\n"
+                                              "doc.saveas(sys.argv[1])\n"),
+                               {path});
+    EXPECT_TRUE(out.isEmpty()) << out.toStdString();
+    auto* d = dynamic_cast<CJxDocumentImpl*>(documents().OpenDocument(CJxString(path), nullptr, 0, OdString()));
+    if (!d)
+      return nullptr;
+    QApplication::processEvents();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    CJxView* v = d->GetActiveJxView();
+    v->setView(OdGePoint3d(10, 2.5, 1), OdGePoint3d(10, 2.5, 0), OdGeVector3d(0, 1, 0),
+               30.0 * v->GetWidth() / v->GetHeight(), 30);
+    QTest::qWait(50);
+    return d;
+  }
+  static QString output(CJxDocumentImpl* d) { return d->GetOutputContent().toPlainText(); }
+  // A left click on the widget's middle: the X server's pointer, else Qt's.
+  void clickOn(QWidget* widget, const QPoint& at)
+  {
+    if (onRealScreen()) {
+      const QPoint global = widget->mapToGlobal(at);
+      QProcess::execute(QStringLiteral("xdotool"),
+                        {QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())});
+      QTest::qWait(100);
+      QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
+      QTest::qWait(150);
+    } else {
+      QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
+    }
+  }
+  // The pointer over the drawing point.
+  void moveTo(CJxDocumentImpl* d, const OdGePoint3d& p, Qt::MouseButtons held = Qt::NoButton)
+  {
+    QWidget* view = d->GetOverallWindow();
+    const QPoint local = d->GetActiveJxView()->WorldToPixel(p).toPoint();
+    if (onRealScreen() && held == Qt::NoButton) {
+      const QPoint global = view->mapToGlobal(local);
+      QProcess::execute(QStringLiteral("xdotool"),
+                        {QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())});
+      QTest::qWait(150);
+    } else {
+      QMouseEvent move(QEvent::MouseMove, QPointF(local), view->mapToGlobal(local), Qt::NoButton, held,
+                       Qt::NoModifier);
+      QApplication::sendEvent(view, &move);
+      QApplication::processEvents();
+    }
+  }
+  // The numbers of the coordinate display and whether it reads relative.
+  std::vector<double> shownCoords(bool& relative) const
+  {
+    QString text = bar()->GetText(false).toQString().trimmed();
+    relative = text.startsWith(QLatin1Char('@'));
+    if (relative)
+      text.remove(0, 1);
+    std::vector<double> values;
+    for (const QString& part : text.split(QLatin1Char(',')))
+      values.push_back(part.toDouble());
+    return values;
+  }
+  QMenu* contextMenuOf(QWidget* widget)
+  {
+    QContextMenuEvent event(QContextMenuEvent::Mouse, widget->rect().center(),
+                            widget->mapToGlobal(widget->rect().center()));
+    QApplication::sendEvent(widget, &event);
+    QApplication::processEvents();
+    return bar()->GetLastContextMenu();
+  }
+  static QAction* entry(QMenu* menu, const QString& text)
+  {
+    for (QAction* action : menu->actions())
+      if (action->text() == text)
+        return action;
+    return nullptr;
+  }
+
+  // The screen (the window offscreen) as a picture beside the programs,
+  // for a look at what the bar and the toolbar show.
+  void screenPicture(const char* name)
+  {
+    QApplication::processEvents();
+    QTest::qWait(100);
+    const QImage image = onRealScreen() ? QGuiApplication::primaryScreen()->grabWindow(0).toImage()
+                                        : window->grab().toImage();
+    const QString png = QDir(QStringLiteral(TS_BIN_DIR)).filePath(QLatin1String(name));
+    if (image.save(png))
+      std::printf("screen picture: %s\n", png.toLocal8Bit().constData());
+    std::fflush(stdout);
+  }
+
+  OdStaticRxObject<AnswerRecorder> recorder{L"+DRAFTINGOPTIONS", 1};
+  std::unique_ptr<CommandSwap> swap;
+  QString path;
+};
+
+struct ToggleCase {
+  const char* button;
+  const char* on;
+  const char* off;
+  std::function<bool(CJxDatabaseImpl*)> get;
+};
+
+// Each toggle echoes when its variable changes, and only then; the
+// variable changed elsewhere shows on the button without an echo.
+TEST_F(StatusBarOnScreen, TogglesEchoOnlyWhenTheirVariableChanges)
+{
+  CJxDocumentImpl* d = openDrawing();
+  ASSERT_NE(d, nullptr);
+  host().setDYNASNAP(0);
+  host().setOSMODE(OdInt16(37 | 0x4000));
+  CJxDatabaseImpl* db = d->GetJxDatabaseImpl();
+  db->setSNAPMODE(false);
+  db->setGRIDMODE(false);
+  db->setORTHOMODE(false);
+  const std::vector<ToggleCase> cases = {
+      {"SNAP", "<Snap On>", "<Snap Off>", [](CJxDatabaseImpl* b) { return b->getSNAPMODE(); }},
+      {"GRID", "<Grid On>", "<Grid Off>", [](CJxDatabaseImpl* b) { return b->getGRIDMODE(); }},
+      {"ORTHO", "<Ortho On>", "<Ortho Off>", [](CJxDatabaseImpl* b) { return b->getORTHOMODE(); }},
+      {"POLAR", "<Polar On>", "<Polar Off>", [](CJxDatabaseImpl*) { return (host().getDYNASNAP() & 8) != 0; }},
+      {"ETRACK", "<ETrack On>", "<ETrack Off>", [](CJxDatabaseImpl*) { return (host().getDYNASNAP() & 16) != 0; }},
+      {"ESNAP", "<ESnaps On>", "<ESnaps Off>", [](CJxDatabaseImpl*) { return !(host().getOSMODE() & 0x4000); }},
+  };
+  for (const ToggleCase& c : cases) {
+    SCOPED_TRACE(c.button);
+    QToolButton* toggle = button(c.button);
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_FALSE(toggle->isChecked());
+    clickOn(toggle, toggle->rect().center());
+    EXPECT_TRUE(c.get(db));
+    EXPECT_TRUE(toggle->isChecked());
+    EXPECT_EQ(output(d).count(QString::fromLatin1(c.on)), 1) << output(d).toStdString();
+    // Asked for what the variable already is: nothing to say.
+    QMetaObject::invokeMethod(bar(), QStringLiteral("On%1Button")
+                                         .arg(QString::fromLatin1(c.button) == QLatin1String("ESNAP")    ? "ENTSNAP"
+                                              : QString::fromLatin1(c.button) == QLatin1String("ETRACK") ? "ENTTRACK"
+                                                                                                         : c.button)
+                                         .toLatin1()
+                                         .constData(),
+                              Q_ARG(bool, true));
+    EXPECT_EQ(output(d).count(QString::fromLatin1(c.on)), 1) << "no change, no echo";
+    clickOn(toggle, toggle->rect().center());
+    EXPECT_FALSE(c.get(db));
+    EXPECT_FALSE(toggle->isChecked());
+    EXPECT_EQ(output(d).count(QString::fromLatin1(c.off)), 1);
+  }
+  // Changed from elsewhere (a function key, SETVAR): the button follows.
+  db->setGRIDMODE(true);
+  db->setSNAPMODE(true);
+  db->setLWDISPLAY(true);
+  EXPECT_TRUE(button("GRID")->isChecked());
+  EXPECT_TRUE(button("SNAP")->isChecked());
+  EXPECT_TRUE(button("LWT")->isChecked());
+  EXPECT_EQ(output(d).count(QStringLiteral("<Grid On>")), 1) << "only the clicks echo";
+
+  // With no drawing the drawing's toggles have nothing to switch; polar
+  // tracking, an application setting, still switches.
+  documents().Destroy();
+  QApplication::processEvents();
+  button("SNAP")->click();
+  EXPECT_FALSE(button("SNAP")->isChecked());
+  button("POLAR")->click();
+  EXPECT_EQ(host().getDYNASNAP() & 8, 8);
+  EXPECT_TRUE(button("POLAR")->isChecked());
+}
+
+// Too dense for the view, the grid is still switched on and says so; a
+// grid of a sensible spacing shows without the message.
+TEST_F(StatusBarOnScreen, AGridTooDenseIsOnAndSaysSo)
+{
+  CJxDocumentImpl* d = openDrawing();
+  ASSERT_NE(d, nullptr);
+  CJxDatabaseImpl* db = d->GetJxDatabaseImpl();
+  const struct {
+    double spacing;
+    bool dense;
+  } cases[] = {{0.001, true}, {1.0, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.spacing);
+    db->setGRIDMODE(false);
+    OdResBufPtr unit = OdResBuf::newRb(5002, OdGePoint3d(c.spacing, c.spacing, 0));
+    db->setSysVar(OdString(L"GRIDUNIT"), unit.get());
+    const int before = output(d).count(QStringLiteral("Grid too dense to display"));
+    clickOn(button("GRID"), button("GRID")->rect().center());
+    EXPECT_TRUE(db->getGRIDMODE());
+    EXPECT_TRUE(button("GRID")->isChecked()) << "the button shows GRIDMODE";
+    EXPECT_EQ(output(d).count(QStringLiteral("Grid too dense to display")) - before, c.dense ? 1 : 0);
+  }
+}
+
+TEST_F(StatusBarOnScreen, TheModeMacroFollowsTheCurrentLayer)
+{
+  CJxDocumentImpl* d = openDrawing();
+  ASSERT_NE(d, nullptr);
+  host().setMODEMACRO(OdString(L"$(getvar,clayer)"));
+  EXPECT_EQ(bar()->GetText(true).toQString(), QStringLiteral("0"));
+  OdDbLayerTablePtr layers = OdDbLayerTable::cast(d->GetJxDatabase()->getLayerTableId().openObject().get());
+  ASSERT_FALSE(layers.isNull());
+  const OdDbObjectId walls = layers->getAt(OdString(L"Walls"));
+  ASSERT_FALSE(walls.isNull());
+  d->GetJxDatabase()->setCLAYER(walls);
+  EXPECT_EQ(bar()->GetText(true).toQString(), QStringLiteral("Walls"));
+  EXPECT_EQ(bar()->GetStatusLabel()->text(), QStringLiteral("Walls"));
+}
+
+// COORDS 1 follows the pointer, 0 only while the left button is held, and
+// 2 shows the way from the prompt's base point to the pointer.
+TEST_F(StatusBarOnScreen, TheCoordinatesFollowCOORDS)
+{
+  CJxDocumentImpl* d = openDrawing();
+  ASSERT_NE(d, nullptr);
+  const double pixel = d->GetActiveJxView()->GetPixelSize();
+  auto expectShown = [&](double x, double y, bool wantRelative) {
+    bool relative = false;
+    const std::vector<double> v = shownCoords(relative);
+    ASSERT_EQ(v.size(), 3u) << bar()->GetText(false).toQString().toStdString();
+    EXPECT_EQ(relative, wantRelative) << bar()->GetText(false).toQString().toStdString();
+    EXPECT_NEAR(v[0], x, 2 * pixel);
+    EXPECT_NEAR(v[1], y, 2 * pixel);
+  };
+  host().setCOORDS(1);
+  moveTo(d, OdGePoint3d(3, 4, 0));
+  expectShown(3, 4, false);
+  host().setCOORDS(0);
+  moveTo(d, OdGePoint3d(6, 1, 0));
+  expectShown(3, 4, false);
+  moveTo(d, OdGePoint3d(6, 1, 0), Qt::LeftButton);
+  expectShown(6, 1, false);
+
+  // Inside LINE after its first point at (2,2).
+  host().setCOORDS(2);
+  bool seen = false;
+  Drive({{[&]() { return promptOf(d).toQString().contains(QStringLiteral("first point")); },
+          [&]() {
+            QTest::keyClicks(commandLine(), QStringLiteral("2,2"));
+            QTest::keyClick(commandLine(), Qt::Key_Return);
+          }},
+         {[&]() { return promptOf(d).toQString().contains(QStringLiteral("next point")); },
+          [&]() {
+            moveTo(d, OdGePoint3d(5, 6, 0));
+            expectShown(3, 4, true);
+            seen = true;
+            JxSendCommand(true, d, nullptr, -5002, -5002, 5000);
+          }}},
+        [&]() { JxSendCommand(true, d, nullptr, 5005, L"_LINE", 5000); });
+  EXPECT_TRUE(seen);
+  host().setCOORDS(1);
+}
+
+// The context menus: the entries each toggle offers and what they do; the
+// settings entries send the drafting options' page.
+TEST_F(StatusBarOnScreen, ContextMenusSwitchAndOpenTheSettings)
+{
+  CJxDocumentImpl* d = openDrawing();
+  ASSERT_NE(d, nullptr);
+  host().setSNAPTYPE(0);
+  d->GetJxDatabaseImpl()->setSNAPMODE(true);
+  QMenu* menu = contextMenuOf(button("SNAP"));
+  ASSERT_NE(menu, nullptr);
+  ASSERT_NE(entry(menu, QStringLiteral("Grid Snap On")), nullptr);
+  EXPECT_FALSE(entry(menu, QStringLiteral("Grid Snap On"))->isEnabled());
+  EXPECT_TRUE(entry(menu, QStringLiteral("Polar Snap On"))->isEnabled());
+  EXPECT_TRUE(entry(menu, QStringLiteral("Off"))->isEnabled());
+  entry(menu, QStringLiteral("Polar Snap On"))->trigger();
+  EXPECT_EQ(host().getSNAPTYPE(), 1);
+  EXPECT_TRUE(d->GetJxDatabaseImpl()->getSNAPMODE());
+
+  EXPECT_FALSE(entry(contextMenuOf(button("ORTHO")), QStringLiteral("Settings..."))->isEnabled());
+  EXPECT_EQ(contextMenuOf(button("MODEL")), bar()->GetLastContextMenu()) << "MODEL has no menu of its own";
+
+  const struct {
+    const char* button;
+    const char* page;
+  } settings[] = {{"SNAP", "0"}, {"GRID", "1"}, {"POLAR", "2"}, {"ESNAP", "3"}, {"ETRACK", "4"}};
+  for (const auto& c : settings) {
+    SCOPED_TRACE(c.button);
+    recorder.pages.clear();
+    QMenu* m = contextMenuOf(button(c.button));
+    ASSERT_NE(m, nullptr);
+    ASSERT_NE(entry(m, QStringLiteral("Settings...")), nullptr);
+    entry(m, QStringLiteral("Settings..."))->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(recorder.pages, QStringList{QString::fromLatin1(c.page)});
+  }
+  // "On" switches a toggle that is off; the coordinate display's menu
+  // offers only what COORDS is not.
+  host().setDYNASNAP(0);
+  entry(contextMenuOf(button("POLAR")), QStringLiteral("On"))->trigger();
+  EXPECT_EQ(host().getDYNASNAP() & 8, 8);
+  host().setCOORDS(0);
+  QMenu* coords = contextMenuOf(bar()->GetCoordsLabel());
+  ASSERT_NE(coords, nullptr);
+  EXPECT_TRUE(entry(coords, QStringLiteral("Absolute"))->isEnabled());
+  EXPECT_FALSE(entry(coords, QStringLiteral("Relative"))->isEnabled());
+  EXPECT_FALSE(entry(coords, QStringLiteral("Off"))->isEnabled());
+  entry(coords, QStringLiteral("Absolute"))->trigger();
+  EXPECT_EQ(host().getCOORDS(), 1);
+
+  // ESNAP with no snap kind at all opens the snap page and stays off.
+  // (The menu shown last closes first, as a chosen entry closes it.)
+  bar()->GetLastContextMenu()->close();
+  QApplication::processEvents();
+  recorder.pages.clear();
+  host().setOSMODE(0);
+  clickOn(button("ESNAP"), button("ESNAP")->rect().center());
+  QApplication::processEvents();
+  EXPECT_EQ(recorder.pages, QStringList{QStringLiteral("3")});
+  EXPECT_FALSE(button("ESNAP")->isChecked());
+  EXPECT_EQ(host().getOSMODE(), 0);
+  host().setOSMODE(37);
+}
+
+// MODEL in the model switches to the sheet; the button then reads SHEET.
+TEST_F(StatusBarOnScreen, TheModelButtonSwitchesTheSpace)
+{
+  CJxDocumentImpl* d = openDrawing();
+  ASSERT_NE(d, nullptr);
+  ASSERT_TRUE(d->GetJxDatabase()->getTILEMODE());
+  QToolButton* model = button("MODEL");
+  ASSERT_FALSE(model->isHidden());
+  clickOn(model, model->rect().center());
+  QApplication::processEvents();
+  EXPECT_FALSE(d->GetJxDatabase()->getTILEMODE()) << output(d).toStdString();
+  EXPECT_EQ(model->text(), QStringLiteral("SHEET"));
+  EXPECT_TRUE(model->isChecked());
+  // On the sheet it asks for the model through a viewport, which this
+  // drawing kit cannot enter: it says so and the sheet stays.
+  clickOn(model, model->rect().center());
+  QApplication::processEvents();
+  EXPECT_FALSE(d->GetJxDatabase()->getTILEMODE());
+  EXPECT_TRUE(output(d).contains(QStringLiteral("cannot be entered"))) << output(d).toStdString();
+  EXPECT_TRUE(model->isChecked());
+  EXPECT_EQ(model->text(), QStringLiteral("SHEET"));
+}
+
+// With the sheet tabs hidden, the Model and Sheet buttons stand in: the
+// sheet menu lists the sheets in sorted order (never the model), the Sheet
+// button names the sheet it goes to, and a sheet chosen, its name with a
+// blank, reaches the sheet control whole.
+TEST_F(StatusBarOnScreen, TheSheetMenuActivatesTheChosenSheet)
+{
+  path = dir.filePath(QStringLiteral("sheets.dxf"));
+  const QString out = python(QStringLiteral("import sys, ezdxf\n"
+                                            "doc = ezdxf.new('R2010')\n"
+                                            "doc.layouts.rename('Layout1', 'A')\n"
+                                            "doc.layouts.new('D')\n"
+                                            "doc.layouts.new('B C')\n"
+                                            "doc.saveas(sys.argv[1])\n"),
+                             {path});
+  ASSERT_TRUE(out.isEmpty()) << out.toStdString();
+  auto* d = dynamic_cast<CJxDocumentImpl*>(documents().OpenDocument(CJxString(path), nullptr, 0, OdString()));
+  ASSERT_NE(d, nullptr);
+  QApplication::processEvents();
+  CJxPreferencesDisplay* display =
+      services().GetJxProfileManagerImpl()->ProfileGetCurrent()->GetPreferences()->Display();
+  const bool hide = false, show = true;
+  display->SetDisplayLayoutTabs(hide);
+  OdStaticRxObject<AnswerRecorder> sheets{L"SHEET_CONTROL", 2};
+  {
+    CommandSwap sheetSwap(&sheets);
+    QToolButton* sheet = button("Sheet");
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_FALSE(sheet->isHidden());
+    EXPECT_TRUE(button("Model")->isChecked());
+    EXPECT_EQ(sheet->text(), QStringLiteral("Sheet"));
+    EXPECT_EQ(sheet->toolTip(), QStringLiteral("A"));
+    ASSERT_NE(sheet->menu(), nullptr);
+    QStringList listed;
+    for (QAction* a : sheet->menu()->actions())
+      listed << a->text();
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("A"), QStringLiteral("B C"), QStringLiteral("D")}));
+    // The sheet control of this test makes the named layout current.
+    sheets.then = [d](OdEdCommandContext*, const QStringList& answers) {
+      if (answers.size() == 2 && answers[0] == QLatin1String("_ACTIVATE"))
+        d->GetJxDatabase()->setCurrentLayout(OdString(answers[1].toStdWString()));
+    };
+    entry(sheet->menu(), QStringLiteral("B C"))->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(sheets.pages, (QStringList{QStringLiteral("_ACTIVATE"), QStringLiteral("B C")}));
+    EXPECT_EQ(sheet->toolTip(), QStringLiteral("B C"));
+    EXPECT_TRUE(sheet->isChecked());
+    EXPECT_FALSE(button("Model")->isChecked());
+    ASSERT_NE(entry(sheet->menu(), QStringLiteral("B C")), nullptr);
+    EXPECT_TRUE(entry(sheet->menu(), QStringLiteral("B C"))->isChecked()) << "the active sheet's entry";
+    EXPECT_FALSE(entry(sheet->menu(), QStringLiteral("A"))->isChecked());
+    // Model, and from there the Sheet button back to the sheet last shown.
+    sheets.pages.clear();
+    button("Model")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(sheets.pages, (QStringList{QStringLiteral("_ACTIVATE"), QStringLiteral("Model")}));
+    EXPECT_TRUE(d->GetJxDatabase()->getTILEMODE());
+    const QString lastSheet = sheet->toolTip();
+    EXPECT_EQ(lastSheet, QStringLiteral("B C")) << "the sheet of the paper space";
+    sheets.pages.clear();
+    sheet->click();
+    QApplication::processEvents();
+    EXPECT_EQ(sheets.pages, (QStringList{QStringLiteral("_ACTIVATE"), lastSheet}));
+    // "Display Sheet and Model Tabs" brings the tabs back.
+    QMenu* menu = contextMenuOf(sheet);
+    ASSERT_NE(menu, nullptr);
+    entry(menu, QStringLiteral("Display Sheet and Model Tabs"))->trigger();
+    EXPECT_TRUE(display->GetDisplayLayoutTabs());
+    EXPECT_FALSE(bar()->AreLayoutButtonsShown());
+    EXPECT_FALSE(button("MODEL")->isHidden());
+    menu->close();
+  }
+  display->SetDisplayLayoutTabs(show);
+}
+
+// A progress display started under DEBUGMODE's bit 0x10000000 freezes
+// the bar until it stops, not until some later start.
+TEST_F(StatusBarOnScreen, AFrozenProgressDisplayEndsAtItsStop)
+{
+  CJxDocumentImpl* d = openDrawing();
+  ASSERT_NE(d, nullptr);
+  host().setDEBUGMODE(0x10000000);
+  bar()->StartProgressor(CJxString(L"Loading"));
+  EXPECT_TRUE(bar()->IsSuppressed());
+  bar()->OnSNAPChanged(true);
+  EXPECT_FALSE(button("SNAP")->isChecked());
+  EXPECT_NE(bar()->GetText(true).toQString(), QStringLiteral("Loading"));
+  bar()->StopProgressor();
+  EXPECT_FALSE(bar()->IsSuppressed());
+  bar()->OnSNAPChanged(true);
+  EXPECT_TRUE(button("SNAP")->isChecked());
+}
+
+// Idle the option toolbar says there are no options; at LINE's third
+// point it offers Close and Undo, and Undo clicked takes the last segment
+// back (the saved drawing says so).
+TEST_F(StatusBarOnScreen, TheOptionToolbarOffersLinesOptions)
+{
+  CJxDocumentImpl* d = openDrawing();
+  ASSERT_NE(d, nullptr);
+  CJxOptionToolBar* options = window->GetOptionToolBar();
+  ASSERT_NE(options, nullptr);
+  window->ShowOptionToolbar(true);
+  QApplication::processEvents();
+  ASSERT_TRUE(options->isVisible());
+  options->Update();
+  ASSERT_NE(options->GetEmptyLabel(), nullptr);
+  EXPECT_FALSE(options->GetEmptyLabel()->isHidden());
+  EXPECT_EQ(options->GetEmptyLabel()->text(), QStringLiteral("No command options available"));
+  EXPECT_TRUE(options->GetKeywordBar()->actions().isEmpty());
+
+  auto keywordTexts = [options]() {
+    QStringList texts;
+    for (QAction* a : options->GetKeywordBar()->actions())
+      texts << a->text();
+    return texts;
+  };
+  QStringList atThird;
+  auto type = [this](const QString& text) {
+    QTest::keyClicks(commandLine(), text);
+    QTest::keyClick(commandLine(), Qt::Key_Return);
+  };
+  auto lineCount = [d]() {
+    int n = 0;
+    OdDbBlockTableRecordPtr model =
+        OdDbBlockTableRecord::cast(d->GetJxDatabase()->getModelSpaceId().openObject().get());
+    for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step())
+      if (!it->objectId().isErased() && !OdDbLine::cast(it->objectId().openObject().get()).isNull())
+        ++n;
+    return n;
+  };
+  auto asks = [d](const char* text) { return promptOf(d).toQString().contains(QLatin1String(text)); };
+  Drive({{[&]() { return asks("first point"); }, [&]() { type(QStringLiteral("20,0")); }},
+         {[&]() { return asks("[Undo]") && lineCount() == 1; }, [&]() { type(QStringLiteral("30,0")); }},
+         {[&]() { return asks("[Undo]") && lineCount() == 2; }, [&]() { type(QStringLiteral("30,10")); }},
+         {[&]() { return asks("[Close/Undo]") && lineCount() == 3 && keywordTexts().size() == 2; },
+          [&]() {
+            atThird = keywordTexts();
+            screenPicture("statusbar_options.png");
+            QWidget* undo = options->GetKeywordBar()->widgetForAction(options->GetKeywordBar()->actions().last());
+            ASSERT_NE(undo, nullptr);
+            clickOn(undo, undo->rect().center());
+          }},
+         {[&]() { return asks("[Undo]") && lineCount() == 2; },
+          [&]() { QTest::keyClick(commandLine(), Qt::Key_Return); }}},
+        [&]() { JxSendCommand(true, d, nullptr, 5005, L"_LINE", 5000); });
+  EXPECT_EQ(atThird, (QStringList{QStringLiteral("Close"), QStringLiteral("Undo")}));
+  // Let the command end, then save.
+  for (int i = 0; i < 100 && d->IsInsideCommand(); ++i)
+    QTest::qWait(20);
+  if (d->IsInsideCommand())
+    JxSendCommand(true, d, nullptr, -5002, -5002, 5000);
+  JxSendCommand(true, d, nullptr, 5005, L"_QSAVE", 5000);
+  QApplication::processEvents();
+  const QString lines = python(QStringLiteral("import sys, ezdxf\n"
+                                              "doc = ezdxf.readfile(sys.argv[1])\n"
+                                              "for e in doc.modelspace().query('LINE'):\n"
+                                              "    print('%g,%g-%g,%g' % (e.dxf.start.x, e.dxf.start.y, e.dxf.end.x, e.dxf.end.y))\n"),
+                               {path});
+  EXPECT_EQ(lines.split(QLatin1Char('\n')), (QStringList{QStringLiteral("0,0-10,0"), QStringLiteral("20,0-30,0")}))
+      << lines.toStdString();
+  options->Update();
+  EXPECT_FALSE(options->GetEmptyLabel()->isHidden()) << "idle again";
+}
+
+} // namespace
