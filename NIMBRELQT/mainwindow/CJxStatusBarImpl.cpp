@@ -1,4 +1,5 @@
 #include "CJxStatusBarImpl.h"
+#include "CJxPredefinedShortcut.h"
 #include "CJxDIESELParser.h"
 #include "CJxDatabaseImpl.h"
 #include "CJxDocumentImpl.h"
@@ -178,9 +179,21 @@ CJxStatusBarImpl::CJxStatusBarImpl(QWidget* parent) : QStatusBar(parent)
   connect(m_modelButton, &QToolButton::toggled, this, &CJxStatusBarImpl::OnMODELButton);
   connect(m_coordsLabel, &QWidget::customContextMenuRequested, this, &CJxStatusBarImpl::DisplayContextMenu);
   setFocusPolicy(Qt::NoFocus);
+  // The function keys press the switches as a click does.
+  CJxPredefinedShortcut::SetStatusSwitches([this](CJxPredefinedShortcut::StatusSwitch which, bool on) {
+    switch (which) {
+    case CJxPredefinedShortcut::kGrid: OnGRIDButton(on); return true;
+    case CJxPredefinedShortcut::kOrtho: OnORTHOButton(on); return true;
+    case CJxPredefinedShortcut::kSnap: OnSNAPButton(on); return true;
+    case CJxPredefinedShortcut::kPolar: OnPOLARButton(on); return true;
+    case CJxPredefinedShortcut::kEntTrack: OnENTTRACKButton(on); return true;
+    case CJxPredefinedShortcut::kEntSnap: OnENTSNAPButton(on); return true;
+    }
+    return false;
+  });
 }
 
-CJxStatusBarImpl::~CJxStatusBarImpl() = default;
+CJxStatusBarImpl::~CJxStatusBarImpl() { CJxPredefinedShortcut::SetStatusSwitches(nullptr); }
 
 unsigned long long CJxStatusBarImpl::GetWindowHandle() const { return (unsigned long long)winId(); }
 
