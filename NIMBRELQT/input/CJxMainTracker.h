@@ -4,7 +4,9 @@
 // drawing view, and it makes of the event a command for the document (a
 // pick into the main selection set, a grip edit, the pan, zoom to fit) or
 // zooms the view itself (the wheel, in whole notches, as one undo step
-// outside commands). A left drag over a non-empty main selection drags the
+// outside commands). The right button opens the context menu of the moment
+// or acts as Enter, and a double click runs the action of the object under
+// it, through the UI manager. A left drag over a non-empty main selection drags the
 // selected geometry out of the view as a drawing written for the drag.
 #include <CJxHitTestInfoImpl.h>
 #include <CJxTracker.h>
@@ -58,6 +60,12 @@ private:
   bool wheel(CJxHitTestInfoImpl& info);
   bool leftPress(CJxHitTestInfoImpl& info);
   void escape(CJxHitTestInfoImpl& info);
+  // The right button: with Shift or Ctrl its customisable button at once;
+  // a plain click on its release opens the context menu or acts as Enter as
+  // SHORTCUTMENU says; false when the click is left to the view.
+  void rightPress(CJxHitTestInfoImpl& info);
+  bool rightRelease(CJxHitTestInfoImpl& info);
+  void leftDoubleClick(CJxHitTestInfoImpl& info);
 
   bool m_rightClickHandled = false;
   bool m_pickChangedSelection = false;

@@ -12,6 +12,9 @@ CJxDrawingView::CJxDrawingView(QWidget* parent) : QWidget(parent)
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
   setFocusPolicy(Qt::ClickFocus);
+  // The right button is the main tracker's (its context menus): no context
+  // menu event goes to the windows around the view.
+  setContextMenuPolicy(Qt::PreventContextMenu);
 }
 
 CJxDrawingView::~CJxDrawingView()

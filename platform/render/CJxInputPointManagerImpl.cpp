@@ -231,7 +231,11 @@ void CJxInputPointManagerImpl::FinalRelease()
 
 bool CJxInputPointManagerImpl::DispatchToMainTracker(QEvent* event, CJxHitTestInfoImpl::Event kind, int wheelDelta)
 {
-  if (!m_mainTracker || IsWaitingForInput() || !m_document)
+  if (!m_mainTracker || !m_document)
+    return false;
+  // While a prompt waits only the right button reaches the tracker: its
+  // context menu or Enter follows the prompt.
+  if (IsWaitingForInput() && kind != CJxHitTestInfoImpl::kRightPress && kind != CJxHitTestInfoImpl::kRightRelease)
     return false;
   m_hitTest.SetDocument(m_document);
   m_hitTest.SetEvent(kind);
