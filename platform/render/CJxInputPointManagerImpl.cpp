@@ -283,6 +283,9 @@ bool CJxInputPointManagerImpl::DispatchToMainTracker(QEvent* event, CJxHitTestIn
       refreshView();
     }
   }
+  // A definition the tracker runs (a button, a double-click action) may
+  // close the drawing: it stays alive until the event is done with.
+  const CJxDocumentPtr keep(m_document);
   const bool handled = m_mainTracker->DoAction(m_hitTest);
   m_hitTest.SetEvent(CJxHitTestInfoImpl::kNoEvent);
   m_hitTest.ClearDragData();
