@@ -112,6 +112,10 @@ bool CJxMainTracker::DoAction(CJxHitTestInfoImpl& info)
     if (!wheel(info))
       return false;
     break;
+  case CJxHitTestInfoImpl::kMagnifyGesture:
+    if (!magnify(info))
+      return false;
+    break;
   case CJxHitTestInfoImpl::kLeftPress:
     if (!leftPress(info))
       return false;
@@ -209,6 +213,31 @@ bool CJxMainTracker::wheel(CJxHitTestInfoImpl& info)
   return true;
 }
 
+double CJxMainTracker::MagnifyZoomFactor(double magnification, int zoomFactor)
+{
+  const double k = zoomFactor / 300.0;
+  return magnification >= 1 ? k * (magnification - 1) + 1 : 1 - k * (1 - magnification);
+}
+
+bool CJxMainTracker::magnify(CJxHitTestInfoImpl& info)
+{
+  CJxDocumentImpl* document = documentOf(info);
+  CJxDisplayDeviceImpl* device = deviceOf(document);
+  if (!device || !device->GetActiveJxView())
+    return false;
+  const double factor = MagnifyZoomFactor(info.GetMagnification(), JxCommandVariables::GetInt(L"ZOOMFACTOR", 60));
+  // A factor of zero or less (a magnification the gesture cannot mean)
+  // zooms nothing.
+  if (!(factor > 0) || !std::isfinite(factor) || std::fabs(factor - 1) <= 1e-10)
+    return true;
+  const bool outside = !commandActive(document);
+  if (outside)
+    if (CJxDatabase* db = document->GetJxDatabase())
+      db->StartUndoRecord(CJxString(L"INTELLIZOOM"));
+  device->ZoomAt(QPointF(info.GetPointerPosition()) + QPointF(0.5, 0.5), factor, outside);
+  return true;
+}
+
 bool CJxMainTracker::leftPress(CJxHitTestInfoImpl& info)
 {
   CJxDocumentImpl* document = documentOf(info);
@@ -237,6 +266,8 @@ bool CJxMainTracker::leftPress(CJxHitTestInfoImpl& info)
       io->Fire_BeginQuiescentState();
     return true;
   }
+  // Shift toggles what the pick finds, unless the set takes out anyway.
+  main->SetToggleMode(!main->IsRemoveMode() && info.IsShiftHeld());
   m_pickChangedSelection = false;
   const int before = main->GetLength();
   const OdGePoint3d point = io->GetRubberLinePoint();
@@ -245,8 +276,10 @@ bool CJxMainTracker::leftPress(CJxHitTestInfoImpl& info)
   data.m_bAllowHiddenCommands = true;
   JxSendCommand(true, document, &data, 5005, L"._MAINSELECT ", 5009, &point, 0);
   if (ACTIVE_DOCUMENT() == document)
-    if (CJxMainSelectionSet* now = document->GetJxMainSelectionSet())
+    if (CJxMainSelectionSet* now = document->GetJxMainSelectionSet()) {
+      now->SetToggleMode(false);
       m_pickChangedSelection = now->GetLength() != before;
+    }
   return true;
 }
 

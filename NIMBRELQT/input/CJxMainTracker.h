@@ -35,6 +35,9 @@ public:
   // zooms in by 1 / (1 - k), one back out by (1 - k), with k = ZOOMFACTOR /
   // 300; what is left below a notch stays in accumulated.
   static double WheelZoomFactor(int& accumulated, int zoomFactor);
+  // The zoom factor of a trackpad's magnification m: k (m - 1) + 1 from 1
+  // up, 1 - k (1 - m) below, with k = ZOOMFACTOR / 300.
+  static double MagnifyZoomFactor(double magnification, int zoomFactor);
 
   // Prepares and runs the drag of the active document's main selection
   // with the point as base point. Nothing happens inside a call already
@@ -58,6 +61,7 @@ public:
 
 private:
   bool wheel(CJxHitTestInfoImpl& info);
+  bool magnify(CJxHitTestInfoImpl& info);
   bool leftPress(CJxHitTestInfoImpl& info);
   void escape(CJxHitTestInfoImpl& info);
   // The right button: with Shift or Ctrl its customisable button at once;

@@ -13,6 +13,7 @@
 #include <OdError.h>
 #include <QDropEvent>
 #include <QKeyEvent>
+#include <QNativeGestureEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QWidget>
@@ -229,7 +230,8 @@ void CJxInputPointManagerImpl::FinalRelease()
   m_hasHotGrip = false;
 }
 
-bool CJxInputPointManagerImpl::DispatchToMainTracker(QEvent* event, CJxHitTestInfoImpl::Event kind, int wheelDelta)
+bool CJxInputPointManagerImpl::DispatchToMainTracker(QEvent* event, CJxHitTestInfoImpl::Event kind, int wheelDelta,
+                                                     double magnification)
 {
   if (!m_mainTracker || !m_document)
     return false;
@@ -240,6 +242,7 @@ bool CJxInputPointManagerImpl::DispatchToMainTracker(QEvent* event, CJxHitTestIn
   m_hitTest.SetDocument(m_document);
   m_hitTest.SetEvent(kind);
   m_hitTest.SetWheelDelta(wheelDelta);
+  m_hitTest.SetMagnification(magnification);
   Qt::KeyboardModifiers modifiers = Qt::NoModifier;
   Qt::MouseButtons buttons = Qt::NoButton;
   if (event) {
@@ -268,6 +271,16 @@ bool CJxInputPointManagerImpl::DispatchToMainTracker(QEvent* event, CJxHitTestIn
     case QEvent::KeyPress:
       modifiers = static_cast<QKeyEvent*>(event)->modifiers();
       break;
+    case QEvent::NativeGesture: {
+      QNativeGestureEvent* gesture = static_cast<QNativeGestureEvent*>(event);
+      modifiers = gesture->modifiers();
+      m_hitTest.SetPointerPosition(gesture->localPos().toPoint());
+      if (CJxView* view = m_document->GetActiveJxView()) {
+        m_cursor = view->PixelToWorld(gesture->localPos() + QPointF(0.5, 0.5));
+        m_cursorGiven = true;
+      }
+      break;
+    }
     default:
       break;
     }

@@ -157,7 +157,8 @@ public:
   // pointer, the buttons and modifiers (and the wheel's delta); the drag
   // data it may hold is cleared afterwards. False when no main tracker
   // took the event.
-  bool DispatchToMainTracker(QEvent* event, CJxHitTestInfoImpl::Event kind, int wheelDelta = 0);
+  bool DispatchToMainTracker(QEvent* event, CJxHitTestInfoImpl::Event kind, int wheelDelta = 0,
+                             double magnification = 1);
   bool IsWaitingForInput() const { return IsPending(); }
 
   // --- the grips of the main selection

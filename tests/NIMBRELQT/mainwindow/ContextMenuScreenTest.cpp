@@ -392,6 +392,100 @@ TEST_F(ContextMenuOnScreen, ButtonsWithModifiersRunTheirDefinitions)
   EXPECT_EQ(counter.runs[QStringLiteral("ID_CTRLMIDDLE")], 1);
   EXPECT_EQ(counter.runs[QStringLiteral("ID_MIDDLE")], 0);
   EXPECT_TRUE(d->IsQuiescent());
+  // The middle button's double-click definition of the first group (by
+  // name) that has one.
+  FactoryGroup later("ZBUTTONS");
+  group.group()->SetMiddleButtonDoubleClickAction(group.define("ID_MIDDLETWICE", "", &counter));
+  later.group()->SetMiddleButtonDoubleClickAction(later.define("ID_LATER", "", &counter));
+  FactoryGroup::ui().ProcessMiddleButtonDoubleClick();
+  EXPECT_EQ(counter.runs[QStringLiteral("ID_MIDDLETWICE")], 1);
+  EXPECT_EQ(counter.runs[QStringLiteral("ID_LATER")], 0);
+}
+
+// An add-in's context that adds one entry to the menus it is asked for and
+// counts the updates.
+class AddInContext : public CJxUIContext {
+public:
+  explicit AddInContext(const char* entry) : m_entry(QString::fromLatin1(entry)) {}
+  void OnCommand(const CJxUIItemDefinition*) override {}
+  CJxUIMenuItem* GetMenuContext(const CJxString& name, const OdArray<OdDbObjectId>&) override
+  {
+    asked << name.toQString();
+    CJxUIMenuItem* item = FactoryGroup::ui().CreateMenuItem(CJxUI::kMenuItem, CJxString(), CJxString(), CJxString());
+    item->SetName(CJxString(m_entry));
+    return item;
+  }
+  void OnUpdateMenu() override { ++updates; }
+  QStringList asked;
+  int updates = 0;
+
+private:
+  QString m_entry;
+};
+
+// The entries of a menu item's children: names, "-" for a separator.
+QStringList entriesOf(CJxUIMenuItemImpl* menu)
+{
+  QStringList entries;
+  for (unsigned int i = 0; menu && i < menu->GetChildrenImpl()->GetCount(); ++i) {
+    CJxUIMenuItemImpl* child = menu->GetChildrenImpl()->GetItemImpl(i);
+    entries << (child->IsSeparator() ? QStringLiteral("-") : child->GetName().toQString());
+  }
+  return entries;
+}
+
+// The add-ins' menus follow the groups' entries between separators: the
+// default ones always, the object ones by the kind's name ignoring case,
+// the command ones by the command's upper-cased name; removing by name
+// ignores the case the name was added with. A menu with nothing in it is
+// none.
+TEST_F(ContextMenuOnScreen, AddInMenusJoinTheGroupsEntries)
+{
+  CJxUIImpl& ui = FactoryGroup::ui();
+  FactoryGroup group("ADDINS");
+  CJxUIItemDefinition* run = group.define("ID_ADDINTEST", "_REDRAW ");
+  group.contextMenu(CJxUI::kObjectContext, "LINE", "Line entry", run);
+  AddInContext lines("Add-in line"), command("Add-in command"), idle("Add-in idle");
+  ui.AddUserObjectContextMenu(CJxString(L"Line"), &lines);
+  ui.AddUserCommandContextMenu(CJxString(L"myCmd"), &command);
+  ui.AddUserDefaultContextMenu(&idle);
+  ui.AddUserDefaultContextMenu(&idle);
+  const OdArray<OdDbObjectId> none;
+  struct Case {
+    CJxUI::_MenuType kind;
+    const wchar_t* object;
+    const wchar_t* command;
+    QStringList entries;
+  };
+  const Case cases[] = {
+    {CJxUI::kObjectContext, L"line", L"",
+     {QStringLiteral("Line entry"), QStringLiteral("-"), QStringLiteral("Add-in line"), QStringLiteral("-")}},
+    {CJxUI::kObjectContext, L"CIRCLE", L"", {}},
+    {CJxUI::kCommandContext, L"", L"MYCMD", {QStringLiteral("-"), QStringLiteral("Add-in command"), QStringLiteral("-")}},
+    {CJxUI::kCommandContext, L"", L"myCmd", {}},
+    {CJxUI::kDefaultContext, L"", L"", {QStringLiteral("-"), QStringLiteral("Add-in idle"), QStringLiteral("-")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind);
+    CJxUIMenuItemImpl* menu = ui.CreateContextMenu(c.kind, CJxString(c.object), CJxString(c.command), none);
+    EXPECT_EQ(entriesOf(menu), c.entries);
+    EXPECT_EQ(menu == nullptr, c.entries.isEmpty());
+    if (menu)
+      ui.DestroyMenuItem(menu);
+  }
+  EXPECT_EQ(lines.updates, 1);
+  EXPECT_EQ(lines.asked, QStringList{QStringLiteral("line")});
+  EXPECT_EQ(command.updates, 1);
+  EXPECT_EQ(idle.updates, 1) << "a context added twice is there once";
+  ui.RemoveUserCommandContextMenu(CJxString(L"mycmd"), nullptr);
+  ui.RemoveUserObjectContextMenu(CJxString(L"Line"), nullptr);
+  ui.RemoveUserDefaultContextMenu(&idle);
+  EXPECT_EQ(ui.CreateContextMenu(CJxUI::kCommandContext, CJxString(), CJxString(L"MYCMD"), none), nullptr);
+  EXPECT_EQ(ui.CreateContextMenu(CJxUI::kDefaultContext, CJxString(), CJxString(), none), nullptr);
+  CJxUIMenuItemImpl* menu = ui.CreateContextMenu(CJxUI::kObjectContext, CJxString(L"LINE"), CJxString(), none);
+  EXPECT_EQ(entriesOf(menu), QStringList{QStringLiteral("Line entry")});
+  ui.DestroyMenuItem(menu);
+  EXPECT_EQ(command.updates, 1);
 }
 
 // The object menu a selection finds, by the kind the selection is of.
