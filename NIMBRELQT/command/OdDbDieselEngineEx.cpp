@@ -187,7 +187,9 @@ void OdDbDieselEngineEx::mledreal(double value, Text& out)
     char digits[24];
     long long whole = static_cast<long long>(value);
     const bool negative = whole < 0;
-    unsigned long long rest = negative ? 0ULL - static_cast<unsigned long long>(whole) : static_cast<unsigned long long>(whole);
+    unsigned long long rest = static_cast<unsigned long long>(whole);
+    if (negative)
+      rest = 0ULL - rest;
     int n = 0;
     do {
       digits[n++] = char('0' + rest % 10);

@@ -3,11 +3,12 @@
 // input-point manager hands it each pointer, wheel and key event of the
 // drawing view, and it makes of the event a command for the document (a
 // pick into the main selection set, a grip edit, the pan, zoom to fit) or
-// zooms the view itself (the wheel, in whole notches, as one undo step
-// outside commands). The right button opens the context menu of the moment
-// or acts as Enter, and a double click runs the action of the object under
-// it, through the UI manager. A left drag over a non-empty main selection drags the
-// selected geometry out of the view as a drawing written for the drag.
+// zooms the view itself (the wheel, in whole notches, and a trackpad's
+// magnification, as one undo step outside commands). The right button
+// opens the context menu of the moment or acts as Enter, and a double
+// click runs the action of the object under it, through the UI manager. A
+// left drag over a non-empty main selection drags the selected geometry
+// out of the view as a drawing written for the drag.
 #include <CJxHitTestInfoImpl.h>
 #include <CJxTracker.h>
 #include <OdGePoint3d.h>

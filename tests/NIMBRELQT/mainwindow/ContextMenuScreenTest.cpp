@@ -90,7 +90,8 @@ public:
   // A context menu of the kind with one entry running the definition.
   void contextMenu(CJxUI::_MenuType kind, const char* objectKind, const char* entry, CJxUIItemDefinition* definition)
   {
-    CJxUIMenuItem* menu = ui().CreateMenuItem(kind, CJxString(QString::fromLatin1(objectKind)), CJxString(), CJxString());
+    CJxUIMenuItem* menu =
+      ui().CreateMenuItem(kind, CJxString(QString::fromLatin1(objectKind)), CJxString(), CJxString());
     m_group->GetContextMenus()->Add(menu);
     CJxUIMenuItem* item = ui().CreateMenuItem(CJxUI::kMenuItem, CJxString(), CJxString(), CJxString());
     item->SetName(CJxString(QString::fromLatin1(entry)));
@@ -99,7 +100,8 @@ public:
   }
   void doubleClick(const char* objectClass, CJxUIItemDefinition* definition)
   {
-    CJxUIDoubleClickActionImpl* action = ui().CreateDoubleClickAction(CJxString(), CJxString(QString::fromLatin1(objectClass)));
+    CJxUIDoubleClickActionImpl* action =
+      ui().CreateDoubleClickAction(CJxString(), CJxString(QString::fromLatin1(objectClass)));
     action->SetDefinition(definition);
     m_group->GetDoubleClickActionsImpl()->Add(action);
   }
@@ -324,7 +326,8 @@ TEST_F(ContextMenuOnScreen, ARightClickShowsTheMenuOfTheMomentOrSendsEnter)
                        }});
     steps.push_back({[&, d]() {
                        switch (c.state) {
-                       case kCommandWithoutKeywords: return promptOf(d).toQString().contains(QLatin1String("first point"));
+                       case kCommandWithoutKeywords:
+                         return promptOf(d).toQString().contains(QLatin1String("first point"));
                        case kCommandWithKeywords: return promptOf(d).toQString().contains(QLatin1String("[Undo]"));
                        default: return d->IsQuiescent();
                        }
@@ -461,7 +464,8 @@ TEST_F(ContextMenuOnScreen, AddInMenusJoinTheGroupsEntries)
     {CJxUI::kObjectContext, L"line", L"",
      {QStringLiteral("Line entry"), QStringLiteral("-"), QStringLiteral("Add-in line"), QStringLiteral("-")}},
     {CJxUI::kObjectContext, L"CIRCLE", L"", {}},
-    {CJxUI::kCommandContext, L"", L"MYCMD", {QStringLiteral("-"), QStringLiteral("Add-in command"), QStringLiteral("-")}},
+    {CJxUI::kCommandContext, L"", L"MYCMD",
+     {QStringLiteral("-"), QStringLiteral("Add-in command"), QStringLiteral("-")}},
     {CJxUI::kCommandContext, L"", L"myCmd", {}},
     {CJxUI::kDefaultContext, L"", L"", {QStringLiteral("-"), QStringLiteral("Add-in idle"), QStringLiteral("-")}},
   };
