@@ -181,6 +181,26 @@ bool OdDbDieselEngineEx::IsEnvironmentNameAllowed(const CJxString& name)
 
 void OdDbDieselEngineEx::mledreal(double value, Text& out)
 {
+  // A whole number (menu labels count with them) is written as "%.12f"
+  // trimmed would write it, without formatting a real.
+  if (value == std::floor(value) && std::fabs(value) < 1e15 && !(value == 0 && std::signbit(value))) {
+    char digits[24];
+    long long whole = static_cast<long long>(value);
+    const bool negative = whole < 0;
+    unsigned long long rest = static_cast<unsigned long long>(whole);
+    if (negative)
+      rest = 0ULL - rest;
+    int n = 0;
+    do {
+      digits[n++] = char('0' + rest % 10);
+      rest /= 10;
+    } while (rest);
+    if (negative)
+      out.Append(L'-');
+    while (n > 0)
+      out.Append(wchar_t(digits[--n]));
+    return;
+  }
   // The widest real "%.12f" writes fits: a double has at most 309 digits
   // before its point.
   char text[400];

@@ -2,6 +2,7 @@
 #include "CJxCommandContextImpl.h"
 #include "CJxDocumentImpl.h"
 #include "CJxMainSelectionSet.h"
+#include "CJxMainTrackerUIHook.h"
 #include "CJxUserIOImpl.h"
 #include "JxCommandVariables.h"
 #include "JxSendCommand.h"
@@ -10,6 +11,8 @@
 #include <CJxDatabase.h>
 #include <CJxDisplayDeviceImpl.h>
 #include <CJxDrawingView.h>
+#include <CJxHitTestObjects.h>
+#include <CJxMainFrame.h>
 #include <CJxInputPointManagerImpl.h>
 #include <CJxMouseWheelAccumulator.h>
 #include <CJxSystemServices.h>
@@ -63,6 +66,14 @@ CJxSystemServices::CJxExpressionParserData quietViewCommand()
   data.m_bProhibitSSModifications = true;
   return data;
 }
+
+// The modifier kind of a click: 1 Shift, 2 Ctrl, 3 both, 0 none.
+int modifierKind(const CJxHitTestInfoImpl& info)
+{
+  return (info.IsShiftHeld() ? 1 : 0) | (info.IsCtrlHeld() ? 2 : 0);
+}
+
+int shortcutMenu() { return JxCommandVariables::GetInt(L"SHORTCUTMENU", 11); }
 
 } // namespace
 
@@ -122,10 +133,13 @@ bool CJxMainTracker::DoAction(CJxHitTestInfoImpl& info)
   CJxDocumentImpl* document = documentOf(info);
   if (!document)
     return false;
-  bool result = true;
   switch (info.GetEvent()) {
   case CJxHitTestInfoImpl::kWheel:
     if (!wheel(info))
+      return false;
+    break;
+  case CJxHitTestInfoImpl::kMagnifyGesture:
+    if (!magnify(info))
       return false;
     break;
   case CJxHitTestInfoImpl::kLeftPress:
@@ -138,8 +152,21 @@ bool CJxMainTracker::DoAction(CJxHitTestInfoImpl& info)
     escape(info);
     break;
   case CJxHitTestInfoImpl::kMiddlePress: {
-    if (JxCommandVariables::GetInt(L"MBUTTONPAN", 1) == 0)
-      return false;
+    const int kind = modifierKind(info);
+    CJxMainTrackerUIHook* ui = CJxMainTrackerUIHook::Get();
+    if (kind != 0) {
+      if (ui)
+        ui->ProcessMouseClick(3, kind);
+      break;
+    }
+    if (JxCommandVariables::GetInt(L"MBUTTONPAN", 1) == 0) {
+      // MBUTTONPAN 0 makes the middle button a customisable one; without
+      // a UI manager the view keeps its own pan.
+      if (!ui)
+        return false;
+      ui->ProcessMouseClick(3, 0);
+      break;
+    }
     CJxSystemServices::CJxExpressionParserData data = quietViewCommand();
     data.m_bAllowHiddenCommands = true;
     JxSendCommand(true, document, &data, 5005, L"'._PAN_INTERNAL", 0);
@@ -151,15 +178,32 @@ bool CJxMainTracker::DoAction(CJxHitTestInfoImpl& info)
     break;
   }
   case CJxHitTestInfoImpl::kMiddleRelease:
-  case CJxHitTestInfoImpl::kLeftDoubleClick:
     break;
+  case CJxHitTestInfoImpl::kLeftDoubleClick:
+    leftDoubleClick(info);
+    info.ClearDragData();
+    return true;
   case CJxHitTestInfoImpl::kRightPress:
+    rightPress(info);
+    break;
   case CJxHitTestInfoImpl::kRightRelease:
-    // The context menu and the right button as Enter are the platform's.
-    m_rightClickHandled = false;
-    result = false;
+    if (!rightRelease(info)) {
+      info.ClearDragData();
+      return false;
+    }
     break;
   case CJxHitTestInfoImpl::kMove: {
+    if (info.IsRightHeld()) {
+      // Held rather than clicked: the context menu (the click itself is
+      // Enter); once per press.
+      if ((shortcutMenu() & 16) && !m_rightClickHandled) {
+        m_rightClickHandled = true;
+        CJxMainTrackerUIHook* ui = CJxMainTrackerUIHook::Get();
+        if (ui && !ui->DisplayContextMenu())
+          ui->ProcessMouseClick(2, 0);
+      }
+      break;
+    }
     CJxMainSelectionSet* main = document->GetJxMainSelectionSet();
     CJxInputPointManagerImpl* manager = managerOf(document);
     if (info.IsLeftHeld() && !m_pickChangedSelection && main && !main->IsEmpty() && manager && !m_dragging)
@@ -170,7 +214,7 @@ bool CJxMainTracker::DoAction(CJxHitTestInfoImpl& info)
     break;
   }
   info.ClearDragData();
-  return result;
+  return true;
 }
 
 bool CJxMainTracker::wheel(CJxHitTestInfoImpl& info)
@@ -186,6 +230,31 @@ bool CJxMainTracker::wheel(CJxHitTestInfoImpl& info)
   const double factor = WheelZoomFactor(accumulated, JxCommandVariables::GetInt(L"ZOOMFACTOR", 60));
   CJxMouseWheelAccumulator::setAccumulatedDelta(accumulated, device->GetActiveJxView());
   if (factor == 1)
+    return true;
+  const bool outside = !commandActive(document);
+  if (outside)
+    if (CJxDatabase* db = document->GetJxDatabase())
+      db->StartUndoRecord(CJxString(L"INTELLIZOOM"));
+  device->ZoomAt(QPointF(info.GetPointerPosition()) + QPointF(0.5, 0.5), factor, outside);
+  return true;
+}
+
+double CJxMainTracker::MagnifyZoomFactor(double magnification, int zoomFactor)
+{
+  const double k = zoomFactor / 300.0;
+  return magnification >= 1 ? k * (magnification - 1) + 1 : 1 - k * (1 - magnification);
+}
+
+bool CJxMainTracker::magnify(CJxHitTestInfoImpl& info)
+{
+  CJxDocumentImpl* document = documentOf(info);
+  CJxDisplayDeviceImpl* device = deviceOf(document);
+  if (!device || !device->GetActiveJxView())
+    return false;
+  const double factor = MagnifyZoomFactor(info.GetMagnification(), JxCommandVariables::GetInt(L"ZOOMFACTOR", 60));
+  // A factor of zero or less (a magnification the gesture cannot mean)
+  // zooms nothing.
+  if (!(factor > 0) || !std::isfinite(factor) || std::fabs(factor - 1) <= 1e-10)
     return true;
   const bool outside = !commandActive(document);
   if (outside)
@@ -223,6 +292,8 @@ bool CJxMainTracker::leftPress(CJxHitTestInfoImpl& info)
       io->Fire_BeginQuiescentState();
     return true;
   }
+  // Shift toggles what the pick finds, unless the set takes out anyway.
+  main->SetToggleMode(!main->IsRemoveMode() && info.IsShiftHeld());
   m_pickChangedSelection = false;
   const int before = main->GetLength();
   const OdGePoint3d point = io->GetRubberLinePoint();
@@ -231,8 +302,10 @@ bool CJxMainTracker::leftPress(CJxHitTestInfoImpl& info)
   data.m_bAllowHiddenCommands = true;
   JxSendCommand(true, document, &data, 5005, L"._MAINSELECT ", 5009, &point, 0);
   if (ACTIVE_DOCUMENT() == document)
-    if (CJxMainSelectionSet* now = document->GetJxMainSelectionSet())
+    if (CJxMainSelectionSet* now = document->GetJxMainSelectionSet()) {
+      now->SetToggleMode(false);
       m_pickChangedSelection = now->GetLength() != before;
+    }
   return true;
 }
 
@@ -250,4 +323,55 @@ void CJxMainTracker::escape(CJxHitTestInfoImpl& info)
     io->Fire_EndQuiescentState();
     io->Fire_BeginQuiescentState();
   }
+}
+
+void CJxMainTracker::rightPress(CJxHitTestInfoImpl& info)
+{
+  m_rightClickHandled = false;
+  const int kind = modifierKind(info);
+  if (kind == 0)
+    return;
+  m_rightClickHandled = true;
+  if (CJxMainTrackerUIHook* ui = CJxMainTrackerUIHook::Get())
+    ui->ProcessMouseClick(2, kind);
+}
+
+bool CJxMainTracker::rightRelease(CJxHitTestInfoImpl& info)
+{
+  const bool handled = m_rightClickHandled;
+  m_rightClickHandled = false;
+  if (handled)
+    return true;
+  const int menu = shortcutMenu();
+  // The platform keeps the click.
+  if (menu & 32)
+    return false;
+  CJxDocument* document = info.GetDocument();
+  if (menu & 16) {
+    // A quick click is Enter: the command line's text and a line break.
+    CJxSystemServices* services = GetJxSystemServices();
+    CJxMainFrame* frame = services ? services->GetMainFrame() : nullptr;
+    const CJxString text = (frame ? frame->GetInput() : CJxString()) + CJxString(L"\n");
+    CJxSystemServices::CJxExpressionParserData data;
+    data.m_bUseCommandParser = true;
+    JxSendCommand(true, document, &data, 5005, text.c_str(), 0);
+    return true;
+  }
+  CJxMainTrackerUIHook* ui = CJxMainTrackerUIHook::Get();
+  if (!ui)
+    return false;
+  if (!ui->DisplayContextMenu())
+    ui->ProcessMouseClick(2, 0);
+  return true;
+}
+
+void CJxMainTracker::leftDoubleClick(CJxHitTestInfoImpl& info)
+{
+  CJxDocumentImpl* document = documentOf(info);
+  // A double-click action for an object under the pointer; the view itself
+  // does nothing more then.
+  if (!CJxHitTestObjects::UnderPointer(document, info.GetPointerPosition(), true).isEmpty())
+    if (CJxMainTrackerUIHook* ui = CJxMainTrackerUIHook::Get())
+      if (ui->ProcessDoubleClick(&info))
+        return;
 }

@@ -3,9 +3,12 @@
 // input-point manager hands it each pointer, wheel and key event of the
 // drawing view, and it makes of the event a command for the document (a
 // pick into the main selection set, a grip edit, the pan, zoom to fit) or
-// zooms the view itself (the wheel, in whole notches, as one undo step
-// outside commands). A left drag over a non-empty main selection drags the
-// selected geometry out of the view as a drawing written for the drag.
+// zooms the view itself (the wheel, in whole notches, and a trackpad's
+// magnification, as one undo step outside commands). The right button
+// opens the context menu of the moment or acts as Enter, and a double
+// click runs the action of the object under it, through the UI manager. A
+// left drag over a non-empty main selection drags the selected geometry
+// out of the view as a drawing written for the drag.
 #include <CJxHitTestInfoImpl.h>
 #include <CJxTracker.h>
 #include <OdGePoint3d.h>
@@ -38,6 +41,9 @@ public:
   // zooms in by 1 / (1 - k), one back out by (1 - k), with k = ZOOMFACTOR /
   // 300; what is left below a notch stays in accumulated.
   static double WheelZoomFactor(int& accumulated, int zoomFactor);
+  // The zoom factor of a trackpad's magnification m: k (m - 1) + 1 from 1
+  // up, 1 - k (1 - m) below, with k = ZOOMFACTOR / 300.
+  static double MagnifyZoomFactor(double magnification, int zoomFactor);
 
   // Prepares and runs the drag of the active document's main selection
   // with the point as base point. Nothing happens inside a call already
@@ -61,8 +67,15 @@ public:
 
 private:
   bool wheel(CJxHitTestInfoImpl& info);
+  bool magnify(CJxHitTestInfoImpl& info);
   bool leftPress(CJxHitTestInfoImpl& info);
   void escape(CJxHitTestInfoImpl& info);
+  // The right button: with Shift or Ctrl its customisable button at once;
+  // a plain click on its release opens the context menu or acts as Enter as
+  // SHORTCUTMENU says; false when the click is left to the view.
+  void rightPress(CJxHitTestInfoImpl& info);
+  bool rightRelease(CJxHitTestInfoImpl& info);
+  void leftDoubleClick(CJxHitTestInfoImpl& info);
 
   bool m_rightClickHandled = false;
   bool m_pickChangedSelection = false;

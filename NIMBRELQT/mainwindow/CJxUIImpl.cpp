@@ -94,12 +94,14 @@ CJxUIImpl* CJxUIImpl::GetInstance() { return dynamic_cast<CJxUIImpl*>(CJxUIModel
 
 void JxRegisterMacroMenus();
 void JxRegisterMenuCommands();
+void JxRegisterMainTrackerUI();
 
 CJxUIImpl::CJxUIImpl() : m_eventHandler(CreateEventHandler())
 {
   JxInitUIResources();
   JxRegisterMacroMenus();
   JxRegisterMenuCommands();
+  JxRegisterMainTrackerUI();
   // The first manager made serves the profiles: the one of the services.
   if (CJxProfileUIHook::Get() && typeid(*CJxProfileUIHook::Get()) == typeid(CJxProfileUIHook)) {
     m_profileHook.reset(new UIHook(*this));

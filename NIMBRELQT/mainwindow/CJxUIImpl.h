@@ -11,6 +11,8 @@
 #include <CJxDocumentManagerReactor.h>
 #include <CJxString.h>
 #include <CJxUI.h>
+#include <OdArray.h>
+#include <OdDbObjectId.h>
 #include <QByteArray>
 #include <QList>
 #include <QMap>
@@ -20,6 +22,7 @@
 #include <QStringList>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 class QAction;
@@ -33,6 +36,11 @@ class CJxUIGroupImpl;
 class CJxUIWorkspaceImpl;
 class CJxUIToolbarItemImpl;
 class CJxProfileUIHook;
+class CJxHitTestInfoImpl;
+class CJxUIButtonImpl;
+class CJxUIDoubleClickActionImpl;
+class CJxUIMenuItemImpl;
+class OdDbDatabase;
 
 class CJxMatrixToolbar;
 class CJxUIImpl : public CJxUI, public CJxDocumentManagerReactor, public CJxUIModelHook {
@@ -300,6 +308,46 @@ public:
   // active drawing (the option toolbar leaves out "_FENCE"); true when the
   // prompt offers options. The actions have no parent.
   static bool AddKeywords(QList<QAction*>& actions, bool forOptionToolbar);
+  // Context menus
+  // The add-ins' menus: for every default context menu, for the objects of
+  // a kind (the name as given) and for a command (the name upper-cased);
+  // the contexts are not owned. Adding under a name replaces its context.
+  void AddUserDefaultContextMenu(CJxUIContext* context);
+  void RemoveUserDefaultContextMenu(CJxUIContext* context);
+  void AddUserObjectContextMenu(const CJxString& name, CJxUIContext* context);
+  void RemoveUserObjectContextMenu(const CJxString& name, CJxUIContext* context);
+  void AddUserCommandContextMenu(const CJxString& name, CJxUIContext* context);
+  void RemoveUserCommandContextMenu(const CJxString& name, CJxUIContext* context);
+  // A new temporary menu of the kind: the entries of every group's context
+  // menu of the kind (an object menu by the kind's name, a command menu by
+  // the command's), in group order, then the add-ins' menus between
+  // separators; null when it would be empty. The caller owns it.
+  CJxUIMenuItemImpl* CreateContextMenu(_MenuType type, const CJxString& objectName, const CJxString& commandName,
+                                       const OdArray<OdDbObjectId>& ids) const;
+  // The name the object menu of a selection is found by: the common DXF
+  // name, "VIEWPORT" for paper-space viewports, "CLOUD", "VNOTE",
+  // "ATTBLOCKREF", "XREF", "DYNBLOCK" or "ATTDYNBLOCK" for block references.
+  static CJxString GetObjectContextName(OdDbDatabase* db, const OdArray<OdDbObjectId>& ids);
+  // A right click in a drawing view: the menu of the moment at the cursor
+  // (during a command, with objects selected, idle), or Enter, as
+  // SHORTCUTMENU says; false when the click is left to the caller.
+  bool DisplayContextMenu();
+
+  // Mouse buttons and double-click actions
+  // New items of the groups' collections; the collection that takes one
+  // owns it.
+  CJxUIDoubleClickActionImpl* CreateDoubleClickAction(const CJxString& uid, const CJxString& objectClass) const;
+  CJxUIButtonImpl* CreateButton(CJxUIItemDefinition* definition, int button, const CJxString& name) const;
+  // Runs the double-click action of the one selected object, by its kind,
+  // from the first group (in name order) that has one; true when one ran.
+  // Nothing with DBLCLKEDIT 0, during a command or with another count
+  // selected.
+  bool ProcessDoubleClick(CJxHitTestInfoImpl* info);
+  void ProcessMiddleButtonDoubleClick();
+  // A click of button 2 or 3 with the modifiers: a plain click whose menu
+  // SHORTCUTMENU switches off is Enter (the typed text and a blank);
+  // otherwise the button of the first group that defines it runs.
+  void ProcessMouseClick(int button, _ButtonType modifiers);
 
   // The manager lives with the services; it is not counted.
   void addRef() override {}
@@ -341,4 +389,7 @@ private:
   std::unique_ptr<CJxProfileUIHook> m_profileHook;
   std::unique_ptr<CJxUIImplEventHandler> m_eventHandler;
   QPoint m_resetCursor;
+  std::set<CJxUIContext*> m_userDefaultContextMenus;
+  std::map<CJxString, CJxUIContext*> m_userObjectContextMenus;
+  std::map<CJxString, CJxUIContext*> m_userCommandContextMenus;
 };

@@ -60,6 +60,9 @@ void CJxUIGroupImpl::Initialize(bool contextMenusAreMembers)
   m_toolbars.SetOwnerGroup(this);
   m_contextMenus.SetOwnerGroup(this);
   m_accelerators.SetOwnerGroup(this);
+  m_doubleClickActions.SetOwnerGroup(this);
+  for (CJxUIButtonsCollectionImpl& buttons : m_mouseClicks)
+    buttons.SetOwnerGroup(this);
   m_menus.SetIsGroupMember(true);
   m_toolbars.SetIsGroupMember(true);
   m_contextMenus.SetIsGroupMember(contextMenusAreMembers);

@@ -7,6 +7,8 @@
 // actions, mouse and tablet buttons, tablet menus, temporary override keys,
 // image menus) are kept as they were read and written back unchanged.
 #include "CJxUIAcceleratorsCollectionImpl.h"
+#include "CJxUIButtonImpl.h"
+#include "CJxUIDoubleClickActionImpl.h"
 #include "CJxUIItemDefinitionCollectionImpl.h"
 #include "CJxUIMenuItemCollectionImpl.h"
 #include "CJxUIToolbarItemCollectionImpl.h"
@@ -52,6 +54,13 @@ public:
   CJxUIToolbarItemCollectionImpl* GetToolbarsImpl() { return &m_toolbars; }
   CJxUIMenuItemCollectionImpl* GetContextMenusImpl() { return &m_contextMenus; }
   CJxUIAcceleratorsCollectionImpl* GetAcceleratorsImpl() { return &m_accelerators; }
+  // The double-click actions and the mouse buttons, without Shift or Ctrl,
+  // with Shift, with Ctrl and with both, made through the manager.
+  CJxUIDoubleClickActionsCollectionImpl* GetDoubleClickActionsImpl() { return &m_doubleClickActions; }
+  CJxUIButtonsCollectionImpl* GetMouseClicksImpl() { return &m_mouseClicks[0]; }
+  CJxUIButtonsCollectionImpl* GetMouseShiftClicksImpl() { return &m_mouseClicks[1]; }
+  CJxUIButtonsCollectionImpl* GetMouseCtrlClicksImpl() { return &m_mouseClicks[2]; }
+  CJxUIButtonsCollectionImpl* GetMouseCtrlShiftClicksImpl() { return &m_mouseClicks[3]; }
   void SetBaseGroup(bool base) { m_baseGroup = base; }
   void SetRuntimeGroup(bool runtime) { m_runtimeGroup = runtime; }
   // The path of the group's file in its XML form, set when it is loaded.
@@ -157,6 +166,8 @@ private:
   CJxUIToolbarItemCollectionImpl m_toolbars;
   CJxUIMenuItemCollectionImpl m_contextMenus;
   CJxUIAcceleratorsCollectionImpl m_accelerators;
+  CJxUIDoubleClickActionsCollectionImpl m_doubleClickActions;
+  CJxUIButtonsCollectionImpl m_mouseClicks[4];
   CJxUIItemDefinitionImpl* m_middleButtonAction = nullptr;
   // The elements of the collections kept as read, by element name.
   std::map<QString, std::unique_ptr<CJxUIXmlElement>> m_keptCollections;

@@ -510,7 +510,7 @@ void CJxDisplayDeviceImpl::paintSelection(QPainter& painter)
   }
 }
 
-bool CJxDisplayDeviceImpl::MainTrackerEvent(QEvent* event, int kind, int wheelDelta)
+bool CJxDisplayDeviceImpl::MainTrackerEvent(QEvent* event, int kind, int wheelDelta, double magnification)
 {
   CJxInputPointManagerImpl* manager =
     m_document ? dynamic_cast<CJxInputPointManagerImpl*>(m_document->GetJxUserIO()) : nullptr;
@@ -518,7 +518,7 @@ bool CJxDisplayDeviceImpl::MainTrackerEvent(QEvent* event, int kind, int wheelDe
     return false;
   if (m_db)
     Scene();
-  return manager->DispatchToMainTracker(event, CJxHitTestInfoImpl::Event(kind), wheelDelta);
+  return manager->DispatchToMainTracker(event, CJxHitTestInfoImpl::Event(kind), wheelDelta, magnification);
 }
 
 bool CJxDisplayDeviceImpl::ZoomAt(const QPointF& pixel, double factor, bool recorded)

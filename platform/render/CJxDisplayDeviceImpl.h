@@ -65,7 +65,7 @@ public:
   void PointerLeft();
   // Hands the event to the document's main tracker while no prompt waits;
   // true when it took it.
-  bool MainTrackerEvent(QEvent* event, int kind, int wheelDelta = 0);
+  bool MainTrackerEvent(QEvent* event, int kind, int wheelDelta = 0, double magnification = 1);
   // A pan that follows the pointer while the middle button is held (the
   // pan command's, begun on a middle press).
   void BeginRealtimePan() { m_realtimePan = true; }

@@ -3,6 +3,7 @@
 #include "CJxHitTestInfoImpl.h"
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QNativeGestureEvent>
 #include <QPainter>
 #include <QWheelEvent>
 
@@ -12,6 +13,9 @@ CJxDrawingView::CJxDrawingView(QWidget* parent) : QWidget(parent)
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
   setFocusPolicy(Qt::ClickFocus);
+  // The right button is the main tracker's (its context menus): no context
+  // menu event goes to the windows around the view.
+  setContextMenuPolicy(Qt::PreventContextMenu);
 }
 
 CJxDrawingView::~CJxDrawingView()
@@ -26,6 +30,20 @@ void CJxDrawingView::OSWakeup()
     m_device->Redraw();
   else
     update();
+}
+
+bool CJxDrawingView::event(QEvent* event)
+{
+  if (event->type() == QEvent::NativeGesture && m_device) {
+    auto* gesture = static_cast<QNativeGestureEvent*>(event);
+    if (gesture->gestureType() == Qt::ZoomNativeGesture) {
+      // The gesture gives the change of scale: 0.5 for half as large again.
+      m_device->MainTrackerEvent(event, CJxHitTestInfoImpl::kMagnifyGesture, 0, 1 + gesture->value());
+      event->accept();
+      return true;
+    }
+  }
+  return QWidget::event(event);
 }
 
 void CJxDrawingView::paintEvent(QPaintEvent* event)

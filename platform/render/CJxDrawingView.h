@@ -22,6 +22,9 @@ public slots:
   void OSWakeup();
 
 protected:
+  // A trackpad's magnification zooms at the pointer, through the main
+  // tracker while no prompt waits.
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;

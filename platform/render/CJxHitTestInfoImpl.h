@@ -3,7 +3,8 @@
 // its position in the drawing window, how often the cursor was hidden, and
 // the event being handled: the one the trackers are updated for (with a
 // key's text), or the one the main tracker is handed while no prompt waits
-// (which button or key, the wheel's delta, the modifiers and buttons held,
+// (which button or key, the wheel's delta or a trackpad's magnification,
+// the modifiers and buttons held,
 // and the data of a drag of geometry over the view).
 #include <OdArray.h>
 #include <OdDbObjectId.h>
@@ -29,7 +30,8 @@ public:
     kRightRelease,
     kMove,
     kEscape,
-    kKeyPress
+    kKeyPress,
+    kMagnifyGesture
   };
   // Geometry dragged over the view: the drawing it comes from (null for a
   // drag from another program), the entities, the drawing file written for
@@ -65,6 +67,9 @@ public:
   const QString& GetText() const { return m_text; }
   void SetWheelDelta(int delta) { m_wheelDelta = delta; }
   int GetWheelDelta() const { return m_wheelDelta; }
+  // A trackpad's magnification: the factor it asks for, 1 for none.
+  void SetMagnification(double factor) { m_magnification = factor; }
+  double GetMagnification() const { return m_magnification; }
   void SetModifiers(bool shift, bool ctrl) { m_shift = shift; m_ctrl = ctrl; }
   bool IsShiftHeld() const { return m_shift; }
   bool IsCtrlHeld() const { return m_ctrl; }
@@ -85,6 +90,7 @@ private:
   int m_cursorDisabled = 0;
   Event m_event = kNoEvent;
   int m_wheelDelta = 0;
+  double m_magnification = 1;
   bool m_shift = false, m_ctrl = false;
   bool m_leftHeld = false, m_rightHeld = false;
   DragData m_drag;

@@ -13,6 +13,7 @@
 #include <OdError.h>
 #include <QDropEvent>
 #include <QKeyEvent>
+#include <QNativeGestureEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QWidget>
@@ -238,13 +239,19 @@ void CJxInputPointManagerImpl::FinalRelease()
   m_hasHotGrip = false;
 }
 
-bool CJxInputPointManagerImpl::DispatchToMainTracker(QEvent* event, CJxHitTestInfoImpl::Event kind, int wheelDelta)
+bool CJxInputPointManagerImpl::DispatchToMainTracker(QEvent* event, CJxHitTestInfoImpl::Event kind, int wheelDelta,
+                                                     double magnification)
 {
-  if (!m_mainTracker || IsWaitingForInput() || !m_document)
+  if (!m_mainTracker || !m_document)
+    return false;
+  // While a prompt waits only the right button reaches the tracker: its
+  // context menu or Enter follows the prompt.
+  if (IsWaitingForInput() && kind != CJxHitTestInfoImpl::kRightPress && kind != CJxHitTestInfoImpl::kRightRelease)
     return false;
   m_hitTest.SetDocument(m_document);
   m_hitTest.SetEvent(kind);
   m_hitTest.SetWheelDelta(wheelDelta);
+  m_hitTest.SetMagnification(magnification);
   Qt::KeyboardModifiers modifiers = Qt::NoModifier;
   Qt::MouseButtons buttons = Qt::NoButton;
   if (event) {
@@ -273,6 +280,16 @@ bool CJxInputPointManagerImpl::DispatchToMainTracker(QEvent* event, CJxHitTestIn
     case QEvent::KeyPress:
       modifiers = static_cast<QKeyEvent*>(event)->modifiers();
       break;
+    case QEvent::NativeGesture: {
+      QNativeGestureEvent* gesture = static_cast<QNativeGestureEvent*>(event);
+      modifiers = gesture->modifiers();
+      m_hitTest.SetPointerPosition(gesture->localPos().toPoint());
+      if (CJxView* view = m_document->GetActiveJxView()) {
+        m_cursor = view->PixelToWorld(gesture->localPos() + QPointF(0.5, 0.5));
+        m_cursorGiven = true;
+      }
+      break;
+    }
     default:
       break;
     }
@@ -288,6 +305,9 @@ bool CJxInputPointManagerImpl::DispatchToMainTracker(QEvent* event, CJxHitTestIn
       refreshView();
     }
   }
+  // A definition the tracker runs (a button, a double-click action) may
+  // close the drawing: it stays alive until the event is done with.
+  const CJxDocumentPtr keep(m_document);
   const bool handled = m_mainTracker->DoAction(m_hitTest);
   m_hitTest.SetEvent(CJxHitTestInfoImpl::kNoEvent);
   m_hitTest.ClearDragData();

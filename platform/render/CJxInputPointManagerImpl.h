@@ -153,11 +153,12 @@ public:
   void SetMainTracker(CJxTracker* tracker) { m_mainTracker = tracker; }
   CJxTracker* GetMainTracker() const { return m_mainTracker; }
   // Hands an event of the drawing view to the main tracker while no
-  // prompt waits: the hit-test information takes the event's kind, the
+  // prompt waits (the right button also while one waits): the hit-test information takes the event's kind, the
   // pointer, the buttons and modifiers (and the wheel's delta); the drag
   // data it may hold is cleared afterwards. False when no main tracker
   // took the event.
-  bool DispatchToMainTracker(QEvent* event, CJxHitTestInfoImpl::Event kind, int wheelDelta = 0);
+  bool DispatchToMainTracker(QEvent* event, CJxHitTestInfoImpl::Event kind, int wheelDelta = 0,
+                             double magnification = 1);
   bool IsWaitingForInput() const { return IsPending(); }
 
   // --- the grips of the main selection

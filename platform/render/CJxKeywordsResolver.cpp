@@ -145,3 +145,21 @@ CJxString CJxKeywordsResolver::GetKeywordsPromptInclOr(const CJxString* explanat
     s += QLatin1Char(' ') + explanation->toQString().toHtmlEscaped();
   return CJxString(s);
 }
+
+std::vector<CJxString> CJxKeywordsResolver::GetKeywordsFromPrompt(const CJxString& prompt, bool global)
+{
+  std::vector<CJxString> keywords;
+  const QString text = prompt.toQString();
+  const int open = text.lastIndexOf(QLatin1Char('['));
+  const int close = open < 0 ? -1 : text.indexOf(QLatin1Char(']'), open);
+  if (close < 0)
+    return keywords;
+  for (QString entry : text.mid(open + 1, close - open - 1).split(QLatin1Char('/'))) {
+    entry = entry.trimmed();
+    if (!global && entry.startsWith(QLatin1Char('_')))
+      entry.remove(0, 1);
+    if (!entry.isEmpty())
+      keywords.push_back(CJxString(entry));
+  }
+  return keywords;
+}

@@ -29,6 +29,11 @@ public:
   // The list of keyword prompts, "Yes or No", "Save, Discard or Cancel".
   CJxString GetKeywordsPromptInclOr(const CJxString* explanation) const;
 
+  // The keywords a prompt's text offers: the entries of its last bracketed
+  // list, "[Undo/Close]", split at the slashes; none without a list.
+  // With global, the entries of a list of global forms after an
+  // underscore ("_Undo") are kept as they are written.
+  static std::vector<CJxString> GetKeywordsFromPrompt(const CJxString& prompt, bool global);
   // A keyword's text without the abbreviation after its comma.
   static CJxString KeywordName(const CJxString& keyword);
   // Whether the text gives the keyword (its abbreviation or more).

@@ -77,6 +77,14 @@ int CJxSelectionSetImpl::take(const std::vector<OdDbObjectId>& found, CJxSelecti
     for (const OdDbObjectId& id : found)
       if (erase(id))
         ++m_removed;
+  } else if (m_toggleMode) {
+    for (const OdDbObjectId& id : found)
+      if (IsMember(id)) {
+        if (erase(id))
+          ++m_removed;
+      } else {
+        append(id);
+      }
   } else {
     m_duplicates = int(found.size() - appendAll(found));
   }

@@ -40,6 +40,10 @@ public:
   // Remove mode: the operations take what they find out of the set.
   bool IsRemoveMode() const { return m_removeMode; }
   void SetRemoveMode(bool on) { m_removeMode = on; }
+  // In toggle mode (outside remove mode) an operation takes out the
+  // members it finds and takes in the others: a Shift pick.
+  bool IsToggleMode() const { return m_toggleMode; }
+  void SetToggleMode(bool on) { m_toggleMode = on; }
   // The entities the last operation found (passing the filter), whether or
   // not they were members already.
   int GetFound() const { return m_found; }
@@ -95,6 +99,7 @@ private:
   std::unique_ptr<CJxScene> m_own;
   ObjectFilter m_filter;
   bool m_removeMode = false;
+  bool m_toggleMode = false;
   int m_found = 0;
   int m_duplicates = 0;
   int m_removed = 0;

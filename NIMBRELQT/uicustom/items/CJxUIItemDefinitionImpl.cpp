@@ -30,6 +30,18 @@
 
 namespace {
 
+// Whether the text is the name, ignoring case, without copying either
+// (entries are made anew at every showing of a menu).
+bool sameNoCase(const CJxString& text, const wchar_t* name)
+{
+  const std::wstring& s = text.str();
+  size_t i = 0;
+  for (; i < s.size() && name[i]; ++i)
+    if (std::towupper(wint_t(s[i])) != std::towupper(wint_t(name[i])))
+      return false;
+  return i == s.size() && !name[i];
+}
+
 // Ids of the commands that never need a drawing (exact comparison).
 const wchar_t* const kNoDocumentIds[] = {L"ID_OPEN", L"ID_NEW",     L"ID_RNEW",  L"ID_RECOVER",  L"ID_HELP",
                                          L"ID_TOOLBAR", L"ID_ABOUT", L"ID_QUIT", L"ID_REPORTBUG"};
@@ -398,12 +410,14 @@ bool CJxUIItemDefinitionImpl::IsDocumentRequired() const
   return !(ui && GetOwnerGroup() && GetOwnerGroup() == ui->GetStartUpGroup());
 }
 
-QAction* CJxUIItemDefinitionImpl::MakeAction(bool queued)
+QAction* CJxUIItemDefinitionImpl::MakeAction(bool queued, QObject* parent)
 {
-  // Owned by the application object (the Qt application of the manager's
-  // application); a triggered action goes to the main window's command
-  // window.
-  auto* action = new QAction(CJxUIModelHook::Get() ? QCoreApplication::instance() : nullptr);
+  // Owned by the parent given, else by the application object (the Qt
+  // application of the manager's application); a triggered action goes to
+  // the main window's command window.
+  if (!parent && CJxUIModelHook::Get())
+    parent = QCoreApplication::instance();
+  auto* action = new QAction(parent);
   action->setData(QVariant(qulonglong(reinterpret_cast<quintptr>(this))));
   CJxMainFrame* window = JxGetMainFrame();
   if (window && window->GetCommandWindow())
@@ -422,9 +436,9 @@ QAction* CJxUIItemDefinitionImpl::CreateAction()
   return action;
 }
 
-QAction* CJxUIItemDefinitionImpl::CreateMenuAction()
+QAction* CJxUIItemDefinitionImpl::CreateMenuAction(QObject* parent)
 {
-  QAction* action = MakeAction(false);
+  QAction* action = MakeAction(false, parent);
   if (!GetSmallIcon().isNull())
     action->setIcon(GetSmallIcon());
   else if (!GetLargeIcon().isNull())
@@ -432,33 +446,34 @@ QAction* CJxUIItemDefinitionImpl::CreateMenuAction()
 
   CJxDocument* document = documentWithDrawing();
   CJxHostAppServices* host = hostServices();
-  const bool refEdit = host && !host->getREFEDITNAME().isEmpty();
-  const bool blockEdit = host && !host->getBEDITNAME().isEmpty();
-  const CJxString id = m_id.upper();
-  if (id == L"ID_U" || id == L"ID_REDO") {
+  // Asked only for the entries that depend on them.
+  auto refEdit = [host]() { return host && !host->getREFEDITNAME().isEmpty(); };
+  auto blockEdit = [host]() { return host && !host->getBEDITNAME().isEmpty(); };
+  auto is = [this](const wchar_t* id) { return sameNoCase(m_id, id); };
+  if (is(L"ID_U") || is(L"ID_REDO")) {
     bool enabled = false;
     if (document) {
       auto* context = dynamic_cast<CJxCommandContext*>(document);
       OdDbDatabase* database = document->GetJxDatabase();
-      enabled = (!context || context->IsQuiescent()) && (id == L"ID_U" ? database->hasUndo() : database->hasRedo());
+      enabled = (!context || context->IsQuiescent()) && (is(L"ID_U") ? database->hasUndo() : database->hasRedo());
     }
     action->setEnabled(enabled);
-  } else if (id == L"ID_EDITCOMPONENT") {
-    action->setEnabled(document && !refEdit && !blockEdit);
-  } else if (id == L"ID_SAVECOMPONENT" || id == L"ID_CLOSECOMPONENT" || id == L"ID_ADDELEMENTS" ||
-             id == L"ID_REMOVEELEMENTS") {
-    action->setEnabled(document && refEdit && !blockEdit);
-  } else if (id == L"ID_EDITBASEPOINT") {
+  } else if (is(L"ID_EDITCOMPONENT")) {
+    action->setEnabled(document && !refEdit() && !blockEdit());
+  } else if (is(L"ID_SAVECOMPONENT") || is(L"ID_CLOSECOMPONENT") || is(L"ID_ADDELEMENTS") ||
+             is(L"ID_REMOVEELEMENTS")) {
+    action->setEnabled(document && refEdit() && !blockEdit());
+  } else if (is(L"ID_EDITBASEPOINT")) {
     // The drawing's reference-edit history does not tell external
     // references apart, so the base point is editable while any is edited.
-    action->setEnabled(document && refEdit);
-  } else if (id == L"ID_QUICKGROUP") {
+    action->setEnabled(document && refEdit());
+  } else if (is(L"ID_QUICKGROUP")) {
     if (document)
       action->setEnabled(CJxGroupHandler::canGroup());
-  } else if (id == L"ID_QUICKUNGROUP") {
+  } else if (is(L"ID_QUICKUNGROUP")) {
     if (document)
       action->setEnabled(CJxGroupHandler::canUngroup());
-  } else if (id == L"ID_QUICKGROUP_ADD" || id == L"ID_QUICKGROUP_REMOVE" || id == L"ID_QUICKGROUP_RENAME") {
+  } else if (is(L"ID_QUICKGROUP_ADD") || is(L"ID_QUICKGROUP_REMOVE") || is(L"ID_QUICKGROUP_RENAME")) {
     if (document)
       action->setVisible(CJxGroupHandler::canUngroup());
   }

@@ -79,7 +79,7 @@ public:
   QAction* CreateAction();
   // The action of a menu entry: the small icon (else the large one), undo,
   // redo and the in-place editing commands enabled as the drawing allows.
-  QAction* CreateMenuAction();
+  QAction* CreateMenuAction(QObject* parent = nullptr);
   // The action of a toolbar button; its command runs after the click has
   // been handled (queued), with the icon of the button size in use. Undo,
   // redo and the in-place editing commands get the library's controls.
@@ -92,7 +92,7 @@ public:
   static CJxUIItemDefinitionImpl* FromAction(const QAction* action);
 
 private:
-  QAction* MakeAction(bool queued);
+  QAction* MakeAction(bool queued, QObject* parent = nullptr);
 
   CJxString m_id;
   CJxString m_name;

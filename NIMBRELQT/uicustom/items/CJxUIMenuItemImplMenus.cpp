@@ -1,6 +1,7 @@
 // The menu item in the main window's menus: the entries it adds each time a
 // menu is shown, the lists of special definitions, the shortcut text and the
 // menu kinds of Qt menus.
+#include <cwctype>
 #include "CJxDocumentImpl.h"
 #include "CJxKeywordAction.h"
 #include "CJxMenuImpl.h"
@@ -38,6 +39,18 @@
 #include <memory>
 
 namespace {
+
+// Whether the text is the name, ignoring case, without copying either
+// (entries are made anew at every showing of a menu).
+bool sameNoCase(const CJxString& text, const wchar_t* name)
+{
+  const std::wstring& s = text.str();
+  size_t i = 0;
+  for (; i < s.size() && name[i]; ++i)
+    if (std::towupper(wint_t(s[i])) != std::towupper(wint_t(name[i])))
+      return false;
+  return i == s.size() && !name[i];
+}
 
 QString tr(const char* text) { return QCoreApplication::translate("CJxUIMenuItemImpl", text); }
 
@@ -166,18 +179,17 @@ bool CJxUIMenuItemImpl::CreateSubMenu(CJxMenuImpl* menu)
       QObject::connect(action, &QAction::triggered, action, &CJxToolbarAction::OnTriggered);
     return true;
   }
-  if (id.equalNoCase(CJxString(L"ID_QUIT")) || id.equalNoCase(CJxString(L"ID_ABOUT")))
+  if (sameNoCase(id, L"ID_QUIT") || sameNoCase(id, L"ID_ABOUT"))
     return true;
-  if (id.equalNoCase(CJxString(L"ID_PREFERENCE")) && menu->GetType() != CJxUI::kDefaultContext)
+  if (sameNoCase(id, L"ID_PREFERENCE") && menu->GetType() != CJxUI::kDefaultContext)
     return true;
 
   SplitMenuModifiers(JxEvaluateMenuLabel(m_name), text, disabled, checked);
   const CJxString keys = GetKeySequence();
   if (!keys.empty())
     text += CJxString(L"\t") + keys;
-  QAction* action = definition->CreateMenuAction();
   // The menu clears its entries before every showing; they go with it.
-  action->setParent(menu);
+  QAction* action = definition->CreateMenuAction(menu);
   action->setText(text.toQString());
   if (disabled || (definition->IsDocumentRequired() && !ACTIVE_DOCUMENT()) || menusDisabled())
     action->setEnabled(false);
@@ -321,11 +333,11 @@ bool CJxUIMenuItemImpl::CreateOnSubMenuMacShadow(QMenu*)
     return false;
   const CJxString id = definition->GetId();
   CJxUIMenuMac::enumLinkedAction which;
-  if (id.equalNoCase(CJxString(L"ID_PREFERENCE")))
+  if (sameNoCase(id, L"ID_PREFERENCE"))
     which = CJxUIMenuMac::kPreferences;
-  else if (id.equalNoCase(CJxString(L"ID_QUIT")))
+  else if (sameNoCase(id, L"ID_QUIT"))
     which = CJxUIMenuMac::kQuit;
-  else if (id.equalNoCase(CJxString(L"ID_ABOUT")))
+  else if (sameNoCase(id, L"ID_ABOUT"))
     which = CJxUIMenuMac::kAbout;
   else
     return true;

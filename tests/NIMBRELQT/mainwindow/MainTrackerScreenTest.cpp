@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
+#include <QNativeGestureEvent>
 #include <QWheelEvent>
 #include <OdDbBlockTableRecord.h>
 #include <OdDbLine.h>
@@ -236,6 +237,73 @@ TEST_F(MainTrackerOnScreen, AWheelNotchZoomsByTheStepAndUndoGivesTheViewBack)
   ASSERT_TRUE(waitFor([&]() { return d->IsQuiescent(); }));
   EXPECT_NEAR(d->GetJxDatabase()->getSysVar(L"VIEWSIZE")->getDouble(), height, 1e-9);
   EXPECT_NEAR(d->GetActiveJxView()->fieldHeight(), height, 1e-9);
+}
+
+// A Shift click toggles: the selected line leaves the set, and comes back
+// with the next Shift click; a plain click keeps it.
+TEST_F(MainTrackerOnScreen, AShiftClickTogglesTheLine)
+{
+  CJxDocumentImpl* d = openLine();
+  ASSERT_NE(d, nullptr);
+  CJxMainSelectionSet* main = d->GetJxMainSelectionSet();
+  const QPoint at = pixelOf(d, OdGePoint3d(2, 0, 0));
+  auto clickAt = [&](Qt::KeyboardModifiers modifiers) {
+    QTest::mouseMove(view(d), at);
+    QTest::mouseClick(view(d), Qt::LeftButton, modifiers, at);
+    // Past the double-click time, so that the next press is a click.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+  };
+  const struct {
+    Qt::KeyboardModifiers modifiers;
+    int selected;
+  } clicks[] = {{Qt::NoModifier, 1}, {Qt::NoModifier, 1}, {Qt::ShiftModifier, 0}, {Qt::ShiftModifier, 1}};
+  for (const auto& c : clicks) {
+    clickAt(c.modifiers);
+    EXPECT_EQ(main->GetLength(), c.selected) << (c.modifiers ? "Shift" : "plain");
+    EXPECT_TRUE(d->IsQuiescent());
+  }
+  EXPECT_FALSE(main->IsToggleMode()) << "the toggle outlived the pick";
+}
+
+// A trackpad's magnification zooms at the pointer by ZOOMFACTOR's step
+// scaled to the gesture (60: a gesture of 1.5 zooms in by 1.1, one of 0.5
+// out by 0.9), undone with the zooms next to them; one that means a scale
+// of zero or less zooms nothing.
+TEST_F(MainTrackerOnScreen, ATrackpadMagnificationZoomsAtThePointer)
+{
+  CJxDocumentImpl* d = openLine();
+  ASSERT_NE(d, nullptr);
+  JxSendCommand(true, d, nullptr, 5005, L"ZOOMFACTOR", 5005, L"60", 5000);
+  ASSERT_TRUE(waitFor([&]() { return d->IsQuiescent(); }));
+  auto viewSize = [d]() { return d->GetJxDatabase()->getSysVar(L"VIEWSIZE")->getDouble(); };
+  ASSERT_NEAR(viewSize(), 30, 1e-9);
+  const QPoint at = pixelOf(d, OdGePoint3d(5, 0, 0));
+  auto magnify = [&](double value) {
+    QNativeGestureEvent gesture(Qt::ZoomNativeGesture, nullptr, QPointF(at), QPointF(at),
+                                QPointF(view(d)->mapToGlobal(at)), value, 1, 0);
+    QApplication::sendEvent(view(d), &gesture);
+    QApplication::processEvents();
+  };
+  const struct {
+    double value;
+    double scale; // of the view's height
+  } steps[] = {{0.5, 1 / 1.1}, {-0.5, 1 / 0.9}, {-6.0, 1}, {0.0, 1}};
+  double expected = 30;
+  for (const auto& step : steps) {
+    SCOPED_TRACE(testing::Message() << "gesture " << step.value);
+    const OdGePoint3d under = d->GetActiveJxView()->PixelToWorld(QPointF(at) + QPointF(0.5, 0.5));
+    magnify(step.value);
+    expected *= step.scale;
+    EXPECT_NEAR(viewSize(), expected, 1e-6);
+    // The point under the pointer stays there.
+    const OdGePoint3d still = d->GetActiveJxView()->PixelToWorld(QPointF(at) + QPointF(0.5, 0.5));
+    EXPECT_NEAR(still.x, under.x, 1e-6);
+    EXPECT_NEAR(still.y, under.y, 1e-6);
+  }
+  // Zooms one after another are one step, as the wheel's are.
+  JxSendCommand(true, d, nullptr, 5005, L"_U", 5000);
+  ASSERT_TRUE(waitFor([&]() { return d->IsQuiescent(); }));
+  EXPECT_NEAR(viewSize(), 30, 1e-9);
 }
 
 // A selected line dragged with the left button held leaves the view as a

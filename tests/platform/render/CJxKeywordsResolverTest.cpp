@@ -121,6 +121,29 @@ public:
   void drawSegment(const OdGePoint3d&, const OdGePoint3d&) override { ++segments; }
 };
 
+// The keywords a prompt's text offers, as the right button's choice
+// between a menu and Enter reads them.
+TEST(KeywordsResolver, KeywordsFromAPromptAreItsLastBracketedList)
+{
+  const struct {
+    const wchar_t* prompt;
+    bool global;
+    std::vector<CJxString> keywords;
+  } cases[] = {
+    {L"Specify first point: ", false, {}},
+    {L"Specify next point or [Undo]: ", false, {CJxString(L"Undo")}},
+    {L"Specify next point or [Close/Undo]: ", false, {CJxString(L"Close"), CJxString(L"Undo")}},
+    {L"[Old] then [ A / B ] <A>: ", false, {CJxString(L"A"), CJxString(L"B")}},
+    {L"Pick [_Close/_Undo]: ", false, {CJxString(L"Close"), CJxString(L"Undo")}},
+    {L"Pick [_Close/_Undo]: ", true, {CJxString(L"_Close"), CJxString(L"_Undo")}},
+    {L"An unclosed [list: ", false, {}},
+    {L"Empty []: ", false, {}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(CJxKeywordsResolver::GetKeywordsFromPrompt(CJxString(c.prompt), c.global), c.keywords)
+      << CJxString(c.prompt).toQString().toStdString();
+}
+
 TEST(Trackers, ThePreviewIsDrawnWhileOnAndFollowsOnlyAPointerThatWasGiven)
 {
   FixedPointer pointer;

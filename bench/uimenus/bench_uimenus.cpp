@@ -1,0 +1,170 @@
+// Opening a menu of the user-interface model, in one run of a started
+// application (kit and modules) in a private home with a new drawing open:
+//
+// - a menu item of 60 entries, each running a definition and labelled with
+//   a DIESEL expression ("Entry $(+,n,0)"), shown as its menu is: every
+//   opening clears the menu and makes its 60 actions anew with the
+//   evaluated labels; 1,000 openings;
+// - against putting the same 60 plain actions, labelled with the texts the
+//   evaluations give, into a QMenu and clearing it, 1,000 times.
+// Goal: the openings within 3 times the plain menus. Each figure is the
+// median of rounds, by the thread's processor time; every round checks the
+// entries of every opening. A full run whose ratio misses the goal ends
+// with status 1; the brief run (--smoke) judges no timing.
+//
+//   bench_uimenus [--openings N] [--rounds N] [--smoke]   (--smoke: 50 openings, one round)
+#include "CJxApplication.h"
+#include "CJxDocumentManagerImpl.h"
+#include "CJxMenuImpl.h"
+#include "CJxModules.h"
+#include "CJxSystemServicesImpl.h"
+#include "CJxUIImpl.h"
+#include "CJxUIItemDefinitionImpl.h"
+#include "CJxUIMenuItemImpl.h"
+#include "JxBenchCheck.h"
+#include "JxTestHome.h"
+#include <CJxResources.h>
+#include <CJxUtils.h>
+#include <QAction>
+#include <QApplication>
+#include <QByteArray>
+#include <QMenu>
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <vector>
+
+namespace {
+
+double cpuSeconds()
+{
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+double median(std::vector<double> v)
+{
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+const int kEntries = 60;
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+  std::unique_ptr<QTemporaryDir> home(JxTest::UsePrivateHome());
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QCoreApplication::setOrganizationName(QStringLiteral("NimbrelBench"));
+  QCoreApplication::setApplicationName(QStringLiteral("TessarineBench"));
+  int openings = 1000;
+  int rounds = 7;
+  const bool smoke = JxBench::TakeSmoke(argc, argv);
+  if (smoke) {
+    openings = 50;
+    rounds = 1;
+  }
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (QByteArray(argv[i]) == "--openings")
+      openings = std::max(1, QByteArray(argv[i + 1]).toInt());
+    if (QByteArray(argv[i]) == "--rounds")
+      rounds = std::max(1, QByteArray(argv[i + 1]).toInt());
+  }
+
+  static char arg0[] = TS_BIN_DIR "/bench_uimenus";
+  static char* args[] = {arg0, nullptr};
+  static int count = 1;
+  CJxExtendedApiModule extended;
+  CJxMFCUIImpl mfc;
+  CJxLISPModule lisp;
+  auto* app = new CJxApplication(count, args);
+  SetApp(app);
+  auto* resources = new CJxResourcesImpl(CJxString(QStringLiteral(TS_BIN_DIR)));
+  SetJxResources(resources);
+  app->InitializeDWGDirect(&extended, &mfc, &lisp);
+  SetApplicationDirPath(CJxString(QCoreApplication::applicationDirPath()));
+  int status = 0;
+  CJxSystemServicesImpl& hub = *app->GetJxSystemServicesImpl();
+  CJxDocument* document = hub.GetJxDocumentManagerImpl()->NewDocument(CJxString(), 0, OdString(), CJxString());
+  if (!JxBench::Check(document != nullptr, "no drawing"))
+    status = 1;
+
+  // The menu of the model: 60 entries, one definition each.
+  CJxUIImpl& ui = *hub.GetJxUIImpl();
+  auto* root = static_cast<CJxUIMenuItemImpl*>(
+    ui.CreateMenuItem(CJxUI::kMainMenu, CJxString(), CJxString(), CJxString(L"BENCH_MENU")));
+  root->SetName(CJxString(L"Bench"));
+  std::vector<CJxUIItemDefinition*> definitions;
+  QStringList labels;
+  for (int i = 0; i < kEntries; ++i) {
+    CJxUIItemDefinition* definition = ui.CreateItemDefinition(CJxString(QStringLiteral("ID_BENCH%1").arg(i)), nullptr);
+    static_cast<CJxUIItemDefinitionImpl*>(definition)->SetCommand(CJxString(L"_REDRAW "));
+    definitions.push_back(definition);
+    CJxUIMenuItem* entry = ui.CreateMenuItem(CJxUI::kMenuItem, CJxString(), CJxString(), CJxString());
+    entry->SetName(CJxString(QStringLiteral("Entry $(+,%1,0)").arg(i)));
+    entry->SetDefinition(definition);
+    root->GetChildren()->Add(entry);
+    labels << QStringLiteral("Entry %1").arg(i);
+  }
+  CJxMenuImpl menu(root, nullptr, false);
+  auto entriesAre = [&](const QMenu& shown) {
+    const QList<QAction*> actions = shown.actions();
+    if (actions.size() != kEntries)
+      return false;
+    for (int i = 0; i < kEntries; ++i)
+      if (actions[i]->text() != labels[i])
+        return false;
+    return true;
+  };
+
+  std::vector<double> plainTimes, menuTimes, ratios;
+  for (int r = 0; r < rounds && status == 0; ++r) {
+    bool right = true;
+    QMenu plain;
+    double t = cpuSeconds();
+    for (int n = 0; n < openings; ++n) {
+      plain.clear();
+      for (int i = 0; i < kEntries; ++i)
+        plain.addAction(new QAction(labels[i], &plain));
+      right = right && plain.actions().size() == kEntries;
+    }
+    const double bare = cpuSeconds() - t;
+    if (!JxBench::Check(right && entriesAre(plain), "the plain menu holds other entries"))
+      status = 1;
+
+    right = true;
+    t = cpuSeconds();
+    for (int n = 0; n < openings; ++n) {
+      menu.OnShow();
+      right = right && menu.actions().size() == kEntries;
+    }
+    const double opened = cpuSeconds() - t;
+    if (!JxBench::Check(right && entriesAre(menu), "an opening showed other entries than \"Entry 0\" to \"Entry 59\""))
+      status = 1;
+    plainTimes.push_back(bare);
+    menuTimes.push_back(opened);
+    ratios.push_back(opened / std::max(bare, 1e-9));
+  }
+  if (status == 0 && !ratios.empty()) {
+    const double ratio = median(ratios);
+    std::printf("%d plain menus of %d actions: %.2f ms\n", openings, kEntries, median(plainTimes) * 1e3);
+    std::printf("%d openings of a %d-entry menu with DIESEL labels: %.2f ms, ratio %.2f (median of %d rounds; goal at "
+                "most 3)\n",
+                openings, kEntries, median(menuTimes) * 1e3, ratio, rounds);
+    if (!smoke && !JxBench::Check(ratio <= 3.0, "the openings take more than 3 times the plain menus"))
+      status = 1;
+  }
+  menu.clear();
+  ui.DestroyMenuItem(root);
+  for (CJxUIItemDefinition* definition : definitions)
+    ui.DestroyItemDefinition(definition);
+  hub.GetJxDocumentManagerImpl()->Destroy();
+  app->UninitializeDWGDirect();
+  delete app;
+  SetJxResources(nullptr);
+  delete resources;
+  return status ? status : JxBench::Status();
+}
