@@ -277,6 +277,12 @@ OdResult OdDbBlockReference::subGetGeomExtents(OdGeExtents3d& extents) const
   if (!placed.isValidExtents())
     return eInvalidExtents;
   const int columns = std::max<int>(1, m_columns), rows = std::max<int>(1, m_rows);
+  if (columns == 1 && rows == 1) {
+    // One placing (no array): the box placed as it is.
+    extents.addPoint(placed.minPoint());
+    extents.addPoint(placed.maxPoint());
+    return eOk;
+  }
   const OdGePoint3d first = toWorld * OdGePoint3d();
   for (int col = 0; col < columns; col += std::max(1, columns - 1))
     for (int row = 0; row < rows; row += std::max(1, rows - 1)) {
