@@ -505,13 +505,20 @@ void adjustTexts(OdDbDatabase* drawing)
     OdDbBlockTableRecord* block = dynamic_cast<OdDbBlockTableRecord*>(record.get());
     if (!block || block->isAnonymous())
       continue;
+    // Most entities are neither: each is looked at as it is read and
+    // opened for write only when it is one.
     for (OdDbObjectIteratorPtr e = block->newIterator(); !e->done(); e->step()) {
-      OdSmartPtr<OdDbEntity> entity = e->entity(OdDb::kForWrite);
-      if (entity.isNull())
+      OdDbObjectPtr object = e->objectId().openObject(OdDb::kForRead);
+      if (object.isNull())
         continue;
-      if (OdDbText* text = dynamic_cast<OdDbText*>(entity.get())) {
-        text->adjustAlignment(nullptr);
-      } else if (OdDbBlockReference* reference = dynamic_cast<OdDbBlockReference*>(entity.get())) {
+      const bool isText = object->isKindOf(OdDbText::desc());
+      if (!isText && !object->isKindOf(OdDbBlockReference::desc()))
+        continue;
+      object->upgradeOpen();
+      if (isText) {
+        static_cast<OdDbText*>(object.get())->adjustAlignment(nullptr);
+      } else {
+        OdDbBlockReference* reference = static_cast<OdDbBlockReference*>(object.get());
         for (OdDbObjectIteratorPtr a = reference->attributeIterator(); !a->done(); a->step()) {
           OdSmartPtr<OdDbEntity> attribute = a->entity(OdDb::kForWrite);
           if (OdDbText* t = dynamic_cast<OdDbText*>(attribute.get()))

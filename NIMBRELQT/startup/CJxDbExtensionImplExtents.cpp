@@ -100,8 +100,66 @@ OdResult cached(CJxDbExtensionImpl& ext, const OdDbEntity* entity, OdGeExtents3d
   return result;
 }
 
+// A light-weight polyline in the plane of the world's z axis, the usual
+// kind, measured segment by segment as its exploded lines and arcs would
+// be, without making them. False: another plane (the general way then).
+bool flatPolylineExtents(const OdDbPolyline* polyline, OdGeExtents3d& extents, OdResult& result)
+{
+  const OdGeVector3d normal = polyline->normal();
+  if (normal.x != 0 || normal.y != 0 || normal.z != 1)
+    return false;
+  const unsigned n = polyline->numVerts();
+  const double z = polyline->elevation();
+  const OdGeVector3d up(0, 0, 1);
+  auto at = [&](unsigned i) {
+    OdGePoint2d p;
+    polyline->getPointAt(i, p);
+    return OdGePoint3d(p.x, p.y, z);
+  };
+  result = eOk;
+  const unsigned segments = n < 2 ? 0 : polyline->isClosed() ? n : n - 1;
+  for (unsigned i = 0; i < segments; ++i) {
+    const OdGePoint3d a = at(i), b = at((i + 1) % n);
+    if (a.isEqualTo(b, OdGeTol(1e-12)))
+      continue;
+    const double bulge = polyline->getBulgeAt(i);
+    const OdGeVector3d chord = b - a;
+    const double d = chord.length();
+    OdGeExtents3d box;
+    int measured = 0;
+    if (std::fabs(bulge) < 1e-12 || d <= 0) {
+      measured = JxCurvesHelper::GetGeObjectExtents(OdGeLineSeg3d(a, b), box, false);
+    } else {
+      const double sweep = 4.0 * std::atan(bulge);
+      const double radius = d / (2.0 * std::fabs(std::sin(sweep / 2)));
+      const OdGeVector3d perp = OdGeMatrix3d::cross(up, chord * (1.0 / d));
+      const OdGePoint3d centre = a + chord * 0.5 + perp * ((d / 2) / std::tan(sweep / 2));
+      // From the first point, turning the way the bulge does.
+      OdGeCircArc3d arc;
+      if (arc.set(centre, sweep > 0 ? up : -up, a - centre, radius, 0, std::fabs(sweep)) != eOk) {
+        result = eNotApplicable;
+        return true;
+      }
+      measured = JxCurvesHelper::GetGeObjectExtents(arc, box, false);
+    }
+    if (measured != 1) {
+      result = eNotApplicable;
+      return true;
+    }
+    extents.addExt(box);
+  }
+  if (!extents.isValidExtents())
+    result = eInvalidExtents;
+  return true;
+}
+
 OdResult polylineExtents(const OdDbEntity* polyline, OdGeExtents3d& extents)
 {
+  if (const OdDbPolyline* light = dynamic_cast<const OdDbPolyline*>(polyline)) {
+    OdResult result = eOk;
+    if (flatPolylineExtents(light, extents, result))
+      return result;
+  }
   CJxGeCurveSegments segments;
   if (!JxCurvesHelper::ExplodePolylineToGeCurves(polyline, segments, OdGeTol(0, 0), nullptr, 55, nullptr, nullptr))
     return eNotApplicable;

@@ -33,6 +33,7 @@
 #include <CJxCrashManager.h>
 #include "CJxCrashReport.h"
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QResource>
@@ -133,7 +134,14 @@ void checkGraphicsDriver(CJxSystemServicesImpl& services, const CJxStartupSwitch
     if (host->getHIGHLIGHTCOLOR() == 0)
       host->setHIGHLIGHTCOLOR(short(host->getWINDOWAREACOLOR()));
   }
-  drivers.WriteGLInfoFile(true);
+  // The description is written again only when it changed: truncating the
+  // file at every start waits on the disk for nothing.
+  const QByteArray description = drivers.platformDescription().toUtf8();
+  QFile written(QDir::temp().filePath(QStringLiteral("glinfo.txt")));
+  const bool same =
+    written.open(QIODevice::ReadOnly) && written.size() == description.size() && written.readAll() == description;
+  written.close();
+  drivers.WriteGLInfoFile(!same);
 }
 
 // The crash manager, with what its report names; the crash call-back

@@ -39,6 +39,8 @@ double dot(const OdGeVector3d& a, const OdGeVector3d& b) { return a.x * b.x + a.
 
 bool finite(const OdGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 bool finite(const OdGeVector3d& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+// The normal of the world's own plane: its plane axes are the world's.
+bool isWorldZ(const OdGeVector3d& n) { return n.x == 0 && n.y == 0 && n.z == 1; }
 
 double coord(const OdGePoint3d& p, int k) { return k == 0 ? p.x : k == 1 ? p.y : p.z; }
 
@@ -132,20 +134,28 @@ bool geConvertToGeObject(const OdDbArc* arc, OdGeCircArc3d& result, bool)
 {
   if (!arc || !finite(arc->center()) || !std::isfinite(arc->radius()))
     return false;
-  const OdGeMatrix3d toWorld = OdGeMatrix3d::planeToWorld(arc->normal());
+  // The centre of an arc lies in its plane's own coordinates (those of the
+  // world for the usual normal, the z axis).
+  const OdGeVector3d normal = arc->normal();
+  if (isWorldZ(normal))
+    return result.set(arc->center(), normal, OdGeVector3d(1, 0, 0), std::fabs(arc->radius()), arc->startAngle(),
+                      arc->endAngle()) == eOk;
+  const OdGeMatrix3d toWorld = OdGeMatrix3d::planeToWorld(normal);
   const OdGeVector3d x(toWorld.entry[0][0], toWorld.entry[1][0], toWorld.entry[2][0]);
-  // The centre of an arc lies in its plane's own coordinates.
   const OdGePoint3d c = toWorld * arc->center();
-  return result.set(c, arc->normal(), x, std::fabs(arc->radius()), arc->startAngle(), arc->endAngle()) == eOk;
+  return result.set(c, normal, x, std::fabs(arc->radius()), arc->startAngle(), arc->endAngle()) == eOk;
 }
 
 bool geConvertToGeObject(const OdDbCircle* circle, OdGeCircArc3d& result)
 {
   if (!circle || !finite(circle->center()) || !std::isfinite(circle->radius()))
     return false;
-  const OdGeMatrix3d toWorld = OdGeMatrix3d::planeToWorld(circle->normal());
+  const OdGeVector3d normal = circle->normal();
+  if (isWorldZ(normal))
+    return result.set(circle->center(), normal, OdGeVector3d(1, 0, 0), std::fabs(circle->radius()), 0, k2Pi) == eOk;
+  const OdGeMatrix3d toWorld = OdGeMatrix3d::planeToWorld(normal);
   const OdGeVector3d x(toWorld.entry[0][0], toWorld.entry[1][0], toWorld.entry[2][0]);
-  return result.set(circle->center(), circle->normal(), x, std::fabs(circle->radius()), 0, k2Pi) == eOk;
+  return result.set(circle->center(), normal, x, std::fabs(circle->radius()), 0, k2Pi) == eOk;
 }
 
 bool geConvertToGeObject(const OdDbEllipse* ellipse, OdGeEllipArc3d& result, bool)

@@ -59,10 +59,17 @@ const ExtentsCase kCases[] = {
            "msp.add_arc((0, 0), 10, 200, 250)", ""},
   {"LightPolylineWithBulges",
    "msp.add_lwpolyline([(400, 0, 0, 0, 0.5), (500, 0, 0, 0, 0), (500, 80, 0, 0, -1), (500, 120)], format='xyseb')", ""},
+  // Closed, with a half circle closing it, at an elevation.
+  {"LightPolylineClosedAtAnElevation",
+   "msp.add_lwpolyline([(0, 0, 0, 0, 0), (40, 0, 0, 0, 0), (40, 30, 0, 0, 0), (0, 30, 0, 0, 1)], format='xyseb', "
+   "close=True, dxfattribs={'elevation': 12})", ""},
   {"Polylines2dAnd3d", "msp.add_polyline2d([(600, 0), (650, 90), (700, 10)]); "
                        "msp.add_polyline3d([(0, 0, 0), (10, -20, 5), (-3, 4, -8)])", ""},
   {"BlockReferenceTurnedAndScaled",
    "msp.add_blockref('MARK', (800, 100), dxfattribs={'rotation': 30, 'xscale': 1.5, 'yscale': 1.5, 'zscale': 1.5})", ""},
+  {"BlockReferenceOfAnArcTurned",
+   "b = doc.blocks.new('BOW'); b.add_arc((10, 0), 5, 0, 90); "
+   "msp.add_blockref('BOW', (100, 100), dxfattribs={'rotation': 90, 'xscale': 2, 'yscale': 2, 'zscale': 2})", ""},
   {"BlockReferenceMirrored", "msp.add_blockref('MARK', (0, 0), dxfattribs={'xscale': -2, 'yscale': 1})", ""},
   {"DrawnByTheProgram", "msp.add_line((0, 0), (10, 10))",
    "_CIRCLE\n900,-40\n15\n_LINE\n-30,20\n-30,200\n\n"},

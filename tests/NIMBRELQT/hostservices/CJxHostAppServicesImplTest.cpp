@@ -3,6 +3,13 @@
 // others, and the kit's file reading.
 #include "JxSysVarTestSupport.h"
 #include "CJxSettingsImpl.h"
+#include <OdDbAttribute.h>
+#include <OdDbBlockReference.h>
+#include <OdDbBlockTable.h>
+#include <OdDbBlockTableRecord.h>
+#include <OdDbLine.h>
+#include <OdDbObjectIterator.h>
+#include <OdDbText.h>
 #include <OdError.h>
 #include <QFile>
 #include <QTemporaryDir>
@@ -390,6 +397,87 @@ TEST_F(HostVariablesTest, ADrawingWrittenByTheKitReadsBackWithItsFileDescription
   ASSERT_FALSE(read.isNull()) << env().hub.lines.join(QLatin1Char('\n')).toStdString();
   EXPECT_TRUE(env().hub.boxes.isEmpty());
   EXPECT_NE(dynamic_cast<CJxTestDatabase*>(read.get()), nullptr) << "drawings are of the host's class";
+}
+
+// A DXF file may carry an alignment point for a text of the default
+// alignment that is not its position: reading the file moves the point to
+// the position, for texts and for the attributes of block references; a
+// text of another alignment keeps its point, and the other entities stay.
+TEST_F(HostVariablesTest, ADxfDrawingsLeftAlignedTextsAreAlignedAtTheirPositionsWhenRead)
+{
+  CJxTestDatabasePtr drawing = env().newDrawing();
+  ASSERT_FALSE(drawing.isNull());
+  OdDbObjectId block;
+  {
+    OdDbBlockTablePtr blocks = OdDbBlockTable::cast(drawing->getBlockTableId().safeOpenObject(OdDb::kForWrite).get());
+    OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::createObject();
+    record->setName(L"TAG");
+    block = blocks->add(record);
+  }
+  OdDbBlockTableRecordPtr space =
+    OdDbBlockTableRecord::cast(drawing->getModelSpaceId().safeOpenObject(OdDb::kForWrite).get());
+  auto text = [&](OdDbText* t, const OdGePoint3d& position, const OdGePoint3d& alignment) {
+    t->setDatabaseDefaults(drawing);
+    t->setPosition(position);
+    t->setAlignmentPoint(alignment);
+    t->setTextString(L"A");
+  };
+  OdDbTextPtr left = OdDbText::createObject();
+  text(left.get(), OdGePoint3d(1, 2, 0), OdGePoint3d(9, 9, 0));
+  const OdDbHandle leftHandle = space->appendOdDbEntity(left).getHandle();
+  OdDbTextPtr centred = OdDbText::createObject();
+  text(centred.get(), OdGePoint3d(0, 0, 0), OdGePoint3d(5, 5, 0));
+  centred->setHorizontalMode(OdDb::kTextCenter);
+  const OdDbHandle centredHandle = space->appendOdDbEntity(centred).getHandle();
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setDatabaseDefaults(drawing);
+  line->setEndPoint(OdGePoint3d(3, 0, 0));
+  space->appendOdDbEntity(line);
+  OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+  reference->setDatabaseDefaults(drawing);
+  reference->setBlockTableRecord(block);
+  const OdDbHandle referenceHandle = space->appendOdDbEntity(reference).getHandle();
+  OdDbAttributePtr attribute = OdDbAttribute::createObject();
+  text(attribute.get(), OdGePoint3d(4, 4, 0), OdGePoint3d(-1, -1, 0));
+  attribute->setTag(L"T");
+  reference->appendAttribute(attribute);
+  left.release();
+  centred.release();
+  line.release();
+  attribute.release();
+  reference.release();
+  space.release();
+
+  const QString path = folder.filePath(QStringLiteral("texts.dxf"));
+  drawing->writeFile(CJxString(path).toOdString(), OdDb::kDxf, OdDb::kDHL_CURRENT);
+  OdStreamBufPtr stream = env().kitServices.createFile(CJxString(path).toOdString());
+  OdDbDatabasePtr read = host->readFile(stream.get());
+  ASSERT_FALSE(read.isNull()) << env().hub.lines.join(QLatin1Char('\n')).toStdString();
+  auto textOf = [&](const OdDbHandle& handle) {
+    return OdDbText::cast(read->getOdDbObjectId(handle).safeOpenObject().get());
+  };
+  const OdDbTextPtr readLeft = textOf(leftHandle);
+  ASSERT_FALSE(readLeft.isNull());
+  EXPECT_TRUE(readLeft->alignmentPoint().isEqualTo(OdGePoint3d(1, 2, 0)));
+  const OdDbTextPtr readCentred = textOf(centredHandle);
+  ASSERT_FALSE(readCentred.isNull());
+  EXPECT_TRUE(readCentred->alignmentPoint().isEqualTo(OdGePoint3d(5, 5, 0)));
+  const OdDbBlockReferencePtr readReference =
+    OdDbBlockReference::cast(read->getOdDbObjectId(referenceHandle).safeOpenObject().get());
+  ASSERT_FALSE(readReference.isNull());
+  int attributes = 0;
+  for (OdDbObjectIteratorPtr it = readReference->attributeIterator(); !it->done(); it->step(), ++attributes) {
+    const OdDbTextPtr a = OdDbText::cast(it->entity().get());
+    ASSERT_FALSE(a.isNull());
+    EXPECT_TRUE(a->alignmentPoint().isEqualTo(OdGePoint3d(4, 4, 0)));
+  }
+  EXPECT_EQ(attributes, 1);
+  OdDbBlockTableRecordPtr readSpace =
+    OdDbBlockTableRecord::cast(read->getModelSpaceId().safeOpenObject().get());
+  int entities = 0;
+  for (OdDbObjectIteratorPtr it = readSpace->newIterator(); !it->done(); it->step())
+    ++entities;
+  EXPECT_EQ(entities, 4);
 }
 
 namespace {

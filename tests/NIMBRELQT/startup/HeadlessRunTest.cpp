@@ -4,6 +4,7 @@
 // AddressSanitizer where there is one, so a read through a freed document
 // fails the run instead of passing unseen.
 #include "JxProgramRun.h"
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -303,6 +304,46 @@ TEST_F(HandOver, ANameThatCannotBeFoundIsReportedAndTheInstanceGoesOn)
   EXPECT_EQ(ended.signal, 0);
   EXPECT_EQ(ended.exitCode, 0);
   EXPECT_TRUE(ended.err.contains(QStringLiteral("missing.dxf")));
+}
+
+// Each start writes the platform's graphics description to glinfo.txt in
+// the temporary folder, for support: a file that says it already stays as
+// it is (not rewritten), one that says something else is written anew.
+TEST(GraphicsDescriptionRun, IsWrittenOnlyWhenItChanged)
+{
+  JxTest::ProgramRun run;
+  ASSERT_TRUE(run.valid());
+  const QString path = run.filePath(QStringLiteral("tmp/glinfo.txt"));
+  auto contents = [&path]() {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+  };
+  JxTest::RunResult r = run.runScript(QString(), QStringLiteral("_EXIT\n"));
+  ASSERT_TRUE(r.ended()) << r.describe();
+  const QByteArray first = contents();
+  EXPECT_TRUE(first.startsWith("platform: offscreen\n")) << first.toStdString();
+
+  // The same description: the file keeps its (old) time.
+  const QDateTime old(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+  }
+  r = run.runScript(QString(), QStringLiteral("_EXIT\n"));
+  ASSERT_TRUE(r.ended()) << r.describe();
+  EXPECT_EQ(contents(), first);
+  EXPECT_EQ(QFileInfo(path).lastModified().toUTC(), old);
+
+  // Another one (of the same length too): written anew.
+  QByteArray stale = first;
+  stale[0] = 'P';
+  for (const QByteArray& before : {QByteArray("stale\n"), stale}) {
+    run.writeFile(QStringLiteral("tmp/glinfo.txt"), before);
+    r = run.runScript(QString(), QStringLiteral("_EXIT\n"));
+    ASSERT_TRUE(r.ended()) << r.describe();
+    EXPECT_EQ(contents(), first) << before.toStdString();
+  }
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "OdDbBlockReference.h"
+#include "OdDbArc.h"
 #include "OdDbAttributeDefinition.h"
 #include "OdDbBlockTableRecord.h"
+#include "OdDbCircle.h"
+#include "OdDbLine.h"
 #include "OdDbEntityCopy.h"
 #include "OdDbDxfFiler.h"
 #include "OdDbFiling.h"
@@ -192,6 +195,50 @@ void addCorners(OdGeExtents3d& extents, const OdGeExtents3d& box, const OdGeMatr
 // turned circle is no turned box), falling back to its placed box when it
 // cannot be placed. Attribute definitions show only when constant. An
 // array adds its first and last cells along each axis.
+namespace {
+// A copy of a block's entity to be placed and measured: lines, circles and
+// arcs by their geometry alone (what their measure reads), which is much
+// cheaper than a whole copy; every other kind whole.
+OdDbEntityPtr copyToMeasure(const OdDbEntity* ent)
+{
+  try {
+    OdRxClass* kind = ent->isA();
+    if (kind == OdDbLine::desc()) {
+      const OdDbLine* from = static_cast<const OdDbLine*>(ent);
+      OdDbLinePtr to = OdDbLine::createObject();
+      to->setStartPoint(from->startPoint());
+      to->setEndPoint(from->endPoint());
+      to->setNormal(from->normal());
+      to->setThickness(from->thickness());
+      return to;
+    }
+    if (kind == OdDbCircle::desc()) {
+      const OdDbCircle* from = static_cast<const OdDbCircle*>(ent);
+      OdDbCirclePtr to = OdDbCircle::createObject();
+      to->setCenter(from->center());
+      to->setRadius(from->radius());
+      to->setNormal(from->normal());
+      to->setThickness(from->thickness());
+      return to;
+    }
+    if (kind == OdDbArc::desc()) {
+      const OdDbArc* from = static_cast<const OdDbArc*>(ent);
+      OdDbArcPtr to = OdDbArc::createObject();
+      to->setCenter(from->center());
+      to->setRadius(from->radius());
+      to->setStartAngle(from->startAngle());
+      to->setEndAngle(from->endAngle());
+      to->setNormal(from->normal());
+      to->setThickness(from->thickness());
+      return to;
+    }
+  } catch (const OdError&) {
+    // A value the setters refuse: the whole copy keeps it.
+  }
+  return odDbCopyEntity(ent);
+}
+} // namespace
+
 OdResult OdDbBlockReference::subGetGeomExtents(OdGeExtents3d& extents) const
 {
   extents = OdGeExtents3d();
@@ -215,7 +262,7 @@ OdResult OdDbBlockReference::subGetGeomExtents(OdGeExtents3d& extents) const
         continue;
     OdGeExtents3d x;
     if (!boxesStay) {
-      OdDbEntityPtr copy = odDbCopyEntity(ent);
+      OdDbEntityPtr copy = copyToMeasure(ent);
       if (!copy.isNull() && copy->transformBy(toWorld) == eOk && copy->getGeomExtents(x) == eOk) {
         placed.addExt(x);
         continue;
@@ -230,6 +277,12 @@ OdResult OdDbBlockReference::subGetGeomExtents(OdGeExtents3d& extents) const
   if (!placed.isValidExtents())
     return eInvalidExtents;
   const int columns = std::max<int>(1, m_columns), rows = std::max<int>(1, m_rows);
+  if (columns == 1 && rows == 1) {
+    // One placing (no array): the box placed as it is.
+    extents.addPoint(placed.minPoint());
+    extents.addPoint(placed.maxPoint());
+    return eOk;
+  }
   const OdGePoint3d first = toWorld * OdGePoint3d();
   for (int col = 0; col < columns; col += std::max(1, columns - 1))
     for (int row = 0; row < rows; row += std::max(1, rows - 1)) {
