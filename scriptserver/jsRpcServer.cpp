@@ -8,6 +8,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <cerrno>
+#include <sys/socket.h>
 
 namespace {
 // Bytes a request socket reads ahead from the system; beyond that the peer
@@ -249,8 +251,25 @@ void jsRpcServer::sendReturnValue(int id, QByteArray const& reply)
     return;
   QPointer<QTcpSocket> socket = it->socket;
   d->pending.erase(it);
-  if (socket && socket->state() == QAbstractSocket::ConnectedState)
-    socket->write(reply);
+  if (!socket || socket->state() != QAbstractSocket::ConnectedState)
+    return;
+  // What the system takes at once goes straight from the reply; the socket
+  // keeps (copies) only the rest. Behind replies still unsent it keeps all,
+  // so that they leave in order. An error is left to the socket's own
+  // write, which meets it again and reports it as it reports any other.
+  qint64 sent = 0;
+  const int fd = int(socket->socketDescriptor());
+  if (fd >= 0 && socket->bytesToWrite() == 0) {
+    while (sent < reply.size()) {
+      const ssize_t n = ::send(fd, reply.constData() + sent, size_t(reply.size() - sent), MSG_DONTWAIT | MSG_NOSIGNAL);
+      if (n > 0)
+        sent += n;
+      else if (!(n < 0 && errno == EINTR))
+        break;
+    }
+  }
+  if (sent < reply.size())
+    socket->write(reply.constData() + sent, reply.size() - sent);
 }
 
 void jsRpcServer::connectionFinished(IncomingConnection* connection)

@@ -222,8 +222,24 @@ QString vqJasonSerializer::serialize(QVariant const& value)
 
 QByteArray vqJasonSerializer::serializeUtf8(QVariant const& value)
 {
+  // The bytes of the thread's last reply are written over by its next one
+  // once nothing holds them any more (the socket copies what it keeps): a
+  // large reply then finds its memory in hand instead of taking fresh pages
+  // from the system, more of them the larger it is. Up to kKeptBytes.
+  constexpr int kKeptBytes = 64 * 1024 * 1024;
+  thread_local QByteArray kept;
   Utf8Out out;
+  if (kept.capacity() > 0 && kept.isDetached()) {
+    out.out.swap(kept);
+    // Reserved, the capacity outlives the emptying.
+    out.out.reserve(out.out.capacity());
+    out.out.resize(0);
+  }
   write(out, value);
+  if (out.out.capacity() <= kKeptBytes)
+    kept = out.out;
+  else
+    kept = QByteArray();
   return out.out;
 }
 

@@ -4,7 +4,7 @@
 // model's sketch manager, reached through the interface library's
 // forwarding objects (one undo record, one append and one bound API object
 // per line), against 10,000 lines made and appended to the model space with
-// the kit alone. Goal: within 5 times.
+// the kit alone. Goal: within 4.5 times.
 //
 // Each figure is the median of paired rounds, by the thread's processor
 // time; every round draws into a new drawing, closed afterwards. The close
@@ -197,7 +197,7 @@ int main(int argc, char** argv)
     }
     if (status == 0)
       std::printf("%d lines: InsertLine through the interface %.1f ms, kit appends %.1f ms, ratio %.2f "
-                  "(median of %d rounds; goal at most 5)\n",
+                  "(median of %d rounds; goal at most 4.5)\n",
                   g_lines, median(api) * 1e3, median(kit) * 1e3, median(ratios), rounds);
     if (status == 0)
       std::printf("the same calls on the module's objects directly: ratio %.2f; the kit appends with an undo "

@@ -2,7 +2,7 @@
 //   - a forwarded call with a number result and one with an object result,
 //     against the same call made on the implementation object directly plus
 //     one auRecordAPICall (what forwarding adds beyond the journal);
-//     goal: at most 1.25 times;
+//     goal: at most 1.2 times;
 //   - a mixed list of 100,000 objects of two classes handed back through the
 //     interface object, on the first call (every interface object made) and
 //     on a repeat (every one found again), against the implementation
@@ -403,8 +403,8 @@ void printPairedRatios()
       benchmark::DoNotOptimize(r);
     });
   for (auto [what, ratio] : {std::make_pair("number", number), std::make_pair("object", object)})
-    std::printf("paired, forwarded %s call / direct call + journal         %6.2f  (goal: at most 1.25) %s\n", what,
-                ratio, ratio <= 1.25 ? "met" : "NOT MET");
+    std::printf("paired, forwarded %s call / direct call + journal         %6.2f  (goal: at most 1.2) %s\n", what,
+                ratio, ratio <= 1.2 ? "met" : "NOT MET");
 }
 
 } // namespace

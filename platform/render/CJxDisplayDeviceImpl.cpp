@@ -245,7 +245,9 @@ void CJxDisplayDeviceImpl::objectChanged(const OdDbObject* object)
   if (!object || m_writingView || !m_db)
     return;
   try {
-    if (dynamic_cast<const OdDbViewportTableRecord*>(object)) {
+    // The kit's own classes tell the kind: every entity appended or changed
+    // passes here, and a C++ cast between the libraries compares names.
+    if (object->isKindOf(OdDbViewportTableRecord::desc())) {
       // The drawing's view was changed by someone else (a command, an undo).
       if (isModelSpace() && isActiveViewport(object)) {
         readDrawingView();
@@ -256,12 +258,13 @@ void CJxDisplayDeviceImpl::objectChanged(const OdDbObject* object)
     }
     if (!m_scene || !m_scene->IsBuilt())
       return;
-    if (dynamic_cast<const OdDbLayerTableRecord*>(object) || dynamic_cast<const OdDbTextStyleTableRecord*>(object)) {
+    if (object->isKindOf(OdDbLayerTableRecord::desc()) || object->isKindOf(OdDbTextStyleTableRecord::desc())) {
       m_remakeAll = true;
       scheduleFlush();
       return;
     }
-    if (const OdDbBlockTableRecord* block = dynamic_cast<const OdDbBlockTableRecord*>(object)) {
+    if (object->isKindOf(OdDbBlockTableRecord::desc())) {
+      const OdDbBlockTableRecord* block = static_cast<const OdDbBlockTableRecord*>(object);
       // A block definition changed (appending to a layout changes its block too).
       if (!block->isLayout()) {
         m_remakeAll = true;
@@ -269,7 +272,7 @@ void CJxDisplayDeviceImpl::objectChanged(const OdDbObject* object)
       }
       return;
     }
-    if (!dynamic_cast<const OdDbEntity*>(object))
+    if (!object->isKindOf(OdDbEntity::desc()))
       return;
     const OdDbObjectId owner = object->ownerId();
     if (owner == m_scene->Block()) {

@@ -235,6 +235,7 @@ void CJxScenePainter::use(std::uint32_t color, std::int16_t weight)
   const int w = weightPixels(weight);
   if (color == m_color && w == m_weight)
     return;
+  flushLines();
   m_color = color;
   m_weight = w;
   const QColor c(color ? QRgb(color) : (0xFF000000u | m_foreground));
@@ -252,6 +253,7 @@ void CJxScenePainter::use(std::uint32_t color, std::int16_t weight)
 void CJxScenePainter::begin(QPainter& painter, const QRect& area)
 {
   m_painter = &painter;
+  m_lines.clear();
   m_color = 1;
   m_weight = -1;
   m_brushSet = false;
@@ -268,6 +270,7 @@ void CJxScenePainter::PaintGraphics(QPainter& painter, const CJxEntityGraphics& 
 {
   begin(painter, painter.viewport());
   paintRecord(graphics);
+  flushLines();
   m_painter = nullptr;
 }
 
@@ -282,6 +285,7 @@ void CJxScenePainter::Paint(QPainter& painter, const QRect& area)
   m_scene.Query(m_map.BoxOf(QRectF(area).adjusted(-reach, -reach, reach, reach)), records);
   for (const CJxScene::Record* record : records)
     paintRecord(record->graphics);
+  flushLines();
   m_painter = nullptr;
 }
 
@@ -329,14 +333,21 @@ void CJxScenePainter::strokePixels(const QPointF* points, size_t count, bool clo
   if (count == 0)
     return;
   if (count == 1) {
-    if (finite(points[0]) && outcode(points[0], m_guard) == 0)
+    if (finite(points[0]) && outcode(points[0], m_guard) == 0) {
+      flushLines();
       m_painter->drawPoint(points[0]);
+    }
     return;
   }
   m_run.clear();
   auto flush = [&]() {
-    if (m_run.size() >= 2)
+    if (m_run.size() == 2 && m_run[0] != m_run[1]) {
+      // A single segment waits for the next ones of its pen.
+      m_lines.emplace_back(m_run[0], m_run[1]);
+    } else if (m_run.size() >= 2) {
+      flushLines();
       m_painter->drawPolyline(m_run.data(), int(m_run.size()));
+    }
     m_run.clear();
   };
   const size_t segments = closed ? count : count - 1;
@@ -374,6 +385,14 @@ void CJxScenePainter::strokePixels(const QPointF* points, size_t count, bool clo
   flush();
 }
 
+void CJxScenePainter::flushLines()
+{
+  if (m_lines.empty())
+    return;
+  m_painter->drawLines(m_lines.data(), int(m_lines.size()));
+  m_lines.clear();
+}
+
 void CJxScenePainter::fillPixels(const QPointF* points, size_t count)
 {
   if (count < 3)
@@ -392,6 +411,7 @@ void CJxScenePainter::fillPixels(const QPointF* points, size_t count)
   }
   if (all)
     return;
+  flushLines();
   if (!any) {
     m_painter->drawPolygon(points, int(count));
     return;
@@ -443,6 +463,7 @@ void CJxScenePainter::paintConic(const CJxEntityGraphics& g, const CJxGraphicsPr
 
 void CJxScenePainter::paintText(const CJxEntityGraphics& g, const CJxGraphicsPrimitive& p)
 {
+  flushLines();
   const CJxGraphicsText& t = g.texts[size_t(p.text)];
   const QTransform toPixels = t.toDrawing * QTransform(m_map.scale, 0, 0, -m_map.scale, m_map.originX, m_map.originY);
   const QPointF up = toPixels.map(QPointF(0, t.height)) - toPixels.map(QPointF(0, 0));
@@ -500,6 +521,7 @@ void CJxScenePainter::paintPoint(const QPointF& at)
   const double size = pointSize(), h = size / 2;
   if (!finite(at) || outcode(at, m_guard.adjusted(-h, -h, h, h)))
     return;
+  flushLines();
   switch (mode & 7) {
   case 0: m_painter->drawPoint(at); break;
   case 2:
@@ -535,5 +557,6 @@ void CJxScenePainter::paintInfinite(const QPointF& base, const QPointF& directio
   QPointF a = base, b = base + direction * far;
   if (!clipLine(a, b, m_guard, bothWays ? -1.0 : 0.0, 1.0))
     return;
+  flushLines();
   m_painter->drawLine(a, b);
 }

@@ -7,6 +7,7 @@
 // foreground colour chosen against the background.
 #include "CJxScene.h"
 #include <QColor>
+#include <QLineF>
 #include <QFont>
 #include <QPen>
 #include <QRect>
@@ -54,6 +55,8 @@ private:
   void paintRecord(const CJxEntityGraphics& g);
   void use(std::uint32_t color, std::int16_t weight);
   void strokePixels(const QPointF* points, size_t count, bool closed);
+  // Draws the segments kept for the pen in one call.
+  void flushLines();
   void fillPixels(const QPointF* points, size_t count);
   void paintConic(const CJxEntityGraphics& g, const CJxGraphicsPrimitive& p);
   void paintText(const CJxEntityGraphics& g, const CJxGraphicsPrimitive& p);
@@ -77,4 +80,9 @@ private:
   bool m_brushSet = false;
   int m_fontIndex = -1, m_fontSize = -1, m_fontStretch = 100;
   std::vector<QPointF> m_pixels, m_run, m_clipA, m_clipB;
+  // Single segments of the pen not drawn yet: the painter draws a list of
+  // segments in one call the same pixels as each by itself, at a fraction
+  // of the cost of a call each. Anything else drawn, and a change of pen,
+  // draws them first, so that the order of what is drawn stays.
+  std::vector<QLineF> m_lines;
 };

@@ -9,6 +9,9 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -210,6 +213,43 @@ TEST(vqJasonCodec, WritesTypesKeysAndStrings)
   EXPECT_EQ(vqJasonSerializer::serializeString(QStringLiteral("\b\f\r")), QStringLiteral("\"\\b\\f\\r\""));
   EXPECT_EQ(vqJasonSerializer::serializeBool(false), QStringLiteral("false"));
   EXPECT_EQ(vqJasonSerializer::serializeLongLong(-5000000000LL), QStringLiteral("-5000000000"));
+}
+
+// Replies written one after the other, large and small, some still held
+// while the next is written: the memory of one reply serves the next only
+// once nothing holds it, and each reply keeps its own bytes.
+TEST(vqJasonCodec, RepliesInTurnKeepTheirOwnBytes)
+{
+  const auto listOf = [](int count, int base) {
+    QVariantList list;
+    for (int i = 0; i < count; ++i)
+      list.append(base + i);
+    return list;
+  };
+  const auto textOf = [](int count, int base) {
+    std::string text = "[";
+    for (int i = 0; i < count; ++i)
+      text += (i ? "," : "") + std::to_string(base + i);
+    return text + "]";
+  };
+  struct Turn
+  {
+    int count;
+    bool held; // the reply is still held while the next ones are written
+  };
+  const Turn turns[] = {{200000, false}, {3, false}, {100000, true}, {200000, false}, {0, true}, {150000, false}, {1, false}};
+  std::vector<std::pair<QByteArray, std::string>> held;
+  int base = 7;
+  for (const Turn& turn : turns) {
+    const QByteArray reply = vqJasonSerializer::serializeUtf8(listOf(turn.count, base));
+    const std::string expected = textOf(turn.count, base);
+    EXPECT_EQ(reply.toStdString(), expected) << turn.count << " numbers from " << base;
+    if (turn.held)
+      held.emplace_back(reply, expected);
+    for (const auto& h : held)
+      EXPECT_EQ(h.first.toStdString(), h.second) << "a reply held while later ones were written changed";
+    base += 1000;
+  }
 }
 
 TEST(vqJasonCodec, WritesDeepTreesBackAsRead)

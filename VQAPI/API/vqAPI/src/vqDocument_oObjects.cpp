@@ -113,6 +113,20 @@ vqObject* vqDocument_o::getVqObjectById(OdDbObjectId const& id, vqDocument_o* do
   CJxDatabase* db = document ? document->GetJxDatabase() : nullptr;
   if (db && id == db->getModelSpaceId())
     return apiObjectOf<vqModel_o>(object, id, document, vqModelType, type);
+  // The commonest entities by their own class: none of them derives from a
+  // class tried before its place below, so the answer is the same, without
+  // the walk through every class before it.
+  const OdRxClass* const exact = object->isA();
+  if (exact == OdDbLine::desc())
+    return apiObjectOf<vqLine_o>(object, id, document, vqLineType, type);
+  if (exact == OdDbCircle::desc())
+    return apiObjectOf<vqCircle_o>(object, id, document, vqCircleType, type);
+  if (exact == OdDbArc::desc())
+    return apiObjectOf<vqCircleArc_o>(object, id, document, vqCircleArcType, type);
+  if (exact == OdDbPoint::desc())
+    return apiObjectOf<vqPoint_o>(object, id, document, vqPointType, type);
+  if (exact == OdDbPolyline::desc())
+    return apiObjectOf<vqPolyLine_o>(object, id, document, vqPolyLineType, type);
   if (object->isKindOf(OdDbAttributeDefinition::desc()))
     return apiObjectOf<vqAttributeDefinition_o>(object, id, document, vqAttributeDefinitionType, type);
   if (object->isKindOf(OdDbAttribute::desc()))
