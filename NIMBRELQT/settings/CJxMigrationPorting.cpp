@@ -134,9 +134,12 @@ void CJxMigration::PortProfileChanges(const QString& earlierActive, const QStrin
   for (const QString& folder : subFolders(earlier)) {
     if (folder != a && !s_jxMigSettings.GetAllProfiles())
       continue;
-    const QString target = CJxProfileManagerImpl::GetFileName(QSettings::UserScope, CJxString(folder), false);
-    if (target.isEmpty())
+    // The running version's profile of that folder name, its folder made
+    // when missing.
+    const QString targetFolder = joined(running, folder);
+    if (!QDir().mkpath(targetFolder))
       continue;
+    const QString target = joined(targetFolder, QStringLiteral("profile.xml"));
     if (folder != n) {
       // A profile the running version lacks starts from its active
       // profile's shipped files, which a profile folder there keeps.

@@ -148,7 +148,13 @@ bool CJxUIGroupImpl::Load(const CJxString& path)
 bool CJxUIGroupImpl::LoadXML(const CJxString& path)
 {
   CJxUIXmlDocument document;
-  if (!document.ReadFile(path.toQString())) {
+  const bool read = document.ReadFile(path.toQString());
+  return LoadReadXML(path, document, read);
+}
+
+bool CJxUIGroupImpl::LoadReadXML(const CJxString& path, const CJxUIXmlDocument& document, bool read)
+{
+  if (!read) {
     m_loadFailed = true;
     const QString text = tr("Xml error: %1, line = %2, column = %3 \nwhile loading %4")
                            .arg(document.GetErrorMessage())

@@ -98,6 +98,9 @@ public:
   // copy of the predefined file gets its ".bak" and ".original" copies of
   // the shipped file once.
   virtual bool LoadXML(const CJxString& path);
+  // The same for a file read already (read tells whether it parsed), so
+  // that several files can be read at once.
+  bool LoadReadXML(const CJxString& path, const class CJxUIXmlDocument& document, bool read);
   // Reads the document element of a customisation file.
   bool LoadXML(const CJxUIXmlElement& element);
   // Writes the group as a customisation file through a temporary file; on

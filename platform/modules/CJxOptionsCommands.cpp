@@ -309,15 +309,15 @@ void JxRegisterOptionsCommands()
 {
   auto& list = commands();
   list.clear();
-  list.emplace_back(new CJxOptionsCommand(L"_DRAFTINGOPTIONS", [](OdEdCommandContext*) { showDraftingOptions(0); }));
-  list.emplace_back(new CJxOptionsCommand(L"_+DRAFTINGOPTIONS", [](OdEdCommandContext* ctx) {
+  list.emplace_back(new CJxOptionsCommand(L"DRAFTINGOPTIONS", [](OdEdCommandContext*) { showDraftingOptions(0); }));
+  list.emplace_back(new CJxOptionsCommand(L"+DRAFTINGOPTIONS", [](OdEdCommandContext* ctx) {
     OdEdUserIO* io = ctx ? ctx->userIO() : nullptr;
     if (!io)
       throw OdError(eNoDatabase);
     const int page = io->getInt(OdString(tr("Tab index <0>: ").toStdWString()), OdEd::kInpDefault, 0);
     showDraftingOptions(page);
   }));
-  list.emplace_back(new CJxOptionsCommand(L"_OPTIONS", [](OdEdCommandContext*) { showOptions(); }));
+  list.emplace_back(new CJxOptionsCommand(L"OPTIONS", [](OdEdCommandContext*) { showOptions(); }));
   for (auto& c : list)
     odedRegCmds()->addCommand(c.get());
 }

@@ -216,8 +216,10 @@ TEST_F(DockTest, ClosingTheCommandWindowWithADrawingOpenAsksFirst)
   EXPECT_NE(asked.indexOf(QStringLiteral("pressing %1 will display the command window again").arg(key)), -1)
     << asked.toStdString();
   EXPECT_FALSE(dock->isVisible());
-  EXPECT_TRUE(history(d).contains(QStringLiteral("\"%1\" palette closed").arg(dock->windowTitle())))
-    << history(d).toStdString();
+  // The palette is named by its content's title, the dock's without one.
+  QWidget* content = commandDock()->GetInternalWidget();
+  const QString title = content && !content->windowTitle().isEmpty() ? content->windowTitle() : dock->windowTitle();
+  EXPECT_TRUE(history(d).contains(QStringLiteral("\"%1\" palette closed").arg(title))) << history(d).toStdString();
 }
 
 TEST_F(DockTest, AClosedPaletteSaysSoWithItsTitle)
