@@ -490,7 +490,12 @@ void CJxMainWindowImpl::handleMessage(const QString& message, bool& handled)
   const QString drawing = switches.GetDrawingFile().toQString();
   if (drawing.isEmpty())
     return;
+  // The drawing opens from the event loop once a running command has
+  // ended: no nested loop runs inside the message port's signal, and a
+  // command the user is in is not cancelled from outside.
   QCoreApplication::postEvent(this, new CJxOpenFileEvent(drawing));
   handled = true;
+  const bool blocked = blockSignals(false);
   emit needToShow();
+  blockSignals(blocked);
 }
