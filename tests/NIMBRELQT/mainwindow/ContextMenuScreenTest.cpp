@@ -26,17 +26,8 @@
 #include <cstdio>
 #include <map>
 
-CJxApplication* StartedApplication::app = nullptr;
-QTemporaryDir* StartedApplication::home = nullptr;
-CJxResourcesImpl* StartedApplication::resources = nullptr;
 
 namespace {
-
-class StartedOnTheScreen : public StartedApplication {
-public:
-  void SetUp() override { Start(true); }
-};
-::testing::Environment* const g_env = ::testing::AddGlobalTestEnvironment(new StartedOnTheScreen);
 
 bool onRealScreen() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 

@@ -11,18 +11,8 @@
 #include <QStandardPaths>
 #include <QTest>
 
-CJxApplication* StartedApplication::app = nullptr;
-QTemporaryDir* StartedApplication::home = nullptr;
-CJxResourcesImpl* StartedApplication::resources = nullptr;
 
 namespace {
-
-class StartedOnTheScreen : public StartedApplication {
-public:
-  // The display the test was started on, not the offscreen default.
-  void SetUp() override { Start(true); }
-};
-::testing::Environment* const g_env = ::testing::AddGlobalTestEnvironment(new StartedOnTheScreen);
 
 class DocksOnScreen : public ShellTest {
 protected:

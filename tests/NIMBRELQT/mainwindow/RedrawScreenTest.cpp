@@ -21,18 +21,8 @@
 #include <cstdio>
 #include <functional>
 
-CJxApplication* StartedApplication::app = nullptr;
-QTemporaryDir* StartedApplication::home = nullptr;
-CJxResourcesImpl* StartedApplication::resources = nullptr;
 
 namespace {
-
-class StartedOnTheScreen : public StartedApplication {
-public:
-  // On the display the test was started on, not the offscreen default.
-  void SetUp() override { Start(true); }
-};
-::testing::Environment* const g_env = ::testing::AddGlobalTestEnvironment(new StartedOnTheScreen);
 
 bool onRealScreen() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 

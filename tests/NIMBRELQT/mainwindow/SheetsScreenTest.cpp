@@ -41,17 +41,8 @@
 #include <QTest>
 #include <cstdio>
 
-CJxApplication* StartedApplication::app = nullptr;
-QTemporaryDir* StartedApplication::home = nullptr;
-CJxResourcesImpl* StartedApplication::resources = nullptr;
 
 namespace {
-
-class StartedOnTheScreen : public StartedApplication {
-public:
-  void SetUp() override { Start(true); }
-};
-::testing::Environment* const g_env = ::testing::AddGlobalTestEnvironment(new StartedOnTheScreen);
 
 bool onRealScreen()
 {
