@@ -2,6 +2,7 @@
 #include <CJxSystemServices.h>
 #include "CJxCloseButton.h"
 #include "CJxMainWindowImpl.h"
+#include "CJxMatrixToolbar.h"
 #include "CJxPreferencesImpl.h"
 #include "CJxProfileImpl.h"
 #include "CJxProfileManagerImpl.h"
@@ -100,10 +101,36 @@ void CJxToolBarImpl::setVisible(bool visible)
   QToolBar::setVisible(visible);
 }
 
-bool CJxToolBarImpl::dragableToMatrixToolbar(const QPoint&) const
+namespace {
+
+// The main window's Tool Matrix while it is shown; null otherwise.
+CJxMatrixToolbar* visibleMatrix()
 {
-  // The main window has no Tool Matrix palette to drop toolbars on.
+  CJxMainWindowImpl* window = CJxMainWindowImpl::GetInstance();
+  CJxMatrixToolbar* matrix = window ? window->GetMatrixToolbar() : nullptr;
+  return matrix && matrix->isVisible() ? matrix : nullptr;
+}
+
+} // namespace
+
+bool CJxToolBarImpl::dragableToMatrixToolbar(const QPoint& global) const
+{
+  if (lockUI() & 1)
+    return false;
+  CJxMatrixToolbar* matrix = visibleMatrix();
+  if (!matrix)
+    return false;
+  if (matrix->isMouseOverToolbar(global))
+    return true;
+  matrix->endDragToolbar();
   return false;
+}
+
+void CJxToolBarImpl::HideQuietly()
+{
+  const bool blocked = blockSignals(true);
+  QToolBar::setVisible(false);
+  blockSignals(blocked);
 }
 
 void CJxToolBarImpl::OnMovableChanged(bool) { resize(sizeHint()); }
@@ -147,8 +174,31 @@ bool CJxToolBarImpl::event(QEvent* event)
   case QEvent::MouseMove:
     if (isMovable()) {
       const QPoint global = static_cast<QMouseEvent*>(event)->globalPos();
-      if (!dragableToMatrixToolbar(global) && m_savedAllowedAreas != -1) {
-        setAllowedAreas(Qt::ToolBarAreas(m_savedAllowedAreas));
+      if (!dragableToMatrixToolbar(global)) {
+        if (m_savedAllowedAreas != -1) {
+          setAllowedAreas(Qt::ToolBarAreas(m_savedAllowedAreas));
+          m_savedAllowedAreas = -1;
+        }
+      } else if (CJxMatrixToolbar* matrix = visibleMatrix()) {
+        // Over the palette the main window must not dock the toolbar.
+        if (m_savedAllowedAreas == -1) {
+          m_savedAllowedAreas = int(allowedAreas());
+          setAllowedAreas(Qt::NoToolBarArea);
+        }
+        if (matrix->dragToolbar(global, this))
+          event->accept();
+      }
+    }
+    break;
+  case QEvent::MouseButtonRelease:
+    if (isMovable()) {
+      const QPoint global = static_cast<QMouseEvent*>(event)->globalPos();
+      if (dragableToMatrixToolbar(global)) {
+        CJxMatrixToolbar* matrix = visibleMatrix();
+        if (!matrix)
+          break;
+        matrix->dropToolbar(global, this);
+        setAllowedAreas(m_savedAllowedAreas != -1 ? Qt::ToolBarAreas(m_savedAllowedAreas) : Qt::AllToolBarAreas);
         m_savedAllowedAreas = -1;
       }
     }

@@ -19,6 +19,9 @@ public:
   // Whether a global position is over a visible Tool Matrix that would take
   // the toolbar; never while toolbars are locked in place.
   bool dragableToMatrixToolbar(const QPoint& global) const;
+  // Hides the widget without telling its item: the toolbar lives on in the
+  // Tool Matrix.
+  void HideQuietly();
 
 public slots:
   void toggleView(bool visible);

@@ -722,12 +722,24 @@ void CJxUIImpl::SetVisible(CJxUIToolbarItem* item, bool visible)
   CJxToolBarImpl* toolbar = window && !impl->GetObjectName().empty()
                               ? window->findChild<CJxToolBarImpl*>(impl->GetObjectName().toQString())
                               : nullptr;
-  // A toolbar that belongs to the Tool Matrix would show there; the
-  // palette holds no toolbars yet, so every toolbar shows as itself.
-  if (toolbar) {
+  CJxProfileImpl* profile = CJxProfileManagerImpl::GetServicesCurrentProfile();
+  const bool topLevel = profile && profile->GetPreferences()->System()->GetTopLevelMode();
+  CJxMatrixToolbar* matrix = GetMatrixToolbar();
+  if (impl->IsInMatrixToolbar() || (topLevel && toolbar && !toolbar->isFloating())) {
+    if (matrix) {
+      if (!matrix->HasToolbar(impl->GetUID()) && visible)
+        matrix->InsertToolbar(impl, impl->GetMatrixToolbarIndex());
+      matrix->setToolbarVisible(impl->GetUID(), visible);
+      // A toolbar shows in the palette, never beside it as well (a kept
+      // window arrangement may have shown its widget).
+      if (toolbar && !toolbar->isHidden() && impl->IsInMatrixToolbar())
+        toolbar->HideQuietly();
+    }
+  } else if (toolbar) {
     toolbar->setVisible(visible);
-    toolbar->toggleViewAction()->setChecked(visible);
   }
+  if (toolbar)
+    toolbar->toggleViewAction()->setChecked(visible);
 }
 
 void CJxUIImpl::SetVisible(CJxUIToolbarItemCollection* toolbars, bool visible)
@@ -768,6 +780,24 @@ CJxMatrixToolbar* CJxUIImpl::GetMatrixToolbar() const
 {
   CJxMainWindowImpl* window = CJxMainWindowImpl::GetInstance();
   return window ? window->GetMatrixToolbar() : nullptr;
+}
+
+bool CJxUIImpl::IsMatrixToolbarAccepting() const
+{
+  CJxMatrixToolbar* matrix = GetMatrixToolbar();
+  return matrix && matrix->isAcceptingToolbars();
+}
+
+int CJxUIImpl::GetMatrixToolbarIndexOf(const CJxString& uid) const
+{
+  CJxMatrixToolbar* matrix = GetMatrixToolbar();
+  return matrix ? matrix->GetIndexOf(uid) : -1;
+}
+
+void CJxUIImpl::RemoveFromMatrixToolbar(const CJxString& uid)
+{
+  if (CJxMatrixToolbar* matrix = GetMatrixToolbar())
+    matrix->RemoveToolbar(uid);
 }
 
 QToolBar* CJxUIImpl::GetToolbarWidget(const CJxString& objectName) const

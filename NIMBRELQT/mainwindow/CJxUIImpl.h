@@ -40,6 +40,7 @@ class CJxUIDoubleClickActionImpl;
 class CJxUIMenuItemImpl;
 class OdDbDatabase;
 
+class CJxMatrixToolbar;
 class CJxUIImpl : public CJxUI, public CJxDocumentManagerReactor, public CJxUIModelHook {
 public:
   // The application's manager (the one of its system services); null
@@ -243,7 +244,11 @@ public:
   CJxUIGroupImpl* GetNoDocumentGroup() const override { return m_noDocumentGroup; }
   // The main window's Tool Matrix, toolbar widgets and windows with shortcut
   // keys, for the model.
-  CJxMatrixToolbar* GetMatrixToolbar() const override;
+  CJxMatrixToolbar* GetMatrixToolbar() const;
+  bool HasMatrixToolbar() const override { return GetMatrixToolbar() != nullptr; }
+  bool IsMatrixToolbarAccepting() const override;
+  int GetMatrixToolbarIndexOf(const CJxString& uid) const override;
+  void RemoveFromMatrixToolbar(const CJxString& uid) override;
   QToolBar* GetToolbarWidget(const CJxString& objectName) const override;
   QList<QWidget*> GetAcceleratorWindows() const override;
   CJxUIWorkspaceImpl* GetNoDocumentWorkspace() const { return m_noDocumentWorkspace; }

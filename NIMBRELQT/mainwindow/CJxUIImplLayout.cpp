@@ -13,6 +13,7 @@
 #include "CJxToolBarImpl.h"
 #include "CJxUIGroupImpl.h"
 #include "CJxUIImpl.h"
+#include "CJxMatrixToolbar.h"
 #include "CJxUIToolbarItemImpl.h"
 #include "CJxUIWorkspaceImpl.h"
 #include <CJxDockWidget.h>
@@ -169,6 +170,8 @@ void CJxUIImpl::DestroyToolbar(CJxUIToolbarItem* item)
       window->removeToolBar(toolbar);
       delete toolbar;
     }
+  if (CJxMatrixToolbar* matrix = GetMatrixToolbar())
+    matrix->RemoveToolbar(impl->GetUID());
 }
 
 void CJxUIImpl::FreeDynamicResources()
@@ -300,7 +303,23 @@ void CJxUIImpl::LoadToolMatrixContent(CJxSettingsImpl* settings)
 
 void CJxUIImpl::RestoreToolMatrix()
 {
-  // The main window has no Tool Matrix palette to fill.
+  CJxMatrixToolbar* matrix = GetMatrixToolbar();
+  if (!matrix)
+    return;
+  for (auto& entry : m_groups) {
+    if (!entry.second)
+      continue;
+    CJxUIToolbarItemCollection* toolbars = entry.second->GetToolbars();
+    for (unsigned int i = 0; i < toolbars->GetCount(); ++i) {
+      CJxUIToolbarItem* item = toolbars->GetItem(i);
+      if (item->IsInMatrixToolbar()) {
+        item->SetVisible(item->IsVisibleInMatrixToolbar());
+      } else if (matrix->HasToolbar(item->GetUID())) {
+        item->SetVisible(false);
+        matrix->RemoveToolbar(item->GetUID());
+      }
+    }
+  }
 }
 
 // The two layouts

@@ -6,6 +6,7 @@
 #include "CJxDocumentWindowManager.h"
 #include "CJxFlyoutToolButton.h"
 #include "CJxMainWindowImpl.h"
+#include "CJxMatrixToolbar.h"
 #include "CJxPreferencesImpl.h"
 #include "CJxProfileImpl.h"
 #include "CJxProfileManagerImpl.h"
@@ -89,6 +90,8 @@ bool CJxUIImpl::CreateToolBars(QMainWindow*)
     for (unsigned int i = 0; i < toolbars->GetCount(); ++i)
       CreateToolbar(entry.second, toolbars->GetItem(i));
   }
+  if (CJxMatrixToolbar* matrix = GetMatrixToolbar())
+    matrix->UpdateToolbarsIndices();
   if (m_noDocumentGroup) {
     CJxUIToolbarItemCollection* toolbars = m_noDocumentGroup->GetToolbars();
     for (unsigned int i = 0; i < toolbars->GetCount(); ++i)
@@ -111,6 +114,9 @@ CJxToolBarImpl* CJxUIImpl::CreateToolbar(CJxUIGroup* group, CJxUIToolbarItem* it
   toolbar->setObjectName(objectName.toQString());
   toolbar->setWindowTitle(impl->GetName().toQString());
   PlaceToolbar(impl, toolbar);
+  if (impl->IsInMatrixToolbar())
+    if (CJxMatrixToolbar* matrix = GetMatrixToolbar())
+      matrix->InsertToolbar(impl, impl->GetMatrixToolbarIndex());
   CreateSubToolbar(toolbar, impl->GetChildren());
   toolbar->setVisible(impl->IsVisible());
   Fire_OnToolbarWidgetCreated(impl, toolbar);

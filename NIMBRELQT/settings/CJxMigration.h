@@ -3,13 +3,15 @@
 // over, and the migration choices of the process.
 #include "CJxMigrationSettings.h"
 #include <QString>
+#include <memory>
 #include <vector>
 
 class CJxProfileManagerImpl;
 
 class CJxMigration {
 public:
-  explicit CJxMigration(CJxProfileManagerImpl* manager) : m_manager(manager) {}
+  explicit CJxMigration(CJxProfileManagerImpl* manager);
+  ~CJxMigration();
 
   // Sets the manager's user version from the shipped version file, appends
   // the earlier versions that qualify and answers whether migration can be
@@ -31,11 +33,29 @@ public:
   // The version number in the shipped version file; empty when missing.
   static CJxString ReadShippedVersion();
 
+  // Carries the user's changes of the chosen earlier version into the
+  // running one: the fixed profile, the profiles, and as chosen the
+  // interface groups, workspaces and aliases. The earlier version's folder
+  // is only read; patches are made in a private temporary folder.
+  bool PortUserChanges(const CJxString& running);
+  bool PortFixedProfileChanges(CJxString& earlierActive, CJxString& runningActive);
+  void PortProfileChanges(const QString& earlierActive, const QString& runningActive);
+  bool PortUIChanges(const QString& earlier, const QString& current);
+  bool PortWorkspaceChanges(const QString& earlier, const QString& current);
+  bool PortUIGroup(const QString& base, const QString& user, const QString& target, const QString& patch);
+  bool PortUIWorkspace(const QString& base, const QString& user, const QString& target, const QString& patch);
+  bool PortAliasChanges(const QString& earlier, const QString& current);
+  bool PatchAliasFile(const QString& target, const QString& user, const QString& base);
+
   static void SetMigrationSettings(const CJxMigrationSettings& settings) { s_jxMigSettings = settings; }
   static CJxMigrationSettings GetMigrationSettings() { return s_jxMigSettings; }
 
 private:
+  // A path for a patch file in the private temporary folder.
+  QString PatchPath(const QString& name);
+
   CJxProfileManagerImpl* m_manager;
+  std::unique_ptr<class QTemporaryDir> m_patches;
   CJxString m_fromVersion;
   CJxString m_toVersion;
   CJxString m_error;

@@ -310,6 +310,19 @@ void CJxProfileImpl::LoadAliases()
     LoadAliasFile(CJxString(QDir::toNativeSeparators(dir.path() + QDir::separator() + entry)), m_aliases);
 }
 
+bool CJxProfileImpl::ReadAliasFile(const QString& path, std::map<CJxString, CJxString>& aliases)
+{
+  QFile file(path);
+  QDomDocument document;
+  if (!file.open(QIODevice::ReadOnly) || !CJxXmlReader::ReadDocument(file, document, nullptr))
+    return false;
+  for (QDomElement record = document.documentElement().firstChildElement(QStringLiteral("record"));
+       !record.isNull(); record = record.nextSiblingElement(QStringLiteral("record")))
+    aliases[CJxString(record.attribute(QStringLiteral("alias")).toUpper())] =
+      CJxString(record.attribute(QStringLiteral("command")).toUpper());
+  return true;
+}
+
 bool CJxProfileImpl::LoadAliasFile(const CJxString& path, std::map<CJxString, CJxString>& aliases)
 {
   QFile file(path.toQString());

@@ -12,6 +12,7 @@
 #include <CJxProfile.h>
 #include <OdRxObject.h>
 #include <map>
+#include <set>
 #include <memory>
 
 class QDomDocument;
@@ -90,6 +91,23 @@ public:
   // ".bak" and ".original" of the file as first read (only of a file that
   // parsed). True when it parsed.
   static bool LoadAliasFile(const CJxString& path, std::map<CJxString, CJxString>& aliases);
+  // Reads an alias file's records as LoadAliasFile does, touching no file:
+  // false when it cannot be read as XML.
+  static bool ReadAliasFile(const QString& path, std::map<CJxString, CJxString>& aliases);
+
+  // Profile patches carry a user's changes from one version's profile file
+  // into another's. They work on the files alone and open no store, so the
+  // earlier version's files are only ever read. CreatePatch writes, for the
+  // keys the migration choices let through (every key without choices),
+  // those of the profile file that its backup copy lacks or holds with
+  // another value, under "added/" or "changed/"; ApplyPatch applies a patch
+  // to a profile file. False when a file cannot be written.
+  static bool CreatePatch(const QString& profileFile, const QString& otherFile, const QString& patchFile,
+                          const class CJxMigrationSettings* choices);
+  static bool ApplyPatch(const QString& profileFile, const QString& patchFile);
+  // Whether a key counts as a member of a key set: every toolbar's
+  // visibility key and every key of a toolbar whose group is in the set.
+  static bool FindKey(const CJxString& key, const std::set<CJxString>& keys);
   static void CreateBackUp(const QDomDocument& document, const CJxString& path);
   const std::map<CJxString, CJxString>& GetAliases() const { return m_aliases; }
 

@@ -1,5 +1,10 @@
 #include "CJxProfileManagerImpl.h"
 #include "CJxMigration.h"
+#include <cstdio>
+#include <QDateTime>
+#include <CJxHostAppServices.h>
+#include "CJxStartupSwitches.h"
+#include "CJxDlgMigration.h"
 #include "CJxProfileUIHook.h"
 #include "CJxProfileVariablesHook.h"
 #include "CJxXmlSettingsFormat.h"
@@ -650,11 +655,16 @@ void CJxProfileManagerImpl::OnDWGDirectInitialized()
     CJxSystemFilesImpl::GetPath(CJxSystemFilesImpl::kUserDataPath, false, false, false).toQString(),
     QStringLiteral(".migration"));
   const bool markerFound = QFileInfo::exists(marker);
+  bool migrate = false;
+  CJxMigrationSettings answer;
   if ((found && newer) || (markerFound && !JxStartupHidden())) {
     if (markerFound)
       QFile::remove(marker);
-    if (!versions.empty())
-      qInfo("Settings of earlier versions were found; carrying them over is not available in this build.");
+    if (!versions.empty()) {
+      migrate = AskForMigration(versions, markerFound, answer);
+      if (migrate && markerFound && !answer.GetKeepCurrentSettingsForUnselectedCategories())
+        SetRunningVersionAside();
+    }
   }
 
   const QString profilesFolder = GetPath(QSettings::UserScope, true);
@@ -663,12 +673,31 @@ void CJxProfileManagerImpl::OnDWGDirectInitialized()
     CreateProfilesBackup(GetUserDataPath(m_userVersion, CJxString(s_Paths.strProfilesFolder)));
   }
 
+  CJxString migratedFrom;
+  if (migrate) {
+    CJxMigration::SetMigrationSettings(answer);
+    const bool ported = migration.PortUserChanges(m_userVersion);
+    const QString title = GetJxSystemServices() && GetJxSystemServices()->GetHostAppServices()
+                            ? CJxString(GetJxSystemServices()->GetHostAppServices()->program()).toQString()
+                            : QCoreApplication::applicationName();
+    if (ported)
+      CJxMessageBox::information(nullptr, title,
+                                 QCoreApplication::translate("CJxProfileManagerImpl", "Migration process completed."),
+                                 QMessageBox::Ok);
+    else
+      CJxMessageBox::warning(nullptr, title,
+                             QCoreApplication::translate("CJxProfileManagerImpl", "Migration process failed.") +
+                               QStringLiteral("\n\n") + migration.GetMigrationError().toQString(),
+                             QMessageBox::Ok);
+    migratedFrom = answer.GetMigrationVersion().GetVersionNumber();
+  }
+
   m_fixed = new CJxProfileImpl(CJxString(), true);
   m_fixed->SetName(kFixedName);
   CJxSettingsImpl* fixedSettings = m_fixed->BeginLoad();
   CJxString currentName(fixedSettings->Read<QString>(kVariablesGroup, kCurrentProfileKey));
   if (m_previousUserVersion.empty())
-    m_previousUserVersion = m_userVersion;
+    m_previousUserVersion = !newer || migratedFrom.empty() ? m_userVersion : migratedFrom;
 
   const QStringList folders = subFolders(profilesFolder);
   if (folders.isEmpty()) {
@@ -739,6 +768,8 @@ void CJxProfileManagerImpl::OnDWGDirectInitialized()
     ProfileSetCurrent(m_profiles.front());
   if (!switchProfile.empty() && !switchFound && m_current)
     TellProfileNotFound(switchProfile, m_current->GetName());
+  if (migrate && m_current)
+    m_current->GetPreferencesImpl()->OpenSave()->SetForceOpenWithCodepage(1);
   m_current->GetSystemFilesImpl()->PostBuildPaths();
   for (CJxProfileImpl* profile : m_profiles)
     if (profile != m_current)
@@ -748,6 +779,71 @@ void CJxProfileManagerImpl::OnDWGDirectInitialized()
       documents->AddReactor(m_fixed->GetRecentFilesImpl());
   if (OdEditorImpl* editor = odedEditor())
     editor->addReactor(m_fixed->GetRecentFilesImpl()->GetEditorReactor());
+  if (migrate && m_current) {
+    m_current->GetPreferencesImpl()->System()->SetCheckBackBufferIssues(true);
+    if (CJxSystemServices* services = GetJxSystemServices())
+      if (auto* host = dynamic_cast<CJxHostAppServices*>(services->GetHostAppServices())) {
+        host->setRENDERENGINE(2);
+        host->setTABLEINDICATOR(1);
+      }
+  }
+}
+
+bool CJxProfileManagerImpl::AskForMigration(const std::vector<CJxMigrationVersion>& versions, bool again,
+                                            CJxMigrationSettings& answer)
+{
+  QList<CJxMigrationVersion> list(versions.begin(), versions.end());
+  CJxDlgMigration dialog(list, again, nullptr);
+  const CJxStartupSwitches* switches = JxGetStartupSwitches();
+  const bool batch = switches && !switches->GetScript().empty();
+  if (CJxMessageBox::isHeadless() || batch) {
+    // Nobody can answer: the dialog's defaults are taken as if OK had been
+    // pressed, and one line says what is carried over.
+    answer = dialog.GetMigrationDetails();
+    QStringList categories;
+    categories << (answer.GetAllProfiles() ? QStringLiteral("all profiles") : QStringLiteral("the active profile"));
+    if (answer.GetUserInterface())
+      categories << QStringLiteral("user interface");
+    if (answer.GetAliasFileLocation())
+      categories << QStringLiteral("aliases");
+    if (answer.GetDrawingSupportFolders())
+      categories << QStringLiteral("drawing support folders");
+    if (answer.GetSystemFolders())
+      categories << QStringLiteral("system folders");
+    if (answer.GetPrintStyles())
+      categories << QStringLiteral("print styles");
+    if (answer.GetPreferencesAndSystemVariables())
+      categories << QStringLiteral("preferences and settings");
+    std::fprintf(stderr, "%s\n",
+                 qPrintable(QCoreApplication::translate("CJxProfileManagerImpl", "Migrating the settings of %1: %2.")
+                              .arg(answer.GetMigrationVersion().GetVersionName().toQString(),
+                                   categories.join(QStringLiteral(", ")))));
+    return true;
+  }
+  const bool accepted = dialog.exec() == QDialog::Accepted;
+  answer = dialog.GetMigrationDetails();
+  return accepted;
+}
+
+void CJxProfileManagerImpl::SetRunningVersionAside()
+{
+  // The running version's settings restart from the shipped defaults; what
+  // they were is kept in a dated folder beside them, never deleted.
+  const QString folder = QDir::cleanPath(GetPath(QSettings::SystemScope, true));
+  if (folder.isEmpty() || !QFileInfo(folder).isDir())
+    return;
+  const QString aside = folder + QStringLiteral(".backup-") +
+                        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+  if (QDir().rename(folder, aside))
+    std::fprintf(stderr, "%s\n",
+                 qPrintable(QCoreApplication::translate("CJxProfileManagerImpl",
+                                                        "The settings of this version were moved to %1.")
+                              .arg(QDir::toNativeSeparators(aside))));
+  else
+    std::fprintf(stderr, "%s\n",
+                 qPrintable(QCoreApplication::translate("CJxProfileManagerImpl",
+                                                        "The settings of this version could not be moved aside: %1.")
+                              .arg(QDir::toNativeSeparators(folder))));
 }
 
 // The profile the command line names does not exist: the user hears which

@@ -115,6 +115,12 @@ public:
   static QString GetUserDataPath(const CJxString& version, const CJxString& subFolder);
   // Rewrites every profile of the folder and makes its backup copy anew.
   void CreateProfilesBackup(const QString& profilesFolder);
+  // Offers the migration: the dialog under a display, its defaults headless
+  // or in a batch run (said on one line). True when it is to run.
+  static bool AskForMigration(const std::vector<class CJxMigrationVersion>& versions, bool again,
+                              class CJxMigrationSettings& answer);
+  // Moves the running version's folder to a dated backup beside it.
+  void SetRunningVersionAside();
 
   // The manager of the running application: the one the system services
   // hold, else the last one made that still lives.

@@ -1,4 +1,6 @@
 #include "CJxApplication.h"
+#include "CJxMigrationUIHook.h"
+#include "CJxUIMigrationPort.h"
 #include "CJxDocumentUIHook.h"
 #include "CJxMainWindowImpl.h"
 #include "CJxHostAppServicesImpl.h"
@@ -43,6 +45,7 @@ void SetApp(CJxApplication* app)
   JxSetStartupSwitches(app ? app->GetStartupSwitches() : nullptr);
   CJxPreferencesEffects::Register(app ? &effects : nullptr);
   CJxDocumentUIHook::Register(app ? CJxMainWindowImpl::GetDocumentUIHook() : nullptr);
+  CJxMigrationUIHook::Register(app ? &JxPortUIGroupFile : nullptr, app ? &JxPortUIWorkspaceFile : nullptr);
 }
 
 CJxApplication::CJxApplication(int& argc, char** argv)

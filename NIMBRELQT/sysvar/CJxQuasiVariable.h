@@ -20,6 +20,10 @@ public:
       s_oldSetFn = former->setter();
       dictionary->remove(key);
     }
+    // The kit's drawings, which hold no variables of the application, keep
+    // being served by the kit.
+    CJxVariable<N, T, Db>::s_foreignGetFn = s_oldGetFn;
+    CJxVariable<N, T, Db>::s_foreignSetFn = s_oldSetFn;
     CJxVariable<N, T, Db>::Add(readOnly, dictionary, holder, name);
   }
 

@@ -62,18 +62,34 @@ public:
     s_name = name.toOdString();
     AddEntry(readOnly, dictionary, holder, name, &CJxVariable::Get, &CJxVariable::Set);
   }
-  // The value of the drawing given, through its accessor.
+  // Whether the drawing is one of the application's, which hold the
+  // variable; the kit's own drawings (references it loads, temporary
+  // drawings) and none do not.
+  static bool IsOwner(const OdDbDatabase* pDb) { return pDb && pDb->isKindOf(Db::descOrParent()); }
+  // The value of the drawing given, through its accessor. A drawing that is
+  // not the application's answers the kit's former getter of a variable
+  // taken over from the kit, else nothing.
   static OdResBufPtr Get(const OdDbDatabase* pDb)
   {
+    if (!IsOwner(pDb))
+      return s_foreignGetFn && pDb ? s_foreignGetFn(pDb) : OdResBufPtr();
     const Db* db = static_cast<const Db*>(pDb);
     return CJxResBufVariant((db->*s_getFn)()).GetResBuf();
   }
   // Converts the value and hands it to the drawing's setter; a value the
   // drawing refuses leaves the variable as it was and raises
   // OdError_InvalidSysvarValue with the variable's name, as the
-  // application-wide variables do, so that setvar reports it.
+  // application-wide variables do, so that setvar reports it. A drawing
+  // that is not the application's goes to the kit's former setter of a
+  // variable taken over from the kit; without one the change is refused.
   static void Set(OdDbDatabase* pDb, const OdResBuf* pValue)
   {
+    if (!IsOwner(pDb)) {
+      if (!s_foreignSetFn || !pDb)
+        throw OdError(eNotApplicable, s_name + L" is not kept by this drawing");
+      s_foreignSetFn(pDb, pValue);
+      return;
+    }
     if (!JxSysVarValueFits<T>(pValue))
       throw OdError_InvalidSysvarValue(s_name);
     const T value = T(CJxResBufVariant(OdResBufPtr(pValue), static_cast<const CJxDatabase*>(nullptr)));
@@ -106,8 +122,16 @@ public:
   static SetFn s_setFn;
   // The name the variable is registered under (named in a refusal).
   static OdString s_name;
+  // What answers for a drawing that is not the application's (the kit's
+  // former accessors of a variable taken over); null for none.
+  static OdSysVarGetFn s_foreignGetFn;
+  static OdSysVarSetFn s_foreignSetFn;
 };
 
+template <int N, class T, class Db>
+OdSysVarGetFn CJxVariable<N, T, Db>::s_foreignGetFn = nullptr;
+template <int N, class T, class Db>
+OdSysVarSetFn CJxVariable<N, T, Db>::s_foreignSetFn = nullptr;
 template <int N, class T, class Db>
 typename CJxVariable<N, T, Db>::GetFn CJxVariable<N, T, Db>::s_getFn = nullptr;
 template <int N, class T, class Db>
@@ -128,10 +152,13 @@ public:
     CJxVariable<4098, double, Db>::AddEntry(readOnly, dictionary, holder, name, &CJxVariable::Get,
                                             &CJxVariable::Set);
   }
-  static OdResBufPtr Get(const OdDbDatabase* pDb) { return CJxResBufVariant((pDb->*s_getFn)()).GetResBuf(); }
+  static OdResBufPtr Get(const OdDbDatabase* pDb)
+  {
+    return pDb ? CJxResBufVariant((pDb->*s_getFn)()).GetResBuf() : OdResBufPtr();
+  }
   static void Set(OdDbDatabase* pDb, const OdResBuf* pValue)
   {
-    if (!s_setFn)
+    if (!s_setFn || !pDb)
       throw OdError(eIsWriteProtected);
     (pDb->*s_setFn)(OdString(CJxResBufVariant(OdResBufPtr(pValue), static_cast<const CJxDatabase*>(nullptr))));
   }

@@ -4,6 +4,8 @@
 #include "JxSysVarRegistration.h"
 #include <CJxActionRecorder.h>
 #include <CJxCommandContext.h>
+#include <CJxCommandToken.h>
+#include <CJxExecutionContext.h>
 #include <CJxDocument.h>
 #include <CJxDatabaseHistory.h>
 #include <CJxDockWidget.h>
@@ -68,14 +70,12 @@ OdDbDatabase* activeDrawing()
 
 void editorWillChange(const OdChar* name)
 {
-  if (OdEditorImpl* editor = odedEditor())
-    editor->fire_sysVarWillChange(nullptr, OdString(name));
+  CJxVariableImpl::tellEditor(odedEditor(), nullptr, OdString(name), true);
 }
 
 void editorChanged(const OdChar* name)
 {
-  if (OdEditorImpl* editor = odedEditor())
-    editor->fire_sysVarChanged(nullptr, OdString(name));
+  CJxVariableImpl::tellEditor(odedEditor(), nullptr, OdString(name), false);
 }
 
 CJxMainFrame* mainFrame()
@@ -209,6 +209,78 @@ void CJxVariableImpl::endRepeat(const OdDbDatabase* drawing)
 {
   if (CJxCommandContext* context = dynamic_cast<CJxCommandContext*>(documentOf(drawing)))
     context->SetMultipleActive(false);
+}
+
+void CJxVariableImpl::tellEditor(OdEditorImpl* editor, OdDbDatabase* drawing, const OdString& name, bool before)
+{
+  if (!editor)
+    return;
+  // The walk of the editor's own fan-out, with each reactor guarded: one
+  // that fails does not keep the change from those after it. A reactor
+  // removed by an earlier one is not called any more.
+  const std::vector<OdRxEventReactorPtr> snapshot = editor->reactors();
+  for (const OdRxEventReactorPtr& r : snapshot) {
+    OdEditorReactor* reactor = dynamic_cast<OdEditorReactor*>(r.get());
+    if (!reactor || !editor->hasReactor(reactor))
+      continue;
+    try {
+      if (before)
+        reactor->sysVarWillChange(drawing, name);
+      else
+        reactor->sysVarChanged(drawing, name);
+    } catch (...) {
+      reactorFailed(name, before);
+    }
+  }
+}
+
+void CJxVariableImpl::reactorFailed(const OdString& name, bool before)
+{
+  QString reason;
+  try {
+    throw;
+  } catch (const OdError& e) {
+    reason = CJxString(e.description()).toQString();
+    if (reason.isEmpty())
+      reason = QStringLiteral("error %1").arg(int(e.code()));
+  } catch (const std::exception& e) {
+    reason = QString::fromLocal8Bit(e.what());
+  } catch (...) {
+    reason = QStringLiteral("unknown error");
+  }
+  qWarning("A listener to the %s of %s failed (%s); the others were told.", before ? "coming change" : "change",
+           qPrintable(CJxString(name).toQString()), qPrintable(reason));
+}
+
+short CJxVariableImpl::commandActive(const OdDbDatabase* drawing)
+{
+  CJxDocument* document = documentOf(drawing);
+  if (!document)
+    return 0;
+  short value = 0;
+  const CJxCommandContext* context = dynamic_cast<const CJxCommandContext*>(document);
+  if (context && !context->IsQuiescent()) {
+    // An ordinary command: the first token that names a command not
+    // defined from LISP.
+    const unsigned depth = context->GetCommandStackDepth();
+    for (unsigned i = 0; i < depth; ++i) {
+      const CJxCommandToken* token = context->GetCommandToken(i);
+      if (token && token->GetCommand() && !token->IsLISPRegisteredCommand()) {
+        value |= 1;
+        break;
+      }
+    }
+    if (context->IsTransparentCommandActive())
+      value |= 2;
+    if (context->IsScriptActive())
+      value |= 4;
+    CJxExecutionContext* running = CJxExecutionContext::GetActiveJxExecutionContext();
+    if (context->IsLISPActive() && running && running->GetExecutionMode() == CJxExecutionContext::kCommand)
+      value |= 32;
+  }
+  if (modalWindowOpen())
+    value |= 8;
+  return value;
 }
 
 bool CJxVariableImpl::modalWindowOpen()

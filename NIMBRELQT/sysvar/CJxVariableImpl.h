@@ -102,15 +102,13 @@ public:
       return false;
     const OdString text = name.toOdString();
     OdEditorImpl* editor = odedEditor();
-    if (editor)
-      editor->fire_sysVarWillChange(nullptr, text);
+    tellEditor(editor, nullptr, text, true);
     if (CJxDocument* document = ACTIVE_DOCUMENT())
       if (CJxDatabase* drawing = document->GetJxDatabase())
         writeUndo<N, T>(drawing, variable->m_value);
     applyMirror(mirror, T(value));
     variable->m_value = value;
-    if (editor)
-      editor->fire_sysVarChanged(nullptr, text);
+    tellEditor(editor, nullptr, text, false);
     return true;
   }
 
@@ -126,24 +124,25 @@ public:
     const OdString text = name.toOdString();
     fireWillChange(drawing, willChange, text);
     OdEditorImpl* editor = odedEditor();
-    if (editor)
-      editor->fire_sysVarWillChange(drawing, text);
+    tellEditor(editor, drawing, text, true);
     writeUndo<N, T>(drawing, variable->m_value);
     variable->m_value = value;
     fireChanged(drawing, changed, text);
-    if (editor)
-      editor->fire_sysVarChanged(drawing, text);
+    tellEditor(editor, drawing, text, false);
     return true;
   }
 
   // Setter core of a taken-over variable: the kit's former setter when it
-  // had one (it checks, notifies and records itself), else as a variable of
-  // the drawing.
+  // had one (it notifies and records itself), else as a variable of the
+  // drawing. The owner's verdict holds on both paths: a refused value never
+  // reaches the kit.
   template <int N, class T, class Db>
   static bool set_impl(CJxQuasiVariable<N, T, Db>* variable, typename JxSysVarArg<T>::type value, Db* drawing,
                        const CJxString& name, bool valid, ReactorFn willChange, ReactorFn changed)
   {
     if (CJxQuasiVariable<N, T, Db>::s_oldSetFn) {
+      if (!valid)
+        return false;
       OdResBufPtr buffer = CJxResBufVariant(T(value)).GetResBuf();
       CJxQuasiVariable<N, T, Db>::s_oldSetFn(drawing, buffer.get());
       return true;
@@ -253,11 +252,22 @@ public:
   static CJxString drawingsFolder();
   static bool modalWindowOpen();
   static CJxDocument* documentOf(const OdDbDatabase* drawing);
+  // CMDACTIVE of the drawing's document: 1 a command runs, 2 a transparent
+  // one, 4 a script, 8 a modal window is open, 32 LISP runs a command; 0
+  // without a document.
+  static short commandActive(const OdDbDatabase* drawing);
   // HPTRANSPARENCY's text for a raw transparency (method in the top byte,
   // alpha in the low one): "ByLayer", "ByBlock" or the percentage.
   static OdString hatchTransparencyText(OdUInt32 raw);
   // Ends a repeating command of the drawing's document (DIASTAT 0).
   static void endRepeat(const OdDbDatabase* drawing);
+
+  // Tells the editor's reactors, first added first, each in a guard of its
+  // own; the drawing is null for an application-wide variable.
+  static void tellEditor(OdEditorImpl* editor, OdDbDatabase* drawing, const OdString& name, bool before);
+  // Reports a reactor that raised an error (as a warning of the run); the
+  // exception being handled is the reactor's.
+  static void reactorFailed(const OdString& name, bool before);
 
 private:
   template <class Db>
@@ -271,12 +281,17 @@ private:
         present = present || r == reactor;
       if (!present)
         continue;
-      if (before)
-        reactor->headerSysVarWillChange(drawing, name);
-      else
-        reactor->headerSysVarChanged(drawing, name);
-      if (member)
-        (reactor->*member)(drawing);
+      // One listener that fails does not keep the change from the others.
+      try {
+        if (before)
+          reactor->headerSysVarWillChange(drawing, name);
+        else
+          reactor->headerSysVarChanged(drawing, name);
+        if (member)
+          (reactor->*member)(drawing);
+      } catch (...) {
+        reactorFailed(name, before);
+      }
     }
   }
 

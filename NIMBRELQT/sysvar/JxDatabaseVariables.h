@@ -45,7 +45,7 @@ public:                                              \
   static constexpr bool kHoldsSystemVariables = true;
 
 // --- definitions; JX_SYSVAR_OWNER_CLASS names the drawing class
-#define JX_DB_VERDICT_any(N, T, value) true
+#define JX_DB_VERDICT_any(N, T, value) CJxSysVarTable::isValid<N, T>(value)
 #define JX_DB_VERDICT_table(N, T, value) CJxSysVarTable::isValid<N, T>(value)
 #define JX_DB_VERDICT_opens(N, T, value) \
   (!(value).isNull() && !(value).openObject(OdDb::kForRead).isNull())
@@ -217,18 +217,18 @@ template <class Db>
 bool CJxVariableImpl::set(CJxVariable<4115, short, Db>* variable, short value, Db* drawing, const CJxString& name,
                           bool valid, ReactorFn willChange, ReactorFn changed)
 {
+  // Undo is switched only for a value the core took: a refused one leaves
+  // the drawing's undo as it was.
+  if (!set_impl(variable, value, drawing, name, valid, willChange, changed))
+    return false;
   drawing->disableUndoRecording(!(value & 1));
-  return set_impl(variable, value, drawing, name, valid, willChange, changed);
+  return true;
 }
 
 template <class Db>
 short CJxVariableImpl::get(const CJxVariable<4117, short, Db>*, const OdDbDatabase* drawing)
 {
-  if (!documentOf(drawing))
-    return 0;
-  // The command context's bits (commands, transparent commands, scripts,
-  // LISP) come with the document's command context.
-  return modalWindowOpen() ? short(8) : short(0);
+  return commandActive(drawing);
 }
 
 template <class Db>
@@ -320,14 +320,12 @@ bool CJxVariableImpl::set(CJxQuasiVariable<4475, OdDbObjectId, Db>* variable, Od
   const OdString text = name.toOdString();
   fireWillChange(drawing, willChange, text);
   OdEditorImpl* editor = odedEditor();
-  if (editor)
-    editor->fire_sysVarWillChange(drawing, text);
+  tellEditor(editor, drawing, text, true);
   writeUndo<4475, OdDbObjectId>(drawing, current);
   drawing->setCurrentLayout(value);
   variable->m_value = value;
   fireChanged(drawing, changed, text);
-  if (editor)
-    editor->fire_sysVarChanged(drawing, text);
+  tellEditor(editor, drawing, text, false);
   return true;
 }
 

@@ -106,6 +106,18 @@ public:
   // Fills the root element: the partial files, then "group" with its
   // collections, "definitions" last.
   bool SaveXML(CJxUIXmlElement& root);
+  // Writes the differences of this group (the modified one) against the
+  // base group as a patch file; false, with nothing in its place, when it
+  // cannot be written.
+  bool CreatePatchFile(CJxUIGroupImpl* base, const CJxString& path);
+  // Changes this group by a patch file: one that cannot be opened changes
+  // nothing; one that does not parse is reported and changes nothing. The
+  // caller saves the group.
+  void ApplyPatchFile(const CJxString& path);
+  // The element a collection of the patch frame is read from and written
+  // to, in the order of the frame.
+  static const char* const kPatchSections[13];
+
   // Whether the path is the user's copy of the predefined customisation
   // file (its name, below the user's data folder of this version).
   static bool IsPredefinedGroup(const CJxString& path);
@@ -142,6 +154,10 @@ public:
 private:
   // One "MenuRoot" of a CUI group, or the element that stands for it.
   void LoadCUISubGroup(const CJxUIXmlElement& element);
+  // The patch records of a collection the model keeps as read, and their
+  // replay.
+  bool CreateKeptDiff(const QString& section, CJxUIXmlElement& element, CJxUIGroupImpl* base) const;
+  void ApplyKeptDiff(const QString& section, const CJxUIXmlElement& element);
   void Initialize(bool contextMenusAreMembers);
 
   OdArray<CJxString> m_partialFiles;

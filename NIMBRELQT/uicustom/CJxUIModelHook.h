@@ -11,7 +11,6 @@
 #include <CJxUIIterator.h>
 #include <QList>
 
-class CJxMatrixToolbar;
 class CJxString;
 class CJxUIGroup;
 class CJxUIGroupImpl;
@@ -34,8 +33,14 @@ public:
   virtual void Fire_OnToolbarVisibilityChnaged(CJxUIToolbarItem* item, bool visible) const = 0;
   virtual void Fire_OnSubMenuAboutToShow(CJxUIMenuItem* item) const = 0;
 
+  // The main window's Tool Matrix: whether there is one, whether it takes
+  // toolbars now, the place of a toolbar in it (-1 when it does not hold
+  // it) and taking a toolbar out of it.
+  virtual bool HasMatrixToolbar() const = 0;
+  virtual bool IsMatrixToolbarAccepting() const = 0;
+  virtual int GetMatrixToolbarIndexOf(const CJxString& uid) const = 0;
+  virtual void RemoveFromMatrixToolbar(const CJxString& uid) = 0;
   // The main window's: null (empty) without a main window.
-  virtual CJxMatrixToolbar* GetMatrixToolbar() const = 0;
   virtual QToolBar* GetToolbarWidget(const CJxString& objectName) const = 0;
   // The windows that hold a shortcut object for every bound key: the main
   // window and the second command window, and while every drawing has a

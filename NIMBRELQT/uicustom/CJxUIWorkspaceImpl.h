@@ -75,6 +75,18 @@ public:
   // Removes the workspace's file when there is one; its copies stay.
   void DeleteWorkspaceFile();
 
+  // Writes how this workspace differs from the base as a patch file; false
+  // when it cannot be written.
+  bool CreatePatchFile(CJxUIWorkspaceImpl* base, const CJxString& path);
+  // Changes the fields, references and dock windows by a patch file; one
+  // that cannot be opened changes nothing, one that does not parse is
+  // reported and changes nothing. The workspace is not saved.
+  void ApplyPatchFile(const CJxString& path);
+  // The records of a changed reference list against a base; true when any.
+  static bool CreateCollectionDiff(CJxUIXmlElement& element, const OdArray<Reference>& changed,
+                                   const OdArray<Reference>& base);
+  static void ApplyCollectionDiff(const CJxUIXmlElement& element, OdArray<Reference>& list);
+
 private:
   bool WriteFile(const CJxString& path, bool comments);
 

@@ -10,6 +10,8 @@
 #include "JxBench.h"
 #include "JxSysVarTestSupport.h"
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <string>
 
 namespace {
 
@@ -92,8 +94,115 @@ void findOnly(benchmark::State& state, const OdChar* name, bool known)
     JxBench::Fail(state, "find " + key.toUtf8() + (known ? ": not found" : ": found though unknown"));
 }
 
+// getvar by name against the host services' own getter, in the same run:
+// 1,000,000 reads of OSMODE each way. The counter "ratio" is the getvars'
+// time over the direct reads' (the goal: at most 3); "ratio_to_buffer" over
+// direct reads each handed back in a new result buffer.
+void getvarAgainstDirect(benchmark::State& state)
+{
+  using clock = std::chrono::steady_clock;
+  const int reads = 1000000;
+  OdSysVarDictionary* dict = bench().env.dictionary();
+  OdDbDatabase* drawing = bench().drawing.get();
+  CJxHostAppServicesImpl* host = bench().env.host;
+  const OdString key(L"OSMODE");
+  const short expected = host->getOSMODE();
+  clock::duration byName{}, direct{}, withBuffer{};
+  long wrong = 0;
+  for (auto _ : state) {
+    const auto t0 = clock::now();
+    for (int i = 0; i < reads; ++i) {
+      OdResBufPtr rb = dict->getValue(key, drawing);
+      benchmark::DoNotOptimize(rb.get());
+      wrong += rb.isNull() || rb->getInt64() != expected;
+    }
+    const auto t1 = clock::now();
+    for (int i = 0; i < reads; ++i) {
+      short v = host->getOSMODE();
+      benchmark::DoNotOptimize(v);
+      wrong += v != expected;
+    }
+    const auto t2 = clock::now();
+    // The least a getvar hands back: the value in a new result buffer.
+    for (int i = 0; i < reads; ++i) {
+      OdResBufPtr rb = OdResBuf::newRb(5003, host->getOSMODE());
+      benchmark::DoNotOptimize(rb.get());
+    }
+    withBuffer += clock::now() - t2;
+    direct += t2 - t1;
+    byName += t1 - t0;
+  }
+  state.counters["ratio"] = direct.count() ? double(byName.count()) / double(direct.count()) : 0.0;
+  state.counters["ratio_to_buffer"] = withBuffer.count() ? double(byName.count()) / double(withBuffer.count()) : 0.0;
+  state.counters["getvar_ns"] = double(std::chrono::duration_cast<std::chrono::nanoseconds>(byName).count()) /
+                                (double(reads) * double(state.iterations()));
+  if (wrong)
+    JxBench::Fail(state, "getvar OSMODE: " + std::to_string(wrong) + " reads did not answer " + std::to_string(expected));
+}
+
+// The bytes the open undo step holds, through the drawing's undo filer.
+OdUInt64 undoBytes(OdDbDatabase* drawing)
+{
+  OdDbDwgFiler* filer = drawing->undoFiler();
+  return filer ? filer->tell() : 0;
+}
+
+// setvar by name against the host services' own setter, in the same run:
+// 100,000 sets of APERTURE each way, between two values so that every set
+// is a change with its undo record in the active drawing. The counters
+// "ratio" (the goal: at most 3) and the undo bytes a set adds (at most 64,
+// checked).
+void setvarAgainstDirect(benchmark::State& state)
+{
+  using clock = std::chrono::steady_clock;
+  const int sets = 100000;
+  const OdUInt64 undoLimit = 64;
+  OdSysVarDictionary* dict = bench().env.dictionary();
+  CJxTestDatabase* drawing = bench().drawing.get();
+  CJxHostAppServicesImpl* host = bench().env.host;
+  bench().env.hub.documents.m_active = &bench().document;
+  const OdString key(L"APERTURE");
+  const OdResBufPtr values[2] = {OdResBuf::newRb(5003, OdInt16(12)), OdResBuf::newRb(5003, OdInt16(14))};
+  clock::duration byName{}, direct{};
+  OdUInt64 bytes = 0, recorded = 0;
+  for (auto _ : state) {
+    drawing->clearUndo();
+    drawing->startUndoRecord();
+    const OdUInt64 u0 = undoBytes(drawing);
+    const auto t0 = clock::now();
+    for (int i = 0; i < sets; ++i)
+      dict->setValue(key, drawing, values[i & 1].get());
+    const auto t1 = clock::now();
+    const OdUInt64 u1 = undoBytes(drawing);
+    for (int i = 0; i < sets; ++i)
+      host->setAPERTURE(OdInt16((i & 1) ? 14 : 12));
+    direct += clock::now() - t1;
+    byName += t1 - t0;
+    bytes += u1 - u0;
+    recorded += sets;
+  }
+  const double perSet = recorded ? double(bytes) / double(recorded) : 0.0;
+  state.counters["ratio"] = direct.count() ? double(byName.count()) / double(direct.count()) : 0.0;
+  state.counters["undo_bytes_per_set"] = perSet;
+  state.counters["setvar_ns"] = recorded ? double(std::chrono::duration_cast<std::chrono::nanoseconds>(byName).count()) /
+                                             double(recorded)
+                                         : 0.0;
+  const short last = host->getAPERTURE();
+  drawing->clearUndo();
+  bench().env.hub.documents.m_active = nullptr;
+  if (last != 14)
+    JxBench::Fail(state, "setvar APERTURE: read back " + std::to_string(last) + ", not the last value set");
+  else if (bytes == 0)
+    JxBench::Fail(state, "setvar APERTURE: no undo data was recorded");
+  else if (perSet > double(undoLimit))
+    JxBench::Fail(state, "setvar APERTURE: " + std::to_string(perSet) + " undo bytes a set, more than " +
+                           std::to_string(undoLimit));
+}
+
 } // namespace
 
+BENCHMARK(getvarAgainstDirect)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(setvarAgainstDirect)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(getvar, int_SAVETIME, L"SAVETIME");
 BENCHMARK_CAPTURE(getvar, int_savetime_lower_case, L"savetime");
 BENCHMARK_CAPTURE(getvar, real_ZOUTSCALE, L"ZOUTSCALE");

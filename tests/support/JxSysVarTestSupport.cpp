@@ -21,6 +21,12 @@ CJxSysVarEnvironment::CJxSysVarEnvironment()
   CJxTestDatabase::rxInit();
   host = new OdRxObjectImpl<CJxTestHostAppServices>;
   hub.host = host;
+  // The kit's own entries as the kit made them, before the registry takes
+  // some of them over.
+  if (OdSysVarDictionary* dict = odSysVarDictionary())
+    for (const OdString& key : dict->keys())
+      if (const OdSysVarInfo* entry = dict->find(key))
+        kitEntries[CJxString(key).toQString().toUpper()] = {entry->getter(), entry->setter()};
   CJxVariableImpl::Register<CJxTestDatabase>();
   // As at start-up: the first profile's settings (none yet) are loaded.
   QTemporaryDir folder;

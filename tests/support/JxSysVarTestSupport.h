@@ -188,6 +188,13 @@ public:
   CJxTestHostAppServices* host = nullptr;
   OdStaticRxObject<CODASystemServices> kitServices;
   CJxTestEditorReactor editorReactor;
+  // The getter and setter of each entry the kit had made before the
+  // registry ran, by name in capitals.
+  struct KitEntry {
+    OdSysVarGetFn getter;
+    OdSysVarSetFn setter;
+  };
+  std::map<QString, KitEntry> kitEntries;
 
   // A new drawing of the test class, made by the host services.
   CJxTestDatabasePtr newDrawing();

@@ -45,6 +45,11 @@ public:
   bool LoadXML(const CJxUIXmlElement& element, CJxUIGroupImpl* group, bool topLevel);
   // Every item but the runtime ones, in order.
   bool SaveXML(CJxUIXmlElement& element, bool topLevel);
+  // Appends the patch records that turn the base into this collection;
+  // true when it wrote any.
+  bool CreateDiff(CJxUIXmlElement& element, CJxUIToolbarItemCollectionImpl* base, bool topLevel);
+  // Replays the records directly under the element.
+  void ApplyDiff(const CJxUIXmlElement& element, bool topLevel);
 
 private:
   void AppendCopies(const CJxUIToolbarItemCollectionImpl& other);

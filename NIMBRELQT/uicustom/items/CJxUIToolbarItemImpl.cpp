@@ -1,5 +1,4 @@
 #include "CJxUIToolbarItemImpl.h"
-#include "CJxMatrixToolbar.h"
 #include "CJxProfileImpl.h"
 #include "CJxProfileManagerImpl.h"
 #include "CJxSettingsImpl.h"
@@ -39,10 +38,11 @@ CJxSettingsImpl* profileSettings()
 
 CJxString matrixGroup(const CJxString& uid) { return CJxString(L"preferences_matrixtoolbar/toolbars/") + uid; }
 
-CJxMatrixToolbar* matrixToolbar()
+// The manager, when the main window it built has a Tool Matrix.
+CJxUIModelHook* matrixToolbar()
 {
   CJxUIModelHook* ui = CJxUIModelHook::Get();
-  return ui ? ui->GetMatrixToolbar() : nullptr;
+  return ui && ui->HasMatrixToolbar() ? ui : nullptr;
 }
 
 } // namespace
@@ -176,12 +176,12 @@ void CJxUIToolbarItemImpl::SetOwnerGroup(CJxUIGroup* group)
 
 bool CJxUIToolbarItemImpl::ValidateMatrixToolbarVisibility()
 {
-  CJxMatrixToolbar* matrix = matrixToolbar();
+  CJxUIModelHook* matrix = matrixToolbar();
   if (!matrix || !IsInMatrixToolbar())
     return false;
-  if (!matrix->isAcceptingToolbars()) {
+  if (!matrix->IsMatrixToolbarAccepting()) {
     SetInMatrixToolbar(false);
-    matrix->RemoveToolbar(GetUID());
+    matrix->RemoveFromMatrixToolbar(GetUID());
   }
   return true;
 }
@@ -210,8 +210,8 @@ bool CJxUIToolbarItemImpl::SaveXML(CJxUIXmlElement& parent, bool topLevel)
       const CJxString group = matrixGroup(GetUID());
       if (m_inMatrix) {
         // The palette's own position wins; one it does not know keeps ours.
-        if (CJxMatrixToolbar* matrix = matrixToolbar()) {
-          const int index = matrix->GetIndexOf(GetUID());
+        if (CJxUIModelHook* matrix = matrixToolbar()) {
+          const int index = matrix->GetMatrixToolbarIndexOf(GetUID());
           if (index >= 0)
             m_matrixIndex = index;
         }

@@ -93,6 +93,10 @@ public:
   // settings. A runtime item writes nothing (false).
   bool SaveXML(CJxUIXmlElement& parent, bool topLevel);
   bool LoadXML(const CJxUIXmlElement& element, CJxUIGroupImpl* group, bool topLevel);
+  // Fills a "changed" record with what differs from the base (and at top
+  // level the records of the entries); true when it wrote anything.
+  bool CreateDiff(CJxUIXmlElement& record, CJxUIToolbarItemImpl* base, bool topLevel);
+  void ApplyDiff(const CJxUIXmlElement& record, bool topLevel);
   // A "Toolbar" element of an imported CUI file, with its buttons and
   // fly-outs.
   void LoadToolbar(const CJxUIXmlElement& element, CJxUIGroupImpl* group);

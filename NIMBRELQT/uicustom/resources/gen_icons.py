@@ -5,7 +5,8 @@ resource file that holds them with the icon mapping.
 gen_icons.py [--list] <icons.tsv> <iconmapping.xml> <output folder>
 
 Every image of the table is written twice: 32 by 32 pixels under
-images/icons/ and 16 by 16 under images/small_icons/. The images are plain
+images/icons/ and 16 by 16 under images/small_icons/; the Tool Matrix's
+arrows and button frame go under images/matrixtoolbar/. The images are plain
 RGBA PNG files written with zlib; nothing outside this script is drawn.
 --list prints the files it would write, one a line, and writes nothing."""
 import math
@@ -162,6 +163,65 @@ def picture(shape, size):
     return canvas.png()
 
 
+def png_of(width, height, pixel):
+    """A PNG of the size whose pixel (x, y) is pixel(x, y), an RGBA tuple."""
+    raw = b"".join(b"\x00" + b"".join(struct.pack("BBBB", *pixel(x, y)) for x in range(width))
+                   for y in range(height))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+
+
+def double_arrow(width, height, direction):
+    """Two chevrons side by side (right, left) or one above the other (down,
+    up), grey on transparent, as the Tool Matrix's switch and chevrons show."""
+    ink = (70, 70, 70, 220)
+    cx, cy = (width - 1) / 2.0, (height - 1) / 2.0
+
+    def on(u, v, offset):
+        # A chevron pointing along +u with its tip at u = offset.
+        d = offset - u
+        return 0 <= d <= 4.5 and abs(abs(v) - d) <= 0.9
+
+    def pixel(x, y):
+        if direction in ("right", "left"):
+            u, v = x - cx, y - cy
+        else:
+            u, v = y - cy, x - cx
+        if direction in ("left", "up"):
+            u = -u
+        return ink if on(u, v, 1.5) or on(u, v, 6.5) else (0, 0, 0, 0)
+
+    return png_of(width, height, pixel)
+
+
+def border_on(size):
+    """A rounded dark frame whose two outer pixels form the border."""
+    def pixel(x, y):
+        edge = min(x, y, size - 1 - x, size - 1 - y)
+        corner = (x in (0, size - 1)) and (y in (0, size - 1))
+        if corner:
+            return (0, 0, 0, 0)
+        if edge == 0:
+            return (60, 60, 60, 200)
+        if edge == 1:
+            return (90, 90, 90, 120)
+        return (110, 110, 110, 70)
+    return png_of(size, size, pixel)
+
+
+PALETTE_PICTURES = [
+    ("images/matrixtoolbar/rightArrows.png", lambda: double_arrow(42, 15, "right")),
+    ("images/matrixtoolbar/leftArrows.png", lambda: double_arrow(42, 15, "left")),
+    ("images/matrixtoolbar/downArrows.png", lambda: double_arrow(60, 15, "down")),
+    ("images/matrixtoolbar/upArrows.png", lambda: double_arrow(60, 15, "up")),
+    ("images/matrixtoolbar/leopard-unified-toolbar-on.png", lambda: border_on(24)),
+]
+
+
 def read_bytes(path):
     with open(path, "rb") as f:
         return f.read()
@@ -186,6 +246,9 @@ def main():
         for path, shape in rows:
             names.append(folder + "/" + path)
             files[os.path.join(out, names[-1])] = lambda shape=shape, size=size: picture(shape, size)
+    for name, make in PALETTE_PICTURES:
+        names.append(name)
+        files[os.path.join(out, name)] = make
     names.append("mapping/iconmapping.xml")
     files[os.path.join(out, names[-1])] = lambda: read_bytes(mapping)
     files[os.path.join(out, "uiresources.qrc")] = ("<RCC version=\"1.0\">\n<qresource prefix=\"/\">\n"

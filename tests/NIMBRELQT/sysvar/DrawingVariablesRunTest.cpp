@@ -102,3 +102,17 @@ TEST_F(DrawingVariablesRun, UndoStateAndUndoneApplicationVariablesAndARefusedLay
   EXPECT_TRUE(r.out.contains(QStringLiteral("error: variable setting rejected: \"CTAB\" \"NoSuch\"")))
     << r.describe();
 }
+
+// CMDACTIVE as a script reads it: the script's bit alone between commands,
+// with the command's bit while LINE asks for its next point.
+TEST_F(DrawingVariablesRun, CommandActiveTellsTheScriptAndTheCommandThatRun)
+{
+  const JxTest::RunResult r =
+    run.runScript(drawing, show("top", "(itoa (getvar \"CMDACTIVE\"))") + QStringLiteral("_LINE\n0,0\n") +
+                             show("line", "(itoa (getvar \"CMDACTIVE\"))") + QStringLiteral("1,1\n\n") +
+                             show("after", "(itoa (getvar \"CMDACTIVE\"))") + QStringLiteral("_EXIT\n"));
+  ASSERT_TRUE(r.ended()) << r.describe();
+  EXPECT_EQ(shown(r.out, "top").toStdString(), "4") << r.describe();
+  EXPECT_EQ(shown(r.out, "line").toStdString(), "5") << "a command (1) inside the script (4)";
+  EXPECT_EQ(shown(r.out, "after").toStdString(), "4");
+}

@@ -458,11 +458,8 @@ TEST_F(DrawingVariablesTest, CurrentLayoutIsCTAB)
   const OdDbObjectId current = drawing->currentLayoutId();
   EXPECT_EQ(drawing->getCTAB(), current);
   EXPECT_TRUE(drawing->setCTAB(current)) << "the same layout";
-  if (CJxQuasiVariable<4475, OdDbObjectId, CJxTestDatabase>::s_oldSetFn) {
-    EXPECT_THROW(drawing->setCTAB(OdDbObjectId()), OdError_InvalidSysvarValue) << "the kit refuses no layout";
-  } else {
-    EXPECT_FALSE(drawing->setCTAB(OdDbObjectId())) << "no layout";
-  }
+  // Refused by the owner's verdict, also before the kit's former setter.
+  EXPECT_FALSE(drawing->setCTAB(OdDbObjectId())) << "no layout";
   EXPECT_EQ(drawing->getCTAB(), current);
   EXPECT_TRUE(env().editorReactor.events.empty());
 }

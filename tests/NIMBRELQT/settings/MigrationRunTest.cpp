@@ -1,0 +1,207 @@
+// Carrying settings over from an earlier version, in the real program run
+// headless with its own HOME: an earlier version's folder is made by a
+// first start and then changed as a user would, the running version's
+// folder is taken away, and the next start migrates. What the user changed
+// arrives, what they never touched takes the new defaults, the earlier
+// folder stays byte for byte as it was; broken earlier files make the
+// migration fail with their message while the program still starts.
+#include "JxCheckedRun.h"
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+
+class MigrationRun : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    ASSERT_TRUE(program.valid());
+    QFile sample(QStringLiteral(TS_SOURCE_DIR "/samples/plan.dxf"));
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    program.writeFile(QStringLiteral("plan.dxf"), sample.readAll());
+    program.writeFile(QStringLiteral("exit.scr"), QStringLiteral("_EXIT\n"));
+    // A first start makes the version's folder; it becomes the earlier one.
+    const JxTest::RunResult first = program.run({QStringLiteral("-b"), QStringLiteral("exit.scr")});
+    ASSERT_TRUE(first.ended()) << first.describe();
+    running = userData();
+    ASSERT_FALSE(running.isEmpty());
+    earlier = QFileInfo(running).path() + QStringLiteral("/0.0.9");
+    ASSERT_TRUE(QDir().rename(running, earlier));
+    // The user's changes in the earlier version.
+    edit(QStringLiteral("Profiles/Default/profile.xml"),
+         {{"name=\"aperture\" type=\"short\" value=\"10\"", "name=\"aperture\" type=\"short\" value=\"7\""},
+          {"name=\"maxarray\" type=\"int\" value=\"100000\"", "name=\"maxarray\" type=\"int\" value=\"5000\""}});
+    edit(QStringLiteral("Profiles/Default/profile_copy.xml"),
+         {{"name=\"maxarray\" type=\"int\" value=\"100000\"", "name=\"maxarray\" type=\"int\" value=\"5000\""}});
+    edit(QStringLiteral("Alias/aliases.xml"), {{"<aliases>", "<aliases>\n    <record alias=\"LL\" command=\"LINE\"/>"}});
+    edit(QStringLiteral("UI/english/application.xml"),
+         {{"<shortcut_keys>", "<shortcut_keys><shortcut uid=\"MA_MIG\" definition_ref=\"ID_MIG\" name=\"Mig\" "
+                              "accelerator=\"Ctrl+Shift+M\"/>"},
+          {"<definitions>", "<definitions><definition id=\"ID_MIG\" name=\"Mig\" command=\"^C^C_LINE\"/>"}});
+    QString workspace = read(earlier + QStringLiteral("/Workspace/Drafting.xml"));
+    write(earlier + QStringLiteral("/Workspace/Mine.xml"),
+          workspace.replace(QStringLiteral("name=\"Drafting\""), QStringLiteral("name=\"Mine\"")).toUtf8());
+  }
+
+  QString userData() const
+  {
+    QDirIterator it(program.home() + QStringLiteral("/.config"), {QStringLiteral("profile_fixed.xml")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString folder = QFileInfo(QFileInfo(it.next()).path()).path();
+      if (!folder.endsWith(QLatin1String("/0.0.9")))
+        return folder;
+    }
+    return QString();
+  }
+  static QString read(const QString& path)
+  {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+  }
+  static void write(const QString& path, const QByteArray& bytes)
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    file.write(bytes);
+  }
+  void edit(const QString& relative, std::initializer_list<std::pair<const char*, const char*>> changes)
+  {
+    const QString path = earlier + QLatin1Char('/') + relative;
+    QString text = read(path);
+    for (const auto& change : changes) {
+      ASSERT_TRUE(text.contains(QLatin1String(change.first))) << relative.toStdString() << ": " << change.first;
+      text.replace(QLatin1String(change.first), QLatin1String(change.second));
+    }
+    write(path, text.toUtf8());
+  }
+  // Every file below a folder with the digest of its bytes.
+  static std::map<QString, QByteArray> digests(const QString& folder)
+  {
+    std::map<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString path = it.next();
+      QFile file(path);
+      if (file.open(QIODevice::ReadOnly))
+        files[path.mid(folder.size())] = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+    }
+    return files;
+  }
+  QString setting(const QString& file, const QString& key) const
+  {
+    const QRegularExpression pattern(QStringLiteral("<setting name=\"%1\" type=\"\\w+\" value=\"([^\"]*)\"/>").arg(key));
+    return pattern.match(read(running + QLatin1Char('/') + file)).captured(1);
+  }
+
+  JxTest::ProgramRun program;
+  QString running, earlier;
+};
+
+TEST_F(MigrationRun, WhatTheUserChangedArrivesAndTheEarlierFolderStaysAsItWas)
+{
+  const std::map<QString, QByteArray> before = digests(earlier);
+  program.writeFile(QStringLiteral("draw.scr"),
+                    QStringLiteral("(princ (strcat \"APERTURE=\" (itoa (getvar \"APERTURE\"))))\nLL\n0,0\n10,0\n\n_QSAVE\n_EXIT\n"));
+  const JxTest::RunResult r = program.run({QStringLiteral("plan.dxf"), QStringLiteral("-b"), QStringLiteral("draw.scr")});
+  ASSERT_TRUE(r.ended()) << r.describe();
+  const QString said = r.out + r.err;
+  EXPECT_TRUE(said.contains(QStringLiteral("Migration process completed."))) << r.describe();
+  EXPECT_TRUE(said.contains(QStringLiteral("APERTURE=7"))) << r.describe();
+  ASSERT_EQ(userData(), running) << "the running version's folder is made again";
+  EXPECT_EQ(setting(QStringLiteral("Profiles/Default/profile.xml"), QStringLiteral("aperture")), QStringLiteral("7"));
+  EXPECT_EQ(setting(QStringLiteral("Profiles/Default/profile.xml"), QStringLiteral("maxarray")), QStringLiteral("100000"))
+    << "a value the user never changed takes the new default";
+  // The alias drew a line that an outside reader finds.
+  const QString lines = JxTest::CheckedPython(
+    program, QStringLiteral("import ezdxf\nd = ezdxf.readfile('plan.dxf')\n"
+                            "print(sum(1 for e in d.modelspace().query('LINE') if tuple(e.dxf.start)[:2] == (0, 0) "
+                            "and tuple(e.dxf.end)[:2] == (10, 0)))"));
+  EXPECT_EQ(lines.trimmed(), QStringLiteral("1"));
+  const QString ui = read(running + QStringLiteral("/UI/english/application.xml"));
+  EXPECT_TRUE(ui.contains(QStringLiteral("id=\"ID_MIG\"")));
+  EXPECT_TRUE(ui.contains(QStringLiteral("accelerator=\"Ctrl+Shift+M\"")));
+  EXPECT_TRUE(QFileInfo::exists(running + QStringLiteral("/Workspace/Mine.xml")));
+  EXPECT_EQ(digests(earlier), before) << "the earlier version's folder is only read";
+
+  // A second start offers nothing more and keeps what was migrated.
+  const QByteArray migrated = read(running + QStringLiteral("/UI/english/application.xml")).toUtf8();
+  const JxTest::RunResult again = program.run({QStringLiteral("-b"), QStringLiteral("exit.scr")});
+  ASSERT_TRUE(again.ended()) << again.describe();
+  EXPECT_FALSE((again.out + again.err).contains(QStringLiteral("Migration process"))) << again.describe();
+  EXPECT_EQ(read(running + QStringLiteral("/UI/english/application.xml")).toUtf8(), migrated)
+    << "the migrated group loads and saves to the same bytes";
+}
+
+struct FailureCase {
+  const char* what;
+  void (*spoil)(const QString& earlier);
+  const char* message; // the error text after "Migration process failed.", %1 the earlier folder
+  bool workspacesPorted;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.what; }
+
+class MigrationFailure : public MigrationRun, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(MigrationFailure, TheMessageNamesTheFileAndTheProgramStillStarts)
+{
+  const FailureCase& c = GetParam();
+  c.spoil(earlier);
+  const JxTest::RunResult r = program.run({QStringLiteral("-b"), QStringLiteral("exit.scr")});
+  ASSERT_TRUE(r.ended()) << r.describe();
+  const QString said = r.out + r.err;
+  EXPECT_TRUE(said.contains(QStringLiteral("Migration process failed."))) << r.describe();
+  const QString message = QString::fromLatin1(c.message).arg(QDir::toNativeSeparators(earlier));
+  EXPECT_TRUE(said.contains(message)) << "wanted: " << message.toStdString() << "\n" << r.describe();
+  EXPECT_EQ(QFileInfo::exists(running + QStringLiteral("/Workspace/Mine.xml")), c.workspacesPorted);
+  EXPECT_FALSE(read(running + QStringLiteral("/Alias/aliases.xml")).contains(QStringLiteral("\"LL\"")))
+    << "the aliases are not ported after a failure";
+  EXPECT_TRUE(QFileInfo::exists(running + QStringLiteral("/Profiles/Default/profile.xml")))
+    << "the new version starts with its defaults";
+}
+
+const FailureCase kFailures[] = {
+  {"no earlier fixed profile", [](const QString& e) { QFile::remove(e + QStringLiteral("/Profiles/profile_fixed.xml")); },
+   "Profile: File not found\nLocation: %1/Profiles/profile_fixed.xml", false},
+  {"a truncated earlier interface group",
+   [](const QString& e) {
+     const QString path = e + QStringLiteral("/UI/english/application.xml");
+     QFile file(path);
+     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+     file.resize(file.size() / 2);
+   },
+   "UI: Xml Error\nLocation: %1/UI/english/application.xml", false},
+  {"a garbled base copy of the aliases",
+   [](const QString& e) {
+     QFile::remove(e + QStringLiteral("/Alias/aliases.bak"));
+     QFile file(e + QStringLiteral("/Alias/aliases.original"));
+     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+     file.write("<aliases><record alias=");
+   },
+   "Alias: Xml Error\nLocation: %1/Alias/aliases.original", true},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, MigrationFailure, ::testing::ValuesIn(kFailures),
+                         [](const ::testing::TestParamInfo<FailureCase>& info) { return std::to_string(info.index); });
+
+TEST_F(MigrationRun, TheMigrationSwitchOffersItOnceMore)
+{
+  JxTest::RunResult r = program.run({QStringLiteral("-b"), QStringLiteral("exit.scr")});
+  ASSERT_TRUE(r.ended()) << r.describe();
+  ASSERT_TRUE((r.out + r.err).contains(QStringLiteral("Migration process completed.")));
+  r = program.run({QStringLiteral("-b"), QStringLiteral("exit.scr")});
+  EXPECT_FALSE((r.out + r.err).contains(QStringLiteral("Migration process"))) << "offered once";
+  r = program.run({QStringLiteral("-migration"), QStringLiteral("-b"), QStringLiteral("exit.scr")});
+  ASSERT_TRUE(r.ended()) << r.describe();
+  EXPECT_TRUE((r.out + r.err).contains(QStringLiteral("Migration process completed."))) << r.describe();
+  EXPECT_FALSE(QFileInfo::exists(QFileInfo(running).path() + QStringLiteral("/.migration"))) << "the marker is gone";
+  r = program.run({QStringLiteral("-b"), QStringLiteral("exit.scr")});
+  EXPECT_FALSE((r.out + r.err).contains(QStringLiteral("Migration process"))) << r.describe();
+}
+
+} // namespace
