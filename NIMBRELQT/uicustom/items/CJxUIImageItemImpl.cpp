@@ -181,7 +181,11 @@ void CJxUIImageItemCollectionImpl::Clear(bool destroy)
   items.swap(m_items);
   if (!destroy)
     return;
+  // An item added twice is destroyed once.
+  std::set<CJxUIImageItemImpl*> destroyed;
   for (CJxUIImageItemImpl* item : items) {
+    if (!destroyed.insert(item).second)
+      continue;
     item->SetParent(nullptr);
     item->SetDefinition(nullptr);
     delete item;

@@ -447,6 +447,7 @@ TEST(CollectionItems, CUIImport)
   CJxUIDoubleClickActionImpl* act = group.GetDoubleClickActionsImpl()->GetItem(0u);
   EXPECT_EQ(act->GetName(), L"Edit line");
   EXPECT_EQ(act->GetObjectClass(), L"") << "an imported action has an empty class";
+  EXPECT_EQ(group.GetDoubleClickActionsImpl()->GetItem(CJxString()), nullptr) << "nor is it found by one";
   EXPECT_EQ(act->GetUID(), L"DCA_1");
   ASSERT_NE(act->GetDefinition(), nullptr);
   EXPECT_EQ(act->GetDefinition()->GetId(), L"MM_1");
