@@ -132,6 +132,19 @@ TEST_F(UIModelOnScreen, ADoubleClickOnALineRunsTheActionBoundToLine)
   QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, at);
   EXPECT_TRUE(waitFor([&]() { return kinds(d).size() == 2; })) << kinds(d).join(QLatin1Char(' ')).toStdString();
   EXPECT_EQ(kinds(d), (QStringList{QStringLiteral("LINE"), QStringLiteral("LINE")})) << "the action drew a line";
+
+  if (onRealScreen()) {
+    // A real double click of the X server on the first line.
+    d->GetJxMainSelectionSet()->Clear();
+    QTest::qWait(100);
+    const QPoint global = view->mapToGlobal(at);
+    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"),
+                                {QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
+                                 QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+                                 QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")}),
+              0);
+    EXPECT_TRUE(waitFor([&]() { return kinds(d).size() == 3; })) << kinds(d).join(QLatin1Char(' ')).toStdString();
+  }
   ui().RemoveGroup(CJxString(L"SCREENGROUP"));
 }
 
