@@ -50,6 +50,13 @@ void CJxTempOverrideKey::OnShortcut()
   g_running = outer;
 }
 
+void CJxTempOverrideKey::PlaceAllFor(CJxUIGroup* group)
+{
+  CJxUI* ui = JxGetUI();
+  if (group && ui && ui->GetGroup(group->GetName()) == group)
+    PlaceAll();
+}
+
 void CJxTempOverrideKey::PlaceAll()
 {
   CJxUIModelHook* hook = CJxUIModelHook::Get();

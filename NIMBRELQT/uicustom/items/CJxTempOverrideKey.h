@@ -6,6 +6,8 @@
 #include <CJxString.h>
 #include <QShortcut>
 
+class CJxUIGroup;
+
 class CJxTempOverrideKey : public QShortcut {
   Q_OBJECT
 public:
@@ -15,6 +17,9 @@ public:
   // places one for each key with keys, obsolete ones aside, of the UI
   // manager's groups.
   static void PlaceAll();
+  // PlaceAll once a key of a group the UI manager holds changed; nothing
+  // for a group that is being read or patched outside the manager.
+  static void PlaceAllFor(CJxUIGroup* group);
   // The key-down macro of the key, empty when the key is gone.
   CJxString GetMacro() const;
 

@@ -1,4 +1,5 @@
 #include "CJxUITempOverrideKeyImpl.h"
+#include "CJxTempOverrideKey.h"
 #include "CJxUIAcceleratorImpl.h"
 #include "CJxUIGroupImpl.h"
 #include "CJxUIItemDefinitionImpl.h"
@@ -23,6 +24,16 @@ QString textOf(const QKeySequence& keys) { return keys.toString(QKeySequence::Po
 } // namespace
 
 CJxUITempOverrideKeyImpl::CJxUITempOverrideKeyImpl(const CJxString& uid) { SetUID(uid); }
+
+void CJxUITempOverrideKeyImpl::SetKeySequence(const QKeySequence& keys)
+{
+  if (keys == m_keys)
+    return;
+  m_keys = keys;
+  auto* group = dynamic_cast<CJxUIGroupImpl*>(GetOwnerGroup());
+  if (group && group->GetTempOverrideKeysImpl()->FindByUID(GetUID()) == this)
+    CJxTempOverrideKey::PlaceAllFor(group);
+}
 
 bool CJxUITempOverrideKeyImpl::LoadXML(const CJxUIXmlElement& element, CJxUIGroupImpl*)
 {
@@ -130,14 +141,17 @@ bool CJxUITempOverrideKeysCollectionImpl::Add(CJxUITempOverrideKey* key)
     item->SetOwnerGroup(m_ownerGroup);
   CheckItemUID(item);
   m_items.push_back(item);
+  CJxTempOverrideKey::PlaceAllFor(m_ownerGroup);
   return true;
 }
 
 bool CJxUITempOverrideKeysCollectionImpl::Remove(CJxUITempOverrideKey* key)
 {
   auto it = std::find(m_items.begin(), m_items.end(), key);
-  if (it != m_items.end())
+  if (it != m_items.end()) {
     m_items.erase(it);
+    CJxTempOverrideKey::PlaceAllFor(m_ownerGroup);
+  }
   return true;
 }
 

@@ -24,7 +24,9 @@ public:
   const CJxString& GetDescription() const override { return m_description; }
   void SetDescription(const CJxString& description) override { m_description = description; }
   const QKeySequence& GetKeySequence() const override { return m_keys; }
-  void SetKeySequence(const QKeySequence& keys) override { m_keys = keys; }
+  // A key of a group the UI manager holds takes its new keys to the
+  // windows at once.
+  void SetKeySequence(const QKeySequence& keys) override;
   const CJxString& GetKeyDownMacro() const override { return m_keyDown; }
   void SetKeyDownMacro(const CJxString& macro) override { m_keyDown = macro; }
   const CJxString& GetKeyUpMacro() const override { return m_keyUp; }
@@ -60,6 +62,8 @@ public:
   CJxUITempOverrideKeysCollectionImpl& operator=(const CJxUITempOverrideKeysCollectionImpl&) = delete;
   ~CJxUITempOverrideKeysCollectionImpl() override;
 
+  // Add, Remove and ApplyDiff place the shortcuts of a group the UI
+  // manager holds again.
   bool Add(CJxUITempOverrideKey* key) override;
   // True in every case; the key is handed back, not destroyed.
   bool Remove(CJxUITempOverrideKey* key) override;

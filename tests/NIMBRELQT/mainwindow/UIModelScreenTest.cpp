@@ -167,15 +167,31 @@ TEST_F(UIModelOnScreen, AnOverrideKeyRunsItsKeyDownMacro)
   }
   const int before = kinds(d).size();
 
-  // The key taken out of its group: its shortcut finds nothing to run.
+  // New keys of a key of a registered group move its shortcut at once.
   CJxUITempOverrideKeyImpl* key = group->GetTempOverrideKeysImpl()->GetItemImpl(0);
-  group->GetTempOverrideKeysImpl()->Remove(key);
-  delete key;
+  key->SetKeySequence(QKeySequence(Qt::CTRL + Qt::Key_F9));
   QTest::keyClick(window, Qt::Key_F8, Qt::ShiftModifier);
   QTest::qWait(200);
-  EXPECT_EQ(kinds(d).size(), before);
+  EXPECT_EQ(kinds(d).size(), before) << "the old keys run nothing";
+  QTest::keyClick(window, Qt::Key_F9, Qt::ControlModifier);
+  EXPECT_TRUE(waitFor([&]() { return kinds(d).size() == before + 1; }));
+
+  // A shortcut whose key its group no longer holds finds nothing to run.
+  CJxTempOverrideKey* shortcut = window->findChild<CJxTempOverrideKey*>();
+  ASSERT_NE(shortcut, nullptr);
+  EXPECT_EQ(shortcut->GetMacro(), L"_CIRCLE;40,0;3;");
+  group->GetTempOverrideKeysImpl()->Remove(key);
+  delete key;
+  EXPECT_TRUE(window->findChildren<CJxTempOverrideKey*>().isEmpty()) << "the removed key's shortcut went";
+  auto* stale = new CJxTempOverrideKey(CJxString(L"SCREENGROUP"), CJxString(L"TOK_1"), QKeySequence(Qt::Key_F11), window);
+  EXPECT_TRUE(stale->GetMacro().empty());
+  QTest::keyClick(window, Qt::Key_F9, Qt::ControlModifier);
+  QTest::keyClick(window, Qt::Key_F11);
+  QTest::qWait(200);
+  EXPECT_EQ(kinds(d).size(), before + 1);
   ui().RemoveGroup(CJxString(L"SCREENGROUP"));
   EXPECT_TRUE(window->findChildren<CJxTempOverrideKey*>().isEmpty()) << "the group's keys leave with it";
+  EXPECT_TRUE(d->IsQuiescent());
 }
 
 } // namespace
