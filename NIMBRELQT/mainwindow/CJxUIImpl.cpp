@@ -1,6 +1,7 @@
 // Construction, loading of the UI definition and the registry of groups,
 // workspaces, items and UI reactors.
 #include "CJxUIImpl.h"
+#include "CJxTempOverrideKey.h"
 #include <QCursor>
 #include "CJxCommandWindow.h"
 #include "CJxDocumentWindowManager.h"
@@ -307,6 +308,8 @@ bool CJxUIImpl::AddGroup(CJxUIGroup* group)
   m_groups[impl->GetName()] = impl;
   if (!impl->IsBaseGroup() && !impl->IsRuntimeGroup() && m_baseGroup)
     m_baseGroup->AddPartialFile(impl->GetFileName());
+  // The group's temporary override keys are placed with those of the rest.
+  CJxTempOverrideKey::PlaceAll();
   return true;
 }
 
@@ -343,6 +346,7 @@ bool CJxUIImpl::RemoveGroup(const CJxString& name)
         static_cast<CJxUIMenuItemImpl*>(section.second)->GetOwnerGroup() == group)
       section.second = nullptr;
   delete group;
+  CJxTempOverrideKey::PlaceAll();
   return true;
 }
 

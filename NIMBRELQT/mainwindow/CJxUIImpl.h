@@ -39,6 +39,12 @@ class CJxProfileUIHook;
 class CJxHitTestInfoImpl;
 class CJxUIButtonImpl;
 class CJxUIDoubleClickActionImpl;
+class CJxUIImageItem;
+class CJxUIImageItemImpl;
+class CJxUITabletMenu;
+class CJxUITabletMenuImpl;
+class CJxUITempOverrideKey;
+class CJxUITempOverrideKeyImpl;
 class CJxUIMenuItemImpl;
 class OdDbDatabase;
 
@@ -344,6 +350,15 @@ public:
   // selected.
   bool ProcessDoubleClick(CJxHitTestInfoImpl* info);
   void ProcessMiddleButtonDoubleClick();
+  // The other item factories of the groups' collections; each Destroy
+  // passes over null.
+  void DestroyDoubleClickAction(CJxUIDoubleClickActionImpl* action);
+  CJxUITabletMenuImpl* CreateTabletMenu() const;
+  void DestroyTabletMenu(CJxUITabletMenu* menu);
+  CJxUIImageItemImpl* CreateImageItem(const CJxString& name, const CJxString& uid) const;
+  void DestroyImageItem(CJxUIImageItem* item);
+  CJxUITempOverrideKeyImpl* CreateTempOverrideKey(const CJxString& uid) const;
+  void DestroyTempOverrideKey(CJxUITempOverrideKey* key);
   // A click of button 2 or 3 with the modifiers: a plain click whose menu
   // SHORTCUTMENU switches off is Enter (the typed text and a blank);
   // otherwise the button of the first group that defines it runs.

@@ -22,13 +22,12 @@ namespace {
 QString tr(const char* text) { return QCoreApplication::translate("CJxUIGroupImpl", text); }
 
 // The collections of the file that the model keeps as read, in the order
-// of the file.
-const char* const kKeptBeforeKeys[] = {"double_click_actions"};
-const char* const kKeptAfterKeys[] = {"mouse_clicks",      "mouse_shift_clicks",  "mouse_ctrl_clicks",
-                                      "mouse_ctrl_shift_clicks", "tablet_menus",   "tablet_clicks",
-                                      "tablet_shift_clicks", "tablet_ctrl_clicks", "tablet_ctrl_shift_clicks",
-                                      "temp_override_keys"};
-const QString kImageMenus = QStringLiteral("imagemenus");
+// of the file: the mouse buttons before the tablet menus, the tablet
+// buttons after them.
+const char* const kKeptMouseKeys[] = {"mouse_clicks", "mouse_shift_clicks", "mouse_ctrl_clicks",
+                                      "mouse_ctrl_shift_clicks"};
+const char* const kKeptTabletKeys[] = {"tablet_clicks", "tablet_shift_clicks", "tablet_ctrl_clicks",
+                                       "tablet_ctrl_shift_clicks"};
 
 QWidget* messageParent()
 {
@@ -63,6 +62,9 @@ void CJxUIGroupImpl::Initialize(bool contextMenusAreMembers)
   m_doubleClickActions.SetOwnerGroup(this);
   for (CJxUIButtonsCollectionImpl& buttons : m_mouseClicks)
     buttons.SetOwnerGroup(this);
+  m_tabletMenus.SetOwnerGroup(this);
+  m_tempOverrideKeys.SetOwnerGroup(this);
+  m_imageItems.SetOwnerGroup(this);
   m_menus.SetIsGroupMember(true);
   m_toolbars.SetIsGroupMember(true);
   m_contextMenus.SetIsGroupMember(contextMenusAreMembers);
@@ -234,6 +236,9 @@ bool CJxUIGroupImpl::LoadXML(const CJxUIXmlElement& element)
   reserve("context_menus", "menu", "UID", kMenuItems);
   reserve("toolbars", "toolbar", "UID", kToolbarItems);
   reserve("shortcut_keys", "shortcut", "uid", kAccelerators);
+  reserve("double_click_actions", "action", "uid", kDoubleClickActions);
+  reserve("temp_override_keys", "key", "uid", kTempOverrideKeys);
+  reserve("imagemenus", "imagemenu", "UID", kImageItems);
 
   static const CJxUIXmlElement empty{QString()};
   auto section = [&findFirst](const char* name) -> const CJxUIXmlElement& {
@@ -249,18 +254,19 @@ bool CJxUIGroupImpl::LoadXML(const CJxUIXmlElement& element)
   loaded = loaded && m_menus.LoadXML(section("menus"), this);
   loaded = loaded && m_toolbars.LoadXML(section("toolbars"), this, true);
   loaded = loaded && m_contextMenus.LoadXML(section("context_menus"), this);
-  for (const char* name : kKeptBeforeKeys)
-    loaded = loaded && keep(name);
+  loaded = loaded && m_doubleClickActions.LoadXML(section("double_click_actions"), this);
   loaded = loaded && m_accelerators.LoadXML(section("shortcut_keys"), this);
-  for (const char* name : kKeptAfterKeys)
+  for (const char* name : kKeptMouseKeys)
     loaded = loaded && keep(name);
+  loaded = loaded && m_tabletMenus.LoadXML(section("tablet_menus"), this);
+  for (const char* name : kKeptTabletKeys)
+    loaded = loaded && keep(name);
+  loaded = loaded && m_tempOverrideKeys.LoadXML(section("temp_override_keys"), this);
+  loaded = loaded && m_imageItems.LoadXML(section("imagemenus"), this);
 
   const CJxUIXmlElement* middle = findFirst(QStringLiteral("middle_button_double_click_action"));
   const CJxString middleId(middle ? middle->GetAttribute(QStringLiteral("id")) : QString());
   SetMiddleButtonDoubleClickAction(middleId.empty() ? nullptr : m_definitions.FindItem(middleId));
-
-  if (loaded && findFirst(kImageMenus))
-    keep("imagemenus");
   return loaded;
 }
 
@@ -298,12 +304,15 @@ bool CJxUIGroupImpl::SaveXML(CJxUIXmlElement& root)
   m_menus.SaveXML(*group->AppendElement(QStringLiteral("menus")));
   m_toolbars.SaveXML(*group->AppendElement(QStringLiteral("toolbars")), true);
   m_contextMenus.SaveXML(*group->AppendElement(QStringLiteral("context_menus")));
-  for (const char* name : kKeptBeforeKeys)
-    kept(name);
+  m_doubleClickActions.SaveXML(*group->AppendElement(QStringLiteral("double_click_actions")));
   m_accelerators.SaveXML(*group->AppendElement(QStringLiteral("shortcut_keys")));
-  for (const char* name : kKeptAfterKeys)
+  for (const char* name : kKeptMouseKeys)
     kept(name);
-  kept("imagemenus");
+  m_tabletMenus.SaveXML(*group->AppendElement(QStringLiteral("tablet_menus")));
+  for (const char* name : kKeptTabletKeys)
+    kept(name);
+  m_tempOverrideKeys.SaveXML(*group->AppendElement(QStringLiteral("temp_override_keys")));
+  m_imageItems.SaveXML(*group->AppendElement(QStringLiteral("imagemenus")));
   group->AppendElement(QStringLiteral("middle_button_double_click_action"))
     ->AppendAttribute(QStringLiteral("id"), m_middleButtonAction ? m_middleButtonAction->GetId().toQString() : QString());
   m_definitions.SaveXML(*group);
@@ -344,6 +353,21 @@ int& GetNextUIDIndex(CJxUIGroup* group, CJxUIToolbarItemCollection*)
 int& GetNextUIDIndex(CJxUIGroup* group, CJxUIAcceleratorsCollection*)
 {
   return static_cast<CJxUIGroupImpl*>(group)->GetNextUIDIndex(CJxUIGroupImpl::kAccelerators);
+}
+
+int& GetNextUIDIndex(CJxUIGroup* group, CJxUITempOverrideKeysCollection*)
+{
+  return static_cast<CJxUIGroupImpl*>(group)->GetNextUIDIndex(CJxUIGroupImpl::kTempOverrideKeys);
+}
+
+int& GetNextUIDIndex(CJxUIGroup* group, CJxUIImageItemCollection*)
+{
+  return static_cast<CJxUIGroupImpl*>(group)->GetNextUIDIndex(CJxUIGroupImpl::kImageItems);
+}
+
+int& GetNextUIDIndex(CJxUIGroup* group, CJxUITabletMenusCollection*)
+{
+  return static_cast<CJxUIGroupImpl*>(group)->GetNextUIDIndex(CJxUIGroupImpl::kTabletMenus);
 }
 
 int& GetNextUIDIndex(CJxUIGroup*, CJxUIItemDefinitionCollection*)

@@ -3,14 +3,16 @@
 // and the menus, context menus, toolbars and shortcut keys that refer to
 // them, with its name, id (a braced UUID until a file names one) and file
 // name. The base group lists the files of the other groups as its partial
-// files. The collections that the model does not hold yet (double-click
-// actions, mouse and tablet buttons, tablet menus, temporary override keys,
-// image menus) are kept as they were read and written back unchanged.
+// files. The collections that the model does not hold yet (the mouse and
+// tablet buttons) are kept as they were read and written back unchanged.
 #include "CJxUIAcceleratorsCollectionImpl.h"
 #include "CJxUIButtonImpl.h"
 #include "CJxUIDoubleClickActionImpl.h"
+#include "CJxUIImageItemImpl.h"
 #include "CJxUIItemDefinitionCollectionImpl.h"
 #include "CJxUIMenuItemCollectionImpl.h"
+#include "CJxUITabletMenuImpl.h"
+#include "CJxUITempOverrideKeyImpl.h"
 #include "CJxUIToolbarItemCollectionImpl.h"
 #include <CJxUIGroup.h>
 #include <OdArray.h>
@@ -61,6 +63,11 @@ public:
   CJxUIButtonsCollectionImpl* GetMouseShiftClicksImpl() { return &m_mouseClicks[1]; }
   CJxUIButtonsCollectionImpl* GetMouseCtrlClicksImpl() { return &m_mouseClicks[2]; }
   CJxUIButtonsCollectionImpl* GetMouseCtrlShiftClicksImpl() { return &m_mouseClicks[3]; }
+  // The temporary override keys, the top-level image menus and the tablet
+  // menus.
+  CJxUITempOverrideKeysCollectionImpl* GetTempOverrideKeysImpl() { return &m_tempOverrideKeys; }
+  CJxUIImageItemCollectionImpl* GetImageItemsImpl() { return &m_imageItems; }
+  CJxUITabletMenusCollectionImpl* GetTabletMenusImpl() { return &m_tabletMenus; }
   void SetBaseGroup(bool base) { m_baseGroup = base; }
   void SetRuntimeGroup(bool runtime) { m_runtimeGroup = runtime; }
   // The path of the group's file in its XML form, set when it is loaded.
@@ -171,6 +178,9 @@ private:
   CJxUIAcceleratorsCollectionImpl m_accelerators;
   CJxUIDoubleClickActionsCollectionImpl m_doubleClickActions;
   CJxUIButtonsCollectionImpl m_mouseClicks[4];
+  CJxUITabletMenusCollectionImpl m_tabletMenus;
+  CJxUITempOverrideKeysCollectionImpl m_tempOverrideKeys;
+  CJxUIImageItemCollectionImpl m_imageItems;
   CJxUIItemDefinitionImpl* m_middleButtonAction = nullptr;
   // The elements of the collections kept as read, by element name.
   std::map<QString, std::unique_ptr<CJxUIXmlElement>> m_keptCollections;

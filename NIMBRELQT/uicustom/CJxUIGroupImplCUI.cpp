@@ -41,10 +41,17 @@ bool CJxUIGroupImpl::LoadCUI(const CJxUIXmlElement& element)
 
 void CJxUIGroupImpl::LoadCUISubGroup(const CJxUIXmlElement& element)
 {
-  // The shortcut keys; menus, toolbars, buttons and the other roots of a
-  // sub-group are not imported from CUI by this system.
+  // The shortcut keys, double-click actions, tablet menus and override
+  // keys; menus, toolbars, buttons and the other roots of a sub-group are
+  // not imported from CUI by this system.
   if (const CJxUIXmlElement* keys = element.FindFirst(QStringLiteral("AcceleratorRoot")))
     m_accelerators.LoadCUI(*keys, this);
+  if (const CJxUIXmlElement* actions = element.FindFirst(QStringLiteral("DoubleClickRoot")))
+    m_doubleClickActions.LoadCUI(*actions, this);
+  if (const CJxUIXmlElement* tablets = element.FindFirst(QStringLiteral("TabletMenuRoot")))
+    m_tabletMenus.LoadCUI(*tablets, this);
+  if (const CJxUIXmlElement* overrides = element.FindFirst(QStringLiteral("OverrideRoot")))
+    m_tempOverrideKeys.LoadCUI(*overrides, this);
 }
 
 bool CJxUIGroupImpl::LoadCUIX(const CJxString& path)

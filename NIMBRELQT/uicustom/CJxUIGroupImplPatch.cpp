@@ -41,10 +41,9 @@ struct KeptSection {
 };
 
 const KeptSection kKeptSections[] = {
-  {"double_click_actions", "action", "id", false},      {"mouse_clicks", "click", "button_number", false},
+  {"mouse_clicks", "click", "button_number", false},
   {"mouse_shift_clicks", "click", "button_number", false}, {"mouse_ctrl_clicks", "click", "button_number", false},
   {"mouse_ctrl_shift_clicks", "click", "button_number", false},
-  {"temp_override_keys", "key", "id", false},           {"imagemenus", "imagemenu", "UID", true},
 };
 
 const KeptSection* keptSection(const QString& name)
@@ -226,14 +225,17 @@ bool CJxUIGroupImpl::CreatePatchFile(CJxUIGroupImpl* base, const CJxString& path
   m_toolbars.CreateDiff(*root->AppendElement(QStringLiteral("toolbars")), base ? &base->m_toolbars : nullptr, true);
   m_accelerators.CreateDiff(*root->AppendElement(QStringLiteral("accelerators")),
                             base ? &base->m_accelerators : nullptr);
-  CreateKeptDiff(QStringLiteral("double_click_actions"), *root->AppendElement(QStringLiteral("double_click_actions")),
-                 base);
+  m_doubleClickActions.CreateDiff(*root->AppendElement(QStringLiteral("double_click_actions")),
+                                  base ? &base->m_doubleClickActions : nullptr);
   m_contextMenus.CreateDiff(*root->AppendElement(QStringLiteral("context_menus")),
                             base ? &base->m_contextMenus : nullptr);
-  for (int i = 7; i < 13; ++i) {
+  for (int i = 7; i < 11; ++i) {
     const QString name = QString::fromLatin1(kPatchSections[i]);
     CreateKeptDiff(name, *root->AppendElement(name), base);
   }
+  m_tempOverrideKeys.CreateDiff(*root->AppendElement(QStringLiteral("temp_override_keys")),
+                                base ? &base->m_tempOverrideKeys : nullptr);
+  m_imageItems.CreateDiff(*root->AppendElement(QStringLiteral("imagemenus")), base ? &base->m_imageItems : nullptr);
   return document.SaveFile(path.toQString());
 }
 
@@ -278,12 +280,16 @@ void CJxUIGroupImpl::ApplyPatchFile(const CJxString& path)
   if (CJxUIXmlElement* keys = root->FindFirst(QStringLiteral("accelerators")))
     m_accelerators.ApplyDiff(*keys);
   if (CJxUIXmlElement* actions = root->FindFirst(QStringLiteral("double_click_actions")))
-    ApplyKeptDiff(QStringLiteral("double_click_actions"), *actions);
+    m_doubleClickActions.ApplyDiff(*actions);
   if (CJxUIXmlElement* menus = root->FindFirst(QStringLiteral("context_menus")))
     m_contextMenus.ApplyDiff(*menus);
-  for (int i = 7; i < 13; ++i) {
+  for (int i = 7; i < 11; ++i) {
     const QString name = QString::fromLatin1(kPatchSections[i]);
     if (CJxUIXmlElement* section = root->FindFirst(name))
       ApplyKeptDiff(name, *section);
   }
+  if (CJxUIXmlElement* keys = root->FindFirst(QStringLiteral("temp_override_keys")))
+    m_tempOverrideKeys.ApplyDiff(*keys);
+  if (CJxUIXmlElement* images = root->FindFirst(QStringLiteral("imagemenus")))
+    m_imageItems.ApplyDiff(*images);
 }

@@ -11,12 +11,19 @@ class CJxUIGroup;
 class CJxUIItemDefinitionCollection;
 class CJxUIMenuItemCollection;
 class CJxUIToolbarItemCollection;
+class CJxUITempOverrideKeysCollection;
+class CJxUIImageItemCollection;
+class CJxUITabletMenusCollection;
 
 // The group's counter of new uids for a kind of collection; the pointer only
 // picks the kind. The group must be a CJxUIGroupImpl.
 int& GetNextUIDIndex(CJxUIGroup* group, CJxUIMenuItemCollection*);
 int& GetNextUIDIndex(CJxUIGroup* group, CJxUIToolbarItemCollection*);
 int& GetNextUIDIndex(CJxUIGroup* group, CJxUIAcceleratorsCollection*);
+int& GetNextUIDIndex(CJxUIGroup* group, CJxUITempOverrideKeysCollection*);
+// One counter serves a group's image menus at every depth.
+int& GetNextUIDIndex(CJxUIGroup* group, CJxUIImageItemCollection*);
+int& GetNextUIDIndex(CJxUIGroup* group, CJxUITabletMenusCollection*);
 // Definitions are never given generated uids; this counter is not used.
 int& GetNextUIDIndex(CJxUIGroup* group, CJxUIItemDefinitionCollection*);
 

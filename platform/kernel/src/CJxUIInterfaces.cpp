@@ -16,6 +16,12 @@
 #include "CJxUIToolbarItem.h"
 #include "CJxUIToolbarItemCollection.h"
 #include "CJxUIWorkspace.h"
+#include "CJxUIImageItem.h"
+#include "CJxUIImageItemCollection.h"
+#include "CJxUITabletMenu.h"
+#include "CJxUITabletMenusCollection.h"
+#include "CJxUITempOverrideKey.h"
+#include "CJxUITempOverrideKeysCollection.h"
 
 CJxUI::~CJxUI() = default;
 CJxUIAccelerator::~CJxUIAccelerator() = default;
@@ -33,3 +39,9 @@ CJxUIReactor::~CJxUIReactor() = default;
 CJxUIToolbarItem::~CJxUIToolbarItem() = default;
 CJxUIToolbarItemCollection::~CJxUIToolbarItemCollection() = default;
 CJxUIWorkspace::~CJxUIWorkspace() = default;
+CJxUIImageItem::~CJxUIImageItem() = default;
+CJxUIImageItemCollection::~CJxUIImageItemCollection() = default;
+CJxUITabletMenu::~CJxUITabletMenu() = default;
+CJxUITabletMenusCollection::~CJxUITabletMenusCollection() = default;
+CJxUITempOverrideKey::~CJxUITempOverrideKey() = default;
+CJxUITempOverrideKeysCollection::~CJxUITempOverrideKeysCollection() = default;

@@ -247,3 +247,44 @@ TEST_F(UIFilesRun, WSCURRENTSwitchesToAWorkspaceOfTheUsersFolderAndRefusesUnknow
 }
 
 } // namespace
+
+// A user's group holding double-click actions, a tablet menu, override keys
+// and image menus: each later run, a process of its own, reads the file and
+// writes it back to the same bytes with every item kept.
+TEST_F(UIFilesRun, DoubleClickActionsTabletMenusOverrideKeysAndImageMenusKeepTheirBytes)
+{
+  ASSERT_EQ(run(QStringLiteral("_EXIT\n")), 0) << output.toStdString() << errors.toStdString();
+  const QString userCopy = find(QStringLiteral("application.xml"));
+  QByteArray text = read(userCopy);
+  const struct {
+    const char* empty;
+    const char* content;
+  } sections[] = {
+    {"<double_click_actions/>",
+     "<double_click_actions><action uid=\"DCA_7\" name=\"Edit\" class=\"LINE\" definition_ref=\"ID_LINE\"/>"
+     "<action uid=\"DCA_8\" name=\"\" class=\"\" definition_ref=\"\"/></double_click_actions>"},
+    {"<tablet_menus/>",
+     "<tablet_menus><menu rows_num=\"1\" columns_num=\"2\"><row><item definition_ref=\"ID_LINE\"/>"
+     "<item definition_ref=\"\"/></row></menu></tablet_menus>"},
+    {"<temp_override_keys/>",
+     "<temp_override_keys><key uid=\"TOK_1\" name=\"Ortho\" description=\"\" accelerator=\"Shift+F8\" "
+     "macrodown=\"^P'_.ORTHO 1\" macroup=\"^P'_.ORTHO 0\"/></temp_override_keys>"},
+    {"<imagemenus/>",
+     "<imagemenus><imagemenu UID=\"IMI_1\" name=\"Holes\" definition_ref=\"\" dialog_title_name=\"Pick a hole\">"
+     "<imagemenu UID=\"IMI_2\" name=\"Hole\" definition_ref=\"ID_LINE\" imagelib=\"lib.ilb\" image=\"h1\"/>"
+     "<imagemenu IsSeparator=\"true\"/></imagemenu></imagemenus>"},
+  };
+  for (const auto& section : sections) {
+    ASSERT_TRUE(text.contains(section.empty)) << section.empty;
+    text.replace(section.empty, section.content);
+  }
+  write(userCopy, text);
+  ASSERT_EQ(run(QStringLiteral("_EXIT\n")), 0) << output.toStdString() << errors.toStdString();
+  const QByteArray once = read(userCopy);
+  for (const char* kept : {"class=\"LINE\" definition_ref=\"ID_LINE\"", "<item definition_ref=\"ID_LINE\"/>",
+                           "accelerator=\"Shift+F8\" macrodown=\"^P'_.ORTHO 1\" macroup=\"^P'_.ORTHO 0\"",
+                           "imagelib=\"lib.ilb\" image=\"h1\"", "<imagemenu IsSeparator=\"true\"/>"})
+    EXPECT_TRUE(once.contains(kept)) << kept << "\n" << once.toStdString();
+  ASSERT_EQ(run(QStringLiteral("_EXIT\n")), 0) << output.toStdString() << errors.toStdString();
+  EXPECT_EQ(read(userCopy).toStdString(), once.toStdString());
+}

@@ -124,19 +124,12 @@ TEST(UIGroupFile, CollectionsTheModelDoesNotHoldGoBackAsRead)
 {
   QTemporaryDir dir;
   const QString later = QStringLiteral(
-    "<double_click_actions><action id=\"DCA_1\" dxf_name=\"LINE\" definition_ref=\"ID_PROPS\"/></double_click_actions>"
     "<mouse_clicks><click button_number=\"2\" definition_ref=\"ID_ENTER\" uid=\"MB_1\"/></mouse_clicks>"
-    "<tablet_menus><menu UID=\"TMI_1\" rows=\"2\" columns=\"3\"><cell row=\"0\">a &amp; b</cell></menu></tablet_menus>"
-    "<temp_override_keys><key uid=\"TOK_1\" accelerator=\"Shift\" key_down=\"^P'_.ORTHO\"/></temp_override_keys>"
-    "<imagemenus><imagemenu UID=\"IMI_1\" name=\"Hatches\"><item UID=\"IMI_2\" image=\"x.png\"/></imagemenu></imagemenus>");
+    "<tablet_clicks><click button_number=\"3\" definition_ref=\"ID_X\">a &amp; b</click></tablet_clicks>");
   std::unique_ptr<CJxUIGroupImpl> group = Load(dir, GroupFile(later));
   const QByteArray first = Saved(*group);
-  for (const char* kept :
-       {"<action id=\"DCA_1\" dxf_name=\"LINE\" definition_ref=\"ID_PROPS\"/>",
-        "<click button_number=\"2\" definition_ref=\"ID_ENTER\" uid=\"MB_1\"/>",
-        "<menu UID=\"TMI_1\" rows=\"2\" columns=\"3\">", "<cell row=\"0\">a &amp; b</cell>",
-        "<key uid=\"TOK_1\" accelerator=\"Shift\" key_down=\"^P'_.ORTHO\"/>",
-        "<item UID=\"IMI_2\" image=\"x.png\"/>"})
+  for (const char* kept : {"<click button_number=\"2\" definition_ref=\"ID_ENTER\" uid=\"MB_1\"/>",
+                           "<click button_number=\"3\" definition_ref=\"ID_X\">a &amp; b</click>"})
     EXPECT_TRUE(first.contains(kept)) << kept << "\n" << first.toStdString();
   // Read and written again, the file stays as it was written.
   QTemporaryDir again;

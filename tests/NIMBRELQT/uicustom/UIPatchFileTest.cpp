@@ -1,7 +1,7 @@
 // Patch files of groups and workspaces: a group patch written for a
 // modified group against its base and applied to the base gives the
 // modified group as saved; its frame, its toolbar records and its records
-// of the collections kept as read; workspace reference records and the
+// of the collections kept as read and of the modelled ones; workspace reference records and the
 // patch of a workspace's fields; patches that do not parse change nothing.
 #include "DocumentTestSupport.h"
 #include "UIFileTestSupport.h"
@@ -129,9 +129,9 @@ const GroupCase kGroupCases[] = {
    "<toolbars>" + toolbar("N") + toolbar("A") + "</toolbars>", {}, {}, "toolbars",
    {"added UID=N index=0", "moved UID=A new_index=1", "removed UID=B"}},
   {"a double-click action changed and one added",
-   "<double_click_actions><action id=\"DC_LINE\" object=\"LINE\" definition_ref=\"ID_A\"/></double_click_actions>",
-   "<double_click_actions><action id=\"DC_LINE\" object=\"LINE\" definition_ref=\"ID_B\"/>"
-   "<action id=\"DC_CIRCLE\" object=\"CIRCLE\" definition_ref=\"ID_C\"/></double_click_actions>",
+   "<double_click_actions><action uid=\"DC_LINE\" class=\"LINE\" definition_ref=\"ID_A\"/></double_click_actions>",
+   "<double_click_actions><action uid=\"DC_LINE\" class=\"LINE\" definition_ref=\"ID_B\"/>"
+   "<action uid=\"DC_CIRCLE\" class=\"CIRCLE\" definition_ref=\"ID_C\"/></double_click_actions>",
    {}, {}, "double_click_actions", {"changed id=DC_LINE definition_ref=ID_B", "added"}},
   {"a mouse button's command changed",
    "<mouse_clicks><click button_number=\"2\" definition_ref=\"ID_A\"/></mouse_clicks>",
