@@ -39,6 +39,15 @@ bool writeMap(const QString& path, const QSettings::SettingsMap& map)
   return file.open(QIODevice::WriteOnly) && CJxSettingsImpl::WriteXmlFile(file, map) && file.commit();
 }
 
+// A patch is a passing file of the migration: written whole, but not made
+// to last through a crash as a profile must.
+bool writePatch(const QString& path, const QSettings::SettingsMap& map)
+{
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && CJxSettingsImpl::WriteXmlFile(file, map) &&
+         file.flush();
+}
+
 template <size_t N> void sort(const char* const (&keys)[N], bool include, std::set<CJxString>& included,
                               std::set<CJxString>& excluded)
 {
@@ -127,7 +136,7 @@ bool CJxProfileImpl::CreatePatch(const QString& profileFile, const QString& othe
                    key,
                  value);
   }
-  return writeMap(patchFile, patch);
+  return writePatch(patchFile, patch);
 }
 
 bool CJxProfileImpl::ApplyPatch(const QString& profileFile, const QString& patchFile)

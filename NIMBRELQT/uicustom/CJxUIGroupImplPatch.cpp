@@ -236,7 +236,10 @@ bool CJxUIGroupImpl::CreatePatchFile(CJxUIGroupImpl* base, const CJxString& path
   m_tempOverrideKeys.CreateDiff(*root->AppendElement(QStringLiteral("temp_override_keys")),
                                 base ? &base->m_tempOverrideKeys : nullptr);
   m_imageItems.CreateDiff(*root->AppendElement(QStringLiteral("imagemenus")), base ? &base->m_imageItems : nullptr);
-  return document.SaveFile(path.toQString());
+  // A passing file of the migration: written whole, not made to last.
+  QFile file(path.toQString());
+  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(document.ToByteArray()) >= 0 &&
+         file.flush();
 }
 
 void CJxUIGroupImpl::ApplyPatchFile(const CJxString& path)

@@ -114,7 +114,10 @@ bool CJxUIWorkspaceImpl::CreatePatchFile(CJxUIWorkspaceImpl* base, const CJxStri
   std::unique_ptr<CJxUIXmlElement> toolbars(new CJxUIXmlElement(QStringLiteral("toolbars")));
   if (CreateCollectionDiff(*toolbars, m_rootToolbars, base->m_rootToolbars))
     root->AppendChild(std::move(toolbars));
-  return document.SaveFile(path.toQString());
+  // A passing file of the migration: written whole, not made to last.
+  QFile file(path.toQString());
+  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(document.ToByteArray()) >= 0 &&
+         file.flush();
 }
 
 void CJxUIWorkspaceImpl::ApplyPatchFile(const CJxString& path)
