@@ -15,7 +15,10 @@ class EntitySource : public CKRTFilter::Source {
 public:
   EntitySource(CJxAPIImpl& api, const OdDbObject* object) : m_api(api), m_object(object)
   {
-    m_entity = dynamic_cast<const OdDbEntity*>(object);
+    // The kit's own class test: cheaper than the language's cast across
+    // libraries, for every entity of a selection.
+    if (object->isKindOf(OdDbEntity::desc()))
+      m_entity = static_cast<const OdDbEntity*>(object);
   }
   ~EntitySource() override { CJxAPIImpl::ReleaseChain(m_list); }
 
@@ -23,45 +26,51 @@ public:
   // evaluation then fails.
   bool Good() const { return m_good; }
 
-  std::vector<CKRTFilter::Value> Values(short code) override
+  void Values(short code, std::vector<CKRTFilter::Value>& out) override
   {
-    std::vector<CKRTFilter::Value> values;
-    CKRTFilter::Value v;
+    // One value read into the storage of the last: its text's room is kept.
+    auto one = [&out](const OdString& text) {
+      out.resize(1);
+      out[0].text.assign(text.str());
+    };
     switch (code) {
     case 0:
-      v.text = typeName();
-      values.push_back(v);
-      return values;
+      one(typeName());
+      return;
     case 8:
       if (m_entity) {
-        v.text = m_entity->layer().c_str();
-        values.push_back(v);
-        return values;
+        one(m_entity->layer());
+        return;
       }
       break;
     case 6:
       if (m_entity) {
         // By layer is what a list without the group means.
         const OdString name = m_entity->linetype();
-        if (!name.isEmpty() && name.iCompare(L"BYLAYER") != 0) {
-          v.text = name.c_str();
-          values.push_back(v);
-        }
-        return values;
+        if (!name.isEmpty() && name.iCompare(L"BYLAYER") != 0)
+          one(name);
+        else
+          out.clear();
+        return;
       }
       break;
     case 62:
       if (m_entity) {
         if (m_entity->colorIndex() != 256) {
-          v.integer = m_entity->colorIndex();
-          values.push_back(v);
+          out.resize(1);
+          out[0].integer = m_entity->colorIndex();
+        } else {
+          out.clear();
         }
-        return values;
+        return;
       }
       break;
     }
     const krt_resbufW* list = fullList();
-    return list ? CKRTFilter::ListSource(list).Values(code) : values;
+    if (list)
+      CKRTFilter::ListSource(list).Values(code, out);
+    else
+      out.clear();
   }
 
   std::vector<std::wstring> Applications() override
@@ -71,13 +80,12 @@ public:
   }
 
 private:
-  std::wstring typeName() const
+  OdString typeName() const
   {
     // A revision cloud is a block reference that says so in its data.
-    if (const OdDbBlockReference* reference = dynamic_cast<const OdDbBlockReference*>(m_object))
-      if (!reference->xData(OdString(L"PE_CLOUD")).isNull())
-        return L"CLOUD";
-    return m_object->dxfTypeName().c_str();
+    if (m_object->isKindOf(OdDbBlockReference::desc()) && !m_object->xData(OdString(L"PE_CLOUD")).isNull())
+      return OdString(L"CLOUD");
+    return m_object->dxfTypeName();
   }
 
   const krt_resbufW* fullList()

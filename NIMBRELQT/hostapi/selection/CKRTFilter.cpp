@@ -104,6 +104,65 @@ bool splitTriple(const std::wstring& text, std::wstring parts[3])
   return true;
 }
 
+// A pattern of the kit's wildcard match read once per test: most filter
+// texts are a plain word or a word and a trailing "*", which are compared
+// here; every other pattern goes to the kit.
+class TextPattern {
+public:
+  TextPattern(const wchar_t* pattern, bool ignoreCase) : m_pattern(pattern), m_ignoreCase(ignoreCase)
+  {
+    std::wstring word = pattern;
+    m_prefix = !word.empty() && word.back() == L'*';
+    if (m_prefix)
+      word.pop_back();
+    m_plain = word.find_first_of(L"#@.*?~[]`,") == std::wstring::npos;
+    m_word = m_ignoreCase ? upper(word) : word;
+  }
+  bool Matches(const std::wstring& text) const
+  {
+    if (!m_plain)
+      return odutWcMatch(OdString(text), m_pattern, m_ignoreCase);
+    if (m_prefix ? text.size() < m_word.size() : text.size() != m_word.size())
+      return false;
+    for (size_t i = 0; i < m_word.size(); ++i) {
+      wchar_t c = text[i];
+      if (m_ignoreCase)
+        c = c < 128 ? (c >= L'a' && c <= L'z' ? wchar_t(c - 32) : c) : wchar_t(std::towupper(wint_t(c)));
+      if (c != m_word[i])
+        return false;
+    }
+    return true;
+  }
+
+private:
+  OdString m_pattern;
+  bool m_ignoreCase;
+  bool m_prefix = false;
+  bool m_plain = false;
+  std::wstring m_word;
+};
+
+// The patterns of the filters evaluated last, read once for all the
+// entities of a selection: found by their item and checked against its
+// text, so a chain freed and another made at its address is read anew.
+const TextPattern& patternOf(const krt_resbufW* item, const wchar_t* text, bool ignoreCase)
+{
+  struct Entry {
+    const krt_resbufW* item;
+    std::wstring text;
+    bool ignoreCase;
+    TextPattern pattern;
+  };
+  thread_local std::vector<Entry> cache;
+  for (const Entry& e : cache)
+    if (e.item == item && e.ignoreCase == ignoreCase && e.text == text)
+      return e.pattern;
+  if (cache.size() >= 32)
+    cache.clear();
+  cache.push_back(Entry{item, text, ignoreCase, TextPattern(text, ignoreCase)});
+  return cache.back().pattern;
+}
+
 bool defaultOf(short code, CKRTFilter::Value& v)
 {
   switch (code) {
@@ -136,13 +195,12 @@ JxFilterKind jxFilterKind(int c)
 const wchar_t* CKRTFilter::RelationalOperators() { return L" * = != /= <> > < <= =< => >= & &= | ^= "; }
 const wchar_t* CKRTFilter::GroupingTags() { return L" <AND AND> <OR OR> <XOR XOR> <NOT NOT> "; }
 
-std::vector<CKRTFilter::Value> CKRTFilter::ListSource::Values(short code)
+void CKRTFilter::ListSource::Values(short code, std::vector<Value>& out)
 {
-  std::vector<Value> values;
+  out.clear();
   for (const krt_resbufW* rb = m_list; rb; rb = rb->rbnext)
     if (rb->restype == code)
-      values.push_back(valueOf(rb));
-  return values;
+      out.push_back(valueOf(rb));
 }
 
 std::vector<std::wstring> CKRTFilter::ListSource::Applications()
@@ -187,7 +245,18 @@ bool CKRTFilter::Evaluate(const krt_resbufW* filter, Source& source, int& error)
   error = 0;
   if (!filter)
     return true;
-  CKRTFilter evaluation(source);
+  // The outermost evaluation of the thread keeps its storage for the next
+  // (a selection tests every entity with one filter); one started from
+  // inside it (a hook's) has its own.
+  thread_local Working kept;
+  thread_local int running = 0;
+  Working own;
+  struct Running {
+    int& n;
+    explicit Running(int& count) : n(count) { ++n; }
+    ~Running() { --n; }
+  } mark(running);
+  CKRTFilter evaluation(source, running == 1 ? kept : own);
   const krt_resbufW* item = filter;
   const short value = evaluation.Check_Filter(&item, 0, 1);
   error = evaluation.m_error;
@@ -196,10 +265,16 @@ bool CKRTFilter::Evaluate(const krt_resbufW* filter, Source& source, int& error)
 
 std::vector<CKRTFilter::Value>& CKRTFilter::working(short code)
 {
-  auto found = m_working.find(code);
-  if (found == m_working.end())
-    found = m_working.emplace(code, m_source.Values(code)).first;
-  return found->second;
+  // Filters test few codes: a short list beats a tree here.
+  for (size_t i = 0; i < m_used; ++i)
+    if (m_working[i].first == code)
+      return m_working[i].second;
+  if (m_used == m_working.size())
+    m_working.emplace_back();
+  auto& entry = m_working[m_used++];
+  entry.first = code;
+  m_source.Values(code, entry.second);
+  return entry.second;
 }
 
 short CKRTFilter::Check_Filter(const krt_resbufW** item, short mode, int depth)
@@ -288,14 +363,16 @@ bool CKRTFilter::test(short code, const krt_resbufW* item, const std::wstring& o
     return false;
   }
   const JxFilterKind kind = jxFilterKind(code);
-  const Value f = valueOf(item);
+  const bool isText = kind == JxFilterKind::Text;
+  const Value f = isText ? Value() : valueOf(item);
+  const wchar_t* const fText = isText ? (item->resval.rstring ? item->resval.rstring : L"") : L"";
   std::vector<Value>& values = working(code);
   if (values.empty()) {
     Value d;
     if (!defaultOf(code, d))
       return false;
     switch (kind) {
-    case JxFilterKind::Text: return f.text == d.text;
+    case JxFilterKind::Text: return d.text == fText;
     case JxFilterKind::Real: return f.real == d.real;
     case JxFilterKind::Integer: return f.integer == d.integer;
     case JxFilterKind::Point: return std::memcmp(f.point, d.point, sizeof f.point) == 0;
@@ -305,7 +382,9 @@ bool CKRTFilter::test(short code, const krt_resbufW* item, const std::wstring& o
   std::wstring parts[3];
   const bool triple = kind == JxFilterKind::Point && splitTriple(op, parts) &&
                       Check_Tripple_Code(op, RelationalOperators());
-  const OdString pattern((code == 1 || code == 3 ? f.text : upper(f.text)).c_str());
+  // Texts other than 1 and 3 match without regard to case.
+  const bool ignoreCase = code != 1 && code != 3;
+  const TextPattern& pattern = patternOf(item, fText, ignoreCase);
   for (Value& e : values) {
     bool pass = false;
     switch (kind) {
@@ -314,7 +393,7 @@ bool CKRTFilter::test(short code, const krt_resbufW* item, const std::wstring& o
         pass = true;
         break;
       }
-      const bool match = odutWcMatch(OdString((code == 1 || code == 3 ? e.text : upper(e.text)).c_str()), pattern);
+      const bool match = pattern.Matches(e.text);
       if (op.empty() || op == L"=")
         pass = match;
       else if (op == L"!=" || op == L"/=" || op == L"<>")

@@ -22,19 +22,20 @@ public:
     short integer = 0;
   };
   // Where an evaluation reads the entity from: the values of one group
-  // code in list order (empty: the entity has none), and the names of the
-  // applications of its extended data.
+  // code in list order into out (which comes empty or holding values of
+  // an earlier read, to be replaced; left empty: the entity has none), and
+  // the names of the applications of its extended data.
   class Source {
   public:
     virtual ~Source() = default;
-    virtual std::vector<Value> Values(short code) = 0;
+    virtual void Values(short code, std::vector<Value>& out) = 0;
     virtual std::vector<std::wstring> Applications() = 0;
   };
   // The values of an entity data list.
   class ListSource : public Source {
   public:
     explicit ListSource(const krt_resbufW* list) : m_list(list) {}
-    std::vector<Value> Values(short code) override;
+    void Values(short code, std::vector<Value>& out) override;
     std::vector<std::wstring> Applications() override;
 
   private:
@@ -59,12 +60,16 @@ public:
   static const wchar_t* GroupingTags();
 
 private:
-  explicit CKRTFilter(Source& source) : m_source(source) {}
+  typedef std::vector<std::pair<short, std::vector<Value>>> Working;
+  CKRTFilter(Source& source, Working& working) : m_source(source), m_working(working) {}
   bool test(short code, const krt_resbufW* item, const std::wstring& op, const krt_resbufW** next);
   std::vector<Value>& working(short code);
 
   Source& m_source;
-  std::map<short, std::vector<Value>> m_working;
+  // The values read so far, by code: the first m_used entries of a list
+  // whose storage later evaluations reuse.
+  Working& m_working;
+  size_t m_used = 0;
   int m_error = 0;
 };
 
