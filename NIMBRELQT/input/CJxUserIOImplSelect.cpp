@@ -5,6 +5,7 @@
 #include "CJxUserIOImpl.h"
 #include "CJxMainSelectionSet.h"
 #include "CJxCommandContextImpl.h"
+#include <CJxAPI.h>
 #include <CJxCommandToken.h>
 #include <OdDbDictionary.h>
 #include <OdDbDictionaryIterator.h>
@@ -152,6 +153,22 @@ CJxSelectionSetImpl::ObjectFilter filterOf(const krt_resbufW* chain, bool& ok)
       if (!holds(item, e))
         return false;
     return true;
+  };
+}
+
+// The filter as a test of entities: the document's host interface tests
+// every kind of item (operators, groups, extended data); without one only
+// the items filterOf knows are tested.
+CJxSelectionSetImpl::ObjectFilter entityFilterOf(CJxDocument* document, const krt_resbufW* chain, bool& ok)
+{
+  CJxAPI* api = chain && document ? document->GetJxAPI() : nullptr;
+  if (!api)
+    return filterOf(chain, ok);
+  ok = true;
+  return [api, chain](const OdDbEntity& e) {
+    krt_name name = {0, 0};
+    CJxAPI::GetADSName(e.objectId(), name);
+    return api->CheckFilter(name, chain);
   };
 }
 
@@ -386,7 +403,7 @@ bool CJxUserIOImpl::CanSelect(const krt_resbufW* filter) const
   if (!GetDatabase())
     return false;
   bool filterOk = true;
-  filterOf(filter, filterOk);
+  entityFilterOf(m_document, filter, filterOk);
   return filterOk;
 }
 
@@ -398,7 +415,7 @@ int CJxUserIOImpl::DoSSGet(_SelectMode mode, CJxSelectionSet* set, int options, 
   if (!impl || !GetDatabase())
     return -5001;
   bool filterOk = true;
-  CJxSelectionSetImpl::ObjectFilter test = filterOf(filter, filterOk);
+  CJxSelectionSetImpl::ObjectFilter test = entityFilterOf(m_document, filter, filterOk);
   if (!filterOk) {
     ExactWrite(CJxString(L"\n") + tr("The selection filter holds an item that cannot be tested."));
     return -5001;
@@ -467,7 +484,7 @@ CJxSelectionSetImpl* CJxUserIOImpl::beginEntityPick(CJxSelectionSet* set, const 
   if (!impl || !GetDatabase())
     return nullptr;
   bool filterOk = true;
-  CJxSelectionSetImpl::ObjectFilter test = filterOf(filter, filterOk);
+  CJxSelectionSetImpl::ObjectFilter test = entityFilterOf(m_document, filter, filterOk);
   if (!filterOk) {
     ExactWrite(CJxString(L"\n") + tr("The selection filter holds an item that cannot be tested."));
     return nullptr;

@@ -169,7 +169,25 @@ public:
   int krt_ssfree(const krt_name ss) override;
   int krt_sslength(const krt_name ss, int* length) override;
   int krt_ssname(const krt_name ss, int index, krt_name out) override;
+  int krt_ssgetA(const char* mode, const void* pt1, const double* pt2, const krt_resbufA* filter,
+                 krt_name out) override;
+  int krt_ssadd(const krt_name entity, const krt_name ss, krt_name out) override;
+  int krt_ssnamexA(krt_resbufA** out, const krt_name ss, int index, unsigned flags) override;
+  int krt_ssnamexW(krt_resbufW** out, const krt_name ss, int index, unsigned flags) override;
+  int krt_ssdbnr(const krt_name ss, int* document) override;
+  int krt_ssmemb(const krt_name entity, const krt_name ss) override;
+  int krt_ssdel(const krt_name entity, const krt_name ss) override;
+  int krt_ssdel_all(const krt_name entity) override;
+  int krt_xformss(const krt_name ss, const double matrix[4][4]) override;
+  int krti_ssinc(const krt_name ss) override;
+  int krt_selcheck(const krt_name entity) override;
+  int krt_sssetfirst(const krt_name ss, const krt_name gripped) override;
+  int krt_ssgetfirstA(krt_resbufA** gripped, krt_resbufA** picked) override;
+  int krt_ssgetfirstW(krt_resbufW** gripped, krt_resbufW** picked) override;
   int krt_setselecthookex(krt_hookexfn hook, krt_hookexfn* previous) override;
+  // Whether the entity passes the filter (null: every entity); a malformed
+  // filter fails with its error number in ERRNO.
+  bool CheckFilter(const krt_name entity, const krt_resbufW* filter) override;
   int krt_delselecthookex() override;
 
   // --- entity navigation

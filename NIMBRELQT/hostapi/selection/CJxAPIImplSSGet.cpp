@@ -8,88 +8,101 @@
 #include <CJxSelectionSet.h>
 #include <CJxUserIO.h>
 #include <JxResBufCodes.h>
+#include "JxSSGetMode.h"
+#include <QCoreApplication>
 #include <QString>
 #include <memory>
 
 namespace {
-// The selection keywords an interactive ssget offers.
-const int kSelectionKeywords = 0x7F1FF;
+CJxString tr(const char* text) { return CJxString(QCoreApplication::translate("CKRTWrapper", text)); }
 
-struct Mode {
-  const wchar_t* name;
-  CJxUserIO::_SelectMode mode;
-  int points;   // 1: one point, 2: two points, -1: a list of points, 0: none
-};
-
-const Mode kModes[] = {
-  {L"W", CJxUserIO::eSelectWindow, 2},          {L"C", CJxUserIO::eSelectCrossing, 2},
-  {L"F", CJxUserIO::eSelectFence, -1},          {L"WP", CJxUserIO::eSelectWindowPolygon, -1},
-  {L"CP", CJxUserIO::eSelectCrossingPolygon, -1}, {L"X", CJxUserIO::eSelectAll, 0},
-  {L"A", CJxUserIO::eSelectAll, 0},             {L"L", CJxUserIO::eSelectLast, 0},
-  {L"P", CJxUserIO::eSelectPrevious, 0},        {L"I", CJxUserIO::eSelectMain, 0},
-};
-
-bool pointOf(const void* p, OdGePoint3d& out)
+// The points of a chain of point items, in order, up to the first item
+// that is none: false when the chain ended early or gave no point.
+bool pointList(const krt_resbufW* chain, OdArray<OdGePoint3d>& points)
 {
-  if (!p)
-    return false;
-  const double* d = static_cast<const double*>(p);
-  out = OdGePoint3d(d[0], d[1], d[2]);
-  return true;
+  const krt_resbufW* rb = chain;
+  for (; rb; rb = rb->rbnext) {
+    if (rb->restype == 5009)
+      points.append(OdGePoint3d(rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]));
+    else if (rb->restype == 5002)
+      points.append(OdGePoint3d(rb->resval.rpoint[0], rb->resval.rpoint[1], 0));
+    else
+      break;
+  }
+  return !rb && !points.isEmpty();
 }
 } // namespace
+
+int CJxAPIImpl::krt_ssgetA(const char* mode, const void* pt1, const double* pt2, const krt_resbufA* filter,
+                           krt_name out)
+{
+  ResetVUDUZEZ();
+  const CJxString wideMode = Conv(mode);
+  krt_resbufW* wideFilter = filter ? ConvertToW(filter, 0) : nullptr;
+  krt_resbufW* widePoints = nullptr;
+  const JxSSGetMode parsed = jxParseSSGetMode(QString::fromStdWString(wideMode.str()));
+  if (parsed.valid && parsed.TakesPointList() && pt1)
+    widePoints = ConvertToW(static_cast<const krt_resbufA*>(pt1), 0);
+  const int rc = krt_ssgetW(mode ? wideMode.c_str() : nullptr, widePoints ? widePoints : pt1, pt2, wideFilter, out);
+  krt_relrbW(widePoints);
+  krt_relrbW(wideFilter);
+  return rc;
+}
 
 int CJxAPIImpl::krt_ssgetW(const wchar_t* mode, const void* pt1, const double* pt2, const krt_resbufW* filter,
                            krt_name out)
 {
   ResetVUDUZEZ();
-  if (out)
-    out[0] = out[1] = 0;
   CJxDocument* document = GetJxDocument();
   CJxUserIO* io = document ? dynamic_cast<CJxUserIO*>(document->GetJxUserIO()) : nullptr;
   if (!GetJxDatabase() || !io || !out || !GetKRTSelectionSets())
     return kRtError;
-  QString word = mode ? QString::fromWCharArray(mode).trimmed().toUpper() : QString();
-  if (word.startsWith(QLatin1Char('_')))
-    word.remove(0, 1);
-  CJxUserIO::_SelectMode selectMode = CJxUserIO::eSelectAuto;
+  const JxSSGetMode parsed = jxParseSSGetMode(mode ? QString::fromWCharArray(mode) : QString());
+  // A mode string that reads as no mode selects nothing rather than
+  // something the caller did not ask for.
+  if (!parsed.valid)
+    return kRtError;
+  CJxString selectPrompt = tr("\nSelect entities: ");
+  CJxString removePrompt = tr("\nRemove entities: ");
+  if (parsed.promptsGiven && pt1) {
+    const char* const* texts = static_cast<const char* const*>(pt1);
+    selectPrompt = Conv(texts[0]);
+    removePrompt = Conv(texts[1]);
+  }
+  const CJxUserIO::_SelectMode selectMode = parsed.SelectMode(pt1 != nullptr);
+  bool single = parsed.single;
   OdArray<OdGePoint3d> points;
-  if (!mode) {
-    // A point alone picks there.
-    OdGePoint3d p;
-    if (pointOf(pt1, p)) {
-      selectMode = CJxUserIO::eSelectPoint;
-      points.append(p);
+  if (parsed.TakesPointList()) {
+    if (!pointList(static_cast<const krt_resbufW*>(pt1), points))
+      single = true;
+  } else if (parsed.TakesCorners()) {
+    const double* corners[2] = {static_cast<const double*>(pt1), pt2};
+    for (const double* c : corners) {
+      if (!c) {
+        single = true;
+        break;
+      }
+      points.append(CJxAPI::GetPoint3D(c));
     }
-  } else {
-    const Mode* found = nullptr;
-    for (const Mode& m : kModes)
-      if (word == QString::fromWCharArray(m.name))
-        found = &m;
-    if (!found)
-      return kRtError;
-    selectMode = found->mode;
-    OdGePoint3d p;
-    if (found->points == 2) {
-      if (pointOf(pt1, p))
-        points.append(p);
-      if (pointOf(pt2, p))
-        points.append(p);
-    } else if (found->points == -1) {
-      for (const krt_resbufW* rb = static_cast<const krt_resbufW*>(pt1); rb; rb = rb->rbnext)
-        if (rb->restype == 5009 || rb->restype == 5002)
-          points.append(OdGePoint3d(rb->resval.rpoint[0], rb->resval.rpoint[1],
-                                    rb->restype == 5009 ? rb->resval.rpoint[2] : 0));
-    }
+  } else if (selectMode == CJxUserIO::eSelectPoint) {
+    points.append(CJxAPI::GetPoint3D(static_cast<const double*>(pt1)));
+  }
+  for (OdGePoint3d& p : points) {
+    const double ucs[3] = {p.x, p.y, p.z};
+    OdGePoint3d wcs;
+    if (UcsToWcs(ucs, wcs) == kRtNormal)
+      p = wcs;
   }
   std::unique_ptr<CJxSelectionSet> set(CreateSelectionSet(dynamic_cast<CJxCommandContext*>(document)));
   if (!set)
     return kRtError;
-  const int rc = io->DoSSGet(selectMode, set.get(), kSelectionKeywords, CJxString(), CJxString(), filter,
-                             points.isEmpty() ? nullptr : &points, false, CJxSelectionSet::kRemoveErased, nullptr);
-  if (rc == -5002)
-    return kRtCancel;
-  if ((rc != kRtNormal && rc != 5000) || set->IsEmpty())
+  const bool plain = selectMode == CJxUserIO::eSelectAuto;
+  const int rc = io->DoSSGet(selectMode, set.get(), parsed.KeywordMask(), selectPrompt, removePrompt,
+                             parsed.method == QLatin1String("A") ? nullptr : filter,
+                             points.isEmpty() ? nullptr : &points, single, plain ? 121 : 0, nullptr);
+  if (rc == -5002 || rc == -5005)
+    return rc;
+  if (set->IsEmpty())
     return kRtError;
   CJxSelectionSet* named = set.release();
   GetKRTSelectionSets()->AddSS(named);
@@ -105,8 +118,16 @@ int CJxAPIImpl::krt_ssfree(const krt_name ss)
 int CJxAPIImpl::krt_sslength(const krt_name ss, int* length)
 {
   ResetVUDUZEZ();
+  if (length)
+    *length = 0;
+  if (!GetJxDatabase())
+    return kRtError;
   CJxSelectionSet* set = GetKRTSelectionSets() ? GetKRTSelectionSets()->GetSS(ss) : nullptr;
-  if (!set || !length)
+  if (!set) {
+    SetERRNO(2);
+    return kRtError;
+  }
+  if (!length)
     return kRtError;
   *length = set->GetLength();
   return kRtNormal;
@@ -117,8 +138,19 @@ int CJxAPIImpl::krt_ssname(const krt_name ss, int index, krt_name out)
   ResetVUDUZEZ();
   if (out)
     out[0] = out[1] = 0;
-  CJxSelectionSet* set = GetKRTSelectionSets() ? GetKRTSelectionSets()->GetSS(ss) : nullptr;
-  if (!set || !out || index < 0 || index >= set->GetLength())
+  if (!GetJxDatabase())
     return kRtError;
-  return CJxAPI::GetADSName(set->GetId(index), out);
+  CJxSelectionSet* set = GetKRTSelectionSets() ? GetKRTSelectionSets()->GetSS(ss) : nullptr;
+  if (!set) {
+    SetERRNO(2);
+    return kRtError;
+  }
+  if (index < 0 || index >= set->GetLength()) {
+    SetERRNO(88);
+    return kRtError;
+  }
+  const OdDbObjectId id = set->GetId(index);
+  if (!out || id.isNull())
+    return kRtError;
+  return CJxAPI::GetADSName(id, out);
 }

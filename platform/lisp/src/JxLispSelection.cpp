@@ -26,23 +26,30 @@ void picksetArg(CJxLispInterpreter& lisp, const LVal& v, krt_name out)
   out[1] = n->words[1];
 }
 
-std::wstring upper(std::wstring s)
+// The method word of a mode string: what is left once "_", the ":" flags
+// and the "+"/"-" modifiers are taken out ("_:S+.W" gives "W").
+std::wstring methodOf(const std::wstring& mode)
 {
-  for (wchar_t& c : s)
-    c = wchar_t(std::towupper(c));
-  if (!s.empty() && s[0] == L'_')
-    s.erase(0, 1);
-  return s;
+  std::wstring method;
+  for (size_t i = 0; i < mode.size(); ++i) {
+    const wchar_t c = wchar_t(std::towupper(mode[i]));
+    if (c == L':' || c == L'+' || c == L'-')
+      ++i;
+    else if (c != L'_' && c != L' ')
+      method += c;
+  }
+  return method;
 }
 
 LVal ssgetFn(CJxLispInterpreter& lisp, LArgs& a)
 {
   CJxAPI& api = lisp.RequireHost();
   int i = 0;
-  std::wstring mode;
+  std::wstring mode, method;
   bool hasMode = false;
   if (a.n > 0 && a[0].isString()) {
-    mode = upper(a[0].asString());
+    mode = a[0].asString();
+    method = methodOf(mode);
     hasMode = true;
     i = 1;
   }
@@ -50,7 +57,7 @@ LVal ssgetFn(CJxLispInterpreter& lisp, LArgs& a)
   const void* first = nullptr;
   const double* second = nullptr;
   JxResBufChain<krt_resbufW> contour(&api);
-  if (hasMode && (mode == L"W" || mode == L"C")) {
+  if (hasMode && (method == L"W" || method == L"C")) {
     if (i < a.n && jxLispIsPoint(a[i], p1)) {
       first = p1;
       ++i;
@@ -59,7 +66,7 @@ LVal ssgetFn(CJxLispInterpreter& lisp, LArgs& a)
         ++i;
       }
     }
-  } else if (hasMode && (mode == L"F" || mode == L"WP" || mode == L"CP")) {
+  } else if (hasMode && (method == L"F" || method == L"WP" || method == L"CP")) {
     if (i < a.n) {
       jxLispListArg(lisp, a[i]);
       std::vector<LVal> points;
@@ -72,7 +79,7 @@ LVal ssgetFn(CJxLispInterpreter& lisp, LArgs& a)
       first = contour.head();
       ++i;
     }
-  } else if (!hasMode && i < a.n && jxLispIsPoint(a[i], p1)) {
+  } else if ((!hasMode || method.empty()) && i < a.n && jxLispIsPoint(a[i], p1)) {
     first = p1;
     ++i;
   }
@@ -107,6 +114,122 @@ LVal ssnameFn(CJxLispInterpreter& lisp, LArgs& a)
   return LVal::ename(w);
 }
 
+LVal listOf(const std::vector<LVal>& items)
+{
+  LVal list;
+  for (auto it = items.rbegin(); it != items.rend(); ++it)
+    list = LVal::cons(*it, list);
+  return list;
+}
+
+void enameArg(CJxLispInterpreter& lisp, const LVal& v, krt_name out)
+{
+  if (!v.is(LType::Ename))
+    lisp.BadType(L"lentityp", v);
+  const LName* n = static_cast<const LName*>(v.obj());
+  out[0] = n->words[0];
+  out[1] = n->words[1];
+}
+
+LVal enameOf(const krt_name words)
+{
+  const std::int64_t w[2] = {words[0], words[1]};
+  return LVal::ename(w);
+}
+
+// (ssadd [ename [ss]]): the set with the entity added, a new set without one.
+LVal ssaddFn(CJxLispInterpreter& lisp, LArgs& a)
+{
+  krt_name ent = {0, 0}, ss = {0, 0}, out = {0, 0};
+  const bool hasEnt = a.n > 0 && !a[0].isNil();
+  const bool hasSet = a.n > 1 && !a[1].isNil();
+  if (hasEnt)
+    enameArg(lisp, a[0], ent);
+  if (hasSet)
+    picksetArg(lisp, a[1], ss);
+  if (lisp.RequireHost().krt_ssadd(hasEnt ? ent : nullptr, hasSet ? ss : nullptr, out) != kRtNormal)
+    return LVal();
+  return picksetOf(out);
+}
+
+// (ssdel ename ss): the set, without the entity; nil when it was no member.
+LVal ssdelFn(CJxLispInterpreter& lisp, LArgs& a)
+{
+  krt_name ent, ss;
+  enameArg(lisp, a[0], ent);
+  picksetArg(lisp, a[1], ss);
+  if (lisp.RequireHost().krt_ssdel(ent, ss) != kRtNormal)
+    return LVal();
+  return a[1];
+}
+
+// (ssmemb ename ss): the entity when it is a member, else nil.
+LVal ssmembFn(CJxLispInterpreter& lisp, LArgs& a)
+{
+  krt_name ent, ss;
+  enameArg(lisp, a[0], ent);
+  picksetArg(lisp, a[1], ss);
+  if (lisp.RequireHost().krt_ssmemb(ent, ss) != kRtNormal)
+    return LVal();
+  return a[0];
+}
+
+// (ssnamex ss [index]): how the member (every member without an index)
+// was selected.
+LVal ssnamexFn(CJxLispInterpreter& lisp, LArgs& a)
+{
+  CJxAPI& api = lisp.RequireHost();
+  krt_name ss;
+  picksetArg(lisp, a[0], ss);
+  std::vector<LVal> items;
+  int first = 0, last = 0;
+  if (a.n > 1 && !a[1].isNil()) {
+    first = last = jxLispFixnum(lisp, a[1]);
+  } else {
+    int length = 0;
+    if (api.krt_sslength(ss, &length) != kRtNormal)
+      return LVal();
+    last = length - 1;
+  }
+  for (int i = first; i <= last; ++i) {
+    krt_resbufW* out = nullptr;
+    if (api.krt_ssnamexW(&out, ss, i, 0) != kRtNormal)
+      return LVal();
+    JxResBufChain<krt_resbufW> chain(&api);
+    chain.append(out);
+    items.push_back(CJxLispChains(lisp).FromValues(chain.head()));
+  }
+  return listOf(items);
+}
+
+// (sssetfirst gripped [picked]): the pick-first set becomes picked.
+LVal sssetfirstFn(CJxLispInterpreter& lisp, LArgs& a)
+{
+  krt_name ss = {0, 0};
+  const bool hasSet = a.n > 1 && !a[1].isNil();
+  if (hasSet)
+    picksetArg(lisp, a[1], ss);
+  if (lisp.RequireHost().krt_sssetfirst(hasSet ? ss : nullptr, nullptr) != kRtNormal)
+    return LVal();
+  std::vector<LVal> pair = {a.n > 0 ? a[0] : LVal(), a.n > 1 ? a[1] : LVal()};
+  return listOf(pair);
+}
+
+// (ssgetfirst): (nil picked), picked nil when the pick-first set is empty.
+LVal ssgetfirstFn(CJxLispInterpreter& lisp, LArgs&)
+{
+  CJxAPI& api = lisp.RequireHost();
+  krt_resbufW* gripped = nullptr;
+  krt_resbufW* picked = nullptr;
+  if (api.krt_ssgetfirstW(&gripped, &picked) != kRtNormal)
+    return LVal();
+  JxResBufChain<krt_resbufW> g(&api), p(&api);
+  g.append(gripped);
+  p.append(picked);
+  std::vector<LVal> pair = {LVal(), picked ? picksetOf(picked->resval.rlname) : LVal()};
+  return listOf(pair);
+}
+
 } // namespace
 
 void jxLispAddSelection(CJxLispInterpreter& lisp)
@@ -114,4 +237,10 @@ void jxLispAddSelection(CJxLispInterpreter& lisp)
   lisp.DefSubr(L"SSGET", ssgetFn, 0, 4);
   lisp.DefSubr(L"SSLENGTH", sslengthFn, 1, 1);
   lisp.DefSubr(L"SSNAME", ssnameFn, 2, 2);
+  lisp.DefSubr(L"SSADD", ssaddFn, 0, 2);
+  lisp.DefSubr(L"SSDEL", ssdelFn, 2, 2);
+  lisp.DefSubr(L"SSMEMB", ssmembFn, 2, 2);
+  lisp.DefSubr(L"SSNAMEX", ssnamexFn, 1, 2);
+  lisp.DefSubr(L"SSSETFIRST", sssetfirstFn, 1, 2);
+  lisp.DefSubr(L"SSGETFIRST", ssgetfirstFn, 0, 0);
 }
