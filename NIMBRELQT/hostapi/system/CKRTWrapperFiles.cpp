@@ -44,18 +44,23 @@ OdDbBaseHostAppServices* hostServices()
   return services ? services->GetHostAppServices() : nullptr;
 }
 
-// The full path of an existing file, found by the support-file search
-// (names with a folder part stand as they are), or empty.
+// The full path of an existing file or folder: the name as it stands, else
+// (a name without a folder part) what the support-file search finds; empty
+// when there is none.
 QString resolved(const QString& name)
 {
   if (name.isEmpty())
+    return QString();
+  if (QFileInfo::exists(name))
+    return QDir::toNativeSeparators(QFileInfo(name).absoluteFilePath());
+  if (!QFileInfo(name).path().isEmpty() && QFileInfo(name).path() != QLatin1String("."))
     return QString();
   if (OdDbBaseHostAppServices* host = hostServices()) {
     const OdString found = host->findFile(OdString(name.toStdWString().c_str()));
     if (!found.isEmpty())
       return QDir::toNativeSeparators(QString::fromStdWString(std::wstring(found.c_str())));
   }
-  return QFileInfo::exists(name) ? QDir::toNativeSeparators(QFileInfo(name).absoluteFilePath()) : QString();
+  return QString();
 }
 
 bool isRegularFile(const QString& path)
