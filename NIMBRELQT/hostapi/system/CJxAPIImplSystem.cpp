@@ -183,7 +183,7 @@ int CJxAPIImpl::krt_cvunitW(double value, const wchar_t* from, const wchar_t* to
     if (rc != kRtNormal)
       return rc;
   }
-  return m_units->Convert(value, CJxString(from), CJxString(to), *out);
+  return m_units->Convert(value, from, to, *out);
 }
 
 int CJxAPIImpl::krt_cvunitA(double value, const char* from, const char* to, double* out)

@@ -39,6 +39,7 @@ QStringList wordsOf(const CJxString& names) { return names.toQString().split(QLa
 int CJxUnitTable::Load(const QString& path, const CJxString& displayName, const NumberReader& number, const Alert& alert)
 {
   m_graphBuilt = false;
+  m_solved.clear();
   if (path.isEmpty())
     return kRtError;
   QFile file(path);
@@ -130,6 +131,7 @@ void CJxUnitTable::Free()
   m_records.clear();
   m_graph.clear();
   m_graphBuilt = false;
+  m_solved.clear();
 }
 
 void CJxUnitTable::buildGraph()
@@ -158,11 +160,38 @@ void CJxUnitTable::buildGraph()
 
 int CJxUnitTable::Convert(double value, const CJxString& from, const CJxString& to, double& out)
 {
+  double factor = 1, offset = 0;
+  if (!search(from, to, factor, offset))
+    return kRtError;
+  out = value * factor + offset;
+  return kRtNormal;
+}
+
+int CJxUnitTable::Convert(double value, const wchar_t* from, const wchar_t* to, double& out)
+{
+  std::wstring key(from);
+  key += L'\n';
+  key += to;
+  auto known = m_solved.find(key);
+  if (known == m_solved.end()) {
+    Solved s{false, 1, 0};
+    s.found = search(CJxString(from), CJxString(to), s.factor, s.offset);
+    known = m_solved.emplace(std::move(key), s).first;
+  }
+  if (!known->second.found)
+    return kRtError;
+  out = value * known->second.factor + known->second.offset;
+  return kRtNormal;
+}
+
+bool CJxUnitTable::search(const CJxString& from, const CJxString& to, double& factor, double& offset)
+{
   const QString start = from.toQString().trimmed().toUpper();
   const QString goal = to.toQString().trimmed().toUpper();
   if (start == goal) {
-    out = value;
-    return kRtNormal;
+    factor = 1;
+    offset = 0;
+    return true;
   }
   if (!m_graphBuilt)
     buildGraph();
@@ -178,8 +207,9 @@ int CJxUnitTable::Convert(double value, const CJxString& from, const CJxString& 
     const Node n = queue.front();
     queue.pop_front();
     if (n.name == goal) {
-      out = value * n.factor + n.offset;
-      return kRtNormal;
+      factor = n.factor;
+      offset = n.offset;
+      return true;
     }
     const auto edges = m_graph.find(n.name);
     if (edges == m_graph.end())
@@ -191,5 +221,5 @@ int CJxUnitTable::Convert(double value, const CJxString& from, const CJxString& 
       queue.push_back({e.to, n.factor * e.factor, n.offset * e.factor + e.offset});
     }
   }
-  return kRtError;
+  return false;
 }

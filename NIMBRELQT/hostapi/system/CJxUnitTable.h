@@ -11,6 +11,8 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 class CJxUnitTable {
@@ -43,6 +45,9 @@ public:
   // (no such unit or no chain between them) with out untouched. Names are
   // matched without regard to case; equal names give the value unchanged.
   int Convert(double value, const CJxString& from, const CJxString& to, double& out);
+  // The same for names as the caller wrote them; a pair of names searched
+  // once is answered from then on without a search.
+  int Convert(double value, const wchar_t* from, const wchar_t* to, double& out);
 
 private:
   struct Edge {
@@ -50,8 +55,15 @@ private:
     double factor, offset; // to = from * factor + offset
   };
   void buildGraph();
+  // The map of a search: to = from * factor + offset; false: no chain.
+  bool search(const CJxString& from, const CJxString& to, double& factor, double& offset);
+  struct Solved {
+    bool found;
+    double factor, offset;
+  };
 
   std::vector<Record> m_records;
   std::map<QString, std::vector<Edge>> m_graph;
   bool m_graphBuilt = false;
+  std::unordered_map<std::wstring, Solved> m_solved;
 };
