@@ -2,6 +2,7 @@
 // document: folder, base and extension parts, the narrow forms' bounded
 // copies, and temporary names that skip what exists.
 #include "CKRTWrapper.h"
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -68,6 +69,24 @@ TEST(HostFileNames, TemporaryNamesCountUpAndSkipNamesThatExist)
   ASSERT_EQ(api.krt_filename_mktempA(nullptr, nullptr, nullptr, narrow, 512), 5100);
   EXPECT_TRUE(QFileInfo(QString::fromLocal8Bit(narrow)).fileName().startsWith(QStringLiteral("$VL~~"))) << narrow;
   EXPECT_EQ(QFileInfo(QString::fromLocal8Bit(narrow)).path(), QDir::tempPath());
+}
+
+TEST(HostFileNames, AFilesTimeComesInLocalPartsWithSundayAsDayZero)
+{
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("t.txt"));
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  // 27 December 2026 was a Sunday.
+  ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2026, 12, 27), QTime(10, 11, 12, 345)), QFileDevice::FileModificationTime));
+  f.close();
+  CKRTWrapper api;
+  int t[8] = {0};
+  ASSERT_EQ(api.krt_file_systimeW(path.toStdWString().c_str(), t), 5100);
+  const int expected[8] = {2026, 12, 0, 27, 10, 11, 12, 345};
+  for (int i = 0; i < 8; ++i)
+    EXPECT_EQ(t[i], expected[i]) << i;
+  EXPECT_EQ(api.krt_file_systimeW(dir.filePath(QStringLiteral("missing")).toStdWString().c_str(), t), -5001);
 }
 
 } // namespace
