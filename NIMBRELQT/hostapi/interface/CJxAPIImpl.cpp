@@ -3,6 +3,7 @@
 // values, invocation of LISP, notifications to the engine's applications,
 // library modules, LISP symbols, alerts.
 #include "CJxAPIImpl.h"
+#include "CJxUnitTable.h"
 #include "CJxDocumentImpl.h"
 #include "CJxDatabaseImpl.h"
 #include <CJxAppInfo.h>

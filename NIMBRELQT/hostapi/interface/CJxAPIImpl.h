@@ -16,8 +16,10 @@
 #include "CKRTDatabaseReactor.h"
 #include "CKRTSelectReactor.h"
 #include "CKRTTableUtils.h"
+#include <memory>
 
 class CJxLISP;
+class CJxUnitTable;
 class CJxUnitsFormatter;
 class OdGePoint3d;
 class OdDbObject;
@@ -115,6 +117,41 @@ public:
   int krt_setvarW(const wchar_t* name, const krt_resbufW* value) override;
   int krt_getvarA(const char* name, krt_resbufA* out) override;
   int krt_getvarW(const wchar_t* name, krt_resbufW* out) override;
+
+  // --- unit conversion, character classes, environment and configuration
+  // values (system/CJxAPIImplSystem.cpp)
+  int krt_cvunitA(double value, const char* from, const char* to, double* out) override;
+  int krt_cvunitW(double value, const wchar_t* from, const wchar_t* to, double* out) override;
+  int krt_isalpha(int c) override;
+  int krt_isupper(int c) override;
+  int krt_islower(int c) override;
+  int krt_isdigit(int c) override;
+  int krt_isxdigit(int c) override;
+  int krt_isspace(int c) override;
+  int krt_ispunct(int c) override;
+  int krt_isalnum(int c) override;
+  int krt_isprint(int c) override;
+  int krt_isgraph(int c) override;
+  int krt_iscntrl(int c) override;
+  int krt_toupper(int c) override;
+  int krt_tolower(int c) override;
+  // krt_fgetenv takes no buffer size: it writes at most this many
+  // characters, the terminator included, and refuses longer values.
+  static constexpr int kEnvBufferSize = 4096;
+  int krt_fgetenvA(const char* name, char* out) override;
+  int krt_fgetenvW(const wchar_t* name, wchar_t* out) override;
+  int krt_getenvA(const char* name, const char* second, const char* third, int size, char* out) override;
+  int krt_getenvW(const wchar_t* name, const wchar_t* second, const wchar_t* third, int size, wchar_t* out) override;
+  int krt_setenvA(const char* name, const char* value) override;
+  int krt_setenvW(const wchar_t* name, const wchar_t* value) override;
+  int krt_getcfgA(const char* key, char* out, int size) override;
+  int krt_getcfgW(const wchar_t* key, wchar_t* out, int size) override;
+  int krt_setcfgA(const char* key, const char* value) override;
+  int krt_setcfgW(const wchar_t* key, const wchar_t* value) override;
+  // Reads the units file (found by the support-file search) into the
+  // table; 5100 or an error code. FreeUnits empties the table.
+  int LoadUnits(const CJxString& name);
+  void FreeUnits();
 
   // --- numbers and angles in the drawing's units
   int krt_angtosA(double angle, int mode, int precision, char* out, int size) override;
@@ -373,6 +410,13 @@ protected:
   CKRTTableUtils m_tableUtils;
   CJxEntityMaker m_entityMaker;
   OdDbObjectId m_currentEntity;
+  // The units file's relations, read by the first conversion.
+  std::unique_ptr<CJxUnitTable> m_units;
+
+private:
+  // The value of an environment name of the table (wide: the numeric
+  // names too); 5100 or -5001.
+  int EnvValue(const wchar_t* name, bool wide, CJxString& value);
 };
 
 // The current document's host interface object as the application's class.

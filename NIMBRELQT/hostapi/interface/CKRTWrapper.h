@@ -4,6 +4,7 @@
 // it handed out, brackets a LISP evaluation's changes in one undo step, and
 // runs commands as if typed.
 #include "CJxAPIImpl.h"
+#include <QString>
 #include "CJxImages.h"
 #include "CKRTSelectionSets.h"
 
@@ -28,6 +29,43 @@ public:
   int krt_delcmdW(const wchar_t* name) override;
   int krt_getcnameA(const char* name, char** out) override;
   int krt_getcnameW(const wchar_t* name, wchar_t** out) override;
+
+  // --- files, file names, folder listings and the registry store
+  // (system/CKRTWrapperFiles.cpp)
+  int krt_registry_deleteA(const char* key, const char* value) override;
+  int krt_registry_deleteW(const wchar_t* key, const wchar_t* value) override;
+  krt_resbufA* krt_registry_descendentsA(const char* key, short kind) override;
+  krt_resbufW* krt_registry_descendentsW(const wchar_t* key, short kind) override;
+  krt_resbufA* krt_registry_readA(const char* key, const char* value) override;
+  krt_resbufW* krt_registry_readW(const wchar_t* key, const wchar_t* value) override;
+  int krt_registry_writeA(const char* key, const char* value, const char* data) override;
+  int krt_registry_writeW(const wchar_t* key, const wchar_t* value, const wchar_t* data) override;
+  int krt_file_deleteA(const char* name) override;
+  int krt_file_deleteW(const wchar_t* name) override;
+  int krt_file_copyA(const char* source, const char* target, int append, int* size) override;
+  int krt_file_copyW(const wchar_t* source, const wchar_t* target, int append, int* size) override;
+  int krt_file_renameA(const char* source, const char* target) override;
+  int krt_file_renameW(const wchar_t* source, const wchar_t* target) override;
+  int krt_file_sizeA(const char* name, int* size) override;
+  int krt_file_sizeW(const wchar_t* name, int* size) override;
+  int krt_file_systimeA(const char* name, int* time) override;
+  int krt_file_systimeW(const wchar_t* name, int* time) override;
+  int krt_file_directory_pA(const char* name) override;
+  int krt_file_directory_pW(const wchar_t* name) override;
+  krt_resbufA* krt_directory_filesA(const char* folder, const char* pattern, int mode) override;
+  krt_resbufW* krt_directory_filesW(const wchar_t* folder, const wchar_t* pattern, int mode) override;
+  int krt_filename_directoryA(const char* name, char* out, int size) override;
+  int krt_filename_directoryW(const wchar_t* name, wchar_t* out, int size) override;
+  int krt_filename_baseA(const char* name, char* out, int size) override;
+  int krt_filename_baseW(const wchar_t* name, wchar_t* out, int size) override;
+  int krt_filename_extensionA(const char* name, char* out, int size) override;
+  int krt_filename_extensionW(const wchar_t* name, wchar_t* out, int size) override;
+  int krt_filename_mktempA(const char* pattern, const char* folder, const char* extension, char* out, int size) override;
+  int krt_filename_mktempW(const wchar_t* pattern, const wchar_t* folder, const wchar_t* extension, wchar_t* out,
+                           int size) override;
+  // A rename's or copy's target: a relative one joined as a path to the
+  // last-open folder, else to the first support folder.
+  QString TargetPath(const QString& target);
 
   // --- the document
   CJxDocument* GetJxDocument() override;

@@ -67,6 +67,7 @@ CJxLispInterpreter::CJxLispInterpreter()
   jxLispAddInputOutput(*this);
   jxLispAddHost(*this);
   jxLispAddSelection(*this);
+  jxLispAddSystem(*this);
 }
 
 CJxLispInterpreter::~CJxLispInterpreter()

@@ -151,3 +151,4 @@ void jxLispAddStrings(CJxLispInterpreter& lisp);
 void jxLispAddInputOutput(CJxLispInterpreter& lisp);
 void jxLispAddHost(CJxLispInterpreter& lisp);
 void jxLispAddSelection(CJxLispInterpreter& lisp);
+void jxLispAddSystem(CJxLispInterpreter& lisp);

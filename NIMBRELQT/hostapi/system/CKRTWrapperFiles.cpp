@@ -1,0 +1,506 @@
+// Files, file names, folder listings and the registry store of the host C
+// interface, with Qt's files and settings.
+//
+// Paths from scripts are taken as paths, never as commands: a relative
+// target is joined to its base folder as a path, delete, copy and rename act
+// on regular files only, and registry keys cannot leave the group "krt".
+#include "CKRTWrapper.h"
+#include "JxResBufItems.h"
+#include <CJxProfile.h>
+#include <CJxProfileManager.h>
+#include <CJxSystemFiles.h>
+#include <CJxSystemServices.h>
+#include <JxResBufCodes.h>
+#include <OdDbBaseHostAppServices.h>
+#include <OdDbHostAppServices.h>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <cstring>
+
+namespace {
+
+const QString kRegistryGroup = QStringLiteral("krt");
+
+QString text(const wchar_t* s) { return s ? QString::fromWCharArray(s) : QString(); }
+
+// The interface's bounded copy: at most size - 1 characters and a NUL.
+int copyText(const QString& value, wchar_t* out, int size)
+{
+  if (!out || size < 1)
+    return kRtError;
+  const std::wstring w = value.toStdWString();
+  const size_t n = std::min(w.size(), size_t(size - 1));
+  std::wmemcpy(out, w.c_str(), n);
+  out[n] = 0;
+  return kRtNormal;
+}
+
+OdDbBaseHostAppServices* hostServices()
+{
+  CJxSystemServices* services = GetJxSystemServices();
+  return services ? services->GetHostAppServices() : nullptr;
+}
+
+// The full path of an existing file or folder: the name as it stands, else
+// (a name without a folder part) what the support-file search finds; empty
+// when there is none.
+QString resolved(const QString& name)
+{
+  if (name.isEmpty())
+    return QString();
+  if (QFileInfo::exists(name))
+    return QDir::toNativeSeparators(QFileInfo(name).absoluteFilePath());
+  if (!QFileInfo(name).path().isEmpty() && QFileInfo(name).path() != QLatin1String("."))
+    return QString();
+  if (OdDbBaseHostAppServices* host = hostServices()) {
+    const OdString found = host->findFile(OdString(name.toStdWString().c_str()));
+    if (!found.isEmpty())
+      return QDir::toNativeSeparators(QString::fromStdWString(std::wstring(found.c_str())));
+  }
+  return QString();
+}
+
+bool isRegularFile(const QString& path)
+{
+  const QFileInfo info(path);
+  return info.exists() && info.isFile() && !info.isSymLink();
+}
+
+// The settings store's group "krt" and a key below it: keys are paths of
+// names; empty, "." and ".." segments are dropped so that no key reaches
+// another group.
+QString registryKey(const QString& key)
+{
+  QStringList kept;
+  for (const QString& part : key.split(QLatin1Char('/'), Qt::SkipEmptyParts))
+    if (part != QLatin1String(".") && part != QLatin1String(".."))
+      kept << part;
+  return kept.join(QLatin1Char('/'));
+}
+
+QString organisation()
+{
+  OdDbBaseHostAppServices* host = hostServices();
+  return host ? QString::fromStdWString(std::wstring(host->companyName().c_str())) : QString();
+}
+
+QString application()
+{
+  OdDbBaseHostAppServices* host = hostServices();
+  return host ? QString::fromStdWString(std::wstring(host->program().c_str())) : QString();
+}
+
+int g_tempCounter = 0;
+
+} // namespace
+
+// --- files
+
+QString CKRTWrapper::TargetPath(const QString& target)
+{
+  if (!QDir::isRelativePath(target))
+    return QDir::toNativeSeparators(target);
+  QString base;
+  krt_resbufW rb{};
+  if (krt_getvarW(L"LASTOPENFOLDER", &rb) == kRtNormal && rb.restype == kRtString && rb.resval.rstring) {
+    base = QString::fromWCharArray(rb.resval.rstring);
+    krt_strfreeW(rb.resval.rstring);
+  }
+  if (base.isEmpty()) {
+    CJxSystemServices* services = GetJxSystemServices();
+    CJxProfileManager* manager = services ? services->GetJxProfileManager() : nullptr;
+    CJxProfile* profile = manager ? manager->ProfileGetCurrent() : nullptr;
+    CJxSystemFiles* files = profile ? profile->GetSystemFiles() : nullptr;
+    const std::vector<CJxString> support = files ? files->GetSupportPath() : std::vector<CJxString>();
+    if (!support.empty())
+      base = support.front().toQString();
+  }
+  return QDir::toNativeSeparators(base.isEmpty() ? QDir::current().filePath(target) : QDir(base).filePath(target));
+}
+
+int CKRTWrapper::krt_file_deleteW(const wchar_t* name)
+{
+  ResetVUDUZEZ();
+  const QString path = resolved(text(name));
+  if (path.isEmpty() || !isRegularFile(path))
+    return kRtError;
+  return QFile::remove(path) ? kRtNormal : kRtError;
+}
+
+int CKRTWrapper::krt_file_deleteA(const char* name) { return name ? krt_file_deleteW(Conv(name).c_str()) : kRtError; }
+
+int CKRTWrapper::krt_file_directory_pW(const wchar_t* name)
+{
+  ResetVUDUZEZ();
+  const QString n = text(name);
+  if (n.isEmpty())
+    return kRtError;
+  QString path = resolved(n);
+  if (path.isEmpty())
+    path = n;
+  return QFileInfo(path).isDir() ? kRtNormal : kRtError;
+}
+
+int CKRTWrapper::krt_file_directory_pA(const char* name)
+{
+  return name ? krt_file_directory_pW(Conv(name).c_str()) : kRtError;
+}
+
+int CKRTWrapper::krt_file_sizeW(const wchar_t* name, int* size)
+{
+  ResetVUDUZEZ();
+  if (!name || !size)
+    return kRtError;
+  // A missing file has no size: an error, not a size of 0.
+  const QString path = resolved(text(name));
+  if (path.isEmpty() || !QFileInfo(path).isFile())
+    return kRtError;
+  *size = int(QFileInfo(path).size());
+  return kRtNormal;
+}
+
+int CKRTWrapper::krt_file_sizeA(const char* name, int* size) { return name ? krt_file_sizeW(Conv(name).c_str(), size) : kRtError; }
+
+int CKRTWrapper::krt_file_systimeW(const wchar_t* name, int* time)
+{
+  ResetVUDUZEZ();
+  const QString path = resolved(text(name));
+  if (path.isEmpty() || !time)
+    return kRtError;
+  const QDateTime t = QFileInfo(path).lastModified().toLocalTime();
+  if (!t.isValid())
+    return kRtError;
+  const int values[8] = {t.date().year(), t.date().month(), t.date().dayOfWeek() % 7, t.date().day(),
+                         t.time().hour(), t.time().minute(), t.time().second(), t.time().msec()};
+  std::memcpy(time, values, sizeof values);
+  return kRtNormal;
+}
+
+int CKRTWrapper::krt_file_systimeA(const char* name, int* time) { return name ? krt_file_systimeW(Conv(name).c_str(), time) : kRtError; }
+
+int CKRTWrapper::krt_file_renameW(const wchar_t* source, const wchar_t* target)
+{
+  ResetVUDUZEZ();
+  if (!source || !target || !*target)
+    return kRtError;
+  const QString from = resolved(text(source));
+  if (from.isEmpty() || !isRegularFile(from))
+    return kRtError;
+  return QFile::rename(from, TargetPath(text(target))) ? kRtNormal : kRtError;
+}
+
+int CKRTWrapper::krt_file_renameA(const char* source, const char* target)
+{
+  return source && target ? krt_file_renameW(Conv(source).c_str(), Conv(target).c_str()) : kRtError;
+}
+
+int CKRTWrapper::krt_file_copyW(const wchar_t* source, const wchar_t* target, int append, int* size)
+{
+  ResetVUDUZEZ();
+  if (!source || !target || !*target)
+    return kRtError;
+  const QString from = resolved(text(source));
+  if (from.isEmpty() || !isRegularFile(from))
+    return kRtError;
+  const QString to = TargetPath(text(target));
+  if (QFileInfo(to).exists() && !isRegularFile(to))
+    return kRtError;
+  if (append == 0) {
+    if (!QFile::copy(from, to))
+      return kRtError;
+    if (size)
+      *size = int(QFileInfo(to).size());
+    return kRtNormal;
+  }
+  QFile in(from), out(to);
+  if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Append))
+    return kRtError;
+  const QByteArray bytes = in.readAll();
+  if (out.write(bytes) != bytes.size())
+    return kRtError;
+  if (size)
+    *size = int(bytes.size());
+  return kRtNormal;
+}
+
+int CKRTWrapper::krt_file_copyA(const char* source, const char* target, int append, int* size)
+{
+  return source && target ? krt_file_copyW(Conv(source).c_str(), Conv(target).c_str(), append, size) : kRtError;
+}
+
+// --- file names
+
+int CKRTWrapper::krt_filename_directoryW(const wchar_t* name, wchar_t* out, int size)
+{
+  ResetVUDUZEZ();
+  if (!name)
+    return kRtError;
+  QString n = text(name);
+  n.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  QString folder = QFileInfo(n).path();
+  if (folder.size() == 2 && folder[1] == QLatin1Char(':'))
+    folder += QLatin1Char('/');
+  return copyText(folder, out, size);
+}
+
+int CKRTWrapper::krt_filename_baseW(const wchar_t* name, wchar_t* out, int size)
+{
+  ResetVUDUZEZ();
+  if (!name)
+    return kRtError;
+  return copyText(QFileInfo(text(name)).baseName(), out, size);
+}
+
+int CKRTWrapper::krt_filename_extensionW(const wchar_t* name, wchar_t* out, int size)
+{
+  ResetVUDUZEZ();
+  if (!name)
+    return kRtError;
+  return copyText(QFileInfo(text(name)).suffix(), out, size);
+}
+
+int CKRTWrapper::krt_filename_mktempW(const wchar_t* pattern, const wchar_t* folder, const wchar_t* extension,
+                                      wchar_t* out, int size)
+{
+  ResetVUDUZEZ();
+  const QString p = text(pattern);
+  QString dir, base, tail;
+  if (p.isEmpty()) {
+    dir = QDir::tempPath();
+    base = QStringLiteral("$VL~~");
+  } else {
+    const QFileInfo info(p);
+    dir = QDir::isRelativePath(p) ? (folder && *folder ? text(folder) : QDir::tempPath()) : info.path();
+    base = info.baseName();
+    tail = !info.suffix().isEmpty() ? QLatin1Char('.') + info.suffix() : text(extension);
+  }
+  QString name;
+  do
+    name = QDir(dir).filePath(base + QString::asprintf("%03d", ++g_tempCounter) + tail);
+  while (QFileInfo::exists(name));
+  return copyText(QDir::toNativeSeparators(QFileInfo(name).absoluteFilePath()), out, size);
+}
+
+namespace {
+// The narrow form of a file-name operation through a wide work buffer.
+template <class Op> int narrowName(CKRTWrapper& api, int size, char* out, Op op)
+{
+  if (!out || size < 1)
+    return kRtError;
+  wchar_t* work = api.krt_strmallocW(size);
+  if (!work)
+    return kRtError;
+  const int rc = op(work);
+  const std::string bytes = CJxString(work).ansi_str();
+  const size_t n = std::min(bytes.size(), size_t(size - 1));
+  std::memcpy(out, bytes.c_str(), n);
+  out[n] = 0;
+  api.krt_strfreeW(work);
+  return rc;
+}
+} // namespace
+
+int CKRTWrapper::krt_filename_directoryA(const char* name, char* out, int size)
+{
+  if (!name)
+    return kRtError;
+  return narrowName(*this, size, out, [&](wchar_t* w) { return krt_filename_directoryW(Conv(name).c_str(), w, size); });
+}
+
+int CKRTWrapper::krt_filename_baseA(const char* name, char* out, int size)
+{
+  if (!name)
+    return kRtError;
+  return narrowName(*this, size, out, [&](wchar_t* w) { return krt_filename_baseW(Conv(name).c_str(), w, size); });
+}
+
+int CKRTWrapper::krt_filename_extensionA(const char* name, char* out, int size)
+{
+  if (!name)
+    return kRtError;
+  return narrowName(*this, size, out, [&](wchar_t* w) { return krt_filename_extensionW(Conv(name).c_str(), w, size); });
+}
+
+int CKRTWrapper::krt_filename_mktempA(const char* pattern, const char* folder, const char* extension, char* out, int size)
+{
+  const std::wstring p = pattern ? Conv(pattern).c_str() : L"";
+  const std::wstring f = folder ? Conv(folder).c_str() : L"";
+  const std::wstring e = extension ? Conv(extension).c_str() : L"";
+  return narrowName(*this, size, out, [&](wchar_t* w) {
+    return krt_filename_mktempW(pattern ? p.c_str() : nullptr, folder ? f.c_str() : nullptr,
+                                extension ? e.c_str() : nullptr, w, size);
+  });
+}
+
+// --- folder listings
+
+krt_resbufW* CKRTWrapper::krt_directory_filesW(const wchar_t* folder, const wchar_t* pattern, int mode)
+{
+  ResetVUDUZEZ();
+  QDir::Filters filters = QDir::Hidden | QDir::NoSymLinks | QDir::System;
+  if (mode == 0)
+    filters |= QDir::Files | QDir::Dirs;
+  else if (mode == 1)
+    filters |= QDir::Files;
+  else if (mode == -1)
+    filters |= QDir::Dirs;
+  else
+    return nullptr;
+  const QDir dir(folder && *folder ? text(folder) : QDir::currentPath());
+  const QString p = pattern && *pattern ? text(pattern) : QStringLiteral("*");
+  resbuf_iW* chain = nullptr;
+  for (const QString& entry : dir.entryList(QStringList(p), filters, QDir::Unsorted)) {
+    const std::wstring w = entry.toStdWString();
+    if (krti_resbuf_addW(&chain, kRtString, w.c_str(), 0) != 0) {
+      krti_resbuf_freeW(chain);
+      return nullptr;
+    }
+  }
+  return chain ? &chain->item : nullptr;
+}
+
+krt_resbufA* CKRTWrapper::krt_directory_filesA(const char* folder, const char* pattern, int mode)
+{
+  const std::wstring f = folder ? Conv(folder).c_str() : L"";
+  const std::wstring p = pattern ? Conv(pattern).c_str() : L"";
+  krt_resbufW* wide = krt_directory_filesW(folder ? f.c_str() : nullptr, pattern ? p.c_str() : nullptr, mode);
+  krt_resbufA* narrow = wide ? ConvertToA(wide, 0) : nullptr;
+  krt_relrbW(wide);
+  return narrow;
+}
+
+// --- the registry store
+
+int CKRTWrapper::krt_registry_writeW(const wchar_t* key, const wchar_t* value, const wchar_t* data)
+{
+  ResetVUDUZEZ();
+  const QString k = registryKey(text(key));
+  const QString name = registryKey(text(value));
+  if (k.isEmpty() || name.isEmpty() || !data)
+    return kRtError;
+  QSettings store(organisation(), application());
+  store.beginGroup(kRegistryGroup);
+  store.setValue(k + QLatin1Char('/') + name, text(data));
+  store.endGroup();
+  store.sync();
+  return kRtNormal;
+}
+
+int CKRTWrapper::krt_registry_writeA(const char* key, const char* value, const char* data)
+{
+  if (!key || !value || !data)
+    return kRtError;
+  return krt_registry_writeW(Conv(key).c_str(), Conv(value).c_str(), Conv(data).c_str());
+}
+
+krt_resbufW* CKRTWrapper::krt_registry_readW(const wchar_t* key, const wchar_t* value)
+{
+  ResetVUDUZEZ();
+  const QString k = registryKey(text(key));
+  if (k.isEmpty())
+    return nullptr;
+  const QString name = registryKey(text(value));
+  QSettings store(organisation(), application());
+  store.beginGroup(kRegistryGroup);
+  const QVariant v = store.value(name.isEmpty() ? k : k + QLatin1Char('/') + name);
+  store.endGroup();
+  resbuf_iW* chain = nullptr;
+  auto add = [&](int code, const void* item) { return krti_resbuf_addW(&chain, code, item, 0) == 0; };
+  bool ok = true;
+  const short kind = short(v.type());
+  switch (v.type()) {
+  case QVariant::Int:
+  case QVariant::LongLong: {
+    const std::int32_t n = std::int32_t(v.toLongLong());
+    ok = add(kRtShort, &kind) && add(kRtLong, &n);
+    break;
+  }
+  case QVariant::String: {
+    const std::wstring w = v.toString().toStdWString();
+    ok = add(kRtShort, &kind) && add(kRtString, w.c_str());
+    break;
+  }
+  case QVariant::StringList: {
+    ok = add(kRtShort, &kind);
+    for (const QString& s : v.toStringList()) {
+      if (s.isEmpty() || !ok)
+        break;
+      const std::wstring w = s.toStdWString();
+      ok = add(kRtString, w.c_str());
+    }
+    break;
+  }
+  default: return nullptr;
+  }
+  if (!ok) {
+    krti_resbuf_freeW(chain);
+    return nullptr;
+  }
+  return chain ? &chain->item : nullptr;
+}
+
+krt_resbufA* CKRTWrapper::krt_registry_readA(const char* key, const char* value)
+{
+  if (!key)
+    return nullptr;
+  const std::wstring v = value ? Conv(value).c_str() : L"";
+  krt_resbufW* wide = krt_registry_readW(Conv(key).c_str(), value ? v.c_str() : nullptr);
+  krt_resbufA* narrow = wide ? ConvertToA(wide, 0) : nullptr;
+  krt_relrbW(wide);
+  return narrow;
+}
+
+krt_resbufW* CKRTWrapper::krt_registry_descendentsW(const wchar_t* key, short)
+{
+  ResetVUDUZEZ();
+  const QString k = registryKey(text(key));
+  if (!key)
+    return nullptr;
+  QSettings store(organisation(), application());
+  store.beginGroup(k.isEmpty() ? kRegistryGroup : kRegistryGroup + QLatin1Char('/') + k);
+  const QStringList names = store.childKeys();
+  store.endGroup();
+  resbuf_iW* chain = nullptr;
+  for (const QString& n : names) {
+    const std::wstring w = n.toStdWString();
+    if (krti_resbuf_addW(&chain, kRtString, w.c_str(), 0) != 0) {
+      krti_resbuf_freeW(chain);
+      return nullptr;
+    }
+  }
+  return chain ? &chain->item : nullptr;
+}
+
+krt_resbufA* CKRTWrapper::krt_registry_descendentsA(const char* key, short kind)
+{
+  if (!key)
+    return nullptr;
+  krt_resbufW* wide = krt_registry_descendentsW(Conv(key).c_str(), kind);
+  krt_resbufA* narrow = wide ? ConvertToA(wide, 0) : nullptr;
+  krt_relrbW(wide);
+  return narrow;
+}
+
+int CKRTWrapper::krt_registry_deleteW(const wchar_t* key, const wchar_t*)
+{
+  ResetVUDUZEZ();
+  const QString k = registryKey(text(key));
+  if (k.isEmpty())
+    return kRtError;
+  QSettings store(organisation(), application());
+  store.beginGroup(kRegistryGroup);
+  store.remove(k);
+  store.endGroup();
+  store.sync();
+  return kRtNormal;
+}
+
+int CKRTWrapper::krt_registry_deleteA(const char* key, const char* value)
+{
+  if (!key)
+    return kRtError;
+  return krt_registry_deleteW(Conv(key).c_str(), nullptr);
+}
