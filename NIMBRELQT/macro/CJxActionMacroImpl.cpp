@@ -5,13 +5,37 @@
 #include <QDomDocument>
 #include <QDomElement>
 #include <QFileInfo>
+#include <QStringList>
+#include <algorithm>
 #include <QSaveFile>
-#include <QTextStream>
+#include <QDomNamedNodeMap>
+#include <QXmlStreamWriter>
 
 namespace {
 QString tr(const char* text)
 {
   return QCoreApplication::translate("CJxActionMacroImpl", text);
+}
+
+// Writes an element with its children. The DOM keeps attributes in no
+// fixed order; written "type" first and the others by name, the same macro
+// gives the same bytes in every run.
+void writeElement(QXmlStreamWriter& out, const QDomElement& element)
+{
+  out.writeStartElement(element.tagName());
+  const QDomNamedNodeMap attributes = element.attributes();
+  QStringList names;
+  for (int i = 0; i < attributes.count(); ++i)
+    names << attributes.item(i).nodeName();
+  std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+    const bool aType = a == QLatin1String("type"), bType = b == QLatin1String("type");
+    return aType != bType ? aType : a < b;
+  });
+  for (const QString& name : names)
+    out.writeAttribute(name, element.attribute(name));
+  for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+    writeElement(out, child);
+  out.writeEndElement();
 }
 }
 
@@ -35,11 +59,14 @@ bool CJxActionMacroImpl::Save(const CJxString& path)
                 .arg(QDir::toNativeSeparators(file), out.errorString());
     return false;
   }
-  QTextStream stream(&out);
-  stream.setCodec("UTF-8");
-  document.save(stream, 4, QDomNode::EncodingFromTextStream);
-  stream.flush();
-  if (stream.status() != QTextStream::Ok || !out.commit()) {
+  QXmlStreamWriter writer(&out);
+  writer.setCodec("UTF-8");
+  writer.setAutoFormatting(true);
+  writer.setAutoFormattingIndent(4);
+  writer.writeStartDocument();
+  writeElement(writer, root);
+  writer.writeEndDocument();
+  if (writer.hasError() || !out.commit()) {
     m_error = tr("The file \"%1\" could not be written: %2").arg(QDir::toNativeSeparators(file), out.errorString());
     return false;
   }

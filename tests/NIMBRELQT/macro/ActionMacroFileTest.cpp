@@ -140,7 +140,8 @@ TEST_F(ActionMacroFile, WrittenReadBackAndWrittenAgainByteForByte)
   const QByteArray text = read(first);
   EXPECT_TRUE(text.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<macro name=\"ActionMacro001\">\n"))
     << text.constData();
-  EXPECT_TRUE(text.contains("\n    <action type=\"command\" name=\"_LINE\">\n        <action")) << text.constData();
+  EXPECT_TRUE(text.contains("\n    <action type=\"command\" name=\"_LINE\">\n        <action type=\"input\" mode=\"0\" "
+                            "raw_input=\"0,0\" result=\"AAATkQAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA==\" return_status=\"5100\"/>")) << text.constData();
   EXPECT_TRUE(text.contains("result=\"AAATkUAkAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA==\""));
   EXPECT_TRUE(text.contains("Wände") || text.contains("value=\"")) << text.constData();
 
