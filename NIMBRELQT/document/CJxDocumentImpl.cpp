@@ -71,6 +71,7 @@ CJxDocumentManagerImpl* CJxDocumentImpl::Manager()
 
 CJxDocumentImpl::CJxDocumentImpl() : m_parts(CJxDocumentParts::Make(this))
 {
+  m_actionRecorder.SetDocument(this);
   m_scriptEngine.reset(new CJxScriptEngineImpl(this));
   m_window = new CJxDocumentWindow(this);
   int lines = 100;

@@ -13,6 +13,7 @@
 #include "CJxScriptEngineImpl.h"
 #include "CJxDocumentWindow.h"
 #include "CJxWorkingSelectionSet.h"
+#include <CJxActionRecorderImpl.h>
 #include <QPointer>
 #include <QTextDocument>
 #include <memory>
@@ -45,6 +46,8 @@ public:
   CJxWorkingSelectionSet* GetJxWorkingSelectionSet() const { return m_workingSet.get(); }
   // The user input (made by the parts' maker, CJxDocumentParts).
   CJxUserIO* GetJxUserIO() override { return m_parts->GetUserIO(); }
+  CJxActionRecorder* GetActionRecorder() const override { return &m_actionRecorder; }
+  CJxActionRecorderImpl* GetActionRecorderImpl() { return &m_actionRecorder; }
   CJxUserIOImpl* GetJxUserIOImpl() { return m_parts->GetUserIOImpl(); }
   OdEdUserIO* userIO() override;
   CJxInputPointManager* GetJxInputPointManager();
@@ -137,6 +140,9 @@ private:
   std::unique_ptr<CJxDisplayDeviceImpl> m_device;
   // The user input, the host C interface and the LISP link, in that order.
   std::unique_ptr<CJxDocumentParts> m_parts;
+  // What the user does here, recorded while a recording runs; it goes
+  // with the document and stops a recording first.
+  mutable CJxActionRecorderImpl m_actionRecorder;
 };
 
 // The active document as the application's document class.

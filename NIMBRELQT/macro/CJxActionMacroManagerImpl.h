@@ -7,8 +7,10 @@ public:
 
 class CJxActionMacroManagerImpl : public CJxActionMacroManager {
 public:
-  void Initialize() { m_initialized = true; }
-  void Uninitialize() { m_initialized = false; }
+  // Registers the run-time classes of the action records and of the
+  // modification attachment with the kit; Uninitialize removes them.
+  void Initialize();
+  void Uninitialize();
   bool IsInitialized() const { return m_initialized; }
 private:
   bool m_initialized = false;

@@ -90,6 +90,16 @@ public:
   bool IsRecording() const override { return m_recording; }
   bool IsPlaying() const override { return m_playing; }
   bool m_recording = false, m_playing = false;
+  // The rest of the recorder plays no part in the variable.
+  void StartRecording(bool, _Type) override {}
+  void StopRecording(OdArray<OdSmartPtr<CJxActionRecord>>&) override {}
+  _Type GetType() const override { return kDefault; }
+  void Pause() override {}
+  void Resume() override {}
+  bool& IsDetailed() override { return m_detailed; }
+  void CapturePolylineCreation(bool) override {}
+  void CaptureSheetCreation(bool) override {}
+  bool m_detailed = false;
 };
 
 // The main window with a properties palette of the test's choosing.

@@ -1,0 +1,149 @@
+#include "CJxActionSaver.h"
+#include "CJxPropertyChangedImpl.h"
+#include "CJxUserCommandImpl.h"
+#include "CJxUserInteractionImpl.h"
+#include "CJxUserSelectionImpl.h"
+#include <JxResBufCodes.h>
+#include <QDataStream>
+#include <QDomDocument>
+#include <QDomElement>
+
+QByteArray CJxActionSaver::ResBuf2ByteArray(OdSmartPtr<OdResBuf> chain)
+{
+  QByteArray bytes;
+  if (chain.isNull())
+    return bytes;
+  QDataStream out(&bytes, QIODevice::WriteOnly);
+  const int type = chain->restype();
+  out << qint32(type);
+  switch (type) {
+  case kRtReal:
+  case kRtAngle: out << chain->getDouble(); break;
+  case kRtString: out << CJxString(chain->getString()).toQString(); break;
+  case kRtPoint3d: out << chain->getPoint3d().x << chain->getPoint3d().y << chain->getPoint3d().z; break;
+  case kRtLong: out << qint32(chain->getInt32()); break;
+  default: break;
+  }
+  return bytes;
+}
+
+OdSmartPtr<OdResBuf> CJxActionSaver::ByteArray2ResBuf(QByteArray& bytes)
+{
+  QDataStream in(bytes);
+  qint32 type = 0;
+  in >> type;
+  switch (type) {
+  case kRtReal:
+  case kRtAngle: {
+    double v = 0;
+    in >> v;
+    return OdResBuf::newRb(type, v);
+  }
+  case kRtString: {
+    // Qt reads a string in bounded blocks, so a crafted byte count beyond
+    // the bytes there are allocates little and reads as the empty text.
+    QString text;
+    in >> text;
+    if (in.status() != QDataStream::Ok)
+      text.clear();
+    return OdResBuf::newRb(kRtString, CJxString(text).toOdString());
+  }
+  case kRtPoint3d: {
+    double x = 0, y = 0, z = 0;
+    in >> x >> y >> z;   // a coordinate past the end reads as zero
+    return OdResBuf::newRb(kRtPoint3d, OdGePoint3d(x, y, z));
+  }
+  case kRtLong: {
+    qint32 v = 0;
+    in >> v;
+    OdSmartPtr<OdResBuf> rb = OdResBuf::newRb(kRtLong);
+    rb->setInt32(v);
+    return rb;
+  }
+  case kRtError:
+  case kRtCancel:
+  case kRtKeyword: return OdResBuf::newRb(type);
+  default: return OdSmartPtr<OdResBuf>();
+  }
+}
+
+CJxActionSaver* CJxActionSaver::GetSaver(CJxActionRecord* record)
+{
+  if (!record)
+    return nullptr;
+  if (auto* c = dynamic_cast<CJxUserCommandImpl*>(record))
+    return c;
+  if (auto* i = dynamic_cast<CJxUserInteractionImpl*>(record))
+    return i;
+  if (auto* p = dynamic_cast<CJxPropertyChangedImpl*>(record))
+    return p;
+  if (auto* s = dynamic_cast<CJxUserSelectionImpl*>(record))
+    return s;
+  return nullptr;
+}
+
+void CJxActionSaver::SaveList(const CJxActionList& records, QDomElement& parent)
+{
+  QDomDocument document = parent.ownerDocument();
+  for (const OdSmartPtr<CJxActionRecord>& record : records) {
+    CJxActionSaver* saver = GetSaver(record.get());
+    if (!saver)
+      continue;
+    QDomElement action = document.createElement(QStringLiteral("action"));
+    if (saver->SaveXML(action))
+      parent.appendChild(action);
+  }
+}
+
+bool CJxActionSaver::LoadList(QDomElement& parent, CJxActionList& records, int& budget)
+{
+  QDomElement action = parent.elementsByTagName(QStringLiteral("action")).item(0).toElement();
+  for (; !action.isNull(); action = action.nextSiblingElement(QStringLiteral("action"))) {
+    const QString type = action.attribute(QStringLiteral("type"));
+    OdSmartPtr<CJxActionRecord> record;
+    if (type == QLatin1String("command"))
+      record = OdSmartPtr<CJxActionRecord>(new CJxUserCommandImpl(), kOdRxObjAttach);
+    else if (type == QLatin1String("input"))
+      record = OdSmartPtr<CJxActionRecord>(new CJxUserInteractionImpl(), kOdRxObjAttach);
+    else if (type == QLatin1String("selection"))
+      record = OdSmartPtr<CJxActionRecord>(new CJxUserSelectionImpl(), kOdRxObjAttach);
+    else if (type == QLatin1String("property"))
+      record = OdSmartPtr<CJxActionRecord>(new CJxPropertyChangedImpl(), kOdRxObjAttach);
+    else
+      continue;
+    if (--budget < 0)
+      return false;
+    CJxActionSaver* saver = GetSaver(record.get());
+    // A command reads its nested records through LoadNested, which spends
+    // the same budget; the others read their own attributes only.
+    if (auto* command = dynamic_cast<CJxUserCommandImpl*>(record.get())) {
+      if (!command->LoadNested(action, budget))
+        return false;
+    } else {
+      saver->LoadXML(action);
+    }
+    records.append(record);
+  }
+  return true;
+}
+
+int CJxActionSaver::IntAttribute(const QDomElement& element, const QString& name)
+{
+  bool ok = false;
+  const int value = element.attribute(name).toInt(&ok, 10);
+  return ok ? value : 0;
+}
+
+QByteArray CJxActionSaver::Base64Attribute(const QDomElement& element, const QString& name)
+{
+  return QByteArray::fromBase64(element.attribute(name).toLatin1());
+}
+
+OdSmartPtr<OdResBuf> JxCopyResBufElement(const OdResBuf* source)
+{
+  if (!source)
+    return OdSmartPtr<OdResBuf>();
+  OdSmartPtr<OdResBuf> copy = OdResBuf::newRb(source->restype());
+  copy->copyFrom(source);
+  return copy;
+}
