@@ -12,6 +12,7 @@
 #include <CJxString.h>
 #include <OdDbObjectId.h>
 #include <OdDbObjectIterator.h>
+#include <OdGeMatrix3d.h>
 #include "CJxEntityMaker.h"
 #include "CKRTDatabaseReactor.h"
 #include "CKRTSelectReactor.h"
@@ -374,6 +375,38 @@ public:
   // The document's LISP engine object; null without document or engine.
   // (Not virtual: the interface's table has no place for it.)
   CJxLISP* GetJxLISPEngine();
+  // --- picking one entity, also one inside block references
+  int krt_entselA(const char* prompt, krt_name entity, double* point) override;
+  int krt_entselW(const wchar_t* prompt, krt_name entity, double* point) override;
+  int krt_nentselA(const char* prompt, krt_name entity, double* point, double matrix[4][4],
+                   krt_resbufA** containers) override;
+  int krt_nentselW(const wchar_t* prompt, krt_name entity, double* point, double matrix[4][4],
+                   krt_resbufW** containers) override;
+  int krt_nentselpA(const char* prompt, krt_name entity, double* point, int usePoint, double matrix[4][4],
+                    krt_resbufA** containers) override;
+  int krt_nentselpW(const wchar_t* prompt, krt_name entity, double* point, int usePoint, double matrix[4][4],
+                    krt_resbufW** containers) override;
+
+  // --- geometry: crossings and conversions between coordinate systems
+  int krt_inters(const double* p1, const double* p2, const double* p3, const double* p4, int onSegments,
+                 double* out) override;
+  int krt_transA(const double* point, const krt_resbufA* from, const krt_resbufA* to, int displacement,
+                 double* out) override;
+  int krt_transW(const double* point, const krt_resbufW* from, const krt_resbufW* to, int displacement,
+                 double* out) override;
+  // A point carried between two systems, each a code (0 world, 1 user,
+  // 2 display, 3 paper display) or a buffer (an entity or a normal); the
+  // flag carries a displacement (no origin shift). 5100 or a failure code.
+  int Transform(int from, int to, bool displacement, OdGePoint3d& p);
+  int Transform(int from, const krt_resbufW* to, bool displacement, OdGePoint3d& p);
+  int Transform(const krt_resbufW* from, int to, bool displacement, OdGePoint3d& p);
+  int Transform(const krt_resbufW* from, const krt_resbufW* to, bool displacement, OdGePoint3d& p);
+  // The normal of an entity's own system (the caller's start value for
+  // entities without one), or a vector normalised; 5100 or a failure code.
+  int GetExtrusion(const krt_name entity, OdGeVector3d& normal);
+  int GetExtrusion(const double* vector, OdGeVector3d& normal);
+  OdGeMatrix3d GetConversionMatrixModelToPaper() const;
+
   // The applications' notification functions, each called once.
   int CallNotify(int message, krt_resbufW* chain);
   // The engine's list of applications with their notification functions.
@@ -389,6 +422,12 @@ protected:
   // A point crossing the interface (current UCS) and the world.
   int UcsToWcs(const double* ucs, OdGePoint3d& wcs) const;
   int WcsToUcs(const OdGePoint3d& wcs, double* ucs) const;
+  // The steps of a conversion: user and world systems (with the
+  // displacement rule), the view's display system, which layout shows.
+  int UcsStep(bool toUcs, bool displacement, OdGePoint3d& p) const;
+  OdGeMatrix3d WorldToDisplay() const;
+  bool IsModelLayoutActive() const;
+  int SystemNormal(const krt_resbufW* system, OdGeVector3d& normal);
   // The prompt of an input request, as the command line shows it.
   void PreprocessPromptAndDecorate(CJxString& prompt) const;
   void SplitPrompt(const CJxString& prompt, CJxString& head, CJxString& tail) const;

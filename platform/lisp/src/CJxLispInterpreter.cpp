@@ -68,6 +68,7 @@ CJxLispInterpreter::CJxLispInterpreter()
   jxLispAddHost(*this);
   jxLispAddSelection(*this);
   jxLispAddSystem(*this);
+  jxLispAddGeometry(*this);
 }
 
 CJxLispInterpreter::~CJxLispInterpreter()

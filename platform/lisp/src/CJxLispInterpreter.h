@@ -152,3 +152,4 @@ void jxLispAddInputOutput(CJxLispInterpreter& lisp);
 void jxLispAddHost(CJxLispInterpreter& lisp);
 void jxLispAddSelection(CJxLispInterpreter& lisp);
 void jxLispAddSystem(CJxLispInterpreter& lisp);
+void jxLispAddGeometry(CJxLispInterpreter& lisp);

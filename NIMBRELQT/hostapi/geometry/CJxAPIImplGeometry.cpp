@@ -1,0 +1,332 @@
+// Small geometry of the host interface: where two lines or segments cross,
+// and a point (or a displacement) carried between the world, the current
+// user system, the display system of the view, the paper-space display
+// and an entity's own system given by its normal.
+#include "CJxAPIImpl.h"
+#include <CJxDatabase.h>
+#include <JxResBufCodes.h>
+#include <OdDb2dPolyline.h>
+#include <OdDbArc.h>
+#include <OdDbBlockReference.h>
+#include <OdDbBlockTableRecord.h>
+#include <OdDbCircle.h>
+#include <OdDbDimension.h>
+#include <OdDbEllipse.h>
+#include <OdDbEntity.h>
+#include <OdDbLine.h>
+#include <OdDbPoint.h>
+#include <OdDbPolyline.h>
+#include <OdDbText.h>
+#include <OdDbVertex.h>
+#include <OdGeContext.h>
+#include <OdGeLine3d.h>
+#include <OdGeLineSeg3d.h>
+#include <OdGeMatrix3d.h>
+#include <OdResBuf.h>
+#include <cmath>
+
+namespace {
+const double kNormalTol = 1e-10;
+
+// The segment p-q as a linear entity: a line (unbounded) or a segment.
+bool crossing(const OdGePoint3d& p1, const OdGePoint3d& p2, const OdGePoint3d& p3, const OdGePoint3d& p4,
+              bool onSegments, OdGePoint3d& out)
+{
+  if (onSegments) {
+    const OdGeLineSeg3d a(p1, p2), b(p3, p4);
+    return !a.isParallelTo(b) && a.intersectWith(b, out);
+  }
+  const OdGeLine3d a(p1, p2), b(p3, p4);
+  return !a.isParallelTo(b) && a.intersectWith(b, out);
+}
+
+// Whether p lies on the segment a-b: within the tolerance of the segment
+// and, with the flag, between its ends by the sum of the distances.
+bool pointOnSegment(const OdGePoint3d& p, const OdGePoint3d& a, const OdGePoint3d& b, bool onSegments)
+{
+  const double tol = OdGeContext::gTol.equalPoint();
+  const OdGeLineSeg3d seg(a, b);
+  if (seg.distanceTo(p) > tol)
+    return false;
+  return !onSegments || std::fabs(a.distanceTo(b) - (p.distanceTo(b) + p.distanceTo(a))) <= tol;
+}
+
+bool isCode(int type) { return type == kRtShort; }
+bool isSystemBuffer(int type) { return type == kRtShort || type == kRtEntName || type == kRtPoint3d; }
+} // namespace
+
+int CJxAPIImpl::krt_inters(const double* p1, const double* p2, const double* p3, const double* p4, int onSegments,
+                           double* out)
+{
+  ResetVUDUZEZ();
+  if (!p1 || !p2 || !p3 || !p4 || !out)
+    return kRtError;
+  const OdGePoint3d a = GetPoint3D(p1), b = GetPoint3D(p2), c = GetPoint3D(p3), d = GetPoint3D(p4);
+  const bool firstDegenerate = a.isEqualTo(b), secondDegenerate = c.isEqualTo(d);
+  OdGePoint3d at;
+  if (firstDegenerate && secondDegenerate) {
+    if (!a.isEqualTo(c))
+      return kRtError;
+    at = a;
+  } else if (firstDegenerate) {
+    if (!pointOnSegment(a, c, d, onSegments != 0))
+      return kRtError;
+    at = a;
+  } else if (secondDegenerate) {
+    if (!pointOnSegment(c, a, b, onSegments != 0))
+      return kRtError;
+    at = c;
+  } else if (!crossing(a, b, c, d, onSegments != 0, at)) {
+    return kRtError;
+  }
+  GetPointKRT(at, out);
+  return kRtNormal;
+}
+
+int CJxAPIImpl::krt_transA(const double* point, const krt_resbufA* from, const krt_resbufA* to, int displacement,
+                           double* out)
+{
+  ResetVUDUZEZ();
+  krt_resbufW* wideFrom = from ? ConvertToW(from, 0) : nullptr;
+  krt_resbufW* wideTo = to ? ConvertToW(to, 0) : nullptr;
+  const int rc = krt_transW(point, wideFrom, wideTo, displacement, out);
+  krt_relrbW(wideFrom);
+  krt_relrbW(wideTo);
+  return rc;
+}
+
+int CJxAPIImpl::krt_transW(const double* point, const krt_resbufW* from, const krt_resbufW* to, int displacement,
+                           double* out)
+{
+  ResetVUDUZEZ();
+  if (!point || !out)
+    return kRtError;
+  OdGePoint3d p = GetPoint3D(point);
+  GetPointKRT(OdGePoint3d(0, 0, 0), out);
+  if (!from || !to || !isSystemBuffer(from->restype) || !isSystemBuffer(to->restype))
+    return kRtError;
+  const bool d = displacement != 0;
+  int rc;
+  if (isCode(from->restype) && isCode(to->restype))
+    rc = Transform(from->resval.rint, to->resval.rint, d, p);
+  else if (isCode(from->restype))
+    rc = Transform(from->resval.rint, to, d, p);
+  else if (isCode(to->restype))
+    rc = Transform(from, to->resval.rint, d, p);
+  else
+    rc = Transform(from, to, d, p);
+  if (rc == kRtError)
+    return kRtError;
+  GetPointKRT(p, out);
+  return rc;
+}
+
+// --- the steps of a conversion
+
+int CJxAPIImpl::UcsStep(bool toUcs, bool displacement, OdGePoint3d& p) const
+{
+  CJxDatabase* database = const_cast<CJxAPIImpl*>(this)->GetJxDatabase();
+  OdGePoint3d origin;
+  if (displacement && database) {
+    OdResBufPtr rb = database->getSysVar(L"UCSORG");
+    if (!rb.isNull())
+      origin = rb->getPoint3d();
+  }
+  double xyz[3];
+  if (toUcs) {
+    const OdGePoint3d v = displacement ? OdGePoint3d(origin.x - p.x, origin.y - p.y, origin.z - p.z) : p;
+    const int rc = WcsToUcs(v, xyz);
+    if (rc != kRtNormal)
+      return rc;
+    p = GetPoint3D(xyz);
+    if (displacement)
+      p = OdGePoint3d(-p.x, -p.y, -p.z);
+    return kRtNormal;
+  }
+  GetPointKRT(p, xyz);
+  OdGePoint3d w;
+  const int rc = UcsToWcs(xyz, w);
+  if (rc != kRtNormal)
+    return rc;
+  p = displacement ? OdGePoint3d(w.x - origin.x, w.y - origin.y, w.z - origin.z) : w;
+  return kRtNormal;
+}
+
+OdGeMatrix3d CJxAPIImpl::WorldToDisplay() const
+{
+  OdGeVector3d direction(0, 0, 1);
+  if (CJxDatabase* database = const_cast<CJxAPIImpl*>(this)->GetJxDatabase()) {
+    OdResBufPtr rb = database->getSysVar(L"VIEWDIR");
+    if (!rb.isNull()) {
+      const OdGePoint3d& v = rb->getPoint3d();
+      if (OdGeVector3d(v.x, v.y, v.z).length() > kNormalTol)
+        direction = OdGeVector3d(v.x, v.y, v.z).normal();
+    }
+  }
+  return OdGeMatrix3d::worldToPlane(direction);
+}
+
+bool CJxAPIImpl::IsModelLayoutActive() const
+{
+  CJxDatabase* database = const_cast<CJxAPIImpl*>(this)->GetJxDatabase();
+  return !database || database->getActiveLayoutBTRId() == database->getModelSpaceId();
+}
+
+// The drawing draws paper space one to one with its viewports' plan
+// views, so the display system of model space maps onto paper unscaled.
+OdGeMatrix3d CJxAPIImpl::GetConversionMatrixModelToPaper() const { return OdGeMatrix3d(); }
+
+int CJxAPIImpl::Transform(int from, int to, bool displacement, OdGePoint3d& p)
+{
+  if (!GetJxDatabase() || from < 0 || from > 3 || to < 0 || to > 3)
+    return kRtError;
+  if (from == to)
+    return kRtNormal;
+  int rc = kRtNormal;
+  switch (from) {
+  case 0:
+    if (to == 2)
+      p = WorldToDisplay() * p;
+    else if (to == 1)
+      rc = UcsStep(true, displacement, p);
+    return rc;
+  case 1:
+    if (to == 3)
+      return kRtNormal;
+    rc = UcsStep(false, displacement, p);
+    if (rc == kRtNormal && to == 2)
+      p = WorldToDisplay() * p;
+    return rc;
+  case 2:
+    if (to == 3) {
+      if (IsModelLayoutActive())
+        return kRtError;
+      p = GetConversionMatrixModelToPaper() * p;
+      return kRtNormal;
+    }
+    p = WorldToDisplay().inverse() * p;
+    return to == 1 ? UcsStep(true, displacement, p) : kRtNormal;
+  default:
+    if (to != 2 || IsModelLayoutActive())
+      return kRtError;
+    p = GetConversionMatrixModelToPaper().inverse() * p;
+    return kRtNormal;
+  }
+}
+
+int CJxAPIImpl::SystemNormal(const krt_resbufW* system, OdGeVector3d& normal)
+{
+  normal = OdGeVector3d(0, 0, 1);
+  if (system->restype == kRtPoint3d)
+    return GetExtrusion(system->resval.rpoint, normal);
+  return GetExtrusion(system->resval.rlname, normal);
+}
+
+int CJxAPIImpl::Transform(int from, const krt_resbufW* to, bool displacement, OdGePoint3d& p)
+{
+  if (!GetJxDatabase() || from < 0 || from > 3)
+    return kRtError;
+  int rc = kRtNormal;
+  if (from == 2)
+    p = WorldToDisplay().inverse() * p;
+  else if (from == 1)
+    rc = UcsStep(false, displacement, p);
+  if (rc != kRtNormal)
+    return rc;
+  OdGeVector3d normal;
+  rc = SystemNormal(to, normal);
+  if (rc != kRtNormal)
+    return rc;
+  p = OdGeMatrix3d::worldToPlane(normal) * p;
+  return kRtNormal;
+}
+
+int CJxAPIImpl::Transform(const krt_resbufW* from, int to, bool displacement, OdGePoint3d& p)
+{
+  if (!GetJxDatabase() || to < 0 || to > 3)
+    return kRtError;
+  OdGeVector3d normal;
+  int rc = SystemNormal(from, normal);
+  if (rc != kRtNormal)
+    return rc;
+  p = OdGeMatrix3d::planeToWorld(normal) * p;
+  if (to == 2)
+    p = WorldToDisplay() * p;
+  else if (to == 1)
+    return UcsStep(true, displacement, p);
+  return kRtNormal;
+}
+
+int CJxAPIImpl::Transform(const krt_resbufW* from, const krt_resbufW* to, bool, OdGePoint3d& p)
+{
+  if (!GetJxDatabase())
+    return kRtError;
+  OdGeVector3d first, second;
+  int rc = SystemNormal(from, first);
+  if (rc != kRtNormal)
+    return rc;
+  rc = SystemNormal(to, second);
+  if (rc != kRtNormal)
+    return rc;
+  p = OdGeMatrix3d::worldToPlane(second) * (OdGeMatrix3d::planeToWorld(first) * p);
+  return kRtNormal;
+}
+
+int CJxAPIImpl::GetExtrusion(const double* vector, OdGeVector3d& normal)
+{
+  if (!vector)
+    return kRtError;
+  const OdGeVector3d v = GetVector3D(vector);
+  if (v.length() <= kNormalTol)
+    return kRtError;
+  normal = v.normal();
+  return kRtNormal;
+}
+
+int CJxAPIImpl::GetExtrusion(const krt_name entity, OdGeVector3d& normal)
+{
+  if (!GetJxDatabase())
+    return kRtError;
+  OdDbObjectId id;
+  const int rc = GetObjectId(entity, id);
+  if (rc != kRtNormal)
+    return rc;
+  OdDbObjectPtr object = id.isNull() ? OdDbObjectPtr() : id.openObject(OdDb::kForRead);
+  if (object.isNull() || (!object->isKindOf(OdDbEntity::desc()) && !object->isKindOf(OdDbBlockTableRecord::desc()))) {
+    SetERRNO(2);
+    return kRtError;
+  }
+  // A block is no entity: its own system is the world's.
+  if (object->isKindOf(OdDbBlockTableRecord::desc()))
+    return kRtNormal;
+  if (object->isKindOf(OdDbLine::desc()) || object->isKindOf(OdDbPoint::desc()))
+    return kRtNormal;
+  if (OdDbVertex* vertex = OdDbVertex::cast(object.get())) {
+    OdDbObjectPtr owner = vertex->ownerId().isNull() ? OdDbObjectPtr() : vertex->ownerId().openObject();
+    if (owner.isNull() || !owner->isKindOf(OdDbEntity::desc())) {
+      SetERRNO(2);
+      return kRtError;
+    }
+    return kRtNormal;
+  }
+  OdGeVector3d n(0, 0, 0);
+  if (OdDbCircle* e = OdDbCircle::cast(object.get()))
+    n = e->normal();
+  else if (OdDbArc* e = OdDbArc::cast(object.get()))
+    n = e->normal();
+  else if (OdDbEllipse* e = OdDbEllipse::cast(object.get()))
+    n = e->normal();
+  else if (OdDbPolyline* e = OdDbPolyline::cast(object.get()))
+    n = e->normal();
+  else if (OdDb2dPolyline* e = OdDb2dPolyline::cast(object.get()))
+    n = e->normal();
+  else if (OdDbText* e = OdDbText::cast(object.get()))
+    n = e->normal();
+  else if (OdDbDimension* e = OdDbDimension::cast(object.get()))
+    n = e->normal();
+  else if (OdDbBlockReference* e = OdDbBlockReference::cast(object.get()))
+    n = e->normal();
+  if (n.length() > kNormalTol)
+    normal = n.normal();
+  return kRtNormal;
+}

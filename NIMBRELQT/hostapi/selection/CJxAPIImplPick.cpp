@@ -1,0 +1,205 @@
+// Picking one entity through the host interface: entsel (a top-level
+// entity and the picked point) and nentselp (the entity inside block
+// references, the matrix of its block and the references that hold it).
+// Both pick into a set that lives for the call only; points cross the
+// interface in the user system.
+#include "CJxAPIImpl.h"
+#include <CJxCommandContext.h>
+#include <CJxDocument.h>
+#include <CJxSelectionSet.h>
+#include <CJxUserIO.h>
+#include <JxResBufCodes.h>
+#include <OdDb2dPolyline.h>
+#include <OdDb2dVertex.h>
+#include <OdDbAttribute.h>
+#include <OdGeLineSeg3d.h>
+#include <OdGeMatrix3d.h>
+#include <QCoreApplication>
+#include <limits>
+#include <memory>
+
+namespace {
+CJxString tr(const char* text) { return CJxString(QCoreApplication::translate("CKRTWrapper", text)); }
+
+// The vertex of an old-style polyline that starts the segment nearest the
+// point (of the world); the first vertex when no segment is nearer.
+OdDbObjectId segmentStart(const OdDb2dPolyline& polyline, const OdGePoint3d& point)
+{
+  const OdGeMatrix3d toWorld = OdGeMatrix3d::planeToWorld(polyline.normal());
+  std::vector<std::pair<OdDbObjectId, OdGePoint3d>> vertices;
+  for (OdDbObjectIteratorPtr it = polyline.vertexIterator(); !it->done(); it->step()) {
+    OdDb2dVertexPtr v = OdDb2dVertex::cast(it->entity().get());
+    if (!v.isNull())
+      vertices.emplace_back(it->objectId(), toWorld * v->position());
+  }
+  if (vertices.empty())
+    return OdDbObjectId();
+  const size_t segments = polyline.isClosed() ? vertices.size() : vertices.size() - 1;
+  size_t best = 0;
+  double nearest = std::numeric_limits<double>::max();
+  for (size_t i = 0; i < segments; ++i) {
+    const OdGePoint3d& a = vertices[i].second;
+    const OdGePoint3d& b = vertices[(i + 1) % vertices.size()].second;
+    const double d = a.isEqualTo(b) ? a.distanceTo(point) : OdGeLineSeg3d(a, b).distanceTo(point);
+    if (d < nearest) {
+      nearest = d;
+      best = i;
+    }
+  }
+  return vertices[best].first;
+}
+} // namespace
+
+int CJxAPIImpl::krt_entselA(const char* prompt, krt_name entity, double* point)
+{
+  ResetVUDUZEZ();
+  const CJxString wide = Conv(prompt);
+  return krt_entselW(prompt ? wide.c_str() : nullptr, entity, point);
+}
+
+int CJxAPIImpl::krt_entselW(const wchar_t* prompt, krt_name entity, double* point)
+{
+  ResetVUDUZEZ();
+  CJxDocument* document = GetJxDocument();
+  CJxUserIO* io = GetUserIO();
+  if (!GetJxDatabase() || !document || !io || !entity)
+    return kRtError;
+  std::unique_ptr<CJxSelectionSet> set(CreateSelectionSet(dynamic_cast<CJxCommandContext*>(document)));
+  if (!set)
+    return kRtError;
+  CJxString text = prompt && *prompt ? CJxString(prompt) : tr("Specify entity");
+  PreprocessPromptAndDecorate(text);
+  OdGePoint3d picked;
+  bool pointPicked = false;
+  const int rc = io->DoEntsel(text, set.get(), nullptr, picked, pointPicked, 2, 32, nullptr);
+  if (rc != kRtNormal)
+    return rc;
+  double ucs[3];
+  const int converted = WcsToUcs(picked, ucs);
+  if (converted != kRtNormal)
+    return converted;
+  if (set->IsEmpty())
+    return kRtError;
+  krt_name name = {0, 0};
+  const int named = GetADSName(set->GetId(0), name);
+  set->Clear();
+  if (named != kRtNormal)
+    return named;
+  entity[0] = name[0];
+  entity[1] = name[1];
+  if (point)
+    for (int i = 0; i < 3; ++i)
+      point[i] = ucs[i];
+  return kRtNormal;
+}
+
+int CJxAPIImpl::krt_nentselpA(const char* prompt, krt_name entity, double* point, int usePoint,
+                              double matrix[4][4], krt_resbufA** containers)
+{
+  ResetVUDUZEZ();
+  const CJxString wide = Conv(prompt);
+  krt_resbufW* wideContainers = nullptr;
+  const int rc = krt_nentselpW(prompt ? wide.c_str() : nullptr, entity, point, usePoint, matrix, &wideContainers);
+  if (containers)
+    *containers = wideContainers ? ConvertToA(wideContainers, 0) : nullptr;
+  krt_relrbW(wideContainers);
+  return rc;
+}
+
+int CJxAPIImpl::krt_nentselpW(const wchar_t* prompt, krt_name entity, double* point, int usePoint,
+                              double matrix[4][4], krt_resbufW** containers)
+{
+  ResetVUDUZEZ();
+  if (containers)
+    *containers = nullptr;
+  if (matrix)
+    GetMatrixKRT(OdGeMatrix3d(), matrix);
+  if (entity)
+    entity[0] = entity[1] = 0;
+  CJxDocument* document = GetJxDocument();
+  CJxUserIO* io = GetUserIO();
+  if (!GetJxDatabase() || !document || !io || !entity || !point)
+    return kRtError;
+  std::unique_ptr<CJxSelectionSet> set(CreateSelectionSet(dynamic_cast<CJxCommandContext*>(document)));
+  if (!set)
+    return kRtError;
+  CJxString text = prompt && *prompt ? CJxString(prompt) : tr("Specify entity: ");
+  OdGePoint3d at;
+  if (UcsToWcs(point, at) != kRtNormal)
+    return kRtError;
+  PreprocessPromptAndDecorate(text);
+  OdGeMatrix3d transform;
+  OdArray<OdDbObjectId> ids;
+  const int rc = io->DoNentsel(text, set.get(), nullptr, at, usePoint, transform, ids, 0, 0, nullptr);
+  if (rc != kRtNormal) {
+    set->Clear();
+    return rc;
+  }
+  if (set->IsEmpty())
+    return kRtError;
+  double ucs[3];
+  const int converted = WcsToUcs(at, ucs);
+  if (converted != kRtNormal)
+    return converted;
+  for (int i = 0; i < 3; ++i)
+    point[i] = ucs[i];
+  // The set holds the innermost entity under the point; a top-level
+  // old-style polyline answers the vertex that starts the picked segment.
+  OdDbObjectId picked = set->GetId(0);
+  const OdDbObjectId top = ids.isEmpty() ? picked : ids[0];
+  if (ids.isEmpty())
+    if (OdDb2dPolylinePtr polyline = OdDb2dPolyline::cast(picked.openObject().get()))
+      if (!polyline.isNull()) {
+        const OdDbObjectId vertex = segmentStart(*polyline, at);
+        if (!vertex.isNull())
+          picked = vertex;
+      }
+  const int named = GetADSName(picked, entity);
+  if (named != kRtNormal) {
+    set->Clear();
+    return named;
+  }
+  if (matrix)
+    GetMatrixKRT(transform, matrix);
+  // The references that hold it, the innermost first.
+  int n = int(ids.size());
+  if (OdDbAttribute::cast(top.openObject().get()).get())
+    --n;
+  krt_resbufW* last = nullptr;
+  for (int i = n - 1; i >= 0 && containers; --i) {
+    krt_resbufW* item = krt_newrbW(kRtEntName);
+    if (!item)
+      break;
+    if (GetADSName(ids[i], item->resval.rlname) != kRtNormal) {
+      krt_relrbW(item);
+      set->Clear();
+      return kRtError;
+    }
+    (last ? last->rbnext : *containers) = item;
+    last = item;
+  }
+  set->Clear();
+  return kRtNormal;
+}
+
+int CJxAPIImpl::krt_nentselA(const char* prompt, krt_name entity, double* point, double matrix[4][4],
+                             krt_resbufA** containers)
+{
+  double at[3] = {0, 0, 0};
+  const int rc = krt_nentselpA(prompt, entity, at, 0, matrix, containers);
+  if (rc == kRtNormal && point)
+    for (int i = 0; i < 3; ++i)
+      point[i] = at[i];
+  return rc;
+}
+
+int CJxAPIImpl::krt_nentselW(const wchar_t* prompt, krt_name entity, double* point, double matrix[4][4],
+                             krt_resbufW** containers)
+{
+  double at[3] = {0, 0, 0};
+  const int rc = krt_nentselpW(prompt, entity, at, 0, matrix, containers);
+  if (rc == kRtNormal && point)
+    for (int i = 0; i < 3; ++i)
+      point[i] = at[i];
+  return rc;
+}

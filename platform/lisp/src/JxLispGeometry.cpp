@@ -1,0 +1,140 @@
+// Geometry of the language that needs the drawing: inters (lines or
+// segments), trans (a point between coordinate systems, each a code, an
+// entity or a normal vector) and the picks of one entity, entsel and
+// nentselp. All go through the host C interface.
+#include "CJxLispInterpreter.h"
+#include "JxLispArgs.h"
+#include <CJxAPI.h>
+#include <JxResBufCodes.h>
+#include <string>
+
+namespace {
+
+// A coordinate system argument as the interface's buffer: an integer code,
+// an entity name, or a normal vector.
+void systemArg(CJxLispInterpreter& lisp, const LVal& v, krt_resbufW& rb)
+{
+  rb.rbnext = nullptr;
+  double p[3];
+  if (v.isInt()) {
+    rb.restype = kRtShort;
+    rb.resval.rint = short(jxLispFixnum(lisp, v));
+  } else if (v.is(LType::Ename)) {
+    std::int64_t w[2];
+    jxLispEname(lisp, v, w);
+    rb.restype = kRtEntName;
+    rb.resval.rlname[0] = w[0];
+    rb.resval.rlname[1] = w[1];
+  } else if (jxLispIsPoint(v, p)) {
+    rb.restype = kRtPoint3d;
+    for (int i = 0; i < 3; ++i)
+      rb.resval.rpoint[i] = p[i];
+  } else {
+    lisp.BadType(L"coordinate system", v);
+  }
+}
+
+// (trans pt from to [displacement])
+LVal transFn(CJxLispInterpreter& lisp, LArgs& a)
+{
+  double p[3], out[3];
+  jxLispPoint(lisp, a[0], p);
+  krt_resbufW from, to;
+  systemArg(lisp, a[1], from);
+  systemArg(lisp, a[2], to);
+  const int displacement = a.n > 3 && !a[3].isNil() ? 1 : 0;
+  if (lisp.RequireHost().krt_transW(p, &from, &to, displacement, out) != kRtNormal)
+    return LVal();
+  return jxLispPointValue(out);
+}
+
+// (inters p1 p2 p3 p4 [onseg]): the segments by default, the unbounded
+// lines when onseg is nil.
+LVal intersFn(CJxLispInterpreter& lisp, LArgs& a)
+{
+  double p[4][3], out[3];
+  for (int i = 0; i < 4; ++i)
+    jxLispPoint(lisp, a[i], p[i]);
+  const int onSegments = a.n > 4 && a[4].isNil() ? 0 : 1;
+  if (lisp.RequireHost().krt_inters(p[0], p[1], p[2], p[3], onSegments, out) != kRtNormal)
+    return LVal();
+  return jxLispPointValue(out);
+}
+
+LVal enameValue(const krt_name name)
+{
+  const std::int64_t w[2] = {name[0], name[1]};
+  return LVal::ename(w);
+}
+
+// (entsel [prompt]): (entity point), nil when nothing was picked.
+LVal entselFn(CJxLispInterpreter& lisp, LArgs& a)
+{
+  std::wstring prompt;
+  if (a.n > 0 && !a[0].isNil())
+    prompt = jxLispString(lisp, a[0]);
+  krt_name name = {0, 0};
+  double point[3] = {0, 0, 0};
+  if (lisp.RequireHost().krt_entselW(prompt.c_str(), name, point) != kRtNormal)
+    return LVal();
+  LListBuilder b;
+  b.add(enameValue(name));
+  b.add(jxLispPointValue(point));
+  return b.take();
+}
+
+// (nentselp [prompt] [point]): (entity point) for a top-level entity;
+// inside block references (entity point matrix references), the matrix
+// as four rows, the references from the innermost out.
+LVal nentselpFn(CJxLispInterpreter& lisp, LArgs& a)
+{
+  CJxAPI& api = lisp.RequireHost();
+  std::wstring prompt;
+  int i = 0;
+  if (a.n > 0 && a[0].isString()) {
+    prompt = a[0].asString();
+    i = 1;
+  }
+  double point[3] = {0, 0, 0};
+  int usePoint = 0;
+  if (i < a.n && !a[i].isNil()) {
+    jxLispPoint(lisp, a[i], point);
+    usePoint = 1;
+  }
+  krt_name name = {0, 0};
+  double matrix[4][4];
+  krt_resbufW* containers = nullptr;
+  const int rc = api.krt_nentselpW(prompt.c_str(), name, point, usePoint, matrix, &containers);
+  LListBuilder refs;
+  for (const krt_resbufW* rb = containers; rb; rb = rb->rbnext)
+    refs.add(enameValue(rb->resval.rlname));
+  const bool nested = containers != nullptr;
+  api.krt_relrbW(containers);
+  if (rc != kRtNormal)
+    return LVal();
+  LListBuilder b;
+  b.add(enameValue(name));
+  b.add(jxLispPointValue(point));
+  if (nested) {
+    LListBuilder rows;
+    for (int r = 0; r < 4; ++r) {
+      LListBuilder row;
+      for (int c = 0; c < 4; ++c)
+        row.add(LVal::real(matrix[r][c]));
+      rows.add(row.take());
+    }
+    b.add(rows.take());
+    b.add(refs.take());
+  }
+  return b.take();
+}
+
+} // namespace
+
+void jxLispAddGeometry(CJxLispInterpreter& lisp)
+{
+  lisp.DefSubr(L"TRANS", transFn, 3, 4);
+  lisp.DefSubr(L"INTERS", intersFn, 4, 5);
+  lisp.DefSubr(L"ENTSEL", entselFn, 0, 1);
+  lisp.DefSubr(L"NENTSELP", nentselpFn, 0, 2);
+}

@@ -1,0 +1,130 @@
+// Crossings, conversions between coordinate systems and entity picks from
+// LISP in the real program run headless on a drawing written by another
+// program: inters of lines and segments, trans between the codes and an
+// entity's own system, entsel answered with a point, nentselp into a block
+// and onto a segment of an old-style polyline.
+#include "JxCheckedRun.h"
+#include <QFile>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace {
+
+class HostGeometryRun : public ::testing::Test {
+protected:
+  void SetUp() override { ASSERT_TRUE(program.valid()); }
+
+  JxTest::RunResult run(const QString& script, const QString& drawing)
+  {
+    QFile f(program.filePath(QStringLiteral("geometry.scr")));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(script.toUtf8());
+    f.close();
+    return program.startApplication({QStringLiteral("-b"), QStringLiteral("geometry.scr"), drawing}).finish(60000);
+  }
+
+  // The value printed after the line that typed the expression.
+  static QString after(const QString& out, const QString& line)
+  {
+    QStringList kept;
+    for (const QString& l : out.split(QLatin1Char('\n')))
+      if (!l.trimmed().isEmpty())
+        kept << l.trimmed();
+    const int i = kept.indexOf(line);
+    return i >= 0 && i + 1 < kept.size() ? kept[i + 1] : QStringLiteral("<nothing after %1>").arg(line);
+  }
+
+  JxTest::ProgramRun program;
+};
+
+// A line through (25,20), a circle in the plane of extrusion (0,0,-1), a
+// block of one circle referenced at (100,0) and an old-style polyline;
+// then the handles: line, block circle, reference, the polyline's vertices.
+const char* const kDrawing =
+  "import ezdxf\n"
+  "doc = ezdxf.new('R2010')\n"
+  "msp = doc.modelspace()\n"
+  "line = msp.add_line((20, 10), (30, 30))\n"
+  "msp.add_circle((30, 30), 3, dxfattribs={'extrusion': (0, 0, -1)})\n"
+  "blk = doc.blocks.new('B1')\n"
+  "inner = blk.add_circle((0, 0), 1)\n"
+  "ref = msp.add_blockref('B1', (100, 0))\n"
+  "pl = msp.add_polyline2d([(0, 50), (10, 50), (10, 60)])\n"
+  "doc.saveas('geometry.dxf')\n"
+  "print(line.dxf.handle, inner.dxf.handle, ref.dxf.handle, ' '.join(v.dxf.handle for v in pl.vertices))\n";
+
+} // namespace
+
+TEST_F(HostGeometryRun, CrossingsConversionsAndPicksAnswerWhatTheGeometryGives)
+{
+  const QStringList handles = JxTest::CheckedPython(program, QString::fromLatin1(kDrawing))
+                                .trimmed()
+                                .split(QLatin1Char(' '));
+  ASSERT_EQ(handles.size(), 6);
+  // Rows: the expression typed, what it prints.
+  struct Row {
+    const char* lisp;
+    QString printed;
+  };
+  const QString h = QStringLiteral("(cdr (assoc 5 (entget %1)))");
+  const Row rows[] = {
+    {"(inters '(0 0) '(10 0) '(20 -5) '(20 5))", QStringLiteral("nil")},
+    {"(inters '(0 0) '(10 0) '(20 -5) '(20 5) nil)", QStringLiteral("(20.0 0.0 0.0)")},
+    {"(inters '(0 0) '(10 0) '(2 0) '(20 0))", QStringLiteral("nil")},
+    {"(inters '(0 0) '(10 0) '(4 -1) '(4 3))", QStringLiteral("(4.0 0.0 0.0)")},
+    {"(inters '(5 0) '(5 0) '(0 0) '(10 0))", QStringLiteral("(5.0 0.0 0.0)")},
+    {"(inters '(15 0) '(15 0) '(0 0) '(10 0))", QStringLiteral("nil")},
+    {"(inters '(15 0) '(15 0) '(0 0) '(10 0) nil)", QStringLiteral("nil")},
+    {"(setq c (ssname (ssget \"X\" '((0 . \"CIRCLE\"))) 0))", QString()},
+    {"(trans '(5 2 3) c 0)", QStringLiteral("(-5.0 2.0 -3.0)")},
+    {"(trans '(-5 2 -3) 0 c)", QStringLiteral("(5.0 2.0 3.0)")},
+    {"(trans '(5 2 3) c '(0 0 -1))", QStringLiteral("(5.0 2.0 3.0)")},
+    {"(trans '(5 2 3) '(0 0 0) 0)", QStringLiteral("nil")},
+    // The code pairs: equal codes and the paper display keep the point,
+    // a displacement between world and user keeps it with the world's UCS.
+    {"(trans '(1 2 3) 0 0)", QStringLiteral("(1.0 2.0 3.0)")},
+    {"(trans '(1 2 3) 0 1)", QStringLiteral("(1.0 2.0 3.0)")},
+    {"(trans '(1 2 3) 1 0 T)", QStringLiteral("(1.0 2.0 3.0)")},
+    {"(trans '(1 2 3) 0 2)", QStringLiteral("(1.0 2.0 3.0)")},
+    {"(trans '(1 2 3) 2 0)", QStringLiteral("(1.0 2.0 3.0)")},
+    {"(trans '(1 2 3) 1 2)", QStringLiteral("(1.0 2.0 3.0)")},
+    {"(trans '(1 2 3) 0 3)", QStringLiteral("(1.0 2.0 3.0)")},
+    {"(trans '(1 2 3) 1 3)", QStringLiteral("(1.0 2.0 3.0)")},
+    {"(trans '(1 2 3) 3 1)", QStringLiteral("nil")},
+    {"(trans '(1 2 3) 3 0)", QStringLiteral("nil")},
+    {"(trans '(1 2 3) 2 3)", QStringLiteral("nil")},
+    {"(trans '(1 2 3) 3 2)", QStringLiteral("nil")},
+    {"(trans '(1 2 3) 0 4)", QStringLiteral("nil")},
+    {"(progn (setq s (entsel)) (list (cdr (assoc 5 (entget (car s)))) (cadr s)))",
+     QStringLiteral("(\"%1\" (25.0 20.0 0.0))").arg(handles[0])},
+    {"(setq n (nentselp \"\" '(101 0)))", QString()},
+    {"(list (cdr (assoc 5 (entget (car n)))) (caddr n) (mapcar '(lambda (e) (cdr (assoc 5 (entget e)))) (cadddr n)))",
+     QStringLiteral("(\"%1\" ((1.0 0.0 0.0 100.0) (0.0 1.0 0.0 0.0) (0.0 0.0 1.0 0.0) (0.0 0.0 0.0 1.0)) (\"%2\"))")
+       .arg(handles[1], handles[2])},
+    {"(length (nentselp \"\" '(20 10)))", QStringLiteral("2")},
+    {"(nentselp \"\" '(500 500))", QStringLiteral("nil")},
+    // A pick on the second segment answers the vertex that starts it.
+    {"(cdr (assoc 5 (entget (car (nentselp \"\" '(10 55))))))", QStringLiteral("\"%1\"").arg(handles[4])},
+    {"(cdr (assoc 5 (entget (car (nentselp \"\" '(4 50))))))", QStringLiteral("\"%1\"").arg(handles[3])},
+  };
+  QString script;
+  for (const Row& r : rows) {
+    script += QString::fromLatin1(r.lisp) + QLatin1Char('\n');
+    if (QString::fromLatin1(r.lisp).startsWith(QLatin1String("(progn (setq s (entsel))")))
+      script += QStringLiteral("25,20\n");
+  }
+  script += QStringLiteral("_EXIT\n");
+  const JxTest::RunResult result = run(script, QStringLiteral("geometry.dxf"));
+  ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+  // entsel asks with its own prompt and takes the point typed after it.
+  const QString entsel = QString::fromUtf8("Specify entity\u00bb 25,20");
+  for (const Row& r : rows) {
+    const QString line = QString::fromLatin1(r.lisp);
+    if (line.startsWith(QLatin1String("(progn (setq s (entsel))"))) {
+      EXPECT_EQ(after(result.out, line).toStdString(), entsel.toStdString());
+      EXPECT_EQ(after(result.out, entsel).toStdString(), r.printed.toStdString()) << r.lisp;
+    } else if (!r.printed.isEmpty()) {
+      EXPECT_EQ(after(result.out, line).toStdString(), r.printed.toStdString()) << r.lisp;
+    }
+  }
+}
