@@ -128,3 +128,35 @@ TEST_F(HostGeometryRun, CrossingsConversionsAndPicksAnswerWhatTheGeometryGives)
     }
   }
 }
+
+// The code pairs of trans under a user system turned a quarter about z
+// with its origin at (10,20,0): points take the origin into account,
+// displacements (the flag) only the turn.
+TEST_F(HostGeometryRun, TransCodePairsFollowTheUserSystemAndTheDisplacementFlag)
+{
+  JxTest::CheckedPython(program, QStringLiteral("import ezdxf\n"
+                                                "doc = ezdxf.new('R2010')\n"
+                                                "doc.header['$UCSORG'] = (10, 20, 0)\n"
+                                                "doc.header['$UCSXDIR'] = (0, 1, 0)\n"
+                                                "doc.header['$UCSYDIR'] = (-1, 0, 0)\n"
+                                                "doc.modelspace().add_line((0, 0), (1, 1))\n"
+                                                "doc.saveas('ucs.dxf')\n"));
+  struct Row {
+    const char* lisp;
+    const char* printed;
+  };
+  const Row rows[] = {
+    {"(trans '(1 2 3) 0 1)", "(-18.0 9.0 3.0)"},   {"(trans '(1 2 3) 0 1 T)", "(2.0 -1.0 3.0)"},
+    {"(trans '(1 2 3) 1 0)", "(8.0 21.0 3.0)"},    {"(trans '(1 2 3) 1 0 T)", "(-2.0 1.0 3.0)"},
+    {"(trans '(1 2 3) 1 2)", "(8.0 21.0 3.0)"},    {"(trans '(1 2 3) 2 1 T)", "(2.0 -1.0 3.0)"},
+    {"(trans '(1 2 3) 1 '(0 0 1))", "(8.0 21.0 3.0)"}, {"(trans '(8 21 3) '(0 0 1) 1)", "(1.0 2.0 3.0)"},
+    {"(trans '(1 2 3) 1 1)", "(1.0 2.0 3.0)"},     {"(trans '(1 2 3) 1 3)", "(1.0 2.0 3.0)"},
+  };
+  QString script;
+  for (const Row& r : rows)
+    script += QString::fromLatin1(r.lisp) + QLatin1Char('\n');
+  const JxTest::RunResult result = run(script + QStringLiteral("_EXIT\n"), QStringLiteral("ucs.dxf"));
+  ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+  for (const Row& r : rows)
+    EXPECT_EQ(after(result.out, QString::fromLatin1(r.lisp)).toStdString(), r.printed) << r.lisp;
+}
