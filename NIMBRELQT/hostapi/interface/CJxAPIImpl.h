@@ -387,6 +387,24 @@ public:
   int krt_nentselpW(const wchar_t* prompt, krt_name entity, double* point, int usePoint, double matrix[4][4],
                     krt_resbufW** containers) override;
 
+  // --- questions about one curve entity
+  int krt_curve_getarea(const krt_name name, double* area) override;
+  int krt_curve_getclosestpointto(const krt_name name, const double* point, int extend, double* out) override;
+  int krt_curve_getdistatparam(const krt_name name, double parameter, double* distance) override;
+  int krt_curve_getdistatpoint(const krt_name name, const double* point, double* distance) override;
+  int krt_curve_getendparam(const krt_name name, double* parameter) override;
+  int krt_curve_getendpoint(const krt_name name, double* point) override;
+  int krt_curve_getstartparam(const krt_name name, double* parameter) override;
+  int krt_curve_getstartpoint(const krt_name name, double* point) override;
+  int krt_curve_getparamatdist(const krt_name name, double distance, double* parameter) override;
+  int krt_curve_getpointatdist(const krt_name name, double distance, double* point) override;
+  int krt_curve_getpointatparam(const krt_name name, double parameter, double* point) override;
+  int krt_curve_getparamatpoint(const krt_name name, const double* point, double* parameter) override;
+  int krt_curve_getfirstderiv(const krt_name name, double parameter, double* vector) override;
+  int krt_curve_getsecondderiv(const krt_name name, double parameter, double* vector) override;
+  int krt_curve_isclosed(const krt_name name, int* closed) override;
+  int krt_curve_isperiodic(const krt_name name, int* periodic) override;
+
   // --- geometry: crossings and conversions between coordinate systems
   int krt_inters(const double* p1, const double* p2, const double* p3, const double* p4, int onSegments,
                  double* out) override;

@@ -129,6 +129,82 @@ LVal nentselpFn(CJxLispInterpreter& lisp, LArgs& a)
   return b.take();
 }
 
+void curveArg(CJxLispInterpreter& lisp, const LVal& v, krt_name out)
+{
+  std::int64_t w[2];
+  jxLispEname(lisp, v, w);
+  out[0] = w[0];
+  out[1] = w[1];
+}
+
+// The curve queries: (curve_... ename [argument]) answers the kit's value,
+// nil when the entity is no curve or the curve has no answer.
+template <int (CJxAPI::*Query)(const krt_name, double*)> LVal curveReal(CJxLispInterpreter& lisp, LArgs& a)
+{
+  krt_name name;
+  curveArg(lisp, a[0], name);
+  double out = 0;
+  return (lisp.RequireHost().*Query)(name, &out) == kRtNormal ? LVal::real(out) : LVal();
+}
+
+template <int (CJxAPI::*Query)(const krt_name, double*)> LVal curvePoint(CJxLispInterpreter& lisp, LArgs& a)
+{
+  krt_name name;
+  curveArg(lisp, a[0], name);
+  double out[3];
+  return (lisp.RequireHost().*Query)(name, out) == kRtNormal ? jxLispPointValue(out) : LVal();
+}
+
+template <int (CJxAPI::*Query)(const krt_name, double, double*)>
+LVal curveRealByValue(CJxLispInterpreter& lisp, LArgs& a)
+{
+  krt_name name;
+  curveArg(lisp, a[0], name);
+  double out = 0;
+  const double value = jxLispNumber(lisp, a[1]);
+  return (lisp.RequireHost().*Query)(name, value, &out) == kRtNormal ? LVal::real(out) : LVal();
+}
+
+template <int (CJxAPI::*Query)(const krt_name, double, double*)>
+LVal curvePointByValue(CJxLispInterpreter& lisp, LArgs& a)
+{
+  krt_name name;
+  curveArg(lisp, a[0], name);
+  double out[3];
+  const double value = jxLispNumber(lisp, a[1]);
+  return (lisp.RequireHost().*Query)(name, value, out) == kRtNormal ? jxLispPointValue(out) : LVal();
+}
+
+template <int (CJxAPI::*Query)(const krt_name, const double*, double*)>
+LVal curveRealAtPoint(CJxLispInterpreter& lisp, LArgs& a)
+{
+  krt_name name;
+  curveArg(lisp, a[0], name);
+  double p[3], out = 0;
+  jxLispPoint(lisp, a[1], p);
+  return (lisp.RequireHost().*Query)(name, p, &out) == kRtNormal ? LVal::real(out) : LVal();
+}
+
+template <int (CJxAPI::*Query)(const krt_name, int*)> LVal curveFlag(CJxLispInterpreter& lisp, LArgs& a)
+{
+  krt_name name;
+  curveArg(lisp, a[0], name);
+  int flag = 0;
+  return (lisp.RequireHost().*Query)(name, &flag) == kRtNormal && flag ? lisp.T() : LVal();
+}
+
+// (curve_getclosestpointto ename point [extend])
+LVal curveClosestFn(CJxLispInterpreter& lisp, LArgs& a)
+{
+  krt_name name;
+  curveArg(lisp, a[0], name);
+  double p[3], out[3];
+  jxLispPoint(lisp, a[1], p);
+  const int extend = a.n > 2 && !a[2].isNil() ? 1 : 0;
+  return lisp.RequireHost().krt_curve_getclosestpointto(name, p, extend, out) == kRtNormal ? jxLispPointValue(out)
+                                                                                          : LVal();
+}
+
 } // namespace
 
 void jxLispAddGeometry(CJxLispInterpreter& lisp)
@@ -137,4 +213,20 @@ void jxLispAddGeometry(CJxLispInterpreter& lisp)
   lisp.DefSubr(L"INTERS", intersFn, 4, 5);
   lisp.DefSubr(L"ENTSEL", entselFn, 0, 1);
   lisp.DefSubr(L"NENTSELP", nentselpFn, 0, 2);
+  lisp.DefSubr(L"CURVE_GETAREA", curveReal<&CJxAPI::krt_curve_getarea>, 1, 1);
+  lisp.DefSubr(L"CURVE_GETSTARTPARAM", curveReal<&CJxAPI::krt_curve_getstartparam>, 1, 1);
+  lisp.DefSubr(L"CURVE_GETENDPARAM", curveReal<&CJxAPI::krt_curve_getendparam>, 1, 1);
+  lisp.DefSubr(L"CURVE_GETSTARTPOINT", curvePoint<&CJxAPI::krt_curve_getstartpoint>, 1, 1);
+  lisp.DefSubr(L"CURVE_GETENDPOINT", curvePoint<&CJxAPI::krt_curve_getendpoint>, 1, 1);
+  lisp.DefSubr(L"CURVE_GETDISTATPARAM", curveRealByValue<&CJxAPI::krt_curve_getdistatparam>, 2, 2);
+  lisp.DefSubr(L"CURVE_GETPARAMATDIST", curveRealByValue<&CJxAPI::krt_curve_getparamatdist>, 2, 2);
+  lisp.DefSubr(L"CURVE_GETPOINTATDIST", curvePointByValue<&CJxAPI::krt_curve_getpointatdist>, 2, 2);
+  lisp.DefSubr(L"CURVE_GETPOINTATPARAM", curvePointByValue<&CJxAPI::krt_curve_getpointatparam>, 2, 2);
+  lisp.DefSubr(L"CURVE_GETFIRSTDERIV", curvePointByValue<&CJxAPI::krt_curve_getfirstderiv>, 2, 2);
+  lisp.DefSubr(L"CURVE_GETSECONDDERIV", curvePointByValue<&CJxAPI::krt_curve_getsecondderiv>, 2, 2);
+  lisp.DefSubr(L"CURVE_GETDISTATPOINT", curveRealAtPoint<&CJxAPI::krt_curve_getdistatpoint>, 2, 2);
+  lisp.DefSubr(L"CURVE_GETPARAMATPOINT", curveRealAtPoint<&CJxAPI::krt_curve_getparamatpoint>, 2, 2);
+  lisp.DefSubr(L"CURVE_GETCLOSESTPOINTTO", curveClosestFn, 2, 3);
+  lisp.DefSubr(L"CURVE_ISCLOSED", curveFlag<&CJxAPI::krt_curve_isclosed>, 1, 1);
+  lisp.DefSubr(L"CURVE_ISPERIODIC", curveFlag<&CJxAPI::krt_curve_isperiodic>, 1, 1);
 }

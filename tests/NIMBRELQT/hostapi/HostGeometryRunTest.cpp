@@ -160,3 +160,42 @@ TEST_F(HostGeometryRun, TransCodePairsFollowTheUserSystemAndTheDisplacementFlag)
   for (const Row& r : rows)
     EXPECT_EQ(after(result.out, QString::fromLatin1(r.lisp)).toStdString(), r.printed) << r.lisp;
 }
+
+// The curve queries answer what the kit's curve gives; a text is no curve.
+TEST_F(HostGeometryRun, CurveQueriesAnswerTheCurvesValuesAndNilForNoCurve)
+{
+  JxTest::CheckedPython(program, QStringLiteral("import ezdxf\n"
+                                                "doc = ezdxf.new('R2010')\n"
+                                                "msp = doc.modelspace()\n"
+                                                "msp.add_line((0, 0), (10, 0))\n"
+                                                "msp.add_circle((50, 0), 2)\n"
+                                                "msp.add_text('hello', dxfattribs={'insert': (60, 0), 'height': 1})\n"
+                                                "doc.saveas('curves.dxf')\n"));
+  struct Row {
+    const char* lisp;
+    const char* printed;
+  };
+  const Row rows[] = {
+    {"(setq l (ssname (ssget \"X\" '((0 . \"LINE\"))) 0) c (ssname (ssget \"X\" '((0 . \"CIRCLE\"))) 0) t1 "
+     "(ssname (ssget \"X\" '((0 . \"TEXT\"))) 0) x nil)",
+     nullptr},
+    {"(curve_getdistatpoint l '(4 0 0))", "4.0"},
+    {"(curve_getpointatdist l 10)", "(10.0 0.0 0.0)"},
+    {"(curve_getclosestpointto l '(15 3 0))", "(10.0 0.0 0.0)"},
+    {"(curve_getclosestpointto l '(15 3 0) T)", "(15.0 0.0 0.0)"},
+    {"(list (curve_isclosed l) (curve_isclosed c))", "(nil T)"},
+    {"(equal (curve_getarea c) (* pi 4) 1e-9)", "T"},
+    {"(list (curve_getstartpoint l) (curve_getendparam l))", "((0.0 0.0 0.0) 10.0)"},
+    {"(curve_getfirstderiv l 2)", "(1.0 0.0 0.0)"},
+    {"(curve_getpointatdist l 11)", "nil"},
+    {"(list (curve_getarea t1) (curve_isclosed t1) (curve_getstartpoint t1))", "(nil nil nil)"},
+  };
+  QString script;
+  for (const Row& r : rows)
+    script += QString::fromLatin1(r.lisp) + QLatin1Char('\n');
+  const JxTest::RunResult result = run(script + QStringLiteral("_EXIT\n"), QStringLiteral("curves.dxf"));
+  ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+  for (const Row& r : rows)
+    if (r.printed)
+      EXPECT_EQ(after(result.out, QString::fromLatin1(r.lisp)).toStdString(), r.printed) << r.lisp;
+}
