@@ -386,6 +386,7 @@ public:
                     krt_resbufA** containers) override;
   int krt_nentselpW(const wchar_t* prompt, krt_name entity, double* point, int usePoint, double matrix[4][4],
                     krt_resbufW** containers) override;
+  int krt_remove(const krt_name ss) override;
 
   // --- questions about one curve entity
   int krt_curve_getarea(const krt_name name, double* area) override;

@@ -2,8 +2,9 @@
 // entity and the picked point) and nentselp (the entity inside block
 // references, the matrix of its block and the references that hold it).
 // Both pick into a set that lives for the call only; points cross the
-// interface in the user system.
+// interface in the user system. And the erasing of a named set's members.
 #include "CJxAPIImpl.h"
+#include "CKRTSelectionSets.h"
 #include <CJxCommandContext.h>
 #include <CJxDocument.h>
 #include <CJxSelectionSet.h>
@@ -12,6 +13,7 @@
 #include <OdDb2dPolyline.h>
 #include <OdDb2dVertex.h>
 #include <OdDbAttribute.h>
+#include <OdDbEntity.h>
 #include <OdGeLineSeg3d.h>
 #include <OdGeMatrix3d.h>
 #include <QCoreApplication>
@@ -202,4 +204,33 @@ int CJxAPIImpl::krt_nentselW(const wchar_t* prompt, krt_name entity, double* poi
     for (int i = 0; i < 3; ++i)
       point[i] = at[i];
   return rc;
+}
+
+// Erases every member of a named set as one undo step (the earlier steps
+// stay: an undo brings the members back) and empties the set, which keeps
+// its name. Stops at the first entity that cannot be erased.
+int CJxAPIImpl::krt_remove(const krt_name ss)
+{
+  ResetVUDUZEZ();
+  if (!GetJxDatabase())
+    return kRtError;
+  CJxSelectionSet* set = GetKRTSelectionSets() ? GetKRTSelectionSets()->GetSS(ss) : nullptr;
+  if (!set) {
+    SetERRNO(2);
+    return kRtError;
+  }
+  StartUndo();
+  for (int i = 0; i < set->GetLength(); ++i) {
+    OdDbEntityPtr entity = OdDbEntity::cast(set->GetId(i).openObject(OdDb::kForWrite).get());
+    if (entity.isNull())
+      continue;
+    try {
+      if (entity->erase(true) != eOk)
+        return kRtError;
+    } catch (const OdError&) {
+      return kRtError;
+    }
+  }
+  set->Clear();
+  return kRtNormal;
 }
