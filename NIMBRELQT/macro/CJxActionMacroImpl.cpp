@@ -158,6 +158,26 @@ CJxString commandLineText()
   return CJxString(L"Command");
 }
 
+// A step answered with Enter is kept as "no value"; the parser reads an
+// Enter as an empty string.
+OdResBufPtr asInput(OdResBufPtr chain)
+{
+  OdResBufPtr head, tail;
+  for (OdResBufPtr rb = chain; !rb.isNull(); rb = rb->next()) {
+    OdResBufPtr item = rb;
+    if (rb->restype() == kRtNone) {
+      item = OdResBuf::newRb(kRtString, OdString());
+      item->setNext(rb->next().get());
+    }
+    if (head.isNull())
+      head = item;
+    else
+      tail->setNext(item.get());
+    tail = item;
+  }
+  return head;
+}
+
 // Ends the playing state and the undo block however Execute is left.
 class PlaybackScope {
 public:
@@ -215,7 +235,7 @@ int CJxActionMacroImpl::Execute(CJxCommandContext* context)
         options.m_bUseCommandParser = true;
         options.m_bAllowHiddenCommands = true;
         services->Write(CJxString(QStringLiteral("\n%1: ").arg(commandLineText().toQString())).htmlEncoded(), document);
-        OdResBufPtr answer = services->SendStringToExecute(document, &options, data);
+        OdResBufPtr answer = services->SendStringToExecute(document, &options, asInput(data));
         code = answer.isNull() ? kRtNormal : answer->restype();
       }
     } catch (...) {
