@@ -178,6 +178,23 @@ OdResBufPtr asInput(OdResBufPtr chain)
   return head;
 }
 
+// Whether every step of a record that is played has input to send: a
+// command whose pick step holds no point would otherwise take its answers
+// from whatever input comes next.
+bool complete(const CJxActionRecord* record)
+{
+  const auto* command = dynamic_cast<const CJxUserCommand*>(record);
+  if (!command)
+    return true;
+  for (const OdSmartPtr<CJxActionRecord>& nested : command->GetNestedActions()) {
+    if (nested.isNull() || !nested->IsExecutable())
+      continue;
+    if (nested->GetExecutableData().isNull() || !complete(nested.get()))
+      return false;
+  }
+  return true;
+}
+
 // Ends the playing state and the undo block however Execute is left.
 class PlaybackScope {
 public:
@@ -228,7 +245,7 @@ int CJxActionMacroImpl::Execute(CJxCommandContext* context)
         continue;
       OdResBufPtr data = record->GetExecutableData();
       played = true;
-      if (data.isNull()) {
+      if (data.isNull() || !complete(record.get())) {
         code = kRtError;
       } else {
         CJxSystemServices::CJxExpressionParserData options;

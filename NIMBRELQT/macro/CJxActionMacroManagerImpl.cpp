@@ -51,10 +51,11 @@ CJxActionMacroManagerImpl::~CJxActionMacroManagerImpl()
 
 void CJxActionMacroManagerImpl::report(const QString& text)
 {
+  // On the error output as well: the files are read before the command
+  // window is there.
+  std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
   if (CJxSystemServices* services = GetJxSystemServices())
     services->WriteLine(CJxString(text).htmlEncoded());
-  else
-    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
 }
 
 void CJxActionMacroManagerImpl::Initialize()
