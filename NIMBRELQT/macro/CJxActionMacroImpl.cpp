@@ -1,4 +1,12 @@
 #include "CJxActionMacroImpl.h"
+#include "CJxActionRecorderImpl.h"
+#include <CJxCommandContext.h>
+#include <CJxDatabase.h>
+#include <CJxDocument.h>
+#include <CJxMessageBox.h>
+#include <CJxSystemServices.h>
+#include <OdError.h>
+#include <OdSysVarDictionary.h>
 #include <CJxXmlReader.h>
 #include <QCoreApplication>
 #include <QDir>
@@ -109,8 +117,7 @@ bool CJxActionMacroImpl::Load(const CJxString& path)
                 .arg(CJxActionSaver::kMaxRecords);
     return false;
   }
-  m_globalName = read.m_globalName;
-  m_localName = read.m_localName;
+  SetName(read.m_globalName);
   for (const OdSmartPtr<CJxActionRecord>& record : read.m_records)
     m_records.append(record);
   return true;
@@ -118,8 +125,160 @@ bool CJxActionMacroImpl::Load(const CJxString& path)
 
 bool CJxActionMacroImpl::LoadXML(QDomElement& root)
 {
-  m_globalName = m_localName = CJxString(root.attribute(QStringLiteral("name")));
+  SetName(CJxString(root.attribute(QStringLiteral("name"))));
   int budget = CJxActionSaver::kMaxRecords;
   CJxActionSaver::LoadList(root, m_records, budget);
   return true;
+}
+
+CJxActionMacroImpl::CJxActionMacroImpl()
+{
+  SetGroupName(CJxString(CJxActionRecorderImpl::MacroGroupName()));
+}
+
+CJxActionMacroImpl::CJxActionMacroImpl(const CJxString& name, const CJxActionList& records) : CJxActionMacroImpl()
+{
+  SetName(name);
+  m_records = records;
+}
+
+namespace {
+CJxString commandLineText()
+{
+  OdSysVarDictionary* variables = odSysVarDictionary();
+  const OdString name(L"CMDLNTEXT");
+  if (variables && variables->find(name)) {
+    try {
+      OdResBufPtr value = variables->getValue(name, nullptr);
+      if (!value.isNull() && value->kind() == OdResBuf::kString && !value->getString().isEmpty())
+        return CJxString(value->getString());
+    } catch (const OdError&) {
+    }
+  }
+  return CJxString(L"Command");
+}
+
+// A step answered with Enter is kept as "no value"; the parser reads an
+// Enter as an empty string.
+OdResBufPtr asInput(OdResBufPtr chain)
+{
+  OdResBufPtr head, tail;
+  for (OdResBufPtr rb = chain; !rb.isNull(); rb = rb->next()) {
+    OdResBufPtr item = rb;
+    if (rb->restype() == kRtNone) {
+      item = OdResBuf::newRb(kRtString, OdString());
+      item->setNext(rb->next().get());
+    }
+    if (head.isNull())
+      head = item;
+    else
+      tail->setNext(item.get());
+    tail = item;
+  }
+  return head;
+}
+
+// Whether every step of a record that is played has input to send: a
+// command whose pick step holds no point would otherwise take its answers
+// from whatever input comes next.
+bool complete(const CJxActionRecord* record)
+{
+  const auto* command = dynamic_cast<const CJxUserCommand*>(record);
+  if (!command)
+    return true;
+  for (const OdSmartPtr<CJxActionRecord>& nested : command->GetNestedActions()) {
+    if (nested.isNull() || !nested->IsExecutable())
+      continue;
+    if (nested->GetExecutableData().isNull() || !complete(nested.get()))
+      return false;
+  }
+  return true;
+}
+
+// Ends the playing state and the undo block however Execute is left.
+class PlaybackScope {
+public:
+  PlaybackScope(CJxActionRecorderImpl* recorder, OdDbDatabase* database) : m_recorder(recorder), m_database(database)
+  {
+    if (m_database)
+      m_database->blockUndoRecording(true);
+    if (m_recorder)
+      m_recorder->StartPlaying();
+  }
+  ~PlaybackScope()
+  {
+    if (m_recorder)
+      m_recorder->StopPlaying();
+    if (m_database) {
+      try {
+        m_database->startUndoRecord();
+      } catch (...) {
+      }
+      m_database->blockUndoRecording(false);
+    }
+  }
+
+private:
+  CJxActionRecorderImpl* m_recorder;
+  OdDbDatabase* m_database;
+};
+}
+
+int CJxActionMacroImpl::Execute(CJxCommandContext* context)
+{
+  CJxDocument* document = context ? context->GetJxDocument() : nullptr;
+  CJxSystemServices* services = GetJxSystemServices();
+  if (!document || !services)
+    return kError;
+  auto* recorder = dynamic_cast<CJxActionRecorderImpl*>(document->GetActionRecorder());
+  PlaybackScope scope(recorder, document->GetJxDatabase());
+
+  int result = kRtNormal;
+  bool played = false;
+  for (int i = 0; i < int(m_records.size()); ++i) {
+    const OdSmartPtr<CJxActionRecord> record = m_records[i];
+    if (record.isNull())
+      continue;
+    int code = kRtNormal;
+    try {
+      if (!record->IsExecutable())
+        continue;
+      OdResBufPtr data = record->GetExecutableData();
+      played = true;
+      if (data.isNull() || !complete(record.get())) {
+        code = kRtError;
+      } else {
+        CJxSystemServices::CJxExpressionParserData options;
+        options.m_bUseCommandParser = true;
+        options.m_bAllowHiddenCommands = true;
+        services->Write(CJxString(QStringLiteral("\n%1: ").arg(commandLineText().toQString())).htmlEncoded(), document);
+        OdResBufPtr answer = services->SendStringToExecute(document, &options, asInput(data));
+        code = answer.isNull() ? kRtNormal : answer->restype();
+      }
+    } catch (...) {
+      // No fault of one step leaves the program playing: it is asked about
+      // as an error.
+      code = kRtError;
+    }
+    if (code == kRtCancel) {
+      if (recorder && !recorder->IsPlaying()) {
+        result = kRtCancel;
+        played = false;
+        break;
+      }
+    } else if (code == kRtError) {
+      const QString text = tr("En error occured with '%1' action during playing.\n Would you like to continue playing anyway?")
+                             .arg(m_globalName.toQString());
+      // Headless no one can answer: the playback stops.
+      const int answer = CJxMessageBox::isHeadless()
+                           ? 7
+                           : services->MessageBox(CJxString(text), CJxString(QCoreApplication::applicationName()), 0x44);
+      if (answer == 7)
+        break;
+    }
+  }
+  if (played)
+    services->Write(CJxString(QStringLiteral("\n** Play of \"%1\" macro completed. **").arg(m_globalName.toQString())).htmlEncoded(),
+                    document);
+  return result == kRtCancel ? kRtCancel : kRtNormal;
 }

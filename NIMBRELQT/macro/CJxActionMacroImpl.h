@@ -2,19 +2,27 @@
 // An action macro: a name and the recorded steps that repeat a piece of
 // work. Its file is one UTF-8 XML document (".am"); see Save and Load.
 #include "CJxActionSaver.h"
+#include <CJxCommand.h>
 #include <QString>
 
 class QDomElement;
 
-class CJxActionMacroImpl {
+//
+// A macro is a command of the kit's command stack as well, in the group of
+// the action macros; running it plays its records in the active drawing.
+class CJxActionMacroImpl : public CJxCommand {
 public:
-  CJxActionMacroImpl() = default;
-  CJxActionMacroImpl(const CJxString& name, const CJxActionList& records)
-    : m_globalName(name), m_localName(name), m_records(records) {}
+  CJxActionMacroImpl();
+  CJxActionMacroImpl(const CJxString& name, const CJxActionList& records);
 
   const CJxString& GetGlobalName() const { return m_globalName; }
   const CJxString& GetLocalName() const { return m_localName; }
-  void SetName(const CJxString& name) { m_globalName = m_localName = name; }
+  void SetName(const CJxString& name)
+  {
+    m_globalName = m_localName = name;
+    SetGlobalName(name);
+    SetLocalName(name);
+  }
   const CJxActionList& GetRecords() const { return m_records; }
   CJxActionList& GetRecords() { return m_records; }
 
@@ -34,6 +42,13 @@ public:
   const QString& LastError() const { return m_error; }
 
   static const qint64 kMaxFileSize = 32 * 1024 * 1024;
+
+  // Plays the records in the context's drawing: command, interaction and
+  // selection records are sent as input one at a time, the others passed
+  // over. A step that fails asks whether to go on (headless: no). The
+  // recorder's playing state and the undo block end on every path. 5100,
+  // or -5002 when the playback was cancelled.
+  int Execute(CJxCommandContext* context) override;
 
 private:
   CJxString m_globalName;
