@@ -135,10 +135,10 @@ LVal fileCopyFn(CJxLispInterpreter& lisp, LArgs& a)
 
 typedef int (CJxAPI::*NamePart)(const wchar_t*, wchar_t*, int);
 
-template <NamePart Part> LVal namePartFn(CJxLispInterpreter& lisp, LArgs& a)
+template <NamePart Split> LVal namePartFn(CJxLispInterpreter& lisp, LArgs& a)
 {
   std::wstring out(kValueSize, L'\0');
-  if ((lisp.RequireHost().*Part)(jxLispString(lisp, a[0]).c_str(), &out[0], kValueSize) != kRtNormal)
+  if ((lisp.RequireHost().*Split)(jxLispString(lisp, a[0]).c_str(), &out[0], kValueSize) != kRtNormal)
     return LVal();
   out.resize(std::wcslen(out.c_str()));
   return LVal::string(out);

@@ -12,12 +12,12 @@
 
 namespace {
 
-TEST(HostFileNames, PartsOfANameComeOutAsQtTakesThemApart)
+TEST(HostFileNames, FolderBaseAndExtensionComeOutAsQtSplitsAName)
 {
   CKRTWrapper api;
-  typedef int (CKRTWrapper::*Part)(const wchar_t*, wchar_t*, int);
+  typedef int (CKRTWrapper::*Split)(const wchar_t*, wchar_t*, int);
   struct Case {
-    Part part;
+    Split split;
     const wchar_t *name, *result;
   } cases[] = {
     {&CKRTWrapper::krt_filename_directoryW, L"a\\b\\c.txt", L"a/b"},
@@ -31,7 +31,7 @@ TEST(HostFileNames, PartsOfANameComeOutAsQtTakesThemApart)
   };
   for (const Case& c : cases) {
     wchar_t out[64] = L"untouched";
-    EXPECT_EQ((api.*c.part)(c.name, out, 64), 5100);
+    EXPECT_EQ((api.*c.split)(c.name, out, 64), 5100);
     EXPECT_EQ(QString::fromWCharArray(out), QString::fromWCharArray(c.result)) << QString::fromWCharArray(c.name).toStdString();
   }
   wchar_t out[4];

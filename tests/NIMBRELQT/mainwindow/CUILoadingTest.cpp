@@ -195,7 +195,7 @@ TEST_F(CUILoadingTest, CraftedEntryNamesWriteNothingAnywhere)
 
 TEST_F(CUILoadingTest, ACuiFileBringsItsPartialFilesGroupsAndWorkspaces)
 {
-  WriteFile(QStringLiteral("data/part.cui"), Cui(QStringLiteral("Part"), {}));
+  WriteFile(QStringLiteral("data/part.cui"), Cui(QStringLiteral("Partial"), {}));
   WriteFile(QStringLiteral("data/main.cui"),
             QByteArrayLiteral("<CustSection><FileHeader/>"
                               "<CommonItems><PartialMenuFile>part.cui</PartialMenuFile></CommonItems>"
@@ -204,7 +204,7 @@ TEST_F(CUILoadingTest, ACuiFileBringsItsPartialFilesGroupsAndWorkspaces)
                               "<Workspace><Name>../../outside</Name></Workspace>"
                               "</CustSection>"));
   EXPECT_TRUE(ui().LoadCUIFile(CJxString(Path(QStringLiteral("data/main.cui"))), false));
-  for (const wchar_t* name : {L"Part", L"First", L"Second"})
+  for (const wchar_t* name : {L"Partial", L"First", L"Second"})
     EXPECT_NE(ui().GetGroupImpl(CJxString(name)), nullptr) << CJxString(name).toQString().toStdString();
   EXPECT_FALSE(ui().GetGroupImpl(CJxString(L"First"))->IsBaseGroup());
   CJxUIWorkspaceImpl* drafting = ui().GetWorkspaceImpl(CJxString(L"Drafting"));
@@ -234,7 +234,7 @@ TEST_F(CUILoadingTest, PartialFilesAreFoundBesideTheMainFileOnceAndNeverAsTheMai
   // The main customisation file is a CUI file of the group "Main".
   WriteFile(QStringLiteral("data/main.cui"), Cui(QStringLiteral("Main"), {}));
   WriteFile(QStringLiteral("data/again.cui"), Cui(QStringLiteral("Main"), {}));
-  WriteFile(QStringLiteral("data/part.cui"), Cui(QStringLiteral("Part"), {}));
+  WriteFile(QStringLiteral("data/part.cui"), Cui(QStringLiteral("Partial"), {}));
   ui().ClearInterface();
   profile()->GetSystemFiles()->SetMenuFile(CJxString(Path(QStringLiteral("data/main.cui"))));
   ui().LoadInterface();
@@ -262,7 +262,7 @@ TEST_F(CUILoadingTest, PartialFilesAreFoundBesideTheMainFileOnceAndNeverAsTheMai
     else
       EXPECT_EQ(shown, std::string()) << c.name;
   }
-  EXPECT_NE(ui().GetGroupImpl(CJxString(L"Part")), nullptr);
+  EXPECT_NE(ui().GetGroupImpl(CJxString(L"Partial")), nullptr);
   const OdArray<CJxString> partials = ui().GetBaseGroupImpl()->GetPartialFiles();
   EXPECT_EQ(std::count(partials.begin(), partials.end(), CJxString(Path(QStringLiteral("data/part.xml")))), 1)
     << "the base group lists the imported file once, by the XML form written beside it";
