@@ -20,6 +20,7 @@
 #include "CJxSystemFilesImpl.h"
 #include "CJxSystemServicesImpl.h"
 #include "CKRTWrapper.h"
+#include "JxBenchApplication.h"
 #include "JxBenchCheck.h"
 #include "JxTestHome.h"
 #include <CJxResources.h>
@@ -44,12 +45,6 @@ double cpuSeconds()
   timespec t{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
   return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
-double median(std::vector<double> v)
-{
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
 }
 
 // 1 a = 2 b; 1 b = 3 c; 1 c = 4 d + 1: x a = 24x + 1 d.
@@ -101,10 +96,6 @@ double bare(const std::unordered_map<std::wstring, Affine>& toBase, const std::v
 
 int main(int argc, char** argv)
 {
-  std::unique_ptr<QTemporaryDir> home(JxTest::UsePrivateHome());
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QCoreApplication::setOrganizationName(QStringLiteral("NimbrelBench"));
-  QCoreApplication::setApplicationName(QStringLiteral("TessarineBench"));
   int rounds = 7;
   if (JxBench::TakeSmoke(argc, argv)) {
     rounds = 1;
@@ -114,18 +105,8 @@ int main(int argc, char** argv)
     if (QByteArray(argv[i]) == "--rounds")
       rounds = std::max(1, QByteArray(argv[i + 1]).toInt());
 
-  static char arg0[] = TS_BIN_DIR "/bench_cvunit";
-  static char* args[] = {arg0, nullptr};
-  static int count = 1;
-  CJxExtendedApiModule extended;
-  CJxMFCUIImpl ui;
-  CJxLISPModule lisp;
-  auto* app = new CJxApplication(count, args);
-  SetApp(app);
-  auto* resources = new CJxResourcesImpl(CJxString(QStringLiteral(TS_BIN_DIR)));
-  SetJxResources(resources);
-  app->InitializeDWGDirect(&extended, &ui, &lisp);
-  SetApplicationDirPath(CJxString(QCoreApplication::applicationDirPath()));
+  JxBenchApplication started("bench_cvunit");
+  CJxApplication* app = started.App();
   CJxSystemServicesImpl& hub = *app->GetJxSystemServicesImpl();
   CJxProfileImpl* profile = hub.GetJxProfileManagerImpl()->ProfileGetCurrent();
 
@@ -179,12 +160,7 @@ int main(int argc, char** argv)
   if (status == 0)
     std::printf("%d krt_cvunitW calls along three relations: %.2f ms (%.0f ns each), %d bare hash look-ups: "
                 "%.2f ms, ratio %.2f (median of %d rounds; goal at most 10)\n",
-                g_calls, median(times) * 1e3, median(times) * 1e9 / g_calls, g_calls, median(bareTimes) * 1e3,
-                median(ratios), rounds);
-  hub.GetJxDocumentManagerImpl()->Destroy();
-  app->UninitializeDWGDirect();
-  delete app;
-  SetJxResources(nullptr);
-  delete resources;
+                g_calls, JxBench::Median(times) * 1e3, JxBench::Median(times) * 1e9 / g_calls, g_calls, JxBench::Median(bareTimes) * 1e3,
+                JxBench::Median(ratios), rounds);
   return status ? status : JxBench::Status();
 }

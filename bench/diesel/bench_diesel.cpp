@@ -16,6 +16,7 @@
 #include "CJxDocumentManagerImpl.h"
 #include "CJxModules.h"
 #include "CJxSystemServicesImpl.h"
+#include "JxBenchApplication.h"
 #include "JxBenchCheck.h"
 #include "JxTestHome.h"
 #include <CJxDatabase.h>
@@ -39,12 +40,6 @@ double cpuSeconds()
   return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-double median(std::vector<double> v)
-{
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 const wchar_t* const kNames[] = {L"CLAYER", L"ORTHOMODE", L"SNAPMODE", L"GRIDMODE", L"LTSCALE"};
 const wchar_t kModeMacro[] =
   L"$(getvar,clayer) $(getvar,orthomode) $(getvar,snapmode) $(getvar,gridmode) $(getvar,ltscale)";
@@ -53,10 +48,6 @@ const wchar_t kModeMacro[] =
 
 int main(int argc, char** argv)
 {
-  std::unique_ptr<QTemporaryDir> home(JxTest::UsePrivateHome());
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QCoreApplication::setOrganizationName(QStringLiteral("NimbrelBench"));
-  QCoreApplication::setApplicationName(QStringLiteral("TessarineBench"));
   int evaluations = 10000;
   int rounds = 7;
   const bool smoke = JxBench::TakeSmoke(argc, argv);
@@ -72,18 +63,8 @@ int main(int argc, char** argv)
   }
   const int reads = evaluations * 5;
 
-  static char arg0[] = TS_BIN_DIR "/bench_diesel";
-  static char* args[] = {arg0, nullptr};
-  static int count = 1;
-  CJxExtendedApiModule extended;
-  CJxMFCUIImpl ui;
-  CJxLISPModule lisp;
-  auto* app = new CJxApplication(count, args);
-  SetApp(app);
-  auto* resources = new CJxResourcesImpl(CJxString(QStringLiteral(TS_BIN_DIR)));
-  SetJxResources(resources);
-  app->InitializeDWGDirect(&extended, &ui, &lisp);
-  SetApplicationDirPath(CJxString(QCoreApplication::applicationDirPath()));
+  JxBenchApplication started("bench_diesel");
+  CJxApplication* app = started.App();
   int status = 0;
   CJxSystemServicesImpl& hub = *app->GetJxSystemServicesImpl();
   CJxDocument* document = hub.GetJxDocumentManagerImpl()->NewDocument(CJxString(), 0, OdString(), CJxString());
@@ -133,17 +114,12 @@ int main(int argc, char** argv)
     ratios.push_back(diesel / std::max(direct, 1e-9));
   }
   if (status == 0 && !ratios.empty()) {
-    const double ratio = median(ratios);
-    std::printf("%d direct reads of %ls and four more: %.2f ms\n", reads, kNames[0], median(directTimes) * 1e3);
+    const double ratio = JxBench::Median(ratios);
+    std::printf("%d direct reads of %ls and four more: %.2f ms\n", reads, kNames[0], JxBench::Median(directTimes) * 1e3);
     std::printf("%d evaluations of \"%ls\": %.2f ms, ratio %.2f (median of %d rounds; goal at most 3)\n", evaluations,
-                kModeMacro, median(dieselTimes) * 1e3, ratio, rounds);
+                kModeMacro, JxBench::Median(dieselTimes) * 1e3, ratio, rounds);
     if (!smoke && !JxBench::Check(ratio <= 3.0, "the evaluations take more than 3 times the direct reads"))
       status = 1;
   }
-  hub.GetJxDocumentManagerImpl()->Destroy();
-  app->UninitializeDWGDirect();
-  delete app;
-  SetJxResources(nullptr);
-  delete resources;
   return status ? status : JxBench::Status();
 }

@@ -33,12 +33,6 @@
 
 namespace {
 
-double median(std::vector<double> v)
-{
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 void writeFile(const QString& path, const QByteArray& bytes)
 {
   QDir().mkpath(QFileInfo(path).path());
@@ -214,7 +208,7 @@ int main(int argc, char** argv)
     copyTree(earlier, copies);
     copy.push_back(clock.nsecsElapsed() * 1e-9);
   }
-  const double m = median(migrate), c = median(copy), ratio = m / c;
+  const double m = JxBench::Median(migrate), c = JxBench::Median(copy), ratio = m / c;
   std::printf("migration of %d profiles and a %.1f MB group: %.1f ms; copying the same files: %.2f ms; ratio %.1f "
               "(goal at most 10)\n",
               profiles, uiBytes / 1e6, m * 1e3, c * 1e3, ratio);

@@ -14,6 +14,7 @@
 #include "CJxModules.h"
 #include "CJxStatusBarImpl.h"
 #include "CJxSystemServicesImpl.h"
+#include "JxBenchApplication.h"
 #include "JxBenchCheck.h"
 #include "JxTestHome.h"
 #include <CJxResources.h>
@@ -38,12 +39,6 @@ double best(int rounds, const std::function<double()>& run)
 
 int main(int argc, char** argv)
 {
-  QTemporaryDir* home = JxTest::UsePrivateHome();
-  QCoreApplication::setOrganizationName(QStringLiteral("NimbrelBench"));
-  QCoreApplication::setApplicationName(QStringLiteral("TessarineBench"));
-  static char arg0[] = TS_BIN_DIR "/bench_statusbar";
-  static char* args[] = {arg0, nullptr};
-  int count = 1;
   JxBench::TakeSmoke(argc, argv);
   if (argc > 1) {
     std::fprintf(stderr, "usage: %s [--smoke]\n", argv[0]);
@@ -51,14 +46,9 @@ int main(int argc, char** argv)
   }
   const int rounds = JxBench::Smoke() ? 1 : 5;
   const int refreshes = JxBench::Smoke() ? 1000 : 10000;
-  auto* app = new CJxApplication(count, args);
-  SetApp(app);
-  auto* resources = new CJxResourcesImpl(CJxString(QStringLiteral(TS_BIN_DIR)));
-  SetJxResources(resources);
-  CJxExtendedApiModule extended;
-  CJxMFCUIImpl ui;
-  CJxLISPModule lisp;
-  app->InitializeDWGDirect(&extended, &ui, &lisp);
+  // Shown windows on the display the program was started on.
+  JxBenchApplication started("bench_statusbar", false);
+  CJxApplication* app = started.App();
   CJxCommandWindow::SetEchoToStdout(false);
   CJxDocumentManagerImpl& documents = *app->GetJxSystemServicesImpl()->GetJxDocumentManagerImpl();
   {
@@ -99,10 +89,5 @@ int main(int argc, char** argv)
                 b, t / b);
     documents.Destroy();
   }
-  app->UninitializeDWGDirect();
-  delete app;
-  SetJxResources(nullptr);
-  delete resources;
-  delete home;
   return JxBench::Status();
 }

@@ -4,6 +4,7 @@
 // few seconds; no timing is judged) and the checks of what the cases
 // computed. A failed check is printed at once, naming its case, and makes
 // the program's status non-zero, in the brief run and the full one alike.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -71,6 +72,13 @@ inline bool Check(bool ok, const std::string& what)
   if (!ok)
     Fail(what);
   return ok;
+}
+
+// The median of a run's figures (the upper one of an even count).
+inline double Median(std::vector<double> v)
+{
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
 inline bool Failed()

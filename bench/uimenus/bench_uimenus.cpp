@@ -21,6 +21,7 @@
 #include "CJxUIImpl.h"
 #include "CJxUIItemDefinitionImpl.h"
 #include "CJxUIMenuItemImpl.h"
+#include "JxBenchApplication.h"
 #include "JxBenchCheck.h"
 #include "JxTestHome.h"
 #include <CJxResources.h>
@@ -44,22 +45,12 @@ double cpuSeconds()
   return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-double median(std::vector<double> v)
-{
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 const int kEntries = 60;
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-  std::unique_ptr<QTemporaryDir> home(JxTest::UsePrivateHome());
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QCoreApplication::setOrganizationName(QStringLiteral("NimbrelBench"));
-  QCoreApplication::setApplicationName(QStringLiteral("TessarineBench"));
   int openings = 1000;
   int rounds = 7;
   const bool smoke = JxBench::TakeSmoke(argc, argv);
@@ -74,18 +65,8 @@ int main(int argc, char** argv)
       rounds = std::max(1, QByteArray(argv[i + 1]).toInt());
   }
 
-  static char arg0[] = TS_BIN_DIR "/bench_uimenus";
-  static char* args[] = {arg0, nullptr};
-  static int count = 1;
-  CJxExtendedApiModule extended;
-  CJxMFCUIImpl mfc;
-  CJxLISPModule lisp;
-  auto* app = new CJxApplication(count, args);
-  SetApp(app);
-  auto* resources = new CJxResourcesImpl(CJxString(QStringLiteral(TS_BIN_DIR)));
-  SetJxResources(resources);
-  app->InitializeDWGDirect(&extended, &mfc, &lisp);
-  SetApplicationDirPath(CJxString(QCoreApplication::applicationDirPath()));
+  JxBenchApplication started("bench_uimenus");
+  CJxApplication* app = started.App();
   int status = 0;
   CJxSystemServicesImpl& hub = *app->GetJxSystemServicesImpl();
   CJxDocument* document = hub.GetJxDocumentManagerImpl()->NewDocument(CJxString(), 0, OdString(), CJxString());
@@ -149,11 +130,11 @@ int main(int argc, char** argv)
     ratios.push_back(opened / std::max(bare, 1e-9));
   }
   if (status == 0 && !ratios.empty()) {
-    const double ratio = median(ratios);
-    std::printf("%d plain menus of %d actions: %.2f ms\n", openings, kEntries, median(plainTimes) * 1e3);
+    const double ratio = JxBench::Median(ratios);
+    std::printf("%d plain menus of %d actions: %.2f ms\n", openings, kEntries, JxBench::Median(plainTimes) * 1e3);
     std::printf("%d openings of a %d-entry menu with DIESEL labels: %.2f ms, ratio %.2f (median of %d rounds; goal at "
                 "most 3)\n",
-                openings, kEntries, median(menuTimes) * 1e3, ratio, rounds);
+                openings, kEntries, JxBench::Median(menuTimes) * 1e3, ratio, rounds);
     if (!smoke && !JxBench::Check(ratio <= 3.0, "the openings take more than 3 times the plain menus"))
       status = 1;
   }
@@ -161,10 +142,5 @@ int main(int argc, char** argv)
   ui.DestroyMenuItem(root);
   for (CJxUIItemDefinition* definition : definitions)
     ui.DestroyItemDefinition(definition);
-  hub.GetJxDocumentManagerImpl()->Destroy();
-  app->UninitializeDWGDirect();
-  delete app;
-  SetJxResources(nullptr);
-  delete resources;
   return status ? status : JxBench::Status();
 }

@@ -16,6 +16,7 @@
 #include "CJxDocumentManagerImpl.h"
 #include "CJxModules.h"
 #include "CJxSystemServicesImpl.h"
+#include "JxBenchApplication.h"
 #include "JxBenchCheck.h"
 #include "JxSendCommand.h"
 #include "JxTestHome.h"
@@ -38,12 +39,6 @@ double cpuSeconds()
   return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-double median(std::vector<double> v)
-{
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 bool near(double a, double b) { return a == b; }
 
 // Back to the start: the value 0 and no history.
@@ -58,10 +53,6 @@ void reset(CJxDatabaseImpl* db)
 
 int main(int argc, char** argv)
 {
-  std::unique_ptr<QTemporaryDir> home(JxTest::UsePrivateHome());
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QCoreApplication::setOrganizationName(QStringLiteral("NimbrelBench"));
-  QCoreApplication::setApplicationName(QStringLiteral("TessarineBench"));
   int changes = 10000;
   int rounds = 7;
   if (JxBench::TakeSmoke(argc, argv)) {
@@ -75,20 +66,10 @@ int main(int argc, char** argv)
       rounds = std::max(1, QByteArray(argv[i + 1]).toInt());
   }
 
-  static char arg0[] = TS_BIN_DIR "/bench_undo";
-  static char* args[] = {arg0, nullptr};
-  static int count = 1;
-  CJxExtendedApiModule extended;
-  CJxMFCUIImpl ui;
-  CJxLISPModule lisp;
-  auto* app = new CJxApplication(count, args);
-  SetApp(app);
-  auto* resources = new CJxResourcesImpl(CJxString(QStringLiteral(TS_BIN_DIR)));
-  SetJxResources(resources);
-  app->InitializeDWGDirect(&extended, &ui, &lisp);
-  SetApplicationDirPath(CJxString(QCoreApplication::applicationDirPath()));
+  JxBenchApplication started("bench_undo");
+  CJxApplication* app = started.App();
   int status = 0;
-  if (!JxBench::Check(lisp.Load(), "the LISP engine's library is missing"))
+  if (!JxBench::Check(started.Lisp().Load(), "the LISP engine's library is missing"))
     status = 1;
   CJxSystemServicesImpl& hub = *app->GetJxSystemServicesImpl();
   CJxDocument* document = status ? nullptr : hub.GetJxDocumentManagerImpl()->NewDocument(CJxString(), 0, OdString(), CJxString());
@@ -141,16 +122,10 @@ int main(int argc, char** argv)
     redoRatios.push_back(redo / std::max(direct, 1e-9));
   }
   if (status == 0 && !setTimes.empty()) {
-    std::printf("%d direct CIRCLERAD setter calls: %.2f ms\n", changes, median(setTimes) * 1e3);
+    std::printf("%d direct CIRCLERAD setter calls: %.2f ms\n", changes, JxBench::Median(setTimes) * 1e3);
     std::printf("undo of the step of %d changes: %.2f ms, ratio %.2f (median of %d rounds; goal at most 3)\n", changes,
-                median(undoTimes) * 1e3, median(undoRatios), rounds);
-    std::printf("redo of it: %.2f ms, ratio %.2f (goal at most 3)\n", median(redoTimes) * 1e3, median(redoRatios));
+                JxBench::Median(undoTimes) * 1e3, JxBench::Median(undoRatios), rounds);
+    std::printf("redo of it: %.2f ms, ratio %.2f (goal at most 3)\n", JxBench::Median(redoTimes) * 1e3, JxBench::Median(redoRatios));
   }
-  hub.GetJxDocumentManagerImpl()->Destroy();
-  app->UninitializeDWGDirect();
-  delete app;
-  SetJxResources(nullptr);
-  delete resources;
-  lisp.Unload();
   return status ? status : JxBench::Status();
 }
