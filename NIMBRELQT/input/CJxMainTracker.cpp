@@ -142,6 +142,10 @@ bool CJxMainTracker::DoAction(CJxHitTestInfoImpl& info)
     if (!magnify(info))
       return false;
     break;
+  case CJxHitTestInfoImpl::kPanGesture:
+    if (!pan(info))
+      return false;
+    break;
   case CJxHitTestInfoImpl::kLeftPress:
     if (!leftPress(info))
       return false;
@@ -261,6 +265,29 @@ bool CJxMainTracker::magnify(CJxHitTestInfoImpl& info)
     if (CJxDatabase* db = document->GetJxDatabase())
       db->StartUndoRecord(CJxString(L"INTELLIZOOM"));
   device->ZoomAt(QPointF(info.GetPointerPosition()) + QPointF(0.5, 0.5), factor, outside);
+  return true;
+}
+
+bool CJxMainTracker::pan(CJxHitTestInfoImpl& info)
+{
+  CJxDocumentImpl* document = documentOf(info);
+  CJxDisplayDeviceImpl* device = deviceOf(document);
+  CJxView* view = device ? device->GetActiveJxView() : nullptr;
+  if (!view)
+    return false;
+  const QPointF at = QPointF(info.GetPointerPosition()) + QPointF(0.5, 0.5);
+  const QPointF offset = info.GetPanOffset();
+  if (!std::isfinite(offset.x()) || !std::isfinite(offset.y()))
+    return true;
+  // The points of the drawing under the pointer and where the fingers
+  // moved it: a move smaller than the tolerance pans nothing.
+  if (view->PixelToWorld(at).distanceTo(view->PixelToWorld(at + offset)) <= 1e-10)
+    return true;
+  const bool outside = !commandActive(document);
+  if (outside)
+    if (CJxDatabase* db = document->GetJxDatabase())
+      db->StartUndoRecord(CJxString(L"PAN"));
+  device->PanBy(offset, outside);
   return true;
 }
 

@@ -4,7 +4,7 @@
 // drawing view, and it makes of the event a command for the document (a
 // pick into the main selection set, a grip edit, the pan, zoom to fit) or
 // zooms the view itself (the wheel, in whole notches, and a trackpad's
-// magnification, as one undo step outside commands). The right button
+// magnification and pan, as one undo step outside commands). The right button
 // opens the context menu of the moment or acts as Enter, and a double
 // click runs the action of the object under it, through the UI manager. A
 // left drag over a non-empty main selection drags the selected geometry
@@ -68,6 +68,7 @@ public:
 private:
   bool wheel(CJxHitTestInfoImpl& info);
   bool magnify(CJxHitTestInfoImpl& info);
+  bool pan(CJxHitTestInfoImpl& info);
   bool leftPress(CJxHitTestInfoImpl& info);
   void escape(CJxHitTestInfoImpl& info);
   // The right button: with Shift or Ctrl its customisable button at once;

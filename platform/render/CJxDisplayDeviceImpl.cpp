@@ -620,6 +620,21 @@ void CJxDisplayDeviceImpl::Pan(const QPoint& delta)
     m_view->update();
 }
 
+void CJxDisplayDeviceImpl::PanBy(const QPointF& delta, bool recorded)
+{
+  if (m_db)
+    Scene();
+  m_recordView = recorded;
+  const QPoint whole = delta.toPoint();
+  if (QPointF(whole) == delta) {
+    Pan(whole);
+  } else {
+    // A part of a pixel: the picture cannot scroll by it.
+    m_viewState.PanPixels(delta);
+  }
+  m_recordView = false;
+}
+
 void CJxDisplayDeviceImpl::ZoomExtents()
 {
   if (m_db)

@@ -74,6 +74,9 @@ public:
   // change is a step to undo (the caller began the undo record). False when
   // the view refused the zoom.
   bool ZoomAt(const QPointF& pixel, double factor, bool recorded);
+  // Moves the drawing by the pixels (the view the other way); recorded as
+  // a step to undo when the caller started one.
+  void PanBy(const QPointF& delta, bool recorded);
 
   // --- CJxDisplayDevice
   CJxView* GetActiveJxView() const override;

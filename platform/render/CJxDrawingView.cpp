@@ -1,6 +1,7 @@
 #include "CJxDrawingView.h"
 #include "CJxDisplayDeviceImpl.h"
 #include "CJxHitTestInfoImpl.h"
+#include <QGestureEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
@@ -16,6 +17,8 @@ CJxDrawingView::CJxDrawingView(QWidget* parent) : QWidget(parent)
   // The right button is the main tracker's (its context menus): no context
   // menu event goes to the windows around the view.
   setContextMenuPolicy(Qt::PreventContextMenu);
+  // Two fingers on a trackpad pan the drawing.
+  grabGesture(Qt::PanGesture);
 }
 
 CJxDrawingView::~CJxDrawingView()
@@ -40,6 +43,16 @@ bool CJxDrawingView::event(QEvent* event)
       // The gesture gives the change of scale: 0.5 for half as large again.
       m_device->MainTrackerEvent(event, CJxHitTestInfoImpl::kMagnifyGesture, 0, 1 + gesture->value());
       event->accept();
+      return true;
+    }
+  }
+  if (event->type() == QEvent::Gesture && m_device) {
+    auto* gestures = static_cast<QGestureEvent*>(event);
+    if (QGesture* pan = gestures->gesture(Qt::PanGesture)) {
+      // Each step of the pan moves the drawing with the fingers.
+      if (pan->state() != Qt::GestureCanceled)
+        m_device->MainTrackerEvent(event, CJxHitTestInfoImpl::kPanGesture);
+      gestures->accept(pan);
       return true;
     }
   }

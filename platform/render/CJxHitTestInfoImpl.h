@@ -3,13 +3,14 @@
 // its position in the drawing window, how often the cursor was hidden, and
 // the event being handled: the one the trackers are updated for (with a
 // key's text), or the one the main tracker is handed while no prompt waits
-// (which button or key, the wheel's delta or a trackpad's magnification,
+// (which button or key, the wheel's delta, a trackpad's magnification or pan,
 // the modifiers and buttons held,
 // and the data of a drag of geometry over the view).
 #include <OdArray.h>
 #include <OdDbObjectId.h>
 #include <OdGePoint3d.h>
 #include <QPoint>
+#include <QPointF>
 #include <QString>
 
 class CJxDocument;
@@ -31,7 +32,8 @@ public:
     kMove,
     kEscape,
     kKeyPress,
-    kMagnifyGesture
+    kMagnifyGesture,
+    kPanGesture
   };
   // Geometry dragged over the view: the drawing it comes from (null for a
   // drag from another program), the entities, the drawing file written for
@@ -70,6 +72,9 @@ public:
   // A trackpad's magnification: the factor it asks for, 1 for none.
   void SetMagnification(double factor) { m_magnification = factor; }
   double GetMagnification() const { return m_magnification; }
+  // A trackpad's pan: how far the fingers moved, in view pixels.
+  void SetPanOffset(const QPointF& offset) { m_panOffset = offset; }
+  const QPointF& GetPanOffset() const { return m_panOffset; }
   void SetModifiers(bool shift, bool ctrl) { m_shift = shift; m_ctrl = ctrl; }
   bool IsShiftHeld() const { return m_shift; }
   bool IsCtrlHeld() const { return m_ctrl; }
@@ -91,6 +96,7 @@ private:
   Event m_event = kNoEvent;
   int m_wheelDelta = 0;
   double m_magnification = 1;
+  QPointF m_panOffset;
   bool m_shift = false, m_ctrl = false;
   bool m_leftHeld = false, m_rightHeld = false;
   DragData m_drag;

@@ -13,6 +13,8 @@
 #include <OdError.h>
 #include <QDropEvent>
 #include <QKeyEvent>
+#include <QGestureEvent>
+#include <QGuiApplication>
 #include <QNativeGestureEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -290,6 +292,14 @@ bool CJxInputPointManagerImpl::DispatchToMainTracker(QEvent* event, CJxHitTestIn
       }
       break;
     }
+    case QEvent::Gesture: {
+      // A pan of the fingers on a trackpad, where the pointer last was.
+      QGestureEvent* gestures = static_cast<QGestureEvent*>(event);
+      if (auto* pan = static_cast<QPanGesture*>(gestures->gesture(Qt::PanGesture)))
+        m_hitTest.SetPanOffset(pan->delta());
+      modifiers = QGuiApplication::keyboardModifiers();
+      break;
+    }
     default:
       break;
     }
@@ -310,6 +320,7 @@ bool CJxInputPointManagerImpl::DispatchToMainTracker(QEvent* event, CJxHitTestIn
   const CJxDocumentPtr keep(m_document);
   const bool handled = m_mainTracker->DoAction(m_hitTest);
   m_hitTest.SetEvent(CJxHitTestInfoImpl::kNoEvent);
+  m_hitTest.SetPanOffset(QPointF());
   m_hitTest.ClearDragData();
   return handled;
 }

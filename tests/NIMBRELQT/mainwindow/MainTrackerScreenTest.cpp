@@ -15,7 +15,9 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
+#include <QGestureEvent>
 #include <QNativeGestureEvent>
+#include <QPanGesture>
 #include <QWheelEvent>
 #include <OdDbBlockTableRecord.h>
 #include <OdDbLine.h>
@@ -294,6 +296,38 @@ TEST_F(MainTrackerOnScreen, ATrackpadMagnificationZoomsAtThePointer)
   JxSendCommand(true, d, nullptr, 5005, L"_U", 5000);
   ASSERT_TRUE(waitFor([&]() { return d->IsQuiescent(); }));
   EXPECT_NEAR(viewSize(), 30, 1e-9);
+}
+
+// Two fingers on a trackpad move the drawing with them, pixel for pixel,
+// each pan a step that U takes back; a move smaller than the tolerance
+// pans nothing and records nothing.
+TEST_F(MainTrackerOnScreen, ATrackpadPanMovesTheDrawingWithTheFingers)
+{
+  CJxDocumentImpl* d = openLine();
+  ASSERT_NE(d, nullptr);
+  auto center = [d]() { return d->GetJxDatabase()->getSysVar(L"VIEWCTR")->getPoint3d(); };
+  const OdGePoint3d start = center();
+  const QPoint at = pixelOf(d, OdGePoint3d(5, 0, 0));
+  QTest::mouseMove(view(d), at);
+  const double pixel = d->GetActiveJxView()->GetPixelSize();
+  auto pan = [&](const QPointF& offset) {
+    QPanGesture* gesture = new QPanGesture;
+    gesture->setLastOffset(QPointF());
+    gesture->setOffset(offset);
+    QGestureEvent event(QList<QGesture*>{gesture});
+    QApplication::sendEvent(view(d), &event);
+    QApplication::processEvents();
+    delete gesture;
+  };
+  pan(QPointF(1e-12, 0));
+  EXPECT_NEAR(center().distanceTo(start), 0, 1e-12) << "a move below the tolerance panned";
+  pan(QPointF(40, -20));
+  EXPECT_NEAR(center().x, start.x - 40 * pixel, 1e-6);
+  EXPECT_NEAR(center().y, start.y - 20 * pixel, 1e-6) << "screen y grows downwards";
+  JxSendCommand(true, d, nullptr, 5005, L"_U", 5000);
+  ASSERT_TRUE(waitFor([&]() { return d->IsQuiescent(); }));
+  EXPECT_NEAR(center().x, start.x, 1e-9);
+  EXPECT_NEAR(center().y, start.y, 1e-9);
 }
 
 // A selected line dragged with the left button held leaves the view as a
