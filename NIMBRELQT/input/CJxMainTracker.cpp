@@ -223,6 +223,8 @@ bool CJxMainTracker::DoAction(CJxHitTestInfoImpl& info)
 
 bool CJxMainTracker::wheel(CJxHitTestInfoImpl& info)
 {
+  if (CJxMainTrackerUIHook* ui = CJxMainTrackerUIHook::Get())
+    ui->FocusPropertiesWindow();
   CJxDocumentImpl* document = documentOf(info);
   CJxDisplayDeviceImpl* device = deviceOf(document);
   if (!device || !device->GetActiveJxView())

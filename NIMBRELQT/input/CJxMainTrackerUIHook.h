@@ -1,7 +1,8 @@
 #pragma once
 // What the main tracker needs of the user-interface manager above it: the
 // context menu of a right click (or Enter in its place), the customisable
-// mouse buttons, the double-click actions and the question whether the
+// mouse buttons, the double-click actions, the properties window's focus
+// and the question whether the
 // user did anything since a long redraw began. The UI manager implements
 // it and registers who answers; without one a right click is left to the
 // view and a double click runs no action.
@@ -16,6 +17,8 @@ public:
   // True when a double-click action ran.
   virtual bool ProcessDoubleClick(CJxHitTestInfoImpl* info) = 0;
   virtual bool CheckEvents(bool mouse, bool wheel, bool motion, bool keys) = 0;
+  // A wheel turn over the drawing gives the properties window the focus.
+  virtual void FocusPropertiesWindow() = 0;
 
   // The application's UI manager; null while there is none.
   static CJxMainTrackerUIHook* Get();

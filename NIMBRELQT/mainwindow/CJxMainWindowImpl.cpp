@@ -1,4 +1,5 @@
 #include "CJxMainWindowImpl.h"
+#include "CJxPropertiesKeys.h"
 #include <CJxSystemServices.h>
 #include <OdDbHostAppServices.h>
 #include "CJxMainWindowAppHook.h"
@@ -90,6 +91,7 @@ CJxMainWindowImpl::CJxMainWindowImpl(QWidget* parent, Qt::WindowFlags flags)
                                           Qt::TopDockWidgetArea | Qt::BottomDockWidgetArea,
                                           CJxString(tr("Command Line")), CJxString(L"CommandWindow"), 344, 20, -1, -1,
                                           -1, 140, true);
+  new CJxPropertiesKeys(m_propertiesWindow, m_commandWindow->GetCommandLine());
   if (optionsMode == 1) {
     auto* dock = new QDockWidget(tr("Options"), this);
     dock->setObjectName(QStringLiteral("OptionsWidget"));

@@ -58,6 +58,13 @@ public:
     CJxUIImpl* ui = CJxUIImpl::GetInstance();
     return ui && ui->CheckEvents(mouse, wheel, motion, keys);
   }
+  void FocusPropertiesWindow() override
+  {
+    CJxMainWindowImpl* window = CJxMainWindowImpl::GetInstance();
+    if (QWidget* properties = window ? window->GetPropertiesWindow() : nullptr)
+      if (properties->isVisible())
+        properties->setFocus(Qt::OtherFocusReason);
+  }
 };
 
 CJxMainTrackerUIHook* mainTrackerUI()

@@ -208,6 +208,8 @@ TEST_F(MainTrackerOnScreen, AWheelNotchZoomsByTheStepAndUndoGivesTheViewBack)
   ASSERT_TRUE(waitFor([&]() { return d->IsQuiescent(); }));
   const double height = d->GetJxDatabase()->getSysVar(L"VIEWSIZE")->getDouble();
   ASSERT_NEAR(height, 30, 1e-9);
+  window->ShowPropertiesWindow(true);
+  QApplication::processEvents();
   const QPoint at = pixelOf(d, OdGePoint3d(10, 2.5, 0));
   if (onRealScreen()) {
     const QPoint global = view(d)->mapToGlobal(at);
@@ -225,6 +227,21 @@ TEST_F(MainTrackerOnScreen, AWheelNotchZoomsByTheStepAndUndoGivesTheViewBack)
   ASSERT_TRUE(waitFor([&]() { return std::fabs(d->GetJxDatabase()->getSysVar(L"VIEWSIZE")->getDouble() - height) > 1e-9; }))
     << "the wheel zoomed nothing";
   EXPECT_NEAR(d->GetJxDatabase()->getSysVar(L"VIEWSIZE")->getDouble(), height * 0.8, 1e-6);
+  // The turn gave the properties window the focus; what is typed then
+  // still goes into the command line.
+  QWidget* properties = window->GetPropertiesWindow();
+  ASSERT_TRUE(properties->isVisible());
+  {
+    EXPECT_TRUE(waitFor([&]() { return properties->hasFocus(); })) << "the properties window has no focus";
+    if (onRealScreen())
+      ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("LI")}), 0);
+    else
+      QTest::keyClicks(properties, QStringLiteral("LI"));
+    EXPECT_TRUE(waitFor([&]() { return window->GetInput() == CJxString(L"LI"); }))
+      << "typed after the wheel: \"" << window->GetInput().toQString().toStdString() << "\"";
+    EXPECT_TRUE(commandLine()->hasFocus());
+    QTest::keyClick(commandLine(), Qt::Key_Escape);
+  }
   JxSendCommand(true, d, nullptr, 5005, L"_U", 5000);
   ASSERT_TRUE(waitFor([&]() { return d->IsQuiescent(); }));
   EXPECT_NEAR(d->GetJxDatabase()->getSysVar(L"VIEWSIZE")->getDouble(), height, 1e-9);
