@@ -12,12 +12,14 @@
 #include <CJxHitTestInfoImpl.h>
 #include <CJxTracker.h>
 #include <OdGePoint3d.h>
+#include <OdSmartPtr.h>
 #include <QObject>
 #include <QString>
 
 class CJxDocument;
 class QMimeData;
 class OdDbDatabase;
+class OdDbHostAppServices;
 
 class CJxMainTracker : public QObject, public CJxTracker {
 public:
@@ -62,6 +64,9 @@ public:
   // Writes the entities to a new drawing file in the folder for a drag;
   // the file's name, empty when it could not be written (the message says
   // why).
+  // The drawing of a drag's file, read once for the whole drag; null when
+  // it cannot be read.
+  OdDbDatabase* DragFileDrawing(const QString& file, OdDbHostAppServices* host) const;
   static QString WriteDragDrawing(OdDbDatabase* db, const OdArray<OdDbObjectId>& ids, const OdGePoint3d& basePoint,
                                   const QString& folder, QString& message);
 
@@ -79,6 +84,8 @@ private:
   void leftDoubleClick(CJxHitTestInfoImpl& info);
 
   bool m_rightClickHandled = false;
+  mutable QString m_dragFile;
+  mutable OdSmartPtr<OdDbDatabase> m_dragFileDrawing;
   bool m_pickChangedSelection = false;
   bool m_dragging = false;
 };

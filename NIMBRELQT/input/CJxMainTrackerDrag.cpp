@@ -9,7 +9,9 @@
 #include "CJxMainSelectionSet.h"
 #include "CJxUserIOImpl.h"
 #include <CJxDrawingView.h>
+#include <CJxGroupsUpdater.h>
 #include <CJxDisplayDeviceImpl.h>
+#include <CJxDocumentManager.h>
 #include <CJxProfile.h>
 #include <CJxProfileManager.h>
 #include <CJxSystemFiles.h>
@@ -20,6 +22,8 @@
 #include <OdDbDatabase.h>
 #include <OdDbEntity.h>
 #include <OdDbHostAppServices.h>
+#include <OdDbIdMapping.h>
+#include <OdEditor.h>
 #include <OdDbObjectIterator.h>
 #include <OdError.h>
 #include <OdGeMatrix3d.h>
@@ -38,6 +42,51 @@
 #include <QVariant>
 
 namespace {
+
+// Carries the groups of the dragged entities into the drawing written for
+// the drag, so that a drop keeps them grouped.
+class CJxGroupCloneReactor : public OdRxEventReactor {
+public:
+  explicit CJxGroupCloneReactor(const OdArray<OdDbObjectId>& ids) : m_ids(ids) {}
+  void addRef() override {}
+  void release() override {}
+  void endDeepClone(OdDbIdMapping& mapping) override
+  {
+    CJxGroupsUpdater groups;
+    for (const OdDbObjectId& id : m_ids) {
+      OdDbIdPair pair(id);
+      if (!mapping.compute(pair) || !pair.isCloned())
+        continue;
+      OdDbEntityPtr source = OdDbEntity::cast(id.openObject().get());
+      OdDbEntityPtr copy = OdDbEntity::cast(pair.value().openObject().get());
+      if (!source.isNull() && !copy.isNull())
+        groups.Add(source.get(), copy.get());
+    }
+    groups.Update();
+  }
+
+private:
+  const OdArray<OdDbObjectId>& m_ids;
+};
+
+// Registers the reactor with the kit's events for as long as it lives.
+class ReactorScope {
+public:
+  explicit ReactorScope(OdRxEventReactor* reactor) : m_events(odrxEvent()), m_reactor(reactor)
+  {
+    if (m_events)
+      m_events->addReactor(m_reactor);
+  }
+  ~ReactorScope()
+  {
+    if (m_events)
+      m_events->removeReactor(m_reactor);
+  }
+
+private:
+  OdRxEvent* m_events;
+  OdRxEventReactor* m_reactor;
+};
 QString said(const char* text) { return QCoreApplication::translate("CJxMainTracker", text); }
 
 int g_iDropGeom = 0;
@@ -88,6 +137,8 @@ QString CJxMainTracker::WriteDragDrawing(OdDbDatabase* db, const OdArray<OdDbObj
     return QString();
   OdDbDatabasePtr copy;
   try {
+    CJxGroupCloneReactor groups(ids);
+    const ReactorScope scope(&groups);
     copy = db->wblock(ids, OdGePoint3d::kOrigin);
     copy->setINSBASE(basePoint);
   } catch (const OdError&) {
@@ -219,6 +270,23 @@ void CJxMainTracker::PrepareForDropGeom(const OdGePoint3d& basePoint)
   JxEndActiveDrag(token);
 }
 
+OdDbDatabase* CJxMainTracker::DragFileDrawing(const QString& file, OdDbHostAppServices* host) const
+{
+  // The pointer moves many times over one drag: its file is read once.
+  if (file.isEmpty() || !host)
+    return nullptr;
+  if (file != m_dragFile) {
+    m_dragFile = file;
+    m_dragFileDrawing.release();
+    try {
+      m_dragFileDrawing = host->readFile(OdString(file.toStdWString().c_str()));
+    } catch (const OdError&) {
+      // A file that cannot be read draws nothing.
+    }
+  }
+  return m_dragFileDrawing.get();
+}
+
 void CJxMainTracker::DrawDDTracker(CJxTrackerDrawer& drawer, const CJxHitTestInfoImpl& info) const
 {
   if (!info.HasDragData())
@@ -229,15 +297,32 @@ void CJxMainTracker::DrawDDTracker(CJxTrackerDrawer& drawer, const CJxHitTestInf
   OdDbHostAppServices* host = db ? odDbHostServicesOf(db) : nullptr;
   if (!drag.source || !host || host->getDRAGMODE() <= 1)
     return;
-  // Only geometry of this drawing is drawn from its entities; a drag from
-  // elsewhere is drawn by its drop.
-  if (drag.source != db)
-    return;
   CJxInputPointManagerImpl* manager = dynamic_cast<CJxInputPointManagerImpl*>(document->GetJxUserIO());
   if (!manager)
     return;
-  const OdGeMatrix3d move = OdGeMatrix3d::translation(manager->GetRubberLinePoint() - drag.basePoint);
-  for (const OdDbObjectId& id : drag.ids) {
+  // Geometry of this drawing is drawn from its entities. Geometry of a
+  // drawing that no document shows is drawn from the drag's own file; a
+  // drag from another document's drawing is drawn by its drop there.
+  OdArray<OdDbObjectId> ids = drag.ids;
+  OdGePoint3d base = drag.basePoint;
+  if (drag.source != db) {
+    CJxSystemServices* services = GetJxSystemServices();
+    CJxDocumentManager* documents = services ? services->GetJxDocumentManager() : nullptr;
+    if (!documents || documents->GetJxDocument(drag.source))
+      return;
+    OdDbDatabase* file = DragFileDrawing(drag.file, host);
+    if (!file)
+      return;
+    ids.clear();
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(file->getModelSpaceId().openObject().get());
+    if (space.isNull())
+      return;
+    for (OdDbObjectIteratorPtr it = space->newIterator(true, true); !it->done(); it->step())
+      ids.append(it->objectId());
+    base = file->getINSBASE();
+  }
+  const OdGeMatrix3d move = OdGeMatrix3d::translation(manager->GetRubberLinePoint() - base);
+  for (const OdDbObjectId& id : ids) {
     OdDbEntityPtr entity;
     try {
       entity = OdDbEntity::cast(id.openObject().get());

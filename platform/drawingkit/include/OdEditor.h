@@ -9,6 +9,7 @@
 #include <vector>
 
 class OdDbDatabase;
+class OdDbIdMapping;
 
 class ODKIT_API OdRxEventReactor : public OdRxObject {
   KIT_RX_DECLARE(OdRxEventReactor)
@@ -31,6 +32,9 @@ public:
   virtual void abortAttach(OdDbDatabase* fromDb) {}
   virtual void endAttach(OdDbDatabase* toDb) {}
   virtual void redirected(OdDbObjectId newId, OdDbObjectId oldId) {}
+  // Objects were copied into another drawing (a block written out, a
+  // clone): the mapping pairs each source with its copy.
+  virtual void endDeepClone(OdDbIdMapping& mapping) {}
 };
 
 class ODKIT_API OdEditorReactor : public OdRxEventReactor {
@@ -99,6 +103,7 @@ public:
   void fire_otherAttach(OdDbDatabase* toDb, OdDbDatabase* fromDb);
   void fire_abortAttach(OdDbDatabase* fromDb);
   void fire_endAttach(OdDbDatabase* toDb);
+  void fire_endDeepClone(OdDbIdMapping& mapping);
 
   // Reactor list of another editor (for handing the kit's editor over).
   void copyReactorsFrom(const OdEditorImpl* other);

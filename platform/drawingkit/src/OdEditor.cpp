@@ -133,3 +133,6 @@ OdRxEvent* odrxEvent()
   OdRxObjectPtr e = odrxSysRegistry()->getAt(L"OdRxEvent");
   return dynamic_cast<OdRxEvent*>(e.get());
 }
+
+void OdEditorImpl::fire_endDeepClone(OdDbIdMapping& mapping)
+{ forEachReactor([&](OdRxEventReactor* r) { r->endDeepClone(mapping); }); }

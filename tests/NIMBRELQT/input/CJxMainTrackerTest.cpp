@@ -10,6 +10,7 @@
 #include <OdDbBlockTable.h>
 #include <OdDbBlockTableRecord.h>
 #include <OdDbDictionary.h>
+#include <OdDbDictionaryIterator.h>
 #include <OdDbGroup.h>
 #include <OdDbHostAppServices.h>
 #include <OdDbLine.h>
@@ -151,6 +152,79 @@ TEST_F(MainTrackerDrag, TheDrawingOfADragHoldsTheSelectionAboutItsBaseAndGoesWit
   EXPECT_TRUE(CJxMainTracker::WriteDragDrawing(db(), ids, OdGePoint3d(), QStringLiteral("/nonexistent/folder/"), message)
                 .isEmpty());
   EXPECT_EQ(message, QStringLiteral("Unable to create temporary file."));
+}
+
+namespace {
+OdDbGroupPtr groupOf(OdDbDatabase* db, const OdString& name, const OdArray<OdDbObjectId>& members, bool anonymous)
+{
+  OdDbDictionaryPtr groups = OdDbDictionary::cast(db->getGroupDictionaryId(true).openObject(OdDb::kForWrite).get());
+  OdDbGroupPtr group = OdDbGroup::createObject();
+  if (anonymous)
+    group->setAnonymous();
+  groups->setAt(anonymous ? OdDbGroup::nextAnonymousName(groups.get()) : name, group.get());
+  for (const OdDbObjectId& id : members)
+    group->append(id);
+  return group;
+}
+} // namespace
+
+// The groups of dragged entities go with them into the drawing of the
+// drag, holding only the dragged copies; the drawing's own groups stay.
+TEST_F(MainTrackerDrag, TheDrawingOfADragKeepsTheGroupsOfTheDraggedEntities)
+{
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const OdDbObjectId door = lineOf(db(), OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0));
+  const OdDbObjectId frame = lineOf(db(), OdGePoint3d(0, 5, 0), OdGePoint3d(10, 5, 0));
+  const OdDbObjectId loose = lineOf(db(), OdGePoint3d(0, 9, 0), OdGePoint3d(10, 9, 0));
+  OdArray<OdDbObjectId> both;
+  both.append(door);
+  both.append(frame);
+  groupOf(db(), L"DOORS", both, false)->setDescription(L"front doors");
+  OdArray<OdDbObjectId> one;
+  one.append(door);
+  groupOf(db(), L"", one, true);
+  OdArray<OdDbObjectId> dragged;
+  dragged.append(door);
+  dragged.append(loose);
+  QString message;
+  const QString file = CJxMainTracker::WriteDragDrawing(db(), dragged, OdGePoint3d(), dir.path() + QLatin1Char('/'), message);
+  ASSERT_FALSE(file.isEmpty()) << message.toStdString();
+
+  OdDbDatabasePtr read = InputTest::Host()->readFile(OdString(file.toStdWString().c_str()));
+  OdDbDictionaryPtr groups = OdDbDictionary::cast(read->getGroupDictionaryId(false).openObject().get());
+  ASSERT_FALSE(groups.isNull()) << "the drawing of the drag has no groups";
+  int named = 0, anonymous = 0;
+  for (OdDbDictionaryIteratorPtr it = groups->newIterator(); !it->done(); it->next()) {
+    OdDbGroupPtr group = OdDbGroup::cast(it->getObject().get());
+    ASSERT_FALSE(group.isNull());
+    OdDbObjectIdArray members;
+    group->allEntityIds(members);
+    ASSERT_EQ(members.size(), 1u) << "only the dragged door belongs to " << it->name().c_str();
+    OdDbLinePtr line = OdDbLine::cast(members[0].openObject().get());
+    ASSERT_FALSE(line.isNull());
+    EXPECT_EQ(line->startPoint(), OdGePoint3d(0, 0, 0));
+    if (group->isAnonymous()) {
+      ++anonymous;
+    } else {
+      ++named;
+      EXPECT_EQ(it->name(), OdString(L"DOORS"));
+      EXPECT_EQ(group->description(), OdString(L"front doors"));
+    }
+  }
+  EXPECT_EQ(named, 1);
+  EXPECT_EQ(anonymous, 1);
+  // The drawing's own group still holds both of its lines.
+  OdDbDictionaryPtr own = OdDbDictionary::cast(db()->getGroupDictionaryId(false).openObject().get());
+  OdDbGroupPtr doors = OdDbGroup::cast(own->getAt(L"DOORS", OdDb::kForRead).get());
+  EXPECT_EQ(doors->numEntities(), 2u);
+
+  // Over a view the drag's drawing is read once, however often it is drawn.
+  CJxMainTracker tracker;
+  OdDbDatabase* drawing = tracker.DragFileDrawing(file, InputTest::Host());
+  ASSERT_NE(drawing, nullptr);
+  EXPECT_EQ(tracker.DragFileDrawing(file, InputTest::Host()), drawing);
+  EXPECT_EQ(tracker.DragFileDrawing(dir.filePath(QStringLiteral("gone.dxf")), InputTest::Host()), nullptr);
 }
 
 TEST(MainTrackerDragExit, AFileOfADragStillUnderWayGoesAtTheEndOfTheProcess)

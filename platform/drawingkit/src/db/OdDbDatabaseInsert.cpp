@@ -19,6 +19,9 @@
 #include "OdError.h"
 #include "OdGeMatrix3d.h"
 #include "OdDbHostAppServices.h"
+#include "OdDbIdMapping.h"
+#include "OdEditor.h"
+#include "OdKit.h"
 #include <cmath>
 #include "OdMemoryStream.h"
 #include <unordered_map>
@@ -122,6 +125,14 @@ public:
       if (copies && !added.isNull())
         copies->append(added);
     }
+  }
+
+  // Every copy made, paired with its source; the ids asked for primary.
+  void fill(OdDbIdMapping& mapping, const OdArray<OdDbObjectId>& primary) const
+  {
+    for (const auto& made : m_map)
+      mapping.assign(OdDbIdPair(OdDbObjectId(made.first), made.second, !made.second.isNull(),
+                                primary.contains(OdDbObjectId(made.first))));
   }
 
   // Copies one entity into the target block; the null id when it is none.
@@ -292,6 +303,7 @@ OdDbDatabasePtr OdDbDatabase::wblock(const OdArray<OdDbObjectId>& ids, const OdG
   if (!host)
     throw OdError(eNoDatabase);
   OdDbDatabasePtr target = host->createDatabase(true);
+  OdDbIdMapping mapping;
   {
     OdDbBlockTableRecordPtr space =
       OdDbBlockTableRecord::cast(target->getModelSpaceId().openObject(OdDb::kForWrite).get());
@@ -301,7 +313,12 @@ OdDbDatabasePtr OdDbDatabase::wblock(const OdArray<OdDbObjectId>& ids, const OdG
     for (const OdDbObjectId& id : ids)
       if (!id.isNull() && id.database() == this)
         copier.copyEntity(id, *space);
+    copier.fill(mapping, ids);
   }
   target->setINSBASE(basePoint);
+  // The editor's reactors hear what was copied into the new drawing.
+  if (odIsInitialized())
+    if (OdEditorImpl* editor = odedEditor())
+      editor->fire_endDeepClone(mapping);
   return target;
 }
