@@ -10,7 +10,8 @@ pkgs="build-essential cmake ninja-build ccache pkg-config
  xvfb xauth xdotool curl chromium
  libssl-dev openssl
  libfontconfig1-dev libfreetype-dev
- libzip-dev"
+ libzip-dev
+ qhelpgenerator-qt5 qt5-assistant"
 missing=""
 for p in $pkgs; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
