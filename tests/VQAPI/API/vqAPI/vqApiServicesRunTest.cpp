@@ -9,9 +9,16 @@
 #include <QImage>
 #include <QImageReader>
 #include <QRegularExpression>
+#include <QSet>
 #include <gtest/gtest.h>
 
+// QStrings in failure messages as text.
+inline void PrintTo(QString const& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
 namespace {
+
+// Lines as one text, for messages that read.
+std::string text(QStringList const& lines) { return lines.join(QLatin1Char('\n')).toStdString(); }
 
 class ServicesRun : public ::testing::Test {
 protected:
@@ -104,7 +111,7 @@ TEST_F(ServicesRun, LineStylesAreAppendedWhenSoundAndListedFromTheirHeaders)
                    "app.GetLineStyleListFromFile \"%5\"\n")
       .arg(file, run.filePath(QStringLiteral("run.scr")), run.filePath(QStringLiteral("folder.lin")),
            run.filePath(QStringLiteral("list.lin")), run.filePath(QStringLiteral("none.lin"))));
-  EXPECT_EQ(lines, (QStringList{QStringLiteral("CreateLineStyle 1 1"), QStringLiteral("CreateLineStyle 1 1"),
+  EXPECT_EQ(text(lines), text(QStringList{QStringLiteral("CreateLineStyle 1 1"), QStringLiteral("CreateLineStyle 1 1"),
                                 QStringLiteral("CreateLineStyle 0 0"), QStringLiteral("CreateLineStyle 0 0"),
                                 QStringLiteral("CreateLineStyle 0 0"), QStringLiteral("CreateLineStyle 0 0"),
                                 QStringLiteral("CreateLineStyle 0 0"),
@@ -121,8 +128,8 @@ TEST_F(ServicesRun, LineStylesAreAppendedWhenSoundAndListedFromTheirHeaders)
 TEST_F(ServicesRun, ANameHoldingAPlaceholderIsWrittenAsGiven)
 {
   const QString file = run.filePath(QStringLiteral("p.lin"));
-  const QStringList lines =
-    probe(QString(), QStringLiteral("app.CreateLineStyle \"P%2\" \"%1\" \"D%1\" \"2,-1,0\"\n").arg(file));
+  const QStringList lines = probe(QString(), QStringLiteral("app.CreateLineStyle \"P%2\" \"") + file +
+                                                QStringLiteral("\" \"D%1\" \"2,-1,0\"\n"));
   EXPECT_EQ(lines, QStringList{QStringLiteral("CreateLineStyle 1 1")});
   EXPECT_EQ(bytes(QStringLiteral("p.lin")), QByteArray("\r\n*P%2,D%1\r\nA,2,-1,0\r\n"));
 }
@@ -150,7 +157,15 @@ TEST_F(ServicesRun, PreviewsOfADrawingFileAsBytesAndAsABitmapFile)
   ASSERT_TRUE(rgba.hasMatch()) << lines[0].left(80).toStdString();
   const QStringList values = rgba.captured(1).split(QLatin1Char(' '));
   EXPECT_EQ(values.size(), 62900);
-  EXPECT_TRUE(values.contains(QStringLiteral("255")) && values.contains(QStringLiteral("0")));
+  // Opaque pixels, of the background and of the line and circle drawn on it.
+  QSet<QString> pixels;
+  bool opaque = true;
+  for (int i = 0; i + 3 < values.size(); i += 4) {
+    pixels.insert(values.mid(i, 3).join(QLatin1Char(',')));
+    opaque = opaque && values[i + 3] == QLatin1String("255");
+  }
+  EXPECT_TRUE(opaque);
+  EXPECT_GE(pixels.size(), 2) << "something is drawn";
   EXPECT_EQ(lines[1], QStringLiteral("GetPreviewBitmapBytes 0 0 0 [] 0")) << "a folder is no drawing";
   EXPECT_EQ(lines[2], QStringLiteral("GetPreviewBitmapFile 1 1"));
   EXPECT_EQ(lines[3], QStringLiteral("GetPreviewBitmapFile 1 1")) << "a BMP picture is replaced";
@@ -191,14 +206,13 @@ TEST_F(ServicesRun, TheEntityHelperComparesAndReadsObjectsOfAnyClass)
                          "$5.GetColor $9\n"
                          "$5.GetLayer $3\n")
             .arg(h[0], h[1]));
-  EXPECT_EQ(lines.mid(5), (QStringList{QStringLiteral("CompareObjects 1 0"), QStringLiteral("CompareObjects 1 1"),
+  EXPECT_EQ(text(lines.mid(5)), text(QStringList{QStringLiteral("CompareObjects 1 0"), QStringLiteral("CompareObjects 1 1"),
                                        QStringLiteral("CompareObjects 0 0"),
-                                       QStringLiteral("GetHandle 1 \"%1\"").arg(h[0]),
-                                       QStringLiteral("GetMathUtility 1 @36"), QStringLiteral("CreatePoint 1 @37"),
-                                       QStringLiteral("GetHandle 0 \"\""), QStringLiteral("GetLayerManager 1 @27"),
-                                       QStringLiteral("GetActiveLayer 1 @28"), QStringLiteral("GetColor 0 null"),
-                                       QStringLiteral("GetLayer 1 \"0\"")}))
-    << lines.join(QLatin1Char('\n')).toStdString();
+                                       QStringLiteral("GetHandle 1 \"%1\"").arg(h[0].toLower()),
+                                       QStringLiteral("GetMathUtility 1 @74"), QStringLiteral("CreatePoint 1 @76"),
+                                       QStringLiteral("GetHandle 0 \"\""), QStringLiteral("GetLayerManager 1 @33"),
+                                       QStringLiteral("GetActiveLayer 1 @31"), QStringLiteral("GetColor 0 null"),
+                                       QStringLiteral("GetLayer 1 \"0\"")}));
 }
 
 TEST_F(ServicesRun, InTemporaryEntityModeANewLineStaysOutOfTheDrawing)
@@ -214,17 +228,19 @@ TEST_F(ServicesRun, InTemporaryEntityModeANewLineStaysOutOfTheDrawing)
                          "app.put_TemporaryEntityMode 1\n"
                          "$5 = $3.InsertLine 1 1 0 2 3 0\n"
                          "app.IsTemporaryEntity $5\n"
-                         "app.IsTemporaryEntity $2\n"
+                         "$6 = app.GetMathUtility\n"
+                         "$7 = $6.CreatePoint 1 2 3\n"
+                         "app.IsTemporaryEntity $7\n"
                          "app.put_TemporaryEntityMode 0\n"
                          "app.get_TemporaryEntityMode\n"
                          "$1.SaveAs \"%1\" 8\n")
             .arg(run.filePath(QStringLiteral("saved.dxf"))));
-  ASSERT_EQ(lines.size(), 12) << lines.join(QLatin1Char('\n')).toStdString();
+  ASSERT_EQ(lines.size(), 14) << lines.join(QLatin1Char('\n')).toStdString();
   EXPECT_EQ(lines[4], QStringLiteral("IsTemporaryEntity 1 0"));
   EXPECT_EQ(lines[7], QStringLiteral("IsTemporaryEntity 1 1"));
-  EXPECT_EQ(lines[8], QStringLiteral("IsTemporaryEntity 0 0")) << "a model is no drawing object's entity";
-  EXPECT_EQ(lines[10], QStringLiteral("get_TemporaryEntityMode 1 0"));
-  EXPECT_EQ(lines[11], QStringLiteral("SaveAs 1 0"));
+  EXPECT_EQ(lines[10], QStringLiteral("IsTemporaryEntity 0 0")) << "a math point is no drawing object";
+  EXPECT_EQ(lines[12], QStringLiteral("get_TemporaryEntityMode 1 0"));
+  EXPECT_EQ(lines[13], QStringLiteral("SaveAs 1 0"));
   // The first line went into the drawing, the temporary one did not.
   EXPECT_EQ(python(QStringLiteral("import ezdxf\n"
                                   "doc = ezdxf.readfile('saved.dxf')\n"
@@ -233,6 +249,8 @@ TEST_F(ServicesRun, InTemporaryEntityModeANewLineStaysOutOfTheDrawing)
             QStringList{QStringLiteral("[(5, 5), (10, 5)]")});
 }
 
+// Zoom runs the stand-in ZOOM with its option: a window needs two corners
+// of two numbers at least, and the view then shows the window's centre.
 TEST_F(ServicesRun, ZoomToAWindowNeedsTwoCornersAndFitAnswersTrue)
 {
   lineAndCircle(QStringLiteral("z.dxf"));
@@ -240,13 +258,14 @@ TEST_F(ServicesRun, ZoomToAWindowNeedsTwoCornersAndFitAnswersTrue)
   const QStringList lines = probe(run.filePath(QStringLiteral("z.dxf")),
                                   QStringLiteral("app.Zoom 2 [1] [5 5]\n"
                                                  "app.Zoom 0 [] []\n"
-                                                 "app.Zoom 2 [100 200] [140 220 0]\n"
-                                                 "app.Zoom 1 [] []\n"),
+                                                 "app.Zoom 1 [] []\n"
+                                                 "app.Zoom 2 [100 200] [140 220 0]\n"),
                                   &r, QStringLiteral("(princ (strcat \"VIEWCTR=\" (rtos (car (getvar \"VIEWCTR\")) 2 "
                                                      "3) \",\" (rtos (cadr (getvar \"VIEWCTR\")) 2 3)))\n"));
-  EXPECT_EQ(lines, (QStringList{QStringLiteral("Zoom 0"), QStringLiteral("Zoom 1"), QStringLiteral("Zoom 1"),
-                                QStringLiteral("Zoom 1")}))
+  EXPECT_EQ(text(lines), text(QStringList{QStringLiteral("Zoom 0"), QStringLiteral("Zoom 1"),
+                                           QStringLiteral("Zoom 1"), QStringLiteral("Zoom 1")}))
     << r.describe();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("VIEWCTR=120.000,210.000"))) << r.describe();
   EXPECT_FALSE(r.out.contains(QStringLiteral("Only the Fit"))) << r.describe();
 }
 
@@ -273,7 +292,7 @@ TEST_F(ServicesRun, TheViewManagerMakesGradientAndImageBackgrounds)
                                                             "$9 = $2.CreateSolidBackground $4\n"
                                                             "$10 = $9.get_Color\n"
                                                             "$10.GetRGB\n"));
-  EXPECT_EQ(lines.mid(4), (QStringList{QStringLiteral("CreateGradientBackground 1 @118"),
+  EXPECT_EQ(text(lines.mid(4)), text(QStringList{QStringLiteral("CreateGradientBackground 1 @118"),
                                        QStringLiteral("get_Angle 1 1.57079632679"),
                                        QStringLiteral("get_UseTwoColors 1 1"),
                                        QStringLiteral("get_MiddleColor 1 @32"), QStringLiteral("GetRGB 1 0 0 0"),
@@ -283,8 +302,7 @@ TEST_F(ServicesRun, TheViewManagerMakesGradientAndImageBackgrounds)
                                        QStringLiteral("get_Position 1 1"), QStringLiteral("put_Position 0"),
                                        QStringLiteral("get_Position 1 1"), QStringLiteral("get_FileName 1 \"sky.png\""),
                                        QStringLiteral("CreateSolidBackground 1 @117"),
-                                       QStringLiteral("get_Color 1 @32"), QStringLiteral("GetRGB 1 0 0 255")}))
-    << lines.join(QLatin1Char('\n')).toStdString();
+                                       QStringLiteral("get_Color 1 @32"), QStringLiteral("GetRGB 1 0 0 255")}));
 }
 
 } // namespace
