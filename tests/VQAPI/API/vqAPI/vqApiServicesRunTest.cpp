@@ -179,8 +179,27 @@ TEST_F(ServicesRun, PreviewsOfADrawingFileAsBytesAndAsABitmapFile)
   const QImage picture = reader.read();
   EXPECT_EQ(picture.size(), QSize(185, 85));
   EXPECT_EQ(bytes(QStringLiteral("notes.bmp")), QByteArray("not a picture"));
-  // The drawing is read without a lock: nothing is left beside it.
-  EXPECT_EQ(QDir(run.filePath(QString())).entryList({QStringLiteral("*.dwl*")}, QDir::Files), QStringList());
+}
+
+// Previewing the drawing that is open reads the file beside the document:
+// the document stays writable and saves, with nothing said.
+TEST_F(ServicesRun, APreviewOfTheOpenDrawingLeavesItWritable)
+{
+  lineAndCircle(QStringLiteral("open.dxf"));
+  const QString open = run.filePath(QStringLiteral("open.dxf"));
+  JxTest::RunResult r;
+  const QStringList lines = probe(open,
+                                  QStringLiteral("app.GetPreviewBitmapBytes \"%1\" 4\n"
+                                                 "$1 = app.GetActiveDocument\n"
+                                                 "$1.IsReadOnly\n"
+                                                 "$1.SaveAs \"%1\" 8\n")
+                                    .arg(open),
+                                  &r);
+  ASSERT_EQ(lines.size(), 4) << r.describe();
+  EXPECT_TRUE(lines[0].startsWith(QStringLiteral("GetPreviewBitmapBytes 1 185 85 [66 77 "))) << "a BMP file's bytes";
+  EXPECT_EQ(lines[2], QStringLiteral("IsReadOnly 1 0"));
+  EXPECT_EQ(lines[3], QStringLiteral("SaveAs 1 0"));
+  EXPECT_FALSE(r.out.contains(QStringLiteral("in use"))) << r.describe();
 }
 
 TEST_F(ServicesRun, TheEntityHelperComparesAndReadsObjectsOfAnyClass)
