@@ -202,6 +202,38 @@ TEST_F(ServicesRun, APreviewOfTheOpenDrawingLeavesItWritable)
   EXPECT_FALSE(r.out.contains(QStringLiteral("in use"))) << r.describe();
 }
 
+// Pictures of chosen entities of the active drawing: the size must be
+// positive, a window needs both corners, a named view must exist.
+TEST_F(ServicesRun, APreviewOfEntitiesNeedsASizeAndWhatItsRangeNames)
+{
+  const QStringList h = lineAndCircle(QStringLiteral("entities.dxf"));
+  ASSERT_EQ(h.size(), 2);
+  const QStringList lines =
+    probe(run.filePath(QStringLiteral("entities.dxf")),
+          QStringLiteral("$1 = app.GetActiveDocument\n"
+                         "$2 = $1.GetObjectByHandle \"%1\"\n"
+                         "$3 = $1.GetObjectByHandle \"%2\"\n"
+                         "$4 = app.GetMathUtility\n"
+                         "$5 = $4.CreatePoint 0 0 0\n"
+                         "$6 = $4.CreatePoint 10 5 0\n"
+                         "app.GetPreviewOfEntities [$2 $3] 0 0 \"\" null null 0 10\n"
+                         "app.GetPreviewOfEntities [$2 $3] 0 3 \"\" $5 null 20 10\n"
+                         "app.GetPreviewOfEntities [$2 $3] 0 2 \"NOVIEW\" null null 20 10\n"
+                         "app.GetPreviewOfEntities [] 0 0 \"\" null null 20 10\n"
+                         "app.GetPreviewOfEntities [$2 $3] 0 0 \"\" null null 20 10\n"
+                         "app.GetPreviewOfEntities [$2] 4 3 \"\" $5 $6 30 20\n"
+                         "app.GetPreviewOfEntities [$2 $5] 0 0 \"\" null null 20 10\n")
+            .arg(h[0], h[1]));
+  ASSERT_EQ(lines.size(), 13) << text(lines);
+  for (int i : {6, 7, 8, 9, 12})
+    EXPECT_EQ(lines[i], QStringLiteral("GetPreviewOfEntities 0 [] 0")) << i;
+  const QRegularExpressionMatch rgba =
+    QRegularExpression(QStringLiteral("^GetPreviewOfEntities 1 \\[([0-9 ]*)\\] 1$")).match(lines[10]);
+  ASSERT_TRUE(rgba.hasMatch()) << lines[10].left(80).toStdString();
+  EXPECT_EQ(rgba.captured(1).split(QLatin1Char(' ')).size(), 20 * 10 * 4);
+  EXPECT_TRUE(lines[11].startsWith(QStringLiteral("GetPreviewOfEntities 1 [66 77 "))) << "a BMP file";
+}
+
 TEST_F(ServicesRun, TheEntityHelperComparesAndReadsObjectsOfAnyClass)
 {
   const QStringList h = lineAndCircle(QStringLiteral("two.dxf"));
