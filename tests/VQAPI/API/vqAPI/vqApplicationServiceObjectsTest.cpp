@@ -4,6 +4,8 @@
 // and the answers without a main frame or an active document.
 #include "VqApiStartedApplication.h"
 #include "CJxDocumentManagerImpl.h"
+#include <CJxDatabase.h>
+#include <CJxDocument.h>
 #include <vqApplicationOptions.h>
 #include <vqDrawingSupportFiles.h>
 #include <vqEntityHelper.h>
@@ -106,6 +108,25 @@ TEST_F(ServiceObjects, WithoutAMainFrameOrADocumentTheWindowServicesAndZoomAnswe
   ASSERT_TRUE(app->GetVersion(&version));
   EXPECT_TRUE(version.startsWith(QStringLiteral("13.0.0.")));
   EXPECT_FALSE(version.contains(QLatin1Char('$')));
+}
+
+// A window of one number is refused before anything is recorded; a window
+// of two corners zooms the active drawing in an undo record labelled Zoom.
+TEST_F(ServiceObjects, ZoomToAWindowOfOneNumberRecordsNothing)
+{
+  CJxDocumentManagerImpl* documents = Env::app->GetJxSystemServicesImpl()->GetJxDocumentManagerImpl();
+  CJxDocument* document = documents->NewDocument(CJxString(), 0, OdString(), CJxString());
+  ASSERT_NE(document, nullptr);
+  CJxDatabase* db = document->GetJxDatabase();
+  while (db->hasUndo())
+    db->undo();
+  EXPECT_FALSE(app->Zoom(vqZoomRange_Window, {1}, {5, 5}));
+  EXPECT_FALSE(db->hasUndo());
+  EXPECT_FALSE(app->Zoom(vqZoomRange_Window, {1, 1}, {5}));
+  EXPECT_FALSE(db->hasUndo());
+  EXPECT_TRUE(app->Zoom(vqZoomRange_Window, {100, 200}, {140, 220, 3}));
+  EXPECT_TRUE(db->hasUndo()) << "the zoom is a step to undo";
+  documents->CloseDocument(document);
 }
 
 TEST_F(ServiceObjects, RecentFilesReplaceTheListGiven)
