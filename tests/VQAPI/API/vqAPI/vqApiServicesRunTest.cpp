@@ -356,4 +356,59 @@ TEST_F(ServicesRun, TheViewManagerMakesGradientAndImageBackgrounds)
                                        QStringLiteral("get_Color 1 @32"), QStringLiteral("GetRGB 1 0 0 255")}));
 }
 
+// A gradient background of a drawing file (written into the file's objects
+// as another program keeps it) is found by its handle as a gradient, read,
+// changed and saved; ezdxf reads the changed values back.
+TEST_F(ServicesRun, AGradientBackgroundOfAFileIsFoundChangedAndSaved)
+{
+  const QStringList made = python(QStringLiteral(
+    "import ezdxf\n"
+    "signed = lambda v: v - (1 << 32) if v >= (1 << 31) else v\n"
+    "doc = ezdxf.new('R2010')\n"
+    "h = doc.entitydb.handles.next()\n"
+    "root = doc.rootdict.dxf.handle\n"
+    "doc.saveas('bg.dxf')\n"
+    "text = open('bg.dxf').read()\n"
+    "obj = ('  0\\nGRADIENT_BACKGROUND\\n  5\\n%s\\n330\\n%s\\n100\\nAcDbBackground\\n 90\\n1\\n'\n"
+    "       '100\\nAcDbGradientBackground\\n 90\\n1\\n 91\\n%d\\n 92\\n%d\\n 93\\n%d\\n'\n"
+    "       '140\\n0.5\\n141\\n0.33\\n142\\n0.25\\n') % (h, root, signed(0xC2FF0000), signed(0xC8000000),\n"
+    "                                               signed(0xC20000FF))\n"
+    "at = text.rindex('  0\\nENDSEC')\n"
+    "open('bg.dxf', 'w').write(text[:at] + obj + text[at:])\n"
+    "print(h)\n"));
+  ASSERT_EQ(made.size(), 1);
+  const QString h = made[0];
+  const QStringList lines = probe(run.filePath(QStringLiteral("bg.dxf")),
+                                  QStringLiteral("$1 = app.GetActiveDocument\n"
+                                                 "$2 = $1.GetObjectByHandle \"%1\"\n"
+                                                 "$2.get_Angle\n"
+                                                 "$2.get_UseTwoColors\n"
+                                                 "$3 = $2.get_TopColor\n"
+                                                 "$3.GetRGB\n"
+                                                 "$4 = $2.get_BottomColor\n"
+                                                 "$2.put_Angle 1\n"
+                                                 "$2.put_UseTwoColors 0\n"
+                                                 "$2.put_TopColor $4\n"
+                                                 "$1.SaveAs \"%2\" 8\n")
+                                    .arg(h, run.filePath(QStringLiteral("bg2.dxf"))));
+  EXPECT_EQ(text(lines), text(QStringList{QStringLiteral("GetActiveDocument 1 @2"),
+                                           QStringLiteral("GetObjectByHandle 1 118 @118"),
+                                           QStringLiteral("get_Angle 1 0.25"), QStringLiteral("get_UseTwoColors 1 1"),
+                                           QStringLiteral("get_TopColor 1 @32"), QStringLiteral("GetRGB 1 255 0 0"),
+                                           QStringLiteral("get_BottomColor 1 @32"), QStringLiteral("put_Angle 1"),
+                                           QStringLiteral("put_UseTwoColors 1"), QStringLiteral("put_TopColor 1"),
+                                           QStringLiteral("SaveAs 1 0")}));
+  // The two-colour mode left, the middle colour is a true colour between
+  // top and bottom; the rotation and the other values as written.
+  EXPECT_EQ(python(QStringLiteral("import ezdxf\n"
+                                  "doc = ezdxf.readfile('bg2.dxf')\n"
+                                  "e = doc.entitydb['%1']\n"
+                                  "tags = e.xtags.subclasses[-1]\n"
+                                  "print(e.dxftype(), ' '.join('%d=%s' % (t.code, t.value) for t in tags[1:]))\n")
+                     .arg(h)),
+            QStringList{QStringLiteral("GRADIENT_BACKGROUND 90=1 91=%1 92=%2 93=%1 140=0.5 141=0.33 142=1.0")
+                          .arg(qint32(0xC20000FFu))
+                          .arg(qint32(0xC2000000u | 0x7F007Fu))});
+}
+
 } // namespace
