@@ -52,10 +52,11 @@ void OdDbViewTableRecord::dxfOutFields(OdDbDxfFiler* pFiler) const
   pFiler->wrInt16(281, m_renderMode);
   pFiler->wrInt16(72, m_ucsAssociated ? 1 : 0);
   pFiler->wrInt16(73, m_cameraPlottable ? 1 : 0);
-  if (m_ucsAssociated)
-    dxfOutUcsFields(pFiler);
+  // A background that is gone is named no more.
   if (!m_background.isNull() && !m_background.isErased())
     pFiler->wrObjectId(332, m_background);
+  if (m_ucsAssociated)
+    dxfOutUcsFields(pFiler);
 }
 
 OdResult OdDbViewTableRecord::dwgInFields(OdDbDwgFiler* pFiler)
