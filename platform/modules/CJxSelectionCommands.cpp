@@ -1,7 +1,8 @@
 // The commands the main tracker sends while no command runs: a pick into
 // the main selection set (an implied window when the pick finds nothing),
 // stretching a grip of the selected entities, the pan that follows the
-// pointer while the middle button is held, and zoom to fit.
+// pointer while the middle button is held, and zoom (to fit, to the
+// drawing's bounds, to a window).
 #include "CJxSelectionCommands.h"
 #include <CJxCommandContext.h>
 #include <CJxDisplayDeviceImpl.h>
@@ -18,6 +19,7 @@
 #include <OdEditor.h>
 #include <OdError.h>
 #include <QCoreApplication>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -145,20 +147,66 @@ void panInternal(OdEdCommandContext* ctx)
   device->BeginRealtimePan();
 }
 
+// Shows the box (drawing points of the plan view), centred, whole.
+void zoomToBox(CJxDisplayDeviceImpl* device, double minX, double minY, double maxX, double maxY)
+{
+  const double w = std::fabs(maxX - minX), h = std::fabs(maxY - minY);
+  if (!(w > 0 || h > 0) || !std::isfinite(w) || !std::isfinite(h))
+    return;
+  const OdGePoint3d center((minX + maxX) / 2, (minY + maxY) / 2, 0);
+  device->View().setView(center + OdGeVector3d(0, 0, 1), center, OdGeVector3d(0, 1, 0), w, h);
+}
+
 void zoom(OdEdCommandContext* ctx)
 {
   CJxDisplayDeviceImpl* device = deviceOf(documentOf(ctx));
-  const QString option = QString::fromStdWString(
-    ctx->userIO()->getString(OdString(tr("Specify zoom option [Fit]").str().c_str()), OdEd::kInpDefault, OdString(L"_FIT")).c_str()).trimmed();
+  const QString option =
+    QString::fromStdWString(ctx->userIO()
+                              ->getString(OdString(tr("Specify zoom option [Fit/Bounds/Window]").str().c_str()),
+                                          OdEd::kInpDefault, OdString(L"_FIT"))
+                              .c_str())
+      .trimmed();
   if (!device)
     throw OdError(eNotApplicable);
   const QString word = option.startsWith(QLatin1Char('_')) ? option.mid(1) : option;
-  // This build zooms to fit only; another option is refused, not guessed.
-  if (!QStringLiteral("FIT").startsWith(word, Qt::CaseInsensitive) || word.isEmpty()) {
-    userIO(ctx).Write(tr("Only the Fit option of ZOOM is available in this build."));
+  auto is = [&](const char* name) {
+    return !word.isEmpty() && QString::fromLatin1(name).startsWith(word, Qt::CaseInsensitive);
+  };
+  if (is("FIT")) {
+    device->ZoomExtents();
+  } else if (is("BOUNDS")) {
+    // The drawing's limits, and whatever is drawn outside them.
+    OdDbDatabase* db = device->GetDatabase();
+    if (!db)
+      throw OdError(eNoDatabase);
+    const bool paper = db->getActiveLayoutBTRId() != db->getModelSpaceId();
+    const OdGePoint2d lo = paper ? db->getPLIMMIN() : db->getLIMMIN();
+    const OdGePoint2d hi = paper ? db->getPLIMMAX() : db->getLIMMAX();
+    CJxScene::Box box = device->Scene().Extents();
+    box.Add(lo.x, lo.y);
+    box.Add(hi.x, hi.y);
+    zoomToBox(device, box.minX, box.minY, box.maxX, box.maxY);
+  } else if (is("WINDOW")) {
+    int rc = 0;
+    const OdGePoint3d first = pointOf(ctx, tr("Specify first corner"), nullptr, rc);
+    if (rc == -5002)
+      throw OdEdCancel();
+    if (rc != 5100)
+      return;
+    OdGePoint3d second;
+    rc = userIO(ctx).GetCorner(tr("Specify opposite corner"), nullptr, &first, &second, nullptr, CJxString(), nullptr,
+                               nullptr);
+    if (rc == -5002)
+      throw OdEdCancel();
+    if (rc != 5100)
+      return;
+    zoomToBox(device, first.x, first.y, second.x, second.y);
+  } else {
+    // Another option is refused, not guessed.
+    userIO(ctx).Write(tr("Only the Fit, Bounds and Window options of ZOOM are available in this build."));
     return;
   }
-  device->ZoomExtents();
+  device->Refresh();
 }
 
 class CJxSelectionCommand : public OdEdCommand {

@@ -21,6 +21,7 @@
 #include "OdDbDictionaryWithDefault.h"
 #include "OdDbXrecord.h"
 #include "OdDbGroup.h"
+#include "OdDbBackground.h"
 #include "OdDbDictionaryVar.h"
 #include "OdDbPlaceHolder.h"
 #include "OdDbLayout.h"
@@ -89,7 +90,8 @@ void odDbUnregisterSysVars();
   X(OdDbPolyFaceMesh) X(OdDbPolygonMesh) X(OdDbDimension) X(OdDbRotatedDimension) X(OdDbAlignedDimension)        \
   X(OdDb2LineAngularDimension) X(OdDbDiametricDimension) X(OdDbRadialDimension) X(OdDb3PointAngularDimension)    \
   X(OdDbOrdinateDimension) X(OdDbTrace) X(OdDbShape) X(OdDbGroup) X(OdDbRasterImageDef) X(OdDbRasterImageDefReactor)  \
-  X(OdDbRasterImage) X(OdDbLayoutPaperPE)
+  X(OdDbRasterImage) X(OdDbLayoutPaperPE) X(OdDbBackground) X(OdDbSolidBackground) X(OdDbGradientBackground) \
+  X(OdDbImageBackground)
 
 namespace {
 OdDbAsciiDxfFormat g_asciiDxf;

@@ -17,6 +17,7 @@
 #include <QString>
 
 class CJxDocument;
+class QImage;
 class QWidget;
 class vqCommandMessage_o;
 class vqMathUtility_o;
@@ -114,6 +115,47 @@ public:
     return 1;
   }
 
+  // Host services: version, main window, language, recent files, zoom.
+  int GetVersion(QString* version) override;
+  int get_Visible(bool* visible) override;
+  int put_Visible(bool visible) override;
+  int get_WindowState(vqWindowState_e* state) override;
+  int put_WindowState(vqWindowState_e state) override;
+  int GetHWND(long* handle) override;
+  int GetLanguage(vqLanguage_e* language) override;
+  int GetRecentFiles(QList<QString*>* files) override;
+  int Zoom(vqZoomRange_e range, QList<double> const& lowerLeft, QList<double> const& upperRight) override;
+  // Service objects, made on the first request and then kept.
+  int GetSystemFiles(vqSystemFiles** files) override;
+  int GetDrawingSupportFiles(vqDrawingSupportFiles** files) override;
+  int GetInterfaceFiles(vqInterfaceFiles** files) override;
+  int GetMacroManager(vqMacroManager** manager) override;
+  int GetPrintManager(vqPrintManager** manager) override;
+  int GetApplicationOptions(vqApplicationOptions** options) override;
+  int GetEntityHelper(vqEntityHelper** helper) override;
+  // Whether the object wraps an entity that is in no drawing.
+  int IsTemporaryEntity(vqObject* object, bool* temporary) override;
+  // Line-style definition files.
+  int CreateLineStyle(QString const& name, QString const& fileName, QString const& description,
+                      QString const& pattern, bool* done) override;
+  int GetLineStyleListFromFile(QString const& fileName, QList<QString*>* names,
+                               QList<QString*>* descriptions) override;
+  // A pattern of 2 to 12 numbers between commas.
+  static bool verifyLineStylePattern(QString const& pattern);
+  // Previews of drawing files and of entities of the active document.
+  int GetPreviewBitmap(QString const& path, QList<unsigned char>* bytes, bool* done) override;
+  int GetPreviewBitmapFile(QString const& path, QString const& bitmapFile, bool* done) override;
+  int GetPreviewBitmapBytes(QString const& path, vqBitmapFormat_e format, long* width, long* height,
+                            QList<unsigned char>* bytes, bool* done) override;
+  int GetPreviewOfEntities(QList<vqObject*> const& entities, vqBitmapFormat_e format, vqPreviewRange_e range,
+                           QString const& namedView, vqMathPoint* winMin, vqMathPoint* winMax, long width,
+                           long height, QList<unsigned char>* bytes, bool* done) override;
+  // Appends the picture's file image in the named format; false when the
+  // writer fails.
+  static bool ConvertImageToFormat(QImage const& image, char const* format, QList<unsigned char>* bytes);
+  // Appends red, green, blue and alpha of every pixel, rows top down.
+  static void ConvertImageToRGBA(QImage const& image, QList<unsigned char>* bytes);
+
   // Cancels the running command of the active document.
   static bool AbortRunningCommandStatic();
 
@@ -129,6 +171,10 @@ private:
   vqAddinMgr m_AddinMgr;
   vqCommandMessage_o* m_pCommandMessage = nullptr;
   vqMathUtility_o* m_pMathUtility = nullptr;
+  vqObject* m_pSystemFiles = nullptr;
+  vqObject* m_pDrawingSupportFiles = nullptr;
+  vqObject* m_pInterfaceFiles = nullptr;
+  vqObject* m_pMacroManager = nullptr;
   int m_nIdleEventCount = 1;
   QList<vqEventQueuer*> m_IdleQueuers;
   OdStaticRxObject<vqDocumentManagerReactorImpl> m_DocumentManagerReactor;

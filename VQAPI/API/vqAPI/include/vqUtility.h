@@ -13,6 +13,7 @@
 #include <OdString.h>
 #include <OdTypes.h>
 #include <QList>
+#include <QLocale>
 #include <QString>
 #include <map>
 #include <vector>
@@ -72,6 +73,12 @@ public:
   // system's language.
   static CJxString GetLanguage(int* languageId);
   static bool isChineseSimplified();
+  // The API language of a locale (English for a language without one);
+  // Chinese of China is simplified, of anywhere else traditional.
+  static int LanguageOfLocale(QLocale const& locale);
+  // The application's language: LANGUAGE when it is not 0, else the
+  // system locale's.
+  static int ApplicationLanguage();
   // The folder of the application's translated messages in the language
   // of the host ("messages" beside the program, then the language folder),
   // ending with a separator; true.

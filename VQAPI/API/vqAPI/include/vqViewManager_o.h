@@ -1,7 +1,8 @@
 #pragma once
 // vqViewManager_o: the named views of one document (type id 82), a child of the
-// document object, made once per document. Its operations answer 0 until
-// they are built.
+// document object, made once per document. It makes the backgrounds a named
+// view can show, as objects of no drawing under the document; its other
+// operations answer 0 until they are built.
 #include <vqViewManager_d.h>
 
 class vqDocument_o;
@@ -10,4 +11,11 @@ class vqViewManager_o : public vqViewManager_d
 {
 public:
   explicit vqViewManager_o(vqDocument_o* document);
+
+  int CreateSolidBackground(vqColor* color, vqSolidBackground** background) override;
+  // Top, middle and bottom colour; with two colours the middle one is none.
+  int CreateGradientBackground(vqColor* top, vqColor* middle, vqColor* bottom, bool twoColors, double angle,
+                               vqGradientBackground** background) override;
+  int CreateImageBackground(QString const& fileName, vqImageBackgroundPosition_e position, double offsetX,
+                            double offsetY, double scaleX, double scaleY, vqImageBackground** background) override;
 };

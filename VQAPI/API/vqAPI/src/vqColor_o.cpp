@@ -73,6 +73,16 @@ int vqColor_o::GetRGB(long* red, long* green, long* blue)
 {
   if (!red || !green || !blue)
     return 0;
+  // A colour by index gives the palette's components; by layer, by block
+  // and none have none of their own and read as black.
+  if (m_color.isByACI() || m_color.isForeground()) {
+    const OdInt16 index = m_color.colorIndex();
+    const OdUInt32 packed = index >= 1 && index <= 255 ? OdCmEntityColor::lookUpRGB(OdUInt8(index)) : 0;
+    *red = long(packed & 0xFF);
+    *green = long((packed >> 8) & 0xFF);
+    *blue = long((packed >> 16) & 0xFF);
+    return 1;
+  }
   *red = m_color.red();
   *green = m_color.green();
   *blue = m_color.blue();

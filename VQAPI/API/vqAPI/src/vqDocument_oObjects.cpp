@@ -1,5 +1,6 @@
 // The document's lookups of API objects, its block definitions, its layer
 // manager, its undo records and the layer-lock test.
+#include "vqBackgrounds_o.h"
 #include "vqDocument_o.h"
 #include "vqApplication_o.h"
 #include "vqCircleArc_o.h"
@@ -190,6 +191,12 @@ vqObject* vqDocument_o::getVqObjectById(OdDbObjectId const& id, vqDocument_o* do
     return apiObjectOf<vqViewport_o>(object, id, document, vqViewportType, type);
   if (object->isKindOf(OdDbLayerTableRecord::desc()))
     return apiObjectOf<vqLayer_o>(object, id, document, vqLayerType, type);
+  if (object->isKindOf(OdDbSolidBackground::desc()))
+    return apiObjectOf<vqSolidBackground_o>(object, id, document, vqSolidBackgroundType, type);
+  if (object->isKindOf(OdDbGradientBackground::desc()))
+    return apiObjectOf<vqGradientBackground_o>(object, id, document, vqGradientBackgroundType, type);
+  if (object->isKindOf(OdDbImageBackground::desc()))
+    return apiObjectOf<vqImageBackground_o>(object, id, document, vqImageBackgroundType, type);
   if (object->isKindOf(OdDbDictionary::desc()))
     return apiObjectOf<vqDictionary_o>(object, id, document, vqDictionaryType, type);
   if (object->isKindOf(OdDbViewportTableRecord::desc()))

@@ -207,32 +207,42 @@ bool vqUtility::isChineseSimplified()
   return locale.language() == QLocale::Chinese && locale.country() == QLocale::China;
 }
 
+int vqUtility::LanguageOfLocale(QLocale const& locale)
+{
+  switch (locale.language()) {
+  case QLocale::Catalan: return 15;
+  case QLocale::Chinese: return locale.country() == QLocale::China ? 9 : 8;
+  case QLocale::Czech: return 20;
+  case QLocale::Dutch: return 17;
+  case QLocale::French: return 7;
+  case QLocale::German: return 1;
+  case QLocale::Greek: return 12;
+  case QLocale::Hungarian: return 4;
+  case QLocale::Italian: return 10;
+  case QLocale::Japanese: return 6;
+  case QLocale::Korean: return 13;
+  case QLocale::Polish: return 5;
+  case QLocale::Portuguese: return 19;
+  case QLocale::Russian: return 18;
+  case QLocale::Spanish: return 11;
+  case QLocale::Thai: return 16;
+  case QLocale::Turkish: return 3;
+  case QLocale::Vietnamese: return 14;
+  default: return 2;
+  }
+}
+
+int vqUtility::ApplicationLanguage()
+{
+  const int id = hostVariable(L"LANGUAGE", 0);
+  return id != 0 ? id : LanguageOfLocale(QLocale::system());
+}
+
 CJxString vqUtility::GetLanguage(int* languageId)
 {
   int id = languageId ? *languageId : hostVariable(L"LANGUAGE", 0);
-  if (id == 0) {
-    switch (QLocale::system().language()) {
-    case QLocale::Catalan: id = 15; break;
-    case QLocale::Chinese: id = isChineseSimplified() ? 9 : 8; break;
-    case QLocale::Czech: id = 20; break;
-    case QLocale::Dutch: id = 17; break;
-    case QLocale::French: id = 7; break;
-    case QLocale::German: id = 1; break;
-    case QLocale::Greek: id = 12; break;
-    case QLocale::Hungarian: id = 4; break;
-    case QLocale::Italian: id = 10; break;
-    case QLocale::Japanese: id = 6; break;
-    case QLocale::Korean: id = 13; break;
-    case QLocale::Polish: id = 5; break;
-    case QLocale::Portuguese: id = 19; break;
-    case QLocale::Russian: id = 18; break;
-    case QLocale::Spanish: id = 11; break;
-    case QLocale::Thai: id = 16; break;
-    case QLocale::Turkish: id = 3; break;
-    case QLocale::Vietnamese: id = 14; break;
-    default: id = 2; break;
-    }
-  }
+  if (id == 0)
+    id = LanguageOfLocale(QLocale::system());
   static const char* const names[] = {nullptr,   "german", "english", "turkish", "hungarian", "polish", "japanese",
                                       "french",  nullptr,  nullptr,   "italian", "spanish",   "greek",  "korean",
                                       "vietnamese", "catalan", "thai", "dutch",  "russian",   "portuguese", "czech"};

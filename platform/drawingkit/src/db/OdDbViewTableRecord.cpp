@@ -9,6 +9,7 @@ KIT_RX_DEFINE_DXF(OdDbViewTableRecord, OdDbAbstractViewTableRecord, KIT_RX_CREAT
 
 void OdDbViewTableRecord::setIsPaperspaceView(bool v) { setFlags(OdInt16(v ? (flags() | 1) : (flags() & ~1))); }
 void OdDbViewTableRecord::setIsCameraPlottable(bool v) { assertWriteEnabled(); m_cameraPlottable = v; }
+void OdDbViewTableRecord::setBackground(const OdDbObjectId& id) { assertWriteEnabled(); m_background = id; }
 
 OdResult OdDbViewTableRecord::dxfInFields(OdDbDxfFiler* pFiler)
 {
@@ -25,6 +26,7 @@ OdResult OdDbViewTableRecord::dxfInFields(OdDbDxfFiler* pFiler)
     case 50: m_viewTwist = pFiler->rdAngle(); break;
     case 72: m_ucsAssociated = pFiler->rdInt16() != 0; break;
     case 73: m_cameraPlottable = pFiler->rdInt16() != 0; break;
+    case 332: m_background = pFiler->rdObjectId(); break;
     default: return dxfInViewItem(pFiler, code);
     }
     return true;
@@ -50,6 +52,9 @@ void OdDbViewTableRecord::dxfOutFields(OdDbDxfFiler* pFiler) const
   pFiler->wrInt16(281, m_renderMode);
   pFiler->wrInt16(72, m_ucsAssociated ? 1 : 0);
   pFiler->wrInt16(73, m_cameraPlottable ? 1 : 0);
+  // A background that is gone is named no more.
+  if (!m_background.isNull() && !m_background.isErased())
+    pFiler->wrObjectId(332, m_background);
   if (m_ucsAssociated)
     dxfOutUcsFields(pFiler);
 }
@@ -58,6 +63,7 @@ OdResult OdDbViewTableRecord::dwgInFields(OdDbDwgFiler* pFiler)
 {
   OdResult res = OdDbAbstractViewTableRecord::dwgInFields(pFiler);
   rdAll(pFiler, m_ucsAssociated, m_cameraPlottable);
+  m_background = pFiler->rdSoftPointerId();
   return res;
 }
 
@@ -65,4 +71,5 @@ void OdDbViewTableRecord::dwgOutFields(OdDbDwgFiler* pFiler) const
 {
   OdDbAbstractViewTableRecord::dwgOutFields(pFiler);
   wrAll(pFiler, m_ucsAssociated, m_cameraPlottable);
+  pFiler->wrSoftPointerId(m_background);
 }

@@ -1,0 +1,414 @@
+// The application's services for add-ins, called through the APITEST probe
+// in the program run headless: the version and language, line-style
+// definition files, previews of drawing files, the entity helper and the
+// temporary-entity mode, zoom, and the view manager's backgrounds. Files
+// the calls write are read back as bytes, as pictures and by ezdxf.
+#include "JxProgramRun.h"
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QRegularExpression>
+#include <QSet>
+#include <gtest/gtest.h>
+
+// QStrings in failure messages as text.
+inline void PrintTo(QString const& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace {
+
+// Lines as one text, for messages that read.
+std::string text(QStringList const& lines) { return lines.join(QLatin1Char('\n')).toStdString(); }
+
+class ServicesRun : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    ASSERT_TRUE(run.valid());
+    run.listAddin(QStringLiteral("probe.xml"), QStringLiteral(TS_VQAPI_ADDIN_DIR "/libvqApiTestProbe.so"), true);
+    // The system locale is C: the language is the default one.
+    run.env().insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    run.env().insert(QStringLiteral("LANG"), QStringLiteral("C"));
+  }
+
+  // The probe's lines for the calls, without their "APITEST " mark; the
+  // script goes on with after once the probe is done.
+  QStringList probe(QString const& drawing, QString const& calls, JxTest::RunResult* result = nullptr,
+                    QString const& after = QString())
+  {
+    run.env().insert(QStringLiteral("TESS_APITEST"), run.writeFile(QStringLiteral("calls.txt"), calls));
+    const JxTest::RunResult r = run.runScript(drawing, QStringLiteral("APITEST\n") + after + QStringLiteral("_EXIT\n"));
+    if (result)
+      *result = r;
+    EXPECT_TRUE(r.ended()) << r.describe();
+    QStringList lines;
+    for (QString const& line : r.out.split(QLatin1Char('\n')))
+      if (line.startsWith(QLatin1String("APITEST ")))
+        lines << line.mid(8).trimmed();
+    return lines;
+  }
+
+  QStringList python(QString const& code)
+  {
+    JxTest::RunResult r;
+    const QString out = run.python(code, {}, &r);
+    EXPECT_TRUE(r.ended()) << r.describe();
+    return out.trimmed().split(QLatin1Char('\n'));
+  }
+
+  QByteArray bytes(QString const& name)
+  {
+    QFile f(run.filePath(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+  }
+
+  // A drawing by ezdxf with a line and a circle; their handles.
+  QStringList lineAndCircle(QString const& name)
+  {
+    const QStringList handles = python(QStringLiteral("import ezdxf\n"
+                                                      "doc = ezdxf.new('R2010')\n"
+                                                      "msp = doc.modelspace()\n"
+                                                      "l = msp.add_line((0, 0), (10, 5))\n"
+                                                      "c = msp.add_circle((3, 3), 2)\n"
+                                                      "doc.saveas('%1')\n"
+                                                      "print(l.dxf.handle, c.dxf.handle)\n")
+                                         .arg(name))
+                                 .value(0)
+                                 .split(QLatin1Char(' '));
+    EXPECT_EQ(handles.size(), 2);
+    return handles;
+  }
+
+  JxTest::ProgramRun run;
+};
+
+TEST_F(ServicesRun, VersionCarriesTheRevisionAndTheLanguageFollowsTheLocale)
+{
+  const QStringList lines = probe(QString(), QStringLiteral("app.GetVersion\napp.GetLanguage\n"));
+  ASSERT_EQ(lines.size(), 2);
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^GetVersion 1 \"13\\.0\\.0\\.[0-9]+\"$")).match(lines[0]).hasMatch())
+    << lines[0].toStdString();
+  EXPECT_FALSE(lines[0].contains(QLatin1Char('$')));
+  EXPECT_EQ(lines[1], QStringLiteral("GetLanguage 1 2"));
+}
+
+TEST_F(ServicesRun, LineStylesAreAppendedWhenSoundAndListedFromTheirHeaders)
+{
+  const QString file = run.filePath(QStringLiteral("mine.lin"));
+  run.writeFile(QStringLiteral("list.lin"), QByteArray(";; a comment\n*DASHED\nA,.5,-.25\n*A,b,c\n *NOTHEADER,x\n"));
+  QDir().mkpath(run.filePath(QStringLiteral("folder.lin")));
+  const QStringList lines = probe(
+    QString(),
+    QStringLiteral("app.CreateLineStyle \"DASH2\" \"%1\" \"Dashes\" \"0.5,-0.25\"\n"
+                   "app.CreateLineStyle \"DASH2\" \"%1\" \"Dashes\" \"0.5,-0.25\"\n"
+                   "app.CreateLineStyle \"ONE\" \"%1\" \"One number\" \"1\"\n"
+                   "app.CreateLineStyle \"A,B\" \"%1\" \"Comma\" \"1,-1\"\n"
+                   "app.CreateLineStyle \"C\" \"%1\" \"Empty part\" \"1,,-1\"\n"
+                   "app.CreateLineStyle \"D\" \"%2\" \"Not a line-style file\" \"1,-1\"\n"
+                   "app.CreateLineStyle \"E\" \"%3\" \"A folder\" \"1,-1\"\n"
+                   "app.GetLineStyleListFromFile \"%4\"\n"
+                   "app.GetLineStyleListFromFile \"%1\"\n"
+                   "app.GetLineStyleListFromFile \"%5\"\n")
+      .arg(file, run.filePath(QStringLiteral("run.scr")), run.filePath(QStringLiteral("folder.lin")),
+           run.filePath(QStringLiteral("list.lin")), run.filePath(QStringLiteral("none.lin"))));
+  EXPECT_EQ(text(lines), text(QStringList{QStringLiteral("CreateLineStyle 1 1"), QStringLiteral("CreateLineStyle 1 1"),
+                                QStringLiteral("CreateLineStyle 0 0"), QStringLiteral("CreateLineStyle 0 0"),
+                                QStringLiteral("CreateLineStyle 0 0"), QStringLiteral("CreateLineStyle 0 0"),
+                                QStringLiteral("CreateLineStyle 0 0"),
+                                QStringLiteral("GetLineStyleListFromFile 1 [\"DASHED\" \"A\"] [\"\" \"b\"]"),
+                                QStringLiteral("GetLineStyleListFromFile 1 [\"DASH2\" \"DASH2\"] "
+                                               "[\"Dashes\" \"Dashes\"]"),
+                                QStringLiteral("GetLineStyleListFromFile 0 [] []")}));
+  EXPECT_EQ(bytes(QStringLiteral("mine.lin")), QByteArray("\r\n*DASH2,Dashes\r\nA,0.5,-0.25\r\n"
+                                                          "\r\n*DASH2,Dashes\r\nA,0.5,-0.25\r\n"));
+  EXPECT_TRUE(bytes(QStringLiteral("run.scr")).startsWith("APITEST")) << "a file of another kind is untouched";
+}
+
+// A name holding "%2" keeps it: the three texts go in at once.
+TEST_F(ServicesRun, ANameHoldingAPlaceholderIsWrittenAsGiven)
+{
+  const QString file = run.filePath(QStringLiteral("p.lin"));
+  const QStringList lines = probe(QString(), QStringLiteral("app.CreateLineStyle \"P%2\" \"") + file +
+                                                QStringLiteral("\" \"D%1\" \"2,-1,0\"\n"));
+  EXPECT_EQ(lines, QStringList{QStringLiteral("CreateLineStyle 1 1")});
+  EXPECT_EQ(bytes(QStringLiteral("p.lin")), QByteArray("\r\n*P%2,D%1\r\nA,2,-1,0\r\n"));
+}
+
+TEST_F(ServicesRun, PreviewsOfADrawingFileAsBytesAndAsABitmapFile)
+{
+  lineAndCircle(QStringLiteral("shown.dxf"));
+  const QString shown = run.filePath(QStringLiteral("shown.dxf"));
+  run.writeFile(QStringLiteral("notes.bmp"), QByteArray("not a picture"));
+  const QStringList lines = probe(
+    QString(), QStringLiteral("app.GetPreviewBitmapBytes \"%1\" 0\n"
+                              "app.GetPreviewBitmapBytes \"%2\" 0\n"
+                              "app.GetPreviewBitmapFile \"%1\" \"%3\"\n"
+                              "app.GetPreviewBitmapFile \"%1\" \"%3\"\n"
+                              "app.GetPreviewBitmapFile \"%1\" \"%4\"\n"
+                              "app.GetPreviewBitmapBytes \"%1\" 2\n"
+                              "app.GetPreviewBitmapBytes \"%1\" 7\n"
+                              "app.GetPreviewBitmap \"%2\"\n")
+                 .arg(shown, run.filePath(QString()), run.filePath(QStringLiteral("p.bmp")),
+                      run.filePath(QStringLiteral("notes.bmp"))));
+  ASSERT_EQ(lines.size(), 8);
+  // RGBA: four bytes a pixel, 185 by 85.
+  const QRegularExpressionMatch rgba =
+    QRegularExpression(QStringLiteral("^GetPreviewBitmapBytes 1 185 85 \\[([0-9 ]*)\\] 1$")).match(lines[0]);
+  ASSERT_TRUE(rgba.hasMatch()) << lines[0].left(80).toStdString();
+  const QStringList values = rgba.captured(1).split(QLatin1Char(' '));
+  EXPECT_EQ(values.size(), 62900);
+  // Opaque pixels, of the background and of the line and circle drawn on it.
+  QSet<QString> pixels;
+  bool opaque = true;
+  for (int i = 0; i + 3 < values.size(); i += 4) {
+    pixels.insert(values.mid(i, 3).join(QLatin1Char(',')));
+    opaque = opaque && values[i + 3] == QLatin1String("255");
+  }
+  EXPECT_TRUE(opaque);
+  EXPECT_GE(pixels.size(), 2) << "something is drawn";
+  EXPECT_EQ(lines[1], QStringLiteral("GetPreviewBitmapBytes 0 0 0 [] 0")) << "a folder is no drawing";
+  EXPECT_EQ(lines[2], QStringLiteral("GetPreviewBitmapFile 1 1"));
+  EXPECT_EQ(lines[3], QStringLiteral("GetPreviewBitmapFile 1 1")) << "a BMP picture is replaced";
+  EXPECT_EQ(lines[4], QStringLiteral("GetPreviewBitmapFile 0 0")) << "a file of another kind is not";
+  EXPECT_EQ(lines[5], QStringLiteral("GetPreviewBitmapBytes 0 185 85 [] 0")) << "no GIF writer";
+  EXPECT_EQ(lines[6], QStringLiteral("GetPreviewBitmapBytes 0 185 85 [] 0"));
+  EXPECT_EQ(lines[7], QStringLiteral("GetPreviewBitmap 0 [] 0"));
+
+  QImageReader reader(run.filePath(QStringLiteral("p.bmp")));
+  EXPECT_EQ(reader.format(), QByteArray("bmp"));
+  const QImage picture = reader.read();
+  EXPECT_EQ(picture.size(), QSize(185, 85));
+  EXPECT_EQ(bytes(QStringLiteral("notes.bmp")), QByteArray("not a picture"));
+}
+
+// Previewing the drawing that is open reads the file beside the document:
+// the document stays writable and saves, with nothing said.
+TEST_F(ServicesRun, APreviewOfTheOpenDrawingLeavesItWritable)
+{
+  lineAndCircle(QStringLiteral("open.dxf"));
+  const QString open = run.filePath(QStringLiteral("open.dxf"));
+  JxTest::RunResult r;
+  const QStringList lines = probe(open,
+                                  QStringLiteral("app.GetPreviewBitmapBytes \"%1\" 4\n"
+                                                 "$1 = app.GetActiveDocument\n"
+                                                 "$1.IsReadOnly\n"
+                                                 "$1.SaveAs \"%1\" 8\n")
+                                    .arg(open),
+                                  &r);
+  ASSERT_EQ(lines.size(), 4) << r.describe();
+  EXPECT_TRUE(lines[0].startsWith(QStringLiteral("GetPreviewBitmapBytes 1 185 85 [66 77 "))) << "a BMP file's bytes";
+  EXPECT_EQ(lines[2], QStringLiteral("IsReadOnly 1 0"));
+  EXPECT_EQ(lines[3], QStringLiteral("SaveAs 1 0"));
+  EXPECT_FALSE(r.out.contains(QStringLiteral("in use"))) << r.describe();
+}
+
+// Pictures of chosen entities of the active drawing: the size must be
+// positive, a window needs both corners, a named view must exist.
+TEST_F(ServicesRun, APreviewOfEntitiesNeedsASizeAndWhatItsRangeNames)
+{
+  const QStringList h = lineAndCircle(QStringLiteral("entities.dxf"));
+  ASSERT_EQ(h.size(), 2);
+  const QStringList lines =
+    probe(run.filePath(QStringLiteral("entities.dxf")),
+          QStringLiteral("$1 = app.GetActiveDocument\n"
+                         "$2 = $1.GetObjectByHandle \"%1\"\n"
+                         "$3 = $1.GetObjectByHandle \"%2\"\n"
+                         "$4 = app.GetMathUtility\n"
+                         "$5 = $4.CreatePoint 0 0 0\n"
+                         "$6 = $4.CreatePoint 10 5 0\n"
+                         "app.GetPreviewOfEntities [$2 $3] 0 0 \"\" null null 0 10\n"
+                         "app.GetPreviewOfEntities [$2 $3] 0 3 \"\" $5 null 20 10\n"
+                         "app.GetPreviewOfEntities [$2 $3] 0 2 \"NOVIEW\" null null 20 10\n"
+                         "app.GetPreviewOfEntities [] 0 0 \"\" null null 20 10\n"
+                         "app.GetPreviewOfEntities [$2 $3] 0 0 \"\" null null 20 10\n"
+                         "app.GetPreviewOfEntities [$2] 4 3 \"\" $5 $6 30 20\n"
+                         "app.GetPreviewOfEntities [$2 $5] 0 0 \"\" null null 20 10\n")
+            .arg(h[0], h[1]));
+  ASSERT_EQ(lines.size(), 13) << text(lines);
+  for (int i : {6, 7, 8, 9, 12})
+    EXPECT_EQ(lines[i], QStringLiteral("GetPreviewOfEntities 0 [] 0")) << i;
+  const QRegularExpressionMatch rgba =
+    QRegularExpression(QStringLiteral("^GetPreviewOfEntities 1 \\[([0-9 ]*)\\] 1$")).match(lines[10]);
+  ASSERT_TRUE(rgba.hasMatch()) << lines[10].left(80).toStdString();
+  EXPECT_EQ(rgba.captured(1).split(QLatin1Char(' ')).size(), 20 * 10 * 4);
+  EXPECT_TRUE(lines[11].startsWith(QStringLiteral("GetPreviewOfEntities 1 [66 77 "))) << "a BMP file";
+}
+
+TEST_F(ServicesRun, TheEntityHelperComparesAndReadsObjectsOfAnyClass)
+{
+  const QStringList h = lineAndCircle(QStringLiteral("two.dxf"));
+  ASSERT_EQ(h.size(), 2);
+  const QStringList lines =
+    probe(run.filePath(QStringLiteral("two.dxf")),
+          QStringLiteral("$1 = app.GetActiveDocument\n"
+                         "$2 = $1.GetObjectByHandle \"%1\"\n"
+                         "$3 = $1.GetObjectByHandle \"%2\"\n"
+                         "$4 = $1.GetObjectByHandle \"%1\"\n"
+                         "$5 = app.GetEntityHelper\n"
+                         "$5.CompareObjects $2 $3\n"
+                         "$5.CompareObjects $2 $4\n"
+                         "$5.CompareObjects $2 null\n"
+                         "$5.GetHandle $2\n"
+                         "$6 = app.GetMathUtility\n"
+                         "$7 = $6.CreatePoint 1 2 3\n"
+                         "$5.GetHandle $7\n"
+                         "$8 = $1.GetLayerManager\n"
+                         "$9 = $8.GetActiveLayer\n"
+                         "$5.GetColor $9\n"
+                         "$5.GetLayer $3\n")
+            .arg(h[0], h[1]));
+  EXPECT_EQ(text(lines.mid(5)), text(QStringList{QStringLiteral("CompareObjects 1 0"), QStringLiteral("CompareObjects 1 1"),
+                                       QStringLiteral("CompareObjects 0 0"),
+                                       QStringLiteral("GetHandle 1 \"%1\"").arg(h[0].toLower()),
+                                       QStringLiteral("GetMathUtility 1 @74"), QStringLiteral("CreatePoint 1 @76"),
+                                       QStringLiteral("GetHandle 0 \"\""), QStringLiteral("GetLayerManager 1 @33"),
+                                       QStringLiteral("GetActiveLayer 1 @31"), QStringLiteral("GetColor 0 null"),
+                                       QStringLiteral("GetLayer 1 \"0\"")}));
+}
+
+TEST_F(ServicesRun, InTemporaryEntityModeANewLineStaysOutOfTheDrawing)
+{
+  lineAndCircle(QStringLiteral("base.dxf"));
+  const QStringList lines =
+    probe(run.filePath(QStringLiteral("base.dxf")),
+          QStringLiteral("$1 = app.GetActiveDocument\n"
+                         "$2 = $1.GetModel\n"
+                         "$3 = $2.GetSketchManager\n"
+                         "$4 = $3.InsertLine 0 0 0 5 5 0\n"
+                         "app.IsTemporaryEntity $4\n"
+                         "app.put_TemporaryEntityMode 1\n"
+                         "$5 = $3.InsertLine 1 1 0 2 3 0\n"
+                         "app.IsTemporaryEntity $5\n"
+                         "$6 = app.GetMathUtility\n"
+                         "$7 = $6.CreatePoint 1 2 3\n"
+                         "app.IsTemporaryEntity $7\n"
+                         "app.put_TemporaryEntityMode 0\n"
+                         "app.get_TemporaryEntityMode\n"
+                         "$1.SaveAs \"%1\" 8\n")
+            .arg(run.filePath(QStringLiteral("saved.dxf"))));
+  ASSERT_EQ(lines.size(), 14) << lines.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(lines[4], QStringLiteral("IsTemporaryEntity 1 0"));
+  EXPECT_EQ(lines[7], QStringLiteral("IsTemporaryEntity 1 1"));
+  EXPECT_EQ(lines[10], QStringLiteral("IsTemporaryEntity 0 0")) << "a math point is no drawing object";
+  EXPECT_EQ(lines[12], QStringLiteral("get_TemporaryEntityMode 1 0"));
+  EXPECT_EQ(lines[13], QStringLiteral("SaveAs 1 0"));
+  // The first line went into the drawing, the temporary one did not.
+  EXPECT_EQ(python(QStringLiteral("import ezdxf\n"
+                                  "doc = ezdxf.readfile('saved.dxf')\n"
+                                  "print(sorted((round(l.dxf.end.x), round(l.dxf.end.y)) "
+                                  "for l in doc.modelspace().query('LINE')))\n")),
+            QStringList{QStringLiteral("[(5, 5), (10, 5)]")});
+}
+
+// Zoom runs the stand-in ZOOM with its option: a window needs two corners
+// of two numbers at least, and the view then shows the window's centre.
+TEST_F(ServicesRun, ZoomToAWindowNeedsTwoCornersAndFitAnswersTrue)
+{
+  lineAndCircle(QStringLiteral("z.dxf"));
+  JxTest::RunResult r;
+  const QStringList lines = probe(run.filePath(QStringLiteral("z.dxf")),
+                                  QStringLiteral("app.Zoom 2 [1] [5 5]\n"
+                                                 "app.Zoom 0 [] []\n"
+                                                 "app.Zoom 1 [] []\n"
+                                                 "app.Zoom 2 [100 200] [140 220 0]\n"),
+                                  &r, QStringLiteral("(princ (strcat \"VIEWCTR=\" (rtos (car (getvar \"VIEWCTR\")) 2 "
+                                                     "3) \",\" (rtos (cadr (getvar \"VIEWCTR\")) 2 3)))\n"));
+  EXPECT_EQ(text(lines), text(QStringList{QStringLiteral("Zoom 0"), QStringLiteral("Zoom 1"),
+                                           QStringLiteral("Zoom 1"), QStringLiteral("Zoom 1")}))
+    << r.describe();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("VIEWCTR=120.000,210.000"))) << r.describe();
+  EXPECT_FALSE(r.out.contains(QStringLiteral("Only the Fit"))) << r.describe();
+}
+
+TEST_F(ServicesRun, TheViewManagerMakesGradientAndImageBackgrounds)
+{
+  const QStringList lines = probe(QString(), QStringLiteral("$1 = app.GetActiveDocument\n"
+                                                            "$2 = $1.GetViewManager\n"
+                                                            "$3 = app.GetRGBColor 255 0 0\n"
+                                                            "$4 = app.GetRGBColor 0 0 255\n"
+                                                            "$5 = $2.CreateGradientBackground $3 $3 $4 1 1.5707963267949\n"
+                                                            "$5.get_Angle\n"
+                                                            "$5.get_UseTwoColors\n"
+                                                            "$6 = $5.get_MiddleColor\n"
+                                                            "$6.GetRGB\n"
+                                                            "$7 = $5.get_TopColor\n"
+                                                            "$7.GetRGB\n"
+                                                            "$8 = $2.CreateImageBackground \"sky.png\" 2 0 0 1 1\n"
+                                                            "$8.get_Position\n"
+                                                            "$8.put_Position 1\n"
+                                                            "$8.get_Position\n"
+                                                            "$8.put_Position 3\n"
+                                                            "$8.get_Position\n"
+                                                            "$8.get_FileName\n"
+                                                            "$9 = $2.CreateSolidBackground $4\n"
+                                                            "$10 = $9.get_Color\n"
+                                                            "$10.GetRGB\n"));
+  EXPECT_EQ(text(lines.mid(4)), text(QStringList{QStringLiteral("CreateGradientBackground 1 @118"),
+                                       QStringLiteral("get_Angle 1 1.57079632679"),
+                                       QStringLiteral("get_UseTwoColors 1 1"),
+                                       QStringLiteral("get_MiddleColor 1 @32"), QStringLiteral("GetRGB 1 0 0 0"),
+                                       QStringLiteral("get_TopColor 1 @32"), QStringLiteral("GetRGB 1 255 0 0"),
+                                       QStringLiteral("CreateImageBackground 1 @119"),
+                                       QStringLiteral("get_Position 1 2"), QStringLiteral("put_Position 1"),
+                                       QStringLiteral("get_Position 1 1"), QStringLiteral("put_Position 0"),
+                                       QStringLiteral("get_Position 1 1"), QStringLiteral("get_FileName 1 \"sky.png\""),
+                                       QStringLiteral("CreateSolidBackground 1 @117"),
+                                       QStringLiteral("get_Color 1 @32"), QStringLiteral("GetRGB 1 0 0 255")}));
+}
+
+// A gradient background of a drawing file (written into the file's objects
+// as another program keeps it) is found by its handle as a gradient, read,
+// changed and saved; ezdxf reads the changed values back.
+TEST_F(ServicesRun, AGradientBackgroundOfAFileIsFoundChangedAndSaved)
+{
+  const QStringList made = python(QStringLiteral(
+    "import ezdxf\n"
+    "signed = lambda v: v - (1 << 32) if v >= (1 << 31) else v\n"
+    "doc = ezdxf.new('R2010')\n"
+    "h = doc.entitydb.handles.next()\n"
+    "root = doc.rootdict.dxf.handle\n"
+    "doc.saveas('bg.dxf')\n"
+    "text = open('bg.dxf').read()\n"
+    "obj = ('  0\\nGRADIENT_BACKGROUND\\n  5\\n%s\\n330\\n%s\\n100\\nAcDbBackground\\n 90\\n1\\n'\n"
+    "       '100\\nAcDbGradientBackground\\n 90\\n1\\n 91\\n%d\\n 92\\n%d\\n 93\\n%d\\n'\n"
+    "       '140\\n0.5\\n141\\n0.33\\n142\\n0.25\\n') % (h, root, signed(0xC2FF0000), signed(0xC8000000),\n"
+    "                                               signed(0xC20000FF))\n"
+    "at = text.rindex('  0\\nENDSEC')\n"
+    "open('bg.dxf', 'w').write(text[:at] + obj + text[at:])\n"
+    "print(h)\n"));
+  ASSERT_EQ(made.size(), 1);
+  const QString h = made[0];
+  const QStringList lines = probe(run.filePath(QStringLiteral("bg.dxf")),
+                                  QStringLiteral("$1 = app.GetActiveDocument\n"
+                                                 "$2 = $1.GetObjectByHandle \"%1\"\n"
+                                                 "$2.get_Angle\n"
+                                                 "$2.get_UseTwoColors\n"
+                                                 "$3 = $2.get_TopColor\n"
+                                                 "$3.GetRGB\n"
+                                                 "$4 = $2.get_BottomColor\n"
+                                                 "$2.put_Angle 1\n"
+                                                 "$2.put_UseTwoColors 0\n"
+                                                 "$2.put_TopColor $4\n"
+                                                 "$1.SaveAs \"%2\" 8\n")
+                                    .arg(h, run.filePath(QStringLiteral("bg2.dxf"))));
+  EXPECT_EQ(text(lines), text(QStringList{QStringLiteral("GetActiveDocument 1 @2"),
+                                           QStringLiteral("GetObjectByHandle 1 118 @118"),
+                                           QStringLiteral("get_Angle 1 0.25"), QStringLiteral("get_UseTwoColors 1 1"),
+                                           QStringLiteral("get_TopColor 1 @32"), QStringLiteral("GetRGB 1 255 0 0"),
+                                           QStringLiteral("get_BottomColor 1 @32"), QStringLiteral("put_Angle 1"),
+                                           QStringLiteral("put_UseTwoColors 1"), QStringLiteral("put_TopColor 1"),
+                                           QStringLiteral("SaveAs 1 0")}));
+  // The two-colour mode left, the middle colour is a true colour between
+  // top and bottom; the rotation and the other values as written.
+  EXPECT_EQ(python(QStringLiteral("import ezdxf\n"
+                                  "doc = ezdxf.readfile('bg2.dxf')\n"
+                                  "e = doc.entitydb['%1']\n"
+                                  "tags = e.xtags.subclasses[-1]\n"
+                                  "print(e.dxftype(), ' '.join('%d=%s' % (t.code, t.value) for t in tags[1:]))\n")
+                     .arg(h)),
+            QStringList{QStringLiteral("GRADIENT_BACKGROUND 90=1 91=%1 92=%2 93=%1 140=0.5 141=0.33 142=1.0")
+                          .arg(qint32(0xC20000FFu))
+                          .arg(qint32(0xC2000000u | 0x7F007Fu))});
+}
+
+} // namespace

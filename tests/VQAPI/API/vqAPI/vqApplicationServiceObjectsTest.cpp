@@ -1,0 +1,142 @@
+// The application's service objects and window services in a started
+// application without a main window: objects made once and kept (under the
+// application, or outside the tree for the process), trackers made anew,
+// and the answers without a main frame or an active document.
+#include "VqApiStartedApplication.h"
+#include "CJxDocumentManagerImpl.h"
+#include <CJxDatabase.h>
+#include <CJxDocument.h>
+#include <vqApplicationOptions.h>
+#include <vqDrawingSupportFiles.h>
+#include <vqEntityHelper.h>
+#include <vqInterfaceFiles.h>
+#include <vqMacroManager.h>
+#include <vqPrintManager.h>
+#include <vqSystemFiles.h>
+#include <vqTracker.h>
+#include <functional>
+
+CJxApplication* VqApiStartedApplication::app = nullptr;
+QTemporaryDir* VqApiStartedApplication::home = nullptr;
+CJxResourcesImpl* VqApiStartedApplication::resources = nullptr;
+VqAddinFolder* VqApiStartedApplication::folder = nullptr;
+QTemporaryFile* VqApiStartedApplication::log = nullptr;
+bool VqApiStartedApplication::started = false;
+
+namespace {
+
+::testing::Environment* const g_env = ::testing::AddGlobalTestEnvironment(new VqApiStartedApplication);
+
+using Env = VqApiStartedApplication;
+
+class ServiceObjects : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    ASSERT_TRUE(Env::started);
+    app = Env::Application();
+    ASSERT_NE(app, nullptr);
+  }
+  vqApplication* app = nullptr;
+};
+
+TEST_F(ServiceObjects, EachServiceObjectIsMadeOnceAndKept)
+{
+  struct Case {
+    const char* name;
+    std::function<vqObject*(vqApplication*)> get;
+    vqObjectType_e type;
+    bool child; // of the application; else of no parent
+  };
+  const Case cases[] = {
+    {"system files", [](vqApplication* a) { vqSystemFiles* o = nullptr; return a->GetSystemFiles(&o) ? o : nullptr; },
+     vqSystemFilesType, true},
+    {"drawing support files",
+     [](vqApplication* a) { vqDrawingSupportFiles* o = nullptr; return a->GetDrawingSupportFiles(&o) ? o : nullptr; },
+     vqDrawingSupportFilesType, true},
+    {"interface files",
+     [](vqApplication* a) { vqInterfaceFiles* o = nullptr; return a->GetInterfaceFiles(&o) ? o : nullptr; },
+     vqInterfaceFilesType, true},
+    {"macro manager",
+     [](vqApplication* a) { vqMacroManager* o = nullptr; return a->GetMacroManager(&o) ? o : nullptr; },
+     vqMacroManagerType, true},
+    {"print manager",
+     [](vqApplication* a) { vqPrintManager* o = nullptr; return a->GetPrintManager(&o) ? o : nullptr; },
+     vqPrintManagerType, true},
+    {"application options",
+     [](vqApplication* a) { vqApplicationOptions* o = nullptr; return a->GetApplicationOptions(&o) ? o : nullptr; },
+     vqApplicationOptionsType, false},
+    {"entity helper",
+     [](vqApplication* a) { vqEntityHelper* o = nullptr; return a->GetEntityHelper(&o) ? o : nullptr; },
+     vqEntityHelperType, false},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    vqObject* first = c.get(app);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(c.get(app), first);
+    EXPECT_EQ(first->getVqType(), c.type);
+    EXPECT_EQ(first->getVqParent(), c.child ? static_cast<vqObject*>(app) : nullptr);
+  }
+  EXPECT_FALSE(app->GetSystemFiles(nullptr));
+  EXPECT_FALSE(app->GetEntityHelper(nullptr));
+}
+
+TEST_F(ServiceObjects, EveryTrackerIsANewOne)
+{
+  vqTracker *a = nullptr, *b = nullptr;
+  ASSERT_TRUE(app->CreateTracker(&a));
+  ASSERT_TRUE(app->CreateTracker(&b));
+  EXPECT_NE(a, b);
+  EXPECT_EQ(a->getVqParent(), static_cast<vqObject*>(app));
+}
+
+TEST_F(ServiceObjects, WithoutAMainFrameOrADocumentTheWindowServicesAndZoomAnswerFalse)
+{
+  bool visible = true;
+  EXPECT_FALSE(app->get_Visible(&visible));
+  EXPECT_FALSE(app->put_Visible(true));
+  vqWindowState_e state = vqWindowState_e(7);
+  EXPECT_FALSE(app->get_WindowState(&state));
+  EXPECT_EQ(state, vqWindowState_e(7));
+  EXPECT_FALSE(app->put_WindowState(vqWindowState_e(3)));
+  long handle = 5;
+  EXPECT_FALSE(app->GetHWND(&handle));
+  ASSERT_EQ(Env::app->GetJxSystemServicesImpl()->GetJxDocumentManagerImpl()->GetDocumentCount(), 0);
+  EXPECT_FALSE(app->Zoom(vqZoomRange_Fit, {}, {}));
+  QString version;
+  ASSERT_TRUE(app->GetVersion(&version));
+  EXPECT_TRUE(version.startsWith(QStringLiteral("13.0.0.")));
+  EXPECT_FALSE(version.contains(QLatin1Char('$')));
+}
+
+// A window of one number is refused before anything is recorded; a window
+// of two corners zooms the active drawing in an undo record labelled Zoom.
+TEST_F(ServiceObjects, ZoomToAWindowOfOneNumberRecordsNothing)
+{
+  CJxDocumentManagerImpl* documents = Env::app->GetJxSystemServicesImpl()->GetJxDocumentManagerImpl();
+  CJxDocument* document = documents->NewDocument(CJxString(), 0, OdString(), CJxString());
+  ASSERT_NE(document, nullptr);
+  CJxDatabase* db = document->GetJxDatabase();
+  while (db->hasUndo())
+    db->undo();
+  EXPECT_FALSE(app->Zoom(vqZoomRange_Window, {1}, {5, 5}));
+  EXPECT_FALSE(db->hasUndo());
+  EXPECT_FALSE(app->Zoom(vqZoomRange_Window, {1, 1}, {5}));
+  EXPECT_FALSE(db->hasUndo());
+  EXPECT_TRUE(app->Zoom(vqZoomRange_Window, {100, 200}, {140, 220, 3}));
+  EXPECT_TRUE(db->hasUndo()) << "the zoom is a step to undo";
+  documents->CloseDocument(document);
+}
+
+TEST_F(ServiceObjects, RecentFilesReplaceTheListGiven)
+{
+  QString kept;
+  QList<QString*> files{&kept};
+  ASSERT_TRUE(app->GetRecentFiles(&files));
+  EXPECT_FALSE(files.contains(&kept)) << "the list is replaced";
+  qDeleteAll(files);
+  EXPECT_FALSE(app->GetRecentFiles(nullptr));
+}
+
+} // namespace
