@@ -7,6 +7,7 @@
 // command, and fires the application's events to its one event sink.
 #include "vqAddinMgr.h"
 #include "vqApplication_x.h"
+#include "vqCommandHelp.h"
 #include "vqCommandScript.h"
 #include "vqDocumentManagerReactorImpl.h"
 #include <vqApplication_d.h>
@@ -158,6 +159,10 @@ public:
 
   // Cancels the running command of the active document.
   static bool AbortRunningCommandStatic();
+  // Opens the help collection "vellmarkapi.qch" (premium:
+  // "vellmarkpremium.qch") of the installation; false when there is none.
+  static bool callAPIHelp();
+  static bool callPremiumHelp();
 
 private:
   vqApplication_o();
@@ -179,6 +184,8 @@ private:
   QList<vqEventQueuer*> m_IdleQueuers;
   OdStaticRxObject<vqDocumentManagerReactorImpl> m_DocumentManagerReactor;
   vqCommandScript m_ScriptCommand;
+  vqCommandAPIHelp m_APIHelpCommand;
+  vqCommandPremiumHelp m_PremiumHelpCommand;
   bool m_bAddinListGenerated = false;
   bool m_bIsUIBlocked = false;
   bool m_bTemporaryEntityMode = false;

@@ -1,6 +1,7 @@
 // The API application object: construction, ownership and lifetime, its
 // event sink, the idle notification and the add-in loading hooks.
 #include "vqApplication_o.h"
+#include "vqHelpAssistant.h"
 #include "vqCommandMessage_o.h"
 #include "vqTracker_o.h"
 #include "vqDocument_o.h"
@@ -107,10 +108,13 @@ void vqApplication_o::RegisterVqapiCommands()
   OdEdCommandStack* stack = odedRegCmds();
   if (!stack)
     return;
-  try {
-    stack->addCommand(&m_ScriptCommand);
-  } catch (const OdError&) {
-    // A command of that name is there already; ours stays off the stack.
+  for (OdEdCommand* command : {static_cast<OdEdCommand*>(&m_ScriptCommand), static_cast<OdEdCommand*>(&m_APIHelpCommand),
+                               static_cast<OdEdCommand*>(&m_PremiumHelpCommand)}) {
+    try {
+      stack->addCommand(command);
+    } catch (const OdError&) {
+      // A command of that name is there already; ours stays off the stack.
+    }
   }
 }
 
@@ -119,10 +123,28 @@ void vqApplication_o::UnRegisterVqapiCommands()
   OdEdCommandStack* stack = odedRegCmds();
   if (!stack)
     return;
-  OdEdCommandPtr found = stack->lookupCmd(m_ScriptCommand.globalName(), 1, m_ScriptCommand.groupName());
-  if (found.get() == &m_ScriptCommand)
-    stack->removeCmd(m_ScriptCommand.groupName(), m_ScriptCommand.globalName());
+  for (OdEdCommand* command : {static_cast<OdEdCommand*>(&m_ScriptCommand), static_cast<OdEdCommand*>(&m_APIHelpCommand),
+                               static_cast<OdEdCommand*>(&m_PremiumHelpCommand)}) {
+    OdEdCommandPtr found = stack->lookupCmd(command->globalName(), 1, command->groupName());
+    if (found.get() == command)
+      stack->removeCmd(command->groupName(), command->globalName());
+  }
 }
+
+namespace {
+bool openHelpCollection(QString const& name)
+{
+  const QString path = vqHelpAssistant::getHelpFilePath(name);
+  if (path.isEmpty())
+    return false;
+  vqHelpAssistant::openHelp(path);
+  return true;
+}
+} // namespace
+
+bool vqApplication_o::callAPIHelp() { return openHelpCollection(QStringLiteral("vellmarkapi.qch")); }
+
+bool vqApplication_o::callPremiumHelp() { return openHelpCollection(QStringLiteral("vellmarkpremium.qch")); }
 
 int vqApplication_o::IsSame(vqApplication* other)
 {

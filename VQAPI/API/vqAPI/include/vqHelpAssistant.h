@@ -1,0 +1,64 @@
+#pragma once
+// The automation interface's help: finding a help collection of the
+// installation and showing it in Qt's help viewer, driven through the
+// viewer's remote control on its standard input. The viewer starts without
+// the GUI thread waiting for it; commands given before it is ready are sent
+// once it is. Without a display nothing is started.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+class QProcess;
+
+class vqHelpAssistant {
+public:
+  // The full path of the help file of that name: beside the profile's help
+  // file, else in the resources' folder of the interface language, else in
+  // the English one; empty when none holds it.
+  static QString getHelpFilePath(QString const& fileName);
+  // The same search over given places: the profile's help file, the
+  // application's folder and the language folder text ("/german/").
+  static QString findHelpFile(QString const& fileName, QString const& profileHelpFile,
+                              QString const& applicationFolder, QString const& languageFolder);
+  // Shows the help collection at the path: the viewer opens the collection
+  // file beside it (the same name with ".qhc"), or the path itself.
+  static void openHelp(QString const& path);
+
+  class Assistant {
+  public:
+    static Assistant& Instance();
+    ~Assistant();
+    void setHelpFile(QString const& path) { m_helpFile = path; }
+    QString helpFile() const { return m_helpFile; }
+    // Makes sure the viewer runs (or is starting); the error box when it
+    // cannot be started.
+    void launch();
+    bool isAlive() const;
+    // Starts the viewer unless it runs; false when it cannot be started.
+    bool startAssistant();
+    void launchErrorMsg();
+    // Asks a running viewer to end and waits for it up to 3 seconds.
+    void terminate();
+    void showDocumentation(QString const& url);
+    void showActivateIdentifier(QString const& identifier);
+    void showActivateKeyword(QString const& keyword);
+    // The major number of the system kernel's release; -1 when unknown.
+    static int getMacOsVersion();
+    // A command as the viewer reads it: its text and one zero byte.
+    static QByteArray commandBytes(QString const& command);
+    // The viewer program: Qt's "assistant" of the Qt installation, else
+    // the one on the search path.
+    static QString viewerProgram();
+    qint64 processId() const;
+
+  private:
+    Assistant() = default;
+    void send(QString const& command, bool errorWhenDown);
+    void flush();
+
+    QProcess* m_process = nullptr;
+    QString m_helpFile;
+    QStringList m_pending;
+    bool m_ready = false;
+  };
+};

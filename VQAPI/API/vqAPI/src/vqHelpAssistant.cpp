@@ -1,0 +1,222 @@
+#include "vqHelpAssistant.h"
+#include "vqUtility.h"
+#include <CJxMessageBox.h>
+#include <CJxProfile.h>
+#include <CJxProfileManager.h>
+#include <CJxSystemFiles.h>
+#include <CJxSystemServices.h>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QProcess>
+#include <QSysInfo>
+#include <QTimer>
+#include <cstdio>
+
+namespace {
+
+// The viewer takes commands only a moment after it has started.
+const int kReadyDelayMs = 1500;
+
+QString said(const char* text) { return QCoreApplication::translate("vqHelpAssistant", text); }
+
+void critical(const QString& text)
+{
+  // Never inside the process's own signal: the box waits for the user.
+  QTimer::singleShot(0, [text]() {
+    CJxMessageBox::critical(nullptr, QCoreApplication::applicationName(), text, CJxMessageBox::Ok);
+  });
+}
+
+bool isFile(const QString& path) { return QFileInfo(path).isFile(); }
+
+} // namespace
+
+QString vqHelpAssistant::findHelpFile(QString const& fileName, QString const& profileHelpFile,
+                                      QString const& applicationFolder, QString const& languageFolder)
+{
+  if (fileName.isEmpty())
+    return QString();
+  if (!profileHelpFile.isEmpty()) {
+    const QString beside = QStringLiteral("%1/%2").arg(QFileInfo(profileHelpFile).absolutePath(), fileName);
+    if (isFile(beside))
+      return beside;
+  }
+  if (applicationFolder.isEmpty())
+    return QString();
+  const QString language =
+    QStringLiteral("%1/../%2%3%4").arg(applicationFolder, QStringLiteral("Resources"), languageFolder, fileName);
+  if (isFile(language))
+    return language;
+  const QString english = QStringLiteral("%1/../%2/english/%3").arg(applicationFolder, QStringLiteral("Resources"), fileName);
+  return isFile(english) ? english : QString();
+}
+
+QString vqHelpAssistant::getHelpFilePath(QString const& fileName)
+{
+  QString profileHelp, applicationFolder;
+  CJxSystemServices* services = GetJxSystemServices();
+  CJxProfileManager* profiles = services ? services->GetJxProfileManager() : nullptr;
+  CJxProfile* profile = profiles ? profiles->ProfileGetCurrent() : nullptr;
+  if (CJxSystemFiles* files = profile ? profile->GetSystemFiles() : nullptr) {
+    profileHelp = files->GetHelpFile().toQString();
+    const QString program = files->GetApplicationPath().toQString();
+    if (!program.isEmpty())
+      applicationFolder = QFileInfo(program).absolutePath();
+  }
+  if (applicationFolder.isEmpty())
+    applicationFolder = QCoreApplication::applicationDirPath();
+  return findHelpFile(fileName, profileHelp, applicationFolder, vqUtility::GetLanguage(nullptr).toQString());
+}
+
+void vqHelpAssistant::openHelp(QString const& path)
+{
+  if (path.isEmpty())
+    return;
+  const QFileInfo info(path);
+  const QString collection = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".qhc");
+  const QString shown = isFile(collection) ? collection : path;
+  if (CJxMessageBox::isHeadless()) {
+    std::fprintf(stderr, "Help: %s\n", QDir::toNativeSeparators(shown).toLocal8Bit().constData());
+    return;
+  }
+  Assistant& viewer = Assistant::Instance();
+  viewer.setHelpFile(shown);
+  viewer.launch();
+}
+
+// --- the viewer
+
+vqHelpAssistant::Assistant& vqHelpAssistant::Assistant::Instance()
+{
+  // Made on first use, gone with the application object (a viewer still
+  // running is asked to end then).
+  static Assistant* assistant = nullptr;
+  if (!assistant) {
+    assistant = new Assistant;
+    qAddPostRoutine([]() {
+      delete assistant;
+      assistant = nullptr;
+    });
+  }
+  return *assistant;
+}
+
+vqHelpAssistant::Assistant::~Assistant()
+{
+  terminate();
+  delete m_process;
+}
+
+QString vqHelpAssistant::Assistant::viewerProgram()
+{
+  const QString bundled = QLibraryInfo::location(QLibraryInfo::BinariesPath) + QStringLiteral("/assistant");
+  return QFileInfo(bundled).isExecutable() ? bundled : QStringLiteral("assistant");
+}
+
+QByteArray vqHelpAssistant::Assistant::commandBytes(QString const& command)
+{
+  QByteArray bytes = command.toLocal8Bit();
+  bytes.append('\0');
+  return bytes;
+}
+
+bool vqHelpAssistant::Assistant::isAlive() const
+{
+  return m_process && m_process->state() != QProcess::NotRunning;
+}
+
+qint64 vqHelpAssistant::Assistant::processId() const { return m_process ? m_process->processId() : 0; }
+
+bool vqHelpAssistant::Assistant::startAssistant()
+{
+  if (isAlive())
+    return true;
+  if (!m_process) {
+    m_process = new QProcess;
+    QObject::connect(m_process, &QProcess::started, [this]() {
+      QTimer::singleShot(kReadyDelayMs, [this]() {
+        m_ready = true;
+        flush();
+      });
+    });
+    QObject::connect(m_process, &QProcess::errorOccurred, [this](QProcess::ProcessError error) {
+      if (error == QProcess::FailedToStart) {
+        m_pending.clear();
+        critical(said("Unable to launch HTML Help"));
+      }
+    });
+    QObject::connect(m_process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished),
+                     [this](int, QProcess::ExitStatus) { m_ready = false; });
+  }
+  m_ready = false;
+  m_process->start(viewerProgram(),
+                   {QStringLiteral("-collectionFile"), m_helpFile, QStringLiteral("-enableRemoteControl")},
+                   QIODevice::ReadWrite);
+  return m_process->state() != QProcess::NotRunning;
+}
+
+void vqHelpAssistant::Assistant::launchErrorMsg() { critical(said("Error: Can't start assistant")); }
+
+void vqHelpAssistant::Assistant::launch()
+{
+  if (!isAlive() && !startAssistant())
+    launchErrorMsg();
+}
+
+void vqHelpAssistant::Assistant::terminate()
+{
+  if (!isAlive())
+    return;
+  m_process->terminate();
+  if (!m_process->waitForFinished(3000))
+    m_process->kill();
+  m_process->waitForFinished(1000);
+  m_pending.clear();
+  m_ready = false;
+}
+
+void vqHelpAssistant::Assistant::send(QString const& command, bool errorWhenDown)
+{
+  if (!isAlive() && !startAssistant()) {
+    if (errorWhenDown)
+      launchErrorMsg();
+    return;
+  }
+  m_pending.append(command);
+  if (m_ready)
+    flush();
+}
+
+void vqHelpAssistant::Assistant::flush()
+{
+  if (!m_process || !m_ready)
+    return;
+  for (const QString& command : m_pending)
+    m_process->write(commandBytes(command));
+  m_pending.clear();
+}
+
+void vqHelpAssistant::Assistant::showDocumentation(QString const& url)
+{
+  send(QStringLiteral("SetSource qthelp://") + url, false);
+}
+
+void vqHelpAssistant::Assistant::showActivateIdentifier(QString const& identifier)
+{
+  send(QStringLiteral("activateIdentifier ") + identifier, true);
+}
+
+void vqHelpAssistant::Assistant::showActivateKeyword(QString const& keyword)
+{
+  send(QStringLiteral("activateKeyword ") + keyword, true);
+}
+
+int vqHelpAssistant::Assistant::getMacOsVersion()
+{
+  // The kernel's release, "6.1.0-18-amd64": its major number.
+  bool ok = false;
+  const int major = QSysInfo::kernelVersion().section(QLatin1Char('.'), 0, 0).toInt(&ok);
+  return ok ? major : -1;
+}

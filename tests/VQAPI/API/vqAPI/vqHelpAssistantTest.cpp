@@ -1,0 +1,129 @@
+// The automation interface's help: where a help collection is found, the
+// generated collection itself, and Qt's help viewer started on it and
+// driven through its remote control without the test waiting for it to be
+// ready.
+#include "VqApiQtApplication.h"
+#include "vqHelpAssistant.h"
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+void touch(const QString& path)
+{
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+}
+
+} // namespace
+
+TEST(HelpFiles, TheFirstPlaceHoldingTheFileWins)
+{
+  QTemporaryDir root;
+  ASSERT_TRUE(root.isValid());
+  const QString profileHelp = root.filePath(QStringLiteral("profile/help/main.chm"));
+  const QString app = root.filePath(QStringLiteral("install/bin"));
+  QDir().mkpath(app);
+  const QString beside = root.filePath(QStringLiteral("profile/help/api.qch"));
+  const QString german = app + QStringLiteral("/../Resources/german/api.qch");
+  const QString english = app + QStringLiteral("/../Resources/english/api.qch");
+  struct Case {
+    const char* what;
+    bool besideProfile, inGerman, inEnglish;
+    QString expected;
+  } cases[] = {
+    {"everywhere: beside the profile's help file", true, true, true, beside},
+    {"in the language's folder and the English one", false, true, true, german},
+    {"only in English", false, false, true, english},
+    {"nowhere", false, false, false, QString()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const QString& path : {beside, german, english})
+      QFile::remove(path);
+    if (c.besideProfile)
+      touch(beside);
+    if (c.inGerman)
+      touch(german);
+    if (c.inEnglish)
+      touch(english);
+    EXPECT_EQ(vqHelpAssistant::findHelpFile(QStringLiteral("api.qch"), profileHelp, app, QStringLiteral("/german/")),
+              c.expected);
+  }
+  // A folder of that name is no help file; no name finds nothing.
+  QFile::remove(english);
+  QDir().mkpath(english);
+  EXPECT_TRUE(vqHelpAssistant::findHelpFile(QStringLiteral("api.qch"), QString(), app, QStringLiteral("/french/")).isEmpty());
+  EXPECT_TRUE(vqHelpAssistant::findHelpFile(QString(), profileHelp, app, QStringLiteral("/german/")).isEmpty());
+}
+
+TEST(HelpFiles, ACommandIsItsTextAndOneZeroByte)
+{
+  EXPECT_EQ(vqHelpAssistant::Assistant::commandBytes(QStringLiteral("activateKeyword vqDocument")),
+            QByteArray("activateKeyword vqDocument\0", 27));
+  EXPECT_EQ(vqHelpAssistant::Assistant::commandBytes(QString()), QByteArray(1, '\0'));
+  EXPECT_GT(vqHelpAssistant::Assistant::getMacOsVersion(), 0);
+}
+
+// The build writes the collection from the catalogue: one page per class.
+TEST(HelpFiles, TheInstallationsCollectionHoldsAPagePerClass)
+{
+  const QString qch = QStringLiteral(TS_BIN_DIR "/../Resources/english/vellmarkapi.qch");
+  if (!QFileInfo::exists(qch))
+    GTEST_SKIP() << "built without Qt's help generator";
+  ASSERT_TRUE(QFileInfo::exists(QStringLiteral(TS_BIN_DIR "/../Resources/english/vellmarkapi.qhc")));
+  ASSERT_TRUE(QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")));
+  int pages = 0;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("qch"));
+    db.setDatabaseName(qch);
+    ASSERT_TRUE(db.open());
+    QSqlQuery query(QStringLiteral("SELECT Name FROM FileNameTable"), db);
+    while (query.next())
+      pages += query.value(0).toString().startsWith(QLatin1String("vq"));
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("qch"));
+  EXPECT_EQ(pages, 121);
+}
+
+// Qt's help viewer, started on the collection: it starts without the
+// caller waiting, takes commands sent before it was ready, starts once for
+// several commands and ends when asked.
+TEST(HelpViewer, StartsOnceTakesItsCommandsAndEnds)
+{
+  const QString qhc = QStringLiteral(TS_BIN_DIR "/../Resources/english/vellmarkapi.qhc");
+  if (!QFileInfo::exists(qhc) || !QFileInfo(vqHelpAssistant::Assistant::viewerProgram()).isExecutable())
+    GTEST_SKIP() << "no help collection or no help viewer here";
+  QTemporaryDir copy;
+  ASSERT_TRUE(copy.isValid());
+  // The viewer writes into its collection: it gets a copy, with the
+  // documentation the collection names beside it.
+  const QString collection = copy.filePath(QStringLiteral("vellmarkapi.qhc"));
+  ASSERT_TRUE(QFile::copy(qhc, collection));
+  ASSERT_TRUE(QFile::copy(QFileInfo(qhc).absolutePath() + QStringLiteral("/vellmarkapi.qch"),
+                          copy.filePath(QStringLiteral("vellmarkapi.qch"))));
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  vqHelpAssistant::Assistant& viewer = vqHelpAssistant::Assistant::Instance();
+  viewer.setHelpFile(collection);
+  QElapsedTimer clock;
+  clock.start();
+  viewer.showActivateKeyword(QStringLiteral("vqDocument"));
+  EXPECT_LT(clock.elapsed(), 1000) << "the caller waited for the viewer";
+  ASSERT_TRUE(viewer.isAlive());
+  const qint64 pid = viewer.processId();
+  viewer.showActivateIdentifier(QStringLiteral("vqApplication"));
+  viewer.launch();
+  EXPECT_EQ(viewer.processId(), pid) << "a second viewer was started";
+  // The commands go once the viewer is ready; it keeps running on them.
+  QTest::qWait(2500);
+  EXPECT_TRUE(viewer.isAlive());
+  viewer.terminate();
+  EXPECT_FALSE(viewer.isAlive());
+}
