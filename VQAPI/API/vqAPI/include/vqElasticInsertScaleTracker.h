@@ -12,4 +12,6 @@ public:
 
 protected:
   void update(OdGePoint3d const& point) override;
+  // The block takes the scale when it has no zero factor.
+  void applyScale(OdGeScale3d const& scale);
 };

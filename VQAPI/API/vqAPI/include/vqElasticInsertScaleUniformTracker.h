@@ -1,6 +1,6 @@
 #pragma once
 // vqElasticInsertScaleUniformTracker: scales the block alike on every axis
-// by the cursor's distance from its insertion point, which stays.
+// by the cursor's distance from the base point.
 #include "vqElasticInsertScaleTracker.h"
 
 class vqElasticInsertScaleUniformTracker : public vqElasticInsertScaleTracker

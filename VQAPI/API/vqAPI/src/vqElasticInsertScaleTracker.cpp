@@ -4,28 +4,35 @@
 
 namespace {
 
-// The kit's global tolerance.
-bool beyondTolerance(double value) { return std::fabs(value) > 1e-10; }
+bool nonzero(double value) { return std::fabs(value) > 1e-10; }
 
 } // namespace
 
 void vqElasticInsertScaleTracker::update(OdGePoint3d const& point)
 {
-  // Factors from the cursor's offset: to the left of or below the base
-  // point they are negative and mirror the block.
-  const OdGeVector3d d = point - m_basePoint;
-  m_scale = OdGeScale3d(d.x, d.y, 1.0);
-  if (!beyondTolerance(d.x) || !beyondTolerance(d.y))
-    return; // on the base point's X or Y line: the last scale stays
+  const OdGeVector3d offset = point - m_basePoint;
+  applyScale(OdGeScale3d(offset.x, offset.y, 1.0));
+}
+
+void vqElasticInsertScaleTracker::applyScale(OdGeScale3d const& scale)
+{
+  m_scale = scale;
+  if (!nonzero(scale.sx) || !nonzero(scale.sy) || !nonzero(scale.sz))
+    return;
   OdDbBlockReferencePtr reference = getBlockReference(OdDb::kForWrite);
   if (reference.isNull())
     return;
-  // The block's point at the base point stays there: the offset to the
-  // insertion point scales with the block.
-  const OdGeVector3d scaled(m_dragOffset.x * m_scale.sx, m_dragOffset.y * m_scale.sy, m_dragOffset.z * m_scale.sz);
+  // The block's point at the base point stays there: its offset from the
+  // insertion point grows with the factors.
+  const OdGeScale3d was = reference->scaleFactors();
+  const OdGeVector3d toInsertion = m_dragOffset;
+  const OdGeVector3d scaled(nonzero(was.sx) ? toInsertion.x * scale.sx / was.sx : toInsertion.x,
+                            nonzero(was.sy) ? toInsertion.y * scale.sy / was.sy : toInsertion.y,
+                            nonzero(was.sz) ? toInsertion.z * scale.sz / was.sz : toInsertion.z);
   try {
+    reference->setScaleFactors(scale);
     reference->setPosition(m_basePoint + scaled);
-    reference->setScaleFactors(m_scale);
+    m_dragOffset = scaled;
   } catch (const OdError&) {
   }
 }

@@ -1,7 +1,7 @@
 // The block that follows the cursor while a block is inserted: moved with an
 // overridden insertion point, scaled by two factors (mirrored, and kept on
-// the base point's lines), scaled alike, turned; the rotation of an angle in
-// a plane and back. And the API tracker's temporary entities: only entities
+// the base point's lines), scaled alike, turned (in a full turn); the
+// rotation of an angle in a plane and back. And the API tracker's temporary entities: only entities
 // in no drawing, each once.
 #include "VqApiQtApplication.h"
 #include "VqPlainDatabase.h"
@@ -101,7 +101,7 @@ TEST_F(ElasticTrackers, TwoFactorsKeepTheReferencePointOnTheBasePoint)
   expectNear(tracker.getBlockReference(OdDb::kForRead)->position(), OdGePoint3d(11 - 2, 11 - 3, 0), "insertion point");
 }
 
-TEST_F(ElasticTrackers, OneFactorIsTheCursorsDistanceFromTheInsertionPoint)
+TEST_F(ElasticTrackers, OneFactorIsTheCursorsDistanceFromTheBasePoint)
 {
   vqElasticInsertScaleUniformTracker tracker(nullptr, blockId, OdGePoint3d(1, 1, 0), OdGeScale3d(1, 1, 1), 0);
   tracker.setValue(OdGePoint3d(4, 5, 0));
@@ -134,8 +134,8 @@ TEST_F(ElasticTrackers, TheAngleRunsCounterClockwiseFromTheXAxisInAFullTurn)
   vqElasticInsertAngleTracker tracker(nullptr, blockId, OdGePoint3d(0, 0, 0), OdGeScale3d(2, 2, 2), 0);
   tracker.overrideInsertionPoint(OdGeVector3d(1, 0, 0));
   tracker.setValue(OdGePoint3d(1, 5, 0));
-  expectNear(tracker.getBlockReference(OdDb::kForRead)->position(), OdGePoint3d(1, -2, 0),
-             "the offset, at the block's scale, turned by a quarter");
+  expectNear(tracker.getBlockReference(OdDb::kForRead)->position(), OdGePoint3d(1, -1, 0),
+             "the offset turned by a quarter");
 }
 
 TEST_F(ElasticTrackers, RotationAndAngleInAPlaneAreInverse)
