@@ -12,6 +12,8 @@
 #include <OdDbBlockTableRecord.h>
 #include <OdDbLine.h>
 #include <OdEditor.h>
+#include <CJxEditorReactor.h>
+#include <CJxUI.h>
 #include <QProcess>
 #include <memory>
 #include <unistd.h>
@@ -316,6 +318,28 @@ TEST_F(Events, TwoIdleRequestsAreTwoNoticesEachOnce)
   for (int i = 0; i < 3; ++i)
     QCoreApplication::processEvents();
   EXPECT_EQ(journal, (Journal{"app Idle", "app Idle"}));
+}
+
+// The main window going takes the module's UI reactor from the UI manager
+// and deletes it; told twice, nothing is removed again, and the UI
+// manager's next notices reach no deleted reactor (the application object's
+// end, which removes what is still held, follows at the test's end).
+TEST_F(Events, TheMainWindowGoingRemovesTheUIReactorOnce)
+{
+  CJxUI* ui = Env::app->GetJxSystemServicesImpl()->GetJxUI();
+  if (!ui)
+    GTEST_SKIP() << "no UI manager in this application";
+  int told = 0;
+  for (int i = 0; i < 2; ++i)
+    for (const OdRxEventReactorPtr& r : odedEditor()->reactors())
+      if (CJxEditorReactor* editorReactor = dynamic_cast<CJxEditorReactor*>(r.get())) {
+        editorReactor->mainFrameDestroyed(nullptr);
+        ++told;
+      }
+  EXPECT_GE(told, 2);
+  CJxUIItemDefinition* definition = ui->CreateRuntimeItemDefinition(CJxString(L"{EVENTS-TEST}"), nullptr);
+  ASSERT_NE(definition, nullptr);
+  ui->DestroyRuntimeItemDefinition(definition);
 }
 
 } // namespace
