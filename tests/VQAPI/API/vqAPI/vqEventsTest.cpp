@@ -320,6 +320,16 @@ TEST_F(Events, TwoIdleRequestsAreTwoNoticesEachOnce)
   EXPECT_EQ(journal, (Journal{"app Idle", "app Idle"}));
 }
 
+TEST_F(Events, SwitchingTheSheetTellsTheDocumentItsName)
+{
+  CJxDocument* document = newDocument();
+  listenTo(document);
+  type(document, L"(setvar \"CTAB\" \"Layout1\")\n");
+  type(document, L"(setvar \"CTAB\" \"Model\")\n");
+  EXPECT_EQ(only("doc ActiveSheet"), (Journal{"doc ActiveSheet Layout1", "doc ActiveSheet Model"}))
+    << ::testing::PrintToString(journal);
+}
+
 // The main window going takes the module's UI reactor from the UI manager
 // and deletes it; told twice, nothing is removed again, and the UI
 // manager's next notices reach no deleted reactor (the application object's

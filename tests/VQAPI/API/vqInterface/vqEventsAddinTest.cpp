@@ -81,12 +81,16 @@ TEST_F(EventsAddinRun, DefinesAddsumWhichSeesTypedArgumentsAndAnswersTheSum)
   const QStringList events =
     runScript(QStringLiteral("(princ (strcat \"sum=\" (itoa (addsum 1 2 3))))\n"
                              "(princ (strcat \"sum2=\" (rtos (addsum 1 2.5 '(1 2)) 2 2)))\n"
-                             "(princ (strcat \"sum3=\" (itoa (addsum '((1 2) 3)))))\n"));
+                             "(princ (strcat \"sum3=\" (itoa (addsum '((1 2) 3)))))\n"
+                             "(passing)\n"));
   if (!out.contains(QStringLiteral("4242")))
     GTEST_SKIP() << "LISP does not run at the command line here:\n" << qPrintable(out);
   EXPECT_TRUE(events.contains(QStringLiteral("define ADDSUM true"))) << qPrintable(out);
   EXPECT_TRUE(events.contains(QStringLiteral("define addsum false CommandNameExisted"))) << qPrintable(out);
   EXPECT_TRUE(events.contains(QStringLiteral("the existing function handed out true"))) << qPrintable(out);
+  EXPECT_EQ(events.filter(QStringLiteral("remove passing")),
+            (QStringList{QStringLiteral("remove passing true"), QStringLiteral("remove passing again false")}));
+  EXPECT_TRUE(out.contains(QStringLiteral("no function PASSING"))) << "gone from LISP\n" << qPrintable(out);
   const QStringList calls = events.filter(QRegularExpression(QStringLiteral("^addsum args")));
   ASSERT_EQ(calls.size(), 3) << qPrintable(out);
   EXPECT_EQ(calls[0], QStringLiteral("addsum args Integer Integer Integer"));

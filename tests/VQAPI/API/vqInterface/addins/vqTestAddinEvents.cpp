@@ -3,7 +3,8 @@
 // host connects it, it hooks the application's command and idle events and
 // the active document's save, modification and append events, defines the
 // LISP function ADDSUM (and tries "addsum" a second time) and asks for two
-// idle notifications. Each event is printed as one line starting with
+// idle notifications; a function PASSING is defined and removed again. Each
+// event is printed as one line starting with
 // "events: "; (addsum ...) prints the type of each argument (a list's items
 // in brackets) and returns the sum of its numbers, list items included.
 #include <vqInterfaceClient.h>
@@ -152,6 +153,13 @@ extern "C" __attribute__((visibility("default"))) bool connectToVellmark(bool, v
   if (again && g_addsum)
     say("the existing function handed out %s", again->IsSame(g_addsum) == 1 ? "true" : "false");
   delete again;
+  // A function defined and removed again (by its name in another case) is
+  // gone from LISP; a second removal finds nothing.
+  vqLispFunction_c* passing = nullptr;
+  g_document->CreateLispFunction(uuid, vqString(L"Passing"), &error, &passing);
+  delete passing;
+  say("remove passing %s", g_document->RemoveLispFunction(vqString(L"PASSING")) == 1 ? "true" : "false");
+  say("remove passing again %s", g_document->RemoveLispFunction(vqString(L"passing")) == 1 ? "true" : "false");
   application->RegisterOnIdleNotify();
   application->RegisterOnIdleNotify();
   return true;
