@@ -1,4 +1,6 @@
 #include "CJxVQAPIHelperImpl.h"
+#include "CJxDocumentImpl.h"
+#include <CJxLISP.h>
 #include <CJxDocument.h>
 #include <CJxSystemServices.h>
 #include <CJxUserIO.h>
@@ -12,4 +14,15 @@ int CJxVQAPIHelperImpl::DoPaperSpaceSelection(std::unique_ptr<CJxSelectionSet>& 
   if (!io || !set)
     return -5001;
   return io->DoPaperSpaceSelection(prompt, set.get(), filter, points, removeFlags, trackers);
+}
+
+bool CJxVQAPIHelperImpl::GetLISPFuncName(CJxDocument* document, QString& name)
+{
+  name.clear();
+  auto* impl = dynamic_cast<CJxDocumentImpl*>(document);
+  CJxLISP* engine = impl ? impl->GetJxLISP() : nullptr;
+  if (!engine)
+    return false;
+  name = QString::fromWCharArray(engine->CallingFunctionName()).toUpper();
+  return !name.isEmpty();
 }

@@ -8,4 +8,6 @@ public:
   int DoPaperSpaceSelection(std::unique_ptr<CJxSelectionSet>& set, const CJxString& prompt, const krt_resbufW* filter,
                             OdArray<OdGePoint3d>& points, std::vector<CJxTracker*>* trackers,
                             int removeFlags) override;
+  // Asks the document's LISP engine for the external function it calls.
+  bool GetLISPFuncName(CJxDocument* document, QString& name) override;
 };

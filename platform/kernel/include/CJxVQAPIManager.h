@@ -6,6 +6,7 @@
 #include "CJxString.h"
 #include <OdArray.h>
 #include <OdGePoint3d.h>
+#include <QString>
 #include <memory>
 #include <vector>
 
@@ -51,6 +52,13 @@ public:
                                     std::vector<CJxTracker*>* trackers, int removeFlags)
   {
     return -5001;
+  }
+  // The name, in upper case, of the LISP function that the document's LISP
+  // engine is calling; empty (and false) when it calls none.
+  virtual bool GetLISPFuncName(CJxDocument* document, QString& name)
+  {
+    name.clear();
+    return false;
   }
 };
 JXKERNEL_API void SetVQAPIHelper(CJxVQAPIHelper* helper);

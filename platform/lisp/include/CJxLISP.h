@@ -65,6 +65,10 @@ public:
   // Removes the commands defined from LISP and unloads the applications;
   // the engine is then detached from its glue and host interface.
   virtual void Uninitialize() = 0;
+  // The name, in upper case, of the external function whose call is in
+  // progress (the innermost one); empty when none is. Valid until that call
+  // returns.
+  virtual const wchar_t* CallingFunctionName() const = 0;
 
   virtual ~CJxLISP() = default;
 };

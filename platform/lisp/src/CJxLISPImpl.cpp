@@ -154,13 +154,23 @@ int CJxLISPImpl::GetApplicationInfo(krt_resbufW** out)
   });
 }
 
+const wchar_t* CJxLISPImpl::CallingFunctionName() const
+{
+  if (m_calls.empty() || !m_calls.back()->function)
+    return L"";
+  return m_calls.back()->function->name.c_str();
+}
+
 krt_resbufW* CJxLISPImpl::GetArguments()
 {
   if (m_calls.empty() || m_calls.back()->args.empty() || !m_lisp.Host())
     return nullptr;
   try {
-    const std::vector<LVal>& args = m_calls.back()->args;
-    return CJxLispChains(m_lisp).ToValues(args.data(), int(args.size()));
+    const ExternalCall& call = *m_calls.back();
+    CJxLispChains chains(m_lisp);
+    if (call.function && call.function->function)
+      chains.KeepIntegerLists();
+    return chains.ToValues(call.args.data(), int(call.args.size()));
   } catch (...) {
     return nullptr;
   }
@@ -351,6 +361,7 @@ LVal CJxLISPImpl::CallExternal(LExtSubr* function, LArgs& args)
 {
   LVal keep(function);   // an unload during the call must not free it
   ExternalCall call;
+  call.function = function;
   call.args.assign(args.v, args.v + args.n);
   struct Scope {
     CJxLISPImpl& engine;

@@ -33,6 +33,7 @@ public:
   void Evaluate(const CJxString& expression, OdResBufPtr& result, bool resultWanted) override;
   void RunStartup() override;
   void Uninitialize() override;
+  const wchar_t* CallingFunctionName() const override;
 
 private:
   struct Application {
@@ -43,6 +44,7 @@ private:
   };
   // One call of an application's function in progress.
   struct ExternalCall {
+    const LExtSubr* function = nullptr;
     std::vector<LVal> args;
     krt_resbufW* result = nullptr;
     bool returned = false;

@@ -339,7 +339,7 @@ void CJxLispChains::EmitValue(Builder& b, const LVal& v)
       SetItem(b.add(kRtString), kRtString, LVal::string(v.asSym()->name));
     return;
   case LType::Cons:
-    if (jxLispIsPoint(v, p, &dims)) {
+    if (jxLispIsPoint(v, p, &dims) && !(m_keepIntegerLists && integersOnly(v))) {
       SetItem(b.add(dims == 2 ? kRtPoint2d : kRtPoint3d), kRtPoint3d, v);
       return;
     }
@@ -362,6 +362,14 @@ void CJxLispChains::EmitValue(Builder& b, const LVal& v)
 }
 
 krt_resbufW* CJxLispChains::ToValue(const LVal& value) { return ToValues(&value, 1); }
+
+bool CJxLispChains::integersOnly(const LVal& list)
+{
+  for (const LVal* q = &list; q->isCons(); q = &q->cdr())
+    if (!q->car().isInt())
+      return false;
+  return true;
+}
 
 krt_resbufW* CJxLispChains::ToValues(const LVal* values, int n)
 {

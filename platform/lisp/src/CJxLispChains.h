@@ -29,6 +29,10 @@ public:
   krt_resbufW* ToEntityList(const LVal& list);
   krt_resbufW* ToValue(const LVal& value);
   krt_resbufW* ToValues(const LVal* values, int n);
+  // From now on a list of integers alone stays a list, never a point (the
+  // arguments of the functions the host registers directly: an add-in's
+  // function sees (1 2) as the list it is; a point needs a real).
+  void KeepIntegerLists() { m_keepIntegerLists = true; }
   // One string item.
   krt_resbufW* ToString(int code, const std::wstring& text);
 
@@ -44,9 +48,11 @@ public:
 private:
   class Builder;
   void EmitValue(Builder& b, const LVal& v);
+  static bool integersOnly(const LVal& list);
   LVal ParseValue(const krt_resbufW*& p);
   LVal Pair(const krt_resbufW* item);
 
   CJxLispInterpreter& m_lisp;
   CJxAPI& m_api;
+  bool m_keepIntegerLists = false;
 };

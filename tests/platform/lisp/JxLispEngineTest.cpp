@@ -106,10 +106,13 @@ TEST(EngineLibrary, ExportsItsTwoEntryPointsAndResolvesEverythingAtOnce)
 TEST_F(Engine, ACFunctionRunsFromLispWithItsArgumentsAndItsValue)
 {
   ASSERT_EQ(engine.lisp->RegisterFunction(L"count-args", countArguments), 5100);
-  EXPECT_EQ(Run(L"(count-args 1 70000 2.5 \"s\" '(1 2) '(1 2 3) '(a (b)) nil T)"), L"14");
+  // Two or three numbers with a real among them are a point; integers alone
+  // stay the list they are.
+  EXPECT_EQ(Run(L"(count-args 1 70000 2.5 \"s\" '(1.5 2) '(1 2.0 3) '(a (b)) nil T '(1 2) '(1 2 3))"), L"23");
   EXPECT_EQ(g_seenArguments,
-            L"(5003 . 1) (5010 . 70000) (5001 . 2.5) (5005 . \"s\") (5002 1 2 0) (5009 1 2 3) "
-            L"(5016) (5005 . \"A\") (5016) (5005 . \"B\") (5017) (5017) (5019) (5021)");
+            L"(5003 . 1) (5010 . 70000) (5001 . 2.5) (5005 . \"s\") (5002 1.5 2 0) (5009 1 2 3) "
+            L"(5016) (5005 . \"A\") (5016) (5005 . \"B\") (5017) (5017) (5019) (5021) "
+            L"(5016) (5003 . 1) (5003 . 2) (5017) (5016) (5003 . 1) (5003 . 2) (5003 . 3) (5017)");
   EXPECT_EQ(Run(L"(count-args)"), L"0");
   EXPECT_EQ(g_seenArguments, L"");
   EXPECT_EQ(Run(L"(type count-args)"), L"EXRXSUBR");

@@ -10,6 +10,7 @@
 #include "vqCommandHelp.h"
 #include "vqCommandScript.h"
 #include "vqDocumentManagerReactorImpl.h"
+#include "vqOdEditorReactor.h"
 #include <vqApplication_d.h>
 #include <vqApplicationEvents.h>
 #include <CJxDatabase.h>
@@ -65,6 +66,9 @@ public:
 
   // Fires the idle notification on the sink; true.
   int FireOnIdleNotification();
+  // The editor reactor, registered with the kit's editor while the object
+  // lives.
+  vqOdEditorReactor* GetEditorReactor() const { return m_pEditorReactor; }
 
   // vqApplication_x
   bool addinLoadingStarted() override;
@@ -190,4 +194,7 @@ private:
   bool m_bIsUIBlocked = false;
   bool m_bTemporaryEntityMode = false;
   vqLispFakeCommand* m_pLispFakeCommand = nullptr;
+  OdStaticRxObject<vqOdEditorReactor>* m_pEditorReactor = nullptr;
+  vqLayoutManagerReactorImpl m_LayoutReactor;
+  vqProfileManagerReactor m_ProfileReactor;
 };

@@ -1,7 +1,10 @@
 #pragma once
 // vqDatabaseReactor: hears the drawing of one document object and tells its
-// registered event sink: the drawing becoming modified, and objects
-// modified, appended and erased, each as its API object. As the drawing's
+// registered event sink: the drawing becoming modified (once for each change
+// from saved to modified, told by DBMOD: an object opened for change while
+// DBMOD is zero arms it, the change that finds DBMOD set fires it), and
+// objects modified, appended (again by a redo) or taken out by an undo, and
+// erased or brought back, each as its API object. As the drawing's
 // transaction reactor it hears two objects swap their ids, and moves their
 // API objects along with them.
 // Attached by the document object to its drawing, detached before either
@@ -23,11 +26,18 @@ public:
 
   void SetDocument(vqDocument_o* document) { m_pDocument = document; }
   bool isAttached() const { return m_pDocument != nullptr; }
-  // The drawing counts as unchanged from now on (attached, or saved).
+  // A drawing of no host document has nobody keeping its DBMOD: its first
+  // change after the attachment or a save through its document object
+  // fires the notice. The document tells it here whether it counts as
+  // changed.
   void SetModified(bool modified) { m_bModified = modified; }
+  // Whether the next change that finds DBMOD set fires ModifyNotify.
+  bool isCleanDrawing() const { return m_bCleanDrawing; }
 
   void objectAppended(const OdDbDatabase* db, const OdDbObject* object) override;
   void objectUnAppended(const OdDbDatabase* db, const OdDbObject* object) override;
+  void objectReAppended(const OdDbDatabase* db, const OdDbObject* object) override;
+  void objectOpenedForModify(const OdDbDatabase* db, const OdDbObject* object) override;
   void objectModified(const OdDbDatabase* db, const OdDbObject* object) override;
   void objectErased(const OdDbDatabase* db, const OdDbObject* object, bool erased) override;
   void goodbye(const OdDbDatabase* db) override;
@@ -37,9 +47,14 @@ public:
 private:
   // The API object of the kit object when a sink listens; null otherwise.
   vqObject* apiObject(const OdDbObject* object);
-  // Tells the sink the drawing became modified, once until it is saved.
-  void noteModified(const OdDbDatabase* db);
+  // Whether the drawing has unsaved changes (DBMOD not zero).
+  bool drawingModified() const;
+  // Reports a notice from a drawing that is not the document's; handling
+  // goes on.
+  void checkDatabase(const OdDbDatabase* db) const;
+  void fireAppend(const OdDbDatabase* db, const OdDbObject* object, bool appended);
 
   vqDocument_o* m_pDocument = nullptr;
+  bool m_bCleanDrawing = false;
   bool m_bModified = false;
 };

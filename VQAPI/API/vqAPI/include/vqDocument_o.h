@@ -4,6 +4,7 @@
 // document. A child of the application object; the application deletes it
 // when the host destroys its document.
 #include "vqEntityReactor.h"
+#include "vqLispManager.h"
 #include <vqDocument_d.h>
 #include <vqDocumentEvents.h>
 #include <CJxDatabase.h>
@@ -178,6 +179,15 @@ public:
   int IsActive(bool* active) override;
   int Activate() override;
   int InvokeLisp(QString const& expression, vqLispParameter** result) override;
+  // LISP functions of add-ins, through the document's LISP manager.
+  int CreateLispFunction(QString const& apiId, QString const& name, vqCreateCommandError_e* error,
+                         vqLispFunction** function) override;
+  int RemoveLispFunction(QString const& name) override;
+  void RemoveLispFunctions(CJxString const& apiId) { m_LispManager.RemoveLispFunctions(apiId); }
+  vqLispManager& GetLispManager() { return m_LispManager; }
+  // The host's entry of every LISP function an add-in defined: the active
+  // document's manager hears the call. 5100.
+  static int ExtLispNotify();
   int GetBaseAngle(double* angle, bool* clockwise) override;
   int SetBaseAngle(double angle, bool clockwise) override;
   int GetLengthUnitExpression(vqLengthType_e* type, vqUnitPrecision_e* precision) override;
@@ -234,6 +244,7 @@ private:
   vqDrawingProperties_o* m_pDrawingProperties = nullptr;
   vqDocumentExporter_o* m_pDocumentExporter = nullptr;
   vqDatabaseReactor* m_pDatabaseReactor = nullptr;
+  vqLispManager m_LispManager{this};
   bool m_bNoUndoForCommands = false;
   // The host document StartUndoRecord last cast to its command side, and
   // that side.

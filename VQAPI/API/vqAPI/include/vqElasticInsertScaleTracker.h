@@ -1,7 +1,8 @@
 #pragma once
 // vqElasticInsertScaleTracker: scales the block by the cursor's offset from
-// the base point (X and Y factors from the two offsets, Z 1), keeping the
-// base point on the block where it was.
+// the base point (X and Y factors from the two offsets, Z 1; negative ones
+// mirror it), keeping the base point on the block where it was. A cursor on
+// the base point's X or Y line leaves the last scale.
 #include "vqElasticInsertTracker.h"
 
 class vqElasticInsertScaleTracker : public vqElasticInsertTracker

@@ -49,6 +49,9 @@ public:
   // angle, in the coordinate system the plane's normal defines, of that
   // axis turned by the angle about the normal.
   static double AngleToRotation(OdGePlane const& plane, double angle);
+  // The inverse: the angle from the plane's X axis, about its normal, of
+  // the block's X axis at that rotation; in [0, 2π).
+  static double RotationToAngle(OdGePlane const& plane, double rotation);
 
 protected:
   // Follows the cursor point.

@@ -14,8 +14,9 @@ public:
   vqEventQueuer(vqApplication_o* application, int number);
   ~vqEventQueuer() override;
 
-  // The one event type of every idle request, registered once with Qt.
-  static QEvent::Type idleEventType();
+  // The event type of the request: 1000 plus its number. Only the queuer
+  // receives it, so it meets no other user event.
+  QEvent::Type eventType() const { return QEvent::Type(QEvent::User + m_number); }
   // The request's number (1 for the first request, then 2, 3 ...).
   int number() const { return m_number; }
   // Whether its event came.

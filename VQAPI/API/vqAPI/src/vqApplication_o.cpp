@@ -10,6 +10,9 @@
 #include "vqMathUtility_o.h"
 #include "vqUtility.h"
 #include <CJxDocumentManager.h>
+#include <CJxProfileManager.h>
+#include <OdDbLayoutManager.h>
+#include <OdEditor.h>
 #include <CJxSystemServices.h>
 #include <CJxUI.h>
 #include <NimbrelAssert.h>
@@ -26,6 +29,12 @@ CJxDocumentManager* documentManager()
 {
   CJxSystemServices* hub = GetJxSystemServices();
   return hub ? hub->GetJxDocumentManager() : nullptr;
+}
+
+CJxProfileManager* profileManager()
+{
+  CJxSystemServices* hub = GetJxSystemServices();
+  return hub ? hub->GetJxProfileManager() : nullptr;
 }
 
 } // namespace
@@ -61,6 +70,13 @@ vqApplication_o::vqApplication_o()
   m_DocumentManagerReactor.SetApplication(this);
   if (CJxDocumentManager* manager = documentManager())
     manager->AddReactor(&m_DocumentManagerReactor);
+  m_pEditorReactor = new OdStaticRxObject<vqOdEditorReactor>;
+  if (OdEditorImpl* editor = odedEditor())
+    editor->addReactor(m_pEditorReactor);
+  if (OdDbLayoutManager* layouts = odDbLayoutManager())
+    layouts->addReactor(&m_LayoutReactor);
+  if (CJxProfileManager* profiles = profileManager())
+    profiles->addReactor(&m_ProfileReactor);
   RegisterVqapiCommands();
 
   // The hidden LISP command, unless a command of its name is there already.
@@ -85,6 +101,14 @@ vqApplication_o::~vqApplication_o()
   UnRegisterVqapiCommands();
   if (CJxDocumentManager* manager = documentManager())
     manager->RemoveReactor(&m_DocumentManagerReactor);
+  if (CJxProfileManager* profiles = profileManager())
+    profiles->removeReactor(&m_ProfileReactor);
+  if (OdDbLayoutManager* layouts = odDbLayoutManager())
+    layouts->removeReactor(&m_LayoutReactor);
+  if (OdEditorImpl* editor = odedEditor())
+    editor->removeReactor(m_pEditorReactor);
+  delete m_pEditorReactor;
+  m_pEditorReactor = nullptr;
   OdEdCommandStack* stack = odedRegCmds();
   if (stack && m_pLispFakeCommand) {
     try {
@@ -226,7 +250,7 @@ int vqApplication_o::RegisterOnIdleNotify()
   }
   auto* queuer = new vqEventQueuer(this, m_nIdleEventCount);
   m_IdleQueuers.append(queuer);
-  QCoreApplication::postEvent(queuer, new QEvent(vqEventQueuer::idleEventType()));
+  QCoreApplication::postEvent(queuer, new QEvent(queuer->eventType()));
   ++m_nIdleEventCount;
   return 1;
 }

@@ -2,6 +2,8 @@
 #include "vqDbObject.h"
 #include "vqDocument_o.h"
 #include "vqEntityReactor.h"
+#include <CJxDatabase.h>
+#include <NimbrelAssert.h>
 #include <OdDbObject.h>
 
 vqObject* vqDatabaseReactor::apiObject(const OdDbObject* object)
@@ -11,49 +13,94 @@ vqObject* vqDatabaseReactor::apiObject(const OdDbObject* object)
   // The notifying object is the drawing's own: its id finds its API object
   // directly, without a round trip through its handle's text.
   vqObjectType_e type = vqObjectUndefinedType;
-  return vqDocument_o::getVqObjectById(object->objectId(), m_pDocument, type);
+  if (vqObject* found = vqDocument_o::getVqObjectById(object->objectId(), m_pDocument, type))
+    return found;
+  // An object an undo took out no longer opens by its id: the API object
+  // bound to it still stands for it.
+  for (vqEntityReactor* reactor : vqEntityReactor::ReactorsOf(object))
+    if (vqObject* bound = reactor->GetVqObject())
+      return bound;
+  return nullptr;
 }
 
-void vqDatabaseReactor::noteModified(const OdDbDatabase*)
+bool vqDatabaseReactor::drawingModified() const
 {
-  // Every notice is a change: the first one after the attachment or a save
-  // makes the drawing modified.
-  if (!m_pDocument || m_bModified)
+  CJxDatabase* db = m_pDocument ? m_pDocument->GetJxDatabase() : nullptr;
+  return db && db->IsModified();
+}
+
+void vqDatabaseReactor::checkDatabase(const OdDbDatabase* db) const
+{
+  if (m_pDocument && db != m_pDocument->GetJxDatabase())
+    NimbrelAssertFuncW(L"pDb == m_pDocument->GetJxDatabase()", L"vqDatabaseReactor", __LINE__);
+}
+
+void vqDatabaseReactor::objectOpenedForModify(const OdDbDatabase*, const OdDbObject*)
+{
+  if (!m_pDocument)
     return;
-  m_bModified = true;
-  if (vqDocumentEvents* sink = m_pDocument->GetEventSink())
-    sink->ModifyNotify();
+  m_bCleanDrawing = !drawingModified();
+}
+
+void vqDatabaseReactor::fireAppend(const OdDbDatabase* db, const OdDbObject* object, bool appended)
+{
+  if (!m_pDocument)
+    return;
+  checkDatabase(db);
+  if (vqObject* o = apiObject(object))
+    if (vqDocumentEvents* sink = m_pDocument ? m_pDocument->GetEventSink() : nullptr)
+      sink->ObjectAppendNotify(o, appended);
 }
 
 void vqDatabaseReactor::objectAppended(const OdDbDatabase* db, const OdDbObject* object)
 {
-  noteModified(db);
-  if (vqObject* o = apiObject(object))
-    if (vqDocumentEvents* sink = m_pDocument->GetEventSink())
-      sink->ObjectAppendNotify(o, true);
+  fireAppend(db, object, true);
 }
 
 void vqDatabaseReactor::objectUnAppended(const OdDbDatabase* db, const OdDbObject* object)
 {
-  noteModified(db);
-  if (vqObject* o = apiObject(object))
-    if (vqDocumentEvents* sink = m_pDocument->GetEventSink())
-      sink->ObjectAppendNotify(o, false);
+  fireAppend(db, object, false);
+}
+
+void vqDatabaseReactor::objectReAppended(const OdDbDatabase* db, const OdDbObject* object)
+{
+  fireAppend(db, object, true);
 }
 
 void vqDatabaseReactor::objectModified(const OdDbDatabase* db, const OdDbObject* object)
 {
-  noteModified(db);
+  if (!m_pDocument)
+    return;
+  checkDatabase(db);
+  if (!m_pDocument->GetEventSink())
+    return;
+  // The change that takes the drawing from saved to modified; the next one
+  // comes after a save, when an object is opened for change again.
+  bool fire = false;
+  if (m_pDocument->GetJXDocument()) {
+    fire = m_bCleanDrawing && drawingModified();
+    if (fire)
+      m_bCleanDrawing = false;
+  } else {
+    fire = !m_bModified;
+    m_bModified = true;
+  }
+  if (fire)
+    m_pDocument->GetEventSink()->ModifyNotify();
+  // The sink is asked again: a hook may have unregistered it, or closed
+  // the document (which detaches this reactor).
   if (vqObject* o = apiObject(object))
-    if (vqDocumentEvents* sink = m_pDocument->GetEventSink())
+    if (vqDocumentEvents* sink = m_pDocument ? m_pDocument->GetEventSink() : nullptr)
       sink->ObjectModifyNotify(o);
 }
 
 void vqDatabaseReactor::objectErased(const OdDbDatabase* db, const OdDbObject* object, bool erased)
 {
-  noteModified(db);
+  if (!m_pDocument)
+    return;
+  checkDatabase(db);
   if (vqObject* o = apiObject(object))
-    if (vqDocumentEvents* sink = m_pDocument->GetEventSink())
+    if (vqDocumentEvents* sink = m_pDocument ? m_pDocument->GetEventSink() : nullptr)
       sink->ObjectEraseNotify(o, erased);
 }
 

@@ -7,7 +7,10 @@ void vqElasticInsertAngleTracker::update(OdGePoint3d const& point)
   const OdGeVector3d direction = point - m_basePoint;
   if (direction.length() < 1e-10)
     return;
-  const double angle = std::atan2(direction.y, direction.x);
+  // Counter-clockwise from the X axis, in [0, 2π).
+  double angle = std::atan2(direction.y, direction.x);
+  if (angle < 0)
+    angle += 2 * M_PI;
   OdDbBlockReferencePtr reference = getBlockReference(OdDb::kForWrite);
   if (reference.isNull())
     return;

@@ -137,3 +137,20 @@ double vqElasticInsertTracker::AngleToRotation(OdGePlane const& plane, double an
     rotation += 2 * M_PI;
   return rotation;
 }
+
+double vqElasticInsertTracker::RotationToAngle(OdGePlane const& plane, double rotation)
+{
+  OdGePoint3d origin;
+  OdGeVector3d u, v;
+  plane.get(origin, u, v);
+  const OdGeVector3d normal = plane.normal();
+  OdGePoint3d o;
+  OdGeVector3d ocsX, ocsY;
+  OdGePlane(origin, normal).get(o, ocsX, ocsY);
+  const OdGeVector3d turned = ocsX.normal() * std::cos(rotation) + ocsY.normal() * std::sin(rotation);
+  const OdGeVector3d axis = u.normal();
+  double angle = std::atan2(turned.dotProduct(normal.crossProduct(axis)), turned.dotProduct(axis));
+  if (angle < 0)
+    angle += 2 * M_PI;
+  return angle;
+}

@@ -9,15 +9,9 @@ vqEventQueuer::vqEventQueuer(vqApplication_o* application, int number)
 
 vqEventQueuer::~vqEventQueuer() = default;
 
-QEvent::Type vqEventQueuer::idleEventType()
-{
-  static const QEvent::Type type = QEvent::Type(QEvent::registerEventType());
-  return type;
-}
-
 bool vqEventQueuer::event(QEvent* event)
 {
-  if (event->type() != idleEventType())
+  if (event->type() != eventType())
     return QObject::event(event);
   if (m_bDone)
     return true;

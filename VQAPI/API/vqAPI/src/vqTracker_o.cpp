@@ -1,6 +1,19 @@
 #include "vqTracker_o.h"
+#include "vqEntity.h"
 #include "vqMathPoint_o.h"
 #include <vqTrackerEvents.h>
+
+namespace {
+
+// An entity object over a kit entity in no drawing: one made while the
+// application's temporary-entity mode was set.
+bool isTemporaryEntity(vqObject* object)
+{
+  auto* entity = dynamic_cast<vqEntity*>(object);
+  return entity && entity->GetObjectId().isNull();
+}
+
+} // namespace
 
 vqTracker_o::vqTracker_o(vqObject* parent)
 {
@@ -24,17 +37,17 @@ int vqTracker_o::RegisterEvents(vqTrackerEvents* events)
   return 1;
 }
 
-int vqTracker_o::UnRegisterEvents(vqTrackerEvents* events)
+int vqTracker_o::UnRegisterEvents(vqTrackerEvents*)
 {
-  if (events && events != m_pEvents)
-    return 0;
   m_pEvents = nullptr;
-  return 1;
+  return 0;
 }
 
 int vqTracker_o::AddTemporaryEntity(vqObject* entity)
 {
-  if (!entity || m_entities.contains(entity))
+  // Only entities outside the drawing are shown with the tracker: one in
+  // the drawing is drawn by the drawing already.
+  if (!entity || !isTemporaryEntity(entity) || m_entities.contains(entity))
     return 0;
   m_entities.append(entity);
   return 1;
@@ -42,7 +55,9 @@ int vqTracker_o::AddTemporaryEntity(vqObject* entity)
 
 int vqTracker_o::RemoveTemporaryEntity(vqObject* entity)
 {
-  return entity && m_entities.removeOne(entity);
+  if (!dynamic_cast<vqEntity*>(entity))
+    return 0;
+  return m_entities.removeOne(entity);
 }
 
 void vqTracker_o::SetValue(OdGePoint3d const& point)

@@ -647,7 +647,7 @@ TEST_F(CommandMessage, ARegisteredTrackerIsToldWhileAPromptWaits)
   typing(L"1,1\n");
   ASSERT_TRUE(message->PromptForPoint(QStringLiteral("Pick a point"), &x, &y, &z, &ok));
   EXPECT_EQ(sink.updates, before);
-  EXPECT_TRUE(tracker->UnRegisterEvents(&sink));
+  EXPECT_FALSE(tracker->UnRegisterEvents(&sink)) << "emptied, answering false";
 }
 
 // --- points with keywords and planes

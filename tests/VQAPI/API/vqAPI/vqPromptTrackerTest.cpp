@@ -69,7 +69,7 @@ TEST_F(KitTrackers, EveryUpdateTellsTheListenerTheCursorPoint)
   EXPECT_EQ(listener.x, 4);
   EXPECT_EQ(listener.y, 5);
   EXPECT_EQ(listener.z, 6);
-  EXPECT_TRUE(tracker.UnRegisterEvents(&listener));
+  EXPECT_FALSE(tracker.UnRegisterEvents(&listener)) << "emptied, answering false";
   adapter.Update(&cursor);
   EXPECT_EQ(listener.updates, 2);
 }
