@@ -1,0 +1,122 @@
+// The host interface's dialogs on an X server (under Xvfb, run_on_xvfb.sh):
+// the file dialog of getfiled and the colour dialog of getcolorindex,
+// answered with the server's own keys (xdotool), and the model background
+// set through the desktop colours, read from a picture of the screen.
+// Skipped offscreen, where there is no dialog.
+#include "ShellFixture.h"
+#include "CKRTWrapper.h"
+#include <CJxQtColorPicker.h>
+#include <OdCmEntityColor.h>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QImage>
+#include <QProcess>
+#include <QScreen>
+#include <QTest>
+
+namespace {
+
+bool xdotool(const QStringList& args) { return QProcess::execute(QStringLiteral("xdotool"), args) == 0; }
+
+class HostDialogsOnScreen : public ShellTest {
+protected:
+  void SetUp() override
+  {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+      GTEST_SKIP() << "a real X server is needed (run_on_xvfb.sh)";
+    if (!xdotool({QStringLiteral("version")}))
+      GTEST_SKIP() << "xdotool not found";
+    ShellTest::SetUp();
+    window->move(0, 0);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    doc = openPlan();
+    ASSERT_NE(doc, nullptr);
+    api = doc->GetKRTWrapper();
+  }
+  // Once a modal dialog of the class shows, types the text into it and
+  // presses Return; a dialog still open after 20 s is closed and the test
+  // fails. Runs the call meanwhile and answers its result.
+  template <class Dialog> int answer(const QString& text, const std::function<int()>& call)
+  {
+    bool typed = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&]() {
+      auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+      if (!dialog || typed || !dialog->isVisible())
+        return;
+      typed = true;
+      QTest::qWait(300);
+      xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(dialog->winId())});
+      xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text});
+      xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    });
+    watch.start(50);
+    bool stuck = false;
+    QTimer safety;
+    safety.setSingleShot(true);
+    QObject::connect(&safety, &QTimer::timeout, [&]() {
+      if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        stuck = true;
+        dialog->reject();
+      }
+    });
+    safety.start(20000);
+    const int rc = call();
+    watch.stop();
+    EXPECT_TRUE(typed) << "no dialog showed";
+    EXPECT_FALSE(stuck) << "the dialog was still open after 20 s";
+    return rc;
+  }
+
+  CJxDocumentImpl* doc = nullptr;
+  CKRTWrapper* api = nullptr;
+};
+
+TEST_F(HostDialogsOnScreen, TheFileDialogReturnsThePathChosenInIt)
+{
+  const QString chosen = dir.filePath(QStringLiteral("chosen.dxf"));
+  QFile::copy(QStringLiteral(TS_SOURCE_DIR "/samples/plan.dxf"), chosen);
+  krt_resbufW rb{};
+  const int rc = answer<QFileDialog>(chosen, [&] { return api->krt_getfiledW(L"Pick", L"", L"dxf", 0, &rb); });
+  ASSERT_EQ(rc, 5100);
+  ASSERT_EQ(rb.restype, 5005);
+  EXPECT_EQ(QString::fromWCharArray(rb.resval.rstring), chosen);
+  api->krt_strfreeW(rb.resval.rstring);
+}
+
+TEST_F(HostDialogsOnScreen, TheColourDialogAnswersByBlockByLayerAndAnIndex)
+{
+  struct Case {
+    const char* typed;
+    int index;
+  } cases[] = {{"ByBlock", 0}, {"bylayer", 256}, {"7", 7}, {"42", 42}};
+  for (const Case& c : cases) {
+    int out = -1;
+    const int rc =
+      answer<CJxQtColorPicker>(QString::fromLatin1(c.typed), [&] { return api->krt_getcolorindex(0, 1, 0, &out); });
+    EXPECT_EQ(rc, 5100) << c.typed;
+    EXPECT_EQ(out, c.index) << c.typed;
+  }
+}
+
+TEST_F(HostDialogsOnScreen, TheModelBackgroundSetAsADesktopColourShowsInTheView)
+{
+  struct Case {
+    short index;
+    QRgb shown;
+  } cases[] = {{5, 0x0000FF}, {3, 0x00FF00}, {250, 0}};
+  QWidget* view = doc->GetOverallWindow();
+  ASSERT_NE(view, nullptr);
+  for (const Case& c : cases) {
+    ASSERT_EQ(api->krt_setdesktopcolor(0, c.index), 5100);
+    QApplication::processEvents();
+    QTest::qWait(500);
+    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    // A corner of the drawing area, away from the drawing and the axes.
+    const QPoint corner = view->mapToGlobal(QPoint(view->width() - 12, 12));
+    const QRgb expected = c.index == 250 ? (OdCmEntityColor::lookUpRGB(250) & 0xFF) * 0x010101u : c.shown;
+    EXPECT_EQ(screen.pixel(corner) & 0xFFFFFF, expected) << "index " << c.index;
+  }
+}
+
+} // namespace
