@@ -71,15 +71,15 @@ TEST_F(HostDrawingFilesRun, SavedUnderANewNameThenInPlaceWithABackupAndAMissingT
     {QStringLiteral("(qvzsaveas \"%1/copy.dxf\")").arg(dir), QStringLiteral("T")},
     {QStringLiteral("(qvzsave)"), QStringLiteral("T")},
     {QStringLiteral("(qvznames)"), QStringLiteral("(\"%1/copy.dxf\")").arg(dir)},
-    {QStringLiteral("(qvznew \"%1/missing.dwt\")").arg(dir), QStringLiteral("nil")},
+    // The message comes first, then the answer.
+    {QStringLiteral("(qvznew \"%1/missing.dwt\")").arg(dir),
+     QStringLiteral("Template \"%1/missing.dwt\" cannot be loaded.nil").arg(dir)},
     {QStringLiteral("(length (qvznames))"), QStringLiteral("1")},
     // A folder with a "." in its name plays no part in the backup's name.
     {QStringLiteral("(qvzsaveas \"%1/a.b/drawing.dxf\")").arg(dir), QStringLiteral("T")},
-    {QStringLiteral("(qvzsave)"), QStringLiteral("T")},
+    {QStringLiteral("(progn (qvzsave))"), QStringLiteral("T")},
   };
-  const JxTest::RunResult r = check(cases);
-  EXPECT_TRUE(r.out.contains(QStringLiteral("Template \"%1/missing.dwt\" cannot be loaded.").arg(dir)))
-    << r.out.toStdString();
+  check(cases);
   EXPECT_TRUE(QFileInfo(program.filePath(QStringLiteral("copy.bak"))).isFile());
   EXPECT_TRUE(QFileInfo(program.filePath(QStringLiteral("a.b/drawing.bak"))).isFile());
   EXPECT_FALSE(QFileInfo::exists(program.filePath(QStringLiteral("a.bak"))));
@@ -137,17 +137,17 @@ TEST_F(HostDrawingFilesRun, SupportPathsAndPreferencesChangeThroughTheHostInterf
   marker.write("(princ)\n");
   marker.close();
   const std::vector<Case> cases = {
-    {QStringLiteral("(findfile \"w3marker.lsp\")"), QStringLiteral("nil")},
+    {QStringLiteral("(setq before (findfile \"w3marker.lsp\"))"), QStringLiteral("nil")},
     {QStringLiteral("(add_support_path \"%1/./sup\")").arg(dir), QStringLiteral("T")},
     {QStringLiteral("(findfile \"w3marker.lsp\")"), QStringLiteral("\"%1/sup/w3marker.lsp\"").arg(dir)},
     {QStringLiteral("(add_support_path \"%1/sup/\")").arg(dir), QStringLiteral("nil")},
     {QStringLiteral("(add_support_path \"\")"), QStringLiteral("nil")},
     {QStringLiteral("(remove_support_path \"%1/sup\")").arg(dir), QStringLiteral("T")},
-    {QStringLiteral("(remove_support_path \"%1/sup\")").arg(dir), QStringLiteral("nil")},
-    {QStringLiteral("(findfile \"w3marker.lsp\")"), QStringLiteral("nil")},
+    {QStringLiteral("(remove_support_path \"%1/sup/.\")").arg(dir), QStringLiteral("nil")},
+    {QStringLiteral("(setq after (findfile \"w3marker.lsp\"))"), QStringLiteral("nil")},
     {QStringLiteral("(getpreference \"preferences_display\" \"TextFontSize\")"), QStringLiteral("10")},
     {QStringLiteral("(setpreference \"preferences_display\" \"TextFontSize\" 12)"), QStringLiteral("T")},
-    {QStringLiteral("(getpreference \"preferences_display\" \"TextFontSize\")"), QStringLiteral("12")},
+    {QStringLiteral("(getpreference \"PREFERENCES_DISPLAY\" \"TextFontSize\")"), QStringLiteral("12")},
     {QStringLiteral("(setpreference \"preferences_display\" \"TextFontSize\" \"x\")"), QStringLiteral("nil")},
     {QStringLiteral("(setpreference \"preferences_display\" \"NoSuchKey\" 1)"), QStringLiteral("nil")},
     {QStringLiteral("(getpreference \"no_such_group\" \"TextFontSize\")"), QStringLiteral("nil")},
@@ -163,29 +163,24 @@ TEST_F(HostDrawingFilesRun, SupportPathsAndPreferencesChangeThroughTheHostInterf
 
 TEST_F(HostDrawingFilesRun, ACommandSwitchedOffIsUnknownUntilSwitchedOnAndNamesTranslateBothWays)
 {
+  // Typed while switched off, LINE is no command: the script stops there.
+  const JxTest::RunResult off = run(QStringLiteral("(delcmd \"LINE\")\nLINE 0,0 3,4 \n_EXIT\n"));
+  EXPECT_EQ(after(off.out, QStringLiteral("(delcmd \"LINE\")")).toStdString(), "T") << off.out.toStdString();
+  EXPECT_TRUE(off.out.contains(QStringLiteral("Unrecognized command LINE"))) << off.out.toStdString();
+  EXPECT_NE(off.exitCode, 0);
+
+  // Switched on again, LINE draws.
   const std::vector<Case> cases = {
     {QStringLiteral("(delcmd \"LINE\")"), QStringLiteral("T")},
-    {QStringLiteral("LINE"), QString()},
     {QStringLiteral("(actcmd \"LINE\")"), QStringLiteral("T")},
+    {QStringLiteral("LINE 0,0 3,4 "), QString()},
+    {QStringLiteral("(cdr (assoc 0 (entget (entlast))))"), QStringLiteral("\"LINE\"")},
     {QStringLiteral("(getcname \"LINE\")"), QStringLiteral("\"_LINE\"")},
-    {QStringLiteral("(getcname \"_LINE\")"), QStringLiteral("\"LINE\"")},
+    {QStringLiteral("(getcname \"_line\")"), QStringLiteral("\"LINE\"")},
     {QStringLiteral("(getcname \"W3NOCOMMAND\")"), QStringLiteral("nil")},
     {QStringLiteral("(delcmd \"W3NOCOMMAND\")"), QStringLiteral("nil")},
   };
-  QString script;
-  for (const Case& c : cases)
-    script += c.line + QLatin1Char('\n');
-  script += QStringLiteral("LINE 0,0 3,4 \n(cdr (assoc 0 (entget (entlast))))\n_EXIT\n");
-  const JxTest::RunResult r = run(script);
-  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-  for (const Case& c : cases)
-    if (!c.shown.isNull())
-      EXPECT_EQ(after(r.out, c.line).toStdString(), c.shown.toStdString()) << c.line.toStdString() << "\n"
-                                                                          << r.out.toStdString();
-  EXPECT_TRUE(after(r.out, QStringLiteral("LINE")).contains(QStringLiteral("Unknown command"))) << r.out.toStdString();
-  // Switched on again, LINE draws.
-  EXPECT_EQ(after(r.out, QStringLiteral("(cdr (assoc 0 (entget (entlast))))")).toStdString(), "\"LINE\"")
-    << r.out.toStdString();
+  check(cases);
 }
 
 } // namespace
