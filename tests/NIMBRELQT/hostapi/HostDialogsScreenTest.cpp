@@ -6,6 +6,7 @@
 #include "ShellFixture.h"
 #include "CKRTWrapper.h"
 #include <CJxQtColorPicker.h>
+#include <CJxFileData.h>
 #include <OdCmEntityColor.h>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -117,6 +118,30 @@ TEST_F(HostDialogsOnScreen, TheModelBackgroundSetAsADesktopColourShowsInTheView)
     const QRgb expected = c.index == 250 ? (OdCmEntityColor::lookUpRGB(250) & 0xFF) * 0x010101u : c.shown;
     EXPECT_EQ(screen.pixel(corner) & 0xFFFFFF, expected) << "index " << c.index;
   }
+}
+
+// Closing is posted to the main window: the document goes in the event
+// loop, once, and a request for a document gone since is dropped.
+class HostClose : public ShellTest {};
+
+TEST_F(HostClose, AClosePostedTwiceClosesTheDocumentOnce)
+{
+  CJxDocumentImpl* first = openPlan(QStringLiteral("first.dxf"));
+  CJxDocumentImpl* second = openPlan(QStringLiteral("second.dxf"));
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  documents().SetActiveDocument(second);
+  const int open = documents().GetDocumentCount();
+  CKRTWrapper* api = first->GetKRTWrapper();
+  ASSERT_EQ(api->krt_qvzclose(0), 5100);
+  ASSERT_EQ(api->krt_qvzclose(0), 5100);
+  EXPECT_EQ(documents().GetDocumentCount(), open) << "closed at once, not in the event loop";
+  for (int i = 0; i < 20 && documents().GetDocumentCount() == open; ++i)
+    QTest::qWait(50);
+  QTest::qWait(200);
+  EXPECT_EQ(documents().GetDocumentCount(), open - 1);
+  ASSERT_NE(ACTIVE_DOCUMENT(), nullptr);
+  EXPECT_EQ(ACTIVE_DOCUMENT()->GetJxDatabase()->GetFileData()->GetFileName().toQString(), dir.filePath(QStringLiteral("first.dxf")));
 }
 
 } // namespace
