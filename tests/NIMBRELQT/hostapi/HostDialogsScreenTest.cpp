@@ -98,6 +98,11 @@ TEST_F(HostDialogsOnScreen, TheColourDialogAnswersByBlockByLayerAndAnIndex)
     EXPECT_EQ(rc, 5100) << c.typed;
     EXPECT_EQ(out, c.index) << c.typed;
   }
+  // A true colour has no index: accepted, the caller's value stays.
+  int out = -1;
+  EXPECT_EQ(answer<CJxQtColorPicker>(QStringLiteral("RGB:10,20,30"), [&] { return api->krt_getcolorindex(0, 1, 1, &out); }),
+            5100);
+  EXPECT_EQ(out, -1);
 }
 
 TEST_F(HostDialogsOnScreen, TheModelBackgroundSetAsADesktopColourShowsInTheView)
