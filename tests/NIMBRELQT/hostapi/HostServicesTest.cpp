@@ -10,6 +10,8 @@
 #include <CJxProfileManager.h>
 #include <CJxSettings.h>
 #include <JxResBufCodes.h>
+#include "JxSendCommand.h"
+#include <OdEdCommand.h>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -18,6 +20,21 @@
 using namespace JxHostTest;
 
 namespace {
+
+// A command that notes the document's init-dialog value while it runs.
+class DialogFlagCommand : public OdEdCommand {
+public:
+  explicit DialogFlagCommand(CJxDocumentImpl* document) : m_document(document) {}
+  const OdString groupName() const override { return L"HOSTTEST"; }
+  const OdString globalName() const override { return L"_W3DIALOGFLAG"; }
+  void execute(OdEdCommandContext*) override { seen.push_back(m_document->GetInitdia()); }
+  void addRef() override {}
+  void release() override {}
+  std::vector<unsigned> seen;
+
+private:
+  CJxDocumentImpl* m_document;
+};
 
 class HostServices : public ::testing::Test {
 protected:
@@ -195,6 +212,17 @@ TEST_F(HostServices, PreferencesKeepTheTypeTheStoreHolds)
   EXPECT_EQ(out->resval.rreal, 2.5);
   api->krt_relrbW(out);
   settings->RemoveGroup(group);
+}
+
+TEST_F(HostServices, TheDialogFlagHoldsForTheNextCommandOnly)
+{
+  DialogFlagCommand command(doc);
+  odedRegCmds()->addCommand(&command);
+  EXPECT_EQ(api->krt_initdialog(1), 5100);
+  JxSendCommand(true, doc, nullptr, 5005, L"_W3DIALOGFLAG", 5000);
+  JxSendCommand(true, doc, nullptr, 5005, L"_W3DIALOGFLAG", 5000);
+  odedRegCmds()->removeCmd(L"HOSTTEST", L"_W3DIALOGFLAG");
+  EXPECT_EQ(command.seen, (std::vector<unsigned>{1, 0}));
 }
 
 } // namespace
