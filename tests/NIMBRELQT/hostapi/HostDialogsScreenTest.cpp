@@ -5,6 +5,7 @@
 // Skipped offscreen, where there is no dialog.
 #include "ShellFixture.h"
 #include "CKRTWrapper.h"
+#include "CJxLISPRadozuImpl.h"
 #include <CJxQtColorPicker.h>
 #include <CJxFileData.h>
 #include <OdCmEntityColor.h>
@@ -15,7 +16,28 @@
 #include <QScreen>
 #include <QTest>
 
+CJxApplication* StartedApplication::app = nullptr;
+QTemporaryDir* StartedApplication::home = nullptr;
+CJxResourcesImpl* StartedApplication::resources = nullptr;
+
 namespace {
+
+// The started application on the display the test was started on, with
+// the LISP engine's library loaded.
+class StartedWithLisp : public StartedApplication {
+public:
+  void SetUp() override
+  {
+    Start(true);
+    ASSERT_TRUE(lisp.Load()) << "the LISP engine's library is missing";
+  }
+  void TearDown() override
+  {
+    StartedApplication::TearDown();
+    lisp.Unload();
+  }
+};
+::testing::Environment* const g_env = ::testing::AddGlobalTestEnvironment(new StartedWithLisp);
 
 bool xdotool(const QStringList& args) { return QProcess::execute(QStringLiteral("xdotool"), args) == 0; }
 
@@ -83,6 +105,15 @@ TEST_F(HostDialogsOnScreen, TheFileDialogReturnsThePathChosenInIt)
   ASSERT_EQ(rb.restype, 5005);
   EXPECT_EQ(QString::fromWCharArray(rb.resval.rstring), chosen);
   api->krt_strfreeW(rb.resval.rstring);
+  // From LISP, a name typed without its suffix.
+  OdResBufPtr value;
+  answer<QFileDialog>(dir.filePath(QStringLiteral("chosen")), [&] {
+    doc->GetJxLISPRadozu()->ExecuteLISP(CJxString(L"(getfiled \"Pick\" \"\" \"dxf\" 0)"), value, true);
+    return 0;
+  });
+  ASSERT_FALSE(value.isNull());
+  EXPECT_EQ(value->restype(), 5005);
+  EXPECT_EQ(QString::fromStdWString(value->getString().c_str()), chosen);
 }
 
 TEST_F(HostDialogsOnScreen, TheColourDialogAnswersByBlockByLayerAndAnIndex)
@@ -98,6 +129,14 @@ TEST_F(HostDialogsOnScreen, TheColourDialogAnswersByBlockByLayerAndAnIndex)
     EXPECT_EQ(rc, 5100) << c.typed;
     EXPECT_EQ(out, c.index) << c.typed;
   }
+  // From LISP, with ByBlock chosen.
+  OdResBufPtr value;
+  answer<CJxQtColorPicker>(QStringLiteral("ByBlock"), [&] {
+    doc->GetJxLISPRadozu()->ExecuteLISP(CJxString(L"(getcolorindex)"), value, true);
+    return 0;
+  });
+  ASSERT_FALSE(value.isNull());
+  EXPECT_EQ(value->getInt32(), 0) << value->restype();
   // A true colour has no index: accepted, the caller's value stays.
   int out = -1;
   EXPECT_EQ(answer<CJxQtColorPicker>(QStringLiteral("RGB:10,20,30"), [&] { return api->krt_getcolorindex(0, 1, 1, &out); }),
