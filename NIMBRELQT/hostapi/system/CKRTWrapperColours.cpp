@@ -81,9 +81,10 @@ int CKRTWrapper::krt_getbackgroundcolorref(unsigned* out)
 {
   ResetVUDUZEZ();
   CJxDisplayDevice* device = m_document ? m_document->GetJxDisplayDevice() : nullptr;
-  if (!out || !m_document)
+  // Without a display device (headless) there is no background to read.
+  if (!out || !m_document || !device)
     return kRtError;
-  const QColor c = device ? QColor::fromRgb(device->GetBackgroundColor()) : QColor(Qt::black);
+  const QColor c = QColor::fromRgb(device->GetBackgroundColor());
   *out = unsigned(c.red()) | unsigned(c.green()) << 8 | unsigned(c.blue()) << 16;
   return kRtNormal;
 }

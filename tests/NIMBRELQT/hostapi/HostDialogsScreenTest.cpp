@@ -161,6 +161,10 @@ TEST_F(HostDialogsOnScreen, TheModelBackgroundSetAsADesktopColourShowsInTheView)
     const QPoint corner = view->mapToGlobal(QPoint(view->width() - 12, 12));
     const QRgb expected = c.index == 250 ? (OdCmEntityColor::lookUpRGB(250) & 0xFF) * 0x010101u : c.shown;
     EXPECT_EQ(screen.pixel(corner) & 0xFFFFFF, expected) << "index " << c.index;
+    // Read back as a colour reference: red in the low byte.
+    unsigned ref = 1;
+    EXPECT_EQ(api->krt_getbackgroundcolorref(&ref), 5100);
+    EXPECT_EQ(ref, OdCmEntityColor::lookUpRGB(OdUInt8(c.index))) << "index " << c.index;
   }
 }
 
