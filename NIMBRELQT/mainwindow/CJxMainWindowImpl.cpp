@@ -399,8 +399,14 @@ bool CJxMainWindowImpl::event(QEvent* e)
   case 1283: {
     auto* custom = dynamic_cast<CJxCustomEvent*>(e);
     CJxDocumentManager* documents = GetJxSystemServices() ? GetJxSystemServices()->GetJxDocumentManager() : nullptr;
-    if (custom && documents && custom->GetDocument())
-      documents->CloseDocument(custom->GetDocument());
+    if (custom && documents && custom->GetDocument()) {
+      // The request was posted earlier: the document may be gone since.
+      for (OdUInt16 i = 0; i < documents->GetDocumentCount(); ++i)
+        if (documents->GetDocumentByIndex(i) == custom->GetDocument()) {
+          documents->CloseDocument(custom->GetDocument());
+          break;
+        }
+    }
     return true;
   }
   case 1285:

@@ -17,6 +17,7 @@
 #include "CJxPreferencesImpl.h"
 #include "CJxProfileImpl.h"
 #include "CJxSystemFilesImpl.h"
+#include "JxFileFilter.h"
 #include <CJxDatabaseHistory.h>
 #include <CJxDocument.h>
 #include <CJxIncrementalTimer.h>
@@ -34,6 +35,15 @@
 #include <unistd.h>
 
 namespace {
+
+// The host interface's file search looks afresh, past this cache.
+const bool g_cacheSwitchRegistered = [] {
+  JxSetFileNameCacheSwitch([](bool enabled) {
+    if (auto* services = dynamic_cast<CJxSystemServicesImpl*>(GetJxSystemServices()))
+      services->SetFileNameCacheEnabled(enabled);
+  });
+  return true;
+}();
 
 CJxSystemServicesImpl::FileDownloader& downloader()
 {

@@ -479,15 +479,22 @@ int CKRTWrapper::krt_getcnameW(const wchar_t* name, wchar_t** out)
   if (!out)
     return kRtError;
   *out = nullptr;
-  OdEdCommandPtr command = commandNamed(name, OdEdCommandStack::kGlobal);
+  // As typed on the command line: "_NAME" is a global name and gives the
+  // local one; a local name gives its global one as "_NAME"; a global name
+  // typed without "_" gives the local one.
   OdString found;
-  if (!command.isNull()) {
-    found = command->localName();
-  } else {
-    command = commandNamed(name, OdEdCommandStack::kLocal);
+  if (name && name[0] == L'_') {
+    OdEdCommandPtr command = commandNamed(name + 1, OdEdCommandStack::kGlobal);
     if (command.isNull())
       return kRtError;
-    found = command->globalName();
+    found = command->localName();
+  } else if (OdEdCommandPtr command = commandNamed(name, OdEdCommandStack::kLocal)) {
+    found = OdString(L"_") + command->globalName();
+  } else {
+    command = commandNamed(name, OdEdCommandStack::kGlobal);
+    if (command.isNull())
+      return kRtError;
+    found = command->localName();
   }
   return string_duplicateW(found.c_str(), out);
 }

@@ -67,6 +67,91 @@ public:
   // last-open folder, else to the first support folder.
   QString TargetPath(const QString& target);
 
+  // --- drawing files and the active document (system/CKRTWrapperDocuments.cpp)
+  int krt_qvznewA(const char* name, const char* templateName) override;
+  int krt_qvznewW(const wchar_t* name, const wchar_t* templateName) override;
+  int krt_qvzrnewA(const char* name, const char* templateName) override;
+  int krt_qvzrnewW(const wchar_t* name, const wchar_t* templateName) override;
+  int krt_qvzopenA(const char* fileName, int mode) override;
+  int krt_qvzopenW(const wchar_t* fileName, int mode) override;
+  int krt_qvzropenA(const char* fileName, int mode) override;
+  int krt_qvzropenW(const wchar_t* fileName, int mode) override;
+  int krt_qvzsave() override;
+  int krt_qvzsaveasA(const char* fileName) override;
+  int krt_qvzsaveasW(const wchar_t* fileName) override;
+  int krt_qvzclose(int save) override;
+  int krt_qvzclosevport() override;
+  int krt_qvznamesA(krt_resbufA** out) override;
+  int krt_qvznamesW(krt_resbufW** out) override;
+  int krt_setqvzinfoA(const char* fileName, krt_qvz_infoA* info) override;
+  int krt_setqvzinfoW(const wchar_t* fileName, krt_qvz_infoW* info) override;
+  int krt_getpreviewbitmapA(const char* fileName, void** bitmap, unsigned* size) override;
+  int krt_getpreviewbitmapW(const wchar_t* fileName, void** bitmap, unsigned* size) override;
+  int krt_getactivedocumentA(krt_resbufA** out) override;
+  int krt_getactivedocumentW(krt_resbufW** out) override;
+
+  // --- colours (system/CKRTWrapperColours.cpp)
+  int krt_getcolorindex(int color, int initial, int option, int* out) override;
+  int krt_getbackgroundcolorref(unsigned* out) override;
+  int krt_getcolorref(int index, unsigned* out) override;
+  int krt_setcolorref(int index, unsigned color, unsigned* out) override;
+  int krt_getdesktopcolor(short which, short* out) override;
+  int krt_setdesktopcolor(short which, short index) override;
+  int krt_getrgb(int index) override;
+  // Every view of model space shows the background colour (a colour
+  // reference) at once.
+  static void ShowModelBackground(unsigned colorref);
+
+  // --- window handles, function help, image libraries, translation,
+  // extended-data size and loaded applications (system/CKRTWrapperServices.cpp)
+  int krt_gethandle(int* mainWindow, int* drawingArea) override;
+  int krt_setfunhelpA(const char* name, const char* helpFile, const char* topic) override;
+  int krt_setfunhelpW(const wchar_t* name, const wchar_t* helpFile, const wchar_t* topic) override;
+  int krt_addimage2libA(const char* library, const char* image, const char* file, unsigned short type) override;
+  int krt_addimage2libW(const wchar_t* library, const wchar_t* image, const wchar_t* file,
+                        unsigned short type) override;
+  unsigned short krt_getimagetypeA(const char* library, const char* image) override;
+  unsigned short krt_getimagetypeW(const wchar_t* library, const wchar_t* image) override;
+  int krt_delimagefromlibA(const char* library, const char* image) override;
+  int krt_delimagefromlibW(const wchar_t* library, const wchar_t* image) override;
+  int krt_translateA(const char* context, const char* source, char* out, unsigned long size) override;
+  int krt_translateW(const wchar_t* context, const wchar_t* source, wchar_t* out, unsigned long size) override;
+  int krt_xdsizeW(const krt_resbufW* list, int* size) override;
+  int krt_xdsizeA(const krt_resbufA* list, int* size) override;
+  int krt_loaded_appsA(int flags, krt_resbufA** out) override;
+  int krt_loaded_appsW(int flags, krt_resbufW** out) override;
+
+  // --- support paths, preferences, plot devices and drawing output
+  // (system/CKRTWrapperProfiles.cpp)
+  int krt_add_support_pathA(const char* path) override;
+  int krt_add_support_pathW(const wchar_t* path) override;
+  int krt_remove_support_pathA(const char* path) override;
+  int krt_remove_support_pathW(const wchar_t* path) override;
+  int krt_getpreferenceA(const char* section, const char* key, krt_resbufA** out) override;
+  int krt_getpreferenceW(const wchar_t* section, const wchar_t* key, krt_resbufW** out) override;
+  int krt_setpreferenceA(const char* section, const char* key, const krt_resbufA* value) override;
+  int krt_setpreferenceW(const wchar_t* section, const wchar_t* key, const krt_resbufW* value) override;
+  int krt_getprinterlistA(krt_resbufA** list) override;
+  int krt_getprinterlistW(krt_resbufW** list) override;
+  int krt_getprinterpapersizesA(const char* device, krt_resbufA** list) override;
+  int krt_getprinterpapersizesW(const wchar_t* device, krt_resbufW** list) override;
+  int krt_getprofileslistA(char* text, krt_resbufA** out, unsigned long size) override;
+  int krt_getprofileslistW(wchar_t* text, krt_resbufW** out, unsigned long size) override;
+  int krt_genout(const krt_name name, short mode, void* data, krt_genoutfn callback) override;
+  int krt_genout_enamesA(krt_resbufA** out) override;
+  int krt_genout_enamesW(krt_resbufW** out) override;
+  int krt_GetPrintExtInfo(krt_Print_Ext_Info_Tag* info) override;
+  int krt_Vcs2PrinterPnt(double x, double y, int* px, int* py) override;
+  int krt_GetLastViewportEntId() override;
+
+  // --- file search and the file dialog (system/CKRTWrapperFileDialog.cpp)
+  int krt_findfileA(const char* name, char* out) override;
+  int krt_findfileW(const wchar_t* name, wchar_t* out) override;
+  int krt_getfiledA(const char* title, const char* defaultName, const char* extension, int flags,
+                    krt_resbufA* result) override;
+  int krt_getfiledW(const wchar_t* title, const wchar_t* defaultName, const wchar_t* extension, int flags,
+                    krt_resbufW* result) override;
+
   // --- the document
   CJxDocument* GetJxDocument() override;
   CJxDatabase* GetJxDatabase() override;

@@ -153,3 +153,4 @@ void jxLispAddHost(CJxLispInterpreter& lisp);
 void jxLispAddSelection(CJxLispInterpreter& lisp);
 void jxLispAddSystem(CJxLispInterpreter& lisp);
 void jxLispAddGeometry(CJxLispInterpreter& lisp);
+void jxLispAddDocuments(CJxLispInterpreter& lisp);
