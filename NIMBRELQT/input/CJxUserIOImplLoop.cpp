@@ -5,6 +5,7 @@
 #include "CJxCommandContextImpl.h"
 #include "CJxCommandWindowHook.h"
 #include "CJxCommandsHistoryImpl.h"
+#include <CJxActionRecorder.h>
 #include "CJxModalEventLoop.h"
 #include "JxCustomEvents.h"
 #include <CJxDocument.h>
@@ -174,6 +175,24 @@ void CJxUserIOImpl::WaitCycle(const CJxString& prompt, bool pick, bool pickOnRel
   }
   if (CJxHistoryCommand* command = CJxCommandsHistoryImpl::GetCurrentCommand())
     command->AddChild(CJxHistoryArg::Create(result));
+  tellRecorder(result);
+}
+
+// A playback answered by a cancel ends; a recording notes how the answer
+// came (its type code, and the text typed).
+void CJxUserIOImpl::tellRecorder(const OdResBufPtr& answer)
+{
+  CJxActionRecorder* recorder = m_document ? m_document->GetActionRecorder() : nullptr;
+  if (!recorder || answer.isNull())
+    return;
+  const int type = answer->restype();
+  if (recorder->IsPlaying()) {
+    if (type == -5002)
+      recorder->AbortPlaying();
+  } else if (recorder->IsRecording()) {
+    recorder->SetPrimaryInteractionResult(type);
+    recorder->SetTypedInput(type == 5005 ? trimAnswer(CJxString(answer->getString())) : CJxString());
+  }
 }
 
 int CJxUserIOImpl::runAttempts(const std::function<int()>& attempts,
