@@ -4,6 +4,8 @@
 #include <CJxDatabase.h>
 #include <CJxDocument.h>
 #include <CJxMessageBox.h>
+#include <CJxSelectionSet.h>
+#include <CJxUserIO.h>
 #include <CJxSystemServices.h>
 #include <OdError.h>
 #include <OdSysVarDictionary.h>
@@ -252,7 +254,19 @@ int CJxActionMacroImpl::Execute(CJxCommandContext* context)
         options.m_bUseCommandParser = true;
         options.m_bAllowHiddenCommands = true;
         services->Write(CJxString(QStringLiteral("\n%1: ").arg(commandLineText().toQString())).htmlEncoded(), document);
+        // A step recorded with the selection kept (a property change made
+        // on the selected objects) gives the selection back after it.
+        const auto* command = dynamic_cast<const CJxUserCommandImpl*>(record.get());
+        CJxSelectionSet* selection = document->GetJxUserIO() ? document->GetJxUserIO()->GetJxMainSelection() : nullptr;
+        const bool restore = command && command->GetRestoreSelection() && selection;
+        const OdArray<OdDbObjectId> kept = restore ? selection->GetIdArray() : OdArray<OdDbObjectId>();
         OdResBufPtr answer = services->SendStringToExecute(document, &options, asInput(data));
+        if (restore) {
+          // The command may have closed the drawing: read the set anew.
+          CJxUserIO* io = document->GetJxUserIO();
+          if (CJxSelectionSet* now = io ? io->GetJxMainSelection() : nullptr)
+            now->SetIdArray(kept, false);
+        }
         code = answer.isNull() ? kRtNormal : answer->restype();
       }
     } catch (...) {

@@ -62,6 +62,9 @@ public:
   // The parser whose pending input AbortPlaying moves on (the document's
   // own when none is set; for tests).
   void SetParameterParser(CJxExpressionParser* parser) { m_parser = parser; }
+  // The drawing whose variables are always recorded (the document's when
+  // none is set; for tests).
+  void SetDatabase(const OdDbDatabase* database) { m_ownDatabase = database; }
 
   // Places a finished record (taking over the reference passed in).
   void AddAction(CJxActionRecord* record);
@@ -221,6 +224,7 @@ private:
   bool m_attached = false;
   CJxInputPointManagerImpl* m_inputPoints = nullptr;
   CJxExpressionParser* m_parser = nullptr;
+  const OdDbDatabase* m_ownDatabase = nullptr;
   std::unique_ptr<CommandEvents> m_events;
   // Shown from start to stop, also while paused.
   CJxActionRecorderTracker m_tracker;

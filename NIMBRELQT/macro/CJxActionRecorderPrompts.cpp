@@ -174,7 +174,9 @@ void CJxActionRecorderImpl::OnGetPointInternal(int status, CJxUserIO* io, const 
     record->SetReturnStatus(status);
     return;
   }
-  const CJxString typed = io ? io->GetUserInput() : CJxString();
+  CJxString typed = m_typedInput;
+  if (typed.empty() && io)
+    typed = io->GetUserInput();
   if (CJxUserSelectionImpl::IsSelectionKeyword(typed.toOdString())) {
     const CJxString upper(typed.toQString().toUpper());
     if (upper == CJxString(L"_ADD"))

@@ -50,6 +50,8 @@ bool CJxActionRecorderImpl::IsRegistrySysvar(const OdString& name)
 
 const OdDbDatabase* CJxActionRecorderImpl::documentDatabase() const
 {
+  if (m_ownDatabase)
+    return m_ownDatabase;
   return m_document ? static_cast<const OdDbDatabase*>(m_document->GetJxDatabase()) : nullptr;
 }
 
@@ -78,7 +80,7 @@ void CJxActionRecorderImpl::sysVarChanged(OdDbDatabase* db, const OdString& name
 {
   if (!m_detailed)
     return;
-  if (db != documentDatabase() && !IsRegistrySysvar(name))
+  if (!(db && db == documentDatabase()) && !IsRegistrySysvar(name))
     return;
   QString text = CJxString(name).toQString();
   if (text.size() == 7 && text.startsWith(QLatin1String("*USERS"), Qt::CaseInsensitive) && text[6] >= QLatin1Char('1') &&
