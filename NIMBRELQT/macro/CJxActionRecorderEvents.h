@@ -5,6 +5,8 @@
 #include "CJxActionRecorderImpl.h"
 #include <OdDbDatabaseReactor.h>
 #include <OdEditor.h>
+#include <OdError.h>
+#include <exception>
 #include <QtGlobal>
 
 // A fault of the recorder drops what it was recording, never the change
@@ -13,6 +15,10 @@ template <class F> void JxRecorderGuarded(const char* event, F f)
 {
   try {
     f();
+  } catch (const OdError& e) {
+    qWarning("The action recorder dropped a record in %s: %s.", event, CJxString(e.description()).utf8().c_str());
+  } catch (const std::exception& e) {
+    qWarning("The action recorder dropped a record in %s: %s.", event, e.what());
   } catch (...) {
     qWarning("The action recorder dropped a record in %s.", event);
   }

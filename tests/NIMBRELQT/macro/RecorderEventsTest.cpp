@@ -5,9 +5,16 @@
 #include "CJxActionRecorderImpl.h"
 #include "CJxObjectAddedImpl.h"
 #include "CJxObjectModifiedImpl.h"
+#include "CJxPropertyChangedImpl.h"
 #include "CJxSysVarChangedImpl.h"
 #include "MacroTestKit.h"
+#include <CJxPropertyBase.h>
 #include <CJxSelectionSet.h>
+#include <OdDb3dPolyline.h>
+#include <OdDb3dPolylineVertex.h>
+#include <OdDbPolyline.h>
+#include <OdDbSolid.h>
+#include <OdDbSpline.h>
 #include <OdDbBlockTableRecord.h>
 #include <OdDbDatabase.h>
 #include <OdDbHostAppServices.h>
@@ -284,7 +291,13 @@ TEST_F(RecorderVariables, ObjectsAddedAndModifiedAndNoAttachmentLeft)
   int added = 0, modified = 0;
   for (const auto& r : records) {
     added += dynamic_cast<CJxObjectAddedImpl*>(r.get()) != nullptr;
-    modified += dynamic_cast<CJxObjectModifiedImpl*>(r.get()) != nullptr;
+    if (auto* m = dynamic_cast<CJxObjectModifiedImpl*>(r.get())) {
+      ++modified;
+      // Only the end point moved.
+      ASSERT_EQ(m->GetProperties().size(), 1u);
+      EXPECT_EQ(m->GetProperties()[0]->GetName(), CJxString(L"End point"));
+      EXPECT_EQ(m->GetProperties()[0]->GetValue(nullptr).GetPoint3d(), OdGePoint3d(modified == 1 ? 2 : 3, 0, 0));
+    }
   }
   EXPECT_EQ(added, 1);
   EXPECT_EQ(modified, 2);
@@ -381,6 +394,103 @@ TEST_F(RecorderVariables, PropertyListsAreRecordedAsTheirVariables)
     dictionary->remove(L"CECOLOR");
   else
     dictionary->putAt(L"CECOLOR", cecolor.get());
+}
+
+// The snapshot rows of the parts of objects: each part as (point, index),
+// the numbers the description gives checked against the object.
+TEST_F(RecorderVariables, PartsOfObjectsAreTakenAsPointsWithTheirIndex)
+{
+  OdDbDatabasePtr db = host.createDatabase();
+  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(db->getModelSpaceId().safeOpenObject(OdDb::kForWrite).get());
+  OdDbPolylinePtr polyline = OdDbPolyline::createObject();
+  for (unsigned i = 0; i < 3; ++i)
+    polyline->addVertexAt(i, OdGePoint2d(i * 10.0, 1.0));
+  space->appendOdDbEntity(polyline.get());
+  OdDb3dPolylinePtr polyline3d = OdDb3dPolyline::createObject();
+  space->appendOdDbEntity(polyline3d.get());
+  for (int i = 0; i < 2; ++i) {
+    OdDb3dPolylineVertexPtr v = OdDb3dPolylineVertex::createObject();
+    v->setPosition(OdGePoint3d(i, i, i));
+    polyline3d->appendVertex(v.get());
+  }
+  OdDbSolidPtr solid = OdDbSolid::createObject();
+  for (int i = 0; i < 4; ++i)
+    solid->setPointAt(OdUInt16(i), OdGePoint3d(i, 0, 0));
+  space->appendOdDbEntity(solid.get());
+  OdDbSplinePtr spline = OdDbSpline::createObject();
+  spline->setFitData({OdGePoint3d(0, 0, 0), OdGePoint3d(5, 5, 0), OdGePoint3d(10, 0, 0)}, 3, 0.0, OdGeVector3d(),
+                     OdGeVector3d());
+  space->appendOdDbEntity(spline.get());
+
+  // A description that names the vertices given, whatever the object has.
+  auto naming = [](const wchar_t* name, std::vector<int> numbers) {
+    return CJxPropertyDescription(CJxString(L"Geometry"), CJxString(name), [numbers](const OdDbObject*) {
+      CJxVariantCollection c;
+      for (int n : numbers)
+        c.Append(CJxVariantCollectionElement(CJxVariant(OdInt32(n)), CJxVariant()));
+      return CJxVariant(c);
+    }, nullptr);
+  };
+  auto parts = [](const CJxPropertyMap& map, const wchar_t* name) {
+    QStringList out;
+    auto it = map.find(CJxPropertyKey(CJxString(L"Geometry"), CJxString(name)));
+    if (it == map.end())
+      return QStringLiteral("none");
+    if (it->second.GetKind() != CJxVariant::kCollection)
+      return QStringLiteral("no collection");
+    for (const auto& e : it->second.GetCollection().GetElements())
+      if (e.GetValue().GetKind() == CJxVariant::kInt32)
+        out << QStringLiteral("n%1").arg(e.GetValue().GetInt32());
+      else
+        out << QStringLiteral("%1@%2,%3,%4").arg(e.GetTag().GetInt32()).arg(e.GetValue().GetPoint3d().x)
+               .arg(e.GetValue().GetPoint3d().y).arg(e.GetValue().GetPoint3d().z);
+    return out.join(QLatin1Char(' '));
+  };
+  const struct {
+    const char* what;
+    const OdDbObject* object;
+    CJxPropertyDescription description;
+    const wchar_t* name;
+    const char* expected;
+  } rows[] = {
+    {"polyline: numbers from 1, 0 and beyond the last left out", polyline.get(), naming(L"Vertex", {0, 1, 3, 4}),
+     L"Vertex", "0@0,1,0 2@20,1,0"},
+    {"3D polyline: every vertex, counted from 0", polyline3d.get(), naming(L"Vertex", {}), L"Vertex",
+     "0@0,0,0 1@1,1,1"},
+    {"solid: numbers from 0, the fifth left out", solid.get(), naming(L"Vertex", {0, 3, 4}), L"Vertex",
+     "0@0,0,0 3@3,0,0"},
+    {"spline: every fit point", spline.get(), naming(L"Fit point", {}), L"Fit point", "0@0,0,0 1@5,5,0 2@10,0,0"},
+    {"another name: the description's value", polyline.get(), naming(L"Vertices", {7}), L"Vertices", "n7"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    CJxPropertyMap map;
+    CJxPropertyChangedImpl::FillProps(row.object, row.description, map);
+    EXPECT_EQ(parts(map, row.name), QString::fromLatin1(row.expected));
+  }
+
+  // The whole snapshot of a polyline, a change of its second vertex and
+  // of its layer, and the difference: the two properties that changed.
+  const CJxPropertyMap before = CJxPropertyChangedImpl::GetProperites(polyline.get());
+  EXPECT_EQ(parts(before, L"Vertex"), QStringLiteral("0@0,1,0 1@10,1,0 2@20,1,0"));
+  const CJxPropertyBase* properties = CJxPropertyBase::GetPropertyPE(polyline.get());
+  ASSERT_NE(properties, nullptr);
+  EXPECT_EQ(properties->SetPropertyValue(CJxVariant(OdGePoint3d(11, 2, 0)), polyline.get(), CJxString(L"Vertex"),
+                                         CJxString(L"Geometry"), CJxVariant(OdInt32(1)), OdDbObjectId()),
+            5100);
+  EXPECT_EQ(properties->SetPropertyValue(CJxVariant(OdGePoint3d(0, 0, 0)), polyline.get(), CJxString(L"Vertex"),
+                                         CJxString(L"Geometry"), CJxVariant(OdInt32(9)), OdDbObjectId()),
+            -5001) << "no tenth vertex";
+  EXPECT_EQ(properties->SetPropertyValue(CJxVariant(OdInt32(3)), polyline.get(), CJxString(L"Radius"),
+                                         CJxString(L"Geometry"), CJxVariant(), OdDbObjectId()),
+            -5005);
+  const auto changes =
+    CJxPropertyChangedImpl::GetDifference(polyline.get(), before, CJxPropertyChangedImpl::GetProperites(polyline.get()));
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(changes[0]->GetName(), CJxString(L"Vertex"));
+  EXPECT_EQ(parts({{CJxPropertyKey(CJxString(L"Geometry"), CJxString(L"Vertex")), changes[0]->GetValue(nullptr)}},
+                  L"Vertex"),
+            QStringLiteral("0@0,1,0 1@11,2,0 2@20,1,0"));
 }
 
 }  // namespace
