@@ -131,8 +131,9 @@ void CJxActionRecorderImpl::detachVariables()
     return;
   if (OdEditorImpl* editor = odedEditor())
     editor->removeReactor(m_variableEvents.get());
-  // A database that went (or was swapped) meanwhile keeps no reactor.
-  if (m_database && m_database == documentDatabase())
+  // A drawing that went meanwhile said goodbye and is forgotten; one the
+  // document let go of may live on and must not keep the recorder.
+  if (m_database)
     m_database->removeReactor(m_databaseEvents.get());
   m_database = nullptr;
 }
