@@ -88,6 +88,13 @@ TEST_F(ActionMacroRun, RecordedMacroIsAFileAndACommandAfterARestart)
   EXPECT_TRUE(played.out.contains(QLatin1String("** Play of \"ActionMacro001\" macro completed. **")))
     << played.describe();
   EXPECT_EQ(lines(), QStringLiteral("0,0-10,0;0,0-10,0")) << "the recorded points drew a second line";
+  EXPECT_EQ(run.python(QStringLiteral("import ezdxf\n"
+                                      "d = ezdxf.readfile('a.dxf')\n"
+                                      "a = d.audit()\n"
+                                      "print(len(a.errors))\n"))
+              .trimmed(),
+            QStringLiteral("0"))
+    << "the saved drawing audits clean";
 
   const JxTest::RunResult again = script(QStringLiteral("_RECORDMACRO\nLINE 1,1 2,2\n\n_STOPMACRO\n\n"));
   ASSERT_TRUE(again.ended()) << again.describe();

@@ -5,6 +5,8 @@
 // On a virtual X server with xdotool (offscreen with Qt's own events).
 #include "ShellFixture.h"
 #include "CJxActionRecorderImpl.h"
+#include "CJxCustomActionImpl.h"
+#include "CJxLayoutControl.h"
 #include "CJxQtStyleComboBox.h"
 #include "CJxUIGroupImpl.h"
 #include "CJxUIImpl.h"
@@ -227,6 +229,26 @@ TEST_F(RecorderOnScreen, AColourPickedWhileRecordingAndTheBadge)
   const QImage stopped = screen(d, "recorder_badge_stopped.png");
   EXPECT_EQ(redPixels(stopped, badge.translated(1, 0)), 0) << "the badge stays after the stop";
   delete list;
+}
+
+// A sheet renamed while recording in detail: a custom action of type 13
+// with the old and the new name; renamed to its own name, nothing.
+TEST_F(RecorderOnScreen, ASheetRenamedWhileRecordingIsACustomAction)
+{
+  CJxDocumentImpl* d = openLines();
+  ASSERT_NE(d, nullptr);
+  const CJxActionList records = recordWhile(d, [&] {
+    ASSERT_TRUE(CJxLayoutControl::Rename(d->GetJxDatabase(), CJxString(L"Layout1"), CJxString(L"Plan")));
+    ASSERT_TRUE(CJxLayoutControl::Rename(d->GetJxDatabase(), CJxString(L"Plan"), CJxString(L"Plan")));
+  });
+  QStringList renames;
+  for (const auto& r : records)
+    if (auto* custom = dynamic_cast<CJxCustomActionImpl*>(r.get())) {
+      ASSERT_EQ(custom->GetRecordCount(), 2);
+      renames << QStringLiteral("%1:%2>%3").arg(custom->GetType()).arg(custom->GetData(0)->GetText().toQString(),
+                                                                        custom->GetData(1)->GetText().toQString());
+    }
+  EXPECT_EQ(renames.join(QLatin1Char(' ')), QStringLiteral("13:Layout1>Plan"));
 }
 
 }  // namespace
