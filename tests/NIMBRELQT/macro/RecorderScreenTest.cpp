@@ -5,7 +5,9 @@
 // On a virtual X server with xdotool (offscreen with Qt's own events).
 #include "ShellFixture.h"
 #include "CJxActionRecorderImpl.h"
+#include "CJxActionMacroImpl.h"
 #include "CJxCustomActionImpl.h"
+#include "CJxPropertyChangedImpl.h"
 #include "CJxLayoutControl.h"
 #include "CJxQtStyleComboBox.h"
 #include "CJxUIGroupImpl.h"
@@ -229,6 +231,37 @@ TEST_F(RecorderOnScreen, AColourPickedWhileRecordingAndTheBadge)
   const QImage stopped = screen(d, "recorder_badge_stopped.png");
   EXPECT_EQ(redPixels(stopped, badge.translated(1, 0)), 0) << "the badge stays after the stop";
   delete list;
+}
+
+// A recorded property change played: applied to each selected line, none
+// with nothing selected, and a value of the wrong kind refused.
+TEST_F(RecorderOnScreen, APropertyChangeIsAppliedToTheSelection)
+{
+  CJxDocumentImpl* d = openLines();
+  ASSERT_NE(d, nullptr);
+  CJxSelectionSet* selection = d->GetJxUserIOImpl()->GetJxMainSelection();
+  ASSERT_NE(selection, nullptr);
+  const OdArray<OdDbObjectId> both = lines(d);
+  ASSERT_EQ(both.size(), 2u);
+  auto change = [](const CJxVariant& value) {
+    const CJxPropertyKey key(CJxString(L"General"), CJxString(L"Color"));
+    return OdSmartPtr<CJxPropertyChanged>(new CJxPropertyChangedImpl(nullptr, &key, value, CJxVariant()), kOdRxObjAttach);
+  };
+  auto colours = [&]() {
+    QStringList out;
+    for (const OdDbObjectId& id : both)
+      out << QString::number(OdDbEntity::cast(id.safeOpenObject().get())->colorIndex());
+    return out.join(QLatin1Char(' '));
+  };
+  const QString before = colours();
+  EXPECT_EQ(CJxActionMacroImpl::PlaybackPropertyAction(d, change(CJxVariant(OdInt32(5))))->restype(), 5100);
+  EXPECT_EQ(colours(), before) << "nothing selected, nothing touched";
+  selection->SetIdArray(both, false);
+  EXPECT_EQ(CJxActionMacroImpl::PlaybackPropertyAction(d, change(CJxVariant(OdInt32(5))))->restype(), 5100);
+  EXPECT_EQ(colours(), QStringLiteral("5 5"));
+  EXPECT_EQ(CJxActionMacroImpl::PlaybackPropertyAction(d, change(CJxVariant(CJxString(L"red"))))->restype(), -5001);
+  EXPECT_EQ(colours(), QStringLiteral("5 5"));
+  selection->SetIdArray(OdArray<OdDbObjectId>(), false);
 }
 
 // A sheet renamed while recording in detail: a custom action of type 13
