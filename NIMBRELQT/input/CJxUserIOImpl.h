@@ -95,6 +95,8 @@ public:
   // The text typed for the last answer of a prompt (trailing blanks cut);
   // empty for a pick.
   const CJxString& LastTypedText() const { return m_lastTyped; }
+  // What the document's recorder hears of an answer that ended a wait.
+  void tellRecorder(const OdResBufPtr& answer, bool fromUser);
   // The text GetUserInput answers from now on (the name of a block just
   // made from entity data, say).
   void SetUserInput(const CJxString& text) { m_userInput = text; }

@@ -5,6 +5,7 @@
 #include "CJxCommandContextImpl.h"
 #include "CJxCommandWindowHook.h"
 #include "CJxCommandsHistoryImpl.h"
+#include <CJxActionRecorder.h>
 #include "CJxModalEventLoop.h"
 #include "JxCustomEvents.h"
 #include <CJxDocument.h>
@@ -138,6 +139,7 @@ void CJxUserIOImpl::WaitCycle(const CJxString& prompt, bool pick, bool pickOnRel
   } done{context};
   bool lastWasNone = false;
   bool shownAgain = false;  // the end of a transparent command showed the prompt
+  bool fromUser = false;    // the answer came from the input loop, not queued input
   while (isNone(result)) {
     CJxExpressionParser* parser = GetParameterParser();
     if (print && !shownAgain && !(parser && parser->IsSystemOutputSuppressed()))
@@ -170,10 +172,30 @@ void CJxUserIOImpl::WaitCycle(const CJxString& prompt, bool pick, bool pickOnRel
       break;
     }
     MessageLoop(pick, pickOnRelease, keepWhiteSpace, tracker, result, trackers, !result.isNull() && result->restype() == 5000);
+    fromUser = true;
     lastWasNone = isNone(result);
   }
   if (CJxHistoryCommand* command = CJxCommandsHistoryImpl::GetCurrentCommand())
     command->AddChild(CJxHistoryArg::Create(result));
+  tellRecorder(result, fromUser);
+}
+
+// A playback that the user cancels ends (a cancel the macro itself plays
+// does not); a recording notes how the answer came (its type code, and the
+// text typed).
+void CJxUserIOImpl::tellRecorder(const OdResBufPtr& answer, bool fromUser)
+{
+  CJxActionRecorder* recorder = m_document ? m_document->GetActionRecorder() : nullptr;
+  if (!recorder || answer.isNull())
+    return;
+  const int type = answer->restype();
+  if (recorder->IsPlaying()) {
+    if (type == -5002 && fromUser)
+      recorder->AbortPlaying();
+  } else if (recorder->IsRecording()) {
+    recorder->SetPrimaryInteractionResult(type);
+    recorder->SetTypedInput(type == 5005 ? trimAnswer(CJxString(answer->getString())) : CJxString());
+  }
 }
 
 int CJxUserIOImpl::runAttempts(const std::function<int()>& attempts,

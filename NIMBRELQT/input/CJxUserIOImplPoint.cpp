@@ -1,5 +1,7 @@
 // The point prompt, the corner prompt and the check of the drawing limits.
 #include "CJxUserIOImpl.h"
+#include <CJxActionRecorder.h>
+#include <CJxDocument.h>
 #include <CJxExpressionParser.h>
 #include <CJxFrameTracker.h>
 #include <CJxUnitsFormatter.h>
@@ -105,6 +107,9 @@ int CJxUserIOImpl::GetPointInternal(bool pickOnRelease, const CJxString& prompt,
       context->m_pickHandler = nullptr;
     if (result && c == 5100)
       *result = point;
+    if (CJxActionRecorder* recorder = m_document ? m_document->GetActionRecorder() : nullptr)
+      if (recorder->IsRecording())
+        recorder->OnGetPointInternal(c, this, point);
     return c;
   };
   for (;;) {

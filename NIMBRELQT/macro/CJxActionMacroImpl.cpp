@@ -4,6 +4,10 @@
 #include <CJxDatabase.h>
 #include <CJxDocument.h>
 #include <CJxMessageBox.h>
+#include <CJxPropertyBase.h>
+#include <OdDbObject.h>
+#include <CJxSelectionSet.h>
+#include <CJxUserIO.h>
 #include <CJxSystemServices.h>
 #include <OdError.h>
 #include <OdSysVarDictionary.h>
@@ -224,6 +228,34 @@ private:
 };
 }
 
+OdSmartPtr<OdResBuf> CJxActionMacroImpl::PlaybackPropertyAction(CJxCommandContext* context,
+                                                                OdSmartPtr<CJxPropertyChanged> record)
+{
+  CJxDocument* document = context ? context->GetJxDocument() : nullptr;
+  CJxUserIO* io = document ? document->GetJxUserIO() : nullptr;
+  CJxSelectionSet* selection = io ? io->GetJxMainSelection() : nullptr;
+  if (!selection || record.isNull())
+    return OdResBuf::newRb(kRtNormal);
+  const CJxVariant value = record->GetValue(document);
+  const CJxVariant tag = record->GetTag(document);
+  // The ids first: a change may make the set forget an object.
+  const OdArray<OdDbObjectId> ids = selection->GetIdArray();
+  int code = kRtNormal;
+  for (const OdDbObjectId& id : ids) {
+    OdDbObjectPtr object;
+    if (id.openObject(object, OdDb::kForWrite, false) != eOk || object.isNull())
+      continue;
+    const CJxPropertyBase* properties = CJxPropertyBase::GetPropertyPE(object.get());
+    if (!properties)
+      continue;
+    code = properties->SetPropertyValue(value, object.get(), record->GetName(), record->GetCategory(), tag,
+                                        OdDbObjectId());
+    if (code != kRtNormal)
+      break;
+  }
+  return OdResBuf::newRb(code);
+}
+
 int CJxActionMacroImpl::Execute(CJxCommandContext* context)
 {
   CJxDocument* document = context ? context->GetJxDocument() : nullptr;
@@ -241,8 +273,14 @@ int CJxActionMacroImpl::Execute(CJxCommandContext* context)
       continue;
     int code = kRtNormal;
     try {
-      if (!record->IsExecutable())
-        continue;
+      if (!record->IsExecutable()) {
+        auto* change = dynamic_cast<CJxPropertyChanged*>(record.get());
+        if (!change)
+          continue;
+        played = true;
+        OdResBufPtr answer = PlaybackPropertyAction(context, OdSmartPtr<CJxPropertyChanged>(change));
+        code = answer.isNull() ? kRtNormal : answer->restype();
+      } else {
       OdResBufPtr data = record->GetExecutableData();
       played = true;
       if (data.isNull() || !complete(record.get())) {
@@ -252,8 +290,21 @@ int CJxActionMacroImpl::Execute(CJxCommandContext* context)
         options.m_bUseCommandParser = true;
         options.m_bAllowHiddenCommands = true;
         services->Write(CJxString(QStringLiteral("\n%1: ").arg(commandLineText().toQString())).htmlEncoded(), document);
+        // A step recorded with the selection kept (a property change made
+        // on the selected objects) gives the selection back after it.
+        const auto* command = dynamic_cast<const CJxUserCommandImpl*>(record.get());
+        CJxSelectionSet* selection = document->GetJxUserIO() ? document->GetJxUserIO()->GetJxMainSelection() : nullptr;
+        const bool restore = command && command->GetRestoreSelection() && selection;
+        const OdArray<OdDbObjectId> kept = restore ? selection->GetIdArray() : OdArray<OdDbObjectId>();
         OdResBufPtr answer = services->SendStringToExecute(document, &options, asInput(data));
+        if (restore) {
+          // The command may have closed the drawing: read the set anew.
+          CJxUserIO* io = document->GetJxUserIO();
+          if (CJxSelectionSet* now = io ? io->GetJxMainSelection() : nullptr)
+            now->SetIdArray(kept, false);
+        }
         code = answer.isNull() ? kRtNormal : answer->restype();
+      }
       }
     } catch (...) {
       // No fault of one step leaves the program playing: it is asked about

@@ -49,6 +49,10 @@ public:
   // recorder's playing state and the undo block end on every path. 5100,
   // or -5002 when the playback was cancelled.
   int Execute(CJxCommandContext* context) override;
+  // Applies a recorded property change to each object of the main
+  // selection that has the property: a buffer whose type is the outcome
+  // (5100 also with nothing selected; the first refusal ends it).
+  static OdSmartPtr<OdResBuf> PlaybackPropertyAction(CJxCommandContext* context, OdSmartPtr<CJxPropertyChanged> record);
 
 private:
   CJxString m_globalName;

@@ -1,9 +1,11 @@
 #include "CJxActionRecorderImpl.h"
+#include "CJxActionRecorderEvents.h"
 #include <CJxCommandContext.h>
 #include <CJxCommandToken.h>
 #include <CJxDocument.h>
 #include <CJxExpressionParser.h>
 #include <CJxInputPointManager.h>
+#include <CJxInputPointManagerImpl.h>
 #include <CJxSystemServices.h>
 #include <CJxUserIO.h>
 
@@ -52,6 +54,10 @@ void CJxActionRecorderImpl::attach()
     return;
   if (OdEdCommandStack* commands = odedRegCmds())
     commands->addReactor(m_events.get());
+  m_inputPoints = inputPoints();
+  if (m_inputPoints)
+    m_inputPoints->AddReactor(this);
+  attachVariables();
   m_attached = true;
 }
 
@@ -61,6 +67,10 @@ void CJxActionRecorderImpl::detach()
     return;
   if (OdEdCommandStack* commands = odedRegCmds())
     commands->removeReactor(m_events.get());
+  if (m_inputPoints)
+    m_inputPoints->RemoveReactor(this);
+  m_inputPoints = nullptr;
+  detachVariables();
   m_attached = false;
 }
 
@@ -74,6 +84,11 @@ void CJxActionRecorderImpl::StartRecording(bool detailed, _Type type)
   m_detailed = detailed;
   m_capturePolylines = m_captureSheets = true;
   attach();
+  m_trackerManager = inputPoints();
+  if (m_trackerManager) {
+    m_tracker.SetInputPointManager(m_trackerManager);
+    m_trackerManager->AddTracker(&m_tracker, true);
+  }
 }
 
 void CJxActionRecorderImpl::StopRecording(CJxActionList& records)
@@ -81,6 +96,11 @@ void CJxActionRecorderImpl::StopRecording(CJxActionList& records)
   m_recording = false;
   m_detailed = false;
   detach();
+  if (m_trackerManager) {
+    m_trackerManager->RemoveTracker(&m_tracker);
+    m_tracker.SetInputPointManager(nullptr);
+    m_trackerManager = nullptr;
+  }
   records.clear();
   for (const OdSmartPtr<CJxActionRecord>& r : m_actions)
     records.append(r);

@@ -1,5 +1,17 @@
 #include "CJxPropertyChangedImpl.h"
+#include <CJxPropertyBase.h>
+#include <OdDb3dPolyline.h>
+#include <OdDb3dPolylineVertex.h>
+#include <OdDbFace.h>
 #include <OdDbObject.h>
+#include <OdDbObjectIterator.h>
+#include <OdDbPolyFaceMesh.h>
+#include <OdDbPolyFaceMeshVertex.h>
+#include <OdDbPolygonMesh.h>
+#include <OdDbPolygonMeshVertex.h>
+#include <OdDbPolyline.h>
+#include <OdDbSolid.h>
+#include <OdDbSpline.h>
 #include <QDomElement>
 
 CJxPropertyChangedImpl::CJxPropertyChangedImpl(const OdDbObject* object, const CJxPropertyKey* key,
@@ -59,11 +71,101 @@ bool CJxPropertyChangedImpl::LoadXML(QDomElement& element)
   return true;
 }
 
-CJxPropertyMap CJxPropertyChangedImpl::GetProperites(const OdDbObject*)
+CJxPropertyMap CJxPropertyChangedImpl::GetProperites(const OdDbObject* object)
 {
-  // The drawing kit here lists no properties for any class, and there is
-  // no module reporting custom ones: every snapshot is empty.
-  return CJxPropertyMap();
+  // There is no module reporting custom properties here: only the
+  // standard ones are taken.
+  CJxPropertyMap map;
+  // The drawing reports a change as the object closes: it is read open
+  // again for the snapshot.
+  OdDbObjectPtr reopened;
+  if (object && !object->isReadEnabled()) {
+    if (object->objectId().openObject(reopened, OdDb::kForRead, false) != eOk || reopened.isNull())
+      return map;
+    object = reopened.get();
+  }
+  if (const CJxPropertyBase* properties = CJxPropertyBase::GetPropertyPE(object))
+    for (const CJxPropertyDescription& description : properties->GetDescriptions())
+      FillProps(object, description, map);
+  return map;
+}
+
+namespace {
+// The vertex numbers a description gives, as integers.
+std::vector<int> numbersOf(const CJxVariant& value)
+{
+  std::vector<int> out;
+  if (value.GetKind() == CJxVariant::kCollection)
+    for (const CJxVariantCollectionElement& e : value.GetCollection().GetElements())
+      out.push_back(e.GetValue().GetInt32());
+  return out;
+}
+
+void add(CJxVariantCollection& c, const OdGePoint3d& point, int tag)
+{
+  c.Append(CJxVariantCollectionElement(CJxVariant(point), CJxVariant(OdInt32(tag))));
+}
+
+// The positions of the vertex objects an iterator walks; with faces, each
+// sub-entity counts, but only vertices give an element.
+template <class Vertex> void addVertices(CJxVariantCollection& c, OdDbObjectIteratorPtr it)
+{
+  int index = 0;
+  for (; !it.isNull() && !it->done(); it->step(), ++index) {
+    OdDbObjectPtr object;
+    if (it->objectId().openObject(object, OdDb::kForRead, false) != eOk)
+      continue;
+    if (auto* vertex = dynamic_cast<const Vertex*>(object.get()))
+      add(c, vertex->position(), index);
+  }
+}
+}
+
+void CJxPropertyChangedImpl::FillProps(const OdDbObject* object, const CJxPropertyDescription& description,
+                                       CJxPropertyMap& map)
+{
+  const CJxPropertyKey key(description.GetCategory(), description.GetName());
+  const bool vertex = description.GetName() == CJxString(L"Vertex");
+  CJxVariantCollection parts;
+  bool collected = true;
+  if (vertex && dynamic_cast<const OdDbPolyline*>(object)) {
+    const auto* p = static_cast<const OdDbPolyline*>(object);
+    for (int n : numbersOf(description.GetValue(object, CJxVariant())))
+      // Numbers count from 1; 0 or one beyond the vertices names none.
+      if (n >= 1 && unsigned(n) <= p->numVerts()) {
+        OdGePoint3d at;
+        p->getPointAt(unsigned(n - 1), at);
+        add(parts, at, n - 1);
+      }
+  } else if (vertex && dynamic_cast<const OdDb3dPolyline*>(object)) {
+    addVertices<OdDb3dPolylineVertex>(parts, static_cast<const OdDb3dPolyline*>(object)->vertexIterator());
+  } else if (vertex && dynamic_cast<const OdDbSolid*>(object)) {
+    for (int n : numbersOf(description.GetValue(object, CJxVariant()))) {
+      OdGePoint3d at;
+      if (n >= 0 && n <= 3 && static_cast<const OdDbSolid*>(object)->getPointAt(OdUInt16(n), at) == eOk)
+        add(parts, at, n);
+    }
+  } else if (vertex && dynamic_cast<const OdDbFace*>(object)) {
+    for (int n : numbersOf(description.GetValue(object, CJxVariant()))) {
+      OdGePoint3d at;
+      if (n >= 0 && n <= 3 && static_cast<const OdDbFace*>(object)->getVertexAt(OdUInt16(n), at) == eOk)
+        add(parts, at, n);
+    }
+  } else if (vertex && dynamic_cast<const OdDbPolygonMesh*>(object)) {
+    addVertices<OdDbPolygonMeshVertex>(parts, static_cast<const OdDbPolygonMesh*>(object)->vertexIterator());
+  } else if (vertex && dynamic_cast<const OdDbPolyFaceMesh*>(object)) {
+    addVertices<OdDbPolyFaceMeshVertex>(parts, static_cast<const OdDbPolyFaceMesh*>(object)->vertexIterator());
+  } else if (description.GetName() == CJxString(L"Fit point") && dynamic_cast<const OdDbSpline*>(object)) {
+    const auto* s = static_cast<const OdDbSpline*>(object);
+    for (int i = 0; i < s->numFitPoints(); ++i) {
+      OdGePoint3d at;
+      if (s->getFitPointAt(i, at) == eOk)
+        add(parts, at, i);
+    }
+  } else {
+    collected = false;
+  }
+  map[key] = collected ? CJxVariant(parts) : description.GetValue(object, CJxVariant());
 }
 
 void CJxPropertyChangedImpl::Merge(CJxPropertyMap& map, const std::vector<std::pair<CJxString, CJxVariant>>& custom)

@@ -7,6 +7,7 @@
 #include <utility>
 
 class OdDbObject;
+class CJxPropertyDescription;
 
 // The property key: (category, name).
 typedef std::pair<CJxString, CJxString> CJxPropertyKey;
@@ -38,6 +39,11 @@ public:
   // The object's snapshot: its standard properties (those its class's
   // property extension lists; none without one), then the custom ones.
   static CJxPropertyMap GetProperites(const OdDbObject* object);
+  // Stores one property of the object under (category, name): the parts
+  // of a polyline's, solid's, face's or mesh's "Vertex" and a spline's "Fit
+  // point" as a collection of (point, index); any other as the
+  // description gives it. Vertex numbers outside the object are left out.
+  static void FillProps(const OdDbObject* object, const CJxPropertyDescription& description, CJxPropertyMap& map);
   // Stores custom properties under ("CustomProperties", name), replacing.
   static void Merge(CJxPropertyMap& map, const std::vector<std::pair<CJxString, CJxVariant>>& custom);
   // One new record per property of after that before lacks or holds with

@@ -1,5 +1,7 @@
 #include "CJxUserSelectionImpl.h"
 #include <JxResBufCodes.h>
+#include <CJxSelectionSet.h>
+#include <OdDbObject.h>
 #include <OdError.h>
 #include <QDomDocument>
 #include <QDomElement>
@@ -159,4 +161,21 @@ bool CJxUserSelectionImpl::LoadXML(QDomElement& element)
     m_points.append(points);
   }
   return true;
+}
+
+void CJxUserSelectionImpl::SelectionEnded()
+{
+  if (!m_selectionSet)
+    return;
+  const OdArray<OdDbObjectId> ids = m_selectionSet->GetIdArray();
+  const size_t n = ids.size();
+  m_handles.resize(n);
+  m_classes.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    m_handles[i] = ids[i].getHandle();
+    m_classes[i] = nullptr;
+    OdDbObjectPtr object;
+    if (ids[i].openObject(object, OdDb::kForRead, false) == eOk && !object.isNull())
+      m_classes[i] = object->isA();
+  }
 }

@@ -31,6 +31,10 @@ public:
   void SetResult(OdSmartPtr<OdResBuf> result) { m_result = result; }
   OdSmartPtr<OdResBuf> GetResult() const { return m_result; }
   void SetReturnStatus(int status) { m_returnStatus = status; }
+  CJxSelectionSet* GetSelectionSet() const { return m_selectionSet; }
+  // Notes the handle and class of each object of the selection set (an
+  // erased one keeps a null class); nothing without a set.
+  void SelectionEnded();
   int GetReturnStatus() const { return m_returnStatus; }
 
   // The keyword of a method ("_WINDOW"); empty for a pick and for a value

@@ -1,4 +1,8 @@
 #include "CJxLayoutControl.h"
+#include <CJxActionRecorder.h>
+#include <CJxActionRecords.h>
+#include <CJxDocument.h>
+#include <CJxSystemServices.h>
 #include <CJxDatabase.h>
 #include <OdDbBlockTableRecord.h>
 #include <OdDbLayout.h>
@@ -113,5 +117,10 @@ bool CJxLayoutControl::Rename(CJxDatabase* drawing, const CJxString& oldName, co
     CJxPlotSettingsBase_save();
     CJxPlotSettingsBase_update();
   }
+  // A detailed recording of the drawing notes the rename.
+  CJxDocument* document = GetJxSystemServices() ? ACTIVE_DOCUMENT() : nullptr;
+  CJxActionRecorder* recorder = document && document->GetJxDatabase() == drawing ? document->GetActionRecorder() : nullptr;
+  if (from != to && recorder && recorder->IsRecording() && recorder->IsDetailed())
+    recorder->OnCustomAction(13, {CJxCustomActionData(oldName), CJxCustomActionData(newName)});
   return true;
 }

@@ -3,7 +3,12 @@
 #include <CJxDatabase.h>
 #include <CJxDocument.h>
 #include <CJxSystemServices.h>
+#include <CJxSelectionSet.h>
+#include <CJxUserIO.h>
+#include <OdCmColor.h>
 #include <OdDbDictionary.h>
+#include <OdDbEntity.h>
+#include <OdEditor.h>
 #include <OdDbDictionaryIterator.h>
 #include <OdDbSymbolTable.h>
 #include <OdDbSymbolTableIterator.h>
@@ -208,6 +213,80 @@ void CJxQtStyleComboBox::showEvent(QShowEvent* event)
   QComboBox::showEvent(event);
 }
 
+namespace {
+// The control name of a list in the editor's modeless operations
+// ("COLOR_VALUE" ...), which the action recorder turns into commands.
+const char* controlName(CJxQtStyleComboBox::Source source)
+{
+  switch (source) {
+  case CJxQtStyleComboBox::kColors: return "COLOR";
+  case CJxQtStyleComboBox::kLinetypes: return "LINETYPE";
+  case CJxQtStyleComboBox::kLineweights: return "LINEWEIGHT";
+  case CJxQtStyleComboBox::kLayers: return "LAYER";
+  case CJxQtStyleComboBox::kPlotStyles: return "PLOTSTYLE";
+  case CJxQtStyleComboBox::kTextStyles: return "TEXTSTYLE";
+  case CJxQtStyleComboBox::kDimStyles: return "DIMSTYLE";
+  case CJxQtStyleComboBox::kMLineStyles: return "RICHLINESTYLE";
+  case CJxQtStyleComboBox::kTableStyles: return "TABLESTYLE";
+  }
+  return "";
+}
+
+// Raises the modeless operation around a change made outside any command.
+class ModelessOperation {
+public:
+  explicit ModelessOperation(CJxQtStyleComboBox::Source source)
+    : m_context(OdString(QStringLiteral("%1_VALUE").arg(QLatin1String(controlName(source))).toStdWString()))
+  {
+    if (OdEditorImpl* editor = odedEditor())
+      editor->fire_modelessOperationWillStart(m_context);
+  }
+  ~ModelessOperation()
+  {
+    if (OdEditorImpl* editor = odedEditor())
+      editor->fire_modelessOperationEnded(m_context);
+  }
+
+private:
+  OdString m_context;
+};
+
+// The selected entities of the active drawing, when the list's drawing is
+// the active one; empty otherwise.
+OdArray<OdDbObjectId> selectedEntities(OdDbDatabase* database)
+{
+  CJxDocument* document = GetJxSystemServices() ? ACTIVE_DOCUMENT() : nullptr;
+  if (!document || static_cast<OdDbDatabase*>(document->GetJxDatabase()) != database || !document->GetJxUserIO())
+    return OdArray<OdDbObjectId>();
+  CJxSelectionSet* selection = document->GetJxUserIO()->GetJxMainSelection();
+  return selection ? selection->GetIdArray() : OdArray<OdDbObjectId>();
+}
+
+// Gives the entity the value picked; false for a list whose property no
+// entity has here.
+bool applyTo(OdDbEntity* entity, CJxQtStyleComboBox::Source source, const QString& text)
+{
+  const OdString value(text.toStdWString());
+  switch (source) {
+  case CJxQtStyleComboBox::kColors: {
+    OdCmColor color;
+    if (text == QLatin1String("BYLAYER"))
+      color.setColorMethod(OdCmColor::kByLayer);
+    else if (text == QLatin1String("BYBLOCK"))
+      color.setColorMethod(OdCmColor::kByBlock);
+    else
+      color.setColorIndex(OdInt16(text.toInt()));
+    entity->setColor(color);
+    return true;
+  }
+  case CJxQtStyleComboBox::kLayers: entity->setLayer(value); return true;
+  case CJxQtStyleComboBox::kLinetypes: entity->setLinetype(value); return true;
+  case CJxQtStyleComboBox::kLineweights: entity->setLineWeight(OdDb::LineWeight(text.toInt())); return true;
+  default: return false;
+  }
+}
+}
+
 void CJxQtStyleComboBox::OnActivated(int index)
 {
   OdDbDatabase* database = Drawing();
@@ -217,6 +296,26 @@ void CJxQtStyleComboBox::OnActivated(int index)
     return;
   }
   const QString text = m_values[index];
+  ModelessOperation operation(m_source);
+  // With entities selected the pick changes them, not the current value.
+  const OdArray<OdDbObjectId> selected = selectedEntities(database);
+  bool applied = false;
+  for (const OdDbObjectId& id : selected) {
+    OdDbObjectPtr object;
+    if (id.openObject(object, OdDb::kForWrite, false) != eOk || object.isNull())
+      continue;
+    if (auto* entity = dynamic_cast<OdDbEntity*>(object.get())) {
+      try {
+        applied = applyTo(entity, m_source, text) || applied;
+      } catch (const OdError&) {
+        // A value the entity refuses leaves it as it was.
+      }
+    }
+  }
+  if (applied) {
+    Refresh();
+    return;
+  }
   OdResBufPtr value;
   if (m_source == kLineweights) {
     value = OdResBuf::newRb(5003);

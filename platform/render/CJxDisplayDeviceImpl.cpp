@@ -68,6 +68,14 @@ public:
   {
     m_painter.drawLine(m_view.WorldToPixel(from), m_view.WorldToPixel(to));
   }
+  void fillEllipseAt(const OdGePoint3d& at, const QRect& pixels, const QColor& color) override
+  {
+    const QPointF p = m_view.WorldToPixel(at);
+    m_painter.save();
+    m_painter.setBrush(QBrush(color, Qt::SolidPattern));
+    m_painter.drawEllipse(QRectF(p.x() + pixels.x(), p.y() + pixels.y(), pixels.width(), pixels.height()));
+    m_painter.restore();
+  }
 
 private:
   CJxScene& m_scene;

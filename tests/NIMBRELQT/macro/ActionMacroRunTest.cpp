@@ -74,11 +74,27 @@ TEST_F(ActionMacroRun, RecordedMacroIsAFileAndACommandAfterARestart)
     << first.constData();
   EXPECT_TRUE(first.contains("type=\"command\" name=\"LINE\"")) << first.constData();
   EXPECT_FALSE(first.contains("MACRO\"")) << "the recorder's own commands are not recorded: " << first.constData();
+  // The answers typed at LINE's prompts, with the points they gave, and
+  // the Enter that ended it.
+  EXPECT_TRUE(first.contains("<action type=\"input\" mode=\"0\" raw_input=\"0,0\" result=\"" +
+                             QByteArray(kOrigin) + "\" return_status=\"5100\"/>"))
+    << first.constData();
+  EXPECT_TRUE(first.contains("raw_input=\"10,0\" result=\"AAATkUAkAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA==\""))
+    << first.constData();
+  EXPECT_TRUE(first.contains("<action type=\"input\" mode=\"0\" return_status=\"5000\"/>")) << first.constData();
 
   const JxTest::RunResult played = script(QStringLiteral("actionmacro001\n_QSAVE\n"));
   ASSERT_FALSE(played.timedOut) << played.describe();
   EXPECT_TRUE(played.out.contains(QLatin1String("** Play of \"ActionMacro001\" macro completed. **")))
     << played.describe();
+  EXPECT_EQ(lines(), QStringLiteral("0,0-10,0;0,0-10,0")) << "the recorded points drew a second line";
+  EXPECT_EQ(run.python(QStringLiteral("import ezdxf\n"
+                                      "d = ezdxf.readfile('a.dxf')\n"
+                                      "a = d.audit()\n"
+                                      "print(len(a.errors))\n"))
+              .trimmed(),
+            QStringLiteral("0"))
+    << "the saved drawing audits clean";
 
   const JxTest::RunResult again = script(QStringLiteral("_RECORDMACRO\nLINE 1,1 2,2\n\n_STOPMACRO\n\n"));
   ASSERT_TRUE(again.ended()) << again.describe();
@@ -90,6 +106,48 @@ TEST_F(ActionMacroRun, RecordedMacroIsAFileAndACommandAfterARestart)
   EXPECT_TRUE(gone.out.contains(QLatin1String("Unrecognized command ACTIONMACRO001")) ||
               gone.out.contains(QLatin1String("Unrecognized command actionmacro001")))
     << gone.describe();
+}
+
+// The answers of other prompt kinds: a variable's name typed at a string
+// prompt, a keyword typed at a point prompt, and Enter alone at a prompt
+// with a default, which headless takes the first answer of the question:
+// Enter again at playback, so that the default of that moment applies.
+TEST_F(ActionMacroRun, StringKeywordAndDefaultAnswersAreRecordedAndReplayed)
+{
+  const JxTest::RunResult recorded = script(QStringLiteral(
+    "(setvar \"FILEDIA\" 0)\nCIRCLE 1,1 2\n_RECORDMACRO\nSETVAR\nCMDECHO\n0\nCIRCLE\n5,5\n\nCIRCLE\n2P\n0,0\n4,0\n"
+    "_STOPMACRO\n\n"));
+  ASSERT_TRUE(recorded.ended()) << recorded.describe();
+  const QByteArray macro = read(QStringLiteral("ActionMacro001.am"));
+  ASSERT_FALSE(macro.isEmpty()) << recorded.describe();
+  const struct {
+    const char* what;
+    const char* text;
+  } inputs[] = {
+    {"the variable name", "mode=\"6\" raw_input=\"CMDECHO\" result=\"AAATjQAAAA4AQwBNAEQARQBDAEgATw==\" return_status=\"5100\""},
+    {"the keyword 2P", "mode=\"7\" result=\"AAATjQAAAAQAMgBQ\" return_status=\"-5005\""},
+    {"the first end of the diameter", "mode=\"0\" raw_input=\"0,0\""},
+    {"the centre 5,5", "mode=\"0\" raw_input=\"5,5\" result=\"AAATkUAUAAAAAAAAQBQAAAAAAAAAAAAAAAAAAA==\""},
+    {"Enter at the radius", "mode=\"2\" result=\"AAATjQAAAAA=\" return_status=\"5100\""},
+  };
+  for (const auto& input : inputs)
+    EXPECT_TRUE(macro.contains(input.text)) << input.what << ":\n" << macro.constData();
+  EXPECT_TRUE(recorded.err.contains(QLatin1String("No value was recorded when you pressed the Enter key."))) << recorded.describe();
+
+  // Played into a new drawing with a radius of 3 as the default: the
+  // circle at 5,5 takes the default of the moment, not the 2 of the
+  // recording.
+  run.python(QStringLiteral("import ezdxf\nezdxf.new().saveas('a.dxf')\n"));
+  const JxTest::RunResult played = script(QStringLiteral(
+    "(setvar \"CMDECHO\" 1)\nCIRCLE 9,9 3\nactionmacro001\n(princ (strcat \"\\nECHO=\" (itoa (getvar \"CMDECHO\"))))\n_QSAVE\n"));
+  ASSERT_TRUE(played.ended()) << played.describe();
+  EXPECT_TRUE(played.out.contains(QLatin1String("ECHO=0"))) << played.describe();
+  const QString circles = run.python(QStringLiteral("import ezdxf\n"
+                                                   "d = ezdxf.readfile('a.dxf')\n"
+                                                   "print(';'.join('%g,%g r%g' % (e.dxf.center.x, e.dxf.center.y, "
+                                                   "e.dxf.radius) for e in d.modelspace().query('CIRCLE')))\n"))
+                            .trimmed();
+  EXPECT_EQ(circles, QStringLiteral("9,9 r3;5,5 r3;2,0 r2"));
 }
 
 // A macro file's steps are played into the drawing: its line is there again.

@@ -1,0 +1,287 @@
+// A recording seen on the screen: a colour picked in the toolbar's colour
+// list while recording becomes the property change of the selected lines,
+// or the current colour when nothing is selected; the red badge stands
+// beside the pointer while the drawing records, and goes with the stop.
+// On a virtual X server with xdotool (offscreen with Qt's own events).
+#include "ShellFixture.h"
+#include "CJxActionRecorderImpl.h"
+#include "CJxActionMacroImpl.h"
+#include "CJxCustomActionImpl.h"
+#include "CJxPropertyChangedImpl.h"
+#include "CJxLayoutControl.h"
+#include "CJxQtStyleComboBox.h"
+#include "CJxUIGroupImpl.h"
+#include "CJxUIImpl.h"
+#include "CJxUIItemDefinitionImpl.h"
+#include <CJxSelectionSet.h>
+#include <CJxView.h>
+#include <OdDbBlockTableRecord.h>
+#include <OdDbEntity.h>
+#include <OdDbObjectIterator.h>
+#include <QAbstractItemView>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QProcess>
+#include <QScreen>
+#include <QTest>
+#include <cstdio>
+
+namespace {
+
+bool onRealScreen() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+QString python(const QString& code, const QStringList& args)
+{
+  QProcess p;
+  p.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), code} + args);
+  if (!p.waitForFinished(30000) || p.exitCode() != 0)
+    return QStringLiteral("python failed: ") + QString::fromLocal8Bit(p.readAllStandardError());
+  return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+}
+
+QString text(const OdResBufPtr& rb)
+{
+  if (rb.isNull())
+    return QString();
+  if (rb->kind() == OdResBuf::kInt16 || rb->kind() == OdResBuf::kInt32)
+    return QString::number(rb->getInt32());
+  return CJxString(rb->getString()).toQString();
+}
+
+// A command record as "NAME(answer answer ...)".
+QString describe(const CJxActionList& records)
+{
+  QStringList out;
+  for (const auto& r : records) {
+    auto* command = dynamic_cast<CJxUserCommandImpl*>(r.get());
+    if (!command)
+      continue;
+    QStringList answers;
+    for (const auto& n : command->GetNestedActions())
+      if (auto* input = dynamic_cast<CJxUserInteractionImpl*>(n.get()))
+        answers << QLatin1Char('"') + text(input->GetResult()) + QLatin1Char('"');
+    out << text(command->GetGlobalName()) + QLatin1Char('(') + answers.join(QLatin1Char(' ')) + QLatin1Char(')') +
+             (command->GetRestoreSelection() ? QStringLiteral("+selection") : QString());
+  }
+  return out.join(QLatin1Char(' '));
+}
+
+class RecorderOnScreen : public ShellTest {
+protected:
+  void SetUp() override
+  {
+    window = new CJxMainWindowImpl(nullptr, Qt::WindowFlags());
+    window->resize(1280, 860);
+    window->move(0, 0);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  }
+  // Two lines drawn by ezdxf, shown with (10,2.5) in the middle, 30 high.
+  CJxDocumentImpl* openLines()
+  {
+    const QString path = dir.filePath(QStringLiteral("lines.dxf"));
+    const QString out = python(QStringLiteral("import sys, ezdxf\n"
+                                              "doc = ezdxf.new('R2010')\n"
+                                              "doc.modelspace().add_line((0, 0), (10, 0))\n"
+                                              "doc.modelspace().add_line((0, 5), (10, 5))\n"
+                                              "doc.saveas(sys.argv[1])\n"),
+                               {path});
+    EXPECT_TRUE(out.isEmpty()) << out.toStdString();
+    auto* d = dynamic_cast<CJxDocumentImpl*>(documents().OpenDocument(CJxString(path), nullptr, 0, OdString()));
+    if (!d)
+      return nullptr;
+    QApplication::processEvents();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    CJxView* v = d->GetActiveJxView();
+    v->setView(OdGePoint3d(10, 2.5, 1), OdGePoint3d(10, 2.5, 0), OdGeVector3d(0, 1, 0),
+               30.0 * v->GetWidth() / v->GetHeight(), 30);
+    QTest::qWait(100);
+    return d;
+  }
+  OdArray<OdDbObjectId> lines(CJxDocumentImpl* d) const
+  {
+    OdArray<OdDbObjectId> ids;
+    OdDbBlockTableRecordPtr space =
+      OdDbBlockTableRecord::cast(d->GetJxDatabase()->getModelSpaceId().safeOpenObject().get());
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+      ids.append(it->objectId());
+    return ids;
+  }
+  // The toolbar's colour list, as the interface makes it.
+  CJxQtStyleComboBox* colourList()
+  {
+    auto* definition = static_cast<CJxUIItemDefinitionImpl*>(
+      services().GetJxUIImpl()->CreateItemDefinition(CJxString(L"control_OptColor"), nullptr));
+    group.GetUIItemDefinitions()->Add(definition);
+    auto* list = qobject_cast<CJxQtStyleComboBox*>(definition->CreateControl(window, false));
+    if (list) {
+      list->move(20, 80);
+      list->show();
+      list->Refresh();
+    }
+    return list;
+  }
+  // Opens the list and picks the entry with the value, by the keyboard.
+  void pick(CJxQtStyleComboBox* list, const QString& value)
+  {
+    const int index = list->GetValues().indexOf(value);
+    ASSERT_GE(index, 0);
+    list->showPopup();
+    QTest::qWait(100);
+    QAbstractItemView* view = list->view();
+    const int from = view->currentIndex().row();
+    for (int i = from; i < index; ++i)
+      QTest::keyClick(view, Qt::Key_Down);
+    for (int i = from; i > index; --i)
+      QTest::keyClick(view, Qt::Key_Up);
+    QTest::keyClick(view, Qt::Key_Return);
+    QTest::qWait(50);
+  }
+  CJxActionList recordWhile(CJxDocumentImpl* d, const std::function<void()>& work)
+  {
+    CJxActionRecorderImpl* recorder = d->GetActionRecorderImpl();
+    recorder->StartRecording(true, CJxActionRecorder::kDefault);
+    work();
+    CJxActionList records;
+    recorder->StopRecording(records);
+    return records;
+  }
+  QImage screen(CJxDocumentImpl* d, const char* name)
+  {
+    QApplication::processEvents();
+    QTest::qWait(200);
+    const QImage image = onRealScreen() ? QGuiApplication::primaryScreen()->grabWindow(0).toImage()
+                                        : d->GetOverallWindow()->grab().toImage();
+    const QString png = QDir(QStringLiteral(TS_BIN_DIR)).filePath(QLatin1String(name));
+    if (image.save(png))
+      std::printf("screen picture: %s\n", png.toLocal8Bit().constData());
+    std::fflush(stdout);
+    return image;
+  }
+  // The pointer to the pixel of the drawing window.
+  void pointTo(CJxDocumentImpl* d, const QPoint& local)
+  {
+    QWidget* view = d->GetOverallWindow();
+    if (onRealScreen()) {
+      const QPoint global = view->mapToGlobal(local);
+      ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(global.x()),
+                                                               QString::number(global.y())}),
+                0);
+      QTest::qWait(150);
+    } else {
+      QTest::mouseMove(view, local);
+    }
+    QApplication::processEvents();
+  }
+  CJxUIGroupImpl group;
+};
+
+int redPixels(const QImage& image, const QRect& square)
+{
+  int n = 0;
+  for (int y = square.top(); y <= square.bottom(); ++y)
+    for (int x = square.left(); x <= square.right(); ++x)
+      if (image.rect().contains(x, y)) {
+        const QColor c = image.pixelColor(x, y);
+        n += c.red() > 200 && c.green() < 60 && c.blue() < 60;
+      }
+  return n;
+}
+
+TEST_F(RecorderOnScreen, AColourPickedWhileRecordingAndTheBadge)
+{
+  CJxDocumentImpl* d = openLines();
+  ASSERT_NE(d, nullptr);
+  CJxQtStyleComboBox* list = colourList();
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(list->isEnabled());
+  CJxSelectionSet* selection = d->GetJxUserIOImpl()->GetJxMainSelection();
+  ASSERT_NE(selection, nullptr);
+
+  // Both lines selected: the property change of the selection, and the
+  // lines are red.
+  selection->SetIdArray(lines(d), false);
+  ASSERT_EQ(selection->GetLength(), 2);
+  EXPECT_EQ(describe(recordWhile(d, [&] { pick(list, QStringLiteral("1")); })),
+            QStringLiteral("_CHPROP(\"_COLOR\" \"1\" \"\")+selection"));
+  for (const OdDbObjectId& id : lines(d))
+    EXPECT_EQ(OdDbEntity::cast(id.safeOpenObject().get())->color().colorIndex(), 1);
+
+  // Nothing selected: the current colour, as its variable gives it.
+  selection->SetIdArray(OdArray<OdDbObjectId>(), false);
+  EXPECT_EQ(describe(recordWhile(d, [&] { pick(list, QStringLiteral("3")); })), QStringLiteral("CECOLOR(\"3\")"));
+
+  // The badge: a red circle of diameter 10, 15 pixels right of and above
+  // the pointer, while recording only.
+  CJxActionRecorderImpl* recorder = d->GetActionRecorderImpl();
+  const QPoint at(400, 300);
+  recorder->StartRecording(true, CJxActionRecorder::kDefault);
+  pointTo(d, at);
+  const QPoint origin = onRealScreen() ? d->GetOverallWindow()->mapToGlobal(at) : at;
+  // The circle's own square, and the pointer's neighbourhood outside it.
+  const QRect badge(origin.x() + 11, origin.y() - 19, 8, 8);
+  const QImage recording = screen(d, "recorder_badge.png");
+  EXPECT_GE(redPixels(recording, badge), 40) << "no red circle beside the pointer";
+  EXPECT_EQ(redPixels(recording, QRect(origin.x() - 25, origin.y() + 5, 20, 20)), 0) << "red away from the badge";
+  CJxActionList records;
+  recorder->StopRecording(records);
+  pointTo(d, at + QPoint(1, 0));
+  const QImage stopped = screen(d, "recorder_badge_stopped.png");
+  EXPECT_EQ(redPixels(stopped, badge.translated(1, 0)), 0) << "the badge stays after the stop";
+  delete list;
+}
+
+// A recorded property change played: applied to each selected line, none
+// with nothing selected, and a value of the wrong kind refused.
+TEST_F(RecorderOnScreen, APropertyChangeIsAppliedToTheSelection)
+{
+  CJxDocumentImpl* d = openLines();
+  ASSERT_NE(d, nullptr);
+  CJxSelectionSet* selection = d->GetJxUserIOImpl()->GetJxMainSelection();
+  ASSERT_NE(selection, nullptr);
+  const OdArray<OdDbObjectId> both = lines(d);
+  ASSERT_EQ(both.size(), 2u);
+  auto change = [](const CJxVariant& value) {
+    const CJxPropertyKey key(CJxString(L"General"), CJxString(L"Color"));
+    return OdSmartPtr<CJxPropertyChanged>(new CJxPropertyChangedImpl(nullptr, &key, value, CJxVariant()), kOdRxObjAttach);
+  };
+  auto colours = [&]() {
+    QStringList out;
+    for (const OdDbObjectId& id : both)
+      out << QString::number(OdDbEntity::cast(id.safeOpenObject().get())->colorIndex());
+    return out.join(QLatin1Char(' '));
+  };
+  const QString before = colours();
+  EXPECT_EQ(CJxActionMacroImpl::PlaybackPropertyAction(d, change(CJxVariant(OdInt32(5))))->restype(), 5100);
+  EXPECT_EQ(colours(), before) << "nothing selected, nothing touched";
+  selection->SetIdArray(both, false);
+  EXPECT_EQ(CJxActionMacroImpl::PlaybackPropertyAction(d, change(CJxVariant(OdInt32(5))))->restype(), 5100);
+  EXPECT_EQ(colours(), QStringLiteral("5 5"));
+  EXPECT_EQ(CJxActionMacroImpl::PlaybackPropertyAction(d, change(CJxVariant(CJxString(L"red"))))->restype(), -5001);
+  EXPECT_EQ(colours(), QStringLiteral("5 5"));
+  selection->SetIdArray(OdArray<OdDbObjectId>(), false);
+}
+
+// A sheet renamed while recording in detail: a custom action of type 13
+// with the old and the new name; renamed to its own name, nothing.
+TEST_F(RecorderOnScreen, ASheetRenamedWhileRecordingIsACustomAction)
+{
+  CJxDocumentImpl* d = openLines();
+  ASSERT_NE(d, nullptr);
+  const CJxActionList records = recordWhile(d, [&] {
+    ASSERT_TRUE(CJxLayoutControl::Rename(d->GetJxDatabase(), CJxString(L"Layout1"), CJxString(L"Plan")));
+    ASSERT_TRUE(CJxLayoutControl::Rename(d->GetJxDatabase(), CJxString(L"Plan"), CJxString(L"Plan")));
+  });
+  QStringList renames;
+  for (const auto& r : records)
+    if (auto* custom = dynamic_cast<CJxCustomActionImpl*>(r.get())) {
+      ASSERT_EQ(custom->GetRecordCount(), 2);
+      renames << QStringLiteral("%1:%2>%3").arg(custom->GetType()).arg(custom->GetData(0)->GetText().toQString(),
+                                                                        custom->GetData(1)->GetText().toQString());
+    }
+  EXPECT_EQ(renames.join(QLatin1Char(' ')), QStringLiteral("13:Layout1>Plan"));
+}
+
+}  // namespace
