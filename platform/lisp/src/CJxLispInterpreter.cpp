@@ -69,6 +69,7 @@ CJxLispInterpreter::CJxLispInterpreter()
   jxLispAddSelection(*this);
   jxLispAddSystem(*this);
   jxLispAddGeometry(*this);
+  jxLispAddDialogs(*this);
 }
 
 CJxLispInterpreter::~CJxLispInterpreter()
