@@ -20,7 +20,7 @@ namespace {
 void writeEngineMessage(const wchar_t* line)
 {
   if (CJxSystemServices* services = GetJxSystemServices())
-    services->WriteLine(CJxString(line), nullptr);
+    services->WriteLine(CJxString(std::wstring(line) + L"\n"), nullptr);
 }
 
 void useCommandLine()

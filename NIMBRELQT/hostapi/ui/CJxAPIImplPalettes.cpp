@@ -85,7 +85,12 @@ int CJxAPIImpl::krt_palgetnameslistW(krt_resbufW** list)
     hang(krt_newrbW(kRtListBegin));
     if (!last || last->restype != kRtListBegin)
       return false;
-    appendStringToBuf(group->GetName(), appendStringToBuf(item->GetName(), appendStringToBuf(item->GetUID(), last)));
+    krt_resbufW* at = last;
+    for (const CJxString& text : {item->GetUID(), item->GetName(), group->GetName()}) {
+      appendStringToBuf(text, at);
+      if (at->rbnext)
+        at = at->rbnext;
+    }
     while (last->rbnext)
       last = last->rbnext;
     hang(krt_newrbW(kRtListEnd));

@@ -89,7 +89,12 @@ int CJxAPIImpl::krt_toolbarmatrixgetnameslistW(krt_resbufW** list)
       last->rbnext = begin;
     else
       *list = begin;
-    appendStringToBuf(group->GetName(), appendStringToBuf(item->GetName(), appendStringToBuf(item->GetUID(), begin)));
+    krt_resbufW* at = begin;
+    for (const CJxString& text : {item->GetUID(), item->GetName(), group->GetName()}) {
+      appendStringToBuf(text, at);
+      if (at->rbnext)
+        at = at->rbnext;
+    }
     last = begin;
     while (last->rbnext)
       last = last->rbnext;

@@ -64,6 +64,7 @@ bool CJxMNPFileParser::ProcessLine(CJxUIToolbarItemCollectionImpl* toolbars, CJx
     if (startsWith(line, "SETTINGS")) {
       palette = new CJxUIToolbarItemImpl();
       toolbars->Add(palette);
+      GiveUid(palette);
       SetRootItemParam(palette);
     } else if (startsWith(line, "BUTTONS")) {
       // Buttons before any palette have nowhere to go: the block is read
@@ -71,9 +72,8 @@ bool CJxMNPFileParser::ProcessLine(CJxUIToolbarItemCollectionImpl* toolbars, CJx
       if (palette) {
         LoadButtons(palette->GetChildrenImpl(), palette->GetName());
       } else {
-        CJxUIToolbarItemImpl scratch;
-        LoadButtons(scratch.GetChildrenImpl(), CJxString());
-        scratch.GetChildrenImpl()->Clear(true);
+        while (!m_stream->atEnd() && !startsWithLetter(m_stream->readLine().trimmed(), QLatin1Char('E'))) {
+        }
       }
     }
     more = !m_stream->atEnd();
@@ -81,6 +81,13 @@ bool CJxMNPFileParser::ProcessLine(CJxUIToolbarItemCollectionImpl* toolbars, CJx
       line = m_stream->readLine();
   }
   return true;
+}
+
+void CJxMNPFileParser::GiveUid(CJxUIToolbarItemImpl* item)
+{
+  if (item->GetUID().empty())
+    item->SetUID(CJxString(
+      QStringLiteral("TTB_%1").arg(m_group->GetNextUIDIndex(CJxUIGroupImpl::kToolbarItems)++)));
 }
 
 bool CJxMNPFileParser::SetRootItemParam(CJxUIToolbarItemImpl* palette)
@@ -118,11 +125,13 @@ bool CJxMNPFileParser::LoadButtons(CJxUIToolbarItemCollectionImpl* children, con
       CJxString text(line.mid(12).trimmed());
       LoadBitmapButton(button, text, paletteName);
       children->Add(button);
+      GiveUid(button);
     } else if (startsWith(line, "TEXTBUTTON")) {
       auto* button = new CJxUIToolbarItemImpl();
       CJxString text(line.mid(10).trimmed());
       LoadTextButton(button, text, paletteName);
       children->Add(button);
+      GiveUid(button);
     } else if (startsWithLetter(line, QLatin1Char('E'))) {
       ended = true;
     }

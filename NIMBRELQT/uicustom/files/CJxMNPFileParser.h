@@ -31,6 +31,8 @@ public:
 
 private:
   bool ProcessLine(CJxUIToolbarItemCollectionImpl* toolbars, CJxString line);
+  // A uid of the group's toolbar items for an item without one.
+  void GiveUid(CJxUIToolbarItemImpl* item);
   bool SetRootItemParam(CJxUIToolbarItemImpl* palette);
   bool LoadButtons(CJxUIToolbarItemCollectionImpl* children, const CJxString& paletteName);
   bool LoadBitmapButton(CJxUIToolbarItemImpl* button, CJxString& text, const CJxString& paletteName);

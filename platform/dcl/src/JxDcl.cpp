@@ -68,15 +68,9 @@ int newDialog(const wchar_t* name, int id, void* callback, bool narrow, int x, i
     return kFail;
   auto file = files().find(id);
   const QString dialogName = QString::fromWCharArray(name);
-  if (file == files().end()) {
-    message(QObject::tr("No dialog file is loaded as %1.").arg(id));
+  const CJxDclTileDef* def = file == files().end() ? nullptr : file->second->FindDialog(dialogName);
+  if (!def)
     return kFail;
-  }
-  const CJxDclTileDef* def = file->second->FindDialog(dialogName);
-  if (!def) {
-    message(QObject::tr("%1: no dialog \"%2\".").arg(file->second->GetPath(), dialogName));
-    return kFail;
-  }
   auto* dialog = new CJxDclDialog(*def, dialogName, callback, narrow);
   if (x >= 0 && y >= 0)
     dialog->move(x, y);

@@ -102,11 +102,14 @@ void runAction(dcl_callback_packetW* packet)
   lisp.Bind(lisp.Intern(L"$DATA"), data ? LVal::string(*data) : LVal());
   lisp.Bind(lisp.Intern(L"$X"), LVal::integer(packet->x));
   lisp.Bind(lisp.Intern(L"$Y"), LVal::integer(packet->y));
-  lisp.Protect([&] {
+  const int rc = lisp.Protect([&] {
     for (const LVal& form : lisp.ReadAll(text))
       lisp.Eval(form);
   });
   lisp.UnbindTo(mark);
+  // The error line ends before what the evaluation around prints next.
+  if (rc != kRtNormal)
+    lisp.Write(L"\n");
 }
 
 void actionCallback(dcl_callback_packetW* packet) { runAction(packet); }
