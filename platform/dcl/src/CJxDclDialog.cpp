@@ -253,7 +253,7 @@ CJxDclTile* CJxDclDialog::addTile(const CJxDclTileDef& def)
   return m_tiles.back().get();
 }
 
-void CJxDclDialog::build(const CJxDclTileDef& def, QLayout* layout, CJxDclTile* radioParent)
+void CJxDclDialog::build(const CJxDclTileDef& def, QBoxLayout* layout, CJxDclTile* radioParent)
 {
   for (const auto& child : def.children) {
     const QString kind = child->kind;
@@ -277,12 +277,12 @@ void CJxDclDialog::build(const CJxDclTileDef& def, QLayout* layout, CJxDclTile* 
       auto* rowLayout = new QHBoxLayout;
       rowLayout->addStretch();
       build(*row, rowLayout, nullptr);
-      layout->addItem(rowLayout);
+      layout->addLayout(rowLayout);
       m_madeDefs.push_back(std::move(row));
       continue;
     }
     if (kind == QLatin1String("spacer")) {
-      layout->addItem(new QSpacerItem(8, 8));
+      layout->addSpacing(8);
       continue;
     }
     if (isContainer(kind)) {
@@ -303,7 +303,7 @@ void CJxDclDialog::build(const CJxDclTileDef& def, QLayout* layout, CJxDclTile* 
         layout->addWidget(box);
       } else {
         tile->widget = nullptr;
-        layout->addItem(inner);
+        layout->addLayout(inner);
       }
       build(*child, inner, tile->radios ? tile : nullptr);
       if (tile->radios && !child->attr(QStringLiteral("value")).isEmpty())
@@ -322,7 +322,7 @@ void CJxDclDialog::build(const CJxDclTileDef& def, QLayout* layout, CJxDclTile* 
       caption->setBuddy(widget);
       pair->addWidget(caption);
       pair->addWidget(widget, 1);
-      layout->addItem(pair);
+      layout->addLayout(pair);
     } else {
       layout->addWidget(widget);
     }

@@ -12,7 +12,7 @@
 #include <vector>
 
 class QButtonGroup;
-class QLayout;
+class QBoxLayout;
 class QWidget;
 class CJxDclDialog;
 
@@ -74,7 +74,7 @@ protected:
   void closeEvent(QCloseEvent* event) override;
 
 private:
-  void build(const CJxDclTileDef& def, QLayout* layout, CJxDclTile* radioParent);
+  void build(const CJxDclTileDef& def, QBoxLayout* layout, CJxDclTile* radioParent);
   QWidget* makeTile(const CJxDclTileDef& def, CJxDclTile* radioParent);
   CJxDclTile* addTile(const CJxDclTileDef& def);
   CJxDclTile* defaultButton() const;

@@ -160,11 +160,13 @@ LVal newDialogFn(CJxLispInterpreter& lisp, LArgs& a)
     x = int(p[0]);
     y = int(p[1]);
   }
+  // Without a default action the engine's own serves the tiles that have
+  // none (OK and cancel end the dialog).
+  void* fallback = action.empty() ? nullptr : reinterpret_cast<void*>(&actionCallback);
   _dcl_hdlg* dialog = nullptr;
   const int rc = x < 0 || y < 0
-                   ? lisp.RequireHost().dcl_new_dialogW(name.c_str(), id, reinterpret_cast<void*>(&actionCallback), &dialog)
-                   : lisp.RequireHost().dcl_new_positioned_dialogW(name.c_str(), id,
-                                                                   reinterpret_cast<void*>(&actionCallback), x, y, &dialog);
+                   ? lisp.RequireHost().dcl_new_dialogW(name.c_str(), id, fallback, &dialog)
+                   : lisp.RequireHost().dcl_new_positioned_dialogW(name.c_str(), id, fallback, x, y, &dialog);
   if (rc != kRtNormal || !dialog)
     return LVal();
   if (!action.empty())
