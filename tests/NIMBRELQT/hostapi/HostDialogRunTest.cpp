@@ -102,7 +102,9 @@ TEST_F(HostDialogRun, PalettesLoadShowHideAndUnloadAndToolbarsMoveIntoTheToolMat
 {
   write(QStringLiteral("extra.mnp"), "PALETTE\nSETTINGS\nBEGIN\nCAPTION \"Tools\"\nWIDTH 200\nEND\nBUTTONS\nBEGIN\n"
                                      "TEXTBUTTON = Line, {Draws a line}, [L]^C^C_line\nEND\n");
+  write(QStringLiteral("lonely.mnp"), "PALETTE\nSETTINGS\nBEGIN\nCAPTION \"Lonely\"\nEND\n");
   const QString mnp = program.filePath(QStringLiteral("extra.mnp"));
+  const QString lonely = program.filePath(QStringLiteral("lonely.mnp"));
   const std::vector<Case> cases = {
     {QStringLiteral("(mapcar 'cadr (palgetnameslist))"), QStringLiteral("(\"Standard\" \"Draw\")")},
     {QStringLiteral("(toolbar_exists \"Standard\")"), QStringLiteral("T")},
@@ -119,6 +121,16 @@ TEST_F(HostDialogRun, PalettesLoadShowHideAndUnloadAndToolbarsMoveIntoTheToolMat
     {QStringLiteral("(palshow \"NoSuch\")"), QStringLiteral("nil")},
     {QStringLiteral("(palunload \"Tools\")"), QStringLiteral("T")},
     {QStringLiteral("(assoc \"Tools\" (mapcar (quote cdr) (palgetnameslist)))"), QStringLiteral("nil")},
+    {QStringLiteral("(palshow \"ttb_1\")"), QStringLiteral("T")},
+    // A group goes by its name, or with the only toolbar of a group that
+    // holds nothing else; one still holding definitions stays.
+    {QStringLiteral("(palunload \"extra\")"), QStringLiteral("T")},
+    {QStringLiteral("(palload (strcat \"%1\"))").arg(mnp), QStringLiteral("T")},
+    {QStringLiteral("(length (palgetnameslist))"), QStringLiteral("3")},
+    {QStringLiteral("(palload \"%1\")").arg(lonely), QStringLiteral("T")},
+    {QStringLiteral("(palunload \"Lonely\")"), QStringLiteral("T")},
+    {QStringLiteral("(palunload \"lonely\")"), QStringLiteral("nil")},
+    {QStringLiteral("(palload (strcat \"%1\"))").arg(lonely), QStringLiteral("T")},
     // The base group is never unloaded; a name of nothing removes nothing.
     {QStringLiteral("(palunload \"Tessarine\")"), QStringLiteral("nil")},
     {QStringLiteral("(palunload \"NoSuch\")"), QStringLiteral("nil")},
@@ -131,6 +143,8 @@ TEST_F(HostDialogRun, PalettesLoadShowHideAndUnloadAndToolbarsMoveIntoTheToolMat
     {QStringLiteral("(toolbarmatrixtoolbaradd \"NoSuch\")"), QStringLiteral("nil")},
     {QStringLiteral("(toolbarstateset \"Draw\" 5)"), QStringLiteral("T")},
     {QStringLiteral("(mapcar 'cadr (toolbarmatrixgetnameslist))"), QStringLiteral("(\"Draw\")")},
+    {QStringLiteral("(toolbarmatrixstateset -1)"), QStringLiteral("T")},
+    {QStringLiteral("(toolbarmatrixstateget)"), QStringLiteral("-1")},
     {QStringLiteral("(palopendlg)"), QString()},
   };
   const JxTest::RunResult r = run(script(cases));

@@ -78,4 +78,21 @@ TEST_F(HostDialog, WithoutADialogEngineTheSecondInterfaceAnswersMinus5001)
   EXPECT_EQ(db->getERRNO(), 13);
 }
 
+// Toolbars are looked at only while the main window exists; the test's
+// application has none.
+TEST_F(HostDialog, WithoutAMainWindowNoToolbarIsFound)
+{
+  bool exists = true;
+  EXPECT_EQ(api->krt_toolbar_existsW(L"Standard", &exists), 5100);
+  EXPECT_FALSE(exists);
+  int state = 3;
+  EXPECT_EQ(api->krt_toolbarstategetW(L"Standard", &state), -5001);
+  EXPECT_EQ(state, -1);
+  EXPECT_EQ(api->krt_toolbarmatrixtoolbarstatesetW(L"Standard", 1), -5001);
+  EXPECT_EQ(api->krt_toolbarmatrixstategetW(&state), -5001);
+  EXPECT_EQ(state, -1);
+  EXPECT_EQ(api->krt_toolbarmatrixstatesetW(1), -5001);
+  EXPECT_EQ(api->krt_all_toolbars_visibleW(false), 5100);
+}
+
 } // namespace
