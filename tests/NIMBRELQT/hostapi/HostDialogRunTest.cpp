@@ -143,6 +143,11 @@ TEST_F(HostDialogRun, PalettesLoadShowHideAndUnloadAndToolbarsMoveIntoTheToolMat
     {QStringLiteral("(toolbarmatrixtoolbaradd \"NoSuch\")"), QStringLiteral("nil")},
     {QStringLiteral("(toolbarstateset \"Draw\" 5)"), QStringLiteral("T")},
     {QStringLiteral("(mapcar 'cadr (toolbarmatrixgetnameslist))"), QStringLiteral("(\"Draw\")")},
+    // 3 shows the Tool Matrix where it is, 2 docks it right, -1 hides it.
+    {QStringLiteral("(toolbarmatrixstateset 3)"), QStringLiteral("T")},
+    {QStringLiteral("(progn (toolbarmatrixstateget))"), QString()},
+    {QStringLiteral("(toolbarmatrixstateset 2)"), QStringLiteral("T")},
+    {QStringLiteral("(+ 0 (toolbarmatrixstateget))"), QStringLiteral("2")},
     {QStringLiteral("(toolbarmatrixstateset -1)"), QStringLiteral("T")},
     {QStringLiteral("(toolbarmatrixstateget)"), QStringLiteral("-1")},
     {QStringLiteral("(palopendlg)"), QString()},
@@ -150,6 +155,10 @@ TEST_F(HostDialogRun, PalettesLoadShowHideAndUnloadAndToolbarsMoveIntoTheToolMat
   const JxTest::RunResult r = run(script(cases));
   ASSERT_EQ(r.exitCode, 0) << r.describe();
   expectAll(r, cases);
+  const QString shown = after(r.out, QStringLiteral("(progn (toolbarmatrixstateget))"));
+  EXPECT_TRUE(shown == QLatin1String("0") || shown == QLatin1String("1") || shown == QLatin1String("2") ||
+              shown == QLatin1String("3") || shown == QLatin1String("4"))
+    << shown.toStdString();
   // The toolbar list command lists the groups' toolbars with their state.
   const QString listed = r.out.mid(r.out.indexOf(QStringLiteral("(palopendlg)")));
   EXPECT_TRUE(listed.contains(QStringLiteral("Tessarine / Standard: shown"))) << listed.toStdString();
