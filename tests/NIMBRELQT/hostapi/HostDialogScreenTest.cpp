@@ -58,12 +58,12 @@ protected:
     ASSERT_TRUE(run.valid());
   }
 
-  // Waits for the dialog to show for the nth time and gives it the keyboard.
-  QString dialog()
+  // Waits for the dialog to show and gives it the keyboard.
+  QString dialog(const QString& title = QStringLiteral("^Hello$"))
   {
     QStringList found;
     for (int i = 0; i < 150 && found.isEmpty() && program->running(); ++i, QTest::qWait(200))
-      found = windowsNamed(program->pid(), QStringLiteral("^Hello$"));
+      found = windowsNamed(program->pid(), title);
     if (found.isEmpty())
       return QString();
     QTest::qWait(500);
@@ -110,6 +110,7 @@ TEST_F(HostDialogOnScreen, TypedTextComesBackWithOkCancelGivesZeroAndPalettesSho
     "(write-line (strcat \"show \" (if (palshow \"Standard\") \"T\" \"nil\")) out)\n"
     "(new_dialog \"hello\" id \"\" '(1100 700))\n"
     "(start_dialog)\n"
+    "(write-line (strcat \"tbconfig \" (if (palopendlg) \"T\" \"nil\")) out)\n"
     "(close out)\n"
     "_EXIT\n").arg(results);
   run.writeFile(QStringLiteral("run.scr"), script);
@@ -137,12 +138,16 @@ TEST_F(HostDialogOnScreen, TypedTextComesBackWithOkCancelGivesZeroAndPalettesSho
   ASSERT_FALSE(dialog().isEmpty()) << program->describe();
   const QImage shown = top("hostapi-palette-shown");
   keys(QStringLiteral("Escape"));
+  // The toolbar list is a real dialog too; Escape closes it.
+  ASSERT_FALSE(dialog(QStringLiteral("^Toolbars$")).isEmpty()) << "no toolbar list showed\n" << program->describe();
+  top("hostapi-toolbar-list");
+  keys(QStringLiteral("Escape"));
   const JxTest::RunResult r = program->finish(60000);
   EXPECT_TRUE(r.ended()) << r.describe();
 
   QFile f(results);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << r.describe();
-  EXPECT_EQ(QString::fromUtf8(f.readAll()), QStringLiteral("ok 1 [typed text]\ncancel 0\nhide T\nshow T\n"));
+  EXPECT_EQ(QString::fromUtf8(f.readAll()), QStringLiteral("ok 1 [typed text]\ncancel 0\nhide T\nshow T\ntbconfig T\n"));
   EXPECT_NE(hidden, shown) << "hiding the Standard toolbar changed nothing on the screen";
 }
 
