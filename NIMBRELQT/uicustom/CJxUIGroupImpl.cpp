@@ -141,7 +141,7 @@ bool CJxUIGroupImpl::Load(const CJxString& path)
       m_name = CJxString(info.baseName());
     loaded = CJxMNPFileParser().LoadFile(path, this);
   } else {
-    // The legacy menu, palette and image-menu files: this system reads
+    // The legacy menu and image-menu files: this system reads
     // none of them yet. The group holds nothing of the file, so nothing is
     // written in its name at the exit.
     loaded = false;
