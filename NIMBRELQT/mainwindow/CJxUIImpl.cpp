@@ -95,6 +95,7 @@ CJxUIImpl* CJxUIImpl::GetInstance() { return dynamic_cast<CJxUIImpl*>(CJxUIModel
 
 void JxRegisterMacroMenus();
 void JxRegisterMenuCommands();
+void JxRegisterToolbarHost();
 void JxRegisterMainTrackerUI();
 
 CJxUIImpl::CJxUIImpl() : m_eventHandler(CreateEventHandler())
@@ -102,6 +103,7 @@ CJxUIImpl::CJxUIImpl() : m_eventHandler(CreateEventHandler())
   JxInitUIResources();
   JxRegisterMacroMenus();
   JxRegisterMenuCommands();
+  JxRegisterToolbarHost();
   JxRegisterMainTrackerUI();
   // The first manager made serves the profiles: the one of the services.
   if (CJxProfileUIHook::Get() && typeid(*CJxProfileUIHook::Get()) == typeid(CJxProfileUIHook)) {

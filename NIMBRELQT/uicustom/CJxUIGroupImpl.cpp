@@ -1,4 +1,5 @@
 #include "CJxUIGroupImpl.h"
+#include "CJxMNPFileParser.h"
 #include "CJxSystemFilesImpl.h"
 #include "CJxUIItemDefinitionImpl.h"
 #include "CJxUIXmlDocument.h"
@@ -134,8 +135,13 @@ bool CJxUIGroupImpl::Load(const CJxString& path)
     loaded = LoadCUI(path);
   } else if (suffix.compare(QLatin1String("cuix"), Qt::CaseInsensitive) == 0) {
     loaded = LoadCUIX(path);
+  } else if (suffix.compare(QLatin1String("mnp"), Qt::CaseInsensitive) == 0) {
+    // A palette file: the group is named after the file.
+    if (m_name.empty())
+      m_name = CJxString(info.baseName());
+    loaded = CJxMNPFileParser().LoadFile(path, this);
   } else {
-    // The legacy menu, palette and image-menu files: this system reads
+    // The legacy menu and image-menu files: this system reads
     // none of them yet. The group holds nothing of the file, so nothing is
     // written in its name at the exit.
     loaded = false;
@@ -374,4 +380,17 @@ int& GetNextUIDIndex(CJxUIGroup*, CJxUIItemDefinitionCollection*)
 {
   static int unused = 1;
   return unused;
+}
+
+bool CJxUIGroupImpl::HoldsNothing() const
+{
+  for (const auto& clicks : m_mouseClicks)
+    if (clicks.GetCount())
+      return false;
+  for (const auto& kept : m_keptCollections)
+    if (kept.second && !kept.second->GetChildren().empty())
+      return false;
+  return !m_toolbars.GetCount() && !m_menus.GetCount() && !m_accelerators.GetCount() && !m_contextMenus.GetCount() &&
+         !m_doubleClickActions.GetCount() && !m_tabletMenus.GetCount() && !m_tempOverrideKeys.GetCount() &&
+         !m_imageItems.GetCount() && !m_definitions.GetCount();
 }

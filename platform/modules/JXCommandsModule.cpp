@@ -6,6 +6,7 @@
 #include "CJxSetVarCommand.h"
 #include "CJxSheetCommands.h"
 #include "CJxSpaceCommands.h"
+#include "CJxToolbarConfigCommand.h"
 #include "CJxUndoCommand.h"
 #include <CJxCircleCommand.h>
 #include <CJxLineCommand.h>
@@ -26,6 +27,7 @@ public:
     JxRegisterSelectionCommands();
     JxRegisterOptionsCommands();
     JxRegisterSheetCommands();
+    JxRegisterToolbarConfigCommand();
     for (CJxSpaceCommand* command : {&m_tileMode, &m_sheetMode, &m_modelMode})
       odedRegCmds()->addCommand(command);
   }
@@ -33,6 +35,7 @@ public:
   {
     for (CJxSpaceCommand* command : {&m_tileMode, &m_sheetMode, &m_modelMode})
       odedRegCmds()->removeCmd(command->groupName(), command->globalName());
+    JxUnregisterToolbarConfigCommand();
     JxUnregisterSheetCommands();
     JxUnregisterOptionsCommands();
     JxUnregisterSelectionCommands();

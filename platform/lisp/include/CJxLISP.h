@@ -53,6 +53,12 @@ public:
   // An external function that the engine calls directly.
   virtual int RegisterFunction(const wchar_t* name, int (*function)()) = 0;
 
+  // The host's notices of the dialog engine, in this order: a dialog was
+  // made (its handle), the run of a dialog ended, every dialog was ended.
+  virtual void DialogCreated(_dcl_hdlg* dialog) = 0;
+  virtual void DialogEnded() = 0;
+  virtual void DialogsTerminated() = 0;
+
   // Binds the engine to its document's glue (and so to the host interface).
   virtual void Attach(CJxLISPRadozu* glue) = 0;
   // Evaluates a LISP text typed or sent to the command line. When a value

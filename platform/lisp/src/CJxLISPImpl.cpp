@@ -47,6 +47,7 @@ CJxLISPImpl::CJxLISPImpl()
 
 CJxLISPImpl::~CJxLISPImpl()
 {
+  jxLispDialogsForget(m_lisp);
   for (const Application& app : m_applications)
     CloseApplication(app, false);
   m_applications.clear();

@@ -28,6 +28,9 @@ public:
   int RegisterWithId(const wchar_t* name, const wchar_t* application, std::uint64_t id) override;
   int UnregisterFunction(const wchar_t* name) override;
   int RegisterFunction(const wchar_t* name, int (*function)()) override;
+  void DialogCreated(_dcl_hdlg* dialog) override { jxLispDialogCreated(m_lisp, dialog); }
+  void DialogEnded() override { jxLispDialogEnded(m_lisp); }
+  void DialogsTerminated() override { jxLispDialogsTerminated(m_lisp); }
 
   void Attach(CJxLISPRadozu* glue) override;
   void Evaluate(const CJxString& expression, OdResBufPtr& result, bool resultWanted) override;

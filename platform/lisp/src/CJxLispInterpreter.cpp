@@ -70,6 +70,7 @@ CJxLispInterpreter::CJxLispInterpreter()
   jxLispAddSystem(*this);
   jxLispAddGeometry(*this);
   jxLispAddDocuments(*this);
+  jxLispAddDialogs(*this);
 }
 
 CJxLispInterpreter::~CJxLispInterpreter()

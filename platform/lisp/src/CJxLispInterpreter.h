@@ -154,3 +154,10 @@ void jxLispAddSelection(CJxLispInterpreter& lisp);
 void jxLispAddSystem(CJxLispInterpreter& lisp);
 void jxLispAddGeometry(CJxLispInterpreter& lisp);
 void jxLispAddDocuments(CJxLispInterpreter& lisp);
+void jxLispAddDialogs(CJxLispInterpreter& lisp);
+// The host's notices of the dialog engine, and the engine's end.
+struct _dcl_hdlg;
+void jxLispDialogCreated(CJxLispInterpreter& lisp, _dcl_hdlg* dialog);
+void jxLispDialogEnded(CJxLispInterpreter& lisp);
+void jxLispDialogsTerminated(CJxLispInterpreter& lisp);
+void jxLispDialogsForget(CJxLispInterpreter& lisp);

@@ -19,6 +19,7 @@
 #include "CJxUIImpl.h"
 #include "CJxUIItemDefinitionImpl.h"
 #include "CJxUIToolbarItemImpl.h"
+#include "CKRTWrapper.h"
 #include <CJxUtils.h>
 #include <QApplication>
 #include <QDockWidget>
@@ -443,6 +444,46 @@ TEST(ToolMatrixStyle, APressedIconIsDarkenedAndTheFrameDrawnInNinePieces)
   // The 2-pixel corners are drawn unscaled.
   EXPECT_EQ(ours.pixel(0, 0), source.pixel(0, 0));
   EXPECT_EQ(ours.pixel(23, 23), source.pixel(7, 7));
+}
+
+
+// The host interface's placing of toolbars: added to the palette by name
+// (any letter case), expanded and shrunk only in the expanded view; the
+// small view shows no entry expanded, so setting the expansion then
+// answers success and changes nothing.
+TEST_F(ToolMatrixTest, TheHostInterfacePlacesToolbarsAndLeavesTheSmallViewAlone)
+{
+  showPalette();
+  ASSERT_EQ(CJxMainWindowImpl::GetInstance(), window) << "the host interface reaches this window";
+  CKRTWrapper host;
+  ASSERT_EQ(host.krt_toolbarmatrixtoolbaraddW(L"bar 2", -1), 5100);
+  ASSERT_TRUE(matrix->HasToolbar(CJxString(L"TB_2")));
+  EXPECT_TRUE(bars[2]->IsInMatrixToolbar());
+  int state = -2;
+  ASSERT_EQ(host.krt_toolbarstategetW(L"TB_2", &state), 5100) << "found by uid too";
+  EXPECT_EQ(state, 5);
+
+  struct Step {
+    bool small;
+    int set;
+    int expanded; // the expansion read back
+  } steps[] = {{false, 0, 0}, {false, 1, 1}, {true, 0, 1}, {true, -3, 1}, {false, 0, 0}};
+  for (const Step& s : steps) {
+    if (matrix->isSmallView() != s.small)
+      matrix->toggleSmallView();
+    ASSERT_EQ(matrix->isSmallView(), s.small);
+    EXPECT_EQ(host.krt_toolbarmatrixtoolbarstatesetW(L"Bar 2", s.set), 5100) << s.small << " " << s.set;
+    int expanded = -2;
+    EXPECT_EQ(host.krt_toolbarmatrixtoolbarstategetW(L"Bar 2", &expanded), 5100);
+    EXPECT_EQ(expanded, s.expanded) << "small " << s.small << ", set " << s.set;
+  }
+  EXPECT_EQ(host.krt_toolbarmatrixtoolbarstatesetW(L"No such bar", 1), -5001);
+
+  ASSERT_EQ(host.krt_toolbarmatrixtoolbarremoveW(L"BAR 2"), 5100);
+  EXPECT_FALSE(matrix->HasToolbar(CJxString(L"TB_2")));
+  EXPECT_FALSE(bars[2]->IsInMatrixToolbar());
+  ASSERT_EQ(host.krt_toolbarstategetW(L"Bar 2", &state), 5100);
+  EXPECT_EQ(state, -1) << "taken out of the palette, it is hidden";
 }
 
 } // namespace

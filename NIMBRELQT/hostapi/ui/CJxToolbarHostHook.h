@@ -1,0 +1,37 @@
+#pragma once
+// What the host interface's palette and toolbar operations need of the main
+// window above it: a toolbar's widget, the Tool Matrix with its views and
+// entries, and whether a UI group holds anything at all. The main window
+// registers who answers; without one there is no window to act on.
+#include <CJxString.h>
+
+class CJxUIGroup;
+class CJxUIToolbarItem;
+class QMainWindow;
+class QToolBar;
+class QWidget;
+
+class CJxToolbarHostHook {
+public:
+  virtual QMainWindow* MainWindow() const = 0;
+  // The toolbar's widget among the main window's, by its object name.
+  virtual QToolBar* ToolbarWidget(CJxUIToolbarItem* item) const = 0;
+  // The Tool Matrix widget (inside its dock), null without one.
+  virtual QWidget* MatrixToolbar() const = 0;
+  virtual bool IsMatrixSmallView() const = 0;
+  // Takes the toolbar out of the Tool Matrix, clearing its flag; nothing
+  // for one that is not in it.
+  virtual void RemoveFromMatrix(const CJxString& uid) = 0;
+  // Shows the toolbar's entry expanded or small; false when it has none.
+  virtual bool ExpandInMatrix(const CJxString& uid, bool expand) = 0;
+  // Whether the group holds nothing: no items of any kind, definitions
+  // included.
+  virtual bool IsGroupEmpty(CJxUIGroup* group) const = 0;
+
+  // The main window's; null while there is none.
+  static CJxToolbarHostHook* Get();
+  static void SetProvider(CJxToolbarHostHook* (*provider)());
+
+protected:
+  ~CJxToolbarHostHook() = default;
+};
