@@ -228,6 +228,44 @@ public:
   bool CheckFilter(const krt_name entity, const krt_resbufW* filter) override;
   int krt_delselecthookex() override;
 
+  // --- hooks: selection, database-modification and mouse hooks, and the
+  // entity a database hook is told about
+  int krt_setselecthookA(krt_hookfn hook, const char* application) override;
+  int krt_setselecthookW(krt_hookfn hook, const wchar_t* application) override;
+  int krt_delselecthook(krt_hookfn hook) override;
+  int krt_purgeselecthooklist() override;
+  int krt_isselecthook() override;
+  int krt_setdbmodhookA(krt_hookfn hook, const char* application) override;
+  int krt_setdbmodhookW(krt_hookfn hook, const wchar_t* application) override;
+  int krt_deldbmodhook(krt_hookfn hook) override;
+  int krt_purgedbmodhooklist() override;
+  int krt_isdbmodhook() override;
+  int krt_entnext_dbhook(const krt_name name, krt_name out) override;
+  krt_resbufA* krt_entget_dbhookA(const krt_name name, bool includeErased) override;
+  krt_resbufW* krt_entget_dbhookW(const krt_name name, bool includeErased) override;
+  int krt_entmod_dbhookA(krt_resbufA* list) override;
+  int krt_entmod_dbhookW(krt_resbufW* list) override;
+  int krt_entmod_type() override;
+  int krt_setmousehook(krt_mousehookfn hook, short mask) override;
+  int krt_delmousehook() override;
+  int krt_ismousehook() override;
+
+  // --- polylines fitted and straightened, the current space erased
+  int krt_poly2bspline(const krt_name name, int unused) override;
+  int krt_bspline2poly(const krt_name name) override;
+  int krt_poly2catrom_2d(const krt_name name, int density, double tension) override;
+  int krt_catrom2poly_2d(const krt_name name) override;
+  int krt_removeall() override;
+  int krt_remdelall() override;
+
+  // --- the screen: temporary vectors, redraw, object-snap mode words
+  int krt_grdraw(const double* from, const double* to, int color, int highlight) override;
+  int krt_grvecsA(const krt_resbufA* vectors, const double matrix[4][4]) override;
+  int krt_grvecsW(const krt_resbufW* vectors, const double matrix[4][4]) override;
+  int krt_redraw(const krt_name name, int mode) override;
+  int krt_getsnapmodeA(const char* mode, int* out) override;
+  int krt_getsnapmodeW(const wchar_t* mode, int* out) override;
+
   // --- entity navigation
   int krt_entnext(const krt_name name, krt_name out) override;
   int krt_entlast(krt_name out) override;
