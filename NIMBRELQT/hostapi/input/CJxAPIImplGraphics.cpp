@@ -130,8 +130,14 @@ int CJxAPIImpl::krt_redraw(const krt_name name, int mode)
   if (!name || CJxAPI::GetObjectId(name, id) != kRtNormal || id.isNull() || mode == 0) {
     CJxSystemServices* services = GetJxSystemServices();
     auto* host = services ? dynamic_cast<CJxHostAppServices*>(services->GetHostAppServices()) : nullptr;
+    // The temporary vectors go in any case; DEVOPTIONS 1 (the device draws
+    // itself again when it must) spares the picture's redraw.
+    if (CJxInputPointManagerImpl* manager = managerOf(document))
+      manager->ClearGrVecs();
     if (device && !(host && (host->getDEVOPTIONS() & 1)))
       device->Redraw();
+    else if (device)
+      device->Refresh();
     return kRtNormal;
   }
   // One entity: the render library draws every entity as it is, so the
