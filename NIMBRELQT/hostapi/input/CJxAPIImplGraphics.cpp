@@ -8,6 +8,9 @@
 #include <CJxInputPointManagerImpl.h>
 #include <CJxSystemServices.h>
 #include <CJxUserIO.h>
+#include <CJxSelectionSet.h>
+#include "CJxKRTDragGenTracker.h"
+#include "CKRTSelectionSets.h"
 #include <cwctype>
 
 namespace {
@@ -196,4 +199,33 @@ int CJxAPIImpl::krt_getsnapmodeA(const char* mode, int* out)
   if (!mode)
     return krt_getsnapmodeW(nullptr, out);
   return krt_getsnapmodeW(Conv(mode).c_str(), out);
+}
+
+int CJxAPIImpl::krt_draggenW(const krt_name ss, const wchar_t* prompt, int cursor, krt_dragscanfn scan, double* out)
+{
+  ResetVUDUZEZ();
+  CJxUserIO* io = GetUserIO();
+  if (!GetJxDatabase() || !io || !out)
+    return kRtError;
+  CJxSelectionSet* set = GetKRTSelectionSets() ? GetKRTSelectionSets()->GetSS(ss) : nullptr;
+  if (!set)
+    return kRtError;
+  CJxKRTDragGenTracker tracker(set, scan);
+  if (cursor == 1)
+    tracker.DisableCursor();
+  std::vector<CJxTracker*> trackers{&tracker};
+  OdGePoint3d point;
+  const int rc = io->GetPoint(CJxString(prompt ? prompt : L""), nullptr, nullptr, &point, nullptr, CJxString(), false,
+                              &trackers, nullptr);
+  CJxAPI::GetPointKRT(point, out);
+  if (tracker.GetScanFunctionResult() == kRtError)
+    return kRtCancel;
+  if (rc == kRtNormal || rc == kRtCancel || rc == kRtError || rc == kRtKeyword)
+    return rc;
+  return kRtError;
+}
+
+int CJxAPIImpl::krt_draggenA(const krt_name ss, const char* prompt, int cursor, krt_dragscanfn scan, double* out)
+{
+  return krt_draggenW(ss, prompt ? Conv(prompt).c_str() : nullptr, cursor, scan, out);
 }

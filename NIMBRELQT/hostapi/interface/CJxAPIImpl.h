@@ -265,6 +265,11 @@ public:
   int krt_redraw(const krt_name name, int mode) override;
   int krt_getsnapmodeA(const char* mode, int* out) override;
   int krt_getsnapmodeW(const wchar_t* mode, int* out) override;
+  // Drags the set while the user moves the cursor, through the scan
+  // function's transformation; -5002 when the function's last answer was
+  // -5001.
+  int krt_draggenA(const krt_name ss, const char* prompt, int cursor, krt_dragscanfn scan, double* out) override;
+  int krt_draggenW(const krt_name ss, const wchar_t* prompt, int cursor, krt_dragscanfn scan, double* out) override;
 
   // --- entity navigation
   int krt_entnext(const krt_name name, krt_name out) override;

@@ -3,7 +3,8 @@
 // xdotool; offscreen with Qt's own events): a red vector of grdraw shows
 // over the drawing and a redraw takes it away; a right click while a mouse
 // hook wants the right button calls the hook with button 2 and the point
-// under the cursor.
+// under the cursor; draggen draws the set where the scan function moves
+// it with the cursor, and ends with -5002 when the function last refused.
 #include "ShellFixture.h"
 #include "CKRTWrapper.h"
 #include <CJxView.h>
@@ -35,6 +36,35 @@ int mouseHook(int button, const double* point, const double*)
   g_buttons.push_back(button);
   g_point = OdGePoint3d(point[0], point[1], point[2]);
   return 5100;
+}
+
+// Moves the set by the way from (5,5) to the cursor (the line's middle 5
+// below it, clear of the cursor's cross); refuses when asked.
+int g_scanCalls = 0;
+bool g_refuse = false;
+int scan(double* point, double matrix[4][4])
+{
+  ++g_scanCalls;
+  matrix[0][3] = point[0] - 5;
+  matrix[1][3] = point[1] - 5;
+  return g_refuse ? -5001 : 5100;
+}
+
+// Pixels of the colour on the segment between two screen points (one pixel
+// either side).
+int pixelsAlong(const QImage& image, const QPoint& from, const QPoint& to, QRgb colour)
+{
+  int n = 0;
+  const int steps = std::max(std::abs(to.x() - from.x()), std::abs(to.y() - from.y()));
+  for (int i = 0; i <= steps; ++i) {
+    const int x = from.x() + (to.x() - from.x()) * i / std::max(1, steps);
+    const int y = from.y() + (to.y() - from.y()) * i / std::max(1, steps);
+    bool found = false;
+    for (int dy = -1; dy <= 1 && !found; ++dy)
+      found = image.valid(x, y + dy) && (image.pixel(x, y + dy) & 0xFFFFFF) == colour;
+    n += found;
+  }
+  return n;
 }
 
 class HostGraphicsOnScreen : public ShellTest {
@@ -108,6 +138,26 @@ protected:
       QTest::mouseClick(view(d), Qt::RightButton, Qt::NoModifier, local);
     }
   }
+  void moveTo(CJxDocumentImpl* d, const OdGePoint3d& p)
+  {
+    const QPoint local = pixelOf(d, p);
+    if (onRealScreen()) {
+      const QPoint global = view(d)->mapToGlobal(local);
+      QProcess::execute(QStringLiteral("xdotool"),
+                        {QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())});
+    } else {
+      QTest::mouseMove(view(d), local);
+    }
+    QTest::qWait(150);
+  }
+  void leftClick(CJxDocumentImpl* d, const OdGePoint3d& p)
+  {
+    moveTo(d, p);
+    if (onRealScreen())
+      QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
+    else
+      QTest::mouseClick(view(d), Qt::LeftButton, Qt::NoModifier, pixelOf(d, p));
+  }
   static bool waitFor(const std::function<bool()>& ready, int ms = 5000)
   {
     for (int i = 0; i < ms / 10 && !ready(); ++i)
@@ -174,4 +224,56 @@ TEST_F(HostGraphicsOnScreen, ARightClickReachesTheMouseHookWithButtonTwo)
   QTest::qWait(300);
   EXPECT_EQ(g_buttons.size(), 1u);
   api->krt_delmousehook();
+}
+
+TEST_F(HostGraphicsOnScreen, DraggenDrawsTheSetMovedWithTheCursorAndARefusalCancels)
+{
+  CJxDocumentImpl* d = openLine();
+  ASSERT_NE(d, nullptr);
+  CKRTWrapper* api = d->GetKRTWrapper();
+  krt_name line = {0, 0}, ss = {0, 0};
+  ASSERT_EQ(api->krt_entlast(line), 5100);
+  ASSERT_EQ(api->krt_ssadd(line, nullptr, ss), 5100);
+  g_scanCalls = 0;
+  g_refuse = false;
+  // The line (0,0)-(10,0) dragged with the cursor at (15,15) lies on
+  // (10,10)-(20,10).
+  const OdGePoint3d from(10, 10, 0), to(20, 10, 0);
+  int before = -1, during = -1, refusedCalls = 0;
+  bool asked = false;
+  QTimer step;
+  QObject::connect(&step, &QTimer::timeout, [&]() {
+    if (asked || !promptOf(d).toQString().contains(QLatin1String("Where")))
+      return;
+    asked = true;
+    step.stop();
+    before = pixelsAlong(screen(d, "draggen-before.png"), onScreen(d, from), onScreen(d, to), 0xFFFFFF);
+    moveTo(d, OdGePoint3d(15, 15, 0));
+    during = pixelsAlong(screen(d, "draggen-moved.png"), onScreen(d, from), onScreen(d, to), 0xFFFFFF);
+    g_refuse = true;
+    refusedCalls = g_scanCalls;
+    moveTo(d, OdGePoint3d(16, 15, 0));
+    leftClick(d, OdGePoint3d(16, 15, 0));
+  });
+  step.start(50);
+  QTimer safety;
+  safety.setSingleShot(true);
+  QObject::connect(&safety, &QTimer::timeout, [d]() { JxSendCommand(true, d, nullptr, -5002, 5000); });
+  safety.start(20000);
+  double out[3] = {0, 0, 0};
+  const int rc = api->krt_draggenW(ss, L"Where: ", 0, scan, out);
+  EXPECT_TRUE(safety.isActive()) << "the drag was cancelled by the safety timer";
+  safety.stop();
+  ASSERT_TRUE(asked) << "the drag never waited for a point";
+  const int length = std::abs(onScreen(d, to).x() - onScreen(d, from).x());
+  EXPECT_EQ(before, 0);
+  EXPECT_GT(during, length * 9 / 10) << "the dragged line is not where the cursor took it";
+  EXPECT_GT(refusedCalls, 0);
+  EXPECT_GT(g_scanCalls, refusedCalls) << "the refusing function was not called";
+  EXPECT_EQ(rc, -5002);
+  // The point comes back in every case; the line itself did not move.
+  const double pixel = d->GetActiveJxView()->GetPixelSize();
+  EXPECT_NEAR(out[0], 16, 2 * pixel);
+  EXPECT_NEAR(out[1], 15, 2 * pixel);
+  api->krt_ssfree(ss);
 }
