@@ -1,0 +1,105 @@
+// The screen operations of a document's host interface without a window:
+// snap mode words of keyword lists, temporary vectors from a list (and the
+// list that stops them), redraw taking them away, and the tension the
+// Catmull-Rom fit gives a segment.
+#include "HostTestSupport.h"
+#include "JxCatmullRom.h"
+#include <CJxInputPointManagerImpl.h>
+
+using namespace JxHostTest;
+
+namespace {
+
+class HostScreen : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    api = doc->GetKRTWrapper();
+    manager = dynamic_cast<CJxInputPointManagerImpl*>(doc->GetJxUserIO());
+    ASSERT_NE(manager, nullptr);
+  }
+  void TearDown() override { Manager().Destroy(); }
+
+  CJxDocumentImpl* doc = nullptr;
+  CKRTWrapper* api = nullptr;
+  CJxInputPointManagerImpl* manager = nullptr;
+};
+
+} // namespace
+
+TEST_F(HostScreen, SnapKeywordListsGiveTheirModeWord)
+{
+  const struct {
+    const wchar_t* text;
+    int answer, word;
+  } cases[] = {
+    {L"end,mid", 5100, 3},        {L"end, mid", -5001, 0},    {L"_non", 5100, 4096},
+    {L"end,from", 5100, 2048},    {L"endpoint", 5100, 1},     {L"app", -5001, 0},
+    {L"appint", 5100, 1024},      {L"", 5100, 0},             {L"  cen,qua,tan", 5100, 4 | 16 | 256},
+    {L"_INT,_PER", 5100, 32 | 128}, {L"pnt,nod", 5100, 8},    {L"nea,none,end", 5100, 4096},
+    {L"xyz", -5001, 0},           {L"end,,mid", -5001, 0},
+  };
+  for (const auto& c : cases) {
+    int word = -1;
+    EXPECT_EQ(api->krt_getsnapmodeW(c.text, &word), c.answer) << jxNarrowText(c.text);
+    EXPECT_EQ(word, c.word) << jxNarrowText(c.text);
+  }
+  int word = -1;
+  EXPECT_EQ(api->krt_getsnapmodeA("end,int", &word), 5100);
+  EXPECT_EQ(word, 33);
+  EXPECT_EQ(api->krt_getsnapmodeW(nullptr, &word), -5001);
+}
+
+TEST_F(HostScreen, AVectorListStoresItsPairsUntilAnEntryThatIsNeitherPointNorColour)
+{
+  manager->ClearGrVecs();
+  const double a[3] = {0, 0, 0}, b[3] = {1, 0, 0}, c[3] = {2, 0, 0}, e[3] = {3, 0, 0};
+  krt_resbufW* list = api->krt_buildlistW(5003, 1, 5009, a, 5009, b, 5003, 3, 5009, c, 5009, e, 5004, 0.5, 5009, a,
+                                          5009, b, 0);
+  ASSERT_NE(list, nullptr);
+  const double move[4][4] = {{1, 0, 0, 10}, {0, 1, 0, 20}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+  EXPECT_EQ(api->krt_grvecsW(list, move), -5001);
+  api->krt_relrbW(list);
+  ASSERT_EQ(manager->GetGrVecs().size(), 2u);
+  EXPECT_EQ(manager->GetGrVecs()[0].color, 1);
+  EXPECT_EQ(manager->GetGrVecs()[1].color, 3);
+  EXPECT_TRUE(manager->GetGrVecs()[1].from.isEqualTo(OdGePoint3d(12, 20, 0)));
+  EXPECT_TRUE(manager->GetGrVecs()[1].to.isEqualTo(OdGePoint3d(13, 20, 0)));
+  EXPECT_EQ(api->krt_grvecsW(nullptr, nullptr), 5100);
+  EXPECT_EQ(api->krt_grdraw(a, b, 5, 1), 5100);
+  EXPECT_EQ(manager->GetGrVecs().size(), 3u);
+  EXPECT_TRUE(manager->GetGrVecs()[2].highlight);
+  EXPECT_EQ(api->krt_redraw(nullptr, 0), 5100);
+  EXPECT_TRUE(manager->GetGrVecs().empty());
+}
+
+TEST(CatmullRom, ASegmentsTensionFallsWithTheRatioOfItsSpans)
+{
+  const struct {
+    double previous;  // length of the span before the segment
+    double tension;
+    double expected;
+  } cases[] = {{20, 1, 0.1}, {11, 1, 0.1}, {10, 1, 0.25}, {6, 1, 0.25}, {5, 1, 0.5},
+               {3, 1, 0.5},  {2, 1, 1},    {0, 0.5, 0.5}, {20, 0.5, 0.05}};
+  for (const auto& c : cases)
+    EXPECT_DOUBLE_EQ(JxCatmullRom::SegmentTension(OdGePoint2d(-c.previous, 0), OdGePoint2d(0, 0), OdGePoint2d(1, 0),
+                                                  c.tension),
+                     c.expected)
+      << c.previous;
+  // The density table, any other index the fifth step.
+  const struct {
+    int density;
+    double step;
+    size_t points;
+  } steps[] = {{0, 0.01, 100}, {1, 0.02, 50}, {2, 0.04, 25}, {3, 0.05, 20}, {4, 0.1, 11},
+               {5, 0.2, 5},    {6, 0.5, 2},   {9, 0.05, 20}, {-1, 0.05, 20}};
+  const std::vector<OdGePoint2d> four = {OdGePoint2d(0, 0), OdGePoint2d(0, 0), OdGePoint2d(10, 0), OdGePoint2d(10, 10)};
+  for (const auto& s : steps) {
+    EXPECT_DOUBLE_EQ(JxCatmullRom::Step(s.density), s.step);
+    // One segment's points by the added-up step, then its third point.
+    EXPECT_EQ(JxCatmullRom::Points(four, s.step, 0.5).size(), s.points + 1) << s.density;
+  }
+  EXPECT_TRUE(JxCatmullRom::Points({OdGePoint2d(0, 0), OdGePoint2d(1, 0), OdGePoint2d(2, 0)}, 0.1, 0.5).empty());
+}
