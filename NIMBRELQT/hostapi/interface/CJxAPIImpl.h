@@ -271,6 +271,17 @@ public:
   int krt_draggenA(const krt_name ss, const char* prompt, int cursor, krt_dragscanfn scan, double* out) override;
   int krt_draggenW(const krt_name ss, const wchar_t* prompt, int cursor, krt_dragscanfn scan, double* out) override;
 
+  // --- views and viewports of a document named by its number
+  int krt_set3dview(int document, int view, const double* direction, const double* up, const double* offset,
+                    double height) override;
+  int krt_setviewA(const krt_resbufA* view, int viewport) override;
+  int krt_setviewW(const krt_resbufW* view, int viewport) override;
+  int krt_getactvport(short* document, short* viewport) override;
+  int krt_setactvport(short document, short viewport) override;
+  int krt_zoomext(short document, int unused) override;
+  int krt_setcursor(short document, int cursor) override;
+  int krt_getcursor(short document, int* cursor) override;
+
   // --- entity navigation
   int krt_entnext(const krt_name name, krt_name out) override;
   int krt_entlast(krt_name out) override;

@@ -5,6 +5,7 @@
 #include "HostTestSupport.h"
 #include "JxCatmullRom.h"
 #include <CJxInputPointManagerImpl.h>
+#include <CJxView.h>
 
 using namespace JxHostTest;
 
@@ -102,4 +103,42 @@ TEST(CatmullRom, ASegmentsTensionFallsWithTheRatioOfItsSpans)
     EXPECT_EQ(JxCatmullRom::Points(four, s.step, 0.5).size(), s.points + 1) << s.density;
   }
   EXPECT_TRUE(JxCatmullRom::Points({OdGePoint2d(0, 0), OdGePoint2d(1, 0), OdGePoint2d(2, 0)}, 0.1, 0.5).empty());
+}
+
+TEST_F(HostScreen, ViewportsAreNumberedFromZeroInModelSpaceAndViewsAreSetByDocumentNumber)
+{
+  short number = -1, viewport = -1;
+  ASSERT_EQ(api->krt_setactvport(doc->GetJxNumber(), 0), 5100);
+  ASSERT_EQ(api->krt_getactvport(&number, &viewport), 5100);
+  EXPECT_EQ(number, doc->GetJxNumber());
+  // The raw CVPORT: the first tiled viewport is 2.
+  EXPECT_EQ(viewport, 2);
+  EXPECT_EQ(api->krt_setactvport(short(number + 100), 0), -5001);
+  // An empty drawing has no extents: nothing to zoom, still done.
+  EXPECT_EQ(api->krt_zoomext(number, 0), 5100);
+  EXPECT_EQ(api->krt_zoomext(short(number + 100), 0), -5001);
+
+  // A view record of a layout (flags 1) is refused on the model tab, and so
+  // is a viewport beyond 3 anywhere.
+  krt_resbufW* layoutView = api->krt_buildlistW(0, L"VIEW", 2, L"V1", 70, 1, 0);
+  EXPECT_EQ(api->krt_setviewW(layoutView, 0), -5001);
+  api->krt_relrbW(layoutView);
+  krt_resbufW* modelView = api->krt_buildlistW(0, L"VIEW", 2, L"V1", 70, 0, 0);
+  EXPECT_EQ(api->krt_setviewW(modelView, 4), -5001);
+  api->krt_relrbW(modelView);
+  EXPECT_EQ(api->krt_setviewW(nullptr, 0), -5001);
+
+  // A 3D view is set (and said so); the drawing is shown in plan with the
+  // height asked for.
+  const double direction[3] = {0, 0, 2}, up[3] = {0, 1, 0}, offset[3] = {0, 0, 0};
+  EXPECT_EQ(api->krt_set3dview(number, 0, direction, up, offset, 40), 5100);
+  CJxView* view = doc->GetActiveJxView();
+  ASSERT_NE(view, nullptr);
+  EXPECT_NEAR(std::max(view->fieldHeight(), view->fieldWidth() * view->GetHeight() / view->GetWidth()), 40, 1e-6);
+  const double none[3] = {0, 0, 0};
+  EXPECT_EQ(api->krt_set3dview(number, 0, none, up, offset, 40), -5001);
+  EXPECT_EQ(api->krt_set3dview(number, 1, direction, up, offset, 40), -5001);
+  int cursor = 0;
+  EXPECT_EQ(api->krt_setcursor(number, 1), -5001);
+  EXPECT_EQ(api->krt_getcursor(number, &cursor), -5001);
 }
