@@ -265,6 +265,20 @@ public:
   int krt_redraw(const krt_name name, int mode) override;
   int krt_getsnapmodeA(const char* mode, int* out) override;
   int krt_getsnapmodeW(const wchar_t* mode, int* out) override;
+  // The snap of the mode nearest the point within the aperture (UCS).
+  int krt_osnapA(const double* point, const char* mode, double* out) override;
+  int krt_osnapW(const double* point, const wchar_t* mode, double* out) override;
+  int krt_osnap_mode(const double* point, int mode, double* out) override;
+  // The text and graphics screens, the progress meter, regeneration.
+  int krt_graphscr() override;
+  int krt_textscr() override;
+  int krt_textpage() override;
+  int krt_cleartextscr() override;
+  int krt_activate_progress_barA(const char* text) override;
+  int krt_activate_progress_barW(const wchar_t* text) override;
+  int krt_hide_progress_bar() override;
+  int krt_set_progress_state(int value) override;
+  int krt_regen() override;
   // Drags the set while the user moves the cursor, through the scan
   // function's transformation; -5002 when the function's last answer was
   // -5001.

@@ -206,6 +206,17 @@ LVal curveClosestFn(CJxLispInterpreter& lisp, LArgs& a)
                                                                                           : LVal();
 }
 
+// (osnap pt "modes"): the snap point nearest pt, or nil.
+LVal osnapFn(CJxLispInterpreter& lisp, LArgs& a)
+{
+  double p[3], out[3];
+  jxLispPoint(lisp, a[0], p);
+  const std::wstring& modes = jxLispString(lisp, a[1]);
+  if (lisp.RequireHost().krt_osnapW(p, modes.c_str(), out) != kRtNormal)
+    return LVal();
+  return jxLispPointValue(out);
+}
+
 // (grdraw from to color [highlight]): a temporary vector; nil.
 LVal grdrawFn(CJxLispInterpreter& lisp, LArgs& a)
 {
@@ -284,6 +295,7 @@ LVal redrawFn(CJxLispInterpreter& lisp, LArgs& a)
 void jxLispAddGeometry(CJxLispInterpreter& lisp)
 {
   lisp.DefSubr(L"TRANS", transFn, 3, 4);
+  lisp.DefSubr(L"OSNAP", osnapFn, 2, 2);
   lisp.DefSubr(L"GRDRAW", grdrawFn, 3, 4);
   lisp.DefSubr(L"GRVECS", grvecsFn, 1, 2);
   lisp.DefSubr(L"REDRAW", redrawFn, 0, 2);

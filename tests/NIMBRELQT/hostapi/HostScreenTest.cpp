@@ -142,3 +142,16 @@ TEST_F(HostScreen, ViewportsAreNumberedFromZeroInModelSpaceAndViewsAreSetByDocum
   EXPECT_EQ(api->krt_setcursor(number, 1), -5001);
   EXPECT_EQ(api->krt_getcursor(number, &cursor), -5001);
 }
+
+TEST_F(HostScreen, WithoutAMainWindowTheGraphicsScreenCannotBeShownAndTheRestIsDone)
+{
+  CJxSystemServices* services = GetJxSystemServices();
+  ASSERT_NE(services, nullptr);
+  if (services->GetMainFrame())
+    GTEST_SKIP() << "a main window is there";
+  EXPECT_EQ(api->krt_graphscr(), -5001);
+  EXPECT_EQ(api->krt_textscr(), 5100);
+  EXPECT_EQ(api->krt_cleartextscr(), 5100);
+  EXPECT_EQ(api->krt_set_progress_state(50), 5100);
+  EXPECT_EQ(api->krt_regen(), 5100);
+}
