@@ -279,6 +279,12 @@ public:
   int krt_hide_progress_bar() override;
   int krt_set_progress_state(int value) override;
   int krt_regen() override;
+  // Status texts (box -2 the status bar, -1 MODEMACRO), the cursor in the
+  // UCS, the extents of a set or an entity (world) or of the current space.
+  int krt_grtextA(const char* text, const int* box, int highlight) override;
+  int krt_grtextW(const wchar_t* text, const int* box, int highlight) override;
+  int krt_getcurr_mousepos(double* out) override;
+  int krt_boundingbox(const krt_name ss, double* minimum, double* maximum) override;
   // Drags the set while the user moves the cursor, through the scan
   // function's transformation; -5002 when the function's last answer was
   // -5001.

@@ -120,10 +120,12 @@ TEST_F(HostScreen, ViewportsAreNumberedFromZeroInModelSpaceAndViewsAreSetByDocum
 
   // A view record of a layout (flags 1) is refused on the model tab, and so
   // is a viewport beyond 3 anywhere.
-  krt_resbufW* layoutView = api->krt_buildlistW(0, L"VIEW", 2, L"V1", 70, 1, 0);
+  krt_resbufW* layoutView = api->krt_buildlistW(5020, L"VIEW", 2, L"V1", 70, 1, 0);
+  ASSERT_NE(layoutView, nullptr);
   EXPECT_EQ(api->krt_setviewW(layoutView, 0), -5001);
   api->krt_relrbW(layoutView);
-  krt_resbufW* modelView = api->krt_buildlistW(0, L"VIEW", 2, L"V1", 70, 0, 0);
+  krt_resbufW* modelView = api->krt_buildlistW(5020, L"VIEW", 2, L"V1", 70, 0, 0);
+  ASSERT_NE(modelView, nullptr);
   EXPECT_EQ(api->krt_setviewW(modelView, 4), -5001);
   api->krt_relrbW(modelView);
   EXPECT_EQ(api->krt_setviewW(nullptr, 0), -5001);
@@ -154,4 +156,42 @@ TEST_F(HostScreen, WithoutAMainWindowTheGraphicsScreenCannotBeShownAndTheRestIsD
   EXPECT_EQ(api->krt_cleartextscr(), 5100);
   EXPECT_EQ(api->krt_set_progress_state(50), 5100);
   EXPECT_EQ(api->krt_regen(), 5100);
+}
+
+TEST_F(HostScreen, TheBoxOfASetOrAnEntityAndTheStatusTexts)
+{
+  auto addLine = [this](const OdGePoint3d& a, const OdGePoint3d& b, krt_name out) {
+    const double p[3] = {a.x, a.y, a.z}, q[3] = {b.x, b.y, b.z};
+    krt_resbufW* list = api->krt_buildlistW(5020, L"LINE", 10, p, 11, q, 0);
+    ASSERT_EQ(api->krt_entmakeW(list), 5100);
+    api->krt_relrbW(list);
+    ASSERT_EQ(api->krt_entlast(out), 5100);
+  };
+  krt_name first = {0, 0}, second = {0, 0}, ss = {0, 0};
+  addLine(OdGePoint3d(1, 2, 0), OdGePoint3d(4, 3, 0), first);
+  addLine(OdGePoint3d(-5, 7, 1), OdGePoint3d(0, 8, 0), second);
+  double low[3], high[3];
+  ASSERT_EQ(api->krt_boundingbox(first, low, high), 5100);
+  EXPECT_EQ(std::vector<double>(low, low + 3), (std::vector<double>{1, 2, 0}));
+  EXPECT_EQ(std::vector<double>(high, high + 3), (std::vector<double>{4, 3, 0}));
+  ASSERT_EQ(api->krt_ssadd(first, nullptr, ss), 5100);
+  krt_name same = {0, 0};
+  ASSERT_EQ(api->krt_ssadd(second, ss, same), 5100);
+  ASSERT_EQ(api->krt_boundingbox(ss, low, high), 5100);
+  EXPECT_EQ(std::vector<double>(low, low + 3), (std::vector<double>{-5, 2, 0}));
+  EXPECT_EQ(std::vector<double>(high, high + 3), (std::vector<double>{4, 8, 1}));
+  api->krt_ssfree(ss);
+  // A freed set's name reaches no set: read as an entity name it is none.
+  EXPECT_NE(api->krt_boundingbox(ss, low, high), 5100);
+
+  const int status = -2, modeMacro = -1, other = 5;
+  EXPECT_EQ(api->krt_grtextW(L"ready", &status, 0), 5100);
+  EXPECT_EQ(api->krt_grtextW(L"$(getvar,clayer)", &modeMacro, 0), 5100);
+  krt_resbufW value{};
+  ASSERT_EQ(api->krt_getvarW(L"MODEMACRO", &value), 5100);
+  ASSERT_EQ(value.restype, 5005);
+  EXPECT_EQ(std::wstring(value.resval.rstring), L"$(getvar,clayer)");
+  api->krt_free(value.resval.rstring);
+  EXPECT_EQ(api->krt_grtextW(L"x", &other, 0), 5019);
+  EXPECT_EQ(api->krt_grtextW(L"x", nullptr, 0), 5019);
 }
