@@ -5,6 +5,7 @@
 #include "CJxMainTrackerUIHook.h"
 #include "CJxUserIOImpl.h"
 #include "JxCommandVariables.h"
+#include "JxMouseHookGate.h"
 #include "JxSendCommand.h"
 #include <OdEdCommand.h>
 #include <CJxCommandToken.h>
@@ -18,6 +19,7 @@
 #include <CJxSystemServices.h>
 #include <CJxTrackerDrawer.h>
 #include <CJxUtils.h>
+#include <CJxView.h>
 #include <CJxMainFrame.h>
 #include <CJxUnitsFormatter.h>
 #include <JxActiveDrags.h>
@@ -75,7 +77,30 @@ int modifierKind(const CJxHitTestInfoImpl& info)
 
 int shortcutMenu() { return JxCommandVariables::GetInt(L"SHORTCUTMENU", 11); }
 
+JxMouseHookGate::MaskQuery g_mouseHookMask = nullptr;
+
+// A press of a button the mouse hook wants goes to it, through the hidden
+// command that hands the hook the button, the point under the cursor and
+// that point in the view's eye system; true when it went.
+bool toMouseHook(CJxDocumentImpl* document, const CJxHitTestInfoImpl& info, int button)
+{
+  if (!document || (JxMouseHookGate::Mask() & button) == 0)
+    return false;
+  const CJxView* view = document->GetActiveJxView();
+  if (!view)
+    return false;
+  const OdGePoint3d point = view->PixelToWorld(QPointF(info.GetPointerPosition()) + QPointF(0.5, 0.5));
+  const OdGePoint3d eye = view->worldToEyeTransform() * point;
+  CJxSystemServices::CJxExpressionParserData data = quietViewCommand();
+  data.m_bAllowHiddenCommands = true;
+  JxSendCommand(true, document, &data, 5005, L"._MOUSEHOOK ", 5010, button, 5009, &point, 5009, &eye, 0);
+  return true;
+}
+
 } // namespace
+
+void JxMouseHookGate::SetMaskQuery(MaskQuery query) { g_mouseHookMask = query; }
+int JxMouseHookGate::Mask() { return g_mouseHookMask ? g_mouseHookMask() : 0; }
 
 CJxMainTracker::CJxMainTracker() = default;
 CJxMainTracker::~CJxMainTracker() = default;
@@ -147,6 +172,8 @@ bool CJxMainTracker::DoAction(CJxHitTestInfoImpl& info)
       return false;
     break;
   case CJxHitTestInfoImpl::kLeftPress:
+    if (toMouseHook(document, info, 1))
+      break;
     if (!leftPress(info))
       return false;
     break;
@@ -156,6 +183,8 @@ bool CJxMainTracker::DoAction(CJxHitTestInfoImpl& info)
     escape(info);
     break;
   case CJxHitTestInfoImpl::kMiddlePress: {
+    if (toMouseHook(document, info, 4))
+      break;
     const int kind = modifierKind(info);
     CJxMainTrackerUIHook* ui = CJxMainTrackerUIHook::Get();
     if (kind != 0) {
@@ -188,6 +217,11 @@ bool CJxMainTracker::DoAction(CJxHitTestInfoImpl& info)
     info.ClearDragData();
     return true;
   case CJxHitTestInfoImpl::kRightPress:
+    if (toMouseHook(document, info, 2)) {
+      // Its release is no Enter and opens no menu.
+      m_rightClickHandled = true;
+      break;
+    }
     rightPress(info);
     break;
   case CJxHitTestInfoImpl::kRightRelease:

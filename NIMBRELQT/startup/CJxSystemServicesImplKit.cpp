@@ -1,5 +1,6 @@
 // Start and stop of the kit, module loading, and the hooks of the main
 // window's life, the add-ins and idle time.
+#include "CJxMouseHookCommand.h"
 #include <CJxPlPreviewEngine.h>
 #include <OdDbLayout.h>
 #include <OdDbLayoutPaperPE.h>
@@ -260,6 +261,7 @@ void CJxSystemServicesImpl::OnDWGDirectInitialized()
   odedEditor()->addReactor(&m_gripUpdateReactor);
   m_macroManager.Initialize();
   m_firstExecutionContext = new CJxExecutionContextImpl;
+  CJxMouseHookCommand::Create();
 
   if (m_hostAppServices->getMtMode() & 1)
     LoadModule(L"ThreadPool");
@@ -290,6 +292,7 @@ void CJxSystemServicesImpl::OnDWGDirectUninitialized()
   delete m_firstExecutionContext;
   m_firstExecutionContext = nullptr;
   CJxCommandsHistoryImpl::Destroy();
+  CJxMouseHookCommand::Destroy();
   m_macroManager.Uninitialize();
   CJxSetVarValidator::DestroyValidator();
 

@@ -460,6 +460,16 @@ void CJxDisplayDeviceImpl::paintOverlay(QPainter& painter)
     const std::vector<OdGePoint3d> segments = manager->GetTrackerSegments();
     for (size_t i = 0; i + 1 < segments.size(); i += 2)
       painter.drawLine(m_viewState.WorldToPixel(segments[i]), m_viewState.WorldToPixel(segments[i + 1]));
+    // Temporary vectors of the host interface, in their colour numbers;
+    // highlighted ones dashed.
+    for (const CJxInputPointManagerImpl::GrVector& v : manager->GetGrVecs()) {
+      QPen pen(QColor(CJxColorPalette::IndexColor(v.color)), 0);
+      if (v.highlight)
+        pen.setStyle(Qt::DashLine);
+      painter.setPen(pen);
+      painter.drawLine(m_viewState.WorldToPixel(v.from), m_viewState.WorldToPixel(v.to));
+    }
+    painter.setPen(QPen(foreground, 0));
     // Previews (a block following the cursor), drawn as the drawing is;
     // geometry dragged over the view, drawn by the main tracker.
     if (m_db) {
@@ -672,7 +682,13 @@ void CJxDisplayDeviceImpl::PointerLeft()
 
 CJxView* CJxDisplayDeviceImpl::GetActiveJxView() const { return const_cast<CJxViewImpl*>(&m_viewState); }
 
-void CJxDisplayDeviceImpl::Redraw() { invalidateAll(); }
+void CJxDisplayDeviceImpl::Redraw()
+{
+  // A redraw takes the temporary vectors away.
+  if (auto* manager = m_document ? dynamic_cast<CJxInputPointManagerImpl*>(m_document->GetJxUserIO()) : nullptr)
+    manager->ClearGrVecs();
+  invalidateAll();
+}
 
 void CJxDisplayDeviceImpl::Refresh()
 {

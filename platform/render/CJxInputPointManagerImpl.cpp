@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <CJxDatabase.h>
+#include <CJxDisplayDevice.h>
 #include <CJxDocument.h>
 #include <CJxTracker.h>
 #include <CJxView.h>
@@ -158,6 +159,15 @@ std::vector<OdGePoint3d> CJxInputPointManagerImpl::GetTrackerSegments() const
     add(b.GetPoint(), 0, -h / 2, 0, h / 2);
   }
   return segments;
+}
+
+void CJxInputPointManagerImpl::AddGrVecsVector(const CJxView* view, int color, const OdGePoint3d& from,
+                                               const OdGePoint3d& to, bool highlight)
+{
+  m_grVecs.push_back(GrVector{from, to, color, highlight});
+  if (view)
+    if (CJxDisplayDevice* device = m_document ? m_document->GetJxDisplayDevice() : nullptr)
+      device->Refresh();
 }
 
 void CJxInputPointManagerImpl::DrawTrackerGraphics(CJxTrackerDrawer& drawer) const

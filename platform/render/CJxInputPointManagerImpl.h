@@ -19,6 +19,7 @@
 class CJxDocument;
 class CJxTracker;
 class CJxTrackerDrawer;
+class CJxView;
 class CJxInputContextReactor;
 
 class CJxInputPointManagerImpl : public CJxInputPointManager {
@@ -44,6 +45,18 @@ public:
   std::vector<OdGePoint3d> GetTrackerSegments() const;
   // Lets every tracker draw its temporary graphics with the drawer.
   void DrawTrackerGraphics(CJxTrackerDrawer& drawer) const;
+
+  // Temporary vectors (world points, a colour number, highlighted or not)
+  // drawn over the view of the document until its next redraw.
+  struct GrVector {
+    OdGePoint3d from, to;
+    int color = 7;
+    bool highlight = false;
+  };
+  void AddGrVecsVector(const CJxView* view, int color, const OdGePoint3d& from, const OdGePoint3d& to,
+                       bool highlight);
+  const std::vector<GrVector>& GetGrVecs() const { return m_grVecs; }
+  void ClearGrVecs() { m_grVecs.clear(); }
 
   // The pointer moved to a drawing point (from the view, or from a test).
   void SetCursorPoint(const OdGePoint3d& point);
@@ -211,4 +224,5 @@ private:
   OdArray<OdDbObjectId> m_gripEntities;
   CJxGrip m_hotGrip;
   bool m_hasHotGrip = false;
+  std::vector<GrVector> m_grVecs;
 };

@@ -228,6 +228,80 @@ public:
   bool CheckFilter(const krt_name entity, const krt_resbufW* filter) override;
   int krt_delselecthookex() override;
 
+  // --- hooks: selection, database-modification and mouse hooks, and the
+  // entity a database hook is told about
+  int krt_setselecthookA(krt_hookfn hook, const char* application) override;
+  int krt_setselecthookW(krt_hookfn hook, const wchar_t* application) override;
+  int krt_delselecthook(krt_hookfn hook) override;
+  int krt_purgeselecthooklist() override;
+  int krt_isselecthook() override;
+  int krt_setdbmodhookA(krt_hookfn hook, const char* application) override;
+  int krt_setdbmodhookW(krt_hookfn hook, const wchar_t* application) override;
+  int krt_deldbmodhook(krt_hookfn hook) override;
+  int krt_purgedbmodhooklist() override;
+  int krt_isdbmodhook() override;
+  int krt_entnext_dbhook(const krt_name name, krt_name out) override;
+  krt_resbufA* krt_entget_dbhookA(const krt_name name, bool includeErased) override;
+  krt_resbufW* krt_entget_dbhookW(const krt_name name, bool includeErased) override;
+  int krt_entmod_dbhookA(krt_resbufA* list) override;
+  int krt_entmod_dbhookW(krt_resbufW* list) override;
+  int krt_entmod_type() override;
+  int krt_setmousehook(krt_mousehookfn hook, short mask) override;
+  int krt_delmousehook() override;
+  int krt_ismousehook() override;
+
+  // --- polylines fitted and straightened, the current space erased
+  int krt_poly2bspline(const krt_name name, int unused) override;
+  int krt_bspline2poly(const krt_name name) override;
+  int krt_poly2catrom_2d(const krt_name name, int density, double tension) override;
+  int krt_catrom2poly_2d(const krt_name name) override;
+  int krt_removeall() override;
+  int krt_remdelall() override;
+
+  // --- the screen: temporary vectors, redraw, object-snap mode words
+  int krt_grdraw(const double* from, const double* to, int color, int highlight) override;
+  int krt_grvecsA(const krt_resbufA* vectors, const double matrix[4][4]) override;
+  int krt_grvecsW(const krt_resbufW* vectors, const double matrix[4][4]) override;
+  int krt_redraw(const krt_name name, int mode) override;
+  int krt_getsnapmodeA(const char* mode, int* out) override;
+  int krt_getsnapmodeW(const wchar_t* mode, int* out) override;
+  // The snap of the mode nearest the point within the aperture (UCS).
+  int krt_osnapA(const double* point, const char* mode, double* out) override;
+  int krt_osnapW(const double* point, const wchar_t* mode, double* out) override;
+  int krt_osnap_mode(const double* point, int mode, double* out) override;
+  // The text and graphics screens, the progress meter, regeneration.
+  int krt_graphscr() override;
+  int krt_textscr() override;
+  int krt_textpage() override;
+  int krt_cleartextscr() override;
+  int krt_activate_progress_barA(const char* text) override;
+  int krt_activate_progress_barW(const wchar_t* text) override;
+  int krt_hide_progress_bar() override;
+  int krt_set_progress_state(int value) override;
+  int krt_regen() override;
+  // Status texts (box -2 the status bar, -1 MODEMACRO), the cursor in the
+  // UCS, the extents of a set or an entity (world) or of the current space.
+  int krt_grtextA(const char* text, const int* box, int highlight) override;
+  int krt_grtextW(const wchar_t* text, const int* box, int highlight) override;
+  int krt_getcurr_mousepos(double* out) override;
+  int krt_boundingbox(const krt_name ss, double* minimum, double* maximum) override;
+  // Drags the set while the user moves the cursor, through the scan
+  // function's transformation; -5002 when the function's last answer was
+  // -5001.
+  int krt_draggenA(const krt_name ss, const char* prompt, int cursor, krt_dragscanfn scan, double* out) override;
+  int krt_draggenW(const krt_name ss, const wchar_t* prompt, int cursor, krt_dragscanfn scan, double* out) override;
+
+  // --- views and viewports of a document named by its number
+  int krt_set3dview(int document, int view, const double* direction, const double* up, const double* offset,
+                    double height) override;
+  int krt_setviewA(const krt_resbufA* view, int viewport) override;
+  int krt_setviewW(const krt_resbufW* view, int viewport) override;
+  int krt_getactvport(short* document, short* viewport) override;
+  int krt_setactvport(short document, short viewport) override;
+  int krt_zoomext(short document, int unused) override;
+  int krt_setcursor(short document, int cursor) override;
+  int krt_getcursor(short document, int* cursor) override;
+
   // --- entity navigation
   int krt_entnext(const krt_name name, krt_name out) override;
   int krt_entlast(krt_name out) override;

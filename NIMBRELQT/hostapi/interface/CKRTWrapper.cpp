@@ -58,7 +58,7 @@ void CKRTWrapper::SetDatabase(CJxDocumentImpl* document)
     m_dialogEngine = nullptr;
     m_currentEntity = OdDbObjectId();
     m_databaseReactor.clear();
-    m_selectReactor.ClearEntries();
+    m_selectReactor.Purge();
     m_selectReactor.SetExSelectionSet(nullptr);
     m_selectReactor.SetExHookProc(nullptr);
     m_tableUtils.Clear();

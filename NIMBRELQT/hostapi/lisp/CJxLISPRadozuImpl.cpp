@@ -4,6 +4,7 @@
 #include "CJxLISPCommand.h"
 #include "CJxLISPModule.h"
 #include "CKRTWrapper.h"
+#include "JxLibraryHooks.h"
 #include <CJxAPI.h>
 #include <CJxCommand.h>
 #include <CJxLISP.h>
@@ -12,6 +13,7 @@
 #include <OdEdCommand.h>
 #include <OdError.h>
 #include <vector>
+#include <dlfcn.h>
 
 namespace {
 // The host interface's bracket of one evaluation, closed on every way out.
@@ -170,6 +172,14 @@ int CJxLISPRadozuImpl::JCCO_SetExtCmdHelp(const wchar_t* name, const wchar_t* he
 }
 
 void* CJxLISPRadozuImpl::LoadLib(const wchar_t* name) const { return LoadLibraryInternal(name); }
+
+void CJxLISPRadozuImpl::FreeLib(void* handle) const
+{
+  if (!handle)
+    return;
+  JxDropHooksOfLibrary(handle);
+  ::dlclose(handle);
+}
 
 short CJxLISPRadozuImpl::GetJCERRNO() const
 {

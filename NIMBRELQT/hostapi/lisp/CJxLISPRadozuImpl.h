@@ -25,6 +25,9 @@ public:
   int JCCO_UnregisterCmd(const wchar_t* name) override;
   int JCCO_SetExtCmdHelp(const wchar_t* name, const wchar_t* helpFile, const wchar_t* helpKey) override;
   void* LoadLib(const wchar_t* name) const override;
+  // The hooks of the library's functions go first: no hook of any
+  // document, nor the mouse hook, is called into a closed library.
+  void FreeLib(void* handle) const override;
   short GetJCERRNO() const override;
   void SetJCERRNO(short value) override;
   CJxLISP* GetJxLisp() override { return m_engine; }

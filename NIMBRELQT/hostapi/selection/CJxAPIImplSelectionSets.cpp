@@ -115,6 +115,11 @@ int CJxAPIImpl::krt_ssadd(const krt_name entity, const krt_name ss, krt_name out
     if (!qualifies)
       return kRtError;
     set->Add(id);
+    // The selection hooks hear of it; a refusal leaves it in the set.
+    if (GetSelectReactor()->CallHook(id) != kRtNormal) {
+      SetERRNO(94);
+      return kRtError;
+    }
   } catch (const OdError&) {
     return kRtError;
   }

@@ -1,69 +1,49 @@
 #pragma once
-// The holder of the database-modification hooks of one host interface
-// object. The hooks themselves are registered through the hook operations
-// of the interface; unbinding the interface from its document clears them.
-#include <OdDbObjectId.h>
-#include <CJxString.h>
+// The database-modification hooks of one host interface object: called
+// when an entity of the document is appended (mode 4), modified (1) or
+// erased (2). While they run, the mode and the object reported can be
+// asked for, and a hook may read and change that object. A change a hook
+// makes is not reported to the hooks again while they run.
+#include "CKRTHookReactor.h"
 #include <CJxAPI.h>
-#include <krt_resbuf.h>
-#include <vector>
+#include <set>
 
-class CKRTDatabaseReactor {
+class CKRTDatabaseReactor : public CKRTHookReactorT {
 public:
-  struct Hook {
-    krt_hookfn function = nullptr;
-    CJxString application;
-  };
+  enum _Mode : int { kNone = 0, kModified = 1, kErased = 2, kAppended = 4 };
+
   // Empties the hook list and forgets the object being reported.
   void clear()
   {
     m_hooks.clear();
     m_mode = 0;
     m_object = OdDbObjectId();
-  }
-  const std::vector<Hook>& GetHooks() const { return m_hooks; }
-  // Lists a hook once (a second listing of the function is left out).
-  void AddHook(krt_hookfn function, const CJxString& application)
-  {
-    for (const Hook& hook : m_hooks)
-      if (hook.function == function)
-        return;
-    m_hooks.push_back(Hook{function, application});
-  }
-  bool RemoveHook(krt_hookfn function)
-  {
-    for (auto it = m_hooks.begin(); it != m_hooks.end(); ++it)
-      if (it->function == function) {
-        m_hooks.erase(it);
-        return true;
-      }
-    return false;
+    m_ownChanges.clear();
   }
   int GetMode() const { return m_mode; }
+  void SetMode(int mode) { m_mode = mode; }
   OdDbObjectId GetObject() const { return m_object; }
+  void SetObject(const OdDbObjectId& id) { m_object = id; }
 
-  // Tells every hook of an object of the drawing that was modified (mode
-  // 1), erased (2) or appended (4); the mode and the object are those of
-  // the call only while it runs. What the hooks answer is not used.
-  void CallHook(int mode, const OdDbObjectId& object)
-  {
-    if (m_hooks.empty())
-      return;
-    krt_name name = {0, 0};
-    CJxAPI::GetADSName(object, name);
-    m_mode = mode;
-    m_object = object;
-    // A hook may register or remove hooks: the list called is the one there was.
-    const std::vector<Hook> hooks = m_hooks;
-    for (const Hook& hook : hooks)
-      if (hook.function)
-        hook.function(&name);
-    m_mode = 0;
-    m_object = OdDbObjectId();
-  }
+  // Reports the object to every hook with the mode; the mode and the
+  // object are those of the call only while it runs. A report made while
+  // the hooks run (a hook changing the drawing) reaches no hook, nor does
+  // the report of a hook's own change that the drawing makes once the
+  // hooks are done: 5100.
+  int CallHook(int mode, const OdDbObjectId& id);
+  // The object being reported when id is null (5100); -5001 otherwise.
+  int GetNext(const OdDbObjectId& id, OdDbObjectId& out) const;
+  // The entity data of id, read through the host interface of the document
+  // that holds it; null when there is none.
+  krt_resbufW* Get(const OdDbObjectId& id, bool includeErased) const;
+  // Changes the object being reported through its document's host
+  // interface: the change's answer, 0 when no document holds it.
+  int Modify(krt_resbufW* list) const;
 
 private:
-  std::vector<Hook> m_hooks;
   int m_mode = 0;
   OdDbObjectId m_object;
+  bool m_busy = false;
+  // Objects a hook changed through Modify whose report is still to come.
+  mutable std::set<OdDbObjectId> m_ownChanges;
 };

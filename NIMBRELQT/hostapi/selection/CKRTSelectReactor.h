@@ -1,32 +1,36 @@
 #pragma once
-// The holder of the selection hooks of one host interface object, of the
-// applications' registered selection entries, and of the extended
-// selection hook with its set.
-#include <CJxString.h>
-#include <krt_resbuf.h>
-#include <vector>
+// The selection hooks of one host interface object, called for an entity
+// added to a set through the interface, and the extended selection hook
+// with the set it is given. A hook that adds entities itself does not call
+// the hooks again: such calls answer 5100 at once.
+#include "CKRTHookReactor.h"
 
 class CJxSelectionSet;
 
-class CKRTSelectReactor {
+class CKRTSelectReactor : public CKRTHookReactorT {
 public:
-  ~CKRTSelectReactor() { ClearEntries(); }
-  // Frees every registered entry and empties the list.
-  void ClearEntries()
+  int CallHook(const OdDbObjectId& id);
+  // Calls the extended hook with the extended set when both are there and
+  // the set is not empty: its answer, 5100 when there is nothing to call.
+  // Called again from inside the hooks: ERRNO 95 and -5001.
+  int CallHookEx();
+  const CJxSelectionSet* GetExSelectionSet() const { return m_exSelectionSet; }
+  void SetExSelectionSet(const CJxSelectionSet* set) { m_exSelectionSet = set; }
+  int GetExHookProc(krt_hookexfn*& slot)
   {
-    for (CJxString* entry : m_entries)
-      delete entry;
-    m_entries.clear();
+    slot = &m_exHook;
+    return 5100;
   }
-  void AddEntry(const CJxString& entry) { m_entries.push_back(new CJxString(entry)); }
-  const std::vector<CJxString*>& GetEntries() const { return m_entries; }
-  CJxSelectionSet* GetExSelectionSet() const { return m_exSelectionSet; }
-  void SetExSelectionSet(CJxSelectionSet* set) { m_exSelectionSet = set; }
   krt_hookexfn GetExHookProc() const { return m_exHook; }
-  void SetExHookProc(krt_hookexfn hook) { m_exHook = hook; }
+  int SetExHookProc(krt_hookexfn hook)
+  {
+    m_exHook = hook;
+    return 5100;
+  }
+  bool IsBusy() const { return m_busy; }
 
 private:
-  std::vector<CJxString*> m_entries;
-  CJxSelectionSet* m_exSelectionSet = nullptr;
+  const CJxSelectionSet* m_exSelectionSet = nullptr;
   krt_hookexfn m_exHook = nullptr;
+  bool m_busy = false;
 };

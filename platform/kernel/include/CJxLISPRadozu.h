@@ -24,4 +24,8 @@ public:
   virtual CJxLISP* GetJxLisp() = 0;
   virtual CJxAPI* GetJxAPI() = 0;
   virtual ~CJxLISPRadozu();
+  // Closes a library opened with LoadLib, once the engine has let go of
+  // what it took from it; the application first forgets what else of the
+  // library it holds.
+  virtual void FreeLib(void* handle) const;
 };

@@ -313,7 +313,10 @@ void CJxLISPImpl::CloseApplication(const Application& app, bool notify)
     if (ours)
       sym->value = LVal();
   });
-  ::dlclose(app.handle);
+  if (m_glue)
+    m_glue->FreeLib(app.handle);
+  else
+    ::dlclose(app.handle);
 }
 
 int CJxLISPImpl::Notify(const Application& app, int message, const std::wstring& text, const std::int64_t* id)

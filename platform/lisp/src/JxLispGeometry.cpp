@@ -7,6 +7,7 @@
 #include <CJxAPI.h>
 #include <JxResBufCodes.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -205,11 +206,99 @@ LVal curveClosestFn(CJxLispInterpreter& lisp, LArgs& a)
                                                                                           : LVal();
 }
 
+// (osnap pt "modes"): the snap point nearest pt, or nil.
+LVal osnapFn(CJxLispInterpreter& lisp, LArgs& a)
+{
+  double p[3], out[3];
+  jxLispPoint(lisp, a[0], p);
+  const std::wstring& modes = jxLispString(lisp, a[1]);
+  if (lisp.RequireHost().krt_osnapW(p, modes.c_str(), out) != kRtNormal)
+    return LVal();
+  return jxLispPointValue(out);
+}
+
+// (grdraw from to color [highlight]): a temporary vector; nil.
+LVal grdrawFn(CJxLispInterpreter& lisp, LArgs& a)
+{
+  double from[3], to[3];
+  jxLispPoint(lisp, a[0], from);
+  jxLispPoint(lisp, a[1], to);
+  const int color = jxLispFixnum(lisp, a[2]);
+  const int highlight = a.n > 3 && !a[3].isNil() ? jxLispFixnum(lisp, a[3]) : 0;
+  lisp.RequireHost().krt_grdraw(from, to, color, highlight);
+  return LVal();
+}
+
+// (grvecs '([color] from to ...) [matrix]): nil; a list that is neither
+// colours nor points is an error.
+LVal grvecsFn(CJxLispInterpreter& lisp, LArgs& a)
+{
+  jxLispListArg(lisp, a[0]);
+  std::vector<krt_resbufW> items;
+  for (LVal v = a[0]; v.isCons(); v = v.cdr()) {
+    krt_resbufW rb{};
+    double p[3];
+    if (v.car().isInt()) {
+      rb.restype = kRtShort;
+      rb.resval.rint = short(jxLispFixnum(lisp, v.car()));
+    } else if (jxLispIsPoint(v.car(), p)) {
+      rb.restype = kRtPoint3d;
+      for (int i = 0; i < 3; ++i)
+        rb.resval.rpoint[i] = p[i];
+    } else {
+      lisp.BadType(L"grvecs", v.car());
+    }
+    items.push_back(rb);
+  }
+  for (size_t i = 0; i + 1 < items.size(); ++i)
+    items[i].rbnext = &items[i + 1];
+  double matrix[4][4];
+  bool haveMatrix = false;
+  if (a.n > 1 && a[1].isCons()) {
+    int row = 0;
+    for (LVal r = a[1]; r.isCons() && row < 4; r = r.cdr(), ++row) {
+      int col = 0;
+      for (LVal c = r.car(); c.isCons() && col < 4; c = c.cdr(), ++col)
+        matrix[row][col] = jxLispNumber(lisp, c.car());
+      if (col != 4)
+        lisp.BadType(L"matrix", a[1]);
+    }
+    if (row != 4)
+      lisp.BadType(L"matrix", a[1]);
+    haveMatrix = true;
+  }
+  if (lisp.RequireHost().krt_grvecsW(items.empty() ? nullptr : items.data(), haveMatrix ? matrix : nullptr) !=
+      kRtNormal)
+    lisp.Error(L"bad vector list");
+  return LVal();
+}
+
+// (redraw [ename [mode]]): nil.
+LVal redrawFn(CJxLispInterpreter& lisp, LArgs& a)
+{
+  krt_name name = {0, 0};
+  bool haveName = false;
+  if (a.n > 0 && !a[0].isNil()) {
+    std::int64_t w[2];
+    jxLispEname(lisp, a[0], w);
+    name[0] = w[0];
+    name[1] = w[1];
+    haveName = true;
+  }
+  const int mode = a.n > 1 && !a[1].isNil() ? jxLispFixnum(lisp, a[1]) : 0;
+  lisp.RequireHost().krt_redraw(haveName ? name : nullptr, mode);
+  return LVal();
+}
+
 } // namespace
 
 void jxLispAddGeometry(CJxLispInterpreter& lisp)
 {
   lisp.DefSubr(L"TRANS", transFn, 3, 4);
+  lisp.DefSubr(L"OSNAP", osnapFn, 2, 2);
+  lisp.DefSubr(L"GRDRAW", grdrawFn, 3, 4);
+  lisp.DefSubr(L"GRVECS", grvecsFn, 1, 2);
+  lisp.DefSubr(L"REDRAW", redrawFn, 0, 2);
   lisp.DefSubr(L"INTERS", intersFn, 4, 5);
   lisp.DefSubr(L"ENTSEL", entselFn, 0, 1);
   lisp.DefSubr(L"NENTSELP", nentselpFn, 0, 2);

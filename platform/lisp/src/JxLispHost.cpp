@@ -49,6 +49,25 @@ LVal entgetFn(CJxLispInterpreter& lisp, LArgs& a)
   return takeEntityList(lisp, api.krt_entgetxW(n.words, applications.head(), false));
 }
 
+// (zoomext): the active document zoomed to its extents; nil.
+LVal zoomextFn(CJxLispInterpreter& lisp, LArgs&)
+{
+  CJxAPI& api = lisp.RequireHost();
+  short document = -1, viewport = -1;
+  api.krt_getactvport(&document, &viewport);
+  api.krt_zoomext(document, 0);
+  return LVal();
+}
+
+// (setview viewlist [vport]): the view record applied; the list, or nil.
+LVal setviewFn(CJxLispInterpreter& lisp, LArgs& a)
+{
+  CJxAPI& api = lisp.RequireHost();
+  JxResBufChain<krt_resbufW> list(&api, CJxLispChains(lisp).ToEntityList(a[0]));
+  const int viewport = a.n > 1 && !a[1].isNil() ? jxLispFixnum(lisp, a[1]) : -1;
+  return api.krt_setviewW(list.head(), viewport) == kRtNormal ? a[0] : LVal();
+}
+
 LVal entmodFn(CJxLispInterpreter& lisp, LArgs& a)
 {
   CJxAPI& api = lisp.RequireHost();
@@ -462,6 +481,8 @@ void jxLispAddHost(CJxLispInterpreter& lisp)
   lisp.DefSubr(L"ENTNEXT", entnextFn, 0, 1);
   lisp.DefSubr(L"ENTLAST", entlastFn, 0, 0);
   lisp.DefSubr(L"ENTDEL", entdelFn, 1, 1);
+  lisp.DefSubr(L"ZOOMEXT", zoomextFn, 0, 0);
+  lisp.DefSubr(L"SETVIEW", setviewFn, 1, 2);
   lisp.DefSubr(L"REGAPP", regappFn, 1, 1);
   lisp.DefSubr(L"TBLNEXT", tblnextFn, 1, 2);
   lisp.DefSubr(L"TBLSEARCH", tblsearchFn, 2, 3);

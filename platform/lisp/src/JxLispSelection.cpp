@@ -230,6 +230,37 @@ LVal ssgetfirstFn(CJxLispInterpreter& lisp, LArgs&)
   return listOf(pair);
 }
 
+// (poly2bspline pl), (bspline2poly pl), (poly2catrom_2d pl density
+// tension), (catrom2poly_2d pl), (removeall): T when done, else nil.
+LVal doneOr(CJxLispInterpreter& lisp, int rc) { return rc == kRtNormal ? lisp.T() : LVal(); }
+LVal poly2bsplineFn(CJxLispInterpreter& lisp, LArgs& a)
+{
+  krt_name ent;
+  enameArg(lisp, a[0], ent);
+  return doneOr(lisp, lisp.RequireHost().krt_poly2bspline(ent, 0));
+}
+LVal bspline2polyFn(CJxLispInterpreter& lisp, LArgs& a)
+{
+  krt_name ent;
+  enameArg(lisp, a[0], ent);
+  return doneOr(lisp, lisp.RequireHost().krt_bspline2poly(ent));
+}
+LVal poly2catromFn(CJxLispInterpreter& lisp, LArgs& a)
+{
+  krt_name ent;
+  enameArg(lisp, a[0], ent);
+  const int density = a.n > 1 && !a[1].isNil() ? jxLispFixnum(lisp, a[1]) : 3;
+  const double tension = a.n > 2 && !a[2].isNil() ? jxLispNumber(lisp, a[2]) : 0.5;
+  return doneOr(lisp, lisp.RequireHost().krt_poly2catrom_2d(ent, density, tension));
+}
+LVal catrom2polyFn(CJxLispInterpreter& lisp, LArgs& a)
+{
+  krt_name ent;
+  enameArg(lisp, a[0], ent);
+  return doneOr(lisp, lisp.RequireHost().krt_catrom2poly_2d(ent));
+}
+LVal removeallFn(CJxLispInterpreter& lisp, LArgs&) { return doneOr(lisp, lisp.RequireHost().krt_removeall()); }
+
 } // namespace
 
 void jxLispAddSelection(CJxLispInterpreter& lisp)
@@ -243,4 +274,9 @@ void jxLispAddSelection(CJxLispInterpreter& lisp)
   lisp.DefSubr(L"SSNAMEX", ssnamexFn, 1, 2);
   lisp.DefSubr(L"SSSETFIRST", sssetfirstFn, 1, 2);
   lisp.DefSubr(L"SSGETFIRST", ssgetfirstFn, 0, 0);
+  lisp.DefSubr(L"POLY2BSPLINE", poly2bsplineFn, 1, 2);
+  lisp.DefSubr(L"BSPLINE2POLY", bspline2polyFn, 1, 1);
+  lisp.DefSubr(L"POLY2CATROM_2D", poly2catromFn, 1, 3);
+  lisp.DefSubr(L"CATROM2POLY_2D", catrom2polyFn, 1, 1);
+  lisp.DefSubr(L"REMOVEALL", removeallFn, 0, 0);
 }

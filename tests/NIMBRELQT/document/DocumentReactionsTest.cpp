@@ -262,7 +262,9 @@ int heardHook(const krt_name*)
 TEST_F(DocumentReactions, TheHostInterfaceHearsOfEveryEntityChange)
 {
   g_reactor = document->GetKRTWrapper()->GetDatabaseReactor();
-  g_reactor->AddHook(&heardHook, CJxString(L"test"));
+  // Without an application's name: a named hook hears only of entities
+  // with that application's data.
+  g_reactor->AddHook(&heardHook, CJxString());
   g_heard.clear();
   const OdDbObjectId line = addLine();
   OdDbLine::cast(line.safeOpenObject(OdDb::kForWrite).get())->setStartPoint(OdGePoint3d(1, 2, 0));
