@@ -1,17 +1,20 @@
 #pragma once
-// A customisable mouse button: the command definition a click of button
-// number 2 (right) or 3 (middle) runs, with the modifiers its collection
-// stands for (none, Shift, Ctrl, Ctrl and Shift). The group owns one
-// collection per modifier kind and destroys the buttons with itself.
+// A customisable mouse or tablet button: the command definition a click of
+// a numbered button runs, with the modifiers its collection stands for
+// (none, Shift, Ctrl, Ctrl and Shift). The group owns one collection per
+// modifier kind for the mouse and one for the tablet, and destroys the
+// buttons with itself. Of the mouse only numbers 2 (right) and 3 (middle)
+// are asked for; the tablet's are read, written and patched only.
 #include <CJxString.h>
 #include <vector>
 
 class CJxUIGroup;
 class CJxUIItemDefinition;
+class CJxUIXmlElement;
 
 class CJxUIButtonImpl {
 public:
-  // Counts a use of the definition (null allowed).
+  // Counts a use of the definition (null allowed); the text is not kept.
   CJxUIButtonImpl(CJxUIItemDefinition* definition, int button, const CJxString& name);
   ~CJxUIButtonImpl();
   CJxUIButtonImpl(const CJxUIButtonImpl&) = delete;
@@ -20,17 +23,36 @@ public:
   CJxString GetUID() const { return m_uid; }
   void SetUID(const CJxString& uid) { m_uid = uid; }
   CJxString GetName() const { return m_name; }
+  void SetName(const CJxString& name) { m_name = name; }
   int GetButton() const { return m_button; }
+  int GetButtonNumber() const { return m_button; }
+  // Counts a use of the new definition and gives back the old one's.
   void SetDefinition(CJxUIItemDefinition* definition);
   CJxUIItemDefinition* GetDefinition() const { return m_definition; }
   bool IsObsolete() const { return m_obsolete; }
   void SetObsolete(bool obsolete) { m_obsolete = obsolete; }
+  void SetOwnerGroup(CJxUIGroup* group) { m_ownerGroup = group; }
+  CJxUIGroup* GetOwnerGroup() const { return m_ownerGroup; }
+
+  // The "click" element: "UID", "name", "definition_ref", "button_num" and
+  // "obsolete" (only when set).
+  bool LoadXML(const CJxUIXmlElement& element, CJxUIGroup* group);
+  bool SaveXML(CJxUIXmlElement& parent) const;
+  // A CUI "ButtonItem" as button number: false when its macro names no
+  // definition of the group.
+  bool LoadCUI(const CJxUIXmlElement& element, CJxUIGroup* group, int number);
+  bool SaveCUI(CJxUIXmlElement&) const { return false; }
+  // Writes into the record what differs from the base button; true when
+  // anything was written.
+  bool CreateDiff(CJxUIXmlElement& record, const CJxUIButtonImpl* base) const;
+  void ApplyDiff(const CJxUIXmlElement& record);
 
 private:
   CJxString m_uid;
   CJxString m_name;
   int m_button;
   CJxUIItemDefinition* m_definition = nullptr;
+  CJxUIGroup* m_ownerGroup = nullptr;
   bool m_obsolete = false;
 };
 
@@ -43,15 +65,31 @@ public:
 
   void SetOwnerGroup(CJxUIGroup* group) { m_ownerGroup = group; }
   CJxUIGroup* GetOwnerGroup() const { return m_ownerGroup; }
-  // Takes the button (once); one without uid gets "MB_<n>" of the group.
+  // Takes the button (once); one without uid gets "MB_<n>" of the group,
+  // one without owner group the collection's.
   bool Add(CJxUIButtonImpl* button);
+  // Hands the button back, with its use of the definition given back.
   bool Remove(CJxUIButtonImpl* button);
   unsigned int GetCount() const { return unsigned(m_items.size()); }
   CJxUIButtonImpl* GetItem(unsigned int index) const;
   // The first button of that number, or null.
   CJxUIButtonImpl* GetButton(int number) const;
+  // The texts of the CUI "Alias" elements met by the import.
+  const std::vector<CJxString>& GetAliases() const { return m_aliases; }
+
+  // The "click" children of the container, obsolete ones dropped.
+  bool LoadXML(const CJxUIXmlElement& container, CJxUIGroup* group);
+  bool SaveXML(CJxUIXmlElement& container) const;
+  // A CUI "ButtonGroup": the buttons whose command the group has are
+  // numbered from 2 on without gaps. The result is the last item's.
+  bool LoadCUI(const CJxUIXmlElement& buttonGroup, CJxUIGroup* group);
+  bool SaveCUI(CJxUIXmlElement&) const { return false; }
+  // The records keyed by "button_number" against the base collection.
+  bool CreateDiff(CJxUIXmlElement& container, const CJxUIButtonsCollectionImpl* base) const;
+  void ApplyDiff(const CJxUIXmlElement& container);
 
 private:
   std::vector<CJxUIButtonImpl*> m_items;
+  std::vector<CJxString> m_aliases;
   CJxUIGroup* m_ownerGroup = nullptr;
 };
