@@ -113,7 +113,8 @@ protected:
   }
   QString userGroup() const
   {
-    QDirIterator it(program.home(), {QStringLiteral("application.xml")}, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(program.home(), {QStringLiteral("application.xml")}, QDir::Files | QDir::Hidden,
+                    QDirIterator::Subdirectories);
     return it.hasNext() ? it.next() : QString();
   }
   // Lists the files as the user group's partial files.
@@ -157,7 +158,8 @@ protected:
 
 TEST_F(UIImportRun, FilesOfOtherProgramsBecomeGroupFilesBesideThem)
 {
-  ASSERT_EQ(run(QStringLiteral("_EXIT\n")), 0) << output.toStdString();
+  // DEBUGMODE is kept from run to run: the next start has its bit set.
+  ASSERT_EQ(run(QStringLiteral("DEBUGMODE\n1073741824\n_EXIT\n")), 0) << output.toStdString();
   const QString folder = QFileInfo(userGroup()).absolutePath();
   ASSERT_FALSE(folder.isEmpty());
   write(folder + QStringLiteral("/legacy.mnu"), kLegacy);
@@ -177,15 +179,15 @@ TEST_F(UIImportRun, FilesOfOtherProgramsBecomeGroupFilesBesideThem)
   listPartials({QStringLiteral("legacy.mnu"), QStringLiteral("shop.mnu"), QStringLiteral("holes.mni"),
                 QStringLiteral("ui.cui"), QStringLiteral("pack.cuix")});
   // With DEBUGMODE's bit the archive is not read.
-  ASSERT_EQ(run(QStringLiteral("DEBUGMODE\n1073741824\n_EXIT\n")), 0) << output.toStdString();
   ASSERT_EQ(run(QStringLiteral("DEBUGMODE\n0\n_EXIT\n")), 0) << output.toStdString();
+  EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/legacy.xml")));
   EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/pack.xml"))) << "DEBUGMODE 0x40000000 imports nothing";
   ASSERT_EQ(run(QStringLiteral("_EXIT\n")), 0) << output.toStdString();
 
   const QByteArray legacy = read(folder + QStringLiteral("/legacy.xml"));
   for (const char* held :
-       {"name=\"LEGACY\"", "name=\"&amp;File\"", "value=\"POP1\"", "value=\"FILE\"", "name=\"&amp;New\"",
-        "name=\"Draw\"", "name=\"Arc\"", "name=\"Circle\"", "value=\"POP500\"", "accelerator=\"Ctrl+N\"",
+       {"name=\"LEGACY\"", "name=\"&amp;File\"", "Alias=\"POP1\"", "Alias=\"FILE\"", "name=\"&amp;New\"",
+        "name=\"Draw\"", "name=\"Arc\"", "name=\"Circle\"", "Alias=\"POP500\"", "accelerator=\"Ctrl+N\"",
         "name=\"Button Macro 1\"", "name=\"Button Macro 2\"", "button_num=\"2\"", "name=\"Big hole\"",
         "imagelib=\"ext.slb\"", "image=\"hole1\"", "command=\"^C^C_hole\"",
         "command=\"^C^CIMAGEMENU;LEGACY;shapes;\""})
