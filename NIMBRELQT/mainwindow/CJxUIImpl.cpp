@@ -96,7 +96,6 @@ CJxUIImpl* CJxUIImpl::GetInstance() { return dynamic_cast<CJxUIImpl*>(CJxUIModel
 void JxRegisterMacroMenus();
 void JxRegisterMenuCommands();
 void JxRegisterMainTrackerUI();
-void JxRegisterImageMenuCommand();
 
 CJxUIImpl::CJxUIImpl() : m_eventHandler(CreateEventHandler())
 {
@@ -163,9 +162,6 @@ CJxUIGroup* CJxUIImpl::GetBaseGroup() { return m_baseGroup; }
 void CJxUIImpl::LoadInterface()
 {
   CJxIncrementalTimerHelper timer(CJxString(L"CJxUIImpl::LoadInterface"), true, true, false);
-  // The image menus' command, once the kit's command stack is up.
-  JxRegisterImageMenuCommand();
-
   // The start-up menu, of the language in use or else the English one.
   const QString application = CJxUtils::applicationDirPath().toQString();
   QString startup = QDir::cleanPath(application + QDir::separator() + QStringLiteral("../Default Files/StartupMenu/") +

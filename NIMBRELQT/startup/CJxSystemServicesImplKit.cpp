@@ -46,6 +46,9 @@
 #include <QFileInfo>
 #include <QLocale>
 
+// The image menus' command of the user-interface manager.
+void JxRegisterImageMenuCommand();
+
 extern "C" void (*g_pRegisterCOM)();
 extern "C" void (*g_pUnRegisterCOM)();
 
@@ -259,6 +262,7 @@ void CJxSystemServicesImpl::OnDWGDirectInitialized()
 
   odedEditor()->addReactor(&m_gripUpdateReactor);
   m_macroManager.Initialize();
+  JxRegisterImageMenuCommand();
   m_firstExecutionContext = new CJxExecutionContextImpl;
 
   if (m_hostAppServices->getMtMode() & 1)
