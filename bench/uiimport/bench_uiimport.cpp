@@ -160,6 +160,9 @@ int main(int argc, char** argv)
   setenv("HOME", home.path().toLocal8Bit().constData(), 1);
   setenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit().constData(), 1);
   const bool smoke = JxBench::TakeSmoke(argc, argv);
+  // Nothing is shown: no display is needed.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   int lines = 20000, runs = 5;
   for (int i = 1; i + 1 < argc; ++i) {
