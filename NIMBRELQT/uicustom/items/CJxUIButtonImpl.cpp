@@ -130,7 +130,7 @@ CJxUIButtonsCollectionImpl::~CJxUIButtonsCollectionImpl()
 
 bool CJxUIButtonsCollectionImpl::Add(CJxUIButtonImpl* button)
 {
-  if (!button || std::find(m_items.begin(), m_items.end(), button) != m_items.end())
+  if (!button || m_held.count(button))
     return false;
   if (!button->GetOwnerGroup() && m_ownerGroup)
     button->SetOwnerGroup(m_ownerGroup);
@@ -140,6 +140,7 @@ bool CJxUIButtonsCollectionImpl::Add(CJxUIButtonImpl* button)
                          : JxCreateUniqueID());
   }
   m_items.push_back(button);
+  m_held.insert(button);
   return true;
 }
 
@@ -149,6 +150,7 @@ bool CJxUIButtonsCollectionImpl::Remove(CJxUIButtonImpl* button)
   if (it == m_items.end())
     return false;
   m_items.erase(it);
+  m_held.erase(button);
   button->SetDefinition(nullptr);
   return true;
 }

@@ -6,6 +6,7 @@
 // buttons with itself. Of the mouse only numbers 2 (right) and 3 (middle)
 // are asked for; the tablet's are read, written and patched only.
 #include <CJxString.h>
+#include <unordered_set>
 #include <vector>
 
 class CJxUIGroup;
@@ -90,6 +91,8 @@ public:
 
 private:
   std::vector<CJxUIButtonImpl*> m_items;
+  // The same buttons, to tell at once whether one is held.
+  std::unordered_set<const CJxUIButtonImpl*> m_held;
   std::vector<CJxString> m_aliases;
   CJxUIGroup* m_ownerGroup = nullptr;
 };

@@ -221,7 +221,7 @@ int CJxMNUFileParser::LoadMenuChilds(CJxUIMenuItemCollectionImpl* collection)
       definition->SetDescription(CJxString(label));
     }
     if (hasShortcut) {
-      auto* key = new CJxUIAcceleratorImpl(CJxString());
+      auto* key = new CJxUIAcceleratorImpl(NewKeyUid());
       key->SetDefinition(definition);
       key->SetKeySequence(QKeySequence(shortcut, QKeySequence::NativeText));
       key->SetName(CJxString(Evaluate(label)));
@@ -241,6 +241,14 @@ int CJxMNUFileParser::LoadMenuChilds(CJxUIMenuItemCollectionImpl* collection)
       return owed;
   }
   return owed;
+}
+
+CJxString CJxMNUFileParser::NewKeyUid()
+{
+  // The group's counter alone gives this file's keys their uids: they are
+  // all made here, so none is given twice, and no key is compared with all
+  // the others each time.
+  return CJxString(QStringLiteral("MA_%1").arg(m_group->GetNextUIDIndex(CJxUIGroupImpl::kAccelerators)++));
 }
 
 QString CJxMNUFileParser::Evaluate(const QString& label) { return JxEvaluateMenuLabel(CJxString(label)).toQString(); }
@@ -572,7 +580,7 @@ bool CJxMNUFileParser::SetMenuItem(CJxUIMenuItemImpl* item, QString text, const 
       const QString shortcut = label.mid(tab + 2);
       label.truncate(tab);
       definition->SetName(CJxString(label));
-      auto* key = new CJxUIAcceleratorImpl(CJxString());
+      auto* key = new CJxUIAcceleratorImpl(NewKeyUid());
       key->SetDefinition(definition);
       key->SetName(CJxString(label));
       key->SetKeySequence(QKeySequence(shortcut, QKeySequence::NativeText));

@@ -46,6 +46,8 @@ public:
 private:
   // The group's own text-label evaluation for the name of a shortcut key.
   static QString Evaluate(const QString& label);
+  // A uid for a shortcut key of this file.
+  CJxString NewKeyUid();
 
   QString m_baseName;
   int m_buttonCounter = 1;
