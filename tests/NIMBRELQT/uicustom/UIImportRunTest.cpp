@@ -176,8 +176,13 @@ TEST_F(UIImportRun, FilesOfOtherProgramsBecomeGroupFilesBesideThem)
                 {QStringLiteral("sub/inner.cui"), cui("INNER")},
                 {QStringLiteral("../victim.cui"), cui("CLIMBED")},
                 {absolute, cui("ABSOLUTE")}});
+  // Files that bring nothing, or a group already loaded, are refused.
+  write(folder + QStringLiteral("/again.mnu"), "***MENUGROUP=LEGACY\n***POP2\n[Again]\n[Item]^C^C_item\n");
+  write(folder + QStringLiteral("/broken.cui"), "<CustSection><MenuGroup Name=\"B\"></CustSection>");
+  write(folder + QStringLiteral("/prose.mnu"), "neither form\n");
   listPartials({QStringLiteral("legacy.mnu"), QStringLiteral("shop.mnu"), QStringLiteral("holes.mni"),
-                QStringLiteral("ui.cui"), QStringLiteral("pack.cuix")});
+                QStringLiteral("ui.cui"), QStringLiteral("pack.cuix"), QStringLiteral("again.mnu"),
+                QStringLiteral("broken.cui"), QStringLiteral("prose.mnu"), QStringLiteral("missing.mnu")});
   // With DEBUGMODE's bit the archive is not read.
   ASSERT_EQ(run(QStringLiteral("DEBUGMODE\n0\n_EXIT\n")), 0) << output.toStdString();
   EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/legacy.xml")));
@@ -209,6 +214,9 @@ TEST_F(UIImportRun, FilesOfOtherProgramsBecomeGroupFilesBesideThem)
   EXPECT_TRUE(pack.contains("name=\"PACKED\"")) << pack.toStdString();
   for (const char* other : {"INNER", "CLIMBED", "ABSOLUTE"})
     EXPECT_FALSE(pack.contains(other)) << other;
+  for (const char* refused : {"again.xml", "broken.xml", "prose.xml", "missing.xml"})
+    EXPECT_FALSE(QFile::exists(folder + QLatin1Char('/') + QLatin1String(refused))) << refused;
+  EXPECT_FALSE(output.contains(QLatin1String("Xml error"))) << "an import shows no message: " << output.toStdString();
   EXPECT_EQ(read(climbed), QByteArray("mine"));
   EXPECT_EQ(read(absolute), QByteArray("mine too"));
 
