@@ -5,6 +5,7 @@
 #include "CJxUIXmlElement.h"
 #include "CJxMNIFileParser.h"
 #include "CJxMNUFileParser.h"
+#include "CJxUIAcceleratorImpl.h"
 #include "CJxUIMenuItemImpl.h"
 #include "CJxUIModelHook.h"
 #include "CJxUIToolbarItemImpl.h"
@@ -136,6 +137,7 @@ bool CJxUIGroupImpl::Load(const CJxString& path)
     return LoadXML(path);
   // "a.b.cui" gives "a.b.xml": two files of one base name never share one.
   const QString form = info.path() + QDir::separator() + info.completeBaseName() + QStringLiteral(".xml");
+  const CJxString fileName = m_fileName;
   m_fileName = CJxString(form);
   m_xmlPath = m_fileName;
   bool loaded = Import(info.filePath(), suffix.toLower()) && !IsEmpty();
@@ -146,8 +148,11 @@ bool CJxUIGroupImpl::Load(const CJxString& path)
         loaded = other == this;
   if (!loaded) {
     // The group holds nothing of the file, so nothing is written in its
-    // name at the exit.
+    // name at the exit, and it claims no group file beside it: that may be
+    // another group's own.
     m_loadFailed = true;
+    m_fileName = fileName;
+    m_xmlPath = path;
     return false;
   }
   m_importedFrom = info.fileName();
@@ -192,9 +197,9 @@ bool CJxUIGroupImpl::Import(const QString& path, const QString& suffix)
 
 void CJxUIGroupImpl::NameImportedItems()
 {
-  // Entries an import put below menus, toolbars and image menus get the
-  // uids a group file gives them, so that the file written reads back the
-  // same.
+  // Entries an import made without uid, and the later ones of entries that
+  // share one, get uids none of the others has, as a group file read gives
+  // them: the file written then reads back the same.
   std::set<CJxString> used;
   std::function<void(CJxUIMenuItemCollectionImpl*)> menuUids = [&](CJxUIMenuItemCollectionImpl* items) {
     for (unsigned int i = 0; i < items->GetCount(); ++i) {
@@ -216,39 +221,73 @@ void CJxUIGroupImpl::NameImportedItems()
     }
   };
   imageUids(&m_imageItems);
-  auto fresh = [&](CounterKind kind, const wchar_t* prefix) {
-    CJxString uid;
-    do
-      uid = CJxString(prefix) + CJxString(QStringLiteral("_%1").arg(m_uidCounters[kind]++));
-    while (used.count(uid));
-    used.insert(uid);
+  for (unsigned int i = 0; i < m_accelerators.GetCount(); ++i)
+    used.insert(m_accelerators.GetItemImpl(i)->GetUID());
+  for (unsigned int i = 0; i < m_doubleClickActions.GetCount(); ++i)
+    used.insert(m_doubleClickActions.GetItem(i)->GetUID());
+  for (unsigned int i = 0; i < m_tempOverrideKeys.GetCount(); ++i)
+    used.insert(m_tempOverrideKeys.GetItemImpl(i)->GetUID());
+  for (int k = 0; k < 4; ++k)
+    for (CJxUIButtonsCollectionImpl* buttons : {&m_mouseClicks[k], &m_tabletClicks[k]})
+      for (unsigned int i = 0; i < buttons->GetCount(); ++i)
+        used.insert(buttons->GetItem(i)->GetUID());
+
+  std::map<int, std::set<CJxString>> seen;
+  // The item's uid, or a fresh one when it has none or an earlier item of
+  // its kind has it.
+  auto settle = [&](CounterKind kind, const wchar_t* prefix, CJxString uid) {
+    if (uid.empty() || seen[kind].count(uid)) {
+      do
+        uid = CJxString(prefix) + CJxString(QStringLiteral("_%1").arg(m_uidCounters[kind]++));
+      while (used.count(uid));
+      used.insert(uid);
+    }
+    seen[kind].insert(uid);
     return uid;
   };
   std::function<void(CJxUIMenuItemCollectionImpl*)> nameMenus = [&](CJxUIMenuItemCollectionImpl* items) {
     for (unsigned int i = 0; i < items->GetCount(); ++i) {
       CJxUIMenuItemImpl* item = items->GetItemImpl(i);
-      if (!item->IsSeparator() && item->GetUID().empty())
-        item->SetUID(fresh(kMenuItems, L"PMI"));
+      if (!item->IsSeparator())
+        item->SetUID(settle(kMenuItems, L"PMI", item->GetUID()));
       nameMenus(item->GetChildrenImpl());
     }
   };
   nameMenus(&m_menus);
   nameMenus(&m_contextMenus);
   for (unsigned int i = 0; i < m_toolbars.GetCount(); ++i) {
-    CJxUIToolbarItemCollectionImpl* buttons = m_toolbars.GetItemImpl(i)->GetChildrenImpl();
+    CJxUIToolbarItemImpl* toolbar = m_toolbars.GetItemImpl(i);
+    const CJxString uid = settle(kToolbarItems, L"TTB", toolbar->GetUID());
+    if (uid != toolbar->GetUID()) {
+      toolbar->SetUID(uid);
+      toolbar->SetObjectName(m_id + CJxString(L"_") + uid);
+    }
+    CJxUIToolbarItemCollectionImpl* buttons = toolbar->GetChildrenImpl();
     for (unsigned int j = 0; j < buttons->GetCount(); ++j)
-      if (!buttons->GetItemImpl(j)->IsSeparator() && buttons->GetItemImpl(j)->GetUID().empty())
-        buttons->GetItemImpl(j)->SetUID(fresh(kToolbarItems, L"TTB"));
+      if (!buttons->GetItemImpl(j)->IsSeparator())
+        buttons->GetItemImpl(j)->SetUID(settle(kToolbarItems, L"TTB", buttons->GetItemImpl(j)->GetUID()));
   }
   std::function<void(CJxUIImageItemCollectionImpl*)> nameImages = [&](CJxUIImageItemCollectionImpl* items) {
     for (unsigned int i = 0; i < items->GetCount(); ++i) {
       CJxUIImageItemImpl* item = items->GetItemImpl(i);
-      if (!item->IsSeparator() && item->GetUID().empty())
-        item->SetUID(fresh(kImageItems, L"IMI"));
+      if (!item->IsSeparator())
+        item->SetUID(settle(kImageItems, L"IMI", item->GetUID()));
       nameImages(item->GetChildrenImpl());
     }
   };
   nameImages(&m_imageItems);
+  for (unsigned int i = 0; i < m_accelerators.GetCount(); ++i)
+    m_accelerators.GetItemImpl(i)->SetUID(settle(kAccelerators, L"MA", m_accelerators.GetItemImpl(i)->GetUID()));
+  for (unsigned int i = 0; i < m_doubleClickActions.GetCount(); ++i)
+    m_doubleClickActions.GetItem(i)->SetUID(
+      settle(kDoubleClickActions, L"DCA", m_doubleClickActions.GetItem(i)->GetUID()));
+  for (unsigned int i = 0; i < m_tempOverrideKeys.GetCount(); ++i)
+    m_tempOverrideKeys.GetItemImpl(i)->SetUID(
+      settle(kTempOverrideKeys, L"TOK", m_tempOverrideKeys.GetItemImpl(i)->GetUID()));
+  for (int k = 0; k < 4; ++k)
+    for (CJxUIButtonsCollectionImpl* buttons : {&m_mouseClicks[k], &m_tabletClicks[k]})
+      for (unsigned int i = 0; i < buttons->GetCount(); ++i)
+        buttons->GetItem(i)->SetUID(settle(kButtons, L"MB", buttons->GetItem(i)->GetUID()));
 }
 
 bool CJxUIGroupImpl::IsEmpty() const

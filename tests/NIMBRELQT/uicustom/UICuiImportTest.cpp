@@ -135,7 +135,7 @@ QByteArray FullCui()
     "<PopMenuItem UID=\"PMI_L\"><NameRef>Line</NameRef><MenuItem><MacroRef MenuMacroID=\"ID_Line\"/></MenuItem>"
     "</PopMenuItem><PopMenuRef UID=\"PMR_1\" pUID=\"PM_SUB\"/></PopMenu>"
     "<PopMenu UID=\"PM_DRAW\"><Alias>pop12</Alias><Name>Draw</Name></PopMenu>"
-    "<PopMenu UID=\"PM_GRIPS\"><Alias>GRIPS</Alias><Name>Grips</Name></PopMenu>"
+    "<PopMenu UID=\"PM_FILE\"><Alias>GRIPS</Alias><Name>Grips</Name></PopMenu>"
     "<PopMenu UID=\"PM_500\"><Alias>POP500</Alias><Name>Objects</Name></PopMenu>"
     "<PopMenu UID=\"PM_SUB\"><Name>Shapes</Name>"
     "<PopMenuItem UID=\"PMI_C\"><NameRef>Circle</NameRef><MenuItem><MacroRef MenuMacroID=\"ID_Circle\"/>"
@@ -146,7 +146,8 @@ QByteArray FullCui()
     "<MacroRef MenuMacroID=\"ID_Line\"/></ToolbarButton></Toolbar>"
     "<Toolbar UID=\"TB_B\"><Alias>TBB</Alias><Name>B</Name>"
     "<ToolbarFlyout UID=\"TBF_1\" pTargetAlias=\"TBA\"><Name>More</Name></ToolbarFlyout>"
-    "<ToolbarFlyout UID=\"TBF_2\" pTargetAlias=\"NOWHERE\"><Name>Lost</Name></ToolbarFlyout></Toolbar>"
+    "<ToolbarFlyout UID=\"TBF_2\" pTargetAlias=\"NOWHERE\"><Name>Lost</Name></ToolbarFlyout>"
+    "<ToolbarButton UID=\"TBB_1\"><Name>Again</Name><MacroRef MenuMacroID=\"ID_Line\"/></ToolbarButton></Toolbar>"
     "</ToolbarRoot>"
     "<MouseButtonRoot>"
     "<ButtonGroup><Alias>AUX1</Alias>"
@@ -190,9 +191,14 @@ TEST(UICuiImport, MenusToolbarsButtonsAndActionsComeFromTheSubGroup)
 
   ASSERT_EQ(group.GetToolbarsImpl()->GetCount(), 2u);
   CJxUIToolbarItemCollectionImpl* b = group.GetToolbarsImpl()->GetItemImpl(1)->GetChildrenImpl();
-  ASSERT_EQ(b->GetCount(), 2u);
+  ASSERT_EQ(b->GetCount(), 3u);
   EXPECT_EQ(b->GetItemImpl(0)->GetFlyoutID(), L"TB_A") << "the flyout's alias becomes the toolbar's uid";
   EXPECT_EQ(b->GetItemImpl(1)->GetFlyoutID(), L"NOWHERE") << "an alias of no toolbar stays";
+  // Of items sharing a uid in the file, the later ones get fresh uids.
+  EXPECT_EQ(group.GetMenusImpl()->GetItemImpl(0)->GetUID(), L"PM_FILE");
+  EXPECT_NE(group.GetContextMenusImpl()->GetItemImpl(0)->GetUID(), L"PM_FILE");
+  EXPECT_EQ(group.GetToolbarsImpl()->GetItemImpl(0)->GetChildrenImpl()->GetItemImpl(0)->GetUID(), L"TBB_1");
+  EXPECT_NE(b->GetItemImpl(2)->GetUID(), L"TBB_1");
 
   // The second item names no command: the numbers go on without a gap.
   CJxUIButtonsCollectionImpl* clicks = group.GetMouseClicksImpl();

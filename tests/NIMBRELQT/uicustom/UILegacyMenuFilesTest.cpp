@@ -311,7 +311,10 @@ TEST(UILegacyMenuFiles, FilesThatBringNothingAreRefusedAndWriteNothing)
     EXPECT_FALSE(group.Load(CJxString(path))) << c.name;
     EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string()) << c.name;
     EXPECT_TRUE(group.IsLoadFailed()) << c.name;
-    EXPECT_FALSE(QFile::exists(group.GetXMLPath().toQString())) << c.name << ": nothing is written";
+    EXPECT_EQ(group.GetXMLPath(), CJxString(path)) << c.name << ": a failed import claims no group file";
+    EXPECT_FALSE(QFile::exists(QFileInfo(path).path() + QLatin1Char('/') + QFileInfo(path).completeBaseName() +
+                               QStringLiteral(".xml")))
+      << c.name << ": nothing is written";
   }
   CJxUIGroupImpl group;
   EXPECT_FALSE(group.Load(CJxString(dir.filePath(QStringLiteral("missing.mnu")))));
