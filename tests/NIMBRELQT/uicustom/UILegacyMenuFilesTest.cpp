@@ -11,6 +11,7 @@
 #include "CJxUIMenuItemImpl.h"
 #include "CJxUIToolbarItemImpl.h"
 #include "UIFileTestSupport.h"
+#include <CJxUtils.h>
 #include <QKeySequence>
 #include <QTemporaryDir>
 
@@ -318,6 +319,42 @@ TEST(UILegacyMenuFiles, FilesThatBringNothingAreRefusedAndWriteNothing)
   }
   CJxUIGroupImpl group;
   EXPECT_FALSE(group.Load(CJxString(dir.filePath(QStringLiteral("missing.mnu")))));
+}
+
+TEST(UILegacyMenuFiles, TheCharacterFormatComesFromTheBytes)
+{
+  QTemporaryDir dir;
+  const QString label = QStringLiteral("Fl\u00e4che \u2013 \u00d8");
+  const QByteArray script = ("MENU\nPOPUP (F) \"" + label + "\"\nMENUITEM (F) \"x\" [x]^C^C_x\nEND\n").toUtf8();
+  QByteArray utf16("\xFF\xFE", 2);
+  for (const QChar c : QString::fromUtf8(script)) {
+    utf16 += char(c.unicode() & 0xFF);
+    utf16 += char(c.unicode() >> 8);
+  }
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    const wchar_t* format;
+  } cases[] = {{"bom.mnu", "\xEF\xBB\xBF" + script, L"UTF-8"},
+               {"plain.mnu", script, L"UTF-8"},
+               {"wide.mnu", utf16, L"UTF-16LE"},
+               {"latin.mnu", QByteArray("MENU\nPOPUP (F) \"Fl\xE4" "che\"\nEND\n"), L""}};
+  for (const Case& c : cases) {
+    const QString path = dir.filePath(QString::fromLatin1(c.name));
+    Write(path, c.bytes);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    file.seek(3);
+    EXPECT_EQ(CJxUtils::DetermineCharFormat(&file), CJxString(c.format)) << c.name;
+    EXPECT_EQ(file.pos(), 3) << c.name << ": the position is kept";
+    file.close();
+    if (*c.format) {
+      CJxUIGroupImpl group;
+      ASSERT_TRUE(group.Load(CJxString(path))) << c.name;
+      ASSERT_EQ(group.GetMenusImpl()->GetCount(), 1u) << c.name;
+      EXPECT_EQ(group.GetMenusImpl()->GetItemImpl(0)->GetName(), CJxString(label)) << c.name;
+    }
+  }
 }
 
 } // namespace
