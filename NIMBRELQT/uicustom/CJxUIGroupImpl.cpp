@@ -35,9 +35,9 @@ const QString kImportedFrom = QStringLiteral(" imported from: ");
 // The containers of the button collections, in the order of the file: the
 // mouse buttons before the tablet menus, the tablet buttons after them.
 const char* const kMouseKeys[] = {"mouse_clicks", "mouse_shift_clicks", "mouse_ctrl_clicks",
-                                      "mouse_ctrl_shift_clicks"};
+                                  "mouse_ctrl_shift_clicks"};
 const char* const kTabletKeys[] = {"tablet_clicks", "tablet_shift_clicks", "tablet_ctrl_clicks",
-                                       "tablet_ctrl_shift_clicks"};
+                                   "tablet_ctrl_shift_clicks"};
 
 QWidget* messageParent()
 {
@@ -161,8 +161,7 @@ bool CJxUIGroupImpl::Load(const CJxString& path)
     // A file of that name that an import of this file did not write is
     // someone's own: it is kept aside first.
     CJxUIXmlDocument existing;
-    const bool ours = existing.ReadFile(form) &&
-                      existing.GetComments().contains(kImportedFrom + m_importedFrom);
+    const bool ours = existing.ReadFile(form) && existing.GetComments().contains(kImportedFrom + m_importedFrom);
     if (!ours) {
       const QString backup = form + QStringLiteral(".bak");
       QFile::remove(backup);
