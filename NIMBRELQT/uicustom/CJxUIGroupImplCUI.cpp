@@ -7,6 +7,8 @@
 #include "CJxUIMenuItemImpl.h"
 #include "CJxUIToolbarItemImpl.h"
 #include "CJxUIXmlElement.h"
+#include "JxUIManager.h"
+#include <CJxUI.h>
 #include <CJxZipReader.h>
 #include <QFile>
 #include <QFileInfo>
@@ -91,11 +93,18 @@ void CJxUIGroupImpl::LoadMenus(const CJxUIXmlElement& root)
   // a pool of their own until the references are resolved.
   CJxUIMenuItemCollectionImpl pool;
   for (const CJxUIXmlElement* child : root.GetChildElements(QStringLiteral("PopMenu"))) {
-    auto* menu = new CJxUIMenuItemImpl(CJxUI::kMenuItem, CJxString(), CJxString(), CJxString());
+    CJxUI* ui = JxGetUI();
+    auto* menu = static_cast<CJxUIMenuItemImpl*>(
+      ui ? ui->CreateMenuItem(CJxUI::kMenuItem, CJxString(), CJxString(), CJxString())
+         : new CJxUIMenuItemImpl(CJxUI::kMenuItem, CJxString(), CJxString(), CJxString()));
     menu->LoadPopItem(*child, this);
     const OdArray<CJxString>& aliases = menu->GetAliases();
     CJxUIMenuItemCollectionImpl& target = aliases.empty() ? pool : IsContextMenu(aliases) ? m_contextMenus : m_menus;
-    if (!target.Add(menu))
+    if (target.Add(menu))
+      continue;
+    if (ui)
+      ui->DestroyMenuItem(menu);
+    else
       delete menu;
   }
   for (unsigned int i = 0; i < m_contextMenus.GetCount(); ++i)
@@ -108,9 +117,15 @@ void CJxUIGroupImpl::LoadMenus(const CJxUIXmlElement& root)
 void CJxUIGroupImpl::LoadToolbars(const CJxUIXmlElement& root)
 {
   for (const CJxUIXmlElement* child : root.GetChildElements(QStringLiteral("Toolbar"))) {
-    auto* toolbar = new CJxUIToolbarItemImpl();
+    CJxUI* ui = JxGetUI();
+    auto* toolbar = static_cast<CJxUIToolbarItemImpl*>(ui ? ui->CreateToolbarItem(CJxUI::kToolbarButton, CJxString())
+                                                          : new CJxUIToolbarItemImpl(CJxUI::kToolbarButton, CJxString()));
     toolbar->LoadToolbar(*child, this);
-    if (!m_toolbars.Add(toolbar))
+    if (m_toolbars.Add(toolbar))
+      continue;
+    if (ui)
+      ui->DestroyToolbarItem(toolbar);
+    else
       delete toolbar;
   }
   // A flyout names the toolbar it opens by an alias; a later toolbar of the

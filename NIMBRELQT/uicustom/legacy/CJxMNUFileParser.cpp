@@ -7,6 +7,8 @@
 #include "CJxUIMenuItemImpl.h"
 #include "CJxUIToolbarItemImpl.h"
 #include "JxMenuLabel.h"
+#include "JxUIManager.h"
+#include <CJxUI.h>
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QStringList>
@@ -16,9 +18,48 @@ namespace {
 // The cascading sub-menus open while a menu section is read.
 int s_menuStartCount = 0;
 
+// Items are made through the manager, which tells its reactors.
 CJxUIMenuItemImpl* newMenuItem()
 {
-  return new CJxUIMenuItemImpl(CJxUI::kMenuItem, CJxString(), CJxString(), CJxString());
+  CJxUI* ui = JxGetUI();
+  CJxUIMenuItem* made = ui ? ui->CreateMenuItem(CJxUI::kMenuItem, CJxString(), CJxString(), CJxString())
+                           : new CJxUIMenuItemImpl(CJxUI::kMenuItem, CJxString(), CJxString(), CJxString());
+  return static_cast<CJxUIMenuItemImpl*>(made);
+}
+
+void destroy(CJxUIMenuItemImpl* item)
+{
+  if (CJxUI* ui = JxGetUI())
+    ui->DestroyMenuItem(item);
+  else
+    delete item;
+}
+
+CJxUIToolbarItemImpl* newToolbarItem()
+{
+  CJxUI* ui = JxGetUI();
+  CJxUIToolbarItem* made = ui ? ui->CreateToolbarItem(CJxUI::kToolbarButton, CJxString())
+                              : new CJxUIToolbarItemImpl(CJxUI::kToolbarButton, CJxString());
+  return static_cast<CJxUIToolbarItemImpl*>(made);
+}
+
+CJxUIAcceleratorImpl* newKey(CJxUIItemDefinition* definition, const CJxString& uid)
+{
+  CJxUI* ui = JxGetUI();
+  CJxUIAccelerator* made = ui ? ui->CreateAccelerator(definition, uid) : nullptr;
+  if (made)
+    return static_cast<CJxUIAcceleratorImpl*>(made);
+  auto* key = new CJxUIAcceleratorImpl(uid);
+  key->SetDefinition(definition);
+  return key;
+}
+
+void destroy(CJxUIToolbarItemImpl* item)
+{
+  if (CJxUI* ui = JxGetUI())
+    ui->DestroyToolbarItem(item);
+  else
+    delete item;
 }
 
 QString tripleQuotes(QString text) { return text.replace(QLatin1Char('"'), QStringLiteral("\"\"\"")); }
@@ -153,7 +194,7 @@ void CJxMNUFileParser::LoadMenu(int number)
     menu->AddAlias(CJxString(QStringLiteral("POP%1").arg(number)));
     menu->AddAlias(CJxString(alias));
     if (!target->Add(menu)) {
-      delete menu;
+      destroy(menu);
       return;
     }
     LoadMenuChilds(menu->GetChildrenImpl());
@@ -221,8 +262,7 @@ int CJxMNUFileParser::LoadMenuChilds(CJxUIMenuItemCollectionImpl* collection)
       definition->SetDescription(CJxString(label));
     }
     if (hasShortcut) {
-      auto* key = new CJxUIAcceleratorImpl(NewKeyUid());
-      key->SetDefinition(definition);
+      CJxUIAcceleratorImpl* key = newKey(definition, NewKeyUid());
       key->SetKeySequence(QKeySequence(shortcut, QKeySequence::NativeText));
       key->SetName(CJxString(Evaluate(label)));
       if (!m_group->GetAcceleratorsImpl()->Add(key))
@@ -293,7 +333,7 @@ void CJxMNUFileParser::LoadToolbars()
   CJxUIToolbarItemImpl* current = nullptr;
   auto finish = [this, &current]() {
     if (current && !m_group->GetToolbarsImpl()->Add(current))
-      delete current;
+      destroy(current);
     current = nullptr;
   };
   while (HasMore()) {
@@ -311,9 +351,10 @@ void CJxMNUFileParser::LoadToolbars()
     }
     if (line == QLatin1String("[--]")) {
       if (current) {
-        auto* separator = new CJxUIToolbarItemImpl();
+        CJxUIToolbarItemImpl* separator = newToolbarItem();
         separator->SetToSeparator();
-        current->GetChildrenImpl()->Add(separator);
+        if (!current->GetChildrenImpl()->Add(separator))
+          destroy(separator);
       }
       continue;
     }
@@ -337,7 +378,7 @@ void CJxMNUFileParser::LoadToolbars()
     arguments[0].remove(QLatin1Char('"'));
     if (call == QLatin1String("_Toolbar")) {
       finish();
-      current = new CJxUIToolbarItemImpl();
+      current = newToolbarItem();
       current->SetUID(CJxString(uid));
       current->SetName(CJxString(arguments[0]));
       current->SetObjectName(m_group->GetId() + CJxString(L"_") + CJxString(uid));
@@ -355,11 +396,11 @@ void CJxMNUFileParser::LoadToolbars()
         definition->SetSmallIconInfo(CJxString(small), CJxString());
       if (definition->GetLargeIconInfo(resource).empty())
         definition->SetLargeIconInfo(CJxString(large), CJxString());
-      auto* button = new CJxUIToolbarItemImpl();
+      CJxUIToolbarItemImpl* button = newToolbarItem();
       button->SetName(CJxString(arguments[0]));
       button->SetDefinition(definition);
       if (!current || !current->GetChildrenImpl()->Add(button))
-        delete button;
+        destroy(button);
     }
   }
   finish();
@@ -511,12 +552,12 @@ bool CJxMNUFileParser::ProcessLine(CJxUIMenuItemCollectionImpl* collection, QStr
         CJxUIMenuItemImpl* item = newMenuItem();
         SetMenuItem(item, rest(8), parentName, baseName);
         if (!collection->Add(item))
-          delete item;
+          destroy(item);
       } else if (first == QLatin1Char('P') && startsNoCase(text, "POPUP")) {
         CJxUIMenuItemImpl* popup = newMenuItem();
         SetMenuItem(popup, rest(5), QString(), baseName);
         if (!collection->Add(popup)) {
-          delete popup;
+          destroy(popup);
           popup = nullptr;
         }
         const QString next = GetLine();
@@ -580,8 +621,7 @@ bool CJxMNUFileParser::SetMenuItem(CJxUIMenuItemImpl* item, QString text, const 
       const QString shortcut = label.mid(tab + 2);
       label.truncate(tab);
       definition->SetName(CJxString(label));
-      auto* key = new CJxUIAcceleratorImpl(NewKeyUid());
-      key->SetDefinition(definition);
+      CJxUIAcceleratorImpl* key = newKey(definition, NewKeyUid());
       key->SetName(CJxString(label));
       key->SetKeySequence(QKeySequence(shortcut, QKeySequence::NativeText));
       if (!m_group->GetAcceleratorsImpl()->Add(key))
