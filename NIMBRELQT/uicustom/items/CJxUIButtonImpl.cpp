@@ -128,8 +128,9 @@ CJxUIButtonsCollectionImpl::~CJxUIButtonsCollectionImpl()
     delete button;
 }
 
-bool CJxUIButtonsCollectionImpl::Add(CJxUIButtonImpl* button)
+bool CJxUIButtonsCollectionImpl::Add(CJxUIButton* item)
 {
+  auto* button = dynamic_cast<CJxUIButtonImpl*>(item);
   if (!button || m_held.count(button))
     return false;
   if (!button->GetOwnerGroup() && m_ownerGroup)
@@ -144,8 +145,9 @@ bool CJxUIButtonsCollectionImpl::Add(CJxUIButtonImpl* button)
   return true;
 }
 
-bool CJxUIButtonsCollectionImpl::Remove(CJxUIButtonImpl* button)
+bool CJxUIButtonsCollectionImpl::Remove(CJxUIButton* item)
 {
+  auto* button = dynamic_cast<CJxUIButtonImpl*>(item);
   auto it = std::find(m_items.begin(), m_items.end(), button);
   if (it == m_items.end())
     return false;
@@ -153,6 +155,13 @@ bool CJxUIButtonsCollectionImpl::Remove(CJxUIButtonImpl* button)
   m_held.erase(button);
   button->SetDefinition(nullptr);
   return true;
+}
+
+void CJxUIButtonsCollectionImpl::SetOwnerGorup(CJxUIGroup* group)
+{
+  m_ownerGroup = group;
+  for (CJxUIButtonImpl* button : m_items)
+    button->SetOwnerGroup(group);
 }
 
 CJxUIButtonImpl* CJxUIButtonsCollectionImpl::GetItem(unsigned int index) const

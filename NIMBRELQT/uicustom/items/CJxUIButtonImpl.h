@@ -6,6 +6,8 @@
 // buttons with itself. Of the mouse only numbers 2 (right) and 3 (middle)
 // are asked for; the tablet's are read, written and patched only.
 #include <CJxString.h>
+#include <CJxUIButton.h>
+#include <CJxUIButtonsCollection.h>
 #include <unordered_set>
 #include <vector>
 
@@ -13,26 +15,29 @@ class CJxUIGroup;
 class CJxUIItemDefinition;
 class CJxUIXmlElement;
 
-class CJxUIButtonImpl {
+class CJxUIButtonImpl : public CJxUIButton {
 public:
   // Counts a use of the definition (null allowed); the text is not kept.
   CJxUIButtonImpl(CJxUIItemDefinition* definition, int button, const CJxString& name);
-  ~CJxUIButtonImpl();
+  ~CJxUIButtonImpl() override;
   CJxUIButtonImpl(const CJxUIButtonImpl&) = delete;
   CJxUIButtonImpl& operator=(const CJxUIButtonImpl&) = delete;
 
-  CJxString GetUID() const { return m_uid; }
-  void SetUID(const CJxString& uid) { m_uid = uid; }
-  CJxString GetName() const { return m_name; }
-  void SetName(const CJxString& name) { m_name = name; }
-  int GetButton() const { return m_button; }
-  int GetButtonNumber() const { return m_button; }
+  CJxString GetUID() const override { return m_uid; }
+  CJxString GetName() const override { return m_name; }
+  void SetName(const CJxString& name) override { m_name = name; }
   // Counts a use of the new definition and gives back the old one's.
-  void SetDefinition(CJxUIItemDefinition* definition);
-  CJxUIItemDefinition* GetDefinition() const { return m_definition; }
-  bool IsObsolete() const { return m_obsolete; }
-  void SetObsolete(bool obsolete) { m_obsolete = obsolete; }
-  void SetOwnerGroup(CJxUIGroup* group) { m_ownerGroup = group; }
+  void SetDefinition(CJxUIItemDefinition* definition) override;
+  CJxUIItemDefinition* GetDefinition() const override { return m_definition; }
+  int GetButtonNumber() const override { return m_button; }
+  bool IsObsolete() const override { return m_obsolete; }
+  void SetObsolete(bool obsolete) override { m_obsolete = obsolete; }
+  // Buttons are read from files; none is made at run time.
+  bool IsRuntime() const override { return false; }
+  void SetOwnerGroup(CJxUIGroup* group) override { m_ownerGroup = group; }
+  void SetUID(const CJxString& uid) override { m_uid = uid; }
+
+  int GetButton() const { return m_button; }
   CJxUIGroup* GetOwnerGroup() const { return m_ownerGroup; }
 
   // The "click" element: "UID", "name", "definition_ref", "button_num" and
@@ -57,22 +62,25 @@ private:
   bool m_obsolete = false;
 };
 
-class CJxUIButtonsCollectionImpl {
+class CJxUIButtonsCollectionImpl : public CJxUIButtonsCollection {
 public:
   CJxUIButtonsCollectionImpl() = default;
-  ~CJxUIButtonsCollectionImpl();
+  ~CJxUIButtonsCollectionImpl() override;
   CJxUIButtonsCollectionImpl(const CJxUIButtonsCollectionImpl&) = delete;
   CJxUIButtonsCollectionImpl& operator=(const CJxUIButtonsCollectionImpl&) = delete;
 
-  void SetOwnerGroup(CJxUIGroup* group) { m_ownerGroup = group; }
-  CJxUIGroup* GetOwnerGroup() const { return m_ownerGroup; }
   // Takes the button (once); one without uid gets "MB_<n>" of the group,
   // one without owner group the collection's.
-  bool Add(CJxUIButtonImpl* button);
+  bool Add(CJxUIButton* button) override;
   // Hands the button back, with its use of the definition given back.
-  bool Remove(CJxUIButtonImpl* button);
-  unsigned int GetCount() const { return unsigned(m_items.size()); }
-  CJxUIButtonImpl* GetItem(unsigned int index) const;
+  bool Remove(CJxUIButton* button) override;
+  unsigned int GetCount() const override { return unsigned(m_items.size()); }
+  // Null beyond the end.
+  CJxUIButtonImpl* GetItem(unsigned int index) const override;
+  void SetOwnerGroup(CJxUIGroup* group) override { m_ownerGroup = group; }
+  CJxString GetCollectionPrefix() const override { return CJxString(L"MB"); }
+  void SetOwnerGorup(CJxUIGroup* group) override;
+  CJxUIGroup* GetOwnerGroup() const { return m_ownerGroup; }
   // The first button of that number, or null.
   CJxUIButtonImpl* GetButton(int number) const;
   // The texts of the CUI "Alias" elements met by the import.
