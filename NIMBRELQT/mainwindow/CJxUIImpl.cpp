@@ -164,7 +164,6 @@ CJxUIGroup* CJxUIImpl::GetBaseGroup() { return m_baseGroup; }
 void CJxUIImpl::LoadInterface()
 {
   CJxIncrementalTimerHelper timer(CJxString(L"CJxUIImpl::LoadInterface"), true, true, false);
-
   // The start-up menu, of the language in use or else the English one.
   const QString application = CJxUtils::applicationDirPath().toQString();
   QString startup = QDir::cleanPath(application + QDir::separator() + QStringLiteral("../Default Files/StartupMenu/") +

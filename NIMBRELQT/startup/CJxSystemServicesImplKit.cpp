@@ -47,6 +47,9 @@
 #include <QFileInfo>
 #include <QLocale>
 
+// The image menus' command of the user-interface manager.
+void JxRegisterImageMenuCommand();
+
 extern "C" void (*g_pRegisterCOM)();
 extern "C" void (*g_pUnRegisterCOM)();
 
@@ -260,6 +263,7 @@ void CJxSystemServicesImpl::OnDWGDirectInitialized()
 
   odedEditor()->addReactor(&m_gripUpdateReactor);
   m_macroManager.Initialize();
+  JxRegisterImageMenuCommand();
   m_firstExecutionContext = new CJxExecutionContextImpl;
   CJxMouseHookCommand::Create();
 

@@ -4,7 +4,14 @@
 #include "CJxUIItemDefinitionImpl.h"
 #include "CJxUIXmlDocument.h"
 #include "CJxUIXmlElement.h"
+#include "CJxMNIFileParser.h"
+#include "CJxMNUFileParser.h"
+#include "CJxUIAcceleratorImpl.h"
+#include "CJxUIMenuItemImpl.h"
+#include "CJxUIModelHook.h"
+#include "CJxUIToolbarItemImpl.h"
 #include "JxUIManager.h"
+#include <CJxHostAppServices.h>
 #include <CJxMainFrame.h>
 #include <CJxMessageBox.h>
 #include <CJxResources.h>
@@ -15,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -22,13 +30,15 @@ namespace {
 
 QString tr(const char* text) { return QCoreApplication::translate("CJxUIGroupImpl", text); }
 
-// The collections of the file that the model keeps as read, in the order
-// of the file: the mouse buttons before the tablet menus, the tablet
-// buttons after them.
-const char* const kKeptMouseKeys[] = {"mouse_clicks", "mouse_shift_clicks", "mouse_ctrl_clicks",
-                                      "mouse_ctrl_shift_clicks"};
-const char* const kKeptTabletKeys[] = {"tablet_clicks", "tablet_shift_clicks", "tablet_ctrl_clicks",
-                                       "tablet_ctrl_shift_clicks"};
+// The comment by which the XML form of an imported file names that file.
+const QString kImportedFrom = QStringLiteral(" imported from: ");
+
+// The containers of the button collections, in the order of the file: the
+// mouse buttons before the tablet menus, the tablet buttons after them.
+const char* const kMouseKeys[] = {"mouse_clicks", "mouse_shift_clicks", "mouse_ctrl_clicks",
+                                  "mouse_ctrl_shift_clicks"};
+const char* const kTabletKeys[] = {"tablet_clicks", "tablet_shift_clicks", "tablet_ctrl_clicks",
+                                   "tablet_ctrl_shift_clicks"};
 
 QWidget* messageParent()
 {
@@ -62,6 +72,8 @@ void CJxUIGroupImpl::Initialize(bool contextMenusAreMembers)
   m_accelerators.SetOwnerGroup(this);
   m_doubleClickActions.SetOwnerGroup(this);
   for (CJxUIButtonsCollectionImpl& buttons : m_mouseClicks)
+    buttons.SetOwnerGroup(this);
+  for (CJxUIButtonsCollectionImpl& buttons : m_tabletClicks)
     buttons.SetOwnerGroup(this);
   m_tabletMenus.SetOwnerGroup(this);
   m_tempOverrideKeys.SetOwnerGroup(this);
@@ -122,35 +134,178 @@ bool CJxUIGroupImpl::Load(const CJxString& path)
     return false;
   m_xmlPath = path;
   const QString suffix = info.suffix();
-  const bool xml = suffix.compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0;
-  if (!xml) {
-    const CJxString form(info.path() + QDir::separator() + info.baseName() + QStringLiteral(".xml"));
-    m_fileName = form;
-    m_xmlPath = form;
+  if (suffix.compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0)
+    return LoadXML(path);
+  // "a.b.cui" gives "a.b.xml": two files of one base name never share one.
+  const QString form = info.path() + QDir::separator() + info.completeBaseName() + QStringLiteral(".xml");
+  const CJxString fileName = m_fileName;
+  m_fileName = CJxString(form);
+  m_xmlPath = m_fileName;
+  bool loaded = Import(info.filePath(), suffix.toLower()) && !IsEmpty();
+  // A second file of a group the manager holds brings nothing.
+  if (loaded)
+    if (CJxUIModelHook* hook = CJxUIModelHook::Get())
+      if (CJxUIGroupImpl* other = hook->GetGroupImpl(m_name))
+        loaded = other == this;
+  if (!loaded) {
+    // The group holds nothing of the file, so nothing is written in its
+    // name at the exit, and it claims no group file beside it: that may be
+    // another group's own.
+    m_loadFailed = true;
+    m_fileName = fileName;
+    m_xmlPath = path;
+    return false;
   }
-  bool loaded = false;
-  if (xml) {
-    loaded = LoadXML(path);
-  } else if (suffix.compare(QLatin1String("cui"), Qt::CaseInsensitive) == 0) {
-    loaded = LoadCUI(path);
-  } else if (suffix.compare(QLatin1String("cuix"), Qt::CaseInsensitive) == 0) {
-    loaded = LoadCUIX(path);
-  } else if (suffix.compare(QLatin1String("mnp"), Qt::CaseInsensitive) == 0) {
+  m_importedFrom = info.fileName();
+  NameImportedItems();
+  if (QFileInfo::exists(form)) {
+    // A file of that name that an import of this file did not write is
+    // someone's own: it is kept aside first.
+    CJxUIXmlDocument existing;
+    const bool ours = existing.ReadFile(form) && existing.GetComments().contains(kImportedFrom + m_importedFrom);
+    if (!ours) {
+      const QString backup = form + QStringLiteral(".bak");
+      QFile::remove(backup);
+      QFile::copy(form, backup);
+    }
+  }
+  SaveXML(m_xmlPath);
+  return true;
+}
+
+bool CJxUIGroupImpl::Import(const QString& path, const QString& suffix)
+{
+  const CJxString file(path);
+  if (suffix == QLatin1String("cui"))
+    return LoadCUI(file);
+  if (suffix == QLatin1String("cuix")) {
+    // Archives only while the resources allow them and DEBUGMODE's bit
+    // 0x40000000 is clear.
+    CJxResources* resources = GetJxResources();
+    CJxSystemServices* services = GetJxSystemServices();
+    auto* host = services ? dynamic_cast<CJxHostAppServices*>(services->GetHostAppServices()) : nullptr;
+    if ((resources && !resources->IsCUIXImportAllowed()) || (host && (host->getDEBUGMODE() & 0x40000000)))
+      return false;
+    return LoadCUIX(file);
+  }
+  if (suffix == QLatin1String("mnu") || suffix == QLatin1String("mns"))
+    return CJxMNUFileParser(this).LoadFile(file, false);
+  if (suffix == QLatin1String("mni"))
+    return CJxMNIFileParser(this).LoadFile(file, false);
+  if (suffix == QLatin1String("mnp")) {
     // A palette file: the group is named after the file.
     if (m_name.empty())
-      m_name = CJxString(info.baseName());
-    loaded = CJxMNPFileParser().LoadFile(path, this);
-  } else {
-    // The legacy menu and image-menu files: this system reads
-    // none of them yet. The group holds nothing of the file, so nothing is
-    // written in its name at the exit.
-    loaded = false;
+      m_name = CJxString(QFileInfo(path).baseName());
+    return CJxMNPFileParser().LoadFile(file, this);
   }
-  if (!loaded && !xml)
-    m_loadFailed = true;
-  if (!xml && loaded)
-    SaveXML(m_xmlPath);
-  return loaded;
+  return false;
+}
+
+void CJxUIGroupImpl::NameImportedItems()
+{
+  // Entries an import made without uid, and the later ones of entries that
+  // share one, get uids none of the others has, as a group file read gives
+  // them: the file written then reads back the same.
+  std::set<CJxString> used;
+  std::function<void(CJxUIMenuItemCollectionImpl*)> menuUids = [&](CJxUIMenuItemCollectionImpl* items) {
+    for (unsigned int i = 0; i < items->GetCount(); ++i) {
+      used.insert(items->GetItemImpl(i)->GetUID());
+      menuUids(items->GetItemImpl(i)->GetChildrenImpl());
+    }
+  };
+  menuUids(&m_menus);
+  menuUids(&m_contextMenus);
+  for (unsigned int i = 0; i < m_toolbars.GetCount(); ++i) {
+    used.insert(m_toolbars.GetItemImpl(i)->GetUID());
+    for (unsigned int j = 0; j < m_toolbars.GetItemImpl(i)->GetChildrenImpl()->GetCount(); ++j)
+      used.insert(m_toolbars.GetItemImpl(i)->GetChildrenImpl()->GetItemImpl(j)->GetUID());
+  }
+  std::function<void(CJxUIImageItemCollectionImpl*)> imageUids = [&](CJxUIImageItemCollectionImpl* items) {
+    for (unsigned int i = 0; i < items->GetCount(); ++i) {
+      used.insert(items->GetItemImpl(i)->GetUID());
+      imageUids(items->GetItemImpl(i)->GetChildrenImpl());
+    }
+  };
+  imageUids(&m_imageItems);
+  for (unsigned int i = 0; i < m_accelerators.GetCount(); ++i)
+    used.insert(m_accelerators.GetItemImpl(i)->GetUID());
+  for (unsigned int i = 0; i < m_doubleClickActions.GetCount(); ++i)
+    used.insert(m_doubleClickActions.GetItem(i)->GetUID());
+  for (unsigned int i = 0; i < m_tempOverrideKeys.GetCount(); ++i)
+    used.insert(m_tempOverrideKeys.GetItemImpl(i)->GetUID());
+  for (int k = 0; k < 4; ++k)
+    for (CJxUIButtonsCollectionImpl* buttons : {&m_mouseClicks[k], &m_tabletClicks[k]})
+      for (unsigned int i = 0; i < buttons->GetCount(); ++i)
+        used.insert(buttons->GetItem(i)->GetUID());
+
+  std::map<int, std::set<CJxString>> seen;
+  // The item's uid, or a fresh one when it has none or an earlier item of
+  // its kind has it.
+  auto settle = [&](CounterKind kind, const wchar_t* prefix, CJxString uid) {
+    if (uid.empty() || seen[kind].count(uid)) {
+      do
+        uid = CJxString(prefix) + CJxString(QStringLiteral("_%1").arg(m_uidCounters[kind]++));
+      while (used.count(uid));
+      used.insert(uid);
+    }
+    seen[kind].insert(uid);
+    return uid;
+  };
+  std::function<void(CJxUIMenuItemCollectionImpl*)> nameMenus = [&](CJxUIMenuItemCollectionImpl* items) {
+    for (unsigned int i = 0; i < items->GetCount(); ++i) {
+      CJxUIMenuItemImpl* item = items->GetItemImpl(i);
+      if (!item->IsSeparator())
+        item->SetUID(settle(kMenuItems, L"PMI", item->GetUID()));
+      nameMenus(item->GetChildrenImpl());
+    }
+  };
+  nameMenus(&m_menus);
+  nameMenus(&m_contextMenus);
+  for (unsigned int i = 0; i < m_toolbars.GetCount(); ++i) {
+    CJxUIToolbarItemImpl* toolbar = m_toolbars.GetItemImpl(i);
+    const CJxString uid = settle(kToolbarItems, L"TTB", toolbar->GetUID());
+    if (uid != toolbar->GetUID()) {
+      toolbar->SetUID(uid);
+      toolbar->SetObjectName(m_id + CJxString(L"_") + uid);
+    }
+    CJxUIToolbarItemCollectionImpl* buttons = toolbar->GetChildrenImpl();
+    for (unsigned int j = 0; j < buttons->GetCount(); ++j)
+      if (!buttons->GetItemImpl(j)->IsSeparator())
+        buttons->GetItemImpl(j)->SetUID(settle(kToolbarItems, L"TTB", buttons->GetItemImpl(j)->GetUID()));
+  }
+  std::function<void(CJxUIImageItemCollectionImpl*)> nameImages = [&](CJxUIImageItemCollectionImpl* items) {
+    for (unsigned int i = 0; i < items->GetCount(); ++i) {
+      CJxUIImageItemImpl* item = items->GetItemImpl(i);
+      if (!item->IsSeparator())
+        item->SetUID(settle(kImageItems, L"IMI", item->GetUID()));
+      nameImages(item->GetChildrenImpl());
+    }
+  };
+  nameImages(&m_imageItems);
+  for (unsigned int i = 0; i < m_accelerators.GetCount(); ++i)
+    m_accelerators.GetItemImpl(i)->SetUID(settle(kAccelerators, L"MA", m_accelerators.GetItemImpl(i)->GetUID()));
+  for (unsigned int i = 0; i < m_doubleClickActions.GetCount(); ++i)
+    m_doubleClickActions.GetItem(i)->SetUID(
+      settle(kDoubleClickActions, L"DCA", m_doubleClickActions.GetItem(i)->GetUID()));
+  for (unsigned int i = 0; i < m_tempOverrideKeys.GetCount(); ++i)
+    m_tempOverrideKeys.GetItemImpl(i)->SetUID(
+      settle(kTempOverrideKeys, L"TOK", m_tempOverrideKeys.GetItemImpl(i)->GetUID()));
+  for (int k = 0; k < 4; ++k)
+    for (CJxUIButtonsCollectionImpl* buttons : {&m_mouseClicks[k], &m_tabletClicks[k]})
+      for (unsigned int i = 0; i < buttons->GetCount(); ++i)
+        buttons->GetItem(i)->SetUID(settle(kButtons, L"MB", buttons->GetItem(i)->GetUID()));
+}
+
+bool CJxUIGroupImpl::IsEmpty() const
+{
+  if (m_definitions.GetCount() || m_menus.GetCount() || m_toolbars.GetCount() || m_contextMenus.GetCount() ||
+      m_accelerators.GetCount() || m_doubleClickActions.GetCount() || m_tabletMenus.GetCount() ||
+      m_tempOverrideKeys.GetCount() || m_imageItems.GetCount())
+    return false;
+  for (int i = 0; i < 4; ++i)
+    if (m_mouseClicks[i].GetCount() || m_tabletClicks[i].GetCount())
+      return false;
+  return true;
 }
 
 bool CJxUIGroupImpl::LoadXML(const CJxString& path)
@@ -172,6 +327,9 @@ bool CJxUIGroupImpl::LoadReadXML(const CJxString& path, const CJxUIXmlDocument& 
     CJxMessageBox::warning(messageParent(), messageTitle(), text, QMessageBox::Ok);
     return false;
   }
+  for (const QString& comment : document.GetComments())
+    if (comment.startsWith(kImportedFrom))
+      m_importedFrom = comment.mid(kImportedFrom.size());
   const bool loaded = document.GetRoot() && LoadXML(*document.GetRoot());
   if (!loaded)
     m_loadFailed = true;
@@ -245,16 +403,15 @@ bool CJxUIGroupImpl::LoadXML(const CJxUIXmlElement& element)
   reserve("double_click_actions", "action", "uid", kDoubleClickActions);
   reserve("temp_override_keys", "key", "uid", kTempOverrideKeys);
   reserve("imagemenus", "imagemenu", "UID", kImageItems);
+  for (const char* name : kMouseKeys)
+    reserve(name, "click", "UID", kButtons);
+  for (const char* name : kTabletKeys)
+    reserve(name, "click", "UID", kButtons);
 
   static const CJxUIXmlElement empty{QString()};
   auto section = [&findFirst](const char* name) -> const CJxUIXmlElement& {
     const CJxUIXmlElement* found = findFirst(QString::fromLatin1(name));
     return found ? *found : empty;
-  };
-  auto keep = [&](const char* name) {
-    if (const CJxUIXmlElement* found = findFirst(QString::fromLatin1(name)))
-      m_keptCollections[QString::fromLatin1(name)] = found->Clone();
-    return true;
   };
   bool loaded = m_definitions.LoadXML(section("definitions"));
   loaded = loaded && m_menus.LoadXML(section("menus"), this);
@@ -262,11 +419,11 @@ bool CJxUIGroupImpl::LoadXML(const CJxUIXmlElement& element)
   loaded = loaded && m_contextMenus.LoadXML(section("context_menus"), this);
   loaded = loaded && m_doubleClickActions.LoadXML(section("double_click_actions"), this);
   loaded = loaded && m_accelerators.LoadXML(section("shortcut_keys"), this);
-  for (const char* name : kKeptMouseKeys)
-    loaded = loaded && keep(name);
+  for (int i = 0; i < 4; ++i)
+    loaded = loaded && m_mouseClicks[i].LoadXML(section(kMouseKeys[i]), this);
   loaded = loaded && m_tabletMenus.LoadXML(section("tablet_menus"), this);
-  for (const char* name : kKeptTabletKeys)
-    loaded = loaded && keep(name);
+  for (int i = 0; i < 4; ++i)
+    loaded = loaded && m_tabletClicks[i].LoadXML(section(kTabletKeys[i]), this);
   loaded = loaded && m_tempOverrideKeys.LoadXML(section("temp_override_keys"), this);
   loaded = loaded && m_imageItems.LoadXML(section("imagemenus"), this);
 
@@ -281,6 +438,8 @@ bool CJxUIGroupImpl::SaveXML(const CJxString& path)
   CJxUIXmlDocument document;
   for (const QString& comment : CJxUIXmlDocument::GetXMLWarning())
     document.AddComment(comment);
+  if (!m_importedFrom.isEmpty())
+    document.AddComment(kImportedFrom + m_importedFrom);
   SaveXML(*document.CreateRoot(QStringLiteral("ui")));
   QString error;
   if (document.SaveFile(path.toQString(), &error))
@@ -300,23 +459,16 @@ bool CJxUIGroupImpl::SaveXML(CJxUIXmlElement& root)
   CJxUIXmlElement* group = root.AppendElement(QStringLiteral("group"));
   group->AppendAttribute(QStringLiteral("name"), m_name.toQString());
   group->AppendAttribute(QStringLiteral("id"), m_id.toQString());
-  auto kept = [&](const char* name) {
-    auto it = m_keptCollections.find(QString::fromLatin1(name));
-    if (it != m_keptCollections.end())
-      group->AppendChild(it->second->Clone());
-    else
-      group->AppendElement(QString::fromLatin1(name));
-  };
   m_menus.SaveXML(*group->AppendElement(QStringLiteral("menus")));
   m_toolbars.SaveXML(*group->AppendElement(QStringLiteral("toolbars")), true);
   m_contextMenus.SaveXML(*group->AppendElement(QStringLiteral("context_menus")));
   m_doubleClickActions.SaveXML(*group->AppendElement(QStringLiteral("double_click_actions")));
   m_accelerators.SaveXML(*group->AppendElement(QStringLiteral("shortcut_keys")));
-  for (const char* name : kKeptMouseKeys)
-    kept(name);
+  for (int i = 0; i < 4; ++i)
+    m_mouseClicks[i].SaveXML(*group->AppendElement(QString::fromLatin1(kMouseKeys[i])));
   m_tabletMenus.SaveXML(*group->AppendElement(QStringLiteral("tablet_menus")));
-  for (const char* name : kKeptTabletKeys)
-    kept(name);
+  for (int i = 0; i < 4; ++i)
+    m_tabletClicks[i].SaveXML(*group->AppendElement(QString::fromLatin1(kTabletKeys[i])));
   m_tempOverrideKeys.SaveXML(*group->AppendElement(QStringLiteral("temp_override_keys")));
   m_imageItems.SaveXML(*group->AppendElement(QStringLiteral("imagemenus")));
   group->AppendElement(QStringLiteral("middle_button_double_click_action"))

@@ -3,8 +3,7 @@
 // and the menus, context menus, toolbars and shortcut keys that refer to
 // them, with its name, id (a braced UUID until a file names one) and file
 // name. The base group lists the files of the other groups as its partial
-// files. The collections that the model does not hold yet (the mouse and
-// tablet buttons) are kept as they were read and written back unchanged.
+// files.
 #include "CJxUIAcceleratorsCollectionImpl.h"
 #include "CJxUIButtonImpl.h"
 #include "CJxUIDoubleClickActionImpl.h"
@@ -63,6 +62,10 @@ public:
   CJxUIButtonsCollectionImpl* GetMouseShiftClicksImpl() { return &m_mouseClicks[1]; }
   CJxUIButtonsCollectionImpl* GetMouseCtrlClicksImpl() { return &m_mouseClicks[2]; }
   CJxUIButtonsCollectionImpl* GetMouseCtrlShiftClicksImpl() { return &m_mouseClicks[3]; }
+  // The tablet buttons in the same four kinds: stored, imported and
+  // patched only.
+  CJxUIButtonsCollectionImpl* GetTabletClicksImpl(int kind) { return &m_tabletClicks[kind & 3]; }
+  CJxUIButtonsCollectionImpl* GetMouseClicksImpl(int kind) { return &m_mouseClicks[kind & 3]; }
   // The temporary override keys, the top-level image menus and the tablet
   // menus.
   CJxUITempOverrideKeysCollectionImpl* GetTempOverrideKeysImpl() { return &m_tempOverrideKeys; }
@@ -91,18 +94,31 @@ public:
   CJxUIMenuItem* ResolveAlias(const CJxString& name) const;
 
   // Reads the group from its file by the file's suffix: false, changing
-  // nothing, when there is no file; the XML form of a file of another
-  // kind is written beside it. CUI and CUIX files are imported; the legacy
-  // menu files are not read by this system: they answer false.
+  // nothing, when there is no file. A file of another kind (CUI, CUIX, a
+  // legacy menu or image-menu file) is imported and its XML form written
+  // beside it, named by its complete base name; an import that brings
+  // nothing, or a group whose name the manager holds already, writes
+  // nothing and answers false. A file of that name that no import of this
+  // file wrote is kept as "<name>.bak" first.
   bool Load(const CJxString& path);
+  // The name of the file an import wrote this group's XML form from, kept
+  // in the XML form as a comment; empty for a group of its own file.
+  const QString& GetImportedFrom() const { return m_importedFrom; }
   // Imports a CUI file: false, changing nothing, when it does not parse.
   bool LoadCUI(const CJxString& path);
   // Imports a "MenuGroup" element or a CUI file's document element: the
-  // group's name, the command definitions and the shortcut keys.
+  // group's name, the command definitions and every root of its sub-groups.
   bool LoadCUI(const CJxUIXmlElement& element);
   // Imports the top-level CUI entries of a CUIX archive, read in memory;
   // false only without a current profile.
   bool LoadCUIX(const CJxString& path);
+  // Writing CUI is not supported.
+  bool SaveCUI(CJxUIXmlElement&) { return false; }
+  // Whether a CUI menu of these aliases is a context menu: none of them is
+  // "POP" (any case) with a number from 1 to 499.
+  static bool IsContextMenu(const OdArray<CJxString>& aliases);
+  // Whether the group holds anything a file can bring.
+  bool IsEmpty() const;
   // Reads a customisation file; a file that is not well-formed XML is
   // reported ("Xml error: ...") and leaves the group as it was. The user's
   // copy of the predefined file gets its ".bak" and ".original" copies of
@@ -167,10 +183,15 @@ public:
 private:
   // One "MenuRoot" of a CUI group, or the element that stands for it.
   void LoadCUISubGroup(const CJxUIXmlElement& element);
-  // The patch records of a collection the model keeps as read, and their
-  // replay.
-  bool CreateKeptDiff(const QString& section, CJxUIXmlElement& element, CJxUIGroupImpl* base) const;
-  void ApplyKeptDiff(const QString& section, const CJxUIXmlElement& element);
+  // A "PopMenuRoot": pull-down and context menus, the unaliased ones
+  // resolved into the menus that refer to them.
+  void LoadMenus(const CJxUIXmlElement& root);
+  // A "ToolbarRoot": the toolbars, flyouts tied to their targets by alias.
+  void LoadToolbars(const CJxUIXmlElement& root);
+  // Gives the entries an import made without uid the uids of the file.
+  void NameImportedItems();
+  // Reads a file of another kind into the group by its suffix.
+  bool Import(const QString& path, const QString& suffix);
   void Initialize(bool contextMenusAreMembers);
 
   OdArray<CJxString> m_partialFiles;
@@ -181,16 +202,16 @@ private:
   CJxUIAcceleratorsCollectionImpl m_accelerators;
   CJxUIDoubleClickActionsCollectionImpl m_doubleClickActions;
   CJxUIButtonsCollectionImpl m_mouseClicks[4];
+  CJxUIButtonsCollectionImpl m_tabletClicks[4];
   CJxUITabletMenusCollectionImpl m_tabletMenus;
   CJxUITempOverrideKeysCollectionImpl m_tempOverrideKeys;
   CJxUIImageItemCollectionImpl m_imageItems;
   CJxUIItemDefinitionImpl* m_middleButtonAction = nullptr;
-  // The elements of the collections kept as read, by element name.
-  std::map<QString, std::unique_ptr<CJxUIXmlElement>> m_keptCollections;
   CJxString m_name;
   CJxString m_id;
   CJxString m_fileName;
   CJxString m_xmlPath;
+  QString m_importedFrom;
   std::map<CJxString, CJxUIMenuItem*> m_aliases;
   bool m_baseGroup = false;
   bool m_runtimeGroup = false;

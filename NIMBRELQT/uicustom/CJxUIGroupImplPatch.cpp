@@ -31,186 +31,7 @@ QWidget* messageParent()
   return frame ? frame->GetQWidget() : nullptr;
 }
 
-// The collections the model keeps as read: their item element, the key of
-// an item and whether their order counts.
-struct KeptSection {
-  const char* section;
-  const char* item;
-  const char* key;
-  bool ordered;
-};
-
-const KeptSection kKeptSections[] = {
-  {"mouse_clicks", "click", "button_number", false},
-  {"mouse_shift_clicks", "click", "button_number", false}, {"mouse_ctrl_clicks", "click", "button_number", false},
-  {"mouse_ctrl_shift_clicks", "click", "button_number", false},
-};
-
-const KeptSection* keptSection(const QString& name)
-{
-  for (const KeptSection& kept : kKeptSections)
-    if (name == QLatin1String(kept.section))
-      return &kept;
-  return nullptr;
-}
-
-std::vector<CJxUIXmlElement*> itemsOf(const CJxUIXmlElement* collection, const KeptSection& kept)
-{
-  return collection ? collection->GetChildElements(QString::fromLatin1(kept.item)) : std::vector<CJxUIXmlElement*>();
-}
-
-// Whether two items of a kept collection differ in their content below
-// their attributes (sub-elements, text).
-bool sameContent(const CJxUIXmlElement& a, const CJxUIXmlElement& b)
-{
-  if (a.GetChildren().size() != b.GetChildren().size())
-    return false;
-  for (size_t i = 0; i < a.GetChildren().size(); ++i) {
-    const CJxUIXmlElement& x = *a.GetChildren()[i];
-    const CJxUIXmlElement& y = *b.GetChildren()[i];
-    if (x.GetKind() != y.GetKind() || x.GetName() != y.GetName() || x.GetText() != y.GetText() ||
-        x.GetAttributes() != y.GetAttributes() || !sameContent(x, y))
-      return false;
-  }
-  return true;
-}
-
 } // namespace
-
-bool CJxUIGroupImpl::CreateKeptDiff(const QString& name, CJxUIXmlElement& element, CJxUIGroupImpl* base) const
-{
-  const KeptSection* kept = keptSection(name);
-  if (!kept)
-    return false;
-  auto collection = [&name](const CJxUIGroupImpl* group) -> const CJxUIXmlElement* {
-    if (!group)
-      return nullptr;
-    auto it = group->m_keptCollections.find(name);
-    return it == group->m_keptCollections.end() ? nullptr : it->second.get();
-  };
-  const QString key = QString::fromLatin1(kept->key);
-  const std::vector<CJxUIXmlElement*> modified = itemsOf(collection(this), *kept);
-  const std::vector<CJxUIXmlElement*> baseItems = itemsOf(collection(base), *kept);
-  std::vector<bool> matched(baseItems.size(), false);
-  bool written = false;
-  for (size_t i = 0; i < modified.size(); ++i) {
-    const CJxUIXmlElement* item = modified[i];
-    const QString id = item->GetAttribute(key);
-    int at = -1;
-    for (size_t j = 0; j < baseItems.size() && at < 0; ++j)
-      if (!matched[j] && baseItems[j]->GetAttribute(key) == id)
-        at = int(j);
-    if (at < 0) {
-      CJxUIXmlElement* added = element.AppendElement(QStringLiteral("added"));
-      if (kept->ordered) {
-        added->SetAttribute(QStringLiteral("UID"), id);
-        added->SetAttribute(QStringLiteral("index"), int(i));
-      }
-      added->AppendChild(item->Clone());
-      written = true;
-      continue;
-    }
-    matched[size_t(at)] = true;
-    const CJxUIXmlElement* was = baseItems[size_t(at)];
-    // An item whose content below its attributes changed is carried whole:
-    // taken out and added again.
-    if (!sameContent(*item, *was)) {
-      element.AppendElement(QStringLiteral("removed"))->SetAttribute(key, id);
-      CJxUIXmlElement* added = element.AppendElement(QStringLiteral("added"));
-      if (kept->ordered) {
-        added->SetAttribute(QStringLiteral("UID"), id);
-        added->SetAttribute(QStringLiteral("index"), int(i));
-      }
-      added->AppendChild(item->Clone());
-      written = true;
-      continue;
-    }
-    std::unique_ptr<CJxUIXmlElement> changed(new CJxUIXmlElement(QStringLiteral("changed")));
-    changed->SetAttribute(key, id);
-    bool differs = false;
-    for (const auto& attribute : item->GetAttributes())
-      if (attribute.first != key && was->GetAttribute(attribute.first) != attribute.second) {
-        changed->SetAttribute(attribute.first, attribute.second);
-        differs = true;
-      }
-    if (differs) {
-      element.AppendChild(std::move(changed));
-      written = true;
-    }
-    if (kept->ordered && size_t(at) != i) {
-      CJxUIXmlElement* moved = element.AppendElement(QStringLiteral("moved"));
-      moved->SetAttribute(QStringLiteral("UID"), id);
-      moved->SetAttribute(QStringLiteral("new_index"), int(i));
-      written = true;
-    }
-  }
-  for (size_t j = 0; j < baseItems.size(); ++j)
-    if (!matched[j]) {
-      element.AppendElement(QStringLiteral("removed"))->SetAttribute(key, baseItems[j]->GetAttribute(key));
-      written = true;
-    }
-  return written;
-}
-
-void CJxUIGroupImpl::ApplyKeptDiff(const QString& name, const CJxUIXmlElement& element)
-{
-  const KeptSection* kept = keptSection(name);
-  if (!kept || element.GetChildElements().empty())
-    return;
-  std::unique_ptr<CJxUIXmlElement>& collection = m_keptCollections[name];
-  if (!collection)
-    collection.reset(new CJxUIXmlElement(name));
-  const QString key = QString::fromLatin1(kept->key);
-  const QString itemName = QString::fromLatin1(kept->item);
-  auto find = [&](const QString& id) -> CJxUIXmlElement* {
-    for (CJxUIXmlElement* item : collection->GetChildElements(itemName))
-      if (item->GetAttribute(key) == id)
-        return item;
-    return nullptr;
-  };
-  const std::vector<CJxUIXmlElement*> records = element.GetChildElements();
-  for (const CJxUIXmlElement* record : records)
-    if (record->GetName() == QLatin1String("removed"))
-      if (CJxUIXmlElement* item = find(record->GetAttribute(key)))
-        collection->TakeChild(item);
-  for (const CJxUIXmlElement* record : records)
-    if (record->GetName() == QLatin1String("changed"))
-      if (CJxUIXmlElement* item = find(record->GetAttribute(key)))
-        for (const auto& attribute : record->GetAttributes())
-          item->SetAttribute(attribute.first, attribute.second);
-  std::map<int, CJxUIXmlElement*> placements;
-  for (const CJxUIXmlElement* record : records) {
-    if (record->GetName() != QLatin1String("added"))
-      continue;
-    const CJxUIXmlElement* content = record->GetFirstChildElement(itemName);
-    if (!content)
-      continue;
-    CJxUIXmlElement* item = collection->AppendChild(content->Clone());
-    if (kept->ordered)
-      placements[std::max(0, record->GetAttribute(QStringLiteral("index")).toInt())] = item;
-  }
-  if (!kept->ordered)
-    return;
-  for (const CJxUIXmlElement* record : records)
-    if (record->GetName() == QLatin1String("moved"))
-      if (CJxUIXmlElement* item = find(record->GetAttribute(QStringLiteral("UID"))))
-        placements[std::max(0, record->GetAttribute(QStringLiteral("new_index")).toInt())] = item;
-  for (auto& placement : placements) {
-    std::unique_ptr<CJxUIXmlElement> item = collection->TakeChild(placement.second);
-    if (!item)
-      continue;
-    // Positions count the collection's items, not its other nodes.
-    const std::vector<CJxUIXmlElement*> items = collection->GetChildElements(itemName);
-    size_t at = collection->GetChildren().size();
-    if (size_t(placement.first) < items.size())
-      for (size_t i = 0; i < collection->GetChildren().size(); ++i)
-        if (collection->GetChildren()[i].get() == items[size_t(placement.first)]) {
-          at = i;
-          break;
-        }
-    collection->InsertChild(at, std::move(item));
-  }
-}
 
 bool CJxUIGroupImpl::CreatePatchFile(CJxUIGroupImpl* base, const CJxString& path)
 {
@@ -229,10 +50,10 @@ bool CJxUIGroupImpl::CreatePatchFile(CJxUIGroupImpl* base, const CJxString& path
                                   base ? &base->m_doubleClickActions : nullptr);
   m_contextMenus.CreateDiff(*root->AppendElement(QStringLiteral("context_menus")),
                             base ? &base->m_contextMenus : nullptr);
-  for (int i = 7; i < 11; ++i) {
-    const QString name = QString::fromLatin1(kPatchSections[i]);
-    CreateKeptDiff(name, *root->AppendElement(name), base);
-  }
+  // The four mouse collections; the tablet's are not carried in patches.
+  for (int i = 0; i < 4; ++i)
+    m_mouseClicks[i].CreateDiff(*root->AppendElement(QString::fromLatin1(kPatchSections[7 + i])),
+                                base ? &base->m_mouseClicks[i] : nullptr);
   m_tempOverrideKeys.CreateDiff(*root->AppendElement(QStringLiteral("temp_override_keys")),
                                 base ? &base->m_tempOverrideKeys : nullptr);
   m_imageItems.CreateDiff(*root->AppendElement(QStringLiteral("imagemenus")), base ? &base->m_imageItems : nullptr);
@@ -286,11 +107,9 @@ void CJxUIGroupImpl::ApplyPatchFile(const CJxString& path)
     m_doubleClickActions.ApplyDiff(*actions);
   if (CJxUIXmlElement* menus = root->FindFirst(QStringLiteral("context_menus")))
     m_contextMenus.ApplyDiff(*menus);
-  for (int i = 7; i < 11; ++i) {
-    const QString name = QString::fromLatin1(kPatchSections[i]);
-    if (CJxUIXmlElement* section = root->FindFirst(name))
-      ApplyKeptDiff(name, *section);
-  }
+  for (int i = 0; i < 4; ++i)
+    if (CJxUIXmlElement* section = root->FindFirst(QString::fromLatin1(kPatchSections[7 + i])))
+      m_mouseClicks[i].ApplyDiff(*section);
   if (CJxUIXmlElement* keys = root->FindFirst(QStringLiteral("temp_override_keys")))
     m_tempOverrideKeys.ApplyDiff(*keys);
   if (CJxUIXmlElement* images = root->FindFirst(QStringLiteral("imagemenus")))

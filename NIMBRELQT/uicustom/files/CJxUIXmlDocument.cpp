@@ -164,6 +164,15 @@ CJxUIXmlElement* CJxUIXmlDocument::CreateRoot(const QString& name)
   return m_top.AppendElement(name);
 }
 
+QStringList CJxUIXmlDocument::GetComments() const
+{
+  QStringList comments;
+  for (const auto& node : m_top.GetChildren())
+    if (node->GetKind() == CJxUIXmlElement::kComment)
+      comments << node->GetName();
+  return comments;
+}
+
 void CJxUIXmlDocument::AddComment(const QString& text)
 {
   // Comments stand before the root element.

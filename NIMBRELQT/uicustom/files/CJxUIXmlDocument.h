@@ -37,6 +37,8 @@ public:
   CJxUIXmlElement* CreateRoot(const QString& name);
   // A comment before the root element.
   void AddComment(const QString& text);
+  // The texts of the comments before the root element.
+  QStringList GetComments() const;
 
   QByteArray ToByteArray() const;
   // Writes to a temporary file beside the target and puts it in the

@@ -73,6 +73,9 @@ bool CJxUIImageItemImpl::LoadXML(const CJxUIXmlElement& element, CJxUIGroupImpl*
     return true;
   }
   SetUID(CJxString(element.GetAttribute(kUID)));
+  // A uid of the file is claimed in the file's order, before the children's.
+  if (group && !GetUID().empty())
+    group->DeduplicateLoadedUID(CJxUIGroupImpl::kImageItems, this, CJxString(L"IMI"));
   SetName(CJxString(element.GetAttribute(kName)));
   const QString id = element.GetAttribute(kDefinitionRef);
   if (!id.isEmpty()) {
@@ -236,11 +239,13 @@ bool CJxUIImageItemCollectionImpl::LoadXML(const CJxUIXmlElement& element, CJxUI
     auto* item = new CJxUIImageItemImpl(CJxString(), CJxString());
     item->SetOwnerGroup(group);
     item->LoadXML(*child, group);
+    const bool named = !item->GetUID().empty();
     if (!Add(item)) {
       delete item;
       continue;
     }
-    if (group)
+    // A uid given here must not be one the file gives another item.
+    if (group && !named)
       group->DeduplicateLoadedUID(CJxUIGroupImpl::kImageItems, item, GetCollectionPrefix());
   }
   return true;

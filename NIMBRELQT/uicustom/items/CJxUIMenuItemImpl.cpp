@@ -241,7 +241,12 @@ void CJxUIMenuItemImpl::ResolveReferences(CJxUIMenuItemCollectionImpl& pool)
       CJxUIMenuItemImpl* referred = pool.GetItemImpl(j);
       if (referred->GetUID() == child->GetReferenceId()) {
         *child = *referred;
+        child->SetReferenceId(CJxString());
         pool.Remove(referred);
+        // The copy took its content: the pool's item goes.
+        CJxUIMenuItemCollectionImpl taken;
+        taken.Add(referred);
+        taken.Clear(true);
         break;
       }
     }

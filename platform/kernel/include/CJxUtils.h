@@ -5,6 +5,7 @@
 #include <OdResBuf.h>
 #include <OdDbHostAppServices.h>
 
+class QFile;
 class QString;
 class CJxTTFStyle;
 class OdRxObject;
@@ -22,6 +23,10 @@ public:
   // The application folder published with SetApplicationDirPath (else the
   // folder of the running program).
   static CJxString applicationDirPath();
+  // The codec name of a text file: by its byte-order mark, "UTF-8" for
+  // valid UTF-8, else empty (the locale's codec). The file's position is
+  // kept.
+  static CJxString DetermineCharFormat(QFile* file);
   static CJxString applicationFilePath();
   static CJxString workingDirPath();
   // A message marked as the system's own remark on the command line

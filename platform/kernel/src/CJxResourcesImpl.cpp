@@ -35,8 +35,8 @@ CJxResourcesImpl::CJxResourcesImpl(const CJxString& applicationFolder)
   m_crash[2] = read("CrashAddress", "");
   m_automation = ini.value(QStringLiteral("AutomationModule"), true).toBool();
   m_predefinedUIGroup = read("PredefinedUIGroup", "application.xml");
-  // CUIX archives are not read by this product.
-  m_cuixImport = ini.value(QStringLiteral("CUIXImport"), false).toBool();
+  // CUIX archives are read in memory; a deployment may turn them off.
+  m_cuixImport = ini.value(QStringLiteral("CUIXImport"), true).toBool();
   // Set by a deployment that ships encrypted proxy credentials.
   m_credentialKey = read("CredentialKey", "");
   // The product has no drawing format of its own unless a deployment names

@@ -21,6 +21,8 @@
 #include "CJxUITabletMenu.h"
 #include "CJxUITabletMenusCollection.h"
 #include "CJxUITempOverrideKey.h"
+#include "CJxUIButton.h"
+#include "CJxUIButtonsCollection.h"
 #include "CJxUITempOverrideKeysCollection.h"
 
 CJxUI::~CJxUI() = default;
@@ -44,4 +46,6 @@ CJxUIImageItemCollection::~CJxUIImageItemCollection() = default;
 CJxUITabletMenu::~CJxUITabletMenu() = default;
 CJxUITabletMenusCollection::~CJxUITabletMenusCollection() = default;
 CJxUITempOverrideKey::~CJxUITempOverrideKey() = default;
+CJxUIButton::~CJxUIButton() = default;
+CJxUIButtonsCollection::~CJxUIButtonsCollection() = default;
 CJxUITempOverrideKeysCollection::~CJxUITempOverrideKeysCollection() = default;

@@ -12,6 +12,7 @@
 #include <OdDbBlockTableRecord.h>
 #include <OdDbObjectIterator.h>
 #include <QGuiApplication>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QTest>
@@ -192,6 +193,59 @@ TEST_F(UIModelOnScreen, AnOverrideKeyRunsItsKeyDownMacro)
   ui().RemoveGroup(CJxString(L"SCREENGROUP"));
   EXPECT_TRUE(window->findChildren<CJxTempOverrideKey*>().isEmpty()) << "the group's keys leave with it";
   EXPECT_TRUE(d->IsQuiescent());
+}
+
+// An image menu of a legacy menu file, shown by the command its toolbar
+// button runs: the dialog lists its entries by label; the chosen one runs.
+TEST_F(UIModelOnScreen, AnImageMenuCommandShowsTheEntriesOfAnImportedImageMenu)
+{
+  const QString path = dir.filePath(QStringLiteral("legacy.mnu"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("***MENUGROUP=LEGACY\n***IMAGE\n**shapes\n[Choose a hole]\n[ext(hole1,Big hole)]^^_LINE;0,30;8,30;;\n"
+             "[ext(hole2,Small hole)]^^_CIRCLE;0,0;1;\n");
+  file.close();
+  auto* group = new CJxUIGroupImpl(CJxString(), CJxString(path));
+  ASSERT_TRUE(group->Load(CJxString(path)));
+  ASSERT_TRUE(ui().AddGroup(group));
+  CJxDocumentImpl* d = openDrawing();
+  ASSERT_NE(d, nullptr);
+  if (!onRealScreen()) {
+    // Without a screen the entries are listed and the first one is taken.
+    JxSendCommand(false, d, nullptr, 1000, L"^C^CIMAGEMENU;LEGACY;shapes;", 5000);
+    EXPECT_TRUE(waitFor([&]() { return kinds(d).size() == 2; })) << kinds(d).join(QLatin1Char(' ')).toStdString();
+    ui().RemoveGroup(CJxString(L"LEGACY"));
+    return;
+  }
+  QStringList shown;
+  QString title;
+  bool grabbed = false;
+  Drive({{[&]() {
+            for (QWidget* top : QApplication::topLevelWidgets())
+              if (top->objectName() == QLatin1String("CJxImageMenuDialog") && top->isVisible())
+                return true;
+            return false;
+          },
+          [&]() {
+            QWidget* dialog = nullptr;
+            for (QWidget* top : QApplication::topLevelWidgets())
+              if (top->objectName() == QLatin1String("CJxImageMenuDialog"))
+                dialog = top;
+            title = dialog->windowTitle();
+            auto* list = dialog->findChild<QListWidget*>(QStringLiteral("entries"));
+            for (int i = 0; list && i < list->count(); ++i)
+              shown << list->item(i)->text();
+            grabbed = !dialog->grab().isNull();
+            // The first entry is chosen: its line is drawn.
+            QTest::keyClick(list, Qt::Key_Return);
+          }}},
+        [&]() { JxSendCommand(false, d, nullptr, 1000, L"^C^CIMAGEMENU;LEGACY;shapes;", 5000); });
+  EXPECT_EQ(title, QStringLiteral("Choose a hole"));
+  EXPECT_EQ(shown, (QStringList{QStringLiteral("Big hole"), QStringLiteral("Small hole")}));
+  EXPECT_TRUE(grabbed);
+  EXPECT_TRUE(waitFor([&]() { return kinds(d).size() == 2; })) << kinds(d).join(QLatin1Char(' ')).toStdString();
+  EXPECT_EQ(kinds(d), (QStringList{QStringLiteral("LINE"), QStringLiteral("LINE")}));
+  ui().RemoveGroup(CJxString(L"LEGACY"));
 }
 
 } // namespace

@@ -7,6 +7,9 @@
 #include "CJxUIAcceleratorsCollectionImpl.h"
 #include "CJxUIGroupImpl.h"
 #include "CJxUIItemDefinitionImpl.h"
+#include "CJxUIMenuItemImpl.h"
+#include "CJxUIToolbarItemImpl.h"
+#include "UIFileTestSupport.h"
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -104,7 +107,7 @@ TEST(UICuiImport, AnArchiveGivesOnlyItsTopLevelCuiEntries)
     QFile::remove(archive);
     WriteArchive(archive, {{QString::fromLatin1(c.entry), Cui(QStringLiteral("Archived"), true)}});
     CJxUIGroupImpl group(CJxString(L"Before"), CJxString());
-    EXPECT_TRUE(group.Load(CJxString(archive))) << c.entry << ": an archive answers true, imported or not";
+    EXPECT_EQ(group.Load(CJxString(archive)), c.taken) << c.entry << ": an archive that brings nothing answers false";
     EXPECT_EQ(group.GetName(), c.taken ? L"Archived" : L"Before") << c.entry;
     EXPECT_EQ(group.GetUIItemDefinitions()->FindItem(CJxString(L"ID_Line")) != nullptr, c.taken) << c.entry;
   }
@@ -112,8 +115,166 @@ TEST(UICuiImport, AnArchiveGivesOnlyItsTopLevelCuiEntries)
   const QString fake = dir.filePath(QStringLiteral("fake.cuix"));
   Write(fake, QByteArrayLiteral("PK not really"));
   CJxUIGroupImpl group(CJxString(L"Before"), CJxString());
-  EXPECT_TRUE(group.Load(CJxString(fake)));
+  EXPECT_FALSE(group.Load(CJxString(fake)));
   EXPECT_EQ(group.GetName(), L"Before");
+  EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("fake.xml")))) << "an import that brings nothing writes nothing";
+}
+
+// A CUI file with every root the group takes from a sub-group.
+QByteArray FullCui()
+{
+  return QByteArrayLiteral(
+    "<?xml version=\"1.0\"?>\n<CustSection><MenuGroup Name=\"Full\">"
+    "<MacroGroup Name=\"Full\">"
+    "<MenuMacro UID=\"ID_Line\"><Macro type=\"Any\"><Name>Line</Name><Command>^C^C_LINE</Command></Macro></MenuMacro>"
+    "<MenuMacro UID=\"ID_Circle\"><Macro type=\"Any\"><Name>Circle</Name><Command>^C^C_CIRCLE</Command></Macro>"
+    "</MenuMacro></MacroGroup>"
+    "<MenuRoot>"
+    "<PopMenuRoot>"
+    "<PopMenu UID=\"PM_FILE\"><Alias>POP1</Alias><Name>File</Name>"
+    "<PopMenuItem UID=\"PMI_L\"><NameRef>Line</NameRef><MenuItem><MacroRef MenuMacroID=\"ID_Line\"/></MenuItem>"
+    "</PopMenuItem><PopMenuRef UID=\"PMR_1\" pUID=\"PM_SUB\"/></PopMenu>"
+    "<PopMenu UID=\"PM_DRAW\"><Alias>pop12</Alias><Name>Draw</Name></PopMenu>"
+    "<PopMenu UID=\"PM_FILE\"><Alias>GRIPS</Alias><Name>Grips</Name></PopMenu>"
+    "<PopMenu UID=\"PM_500\"><Alias>POP500</Alias><Name>Objects</Name></PopMenu>"
+    "<PopMenu UID=\"PM_SUB\"><Name>Shapes</Name>"
+    "<PopMenuItem UID=\"PMI_C\"><NameRef>Circle</NameRef><MenuItem><MacroRef MenuMacroID=\"ID_Circle\"/>"
+    "</MenuItem></PopMenuItem></PopMenu>"
+    "</PopMenuRoot>"
+    "<ToolbarRoot>"
+    "<Toolbar UID=\"TB_A\"><Alias>TBA</Alias><Name>A</Name><ToolbarButton UID=\"TBB_1\"><Name>Line</Name>"
+    "<MacroRef MenuMacroID=\"ID_Line\"/></ToolbarButton></Toolbar>"
+    "<Toolbar UID=\"TB_B\"><Alias>TBB</Alias><Name>B</Name>"
+    "<ToolbarFlyout UID=\"TBF_1\" pTargetAlias=\"TBA\"><Name>More</Name></ToolbarFlyout>"
+    "<ToolbarFlyout UID=\"TBF_2\" pTargetAlias=\"NOWHERE\"><Name>Lost</Name></ToolbarFlyout>"
+    "<ToolbarButton UID=\"TBB_1\"><Name>Again</Name><MacroRef MenuMacroID=\"ID_Line\"/></ToolbarButton></Toolbar>"
+    "</ToolbarRoot>"
+    "<MouseButtonRoot>"
+    "<ButtonGroup><Alias>AUX1</Alias>"
+    "<ButtonItem><MenuItem><MacroRef MenuMacroID=\"ID_Line\"/></MenuItem></ButtonItem>"
+    "<ButtonItem><MenuItem><MacroRef MenuMacroID=\"ID_MISSING\"/></MenuItem></ButtonItem>"
+    "<ButtonItem><MenuItem><MacroRef MenuMacroID=\"ID_Circle\"/></MenuItem></ButtonItem></ButtonGroup>"
+    "<ButtonGroup><Alias>AUX2</Alias></ButtonGroup>"
+    "</MouseButtonRoot>"
+    "<DigitizerButtonRoot><ButtonGroup><ButtonItem><MenuItem><MacroRef MenuMacroID=\"ID_Circle\"/></MenuItem>"
+    "</ButtonItem></ButtonGroup></DigitizerButtonRoot>"
+    "<DoubleClickRoot><DoubleClickAction UID=\"DC_1\"><Name>Any</Name><MenuItem><MacroRef MenuMacroID=\"ID_Line\"/>"
+    "</MenuItem></DoubleClickAction></DoubleClickRoot>"
+    "</MenuRoot></MenuGroup></CustSection>\n");
+}
+
+QStringList NamesOf(CJxUIMenuItemCollectionImpl* menus)
+{
+  QStringList names;
+  for (unsigned int i = 0; i < menus->GetCount(); ++i)
+    names << menus->GetItemImpl(i)->GetName().toQString();
+  return names;
+}
+
+TEST(UICuiImport, MenusToolbarsButtonsAndActionsComeFromTheSubGroup)
+{
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("ui.cui"));
+  Write(path, FullCui());
+  CJxUIGroupImpl group;
+  ASSERT_TRUE(group.Load(CJxString(path)));
+  EXPECT_EQ(NamesOf(group.GetMenusImpl()), (QStringList{QStringLiteral("File"), QStringLiteral("Draw")}))
+    << "POP1 and pop12 are pull-downs";
+  EXPECT_EQ(NamesOf(group.GetContextMenusImpl()), (QStringList{QStringLiteral("Grips"), QStringLiteral("Objects")}))
+    << "GRIPS and POP500 are context menus; the menu without alias is neither";
+  CJxUIMenuItemCollectionImpl* file = group.GetMenusImpl()->GetItemImpl(0)->GetChildrenImpl();
+  ASSERT_EQ(file->GetCount(), 2u);
+  CJxUIMenuItemImpl* shapes = file->GetItemImpl(1);
+  EXPECT_EQ(shapes->GetName(), L"Shapes") << "the reference takes the sub-menu's content";
+  ASSERT_EQ(shapes->GetChildrenImpl()->GetCount(), 1u);
+  EXPECT_EQ(shapes->GetChildrenImpl()->GetItemImpl(0)->GetDefinition()->GetId(), L"ID_Circle");
+
+  ASSERT_EQ(group.GetToolbarsImpl()->GetCount(), 2u);
+  CJxUIToolbarItemCollectionImpl* b = group.GetToolbarsImpl()->GetItemImpl(1)->GetChildrenImpl();
+  ASSERT_EQ(b->GetCount(), 3u);
+  EXPECT_EQ(b->GetItemImpl(0)->GetFlyoutID(), L"TB_A") << "the flyout's alias becomes the toolbar's uid";
+  EXPECT_EQ(b->GetItemImpl(1)->GetFlyoutID(), L"NOWHERE") << "an alias of no toolbar stays";
+  // Of items sharing a uid in the file, the later ones get fresh uids.
+  EXPECT_EQ(group.GetMenusImpl()->GetItemImpl(0)->GetUID(), L"PM_FILE");
+  EXPECT_NE(group.GetContextMenusImpl()->GetItemImpl(0)->GetUID(), L"PM_FILE");
+  EXPECT_EQ(group.GetToolbarsImpl()->GetItemImpl(0)->GetChildrenImpl()->GetItemImpl(0)->GetUID(), L"TBB_1");
+  EXPECT_NE(b->GetItemImpl(2)->GetUID(), L"TBB_1");
+
+  // The second item names no command: the numbers go on without a gap.
+  CJxUIButtonsCollectionImpl* clicks = group.GetMouseClicksImpl();
+  ASSERT_EQ(clicks->GetCount(), 2u);
+  EXPECT_EQ(clicks->GetItem(0)->GetButtonNumber(), 2);
+  EXPECT_EQ(clicks->GetItem(0)->GetName(), L"Line");
+  EXPECT_EQ(clicks->GetItem(1)->GetButtonNumber(), 3);
+  EXPECT_EQ(clicks->GetItem(1)->GetDefinition()->GetId(), L"ID_Circle");
+  EXPECT_EQ(group.GetMouseShiftClicksImpl()->GetCount(), 0u);
+  EXPECT_EQ(group.GetMouseCtrlClicksImpl()->GetCount(), 0u) << "only two button groups: no Ctrl clicks";
+  ASSERT_EQ(group.GetTabletClicksImpl(0)->GetCount(), 1u);
+  EXPECT_EQ(group.GetTabletClicksImpl(0)->GetItem(0)->GetButtonNumber(), 2);
+
+  ASSERT_EQ(group.GetDoubleClickActionsImpl()->GetCount(), 1u);
+  EXPECT_EQ(group.GetDoubleClickActionsImpl()->GetItem(0u)->GetObjectClass(), L"");
+
+  // The group file written beside it reads and writes back the same.
+  const QString written = dir.filePath(QStringLiteral("ui.xml"));
+  const QByteArray bytes = UIFiles::Read(written);
+  ASSERT_FALSE(bytes.isEmpty());
+  CJxUIGroupImpl again;
+  ASSERT_TRUE(again.Load(CJxString(written)));
+  ASSERT_TRUE(again.SaveXML(CJxString(written)));
+  EXPECT_EQ(UIFiles::Read(written).toStdString(), bytes.toStdString());
+}
+
+TEST(UICuiImport, ContextMenusAreToldByTheirAliases)
+{
+  struct Case {
+    QStringList aliases;
+    bool context;
+  } cases[] = {{{}, true},
+               {{QStringLiteral("POP0")}, true},
+               {{QStringLiteral("POP1")}, false},
+               {{QStringLiteral("pop499")}, false},
+               {{QStringLiteral("POP500")}, true},
+               {{QStringLiteral("POPX")}, true},
+               {{QStringLiteral("GRIPS"), QStringLiteral("POP3")}, false}};
+  for (const Case& c : cases) {
+    OdArray<CJxString> aliases;
+    for (const QString& alias : c.aliases)
+      aliases.push_back(CJxString(alias));
+    EXPECT_EQ(CJxUIGroupImpl::IsContextMenu(aliases), c.context) << c.aliases.join(QLatin1Char(',')).toStdString();
+  }
+}
+
+TEST(UICuiImport, TheGroupFileIsNamedByTheWholeBaseNameAndAForeignOneIsKept)
+{
+  QTemporaryDir dir;
+  const QString one = dir.filePath(QStringLiteral("a.b.cui"));
+  const QString two = dir.filePath(QStringLiteral("a.c.cui"));
+  Write(one, Cui(QStringLiteral("One"), true));
+  Write(two, Cui(QStringLiteral("Two"), true));
+  const QString mine = dir.filePath(QStringLiteral("a.b.xml"));
+  Write(mine, QByteArrayLiteral("<ui>someone's own</ui>"));
+  {
+    CJxUIGroupImpl group;
+    ASSERT_TRUE(group.Load(CJxString(one)));
+    EXPECT_EQ(group.GetXMLPath(), CJxString(mine));
+  }
+  EXPECT_EQ(UIFiles::Read(mine + QStringLiteral(".bak")), QByteArrayLiteral("<ui>someone's own</ui>"))
+    << "a file this import did not write is kept aside";
+  const QByteArray first = UIFiles::Read(mine);
+  {
+    CJxUIGroupImpl group;
+    ASSERT_TRUE(group.Load(CJxString(two)));
+  }
+  EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("a.c.xml"))));
+  EXPECT_EQ(UIFiles::Read(mine), first) << "a.c.cui writes a file of its own";
+  // Imported again, the file it wrote is replaced without a new copy.
+  QFile::remove(mine + QStringLiteral(".bak"));
+  {
+    CJxUIGroupImpl group;
+    ASSERT_TRUE(group.Load(CJxString(one)));
+  }
+  EXPECT_FALSE(QFile::exists(mine + QStringLiteral(".bak")));
 }
 
 } // namespace

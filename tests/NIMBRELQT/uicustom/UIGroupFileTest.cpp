@@ -120,17 +120,35 @@ TEST(UIGroupFile, ASavedFileHasTheWarningsTheRootUiAndTheDefinitionsLast)
     << bytes.toStdString();
 }
 
-TEST(UIGroupFile, CollectionsTheModelDoesNotHoldGoBackAsRead)
+TEST(UIGroupFile, ButtonsAreReadAsBindingsAndWrittenBackTheSame)
 {
   QTemporaryDir dir;
-  const QString later = QStringLiteral(
-    "<mouse_clicks><click button_number=\"2\" definition_ref=\"ID_ENTER\" uid=\"MB_1\"/></mouse_clicks>"
-    "<tablet_clicks><click button_number=\"3\" definition_ref=\"ID_X\">a &amp; b</click></tablet_clicks>");
-  std::unique_ptr<CJxUIGroupImpl> group = Load(dir, GroupFile(later));
+  const QString content = QStringLiteral(
+    "<definitions><definition id=\"ID_ENTER\" command=\"^M\"/><definition id=\"ID_X\" command=\"_X\"/>"
+    "</definitions>"
+    "<mouse_clicks><click UID=\"MB_1\" name=\"Enter\" definition_ref=\"ID_ENTER\" button_num=\"2\"/>"
+    "<click name=\"gone\" definition_ref=\"ID_X\" button_num=\"3\" obsolete=\"TRUE\"/></mouse_clicks>"
+    "<mouse_ctrl_clicks><click uid=\"lower\" definition_ref=\"ID_NONE\" button_num=\"x\"/></mouse_ctrl_clicks>"
+    "<tablet_shift_clicks><click UID=\"MB_1\" definition_ref=\"ID_X\" button_num=\"7\"/></tablet_shift_clicks>");
+  std::unique_ptr<CJxUIGroupImpl> group = Load(dir, GroupFile(content));
+  CJxUIButtonsCollectionImpl* plain = group->GetMouseClicksImpl();
+  ASSERT_EQ(plain->GetCount(), 1u) << "the obsolete click is dropped";
+  ASSERT_NE(plain->GetButton(2), nullptr);
+  EXPECT_EQ(plain->GetButton(2)->GetDefinition()->GetId(), L"ID_ENTER");
+  EXPECT_EQ(plain->GetButton(2)->GetName(), L"Enter");
+  CJxUIButtonImpl* odd = group->GetMouseCtrlClicksImpl()->GetItem(0);
+  ASSERT_NE(odd, nullptr);
+  EXPECT_EQ(odd->GetButtonNumber(), 0) << "a number that is no number reads as 0";
+  EXPECT_EQ(odd->GetDefinition(), nullptr) << "an unknown definition leaves the button without one";
+  EXPECT_FALSE(odd->GetUID().empty()) << "only \"UID\" is read; the button gets a fresh one";
+  EXPECT_NE(odd->GetUID(), L"lower");
+  CJxUIButtonImpl* tablet = group->GetTabletClicksImpl(1)->GetItem(0);
+  ASSERT_NE(tablet, nullptr);
+  EXPECT_EQ(tablet->GetButtonNumber(), 7);
+  EXPECT_NE(tablet->GetUID(), L"MB_1") << "a uid the file gives twice is given anew to the later button";
   const QByteArray first = Saved(*group);
-  for (const char* kept : {"<click button_number=\"2\" definition_ref=\"ID_ENTER\" uid=\"MB_1\"/>",
-                           "<click button_number=\"3\" definition_ref=\"ID_X\">a &amp; b</click>"})
-    EXPECT_TRUE(first.contains(kept)) << kept << "\n" << first.toStdString();
+  EXPECT_TRUE(first.contains("<click UID=\"MB_1\" name=\"Enter\" definition_ref=\"ID_ENTER\" button_num=\"2\"/>"))
+    << first.toStdString();
   // Read and written again, the file stays as it was written.
   QTemporaryDir again;
   std::unique_ptr<CJxUIGroupImpl> reread = Load(again, first);

@@ -134,9 +134,22 @@ const GroupCase kGroupCases[] = {
    "<action uid=\"DC_CIRCLE\" class=\"CIRCLE\" definition_ref=\"ID_C\"/></double_click_actions>",
    {}, {}, "double_click_actions", {"changed id=DC_LINE definition_ref=ID_B", "added"}},
   {"a mouse button's command changed",
-   "<mouse_clicks><click button_number=\"2\" definition_ref=\"ID_A\"/></mouse_clicks>",
-   "<mouse_clicks><click button_number=\"2\" definition_ref=\"ID_C\"/></mouse_clicks>", {}, {}, "mouse_clicks",
+   "<mouse_clicks><click UID=\"MB_1\" definition_ref=\"ID_A\" button_num=\"2\"/></mouse_clicks>",
+   "<mouse_clicks><click UID=\"MB_1\" definition_ref=\"ID_C\" button_num=\"2\"/></mouse_clicks>", {}, {}, "mouse_clicks",
    {"changed button_number=2 definition_ref=ID_C"}},
+  {"a mouse button added and one removed",
+   "<mouse_clicks><click UID=\"MB_1\" name=\"a\" definition_ref=\"ID_A\" button_num=\"2\"/>"
+   "<click UID=\"MB_2\" name=\"b\" definition_ref=\"ID_B\" button_num=\"3\"/></mouse_clicks>",
+   "<mouse_clicks><click UID=\"MB_2\" name=\"b\" definition_ref=\"ID_B\" button_num=\"3\"/>"
+   "<click UID=\"MB_7\" name=\"c\" definition_ref=\"ID_C\" button_num=\"4\"/></mouse_clicks>",
+   {}, {}, "mouse_clicks", {"added", "removed button_number=2"}},
+  {"Ctrl and Ctrl+Shift buttons changed, the tablet's carried by no record",
+   "<mouse_ctrl_clicks><click UID=\"MB_1\" name=\"x\" definition_ref=\"ID_A\" button_num=\"2\"/>"
+   "</mouse_ctrl_clicks><mouse_ctrl_shift_clicks/>",
+   "<mouse_ctrl_clicks><click UID=\"MB_1\" name=\"y\" definition_ref=\"\" button_num=\"2\"/>"
+   "</mouse_ctrl_clicks><mouse_ctrl_shift_clicks><click UID=\"MB_2\" name=\"z\" definition_ref=\"ID_B\" "
+   "button_num=\"3\"/></mouse_ctrl_shift_clicks>",
+   {}, {}, "mouse_ctrl_clicks", {"changed button_number=2 name=y definition_ref="}},
   {"image menus reordered",
    "<imagemenus><imagemenu UID=\"I1\" name=\"one\"/><imagemenu UID=\"I2\" name=\"two\"/></imagemenus>",
    "<imagemenus><imagemenu UID=\"I2\" name=\"two\"/><imagemenu UID=\"I1\" name=\"one\"/></imagemenus>", {}, {},

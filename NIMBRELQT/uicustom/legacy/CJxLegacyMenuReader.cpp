@@ -1,0 +1,118 @@
+#include "CJxLegacyMenuReader.h"
+#include "CJxUIGroupImpl.h"
+#include "CJxUIItemDefinitionImpl.h"
+#include "CJxUIModelHook.h"
+#include "JxUIManager.h"
+#include <CJxUI.h>
+#include <CJxUtils.h>
+#include <QTextCodec>
+
+CJxLegacyMenuReader::~CJxLegacyMenuReader() { Close(); }
+
+bool CJxLegacyMenuReader::Open(const QString& path)
+{
+  m_file.setFileName(path);
+  if (!m_file.exists() || !m_file.open(QIODevice::ReadOnly | QIODevice::Text))
+    return false;
+  m_stream.reset(new QTextStream(&m_file));
+  const CJxString codecName = CJxUtils::DetermineCharFormat(&m_file);
+  QTextCodec* codec = codecName.empty() ? nullptr : QTextCodec::codecForName(codecName.toQString().toLatin1());
+  m_stream->setCodec(codec ? codec : QTextCodec::codecForLocale());
+  return true;
+}
+
+void CJxLegacyMenuReader::Rewind()
+{
+  m_stream->seek(0);
+  m_pushBack = false;
+  m_line.clear();
+}
+
+void CJxLegacyMenuReader::Close()
+{
+  m_stream.reset();
+  if (m_file.isOpen())
+    m_file.close();
+}
+
+QString CJxLegacyMenuReader::GetLine()
+{
+  if (!m_pushBack) {
+    QString line = m_stream ? m_stream->readLine() : QString();
+    while (line.endsWith(QLatin1Char('+'))) {
+      line.chop(1);
+      line += m_stream->readLine();
+    }
+    m_line = line;
+  }
+  m_pushBack = false;
+  return m_line;
+}
+
+void CJxLegacyMenuReader::SplitLine(const QString& line, QString& uid, QString& label, QString& macro)
+{
+  const int open = line.indexOf(QLatin1Char('['));
+  uid = open < 0 ? QString() : line.left(open).trimmed();
+  const QString rest = open < 0 ? line : line.mid(open + 1);
+  const int close = rest.indexOf(QLatin1Char(']'));
+  label = close < 0 ? QString() : rest.left(close);
+  macro = close < 0 ? rest : rest.mid(close + 1);
+}
+
+QString CJxLegacyMenuReader::TrimLeft(const QString& text)
+{
+  int i = 0;
+  while (i < text.size() && text.at(i).isSpace())
+    ++i;
+  return text.mid(i);
+}
+
+QString CJxLegacyMenuReader::TrimRight(const QString& text)
+{
+  int n = text.size();
+  while (n > 0 && text.at(n - 1).isSpace())
+    --n;
+  return text.left(n);
+}
+
+QString CJxLegacyMenuReader::CreateImageMenuItemId(const QString& label, const QString& macro)
+{
+  QString id = QStringLiteral("ID_IMI_") + label;
+  id.replace(QLatin1Char(' '), QLatin1Char('_'));
+  id += QLatin1Char('_');
+  QString command = macro;
+  command.remove(QStringLiteral("^P")).remove(QStringLiteral("^C"));
+  const int semicolon = command.indexOf(QLatin1Char(';'));
+  if (semicolon >= 0)
+    command.truncate(semicolon);
+  id += command;
+  id.remove(QLatin1Char('&')).remove(QLatin1Char('.'));
+  return id.toUpper();
+}
+
+CJxUIItemDefinitionImpl* CJxLegacyMenuReader::CreateDefinition(const QString& id)
+{
+  CJxUI* ui = JxGetUI();
+  CJxUIItemDefinition* made =
+    ui ? ui->CreateItemDefinition(CJxString(id), nullptr) : new CJxUIItemDefinitionImpl(CJxString(id), nullptr);
+  auto* definition = dynamic_cast<CJxUIItemDefinitionImpl*>(made);
+  m_group->GetUIItemDefinitionsImpl()->Add(definition);
+  return definition;
+}
+
+CJxUIItemDefinitionImpl* CJxLegacyMenuReader::DefinitionOf(const QString& id, bool* made)
+{
+  auto* found = dynamic_cast<CJxUIItemDefinitionImpl*>(m_group->GetUIItemDefinitionsImpl()->FindItem(CJxString(id)));
+  if (made)
+    *made = !found;
+  return found ? found : CreateDefinition(id);
+}
+
+bool CJxLegacyMenuReader::IsNameTaken(const QString& name) const
+{
+  CJxUIModelHook* hook = CJxUIModelHook::Get();
+  CJxUIGroupImpl* other = hook ? hook->GetGroupImpl(CJxString(name)) : nullptr;
+  return other && other != m_group;
+}
+
+QString CJxLegacyMenuReader::UniqueId() { return JxCreateUniqueID().toQString(); }

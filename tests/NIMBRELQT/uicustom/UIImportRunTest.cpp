@@ -1,0 +1,235 @@
+// Customisation files of other programs in the real program, run headless
+// with its own HOME: the user's group file lists them as partial files, and
+// the next start writes each as a group file beside it - the legacy menu
+// file in both forms, the image-menu file, a CUI file and a CUIX archive
+// whose entries climbing out of it are never written. With DEBUGMODE's bit
+// 0x40000000 the archive brings nothing; a group file written reads and
+// writes back the same bytes in a new process.
+#include "JxProgramRun.h"
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray read(const QString& path)
+{
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void write(const QString& path, const QByteArray& bytes)
+{
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+  file.write(bytes);
+}
+
+const char* const kLegacy =
+  "***MENUGROUP=LEGACY\n"
+  "***POP1\n"
+  "**FILE\n"
+  "ID_MnFile [&File]\n"
+  "ID_New [&New\\tCtrl+N]^C^C_new\n"
+  "[->Draw]\n"
+  "[Line]^C^C_line\n"
+  "[<-Arc]^C^C_arc\n"
+  "[Circle]^C^C_circle\n"
+  "***POP500\n"
+  "**OBJECTS\n"
+  "[Objects]\n"
+  "[Erase]^C^C_erase\n"
+  "***AUX1\n"
+  "^C^C\n"
+  "^B\n"
+  "\n"
+  "***IMAGE\n"
+  "**shapes\n"
+  "[Choose a hole]\n"
+  "[ext(hole1,Big hole)]^^_hole\n"
+  "***TOOLBARS\n"
+  "**TB\n"
+  "ID_TbHoles [_Toolbar(\"Holes\", _Top, _Show, 0, 0, 1)]\n"
+  "ID_TbShapes [_Button(\"Shapes\", \"s16\")]$I=shapes $I=*\n";
+
+const char* const kShop =
+  "MENU\n"
+  "BEGIN\n"
+  "  POPUP (F) \"&Draw\"\n"
+  "  BEGIN\n"
+  "    MENUITEM (F) \"Line\" {Draws a line|x} [L]^C^C_line\n"
+  "    MENUITEM (#|TILEMODE|1) \"Model\" [M]^C^C_model\n"
+  "    MENUITEM (S)\n"
+  "    MENUITEM (F) \"Save\\tCtrl+S\" [S]^C^C_qsave\n"
+  "  END\n"
+  "END\n";
+
+const char* const kHoles =
+  "ICONMENU\n"
+  "MENUNAME \"Holes\"\n"
+  "CAPTION \"Pick a hole\"\n"
+  "BEGIN\n"
+  "  MENUITEM \"Hole\", lib(h1), ^C^C_hole\n"
+  "  MENUITEM \"More\", more, ^C^CICONMENU;shapes;holes\n"
+  "END\n";
+
+QByteArray cui(const char* group, const char* extra = "")
+{
+  return QStringLiteral(
+           "<?xml version=\"1.0\"?>\n<CustSection><MenuGroup Name=\"%1\"><MacroGroup Name=\"%1\">"
+           "<MenuMacro UID=\"ID_%1Line\"><Macro type=\"Any\"><Name>Line</Name><Command>^C^C_LINE</Command></Macro>"
+           "</MenuMacro></MacroGroup><MenuRoot><PopMenuRoot>"
+           "<PopMenu UID=\"PM_1\"><Alias>POP1</Alias><Name>%1 menu</Name><PopMenuRef UID=\"R1\" pUID=\"PM_SUB\"/>"
+           "</PopMenu><PopMenu UID=\"PM_2\"><Alias>pop12</Alias><Name>Second</Name></PopMenu>"
+           "<PopMenu UID=\"PM_3\"><Alias>GRIPS</Alias><Name>Grips</Name></PopMenu>"
+           "<PopMenu UID=\"PM_4\"><Alias>POP500</Alias><Name>Objects</Name></PopMenu>"
+           "<PopMenu UID=\"PM_SUB\"><Name>Inner</Name><PopMenuItem UID=\"PI\"><NameRef>Line</NameRef><MenuItem>"
+           "<MacroRef MenuMacroID=\"ID_%1Line\"/></MenuItem></PopMenuItem></PopMenu></PopMenuRoot>"
+           "<ToolbarRoot><Toolbar UID=\"TB_A\"><Alias>TBA</Alias><Name>A</Name></Toolbar>"
+           "<Toolbar UID=\"TB_B\"><Alias>TBB</Alias><Name>B</Name>"
+           "<ToolbarFlyout UID=\"TF\" pTargetAlias=\"TBA\"><Name>Fly</Name></ToolbarFlyout></Toolbar></ToolbarRoot>"
+           "<DoubleClickRoot><DoubleClickAction UID=\"DC\"><Name>Any</Name><MenuItem>"
+           "<MacroRef MenuMacroID=\"ID_%1Line\"/></MenuItem></DoubleClickAction></DoubleClickRoot>%2"
+           "</MenuRoot></MenuGroup></CustSection>\n")
+    .arg(QString::fromLatin1(group), QString::fromLatin1(extra))
+    .toUtf8();
+}
+
+class UIImportRun : public ::testing::Test {
+protected:
+  int run(const QString& script)
+  {
+    program.writeFile(QStringLiteral("run.scr"), script);
+    const JxTest::RunResult r = program.run({QStringLiteral("-b"), QStringLiteral("run.scr")}, 60000);
+    EXPECT_FALSE(r.timedOut) << "the program did not end";
+    output = r.out + r.err;
+    return r.exitCode;
+  }
+  QString userGroup() const
+  {
+    QDirIterator it(program.home(), {QStringLiteral("application.xml")}, QDir::Files | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    return it.hasNext() ? it.next() : QString();
+  }
+  // Lists the files as the user group's partial files.
+  void listPartials(const QStringList& files)
+  {
+    const QString path = userGroup();
+    QByteArray text = read(path);
+    QByteArray list = "<partial_file_list>";
+    for (const QString& file : files)
+      list += "<partial_file file_name=\"" + file.toUtf8() + "\"/>";
+    list += "</partial_file_list>";
+    const int from = text.indexOf("<partial_file_list");
+    const int to = text.indexOf("<group", from);
+    ASSERT_TRUE(from > 0 && to > from) << text.left(400).toStdString();
+    text.replace(from, to - from, list + "\n    ");
+    write(path, text);
+  }
+  void writeArchive(const QString& path, const QList<QPair<QString, QByteArray>>& entries)
+  {
+    QJsonArray list;
+    for (const auto& entry : entries)
+      list.append(QJsonArray{entry.first, QString::fromLatin1(entry.second.toBase64())});
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import sys, json, base64, zipfile\n"
+                                 "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
+                                 "    for name, data in json.loads(sys.stdin.read()):\n"
+                                 "        z.writestr(zipfile.ZipInfo(name), base64.b64decode(data))\n"),
+                  path});
+    ASSERT_TRUE(python.waitForStarted(10000)) << "python3 did not start";
+    python.write(QJsonDocument(list).toJson());
+    python.closeWriteChannel();
+    ASSERT_TRUE(python.waitForFinished(30000)) << "python3 did not finish writing " << path.toStdString();
+    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+  }
+
+  JxTest::ProgramRun program;
+  QString output;
+};
+
+TEST_F(UIImportRun, FilesOfOtherProgramsBecomeGroupFilesBesideThem)
+{
+  // DEBUGMODE is kept from run to run: the next start has its bit set.
+  ASSERT_EQ(run(QStringLiteral("DEBUGMODE\n1073741824\n_EXIT\n")), 0) << output.toStdString();
+  const QString folder = QFileInfo(userGroup()).absolutePath();
+  ASSERT_FALSE(folder.isEmpty());
+  write(folder + QStringLiteral("/legacy.mnu"), kLegacy);
+  write(folder + QStringLiteral("/shop.mnu"), kShop);
+  write(folder + QStringLiteral("/holes.mni"), kHoles);
+  write(folder + QStringLiteral("/ui.cui"), cui("UICUI"));
+  // The hostile entries name files beside the folder and in the home.
+  const QString climbed = QFileInfo(folder + QStringLiteral("/../victim.cui")).absoluteFilePath();
+  const QString absolute = program.home() + QStringLiteral("/absolute.cui");
+  write(climbed, "mine");
+  write(absolute, "mine too");
+  writeArchive(folder + QStringLiteral("/pack.cuix"),
+               {{QStringLiteral("packed.cui"), cui("PACKED")},
+                {QStringLiteral("sub/inner.cui"), cui("INNER")},
+                {QStringLiteral("../victim.cui"), cui("CLIMBED")},
+                {absolute, cui("ABSOLUTE")}});
+  // Files that bring nothing, or a group already loaded, are refused.
+  write(folder + QStringLiteral("/again.mnu"), "***MENUGROUP=LEGACY\n***POP2\n[Again]\n[Item]^C^C_item\n");
+  write(folder + QStringLiteral("/broken.cui"), "<CustSection><MenuGroup Name=\"B\"></CustSection>");
+  write(folder + QStringLiteral("/prose.mnu"), "neither form\n");
+  listPartials({QStringLiteral("legacy.mnu"), QStringLiteral("shop.mnu"), QStringLiteral("holes.mni"),
+                QStringLiteral("ui.cui"), QStringLiteral("pack.cuix"), QStringLiteral("again.mnu"),
+                QStringLiteral("broken.cui"), QStringLiteral("prose.mnu"), QStringLiteral("missing.mnu")});
+  // With DEBUGMODE's bit the archive is not read.
+  ASSERT_EQ(run(QStringLiteral("DEBUGMODE\n0\n_EXIT\n")), 0) << output.toStdString();
+  EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/legacy.xml")));
+  EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/pack.xml"))) << "DEBUGMODE 0x40000000 imports nothing";
+  ASSERT_EQ(run(QStringLiteral("_EXIT\n")), 0) << output.toStdString();
+
+  const QByteArray legacy = read(folder + QStringLiteral("/legacy.xml"));
+  for (const char* held :
+       {"name=\"LEGACY\"", "name=\"&amp;File\"", "Alias=\"POP1\"", "Alias=\"FILE\"", "name=\"&amp;New\"",
+        "name=\"Draw\"", "name=\"Arc\"", "name=\"Circle\"", "Alias=\"POP500\"", "accelerator=\"Ctrl+N\"",
+        "name=\"Button Macro 1\"", "name=\"Button Macro 2\"", "button_num=\"2\"", "name=\"Big hole\"",
+        "imagelib=\"ext.slb\"", "image=\"hole1\"", "command=\"^C^C_hole\"",
+        "command=\"^C^CIMAGEMENU;LEGACY;shapes;\""})
+    EXPECT_TRUE(legacy.contains(held)) << held << "\n" << legacy.toStdString();
+  const QByteArray shop = read(folder + QStringLiteral("/shop.xml"));
+  for (const char* held : {"id=\"ID_MNU_shop_Draw__line\"", "command=\"^C^C_line\"", "description=\"Draws a line\"",
+                           "name=\"$(if, $(eq,$(getvar,TILEMODE),1),~,)Model\"", "accelerator=\"Ctrl+S\"",
+                           "name=\"Save\""})
+    EXPECT_TRUE(shop.contains(held)) << held << "\n" << shop.toStdString();
+  const QByteArray holes = read(folder + QStringLiteral("/holes.xml"));
+  for (const char* held : {"name=\"holes\"", "name=\"Holes\"", "dialog_title_name=\"Pick a hole\"",
+                           "imagelib=\"lib.ilb\"", "id=\"ID_IMI_HOLE__HOLE\"", "^C^CIMAGEMENU;shapes;holes;"})
+    EXPECT_TRUE(holes.contains(held)) << held << "\n" << holes.toStdString();
+  const QByteArray ui = read(folder + QStringLiteral("/ui.xml"));
+  for (const char* held : {"name=\"UICUI menu\"", "name=\"Second\"", "name=\"Grips\"", "name=\"Objects\"",
+                           "name=\"Inner\"", "definition_ref=\"TB_A\"", "class=\"\""})
+    EXPECT_TRUE(ui.contains(held)) << held << "\n" << ui.toStdString();
+  const QByteArray pack = read(folder + QStringLiteral("/pack.xml"));
+  EXPECT_TRUE(pack.contains("name=\"PACKED\"")) << pack.toStdString();
+  for (const char* other : {"INNER", "CLIMBED", "ABSOLUTE"})
+    EXPECT_FALSE(pack.contains(other)) << other;
+  for (const char* refused : {"again.xml", "broken.xml", "prose.xml", "missing.xml"})
+    EXPECT_FALSE(QFile::exists(folder + QLatin1Char('/') + QLatin1String(refused))) << refused;
+  EXPECT_FALSE(output.contains(QLatin1String("Xml error"))) << "an import shows no message: " << output.toStdString();
+  EXPECT_EQ(read(climbed), QByteArray("mine"));
+  EXPECT_EQ(read(absolute), QByteArray("mine too"));
+
+  // The group files themselves, read and written by a new process.
+  const QStringList written{QStringLiteral("legacy.xml"), QStringLiteral("shop.xml"), QStringLiteral("holes.xml"),
+                            QStringLiteral("ui.xml"), QStringLiteral("pack.xml")};
+  std::map<QString, QByteArray> before;
+  for (const QString& file : written)
+    before[file] = read(folder + QLatin1Char('/') + file);
+  listPartials(written);
+  ASSERT_EQ(run(QStringLiteral("_EXIT\n")), 0) << output.toStdString();
+  for (const QString& file : written)
+    EXPECT_EQ(read(folder + QLatin1Char('/') + file).toStdString(), before[file].toStdString()) << file.toStdString();
+}
+
+} // namespace
