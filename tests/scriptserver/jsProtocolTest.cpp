@@ -34,8 +34,16 @@ protected:
 
   void Start(QString const& sharedText = QString())
   {
-    jsTest::WriteConfig(m_auth, m_request, sharedText);
-    ASSERT_TRUE(jsTest::Connect());
+    // A free port may be taken by another test between the probe and the
+    // server's listen: then the server starts on two others.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      jsTest::WriteConfig(m_auth, m_request, sharedText);
+      if (jsTest::Connect())
+        return;
+      jsDisconnectAddin();
+      SetUp();
+    }
+    FAIL() << "the script server did not start on free ports";
   }
 
   void Run(char const* scenario, QString const& sharedText = QString())
