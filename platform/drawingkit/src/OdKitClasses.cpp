@@ -36,6 +36,7 @@
 #include "OdDbCircle.h"
 #include "OdDbArc.h"
 #include "OdDbEllipse.h"
+#include "OdDbHatch.h"
 #include "OdDbRay.h"
 #include "OdDbXline.h"
 #include "OdDbSolid.h"
@@ -89,7 +90,7 @@ void odDbUnregisterSysVars();
   X(OdDbPolyFaceMesh) X(OdDbPolygonMesh) X(OdDbDimension) X(OdDbRotatedDimension) X(OdDbAlignedDimension)        \
   X(OdDb2LineAngularDimension) X(OdDbDiametricDimension) X(OdDbRadialDimension) X(OdDb3PointAngularDimension)    \
   X(OdDbOrdinateDimension) X(OdDbTrace) X(OdDbShape) X(OdDbGroup) X(OdDbRasterImageDef) X(OdDbRasterImageDefReactor)  \
-  X(OdDbRasterImage) X(OdDbLayoutPaperPE)
+  X(OdDbRasterImage) X(OdDbLayoutPaperPE) X(OdDbHatch)
 
 namespace {
 OdDbAsciiDxfFormat g_asciiDxf;
