@@ -10,6 +10,8 @@
 #include "OdHatchPattern.h"
 #include <memory>
 
+class OdGeMatrix3d;
+
 typedef OdArray<OdGeCurve2d*> EdgeArray;
 
 class ODKIT_API OdDbHatch : public OdDbEntity {
@@ -115,6 +117,11 @@ public:
     std::vector<std::shared_ptr<OdGeCurve2d>> edges;
     OdDbObjectIdArray ids;
   };
+  // The curves of an entity in the plane of the matrix (world to plane):
+  // lines, arcs, circles, ellipses and splines as they are, any other
+  // entity through what it explodes into (16 levels deep at most).
+  static void planarCurves(const OdDbEntity* entity, const OdGeMatrix3d& worldToPlane,
+                           std::vector<std::shared_ptr<OdGeCurve2d>>& curves);
   // The box of the loops in the hatch's plane.
   OdGeExtents2d loopsExtents() const;
 

@@ -290,6 +290,13 @@ void edgesOf(const OdDbEntity* ent, const OdGeMatrix3d& toPlane, std::vector<std
 }
 } // namespace
 
+void OdDbHatch::planarCurves(const OdDbEntity* entity, const OdGeMatrix3d& worldToPlane,
+                             std::vector<std::shared_ptr<OdGeCurve2d>>& curves)
+{
+  if (entity)
+    edgesOf(entity, worldToPlane, curves);
+}
+
 OdDbHatch::OdDbHatch() = default;
 OdDbHatch::~OdDbHatch() = default;
 
