@@ -49,7 +49,7 @@ OdArray<OdDbObjectId> squares(CJxDatabase* db, int count, bool nested, double x0
 // The reference: each loop's box from its four lines, sorted by area.
 size_t boxesByArea(const OdArray<OdDbObjectId>& ids, int count)
 {
-  std::vector<OdGeExtents3d> boxes(size_t(count));
+  std::vector<OdGeExtents3d> boxes(static_cast<size_t>(count));
   for (size_t k = 0; k < ids.size(); ++k) {
     OdDbEntityPtr ent = OdDbEntity::cast(ids[unsigned(k)].openObject().get());
     OdGeExtents3d box;

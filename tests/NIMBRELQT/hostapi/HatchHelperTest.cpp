@@ -270,18 +270,20 @@ TEST_F(HatchHelper, AFailedBoundaryCallLeavesNothingThatALaterCallErases)
 
 TEST_F(HatchHelper, TooManyHatchLinesTakeTheCallsHatchesBack)
 {
-  const OdDbObjectId a = square(0, 0, 100, 100), b = circle(300, 0, 10), c = circle(500, 0, 10);
-  setVar(L"MAXHATCHDENSITY", 50);
+  // Metric ANSI31: lines 3.175 apart at 45 degrees; about 45 across the
+  // square, 14 across each circle.
+  setVar(L"MEASUREMENT", 1);
+  const OdDbObjectId a = square(0, 0, 100, 100), b = circle(300, 0, 15), c = circle(500, 0, 15);
   struct Case {
     OdArray<OdDbObjectId> ids;
     int separate;
     bool ok;
   } const cases[] = {
-    {{a}, 0, false},        // 100 / 0.125 lines and more
+    {{a}, 0, false},
     {{b, c}, 1, false},     // each circle alone fits, both together do not
     {{b}, 0, true},
   };
-  setVar(L"MAXHATCHDENSITY", 220);
+  setVar(L"MAXHATCHDENSITY", 20);
   for (const Case& k : cases) {
     setVar(L"HPSEPARATE", k.separate);
     bool ok = !k.ok;
