@@ -138,6 +138,7 @@ OdSmartPtr<OdDbHatch> CJxVQAPIHelperImpl::Create(Source source, CJxDocument* doc
   m_boundaryList.clear();
   m_added.clear();
   m_engineCurves.clear();
+  m_boxes.clear();
   if (db && !owner.isNull() && std::isfinite(angle) && scale > 0 && std::isfinite(scale)) {
     try {
       ok = true;
@@ -183,6 +184,7 @@ OdSmartPtr<OdDbHatch> CJxVQAPIHelperImpl::Create(Source source, CJxDocument* doc
     for (auto& curves : entry.second.m_curves)
       curves.clear();
   m_engineCurves.clear();
+  m_boxes.clear();
   if (success)
     *success = ok;
   return hatch;

@@ -12,6 +12,7 @@
 #include <OdDbHatch.h>
 #include <OdGeExtents3d.h>
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <vector>
 
@@ -63,14 +64,14 @@ public:
   std::vector<VQAPI_HatchLoop> createValidLoops(const std::vector<VQAPI_HatchLoop>& loops, bool solid);
   static bool validLoopOnItsOwn(const OdArray<OdGeCurve2d*>& curves);
   int AppendLoops(OdDbBlockTableRecord* owner, CJxDocument* document, OdDbHatch* hatch,
-                  std::vector<VQAPI_HatchLoop> loops);
+                  const std::vector<VQAPI_HatchLoop>& loops);
   int AppendLoop(OdDbBlockTableRecord* owner, CJxDocument* document, OdDbHatch* hatch, const VQAPI_HatchLoop& loop,
                  OdInt32 type);
   static OdGeExtents2d calculateExtents(const OdArray<OdGeCurve2d*>& curves);
   static OdGeExtents2d calculateExtents(const OdArray<OdGePoint2d>& points, const OdArray<double>& bulges);
   static bool isSolidFill(int hatchObjectType, const CJxString& patternName);
   // A loop's box: its polyline's, its curves', else its first entity's.
-  static OdGeExtents3d loopExtents(const VQAPI_HatchLoop& loop);
+  OdGeExtents3d loopExtents(const VQAPI_HatchLoop& loop) const;
   static bool boxContains(const OdGeExtents3d& outer, const OdGeExtents3d& inner);
 
   // The working state, for tests.
@@ -107,5 +108,6 @@ private:
   // boundary engine made for it (freed at its end).
   OdArray<OdDbObjectId> m_added;
   std::vector<std::unique_ptr<OdGeCurve2d>> m_engineCurves;
+  std::unordered_map<OdDbObjectId, OdGeExtents3d> m_boxes;   // entities' boxes seen by validation
   OdGeMatrix3d m_planeToWorld;
 };

@@ -7,7 +7,12 @@
 #include <OdDbCurve.h>
 #include <OdDbMText.h>
 #include <OdDbText.h>
+#include <algorithm>
+#include <boost/geometry.hpp>
+#include <boost/geometry/index/rtree.hpp>
 #include <cmath>
+#include <iterator>
+#include <set>
 #include <unordered_map>
 
 namespace {
@@ -20,20 +25,23 @@ bool isDbCurveClosed(const OdDbCurve* curve, const OdGeTol& tol)
   return curve->getStartPoint(s) == eOk && curve->getEndPoint(e) == eOk && s.isEqualTo(e, tol);
 }
 
-// Points equal within 1e-10, found through a grid of cells of 1e-9.
+// Points equal within 1e-10, found through cells of 1e-9: a point's
+// neighbourhood lies in one cell, or in two to four at a cell's edge.
 class PointIndex {
 public:
   void add(const OdGePoint2d& p, int entry) { m_cells[key(cell(p.x), cell(p.y))].push_back({p, entry}); }
+  void seal() {}
   // Calls f(entry) for entries with a point within the tolerance.
   template <class F> void near(const OdGePoint2d& p, F f) const
   {
-    const long long cx = cell(p.x), cy = cell(p.y);
-    for (long long dx = -1; dx <= 1; ++dx)
-      for (long long dy = -1; dy <= 1; ++dy) {
-        auto it = m_cells.find(key(cx + dx, cy + dy));
+    const double t = 1e-10;
+    const long long x0 = cell(p.x - t), x1 = cell(p.x + t), y0 = cell(p.y - t), y1 = cell(p.y + t);
+    for (long long x = x0; x <= x1; ++x)
+      for (long long y = y0; y <= y1; ++y) {
+        auto it = m_cells.find(key(x, y));
         if (it != m_cells.end())
           for (const auto& item : it->second)
-            if (item.first.isEqualTo(p, OdGeTol(1e-10)))
+            if (item.first.isEqualTo(p, OdGeTol(t)))
               f(item.second);
       }
   }
@@ -43,6 +51,40 @@ private:
   static long long key(long long x, long long y) { return x * 73856093LL ^ y * 19349663LL; }
   std::unordered_map<long long, std::vector<std::pair<OdGePoint2d, int>>> m_cells;
 };
+
+namespace bg = boost::geometry;
+namespace bgi = boost::geometry::index;
+typedef bg::model::point<double, 3, bg::cs::cartesian> BoxPoint;
+typedef bg::model::box<BoxPoint> Box;
+typedef std::pair<Box, size_t> BoxItem;
+typedef bgi::rtree<BoxItem, bgi::quadratic<16>> BoxTree;
+
+Box grown(const OdGeExtents3d& e)
+{
+  // Containment allows the tolerance; so must the search.
+  const double t = 2 * OdGeContext::gTol.equalPoint();
+  return Box(BoxPoint(e.minPoint().x - t, e.minPoint().y - t, e.minPoint().z - t),
+             BoxPoint(e.maxPoint().x + t, e.maxPoint().y + t, e.maxPoint().z + t));
+}
+
+Box exact(const OdGeExtents3d& e)
+{
+  return Box(BoxPoint(e.minPoint().x, e.minPoint().y, e.minPoint().z),
+             BoxPoint(e.maxPoint().x, e.maxPoint().y, e.maxPoint().z));
+}
+
+// The loops a loop may contain or lie in (boxes that meet its box), as
+// their places in the list, in list order.
+std::vector<size_t> meeting(const BoxTree& tree, const OdGeExtents3d& box)
+{
+  std::vector<BoxItem> found;
+  tree.query(bgi::intersects(grown(box)), std::back_inserter(found));
+  std::vector<size_t> places;
+  for (const BoxItem& f : found)
+    places.push_back(f.second);
+  std::sort(places.begin(), places.end());
+  return places;
+}
 } // namespace
 
 bool CJxVQAPIHelperImpl::validLoopOnItsOwn(const OdArray<OdGeCurve2d*>& curves)
@@ -74,7 +116,39 @@ bool CJxVQAPIHelperImpl::validLoopOnItsOwn(const OdArray<OdGeCurve2d*>& curves)
 std::vector<VQAPI_HatchLoop> CJxVQAPIHelperImpl::createValidLoops(const std::vector<VQAPI_HatchLoop>& loops, bool solid)
 {
   std::vector<VQAPI_HatchLoop> out;
-  OdArray<OdDbObjectId> open;
+  // The open list: ids waiting to be chained, with their ends (in the
+  // working plane) read once.
+  struct Entry {
+    OdDbObjectId id;
+    bool curve = false;
+    bool ends = false;
+    OdGePoint2d s, e;
+    bool alive = true;
+  };
+  std::vector<Entry> entries;
+  auto openEntry = [&](const OdDbObjectId& id, const OdDbCurve* curve) {
+    Entry en;
+    en.id = id;
+    en.curve = curve != nullptr;
+    OdGePoint3d s, e;
+    if (curve && curve->getStartPoint(s) == eOk && curve->getEndPoint(e) == eOk) {
+      en.ends = true;
+      const OdGePoint3d ps = m_workingPlane * s, pe = m_workingPlane * e;
+      en.s = OdGePoint2d(ps.x, ps.y);
+      en.e = OdGePoint2d(pe.x, pe.y);
+    }
+    entries.push_back(en);
+  };
+  auto openId = [&](const OdDbObjectId& id) {
+    OdDbObjectPtr obj = id.openObject();
+    openEntry(id, OdDbCurve::cast(obj.get()));
+  };
+  // The boxes of the entities opened here, for the nesting after.
+  auto keepBox = [&](const OdDbObjectId& id, const OdDbEntity* ent) {
+    OdGeExtents3d box;
+    if (ent->getGeomExtents(box) == eOk)
+      m_boxes[id] = box;
+  };
   for (const VQAPI_HatchLoop& loop : loops) {
     if (loop.m_kind & VQAPI_HatchLoop::kInternalPoint) {
       out.push_back(loop);
@@ -84,20 +158,22 @@ std::vector<VQAPI_HatchLoop> CJxVQAPIHelperImpl::createValidLoops(const std::vec
       if (validLoopOnItsOwn(loop.m_curves))
         out.push_back(loop);
       else
-        open.insert(open.end(), loop.m_ids.begin(), loop.m_ids.end());
+        for (const OdDbObjectId& id : loop.m_ids)
+          openId(id);
       continue;
     }
     for (const OdDbObjectId& id : loop.m_ids) {
       OdDbEntityPtr ent = OdDbEntity::cast(id.openObject().get());
       if (ent.isNull())
         continue;
+      keepBox(id, ent.get());
       if (const OdDbCurve* curve = OdDbCurve::cast(ent.get())) {
         if (isDbCurveClosed(curve, OdGeTol(1e-6, 1e-6))) {
           VQAPI_HatchLoop own;
           own.m_ids.append(id);
           out.push_back(own);
         } else {
-          open.append(id);
+          openEntry(id, curve);
         }
         continue;
       }
@@ -120,31 +196,14 @@ std::vector<VQAPI_HatchLoop> CJxVQAPIHelperImpl::createValidLoops(const std::vec
     }
   }
 
-  // Chaining. The ends of every open curve, in the working plane, once.
-  struct Entry {
-    OdDbObjectId id;
-    bool curve = false;
-    bool ends = false;
-    OdGePoint2d s, e;
-    bool alive = true;
-  };
-  std::vector<Entry> entries(open.size());
+  // Chaining, over the ends of every open curve in the working plane.
   PointIndex index;
-  for (size_t i = 0; i < open.size(); ++i) {
-    Entry& en = entries[i];
-    en.id = open[i];
-    OdDbCurvePtr curve = OdDbCurve::cast(open[i].openObject().get());
-    en.curve = !curve.isNull();
-    OdGePoint3d s, e;
-    if (en.curve && curve->getStartPoint(s) == eOk && curve->getEndPoint(e) == eOk) {
-      en.ends = true;
-      const OdGePoint3d ps = m_workingPlane * s, pe = m_workingPlane * e;
-      en.s = OdGePoint2d(ps.x, ps.y);
-      en.e = OdGePoint2d(pe.x, pe.y);
-      index.add(en.s, int(i));
-      index.add(en.e, int(i));
+  for (size_t i = 0; i < entries.size(); ++i)
+    if (entries[i].ends) {
+      index.add(entries[i].s, int(i));
+      index.add(entries[i].e, int(i));
     }
-  }
+  index.seal();
   const OdGeTol tol(1e-10, 1e-10);
   size_t head = 0;
   size_t left = entries.size();
@@ -221,7 +280,7 @@ bool CJxVQAPIHelperImpl::boxContains(const OdGeExtents3d& a, const OdGeExtents3d
          a.maxPoint().y >= b.maxPoint().y - t && a.maxPoint().z >= b.maxPoint().z - t;
 }
 
-OdGeExtents3d CJxVQAPIHelperImpl::loopExtents(const VQAPI_HatchLoop& loop)
+OdGeExtents3d CJxVQAPIHelperImpl::loopExtents(const VQAPI_HatchLoop& loop) const
 {
   OdGeExtents3d box;
   if (!loop.m_polyline.isNull()) {
@@ -230,42 +289,64 @@ OdGeExtents3d CJxVQAPIHelperImpl::loopExtents(const VQAPI_HatchLoop& loop)
     const OdGeExtents2d b = calculateExtents(loop.m_curves);
     if (b.isValidExtents())
       box.set(OdGePoint3d(b.minPoint().x, b.minPoint().y, 0), OdGePoint3d(b.maxPoint().x, b.maxPoint().y, 0));
-  } else if (!loop.m_ids.empty()) {
-    OdDbEntityPtr ent = OdDbEntity::cast(loop.m_ids[0].openObject().get());
-    if (!ent.isNull())
-      ent->getGeomExtents(box);
+  } else {
+    // Of every entity: the first alone would not hold a loop chained from
+    // several curves.
+    for (const OdDbObjectId& id : loop.m_ids) {
+      auto known = m_boxes.find(id);
+      if (known != m_boxes.end()) {
+        box.addExt(known->second);
+        continue;
+      }
+      OdDbEntityPtr ent = OdDbEntity::cast(id.openObject().get());
+      OdGeExtents3d one;
+      if (!ent.isNull() && ent->getGeomExtents(one) == eOk)
+        box.addExt(one);
+    }
   }
   return box;
 }
 
 int CJxVQAPIHelperImpl::AppendLoops(OdDbBlockTableRecord* owner, CJxDocument* document, OdDbHatch* hatch,
-                                    std::vector<VQAPI_HatchLoop> loops)
+                                    const std::vector<VQAPI_HatchLoop>& loops)
 {
   if (loops.empty()) {
     if (hatch->isDBRO())
       hatch->erase();
     return 5;
   }
+  // Each loop is matched only against the loops whose boxes meet its box:
+  // no other can contain it or lie in it. The walks keep the list's order.
   std::vector<OdGeExtents3d> boxes;
   for (const VQAPI_HatchLoop& l : loops)
     boxes.push_back(loopExtents(l));
-  std::vector<size_t> list(loops.size()), inner;
-  for (size_t i = 0; i < list.size(); ++i)
-    list[i] = i;
+  auto item = [&](size_t place, size_t loop) { return BoxItem(exact(boxes[loop]), place); };
+  std::set<size_t> list;
+  std::vector<BoxItem> items;
+  for (size_t i = 0; i < loops.size(); ++i) {
+    list.insert(list.end(), i);
+    if (boxes[i].isValidExtents())
+      items.push_back(item(i, i));
+  }
+  BoxTree tree(items.begin(), items.end());
+  auto leave = [&](BoxTree& t, std::set<size_t>& l, size_t place, size_t loop) {
+    l.erase(place);
+    if (boxes[loop].isValidExtents())
+      t.remove(item(place, loop));
+  };
+  std::vector<size_t> inner;
   while (!list.empty()) {
-    const size_t l = list.front();
-    list.erase(list.begin());
+    const size_t l = *list.begin();
+    leave(tree, list, l, l);
     bool isInner = false;
-    for (auto it = list.begin(); it != list.end();) {
-      if (boxContains(boxes[*it], boxes[l])) {
+    for (size_t other : meeting(tree, boxes[l])) {
+      if (boxContains(boxes[other], boxes[l])) {
         isInner = true;
         break;
       }
-      if (boxContains(boxes[l], boxes[*it])) {
-        inner.push_back(*it);
-        it = list.erase(it);
-      } else {
-        ++it;
+      if (boxContains(boxes[l], boxes[other])) {
+        inner.push_back(other);
+        leave(tree, list, other, other);
       }
     }
     if (isInner)
@@ -273,21 +354,30 @@ int CJxVQAPIHelperImpl::AppendLoops(OdDbBlockTableRecord* owner, CJxDocument* do
     else
       AppendLoop(owner, document, hatch, loops[l], OdDbHatch::kExternal);
   }
-  while (!inner.empty()) {
-    const size_t m = inner.front();
-    inner.erase(inner.begin());
+  // Inner loops by their places in the inner list.
+  std::set<size_t> innerList;
+  items.clear();
+  for (size_t place = 0; place < inner.size(); ++place) {
+    innerList.insert(innerList.end(), place);
+    if (boxes[inner[place]].isValidExtents())
+      items.push_back(item(place, inner[place]));
+  }
+  BoxTree innerTree(items.begin(), items.end());
+  while (!innerList.empty()) {
+    const size_t mPlace = *innerList.begin();
+    const size_t m = inner[mPlace];
+    leave(innerTree, innerList, mPlace, m);
     bool done = false;
-    for (auto it = inner.begin(); it != inner.end();) {
-      if (boxContains(boxes[*it], boxes[m])) {
+    for (size_t place : meeting(innerTree, boxes[m])) {
+      const size_t other = inner[place];
+      if (boxContains(boxes[other], boxes[m])) {
         AppendLoop(owner, document, hatch, loops[m], OdDbHatch::kDefault);
         done = true;
         break;
       }
-      if (boxContains(boxes[m], boxes[*it])) {
-        AppendLoop(owner, document, hatch, loops[*it], OdDbHatch::kDefault);
-        it = inner.erase(it);
-      } else {
-        ++it;
+      if (boxContains(boxes[m], boxes[other])) {
+        AppendLoop(owner, document, hatch, loops[other], OdDbHatch::kDefault);
+        leave(innerTree, innerList, place, other);
       }
     }
     if (!done)
