@@ -5,6 +5,8 @@
 #include <CJxDatabaseHistory.h>
 #include <CJxDocument.h>
 #include <CJxLayoutControl.h>
+#include <CJxMainFrame.h>
+#include <CJxQtColorPicker.h>
 #include <CJxSystemServices.h>
 #include <CJxUCSHistory.h>
 #include <CJxUserIO.h>
@@ -14,6 +16,7 @@
 #include <OdResBuf.h>
 #include <QDir>
 #include <QFileInfo>
+#include <QStringList>
 
 CJxVQAPIHelperImpl::CJxVQAPIHelperImpl() = default;
 CJxVQAPIHelperImpl::~CJxVQAPIHelperImpl() = default;
@@ -119,14 +122,50 @@ void CJxVQAPIHelperImpl::GetDefaultSaveAsData(CJxFileData::FileType& type, OdDb:
   version = OdDb::vAC32;
 }
 
-CJxDialog* CJxVQAPIHelperImpl::CreateColorPicker(bool, bool)
+CJxDialog* CJxVQAPIHelperImpl::CreateColorPicker(bool first, bool second)
 {
-  // No colour picker dialog is built on this platform.
-  return nullptr;
+  CJxSystemServices* services = GetJxSystemServices();
+  CJxMainFrame* frame = services ? services->GetMainFrame() : nullptr;
+  return new CJxQtColorPicker(frame ? frame->GetQWidget() : nullptr, OdCmColor::fromIndex(0), first, !second);
 }
 
-void CJxVQAPIHelperImpl::getColorPickerColor(CJxDialog*, OdCmColor&) {}
-void CJxVQAPIHelperImpl::setColorPickerColor(CJxDialog*, OdCmColor) {}
+namespace {
+// A decimal integer, 0 for anything else.
+long decimal(const QString& text)
+{
+  bool ok = false;
+  const long v = text.toLong(&ok, 10);
+  return ok ? v : 0;
+}
+} // namespace
+
+void CJxVQAPIHelperImpl::getColorPickerColor(CJxDialog* dialog, OdCmColor& color)
+{
+  CJxQtColorPicker* picker = dynamic_cast<CJxQtColorPicker*>(dialog);
+  if (!picker)
+    return;
+  const QString text = picker->getColor();
+  if (text == QLatin1String("ByLayer")) {
+    color.setColorMethod(OdCmColor::kByLayer);
+  } else if (text == QLatin1String("ByBlock")) {
+    color.setColorMethod(OdCmColor::kByBlock);
+  } else if (text.size() > 3) {
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts.size() == 3)
+      color.setRGB(OdUInt8(decimal(parts[0]) & 0xff), OdUInt8(decimal(parts[1]) & 0xff),
+                   OdUInt8(decimal(parts[2]) & 0xff));
+  } else {
+    // By index, 0 included (which the kit would take for ByBlock).
+    color.setColorIndex(OdInt16(decimal(text) & 0xffff));
+    color.setColorMethod(OdCmColor::kByACI);
+  }
+}
+
+void CJxVQAPIHelperImpl::setColorPickerColor(CJxDialog* dialog, OdCmColor color)
+{
+  if (CJxQtColorPicker* picker = dynamic_cast<CJxQtColorPicker*>(dialog))
+    picker->setColor(color);
+}
 void CJxVQAPIHelperImpl::SetVisibleOnStartup(QWidget*) {}
 
 int CJxVQAPIHelperImpl::DoPaperSpaceSelection(std::unique_ptr<CJxSelectionSet>& set, const CJxString& prompt,

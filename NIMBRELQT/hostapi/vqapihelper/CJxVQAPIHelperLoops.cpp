@@ -73,17 +73,18 @@ Box exact(const OdGeExtents3d& e)
              BoxPoint(e.maxPoint().x, e.maxPoint().y, e.maxPoint().z));
 }
 
-// The loops a loop may contain or lie in (boxes that meet its box), as
-// their places in the list, in list order.
-std::vector<size_t> meeting(const BoxTree& tree, const OdGeExtents3d& box)
+// The loops still in the list that a loop may contain or lie in (their
+// boxes meet its box), as their places in the list, in list order.
+void meeting(const BoxTree& tree, const OdGeExtents3d& box, const std::vector<char>& alive,
+             std::vector<BoxItem>& found, std::vector<size_t>& places)
 {
-  std::vector<BoxItem> found;
+  found.clear();
+  places.clear();
   tree.query(bgi::intersects(grown(box)), std::back_inserter(found));
-  std::vector<size_t> places;
   for (const BoxItem& f : found)
-    places.push_back(f.second);
+    if (alive[f.second])
+      places.push_back(f.second);
   std::sort(places.begin(), places.end());
-  return places;
 }
 } // namespace
 
@@ -321,32 +322,30 @@ int CJxVQAPIHelperImpl::AppendLoops(OdDbBlockTableRecord* owner, CJxDocument* do
   for (const VQAPI_HatchLoop& l : loops)
     boxes.push_back(loopExtents(l));
   auto item = [&](size_t place, size_t loop) { return BoxItem(exact(boxes[loop]), place); };
-  std::set<size_t> list;
-  std::vector<BoxItem> items;
-  for (size_t i = 0; i < loops.size(); ++i) {
-    list.insert(list.end(), i);
+  // The list: loops by place, those left marked; the tree is built once and
+  // its answers filtered by the marks.
+  std::vector<BoxItem> items, found;
+  std::vector<size_t> candidates;
+  std::vector<char> alive(loops.size(), 1);
+  for (size_t i = 0; i < loops.size(); ++i)
     if (boxes[i].isValidExtents())
       items.push_back(item(i, i));
-  }
-  BoxTree tree(items.begin(), items.end());
-  auto leave = [&](BoxTree& t, std::set<size_t>& l, size_t place, size_t loop) {
-    l.erase(place);
-    if (boxes[loop].isValidExtents())
-      t.remove(item(place, loop));
-  };
+  const BoxTree tree(items.begin(), items.end());
   std::vector<size_t> inner;
-  while (!list.empty()) {
-    const size_t l = *list.begin();
-    leave(tree, list, l, l);
+  for (size_t l = 0; l < loops.size(); ++l) {
+    if (!alive[l])
+      continue;
+    alive[l] = 0;
     bool isInner = false;
-    for (size_t other : meeting(tree, boxes[l])) {
+    meeting(tree, boxes[l], alive, found, candidates);
+    for (size_t other : candidates) {
       if (boxContains(boxes[other], boxes[l])) {
         isInner = true;
         break;
       }
       if (boxContains(boxes[l], boxes[other])) {
         inner.push_back(other);
-        leave(tree, list, other, other);
+        alive[other] = 0;
       }
     }
     if (isInner)
@@ -355,20 +354,20 @@ int CJxVQAPIHelperImpl::AppendLoops(OdDbBlockTableRecord* owner, CJxDocument* do
       AppendLoop(owner, document, hatch, loops[l], OdDbHatch::kExternal);
   }
   // Inner loops by their places in the inner list.
-  std::set<size_t> innerList;
   items.clear();
-  for (size_t place = 0; place < inner.size(); ++place) {
-    innerList.insert(innerList.end(), place);
+  std::vector<char> innerAlive(inner.size(), 1);
+  for (size_t place = 0; place < inner.size(); ++place)
     if (boxes[inner[place]].isValidExtents())
       items.push_back(item(place, inner[place]));
-  }
-  BoxTree innerTree(items.begin(), items.end());
-  while (!innerList.empty()) {
-    const size_t mPlace = *innerList.begin();
+  const BoxTree innerTree(items.begin(), items.end());
+  for (size_t mPlace = 0; mPlace < inner.size(); ++mPlace) {
+    if (!innerAlive[mPlace])
+      continue;
+    innerAlive[mPlace] = 0;
     const size_t m = inner[mPlace];
-    leave(innerTree, innerList, mPlace, m);
     bool done = false;
-    for (size_t place : meeting(innerTree, boxes[m])) {
+    meeting(innerTree, boxes[m], innerAlive, found, candidates);
+    for (size_t place : candidates) {
       const size_t other = inner[place];
       if (boxContains(boxes[other], boxes[m])) {
         AppendLoop(owner, document, hatch, loops[m], OdDbHatch::kDefault);
@@ -377,7 +376,7 @@ int CJxVQAPIHelperImpl::AppendLoops(OdDbBlockTableRecord* owner, CJxDocument* do
       }
       if (boxContains(boxes[m], boxes[other])) {
         AppendLoop(owner, document, hatch, loops[other], OdDbHatch::kDefault);
-        leave(innerTree, innerList, place, other);
+        innerAlive[place] = 0;
       }
     }
     if (!done)

@@ -374,7 +374,9 @@ void OdDbHatch::appendLoop(OdInt32 loopType, const EdgeArray& edges)
 
 void OdDbHatch::appendLoop(OdInt32 loopType, const OdDbObjectIdArray& ids)
 {
-  const OdGeMatrix3d toPlane = OdGeMatrix3d::worldToPlane(m_normal);
+  // The world's own plane needs no turning.
+  const bool world = m_normal.x == 0 && m_normal.y == 0 && m_normal.z > 0;
+  const OdGeMatrix3d toPlane = world ? OdGeMatrix3d() : OdGeMatrix3d::worldToPlane(m_normal);
   Loop l;
   l.type = loopType & ~kPolyline;
   l.ids = ids;
