@@ -3,8 +3,9 @@
 // nested (equal boxes, an open arc, two lines meeting at an end, a block
 // reference of three squares), boundaries erased once used, hatches taken
 // back when they would be too dense, the temporary mode, patterns by ISO
-// and lower-case names, points inside one area, and the boundary list that
-// a failed creation must not leave behind.
+// and lower-case names, patterns by measurement and from a custom file,
+// points inside one area, and the boundary list that a failed creation
+// must not leave behind.
 #include "HostTestSupport.h"
 #include "CJxVQAPIHelperImpl.h"
 #include <CJxHatchEngine.h>
@@ -16,6 +17,12 @@
 #include <OdDbObjectIterator.h>
 #include <OdDbPolyline.h>
 #include <OdResBuf.h>
+#include <CJxProfile.h>
+#include <CJxProfileManager.h>
+#include <CJxSystemFiles.h>
+#include <CJxSystemServices.h>
+#include <QDir>
+#include <QFile>
 #include <cmath>
 
 namespace {
@@ -392,4 +399,41 @@ TEST_F(HatchHelper, TheEngineClosesGapsWithinTheTolerance)
   for (auto& curves : data.m_curves)
     for (OdGeCurve2d* c : curves)
       delete c;
+}
+
+TEST_F(HatchHelper, PatternsComeFromTheMeasurementsFileOrACustomFileOnTheSupportPath)
+{
+  const OdDbObjectId a = square(0, 0, 10, 10);
+  // The spacing of ANSI31's lines: an eighth of an inch, or 3.175 mm.
+  struct Case {
+    int measurement;
+    double spacing;
+  } const cases[] = {{0, 0.125}, {1, 3.175}};
+  for (const Case& c : cases) {
+    setVar(L"MEASUREMENT", c.measurement);
+    bool ok = false;
+    OdDbHatchPtr h = byEntities({a}, "ANSI31", ok, true);
+    ASSERT_TRUE(ok);
+    double angle, bx, by, ox, oy;
+    OdGeDoubleArray dashes;
+    ASSERT_EQ(h->getPatternDefinitionAt(0, angle, bx, by, ox, oy, dashes), eOk);
+    EXPECT_NEAR(std::hypot(ox, oy), c.spacing, 1e-9) << c.measurement;
+    EXPECT_NEAR(angle, M_PI / 4, 1e-12);
+  }
+  // A pattern of our own in the first support folder.
+  CJxProfile* profile = GetJxSystemServices()->GetJxProfileManager()->ProfileGetCurrent();
+  ASSERT_NE(profile, nullptr);
+  const std::vector<CJxString> support = profile->GetSystemFiles()->GetSupportPath();
+  ASSERT_FALSE(support.empty());
+  QFile file(QDir(support.front().toQString()).filePath(QStringLiteral("TSTRIPES.pat")));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("; two families of stripes\n*TSTRIPES, Stripes\n0, 0,0, 0,2, 1,-1\n90, 0,0, 0,4\n");
+  file.close();
+  bool ok = false;
+  OdDbHatchPtr h = byEntities({a}, "tstripes", ok, true);
+  file.remove();
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(h->patternType(), OdDbHatch::kCustomDefined);
+  EXPECT_EQ(h->numPatternDefinitions(), 2);
+  EXPECT_EQ(db->getSysVar(L"HPNAME")->getString(), OdString(L"tstripes")) << "a custom name stays as given";
 }

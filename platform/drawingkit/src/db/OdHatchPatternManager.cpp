@@ -134,6 +134,15 @@ OdResult OdHatchPatternManager::retrievePattern(int kind, const OdString& name, 
   if (name.isEmpty())
     return eKeyNotFound;
   OdResult status = eOk;
+  // A custom pattern of a file read already, whatever case its file's name has.
+  if (kind == kOdCustomDefinedPattern)
+    for (const OdString& known : m_customPaths)
+      if (const PatternList* list = fileFor(known, status))
+        for (const auto& p : *list)
+          if (p.first.iCompare(name) == 0) {
+            pattern = p.second;
+            return eOk;
+          }
   const OdString file = kind == kOdPreDefinedPattern ? OdString(measurement ? L"acadiso.pat" : L"acad.pat")
                                                      : OdString((std::wstring(name.c_str()) + L".pat").c_str());
   const PatternList* list = fileFor(file, status);
