@@ -108,6 +108,18 @@ private:
   // boundary engine made for it (freed at its end).
   OdArray<OdDbObjectId> m_added;
   std::vector<std::unique_ptr<OdGeCurve2d>> m_engineCurves;
-  std::unordered_map<OdDbObjectId, OdGeExtents3d> m_boxes;   // entities' boxes seen by validation
+  // The boxes of the entities validation opened, by id: an open table.
+  class IdBoxes {
+  public:
+    void clear() { m_slots.clear(); m_used = 0; }
+    void reserve(size_t n);
+    void set(const OdDbObjectId& id, const OdGeExtents3d& box);
+    const OdGeExtents3d* find(const OdDbObjectId& id) const;
+
+  private:
+    std::vector<std::pair<OdDbObjectId, OdGeExtents3d>> m_slots;
+    size_t m_used = 0;
+  };
+  IdBoxes m_boxes;
   OdGeMatrix3d m_planeToWorld;
 };

@@ -25,31 +25,79 @@ bool isDbCurveClosed(const OdDbCurve* curve, const OdGeTol& tol)
   return curve->getStartPoint(s) == eOk && curve->getEndPoint(e) == eOk && s.isEqualTo(e, tol);
 }
 
-// Points equal within 1e-10, found through cells of 1e-9: a point's
-// neighbourhood lies in one cell, or in two to four at a cell's edge.
+// Points equal within 1e-10, found through cells of 1e-9 around the grid's
+// points: a point's neighbourhood lies in one cell, or in two to four near
+// a cell's edge. An open table gives each cell's first item; the items of a
+// cell are linked.
 class PointIndex {
 public:
-  void add(const OdGePoint2d& p, int entry) { m_cells[key(cell(p.x), cell(p.y))].push_back({p, entry}); }
-  void seal() {}
+  void reserve(size_t n) { m_items.reserve(n); }
+  void add(const OdGePoint2d& p, int entry) { m_items.push_back({key(cell(p.x), cell(p.y)), p, entry, -1}); }
+  void seal()
+  {
+    size_t size = 16;
+    while (size < 2 * m_items.size())
+      size *= 2;
+    m_slots.assign(size, Slot());
+    for (size_t i = 0; i < m_items.size(); ++i) {
+      size_t slot = mix(m_items[i].key) & (size - 1);
+      while (m_slots[slot].head >= 0 && m_slots[slot].key != m_items[i].key)
+        slot = (slot + 1) & (size - 1);
+      m_items[i].next = m_slots[slot].head;
+      m_slots[slot].key = m_items[i].key;
+      m_slots[slot].head = int(i);
+    }
+  }
   // Calls f(entry) for entries with a point within the tolerance.
   template <class F> void near(const OdGePoint2d& p, F f) const
   {
     const double t = 1e-10;
     const long long x0 = cell(p.x - t), x1 = cell(p.x + t), y0 = cell(p.y - t), y1 = cell(p.y + t);
     for (long long x = x0; x <= x1; ++x)
-      for (long long y = y0; y <= y1; ++y) {
-        auto it = m_cells.find(key(x, y));
-        if (it != m_cells.end())
-          for (const auto& item : it->second)
-            if (item.first.isEqualTo(p, OdGeTol(t)))
-              f(item.second);
-      }
+      for (long long y = y0; y <= y1; ++y)
+        for (int i = first(key(x, y)); i >= 0; i = m_items[size_t(i)].next)
+          if (m_items[size_t(i)].p.isEqualTo(p, OdGeTol(t)))
+            f(m_items[size_t(i)].entry);
   }
 
 private:
-  static long long cell(double v) { return (long long)std::floor(v / 1e-9); }
-  static long long key(long long x, long long y) { return x * 73856093LL ^ y * 19349663LL; }
-  std::unordered_map<long long, std::vector<std::pair<OdGePoint2d, int>>> m_cells;
+  struct Item {
+    unsigned long long key;
+    OdGePoint2d p;
+    int entry;
+    int next;
+  };
+  struct Slot {
+    unsigned long long key = 0;
+    int head = -1;   // -1: an empty slot
+  };
+  static long long cell(double v) { return std::llround(v / 1e-9); }
+  static unsigned long long key(long long x, long long y)
+  {
+    return (unsigned long long)(x * 0x9E3779B97F4A7C15LL) ^ (unsigned long long)(y * 0xC2B2AE3D27D4EB4FLL);
+  }
+  // Every bit of the key into the low ones (cells of whole numbers end in
+  // zero bits).
+  static size_t mix(unsigned long long k)
+  {
+    k ^= k >> 30;
+    k *= 0xBF58476D1CE4E5B9ULL;
+    k ^= k >> 27;
+    k *= 0x94D049BB133111EBULL;
+    return size_t(k ^ (k >> 31));
+  }
+  int first(unsigned long long k) const
+  {
+    if (m_slots.empty())
+      return -1;
+    const size_t mask = m_slots.size() - 1;
+    for (size_t slot = mix(k) & mask; m_slots[slot].head >= 0; slot = (slot + 1) & mask)
+      if (m_slots[slot].key == k)
+        return m_slots[slot].head;
+    return -1;
+  }
+  std::vector<Item> m_items;
+  std::vector<Slot> m_slots;
 };
 
 namespace bg = boost::geometry;
@@ -87,6 +135,59 @@ void meeting(const BoxTree& tree, const OdGeExtents3d& box, const std::vector<ch
   std::sort(places.begin(), places.end());
 }
 } // namespace
+
+namespace {
+size_t slotOf(const OdDbObjectId& id, size_t mask)
+{
+  unsigned long long k = reinterpret_cast<unsigned long long>(static_cast<OdDbStub*>(id));
+  k ^= k >> 33;
+  k *= 0xFF51AFD7ED558CCDULL;
+  k ^= k >> 33;
+  return size_t(k) & mask;
+}
+} // namespace
+
+void CJxVQAPIHelperImpl::IdBoxes::reserve(size_t n)
+{
+  size_t size = 16;
+  while (size < 2 * (m_used + n))
+    size *= 2;
+  if (size <= m_slots.size())
+    return;
+  std::vector<std::pair<OdDbObjectId, OdGeExtents3d>> old;
+  old.swap(m_slots);
+  m_slots.assign(size, std::make_pair(OdDbObjectId(), OdGeExtents3d()));
+  m_used = 0;
+  for (const auto& slot : old)
+    if (!slot.first.isNull())
+      set(slot.first, slot.second);
+}
+
+void CJxVQAPIHelperImpl::IdBoxes::set(const OdDbObjectId& id, const OdGeExtents3d& box)
+{
+  if (id.isNull())
+    return;
+  if (2 * (m_used + 1) > m_slots.size())
+    reserve(m_slots.size() + 16);
+  const size_t mask = m_slots.size() - 1;
+  size_t slot = slotOf(id, mask);
+  while (!m_slots[slot].first.isNull() && m_slots[slot].first != id)
+    slot = (slot + 1) & mask;
+  if (m_slots[slot].first.isNull())
+    ++m_used;
+  m_slots[slot] = std::make_pair(id, box);
+}
+
+const OdGeExtents3d* CJxVQAPIHelperImpl::IdBoxes::find(const OdDbObjectId& id) const
+{
+  if (m_slots.empty() || id.isNull())
+    return nullptr;
+  const size_t mask = m_slots.size() - 1;
+  for (size_t slot = slotOf(id, mask); !m_slots[slot].first.isNull(); slot = (slot + 1) & mask)
+    if (m_slots[slot].first == id)
+      return &m_slots[slot].second;
+  return nullptr;
+}
 
 bool CJxVQAPIHelperImpl::validLoopOnItsOwn(const OdArray<OdGeCurve2d*>& curves)
 {
@@ -127,6 +228,7 @@ std::vector<VQAPI_HatchLoop> CJxVQAPIHelperImpl::createValidLoops(const std::vec
     bool alive = true;
   };
   std::vector<Entry> entries;
+  m_boxes.reserve(loops.size());
   auto openEntry = [&](const OdDbObjectId& id, const OdDbCurve* curve) {
     Entry en;
     en.id = id;
@@ -148,7 +250,7 @@ std::vector<VQAPI_HatchLoop> CJxVQAPIHelperImpl::createValidLoops(const std::vec
   auto keepBox = [&](const OdDbObjectId& id, const OdDbEntity* ent) {
     OdGeExtents3d box;
     if (ent->getGeomExtents(box) == eOk)
-      m_boxes[id] = box;
+      m_boxes.set(id, box);
   };
   for (const VQAPI_HatchLoop& loop : loops) {
     if (loop.m_kind & VQAPI_HatchLoop::kInternalPoint) {
@@ -199,6 +301,7 @@ std::vector<VQAPI_HatchLoop> CJxVQAPIHelperImpl::createValidLoops(const std::vec
 
   // Chaining, over the ends of every open curve in the working plane.
   PointIndex index;
+  index.reserve(2 * entries.size());
   for (size_t i = 0; i < entries.size(); ++i)
     if (entries[i].ends) {
       index.add(entries[i].s, int(i));
@@ -294,9 +397,8 @@ OdGeExtents3d CJxVQAPIHelperImpl::loopExtents(const VQAPI_HatchLoop& loop) const
     // Of every entity: the first alone would not hold a loop chained from
     // several curves.
     for (const OdDbObjectId& id : loop.m_ids) {
-      auto known = m_boxes.find(id);
-      if (known != m_boxes.end()) {
-        box.addExt(known->second);
+      if (const OdGeExtents3d* known = m_boxes.find(id)) {
+        box.addExt(*known);
         continue;
       }
       OdDbEntityPtr ent = OdDbEntity::cast(id.openObject().get());
