@@ -315,20 +315,22 @@ std::vector<VQAPI_HatchLoop> CJxVQAPIHelperImpl::createValidLoops(const std::vec
     entries[i].alive = false;
     --left;
   };
+  // A curve without both ends leaves the list at the first scan that meets
+  // it: before any chain is judged.
+  for (size_t i = 0; i < entries.size(); ++i)
+    if (entries[i].curve && !entries[i].ends)
+      take(i);
   while (left > 0) {
     while (!entries[head].alive)
       ++head;
     const size_t first = head;
+    take(first);
     if (!entries[first].curve) {
-      take(first);
       VQAPI_HatchLoop own;
       own.m_ids.append(entries[first].id);
       out.push_back(own);
       continue;
     }
-    take(first);
-    if (!entries[first].ends)
-      continue;
     OdArray<OdDbObjectId> chain{entries[first].id};
     OdGePoint2d start = entries[first].s, end = entries[first].e;
     for (;;) {
