@@ -28,7 +28,7 @@ bool headless()
 } // namespace
 
 CJxQtColorPicker::CJxQtColorPicker(QWidget* parent, const QColor& initial, bool byLayerAndBlock, bool trueColor)
-  : QDialog(parent), m_byLayerAndBlock(byLayerAndBlock), m_trueColor(trueColor)
+  : CJxDialog(parent, false), m_byLayerAndBlock(byLayerAndBlock), m_trueColor(trueColor)
 {
   setObjectName(QStringLiteral("CJxQtColorPicker"));
   setWindowTitle(tr("Select Color"));
@@ -65,7 +65,7 @@ CJxQtColorPicker::CJxQtColorPicker(QWidget* parent, const QColor& initial, bool 
     connect(more, &QPushButton::clicked, this, [this] {
       const QColor c = QColorDialog::getColor(Qt::white, this, tr("True Color"));
       if (c.isValid())
-        choose(QStringLiteral("RGB:%1,%2,%3").arg(c.red()).arg(c.green()).arg(c.blue()));
+        choose(QStringLiteral("%1,%2,%3").arg(c.red()).arg(c.green()).arg(c.blue()));
     });
     row->addWidget(more);
   }
@@ -93,6 +93,7 @@ CJxQtColorPicker::CJxQtColorPicker(QWidget* parent, const QColor& initial, bool 
     if (normalise(m_edit->text()).isEmpty())
       return;
     m_color = normalise(m_edit->text());
+    m_edit->setText(m_color);
     accept();
   });
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -115,12 +116,12 @@ QString CJxQtColorPicker::normalise(const QString& typed) const
   const int index = t.toInt(&ok);
   if (ok && index >= 1 && index <= 255)
     return QString::number(index);
-  static const QRegularExpression rgb(QStringLiteral("^RGB:(\\d{1,3}),(\\d{1,3}),(\\d{1,3})$"),
+  static const QRegularExpression rgb(QStringLiteral("^(?:RGB:)?(\\d{1,3}),(\\d{1,3}),(\\d{1,3})$"),
                                       QRegularExpression::CaseInsensitiveOption);
   const QRegularExpressionMatch m = rgb.match(t);
   if (m_trueColor && m.hasMatch() && m.captured(1).toInt() < 256 && m.captured(2).toInt() < 256 &&
       m.captured(3).toInt() < 256)
-    return QStringLiteral("RGB:%1,%2,%3").arg(m.captured(1).toInt()).arg(m.captured(2).toInt()).arg(m.captured(3).toInt());
+    return QStringLiteral("%1,%2,%3").arg(m.captured(1).toInt()).arg(m.captured(2).toInt()).arg(m.captured(3).toInt());
   return QString();
 }
 
@@ -157,4 +158,29 @@ int CJxQtColorPicker::exec()
     return QDialog::Rejected;
   }
   return QDialog::exec();
+}
+
+CJxQtColorPicker::CJxQtColorPicker(QWidget* parent, const OdCmColor& initial, bool byLayerAndBlock, bool trueColor)
+  : CJxQtColorPicker(parent, QColor(Qt::black), byLayerAndBlock, trueColor)
+{
+  setColor(initial);
+}
+
+QString CJxQtColorPicker::getColor() const { return m_edit->text().trimmed(); }
+
+void CJxQtColorPicker::setColor(const OdCmColor& color)
+{
+  m_color = colorText(color);
+  showCurrent();
+}
+
+QString CJxQtColorPicker::colorText(const OdCmColor& color)
+{
+  if (color.isByLayer())
+    return QStringLiteral("ByLayer");
+  if (color.isByBlock())
+    return QStringLiteral("ByBlock");
+  if (color.isByColor())
+    return QStringLiteral("%1,%2,%3").arg(color.red()).arg(color.green()).arg(color.blue());
+  return QString::number(color.colorIndex());
 }

@@ -3,24 +3,29 @@
 // drawing palette, ByLayer and ByBlock, and a true colour through Qt's own
 // colour dialog. The chosen colour reads back as text: "ByLayer",
 // "ByBlock", the index as a decimal number ("7"), or a true colour as
-// "RGB:r,g,b". The "Colour" field takes any of these texts typed.
+// "r,g,b". The "Colour" field takes any of these texts typed (a true
+// colour also as "RGB:r,g,b"); until a typed text is confirmed the colour
+// reads back as typed.
 //
 // Without a display (offscreen or minimal platform) exec() shows nothing
 // and answers Rejected at once: a headless run never waits for a choice.
+#include <CJxDialog.h>
+#include <OdCmColor.h>
 #include <QColor>
-#include <QDialog>
 #include <QString>
 
 class QLineEdit;
 class QLabel;
 class QPushButton;
 
-class CJxQtColorPicker : public QDialog {
+class CJxQtColorPicker : public CJxDialog {
   Q_OBJECT
 public:
   // byLayerAndBlock offers the ByLayer and ByBlock choices; trueColor the
   // true-colour button. The initial Qt colour is shown until setColor.
   CJxQtColorPicker(QWidget* parent, const QColor& initial, bool byLayerAndBlock, bool trueColor);
+  // The same with the colour shown at first given as the drawing's colour.
+  CJxQtColorPicker(QWidget* parent, const OdCmColor& initial, bool byLayerAndBlock, bool trueColor);
 
   // Whether the caller is to write the chosen colour as the current colour
   // (CECOLOR); the dialog only keeps the wish, it writes nothing itself.
@@ -29,7 +34,12 @@ public:
   bool writeForeground() const { return m_writeForeground; }
   // The colour shown at first, by index (0 ByBlock, 256 ByLayer).
   void setColor(int index);
-  QString getColor() const { return m_color; }
+  void setColor(const OdCmColor& color);
+  // The chosen colour's text; while a typed text is not yet confirmed, that
+  // text.
+  QString getColor() const;
+  // The text a colour of the drawing shows as.
+  static QString colorText(const OdCmColor& color);
 
   int exec() override;
 

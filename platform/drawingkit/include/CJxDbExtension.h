@@ -6,6 +6,7 @@
 // object with SetJxDbExtension at the start of the kit and removes it at its
 // end; the kit calls it through GetJxDbExtension() wherever a drawing needs
 // the host's answer, and works on its own while none is installed.
+#include "OdHatchPattern.h"
 #include "OdArray.h"
 #include "OdDbObjectId.h"
 #include "OdGeExtents3d.h"
@@ -38,7 +39,6 @@ class OdGiRasterImage;
 class OdGiWorldDraw;
 class OdGsView;
 class OdGsDevice;
-struct OdHatchPatternLine;
 
 class ODKIT_API CJxDbExtension {
 public:
@@ -153,11 +153,3 @@ private:
 ODKIT_API void SetJxDbExtension(CJxDbExtension* extension);
 ODKIT_API CJxDbExtension* GetJxDbExtension();
 
-// One line of a hatch pattern: its angle, a point it passes through, the
-// offset to the next line and its dashes (none: continuous).
-struct OdHatchPatternLine {
-  double m_dLineAngle = 0;
-  OdGeVector2d m_basePoint;
-  OdGeVector2d m_patternOffset;
-  OdArray<double> m_dashes;
-};

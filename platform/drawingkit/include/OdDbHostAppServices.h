@@ -11,6 +11,8 @@
 
 class OdDbAuditInfo;
 class OdDbPlotSettingsValidator;
+#include "OdHatchPattern.h"
+#include <memory>
 
 enum OdFontType { kFontTypeUnknown = 0, kFontTypeShx = 1, kFontTypeTrueType = 2, kFontTypeShape = 3, kFontTypeBig = 4, kFontTypeRsc = 5 };
 
@@ -52,6 +54,14 @@ public:
   virtual OdString getSubstituteFont(const OdString& fontName, OdFontType fontType) { return getAlternateFontName(); }
   virtual bool doFullCRCCheck() { return false; }
 
+  // The hatch pattern manager of this host's drawings, made on first use;
+  // it finds pattern files through findFile.
+  OdHatchPatternManager* patternManager();
+
+private:
+  std::unique_ptr<OdHatchPatternManager> m_patternManager;
+
+public:
 #include "OdDbHostVarsDecl.inc"
 };
 typedef OdSmartPtr<OdDbHostAppServices> OdDbHostAppServicesPtr;

@@ -34,6 +34,11 @@ enum EntityId {
   kSurface,
   kPlanarEnt,
   kPlane,
-  kEllipArc3d
+  kEllipArc3d,
+  kCurve2d,
+  kLineSeg2d,
+  kCircArc2d,
+  kEllipArc2d,
+  kNurbCurve2d
 };
 }

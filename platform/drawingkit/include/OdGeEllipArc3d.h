@@ -6,6 +6,7 @@
 // (CJxGeExtension), the host's if it installed one.
 #include "OdGeCurve3d.h"
 #include "OdGeVector2d.h"
+#include "OdGeCurve2d.h"
 
 class ODKIT_API OdGeEllipArc3d : public OdGeCurve3d {
 public:
@@ -69,7 +70,7 @@ private:
 };
 
 // The same in the plane.
-class ODKIT_API OdGeEllipArc2d {
+class ODKIT_API OdGeEllipArc2d : public OdGeCurve2d {
 public:
   OdGeEllipArc2d() = default;
   OdGeEllipArc2d(const OdGePoint2d& center, const OdGeVector2d& majorAxis, const OdGeVector2d& minorAxis,
@@ -81,7 +82,10 @@ public:
   double minorRadius() const { return m_minorRadius; }
   double startAng() const { return m_start; }
   double endAng() const { return m_end; }
-  OdGePoint2d evalPoint(double param) const;
+  OdGePoint2d evalPoint(double param) const override;
+  OdGe::EntityId type() const override { return OdGe::kEllipArc2d; }
+  OdGeCurve2d* copy() const override { return new OdGeEllipArc2d(*this); }
+  void getInterval(double& start, double& end) const override { start = m_start; end = m_end; }
   // The arc in the XY plane of space, for measures shared with it.
   OdGeEllipArc3d to3d() const;
   // Through the geometry extension, as in space.

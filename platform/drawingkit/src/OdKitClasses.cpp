@@ -37,6 +37,7 @@
 #include "OdDbCircle.h"
 #include "OdDbArc.h"
 #include "OdDbEllipse.h"
+#include "OdDbHatch.h"
 #include "OdDbRay.h"
 #include "OdDbXline.h"
 #include "OdDbSolid.h"
@@ -91,7 +92,7 @@ void odDbUnregisterSysVars();
   X(OdDb2LineAngularDimension) X(OdDbDiametricDimension) X(OdDbRadialDimension) X(OdDb3PointAngularDimension)    \
   X(OdDbOrdinateDimension) X(OdDbTrace) X(OdDbShape) X(OdDbGroup) X(OdDbRasterImageDef) X(OdDbRasterImageDefReactor)  \
   X(OdDbRasterImage) X(OdDbLayoutPaperPE) X(OdDbBackground) X(OdDbSolidBackground) X(OdDbGradientBackground) \
-  X(OdDbImageBackground)
+  X(OdDbImageBackground) X(OdDbHatch)
 
 namespace {
 OdDbAsciiDxfFormat g_asciiDxf;

@@ -100,6 +100,13 @@ OdDbDatabasePtr OdDbHostAppServices::recoverFile(OdStreamBuf* pStreamBuf, OdDbAu
 
 OdDbUndoControllerPtr OdDbHostAppServices::newUndoController() { return OdDbUndoControllerPtr(); }
 
+OdHatchPatternManager* OdDbHostAppServices::patternManager()
+{
+  if (!m_patternManager)
+    m_patternManager.reset(new OdHatchPatternManager(this));
+  return m_patternManager.get();
+}
+
 OdDbPlotSettingsValidator* OdDbHostAppServices::plotSettingsValidator() const
 {
   static OdDbPlotSettingsValidator validator;

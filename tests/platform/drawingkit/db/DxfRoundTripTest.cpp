@@ -225,7 +225,7 @@ TEST_P(EzdxfDrawings, UnmodelledObjectsKeepTheirPairs)
   const auto in = dir.path("in.dxf");
   const auto out = dir.path("out.dxf");
   bool ok = false;
-  Kit::dxftool(std::string("sample '") + in.string() + "' " + GetParam().version, &ok);
+  Kit::dxftool(std::string("unmodelled '") + in.string() + "' " + GetParam().version, &ok);
   ASSERT_TRUE(ok);
   OdDbDatabasePtr db = Kit::services().readFile(Kit::odPath(in));
   db->writeFile(Kit::odPath(out), OdDb::kDxf, db->originalFileVersion());
@@ -248,7 +248,7 @@ TEST_P(EzdxfDrawings, UnmodelledObjectsKeepTheirPairs)
                                          << " '" << before[i].value << "' became " << after[i].code << " '"
                                          << after[i].value << "'";
   }
-  EXPECT_TRUE(proxied.count("HATCH")) << "the sample's hatch is not modelled and must be kept";
+  EXPECT_TRUE(proxied.count("LEADER")) << "the sample's leader is not modelled and must be kept";
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, EzdxfDrawings,

@@ -2,6 +2,7 @@
 """ezdxf's side of the drawing database tests.
 
   dxftool.py sample OUT [VERSION]   writes a drawing with every kind the tests use
+  dxftool.py unmodelled OUT [VERSION]  the same and a leader, which the kit does not model
   dxftool.py sample12 OUT           the same kinds as far as R12 has them
   dxftool.py dims OUT [VERSION]     the seven kinds of dimension, a polyface and a
                                     polygon mesh, an arrayed insert, multi-line text
@@ -21,7 +22,7 @@ import ezdxf
 from ezdxf import recover
 
 
-def sample(out, version):
+def sample(out, version, leader=False):
     doc = ezdxf.new(version, setup=True)
     msp = doc.modelspace()
     doc.layers.add('WALLS', color=1)
@@ -43,6 +44,8 @@ def sample(out, version):
     msp.add_blockref('DOOR', (8, 1))
     hatch = msp.add_hatch(color=2)
     hatch.paths.add_polyline_path([(0, 0), (1, 0), (1, 1)], is_closed=True)
+    if leader:
+        msp.add_leader([(0, 0), (1, 1), (2, 1)])
     doc.saveas(out)
 
 
@@ -165,6 +168,8 @@ def main():
     cmd = sys.argv[1]
     if cmd == 'sample':
         sample(sys.argv[2], sys.argv[3] if len(sys.argv) > 3 else 'R2013')
+    elif cmd == 'unmodelled':
+        sample(sys.argv[2], sys.argv[3] if len(sys.argv) > 3 else 'R2013', leader=True)
     elif cmd == 'dims':
         dims(sys.argv[2], sys.argv[3] if len(sys.argv) > 3 else 'R2013')
     elif cmd == 'sample12':

@@ -1,0 +1,219 @@
+// The automation helper's services besides hatches.
+#include "CJxVQAPIHelperImpl.h"
+#include "CJxDocumentImpl.h"
+#include <CJxLISP.h>
+#include <CJxCCSInfo.h>
+#include <CJxDatabase.h>
+#include <CJxDatabaseHistory.h>
+#include <CJxDocument.h>
+#include <CJxLayoutControl.h>
+#include <CJxMainFrame.h>
+#include <CJxQtColorPicker.h>
+#include <CJxSystemServices.h>
+#include <CJxUCSHistory.h>
+#include <CJxUserIO.h>
+#include <CJxUtils.h>
+#include <OdDbLayout.h>
+#include <OdDbTextStyleTableRecord.h>
+#include <OdResBuf.h>
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+
+CJxVQAPIHelperImpl::CJxVQAPIHelperImpl() = default;
+CJxVQAPIHelperImpl::~CJxVQAPIHelperImpl() = default;
+
+namespace {
+CJxUCSHistory* ucsHistory(CJxDatabase* database)
+{
+  CJxDatabaseHistory* histories = database ? database->GetDatabaseHistory() : nullptr;
+  return histories ? dynamic_cast<CJxUCSHistory*>(histories->Get(CJxString(L"CCS"))) : nullptr;
+}
+
+OdGePoint3d pointVariable(const OdDbDatabase* db, const wchar_t* name, const OdGePoint3d& fallback)
+{
+  try {
+    const OdResBufPtr rb = db->getSysVar(name);
+    return rb.isNull() ? fallback : rb->getPoint3d();
+  } catch (const OdError&) {
+    return fallback;
+  }
+}
+} // namespace
+
+bool CJxVQAPIHelperImpl::SaveCurrentUCS(OdSmartPtr<CJxDatabase> database)
+{
+  CJxUCSHistory* history = ucsHistory(database.get());
+  if (!history)
+    return false;
+  const OdGePoint3d origin = pointVariable(database.get(), L"UCSORG", OdGePoint3d());
+  const OdGePoint3d x = pointVariable(database.get(), L"UCSXDIR", OdGePoint3d(1, 0, 0));
+  const OdGePoint3d y = pointVariable(database.get(), L"UCSYDIR", OdGePoint3d(0, 1, 0));
+  history->Push(CJxCCSInfo(origin, OdGeVector3d(x.x, x.y, x.z), OdGeVector3d(y.x, y.y, y.z)));
+  return true;
+}
+
+bool CJxVQAPIHelperImpl::GetPreviousUCS(OdSmartPtr<CJxDatabase> database, OdGeMatrix3d& matrix, OdDbObjectId& ucs,
+                                        OdDb::OrthographicView& ortho)
+{
+  CJxUCSHistory* history = ucsHistory(database.get());
+  if (!history || history->IsEmpty())
+    return false;
+  const CJxCCSInfo* top = history->Top();
+  if (!top)
+    return false;
+  ucs = top->GetNamedCCS();
+  // The history keeps no orthographic kind of its own.
+  ortho = OdDb::kNonOrthoView;
+  if (ucs.isNull()) {
+    const OdGeVector3d x = top->GetXAxis(), y = top->GetYAxis();
+    matrix.setCoordSystem(top->GetOrigin(), x, y,
+                          OdGeVector3d(x.y * y.z - x.z * y.y, x.z * y.x - x.x * y.z, x.x * y.y - x.y * y.x));
+  } else {
+    matrix.setToIdentity();
+  }
+  return true;
+}
+
+bool CJxVQAPIHelperImpl::GetShapeDefinition(CJxString, OdSmartPtr<CJxDatabase> database, OdDbObjectId* style,
+                                            unsigned short* shape)
+{
+  // The kit reads no shape files: no style ever lists a shape.
+  if (style)
+    *style = OdDbObjectId();
+  if (shape)
+    *shape = 0;
+  return false;
+}
+
+bool CJxVQAPIHelperImpl::IsShapeFile(const CJxString& name)
+{
+  return QFileInfo(name.toQString()).suffix().compare(QStringLiteral("shx"), Qt::CaseInsensitive) == 0;
+}
+
+bool CJxVQAPIHelperImpl::GetAvailableShapes(OdSmartPtr<CJxDatabase> database, QList<QString>* names)
+{
+  if (names)
+    names->clear();
+  // Shape files are not read: a drawing has none to list.
+  return !database.isNull();
+}
+
+void CJxVQAPIHelperImpl::GetLISPFuncName(CJxDocument* document, QString& name)
+{
+  // The name, in upper case, of the external function the document's LISP
+  // engine calls; empty when it calls none.
+  name.clear();
+  auto* impl = dynamic_cast<CJxDocumentImpl*>(document);
+  if (CJxLISP* engine = impl ? impl->GetJxLISP() : nullptr)
+    name = QString::fromWCharArray(engine->CallingFunctionName()).toUpper();
+}
+
+void CJxVQAPIHelperImpl::FixEmptyLayouts(OdArray<OdDbObjectId> layouts, CJxDatabase* database)
+{
+  if (!database)
+    return;
+  for (const OdDbObjectId& id : layouts) {
+    OdDbLayoutPtr layout = OdDbLayout::cast(id.openObject(OdDb::kForWrite).get());
+    if (layout.isNull())
+      continue;
+    CJxLayoutControl::FixEmptyLayout(CJxString(layout->getLayoutName()), database, false, nullptr);
+  }
+}
+
+void CJxVQAPIHelperImpl::GetDefaultSaveAsData(CJxFileData::FileType& type, OdDb::DwgVersion& version)
+{
+  // Drawings are written as DXF of the newest version the kit writes.
+  type = CJxFileData::kDXF;
+  version = OdDb::vAC32;
+}
+
+CJxDialog* CJxVQAPIHelperImpl::CreateColorPicker(bool first, bool second)
+{
+  CJxSystemServices* services = GetJxSystemServices();
+  CJxMainFrame* frame = services ? services->GetMainFrame() : nullptr;
+  return new CJxQtColorPicker(frame ? frame->GetQWidget() : nullptr, OdCmColor::fromIndex(0), first, !second);
+}
+
+namespace {
+// A decimal integer, 0 for anything else.
+long decimal(const QString& text)
+{
+  bool ok = false;
+  const long v = text.toLong(&ok, 10);
+  return ok ? v : 0;
+}
+} // namespace
+
+void CJxVQAPIHelperImpl::getColorPickerColor(CJxDialog* dialog, OdCmColor& color)
+{
+  CJxQtColorPicker* picker = dynamic_cast<CJxQtColorPicker*>(dialog);
+  if (!picker)
+    return;
+  const QString text = picker->getColor();
+  if (text == QLatin1String("ByLayer")) {
+    color.setColorMethod(OdCmColor::kByLayer);
+  } else if (text == QLatin1String("ByBlock")) {
+    color.setColorMethod(OdCmColor::kByBlock);
+  } else if (text.size() > 3) {
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts.size() == 3)
+      color.setRGB(OdUInt8(decimal(parts[0]) & 0xff), OdUInt8(decimal(parts[1]) & 0xff),
+                   OdUInt8(decimal(parts[2]) & 0xff));
+  } else {
+    // By index, 0 included (which the kit would take for ByBlock).
+    color.setColorIndex(OdInt16(decimal(text) & 0xffff));
+    color.setColorMethod(OdCmColor::kByACI);
+  }
+}
+
+void CJxVQAPIHelperImpl::setColorPickerColor(CJxDialog* dialog, OdCmColor color)
+{
+  if (CJxQtColorPicker* picker = dynamic_cast<CJxQtColorPicker*>(dialog))
+    picker->setColor(color);
+}
+void CJxVQAPIHelperImpl::SetVisibleOnStartup(QWidget*) {}
+
+int CJxVQAPIHelperImpl::DoPaperSpaceSelection(std::unique_ptr<CJxSelectionSet>& set, const CJxString& prompt,
+                                              const krt_resbufW* filter, OdArray<OdGePoint3d>& points,
+                                              std::vector<CJxTracker*>* trackers, int removeFlags)
+{
+  CJxDocument* document = ACTIVE_DOCUMENT();
+  CJxUserIO* io = document ? document->GetJxUserIO() : nullptr;
+  if (!io || !set)
+    return -5001;
+  return io->DoPaperSpaceSelection(prompt, set.get(), filter, points, removeFlags, trackers);
+}
+
+void CJxVQAPIHelperImpl::UpdateLayoutTabs(CJxDocument*) {}
+
+void CJxVQAPIHelperImpl::TransformSelectionSetObjectArray(CJxDatabase* database, const OdArray<OdDbObjectId>& ids,
+                                                          const OdGeMatrix3d& matrix)
+{
+  if (!database)
+    return;
+  for (const OdDbObjectId& id : ids) {
+    OdDbEntityPtr ent = OdDbEntity::cast(id.openObject(OdDb::kForWrite).get());
+    if (!ent.isNull() && ent->database() == database)
+      ent->transformBy(matrix);
+  }
+}
+
+void CJxVQAPIHelperImpl::SynchronizeBlockAttributes(const OdArray<OdDbObjectId>&) {}
+
+QString CJxVQAPIHelperImpl::PremiumHelpPath() const
+{
+  const QString help = QDir::cleanPath(CJxUtils::applicationDirPath().toQString() + QLatin1String("/../Help"));
+  for (const char* language : {"en", "de"}) {
+    const QString path = help + QLatin1Char('/') + QLatin1String(language) + QLatin1String("/VellmarkPremium.chm");
+    if (QFileInfo::exists(path))
+      return path;
+  }
+  return QString();
+}
+
+void CJxVQAPIHelperImpl::ShowPremiumHelp(int) const
+{
+  // A compiled-help file has no viewer here: finding it is all.
+  PremiumHelpPath();
+}

@@ -1,0 +1,111 @@
+// The automation helper's services besides hatches, inside a started
+// application: the colour picker's texts, the UCS history, the point in a
+// polygon and transforms of objects.
+#include "HostTestSupport.h"
+#include "CJxVQAPIHelperImpl.h"
+#include <CJxQtColorPicker.h>
+#include <OdDbBlockTableRecord.h>
+#include <OdDbLine.h>
+#include <OdResBuf.h>
+#include <QLineEdit>
+#include <memory>
+// The started application is the program's (HatchHelperTest.cpp).
+
+TEST(HelperColours, ThePickersTextGivesTheColourOrLeavesIt)
+{
+  CJxVQAPIHelperImpl helper;
+  std::unique_ptr<CJxDialog> dialog(helper.CreateColorPicker(true, false));
+  CJxQtColorPicker* picker = dynamic_cast<CJxQtColorPicker*>(dialog.get());
+  ASSERT_NE(picker, nullptr);
+  QLineEdit* edit = picker->findChild<QLineEdit*>();
+  ASSERT_NE(edit, nullptr);
+  const OdCmColor start = OdCmColor::fromRGB(9, 9, 9);
+  struct Case {
+    const char* text;
+    int method;   // 0: the colour stays
+    int index, r, g, b;
+  } const cases[] = {
+    {"ByLayer", OdCmColor::kByLayer, 0, 0, 0, 0},
+    {"ByBlock", OdCmColor::kByBlock, 0, 0, 0, 0},
+    {"bylayer", 0, 0, 0, 0, 0},          // seven characters, no comma
+    {"7", OdCmColor::kByACI, 7, 0, 0, 0},
+    {"255,0,0", OdCmColor::kByColor, 0, 255, 0, 0},
+    {"1,2", OdCmColor::kByACI, 0, 0, 0, 0},  // three characters: an index, not a number
+    {"1,2,3,4", 0, 0, 0, 0, 0},          // three commas
+    {"256,0,0", OdCmColor::kByColor, 0, 0, 0, 0},
+    {"x,5,7", OdCmColor::kByColor, 0, 0, 5, 7},
+  };
+  for (const Case& c : cases) {
+    edit->setText(QString::fromLatin1(c.text));
+    OdCmColor color = start;
+    helper.getColorPickerColor(dialog.get(), color);
+    if (!c.method) {
+      EXPECT_EQ(color, start) << c.text;
+      continue;
+    }
+    EXPECT_EQ(int(color.colorMethod()), c.method) << c.text;
+    if (c.method == OdCmColor::kByACI)
+      EXPECT_EQ(color.colorIndex(), c.index) << c.text;
+    if (c.method == OdCmColor::kByColor) {
+      EXPECT_EQ(color.red(), c.r) << c.text;
+      EXPECT_EQ(color.green(), c.g) << c.text;
+      EXPECT_EQ(color.blue(), c.b) << c.text;
+    }
+  }
+  helper.setColorPickerColor(dialog.get(), OdCmColor::fromRGB(1, 2, 3));
+  EXPECT_EQ(picker->getColor().toStdString(), "1,2,3");
+  // Null and foreign dialogs are ignored.
+  OdCmColor kept = start;
+  helper.getColorPickerColor(nullptr, kept);
+  CJxDialog plain(nullptr, false);
+  helper.getColorPickerColor(&plain, kept);
+  EXPECT_EQ(kept, start);
+}
+
+TEST(HelperUcs, TheHistoryGivesThePreviousSystemAndEmptyLeavesTheOutputs)
+{
+  CJxDocumentImpl* doc = JxHostTest::NewDocument();
+  OdSmartPtr<CJxDatabase> db(doc->GetJxDatabase());
+  CJxVQAPIHelperImpl helper;
+  OdGeMatrix3d matrix;
+  matrix.setToTranslation(OdGeVector3d(7, 7, 7));
+  const OdGeMatrix3d before = matrix;
+  OdDbObjectId ucs;
+  OdDb::OrthographicView ortho = OdDb::kFrontView;
+  EXPECT_FALSE(helper.GetPreviousUCS(db, matrix, ucs, ortho)) << "an empty history";
+  EXPECT_EQ(matrix, before);
+  EXPECT_EQ(ortho, OdDb::kFrontView);
+  ASSERT_TRUE(helper.SaveCurrentUCS(db));
+  ASSERT_TRUE(helper.GetPreviousUCS(db, matrix, ucs, ortho));
+  EXPECT_TRUE(ucs.isNull());
+  EXPECT_EQ(ortho, OdDb::kNonOrthoView);
+  EXPECT_EQ(matrix, OdGeMatrix3d()) << "the world system of a new drawing";
+  EXPECT_FALSE(helper.SaveCurrentUCS(OdSmartPtr<CJxDatabase>()));
+}
+
+TEST(HelperGeometry, PointsInPolygonsAndObjectsMoved)
+{
+  CJxVQAPIHelperImpl helper;
+  const OdGePoint2d square[] = {{0, 0}, {4, 0}, {4, 4}, {0, 4}};
+  struct Case {
+    OdGePoint2d p;
+    bool in;
+  } const cases[] = {{{2, 2}, true}, {{4, 2}, true}, {{5, 2}, false}, {{4.05, 2}, true}, {{-1, -1}, false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(helper.isVQAPIPointBelongPoly(c.p, square, 4, OdGeTol(0.1)), c.in) << c.p.x << "," << c.p.y;
+
+  CJxDocumentImpl* doc = JxHostTest::NewDocument();
+  CJxDatabase* db = doc->GetJxDatabase();
+  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(db->getModelSpaceId().safeOpenObject(OdDb::kForWrite).get());
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setDatabaseDefaults(db);
+  line->setEndPoint(OdGePoint3d(1, 0, 0));
+  const OdDbObjectId id = space->appendOdDbEntity(line);
+  line.release();
+  OdGeMatrix3d move;
+  move.setToTranslation(OdGeVector3d(10, 0, 0));
+  helper.TransformSelectionSetObjectArray(db, {id}, move);
+  OdDbLinePtr moved = OdDbLine::cast(id.openObject().get());
+  EXPECT_EQ(moved->startPoint(), OdGePoint3d(10, 0, 0));
+  EXPECT_EQ(moved->endPoint(), OdGePoint3d(11, 0, 0));
+}
