@@ -8,6 +8,8 @@
 #include <OdDbLine.h>
 #include <OdResBuf.h>
 #include <QLineEdit>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 // The started application is the program's (HatchHelperTest.cpp).
 
@@ -108,4 +110,47 @@ TEST(HelperGeometry, PointsInPolygonsAndObjectsMoved)
   OdDbLinePtr moved = OdDbLine::cast(id.openObject().get());
   EXPECT_EQ(moved->startPoint(), OdGePoint3d(10, 0, 0));
   EXPECT_EQ(moved->endPoint(), OdGePoint3d(11, 0, 0));
+}
+
+// The API module calls the helper through its table of virtual operations
+// alone, so their order is the contract between the two libraries: the
+// destructor's two entries first, then positions 1 to 21. A pointer to a
+// virtual member holds one more than its entry's byte offset in the table.
+namespace {
+template <class F> std::ptrdiff_t slotOf(F member)
+{
+  static_assert(sizeof(F) == 2 * sizeof(std::uintptr_t), "a member pointer of the common form");
+  std::uintptr_t words[2];
+  std::memcpy(words, &member, sizeof(words));
+  return (std::ptrdiff_t(words[0]) - 1) / std::ptrdiff_t(sizeof(void*));
+}
+} // namespace
+
+TEST(HelperInterface, TheOperationsKeepTheirPositions)
+{
+  const std::ptrdiff_t entries[] = {
+    slotOf(&CJxVQAPIHelper::SaveCurrentUCS),
+    slotOf(&CJxVQAPIHelper::GetPreviousUCS),
+    slotOf(&CJxVQAPIHelper::GetShapeDefinition),
+    slotOf(&CJxVQAPIHelper::IsShapeFile),
+    slotOf(&CJxVQAPIHelper::GetAvailableShapes),
+    slotOf(&CJxVQAPIHelper::GetLISPFuncName),
+    slotOf(&CJxVQAPIHelper::FixEmptyLayouts),
+    slotOf(&CJxVQAPIHelper::GetDefaultSaveAsData),
+    slotOf(&CJxVQAPIHelper::CreateColorPicker),
+    slotOf(&CJxVQAPIHelper::getColorPickerColor),
+    slotOf(&CJxVQAPIHelper::setColorPickerColor),
+    slotOf(&CJxVQAPIHelper::SetVisibleOnStartup),
+    slotOf(&CJxVQAPIHelper::DoPaperSpaceSelection),
+    slotOf(&CJxVQAPIHelper::UpdateLayoutTabs),
+    slotOf(&CJxVQAPIHelper::TransformSelectionSetObjectArray),
+    slotOf(&CJxVQAPIHelper::SynchronizeBlockAttributes),
+    slotOf(&CJxVQAPIHelper::CreateHatchByEntities),
+    slotOf(&CJxVQAPIHelper::CreateHatchByInternalPoints),
+    slotOf(&CJxVQAPIHelper::CreateHatchByBoundary),
+    slotOf(&CJxVQAPIHelper::isVQAPIPointBelongPoly),
+    slotOf(&CJxVQAPIHelper::ShowPremiumHelp),
+  };
+  for (std::ptrdiff_t position = 1; position <= 21; ++position)
+    EXPECT_EQ(entries[position - 1], position + 1) << "position " << position;
 }
