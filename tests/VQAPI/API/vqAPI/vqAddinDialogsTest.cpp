@@ -1,7 +1,8 @@
 // The add-in manager dialog over a copy of the manager (ticking several
 // selected rows at once, OK and Cancel with a real add-in, the headless
-// answer), the add-in properties dialog, DISABLEUI's answers and the help
-// viewer driven through its remote control by a stand-in viewer.
+// answer), the add-in properties dialog, DISABLEUI's answers, the object
+// inspector's tree and the help viewer driven through its remote control by
+// a stand-in viewer.
 #include "VqApiQtApplication.h"
 #include "VqApiTestSupport.h"
 #include "vqAddin.h"
@@ -10,10 +11,14 @@
 #include "vqAddinPropertiesDlg.h"
 #include "vqCommandsBuiltin.h"
 #include "vqHelpAssistant.h"
+#include "vqInspectorWidget.h"
+#include <vqObject.h>
 #include "vqMain.h"
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QTreeWidget>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -301,4 +306,55 @@ TEST(HelpViewerRemote, SendsTheStartPageOnceEndedByOneZeroByteToOneViewer)
   assistant.terminate();
   vqHelpAssistant::Assistant::setViewerProgramForTests(QString());
   EXPECT_NE(vqHelpAssistant::Assistant::viewerProgram(), viewer);
+}
+
+namespace {
+class vqInspectedThing : public vqObject
+{
+};
+} // namespace
+
+// The inspector's tree shows each object's implementation class and its
+// children, whole; the label sums the direct children of the selection.
+TEST(ObjectInspector, ShowsTheSubtreeAndCountsTheSelectedItemsChildren)
+{
+  vqInspectedThing root;
+  vqInspectedThing* three = new vqInspectedThing;
+  vqInspectedThing* four = new vqInspectedThing;
+  three->setVqParent(&root);
+  four->setVqParent(&root);
+  for (int i = 0; i < 3; ++i)
+    (new vqInspectedThing)->setVqParent(three);
+  for (int i = 0; i < 4; ++i)
+    (new vqInspectedThing)->setVqParent(four);
+  vqInspectorWidget inspector(nullptr);
+  EXPECT_EQ(inspector.windowTitle(), QStringLiteral("Vq Object Inspector"));
+  vqTreeNode* top = inspector.object2Treeitem(&root);
+  inspector.tree()->addTopLevelItem(top);
+  ASSERT_EQ(top->childCount(), 2);
+  EXPECT_EQ(top->child(0)->childCount(), 3);
+  EXPECT_EQ(top->child(1)->childCount(), 4);
+  EXPECT_TRUE(top->text(0).contains(QLatin1String("vqInspectedThing"))) << top->text(0).toStdString();
+  EXPECT_EQ(top->text(1), QStringLiteral("0x%1").arg(quintptr(&root), 0, 16));
+  EXPECT_EQ(static_cast<vqTreeNode*>(top->child(1))->object(), four);
+  struct Case {
+    QList<QTreeWidgetItem*> selected;
+    QString text;
+  } cases[] = {
+    {{}, QStringLiteral("No selection")},
+    {{top->child(0)}, QStringLiteral("child items count 3")},
+    {{top->child(0), top->child(1)}, QStringLiteral("child items count 7")},
+    {{top->child(0)->child(0)}, QStringLiteral("child items count 0")},
+  };
+  inspector.tree()->setSelectionMode(QAbstractItemView::MultiSelection);
+  for (Case const& c : cases) {
+    inspector.tree()->clearSelection();
+    for (QTreeWidgetItem* item : c.selected)
+      item->setSelected(true);
+    inspector.selection_changed();
+    EXPECT_EQ(inspector.status()->text(), c.text);
+  }
+  // Without a root a refresh leaves the tree empty.
+  inspector.on_refresh_clicked();
+  EXPECT_EQ(inspector.tree()->topLevelItemCount(), 0);
 }

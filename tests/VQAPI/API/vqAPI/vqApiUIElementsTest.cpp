@@ -4,7 +4,10 @@
 #include "VqApiStartedApplication.h"
 #include <CJxSystemServicesImpl.h>
 #include <CJxUI.h>
+#include <CJxUIGroup.h>
 #include <CJxUIItemDefinition.h>
+#include <CJxUIToolbarItem.h>
+#include <CJxUIToolbarItemCollection.h>
 #include <CJxUIMenuItem.h>
 #include <CJxUIMenuItemCollection.h>
 #include <CJxUIModelHook.h>
@@ -132,6 +135,27 @@ TEST_F(ApiMenus, JoinTheirMenusOnceAfterTheAnchorOrAtTheEnds)
     while (children->GetCount() > 0)
       children->Remove(children->GetItem(0));
   }
+}
+
+// The macro toolbar: a run-time group "Macro" holding the toolbar "Macro"
+// with its Record and Stop buttons.
+TEST_F(ApiMenus, TheMacroToolbarHoldsRecordAndStop)
+{
+  CJxUIGroup* group = ui->GetGroup(CJxString(L"Macro"));
+  ASSERT_NE(group, nullptr);
+  EXPECT_TRUE(group->IsRuntimeGroup());
+  CJxUIToolbarItemCollection* toolbars = group->GetToolbars();
+  ASSERT_EQ(toolbars->GetCount(), 1u);
+  CJxUIToolbarItem* toolbar = toolbars->GetItem(0);
+  EXPECT_EQ(toolbar->GetName().toQString(), QStringLiteral("Macro"));
+  QStringList buttons, commands;
+  for (unsigned int i = 0; i < toolbar->GetChildren()->GetCount(); ++i) {
+    CJxUIToolbarItem* button = toolbar->GetChildren()->GetItem(i);
+    buttons << button->GetName().toQString();
+    commands << (button->GetDefinition() ? button->GetDefinition()->GetCommand().toQString() : QString());
+  }
+  EXPECT_EQ(buttons, (QStringList{QStringLiteral("Record"), QStringLiteral("Stop")}));
+  EXPECT_EQ(commands, (QStringList{QStringLiteral("_RECORDMACRO"), QStringLiteral("_STOPMACRO")}));
 }
 
 } // namespace
