@@ -8,6 +8,7 @@
 #include "vqAddinMgr.h"
 #include "vqApplication_x.h"
 #include "vqCommandHelp.h"
+#include "vqCommandsBuiltin.h"
 #include "vqCommandScript.h"
 #include "vqDocumentManagerReactorImpl.h"
 #include "vqOdEditorReactor.h"
@@ -167,6 +168,12 @@ public:
   // "vellmarkpremium.qch") of the installation; false when there is none.
   static bool callAPIHelp();
   static bool callPremiumHelp();
+  // ADDINS: runs the add-in manager dialog over the main window; false when
+  // there is no application object.
+  static bool callAddInsMenu();
+  void showAddinMgrDlg();
+  vqCommandDisableUI& disableUICommand() { return m_DisableUICommand; }
+  vqCommandInspectorWidget& inspectorCommand() { return m_InspectorCommand; }
 
 private:
   vqApplication_o();
@@ -190,6 +197,9 @@ private:
   vqCommandScript m_ScriptCommand;
   vqCommandAPIHelp m_APIHelpCommand;
   vqCommandPremiumHelp m_PremiumHelpCommand;
+  vqCommandAddinMgr m_AddinMgrCommand;
+  vqCommandDisableUI m_DisableUICommand;
+  vqCommandInspectorWidget m_InspectorCommand;
   bool m_bAddinListGenerated = false;
   bool m_bIsUIBlocked = false;
   bool m_bTemporaryEntityMode = false;

@@ -23,6 +23,11 @@ public:
   // Shows the help collection at the path: the viewer opens the collection
   // file beside it (the same name with ".qhc"), or the path itself.
   static void openHelp(QString const& path);
+  // The part of openHelp with a display: the viewer on the collection file,
+  // turned to the collection's start page.
+  static void showCollection(QString const& collection);
+  // The start page of a help file: its namespace, its folder, "index.html".
+  static QString startPage(QString const& helpFile);
 
   class Assistant {
   public:
@@ -49,6 +54,10 @@ public:
     // The viewer program: Qt's "assistant" of the Qt installation, else
     // the one on the search path.
     static QString viewerProgram();
+    // Tests run a stand-in viewer: this program in place of Qt's, set from
+    // code only (no file or variable of the environment can change it);
+    // empty restores Qt's.
+    static void setViewerProgramForTests(QString const& program);
     qint64 processId() const;
 
   private:

@@ -3,6 +3,9 @@
 #include "vqAddinFile.h"
 #include "vqApplication_o.h"
 #include "vqVisibleAddinList.h"
+#include "vqAddinPropertiesDlg.h"
+#include <CJxMainFrame.h>
+#include <CJxSystemServices.h>
 #include <vqCommandMessage.h>
 #include <CJxMessageBox.h>
 #include <CJxXmlReader.h>
@@ -272,6 +275,14 @@ bool vqAddinMgr::openDllFile(QString const& path)
     question.setDefaultButton(QMessageBox::No);
     question.setEscapeButton(QMessageBox::No);
     if (question.exec() != QMessageBox::Yes) {
+      delete record;
+      return true;
+    }
+    // The user names the add-in; Cancel adds nothing.
+    CJxSystemServices* services = GetJxSystemServices();
+    CJxMainFrame* frame = services ? services->GetMainFrame() : nullptr;
+    vqAddinPropertiesDlg properties(record, frame ? frame->GetQWidget() : nullptr);
+    if (properties.run() != QDialog::Accepted) {
       delete record;
       return true;
     }

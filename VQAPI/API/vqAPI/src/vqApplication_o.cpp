@@ -133,7 +133,9 @@ void vqApplication_o::RegisterVqapiCommands()
   if (!stack)
     return;
   for (OdEdCommand* command : {static_cast<OdEdCommand*>(&m_ScriptCommand), static_cast<OdEdCommand*>(&m_APIHelpCommand),
-                               static_cast<OdEdCommand*>(&m_PremiumHelpCommand)}) {
+                               static_cast<OdEdCommand*>(&m_PremiumHelpCommand),
+                               static_cast<OdEdCommand*>(&m_AddinMgrCommand), static_cast<OdEdCommand*>(&m_DisableUICommand),
+                               static_cast<OdEdCommand*>(&m_InspectorCommand)}) {
     try {
       stack->addCommand(command);
     } catch (const OdError&) {
@@ -148,7 +150,9 @@ void vqApplication_o::UnRegisterVqapiCommands()
   if (!stack)
     return;
   for (OdEdCommand* command : {static_cast<OdEdCommand*>(&m_ScriptCommand), static_cast<OdEdCommand*>(&m_APIHelpCommand),
-                               static_cast<OdEdCommand*>(&m_PremiumHelpCommand)}) {
+                               static_cast<OdEdCommand*>(&m_PremiumHelpCommand),
+                               static_cast<OdEdCommand*>(&m_AddinMgrCommand), static_cast<OdEdCommand*>(&m_DisableUICommand),
+                               static_cast<OdEdCommand*>(&m_InspectorCommand)}) {
     OdEdCommandPtr found = stack->lookupCmd(command->globalName(), 1, command->groupName());
     if (found.get() == command)
       stack->removeCmd(command->groupName(), command->globalName());

@@ -81,9 +81,22 @@ void vqHelpAssistant::openHelp(QString const& path)
     std::fprintf(stderr, "Help: %s\n", QDir::toNativeSeparators(shown).toLocal8Bit().constData());
     return;
   }
+  showCollection(shown);
+}
+
+QString vqHelpAssistant::startPage(QString const& helpFile)
+{
+  // The build names each collection's namespace after its file.
+  return QStringLiteral("org.tessarine.%1/doc/index.html").arg(QFileInfo(helpFile).completeBaseName());
+}
+
+void vqHelpAssistant::showCollection(QString const& collection)
+{
   Assistant& viewer = Assistant::Instance();
-  viewer.setHelpFile(shown);
+  viewer.setHelpFile(collection);
   viewer.launch();
+  if (viewer.isAlive())
+    viewer.showDocumentation(startPage(collection));
 }
 
 // --- the viewer
@@ -109,8 +122,20 @@ vqHelpAssistant::Assistant::~Assistant()
   delete m_process;
 }
 
+namespace {
+QString& viewerOverride()
+{
+  static QString program;
+  return program;
+}
+} // namespace
+
+void vqHelpAssistant::Assistant::setViewerProgramForTests(QString const& program) { viewerOverride() = program; }
+
 QString vqHelpAssistant::Assistant::viewerProgram()
 {
+  if (!viewerOverride().isEmpty())
+    return viewerOverride();
   const QString bundled = QLibraryInfo::location(QLibraryInfo::BinariesPath) + QStringLiteral("/assistant");
   return QFileInfo(bundled).isExecutable() ? bundled : QStringLiteral("assistant");
 }

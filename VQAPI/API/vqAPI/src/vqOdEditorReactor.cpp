@@ -78,6 +78,8 @@ void vqOdEditorReactor::removeUIReactor()
   if (!m_pUIReactor)
     return;
   if (CJxUI* ui = uiManager()) {
+    // The entries go with the reactor: the model keeps no item of ours.
+    m_pUIReactor->DeleteVqUIElements();
     ui->RemoveUIReactor(m_pUIReactor);
     ++m_nUIReactorRemovals;
   }
