@@ -60,6 +60,19 @@ bool parse(const krt_resbufW* rb, Args& a)
       } else if (rb->restype == 5009 || rb->restype == 5002) {
         a.points.append(OdGePoint3d(rb->resval.rpoint[0], rb->resval.rpoint[1],
                                     rb->restype == 5009 ? rb->resval.rpoint[2] : 0));
+      } else if (rb->restype == 5016) {
+        // A point written with whole numbers, '(410 10), comes as a list.
+        double xyz[3] = {0, 0, 0};
+        int n = 0;
+        bool ok = true;
+        for (rb = rb->rbnext; rb && rb->restype != 5017 && ok; rb = rb->rbnext)
+          if (n < 3)
+            xyz[n++] = numberOf(rb, ok);
+          else
+            ok = false;
+        if (!rb || !ok || n < 2)
+          return false;
+        a.points.append(OdGePoint3d(xyz[0], xyz[1], xyz[2]));
       } else {
         return false;
       }
