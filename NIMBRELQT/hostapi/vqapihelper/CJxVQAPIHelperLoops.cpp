@@ -55,9 +55,13 @@ public:
     const long long x0 = cell(p.x - t), x1 = cell(p.x + t), y0 = cell(p.y - t), y1 = cell(p.y + t);
     for (long long x = x0; x <= x1; ++x)
       for (long long y = y0; y <= y1; ++y)
-        for (int i = first(key(x, y)); i >= 0; i = m_items[size_t(i)].next)
-          if (m_items[size_t(i)].p.isEqualTo(p, OdGeTol(t)))
+        for (int i = first(key(x, y)); i >= 0; i = m_items[size_t(i)].next) {
+          // Within the tolerance as the kit's point comparison says, without
+          // its square root.
+          const double dx = m_items[size_t(i)].p.x - p.x, dy = m_items[size_t(i)].p.y - p.y;
+          if (dx * dx + dy * dy <= t * t)
             f(m_items[size_t(i)].entry);
+        }
   }
 
 private:
@@ -71,7 +75,9 @@ private:
     unsigned long long key = 0;
     int head = -1;   // -1: an empty slot
   };
-  static long long cell(double v) { return std::llround(v / 1e-9); }
+  // The cell of a coordinate, in steps of 1e-9, rounded half away from
+  // zero (as llround, inline).
+  static long long cell(double v) { return (long long)(v * 1e9 + (v >= 0 ? 0.5 : -0.5)); }
   static unsigned long long key(long long x, long long y)
   {
     return (unsigned long long)(x * 0x9E3779B97F4A7C15LL) ^ (unsigned long long)(y * 0xC2B2AE3D27D4EB4FLL);
