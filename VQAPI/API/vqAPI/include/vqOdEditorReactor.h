@@ -7,16 +7,11 @@
 // nothing while no application object exists or nobody listens.
 #include <CJxEditorReactor.h>
 #include <CJxProfileManagerReactor.h>
-#include <CJxUIReactor.h>
+#include "vqUIReactor.h"
 #include <OdDbLayoutManagerReactor.h>
 
 class QTranslator;
 
-// The listener of the user-interface manager that keeps the API's own
-// user-interface objects in step with the model; it hears nothing yet.
-class vqUIReactor : public CJxUIReactor
-{
-};
 
 class vqOdEditorReactor : public CJxEditorReactor
 {
