@@ -85,12 +85,9 @@ double addin(CJxUI* ui, vqApplication_c* client, int count)
     if (!JxBench::Check(made, "add-in: toolbar " + std::to_string(i) + " or its button not made"))
       return -1;
   }
-  const double made = cpuSeconds();
   if (!JxBench::Check(client->RemoveUserInterface(kUuid) == 1, "add-in: RemoveUserInterface failed"))
     return -1;
   const double seconds = cpuSeconds() - start;
-  if (getenv("BENCH_PHASES"))
-    std::printf("making %.2f ms, removing %.2f ms\n", (made - start) * 1e3, (cpuSeconds() - made) * 1e3);
   CJxUIGroup* group = ui->GetGroup(CJxString(kGroup));
   const unsigned left = group && group->GetToolbars() ? group->GetToolbars()->GetCount() : 0;
   if (!JxBench::Check(left == 0, "add-in: " + std::to_string(left) + " toolbars left in its group"))

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTextStream>
+#include <QVector>
 #include <memory>
 
 QList<vqToolbarItem_o*> vqApplication_o::m_ToolbarItemList;
@@ -36,9 +37,18 @@ CJxUI* uiManager()
 // once, not once each. Writing the file or resetting the profile forgets it.
 struct ParsedPositions
 {
+  // One "addin" element: its id (when it has one) and its first "toolbar"
+  // element of each UID.
+  struct Addin
+  {
+    bool hasUuid = false;
+    QString uuid;
+    QHash<QString, QDomElement> toolbars;
+  };
   bool filled = false;
   bool parsed = false;
   QDomDocument document;
+  QVector<Addin> addins;
 };
 
 ParsedPositions& parsedPositions()
@@ -53,7 +63,9 @@ ParsedPositions& parsedPositions()
 bool readPositions(QDomDocument* document, bool forWriting)
 {
   ParsedPositions& cache = parsedPositions();
-  if (!cache.filled || forWriting) {
+  // The cache is forgotten whenever the file is written: a parsed one is
+  // what the file holds.
+  if (!cache.filled || (forWriting && !cache.parsed)) {
     const QString path = vqApplication_o::GetVqToolBarPositionPath();
     cache = ParsedPositions();
     cache.filled = true;
@@ -64,6 +76,21 @@ bool readPositions(QDomDocument* document, bool forWriting)
       file.close();
       if (cache.parsed) {
         cache.document = parsed;
+        const QDomNodeList addins = parsed.elementsByTagName(QStringLiteral("addin"));
+        for (int a = 0; a < addins.count(); ++a) {
+          const QDomElement addin = addins.at(a).toElement();
+          ParsedPositions::Addin entry;
+          entry.hasUuid = addin.hasAttribute(QStringLiteral("API_UUID"));
+          entry.uuid = addin.attribute(QStringLiteral("API_UUID"));
+          const QDomNodeList toolbars = addin.elementsByTagName(QStringLiteral("toolbar"));
+          for (int t = 0; t < toolbars.count(); ++t) {
+            const QDomElement toolbar = toolbars.at(t).toElement();
+            const QString uid = toolbar.attribute(QStringLiteral("UID"));
+            if (!entry.toolbars.contains(uid))
+              entry.toolbars.insert(uid, toolbar);
+          }
+          cache.addins.append(entry);
+        }
       } else if (forWriting) {
         const QString aside = path + QStringLiteral(".corrupt");
         QFile::remove(aside);
@@ -171,9 +198,10 @@ int vqApplication_o::AddToolbar(QString const& apiUuid, vqUIState_e state, QStri
   CJxUIToolbarItemCollection* toolbars = group ? group->GetToolbars() : nullptr;
   if (!toolbars)
     return 0;
+  const CJxString wanted(name);
   for (unsigned i = 0; i < toolbars->GetCount(); ++i) {
     CJxUIToolbarItem* existing = toolbars->GetItem(i);
-    if (!existing || existing->GetName().toQString() != name)
+    if (!existing || !(existing->GetName() == wanted))
       continue;
     vqToolbarItem_o* object = FindToolbarItem(existing, false);
     if (!object || object->GetVqApiUuid() != uuid)
@@ -250,30 +278,25 @@ bool vqApplication_o::LoadVqApiToolbar(CJxUIToolbarItem* toolbar, vqUIState_e)
   QDomDocument document;
   readPositions(&document, false);
   bool found = false;
-  const QDomNodeList addins = document.elementsByTagName(QStringLiteral("addin"));
-  for (int a = 0; a < addins.count(); ++a) {
-    const QDomElement addin = addins.at(a).toElement();
-    if (addin.attribute(QStringLiteral("API_UUID"), object->GetVqApiUuid()) != object->GetVqApiUuid())
+  for (ParsedPositions::Addin const& addin : qAsConst(parsedPositions().addins)) {
+    if (addin.hasUuid && addin.uuid != object->GetVqApiUuid())
       continue;
-    const QDomNodeList toolbars = addin.elementsByTagName(QStringLiteral("toolbar"));
-    for (int t = 0; t < toolbars.count(); ++t) {
-      const QDomElement e = toolbars.at(t).toElement();
-      if (e.attribute(QStringLiteral("UID")) != name)
-        continue;
-      toolbar->SetVisible(number(e, "on_by_default") != 0);
-      toolbar->SetOrientation(orientationOf(e.attribute(QStringLiteral("orientation"))));
-      toolbar->SetDefXLocation(number(e, "def_x_location"));
-      toolbar->SetDefYLocation(number(e, "def_y_location"));
-      toolbar->SetRows(number(e, "rows"));
-      toolbar->SetDockRow(number(e, "dock_row"));
-      toolbar->SetDockColumn(number(e, "dock_column"));
-      toolbar->SetInMatrixToolbar(number(e, "is_in_matrix") != 0);
-      toolbar->SetMatrixToolbarIndex(number(e, "matrix_index"));
-      found = true;
-      if (m_ToolbarStates.contains(name))
-        m_ToolbarStates[name] = toolbar->IsVisible();
-      break;
-    }
+    auto stored = addin.toolbars.constFind(name);
+    if (stored == addin.toolbars.constEnd())
+      continue;
+    const QDomElement& e = *stored;
+    toolbar->SetVisible(number(e, "on_by_default") != 0);
+    toolbar->SetOrientation(orientationOf(e.attribute(QStringLiteral("orientation"))));
+    toolbar->SetDefXLocation(number(e, "def_x_location"));
+    toolbar->SetDefYLocation(number(e, "def_y_location"));
+    toolbar->SetRows(number(e, "rows"));
+    toolbar->SetDockRow(number(e, "dock_row"));
+    toolbar->SetDockColumn(number(e, "dock_column"));
+    toolbar->SetInMatrixToolbar(number(e, "is_in_matrix") != 0);
+    toolbar->SetMatrixToolbarIndex(number(e, "matrix_index"));
+    found = true;
+    if (m_ToolbarStates.contains(name))
+      m_ToolbarStates[name] = toolbar->IsVisible();
   }
   if (!found)
     InitializeDefaultToolbar(toolbar, vqUIState_Document);
