@@ -5,12 +5,33 @@
 // The objects live in vqApplication_o::m_ToolbarItemList.
 #include <vqToolbarItem_d.h>
 #include <vqToolbar_d.h>
+#include <QDomElement>
+#include <QHash>
 #include <QString>
+#include <QVector>
+#include <set>
 
 class CJxUIToolbarItem;
 class QAction;
-class QDomElement;
 class QToolBar;
+
+// The "toolbar" elements below one owner element of the position file, in
+// document order, found by UID: writing many toolbars into one owner looks
+// each up once instead of walking the owner again.
+class vqToolbarElementIndex
+{
+public:
+  explicit vqToolbarElementIndex(QDomElement const& owner);
+  // The first element whose UID is name or that has no UID; null if none.
+  QDomElement find(QString const& name) const;
+  // An element appended to the owner, or one that received a UID.
+  void note(QDomElement const& element);
+
+private:
+  QVector<QDomElement> m_elements;
+  QHash<QString, int> m_first;
+  std::set<int> m_withoutUid;
+};
 
 class vqToolbarItem_o : public vqToolbar_d, public vqToolbarItem_d
 {
@@ -50,6 +71,7 @@ public:
   // Writes this toolbar's "toolbar" element below the owner element of the
   // position file.
   void SaveVqToolbarPosition(QDomElement& owner);
+  void SaveVqToolbarPosition(QDomElement& owner, vqToolbarElementIndex& index);
 
 private:
   bool isToolbar() const;

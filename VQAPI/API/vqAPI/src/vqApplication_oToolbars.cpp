@@ -309,10 +309,11 @@ void vqApplication_o::SaveToolbarPositionToBaseGroup(QString const& uuid, QDomEl
   CJxUIToolbarItemCollection* toolbars = group ? group->GetToolbars() : nullptr;
   if (!toolbars)
     return;
+  vqToolbarElementIndex index(element);
   for (unsigned i = 0; i < toolbars->GetCount(); ++i) {
     vqToolbarItem_o* object = FindToolbarItem(toolbars->GetItem(i), false);
     if (object && object->GetVqApiUuid() == uuid)
-      object->SaveVqToolbarPosition(element);
+      object->SaveVqToolbarPosition(element, index);
   }
 }
 

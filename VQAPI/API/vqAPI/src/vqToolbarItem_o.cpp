@@ -304,24 +304,76 @@ int vqToolbarItem_o::Remove()
   return 1;
 }
 
+vqToolbarElementIndex::vqToolbarElementIndex(QDomElement const& owner)
+{
+  const QDomNodeList toolbars = owner.elementsByTagName(QStringLiteral("toolbar"));
+  const int count = toolbars.count();
+  m_elements.reserve(count);
+  for (int i = 0; i < count; ++i)
+    note(toolbars.at(i).toElement());
+}
+
+QDomElement vqToolbarElementIndex::find(QString const& name) const
+{
+  int best = m_first.value(name, -1);
+  if (!m_withoutUid.empty() && (best < 0 || *m_withoutUid.begin() < best))
+    best = *m_withoutUid.begin();
+  return best < 0 ? QDomElement() : m_elements.at(best);
+}
+
+void vqToolbarElementIndex::note(QDomElement const& element)
+{
+  if (element.hasAttribute(QStringLiteral("UID"))) {
+    const int known = m_first.value(element.attribute(QStringLiteral("UID")), -1);
+    if (known >= 0 && m_elements.at(known) == element)
+      return;
+  }
+  int at = m_elements.indexOf(element, qMax(0, m_elements.size() - 1));
+  if (at < 0) {
+    // Known elements only change their UID; look for it among those
+    // without one before taking it for a new one.
+    for (int i : m_withoutUid)
+      if (m_elements.at(i) == element) {
+        at = i;
+        break;
+      }
+  }
+  if (at < 0) {
+    at = m_elements.size();
+    m_elements.append(element);
+  }
+  if (!element.hasAttribute(QStringLiteral("UID"))) {
+    m_withoutUid.insert(at);
+    return;
+  }
+  m_withoutUid.erase(at);
+  const QString uid = element.attribute(QStringLiteral("UID"));
+  auto first = m_first.find(uid);
+  if (first == m_first.end())
+    m_first.insert(uid, at);
+  else if (at < *first)
+    *first = at;
+}
+
 void vqToolbarItem_o::SaveVqToolbarPosition(QDomElement& owner)
+{
+  vqToolbarElementIndex index(owner);
+  SaveVqToolbarPosition(owner, index);
+}
+
+void vqToolbarItem_o::SaveVqToolbarPosition(QDomElement& owner, vqToolbarElementIndex& index)
 {
   if (!m_pItem)
     return;
   const QString name = m_pItem->GetName().toQString();
-  QDomElement element;
-  const QDomNodeList toolbars = owner.elementsByTagName(QStringLiteral("toolbar"));
-  for (int i = 0; i < toolbars.count() && element.isNull(); ++i) {
-    QDomElement candidate = toolbars.at(i).toElement();
-    if (candidate.attribute(QStringLiteral("UID"), name) == name)
-      element = candidate;
-  }
+  QDomElement element = index.find(name);
   if (element.isNull()) {
     element = owner.ownerDocument().createElement(QStringLiteral("toolbar"));
     owner.appendChild(element);
   }
   if (!m_pItem->GetUID().empty())
     element.setAttribute(QStringLiteral("UID"), name);
+  index.note(element);
   element.setAttribute(QStringLiteral("orientation"), int(m_pItem->GetOrientation()));
   element.setAttribute(QStringLiteral("name"), name);
   auto state = vqApplication_o::m_ToolbarStates.constFind(name);
