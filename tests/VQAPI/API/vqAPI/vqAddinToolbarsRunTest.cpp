@@ -217,3 +217,36 @@ TEST_F(ToolbarsRun, AFileThatDoesNotParseIsMovedAsideNotSavedOver)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ToolbarsRun, ElementsWithoutIdsAreSharedAsTheFileFormatSays)
+{
+  probe(QStringLiteral("$1 = app.AddToolbar UUID 2 \"W3Bar\"\napp.RemoveUserInterface UUID\n"));
+  const QString path = positionFile();
+  ASSERT_FALSE(path.isEmpty());
+  // An "addin" element without API_UUID is every add-in's; a "toolbar"
+  // element without UID is read only for a toolbar without a name, but the
+  // writer takes it for the first toolbar it writes there.
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("<root><addin><toolbar rows=\"4\" orientation=\"2\"/><toolbar UID=\"W3Bar\" rows=\"3\"/></addin></root>");
+  }
+  probe(QStringLiteral("$1 = app.AddToolbar UUID 2 \"W3Bar\"\napp.RemoveUserInterface UUID\n"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  QDomDocument document;
+  ASSERT_TRUE(document.setContent(&file));
+  const QDomNodeList addins = document.elementsByTagName(QStringLiteral("addin"));
+  ASSERT_EQ(addins.count(), 1);
+  const QDomNodeList toolbars = addins.at(0).toElement().elementsByTagName(QStringLiteral("toolbar"));
+  ASSERT_EQ(toolbars.count(), 2);
+  // Read from the element of its UID (3 rows), written into the first one.
+  const QDomElement first = toolbars.at(0).toElement();
+  EXPECT_EQ(first.attribute(QStringLiteral("UID")), QStringLiteral("W3Bar"));
+  EXPECT_EQ(first.attribute(QStringLiteral("rows")), QStringLiteral("3"));
+  EXPECT_EQ(toolbars.at(1).toElement().attribute(QStringLiteral("rows")), QStringLiteral("3"));
+}
+
+} // namespace
