@@ -106,7 +106,8 @@ TEST_F(HostDialogRun, PalettesLoadShowHideAndUnloadAndToolbarsMoveIntoTheToolMat
   const QString mnp = program.filePath(QStringLiteral("extra.mnp"));
   const QString lonely = program.filePath(QStringLiteral("lonely.mnp"));
   const std::vector<Case> cases = {
-    {QStringLiteral("(mapcar 'cadr (palgetnameslist))"), QStringLiteral("(\"Standard\" \"Draw\")")},
+    // The API module's own group holds the Macro toolbar.
+    {QStringLiteral("(mapcar 'cadr (palgetnameslist))"), QStringLiteral("(\"Macro\" \"Standard\" \"Draw\")")},
     {QStringLiteral("(toolbar_exists \"Standard\")"), QStringLiteral("T")},
     {QStringLiteral("(toolbar_exists \"NoSuch\")"), QStringLiteral("nil")},
     {QStringLiteral("(toolbarstate \"Standard\" -1)"), QStringLiteral("T")},
@@ -126,7 +127,7 @@ TEST_F(HostDialogRun, PalettesLoadShowHideAndUnloadAndToolbarsMoveIntoTheToolMat
     // holds nothing else; one still holding definitions stays.
     {QStringLiteral("(palunload \"extra\")"), QStringLiteral("T")},
     {QStringLiteral("(palload (strcat \"%1\"))").arg(mnp), QStringLiteral("T")},
-    {QStringLiteral("(length (palgetnameslist))"), QStringLiteral("3")},
+    {QStringLiteral("(length (palgetnameslist))"), QStringLiteral("4")},
     {QStringLiteral("(palload \"%1\")").arg(lonely), QStringLiteral("T")},
     {QStringLiteral("(palunload \"Lonely\")"), QStringLiteral("T")},
     {QStringLiteral("(palunload \"lonely\")"), QStringLiteral("nil")},

@@ -3,6 +3,7 @@
 #include "vqApplication_o.h"
 #include "vqDocument_o.h"
 #include "vqToolbarItem_o.h"
+#include "vqUIReactor.h"
 #include <CJxProfile.h>
 #include <CJxProfileManager.h>
 #include <CJxSystemFiles.h>
@@ -12,6 +13,7 @@
 #include <CJxUIToolbarItem.h>
 #include <CJxUIToolbarItemCollection.h>
 #include <CJxUIWorkspace.h>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
@@ -436,4 +438,92 @@ int vqApplication_o::RemoveUserInterface(QString const& apiUuid)
   if (!m_bIsUIBlocked)
     ui->Update(false);
   return 1;
+}
+
+// The macro toolbar of the UI reactor: stored as the add-ins' toolbars are,
+// under an element named "Macro" (translated) with the module's own id.
+
+namespace {
+
+QString macroTag() { return QCoreApplication::translate("CJxMainWindowImplVq", "Macro"); }
+
+} // namespace
+
+bool vqUIReactor::LoadMacroRecordingToolbar(CJxUIToolbarItem* toolbar)
+{
+  if (!toolbar)
+    return false;
+  vqApplication_o::FindToolbarItem(toolbar, true);
+  const QString name = toolbar->GetName().toQString();
+  const QString uuid = QString::fromLatin1(MacroUuid);
+  QDomDocument document;
+  readPositions(&document, false);
+  bool found = false;
+  const QDomNodeList owners = document.elementsByTagName(macroTag());
+  for (int a = 0; a < owners.count(); ++a) {
+    const QDomElement owner = owners.at(a).toElement();
+    if (owner.attribute(QStringLiteral("API_UUID"), uuid) != uuid)
+      continue;
+    const QDomNodeList toolbars = owner.elementsByTagName(QStringLiteral("toolbar"));
+    for (int t = 0; t < toolbars.count(); ++t) {
+      const QDomElement e = toolbars.at(t).toElement();
+      if (e.attribute(QStringLiteral("UID")) != name)
+        continue;
+      toolbar->SetVisible(number(e, "on_by_default") != 0);
+      toolbar->SetOrientation(orientationOf(e.attribute(QStringLiteral("orientation"))));
+      toolbar->SetDefXLocation(number(e, "def_x_location"));
+      toolbar->SetDefYLocation(number(e, "def_y_location"));
+      toolbar->SetRows(number(e, "rows"));
+      toolbar->SetDockRow(number(e, "dock_row"));
+      toolbar->SetDockColumn(number(e, "dock_column"));
+      toolbar->SetInMatrixToolbar(number(e, "is_in_matrix") != 0);
+      toolbar->SetMatrixToolbarIndex(number(e, "matrix_index"));
+      found = true;
+      if (vqApplication_o::m_ToolbarStates.contains(name))
+        vqApplication_o::m_ToolbarStates[name] = toolbar->IsVisible();
+      break;
+    }
+  }
+  if (!found) {
+    vqApplication_o::InitializeDefaultToolbar(toolbar, vqUIState_Frame);
+    // The macro toolbar shows only once the user asked for it.
+    toolbar->SetVisible(false);
+  }
+  return found;
+}
+
+void vqUIReactor::SaveToolbarPositionToBaseGroup(QDomElement& element)
+{
+  if (!m_pMacroGroup || !m_pMacroToolbar)
+    return;
+  if (vqToolbarItem_o* object = vqApplication_o::FindToolbarItem(m_pMacroToolbar, true))
+    object->SaveVqToolbarPosition(element);
+}
+
+void vqUIReactor::SaveMacroRecordingToolbar()
+{
+  const QString path = vqApplication_o::GetVqToolBarPositionPath();
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QDomDocument document;
+  if (!readPositions(&document, true) || document.documentElement().isNull()) {
+    document = QDomDocument();
+    document.appendChild(document.createElement(QStringLiteral("root")));
+  }
+  const QString uuid = QString::fromLatin1(MacroUuid);
+  bool matched = false;
+  const QDomNodeList owners = document.elementsByTagName(macroTag());
+  for (int a = 0; a < owners.count(); ++a) {
+    QDomElement owner = owners.at(a).toElement();
+    if (owner.attribute(QStringLiteral("API_UUID"), uuid) != uuid)
+      continue;
+    matched = true;
+    SaveToolbarPositionToBaseGroup(owner);
+  }
+  if (!matched) {
+    QDomElement owner = document.createElement(macroTag());
+    owner.setAttribute(QStringLiteral("API_UUID"), uuid);
+    document.documentElement().appendChild(owner);
+    SaveToolbarPositionToBaseGroup(owner);
+  }
+  writePositions(document);
 }

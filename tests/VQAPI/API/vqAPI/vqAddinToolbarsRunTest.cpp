@@ -6,6 +6,7 @@
 #include <QDirIterator>
 #include <QDomDocument>
 #include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 // QStrings in failure messages as text.
@@ -247,6 +248,19 @@ TEST_F(ToolbarsRun, ElementsWithoutIdsAreSharedAsTheFileFormatSays)
   EXPECT_EQ(first.attribute(QStringLiteral("UID")), QStringLiteral("W3Bar"));
   EXPECT_EQ(first.attribute(QStringLiteral("rows")), QStringLiteral("3"));
   EXPECT_EQ(toolbars.at(1).toElement().attribute(QStringLiteral("rows")), QStringLiteral("3"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ToolbarsRun, TheModuleHasAMacroToolbarOfItsOwn)
+{
+  const JxTest::RunResult r = run.runScript(QString(), QStringLiteral("(toolbar_exists \"Macro\")\n_EXIT\n"));
+  ASSERT_TRUE(r.ended()) << r.describe();
+  const int at = r.out.indexOf(QStringLiteral("(toolbar_exists \"Macro\")"));
+  ASSERT_GE(at, 0) << r.out.toStdString();
+  EXPECT_TRUE(r.out.mid(at).contains(QRegularExpression(QStringLiteral("\\nT\\s*\\n")))) << r.out.toStdString();
 }
 
 } // namespace
