@@ -16,7 +16,10 @@
 #include <vqApplicationEvents.h>
 #include <CJxDatabase.h>
 #include <OdRxObject.h>
+#include <QHash>
 #include <QList>
+#include <QMap>
+#include <QSet>
 #include <QString>
 
 class CJxDocument;
@@ -27,6 +30,12 @@ class vqMathUtility_o;
 class vqDocument_o;
 class vqEventQueuer;
 class vqLispFakeCommand;
+class vqToolbarItem_o;
+class CJxUIGroup;
+class CJxUIItemDefinition;
+class CJxUIToolbarItem;
+class CJxUIToolbarItemCollection;
+class QDomElement;
 
 class vqApplication_o : public vqApplication_d, public vqApplication_x
 {
@@ -175,7 +184,46 @@ public:
   vqCommandDisableUI& disableUICommand() { return m_DisableUICommand; }
   vqCommandInspectorWidget& inspectorCommand() { return m_InspectorCommand; }
 
+  // Add-ins' toolbars (the menu side lives with the menu objects). The
+  // registry holds one API object per UI toolbar item, made on first
+  // request and deleted when its toolbar is removed.
+  static QList<vqToolbarItem_o*> m_ToolbarItemList;
+  // Toolbar name -> visible, written to the position file as on_by_default.
+  static QMap<QString, bool> m_ToolbarStates;
+  static bool m_bBlockToolbarStateUpdate;
+  static vqToolbarItem_o* FindToolbarItem(CJxUIToolbarItem* item, bool create);
+  static void InitializeDefaultToolbar(CJxUIToolbarItem* item, vqUIState_e state);
+  static QString GetVqToolBarPositionPath();
+  // Deletes the position file (a reset profile starts from the defaults).
+  static void RemoveToolbarPositionFile();
+  int AddToolbar(QString const& apiUuid, vqUIState_e state, QString const& name, vqToolbar** toolbar) override;
+  int GetToolbars(vqUIState_e state, QList<vqToolbar*>* toolbars) override;
+  void AddToolbarsFromGroup(CJxUIGroup* group, vqUIState_e state, QList<vqToolbar*>* toolbars);
+  bool LoadVqApiToolbar(CJxUIToolbarItem* toolbar, vqUIState_e state);
+  void SaveVqApiToolbars(QString const& uuid);
+  void SaveToolbarPositionToBaseGroup(QString const& uuid, QDomElement& element);
+  int RemoveUserInterface(QString const& apiUuid) override;
+  void RemoveAddInItemsFromToolbarCollection(QString const& uuid, CJxUIToolbarItemCollection* collection);
+  void RemoveToolbar(vqToolbarItem_o* object);
+  void RemoveLispFunctions(QString const& uuid);
+  // What an add-in's removal takes besides its toolbars and LISP functions:
+  // context menus, menus, user commands and commands.
+  void RemoveAddinMenus(QString const& uuid);
+  // Shared by the add-in UI operations: the noted UUID, the add-in's
+  // run-time group and its name, the current UI state, definitions by id.
+  void SetLastPassedAddinUuid(QString const& uuid);
+  CJxUIGroup* GetRuntimeUiGroup(QString const& uuid);
+  bool GetUiGroupName(QString const& uuid, QString* name);
+  QString GetGeneratedUiGroupName(QString const& uuid);
+  static vqUIState_e GetUIState();
+  static CJxUIItemDefinition* GetItemDefinition(QString const& id);
+  bool GetIsUIBlocked() const { return m_bIsUIBlocked; }
+
 private:
+  QMap<QString, QList<CJxUIToolbarItem*>> m_AddinToolbarItems;
+  QString m_LastPassedAddinUuid;
+  QHash<QString, QString> m_GeneratedUiGroupNames;
+
   vqApplication_o();
   ~vqApplication_o() override;
   vqApplication_o(vqApplication_o const&) = delete;

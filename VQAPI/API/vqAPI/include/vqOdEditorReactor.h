@@ -7,53 +7,13 @@
 // nothing while no application object exists or nobody listens.
 #include <CJxEditorReactor.h>
 #include <CJxProfileManagerReactor.h>
-#include <CJxUIReactor.h>
+#include "vqUIReactor.h"
 #include <OdDbLayoutManagerReactor.h>
 #include <QList>
 #include <QString>
 
 class QTranslator;
 
-class CJxUIItemDefinition;
-class CJxUIGroup;
-class CJxUIMenuItem;
-class CJxUIMenuItemCollection;
-class CJxUIToolbarItem;
-
-// The listener of the user-interface manager. It owns the API's own
-// entries: "Add-Ins...", "Load application..." and the "Macro" submenu
-// (Record, Stop) in the Tools menu, the two help entries in the Help menu,
-// and the "Macro" toolbar. The entries join a menu each time it is about to
-// show, after the entry of "ID_LOADSHAPESCRIPT" (Tools) or "ID_HELP" (Help).
-class vqUIReactor : public CJxUIReactor
-{
-public:
-  vqUIReactor();
-  ~vqUIReactor() override;
-  void CreateVqUIElements();
-  // Takes the entries out of the menus and destroys them.
-  void DeleteVqUIElements();
-  void OnSubMenuAboutToShow(CJxUIMenuItem* menu) override;
-  // Merges the items after the entry whose definition is the anchor; without
-  // the anchor at the beginning or the end. Nothing held already is added.
-  static void AddVQAPIMenus(CJxUIMenuItemCollection* collection, QList<CJxUIMenuItem*> const& items,
-                            QString const& anchor, bool atBeginning);
-  CJxUIToolbarItem* macroToolbar() const { return m_pMacroToolbar; }
-
-private:
-  CJxUIMenuItem* m_pToolsSeparator = nullptr;
-  CJxUIMenuItem* m_pAddInsItem = nullptr;
-  CJxUIMenuItem* m_pLoadApplicationItem = nullptr;
-  CJxUIMenuItem* m_pMacroMenu = nullptr;
-  CJxUIMenuItem* m_pRecordMenuItem = nullptr;
-  CJxUIMenuItem* m_pStopMenuItem = nullptr;
-  CJxUIGroup* m_pMacroGroup = nullptr;
-  CJxUIToolbarItem* m_pRecordButton = nullptr;
-  CJxUIToolbarItem* m_pStopButton = nullptr;
-  CJxUIToolbarItem* m_pMacroToolbar = nullptr;
-  CJxUIMenuItem* m_pApiHelpItem = nullptr;
-  CJxUIMenuItem* m_pPremiumHelpItem = nullptr;
-};
 
 class vqOdEditorReactor : public CJxEditorReactor
 {

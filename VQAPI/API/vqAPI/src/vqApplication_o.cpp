@@ -4,6 +4,7 @@
 #include "vqHelpAssistant.h"
 #include "vqCommandMessage_o.h"
 #include "vqTracker_o.h"
+#include "vqToolbarItem_o.h"
 #include "vqDocument_o.h"
 #include "vqEventQueuer.h"
 #include "vqLispFakeCommand.h"
@@ -122,6 +123,9 @@ vqApplication_o::~vqApplication_o()
   qDeleteAll(m_IdleQueuers);
   m_IdleQueuers.clear();
   m_pEvents = nullptr;
+  // Toolbar objects the add-ins left behind.
+  qDeleteAll(m_ToolbarItemList);
+  m_ToolbarItemList.clear();
   // The add-in manager goes with the members, then the vqObject base deletes
   // every child: documents, service objects and the rest.
   m_AddinMgr.clear();

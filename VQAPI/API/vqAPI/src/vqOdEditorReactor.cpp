@@ -153,6 +153,8 @@ void vqProfileManagerReactor::currentProfileWillBeReset(const CJxString&)
 
 void vqProfileManagerReactor::currentProfileReset(const CJxString&)
 {
+  // A reset profile starts with the toolbars in their default places.
+  vqApplication_o::RemoveToolbarPositionFile();
   if (vqApplication_o* app = vqApplication_o::GetVqApplication())
     app->getAddinMgr().RestoreLoadedAddins();
 }

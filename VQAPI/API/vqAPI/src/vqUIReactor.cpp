@@ -1,17 +1,22 @@
-// The API's own entries in the host's menus and its macro toolbar.
+// The UI reactor: the API's own menu entries and Macro toolbar, merged into
+// the Tools and Help menus as they show, and the toolbar objects kept in
+// step with the UI model. (The macro toolbar's place in the position file
+// is read and written beside the add-ins' toolbars.)
+#include "vqUIReactor.h"
 #include "vqApplication_o.h"
-#include "vqOdEditorReactor.h"
+#include "vqToolbarItem_o.h"
 #include <CJxSystemServices.h>
 #include <CJxUI.h>
 #include <CJxUIGroup.h>
 #include <CJxUIItemDefinition.h>
-#include <CJxUIIterator.h>
 #include <CJxUIMenuItem.h>
 #include <CJxUIMenuItemCollection.h>
 #include <CJxUIToolbarItem.h>
 #include <CJxUIToolbarItemCollection.h>
 #include <QCoreApplication>
 #include <memory>
+
+char const* const vqUIReactor::MacroUuid = "94529619-A2B0-463E-96FE-B828E05A5156";
 
 namespace {
 
@@ -21,95 +26,176 @@ CJxUI* uiManager()
   return hub ? hub->GetJxUI() : nullptr;
 }
 
-QString said(const char* text, const char* comment = nullptr)
+QString tr(char const* text, char const* comment = nullptr)
 {
-  return QCoreApplication::translate("vqUIReactor", text, comment);
+  return QCoreApplication::translate("CJxMainWindowImplVq", text, comment);
 }
 
-CJxUIItemDefinition* definition(CJxUI* ui, QString const& command, QString const& label,
-                                QString const& icon = QString(), QString const& iconId = QString())
+CJxUIItemDefinition* definition(CJxUI* ui, QString const& command, QString const& icon = QString(),
+                                QString const& iconId = QString())
 {
   CJxUIItemDefinition* made = ui->CreateRuntimeItemDefinition(ui->CreateUniqueID(), nullptr);
   if (!made)
     return nullptr;
-  made->SetCommand(CJxString(command));
-  made->SetName(CJxString(label));
+  made->SetCommand(command);
   if (!icon.isEmpty())
-    made->SetSmallIconInfo(CJxString(iconId), CJxString(icon));
+    made->SetSmallIconInfo(icon, iconId);
   return made;
 }
 
-CJxUIMenuItem* menuItem(CJxUI* ui, QString const& name, CJxUIItemDefinition* itemDefinition)
+CJxUIMenuItem* entry(CJxUI* ui, QString const& name, CJxUIItemDefinition* definition)
 {
   CJxUIMenuItem* item = ui->CreateRuntimeMenuItem(CJxUI::kMenuItem, CJxString(), CJxString(), CJxString());
   if (!item)
     return nullptr;
   if (!name.isEmpty())
-    item->SetName(CJxString(name));
-  if (itemDefinition)
-    item->SetDefinition(itemDefinition);
+    item->SetName(name);
+  if (definition)
+    item->SetDefinition(definition);
   return item;
 }
 
-CJxUIToolbarItem* button(CJxUI* ui, QString const& name, CJxUIItemDefinition* itemDefinition)
+CJxUIToolbarItem* button(CJxUI* ui, QString const& name, CJxUIItemDefinition* definition)
 {
   CJxUIToolbarItem* item = ui->CreateRuntimeToolbarItem(CJxUI::kToolbarButton);
-  if (!item)
-    return nullptr;
-  item->SetName(CJxString(name));
-  item->SetDefinition(itemDefinition);
+  if (item) {
+    item->SetName(name);
+    item->SetDefinition(definition);
+  }
   return item;
 }
 
-void removeFrom(CJxUIMenuItemCollection* collection, std::initializer_list<CJxUIMenuItem*> items)
+void destroyEntry(CJxUI* ui, CJxUIMenuItem*& item)
+{
+  if (!item)
+    return;
+  CJxUIItemDefinition* def = item->GetDefinition();
+  item->SetDefinition(nullptr);
+  ui->DestroyRuntimeItemDefinition(def);
+  ui->DestroyRuntimeMenuItem(item);
+  item = nullptr;
+}
+
+void removeFrom(CJxUIMenuItemCollection* children, std::initializer_list<CJxUIMenuItem*> items)
 {
   for (CJxUIMenuItem* item : items)
-    if (item && collection->Has(item))
-      collection->Remove(item);
+    if (item && children->Has(item))
+      children->Remove(item);
 }
 
 } // namespace
 
 vqUIReactor::vqUIReactor() { CreateVqUIElements(); }
 
-vqUIReactor::~vqUIReactor() = default;
-
 void vqUIReactor::CreateVqUIElements()
 {
   CJxUI* ui = uiManager();
   if (!ui)
     return;
-  m_pToolsSeparator = menuItem(ui, QString(), nullptr);
-  m_pAddInsItem = menuItem(ui, said("Add-Ins..."), definition(ui, QStringLiteral("_ADDINS"), said("Add-Ins...")));
-  m_pLoadApplicationItem = menuItem(ui, said("Load application..."),
-                                    definition(ui, QStringLiteral("_LOADAPPLICATION"), said("Load application...")));
-  m_pMacroMenu = menuItem(ui, said("Macro"), nullptr);
-  CJxUIItemDefinition* record =
-    definition(ui, QStringLiteral("_RECORDMACRO"), said("Record"),
-               QStringLiteral(":/images/icons/macro_recording/record_macro.png"), QStringLiteral("_ID_APIRECORDMACRO"));
-  CJxUIItemDefinition* stop =
-    definition(ui, QStringLiteral("_STOPMACRO"), said("Stop"),
-               QStringLiteral(":/images/icons/macro_recording/stop_macro.png"), QStringLiteral("ID_APISTOPMACRO"));
-  m_pRecordMenuItem = menuItem(ui, said("Record"), record);
-  m_pStopMenuItem = menuItem(ui, said("Stop"), stop);
-  m_pRecordButton = button(ui, said("Record"), record);
-  m_pStopButton = button(ui, said("Stop"), stop);
-  m_pMacroGroup = ui->CreateRuntimeGroup(CJxString(said("Macro")));
+  m_pToolsSeparator = entry(ui, QString(), nullptr);
+  m_pAddInsItem = entry(ui, tr("Add-Ins..."), definition(ui, QStringLiteral("_ADDINS")));
+  m_pLoadApplicationItem = entry(ui, tr("Load application..."), definition(ui, QStringLiteral("_LOADAPPLICATION")));
+  m_pMacroMenu = entry(ui, tr("Macro"), nullptr);
+  CJxUIItemDefinition* record = definition(ui, QStringLiteral("_RECORDMACRO"),
+                                           QStringLiteral(":/images/icons/macro_recording/record_macro.png"),
+                                           QStringLiteral("_ID_APIRECORDMACRO"));
+  m_pRecordMenuItem = entry(ui, tr("Record"), record);
+  CJxUIItemDefinition* stop = definition(ui, QStringLiteral("_STOPMACRO"),
+                                         QStringLiteral(":/images/icons/macro_recording/stop_macro.png"),
+                                         QStringLiteral("ID_APISTOPMACRO"));
+  m_pStopMenuItem = entry(ui, tr("Stop"), stop);
+  m_pRecordButton = button(ui, tr("Record"), record);
+  m_pStopButton = button(ui, tr("Stop"), stop);
+  m_pMacroGroup = ui->CreateRuntimeGroup(tr("Macro"));
   if (m_pMacroGroup)
     ui->AddGroup(m_pMacroGroup);
-  m_pMacroToolbar =
-    m_pMacroGroup ? ui->CreateRuntimeToolbar(CJxString(said("Macro")), m_pMacroGroup->GetName()) : nullptr;
-  if (m_pMacroToolbar && m_pMacroToolbar->GetChildren()) {
-    for (CJxUIToolbarItem* item : {m_pRecordButton, m_pStopButton})
-      if (item)
-        m_pMacroToolbar->GetChildren()->Add(item);
+  m_pMacroToolbar = m_pMacroGroup ? ui->CreateRuntimeToolbar(tr("Macro"), m_pMacroGroup->GetName()) : nullptr;
+  if (m_pMacroToolbar) {
+    if (m_pMacroToolbar->GetUID().empty())
+      m_pMacroToolbar->SetUID(tr("Macro"));
+    if (m_pRecordButton)
+      m_pMacroToolbar->GetChildren()->Add(m_pRecordButton);
+    if (m_pStopButton)
+      m_pMacroToolbar->GetChildren()->Add(m_pStopButton);
+    if (!vqApplication_o::m_ToolbarStates.contains(tr("Macro")))
+      vqApplication_o::m_ToolbarStates.insert(tr("Macro"), true);
+    LoadMacroRecordingToolbar(m_pMacroToolbar);
   }
-  const QString apiHelp =
-    said("API && LISP Help...",
-         "Note: This is a menu entry. We need two ampersands here to finally have one in application menu entry.");
-  m_pApiHelpItem = menuItem(ui, apiHelp, definition(ui, QStringLiteral("'_APIHELP "), apiHelp));
-  const QString premiumHelp = said("Vellmark Premium Help...");
-  m_pPremiumHelpItem = menuItem(ui, premiumHelp, definition(ui, QStringLiteral("'_PREMIUMHELP "), premiumHelp));
+  m_pApiHelpItem = entry(ui,
+                         tr("API && LISP Help...", "Note: This is a menu entry. We need two ampersands here to "
+                                                   "finally have one in application menu entry."),
+                         definition(ui, QStringLiteral("'_APIHELP ")));
+  m_pPremiumHelpItem = entry(ui, tr("Vellmark Premium Help..."), definition(ui, QStringLiteral("'_PREMIUMHELP ")));
+}
+
+void vqUIReactor::DeleteVqUIElements()
+{
+  CJxUI* ui = uiManager();
+  if (!ui)
+    return;
+  std::unique_ptr<CJxUIIterator<CJxUIGroup>> groups(ui->CreateGroupIterator());
+  for (; groups && !groups->Done(); groups->Next()) {
+    CJxUIGroup* group = groups->GetItem();
+    if (group->IsBaseGroup()) {
+      CJxUIMenuItemCollection* menus = group->GetMenus();
+      for (unsigned i = 0; menus && i < menus->GetCount(); ++i) {
+        CJxUIMenuItemCollection* children = menus->GetItem(i) ? menus->GetItem(i)->GetChildren() : nullptr;
+        if (!children)
+          continue;
+        if (children->Has(m_pAddInsItem))
+          removeFrom(children, {m_pAddInsItem, m_pLoadApplicationItem, m_pToolsSeparator});
+        if (children->Has(m_pMacroMenu))
+          removeFrom(children, {m_pStopMenuItem, m_pRecordMenuItem, m_pMacroMenu});
+        removeFrom(children, {m_pApiHelpItem, m_pPremiumHelpItem});
+      }
+    } else if (group == m_pMacroGroup && group->GetName() == CJxString(tr("Macro"))) {
+      SaveMacroRecordingToolbar();
+    }
+  }
+  if (CJxUIGroup* startUp = ui->GetStartUpGroup()) {
+    CJxUIMenuItemCollection* menus = startUp->GetMenus();
+    for (unsigned i = 0; menus && i < menus->GetCount(); ++i) {
+      CJxUIMenuItemCollection* children = menus->GetItem(i) ? menus->GetItem(i)->GetChildren() : nullptr;
+      if (!children)
+        continue;
+      if (children->Has(m_pMacroMenu))
+        removeFrom(children, {m_pStopMenuItem, m_pRecordMenuItem, m_pMacroMenu});
+      removeFrom(children, {m_pApiHelpItem, m_pPremiumHelpItem});
+    }
+  }
+  if (m_pMacroMenu && m_pMacroMenu->GetChildren())
+    removeFrom(m_pMacroMenu->GetChildren(), {m_pRecordMenuItem, m_pStopMenuItem});
+  if (m_pToolsSeparator)
+    ui->DestroyRuntimeMenuItem(m_pToolsSeparator);
+  m_pToolsSeparator = nullptr;
+  destroyEntry(ui, m_pAddInsItem);
+  destroyEntry(ui, m_pLoadApplicationItem);
+  // The record and stop definitions are shared with the buttons: they go
+  // with the menu entries, after the buttons let go of them.
+  if (m_pRecordButton)
+    m_pRecordButton->SetDefinition(nullptr);
+  if (m_pStopButton)
+    m_pStopButton->SetDefinition(nullptr);
+  destroyEntry(ui, m_pRecordMenuItem);
+  destroyEntry(ui, m_pStopMenuItem);
+  destroyEntry(ui, m_pApiHelpItem);
+  destroyEntry(ui, m_pPremiumHelpItem);
+  if (m_pMacroMenu)
+    ui->DestroyRuntimeMenuItem(m_pMacroMenu);
+  m_pMacroMenu = nullptr;
+  if (m_pMacroToolbar) {
+    if (m_pRecordButton)
+      m_pMacroToolbar->GetChildren()->Remove(m_pRecordButton);
+    if (m_pStopButton)
+      m_pMacroToolbar->GetChildren()->Remove(m_pStopButton);
+    ui->DestroyRuntimeToolbarItem(m_pMacroToolbar);
+  }
+  m_pMacroToolbar = nullptr;
+  if (m_pRecordButton)
+    ui->DestroyRuntimeToolbarItem(m_pRecordButton);
+  if (m_pStopButton)
+    ui->DestroyRuntimeToolbarItem(m_pStopButton);
+  m_pRecordButton = m_pStopButton = nullptr;
 }
 
 void vqUIReactor::AddVQAPIMenus(CJxUIMenuItemCollection* collection, QList<CJxUIMenuItem*> const& items,
@@ -117,35 +203,36 @@ void vqUIReactor::AddVQAPIMenus(CJxUIMenuItemCollection* collection, QList<CJxUI
 {
   if (!collection || items.isEmpty())
     return;
-  for (unsigned int index = 0; index < collection->GetCount(); ++index) {
-    CJxUIMenuItem* item = collection->GetItem(index);
-    CJxUIItemDefinition* itemDefinition = item ? item->GetDefinition() : nullptr;
-    if (!itemDefinition || itemDefinition->GetId().toQString() != anchor)
-      continue;
-    const CJxUIMenuItem* after = item;
-    for (CJxUIMenuItem* entry : items) {
-      if (!entry)
-        continue;
-      collection->InsertAfter(after, entry);
-      after = entry;
-    }
-    break;
+  CJxUIMenuItem* found = nullptr;
+  for (unsigned i = 0; i < collection->GetCount() && !found; ++i) {
+    CJxUIMenuItem* item = collection->GetItem(i);
+    CJxUIItemDefinition* def = item ? item->GetDefinition() : nullptr;
+    if (def && def->GetId() == CJxString(anchor))
+      found = item;
+  }
+  if (found) {
+    CJxUIMenuItem* after = found;
+    for (CJxUIMenuItem* item : items)
+      if (item) {
+        collection->InsertAfter(after, item);
+        after = item;
+      }
+    return;
   }
   if (collection->Has(items.first()))
     return;
   if (atBeginning) {
-    const CJxUIMenuItem* after = nullptr;
-    for (CJxUIMenuItem* entry : items) {
-      if (!entry)
-        continue;
-      collection->InsertAfter(after, entry);
-      after = entry;
-    }
-    return;
+    CJxUIMenuItem* after = nullptr;
+    for (CJxUIMenuItem* item : items)
+      if (item) {
+        collection->InsertAfter(after, item);
+        after = item;
+      }
+  } else {
+    for (CJxUIMenuItem* item : items)
+      if (item)
+        collection->Add(item);
   }
-  for (CJxUIMenuItem* entry : items)
-    if (entry)
-      collection->Add(entry);
 }
 
 void vqUIReactor::OnSubMenuAboutToShow(CJxUIMenuItem* menu)
@@ -156,82 +243,44 @@ void vqUIReactor::OnSubMenuAboutToShow(CJxUIMenuItem* menu)
   if (uid == QLatin1String("ID_MnTools")) {
     AddVQAPIMenus(menu->GetChildren(), {m_pToolsSeparator, m_pAddInsItem, m_pLoadApplicationItem, m_pMacroMenu},
                   QStringLiteral("ID_LOADSHAPESCRIPT"), false);
-    if (m_pMacroMenu && m_pMacroMenu->GetChildren())
-      for (CJxUIMenuItem* item : {m_pRecordMenuItem, m_pStopMenuItem})
-        if (item)
-          m_pMacroMenu->GetChildren()->Add(item);
+    if (m_pMacroMenu && m_pMacroMenu->GetChildren()) {
+      if (m_pRecordMenuItem)
+        m_pMacroMenu->GetChildren()->Add(m_pRecordMenuItem);
+      if (m_pStopMenuItem)
+        m_pMacroMenu->GetChildren()->Add(m_pStopMenuItem);
+    }
   } else if (uid == QLatin1String("ID_MnHelp")) {
     AddVQAPIMenus(menu->GetChildren(), {m_pApiHelpItem, m_pPremiumHelpItem}, QStringLiteral("ID_HELP"), true);
   }
 }
 
-void vqUIReactor::DeleteVqUIElements()
+void vqUIReactor::OnToolbarItemAboutToDestroy(CJxUIToolbarItem* item)
 {
-  CJxUI* ui = uiManager();
-  if (!ui)
+  if (!item)
     return;
-  auto takeOut = [this](CJxUIMenuItemCollection* menus, bool tools) {
-    if (!menus)
-      return;
-    for (unsigned int index = 0; index < menus->GetCount(); ++index) {
-      CJxUIMenuItem* menu = menus->GetItem(index);
-      CJxUIMenuItemCollection* children = menu ? menu->GetChildren() : nullptr;
-      if (!children)
-        continue;
-      if (tools && m_pAddInsItem && children->Has(m_pAddInsItem))
-        removeFrom(children, {m_pAddInsItem, m_pLoadApplicationItem, m_pToolsSeparator});
-      if (m_pMacroMenu && children->Has(m_pMacroMenu))
-        removeFrom(children, {m_pStopMenuItem, m_pRecordMenuItem, m_pMacroMenu});
-      removeFrom(children, {m_pApiHelpItem, m_pPremiumHelpItem});
+  QList<vqToolbarItem_o*> const& objects = vqApplication_o::m_ToolbarItemList;
+  for (int i = objects.size() - 1; i >= 0; --i)
+    if (objects.at(i)->GetUIItem() == item) {
+      objects.at(i)->SetUIItem(nullptr);
+      objects.at(i)->SetQToolBar(nullptr);
     }
-  };
-  std::unique_ptr<CJxUIIterator<CJxUIGroup>> groups(ui->CreateGroupIterator());
-  for (; groups && !groups->Done(); groups->Next()) {
-    CJxUIGroup* group = groups->GetItem();
-    if (group && group->IsBaseGroup())
-      takeOut(group->GetMenus(), true);
-  }
-  if (CJxUIGroup* startUp = ui->GetStartUpGroup())
-    takeOut(startUp->GetMenus(), false);
+}
 
-  if (m_pToolsSeparator)
-    ui->DestroyRuntimeMenuItem(m_pToolsSeparator);
-  m_pToolsSeparator = nullptr;
-  // The record and stop definitions are shared by the menu entries and the
-  // buttons: each definition is destroyed once.
-  QList<CJxUIItemDefinition*> definitions;
-  for (CJxUIMenuItem** item : {&m_pAddInsItem, &m_pLoadApplicationItem, &m_pRecordMenuItem, &m_pStopMenuItem,
-                               &m_pApiHelpItem, &m_pPremiumHelpItem}) {
-    if (!*item)
-      continue;
-    if (CJxUIItemDefinition* itemDefinition = (*item)->GetDefinition())
-      if (!definitions.contains(itemDefinition))
-        definitions.append(itemDefinition);
-    (*item)->SetDefinition(nullptr);
-    ui->DestroyRuntimeMenuItem(*item);
-    *item = nullptr;
-  }
-  if (m_pMacroMenu)
-    ui->DestroyRuntimeMenuItem(m_pMacroMenu);
-  m_pMacroMenu = nullptr;
-  if (m_pMacroToolbar) {
-    if (m_pMacroToolbar->GetChildren())
-      for (CJxUIToolbarItem* item : {m_pRecordButton, m_pStopButton})
-        if (item && m_pMacroToolbar->GetChildren()->Has(item))
-          m_pMacroToolbar->GetChildren()->Remove(item);
-    ui->DestroyRuntimeToolbarItem(m_pMacroToolbar);
-  }
-  m_pMacroToolbar = nullptr;
-  for (CJxUIToolbarItem** item : {&m_pRecordButton, &m_pStopButton}) {
-    if (!*item)
-      continue;
-    if (CJxUIItemDefinition* itemDefinition = (*item)->GetDefinition())
-      if (!definitions.contains(itemDefinition))
-        definitions.append(itemDefinition);
-    (*item)->SetDefinition(nullptr);
-    ui->DestroyRuntimeToolbarItem(*item);
-    *item = nullptr;
-  }
-  for (CJxUIItemDefinition* itemDefinition : definitions)
-    ui->DestroyRuntimeItemDefinition(itemDefinition);
+void vqUIReactor::OnToolbarWidgetCreated(CJxUIToolbarItem* item, QToolBar* toolbar)
+{
+  for (vqToolbarItem_o* object : qAsConst(vqApplication_o::m_ToolbarItemList))
+    if (object->GetUIItem() == item) {
+      if (!object->GetVqApiUuid().isEmpty())
+        object->SetQToolBar(toolbar);
+      return;
+    }
+}
+
+void vqUIReactor::OnToolbarVisibilityChanged(CJxUIToolbarItem* item, bool visible)
+{
+  if (!item || vqApplication_o::m_bBlockToolbarStateUpdate)
+    return;
+  auto state = vqApplication_o::m_ToolbarStates.find(item->GetName().toQString());
+  if (state != vqApplication_o::m_ToolbarStates.end())
+    *state = visible;
 }

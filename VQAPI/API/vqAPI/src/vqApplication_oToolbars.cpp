@@ -1,0 +1,529 @@
+// Toolbars added by add-ins: making and listing them, their places in the
+// toolbar position file, and taking an add-in's interface away again.
+#include "vqApplication_o.h"
+#include "vqDocument_o.h"
+#include "vqToolbarItem_o.h"
+#include "vqUIReactor.h"
+#include <CJxProfile.h>
+#include <CJxProfileManager.h>
+#include <CJxSystemFiles.h>
+#include <CJxSystemServices.h>
+#include <CJxUI.h>
+#include <CJxUIGroup.h>
+#include <CJxUIToolbarItem.h>
+#include <CJxUIToolbarItemCollection.h>
+#include <CJxUIWorkspace.h>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTextStream>
+#include <QVector>
+#include <memory>
+
+QList<vqToolbarItem_o*> vqApplication_o::m_ToolbarItemList;
+QMap<QString, bool> vqApplication_o::m_ToolbarStates;
+bool vqApplication_o::m_bBlockToolbarStateUpdate = false;
+
+namespace {
+
+CJxUI* uiManager()
+{
+  CJxSystemServices* hub = GetJxSystemServices();
+  return hub ? hub->GetJxUI() : nullptr;
+}
+
+// The position file as last read: toolbars made one after another read it
+// once, not once each. Writing the file or resetting the profile forgets it.
+struct ParsedPositions
+{
+  // One "addin" element: its id (when it has one) and its first "toolbar"
+  // element of each UID.
+  struct Addin
+  {
+    bool hasUuid = false;
+    QString uuid;
+    QHash<QString, QDomElement> toolbars;
+  };
+  bool filled = false;
+  bool parsed = false;
+  QDomDocument document;
+  QVector<Addin> addins;
+};
+
+ParsedPositions& parsedPositions()
+{
+  static ParsedPositions cache;
+  return cache;
+}
+
+// The position file as a document; a missing or unreadable file gives an
+// empty one. A file that is there but does not parse is moved aside as
+// ".corrupt" by a writer, so that it never saves an empty document over it.
+bool readPositions(QDomDocument* document, bool forWriting)
+{
+  ParsedPositions& cache = parsedPositions();
+  // The cache is forgotten whenever the file is written: a parsed one is
+  // what the file holds.
+  if (!cache.filled || (forWriting && !cache.parsed)) {
+    const QString path = vqApplication_o::GetVqToolBarPositionPath();
+    cache = ParsedPositions();
+    cache.filled = true;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+      QDomDocument parsed;
+      cache.parsed = parsed.setContent(&file);
+      file.close();
+      if (cache.parsed) {
+        cache.document = parsed;
+        const QDomNodeList addins = parsed.elementsByTagName(QStringLiteral("addin"));
+        for (int a = 0; a < addins.count(); ++a) {
+          const QDomElement addin = addins.at(a).toElement();
+          ParsedPositions::Addin entry;
+          entry.hasUuid = addin.hasAttribute(QStringLiteral("API_UUID"));
+          entry.uuid = addin.attribute(QStringLiteral("API_UUID"));
+          const QDomNodeList toolbars = addin.elementsByTagName(QStringLiteral("toolbar"));
+          for (int t = 0; t < toolbars.count(); ++t) {
+            const QDomElement toolbar = toolbars.at(t).toElement();
+            const QString uid = toolbar.attribute(QStringLiteral("UID"));
+            if (!entry.toolbars.contains(uid))
+              entry.toolbars.insert(uid, toolbar);
+          }
+          cache.addins.append(entry);
+        }
+      } else if (forWriting) {
+        const QString aside = path + QStringLiteral(".corrupt");
+        QFile::remove(aside);
+        QFile::rename(path, aside);
+      }
+    }
+  }
+  *document = forWriting ? cache.document.cloneNode(true).toDocument() : cache.document;
+  return cache.parsed;
+}
+
+void writePositions(QDomDocument const& document)
+{
+  QSaveFile file(vqApplication_o::GetVqToolBarPositionPath());
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+    return;
+  QTextStream stream(&file);
+  stream.setCodec("UTF-8");
+  document.save(stream, 4);
+  stream.flush();
+  file.commit();
+  // The next reader parses what was written.
+  parsedPositions() = ParsedPositions();
+}
+
+// "orientation" is read as hexadecimal; only the four dock sides stand,
+// everything else floats.
+CJxUI::_Orientation orientationOf(QString const& text)
+{
+  bool ok = false;
+  const int value = text.toInt(&ok, 16);
+  switch (ok ? value : 0) {
+  case 1: return CJxUI::kLeft;
+  case 2: return CJxUI::kRight;
+  case 4: return CJxUI::kTop;
+  case 8: return CJxUI::kBottom;
+  default: return CJxUI::kFloating;
+  }
+}
+
+int number(QDomElement const& element, char const* name)
+{
+  return element.attribute(QLatin1String(name)).toInt();
+}
+
+} // namespace
+
+vqToolbarItem_o* vqApplication_o::FindToolbarItem(CJxUIToolbarItem* item, bool create)
+{
+  for (vqToolbarItem_o* object : qAsConst(m_ToolbarItemList))
+    if (object->GetUIItem() == item)
+      return object;
+  if (!create || !item)
+    return nullptr;
+  auto* object = new vqToolbarItem_o(item);
+  m_ToolbarItemList.append(object);
+  return object;
+}
+
+void vqApplication_o::InitializeDefaultToolbar(CJxUIToolbarItem* item, vqUIState_e)
+{
+  if (!item)
+    return;
+  item->SetMovable(true);
+  item->SetOrientation(CJxUI::kTop);
+  item->SetDefXLocation(0);
+  item->SetDefYLocation(0);
+  item->SetRows(1);
+  item->SetDockRow(-1);
+  item->SetDockColumn(0);
+  item->SetOnByDefault(true);
+  item->SetInMatrixToolbar(false);
+  item->SetMatrixToolbarIndex(0);
+  item->SetVisible(true);
+}
+
+void vqApplication_o::RemoveToolbarPositionFile()
+{
+  QFile::remove(GetVqToolBarPositionPath());
+  parsedPositions() = ParsedPositions();
+}
+
+QString vqApplication_o::GetVqToolBarPositionPath()
+{
+  CJxSystemServices* hub = GetJxSystemServices();
+  CJxProfileManager* profiles = hub ? hub->GetJxProfileManager() : nullptr;
+  CJxProfile* profile = profiles ? profiles->ProfileGetCurrent() : nullptr;
+  CJxSystemFiles* files = profile ? profile->GetSystemFiles() : nullptr;
+  const QString folder = files ? files->GetUserDataPath().toQString() : QString();
+  return folder + QStringLiteral("/vqApiToolbarsPosition.xml");
+}
+
+int vqApplication_o::AddToolbar(QString const& apiUuid, vqUIState_e state, QString const& name, vqToolbar** toolbar)
+{
+  CJxUI* ui = uiManager();
+  if (!toolbar || !ui)
+    return 0;
+  const QString uuid = FixUuid(apiUuid);
+  SetLastPassedAddinUuid(uuid);
+  CJxUIGroup* group = nullptr;
+  if (state == vqUIState_Frame)
+    group = ui->GetStartUpGroup();
+  else if (state == vqUIState_Document)
+    group = GetRuntimeUiGroup(uuid);
+  CJxUIToolbarItemCollection* toolbars = group ? group->GetToolbars() : nullptr;
+  if (!toolbars)
+    return 0;
+  const CJxString wanted(name);
+  for (unsigned i = 0; i < toolbars->GetCount(); ++i) {
+    CJxUIToolbarItem* existing = toolbars->GetItem(i);
+    if (!existing || !(existing->GetName() == wanted))
+      continue;
+    vqToolbarItem_o* object = FindToolbarItem(existing, false);
+    if (!object || object->GetVqApiUuid() != uuid)
+      return 0;
+    *toolbar = object;
+    return 1;
+  }
+  CJxUIToolbarItem* item = ui->CreateRuntimeToolbar(name, group->GetName());
+  if (!item)
+    return 0;
+  // The name is the toolbar's UID, so that the position written for it is
+  // found again on the next run.
+  if (item->GetUID().empty())
+    item->SetUID(name);
+  vqToolbarItem_o* object = FindToolbarItem(item, true);
+  object->SetUiState(state);
+  object->SetVqApiUuid(uuid);
+  if (!m_ToolbarStates.contains(name))
+    m_ToolbarStates.insert(name, true);
+  if (!LoadVqApiToolbar(item, state) && GetUIState() != state) {
+    CJxUIWorkspace* workspace = state == vqUIState_Document ? ui->GetCurrentWorkspace() : ui->GetStartUpWorkspace();
+    if (CJxUIToolbarItemCollection* placed = workspace ? workspace->GetToolbars() : nullptr)
+      placed->Add(item);
+  }
+  QList<CJxUIToolbarItem*>& recorded = m_AddinToolbarItems[uuid];
+  if (!recorded.contains(item))
+    recorded.append(item);
+  if (!m_bIsUIBlocked)
+    ui->Update(false);
+  *toolbar = object;
+  return 1;
+}
+
+void vqApplication_o::AddToolbarsFromGroup(CJxUIGroup* group, vqUIState_e state, QList<vqToolbar*>* list)
+{
+  CJxUIToolbarItemCollection* toolbars = group ? group->GetToolbars() : nullptr;
+  if (!toolbars || !list)
+    return;
+  for (unsigned i = 0; i < toolbars->GetCount(); ++i) {
+    vqToolbarItem_o* object = FindToolbarItem(toolbars->GetItem(i), true);
+    if (!object)
+      continue;
+    object->SetUiState(state);
+    list->append(object);
+  }
+}
+
+int vqApplication_o::GetToolbars(vqUIState_e state, QList<vqToolbar*>* list)
+{
+  CJxUI* ui = uiManager();
+  if (!list || !ui)
+    return 0;
+  list->clear();
+  if (state == vqUIState_Document) {
+    CJxUIGroup* startUp = ui->GetStartUpGroup();
+    std::unique_ptr<CJxUIIterator<CJxUIGroup>> groups(ui->CreateGroupIterator());
+    for (; groups && !groups->Done(); groups->Next())
+      if (groups->GetItem() != startUp)
+        AddToolbarsFromGroup(groups->GetItem(), state, list);
+  } else {
+    AddToolbarsFromGroup(ui->GetStartUpGroup(), state, list);
+  }
+  return 1;
+}
+
+bool vqApplication_o::LoadVqApiToolbar(CJxUIToolbarItem* toolbar, vqUIState_e)
+{
+  if (!toolbar)
+    return false;
+  vqToolbarItem_o* object = FindToolbarItem(toolbar, false);
+  if (!object)
+    return false;
+  const QString name = toolbar->GetName().toQString();
+  QDomDocument document;
+  readPositions(&document, false);
+  bool found = false;
+  for (ParsedPositions::Addin const& addin : qAsConst(parsedPositions().addins)) {
+    if (addin.hasUuid && addin.uuid != object->GetVqApiUuid())
+      continue;
+    auto stored = addin.toolbars.constFind(name);
+    if (stored == addin.toolbars.constEnd())
+      continue;
+    const QDomElement& e = *stored;
+    toolbar->SetVisible(number(e, "on_by_default") != 0);
+    toolbar->SetOrientation(orientationOf(e.attribute(QStringLiteral("orientation"))));
+    toolbar->SetDefXLocation(number(e, "def_x_location"));
+    toolbar->SetDefYLocation(number(e, "def_y_location"));
+    toolbar->SetRows(number(e, "rows"));
+    toolbar->SetDockRow(number(e, "dock_row"));
+    toolbar->SetDockColumn(number(e, "dock_column"));
+    toolbar->SetInMatrixToolbar(number(e, "is_in_matrix") != 0);
+    toolbar->SetMatrixToolbarIndex(number(e, "matrix_index"));
+    found = true;
+    if (m_ToolbarStates.contains(name))
+      m_ToolbarStates[name] = toolbar->IsVisible();
+  }
+  if (!found)
+    InitializeDefaultToolbar(toolbar, vqUIState_Document);
+  return found;
+}
+
+void vqApplication_o::SaveToolbarPositionToBaseGroup(QString const& uuid, QDomElement& element)
+{
+  CJxUIGroup* group = GetRuntimeUiGroup(uuid);
+  CJxUIToolbarItemCollection* toolbars = group ? group->GetToolbars() : nullptr;
+  if (!toolbars)
+    return;
+  vqToolbarElementIndex index(element);
+  for (unsigned i = 0; i < toolbars->GetCount(); ++i) {
+    vqToolbarItem_o* object = FindToolbarItem(toolbars->GetItem(i), false);
+    if (object && object->GetVqApiUuid() == uuid)
+      object->SaveVqToolbarPosition(element, index);
+  }
+}
+
+void vqApplication_o::SaveVqApiToolbars(QString const& uuid)
+{
+  const QString path = GetVqToolBarPositionPath();
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QDomDocument document;
+  if (!readPositions(&document, true) || document.documentElement().isNull()) {
+    document = QDomDocument();
+    document.appendChild(document.createElement(QStringLiteral("root")));
+  }
+  QDomElement root = document.documentElement();
+  bool matched = false;
+  const QDomNodeList addins = document.elementsByTagName(QStringLiteral("addin"));
+  for (int a = 0; a < addins.count(); ++a) {
+    QDomElement addin = addins.at(a).toElement();
+    if (addin.attribute(QStringLiteral("API_UUID"), uuid) != uuid)
+      continue;
+    matched = true;
+    SaveToolbarPositionToBaseGroup(uuid, addin);
+  }
+  if (!matched) {
+    QDomElement addin = document.createElement(QStringLiteral("addin"));
+    addin.setAttribute(QStringLiteral("API_UUID"), uuid);
+    root.appendChild(addin);
+    SaveToolbarPositionToBaseGroup(uuid, addin);
+  }
+  writePositions(document);
+}
+
+void vqApplication_o::RemoveToolbar(vqToolbarItem_o* object)
+{
+  if (!object)
+    return;
+  CJxUIToolbarItem* item = object->GetUIItem();
+  CJxUIToolbarItemCollection* children = item ? item->GetChildren() : nullptr;
+  if (children) {
+    for (int i = int(children->GetCount()) - 1; i >= 0; --i) {
+      CJxUIToolbarItem* child = children->GetItem(unsigned(i));
+      vqToolbarItem_o* childObject = FindToolbarItem(child, false);
+      if (!childObject)
+        continue;
+      children->Remove(child);
+      RemoveToolbar(childObject);
+    }
+  }
+  if (item) {
+    auto recorded = m_AddinToolbarItems.find(object->GetVqApiUuid());
+    if (recorded != m_AddinToolbarItems.end())
+      recorded->removeAll(item);
+    if (CJxUI* ui = uiManager())
+      ui->DestroyRuntimeToolbarItem(item);
+  }
+  m_ToolbarItemList.removeAll(object);
+  delete object;
+}
+
+void vqApplication_o::RemoveAddInItemsFromToolbarCollection(QString const& uuid, CJxUIToolbarItemCollection* collection)
+{
+  if (!collection)
+    return;
+  for (int i = int(collection->GetCount()) - 1; i >= 0; --i) {
+    CJxUIToolbarItem* item = collection->GetItem(unsigned(i));
+    vqToolbarItem_o* object = item ? FindToolbarItem(item, false) : nullptr;
+    if (!object)
+      continue;
+    if (object->GetVqApiUuid() == uuid) {
+      collection->Remove(item);
+      RemoveToolbar(object);
+    } else if (CJxUIToolbarItemCollection* children = item->GetChildren()) {
+      if (children->GetCount() > 0)
+        RemoveAddInItemsFromToolbarCollection(uuid, children);
+    }
+  }
+}
+
+void vqApplication_o::RemoveLispFunctions(QString const& uuid)
+{
+  QList<vqDocument*> documents;
+  GetDocuments(&documents);
+  for (vqDocument* document : qAsConst(documents))
+    if (auto* apiDocument = dynamic_cast<vqDocument_o*>(document))
+      apiDocument->RemoveLispFunctions(uuid);
+}
+
+int vqApplication_o::RemoveUserInterface(QString const& apiUuid)
+{
+  const QString uuid = FixUuid(apiUuid);
+  // An empty id is what every object made by listing carries: it would
+  // reach the base menus and toolbars.
+  if (uuid.trimmed().isEmpty())
+    return 0;
+  SetLastPassedAddinUuid(uuid);
+  CJxUI* ui = uiManager();
+  if (!ui)
+    return 0;
+  SaveVqApiToolbars(uuid);
+  RemoveAddinMenus(uuid);
+  {
+    std::unique_ptr<CJxUIIterator<CJxUIGroup>> groups(ui->CreateGroupIterator());
+    for (; groups && !groups->Done(); groups->Next())
+      RemoveAddInItemsFromToolbarCollection(uuid, groups->GetItem()->GetToolbars());
+  }
+  if (CJxUIGroup* startUp = ui->GetStartUpGroup())
+    RemoveAddInItemsFromToolbarCollection(uuid, startUp->GetToolbars());
+  RemoveLispFunctions(uuid);
+  auto recorded = m_AddinToolbarItems.find(uuid);
+  if (recorded != m_AddinToolbarItems.end()) {
+    const QList<CJxUIToolbarItem*> left = *recorded;
+    m_AddinToolbarItems.erase(recorded);
+    for (CJxUIToolbarItem* item : left) {
+      if (vqToolbarItem_o* object = FindToolbarItem(item, false)) {
+        m_ToolbarItemList.removeAll(object);
+        delete object;
+      }
+      ui->DestroyRuntimeToolbarItem(item);
+    }
+  }
+  if (!m_bIsUIBlocked)
+    ui->Update(false);
+  return 1;
+}
+
+// The macro toolbar of the UI reactor: stored as the add-ins' toolbars are,
+// under an element named "Macro" (translated) with the module's own id.
+
+namespace {
+
+QString macroTag() { return QCoreApplication::translate("CJxMainWindowImplVq", "Macro"); }
+
+} // namespace
+
+bool vqUIReactor::LoadMacroRecordingToolbar(CJxUIToolbarItem* toolbar)
+{
+  if (!toolbar)
+    return false;
+  vqApplication_o::FindToolbarItem(toolbar, true);
+  const QString name = toolbar->GetName().toQString();
+  const QString uuid = QString::fromLatin1(MacroUuid);
+  QDomDocument document;
+  readPositions(&document, false);
+  bool found = false;
+  const QDomNodeList owners = document.elementsByTagName(macroTag());
+  for (int a = 0; a < owners.count(); ++a) {
+    const QDomElement owner = owners.at(a).toElement();
+    if (owner.attribute(QStringLiteral("API_UUID"), uuid) != uuid)
+      continue;
+    const QDomNodeList toolbars = owner.elementsByTagName(QStringLiteral("toolbar"));
+    for (int t = 0; t < toolbars.count(); ++t) {
+      const QDomElement e = toolbars.at(t).toElement();
+      if (e.attribute(QStringLiteral("UID")) != name)
+        continue;
+      toolbar->SetVisible(number(e, "on_by_default") != 0);
+      toolbar->SetOrientation(orientationOf(e.attribute(QStringLiteral("orientation"))));
+      toolbar->SetDefXLocation(number(e, "def_x_location"));
+      toolbar->SetDefYLocation(number(e, "def_y_location"));
+      toolbar->SetRows(number(e, "rows"));
+      toolbar->SetDockRow(number(e, "dock_row"));
+      toolbar->SetDockColumn(number(e, "dock_column"));
+      toolbar->SetInMatrixToolbar(number(e, "is_in_matrix") != 0);
+      toolbar->SetMatrixToolbarIndex(number(e, "matrix_index"));
+      found = true;
+      if (vqApplication_o::m_ToolbarStates.contains(name))
+        vqApplication_o::m_ToolbarStates[name] = toolbar->IsVisible();
+      break;
+    }
+  }
+  if (!found) {
+    vqApplication_o::InitializeDefaultToolbar(toolbar, vqUIState_Frame);
+    // The macro toolbar shows only once the user asked for it.
+    toolbar->SetVisible(false);
+  }
+  return found;
+}
+
+void vqUIReactor::SaveToolbarPositionToBaseGroup(QDomElement& element)
+{
+  if (!m_pMacroGroup || !m_pMacroToolbar)
+    return;
+  if (vqToolbarItem_o* object = vqApplication_o::FindToolbarItem(m_pMacroToolbar, true))
+    object->SaveVqToolbarPosition(element);
+}
+
+void vqUIReactor::SaveMacroRecordingToolbar()
+{
+  const QString path = vqApplication_o::GetVqToolBarPositionPath();
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QDomDocument document;
+  if (!readPositions(&document, true) || document.documentElement().isNull()) {
+    document = QDomDocument();
+    document.appendChild(document.createElement(QStringLiteral("root")));
+  }
+  const QString uuid = QString::fromLatin1(MacroUuid);
+  bool matched = false;
+  const QDomNodeList owners = document.elementsByTagName(macroTag());
+  for (int a = 0; a < owners.count(); ++a) {
+    QDomElement owner = owners.at(a).toElement();
+    if (owner.attribute(QStringLiteral("API_UUID"), uuid) != uuid)
+      continue;
+    matched = true;
+    SaveToolbarPositionToBaseGroup(owner);
+  }
+  if (!matched) {
+    QDomElement owner = document.createElement(macroTag());
+    owner.setAttribute(QStringLiteral("API_UUID"), uuid);
+    document.documentElement().appendChild(owner);
+    SaveToolbarPositionToBaseGroup(owner);
+  }
+  writePositions(document);
+}
