@@ -231,4 +231,79 @@ TEST_F(SheetRun, TheTenArrangementsDivideTheAreaIntoEqualParts)
   }
 }
 
+// A layer coloured, made transparent and frozen in one viewport of S1: the
+// other viewport shows the layer as it is; values outside their range, an
+// unknown line style and the current layer are refused. ezdxf reads the
+// overrides and the frozen layer of the saved drawing; removing the colour
+// overrides of every viewport takes them out again.
+TEST_F(SheetRun, ALayerLooksDifferentInOneViewportOnly)
+{
+  const QString first = run.filePath(QStringLiteral("coloured.dxf"));
+  const QString second = run.filePath(QStringLiteral("removed.dxf"));
+  const QStringList lines = probe(run.filePath(QStringLiteral("sheets.dxf")),
+                                  QStringLiteral("$1 = app.GetActiveDocument\n"
+                                                 "$2 = $1.GetSheet \"S1\"\n"
+                                                 "$3 = $2.GetViewports\n"
+                                                 "$4 = $1.GetLayerManager\n"
+                                                 "$5 = $4.GetLayer \"WALLS\"\n"
+                                                 "$6 = app.GetColorByIndex 1\n"
+                                                 "$5.SetColorInViewport $6 $3[1]\n"
+                                                 "$7 = $5.GetColorInViewport $3[1]\n"
+                                                 "$7.GetColorIndex\n"
+                                                 "$8 = $5.GetColorInViewport $3[0]\n"
+                                                 "$8.GetColorIndex\n"
+                                                 "$5.SetTranparencyInViewport 91 $3[1]\n"
+                                                 "$5.SetTranparencyInViewport 90 $3[1]\n"
+                                                 "$5.GetTranparencyInViewport $3[1]\n"
+                                                 "$5.SetLineStyleInViewport \"NOPE\" $3[1]\n"
+                                                 "$9 = $4.GetLayer \"0\"\n"
+                                                 "$9.SetFrozenInViewport 1 $3[1]\n"
+                                                 "$5.SetFrozenInViewport 1 $3[1]\n"
+                                                 "$5.GetFrozenInViewport $3[1]\n"
+                                                 "$5.GetFrozenInViewport $3[0]\n"
+                                                 "$1.SaveAs \"%1\" 8\n"
+                                                 "$5.RemoveColorOverrides\n"
+                                                 "$5.GetColorInViewport $3[1]\n"
+                                                 "$1.SaveAs \"%2\" 8\n")
+                                    .arg(first, second));
+  ASSERT_EQ(lines.size(), 24) << lines.join(QLatin1Char('\n')).toStdString();
+  const struct {
+    int line;
+    const char* text;
+  } expected[] = {
+    {2, "GetViewports 1 [@93 @93]"},
+    {6, "SetColorInViewport 1"},
+    {7, "GetColorInViewport 1 1 @32"},
+    {8, "GetColorIndex 1 1"},
+    {9, "GetColorInViewport 1 0 @32"},
+    {10, "GetColorIndex 1 7"},
+    {11, "SetTranparencyInViewport 0"},
+    {12, "SetTranparencyInViewport 1"},
+    {13, "GetTranparencyInViewport 1 1 90"},
+    {14, "SetLineStyleInViewport 0"},
+    {16, "SetFrozenInViewport 0"},
+    {17, "SetFrozenInViewport 1"},
+    {18, "GetFrozenInViewport 1 1"},
+    {19, "GetFrozenInViewport 1 0"},
+    {20, "SaveAs 1 0"},
+    {21, "RemoveColorOverrides 1"},
+    {22, "GetColorInViewport 1 0 @32"},
+    {23, "SaveAs 1 0"},
+  };
+  for (auto const& e : expected)
+    EXPECT_EQ(lines[e.line], QString::fromLatin1(e.text)) << e.line;
+  const QString read = QStringLiteral("import ezdxf\n"
+                                      "doc = ezdxf.readfile('%1')\n"
+                                      "print('errors', len(doc.audit().errors))\n"
+                                      "ports = list(doc.layouts.get('S1').viewports())\n"
+                                      "overrides = doc.layers.get('WALLS').get_vp_overrides()\n"
+                                      "for v in ports:\n"
+                                      "    print(round(v.dxf.height), overrides.get_color(v.dxf.handle),\n"
+                                      "          round(overrides.get_transparency(v.dxf.handle), 2), list(v.frozen_layers))\n");
+  EXPECT_EQ(python(read.arg(first)), (QStringList{QStringLiteral("errors 0"), QStringLiteral("231 7 0.0 []"),
+                                                  QStringLiteral("80 1 0.9 ['WALLS']")}));
+  EXPECT_EQ(python(read.arg(second)), (QStringList{QStringLiteral("errors 0"), QStringLiteral("231 7 0.0 []"),
+                                                   QStringLiteral("80 7 0.9 ['WALLS']")}));
+}
+
 } // namespace
