@@ -306,4 +306,60 @@ TEST_F(SheetRun, ALayerLooksDifferentInOneViewportOnly)
                                                    QStringLiteral("80 7 0.9 ['WALLS']")}));
 }
 
+// Model space divided into two tiles side by side, the first active; the
+// activity passed on; then the whole display divided into quarters and two
+// of them joined again. A mode outside the twelve tilings, a tile joined
+// with itself and two tiles sharing one corner change nothing. ezdxf reads
+// the current configuration's records, the active one first.
+TEST_F(SheetRun, ModelSpaceIsTiledAndTilesAreJoined)
+{
+  const QString halves = run.filePath(QStringLiteral("halves.dxf"));
+  const QString joined = run.filePath(QStringLiteral("joined.dxf"));
+  const QStringList lines = probe(run.filePath(QStringLiteral("sheets.dxf")),
+                                  QStringLiteral("$1 = app.GetActiveDocument\n"
+                                                 "$2 = $1.GetModel\n"
+                                                 "$3 = $2.InsertViewTiles 2 0\n"
+                                                 "$2.InsertViewTiles 12 0\n"
+                                                 "$3[0].get_Active\n"
+                                                 "$3[1].get_Active\n"
+                                                 "$3[0].put_Active 0\n"
+                                                 "$3[1].get_Active\n"
+                                                 "$3[1].put_CSIconIsOn 0\n"
+                                                 "$3[1].get_CSIconIsOn\n"
+                                                 "$1.SaveAs \"%1\" 8\n"
+                                                 "$4 = $2.InsertViewTiles 9 1\n"
+                                                 "$4[0].Join $4[0]\n"
+                                                 "$4[0].Join $4[3]\n"
+                                                 "$4[0].Join $4[1]\n"
+                                                 "$2.GetViewTiles\n"
+                                                 "$1.SaveAs \"%2\" 8\n")
+                                    .arg(halves, joined));
+  const QStringList expected{
+    QStringLiteral("GetActiveDocument 1 @2"),   QStringLiteral("GetModel 1 @3"),
+    QStringLiteral("InsertViewTiles 1 [@121 @121]"), QStringLiteral("InsertViewTiles 0 []"),
+    QStringLiteral("get_Active 1 1"),           QStringLiteral("get_Active 1 0"),
+    QStringLiteral("put_Active 1"),             QStringLiteral("get_Active 1 1"),
+    QStringLiteral("put_CSIconIsOn 1"),         QStringLiteral("get_CSIconIsOn 1 0"),
+    QStringLiteral("SaveAs 1 0"),               QStringLiteral("InsertViewTiles 1 [@121 @121 @121 @121]"),
+    QStringLiteral("Join 0"),                   QStringLiteral("Join 0"),
+    QStringLiteral("Join 1"),                   QStringLiteral("GetViewTiles 1 [@121 @121 @121]"),
+    QStringLiteral("SaveAs 1 0")};
+  EXPECT_EQ(lines, expected);
+  const QString read = QStringLiteral("import ezdxf\n"
+                                      "doc = ezdxf.readfile('%1')\n"
+                                      "print('errors', len(doc.audit().errors))\n"
+                                      "for v in doc.viewports.get_config('*Active'):\n"
+                                      "    print(tuple(round(c, 6) for c in v.dxf.lower_left[:2]),\n"
+                                      "          tuple(round(c, 6) for c in v.dxf.upper_right[:2]))\n");
+  // The right half was made active.
+  EXPECT_EQ(python(read.arg(halves)),
+            (QStringList{QStringLiteral("errors 0"), QStringLiteral("(0.5, 0.0) (1.0, 1.0)"),
+                         QStringLiteral("(0.0, 0.0) (0.5, 1.0)")}));
+  // The quarters of the whole display, the upper two joined into one (the
+  // upper-left, active, kept).
+  EXPECT_EQ(python(read.arg(joined)),
+            (QStringList{QStringLiteral("errors 0"), QStringLiteral("(0.0, 0.5) (1.0, 1.0)"),
+                         QStringLiteral("(0.0, 0.0) (0.5, 0.5)"), QStringLiteral("(0.5, 0.0) (1.0, 0.5)")}));
+}
+
 } // namespace
