@@ -349,8 +349,8 @@ TEST_F(SheetRun, ModelSpaceIsTiledAndTilesAreJoined)
                                       "doc = ezdxf.readfile('%1')\n"
                                       "print('errors', len(doc.audit().errors))\n"
                                       "for v in doc.viewports.get_config('*Active'):\n"
-                                      "    print(tuple(round(c, 6) for c in v.dxf.lower_left[:2]),\n"
-                                      "          tuple(round(c, 6) for c in v.dxf.upper_right[:2]))\n");
+                                      "    print(tuple(round(c, 6) for c in (v.dxf.lower_left.x, v.dxf.lower_left.y)),\n"
+                                      "          tuple(round(c, 6) for c in (v.dxf.upper_right.x, v.dxf.upper_right.y)))\n");
   // The right half was made active.
   EXPECT_EQ(python(read.arg(halves)),
             (QStringList{QStringLiteral("errors 0"), QStringLiteral("(0.5, 0.0) (1.0, 1.0)"),
