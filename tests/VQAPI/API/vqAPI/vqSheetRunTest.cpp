@@ -33,7 +33,8 @@ protected:
     run.env().insert(QStringLiteral("TESSARINE_ADDIN_CONFIG_DIR"), folder);
     // The drawing of every case: a line on WALLS, an empty layer, a circle,
     // and sheet S1 with its overall viewport and one at (100, 100),
-    // 100 x 80, showing (25, 25) at a height of 50.
+    // 100 x 80, showing (25, 25) at a height of 50; the view V1 of model
+    // space with its target at (10, 20, 0), 8 x 4.
     python(QStringLiteral("import ezdxf\n"
                           "doc = ezdxf.new('R2010')\n"
                           "doc.layers.add('WALLS')\n"
@@ -46,6 +47,7 @@ protected:
                           "s1.page_setup(size=(297, 210), margins=(0, 0, 0, 0), units='mm')\n"
                           "s1.add_viewport(center=(100, 100), size=(100, 80), view_center_point=(25, 25),\n"
                           "                view_height=50)\n"
+                          "doc.views.new('V1', dxfattribs={'target': (10, 20, 0), 'width': 8, 'height': 4})\n"
                           "doc.saveas('sheets.dxf')\n"));
   }
 
@@ -360,6 +362,47 @@ TEST_F(SheetRun, ModelSpaceIsTiledAndTilesAreJoined)
   EXPECT_EQ(python(read.arg(joined)),
             (QStringList{QStringLiteral("errors 0"), QStringLiteral("(0.0, 0.5) (1.0, 1.0)"),
                          QStringLiteral("(0.0, 0.0) (0.5, 0.5)"), QStringLiteral("(0.5, 0.0) (1.0, 0.5)")}));
+}
+
+// The model view V1 by its name and its one general object: its window
+// around the target, renamed once; its new name, a name against the
+// record-name rules and the sheet-view look-up of a model view are
+// refused. ezdxf reads the new name.
+TEST_F(SheetRun, NamedViewsAreFoundAndRenamed)
+{
+  const QString out = run.filePath(QStringLiteral("views.dxf"));
+  const QStringList lines = probe(run.filePath(QStringLiteral("sheets.dxf")),
+                                  QStringLiteral("$1 = app.GetActiveDocument\n"
+                                                 "$2 = $1.GetViewManager\n"
+                                                 "$3 = $2.GetModelNamedView \"V1\"\n"
+                                                 "$2.GetSheetNamedView \"V1\"\n"
+                                                 "$4 = $3.GetNamedView\n"
+                                                 "$5 = $4.GetWindow\n"
+                                                 "$5.GetPosition\n"
+                                                 "$4.Rename \"V2\"\n"
+                                                 "$4.Rename \"V2\"\n"
+                                                 "$4.Rename \"a|b\"\n"
+                                                 "$4.GetName\n"
+                                                 "$6 = $3.GetNamedView\n"
+                                                 "$6.IsSame $4\n"
+                                                 "$1.SaveAs \"%1\" 8\n")
+                                    .arg(out));
+  ASSERT_EQ(lines.size(), 14) << lines.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(lines[2], QStringLiteral("GetModelNamedView 1 @84"));
+  EXPECT_EQ(lines[3], QStringLiteral("GetSheetNamedView 0 null"));
+  EXPECT_EQ(lines[4], QStringLiteral("GetNamedView 1 @83"));
+  EXPECT_EQ(lines[6], QStringLiteral("GetPosition 1 6 18 0"));
+  EXPECT_EQ(lines[7], QStringLiteral("Rename 1 1"));
+  EXPECT_EQ(lines[8], QStringLiteral("Rename 0 2"));
+  EXPECT_EQ(lines[9], QStringLiteral("Rename 0 3"));
+  EXPECT_EQ(lines[10], QStringLiteral("GetName 1 \"V2\""));
+  EXPECT_EQ(lines[12], QStringLiteral("IsSame 1"));
+  EXPECT_EQ(lines[13], QStringLiteral("SaveAs 1 0"));
+  EXPECT_EQ(python(QStringLiteral("import ezdxf\n"
+                                  "doc = ezdxf.readfile('%1')\n"
+                                  "print([v.dxf.name for v in doc.views])\n")
+                     .arg(out)),
+            QStringList{QStringLiteral("['V2']")});
 }
 
 } // namespace
