@@ -72,10 +72,38 @@ bool nameAllowed(OdEdCommandContext* ctx, OdDbDatabase* db, const QString& name,
   return refusal.isEmpty();
 }
 
+void runOption(OdEdCommandContext* ctx, OdDbDatabase* db, QString option);
+
 void sheetControl(OdEdCommandContext* ctx)
 {
   OdDbDatabase* db = databaseOf(ctx);
-  QString option = ask(ctx, tr("Enter a sheet option [Activate/New/Template/Delete/Rename/Taborder/Copy]")).trimmed();
+  runOption(ctx, db, ask(ctx, tr("Enter a sheet option [Activate/New/Template/Delete/Rename/Taborder/Copy]")));
+}
+
+// The typed sheet command: the options by their short forms too (C, D, N,
+// R, S for making current, T for a template), their operands as
+// SHEET_CONTROL takes them.
+void sheetTyped(OdEdCommandContext* ctx)
+{
+  OdDbDatabase* db = databaseOf(ctx);
+  QString option = ask(ctx, tr("Enter a sheet option [Copy/Delete/New/Template/Rename/Set/Taborder]")).trimmed();
+  while (option.startsWith(QLatin1Char('_')))
+    option.remove(0, 1);
+  option = option.toUpper();
+  static const struct {
+    const char* shortForm;
+    const char* option;
+  } forms[] = {{"C", "COPY"}, {"D", "DELETE"}, {"N", "NEW"}, {"T", "TEMPLATE"},
+               {"R", "RENAME"}, {"S", "ACTIVATE"}, {"SET", "ACTIVATE"}, {"TA", "TABORDER"}};
+  for (auto const& form : forms)
+    if (option == QLatin1String(form.shortForm))
+      option = QLatin1String(form.option);
+  runOption(ctx, db, option);
+}
+
+void runOption(OdEdCommandContext* ctx, OdDbDatabase* db, QString option)
+{
+  option = option.trimmed();
   while (option.startsWith(QLatin1Char('_')))
     option.remove(0, 1);
   option = option.toUpper();
@@ -156,6 +184,7 @@ private:
 
 CJxSheetCommand g_sheetControl(L"SHEET_CONTROL", sheetControl);
 CJxSheetCommand g_preview(L"PREVIEW", preview);
+CJxSheetCommand g_sheetTyped(L"-SHEET", sheetTyped);
 
 } // namespace
 
@@ -163,10 +192,12 @@ void JxRegisterSheetCommands()
 {
   odedRegCmds()->addCommand(&g_sheetControl);
   odedRegCmds()->addCommand(&g_preview);
+  odedRegCmds()->addCommand(&g_sheetTyped);
 }
 
 void JxUnregisterSheetCommands()
 {
+  odedRegCmds()->removeCmd(g_sheetTyped.groupName(), g_sheetTyped.globalName());
   odedRegCmds()->removeCmd(g_preview.groupName(), g_preview.globalName());
   odedRegCmds()->removeCmd(g_sheetControl.groupName(), g_sheetControl.globalName());
 }

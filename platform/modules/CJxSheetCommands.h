@@ -3,6 +3,7 @@
 // buttons send (an option, then its operands: "_ACTIVATE" name, "_NEW"
 // name, "_TEMPLATE" name, "_DELETE" name, "_RENAME" old new, "_TABORDER"
 // name position, "_COPY" name copy position), and "_PREVIEW", the print
-// preview of the current layout.
+// preview of the current layout, and "-SHEET", the typed form of the
+// first with short options ("_R" old new renames).
 void JxRegisterSheetCommands();
 void JxUnregisterSheetCommands();

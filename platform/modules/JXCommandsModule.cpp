@@ -8,6 +8,7 @@
 #include "CJxSpaceCommands.h"
 #include "CJxToolbarConfigCommand.h"
 #include "CJxUndoCommand.h"
+#include "CJxViewportCommands.h"
 #include <CJxCircleCommand.h>
 #include <CJxLineCommand.h>
 #include <OdRxModule.h>
@@ -28,6 +29,7 @@ public:
     JxRegisterOptionsCommands();
     JxRegisterSheetCommands();
     JxRegisterToolbarConfigCommand();
+    JxRegisterViewportCommands();
     for (CJxSpaceCommand* command : {&m_tileMode, &m_sheetMode, &m_modelMode})
       odedRegCmds()->addCommand(command);
   }
@@ -35,6 +37,7 @@ public:
   {
     for (CJxSpaceCommand* command : {&m_tileMode, &m_sheetMode, &m_modelMode})
       odedRegCmds()->removeCmd(command->groupName(), command->globalName());
+    JxUnregisterViewportCommands();
     JxUnregisterToolbarConfigCommand();
     JxUnregisterSheetCommands();
     JxUnregisterOptionsCommands();

@@ -36,6 +36,9 @@ public:
   // Kit-internal: keeps the name index in step with the records.
   void recordRenamed(OdDbStub* record, const OdString& oldName, const OdString& newName);
   void addRecordRaw(OdDbStub* record, const OdString& name);
+  // Kit-internal: moves a record of the table to the front and makes it the
+  // one its name finds.
+  void moveRecordToFront(OdDbStub* record);
   static std::wstring nameKey(const OdString& name);
 
 private:

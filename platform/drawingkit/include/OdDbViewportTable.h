@@ -1,5 +1,6 @@
 #pragma once
-// The table of model-space viewport configurations ("*Active" is the current one).
+// The table of model-space viewport configurations (the records named
+// "*Active" are the tiles of the current one, the first of them active).
 #include "OdDbSymbolTable.h"
 #include "OdDbViewportTableRecord.h"
 
@@ -9,5 +10,11 @@ public:
   OdRxClass* recordClass() const override;
   // The first record named "*Active" (the current model-space viewport).
   OdDbObjectId getActiveViewportId() const;
+  // Makes the record the active one: the first of the table, the one
+  // "*Active" finds (also after the drawing is saved and read again).
+  void SetActiveViewport(const OdDbObjectId& id);
+  // The tiles of the current configuration all bear "*Active": a record of
+  // that name joins them; other names stay unique.
+  OdDbObjectId add(OdDbSymbolTableRecord* pRecord) override;
 };
 typedef OdSmartPtr<OdDbViewportTable> OdDbViewportTablePtr;

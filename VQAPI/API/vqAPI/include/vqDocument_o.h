@@ -203,6 +203,15 @@ public:
   // window.
   int GetWindow(vqVQWindow** window) override;
   int Rebuild(vqRebuildType_e type) override;
+  // The drawing's sheets, one object per layout (the model's included,
+  // which knows it is the model's); each change is one undo record.
+  int GetSheets(QList<vqSheet*>* sheets) override;
+  int GetSheets2(QList<vqSheet*>* sheets) override;
+  int CreateSheet(QString const& name, vqSheet** sheet) override;
+  int CopySheet(QString const& name, QString const& sheetToCopy, vqSheet** sheet) override;
+  int RemoveSheet(QString const& name) override;
+  int HasSheet(QString const& name, bool* has) override;
+  int GetSheet(QString const& name, vqSheet** sheet) override;
 
   // The drawing's length units (LUNITS) of a length type and back: an
   // unknown type writes decimal, an unknown unit reads as scientific.

@@ -38,12 +38,48 @@ public:
   int get_FrozenInNewViewport(bool* frozen) override;
   int put_FrozenInNewViewport(bool frozen) override;
 
+  // The layer's look in one viewport of a sheet: frozen there, and its
+  // colour, line style, line weight, transparency and print style
+  // overridden there. A viewport in no drawing, or of another drawing, is
+  // refused; the getters never write; each change is one undo record.
+  int GetFrozenInViewport(vqViewport* viewport, bool* frozen) override;
+  int SetFrozenInViewport(bool frozen, vqViewport* viewport) override;
+  int GetColorInViewport(vqViewport* viewport, bool* isOverride, vqColor** color) override;
+  int SetColorInViewport(vqColor* color, vqViewport* viewport) override;
+  int GetLineSyleInViewport(vqViewport* viewport, bool* isOverride, QString* lineStyle) override;
+  int SetLineStyleInViewport(QString const& lineStyle, vqViewport* viewport) override;
+  int GetLineWeightInViewport(vqViewport* viewport, bool* isOverride, vqLineWeight_e* weight) override;
+  int SetLineWeightInViewport(vqLineWeight_e weight, vqViewport* viewport) override;
+  int GetTranparencyInViewport(vqViewport* viewport, bool* isOverride, long* percent) override;
+  int SetTranparencyInViewport(long percent, vqViewport* viewport) override;
+  int GetPrintStyleInViewport(vqViewport* viewport, bool* isOverride, QString* style) override;
+  int SetPrintStyleInViewport(QString const& style, vqViewport* viewport) override;
+  // One property's overrides in every viewport of every sheet, or in one.
+  int RemoveColorOverrides() override;
+  int RemoveColorOverride(vqViewport* viewport) override;
+  int RemoveLineStyleOverrides() override;
+  int RemoveLineStyleOverride(vqViewport* viewport) override;
+  int RemoveLineWeightOverrides() override;
+  int RemoveLineWeightOverride(vqViewport* viewport) override;
+  int RemoveTransparencyOverrides() override;
+  int RemoveTransparencyOverride(vqViewport* viewport) override;
+  int RemovePrintStyleOverrides() override;
+  int RemovePrintStyleOverride(vqViewport* viewport) override;
+
   // The record, opened for write or read; null when it does not open.
   OdDbLayerTableRecordPtr GetLayerTableRecord(bool forWrite);
   // Whether this is the drawing's current layer.
   bool GetIsActive();
 
 private:
+  // The id of a viewport of this layer's drawing; null for a viewport in
+  // no drawing or in another one.
+  OdDbObjectId viewportIdOf(vqViewport* viewport);
+  // Removes one property's override in the viewports listed.
+  int removeOverrides(void (OdDbLayerTableRecord::*remove)(const OdDbObjectId&), QList<OdDbObjectId> const& ids);
+  int removeOverride(void (OdDbLayerTableRecord::*remove)(const OdDbObjectId&), vqViewport* viewport);
+  // Every viewport of every sheet, the sheets' own among them.
+  QList<OdDbObjectId> sheetViewports();
   // The record opened for write after the undo record is started.
   OdDbLayerTableRecordPtr recordForChange();
 };

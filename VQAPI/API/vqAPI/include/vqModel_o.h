@@ -29,6 +29,10 @@ public:
   // The current tile of model space, and every record of the viewport table.
   int GetActiveViewTile(vqViewTile** tile) override;
   int GetViewTiles(QList<vqViewTile*>* tiles) override;
+  // Divides the active tile (or every current tile) into one of the twelve
+  // standard tilings; the new tiles keep the old view's scale, the first is
+  // active. One undo record; a mode outside the table changes nothing.
+  int InsertViewTiles(vqViewTilesMode_e mode, vqViewTilesApplyTo_e applyTo, QList<vqViewTile*>* tiles) override;
 
 private:
   // The model layout, opened as asked; null when the record is no layout

@@ -18,4 +18,8 @@ public:
                                vqGradientBackground** background) override;
   int CreateImageBackground(QString const& fileName, vqImageBackgroundPosition_e position, double offsetX,
                             double offsetY, double scaleX, double scaleY, vqImageBackground** background) override;
+  // The view of model space, or of a sheet, of the name; false when the
+  // drawing has none of that kind.
+  int GetModelNamedView(QString const& name, vqModelNamedView** view) override;
+  int GetSheetNamedView(QString const& name, vqSheetNamedView** view) override;
 };

@@ -47,6 +47,7 @@
 #include "vqRadialDimension_o.h"
 #include "vqRotatedDimension_o.h"
 #include "vqSheet_o.h"
+#include "vqNamedView_o.h"
 #include "vqUtility.h"
 #include <CJxCommandContext.h>
 #include <CJxDocument.h>
@@ -201,6 +202,13 @@ vqObject* vqDocument_o::getVqObjectById(OdDbObjectId const& id, vqDocument_o* do
     return apiObjectOf<vqDictionary_o>(object, id, document, vqDictionaryType, type);
   if (object->isKindOf(OdDbViewportTableRecord::desc()))
     return apiObjectOf<vqViewTile_o>(object, id, document, vqViewTileType, type);
+  if (OdDbViewTableRecordPtr view = OdDbViewTableRecord::cast(object.get())) {
+    const bool paper = view->isPaperspaceView();
+    view.release();
+    if (paper)
+      return apiObjectOf<vqSheetNamedView_o>(object, id, document, vqSheetNamedViewType, type);
+    return apiObjectOf<vqModelNamedView_o>(object, id, document, vqModelNamedViewType, type);
+  }
   if (OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(object.get())) {
     const OdString name = block->getName();
     const bool star = name.getLength() > 0 && name[0] == L'*';

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "OdDbSymbolTable.h"
 #include "OdDbStub.h"
 #include "OdDbDatabase.h"
@@ -106,6 +107,16 @@ void OdDbSymbolTable::addRecordRaw(OdDbStub* record, const OdString& name)
   auto it = m_index.find(key);
   if (it == m_index.end() || it->second->isErased())
     m_index[key] = record;
+}
+
+void OdDbSymbolTable::moveRecordToFront(OdDbStub* record)
+{
+  auto it = std::find(m_records.begin(), m_records.end(), record);
+  if (it == m_records.end() || !record->object)
+    return;
+  m_records.erase(it);
+  m_records.insert(m_records.begin(), record);
+  m_index[nameKey(static_cast<const OdDbSymbolTableRecord*>(record->object)->getName())] = record;
 }
 
 void OdDbSymbolTable::recordRenamed(OdDbStub* record, const OdString& oldName, const OdString& newName)

@@ -1,0 +1,37 @@
+#pragma once
+// The named views of a document: records of the drawing's view table, shown
+// as the general named view (type id 83: name, renaming, window) and as a
+// view of model space (84) or of a sheet (85), each of which hands out the
+// one general object of its record.
+#include "vqDbObjectImpl.h"
+#include <OdDbViewTableRecord.h>
+#include <vqModelNamedView_d.h>
+#include <vqNamedView_d.h>
+#include <vqSheetNamedView_d.h>
+
+class vqNamedView_o : public vqDbObjectImpl<vqNamedView, vqNamedView_d, OdDbViewTableRecord>
+{
+public:
+  vqNamedView_o(vqObject* parent, OdDbObjectId const& id);
+
+  int GetName(QString* name) override;
+  // Refused (AlreadyExists) when a view of the drawing has the name, its own
+  // included; one undo record.
+  int Rename(QString const& name, vqCreateObjectResult_e* result) override;
+  // The corners of the view's field around its target, as new points.
+  int GetWindow(vqMathPoint** lowerLeft, vqMathPoint** upperRight) override;
+};
+
+class vqModelNamedView_o : public vqDbObjectImpl<vqModelNamedView, vqModelNamedView_d, OdDbViewTableRecord>
+{
+public:
+  vqModelNamedView_o(vqObject* parent, OdDbObjectId const& id);
+  int GetNamedView(vqNamedView** view) override;
+};
+
+class vqSheetNamedView_o : public vqDbObjectImpl<vqSheetNamedView, vqSheetNamedView_d, OdDbViewTableRecord>
+{
+public:
+  vqSheetNamedView_o(vqObject* parent, OdDbObjectId const& id);
+  int GetNamedView(vqNamedView** view) override;
+};

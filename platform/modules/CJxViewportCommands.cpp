@@ -1,0 +1,186 @@
+#include "CJxViewportCommands.h"
+#include <CJxCommandContext.h>
+#include <CJxDatabase.h>
+#include <CJxDocument.h>
+#include <OdDbBlockTableRecord.h>
+#include <OdDbDatabase.h>
+#include <OdDbLayout.h>
+#include <OdDbViewport.h>
+#include <OdEdCommand.h>
+#include <OdEdUserIO.h>
+#include <OdError.h>
+#include <QCoreApplication>
+#include <QRectF>
+#include <QVector>
+#include <algorithm>
+
+namespace {
+
+QString tr(const char* text) { return QCoreApplication::translate("CJxViewportCommands", text); }
+OdString od(const QString& s) { return OdString(s.toStdWString()); }
+
+// One arrangement: its parts as fractions of the area, y from the bottom.
+struct Part {
+  double x, y, w, h;
+};
+
+QVector<Part> arrangement(int count, QChar how)
+{
+  const double t = 1.0 / 3;
+  switch (count) {
+  case 1: return {{0, 0, 1, 1}};
+  case 2:
+    if (how == QLatin1Char('H'))
+      return {{0, 0.5, 1, 0.5}, {0, 0, 1, 0.5}};
+    return {{0, 0, 0.5, 1}, {0.5, 0, 0.5, 1}};
+  case 3:
+    switch (how.toLatin1()) {
+    case 'H': return {{0, 2 * t, 1, t}, {0, t, 1, t}, {0, 0, 1, t}};
+    case 'V': return {{0, 0, t, 1}, {t, 0, t, 1}, {2 * t, 0, t, 1}};
+    case 'A': return {{0, 0.5, 1, 0.5}, {0, 0, 0.5, 0.5}, {0.5, 0, 0.5, 0.5}};
+    case 'B': return {{0, 0.5, 0.5, 0.5}, {0.5, 0.5, 0.5, 0.5}, {0, 0, 1, 0.5}};
+    case 'L': return {{0, 0, 0.5, 1}, {0.5, 0.5, 0.5, 0.5}, {0.5, 0, 0.5, 0.5}};
+    default: return {{0, 0.5, 0.5, 0.5}, {0, 0, 0.5, 0.5}, {0.5, 0, 0.5, 1}}; // R
+    }
+  default: return {{0, 0.5, 0.5, 0.5}, {0.5, 0.5, 0.5, 0.5}, {0, 0, 0.5, 0.5}, {0.5, 0, 0.5, 0.5}};
+  }
+}
+
+// The printable area of the sheet: its limits (else its paper), the
+// paper's margins left out.
+QRectF printableArea(OdDbLayout* layout)
+{
+  OdGePoint2d low = layout->getLimMin(), high = layout->getLimMax();
+  if (!(high.x > low.x && high.y > low.y)) {
+    double width = 0, height = 0;
+    layout->getPlotPaperSize(width, height);
+    low = OdGePoint2d(0, 0);
+    high = width > 0 && height > 0 ? OdGePoint2d(width, height) : OdGePoint2d(12, 9);
+  }
+  double left = 0, bottom = 0, right = 0, top = 0;
+  layout->getPlotPaperMargins(left, bottom, right, top);
+  QRectF area(QPointF(low.x + left, low.y + bottom), QPointF(high.x - right, high.y - top));
+  if (!(area.width() > 0 && area.height() > 0))
+    area = QRectF(QPointF(low.x, low.y), QPointF(high.x, high.y));
+  return area;
+}
+
+// A viewport over the rectangle showing the model's extents.
+void addViewport(OdDbDatabase* db, OdDbBlockTableRecord* sheet, QRectF const& r)
+{
+  OdGePoint3d modelLow = db->getEXTMIN(), modelHigh = db->getEXTMAX();
+  if (!(modelHigh.x >= modelLow.x && modelHigh.y >= modelLow.y)) {
+    modelLow = OdGePoint3d(0, 0, 0);
+    modelHigh = OdGePoint3d(r.width(), r.height(), 0);
+  }
+  const double modelWidth = std::max(modelHigh.x - modelLow.x, 1e-9);
+  const double modelHeight = std::max(modelHigh.y - modelLow.y, 1e-9);
+  OdDbViewportPtr viewport = OdDbViewport::createObject();
+  viewport->setDatabaseDefaults(db);
+  viewport->setCenterPoint(OdGePoint3d(r.center().x(), r.center().y(), 0));
+  viewport->setWidth(r.width());
+  viewport->setHeight(r.height());
+  viewport->setViewCenter(OdGePoint2d((modelLow.x + modelHigh.x) / 2, (modelLow.y + modelHigh.y) / 2));
+  viewport->setViewHeight(std::max(modelHeight, modelWidth * r.height() / r.width()));
+  viewport->setOn();
+  sheet->appendOdDbEntity(viewport.get());
+}
+
+void viewportCommand(OdEdCommandContext* ctx)
+{
+  auto* context = dynamic_cast<CJxCommandContext*>(ctx);
+  CJxDocument* document = context ? context->GetJxDocument() : nullptr;
+  OdDbDatabase* db = document ? document->GetJxDatabase() : nullptr;
+  OdEdUserIO* io = ctx ? ctx->userIO() : nullptr;
+  if (!db || !io)
+    throw OdError(eNoDatabase);
+  const OdDbObjectId sheetId = db->getActiveLayoutBTRId();
+  if (sheetId == db->getModelSpaceId()) {
+    io->putString(od(tr("\nViewports are made on a sheet; the model is current.")));
+    return;
+  }
+  int count = 1;
+  QChar how;
+  bool fit = false;
+  OdGePoint3d first;
+  const OdString keywords = od(tr("Fit 2 3 4 Polygonal Entity")) + OdString(L" _Fit 2 3 4 P E");
+  try {
+    first = io->getPoint(od(tr("\nSpecify corner of viewport or [Fit/2/3/4/Polygonal/Entity]: ")), OdEd::kInpThrowEmpty,
+                         nullptr, keywords);
+  } catch (const OdEdEmptyInput&) {
+    return;
+  } catch (const OdEdKeyword& keyword) {
+    switch (keyword.keywordIndex()) {
+    case 0: fit = true; break;
+    case 1:
+    case 2:
+    case 3: count = keyword.keywordIndex() + 1; break;
+    default:
+      io->putString(od(tr("\nPolygonal and clipped viewports are not available here.")));
+      return;
+    }
+  }
+  if (count == 2 || count == 3) {
+    const OdString arrangements = count == 2 ? od(tr("Horizontal Vertical")) + OdString(L" _H V")
+                                             : od(tr("Horizontal Vertical Above Below Left Right")) +
+                                                 OdString(L" _H V A B L R");
+    const int index = io->getKeyword(od(count == 2 ? tr("\nEnter viewport arrangement [Horizontal/Vertical]: ")
+                                                   : tr("\nEnter viewport arrangement "
+                                                        "[Horizontal/Vertical/Above/Below/Left/Right]: ")),
+                                     arrangements, 1);
+    how = QLatin1String("HVABLR").at(std::max(0, std::min(index, 5)));
+  }
+  OdDbBlockTableRecordPtr sheet = OdDbBlockTableRecord::cast(sheetId.openObject(OdDb::kForRead).get());
+  OdDbLayoutPtr layout =
+    sheet.isNull() ? OdDbLayoutPtr() : OdDbLayout::cast(sheet->getLayoutId().openObject(OdDb::kForRead).get());
+  if (layout.isNull())
+    throw OdError(eNotApplicable);
+  QRectF area;
+  if (count > 1 && !fit) {
+    try {
+      first = io->getPoint(od(tr("\nSpecify first corner or [Fit]: ")), OdEd::kInpThrowEmpty, nullptr,
+                           od(tr("Fit")) + OdString(L" _Fit"));
+    } catch (const OdEdEmptyInput&) {
+      return;
+    } catch (const OdEdKeyword&) {
+      fit = true;
+    }
+  }
+  if (fit) {
+    area = printableArea(layout.get());
+  } else {
+    const OdGePoint3d second = io->getPoint(od(tr("\nSpecify opposite corner: ")));
+    area = QRectF(QPointF(first.x, first.y), QPointF(second.x, second.y)).normalized();
+    if (!(area.width() > 1e-10 && area.height() > 1e-10)) {
+      io->putString(od(tr("\nThe corners make no area; no viewport is made.")));
+      return;
+    }
+  }
+  layout.release();
+  sheet.release();
+  sheet = OdDbBlockTableRecord::cast(sheetId.openObject(OdDb::kForWrite).get());
+  if (sheet.isNull())
+    throw OdError(eNotApplicable);
+  for (Part const& p : arrangement(count, how))
+    addViewport(db, sheet.get(),
+                QRectF(area.left() + p.x * area.width(), area.top() + p.y * area.height(), p.w * area.width(),
+                       p.h * area.height()));
+}
+
+class CJxViewportCommand : public OdEdCommand {
+public:
+  const OdString groupName() const override { return OdString(L"JXSHEETS"); }
+  const OdString globalName() const override { return OdString(L"VIEWPORT"); }
+  const OdString localName() const override { return od(tr("VIEWPORT")); }
+  void execute(OdEdCommandContext* ctx) override { viewportCommand(ctx); }
+  void addRef() override {}
+  void release() override {}
+};
+
+CJxViewportCommand g_viewport;
+
+} // namespace
+
+void JxRegisterViewportCommands() { odedRegCmds()->addCommand(&g_viewport); }
+
+void JxUnregisterViewportCommands() { odedRegCmds()->removeCmd(g_viewport.groupName(), g_viewport.globalName()); }

@@ -1,0 +1,408 @@
+// Sheets through the APITEST probe in real headless runs on drawings ezdxf
+// writes: creating, renaming (by the typed sheet command), copying and
+// removing sheets, and viewports inserted in the ten standard arrangements.
+// What the program saved is read back, and audited, by ezdxf.
+#include "JxProgramRun.h"
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <string>
+
+void PrintTo(QString const& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+namespace {
+
+class SheetRun : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    ASSERT_TRUE(run.valid());
+    const QString folder = run.filePath(QStringLiteral("addinConfigs"));
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString config = folder + QStringLiteral("/probe.xml");
+    QFile f(config);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("<addinmanager><vellmark version=\"\"><addin name=\"\" help=\"\" startup=\"1\">"
+                           "<cpp pathname=\"%1\" uuid=\"\"/></addin></vellmark></addinmanager>\n")
+              .arg(QStringLiteral(TS_VQAPI_ADDIN_DIR "/libvqApiTestProbe.so"))
+              .toUtf8());
+    f.close();
+    QFile::setPermissions(config, QFile::ReadOwner | QFile::WriteOwner);
+    run.env().insert(QStringLiteral("TESSARINE_ADDIN_CONFIG_DIR"), folder);
+    // The drawing of every case: a line on WALLS, an empty layer, a circle,
+    // and sheet S1 with its overall viewport and one at (100, 100),
+    // 100 x 80, showing (25, 25) at a height of 50; the view V1 of model
+    // space with its target at (10, 20, 0), 8 x 4.
+    python(QStringLiteral("import ezdxf\n"
+                          "doc = ezdxf.new('R2010')\n"
+                          "doc.layers.add('WALLS')\n"
+                          "doc.layers.add('UNUSED')\n"
+                          "msp = doc.modelspace()\n"
+                          "msp.add_line((0, 0, 0), (10, 0, 0), dxfattribs={'layer': 'WALLS'})\n"
+                          "msp.add_circle((5, 5), 2)\n"
+                          "doc.layouts.rename('Layout1', 'S1')\n"
+                          "s1 = doc.layouts.get('S1')\n"
+                          "s1.page_setup(size=(297, 210), margins=(0, 0, 0, 0), units='mm')\n"
+                          "s1.add_viewport(center=(100, 100), size=(100, 80), view_center_point=(25, 25),\n"
+                          "                view_height=50)\n"
+                          "doc.views.new('V1', dxfattribs={'target': (10, 20, 0), 'width': 8, 'height': 4})\n"
+                          "doc.saveas('sheets.dxf')\n"));
+  }
+
+  // Runs the calls through the probe; its lines without their mark.
+  QStringList probe(QString const& drawing, QString const& calls)
+  {
+    run.env().insert(QStringLiteral("TESS_APITEST"), run.writeFile(QStringLiteral("calls.txt"), calls));
+    const JxTest::RunResult r = run.runScript(drawing, QStringLiteral("APITEST\n_EXIT\n"));
+    EXPECT_TRUE(r.ended()) << r.describe();
+    QStringList lines;
+    for (QString const& line : r.out.split(QLatin1Char('\n')))
+      if (line.startsWith(QLatin1String("APITEST ")))
+        lines << line.mid(8).trimmed();
+    return lines;
+  }
+
+  QStringList python(QString const& code)
+  {
+    JxTest::RunResult r;
+    const QString out = run.python(code, {}, &r);
+    EXPECT_TRUE(r.ended()) << r.describe();
+    return out.trimmed().split(QLatin1Char('\n'));
+  }
+
+  // Per sheet of the saved drawing, in tab order: its name, then each
+  // viewport but the sheet's own overall one (its first) as centre and
+  // size.
+  QStringList savedSheets(QString const& file)
+  {
+    return python(QStringLiteral("import ezdxf\n"
+                                 "doc = ezdxf.readfile('%1')\n"
+                                 "auditor = doc.audit()\n"
+                                 "print('errors', len(auditor.errors))\n"
+                                 "for name in doc.layouts.names_in_taborder():\n"
+                                 "    if name == 'Model':\n"
+                                 "        print(name); continue\n"
+                                 "    ports = sorted((round(v.dxf.center.x, 6), round(v.dxf.center.y, 6),\n"
+                                 "                    round(v.dxf.width, 6), round(v.dxf.height, 6))\n"
+                                 "                   for v in list(doc.layouts.get(name).viewports())[1:])\n"
+                                 "    print(name, ports)\n")
+                    .arg(file));
+  }
+
+  JxTest::ProgramRun run;
+};
+
+// A new sheet renamed by the typed sheet command, a copy of S1 with its
+// viewports, and the refusals (a name in use, a name against the layout
+// rules, the model's sheet, an unknown source or sheet): none of them
+// changes the drawing. Two side-by-side viewports inserted on the renamed
+// sheet while the model is current leave the model current; a mode outside
+// the ten arrangements makes nothing. A second start reads the sheets back.
+TEST_F(SheetRun, SheetsAreMadeRenamedCopiedAndGetViewports)
+{
+  const QString out = run.filePath(QStringLiteral("out.dxf"));
+  const QStringList lines = probe(run.filePath(QStringLiteral("sheets.dxf")),
+                                  QStringLiteral("$1 = app.GetActiveDocument\n"
+                                                 "$2 = $1.CreateSheet \"S2\"\n"
+                                                 "$2.put_Name \"S3\"\n"
+                                                 "$2.get_Name\n"
+                                                 "$2.put_Name \"S1\"\n"
+                                                 "$2.put_Name \"a:b\"\n"
+                                                 "$3 = $1.CopySheet \"S1 copy\" \"S1\"\n"
+                                                 "$1.CopySheet \"S3\" \"S1\"\n"
+                                                 "$1.CopySheet \"X\" \"nope\"\n"
+                                                 "$1.HasSheet \"S3\"\n"
+                                                 "$1.HasSheet \"S2\"\n"
+                                                 "$1.RemoveSheet \"nope\"\n"
+                                                 "$4 = $1.GetSheet \"Model\"\n"
+                                                 "$4.put_Name \"M2\"\n"
+                                                 "$5 = app.GetMathUtility\n"
+                                                 "$6 = $5.CreatePoint 10 10 0\n"
+                                                 "$7 = $5.CreatePoint 210 110 0\n"
+                                                 "$8 = $2.InsertRectangularViewport 2 0 $6 $7\n"
+                                                 "$2.InsertRectangularViewport 12 0 $6 $7\n"
+                                                 "$9 = $1.GetModel\n"
+                                                 "$9.IsActive\n"
+                                                 "$2.IsActive\n"
+                                                 "$2.GetViewports\n"
+                                                 "$1.GetSheets2\n"
+                                                 "$1.SaveAs \"%1\" 8\n")
+                                    .arg(out));
+  ASSERT_EQ(lines.size(), 25) << lines.join(QLatin1Char('\n')).toStdString();
+  const QStringList expected{
+    QStringLiteral("GetActiveDocument 1 @2"),
+    QStringLiteral("CreateSheet 1 @4"),
+    QStringLiteral("put_Name 1"),
+    QStringLiteral("get_Name 1 \"S3\""),
+    QStringLiteral("put_Name 0"),
+    QStringLiteral("put_Name 0"),
+    QStringLiteral("CopySheet 1 @4"),
+    QStringLiteral("CopySheet 0 null"),
+    QStringLiteral("CopySheet 0 null"),
+    QStringLiteral("HasSheet 1 1"),
+    QStringLiteral("HasSheet 1 0"),
+    QStringLiteral("RemoveSheet 0"),
+    QStringLiteral("GetSheet 1 @4"),
+    QStringLiteral("put_Name 0"),
+    QStringLiteral("GetMathUtility 1 @0"),
+  };
+  for (int i = 0; i < expected.size(); ++i)
+    if (i != 14)
+      EXPECT_EQ(lines[i], expected[i]) << i;
+  EXPECT_TRUE(lines[17].startsWith(QStringLiteral("InsertRectangularViewport 1 @"))) << lines[17].toStdString();
+  EXPECT_EQ(lines[18], QStringLiteral("InsertRectangularViewport 0 null"));
+  EXPECT_EQ(lines[20], QStringLiteral("IsActive 1 1"));
+  EXPECT_EQ(lines[21], QStringLiteral("IsActive 1 0"));
+  EXPECT_TRUE(lines[22].startsWith(QStringLiteral("GetViewports 1 [@"))) << lines[22].toStdString();
+  // The sheet's own overall viewport and the two new ones.
+  EXPECT_EQ(lines[22].count(QLatin1Char('@')), 3) << lines[22].toStdString();
+  EXPECT_EQ(lines[23], QStringLiteral("GetSheets2 1 [@4 @4 @4]"));
+  EXPECT_EQ(lines[24], QStringLiteral("SaveAs 1 0"));
+
+  const QStringList saved = savedSheets(out);
+  ASSERT_EQ(saved.size(), 5) << saved.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(saved[0], QStringLiteral("errors 0"));
+  EXPECT_EQ(saved[1], QStringLiteral("Model"));
+  EXPECT_EQ(saved[2], QStringLiteral("S1 [(100.0, 100.0, 100.0, 80.0)]"));
+  EXPECT_EQ(saved[3], QStringLiteral("S3 [(60.0, 60.0, 100.0, 100.0), (160.0, 60.0, 100.0, 100.0)]"));
+  // The copy has the source's viewports, the view of each too.
+  EXPECT_EQ(saved[4], QStringLiteral("S1 copy ") + saved[2].mid(3));
+  EXPECT_EQ(python(QStringLiteral("import ezdxf\n"
+                                  "doc = ezdxf.readfile('%1')\n"
+                                  "for v in doc.layouts.get('S1 copy').viewports():\n"
+                                  "    if abs(v.dxf.width - 100) < 1e-9:\n"
+                                  "        print(round(v.dxf.view_center_point.x, 6), round(v.dxf.view_center_point.y, 6),\n"
+                                  "              round(v.dxf.view_height, 6))\n")
+              .arg(out)),
+            QStringList{QStringLiteral("25.0 25.0 50.0")});
+
+  // A second start finds the sheets by their names.
+  const QStringList again = probe(out, QStringLiteral("$1 = app.GetActiveDocument\n"
+                                                      "$1.HasSheet \"S1 copy\"\n"
+                                                      "$2 = $1.GetSheet \"S3\"\n"
+                                                      "$2.GetViewports\n"));
+  ASSERT_EQ(again.size(), 4) << again.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(again[1], QStringLiteral("HasSheet 1 1"));
+  EXPECT_EQ(again[2], QStringLiteral("GetSheet 1 @4"));
+  EXPECT_EQ(again[3].count(QLatin1Char('@')), 3) << again[3].toStdString();
+}
+
+// The ten standard arrangements over the corners (0, 0) and (120, 60),
+// each on a sheet of its own: the parts as centres and sizes.
+TEST_F(SheetRun, TheTenArrangementsDivideTheAreaIntoEqualParts)
+{
+  struct Case {
+    int mode;
+    const char* ports;
+  };
+  const Case cases[] = {
+    {0, "[(60.0, 30.0, 120.0, 60.0)]"},
+    {1, "[(60.0, 15.0, 120.0, 30.0), (60.0, 45.0, 120.0, 30.0)]"},
+    {2, "[(30.0, 30.0, 60.0, 60.0), (90.0, 30.0, 60.0, 60.0)]"},
+    {3, "[(30.0, 15.0, 60.0, 30.0), (60.0, 45.0, 120.0, 30.0), (90.0, 15.0, 60.0, 30.0)]"},
+    {4, "[(30.0, 45.0, 60.0, 30.0), (60.0, 15.0, 120.0, 30.0), (90.0, 45.0, 60.0, 30.0)]"},
+    {5, "[(60.0, 10.0, 120.0, 20.0), (60.0, 30.0, 120.0, 20.0), (60.0, 50.0, 120.0, 20.0)]"},
+    {6, "[(30.0, 30.0, 60.0, 60.0), (90.0, 15.0, 60.0, 30.0), (90.0, 45.0, 60.0, 30.0)]"},
+    {7, "[(30.0, 15.0, 60.0, 30.0), (30.0, 45.0, 60.0, 30.0), (90.0, 30.0, 60.0, 60.0)]"},
+    {8, "[(20.0, 30.0, 40.0, 60.0), (60.0, 30.0, 40.0, 60.0), (100.0, 30.0, 40.0, 60.0)]"},
+    {9, "[(30.0, 15.0, 60.0, 30.0), (30.0, 45.0, 60.0, 30.0), (90.0, 15.0, 60.0, 30.0), (90.0, 45.0, 60.0, 30.0)]"},
+  };
+  QString calls = QStringLiteral("$1 = app.GetActiveDocument\n"
+                                 "$2 = app.GetMathUtility\n"
+                                 "$3 = $2.CreatePoint 0 0 0\n"
+                                 "$4 = $2.CreatePoint 120 60 0\n");
+  for (Case const& c : cases)
+    calls += QStringLiteral("$5 = $1.CreateSheet \"A%1\"\n"
+                            "$5.InsertRectangularViewport %1 0 $3 $4\n")
+               .arg(c.mode);
+  const QString out = run.filePath(QStringLiteral("tiled.dxf"));
+  calls += QStringLiteral("$1.SaveAs \"%1\" 8\n").arg(out);
+  const QStringList lines = probe(run.filePath(QStringLiteral("sheets.dxf")), calls);
+  ASSERT_EQ(lines.size(), 4 + 2 * 10 + 1) << lines.join(QLatin1Char('\n')).toStdString();
+  for (int i = 0; i < 10; ++i)
+    EXPECT_TRUE(lines[5 + 2 * i].startsWith(QStringLiteral("InsertRectangularViewport 1 @")))
+      << i << ": " << lines[5 + 2 * i].toStdString();
+  const QStringList saved = savedSheets(out);
+  for (Case const& c : cases) {
+    const QString name = QStringLiteral("A%1 ").arg(c.mode);
+    auto found = std::find_if(saved.begin(), saved.end(), [&](QString const& l) { return l.startsWith(name); });
+    ASSERT_NE(found, saved.end()) << c.mode;
+    EXPECT_EQ(found->mid(name.size()).toStdString(), std::string(c.ports)) << "mode " << c.mode;
+  }
+}
+
+// A layer coloured, made transparent and frozen in one viewport of S1: the
+// other viewport shows the layer as it is; values outside their range, an
+// unknown line style and the current layer are refused. ezdxf reads the
+// overrides and the frozen layer of the saved drawing; removing the colour
+// overrides of every viewport takes them out again.
+TEST_F(SheetRun, ALayerLooksDifferentInOneViewportOnly)
+{
+  const QString first = run.filePath(QStringLiteral("coloured.dxf"));
+  const QString second = run.filePath(QStringLiteral("removed.dxf"));
+  const QStringList lines = probe(run.filePath(QStringLiteral("sheets.dxf")),
+                                  QStringLiteral("$1 = app.GetActiveDocument\n"
+                                                 "$2 = $1.GetSheet \"S1\"\n"
+                                                 "$3 = $2.GetViewports\n"
+                                                 "$4 = $1.GetLayerManager\n"
+                                                 "$5 = $4.GetLayer \"WALLS\"\n"
+                                                 "$6 = app.GetColorByIndex 1\n"
+                                                 "$5.SetColorInViewport $6 $3[1]\n"
+                                                 "$7 = $5.GetColorInViewport $3[1]\n"
+                                                 "$7.GetColorIndex\n"
+                                                 "$8 = $5.GetColorInViewport $3[0]\n"
+                                                 "$8.GetColorIndex\n"
+                                                 "$5.SetTranparencyInViewport 91 $3[1]\n"
+                                                 "$5.SetTranparencyInViewport 90 $3[1]\n"
+                                                 "$5.GetTranparencyInViewport $3[1]\n"
+                                                 "$5.SetLineStyleInViewport \"NOPE\" $3[1]\n"
+                                                 "$9 = $4.GetLayer \"0\"\n"
+                                                 "$9.SetFrozenInViewport 1 $3[1]\n"
+                                                 "$5.SetFrozenInViewport 1 $3[1]\n"
+                                                 "$5.GetFrozenInViewport $3[1]\n"
+                                                 "$5.GetFrozenInViewport $3[0]\n"
+                                                 "$1.SaveAs \"%1\" 8\n"
+                                                 "$5.RemoveColorOverrides\n"
+                                                 "$5.GetColorInViewport $3[1]\n"
+                                                 "$1.SaveAs \"%2\" 8\n")
+                                    .arg(first, second));
+  ASSERT_EQ(lines.size(), 24) << lines.join(QLatin1Char('\n')).toStdString();
+  const struct {
+    int line;
+    const char* text;
+  } expected[] = {
+    {2, "GetViewports 1 [@93 @93]"},
+    {6, "SetColorInViewport 1"},
+    {7, "GetColorInViewport 1 1 @32"},
+    {8, "GetColorIndex 1 1"},
+    {9, "GetColorInViewport 1 0 @32"},
+    {10, "GetColorIndex 1 7"},
+    {11, "SetTranparencyInViewport 0"},
+    {12, "SetTranparencyInViewport 1"},
+    {13, "GetTranparencyInViewport 1 1 90"},
+    {14, "SetLineStyleInViewport 0"},
+    {16, "SetFrozenInViewport 0"},
+    {17, "SetFrozenInViewport 1"},
+    {18, "GetFrozenInViewport 1 1"},
+    {19, "GetFrozenInViewport 1 0"},
+    {20, "SaveAs 1 0"},
+    {21, "RemoveColorOverrides 1"},
+    {22, "GetColorInViewport 1 0 @32"},
+    {23, "SaveAs 1 0"},
+  };
+  for (auto const& e : expected)
+    EXPECT_EQ(lines[e.line], QString::fromLatin1(e.text)) << e.line;
+  const QString read = QStringLiteral("import ezdxf\n"
+                                      "doc = ezdxf.readfile('%1')\n"
+                                      "print('errors', len(doc.audit().errors))\n"
+                                      "ports = list(doc.layouts.get('S1').viewports())\n"
+                                      "overrides = doc.layers.get('WALLS').get_vp_overrides()\n"
+                                      "for v in ports:\n"
+                                      "    print(round(v.dxf.height), overrides.get_color(v.dxf.handle),\n"
+                                      "          round(overrides.get_transparency(v.dxf.handle), 2), list(v.frozen_layers))\n");
+  EXPECT_EQ(python(read.arg(first)), (QStringList{QStringLiteral("errors 0"), QStringLiteral("231 7 0.0 []"),
+                                                  QStringLiteral("80 1 0.9 ['WALLS']")}));
+  EXPECT_EQ(python(read.arg(second)), (QStringList{QStringLiteral("errors 0"), QStringLiteral("231 7 0.0 []"),
+                                                   QStringLiteral("80 7 0.9 ['WALLS']")}));
+}
+
+// Model space divided into two tiles side by side, the first active; the
+// activity passed on; then the whole display divided into quarters and two
+// of them joined again. A mode outside the twelve tilings, a tile joined
+// with itself and two tiles sharing one corner change nothing. ezdxf reads
+// the current configuration's records, the active one first.
+TEST_F(SheetRun, ModelSpaceIsTiledAndTilesAreJoined)
+{
+  const QString halves = run.filePath(QStringLiteral("halves.dxf"));
+  const QString joined = run.filePath(QStringLiteral("joined.dxf"));
+  const QStringList lines = probe(run.filePath(QStringLiteral("sheets.dxf")),
+                                  QStringLiteral("$1 = app.GetActiveDocument\n"
+                                                 "$2 = $1.GetModel\n"
+                                                 "$3 = $2.InsertViewTiles 2 0\n"
+                                                 "$2.InsertViewTiles 12 0\n"
+                                                 "$3[0].get_Active\n"
+                                                 "$3[1].get_Active\n"
+                                                 "$3[0].put_Active 0\n"
+                                                 "$3[1].get_Active\n"
+                                                 "$3[1].put_CSIconIsOn 0\n"
+                                                 "$3[1].get_CSIconIsOn\n"
+                                                 "$1.SaveAs \"%1\" 8\n"
+                                                 "$4 = $2.InsertViewTiles 9 1\n"
+                                                 "$4[0].Join $4[0]\n"
+                                                 "$4[0].Join $4[3]\n"
+                                                 "$4[0].Join $4[1]\n"
+                                                 "$2.GetViewTiles\n"
+                                                 "$1.SaveAs \"%2\" 8\n")
+                                    .arg(halves, joined));
+  const QStringList expected{
+    QStringLiteral("GetActiveDocument 1 @2"),   QStringLiteral("GetModel 1 @3"),
+    QStringLiteral("InsertViewTiles 1 [@121 @121]"), QStringLiteral("InsertViewTiles 0 []"),
+    QStringLiteral("get_Active 1 1"),           QStringLiteral("get_Active 1 0"),
+    QStringLiteral("put_Active 1"),             QStringLiteral("get_Active 1 1"),
+    QStringLiteral("put_CSIconIsOn 1"),         QStringLiteral("get_CSIconIsOn 1 0"),
+    QStringLiteral("SaveAs 1 0"),               QStringLiteral("InsertViewTiles 1 [@121 @121 @121 @121]"),
+    QStringLiteral("Join 0"),                   QStringLiteral("Join 0"),
+    QStringLiteral("Join 1"),                   QStringLiteral("GetViewTiles 1 [@121 @121 @121]"),
+    QStringLiteral("SaveAs 1 0")};
+  EXPECT_EQ(lines, expected);
+  const QString read = QStringLiteral("import ezdxf\n"
+                                      "doc = ezdxf.readfile('%1')\n"
+                                      "print('errors', len(doc.audit().errors))\n"
+                                      "for v in doc.viewports.get_config('*Active'):\n"
+                                      "    print(tuple(round(c, 6) for c in (v.dxf.lower_left.x, v.dxf.lower_left.y)),\n"
+                                      "          tuple(round(c, 6) for c in (v.dxf.upper_right.x, v.dxf.upper_right.y)))\n");
+  // The right half was made active.
+  EXPECT_EQ(python(read.arg(halves)),
+            (QStringList{QStringLiteral("errors 0"), QStringLiteral("(0.5, 0.0) (1.0, 1.0)"),
+                         QStringLiteral("(0.0, 0.0) (0.5, 1.0)")}));
+  // The quarters of the whole display, the upper two joined into one (the
+  // upper-left, active, kept).
+  EXPECT_EQ(python(read.arg(joined)),
+            (QStringList{QStringLiteral("errors 0"), QStringLiteral("(0.0, 0.5) (1.0, 1.0)"),
+                         QStringLiteral("(0.0, 0.0) (0.5, 0.5)"), QStringLiteral("(0.5, 0.0) (1.0, 0.5)")}));
+}
+
+// The model view V1 by its name and its one general object: its window
+// around the target, renamed once; its new name, a name against the
+// record-name rules and the sheet-view look-up of a model view are
+// refused. ezdxf reads the new name.
+TEST_F(SheetRun, NamedViewsAreFoundAndRenamed)
+{
+  const QString out = run.filePath(QStringLiteral("views.dxf"));
+  const QStringList lines = probe(run.filePath(QStringLiteral("sheets.dxf")),
+                                  QStringLiteral("$1 = app.GetActiveDocument\n"
+                                                 "$2 = $1.GetViewManager\n"
+                                                 "$3 = $2.GetModelNamedView \"V1\"\n"
+                                                 "$2.GetSheetNamedView \"V1\"\n"
+                                                 "$4 = $3.GetNamedView\n"
+                                                 "$5 = $4.GetWindow\n"
+                                                 "$5.GetPosition\n"
+                                                 "$4.Rename \"V2\"\n"
+                                                 "$4.Rename \"V2\"\n"
+                                                 "$4.Rename \"a|b\"\n"
+                                                 "$4.GetName\n"
+                                                 "$6 = $3.GetNamedView\n"
+                                                 "$6.IsSame $4\n"
+                                                 "$1.SaveAs \"%1\" 8\n")
+                                    .arg(out));
+  ASSERT_EQ(lines.size(), 14) << lines.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(lines[2], QStringLiteral("GetModelNamedView 1 @84"));
+  EXPECT_EQ(lines[3], QStringLiteral("GetSheetNamedView 0 null"));
+  EXPECT_EQ(lines[4], QStringLiteral("GetNamedView 1 @83"));
+  EXPECT_EQ(lines[6], QStringLiteral("GetPosition 1 6 18 0"));
+  EXPECT_EQ(lines[7], QStringLiteral("Rename 1 1"));
+  EXPECT_EQ(lines[8], QStringLiteral("Rename 0 2"));
+  EXPECT_EQ(lines[9], QStringLiteral("Rename 0 3"));
+  EXPECT_EQ(lines[10], QStringLiteral("GetName 1 \"V2\""));
+  EXPECT_EQ(lines[12], QStringLiteral("IsSame 1"));
+  EXPECT_EQ(lines[13], QStringLiteral("SaveAs 1 0"));
+  EXPECT_EQ(python(QStringLiteral("import ezdxf\n"
+                                  "doc = ezdxf.readfile('%1')\n"
+                                  "print([v.dxf.name for v in doc.views])\n")
+                     .arg(out)),
+            QStringList{QStringLiteral("['V2']")});
+}
+
+} // namespace
