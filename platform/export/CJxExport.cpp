@@ -20,7 +20,6 @@
 #include <QSaveFile>
 #include <QScreen>
 #include <QSvgGenerator>
-#include <QTemporaryFile>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -170,27 +169,24 @@ bool paintLayout(OdDbDatabase* db, const OdDbObjectId& layoutId, QPainter& paint
   return true;
 }
 
-// Writes through a temporary file beside the target, renamed over it; a
+// Writes through a temporary file beside the target, renamed over it (a
+// new file gets the usual permissions, a replaced one keeps its own); a
 // target that is there and no regular file is left alone.
 template <class Write>
 bool writeReplacing(QString const& path, Write&& write)
 {
   const QFileInfo target(path);
-  if (path.isEmpty() || (target.exists() && !target.isFile()) || target.isSymLink())
+  if (path.isEmpty() || target.isSymLink() || (target.exists() && !target.isFile()))
     return false;
-  QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.export-XXXXXX.") + target.suffix());
-  if (!temp.open())
+  QSaveFile file(path);
+  file.setDirectWriteFallback(false);
+  if (!file.open(QIODevice::WriteOnly))
     return false;
-  const QString tempPath = temp.fileName();
-  temp.close();
-  if (!write(tempPath) || QFileInfo(tempPath).size() == 0)
+  if (!write(file) || file.size() == 0) {
+    file.cancelWriting();
     return false;
-  if (target.exists() && !QFile::remove(path))
-    return false;
-  if (!QFile::rename(tempPath, path))
-    return false;
-  temp.setAutoRemove(false);
-  return true;
+  }
+  return file.commit();
 }
 
 const char* imageFormatOf(CJxExport::_ExportFormat format)
@@ -222,14 +218,14 @@ bool CJxExport::Export(_ExportFormat format, const CJxExportSettings& settings)
       const QSize size(std::max(1, int(std::lround(px.width()))), std::max(1, int(std::lround(px.height()))));
       if (size.width() > 20000 || size.height() > 20000)
         return false;
-      return writeReplacing(path, [&](QString const& temp) {
+      return writeReplacing(path, [&](QIODevice& device) {
         QImage image(size, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
         if (!paintLayout(db, settings.GetLayoutId(), painter, QRectF(QPointF(0, 0), QSizeF(size))))
           return false;
         painter.end();
-        QImageWriter writer(temp, kind);
+        QImageWriter writer(&device, kind);
         return writer.write(image);
       });
     }
@@ -237,9 +233,9 @@ bool CJxExport::Export(_ExportFormat format, const CJxExportSettings& settings)
       const QRectF px = CJxExportSettings::ConvertUnits(settings.GetPaperRect_mm(), CJxExportSettings::kMillimeters,
                                                         CJxExportSettings::kPixels, dpiX, dpiY);
       const QSize size(std::max(1, int(std::lround(px.width()))), std::max(1, int(std::lround(px.height()))));
-      return writeReplacing(path, [&](QString const& temp) {
+      return writeReplacing(path, [&](QIODevice& device) {
         QSvgGenerator svg;
-        svg.setFileName(temp);
+        svg.setOutputDevice(&device);
         svg.setSize(size);
         svg.setViewBox(QRect(QPoint(0, 0), size));
         svg.setResolution(int(dpiX));
@@ -256,8 +252,8 @@ bool CJxExport::Export(_ExportFormat format, const CJxExportSettings& settings)
       const OdDbObjectIdArray& layouts = settings.GetLayoutIdArray();
       if (layouts.isEmpty() || !(paper.width() > 0) || !(paper.height() > 0))
         return false;
-      return writeReplacing(path, [&](QString const& temp) {
-        QPdfWriter pdf(temp);
+      return writeReplacing(path, [&](QIODevice& device) {
+        QPdfWriter pdf(&device);
         pdf.setResolution(300);
         pdf.setPageSize(QPageSize(paper.size(), QPageSize::Millimeter));
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0));

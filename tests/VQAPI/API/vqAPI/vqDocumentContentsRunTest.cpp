@@ -29,6 +29,7 @@ const char* const kDrawing =
   "doc.layers.add('WALLS')\n"
   "doc.layers.add('UNUSED')\n"
   "doc.layers.add('ONLYBLK')\n"
+  "doc.appids.new('\\u00c4PP\\u03a9')\n"
   "msp = doc.modelspace()\n"
   "line = msp.add_line((0, 0, 0), (10, 0, 0), dxfattribs={'layer': 'WALLS'})\n"
   "circle = msp.add_circle((5, 5), 2)\n"
@@ -357,7 +358,9 @@ TEST_F(ContentsRun, ExportsAnswerTrueOnlyForFilesWritten)
     EXPECT_FALSE(QFileInfo::exists(run.filePath(QString::fromLatin1(none)))) << none;
   EXPECT_TRUE(QFileInfo(run.filePath(QStringLiteral("folder.png"))).isDir());
   // No temporary file is left behind.
-  EXPECT_TRUE(QDir(run.filePath(QString())).entryList({QStringLiteral(".export-*")}, QDir::Files | QDir::Hidden).isEmpty());
+  EXPECT_EQ(QDir(run.filePath(QStringLiteral("."))).entryList({QStringLiteral("out.*"), QStringLiteral("none.*")},
+                                                              QDir::Files | QDir::Hidden, QDir::Name),
+            (QStringList{QStringLiteral("out.pdf"), QStringLiteral("out.png"), QStringLiteral("out.svg")}));
 }
 
 // A LISP function is defined once per name, whatever its letter case: the
@@ -375,6 +378,23 @@ TEST_F(ContentsRun, LispFunctionsAreDefinedOncePerName)
                              QStringLiteral("IsSame 1"),                     QStringLiteral("RemoveLispFunction 1"),
                              QStringLiteral("RemoveLispFunction 0"),         QStringLiteral("CreateLispFunction 1 0 @104")};
   EXPECT_EQ(lines, expected);
+}
+
+// The audit of a sound drawing counts the entities of every block and
+// finds nothing; the registered applications keep their names as the
+// drawing holds them, beyond 8 bits too.
+TEST_F(ContentsRun, AuditCountsTheDrawingAndApplicationsKeepTheirNames)
+{
+  const QStringList count = python(QStringLiteral("import ezdxf\n"
+                                                  "doc = ezdxf.readfile('start.dxf')\n"
+                                                  "print(sum(len(b) for b in doc.blocks))\n"));
+  ASSERT_EQ(count.size(), 1);
+  const QStringList lines = probe(QStringLiteral("$1.ErrorCheck 0\n"
+                                                 "$1.GetRegisteredApplications\n"));
+  ASSERT_EQ(lines.size(), 2);
+  EXPECT_EQ(lines[0], QStringLiteral("ErrorCheck 1 %1 0 0 []").arg(count[0]));
+  EXPECT_TRUE(lines[1].startsWith(QStringLiteral("GetRegisteredApplications 1 [\"ACAD\""))) << lines[1].toStdString();
+  EXPECT_TRUE(lines[1].contains(QStringLiteral("\"\u00c4PP\u03a9\""))) << lines[1].toStdString();
 }
 
 } // namespace
