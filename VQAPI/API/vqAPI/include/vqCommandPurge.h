@@ -17,4 +17,8 @@ public:
   // Erases the collected ids the drawing confirms unreferenced; how many
   // it erased.
   static int PurgeCollected(OdDbDatabase* db, OdDbObjectIdArray& ids);
+  // Its two steps: keeps of the ids (each once) those the drawing says are
+  // unreferenced; erases those (a block with its entities).
+  static void TestCollected(OdDbDatabase* db, OdDbObjectIdArray& ids);
+  static int EraseTested(OdDbObjectIdArray const& ids);
 };

@@ -89,10 +89,10 @@ bool vqCommandPurge::Execute(OdDbDatabase* db, QString const& word, OdDbObjectId
   return known;
 }
 
-int vqCommandPurge::PurgeCollected(OdDbDatabase* db, OdDbObjectIdArray& ids)
+void vqCommandPurge::TestCollected(OdDbDatabase* db, OdDbObjectIdArray& ids)
 {
   if (!db || ids.empty())
-    return 0;
+    return;
   // One id once, then what the drawing still uses taken out.
   OdDbObjectIdArray unique;
   std::set<OdDbStub*> seen;
@@ -100,8 +100,13 @@ int vqCommandPurge::PurgeCollected(OdDbDatabase* db, OdDbObjectIdArray& ids)
     if (!id.isNull() && seen.insert(static_cast<OdDbStub*>(id)).second)
       unique.push_back(id);
   db->purge(unique);
+  ids = unique;
+}
+
+int vqCommandPurge::EraseTested(OdDbObjectIdArray const& ids)
+{
   int erased = 0;
-  for (OdDbObjectId const& id : unique) {
+  for (OdDbObjectId const& id : ids) {
     // A block goes with its entities, so that what only they used is
     // unreferenced on the next pass.
     if (OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(id.openObject().get())) {
@@ -119,6 +124,11 @@ int vqCommandPurge::PurgeCollected(OdDbDatabase* db, OdDbObjectIdArray& ids)
     if (!object.isNull() && object->erase() == eOk)
       ++erased;
   }
-  ids = unique;
   return erased;
+}
+
+int vqCommandPurge::PurgeCollected(OdDbDatabase* db, OdDbObjectIdArray& ids)
+{
+  TestCollected(db, ids);
+  return EraseTested(ids);
 }

@@ -164,17 +164,20 @@ int vqDocument_o::Clean(long kinds, bool dependents)
       for (QString const& word : chosen)
         vqCommandPurge::Execute(db, word, ids);
     };
-    // The purge test first, so that a clean drawing records nothing.
-    OdDbObjectIdArray probe;
-    collect(probe);
-    db->purge(probe);
-    if (probe.empty())
-      return 1;
-    StartUndoRecord(CJxString(QStringLiteral("Clean")));
+    // Each pass tests what it collected; the undo record starts before the
+    // first erase, so that a clean drawing records nothing.
+    bool recorded = false;
     for (;;) {
       OdDbObjectIdArray ids;
       collect(ids);
-      if (vqCommandPurge::PurgeCollected(db, ids) == 0 || !dependents)
+      vqCommandPurge::TestCollected(db, ids);
+      if (ids.empty())
+        break;
+      if (!recorded) {
+        StartUndoRecord(CJxString(QStringLiteral("Clean")));
+        recorded = true;
+      }
+      if (vqCommandPurge::EraseTested(ids) == 0 || !dependents)
         break;
     }
     return 1;
