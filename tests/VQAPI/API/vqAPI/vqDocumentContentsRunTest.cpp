@@ -330,20 +330,28 @@ TEST_F(ContentsRun, ExportsAnswerTrueOnlyForFilesWritten)
                                                  "$5.ExportToStl \"%4\"\n"
                                                  "$5.ExportToSld \"%5\"\n"
                                                  "$5.ExportToPdf \"%6\" [\"NOSHEET\"] 297 210\n"
-                                                 "$5.ExportToPng \"%7\"\n")
+                                                 "$5.ExportToPng \"%7\"\n"
+                                                 "$5.ExportToTiff \"%8/out.tif\"\n"
+                                                 "$5.ExportToJpg \"%8/out.jpg\"\n"
+                                                 "$5.ExportToBmp \"%8/out.bmp\"\n"
+                                                 "$5.ExportToEmf \"%8/out.emf\"\n")
                                     .arg(run.filePath(QStringLiteral("out.png")), run.filePath(QStringLiteral("out.pdf")),
                                          run.filePath(QStringLiteral("out.svg")), run.filePath(QStringLiteral("out.stl")),
                                          run.filePath(QStringLiteral("out.sld")),
                                          run.filePath(QStringLiteral("none.pdf")),
-                                         run.filePath(QStringLiteral("folder.png"))));
+                                         run.filePath(QStringLiteral("folder.png")), run.filePath(QStringLiteral("."))));
   const QStringList expected{QStringLiteral("GetDocumentExporter 1 @14"), QStringLiteral("ExportToPng 1 1"),
                              QStringLiteral("ExportToPdf 1 1"),          QStringLiteral("ExportToSvg 1 1"),
                              QStringLiteral("ExportToStl 0 0"),            QStringLiteral("ExportToSld 0 0"),
-                             QStringLiteral("ExportToPdf 0 0"),            QStringLiteral("ExportToPng 1 0")};
+                             QStringLiteral("ExportToPdf 0 0"),            QStringLiteral("ExportToPng 1 0"),
+                             QStringLiteral("ExportToTiff 1 1"),         QStringLiteral("ExportToJpg 1 1"),
+                             QStringLiteral("ExportToBmp 1 1"),          QStringLiteral("ExportToEmf 1 0")};
   EXPECT_EQ(lines, expected);
-  QImage png(run.filePath(QStringLiteral("out.png")), "PNG");
-  EXPECT_FALSE(png.isNull());
-  EXPECT_GT(png.width(), 0);
+  for (const char* picture : {"out.png", "out.tif", "out.jpg", "out.bmp"}) {
+    const QImage image(run.filePath(QString::fromLatin1(picture)));
+    EXPECT_FALSE(image.isNull()) << picture;
+    EXPECT_GT(image.width(), 0) << picture;
+  }
   QFile pdf(run.filePath(QStringLiteral("out.pdf")));
   ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
   const QByteArray pdfBytes = pdf.readAll();
@@ -354,13 +362,14 @@ TEST_F(ContentsRun, ExportsAnswerTrueOnlyForFilesWritten)
   QFile svg(run.filePath(QStringLiteral("out.svg")));
   ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
   EXPECT_TRUE(svg.readAll().contains("<svg"));
-  for (const char* none : {"out.stl", "out.sld", "none.pdf"})
+  for (const char* none : {"out.stl", "out.sld", "none.pdf", "out.emf"})
     EXPECT_FALSE(QFileInfo::exists(run.filePath(QString::fromLatin1(none)))) << none;
   EXPECT_TRUE(QFileInfo(run.filePath(QStringLiteral("folder.png"))).isDir());
   // No temporary file is left behind.
   EXPECT_EQ(QDir(run.filePath(QStringLiteral("."))).entryList({QStringLiteral("out.*"), QStringLiteral("none.*")},
                                                               QDir::Files | QDir::Hidden, QDir::Name),
-            (QStringList{QStringLiteral("out.pdf"), QStringLiteral("out.png"), QStringLiteral("out.svg")}));
+            (QStringList{QStringLiteral("out.bmp"), QStringLiteral("out.jpg"), QStringLiteral("out.pdf"),
+                         QStringLiteral("out.png"), QStringLiteral("out.svg"), QStringLiteral("out.tif")}));
 }
 
 // A LISP function is defined once per name, whatever its letter case: the
