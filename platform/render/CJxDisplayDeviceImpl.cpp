@@ -1,6 +1,7 @@
 #include "CJxDisplayDeviceImpl.h"
 #include <CJxHighlightedSets.h>
 #include <CJxSelectionSet.h>
+#include <unordered_set>
 #include <OdDbHostAppServices.h>
 #include "CJxDisplayContext.h"
 #include "CJxDrawingView.h"
@@ -510,10 +511,16 @@ void CJxDisplayDeviceImpl::paintSelection(QPainter& painter)
   // The members of highlighted sets of this drawing, then the main
   // selection's entities.
   OdArray<OdDbObjectId> lit = manager->GetHighlighted();
-  for (const CJxSelectionSet* set : JxHighlightedSets())
-    for (const OdDbObjectId& id : set->GetIdArray())
-      if (!id.isNull() && id.database() == m_db && !lit.contains(id))
-        lit.push_back(id);
+  const std::vector<const CJxSelectionSet*> sets = JxHighlightedSets();
+  if (!sets.empty()) {
+    std::unordered_set<OdDbStub*> seen;
+    for (const OdDbObjectId& id : lit)
+      seen.insert(static_cast<OdDbStub*>(id));
+    for (const CJxSelectionSet* set : sets)
+      for (const OdDbObjectId& id : set->GetIdArray())
+        if (!id.isNull() && id.database() == m_db && seen.insert(static_cast<OdDbStub*>(id)).second)
+          lit.push_back(id);
+  }
   if (lit.isEmpty())
     return;
   // Highlighted: drawn again over the picture in the highlight colour.
