@@ -406,4 +406,38 @@ TEST_F(ContentsRun, AuditCountsTheDrawingAndApplicationsKeepTheirNames)
   EXPECT_TRUE(lines[1].contains(QStringLiteral("\"\u00c4PP\u03a9\""))) << lines[1].toStdString();
 }
 
+// Refused calls change nothing: the drawing saved after them holds the
+// same objects, handle for handle, as the drawing saved without them.
+TEST_F(ContentsRun, RefusedCallsLeaveTheSavedDrawingAsItWas)
+{
+  const QStringList plain = probe(QStringLiteral("$1.SaveAs \"%1\" 8\n").arg(run.filePath(QStringLiteral("plain.dxf"))));
+  EXPECT_EQ(plain, QStringList{QStringLiteral("SaveAs 1 0")});
+  const QStringList refused = probe(QStringLiteral("$5 = $1.GetNamedObjectsDictionary\n"
+                                                   "$5.CreateDictionary \"bad;name\"\n"
+                                                   "$5.SetEntry \"a|b\" $2\n"
+                                                   "$5.SetEntry \"LINE\" $2\n"
+                                                   "$5.RenameEntry \"ACAD_GROUP\" \"x*y\"\n"
+                                                   "$1.CreateGroup \"G*1\" 0 \"\" [$2]\n"
+                                                   "$6 = $1.GetDrawingProperties\n"
+                                                   "$6.AddCustomProperty \"a=b\" \"c\"\n"
+                                                   "$6.RemoveCustomPropertyAt 0\n"
+                                                   "$6.SetCustomPropertyAt -1 \"v\"\n"
+                                                   "$7 = $1.GetDocumentExporter\n"
+                                                   "$7.ExportToPdf \"%2\" [\"NOSHEET\"] 297 210\n"
+                                                   "$1.SaveAs \"%1\" 8\n")
+                                      .arg(run.filePath(QStringLiteral("refused.dxf")),
+                                           run.filePath(QStringLiteral("none.pdf"))));
+  ASSERT_EQ(refused.size(), 13);
+  for (int i : {1, 2, 3, 4, 5, 7, 8, 9, 11})
+    EXPECT_TRUE(refused[i].split(QLatin1Char(' ')).value(1) == QLatin1String("0")) << refused[i].toStdString();
+  EXPECT_EQ(refused.last(), QStringLiteral("SaveAs 1 0"));
+  const QString objects = QStringLiteral("import ezdxf\n"
+                                         "doc = ezdxf.readfile('%1')\n"
+                                         "print(sorted((e.dxf.handle, e.dxftype()) for e in doc.entitydb.values()))\n");
+  const QStringList before = python(objects.arg(QStringLiteral("plain.dxf")));
+  EXPECT_FALSE(before.join(QString()).isEmpty());
+  EXPECT_EQ(python(objects.arg(QStringLiteral("refused.dxf"))), before);
+  EXPECT_FALSE(QFileInfo::exists(run.filePath(QStringLiteral("none.pdf"))));
+}
+
 } // namespace
