@@ -1,4 +1,7 @@
 #include "CJxDisplayDeviceImpl.h"
+#include <CJxHighlightedSets.h>
+#include <CJxSelectionSet.h>
+#include <unordered_set>
 #include <OdDbHostAppServices.h>
 #include "CJxDisplayContext.h"
 #include "CJxDrawingView.h"
@@ -111,10 +114,16 @@ CJxDisplayDeviceImpl::CJxDisplayDeviceImpl(CJxDocument* document) : m_document(d
   m_viewState.SetChangeListener([this]() { viewChanged(); });
   m_viewState.SetExtentsSource([this]() { return extents(); });
   m_viewState.SetWindowSize(m_size.width(), m_size.height());
+  // Highlighted sets are drawn over the picture: a paint shows them.
+  SetJxHighlightListener(this, [this]() {
+    if (m_view)
+      m_view->update();
+  });
 }
 
 CJxDisplayDeviceImpl::~CJxDisplayDeviceImpl()
 {
+  SetJxHighlightListener(this, nullptr);
   if (m_view)
     m_view->SetDevice(nullptr);
   if (m_db)
@@ -497,14 +506,29 @@ void CJxDisplayDeviceImpl::paintSelection(QPainter& painter)
 {
   CJxInputPointManagerImpl* manager =
     m_document ? dynamic_cast<CJxInputPointManagerImpl*>(m_document->GetJxUserIO()) : nullptr;
-  if (!manager || !m_db || manager->GetHighlighted().isEmpty())
+  if (!manager || !m_db)
+    return;
+  // The members of highlighted sets of this drawing, then the main
+  // selection's entities.
+  OdArray<OdDbObjectId> lit = manager->GetHighlighted();
+  const std::vector<const CJxSelectionSet*> sets = JxHighlightedSets();
+  if (!sets.empty()) {
+    std::unordered_set<OdDbStub*> seen;
+    for (const OdDbObjectId& id : lit)
+      seen.insert(static_cast<OdDbStub*>(id));
+    for (const CJxSelectionSet* set : sets)
+      for (const OdDbObjectId& id : set->GetIdArray())
+        if (!id.isNull() && id.database() == m_db && seen.insert(static_cast<OdDbStub*>(id)).second)
+          lit.push_back(id);
+  }
+  if (lit.isEmpty())
     return;
   // Highlighted: drawn again over the picture in the highlight colour.
   CJxScenePainter scenePainter(Scene(), m_viewState.GetPixelMap(), m_background);
   scenePainter.SetViewHeight(m_viewState.GetHeight());
   scenePainter.SetWindow(QRect(0, 0, m_viewState.GetWidth(), m_viewState.GetHeight()));
   scenePainter.SetDotsPerInch(painter.device()->logicalDpiX());
-  for (const OdDbObjectId& id : manager->GetHighlighted()) {
+  for (const OdDbObjectId& id : lit) {
     const CJxEntityGraphics* graphics = Scene().GraphicsOf(id);
     if (!graphics)
       continue;

@@ -159,6 +159,16 @@ public:
   int GetObjectByHandle(QString const& handle, vqObjectType_e* type, vqObject** object) override;
   int GetHandleFromObject(vqObject* object, QString* handle) override;
   int GetNamedObjectsDictionary(vqDictionary** dictionary) override;
+  // Groups, purge, audit and registered applications.
+  int CreateGroup(QString const& name, bool unnamed, QString const& description, QList<vqObject*> const& entities,
+                  vqGroup** group) override;
+  int GetGroups(QList<vqGroup*>* list) override;
+  int GetGroup(QString const& name, vqGroup** group) override;
+  int Clean(long kinds, bool dependents) override;
+  int ErrorCheck(bool fix, long* processed, long* errors, long* fixed, QList<QString*>* report) override;
+  int GetRegisteredApplications(QList<QString*>* list) override;
+  // A new set of entities highlighted together, a child of the document.
+  int CreateHighlightSet(QList<vqObject*> const& entities, vqHighlightSet** set) override;
   // The document's managers and services, made on the first call.
   int GetTextStyleManager(vqTextStyleManager** out) override;
   int GetDimensionStyleManager(vqDimensionStyleManager** out) override;

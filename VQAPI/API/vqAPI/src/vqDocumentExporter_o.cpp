@@ -1,9 +1,125 @@
 #include "vqDocumentExporter_o.h"
 #include "vqDocument_o.h"
+#include "vqUtility.h"
+#include <CJxDatabase.h>
+#include <CJxDisplayDevice.h>
+#include <CJxDocument.h>
+#include <CJxExport.h>
+#include <OdDbDictionary.h>
+#include <OdError.h>
 
 vqDocumentExporter_o::vqDocumentExporter_o(vqDocument_o* document)
 {
   setVqType(vqDocumentExporterType);
   if (document)
     setVqParent(document);
+}
+
+int vqDocumentExporter_o::IsSame(vqDocumentExporter* other)
+{
+  return other && getVqParent() && other->getVqParent() == getVqParent();
+}
+
+bool vqDocumentExporter_o::ExportToRaster(QString const& path, int format)
+{
+  vqDocument_o* doc = dynamic_cast<vqDocument_o*>(getVqParent());
+  CJxDocument* host = doc ? doc->GetJXDocument() : nullptr;
+  CJxDatabase* db = doc ? doc->GetJxDatabase() : nullptr;
+  if (!host || !db)
+    return false;
+  // The display's size; a document shown nowhere has the default window's.
+  int width = 640, height = 480;
+  if (CJxDisplayDevice* device = host->GetJxDisplayDevice()) {
+    width = device->GetWidth();
+    height = device->GetHeight();
+  }
+  if (width <= 0 || height <= 0)
+    return false;
+  try {
+    CJxExportSettings settings(db->currentLayoutId(), nullptr, path, false);
+    int dpiX = 96, dpiY = 96;
+    CJxExport::GetScreen(dpiX, dpiY);
+    settings.SetDPI(dpiX, dpiY);
+    const QRectF pixels(0, 0, width, height);
+    settings.SetPaperRect_mm(CJxExportSettings::ConvertUnits(pixels, CJxExportSettings::kPixels,
+                                                             CJxExportSettings::kMillimeters, dpiX, dpiY));
+    settings.SetPageRect_mm(CJxExportSettings::ConvertUnits(pixels, CJxExportSettings::kPixels,
+                                                            CJxExportSettings::kMillimeters, dpiX, dpiY));
+    return CJxExport::Export(CJxExport::_ExportFormat(format), settings);
+  } catch (const OdError&) {
+    return false;
+  }
+}
+
+int vqDocumentExporter_o::raster(QString const& path, int format, bool* success)
+{
+  if (!success)
+    return 0;
+  *success = ExportToRaster(path, format);
+  return 1;
+}
+
+int vqDocumentExporter_o::ExportToBmp(QString const& path, bool* success) { return raster(path, CJxExport::kBmp, success); }
+int vqDocumentExporter_o::ExportToEmf(QString const& path, bool* success) { return raster(path, CJxExport::kEmf, success); }
+int vqDocumentExporter_o::ExportToJpg(QString const& path, bool* success) { return raster(path, CJxExport::kJpg, success); }
+int vqDocumentExporter_o::ExportToPng(QString const& path, bool* success) { return raster(path, CJxExport::kPng, success); }
+int vqDocumentExporter_o::ExportToSvg(QString const& path, bool* success) { return raster(path, CJxExport::kSvg, success); }
+int vqDocumentExporter_o::ExportToTiff(QString const& path, bool* success) { return raster(path, CJxExport::kTiff, success); }
+
+// No slide writer exists: nothing is written.
+int vqDocumentExporter_o::ExportToSld(QString const&, bool* success)
+{
+  if (success)
+    *success = false;
+  return 0;
+}
+
+// No solid modeller exists (solids stay proxies): nothing is written.
+int vqDocumentExporter_o::ExportToStl(QString const&, bool* success)
+{
+  if (success)
+    *success = false;
+  return 0;
+}
+
+int vqDocumentExporter_o::ExportToPdf(QString const& path, QList<QString*> const& sheets, double width, double height,
+                                      bool* success)
+{
+  if (!success)
+    return 0;
+  vqDocument_o* doc = dynamic_cast<vqDocument_o*>(getVqParent());
+  CJxDocument* host = doc ? doc->GetJXDocument() : nullptr;
+  CJxDatabase* db = doc ? doc->GetJxDatabase() : nullptr;
+  if (!host || !db)
+    return 0;
+  *success = false;
+  try {
+    CJxExportSettings settings(db->currentLayoutId(), nullptr, path, false);
+    int dpiX = 96, dpiY = 96;
+    CJxExport::GetScreen(dpiX, dpiY);
+    settings.SetDPI(dpiX, dpiY);
+    if (!(width > 0) || !(height > 0))
+      return 0;
+    settings.SetPaperRect_mm(QRectF(0, 0, width, height));
+    OdDbObjectIdArray layouts;
+    OdDbDictionaryPtr dictionary = OdDbDictionary::cast(db->getLayoutDictionaryId(false).openObject().get());
+    // Every name must be a sheet: an unknown one writes nothing.
+    for (QString const* name : sheets) {
+      const OdDbObjectId id =
+        name && !dictionary.isNull() ? dictionary->getAt(vqUtility::ConvertQStringToOdString(*name)) : OdDbObjectId();
+      if (id.isNull())
+        return 0;
+      layouts.push_back(id);
+    }
+    if (layouts.isEmpty())
+      return 0;
+    settings.SetLayoutIdArray(layouts);
+    settings.SetScaledToFit(true);
+    settings.m_pagePerLayout = 1;
+    *success = CJxExport::Export(CJxExport::kPdf, settings);
+    return 1;
+  } catch (const OdError&) {
+    *success = false;
+    return 0;
+  }
 }

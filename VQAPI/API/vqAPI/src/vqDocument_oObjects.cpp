@@ -21,6 +21,7 @@
 #include "vqCircle_o.h"
 #include "vqDbObject.h"
 #include "vqDictionary_o.h"
+#include "vqXRecord_o.h"
 #include "vqViewTile_o.h"
 #include "vqLayerManager_o.h"
 #include "vqTextStyleManager_o.h"
@@ -198,6 +199,8 @@ vqObject* vqDocument_o::getVqObjectById(OdDbObjectId const& id, vqDocument_o* do
     return apiObjectOf<vqGradientBackground_o>(object, id, document, vqGradientBackgroundType, type);
   if (object->isKindOf(OdDbImageBackground::desc()))
     return apiObjectOf<vqImageBackground_o>(object, id, document, vqImageBackgroundType, type);
+  if (object->isKindOf(OdDbXrecord::desc()))
+    return apiObjectOf<vqXRecord_o>(object, id, document, vqXRecordType, type);
   if (object->isKindOf(OdDbDictionary::desc()))
     return apiObjectOf<vqDictionary_o>(object, id, document, vqDictionaryType, type);
   if (object->isKindOf(OdDbViewportTableRecord::desc()))

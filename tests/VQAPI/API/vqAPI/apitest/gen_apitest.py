@@ -47,7 +47,7 @@ def main(argv):
     names = []
     for c in cat.classes:
         usable = [m for m in c.methods
-                  if not any(p.kind in ('events', 'int64') or p.dir == 'val' for p in m.params)]
+                  if not any(p.kind in ('events', 'int64') or (p.dir == 'val' and p.kind != 'list') for p in m.params)]
         fn = 'call_%s' % c.interface
         names.append((c.interface, fn))
         b.append('static bool %s(vqObject* object, std::string const& method, Values const& a, int& status, '
@@ -59,7 +59,8 @@ def main(argv):
             call, post = [], []
             for i, p in enumerate(m.params):
                 v = 'v%d' % i
-                if p.dir == 'in':
+                # A list taken by value is given as an input one is.
+                if p.dir in ('in', 'val'):
                     if p.kind == 'string':
                         b.append('    const vqString %s = toString(a, %d);\n' % (v, i))
                     elif p.kind == 'bool':

@@ -1,0 +1,7 @@
+#include "vqXRecord_o.h"
+
+vqXRecord_o::vqXRecord_o(vqObject* parent, OdDbObjectId const& id)
+  : vqDbObjectImpl(parent, id)
+{
+  setVqType(vqXRecordType);
+}

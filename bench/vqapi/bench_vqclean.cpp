@@ -1,0 +1,239 @@
+// The cost of the document's Clean(0, true) through the automation
+// interface, measured in one run of a started application: a drawing of
+// 100,000 lines on ten layers with 2,000 layers and 500 blocks (each with a
+// line of its own) that nothing uses, against the kit's bare purge test of
+// the same layers and blocks and the erase of what it keeps, on the same
+// drawing made anew. Goal: within 3 times.
+//
+// Each figure is the median of paired rounds, by the thread's processor
+// time; every pass works on a new drawing, closed afterwards, and checks
+// that exactly the unused layers and blocks went.
+//
+//   bench_vqclean [--rounds N] [--smoke]     (--smoke: 10,000 lines, one round, the goal not judged)
+#include "CJxApplication.h"
+#include "CJxDocumentManagerImpl.h"
+#include "CJxModules.h"
+#include "JxBenchCheck.h"
+#include "JxTestHome.h"
+#include <CJxDatabase.h>
+#include <CJxDocument.h>
+#include <CJxResources.h>
+#include <CJxVQAPIManager.h>
+#include <OdDbBlockTable.h>
+#include <OdDbBlockTableRecord.h>
+#include <OdDbLayerTable.h>
+#include <OdDbLayerTableRecord.h>
+#include <OdDbLine.h>
+#include <OdDbSymbolTableIterator.h>
+#include <vqApplication.h>
+#include <vqDocument.h>
+#include <vqinterface.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+int g_lines = 100000;
+const int kUnusedLayers = 2000;
+const int kUnusedBlocks = 500;
+
+double cpuSeconds()
+{
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+CJxDocumentManagerImpl& documents(CJxApplication* app)
+{
+  return *app->GetJxSystemServicesImpl()->GetJxDocumentManagerImpl();
+}
+
+int recordsOf(OdDbObjectId const& table)
+{
+  OdDbSymbolTablePtr records = OdDbSymbolTable::cast(table.openObject().get());
+  int n = 0;
+  for (OdDbSymbolTableIteratorPtr it = records->newIterator(); !it->done(); it->step())
+    ++n;
+  return n;
+}
+
+// The drawing: ten used layers holding the lines, the unused layers, and
+// the unused blocks with a line on the first used layer each.
+bool fill(CJxDatabase* db)
+{
+  OdDbLayerTablePtr layers = OdDbLayerTable::cast(db->getLayerTableId().openObject(OdDb::kForWrite).get());
+  if (layers.isNull())
+    return false;
+  auto layer = [&](std::wstring const& name) {
+    OdDbLayerTableRecordPtr r = OdDbLayerTableRecord::createObject();
+    r->setName(OdString(name.c_str()));
+    return layers->add(r.get());
+  };
+  std::vector<OdDbObjectId> used;
+  for (int i = 0; i < 10; ++i)
+    used.push_back(layer(L"USED" + std::to_wstring(i)));
+  for (int i = 0; i < kUnusedLayers; ++i)
+    layer(L"UNUSED" + std::to_wstring(i));
+  layers.release();
+  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject(OdDb::kForWrite).get());
+  for (int i = 0; i < g_lines; ++i) {
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setDatabaseDefaults(db, true);
+    line->setLayer(used[size_t(i % 10)]);
+    line->setStartPoint(OdGePoint3d(i % 1000, i / 1000, 0));
+    line->setEndPoint(OdGePoint3d(i % 1000 + 1, i / 1000, 0));
+    if (space->appendOdDbEntity(line.get()).isNull())
+      return false;
+  }
+  space.release();
+  OdDbBlockTablePtr blocks = OdDbBlockTable::cast(db->getBlockTableId().openObject(OdDb::kForWrite).get());
+  for (int i = 0; i < kUnusedBlocks; ++i) {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+    block->setName(OdString((L"UNUSEDBLOCK" + std::to_wstring(i)).c_str()));
+    blocks->add(block.get());
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setDatabaseDefaults(db, true);
+    line->setLayer(used[0]);
+    line->setEndPoint(OdGePoint3d(1, 1, 0));
+    block->appendOdDbEntity(line.get());
+  }
+  return true;
+}
+
+// One pass on a new drawing: the time of the purge alone; checks what is
+// left. what names the pass in a failure.
+double timed(CJxApplication* app, const char* what, std::function<bool(CJxDocument*)> const& purge)
+{
+  CJxDocument* host = documents(app).NewDocument(CJxString(), 0, OdString(), CJxString());
+  if (!JxBench::Check(host != nullptr, std::string(what) + ": no new drawing"))
+    return -1;
+  CJxDatabase* db = host->GetJxDatabase();
+  if (!JxBench::Check(fill(db), std::string(what) + ": the drawing was not made"))
+    return -1;
+  const int layersBefore = recordsOf(db->getLayerTableId()), blocksBefore = recordsOf(db->getBlockTableId());
+  const double start = cpuSeconds();
+  const bool purged = purge(host);
+  const double seconds = cpuSeconds() - start;
+  const int layersGone = layersBefore - recordsOf(db->getLayerTableId());
+  const int blocksGone = blocksBefore - recordsOf(db->getBlockTableId());
+  const bool ok = JxBench::Check(purged, std::string(what) + ": failed")
+                  && JxBench::Check(layersGone >= kUnusedLayers && blocksGone == kUnusedBlocks,
+                                    std::string(what) + ": " + std::to_string(layersGone) + " layers and "
+                                      + std::to_string(blocksGone) + " blocks went");
+  documents(app).CloseDocument(host);
+  return ok ? seconds : -1;
+}
+
+// The bare reference: the kit's purge test of every layer and block but
+// the spaces, then the erase of what it keeps.
+bool withTheKit(CJxDocument* host)
+{
+  CJxDatabase* db = host->GetJxDatabase();
+  OdDbObjectIdArray ids;
+  for (OdDbObjectId table : {db->getLayerTableId(), db->getBlockTableId()}) {
+    OdDbSymbolTablePtr records = OdDbSymbolTable::cast(table.openObject().get());
+    for (OdDbSymbolTableIteratorPtr it = records->newIterator(); !it->done(); it->step())
+      ids.push_back(it->getRecordId());
+  }
+  db->purge(ids);
+  for (OdDbObjectId const& id : ids) {
+    if (OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(id.openObject().get()))
+      if (block->isLayout())
+        continue;
+    OdDbObjectPtr object = id.openObject(OdDb::kForWrite);
+    if (object.isNull() || object->erase() != eOk)
+      return false;
+  }
+  return true;
+}
+
+double median(std::vector<double> v)
+{
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+  std::unique_ptr<QTemporaryDir> home(JxTest::UsePrivateHome());
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QCoreApplication::setOrganizationName(QStringLiteral("NimbrelBench"));
+  QCoreApplication::setApplicationName(QStringLiteral("TessarineBench"));
+  int rounds = 5;
+  if (JxBench::TakeSmoke(argc, argv)) {
+    rounds = 1;
+    g_lines = 10000;
+  }
+  for (int i = 1; i + 1 < argc; ++i)
+    if (QByteArray(argv[i]) == "--rounds")
+      rounds = std::max(1, QByteArray(argv[i + 1]).toInt());
+  static char arg0[] = TS_BIN_DIR "/bench_vqclean";
+  static char* args[] = {arg0, nullptr};
+  static int count = 1;
+  CJxExtendedApiModule extended;
+  CJxMFCUIImpl ui;
+  CJxLISPModule lisp;
+  auto* app = new CJxApplication(count, args);
+  SetApp(app);
+  auto* resources = new CJxResourcesImpl(CJxString(QStringLiteral(TS_BIN_DIR)));
+  SetJxResources(resources);
+  app->InitializeDWGDirect(&extended, &ui, &lisp);
+  lisp.Load();
+  CJxVQAPIManager* manager = GetJxVQAPIManager();
+  vqInterface_x* face = manager && manager->InitVqApi() ? getVqInterface() : nullptr;
+  int status = 0;
+  if (!face) {
+    JxBench::Fail("the automation interface did not start");
+    status = 1;
+  } else {
+    vqApplication* forwarding = face->getVqApplicationI();
+    const auto clean = [&](CJxDocument*) {
+      vqDocument* document = nullptr;
+      return forwarding->GetActiveDocument(&document) && document && document->Clean(0, true);
+    };
+    std::vector<double> api, kit, ratios;
+    for (int r = 0; r < rounds && status == 0; ++r) {
+      double a = 0, k = 0;
+      if (r % 2) {
+        k = timed(app, "the kit's purge test and erase", withTheKit);
+        a = timed(app, "Clean(0, true) through the interface", clean);
+      } else {
+        a = timed(app, "Clean(0, true) through the interface", clean);
+        k = timed(app, "the kit's purge test and erase", withTheKit);
+      }
+      if (a < 0 || k <= 0) {
+        status = 1;
+        break;
+      }
+      api.push_back(a);
+      kit.push_back(k);
+      ratios.push_back(a / k);
+    }
+    if (status == 0) {
+      const double ratio = median(ratios);
+      std::printf("%d lines, %d unused layers, %d unused blocks: Clean(0, true) %.1f ms, the kit's purge test and "
+                  "erase %.1f ms, ratio %.2f (median of %d rounds; goal at most 3)\n",
+                  g_lines, kUnusedLayers, kUnusedBlocks, median(api) * 1e3, median(kit) * 1e3, ratio, rounds);
+      if (!JxBench::Smoke())
+        JxBench::Check(ratio <= 3.0, "Clean(0, true) took more than 3 times the kit's purge test and erase");
+    }
+  }
+  if (manager)
+    manager->UninitVqApi();
+  documents(app).Destroy();
+  app->UninitializeDWGDirect();
+  delete app;
+  lisp.Unload();
+  SetJxResources(nullptr);
+  delete resources;
+  return status ? status : JxBench::Status();
+}

@@ -1,0 +1,282 @@
+#include "CJxExport.h"
+#include <CJxGDIContext.h>
+#include <CJxViewDrawInfo.h>
+#include <OdDbBlockTableRecord.h>
+#include <OdDbDatabase.h>
+#include <OdDbEntity.h>
+#include <OdDbLayout.h>
+#include <OdDbObjectIterator.h>
+#include <OdDbViewport.h>
+#include <OdError.h>
+#include <OdGeMatrix3d.h>
+#include <OdGeScale3d.h>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageWriter>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QScreen>
+#include <QSvgGenerator>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+CJxExportSettings::CJxExportSettings(const OdDbObjectId& layoutId, OdDbPlotSettings*, const QString& fileName, bool)
+  : m_layoutId(layoutId), m_fileName(fileName)
+{
+}
+
+QRectF CJxExportSettings::ConvertUnits(const QRectF& r, int from, int to, double dpiX, double dpiY)
+{
+  // Each unit in inches along x and y.
+  auto inchesX = [&](int unit) { return unit == kInches ? 1.0 : unit == kMillimeters ? 1 / 25.4 : 1 / std::max(1.0, dpiX); };
+  auto inchesY = [&](int unit) { return unit == kInches ? 1.0 : unit == kMillimeters ? 1 / 25.4 : 1 / std::max(1.0, dpiY); };
+  const double fx = inchesX(from) / inchesX(to), fy = inchesY(from) / inchesY(to);
+  return QRectF(r.x() * fx, r.y() * fy, r.width() * fx, r.height() * fy);
+}
+
+void CJxExport::GetScreen(int& dpiX, int& dpiY)
+{
+  dpiX = dpiY = 96;
+  if (QScreen* screen = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::primaryScreen() : nullptr) {
+    dpiX = std::max(1, int(std::lround(screen->logicalDotsPerInchX())));
+    dpiY = std::max(1, int(std::lround(screen->logicalDotsPerInchY())));
+  }
+}
+
+namespace {
+
+// A drawing point's place in the target: the view's centre at (cx, cy),
+// s units a drawing unit, y up the drawing and down the target.
+OdGeMatrix3d outputTransform(double cx, double cy, double s)
+{
+  OdGeMatrix3d move, scale;
+  move.setToTranslation(OdGeVector3d(cx, cy, 0));
+  scale.setToScaling(OdGeScale3d(s, -s, 1));
+  return move * scale;
+}
+
+// The entities of a block, not erased.
+std::vector<OdDbEntityPtr> entitiesOf(const OdDbObjectId& blockId, OdGeExtents3d* extents)
+{
+  std::vector<OdDbEntityPtr> found;
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(blockId.openObject().get());
+  if (block.isNull())
+    return found;
+  for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
+    OdDbEntityPtr entity = OdDbEntity::cast(it->objectId().openObject().get());
+    if (entity.isNull())
+      continue;
+    OdGeExtents3d one;
+    if (extents && !dynamic_cast<OdDbViewport*>(entity.get()) && entity->getGeomExtents(one) == eOk &&
+        one.isValidExtents())
+      extents->addExt(one);
+    found.push_back(entity);
+  }
+  return found;
+}
+
+// Draws the entities into the target rectangle of the painter: the box
+// around the drawing at its centre, scaled by s target units a unit.
+void drawEntities(OdDbDatabase* db, QPainter& painter, std::vector<OdDbEntityPtr> const& entities,
+                  OdGeExtents3d const& view, QRectF const& target, double s)
+{
+  CJxViewDrawInfo info;
+  info.InitializeDatabase(db);
+  info.PerspectiveFlag() = false;
+  info.InitializePalette(0xFFFFFFu);
+  info.InitializeOutputSize(unsigned(std::max(1.0, target.width())), unsigned(std::max(1.0, target.height())));
+  info.Flags() |= CJxViewDrawInfo::kOutputToImage;
+  info.InitializeViewByExtents(view);
+  info.SetOutputTransform(outputTransform(target.center().x(), target.center().y(), s));
+  try {
+    CJxGDIContext context(&painter);
+    if (context.BeginDraw(info)) {
+      for (const OdDbEntityPtr& entity : entities)
+        if (!dynamic_cast<OdDbViewport*>(entity.get()))
+          context.Draw(entity.get());
+      context.EndDraw();
+    }
+  } catch (const OdError&) {
+    // What was drawn so far stands.
+  }
+}
+
+// Paints one layout into the target rectangle: the model's extents fitted
+// for the model; for a sheet, its paper fitted, its entities, and each of
+// its viewports' frame with the model as the viewport shows it.
+bool paintLayout(OdDbDatabase* db, const OdDbObjectId& layoutId, QPainter& painter, QRectF const& target)
+{
+  OdDbLayoutPtr layout = OdDbLayout::cast(layoutId.openObject().get());
+  if (layout.isNull() || !(target.width() > 0) || !(target.height() > 0))
+    return false;
+  const OdDbObjectId blockId = layout->getBlockTableRecordId();
+  double pw = 0, ph = 0;
+  layout->getPlotPaperSize(pw, ph);
+  layout.release();
+  painter.fillRect(target, Qt::white);
+  if (blockId == db->getModelSpaceId()) {
+    OdGeExtents3d extents;
+    std::vector<OdDbEntityPtr> entities = entitiesOf(blockId, &extents);
+    if (!extents.isValidExtents())
+      return true;
+    const OdGeVector3d size = extents.maxPoint() - extents.minPoint();
+    const double s = std::min(target.width() / std::max(size.x, 1e-9), target.height() / std::max(size.y, 1e-9)) * 0.95;
+    drawEntities(db, painter, entities, extents, target, s);
+    return true;
+  }
+  if (!(pw > 0) || !(ph > 0)) {
+    pw = 297;
+    ph = 210;
+  }
+  OdGeExtents3d paper(OdGePoint3d(0, 0, 0), OdGePoint3d(pw, ph, 0));
+  const double s = std::min(target.width() / pw, target.height() / ph);
+  const QPointF origin(target.center().x() - pw * s / 2, target.center().y() + ph * s / 2);
+  auto at = [&](double x, double y) { return QPointF(origin.x() + x * s, origin.y() - y * s); };
+  std::vector<OdDbEntityPtr> entities = entitiesOf(blockId, nullptr);
+  std::vector<OdDbEntityPtr> model;
+  OdGeExtents3d modelExtents;
+  bool modelRead = false;
+  for (const OdDbEntityPtr& entity : entities) {
+    OdDbViewport* viewport = dynamic_cast<OdDbViewport*>(entity.get());
+    if (!viewport || viewport->number() == 1 || !viewport->isOn())
+      continue;
+    if (!modelRead) {
+      model = entitiesOf(db->getModelSpaceId(), &modelExtents);
+      modelRead = true;
+    }
+    const OdGePoint3d c = viewport->centerPoint();
+    const double hw = viewport->width() / 2, hh = viewport->height() / 2;
+    const QRectF frame(at(c.x - hw, c.y + hh), at(c.x + hw, c.y - hh));
+    painter.save();
+    painter.setClipRect(frame);
+    if (viewport->viewHeight() > 0) {
+      const double vs = viewport->height() * s / viewport->viewHeight();
+      const OdGePoint2d vc = viewport->viewCenter();
+      const OdGeVector3d half(frame.width() / vs / 2, frame.height() / vs / 2, 0);
+      const OdGePoint3d centre(vc.x, vc.y, 0);
+      drawEntities(db, painter, model, OdGeExtents3d(centre - half, centre + half), frame, vs);
+    }
+    painter.restore();
+    painter.setPen(QPen(Qt::black, 0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(frame);
+  }
+  drawEntities(db, painter, entities, paper, QRectF(at(0, ph), at(pw, 0)), s);
+  return true;
+}
+
+// Writes through a temporary file beside the target, renamed over it (a
+// new file gets the usual permissions, a replaced one keeps its own); a
+// target that is there and no regular file is left alone.
+template <class Write>
+bool writeReplacing(QString const& path, Write&& write)
+{
+  const QFileInfo target(path);
+  if (path.isEmpty() || target.isSymLink() || (target.exists() && !target.isFile()))
+    return false;
+  QSaveFile file(path);
+  file.setDirectWriteFallback(false);
+  if (!file.open(QIODevice::WriteOnly))
+    return false;
+  if (!write(file) || file.size() == 0) {
+    file.cancelWriting();
+    return false;
+  }
+  return file.commit();
+}
+
+const char* imageFormatOf(CJxExport::_ExportFormat format)
+{
+  switch (format) {
+  case CJxExport::kBmp: return "bmp";
+  case CJxExport::kJpg: return "jpg";
+  case CJxExport::kPng: return "png";
+  case CJxExport::kTiff: return "tiff";
+  default: return nullptr;
+  }
+}
+
+} // namespace
+
+bool CJxExport::Export(_ExportFormat format, const CJxExportSettings& settings)
+{
+  OdDbDatabase* db = settings.GetLayoutId().database();
+  if (!db)
+    return false;
+  const QString path = settings.GetFileName();
+  const double dpiX = std::max(1, settings.GetDPIX()), dpiY = std::max(1, settings.GetDPIY());
+  try {
+    if (const char* kind = imageFormatOf(format)) {
+      if (!QImageWriter::supportedImageFormats().contains(kind))
+        return false;
+      const QRectF px = CJxExportSettings::ConvertUnits(settings.GetPaperRect_mm(), CJxExportSettings::kMillimeters,
+                                                        CJxExportSettings::kPixels, dpiX, dpiY);
+      const QSize size(std::max(1, int(std::lround(px.width()))), std::max(1, int(std::lround(px.height()))));
+      if (size.width() > 20000 || size.height() > 20000)
+        return false;
+      return writeReplacing(path, [&](QIODevice& device) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        if (!paintLayout(db, settings.GetLayoutId(), painter, QRectF(QPointF(0, 0), QSizeF(size))))
+          return false;
+        painter.end();
+        QImageWriter writer(&device, kind);
+        return writer.write(image);
+      });
+    }
+    if (format == kSvg) {
+      const QRectF px = CJxExportSettings::ConvertUnits(settings.GetPaperRect_mm(), CJxExportSettings::kMillimeters,
+                                                        CJxExportSettings::kPixels, dpiX, dpiY);
+      const QSize size(std::max(1, int(std::lround(px.width()))), std::max(1, int(std::lround(px.height()))));
+      return writeReplacing(path, [&](QIODevice& device) {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&device);
+        svg.setSize(size);
+        svg.setViewBox(QRect(QPoint(0, 0), size));
+        svg.setResolution(int(dpiX));
+        QPainter painter;
+        if (!painter.begin(&svg))
+          return false;
+        const bool painted = paintLayout(db, settings.GetLayoutId(), painter, QRectF(QPointF(0, 0), QSizeF(size)));
+        painter.end();
+        return painted;
+      });
+    }
+    if (format == kPdf) {
+      const QRectF paper = settings.GetPaperRect_mm();
+      const OdDbObjectIdArray& layouts = settings.GetLayoutIdArray();
+      if (layouts.isEmpty() || !(paper.width() > 0) || !(paper.height() > 0))
+        return false;
+      return writeReplacing(path, [&](QIODevice& device) {
+        QPdfWriter pdf(&device);
+        pdf.setResolution(300);
+        pdf.setPageSize(QPageSize(paper.size(), QPageSize::Millimeter));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter painter;
+        if (!painter.begin(&pdf))
+          return false;
+        const QRectF page(0, 0, pdf.width(), pdf.height());
+        bool first = true;
+        for (const OdDbObjectId& id : layouts) {
+          if (!first && !pdf.newPage())
+            return false;
+          first = false;
+          if (!paintLayout(db, id, painter, page))
+            return false;
+          if (!settings.m_pagePerLayout)
+            break;
+        }
+        return painter.end();
+      });
+    }
+  } catch (const OdError&) {
+    return false;
+  }
+  // EMF and slides: no writer.
+  return false;
+}

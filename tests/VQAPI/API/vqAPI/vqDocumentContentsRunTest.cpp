@@ -1,0 +1,443 @@
+// The program run headless with the APITEST probe on drawings that ezdxf
+// writes: dictionaries and records, groups, purging, the drawing's
+// properties, highlight sets and exports through a document. What the
+// program saved is read back by ezdxf (and audited), and properties by a
+// second start of the program.
+#include "JxProgramRun.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <gtest/gtest.h>
+#include <ostream>
+
+// Texts as they read, in failure messages.
+void PrintTo(QString const& text, std::ostream* os)
+{
+  *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+// The drawing of these runs: a line on WALLS, a circle, an empty layer
+// UNUSED, a block UNB nothing inserts whose one line is on ONLYBLK (which
+// nothing else uses), and a sheet S1 with a viewport. Prints the handles
+// of the line and the circle.
+const char* const kDrawing =
+  "import ezdxf\n"
+  "doc = ezdxf.new('R2010')\n"
+  "doc.layers.add('WALLS')\n"
+  "doc.layers.add('UNUSED')\n"
+  "doc.layers.add('ONLYBLK')\n"
+  "doc.appids.new('\\u00c4PP\\u03a9')\n"
+  "msp = doc.modelspace()\n"
+  "line = msp.add_line((0, 0, 0), (10, 0, 0), dxfattribs={'layer': 'WALLS'})\n"
+  "circle = msp.add_circle((5, 5), 2)\n"
+  "doc.blocks.new('UNB').add_line((0, 0), (1, 1), dxfattribs={'layer': 'ONLYBLK'})\n"
+  "s1 = doc.layouts.new('S1')\n"
+  "s1.add_viewport(center=(100, 100), size=(100, 80), view_center_point=(25, 25), view_height=50)\n"
+  "doc.saveas('start.dxf')\n"
+  "print(line.dxf.handle, circle.dxf.handle)\n";
+
+class ContentsRun : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    ASSERT_TRUE(run.valid());
+    const QString folder = run.filePath(QStringLiteral("addinConfigs"));
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString config = folder + QStringLiteral("/probe.xml");
+    QFile f(config);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("<addinmanager><vellmark version=\"\"><addin name=\"\" help=\"\" startup=\"1\">"
+                           "<cpp pathname=\"%1\" uuid=\"\"/></addin></vellmark></addinmanager>\n")
+              .arg(QStringLiteral(TS_VQAPI_ADDIN_DIR "/libvqApiTestProbe.so"))
+              .toUtf8());
+    f.close();
+    QFile::setPermissions(config, QFile::ReadOwner | QFile::WriteOwner);
+    run.env().insert(QStringLiteral("TESSARINE_ADDIN_CONFIG_DIR"), folder);
+    const QStringList handles = python(QString::fromLatin1(kDrawing));
+    ASSERT_EQ(handles.size(), 1);
+    const QStringList h = handles[0].split(QLatin1Char(' '));
+    ASSERT_EQ(h.size(), 2);
+    line = h[0];
+    circle = h[1];
+  }
+
+  // Runs the calls on the drawing through the probe; the probe's lines
+  // without their "APITEST " mark. The calls start with the document as
+  // $1, the line as $2, the circle as $3 and the layer WALLS as $4.
+  QStringList probe(QString const& calls, QString const& drawing = QStringLiteral("start.dxf"))
+  {
+    const QString head = QStringLiteral("$1 = app.GetActiveDocument\n"
+                                        "$2 = $1.GetObjectByHandle \"%1\"\n"
+                                        "$3 = $1.GetObjectByHandle \"%2\"\n"
+                                        "$9 = $1.GetLayerManager\n"
+                                        "$4 = $9.GetLayer \"WALLS\"\n")
+                           .arg(line, circle);
+    run.env().insert(QStringLiteral("TESS_APITEST"), run.writeFile(QStringLiteral("calls.txt"), head + calls));
+    const JxTest::RunResult r = run.runScript(run.filePath(drawing), QStringLiteral("APITEST\n_EXIT\n"));
+    EXPECT_TRUE(r.ended()) << r.describe();
+    QStringList lines;
+    for (QString const& l : r.out.split(QLatin1Char('\n')))
+      if (l.startsWith(QLatin1String("APITEST ")))
+        lines << l.mid(8).trimmed();
+    EXPECT_GE(lines.size(), 5) << r.describe();
+    return lines.mid(5);
+  }
+
+  QStringList python(QString const& code)
+  {
+    JxTest::RunResult r;
+    const QString out = run.python(code, {}, &r);
+    EXPECT_TRUE(r.ended()) << r.describe();
+    return out.trimmed().split(QLatin1Char('\n'));
+  }
+
+  // ezdxf's audit of a saved drawing: its own and its command line's.
+  QString audit(QString const& file)
+  {
+    return python(QStringLiteral("import ezdxf, subprocess, sys\n"
+                                 "doc = ezdxf.readfile('%1')\n"
+                                 "auditor = doc.audit()\n"
+                                 "cli = subprocess.run([sys.executable, '-m', 'ezdxf', 'audit', '%1'],"
+                                 " capture_output=True, text=True)\n"
+                                 "print(len(auditor.errors), cli.returncode, 'No errors found.' in cli.stdout)\n")
+                    .arg(file))
+      .join(QLatin1Char('\n'));
+  }
+
+  JxTest::ProgramRun run;
+  QString line, circle;
+};
+
+// A dictionary made in the named-objects dictionary with a record in it:
+// found again by name and type, listed, renamed; names that a dictionary
+// cannot hold, entities a block owns and names it does not hold answer as
+// the table says. ezdxf finds the dictionary and the record saved.
+TEST_F(ContentsRun, DictionariesKeepRecordsAndRefuseWhatTheyCannotHold)
+{
+  const QStringList lines = probe(QStringLiteral("$5 = $1.GetNamedObjectsDictionary\n"
+                                                 "$6 = $5.CreateDictionary \"MYDICT\"\n"
+                                                 "$7 = $6.CreateXRecord \"R1\"\n"
+                                                 "$6.GetEntry \"R1\"\n"
+                                                 "$5.GetEntry \"MYDICT\"\n"
+                                                 "$6.GetEntry \"NONE\"\n"
+                                                 "$6.GetEntry \"\"\n"
+                                                 "$6.SetEntry \"a|b\" $7\n"
+                                                 "$6.SetEntry \"LINE\" $2\n"
+                                                 "$6.HasEntry \"r1\"\n"
+                                                 "$6.RenameEntry \"R1\" \"x=y\"\n"
+                                                 "$6.RenameEntry \"NONE\" \"OTHER\"\n"
+                                                 "$6.RemoveEntry \"NONE\"\n"
+                                                 "$6.GetNameOf $7\n"
+                                                 "$6.CreateXRecord \"R2\"\n"
+                                                 "$6.RenameEntry \"R2\" \"R3\"\n"
+                                                 "$6.GetEntries\n"
+                                                 "$6.CreateDictionary \"bad;name\"\n"
+                                                 "$1.SaveAs \"%1\" 8\n")
+                                    .arg(run.filePath(QStringLiteral("dict.dxf"))));
+  const QStringList expected{QStringLiteral("GetNamedObjectsDictionary 1 @98"),
+                             QStringLiteral("CreateDictionary 1 @98"),
+                             QStringLiteral("CreateXRecord 1 @99"),
+                             QStringLiteral("GetEntry 1 99 @99"),
+                             QStringLiteral("GetEntry 1 98 @98"),
+                             QStringLiteral("GetEntry 1 0 null"),
+                             QStringLiteral("GetEntry 0 0 null"),
+                             QStringLiteral("SetEntry 0"),
+                             QStringLiteral("SetEntry 0"),
+                             QStringLiteral("HasEntry 1 1"),
+                             QStringLiteral("RenameEntry 0 0"),
+                             QStringLiteral("RenameEntry 1 0"),
+                             QStringLiteral("RemoveEntry 1"),
+                             QStringLiteral("GetNameOf 1 \"R1\""),
+                             QStringLiteral("CreateXRecord 1 @99"),
+                             QStringLiteral("RenameEntry 1 1"),
+                             QStringLiteral("GetEntries 1 [99 99] [@99 @99]"),
+                             QStringLiteral("CreateDictionary 0 null"),
+                             QStringLiteral("SaveAs 1 0")};
+  EXPECT_EQ(lines, expected);
+  EXPECT_EQ(python(QStringLiteral("import ezdxf\n"
+                                  "doc = ezdxf.readfile('dict.dxf')\n"
+                                  "d = doc.rootdict.get('MYDICT')\n"
+                                  "print(d.dxftype(), sorted(d.keys()), [d[k].dxftype() for k in sorted(d.keys())])\n"
+                                  "print(len(doc.modelspace().query('LINE')))\n")),
+            (QStringList{QStringLiteral("DICTIONARY ['R1', 'R3'] ['XRECORD', 'XRECORD']"), QStringLiteral("1")}));
+  EXPECT_EQ(audit(QStringLiteral("dict.dxf")), QStringLiteral("0 0 True"));
+}
+
+// A named group of a line and a layer holds the line alone; a name that a
+// dictionary cannot hold and a name in use are refused; an unnamed group
+// takes a name of its own. The groups are listed and found by name.
+TEST_F(ContentsRun, GroupsHoldTheirEntitiesAndRefuseBadOrTakenNames)
+{
+  const QStringList lines = probe(QStringLiteral("$5 = $1.CreateGroup \"G1\" 0 \"walls\" [$2 $4]\n"
+                                                 "$5.GetEntitiesCount\n"
+                                                 "$1.CreateGroup \"G*1\" 0 \"\" [$2]\n"
+                                                 "$1.CreateGroup \"G1\" 0 \"\" [$3]\n"
+                                                 "$6 = $1.CreateGroup \"*\" 1 \"\" [$3]\n"
+                                                 "$6.get_Unnamed\n"
+                                                 "$1.GetGroups\n"
+                                                 "$7 = $1.GetGroup \"G1\"\n"
+                                                 "$7.get_Name\n"
+                                                 "$1.GetGroup \"NONE\"\n"
+                                                 "$1.SaveAs \"%1\" 8\n")
+                                    .arg(run.filePath(QStringLiteral("groups.dxf"))));
+  const QStringList expected{QStringLiteral("CreateGroup 1 @95"), QStringLiteral("GetEntitiesCount 1 1"),
+                             QStringLiteral("CreateGroup 0 null"),     QStringLiteral("CreateGroup 0 null"),
+                             QStringLiteral("CreateGroup 1 @95"), QStringLiteral("get_Unnamed 1 1"),
+                             QStringLiteral("GetGroups 1 [@95 @95]"), QStringLiteral("GetGroup 1 @95"),
+                             QStringLiteral("get_Name 1 \"G1\""), QStringLiteral("GetGroup 0 null"),
+                             QStringLiteral("SaveAs 1 0")};
+  EXPECT_EQ(lines, expected);
+  EXPECT_EQ(python(QStringLiteral("import ezdxf\n"
+                                  "doc = ezdxf.readfile('groups.dxf')\n"
+                                  "for name, g in sorted(doc.groups):\n"
+                                  "    print(name if not name.startswith('*') else '*', g.dxf.description,"
+                                  " [e.dxftype() + ':' + e.dxf.layer for e in g])\n")),
+            (QStringList{QStringLiteral("*  ['CIRCLE:0']"), QStringLiteral("G1 walls ['LINE:WALLS']")}));
+  EXPECT_EQ(audit(QStringLiteral("groups.dxf")), QStringLiteral("0 0 True"));
+}
+
+// What Clean takes, by its bits, with and without what the removed ones
+// alone used: each case a run of its own on the same drawing.
+TEST_F(ContentsRun, CleanPurgesTheKindsItsBitsSelect)
+{
+  struct Case {
+    const char* call;
+    const char* layers; // of UNUSED, ONLYBLK, WALLS: which are left
+    bool block;         // whether UNB is left
+  };
+  const Case cases[] = {
+    {"Clean 4 0", "ONLYBLK WALLS", true},  // the block's layer is used by the block
+    {"Clean 1 0", "ONLYBLK UNUSED WALLS", false},
+    {"Clean 5 0", "ONLYBLK WALLS", false}, // one pass: the block's layer still counted
+    {"Clean 5 1", "WALLS", false},         // passes until nothing goes
+    {"Clean 16 1", "ONLYBLK UNUSED WALLS", true},
+    {"Clean 0 1", "WALLS", false},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.call);
+    const QStringList lines =
+      probe(QStringLiteral("$1.%1\n$1.SaveAs \"%2\" 8\n")
+              .arg(QString::fromLatin1(c.call), run.filePath(QStringLiteral("clean.dxf"))));
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("Clean 1"), QStringLiteral("SaveAs 1 0")}));
+    EXPECT_EQ(python(QStringLiteral("import ezdxf\n"
+                                    "doc = ezdxf.readfile('clean.dxf')\n"
+                                    "names = {l.dxf.name for l in doc.layers}\n"
+                                    "print(' '.join(n for n in ('ONLYBLK', 'UNUSED', 'WALLS') if n in names))\n"
+                                    "print('UNB' in doc.blocks, len(doc.modelspace().query('LINE CIRCLE')))\n")),
+              (QStringList{QString::fromLatin1(c.layers),
+                           QStringLiteral("%1 2").arg(c.block ? QStringLiteral("True") : QStringLiteral("False"))}));
+    EXPECT_EQ(audit(QStringLiteral("clean.dxf")), QStringLiteral("0 0 True"));
+  }
+}
+
+// The title and a custom property set twice: one pair with the second
+// value, kept in the file (ezdxf sees the record) and read again by a
+// second start; indexes out of range are refused.
+TEST_F(ContentsRun, DrawingPropertiesAreKeptInTheFileAndReadAgain)
+{
+  const QStringList lines = probe(QStringLiteral("$5 = $1.GetDrawingProperties\n"
+                                                 "$5.put_Title \"Plan\"\n"
+                                                 "$5.put_Author \"Ann\"\n"
+                                                 "$5.AddCustomProperty \"Client\" \"First\"\n"
+                                                 "$5.AddCustomProperty \"Client\" \"Second\"\n"
+                                                 "$5.AddCustomProperty \"Site\" \"North\"\n"
+                                                 "$5.GetCustomPropertyCount\n"
+                                                 "$5.HasCustomProperty \"client\"\n"
+                                                 "$5.GetCustomProperty \"Missing\"\n"
+                                                 "$5.RemoveCustomPropertyAt -1\n"
+                                                 "$5.RemoveCustomPropertyAt 2\n"
+                                                 "$5.SetCustomPropertyAt 1 \"South\"\n"
+                                                 "$5.AddCustomProperty \"a=b\" \"c\"\n"
+                                                 "$1.SaveAs \"%1\" 8\n")
+                                    .arg(run.filePath(QStringLiteral("props.dxf"))));
+  const QStringList expected{QStringLiteral("GetDrawingProperties 1 @116"),
+                             QStringLiteral("put_Title 1"),
+                             QStringLiteral("put_Author 1"),
+                             QStringLiteral("AddCustomProperty 1"),
+                             QStringLiteral("AddCustomProperty 1"),
+                             QStringLiteral("AddCustomProperty 1"),
+                             QStringLiteral("GetCustomPropertyCount 1 2"),
+                             QStringLiteral("HasCustomProperty 1 0"),
+                             QStringLiteral("GetCustomProperty 1 \"\""),
+                             QStringLiteral("RemoveCustomPropertyAt 0"),
+                             QStringLiteral("RemoveCustomPropertyAt 0"),
+                             QStringLiteral("SetCustomPropertyAt 1"),
+                             QStringLiteral("AddCustomProperty 0"),
+                             QStringLiteral("SaveAs 1 0")};
+  EXPECT_EQ(lines, expected);
+  EXPECT_EQ(python(QStringLiteral("import ezdxf\n"
+                                  "doc = ezdxf.readfile('props.dxf')\n"
+                                  "r = doc.rootdict.get('DWGPROPS')\n"
+                                  "print(r.dxftype(), [v for c, v in r.tags if c in (2, 4) or c >= 300])\n")),
+            QStringList{QStringLiteral("XRECORD ['Plan', 'Ann', 'Client=Second', 'Site=South']")});
+  EXPECT_EQ(audit(QStringLiteral("props.dxf")), QStringLiteral("0 0 True"));
+  const QStringList again = probe(QStringLiteral("$5 = $1.GetDrawingProperties\n"
+                                                 "$5.get_Title\n"
+                                                 "$5.GetCustomPropertyCount\n"
+                                                 "$5.GetCustomPropertyAt 0\n"
+                                                 "$5.GetCustomProperty \"Site\"\n"),
+                                  QStringLiteral("props.dxf"));
+  EXPECT_EQ(again, (QStringList{QStringLiteral("GetDrawingProperties 1 @116"), QStringLiteral("get_Title 1 \"Plan\""),
+                                QStringLiteral("GetCustomPropertyCount 1 2"),
+                                QStringLiteral("GetCustomPropertyAt 1 \"Client\" \"Second\""),
+                                QStringLiteral("GetCustomProperty 1 \"South\"")}));
+}
+
+// A set of a line, a layer and a circle holds the two entities; members
+// come and go; its highlighting is what was last put.
+TEST_F(ContentsRun, HighlightSetsHoldEntitiesOnly)
+{
+  const QStringList lines = probe(QStringLiteral("$5 = $1.CreateHighlightSet [$2 $4 $3]\n"
+                                                 "$5.GetEntities\n"
+                                                 "$5.HasEntity $4\n"
+                                                 "$5.RemoveEntities [$3 $4]\n"
+                                                 "$5.HasEntity $3\n"
+                                                 "$5.HasEntity $2\n"
+                                                 "$5.put_Highlight 1\n"
+                                                 "$5.get_Highlight\n"
+                                                 "$5.put_Highlight 0\n"
+                                                 "$5.get_Highlight\n"
+                                                 "$6 = $1.CreateHighlightSet [$2]\n"
+                                                 "$5.IsSame $6\n"));
+  const QStringList expected{QStringLiteral("CreateHighlightSet 1 @113"),
+                             QStringLiteral("GetEntities 1 [21 22] [@21 @22]"),
+                             QStringLiteral("HasEntity 0 0"),
+                             QStringLiteral("RemoveEntities 1"),
+                             QStringLiteral("HasEntity 1 0"),
+                             QStringLiteral("HasEntity 1 1"),
+                             QStringLiteral("put_Highlight 1"),
+                             QStringLiteral("get_Highlight 1 1"),
+                             QStringLiteral("put_Highlight 1"),
+                             QStringLiteral("get_Highlight 1 0"),
+                             QStringLiteral("CreateHighlightSet 1 @113"),
+                             QStringLiteral("IsSame 0")};
+  EXPECT_EQ(lines, expected);
+}
+
+// PNG, PDF of a sheet and SVG are written and read as such; STL, slides,
+// an unknown sheet and a target that is a folder write nothing.
+TEST_F(ContentsRun, ExportsAnswerTrueOnlyForFilesWritten)
+{
+  QDir().mkpath(run.filePath(QStringLiteral("folder.png")));
+  const QStringList lines = probe(QStringLiteral("$5 = $1.GetDocumentExporter\n"
+                                                 "$5.ExportToPng \"%1\"\n"
+                                                 "$5.ExportToPdf \"%2\" [\"S1\"] 297 210\n"
+                                                 "$5.ExportToSvg \"%3\"\n"
+                                                 "$5.ExportToStl \"%4\"\n"
+                                                 "$5.ExportToSld \"%5\"\n"
+                                                 "$5.ExportToPdf \"%6\" [\"NOSHEET\"] 297 210\n"
+                                                 "$5.ExportToPng \"%7\"\n"
+                                                 "$5.ExportToTiff \"%8/out.tif\"\n"
+                                                 "$5.ExportToJpg \"%8/out.jpg\"\n"
+                                                 "$5.ExportToBmp \"%8/out.bmp\"\n"
+                                                 "$5.ExportToEmf \"%8/out.emf\"\n")
+                                    .arg(run.filePath(QStringLiteral("out.png")), run.filePath(QStringLiteral("out.pdf")),
+                                         run.filePath(QStringLiteral("out.svg")), run.filePath(QStringLiteral("out.stl")),
+                                         run.filePath(QStringLiteral("out.sld")),
+                                         run.filePath(QStringLiteral("none.pdf")),
+                                         run.filePath(QStringLiteral("folder.png")), run.filePath(QStringLiteral("."))));
+  const QStringList expected{QStringLiteral("GetDocumentExporter 1 @14"), QStringLiteral("ExportToPng 1 1"),
+                             QStringLiteral("ExportToPdf 1 1"),          QStringLiteral("ExportToSvg 1 1"),
+                             QStringLiteral("ExportToStl 0 0"),            QStringLiteral("ExportToSld 0 0"),
+                             QStringLiteral("ExportToPdf 0 0"),            QStringLiteral("ExportToPng 1 0"),
+                             QStringLiteral("ExportToTiff 1 1"),         QStringLiteral("ExportToJpg 1 1"),
+                             QStringLiteral("ExportToBmp 1 1"),          QStringLiteral("ExportToEmf 1 0")};
+  EXPECT_EQ(lines, expected);
+  for (const char* picture : {"out.png", "out.tif", "out.jpg", "out.bmp"}) {
+    const QImage image(run.filePath(QString::fromLatin1(picture)));
+    EXPECT_FALSE(image.isNull()) << picture;
+    EXPECT_GT(image.width(), 0) << picture;
+  }
+  QFile pdf(run.filePath(QStringLiteral("out.pdf")));
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  const QByteArray pdfBytes = pdf.readAll();
+  EXPECT_TRUE(pdfBytes.startsWith("%PDF-"));
+  EXPECT_EQ(pdfBytes.count("/Type /Page\n") + pdfBytes.count("/Type /Page\r") + pdfBytes.count("/Type /Page/") +
+              pdfBytes.count("/Type /Page "),
+            1);
+  QFile svg(run.filePath(QStringLiteral("out.svg")));
+  ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(svg.readAll().contains("<svg"));
+  for (const char* none : {"out.stl", "out.sld", "none.pdf", "out.emf"})
+    EXPECT_FALSE(QFileInfo::exists(run.filePath(QString::fromLatin1(none)))) << none;
+  EXPECT_TRUE(QFileInfo(run.filePath(QStringLiteral("folder.png"))).isDir());
+  // No temporary file is left behind.
+  EXPECT_EQ(QDir(run.filePath(QStringLiteral("."))).entryList({QStringLiteral("out.*"), QStringLiteral("none.*")},
+                                                              QDir::Files | QDir::Hidden, QDir::Name),
+            (QStringList{QStringLiteral("out.bmp"), QStringLiteral("out.jpg"), QStringLiteral("out.pdf"),
+                         QStringLiteral("out.png"), QStringLiteral("out.svg"), QStringLiteral("out.tif")}));
+}
+
+// A LISP function is defined once per name, whatever its letter case: the
+// second definition answers the first function with error 1; removed, the
+// name is free again.
+TEST_F(ContentsRun, LispFunctionsAreDefinedOncePerName)
+{
+  const QStringList lines = probe(QStringLiteral("$5 = $1.CreateLispFunction \"probe\" \"myfun\"\n"
+                                                 "$6 = $1.CreateLispFunction \"probe\" \"MYFUN\"\n"
+                                                 "$5.IsSame $6\n"
+                                                 "$1.RemoveLispFunction \"MyFun\"\n"
+                                                 "$1.RemoveLispFunction \"myfun\"\n"
+                                                 "$1.CreateLispFunction \"probe\" \"myfun\"\n"));
+  const QStringList expected{QStringLiteral("CreateLispFunction 1 0 @104"), QStringLiteral("CreateLispFunction 0 1 @104"),
+                             QStringLiteral("IsSame 1"),                     QStringLiteral("RemoveLispFunction 1"),
+                             QStringLiteral("RemoveLispFunction 0"),         QStringLiteral("CreateLispFunction 1 0 @104")};
+  EXPECT_EQ(lines, expected);
+}
+
+// The audit of a sound drawing counts the entities of every block and
+// finds nothing; the registered applications keep their names as the
+// drawing holds them, beyond 8 bits too.
+TEST_F(ContentsRun, AuditCountsTheDrawingAndApplicationsKeepTheirNames)
+{
+  const QStringList count = python(QStringLiteral("import ezdxf\n"
+                                                  "doc = ezdxf.readfile('start.dxf')\n"
+                                                  "print(sum(len(b) for b in doc.blocks))\n"));
+  ASSERT_EQ(count.size(), 1);
+  const QStringList lines = probe(QStringLiteral("$1.ErrorCheck 0\n"
+                                                 "$1.GetRegisteredApplications\n"));
+  ASSERT_EQ(lines.size(), 2);
+  EXPECT_EQ(lines[0], QStringLiteral("ErrorCheck 1 %1 0 0 []").arg(count[0]));
+  EXPECT_TRUE(lines[1].startsWith(QStringLiteral("GetRegisteredApplications 1 [\"ACAD\""))) << lines[1].toStdString();
+  EXPECT_TRUE(lines[1].contains(QStringLiteral("\"\u00c4PP\u03a9\""))) << lines[1].toStdString();
+}
+
+// Refused calls change nothing: the drawing saved after them holds the
+// same objects, handle for handle, as the drawing saved without them.
+TEST_F(ContentsRun, RefusedCallsLeaveTheSavedDrawingAsItWas)
+{
+  const QStringList plain = probe(QStringLiteral("$1.SaveAs \"%1\" 8\n").arg(run.filePath(QStringLiteral("plain.dxf"))));
+  EXPECT_EQ(plain, QStringList{QStringLiteral("SaveAs 1 0")});
+  const QStringList refused = probe(QStringLiteral("$5 = $1.GetNamedObjectsDictionary\n"
+                                                   "$5.CreateDictionary \"bad;name\"\n"
+                                                   "$5.SetEntry \"a|b\" $2\n"
+                                                   "$5.SetEntry \"LINE\" $2\n"
+                                                   "$5.RenameEntry \"ACAD_GROUP\" \"x*y\"\n"
+                                                   "$1.CreateGroup \"G*1\" 0 \"\" [$2]\n"
+                                                   "$6 = $1.GetDrawingProperties\n"
+                                                   "$6.AddCustomProperty \"a=b\" \"c\"\n"
+                                                   "$6.RemoveCustomPropertyAt 0\n"
+                                                   "$6.SetCustomPropertyAt -1 \"v\"\n"
+                                                   "$7 = $1.GetDocumentExporter\n"
+                                                   "$7.ExportToPdf \"%2\" [\"NOSHEET\"] 297 210\n"
+                                                   "$1.SaveAs \"%1\" 8\n")
+                                      .arg(run.filePath(QStringLiteral("refused.dxf")),
+                                           run.filePath(QStringLiteral("none.pdf"))));
+  ASSERT_EQ(refused.size(), 13);
+  for (int i : {1, 2, 3, 4, 5, 7, 8, 9, 11})
+    EXPECT_TRUE(refused[i].split(QLatin1Char(' ')).value(1) == QLatin1String("0")) << refused[i].toStdString();
+  EXPECT_EQ(refused.last(), QStringLiteral("SaveAs 1 0"));
+  const QString objects = QStringLiteral("import ezdxf\n"
+                                         "doc = ezdxf.readfile('%1')\n"
+                                         "print(sorted((e.dxf.handle, e.dxftype()) for e in doc.entitydb.values()))\n");
+  const QStringList before = python(objects.arg(QStringLiteral("plain.dxf")));
+  EXPECT_FALSE(before.join(QString()).isEmpty());
+  EXPECT_EQ(python(objects.arg(QStringLiteral("refused.dxf"))), before);
+  EXPECT_FALSE(QFileInfo::exists(run.filePath(QStringLiteral("none.pdf"))));
+}
+
+} // namespace
