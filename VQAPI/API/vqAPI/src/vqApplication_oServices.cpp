@@ -1,6 +1,7 @@
 // The application's small services: its version, the main window, the
 // language, the recent files, zoom, and the service objects it hands out.
 #include "vqApplication_o.h"
+#include "vqApplicationOptions_o.h"
 #include "vqCommandRun.h"
 #include "vqDbObject.h"
 #include "vqDocument_o.h"
@@ -213,7 +214,7 @@ int vqApplication_o::GetApplicationOptions(vqApplicationOptions** options)
     return 0;
   // One object of the process, outside the object tree: it outlives the
   // application object.
-  static vqApplicationOptions_d* single = makeDefault<vqApplicationOptions_d>(vqApplicationOptionsType, nullptr);
+  static vqApplicationOptions_o* single = new vqApplicationOptions_o;
   *options = single;
   return 1;
 }
