@@ -184,6 +184,7 @@ private:
   vqObject* m_pDrawingSupportFiles = nullptr;
   vqObject* m_pInterfaceFiles = nullptr;
   vqObject* m_pMacroManager = nullptr;
+  vqObject* m_pMainWindow = nullptr;
   int m_nIdleEventCount = 1;
   QList<vqEventQueuer*> m_IdleQueuers;
   OdStaticRxObject<vqDocumentManagerReactorImpl> m_DocumentManagerReactor;
