@@ -135,6 +135,7 @@ public:
   int GetDrawingSupportFiles(vqDrawingSupportFiles** files) override;
   int GetInterfaceFiles(vqInterfaceFiles** files) override;
   int GetMacroManager(vqMacroManager** manager) override;
+  int CreateColorPicker(bool onlyColorByIndex, bool enableByBlockAndLayer, vqColorPicker** picker) override;
   int GetPrintManager(vqPrintManager** manager) override;
   int GetApplicationOptions(vqApplicationOptions** options) override;
   int GetEntityHelper(vqEntityHelper** helper) override;
