@@ -209,4 +209,29 @@ TEST_F(OptionsRun, MainWindowAndColourPicker)
   EXPECT_EQ(text(v), text(expected)) << r.describe();
 }
 
+// On an X server (run_on_xvfb.sh) the frame is the window system's.
+TEST_F(OptionsRun, FrameSizeOnARealScreen)
+{
+  if (qgetenv("QT_QPA_PLATFORM") != "xcb" || qgetenv("DISPLAY").isEmpty())
+    GTEST_SKIP() << "an X server is needed (run_on_xvfb.sh)";
+  run.env().insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  JxTest::RunResult r;
+  const QStringList lines = probe(QStringLiteral("$1 = app.GetMainWindow\n"
+                                                 "$1.put_WindowState 2\n"
+                                                 "$1.SetFrameSize 600 800\n"
+                                                 "$1.GetFrameSize\n"
+                                                 "$1.SetGeometryPosition 40 30\n"
+                                                 "$1.GetGeometryPosition\n"
+                                                 "$1.put_WindowState 5\n"
+                                                 "$1.GetFrameSize\n"),
+                                  &r);
+  const QStringList expected{
+    QStringLiteral("put_WindowState 1"),     QStringLiteral("SetFrameSize 1"),
+    QStringLiteral("GetFrameSize 1 600 800"), QStringLiteral("SetGeometryPosition 1"),
+    QStringLiteral("GetGeometryPosition 1 40 30"), QStringLiteral("put_WindowState 1"),
+    QStringLiteral("GetFrameSize 1 600 800"),
+  };
+  EXPECT_EQ(text(values(lines)), text(expected)) << r.describe();
+}
+
 } // namespace
