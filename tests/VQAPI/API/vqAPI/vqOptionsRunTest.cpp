@@ -89,6 +89,33 @@ TEST_F(OptionsRun, OptionsAreReadAndStoredByEnumeratorAndRefusedOutsideTheirType
   EXPECT_TRUE(r.out.contains(QStringLiteral("DRAGMODE=1 FILEDIA=0"))) << r.describe();
 }
 
+TEST_F(OptionsRun, ElementColoursReadBackByIndexOnlyWhenExact)
+{
+  JxTest::RunResult r;
+  // 7 is the model background, 10 the sheet background; 99 is no element.
+  const QStringList lines = probe(QStringLiteral("$1 = app.GetApplicationOptions\n"
+                                                 "$2 = app.GetRGBColor 255 0 0\n"
+                                                 "$3 = app.GetRGBColor 254 0 0\n"
+                                                 "$1.SetElementColor 7 $2\n"
+                                                 "$4 = $1.GetElementColor 7\n"
+                                                 "$4.IsColorByIndex\n"
+                                                 "$4.GetColorIndex\n"
+                                                 "$1.SetElementColor 10 $3\n"
+                                                 "$5 = $1.GetElementColor 10\n"
+                                                 "$5.IsColorByIndex\n"
+                                                 "$5.GetRGB\n"
+                                                 "$1.GetElementColor 99\n"
+                                                 "$1.SetElementColor 99 $2\n"
+                                                 "$1.SetElementColor 7 null\n"),
+                                  &r);
+  const QStringList expected{
+    QStringLiteral("SetElementColor 1"), QStringLiteral("IsColorByIndex 1 1"), QStringLiteral("GetColorIndex 1 1"),
+    QStringLiteral("SetElementColor 1"), QStringLiteral("IsColorByIndex 1 0"), QStringLiteral("GetRGB 1 254 0 0"),
+    QStringLiteral("GetElementColor 1 null"), QStringLiteral("SetElementColor 0"), QStringLiteral("SetElementColor 0"),
+  };
+  EXPECT_EQ(text(values(lines)), text(expected)) << r.describe();
+}
+
 TEST_F(OptionsRun, MacroManagerKeepsItsSettingsInTheVariablesAndRestoresFileDialogs)
 {
   JxTest::RunResult r;
