@@ -51,7 +51,8 @@ TEST_F(OptionsRun, OptionsAreReadAndStoredByEnumeratorAndRefusedOutsideTheirType
 {
   JxTest::RunResult r;
   // Double 0 is Undefined; Int16 4 is DRAGMODE (0 to 2), Bool 7 FILEDIA,
-  // String 2 LOGINNAME (read-only).
+  // String 2 LOGINNAME (read-only), Int16 24 UCSAXISANG (any 16-bit value:
+  // 65581 cut to 16 bits would be 45).
   const QStringList lines = probe(QStringLiteral("$1 = app.GetApplicationOptions\n"
                                                  "$2 = app.GetApplicationOptions\n"
                                                  "$1.IsSame $2\n"
@@ -65,7 +66,11 @@ TEST_F(OptionsRun, OptionsAreReadAndStoredByEnumeratorAndRefusedOutsideTheirType
                                                  "$1.SetApplicationOptionBool 7 0\n"
                                                  "$1.GetApplicationOptionBool 7\n"
                                                  "$1.SetApplicationOptionString 2 \"someone\"\n"
-                                                 "$1.SetApplicationOptionDouble 99 1.5\n"),
+                                                 "$1.SetApplicationOptionDouble 99 1.5\n"
+                                                 "$1.SetApplicationOptionInt16 24 65581\n"
+                                                 "$1.GetApplicationOptionInt16 24\n"
+                                                 "$1.SetApplicationOptionInt16 24 45\n"
+                                                 "$1.GetApplicationOptionInt16 24\n"),
                                   &r,
                                   QStringLiteral("(princ (strcat \"DRAGMODE=\" (itoa (getvar \"DRAGMODE\")) "
                                                  "\" FILEDIA=\" (itoa (getvar \"FILEDIA\"))))\n"));
@@ -84,6 +89,10 @@ TEST_F(OptionsRun, OptionsAreReadAndStoredByEnumeratorAndRefusedOutsideTheirType
     QStringLiteral("GetApplicationOptionBool 1 0 1"),
     QStringLiteral("SetApplicationOptionString 1 3"),
     QStringLiteral("SetApplicationOptionDouble 1 2"),
+    QStringLiteral("SetApplicationOptionInt16 1 4"),
+    QStringLiteral("GetApplicationOptionInt16 1 90 1"),
+    QStringLiteral("SetApplicationOptionInt16 1 1"),
+    QStringLiteral("GetApplicationOptionInt16 1 45 1"),
   };
   EXPECT_EQ(text(lines), text(expected)) << r.describe();
   EXPECT_TRUE(r.out.contains(QStringLiteral("DRAGMODE=1 FILEDIA=0"))) << r.describe();
