@@ -136,6 +136,9 @@ public:
   int GetInterfaceFiles(vqInterfaceFiles** files) override;
   int GetMacroManager(vqMacroManager** manager) override;
   int CreateColorPicker(bool onlyColorByIndex, bool enableByBlockAndLayer, vqColorPicker** picker) override;
+  int CreateCustomPropertyControl(QString const& name, vqCustomPropertyControl** control) override;
+  int CreateCustomPropertyControl2(QString const& name, vqCustomPropertyControlArea_e area, long allowedAreas,
+                                   vqCustomPropertyControl** control) override;
   int GetPrintManager(vqPrintManager** manager) override;
   int GetApplicationOptions(vqApplicationOptions** options) override;
   int GetEntityHelper(vqEntityHelper** helper) override;

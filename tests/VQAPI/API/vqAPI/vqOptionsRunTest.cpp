@@ -245,6 +245,33 @@ TEST_F(OptionsRun, MainWindowAndColourPicker)
   EXPECT_EQ(text(v), text(expected)) << r.describe();
 }
 
+TEST_F(OptionsRun, PropertyControlIsADockUntilDestroyed)
+{
+  JxTest::RunResult r;
+  const QStringList lines = probe(QStringLiteral("$1 = app.CreateCustomPropertyControl \"W3Panel\"\n"
+                                                 "$1.get_Name\n"
+                                                 "$1.put_Visible 1\n"
+                                                 "$1.put_Visible 0\n"
+                                                 "$1.get_Visible\n"
+                                                 "$2 = app.CreateCustomPropertyControl2 \"W3Left\" 1 1\n"
+                                                 "$2.get_Name\n"
+                                                 "$1.IsSame $2\n"
+                                                 "$1.Destroy\n"
+                                                 "$1.get_Name\n"
+                                                 "$1.put_Visible 1\n"
+                                                 "$1.Destroy\n"
+                                                 "$2.get_Name\n"),
+                                  &r);
+  EXPECT_TRUE(lines.value(0).startsWith(QLatin1String("CreateCustomPropertyControl 1 @63"))) << text(lines);
+  const QStringList expected{
+    QStringLiteral("get_Name 1 \"W3Panel\""), QStringLiteral("put_Visible 1"), QStringLiteral("put_Visible 1"),
+    QStringLiteral("get_Visible 1 0"),        QStringLiteral("get_Name 1 \"W3Left\""), QStringLiteral("IsSame 0"),
+    QStringLiteral("Destroy 1"),              QStringLiteral("get_Name 0 \"\""),     QStringLiteral("put_Visible 0"),
+    QStringLiteral("Destroy 0"),              QStringLiteral("get_Name 1 \"W3Left\""),
+  };
+  EXPECT_EQ(text(values(lines)), text(expected)) << r.describe();
+}
+
 // On an X server (run_on_xvfb.sh) the frame is the window system's.
 TEST_F(OptionsRun, FrameSizeOnARealScreen)
 {
