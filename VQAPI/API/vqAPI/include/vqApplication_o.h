@@ -145,6 +145,10 @@ public:
   int GetDrawingSupportFiles(vqDrawingSupportFiles** files) override;
   int GetInterfaceFiles(vqInterfaceFiles** files) override;
   int GetMacroManager(vqMacroManager** manager) override;
+  int CreateColorPicker(bool onlyColorByIndex, bool enableByBlockAndLayer, vqColorPicker** picker) override;
+  int CreateCustomPropertyControl(QString const& name, vqCustomPropertyControl** control) override;
+  int CreateCustomPropertyControl2(QString const& name, vqCustomPropertyControlArea_e area, long allowedAreas,
+                                   vqCustomPropertyControl** control) override;
   int GetPrintManager(vqPrintManager** manager) override;
   int GetApplicationOptions(vqApplicationOptions** options) override;
   int GetEntityHelper(vqEntityHelper** helper) override;
@@ -239,6 +243,7 @@ private:
   vqObject* m_pDrawingSupportFiles = nullptr;
   vqObject* m_pInterfaceFiles = nullptr;
   vqObject* m_pMacroManager = nullptr;
+  vqObject* m_pMainWindow = nullptr;
   int m_nIdleEventCount = 1;
   QList<vqEventQueuer*> m_IdleQueuers;
   OdStaticRxObject<vqDocumentManagerReactorImpl> m_DocumentManagerReactor;

@@ -10,6 +10,8 @@
 #include "vqLispFakeCommand.h"
 #include "vqMathUtility_o.h"
 #include "vqUtility.h"
+#include "vqVQWindow_o.h"
+#include <CJxMainFrame.h>
 #include <CJxDocumentManager.h>
 #include <CJxProfileManager.h>
 #include <OdDbLayoutManager.h>
@@ -239,10 +241,22 @@ int vqApplication_o::CreateTracker(vqTracker** tracker)
 
 int vqApplication_o::GetMainWindow(vqVQWindow** window)
 {
-  // The main window's API object comes with the window objects.
-  if (window)
-    *window = nullptr;
-  return 0;
+  if (!window)
+    return 0;
+  *window = nullptr;
+  CJxSystemServices* hub = GetJxSystemServices();
+  CJxMainFrame* frame = hub ? hub->GetMainFrame() : nullptr;
+  QWidget* widget = frame ? frame->GetQWidget() : nullptr;
+  if (!widget)
+    return 0;
+  // One window object per main window, a child of the application.
+  vqVQWindow_o* kept = dynamic_cast<vqVQWindow_o*>(m_pMainWindow);
+  if (!kept || kept->GetWidget() != widget) {
+    kept = new vqVQWindow_o(this, widget);
+    m_pMainWindow = kept;
+  }
+  *window = kept;
+  return 1;
 }
 
 int vqApplication_o::RegisterOnIdleNotify()

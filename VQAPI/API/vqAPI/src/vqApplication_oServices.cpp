@@ -1,6 +1,9 @@
 // The application's small services: its version, the main window, the
 // language, the recent files, zoom, and the service objects it hands out.
 #include "vqApplication_o.h"
+#include "vqApplicationOptions_o.h"
+#include "vqMacroManager_o.h"
+#include "vqSupportFiles_o.h"
 #include "vqCommandRun.h"
 #include "vqDbObject.h"
 #include "vqDocument_o.h"
@@ -8,11 +11,6 @@
 #include "vqPrintManager_o.h"
 #include "vqResBufHelper.h"
 #include "vqUtility.h"
-#include <vqApplicationOptions_d.h>
-#include <vqDrawingSupportFiles_d.h>
-#include <vqInterfaceFiles_d.h>
-#include <vqMacroManager_d.h>
-#include <vqSystemFiles_d.h>
 #include <CJxDocument.h>
 #include <CJxDocumentManager.h>
 #include <CJxMainFrame.h>
@@ -33,29 +31,6 @@ QWidget* mainWidget()
   CJxSystemServices* hub = GetJxSystemServices();
   CJxMainFrame* frame = hub ? hub->GetMainFrame() : nullptr;
   return frame ? frame->GetQWidget() : nullptr;
-}
-
-// A service object whose class answers nothing yet: its default base under
-// a type id.
-template <class D>
-D* makeDefault(vqObjectType_e type, vqObject* parent)
-{
-  D* object = new D;
-  object->setVqType(type);
-  if (parent)
-    object->setVqParent(parent);
-  return object;
-}
-
-template <class I, class D>
-int keptDefault(vqObject*& kept, vqObjectType_e type, vqObject* parent, I** out)
-{
-  if (!out)
-    return 0;
-  if (!kept)
-    kept = makeDefault<D>(type, parent);
-  *out = static_cast<D*>(kept);
-  return 1;
 }
 
 } // namespace
@@ -178,23 +153,42 @@ int vqApplication_o::Zoom(vqZoomRange_e range, QList<double> const& lowerLeft, Q
 
 int vqApplication_o::GetSystemFiles(vqSystemFiles** files)
 {
-  return keptDefault<vqSystemFiles, vqSystemFiles_d>(m_pSystemFiles, vqSystemFilesType, this, files);
+  if (!files)
+    return 0;
+  if (!m_pSystemFiles)
+    m_pSystemFiles = new vqSystemFiles_o(this);
+  *files = static_cast<vqSystemFiles_o*>(m_pSystemFiles);
+  return 1;
 }
 
 int vqApplication_o::GetDrawingSupportFiles(vqDrawingSupportFiles** files)
 {
-  return keptDefault<vqDrawingSupportFiles, vqDrawingSupportFiles_d>(m_pDrawingSupportFiles,
-                                                                     vqDrawingSupportFilesType, this, files);
+  if (!files)
+    return 0;
+  if (!m_pDrawingSupportFiles)
+    m_pDrawingSupportFiles = new vqDrawingSupportFiles_o(this);
+  *files = static_cast<vqDrawingSupportFiles_o*>(m_pDrawingSupportFiles);
+  return 1;
 }
 
 int vqApplication_o::GetInterfaceFiles(vqInterfaceFiles** files)
 {
-  return keptDefault<vqInterfaceFiles, vqInterfaceFiles_d>(m_pInterfaceFiles, vqInterfaceFilesType, this, files);
+  if (!files)
+    return 0;
+  if (!m_pInterfaceFiles)
+    m_pInterfaceFiles = new vqInterfaceFiles_o(this);
+  *files = static_cast<vqInterfaceFiles_o*>(m_pInterfaceFiles);
+  return 1;
 }
 
 int vqApplication_o::GetMacroManager(vqMacroManager** manager)
 {
-  return keptDefault<vqMacroManager, vqMacroManager_d>(m_pMacroManager, vqMacroManagerType, this, manager);
+  if (!manager)
+    return 0;
+  if (!m_pMacroManager)
+    m_pMacroManager = new vqMacroManager_o(this);
+  *manager = static_cast<vqMacroManager_o*>(m_pMacroManager);
+  return 1;
 }
 
 int vqApplication_o::GetPrintManager(vqPrintManager** manager)
@@ -213,7 +207,7 @@ int vqApplication_o::GetApplicationOptions(vqApplicationOptions** options)
     return 0;
   // One object of the process, outside the object tree: it outlives the
   // application object.
-  static vqApplicationOptions_d* single = makeDefault<vqApplicationOptions_d>(vqApplicationOptionsType, nullptr);
+  static vqApplicationOptions_o* single = new vqApplicationOptions_o;
   *options = single;
   return 1;
 }
