@@ -102,7 +102,10 @@ TEST_F(AddinUiRun, UserCommandsAreMadeOncePerState)
                                                  "$1.get_Name\n"
                                                  "$1.GetID\n"
                                                  "app.CreateUserCommand \"%U\" \"W3X\" \"\" \"\" \"\" \"\" 7\n"
-                                                 "app.CreateUserCommand \"%U\" \"W3X\" \"\" \"\" \"\" \"\" 2\n"));
+                                                 "app.CreateUserCommand \"%U\" \"W3X\" \"\" \"\" \"\" \"\" 2\n"
+                                                 "app.CreateUserCommand \"{11111111-2222-3333-4444-555555555555}\" \"W3UC\" \"\" \"\" \"\" \"\" 2\n"
+                                                 "app.CreateUserCommand \"not a uuid\" \"W3UC\" \"\" \"\" \"\" \"\" 2\n"
+                                                 "app.CreateUserCommand \"not a uuid\" \"W3UC\" \"\" \"\" \"\" \"\" 2\n"));
   const QStringList expected{
     QStringLiteral("CreateUserCommand 1 0 @16"),
     // The second call answers the first definition, unchanged.
@@ -118,6 +121,10 @@ TEST_F(AddinUiRun, UserCommandsAreMadeOncePerState)
     QStringLiteral("get_Name 1 \"Renamed\""),
     QStringLiteral("GetID 1 \"ID_W3UC\""),
     // Any other state is the add-in's group.
+    QStringLiteral("CreateUserCommand 1 0 @16"),
+    QStringLiteral("CreateUserCommand 1 1 @16"),
+    // Each add-in has a group of its own, also one named by other text.
+    QStringLiteral("CreateUserCommand 1 0 @16"),
     QStringLiteral("CreateUserCommand 1 0 @16"),
     QStringLiteral("CreateUserCommand 1 1 @16"),
   };
