@@ -19,6 +19,24 @@
 #include <NimbrelAssert.h>
 #include <memory>
 
+namespace {
+
+// Destroys a run-time menu, which the workspaces list as well: nothing may
+// point at it afterwards.
+void destroyMenu(CJxUI* ui, CJxUIMenuItem* item)
+{
+  if (!ui || !item)
+    return;
+  std::unique_ptr<CJxUIIterator<CJxUIWorkspace>> workspaces(ui->CreateWorkspaceIterator(true));
+  for (; workspaces && !workspaces->Done(); workspaces->Next())
+    if (CJxUIWorkspace* workspace = workspaces->GetItem())
+      if (CJxUIMenuItemCollection* shown = workspace->GetMenus())
+        shown->Remove(item);
+  ui->DestroyRuntimeMenuItem(item);
+}
+
+} // namespace
+
 QList<vqMenuItem_o*> vqApplication_o::m_MenuItemList;
 QList<vqUserCommand_o*> vqApplication_o::m_UserCommandList;
 QList<vqContextMenuItem_o*> vqApplication_o::m_ContextMenuItemList;
@@ -285,16 +303,8 @@ void vqApplication_o::RemoveMenu(vqMenuItem_o* menu)
     auto recorded = m_AddinMenuItems.find(menu->GetVqApiUuid());
     if (recorded != m_AddinMenuItems.end())
       recorded->removeAll(item);
-    if (ui) {
-      // The workspaces list the menu as well; nothing may point at it.
-      std::unique_ptr<CJxUIIterator<CJxUIWorkspace>> workspaces(ui->CreateWorkspaceIterator(true));
-      for (; workspaces && !workspaces->Done(); workspaces->Next())
-        if (CJxUIWorkspace* workspace = workspaces->GetItem())
-          if (CJxUIMenuItemCollection* shown = workspace->GetMenus())
-            shown->Remove(item);
-      menu->clearUiItem();
-      ui->DestroyRuntimeMenuItem(item);
-    }
+    menu->clearUiItem();
+    destroyMenu(ui, item);
   }
   m_MenuItemList.removeAll(menu);
   delete menu;
@@ -358,8 +368,7 @@ void vqApplication_o::DestroyAddinMenus(QString const& uuid)
       m_MenuItemList.removeAll(object);
       delete object;
     }
-    if (ui)
-      ui->DestroyRuntimeMenuItem(item);
+    destroyMenu(ui, item);
   }
 }
 
