@@ -11,6 +11,7 @@
 #include <CJxDocumentManagerReactor.h>
 #include <CJxString.h>
 #include <CJxUI.h>
+#include <CJxUIUserContextMenus.h>
 #include <OdArray.h>
 #include <OdDbObjectId.h>
 #include <QByteArray>
@@ -49,7 +50,7 @@ class CJxUIMenuItemImpl;
 class OdDbDatabase;
 
 class CJxMatrixToolbar;
-class CJxUIImpl : public CJxUI, public CJxDocumentManagerReactor, public CJxUIModelHook {
+class CJxUIImpl : public CJxUI, public CJxDocumentManagerReactor, public CJxUIModelHook, public CJxUIUserContextMenus {
 public:
   // The application's manager (the one of its system services); null
   // without an application.
@@ -318,12 +319,12 @@ public:
   // The add-ins' menus: for every default context menu, for the objects of
   // a kind (the name as given) and for a command (the name upper-cased);
   // the contexts are not owned. Adding under a name replaces its context.
-  void AddUserDefaultContextMenu(CJxUIContext* context);
-  void RemoveUserDefaultContextMenu(CJxUIContext* context);
-  void AddUserObjectContextMenu(const CJxString& name, CJxUIContext* context);
-  void RemoveUserObjectContextMenu(const CJxString& name, CJxUIContext* context);
-  void AddUserCommandContextMenu(const CJxString& name, CJxUIContext* context);
-  void RemoveUserCommandContextMenu(const CJxString& name, CJxUIContext* context);
+  void AddUserDefaultContextMenu(CJxUIContext* context) override;
+  void RemoveUserDefaultContextMenu(CJxUIContext* context) override;
+  void AddUserObjectContextMenu(const CJxString& name, CJxUIContext* context) override;
+  void RemoveUserObjectContextMenu(const CJxString& name, CJxUIContext* context) override;
+  void AddUserCommandContextMenu(const CJxString& name, CJxUIContext* context) override;
+  void RemoveUserCommandContextMenu(const CJxString& name, CJxUIContext* context) override;
   // A new temporary menu of the kind: the entries of every group's context
   // menu of the kind (an object menu by the kind's name, a command menu by
   // the command's), in group order, then the add-ins' menus between

@@ -6,6 +6,7 @@
 #include "CJxUIDockableWindow.h"
 #include "CJxUIDockableWindowCollection.h"
 #include "CJxUIContext.h"
+#include "CJxUIUserContextMenus.h"
 #include "CJxUIControl.h"
 #include "CJxUIGroup.h"
 #include "CJxUIItemDefinition.h"
@@ -31,6 +32,7 @@ CJxUIAcceleratorsCollection::~CJxUIAcceleratorsCollection() = default;
 CJxUIDockableWindow::~CJxUIDockableWindow() = default;
 CJxUIDockableWindowCollection::~CJxUIDockableWindowCollection() = default;
 CJxUIContext::~CJxUIContext() = default;
+CJxUIUserContextMenus::~CJxUIUserContextMenus() = default;
 CJxUIControl::~CJxUIControl() = default;
 CJxUIGroup::~CJxUIGroup() = default;
 CJxUIItemDefinition::~CJxUIItemDefinition() = default;

@@ -483,6 +483,44 @@ TEST_F(ContextMenuOnScreen, AddInMenusJoinTheGroupsEntries)
   EXPECT_EQ(command.updates, 1);
 }
 
+// A context that lends the same run-time item to every menu built, as the
+// add-ins' entries do: the menus shown never destroy it.
+class LendingContext : public CJxUIContext {
+public:
+  explicit LendingContext(CJxUIMenuItem* item) : m_item(item) {}
+  void OnCommand(const CJxUIItemDefinition*) override {}
+  CJxUIMenuItem* GetMenuContext(const CJxString&, const OdArray<OdDbObjectId>&) override { return m_item; }
+  void OnUpdateMenu() override {}
+
+private:
+  CJxUIMenuItem* m_item;
+};
+
+TEST_F(ContextMenuOnScreen, ALentRuntimeItemOutlivesTheMenusThatShowIt)
+{
+  CJxUIImpl& ui = FactoryGroup::ui();
+  CJxUIMenuItem* item = ui.CreateRuntimeMenuItem(CJxUI::kMenuItem, CJxString(), CJxString(), CJxString());
+  item->SetName(CJxString(L"Lent entry"));
+  LendingContext lending(item);
+  ui.AddUserDefaultContextMenu(&lending);
+  const OdArray<OdDbObjectId> none;
+  const QStringList expected{QStringLiteral("-"), QStringLiteral("Lent entry"), QStringLiteral("-")};
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(testing::Message() << "round " << round);
+    CJxUIMenuItemImpl* menu = ui.CreateContextMenu(CJxUI::kDefaultContext, CJxString(), CJxString(), none);
+    EXPECT_EQ(entriesOf(menu), expected);
+    ui.DestroyMenuItem(menu);
+    EXPECT_EQ(item->GetParent(), nullptr);
+    EXPECT_EQ(item->GetName().toQString(), QStringLiteral("Lent entry"));
+  }
+  // Destroyed while a menu shows it, it leaves that menu first.
+  CJxUIMenuItemImpl* menu = ui.CreateContextMenu(CJxUI::kDefaultContext, CJxString(), CJxString(), none);
+  ui.RemoveUserDefaultContextMenu(&lending);
+  ui.DestroyRuntimeMenuItem(item);
+  EXPECT_EQ(entriesOf(menu), (QStringList{QStringLiteral("-"), QStringLiteral("-")}));
+  ui.DestroyMenuItem(menu);
+}
+
 // The object menu a selection finds, by the kind the selection is of.
 TEST_F(ContextMenuOnScreen, TheObjectKindOfASelectionNamesItsMenu)
 {

@@ -36,6 +36,16 @@ class CJxUIItemDefinition;
 class CJxUIToolbarItem;
 class CJxUIToolbarItemCollection;
 class QDomElement;
+class vqCommand_o;
+class vqContextMenuItem_o;
+class vqMenuItem_o;
+class vqUserCommand_o;
+class CJxUI;
+class CJxUIGroup;
+class CJxUIItemDefinition;
+class CJxUIItemDefinitionCollection;
+class CJxUIMenuItem;
+class CJxUIMenuItemCollection;
 
 class vqApplication_o : public vqApplication_d, public vqApplication_x
 {
@@ -175,6 +185,64 @@ public:
   // Appends red, green, blue and alpha of every pixel, rows top down.
   static void ConvertImageToRGBA(QImage const& image, QList<unsigned char>* bytes);
 
+  // Add-ins' commands, user commands, menus and context menus.
+  int CreateCommand(QString const& apiUuid, QString const& name, vqCreateCommandError_e* error,
+                    vqCommand** command) override;
+  int CreateCommand2(QString const& apiUuid, QString const& globalName, QString const& localName,
+                     vqCreateCommandError_e* error, vqCommand** command) override;
+  int RemoveCommand(vqCommand* command) override;
+  // Takes every command of the add-in off the stack and deletes it.
+  void RemoveCommands(QString const& uuid);
+  int CreateUserCommand(QString const& apiUuid, QString const& name, QString const& commandString,
+                        QString const& description, QString const& smallIcon, QString const& largeIcon,
+                        vqUIState_e state, vqCreateCommandError_e* error, vqUserCommand** command) override;
+  int AddMenu(QString const& apiUuid, vqUIState_e state, long position, QString const& name,
+              vqMenuItem** menu) override;
+  int GetMenuItems(vqUIState_e state, QList<vqMenuItem*>* menus) override;
+  int AddDefaultContextMenu(QString const& apiUuid, vqMenuItemType_e type, QString const& name,
+                            QString const& userCommandId, vqContextMenuItem** item) override;
+  int AddObjectContextMenu(QString const& apiUuid, vqMenuItemType_e type, QString const& name,
+                           QString const& userCommandId, vqObjectType_e objectType,
+                           vqContextMenuItem** item) override;
+  int AddCommandContextMenu(QString const& apiUuid, vqMenuItemType_e type, QString const& name,
+                            QString const& userCommandId, QString const& commandName,
+                            vqContextMenuItem** item) override;
+  int GetContextMenuItems(QList<vqContextMenuItem*>* items) override;
+
+  static CJxUI* GetJxUI();
+  // Normalises the add-in's UUID, notes it as the last one passed and tells
+  // the add-in manager; the normalised text.
+  QString NoteAddinUuid(QString const& uuid);
+  void SetLastPassedAddinUuid(QString const& uuid);
+  QString const& GetLastPassedAddinUuid() const { return m_LastPassedAddinUuid; }
+  // The add-in's run-time group, made and registered on first use.
+  CJxUIGroup* GetRuntimeUiGroup(QString const& uuid);
+  bool GetUiGroupName(QString const& uuid, QString* name);
+  QString GetGeneratedUiGroupName(QString const& uuid);
+  static CJxUIGroup* vqGetBaseGroup();
+  vqUIState_e GetUIState() const;
+  bool GetIsUIBlocked() const { return m_bIsUIBlocked; }
+  static CJxUIItemDefinition* GetItemDefinition(QString const& id);
+  // The API object of a UI item; made and registered with create.
+  static vqMenuItem_o* FindMenuItem(CJxUIMenuItem* item, bool create);
+  static vqUserCommand_o* FindUserCommand(CJxUIItemDefinition* definition, bool create);
+  void AddMenusFromGroup(CJxUIGroup* group, vqUIState_e state, QList<vqMenuItem*>* menus);
+  // Removes one menu with everything below it: destroys its UI items and
+  // deletes their objects.
+  void RemoveMenu(vqMenuItem_o* menu);
+  // Removes the add-in's items from the collection and, where they are
+  // not the add-in's, from their children.
+  void RemoveAddInItemsFromMenuCollection(QString const& uuid, CJxUIMenuItemCollection* collection);
+  // Removes and destroys the add-in's definitions of the collection.
+  void RemoveUserCommands(QString const& uuid, CJxUIItemDefinitionCollection* definitions);
+  // Destroys the menus still recorded for the add-in.
+  void DestroyAddinMenus(QString const& uuid);
+  // Removes every context-menu entry the add-in added.
+  void RemoveContextMenus(QString const& uuid);
+  static QList<vqContextMenuItem_o*>& contextMenuItems() { return m_ContextMenuItemList; }
+  static QList<vqMenuItem_o*>& menuItems() { return m_MenuItemList; }
+  QMap<QString, QList<CJxUIMenuItem*>>& addinMenuItems() { return m_AddinMenuItems; }
+
   // Cancels the running command of the active document.
   static bool AbortRunningCommandStatic();
   // Opens the help collection "vellmarkapi.qch" (premium:
@@ -213,20 +281,9 @@ public:
   // What an add-in's removal takes besides its toolbars and LISP functions:
   // context menus, menus, user commands and commands.
   void RemoveAddinMenus(QString const& uuid);
-  // Shared by the add-in UI operations: the noted UUID, the add-in's
-  // run-time group and its name, the current UI state, definitions by id.
-  void SetLastPassedAddinUuid(QString const& uuid);
-  CJxUIGroup* GetRuntimeUiGroup(QString const& uuid);
-  bool GetUiGroupName(QString const& uuid, QString* name);
-  QString GetGeneratedUiGroupName(QString const& uuid);
-  static vqUIState_e GetUIState();
-  static CJxUIItemDefinition* GetItemDefinition(QString const& id);
-  bool GetIsUIBlocked() const { return m_bIsUIBlocked; }
 
 private:
   QMap<QString, QList<CJxUIToolbarItem*>> m_AddinToolbarItems;
-  QString m_LastPassedAddinUuid;
-  QHash<QString, QString> m_GeneratedUiGroupNames;
 
   vqApplication_o();
   ~vqApplication_o() override;
@@ -260,4 +317,17 @@ private:
   OdStaticRxObject<vqOdEditorReactor>* m_pEditorReactor = nullptr;
   vqLayoutManagerReactorImpl m_LayoutReactor;
   vqProfileManagerReactor m_ProfileReactor;
+  // Add-ins' user interface.
+  int addContextMenu(QString const& apiUuid, vqMenuItemType_e type, QString const& name,
+                     QString const& userCommandId, int contextType, vqObjectType_e objectType,
+                     QString const& commandName, vqContextMenuItem** item);
+  // Deletes the objects of the UI registries as the application goes.
+  void DeleteUiObjects();
+  QList<vqCommand_o*> m_CommandList;
+  QMap<QString, QList<CJxUIMenuItem*>> m_AddinMenuItems;
+  QString m_LastPassedAddinUuid;
+  QHash<QString, QString> m_GeneratedUiGroupNames;
+  static QList<vqMenuItem_o*> m_MenuItemList;
+  static QList<vqUserCommand_o*> m_UserCommandList;
+  static QList<vqContextMenuItem_o*> m_ContextMenuItemList;
 };

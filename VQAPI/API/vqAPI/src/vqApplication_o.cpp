@@ -102,6 +102,7 @@ vqApplication_o::~vqApplication_o()
   // _instance stays set while the members go: an add-in that a record's
   // destructor disconnects may still reach the application.
   UnRegisterVqapiCommands();
+  DeleteUiObjects();
   if (CJxDocumentManager* manager = documentManager())
     manager->RemoveReactor(&m_DocumentManagerReactor);
   if (CJxProfileManager* profiles = profileManager())
