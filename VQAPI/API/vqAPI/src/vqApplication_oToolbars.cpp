@@ -21,6 +21,7 @@
 #include <QSaveFile>
 #include <QTextStream>
 #include <QVector>
+#include <QXmlStreamWriter>
 #include <memory>
 
 QList<vqToolbarItem_o*> vqApplication_o::m_ToolbarItemList;
@@ -104,15 +105,54 @@ bool readPositions(QDomDocument* document, bool forWriting)
   return cache.parsed;
 }
 
+// An element with its attributes in name order: the DOM keeps them in a
+// hash whose order changes from run to run, and the file is to read the
+// same for the same positions.
+void writeElement(QXmlStreamWriter& out, QDomElement const& element)
+{
+  out.writeStartElement(element.tagName());
+  const QDomNamedNodeMap attributes = element.attributes();
+  QMap<QString, QString> sorted;
+  for (int i = 0; i < attributes.count(); ++i) {
+    const QDomAttr attribute = attributes.item(i).toAttr();
+    sorted.insert(attribute.name(), attribute.value());
+  }
+  for (auto it = sorted.constBegin(); it != sorted.constEnd(); ++it)
+    out.writeAttribute(it.key(), it.value());
+  for (QDomNode child = element.firstChild(); !child.isNull(); child = child.nextSibling()) {
+    if (child.isElement())
+      writeElement(out, child.toElement());
+    else if (child.isText())
+      out.writeCharacters(child.toText().data());
+  }
+  out.writeEndElement();
+}
+
 void writePositions(QDomDocument const& document)
 {
-  QSaveFile file(vqApplication_o::GetVqToolBarPositionPath());
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+  QByteArray bytes;
+  {
+    QXmlStreamWriter out(&bytes);
+    out.setAutoFormatting(true);
+    out.setAutoFormattingIndent(4);
+    out.setCodec("UTF-8");
+    for (QDomNode node = document.firstChild(); !node.isNull(); node = node.nextSibling())
+      if (node.isElement())
+        writeElement(out, node.toElement());
+  }
+  // The writer opens with a line break when no declaration comes first.
+  bytes = bytes.trimmed();
+  bytes.append('\n');
+  const QString path = vqApplication_o::GetVqToolBarPositionPath();
+  // A file that already says the same is left as it is.
+  QFile existing(path);
+  if (existing.open(QIODevice::ReadOnly) && existing.readAll() == bytes)
     return;
-  QTextStream stream(&file);
-  stream.setCodec("UTF-8");
-  document.save(stream, 4);
-  stream.flush();
+  existing.close();
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly))
+    return;
+  file.write(bytes);
   file.commit();
   // The next reader parses what was written.
   parsedPositions() = ParsedPositions();
