@@ -3,7 +3,7 @@
 // wrappers, block instances and circles with an extrusion read and written
 // in world coordinates, and a command name that is no command. What the
 // program saved is read back by ezdxf.
-#include "JxProgramRun.h"
+#include "VqApiProbeRun.h"
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -14,20 +14,9 @@ class ProbeRun : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    ASSERT_TRUE(run.valid());
-    const QString folder = run.filePath(QStringLiteral("addinConfigs"));
-    QDir().mkpath(folder);
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QString config = folder + QStringLiteral("/probe.xml");
-    QFile f(config);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QStringLiteral("<addinmanager><vellmark version=\"\"><addin name=\"\" help=\"\" startup=\"1\">"
-                           "<cpp pathname=\"%1\" uuid=\"\"/></addin></vellmark></addinmanager>\n")
-              .arg(QStringLiteral(TS_VQAPI_ADDIN_DIR "/libvqApiTestProbe.so"))
-              .toUtf8());
-    f.close();
-    QFile::setPermissions(config, QFile::ReadOwner | QFile::WriteOwner);
-    run.env().insert(QStringLiteral("TESSARINE_ADDIN_CONFIG_DIR"), folder);
+    VqApiProbe::Install(run);
+    if (HasFatalFailure())
+      return;
   }
 
   // Runs the calls on the drawing through the probe; the probe's lines

@@ -3,7 +3,7 @@
 // properties, highlight sets and exports through a document. What the
 // program saved is read back by ezdxf (and audited), and properties by a
 // second start of the program.
-#include "JxProgramRun.h"
+#include "VqApiProbeRun.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -43,20 +43,9 @@ class ContentsRun : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    ASSERT_TRUE(run.valid());
-    const QString folder = run.filePath(QStringLiteral("addinConfigs"));
-    QDir().mkpath(folder);
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QString config = folder + QStringLiteral("/probe.xml");
-    QFile f(config);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QStringLiteral("<addinmanager><vellmark version=\"\"><addin name=\"\" help=\"\" startup=\"1\">"
-                           "<cpp pathname=\"%1\" uuid=\"\"/></addin></vellmark></addinmanager>\n")
-              .arg(QStringLiteral(TS_VQAPI_ADDIN_DIR "/libvqApiTestProbe.so"))
-              .toUtf8());
-    f.close();
-    QFile::setPermissions(config, QFile::ReadOwner | QFile::WriteOwner);
-    run.env().insert(QStringLiteral("TESSARINE_ADDIN_CONFIG_DIR"), folder);
+    VqApiProbe::Install(run);
+    if (HasFatalFailure())
+      return;
     const QStringList handles = python(QString::fromLatin1(kDrawing));
     ASSERT_EQ(handles.size(), 1);
     const QStringList h = handles[0].split(QLatin1Char(' '));

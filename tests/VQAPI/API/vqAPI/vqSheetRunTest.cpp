@@ -2,7 +2,7 @@
 // writes: creating, renaming (by the typed sheet command), copying and
 // removing sheets, and viewports inserted in the ten standard arrangements.
 // What the program saved is read back, and audited, by ezdxf.
-#include "JxProgramRun.h"
+#include "VqApiProbeRun.h"
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -17,20 +17,9 @@ class SheetRun : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    ASSERT_TRUE(run.valid());
-    const QString folder = run.filePath(QStringLiteral("addinConfigs"));
-    QDir().mkpath(folder);
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QString config = folder + QStringLiteral("/probe.xml");
-    QFile f(config);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QStringLiteral("<addinmanager><vellmark version=\"\"><addin name=\"\" help=\"\" startup=\"1\">"
-                           "<cpp pathname=\"%1\" uuid=\"\"/></addin></vellmark></addinmanager>\n")
-              .arg(QStringLiteral(TS_VQAPI_ADDIN_DIR "/libvqApiTestProbe.so"))
-              .toUtf8());
-    f.close();
-    QFile::setPermissions(config, QFile::ReadOwner | QFile::WriteOwner);
-    run.env().insert(QStringLiteral("TESSARINE_ADDIN_CONFIG_DIR"), folder);
+    VqApiProbe::Install(run);
+    if (HasFatalFailure())
+      return;
     // The drawing of every case: a line on WALLS, an empty layer, a circle,
     // and sheet S1 with its overall viewport and one at (100, 100),
     // 100 x 80, showing (25, 25) at a height of 50; the view V1 of model
