@@ -1,6 +1,7 @@
 // The main window's answers to the host interface's palette and toolbar
 // operations: toolbar widgets by their items' object names and the Tool
 // Matrix of the main window.
+#include "CJxDockWidgetImpl.h"
 #include "CJxMainWindowImpl.h"
 #include "CJxMatrixToolbar.h"
 #include "CJxMatrixToolbarWidget.h"
@@ -52,6 +53,14 @@ public:
   {
     auto* impl = dynamic_cast<CJxUIGroupImpl*>(group);
     return impl && impl->HoldsNothing();
+  }
+
+  void SetVisibleOnStartup(QWidget* widget) override
+  {
+    CJxMainWindowImpl* window = CJxMainWindowImpl::GetInstance();
+    if (auto* dock = dynamic_cast<CJxDockWidgetImpl*>(widget))
+      if (window && !window->GetInitialized())
+        dock->SetForceVisible(true);
   }
 
 private:

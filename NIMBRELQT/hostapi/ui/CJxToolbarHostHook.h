@@ -1,7 +1,8 @@
 #pragma once
-// What the host interface's palette and toolbar operations need of the main
-// window above it: a toolbar's widget, the Tool Matrix with its views and
-// entries, and whether a UI group holds anything at all. The main window
+// What the host interface's palette and toolbar operations, and the
+// automation helper, need of the main window above it: a toolbar's widget,
+// the Tool Matrix with its views and entries, whether a UI group holds
+// anything at all, and a dock window kept visible while the window starts. The main window
 // registers who answers; without one there is no window to act on.
 #include <CJxString.h>
 
@@ -27,6 +28,9 @@ public:
   // Whether the group holds nothing: no items of any kind, definitions
   // included.
   virtual bool IsGroupEmpty(CJxUIGroup* group) const = 0;
+  // A dock window of the main window stays visible through its start-up;
+  // nothing once the main window is initialised, or for another widget.
+  virtual void SetVisibleOnStartup(QWidget* widget) = 0;
 
   // The main window's; null while there is none.
   static CJxToolbarHostHook* Get();

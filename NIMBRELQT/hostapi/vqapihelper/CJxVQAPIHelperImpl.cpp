@@ -1,6 +1,9 @@
 // The automation helper's services besides hatches.
 #include "CJxVQAPIHelperImpl.h"
 #include "CJxDocumentImpl.h"
+#include "CJxDocumentUIHook.h"
+#include "CJxDocumentWindow.h"
+#include "CJxToolbarHostHook.h"
 #include <CJxLISP.h>
 #include <CJxCCSInfo.h>
 #include <CJxDatabase.h>
@@ -172,7 +175,11 @@ void CJxVQAPIHelperImpl::setColorPickerColor(CJxDialog* dialog, OdCmColor color)
   if (CJxQtColorPicker* picker = dynamic_cast<CJxQtColorPicker*>(dialog))
     picker->setColor(color);
 }
-void CJxVQAPIHelperImpl::SetVisibleOnStartup(QWidget*) {}
+void CJxVQAPIHelperImpl::SetVisibleOnStartup(QWidget* widget)
+{
+  if (CJxToolbarHostHook* window = widget ? CJxToolbarHostHook::Get() : nullptr)
+    window->SetVisibleOnStartup(widget);
+}
 
 int CJxVQAPIHelperImpl::DoPaperSpaceSelection(std::unique_ptr<CJxSelectionSet>& set, const CJxString& prompt,
                                               const krt_resbufW* filter, OdArray<OdGePoint3d>& points,
@@ -185,7 +192,17 @@ int CJxVQAPIHelperImpl::DoPaperSpaceSelection(std::unique_ptr<CJxSelectionSet>& 
   return io->DoPaperSpaceSelection(prompt, set.get(), filter, points, removeFlags, trackers);
 }
 
-void CJxVQAPIHelperImpl::UpdateLayoutTabs(CJxDocument*) {}
+void CJxVQAPIHelperImpl::UpdateLayoutTabs(CJxDocument* document)
+{
+  auto* impl = dynamic_cast<CJxDocumentImpl*>(document);
+  if (!impl)
+    return;
+  if (CJxDocumentWindow* window = impl->GetJxDocumentWindow())
+    window->UpdateLayoutTabs();
+  // The status bar's switches follow the sheet shown.
+  if (CJxDocumentUIHook* ui = CJxDocumentUIHook::Get())
+    ui->UpdateButtons(document);
+}
 
 void CJxVQAPIHelperImpl::TransformSelectionSetObjectArray(CJxDatabase* database, const OdArray<OdDbObjectId>& ids,
                                                           const OdGeMatrix3d& matrix)

@@ -3,6 +3,7 @@
 // polygon and transforms of objects.
 #include "HostTestSupport.h"
 #include "CJxVQAPIHelperImpl.h"
+#include "CJxDocumentUIHook.h"
 #include <CJxQtColorPicker.h>
 #include <OdDbBlockTableRecord.h>
 #include <OdDbLine.h>
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <vector>
 // The started application is the program's (HatchHelperTest.cpp).
 
 TEST(HelperColours, ThePickersTextGivesTheColourOrLeavesIt)
@@ -153,4 +155,27 @@ TEST(HelperInterface, TheOperationsKeepTheirPositions)
   };
   for (std::ptrdiff_t position = 1; position <= 21; ++position)
     EXPECT_EQ(entries[position - 1], position + 1) << "position " << position;
+}
+
+// The layout tabs brought up to date: the document's window and the status
+// bar's switches, which the main window's hook gives.
+TEST(HelperLayoutTabs, TheStatusBarFollowsTheDocument)
+{
+  struct Recorder : CJxDocumentUIHook {
+    void UpdateButtons(CJxDocument* document) override { seen.push_back(document); }
+    std::vector<CJxDocument*> seen;
+  } recorder;
+  CJxDocumentUIHook* before = CJxDocumentUIHook::Get();
+  CJxDocumentUIHook::Register(&recorder);
+  CJxDocumentImpl* doc = JxHostTest::NewDocument();
+  CJxVQAPIHelperImpl helper;
+  helper.UpdateLayoutTabs(doc);
+  helper.UpdateLayoutTabs(nullptr);
+  CJxDocumentUIHook::Register(before);
+  ASSERT_EQ(recorder.seen.size(), 1u);
+  EXPECT_EQ(recorder.seen[0], doc);
+  // Without a main window no dock is kept visible, and nothing breaks.
+  QWidget plain;
+  helper.SetVisibleOnStartup(&plain);
+  helper.SetVisibleOnStartup(nullptr);
 }
