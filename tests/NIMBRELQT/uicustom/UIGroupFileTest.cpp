@@ -60,7 +60,7 @@ TEST(UIGroupFile, TheShippedFilesLoadAndSaveToTheirOwnBytes)
   for (unsigned int i = 0; i < application.GetMenusImpl()->GetCount(); ++i)
     menus << application.GetMenusImpl()->GetItemImpl(i)->GetName().toQString();
   EXPECT_EQ(menus, (QStringList{QStringLiteral("&File"), QStringLiteral("&Edit"), QStringLiteral("&Draw"),
-                                QStringLiteral("&View")}));
+                                QStringLiteral("&View"), QStringLiteral("&Tools"), QStringLiteral("&Help")}));
   EXPECT_EQ(application.GetToolbarsImpl()->GetCount(), 2u);
   QStringList keys;
   for (unsigned int i = 0; i < application.GetAcceleratorsImpl()->GetCount(); ++i)

@@ -48,7 +48,7 @@ TEST_F(UIWorkspaceFile, TheShippedWorkspaceReadsItsMenusAndToolbarsAndSavesToIts
   CJxUIWorkspaceImpl workspace{CJxString(), CJxString(path)};
   ASSERT_TRUE(workspace.Load());
   EXPECT_EQ(workspace.GetName(), L"Drafting");
-  ASSERT_EQ(workspace.GetMenusImpl()->GetCount(), 4u);
+  ASSERT_EQ(workspace.GetMenusImpl()->GetCount(), 6u);
   EXPECT_EQ(workspace.GetMenusImpl()->GetItem(0), group->GetMenusImpl()->GetItem(0)) << "the group's own item";
   EXPECT_EQ(workspace.GetToolbarsImpl()->GetCount(), 2u);
   CJxUIDockableWindowImpl* commands = workspace.GetDockableWindowsImpl()->GetByObjectName(CJxString(L"CommandWindow"));
@@ -82,7 +82,7 @@ TEST_F(UIWorkspaceFile, ReferencesToAGroupThatIsNotThereAreKept)
   Write(path, text);
   CJxUIWorkspaceImpl again{CJxString(), CJxString(path)};
   ASSERT_TRUE(again.Load());
-  ASSERT_EQ(again.GetMenusImpl()->GetCount(), 4u);
+  ASSERT_EQ(again.GetMenusImpl()->GetCount(), 6u);
   again.GetMenus()->Remove(group->GetMenusImpl()->GetItem(1));
   ASSERT_TRUE(again.Save());
   const QByteArray saved = Read(path);
