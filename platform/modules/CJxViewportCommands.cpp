@@ -20,11 +20,11 @@ QString tr(const char* text) { return QCoreApplication::translate("CJxViewportCo
 OdString od(const QString& s) { return OdString(s.toStdWString()); }
 
 // One arrangement: its parts as fractions of the area, y from the bottom.
-struct Part {
+struct Tile {
   double x, y, w, h;
 };
 
-QVector<Part> arrangement(int count, QChar how)
+QVector<Tile> arrangement(int count, QChar how)
 {
   const double t = 1.0 / 3;
   switch (count) {
@@ -161,7 +161,7 @@ void viewportCommand(OdEdCommandContext* ctx)
   sheet = OdDbBlockTableRecord::cast(sheetId.openObject(OdDb::kForWrite).get());
   if (sheet.isNull())
     throw OdError(eNotApplicable);
-  for (Part const& p : arrangement(count, how))
+  for (Tile const& p : arrangement(count, how))
     addViewport(db, sheet.get(),
                 QRectF(area.left() + p.x * area.width(), area.top() + p.y * area.height(), p.w * area.width(),
                        p.h * area.height()));
