@@ -10,14 +10,11 @@
 // that exactly the unused layers and blocks went.
 //
 //   bench_vqclean [--rounds N] [--smoke]     (--smoke: 10,000 lines, one round, the goal not judged)
-#include "CJxApplication.h"
 #include "CJxDocumentManagerImpl.h"
-#include "CJxModules.h"
+#include "JxBenchApplication.h"
 #include "JxBenchCheck.h"
-#include "JxTestHome.h"
 #include <CJxDatabase.h>
 #include <CJxDocument.h>
-#include <CJxResources.h>
 #include <CJxVQAPIManager.h>
 #include <OdDbBlockTable.h>
 #include <OdDbBlockTableRecord.h>
@@ -154,20 +151,10 @@ bool withTheKit(CJxDocument* host)
   return true;
 }
 
-double median(std::vector<double> v)
-{
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-  std::unique_ptr<QTemporaryDir> home(JxTest::UsePrivateHome());
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QCoreApplication::setOrganizationName(QStringLiteral("NimbrelBench"));
-  QCoreApplication::setApplicationName(QStringLiteral("TessarineBench"));
   int rounds = 5;
   if (JxBench::TakeSmoke(argc, argv)) {
     rounds = 1;
@@ -176,18 +163,10 @@ int main(int argc, char** argv)
   for (int i = 1; i + 1 < argc; ++i)
     if (QByteArray(argv[i]) == "--rounds")
       rounds = std::max(1, QByteArray(argv[i + 1]).toInt());
-  static char arg0[] = TS_BIN_DIR "/bench_vqclean";
-  static char* args[] = {arg0, nullptr};
-  static int count = 1;
-  CJxExtendedApiModule extended;
-  CJxMFCUIImpl ui;
-  CJxLISPModule lisp;
-  auto* app = new CJxApplication(count, args);
-  SetApp(app);
-  auto* resources = new CJxResourcesImpl(CJxString(QStringLiteral(TS_BIN_DIR)));
-  SetJxResources(resources);
-  app->InitializeDWGDirect(&extended, &ui, &lisp);
-  lisp.Load();
+  JxBenchApplication started("bench_vqclean");
+  CJxApplication* app = started.App();
+  if (!JxBench::Check(started.Lisp().Load(), "the LISP engine's library is missing"))
+    return JxBench::Status();
   CJxVQAPIManager* manager = GetJxVQAPIManager();
   vqInterface_x* face = manager && manager->InitVqApi() ? getVqInterface() : nullptr;
   int status = 0;
@@ -219,21 +198,16 @@ int main(int argc, char** argv)
       ratios.push_back(a / k);
     }
     if (status == 0) {
-      const double ratio = median(ratios);
+      const double ratio = JxBench::Median(ratios);
       std::printf("%d lines, %d unused layers, %d unused blocks: Clean(0, true) %.1f ms, the kit's purge test and "
                   "erase %.1f ms, ratio %.2f (median of %d rounds; goal at most 3)\n",
-                  g_lines, kUnusedLayers, kUnusedBlocks, median(api) * 1e3, median(kit) * 1e3, ratio, rounds);
+                  g_lines, kUnusedLayers, kUnusedBlocks, JxBench::Median(api) * 1e3, JxBench::Median(kit) * 1e3, ratio,
+                  rounds);
       if (!JxBench::Smoke())
         JxBench::Check(ratio <= 3.0, "Clean(0, true) took more than 3 times the kit's purge test and erase");
     }
   }
   if (manager)
     manager->UninitVqApi();
-  documents(app).Destroy();
-  app->UninitializeDWGDirect();
-  delete app;
-  lisp.Unload();
-  SetJxResources(nullptr);
-  delete resources;
   return status ? status : JxBench::Status();
 }
