@@ -427,6 +427,8 @@ void CJxDisplayDeviceImpl::renderInto(QImage& image, const QRect& area, const CJ
   scenePainter.SetViewHeight(view.GetHeight());
   scenePainter.SetWindow(QRect(0, 0, view.GetWidth(), view.GetHeight()));
   scenePainter.SetDotsPerInch(image.logicalDpiX());
+  if (auto* manager = m_document ? dynamic_cast<CJxInputPointManagerImpl*>(m_document->GetJxUserIO()) : nullptr)
+    scenePainter.SetLeftOut(&manager->GetUndrawn());
   scenePainter.Paint(painter, area);
 }
 
@@ -511,6 +513,9 @@ void CJxDisplayDeviceImpl::paintSelection(QPainter& painter)
   // The members of highlighted sets of this drawing, then the main
   // selection's entities.
   OdArray<OdDbObjectId> lit = manager->GetHighlighted();
+  for (const OdDbObjectId& id : manager->GetRedrawHighlighted())
+    if (!lit.contains(id))
+      lit.push_back(id);
   const std::vector<const CJxSelectionSet*> sets = JxHighlightedSets();
   if (!sets.empty()) {
     std::unordered_set<OdDbStub*> seen;

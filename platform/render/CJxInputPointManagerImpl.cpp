@@ -1,4 +1,5 @@
 #include "CJxInputPointManagerImpl.h"
+#include "CJxFrameTracker.h"
 #include <OdDbDatabase.h>
 #include <OdResBuf.h>
 #include <OdSysVarDictionary.h>
@@ -25,6 +26,57 @@
 
 CJxInputPointManagerImpl::CJxInputPointManagerImpl(CJxDocument* document) : m_document(document) {}
 CJxInputPointManagerImpl::~CJxInputPointManagerImpl() = default;
+
+bool CJxInputPointManagerImpl::SetRedrawState(const OdDbObjectId& entity, int mode)
+{
+  OdDbStub* stub = static_cast<OdDbStub*>(entity);
+  auto lit = std::find(m_redrawLit.begin(), m_redrawLit.end(), entity);
+  switch (mode) {
+  case 1: m_undrawn.erase(stub); break;
+  case 2: m_undrawn.insert(stub); break;
+  case 3:
+    if (lit == m_redrawLit.end())
+      m_redrawLit.push_back(entity);
+    break;
+  case 4:
+    if (lit != m_redrawLit.end())
+      m_redrawLit.erase(lit);
+    break;
+  default: return false;
+  }
+  return true;
+}
+
+void CJxInputPointManagerImpl::ClearRedrawStates()
+{
+  m_undrawn.clear();
+  m_redrawLit.clear();
+}
+
+int CJxInputPointManagerImpl::SetDragMode(int mode, const OdGePoint3d* first, const OdGePoint3d* second)
+{
+  if (mode < -1 || mode > 2 || (mode > 0 && !first))
+    return -5001;
+  if (m_dragBand) {
+    RemoveTracker(m_dragBand.get());
+    m_dragBand.reset();
+  }
+  m_dragMode = mode;
+  if (mode == 1) {
+    OdArray<OdGePoint3d> points;
+    points.push_back(*first);
+    if (second)
+      points.push_back(*second);
+    m_dragBand.reset(new CJxFrameTracker(CJxFrameTracker::kFence, CJxFrameTracker::kSolid, points));
+  } else if (mode == 2) {
+    OdArray<OdGePoint3d> points;
+    points.push_back(*first);
+    m_dragBand.reset(new CJxFrameTracker(CJxFrameTracker::kRectangle, CJxFrameTracker::kSolid, points));
+  }
+  if (m_dragBand)
+    AddTracker(m_dragBand.get());
+  return 5100;
+}
 
 void CJxInputPointManagerImpl::AddTracker(CJxTracker* tracker, bool)
 {

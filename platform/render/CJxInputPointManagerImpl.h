@@ -14,6 +14,7 @@
 #include <OdGeMatrix3d.h>
 #include <OdGePlane.h>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 class CJxDocument;
@@ -57,6 +58,21 @@ public:
                        bool highlight);
   const std::vector<GrVector>& GetGrVecs() const { return m_grVecs; }
   void ClearGrVecs() { m_grVecs.clear(); }
+
+  // Entities drawn otherwise until the next redraw of the whole display:
+  // mode 1 shows one again, 2 leaves it out of the picture, 3 draws it
+  // highlighted, 4 ends its highlighting; false for another mode.
+  bool SetRedrawState(const OdDbObjectId& entity, int mode);
+  void ClearRedrawStates();
+  const std::unordered_set<OdDbStub*>& GetUndrawn() const { return m_undrawn; }
+  const std::vector<OdDbObjectId>& GetRedrawHighlighted() const { return m_redrawLit; }
+
+  // The drag mode's rubber band from the first point to the cursor: mode 0
+  // none, 1 a line (through the second point when given), 2 a rectangle;
+  // -1 ends the drag mode. 5100, or -5001 for another mode or a band
+  // without its first point.
+  int SetDragMode(int mode, const OdGePoint3d* first, const OdGePoint3d* second);
+  int GetDragMode() const { return m_dragMode; }
 
   // The pointer moved to a drawing point (from the view, or from a test).
   void SetCursorPoint(const OdGePoint3d& point);
@@ -225,4 +241,8 @@ private:
   CJxGrip m_hotGrip;
   bool m_hasHotGrip = false;
   std::vector<GrVector> m_grVecs;
+  std::unordered_set<OdDbStub*> m_undrawn;
+  std::vector<OdDbObjectId> m_redrawLit;
+  int m_dragMode = -1;
+  std::unique_ptr<CJxTracker> m_dragBand;
 };

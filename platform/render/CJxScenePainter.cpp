@@ -284,7 +284,8 @@ void CJxScenePainter::Paint(QPainter& painter, const QRect& area)
   std::vector<const CJxScene::Record*> records;
   m_scene.Query(m_map.BoxOf(QRectF(area).adjusted(-reach, -reach, reach, reach)), records);
   for (const CJxScene::Record* record : records)
-    paintRecord(record->graphics);
+    if (!m_leftOut || !m_leftOut->count(record->id))
+      paintRecord(record->graphics);
   flushLines();
   m_painter = nullptr;
 }

@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QLineF>
 #include <QFont>
+#include <unordered_set>
 #include <QPen>
 #include <QRect>
 #include <QString>
@@ -37,6 +38,8 @@ public:
   void SetWindow(const QRect& window) { m_window = window; }
   // Dots per inch of the device, for line weights.
   void SetDotsPerInch(double dpi) { m_dpi = dpi; }
+  // Entities left out of the picture (none by default).
+  void SetLeftOut(const std::unordered_set<OdDbStub*>* ids) { m_leftOut = ids && !ids->empty() ? ids : nullptr; }
   // Draws what meets the area (which it does not fill).
   void Paint(QPainter& painter, const QRect& area);
   // Draws graphics that are not the scene's (a tracker's preview).
@@ -72,6 +75,7 @@ private:
   int m_viewHeight = 0;
   QRect m_window;
   double m_dpi = 96;
+  const std::unordered_set<OdDbStub*>* m_leftOut = nullptr;
   QPainter* m_painter = nullptr;
   QRectF m_guard;
   // What the painter holds now.

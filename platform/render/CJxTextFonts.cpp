@@ -56,6 +56,14 @@ double CJxTextFonts::Advance(int font, const QString& text, double height) const
   return f.metrics->horizontalAdvance(text) / (f.capRatio * kMeasureSize) * height;
 }
 
+QRectF CJxTextFonts::InkBox(int font, const QString& text, double height) const
+{
+  const Font& f = GetFont(font);
+  const QRectF ink = f.metrics->tightBoundingRect(text);
+  const double scale = height / (f.capRatio * kMeasureSize);
+  return QRectF(ink.left() * scale, -ink.bottom() * scale, ink.width() * scale, ink.height() * scale);
+}
+
 QFont CJxTextFonts::PaintFont(int font, int pixelSize) const
 {
   QFont q = GetFont(font).font;

@@ -30,6 +30,9 @@ public:
   int Count() const { return int(m_fonts.size()); }
   // The length of the text along its base line at the capital height.
   double Advance(int font, const QString& text, double height) const;
+  // The box of the glyphs' ink at the capital height, x along the base line
+  // from the start, y up from it.
+  QRectF InkBox(int font, const QString& text, double height) const;
   // The font to paint with at a pixel size.
   QFont PaintFont(int font, int pixelSize) const;
   // The family a font file stands for.

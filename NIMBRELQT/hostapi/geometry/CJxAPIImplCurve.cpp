@@ -148,3 +148,28 @@ int CJxAPIImpl::krt_curve_isperiodic(const krt_name name, int* periodic)
     return eOk;
   });
 }
+
+int CJxAPIImpl::krt_curve_isplanar(const krt_name name, int* planar)
+{
+  ResetVUDUZEZ();
+  return askCurve(*this, name, planar, [&](const OdDbCurve& c) {
+    *planar = c.isPlanar() ? 1 : 0;
+    return eOk;
+  });
+}
+
+int CJxAPIImpl::krt_curve_getclosestpointtoprojection(const krt_name name, const double* point,
+                                                      const double* direction, int extend, double* out)
+{
+  ResetVUDUZEZ();
+  if (!point || !direction)
+    return kRtError;
+  return askCurve(*this, name, out, [&](const OdDbCurve& c) {
+    OdGePoint3d p;
+    const OdResult rc =
+      c.getClosestPointTo(GetPoint3D(point), OdGeVector3d(direction[0], direction[1], direction[2]), p, extend != 0);
+    if (rc == eOk)
+      GetPointKRT(p, out);
+    return rc;
+  });
+}

@@ -135,17 +135,26 @@ int CJxAPIImpl::krt_redraw(const krt_name name, int mode)
     auto* host = services ? dynamic_cast<CJxHostAppServices*>(services->GetHostAppServices()) : nullptr;
     // The temporary vectors go in any case; DEVOPTIONS 1 (the device draws
     // itself again when it must) spares the picture's redraw.
-    if (CJxInputPointManagerImpl* manager = managerOf(document))
+    if (CJxInputPointManagerImpl* manager = managerOf(document)) {
       manager->ClearGrVecs();
+      manager->ClearRedrawStates();
+    }
     if (device && !(host && (host->getDEVOPTIONS() & 1)))
       device->Redraw();
     else if (device)
       device->Refresh();
     return kRtNormal;
   }
-  // One entity: the render library draws every entity as it is, so the
-  // view is shown again (temporary vectors stay).
-  if (device)
+  // One entity: shown again (1), left out (2), highlighted (3) or no
+  // longer (4) until the next redraw of the whole display; temporary
+  // vectors stay. Another mode draws it as it is.
+  OdDbObjectPtr object = id.openObject(OdDb::kForRead);
+  if (object.isNull())
+    return kRtNormal;
+  CJxInputPointManagerImpl* manager = managerOf(document);
+  if (manager && manager->SetRedrawState(id, mode) && device)
+    device->Redraw();
+  else if (device)
     device->Refresh();
   return kRtNormal;
 }

@@ -290,6 +290,30 @@ public:
   // -5001.
   int krt_draggenA(const krt_name ss, const char* prompt, int cursor, krt_dragscanfn scan, double* out) override;
   int krt_draggenW(const krt_name ss, const wchar_t* prompt, int cursor, krt_dragscanfn scan, double* out) override;
+  // The rubber band of the input point manager from up to two points (UCS):
+  // mode 0 none, 1 a line, 2 a rectangle from the first point to the
+  // cursor; exit takes it away.
+  int krt_init_dragmodeA(int mode, const krt_resbufA* points) override;
+  int krt_init_dragmodeW(int mode, const krt_resbufW* points) override;
+  int krt_exit_dragmode() override;
+  // One raw input event and one typed or picked input of any kind.
+  int krt_grreadA(int track, int* type, krt_resbufA* result, bool trackMovement) override;
+  int krt_grreadW(int track, int* type, krt_resbufW* result, bool trackMovement) override;
+  krt_resbufA* krt_inputA(const char* prompt, int flags) override;
+  krt_resbufW* krt_inputW(const wchar_t* prompt, int flags) override;
+  // The box of a text made from an entity list, at the origin unturned.
+  int krt_textboxA(const krt_resbufA* list, double* lowerLeft, double* upperRight) override;
+  int krt_textboxW(const krt_resbufW* list, double* lowerLeft, double* upperRight) override;
+  // Present, and refusing.
+  int krt_capture_grread() override;
+  int krt_release_grread() override;
+  int krt_grclear() override;
+  int krt_appinters(const double* point, double* out) override;
+  int krt_vportsA(krt_resbufA** out) override;
+  int krt_vportsW(krt_resbufW** out) override;
+  int krt_pcontour(const krt_name name, krt_resbufW** out) override;
+  int krt_wmfoutA(const char* fileName, int document, const double* lowerLeft, const double* upperRight) override;
+  int krt_wmfoutW(const wchar_t* fileName, int document, const double* lowerLeft, const double* upperRight) override;
 
   // --- views and viewports of a document named by its number
   int krt_set3dview(int document, int view, const double* direction, const double* up, const double* offset,
@@ -479,6 +503,9 @@ public:
   int krt_curve_getsecondderiv(const krt_name name, double parameter, double* vector) override;
   int krt_curve_isclosed(const krt_name name, int* closed) override;
   int krt_curve_isperiodic(const krt_name name, int* periodic) override;
+  int krt_curve_isplanar(const krt_name name, int* planar) override;
+  int krt_curve_getclosestpointtoprojection(const krt_name name, const double* point, const double* direction,
+                                            int extend, double* out) override;
 
   // --- geometry: crossings and conversions between coordinate systems
   int krt_inters(const double* p1, const double* p2, const double* p3, const double* p4, int onSegments,

@@ -7,6 +7,8 @@
 #include "CKRTSelectionSets.h"
 #include <CJxCommandContext.h>
 #include <CJxDocument.h>
+#include <CJxHostAppServices.h>
+#include <CJxSystemServices.h>
 #include <CJxSelectionSet.h>
 #include <CJxUserIO.h>
 #include <JxResBufCodes.h>
@@ -50,6 +52,31 @@ OdDbObjectId segmentStart(const OdDb2dPolyline& polyline, const OdGePoint3d& poi
   }
   return vertices[best].first;
 }
+// PICKAUTO is 0 while a pick runs and has its former value again when the
+// pick ends, however it ends.
+class PickAutoOff {
+public:
+  PickAutoOff()
+  {
+    CJxSystemServices* services = GetJxSystemServices();
+    m_host = services ? dynamic_cast<CJxHostAppServices*>(services->GetHostAppServices()) : nullptr;
+    if (m_host) {
+      m_saved = m_host->getPICKAUTO();
+      m_host->setPICKAUTO(0);
+    }
+  }
+  ~PickAutoOff()
+  {
+    if (m_host)
+      m_host->setPICKAUTO(m_saved);
+  }
+  PickAutoOff(const PickAutoOff&) = delete;
+  PickAutoOff& operator=(const PickAutoOff&) = delete;
+
+private:
+  CJxHostAppServices* m_host = nullptr;
+  int m_saved = 0;
+};
 } // namespace
 
 int CJxAPIImpl::krt_entselA(const char* prompt, krt_name entity, double* point)
@@ -73,7 +100,11 @@ int CJxAPIImpl::krt_entselW(const wchar_t* prompt, krt_name entity, double* poin
   PreprocessPromptAndDecorate(text);
   OdGePoint3d picked;
   bool pointPicked = false;
-  const int rc = io->DoEntsel(text, set.get(), nullptr, picked, pointPicked, 2, 32, nullptr);
+  int rc;
+  {
+    PickAutoOff pickAuto;
+    rc = io->DoEntsel(text, set.get(), nullptr, picked, pointPicked, 2, 32, nullptr);
+  }
   if (rc != kRtNormal)
     return rc;
   double ucs[3];
@@ -132,7 +163,11 @@ int CJxAPIImpl::krt_nentselpW(const wchar_t* prompt, krt_name entity, double* po
   PreprocessPromptAndDecorate(text);
   OdGeMatrix3d transform;
   OdArray<OdDbObjectId> ids;
-  const int rc = io->DoNentsel(text, set.get(), nullptr, at, usePoint, transform, ids, 0, 0, nullptr);
+  int rc;
+  {
+    PickAutoOff pickAuto;
+    rc = io->DoNentsel(text, set.get(), nullptr, at, usePoint, transform, ids, 0, 0, nullptr);
+  }
   if (rc != kRtNormal) {
     set->Clear();
     return rc;

@@ -42,6 +42,16 @@ public:
   // circle, an elliptical arc as its ellipse, the other open curves along
   // the tangents at their ends).
   virtual OdResult getClosestPointTo(const OdGePoint3d& givenPoint, OdGePoint3d& pointOnCurve, bool extend = false) const;
+  // The point of the curve that, seen along the direction, falls closest to
+  // the given point: the curve's point nearest the line through the given
+  // point along the direction. With extend, lines, rays and infinite lines
+  // are taken whole, arcs as their circle or ellipse, the other open curves
+  // along the tangents at their ends. eInvalidInput for a zero direction.
+  virtual OdResult getClosestPointTo(const OdGePoint3d& givenPoint, const OdGeVector3d& direction,
+                                     OdGePoint3d& pointOnCurve, bool extend = false) const;
+  // Whether every point of the curve lies in one plane (a straight curve
+  // lies in many).
+  bool isPlanar() const override;
   // The area enclosed by the curve and the chord from its end to its start.
   virtual OdResult getArea(double& area) const;
 

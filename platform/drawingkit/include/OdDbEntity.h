@@ -72,6 +72,10 @@ public:
   // appended before follow it).
   virtual void subAppendedToDatabase() {}
 
+  // Whether the whole entity lies in one plane (false for a kind the kit
+  // does not measure).
+  virtual bool isPlanar() const { return false; }
+
   // The box around the entity; eInvalidExtents when it has none. With the
   // host's database extension installed the host answers, through its hook
   // of the entity's kind; without it the kit measures (subGetGeomExtents).
