@@ -206,6 +206,7 @@ private:
   int insertArc(OdGePoint3d const& center, double radius, double startAngle, double endAngle,
                 CJxString const& label, vqCircleArc** arc);
 
+public:
   // Blocks, external references, pictures and embedded objects. Paths of
   // external references and pictures that are relative are taken in the
   // folder of the drawing's file; only regular files are read.
