@@ -1,11 +1,13 @@
 #include "CJxEntityDrawTable.h"
 #include "JxEntityDrawers.h"
+#include "JxSurfaceDrawers.h"
 #include <OdRxClass.h>
 
 CJxEntityDrawTable CJxEntityDrawTable::Standard()
 {
   CJxEntityDrawTable table;
   JxRegisterStandardDrawers(table);
+  JxRegisterSurfaceDrawers(table);
   return table;
 }
 

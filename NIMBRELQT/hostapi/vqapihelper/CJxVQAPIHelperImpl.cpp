@@ -18,6 +18,10 @@
 #include <CJxUtils.h>
 #include <OdDbLayout.h>
 #include <OdDbTextStyleTableRecord.h>
+#include <OdDbTextStyleTable.h>
+#include <OdDbSymbolTableIterator.h>
+#include <OdDbHostAppServices.h>
+#include <CJxShapeFile.h>
 #include <OdResBuf.h>
 #include <QDir>
 #include <QFileInfo>
@@ -78,14 +82,41 @@ bool CJxVQAPIHelperImpl::GetPreviousUCS(OdSmartPtr<CJxDatabase> database, OdGeMa
   return true;
 }
 
-bool CJxVQAPIHelperImpl::GetShapeDefinition(CJxString, OdSmartPtr<CJxDatabase> database, OdDbObjectId* style,
+bool CJxVQAPIHelperImpl::GetShapeDefinition(CJxString name, OdSmartPtr<CJxDatabase> database, OdDbObjectId* style,
                                             unsigned short* shape)
 {
-  // The kit reads no shape files: no style ever lists a shape.
   if (style)
     *style = OdDbObjectId();
   if (shape)
     *shape = 0;
+  if (database.isNull())
+    return false;
+  // The shape-file styles in table order, and the shapes of each file in
+  // the file's order: the first of the name, in any case, answers.
+  OdDbTextStyleTablePtr table = OdDbTextStyleTable::cast(database->getTextStyleTableId().openObject().get());
+  if (table.isNull())
+    return false;
+  OdDbHostAppServices* services = database->appServices();
+  for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
+    OdDbTextStyleTableRecordPtr record = OdDbTextStyleTableRecord::cast(it->getRecordId().openObject().get());
+    if (record.isNull() || !record->isShapeFile() || record->fileName().isEmpty())
+      continue;
+    OdString found = services ? services->findFile(record->fileName(), database.get(),
+                                                   OdDbBaseHostAppServices::kCompiledShapeFile)
+                              : OdString();
+    if (found.isEmpty())
+      continue;
+    CJxShapeFile file;
+    if (!file.Read(QString::fromStdWString(std::wstring(found.c_str()))))
+      continue;
+    if (const CJxShapeFile::Shape* s = file.Find(name.toQString())) {
+      if (style)
+        *style = it->getRecordId();
+      if (shape)
+        *shape = s->number;
+      return true;
+    }
+  }
   return false;
 }
 

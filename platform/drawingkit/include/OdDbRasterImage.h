@@ -17,6 +17,8 @@ public:
   enum ClipBoundaryType { kInvalid = 0, kRect = 1, kPoly = 2 };
 
   OdDbObjectId imageDefId() const;
+  // Shows the definition; a definition that opens and knows its size in
+  // pixels gives the image that size (the frame keeps its extent).
   void setImageDefId(const OdDbObjectId& id);
   OdDbObjectId reactorId() const;
   void setReactorId(const OdDbObjectId& id);
@@ -33,6 +35,8 @@ public:
 
   OdUInt16 displayOptions() const;
   void setDisplayOptions(OdUInt16 options);
+  bool isSetDisplayOpt(ImageDisplayOpt option) const;
+  void setDisplayOpt(ImageDisplayOpt option, bool on);
   bool isClipped() const;
   void setClipped(bool clipped);
   bool isClipInverted() const;

@@ -13,6 +13,12 @@ public:
   void setSize(double size);
   OdString name() const { return m_name; }
   void setName(const OdString& name);
+  // The shape-file text style and the number of the shape in its file
+  // (the file names the shape by name alone).
+  OdDbObjectId styleId() const { return m_styleId; }
+  void setStyleId(const OdDbObjectId& id);
+  OdInt16 shapeNumber() const { return m_shapeNumber; }
+  void setShapeNumber(OdInt16 number);
   double rotation() const { return m_rotation; }
   void setRotation(double angle);
   double widthFactor() const { return m_widthFactor; }
@@ -36,5 +42,7 @@ private:
   OdString m_name;
   double m_size = 1, m_rotation = 0, m_widthFactor = 1, m_oblique = 0, m_thickness = 0;
   std::vector<OdInt16> m_order;
+  OdDbObjectId m_styleId;
+  OdInt16 m_shapeNumber = 0;
 };
 typedef OdSmartPtr<OdDbShape> OdDbShapePtr;

@@ -64,6 +64,8 @@
 #include "OdDbRadialDimension.h"
 #include "OdDb3PointAngularDimension.h"
 #include "OdDbOrdinateDimension.h"
+#include "OdDbMline.h"
+#include "OdDbMlineStyle.h"
 #include "db/dxf/OdDbAsciiDxfFormat.h"
 #include "db/dxf/OdDbBinaryDxfFormat.h"
 #include "db/dxf/OdDbDwgFormat.h"
@@ -92,7 +94,8 @@ void odDbUnregisterSysVars();
   X(OdDb2LineAngularDimension) X(OdDbDiametricDimension) X(OdDbRadialDimension) X(OdDb3PointAngularDimension)    \
   X(OdDbOrdinateDimension) X(OdDbTrace) X(OdDbShape) X(OdDbGroup) X(OdDbRasterImageDef) X(OdDbRasterImageDefReactor)  \
   X(OdDbRasterImage) X(OdDbLayoutPaperPE) X(OdDbBackground) X(OdDbSolidBackground) X(OdDbGradientBackground) \
-  X(OdDbImageBackground) X(OdDbHatch)
+  X(OdDbImageBackground) X(OdDbHatch) \
+  X(OdDbMlineStyle) X(OdDbMline)
 
 namespace {
 OdDbAsciiDxfFormat g_asciiDxf;

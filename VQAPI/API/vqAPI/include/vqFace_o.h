@@ -9,4 +9,6 @@ class vqFace_o : public vqEntityImpl<vqFace, vqFace_d, OdDbFace>
 {
 public:
   vqFace_o(vqObject* parent, OdDbObjectId const& id);
+  // A temporary one of no drawing.
+  vqFace_o(vqObject* parent, OdSmartPtr<OdDbFace> const& entity);
 };

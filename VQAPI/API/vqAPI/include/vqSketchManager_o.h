@@ -14,6 +14,7 @@
 #include <OdDbBlockTableRecord.h>
 #include <OdDbEntity.h>
 #include <OdGeMatrix3d.h>
+#include <array>
 #include <vector>
 #include <vqSketchManager_d.h>
 
@@ -204,4 +205,51 @@ private:
   // The arc inserts, after their arguments are checked.
   int insertArc(OdGePoint3d const& center, double radius, double startAngle, double endAngle,
                 CJxString const& label, vqCircleArc** arc);
+
+public:
+  // Blocks, external references, pictures and embedded objects. Paths of
+  // external references and pictures that are relative are taken in the
+  // folder of the drawing's file; only regular files are read.
+  int InsertExternalReference(QString const& pathName, double insertX, double insertY, double insertZ, double scale,
+                              double rotation, vqBlockInstance** instance) override;
+  int InsertBlock(QString const& blockName, double insertX, double insertY, double insertZ, double scale,
+                  double rotation, vqBlockInstance** instance) override;
+  int InsertBlock2(QString const& blockName, double insertX, double insertY, double insertZ, double scaleX,
+                   double scaleY, double scaleZ, double rotation, vqBlockInstance** instance) override;
+  int InsertPicture(QString const& pathName, double insertX, double insertY, double insertZ, double scale,
+                    double rotation, vqReferenceImage** image) override;
+  int InsertEmbeddedObjectFromFile(QString const& filePath, bool link, bool displayAsIcon,
+                                   vqEmbeddedObject** object) override;
+  int DetachExternalReference(vqExternalReference* reference, bool* detached) override;
+  int DetachReferenceImage(vqReferenceImage* image, bool* erased) override;
+  // The block name of an external reference's file: the file name without
+  // a last ".dwg" or ".dxf" (any case), else the name up to its first dot.
+  static QString getBlockName(QString const& path);
+
+  // Faces, solids, traces, meshes, rich lines and shapes, from flat lists
+  // of x, y, z triples in world coordinates.
+  int InsertFace(QList<double> const& coordinates, bool edge1Visible, bool edge2Visible, bool edge3Visible,
+                 bool edge4Visible, vqFace** face) override;
+  int InsertSolid(QList<double> const& coordinates, vqSolid** solid) override;
+  int InsertTrace(QList<double> const& coordinates, vqTrace** trace) override;
+  int InsertPolygonMesh(long mCount, long nCount, QList<double> const& coordinates, vqPolygonMesh** mesh) override;
+  int InsertPolyFaceMesh(long verticesCount, QList<double> const& coordinates, QList<long> const& faceCounts,
+                         QList<long> const& faceEntries, vqPolyFaceMesh** mesh) override;
+  int InsertRichLine(QList<double> const& coordinates, vqRichLineJustification_e justification, double scale,
+                     QString const& styleName, bool closed, vqRichLine** richLine) override;
+  int InsertShape(QString const& name, double positionX, double positionY, double positionZ, double height,
+                  double rotation, vqShape** shape) override;
+  // The face records (four vertex numbers each, 0 padding) of a poly-face
+  // mesh's faces; false when the counts do not add up to the entries or an
+  // entry is 0 or beyond the vertex count (at most 32767).
+  static bool polyFaceRecords(long verticesCount, QList<long> const& faceCounts, QList<long> const& faceEntries,
+                              std::vector<std::array<short, 4>>& records);
+
+private:
+  // The common step of the block inserts: the reference in the current
+  // UCS plane at the world point, scaled by the definition's units.
+  int insertBlock(vqBlockInstance** instance, OdDbObjectId const& blockId, OdGePoint3d const& point, double rotation,
+                  double scaleX, double scaleY, double scaleZ);
+  // The folder relative paths are taken in: that of the drawing's file.
+  QString drawingFolder();
 };

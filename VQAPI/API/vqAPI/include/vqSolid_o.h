@@ -9,4 +9,6 @@ class vqSolid_o : public vqEntityImpl<vqSolid, vqSolid_d, OdDbSolid>
 {
 public:
   vqSolid_o(vqObject* parent, OdDbObjectId const& id);
+  // A temporary one of no drawing.
+  vqSolid_o(vqObject* parent, OdSmartPtr<OdDbSolid> const& entity);
 };

@@ -14,6 +14,12 @@
 #include "vqInfiniteLine_o.h"
 #include "vqFace_o.h"
 #include "vqSolid_o.h"
+#include "vqReferenceImage_o.h"
+#include "vqPolygonMesh_o.h"
+#include "vqPolyFaceMesh_o.h"
+#include "vqRichLine_o.h"
+#include "vqShape_o.h"
+#include "vqTrace_o.h"
 #include "vqAttributeDefinition_o.h"
 #include "vqAttribute_o.h"
 #include "vqBlockDefinition_o.h"
@@ -189,6 +195,19 @@ vqObject* vqDocument_o::getVqObjectById(OdDbObjectId const& id, vqDocument_o* do
     return apiObjectOf<vqFace_o>(object, id, document, vqFaceType, type);
   if (object->isKindOf(OdDbSolid::desc()))
     return apiObjectOf<vqSolid_o>(object, id, document, vqSolidType, type);
+  // Pictures, meshes, traces, rich lines and shapes.
+  if (object->isKindOf(OdDbRasterImage::desc()))
+    return apiObjectOf<vqReferenceImage_o>(object, id, document, vqReferenceImageType, type);
+  if (object->isKindOf(OdDbPolygonMesh::desc()))
+    return apiObjectOf<vqPolygonMesh_o>(object, id, document, vqPolygonMeshType, type);
+  if (object->isKindOf(OdDbPolyFaceMesh::desc()))
+    return apiObjectOf<vqPolyFaceMesh_o>(object, id, document, vqPolyFaceMeshType, type);
+  if (object->isKindOf(OdDbTrace::desc()))
+    return apiObjectOf<vqTrace_o>(object, id, document, vqTraceType, type);
+  if (object->isKindOf(OdDbMline::desc()))
+    return apiObjectOf<vqRichLine_o>(object, id, document, vqRichLineType, type);
+  if (object->isKindOf(OdDbShape::desc()))
+    return apiObjectOf<vqShape_o>(object, id, document, vqShapeType, type);
   if (object->isKindOf(OdDbViewport::desc()))
     return apiObjectOf<vqViewport_o>(object, id, document, vqViewportType, type);
   if (object->isKindOf(OdDbLayerTableRecord::desc()))

@@ -5,3 +5,9 @@ vqFace_o::vqFace_o(vqObject* parent, OdDbObjectId const& id)
 {
   setVqType(vqFaceType);
 }
+
+vqFace_o::vqFace_o(vqObject* parent, OdSmartPtr<OdDbFace> const& entity)
+  : vqEntityImpl(parent, OdDbObjectPtr(entity.get()))
+{
+  setVqType(vqFaceType);
+}

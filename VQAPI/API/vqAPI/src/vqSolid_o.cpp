@@ -5,3 +5,9 @@ vqSolid_o::vqSolid_o(vqObject* parent, OdDbObjectId const& id)
 {
   setVqType(vqSolidType);
 }
+
+vqSolid_o::vqSolid_o(vqObject* parent, OdSmartPtr<OdDbSolid> const& entity)
+  : vqEntityImpl(parent, OdDbObjectPtr(entity.get()))
+{
+  setVqType(vqSolidType);
+}

@@ -1,6 +1,7 @@
 // Raster images placed in a drawing: their fields in the order the file
 // has them, the frame in drawing coordinates, extents and transforms.
 #include "OdDbRasterImage.h"
+#include "OdDbRasterImageDef.h"
 #include "OdDbDwgFiler.h"
 #include "OdDbDxfFiler.h"
 #include "OdDbDxfFiling.h"
@@ -14,7 +15,22 @@ using namespace OdDbFiling;
 KIT_RX_DEFINE_DXF(OdDbRasterImage, OdDbEntity, KIT_RX_CREATOR(OdDbRasterImage), L"IMAGE", L"ISM")
 
 OdDbObjectId OdDbRasterImage::imageDefId() const { assertReadEnabled(); return m_defId; }
-void OdDbRasterImage::setImageDefId(const OdDbObjectId& id) { assertWriteEnabled(); m_defId = id; }
+void OdDbRasterImage::setImageDefId(const OdDbObjectId& id)
+{
+  assertWriteEnabled();
+  m_defId = id;
+  OdDbRasterImageDefPtr def = OdDbRasterImageDef::cast(id.openObject().get());
+  if (def.isNull())
+    return;
+  const OdGeVector2d size = def->size();
+  if (!(size.x > 0 && size.y > 0))
+    return;
+  if (m_size.x > 0 && m_size.y > 0) {
+    m_u *= m_size.x / size.x;
+    m_v *= m_size.y / size.y;
+  }
+  m_size = size;
+}
 OdDbObjectId OdDbRasterImage::reactorId() const { assertReadEnabled(); return m_reactorId; }
 void OdDbRasterImage::setReactorId(const OdDbObjectId& id) { assertWriteEnabled(); m_reactorId = id; }
 OdGePoint3d OdDbRasterImage::origin() const { assertReadEnabled(); return m_origin; }
@@ -23,6 +39,12 @@ OdGeVector3d OdDbRasterImage::vPixel() const { assertReadEnabled(); return m_v; 
 OdGeVector2d OdDbRasterImage::imageSize() const { assertReadEnabled(); return m_size; }
 OdUInt16 OdDbRasterImage::displayOptions() const { assertReadEnabled(); return OdUInt16(m_display); }
 void OdDbRasterImage::setDisplayOptions(OdUInt16 options) { assertWriteEnabled(); m_display = OdInt16(options); }
+bool OdDbRasterImage::isSetDisplayOpt(ImageDisplayOpt option) const { assertReadEnabled(); return (m_display & option) != 0; }
+void OdDbRasterImage::setDisplayOpt(ImageDisplayOpt option, bool on)
+{
+  assertWriteEnabled();
+  m_display = on ? OdInt16(m_display | option) : OdInt16(m_display & ~option);
+}
 bool OdDbRasterImage::isClipped() const { assertReadEnabled(); return m_clipping; }
 void OdDbRasterImage::setClipped(bool clipped) { assertWriteEnabled(); m_clipping = clipped; }
 bool OdDbRasterImage::isClipInverted() const { assertReadEnabled(); return m_clipInverted; }

@@ -11,6 +11,8 @@ KIT_RX_DEFINE_DXF(OdDbShape, OdDbEntity, KIT_RX_CREATOR(OdDbShape), L"SHAPE", nu
 void OdDbShape::setPosition(const OdGePoint3d& position) { assertWriteEnabled(); m_position = position; }
 void OdDbShape::setSize(double size) { assertWriteEnabled(); m_size = size; }
 void OdDbShape::setName(const OdString& name) { assertWriteEnabled(); m_name = name; }
+void OdDbShape::setStyleId(const OdDbObjectId& id) { assertWriteEnabled(); m_styleId = id; }
+void OdDbShape::setShapeNumber(OdInt16 number) { assertWriteEnabled(); m_shapeNumber = number; }
 void OdDbShape::setRotation(double angle) { assertWriteEnabled(); m_rotation = angle; }
 void OdDbShape::setWidthFactor(double factor) { assertWriteEnabled(); m_widthFactor = factor; }
 void OdDbShape::setOblique(double angle) { assertWriteEnabled(); m_oblique = angle; }
@@ -61,14 +63,16 @@ void OdDbShape::dxfOutFields(OdDbDxfFiler* pFiler) const
 OdResult OdDbShape::dwgInFields(OdDbDwgFiler* pFiler)
 {
   OdResult res = OdDbEntity::dwgInFields(pFiler);
-  rdAll(pFiler, m_position, m_normal, m_name, m_size, m_rotation, m_widthFactor, m_oblique, m_thickness, m_order);
+  rdAll(pFiler, m_position, m_normal, m_name, m_size, m_rotation, m_widthFactor, m_oblique, m_thickness, m_order, m_styleId,
+        m_shapeNumber);
   return res;
 }
 
 void OdDbShape::dwgOutFields(OdDbDwgFiler* pFiler) const
 {
   OdDbEntity::dwgOutFields(pFiler);
-  wrAll(pFiler, m_position, m_normal, m_name, m_size, m_rotation, m_widthFactor, m_oblique, m_thickness, m_order);
+  wrAll(pFiler, m_position, m_normal, m_name, m_size, m_rotation, m_widthFactor, m_oblique, m_thickness, m_order, m_styleId,
+        m_shapeNumber);
 }
 
 // The shapes' strokes are in their files; the box is that of its size.

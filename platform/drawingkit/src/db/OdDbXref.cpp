@@ -277,3 +277,36 @@ OdResult OdDbXRefMan::detach(OdDbBlockTableRecord* block)
     }
   return block->erase(true);
 }
+
+OdResult OdDbXRefMan::unload(OdDbBlockTableRecord* block)
+{
+  if (!block || !block->isFromExternalReference())
+    return eInvalidInput;
+  block->setXrefDatabase(nullptr, OdDbBlockTableRecord::kXrfUnresolved);
+  return eOk;
+}
+
+OdDbObjectId OdDbXRefManExt::addNewXRefDefBlock(OdDbDatabase* pHostDb, const OdString& pathName,
+                                                const OdString& blockName, bool overlaid, const OdString&,
+                                                const OdDbObjectId&)
+{
+  if (!pHostDb)
+    throw OdError(eNoDatabase);
+  if (pathName.isEmpty() || blockName.isEmpty())
+    throw OdError(eInvalidInput);
+  OdDbBlockTablePtr table = OdDbBlockTable::cast(pHostDb->getBlockTableId().openObject(OdDb::kForWrite).get());
+  if (table.isNull())
+    throw OdError(eNoDatabase);
+  if (!table->getAt(blockName).isNull())
+    throw OdError(eDuplicateRecordName);
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+  block->setName(blockName);
+  block->setPathName(pathName);
+  block->setBlockFlags(OdInt16(overlaid ? 4 | 8 : 4));
+  const OdDbObjectId id = table->add(block.get());
+  table.release();
+  block.release();
+  // Only the blocks not loaded yet are read: this new one.
+  odDbLoadXrefs(pHostDb);
+  return id;
+}
