@@ -167,6 +167,57 @@ TEST_F(DimensionInserts, AssociationReferencesByKind)
   EXPECT_EQ(associations(dims), expected);
 }
 
+// The points each kind is given, as ezdxf reads them: the two-line angle
+// runs along both lines from start to end; the diameter on an arc with the
+// text straight above its centre puts the text half a radius along the
+// working plane's x axis and lays the chord along it; the radius and the
+// jogged radius reach the arc towards its start and towards the shown
+// centre; an ordinate measures x only for Measure 1.
+TEST_F(DimensionInserts, PointsOfTheKinds)
+{
+  QStringList dims;
+  vqAngularDimension* angle = nullptr;
+  ASSERT_TRUE(sketch->InsertAngularDimension2Line(line("l1"), line("l2"), {4, 21, 0}, QString(), &angle));
+  dims << handleOf(angle);
+  vqDiameterDimension* diameter = nullptr;
+  ASSERT_TRUE(sketch->InsertDiameterDimensionArc(arc(), {30, 0, 5}, QString(), &diameter));
+  dims << handleOf(diameter);
+  vqRadialDimension* radius = nullptr;
+  ASSERT_TRUE(sketch->InsertRadialDimensionArc(arc(), {35, 1, 0}, QString(), &radius));
+  dims << handleOf(radius);
+  vqJoggedDimension* jogged = nullptr;
+  ASSERT_TRUE(sketch->InsertJoggedDimensionArc(arc(), {30, 10, 0}, {31, 6, 0}, {32, 5, 0}, QString(), &jogged));
+  dims << handleOf(jogged);
+  for (int measure : {1, 2, 0, 7}) {
+    vqOrdinateDimension* ordinate = nullptr;
+    ASSERT_TRUE(sketch->InsertOrdinateDimension({3, 4, 0}, {5, 6, 0}, QString(),
+                                                vqOrdinateDimensionMeasure_e(measure), &ordinate));
+    dims << handleOf(ordinate);
+  }
+  // The handles go into the code, which sees only the saved file.
+  const QString code =
+    QStringLiteral("import sys\nsys.argv[2:] = ['%1']\n").arg(dims.join(QStringLiteral("', '")));
+  const QStringList lines = savedSays(code + QStringLiteral(
+    "p = lambda v: '(%g,%g,%g)' % tuple(v)\n"
+    "for h in sys.argv[2:]:\n"
+    "    e = d.entitydb[h.upper()]\n"
+    "    names = {2: 'defpoint2 defpoint3 defpoint4 defpoint defpoint5', 3: 'defpoint defpoint4 text_midpoint',\n"
+    "             4: 'defpoint defpoint4 text_midpoint', 6: 'defpoint defpoint2 defpoint3'}.get(e.dxf.dimtype & 15,\n"
+    "             'defpoint chord_point override_center jog_point text_midpoint')\n"
+    "    print(e.dxftype(), e.dxf.dimtype & 15, e.dxf.dimtype & 64, ' '.join(p(e.dxf.get(n)) for n in names.split()))\n"))
+                                .split(QLatin1Char('\n'));
+  const QStringList expected{
+    QStringLiteral("DIMENSION 2 0 (0,20,0) (10,20,0) (0,20,0) (5,25,0) (4,21,0)"),
+    QStringLiteral("DIMENSION 3 0 (27,0,0) (33,0,0) (31.5,0,0)"),
+    QStringLiteral("DIMENSION 4 0 (30,0,0) (33,0,0) (35,1,0)"),
+    QStringLiteral("LARGE_RADIAL_DIMENSION 9 0 (30,0,0) (30,3,0) (30,10,0) (31,6,0) (32,5,0)"),
+    QStringLiteral("DIMENSION 6 64 (0,0,0) (3,4,0) (5,6,0)"),
+    QStringLiteral("DIMENSION 6 0 (0,0,0) (3,4,0) (5,6,0)"),
+    QStringLiteral("DIMENSION 6 0 (0,0,0) (3,4,0) (5,6,0)"),
+    QStringLiteral("DIMENSION 6 0 (0,0,0) (3,4,0) (5,6,0)")};
+  EXPECT_EQ(lines, expected) << lines.join(QLatin1Char('\n')).toStdString();
+}
+
 // Refused inserts leave the out-pointer alone and add nothing: parallel,
 // collinear and equal lines of an angle, point lists of other sizes, no
 // curve.
