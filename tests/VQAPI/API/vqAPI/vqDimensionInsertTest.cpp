@@ -218,6 +218,40 @@ TEST_F(DimensionInserts, PointsOfTheKinds)
   EXPECT_EQ(lines, expected) << lines.join(QLatin1Char('\n')).toStdString();
 }
 
+// In temporary-entity mode an insert wraps its dimension in an object of
+// its kind without a parent and appends nothing; the arc-length and jogged
+// kinds have objects of their own types.
+TEST_F(DimensionInserts, TemporaryModeAppendsNothing)
+{
+  vqArcLengthDimension* drawn = nullptr;
+  ASSERT_TRUE(sketch->InsertArcLengthDimension(arc(), {33, 3, 0}, QString(), &drawn));
+  ASSERT_NE(drawn, nullptr);
+  EXPECT_EQ(static_cast<vqObject*>(drawn)->getVqType(), vqArcLengthDimensionType);
+  vqJoggedDimension* jogged = nullptr;
+  ASSERT_TRUE(sketch->InsertJoggedDimensionCircle(circle(), {10, 10, 0}, {11, 5, 0}, {12, 3, 0}, QString(), &jogged));
+  ASSERT_NE(jogged, nullptr);
+  EXPECT_EQ(static_cast<vqObject*>(jogged)->getVqType(), vqJoggedDimensionType);
+
+  ASSERT_TRUE(app->put_TemporaryEntityMode(true));
+  vqArcLengthDimension* loose = nullptr;
+  vqRadialDimension* radius = nullptr;
+  const bool made = sketch->InsertArcLengthDimension(arc(), {33, 3, 0}, QString(), &loose) &&
+                    sketch->InsertRadialDimensionCircle(circle(), {13, 1, 0}, QString(), &radius);
+  ASSERT_TRUE(app->put_TemporaryEntityMode(false));
+  ASSERT_TRUE(made);
+  ASSERT_NE(loose, nullptr);
+  ASSERT_NE(radius, nullptr);
+  EXPECT_EQ(static_cast<vqObject*>(loose)->getVqType(), vqArcLengthDimensionType);
+  EXPECT_EQ(static_cast<vqObject*>(loose)->getVqParent(), nullptr);
+  EXPECT_EQ(static_cast<vqObject*>(radius)->getVqParent(), nullptr);
+  delete static_cast<vqObject*>(loose);
+  delete static_cast<vqObject*>(radius);
+  EXPECT_EQ(savedSays(QStringLiteral("m = d.modelspace()\n"
+                                     "print(len(m.query('ARC_DIMENSION')), len(m.query('DIMENSION')),"
+                                     " len(m.query('LARGE_RADIAL_DIMENSION')), len(d.objects.query('DIMASSOC')))")),
+            QStringLiteral("1 0 1 2"));
+}
+
 // Refused inserts leave the out-pointer alone and add nothing: parallel,
 // collinear and equal lines of an angle, point lists of other sizes, no
 // curve.
