@@ -252,6 +252,29 @@ TEST_F(DimensionInserts, TemporaryModeAppendsNothing)
             QStringLiteral("1 0 1 2"));
 }
 
+// Each insert is one undo step, its association and explosion included:
+// undone, the circle no longer reacts to a record and the pieces of an
+// exploded dimension go together.
+TEST_F(DimensionInserts, EachInsertIsOneUndoStep)
+{
+  vqRadialDimension* radius = nullptr;
+  ASSERT_TRUE(sketch->InsertRadialDimensionCircle(circle(), {13, 1, 0}, QString(), &radius));
+  db()->setDIMASSOC(0);
+  vqAlignedDimension* aligned = nullptr;
+  ASSERT_TRUE(sketch->InsertAlignedDimension({0, 0, 0}, {3, 4, 0}, {1, 1, 0}, QString(), &aligned));
+  const QString count = QStringLiteral(
+    "m = d.modelspace()\n"
+    "c = d.entitydb['%1']\n"
+    "print(len(m.query('DIMENSION')), len(m.query('LINE')), len(m.query('MTEXT')), len(d.objects.query('DIMASSOC')),"
+    " len([r for r in (c.reactors or []) if d.entitydb[r].dxftype() == 'DIMASSOC']))")
+                          .arg(handles[QStringLiteral("circle")]);
+  EXPECT_EQ(savedSays(count), QStringLiteral("1 8 1 1 1"));
+  db()->undo();
+  EXPECT_EQ(savedSays(count), QStringLiteral("1 5 0 1 1"));
+  db()->undo();
+  EXPECT_EQ(savedSays(count), QStringLiteral("0 5 0 0 0"));
+}
+
 // Refused inserts leave the out-pointer alone and add nothing: parallel,
 // collinear and equal lines of an angle, point lists of other sizes, no
 // curve.
