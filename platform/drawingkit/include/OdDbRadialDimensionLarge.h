@@ -18,13 +18,23 @@ public:
   void setOverrideCenter(const OdGePoint3d& point) { setSubPoint(14, point); }
   OdGePoint3d jogPoint() const { return subPoint(15); }
   void setJogPoint(const OdGePoint3d& point) { setSubPoint(15, point); }
-  // The jog's angle, in radians.
-  double jogAngle() const { return m_leaderLength; }
-  void setJogAngle(double angle) { assertWriteEnabled(); m_leaderLength = angle; }
+  // The jog's angle, in radians (kept as it is when the dimension is
+  // scaled).
+  double jogAngle() const { return m_jogAngle; }
+  void setJogAngle(double angle) { assertWriteEnabled(); m_jogAngle = angle; }
+
+  OdResult dwgInFields(OdDbDwgFiler* pFiler) override;
+  void dwgOutFields(OdDbDwgFiler* pFiler) const override;
 
 protected:
   const OdChar* subclassName() const override { return L"AcDbRadialDimensionLarge"; }
   bool subclassHolds(int code) const override { return code == 13 || code == 14 || code == 15 || code == 40; }
   bool subclassNeeds(int code) const override { return code == 13 || code == 14 || code == 15 || code == 40; }
+  bool ownsItem(int code) const override { return code == 40; }
+  void readOwnItem(OdDbDxfFiler* pFiler, int code) override;
+  void writeOwnItem(OdDbDxfFiler* pFiler, int code, bool read, bool fresh) const override;
+
+private:
+  double m_jogAngle = 0;
 };
 typedef OdSmartPtr<OdDbRadialDimensionLarge> OdDbRadialDimensionLargePtr;

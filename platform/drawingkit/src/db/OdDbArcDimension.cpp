@@ -83,3 +83,28 @@ void OdDbArcDimension::dwgOutFields(OdDbDwgFiler* pFiler) const
   pFiler->wrBool(m_partial);
   pFiler->wrBool(m_hasLeader);
 }
+
+void OdDbRadialDimensionLarge::readOwnItem(OdDbDxfFiler* pFiler, int code)
+{
+  if (code == 40)
+    m_jogAngle = pFiler->rdDouble();
+}
+
+void OdDbRadialDimensionLarge::writeOwnItem(OdDbDxfFiler* pFiler, int code, bool, bool) const
+{
+  if (code == 40)
+    pFiler->wrDouble(40, m_jogAngle);
+}
+
+OdResult OdDbRadialDimensionLarge::dwgInFields(OdDbDwgFiler* pFiler)
+{
+  OdResult res = OdDbDimension::dwgInFields(pFiler);
+  m_jogAngle = pFiler->rdDouble();
+  return res != eOk ? res : pFiler->filerStatus();
+}
+
+void OdDbRadialDimensionLarge::dwgOutFields(OdDbDwgFiler* pFiler) const
+{
+  OdDbDimension::dwgOutFields(pFiler);
+  pFiler->wrDouble(m_jogAngle);
+}

@@ -124,6 +124,12 @@ TEST_F(DimensionInsertRun, KindsAssociationAndRefusals)
                            .arg(h[0]),
                          QStringLiteral("4 1")}))
     << saved.join(QLatin1Char('\n')).toStdString();
+  // And as the command line's audit has it.
+  const QStringList audit = python(QStringLiteral(
+    "import subprocess, sys\n"
+    "r = subprocess.run([sys.executable, '-m', 'ezdxf', 'audit', 'saved.dxf'], capture_output=True, text=True)\n"
+    "print(r.returncode, 'fixed' in r.stdout, 'rror' in r.stdout.replace('No errors', '').replace('0 errors', ''))\n"));
+  EXPECT_EQ(audit, QStringList{QStringLiteral("0 False False")}) << audit.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <OdDbObjectIterator.h>
 #include <OdDbRadialDimension.h>
 #include <OdDbRadialDimensionLarge.h>
+#include <OdGeMatrix3d.h>
 #include <gtest/gtest.h>
 #include <array>
 #include <cstdio>
@@ -80,6 +81,24 @@ TEST(DimensionKinds, ArcLengthAndJoggedReadAsTheirClassesAndWriteBackUnchanged)
   EXPECT_DOUBLE_EQ(length, 2);
   arc.release();
   jogged.release();
+
+  // Scaled, the jogged radius keeps its jog's angle; moved, the arc length
+  // takes its leader along.
+  {
+    OdDbRadialDimensionLargePtr j = first<OdDbRadialDimensionLarge>(db.get());
+    j->upgradeOpen();
+    ASSERT_EQ(j->transformBy(OdGeMatrix3d::scaling(2.0)), eOk);
+    EXPECT_DOUBLE_EQ(j->jogAngle(), 0.7853981633974483);
+    ASSERT_EQ(j->measurement(length), eOk);
+    EXPECT_DOUBLE_EQ(length, 4);
+    OdDbArcDimensionPtr a = first<OdDbArcDimension>(db.get());
+    a->upgradeOpen();
+    ASSERT_EQ(a->transformBy(OdGeMatrix3d::translation(OdGeVector3d(1, 0, 0))), eOk);
+    EXPECT_EQ(a->leader2Point(), OdGePoint3d(3, 2, 0));
+    ASSERT_EQ(a->measurement(length), eOk);
+    EXPECT_NEAR(length, 3 * 1.5707963267948966, 1e-12);
+  }
+  db = Kit::services().readFile(Kit::odPath(made));
 
   db->writeFile(Kit::odPath(back), OdDb::kDxf, OdDb::vAC24);
   const std::string after = tool("read '" + back.string() + "'", ok);
