@@ -352,6 +352,13 @@ TEST_F(DimensionInserts, CopiesKeepTheirAssociation)
     QStringLiteral("False [True] ['100,20>105,25', '100,20>110,20'] ['100,20>105,25', '100,20>110,20'] True"),
     QStringLiteral("False [True] ['0,20>10,20', '0,20>5,25'] [] True")};
   EXPECT_EQ(says, expected) << says.join(QLatin1Char('\n')).toStdString();
+  // Both copies undone, the source is as it was.
+  db()->undo();
+  db()->undo();
+  EXPECT_EQ(savedSays(QStringLiteral("m = d.modelspace()\n"
+                                     "print(len(m.query('DIMENSION')), len(m.query('LINE')), len(d.objects.query('DIMASSOC')),"
+                                     " sorted(len(l.reactors or []) for l in m.query('LINE')))")),
+            QStringLiteral("1 5 1 [0, 0, 0, 1, 1]"));
 }
 
 } // namespace
