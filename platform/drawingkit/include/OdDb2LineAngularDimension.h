@@ -1,5 +1,6 @@
 #pragma once
-// An angle between two lines, each given by two points; the arc passes through the definition point.
+// An angle between two lines, 13 to 14 and 15 to the definition point (10);
+// the dimension arc passes through the arc point (16).
 #include "OdDbDimension.h"
 
 class ODKIT_API OdDb2LineAngularDimension : public OdDbDimension {
@@ -13,8 +14,10 @@ public:
   void setXLine1End(const OdGePoint3d& point) { setSubPoint(14, point); }
   OdGePoint3d xLine2Start() const { return subPoint(15); }
   void setXLine2Start(const OdGePoint3d& point) { setSubPoint(15, point); }
-  OdGePoint3d xLine2End() const { return subPoint(16); }
-  void setXLine2End(const OdGePoint3d& point) { setSubPoint(16, point); }
+  OdGePoint3d xLine2End() const { return dimLinePoint(); }
+  void setXLine2End(const OdGePoint3d& point) { setDimLinePoint(point); }
+  OdGePoint3d arcPoint() const { return subPoint(16); }
+  void setArcPoint(const OdGePoint3d& point) { setSubPoint(16, point); }
 
 protected:
   const OdChar* subclassName() const override { return L"AcDb2LineAngularDimension"; }

@@ -11,6 +11,9 @@ public:
   void setXLine1Point(const OdGePoint3d& point) { setSubPoint(13, point); }
   OdGePoint3d xLine2Point() const { return subPoint(14); }
   void setXLine2Point(const OdGePoint3d& point) { setSubPoint(14, point); }
+  // The dimension arc passes through the definition point (10).
+  OdGePoint3d arcPoint() const { return dimLinePoint(); }
+  void setArcPoint(const OdGePoint3d& point) { setDimLinePoint(point); }
   OdGePoint3d centerPoint() const { return subPoint(15); }
   void setCenterPoint(const OdGePoint3d& point) { setSubPoint(15, point); }
 

@@ -15,6 +15,10 @@ public:
   OdGeVector3d normal() const { return m_normal; }
   void setNormal(const OdGeVector3d& normal);
   bool isClosed() const override { return true; }
+  // Both at the parameter 0: the centre plus the radius along the first
+  // axis of the circle's plane.
+  OdResult getStartPoint(OdGePoint3d& point) const override { return getPointAtParam(0.0, point); }
+  OdResult getEndPoint(OdGePoint3d& point) const override { return getPointAtParam(0.0, point); }
 
   OdResult dxfInFields(OdDbDxfFiler* pFiler) override;
   void dxfOutFields(OdDbDxfFiler* pFiler) const override;

@@ -14,6 +14,9 @@ public:
   OdString dxfTypeName() const override { return L"DIMENSION"; }
   // The kind (0 to 6), as group 70 has it in its low bits.
   virtual int dimensionKind() const = 0;
+  // What the dimension measures and draws: its kind, or 8 for an arc
+  // length and 9 for a jogged radius (kinds of their own file types).
+  virtual int geometryKind() const { return dimensionKind(); }
 
   // The block of the dimension's graphics; the second argument is kept for
   // the kit's callers (the block is not checked or erased).
@@ -63,6 +66,10 @@ public:
   OdResult dwgInFields(OdDbDwgFiler* pFiler) override;
   void dwgOutFields(OdDbDwgFiler* pFiler) const override;
   OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
+  // Copies of the graphics of its block, with the dimension's layer,
+  // colour, line type and weight where a piece has them by block; nothing
+  // (eNotApplicable) for a dimension without a block.
+  OdResult subExplode(std::vector<OdSmartPtr<OdDbEntity>>& entitySet) const override;
 
 protected:
   explicit OdDbDimension(int kind);
@@ -79,6 +86,14 @@ protected:
   const OdGePoint3d& subPoint(int code) const { return m_points[code - 12]; }
   void setSubPoint(int code, const OdGePoint3d& point);
   double m_leaderLength = 0, m_rotation = 0, m_oblique = 0;
+  // Items of the kind's subclass that the kind files itself, beyond the
+  // points and values above; fresh: a new dimension, which files what its
+  // kind needs.
+  virtual bool ownsItem(int) const { return false; }
+  virtual void readOwnItem(OdDbDxfFiler*, int) {}
+  virtual void writeOwnItem(OdDbDxfFiler*, int, bool /*read*/, bool /*fresh*/) const {}
+  // Sets or clears bits of the dimension flags (group 70).
+  void setFlagBits(int bits, bool on);
 
 private:
   bool readSubclassItem(OdDbDxfFiler* pFiler, int code);

@@ -12,6 +12,12 @@ public:
   OdGePoint3d leaderEndPoint() const { return subPoint(14); }
   void setLeaderEndPoint(const OdGePoint3d& point) { setSubPoint(14, point); }
   bool isUsingXAxis() const { return (dimensionFlags() & 64) != 0; }
+  bool isUsingYAxis() const { return !isUsingXAxis(); }
+  void useXAxis() { setFlagBits(64, true); }
+  void useYAxis() { setFlagBits(64, false); }
+  // The origin the feature is measured from: the definition point (10).
+  OdGePoint3d origin() const { return dimLinePoint(); }
+  void setOrigin(const OdGePoint3d& point) { setDimLinePoint(point); }
 protected:
   const OdChar* subclassName() const override { return L"AcDbOrdinateDimension"; }
   bool subclassHolds(int code) const override;

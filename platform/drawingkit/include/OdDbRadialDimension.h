@@ -9,6 +9,8 @@ public:
   int dimensionKind() const override { return 4; }
   OdGePoint3d chordPoint() const { return subPoint(15); }
   void setChordPoint(const OdGePoint3d& point) { setSubPoint(15, point); }
+  OdGePoint3d center() const { return dimLinePoint(); }
+  void setCenter(const OdGePoint3d& point) { setDimLinePoint(point); }
   double leaderLength() const { return m_leaderLength; }
   void setLeaderLength(double length) { assertWriteEnabled(); m_leaderLength = length; }
 protected:

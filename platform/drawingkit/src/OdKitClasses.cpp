@@ -66,6 +66,9 @@
 #include "OdDbOrdinateDimension.h"
 #include "OdDbMline.h"
 #include "OdDbMlineStyle.h"
+#include "OdDbArcDimension.h"
+#include "OdDbRadialDimensionLarge.h"
+#include "OdDbDimAssoc.h"
 #include "db/dxf/OdDbAsciiDxfFormat.h"
 #include "db/dxf/OdDbBinaryDxfFormat.h"
 #include "db/dxf/OdDbDwgFormat.h"
@@ -95,7 +98,8 @@ void odDbUnregisterSysVars();
   X(OdDbOrdinateDimension) X(OdDbTrace) X(OdDbShape) X(OdDbGroup) X(OdDbRasterImageDef) X(OdDbRasterImageDefReactor)  \
   X(OdDbRasterImage) X(OdDbLayoutPaperPE) X(OdDbBackground) X(OdDbSolidBackground) X(OdDbGradientBackground) \
   X(OdDbImageBackground) X(OdDbHatch) \
-  X(OdDbMlineStyle) X(OdDbMline)
+  X(OdDbMlineStyle) X(OdDbMline) \
+  X(OdDbArcDimension) X(OdDbRadialDimensionLarge) X(OdDbOsnapPointRef) X(OdDbDimAssoc)
 
 namespace {
 OdDbAsciiDxfFormat g_asciiDxf;

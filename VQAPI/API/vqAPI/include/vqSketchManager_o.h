@@ -12,6 +12,7 @@
 #include <CJxDatabase.h>
 #include <CJxString.h>
 #include <OdDbBlockTableRecord.h>
+#include <OdDbDimension.h>
 #include <OdDbEntity.h>
 #include <OdGeMatrix3d.h>
 #include <array>
@@ -252,4 +253,82 @@ private:
                   double scaleX, double scaleY, double scaleZ);
   // The folder relative paths are taken in: that of the drawing's file.
   QString drawingFolder();
+
+public:
+  // Dimensions: each insert builds one kit dimension from world points and,
+  // where it measures a curve, from that curve, and hands it to the
+  // dimension pipeline, which follows the drawing's DIMASSOC (0 exploded,
+  // 1 plain, otherwise associated with the measured curves).
+  int InsertAngularDimension3Point(QList<double> const& center, QList<double> const& first,
+                                   QList<double> const& second, QList<double> const& position, QString const& text,
+                                   vqAngularDimension** dimension) override;
+  int InsertAngularDimensionArc(vqCircleArc* arc, QList<double> const& position, QString const& text,
+                                vqAngularDimension** dimension) override;
+  int InsertAngularDimension2Line(vqLine* line1, vqLine* line2, QList<double> const& position, QString const& text,
+                                  vqAngularDimension** dimension) override;
+  int InsertAlignedDimension(QList<double> const& first, QList<double> const& second, QList<double> const& line,
+                             QString const& text, vqAlignedDimension** dimension) override;
+  int InsertRotatedDimension(QList<double> const& first, QList<double> const& second, QList<double> const& line,
+                             QString const& text, double rotation, vqRotatedDimension** dimension) override;
+  int InsertLinearDimension(QList<double> const& first, QList<double> const& second, QList<double> const& line,
+                            QString const& text, vqRotatedDimension** dimension) override;
+  int InsertArcLengthDimension(vqCircleArc* arc, QList<double> const& position, QString const& text,
+                               vqArcLengthDimension** dimension) override;
+  int InsertArcLengthDimensionPartial(vqCircleArc* arc, QList<double> const& first, QList<double> const& second,
+                                      QList<double> const& position, QString const& text,
+                                      vqArcLengthDimension** dimension) override;
+  int InsertDiameterDimensionArc(vqCircleArc* arc, QList<double> const& position, QString const& text,
+                                 vqDiameterDimension** dimension) override;
+  int InsertDiameterDimensionCircle(vqCircle* circle, QList<double> const& position, QString const& text,
+                                    vqDiameterDimension** dimension) override;
+  int InsertRadialDimensionArc(vqCircleArc* arc, QList<double> const& position, QString const& text,
+                               vqRadialDimension** dimension) override;
+  int InsertRadialDimensionCircle(vqCircle* circle, QList<double> const& position, QString const& text,
+                                  vqRadialDimension** dimension) override;
+  int InsertJoggedDimensionArc(vqCircleArc* arc, QList<double> const& center, QList<double> const& jog,
+                               QList<double> const& position, QString const& text,
+                               vqJoggedDimension** dimension) override;
+  int InsertJoggedDimensionCircle(vqCircle* circle, QList<double> const& center, QList<double> const& jog,
+                                  QList<double> const& position, QString const& text,
+                                  vqJoggedDimension** dimension) override;
+  int InsertOrdinateDimension(QList<double> const& datum, QList<double> const& position, QString const& text,
+                              vqOrdinateDimensionMeasure_e measure, vqOrdinateDimension** dimension) override;
+
+  // The dimension pipeline: appends the dimension and makes its graphics,
+  // then explodes it (assocMode 0, null result), keeps it (1) or associates
+  // it with the measured entities (any other value); in temporary-entity
+  // mode it only wraps it.
+  template <class T>
+  T* createVqDimension(OdSmartPtr<OdDbDimension> const& dimension, vqDocument_o* document, CJxString const& label,
+                       int assocMode, OdDbObjectId const& first, OdDbObjectId const& second,
+                       OdGePoint3d* firstPoint, OdGePoint3d* secondPoint);
+  // Records which points of which entities the dimension measures in its
+  // "ACAD_DIMASSOC" record. Entities of kinds the dimension cannot measure
+  // leave it untouched: no record is made or cleared.
+  static void associate_dimension(OdDbObjectId dimension, OdDbObjectId first, OdDbObjectId second,
+                                  OdGePoint3d* firstPoint, OdGePoint3d* secondPoint);
+
+private:
+  // What a dimension insert hands on for association.
+  struct DimensionLinks {
+    OdDbObjectId first, second;
+    bool hasPoints = false;
+    OdGePoint3d firstPoint, secondPoint;
+  };
+  // The frame of every dimension insert: fill sets the kind's geometry and
+  // answers false to refuse.
+  template <class T, class K, class Out, class Fill>
+  int insertDimension(Out** out, CJxString const& label, Fill&& fill);
+  template <class T, class K, class Out>
+  int insertLinear(QList<double> const& first, QList<double> const& second, QList<double> const& line,
+                   QString const& text, double const* rotation, CJxString const& label, Out** out);
+  int insertArcLength(vqCircleArc* arc, QList<double> const* first, QList<double> const* second,
+                      QList<double> const& position, QString const& text, CJxString const& label,
+                      vqArcLengthDimension** dimension);
+  template <class Curve, class In>
+  int insertRadial(In* curve, QList<double> const& position, QString const& text, CJxString const& label,
+                   vqRadialDimension** dimension);
+  template <class Curve, class In>
+  int insertJogged(In* curve, QList<double> const& center, QList<double> const& jog, QList<double> const& position,
+                   QString const& text, CJxString const& label, vqJoggedDimension** dimension);
 };

@@ -52,6 +52,10 @@
 #include "vqDimensionStyle_o.h"
 #include "vqOrdinateDimension_o.h"
 #include "vqRadialDimension_o.h"
+#include "vqArcLengthDimension_o.h"
+#include "vqJoggedDimension_o.h"
+#include <OdDbArcDimension.h>
+#include <OdDbRadialDimensionLarge.h>
 #include "vqRotatedDimension_o.h"
 #include "vqSheet_o.h"
 #include "vqNamedView_o.h"
@@ -164,6 +168,10 @@ vqObject* vqDocument_o::getVqObjectById(OdDbObjectId const& id, vqDocument_o* do
     return apiObjectOf<vqRadialDimension_o>(object, id, document, vqRadialDimensionType, type);
   if (object->isKindOf(OdDbOrdinateDimension::desc()))
     return apiObjectOf<vqOrdinateDimension_o>(object, id, document, vqOrdinateDimensionType, type);
+  if (object->isKindOf(OdDbArcDimension::desc()))
+    return apiObjectOf<vqArcLengthDimension_o>(object, id, document, vqArcLengthDimensionType, type);
+  if (object->isKindOf(OdDbRadialDimensionLarge::desc()))
+    return apiObjectOf<vqJoggedDimension_o>(object, id, document, vqJoggedDimensionType, type);
   if (object->isKindOf(OdDbDimStyleTableRecord::desc()))
     return apiObjectOf<vqDimensionStyle_o>(object, id, document, vqDimensionStyleType, type);
   // In this order: a kind of class first, as the kit's classes derive.

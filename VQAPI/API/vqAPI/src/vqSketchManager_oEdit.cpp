@@ -2,6 +2,7 @@
 // mirror and align the listed entities, and temporary entities.
 #include "vqSketchManager_o.h"
 #include "vqDbObject.h"
+#include "vqDimAssocUpdater.h"
 #include "vqGroupsUpdater.h"
 #include "vqUtility.h"
 #include <OdDbArc.h>
@@ -108,6 +109,7 @@ bool vqSketchManager_o::copyTransformed(OdDbObjectIdArray const& ids, OdDbObject
   if (!ids.empty())
     db->deepCloneObjects(ids, spaceId, map, false);
   vqGroupsUpdater groups;
+  vqDimAssocUpdater associations(mirror);
   bool all = true;
   for (OdDbObjectId const& id : ids) {
     OdDbEntityPtr source = OdDbEntity::cast(id.openObject(OdDb::kForRead, false).get());
@@ -126,7 +128,9 @@ bool vqSketchManager_o::copyTransformed(OdDbObjectIdArray const& ids, OdDbObject
     else
       copy->transformBy(matrix);
     groups.Add(source.get(), copy.get());
+    associations.addCopy(OdDbObjectPtr(source.get()), OdDbObjectPtr(copy.get()));
   }
+  associations.updateDimAssocs();
   groups.Update();
   return all;
 }

@@ -4,6 +4,8 @@
 #include "OdDbBlockReference.h"
 #include "OdDbBlockTableRecord.h"
 #include "OdDbDatabase.h"
+#include "OdDbDictionary.h"
+#include "OdDbDimAssoc.h"
 #include "OdDbEntityCopy.h"
 #include "OdDbIdMapping.h"
 #include "OdDbObjectExtra.h"
@@ -91,6 +93,40 @@ template <class Owner, class Sub> void copySubs(const Owner* src, Owner* dst, st
     }
 }
 
+// The copy gets copies of the entries of the source's extension
+// dictionary; an entry that reacts to the source reacts to the copy, and a
+// dimension's association names the copy as its dimension (what it
+// measures stays for the caller to carry over).
+void copyExtensionDictionary(const OdDbEntity* src, OdDbEntity* copy)
+{
+  const OdDbObjectId dictId = src->extensionDictionary();
+  if (dictId.isNull())
+    return;
+  OdDbDictionaryPtr dict = OdDbDictionary::cast(dictId.openObject().get());
+  if (dict.isNull() || dict->numEntries() == 0)
+    return;
+  copy->createExtensionDictionary();
+  OdDbDictionaryPtr target = OdDbDictionary::cast(copy->extensionDictionary().safeOpenObject(OdDb::kForWrite).get());
+  for (OdDbDictionaryIteratorPtr it = dict->newIterator(false); !it->done(); it->next()) {
+    OdDbObjectPtr entry = it->objectId().openObject();
+    if (entry.isNull())
+      continue;
+    OdDbObjectPtr c = OdDbObject::cast(entry->isA()->create().get());
+    if (c.isNull())
+      continue;
+    c->copyFrom(entry.get());
+    if (OdDbObjectExtra* x = c->extra()) {
+      x->persistentReactors.clear();
+      x->extensionDictionary = nullptr;
+    }
+    const OdDbObjectId cid = target->setAt(it->name(), c);
+    if (OdDbDimAssoc* assoc = dynamic_cast<OdDbDimAssoc*>(c.get()))
+      assoc->setDimObjId(copy->objectId());
+    if (src->hasPersistentReactor(it->objectId()))
+      copy->addPersistentReactor(cid);
+  }
+}
+
 } // namespace
 
 OdDbEntityPtr odDbCopyEntity(const OdDbEntity* src, std::vector<OdDbObjectId>* subSources)
@@ -135,6 +171,7 @@ void OdDbDatabase::deepCloneObjects(const OdDbObjectIdArray& objectIds, const Od
     OdDbEntityPtr c = odDbCopyEntity(src, &subSources);
     const OdDbObjectId cid = owner->appendOdDbEntity(c);
     idMap.assign(OdDbIdPair(src->objectId(), cid, true, true));
+    copyExtensionDictionary(src, c.get());
     if (subSources.empty())
       continue;
     const OdDbSequence* seq = nullptr;

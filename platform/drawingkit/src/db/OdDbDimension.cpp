@@ -39,12 +39,19 @@ void OdDbDimension::useDefaultTextPosition() { assertWriteEnabled(); m_flags = O
 void OdDbDimension::setTextRotation(double angle) { assertWriteEnabled(); m_textRotation = angle; }
 void OdDbDimension::setNormal(const OdGeVector3d& normal) { assertWriteEnabled(); m_normal = normal; }
 void OdDbDimension::setSubPoint(int code, const OdGePoint3d& point) { assertWriteEnabled(); subPoint(code) = point; }
+void OdDbDimension::setFlagBits(int bits, bool on)
+{
+  assertWriteEnabled();
+  m_flags = OdInt16(on ? (m_flags | bits) : (m_flags & ~bits));
+}
 
 bool OdDbDimension::readSubclassItem(OdDbDxfFiler* pFiler, int code)
 {
   if (!subclassHolds(code))
     return false;
-  if (code >= 12 && code <= 16)
+  if (ownsItem(code))
+    readOwnItem(pFiler, code);
+  else if (code >= 12 && code <= 16)
     subPoint(code) = pFiler->rdPoint3d();
   else if (code == 40)
     m_leaderLength = pFiler->rdDouble();
@@ -136,8 +143,14 @@ void OdDbDimension::dxfOutFields(OdDbDxfFiler* pFiler) const
     }
   });
   pFiler->wrSubclassMarker(subclassName());
-  writeFields(m_subOrder, {12, 13, 14, 15, 16, 40, 50, 52}, [&](int code, bool read) {
+  writeFields(m_subOrder, {12, 13, 14, 15, 16, 17, 40, 41, 50, 52, 70, 71}, [&](int code, bool read) {
     if (!subclassHolds(code))
+      return;
+    if (ownsItem(code)) {
+      writeOwnItem(pFiler, code, read, m_subOrder.empty());
+      return;
+    }
+    if (code == 17 || code == 41 || code == 70 || code == 71)
       return;
     // A new dimension files what its kind needs; one that was read adds
     // to what it read only values that are set.

@@ -56,7 +56,7 @@ OdResult OdDbDimension::measurement(double& value) const
   const OdGePoint3d &p12 = subPoint(12), &p13 = subPoint(13), &p14 = subPoint(14), &p15 = subPoint(15),
                     &p16 = subPoint(16);
   (void)p12;
-  switch (dimensionKind()) {
+  switch (geometryKind()) {
   case 0: value = std::fabs(dot(p14 - p13, inPlane(m_rotation, n))); return eOk;
   case 1: value = p13.distanceTo(p14); return eOk;
   case 3: value = p15.distanceTo(m_defPoint); return eOk;
@@ -92,6 +92,17 @@ OdResult OdDbDimension::measurement(double& value) const
     value = ccw(a, m_defPoint - p15, n) <= span ? span : OdDbGeometry::k2Pi - span;
     return eOk;
   }
+  case 8: {
+    // Along the arc about the centre (15) from 13 to 14, the sector
+    // holding the arc's point (10).
+    const OdGeVector3d a = p13 - p15, b = p14 - p15;
+    if (a.length() <= 0 || b.length() <= 0)
+      return eDegenerateGeometry;
+    const double span = ccw(a, b, n);
+    value = (ccw(a, m_defPoint - p15, n) <= span ? span : OdDbGeometry::k2Pi - span) * a.length();
+    return eOk;
+  }
+  case 9: value = p13.distanceTo(m_defPoint); return eOk;
   case 6: {
     // The feature (13) from the origin (10) along x, or along y.
     OdGeVector3d x, y;
@@ -171,7 +182,7 @@ OdResult OdDbDimension::recomputeDimBlock(bool)
     arrow = style->dimasz();
     decimals = style->dimdec();
   }
-  const bool angular = dimensionKind() == 2 || dimensionKind() == 5;
+  const bool angular = geometryKind() == 2 || geometryKind() == 5;
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.*f%s", std::max(0, std::min(8, decimals)), angular ? value * 180.0 / OdDbGeometry::kPi : value,
                 angular ? "%%d" : "");
@@ -220,7 +231,7 @@ OdResult OdDbDimension::recomputeDimBlock(bool)
   };
   const OdGeVector3d n = unit(m_normal);
   const OdGePoint3d &p13 = subPoint(13), &p14 = subPoint(14), &p15 = subPoint(15);
-  switch (dimensionKind()) {
+  switch (geometryKind()) {
   case 0:
   case 1: {
     // Extension lines from the points to the dimension line through 10.
@@ -234,7 +245,13 @@ OdResult OdDbDimension::recomputeDimBlock(bool)
   }
   case 3: line(p15, m_defPoint); break;
   case 4: line(m_defPoint, p15); break;
-  case 5: {
+  case 9:
+    // From the shown centre (14) to the jog (15) and on to the chord point.
+    line(p14, p15);
+    line(p15, p13);
+    break;
+  case 5:
+  case 8: {
     const OdGeVector3d a = p13 - p15, b = p14 - p15;
     const double r = m_defPoint.distanceTo(p15);
     OdDbArcPtr arc = OdDbArc::createObject();

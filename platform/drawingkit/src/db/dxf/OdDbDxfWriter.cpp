@@ -210,7 +210,8 @@ void OdDbDxfWriter::writeClasses()
     if (m_version >= OdDb::vAC18)
       m_filer->wrInt32(91, 0);
     m_filer->wrInt16(280, 0);
-    m_filer->wrInt16(281, 0);
+    // Whether the class's objects are entities.
+    m_filer->wrInt16(281, c->isDerivedFrom(OdDbEntity::desc()) ? 1 : 0);
   }
   endSection();
 }

@@ -96,7 +96,8 @@ public:
     v = it->second.value;
     if (cls)
       *cls = it->second.cls;
-    if (take(QLatin1Char('['))) {
+    // An index follows the name at once: "$n [list]" is a list argument.
+    if (peek() == QLatin1Char('[') && take(QLatin1Char('['))) {
       const int i = word().toInt();
       take(QLatin1Char(']'));
       if (v.kind != Value::List || i < 0 || size_t(i) >= v.list.size())
