@@ -263,6 +263,10 @@ public:
   // Toolbar name -> visible, written to the position file as on_by_default.
   static QMap<QString, bool> m_ToolbarStates;
   static bool m_bBlockToolbarStateUpdate;
+  // Hides the add-ins' toolbars (runtime toolbars of runtime groups with a
+  // recorded state) without changing what is recorded: the last document
+  // closed.
+  static void HideAddinToolbars();
   static vqToolbarItem_o* FindToolbarItem(CJxUIToolbarItem* item, bool create);
   static void InitializeDefaultToolbar(CJxUIToolbarItem* item, vqUIState_e state);
   static QString GetVqToolBarPositionPath();

@@ -86,7 +86,8 @@ public:
       ++m_pos;
     return m_text.mid(start, m_pos - start);
   }
-  // $n or $n[i]; false when the name holds nothing.
+  // $n or $n[i] (no blank before the bracket); false when the name holds
+  // nothing.
   bool reference(Value& v, std::string* cls)
   {
     const int n = word().toInt();
@@ -96,7 +97,10 @@ public:
     v = it->second.value;
     if (cls)
       *cls = it->second.cls;
-    if (take(QLatin1Char('['))) {
+    // An index follows the name at once; after a blank a list is an
+    // argument of its own.
+    if (peek() == QLatin1Char('[')) {
+      ++m_pos;
       const int i = word().toInt();
       take(QLatin1Char(']'));
       if (v.kind != Value::List || i < 0 || size_t(i) >= v.list.size())
