@@ -172,7 +172,7 @@ TEST_F(EventsAddinRun, HearsCommandsAppendsSavesModificationsAndIdleRequestsInOr
 TEST_F(EventsAddinRun, OptionChangesReachTheDocumentOrTheApplication)
 {
   const QStringList events = runScript(QStringLiteral("(setvar \"DIMTXT\" 0.35)\n"
-                                                      "(setvar \"CECOLOR\" \"1\")\n"
+                                                      "(setvar \"DIMCLRD\" 1)\n"
                                                       "(setvar \"ORTHOMODE\" 1)\n"
                                                       "(setvar \"INSBASE\" '(5 6 7))\n"
                                                       "(setvar \"EXPLMODE\" 0)\n"));
@@ -181,7 +181,7 @@ TEST_F(EventsAddinRun, OptionChangesReachTheDocumentOrTheApplication)
   const QStringList options = events.filter(QRegularExpression(QStringLiteral("OptionInt16Change|OptionDoubleChange|"
                                                                               "OptionBoolChange|OptionPoint3DChange")));
   EXPECT_EQ(options, QStringList({QStringLiteral("CommandOptionDoubleChange 37"),
-                                  QStringLiteral("CommandOptionInt16Change 48"),
+                                  QStringLiteral("CommandOptionInt16Change 67"),
                                   QStringLiteral("CommandOptionBoolChange 27"),
                                   QStringLiteral("CommandOptionPoint3DChange 12"),
                                   QStringLiteral("ApplicationOptionInt16Change 1")}))
