@@ -345,15 +345,15 @@ TEST_F(SystemsRun, NamedAndSpecialSystemsAreKeptAndActivated)
             QStringList{QStringLiteral("0 ['MYUCS'] (3.0, 4.0, 5.0)")});
 }
 
-// A block made from the line and the circle, kept, then from the line
-// alone as a reference in their place; read back by ezdxf with its base
+// A block made from the line and the circle, kept; from the line alone as
+// a reference in its place; from the circle, which goes; read back by ezdxf with its base
 // point and entities. A base point set on B moves both its inserts.
 TEST_F(SystemsRun, BlocksAreMadeFromEntitiesAndMoveWithTheirBasePoint)
 {
   const QStringList lines =
     probe(QStringLiteral("$7 = $1.CreateBlockDefinition \"K\" \"kept\" 0 0 0 [] [$2 $3] 1\n"
                          "$8 = $1.CreateBlockDefinition \"R\" \"\" 10 0 0 [] [$2] 2\n"
-                         "$1.CreateBlockDefinition \"a|b\" \"\" 0 0 0 [] [$3] 1\n"
+                         "$1.CreateBlockDefinition \"E\" \"\" 5 5 0 [] [$3] 3\n"
                          "$1.CreateBlockDefinition \"Q\" \"\" 0 0 0 [] [$6] 1\n"
                          "$8.GetBasePoint\n"
                          "$8.GetEntities\n"
@@ -376,7 +376,8 @@ TEST_F(SystemsRun, BlocksAreMadeFromEntitiesAndMoveWithTheirBasePoint)
   ASSERT_EQ(lines.size(), 21) << lines.join(QLatin1Char('\n')).toStdString();
   EXPECT_EQ(lines[0], QStringLiteral("CreateBlockDefinition 1 @6"));
   EXPECT_EQ(lines[1], QStringLiteral("CreateBlockDefinition 1 @6"));
-  EXPECT_EQ(lines[2], QStringLiteral("CreateBlockDefinition 0 null"));
+  EXPECT_EQ(lines[2], QStringLiteral("CreateBlockDefinition 1 @6"));
+  // The manager is no entity.
   EXPECT_EQ(lines[3], QStringLiteral("CreateBlockDefinition 0 null"));
   EXPECT_EQ(lines[4], QStringLiteral("GetBasePoint 1 0 0 0"));
   EXPECT_EQ(lines[5], QStringLiteral("GetEntities 1 [21] [@21]"));
@@ -406,6 +407,7 @@ TEST_F(SystemsRun, BlocksAreMadeFromEntitiesAndMoveWithTheirBasePoint)
                                   "print('R', [(tuple(e.dxf.start), tuple(e.dxf.end)) for e in r])\n"
                                   "print('model', sorted(e.dxftype() for e in msp))\n"
                                   "print('R refs', [tuple(e.dxf.insert) for e in msp.query('INSERT[name==\"R\"]')])\n"
+                                  "print('E', [(e.dxftype(), tuple(e.dxf.center)) for e in doc.blocks.get('E')])\n"
                                   "b = doc.blocks.get('B')\n"
                                   "print('B', tuple(b.block.dxf.base_point), b.block_record.dxf.units,\n"
                                   "      b.block_record.dxf.scale, b.block_record.dxf.explode)\n"
@@ -416,8 +418,9 @@ TEST_F(SystemsRun, BlocksAreMadeFromEntitiesAndMoveWithTheirBasePoint)
                    .arg(out())),
             QStringList({QStringLiteral("errors 0"), QStringLiteral("K kept ['CIRCLE', 'LINE']"),
                          QStringLiteral("R [((-10.0, 0.0, 0.0), (0.0, 0.0, 0.0))]"),
-                         QStringLiteral("model ['CIRCLE', 'INSERT', 'INSERT', 'INSERT', 'LWPOLYLINE', 'TEXT']"),
-                         QStringLiteral("R refs [(10.0, 0.0, 0.0)]"), QStringLiteral("B (1.0, 0.0, 0.0) 4 1 0"),
+                         QStringLiteral("model ['INSERT', 'INSERT', 'INSERT', 'LWPOLYLINE', 'TEXT']"),
+                         QStringLiteral("R refs [(10.0, 0.0, 0.0)]"),
+                         QStringLiteral("E [('CIRCLE', (0.0, 0.0, 0.0))]"), QStringLiteral("B (1.0, 0.0, 0.0) 4 1 0"),
                          QStringLiteral("B line (99.0, 0.0, 0.0)"), QStringLiteral("B line (199.0, 0.0, 0.0)")}));
 }
 
