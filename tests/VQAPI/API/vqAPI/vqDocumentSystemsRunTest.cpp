@@ -484,6 +484,36 @@ TEST_F(SystemsRun, NamedViewsShowBackgroundsOfTheDrawing)
             QStringList({QStringLiteral("errors 0"), QStringLiteral("['GRADIENT_BACKGROUND']"), QStringLiteral("1")}));
 }
 
+// What the calls change is undone with the command that made it: the
+// options, the current system, a block made from the line that took the
+// line's place. The saved drawing is the one ezdxf wrote.
+TEST_F(SystemsRun, AnUndoTakesBackOptionsSystemsAndBlocks)
+{
+  const QString head = QStringLiteral("$1 = app.GetActiveDocument\n"
+                                      "$2 = $1.GetObjectByHandle \"%1\"\n"
+                                      "$6 = $1.GetCustomCoordinateSystemManager\n")
+                         .arg(h[0]);
+  run.env().insert(QStringLiteral("TESS_APITEST"),
+                   run.writeFile(QStringLiteral("calls.txt"),
+                                 head + QStringLiteral("$1.SetCommandOptionDouble 37 0.35\n"
+                                                       "$6.AlignActiveCustomCoordinateSystemZAxis 1 2 3 1 2 8\n"
+                                                       "$1.CreateBlockDefinition \"R\" \"\" 0 0 0 [] [$2] 2\n")));
+  const QString state = QStringLiteral("import ezdxf\n"
+                                       "doc = ezdxf.readfile('start.dxf')\n"
+                                       "print('errors', len(doc.audit().errors))\n"
+                                       "print(doc.header.get('$DIMTXT'), tuple(doc.header.get('$UCSORG', (0, 0, 0))))\n"
+                                       "print('R' in doc.blocks, len(doc.modelspace().query('LINE')),\n"
+                                       "      len(doc.modelspace().query('INSERT')))\n");
+  const QStringList before = python(state);
+  ASSERT_EQ(before.size(), 3);
+  EXPECT_EQ(before[2], QStringLiteral("False 1 2"));
+  const JxTest::RunResult r =
+    run.runScript(run.filePath(QStringLiteral("start.dxf")), QStringLiteral("APITEST\n_U\n_QSAVE\n_EXIT\n"));
+  ASSERT_TRUE(r.ended()) << r.describe();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("APITEST CreateBlockDefinition 1 @6"))) << r.describe();
+  EXPECT_EQ(python(state), before);
+}
+
 // Every refused call above leaves the drawing as it was: nothing saved
 // differs from what ezdxf wrote.
 TEST_F(SystemsRun, RefusalsLeaveTheSavedDrawingUnchanged)
