@@ -25,6 +25,11 @@ public:
   int GetBasePoint(double* x, double* y, double* z) override;
   int SetBasePoint(double x, double y, double z) override;
   int AddTemporaryEntity(vqObject* entity) override;
+  // The block's hyperlink, kept as the drawing format keeps an object's
+  // link (extended data of "PE_URL"); a new value on every read.
+  int SetHyperLink(vqHyperLink* link) override;
+  int GetHyperLink(vqHyperLink** link) override;
+  int DeleteHyperLink() override;
 
 private:
   // Opens the record for write after the undo record starts; the change

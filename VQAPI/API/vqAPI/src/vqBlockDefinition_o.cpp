@@ -1,6 +1,8 @@
 #include "vqBlockDefinition_o.h"
 #include "vqAttributeDefinition_o.h"
 #include "vqBlockInstance_o.h"
+#include "vqHyperLink_o.h"
+#include <OdDbEntityHyperlinkPE.h>
 #include "vqUtility.h"
 #include <OdDbAttributeDefinition.h>
 #include <OdDbBlockReference.h>
@@ -213,4 +215,42 @@ int vqBlockDefinition_o::AddTemporaryEntity(vqObject* entity)
   } catch (const OdError&) {
     return 0;
   }
+}
+
+int vqBlockDefinition_o::SetHyperLink(vqHyperLink* link)
+{
+  vqHyperLink_o* value = dynamic_cast<vqHyperLink_o*>(link);
+  if (!value)
+    return 0;
+  OdDbEntityHyperlinkPE::Link stored;
+  stored.name = value->GetAddress().toOdString();
+  stored.description = value->GetDescription().toOdString();
+  stored.subLocation = value->GetSubLocation().toOdString();
+  return change([&](OdDbBlockTableRecord* record) { OdDbEntityHyperlinkPE::setHyperlink(record, stored); });
+}
+
+int vqBlockDefinition_o::GetHyperLink(vqHyperLink** link)
+{
+  if (!link)
+    return 0;
+  OdDbBlockTableRecordPtr record = getObjectPtr(false, false);
+  if (record.isNull())
+    return 0;
+  OdDbEntityHyperlinkPE::Link stored;
+  OdDbEntityHyperlinkPE::getHyperlink(record.get(), stored);
+  *link = new vqHyperLink_o(nullptr, CJxString(stored.name), CJxString(stored.description),
+                            CJxString(stored.subLocation));
+  return 1;
+}
+
+int vqBlockDefinition_o::DeleteHyperLink()
+{
+  OdDbBlockTableRecordPtr record = getObjectPtr(false, false);
+  if (record.isNull())
+    return 0;
+  // Nothing to take away records nothing.
+  if (!OdDbEntityHyperlinkPE::hasHyperlink(record.get()))
+    return 1;
+  record.release();
+  return change([](OdDbBlockTableRecord* r) { OdDbEntityHyperlinkPE::removeHyperlink(r); });
 }

@@ -371,9 +371,17 @@ TEST_F(SystemsRun, BlocksAreMadeFromEntitiesAndMoveWithTheirBasePoint)
                          "$9.put_BlockInsertUnits 4\n"
                          "$9.get_BlockInsertUnits\n"
                          "$9.put_BlockInsertUnits 99\n"
+                         "$10 = $9.GetHyperLink\n"
+                         "$10.GetRawData\n"
+                         "$10.SetFileOrWebPage \"https://example.org/b\" \"part\"\n"
+                         "$10.put_Description \"Door\"\n"
+                         "$9.SetHyperLink $10\n"
+                         "$11 = $9.GetHyperLink\n"
+                         "$11.GetRawData\n"
+                         "$7.DeleteHyperLink\n"
                          "$1.SaveAs \"%1\" 8\n")
             .arg(out()));
-  ASSERT_EQ(lines.size(), 21) << lines.join(QLatin1Char('\n')).toStdString();
+  ASSERT_EQ(lines.size(), 29) << lines.join(QLatin1Char('\n')).toStdString();
   EXPECT_EQ(lines[0], QStringLiteral("CreateBlockDefinition 1 @6"));
   EXPECT_EQ(lines[1], QStringLiteral("CreateBlockDefinition 1 @6"));
   EXPECT_EQ(lines[2], QStringLiteral("CreateBlockDefinition 1 @6"));
@@ -391,7 +399,13 @@ TEST_F(SystemsRun, BlocksAreMadeFromEntitiesAndMoveWithTheirBasePoint)
                                         QStringLiteral("get_ApplyUniformScale 1 1"), QStringLiteral("put_Explodable 1"),
                                         QStringLiteral("get_Explodable 1 0"), QStringLiteral("put_BlockInsertUnits 1"),
                                         QStringLiteral("get_BlockInsertUnits 1 4"),
-                                        QStringLiteral("put_BlockInsertUnits 0"), QStringLiteral("SaveAs 1 0")}));
+                                        QStringLiteral("put_BlockInsertUnits 0"),
+                                        QStringLiteral("GetHyperLink 1 @64"),
+                                        QStringLiteral("GetRawData 1 \"\" \"\" \"\""),
+                                        QStringLiteral("SetFileOrWebPage 1"), QStringLiteral("put_Description 1"),
+                                        QStringLiteral("SetHyperLink 1"), QStringLiteral("GetHyperLink 1 @64"),
+                                        QStringLiteral("GetRawData 1 \"https://example.org/b\" \",part\" \"Door\""),
+                                        QStringLiteral("DeleteHyperLink 1"), QStringLiteral("SaveAs 1 0")}));
   // ezdxf's view: K holds both entities and they stayed in the model; R
   // holds the line moved by its base point and one reference to it sits at
   // (10, 0) in place of the line; the inserts of B show its line moved by
@@ -411,6 +425,7 @@ TEST_F(SystemsRun, BlocksAreMadeFromEntitiesAndMoveWithTheirBasePoint)
                                   "b = doc.blocks.get('B')\n"
                                   "print('B', tuple(b.block.dxf.base_point), b.block_record.dxf.units,\n"
                                   "      b.block_record.dxf.scale, b.block_record.dxf.explode)\n"
+                                  "print('B link', b.block_record.get_xdata('PE_URL')[0].value)\n"
                                   "for ref in msp.query('INSERT[name==\"B\"]'):\n"
                                   "    for e in ref.virtual_entities():\n"
                                   "        if e.dxftype() == 'LINE':\n"
@@ -421,6 +436,7 @@ TEST_F(SystemsRun, BlocksAreMadeFromEntitiesAndMoveWithTheirBasePoint)
                          QStringLiteral("model ['INSERT', 'INSERT', 'INSERT', 'LWPOLYLINE', 'TEXT']"),
                          QStringLiteral("R refs [(10.0, 0.0, 0.0)]"),
                          QStringLiteral("E [('CIRCLE', (0.0, 0.0, 0.0))]"), QStringLiteral("B (1.0, 0.0, 0.0) 4 1 0"),
+                         QStringLiteral("B link https://example.org/b"),
                          QStringLiteral("B line (99.0, 0.0, 0.0)"), QStringLiteral("B line (199.0, 0.0, 0.0)")}));
 }
 
