@@ -530,6 +530,34 @@ TEST_F(SystemsRun, AnUndoTakesBackOptionsSystemsAndBlocks)
   EXPECT_EQ(python(state), before);
 }
 
+// On a sheet the current system is the sheet's: moved there, saved from
+// there, while the model's stays; a second start finds the record again.
+TEST_F(SystemsRun, OnASheetTheSheetsSystemMoves)
+{
+  const QStringList lines = probe(QStringLiteral("$7 = $1.GetSheet \"Layout1\"\n"
+                                                 "$7.Activate\n"
+                                                 "$6.SetActiveCustomCoordinateSystemOrigin 7 8 9\n"
+                                                 "$8 = $6.SaveActiveViewAs \"SHEETUCS\"\n"
+                                                 "$8.GetOrigin\n"
+                                                 "$1.SaveAs \"%1\" 8\n")
+                                    .arg(out()));
+  ASSERT_EQ(lines.size(), 6) << lines.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(lines[1], QStringLiteral("Activate 1"));
+  EXPECT_EQ(lines[2], QStringLiteral("SetActiveCustomCoordinateSystemOrigin 1"));
+  EXPECT_EQ(lines[4], QStringLiteral("GetOrigin 1 7 8 9"));
+  EXPECT_EQ(header(out(), {QStringLiteral("PUCSORG"), QStringLiteral("UCSORG")}),
+            QStringList({QStringLiteral("errors 0"), QStringLiteral("PUCSORG 7.0 8.0 9.0"),
+                         QStringLiteral("UCSORG 0.0 0.0 0.0")}));
+  const QStringList again = probe(QStringLiteral("$6.GetNamedCustomCoordinateSystemList\n"
+                                                 "$7 = $6.GetNamedCustomCoordinateSystem \"sheetucs\"\n"
+                                                 "$7.GetName\n"
+                                                 "$7.GetOrigin\n"),
+                                  QStringLiteral("out.dxf"));
+  EXPECT_EQ(again, QStringList({QStringLiteral("GetNamedCustomCoordinateSystemList 1 [\"SHEETUCS\"]"),
+                                QStringLiteral("GetNamedCustomCoordinateSystem 1 @81"),
+                                QStringLiteral("GetName 1 \"SHEETUCS\""), QStringLiteral("GetOrigin 1 7 8 9")}));
+}
+
 // Every refused call above leaves the drawing as it was: nothing saved
 // differs from what ezdxf wrote.
 TEST_F(SystemsRun, RefusalsLeaveTheSavedDrawingUnchanged)
