@@ -21,7 +21,8 @@ struct Axes {
   OdGeVector3d x, y;
 };
 
-// Whether the model is the space (TILEMODE on).
+// Whether the model is the space: TILEMODE on, or a sheet's viewport
+// worked in (CVPORT above 1).
 bool IsModelSpace(CJxDatabase* db);
 // Whether each viewport keeps its own system (UCSVP 1).
 bool IsPerViewport(CJxDatabase* db);

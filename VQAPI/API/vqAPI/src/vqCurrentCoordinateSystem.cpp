@@ -67,7 +67,16 @@ void set(vqDocument_o* doc, Axes const& axes, OdDbObjectId const& name, int view
 
 } // namespace
 
-bool IsModelSpace(CJxDatabase* db) { return db && db->getTILEMODE(); }
+bool IsModelSpace(CJxDatabase* db)
+{
+  if (!db)
+    return false;
+  if (db->getTILEMODE())
+    return true;
+  // Working inside one of a sheet's viewports is working in the model.
+  OdResBufPtr viewport = db->getSysVar(L"CVPORT");
+  return !viewport.isNull() && viewport->getInt16() > 1;
+}
 
 bool IsPerViewport(CJxDatabase* db)
 {

@@ -539,9 +539,15 @@ TEST_F(SystemsRun, OnASheetTheSheetsSystemMoves)
                                                  "$6.SetActiveCustomCoordinateSystemOrigin 7 8 9\n"
                                                  "$8 = $6.SaveActiveViewAs \"SHEETUCS\"\n"
                                                  "$8.GetOrigin\n"
+                                                 "$6.SetActiveCustomCoordinateSystemOrigin 1 1 1\n"
+                                                 "$9 = $6.GetPreviousCustomCoordinateSystem\n"
+                                                 "$9.GetOrigin\n"
+                                                 "$6.SetActiveCustomCoordinateSystemOrigin 7 8 9\n"
                                                  "$1.SaveAs \"%1\" 8\n")
                                     .arg(out()));
-  ASSERT_EQ(lines.size(), 6) << lines.join(QLatin1Char('\n')).toStdString();
+  ASSERT_EQ(lines.size(), 10) << lines.join(QLatin1Char('\n')).toStdString();
+  // The sheet's history holds the sheet's systems.
+  EXPECT_EQ(lines[7], QStringLiteral("GetOrigin 1 7 8 9"));
   EXPECT_EQ(lines[1], QStringLiteral("Activate 1"));
   EXPECT_EQ(lines[2], QStringLiteral("SetActiveCustomCoordinateSystemOrigin 1"));
   EXPECT_EQ(lines[4], QStringLiteral("GetOrigin 1 7 8 9"));
