@@ -94,8 +94,13 @@ void vqDocument_o::makeBlock(int disposal, QString const& name, QString const& d
         erased->setEnabled(true);
     }
   } else {
+    // An anonymous block takes the first free "*U<n>".
+    OdString recordName = blockName;
+    if (name == QLatin1String("*U"))
+      for (int n = 1; recordName == blockName || table->has(recordName); ++n)
+        recordName = OdString(QStringLiteral("*U%1").arg(n).toStdWString());
     OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::createObject();
-    record->setName(blockName);
+    record->setName(recordName);
     record->setComments(comments);
     blockId = table->add(record.get());
   }

@@ -350,7 +350,7 @@ TEST_F(SystemsRun, NamedAndSpecialSystemsAreKeptAndActivated)
 // point and entities. A base point set on B moves both its inserts.
 TEST_F(SystemsRun, BlocksAreMadeFromEntitiesAndMoveWithTheirBasePoint)
 {
-  const QStringList lines =
+  QStringList lines =
     probe(QStringLiteral("$7 = $1.CreateBlockDefinition \"K\" \"kept\" 0 0 0 [] [$2 $3] 1\n"
                          "$8 = $1.CreateBlockDefinition \"R\" \"\" 10 0 0 [] [$2] 2\n"
                          "$1.CreateBlockDefinition \"E\" \"\" 5 5 0 [] [$3] 3\n"
@@ -379,9 +379,17 @@ TEST_F(SystemsRun, BlocksAreMadeFromEntitiesAndMoveWithTheirBasePoint)
                          "$11 = $9.GetHyperLink\n"
                          "$11.GetRawData\n"
                          "$7.DeleteHyperLink\n"
+                         "$12 = $1.CreateBlockDefinition \"*U\" \"\" 0 0 0 [] [$4] 1\n"
+                         "$12.GetName\n"
                          "$1.SaveAs \"%1\" 8\n")
             .arg(out()));
-  ASSERT_EQ(lines.size(), 29) << lines.join(QLatin1Char('\n')).toStdString();
+  ASSERT_EQ(lines.size(), 31) << lines.join(QLatin1Char('\n')).toStdString();
+  // An anonymous block gets a name of its own.
+  EXPECT_EQ(lines[28], QStringLiteral("CreateBlockDefinition 1 @6"));
+  EXPECT_TRUE(lines[29].startsWith(QStringLiteral("GetName 1 \"*U"))) << lines[29].toStdString();
+  EXPECT_NE(lines[29], QStringLiteral("GetName 1 \"*U\""));
+  lines.removeAt(29);
+  lines.removeAt(28);
   EXPECT_EQ(lines[0], QStringLiteral("CreateBlockDefinition 1 @6"));
   EXPECT_EQ(lines[1], QStringLiteral("CreateBlockDefinition 1 @6"));
   EXPECT_EQ(lines[2], QStringLiteral("CreateBlockDefinition 1 @6"));
@@ -426,6 +434,7 @@ TEST_F(SystemsRun, BlocksAreMadeFromEntitiesAndMoveWithTheirBasePoint)
                                   "print('B', tuple(b.block.dxf.base_point), b.block_record.dxf.units,\n"
                                   "      b.block_record.dxf.scale, b.block_record.dxf.explode)\n"
                                   "print('B link', b.block_record.get_xdata('PE_URL')[0].value)\n"
+
                                   "for ref in msp.query('INSERT[name==\"B\"]'):\n"
                                   "    for e in ref.virtual_entities():\n"
                                   "        if e.dxftype() == 'LINE':\n"
