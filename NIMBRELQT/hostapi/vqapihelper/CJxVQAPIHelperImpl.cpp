@@ -53,9 +53,12 @@ bool CJxVQAPIHelperImpl::SaveCurrentUCS(OdSmartPtr<CJxDatabase> database)
   CJxUCSHistory* history = ucsHistory(database.get());
   if (!history)
     return false;
-  const OdGePoint3d origin = pointVariable(database.get(), L"UCSORG", OdGePoint3d());
-  const OdGePoint3d x = pointVariable(database.get(), L"UCSXDIR", OdGePoint3d(1, 0, 0));
-  const OdGePoint3d y = pointVariable(database.get(), L"UCSYDIR", OdGePoint3d(0, 1, 0));
+  // The system of the space whose history takes it: a sheet's own while
+  // the sheet, not one of its viewports, is worked in.
+  const bool model = CJxUCSHistory::IsModelModeActive(database.get());
+  const OdGePoint3d origin = pointVariable(database.get(), model ? L"UCSORG" : L"PUCSORG", OdGePoint3d());
+  const OdGePoint3d x = pointVariable(database.get(), model ? L"UCSXDIR" : L"PUCSXDIR", OdGePoint3d(1, 0, 0));
+  const OdGePoint3d y = pointVariable(database.get(), model ? L"UCSYDIR" : L"PUCSYDIR", OdGePoint3d(0, 1, 0));
   history->Push(CJxCCSInfo(origin, OdGeVector3d(x.x, x.y, x.z), OdGeVector3d(y.x, y.y, y.z)));
   return true;
 }

@@ -118,7 +118,11 @@ public:
   int GetMathUtility(vqMathUtility** utility) override;
   vqMathUtility_o* GetMathUtility();
   // A new tracker under the application.
+  // A new tracker, a child of the application, listed until it goes.
   int CreateTracker(vqTracker** tracker) override;
+  QList<vqTracker*> const& GetTrackerList() const { return m_TrackerList; }
+  // A tracker that goes leaves the list.
+  void ForgetTracker(vqTracker* tracker) { m_TrackerList.removeAll(tracker); }
   int GetMainWindow(vqVQWindow** window) override;
   int RegisterOnIdleNotify() override;
   // New colour values, freed with the last wrapper that refers to them.
@@ -263,6 +267,10 @@ public:
   // Toolbar name -> visible, written to the position file as on_by_default.
   static QMap<QString, bool> m_ToolbarStates;
   static bool m_bBlockToolbarStateUpdate;
+  // Hides the add-ins' toolbars (runtime toolbars of runtime groups with a
+  // recorded state) without changing what is recorded: the last document
+  // closed.
+  static void HideAddinToolbars();
   static vqToolbarItem_o* FindToolbarItem(CJxUIToolbarItem* item, bool create);
   static void InitializeDefaultToolbar(CJxUIToolbarItem* item, vqUIState_e state);
   static QString GetVqToolBarPositionPath();
@@ -303,6 +311,8 @@ private:
   vqObject* m_pMainWindow = nullptr;
   int m_nIdleEventCount = 1;
   QList<vqEventQueuer*> m_IdleQueuers;
+  // The trackers CreateTracker made, in order of creation.
+  QList<vqTracker*> m_TrackerList;
   OdStaticRxObject<vqDocumentManagerReactorImpl> m_DocumentManagerReactor;
   vqCommandScript m_ScriptCommand;
   vqCommandAPIHelp m_APIHelpCommand;

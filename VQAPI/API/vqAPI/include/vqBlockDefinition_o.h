@@ -1,6 +1,7 @@
 #pragma once
 // vqBlockDefinition_o: a block definition of a document (type id 6), over a
-// record of the drawing's block table.
+// record of the drawing's block table. Every change is refused before its
+// undo record starts when the record does not open.
 #include "vqDbObjectImpl.h"
 #include <OdDbBlockTableRecord.h>
 #include <vqBlockDefinition_d.h>
@@ -11,4 +12,28 @@ public:
   vqBlockDefinition_o(vqObject* parent, OdDbObjectId const& id);
 
   int GetName(QString* name) override;
+  int GetBlockInstances(QList<vqBlockInstance*>* list) override;
+  int GetAttributeDefinitions(QList<vqAttributeDefinition*>* list) override;
+  int GetBoundingBox(double* x1, double* y1, double* z1, double* x2, double* y2, double* z2) override;
+  int get_Explodable(bool* explodable) override;
+  int put_Explodable(bool explodable) override;
+  int get_ApplyUniformScale(bool* uniform) override;
+  int put_ApplyUniformScale(bool uniform) override;
+  int get_BlockInsertUnits(vqBlockInsertUnits_e* units) override;
+  int put_BlockInsertUnits(vqBlockInsertUnits_e units) override;
+  int GetEntities(QList<long>* types, QList<vqObject*>* entities) override;
+  int GetBasePoint(double* x, double* y, double* z) override;
+  int SetBasePoint(double x, double y, double z) override;
+  int AddTemporaryEntity(vqObject* entity) override;
+  // The block's hyperlink, kept as the drawing format keeps an object's
+  // link (extended data of "PE_URL"); a new value on every read.
+  int SetHyperLink(vqHyperLink* link) override;
+  int GetHyperLink(vqHyperLink** link) override;
+  int DeleteHyperLink() override;
+
+private:
+  // Opens the record for write after the undo record starts; the change
+  // acts on it. False when the record does not open or the kit refuses.
+  template <class Change>
+  int change(Change apply);
 };

@@ -11,6 +11,7 @@
 #include <CJxString.h>
 #include <OdDbObject.h>
 #include <OdDbObjectId.h>
+#include <OdGePoint3d.h>
 #include <OdSmartPtr.h>
 #include <QString>
 #include <typeinfo>
@@ -223,6 +224,42 @@ public:
   int HasSheet(QString const& name, bool* has) override;
   int GetSheet(QString const& name, vqSheet** sheet) override;
 
+  // Command options: the drawing's variables by the typed option
+  // enumerations. The bool says whether the call ran, the result what
+  // happened; a refused value changes nothing and records nothing.
+  int GetCommandOptionInt8(vqCommandOptionInt8_e option, long* value, vqGetCommandOptionResult_e* result) override;
+  int GetCommandOptionInt16(vqCommandOptionInt16_e option, long* value, vqGetCommandOptionResult_e* result) override;
+  int GetCommandOptionInt32(vqCommandOptionInt32_e option, long* value, vqGetCommandOptionResult_e* result) override;
+  int GetCommandOptionDouble(vqCommandOptionDouble_e option, double* value,
+                             vqGetCommandOptionResult_e* result) override;
+  int GetCommandOptionBool(vqCommandOptionBool_e option, bool* value, vqGetCommandOptionResult_e* result) override;
+  int GetCommandOptionString(vqCommandOptionString_e option, QString* value,
+                             vqGetCommandOptionResult_e* result) override;
+  int GetCommandOptionPoint2D(vqCommandOptionPoint2d_e option, double* x, double* y,
+                              vqGetCommandOptionResult_e* result) override;
+  int GetCommandOptionPoint3D(vqCommandOptionPoint3d_e option, double* x, double* y, double* z,
+                              vqGetCommandOptionResult_e* result) override;
+  int SetCommandOptionInt8(vqCommandOptionInt8_e option, long value, vqSetCommandOptionResult_e* result) override;
+  int SetCommandOptionInt16(vqCommandOptionInt16_e option, long value, vqSetCommandOptionResult_e* result) override;
+  int SetCommandOptionInt32(vqCommandOptionInt32_e option, long value, vqSetCommandOptionResult_e* result) override;
+  int SetCommandOptionDouble(vqCommandOptionDouble_e option, double value,
+                             vqSetCommandOptionResult_e* result) override;
+  int SetCommandOptionBool(vqCommandOptionBool_e option, bool value, vqSetCommandOptionResult_e* result) override;
+  int SetCommandOptionString(vqCommandOptionString_e option, QString const& value,
+                             vqSetCommandOptionResult_e* result) override;
+  int SetCommandOptionPoint2D(vqCommandOptionPoint2d_e option, double x, double y,
+                              vqSetCommandOptionResult_e* result) override;
+  int SetCommandOptionPoint3D(vqCommandOptionPoint3d_e option, double x, double y, double z,
+                              vqSetCommandOptionResult_e* result) override;
+
+  // Blocks: a definition made (or redefined) from entities of one space,
+  // which stay, become one reference or go, in one undo record.
+  int CreateBlockDefinition(QString const& name, QString const& description, double x, double y, double z,
+                            QList<long> const& types, QList<vqObject*> const& entities,
+                            vqBlockDefinitionEntities_e disposal, vqBlockDefinition** block) override;
+  // Whether a block name passes the block-name rules.
+  static bool IsValidBlockName(QString const& name);
+
   // The drawing's length units (LUNITS) of a length type and back: an
   // unknown type writes decimal, an unknown unit reads as scientific.
   static short getLengthType(vqLengthType_e type);
@@ -246,6 +283,15 @@ private:
   // in the same change stays).
   template <class Change>
   int changeDrawing(Change change);
+  // The common course of the command options' getters and setters.
+  template <class Read>
+  int getCommandOption(QString const& name, vqGetCommandOptionResult_e* result, Read read);
+  template <class Fill>
+  int setCommandOption(QString const& name, vqSetCommandOptionResult_e* result, Fill fill);
+  // Builds the block of CreateBlockDefinition (disposal 0 keep, 1 replace by
+  // a reference, 2 erase) and gives its id.
+  void makeBlock(int disposal, QString const& name, QString const& description, OdDbObjectIdArray& ids,
+                 OdGePoint3d const& base, OdDbObjectId& blockId);
 
   CJxDocument* m_pDocument;
   OdSmartPtr<CJxDatabase> m_pDatabase;

@@ -27,6 +27,23 @@ class vqModelNamedView_o : public vqDbObjectImpl<vqModelNamedView, vqModelNamedV
 public:
   vqModelNamedView_o(vqObject* parent, OdDbObjectId const& id);
   int GetNamedView(vqNamedView** view) override;
+  // The background the view shows: a background of no drawing yet is
+  // entered in the drawing's background dictionary first (never left
+  // without an owner); a sheet's view takes none.
+  int GetBackgroundType(vqViewBackgroundType_e* type) override;
+  int GetSolidBackground(vqSolidBackground** background) override;
+  int SetSolidBackground(vqSolidBackground* background) override;
+  int GetGradientBackground(vqGradientBackground** background) override;
+  int SetGradientBackground(vqGradientBackground* background) override;
+  int GetImageBackground(vqImageBackground** background) override;
+  int SetImageBackground(vqImageBackground* background) override;
+  int RemoveBackground() override;
+
+private:
+  template <class O, class K, class I>
+  int getBackground(I** out);
+  template <class K>
+  int setBackground(vqObject* background);
 };
 
 class vqSheetNamedView_o : public vqDbObjectImpl<vqSheetNamedView, vqSheetNamedView_d, OdDbViewTableRecord>

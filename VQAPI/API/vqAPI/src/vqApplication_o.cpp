@@ -126,6 +126,9 @@ vqApplication_o::~vqApplication_o()
   qDeleteAll(m_IdleQueuers);
   m_IdleQueuers.clear();
   m_pEvents = nullptr;
+  // The trackers go while their list is there to leave.
+  qDeleteAll(QList<vqTracker*>(m_TrackerList));
+  m_TrackerList.clear();
   // Toolbar objects the add-ins left behind.
   qDeleteAll(m_ToolbarItemList);
   m_ToolbarItemList.clear();
@@ -237,6 +240,7 @@ int vqApplication_o::CreateTracker(vqTracker** tracker)
   if (!tracker)
     return 0;
   *tracker = new vqTracker_o(this);
+  m_TrackerList.append(*tracker);
   return 1;
 }
 

@@ -567,3 +567,23 @@ void vqUIReactor::SaveMacroRecordingToolbar()
   }
   writePositions(document);
 }
+
+void vqApplication_o::HideAddinToolbars()
+{
+  CJxUI* ui = uiManager();
+  if (!ui)
+    return;
+  std::unique_ptr<CJxUIIterator<CJxUIGroup>> groups(ui->CreateGroupIterator());
+  for (; groups && !groups->Done(); groups->Next()) {
+    CJxUIGroup* group = groups->GetItem();
+    CJxUIToolbarItemCollection* toolbars = group && group->IsRuntimeGroup() ? group->GetToolbars() : nullptr;
+    for (unsigned i = 0; toolbars && i < toolbars->GetCount(); ++i) {
+      CJxUIToolbarItem* toolbar = toolbars->GetItem(i);
+      if (!toolbar || !toolbar->IsRuntime() || !m_ToolbarStates.contains(toolbar->GetName().toQString()))
+        continue;
+      m_bBlockToolbarStateUpdate = true;
+      toolbar->SetVisible(false);
+      m_bBlockToolbarStateUpdate = false;
+    }
+  }
+}

@@ -90,7 +90,9 @@ void vqDocumentManagerReactorImpl::DocumentDestroyed(CJxDocument* document, cons
   }
   QList<vqDocument*> documents;
   app->GetDocuments(&documents);
-  if (documents.isEmpty())
+  if (documents.isEmpty()) {
     if (vqApplicationEvents* sink = app->GetEventSink())
       sink->ActiveDocumentChangedNotify();
+    vqApplication_o::HideAddinToolbars();
+  }
 }

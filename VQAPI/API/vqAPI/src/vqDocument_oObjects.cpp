@@ -38,6 +38,8 @@
 #include "vqShapeManager_o.h"
 #include "vqViewManager_o.h"
 #include "vqCustomCoordinateSystemManager_o.h"
+#include "vqCustomCoordinateSystem_o.h"
+#include <OdDbUCSTableRecord.h>
 #include "vqDrawingProperties_o.h"
 #include "vqDocumentExporter_o.h"
 #include "vqSelectionManager_o.h"
@@ -230,6 +232,8 @@ vqObject* vqDocument_o::getVqObjectById(OdDbObjectId const& id, vqDocument_o* do
     return apiObjectOf<vqXRecord_o>(object, id, document, vqXRecordType, type);
   if (object->isKindOf(OdDbDictionary::desc()))
     return apiObjectOf<vqDictionary_o>(object, id, document, vqDictionaryType, type);
+  if (object->isKindOf(OdDbUCSTableRecord::desc()))
+    return apiObjectOf<vqCustomCoordinateSystem_o>(object, id, document, vqCustomCoordinateSystemType, type);
   if (object->isKindOf(OdDbViewportTableRecord::desc()))
     return apiObjectOf<vqViewTile_o>(object, id, document, vqViewTileType, type);
   if (OdDbViewTableRecordPtr view = OdDbViewTableRecord::cast(object.get())) {

@@ -1,6 +1,7 @@
 #include "vqOdEditorReactor.h"
 #include "vqApplication_o.h"
 #include "vqDocument_o.h"
+#include "vqSysVars_o.h"
 #include "vqUtility.h"
 #include <CJxDatabase.h>
 #include <CJxFileData.h>
@@ -134,8 +135,46 @@ void vqOdEditorReactor::saveComplete(OdDbDatabase* db, const OdString& actualNam
   sink->FileSavePostNotify2(QString::fromStdWString(std::wstring(actualName.c_str())));
 }
 
-void vqOdEditorReactor::sysVarChanged(OdDbDatabase*, const OdString&)
+void vqOdEditorReactor::sysVarChanged(OdDbDatabase* db, const OdString& name)
 {
+  vqApplication_o* app = vqApplication_o::GetVqApplication();
+  if (!app)
+    return;
+  const OdString upper(QString::fromStdWString(std::wstring(name.c_str())).toUpper().toStdWString());
+  // A variable of an open document's drawing is that document's option;
+  // any other is the application's.
+  if (vqDocument_o* document = documentOf(app, db)) {
+    vqDocumentEvents* sink = document->GetEventSink();
+    auto it = vqSysVars_o::Dictionary.find(upper);
+    if (!sink || it == vqSysVars_o::Dictionary.end())
+      return;
+    const OdInt32 option = it->second.option;
+    switch (it->second.kind) {
+    case 0: sink->CommandOptionBoolChangeNotify(vqCommandOptionBool_e(option)); break;
+    case 1: sink->CommandOptionInt8ChangeNotify(vqCommandOptionInt8_e(option)); break;
+    case 2: sink->CommandOptionInt16ChangeNotify(vqCommandOptionInt16_e(option)); break;
+    case 3: sink->CommandOptionInt32ChangeNotify(vqCommandOptionInt32_e(option)); break;
+    case 4: sink->CommandOptionDoubleChangeNotify(vqCommandOptionDouble_e(option)); break;
+    case 5: sink->CommandOptionStringChangeNotify(vqCommandOptionString_e(option)); break;
+    case 6: sink->CommandOptionPoint2DChangeNotify(vqCommandOptionPoint2d_e(option)); break;
+    case 7: sink->CommandOptionPoint3DChangeNotify(vqCommandOptionPoint3d_e(option)); break;
+    default: break;
+    }
+    return;
+  }
+  vqApplicationEvents* sink = app->GetEventSink();
+  auto it = vqSysVars_o::ApplicationOptionDictionary.find(upper);
+  if (!sink || it == vqSysVars_o::ApplicationOptionDictionary.end())
+    return;
+  const OdInt32 option = it->second.option;
+  switch (it->second.kind) {
+  case 0: sink->ApplicationOptionBoolChangeNotify(vqApplicationOptionBool_e(option)); break;
+  case 1: sink->ApplicationOptionInt16ChangeNotify(vqApplicationOptionInt16_e(option)); break;
+  case 2: sink->ApplicationOptionInt32ChangeNotify(vqApplicationOptionInt32_e(option)); break;
+  case 3: sink->ApplicationOptionDoubleChangeNotify(vqApplicationOptionDouble_e(option)); break;
+  case 4: sink->ApplicationOptionStringChangeNotify(vqApplicationOptionString_e(option)); break;
+  default: break;
+  }
 }
 
 void vqLayoutManagerReactorImpl::layoutSwitched(const OdString& name, const OdDbObjectId& id)

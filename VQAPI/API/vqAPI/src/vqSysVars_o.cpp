@@ -82,8 +82,21 @@ int store(const CJxString& name, CJxDatabase* database, OdSmartPtr<OdResBuf> val
       entry->mapTypeFn()(database, value.get(), OdSysVarInfo::kToInternal);
     database->setSysVar(key, value.get());
     OdResBufPtr stored = database->getSysVar(key);
-    return !stored.isNull() && *stored == *value ? vqSetCommandOptionResult_Success
-                                                 : vqSetCommandOptionResult_InvalidValue;
+    if (!stored.isNull() && *stored == *value)
+      return vqSetCommandOptionResult_Success;
+    // A record given by its name reads back as the record: both are
+    // compared in their outside form, names in any case.
+    if (maps && !stored.isNull()) {
+      OdResBufPtr a = OdResBuf::newRb(stored->restype()), b = OdResBuf::newRb(value->restype());
+      a->copyFrom(stored.get());
+      b->copyFrom(value.get());
+      entry->mapTypeFn()(database, a.get(), OdSysVarInfo::kToExternal);
+      entry->mapTypeFn()(database, b.get(), OdSysVarInfo::kToExternal);
+      if (a->kind() == OdResBuf::kString && b->kind() == OdResBuf::kString &&
+          a->getString().iCompare(b->getString()) == 0)
+        return vqSetCommandOptionResult_Success;
+    }
+    return vqSetCommandOptionResult_InvalidValue;
   } catch (const OdError&) {
     return vqSetCommandOptionResult_InvalidValue;
   }

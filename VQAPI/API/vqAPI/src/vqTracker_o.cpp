@@ -1,4 +1,5 @@
 #include "vqTracker_o.h"
+#include "vqApplication_o.h"
 #include "vqEntity.h"
 #include "vqMathPoint_o.h"
 #include <vqTrackerEvents.h>
@@ -24,7 +25,11 @@ vqTracker_o::vqTracker_o(vqObject* parent)
   m_pPoint = new vqMathPoint_o(this);
 }
 
-vqTracker_o::~vqTracker_o() = default;
+vqTracker_o::~vqTracker_o()
+{
+  if (vqApplication_o* app = vqApplication_o::GetVqApplication())
+    app->ForgetTracker(this);
+}
 
 int vqTracker_o::IsSame(vqTracker* other)
 {

@@ -89,6 +89,9 @@ TEST_F(ServiceObjects, EveryTrackerIsANewOne)
   ASSERT_TRUE(app->CreateTracker(&b));
   EXPECT_NE(a, b);
   EXPECT_EQ(a->getVqParent(), static_cast<vqObject*>(app));
+  // One the add-in deletes leaves the application's list: the application
+  // deletes only the other when it goes.
+  delete a;
 }
 
 TEST_F(ServiceObjects, WithoutAMainFrameOrADocumentTheWindowServicesAndZoomAnswerFalse)

@@ -165,3 +165,25 @@ TEST_F(EventsAddinRun, HearsCommandsAppendsSavesModificationsAndIdleRequestsInOr
 }
 
 } // namespace
+
+// A variable of the drawing an option stands for is the document's option
+// change; a variable of the application the application's, never the
+// document's, even where a document option bears the same name.
+TEST_F(EventsAddinRun, OptionChangesReachTheDocumentOrTheApplication)
+{
+  const QStringList events = runScript(QStringLiteral("(setvar \"DIMTXT\" 0.35)\n"
+                                                      "(setvar \"DIMCLRD\" 1)\n"
+                                                      "(setvar \"ORTHOMODE\" 1)\n"
+                                                      "(setvar \"INSBASE\" '(5 6 7))\n"
+                                                      "(setvar \"EXPLMODE\" 0)\n"));
+  if (!out.contains(QStringLiteral("4242")))
+    GTEST_SKIP() << "LISP does not run at the command line here:\n" << qPrintable(out);
+  const QStringList options = events.filter(QRegularExpression(QStringLiteral("OptionInt16Change|OptionDoubleChange|"
+                                                                              "OptionBoolChange|OptionPoint3DChange")));
+  EXPECT_EQ(options, QStringList({QStringLiteral("CommandOptionDoubleChange 37"),
+                                  QStringLiteral("CommandOptionInt16Change 67"),
+                                  QStringLiteral("CommandOptionBoolChange 27"),
+                                  QStringLiteral("CommandOptionPoint3DChange 12"),
+                                  QStringLiteral("ApplicationOptionInt16Change 1")}))
+    << qPrintable(events.join(QLatin1Char('\n')));
+}

@@ -86,7 +86,8 @@ public:
       ++m_pos;
     return m_text.mid(start, m_pos - start);
   }
-  // $n or $n[i]; false when the name holds nothing.
+  // $n or $n[i] (no blank before the bracket); false when the name holds
+  // nothing.
   bool reference(Value& v, std::string* cls)
   {
     const int n = word().toInt();

@@ -3,7 +3,8 @@
 // host connects it, it hooks the application's command and idle events and
 // the active document's save, modification and append events, defines the
 // LISP function ADDSUM (and tries "addsum" a second time) and asks for two
-// idle notifications; a function PASSING is defined and removed again. Each
+// idle notifications; a function PASSING is defined and removed again; it
+// hears the document's and the application's option changes. Each
 // event is printed as one line starting with
 // "events: "; (addsum ...) prints the type of each argument (a list's items
 // in brackets) and returns the sum of its numbers, list items included.
@@ -121,6 +122,21 @@ void onAppend(void*, vqObject* object, bool appended)
   say(appended ? "ObjectAppend %s true" : "ObjectAppend %s false", line ? "line" : "other");
 }
 
+// Option changes: the kind and the option's number.
+void onInt8(void*, vqCommandOptionInt8_e o) { say("CommandOptionInt8Change %s%ld", "", long(o)); }
+void onInt16(void*, vqCommandOptionInt16_e o) { say("CommandOptionInt16Change %s%ld", "", long(o)); }
+void onInt32(void*, vqCommandOptionInt32_e o) { say("CommandOptionInt32Change %s%ld", "", long(o)); }
+void onDouble(void*, vqCommandOptionDouble_e o) { say("CommandOptionDoubleChange %s%ld", "", long(o)); }
+void onBool(void*, vqCommandOptionBool_e o) { say("CommandOptionBoolChange %s%ld", "", long(o)); }
+void onString(void*, vqCommandOptionString_e o) { say("CommandOptionStringChange %s%ld", "", long(o)); }
+void onPoint2D(void*, vqCommandOptionPoint2d_e o) { say("CommandOptionPoint2DChange %s%ld", "", long(o)); }
+void onPoint3D(void*, vqCommandOptionPoint3d_e o) { say("CommandOptionPoint3DChange %s%ld", "", long(o)); }
+void onAppBool(void*, vqApplicationOptionBool_e o) { say("ApplicationOptionBoolChange %s%ld", "", long(o)); }
+void onAppInt16(void*, vqApplicationOptionInt16_e o) { say("ApplicationOptionInt16Change %s%ld", "", long(o)); }
+void onAppInt32(void*, vqApplicationOptionInt32_e o) { say("ApplicationOptionInt32Change %s%ld", "", long(o)); }
+void onAppDouble(void*, vqApplicationOptionDouble_e o) { say("ApplicationOptionDoubleChange %s%ld", "", long(o)); }
+void onAppString(void*, vqApplicationOptionString_e o) { say("ApplicationOptionStringChange %s%ld", "", long(o)); }
+
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) bool connectToVellmark(bool, vqApplication_c* application)
@@ -129,6 +145,16 @@ extern "C" __attribute__((visibility("default"))) bool connectToVellmark(bool, v
   application->RegisterEvent(vqApplication_CommandPreNotify_id, nullptr, reinterpret_cast<void*>(&onCommandPre));
   application->RegisterEvent(vqApplication_CommandPostNotify_id, nullptr, reinterpret_cast<void*>(&onCommandPost));
   application->RegisterEvent(vqApplication_OnIdleNotify_id, nullptr, reinterpret_cast<void*>(&onIdle));
+  application->RegisterEvent(vqApplication_ApplicationOptionBoolChangeNotify_id, nullptr,
+                             reinterpret_cast<void*>(&onAppBool));
+  application->RegisterEvent(vqApplication_ApplicationOptionInt16ChangeNotify_id, nullptr,
+                             reinterpret_cast<void*>(&onAppInt16));
+  application->RegisterEvent(vqApplication_ApplicationOptionInt32ChangeNotify_id, nullptr,
+                             reinterpret_cast<void*>(&onAppInt32));
+  application->RegisterEvent(vqApplication_ApplicationOptionDoubleChangeNotify_id, nullptr,
+                             reinterpret_cast<void*>(&onAppDouble));
+  application->RegisterEvent(vqApplication_ApplicationOptionStringChangeNotify_id, nullptr,
+                             reinterpret_cast<void*>(&onAppString));
   if (application->GetActiveDocument(&g_document) != 1 || !g_document) {
     say("no active document%s");
     return true;
@@ -138,6 +164,18 @@ extern "C" __attribute__((visibility("default"))) bool connectToVellmark(bool, v
   g_document->RegisterEvent(vqDocument_FileSavePostNotify2_id, nullptr, reinterpret_cast<void*>(&onSavePost2));
   g_document->RegisterEvent(vqDocument_ModifyNotify_id, nullptr, reinterpret_cast<void*>(&onModify));
   g_document->RegisterEvent(vqDocument_ObjectAppendNotify_id, nullptr, reinterpret_cast<void*>(&onAppend));
+  g_document->RegisterEvent(vqDocument_CommandOptionInt8ChangeNotify_id, nullptr, reinterpret_cast<void*>(&onInt8));
+  g_document->RegisterEvent(vqDocument_CommandOptionInt16ChangeNotify_id, nullptr, reinterpret_cast<void*>(&onInt16));
+  g_document->RegisterEvent(vqDocument_CommandOptionInt32ChangeNotify_id, nullptr, reinterpret_cast<void*>(&onInt32));
+  g_document->RegisterEvent(vqDocument_CommandOptionDoubleChangeNotify_id, nullptr,
+                            reinterpret_cast<void*>(&onDouble));
+  g_document->RegisterEvent(vqDocument_CommandOptionBoolChangeNotify_id, nullptr, reinterpret_cast<void*>(&onBool));
+  g_document->RegisterEvent(vqDocument_CommandOptionStringChangeNotify_id, nullptr,
+                            reinterpret_cast<void*>(&onString));
+  g_document->RegisterEvent(vqDocument_CommandOptionPoint2DChangeNotify_id, nullptr,
+                            reinterpret_cast<void*>(&onPoint2D));
+  g_document->RegisterEvent(vqDocument_CommandOptionPoint3DChangeNotify_id, nullptr,
+                            reinterpret_cast<void*>(&onPoint3D));
 
   const vqString uuid(L"5B0F3C9E-2D47-4C1A-9E61-0A7D2B3C4E5F");
   vqCreateCommandError_e error = vqCreateCommand_CommandNameExisted;
