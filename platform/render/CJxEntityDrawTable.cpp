@@ -1,11 +1,13 @@
 #include "CJxEntityDrawTable.h"
 #include "JxEntityDrawers.h"
+#include "JxAnnotationDrawers.h"
 #include <OdRxClass.h>
 
 CJxEntityDrawTable CJxEntityDrawTable::Standard()
 {
   CJxEntityDrawTable table;
   JxRegisterStandardDrawers(table);
+  JxRegisterAnnotationDrawers(table);
   return table;
 }
 

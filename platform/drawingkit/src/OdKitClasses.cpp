@@ -64,6 +64,10 @@
 #include "OdDbRadialDimension.h"
 #include "OdDb3PointAngularDimension.h"
 #include "OdDbOrdinateDimension.h"
+#include "OdDbFcf.h"
+#include "OdDbLeader.h"
+#include "OdDbTable.h"
+#include "OdDbTableStyle.h"
 #include "db/dxf/OdDbAsciiDxfFormat.h"
 #include "db/dxf/OdDbBinaryDxfFormat.h"
 #include "db/dxf/OdDbDwgFormat.h"
@@ -92,7 +96,8 @@ void odDbUnregisterSysVars();
   X(OdDb2LineAngularDimension) X(OdDbDiametricDimension) X(OdDbRadialDimension) X(OdDb3PointAngularDimension)    \
   X(OdDbOrdinateDimension) X(OdDbTrace) X(OdDbShape) X(OdDbGroup) X(OdDbRasterImageDef) X(OdDbRasterImageDefReactor)  \
   X(OdDbRasterImage) X(OdDbLayoutPaperPE) X(OdDbBackground) X(OdDbSolidBackground) X(OdDbGradientBackground) \
-  X(OdDbImageBackground) X(OdDbHatch)
+  X(OdDbImageBackground) X(OdDbHatch)                                                                           \
+  X(OdDbFcf) X(OdDbLeader) X(OdDbTableStyle) X(OdDbTable)
 
 namespace {
 OdDbAsciiDxfFormat g_asciiDxf;
