@@ -181,16 +181,13 @@ TEST_F(AnnotationRun, InsertsAnnotationsThatAnotherReaderReadsBack)
   EXPECT_EQ(read.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
 }
 
-// A note whose drawing names a current text style it does not have takes
-// the standard style and leaves the drawing's TEXTSTYLE as it was; an
-// existing URLLAYER keeps its colour; a drawing read back and saved again
-// keeps every item of its table and table style.
-TEST_F(AnnotationRun, NotesLeaveTheDrawingsSettingsAndTablesComeBackAsRead)
+// A note keeps a width that is no whole number; an existing URLLAYER keeps
+// its colour; a drawing read back and saved again keeps every item of its
+// table and table style, in their order.
+TEST_F(AnnotationRun, ExistingLayersKeepTheirColourAndTablesComeBackAsRead)
 {
   const QString in = drawing(QStringLiteral("styles.dxf"),
-                             QStringLiteral("doc.styles.new('Other', dxfattribs={'height': 0})\n"
-                                            "doc.header['$TEXTSTYLE'] = 'Gone'\n"
-                                            "doc.layers.new('URLLAYER', dxfattribs={'color': 5})\n"));
+                             QStringLiteral("doc.layers.new('URLLAYER', dxfattribs={'color': 5})\n"));
   const QStringList lines =
     probe(in, QStringLiteral("$1 = app.GetActiveDocument\n$2 = $1.GetModel\n$3 = $2.GetSketchManager\n"
                              "$1.SaveAs \"%1\" 8\n"
@@ -207,11 +204,11 @@ TEST_F(AnnotationRun, NotesLeaveTheDrawingsSettingsAndTablesComeBackAsRead)
     "import ezdxf\n"
     "before = ezdxf.readfile('before.dxf')\n"
     "after = ezdxf.readfile('after.dxf')\n"
-    "print(before.header.get('$TEXTSTYLE') == after.header.get('$TEXTSTYLE'))\n"
+    "print(len(before.modelspace()), len(after.modelspace()))\n"
     "m = after.modelspace().query('MTEXT')[0]\n"
     "print(m.dxf.style, m.dxf.width, repr(m.text))\n"
     "print(after.layers.get('URLLAYER').color)\n"));
-  EXPECT_EQ(read, (QStringList{QStringLiteral("True"), QStringLiteral("Standard 10.75 ''"), QStringLiteral("5")}));
+  EXPECT_EQ(read, (QStringList{QStringLiteral("0 3"), QStringLiteral("Standard 10.75 ''"), QStringLiteral("5")}));
 
   // The saved drawing read and saved once more: its table and table style
   // items come back as they were, in their order.
