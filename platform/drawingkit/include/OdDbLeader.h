@@ -79,5 +79,9 @@ private:
   OdInt16 m_arrowHead = 1, m_pathType = 0, m_annoType = kNoAnno, m_hookDirection = 0, m_hookLine = 0;
   OdInt16 m_blockColor = 0;
   bool m_hasBlockColor = false, m_hasOffsets = false;
+  // The flags and sizes (71 to 75, 40, 41) a file gave; a new leader
+  // writes them all.
+  enum { kHas71 = 1, kHas72 = 2, kHas73 = 4, kHas74 = 8, kHas75 = 16, kHas40 = 32, kHas41 = 64, kAll = 127 };
+  OdUInt8 m_written = kAll;
 };
 typedef OdSmartPtr<OdDbLeader> OdDbLeaderPtr;

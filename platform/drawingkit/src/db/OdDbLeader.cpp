@@ -65,10 +65,10 @@ void OdDbLeader::setPlane(const OdGePlane& plane)
   m_horizontal = u.normal();
 }
 
-void OdDbLeader::enableArrowHead() { assertWriteEnabled(); m_arrowHead = 1; }
-void OdDbLeader::disableArrowHead() { assertWriteEnabled(); m_arrowHead = 0; }
-void OdDbLeader::setToSplineLeader() { assertWriteEnabled(); m_pathType = 1; }
-void OdDbLeader::setToStraightLeader() { assertWriteEnabled(); m_pathType = 0; }
+void OdDbLeader::enableArrowHead() { assertWriteEnabled(); m_arrowHead = 1; m_written |= kHas71; }
+void OdDbLeader::disableArrowHead() { assertWriteEnabled(); m_arrowHead = 0; m_written |= kHas71; }
+void OdDbLeader::setToSplineLeader() { assertWriteEnabled(); m_pathType = 1; m_written |= kHas72; }
+void OdDbLeader::setToStraightLeader() { assertWriteEnabled(); m_pathType = 0; m_written |= kHas72; }
 
 void OdDbLeader::setDimensionStyle(const OdDbObjectId& styleId)
 {
@@ -121,6 +121,7 @@ OdResult OdDbLeader::detachAnnotation()
     object->removePersistentReactor(objectId());
   m_annotation = OdDbObjectId();
   m_annoType = kNoAnno;
+  m_written = kAll;
   m_hookLine = 0;
   m_annoHeight = m_annoWidth = 0;
   m_annoOffset = OdGeVector3d();
@@ -145,6 +146,7 @@ OdResult OdDbLeader::evaluateLeader()
   m_hookDirection = m_annoOffset.dotProduct(m_horizontal) < 0 ? 0 : 1;
   m_hookLine = 0;
   m_hasOffsets = true;
+  m_written = kAll;
   return eOk;
 }
 
@@ -154,16 +156,17 @@ OdResult OdDbLeader::dxfInFields(OdDbDxfFiler* pFiler)
   if (res != eOk)
     return res;
   m_vertices.clear();
+  m_written = 0;
   dxfInSubclass(pFiler, L"AcDbLeader", [&](int code) {
     switch (code) {
     case 3: pFiler->rdSymbolId(OdDb::kDimStyleTable, m_styleId); break;
-    case 71: m_arrowHead = pFiler->rdInt16(); break;
-    case 72: m_pathType = pFiler->rdInt16(); break;
-    case 73: m_annoType = pFiler->rdInt16(); break;
-    case 74: m_hookDirection = pFiler->rdInt16(); break;
-    case 75: m_hookLine = pFiler->rdInt16(); break;
-    case 40: m_annoHeight = pFiler->rdDouble(); break;
-    case 41: m_annoWidth = pFiler->rdDouble(); break;
+    case 71: m_arrowHead = pFiler->rdInt16(); m_written |= kHas71; break;
+    case 72: m_pathType = pFiler->rdInt16(); m_written |= kHas72; break;
+    case 73: m_annoType = pFiler->rdInt16(); m_written |= kHas73; break;
+    case 74: m_hookDirection = pFiler->rdInt16(); m_written |= kHas74; break;
+    case 75: m_hookLine = pFiler->rdInt16(); m_written |= kHas75; break;
+    case 40: m_annoHeight = pFiler->rdDouble(); m_written |= kHas40; break;
+    case 41: m_annoWidth = pFiler->rdDouble(); m_written |= kHas41; break;
     case 76: break;   // the count follows from the vertices
     case 10: m_vertices.push_back(pFiler->rdPoint3d()); break;
     case 77: m_blockColor = pFiler->rdInt16(); m_hasBlockColor = true; break;
@@ -184,13 +187,20 @@ void OdDbLeader::dxfOutFields(OdDbDxfFiler* pFiler) const
   OdDbEntity::dxfOutFields(pFiler);
   pFiler->wrSubclassMarker(L"AcDbLeader");
   pFiler->wrSymbolName(3, m_styleId);
-  pFiler->wrInt16(71, m_arrowHead);
-  pFiler->wrInt16(72, m_pathType);
-  pFiler->wrInt16(73, m_annoType);
-  pFiler->wrInt16(74, m_hookDirection);
-  pFiler->wrInt16(75, m_hookLine);
-  pFiler->wrDouble(40, m_annoHeight);
-  pFiler->wrDouble(41, m_annoWidth);
+  if (m_written & kHas71)
+    pFiler->wrInt16(71, m_arrowHead);
+  if (m_written & kHas72)
+    pFiler->wrInt16(72, m_pathType);
+  if (m_written & kHas73)
+    pFiler->wrInt16(73, m_annoType);
+  if (m_written & kHas74)
+    pFiler->wrInt16(74, m_hookDirection);
+  if (m_written & kHas75)
+    pFiler->wrInt16(75, m_hookLine);
+  if (m_written & kHas40)
+    pFiler->wrDouble(40, m_annoHeight);
+  if (m_written & kHas41)
+    pFiler->wrDouble(41, m_annoWidth);
   pFiler->wrInt16(76, OdInt16(m_vertices.size()));
   for (const OdGePoint3d& p : m_vertices)
     pFiler->wrPoint3d(10, p);
@@ -210,7 +220,7 @@ OdResult OdDbLeader::dwgInFields(OdDbDwgFiler* pFiler)
   OdResult res = OdDbEntity::dwgInFields(pFiler);
   rdAll(pFiler, m_vertices, m_normal, m_horizontal, m_blockOffset, m_annoOffset, m_styleId, m_annotation, m_annoHeight,
         m_annoWidth, m_arrowHead, m_pathType, m_annoType, m_hookDirection, m_hookLine, m_blockColor, m_hasBlockColor,
-        m_hasOffsets);
+        m_hasOffsets, m_written);
   return res;
 }
 
@@ -219,7 +229,7 @@ void OdDbLeader::dwgOutFields(OdDbDwgFiler* pFiler) const
   OdDbEntity::dwgOutFields(pFiler);
   wrAll(pFiler, m_vertices, m_normal, m_horizontal, m_blockOffset, m_annoOffset, m_styleId, m_annotation, m_annoHeight,
         m_annoWidth, m_arrowHead, m_pathType, m_annoType, m_hookDirection, m_hookLine, m_blockColor, m_hasBlockColor,
-        m_hasOffsets);
+        m_hasOffsets, m_written);
 }
 
 OdResult OdDbLeader::subGetGeomExtents(OdGeExtents3d& extents) const

@@ -231,4 +231,43 @@ TEST_F(AnnotationRun, ExistingLayersKeepTheirColourAndTablesComeBackAsRead)
   EXPECT_EQ(same, (QStringList{QStringLiteral("True True"), QStringLiteral("True True")}));
 }
 
+// Leaders, their notes and tolerance frames that ezdxf writes are read and
+// saved again with every value they had; the leader still names its note.
+TEST_F(AnnotationRun, LeadersAndFramesOfAnotherWriterComeBackWhole)
+{
+  const QString in = drawing(
+    QStringLiteral("theirs.dxf"),
+    QStringLiteral("msp = doc.modelspace()\n"
+                   "note = msp.add_mtext('Their note', dxfattribs={'insert': (12, 6), 'char_height': 2})\n"
+                   "l = msp.add_leader([(0, 0), (6, 6), (11, 6)], dxfattribs={'has_arrowhead': 0, 'annotation_type': 0,\n"
+                   "    'hookline_direction': 1, 'has_hookline': 1, 'text_height': 2, 'text_width': 9, 'color': 3})\n"
+                   "l.dxf.annotation_handle = note.dxf.handle\n"
+                   "l.dxf.leader_offset_annotation_placement = (1, 0, 0)\n"
+                   "t = msp.new_entity('TOLERANCE', dxfattribs={'dimstyle': 'Standard', 'insert': (40, 30, 2),\n"
+                   "    'content': '{\\\\Fgdt;n}%%v0.1^J%%vB', 'extrusion': (0, 0, -1), 'x_axis_vector': (0, 1, 0)})\n"));
+  const QStringList lines = probe(in, QStringLiteral("$1 = app.GetActiveDocument\n$1.SaveAs \"%1\" 8\n")
+                                        .arg(run.filePath(QStringLiteral("back.dxf"))));
+  ASSERT_EQ(lines.size(), 2);
+  EXPECT_EQ(lines[1], QStringLiteral("SaveAs 1 0"));
+  const QStringList same = python(QStringLiteral(
+    "import ezdxf\n"
+    "def read(name):\n"
+    "    doc = ezdxf.readfile(name)\n"
+    "    msp = doc.modelspace()\n"
+    "    l = msp.query('LEADER')[0]\n"
+    "    t = msp.query('TOLERANCE')[0]\n"
+    "    keys = ('has_arrowhead', 'path_type', 'annotation_type', 'hookline_direction', 'has_hookline',\n"
+    "            'text_height', 'text_width', 'color', 'dimstyle', 'leader_offset_annotation_placement')\n"
+    "    note = doc.entitydb[l.dxf.annotation_handle]\n"
+    "    return ([l.dxf.get(k) for k in keys], [tuple(v) for v in l.vertices], note.text,\n"
+    "            [t.dxf.get(k) for k in ('dimstyle', 'insert', 'content', 'extrusion', 'x_axis_vector')])\n"
+    "a, b = read('theirs.dxf'), read('back.dxf')\n"
+    "print(a == b, b[2])\n"
+    "if a != b: print(a); print(b)\n"
+    "auditor = ezdxf.readfile('back.dxf').audit()\n"
+    "print('audit', len(auditor.errors), len(auditor.fixes))\n"));
+  EXPECT_EQ(same, (QStringList{QStringLiteral("True Their note"), QStringLiteral("audit 0 0")}))
+    << same.join(QLatin1Char('\n')).toStdString();
+}
+
 } // namespace
