@@ -62,9 +62,6 @@ public:
   // The text height and text style of a cell, from the table style.
   double textHeight(OdUInt32 row, OdUInt32 column) const;
   OdDbObjectId textStyle(OdUInt32 row, OdUInt32 column) const;
-  // The corner of a cell's top left in the table's own plane (x along the
-  // direction, y up, origin the insertion point).
-  OdGePoint3d cellCorner(OdUInt32 row, OdUInt32 column) const;
 
   // Makes the block again from the model: the grid lines without those
   // inside merged ranges, and a multi-line text in each cell that has

@@ -92,7 +92,6 @@ void OdDbTable::setNumRows(OdUInt32 rows)
   std::vector<double> heights = m_rowHeights;
   heights.resize(rows, m_rowHeights.empty() ? 1.0 : m_rowHeights.back());
   // The cells follow the row count before the heights do.
-  std::vector<double> widths = m_columnWidths;
   resizeCells(rows, columns);
   m_rowHeights.swap(heights);
   if (!m_titleMade && rows > 0 && columns > 1) {
@@ -281,18 +280,6 @@ OdDbObjectId OdDbTable::textStyle(OdUInt32 row, OdUInt32 column) const
   if (!style.isNull() && !style->textStyle(n).isNull())
     return style->textStyle(n);
   return database() ? database()->getTextStyleStandardId() : OdDbObjectId();
-}
-
-OdGePoint3d OdDbTable::cellCorner(OdUInt32 row, OdUInt32 column) const
-{
-  checkCell(row, column);
-  double x = 0, y = 0;
-  for (OdUInt32 c = 0; c < column; ++c)
-    x += m_columnWidths[c];
-  for (OdUInt32 r = 0; r < row; ++r)
-    y += m_rowHeights[r];
-  // Rows run down from the insertion point, or up for a table that flows up.
-  return OdGePoint3d(x, m_flow == kBtoT ? y + m_rowHeights[row] : -y, 0);
 }
 
 void OdDbTable::subAppendedToDatabase()
