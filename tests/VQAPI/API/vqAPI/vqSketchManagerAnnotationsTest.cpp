@@ -8,6 +8,7 @@
 #include <CJxDatabase.h>
 #include <CJxDocument.h>
 #include <OdDbBlockTableRecord.h>
+#include <OdDbAttributeDefinition.h>
 #include <OdDbLeader.h>
 #include <OdDbMText.h>
 #include <OdDbObjectIterator.h>
@@ -15,6 +16,7 @@
 #include <OdDbTextStyleTable.h>
 #include <OdDbTextStyleTableRecord.h>
 #include <vqDocument.h>
+#include <vqAttributeDefinition.h>
 #include <vqHyperLink.h>
 #include <vqLeader.h>
 #include <vqModel.h>
@@ -228,6 +230,42 @@ TEST_F(Annotations, TemporaryEntityModeAppendsNothing)
   EXPECT_EQ(link, nullptr);
   EXPECT_EQ(modelEntities().size(), before);
   delete table;
+}
+
+// Placed below the last definition when there is none: at the position
+// given, in the style and height given.
+TEST_F(Annotations, TheFirstDefinitionPlacedBelowTheLastStaysWhereItIsGiven)
+{
+  vqAttributeDefinition* definition = nullptr;
+  ASSERT_TRUE(sketch->InsertAttributeDefinition(QStringLiteral("FIRST"), QString(), QString(), 3, 4, 0,
+                                                QStringLiteral("Standard"), vqTextJustification_MiddleCenter, 2, 0,
+                                                false, false, false, false, false, true, &definition));
+  ASSERT_NE(definition, nullptr);
+  OdDbAttributeDefinitionPtr d = last<OdDbAttributeDefinition>();
+  ASSERT_FALSE(d.isNull());
+  EXPECT_EQ(d->position(), OdGePoint3d(3, 4, 0));
+  EXPECT_EQ(d->alignmentPoint(), OdGePoint3d(3, 4, 0));
+  EXPECT_EQ(d->height(), 2);
+  EXPECT_EQ(d->verticalMode(), OdDb::kTextVertMid);
+  EXPECT_EQ(d->horizontalMode(), OdDb::kTextCenter);
+}
+
+// A justification or spacing style outside its list is no failure: the
+// note keeps the kit's top left and "at least".
+TEST_F(Annotations, OutOfListJustificationsKeepTheKitsDefaults)
+{
+  QString a = QStringLiteral("A");
+  vqNote* note = nullptr;
+  ASSERT_TRUE(sketch->InsertNoteWithParameters(0, 10, 0, 10, 0, 0, {&a}, 0.5, 2, vqNoteJustification_e(10),
+                                               vqNoteLineSpacingStyle_e(3), 2 * 5.0 / 3.0, QString(), 8, &note));
+  ASSERT_NE(note, nullptr);
+  OdDbMTextPtr text = last<OdDbMText>();
+  ASSERT_FALSE(text.isNull());
+  EXPECT_EQ(int(text->attachment()), 1);
+  EXPECT_EQ(text->lineSpacingStyle(), 1);
+  EXPECT_DOUBLE_EQ(text->rotation(), 0.5);
+  EXPECT_DOUBLE_EQ(text->textHeight(), 2);
+  EXPECT_DOUBLE_EQ(text->width(), 8);
 }
 
 } // namespace
