@@ -307,7 +307,8 @@ int vqSketchManager_o::InsertLeader(QList<double> const& vertices, double noteWi
       if (kept.empty() || !p.isEqualTo(kept.back()))
         kept.push_back(p);
     }
-    if (kept.size() < 2)
+    // A file counts a leader's vertices in 16 bits.
+    if (kept.size() < 2 || kept.size() > 32767)
       return 0;
     OdDbLeaderPtr entity = OdDbLeader::createObject();
     if (entity.isNull())

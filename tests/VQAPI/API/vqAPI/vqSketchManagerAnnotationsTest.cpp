@@ -209,6 +209,16 @@ TEST_F(Annotations, ALeaderAndItsNoteAreOneUndoStep)
   // Without a note text the leader comes alone.
   ASSERT_TRUE(sketch->InsertLeader({0, 0, 0, 5, 5, 0}, 20, QString(), &leader));
   EXPECT_EQ(modelEntities().size(), before + 1);
+  // More vertices than a file can count are refused whole.
+  QList<double> many;
+  for (int i = 0; i < 32768; ++i)
+    many << i << (i % 2) << 0;
+  EXPECT_FALSE(sketch->InsertLeader(many, 20, QStringLiteral("X"), &leader));
+  EXPECT_EQ(leader, nullptr);
+  EXPECT_EQ(modelEntities().size(), before + 1);
+  many.erase(many.end() - 3, many.end());
+  EXPECT_TRUE(sketch->InsertLeader(many, 20, QString(), &leader));
+  EXPECT_EQ(modelEntities().size(), before + 2);
 }
 
 // In temporary-entity mode a table is handed out unowned and unappended;
