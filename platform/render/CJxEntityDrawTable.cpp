@@ -1,6 +1,7 @@
 #include "CJxEntityDrawTable.h"
 #include "JxEntityDrawers.h"
 #include "JxSurfaceDrawers.h"
+#include "JxAnnotationDrawers.h"
 #include <OdRxClass.h>
 
 CJxEntityDrawTable CJxEntityDrawTable::Standard()
@@ -8,6 +9,7 @@ CJxEntityDrawTable CJxEntityDrawTable::Standard()
   CJxEntityDrawTable table;
   JxRegisterStandardDrawers(table);
   JxRegisterSurfaceDrawers(table);
+  JxRegisterAnnotationDrawers(table);
   return table;
 }
 

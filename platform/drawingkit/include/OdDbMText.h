@@ -21,6 +21,11 @@ public:
   void setTextHeight(double height);
   double width() const { return m_width; }
   void setWidth(double width);
+  // The height of the text's box as defined (the file's 46; 0 for none).
+  double definedHeight() const { return m_definedHeight; }
+  void setDefinedHeight(double height);
+  // The paragraph break of the contents' formatting codes.
+  static OdString paragraphBreak() { return OdString(L"\\P"); }
   double actualHeight() const { return m_actualHeight; }
   double actualWidth() const { return m_actualWidth; }
   // The corners of the text's frame, top left, top right, bottom left and

@@ -69,6 +69,10 @@
 #include "OdDbArcDimension.h"
 #include "OdDbRadialDimensionLarge.h"
 #include "OdDbDimAssoc.h"
+#include "OdDbFcf.h"
+#include "OdDbLeader.h"
+#include "OdDbTable.h"
+#include "OdDbTableStyle.h"
 #include "db/dxf/OdDbAsciiDxfFormat.h"
 #include "db/dxf/OdDbBinaryDxfFormat.h"
 #include "db/dxf/OdDbDwgFormat.h"
@@ -99,7 +103,8 @@ void odDbUnregisterSysVars();
   X(OdDbRasterImage) X(OdDbLayoutPaperPE) X(OdDbBackground) X(OdDbSolidBackground) X(OdDbGradientBackground) \
   X(OdDbImageBackground) X(OdDbHatch) \
   X(OdDbMlineStyle) X(OdDbMline) \
-  X(OdDbArcDimension) X(OdDbRadialDimensionLarge) X(OdDbOsnapPointRef) X(OdDbDimAssoc)
+  X(OdDbArcDimension) X(OdDbRadialDimensionLarge) X(OdDbOsnapPointRef) X(OdDbDimAssoc) \
+  X(OdDbFcf) X(OdDbLeader) X(OdDbTableStyle) X(OdDbTable)
 
 namespace {
 OdDbAsciiDxfFormat g_asciiDxf;

@@ -9,4 +9,6 @@ class vqAttributeDefinition_o : public vqEntityImpl<vqAttributeDefinition, vqAtt
 {
 public:
   vqAttributeDefinition_o(vqObject* parent, OdDbObjectId const& id);
+  // A temporary one, of no drawing.
+  vqAttributeDefinition_o(vqObject* parent, OdSmartPtr<OdDbAttributeDefinition> const& entity);
 };

@@ -9,4 +9,6 @@ class vqSimpleNote_o : public vqEntityImpl<vqSimpleNote, vqSimpleNote_d, OdDbTex
 {
 public:
   vqSimpleNote_o(vqObject* parent, OdDbObjectId const& id);
+  // A temporary one, of no drawing.
+  vqSimpleNote_o(vqObject* parent, OdSmartPtr<OdDbText> const& entity);
 };

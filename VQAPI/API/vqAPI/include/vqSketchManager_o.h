@@ -14,6 +14,7 @@
 #include <OdDbBlockTableRecord.h>
 #include <OdDbDimension.h>
 #include <OdDbEntity.h>
+#include <OdDbMText.h>
 #include <OdGeMatrix3d.h>
 #include <array>
 #include <vector>
@@ -91,6 +92,36 @@ public:
                       vqMathPoint* destination2, vqMathPoint* destination3,
                       QList<vqObject*> const& entities) override;
   int AddTemporaryEntity(vqObject* entity) override;
+
+  // Annotations: notes, tolerance frames, leaders with their note,
+  // attribute definitions, tables and area links (one undo record each).
+  int InsertSimpleNote(double startX, double startY, double startZ, double height, double angle,
+                       QString const& value, vqSimpleNote** note) override;
+  int InsertNote(double x1, double y1, double z1, double x2, double y2, double z2, QList<QString*> const& lines,
+                 vqNote** note) override;
+  int InsertNoteWithParameters(double x1, double y1, double z1, double x2, double y2, double z2,
+                               QList<QString*> const& lines, double angle, double height,
+                               vqNoteJustification_e justify, vqNoteLineSpacingStyle_e lineSpacingStyle,
+                               double lineSpaceDistance, QString const& textStyle, double width,
+                               vqNote** note) override;
+  int InsertTolerance(QList<double> const& position, QString const& text, vqTolerance** tolerance) override;
+  int InsertLeader(QList<double> const& vertices, double noteWidth, QString const& noteText,
+                   vqLeader** leader) override;
+  int InsertAttributeDefinition(QString const& name, QString const& caption, QString const& defaultValue,
+                                double positionX, double positionY, double positionZ, QString const& textStyle,
+                                vqTextJustification_e justification, double height, double rotation, bool fixed,
+                                bool hidden, bool predefined, bool validate, bool lockInBlock,
+                                bool positionBelowLastDefinition, vqAttributeDefinition** definition) override;
+  int InsertTable(double left, double top, long rows, long columns, double rowHeight, double columnWidth,
+                  vqTableCellType_e firstRowStyle, vqTableCellType_e secondRowStyle,
+                  vqTableCellType_e otherRowStyle, vqTable** table) override;
+  int AttachLinkToArea(double startX, double startY, double startZ, double oppositeX, double oppositeY,
+                       double oppositeZ, QString const& address, QString const& description,
+                       vqPolyLine3D** polyline, vqHyperLink** hyperLink) override;
+  // The multi-line text of the two note inserts, from the corners of its
+  // box and its lines, not yet in the drawing; null without a drawing.
+  OdSmartPtr<OdDbMText> createNote(double x1, double y1, double z1, double x2, double y2, double z2,
+                                   QList<QString*> const& lines);
 
   // True when the list is not empty and every item is an entity object of
   // this manager's space.
@@ -332,3 +363,8 @@ private:
   int insertJogged(In* curve, QList<double> const& center, QList<double> const& jog, QList<double> const& position,
                    QString const& text, CJxString const& label, vqJoggedDimension** dimension);
 };
+
+// Makes sure the drawing has the layer of that name, made with colour 1
+// when it is missing (an existing one is not changed): 5100, or -5001 when
+// the layer table cannot be used.
+int createURLLayer(OdSmartPtr<CJxDatabase> database, CJxString name);

@@ -5,3 +5,9 @@ vqAttributeDefinition_o::vqAttributeDefinition_o(vqObject* parent, OdDbObjectId 
 {
   setVqType(vqAttributeDefinitionType);
 }
+
+vqAttributeDefinition_o::vqAttributeDefinition_o(vqObject* parent, OdSmartPtr<OdDbAttributeDefinition> const& entity)
+  : vqEntityImpl(parent, OdDbObjectPtr(entity.get()))
+{
+  setVqType(vqAttributeDefinitionType);
+}

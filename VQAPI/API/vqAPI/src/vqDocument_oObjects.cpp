@@ -20,6 +20,9 @@
 #include "vqRichLine_o.h"
 #include "vqShape_o.h"
 #include "vqTrace_o.h"
+#include "vqLeader_o.h"
+#include "vqTable_o.h"
+#include "vqTolerance_o.h"
 #include "vqAttributeDefinition_o.h"
 #include "vqAttribute_o.h"
 #include "vqBlockDefinition_o.h"
@@ -157,6 +160,12 @@ vqObject* vqDocument_o::getVqObjectById(OdDbObjectId const& id, vqDocument_o* do
     }
     return apiObjectOf<vqBlockInstance_o>(object, id, document, vqBlockInstanceType, type);
   }
+  if (object->isKindOf(OdDbTable::desc()))
+    return apiObjectOf<vqTable_o>(object, id, document, vqTableType, type);
+  if (object->isKindOf(OdDbFcf::desc()))
+    return apiObjectOf<vqTolerance_o>(object, id, document, vqToleranceType, type);
+  if (object->isKindOf(OdDbLeader::desc()))
+    return apiObjectOf<vqLeader_o>(object, id, document, vqLeaderType, type);
   // Dimensions by their kind.
   if (object->isKindOf(OdDbAlignedDimension::desc()))
     return apiObjectOf<vqAlignedDimension_o>(object, id, document, vqAlignedDimensionType, type);

@@ -5,3 +5,9 @@ vqSimpleNote_o::vqSimpleNote_o(vqObject* parent, OdDbObjectId const& id)
 {
   setVqType(vqSimpleNoteType);
 }
+
+vqSimpleNote_o::vqSimpleNote_o(vqObject* parent, OdSmartPtr<OdDbText> const& entity)
+  : vqEntityImpl(parent, OdDbObjectPtr(entity.get()))
+{
+  setVqType(vqSimpleNoteType);
+}

@@ -13,6 +13,7 @@ void OdDbMText::setLocation(const OdGePoint3d& location) { assertWriteEnabled();
 void OdDbMText::setContents(const OdString& contents) { assertWriteEnabled(); m_contents = contents; }
 void OdDbMText::setTextHeight(double height) { assertWriteEnabled(); m_height = height; }
 void OdDbMText::setWidth(double width) { assertWriteEnabled(); m_width = width; }
+void OdDbMText::setDefinedHeight(double height) { assertWriteEnabled(); m_definedHeight = height; }
 void OdDbMText::setAttachment(AttachmentPoint attachment) { assertWriteEnabled(); m_attachment = OdInt16(attachment); }
 void OdDbMText::setFlowDirection(FlowDirection direction) { assertWriteEnabled(); m_flow = OdInt16(direction); m_written |= kHas72; }
 void OdDbMText::setDirection(const OdGeVector3d& direction) { assertWriteEnabled(); m_direction = direction; m_hasDirection = true; m_written |= kHas11; }

@@ -248,7 +248,7 @@ TEST_P(EzdxfDrawings, UnmodelledObjectsKeepTheirPairs)
                                          << " '" << before[i].value << "' became " << after[i].code << " '"
                                          << after[i].value << "'";
   }
-  EXPECT_TRUE(proxied.count("LEADER")) << "the sample's leader is not modelled and must be kept";
+  EXPECT_TRUE(proxied.count("WIPEOUT")) << "the sample's wipeout is not modelled and must be kept";
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, EzdxfDrawings,

@@ -2,7 +2,7 @@
 """ezdxf's side of the drawing database tests.
 
   dxftool.py sample OUT [VERSION]   writes a drawing with every kind the tests use
-  dxftool.py unmodelled OUT [VERSION]  the same and a leader, which the kit does not model
+  dxftool.py unmodelled OUT [VERSION]  the same, a leader and a wipeout, which the kit does not model
   dxftool.py sample12 OUT           the same kinds as far as R12 has them
   dxftool.py dims OUT [VERSION]     the seven kinds of dimension, a polyface and a
                                     polygon mesh, an arrayed insert, multi-line text
@@ -46,6 +46,7 @@ def sample(out, version, leader=False):
     hatch.paths.add_polyline_path([(0, 0), (1, 0), (1, 1)], is_closed=True)
     if leader:
         msp.add_leader([(0, 0), (1, 1), (2, 1)])
+        msp.add_wipeout([(0, 0), (1, 0), (1, 1)])
     doc.saveas(out)
 
 

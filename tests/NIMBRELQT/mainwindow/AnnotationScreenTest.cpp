@@ -1,0 +1,137 @@
+// A table in the drawing window, on the screen (a virtual X server through
+// run_on_xvfb.sh, or offscreen): its grid shows where the table lies, with
+// no line inside its merged title, and the picture of the screen is saved
+// beside the tests.
+#include "ShellFixture.h"
+#include <CJxView.h>
+#include <OdDbBlockTableRecord.h>
+#include <OdDbTable.h>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QProcess>
+#include <QScreen>
+#include <QTest>
+#include <cstdio>
+
+namespace {
+
+bool onRealScreen() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+// Pure red pixels on the segment between two screen points (one pixel
+// either side).
+int redPixelsAlong(const QImage& image, const QPoint& from, const QPoint& to)
+{
+  int n = 0;
+  const int steps = std::max(std::abs(to.x() - from.x()), std::abs(to.y() - from.y()));
+  for (int i = 0; i <= steps; ++i) {
+    const int x = from.x() + (to.x() - from.x()) * i / std::max(1, steps);
+    const int y = from.y() + (to.y() - from.y()) * i / std::max(1, steps);
+    bool red = false;
+    for (int d = -1; d <= 1 && !red; ++d)
+      red = (image.valid(x, y + d) && (image.pixel(x, y + d) & 0xFFFFFF) == 0xFF0000) ||
+            (image.valid(x + d, y) && (image.pixel(x + d, y) & 0xFFFFFF) == 0xFF0000);
+    n += red;
+  }
+  return n;
+}
+
+class AnnotationsOnScreen : public ShellTest {
+protected:
+  void SetUp() override
+  {
+    window = new CJxMainWindowImpl(nullptr, Qt::WindowFlags());
+    window->resize(1280, 860);
+    window->move(0, 0);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  }
+  // A drawing ezdxf writes with nothing in it, opened and shown with
+  // (10, 10) in the middle and 24 units high.
+  CJxDocumentImpl* openEmpty()
+  {
+    const QString path = dir.filePath(QStringLiteral("empty.dxf"));
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"), QStringLiteral("import sys, ezdxf\n"
+                                                  "doc = ezdxf.new('R2010', units=4)\n"
+                                                  "doc.saveas(sys.argv[1])\n"),
+             path});
+    EXPECT_TRUE(p.waitForFinished(30000) && p.exitCode() == 0) << p.readAllStandardError().toStdString();
+    auto* d = dynamic_cast<CJxDocumentImpl*>(documents().OpenDocument(CJxString(path), nullptr, 0, OdString()));
+    if (!d)
+      return nullptr;
+    QApplication::processEvents();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    CJxView* v = d->GetActiveJxView();
+    v->setView(OdGePoint3d(10, 10, 1), OdGePoint3d(10, 10, 0), OdGeVector3d(0, 1, 0),
+               24.0 * v->GetWidth() / v->GetHeight(), 24);
+    QTest::qWait(100);
+    return d;
+  }
+  QPoint onScreen(CJxDocumentImpl* d, double x, double y) const
+  {
+    const QPoint local = d->GetActiveJxView()->WorldToPixel(OdGePoint3d(x, y, 0)).toPoint();
+    return onRealScreen() ? d->GetOverallWindow()->mapToGlobal(local) : local;
+  }
+  QImage screen(CJxDocumentImpl* d, const char* name)
+  {
+    QApplication::processEvents();
+    QTest::qWait(200);
+    const QImage image = onRealScreen() ? QGuiApplication::primaryScreen()->grabWindow(0).toImage()
+                                        : d->GetOverallWindow()->grab().toImage();
+    const QString png = QDir(QStringLiteral(TS_BIN_DIR)).filePath(QLatin1String(name));
+    if (image.save(png))
+      std::printf("screen picture: %s\n", png.toLocal8Bit().constData());
+    std::fflush(stdout);
+    return image;
+  }
+};
+
+// A red table of two rows of 4 and two columns of 6 hanging from (4, 18),
+// its first row merged as the kit makes it: every grid line shows, the one
+// between the title's two cells does not.
+TEST_F(AnnotationsOnScreen, ATableIsDrawnWhereItLies)
+{
+  CJxDocumentImpl* d = openEmpty();
+  ASSERT_NE(d, nullptr);
+  CJxDatabase* db = d->GetJxDatabase();
+  {
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject(OdDb::kForWrite).get());
+    ASSERT_FALSE(space.isNull());
+    OdDbTablePtr table = OdDbTable::createObject();
+    table->setDatabaseDefaults(db);
+    table->setColorIndex(1);
+    table->setPosition(OdGePoint3d(4, 18, 0));
+    table->setNumColumns(2);
+    table->setNumRows(2);
+    table->setColumnWidth(6);
+    table->setRowHeight(4);
+    space->appendOdDbEntity(table);
+    ASSERT_EQ(table->recomputeTableBlock(), eOk);
+  }
+  const QImage image = screen(d, "annotation-table.png");
+  struct Segment {
+    double x0, y0, x1, y1;
+    bool shown;
+  };
+  const Segment segments[] = {
+    {4, 18, 16, 18, true},  {4, 14, 16, 14, true}, {4, 10, 16, 10, true},   // across
+    {4, 18, 4, 10, true},   {16, 18, 16, 10, true},                         // the sides
+    {10, 14, 10, 10, true},                                                 // between the data cells
+    {10, 17.5, 10, 14.5, false},                                            // inside the title
+  };
+  for (Segment const& s : segments) {
+    const QPoint a = onScreen(d, s.x0, s.y0), b = onScreen(d, s.x1, s.y1);
+    const int length = std::max(std::abs(b.x() - a.x()), std::abs(b.y() - a.y()));
+    ASSERT_GT(length, 40);
+    const int red = redPixelsAlong(image, a, b);
+    if (s.shown)
+      EXPECT_GT(red, length * 9 / 10) << "(" << s.x0 << ", " << s.y0 << ") to (" << s.x1 << ", " << s.y1 << ")";
+    else
+      EXPECT_EQ(red, 0) << "(" << s.x0 << ", " << s.y0 << ") to (" << s.x1 << ", " << s.y1 << ")";
+  }
+}
+
+} // namespace
