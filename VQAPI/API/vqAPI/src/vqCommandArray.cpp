@@ -2,6 +2,7 @@
 #include "vqGroupsUpdater.h"
 #include <NimbrelAssert.h>
 #include <OdDbDatabase.h>
+#include <OdDbDictionary.h>
 #include <OdDbEntity.h>
 #include <OdDbIdMapping.h>
 #include <OdError.h>
@@ -37,6 +38,14 @@ private:
   bool m_done = false;
 };
 
+// Whether the drawing has a group at all: without one no copy needs the
+// groups updater, which is most of a placement's cost besides the clone.
+bool hasGroups(OdDbDatabase* db)
+{
+  OdDbDictionaryPtr groups = OdDbDictionary::cast(db->getGroupDictionaryId(false).openObject().get());
+  return !groups.isNull() && groups->numEntries() > 0;
+}
+
 } // namespace
 
 bool vqCommandArray::copiesAllowed(long long placements, long long entities)
@@ -57,6 +66,7 @@ void vqCommandArray::cloneObjects(OdSmartPtr<OdDbBlockTableRecord> record, Ids c
   OdDbDatabase* db = record->database();
   if (!db)
     return;
+  const bool grouped = hasGroups(db);
   vqGroupsUpdater groups;
   OdDbIdMapping mapping;
   db->deepCloneObjects(ids, record->objectId(), mapping, false);
@@ -72,11 +82,14 @@ void vqCommandArray::cloneObjects(OdSmartPtr<OdDbBlockTableRecord> record, Ids c
     if (copy.isNull())
       continue;
     copy->transformBy(transform);
+    if (!grouped)
+      continue;
     OdDbEntityPtr source = OdDbEntity::cast(id.openObject(OdDb::kForRead, false).get());
     if (!source.isNull())
       groups.Add(source.get(), copy.get());
   }
-  groups.Update();
+  if (grouped)
+    groups.Update();
 }
 
 void vqCommandArray::createRectangularArray(OdSmartPtr<OdDbBlockTableRecord> record, Ids const& ids, int rows,

@@ -186,7 +186,7 @@ OdDbStub* OdDbDatabaseImpl::attachObject(OdDbStub* s, OdDbObject* obj, OdDbStub*
   if (recordUndo)
     recordAppended(s);
   if (!m_transactions.empty())
-    m_transactions.back().added.push_back(s);
+    m_transactions.back().add(s);
   return s;
 }
 
@@ -778,7 +778,7 @@ void OdDbDatabaseImpl::transactionRecord(OdDbObject* obj)
   if (!stub || t.states.count(stub))
     return;
   // An object the transaction added goes as a whole when it is aborted.
-  if (std::find(t.added.begin(), t.added.end(), stub) != t.added.end())
+  if (t.addedSet.count(stub))
     return;
   OdMemoryStreamPtr mem = OdMemoryStream::createNew(256);
   OdDbDwgStreamFilerPtr filer = OdDbDwgStreamFiler::createObject(mem, m_db, OdDbFiler::kUndoFiler);
@@ -799,12 +799,13 @@ void OdDbDatabaseImpl::endTransaction()
   // The enclosing transaction takes what it does not know yet.
   Transaction& outer = m_transactions.back();
   for (OdDbStub* s : t.changed) {
-    if (outer.states.count(s) || std::find(outer.added.begin(), outer.added.end(), s) != outer.added.end())
+    if (outer.states.count(s) || outer.addedSet.count(s))
       continue;
     outer.states.emplace(s, std::move(t.states[s]));
     outer.changed.push_back(s);
   }
-  outer.added.insert(outer.added.end(), t.added.begin(), t.added.end());
+  for (OdDbStub* s : t.added)
+    outer.add(s);
 }
 
 void OdDbDatabaseImpl::abortTransaction()

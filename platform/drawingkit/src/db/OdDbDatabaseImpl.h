@@ -15,6 +15,7 @@
 #include <deque>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class OdDbDatabaseReactor;
@@ -124,6 +125,13 @@ public:
     std::unordered_map<OdDbStub*, std::vector<OdUInt8>> states;
     std::vector<OdDbStub*> changed;
     std::vector<OdDbStub*> added;
+    // The same as a set: a transaction of many appends asks it per change.
+    std::unordered_set<OdDbStub*> addedSet;
+    void add(OdDbStub* s)
+    {
+      if (addedSet.insert(s).second)
+        added.push_back(s);
+    }
   };
   // Records the object's state in the innermost transaction once.
   void transactionRecord(OdDbObject* obj);
