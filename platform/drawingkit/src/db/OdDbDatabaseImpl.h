@@ -133,6 +133,14 @@ public:
         added.push_back(s);
     }
   };
+  // Puts the replacement (of no drawing) in the place of the object, under
+  // its id and handle, and records the object's class and state so that
+  // undo puts an object like it back. The object leaves the drawing.
+  void swapObject(OdDbObject* current, OdDbObject* replacement);
+  // The undo of a swap: the record's class and state under its handle.
+  void replaySwap(OdDbDwgFiler* filer);
+  // The opcode of a swap among the drawing's own partial records.
+  static const OdInt16 kSwapOpcode = 0x7001;
   // Records the object's state in the innermost transaction once.
   void transactionRecord(OdDbObject* obj);
   void abortTransaction();
