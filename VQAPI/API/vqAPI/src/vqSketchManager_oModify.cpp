@@ -90,12 +90,17 @@ OdDbEntityPtr readEntity(vqDbObject* object)
 }
 
 // A straight piece of a polyline holds the point: within the segment's box
-// and on its line by the unnormalised cross product.
+// and at most 1e-10 from its line, measured square to it (the cross product
+// divided by the segment's length, so that long segments are not held to a
+// finer test than short ones).
 bool onStraightSegment(double px, double py, double x1, double y1, double x2, double y2)
 {
   if (px < std::min(x1, x2) || px > std::max(x1, x2) || py < std::min(y1, y2) || py > std::max(y1, y2))
     return false;
-  return std::fabs((y1 - y2) * px + (x2 - x1) * py + (x1 * y2 - y1 * x2)) <= 1e-10;
+  const double length = std::hypot(x2 - x1, y2 - y1);
+  if (length == 0)
+    return px == x1 && py == y1;
+  return std::fabs((y1 - y2) * px + (x2 - x1) * py + (x1 * y2 - y1 * x2)) / length <= 1e-10;
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // temporary kit entities: the shape of the four lists, the kinds a chamfer
 // pairs, pick points that must lie on their own entity and not on the
 // other, and a polyline picked twice, whose picks must lie on straight
-// segments of it.
+// segments of it, by their distance square to the segment.
 #include "VqApiQtApplication.h"
 #include "VqMathStubs.h"
 #include "vqCircleArc_o.h"
@@ -32,7 +32,7 @@ struct Objects {
   std::unique_ptr<vqCircleArc_o> arc;
   std::unique_ptr<vqRay_o> ray;
   std::unique_ptr<vqInfiniteLine_o> xline;
-  std::unique_ptr<vqPolyLine_o> corner, bent, two;
+  std::unique_ptr<vqPolyLine_o> corner, bent, two, slant;
 
   Objects()
   {
@@ -60,6 +60,7 @@ struct Objects {
     corner = makePolyline({{0, 0}, {10, 0}, {10, 10}}, {0, 0, 0});
     bent = makePolyline({{0, 0}, {10, 0}, {10, 10}}, {0, 1, 0});
     two = makePolyline({{0, 0}, {10, 0}}, {0, 0});
+    slant = makePolyline({{0, 0}, {1000, 1000}, {2000, 0}}, {0, 0, 0});
   }
   static std::unique_ptr<vqLine_o> makeLine(double x1, double y1, double x2, double y2)
   {
@@ -166,6 +167,12 @@ TEST_F(FilletChecks, EachPickLiesOnItsOwnEntityAndNotOnTheOther)
      true},
     {"one polyline, a pick on its arc segment", o->bent.get(), {5, 0, 0}, o->bent.get(), {15, 5, 0}, false, false},
     {"one polyline of two vertices", o->two.get(), {2, 0, 0}, o->two.get(), {8, 0, 0}, false, false},
+    // 5e-11 square to a segment 1,414 long: on it by the distance, though
+    // the unscaled cross product is 7e-8.
+    {"a pick a hair off a long segment", o->slant.get(), {500 - 3.5355e-11, 500 + 3.5355e-11, 0}, o->slant.get(),
+     {1500, 500, 0}, true, true},
+    {"a pick 1e-9 off a long segment", o->slant.get(), {500 - 7.0711e-10, 500 + 7.0711e-10, 0}, o->slant.get(),
+     {1500, 500, 0}, false, false},
   };
   for (Case const& k : cases) {
     const QList<double> p1{k.p1.x, k.p1.y, k.p1.z}, p2{k.p2.x, k.p2.y, k.p2.z};
