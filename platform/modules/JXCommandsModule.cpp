@@ -11,6 +11,7 @@
 #include "CJxViewportCommands.h"
 #include <CJxCircleCommand.h>
 #include <CJxLineCommand.h>
+#include <CJxModifyCommands.h>
 #include <OdRxModule.h>
 
 namespace {
@@ -30,6 +31,7 @@ public:
     JxRegisterSheetCommands();
     JxRegisterToolbarConfigCommand();
     JxRegisterViewportCommands();
+    JxRegisterModifyCommands();
     for (CJxSpaceCommand* command : {&m_tileMode, &m_sheetMode, &m_modelMode})
       odedRegCmds()->addCommand(command);
   }
@@ -37,6 +39,7 @@ public:
   {
     for (CJxSpaceCommand* command : {&m_tileMode, &m_sheetMode, &m_modelMode})
       odedRegCmds()->removeCmd(command->groupName(), command->globalName());
+    JxUnregisterModifyCommands();
     JxUnregisterViewportCommands();
     JxUnregisterToolbarConfigCommand();
     JxUnregisterSheetCommands();

@@ -44,6 +44,9 @@ public:
   void curveFit();
   // Back to the frame: the fitted vertices go, the frame's stay.
   void straighten();
+  // Makes the polyline of the type: simple straightens it, a fit curve or
+  // a spline fits it anew.
+  void convertToPolyType(OdDb::Poly2dType type);
   OdResult erase(bool eraseIt = true) override;
   void subAppendedToDatabase() override { m_vertices.makeResident(this); }
   // Kit-internal.

@@ -2,6 +2,7 @@
 // A light-weight polyline: planar vertices with bulges and widths at one
 // elevation.
 #include "OdDbCurve.h"
+class OdDb2dPolyline;
 #include <vector>
 
 class ODKIT_API OdDbPolyline : public OdDbCurve {
@@ -42,6 +43,16 @@ public:
   enum SegType { kLine, kArc, kCoincident, kPoint, kEmpty };
   SegType segType(unsigned index) const;
   bool hasWidth() const;
+  // The polyline as an old-style one: dest (of no drawing) gets its
+  // vertices, widths, bulges, plane and properties. With transferId the
+  // new polyline takes this one's place, id and handle in the drawing and
+  // this one leaves it (undo puts it back).
+  OdResult convertTo(OdDb2dPolyline* dest, bool transferId = true);
+  // The same the other way: this polyline (of no drawing) takes the
+  // vertices of the old-style source, which must be simple (no fit); with
+  // transferId it takes the source's place, id and handle, and the source's
+  // vertices are erased.
+  OdResult convertFrom(OdDbEntity*& source, bool transferId = true);
   OdResult getStartPoint(OdGePoint3d& point) const override;
   OdResult getEndPoint(OdGePoint3d& point) const override;
 

@@ -19,6 +19,12 @@
 #include <array>
 #include <vector>
 #include <vqSketchManager_d.h>
+#include <OdResBuf.h>
+
+class CJxView;
+// The four corners of the crossing box of two opposite corners, its edges
+// along the screen axes of the view (world axes without a view).
+void MakeRect(OdArray<OdGePoint3d>& corners, OdGePoint3d const& p1, OdGePoint3d const& p2, CJxView const* view);
 
 class vqDbObject;
 
@@ -122,6 +128,70 @@ public:
   // box and its lines, not yet in the drawing; null without a drawing.
   OdSmartPtr<OdDbMText> createNote(double x1, double y1, double z1, double x2, double y2, double z2,
                                    QList<QString*> const& lines);
+  // Patterns: copies of the listed entities in a rectangular or polar
+  // array through the array engine, one undo record each. Counts that make
+  // no placement, or more than the engine's most copies, are refused
+  // before anything is cloned.
+  int PatternCircular(vqBasePatternOn_e basePatternOn, double angleBetween, double fillAngle, long totalNumber,
+                      double elementBasePointX, double elementBasePointY, double axisPointX, double axisPointY,
+                      bool orientElementsAboutAxis, QList<long> const& types,
+                      QList<vqObject*> const& entities) override;
+  int PatternLinear(long rows, long columns, double rowSpacing, double columnSpacing, double patternAngle,
+                    QList<long> const& types, QList<vqObject*> const& entities) override;
+  int Pattern3DLinear(long rows, long columns, long levels, double rowSpacing, double columnSpacing,
+                      double levelSpacing, QList<vqObject*> const& entities) override;
+  int Pattern3DCircular(long items, double angleToFill, bool rotateElements, vqMathPoint* centerPoint,
+                        vqMathPoint* secondPointOnAxis, QList<vqObject*> const& entities) override;
+
+  // Fillet, chamfer, trim, extend and stretch run the application's
+  // editing commands with a prepared input chain; 1 when the command ran to
+  // its end.
+  int FilletEntities(QList<double> const& points1, QList<vqObject*> const& entities1, QList<double> const& points2,
+                     QList<vqObject*> const& entities2) override;
+  int ChamferEntities(QList<double> const& points1, QList<vqObject*> const& entities1, QList<double> const& points2,
+                      QList<vqObject*> const& entities2) override;
+  int TrimEntities(QList<vqObject*> const& edges, QList<vqObject*> const& targets,
+                   QList<double> const& points) override;
+  int ExtendEntities(QList<vqObject*> const& boundaries, QList<vqObject*> const& targets,
+                     QList<double> const& points) override;
+  int StretchEntities(double dx, double dy, double dz, QList<vqObject*> const& entities,
+                      QList<double> const& startCorner, QList<double> const& oppositeCorner) override;
+  int FilletPolyLine(vqPolyLine* polyLine) override;
+  int ChamferPolyLine(vqPolyLine* polyLine) override;
+  int Fillet_Chamfer(QList<double> const& points1, QList<vqObject*> const& entities1, QList<double> const& points2,
+                     QList<vqObject*> const& entities2, QString command);
+  int Fillet_ChamferPolyLine(vqPolyLine* polyLine, QString const& command);
+  // The shape of the four lists of a fillet or chamfer.
+  static bool CheckArraysForFillet(QList<double> const& points1, QList<vqObject*> const& entities1,
+                                   QList<double> const& points2, QList<vqObject*> const& entities2);
+  // The kinds a chamfer pairs.
+  static bool CheckEntitiesForChamfer(vqObject* first, vqObject* second);
+  // The pick point lies on an entity of a kind the edit takes.
+  static bool CheckPointForFillet(vqObject* entity, OdGePoint3d& point);
+  static bool CheckPointForChamfer(vqObject* entity, OdGePoint3d& point);
+  // The pick points of one pair.
+  static bool CheckAllPointsForFillet(QList<double> const& points1, QList<vqObject*> const& entities1,
+                                      QList<double> const& points2, QList<vqObject*> const& entities2, int pair);
+  static bool CheckAllPointsForChamfer(QList<double> const& points1, QList<vqObject*> const& entities1,
+                                       QList<double> const& points2, QList<vqObject*> const& entities2, int pair);
+  // Both picks on straight segments of one polyline picked twice; true
+  // when the pair is not one polyline.
+  static bool CheckAllPointsForPLine(vqObject* first, vqObject* second, OdGePoint3d const& p1,
+                                     OdGePoint3d const& p2);
+
+private:
+  void clearHostSelection();
+  int runEditCommand(OdResBufPtr const& chain, CJxString const& label);
+  // An entity an edit may change (trim's or extend's kinds), or with
+  // layerOnly one whose layer is on and thawed (it may be locked).
+  bool isValidEdit(vqObject* item, bool trim, bool layerOnly);
+  int trimOrExtend(QList<vqObject*> const& edges, QList<vqObject*> const& targets, QList<double> const& points,
+                   bool trim);
+  // Whether an entity of this space reaches into the box of the points
+  // grown by the aperture.
+  bool anythingUnder(OdArray<OdGePoint3d> const& corners, double aperture);
+
+public:
 
   // True when the list is not empty and every item is an entity object of
   // this manager's space.

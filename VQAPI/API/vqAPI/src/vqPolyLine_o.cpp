@@ -572,58 +572,7 @@ int vqPolyLine_o::Straighten(long start, long end)
     });
 }
 
-// Splitting, joining and fitting are not built yet.
-
-int vqPolyLine_o::Split(long, vqPolyLine** piece, bool* result)
-{
-  if (piece)
-    *piece = nullptr;
-  if (result)
-    *result = false;
-  return 0;
-}
-
-int vqPolyLine_o::Decurve(bool* result)
-{
-  if (result)
-    *result = false;
-  return 0;
-}
-
-int vqPolyLine_o::Fit(bool* result)
-{
-  if (result)
-    *result = false;
-  return 0;
-}
-
-int vqPolyLine_o::Spline(bool* result)
-{
-  if (result)
-    *result = false;
-  return 0;
-}
-
-int vqPolyLine_o::JoinLine(vqLine*, bool* result)
-{
-  if (result)
-    *result = false;
-  return 0;
-}
-
-int vqPolyLine_o::JoinCircleArc(vqCircleArc*, bool* result)
-{
-  if (result)
-    *result = false;
-  return 0;
-}
-
-int vqPolyLine_o::JoinPolyLine(vqPolyLine*, bool* result)
-{
-  if (result)
-    *result = false;
-  return 0;
-}
+// Splitting, joining and fitting: vqPolyLine_oJoin.cpp.
 
 // The curve queries, answered by the kit's polyline.
 

@@ -511,6 +511,10 @@ void OdDbDatabase::applyPartialUndo(OdDbDwgFiler* pUndoFiler, OdRxClass* pClass)
   if (pClass != OdDbDatabase::desc())
     return;
   const int opcode = pUndoFiler->rdInt16();
+  if (opcode == OdDbDatabaseImpl::kSwapOpcode) {
+    m_pImpl->replaySwap(pUndoFiler);
+    return;
+  }
   if (opcode < 1 || opcode > kHvCount)
     return;
   const int index = opcode - 1;

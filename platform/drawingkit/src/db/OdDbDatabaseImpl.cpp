@@ -5,6 +5,7 @@
 #include "OdDbObjectExtra.h"
 #include "OdDbObjectPool.h"
 #include "OdDbEntity.h"
+#include "OdDb2dPolyline.h"
 #include "OdDbSymbolTable.h"
 #include "OdDbSymbolTableRecord.h"
 #include "OdDbDatabaseReactor.h"
@@ -186,7 +187,7 @@ OdDbStub* OdDbDatabaseImpl::attachObject(OdDbStub* s, OdDbObject* obj, OdDbStub*
   if (recordUndo)
     recordAppended(s);
   if (!m_transactions.empty())
-    m_transactions.back().added.push_back(s);
+    m_transactions.back().add(s);
   return s;
 }
 
@@ -769,6 +770,91 @@ void OdDbDatabaseImpl::replay(std::vector<OdUInt8>& record, bool isRedo, OdUInt3
     ext->OnUndoGroupEnd(m_db);
 }
 
+// --- objects that change their class under one id
+
+namespace {
+void writeSwap(OdDbUndoFiler* filer, OdDbObject* current, OdDbStub* stub)
+{
+  filer->wrAddress(OdDbDatabase::desc());
+  filer->wrInt16(OdDbDatabaseImpl::kSwapOpcode);
+  filer->wrInt64(OdInt64(OdUInt64(stub->handle)));
+  filer->wrString(current->isA()->name());
+  filer->wrUInt8(OdUInt8(stub->flags & OdDbStub::kErased ? 1 : 0));
+  current->dwgOutFields(filer);
+  // The sub-entities an old-style polyline owns are not part of its
+  // filing: their handles follow.
+  if (OdDb2dPolyline* p = OdDb2dPolyline::cast(current).get()) {
+    filer->wrInt32(OdInt32(p->sequence().items().size()));
+    for (OdDbStub* item : p->sequence().items())
+      filer->wrInt64(OdInt64(OdUInt64(item->handle)));
+    const OdDbObjectId end = p->sequence().sequenceEndId();
+    filer->wrInt64(end.isNull() ? 0 : OdInt64(OdUInt64(end.getHandle())));
+  }
+}
+} // namespace
+
+void OdDbDatabaseImpl::swapObject(OdDbObject* current, OdDbObject* replacement)
+{
+  OdDbStub* stub = current ? current->m_pStub : nullptr;
+  if (!stub || !replacement || replacement->m_pStub || stub->object != current)
+    throw OdError(eInvalidInput);
+  beginPartialEntry(nullptr);
+  if (OdDbUndoFiler* filer = activeUndoFiler())
+    writeSwap(filer, current, stub);
+  if (!m_transactions.empty())
+    m_transactions.back().add(stub);
+  // The reactors that follow the object at run time go over to its
+  // successor.
+  if (current->m_pExtra && !current->m_pExtra->transientReactors.empty()) {
+    replacement->ensureExtra()->transientReactors = current->m_pExtra->transientReactors;
+    current->m_pExtra->transientReactors.clear();
+  }
+  replacement->m_ownerId = current->m_ownerId;
+  replacement->addRef();
+  replacement->m_pStub = stub;
+  stub->object = replacement;
+  current->m_pStub = nullptr;
+  current->release();
+  fireModified(replacement);
+}
+
+void OdDbDatabaseImpl::replaySwap(OdDbDwgFiler* filer)
+{
+  const OdUInt64 handle = OdUInt64(filer->rdInt64());
+  const OdString className = filer->rdString();
+  const bool erased = filer->rdUInt8() != 0;
+  OdDbStub* stub = stubFor(handle, false);
+  OdRxClass* cls = static_cast<OdRxClass*>(odrxClassDictionary()->getAt(className).get());
+  OdDbObjectPtr restored = cls ? OdDbObject::cast(cls->create().get()) : OdDbObjectPtr();
+  if (!stub || !stub->object || restored.isNull())
+    return;
+  OdDbObject* current = stub->object;
+  OdDbObjectPtr keep(current);
+  swapObject(current, restored.get());
+  OdDbObjectOpen::setFlags(restored.get(), OdDbObjectOpen::kUndoing);
+  try {
+    restored->dwgInFields(filer);
+    if (OdDb2dPolyline* p = OdDb2dPolyline::cast(restored.get()).get()) {
+      const OdInt32 n = filer->rdInt32();
+      for (OdInt32 i = 0; i < n; ++i)
+        if (OdDbStub* item = stubFor(OdUInt64(filer->rdInt64()), false))
+          p->sequence().appendRaw(item);
+      const OdUInt64 end = OdUInt64(filer->rdInt64());
+      if (OdDbStub* seqEnd = end ? stubFor(end, false) : nullptr)
+        p->sequence().setSequenceEndRaw(seqEnd);
+    }
+  } catch (...) {
+    OdDbObjectOpen::setFlags(restored.get(), 0, OdDbObjectOpen::kUndoing);
+    throw;
+  }
+  OdDbObjectOpen::setFlags(restored.get(), 0, OdDbObjectOpen::kUndoing);
+  if (erased)
+    stub->flags |= OdDbStub::kErased;
+  else
+    stub->flags &= ~OdDbStub::kErased;
+  fireModified(restored.get());
+}
+
 // --- transactions
 
 void OdDbDatabaseImpl::transactionRecord(OdDbObject* obj)
@@ -778,7 +864,7 @@ void OdDbDatabaseImpl::transactionRecord(OdDbObject* obj)
   if (!stub || t.states.count(stub))
     return;
   // An object the transaction added goes as a whole when it is aborted.
-  if (std::find(t.added.begin(), t.added.end(), stub) != t.added.end())
+  if (t.addedSet.count(stub))
     return;
   OdMemoryStreamPtr mem = OdMemoryStream::createNew(256);
   OdDbDwgStreamFilerPtr filer = OdDbDwgStreamFiler::createObject(mem, m_db, OdDbFiler::kUndoFiler);
@@ -799,12 +885,13 @@ void OdDbDatabaseImpl::endTransaction()
   // The enclosing transaction takes what it does not know yet.
   Transaction& outer = m_transactions.back();
   for (OdDbStub* s : t.changed) {
-    if (outer.states.count(s) || std::find(outer.added.begin(), outer.added.end(), s) != outer.added.end())
+    if (outer.states.count(s) || outer.addedSet.count(s))
       continue;
     outer.states.emplace(s, std::move(t.states[s]));
     outer.changed.push_back(s);
   }
-  outer.added.insert(outer.added.end(), t.added.begin(), t.added.end());
+  for (OdDbStub* s : t.added)
+    outer.add(s);
 }
 
 void OdDbDatabaseImpl::abortTransaction()

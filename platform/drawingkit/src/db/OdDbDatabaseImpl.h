@@ -15,6 +15,7 @@
 #include <deque>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class OdDbDatabaseReactor;
@@ -124,7 +125,22 @@ public:
     std::unordered_map<OdDbStub*, std::vector<OdUInt8>> states;
     std::vector<OdDbStub*> changed;
     std::vector<OdDbStub*> added;
+    // The same as a set: a transaction of many appends asks it per change.
+    std::unordered_set<OdDbStub*> addedSet;
+    void add(OdDbStub* s)
+    {
+      if (addedSet.insert(s).second)
+        added.push_back(s);
+    }
   };
+  // Puts the replacement (of no drawing) in the place of the object, under
+  // its id and handle, and records the object's class and state so that
+  // undo puts an object like it back. The object leaves the drawing.
+  void swapObject(OdDbObject* current, OdDbObject* replacement);
+  // The undo of a swap: the record's class and state under its handle.
+  void replaySwap(OdDbDwgFiler* filer);
+  // The opcode of a swap among the drawing's own partial records.
+  static const OdInt16 kSwapOpcode = 0x7001;
   // Records the object's state in the innermost transaction once.
   void transactionRecord(OdDbObject* obj);
   void abortTransaction();

@@ -353,16 +353,21 @@ TEST_F(Polylines, WholePolylineProperties)
   delete a;
   delete b;
 
-  // Splitting, joining and fitting are not there yet.
+  // What splitting, joining and fitting refuse on a lightweight polyline:
+  // a split at the first vertex, a decurve, and a join with itself, which
+  // leaves it in the drawing.
   bool done = true;
   vqPolyLine* cut = p;
-  EXPECT_FALSE(p->Split(1, &cut, &done));
+  EXPECT_FALSE(p->Split(0, &cut, &done));
   EXPECT_EQ(cut, nullptr);
   EXPECT_FALSE(done);
-  EXPECT_FALSE(p->Fit(&done));
-  EXPECT_FALSE(p->Spline(&done));
+  done = true;
   EXPECT_FALSE(p->Decurve(&done));
+  EXPECT_FALSE(done);
   EXPECT_FALSE(p->JoinPolyLine(p, &done));
+  bool erased = true;
+  ASSERT_TRUE(p->get_Erased(&erased));
+  EXPECT_FALSE(erased);
 }
 
 TEST_F(Polylines, APolylineOnALockedLayerRefusesEveryChange)
