@@ -39,6 +39,7 @@ enum EntityId {
   kLineSeg2d,
   kCircArc2d,
   kEllipArc2d,
-  kNurbCurve2d
+  kNurbCurve2d,
+  kCircArc3d
 };
 }
