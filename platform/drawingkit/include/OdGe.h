@@ -39,7 +39,6 @@ enum EntityId {
   kLineSeg2d,
   kCircArc2d,
   kEllipArc2d,
-  kNurbCurve2d,
-  kCircArc3d
+  kNurbCurve2d
 };
 }

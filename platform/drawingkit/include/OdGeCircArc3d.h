@@ -14,6 +14,11 @@ class OdGeLinearEnt3d;
 class OdGePlanarEnt;
 class OdGePlane;
 
+namespace OdGe {
+// The kind of circular arcs in space, after the kinds of OdGe.h.
+const EntityId kCircArc3d = EntityId(kNurbCurve2d + 1);
+} // namespace OdGe
+
 class ODKIT_API OdGeCircArc3d : public OdGeCurve3d {
 public:
   OdGeCircArc3d() = default;
