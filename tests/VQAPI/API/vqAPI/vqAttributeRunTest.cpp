@@ -70,7 +70,7 @@ TEST(AttributeRun, AttributeDefinitionAndEmailLinkAreWrittenAsTheCallsSay)
     QStringLiteral("put_Name 0"),
     QStringLiteral("put_Caption 1"),
     QStringLiteral("put_Hidden 1"),
-    QStringLiteral("GetObjectByHandle 1 20 @20"),
+    QStringLiteral("GetObjectByHandle 1 21 @21"),
     QStringLiteral("GetHyperLink 1 @64"),
     QStringLiteral("SetEmailAddress 1"),
     QStringLiteral("GetAsEmailAddress 1 \"abc@example.org\" \"Why? Because\" 1"),
