@@ -127,14 +127,18 @@ public:
     return getPoint(x, y, z, [](K& t) { return t.alignmentPoint(); });
   }
   // A left-justified text has no alignment point of its own: true, and
-  // nothing changes. A justification that cannot be read: false.
+  // nothing changes (false on a locked layer, as for any change). A
+  // justification that cannot be read: false.
   int SetAlignmentPoint(double x, double y, double z) override
   {
     vqTextJustification_e justification = vqTextJustification_Left;
     if (!get_Justification(&justification))
       return 0;
-    if (justification == vqTextJustification_Left)
-      return this->read().isNull() ? 0 : 1;
+    if (justification == vqTextJustification_Left) {
+      OdSmartPtr<OdDbEntity> e = this->read();
+      vqDocument_o* doc = this->GetvqDoc();
+      return !e.isNull() && !(doc && doc->IsLayerLocked(e->layer()));
+    }
     return set([&](K& t) { return t.setAlignmentPoint(OdGePoint3d(x, y, z)), true; });
   }
   int GetPosition(double* x, double* y, double* z) override
