@@ -8,6 +8,10 @@
 #include "OdGeVector2d.h"
 #include "OdGeCurve2d.h"
 
+class OdGeLinearEnt3d;
+class OdGePlanarEnt;
+class OdGePlane;
+
 class ODKIT_API OdGeEllipArc3d : public OdGeCurve3d {
 public:
   // The unit circle about the origin in the XY plane.
@@ -60,6 +64,44 @@ public:
   // The parameter of a point of the arc's plane, in [startAng, startAng +
   // 2 pi) (the point taken in the frame of the axes scaled by the radii).
   double paramOfPointInPlane(const OdGePoint3d& point) const;
+
+  OdGeEllipArc3d& setCenter(const OdGePoint3d& center)
+  {
+    m_center = center;
+    return *this;
+  }
+  // New axes, made unit and at right angles as the constructor does.
+  OdGeEllipArc3d& setAxes(const OdGeVector3d& majorAxis, const OdGeVector3d& minorAxis);
+  OdGeEllipArc3d& setMajorRadius(double radius)
+  {
+    m_majorRadius = radius;
+    return *this;
+  }
+  OdGeEllipArc3d& setMinorRadius(double radius)
+  {
+    m_minorRadius = radius;
+    return *this;
+  }
+  OdGePoint3d startPoint() const { return evalPoint(m_start); }
+  OdGePoint3d endPoint() const { return evalPoint(m_end); }
+  // The plane of the arc: its centre and its two axes.
+  void getPlane(OdGePlane& plane) const;
+  // Against a linear entity: the pair of least distance, searched over the
+  // arc's parameter against the entity within its own bounds; another curve
+  // raises OdError with eNotImplementedYet.
+  void getClosestPointTo(const OdGeCurve3d& other, OdGePointOnCurve3d& pointOnThis, OdGePointOnCurve3d& pointOnOther,
+                         const OdGeTol& tol = OdGeContext::gTol) const override;
+  // Where the arc meets the line or the plane: the number of points (0 to
+  // 2), in the order found; false with a count of 0 when they do not meet.
+  bool intersectWith(const OdGeLinearEnt3d& line, int& numInt, OdGePoint3d& p1, OdGePoint3d& p2,
+                     const OdGeTol& tol = OdGeContext::gTol) const;
+  bool intersectWith(const OdGePlanarEnt& plane, int& numInt, OdGePoint3d& p1, OdGePoint3d& p2,
+                     const OdGeTol& tol = OdGeContext::gTol) const;
+  // The arc's point nearest the plane (the first crossing when it crosses
+  // it; its start point when it runs parallel to it) and the plane's point
+  // under it.
+  OdGePoint3d closestPointToPlane(const OdGePlanarEnt& plane, OdGePoint3d& pointOnPlane,
+                                  const OdGeTol& tol = OdGeContext::gTol) const;
 
 private:
   void fixAxes();

@@ -35,6 +35,11 @@ public:
   int GetClosestPointTo(vqMathPoint* point, vqMathPoint** result) override;
   // The point on the other line first, then the one on this line.
   int GetClosestPointToLinearObject(vqMathLine* line, vqMathPoint** onOther, vqMathPoint** onThis) override;
+  // The point on the arc first, then the one on this line: the pair by
+  // which they come closest, the line taken within its own bounds (a ray
+  // from its start, an unbounded line both ways).
+  int GetClosestPointToCircArc(vqMathCircArc* arc, vqMathPoint** onArc, vqMathPoint** onThis) override;
+  int GetClosestPointToEllipArc(vqMathEllipArc* arc, vqMathPoint** onArc, vqMathPoint** onThis) override;
 
   // The point of this line nearest a math line or a math point; false for
   // any other object.

@@ -1,8 +1,7 @@
 #pragma once
 // vqMathUtility_o: the factory of the automation interface's math objects
-// (type id 74): points, vectors, planes and transforms, and the distance
-// between points, lines and planes. Arcs are not made yet: their
-// operations answer 0.
+// (type id 74): points, vectors, lines, planes, circular and elliptical
+// arcs and transforms, and the distance between two of them.
 #include <vqMathUtility_d.h>
 
 class vqMathUtility_o : public vqMathUtility_d
@@ -35,11 +34,24 @@ public:
   int CreateZXPlane(vqMathPlane** result) override;
   int CreatePlaneByNormal(vqMathPoint* origin, vqMathVector* normal, vqMathPlane** result) override;
   int CreatePlaneByUV(vqMathPoint* origin, vqMathVector* u, vqMathVector* v, vqMathPlane** result) override;
-  // Two points, a point and a line or a plane (either way round), two
-  // lines: the distance and the nearest points (a point argument comes back
-  // as itself).
+  // A point against a point, line, plane or arc (either way round), and
+  // lines and arcs against each other: the distance and the nearest points,
+  // the first on the first object (a point argument comes back as itself).
   int Distance(vqObject* first, vqObject* second, vqMathPoint** point1, vqMathPoint** point2,
                double* result) override;
+  int CreateCircle(vqMathPoint* center, vqMathVector* normal, double radius, vqMathCircArc** result) override;
+  int CreateCircArc(vqMathPoint* center, vqMathVector* normal, vqMathVector* refVector, double radius,
+                    double startAngle, double endAngle, vqMathCircArc** result) override;
+  // False when two of the three points are the same.
+  int CreateCircArcBy3Points(vqMathPoint* start, vqMathPoint* through, vqMathPoint* end,
+                             vqMathCircArc** result) override;
+  int CreateEllipse(vqMathPoint* center, vqMathVector* majorAxis, vqMathVector* minorAxis, double majorRadius,
+                    double minorRadius, vqMathEllipArc** result) override;
+  int CreateEllipArc(vqMathPoint* center, vqMathVector* majorAxis, vqMathVector* minorAxis, double majorRadius,
+                     double minorRadius, double startAngle, double endAngle, vqMathEllipArc** result) override;
+  // The full circle through the three points (two of them the same: false).
+  int CreateCircleBy3Points(vqMathPoint* first, vqMathPoint* second, vqMathPoint* third,
+                            vqMathCircArc** result) override;
   // The line's point nearest the point, within the line's bounds.
   vqMathPoint* ClosestPointTo(vqMathLine* line, vqMathPoint* point);
 };

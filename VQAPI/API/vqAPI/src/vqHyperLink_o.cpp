@@ -1,5 +1,6 @@
 #include "vqHyperLink_o.h"
 #include <QStringList>
+#include <QUrl>
 
 namespace {
 
@@ -107,6 +108,10 @@ int vqHyperLink_o::SetPlaceInThisDrawing(QString const& place)
   return 1;
 }
 
+// An e-mail link is "mailto:" + address + "?subject=" + subject, the
+// subject (and any "?", "&", "%" or "#" of the address) percent-encoded,
+// so every text reads back as it was given. A link of another program
+// without the subject part, or with further fields after it, reads too.
 int vqHyperLink_o::GetAsEmailAddress(QString* address, QString* subject, bool* result)
 {
   if (!address || !subject || !result)
@@ -116,19 +121,28 @@ int vqHyperLink_o::GetAsEmailAddress(QString* address, QString* subject, bool* r
   *result = false;
   if (type != vqHyperLinkType_EmailAddress)
     return 1;
-  const QStringList parts = m_address.toQString().mid(7).split(QLatin1Char('?'));
-  if (parts.size() != 2)
-    return 1;
+  const QString link = m_address.toQString().mid(7);
+  const int query = link.indexOf(QLatin1Char('?'));
+  QString foundSubject;
+  if (query >= 0) {
+    for (QString const& field : link.mid(query + 1).split(QLatin1Char('&'))) {
+      if (field.startsWith(QLatin1String("subject="), Qt::CaseInsensitive)) {
+        foundSubject = QUrl::fromPercentEncoding(field.mid(8).toUtf8());
+        break;
+      }
+    }
+  }
   *result = true;
-  *address = parts.at(0);
-  // "subject=" is skipped, not compared.
-  *subject = parts.at(1).mid(8);
+  *address = QUrl::fromPercentEncoding(link.left(query).toUtf8());
+  *subject = foundSubject;
   return 1;
 }
 
 int vqHyperLink_o::SetEmailAddress(QString const& address, QString const& subject)
 {
-  m_address = CJxString(kMailTo + address + kSubject + subject);
+  const QByteArray to = QUrl::toPercentEncoding(address, "@!$'()*+,;:=");
+  const QByteArray about = QUrl::toPercentEncoding(subject);
+  m_address = CJxString(kMailTo + QString::fromLatin1(to) + kSubject + QString::fromLatin1(about));
   return 1;
 }
 

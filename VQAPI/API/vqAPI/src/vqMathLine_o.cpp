@@ -1,4 +1,6 @@
 #include "vqMathLine_o.h"
+#include "vqMathCircArc_o.h"
+#include "vqMathEllipArc_o.h"
 #include "vqMathPlane_o.h"
 #include "vqMathPoint_o.h"
 #include "vqMathTransform_o.h"
@@ -9,6 +11,8 @@
 #include <OdGeLineSeg3d.h>
 #include <OdGePointOnCurve3d.h>
 #include <OdGeRay3d.h>
+#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -296,6 +300,154 @@ int vqMathLine_o::IsPerpendicularToPlane(vqMathPlane* plane, double tolerance, b
   try {
     *result = m_line->isPerpendicularTo(*p, OdGeTol(tolerance, tolerance));
   } catch (const OdError&) {
+    return 0;
+  }
+  return 1;
+}
+
+int vqMathLine_o::GetClosestPointToCircArc(vqMathCircArc* arc, vqMathPoint** onArc, vqMathPoint** onThis)
+{
+  vqMathCircArc_o* circle = dynamic_cast<vqMathCircArc_o*>(arc);
+  if (!circle || !onArc || !onThis)
+    return 0;
+  *onArc = nullptr;
+  *onThis = nullptr;
+  const OdGeCircArc3d& kit = circle->m_arc;
+  const OdGeTol& tol = OdGeContext::gTol;
+  const double r = kit.radius();
+  const OdGePoint3d c = kit.center();
+  try {
+    if (r < 1e-10) {
+      // No more than its centre.
+      *onThis = newPoint(this, m_line->closestPointTo(c, tol));
+      *onArc = newPoint(this, c);
+      return 1;
+    }
+  } catch (const OdError&) {
+    return 0;
+  }
+  const OdGePoint3d S = kit.startPoint(), E = kit.endPoint();
+  try {
+    int n = 0;
+    OdGePoint3d p1(0, 0, 0), p2(0, 0, 0);
+    if (kit.intersectWith(*m_line, n, p1, p2, tol)) {
+      *onArc = newPoint(this, p1);
+      *onThis = newPoint(this, p1);
+      return 1;
+    }
+  } catch (const OdError&) {
+  }
+  try {
+    // The circle's plane measured in radii from the centre: the unit circle.
+    const OdGeVector3d n = kit.normal().normal(tol);
+    const OdGeVector3d e1 = n.perpVector().normal(tol), e2 = n.crossProduct(e1);
+    auto plane = [&](const OdGePoint3d& p) {
+      const OdGeVector3d v = p - c;
+      return OdGeVector3d(v.dotProduct(e1) / r, v.dotProduct(e2) / r, 0);
+    };
+    auto space = [&](double x, double y) { return c + e1 * (r * x) + e2 * (r * y); };
+    // Two points of the line stand for its direction; only the ends it has
+    // take part as ends.
+    const OdGePoint3d P0 = StartPoint(), P1 = EndPoint();
+    OdGePoint3d A, B;
+    const bool hasA = m_line->hasStartPoint(A), hasB = m_line->hasEndPoint(B);
+    const OdGeVector3d a = plane(P0), d = a - plane(P1);
+    const double eps = 1e-12;
+    std::vector<std::pair<OdGePoint3d, OdGePoint3d>> pairs;
+    auto candidate = [&](double x, double y) {
+      const OdGePoint3d q = space(x, y);
+      if (kit.isOn(q, tol))
+        pairs.push_back({q, m_line->closestPointTo(q, tol)});
+    };
+    const double L = std::hypot(d.x, d.y), la = std::hypot(a.x, a.y);
+    if (L <= eps) {
+      if (la <= eps) {
+        // Along the axis: every point of the circle is as near.
+        *onArc = newPoint(this, S);
+        *onThis = newPoint(this, m_line->closestPointTo(c, tol));
+        return 1;
+      }
+      candidate(-a.x / la, -a.y / la);
+      candidate(a.x / la, a.y / la);
+    } else {
+      candidate(-d.y / L, d.x / L);
+      candidate(d.y / L, -d.x / L);
+      const double ad = a.x * d.x + a.y * d.y;
+      const double D = ad * ad - L * L * (la * la - 1);
+      if (D >= 0) {
+        for (double t : {(-ad - std::sqrt(D)) / (L * L), (-ad + std::sqrt(D)) / (L * L)})
+          candidate(a.x + t * d.x, a.y + t * d.y);
+      }
+    }
+    if (hasA)
+      pairs.push_back({kit.closestPointTo(A, tol), A});
+    if (hasB)
+      pairs.push_back({kit.closestPointTo(B, tol), B});
+    pairs.push_back({S, m_line->closestPointTo(S, tol)});
+    pairs.push_back({E, m_line->closestPointTo(E, tol)});
+    for (const OdGePoint3d& end : {S, E}) {
+      if (hasA)
+        pairs.push_back({end, A});
+      if (hasB)
+        pairs.push_back({end, B});
+    }
+    std::pair<OdGePoint3d, OdGePoint3d> best = pairs.front();
+    double bestDistance = best.first.distanceTo(best.second);
+    for (const auto& p : pairs) {
+      const double dist = p.first.distanceTo(p.second);
+      if (dist < bestDistance) {
+        bestDistance = dist;
+        best = p;
+      }
+    }
+    // A line slanting past the circle out of its plane may come nearer
+    // between those points: the kit's search over the arc's angles decides
+    // when it is really nearer.
+    OdGePointOnCurve3d onCircle, onLine;
+    kit.getClosestPointTo(*m_line, onCircle, onLine, tol);
+    const OdGePoint3d q = onCircle.point(), p = onLine.point();
+    if (q.distanceTo(p) < bestDistance - 1e-9 * (1 + bestDistance))
+      best = {q, p};
+    *onArc = newPoint(this, best.first);
+    *onThis = newPoint(this, best.second);
+  } catch (const OdError&) {
+    *onArc = nullptr;
+    *onThis = nullptr;
+    return 0;
+  }
+  return 1;
+}
+
+int vqMathLine_o::GetClosestPointToEllipArc(vqMathEllipArc* arc, vqMathPoint** onArc, vqMathPoint** onThis)
+{
+  vqMathEllipArc_o* ellipse = dynamic_cast<vqMathEllipArc_o*>(arc);
+  if (!ellipse || !onArc || !onThis)
+    return 0;
+  *onArc = nullptr;
+  *onThis = nullptr;
+  const OdGeEllipArc3d& kit = ellipse->m_arc;
+  try {
+    int n = 0;
+    OdGePoint3d p1(0, 0, 0), p2(0, 0, 0);
+    if (kit.intersectWith(*m_line, n, p1, p2, OdGeContext::gTol)) {
+      *onArc = newPoint(this, p1);
+      *onThis = newPoint(this, p1);
+      return 1;
+    }
+  } catch (const OdError&) {
+  }
+  try {
+    // The least distance over the ellipse's parameter, the line within its
+    // bounds: not the ellipse's point nearest the foot of its centre, which
+    // is farther in general.
+    OdGePointOnCurve3d onEllipse, onLine;
+    kit.getClosestPointTo(*m_line, onEllipse, onLine, OdGeContext::gTol);
+    const OdGePoint3d q = onEllipse.point(), p = onLine.point();
+    *onArc = newPoint(this, q);
+    *onThis = newPoint(this, p);
+  } catch (const OdError&) {
+    *onArc = nullptr;
+    *onThis = nullptr;
     return 0;
   }
   return 1;

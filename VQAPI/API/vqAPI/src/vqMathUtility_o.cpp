@@ -1,4 +1,6 @@
 #include "vqMathUtility_o.h"
+#include "vqMathCircArc_o.h"
+#include "vqMathEllipArc_o.h"
 #include "vqMathLine_o.h"
 #include "vqMathPlane_o.h"
 #include "vqMathPoint_o.h"
@@ -22,6 +24,17 @@ vqMathPoint_o* point(vqObject* o) { return dynamic_cast<vqMathPoint_o*>(o); }
 vqMathVector_o* vector(vqObject* o) { return dynamic_cast<vqMathVector_o*>(o); }
 vqMathPlane_o* plane(vqObject* o) { return dynamic_cast<vqMathPlane_o*>(o); }
 vqMathLine_o* line(vqObject* o) { return dynamic_cast<vqMathLine_o*>(o); }
+
+// The kit curve of a circular or elliptical math arc; null for any other
+// object.
+const OdGeCurve3d* arcCurve(vqObject* o)
+{
+  if (auto* c = dynamic_cast<vqMathCircArc_o*>(o))
+    return &c->m_arc;
+  if (auto* e = dynamic_cast<vqMathEllipArc_o*>(o))
+    return &e->m_arc;
+  return nullptr;
+}
 
 } // namespace
 
@@ -225,31 +238,58 @@ int vqMathUtility_o::Distance(vqObject* first, vqObject* second, vqMathPoint** p
   *result = 0;
   vqMathPoint_o* p1 = point(first);
   vqMathPoint_o* p2 = point(second);
-  if (p1 && p2) {
-    *result = p1->m_point.distanceTo(p2->m_point);
-    *point1 = p1;
-    *point2 = p2;
-    return 1;
-  }
+  const OdGeCurve3d* arc1 = arcCurve(first);
+  const OdGeCurve3d* arc2 = arcCurve(second);
+  vqMathLine_o* l1 = line(first);
+  vqMathLine_o* l2 = line(second);
+  auto pointOf = [](vqMathPoint* p) { return static_cast<vqMathPoint_o*>(p)->m_point; };
   try {
-    vqMathLine_o* l1 = line(first);
-    vqMathLine_o* l2 = line(second);
+    if (p1 && p2) {
+      *result = p1->m_point.distanceTo(p2->m_point);
+      *point1 = p1;
+      *point2 = p2;
+      return 1;
+    }
     if ((p1 && l2) || (l1 && p2)) {
       vqMathPoint* foot = ClosestPointTo(p1 ? l2 : l1, p1 ? p1 : p2);
-      vqMathPoint_o* f = static_cast<vqMathPoint_o*>(foot);
-      *result = f->m_point.distanceTo((p1 ? p1 : p2)->m_point);
+      *result = pointOf(foot).distanceTo((p1 ? p1 : p2)->m_point);
       *point1 = p1 ? static_cast<vqMathPoint*>(p1) : foot;
       *point2 = p1 ? foot : static_cast<vqMathPoint*>(p2);
       return 1;
     }
-    if (l1 && l2) {
-      vqMathPoint* onOther = nullptr;
-      vqMathPoint* onThis = nullptr;
-      if (!l1->GetClosestPointToLinearObject(l2, &onOther, &onThis) || !onOther || !onThis)
+    if ((p1 && arc2) || (arc1 && p2)) {
+      const OdGeCurve3d* arc = p1 ? arc2 : arc1;
+      vqMathPoint_o* p = p1 ? p1 : p2;
+      const OdGePoint3d q = arc->closestPointTo(p->m_point, OdGeContext::gTol);
+      vqMathPoint* onArc = new vqMathPoint_o(vqMathResultParent(this), q.x, q.y, q.z);
+      *result = q.distanceTo(p->m_point);
+      *point1 = p1 ? static_cast<vqMathPoint*>(p1) : onArc;
+      *point2 = p1 ? onArc : static_cast<vqMathPoint*>(p2);
+      return 1;
+    }
+    if ((l1 || arc1) && (l2 || arc2)) {
+      // The first object's closest-point operation against the second: the
+      // point on the second comes first, the one on the first after it.
+      vqMathPoint* onSecond = nullptr;
+      vqMathPoint* onFirst = nullptr;
+      int ok = 0;
+      if (l1 && l2)
+        ok = l1->GetClosestPointToLinearObject(l2, &onSecond, &onFirst);
+      else if (l1)
+        ok = dynamic_cast<vqMathCircArc_o*>(second)
+               ? l1->GetClosestPointToCircArc(static_cast<vqMathCircArc_o*>(second), &onSecond, &onFirst)
+               : l1->GetClosestPointToEllipArc(static_cast<vqMathEllipArc_o*>(second), &onSecond, &onFirst);
+      else if (l2)
+        ok = dynamic_cast<vqMathCircArc_o*>(first)
+               ? static_cast<vqMathCircArc_o*>(first)->GetClosestPointToLinearObject(l2, &onSecond, &onFirst)
+               : static_cast<vqMathEllipArc_o*>(first)->GetClosestPointToLinearObject(l2, &onSecond, &onFirst);
+      else
+        ok = vqMathArcsClosestPoints(this, first, second, &onSecond, &onFirst);
+      if (!ok || !onSecond || !onFirst)
         return 0;
-      *result = static_cast<vqMathPoint_o*>(onThis)->m_point.distanceTo(static_cast<vqMathPoint_o*>(onOther)->m_point);
-      *point1 = onThis;
-      *point2 = onOther;
+      *result = pointOf(onFirst).distanceTo(pointOf(onSecond));
+      *point1 = onFirst;
+      *point2 = onSecond;
       return 1;
     }
   } catch (const OdError&) {
@@ -263,8 +303,94 @@ int vqMathUtility_o::Distance(vqObject* first, vqObject* second, vqMathPoint** p
   vqMathPoint* foot = nullptr;
   if (!onPlane->GetClosestPointTo(p, &foot) || !foot)
     return 0;
-  *result = p->m_point.distanceTo(static_cast<vqMathPoint_o*>(foot)->m_point);
+  *result = p->m_point.distanceTo(pointOf(foot));
   *point1 = p1 ? static_cast<vqMathPoint*>(p1) : foot;
   *point2 = p1 ? foot : static_cast<vqMathPoint*>(p2);
+  return 1;
+}
+
+int vqMathUtility_o::CreateCircle(vqMathPoint* center, vqMathVector* normal, double radius, vqMathCircArc** result)
+{
+  vqMathPoint_o* c = point(center);
+  vqMathVector_o* n = vector(normal);
+  if (!c || !n || !result)
+    return 0;
+  OdGeCircArc3d arc;
+  if (arc.set(c->m_point, n->m_vector, radius) != eOk)
+    return 0;
+  *result = new vqMathCircArc_o(vqMathResultParent(this), c, n, radius);
+  return 1;
+}
+
+int vqMathUtility_o::CreateCircArc(vqMathPoint* center, vqMathVector* normal, vqMathVector* refVector, double radius,
+                                   double startAngle, double endAngle, vqMathCircArc** result)
+{
+  vqMathPoint_o* c = point(center);
+  vqMathVector_o* n = vector(normal);
+  vqMathVector_o* r = vector(refVector);
+  if (!c || !n || !r || !result)
+    return 0;
+  OdGeCircArc3d arc;
+  if (arc.set(c->m_point, n->m_vector, r->m_vector, radius, startAngle, endAngle) != eOk)
+    return 0;
+  *result = new vqMathCircArc_o(vqMathResultParent(this), c, n, r, radius, startAngle, endAngle);
+  return 1;
+}
+
+int vqMathUtility_o::CreateCircArcBy3Points(vqMathPoint* start, vqMathPoint* through, vqMathPoint* end,
+                                            vqMathCircArc** result)
+{
+  vqMathPoint_o* a = point(start);
+  vqMathPoint_o* b = point(through);
+  vqMathPoint_o* c = point(end);
+  if (!a || !b || !c || !result)
+    return 0;
+  if (a->IsSame(b) || b->IsSame(c) || c->IsSame(a))
+    return 0;
+  OdGeCircArc3d arc;
+  if (arc.set(a->m_point, b->m_point, c->m_point) != eOk)
+    return 0;
+  *result = new vqMathCircArc_o(vqMathResultParent(this), a, b, c);
+  return 1;
+}
+
+int vqMathUtility_o::CreateEllipse(vqMathPoint* center, vqMathVector* majorAxis, vqMathVector* minorAxis,
+                                   double majorRadius, double minorRadius, vqMathEllipArc** result)
+{
+  vqMathPoint_o* c = point(center);
+  vqMathVector_o* a = vector(majorAxis);
+  vqMathVector_o* b = vector(minorAxis);
+  if (!c || !a || !b || !result)
+    return 0;
+  *result = new vqMathEllipArc_o(vqMathResultParent(this), c, a, b, majorRadius, minorRadius);
+  return 1;
+}
+
+int vqMathUtility_o::CreateEllipArc(vqMathPoint* center, vqMathVector* majorAxis, vqMathVector* minorAxis,
+                                    double majorRadius, double minorRadius, double startAngle, double endAngle,
+                                    vqMathEllipArc** result)
+{
+  vqMathPoint_o* c = point(center);
+  vqMathVector_o* a = vector(majorAxis);
+  vqMathVector_o* b = vector(minorAxis);
+  if (!c || !a || !b || !result)
+    return 0;
+  *result = new vqMathEllipArc_o(vqMathResultParent(this), c, a, b, majorRadius, minorRadius, startAngle, endAngle);
+  return 1;
+}
+
+int vqMathUtility_o::CreateCircleBy3Points(vqMathPoint* first, vqMathPoint* second, vqMathPoint* third,
+                                           vqMathCircArc** result)
+{
+  if (!result)
+    return 0;
+  *result = nullptr;
+  vqMathCircArc* arc = nullptr;
+  if (!CreateCircArcBy3Points(first, second, third, &arc) || !arc)
+    return 0;
+  double start = 0;
+  arc->get_StartAngle(&start);
+  arc->put_EndAngle(start + 6.283185307179586);
+  *result = arc;
   return 1;
 }
