@@ -40,7 +40,9 @@
 #include "OdDbHatch.h"
 #include "OdDbRay.h"
 #include "OdDbXline.h"
+#include "OdDbRegion.h"
 #include "OdDbSolid.h"
+#include "OdDbSortentsTable.h"
 #include "OdDbFace.h"
 #include "OdDbPolyline.h"
 #include "OdDb2dPolyline.h"
@@ -92,7 +94,7 @@ void odDbUnregisterSysVars();
   X(OdDb2LineAngularDimension) X(OdDbDiametricDimension) X(OdDbRadialDimension) X(OdDb3PointAngularDimension)    \
   X(OdDbOrdinateDimension) X(OdDbTrace) X(OdDbShape) X(OdDbGroup) X(OdDbRasterImageDef) X(OdDbRasterImageDefReactor)  \
   X(OdDbRasterImage) X(OdDbLayoutPaperPE) X(OdDbBackground) X(OdDbSolidBackground) X(OdDbGradientBackground) \
-  X(OdDbImageBackground) X(OdDbHatch)
+  X(OdDbImageBackground) X(OdDbHatch) X(OdDbSortentsTable) X(OdDbRegion)
 
 namespace {
 OdDbAsciiDxfFormat g_asciiDxf;

@@ -38,6 +38,8 @@
 #include "vqLayer_o.h"
 #include "vqLine_o.h"
 #include "vqViewport_o.h"
+#include "vqHatch_o.h"
+#include "vqRegion_o.h"
 #include "vqModel_o.h"
 #include "vqPoint_o.h"
 #include "vqAlignedDimension_o.h"
@@ -189,6 +191,10 @@ vqObject* vqDocument_o::getVqObjectById(OdDbObjectId const& id, vqDocument_o* do
     return apiObjectOf<vqFace_o>(object, id, document, vqFaceType, type);
   if (object->isKindOf(OdDbSolid::desc()))
     return apiObjectOf<vqSolid_o>(object, id, document, vqSolidType, type);
+  if (object->isKindOf(OdDbHatch::desc()))
+    return apiObjectOf<vqHatch_o>(object, id, document, vqHatchType, type);
+  if (object->isKindOf(OdDbRegion::desc()))
+    return apiObjectOf<vqRegion_o>(object, id, document, vqRegionType, type);
   if (object->isKindOf(OdDbViewport::desc()))
     return apiObjectOf<vqViewport_o>(object, id, document, vqViewportType, type);
   if (object->isKindOf(OdDbLayerTableRecord::desc()))
