@@ -76,9 +76,11 @@ int vqSketchManager_o::finishHatch(OdSmartPtr<OdDbHatch> const& made, bool succe
 int vqSketchManager_o::InsertHatchByBoundary(QList<long> const& counts, QList<double> const& points,
                                              QString const& pattern, double scale, double angle, vqHatch** hatch)
 {
-  if (!hatch || !(scale > 0))
+  if (!hatch)
     return 0;
   *hatch = nullptr;
+  if (!(scale > 0))
+    return 0;
   if (counts.isEmpty() || points.size() % 2 || points.size() < 6)
     return 0;
   long long needed = 0;
@@ -130,9 +132,11 @@ int vqSketchManager_o::InsertHatchByBoundary(QList<long> const& counts, QList<do
 int vqSketchManager_o::InsertHatchByEntities(QList<vqObject*> const& entities, QString const& pattern, double scale,
                                              double angle, vqHatch** hatch)
 {
-  if (!hatch || !(scale > 0))
+  if (!hatch)
     return 0;
   *hatch = nullptr;
+  if (!(scale > 0))
+    return 0;
   if (entities.isEmpty())
     return 0;
   OdDbBlockTableRecordPtr space = GetBlockTableRecord();
@@ -185,9 +189,11 @@ int vqSketchManager_o::InsertHatchByEntities(QList<vqObject*> const& entities, Q
 int vqSketchManager_o::InsertHatchByInternalPoints(QList<double> const& points, QString const& pattern, double scale,
                                                    double angle, vqHatch** hatch)
 {
-  if (!hatch || !(scale > 0))
+  if (!hatch)
     return 0;
   *hatch = nullptr;
+  if (!(scale > 0))
+    return 0;
   if (points.size() % 2)
     return 0;
   vqDocument_o* doc = GetvqDoc();

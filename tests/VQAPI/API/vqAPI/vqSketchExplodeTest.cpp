@@ -3,7 +3,9 @@
 // entities placed (their ids, in order, the host's previous selection),
 // polylines by their segments; external references, blocks that may not be
 // exploded, arrays, kinds that do not explode and entities on locked
-// layers stay as they are, and the call still answers 1.
+// layers stay as they are, and the call still answers 1. The hatch, draw
+// order and object state operations refuse what they must before they
+// change anything.
 #include "VqApiStartedApplication.h"
 #include "CJxDocumentManagerImpl.h"
 #include <CJxDatabase.h>
@@ -199,6 +201,56 @@ TEST_F(SketchExplode, EachKindByItsRule)
       EXPECT_TRUE(l->startPoint().isEqualTo(c.starts[i])) << i << ": " << l->startPoint().x << "," << l->startPoint().y;
     }
   }
+}
+
+// A pattern scale of 0 or less fails every hatch insert with nothing made;
+// boundary counts need their coordinates; draw-order moves need both
+// lists; the state of an object that is no entity is refused.
+TEST_F(SketchExplode, AreaOperationsRefuseWhatTheyMust)
+{
+  const size_t before = added().size();
+  vqObject* line = object(ids["line"]);
+  vqObject* ref = object(ids["refB"]);
+  for (double scale : {0.0, -1.0}) {
+    vqHatch* hatch = reinterpret_cast<vqHatch*>(0x1);
+    EXPECT_EQ(sketch->InsertHatchByBoundary({4}, {0, 0, 1, 0, 1, 1, 0, 1}, QStringLiteral("ANSI31"), scale, 0, &hatch),
+              0);
+    EXPECT_EQ(hatch, nullptr);
+    EXPECT_EQ(sketch->InsertHatchByEntities({line}, QStringLiteral("ANSI31"), scale, 0, &hatch), 0);
+    EXPECT_EQ(sketch->InsertHatchByInternalPoints({1, 1}, QStringLiteral("ANSI31"), scale, 0, &hatch), 0);
+  }
+  vqHatch* hatch = nullptr;
+  EXPECT_EQ(sketch->InsertHatchByBoundary({4, 3}, {0, 0, 1, 0, 1, 1, 0, 1, 5, 5, 6, 5}, QStringLiteral("SOLID"), 1, 0,
+                                          &hatch),
+            0)
+    << "seven points need fourteen values";
+  EXPECT_EQ(sketch->InsertHatchByInternalPoints({1, 1, 2}, QStringLiteral("SOLID"), 1, 0, &hatch), 0);
+  EXPECT_EQ(added().size(), before) << "nothing was made";
+
+  EXPECT_EQ(sketch->BringToFrontEntities({}), 0);
+  EXPECT_EQ(sketch->BringAboveEntities({line}, {}), 0);
+  EXPECT_EQ(sketch->SendToUnderEntities({}, {line}), 0);
+  EXPECT_EQ(sketch->SendToUnderEntities({line}, {ref}), 1);
+
+  vqModel* model = nullptr;
+  ASSERT_TRUE(document->GetModel(&model));
+  QString layer = QStringLiteral("left over");
+  EXPECT_EQ(sketch->GetObjectLayer(model, &layer), 0);
+  EXPECT_TRUE(layer.isEmpty());
+  EXPECT_EQ(sketch->GetObjectLayer(line, &layer), 1);
+  EXPECT_EQ(layer, QStringLiteral("0"));
+  EXPECT_EQ(sketch->SetObjectLayer(line, QStringLiteral("NO SUCH LAYER")), 0);
+  EXPECT_EQ(sketch->SetObjectLayer(line, QStringLiteral("L")), 1);
+  bool visible = false;
+  EXPECT_EQ(sketch->SetObjectVisible(ref, false), 1);
+  EXPECT_EQ(sketch->IsObjectVisible(ref, &visible), 1);
+  EXPECT_FALSE(visible);
+  bool erased = true;
+  EXPECT_EQ(sketch->IsObjectErased(ref, &erased), 1);
+  EXPECT_FALSE(erased);
+  EXPECT_EQ(sketch->SetObjectErased(ref, true), 1);
+  EXPECT_TRUE(ids["refB"].isErased());
+  EXPECT_EQ(sketch->IsObjectErased(nullptr, &erased), 0);
 }
 
 } // namespace
