@@ -2,7 +2,8 @@
 // of a block moved every way and read by ezdxf as its redraw order (and
 // ezdxf's order read by the kit), and regions made from loops of curves
 // with their modeller text, written for R2000 to R2010, read back and
-// read by ezdxf; a region of another modeller keeps its data as read.
+// read by ezdxf; a region of another modeller keeps its data as read. The
+// application's own pattern files hold the usual ANSI and ISO patterns.
 #include "DbTestKit.h"
 #include <OdDbArc.h>
 #include <OdDbBlockTableRecord.h>
@@ -11,6 +12,7 @@
 #include <OdDbPolyline.h>
 #include <OdDbRegion.h>
 #include <OdDbSortentsTable.h>
+#include <OdHatchPattern.h>
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <array>
@@ -295,6 +297,41 @@ TEST(Region, ModellerTextIsWrittenReadAndKept)
                               "print(list(r.sat))\n"),
             "['400 0 1 0', '@8 other 12 ACIS 4.00 NT 24 Mon Jan 01 00:00:00 2024', 'body $-1 $1 $-1 $-1 #', "
             "'End-of-ACIS-data']");
+}
+
+// Both of the application's pattern files parse and hold ANSI31 to ANSI38
+// and ACAD_ISO02W100 to ACAD_ISO15W100, each with lines whose dashes are
+// finite and whose families have a spacing.
+TEST(PatternFiles, TheUsualAnsiAndIsoPatternsAreThere)
+{
+  std::vector<std::string> wanted{"SOLID"};
+  for (int i = 31; i <= 38; ++i)
+    wanted.push_back("ANSI" + std::to_string(i));
+  for (int i = 2; i <= 15; ++i)
+    wanted.push_back(std::string("ACAD_ISO") + (i < 10 ? "0" : "") + std::to_string(i) + "W100");
+  for (const char* file : {"acad.pat", "acadiso.pat"}) {
+    SCOPED_TRACE(file);
+    const std::string text =
+      DbTestKit::readText(std::filesystem::path(TS_SOURCE_DIR) / "NIMBRELQT/settings/DefaultFiles/Support" / file);
+    std::vector<std::pair<OdString, OdHatchPattern>> patterns;
+    int bad = 0;
+    ASSERT_TRUE(OdHatchPatternManager::parsePatterns(text, patterns, &bad)) << "line " << bad;
+    for (const std::string& name : wanted) {
+      auto it = std::find_if(patterns.begin(), patterns.end(),
+                             [&](const auto& p) { return p.first.iCompare(OdString(name.c_str())) == 0; });
+      ASSERT_NE(it, patterns.end()) << name;
+      if (name == "SOLID")
+        continue;
+      ASSERT_FALSE(it->second.empty()) << name;
+      for (const OdHatchPatternLine& l : it->second) {
+        const double across = -l.m_patternOffset.x * std::sin(l.m_dLineAngle) +
+                              l.m_patternOffset.y * std::cos(l.m_dLineAngle);
+        EXPECT_GT(std::fabs(across), 1e-9) << name;
+        for (double d : l.m_dashes)
+          EXPECT_TRUE(std::isfinite(d)) << name;
+      }
+    }
+  }
 }
 
 } // namespace
