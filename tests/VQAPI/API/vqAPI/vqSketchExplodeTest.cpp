@@ -253,4 +253,18 @@ TEST_F(SketchExplode, AreaOperationsRefuseWhatTheyMust)
   EXPECT_EQ(sketch->IsObjectErased(nullptr, &erased), 0);
 }
 
+// The explosion of two references is one undo step: one undo brings both
+// back and takes every piece away.
+TEST_F(SketchExplode, AnExplosionUndoesInOneStep)
+{
+  const size_t before = added().size();
+  ASSERT_EQ(sketch->ExplodeEntities({object(ids["refB"]), object(ids["refB2"])}), 1);
+  ASSERT_EQ(added().size(), before + 4);
+  ASSERT_TRUE(db()->hasUndo());
+  db()->undo();
+  EXPECT_FALSE(ids["refB"].isErased());
+  EXPECT_FALSE(ids["refB2"].isErased());
+  EXPECT_EQ(added().size(), before);
+}
+
 } // namespace
