@@ -240,14 +240,14 @@ TEST(Region, LoopsOfCurvesMakeRegions)
   }
 }
 
-// A region of a square with an arc side, written for every version its
-// text is kept in, reads back with the same loop, and ezdxf reads it as a
-// REGION whose modeller text decodes to the kit's lines; a region of
+// A region of a square with an arc side, written for every version, reads
+// back with the same loop; ezdxf reads it from R2000 to R2010 as a REGION
+// whose modeller text decodes to the kit's lines; a region of
 // ezdxf with other modeller text keeps that text when written again.
 TEST(Region, ModellerTextIsWrittenReadAndKept)
 {
   DbTestKit::TempDir dir;
-  for (OdDb::DwgVersion version : {OdDb::vAC15, OdDb::vAC18, OdDb::vAC21, OdDb::vAC24}) {
+  for (OdDb::DwgVersion version : {OdDb::vAC15, OdDb::vAC18, OdDb::vAC21, OdDb::vAC24, OdDb::vAC27, OdDb::vAC32}) {
     SCOPED_TRACE(int(version));
     Space s;
     std::vector<OdDbRegionPtr> regions;
@@ -275,11 +275,14 @@ TEST(Region, ModellerTextIsWrittenReadAndKept)
     OdGeExtents3d box;
     ASSERT_EQ(read->getGeomExtents(box), eOk);
     EXPECT_NEAR(box.maxPoint().x, 15, 1e-9);
-    EXPECT_EQ(python(dir.dir(), "import ezdxf\n"
-                                "doc = ezdxf.readfile('region.dxf')\n"
-                                "r = doc.modelspace().query('REGION')\n"
-                                "print(len(r), r[0].sat[3].split()[0], r[0].sat[-1])\n"),
-              "1 tessarine-loops End-of-ACIS-data");
+    // From R2013 on other readers look for modeller data in a section of
+    // its own, which the kit does not write; the kit reads its own back.
+    if (version <= OdDb::vAC24)
+      EXPECT_EQ(python(dir.dir(), "import ezdxf\n"
+                                  "doc = ezdxf.readfile('region.dxf')\n"
+                                  "r = doc.modelspace().query('REGION')\n"
+                                  "print(len(r), r[0].sat[3].split()[0], r[0].sat[-1])\n"),
+                "1 tessarine-loops End-of-ACIS-data");
     const DbTestKit::Audit audit = DbTestKit::audit(file);
     EXPECT_EQ(audit.errors, 0) << audit.text;
   }
