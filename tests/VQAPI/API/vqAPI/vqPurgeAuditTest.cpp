@@ -41,7 +41,8 @@ protected:
     return t->add(record);
   }
 
-  // A drawing with the layers USED (a line on it) and UNUSED, the text
+  // A drawing with the layers USED (a line on it), UNUSED and PLAN_WALLS
+  // of an external reference, the text
   // style SPARE, the shape file style SHP of ltypeshp.shx, the registered
   // application MYAPP and the block B.
   void SetUp() override
@@ -52,6 +53,9 @@ protected:
     db->initialize();
     const OdDbObjectId used = add(db->getLayerTableId(), L"USED", OdDbLayerTableRecord::createObject().get());
     add(db->getLayerTableId(), L"UNUSED", OdDbLayerTableRecord::createObject().get());
+    OdDbLayerTableRecordPtr dependent = OdDbLayerTableRecord::createObject();
+    dependent->setFlags(16);
+    add(db->getLayerTableId(), L"PLAN_WALLS", dependent.get());
     add(db->getTextStyleTableId(), L"SPARE", OdDbTextStyleTableRecord::createObject().get());
     OdDbTextStyleTableRecordPtr shapes = OdDbTextStyleTableRecord::createObject();
     shapes->setIsShapeFile(true);
@@ -87,7 +91,7 @@ TEST_F(Purge, EachKeywordCollectsItsKind)
     std::set<std::string> has;
     std::set<std::string> hasNot;
   } const cases[] = {
-    {"_LAYERS", true, {"USED", "UNUSED"}, {"0", "SPARE"}},
+    {"_LAYERS", true, {"USED", "UNUSED"}, {"0", "SPARE", "PLAN_WALLS"}},
     {"_layers", true, {"USED", "UNUSED"}, {"0"}},
     {"_TEXTSTYLES", true, {"SPARE"}, {"Standard", "SHP", "UNUSED"}},
     {"_SHAPES", true, {"SHP"}, {"SPARE", "Standard"}},
