@@ -15,6 +15,8 @@
 #include <OdError.h>
 #include <vqDbObject.h>
 #include <vqEntity.h>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -68,15 +70,40 @@ Exploded explodeOne(OdDbEntity* entity, OdDbObjectIdArray& added)
     OdDbBlockTableRecordPtr owner = ownerOf(entity);
     if (owner.isNull())
       return Exploded::Done;
+#ifdef VQAPI_LIB_BUILD
+    // The library build: a uniformly scaled reference goes into its owner
+    // in one step, any other one piece by piece; either way the item is
+    // done, and the reference goes when its explosion succeeded.
+    const OdGeScale3d scale = ref->scaleFactors();
+    const double tol = 1e-10 * std::max({std::fabs(scale.sx), std::fabs(scale.sy), std::fabs(scale.sz), 1.0});
+    const bool proportional = std::fabs(std::fabs(scale.sx) - std::fabs(scale.sy)) <= tol &&
+                              std::fabs(std::fabs(scale.sx) - std::fabs(scale.sz)) <= tol;
+    bool exploded = false;
+    if (proportional) {
+      OdDbObjectIdArray ids;
+      exploded = entity->explodeToBlock(owner.get(), &ids) == eOk;
+    } else {
+      std::vector<OdDbEntityPtr> pieces;
+      exploded = entity->explode(pieces) == eOk;
+      if (exploded)
+        appendPieces(owner.get(), pieces, [](OdDbEntity*) { return true; }, added);
+    }
+    if (exploded)
+      entity->erase();
+    return Exploded::Done;
+#else
     OdDbObjectIdArray ids;
     if (entity->explodeToBlock(owner.get(), &ids) != eOk)
       return Exploded::Skipped;
     added.insert(added.end(), ids.begin(), ids.end());
     return entity->erase() == eOk ? Exploded::Done : Exploded::Failed;
+#endif
   }
   OdDbBlockTableRecordPtr owner = ownerOf(entity);
   if (owner.isNull())
     return Exploded::Done;
+#ifndef VQAPI_LIB_BUILD
+  // The library build explodes notes like any other entity.
   if (OdDbMText::cast(entity).get()) {
     std::vector<OdDbEntityPtr> pieces;
     if (entity->explode(pieces) != eOk || pieces.empty())
@@ -84,6 +111,7 @@ Exploded explodeOne(OdDbEntity* entity, OdDbObjectIdArray& added)
     appendPieces(owner.get(), pieces, [](OdDbEntity* e) { return OdDbSolid::cast(e).isNull(); }, added);
     return entity->erase() == eOk ? Exploded::Done : Exploded::Failed;
   }
+#endif
   OdDbObjectIdArray ids;
   if (entity->explodeToBlock(owner.get(), &ids) != eOk)
     return Exploded::Skipped;
@@ -121,6 +149,10 @@ int vqSketchManager_o::ExplodeEntities(QList<vqObject*> const& entities)
     entity.release();
     if (result == Exploded::Failed)
       return 0;
+#ifdef VQAPI_LIB_BUILD
+    // The library build keeps no list of pieces and sets no selection.
+    added.clear();
+#endif
     if (result == Exploded::Done && !added.empty()) {
       vqDocument_o* doc = GetvqDoc();
       CJxDocument* host = doc ? doc->GetJXDocument() : nullptr;
