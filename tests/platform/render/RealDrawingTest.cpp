@@ -143,6 +143,15 @@ TEST(RealDrawing, HatchesRegionsAndDrawOrderOfTheKit)
   // Red, moved to the top, covers the cyan square where they overlap.
   EXPECT_TRUE(ColorNear(image, at(3, 13), 0xFF0000, 0));
   EXPECT_TRUE(ColorNear(image, at(5, 15), 0x00FFFF, 0));
+  // Sent to the bottom while shown, red goes under again.
+  {
+    OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject(OdDb::kForWrite).get());
+    OdDbSortentsTablePtr order = model->getSortentsTable(OdDb::kForWrite, false);
+    ASSERT_EQ(order->moveToBottom(OdDbObjectIdArray{red}), eOk);
+  }
+  ASSERT_TRUE(device.Capture(image));
+  EXPECT_TRUE(ColorNear(image, at(3, 13), 0x00FFFF, 0));
+  EXPECT_TRUE(ColorNear(image, at(1, 11), 0xFF0000, 0));
 }
 
 } // namespace
