@@ -111,8 +111,6 @@ TEST_F(AreasOnScreen, HatchesAndARegionAreDrawnWhereTheyLie)
   EXPECT_GT(near(image, c, green, spacing), 4);
   EXPECT_EQ(near(image, at(d, 45, 12, origin), green, 4), 0);
   EXPECT_EQ(near(image, at(d, 53, 5, origin), green, 4), 0);
-  if (HasFailure())
-    image.save(dir.filePath(QStringLiteral("areas.png")));
 }
 
 } // namespace
