@@ -17,6 +17,7 @@
 #include <OdDbDatabaseReactor.h>
 #include <OdDbEntity.h>
 #include <OdDbLayerTableRecord.h>
+#include <OdDbSortentsTable.h>
 #include <OdDbLayout.h>
 #include <OdDbTextStyleTableRecord.h>
 #include <OdDbViewportTable.h>
@@ -278,6 +279,14 @@ void CJxDisplayDeviceImpl::objectChanged(const OdDbObject* object)
     if (object->isKindOf(OdDbLayerTableRecord::desc()) || object->isKindOf(OdDbTextStyleTableRecord::desc())) {
       m_remakeAll = true;
       scheduleFlush();
+      return;
+    }
+    if (object->isKindOf(OdDbSortentsTable::desc())) {
+      // The draw order of the block shown changed: everything is drawn again in it.
+      if (static_cast<const OdDbSortentsTable*>(object)->blockId() == m_scene->Block()) {
+        m_remakeAll = true;
+        scheduleFlush();
+      }
       return;
     }
     if (object->isKindOf(OdDbBlockTableRecord::desc())) {

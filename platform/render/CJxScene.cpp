@@ -65,7 +65,8 @@ void CJxScene::Build(const OdDbObjectId& block)
   if (btr.isNull())
     return;
   std::vector<std::pair<Box, std::uint32_t>> boxes;
-  for (OdDbObjectIteratorPtr it = btr->newIterator(); !it->done(); it->step()) {
+  // In draw order: the block's draw-order table decides what lies on top.
+  for (OdDbObjectIteratorPtr it = btr->newIterator(true, true, true); !it->done(); it->step()) {
     std::unique_ptr<Record> record(new Record);
     record->id = it->objectId();
     make(*record);

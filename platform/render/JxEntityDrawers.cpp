@@ -815,4 +815,5 @@ void JxRegisterStandardDrawers(CJxEntityDrawTable& table)
   table.Register(OdDbBlockReference::desc(), drawBlockReference);
   table.Register(OdDbRay::desc(), drawRay);
   table.Register(OdDbXline::desc(), drawXline);
+  JxRegisterAreaDrawers(table);
 }

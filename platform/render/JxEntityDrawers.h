@@ -7,3 +7,6 @@
 class CJxEntityDrawTable;
 
 void JxRegisterStandardDrawers(CJxEntityDrawTable& table);
+// Hatches (pattern lines or a fill over their loops, islands left out)
+// and regions (their loops).
+void JxRegisterAreaDrawers(CJxEntityDrawTable& table);

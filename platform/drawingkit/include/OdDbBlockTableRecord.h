@@ -7,6 +7,7 @@
 #include <vector>
 
 class OdDbEntity;
+class OdDbSortentsTable;
 
 class ODKIT_API OdDbBlockTableRecord : public OdDbSymbolTableRecord {
   KIT_RX_DECLARE(OdDbBlockTableRecord)
@@ -17,7 +18,11 @@ public:
   // Makes the entity resident, owned by this block, with the drawing's
   // defaults where it has no layer yet. The block must be open for write.
   OdDbObjectId appendOdDbEntity(OdDbEntity* pEntity);
+  // sorted: in draw order (by the block's draw-order table, when it has one).
   OdDbObjectIteratorPtr newIterator(bool atBeginning = true, bool skipErased = true, bool sorted = false) const;
+  // The block's draw-order table open as asked; with createIfNotFound a
+  // missing one is made (with the extension dictionary). Null otherwise.
+  OdSmartPtr<OdDbSortentsTable> getSortentsTable(OdDb::OpenMode mode = OdDb::kForRead, bool createIfNotFound = false);
   // The entities, in order, erased ones included (kit-internal).
   const std::vector<OdDbStub*>& entities() const { return m_entities; }
 
@@ -82,6 +87,8 @@ protected:
   void dxfInClearLists(OdDbDxfFiler* pFiler) override;
 
 private:
+  // The entities in the order of the draw-order table; false without one.
+  bool drawOrder(std::vector<OdDbStub*>& order) const;
   std::vector<OdDbStub*> m_entities;
   OdGePoint3d m_origin;
   OdString m_comments;

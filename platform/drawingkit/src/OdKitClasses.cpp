@@ -40,7 +40,9 @@
 #include "OdDbHatch.h"
 #include "OdDbRay.h"
 #include "OdDbXline.h"
+#include "OdDbRegion.h"
 #include "OdDbSolid.h"
+#include "OdDbSortentsTable.h"
 #include "OdDbFace.h"
 #include "OdDbPolyline.h"
 #include "OdDb2dPolyline.h"
@@ -104,7 +106,8 @@ void odDbUnregisterSysVars();
   X(OdDbImageBackground) X(OdDbHatch) \
   X(OdDbMlineStyle) X(OdDbMline) \
   X(OdDbArcDimension) X(OdDbRadialDimensionLarge) X(OdDbOsnapPointRef) X(OdDbDimAssoc) \
-  X(OdDbFcf) X(OdDbLeader) X(OdDbTableStyle) X(OdDbTable)
+  X(OdDbFcf) X(OdDbLeader) X(OdDbTableStyle) X(OdDbTable) \
+  X(OdDbSortentsTable) X(OdDbRegion)
 
 namespace {
 OdDbAsciiDxfFormat g_asciiDxf;

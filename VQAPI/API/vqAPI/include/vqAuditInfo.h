@@ -1,7 +1,9 @@
 #pragma once
 // The audit information of a recovery through the automation interface: the
-// kit's audit information that also keeps every line it reports, the lines
-// of information prefixed "Info:", and counts the processed entities.
+// kit's audit information that also keeps every line it reports, as
+// "Info:<message>" and "Error:<name>: <value> should be <default> (Test:
+// <validation>)", the kit's "AcDb" left out and its "AUDIT" read "CHECK";
+// and counts the processed entities.
 #include <OdDbAuditInfo.h>
 #include <QString>
 #include <QStringList>

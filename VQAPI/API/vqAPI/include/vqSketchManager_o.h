@@ -27,6 +27,7 @@ class CJxView;
 void MakeRect(OdArray<OdGePoint3d>& corners, OdGePoint3d const& p1, OdGePoint3d const& p2, CJxView const* view);
 
 class vqDbObject;
+class OdDbHatch;
 
 class vqSketchManager_o : public vqSketchManager_d
 {
@@ -192,6 +193,35 @@ private:
   bool anythingUnder(OdArray<OdGePoint3d> const& corners, double aperture);
 
 public:
+  // Explosion, draw order, hatches, regions and the state of one object.
+  // An explosion is one undo record, passes over entities it cannot open
+  // for write and stops at the first that fails; its pieces become the
+  // host's previous selection and the API's selection.
+  int ExplodeEntities(QList<vqObject*> const& entities) override;
+  // Draw order through the space's draw-order table (made when missing);
+  // entities on locked layers do not move, references count all the same.
+  int BringToFrontEntities(QList<vqObject*> const& entities) override;
+  int SendToBackEntities(QList<vqObject*> const& entities) override;
+  int BringAboveEntities(QList<vqObject*> const& entities, QList<vqObject*> const& references) override;
+  int SendToUnderEntities(QList<vqObject*> const& entities, QList<vqObject*> const& references) override;
+  // Hatches through the automation helper; a pattern scale of 0 or less
+  // is refused before anything is made.
+  int InsertHatchByBoundary(QList<long> const& counts, QList<double> const& points, QString const& pattern,
+                            double scale, double angle, vqHatch** hatch) override;
+  int InsertHatchByEntities(QList<vqObject*> const& entities, QString const& pattern, double scale, double angle,
+                            vqHatch** hatch) override;
+  int InsertHatchByInternalPoints(QList<double> const& points, QString const& pattern, double scale, double angle,
+                                  vqHatch** hatch) override;
+  // One region per closed planar loop of the listed curves, appended to
+  // the list; with DELOBJ on, the curves a region was made of are erased
+  // (never those on locked layers).
+  int InsertRegion(QList<vqObject*> const& entities, QList<vqRegion*>* regions) override;
+  int IsObjectErased(vqObject* object, bool* erased) override;
+  int SetObjectErased(vqObject* object, bool value) override;
+  int GetObjectLayer(vqObject* object, QString* layer) override;
+  int SetObjectLayer(vqObject* object, QString const& layer) override;
+  int IsObjectVisible(vqObject* object, bool* visible) override;
+  int SetObjectVisible(vqObject* object, bool visible) override;
 
   // True when the list is not empty and every item is an entity object of
   // this manager's space.
@@ -251,6 +281,13 @@ public:
   }
 
 private:
+  // The draw-order moves: 0 to the top, 1 to the bottom, 2 above the
+  // topmost reference, 3 below the bottommost.
+  int drawOrderMove(QList<vqObject*> const& entities, QList<vqObject*> const* references, int how);
+  // The hatch inserts after their own checks: the helper's hatch as the
+  // out object.
+  int finishHatch(OdSmartPtr<OdDbHatch> const& made, bool success, bool temporary, vqHatch** hatch);
+
   // The parent GetvqDoc last cast, the cast, and the parent's document when
   // the parent is its child.
   vqObject* m_pCastParent = nullptr;

@@ -24,6 +24,9 @@ class vqObject;
 class OdRxClass;
 class CJxString;
 class vqAuditInfo;
+class OdDbAuditInfo;
+class OdDbDatabase;
+class OdStreamBuf;
 class vqCustomData_o;
 struct vqResBufTreeNode;
 
@@ -89,6 +92,14 @@ public:
   // the audit collecting what it finds: 5100, or -5001 without an active
   // document or when nothing could be read.
   static int DoRRecover(vqAuditInfo& audit, CJxString const& path);
+  // Reads the file with audit and repair: null when it cannot be read. A
+  // code page given is the system's for the read (and the drawing's
+  // DWGCODEPAGE after it); the thread keeps its priority.
+  static OdSmartPtr<OdDbDatabase> DatabaseRecoverFile(CJxString const& path, vqAuditInfo& audit,
+                                                      OdCodePageId* codePage, OdString const& password);
+  // The host's recovering reader for drawing, template and exchange files
+  // (".dwg", ".dxf", ".dwt" in any case); null for every other suffix.
+  static OdSmartPtr<OdDbDatabase> recoverFile(OdStreamBuf* stream, OdDbAuditInfo* audit, OdString const& password);
 
   // The item type of a result buffer by the value kind of its group code;
   // only an opening brace "{" of group 1002 opens nested data.

@@ -1,92 +1,193 @@
 #include "vqCommandPurge.h"
+#include <CJxCommandContext.h>
+#include <CJxDatabase.h>
+#include <CJxDocument.h>
+#include <CJxString.h>
 #include <OdDbBlockTable.h>
 #include <OdDbBlockTableRecord.h>
 #include <OdDbDatabase.h>
 #include <OdDbDictionary.h>
+#include <OdDbDictionaryIterator.h>
 #include <OdDbObjectIterator.h>
 #include <OdDbSymbolTable.h>
+#include <OdDbSymbolTableIterator.h>
 #include <OdDbTextStyleTableRecord.h>
 #include <OdError.h>
+#include <OdResBuf.h>
+#include <algorithm>
 #include <set>
 #include <vector>
 
 namespace {
 
-// The records of a table; of the text style table either the shapes or
-// the styles.
-void tableRecords(OdDbObjectId const& table, OdDbObjectIdArray& ids, int shapes = -1)
+OdSmartPtr<OdDbSymbolTable> tableOf(OdDbObjectId const& id)
 {
-  OdDbSymbolTablePtr records = OdDbSymbolTable::cast(table.openObject().get());
-  if (records.isNull())
-    return;
-  for (OdDbSymbolTableIteratorPtr it = records->newIterator(); !it->done(); it->step()) {
-    const OdDbObjectId id = it->getRecordId();
-    if (shapes >= 0) {
-      OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::cast(id.openObject().get());
-      if (style.isNull() || int(style->isShapeFile()) != shapes)
-        continue;
-    }
-    ids.push_back(id);
+  return OdDbSymbolTable::cast(id.isNull() ? nullptr : id.openObject(OdDb::kForWrite).get());
+}
+
+OdSmartPtr<OdDbDictionary> dictionaryOf(OdDbObjectId const& id)
+{
+  return OdDbDictionary::cast(id.isNull() ? nullptr : id.openObject(OdDb::kForWrite).get());
+}
+
+OdDbObjectId entry(OdSmartPtr<OdDbDictionary> const& dictionary, const wchar_t* name)
+{
+  return dictionary.isNull() ? OdDbObjectId() : dictionary->getAt(OdString(name));
+}
+
+// The current table style (CTABLESTYLE, a name) in the dictionary.
+OdDbObjectId currentTableStyle(OdDbDatabase* db, OdSmartPtr<OdDbDictionary> const& dictionary)
+{
+  if (dictionary.isNull())
+    return OdDbObjectId();
+  try {
+    OdResBufPtr value = db->getSysVar(L"CTABLESTYLE");
+    if (value.isNull() || value->kind() != OdResBuf::kString)
+      return OdDbObjectId();
+    return dictionary->getAt(value->getString());
+  } catch (const OdError&) {
+    return OdDbObjectId();
   }
 }
 
-// The blocks an add-in may purge: no layout, no anonymous block, no
-// external reference or block of one.
-void blocks(OdDbDatabase* db, OdDbObjectIdArray& ids)
+void removeFirst(OdDbObjectIdArray& ids, OdDbObjectId const& id)
 {
-  OdDbBlockTablePtr table = OdDbBlockTable::cast(db->getBlockTableId().openObject().get());
-  if (table.isNull())
+  if (id.isNull())
     return;
-  for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
-    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(it->getRecordId().openObject().get());
-    if (block.isNull() || block->isLayout() || block->isAnonymous() || block->isFromExternalReference() ||
-        block->isDependent())
-      continue;
-    ids.push_back(block->objectId());
-  }
+  auto it = std::find(ids.begin(), ids.end(), id);
+  if (it != ids.end())
+    ids.erase(it);
 }
 
-void dictionaryEntries(OdDbObjectId const& dictionary, OdDbObjectIdArray& ids)
+bool isKeyword(QString const& keyword, std::initializer_list<const char*> words)
 {
-  OdDbDictionaryPtr entries = OdDbDictionary::cast(dictionary.openObject().get());
-  if (entries.isNull())
-    return;
-  for (OdDbDictionaryIteratorPtr it = entries->newIterator(); !it->done(); it->next())
-    ids.push_back(it->objectId());
+  for (const char* w : words)
+    if (keyword.compare(QLatin1String(w), Qt::CaseInsensitive) == 0)
+      return true;
+  return false;
 }
 
 } // namespace
 
-bool vqCommandPurge::Execute(OdDbDatabase* db, QString const& word, OdDbObjectIdArray& ids)
+int vqCommandPurge::Execute(CJxCommandContext* context, CJxString& keyword, OdDbObjectIdArray& ids)
+{
+  CJxDocument* document = context ? context->GetJxDocument() : nullptr;
+  OdDbDatabase* db = document ? document->GetJxDatabase() : nullptr;
+  if (db)
+    Execute(db, keyword.toQString(), ids);
+  return 5100;
+}
+
+bool vqCommandPurge::Execute(OdDbDatabase* db, QString const& keyword, OdDbObjectIdArray& ids)
 {
   if (!db)
     return false;
-  const bool all = word == QLatin1String("_ALL");
-  bool known = all;
-  auto kind = [&](const char* name) {
-    const bool chosen = all || word == QLatin1String(name);
-    known = known || chosen;
-    return chosen;
-  };
-  if (kind("_BLOCKS"))
-    blocks(db, ids);
-  if (kind("_DIMSTYLES"))
-    tableRecords(db->getDimStyleTableId(), ids);
-  if (kind("_LAYERS"))
-    tableRecords(db->getLayerTableId(), ids);
-  if (kind("_LTYPES"))
-    tableRecords(db->getLinetypeTableId(), ids);
-  if (kind("_PLOTSTYLES"))
-    dictionaryEntries(db->getPlotStyleNameDictionaryId(false), ids);
-  if (kind("_MLINESTYLES"))
-    dictionaryEntries(db->getMLStyleDictionaryId(false), ids);
-  if (kind("_SHAPES"))
-    tableRecords(db->getTextStyleTableId(), ids, 1);
-  if (kind("_TABLESTYLES"))
-    dictionaryEntries(db->getTableStyleDictionaryId(false), ids);
-  if (kind("_TEXTSTYLES"))
-    tableRecords(db->getTextStyleTableId(), ids, 0);
+  bool known = false;
+  // Each row is tested by itself, in this order.
+  if (isKeyword(keyword, {"_BLOCKS"})) {
+    DoPurge(nullptr, tableOf(db->getBlockTableId()), CJxString(L"Block"), OdDbObjectId(), OdDbObjectId(), ids);
+    known = true;
+  }
+  if (isKeyword(keyword, {"_DIMSTYLES"})) {
+    DoPurge(nullptr, tableOf(db->getDimStyleTableId()), CJxString(L"DimensionStyle"), db->getDimStyleStandardId(),
+            OdDbObjectId(), ids);
+    known = true;
+  }
+  if (isKeyword(keyword, {"_LAYERS"})) {
+    DoPurge(nullptr, tableOf(db->getLayerTableId()), CJxString(L"Layer"), db->getLayerZeroId(), OdDbObjectId(), ids);
+    known = true;
+  }
+  if (isKeyword(keyword, {"_LTYPES", "_LineStyles"})) {
+    DoPurge(nullptr, tableOf(db->getLinetypeTableId()), CJxString(L"LineStyle"), db->getLinetypeContinuousId(),
+            OdDbObjectId(), ids);
+    known = true;
+  }
+  if (isKeyword(keyword, {"_PLOTSTYLES"})) {
+    DoPurge(nullptr, dictionaryOf(db->getPlotStyleNameDictionaryId(false)), CJxString(L"PrintStyle"), OdDbObjectId(),
+            OdDbObjectId(), ids);
+    known = true;
+  }
+  if (isKeyword(keyword, {"_SHAPES"})) {
+    DoPurge(nullptr, tableOf(db->getTextStyleTableId()), CJxString(L"Shapes"), OdDbObjectId(), OdDbObjectId(), ids);
+    known = true;
+  }
+  if (isKeyword(keyword, {"_TEXTSTYLES"})) {
+    DoPurge(nullptr, tableOf(db->getTextStyleTableId()), CJxString(L"TextStyle"), db->getTextStyleStandardId(),
+            OdDbObjectId(), ids);
+    known = true;
+  }
+  if (isKeyword(keyword, {"_MLINESTYLES", "_RIchline"})) {
+    OdSmartPtr<OdDbDictionary> styles = dictionaryOf(db->getMLStyleDictionaryId(false));
+    DoPurge(nullptr, styles, CJxString(L"RichLineStyle"), entry(styles, L"STANDARD"), OdDbObjectId(), ids);
+    known = true;
+  }
+  if (isKeyword(keyword, {"_TABLESTYLES"})) {
+    OdSmartPtr<OdDbDictionary> styles = dictionaryOf(db->getTableStyleDictionaryId(false));
+    DoPurge(nullptr, styles, CJxString(L"TableStyle"), entry(styles, L"STANDARD"), currentTableStyle(db, styles), ids);
+    known = true;
+  }
+  if (isKeyword(keyword, {"_REGAPPS", "_REgistered"})) {
+    DoPurge(nullptr, tableOf(db->getRegAppTableId()), CJxString(L"Registered application"), db->getRegAppAcadId(),
+            OdDbObjectId(), ids);
+    known = true;
+  }
+  if (isKeyword(keyword, {"_ALL"})) {
+    PurgeAll(db, ids);
+    known = true;
+  }
   return known;
+}
+
+void vqCommandPurge::PurgeAll(OdDbDatabase* db, OdDbObjectIdArray& ids)
+{
+  if (!db)
+    return;
+  for (const char* word : {"_BLOCKS", "_DIMSTYLES", "_LAYERS", "_LTYPES", "_PLOTSTYLES", "_SHAPES", "_TEXTSTYLES",
+                           "_MLINESTYLES", "_TABLESTYLES"})
+    Execute(db, QString::fromLatin1(word), ids);
+}
+
+bool vqCommandPurge::DoPurge(OdDbDatabase*, OdSmartPtr<OdDbSymbolTable> table, CJxString const& kind,
+                             OdDbObjectId keep, OdDbObjectId secondKeep, OdDbObjectIdArray& ids)
+{
+  if (table.isNull())
+    return false;
+  const QString k = kind.toQString();
+  const bool shapes = k == QLatin1String("Shapes");
+  const bool textStyles = k == QLatin1String("TextStyle");
+  for (OdDbSymbolTableIteratorPtr it = table->newIterator(true, true); !it->done(); it->step()) {
+    const OdDbObjectId id = it->getRecordId();
+    OdDbSymbolTableRecordPtr record = OdDbSymbolTableRecord::cast(id.openObject(OdDb::kForRead).get());
+    // Records an external reference brings are its drawing's.
+    if (record.isNull() || record->isDependent())
+      continue;
+    if (shapes || textStyles) {
+      OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::cast(record.get());
+      if (!style.isNull() && style->isShapeFile() == shapes)
+        ids.push_back(id);
+      continue;
+    }
+    if (OdDbBlockTableRecord* block = OdDbBlockTableRecord::cast(record.get()).get())
+      if (block->isLayout() || block->isFromExternalReference())
+        continue;
+    if (!record->getName().isEmpty())
+      ids.push_back(id);
+  }
+  removeFirst(ids, keep);
+  removeFirst(ids, secondKeep);
+  return false;
+}
+
+void vqCommandPurge::DoPurge(OdDbDatabase*, OdSmartPtr<OdDbDictionary> dictionary, CJxString const&,
+                             OdDbObjectId keep, OdDbObjectId secondKeep, OdDbObjectIdArray& ids)
+{
+  if (dictionary.isNull())
+    return;
+  for (OdDbDictionaryIteratorPtr it = dictionary->newIterator(); !it->done(); it->next()) {
+    const OdDbObjectId id = it->objectId();
+    if (id != keep && id != secondKeep)
+      ids.push_back(id);
+  }
 }
 
 void vqCommandPurge::TestCollected(OdDbDatabase* db, OdDbObjectIdArray& ids)
@@ -127,8 +228,10 @@ int vqCommandPurge::EraseTested(OdDbObjectIdArray const& ids)
   return erased;
 }
 
-int vqCommandPurge::PurgeCollected(OdDbDatabase* db, OdDbObjectIdArray& ids)
+bool vqCommandPurge::PurgeCollected(OdDbDatabase* db, OdDbObjectIdArray& ids)
 {
+  if (ids.empty())
+    return true;
   TestCollected(db, ids);
-  return EraseTested(ids);
+  return EraseTested(ids) == 0;
 }

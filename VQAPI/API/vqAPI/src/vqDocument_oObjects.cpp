@@ -49,6 +49,8 @@
 #include "vqLayer_o.h"
 #include "vqLine_o.h"
 #include "vqViewport_o.h"
+#include "vqHatch_o.h"
+#include "vqRegion_o.h"
 #include "vqModel_o.h"
 #include "vqPoint_o.h"
 #include "vqAlignedDimension_o.h"
@@ -227,6 +229,10 @@ vqObject* vqDocument_o::getVqObjectById(OdDbObjectId const& id, vqDocument_o* do
     return apiObjectOf<vqRichLine_o>(object, id, document, vqRichLineType, type);
   if (object->isKindOf(OdDbShape::desc()))
     return apiObjectOf<vqShape_o>(object, id, document, vqShapeType, type);
+  if (object->isKindOf(OdDbHatch::desc()))
+    return apiObjectOf<vqHatch_o>(object, id, document, vqHatchType, type);
+  if (object->isKindOf(OdDbRegion::desc()))
+    return apiObjectOf<vqRegion_o>(object, id, document, vqRegionType, type);
   if (object->isKindOf(OdDbViewport::desc()))
     return apiObjectOf<vqViewport_o>(object, id, document, vqViewportType, type);
   if (object->isKindOf(OdDbLayerTableRecord::desc()))

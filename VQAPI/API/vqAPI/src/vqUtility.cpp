@@ -8,6 +8,7 @@
 #include <CJxString.h>
 #include <CJxSystemServices.h>
 #include <CJxUtils.h>
+#include <OdCharMapper.h>
 #include <OdDbBlockTableRecord.h>
 #include <OdDbHostAppServices.h>
 #include <OdDbObjectIterator.h>
@@ -309,25 +310,22 @@ int vqUtility::DoRRecover(vqAuditInfo& audit, CJxString const& path)
   CJxSystemServices* hub = GetJxSystemServices();
   if (!document || !hub)
     return -5001;
-  OdDbHostAppServices* host = hub->GetHostAppServices();
-  OdRxSystemServices* kit = odrxSystemServices();
-  if (!host || !kit || !CJxFile::IsRegularFile(path))
+  // The name as the application finds it (the name itself, the drawing
+  // folders, the support path); only a regular file that can be read.
+  CJxString found = hub->FindFile(path, false, nullptr, 0);
+  if (found.empty())
     return -5001;
-  CJxDatabasePtr db;
-  try {
-    OdStreamBufPtr stream = kit->createFile(path.toOdString(), Oda::kFileRead, Oda::kShareDenyNo, Oda::kOpenExisting);
-    audit.setHostAppServices(host);
-    db = CJxDatabase::cast(host->recoverFile(stream.get(), &audit, OdString()).get());
-  } catch (const OdError&) {
-    db.release();
-  }
+  OdRxSystemServices* kit = odrxSystemServices();
+  if (!kit || !CJxFile::IsRegularFile(found) || !kit->accessFile(found.toOdString(), Oda::kFileRead))
+    return -5001;
+  CJxDatabasePtr db = CJxDatabase::cast(DatabaseRecoverFile(found, audit, nullptr, OdString()).get());
   if (db.isNull())
     return -5001;
   db->closeInput();
   audit.setNumEntities(modelSpaceEntities(db.get()));
   if (CJxFileData* data = db->GetFileData()) {
-    data->SetFileName(path);
-    data->SetFileType(fileTypeOf(path.toQString()));
+    data->SetFileName(found);
+    data->SetFileType(fileTypeOf(found.toQString()));
     data->SetUntitled(false);
   }
   document->AttachDatabase(db);
@@ -337,4 +335,48 @@ int vqUtility::DoRRecover(vqAuditInfo& audit, CJxString const& path)
   // functions go into it again.
   vqLisp::RegisterFunctions(document);
   return 5100;
+}
+
+OdSmartPtr<OdDbDatabase> vqUtility::DatabaseRecoverFile(CJxString const& path, vqAuditInfo& audit,
+                                                        OdCodePageId* codePage, OdString const& password)
+{
+  CJxSystemServices* hub = GetJxSystemServices();
+  OdRxSystemServices* kit = odrxSystemServices();
+  if (!hub || !kit)
+    return OdSmartPtr<OdDbDatabase>();
+  // The read runs at the thread's own priority: a long read must not
+  // starve the rest of the system.
+  const OdCodePageId systemPage = hub->GetSystemCodepage();
+  if (codePage)
+    hub->SetSystemCodepage(*codePage);
+  OdSmartPtr<OdDbDatabase> db;
+  try {
+    OdStreamBufPtr stream = kit->createFile(path.toOdString(), Oda::kFileRead, Oda::kShareDenyNo, Oda::kOpenExisting);
+    if (OdDbHostAppServices* host = hub->GetHostAppServices())
+      audit.setHostAppServices(host);
+    db = recoverFile(stream.get(), &audit, password);
+  } catch (const OdError&) {
+    db.release();
+  }
+  if (codePage) {
+    if (!db.isNull())
+      try {
+        db->setSysVar(L"DWGCODEPAGE", OdResBuf::newRb(3, OdCharMapper::codepageIdToName(*codePage)).get());
+      } catch (const OdError&) {
+      }
+    hub->SetSystemCodepage(systemPage);
+  }
+  return db;
+}
+
+OdSmartPtr<OdDbDatabase> vqUtility::recoverFile(OdStreamBuf* stream, OdDbAuditInfo* audit, OdString const& password)
+{
+  CJxSystemServices* hub = GetJxSystemServices();
+  OdDbHostAppServices* host = hub ? hub->GetHostAppServices() : nullptr;
+  if (!stream || !host)
+    return OdSmartPtr<OdDbDatabase>();
+  const QString suffix = QFileInfo(ConvertOdStringToQString(stream->fileName())).suffix().toLower();
+  if (suffix != QLatin1String("dwg") && suffix != QLatin1String("dxf") && suffix != QLatin1String("dwt"))
+    return OdSmartPtr<OdDbDatabase>();
+  return host->recoverFile(stream, audit, password);
 }

@@ -33,11 +33,15 @@ OdDbObjectId OdDbBlockTableRecord::appendOdDbEntity(OdDbEntity* pEntity)
   return id;
 }
 
-OdDbObjectIteratorPtr OdDbBlockTableRecord::newIterator(bool atBeginning, bool skipErased, bool) const
+OdDbObjectIteratorPtr OdDbBlockTableRecord::newIterator(bool atBeginning, bool skipErased, bool sorted) const
 {
   assertReadEnabled();
   OdDbObjectIteratorPtr it = OdDbObjectIterator::createObject();
-  it->setItems(m_entities, atBeginning, skipErased);
+  std::vector<OdDbStub*> order;
+  if (sorted && drawOrder(order))
+    it->setItems(order, atBeginning, skipErased);
+  else
+    it->setItems(m_entities, atBeginning, skipErased);
   return it;
 }
 

@@ -1,4 +1,6 @@
 #include "OdDbEntity.h"
+#include "OdDbResBufFiling.h"
+#include <cmath>
 #include "OdDbDatabase.h"
 #include "OdDbLayerTable.h"
 #include "OdDbLinetypeTable.h"
@@ -356,5 +358,40 @@ void OdDbEntity::audit(OdDbAuditInfo* pAuditInfo)
       assertWriteEnabled();
       m_layerId = database()->getLayerZeroId();
     }
+  }
+  // A coordinate or number that is not finite (a file's "nan") makes the
+  // entity unusable for every measurement; it is put to 0.
+  OdResBufPtr chain;
+  try {
+    chain = OdDbResBufFiling::dxfOut(this);
+  } catch (const OdError&) {
+    return;
+  }
+  bool damaged = false;
+  for (OdResBufPtr rb = chain; !rb.isNull(); rb = rb->next()) {
+    if (rb->kind() == OdResBuf::kDouble && !std::isfinite(rb->getDouble())) {
+      rb->setDouble(0);
+      damaged = true;
+    } else if (rb->kind() == OdResBuf::kPoint) {
+      OdGePoint3d p = rb->getPoint3d();
+      bool fixed = false;
+      for (double* v : {&p.x, &p.y, &p.z})
+        if (!std::isfinite(*v)) {
+          *v = 0;
+          fixed = true;
+        }
+      if (fixed) {
+        rb->setPoint3d(p);
+        damaged = true;
+      }
+    }
+  }
+  if (!damaged)
+    return;
+  pAuditInfo->reportError(dxfTypeName() + L" " + getDbHandle().ascii(), L"a number that is not finite",
+                          L"finite numbers", L"0");
+  if (pAuditInfo->fixErrors()) {
+    assertWriteEnabled();
+    OdDbResBufFiling::dxfIn(this, chain.get());
   }
 }

@@ -1,0 +1,565 @@
+#include "OdDbRegion.h"
+#include "OdDb3dPolyline.h"
+#include "OdDbArc.h"
+#include "OdDbCircle.h"
+#include "OdDbDwgFiler.h"
+#include "OdDbDxfFiler.h"
+#include "OdDbDxfFiling.h"
+#include "OdDbGeometry.h"
+#include "OdDbLine.h"
+#include "OdDbPolyline.h"
+#include "OdError.h"
+#include "OdGeMatrix3d.h"
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+
+using namespace OdDbFiling;
+using OdDbGeometry::cross;
+using OdDbGeometry::unit;
+
+KIT_RX_DEFINE_DXF(OdDbRegion, OdDbEntity, KIT_RX_CREATOR(OdDbRegion), L"REGION", nullptr)
+
+namespace {
+const double kJoinTol = 1e-6;
+const char* const kOwnMark = "tessarine-loops";
+
+double dot(const OdGeVector3d& a, const OdGeVector3d& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+OdGePoint3d arcPoint(const OdGePoint3d& c, const OdGeVector3d& n, double r, double t)
+{
+  OdGeVector3d x, y;
+  OdDbGeometry::ocsAxes(n, x, y);
+  return c + x * (r * std::cos(t)) + y * (r * std::sin(t));
+}
+
+double arcAngle(const OdGePoint3d& c, const OdGeVector3d& n, const OdGePoint3d& p)
+{
+  OdGeVector3d x, y;
+  OdDbGeometry::ocsAxes(n, x, y);
+  return OdDbGeometry::normalizeAngle(std::atan2(dot(p - c, y), dot(p - c, x)));
+}
+
+double sweepOf(double a0, double a1)
+{
+  double s = a1 - a0;
+  while (s <= 0)
+    s += OdDbGeometry::k2Pi;
+  return s > OdDbGeometry::k2Pi ? OdDbGeometry::k2Pi : s;
+}
+
+OdDbRegion::Edge arcEdge(const OdGePoint3d& c, const OdGeVector3d& n, double r, double a0, double a1)
+{
+  OdDbRegion::Edge e;
+  e.isArc = true;
+  e.center = c;
+  e.normal = unit(n);
+  e.radius = r;
+  e.startAngle = a0;
+  e.endAngle = a1;
+  e.start = arcPoint(c, e.normal, r, a0);
+  e.end = arcPoint(c, e.normal, r, a1);
+  return e;
+}
+
+OdDbRegion::Edge lineEdge(const OdGePoint3d& a, const OdGePoint3d& b)
+{
+  OdDbRegion::Edge e;
+  e.start = a;
+  e.end = b;
+  return e;
+}
+
+OdDbRegion::Edge reversedEdge(OdDbRegion::Edge e)
+{
+  std::swap(e.start, e.end);
+  e.reversed = !e.reversed;
+  return e;
+}
+
+// Points along a loop, arcs in steps, for its plane and its area.
+std::vector<OdGePoint3d> loopPoints(const OdDbRegion::Loop& loop)
+{
+  std::vector<OdGePoint3d> pts;
+  for (const OdDbRegion::Edge& e : loop) {
+    if (!e.isArc) {
+      pts.push_back(e.start);
+      continue;
+    }
+    const double sweep = sweepOf(e.startAngle, e.endAngle);
+    const int steps = 64;
+    for (int i = 0; i < steps; ++i) {
+      const double f = double(i) / steps;
+      const double t = e.reversed ? e.startAngle + sweep * (1 - f) : e.startAngle + sweep * f;
+      pts.push_back(arcPoint(e.center, e.normal, e.radius, t));
+    }
+  }
+  return pts;
+}
+
+// The signed area vector of a loop (Newell), exact for straight edges; an
+// arc adds its segment beyond the chord.
+OdGeVector3d areaVector(const OdDbRegion::Loop& loop)
+{
+  OdGeVector3d v(0, 0, 0);
+  for (const OdDbRegion::Edge& e : loop) {
+    v += cross(e.start.asVector(), e.end.asVector()) * 0.5;
+    if (e.isArc) {
+      const double s = sweepOf(e.startAngle, e.endAngle);
+      const double segment = 0.5 * e.radius * e.radius * (s - std::sin(s));
+      v += e.normal * (e.reversed ? -segment : segment);
+    }
+  }
+  return v;
+}
+
+// The loop's plane normal; false when the loop is not planar.
+bool planeOf(const OdDbRegion::Loop& loop, OdGeVector3d& normal)
+{
+  OdGeVector3d n = areaVector(loop);
+  for (const OdDbRegion::Edge& e : loop)
+    if (e.isArc) {
+      n = e.normal;
+      break;
+    }
+  if (n.length() < 1e-12)
+    return false;
+  n = unit(n);
+  const OdGePoint3d origin = loop.front().start;
+  for (const OdGePoint3d& p : loopPoints(loop))
+    if (std::fabs(dot(p - origin, n)) > kJoinTol)
+      return false;
+  for (const OdDbRegion::Edge& e : loop)
+    if (e.isArc && cross(e.normal, n).length() > 1e-9)
+      return false;
+  normal = n;
+  return true;
+}
+
+struct Piece {
+  OdDbRegion::Edge edge;
+  size_t curve;
+  bool used = false;
+};
+
+// The edges of one curve; false for a curve the kit cannot bound with.
+bool edgesOf(const OdDbEntity* curve, size_t index, std::vector<Piece>& pieces, std::vector<OdDbRegion::Loop>& whole,
+             std::vector<size_t>& wholeCurves)
+{
+  if (const OdDbLine* l = dynamic_cast<const OdDbLine*>(curve)) {
+    if (!l->startPoint().isEqualTo(l->endPoint(), OdGeTol(kJoinTol)))
+      pieces.push_back({lineEdge(l->startPoint(), l->endPoint()), index});
+    return true;
+  }
+  if (const OdDbArc* a = dynamic_cast<const OdDbArc*>(curve)) {
+    const OdGeVector3d n = unit(a->normal());
+    pieces.push_back({arcEdge(OdDbGeometry::ocsToWcs(a->center(), n), n, a->radius(), a->startAngle(), a->endAngle()), index});
+    return true;
+  }
+  if (const OdDbCircle* c = dynamic_cast<const OdDbCircle*>(curve)) {
+    const OdGeVector3d n = unit(c->normal());
+    whole.push_back({arcEdge(OdDbGeometry::ocsToWcs(c->center(), n), n, c->radius(), 0, OdDbGeometry::k2Pi)});
+    wholeCurves.push_back(index);
+    return true;
+  }
+  if (dynamic_cast<const OdDbPolyline*>(curve) || dynamic_cast<const OdDb3dPolyline*>(curve)) {
+    std::vector<OdDbEntityPtr> parts;
+    if (curve->explode(parts) != eOk)
+      return false;
+    for (const OdDbEntityPtr& part : parts)
+      edgesOf(part.get(), index, pieces, whole, wholeCurves);
+    return true;
+  }
+  return false;
+}
+
+std::string number(double v)
+{
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.17g", v);
+  return buf;
+}
+} // namespace
+
+OdResult OdDbRegion::createFromCurves(const std::vector<OdDbEntityPtr>& curves, std::vector<OdDbRegionPtr>& regions,
+                                      std::vector<bool>* consumed)
+{
+  std::vector<Piece> pieces;
+  std::vector<Loop> loops;
+  std::vector<std::vector<size_t>> loopCurves;
+  std::vector<size_t> wholeCurves;
+  for (size_t i = 0; i < curves.size(); ++i)
+    if (!curves[i].isNull())
+      edgesOf(curves[i].get(), i, pieces, loops, wholeCurves);
+  for (size_t c : wholeCurves)
+    loopCurves.push_back({c});
+
+  // Chains: from each edge not yet used, the next edge that starts (or,
+  // turned round, ends) where the chain ends, until it is back at its start.
+  for (size_t seed = 0; seed < pieces.size(); ++seed) {
+    if (pieces[seed].used)
+      continue;
+    Loop loop{pieces[seed].edge};
+    std::vector<size_t> taken{seed};
+    pieces[seed].used = true;
+    bool closed = false;
+    for (;;) {
+      if (loop.back().end.isEqualTo(loop.front().start, OdGeTol(kJoinTol)) && loop.size() > 1) {
+        closed = true;
+        break;
+      }
+      bool found = false;
+      for (size_t j = 0; j < pieces.size() && !found; ++j) {
+        if (pieces[j].used)
+          continue;
+        if (pieces[j].edge.start.isEqualTo(loop.back().end, OdGeTol(kJoinTol)))
+          loop.push_back(pieces[j].edge);
+        else if (pieces[j].edge.end.isEqualTo(loop.back().end, OdGeTol(kJoinTol)))
+          loop.push_back(reversedEdge(pieces[j].edge));
+        else
+          continue;
+        pieces[j].used = true;
+        taken.push_back(j);
+        found = true;
+      }
+      if (!found)
+        break;
+    }
+    if (!closed) {
+      // The edges after the seed may close another chain.
+      for (size_t k = 1; k < taken.size(); ++k)
+        pieces[taken[k]].used = false;
+      continue;
+    }
+    loops.push_back(loop);
+    std::vector<size_t> sources;
+    for (size_t k : taken)
+      sources.push_back(pieces[k].curve);
+    loopCurves.push_back(sources);
+  }
+
+  if (consumed)
+    consumed->assign(curves.size(), false);
+  // A curve that lies on a loop that is not planar consumes nothing.
+  const size_t before = regions.size();
+  for (size_t i = 0; i < loops.size(); ++i) {
+    OdGeVector3d n;
+    if (!planeOf(loops[i], n))
+      continue;
+    OdDbRegionPtr region = OdDbRegion::createObject();
+    region->m_loops.push_back(loops[i]);
+    region->m_normal = n;
+    regions.push_back(region);
+    if (consumed)
+      for (size_t c : loopCurves[i])
+        (*consumed)[c] = true;
+  }
+  return regions.size() > before ? eOk : eInvalidInput;
+}
+
+double OdDbRegion::area() const
+{
+  assertReadEnabled();
+  double total = 0;
+  for (const Loop& loop : m_loops)
+    total += dot(areaVector(loop), m_normal);
+  return std::fabs(total);
+}
+
+std::vector<std::string> OdDbRegion::modellerText() const
+{
+  std::vector<std::string> lines;
+  lines.push_back("700 0 1 0");
+  lines.push_back("@9 Tessarine @14 drawing kit 1 @24 Thu Jan 01 00:00:00 1970");
+  lines.push_back("1 9.9999999999999995e-07 1e-10");
+  lines.push_back(std::string(kOwnMark) + " " + std::to_string(m_loops.size()) + " " + number(m_normal.x) + " " +
+                  number(m_normal.y) + " " + number(m_normal.z));
+  for (const Loop& loop : m_loops) {
+    lines.push_back("loop " + std::to_string(loop.size()));
+    for (const Edge& e : loop) {
+      if (!e.isArc) {
+        lines.push_back("line " + number(e.start.x) + " " + number(e.start.y) + " " + number(e.start.z) + " " +
+                        number(e.end.x) + " " + number(e.end.y) + " " + number(e.end.z));
+        continue;
+      }
+      lines.push_back("arc " + number(e.center.x) + " " + number(e.center.y) + " " + number(e.center.z) + " " +
+                      number(e.normal.x) + " " + number(e.normal.y) + " " + number(e.normal.z) + " " +
+                      number(e.radius) + " " + number(e.startAngle) + " " + number(e.endAngle) + " " +
+                      (e.reversed ? "1" : "0"));
+    }
+  }
+  lines.push_back("End-of-ACIS-data");
+  return lines;
+}
+
+bool OdDbRegion::parseModellerText(const std::vector<std::string>& lines, std::vector<Loop>& loops,
+                                   OdGeVector3d& normal)
+{
+  size_t at = 0;
+  while (at < lines.size() && lines[at].compare(0, std::strlen(kOwnMark), kOwnMark) != 0)
+    ++at;
+  if (at >= lines.size() || at > 3)
+    return false;
+  std::istringstream head(lines[at].substr(std::strlen(kOwnMark)));
+  size_t count = 0;
+  if (!(head >> count >> normal.x >> normal.y >> normal.z) || count > lines.size())
+    return false;
+  std::vector<Loop> read;
+  ++at;
+  for (size_t l = 0; l < count; ++l) {
+    if (at >= lines.size())
+      return false;
+    std::istringstream loopHead(lines[at++]);
+    std::string word;
+    size_t edges = 0;
+    if (!(loopHead >> word >> edges) || word != "loop" || edges == 0 || edges > lines.size())
+      return false;
+    Loop loop;
+    for (size_t k = 0; k < edges; ++k) {
+      if (at >= lines.size())
+        return false;
+      std::istringstream in(lines[at++]);
+      if (!(in >> word))
+        return false;
+      if (word == "line") {
+        OdGePoint3d a, b;
+        if (!(in >> a.x >> a.y >> a.z >> b.x >> b.y >> b.z))
+          return false;
+        loop.push_back(lineEdge(a, b));
+      } else if (word == "arc") {
+        OdGePoint3d c;
+        OdGeVector3d n;
+        double r = 0, a0 = 0, a1 = 0;
+        int reversed = 0;
+        if (!(in >> c.x >> c.y >> c.z >> n.x >> n.y >> n.z >> r >> a0 >> a1 >> reversed) || !(r > 0) ||
+            !(n.length() > 0))
+          return false;
+        Edge e = arcEdge(c, n, r, a0, a1);
+        loop.push_back(reversed ? reversedEdge(e) : e);
+      } else {
+        return false;
+      }
+    }
+    read.push_back(loop);
+  }
+  if (!(normal.length() > 0))
+    return false;
+  normal = unit(normal);
+  loops = read;
+  return true;
+}
+
+// The transform of the files: a space stays; '@' and '_' swap; the letters
+// 'A' to '^' run backwards; everything else has its bits flipped against
+// 0x5F. An 'A' thus becomes a caret, which the file's text filing writes
+// as "^ " and reads back as the caret alone.
+std::string OdDbRegion::encodeLine(const std::string& plain)
+{
+  std::string out;
+  for (unsigned char c : plain) {
+    if (c == ' ')
+      out += ' ';
+    else if (c == '@')
+      out += '_';
+    else if (c == '_')
+      out += '@';
+    else if (c >= 0x41 && c <= 0x5E) {
+      out += char(0x5E - (c - 0x41));
+    } else
+      out += char(c ^ 0x5F);
+  }
+  return out;
+}
+
+std::string OdDbRegion::decodeLine(const std::string& coded)
+{
+  std::string out;
+  for (unsigned char c : coded) {
+    if (c == ' ')
+      out += ' ';
+    else if (c == 0x40)
+      out += '_';
+    else if (c == 0x5F)
+      out += '@';
+    else if (c >= 0x41 && c <= 0x5E) {
+      out += char(0x41 + (0x5E - c));
+    } else
+      out += char(c ^ 0x5F);
+  }
+  return out;
+}
+
+OdResult OdDbRegion::dxfInFields(OdDbDxfFiler* pFiler)
+{
+  OdResult res = OdDbEntity::dxfInFields(pFiler);
+  if (res != eOk)
+    return res;
+  std::vector<std::string> coded;
+  bool sawText = false;
+  dxfInSubclass(pFiler, L"AcDbModelerGeometry", [&](int code) {
+    switch (code) {
+    case 70: m_version = pFiler->rdInt16(); break;
+    case 1:
+      coded.push_back(pFiler->rdString().toUtf8());
+      sawText = true;
+      break;
+    case 3:
+      if (coded.empty())
+        coded.emplace_back();
+      coded.back() += pFiler->rdString().toUtf8();
+      break;
+    default: return false;
+    }
+    return true;
+  });
+  std::vector<std::string> plain;
+  for (const std::string& line : coded)
+    plain.push_back(decodeLine(line));
+  m_loops.clear();
+  m_foreign = !parseModellerText(plain, m_loops, m_normal);
+  m_foreignLines = m_foreign ? coded : std::vector<std::string>();
+  if (m_foreign)
+    m_loops.clear();
+  (void)sawText;
+  return eOk;
+}
+
+void OdDbRegion::dxfOutFields(OdDbDxfFiler* pFiler) const
+{
+  OdDbEntity::dxfOutFields(pFiler);
+  pFiler->wrSubclassMarker(L"AcDbModelerGeometry");
+  pFiler->wrInt16(70, m_version);
+  std::vector<std::string> coded = m_foreignLines;
+  if (!m_foreign) {
+    coded.clear();
+    for (const std::string& line : modellerText())
+      coded.push_back(encodeLine(line));
+  }
+  // A line longer than a group holds goes on in groups 3.
+  const size_t chunk = 255;
+  for (const std::string& line : coded) {
+    pFiler->wrString(1, OdString::fromUtf8(line.substr(0, chunk).c_str()));
+    for (size_t at = chunk; at < line.size(); at += chunk)
+      pFiler->wrString(3, OdString::fromUtf8(line.substr(at, chunk).c_str()));
+  }
+}
+
+OdResult OdDbRegion::dwgInFields(OdDbDwgFiler* pFiler)
+{
+  OdResult res = OdDbEntity::dwgInFields(pFiler);
+  m_version = pFiler->rdInt16();
+  m_foreign = pFiler->rdBool();
+  const OdInt32 n = pFiler->rdInt32();
+  std::vector<std::string> lines;
+  for (OdInt32 i = 0; i < n && pFiler->filerStatus() == eOk; ++i)
+    lines.push_back(pFiler->rdString().toUtf8());
+  m_loops.clear();
+  m_foreignLines.clear();
+  if (m_foreign)
+    m_foreignLines = lines;
+  else if (!parseModellerText(lines, m_loops, m_normal))
+    return eInvalidInput;
+  return res != eOk ? res : pFiler->filerStatus();
+}
+
+void OdDbRegion::dwgOutFields(OdDbDwgFiler* pFiler) const
+{
+  OdDbEntity::dwgOutFields(pFiler);
+  pFiler->wrInt16(m_version);
+  pFiler->wrBool(m_foreign);
+  const std::vector<std::string> lines = m_foreign ? m_foreignLines : modellerText();
+  pFiler->wrInt32(OdInt32(lines.size()));
+  for (const std::string& line : lines)
+    pFiler->wrString(OdString::fromUtf8(line.c_str()));
+}
+
+OdResult OdDbRegion::subGetGeomExtents(OdGeExtents3d& extents) const
+{
+  extents = OdGeExtents3d();
+  for (const Loop& loop : m_loops)
+    for (const Edge& e : loop) {
+      extents.addPoint(e.start);
+      extents.addPoint(e.end);
+      if (e.isArc) {
+        OdGeVector3d x, y;
+        OdDbGeometry::ocsAxes(e.normal, x, y);
+        OdDbGeometry::addArcExtents(extents, e.center, x * e.radius, y * e.radius, e.startAngle, e.endAngle);
+      }
+    }
+  return m_loops.empty() ? eInvalidExtents : eOk;
+}
+
+OdResult OdDbRegion::transformBy(const OdGeMatrix3d& xform)
+{
+  if (m_foreign)
+    return eNotApplicable;
+  OdGePoint3d o;
+  OdGeVector3d x, y, z;
+  xform.getCoordSystem(o, x, y, z);
+  const double s = x.length();
+  if (!(s > 0) || std::fabs(y.length() - s) > 1e-9 * s || std::fabs(z.length() - s) > 1e-9 * s ||
+      std::fabs(dot(x, y)) > 1e-9 * s * s || std::fabs(dot(y, z)) > 1e-9 * s * s || std::fabs(dot(x, z)) > 1e-9 * s * s)
+    return eInvalidInput;
+  assertWriteEnabled();
+  for (Loop& loop : m_loops)
+    for (Edge& e : loop) {
+      const OdGePoint3d a = xform * e.start, b = xform * e.end;
+      if (!e.isArc) {
+        e.start = a;
+        e.end = b;
+        continue;
+      }
+      const OdGePoint3d c = xform * e.center;
+      const OdGeVector3d n = unit(cross(xform * e.normal.perpVector(), xform * cross(e.normal, e.normal.perpVector())));
+      const OdGePoint3d p0 = xform * arcPoint(e.center, e.normal, e.radius, e.startAngle);
+      const OdGePoint3d p1 = xform * arcPoint(e.center, e.normal, e.radius, e.endAngle);
+      const bool full = sweepOf(e.startAngle, e.endAngle) >= OdDbGeometry::k2Pi - 1e-12;
+      e.center = c;
+      e.normal = n;
+      e.radius *= s;
+      e.startAngle = arcAngle(c, n, p0);
+      e.endAngle = full ? e.startAngle + OdDbGeometry::k2Pi : arcAngle(c, n, p1);
+      e.start = a;
+      e.end = b;
+    }
+  m_normal = unit(xform * m_normal);
+  return eOk;
+}
+
+OdResult OdDbRegion::subExplode(std::vector<OdDbEntityPtr>& entitySet) const
+{
+  if (m_foreign || m_loops.empty())
+    return eNotApplicable;
+  for (const Loop& loop : m_loops)
+    for (const Edge& e : loop) {
+      if (!e.isArc) {
+        OdDbLinePtr l = OdDbLine::createObject();
+        l->setPropertiesFrom(this);
+        l->setStartPoint(e.start);
+        l->setEndPoint(e.end);
+        entitySet.push_back(l);
+        continue;
+      }
+      const bool full = sweepOf(e.startAngle, e.endAngle) >= OdDbGeometry::k2Pi - 1e-12;
+      const OdGePoint3d c = OdGeMatrix3d::worldToPlane(e.normal) * e.center;
+      if (full) {
+        OdDbCirclePtr circle = OdDbCircle::createObject();
+        circle->setPropertiesFrom(this);
+        circle->setNormal(e.normal);
+        circle->setCenter(c);
+        circle->setRadius(e.radius);
+        entitySet.push_back(circle);
+        continue;
+      }
+      OdDbArcPtr arc = OdDbArc::createObject();
+      arc->setPropertiesFrom(this);
+      arc->setNormal(e.normal);
+      arc->setCenter(c);
+      arc->setRadius(e.radius);
+      arc->setStartAngle(e.startAngle);
+      arc->setEndAngle(e.endAngle);
+      entitySet.push_back(arc);
+    }
+  return eOk;
+}

@@ -1,0 +1,224 @@
+// The program run headless on drawings that ezdxf writes, the APITEST
+// probe calling the sketch manager: a block reference exploded into its
+// lines in place, draw order through the space's draw-order table,
+// hatches around an internal point and over boundaries, regions from
+// closed loops of curves (DELOBJ erasing only what a region consumed, and
+// never on a locked layer), and the recovery of a damaged drawing with its
+// report. What the program saved is read back by ezdxf and audited.
+#include "VqApiProbeRun.h"
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+class AreasRun : public ::testing::Test {
+protected:
+  void SetUp() override { VqApiProbe::Install(run); }
+
+  QStringList probe(QString const& drawing, QString const& calls, QString const& before = QString())
+  {
+    run.env().insert(QStringLiteral("TESS_APITEST"), run.writeFile(QStringLiteral("calls.txt"), calls));
+    const JxTest::RunResult r = run.runScript(drawing, before + QStringLiteral("APITEST\n_EXIT\n"));
+    EXPECT_TRUE(r.ended()) << r.describe();
+    QStringList lines;
+    for (QString const& line : r.out.split(QLatin1Char('\n')))
+      if (line.startsWith(QLatin1String("APITEST ")))
+        lines << line.mid(8).trimmed();
+    return lines;
+  }
+
+  QStringList python(QString const& code)
+  {
+    JxTest::RunResult r;
+    const QString out = run.python(code, {}, &r);
+    EXPECT_TRUE(r.ended()) << r.describe();
+    return out.trimmed().split(QLatin1Char('\n'));
+  }
+
+  // The same as one text, for readable failures.
+  std::string pythonText(QString const& code) { return python(code).join(QLatin1Char('\n')).toStdString(); }
+
+  // ezdxf's audit of a saved drawing: its errors and fixes, "0 0" when clean.
+  QString audit(QString const& file)
+  {
+    return python(QStringLiteral("import ezdxf\n"
+                                 "doc = ezdxf.readfile('%1')\n"
+                                 "a = doc.audit()\n"
+                                 "print(len(a.errors), len(a.fixes))\n")
+                    .arg(file))
+      .value(0);
+  }
+
+  // A drawing of the issue's settings: a block SQ of a 10 by 10 square of
+  // lines inserted at (100, 0), the same square of lines at the origin on
+  // layer 0, and one more square on a locked layer at (30, 0). Prints the
+  // handles: reference, the four lines, the four locked lines.
+  QStringList squares()
+  {
+    const QStringList h = python(QStringLiteral(
+      "import ezdxf\n"
+      "doc = ezdxf.new('R2010')\n"
+      "doc.header['$INSUNITS'] = 4\n"
+      "doc.header['$MEASUREMENT'] = 1\n"
+      "doc.header['$DIMASSOC'] = 2\n"
+      "doc.header['$FILLETRAD'] = 2\n"
+      "def square(space, x, **kw):\n"
+      "    p = [(x, 0), (x + 10, 0), (x + 10, 10), (x, 10)]\n"
+      "    return [space.add_line(p[i], p[(i + 1) % 4], dxfattribs=kw) for i in range(4)]\n"
+      "square(doc.blocks.new('SQ'), 0)\n"
+      "msp = doc.modelspace()\n"
+      "ref = msp.add_blockref('SQ', (100, 0))\n"
+      "mine = square(msp, 0)\n"
+      "doc.layers.new('FIXED').lock()\n"
+      "fixed = square(msp, 30, layer='FIXED')\n"
+      "doc.saveas('squares.dxf')\n"
+      "print(' '.join(e.dxf.handle for e in [ref] + mine + fixed))\n"));
+    return h.value(0).split(QLatin1Char(' '));
+  }
+
+  JxTest::ProgramRun run;
+};
+
+// The block reference goes and its four lines stand where it showed them;
+// the line brought to the front is drawn last; ANSI31 at scale 0 is
+// refused before anything is made, at scale 1 the point inside the square
+// gives one hatch over it; the square's four lines make one region.
+TEST_F(AreasRun, ExplodeDrawOrderHatchAndRegionOfASquare)
+{
+  const QStringList h = squares();
+  ASSERT_EQ(h.size(), 9);
+  const QStringList lines =
+    probe(run.filePath(QStringLiteral("squares.dxf")),
+          QStringLiteral("$1 = app.GetActiveDocument\n"
+                         "$2 = $1.GetModel\n"
+                         "$3 = $2.GetSketchManager\n"
+                         "$4 = $1.GetObjectByHandle \"%1\"\n"
+                         "$5 = $1.GetObjectByHandle \"%2\"\n"
+                         "$6 = $1.GetObjectByHandle \"%3\"\n"
+                         "$7 = $1.GetObjectByHandle \"%4\"\n"
+                         "$8 = $1.GetObjectByHandle \"%5\"\n"
+                         "$3.ExplodeEntities [$4]\n"
+                         "$3.InsertHatchByInternalPoints [5 5] \"ANSI31\" 0 0\n"
+                         "$9 = $3.InsertHatchByInternalPoints [5 5] \"ANSI31\" 1 0\n"
+                         "$10 = $3.InsertRegion [$5 $6 $7 $8]\n"
+                         "$3.BringToFrontEntities [$5]\n"
+                         "$1.SaveAs \"%6\" 8\n")
+            .arg(h[0], h[1], h[2], h[3], h[4], run.filePath(QStringLiteral("back.dxf"))),
+          QStringLiteral("DELOBJ\n0\n"));
+  ASSERT_EQ(lines.size(), 14) << lines.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(lines[8], QStringLiteral("ExplodeEntities 1"));
+  EXPECT_EQ(lines[9], QStringLiteral("InsertHatchByInternalPoints 0 null"));
+  EXPECT_EQ(lines[10], QStringLiteral("InsertHatchByInternalPoints 1 @71"));
+  EXPECT_EQ(lines[11], QStringLiteral("InsertRegion 1 [@88]"));
+  EXPECT_EQ(lines[12], QStringLiteral("BringToFrontEntities 1"));
+  EXPECT_EQ(lines[13], QStringLiteral("SaveAs 1 0"));
+
+  EXPECT_EQ(pythonText(QStringLiteral(
+              "import ezdxf\n"
+              "doc = ezdxf.readfile('back.dxf')\n"
+              "msp = doc.modelspace()\n"
+              "print(len(msp.query('INSERT')))\n"
+              "ends = sorted((round(l.dxf.start.x, 9), round(l.dxf.start.y, 9), round(l.dxf.end.x, 9),\n"
+              "               round(l.dxf.end.y, 9)) for l in msp.query('LINE') if l.dxf.start.x >= 100)\n"
+              "print(ends)\n"
+              "order = [e.dxf.handle for e in msp.entities_in_redraw_order()]\n"
+              "print(order[-1] == '%1', order.index('%1') > order.index('%2'))\n"
+              "hatches = msp.query('HATCH')\n"
+              "print(len(hatches), hatches[0].dxf.pattern_name)\n"
+              "from ezdxf import bbox\n"
+              "b = bbox.extents([hatches[0]])\n"
+              "print(*[round(v, 6) + 0 for v in (b.extmin.x, b.extmin.y, b.extmax.x, b.extmax.y)])\n"
+              "print(len(msp.query('REGION')), len(msp.query('LINE')))\n")
+              .arg(h[1], h[2])),
+            "0\n"
+            "[(100.0, 0.0, 110.0, 0.0), (100.0, 10.0, 100.0, 0.0), (110.0, 0.0, 110.0, 10.0), "
+            "(110.0, 10.0, 100.0, 10.0)]\n"
+            "True True\n"
+            "1 ANSI31\n"
+            "0.0 0.0 10.0 10.0\n"
+            "1 12");
+  EXPECT_EQ(audit(QStringLiteral("back.dxf")), QStringLiteral("0 0"));
+}
+
+// With DELOBJ on, the curves a region was made of go: the square's lines;
+// a line that closes nothing stays, and so does the square on a locked
+// layer, which makes a region of its own.
+TEST_F(AreasRun, DelobjErasesOnlyConsumedCurvesOffLockedLayers)
+{
+  const QStringList h = squares();
+  ASSERT_EQ(h.size(), 9);
+  const QStringList lines =
+    probe(run.filePath(QStringLiteral("squares.dxf")),
+          QStringLiteral("$1 = app.GetActiveDocument\n"
+                         "$2 = $1.GetModel\n"
+                         "$3 = $2.GetSketchManager\n"
+                         "$4 = $3.InsertLine 50 0 0 60 5 0\n"
+                         "$5 = $1.GetObjectByHandle \"%1\"\n"
+                         "$6 = $1.GetObjectByHandle \"%2\"\n"
+                         "$7 = $1.GetObjectByHandle \"%3\"\n"
+                         "$8 = $1.GetObjectByHandle \"%4\"\n"
+                         "$9 = $1.GetObjectByHandle \"%5\"\n"
+                         "$10 = $1.GetObjectByHandle \"%6\"\n"
+                         "$11 = $1.GetObjectByHandle \"%7\"\n"
+                         "$12 = $1.GetObjectByHandle \"%8\"\n"
+                         "$13 = $3.InsertRegion [$4 $5 $6 $7 $8 $9 $10 $11 $12]\n"
+                         "$3.InsertRegion [$4]\n"
+                         "$1.SaveAs \"%9\" 8\n")
+            .arg(h[1], h[2], h[3], h[4], h[5], h[6], h[7], h[8])
+            .arg(run.filePath(QStringLiteral("back.dxf"))),
+          QStringLiteral("DELOBJ\n1\n"));
+  ASSERT_EQ(lines.size(), 15) << lines.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(lines[12], QStringLiteral("InsertRegion 1 [@88 @88]"));
+  EXPECT_EQ(lines[13], QStringLiteral("InsertRegion 0 []")) << "a lone line closes no loop";
+  EXPECT_EQ(pythonText(QStringLiteral("import ezdxf\n"
+                                      "doc = ezdxf.readfile('back.dxf')\n"
+                                      "msp = doc.modelspace()\n"
+                                      "print(len(msp.query('REGION')), sorted(l.dxf.layer for l in msp.query('LINE')))\n")),
+            "2 ['0', 'FIXED', 'FIXED', 'FIXED', 'FIXED']");
+  EXPECT_EQ(audit(QStringLiteral("back.dxf")), QStringLiteral("0 0"));
+}
+
+// A coordinate that is "nan" is reported and put right: the recovery
+// answers 1 with lines that are all "Error:..." or "Info:...", none of
+// them naming the kit's classes or its check. The file's kind is told by
+// its suffix in any case; another kind is not read.
+TEST_F(AreasRun, RecoveryReportsADamagedCoordinate)
+{
+  python(QStringLiteral("import ezdxf\n"
+                        "doc = ezdxf.new('R2010')\n"
+                        "doc.modelspace().add_line((1.25, 2.5), (3, 4))\n"
+                        "doc.saveas('good.dxf')\n"
+                        "text = open('good.dxf').read().replace('\\n1.25\\n', '\\nnan\\n')\n"
+                        "for name in ['damaged.dxf', 'damaged.DXF', 'damaged.dws']:\n"
+                        "    open(name, 'w').write(text)\n"));
+  struct Case {
+    const char* file;
+    const char* status;
+  } const cases[] = {{"damaged.dxf", "1"}, {"damaged.DXF", "1"}, {"damaged.dws", "0"}};
+  for (Case const& c : cases) {
+    const QStringList lines =
+      probe(run.filePath(QStringLiteral("good.dxf")),
+            QStringLiteral("$1 = app.Recover \"%1\"\n").arg(run.filePath(QString::fromLatin1(c.file))));
+    ASSERT_EQ(lines.size(), 1) << c.file;
+    const QStringList words = lines[0].split(QLatin1Char(' '));
+    EXPECT_EQ(words.value(1), QString::fromLatin1(c.status)) << c.file << ": " << lines[0].toStdString();
+    if (QByteArray(c.status) != "1")
+      continue;
+    const int open = lines[0].indexOf(QLatin1Char('['));
+    const int close = lines[0].lastIndexOf(QLatin1Char(']'));
+    ASSERT_GT(close, open);
+    const QString report = lines[0].mid(open + 1, close - open - 1);
+    ASSERT_FALSE(report.isEmpty()) << "the damage is reported";
+    EXPECT_TRUE(report.contains(QStringLiteral("\"Error:"))) << report.toStdString();
+    for (QString const& line : report.split(QStringLiteral("\" \""))) {
+      const QString text = QString(line).remove(QLatin1Char('"'));
+      EXPECT_TRUE(text.startsWith(QStringLiteral("Error:")) || text.startsWith(QStringLiteral("Info:")))
+        << text.toStdString();
+      EXPECT_FALSE(text.contains(QStringLiteral("AcDb")) || text.contains(QStringLiteral("AUDIT")))
+        << text.toStdString();
+    }
+  }
+}
+
+} // namespace
