@@ -39,6 +39,9 @@ OdGeMatrix3d outputTransform(double cx, double cy, double s)
   return move * scale;
 }
 
+// Draws the entities with the view's centre at the point, s device units a
+// drawing unit; size is the whole target's, from its origin (the render
+// library leaves out what falls outside it).
 // The entities of a block, not erased, with their extents (viewports left
 // out of them).
 std::vector<OdDbEntityPtr> entitiesOf(const OdDbObjectId& blockId, OdGeExtents3d* extents)
@@ -287,7 +290,7 @@ bool CJxCommandPlotBase::PaintPlot(const OdDbPlotSettings* settings, const OdDbO
         const OdGeVector3d half(frame.width() / vs / 2, frame.height() / vs / 2, 0);
         const OdGePoint3d centre(vc.x, vc.y, 0);
         drawEntities(db, painter, modelEntities, OdGeExtents3d(centre - half, centre + half), frame.center(),
-                     frame.size(), vs);
+                     QSizeF(fw * k, fh * k), vs);
       }
       painter.restore();
       if (settings->plotViewportBorders()) {
@@ -297,7 +300,7 @@ bool CJxCommandPlotBase::PaintPlot(const OdDbPlotSettings* settings, const OdDbO
       }
     }
   }
-  drawEntities(db, painter, entities, area, at(mid.x, mid.y), QSizeF(areaW * sk, areaH * sk), sk);
+  drawEntities(db, painter, entities, area, at(mid.x, mid.y), QSizeF(fw * k, fh * k), sk);
   painter.restore();
   return true;
 }
