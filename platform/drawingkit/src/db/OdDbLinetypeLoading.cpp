@@ -176,8 +176,10 @@ OdResult definitions(std::string const& path, std::string const& wanted, std::ve
       continue;
     }
     if (open) {
-      if (!pattern(line, *open))
+      if (!pattern(line, *open)) {
         bad = true;
+        open->dashes.clear(); // a definition read in part is none
+      }
       open = nullptr;
     }
   }
