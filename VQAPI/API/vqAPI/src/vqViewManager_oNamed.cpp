@@ -35,7 +35,18 @@ OdDbObjectId activeViewportId(CJxDatabase* db)
     return table.isNull() ? OdDbObjectId() : table->getActiveViewportId();
   }
   OdDbLayoutPtr layout = OdDbLayout::cast(db->currentLayoutId().openObject().get());
-  return layout.isNull() ? OdDbObjectId() : layout->activeViewportId();
+  if (layout.isNull())
+    return OdDbObjectId();
+  if (!layout->activeViewportId().isNull())
+    return layout->activeViewportId();
+  // A sheet that names no active viewport shows its paper.
+  const OdDbObjectIdArray viewports = layout->getViewportArray();
+  for (const OdDbObjectId& id : viewports) {
+    OdDbViewportPtr viewport = OdDbViewport::cast(id.openObject().get());
+    if (!viewport.isNull() && viewport->number() == 1)
+      return id;
+  }
+  return OdDbObjectId();
 }
 
 // Whether a sheet's own paper viewport is current: the view of the paper,

@@ -420,4 +420,66 @@ TEST_F(PrintViewRun, NamedViewsAndPredefinedViews)
   EXPECT_EQ(after[3], QStringLiteral("ucs 1.0 0.0 0.0 0.0 0.0 1.0"));
 }
 
+// A sheet current: the predefined views and a model view are refused, a
+// sheet view is saved and removed; the sheet prints its paper with the
+// model seen through its viewport (a circle of radius 5 at the origin,
+// shown 20 high in a viewport 100 wide at (100, 100): a circle of 25 mm
+// there) and a line drawn on the paper.
+TEST_F(PrintViewRun, ASheetPrintsItsPaperAndKeepsSheetViews)
+{
+  python(QStringLiteral("import ezdxf\n"
+                        "doc = ezdxf.new('R2010')\n"
+                        "doc.modelspace().add_circle((0, 0), 5)\n"
+                        "sheet = doc.layouts.get('Layout1')\n"
+                        "sheet.reset_main_viewport()\n"
+                        "sheet.add_viewport(center=(100, 100), size=(100, 100), view_center_point=(0, 0), view_height=20)\n"
+                        "sheet.add_line((10, 10), (50, 10))\n"
+                        "doc.layouts.set_active_layout('Layout1')\n"
+                        "doc.header['$TILEMODE'] = 0\n"
+                        "doc.saveas('sheet.dxf')\n"));
+  const QString pdf = run.filePath(QStringLiteral("sheet.pdf"));
+  const QStringList lines = probe(run.filePath(QStringLiteral("sheet.dxf")),
+                                  QStringLiteral("$1 = app.GetActiveDocument\n"
+                                                 "$2 = $1.GetViewManager\n"
+                                                 "$2.SetPredefinedView 3\n"
+                                                 "$2.SaveCurrentViewAsModelView \"M\" \"\"\n"
+                                                 "$3 = $2.SaveCurrentViewAsSheetView \"S\" \"Sheets\"\n"
+                                                 "$2.GetSheetNamedViewList\n"
+                                                 "$2.GetModelNamedView \"S\"\n"
+                                                 "$2.RemoveSheetNamedView $3\n"
+                                                 "$2.GetSheetNamedViewList\n"
+                                                 "$4 = app.GetPrintManager\n"
+                                                 "$4.put_Printer \"PDF\"\n"
+                                                 "$4.put_PaperSize \"A4\"\n"
+                                                 "$4.SetPrintRange 2 \"\" 0 0 0 0 0\n"
+                                                 "$4.put_ScaleToFit 1\n"
+                                                 "$4.PrintOut 1 \"%1\"\n")
+                                    .arg(pdf));
+  const QStringList expected{QStringLiteral("GetActiveDocument 1 @2"),
+                             QStringLiteral("GetViewManager 1 @82"),
+                             QStringLiteral("SetPredefinedView 0"),
+                             QStringLiteral("SaveCurrentViewAsModelView 0 null 3"),
+                             QStringLiteral("SaveCurrentViewAsSheetView 1 @85 1"),
+                             QStringLiteral("GetSheetNamedViewList 1 [\"S\"]"),
+                             QStringLiteral("GetModelNamedView 0 null"),
+                             QStringLiteral("RemoveSheetNamedView 1 1"),
+                             QStringLiteral("GetSheetNamedViewList 1 []"),
+                             QStringLiteral("GetPrintManager 1 @11"),
+                             QStringLiteral("put_Printer 1"),
+                             QStringLiteral("put_PaperSize 1"),
+                             QStringLiteral("SetPrintRange 1"),
+                             QStringLiteral("put_ScaleToFit 1"),
+                             QStringLiteral("PrintOut 1")};
+  EXPECT_EQ(lines, expected);
+  const int dpi = 30;
+  const QImage image = page(pdf, dpi);
+  ASSERT_FALSE(image.isNull());
+  const double k = dpi / 25.4;
+  auto at = [&](double x, double y) { return QPointF(x * k, (297 - y) * k); };
+  for (QPointF const& p : {at(125, 100), at(75, 100), at(100, 125), at(30, 10)})
+    EXPECT_TRUE(inkNear(image, p.x(), p.y())) << p.x() << " " << p.y();
+  for (QPointF const& p : {at(100, 100), at(150, 150), at(30, 50)})
+    EXPECT_FALSE(inkNear(image, p.x(), p.y())) << p.x() << " " << p.y();
+}
+
 } // namespace
