@@ -1,4 +1,5 @@
 #include "CJxExport.h"
+#include "CJxReplacingWrite.h"
 #include <CJxGDIContext.h>
 #include <CJxViewDrawInfo.h>
 #include <OdDbBlockTableRecord.h>
@@ -24,9 +25,38 @@
 #include <cmath>
 #include <vector>
 
-CJxExportSettings::CJxExportSettings(const OdDbObjectId& layoutId, OdDbPlotSettings*, const QString& fileName, bool)
-  : m_layoutId(layoutId), m_fileName(fileName)
+CJxExportSettings::CJxExportSettings(const OdDbObjectId& layoutId, const OdDbPlotSettings* plotSettings,
+                                     const QString& fileName, bool)
+  : m_layoutId(layoutId), m_fileName(fileName), m_plotSettings(plotSettings)
 {
+}
+
+bool CJxExportSettings::GetPaperSize_mm(double& width, double& length, double& left, double& bottom, double& right,
+                                        double& top) const
+{
+  width = length = left = bottom = right = top = 0;
+  OdDbLayoutPtr layout;
+  const OdDbPlotSettings* settings = m_plotSettings;
+  if (!settings) {
+    try {
+      layout = OdDbLayout::cast(m_layoutId.openObject().get());
+    } catch (const OdError&) {
+    }
+    settings = layout.get();
+  }
+  if (!settings)
+    return false;
+  double w = 0, h = 0, m[4] = {0, 0, 0, 0};
+  settings->getPlotPaperSize(w, h);
+  settings->getPlotPaperMargins(m[0], m[1], m[2], m[3]);
+  const int r = int(settings->plotRotation()) & 3;
+  width = r % 2 ? h : w;
+  length = r % 2 ? w : h;
+  left = m[(0 + r) % 4];
+  bottom = m[(1 + r) % 4];
+  right = m[(2 + r) % 4];
+  top = m[(3 + r) % 4];
+  return true;
 }
 
 QRectF CJxExportSettings::ConvertUnits(const QRectF& r, int from, int to, double dpiX, double dpiY)
@@ -169,26 +199,6 @@ bool paintLayout(OdDbDatabase* db, const OdDbObjectId& layoutId, QPainter& paint
   return true;
 }
 
-// Writes through a temporary file beside the target, renamed over it (a
-// new file gets the usual permissions, a replaced one keeps its own); a
-// target that is there and no regular file is left alone.
-template <class Write>
-bool writeReplacing(QString const& path, Write&& write)
-{
-  const QFileInfo target(path);
-  if (path.isEmpty() || target.isSymLink() || (target.exists() && !target.isFile()))
-    return false;
-  QSaveFile file(path);
-  file.setDirectWriteFallback(false);
-  if (!file.open(QIODevice::WriteOnly))
-    return false;
-  if (!write(file) || file.size() == 0) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
-}
-
 const char* imageFormatOf(CJxExport::_ExportFormat format)
 {
   switch (format) {
@@ -218,7 +228,7 @@ bool CJxExport::Export(_ExportFormat format, const CJxExportSettings& settings)
       const QSize size(std::max(1, int(std::lround(px.width()))), std::max(1, int(std::lround(px.height()))));
       if (size.width() > 20000 || size.height() > 20000)
         return false;
-      return writeReplacing(path, [&](QIODevice& device) {
+      return JxExportFiles::writeReplacing(path, [&](QIODevice& device) {
         QImage image(size, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
@@ -233,7 +243,7 @@ bool CJxExport::Export(_ExportFormat format, const CJxExportSettings& settings)
       const QRectF px = CJxExportSettings::ConvertUnits(settings.GetPaperRect_mm(), CJxExportSettings::kMillimeters,
                                                         CJxExportSettings::kPixels, dpiX, dpiY);
       const QSize size(std::max(1, int(std::lround(px.width()))), std::max(1, int(std::lround(px.height()))));
-      return writeReplacing(path, [&](QIODevice& device) {
+      return JxExportFiles::writeReplacing(path, [&](QIODevice& device) {
         QSvgGenerator svg;
         svg.setOutputDevice(&device);
         svg.setSize(size);
@@ -252,7 +262,7 @@ bool CJxExport::Export(_ExportFormat format, const CJxExportSettings& settings)
       const OdDbObjectIdArray& layouts = settings.GetLayoutIdArray();
       if (layouts.isEmpty() || !(paper.width() > 0) || !(paper.height() > 0))
         return false;
-      return writeReplacing(path, [&](QIODevice& device) {
+      return JxExportFiles::writeReplacing(path, [&](QIODevice& device) {
         QPdfWriter pdf(&device);
         pdf.setResolution(300);
         pdf.setPageSize(QPageSize(paper.size(), QPageSize::Millimeter));

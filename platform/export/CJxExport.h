@@ -18,8 +18,14 @@ public:
   // Paper units for ConvertUnits.
   enum Units { kInches = 0, kMillimeters = 1, kPixels = 2 };
 
-  CJxExportSettings(const OdDbObjectId& layoutId, OdDbPlotSettings* plotSettings, const QString& fileName,
+  CJxExportSettings(const OdDbObjectId& layoutId, const OdDbPlotSettings* plotSettings, const QString& fileName,
                     bool useDialog);
+  // The paper of the plot settings (the layout's when none were given) in
+  // millimetres as the settings' rotation turns it: width, length, then
+  // the printable margins left, bottom, right, top. False (all 0) when
+  // there are neither settings nor a layout.
+  bool GetPaperSize_mm(double& width, double& length, double& left, double& bottom, double& right,
+                       double& top) const;
   OdDbObjectId GetLayoutId() const { return m_layoutId; }
   QString GetFileName() const { return m_fileName; }
   void SetDPI(int x, int y) { m_dpiX = x; m_dpiY = y; }
@@ -42,6 +48,7 @@ public:
 
 private:
   OdDbObjectId m_layoutId;
+  const OdDbPlotSettings* m_plotSettings = nullptr;
   QString m_fileName;
   int m_dpiX = 96, m_dpiY = 96;
   QRectF m_paper, m_page;

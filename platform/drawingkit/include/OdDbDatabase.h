@@ -105,6 +105,15 @@ public:
   // needs (one that an object points to, the header names, or every drawing
   // keeps, as layer "0"); what is left can be erased.
   void purge(OdDbObjectIdArray& ids) const;
+  // Loads the line type of the name ("*" every one) from a line-type file
+  // (".lin" text: "*NAME,description" then "A,dash,..."; a dash may carry
+  // ["text",STYLE,S=,R= or A=,X=,Y=] or [SHAPE,file.shx,...]); a line
+  // type the drawing has is kept (kDltIgnore) or takes the file's
+  // definition (kDltReplace). eFileNotFound for a file that cannot be
+  // read, eKeyNotFound when it has no such definition, eInvalidInput for a
+  // definition that cannot be read (or whose shape no shape file gives).
+  OdResult loadLineTypeFile(const OdString& ltName, const OdString& fileName,
+                            OdDb::DuplicateLinetypeLoading dlt = OdDb::kDltNotApplicable);
   // Adds to counts[i] the number of hard references (pointers and
   // ownerships) that live objects of the drawing and the host hold to
   // ids[i]; counts holds one number per id.

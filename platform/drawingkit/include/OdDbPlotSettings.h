@@ -60,12 +60,40 @@ public:
   OdDbObjectId shadePlotId() const { return m_shadePlotId; }
   void setShadePlotId(const OdDbObjectId& id);
 
+  // The layout flags one by one (DXF group 70): viewport borders 1,
+  // centred 4, hidden 8, standard scale 16, line-weight scaling 64,
+  // line weights 128, viewports first 512.
+  bool plotViewportBorders() const { return (m_layoutFlags & 1) != 0; }
+  void setPlotViewportBorders(bool on) { setLayoutFlag(1, on); }
+  bool plotCentered() const { return (m_layoutFlags & 4) != 0; }
+  void setPlotCentered(bool on) { setLayoutFlag(4, on); }
+  bool plotHidden() const { return (m_layoutFlags & 8) != 0; }
+  void setPlotHidden(bool on) { setLayoutFlag(8, on); }
+  bool useStandardScale() const { return (m_layoutFlags & 16) != 0; }
+  void setUseStandardScale(bool on) { setLayoutFlag(16, on); }
+  bool scaleLineweights() const { return (m_layoutFlags & 64) != 0; }
+  void setScaleLineweights(bool on) { setLayoutFlag(64, on); }
+  bool printLineweights() const { return (m_layoutFlags & 128) != 0; }
+  void setPrintLineweights(bool on) { setLayoutFlag(128, on); }
+  bool drawViewportsFirst() const { return (m_layoutFlags & 512) != 0; }
+  void setDrawViewportsFirst(bool on) { setLayoutFlag(512, on); }
+  void getStdScale(double& scale) const { scale = m_stdScale; }
+  double getStdScale() const { return m_stdScale; }
+  // The paper-units-per-drawing-unit ratio of a standard scale type (0 to
+  // 32, DXF group 75); 0 for scale to fit and for a type that is none.
+  static double standardScaleValue(int type);
+
+  // Takes the plot settings of any plot-settings object, a layout's among
+  // them (what is a layout's own stays as it was).
+  void copyFrom(const OdRxObject* pSource) override;
+
   OdResult dxfInFields(OdDbDxfFiler* pFiler) override;
   void dxfOutFields(OdDbDxfFiler* pFiler) const override;
   OdResult dwgInFields(OdDbDwgFiler* pFiler) override;
   void dwgOutFields(OdDbDwgFiler* pFiler) const override;
 
 private:
+  void setLayoutFlag(int bit, bool on) { setPlotLayoutFlags(OdInt16(on ? (m_layoutFlags | bit) : (m_layoutFlags & ~bit))); }
   OdString m_pageSetupName, m_plotCfgName, m_mediaName, m_plotViewName, m_styleSheet;
   double m_margins[4] = {7.5, 20, 7.5, 20};
   double m_paperWidth = 215.9, m_paperHeight = 279.4;

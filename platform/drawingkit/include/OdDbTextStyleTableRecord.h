@@ -30,6 +30,9 @@ public:
   // extended data of "ACAD": the typeface, then 1071 the flags word of
   // OdTtfDescriptor); false with an empty typeface when there is none.
   bool font(OdString& typeface, bool& bold, bool& italic, int& charset, int& pitchAndFamily) const;
+  // Names the TrueType face as files keep it (the "ACAD" extended data:
+  // 1000 the typeface, 1071 the flags word); an empty typeface removes it.
+  void setFont(const OdString& typeface, bool bold, bool italic, int charset, int pitchAndFamily);
 
   OdResult dxfInFields(OdDbDxfFiler* pFiler) override;
   void dxfOutFields(OdDbDxfFiler* pFiler) const override;

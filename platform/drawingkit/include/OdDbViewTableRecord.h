@@ -14,6 +14,12 @@ public:
   // the drawing), the null id for none: the file's group 332.
   OdDbObjectId background() const { return m_background; }
   void setBackground(const OdDbObjectId& backgroundId);
+  // The view's category (the class a list of views groups it under) and
+  // the layout it was made on; kept with the drawing while it is open.
+  OdString getCategoryName() const { return m_category; }
+  void setCategoryName(const OdString& category);
+  OdDbObjectId getLayout() const { return m_layout; }
+  void setLayout(const OdDbObjectId& layoutId);
 
   OdResult dxfInFields(OdDbDxfFiler* pFiler) override;
   void dxfOutFields(OdDbDxfFiler* pFiler) const override;
@@ -24,5 +30,7 @@ private:
   bool m_ucsAssociated = false;
   bool m_cameraPlottable = false;
   OdDbObjectId m_background;
+  OdString m_category;
+  OdDbObjectId m_layout;
 };
 typedef OdSmartPtr<OdDbViewTableRecord> OdDbViewTableRecordPtr;

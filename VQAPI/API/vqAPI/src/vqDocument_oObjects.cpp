@@ -34,6 +34,8 @@
 #include "vqViewTile_o.h"
 #include "vqLayerManager_o.h"
 #include "vqTextStyleManager_o.h"
+#include "vqTextStyle_o.h"
+#include "vqLineStyle_o.h"
 #include "vqDimensionStyleManager_o.h"
 #include "vqRichLineStyleManager_o.h"
 #include "vqLineStyleManager_o.h"
@@ -187,6 +189,10 @@ vqObject* vqDocument_o::getVqObjectById(OdDbObjectId const& id, vqDocument_o* do
     return apiObjectOf<vqJoggedDimension_o>(object, id, document, vqJoggedDimensionType, type);
   if (object->isKindOf(OdDbDimStyleTableRecord::desc()))
     return apiObjectOf<vqDimensionStyle_o>(object, id, document, vqDimensionStyleType, type);
+  if (object->isKindOf(OdDbLinetypeTableRecord::desc()))
+    return apiObjectOf<vqLineStyle_o>(object, id, document, vqLineStyleType, type);
+  if (object->isKindOf(OdDbTextStyleTableRecord::desc()))
+    return apiObjectOf<vqTextStyle_o>(object, id, document, vqTextStyleType, type);
   // In this order: a kind of class first, as the kit's classes derive.
   if (object->isKindOf(OdDbLine::desc()))
     return apiObjectOf<vqLine_o>(object, id, document, vqLineType, type);

@@ -2,6 +2,7 @@
 #include "OdDbDxfFiler.h"
 #include "OdDbFiling.h"
 #include "OdDbDxfFiling.h"
+#include "OdError.h"
 
 using namespace OdDbFiling;
 
@@ -157,4 +158,52 @@ void OdDbPlotSettings::dwgOutFields(OdDbDwgFiler* pFiler) const
         m_margins[2], m_margins[3], m_paperWidth, m_paperHeight, m_plotOrigin, m_windowMin, m_windowMax, m_numerator,
         m_denominator, m_stdScale, m_paperImageOrigin, m_shadePlotId, m_layoutFlags, m_paperUnits, m_rotation, m_plotType,
         m_stdScaleType, m_shadePlot, m_shadePlotRes, m_shadePlotDpi);
+}
+
+double OdDbPlotSettings::standardScaleValue(int type)
+{
+  // Inch-per-foot scales, then ratios.
+  static const double values[33] = {0,        1 / 1536.0, 1 / 768.0, 1 / 384.0, 1 / 192.0, 1 / 128.0, 1 / 96.0,
+                                    1 / 64.0, 1 / 48.0,   1 / 32.0,  1 / 24.0,  1 / 16.0,  1 / 12.0,  1 / 4.0,
+                                    1 / 2.0,  1,          1,         1 / 2.0,   1 / 4.0,   1 / 8.0,   1 / 10.0,
+                                    1 / 16.0, 1 / 20.0,   1 / 30.0,  1 / 40.0,  1 / 50.0,  1 / 100.0, 2,
+                                    4,        8,          10,        100,       1000};
+  return type >= 0 && type <= 32 ? values[type] : 0;
+}
+
+void OdDbPlotSettings::copyFrom(const OdRxObject* pSource)
+{
+  const OdDbPlotSettings* src = dynamic_cast<const OdDbPlotSettings*>(pSource);
+  if (!src)
+    throw OdError(eNotThatKindOfClass);
+  if (src->isA() == isA()) {
+    OdDbObject::copyFrom(pSource);
+    return;
+  }
+  assertWriteEnabled();
+  m_pageSetupName = src->m_pageSetupName;
+  m_plotCfgName = src->m_plotCfgName;
+  m_mediaName = src->m_mediaName;
+  m_plotViewName = src->m_plotViewName;
+  m_styleSheet = src->m_styleSheet;
+  for (int i = 0; i < 4; ++i)
+    m_margins[i] = src->m_margins[i];
+  m_paperWidth = src->m_paperWidth;
+  m_paperHeight = src->m_paperHeight;
+  m_plotOrigin = src->m_plotOrigin;
+  m_windowMin = src->m_windowMin;
+  m_windowMax = src->m_windowMax;
+  m_numerator = src->m_numerator;
+  m_denominator = src->m_denominator;
+  m_stdScale = src->m_stdScale;
+  m_paperImageOrigin = src->m_paperImageOrigin;
+  m_shadePlotId = database() == src->database() ? src->m_shadePlotId : OdDbObjectId();
+  m_layoutFlags = src->m_layoutFlags;
+  m_paperUnits = src->m_paperUnits;
+  m_rotation = src->m_rotation;
+  m_plotType = src->m_plotType;
+  m_stdScaleType = src->m_stdScaleType;
+  m_shadePlot = src->m_shadePlot;
+  m_shadePlotRes = src->m_shadePlotRes;
+  m_shadePlotDpi = src->m_shadePlotDpi;
 }

@@ -109,3 +109,22 @@ bool OdDbTextStyleTableRecord::font(OdString& typeface, bool& bold, bool& italic
   pitchAndFamily = int(flags & 0xFF);
   return true;
 }
+
+void OdDbTextStyleTableRecord::setFont(const OdString& typeface, bool bold, bool italic, int charset,
+                                       int pitchAndFamily)
+{
+  assertWriteEnabled();
+  OdResBufPtr head = OdResBuf::newRb(1001, OdString(L"ACAD"));
+  if (!typeface.isEmpty()) {
+    OdUInt32 flags = OdUInt32(pitchAndFamily & 0xFF) | (OdUInt32(charset & 0xFF) << 8);
+    if (bold)
+      flags |= OdTtfDescriptor::kBold;
+    if (italic)
+      flags |= OdTtfDescriptor::kItalic;
+    OdResBufPtr face = OdResBuf::newRb(1000, typeface);
+    OdResBufPtr word = OdResBuf::newRb(1071, int(OdInt32(flags)));
+    face->setNext(word.get());
+    head->setNext(face.get());
+  }
+  setXData(head.get());
+}

@@ -10,6 +10,8 @@ KIT_RX_DEFINE_DXF(OdDbViewTableRecord, OdDbAbstractViewTableRecord, KIT_RX_CREAT
 void OdDbViewTableRecord::setIsPaperspaceView(bool v) { setFlags(OdInt16(v ? (flags() | 1) : (flags() & ~1))); }
 void OdDbViewTableRecord::setIsCameraPlottable(bool v) { assertWriteEnabled(); m_cameraPlottable = v; }
 void OdDbViewTableRecord::setBackground(const OdDbObjectId& id) { assertWriteEnabled(); m_background = id; }
+void OdDbViewTableRecord::setCategoryName(const OdString& category) { assertWriteEnabled(); m_category = category; }
+void OdDbViewTableRecord::setLayout(const OdDbObjectId& id) { assertWriteEnabled(); m_layout = id; }
 
 OdResult OdDbViewTableRecord::dxfInFields(OdDbDxfFiler* pFiler)
 {
@@ -64,6 +66,8 @@ OdResult OdDbViewTableRecord::dwgInFields(OdDbDwgFiler* pFiler)
   OdResult res = OdDbAbstractViewTableRecord::dwgInFields(pFiler);
   rdAll(pFiler, m_ucsAssociated, m_cameraPlottable);
   m_background = pFiler->rdSoftPointerId();
+  rdAll(pFiler, m_category);
+  m_layout = pFiler->rdSoftPointerId();
   return res;
 }
 
@@ -72,4 +76,6 @@ void OdDbViewTableRecord::dwgOutFields(OdDbDwgFiler* pFiler) const
   OdDbAbstractViewTableRecord::dwgOutFields(pFiler);
   wrAll(pFiler, m_ucsAssociated, m_cameraPlottable);
   pFiler->wrSoftPointerId(m_background);
+  wrAll(pFiler, m_category);
+  pFiler->wrSoftPointerId(m_layout);
 }

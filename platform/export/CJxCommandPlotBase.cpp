@@ -1,0 +1,376 @@
+#include "CJxCommandPlotBase.h"
+#include "CJxPlPlotConfig.h"
+#include "CJxReplacingWrite.h"
+#include <CJxGDIContext.h>
+#include <CJxViewDrawInfo.h>
+#include <OdDbBlockTableRecord.h>
+#include <OdDbDatabase.h>
+#include <OdDbEntity.h>
+#include <OdDbLayout.h>
+#include <OdDbObjectIterator.h>
+#include <OdDbViewTable.h>
+#include <OdDbViewTableRecord.h>
+#include <OdDbViewport.h>
+#include <OdDbViewportTable.h>
+#include <OdDbViewportTableRecord.h>
+#include <OdError.h>
+#include <OdGeMatrix3d.h>
+#include <OdGeScale3d.h>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSvgGenerator>
+#include <QTransform>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+QString text(const OdString& s) { return QString::fromWCharArray(s.c_str(), s.getLength()); }
+
+OdGeMatrix3d outputTransform(double cx, double cy, double s)
+{
+  OdGeMatrix3d move, scale;
+  move.setToTranslation(OdGeVector3d(cx, cy, 0));
+  scale.setToScaling(OdGeScale3d(s, -s, 1));
+  return move * scale;
+}
+
+// Draws the entities with the view's centre at the point, s device units a
+// drawing unit; size is the whole target's, from its origin (the render
+// library leaves out what falls outside it).
+// The entities of a block, not erased, with their extents (viewports left
+// out of them).
+std::vector<OdDbEntityPtr> entitiesOf(const OdDbObjectId& blockId, OdGeExtents3d* extents)
+{
+  std::vector<OdDbEntityPtr> found;
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(blockId.openObject().get());
+  if (block.isNull())
+    return found;
+  for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
+    OdDbEntityPtr entity = OdDbEntity::cast(it->objectId().openObject().get());
+    if (entity.isNull())
+      continue;
+    OdGeExtents3d one;
+    if (extents && !dynamic_cast<OdDbViewport*>(entity.get()) && entity->getGeomExtents(one) == eOk &&
+        one.isValidExtents())
+      extents->addExt(one);
+    found.push_back(entity);
+  }
+  return found;
+}
+
+void drawEntities(OdDbDatabase* db, QPainter& painter, std::vector<OdDbEntityPtr> const& entities,
+                  OdGeExtents3d const& view, QPointF const& centre, QSizeF const& size, double s)
+{
+  CJxViewDrawInfo info;
+  info.InitializeDatabase(db);
+  info.PerspectiveFlag() = false;
+  info.InitializePalette(0xFFFFFFu);
+  info.InitializeOutputSize(unsigned(std::max(1.0, size.width())), unsigned(std::max(1.0, size.height())));
+  info.Flags() |= CJxViewDrawInfo::kOutputToImage;
+  info.InitializeViewByExtents(view);
+  info.SetOutputTransform(outputTransform(centre.x(), centre.y(), s));
+  try {
+    CJxGDIContext context(&painter);
+    if (context.BeginDraw(info)) {
+      for (const OdDbEntityPtr& entity : entities)
+        if (!dynamic_cast<OdDbViewport*>(entity.get()))
+          context.Draw(entity.get());
+      context.EndDraw();
+    }
+  } catch (const OdError&) {
+    // What was drawn so far stands.
+  }
+}
+
+// A box of two corners in any order; invalid when it has no area.
+bool box(double x0, double y0, double x1, double y1, OdGeExtents3d& out)
+{
+  if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1))
+    return false;
+  out.set(OdGePoint3d(std::min(x0, x1), std::min(y0, y1), 0), OdGePoint3d(std::max(x0, x1), std::max(y0, y1), 0));
+  return std::fabs(x1 - x0) > 1e-12 || std::fabs(y1 - y0) > 1e-12;
+}
+
+// The drawing-unit box the settings plot of the layout.
+OdGeExtents3d plotArea(OdDbDatabase* db, const OdDbLayout& layout, const OdDbPlotSettings& settings, bool model,
+                       const OdGeExtents3d& extents, double paperW, double paperH, const double margins[4])
+{
+  OdGeExtents3d area;
+  switch (settings.plotType()) {
+  case OdDbPlotSettings::kDisplay:
+    if (model) {
+      OdDbViewportTablePtr table = OdDbViewportTable::cast(db->getViewportTableId().openObject().get());
+      OdDbViewportTableRecordPtr active = table.isNull() ? OdDbViewportTableRecordPtr()
+                                                         : OdDbViewportTableRecord::cast(table->getAt(L"*Active").openObject().get());
+      if (!active.isNull() && active->height() > 0) {
+        const OdGePoint2d c = active->centerPoint();
+        const double h = active->height(), w = active->width() > 0 ? active->width() : h;
+        if (box(c.x - w / 2, c.y - h / 2, c.x + w / 2, c.y + h / 2, area))
+          return area;
+      }
+    }
+    break;
+  case OdDbPlotSettings::kLimits: {
+    const OdGePoint2d a = layout.getLimMin(), b = layout.getLimMax();
+    if (box(a.x, a.y, b.x, b.y, area))
+      return area;
+    break;
+  }
+  case OdDbPlotSettings::kView: {
+    OdDbViewTablePtr table = OdDbViewTable::cast(db->getViewTableId().openObject().get());
+    OdDbViewTableRecordPtr view = table.isNull() ? OdDbViewTableRecordPtr()
+                                                 : OdDbViewTableRecord::cast(table->getAt(settings.getPlotViewName()).openObject().get());
+    if (!view.isNull()) {
+      const OdGePoint2d c = view->centerPoint();
+      const double h = view->height(), w = view->width();
+      if (box(c.x - w / 2, c.y - h / 2, c.x + w / 2, c.y + h / 2, area))
+        return area;
+    }
+    break;
+  }
+  case OdDbPlotSettings::kWindow: {
+    OdGePoint2d a, b;
+    settings.getPlotWindowArea(a, b);
+    if (box(a.x, a.y, b.x, b.y, area))
+      return area;
+    break;
+  }
+  case OdDbPlotSettings::kLayout:
+    if (!model) {
+      const double unit = settings.plotPaperUnits() == OdDbPlotSettings::kInches ? 1 / 25.4 : 1.0;
+      if (box(-margins[0] * unit, -margins[1] * unit, (paperW - margins[0]) * unit, (paperH - margins[1]) * unit, area))
+        return area;
+    }
+    break;
+  default: break;
+  }
+  return extents;
+}
+
+// Paper units per drawing unit, in millimetres of paper; 0 to fit.
+double plotScale(const OdDbPlotSettings& settings)
+{
+  const double unit = settings.plotPaperUnits() == OdDbPlotSettings::kInches ? 25.4 : 1.0;
+  if (settings.useStandardScale()) {
+    if (settings.stdScaleType() == 0)
+      return 0;
+    const double v = settings.getStdScale();
+    return v > 0 && std::isfinite(v) ? v * unit : 0;
+  }
+  double num = 1, den = 1;
+  settings.getCustomPrintScale(num, den);
+  return num > 0 && den > 0 && std::isfinite(num / den) ? num / den * unit : 0;
+}
+
+// The page turned by the rotation: a frame point (px, y down) to a page
+// point, for a page of W by H device units.
+QTransform frameToPage(int rotation, double W, double H)
+{
+  switch (rotation & 3) {
+  case 1: return QTransform(0, -1, 1, 0, 0, H);
+  case 2: return QTransform(-1, 0, 0, -1, W, H);
+  case 3: return QTransform(0, 1, -1, 0, W, 0);
+  default: return QTransform();
+  }
+}
+
+// The paper of the settings in millimetres (A4 when they have none).
+void paperOf(const OdDbPlotSettings& settings, double& w, double& h, double m[4])
+{
+  settings.getPlotPaperSize(w, h);
+  settings.getPlotPaperMargins(m[0], m[1], m[2], m[3]);
+  if (!(w > 0) || !(h > 0) || !std::isfinite(w) || !std::isfinite(h)) {
+    w = 210;
+    h = 297;
+    m[0] = m[1] = m[2] = m[3] = 0;
+  }
+  for (int i = 0; i < 4; ++i)
+    if (!(m[i] >= 0) || !std::isfinite(m[i]))
+      m[i] = 0;
+}
+
+int resolutionOf(const OdDbPlotSettings& settings)
+{
+  if (settings.shadePlotResLevel() == 5)
+    return std::clamp(int(settings.shadePlotCustomDPI()), 72, 1200);
+  return 300;
+}
+
+} // namespace
+
+bool CJxCommandPlotBase::PaintPlot(const OdDbPlotSettings* settings, const OdDbObjectId& layoutId, QPainter& painter,
+                                   const QRectF& pageRect, double k)
+{
+  OdDbDatabase* db = layoutId.database();
+  if (!settings || !db || !(k > 0))
+    return false;
+  OdDbLayoutPtr layout = OdDbLayout::cast(layoutId.openObject().get());
+  if (layout.isNull())
+    return false;
+  const OdDbObjectId blockId = layout->getBlockTableRecordId();
+  const bool model = blockId == db->getModelSpaceId();
+
+  double w = 0, h = 0, m[4];
+  paperOf(*settings, w, h, m);
+  const int r = int(settings->plotRotation()) & 3;
+  // The frame the drawing is laid out in: the paper turned.
+  const double fw = r % 2 ? h : w, fh = r % 2 ? w : h;
+  const double fm[4] = {m[(0 + r) % 4], m[(1 + r) % 4], m[(2 + r) % 4], m[(3 + r) % 4]};
+  const double printW = std::max(0.0, fw - fm[0] - fm[2]), printH = std::max(0.0, fh - fm[1] - fm[3]);
+
+  OdGeExtents3d extents;
+  std::vector<OdDbEntityPtr> entities = entitiesOf(blockId, &extents);
+  if (!model)
+    for (const OdDbEntityPtr& e : entities)
+      if (OdDbViewport* vp = dynamic_cast<OdDbViewport*>(e.get()))
+        if (vp->number() != 1) {
+          const OdGePoint3d c = vp->centerPoint();
+          extents.addPoint(OdGePoint3d(c.x - vp->width() / 2, c.y - vp->height() / 2, 0));
+          extents.addPoint(OdGePoint3d(c.x + vp->width() / 2, c.y + vp->height() / 2, 0));
+        }
+  const OdGeExtents3d area = plotArea(db, *layout, *settings, model, extents, w, h, m);
+  layout.release();
+
+  painter.save();
+  painter.translate(pageRect.topLeft());
+  painter.setTransform(frameToPage(r, pageRect.width(), pageRect.height()), true);
+  painter.fillRect(QRectF(0, 0, fw * k, fh * k), Qt::white);
+  if (!area.isValidExtents() || !(printW > 0) || !(printH > 0)) {
+    painter.restore();
+    return true;
+  }
+  const double areaW = area.maxPoint().x - area.minPoint().x, areaH = area.maxPoint().y - area.minPoint().y;
+  double s = plotScale(*settings);
+  if (!(s > 0))
+    s = std::min(printW / std::max(areaW, 1e-9), printH / std::max(areaH, 1e-9));
+  // Where the area's lower left corner lands in the frame (mm, y up).
+  double x0 = fm[0], y0 = fm[1];
+  if (settings->plotCentered() || !(plotScale(*settings) > 0)) {
+    x0 = fm[0] + (printW - areaW * s) / 2;
+    y0 = fm[1] + (printH - areaH * s) / 2;
+  } else {
+    const OdGePoint2d origin = settings->getPlotOrigin();
+    x0 += origin.x;
+    y0 += origin.y;
+  }
+  // A drawing point's place in the frame, in device units, y down.
+  auto at = [&](double x, double y) {
+    return QPointF((x0 + (x - area.minPoint().x) * s) * k, (fh - (y0 + (y - area.minPoint().y) * s)) * k);
+  };
+  const QRectF printable(QPointF(fm[0] * k, fm[3] * k), QSizeF(printW * k, printH * k));
+  painter.setClipRect(printable);
+  const double sk = s * k;
+  const OdGePoint3d mid((area.minPoint().x + area.maxPoint().x) / 2, (area.minPoint().y + area.maxPoint().y) / 2, 0);
+
+  if (!model) {
+    std::vector<OdDbEntityPtr> modelEntities;
+    OdGeExtents3d modelExtents;
+    bool modelRead = false;
+    for (const OdDbEntityPtr& entity : entities) {
+      OdDbViewport* viewport = dynamic_cast<OdDbViewport*>(entity.get());
+      if (!viewport || viewport->number() == 1 || !viewport->isOn())
+        continue;
+      if (!modelRead) {
+        modelEntities = entitiesOf(db->getModelSpaceId(), &modelExtents);
+        modelRead = true;
+      }
+      const OdGePoint3d c = viewport->centerPoint();
+      const double hw = viewport->width() / 2, hh = viewport->height() / 2;
+      const QRectF frame(at(c.x - hw, c.y + hh), at(c.x + hw, c.y - hh));
+      painter.save();
+      painter.setClipRect(frame, Qt::IntersectClip);
+      if (viewport->viewHeight() > 0 && !settings->plotHidden()) {
+        const double vs = viewport->height() * sk / viewport->viewHeight();
+        const OdGePoint2d vc = viewport->viewCenter();
+        const OdGeVector3d half(frame.width() / vs / 2, frame.height() / vs / 2, 0);
+        const OdGePoint3d centre(vc.x, vc.y, 0);
+        drawEntities(db, painter, modelEntities, OdGeExtents3d(centre - half, centre + half), frame.center(),
+                     QSizeF(fw * k, fh * k), vs);
+      }
+      painter.restore();
+      if (settings->plotViewportBorders()) {
+        painter.setPen(QPen(Qt::black, 0));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(frame);
+      }
+    }
+  }
+  drawEntities(db, painter, entities, area, at(mid.x, mid.y), QSizeF(fw * k, fh * k), sk);
+  painter.restore();
+  return true;
+}
+
+int CJxCommandPlotBase::DoPlot(CJxCommandContext*, const OdDbPlotSettings* settings, OdDbObjectId layoutId,
+                               const CJxString& fileName, int copies, bool, unsigned long long, bool, bool, bool,
+                               int* result)
+{
+  int answer = kPlotFailed;
+  if (result)
+    *result = answer;
+  if (!settings || layoutId.isNull() || !layoutId.database() || copies <= 0)
+    return answer;
+  CJxPlPlotConfig* config = GetPlotConfigManager()->config(text(settings->getPlotCfgName()));
+  if (!config)
+    return answer;
+  const QString path = fileName.toQString();
+  double w = 0, h = 0, m[4];
+  paperOf(*settings, w, h, m);
+  try {
+    bool done = false;
+    if (config->deviceName() == QLatin1String("SVG")) {
+      const double k = 96 / 25.4;
+      const QSize size(std::max(1, int(std::lround(w * k))), std::max(1, int(std::lround(h * k))));
+      done = JxExportFiles::writeReplacing(path, [&](QIODevice& device) {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&device);
+        svg.setSize(size);
+        svg.setViewBox(QRect(QPoint(0, 0), size));
+        svg.setResolution(96);
+        QPainter painter;
+        if (!painter.begin(&svg))
+          return false;
+        const bool painted = PaintPlot(settings, layoutId, painter, QRectF(QPointF(0, 0), QSizeF(size)), k);
+        painter.end();
+        return painted;
+      });
+    } else if (config->isFileDevice() || config->plotToFile()) {
+      done = JxExportFiles::writeReplacing(path, [&](QIODevice& device) {
+        QPdfWriter pdf(&device);
+        pdf.setResolution(resolutionOf(*settings));
+        pdf.setPageSize(QPageSize(QSizeF(w, h), QPageSize::Millimeter));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter painter;
+        if (!painter.begin(&pdf))
+          return false;
+        const QRectF page(0, 0, pdf.width(), pdf.height());
+        const bool painted = PaintPlot(settings, layoutId, painter, page, pdf.width() / w);
+        return painter.end() && painted;
+      });
+    } else {
+      const QPrinterInfo info = QPrinterInfo::printerInfo(config->deviceName());
+      if (!info.isNull()) {
+        QPrinter printer(info, QPrinter::HighResolution);
+        printer.setFullPage(true);
+        printer.setCopyCount(copies);
+        printer.setPageSize(QPageSize(QSizeF(w, h), QPageSize::Millimeter));
+        QPainter painter;
+        if (painter.begin(&printer)) {
+          const QRectF page = printer.paperRect(QPrinter::DevicePixel);
+          done = PaintPlot(settings, layoutId, painter, page, page.width() / w);
+          done = painter.end() && done;
+        }
+      }
+    }
+    answer = done ? int(kPlotDone) : int(kPlotFailed);
+  } catch (const OdError&) {
+    answer = kPlotFailed;
+  }
+  if (result)
+    *result = answer;
+  return answer;
+}

@@ -1,0 +1,210 @@
+// The dimension, line and text style managers and their styles through
+// the APITEST probe in the program run headless on a drawing ezdxf
+// writes: creation (a new dimension style equal to the current one), line
+// types loaded from a line-type file beside the drawing (simple and with
+// text), the names the styles refuse, the style properties' limits, the
+// current styles; what was saved, as ezdxf reads it (audit clean).
+#include "VqApiProbeRun.h"
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+class StyleRun : public ::testing::Test {
+protected:
+  void SetUp() override { VqApiProbe::Install(run); }
+
+  QStringList probe(QString const& drawing, QString const& calls)
+  {
+    run.env().insert(QStringLiteral("TESS_APITEST"), run.writeFile(QStringLiteral("calls.txt"), calls));
+    const JxTest::RunResult r = run.runScript(drawing, QStringLiteral("APITEST\n_EXIT\n"));
+    EXPECT_TRUE(r.ended()) << r.describe();
+    QStringList lines;
+    for (QString const& line : r.out.split(QLatin1Char('\n')))
+      if (line.startsWith(QLatin1String("APITEST ")))
+        lines << line.mid(8).trimmed();
+    return lines;
+  }
+
+  QStringList python(QString const& code)
+  {
+    JxTest::RunResult r;
+    const QString out = run.python(code, {}, &r);
+    EXPECT_TRUE(r.ended()) << r.describe();
+    return out.trimmed().split(QLatin1Char('\n'));
+  }
+
+  QString drawing()
+  {
+    python(QStringLiteral("import ezdxf\n"
+                          "doc = ezdxf.new('R2010')\n"
+                          "doc.modelspace().add_line((0, 0), (10, 0))\n"
+                          "doc.saveas('styles.dxf')\n"));
+    run.writeFile(QStringLiteral("my.lin"),
+                  QStringLiteral(";; line types of the test\n"
+                                 "*DASHDOT2X,Dash dot (2x) __ . __ . __\n"
+                                 "A,1.0,-0.5,0.0,-0.5\n"
+                                 "*GASLINE,Gas line ----GAS----\n"
+                                 "A,.5,-.2,[\"GAS\",STANDARD,S=.1,R=0.0,X=-0.1,Y=-.05],-.25\n"
+                                 "*BROKEN,no pattern follows\n"));
+    run.writeFile(QStringLiteral("notes.txt"), QStringLiteral("just some text\n"));
+    return run.filePath(QStringLiteral("styles.dxf"));
+  }
+
+  JxTest::ProgramRun run;
+};
+
+// The dimension style manager: a new style twice (the second answers the
+// same object as existing), the list, a copy of the current style's
+// settings; the line style manager: a load twice (both a success), a name
+// the file lacks, a text file; description, rename and activation; the
+// built-in Continuous refuses a new name, another style refuses the name
+// Continuous; the text style manager and a text style's limits.
+TEST_F(StyleRun, ManagersCreateLoadRenameAndActivate)
+{
+  const QString saved = run.filePath(QStringLiteral("saved.dxf"));
+  const QStringList lines = probe(
+    drawing(), QStringLiteral("$1 = app.GetActiveDocument\n"
+                              "$2 = $1.GetDimensionStyleManager\n"
+                              "$3 = $2.CreateDimensionStyle \"Arch\"\n"
+                              "$4 = $2.CreateDimensionStyle \"Arch\"\n"
+                              "$3.IsSame $4\n"
+                              "$5 = $2.GetDimensionStyles\n"
+                              "$5[1].get_Name\n"
+                              "$2.RemoveDimensionStyle \"Standard\"\n"
+                              "$6 = $1.GetLineStyleManager\n"
+                              "$7 = $6.LoadLineStyle \"DASHDOT2X\" \"%1\"\n"
+                              "$6.LoadLineStyle \"dashdot2x\" \"%1\"\n"
+                              "$6.LoadLineStyle \"NOPE\" \"%1\"\n"
+                              "$6.LoadLineStyle \"DASHDOT2X\" \"%2\"\n"
+                              "$6.LoadLineStyle \"BROKEN\" \"%1\"\n"
+                              "$8 = $6.LoadLineStyle \"GASLINE\" \"%1\"\n"
+                              "$7.get_Description\n"
+                              "$7.put_Description \"Twice as long\"\n"
+                              "$7.Rename \"DD2\"\n"
+                              "$7.Rename \"\"\n"
+                              "$7.Activate\n"
+                              "$9 = $6.GetLineStyle \"Continuous\"\n"
+                              "$9.Rename \"Solid\"\n"
+                              "$7.Rename \"Continuous\"\n"
+                              "$6.GetActiveLineStyle\n"
+                              "$6.RemoveLineStyle \"DD2\"\n"
+                              "$6.RemoveLineStyle \"GASLINE\"\n"
+                              "$10 = $1.GetTextStyleManager\n"
+                              "$11 = $10.CreateTextStyle \"Notes2\"\n"
+                              "$10.CreateTextStyle \"notes2\"\n"
+                              "$11.put_Angle 1.5\n"
+                              "$11.put_Angle 0.2\n"
+                              "$11.put_Angle -1.4835298641951802\n"
+                              "$11.put_Angle 0.2\n"
+                              "$11.put_Spacing 0\n"
+                              "$11.put_Spacing 0.8\n"
+                              "$11.put_Height -1\n"
+                              "$11.put_Height 0\n"
+                              "$11.put_Backwards 1\n"
+                              "$11.put_Backwards 0\n"
+                              "$11.get_Backwards\n"
+                              "$11.put_UpsideDown 1\n"
+                              "$11.put_Font \"romans.shx\"\n"
+                              "$11.get_TextStyleFontType\n"
+                              "$11.put_BigFont \"bigfont.shx\"\n"
+                              "$11.get_TextStyleFontType\n"
+                              "$11.SetFontParameters \"Arial\" 1 0 0 34\n"
+                              "$11.GetFontParameters\n"
+                              "$11.put_Font \"arial.ttf\"\n"
+                              "$11.get_TextStyleFontType\n"
+                              "$11.Activate\n"
+                              "$11.Rename \"Standard\"\n"
+                              "$12 = $10.GetTextStyle \"Standard\"\n"
+                              "$12.Rename \"Plain\"\n"
+                              "$10.GetActiveTextStyle\n"
+                              "$1.SaveAs \"%3\" 8\n")
+                .arg(run.filePath(QStringLiteral("my.lin")), run.filePath(QStringLiteral("notes.txt")), saved));
+  const QStringList expected{QStringLiteral("GetActiveDocument 1 @2"),
+                             QStringLiteral("GetDimensionStyleManager 1 @37"),
+                             QStringLiteral("CreateDimensionStyle 1 @36 1"),
+                             QStringLiteral("CreateDimensionStyle 1 @36 2"),
+                             QStringLiteral("IsSame 1"),
+                             QStringLiteral("GetDimensionStyles 1 [@36 @36]"),
+                             QStringLiteral("get_Name 1 \"Arch\""),
+                             QStringLiteral("RemoveDimensionStyle 0 0"),
+                             QStringLiteral("GetLineStyleManager 1 @102"),
+                             QStringLiteral("LoadLineStyle 1 @101 1"),
+                             QStringLiteral("LoadLineStyle 1 @101 1"),
+                             QStringLiteral("LoadLineStyle 0 null 3"),
+                             QStringLiteral("LoadLineStyle 1 @101 1"), // the drawing has it by now
+                             QStringLiteral("LoadLineStyle 0 null 3"),
+                             QStringLiteral("LoadLineStyle 1 @101 1"),
+                             QStringLiteral("get_Description 1 \"Dash dot (2x) __ . __ . __\""),
+                             QStringLiteral("put_Description 1"),
+                             QStringLiteral("Rename 1 1"),
+                             QStringLiteral("Rename 0 3"),
+                             QStringLiteral("Activate 1"),
+                             QStringLiteral("GetLineStyle 1 @101"),
+                             QStringLiteral("Rename 0 3"),
+                             QStringLiteral("Rename 0 2"),
+                             QStringLiteral("GetActiveLineStyle 1 @101"),
+                             QStringLiteral("RemoveLineStyle 0 0"), // current: in use
+                             QStringLiteral("RemoveLineStyle 1 1"),
+                             QStringLiteral("GetTextStyleManager 1 @34"),
+                             QStringLiteral("CreateTextStyle 1 @35 1"),
+                             QStringLiteral("CreateTextStyle 1 @35 2"),
+                             QStringLiteral("put_Angle 0"),
+                             QStringLiteral("put_Angle 1"),
+                             QStringLiteral("put_Angle 1"),
+                             QStringLiteral("put_Angle 1"),
+                             QStringLiteral("put_Spacing 0"),
+                             QStringLiteral("put_Spacing 1"),
+                             QStringLiteral("put_Height 0"),
+                             QStringLiteral("put_Height 1"),
+                             QStringLiteral("put_Backwards 1"),
+                             QStringLiteral("put_Backwards 1"),
+                             QStringLiteral("get_Backwards 1 0"),
+                             QStringLiteral("put_UpsideDown 1"),
+                             QStringLiteral("put_Font 1"),
+                             QStringLiteral("get_TextStyleFontType 1 2"),
+                             QStringLiteral("put_BigFont 1"),
+                             QStringLiteral("get_TextStyleFontType 1 3"),
+                             QStringLiteral("SetFontParameters 1"),
+                             QStringLiteral("GetFontParameters 1 \"Arial\" 1 0 0 34"),
+                             QStringLiteral("put_Font 1"),
+                             QStringLiteral("get_TextStyleFontType 1 1"),
+                             QStringLiteral("Activate 1"),
+                             QStringLiteral("Rename 0 2"),
+                             QStringLiteral("GetTextStyle 1 @35"),
+                             QStringLiteral("Rename 0 3"),
+                             QStringLiteral("GetActiveTextStyle 1 @35"),
+                             QStringLiteral("SaveAs 1 0")};
+  EXPECT_EQ(lines, expected);
+
+  const QStringList read = python(QStringLiteral(
+    "import ezdxf, math\n"
+    "from ezdxf.audit import Auditor\n"
+    "doc = ezdxf.readfile('saved.dxf')\n"
+    "a = Auditor(doc); a.run()\n"
+    "print('errors', len(a.errors))\n"
+    "lt = doc.linetypes.get('DD2')\n"
+    "print('DD2', lt.dxf.description, [round(t.value, 6) for t in lt.pattern_tags.tags if t.code == 49])\n"
+    "print('names', sorted(l.dxf.name for l in doc.linetypes if l.dxf.name.upper() in ('DD2', 'GASLINE', 'DASHDOT2X')))\n"
+    "print('CELTYPE', doc.header['$CELTYPE'])\n"
+    "print('TEXTSTYLE', doc.header['$TEXTSTYLE'])\n"
+    "s = doc.styles.get('Notes2')\n"
+    "print('Notes2', round(s.dxf.oblique, 2), s.dxf.width, s.dxf.generation_flags, s.dxf.font, "
+    "s.dxf.bigfont)\n"
+    "f = s.get_extended_font_data()\n"
+    "print('face', f[0], f[1] != f[2])\n"
+    "a1 = doc.dimstyles.get('Arch'); st = doc.dimstyles.get('Standard')\n"
+    "keys = ['dimscale', 'dimasz', 'dimtxt', 'dimexo', 'dimdec', 'dimtad', 'dimblk']\n"
+    "print('arch', all(a1.dxf.get(k) == st.dxf.get(k) for k in keys))\n"));
+  const QStringList wanted{QStringLiteral("errors 0"),
+                           QStringLiteral("DD2 Twice as long [1.0, -0.5, 0.0, -0.5]"),
+                           QStringLiteral("names ['DD2']"),
+                           QStringLiteral("CELTYPE DD2"),
+                           QStringLiteral("TEXTSTYLE Notes2"),
+                           QStringLiteral("Notes2 11.46 0.8 4 arial.ttf bigfont.shx"),
+                           QStringLiteral("face Arial True"),
+                           QStringLiteral("arch True")};
+  EXPECT_EQ(read.join(QLatin1Char('\n')).toStdString(), wanted.join(QLatin1Char('\n')).toStdString());
+}
+
+} // namespace
