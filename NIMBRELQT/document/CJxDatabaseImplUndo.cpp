@@ -40,7 +40,9 @@ void CJxDatabaseImpl::applyPartialUndo(OdDbDwgFiler* filer, OdRxClass* recordCla
   m_previousCommand.clear();
   const OdUInt64 start = filer->tell();
   const OdInt16 opcode = filer->rdInt16();
-  if (opcode < 4096 || recordClass != OdDbDatabase::desc()) {
+  // The kit's own records (header variables below 4096, an object swapped
+  // for another of its id above the host's) are the kit's to replay.
+  if (opcode < kUndoLabel || opcode > kUndoRefEditTranslation || recordClass != OdDbDatabase::desc()) {
     filer->seek(OdInt64(start), OdDb::kSeekFromStart);
     CJxDatabase::applyPartialUndo(filer, recordClass);
     return;
@@ -67,7 +69,6 @@ void CJxDatabaseImpl::applyPartialUndo(OdDbDwgFiler* filer, OdRxClass* recordCla
     filer->seek(OdInt64(start), OdDb::kSeekFromStart);
     CJxVariableImpl::ReplayUndo(this, filer, recordClass);
   }
-  // Any other opcode: nothing is read, changed or written.
 }
 
 OdDbDwgFiler* CJxDatabaseImpl::beginInverse(OdInt16 opcode)

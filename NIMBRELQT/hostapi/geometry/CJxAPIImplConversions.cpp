@@ -119,8 +119,21 @@ int CJxAPIImpl::krt_poly2catrom_2d(const krt_name name, int density, double tens
   OdDbObjectPtr object = openForWrite(name, rc);
   if (rc != kRtNormal)
     return rc;
-  // A lightweight polyline would have to become an old-style one under
-  // the same id, which the kit here cannot do.
+  // A light-weight polyline becomes an old-style one under the same id
+  // (the same undo step takes it back).
+  if (OdDbPolyline* light = OdDbPolyline::cast(object.get()).get()) {
+    OdDb2dPolylinePtr old = OdDb2dPolyline::createObject();
+    try {
+      if (light->convertTo(old.get(), true) != eOk)
+        return kRtError;
+    } catch (const OdError&) {
+      return kRtError;
+    }
+    object.release();
+    object = openForWrite(name, rc);
+    if (rc != kRtNormal)
+      return rc;
+  }
   OdDb2dPolylinePtr polyline = OdDb2dPolyline::cast(object.get());
   if (polyline.isNull())
     return kRtError;

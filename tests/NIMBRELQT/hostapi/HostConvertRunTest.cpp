@@ -132,3 +132,34 @@ TEST_F(HostConvertRun, ErasedPointsAreNotSavedAndRemoveallIsOneUndoStep)
               .toStdString(),
             "0 3 1 clean");
 }
+
+TEST_F(HostConvertRun, ALightWeightPolylineIsFittedAsAnOldStyleOneUnderItsHandleAndOneUndoTakesItBack)
+{
+  python(QStringLiteral("import ezdxf\n"
+                        "doc = ezdxf.new('R2010')\n"
+                        "doc.modelspace().add_lwpolyline([(0, 0), (10, 0), (10, 10)])\n"
+                        "doc.saveas('convert.dxf')\n"));
+  const QString handle = python(QStringLiteral("import ezdxf\n"
+                                               "print(ezdxf.readfile('convert.dxf').modelspace()[0].dxf.handle)\n"));
+  const QString select = QStringLiteral("(setq pl (ssname (ssget \"X\") 0))\n");
+  JxTest::RunResult r = run(select + QStringLiteral("(poly2catrom_2d pl 4 0.5)\n_QSAVE\n_EXIT\n"));
+  ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+  EXPECT_EQ(after(r.out, QStringLiteral("(poly2catrom_2d pl 4 0.5)")).toStdString(), "T");
+  const QString saved = QStringLiteral("import ezdxf\n"
+                                       "doc = ezdxf.readfile('convert.dxf')\n"
+                                       "e = doc.modelspace()[0]\n"
+                                       "n = len(e.vertices) if e.dxftype() == 'POLYLINE' else len(e)\n"
+                                       "print(len(doc.modelspace()), e.dxftype(), e.dxf.handle, n,"
+                                       " 'clean' if not doc.audit().has_errors else 'audit errors')\n");
+  EXPECT_EQ(python(saved), QStringLiteral("1 POLYLINE %1 28 clean").arg(handle));
+
+  python(QStringLiteral("import ezdxf\n"
+                        "doc = ezdxf.new('R2010')\n"
+                        "doc.modelspace().add_lwpolyline([(0, 0), (10, 0), (10, 10)])\n"
+                        "doc.saveas('convert.dxf')\n"));
+  const QString again = python(QStringLiteral("import ezdxf\n"
+                                              "print(ezdxf.readfile('convert.dxf').modelspace()[0].dxf.handle)\n"));
+  r = run(select + QStringLiteral("(poly2catrom_2d pl 4 0.5)\n_U\n_QSAVE\n_EXIT\n"));
+  ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+  EXPECT_EQ(python(saved), QStringLiteral("1 LWPOLYLINE %1 3 clean").arg(again));
+}

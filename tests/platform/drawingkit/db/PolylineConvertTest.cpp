@@ -111,3 +111,38 @@ TEST(PolylineConvert, EitherFormTakesTheIdAndOneUndoBringsTheOtherBack)
 }
 
 } // namespace
+
+TEST(PolylineConvert, ChangesToTheNewFormInTheSameStepUndoWithTheSwap)
+{
+  OdDbDatabasePtr db = Kit::services().createDatabase();
+  OdDbObjectId id;
+  {
+    OdDbBlockTableRecordPtr ms = OdDbBlockTableRecord::cast(db->getModelSpaceId().safeOpenObject(OdDb::kForWrite).get());
+    OdDbPolylinePtr light = OdDbPolyline::createObject();
+    light->addVertexAt(0, OdGePoint2d(0, 0));
+    light->addVertexAt(1, OdGePoint2d(10, 0));
+    light->addVertexAt(2, OdGePoint2d(10, 10));
+    id = ms->appendOdDbEntity(light);
+  }
+  db->startUndoRecord();
+  {
+    OdDbObjectPtr object = id.safeOpenObject(OdDb::kForWrite);
+    OdDb2dPolylinePtr old = OdDb2dPolyline::createObject();
+    ASSERT_EQ(OdDbPolyline::cast(object.get())->convertTo(old.get(), true), eOk);
+  }
+  {
+    // The fitted form: a vertex more, the given ones changed.
+    OdDb2dPolylinePtr old = OdDb2dPolyline::cast(id.safeOpenObject(OdDb::kForWrite).get());
+    ASSERT_FALSE(old.isNull());
+    for (OdDbObjectIteratorPtr it = old->vertexIterator(); !it->done(); it->step())
+      OdDb2dVertex::cast(it->entity(OdDb::kForWrite).get())->setVertexType(OdDb::k2dSplineCtlVertex);
+    OdDb2dVertexPtr extra = OdDb2dVertex::createObject();
+    extra->setPosition(OdGePoint3d(5, 5, 0));
+    extra->setVertexType(OdDb::k2dSplineFitVertex);
+    old->appendVertex(extra);
+  }
+  db->undo();
+  const Seen s = look(db, id);
+  EXPECT_TRUE(s.light);
+  EXPECT_EQ(s.points, (std::vector<OdGePoint3d>{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}));
+}
