@@ -22,6 +22,7 @@
 #include <OdDbSymbolTableIterator.h>
 #include <OdDbHostAppServices.h>
 #include <CJxShapeFile.h>
+#include <CJxAttributeSync.h>
 #include <OdResBuf.h>
 #include <QDir>
 #include <QFileInfo>
@@ -250,7 +251,7 @@ void CJxVQAPIHelperImpl::TransformSelectionSetObjectArray(CJxDatabase* database,
   }
 }
 
-void CJxVQAPIHelperImpl::SynchronizeBlockAttributes(const OdArray<OdDbObjectId>&) {}
+void CJxVQAPIHelperImpl::SynchronizeBlockAttributes(const OdArray<OdDbObjectId>& ids) { SynchronizeAttributes(ids); }
 
 QString CJxVQAPIHelperImpl::PremiumHelpPath() const
 {

@@ -169,6 +169,43 @@ TEST_F(SketchInsertsRun, BlocksReferencesAndPicturesLandAndReadBack)
   EXPECT_EQ(found, wanted);
 }
 
+TEST_F(SketchInsertsRun, ABlockWithAttributeDefinitionsComesWithItsAttributesAndOthersStayInLine)
+{
+  // Tag.dxf: a line and the definition NO (default "0") at (1, 2); the
+  // drawing already holds a reference of a block Tag whose attribute NO
+  // reads 7, and an attribute OLD the block no longer defines.
+  python(QStringLiteral("import ezdxf\n"
+                        "d = ezdxf.new('R2010', units=4)\n"
+                        "d.modelspace().add_line((0, 0), (5, 0))\n"
+                        "d.modelspace().add_attdef('NO', (1, 2), text='0', dxfattribs={'height': 1})\n"
+                        "d.saveas('Tag.dxf')\n"
+                        "doc = ezdxf.readfile('main.dxf')\n"
+                        "b = doc.blocks.new('Tag')\n"
+                        "b.add_line((0, 0), (5, 0))\n"
+                        "b.add_attdef('NO', (1, 2), text='0', dxfattribs={'height': 1})\n"
+                        "i = doc.modelspace().add_blockref('Tag', (50, 0))\n"
+                        "i.add_attrib('NO', '7', (51, 2))\n"
+                        "i.add_attrib('OLD', 'gone', (51, 4))\n"
+                        "doc.saveas('main.dxf')\n"));
+  JxTest::RunResult r;
+  const QStringList lines =
+    probe(QString::fromLatin1(kOpen) + QStringLiteral("$3.InsertBlock \"Tag\" 10 0 0 2 0\n"
+                                                      "$1.SaveAs \"%1\" 8\n")
+                                         .arg(run.filePath(QStringLiteral("saved.dxf"))),
+          &r);
+  ASSERT_EQ(lines.size(), 5) << r.describe();
+  EXPECT_EQ(lines[3], QStringLiteral("InsertBlock 1 @7"));
+  const QStringList found = saved(QStringLiteral(
+    "for i in sorted(msp.query('INSERT'), key=lambda i: i.dxf.insert.x):\n"
+    "    print(i.dxf.name, r(i.dxf.insert), [(a.dxf.tag, a.dxf.text, r(a.dxf.insert), a.dxf.height) for a in i.attribs])\n"));
+  const QStringList wanted{
+    QStringLiteral("audit 0 True"),
+    QStringLiteral("Tag (10.0, 0.0, 0.0) [('NO', '0', (12.0, 4.0, 0.0), 2.0)]"),
+    QStringLiteral("Tag (50.0, 0.0, 0.0) [('NO', '7', (51.0, 2.0, 0.0), 1.0)]"),
+  };
+  EXPECT_EQ(found, wanted);
+}
+
 TEST_F(SketchInsertsRun, FacesSolidsMeshesRichLinesAndShapesLandAndReadBack)
 {
   JxTest::RunResult r;
