@@ -13,7 +13,7 @@ int vqGroup_o::get_Name(QString* name)
 {
   if (!name)
     return 0;
-  OdDbGroupPtr group = getObjectPtr(false, true);
+  OdDbGroupPtr group = getObjectPtr(false, false);
   if (group.isNull())
     return 0;
   *name = vqUtility::ConvertOdStringToQString(group->name());
@@ -24,7 +24,7 @@ int vqGroup_o::get_Description(QString* description)
 {
   if (!description)
     return 0;
-  OdDbGroupPtr group = getObjectPtr(false, true);
+  OdDbGroupPtr group = getObjectPtr(false, false);
   if (group.isNull())
     return 0;
   *description = vqUtility::ConvertOdStringToQString(group->description());
@@ -35,7 +35,7 @@ int vqGroup_o::get_Unnamed(bool* unnamed)
 {
   if (!unnamed)
     return 0;
-  OdDbGroupPtr group = getObjectPtr(false, true);
+  OdDbGroupPtr group = getObjectPtr(false, false);
   if (group.isNull())
     return 0;
   *unnamed = group->isAnonymous();
@@ -46,7 +46,7 @@ int vqGroup_o::get_Selectable(bool* selectable)
 {
   if (!selectable)
     return 0;
-  OdDbGroupPtr group = getObjectPtr(false, true);
+  OdDbGroupPtr group = getObjectPtr(false, false);
   if (group.isNull())
     return 0;
   *selectable = group->isSelectable();
@@ -57,7 +57,7 @@ int vqGroup_o::GetEntitiesCount(long* count)
 {
   if (!count)
     return 0;
-  OdDbGroupPtr group = getObjectPtr(false, true);
+  OdDbGroupPtr group = getObjectPtr(false, false);
   if (group.isNull())
     return 0;
   OdDbObjectIdArray ids;
@@ -71,7 +71,7 @@ int vqGroup_o::GetEntities(QList<long>* types, QList<vqObject*>* entities)
   vqDocument_o* doc = dynamic_cast<vqDocument_o*>(getVqParent());
   if (!types || !entities || !doc)
     return 0;
-  OdDbGroupPtr group = getObjectPtr(false, true);
+  OdDbGroupPtr group = getObjectPtr(false, false);
   if (group.isNull())
     return 0;
   OdDbObjectIdArray ids;

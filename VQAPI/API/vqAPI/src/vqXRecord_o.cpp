@@ -15,6 +15,8 @@ bool isBrace(OdResBuf const* rb, wchar_t const* brace)
 // what fits neither is refused rather than cut.
 bool fitsBits(long long value, int bits)
 {
+  if (bits >= 64)
+    return true;
   return value >= -(1LL << (bits - 1)) && value <= (1LL << bits) - 1;
 }
 

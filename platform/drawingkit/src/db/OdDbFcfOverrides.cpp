@@ -160,12 +160,14 @@ void OdDbFcf::setDimscale(double scale)
 
 OdDbObjectId OdDbFcf::dimtxsty() const
 {
-  if (OdResBufPtr v = styleOverride(kDimtxsty)) {
-    OdDbDatabase* db = database();
+  OdDbDatabase* db = database();
+  if (OdResBufPtr v = styleOverride(kDimtxsty))
     if (db)
-      return db->getOdDbObjectId(OdDbHandle(v->getString()));
-  }
-  return annotationStyleOf(m_styleId, database()).txsty;
+      return db->getOdDbObjectId(v->kind() == OdResBuf::kHandle ? OdDbHandle(v->getHandle())
+                                                                 : OdDbHandle(v->getString()));
+  const OdDbObjectId style = annotationStyleOf(m_styleId, db).txsty;
+  // A style that names no text style writes in Standard.
+  return style.isNull() && db ? db->getTextStyleStandardId() : style;
 }
 
 void OdDbFcf::setDimtxsty(const OdDbObjectId& styleId)
