@@ -69,16 +69,16 @@ int vqGroup_o::GetEntitiesCount(long* count)
 int vqGroup_o::GetEntities(QList<long>* types, QList<vqObject*>* entities)
 {
   vqDocument_o* doc = dynamic_cast<vqDocument_o*>(getVqParent());
-  if (!types || !entities || !doc)
+  if (!types || !entities)
     return 0;
-  OdDbGroupPtr group = getObjectPtr(false, false);
+  types->clear();
+  entities->clear();
+  OdDbGroupPtr group = doc ? getObjectPtr(false, false) : OdDbGroupPtr();
   if (group.isNull())
     return 0;
   OdDbObjectIdArray ids;
   group->allEntityIds(ids);
   group.release();
-  types->clear();
-  entities->clear();
   for (OdDbObjectId const& id : ids) {
     vqObjectType_e type = vqObjectType_e(0);
     vqObject* entity = vqDocument_o::getVqObjectById(id, doc, type);
