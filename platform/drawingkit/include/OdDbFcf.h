@@ -4,6 +4,8 @@
 // "{\Fgdt;x}" for a symbol), placed at a point in a plane, sized by its
 // dimension style.
 #include "OdDbEntity.h"
+#include "OdCmColor.h"
+#include "OdResBuf.h"
 
 class ODKIT_API OdDbFcf : public OdDbEntity {
   KIT_RX_DECLARE(OdDbFcf)
@@ -27,6 +29,20 @@ public:
   double textHeight() const;
   double gap() const;
   OdDbObjectId textStyle() const;
+  // The frame's own dimension-style values, kept as overrides of its style
+  // (the file's DSTYLE extended data of ACAD, read and written as other
+  // readers keep them); without an override each answers the style's value.
+  // Colours are kept by their index.
+  OdCmColor dimclrt() const;
+  void setDimclrt(const OdCmColor& color);
+  OdCmColor dimclrd() const;
+  void setDimclrd(const OdCmColor& color);
+  double dimtxt() const;
+  void setDimtxt(double height);
+  double dimscale() const;
+  void setDimscale(double scale);
+  OdDbObjectId dimtxsty() const;
+  void setDimtxsty(const OdDbObjectId& styleId);
   // The rows of boxes: each box's text with the frame codes taken out.
   std::vector<std::vector<OdString>> rows() const;
 
@@ -39,6 +55,11 @@ public:
   void subAppendedToDatabase() override;
 
 private:
+  // The value of the override of a style variable (its group code); null
+  // when the frame has none.
+  OdResBufPtr styleOverride(int code) const;
+  void setStyleOverride(int code, const OdResBufPtr& value);
+
   OdString m_text;
   OdGePoint3d m_location;
   OdGeVector3d m_normal{0, 0, 1}, m_direction{1, 0, 0};

@@ -31,6 +31,20 @@ public:
   OdResult append(const OdDbObjectId& id);
   OdResult remove(const OdDbObjectId& id);
   void clear();
+  // The position of a member (eKeyNotFound when it is none).
+  OdResult getIndex(const OdDbObjectId& id, OdUInt32& index) const;
+  // Inserts entities before the member at the index (an index past the end
+  // is eInvalidIndex); all are checked as append checks them first.
+  OdResult insertAt(OdUInt32 index, const OdDbObjectIdArray& ids);
+  OdResult removeAt(OdUInt32 index);
+  OdResult remove(const OdDbObjectIdArray& ids);
+  // Moves the count members from the index to the new index (of the list
+  // without them); out of range is eInvalidIndex and nothing moves.
+  OdResult transfer(OdUInt32 fromIndex, OdUInt32 toIndex, OdUInt32 count);
+  void reverse();
+  // Renames the group's entry in its dictionary (a named group in a
+  // drawing): eInvalidKey for a name in use, eNotApplicable otherwise.
+  OdResult setName(const OdString& name);
 
   // The next free key "*A<n>" of the dictionary (one past the highest n).
   static OdString nextAnonymousName(const OdDbDictionary* groups);

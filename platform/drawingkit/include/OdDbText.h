@@ -19,7 +19,9 @@ public:
   bool isDefaultAlignment() const { return m_horzMode == OdDb::kTextLeft && m_vertMode == OdDb::kTextBase; }
   OdString textString() const { return m_text; }
   void setTextString(const OdString& text);
-  OdDbObjectId textStyle() const { return m_styleId; }
+  // A text that names no style (a file may leave the default out) is in
+  // the drawing's Standard style.
+  OdDbObjectId textStyle() const;
   void setTextStyle(const OdDbObjectId& styleId);
   double height() const { return m_height; }
   void setHeight(double height);

@@ -6,6 +6,7 @@
 #include <CJxView.h>
 #include <OdDbBlockTableRecord.h>
 #include <OdDbTable.h>
+#include <OdDbFcf.h>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -131,6 +132,41 @@ TEST_F(AnnotationsOnScreen, ATableIsDrawnWhereItLies)
       EXPECT_GT(red, length * 9 / 10) << "(" << s.x0 << ", " << s.y0 << ") to (" << s.x1 << ", " << s.y1 << ")";
     else
       EXPECT_EQ(red, 0) << "(" << s.x0 << ", " << s.y0 << ") to (" << s.x1 << ", " << s.y1 << ")";
+  }
+}
+
+// A red tolerance frame at (4, 12) whose own text height (3, an override of
+// its style's 0.18) sizes its first box: the box's left side runs from 3
+// above to 3 below its point, its top 6 units along, where only the
+// override puts them.
+TEST_F(AnnotationsOnScreen, AToleranceFrameIsDrawnWhereItLies)
+{
+  CJxDocumentImpl* d = openEmpty();
+  ASSERT_NE(d, nullptr);
+  CJxDatabase* db = d->GetJxDatabase();
+  {
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject(OdDb::kForWrite).get());
+    ASSERT_FALSE(space.isNull());
+    OdDbFcfPtr frame = OdDbFcf::createObject();
+    frame->setDatabaseDefaults(db);
+    frame->setColorIndex(1);
+    frame->setLocation(OdGePoint3d(4, 12, 0));
+    frame->setText(OdString(L"{\\Fgdt;j}%%v0.1"));
+    space->appendOdDbEntity(frame);
+    frame->setDimtxt(3);
+    ASSERT_DOUBLE_EQ(frame->textHeight(), 3);
+  }
+  const QImage image = screen(d, "annotation-tolerance.png");
+  struct Segment {
+    double x0, y0, x1, y1;
+  };
+  const Segment segments[] = {{4, 14.8, 4, 9.2}, {4.2, 15, 9.8, 15}, {4.2, 9, 9.8, 9}};
+  for (Segment const& s : segments) {
+    const QPoint a = onScreen(d, s.x0, s.y0), b = onScreen(d, s.x1, s.y1);
+    const int length = std::max(std::abs(b.x() - a.x()), std::abs(b.y() - a.y()));
+    ASSERT_GT(length, 40);
+    EXPECT_GT(redPixelsAlong(image, a, b), length * 9 / 10)
+      << "(" << s.x0 << ", " << s.y0 << ") to (" << s.x1 << ", " << s.y1 << ")";
   }
 }
 

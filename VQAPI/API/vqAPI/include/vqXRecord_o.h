@@ -1,14 +1,75 @@
 #pragma once
 // vqXRecord_o: a record of application data in a dictionary (type id 99),
 // over a kit record. Its handle, erased flag, custom data and extension
-// dictionary are the drawing-object layer's; its data items answer 0 until
-// they are built.
+// dictionary are the drawing-object layer's. Its items are read and changed
+// by index and type: every call reads the record's data afresh, and a
+// change writes the whole data back, each item under its own group code.
+// A 1002 "{" up to its 1002 "}" is one nested item. An operation that does
+// nothing (an index out of range, another type or marker class, more than
+// 127 bytes, a value too wide for its item) answers 0 and writes nothing.
 #include "vqDbObjectImpl.h"
 #include <OdDbXrecord.h>
 #include <vqXRecord_d.h>
+#include <functional>
+#include <vector>
 
 class vqXRecord_o : public vqDbObjectImpl<vqXRecord, vqXRecord_d, OdDbXrecord>
 {
 public:
   vqXRecord_o(vqObject* parent, OdDbObjectId const& id);
+
+  // One item of a record: a buffer, or a nested group with its braces.
+  struct Item
+  {
+    std::vector<OdResBufPtr> buffers;
+    bool nested() const { return buffers.size() > 1; }
+  };
+  using Items = std::vector<Item>;
+
+  int Delete(long index) override;
+  int Empty() override;
+  int GetDataCount(long* count) override;
+  int GetDataMarker(long index, long* marker) override;
+  int GetDataType(long index, vqCustomDataType_e* type) override;
+  int GetByteData(long index, QList<unsigned char>* bytes) override;
+  int GetDoubleData(long index, double* value) override;
+  int GetHandleData(long index, QString* handle) override;
+  int GetInteger8Data(long index, long* value) override;
+  int GetInteger16Data(long index, long* value) override;
+  int GetInteger32Data(long index, long* value) override;
+  int GetInteger64Data(long index, long long* value) override;
+  int GetPointData(long index, vqMathPoint** point) override;
+  int GetStringData(long index, QString* text) override;
+  int InsertByteData(long index, long marker, QList<unsigned char> const& bytes) override;
+  int InsertDoubleData(long index, long marker, double value) override;
+  int InsertHandle(long index, long marker, QString const& handle) override;
+  int InsertInteger8Data(long index, long marker, long value) override;
+  int InsertInteger16Data(long index, long marker, long value) override;
+  int InsertInteger32Data(long index, long marker, long value) override;
+  int InsertInteger64Data(long index, long marker, long long value) override;
+  int InsertPointData(long index, long marker, vqMathPoint* point) override;
+  int InsertStringData(long index, long marker, QString const& text) override;
+  int SetByteData(long index, QList<unsigned char> const& bytes) override;
+  int SetDoubleData(long index, double value) override;
+  int SetHandle(long index, QString const& handle) override;
+  int SetInteger8Data(long index, long value) override;
+  int SetInteger16Data(long index, long value) override;
+  int SetInteger32Data(long index, long value) override;
+  int SetInteger64Data(long index, long long value) override;
+  int SetPointData(long index, vqMathPoint* point) override;
+  int SetStringData(long index, QString const& text) override;
+
+private:
+  // Reads the items and lets the reader answer.
+  int readItems(std::function<int(Items const&)> const& reader);
+  // Reads the items, lets the change act and writes them back when it
+  // answers 1.
+  int changeItems(std::function<int(Items&)> const& act);
+  // The buffer of a plain item of the type; null for a bad index, a nested
+  // item or another type.
+  static OdResBuf* valueAt(Items const& items, long index, vqCustomDataType_e type);
+  // Inserts a new item of the marker when the marker's class is the type
+  // and the writer accepts the value.
+  int insertItem(long index, long marker, vqCustomDataType_e type, std::function<bool(OdResBuf*)> const& write);
+  int setItem(long index, vqCustomDataType_e type, std::function<bool(OdResBuf*)> const& write);
 };

@@ -1,7 +1,406 @@
 #include "vqXRecord_o.h"
+#include "vqApplication_o.h"
+#include "vqMathPoint_o.h"
+
+namespace {
+
+const int kMaxBinary = 127;
+
+bool isBrace(OdResBuf const* rb, wchar_t const* brace)
+{
+  return rb->restype() == 1002 && rb->getString() == OdString(brace);
+}
+
+// Whether a number fits an item of the bits, read as signed or unsigned;
+// what fits neither is refused rather than cut.
+bool fitsBits(long long value, int bits)
+{
+  if (bits >= 64)
+    return true;
+  return value >= -(1LL << (bits - 1)) && value <= (1LL << bits) - 1;
+}
+
+OdResBufPtr single(OdResBuf const* rb)
+{
+  OdResBufPtr copy = OdResBuf::createObject();
+  copy->copyFrom(rb);
+  copy->setNext(nullptr);
+  return copy;
+}
+
+vqXRecord_o::Items itemsOf(OdResBufPtr chain)
+{
+  vqXRecord_o::Items items;
+  for (OdResBufPtr rb = chain; !rb.isNull(); rb = rb->next()) {
+    vqXRecord_o::Item item;
+    item.buffers.push_back(single(rb.get()));
+    if (isBrace(rb.get(), L"{")) {
+      // The group runs to its own closing brace (or the end).
+      int depth = 1;
+      while (depth > 0 && !rb->next().isNull()) {
+        rb = rb->next();
+        item.buffers.push_back(single(rb.get()));
+        if (isBrace(rb.get(), L"{"))
+          ++depth;
+        else if (isBrace(rb.get(), L"}"))
+          --depth;
+      }
+    }
+    items.push_back(std::move(item));
+  }
+  return items;
+}
+
+OdResBufPtr chainOf(vqXRecord_o::Items const& items)
+{
+  OdResBufPtr head;
+  OdResBuf* tail = nullptr;
+  for (auto const& item : items)
+    for (OdResBufPtr const& rb : item.buffers) {
+      rb->setNext(nullptr);
+      if (tail)
+        tail = tail->setNext(rb.get());
+      else
+        head = rb, tail = rb.get();
+    }
+  return head;
+}
+
+vqCustomDataType_e typeOf(vqXRecord_o::Item const& item)
+{
+  if (item.buffers.empty())
+    return vqCustomDataType_Unknown;
+  if (isBrace(item.buffers.front().get(), L"{"))
+    return vqCustomDataType_CustomData;
+  return vqUtility::GetDataType(item.buffers.front());
+}
+
+bool validIndex(vqXRecord_o::Items const& items, long index)
+{
+  return index >= 0 && index < long(items.size());
+}
+
+} // namespace
 
 vqXRecord_o::vqXRecord_o(vqObject* parent, OdDbObjectId const& id)
   : vqDbObjectImpl(parent, id)
 {
   setVqType(vqXRecordType);
+}
+
+int vqXRecord_o::readItems(std::function<int(Items const&)> const& reader)
+{
+  try {
+    OdDbXrecordPtr record = getObjectPtr(false, false);
+    if (record.isNull())
+      return 0;
+    return reader(itemsOf(record->rbChain()));
+  } catch (const OdError&) {
+    return 0;
+  }
+}
+
+int vqXRecord_o::changeItems(std::function<int(Items&)> const& act)
+{
+  try {
+    OdDbXrecordPtr current = getObjectPtr(false, false);
+    if (current.isNull())
+      return 0;
+    Items items = itemsOf(current->rbChain());
+    current.release();
+    if (act(items) != 1)
+      return 0;
+    OdDbXrecordPtr record = getObjectPtr(true, false);
+    if (record.isNull())
+      return 0;
+    OdResBufPtr chain = chainOf(items);
+    record->setFromRbChain(chain.get());
+    return 1;
+  } catch (const OdError&) {
+    return 0;
+  }
+}
+
+OdResBuf* vqXRecord_o::valueAt(Items const& items, long index, vqCustomDataType_e type)
+{
+  if (!validIndex(items, index))
+    return nullptr;
+  Item const& item = items[size_t(index)];
+  if (item.nested() || typeOf(item) != type)
+    return nullptr;
+  return item.buffers.front().get();
+}
+
+int vqXRecord_o::insertItem(long index, long marker, vqCustomDataType_e type,
+                            std::function<bool(OdResBuf*)> const& write)
+{
+  OdResBufPtr rb = OdResBuf::createObject();
+  rb->setRestype(int(marker));
+  if (!write(rb.get()) || vqUtility::GetDataType(rb) != type)
+    return 0;
+  return changeItems([&](Items& items) {
+    if (index < 0 || index > long(items.size()))
+      return 0;
+    Item item;
+    item.buffers.push_back(rb);
+    items.insert(items.begin() + index, std::move(item));
+    return 1;
+  });
+}
+
+int vqXRecord_o::setItem(long index, vqCustomDataType_e type, std::function<bool(OdResBuf*)> const& write)
+{
+  return changeItems([&](Items& items) {
+    OdResBuf* rb = valueAt(items, index, type);
+    if (!rb)
+      return 0;
+    // The item keeps its group code; a value its type would not take is
+    // refused.
+    OdResBufPtr changed = single(rb);
+    if (!write(changed.get()) || vqUtility::GetDataType(changed) != type)
+      return 0;
+    items[size_t(index)].buffers.front() = changed;
+    return 1;
+  });
+}
+
+int vqXRecord_o::Delete(long index)
+{
+  return changeItems([&](Items& items) {
+    if (!validIndex(items, index))
+      return 0;
+    items.erase(items.begin() + index);
+    return 1;
+  });
+}
+
+int vqXRecord_o::Empty()
+{
+  return changeItems([](Items& items) { return items.clear(), 1; });
+}
+
+int vqXRecord_o::GetDataCount(long* count)
+{
+  if (!count)
+    return 0;
+  *count = 0;
+  return readItems([&](Items const& items) { return *count = long(items.size()), 1; });
+}
+
+int vqXRecord_o::GetDataMarker(long index, long* marker)
+{
+  if (!marker)
+    return 0;
+  *marker = 0;
+  return readItems([&](Items const& items) {
+    if (!validIndex(items, index))
+      return 0;
+    *marker = items[size_t(index)].buffers.front()->restype();
+    return 1;
+  });
+}
+
+int vqXRecord_o::GetDataType(long index, vqCustomDataType_e* type)
+{
+  if (!type)
+    return 0;
+  *type = vqCustomDataType_Unknown;
+  return readItems([&](Items const& items) {
+    if (!validIndex(items, index))
+      return 0;
+    *type = typeOf(items[size_t(index)]);
+    return 1;
+  });
+}
+
+#define VQ_GET(Name, T, Type, Read)                                    \
+  int vqXRecord_o::Name(long index, T* value)                         \
+  {                                                                    \
+    if (!value)                                                        \
+      return 0;                                                        \
+    *value = T();                                                      \
+    return readItems([&](Items const& items) {                         \
+      OdResBuf* rb = valueAt(items, index, Type);                      \
+      if (!rb)                                                         \
+        return 0;                                                      \
+      *value = Read;                                                   \
+      return 1;                                                        \
+    });                                                                \
+  }
+VQ_GET(GetDoubleData, double, vqCustomDataType_Double, rb->getDouble())
+VQ_GET(GetInteger8Data, long, vqCustomDataType_Integer8, long(OdInt8(rb->getInt16())))
+VQ_GET(GetInteger16Data, long, vqCustomDataType_Integer16, long(rb->getInt16()))
+VQ_GET(GetInteger32Data, long, vqCustomDataType_Integer32, long(rb->getInt32()))
+using LongLong = long long;
+VQ_GET(GetInteger64Data, LongLong, vqCustomDataType_Integer64, LongLong(rb->getInt64()))
+VQ_GET(GetStringData, QString, vqCustomDataType_String, vqUtility::ConvertOdStringToQString(rb->getString()))
+VQ_GET(GetHandleData, QString, vqCustomDataType_Handle, vqUtility::ConvertOdStringToQString(rb->getString()))
+#undef VQ_GET
+
+int vqXRecord_o::GetByteData(long index, QList<unsigned char>* bytes)
+{
+  if (!bytes)
+    return 0;
+  return readItems([&](Items const& items) {
+    OdResBuf* rb = valueAt(items, index, vqCustomDataType_BinaryData);
+    if (!rb)
+      return 0;
+    for (OdUInt8 b : rb->getBinaryChunk())
+      bytes->append(b);
+    return 1;
+  });
+}
+
+int vqXRecord_o::GetPointData(long index, vqMathPoint** point)
+{
+  if (!point)
+    return 0;
+  *point = nullptr;
+  OdGePoint3d p(0, 0, 0);
+  const int found = readItems([&](Items const& items) {
+    OdResBuf* rb = valueAt(items, index, vqCustomDataType_Point);
+    if (!rb)
+      return 0;
+    p = rb->getPoint3d();
+    return 1;
+  });
+  *point = new vqMathPoint_o(vqApplication_o::GetVqApplication(), p.x, p.y, p.z);
+  return found;
+}
+
+namespace {
+
+std::function<bool(OdResBuf*)> writeInt(long long value, int bits)
+{
+  return [=](OdResBuf* rb) {
+    if (!fitsBits(value, bits))
+      return false;
+    if (bits <= 16)
+      rb->setInt16(OdInt16(value));
+    else if (bits == 32)
+      rb->setInt32(OdInt32(value));
+    else
+      rb->setInt64(OdInt64(value));
+    return true;
+  };
+}
+
+std::function<bool(OdResBuf*)> writeText(QString const& text)
+{
+  const OdString s = vqUtility::ConvertQStringToOdString(text);
+  return [=](OdResBuf* rb) { return rb->setString(s), true; };
+}
+
+std::function<bool(OdResBuf*)> writeBytes(QList<unsigned char> const& bytes)
+{
+  return [=](OdResBuf* rb) {
+    if (bytes.size() > kMaxBinary)
+      return false;
+    rb->setBinaryChunk(std::vector<OdUInt8>(bytes.begin(), bytes.end()));
+    return true;
+  };
+}
+
+bool pointOf(vqMathPoint* point, OdGePoint3d& p)
+{
+  return point && point->GetPosition(&p.x, &p.y, &p.z) == 1;
+}
+
+} // namespace
+
+int vqXRecord_o::InsertByteData(long index, long marker, QList<unsigned char> const& bytes)
+{
+  return insertItem(index, marker, vqCustomDataType_BinaryData, writeBytes(bytes));
+}
+
+int vqXRecord_o::InsertDoubleData(long index, long marker, double value)
+{
+  return insertItem(index, marker, vqCustomDataType_Double, [=](OdResBuf* rb) { return rb->setDouble(value), true; });
+}
+
+int vqXRecord_o::InsertHandle(long index, long marker, QString const& handle)
+{
+  return insertItem(index, marker, vqCustomDataType_Handle, writeText(handle));
+}
+
+int vqXRecord_o::InsertInteger8Data(long index, long marker, long value)
+{
+  return insertItem(index, marker, vqCustomDataType_Integer8, writeInt(value, 8));
+}
+
+int vqXRecord_o::InsertInteger16Data(long index, long marker, long value)
+{
+  return insertItem(index, marker, vqCustomDataType_Integer16, writeInt(value, 16));
+}
+
+int vqXRecord_o::InsertInteger32Data(long index, long marker, long value)
+{
+  return insertItem(index, marker, vqCustomDataType_Integer32, writeInt(value, 32));
+}
+
+int vqXRecord_o::InsertInteger64Data(long index, long marker, long long value)
+{
+  return insertItem(index, marker, vqCustomDataType_Integer64, writeInt(value, 64));
+}
+
+int vqXRecord_o::InsertPointData(long index, long marker, vqMathPoint* point)
+{
+  OdGePoint3d p;
+  if (!pointOf(point, p))
+    return 0;
+  return insertItem(index, marker, vqCustomDataType_Point, [=](OdResBuf* rb) { return rb->setPoint3d(p), true; });
+}
+
+int vqXRecord_o::InsertStringData(long index, long marker, QString const& text)
+{
+  // Only 1002 "{" opens a group: a brace under another code is a text.
+  return insertItem(index, marker, vqCustomDataType_String, writeText(text));
+}
+
+int vqXRecord_o::SetByteData(long index, QList<unsigned char> const& bytes)
+{
+  return setItem(index, vqCustomDataType_BinaryData, writeBytes(bytes));
+}
+
+int vqXRecord_o::SetDoubleData(long index, double value)
+{
+  return setItem(index, vqCustomDataType_Double, [=](OdResBuf* rb) { return rb->setDouble(value), true; });
+}
+
+int vqXRecord_o::SetHandle(long index, QString const& handle)
+{
+  return setItem(index, vqCustomDataType_Handle, writeText(handle));
+}
+
+int vqXRecord_o::SetInteger8Data(long index, long value)
+{
+  return setItem(index, vqCustomDataType_Integer8, writeInt(value, 8));
+}
+
+int vqXRecord_o::SetInteger16Data(long index, long value)
+{
+  return setItem(index, vqCustomDataType_Integer16, writeInt(value, 16));
+}
+
+int vqXRecord_o::SetInteger32Data(long index, long value)
+{
+  return setItem(index, vqCustomDataType_Integer32, writeInt(value, 32));
+}
+
+int vqXRecord_o::SetInteger64Data(long index, long long value)
+{
+  return setItem(index, vqCustomDataType_Integer64, writeInt(value, 64));
+}
+
+int vqXRecord_o::SetPointData(long index, vqMathPoint* point)
+{
+  OdGePoint3d p;
+  if (!pointOf(point, p))
+    return 0;
+  return setItem(index, vqCustomDataType_Point, [=](OdResBuf* rb) { return rb->setPoint3d(p), true; });
+}
+
+int vqXRecord_o::SetStringData(long index, QString const& text)
+{
+  return setItem(index, vqCustomDataType_String, writeText(text));
 }

@@ -54,17 +54,21 @@ void OdDbFcf::subAppendedToDatabase()
 
 double OdDbFcf::textHeight() const
 {
-  const OdDbAnnotationStyle s = annotationStyleOf(m_styleId, database());
+  // The frame's own overrides come first.
+  OdDbAnnotationStyle s = annotationStyleOf(m_styleId, database());
+  s.txt = dimtxt();
+  s.scale = dimscale();
   return s.scaled(s.txt);
 }
 
 double OdDbFcf::gap() const
 {
-  const OdDbAnnotationStyle s = annotationStyleOf(m_styleId, database());
+  OdDbAnnotationStyle s = annotationStyleOf(m_styleId, database());
+  s.scale = dimscale();
   return s.scaled(s.gap);
 }
 
-OdDbObjectId OdDbFcf::textStyle() const { return annotationStyleOf(m_styleId, database()).txsty; }
+OdDbObjectId OdDbFcf::textStyle() const { return dimtxsty(); }
 
 // "^J" breaks the rows, "%%v" the boxes; a symbol's font switch
 // "{\Fgdt;x}" leaves its letter.

@@ -19,6 +19,14 @@ void OdDbText::adjustAlignment(const OdDbDatabase*)
 void OdDbText::setPosition(const OdGePoint3d& position) { assertWriteEnabled(); m_position = position; }
 void OdDbText::setAlignmentPoint(const OdGePoint3d& point) { assertWriteEnabled(); m_alignment = point; m_hasAlignmentPoint = true; }
 void OdDbText::setTextString(const OdString& text) { assertWriteEnabled(); m_text = text; }
+OdDbObjectId OdDbText::textStyle() const
+{
+  if (m_styleId.isNull())
+    if (const OdDbDatabase* db = database())
+      return db->getTextStyleStandardId();
+  return m_styleId;
+}
+
 void OdDbText::setTextStyle(const OdDbObjectId& styleId) { assertWriteEnabled(); m_styleId = styleId; }
 void OdDbText::setHeight(double height) { assertWriteEnabled(); m_height = height; }
 void OdDbText::setWidthFactor(double factor) { assertWriteEnabled(); m_widthFactor = factor; }

@@ -14,7 +14,11 @@ OdResBufPtr OdDbXrecord::rbChain() const
 void OdDbXrecord::setFromRbChain(const OdResBuf* pRb)
 {
   for (const OdResBuf* rb = pRb; rb; rb = rb->next().get())
-    if (rb->restype() < 1 || (rb->restype() >= 1000 && rb->restype() <= 1071))
+    // Extended-data codes are refused, but for the braces 1002 "{" and "}"
+    // that group items, which records of other programs hold too.
+    if (rb->restype() < 1 ||
+        (rb->restype() >= 1000 && rb->restype() <= 1071 &&
+         !(rb->restype() == 1002 && (rb->getString() == OdString(L"{") || rb->getString() == OdString(L"}")))))
       throw OdError(eInvalidResBuf);
   assertWriteEnabled();
   m_data.clear();
