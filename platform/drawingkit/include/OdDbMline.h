@@ -60,6 +60,9 @@ public:
   void dwgOutFields(OdDbDwgFiler* pFiler) const override;
   OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
   OdResult transformBy(const OdGeMatrix3d& xform) override;
+  // The lines of its elements, segment by segment, and of the caps its
+  // style draws across an open multiline's ends.
+  OdResult subExplode(std::vector<OdSmartPtr<OdDbEntity>>& entitySet) const override;
 
 private:
   void recompute();

@@ -6,11 +6,15 @@
 #include "vqUtility.h"
 #include <CJxDocument.h>
 #include <CJxUserIO.h>
+#include <OdDb2dPolyline.h>
 #include <OdDbBlockReference.h>
+#include <OdDbLine.h>
+#include <OdDbMline.h>
 #include <OdDbMInsertBlock.h>
 #include <OdDbMText.h>
 #include <OdDbProxyEntity.h>
 #include <OdDbSolid.h>
+#include <NimbrelAssert.h>
 #include <OdDbSortentsTable.h>
 #include <OdError.h>
 #include <vqDbObject.h>
@@ -61,6 +65,35 @@ Exploded explodeOne(OdDbEntity* entity, OdDbObjectIdArray& added)
     return Exploded::Skipped; // the kit keeps proxies without graphics of their own
   if (OdDbMInsertBlock::cast(entity).get())
     return Exploded::Skipped;
+  if (OdDbMline::cast(entity).get()) {
+    // A multiline: its line pieces into its owner, then it goes.
+    OdDbBlockTableRecordPtr owner = ownerOf(entity);
+    if (owner.isNull())
+      return Exploded::Done;
+    std::vector<OdDbEntityPtr> pieces;
+    if (entity->explode(pieces) != eOk || pieces.empty())
+      return Exploded::Skipped;
+    std::vector<OdDbEntityPtr> lines;
+    for (OdDbEntityPtr& piece : pieces) {
+      if (OdDb2dPolyline* polyline = OdDb2dPolyline::cast(piece.get()).get()) {
+        std::vector<OdDbEntityPtr> segments;
+        if (polyline->explode(segments) == eOk)
+          for (OdDbEntityPtr& segment : segments)
+            lines.push_back(segment);
+      } else if (OdDbLine::cast(piece.get()).get()) {
+        lines.push_back(piece);
+      }
+    }
+    appendPieces(owner.get(), lines, [](OdDbEntity*) { return true; }, added);
+    const bool erased = entity->erase() == eOk;
+#ifdef VQAPI_LIB_BUILD
+    if (!erased)
+      NimbrelAssertFuncW(L"eOk == eRes", L"vqSketchManager_o", __LINE__);
+    return Exploded::Done;
+#else
+    return erased ? Exploded::Done : Exploded::Failed;
+#endif
+  }
   if (OdDbBlockReference* ref = OdDbBlockReference::cast(entity).get()) {
     OdDbBlockTableRecordPtr block =
       OdDbBlockTableRecord::cast(ref->blockTableRecord().openObject(OdDb::kForRead).get());

@@ -6,6 +6,7 @@
 #include "OdDbDxfFiling.h"
 #include "OdDbFiling.h"
 #include "OdDbMlineStyle.h"
+#include "OdDbLine.h"
 #include "OdError.h"
 #include "OdGeExtents3d.h"
 #include "OdGeMatrix3d.h"
@@ -341,5 +342,41 @@ OdResult OdDbMline::transformBy(const OdGeMatrix3d& xform)
   if (factor > 0)
     m_scale *= factor;
   recompute();
+  return eOk;
+}
+
+OdResult OdDbMline::subExplode(std::vector<OdSmartPtr<OdDbEntity>>& entitySet) const
+{
+  if (numVertices() < 2 || m_vertices.front().lineParams.empty())
+    return eNotApplicable;
+  std::vector<OdSmartPtr<OdDbEntity>> pieces;
+  auto line = [&](const OdGePoint3d& a, const OdGePoint3d& b) {
+    if (a.isEqualTo(b))
+      return;
+    OdDbLinePtr piece = OdDbLine::createObject();
+    piece->setPropertiesFrom(this);
+    piece->setStartPoint(a);
+    piece->setEndPoint(b);
+    pieces.push_back(OdDbEntityPtr(piece.get()));
+  };
+  const int elements = int(m_vertices.front().lineParams.size());
+  for (int k = 0; k < elements; ++k) {
+    const std::vector<OdGePoint3d> points = elementPoints(k);
+    for (size_t i = 0; i + 1 < points.size(); ++i)
+      line(points[i], points[i + 1]);
+  }
+  if (elements >= 2 && !closedMline()) {
+    // The style's flags: 16 a line across the start, 256 one across the end.
+    OdInt16 flags = 16 | 256;
+    OdDbMlineStylePtr lineStyle = OdDbMlineStyle::cast(style().openObject().get());
+    if (!lineStyle.isNull())
+      flags = lineStyle->flags();
+    const std::vector<OdGePoint3d> first = elementPoints(0), last = elementPoints(elements - 1);
+    if ((flags & 16) && !supressStartCaps())
+      line(first.front(), last.front());
+    if ((flags & 256) && !supressEndCaps())
+      line(first.back(), last.back());
+  }
+  entitySet.insert(entitySet.end(), pieces.begin(), pieces.end());
   return eOk;
 }

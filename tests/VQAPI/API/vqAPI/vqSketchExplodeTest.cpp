@@ -17,6 +17,7 @@
 #include <OdDbLayerTable.h>
 #include <OdDbLayerTableRecord.h>
 #include <OdDbLine.h>
+#include <OdDbMline.h>
 #include <OdDbMInsertBlock.h>
 #include <OdDbObjectIterator.h>
 #include <OdDbPolyline.h>
@@ -121,6 +122,12 @@ protected:
     l->setEndPoint(OdGePoint3d(3, 3, 0));
     ids["line"] = append(l.get());
     ids["lockedRef"] = reference(b, 50, L"L");
+    // A multiline of two elements without a style: its two lines and the
+    // caps across its ends.
+    OdDbMlinePtr ml = OdDbMline::createObject();
+    ml->appendSeg(OdGePoint3d(0, 20, 0));
+    ml->appendSeg(OdGePoint3d(10, 20, 0));
+    ids["mline"] = append(ml.get());
     locked->upgradeOpen();
     locked->setIsLocked(true);
   }
@@ -171,6 +178,7 @@ TEST_F(SketchExplode, EachKindByItsRule)
     {"an array", {"array"}, {}, 0, {}},
     {"a polyline", {"polyline"}, {"polyline"}, 2, {OdGePoint3d(0, 5, 0), OdGePoint3d(5, 5, 0)}},
     {"a line, which has no parts", {"line"}, {}, 0, {}},
+    {"a multiline, its lines", {"mline"}, {"mline"}, 4, {}},
     {"a reference on a locked layer", {"lockedRef"}, {}, 0, {}},
     {"skipped kinds before a reference", {"xref", "line", "refB"}, {"refB"}, 2,
      {OdGePoint3d(10, 0, 0), OdGePoint3d(10, 0, 0)}},
