@@ -177,7 +177,10 @@ OdResult OdDbDimension::recomputeDimBlock(bool)
   // The style's text height, arrow size and decimals.
   double textHeight = db->getDIMTXT(), arrow = db->getDIMASZ();
   int decimals = db->getDIMDEC();
-  if (OdDbDimStyleTableRecordPtr style = OdDbDimStyleTableRecord::cast(m_styleId.openObject().get())) {
+  // The style's values with this dimension's own overrides.
+  {
+    OdDbDimStyleTableRecordPtr style = OdDbDimStyleTableRecord::createObject();
+    getDimstyleData(style.get());
     textHeight = style->dimtxt();
     arrow = style->dimasz();
     decimals = style->dimdec();
