@@ -16,3 +16,7 @@ ODKIT_API void odDbGetDimstyleData(const OdDbEntity* owner, const OdDbObjectId& 
 // be open for write (eNotOpenForWrite otherwise) and in a drawing that has
 // the ACAD application.
 ODKIT_API void odDbSetDimstyleData(OdDbEntity* owner, const OdDbObjectId& styleId, const OdDbDimStyleTableRecord* rec);
+// The same for a dimension, leader or frame by its own style; a dimension
+// is drawn again (recomputeDimBlock) after its values change.
+ODKIT_API void odDbGetDimstyleData(const OdDbEntity* owner, OdDbDimStyleTableRecord* rec);
+ODKIT_API void odDbSetDimstyleData(OdDbEntity* owner, const OdDbDimStyleTableRecord* rec);

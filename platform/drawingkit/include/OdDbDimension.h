@@ -6,8 +6,6 @@
 // kind is a class of its own; this part holds what they share, and the
 // points and values the kinds file in their own subclass.
 #include "OdDbEntity.h"
-
-class OdDbDimStyleTableRecord;
 #include <vector>
 
 class ODKIT_API OdDbDimension : public OdDbEntity {
@@ -26,11 +24,6 @@ public:
   void setDimBlockId(const OdDbObjectId& blockId, bool singleReferenced = true);
   OdDbObjectId dimensionStyle() const { return m_styleId; }
   void setDimensionStyle(const OdDbObjectId& styleId);
-  // The values in effect (the style's with this object's overrides), and
-  // the values to keep: those that differ from the style's become the
-  // object's overrides (OdDbDimOverrides.h).
-  void getDimstyleData(OdDbDimStyleTableRecord* rec) const;
-  void setDimstyleData(const OdDbDimStyleTableRecord* rec);
   // The definition point (10), the middle of the text (11).
   OdGePoint3d dimLinePoint() const { return m_defPoint; }
   void setDimLinePoint(const OdGePoint3d& point);

@@ -5,8 +5,6 @@
 // dimension style.
 #include "OdDbEntity.h"
 
-class OdDbDimStyleTableRecord;
-
 class ODKIT_API OdDbFcf : public OdDbEntity {
   KIT_RX_DECLARE(OdDbFcf)
 public:
@@ -24,11 +22,6 @@ public:
   // one, then the drawing's DIMSTYLE.
   OdDbObjectId dimensionStyle() const { return m_styleId; }
   void setDimensionStyle(const OdDbObjectId& styleId);
-  // The values in effect (the style's with this object's overrides), and
-  // the values to keep: those that differ from the style's become the
-  // object's overrides (OdDbDimOverrides.h).
-  void getDimstyleData(OdDbDimStyleTableRecord* rec) const;
-  void setDimstyleData(const OdDbDimStyleTableRecord* rec);
   // The text height and box gap of the style (DIMTXT and DIMGAP, times
   // DIMSCALE when it is not 0).
   double textHeight() const;

@@ -4,8 +4,6 @@
 // optional annotation (a multi-line text) attached at its last vertex. The
 // annotation keeps the leader among its persistent reactors.
 #include "OdDbEntity.h"
-
-class OdDbDimStyleTableRecord;
 #include "OdGePlane.h"
 #include <vector>
 
@@ -39,11 +37,6 @@ public:
 
   OdDbObjectId dimensionStyle() const { return m_styleId; }
   void setDimensionStyle(const OdDbObjectId& styleId);
-  // The values in effect (the style's with this object's overrides), and
-  // the values to keep: those that differ from the style's become the
-  // object's overrides (OdDbDimOverrides.h).
-  void getDimstyleData(OdDbDimStyleTableRecord* rec) const;
-  void setDimstyleData(const OdDbDimStyleTableRecord* rec);
   // The values of the dimension style in effect (the drawing's when the
   // style does not open).
   double dimscale() const;

@@ -6,6 +6,7 @@
 #include "vqDimensionStyle_o.h"
 #include "vqDocument_o.h"
 #include <CJxDatabase.h>
+#include <OdDbDimOverrides.h>
 #include <OdDbDimension.h>
 #include <OdDbFcf.h>
 #include <OdDbLeader.h>
@@ -24,24 +25,8 @@ struct Owner {
   OdDbLeader* leader = nullptr;
   OdDbFcf* tolerance = nullptr;
 
-  void get(Rec* rec) const
-  {
-    if (dimension)
-      dimension->getDimstyleData(rec);
-    else if (leader)
-      leader->getDimstyleData(rec);
-    else
-      tolerance->getDimstyleData(rec);
-  }
-  void set(Rec const* rec) const
-  {
-    if (dimension)
-      dimension->setDimstyleData(rec);
-    else if (leader)
-      leader->setDimstyleData(rec);
-    else
-      tolerance->setDimstyleData(rec);
-  }
+  void get(Rec* rec) const { odDbGetDimstyleData(static_cast<OdDbEntity*>(object.get()), rec); }
+  void set(Rec const* rec) const { odDbSetDimstyleData(static_cast<OdDbEntity*>(object.get()), rec); }
 };
 
 vqDimensionStyle_o* styleOf(vqObject* group)

@@ -89,8 +89,13 @@ vqDimensionStyleUserData_o::OwnerKind vqDimensionStyleUserData_o::ownerKind() co
 
 vqDocument_o* vqDimensionStyleUserData_o::getDocument() const
 {
+  // The owner's document: its parent, or for a dimension's general view
+  // the parent above the view's own.
   vqObject* owner = getVqParent();
-  return owner ? dynamic_cast<vqDocument_o*>(owner->getVqParent()) : nullptr;
+  for (vqObject* up = owner ? owner->getVqParent() : nullptr; up; up = up->getVqParent())
+    if (vqDocument_o* doc = dynamic_cast<vqDocument_o*>(up))
+      return doc;
+  return nullptr;
 }
 
 OdDbObjectPtr vqDimensionStyleUserData_o::openOwner(OwnerKind kind, bool forWrite) const

@@ -46,6 +46,17 @@ OdResBufPtr copyItem(const OdResBuf& rb)
   return c;
 }
 
+OdDbObjectId styleOf(const OdDbEntity* owner)
+{
+  if (const OdDbDimension* d = OdDbDimension::cast(owner))
+    return d->dimensionStyle();
+  if (const OdDbLeader* l = OdDbLeader::cast(owner))
+    return l->dimensionStyle();
+  if (const OdDbFcf* f = OdDbFcf::cast(owner))
+    return f->dimensionStyle();
+  return OdDbObjectId();
+}
+
 const OdChar* const kAcad = L"ACAD";
 const OdChar* const kDstyle = L"DSTYLE";
 
@@ -98,8 +109,11 @@ void odDbGetDimstyleData(const OdDbEntity* owner, const OdDbObjectId& styleId, O
     case kHvColor: to.i = OdInt64(OdCmColor::fromIndex(v->getInt16()).color()); break;
     case kHvNamedId: case kHvRef: {
       OdDbObjectId id = v->getObjectId();
-      if (id.isNull() && db && v->kind() == OdResBuf::kHandle)
+      // Kept as the record's handle.
+      if (id.isNull() && db && v->kind() == OdResBuf::kHandle && v->getHandle() != 0)
         id = db->getOdDbObjectId(OdDbHandle(v->getHandle()));
+      else if (id.isNull() && db && v->kind() == OdResBuf::kString)
+        id = db->getOdDbObjectId(OdDbHandle(v->getString()));
       to.id = static_cast<OdDbStub*>(id);
       to.s.empty();
       break;
@@ -143,8 +157,9 @@ void odDbSetDimstyleData(OdDbEntity* owner, const OdDbObjectId& styleId, const O
       break;
     }
     case kHvNamedId: case kHvRef: {
+      // The record's handle; 0 for none.
       OdResBufPtr id = OdResBuf::newRb(1005);
-      id->setObjectId(OdDbObjectId(v.id));
+      id->setHandle(v.id ? OdUInt64(OdDbObjectId(v.id).getHandle()) : 0);
       tail = tail->setNext(id.get());
       break;
     }
@@ -187,16 +202,16 @@ void odDbSetDimstyleData(OdDbEntity* owner, const OdDbObjectId& styleId, const O
   owner->setXData(head.get());
 }
 
-void OdDbDimension::getDimstyleData(OdDbDimStyleTableRecord* rec) const { odDbGetDimstyleData(this, dimensionStyle(), rec); }
-
-void OdDbDimension::setDimstyleData(const OdDbDimStyleTableRecord* rec)
+void odDbGetDimstyleData(const OdDbEntity* owner, OdDbDimStyleTableRecord* rec)
 {
-  odDbSetDimstyleData(this, dimensionStyle(), rec);
-  if (database())
-    recomputeDimBlock(true);
+  odDbGetDimstyleData(owner, styleOf(owner), rec);
 }
 
-void OdDbLeader::getDimstyleData(OdDbDimStyleTableRecord* rec) const { odDbGetDimstyleData(this, dimensionStyle(), rec); }
-void OdDbLeader::setDimstyleData(const OdDbDimStyleTableRecord* rec) { odDbSetDimstyleData(this, dimensionStyle(), rec); }
-void OdDbFcf::getDimstyleData(OdDbDimStyleTableRecord* rec) const { odDbGetDimstyleData(this, dimensionStyle(), rec); }
-void OdDbFcf::setDimstyleData(const OdDbDimStyleTableRecord* rec) { odDbSetDimstyleData(this, dimensionStyle(), rec); }
+void odDbSetDimstyleData(OdDbEntity* owner, const OdDbDimStyleTableRecord* rec)
+{
+  odDbSetDimstyleData(owner, styleOf(owner), rec);
+  // A dimension is drawn again with its new values.
+  if (OdDbDimension* d = OdDbDimension::cast(owner))
+    if (d->database())
+      d->recomputeDimBlock(true);
+}

@@ -5,6 +5,7 @@
 #include "OdDbBlockTableRecord.h"
 #include "OdDbDatabase.h"
 #include "OdDbDimStyleTableRecord.h"
+#include "OdDbDimOverrides.h"
 #include "OdDbDimension.h"
 #include "OdDbGeometry.h"
 #include "OdDbLine.h"
@@ -180,7 +181,7 @@ OdResult OdDbDimension::recomputeDimBlock(bool)
   // The style's values with this dimension's own overrides.
   {
     OdDbDimStyleTableRecordPtr style = OdDbDimStyleTableRecord::createObject();
-    getDimstyleData(style.get());
+    odDbGetDimstyleData(this, style.get());
     textHeight = style->dimtxt();
     arrow = style->dimasz();
     decimals = style->dimdec();
