@@ -7,7 +7,12 @@
 #include "vqDocument_o.h"
 #include <CJxDatabase.h>
 #include <OdDbDimOverrides.h>
+#include <OdDbBlockTable.h>
+#include <OdDbBlockTableRecord.h>
 #include <OdDbDimension.h>
+#include <OdDbObjectIterator.h>
+#include <OdDbSymbolTableIterator.h>
+#include <vector>
 #include <OdDbFcf.h>
 #include <OdDbLeader.h>
 #include <OdDbLinetypeTable.h>
@@ -37,6 +42,35 @@ vqDimensionStyle_o* styleOf(vqObject* group)
 vqDimensionStyleUserData_o* rootOf(vqObject* group)
 {
   return group ? dynamic_cast<vqDimensionStyleUserData_o*>(group->getVqParent()) : nullptr;
+}
+
+// Draws again every dimension of the style, in every block but the
+// dimensions' own; a dimension that does not open for write is left.
+void redrawDimensionsOf(OdDbObjectId const& styleId)
+{
+  OdDbDatabase* db = styleId.database();
+  OdDbBlockTablePtr blocks = db ? OdDbBlockTable::cast(db->getBlockTableId().openObject().get()) : OdDbBlockTablePtr();
+  if (blocks.isNull())
+    return;
+  std::vector<OdDbObjectId> dimensions;
+  for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step()) {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(it->getRecordId().openObject().get());
+    if (block.isNull() || (block->isAnonymous() && !block->isLayout()))
+      continue;
+    for (OdDbObjectIteratorPtr e = block->newIterator(); !e->done(); e->step()) {
+      OdDbDimensionPtr d = OdDbDimension::cast(e->objectId().openObject().get());
+      if (!d.isNull() && d->dimensionStyle() == styleId)
+        dimensions.push_back(e->objectId());
+    }
+  }
+  for (OdDbObjectId const& id : dimensions) {
+    try {
+      OdDbDimensionPtr d = OdDbDimension::cast(id.openObject(OdDb::kForWrite).get());
+      if (!d.isNull())
+        d->recomputeDimBlock(true);
+    } catch (OdError const&) {
+    }
+  }
 }
 
 bool openOwner(vqObject* group, bool forWrite, Owner& owner)
@@ -88,7 +122,12 @@ int write(vqObject* group, std::function<bool(Rec&)> const& f)
   try {
     if (vqDimensionStyle_o* style = styleOf(group)) {
       OdDbDimStyleTableRecordPtr rec = style->GetDimStyleTableRecord(true);
-      return !rec.isNull() && f(*rec) ? 1 : 0;
+      if (rec.isNull() || !f(*rec))
+        return 0;
+      const OdDbObjectId id = rec->objectId();
+      rec.release();
+      redrawDimensionsOf(id);
+      return 1;
     }
     Owner owner;
     if (!openOwner(group, true, owner) || !owner.object->isWriteEnabled())

@@ -398,6 +398,11 @@ TEST_F(DimensionStyleOptions, OverridesOfOneObject)
   ASSERT_TRUE(rotated->GetDimensionStyleTextOptions(&text));
   ASSERT_TRUE(text->put_Height(0.7));
 
+  // A change of the style draws its dimensions again.
+  vqDimensionStyleTextOptions* styleText = nullptr;
+  ASSERT_TRUE(standard->GetDimensionStyleTextOptions(&styleText));
+  ASSERT_TRUE(styleText->put_Height(1.5));
+
   // Locked layer: reads work, writes are refused and change nothing.
   vqDimensionStyleLineOptions* locked = nullptr;
   ASSERT_TRUE(root("locked")->GetDimensionStyleLineOptions(&locked));
@@ -416,9 +421,11 @@ TEST_F(DimensionStyleOptions, OverridesOfOneObject)
       "m = {e.dxf.handle: e for e in d.modelspace()}\n"
       "ov = m[sys.argv[2]].override().dimstyle_attribs\n"
       "texts = [e.dxf.char_height if e.dxftype() == 'MTEXT' else e.dxf.height for e in d.blocks[m[sys.argv[2]].dxf.geometry] if e.dxftype() in ('MTEXT', 'TEXT')]\n"
-      "print(std.dxf.dimdli, ov.get('dimdli'), ov.get('dimtxt'), texts)\n").replace(QStringLiteral("sys.argv[2]"),
+      "other = [e.dxf.char_height if e.dxftype() == 'MTEXT' else e.dxf.height for e in d.blocks[m[LOCKED].dxf.geometry] if e.dxftype() in ('MTEXT', 'TEXT')]\n"
+      "print(std.dxf.dimdli, ov.get('dimdli'), ov.get('dimtxt'), texts, other)\n").replace(QStringLiteral("LOCKED"),
+                                                                            QLatin1Char('\'') + handles[QStringLiteral("locked")] + QLatin1Char('\'')).replace(QStringLiteral("sys.argv[2]"),
                                                                             QLatin1Char('\'') + handles[QStringLiteral("rotated")] + QLatin1Char('\'')));
-  EXPECT_EQ(says, QStringLiteral("0.38 0.5 0.7 [0.7]"));
+  EXPECT_EQ(says, QStringLiteral("0.38 0.5 0.7 [0.7] [1.5]"));
 }
 
 // A root answers for its owner only when the owner keeps overrides.
