@@ -5,6 +5,7 @@
 #include "OdDbBlockTableRecord.h"
 #include "OdDbDatabase.h"
 #include "OdDbDimStyleTableRecord.h"
+#include "OdDbDimOverrides.h"
 #include "OdDbDimension.h"
 #include "OdDbGeometry.h"
 #include "OdDbLine.h"
@@ -177,7 +178,10 @@ OdResult OdDbDimension::recomputeDimBlock(bool)
   // The style's text height, arrow size and decimals.
   double textHeight = db->getDIMTXT(), arrow = db->getDIMASZ();
   int decimals = db->getDIMDEC();
-  if (OdDbDimStyleTableRecordPtr style = OdDbDimStyleTableRecord::cast(m_styleId.openObject().get())) {
+  // The style's values with this dimension's own overrides.
+  {
+    OdDbDimStyleTableRecordPtr style = OdDbDimStyleTableRecord::createObject();
+    odDbGetDimstyleData(this, style.get());
     textHeight = style->dimtxt();
     arrow = style->dimasz();
     decimals = style->dimdec();
