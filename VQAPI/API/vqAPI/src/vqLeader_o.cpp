@@ -242,8 +242,13 @@ int vqLeader_o::annotate(std::function<OdDbEntityPtr(CJxDatabase*)> const& make)
     const OdDbObjectId id = owner->appendOdDbEntity(annotation.get());
     annotation.release();
     owner.release();
-    if (leader->attachAnnotation(id) != eOk)
+    if (leader->attachAnnotation(id) != eOk) {
+      // No stray entity of a refused attachment.
+      OdDbObjectPtr stray;
+      if (id.openObject(stray, OdDb::kForWrite) == eOk && !stray.isNull())
+        stray->erase(true);
       return 0;
+    }
     leader->evaluateLeader();
     return 1;
   } catch (const OdError&) {
