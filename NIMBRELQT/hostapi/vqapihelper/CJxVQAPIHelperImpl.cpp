@@ -25,6 +25,7 @@
 #include <CJxAttributeSync.h>
 #include <OdResBuf.h>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -126,15 +127,41 @@ bool CJxVQAPIHelperImpl::GetShapeDefinition(CJxString name, OdSmartPtr<CJxDataba
 
 bool CJxVQAPIHelperImpl::IsShapeFile(const CJxString& name)
 {
-  return QFileInfo(name.toQString()).suffix().compare(QStringLiteral("shx"), Qt::CaseInsensitive) == 0;
+  // A compiled shape file the shape reader takes, whatever the name's
+  // suffix; a text file (shape source included) or a font of another kind
+  // is none.
+  QFile head(name.toQString());
+  if (!head.open(QIODevice::ReadOnly) || !head.read(20).startsWith("AutoCAD-86 shapes 1."))
+    return false;
+  head.close();
+  CJxShapeFile file;
+  return file.Read(name.toQString()) && !file.Shapes().empty();
 }
 
 bool CJxVQAPIHelperImpl::GetAvailableShapes(OdSmartPtr<CJxDatabase> database, QList<QString>* names)
 {
-  if (names)
-    names->clear();
-  // Shape files are not read: a drawing has none to list.
-  return !database.isNull();
+  if (!names || database.isNull())
+    return false;
+  names->clear();
+  // Every shape of every shape-file style, style by style in table order.
+  OdDbTextStyleTablePtr table = OdDbTextStyleTable::cast(database->getTextStyleTableId().openObject().get());
+  if (table.isNull())
+    return false;
+  OdDbHostAppServices* services = database->appServices();
+  for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
+    OdDbTextStyleTableRecordPtr record = OdDbTextStyleTableRecord::cast(it->getRecordId().openObject().get());
+    if (record.isNull() || !record->isShapeFile() || record->fileName().isEmpty())
+      continue;
+    OdString found = services ? services->findFile(record->fileName(), database.get(),
+                                                   OdDbBaseHostAppServices::kCompiledShapeFile)
+                              : OdString();
+    CJxShapeFile file;
+    if (found.isEmpty() || !file.Read(QString::fromStdWString(std::wstring(found.c_str()))))
+      continue;
+    for (const CJxShapeFile::Shape& shape : file.Shapes())
+      names->append(shape.name);
+  }
+  return true;
 }
 
 void CJxVQAPIHelperImpl::GetLISPFuncName(CJxDocument* document, QString& name)

@@ -46,10 +46,11 @@ public:
   OdInt16 dimtad() const;
   OdDbObjectId dimtxsty() const;
 
-  // The annotation: a multi-line text of the same drawing (both in it).
+  // The annotation: a multi-line text, a feature control frame or a block
+  // reference of the same drawing (both in it).
   // Attaching opens the text for write and makes this leader one of its
   // persistent reactors; detaching undoes that. eInvalidInput for an id
-  // that is no multi-line text, eNoDatabase while the leader is in none.
+  // of another kind, eNoDatabase while the leader is in none.
   OdResult attachAnnotation(const OdDbObjectId& annoId);
   OdResult detachAnnotation();
   OdDbObjectId annotationObjId() const { return m_annotation; }

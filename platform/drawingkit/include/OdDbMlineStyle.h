@@ -35,6 +35,9 @@ public:
   OdResult getElementAt(int index, double& offset, OdCmColor& color, OdString& linetype) const;
   // Adds an element in offset order (largest first); answers its index.
   int addElement(double offset, const OdCmColor& color, const OdString& linetype);
+  // Rewrites the element at the index in its place; eInvalidIndex when there
+  // is none.
+  OdResult setElementAt(int index, double offset, const OdCmColor& color, const OdString& linetype);
   void removeElementAt(int index);
   const std::vector<Element>& elements() const;
 

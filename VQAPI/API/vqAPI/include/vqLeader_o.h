@@ -1,10 +1,15 @@
 #pragma once
 // vqLeader_o: a leader of a document (vqLeaderType), over the kit's OdDbLeader; the
-// common entity members are the entity layer's.
-#include "vqDimensionStyleUserData_o.h"
+// common entity members are the entity layer's. A new annotation (a note, a
+// tolerance or a block reference) goes into the block that holds the leader;
+// one attached before is detached and erased first. Every change is refused
+// on a locked layer before anything is appended.
 #include "vqEntityImpl.h"
 #include <OdDbLeader.h>
+#include <functional>
 #include <vqLeader_d.h>
+
+class vqDimensionStyleUserData_o;
 
 class vqLeader_o : public vqEntityImpl<vqLeader, vqLeader_d, OdDbLeader>
 {
@@ -12,18 +17,33 @@ public:
   vqLeader_o(vqObject* parent, OdDbObjectId const& id);
   // A temporary one, of no drawing.
   vqLeader_o(vqObject* parent, OdSmartPtr<OdDbLeader> const& entity);
-  // The object's style overrides, made on the first call and kept as its
-  // child; a temporary one has none (null, 1).
-  int GetDimensionStyleUserData(vqDimensionStyleUserData** root) override
-  {
-    if (!root)
-      return 0;
-    if (!m_pUserData && !GetObjectId().isNull())
-      m_pUserData = new vqDimensionStyleUserData_o(this);
-    *root = m_pUserData;
-    return 1;
-  }
+
+  int get_Type(vqLeaderType_e* type) override;
+  int put_Type(vqLeaderType_e type) override;
+  int get_DimensionStyle(QString* name) override;
+  int put_DimensionStyle(QString const& name) override;
+  int GetDimensionStyleData(vqDimensionStyle** style) override;
+  int GetVerticesCount(long* count) override;
+  int GetVertexCoordinate(long index, double* x, double* y, double* z) override;
+  int GetAnnotationType(vqLeaderAnnotationType_e* type) override;
+  int GetNormal(vqMathVector** normal) override;
+  int SetBlockAnnotation(QString const& blockName, vqMathPoint* insertPoint) override;
+  int GetBlockAnnotation(vqBlockInstance** instance) override;
+  int SetToleranceAnnotation(QString const& text, vqMathPoint* insertPoint) override;
+  int GetToleranceAnnotation(vqTolerance** tolerance) override;
+  int GetNoteAnnotation(vqNote** note) override;
+  int SetNoteAnnotation(QString const& text, vqMathPoint* insertPoint) override;
+  int RemoveAnnotation() override;
+  int SetVertexCoordinate(long index, double x, double y, double z, bool* kitResult) override;
+  int AddVertex(double x, double y, double z, bool* kitResult) override;
+  int RemoveLastVertex() override;
+  int GetDimensionStyleUserData(vqDimensionStyleUserData** data) override;
 
 private:
-  vqDimensionStyleUserData_o* m_pUserData = nullptr;
+  OdSmartPtr<OdDbLeader> readLeader();
+  // Appends the annotation made by make to the leader's own block and
+  // attaches it, after the old one is detached and erased.
+  int annotate(std::function<OdDbEntityPtr(CJxDatabase*)> const& make);
+
+  vqDimensionStyleUserData_o* userData = nullptr;
 };

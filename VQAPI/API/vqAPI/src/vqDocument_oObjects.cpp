@@ -38,6 +38,10 @@
 #include "vqLineStyle_o.h"
 #include "vqDimensionStyleManager_o.h"
 #include "vqRichLineStyleManager_o.h"
+#include "vqRichLineStyle_o.h"
+#include <OdDbMlineStyle.h>
+#include "vqTableStyle_o.h"
+#include <OdDbTableStyle.h>
 #include "vqLineStyleManager_o.h"
 #include "vqTableStyleManager_o.h"
 #include "vqShapeManager_o.h"
@@ -193,6 +197,10 @@ vqObject* vqDocument_o::getVqObjectById(OdDbObjectId const& id, vqDocument_o* do
     return apiObjectOf<vqLineStyle_o>(object, id, document, vqLineStyleType, type);
   if (object->isKindOf(OdDbTextStyleTableRecord::desc()))
     return apiObjectOf<vqTextStyle_o>(object, id, document, vqTextStyleType, type);
+  if (object->isKindOf(OdDbMlineStyle::desc()))
+    return apiObjectOf<vqRichLineStyle_o>(object, id, document, vqRichLineStyleType, type);
+  if (object->isKindOf(OdDbTableStyle::desc()))
+    return apiObjectOf<vqTableStyle_o>(object, id, document, vqTableStyleType, type);
   // In this order: a kind of class first, as the kit's classes derive.
   if (object->isKindOf(OdDbLine::desc()))
     return apiObjectOf<vqLine_o>(object, id, document, vqLineType, type);

@@ -150,3 +150,107 @@ int isSame(vqObject* manager, Manager* other)
 }
 
 } // namespace vqStyleTables
+
+// The same for the styles kept in a dictionary of the drawing (multiline
+// and table styles): entries by name, in the dictionary's sorted order.
+#include <OdDbDictionary.h>
+#include <OdDbDictionaryIterator.h>
+
+namespace vqStyleDictionaries {
+
+using DictionaryId = OdDbObjectId (OdDbDatabase::*)(bool);
+
+// The live entry of the name of the style class; null when none.
+template <class Style>
+OdDbObjectId find(CJxDatabase* db, DictionaryId dictionary, QString const& name)
+{
+  OdDbDictionaryPtr d = OdDbDictionary::cast((db->*dictionary)(true).openObject().get());
+  if (d.isNull() || name.isEmpty())
+    return OdDbObjectId();
+  OdDbObjectPtr entry = d->getAt(vqUtility::ConvertQStringToOdString(name), OdDb::kForRead);
+  return !entry.isNull() && !entry->isErased() && entry->isKindOf(Style::desc()) ? entry->objectId() : OdDbObjectId();
+}
+
+template <class Object, class Api, class Style>
+int get(vqObject* manager, DictionaryId dictionary, QString const& name, Api** style)
+{
+  if (!style)
+    return 0;
+  *style = nullptr;
+  vqDocument_o* doc = nullptr;
+  CJxDatabase* db = vqStyleTables::databaseOf(manager, doc);
+  if (!db)
+    return 0;
+  try {
+    const OdDbObjectId id = find<Style>(db, dictionary, name);
+    if (id.isNull())
+      return 0;
+    *style = vqDocument_o::getVqObject<Object>(id, doc);
+    return *style != nullptr;
+  } catch (const OdError&) {
+    return 0;
+  }
+}
+
+// Every entry, in sorted order; an entry of another class is a failure.
+template <class Object, class Api, class Style>
+int list(vqObject* manager, DictionaryId dictionary, QList<Api*>* styles)
+{
+  if (!styles)
+    return 0;
+  styles->clear();
+  vqDocument_o* doc = nullptr;
+  CJxDatabase* db = vqStyleTables::databaseOf(manager, doc);
+  if (!db)
+    return 0;
+  try {
+    OdDbDictionaryPtr d = OdDbDictionary::cast((db->*dictionary)(true).openObject().get());
+    if (d.isNull())
+      return 0;
+    for (OdDbDictionaryIteratorPtr it = d->newIterator(); !it->done(); it->next()) {
+      OdDbObjectPtr entry = it->getObject();
+      if (entry.isNull() || !entry->isKindOf(Style::desc())) {
+        styles->clear();
+        return 0;
+      }
+      if (Api* style = vqDocument_o::getVqObject<Object>(it->objectId(), doc))
+        styles->append(style);
+    }
+    return 1;
+  } catch (const OdError&) {
+    styles->clear();
+    return 0;
+  }
+}
+
+// Erases the entry of the name when the purge test lets it go.
+template <class Style>
+int remove(vqObject* manager, DictionaryId dictionary, QString const& name, bool* removed)
+{
+  if (!removed)
+    return 0;
+  *removed = false;
+  vqDocument_o* doc = nullptr;
+  CJxDatabase* db = vqStyleTables::databaseOf(manager, doc);
+  if (!db)
+    return 0;
+  try {
+    const OdDbObjectId id = find<Style>(db, dictionary, name);
+    if (id.isNull())
+      return 0;
+    OdDbObjectIdArray ids;
+    ids.push_back(id);
+    db->purge(ids);
+    if (ids.empty())
+      return 0;
+    OdDbObjectPtr entry = id.openObject(OdDb::kForWrite);
+    if (entry.isNull() || entry->erase(true) != eOk)
+      return 0;
+    *removed = true;
+    return 1;
+  } catch (const OdError&) {
+    return 0;
+  }
+}
+
+} // namespace vqStyleDictionaries

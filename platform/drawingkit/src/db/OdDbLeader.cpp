@@ -6,6 +6,8 @@
 #include "OdDbFiling.h"
 #include "OdDbLine.h"
 #include "OdDbMText.h"
+#include "OdDbFcf.h"
+#include "OdDbBlockReference.h"
 #include "OdGeExtents3d.h"
 #include "OdGeMatrix3d.h"
 
@@ -97,16 +99,21 @@ OdResult OdDbLeader::attachAnnotation(const OdDbObjectId& annoId)
   OdDbObjectPtr object;
   if (annoId.isNull() || annoId.openObject(object, OdDb::kForWrite) != eOk)
     return eInvalidInput;
-  OdDbMTextPtr text = OdDbMText::cast(object.get());
-  if (text.isNull() || text->database() != database())
+  OdInt16 type = kNoAnno;
+  if (object->isKindOf(OdDbMText::desc()))
+    type = kMText;
+  else if (object->isKindOf(OdDbFcf::desc()))
+    type = kFcf;
+  else if (object->isKindOf(OdDbBlockReference::desc()))
+    type = kBlockRef;
+  if (type == kNoAnno || object->database() != database())
     return eInvalidInput;
   assertWriteEnabled();
   if (!m_annotation.isNull() && m_annotation != annoId)
     detachAnnotation();
-  text->addPersistentReactor(objectId());
+  object->addPersistentReactor(objectId());
   m_annotation = annoId;
-  m_annoType = kMText;
-  text.release();
+  m_annoType = type;
   object.release();
   return evaluateLeader();
 }
@@ -135,13 +142,23 @@ OdResult OdDbLeader::evaluateLeader()
   OdDbObjectPtr object;
   if (m_annotation.openObject(object, OdDb::kForRead) != eOk)
     return eInvalidInput;
-  OdDbMTextPtr text = OdDbMText::cast(object.get());
-  if (text.isNull())
+  OdGePoint3d place;
+  double height = 0, width = 0;
+  if (OdDbMText* text = OdDbMText::cast(object.get()).get()) {
+    height = text->actualHeight() > 0 ? text->actualHeight() : text->textHeight();
+    width = text->actualWidth() > 0 ? text->actualWidth() : text->width();
+    place = text->location();
+  } else if (OdDbFcf* frame = OdDbFcf::cast(object.get()).get()) {
+    place = frame->location();
+  } else if (OdDbBlockReference* ref = OdDbBlockReference::cast(object.get()).get()) {
+    place = ref->position();
+  } else {
     return eInvalidInput;
+  }
   assertWriteEnabled();
-  m_annoHeight = text->actualHeight() > 0 ? text->actualHeight() : text->textHeight();
-  m_annoWidth = text->actualWidth() > 0 ? text->actualWidth() : text->width();
-  m_annoOffset = text->location() - lastVertex();
+  m_annoHeight = height;
+  m_annoWidth = width;
+  m_annoOffset = place - lastVertex();
   // The text on the side of the last vertex the path arrives from.
   m_hookDirection = m_annoOffset.dotProduct(m_horizontal) < 0 ? 0 : 1;
   m_hookLine = 0;

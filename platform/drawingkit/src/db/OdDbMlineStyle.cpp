@@ -58,6 +58,15 @@ int OdDbMlineStyle::addElement(double offset, const OdCmColor& color, const OdSt
   return int(at);
 }
 
+OdResult OdDbMlineStyle::setElementAt(int index, double offset, const OdCmColor& color, const OdString& linetype)
+{
+  if (index < 0 || index >= int(m_elements.size()))
+    return eInvalidIndex;
+  assertWriteEnabled();
+  m_elements[size_t(index)] = Element{offset, color, linetype};
+  return eOk;
+}
+
 void OdDbMlineStyle::removeElementAt(int index)
 {
   assertWriteEnabled();

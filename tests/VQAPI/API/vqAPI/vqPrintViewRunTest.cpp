@@ -211,8 +211,8 @@ TEST_F(PrintViewRun, PrinterPaperMarginsQualityAndScale)
 // PDF files; no copies prints nothing and answers true; a missing folder,
 // a folder and a link in the target's place answer false and leave them
 // as they were. The page of p.pdf shows the drawing fitted to A4 and
-// centred: the line and the block's circle where they are (the leader is
-// kept as the kit reads it, as an entity it does not draw).
+// centred: the line, the block's circle and the leader's path where they
+// are.
 TEST_F(PrintViewRun, PrintOutWritesPdfFilesWhereItCanAndShowsTheDrawingFitted)
 {
   const QString dxf = drawing();
@@ -270,6 +270,8 @@ TEST_F(PrintViewRun, PrintOutWritesPdfFilesWhereItCanAndShowsTheDrawingFitted)
   EXPECT_TRUE(inkNear(image, lineMid.x(), lineMid.y())) << "the line";
   EXPECT_TRUE(inkNear(image, circleRight.x(), circleRight.y())) << "the block's circle";
   EXPECT_TRUE(inkNear(image, circleTop.x(), circleTop.y())) << "the block's circle";
+  for (QPointF const& p : {px(5, 5), px(15, 10)})
+    EXPECT_TRUE(inkNear(image, p.x(), p.y())) << "the leader at " << p.x() << " " << p.y();
   const QPointF centre = px(30, 10);
   EXPECT_FALSE(inkNear(image, centre.x(), centre.y(), 1)) << "inside the circle";
   const QRect ink = inkBox(image);

@@ -1,0 +1,103 @@
+// The shape manager through the APITEST probe in the program run headless:
+// compiled shape files loaded into the drawing (written here byte by byte
+// in the compiled form), files that are none refused, and the shapes of
+// the loaded files listed; the saved drawing read back by ezdxf.
+#include "VqApiProbeRun.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+class ShapeRun : public ::testing::Test {
+protected:
+  void SetUp() override { VqApiProbe::Install(run); }
+
+  QStringList probe(QString const& drawing, QString const& calls)
+  {
+    run.env().insert(QStringLiteral("TESS_APITEST"), run.writeFile(QStringLiteral("calls.txt"), calls));
+    const JxTest::RunResult r = run.runScript(drawing, QStringLiteral("APITEST\n_EXIT\n"));
+    EXPECT_TRUE(r.ended()) << r.describe();
+    QStringList lines;
+    for (QString const& line : r.out.split(QLatin1Char('\n')))
+      if (line.startsWith(QLatin1String("APITEST ")))
+        lines << line.mid(8).trimmed();
+    return lines;
+  }
+
+  QStringList python(QString const& code)
+  {
+    JxTest::RunResult r;
+    const QString out = run.python(code, {}, &r);
+    EXPECT_TRUE(r.ended()) << r.describe();
+    return out.trimmed().split(QLatin1Char('\n'));
+  }
+
+  JxTest::ProgramRun run;
+};
+
+// A missing file, a text file, a shape source file and a big font named
+// .shx are refused and add nothing; before any load the list is empty;
+// two compiled files load (one named .shx, one with another suffix) and
+// their shapes are listed file by file; the records are shape-file styles
+// named after the files.
+TEST_F(ShapeRun, LoadAcceptsOnlyCompiledShapeFilesAndListsTheirShapes)
+{
+  python(QStringLiteral(
+    "import ezdxf, struct\n"
+    "def shx(path, shapes, header=b'AutoCAD-86 shapes 1.0'):\n"
+    "    defs = [name.encode() + b'\\0' + bytes([0x01, 0x8c, 0x00]) for _, name in shapes]\n"
+    "    nums = [n for n, _ in shapes]\n"
+    "    data = header + b'\\r\\n\\x1a' + struct.pack('<HHH', min(nums), max(nums), len(shapes))\n"
+    "    data += b''.join(struct.pack('<HH', n, len(d)) for n, d in zip(nums, defs)) + b''.join(defs)\n"
+    "    open(path, 'wb').write(data)\n"
+    "shx('marks.shx', [(1, 'BOX'), (2, 'TRI')])\n"
+    "shx('more.dat', [(7, 'STAR')])\n"
+    "shx('big.shx', [(1, 'X')], b'AutoCAD-86 bigfont 1.0')\n"
+    "open('notes.txt', 'w').write('not shapes\\n')\n"
+    "open('src.shx', 'w').write('*1,2,DOT\\n1,0\\n')\n"
+    "ezdxf.new('R2010').saveas('shapes.dxf')\n"));
+  const QString saved = run.filePath(QStringLiteral("saved.dxf"));
+  const QStringList lines = probe(run.filePath(QStringLiteral("shapes.dxf")),
+                                  QStringLiteral("$1 = app.GetActiveDocument\n"
+                                                 "$2 = $1.GetShapeManager\n"
+                                                 "$2.GetAvailableShapes\n"
+                                                 "$2.Load \"%1\"\n"
+                                                 "$2.Load \"%2\"\n"
+                                                 "$2.Load \"%3\"\n"
+                                                 "$2.Load \"%4\"\n"
+                                                 "$2.Load \"\"\n"
+                                                 "$2.GetAvailableShapes\n"
+                                                 "$2.Load \"%5\"\n"
+                                                 "$2.Load \"%6\"\n"
+                                                 "$2.GetAvailableShapes\n"
+                                                 "$1.SaveAs \"%7\" 8\n")
+                                    .arg(run.filePath(QStringLiteral("missing.shx")),
+                                         run.filePath(QStringLiteral("notes.txt")),
+                                         run.filePath(QStringLiteral("src.shx")),
+                                         run.filePath(QStringLiteral("big.shx")),
+                                         run.filePath(QStringLiteral("marks.shx")),
+                                         run.filePath(QStringLiteral("more.dat")), saved));
+  const QStringList expected{QStringLiteral("GetActiveDocument 1 @2"),
+                             QStringLiteral("GetShapeManager 1 @103"),
+                             QStringLiteral("GetAvailableShapes 1 []"),
+                             QStringLiteral("Load 0"),
+                             QStringLiteral("Load 0"),
+                             QStringLiteral("Load 0"),
+                             QStringLiteral("Load 0"),
+                             QStringLiteral("Load 0"),
+                             QStringLiteral("GetAvailableShapes 1 []"),
+                             QStringLiteral("Load 1"),
+                             QStringLiteral("Load 1"),
+                             QStringLiteral("GetAvailableShapes 1 [\"BOX\" \"TRI\" \"STAR\"]"),
+                             QStringLiteral("SaveAs 1 0")};
+  EXPECT_TRUE(lines == expected) << lines.join(QLatin1Char('\n')).toStdString();
+  const QStringList styles = python(QStringLiteral("import ezdxf\n"
+                                                   "doc = ezdxf.readfile('%1')\n"
+                                                   "for s in doc.styles:\n"
+                                                   "    if s.dxf.flags & 1:\n"
+                                                   "        print(s.dxf.name, s.dxf.font.rsplit('/', 1)[-1])\n")
+                                    .arg(saved));
+  EXPECT_TRUE(styles == (QStringList{QStringLiteral("marks.shx marks.shx"), QStringLiteral("more.dat more.dat")}))
+    << styles.join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace
