@@ -5,6 +5,8 @@
 #include "CJxTextLayout.h"
 #include <OdDbFcf.h>
 #include <OdDbLeader.h>
+#include <OdDbBlockTableRecord.h>
+#include <OdDbObjectIterator.h>
 #include <OdDbTable.h>
 #include <algorithm>
 #include <cmath>
@@ -99,9 +101,11 @@ void drawLeader(const OdDbEntity& e, CJxGraphicsBuilder& b)
     b.Polyline(arrow, true);
 }
 
-// The grid without the lines inside merged ranges, and each cell's text
-// (its paragraphs one under the other) in the middle of its cell or range,
-// placed as the table's block is.
+// A table in a drawing shows its block, which the table makes again after
+// each change (grid colours, hidden lines and aligned texts with it). One
+// without a block: the grid without the lines inside merged ranges, and
+// each cell's text (its paragraphs one under the other) in the middle of
+// its cell or range, placed as the table's block is.
 void drawTable(const OdDbEntity& e, CJxGraphicsBuilder& b)
 {
   const OdDbTable& t = static_cast<const OdDbTable&>(e);
@@ -109,17 +113,23 @@ void drawTable(const OdDbEntity& e, CJxGraphicsBuilder& b)
   if (rows == 0 || columns == 0)
     return;
   const OdGeMatrix3d place = t.blockTransform();
+  if (OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(t.blockTableRecord().openObject().get())) {
+    std::vector<OdDbEntityPtr> parts;
+    for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
+      if (OdDbEntityPtr part = OdDbEntity::cast(it->objectId().openObject().get()))
+        parts.push_back(part);
+    if (!parts.empty()) {
+      for (const OdDbEntityPtr& part : parts)
+        b.DrawNested(*part, place);
+      return;
+    }
+  }
   std::vector<double> xs(columns + 1, 0.0), ys(rows + 1, 0.0);
   for (OdUInt32 c = 0; c < columns; ++c)
     xs[c + 1] = xs[c] + t.columnWidth(c);
   const bool up = t.flowDirection() == OdDbTable::kBtoT;
   for (OdUInt32 r = 0; r < rows; ++r)
     ys[r + 1] = ys[r] + (up ? 1.0 : -1.0) * t.rowHeight(r);
-  if (up) {
-    const double top = ys[rows];
-    for (double& y : ys)
-      y -= top;
-  }
   auto sameRange = [&](OdUInt32 r1, OdUInt32 c1, OdUInt32 r2, OdUInt32 c2) {
     OdUInt32 a[4], z[4];
     return t.isMergedCell(r1, c1, &a[0], &a[1], &a[2], &a[3]) && t.isMergedCell(r2, c2, &z[0], &z[1], &z[2], &z[3]) &&

@@ -7,8 +7,25 @@
 // cell texts, merged ranges and the cell style of each cell. A table read
 // from a file writes back the items of its table subclass as read, in
 // their order, until it is changed.
+#include "OdCmColor.h"
 #include "OdDbBlockReference.h"
 #include <vector>
+
+namespace OdDb {
+// A row's type by its cell style, as bits so that several are named at once.
+enum RowType { kUnknownRow = 0, kDataRow = 1, kTitleRow = 2, kHeaderRow = 4, kAllRows = 7 };
+// 1 top left to 9 bottom right, as the multi-line text's attachment.
+enum CellAlignment {
+  kTopLeft = 1, kTopCenter = 2, kTopRight = 3, kMiddleLeft = 4, kMiddleCenter = 5, kMiddleRight = 6,
+  kBottomLeft = 7, kBottomCenter = 8, kBottomRight = 9
+};
+// The grid lines of a row type or a cell, as bits.
+enum GridLineType {
+  kInvalidGridLine = 0, kHorzTop = 1, kHorzInside = 2, kHorzBottom = 4, kVertLeft = 8, kVertInside = 16,
+  kVertRight = 32, kAllGridLines = 63
+};
+enum CellMargin { kCellMarginTop = 1, kCellMarginLeft = 2, kCellMarginBottom = 4, kCellMarginRight = 8 };
+} // namespace OdDb
 
 class ODKIT_API OdDbTable : public OdDbBlockReference {
   KIT_RX_DECLARE(OdDbTable)
@@ -44,6 +61,15 @@ public:
   OdString textString(OdUInt32 row, OdUInt32 column) const;
   void setTextString(OdUInt32 row, OdUInt32 column, const OdString& text);
 
+  // Rows or columns put in before index (index = count appends) with
+  // the size given, or taken out: texts, cell styles, formats and merged
+  // ranges move with their cells. eInvalidInput (raised) for an index
+  // out of range, a size that is not positive, or a count over 32767.
+  void insertRows(OdUInt32 row, double height, OdUInt32 count = 1);
+  void deleteRows(OdUInt32 row, OdUInt32 count = 1);
+  void insertColumns(OdUInt32 column, double width, OdUInt32 count = 1);
+  void deleteColumns(OdUInt32 column, OdUInt32 count = 1);
+
   // Merged ranges, rows and columns both inclusive. Merging takes out the
   // ranges the new one meets; unmerging takes out every range that meets
   // the one given. eInvalidInput (raised) for a range out of the table.
@@ -63,10 +89,76 @@ public:
   double textHeight(OdUInt32 row, OdUInt32 column) const;
   OdDbObjectId textStyle(OdUInt32 row, OdUInt32 column) const;
 
+  // The row type of a row by the style of its first cell.
+  OdDb::RowType rowType(OdUInt32 row) const;
+
+  // Formatting, by row type (the first of the bits given for a getter;
+  // a setter sets every row type named and drops those cells' own value)
+  // or by cell. What is not set follows the table style. Getters and
+  // setters raise eInvalidInput for no row type or no grid line, and
+  // eInvalidIndex for a cell out of the table.
+  OdDb::CellAlignment alignment(OdDb::RowType rowType) const;
+  void setAlignment(OdDb::CellAlignment alignment, int rowTypes);
+  OdDb::CellAlignment alignment(OdUInt32 row, OdUInt32 column) const;
+  void setAlignment(OdUInt32 row, OdUInt32 column, OdDb::CellAlignment alignment);
+  OdCmColor backgroundColor(OdDb::RowType rowType) const;
+  void setBackgroundColor(const OdCmColor& color, int rowTypes);
+  OdCmColor backgroundColor(OdUInt32 row, OdUInt32 column) const;
+  void setBackgroundColor(OdUInt32 row, OdUInt32 column, const OdCmColor& color);
+  OdCmColor contentColor(OdDb::RowType rowType) const;
+  void setContentColor(const OdCmColor& color, int rowTypes);
+  OdCmColor contentColor(OdUInt32 row, OdUInt32 column) const;
+  void setContentColor(OdUInt32 row, OdUInt32 column, const OdCmColor& color);
+  OdCmColor gridColor(OdDb::GridLineType line, OdDb::RowType rowType) const;
+  void setGridColor(const OdCmColor& color, int lines, int rowTypes);
+  OdCmColor gridColor(OdUInt32 row, OdUInt32 column, OdDb::GridLineType line) const;
+  void setGridColor(OdUInt32 row, OdUInt32 column, int lines, const OdCmColor& color);
+  OdDb::LineWeight gridLineWeight(OdDb::GridLineType line, OdDb::RowType rowType) const;
+  void setGridLineWeight(OdDb::LineWeight weight, int lines, int rowTypes);
+  OdDb::LineWeight gridLineWeight(OdUInt32 row, OdUInt32 column, OdDb::GridLineType line) const;
+  void setGridLineWeight(OdUInt32 row, OdUInt32 column, int lines, OdDb::LineWeight weight);
+  OdDb::Visibility gridVisibility(OdDb::GridLineType line, OdDb::RowType rowType) const;
+  void setGridVisibility(OdDb::Visibility visible, int lines, int rowTypes);
+  OdDb::Visibility gridVisibility(OdUInt32 row, OdUInt32 column, OdDb::GridLineType line) const;
+  void setGridVisibility(OdUInt32 row, OdUInt32 column, int lines, OdDb::Visibility visible);
+  double textHeight(OdDb::RowType rowType) const;
+  void setTextHeight(double height, int rowTypes);
+  void setTextHeight(OdUInt32 row, OdUInt32 column, double height);
+  OdDbObjectId textStyle(OdDb::RowType rowType) const;
+  void setTextStyle(const OdDbObjectId& styleId, int rowTypes);
+  void setTextStyle(OdUInt32 row, OdUInt32 column, const OdDbObjectId& styleId);
+  // The whole table's cell margins, and one margin of a cell.
+  double horzCellMargin() const;
+  void setHorzCellMargin(double margin);
+  double vertCellMargin() const;
+  void setVertCellMargin(double margin);
+  double margin(OdUInt32 row, OdUInt32 column, OdDb::CellMargin which) const;
+  void setMargin(OdUInt32 row, OdUInt32 column, OdDb::CellMargin which, double margin);
+
+  // One line of the grid or one text, in the table's block coordinates,
+  // as the block and the screen draw them.
+  struct GridLine {
+    OdGePoint3d from, to;
+    OdCmColor color;
+    OdDb::LineWeight weight;
+  };
+  struct CellText {
+    OdString text;
+    OdGePoint3d location;
+    double width, height;
+    OdDb::CellAlignment alignment;
+    OdDbObjectId style;
+    OdCmColor color;
+  };
+  void layout(std::vector<GridLine>& lines, std::vector<CellText>& texts) const;
+
   // Makes the block again from the model: the grid lines without those
   // inside merged ranges, and a multi-line text in each cell that has
   // text. The table must be in a drawing and open for write.
   OdResult recomputeTableBlock(bool forceUpdate = true);
+  // Makes a new block of the table's own and draws it: for a copy, which
+  // came with the block of the table it was copied from.
+  OdResult makeOwnTableBlock();
 
   OdResult dxfInFields(OdDbDxfFiler* pFiler) override;
   void dxfOutFields(OdDbDxfFiler* pFiler) const override;
@@ -87,6 +179,25 @@ private:
   size_t cellIndex(OdUInt32 row, OdUInt32 column) const { return size_t(row) * m_columnWidths.size() + column; }
   void resizeCells(OdUInt32 rows, OdUInt32 columns);
   const Range* rangeOf(OdUInt32 row, OdUInt32 column) const;
+  // Formats: kFormatSize numbers each (NaN where not set), one per row
+  // type (data, title, header) and one per cell, and a text style each.
+  enum {
+    kAlign = 0, kBack = 1, kContent = 2, kGridColor = 3, kGridWeight = 9, kGridVis = 15, kHeight = 21,
+    kMargin = 22, kFormatSize = 26
+  };
+  static int rowTypeSlot(int rowType);
+  static int gridSlot(int line);
+  static int marginSlot(int which);
+  double rowValue(int rowType, int field) const;
+  // The row type a cell's own style stands for; it decides the cell's
+  // formats where the cell has none of its own.
+  OdDb::RowType cellType(OdUInt32 row, OdUInt32 column) const;
+  double cellValue(OdUInt32 row, OdUInt32 column, int field) const;
+  void setRowValues(int rowTypes, int field, int count, double value);
+  void setCellValues(OdUInt32 row, OdUInt32 column, int field, int lines, double value);
+  OdCmColor colorOf(double packed) const;
+  // Puts the cells of the old grid where map sends them (-1: a new cell).
+  void remap(OdUInt32 rows, OdUInt32 columns, const std::vector<long>& rowFrom, const std::vector<long>& colFrom);
 
   OdDbObjectId m_styleId;
   OdGeVector3d m_direction{1, 0, 0};
@@ -94,7 +205,11 @@ private:
   std::vector<double> m_rowHeights, m_columnWidths;
   std::vector<OdString> m_texts, m_cellStyles;
   std::vector<OdUInt32> m_merges;   // four per range
+  std::vector<double> m_rowFormats, m_cellFormats;
+  std::vector<OdDbObjectId> m_rowTextStyles, m_cellTextStyles;
+  double m_horzMargin = -1, m_vertMargin = -1;   // negative: the style's
   bool m_titleMade = false;
+  bool m_ownBlockWanted = false;   // not filed
   // The items of the table subclass as read, while nothing changed.
   std::vector<OdInt16> m_readCodes;
   std::vector<OdString> m_readValues;

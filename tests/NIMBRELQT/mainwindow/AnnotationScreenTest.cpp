@@ -37,6 +37,17 @@ int redPixelsAlong(const QImage& image, const QPoint& from, const QPoint& to)
   return n;
 }
 
+// Pixels of the colour in the rectangle between two screen points, its
+// edges left out by three pixels.
+int pixelsInside(const QImage& image, const QPoint& a, const QPoint& b, QRgb colour)
+{
+  int n = 0;
+  for (int x = std::min(a.x(), b.x()) + 3; x <= std::max(a.x(), b.x()) - 3; ++x)
+    for (int y = std::min(a.y(), b.y()) + 3; y <= std::max(a.y(), b.y()) - 3; ++y)
+      n += image.valid(x, y) && (image.pixel(x, y) & 0xFFFFFF) == colour;
+  return n;
+}
+
 class AnnotationsOnScreen : public ShellTest {
 protected:
   void SetUp() override
@@ -171,3 +182,57 @@ TEST_F(AnnotationsOnScreen, AToleranceFrameIsDrawnWhereItLies)
 }
 
 } // namespace
+
+// A red table of three rows of 4 and two columns of 6 hanging from (4, 18),
+// formatted: the data row's bottom line green, the line between its cells
+// hidden, a text in its first cell. The screen shows what the block holds.
+TEST_F(AnnotationsOnScreen, AFormattedTableShowsItsGridAndTexts)
+{
+  CJxDocumentImpl* d = openEmpty();
+  ASSERT_NE(d, nullptr);
+  CJxDatabase* db = d->GetJxDatabase();
+  {
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject(OdDb::kForWrite).get());
+    ASSERT_FALSE(space.isNull());
+    OdDbTablePtr table = OdDbTable::createObject();
+    table->setDatabaseDefaults(db);
+    table->setColorIndex(1);
+    table->setPosition(OdGePoint3d(4, 18, 0));
+    table->setNumColumns(2);
+    table->setNumRows(3);
+    table->setColumnWidth(6);
+    table->setRowHeight(4);
+    space->appendOdDbEntity(table);
+    table->setGridColor(OdCmColor::fromIndex(3), OdDb::kHorzBottom, OdDb::kDataRow);
+    table->setGridVisibility(OdDb::kInvisible, OdDb::kVertInside, OdDb::kDataRow);
+    table->setTextString(2, 0, L"ab");
+    table->setTextHeight(2, 0, 1.0);
+    ASSERT_EQ(table->recomputeTableBlock(), eOk);
+  }
+  const QImage image = screen(d, "annotation-table-formatted.png");
+  auto along = [&](double x0, double y0, double x1, double y1, QRgb colour) {
+    const QPoint a = onScreen(d, x0, y0), b = onScreen(d, x1, y1);
+    int n = 0;
+    const int steps = std::max(std::abs(b.x() - a.x()), std::abs(b.y() - a.y()));
+    for (int i = 0; i <= steps; ++i) {
+      const int x = a.x() + (b.x() - a.x()) * i / std::max(1, steps), y = a.y() + (b.y() - a.y()) * i / std::max(1, steps);
+      bool hit = false;
+      for (int k = -1; k <= 1 && !hit; ++k)
+        hit = (image.valid(x, y + k) && (image.pixel(x, y + k) & 0xFFFFFF) == colour) ||
+              (image.valid(x + k, y) && (image.pixel(x + k, y) & 0xFFFFFF) == colour);
+      n += hit;
+    }
+    return std::make_pair(n, steps);
+  };
+  const auto green = along(4.5, 6, 15.5, 6, 0x00FF00);
+  EXPECT_GT(green.first, green.second * 9 / 10) << "the data row's bottom line is green";
+  EXPECT_EQ(along(4.5, 6, 15.5, 6, 0xFF0000).first, 0);
+  const auto between = along(10, 9.5, 10, 6.5, 0xFF0000);
+  EXPECT_EQ(between.first, 0) << "the line between the data cells is hidden";
+  const auto above = along(10, 13.5, 10, 10.5, 0xFF0000);
+  EXPECT_GT(above.first, above.second * 9 / 10) << "the header's line between its cells shows";
+  const auto side = along(4, 9.5, 4, 6.5, 0xFF0000);
+  EXPECT_GT(side.first, side.second * 9 / 10);
+  EXPECT_GT(pixelsInside(image, onScreen(d, 4, 10), onScreen(d, 10, 6), 0xFF0000), 20) << "the text in its cell";
+  EXPECT_EQ(pixelsInside(image, onScreen(d, 10, 10), onScreen(d, 16, 6), 0xFF0000), 0) << "the empty cell";
+}

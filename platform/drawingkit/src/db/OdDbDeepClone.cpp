@@ -12,6 +12,7 @@
 #include "OdDbPolyFaceMesh.h"
 #include "OdDbPolygonMesh.h"
 #include "OdDbStub.h"
+#include "OdDbTable.h"
 #include "OdError.h"
 
 void OdDbIdMapping::assign(const OdDbIdPair& pair)
@@ -172,6 +173,10 @@ void OdDbDatabase::deepCloneObjects(const OdDbObjectIdArray& objectIds, const Od
     const OdDbObjectId cid = owner->appendOdDbEntity(c);
     idMap.assign(OdDbIdPair(src->objectId(), cid, true, true));
     copyExtensionDictionary(src, c.get());
+    // A copied table makes a block of its own, so that a change of either
+    // table leaves the other's drawing alone.
+    if (OdDbTable* table = OdDbTable::cast(c.get()).get())
+      table->makeOwnTableBlock();
     if (subSources.empty())
       continue;
     const OdDbSequence* seq = nullptr;

@@ -59,28 +59,138 @@ void OdDbTable::setFlowDirection(FlowDirection direction)
   m_flow = OdInt16(direction == kBtoT ? 1 : 0);
 }
 
-void OdDbTable::resizeCells(OdUInt32 rows, OdUInt32 columns)
+void OdDbTable::remap(OdUInt32 rows, OdUInt32 columns, const std::vector<long>& rowFrom,
+                      const std::vector<long>& colFrom)
 {
-  const OdUInt32 oldRows = numRows(), oldColumns = numColumns();
-  std::vector<OdString> texts(size_t(rows) * columns), styles(size_t(rows) * columns);
-  for (OdUInt32 r = 0; r < std::min(rows, oldRows); ++r)
-    for (OdUInt32 c = 0; c < std::min(columns, oldColumns); ++c) {
-      texts[size_t(r) * columns + c] = m_texts[size_t(r) * oldColumns + c];
-      styles[size_t(r) * columns + c] = m_cellStyles[size_t(r) * oldColumns + c];
+  const OdUInt32 oldColumns = numColumns();
+  const size_t n = size_t(rows) * columns;
+  std::vector<OdString> texts(n), styles(n);
+  std::vector<double> formats(n * kFormatSize, std::nan(""));
+  std::vector<OdDbObjectId> textStyles(n);
+  const bool hadFormats = m_cellFormats.size() == m_texts.size() * kFormatSize;
+  for (OdUInt32 r = 0; r < rows; ++r)
+    for (OdUInt32 c = 0; c < columns; ++c) {
+      if (rowFrom[r] < 0 || colFrom[c] < 0)
+        continue;
+      const size_t to = size_t(r) * columns + c, from = size_t(rowFrom[r]) * oldColumns + size_t(colFrom[c]);
+      texts[to] = m_texts[from];
+      styles[to] = m_cellStyles[from];
+      if (hadFormats) {
+        std::copy(m_cellFormats.begin() + long(from * kFormatSize), m_cellFormats.begin() + long((from + 1) * kFormatSize),
+                  formats.begin() + long(to * kFormatSize));
+        textStyles[to] = m_cellTextStyles[from];
+      }
     }
   m_texts.swap(texts);
   m_cellStyles.swap(styles);
-  // Ranges are cut to the table; those left with one cell go.
+  m_cellFormats.swap(formats);
+  m_cellTextStyles.swap(textStyles);
+  // A range keeps the cells that stay, spread over the ones put in between;
+  // those left with one cell go.
+  auto mapped = [](const std::vector<long>& from, OdUInt32 lo, OdUInt32 hi, OdUInt32& newLo, OdUInt32& newHi) {
+    bool any = false;
+    for (size_t i = 0; i < from.size(); ++i)
+      if (from[i] >= long(lo) && from[i] <= long(hi)) {
+        if (!any)
+          newLo = OdUInt32(i);
+        newHi = OdUInt32(i);
+        any = true;
+      }
+    return any;
+  };
   std::vector<OdUInt32> kept;
   for (size_t i = 0; i + 3 < m_merges.size(); i += 4) {
-    if (m_merges[i] >= rows || m_merges[i + 2] >= columns)
+    OdUInt32 r0 = 0, r1 = 0, c0 = 0, c1 = 0;
+    if (!mapped(rowFrom, m_merges[i], m_merges[i + 1], r0, r1) || !mapped(colFrom, m_merges[i + 2], m_merges[i + 3], c0, c1))
       continue;
-    const OdUInt32 maxRow = std::min(m_merges[i + 1], rows - 1), maxCol = std::min(m_merges[i + 3], columns - 1);
-    if (maxRow == m_merges[i] && maxCol == m_merges[i + 2])
+    if (r0 == r1 && c0 == c1)
       continue;
-    kept.insert(kept.end(), {m_merges[i], maxRow, m_merges[i + 2], maxCol});
+    kept.insert(kept.end(), {r0, r1, c0, c1});
   }
   m_merges.swap(kept);
+}
+
+void OdDbTable::resizeCells(OdUInt32 rows, OdUInt32 columns)
+{
+  std::vector<long> rowFrom(rows), colFrom(columns);
+  for (OdUInt32 r = 0; r < rows; ++r)
+    rowFrom[r] = r < numRows() ? long(r) : -1;
+  for (OdUInt32 c = 0; c < columns; ++c)
+    colFrom[c] = c < numColumns() ? long(c) : -1;
+  remap(rows, columns, rowFrom, colFrom);
+}
+
+void OdDbTable::insertRows(OdUInt32 row, double height, OdUInt32 count)
+{
+  if (row > numRows() || !(height > 0) || !std::isfinite(height) || count == 0 || numRows() + count > kMaxCount)
+    throw OdError(eInvalidInput);
+  changed();
+  const OdUInt32 rows = numRows() + count;
+  std::vector<long> rowFrom(rows), colFrom(numColumns());
+  for (OdUInt32 r = 0; r < rows; ++r)
+    rowFrom[r] = r < row ? long(r) : r < row + count ? -1 : long(r - count);
+  for (OdUInt32 c = 0; c < numColumns(); ++c)
+    colFrom[c] = long(c);
+  // New rows take the style of the row they are put before (of the one
+  // above at the end).
+  const OdString style = numRows() == 0 ? OdString() : cellStyle(std::min(row, numRows() - 1), 0);
+  remap(rows, numColumns(), rowFrom, colFrom);
+  m_rowHeights.insert(m_rowHeights.begin() + long(row), count, height);
+  for (OdUInt32 r = row; r < row + count; ++r)
+    for (OdUInt32 c = 0; c < numColumns(); ++c)
+      m_cellStyles[cellIndex(r, c)] = style;
+}
+
+void OdDbTable::deleteRows(OdUInt32 row, OdUInt32 count)
+{
+  if (count == 0 || row >= numRows() || count > numRows() - row)
+    throw OdError(eInvalidInput);
+  changed();
+  const OdUInt32 rows = numRows() - count;
+  std::vector<long> rowFrom(rows), colFrom(numColumns());
+  for (OdUInt32 r = 0; r < rows; ++r)
+    rowFrom[r] = r < row ? long(r) : long(r + count);
+  for (OdUInt32 c = 0; c < numColumns(); ++c)
+    colFrom[c] = long(c);
+  remap(rows, numColumns(), rowFrom, colFrom);
+  m_rowHeights.erase(m_rowHeights.begin() + long(row), m_rowHeights.begin() + long(row + count));
+}
+
+void OdDbTable::insertColumns(OdUInt32 column, double width, OdUInt32 count)
+{
+  if (column > numColumns() || !(width > 0) || !std::isfinite(width) || count == 0 ||
+      numColumns() + count > kMaxCount)
+    throw OdError(eInvalidInput);
+  changed();
+  const OdUInt32 columns = numColumns() + count;
+  std::vector<long> rowFrom(numRows()), colFrom(columns);
+  for (OdUInt32 r = 0; r < numRows(); ++r)
+    rowFrom[r] = long(r);
+  for (OdUInt32 c = 0; c < columns; ++c)
+    colFrom[c] = c < column ? long(c) : c < column + count ? -1 : long(c - count);
+  std::vector<OdString> styles(numRows());
+  for (OdUInt32 r = 0; r < numRows() && numColumns() > 0; ++r)
+    styles[r] = cellStyle(r, std::min(column, numColumns() - 1));
+  remap(numRows(), columns, rowFrom, colFrom);
+  m_columnWidths.insert(m_columnWidths.begin() + long(column), count, width);
+  for (OdUInt32 r = 0; r < numRows(); ++r)
+    for (OdUInt32 c = column; c < column + count; ++c)
+      m_cellStyles[cellIndex(r, c)] = styles[r];
+}
+
+void OdDbTable::deleteColumns(OdUInt32 column, OdUInt32 count)
+{
+  if (count == 0 || column >= numColumns() || count > numColumns() - column)
+    throw OdError(eInvalidInput);
+  changed();
+  const OdUInt32 columns = numColumns() - count;
+  std::vector<long> rowFrom(numRows()), colFrom(columns);
+  for (OdUInt32 r = 0; r < numRows(); ++r)
+    rowFrom[r] = long(r);
+  for (OdUInt32 c = 0; c < columns; ++c)
+    colFrom[c] = c < column ? long(c) : long(c + count);
+  remap(numRows(), columns, rowFrom, colFrom);
+  m_columnWidths.erase(m_columnWidths.begin() + long(column), m_columnWidths.begin() + long(column + count));
 }
 
 void OdDbTable::setNumRows(OdUInt32 rows)
@@ -264,22 +374,505 @@ int OdDbTable::cellStyleNumber(OdUInt32 row, OdUInt32 column) const
   return row == 0 ? OdDbTableStyle::kTitle : row == 1 ? OdDbTableStyle::kHeader : OdDbTableStyle::kData;
 }
 
-double OdDbTable::textHeight(OdUInt32 row, OdUInt32 column) const
+OdDb::RowType OdDbTable::rowType(OdUInt32 row) const
 {
-  const int n = cellStyleNumber(row, column);
+  if (row >= numRows() || numColumns() == 0)
+    throw OdError(eInvalidIndex);
+  switch (cellStyleNumber(row, 0)) {
+  case OdDbTableStyle::kTitle: return OdDb::kTitleRow;
+  case OdDbTableStyle::kHeader: return OdDb::kHeaderRow;
+  default: return OdDb::kDataRow;
+  }
+}
+
+namespace {
+int styleNumberOf(int rowType)
+{
+  return rowType == OdDb::kTitleRow ? OdDbTableStyle::kTitle
+         : rowType == OdDb::kHeaderRow ? OdDbTableStyle::kHeader
+                                       : OdDbTableStyle::kData;
+}
+int firstRowType(int rowTypes)
+{
+  for (int t : {OdDb::kDataRow, OdDb::kTitleRow, OdDb::kHeaderRow})
+    if (rowTypes & t)
+      return t;
+  throw OdError(eInvalidInput);
+}
+} // namespace
+
+int OdDbTable::rowTypeSlot(int rowType)
+{
+  return rowType == OdDb::kDataRow ? 0 : rowType == OdDb::kTitleRow ? 1 : 2;
+}
+
+int OdDbTable::gridSlot(int line)
+{
+  for (int i = 0; i < 6; ++i)
+    if (line & (1 << i))
+      return i;
+  throw OdError(eInvalidInput);
+}
+
+int OdDbTable::marginSlot(int which)
+{
+  switch (which) {
+  case OdDb::kCellMarginTop: return 0;
+  case OdDb::kCellMarginLeft: return 1;
+  case OdDb::kCellMarginBottom: return 2;
+  case OdDb::kCellMarginRight: return 3;
+  default: throw OdError(eInvalidInput);
+  }
+}
+
+double OdDbTable::rowValue(int rowType, int field) const
+{
+  const size_t i = size_t(rowTypeSlot(firstRowType(rowType))) * kFormatSize + size_t(field);
+  return i < m_rowFormats.size() ? m_rowFormats[i] : std::nan("");
+}
+
+double OdDbTable::cellValue(OdUInt32 row, OdUInt32 column, int field) const
+{
+  checkCell(row, column);
+  const size_t i = cellIndex(row, column) * kFormatSize + size_t(field);
+  const double v = i < m_cellFormats.size() ? m_cellFormats[i] : std::nan("");
+  return std::isnan(v) ? rowValue(cellType(row, column), field) : v;
+}
+
+OdDb::RowType OdDbTable::cellType(OdUInt32 row, OdUInt32 column) const
+{
+  switch (cellStyleNumber(row, column)) {
+  case OdDbTableStyle::kTitle: return OdDb::kTitleRow;
+  case OdDbTableStyle::kHeader: return OdDb::kHeaderRow;
+  default: return OdDb::kDataRow;
+  }
+}
+
+// Every grid line named takes the value; a row type's value replaces that
+// of its rows' cells.
+void OdDbTable::setRowValues(int rowTypes, int field, int lines, double value)
+{
+  if ((rowTypes & OdDb::kAllRows) == 0 || (lines != 0 && (lines & OdDb::kAllGridLines) == 0))
+    throw OdError(eInvalidInput);
+  changed();
+  if (m_rowFormats.size() != 3 * kFormatSize)
+    m_rowFormats.assign(3 * kFormatSize, std::nan(""));
+  if (m_cellFormats.size() != m_texts.size() * kFormatSize)
+    m_cellFormats.assign(m_texts.size() * kFormatSize, std::nan(""));
+  for (int t : {OdDb::kDataRow, OdDb::kTitleRow, OdDb::kHeaderRow}) {
+    if (!(rowTypes & t))
+      continue;
+    for (int k = 0; k < (lines ? 6 : 1); ++k) {
+      if (lines && !(lines & (1 << k)))
+        continue;
+      m_rowFormats[size_t(rowTypeSlot(t)) * kFormatSize + size_t(field + k)] = value;
+      for (OdUInt32 r = 0; r < numRows(); ++r)
+        for (OdUInt32 c = 0; c < numColumns(); ++c)
+          if (cellType(r, c) == t)
+            m_cellFormats[cellIndex(r, c) * kFormatSize + size_t(field + k)] = std::nan("");
+    }
+  }
+}
+
+void OdDbTable::setCellValues(OdUInt32 row, OdUInt32 column, int field, int lines, double value)
+{
+  checkCell(row, column);
+  if (lines != 0 && (lines & OdDb::kAllGridLines) == 0)
+    throw OdError(eInvalidInput);
+  changed();
+  if (m_cellFormats.size() != m_texts.size() * kFormatSize)
+    m_cellFormats.assign(m_texts.size() * kFormatSize, std::nan(""));
+  for (int k = 0; k < (lines ? 6 : 1); ++k)
+    if (!lines || (lines & (1 << k)))
+      m_cellFormats[cellIndex(row, column) * kFormatSize + size_t(field + k)] = value;
+}
+
+OdCmColor OdDbTable::colorOf(double packed) const
+{
+  OdCmColor color;
+  color.setColor(OdUInt32(packed));
+  return color;
+}
+
+OdDb::CellAlignment OdDbTable::alignment(OdDb::RowType rowType) const
+{
+  const double v = rowValue(rowType, kAlign);
+  if (!std::isnan(v))
+    return OdDb::CellAlignment(int(v));
+  OdDbTableStylePtr style = OdDbTableStyle::cast(m_styleId.openObject().get());
+  const int a = style.isNull() ? 5 : style->alignment(styleNumberOf(firstRowType(rowType)));
+  return OdDb::CellAlignment(a >= 1 && a <= 9 ? a : 1);
+}
+
+void OdDbTable::setAlignment(OdDb::CellAlignment alignment, int rowTypes)
+{
+  if (alignment < OdDb::kTopLeft || alignment > OdDb::kBottomRight)
+    throw OdError(eInvalidInput);
+  setRowValues(rowTypes, kAlign, 0, alignment);
+}
+
+OdDb::CellAlignment OdDbTable::alignment(OdUInt32 row, OdUInt32 column) const
+{
+  const double v = cellValue(row, column, kAlign);
+  return std::isnan(v) ? alignment(cellType(row, column)) : OdDb::CellAlignment(int(v));
+}
+
+void OdDbTable::setAlignment(OdUInt32 row, OdUInt32 column, OdDb::CellAlignment alignment)
+{
+  if (alignment < OdDb::kTopLeft || alignment > OdDb::kBottomRight)
+    throw OdError(eInvalidInput);
+  setCellValues(row, column, kAlign, 0, alignment);
+}
+
+OdCmColor OdDbTable::backgroundColor(OdDb::RowType rowType) const
+{
+  const double v = rowValue(rowType, kBack);
+  return std::isnan(v) ? OdCmColor(OdCmColor::kNone) : colorOf(v);
+}
+
+void OdDbTable::setBackgroundColor(const OdCmColor& color, int rowTypes)
+{
+  setRowValues(rowTypes, kBack, 0, double(color.color()));
+}
+
+OdCmColor OdDbTable::backgroundColor(OdUInt32 row, OdUInt32 column) const
+{
+  const double v = cellValue(row, column, kBack);
+  return std::isnan(v) ? OdCmColor(OdCmColor::kNone) : colorOf(v);
+}
+
+void OdDbTable::setBackgroundColor(OdUInt32 row, OdUInt32 column, const OdCmColor& color)
+{
+  setCellValues(row, column, kBack, 0, double(color.color()));
+}
+
+OdCmColor OdDbTable::contentColor(OdDb::RowType rowType) const
+{
+  const double v = rowValue(rowType, kContent);
+  if (!std::isnan(v))
+    return colorOf(v);
+  OdDbTableStylePtr style = OdDbTableStyle::cast(m_styleId.openObject().get());
+  return OdCmColor::fromIndex(style.isNull() ? OdInt16(0) : style->colorIndex(styleNumberOf(firstRowType(rowType))));
+}
+
+void OdDbTable::setContentColor(const OdCmColor& color, int rowTypes)
+{
+  setRowValues(rowTypes, kContent, 0, double(color.color()));
+}
+
+OdCmColor OdDbTable::contentColor(OdUInt32 row, OdUInt32 column) const
+{
+  const double v = cellValue(row, column, kContent);
+  return std::isnan(v) ? contentColor(cellType(row, column)) : colorOf(v);
+}
+
+void OdDbTable::setContentColor(OdUInt32 row, OdUInt32 column, const OdCmColor& color)
+{
+  setCellValues(row, column, kContent, 0, double(color.color()));
+}
+
+// Grid lines are drawn by block and in the weight of the layer unless set.
+OdCmColor OdDbTable::gridColor(OdDb::GridLineType line, OdDb::RowType rowType) const
+{
+  const double v = rowValue(rowType, kGridColor + gridSlot(line));
+  return std::isnan(v) ? OdCmColor::fromIndex(0) : colorOf(v);
+}
+
+void OdDbTable::setGridColor(const OdCmColor& color, int lines, int rowTypes)
+{
+  setRowValues(rowTypes, kGridColor, lines, double(color.color()));
+}
+
+OdCmColor OdDbTable::gridColor(OdUInt32 row, OdUInt32 column, OdDb::GridLineType line) const
+{
+  const double v = cellValue(row, column, kGridColor + gridSlot(line));
+  return std::isnan(v) ? OdCmColor::fromIndex(0) : colorOf(v);
+}
+
+void OdDbTable::setGridColor(OdUInt32 row, OdUInt32 column, int lines, const OdCmColor& color)
+{
+  setCellValues(row, column, kGridColor, lines, double(color.color()));
+}
+
+OdDb::LineWeight OdDbTable::gridLineWeight(OdDb::GridLineType line, OdDb::RowType rowType) const
+{
+  const double v = rowValue(rowType, kGridWeight + gridSlot(line));
+  return std::isnan(v) ? OdDb::kLnWtByLayer : OdDb::LineWeight(int(v));
+}
+
+void OdDbTable::setGridLineWeight(OdDb::LineWeight weight, int lines, int rowTypes)
+{
+  setRowValues(rowTypes, kGridWeight, lines, double(weight));
+}
+
+OdDb::LineWeight OdDbTable::gridLineWeight(OdUInt32 row, OdUInt32 column, OdDb::GridLineType line) const
+{
+  const double v = cellValue(row, column, kGridWeight + gridSlot(line));
+  return std::isnan(v) ? OdDb::kLnWtByLayer : OdDb::LineWeight(int(v));
+}
+
+void OdDbTable::setGridLineWeight(OdUInt32 row, OdUInt32 column, int lines, OdDb::LineWeight weight)
+{
+  setCellValues(row, column, kGridWeight, lines, double(weight));
+}
+
+OdDb::Visibility OdDbTable::gridVisibility(OdDb::GridLineType line, OdDb::RowType rowType) const
+{
+  const double v = rowValue(rowType, kGridVis + gridSlot(line));
+  return std::isnan(v) || v == 0 ? OdDb::kVisible : OdDb::kInvisible;
+}
+
+void OdDbTable::setGridVisibility(OdDb::Visibility visible, int lines, int rowTypes)
+{
+  setRowValues(rowTypes, kGridVis, lines, visible == OdDb::kVisible ? 0.0 : 1.0);
+}
+
+OdDb::Visibility OdDbTable::gridVisibility(OdUInt32 row, OdUInt32 column, OdDb::GridLineType line) const
+{
+  const double v = cellValue(row, column, kGridVis + gridSlot(line));
+  return std::isnan(v) || v == 0 ? OdDb::kVisible : OdDb::kInvisible;
+}
+
+void OdDbTable::setGridVisibility(OdUInt32 row, OdUInt32 column, int lines, OdDb::Visibility visible)
+{
+  setCellValues(row, column, kGridVis, lines, visible == OdDb::kVisible ? 0.0 : 1.0);
+}
+
+double OdDbTable::textHeight(OdDb::RowType rowType) const
+{
+  const double v = rowValue(rowType, kHeight);
+  if (!std::isnan(v))
+    return v;
+  const int n = styleNumberOf(firstRowType(rowType));
   OdDbTableStylePtr style = OdDbTableStyle::cast(m_styleId.openObject().get());
   if (!style.isNull())
     return style->textHeight(n);
   return n == OdDbTableStyle::kTitle ? 0.25 : 0.18;
 }
 
-OdDbObjectId OdDbTable::textStyle(OdUInt32 row, OdUInt32 column) const
+void OdDbTable::setTextHeight(double height, int rowTypes)
 {
-  const int n = cellStyleNumber(row, column);
+  if (!(height > 0) || !std::isfinite(height))
+    throw OdError(eInvalidInput);
+  setRowValues(rowTypes, kHeight, 0, height);
+}
+
+double OdDbTable::textHeight(OdUInt32 row, OdUInt32 column) const
+{
+  const double v = cellValue(row, column, kHeight);
+  return std::isnan(v) ? textHeight(cellType(row, column)) : v;
+}
+
+void OdDbTable::setTextHeight(OdUInt32 row, OdUInt32 column, double height)
+{
+  if (!(height > 0) || !std::isfinite(height))
+    throw OdError(eInvalidInput);
+  setCellValues(row, column, kHeight, 0, height);
+}
+
+OdDbObjectId OdDbTable::textStyle(OdDb::RowType rowType) const
+{
+  const size_t slot = size_t(rowTypeSlot(firstRowType(rowType)));
+  if (slot < m_rowTextStyles.size() && !m_rowTextStyles[slot].isNull())
+    return m_rowTextStyles[slot];
+  const int n = styleNumberOf(firstRowType(rowType));
   OdDbTableStylePtr style = OdDbTableStyle::cast(m_styleId.openObject().get());
   if (!style.isNull() && !style->textStyle(n).isNull())
     return style->textStyle(n);
   return database() ? database()->getTextStyleStandardId() : OdDbObjectId();
+}
+
+void OdDbTable::setTextStyle(const OdDbObjectId& styleId, int rowTypes)
+{
+  if ((rowTypes & OdDb::kAllRows) == 0 || styleId.isNull())
+    throw OdError(eInvalidInput);
+  changed();
+  m_rowTextStyles.resize(3);
+  if (m_cellTextStyles.size() != m_texts.size())
+    m_cellTextStyles.assign(m_texts.size(), OdDbObjectId());
+  for (int t : {OdDb::kDataRow, OdDb::kTitleRow, OdDb::kHeaderRow})
+    if (rowTypes & t) {
+      m_rowTextStyles[size_t(rowTypeSlot(t))] = styleId;
+      for (OdUInt32 r = 0; r < numRows(); ++r)
+        for (OdUInt32 c = 0; c < numColumns(); ++c)
+          if (cellType(r, c) == t)
+            m_cellTextStyles[cellIndex(r, c)] = OdDbObjectId();
+    }
+}
+
+OdDbObjectId OdDbTable::textStyle(OdUInt32 row, OdUInt32 column) const
+{
+  checkCell(row, column);
+  const size_t i = cellIndex(row, column);
+  if (i < m_cellTextStyles.size() && !m_cellTextStyles[i].isNull())
+    return m_cellTextStyles[i];
+  return textStyle(cellType(row, column));
+}
+
+void OdDbTable::setTextStyle(OdUInt32 row, OdUInt32 column, const OdDbObjectId& styleId)
+{
+  checkCell(row, column);
+  if (styleId.isNull())
+    throw OdError(eInvalidInput);
+  changed();
+  if (m_cellTextStyles.size() != m_texts.size())
+    m_cellTextStyles.assign(m_texts.size(), OdDbObjectId());
+  m_cellTextStyles[cellIndex(row, column)] = styleId;
+}
+
+double OdDbTable::horzCellMargin() const
+{
+  if (m_horzMargin >= 0)
+    return m_horzMargin;
+  OdDbTableStylePtr style = OdDbTableStyle::cast(m_styleId.openObject().get());
+  return style.isNull() ? 0.06 : style->horzCellMargin();
+}
+
+double OdDbTable::vertCellMargin() const
+{
+  if (m_vertMargin >= 0)
+    return m_vertMargin;
+  OdDbTableStylePtr style = OdDbTableStyle::cast(m_styleId.openObject().get());
+  return style.isNull() ? 0.06 : style->vertCellMargin();
+}
+
+void OdDbTable::setHorzCellMargin(double margin)
+{
+  if (!(margin >= 0) || !std::isfinite(margin))
+    throw OdError(eInvalidInput);
+  changed();
+  m_horzMargin = margin;
+}
+
+void OdDbTable::setVertCellMargin(double margin)
+{
+  if (!(margin >= 0) || !std::isfinite(margin))
+    throw OdError(eInvalidInput);
+  changed();
+  m_vertMargin = margin;
+}
+
+double OdDbTable::margin(OdUInt32 row, OdUInt32 column, OdDb::CellMargin which) const
+{
+  checkCell(row, column);
+  const size_t i = cellIndex(row, column) * kFormatSize + size_t(kMargin + marginSlot(which));
+  const double v = i < m_cellFormats.size() ? m_cellFormats[i] : std::nan("");
+  if (!std::isnan(v))
+    return v;
+  return which == OdDb::kCellMarginLeft || which == OdDb::kCellMarginRight ? horzCellMargin() : vertCellMargin();
+}
+
+void OdDbTable::setMargin(OdUInt32 row, OdUInt32 column, OdDb::CellMargin which, double margin)
+{
+  if (!(margin >= 0) || !std::isfinite(margin))
+    throw OdError(eInvalidInput);
+  setCellValues(row, column, kMargin + marginSlot(which), 0, margin);
+}
+
+// Rows run down from the insertion point, or up from it when they flow
+// up. A line between two cells takes the lower (or right) cell's own top
+// (left) line, else the upper (left) cell's own bottom (right) line, else
+// its row type's line: top, bottom or inside for horizontal lines, left,
+// right or inside for vertical ones. Lines inside merged ranges and
+// hidden lines are not drawn.
+void OdDbTable::layout(std::vector<GridLine>& lines, std::vector<CellText>& texts) const
+{
+  lines.clear();
+  texts.clear();
+  const OdUInt32 rows = numRows(), columns = numColumns();
+  if (rows == 0 || columns == 0)
+    return;
+  std::vector<double> xs(columns + 1, 0.0), ys(rows + 1, 0.0);
+  for (OdUInt32 c = 0; c < columns; ++c)
+    xs[c + 1] = xs[c] + m_columnWidths[c];
+  const double down = m_flow == kBtoT ? 1.0 : -1.0;
+  for (OdUInt32 r = 0; r < rows; ++r)
+    ys[r + 1] = ys[r] + down * m_rowHeights[r];
+  auto own = [&](OdUInt32 r, OdUInt32 c, int line, double& color, double& weight, double& vis) {
+    const size_t base = cellIndex(r, c) * kFormatSize;
+    if (base + kFormatSize > m_cellFormats.size())
+      return false;
+    const int k = gridSlot(line);
+    color = m_cellFormats[base + kGridColor + k];
+    weight = m_cellFormats[base + kGridWeight + k];
+    vis = m_cellFormats[base + kGridVis + k];
+    return !std::isnan(color) || !std::isnan(weight) || !std::isnan(vis);
+  };
+  auto emit = [&](const OdGePoint3d& a, const OdGePoint3d& b, OdUInt32 r, OdUInt32 c, int cellLine, OdUInt32 r2,
+                  OdUInt32 c2, int otherLine, bool hasOther, int typeLine) {
+    double color = std::nan(""), weight = std::nan(""), vis = std::nan("");
+    if (!own(r, c, cellLine, color, weight, vis) && hasOther)
+      own(r2, c2, otherLine, color, weight, vis);
+    const OdDb::RowType t = cellType(r, c);
+    const bool hidden = !std::isnan(vis) ? vis != 0 : gridVisibility(OdDb::GridLineType(typeLine), t) != OdDb::kVisible;
+    if (hidden)
+      return;
+    GridLine l;
+    l.from = a;
+    l.to = b;
+    l.color = !std::isnan(color) ? colorOf(color) : gridColor(OdDb::GridLineType(typeLine), t);
+    l.weight = !std::isnan(weight) ? OdDb::LineWeight(int(weight)) : gridLineWeight(OdDb::GridLineType(typeLine), t);
+    lines.push_back(l);
+  };
+  for (OdUInt32 r = 0; r <= rows; ++r)
+    for (OdUInt32 c = 0; c < columns; ++c) {
+      const OdGePoint3d a(xs[c], ys[r], 0), b(xs[c + 1], ys[r], 0);
+      if (r == rows) {
+        emit(a, b, r - 1, c, OdDb::kHorzBottom, 0, 0, 0, false, OdDb::kHorzBottom);
+        continue;
+      }
+      if (r > 0) {
+        const Range* range = rangeOf(r - 1, c);
+        if (range && range == rangeOf(r, c))
+          continue;
+      }
+      const bool inside = r > 0 && cellType(r - 1, c) == cellType(r, c);
+      emit(a, b, r, c, OdDb::kHorzTop, r > 0 ? r - 1 : 0, c, OdDb::kHorzBottom, r > 0,
+           inside ? OdDb::kHorzInside : OdDb::kHorzTop);
+    }
+  for (OdUInt32 c = 0; c <= columns; ++c)
+    for (OdUInt32 r = 0; r < rows; ++r) {
+      const OdGePoint3d a(xs[c], ys[r], 0), b(xs[c], ys[r + 1], 0);
+      if (c == columns) {
+        emit(a, b, r, c - 1, OdDb::kVertRight, 0, 0, 0, false, OdDb::kVertRight);
+        continue;
+      }
+      if (c > 0) {
+        const Range* range = rangeOf(r, c - 1);
+        if (range && range == rangeOf(r, c))
+          continue;
+      }
+      emit(a, b, r, c, OdDb::kVertLeft, r, c > 0 ? c - 1 : 0, OdDb::kVertRight, c > 0,
+           c > 0 ? OdDb::kVertInside : OdDb::kVertLeft);
+    }
+  for (OdUInt32 r = 0; r < rows; ++r)
+    for (OdUInt32 c = 0; c < columns; ++c) {
+      const OdString& text = m_texts[cellIndex(r, c)];
+      if (text.isEmpty())
+        continue;
+      OdUInt32 r1 = r, c1 = c;
+      if (const Range* range = rangeOf(r, c)) {
+        if (range->minRow != r || range->minCol != c)
+          continue;
+        r1 = range->maxRow;
+        c1 = range->maxCol;
+      }
+      CellText t;
+      t.text = text;
+      t.alignment = alignment(r, c);
+      t.height = textHeight(r, c);
+      t.style = textStyle(r, c);
+      t.color = contentColor(r, c);
+      const double left = margin(r, c, OdDb::kCellMarginLeft), right = margin(r, c, OdDb::kCellMarginRight);
+      const double top = margin(r, c, OdDb::kCellMarginTop), bottom = margin(r, c, OdDb::kCellMarginBottom);
+      t.width = std::max(0.0, xs[c1 + 1] - xs[c] - left - right);
+      const int column = (int(t.alignment) - 1) % 3, line = (int(t.alignment) - 1) / 3;
+      const double x = column == 0 ? xs[c] + left : column == 1 ? (xs[c] + xs[c1 + 1]) / 2 : xs[c1 + 1] - right;
+      const double yTop = std::max(ys[r], ys[r1 + 1]), yBottom = std::min(ys[r], ys[r1 + 1]);
+      const double y = line == 0 ? yTop - top : line == 1 ? (yTop + yBottom) / 2 : yBottom + bottom;
+      t.location = OdGePoint3d(x, y, 0);
+      texts.push_back(t);
+    }
 }
 
 void OdDbTable::subAppendedToDatabase()
@@ -296,7 +889,10 @@ OdResult OdDbTable::recomputeTableBlock(bool)
   if (!db)
     return eNoDatabase;
   assertWriteEnabled();
-  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(blockTableRecord().openObject(OdDb::kForWrite).get());
+  OdDbBlockTableRecordPtr block;
+  if (!m_ownBlockWanted)
+    block = OdDbBlockTableRecord::cast(blockTableRecord().openObject(OdDb::kForWrite).get());
+  m_ownBlockWanted = false;
   if (block.isNull()) {
     OdDbBlockTablePtr table = OdDbBlockTable::cast(db->getBlockTableId().safeOpenObject(OdDb::kForWrite).get());
     unsigned long highest = 0;
@@ -320,75 +916,38 @@ OdResult OdDbTable::recomputeTableBlock(bool)
   }
   auto add = [&](OdDbEntity* e) {
     e->setDatabaseDefaults(db);
-    e->setColorIndex(0);   // by block
     block->appendOdDbEntity(e);
   };
-  auto line = [&](const OdGePoint3d& a, const OdGePoint3d& b) {
+  std::vector<GridLine> lines;
+  std::vector<CellText> texts;
+  layout(lines, texts);
+  for (const GridLine& g : lines) {
     OdDbLinePtr l = OdDbLine::createObject();
-    l->setStartPoint(a);
-    l->setEndPoint(b);
+    l->setStartPoint(g.from);
+    l->setEndPoint(g.to);
     add(l);
-  };
-  const OdUInt32 rows = numRows(), columns = numColumns();
-  if (rows > 0 && columns > 0) {
-    std::vector<double> xs(columns + 1, 0.0), ys(rows + 1, 0.0);
-    for (OdUInt32 c = 0; c < columns; ++c)
-      xs[c + 1] = xs[c] + m_columnWidths[c];
-    const double down = m_flow == kBtoT ? 1.0 : -1.0;
-    for (OdUInt32 r = 0; r < rows; ++r)
-      ys[r + 1] = ys[r] + down * m_rowHeights[r];
-    if (m_flow == kBtoT) {
-      // Row 0 at the bottom: the table still hangs from its insertion point.
-      const double top = ys[rows];
-      for (double& y : ys)
-        y -= top;
-    }
-    // Horizontal lines: between rows r-1 and r, column by column, unless
-    // both cells are one range.
-    for (OdUInt32 r = 0; r <= rows; ++r)
-      for (OdUInt32 c = 0; c < columns; ++c) {
-        if (r > 0 && r < rows) {
-          const Range* a = rangeOf(r - 1, c);
-          if (a && a == rangeOf(r, c))
-            continue;
-        }
-        line(OdGePoint3d(xs[c], ys[r], 0), OdGePoint3d(xs[c + 1], ys[r], 0));
-      }
-    for (OdUInt32 c = 0; c <= columns; ++c)
-      for (OdUInt32 r = 0; r < rows; ++r) {
-        if (c > 0 && c < columns) {
-          const Range* a = rangeOf(r, c - 1);
-          if (a && a == rangeOf(r, c))
-            continue;
-        }
-        line(OdGePoint3d(xs[c], ys[r], 0), OdGePoint3d(xs[c], ys[r + 1], 0));
-      }
-    // The texts, in the middle of their cell or range.
-    OdDbTableStylePtr style = OdDbTableStyle::cast(m_styleId.openObject().get());
-    const double margin = style.isNull() ? 0.06 : style->horzCellMargin();
-    for (OdUInt32 r = 0; r < rows; ++r)
-      for (OdUInt32 c = 0; c < columns; ++c) {
-        const OdString& text = m_texts[cellIndex(r, c)];
-        if (text.isEmpty())
-          continue;
-        OdUInt32 r1 = r, c1 = c;
-        if (const Range* range = rangeOf(r, c)) {
-          if (range->minRow != r || range->minCol != c)
-            continue;
-          r1 = range->maxRow;
-          c1 = range->maxCol;
-        }
-        OdDbMTextPtr m = OdDbMText::createObject();
-        add(m);
-        m->setContents(text);
-        m->setTextHeight(textHeight(r, c));
-        m->setTextStyle(textStyle(r, c));
-        m->setAttachment(OdDbMText::kMiddleCenter);
-        m->setWidth(std::max(0.0, xs[c1 + 1] - xs[c] - 2 * margin));
-        m->setLocation(OdGePoint3d((xs[c] + xs[c1 + 1]) / 2, (ys[r] + ys[r1 + 1]) / 2, 0));
-      }
+    l->setColor(g.color);
+    l->setLineWeight(g.weight);
+  }
+  for (const CellText& t : texts) {
+    OdDbMTextPtr m = OdDbMText::createObject();
+    add(m);
+    m->setColor(t.color);
+    m->setContents(t.text);
+    m->setTextHeight(t.height);
+    m->setTextStyle(t.style);
+    m->setAttachment(OdDbMText::AttachmentPoint(int(t.alignment)));
+    m->setWidth(t.width);
+    m->setLocation(t.location);
   }
   return eOk;
+}
+
+OdResult OdDbTable::makeOwnTableBlock()
+{
+  assertWriteEnabled();
+  m_ownBlockWanted = true;
+  return recomputeTableBlock();
 }
 
 // Items of the table subclass: every one kept as read, the known ones
@@ -459,6 +1018,10 @@ OdResult OdDbTable::dxfInFields(OdDbDxfFiler* pFiler)
   m_texts.assign(size_t(r) * c, OdString());
   m_cellStyles.assign(size_t(r) * c, OdString());
   m_merges.clear();
+  m_cellFormats.clear();
+  m_rowFormats.clear();
+  m_cellTextStyles.clear();
+  m_rowTextStyles.clear();
   m_titleMade = true;
   for (size_t i = 0; i < texts.size() && i < m_texts.size(); ++i) {
     m_texts[i] = texts[i];
@@ -519,7 +1082,8 @@ OdResult OdDbTable::dwgInFields(OdDbDwgFiler* pFiler)
 {
   OdResult res = OdDbBlockReference::dwgInFields(pFiler);
   rdAll(pFiler, m_styleId, m_direction, m_flow, m_rowHeights, m_columnWidths, m_texts, m_cellStyles, m_merges,
-        m_titleMade, m_readCodes, m_readValues);
+        m_titleMade, m_readCodes, m_readValues, m_rowFormats, m_cellFormats, m_rowTextStyles, m_cellTextStyles,
+        m_horzMargin, m_vertMargin);
   return res;
 }
 
@@ -527,7 +1091,8 @@ void OdDbTable::dwgOutFields(OdDbDwgFiler* pFiler) const
 {
   OdDbBlockReference::dwgOutFields(pFiler);
   wrAll(pFiler, m_styleId, m_direction, m_flow, m_rowHeights, m_columnWidths, m_texts, m_cellStyles, m_merges,
-        m_titleMade, m_readCodes, m_readValues);
+        m_titleMade, m_readCodes, m_readValues, m_rowFormats, m_cellFormats, m_rowTextStyles, m_cellTextStyles,
+        m_horzMargin, m_vertMargin);
 }
 
 // The frame of the table, placed as its block is.
@@ -537,7 +1102,7 @@ OdResult OdDbTable::subGetGeomExtents(OdGeExtents3d& extents) const
   if (numRows() == 0 || numColumns() == 0)
     return eInvalidExtents;
   const OdGeMatrix3d place = blockTransform();
-  const double top = m_flow == kBtoT ? height() : 0.0;
+  const double top = m_flow == kBtoT ? height() : 0.0;   // rows run up from the insertion point
   for (OdGePoint3d p : {OdGePoint3d(0, top, 0), OdGePoint3d(width(), top, 0), OdGePoint3d(0, top - height(), 0),
                         OdGePoint3d(width(), top - height(), 0)}) {
     p.transformBy(place);
