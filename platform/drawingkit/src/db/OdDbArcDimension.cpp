@@ -20,18 +20,22 @@ namespace {
 
 const int kArcSymbolCode = 90;
 
-// The value item after the pair that names DIMARCSYM in the DSTYLE part of
-// ACAD's data, or null.
+// The value item of DIMARCSYM in the DSTYLE part of ACAD's data, or null.
+// The part holds pairs: a 1070 naming the variable, then its value.
 OdResBufPtr arcSymbolItem(const OdResBufPtr& head)
 {
-  bool inStyle = false;
-  for (OdResBufPtr rb = head; !rb.isNull(); rb = rb->next()) {
-    if (rb->restype() == 1000 && rb->getString() == OdString(L"DSTYLE"))
-      inStyle = true;
-    else if (inStyle && rb->restype() == 1002 && rb->getString() == OdString(L"}"))
+  OdResBufPtr rb = head;
+  while (!rb.isNull() && !(rb->restype() == 1000 && rb->getString() == OdString(L"DSTYLE")))
+    rb = rb->next();
+  if (rb.isNull() || (rb = rb->next()).isNull() || rb->restype() != 1002)
+    return OdResBufPtr();
+  for (rb = rb->next(); !rb.isNull() && rb->restype() == 1070; rb = rb->next()) {
+    OdResBufPtr value = rb->next();
+    if (value.isNull() || value->restype() == 1002)
       return OdResBufPtr();
-    else if (inStyle && rb->restype() == 1070 && rb->getInt16() == kArcSymbolCode && !rb->next().isNull())
-      return rb->next();
+    if (rb->getInt16() == kArcSymbolCode)
+      return value;
+    rb = value;
   }
   return OdResBufPtr();
 }
