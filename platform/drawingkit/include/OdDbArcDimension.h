@@ -28,6 +28,12 @@ public:
   void setIsPartial(bool partial);
   bool hasLeader() const { return m_hasLeader; }
   void setHasLeader(bool hasLeader);
+  // Where the arc symbol goes (DIMARCSYM: 0 before the text, 1 above it,
+  // 2 none): the dimension's own value, kept as ACAD's DSTYLE data as the
+  // files keep it, or else its style's. A value outside 0 to 2 is refused
+  // (eInvalidInput).
+  OdInt16 arcSymbolType() const;
+  void setArcSymbolType(OdInt16 type);
   // The parameters of the measured part on the arc, in radians.
   double arcStartParam() const { return m_startParam; }
   void setArcStartParam(double param);

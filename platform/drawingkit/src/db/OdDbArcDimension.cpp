@@ -1,5 +1,9 @@
 #include "OdDbArcDimension.h"
+#include "OdDbDatabase.h"
+#include "OdDbDimStyleTableRecord.h"
+#include "OdResBuf.h"
 #include "OdDbDwgFiler.h"
+#include "OdError.h"
 #include "OdDbDxfFiler.h"
 #include "OdDbRadialDimensionLarge.h"
 #include "OdGeMatrix3d.h"
@@ -12,6 +16,87 @@ KIT_RX_DEFINE_DXF(OdDbRadialDimensionLarge, OdDbDimension, KIT_RX_CREATOR(OdDbRa
 void OdDbArcDimension::setLeader2Point(const OdGePoint3d& point) { assertWriteEnabled(); m_leader2 = point; }
 void OdDbArcDimension::setIsPartial(bool partial) { assertWriteEnabled(); m_partial = partial; }
 void OdDbArcDimension::setHasLeader(bool hasLeader) { assertWriteEnabled(); m_hasLeader = hasLeader; }
+namespace {
+
+const int kArcSymbolCode = 90;
+
+// The value item of DIMARCSYM in the DSTYLE part of ACAD's data, or null.
+// The part holds pairs: a 1070 naming the variable, then its value.
+OdResBufPtr arcSymbolItem(const OdResBufPtr& head)
+{
+  OdResBufPtr rb = head;
+  while (!rb.isNull() && !(rb->restype() == 1000 && rb->getString() == OdString(L"DSTYLE")))
+    rb = rb->next();
+  if (rb.isNull() || (rb = rb->next()).isNull() || rb->restype() != 1002)
+    return OdResBufPtr();
+  for (rb = rb->next(); !rb.isNull() && rb->restype() == 1070; rb = rb->next()) {
+    OdResBufPtr value = rb->next();
+    if (value.isNull() || value->restype() == 1002)
+      return OdResBufPtr();
+    if (rb->getInt16() == kArcSymbolCode)
+      return value;
+    rb = value;
+  }
+  return OdResBufPtr();
+}
+
+} // namespace
+
+OdInt16 OdDbArcDimension::arcSymbolType() const
+{
+  if (OdResBufPtr item = arcSymbolItem(xData(L"ACAD")))
+    return item->getInt16();
+  if (OdDbDimStyleTableRecordPtr style = OdDbDimStyleTableRecord::cast(dimensionStyle().openObject().get()))
+    return style->dimarcsym();
+  if (OdDbDatabase* db = database())
+    return db->getDIMARCSYM();
+  return 0;
+}
+
+void OdDbArcDimension::setArcSymbolType(OdInt16 type)
+{
+  if (type < 0 || type > 2)
+    throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  OdResBufPtr head = xData(L"ACAD");
+  if (head.isNull())
+    head = OdResBuf::newRb(1001, OdString(L"ACAD"));
+  if (OdResBufPtr item = arcSymbolItem(head)) {
+    item->setInt16(type);
+  } else {
+    OdResBufPtr code = OdResBuf::newRb(1070, kArcSymbolCode);
+    code->setInt16(kArcSymbolCode);
+    OdResBufPtr value = OdResBuf::newRb(1070, int(type));
+    value->setInt16(type);
+    code->setNext(value.get());
+    // Into the DSTYLE part before its closing brace, or a new part.
+    OdResBufPtr close;
+    bool inStyle = false;
+    OdResBufPtr before;
+    for (OdResBufPtr rb = head; !rb.isNull(); before = rb, rb = rb->next()) {
+      if (rb->restype() == 1000 && rb->getString() == OdString(L"DSTYLE"))
+        inStyle = true;
+      else if (inStyle && rb->restype() == 1002 && rb->getString() == OdString(L"}")) {
+        close = rb;
+        break;
+      }
+    }
+    if (!close.isNull()) {
+      before->setNext(code.get());
+      value->setNext(close.get());
+    } else {
+      OdResBufPtr name = OdResBuf::newRb(1000, OdString(L"DSTYLE"));
+      OdResBufPtr open = OdResBuf::newRb(1002, OdString(L"{"));
+      OdResBufPtr end = OdResBuf::newRb(1002, OdString(L"}"));
+      name->setNext(open.get());
+      open->setNext(code.get());
+      value->setNext(end.get());
+      head->last()->setNext(name.get());
+    }
+  }
+  setXData(head.get());
+}
+
 void OdDbArcDimension::setArcStartParam(double param) { assertWriteEnabled(); m_startParam = param; }
 void OdDbArcDimension::setArcEndParam(double param) { assertWriteEnabled(); m_endParam = param; }
 

@@ -94,6 +94,13 @@ OdResult OdDbDimension::dxfInFields(OdDbDxfFiler* pFiler)
     case 74: m_flip74 = pFiler->rdInt16(); break;
     case 75: m_flip75 = pFiler->rdInt16(); break;
     case 1: m_text = pFiler->rdString(); break;
+    case 52:
+      // The obliquing angle of a linear kind, where ezdxf and AutoCAD put
+      // it (the reference names the kind's subclass, read below too).
+      if (!subclassHolds(52))
+        return !marked && readSubclassItem(pFiler, code);
+      m_oblique = pFiler->rdAngle();
+      break;
     case 53: m_textRotation = pFiler->rdAngle(); break;
     case 51: m_horizontal = pFiler->rdAngle(); break;
     case 210: m_normal = pFiler->rdVector3d(); break;
@@ -120,7 +127,7 @@ void OdDbDimension::dxfOutFields(OdDbDxfFiler* pFiler) const
 {
   OdDbEntity::dxfOutFields(pFiler);
   pFiler->wrSubclassMarker(L"AcDbDimension");
-  writeFields(m_order, {280, 2, 3, 10, 11, 12, 70, 71, 72, 41, 42, 73, 74, 75, 1, 53, 51, 210}, [&](int code, bool read) {
+  writeFields(m_order, {280, 2, 3, 10, 11, 12, 70, 71, 72, 41, 42, 73, 74, 75, 1, 52, 53, 51, 210}, [&](int code, bool read) {
     switch (code) {
     case 280: if (read) pFiler->wrInt16(280, m_version); break;
     case 2: pFiler->wrSymbolName(2, m_blockId); break;
@@ -137,6 +144,8 @@ void OdDbDimension::dxfOutFields(OdDbDxfFiler* pFiler) const
     case 74: if (read || m_flip74 != 0) pFiler->wrInt16(74, m_flip74); break;
     case 75: if (read || m_flip75 != 0) pFiler->wrInt16(75, m_flip75); break;
     case 1: if (read || !m_text.isEmpty()) pFiler->wrString(1, m_text); break;
+    // Here unless it was read in the kind's subclass.
+    case 52: if (subclassHolds(52) && (read || (m_oblique != 0 && !fieldRead(m_subOrder, 52)))) pFiler->wrAngle(52, m_oblique); break;
     case 53: if (read || m_textRotation != 0) pFiler->wrAngle(53, m_textRotation); break;
     case 51: if (read || m_horizontal != 0) pFiler->wrAngle(51, m_horizontal); break;
     case 210: if (read || !(m_normal == OdGeVector3d(0, 0, 1))) pFiler->wrVector3d(210, m_normal); break;
@@ -150,7 +159,7 @@ void OdDbDimension::dxfOutFields(OdDbDxfFiler* pFiler) const
       writeOwnItem(pFiler, code, read, m_subOrder.empty());
       return;
     }
-    if (code == 17 || code == 41 || code == 70 || code == 71)
+    if (code == 17 || code == 41 || code == 70 || code == 71 || (code == 52 && !read))
       return;
     // A new dimension files what its kind needs; one that was read adds
     // to what it read only values that are set.

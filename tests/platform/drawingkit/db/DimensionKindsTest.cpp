@@ -12,6 +12,7 @@
 #include <OdDbObjectIterator.h>
 #include <OdDbRadialDimension.h>
 #include <OdDbRadialDimensionLarge.h>
+#include <OdDbRotatedDimension.h>
 #include <OdGeMatrix3d.h>
 #include <gtest/gtest.h>
 #include <array>
@@ -176,4 +177,50 @@ TEST(DimensionKinds, AnAssociationSurvivesAnotherWriter)
   EXPECT_EQ(tool("read '" + again.string() + "'", ok), said);
 }
 
+// The obliquing angle of a linear dimension stands in the common
+// subclass, where ezdxf writes and reads it: read there, the kind's points
+// after it are kept; changed, it is written where ezdxf finds it.
+TEST(DimensionKinds, ObliquingAngleWhereOtherReadersKeepIt)
+{
+  Kit::TempDir dir;
+  const auto made = dir.path("oblique.dxf"), back = dir.path("oblique-back.dxf");
+  const std::string py = "/usr/bin/python3 -c \"import sys, ezdxf\n"
+                         "if sys.argv[1] == 'make':\n"
+                         "    doc = ezdxf.new('R2010', setup=True)\n"
+                         "    d = doc.modelspace().add_linear_dim(base=(0, 5), p1=(0, 0), p2=(10, 0))\n"
+                         "    d.dimension.dxf.oblique_angle = 30\n"
+                         "    d.render()\n"
+                         "    doc.saveas(sys.argv[2])\n"
+                         "else:\n"
+                         "    doc = ezdxf.readfile(sys.argv[2])\n"
+                         "    d = doc.modelspace().query('DIMENSION')[0]\n"
+                         "    print(len(doc.audit().errors), round(d.dxf.oblique_angle, 6), tuple(d.dxf.defpoint3))\n"
+                         "\" ";
+  auto run = [&](const std::string& args) {
+    std::string out;
+    FILE* pipe = popen((py + args + " 2>&1").c_str(), "r");
+    if (!pipe)
+      return out;
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0)
+      out.append(buf.data(), n);
+    EXPECT_EQ(pclose(pipe), 0) << out;
+    return out;
+  };
+  run("make '" + made.string() + "'");
+  OdDbDatabasePtr db = Kit::services().readFile(Kit::odPath(made));
+  {
+    OdDbRotatedDimensionPtr d = first<OdDbRotatedDimension>(db.get());
+    ASSERT_TRUE(d);
+    EXPECT_NEAR(d->oblique(), 30 * 3.141592653589793 / 180, 1e-12);
+    EXPECT_EQ(d->xLine2Point(), OdGePoint3d(10, 0, 0)) << "the points after the angle are read too";
+    d->upgradeOpen();
+    d->setOblique(0.5);
+  }
+  db->writeFile(Kit::odPath(back), OdDb::kDxf, OdDb::vAC24);
+  EXPECT_EQ(run("read '" + back.string() + "'"), "0 28.64789 (10.0, 0.0, 0.0)\n");
+}
+
 } // namespace
+
