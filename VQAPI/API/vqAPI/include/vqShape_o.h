@@ -21,7 +21,9 @@ public:
   int GetNormal(vqMathVector** normal) override;
   // A zero vector is refused before the shape is touched.
   int SetNormal(vqMathVector* normal) override;
-  // The kit's number, unsigned (0 to 65535).
+  // The kit's number, unsigned (0 to 65535); for a shape read from a file
+  // (no style, no number) the number of its name in the drawing's shape
+  // files.
   int GetShapeNumber(long* number) override;
   int get_Name(QString* name) override;
   int get_Rotation(double* angle) override;
@@ -34,12 +36,15 @@ public:
   int put_WidthFactor(double factor) override;
   int get_Thickness(double* thickness) override;
   int put_Thickness(double thickness) override;
+  // The kit's style; for a shape read from a file, the shape-file style
+  // whose file holds its name.
   int get_TextStyle(QString* style) override;
   // Only a shape-file style of exactly that name (letter case included).
   int put_TextStyle(QString const& style) override;
 
 private:
   OdDbShapePtr shape();
+  bool definition(OdDbShape const& s, OdDbObjectId* style, unsigned short* number);
   template <class Value>
   int read(Value* out, Value (OdDbShape::*get)() const);
   template <class Change>

@@ -4,6 +4,7 @@
 #include <OdDbSymbolTableIterator.h>
 #include <OdDbTextStyleTable.h>
 #include <OdDbTextStyleTableRecord.h>
+#include <CJxVQAPIManager.h>
 #include <OdGeContext.h>
 
 vqShape_o::vqShape_o(vqObject* parent, OdDbObjectId const& id)
@@ -90,6 +91,18 @@ int vqShape_o::SetNormal(vqMathVector* normal)
   });
 }
 
+// A shape read from a file names its shape alone: its style and number are
+// those of the first shape file of the drawing's styles that holds the
+// name, read with the compiled-shape reader; false when none does.
+bool vqShape_o::definition(OdDbShape const& s, OdDbObjectId* style, unsigned short* number)
+{
+  CJxVQAPIHelper* helper = GetVQAPIHelper();
+  CJxDatabase* db = GetJxDatabase();
+  if (!helper || !db || s.name().isEmpty())
+    return false;
+  return helper->GetShapeDefinition(CJxString(s.name()), OdSmartPtr<CJxDatabase>(db), style, number);
+}
+
 int vqShape_o::GetShapeNumber(long* number)
 {
   if (!number)
@@ -97,7 +110,10 @@ int vqShape_o::GetShapeNumber(long* number)
   OdDbShapePtr s = shape();
   if (s.isNull())
     return 0;
-  *number = long(OdUInt16(s->shapeNumber()));
+  unsigned short found = OdUInt16(s->shapeNumber());
+  if (found == 0 && s->styleId().isNull())
+    definition(*s, nullptr, &found);
+  *number = long(found);
   return 1;
 }
 
@@ -163,9 +179,12 @@ int vqShape_o::get_TextStyle(QString* style)
   if (!style)
     return 0;
   OdDbShapePtr s = shape();
-  if (s.isNull() || s->styleId().isNull())
+  if (s.isNull())
     return 0;
-  OdDbTextStyleTableRecordPtr record = OdDbTextStyleTableRecord::cast(s->styleId().openObject().get());
+  OdDbObjectId styleId = s->styleId();
+  if (styleId.isNull() && !definition(*s, &styleId, nullptr))
+    return 0;
+  OdDbTextStyleTableRecordPtr record = OdDbTextStyleTableRecord::cast(styleId.openObject().get());
   if (record.isNull())
     return 0;
   *style = vqUtility::ConvertOdStringToQString(record->getName());

@@ -26,7 +26,11 @@ namespace {
 
 ::testing::Environment* const g_env = ::testing::AddGlobalTestEnvironment(new VqApiStartedApplication);
 
-const char kDrawing[] = R"(import sys, ezdxf
+const char kDrawing[] = R"(import os, struct, sys, ezdxf
+# A compiled shape file beside the drawing: BOX, number 40000 (top bit set).
+box = b'BOX\0' + bytes([0x01, 0x14, 0x00])
+with open(os.path.join(os.path.dirname(sys.argv[1]), 'sym.shx'), 'wb') as f:
+    f.write(b'AutoCAD-86 shapes 1.0\r\n\x1a' + struct.pack('<HHHHH', 40000, 40000, 1, 40000, len(box)) + box)
 doc = ezdxf.new('R2010')
 doc.layers.add('LOCKED').lock()
 doc.styles.new('SYM', dxfattribs={'font': 'sym.shx', 'flags': 1})
@@ -309,11 +313,18 @@ TEST_F(SurfaceObjects, ShapeNameStyleAndAnglesInRadians)
   QString name;
   ASSERT_TRUE(s->get_Name(&name));
   EXPECT_EQ(name, QStringLiteral("BOX"));
+  // Read from the file by name: number and style come from the shape file.
+  long number = -1;
+  ASSERT_TRUE(s->GetShapeNumber(&number));
+  EXPECT_EQ(number, 40000);
+  QString style;
+  ASSERT_TRUE(s->get_TextStyle(&style));
+  EXPECT_EQ(style, QStringLiteral("SYM"));
   // A font style and a name in the wrong case are no shape-file style.
   EXPECT_FALSE(s->put_TextStyle(QStringLiteral("Standard")));
   EXPECT_FALSE(s->put_TextStyle(QStringLiteral("sym")));
   ASSERT_TRUE(s->put_TextStyle(QStringLiteral("SYM")));
-  QString style;
+  style.clear();
   ASSERT_TRUE(s->get_TextStyle(&style));
   EXPECT_EQ(style, QStringLiteral("SYM"));
 
@@ -323,9 +334,6 @@ TEST_F(SurfaceObjects, ShapeNameStyleAndAnglesInRadians)
   EXPECT_EQ(angle, 7);
   HeldVector zero(0, 0, 0);
   EXPECT_FALSE(s->SetNormal(&zero));
-  long number = -1;
-  ASSERT_TRUE(s->GetShapeNumber(&number));
-  EXPECT_GE(number, 0);
   EXPECT_EQ(savedSays(QStringLiteral("print(round(d.entitydb['%1'].dxf.rotation, 2))").arg(handles["shape"])),
             QStringLiteral("401.07"));
 }
