@@ -35,6 +35,9 @@ public:
   // fitted points. The drawing must hold the mesh.
   OdInt16 polyMeshType() const { return m_smoothType; }
   void setPolyMeshType(OdInt16 type);
+  // Computes the fitted points again (a grid vertex moved); nothing for a
+  // simple mesh or one of no drawing.
+  void refit();
   // 0 none, 5 quadratic, 6 cubic, 8 Bezier surface (group 75).
   OdInt16 smoothType() const { return m_smoothType; }
   OdDbObjectId appendVertex(OdDbPolygonMeshVertex* pVertex);

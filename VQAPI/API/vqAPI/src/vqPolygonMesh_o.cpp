@@ -198,6 +198,8 @@ int vqPolygonMesh_o::SetVertexCoordinate(long index, double x, double y, double 
     if (v.isNull())
       return false;
     v->setPosition(OdGePoint3d(x, y, z));
+    v.release();
+    m.refit();
     return true;
   });
   *success = done == 1;

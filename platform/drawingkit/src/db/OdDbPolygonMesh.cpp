@@ -90,10 +90,17 @@ OdResult OdDbPolygonMesh::subGetGeomExtents(OdGeExtents3d& extents) const
   return extents.isValidExtents() ? eOk : eInvalidExtents;
 }
 
-void OdDbPolygonMesh::makeMClosed() { assertWriteEnabled(); m_flags = OdInt16(m_flags | 1); }
-void OdDbPolygonMesh::makeMOpen() { assertWriteEnabled(); m_flags = OdInt16(m_flags & ~1); }
-void OdDbPolygonMesh::makeNClosed() { assertWriteEnabled(); m_flags = OdInt16(m_flags | 32); }
-void OdDbPolygonMesh::makeNOpen() { assertWriteEnabled(); m_flags = OdInt16(m_flags & ~32); }
+// A fitted surface follows every change of its closure or densities.
+void OdDbPolygonMesh::refit()
+{
+  if (m_smoothType != 0 && database())
+    setPolyMeshType(m_smoothType);
+}
+
+void OdDbPolygonMesh::makeMClosed() { assertWriteEnabled(); m_flags = OdInt16(m_flags | 1); refit(); }
+void OdDbPolygonMesh::makeMOpen() { assertWriteEnabled(); m_flags = OdInt16(m_flags & ~1); refit(); }
+void OdDbPolygonMesh::makeNClosed() { assertWriteEnabled(); m_flags = OdInt16(m_flags | 32); refit(); }
+void OdDbPolygonMesh::makeNOpen() { assertWriteEnabled(); m_flags = OdInt16(m_flags & ~32); refit(); }
 
 void OdDbPolygonMesh::setMSurfaceDensity(OdInt16 density)
 {
@@ -101,6 +108,7 @@ void OdDbPolygonMesh::setMSurfaceDensity(OdInt16 density)
     throw OdError(eInvalidInput);
   assertWriteEnabled();
   m_mDensity = density;
+  refit();
 }
 
 void OdDbPolygonMesh::setNSurfaceDensity(OdInt16 density)
@@ -109,6 +117,7 @@ void OdDbPolygonMesh::setNSurfaceDensity(OdInt16 density)
     throw OdError(eInvalidInput);
   assertWriteEnabled();
   m_nDensity = density;
+  refit();
 }
 
 namespace {

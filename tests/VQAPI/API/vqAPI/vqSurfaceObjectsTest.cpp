@@ -254,17 +254,18 @@ TEST_F(SurfaceObjects, PolygonMeshGridFitAndClosure)
 
   ASSERT_TRUE(m->SetVertexCoordinate(0, 1, 2, 3, &ok));
   EXPECT_TRUE(ok);
-  // Closed in M only, cubic, the grid's points kept; the fitted points of
-  // a cubic surface lie inside the grid's box.
+  // Closed in M only, cubic, the grid's points kept; the fitted points,
+  // made again after each change (6 by 8 of them), lie inside the grid's
+  // box.
   EXPECT_EQ(savedSays(QStringLiteral(
                           "m = d.entitydb['%1']\nprint(m.is_m_closed, m.is_n_closed, m.dxf.smooth_type, "
                           "m.dxf.m_count, m.dxf.n_count, tuple(m.get_mesh_vertex((0, 0)).dxf.location), "
                           "sum(1 for v in m.vertices if v.dxf.flags & 8 == 0), "
-                          "sum(1 for v in m.vertices if v.dxf.flags & 8) > 0, "
+                          "sum(1 for v in m.vertices if v.dxf.flags & 8), "
                           "all(0 <= v.dxf.location.x <= 55 and 0 <= v.dxf.location.y <= 110 "
                           "for v in m.vertices if v.dxf.flags & 8))")
                           .arg(handles["polymesh"])),
-            QStringLiteral("True False 6 3 4 (1.0, 2.0, 3.0) 12 True True"));
+            QStringLiteral("True False 6 3 4 (1.0, 2.0, 3.0) 12 48 True"));
 }
 
 template <class T>
