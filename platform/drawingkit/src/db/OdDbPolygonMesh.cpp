@@ -142,15 +142,18 @@ std::vector<double> fitWeights(int n, bool closed, OdInt16 type, double t)
     }
     return w;
   }
+  if (!closed && t >= 1) {
+    // The clamped end: the last control point alone.
+    w[size_t(n - 1)] = 1;
+    return w;
+  }
   const int order = std::min(type == 5 ? 3 : 4, closed ? n + 1 : n);
   const int count = closed ? n + order - 1 : n;
   std::vector<double> knots(size_t(count + order));
   for (int i = 0; i < count + order; ++i)
     knots[size_t(i)] = closed ? i : std::min(std::max(i - order + 1, 0), count - order + 1);
   const double lo = knots[size_t(order - 1)], hi = knots[size_t(count)];
-  double u = lo + t * (hi - lo);
-  if (u >= hi)
-    u = hi - 1e-9 * (hi - lo);
+  const double u = lo + t * (hi - lo);
   // Cox-de Boor, order 1 up.
   std::vector<double> b(size_t(count + order - 1), 0.0);
   for (int i = 0; i + 1 < count + order; ++i)
