@@ -47,6 +47,11 @@ public:
   const std::vector<Vertex>& vertices() const;
   // Appends a vertex at the end of the chain.
   void appendSeg(const OdGePoint3d& point);
+  // Moves the vertex at index (eInvalidIndex for one the chain lacks).
+  void moveVertexAt(int index, const OdGePoint3d& point);
+  // Removes the last vertex, answered in lastPt (eInvalidIndex when the
+  // chain is empty).
+  void removeLastSeg(OdGePoint3d& lastPt);
   // The element offsets the geometry is made from: the style's, or +0.5
   // and -0.5 without one that opens.
   std::vector<double> elementOffsets() const;

@@ -16,6 +16,28 @@ public:
   void setNSize(OdInt16 size);
   bool isMClosed() const { return (m_flags & 1) != 0; }
   bool isNClosed() const { return (m_flags & 32) != 0; }
+  void makeMClosed();
+  void makeMOpen();
+  void makeNClosed();
+  void makeNOpen();
+  // Points of the fitted surface in M and in N (groups 73 and 74); 0 to
+  // 200, eInvalidInput for any other.
+  OdInt16 mSurfaceDensity() const { return m_mDensity; }
+  OdInt16 nSurfaceDensity() const { return m_nDensity; }
+  void setMSurfaceDensity(OdInt16 density);
+  void setNSurfaceDensity(OdInt16 density);
+  // The surface type: 0 simple, 5 quadratic and 6 cubic B-spline, 8 Bezier
+  // (eInvalidInput for any other). A fitted type makes the grid's vertices
+  // its control points (vertex type 1) and appends the fitted points
+  // (vertex type 2), M density by N density of them, computed from the
+  // control points and the closure; densities outside 2 to 200 are first
+  // taken from the drawing's SURFU and SURFV. The simple type removes the
+  // fitted points. The drawing must hold the mesh.
+  OdInt16 polyMeshType() const { return m_smoothType; }
+  void setPolyMeshType(OdInt16 type);
+  // Computes the fitted points again (a grid vertex moved); nothing for a
+  // simple mesh or one of no drawing.
+  void refit();
   // 0 none, 5 quadratic, 6 cubic, 8 Bezier surface (group 75).
   OdInt16 smoothType() const { return m_smoothType; }
   OdDbObjectId appendVertex(OdDbPolygonMeshVertex* pVertex);

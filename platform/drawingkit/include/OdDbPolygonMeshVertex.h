@@ -9,6 +9,8 @@ class ODKIT_API OdDbPolygonMeshVertex : public OdDbVertex {
 public:
   // 0 a simple vertex, 1 a control point, 2 a fitted point.
   int vertexType() const;
+  // Kit-internal: 0 simple, 1 control point, 2 fitted point.
+  void setVertexType(int type);
   OdGePoint3d position() const { return m_position; }
   void setPosition(const OdGePoint3d& position);
   OdInt16 vertexFlags() const { return OdInt16(m_flags | 64); }

@@ -1,4 +1,5 @@
 #include "vqPolygonMesh_o.h"
+#include <OdDbObjectIterator.h>
 
 vqPolygonMesh_o::vqPolygonMesh_o(vqObject* parent, OdDbObjectId const& id)
   : vqEntityImpl(parent, id)
@@ -10,4 +11,197 @@ vqPolygonMesh_o::vqPolygonMesh_o(vqObject* parent, OdSmartPtr<OdDbPolygonMesh> c
   : vqEntityImpl(parent, OdDbObjectPtr(entity.get()))
 {
   setVqType(vqPolygonMeshType);
+}
+
+namespace {
+
+// The kit's surface type of each value of the enumeration, in its order.
+const OdInt16 kKitTypes[] = {0, 5, 6, 8};
+
+// The index-th grid vertex (fitted points left out), opened as asked.
+OdDbPolygonMeshVertexPtr gridVertex(const OdDbPolygonMesh& mesh, long index, OdDb::OpenMode mode)
+{
+  if (index < 0)
+    return OdDbPolygonMeshVertexPtr();
+  long seen = 0;
+  for (OdDbObjectIteratorPtr it = mesh.vertexIterator(); !it->done(); it->step()) {
+    OdDbPolygonMeshVertexPtr v = OdDbPolygonMeshVertex::cast(it->entity(mode, false).get());
+    if (v.isNull() || v->vertexType() == 2)
+      continue;
+    if (seen++ == index)
+      return v;
+  }
+  return OdDbPolygonMeshVertexPtr();
+}
+
+} // namespace
+
+OdDbPolygonMeshPtr vqPolygonMesh_o::mesh()
+{
+  if (IsKitObjectGone())
+    return OdDbPolygonMeshPtr();
+  return OdDbPolygonMesh::cast(GetObjectPtr(false, true).get());
+}
+
+template <class Change>
+int vqPolygonMesh_o::changeMesh(Change&& apply)
+{
+  if (IsKitObjectGone())
+    return 0;
+  return change([&](OdDbEntity* e) { return apply(*static_cast<OdDbPolygonMesh*>(e)); });
+}
+
+int vqPolygonMesh_o::readShort(long* out, OdInt16 (OdDbPolygonMesh::*get)() const)
+{
+  if (!out)
+    return 0;
+  OdDbPolygonMeshPtr m = mesh();
+  if (m.isNull())
+    return 0;
+  *out = long((m.get()->*get)());
+  return 1;
+}
+
+int vqPolygonMesh_o::get_MClosed(bool* closed)
+{
+  if (!closed)
+    return 0;
+  OdDbPolygonMeshPtr m = mesh();
+  if (m.isNull())
+    return 0;
+  *closed = m->isMClosed();
+  return 1;
+}
+
+int vqPolygonMesh_o::get_NClosed(bool* closed)
+{
+  if (!closed)
+    return 0;
+  OdDbPolygonMeshPtr m = mesh();
+  if (m.isNull())
+    return 0;
+  *closed = m->isNClosed();
+  return 1;
+}
+
+int vqPolygonMesh_o::put_MClosed(bool closed)
+{
+  return changeMesh([&](OdDbPolygonMesh& m) {
+    if (closed)
+      m.makeMClosed();
+    else
+      m.makeMOpen();
+    return true;
+  });
+}
+
+int vqPolygonMesh_o::put_NClosed(bool closed)
+{
+  return changeMesh([&](OdDbPolygonMesh& m) {
+    if (closed)
+      m.makeNClosed();
+    else
+      m.makeNOpen();
+    return true;
+  });
+}
+
+int vqPolygonMesh_o::get_MDensity(long* density) { return readShort(density, &OdDbPolygonMesh::mSurfaceDensity); }
+int vqPolygonMesh_o::get_NDensity(long* density) { return readShort(density, &OdDbPolygonMesh::nSurfaceDensity); }
+int vqPolygonMesh_o::GetMVertexCount(long* count) { return readShort(count, &OdDbPolygonMesh::mSize); }
+int vqPolygonMesh_o::GetNVertexCount(long* count) { return readShort(count, &OdDbPolygonMesh::nSize); }
+
+int vqPolygonMesh_o::put_MDensity(long density)
+{
+  return changeMesh([&](OdDbPolygonMesh& m) {
+    m.setMSurfaceDensity(OdInt16(density));
+    return true;
+  });
+}
+
+int vqPolygonMesh_o::put_NDensity(long density)
+{
+  return changeMesh([&](OdDbPolygonMesh& m) {
+    m.setNSurfaceDensity(OdInt16(density));
+    return true;
+  });
+}
+
+int vqPolygonMesh_o::get_FitSmooth(vqPolygonMeshFitSmooth_e* type)
+{
+  if (!type)
+    return 0;
+  OdDbPolygonMeshPtr m = mesh();
+  if (m.isNull())
+    return 0;
+  for (int i = 0; i < 4; ++i)
+    if (m->polyMeshType() == kKitTypes[i]) {
+      *type = vqPolygonMeshFitSmooth_e(i);
+      return 1;
+    }
+  return 0;
+}
+
+int vqPolygonMesh_o::put_FitSmooth(vqPolygonMeshFitSmooth_e type)
+{
+  if (int(type) < 0 || int(type) > 3)
+    return 0;
+  return changeMesh([&](OdDbPolygonMesh& m) {
+    m.setPolyMeshType(kKitTypes[int(type)]);
+    return true;
+  });
+}
+
+int vqPolygonMesh_o::GetVerticesCount(long* count)
+{
+  if (!count)
+    return 0;
+  OdDbPolygonMeshPtr m = mesh();
+  if (m.isNull())
+    return 0;
+  *count = long(m->mSize()) * long(m->nSize());
+  return 1;
+}
+
+int vqPolygonMesh_o::GetVertexCoordinate(long index, double* x, double* y, double* z, bool* success)
+{
+  if (!success)
+    return 0;
+  *success = false;
+  if (!x || !y || !z)
+    return 0;
+  try {
+    OdDbPolygonMeshPtr m = mesh();
+    if (m.isNull())
+      return 0;
+    OdDbPolygonMeshVertexPtr v = gridVertex(*m, index, OdDb::kForRead);
+    if (v.isNull())
+      return 0;
+    const OdGePoint3d at = v->position();
+    *x = at.x;
+    *y = at.y;
+    *z = at.z;
+    *success = true;
+    return 1;
+  } catch (const OdError&) {
+    return 0;
+  }
+}
+
+int vqPolygonMesh_o::SetVertexCoordinate(long index, double x, double y, double z, bool* success)
+{
+  if (!success)
+    return 0;
+  *success = false;
+  const int done = changeMesh([&](OdDbPolygonMesh& m) {
+    OdDbPolygonMeshVertexPtr v = gridVertex(m, index, OdDb::kForWrite);
+    if (v.isNull())
+      return false;
+    v->setPosition(OdGePoint3d(x, y, z));
+    v.release();
+    m.refit();
+    return true;
+  });
+  *success = done == 1;
+  return done;
 }

@@ -91,6 +91,25 @@ void OdDbMline::appendSeg(const OdGePoint3d& point)
   recompute();
 }
 
+void OdDbMline::moveVertexAt(int index, const OdGePoint3d& point)
+{
+  if (index < 0 || index >= int(m_vertices.size()))
+    throw OdError(eInvalidIndex);
+  assertWriteEnabled();
+  m_vertices[size_t(index)].position = point;
+  recompute();
+}
+
+void OdDbMline::removeLastSeg(OdGePoint3d& lastPt)
+{
+  if (m_vertices.empty())
+    throw OdError(eInvalidIndex);
+  assertWriteEnabled();
+  lastPt = m_vertices.back().position;
+  m_vertices.pop_back();
+  recompute();
+}
+
 std::vector<double> OdDbMline::elementOffsets() const
 {
   std::vector<double> offsets;

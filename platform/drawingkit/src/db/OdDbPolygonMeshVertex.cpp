@@ -16,6 +16,12 @@ int OdDbPolygonMeshVertex::vertexType() const
   return 0;
 }
 
+void OdDbPolygonMeshVertex::setVertexType(int type)
+{
+  assertWriteEnabled();
+  m_flags = OdInt16((m_flags & ~24) | (type == 1 ? 16 : type == 2 ? 8 : 0));
+}
+
 void OdDbPolygonMeshVertex::setPosition(const OdGePoint3d& position) { assertWriteEnabled(); m_position = position; }
 
 OdResult OdDbPolygonMeshVertex::dxfInFields(OdDbDxfFiler* pFiler)

@@ -107,4 +107,33 @@ TEST(Mline, TheJustificationPutsTheElementsOffTheVertices)
   }
 }
 
+// A moved vertex takes its element lines with it and the neighbours' miters
+// turn; the last vertex is removed, an index the chain lacks refused.
+TEST(Mline, MovingAndRemovingVerticesRemakeTheElements)
+{
+  OdDbMlinePtr m = OdDbMline::createObject();
+  m->appendSeg(OdGePoint3d(0, 0, 0));
+  m->appendSeg(OdGePoint3d(10, 0, 0));
+  m->appendSeg(OdGePoint3d(20, 0, 0));
+  m->moveVertexAt(2, OdGePoint3d(10, 10, 0));
+  EXPECT_EQ(m->vertexAt(2), OdGePoint3d(10, 10, 0));
+  // The last segment now runs up from (10, 0): an element line beside it
+  // has the same x at both of its ends.
+  const std::vector<OdGePoint3d> lower = m->elementPoints(1);
+  ASSERT_EQ(lower.size(), 3u);
+  EXPECT_NEAR(lower[2].y, 10, 1e-9);
+  EXPECT_NEAR(lower[1].x, lower[2].x, 1e-9) << "the corner's miter follows the moved vertex";
+  EXPECT_THROW(m->moveVertexAt(3, OdGePoint3d()), OdError);
+  EXPECT_THROW(m->moveVertexAt(-1, OdGePoint3d()), OdError);
+  OdGePoint3d last;
+  m->removeLastSeg(last);
+  EXPECT_EQ(last, OdGePoint3d(10, 10, 0));
+  EXPECT_EQ(m->numVertices(), 2);
+  EXPECT_EQ(m->elementPoints(1).size(), 2u);
+  m->removeLastSeg(last);
+  m->removeLastSeg(last);
+  EXPECT_EQ(m->numVertices(), 0);
+  EXPECT_THROW(m->removeLastSeg(last), OdError);
+}
+
 } // namespace
