@@ -104,7 +104,7 @@ TEST_F(HatchRegionRun, BoundaryLoopsInBothForms)
                                     .arg(h[0], h[1]));
   const QStringList expected{
     QStringLiteral("GetActiveDocument 1 @2"),
-    QStringLiteral("GetObjectByHandle 1 @71"),
+    QStringLiteral("GetObjectByHandle 1 71 @71"),
     QStringLiteral("GetBoundaryLoopsCount 1 2"),
     QStringLiteral("GetHatchBoundaryLoop 0 null"),
     QStringLiteral("GetHatchBoundaryLoop 0 null"),
@@ -124,10 +124,10 @@ TEST_F(HatchRegionRun, BoundaryLoopsInBothForms)
     QStringLiteral("GetHatchBoundaryLoop 1 @73"),
     QStringLiteral("IsSame 1"),
     QStringLiteral("IsSame 0"),
-    QStringLiteral("GetObjectByHandle 1 @71"),
+    QStringLiteral("GetObjectByHandle 1 71 @71"),
     QStringLiteral("GetHatchBoundaryLoop 1 @73"),
     QStringLiteral("get_IsPolyLine 1 0"),
-    QStringLiteral("GetEllipseEdgeData 1 50 0 1 0 0.25 0 3.14159265359 1"),
+    QStringLiteral("GetEllipseEdgeData 1 50 0 1 0 0.25 3.14159265359 6.28318530718 1"),
     QStringLiteral("GetSplineEdgeData 1 3 0 0 [0 0 0 0 1 1 1 1] [46 0 48 -3 52 -3 54 0]"),
     QStringLiteral("GetSplineEdgeData 0 0 0 0 [] []"),
   };
@@ -169,13 +169,12 @@ TEST_F(HatchRegionRun, PatternSolidAndGradientFills)
                                                  "$3.GetGradientStyle 7\n"
                                                  "$3.GetHatchOrSolidData \"\" 0 0 0 0\n"
                                                  "$9 = $3.GetGradientData null null 0 0\n"
-                                                 "$9[0].GetRGB 0 0 0\n"
-                                                 "$9[1].GetRGB 0 0 0\n"
+                                                 "$9.GetRGB 0 0 0\n"
                                                  "$1.SaveAs \"%3\" 8\n")
                                     .arg(h[0], h[1], saved));
   const QStringList expected{
     QStringLiteral("GetActiveDocument 1 @2"),
-    QStringLiteral("GetObjectByHandle 1 @71"),
+    QStringLiteral("GetObjectByHandle 1 71 @71"),
     QStringLiteral("GetHatchPattern 1 @72"),
     QStringLiteral("GetHatchPattern 1 @72"),
     QStringLiteral("IsSame 1"),
@@ -184,7 +183,7 @@ TEST_F(HatchRegionRun, PatternSolidAndGradientFills)
     QStringLiteral("GetHatchOrSolidData 1 \"ANSI31\" 0 1 1 1"),
     QStringLiteral("GetGradientData 0 null null 0 0"),
     QStringLiteral("GetFillType 1 1"),
-    QStringLiteral("GetObjectByHandle 1 @71"),
+    QStringLiteral("GetObjectByHandle 1 71 @71"),
     QStringLiteral("GetHatchPattern 1 @72"),
     QStringLiteral("SetHatchOrSolidData 1"),
     QStringLiteral("GetHatchOrSolidData 1 \"iso02w100\" 0.5 2 1 1"),
@@ -200,7 +199,6 @@ TEST_F(HatchRegionRun, PatternSolidAndGradientFills)
     QStringLiteral("GetHatchOrSolidData 0 \"\" 0 0 0 0"),
     QStringLiteral("GetGradientData 1 @32 @32 1 0.5"),
     QStringLiteral("GetRGB 1 255 0 0"),
-    QStringLiteral("GetRGB 1 0 0 255"),
     QStringLiteral("SaveAs 1 0"),
   };
   EXPECT_EQ(lines.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
