@@ -212,6 +212,17 @@ TEST_F(HatchRegionRun, PatternSolidAndGradientFills)
                      .arg(h[0]))
               .toStdString(),
             "LINEAR (255, 0, 0) (0, 0, 255) 28.6479 0.0\n0 0");
+  // A second start reads the gradient back.
+  const QStringList again = probe(saved, QStringLiteral("$1 = app.GetActiveDocument\n"
+                                                        "$2 = $1.GetObjectByHandle \"%1\"\n"
+                                                        "$3 = $2.GetHatchPattern\n"
+                                                        "$3.GetFillType 0\n"
+                                                        "$3.GetGradientStyle 7\n"
+                                                        "$4 = $3.GetGradientData null null 0 0\n"
+                                                        "$4.GetRGB 0 0 0\n")
+                                           .arg(h[0]));
+  EXPECT_EQ(again.mid(3).join(QLatin1Char('\n')).toStdString(),
+            "GetFillType 1 3\nGetGradientStyle 1 0\nGetGradientData 1 @32 @32 1 0.5\nGetRGB 1 255 0 0");
 }
 
 // A custom pattern from the support folders: two folders holding MYPAT
