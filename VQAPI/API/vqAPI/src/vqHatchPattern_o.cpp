@@ -217,8 +217,10 @@ int vqHatchPattern_o::SetHatchOrSolidData(QString const& patternName, double ang
   OdHatchPatternManager* manager = patternManager();
   if (!manager)
     return 0;
-  if (kind == 2)
-    LoadCustomPatterns(OdDb::MeasurementValue(measurement));
+  // A custom pattern is one of the support folders' files that were read:
+  // one passed over there (too large, no pattern file) is not read here.
+  if (kind == 2 && !LoadCustomPatterns(OdDb::MeasurementValue(measurement)).contains(name, Qt::CaseInsensitive))
+    return 0;
   // The pattern is found first: one the manager does not know changes nothing.
   OdHatchPattern lines;
   try {

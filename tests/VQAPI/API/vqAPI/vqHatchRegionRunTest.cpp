@@ -250,13 +250,17 @@ TEST_F(HatchRegionRun, CustomPatternsFromTheSupportFolders)
                                                  "$3.SetHatchOrSolidData \"MYPAT\" 0 1 2 1\n"
                                                  "$3.GetHatchOrSolidData \"\" 0 0 0 0\n"
                                                  "$3.SetHatchOrSolidData \"JUNK\" 0 1 2 1\n"
-                                                 "$3.GetHatchOrSolidData \"\" 0 0 0 0\n")
+                                                 "$3.GetHatchOrSolidData \"\" 0 0 0 0\n"
+                                                 "$3.SetHatchOrSolidData \"BIG\" 0 1 2 1\n"
+                                                 "$3.SetHatchOrSolidData \"mypat\" 0 2 2 1\n")
                                     .arg(h[0], a, b));
-  ASSERT_EQ(lines.size(), 9) << lines.join(QLatin1Char('\n')).toStdString();
+  ASSERT_EQ(lines.size(), 11) << lines.join(QLatin1Char('\n')).toStdString();
   EXPECT_EQ(lines[5], QStringLiteral("SetHatchOrSolidData 1"));
   EXPECT_EQ(lines[6], QStringLiteral("GetHatchOrSolidData 1 \"MYPAT\" 0 1 2 1"));
   EXPECT_EQ(lines[7], QStringLiteral("SetHatchOrSolidData 0"));
   EXPECT_EQ(lines[8], QStringLiteral("GetHatchOrSolidData 1 \"MYPAT\" 0 1 2 1"));
+  EXPECT_EQ(lines[9], QStringLiteral("SetHatchOrSolidData 0")) << "a file over 1 MiB is passed over";
+  EXPECT_EQ(lines[10], QStringLiteral("SetHatchOrSolidData 1")) << "names match in any letters";
 }
 
 // A square of side 2 made a region: area 4, perimeter 8, the plane and
