@@ -222,6 +222,14 @@ void CJxGraphicsBuilder::Polygon(const std::vector<OdGePoint3d>& points)
   m_out->primitives.back().closed = true;
 }
 
+void CJxGraphicsBuilder::Polygon(const std::vector<OdGePoint3d>& points, std::uint32_t color)
+{
+  const size_t before = m_out ? m_out->primitives.size() : 0;
+  Polygon(points);
+  if (m_out && m_out->primitives.size() > before)
+    m_out->primitives.back().color = color;
+}
+
 void CJxGraphicsBuilder::Conic(const OdGePoint3d& center, const OdGeVector3d& a, const OdGeVector3d& b, double t0,
                                double t1)
 {

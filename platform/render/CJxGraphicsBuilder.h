@@ -40,6 +40,8 @@ public:
   void DrawNested(const OdDbEntity& entity, const OdGeMatrix3d& transform);
   void Polyline(const std::vector<OdGePoint3d>& points, bool closed);
   void Polygon(const std::vector<OdGePoint3d>& points);
+  // The same in a colour of its own (0xAARRGGBB), not the entity's.
+  void Polygon(const std::vector<OdGePoint3d>& points, std::uint32_t color);
   // The arc c + a cos t + b sin t for t from t0 to t1.
   void Conic(const OdGePoint3d& center, const OdGeVector3d& a, const OdGeVector3d& b, double t0, double t1);
   // A line of text; 'place' maps the text's own plane (x along the base

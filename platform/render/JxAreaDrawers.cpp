@@ -2,10 +2,14 @@
 // is one polygon of every loop (the painter's even-odd rule leaves the
 // islands out), pattern lines are each family's lines through the loops'
 // box cut to the stretches inside an odd number of loops, then to their
-// dashes. A region draws the edges of its loops.
+// dashes. A gradient is bands of the fill, each in its blend of the two
+// colours: straight bands across the gradient's angle for the linear,
+// cylinder and curved kinds, rings about the (shifted) centre for the
+// spherical ones. A region draws the edges of its loops.
 #include "CJxEntityDrawTable.h"
 #include "CJxGraphicsBuilder.h"
 #include "JxEntityDrawers.h"
+#include <OdCmEntityColor.h>
 #include <OdDbHatch.h>
 #include <OdDbRegion.h>
 #include <OdGeCurve2d.h>
@@ -123,6 +127,161 @@ std::vector<double> crossings(const std::vector<Ring>& rings, const OdGePoint2d&
   return ts;
 }
 
+// The part of a ring on the inner side of the line through p along d
+// (left of d), Sutherland-Hodgman.
+Ring clipHalf(const Ring& ring, const OdGePoint2d& p, double dx, double dy)
+{
+  Ring out;
+  auto side = [&](const OdGePoint2d& q) { return dx * (q.y - p.y) - dy * (q.x - p.x); };
+  for (size_t i = 0; i < ring.size(); ++i) {
+    const OdGePoint2d& a = ring[i];
+    const OdGePoint2d& c = ring[(i + 1) % ring.size()];
+    const double sa = side(a), sc = side(c);
+    if (sa >= 0)
+      out.push_back(a);
+    if ((sa >= 0) != (sc >= 0)) {
+      const double f = sa / (sa - sc);
+      out.push_back(OdGePoint2d(a.x + (c.x - a.x) * f, a.y + (c.y - a.y) * f));
+    }
+  }
+  return out;
+}
+
+// 0xAARRGGBB of a gradient colour; false for one of no true colour or index.
+bool gradientRGB(const OdCmColor& c, std::uint32_t& argb)
+{
+  if (c.isByColor()) {
+    argb = 0xFF000000u | (c.rgb() & 0xFFFFFF);
+    return true;
+  }
+  if (c.isByACI() && c.colorIndex() > 0 && c.colorIndex() < 256) {
+    const OdUInt32 v = OdCmEntityColor::lookUpRGB(OdUInt8(c.colorIndex()));
+    argb = 0xFF000000u | ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF);
+    return true;
+  }
+  return false;
+}
+
+std::uint32_t blend(std::uint32_t a, std::uint32_t c, double t)
+{
+  t = std::min(1.0, std::max(0.0, t));
+  std::uint32_t out = 0xFF000000u;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const double x = double((a >> shift) & 0xFF), y = double((c >> shift) & 0xFF);
+    out |= std::uint32_t(std::lround(x + (y - x) * t)) << shift;
+  }
+  return out;
+}
+
+// Draws the gradient of the hatch over its rings; false when its colours
+// are not both known, and the fill is then the entity's colour.
+bool drawGradient(const OdDbHatch& h, const std::vector<Ring>& rings, CJxGraphicsBuilder& b)
+{
+  OdArray<OdCmColor> colors;
+  OdGeDoubleArray values;
+  h.getGradientColors(colors, values);
+  std::uint32_t c0 = 0, c1 = 0;
+  if (colors.empty() || !gradientRGB(colors[0], c0))
+    return false;
+  if (colors.size() > 1) {
+    if (!gradientRGB(colors[1], c1))
+      return false;
+  } else {
+    // One colour runs to white or black by its tint.
+    c1 = blend(c0, h.getShadeTintValue() >= 0.5 ? 0xFFFFFFFFu : 0xFF000000u, std::fabs(h.getShadeTintValue() - 0.5) * 2);
+  }
+  const OdString name = h.gradientName();
+  const bool inverse = name.iCompare(L"INVCYLINDER") == 0 || name.iCompare(L"INVSPHERICAL") == 0 ||
+                       name.iCompare(L"INVHEMISPHERICAL") == 0 || name.iCompare(L"INVCURVED") == 0;
+  const bool radial = name.iCompare(L"SPHERICAL") == 0 || name.iCompare(L"INVSPHERICAL") == 0 ||
+                      name.iCompare(L"HEMISPHERICAL") == 0 || name.iCompare(L"INVHEMISPHERICAL") == 0;
+  const bool cylinder = name.iCompare(L"CYLINDER") == 0 || name.iCompare(L"INVCYLINDER") == 0;
+  const bool curved = name.iCompare(L"CURVED") == 0 || name.iCompare(L"INVCURVED") == 0;
+  // The blend at t (0 to 1 across the bands or from the centre out).
+  auto colorAt = [&](double t) {
+    double f = t;
+    if (cylinder)
+      f = 1 - std::fabs(2 * t - 1);
+    else if (curved)
+      f = std::sqrt(t);
+    if (inverse)
+      f = 1 - f;
+    return blend(c0, c1, f);
+  };
+  auto fill = [&](const std::vector<Ring>& parts, std::uint32_t color) {
+    std::vector<OdGePoint3d> all;
+    const Ring* first = nullptr;
+    for (const Ring& ring : parts)
+      if (ring.size() >= 3 && !first)
+        first = &ring;
+    if (!first)
+      return;
+    const OdGePoint3d home = toWorld(first->front(), h);
+    for (const Ring& ring : parts) {
+      if (ring.size() < 3)
+        continue;
+      for (const OdGePoint2d& p : ring)
+        all.push_back(toWorld(p, h));
+      all.push_back(toWorld(ring.front(), h));
+      all.push_back(home);
+    }
+    b.Polygon(all, color);
+  };
+  const int kBands = 48;
+  const double a = h.gradientAngle();
+  const double dx = std::cos(a), dy = std::sin(a);
+  double lo = 1e300, hi = -1e300, minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
+  for (const Ring& ring : rings)
+    for (const OdGePoint2d& p : ring) {
+      lo = std::min(lo, p.x * dx + p.y * dy);
+      hi = std::max(hi, p.x * dx + p.y * dy);
+      minX = std::min(minX, p.x);
+      maxX = std::max(maxX, p.x);
+      minY = std::min(minY, p.y);
+      maxY = std::max(maxY, p.y);
+    }
+  if (!(hi > lo))
+    return false;
+  if (!radial) {
+    for (int k = 0; k < kBands; ++k) {
+      const double s0 = lo + (hi - lo) * k / kBands, s1 = lo + (hi - lo) * (k + 1) / kBands;
+      std::vector<Ring> parts;
+      for (const Ring& ring : rings) {
+        // Beyond s0 along d, and before s1.
+        Ring part = clipHalf(ring, OdGePoint2d(dx * s0, dy * s0), dy, -dx);
+        part = clipHalf(part, OdGePoint2d(dx * s1, dy * s1), -dy, dx);
+        parts.push_back(part);
+      }
+      fill(parts, colorAt((k + 0.5) / kBands));
+    }
+    return true;
+  }
+  // Rings from the outside in, each over the last; the shift moves the
+  // centre up and to the left of the box's centre.
+  const double radius = std::hypot(maxX - minX, maxY - minY) / 2;
+  const double shift = h.gradientShift() * radius / 2;
+  const OdGePoint2d centre((minX + maxX) / 2 - shift * std::cos(a + kPi / 4),
+                           (minY + maxY) / 2 + shift * std::sin(a + kPi / 4));
+  const double reach = radius + std::fabs(shift);
+  fill(rings, colorAt(1));
+  const int kSides = 64;
+  for (int k = kBands - 1; k >= 0; --k) {
+    const double r = reach * (k + 1) / kBands;
+    std::vector<Ring> parts;
+    for (const Ring& ring : rings) {
+      Ring part = ring;
+      for (int i = 0; i < kSides && part.size() >= 3; ++i) {
+        const double t0 = 2 * kPi * i / kSides, t1 = 2 * kPi * (i + 1) / kSides;
+        const OdGePoint2d p(centre.x + r * std::cos(t0), centre.y + r * std::sin(t0));
+        part = clipHalf(part, p, r * (std::cos(t1) - std::cos(t0)), r * (std::sin(t1) - std::sin(t0)));
+      }
+      parts.push_back(part);
+    }
+    fill(parts, colorAt((k + 0.5) / kBands));
+  }
+  return true;
+}
+
 void drawHatch(const OdDbEntity& e, CJxGraphicsBuilder& b)
 {
   const OdDbHatch& h = static_cast<const OdDbHatch&>(e);
@@ -142,6 +301,8 @@ void drawHatch(const OdDbEntity& e, CJxGraphicsBuilder& b)
       outline();
       return;
     }
+    if (h.isGradient() && drawGradient(h, rings, b))
+      return;
     // One polygon: each ring, then back to the first ring's start, so the
     // joins run twice and cancel under the even-odd rule.
     std::vector<OdGePoint3d> all;

@@ -4,9 +4,11 @@
 // circular and elliptical arcs, splines), each with its type flags and the
 // objects it was made from, seed points, a pattern (type, name, angle,
 // scale, spacing, double, its lines) or a solid fill, the style and the
-// associativity. Items of a file it does not model (gradients) are kept.
+// associativity, or a gradient fill (a named pre-defined gradient of one or
+// two colours, its angle and shift).
 #include "OdDbEntity.h"
 #include "OdGeCurve2d.h"
+#include "OdCmColor.h"
 #include "OdHatchPattern.h"
 #include <memory>
 
@@ -38,6 +40,32 @@ public:
   HatchStyle hatchStyle() const { return HatchStyle(m_style); }
   void setHatchStyle(HatchStyle style);
   HatchObjectType hatchObjectType() const { return m_gradient ? kGradientObject : kHatchObject; }
+  void setHatchObjectType(HatchObjectType type);
+
+  // Gradients. A gradient fill is one of the nine pre-defined names
+  // ("LINEAR", "CYLINDER", "INVCYLINDER", "SPHERICAL", "INVSPHERICAL",
+  // "HEMISPHERICAL", "INVHEMISPHERICAL", "CURVED", "INVCURVED", matched
+  // without regard to case); the shift moves it from centred (0) to off
+  // centre (1).
+  enum GradientPatternType { kPreDefinedGradient = 0, kUserDefinedGradient = 1 };
+  bool isGradient() const { return m_gradient; }
+  GradientPatternType gradientType() const { return GradientPatternType(m_gradientType); }
+  const OdString& gradientName() const { return m_gradientName; }
+  // Raises eInvalidInput for a type other than pre-defined or a name that
+  // is none of the nine.
+  void setGradient(GradientPatternType type, const OdString& name);
+  double gradientAngle() const { return m_gradientAngle; }
+  void setGradientAngle(double angle);
+  double gradientShift() const { return m_gradientShift; }
+  void setGradientShift(double shift);
+  bool getGradientOneColorMode() const { return m_gradientOneColor; }
+  void setGradientOneColorMode(bool oneColor);
+  double getShadeTintValue() const { return m_gradientTint; }
+  void setShadeTintValue(double tint);
+  // The colours and their values (0 to 1 along the gradient); two at most.
+  void getGradientColors(OdArray<OdCmColor>& colors, OdGeDoubleArray& values) const;
+  // Raises eInvalidInput for counts that differ or more than two colours.
+  void setGradientColors(unsigned count, const OdCmColor* colors, const double* values);
 
   // Loops.
   int numLoops() const { return int(m_loops.size()); }
@@ -144,6 +172,14 @@ private:
   OdGePoint2dArray m_seeds;
   OdGePoint2d m_origin;
   bool m_gradient = false;
+  OdInt16 m_gradientType = 0;
+  OdString m_gradientName = L"LINEAR";
+  double m_gradientAngle = 0;
+  double m_gradientShift = 0;
+  bool m_gradientOneColor = false;
+  double m_gradientTint = 1;
+  OdArray<OdCmColor> m_gradientColors;
+  OdGeDoubleArray m_gradientValues;
   std::vector<OdInt16> m_read;   // optional codes the file held
 };
 typedef OdSmartPtr<OdDbHatch> OdDbHatchPtr;

@@ -6,6 +6,7 @@
 // file gives with another modeller's data keeps that data as read and
 // writes it back unchanged; it has no loops the kit knows of.
 #include "OdDbEntity.h"
+#include "OdGePlane.h"
 #include <string>
 #include <vector>
 
@@ -42,6 +43,15 @@ public:
   OdGeVector3d normal() const { return m_normal; }
   // The enclosed area (the loops' areas, outer less inner).
   double area() const;
+  // The measures with a status: eNotApplicable for a region of another
+  // modeller's data or of no loops, whose loops the kit does not know.
+  OdResult getArea(double& area) const;
+  // The length of every loop's edges.
+  OdResult getPerimeter(double& perimeter) const;
+  OdResult getNormal(OdGeVector3d& normal) const;
+  // The plane of the loops: through the first edge's start, with the
+  // region's normal.
+  OdResult getPlane(OdGePlane& plane) const;
   // Whether the region's modeller data is another modeller's, kept as read.
   bool hasForeignModellerData() const { return m_foreign; }
 

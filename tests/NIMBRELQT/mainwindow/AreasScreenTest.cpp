@@ -113,4 +113,40 @@ TEST_F(AreasOnScreen, HatchesAndARegionAreDrawnWhereTheyLie)
   EXPECT_EQ(near(image, at(d, 53, 5, origin), green, 4), 0);
 }
 
+// A linear gradient from red to blue along x over a square: red at its
+// left side, blue at its right, a blend of both between, nothing outside.
+TEST_F(AreasOnScreen, GradientHatchIsDrawnWhereItLies)
+{
+  const QString file = dir.filePath(QStringLiteral("gradient.dxf"));
+  QProcess python;
+  python.start(QStringLiteral("/usr/bin/python3"),
+               {QStringLiteral("-c"),
+                QStringLiteral("import sys, ezdxf\n"
+                               "doc = ezdxf.new('R2010')\n"
+                               "msp = doc.modelspace()\n"
+                               "h = msp.add_hatch()\n"
+                               "h.set_gradient((255, 0, 0), (0, 0, 255), rotation=0, centered=0, name='LINEAR')\n"
+                               "h.paths.add_polyline_path([(0, 0), (20, 0), (20, 10), (0, 10)])\n"
+                               "doc.set_modelspace_vport(height=30, center=(10, 5))\n"
+                               "doc.saveas(sys.argv[1])\n"),
+                file});
+  ASSERT_TRUE(python.waitForFinished(60000));
+  ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+  auto* d = dynamic_cast<CJxDocumentImpl*>(documents().OpenDocument(CJxString(file), nullptr, 0, OdString()));
+  ASSERT_NE(d, nullptr);
+  QApplication::processEvents();
+  QPoint origin;
+  const QImage image = picture(origin);
+  const QRgb red = 0xFF0000, blue = 0x0000FF, purple = 0xC000C0;
+  EXPECT_GT(near(image, at(d, 0.5, 5, origin), red, 2), 10);
+  EXPECT_EQ(near(image, at(d, 0.5, 5, origin), blue, 2), 0);
+  EXPECT_GT(near(image, at(d, 19.5, 5, origin), blue, 2), 10);
+  EXPECT_EQ(near(image, at(d, 19.5, 5, origin), red, 2), 0);
+  EXPECT_GT(near(image, at(d, 10, 5, origin), purple, 2), 10);
+  EXPECT_EQ(near(image, at(d, 10, 5, origin), red, 2), 0);
+  EXPECT_EQ(near(image, at(d, 10, 12, origin), purple, 3), 0);
+  EXPECT_EQ(near(image, at(d, 10, 12, origin), blue, 3), 0);
+  EXPECT_EQ(near(image, at(d, 23, 5, origin), blue, 3), 0);
+}
+
 } // namespace

@@ -1,4 +1,5 @@
 #include "OdDbHatch.h"
+#include "OdCmEntityColor.h"
 #include "OdDbArc.h"
 #include "OdDbCircle.h"
 #include "OdDbDatabase.h"
@@ -310,6 +311,86 @@ void OdDbHatch::setNormal(const OdGeVector3d& normal)
 }
 void OdDbHatch::setAssociative(bool associative) { assertWriteEnabled(); m_associative = associative; }
 void OdDbHatch::setHatchStyle(HatchStyle style) { assertWriteEnabled(); m_style = OdInt16(style); }
+
+void OdDbHatch::setHatchObjectType(HatchObjectType type)
+{
+  assertWriteEnabled();
+  m_gradient = type == kGradientObject;
+  if (m_gradient && m_gradientColors.empty()) {
+    // A new gradient runs from colour 5 to colour 2.
+    m_gradientColors = {OdCmColor::fromIndex(5), OdCmColor::fromIndex(2)};
+    m_gradientValues = {0.0, 1.0};
+  }
+}
+
+namespace {
+// The true colour (0xRRGGBB) of a palette index.
+OdUInt32 paletteRGB(OdInt16 index)
+{
+  const OdUInt32 v = OdCmEntityColor::lookUpRGB(OdUInt8(index));
+  return ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF);
+}
+
+const OdChar* const kGradientNames[] = {L"LINEAR",        L"CYLINDER",         L"INVCYLINDER",
+                                        L"SPHERICAL",     L"INVSPHERICAL",     L"HEMISPHERICAL",
+                                        L"INVHEMISPHERICAL", L"CURVED",        L"INVCURVED"};
+} // namespace
+
+void OdDbHatch::setGradient(GradientPatternType type, const OdString& name)
+{
+  if (type != kPreDefinedGradient ||
+      std::none_of(std::begin(kGradientNames), std::end(kGradientNames),
+                   [&](const OdChar* known) { return name.iCompare(known) == 0; }))
+    throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  m_gradientType = OdInt16(type);
+  m_gradientName = name;
+}
+
+void OdDbHatch::setGradientAngle(double angle)
+{
+  if (!std::isfinite(angle))
+    throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  m_gradientAngle = angle;
+}
+
+void OdDbHatch::setGradientShift(double shift)
+{
+  if (!std::isfinite(shift))
+    throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  m_gradientShift = shift;
+}
+
+void OdDbHatch::setGradientOneColorMode(bool oneColor) { assertWriteEnabled(); m_gradientOneColor = oneColor; }
+
+void OdDbHatch::setShadeTintValue(double tint)
+{
+  if (!std::isfinite(tint))
+    throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  m_gradientTint = tint;
+}
+
+void OdDbHatch::getGradientColors(OdArray<OdCmColor>& colors, OdGeDoubleArray& values) const
+{
+  colors = m_gradientColors;
+  values = m_gradientValues;
+}
+
+void OdDbHatch::setGradientColors(unsigned count, const OdCmColor* colors, const double* values)
+{
+  if (count > 2 || (count && (!colors || !values)))
+    throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  m_gradientColors.clear();
+  m_gradientValues.clear();
+  for (unsigned i = 0; i < count; ++i) {
+    m_gradientColors.append(colors[i]);
+    m_gradientValues.append(values[i]);
+  }
+}
 
 OdInt32 OdDbHatch::loopTypeAt(int index) const
 {
@@ -634,6 +715,8 @@ OdResult OdDbHatch::dxfInFields(OdDbDxfFiler* f)
   m_lines.clear();
   m_seeds.clear();
   m_gradient = false;
+  m_gradientColors.clear();
+  m_gradientValues.clear();
   try {
     dxfInSubclass(f, L"AcDbHatch", [&](int code) {
       switch (code) {
@@ -686,10 +769,38 @@ OdResult OdDbHatch::dxfInFields(OdDbDxfFiler* f)
           m_seeds.append(f->rdPoint2d());
         return true;
       }
-      case 450:
-        // Gradients are kept as they came.
-        m_gradient = f->rdInt32() != 0;
-        return false;
+      case 450: m_gradient = f->rdInt32() != 0; return true;
+      case 451: f->rdInt32(); return true;
+      case 452: m_gradientOneColor = f->rdInt32() != 0; return true;
+      case 453: f->rdInt32(); return true;
+      case 460: m_gradientAngle = f->rdDouble(); return true;
+      case 461: m_gradientShift = f->rdDouble(); return true;
+      case 462: m_gradientTint = f->rdDouble(); return true;
+      case 463:
+        // Each colour starts with its value; its index and true colour follow.
+        if (m_gradientColors.size() >= 2)
+          throw OdError(eBadDxfFile);
+        m_gradientValues.append(f->rdDouble());
+        m_gradientColors.append(OdCmColor());
+        return true;
+      case 63:
+        if (m_gradientColors.empty())
+          return false;
+        m_gradientColors.last().setColorIndex(f->rdInt16());
+        return true;
+      case 421: {
+        if (m_gradientColors.empty())
+          return false;
+        const OdUInt32 rgb = OdUInt32(f->rdInt32());
+        OdCmColor& c = m_gradientColors.last();
+        const OdInt16 index = c.isByACI() ? c.colorIndex() : OdInt16(0);
+        c.setRGB(OdUInt8(rgb >> 16), OdUInt8(rgb >> 8), OdUInt8(rgb));
+        // A colour given by index keeps it: the true colour is its palette's.
+        if (index > 0 && index < 256 && paletteRGB(index) == (rgb & 0xFFFFFF))
+          c.setColorIndex(index);
+        return true;
+      }
+      case 470: m_gradientName = f->rdString(); return true;
       }
       return false;
     });
@@ -752,6 +863,27 @@ void OdDbHatch::dxfOutFields(OdDbDxfFiler* f) const
   f->wrInt32(98, OdInt32(m_seeds.size()));
   for (const OdGePoint2d& p : m_seeds)
     f->wrPoint2d(10, p);
+  if (!m_gradient)
+    return;
+  // Other readers take these items in this order, at the subclass's end.
+  f->wrInt32(450, 1);
+  f->wrInt32(451, 0);
+  f->wrDouble(460, m_gradientAngle);
+  f->wrDouble(461, m_gradientShift);
+  f->wrInt32(452, m_gradientOneColor ? 1 : 0);
+  f->wrDouble(462, m_gradientTint);
+  f->wrInt32(453, OdInt32(m_gradientColors.size()));
+  for (unsigned i = 0; i < m_gradientColors.size(); ++i) {
+    const OdCmColor& c = m_gradientColors[i];
+    f->wrDouble(463, i < m_gradientValues.size() ? m_gradientValues[i] : double(i));
+    OdUInt32 rgb = c.rgb();
+    if (c.isByACI() && c.colorIndex() > 0 && c.colorIndex() < 256) {
+      f->wrInt16(63, c.colorIndex());
+      rgb = paletteRGB(c.colorIndex());
+    }
+    f->wrInt32(421, OdInt32(rgb & 0xFFFFFF));
+  }
+  f->wrString(470, m_gradientName);
 }
 
 namespace {
@@ -867,6 +999,12 @@ OdResult OdDbHatch::dwgInFields(OdDbDwgFiler* f)
   std::vector<OdInt16> read;
   rd(f, read);
   m_read = read;
+  std::vector<OdCmColor> colors;
+  std::vector<double> values;
+  rdAll(f, m_gradientType, m_gradientName, m_gradientAngle, m_gradientShift, m_gradientOneColor, m_gradientTint,
+        colors, values);
+  m_gradientColors.assign(colors.begin(), colors.end());
+  m_gradientValues.assign(values.begin(), values.end());
   return res;
 }
 
@@ -889,6 +1027,9 @@ void OdDbHatch::dwgOutFields(OdDbDwgFiler* f) const
       wrEdge(f, e.get());
   }
   wr(f, m_read);
+  wrAll(f, m_gradientType, m_gradientName, m_gradientAngle, m_gradientShift, m_gradientOneColor, m_gradientTint,
+        std::vector<OdCmColor>(m_gradientColors.begin(), m_gradientColors.end()),
+        std::vector<double>(m_gradientValues.begin(), m_gradientValues.end()));
 }
 
 OdResult OdDbHatch::subGetGeomExtents(OdGeExtents3d& extents) const

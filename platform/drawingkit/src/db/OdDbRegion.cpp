@@ -267,6 +267,48 @@ double OdDbRegion::area() const
   return std::fabs(total);
 }
 
+OdResult OdDbRegion::getArea(double& value) const
+{
+  assertReadEnabled();
+  if (m_foreign || m_loops.empty())
+    return eNotApplicable;
+  value = area();
+  return eOk;
+}
+
+OdResult OdDbRegion::getPerimeter(double& perimeter) const
+{
+  assertReadEnabled();
+  if (m_foreign || m_loops.empty())
+    return eNotApplicable;
+  double total = 0;
+  for (const Loop& loop : m_loops)
+    for (const Edge& e : loop)
+      total += e.isArc ? e.radius * sweepOf(e.startAngle, e.endAngle) : (e.end - e.start).length();
+  perimeter = total;
+  return eOk;
+}
+
+OdResult OdDbRegion::getNormal(OdGeVector3d& normal) const
+{
+  assertReadEnabled();
+  if (m_foreign || m_loops.empty())
+    return eNotApplicable;
+  normal = m_normal;
+  return eOk;
+}
+
+OdResult OdDbRegion::getPlane(OdGePlane& plane) const
+{
+  assertReadEnabled();
+  if (m_foreign || m_loops.empty() || m_loops.front().empty())
+    return eNotApplicable;
+  const Edge& first = m_loops.front().front();
+  plane.set(first.isArc ? arcPoint(first.center, first.normal, first.radius, first.startAngle) : first.start,
+            m_normal);
+  return eOk;
+}
+
 std::vector<std::string> OdDbRegion::modellerText() const
 {
   std::vector<std::string> lines;
