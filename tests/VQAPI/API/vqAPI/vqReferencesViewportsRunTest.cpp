@@ -6,6 +6,7 @@
 // a second start.
 #include "VqApiProbeRun.h"
 #include <QDir>
+#include <QImage>
 #include <gtest/gtest.h>
 
 void PrintTo(QString const& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
@@ -22,7 +23,7 @@ protected:
     // main.dxf attaches A (A.dxf, beside it) and M (a file that is not
     // there) and inserts both; sheet S1 has its overall viewport, a plain
     // one (100 x 80 showing a height of 50) and one clipped by a circle.
-    python(QStringLiteral("import ezdxf\n"
+    const QStringList made = python(QStringLiteral("import ezdxf\n"
                           "for name, x in (('A.dxf', 1), ('A2.dxf', 2)):\n"
                           "    d = ezdxf.new('R2010')\n"
                           "    d.modelspace().add_line((0, 0), (x, 0))\n"
@@ -43,7 +44,14 @@ protected:
                           "                     view_height=60)\n"
                           "vp.dxf.clipping_boundary_handle = circle.dxf.handle\n"
                           "vp.dxf.flags = vp.dxf.flags | 65536\n"
+                          "pic = doc.add_image_def('pic.png', size_in_pixel=(1000, 500))\n"
+                          "image = msp.add_image(pic, insert=(0, 0), size_in_units=(20, 10))\n"
+                          "print(image.dxf.handle)\n"
                           "doc.saveas('main.dxf')\n"));
+    imageHandle = made.value(0);
+    QImage picture(1000, 500, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    ASSERT_TRUE(picture.save(run.filePath(QStringLiteral("pic.png"))));
   }
 
   QStringList probe(QString const& drawing, QString const& calls)
@@ -67,6 +75,7 @@ protected:
   }
 
   JxTest::ProgramRun run;
+  QString imageHandle;
 };
 
 TEST_F(ReferencesViewportsRun, ReferencesAreWalkedFoundReloadedAndRepathed)
@@ -189,6 +198,70 @@ TEST_F(ReferencesViewportsRun, ViewportsAreScaledSizedLockedAndClipped)
   EXPECT_EQ(again[4], QStringLiteral("get_DisplayLocked 1 1"));
   EXPECT_EQ(again[5], QStringLiteral("get_Active 1 1")) << "the active flag is the object's alone";
   EXPECT_EQ(again[6], QStringLiteral("GetClippedObject 1 22 @22"));
+}
+
+// A 1000 x 500 pixel picture placed 20 x 10: resized keeping its ratio,
+// adjusted within 0 to 100, clipped to a triangle given in fractions of the
+// picture (one point is refused) and read back in pixels.
+TEST_F(ReferencesViewportsRun, ImagesAreSizedAdjustedAndClipped)
+{
+  ASSERT_FALSE(imageHandle.isEmpty());
+  const QString out = run.filePath(QStringLiteral("out.dxf"));
+  const QStringList lines = probe(run.filePath(QStringLiteral("main.dxf")),
+                                  QStringLiteral("$1 = app.GetActiveDocument\n"
+                                                 "$2 = $1.GetObjectByHandle \"%1\"\n"
+                                                 "$2.get_Width\n"
+                                                 "$2.put_Height 5\n"
+                                                 "$2.get_Width\n"
+                                                 "$2.put_Height 0\n"
+                                                 "$2.put_Brightness 101\n"
+                                                 "$2.put_Brightness 70\n"
+                                                 "$2.SetClipBoundary [0.5 0.5]\n"
+                                                 "$2.get_ShowClipped\n"
+                                                 "$2.SetClipBoundary [0 0 1 0 1 1]\n"
+                                                 "$2.get_ShowClipped\n"
+                                                 "$2.GetClipBoundary\n"
+                                                 "$2.SetPath \"\"\n"
+                                                 "$2.GetPath\n"
+                                                 "$2.put_Rotation 1.5707963267948966\n"
+                                                 "$2.get_Rotation\n"
+                                                 "$1.SaveAs \"%2\" 8\n")
+                                    .arg(imageHandle, out));
+  ASSERT_EQ(lines.size(), 18) << lines.join(QLatin1Char('\n')).toStdString();
+  const QStringList expected{
+    QStringLiteral("GetActiveDocument 1 @2"),
+    QStringLiteral("GetObjectByHandle 1 13 @13"),
+    QStringLiteral("get_Width 1 20"),
+    QStringLiteral("put_Height 1"),
+    QStringLiteral("get_Width 1 10"),
+    QStringLiteral("put_Height 0"),
+    QStringLiteral("put_Brightness 0"),
+    QStringLiteral("put_Brightness 1"),
+    QStringLiteral("SetClipBoundary 0"),
+    QStringLiteral("get_ShowClipped 1 0"),
+    QStringLiteral("SetClipBoundary 1"),
+    QStringLiteral("get_ShowClipped 1 1"),
+    QStringLiteral("GetClipBoundary 1 [0 500 1000 500 1000 0 0 500]"),
+    QStringLiteral("SetPath 0"),
+    QStringLiteral("GetPath 1 \"pic.png\""),
+    QStringLiteral("put_Rotation 1"),
+    QStringLiteral("get_Rotation 1 1.57079632679"),
+    QStringLiteral("SaveAs 1 0"),
+  };
+  for (int i = 0; i < expected.size(); ++i)
+    EXPECT_EQ(lines[i], expected[i]) << i;
+
+  EXPECT_EQ(python(QStringLiteral("import ezdxf\n"
+                                  "doc = ezdxf.readfile('%1')\n"
+                                  "print('errors', len(doc.audit().errors))\n"
+                                  "image = doc.entitydb.get('%2')\n"
+                                  "u, v = image.dxf.u_pixel, image.dxf.v_pixel\n"
+                                  "print(round(u.magnitude * 1000, 6), round(v.magnitude * 500, 6), round(u.angle_deg, 6))\n"
+                                  "print(image.dxf.brightness, bool(image.dxf.flags & 4), image.dxf.clipping)\n"
+                                  "print([(round(p.x), round(p.y)) for p in image.boundary_path])\n")
+                .arg(out, imageHandle)),
+            (QStringList{QStringLiteral("errors 0"), QStringLiteral("10.0 5.0 90.0"), QStringLiteral("70 True 1"),
+                         QStringLiteral("[(0, 500), (1000, 500), (1000, 0), (0, 500)]")}));
 }
 
 } // namespace
