@@ -264,4 +264,73 @@ TEST_F(ReferencesViewportsRun, ImagesAreSizedAdjustedAndClipped)
                          QStringLiteral("[(0, 500), (1000, 500), (1000, 0), (0, 500)]")}));
 }
 
+// Scales by the definition's resolution in the drawing's inches, without a
+// resolution unit, rotations of U, and the locked and erased cases: an
+// image on a locked layer refuses its own changes but its definition's
+// path still changes; an erased one reads but gives no path.
+TEST_F(ReferencesViewportsRun, ImageScalesRotationsAndRefusals)
+{
+  const QStringList handles = python(QStringLiteral(
+    "import ezdxf\n"
+    "doc = ezdxf.new('R2010', units=1)\n"
+    "doc.layers.add('SHUT').lock()\n"
+    "msp = doc.modelspace()\n"
+    "inch = doc.add_image_def('pic.png', size_in_pixel=(1000, 500), name='INCH')\n"
+    "inch.dxf.pixel_size = (0.254, 0.254)\n"
+    "inch.dxf.resolution_units = 5\n"
+    "bare = doc.add_image_def('pic.png', size_in_pixel=(1000, 500), name='BARE')\n"
+    "bare.dxf.pixel_size = (0.254, 0.254)\n"
+    "bare.dxf.resolution_units = 0\n"
+    "images = [msp.add_image(inch, insert=(0, 0), size_in_units=(20, 10)),\n"
+    "          msp.add_image(bare, insert=(0, 0), size_in_units=(20, 10)),\n"
+    "          msp.add_image(bare, insert=(0, 0), size_in_units=(20, 10), rotation=270),\n"
+    "          msp.add_image(inch, insert=(0, 0), size_in_units=(20, 10), dxfattribs={'layer': 'SHUT'}),\n"
+    "          msp.add_image(inch, insert=(0, 0), size_in_units=(20, 10))]\n"
+    "for image in images:\n"
+    "    print(image.dxf.handle)\n"
+    "doc.saveas('images.dxf')\n"));
+  ASSERT_EQ(handles.size(), 5) << handles.join(QLatin1Char('\n')).toStdString();
+  QString calls = QStringLiteral("$1 = app.GetActiveDocument\n");
+  for (int i = 0; i < handles.size(); ++i)
+    calls += QStringLiteral("$%1 = $1.GetObjectByHandle \"%2\"\n").arg(i + 2).arg(handles[i]);
+  calls += QStringLiteral("$2.get_ScaleImage\n"
+                          "$2.put_ScaleImage 3\n"
+                          "$2.get_Width\n"
+                          "$2.get_Height\n"
+                          "$2.put_ScaleImage 0\n"
+                          "$3.get_ScaleImage\n"
+                          "$3.put_ScaleImage 2\n"
+                          "$3.get_Width\n"
+                          "$3.get_Height\n"
+                          "$4.get_Rotation\n"
+                          "$5.put_Brightness 20\n"
+                          "$5.put_Width 40\n"
+                          "$5.SetClipBoundary [0 0 1 1]\n"
+                          "$5.get_Brightness\n"
+                          "$5.SetPath \"other.png\"\n"
+                          "$5.GetPath\n"
+                          "$6.put_Erased 1\n"
+                          "$6.get_Width\n"
+                          "$6.GetPath\n"
+                          "$6.put_Fade 10\n"
+                          "$6.Unload\n");
+  const QStringList lines = probe(run.filePath(QStringLiteral("images.dxf")), calls);
+  ASSERT_EQ(lines.size(), 27) << lines.join(QLatin1Char('\n')).toStdString();
+  const QStringList expected{
+    QStringLiteral("get_ScaleImage 1 2"),   QStringLiteral("put_ScaleImage 1"),
+    QStringLiteral("get_Width 1 30"),       QStringLiteral("get_Height 1 15"),
+    QStringLiteral("put_ScaleImage 0"),     QStringLiteral("get_ScaleImage 1 20"),
+    QStringLiteral("put_ScaleImage 1"),     QStringLiteral("get_Width 1 2"),
+    QStringLiteral("get_Height 1 1"),       QStringLiteral("get_Rotation 1 4.71238898038"),
+    QStringLiteral("put_Brightness 0"),     QStringLiteral("put_Width 0"),
+    QStringLiteral("SetClipBoundary 0"),    QStringLiteral("get_Brightness 1 50"),
+    QStringLiteral("SetPath 1"),            QStringLiteral("GetPath 1 \"other.png\""),
+    QStringLiteral("put_Erased 1"),         QStringLiteral("get_Width 1 20"),
+    QStringLiteral("GetPath 0 \"\""),         QStringLiteral("put_Fade 0"),
+    QStringLiteral("Unload 0"),
+  };
+  for (int i = 0; i < expected.size(); ++i)
+    EXPECT_EQ(lines[i + 6], expected[i]) << i;
+}
+
 } // namespace
