@@ -8,6 +8,19 @@
 class ODKIT_API OdDbViewport : public OdDbEntity {
   KIT_RX_DECLARE(OdDbViewport)
 public:
+  // The standard scales of group 75: a paper length to a model length.
+  enum StandardScaleType {
+    kScaleToFit = 0, kCustomScale = 1, k1_1 = 2, k1_2 = 3, k1_4 = 4, k1_5 = 5, k1_8 = 6, k1_10 = 7, k1_16 = 8,
+    k1_20 = 9, k1_30 = 10, k1_40 = 11, k1_50 = 12, k1_100 = 13, k2_1 = 14, k4_1 = 15, k8_1 = 16, k10_1 = 17,
+    k100_1 = 18, k1_128in_1ft = 19, k1_64in_1ft = 20, k1_32in_1ft = 21, k1_16in_1ft = 22, k3_32in_1ft = 23,
+    k1_8in_1ft = 24, k3_16in_1ft = 25, k1_4in_1ft = 26, k3_8in_1ft = 27, k1_2in_1ft = 28, k3_4in_1ft = 29,
+    k1in_1ft = 30, k1and1_2in_1ft = 31, k3in_1ft = 32, k6in_1ft = 33, k1ft_1ft = 34
+  };
+  enum ShadePlotType { kAsDisplayed = 0, kWireframe = 1, kHidden = 2, kRendered = 3 };
+  // The paper-to-model factor of a standard scale from 2 up; 0 for the
+  // others.
+  static double standardScaleFactor(int type);
+
   OdGePoint3d centerPoint() const { return m_center; }
   void setCenterPoint(const OdGePoint3d& point);
   double width() const { return m_width; }
@@ -41,6 +54,25 @@ public:
   OdString plotStyleSheet() const { return m_styleSheet; }
   void setPlotStyleSheet(const OdString& name);
   double customScale() const { return m_viewHeight != 0 ? m_height / m_viewHeight : 1.0; }
+  // Sets the scale (above 0) and makes the viewport custom-scaled.
+  void setCustomScale(double scale);
+  StandardScaleType standardScale() const { return StandardScaleType(m_standardScale); }
+  // A standard scale from 2 up sets the view height that gives it.
+  void setStandardScale(StandardScaleType type);
+  bool isLocked() const { return (m_statusFlags & 0x4000) != 0; }
+  void setLocked();
+  void setUnlocked();
+  ShadePlotType shadePlot() const { return ShadePlotType(m_shadePlot); }
+  OdResult setShadePlot(ShadePlotType type);
+  bool isUcsSavedWithViewport() const { return m_ucsPerViewport; }
+  void setUcsPerViewport(bool perViewport);
+  // The entity of the sheet whose outline cuts the view (group 340), and
+  // whether the cut is on (status bit 65536).
+  OdDbObjectId nonRectClipEntityId() const { return m_clipBoundary; }
+  void setNonRectClipEntityId(const OdDbObjectId& id);
+  bool isNonRectClipOn() const { return (m_statusFlags & 0x10000) != 0 && !m_clipBoundary.isNull(); }
+  void setNonRectClipOn();
+  void setNonRectClipOff();
   const std::vector<OdDbObjectId>& frozenLayers() const { return m_frozenLayers; }
   void setFrozenLayers(const std::vector<OdDbObjectId>& layers);
   void getUcs(OdGePoint3d& origin, OdGeVector3d& xAxis, OdGeVector3d& yAxis) const;
@@ -65,7 +97,7 @@ private:
   OdGePoint3d m_viewTarget;
   double m_lensLength = 50, m_frontClip = 0, m_backClip = 0, m_viewHeight = 1, m_snapAngle = 0, m_twist = 0;
   OdInt16 m_status = 1, m_number = 2, m_circleSides = 1000, m_renderMode = 0, m_ucsIcon = 3, m_orthoType = 0;
-  OdInt16 m_shadePlot = 0, m_gridMajor = 5;
+  OdInt16 m_shadePlot = 0, m_gridMajor = 5, m_standardScale = 0;
   OdInt32 m_statusFlags = 32864;
   bool m_ucsPerViewport = true;
   double m_elevation = 0;

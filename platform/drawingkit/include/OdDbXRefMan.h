@@ -18,6 +18,11 @@ public:
   // Lets go of the drawing an external reference loaded; the block stays.
   // eInvalidInput for a block that is no external reference.
   static OdResult unload(OdDbBlockTableRecord* block);
+  // Reads the reference's drawing again from where the host's search
+  // finds its stored path, with the references nested in it:
+  // eFileNotFound when nothing is found, the reading's error when the file
+  // does not read; the reference stays unloaded then.
+  static OdResult load(OdDbBlockTableRecord* block);
 };
 
 class ODKIT_API OdDbXRefManExt {

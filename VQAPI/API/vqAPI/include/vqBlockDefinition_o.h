@@ -13,6 +13,9 @@ public:
 
   int GetName(QString* name) override;
   int GetBlockInstances(QList<vqBlockInstance*>* list) override;
+  // The external reference whose record this is; 0 for a block of the
+  // drawing's own.
+  int GetExternalReference(vqExternalReference** reference) override;
   int GetAttributeDefinitions(QList<vqAttributeDefinition*>* list) override;
   int GetBoundingBox(double* x1, double* y1, double* z1, double* x2, double* y2, double* z2) override;
   int get_Explodable(bool* explodable) override;

@@ -149,6 +149,8 @@ public:
   // API methods.
   int IsSame(vqDocument* other) override;
   int GetBlockDefinitions(QList<vqBlockDefinition*>* list) override;
+  // The external references of the drawing, in the block table's order.
+  int GetExternalReferences(QList<vqExternalReference*>* list) override;
   int HasBlockDefinition(QString const& name, bool* has) override;
   int GetBlockDefinition(QString const& name, vqBlockDefinition** block) override;
   int GetLayerManager(vqLayerManager** manager) override;

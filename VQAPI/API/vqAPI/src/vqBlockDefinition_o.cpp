@@ -1,4 +1,5 @@
 #include "vqBlockDefinition_o.h"
+#include "vqExternalReference_o.h"
 #include "vqAttributeDefinition_o.h"
 #include "vqBlockInstance_o.h"
 #include "vqHyperLink_o.h"
@@ -253,4 +254,19 @@ int vqBlockDefinition_o::DeleteHyperLink()
     return 1;
   record.release();
   return change([](OdDbBlockTableRecord* r) { OdDbEntityHyperlinkPE::removeHyperlink(r); });
+}
+
+int vqBlockDefinition_o::GetExternalReference(vqExternalReference** reference)
+{
+  if (!reference)
+    return 0;
+  *reference = nullptr;
+  if (IsKitObjectGone())
+    return 0;
+  OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::cast(GetObjectPtr(false, false).get());
+  if (record.isNull() || !record->isFromExternalReference())
+    return 0;
+  record.release();
+  *reference = vqDocument_o::getVqObject<vqExternalReference_o>(GetObjectId(), GetvqDoc());
+  return *reference != nullptr;
 }

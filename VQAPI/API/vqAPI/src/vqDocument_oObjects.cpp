@@ -55,6 +55,7 @@
 #include "vqLayer_o.h"
 #include "vqLine_o.h"
 #include "vqViewport_o.h"
+#include "vqExternalReference_o.h"
 #include "vqHatch_o.h"
 #include "vqRegion_o.h"
 #include "vqModel_o.h"
@@ -282,6 +283,8 @@ vqObject* vqDocument_o::getVqObjectById(OdDbObjectId const& id, vqDocument_o* do
     // their own objects.
     if (star && layout)
       return apiObjectOf<vqSheet_o>(object, id, document, vqSheetType, type);
+    if (!star && external)
+      return apiObjectOf<vqExternalReference_o>(object, id, document, vqExternalReferenceType, type);
     if (star || external) {
       object.release();
       return nullptr;
@@ -574,6 +577,27 @@ int vqDocument_o::GetBlockDefinitions(QList<vqBlockDefinition*>* list)
   for (const OdDbObjectId& id : listed)
     if (vqBlockDefinition_o* block = getVqObject<vqBlockDefinition_o>(id, this))
       list->append(block);
+  return 1;
+}
+
+int vqDocument_o::GetExternalReferences(QList<vqExternalReference*>* list)
+{
+  if (!list)
+    return 0;
+  list->clear();
+  OdDbBlockTablePtr table = blockTable(GetJxDatabase());
+  if (table.isNull())
+    return 0;
+  std::vector<OdDbObjectId> listed;
+  for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
+    OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::cast(it->getRecord(OdDb::kForRead).get());
+    if (!record.isNull() && record->isFromExternalReference())
+      listed.push_back(it->getRecordId());
+  }
+  table.release();
+  for (const OdDbObjectId& id : listed)
+    if (vqExternalReference_o* reference = getVqObject<vqExternalReference_o>(id, this))
+      list->append(reference);
   return 1;
 }
 

@@ -2,6 +2,7 @@
 #include "OdDbDxfFiler.h"
 #include "OdDbFiling.h"
 #include "OdDbDxfFiling.h"
+#include "OdError.h"
 
 using namespace OdDbFiling;
 
@@ -9,7 +10,62 @@ KIT_RX_DEFINE_DXF(OdDbViewport, OdDbEntity, KIT_RX_CREATOR(OdDbViewport), L"VIEW
 
 void OdDbViewport::setCenterPoint(const OdGePoint3d& p) { assertWriteEnabled(); m_center = p; }
 void OdDbViewport::setWidth(double v) { assertWriteEnabled(); m_width = v; }
-void OdDbViewport::setHeight(double v) { assertWriteEnabled(); m_height = v; }
+
+void OdDbViewport::setHeight(double v)
+{
+  assertWriteEnabled();
+  // A resized viewport keeps its scale: the view grows with it.
+  const double scale = customScale();
+  m_height = v;
+  if (scale > 0 && v > 0)
+    m_viewHeight = v / scale;
+}
+
+double OdDbViewport::standardScaleFactor(int type)
+{
+  static const double factors[] = {0, 0, 1, 1.0 / 2, 1.0 / 4, 1.0 / 5, 1.0 / 8, 1.0 / 10, 1.0 / 16, 1.0 / 20, 1.0 / 30,
+                                   1.0 / 40, 1.0 / 50, 1.0 / 100, 2, 4, 8, 10, 100, 1.0 / 1536, 1.0 / 768, 1.0 / 384,
+                                   1.0 / 192, 1.0 / 128, 1.0 / 96, 1.0 / 64, 1.0 / 48, 1.0 / 32, 1.0 / 24, 1.0 / 16,
+                                   1.0 / 12, 1.0 / 8, 1.0 / 4, 1.0 / 2, 1};
+  return type >= 0 && type <= k1ft_1ft ? factors[type] : 0;
+}
+
+void OdDbViewport::setCustomScale(double scale)
+{
+  if (!(scale > 0))
+    throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  m_viewHeight = m_height / scale;
+  m_standardScale = kCustomScale;
+}
+
+void OdDbViewport::setStandardScale(StandardScaleType type)
+{
+  if (type < kScaleToFit || type > k1ft_1ft)
+    throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  m_standardScale = OdInt16(type);
+  const double factor = standardScaleFactor(type);
+  if (factor > 0 && m_height > 0)
+    m_viewHeight = m_height / factor;
+}
+
+void OdDbViewport::setLocked() { assertWriteEnabled(); m_statusFlags |= 0x4000; }
+void OdDbViewport::setUnlocked() { assertWriteEnabled(); m_statusFlags &= ~0x4000; }
+
+OdResult OdDbViewport::setShadePlot(ShadePlotType type)
+{
+  if (type < kAsDisplayed || type > kRendered)
+    return eInvalidInput;
+  assertWriteEnabled();
+  m_shadePlot = OdInt16(type);
+  return eOk;
+}
+
+void OdDbViewport::setUcsPerViewport(bool perViewport) { assertWriteEnabled(); m_ucsPerViewport = perViewport; }
+void OdDbViewport::setNonRectClipEntityId(const OdDbObjectId& id) { assertWriteEnabled(); m_clipBoundary = id; }
+void OdDbViewport::setNonRectClipOn() { assertWriteEnabled(); m_statusFlags |= 0x10000; }
+void OdDbViewport::setNonRectClipOff() { assertWriteEnabled(); m_statusFlags &= ~0x10000; }
 void OdDbViewport::setOn() { assertWriteEnabled(); m_statusFlags &= ~0x20000; if (m_status <= 0) m_status = 1; }
 void OdDbViewport::setOff() { assertWriteEnabled(); m_statusFlags |= 0x20000; }
 void OdDbViewport::setViewCenter(const OdGePoint2d& p) { assertWriteEnabled(); m_viewCenter = p; }
@@ -90,6 +146,7 @@ OdResult OdDbViewport::dxfInFields(OdDbDxfFiler* pFiler)
     case 79: m_orthoType = pFiler->rdInt16(); break;
     case 146: m_elevation = pFiler->rdDouble(); break;
     case 170: m_shadePlot = pFiler->rdInt16(); break;
+    case 75: m_standardScale = pFiler->rdInt16(); break;
     case 61: m_gridMajor = pFiler->rdInt16(); break;
     default: return false;
     }
@@ -136,6 +193,7 @@ void OdDbViewport::dxfOutFields(OdDbDxfFiler* pFiler) const
   pFiler->wrInt16(79, m_orthoType);
   pFiler->wrDouble(146, m_elevation);
   pFiler->wrInt16(170, m_shadePlot);
+  pFiler->wrInt16(75, m_standardScale);
   if (pFiler->dwgVersion() >= OdDb::vAC21)
     pFiler->wrInt16(61, m_gridMajor);
 }
@@ -146,7 +204,7 @@ OdResult OdDbViewport::dwgInFields(OdDbDwgFiler* pFiler)
   rdAll(pFiler, m_center, m_width, m_height, m_viewCenter, m_snapBase, m_snapSpacing, m_gridSpacing, m_viewDirection,
         m_viewTarget, m_lensLength, m_frontClip, m_backClip, m_viewHeight, m_snapAngle, m_twist, m_status, m_number,
         m_circleSides, m_renderMode, m_ucsIcon, m_orthoType, m_shadePlot, m_gridMajor, m_statusFlags, m_ucsPerViewport,
-        m_elevation, m_ucsOrigin, m_ucsX, m_ucsY, m_styleSheet, m_frozenLayers, m_clipBoundary, m_ucsId, m_baseUcsId);
+        m_elevation, m_ucsOrigin, m_ucsX, m_ucsY, m_styleSheet, m_frozenLayers, m_clipBoundary, m_ucsId, m_baseUcsId, m_standardScale);
   return res;
 }
 
@@ -156,7 +214,7 @@ void OdDbViewport::dwgOutFields(OdDbDwgFiler* pFiler) const
   wrAll(pFiler, m_center, m_width, m_height, m_viewCenter, m_snapBase, m_snapSpacing, m_gridSpacing, m_viewDirection,
         m_viewTarget, m_lensLength, m_frontClip, m_backClip, m_viewHeight, m_snapAngle, m_twist, m_status, m_number,
         m_circleSides, m_renderMode, m_ucsIcon, m_orthoType, m_shadePlot, m_gridMajor, m_statusFlags, m_ucsPerViewport,
-        m_elevation, m_ucsOrigin, m_ucsX, m_ucsY, m_styleSheet, m_frozenLayers, m_clipBoundary, m_ucsId, m_baseUcsId);
+        m_elevation, m_ucsOrigin, m_ucsX, m_ucsY, m_styleSheet, m_frozenLayers, m_clipBoundary, m_ucsId, m_baseUcsId, m_standardScale);
 }
 
 OdResult OdDbViewport::subGetGeomExtents(OdGeExtents3d& extents) const

@@ -73,6 +73,9 @@ std::string canonicalOf(const OdString& path)
 
 // References nested deeper than this are not loaded.
 const size_t kMaxDepth = 64;
+
+// While one reference is loaded again, the only one of the host's own.
+OdDbObjectId s_onlyBlock;
 } // namespace
 
 void odDbLoadXrefs(OdDbDatabase* host)
@@ -93,6 +96,8 @@ void odDbLoadXrefs(OdDbDatabase* host)
     Pending here = pending.front();
     pending.pop_front();
     for (const OdDbObjectId& id : xrefBlocksOf(here.db, false)) {
+      if (here.db == host && !s_onlyBlock.isNull() && id != s_onlyBlock)
+        continue;
       OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(id.openObject(OdDb::kForRead).get());
       if (block.isNull() || block->xrefDatabase())
         continue;
@@ -284,6 +289,27 @@ OdResult OdDbXRefMan::unload(OdDbBlockTableRecord* block)
     return eInvalidInput;
   block->setXrefDatabase(nullptr, OdDbBlockTableRecord::kXrfUnresolved);
   return eOk;
+}
+
+OdResult OdDbXRefMan::load(OdDbBlockTableRecord* block)
+{
+  if (!block || !block->isFromExternalReference())
+    return eInvalidInput;
+  OdDbDatabase* host = block->database();
+  if (!host || !host->appServices())
+    return eNoDatabase;
+  block->setXrefDatabase(nullptr, OdDbBlockTableRecord::kXrfUnresolved);
+  // The host's other references stay as they are.
+  struct Only {
+    explicit Only(const OdDbObjectId& id) { s_onlyBlock = id; }
+    ~Only() { s_onlyBlock = OdDbObjectId(); }
+  } only(block->objectId());
+  odDbLoadXrefs(host);
+  switch (block->xrefStatus()) {
+  case OdDbBlockTableRecord::kXrfResolved: return eOk;
+  case OdDbBlockTableRecord::kXrfFileNotFound: return eFileNotFound;
+  default: return eInvalidInput;
+  }
 }
 
 OdDbObjectId OdDbXRefManExt::addNewXRefDefBlock(OdDbDatabase* pHostDb, const OdString& pathName,
