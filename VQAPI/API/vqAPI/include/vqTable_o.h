@@ -16,6 +16,10 @@ public:
   // A temporary one, of no drawing.
   vqTable_o(vqObject* parent, OdSmartPtr<OdDbTable> const& entity);
 
+  // The table's style as its API object; a style that is gone or is no
+  // record of the drawing (a temporary one) is refused.
+  int get_TableStyle(vqTableStyle** style) override;
+  int put_TableStyle(vqTableStyle* style) override;
   int GetNormal(vqMathVector** normal) override;
   int SetNormal(vqMathVector* normal) override;
   int GetText(long row, long column, QString* text) override;

@@ -3,6 +3,8 @@
 #include "vqMathVector_o.h"
 #include <OdDbDatabase.h>
 #include <OdDbTableStyle.h>
+#include "vqTableStyle_o.h"
+#include "vqDocument_o.h"
 #include <OdDbTextStyleTable.h>
 #include <OdDbTextStyleTableRecord.h>
 #include <OdGeContext.h>
@@ -87,6 +89,39 @@ template <class Change> int vqTable_o::changeTable(Change act)
       return false;
     if (t->database())
       t->recomputeTableBlock();
+    return true;
+  });
+}
+
+int vqTable_o::get_TableStyle(vqTableStyle** style)
+{
+  if (!style)
+    return 0;
+  *style = nullptr;
+  OdDbTablePtr t = table();
+  if (t.isNull() || t->tableStyle().isNull())
+    return 0;
+  OdDbObjectPtr record = OdDbTableStyle::cast(t->tableStyle().openObject().get());
+  if (record.isNull())
+    return 0;
+  vqObject* found = nullptr;
+  vqDocument_o::FindvqObjectByPtr<vqTableStyle_o>(record, &found);
+  *style = found ? static_cast<vqTableStyle_o*>(found) : new vqTableStyle_o(GetvqDoc(), record->objectId());
+  return 1;
+}
+
+int vqTable_o::put_TableStyle(vqTableStyle* style)
+{
+  if (!style)
+    return 0;
+  auto* object = dynamic_cast<vqTableStyle_o*>(style);
+  const OdDbObjectId id = object ? object->GetObjectId() : OdDbObjectId();
+  if (id.isNull() || id.isErased() || OdDbTableStyle::cast(id.openObject().get()).isNull())
+    return 0;
+  return changeTable([&](OdDbTable& t) {
+    if (id.database() != t.database())
+      return false;
+    t.setTableStyle(id);
     return true;
   });
 }

@@ -22,6 +22,8 @@
 #include <vqModel.h>
 #include <vqSketchManager.h>
 #include <vqTable.h>
+#include <vqTableStyle.h>
+#include <vqTableStyleManager.h>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cmath>
@@ -466,3 +468,41 @@ TEST_F(Tables, ACopyHasItsOwnBlock)
 }
 
 } // namespace
+
+TEST_F(Tables, TheTableStyleIsReadAndSetAsItsObject)
+{
+  vqTable* table = insert(3, 2);
+  ASSERT_NE(table, nullptr);
+  vqTableStyle* style = nullptr;
+  ASSERT_EQ(table->get_TableStyle(&style), 1);
+  ASSERT_NE(style, nullptr);
+  QString name;
+  ASSERT_EQ(style->get_Name(&name), 1);
+  EXPECT_EQ(name, QStringLiteral("Standard"));
+  vqTableStyle* again = nullptr;
+  ASSERT_EQ(table->get_TableStyle(&again), 1);
+  EXPECT_EQ(again, style) << "one object per style";
+
+  vqTableStyleManager* manager = nullptr;
+  ASSERT_EQ(document->GetTableStyleManager(&manager), 1);
+  vqTableStyle* sched = nullptr;
+  vqCreateObjectResult_e made{};
+  ASSERT_EQ(manager->CreateTableStyle(QStringLiteral("Sched"), &sched, &made), 1);
+  ASSERT_NE(sched, nullptr);
+  EXPECT_EQ(table->put_TableStyle(sched), 1);
+  OdDbTablePtr kit = OdDbTable::cast(tableId.openObject().get());
+  ASSERT_FALSE(kit.isNull());
+  vqTableStyle* now = nullptr;
+  ASSERT_EQ(table->get_TableStyle(&now), 1);
+  ASSERT_EQ(now->get_Name(&name), 1);
+  EXPECT_EQ(name, QStringLiteral("Sched"));
+  EXPECT_EQ(table->put_TableStyle(nullptr), 0);
+  EXPECT_EQ(table->get_TableStyle(nullptr), 0);
+  // A style a table uses is not removed.
+  bool removed = true;
+  manager->RemoveTableStyle(QStringLiteral("Sched"), &removed);
+  EXPECT_FALSE(removed);
+  ASSERT_EQ(table->get_TableStyle(&now), 1);
+  ASSERT_EQ(now->get_Name(&name), 1);
+  EXPECT_EQ(name, QStringLiteral("Sched"));
+}
