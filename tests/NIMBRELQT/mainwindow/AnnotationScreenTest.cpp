@@ -5,6 +5,7 @@
 #include "ShellFixture.h"
 #include <CJxView.h>
 #include <OdDbBlockTableRecord.h>
+#include <OdDbMline.h>
 #include <OdDbTable.h>
 #include <OdDbFcf.h>
 #include <QDir>
@@ -235,4 +236,47 @@ TEST_F(AnnotationsOnScreen, AFormattedTableShowsItsGridAndTexts)
   EXPECT_GT(side.first, side.second * 9 / 10);
   EXPECT_GT(pixelsInside(image, onScreen(d, 4, 10), onScreen(d, 10, 6), 0xFF0000), 20) << "the text in its cell";
   EXPECT_EQ(pixelsInside(image, onScreen(d, 10, 10), onScreen(d, 16, 6), 0xFF0000), 0) << "the empty cell";
+}
+
+// A red rich line of two elements four units apart from (4, 14) to (16, 14)
+// and on to (16, 8): both elements' lines show where the kit puts them,
+// and so do the caps across its two ends.
+TEST_F(AnnotationsOnScreen, ARichLineIsDrawnWhereItLies)
+{
+  CJxDocumentImpl* d = openEmpty();
+  ASSERT_NE(d, nullptr);
+  CJxDatabase* db = d->GetJxDatabase();
+  std::vector<OdGePoint3d> first, second;
+  {
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject(OdDb::kForWrite).get());
+    ASSERT_FALSE(space.isNull());
+    OdDbMlinePtr line = OdDbMline::createObject();
+    line->setDatabaseDefaults(db);
+    line->setColorIndex(1);
+    line->setScale(4);
+    line->appendSeg(OdGePoint3d(4, 14, 0));
+    line->appendSeg(OdGePoint3d(16, 14, 0));
+    line->appendSeg(OdGePoint3d(16, 8, 0));
+    space->appendOdDbEntity(line);
+    first = line->elementPoints(0);
+    second = line->elementPoints(1);
+  }
+  ASSERT_EQ(first.size(), 3u);
+  ASSERT_EQ(second.size(), 3u);
+  ASSERT_NEAR(first[0].distanceTo(second[0]), 4, 1e-9) << "the elements lie a scale apart";
+  const QImage image = screen(d, "annotation-richline.png");
+  auto shows = [&](const OdGePoint3d& p, const OdGePoint3d& q) {
+    // The segment without its ends, where lines meet.
+    const OdGePoint3d a = p + (q - p) * 0.1, b = p + (q - p) * 0.9;
+    const QPoint from = onScreen(d, a.x, a.y), to = onScreen(d, b.x, b.y);
+    const int length = std::max(std::abs(to.x() - from.x()), std::abs(to.y() - from.y()));
+    EXPECT_GT(length, 20);
+    EXPECT_GT(redPixelsAlong(image, from, to), length * 9 / 10)
+      << "(" << p.x << ", " << p.y << ") to (" << q.x << ", " << q.y << ")";
+  };
+  for (const std::vector<OdGePoint3d>* element : {&first, &second})
+    for (size_t i = 0; i + 1 < element->size(); ++i)
+      shows((*element)[i], (*element)[i + 1]);
+  shows(first.front(), second.front());
+  shows(first.back(), second.back());
 }
