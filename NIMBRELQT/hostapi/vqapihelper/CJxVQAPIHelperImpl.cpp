@@ -23,6 +23,7 @@
 #include <OdDbHostAppServices.h>
 #include <CJxShapeFile.h>
 #include <CJxAttributeSync.h>
+#include <OdAbstractViewPE.h>
 #include <OdResBuf.h>
 #include <QDir>
 #include <QFile>
@@ -178,11 +179,21 @@ void CJxVQAPIHelperImpl::FixEmptyLayouts(OdArray<OdDbObjectId> layouts, CJxDatab
 {
   if (!database)
     return;
+  // The validator exists before layouts get their plot settings.
+  if (OdDbHostAppServices* services = database->appServices())
+    services->plotSettingsValidator();
   for (const OdDbObjectId& id : layouts) {
     OdDbLayoutPtr layout = OdDbLayout::cast(id.openObject(OdDb::kForWrite).get());
     if (layout.isNull())
       continue;
-    CJxLayoutControl::FixEmptyLayout(CJxString(layout->getLayoutName()), database, false, nullptr);
+    const OdDbObjectId viewport =
+      CJxLayoutControl::FixEmptyLayout(CJxString(layout->getLayoutName()), database, false, nullptr);
+    if (viewport.isNull())
+      continue;
+    // The viewport it was given shows the whole model.
+    OdDbObjectPtr view = viewport.openObject(OdDb::kForWrite);
+    if (!view.isNull())
+      OdAbstractViewPE::zoomExtents(view.get(), nullptr, 1.02);
   }
 }
 

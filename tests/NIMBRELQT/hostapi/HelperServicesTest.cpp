@@ -6,7 +6,10 @@
 #include "CJxDocumentUIHook.h"
 #include <CJxQtColorPicker.h>
 #include <OdDbBlockTableRecord.h>
+#include <OdDbLayoutManager.h>
 #include <OdDbLine.h>
+#include <OdDbObjectIterator.h>
+#include <OdDbViewport.h>
 #include <OdResBuf.h>
 #include <QLineEdit>
 #include <cstdint>
@@ -178,4 +181,35 @@ TEST(HelperLayoutTabs, TheStatusBarFollowsTheDocument)
   QWidget plain;
   helper.SetVisibleOnStartup(&plain);
   helper.SetVisibleOnStartup(nullptr);
+}
+
+TEST(HelperLayouts, AnEmptySheetGetsAViewportShowingTheWholeModel)
+{
+  CJxDocumentImpl* doc = JxHostTest::NewDocument();
+  CJxDatabase* db = doc->GetJxDatabase();
+  {
+    OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject(OdDb::kForWrite).get());
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setStartPoint(OdGePoint3d(0, 0, 0));
+    line->setEndPoint(OdGePoint3d(100, 50, 0));
+    model->appendOdDbEntity(line);
+  }
+  OdDbObjectId layoutId, blockId;
+  ASSERT_EQ(odDbLayoutManager()->createLayout(OdString(L"Empty"), db, &layoutId, &blockId), eOk);
+  OdArray<OdDbObjectId> layouts;
+  layouts.push_back(layoutId);
+  layouts.push_back(OdDbObjectId());  // passed over
+  CJxVQAPIHelperImpl().FixEmptyLayouts(layouts, db);
+
+  OdDbBlockTableRecordPtr sheet = OdDbBlockTableRecord::cast(blockId.openObject().get());
+  ASSERT_FALSE(sheet.isNull());
+  OdDbViewportPtr viewport;
+  for (OdDbObjectIteratorPtr it = sheet->newIterator(); !it->done(); it->step())
+    if (OdDbViewportPtr v = OdDbViewport::cast(it->objectId().openObject().get()))
+      viewport = v;
+  ASSERT_FALSE(viewport.isNull()) << "the sheet was given a viewport";
+  EXPECT_NEAR(viewport->viewCenter().x, 50, 1e-6);
+  EXPECT_NEAR(viewport->viewCenter().y, 25, 1e-6);
+  const double fitted = std::max(50.0, 100.0 * viewport->height() / viewport->width()) * 1.02;
+  EXPECT_NEAR(viewport->viewHeight(), fitted, 1e-6) << "the model's extents with a margin of 1.02";
 }
