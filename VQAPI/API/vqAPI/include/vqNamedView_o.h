@@ -20,6 +20,12 @@ public:
   int Rename(QString const& name, vqCreateObjectResult_e* result) override;
   // The corners of the view's field around its target, as new points.
   int GetWindow(vqMathPoint** lowerLeft, vqMathPoint** upperRight) override;
+  // The view of the active viewport, fitted to the window of the two
+  // corners.
+  int SetWindow(vqMathPoint* first, vqMathPoint* second) override;
+  // The view's category.
+  int get_Class(QString* name) override;
+  int put_Class(QString const& name) override;
 };
 
 class vqModelNamedView_o : public vqDbObjectImpl<vqModelNamedView, vqModelNamedView_d, OdDbViewTableRecord>

@@ -5,14 +5,19 @@
 // views, turns the active viewport to the predefined directions, and makes
 // the backgrounds a named view can show, as objects of no drawing under
 // the document.
+#include <OdDbObjectId.h>
 #include <vqViewManager_d.h>
 
+class CJxDatabase;
 class vqDocument_o;
 
 class vqViewManager_o : public vqViewManager_d
 {
 public:
   explicit vqViewManager_o(vqDocument_o* document);
+  // The viewport the drawing is looked at through now: the active model
+  // viewport, or the active one of the current sheet.
+  static OdDbObjectId ActiveViewportId(CJxDatabase* db);
 
   int CreateSolidBackground(vqColor* color, vqSolidBackground** background) override;
   // Top, middle and bottom colour; with two colours the middle one is none.

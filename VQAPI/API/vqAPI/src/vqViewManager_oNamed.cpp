@@ -143,6 +143,9 @@ int removeView(vqDocument_o* doc, Api* view, bool* removed, bool paper)
 
 } // namespace
 
+OdDbObjectId vqViewManager_o::ActiveViewportId(CJxDatabase* db) { return activeViewportId(db); }
+
+
 int vqViewManager_o::IsSame(vqViewManager* other)
 {
   vqDocument_o* mine = dynamic_cast<vqDocument_o*>(getVqParent());

@@ -374,9 +374,17 @@ TEST_F(SheetRun, NamedViewsAreFoundAndRenamed)
                                                  "$4.GetName\n"
                                                  "$6 = $3.GetNamedView\n"
                                                  "$6.IsSame $4\n"
-                                                 "$1.SaveAs \"%1\" 8\n")
+                                                 "$1.SaveAs \"%1\" 8\n"
+                                                 "$10 = app.GetMathUtility\n"
+                                                 "$7 = $10.CreatePoint 10 20 0\n"
+                                                 "$8 = $10.CreatePoint 30 10 0\n"
+                                                 "$4.SetWindow $7 $8\n"
+                                                 "$9 = $4.GetWindow\n"
+                                                 "$9.GetPosition\n"
+                                                 "$4.put_Class \"Plans\"\n"
+                                                 "$4.get_Class\n")
                                     .arg(out));
-  ASSERT_EQ(lines.size(), 14) << lines.join(QLatin1Char('\n')).toStdString();
+  ASSERT_EQ(lines.size(), 22) << lines.join(QLatin1Char('\n')).toStdString();
   EXPECT_EQ(lines[2], QStringLiteral("GetModelNamedView 1 @84"));
   EXPECT_EQ(lines[3], QStringLiteral("GetSheetNamedView 0 null"));
   EXPECT_EQ(lines[4], QStringLiteral("GetNamedView 1 @83"));
@@ -387,6 +395,11 @@ TEST_F(SheetRun, NamedViewsAreFoundAndRenamed)
   EXPECT_EQ(lines[10], QStringLiteral("GetName 1 \"V2\""));
   EXPECT_EQ(lines[12], QStringLiteral("IsSame 1"));
   EXPECT_EQ(lines[13], QStringLiteral("SaveAs 1 0"));
+  // The window of the two corners, lower-left first, in the active view.
+  EXPECT_EQ(lines[17], QStringLiteral("SetWindow 1"));
+  EXPECT_EQ(lines[19], QStringLiteral("GetPosition 1 10 10 0"));
+  EXPECT_EQ(lines[20], QStringLiteral("put_Class 1"));
+  EXPECT_EQ(lines[21], QStringLiteral("get_Class 1 \"Plans\""));
   EXPECT_EQ(python(QStringLiteral("import ezdxf\n"
                                   "doc = ezdxf.readfile('%1')\n"
                                   "print([v.dxf.name for v in doc.views])\n")
