@@ -9,7 +9,7 @@
 #include <OdDbTextStyleTableRecord.h>
 #include <OdGeContext.h>
 #include <OdGeMatrix3d.h>
-#include <QFileInfo>
+#include <CJxReplacingWrite.h>
 #include <QSaveFile>
 
 vqTable_o::vqTable_o(vqObject* parent, OdDbObjectId const& id)
@@ -338,10 +338,6 @@ int vqTable_o::SaveAsCSVFile(QString const& fileName, bool* done)
   const long rows = long(OdInt32(t->numRows())), columns = long(OdInt32(t->numColumns()));
   if (rows < 1)
     return 0;
-  // Only a regular file is replaced; a link, a folder or a device is left.
-  const QFileInfo info(fileName);
-  if (info.isSymLink() || (info.exists() && !info.isFile()))
-    return 0;
   QString text;
   try {
     for (long r = 0; r < rows; ++r) {
@@ -358,11 +354,10 @@ int vqTable_o::SaveAsCSVFile(QString const& fileName, bool* done)
   }
   text += QLatin1String("\n\n");
   t.release();
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly))
-    return 0;
+  // Written aside and renamed; only a regular file is replaced, a link, a
+  // folder or a device is left.
   const QByteArray bytes = text.toUtf8();
-  if (file.write(bytes) != bytes.size() || !file.commit())
+  if (!JxExportFiles::writeReplacing(fileName, [&](QSaveFile& file) { return file.write(bytes) == bytes.size(); }))
     return 0;
   *done = true;
   return 1;
