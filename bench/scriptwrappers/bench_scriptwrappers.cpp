@@ -1,11 +1,12 @@
 // The script wrappers' rate over one kept-open loopback connection:
-// "GetFirstPoint" on a line and "InsertLine" on a sketch manager, against an
-// echo server on the same kind of event loop that sends the request's bytes
-// straight back. Both servers run on a thread of their own; the client is a
+// "GetFirstPoint" on a line, "InsertLine" on a sketch manager and a 100 x 20
+// table filled cell by cell with "SetText", against an echo server on the
+// same kind of event loop that sends the request's bytes straight back. Both servers run on a thread of their own; the client is a
 // plain blocking socket. The objects are client wrappers over the client
 // layer's recording test objects, put into a depot of the script's
 // connection by the server thread. Every reply is checked: the line's first
-// point, a new line's reference, the echo of the bytes sent.
+// point, a new line's reference, null for each cell, the echo of the bytes
+// sent.
 #include "JxBench.h"
 #include "JxSharedText.h"
 #include "jsApplicationLink.h"
@@ -152,6 +153,7 @@ QVariant makeObjects(jsCommand& command, vqObject*)
   jsResult reply(command, 1);
   reply.addReturn(recordingWrapper(vqLineType));
   reply.addReturn(recordingWrapper(vqSketchManagerType));
+  reply.addReturn(recordingWrapper(vqTableType));
   return reply;
 }
 
@@ -200,6 +202,10 @@ public:
 
 std::string g_getFirstPoint;
 std::string g_insertLine;
+// The 2,000 "SetText" requests of a 100 x 20 table, row by row.
+std::vector<std::string> g_setText;
+const int kTableRows = 100;
+const int kTableColumns = 20;
 Client* g_script = nullptr;
 Client* g_echo = nullptr;
 
@@ -230,6 +236,38 @@ void BM_InsertLine(benchmark::State& state)
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_InsertLine)->UseRealTime();
+
+// One iteration fills the whole table; the items are the cells.
+void BM_TableSetTextCellByCell(benchmark::State& state)
+{
+  for (auto _ : state) {
+    for (std::string const& request : g_setText) {
+      g_script->send(request);
+      const std::string reply = g_script->read(4);
+      if (reply != "null") {
+        JxBench::Fail(state, "BM_TableSetTextCellByCell: unexpected reply " + reply);
+        return;
+      }
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kTableRows * kTableColumns);
+}
+BENCHMARK(BM_TableSetTextCellByCell)->UseRealTime();
+
+void BM_LoopbackEchoOfTheSetTextBytes(benchmark::State& state)
+{
+  for (auto _ : state) {
+    for (std::string const& request : g_setText) {
+      g_echo->send(request);
+      if (g_echo->read(request.size()) != request) {
+        JxBench::Fail(state, "BM_LoopbackEchoOfTheSetTextBytes: the echo is not the request");
+        return;
+      }
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kTableRows * kTableColumns);
+}
+BENCHMARK(BM_LoopbackEchoOfTheSetTextBytes)->UseRealTime();
 
 void BM_LoopbackEchoOfTheGetFirstPointBytes(benchmark::State& state)
 {
@@ -296,14 +334,17 @@ int main(int argc, char** argv)
   std::string made;
   while (made.empty() || made.back() != ']')
     made += script.readSome();
-  const QRegularExpression ref(QStringLiteral("\"id\":([0-9]+),\"macroId\":[0-9]+,\"type\":\"(vqLine|vqSketchManager)\""));
+  const QRegularExpression ref(
+      QStringLiteral("\"id\":([0-9]+),\"macroId\":[0-9]+,\"type\":\"(vqLine|vqSketchManager|vqTable)\""));
   int line = 0;
   int sketch = 0;
+  int table = 0;
   for (auto it = ref.globalMatch(QString::fromStdString(made)); it.hasNext();) {
     const QRegularExpressionMatch r = it.next();
-    (r.captured(2) == QLatin1String("vqLine") ? line : sketch) = r.captured(1).toInt();
+    const QString kind = r.captured(2);
+    (kind == QLatin1String("vqLine") ? line : kind == QLatin1String("vqTable") ? table : sketch) = r.captured(1).toInt();
   }
-  if (!line || !sketch) {
+  if (!line || !sketch || !table) {
     fprintf(stderr, "benchMakeObjects answered %s\n", made.c_str());
     return 1;
   }
@@ -317,6 +358,15 @@ int main(int argc, char** argv)
                      .arg(sketch)
                      .arg(depotId)
                      .toStdString();
+  for (int row = 0; row < kTableRows; ++row)
+    for (int column = 0; column < kTableColumns; ++column)
+      g_setText.push_back(QStringLiteral("{\"functionName\":\"SetText\",\"owner\":{\"id\":%1,\"macroId\":%2,"
+                                         "\"type\":\"vqTable\"},\"args\":[%3,%4,\"cell %3 %4\"]}")
+                              .arg(table)
+                              .arg(depotId)
+                              .arg(row)
+                              .arg(column)
+                              .toStdString());
   Client echoClient(echoPort);
   g_script = &script;
   g_echo = &echoClient;

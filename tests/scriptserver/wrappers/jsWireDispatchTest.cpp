@@ -353,9 +353,9 @@ TEST_F(jsWireDispatchTest, EveryClassOfTheTableHasItsRows)
   } counts[] = {
       {vqApplicationType, 65}, {vqDocumentType, 42}, {vqLineType, 47},  {vqCircleType, 46},  {vqLayerType, 55},
       {vqLayerManagerType, 18}, {vqModelType, 18}, {vqColorType, 10}, {vqTransparencyType, 7},
-      // the shared entity rows so far
-      {vqAttributeDefinitionType, 39}, {vqBlockInstanceType, 37}, {vqToleranceType, 36}, {vqLeaderType, 32},
-      {vqRichLineType, 33}, {vqTableType, 35}, {vqHyperLinkType, 1}, {vqHatchType, 31}, {vqRegionType, 31},
+      // the shared entity rows and each class's own
+      {vqAttributeDefinitionType, 71}, {vqBlockInstanceType, 44}, {vqToleranceType, 50}, {vqLeaderType, 51},
+      {vqRichLineType, 47}, {vqTableType, 98}, {vqHyperLinkType, 11}, {vqHatchType, 38}, {vqRegionType, 35},
   };
   for (Count const& c : counts)
     EXPECT_EQ(jsWireRegistry::rowCount(c.type), c.rows) << c.type;

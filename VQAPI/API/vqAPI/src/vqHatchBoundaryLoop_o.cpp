@@ -181,7 +181,8 @@ int vqHatchBoundaryLoop_o::GetArcEdgeData(long index, double* centerX, double* c
   *radius = a->radius();
   *startAngle = a->startAng();
   *endAngle = a->endAng();
-  *counterclockwiseFlag = a->isClockWise();
+  // true for an arc that runs counter-clockwise, as the flag's name says
+  *counterclockwiseFlag = !a->isClockWise();
   return 1;
 }
 
@@ -203,8 +204,9 @@ int vqHatchBoundaryLoop_o::GetEllipseEdgeData(long index, double* centerX, doubl
   *ratio = a->majorRadius() != 0 ? a->minorRadius() / a->majorRadius() : 0.0;
   *startAngle = a->startAng();
   *endAngle = a->endAng();
-  // The minor axis turned clockwise from the major one runs the arc clockwise.
-  *counterclockwiseFlag = x.x * y.y - x.y * y.x < 0;
+  // The minor axis turned counter-clockwise from the major one runs the arc
+  // counter-clockwise, the sense the circular arc's flag has too.
+  *counterclockwiseFlag = x.x * y.y - x.y * y.x > 0;
   return 1;
 }
 

@@ -179,8 +179,9 @@ int vqPolyFaceMesh_o::AddFace(long corner1, long corner2, long corner3, long cor
     OdDbPolyFaceMesh* m = static_cast<OdDbPolyFaceMesh*>(e);
     const long n = m->numVertices();
     bool valid = corner1 != 0 && corner2 != 0 && corner3 != 0;
+    // a face keeps its corner numbers in 16 bits: one beyond them is refused, not cut
     for (long c : corners)
-      valid = valid && std::labs(c) <= n;
+      valid = valid && std::labs(c) <= n && std::labs(c) <= 32767;
     if (!valid) {
       *result = vqPolyFaceMeshEditResult_InvalidMeshVertexIndex;
       return true;

@@ -113,6 +113,9 @@ int vqPolygonMesh_o::GetNVertexCount(long* count) { return readShort(count, &OdD
 
 int vqPolygonMesh_o::put_MDensity(long density)
 {
+  // the mesh keeps a density in 16 bits: a value beyond them is refused, not cut
+  if (density < -32768 || density > 32767)
+    return 0;
   return changeMesh([&](OdDbPolygonMesh& m) {
     m.setMSurfaceDensity(OdInt16(density));
     return true;
@@ -121,6 +124,9 @@ int vqPolygonMesh_o::put_MDensity(long density)
 
 int vqPolygonMesh_o::put_NDensity(long density)
 {
+  // the mesh keeps a density in 16 bits: a value beyond them is refused, not cut
+  if (density < -32768 || density > 32767)
+    return 0;
   return changeMesh([&](OdDbPolygonMesh& m) {
     m.setNSurfaceDensity(OdInt16(density));
     return true;

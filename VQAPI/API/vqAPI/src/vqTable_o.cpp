@@ -460,7 +460,7 @@ int vqTable_o::SetCellType(long row, long column, vqTableCellType_e type)
 
 int vqTable_o::MergeCells(long minRow, long maxRow, long minColumn, long maxColumn)
 {
-  if (minRow < 0 || maxRow < 0 || minColumn < 0 || maxColumn < 0)
+  if (minRow < 0 || maxRow < 0 || minColumn < 0 || maxColumn < 0 || minRow > maxRow || minColumn > maxColumn)
     return 0;
   return changeTable([&](OdDbTable& t) {
     if (maxRow >= long(t.numRows()) || maxColumn >= long(t.numColumns()))
@@ -472,7 +472,7 @@ int vqTable_o::MergeCells(long minRow, long maxRow, long minColumn, long maxColu
 
 int vqTable_o::UnmergeCells(long minRow, long maxRow, long minColumn, long maxColumn)
 {
-  if (minRow < 0 || maxRow < 0 || minColumn < 0 || maxColumn < 0)
+  if (minRow < 0 || maxRow < 0 || minColumn < 0 || maxColumn < 0 || minRow > maxRow || minColumn > maxColumn)
     return 0;
   return changeTable([&](OdDbTable& t) {
     if (maxRow >= long(t.numRows()) || maxColumn >= long(t.numColumns()))

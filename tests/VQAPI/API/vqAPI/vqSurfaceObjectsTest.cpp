@@ -249,6 +249,9 @@ TEST_F(SurfaceObjects, PolygonMeshGridFitAndClosure)
   EXPECT_FALSE(nClosed);
   ASSERT_TRUE(m->put_NDensity(8));
   EXPECT_FALSE(m->put_NDensity(201));
+  // a density beyond 16 bits is refused whole, not cut to its low bits (8)
+  EXPECT_FALSE(m->put_NDensity(65536 + 8));
+  EXPECT_FALSE(m->put_MDensity(-65536 + 6));
   ASSERT_TRUE(m->get_NDensity(&density));
   EXPECT_EQ(density, 8);
 

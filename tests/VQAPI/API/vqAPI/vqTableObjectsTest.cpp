@@ -188,6 +188,27 @@ TEST_F(Tables, RowsAndColumnsMoveTheirCells)
   }
 }
 
+// A merge range is refused before the table is touched when a minimum passes
+// its maximum or an end lies outside; a good one merges and unmerges.
+TEST_F(Tables, MergeRangesAreCheckedFirst)
+{
+  vqTable* table = insert(4, 3, D, D, D);
+  struct Case {
+    long minRow, maxRow, minColumn, maxColumn;
+    int status;
+  } const cases[] = {{2, 1, 0, 1, 0}, {0, 1, 2, 1, 0}, {-1, 1, 0, 1, 0}, {0, 4, 0, 1, 0}, {0, 1, 0, 3, 0},
+                     {1, 2, 0, 1, 1}};
+  for (Case const& c : cases) {
+    EXPECT_EQ(table->MergeCells(c.minRow, c.maxRow, c.minColumn, c.maxColumn), c.status)
+        << c.minRow << " " << c.maxRow << " " << c.minColumn << " " << c.maxColumn;
+    EXPECT_EQ(kit()->isMergedCell(1, 0), c.status == 1) << c.minRow << " " << c.maxRow;
+  }
+  EXPECT_EQ(table->UnmergeCells(2, 1, 0, 1), 0);
+  EXPECT_TRUE(kit()->isMergedCell(1, 0));
+  EXPECT_EQ(table->UnmergeCells(1, 2, 0, 1), 1);
+  EXPECT_FALSE(kit()->isMergedCell(1, 0));
+}
+
 // Negative indices widen a cell type to a row, a column or the table.
 TEST_F(Tables, CellTypeScopes)
 {
