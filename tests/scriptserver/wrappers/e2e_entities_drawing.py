@@ -14,6 +14,8 @@ mesh, a 3 x 4 polygon mesh and a LINE with a hyperlink.
 without an error and hold what the script changed (exit code 0), and the
 CSV file the script wrote into the home folder must hold the table's texts.
 """
+import csv
+import io
 import os
 import struct
 import sys
@@ -120,11 +122,12 @@ def check(path, home):
     table = msp.query('ACAD_TABLE').first
     if table is None:
         faults.append('no table')
-    csv = os.path.join(home, 'table.csv')
     try:
-        with open(csv, encoding='utf-8') as f:
+        with open(os.path.join(home, 'table.csv'), encoding='utf-8') as f:
             rows = f.read()
-        if '"a"' not in rows or '"x,y"' not in rows:
+        cells = [cell for row in csv.reader(io.StringIO(rows), skipinitialspace=True) for cell in row]
+        # "x,y" holds the separator: it is quoted, and reads back whole
+        if 'a' not in cells or 'x,y' not in cells or '"x,y"' not in rows:
             faults.append('CSV: %r' % rows)
     except OSError as e:
         faults.append('CSV: %s' % e)
