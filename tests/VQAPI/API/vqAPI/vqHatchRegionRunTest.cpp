@@ -119,7 +119,8 @@ TEST_F(HatchRegionRun, BoundaryLoopsInBothForms)
     QStringLiteral("GetEdgeType 1 2"),
     QStringLiteral("GetEdgeType 0 0"),
     QStringLiteral("GetArcEdgeData 0 0 0 0 0 0 0"),
-    QStringLiteral("GetArcEdgeData 1 25 0 5 0 3.14159265359 0"),
+    // the flag tells a counter-clockwise edge: the half circle is one, the elliptical arc is not
+    QStringLiteral("GetArcEdgeData 1 25 0 5 0 3.14159265359 1"),
     QStringLiteral("GetLineEdgeData 1 20 0 30 0"),
     QStringLiteral("GetHatchBoundaryLoop 1 @73"),
     QStringLiteral("IsSame 1"),
@@ -127,7 +128,7 @@ TEST_F(HatchRegionRun, BoundaryLoopsInBothForms)
     QStringLiteral("GetObjectByHandle 1 71 @71"),
     QStringLiteral("GetHatchBoundaryLoop 1 @73"),
     QStringLiteral("get_IsPolyLine 1 0"),
-    QStringLiteral("GetEllipseEdgeData 1 50 0 1 0 0.25 3.14159265359 6.28318530718 1"),
+    QStringLiteral("GetEllipseEdgeData 1 50 0 1 0 0.25 3.14159265359 6.28318530718 0"),
     QStringLiteral("GetSplineEdgeData 1 3 0 0 [0 0 0 0 1 1 1 1] [46 0 48 -3 52 -3 54 0]"),
     QStringLiteral("GetSplineEdgeData 0 0 0 0 [] []"),
   };
