@@ -235,7 +235,7 @@ def main(argv):
            'GetDimensionScale', call(fit, 'GetDimensionScale'))
     arrows = call(ds1, 'GetDimensionStyleArrowsOptions')
     got = raw(arrows, 'SetStartArrow', ['vqDimensionArrowType_Dot'])
-    expect(got == error_text('vqDimensionStyleArrowsOptions', 'SetStartArrow', 1, 'CustomArrowBlockName', 'string'),
+    expect(got == error_text('vqDimensionStyleArrowsOptions', 'SetStartArrow', 1, 'CustomArrowBlockName', 'String'),
            'SetStartArrow [Dot]', got)
     lin_options = call(ds1, 'GetDimensionStyleLinearDimensionOptions')
     got = raw(lin_options, 'put_Format', ['vqDualDimensionFormat_Decimal'])
@@ -250,7 +250,7 @@ def main(argv):
     expect(isinstance(loaded, dict) and loaded.get('Result') == 'vqCreateObjectResult_Success' and
            loaded.get('LineStyle', {}).get('type') == 'vqLineStyle', 'LoadLineStyle', loaded)
     got = raw(lines, 'LoadLineStyle', ['DASHED2'])
-    expect(got == error_text('vqLineStyleManager', 'LoadLineStyle', 1, 'FileName', 'string'), 'LoadLineStyle of one', got)
+    expect(got == error_text('vqLineStyleManager', 'LoadLineStyle', 1, 'FileName', 'String'), 'LoadLineStyle of one', got)
     rich = need(call(doc, 'GetRichLineStyleManager'), '"GetRichLineStyleManager"')
     made = call(rich, 'CreateRichLineStyle', ['RL2'])
     expect(made.get('Result') == 'vqCreateObjectResult_Success', 'CreateRichLineStyle', made)
