@@ -306,7 +306,8 @@ void BM_CreatePointDistanceRelease(benchmark::State& state)
   }
   state.SetItemsProcessed(state.iterations() * 3);
 }
-BENCHMARK(BM_CreatePointDistanceRelease)->UseRealTime();
+// 3,334 iterations: 10,002 requests a run.
+BENCHMARK(BM_CreatePointDistanceRelease)->UseRealTime()->Iterations(3334);
 
 // The same three requests' bytes, echoed.
 void BM_LoopbackEchoOfTheMathBytes(benchmark::State& state)
@@ -324,7 +325,7 @@ void BM_LoopbackEchoOfTheMathBytes(benchmark::State& state)
   }
   state.SetItemsProcessed(state.iterations() * 3);
 }
-BENCHMARK(BM_LoopbackEchoOfTheMathBytes)->UseRealTime();
+BENCHMARK(BM_LoopbackEchoOfTheMathBytes)->UseRealTime()->Iterations(3334);
 
 } // namespace
 
