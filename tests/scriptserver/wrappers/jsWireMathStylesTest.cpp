@@ -280,6 +280,15 @@ TEST_F(jsWireMathStylesTest, RepliesOfOutsAndObjects)
   EXPECT_EQ(this->text(call(QStringLiteral("vqTextStyle"), textStyle, QStringLiteral("GetFontParameters"))),
             "{\"Bold\":false,\"Charset\":161,\"Italic\":true,\"PitchAndFamily\":0,\"Typeface\":\"\"}");
   vqTestLog::get().action = nullptr;
+
+  // an elliptical arc's end angle 0 reaches the module like any other
+  const int ellipse = put<vqObject>(vqMathEllipArcType);
+  calls().clear();
+  EXPECT_EQ(text(call(QStringLiteral("vqMathEllipArc"), ellipse, QStringLiteral("put_EndAngle"), QStringLiteral("[0]"))),
+            "null");
+  ASSERT_EQ(calls().size(), 1u);
+  EXPECT_EQ(calls()[0].name, "put_EndAngle");
+  EXPECT_EQ(calls()[0].args[0].real, 0.0);
 }
 
 } // namespace
