@@ -1,7 +1,9 @@
 // The script wrappers' rate over one kept-open loopback connection:
-// "GetFirstPoint" on a line, "InsertLine" on a sketch manager and a 100 x 20
-// table filled cell by cell with "SetText", against an echo server on the
-// same kind of event loop that sends the request's bytes straight back. Both servers run on a thread of their own; the client is a
+// "GetFirstPoint" on a line, "InsertLine" on a sketch manager, a 100 x 20
+// table filled cell by cell with "SetText", and a math utility's
+// "CreatePoint", "Distance" and the new point's "release" in turn, against
+// an echo server on the same kind of event loop that sends the request's
+// bytes straight back. Both servers run on a thread of their own; the client is a
 // plain blocking socket. The objects are client wrappers over the client
 // layer's recording test objects, put into a depot of the script's
 // connection by the server thread. Every reply is checked: the line's first
@@ -106,6 +108,15 @@ public:
     }
     return out;
   }
+  // The reply null.
+  bool readNull()
+  {
+    while (m_pending.size() < 4)
+      m_pending += readSome();
+    const bool null = m_pending.compare(0, 4, "null") == 0;
+    m_pending.erase(0, 4);
+    return null;
+  }
   // One reply: a JSON object read up to its closing brace (the replies here
   // hold no strings with braces); what follows it stays for the next.
   std::string readObject()
@@ -154,6 +165,7 @@ QVariant makeObjects(jsCommand& command, vqObject*)
   reply.addReturn(recordingWrapper(vqLineType));
   reply.addReturn(recordingWrapper(vqSketchManagerType));
   reply.addReturn(recordingWrapper(vqTableType));
+  reply.addReturn(recordingWrapper(vqMathUtilityType));
   return reply;
 }
 
@@ -206,6 +218,7 @@ std::string g_insertLine;
 std::vector<std::string> g_setText;
 const int kTableRows = 100;
 const int kTableColumns = 20;
+std::string g_mathUtility;
 Client* g_script = nullptr;
 Client* g_echo = nullptr;
 
@@ -282,6 +295,77 @@ void BM_LoopbackEchoOfTheGetFirstPointBytes(benchmark::State& state)
 }
 BENCHMARK(BM_LoopbackEchoOfTheGetFirstPointBytes)->UseRealTime();
 
+std::string g_createPoint;
+std::string g_mathOwner;
+
+// "release" of a point, whose id the reply of "CreatePoint" gave.
+std::string releaseOf(std::string const& id)
+{
+  return "{\"functionName\":\"release\",\"owner\":{\"id\":" + id + g_mathOwner + "\"type\":\"vqMathPoint\"},\"args\":[]}";
+}
+
+// "Distance" of the point from itself.
+std::string distanceOf(std::string const& point)
+{
+  return "{\"functionName\":\"Distance\",\"owner\":" + g_mathUtility + ",\"args\":[" + point + "," + point + "]}";
+}
+
+// The id of a reference {"id":N,...}, or the empty text.
+std::string idOf(std::string const& reference)
+{
+  const size_t at = reference.find("\"id\":");
+  if (at == std::string::npos)
+    return std::string();
+  const size_t from = at + 5;
+  return reference.substr(from, reference.find(',', from) - from);
+}
+
+// Three requests an iteration: a new point, its distance from itself, its release.
+void BM_CreatePointDistanceRelease(benchmark::State& state)
+{
+  for (auto _ : state) {
+    g_script->send(g_createPoint);
+    const std::string point = g_script->readObject();
+    const std::string id = idOf(point);
+    if (point.find("\"type\":\"vqMathPoint\"") == std::string::npos || id.empty()) {
+      JxBench::Fail(state, "BM_CreatePointDistanceRelease: CreatePoint answered " + point);
+      break;
+    }
+    g_script->send(distanceOf(point));
+    const std::string distance = g_script->readObject();
+    if (distance.find("\"Result\":") == std::string::npos) {
+      JxBench::Fail(state, "BM_CreatePointDistanceRelease: Distance answered " + distance);
+      break;
+    }
+    g_script->send(releaseOf(id));
+    if (!g_script->readNull()) {
+      JxBench::Fail(state, "BM_CreatePointDistanceRelease: release answered no null");
+      break;
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * 3);
+}
+// 3,334 iterations: 10,002 requests a run.
+BENCHMARK(BM_CreatePointDistanceRelease)->UseRealTime()->Iterations(3334);
+
+// The same three requests' bytes, echoed.
+void BM_LoopbackEchoOfTheMathBytes(benchmark::State& state)
+{
+  const std::string point = "{\"id\":12345,\"macroId\":1,\"type\":\"vqMathPoint\"}";
+  const std::string requests[] = {g_createPoint, distanceOf(point), releaseOf("12345")};
+  for (auto _ : state) {
+    for (std::string const& r : requests) {
+      g_echo->send(r);
+      if (g_echo->read(r.size()) != r) {
+        JxBench::Fail(state, "BM_LoopbackEchoOfTheMathBytes: the echo is not the request");
+        return;
+      }
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * 3);
+}
+BENCHMARK(BM_LoopbackEchoOfTheMathBytes)->UseRealTime()->Iterations(3334);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -335,16 +419,20 @@ int main(int argc, char** argv)
   while (made.empty() || made.back() != ']')
     made += script.readSome();
   const QRegularExpression ref(
-      QStringLiteral("\"id\":([0-9]+),\"macroId\":[0-9]+,\"type\":\"(vqLine|vqSketchManager|vqTable)\""));
+      QStringLiteral("\"id\":([0-9]+),\"macroId\":[0-9]+,\"type\":\"(vqLine|vqSketchManager|vqTable|vqMathUtility)\""));
   int line = 0;
   int sketch = 0;
   int table = 0;
+  int utility = 0;
   for (auto it = ref.globalMatch(QString::fromStdString(made)); it.hasNext();) {
     const QRegularExpressionMatch r = it.next();
-    const QString kind = r.captured(2);
-    (kind == QLatin1String("vqLine") ? line : kind == QLatin1String("vqTable") ? table : sketch) = r.captured(1).toInt();
+    const QString type = r.captured(2);
+    (type == QLatin1String("vqLine")            ? line
+     : type == QLatin1String("vqSketchManager") ? sketch
+     : type == QLatin1String("vqTable")         ? table
+                                                : utility) = r.captured(1).toInt();
   }
-  if (!line || !sketch || !table) {
+  if (!line || !sketch || !table || !utility) {
     fprintf(stderr, "benchMakeObjects answered %s\n", made.c_str());
     return 1;
   }
@@ -367,6 +455,12 @@ int main(int argc, char** argv)
                               .arg(row)
                               .arg(column)
                               .toStdString());
+  g_mathUtility = QStringLiteral("{\"id\":%1,\"macroId\":%2,\"type\":\"vqMathUtility\"}")
+                      .arg(utility)
+                      .arg(depotId)
+                      .toStdString();
+  g_mathOwner = QStringLiteral(",\"macroId\":%1,").arg(depotId).toStdString();
+  g_createPoint = "{\"functionName\":\"CreatePoint\",\"owner\":" + g_mathUtility + ",\"args\":[1,2.5,-3]}";
   Client echoClient(echoPort);
   g_script = &script;
   g_echo = &echoClient;

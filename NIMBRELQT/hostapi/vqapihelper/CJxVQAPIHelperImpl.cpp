@@ -131,6 +131,9 @@ bool CJxVQAPIHelperImpl::IsShapeFile(const CJxString& name)
   // A compiled shape file the shape reader takes, whatever the name's
   // suffix; a text file (shape source included) or a font of another kind
   // is none.
+  // only a regular file is opened: a FIFO or a device could hold the caller
+  if (!QFileInfo(name.toQString()).isFile())
+    return false;
   QFile head(name.toQString());
   if (!head.open(QIODevice::ReadOnly) || !head.read(20).startsWith("AutoCAD-86 shapes 1."))
     return false;

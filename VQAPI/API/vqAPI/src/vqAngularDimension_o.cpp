@@ -17,12 +17,14 @@ int vqAngularDimension_o::get_Type(vqAngularDimensionType_e* type)
 {
   if (!type)
     return 0;
-  *type = vqAngularDimensionType_2Line;
+  // written only when the kind is known: a failed call leaves it as it was
   OdSmartPtr<OdDbDimension> d = dimension();
   if (d.isNull())
     return 0;
-  if (d->isKindOf(TwoLine::desc()))
+  if (d->isKindOf(TwoLine::desc())) {
+    *type = vqAngularDimensionType_2Line;
     return 1;
+  }
   if (!d->isKindOf(ThreePoint::desc()))
     return 0;
   *type = vqAngularDimensionType_3Point;

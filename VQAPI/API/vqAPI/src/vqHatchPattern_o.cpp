@@ -67,6 +67,25 @@ bool isPatternFile(QFileInfo const& info)
   return OdHatchPatternManager::parsePatterns(text.toStdString(), patterns) && !patterns.empty();
 }
 
+// The kit names the predefined patterns with a leading "ACAD_"; only that
+// prefix goes, so that a name of the drawing's own comes back as stored.
+QString withoutKitPrefix(QString name)
+{
+  if (name.startsWith(QLatin1String("ACAD_")))
+    name.remove(0, 5);
+  return name;
+}
+
+// A pattern's name as scripts read it: without the kit's prefix and without
+// the "_eng" that ends the imperial forms of the ISO patterns.
+QString shownPatternName(QString const& stored)
+{
+  QString name = withoutKitPrefix(stored);
+  if (name.endsWith(QLatin1String("_eng")))
+    name.chop(4);
+  return name;
+}
+
 } // namespace
 
 vqHatchPattern_o::vqHatchPattern_o(vqHatch_o* parent)
@@ -157,10 +176,7 @@ int vqHatchPattern_o::GetHatchOrSolidData(QString* name, double* angle, double* 
   READ_HATCH(h)
   if (h->isGradient())
     return 0;
-  QString text = vqUtility::ConvertOdStringToQString(h->patternName());
-  text.remove(QStringLiteral("ACAD_"));
-  text.remove(QStringLiteral("_eng"));
-  *name = text;
+  *name = shownPatternName(vqUtility::ConvertOdStringToQString(h->patternName()));
   *angle = h->patternAngle();
   *scale = h->patternScale();
   *spacing = h->patternSpace();
@@ -393,7 +409,7 @@ QStringList vqHatchPattern_o::LoadCustomPatterns(OdDb::MeasurementValue measurem
       all.clear();
     }
     for (OdString const& n : all)
-      read.names << vqUtility::ConvertOdStringToQString(n).remove(QStringLiteral("ACAD_"));
+      read.names << withoutKitPrefix(vqUtility::ConvertOdStringToQString(n));
     names << read.names;
     known[key] = read;
   }

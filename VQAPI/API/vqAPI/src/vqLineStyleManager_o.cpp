@@ -2,6 +2,7 @@
 #include "vqLineStyle_o.h"
 #include "vqStyleTables.h"
 #include <OdDbLinetypeTableRecord.h>
+#include <QFileInfo>
 
 vqLineStyleManager_o::vqLineStyleManager_o(vqDocument_o* document)
 {
@@ -39,6 +40,11 @@ int vqLineStyleManager_o::LoadLineStyle(QString const& name, QString const& file
   if (!style)
     return 0;
   *style = nullptr;
+  // A name that is there but no regular file (a FIFO, a device, a folder) is
+  // refused before anything opens it; the drawing kit finds the others.
+  const QFileInfo given(fileName);
+  if (fileName.isEmpty() || (given.exists() && !given.isFile()))
+    return 0;
   vqDocument_o* doc = nullptr;
   CJxDatabase* db = vqStyleTables::databaseOf(this, doc);
   if (!db)

@@ -24,7 +24,8 @@ int vqShapeManager_o::Load(QString const& pathName)
     return 0;
   // The search's hint 2: a compiled shape file.
   const CJxString found = hub->FindFile(CJxString(pathName), false, nullptr, 2);
-  if (found.empty())
+  // a FIFO, a device or a folder is not opened: reading one could hold the program
+  if (found.empty() || !QFileInfo(found.toQString()).isFile())
     return 0;
   vqDocument_o* doc = nullptr;
   CJxDatabase* db = vqStyleTables::databaseOf(this, doc);

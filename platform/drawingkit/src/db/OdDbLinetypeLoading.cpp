@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include <sys/stat.h>
 
 namespace {
 
@@ -146,6 +147,11 @@ bool pattern(std::string const& line, Definition& d)
 // The definitions of the file that the name asks for ("*" all).
 OdResult definitions(std::string const& path, std::string const& wanted, std::vector<Definition>& found)
 {
+  // Only a regular file is opened: a FIFO or a device would hold the
+  // caller until someone writes to it.
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    return eFileNotFound;
   std::ifstream in(path, std::ios::binary);
   if (!in)
     return eFileNotFound;

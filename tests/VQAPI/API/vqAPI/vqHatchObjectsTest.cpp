@@ -223,4 +223,29 @@ TEST_F(HatchObjects, GradientNamesColoursAndShifts)
   EXPECT_EQ(int(style), 4) << "a name in small letters is none of the nine";
 }
 
+// The kit's prefix and the imperial ISO ending go; a name of the drawing's
+// own that holds them elsewhere comes back as stored.
+TEST_F(HatchObjects, PatternNamesLoseOnlyTheKitsPrefixAndEnding)
+{
+  vqHatchPattern* pattern = nullptr;
+  ASSERT_TRUE(hatch->GetHatchPattern(&pattern));
+  const struct
+  {
+    const char* stored;
+    const char* shown;
+  } cases[] = {
+      {"ACAD_ANSI31", "ANSI31"},         {"ACAD_ISO02W100_eng", "ISO02W100"}, {"MY_ACAD_X_eng2", "MY_ACAD_X_eng2"},
+      {"MY_ACAD_X", "MY_ACAD_X"},        {"X_eng_Y", "X_eng_Y"},             {"ACAD_", ""},
+  };
+  for (auto const& c : cases) {
+    kit->setPattern(OdDbHatch::kCustomDefined, OdString(QString::fromLatin1(c.stored).toStdWString().c_str()), 0, 1,
+                    OdHatchPattern());
+    QString name;
+    double angle = 0, scale = 0, spacing = 0;
+    vqHatchPatternType_e kind = vqHatchPatternType_e(0);
+    ASSERT_TRUE(pattern->GetHatchOrSolidData(&name, &angle, &scale, &kind, &spacing)) << c.stored;
+    EXPECT_EQ(name, QString::fromLatin1(c.shown)) << c.stored;
+  }
+}
+
 } // namespace

@@ -5,7 +5,9 @@
 // text), the names the styles refuse, the style properties' limits, the
 // current styles; what was saved, as ezdxf reads it (audit clean).
 #include "VqApiProbeRun.h"
+#include <QDir>
 #include <QFile>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -205,6 +207,48 @@ TEST_F(StyleRun, ManagersCreateLoadRenameAndActivate)
                            QStringLiteral("face Arial True"),
                            QStringLiteral("arch True")};
   EXPECT_EQ(read.join(QLatin1Char('\n')).toStdString(), wanted.join(QLatin1Char('\n')).toStdString());
+}
+
+// A FIFO, a folder or a missing file named where a file is read is refused
+// before anything opens it: the run ends, nothing is loaded or inserted.
+TEST_F(StyleRun, PathsThatNameNoRegularFileAreRefused)
+{
+  const QString dxf = drawing();
+  const QString fifo = run.filePath(QStringLiteral("pipe.lin"));
+  const QString pictureFifo = run.filePath(QStringLiteral("pipe.png"));
+  const QString drawingFifo = run.filePath(QStringLiteral("pipe.dxf"));
+  const QString shapeFifo = run.filePath(QStringLiteral("pipe.shx"));
+  for (QString const& f : {fifo, pictureFifo, drawingFifo, shapeFifo})
+    ASSERT_EQ(::mkfifo(QFile::encodeName(f).constData(), 0600), 0) << f.toStdString();
+  const QString folder = run.filePath(QStringLiteral("folder.lin"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QStringList lines = probe(
+    dxf, QStringLiteral("$1 = app.GetActiveDocument\n"
+                        "$2 = $1.GetLineStyleManager\n"
+                        "$2.LoadLineStyle \"DASHDOT2X\" \"%1\"\n"
+                        "$2.LoadLineStyle \"DASHDOT2X\" \"%2\"\n"
+                        "$3 = $1.GetShapeManager\n"
+                        "$3.Load \"%3\"\n"
+                        "$4 = $1.GetModel\n"
+                        "$5 = $4.GetSketchManager\n"
+                        "$5.InsertPicture \"%4\" 0 0 0 1 0\n"
+                        "$5.InsertExternalReference \"%5\" 0 0 0 1 0\n"
+                        "$5.InsertBlock \"%5\" 0 0 0 1 0\n"
+                        "$2.LoadLineStyle \"DASHDOT2X\" \"%6\"\n")
+             .arg(fifo, folder, shapeFifo, pictureFifo, drawingFifo, run.filePath(QStringLiteral("my.lin"))));
+  const QStringList expected{QStringLiteral("GetActiveDocument 1 @2"),
+                             QStringLiteral("GetLineStyleManager 1 @102"),
+                             QStringLiteral("LoadLineStyle 0 null 3"),
+                             QStringLiteral("LoadLineStyle 0 null 3"),
+                             QStringLiteral("GetShapeManager 1 @103"),
+                             QStringLiteral("Load 0"),
+                             QStringLiteral("GetModel 1 @3"),
+                             QStringLiteral("GetSketchManager 1 @12"),
+                             QStringLiteral("InsertPicture 0 null"),
+                             QStringLiteral("InsertExternalReference 0 null"),
+                             QStringLiteral("InsertBlock 0 null"),
+                             QStringLiteral("LoadLineStyle 1 @101 1")};
+  EXPECT_EQ(lines, expected);
 }
 
 } // namespace
