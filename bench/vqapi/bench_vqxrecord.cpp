@@ -178,7 +178,7 @@ int main(int argc, char** argv)
       ratios.push_back(a / k);
     }
     if (status == 0)
-      std::printf("%d items inserted and read: through the interface %.1f ms, on the kit's chain %.1f ms, ratio %.2f "
+      std::printf("%d items inserted and read: through the interface %.1f ms, on the kit's chain %.1f ms, ratio %.3g "
                   "(goal at most 10); %d items %.1f ms, %.2f times (goal at most 2.5); median of %d rounds\n",
                   items, median(api) * 1e3, median(kit) * 1e3, median(ratios), 2 * items, median(api2) * 1e3,
                   median(api2) / median(api), rounds);

@@ -195,6 +195,10 @@ public:
   OdDbDwgFiler* undoFiler();
   void disableUndoRecording(bool disable);
   bool isUndoRecordingDisabled() const;
+  // A number that grows whenever an object of the drawing is marked as
+  // changing (assertWriteEnabled), added, or changed by undo or redo: what
+  // was read of the drawing at one count still stands while it holds.
+  OdUInt64 changeCount() const;
   bool hasUndo() const;
   bool hasRedo() const;
   // Reverts the last step (raises eUndoOperationNotAvailable when there is

@@ -38,8 +38,15 @@ public:
   void dwgOut(OdDbDwgFiler* pFiler) const;
   void dwgIn(OdDbDwgFiler* pFiler);
   // As a result-buffer chain (points joined), and back.
-  OdResBufPtr toResBuf() const;
+  OdResBufPtr toResBuf() const { return toResBuf(0, size()); }
   void fromResBuf(const OdResBuf* rb, int tag = 0);
+  // The pairs from first up to last as a chain (a point begun before last
+  // takes its coordinates after it).
+  OdResBufPtr toResBuf(size_t first, size_t last) const;
+  // Appends the pairs from first up to last of another keeper.
+  void append(const OdDbDxfPairs& from, size_t first, size_t last);
+  // Puts the pairs of with in the place of those from first up to last.
+  void replace(size_t first, size_t last, const OdDbDxfPairs& with);
 
 private:
   std::vector<Item> m_items;

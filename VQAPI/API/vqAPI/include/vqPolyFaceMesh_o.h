@@ -10,6 +10,7 @@
 // appended only while the mesh has no face. Every change, a point moved
 // included, is refused on a locked layer and for an erased mesh.
 #include "vqEntityImpl.h"
+#include "vqSubEntityIndex.h"
 #include <OdDbPolyFaceMesh.h>
 #include <vqPolyFaceMesh_d.h>
 
@@ -34,4 +35,9 @@ public:
 
 private:
   OdDbPolyFaceMeshPtr mesh();
+  // The ids of the mesh's points and of its face records.
+  std::vector<OdDbObjectId> const& points(OdDbPolyFaceMesh const& mesh);
+  std::vector<OdDbObjectId> const& faces(OdDbPolyFaceMesh const& mesh);
+
+  vqSubEntityIndex m_points, m_faces;
 };

@@ -7,6 +7,7 @@
 // vertex moved included, is refused on a locked layer and for an erased
 // mesh; the common entity members are the entity layer's.
 #include "vqEntityImpl.h"
+#include "vqSubEntityIndex.h"
 #include <OdDbPolygonMesh.h>
 #include <vqPolygonMesh_d.h>
 
@@ -40,4 +41,9 @@ private:
   template <class Change>
   int changeMesh(Change&& apply);
   int readShort(long* out, OdInt16 (OdDbPolygonMesh::*get)() const);
+  // The index-th grid point for read (fitted points left out); null when
+  // there is none.
+  OdDbPolygonMeshVertexPtr gridPoint(OdDbPolygonMesh const& mesh, long index);
+
+  vqSubEntityIndex m_grid;
 };

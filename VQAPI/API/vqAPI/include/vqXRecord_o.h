@@ -2,9 +2,10 @@
 // vqXRecord_o: a record of application data in a dictionary (type id 99),
 // over a kit record. Its handle, erased flag, custom data and extension
 // dictionary are the drawing-object layer's. Its items are read and changed
-// by index and type: every call reads the record's data afresh, and a
-// change writes the whole data back, each item under its own group code.
-// A 1002 "{" up to its 1002 "}" is one nested item. An operation that does
+// by index and type, each item under its own group code: a record without
+// 1002 strings one item at a time on the kit's record, otherwise its data
+// read afresh and written back whole. A 1002 "{" up to its 1002 "}" is one
+// nested item. An operation that does
 // nothing (an index out of range, another type or marker class, more than
 // 127 bytes, a value too wide for its item) answers 0 and writes nothing.
 #include "vqDbObjectImpl.h"
@@ -65,9 +66,11 @@ private:
   // Reads the items, lets the change act and writes them back when it
   // answers 1.
   int changeItems(std::function<int(Items&)> const& act);
-  // The buffer of a plain item of the type; null for a bad index, a nested
-  // item or another type.
-  static OdResBuf* valueAt(Items const& items, long index, vqCustomDataType_e type);
+  // The item at the index for the reader; 0 for an index outside the items.
+  int readItem(long index, std::function<int(Item const&)> const& reader);
+  // Puts the buffer in the place of the item at the index, or before it
+  // when inserting (up to the count: appended); a null buffer removes it.
+  int writeItem(long index, bool inserting, OdResBufPtr const& rb);
   // Inserts a new item of the marker when the marker's class is the type
   // and the writer accepts the value.
   int insertItem(long index, long marker, vqCustomDataType_e type, std::function<bool(OdResBuf*)> const& write);

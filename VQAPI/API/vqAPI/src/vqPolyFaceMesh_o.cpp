@@ -41,6 +41,17 @@ OdSmartPtr<T> nthOf(const OdDbPolyFaceMesh& mesh, long index, OdDb::OpenMode mod
 
 } // namespace
 
+std::vector<OdDbObjectId> const& vqPolyFaceMesh_o::points(OdDbPolyFaceMesh const& mesh)
+{
+  return m_points.of(mesh, mesh.vertexIterator(),
+                     [](OdDbEntity const& e) { return e.isKindOf(OdDbPolyFaceMeshVertex::desc()); });
+}
+
+std::vector<OdDbObjectId> const& vqPolyFaceMesh_o::faces(OdDbPolyFaceMesh const& mesh)
+{
+  return m_faces.of(mesh, mesh.vertexIterator(), [](OdDbEntity const& e) { return e.isKindOf(OdDbFaceRecord::desc()); });
+}
+
 int vqPolyFaceMesh_o::GetVerticesCount(long* count)
 {
   if (!count)
@@ -79,9 +90,19 @@ int vqPolyFaceMesh_o::GetVertexCoordinate(long index, double* x, double* y, doub
   *success = false;
   try {
     OdDbPolyFaceMeshPtr m = mesh();
-    if (m.isNull() || index >= m->numVertices())
+    if (m.isNull())
       return 0;
-    OdDbPolyFaceMeshVertexPtr v = nthOf<OdDbPolyFaceMeshVertex>(*m, index, OdDb::kForRead);
+    OdDbPolyFaceMeshVertexPtr v;
+    if (m->database()) {
+      std::vector<OdDbObjectId> const& ids = points(*m);
+      if (index >= long(ids.size()))
+        return 0;
+      v = OdDbPolyFaceMeshVertex::cast(ids[size_t(index)].openObject().get());
+    } else {
+      if (index >= m->numVertices())
+        return 0;
+      v = nthOf<OdDbPolyFaceMeshVertex>(*m, index, OdDb::kForRead);
+    }
     if (!v.isNull()) {
       const OdGePoint3d at = v->position();
       *x = at.x;
@@ -128,9 +149,19 @@ int vqPolyFaceMesh_o::GetFace(long index, long* corner1, long* corner2, long* co
   *success = false;
   try {
     OdDbPolyFaceMeshPtr m = mesh();
-    if (m.isNull() || index >= m->numFaces())
+    if (m.isNull())
       return 0;
-    OdDbFaceRecordPtr f = nthOf<OdDbFaceRecord>(*m, index, OdDb::kForRead);
+    OdDbFaceRecordPtr f;
+    if (m->database()) {
+      std::vector<OdDbObjectId> const& ids = faces(*m);
+      if (index >= long(ids.size()))
+        return 0;
+      f = OdDbFaceRecord::cast(ids[size_t(index)].openObject().get());
+    } else {
+      if (index >= m->numFaces())
+        return 0;
+      f = nthOf<OdDbFaceRecord>(*m, index, OdDb::kForRead);
+    }
     if (!f.isNull()) {
       for (OdUInt16 i = 0; i < 4; ++i) {
         OdInt16 corner = 0;

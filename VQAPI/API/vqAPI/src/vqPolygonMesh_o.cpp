@@ -36,6 +36,19 @@ OdDbPolygonMeshVertexPtr gridVertex(const OdDbPolygonMesh& mesh, long index, OdD
 
 } // namespace
 
+OdDbPolygonMeshVertexPtr vqPolygonMesh_o::gridPoint(OdDbPolygonMesh const& mesh, long index)
+{
+  if (!mesh.database())
+    return gridVertex(mesh, index, OdDb::kForRead);
+  std::vector<OdDbObjectId> const& grid = m_grid.of(mesh, mesh.vertexIterator(), [](OdDbEntity const& e) {
+    const auto* v = dynamic_cast<const OdDbPolygonMeshVertex*>(&e);
+    return v && v->vertexType() != 2;
+  });
+  if (index < 0 || index >= long(grid.size()))
+    return OdDbPolygonMeshVertexPtr();
+  return OdDbPolygonMeshVertex::cast(grid[size_t(index)].openObject().get());
+}
+
 OdDbPolygonMeshPtr vqPolygonMesh_o::mesh()
 {
   if (IsKitObjectGone())
@@ -180,7 +193,7 @@ int vqPolygonMesh_o::GetVertexCoordinate(long index, double* x, double* y, doubl
     OdDbPolygonMeshPtr m = mesh();
     if (m.isNull())
       return 0;
-    OdDbPolygonMeshVertexPtr v = gridVertex(*m, index, OdDb::kForRead);
+    OdDbPolygonMeshVertexPtr v = gridPoint(*m, index);
     if (v.isNull())
       return 0;
     const OdGePoint3d at = v->position();

@@ -75,6 +75,15 @@ vqCustomDataType_e typeOf(vqXRecord_o::Item const& item)
   return vqUtility::GetDataType(item.buffers.front());
 }
 
+// The buffer of a plain item of the type; null for a nested item or
+// another type.
+OdResBuf* plainValue(vqXRecord_o::Item const& item, vqCustomDataType_e type)
+{
+  if (item.nested() || typeOf(item) != type)
+    return nullptr;
+  return item.buffers.front().get();
+}
+
 bool validIndex(vqXRecord_o::Items const& items, long index)
 {
   return index >= 0 && index < long(items.size());
@@ -121,14 +130,59 @@ int vqXRecord_o::changeItems(std::function<int(Items&)> const& act)
   }
 }
 
-OdResBuf* vqXRecord_o::valueAt(Items const& items, long index, vqCustomDataType_e type)
+int vqXRecord_o::readItem(long index, std::function<int(Item const&)> const& reader)
 {
-  if (!validIndex(items, index))
-    return nullptr;
-  Item const& item = items[size_t(index)];
-  if (item.nested() || typeOf(item) != type)
-    return nullptr;
-  return item.buffers.front().get();
+  try {
+    OdDbXrecordPtr record = getObjectPtr(false, false);
+    if (record.isNull())
+      return 0;
+    if (!record->hasControlStrings()) {
+      if (index < 0 || index >= record->itemCount())
+        return 0;
+      Item item;
+      item.buffers.push_back(record->itemAt(int(index)));
+      return reader(item);
+    }
+    Items items = itemsOf(record->rbChain());
+    return validIndex(items, index) ? reader(items[size_t(index)]) : 0;
+  } catch (const OdError&) {
+    return 0;
+  }
+}
+
+int vqXRecord_o::writeItem(long index, bool inserting, OdResBufPtr const& rb)
+{
+  try {
+    OdDbXrecordPtr current = getObjectPtr(false, false);
+    if (current.isNull())
+      return 0;
+    if (!current->hasControlStrings() && (rb.isNull() || rb->restype() != 1002)) {
+      const long count = current->itemCount();
+      if (index < 0 || index > count || (!inserting && index == count))
+        return 0;
+      current.release();
+      OdDbXrecordPtr record = getObjectPtr(true, false);
+      if (record.isNull())
+        return 0;
+      record->replaceItems(int(index), inserting ? 0 : 1, rb.get());
+      return 1;
+    }
+    current.release();
+  } catch (const OdError&) {
+    return 0;
+  }
+  return changeItems([&](Items& items) {
+    if (index < 0 || index > long(items.size()) || (!inserting && index == long(items.size())))
+      return 0;
+    if (!inserting)
+      items.erase(items.begin() + index);
+    if (!rb.isNull()) {
+      Item item;
+      item.buffers.push_back(rb);
+      items.insert(items.begin() + index, std::move(item));
+    }
+    return 1;
+  });
 }
 
 int vqXRecord_o::insertItem(long index, long marker, vqCustomDataType_e type,
@@ -138,40 +192,26 @@ int vqXRecord_o::insertItem(long index, long marker, vqCustomDataType_e type,
   rb->setRestype(int(marker));
   if (!write(rb.get()) || vqUtility::GetDataType(rb) != type)
     return 0;
-  return changeItems([&](Items& items) {
-    if (index < 0 || index > long(items.size()))
-      return 0;
-    Item item;
-    item.buffers.push_back(rb);
-    items.insert(items.begin() + index, std::move(item));
-    return 1;
-  });
+  return writeItem(index, true, rb);
 }
 
 int vqXRecord_o::setItem(long index, vqCustomDataType_e type, std::function<bool(OdResBuf*)> const& write)
 {
-  return changeItems([&](Items& items) {
-    OdResBuf* rb = valueAt(items, index, type);
-    if (!rb)
+  OdResBufPtr changed;
+  const int taken = readItem(index, [&](Item const& item) {
+    if (item.nested() || typeOf(item) != type)
       return 0;
     // The item keeps its group code; a value its type would not take is
     // refused.
-    OdResBufPtr changed = single(rb);
-    if (!write(changed.get()) || vqUtility::GetDataType(changed) != type)
-      return 0;
-    items[size_t(index)].buffers.front() = changed;
-    return 1;
+    changed = single(item.buffers.front().get());
+    return write(changed.get()) && vqUtility::GetDataType(changed) == type ? 1 : 0;
   });
+  return taken ? writeItem(index, false, changed) : 0;
 }
 
 int vqXRecord_o::Delete(long index)
 {
-  return changeItems([&](Items& items) {
-    if (!validIndex(items, index))
-      return 0;
-    items.erase(items.begin() + index);
-    return 1;
-  });
+  return writeItem(index, false, OdResBufPtr());
 }
 
 int vqXRecord_o::Empty()
@@ -184,6 +224,15 @@ int vqXRecord_o::GetDataCount(long* count)
   if (!count)
     return 0;
   *count = 0;
+  try {
+    OdDbXrecordPtr record = getObjectPtr(false, false);
+    if (record.isNull())
+      return 0;
+    if (!record->hasControlStrings())
+      return *count = record->itemCount(), 1;
+  } catch (const OdError&) {
+    return 0;
+  }
   return readItems([&](Items const& items) { return *count = long(items.size()), 1; });
 }
 
@@ -192,12 +241,7 @@ int vqXRecord_o::GetDataMarker(long index, long* marker)
   if (!marker)
     return 0;
   *marker = 0;
-  return readItems([&](Items const& items) {
-    if (!validIndex(items, index))
-      return 0;
-    *marker = items[size_t(index)].buffers.front()->restype();
-    return 1;
-  });
+  return readItem(index, [&](Item const& item) { return *marker = item.buffers.front()->restype(), 1; });
 }
 
 int vqXRecord_o::GetDataType(long index, vqCustomDataType_e* type)
@@ -205,12 +249,7 @@ int vqXRecord_o::GetDataType(long index, vqCustomDataType_e* type)
   if (!type)
     return 0;
   *type = vqCustomDataType_Unknown;
-  return readItems([&](Items const& items) {
-    if (!validIndex(items, index))
-      return 0;
-    *type = typeOf(items[size_t(index)]);
-    return 1;
-  });
+  return readItem(index, [&](Item const& item) { return *type = typeOf(item), 1; });
 }
 
 #define VQ_GET(Name, T, Type, Read)                                    \
@@ -219,8 +258,8 @@ int vqXRecord_o::GetDataType(long index, vqCustomDataType_e* type)
     if (!value)                                                        \
       return 0;                                                        \
     *value = T();                                                      \
-    return readItems([&](Items const& items) {                         \
-      OdResBuf* rb = valueAt(items, index, Type);                      \
+    return readItem(index, [&](Item const& item) {                     \
+      OdResBuf* rb = plainValue(item, Type);                           \
       if (!rb)                                                         \
         return 0;                                                      \
       *value = Read;                                                   \
@@ -241,8 +280,8 @@ int vqXRecord_o::GetByteData(long index, QList<unsigned char>* bytes)
 {
   if (!bytes)
     return 0;
-  return readItems([&](Items const& items) {
-    OdResBuf* rb = valueAt(items, index, vqCustomDataType_BinaryData);
+  return readItem(index, [&](Item const& item) {
+    OdResBuf* rb = plainValue(item, vqCustomDataType_BinaryData);
     if (!rb)
       return 0;
     for (OdUInt8 b : rb->getBinaryChunk())
@@ -257,8 +296,8 @@ int vqXRecord_o::GetPointData(long index, vqMathPoint** point)
     return 0;
   *point = nullptr;
   OdGePoint3d p(0, 0, 0);
-  const int found = readItems([&](Items const& items) {
-    OdResBuf* rb = valueAt(items, index, vqCustomDataType_Point);
+  const int found = readItem(index, [&](Item const& item) {
+    OdResBuf* rb = plainValue(item, vqCustomDataType_Point);
     if (!rb)
       return 0;
     p = rb->getPoint3d();

@@ -477,6 +477,7 @@ void OdDbDatabase::disableUndoRecording(bool disable)
   m_pImpl->m_undoDisabled = disable;
 }
 bool OdDbDatabase::isUndoRecordingDisabled() const { return m_pImpl->m_undoDisabled; }
+OdUInt64 OdDbDatabase::changeCount() const { return m_pImpl->m_changes; }
 bool OdDbDatabase::hasUndo() const { return m_pImpl->hasUndo(); }
 bool OdDbDatabase::hasRedo() const { return !m_pImpl->m_redo.empty(); }
 void OdDbDatabase::undo() { m_pImpl->undo(); }

@@ -154,6 +154,7 @@ OdDbStub* OdDbDatabaseImpl::stubFor(OdUInt64 handle, bool create)
 
 OdDbStub* OdDbDatabaseImpl::addObject(OdDbObject* obj, OdDbStub* owner, OdUInt64 handle, bool recordUndo)
 {
+  ++m_changes;
   if (obj->m_pStub)
     throw OdError(eAlreadyInDb);
   OdDbStub* s = nullptr;
@@ -193,6 +194,7 @@ OdDbStub* OdDbDatabaseImpl::attachObject(OdDbStub* s, OdDbObject* obj, OdDbStub*
 
 OdDbStub* OdDbDatabaseImpl::addObjectPending(OdDbObject* obj, OdDbStub* owner)
 {
+  ++m_changes;
   if (obj->m_pStub)
     throw OdError(eAlreadyInDb);
   OdDbStub* s = m_stubs.make();
@@ -622,6 +624,7 @@ void OdDbDatabaseImpl::redo()
 
 void OdDbDatabaseImpl::replay(std::vector<OdUInt8>& record, bool isRedo, OdUInt32 options)
 {
+  ++m_changes;
   struct Entry { OdUInt8 kind; OdUInt64 handle; size_t data; size_t length; };
   std::vector<Entry> entries;
   for (size_t pos = 0; pos + OdDbUndoFiler::kHeaderSize <= record.size();) {

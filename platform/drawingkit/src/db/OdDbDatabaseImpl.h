@@ -200,6 +200,8 @@ public:
   OdMemoryStreamPtr m_replayRecord;
   OdSmartPtr<OdDbUndoFiler> m_replayFiler;
   OdUInt32 m_serial = 1;
+  // Grows with every change of an object (see OdDbDatabase::changeCount).
+  OdUInt64 m_changes = 0;
   int m_blockDepth = 0;
   bool m_undoStarted = false;
   // The record being written began a step of its own (startUndoRecord).

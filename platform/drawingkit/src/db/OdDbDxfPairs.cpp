@@ -3,6 +3,7 @@
 #include "OdDbDwgFiler.h"
 #include "OdDbDxfText.h"
 #include "OdError.h"
+#include <algorithm>
 #include <cstring>
 
 void OdDbDxfPairs::append(int code, const char* text, size_t length, int tag)
@@ -12,6 +13,29 @@ void OdDbDxfPairs::append(int code, const char* text, size_t length, int tag)
   Item it{OdInt16(code), OdInt16(tag), OdUInt32(m_text.size()), OdUInt32(length)};
   m_text.append(text, length);
   m_items.push_back(it);
+}
+
+void OdDbDxfPairs::append(const OdDbDxfPairs& from, size_t first, size_t last)
+{
+  last = std::min(last, from.m_items.size());
+  for (size_t i = first; i < last; ++i)
+    append(from.m_items[i].code, from.textData(i), from.m_items[i].length, from.m_items[i].tag);
+}
+
+void OdDbDxfPairs::replace(size_t first, size_t last, const OdDbDxfPairs& with)
+{
+  last = std::min(last, m_items.size());
+  first = std::min(first, last);
+  if (first == m_items.size()) {
+    append(with, 0, with.size());
+    return;
+  }
+  OdDbDxfPairs joined;
+  joined.m_items.reserve(m_items.size() - (last - first) + with.size());
+  joined.append(*this, 0, first);
+  joined.append(with, 0, with.size());
+  joined.append(*this, last, m_items.size());
+  *this = std::move(joined);
 }
 
 bool OdDbDxfPairs::operator==(const OdDbDxfPairs& o) const
@@ -121,10 +145,11 @@ double numberOf(const OdDbDxfPairs& p, size_t i)
 
 } // namespace
 
-OdResBufPtr OdDbDxfPairs::toResBuf() const
+OdResBufPtr OdDbDxfPairs::toResBuf(size_t first, size_t last) const
 {
   OdResBufPtr head, tail;
-  for (size_t i = 0; i < m_items.size(); ++i) {
+  last = std::min(last, m_items.size());
+  for (size_t i = first; i < last; ++i) {
     const int code = m_items[i].code;
     OdResBufPtr rb = OdResBuf::newRb(code);
     if (odDxfIsPointCode(code)) {

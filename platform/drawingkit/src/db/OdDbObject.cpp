@@ -192,6 +192,7 @@ void OdDbObject::assertWriteEnabled(bool autoUndo, bool recordModified)
   if (!(m_flags & (OdDbObjectOpen::kWrite | OdDbObjectOpen::kUndoing)) && !OdDbDatabaseImpl::get(m_pStub->database)->m_loading)
     throw OdError(eNotOpenForWrite);
   OdDbDatabaseImpl* impl = OdDbDatabaseImpl::get(m_pStub->database);
+  ++impl->m_changes;
   if (impl->m_loading)
     return;
   if (m_flags & OdDbObjectOpen::kUndoing) {

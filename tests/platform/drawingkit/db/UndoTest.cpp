@@ -6,13 +6,16 @@
 // kit's own header records.
 #include "DbTestKit.h"
 #include <OdDbBlockTableRecord.h>
+#include <OdDbDictionary.h>
 #include <OdDbDwgFiler.h>
 #include <OdDbDwgStreamFiler.h>
 #include <OdDbLine.h>
 #include <OdDbObjectIterator.h>
 #include <OdError.h>
 #include <OdMemoryStream.h>
+#include <OdDbXrecord.h>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 namespace {
@@ -649,3 +652,105 @@ TEST_F(Undo, ReadingRecordsNothing)
 }
 
 } // namespace
+
+namespace {
+
+template <class F> OdResult codeOf(F f)
+{
+  try {
+    f();
+  } catch (const OdError& e) {
+    return e.code();
+  }
+  return eOk;
+}
+
+std::string itemsOf(const OdDbObjectId& id)
+{
+  OdDbXrecordPtr record = OdDbXrecord::cast(id.safeOpenObject().get());
+  std::string text;
+  for (int i = 0; i < record->itemCount(); ++i) {
+    OdResBufPtr rb = record->itemAt(i);
+    EXPECT_TRUE(rb->next().isNull());
+    text += "(" + std::to_string(rb->restype()) + " ";
+    switch (rb->kind()) {
+    case OdResBuf::kPoint: {
+      const OdGePoint3d p = rb->getPoint3d();
+      text += std::to_string(int(p.x)) + "," + std::to_string(int(p.y)) + "," + std::to_string(int(p.z));
+      break;
+    }
+    case OdResBuf::kDouble: text += std::to_string(rb->getDouble()).substr(0, 4); break;
+    case OdResBuf::kString: text += rb->getString().toUtf8(); break;
+    default: text += std::to_string(rb->getInt64()); break;
+    }
+    text += ")";
+  }
+  return text;
+}
+
+} // namespace
+
+// A record's items replaced one at a time keep the rest as it was, and each
+// step's undo takes back only what it replaced.
+TEST_F(Undo, RecordItemsAreReplacedInPlaceAndUndoneStepByStep)
+{
+  db->startUndoRecord();
+  OdDbXrecordPtr fresh = OdDbXrecord::createObject();
+  OdResBufPtr chain = OdResBuf::newRb(1, OdString(L"a"));
+  chain->setNext(OdResBuf::newRb(10, OdGePoint3d(1, 2, 3)))->setNext(OdResBuf::newRb(40, 1.5));
+  fresh->setFromRbChain(chain);
+  OdDbDictionaryPtr nod = OdDbDictionary::cast(db->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite).get());
+  const OdDbObjectId id = nod->setAt(L"ITEMS", fresh);
+  nod.release();
+  fresh.release();
+  EXPECT_EQ(itemsOf(id), "(1 a)(10 1,2,3)(40 1.50)");
+
+  auto step = [&](int at, int count, OdResBufPtr rb) {
+    db->startUndoRecord();
+    OdDbXrecordPtr record = OdDbXrecord::cast(id.safeOpenObject(OdDb::kForWrite).get());
+    record->replaceItems(at, count, rb.get());
+  };
+  OdResBufPtr flag = OdResBuf::newRb(70);
+  flag->setInt16(5);
+  step(3, 0, flag);
+  EXPECT_EQ(itemsOf(id), "(1 a)(10 1,2,3)(40 1.50)(70 5)");
+  step(1, 0, OdResBuf::newRb(1, OdString(L"b")));
+  EXPECT_EQ(itemsOf(id), "(1 a)(1 b)(10 1,2,3)(40 1.50)(70 5)");
+  step(2, 1, OdResBuf::newRb(40, 2.0));
+  EXPECT_EQ(itemsOf(id), "(1 a)(1 b)(40 2.00)(40 1.50)(70 5)");
+  step(0, 2, OdResBufPtr());
+  EXPECT_EQ(itemsOf(id), "(40 2.00)(40 1.50)(70 5)");
+  {
+    OdDbXrecordPtr record = OdDbXrecord::cast(id.safeOpenObject(OdDb::kForWrite).get());
+    EXPECT_FALSE(record->hasControlStrings());
+    EXPECT_EQ(codeOf([&] { record->replaceItems(4, 0, flag.get()); }), eInvalidIndex);
+    EXPECT_EQ(codeOf([&] { record->replaceItems(2, 2, nullptr); }), eInvalidIndex);
+    EXPECT_EQ(codeOf([&] { record->itemAt(3); }), eInvalidIndex);
+    OdResBufPtr xdata = OdResBuf::newRb(1000, OdString(L"no"));
+    EXPECT_EQ(codeOf([&] { record->replaceItems(0, 0, xdata.get()); }), eInvalidResBuf);
+  }
+  EXPECT_EQ(itemsOf(id), "(40 2.00)(40 1.50)(70 5)");
+
+  db->undo();
+  EXPECT_EQ(itemsOf(id), "(1 a)(1 b)(40 2.00)(40 1.50)(70 5)");
+  db->undo();
+  EXPECT_EQ(itemsOf(id), "(1 a)(1 b)(10 1,2,3)(40 1.50)(70 5)");
+  db->undo();
+  db->undo();
+  EXPECT_EQ(itemsOf(id), "(1 a)(10 1,2,3)(40 1.50)");
+  db->redo();
+  db->redo();
+  db->redo();
+  EXPECT_EQ(itemsOf(id), "(1 a)(1 b)(40 2.00)(40 1.50)(70 5)");
+
+  // What is appended is written out and read back with the rest.
+  db->startUndoRecord();
+  {
+    OdDbXrecordPtr record = OdDbXrecord::cast(id.safeOpenObject(OdDb::kForWrite).get());
+    record->replaceItems(record->itemCount(), 0, OdResBuf::newRb(1002, OdString(L"{")).get());
+    EXPECT_TRUE(record->hasControlStrings());
+  }
+  Kit::TempDir dir;
+  OdDbDatabasePtr back = Kit::roundTrip(db, dir.path("items.dxf"));
+  EXPECT_EQ(itemsOf(back->getOdDbObjectId(id.getHandle())), "(1 a)(1 b)(40 2.00)(40 1.50)(70 5)(1002 {)");
+}
