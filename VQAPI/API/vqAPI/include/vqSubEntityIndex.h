@@ -13,16 +13,16 @@ class vqSubEntityIndex
 {
 public:
   // The ids of the sub-entities the walk gives that keep answers true for
-  // (each opened for read), gathered again when the drawing changed since;
-  // the owner is in a drawing.
-  std::vector<OdDbObjectId> const& of(OdDbEntity const& owner, OdDbObjectIteratorPtr const& walk,
+  // (each opened for read), gathered again when the drawing changed since
+  // (only then is the walk made); the owner is in a drawing.
+  std::vector<OdDbObjectId> const& of(OdDbEntity const& owner, std::function<OdDbObjectIteratorPtr()> const& walker,
                                       std::function<bool(OdDbEntity const&)> const& keep)
   {
     const OdDbDatabase* db = owner.database();
     if (db && m_db == db && m_owner == owner.objectId() && m_stamp == db->changeCount())
       return m_ids;
     m_ids.clear();
-    for (; !walk->done(); walk->step()) {
+    for (OdDbObjectIteratorPtr walk = walker(); !walk->done(); walk->step()) {
       OdDbEntityPtr sub = walk->entity(OdDb::kForRead, false);
       if (!sub.isNull() && keep(*sub))
         m_ids.push_back(walk->objectId());

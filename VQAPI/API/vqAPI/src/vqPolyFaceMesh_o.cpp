@@ -43,13 +43,13 @@ OdSmartPtr<T> nthOf(const OdDbPolyFaceMesh& mesh, long index, OdDb::OpenMode mod
 
 std::vector<OdDbObjectId> const& vqPolyFaceMesh_o::points(OdDbPolyFaceMesh const& mesh)
 {
-  return m_points.of(mesh, mesh.vertexIterator(),
+  return m_points.of(mesh, [&mesh] { return mesh.vertexIterator(); },
                      [](OdDbEntity const& e) { return e.isKindOf(OdDbPolyFaceMeshVertex::desc()); });
 }
 
 std::vector<OdDbObjectId> const& vqPolyFaceMesh_o::faces(OdDbPolyFaceMesh const& mesh)
 {
-  return m_faces.of(mesh, mesh.vertexIterator(), [](OdDbEntity const& e) { return e.isKindOf(OdDbFaceRecord::desc()); });
+  return m_faces.of(mesh, [&mesh] { return mesh.vertexIterator(); }, [](OdDbEntity const& e) { return e.isKindOf(OdDbFaceRecord::desc()); });
 }
 
 int vqPolyFaceMesh_o::GetVerticesCount(long* count)

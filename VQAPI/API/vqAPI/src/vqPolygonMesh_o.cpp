@@ -40,7 +40,7 @@ OdDbPolygonMeshVertexPtr vqPolygonMesh_o::gridPoint(OdDbPolygonMesh const& mesh,
 {
   if (!mesh.database())
     return gridVertex(mesh, index, OdDb::kForRead);
-  std::vector<OdDbObjectId> const& grid = m_grid.of(mesh, mesh.vertexIterator(), [](OdDbEntity const& e) {
+  std::vector<OdDbObjectId> const& grid = m_grid.of(mesh, [&mesh] { return mesh.vertexIterator(); }, [](OdDbEntity const& e) {
     const auto* v = dynamic_cast<const OdDbPolygonMeshVertex*>(&e);
     return v && v->vertexType() != 2;
   });
