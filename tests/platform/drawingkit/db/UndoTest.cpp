@@ -754,3 +754,30 @@ TEST_F(Undo, RecordItemsAreReplacedInPlaceAndUndoneStepByStep)
   OdDbDatabasePtr back = Kit::roundTrip(db, dir.path("items.dxf"));
   EXPECT_EQ(itemsOf(back->getOdDbObjectId(id.getHandle())), "(1 a)(1 b)(40 2.00)(40 1.50)(70 5)(1002 {)");
 }
+
+// What was read of a drawing stands while its change count holds: opening for
+// read leaves it, every change, addition and undo moves it on.
+TEST_F(Undo, TheChangeCountMovesWithEveryChangeAndNotWithReads)
+{
+  db->startUndoRecord();
+  const OdDbObjectId line = addLine(OdGePoint3d(1, 0, 0));
+  OdUInt64 count = db->changeCount();
+  endOf(line);
+  modelSpaceCount();
+  EXPECT_EQ(db->changeCount(), count) << "reads";
+  db->startUndoRecord();
+  OdDbLine::cast(line.safeOpenObject(OdDb::kForWrite).get())->setEndPoint(OdGePoint3d(2, 0, 0));
+  EXPECT_GT(db->changeCount(), count) << "a change";
+  count = db->changeCount();
+  addLine(OdGePoint3d(3, 0, 0));
+  EXPECT_GT(db->changeCount(), count) << "an addition";
+  count = db->changeCount();
+  OdDbLine::cast(line.safeOpenObject(OdDb::kForWrite).get())->erase();
+  EXPECT_GT(db->changeCount(), count) << "an erasure";
+  count = db->changeCount();
+  db->undo();
+  EXPECT_GT(db->changeCount(), count) << "an undo";
+  count = db->changeCount();
+  db->redo();
+  EXPECT_GT(db->changeCount(), count) << "a redo";
+}
