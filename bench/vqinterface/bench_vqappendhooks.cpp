@@ -51,10 +51,13 @@ double pass(JxBenchApplication& bench, vqApplication_c* client, int lines, bool 
   if (!JxBench::Check(host != nullptr, what + ": no new drawing"))
     return -1;
   vqDocument_c* document = nullptr;
+  vqModel_c* model = nullptr;
   vqSketchManager_c* sketch = nullptr;
-  if (!JxBench::Check(client->GetActiveDocument(&document) == 1 && document &&
-                        document->GetSketchManager(&sketch) == 1 && sketch,
-                      what + ": no document or sketch manager wrapper")) {
+  const bool wrapped = client->GetActiveDocument(&document) == 1 && document && document->GetModel(&model) == 1 &&
+                       model && model->GetSketchManager(&sketch) == 1 && sketch;
+  delete model;
+  if (!JxBench::Check(wrapped, what + ": no document or sketch manager wrapper")) {
+    delete sketch;
     delete document;
     manager->CloseDocument(host);
     return -1;

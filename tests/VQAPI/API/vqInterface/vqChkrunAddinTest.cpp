@@ -56,7 +56,10 @@ protected:
     run->listAddin(QStringLiteral("chkrun.xml"), QStringLiteral(TS_CHKRUN_ADDIN), false, QStringLiteral("Chkrun"));
     run->env().insert(QStringLiteral("CHKRUN_SAVE"), saved);
     run->env().insert(QStringLiteral("CHKRUN_PNG"), png);
-    const QString script = QStringLiteral("(vqapiload \"%1\")\nCHKRUN\n_EXIT\n").arg(QStringLiteral(TS_CHKRUN_ADDIN));
+    run->env().insert(QStringLiteral("CHKRUN_TEMPLATE"), drawing);
+    // CHKSEL after the drawing's own selection has changed.
+    const QString script = QStringLiteral("(vqapiload \"%1\")\nCHKRUN\n(sssetfirst nil (ssget \"X\"))\nCHKSEL\n_EXIT\n")
+                             .arg(QStringLiteral(TS_CHKRUN_ADDIN));
     const JxTest::RunResult r = run->runScript(drawing, script, 240000);
     out = new QString(r.out + QStringLiteral("\n--- stderr\n") + r.err);
     ended = r.ended();
@@ -146,7 +149,7 @@ TEST_F(ChkrunAddinRun, CommandOptionsSketchInsertsAndEntityQueries)
 TEST_F(ChkrunAddinRun, EachSelectionManagerWrapperDeliversToItsOwnHook)
 {
   inOrder({QStringLiteral("SelectByWindow 1 true"), QStringLiteral("GetSelectedObject 1 type 22 wrapper 22"),
-           QStringLiteral("GetSelectedObject null 0 type 0")});
+           QStringLiteral("GetSelectedObject null 0 type 0"), QStringLiteral("done")});
   const QStringList hooks = lines->filter(QStringLiteral("selection hooks "));
   ASSERT_EQ(hooks.size(), 1);
   const QStringList counts = hooks[0].mid(16).split(QLatin1Char(' '));
@@ -166,7 +169,7 @@ TEST_F(ChkrunAddinRun, CoordinateSystemsViewsBackgroundsAndTiles)
 TEST_F(ChkrunAddinRun, AClosedDocumentsWrappersAnswerTwoAndWriteNothing)
 {
   inOrder({QStringLiteral("CloseDocument 1"), QStringLiteral("closed GetCommandOptionPoint3D 2 untouched"),
-           QStringLiteral("closed ExportToPng 2"), QStringLiteral("done")});
+           QStringLiteral("closed ExportToPng 2 false"), QStringLiteral("done")});
   EXPECT_FALSE(QFileInfo::exists(png));
 }
 

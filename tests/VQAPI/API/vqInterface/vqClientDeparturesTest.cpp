@@ -23,13 +23,23 @@ T* stale()
   return reinterpret_cast<T*>(static_cast<std::size_t>(0x40));
 }
 
+// How far a call got: refused by the wrapper or answered by the private part
+// (no interface call), answered by the interface object unseen by the
+// implementation, or seen by the implementation.
+enum Seen
+{
+  kNothing,
+  kInterface,
+  kImplementation,
+};
+
 struct Row
 {
   const char* name;
   std::function<int()> call;
   int status;
-  bool reached;                 // the implementation saw a call
-  std::function<void()> check;  // the caller's values afterwards
+  Seen seen;
+  std::function<void()> check; // the caller's values afterwards
 };
 
 class ClientDepartures : public vqClientTest
@@ -42,9 +52,11 @@ protected:
       vqTestLog::get().calls.clear();
       auRecordAPICall("mark");
       EXPECT_EQ(r.call(), r.status);
-      EXPECT_EQ(!vqTestLog::get().calls.empty(), r.reached);
-      if (!r.reached && r.status == 0)
-        EXPECT_EQ(vqNewestJournalEntry(), "mark") << "refused by the wrapper: no interface call";
+      EXPECT_EQ(!vqTestLog::get().calls.empty(), r.seen == kImplementation) << "the implementation's calls";
+      if (r.seen == kNothing)
+        EXPECT_EQ(vqNewestJournalEntry(), "mark") << "no interface call";
+      else
+        EXPECT_NE(vqNewestJournalEntry(), "mark") << "an interface call";
       if (r.check)
         r.check();
     }
@@ -89,23 +101,23 @@ TEST_F(ClientDepartures, DocumentCommandOptions)
   runRows({
     {"GetCommandOptionPoint3D, closed", [&] {
        return closed->GetCommandOptionPoint3D(vqCommandOptionPoint3d_GetLstXY, &x, &y, &z, &got);
-     }, 2, false, [&] {
+     }, 2, kNothing, [&] {
        EXPECT_EQ(x, 1.5);
        EXPECT_EQ(y, 2.5);
        EXPECT_EQ(z, 3.5);
        EXPECT_EQ(got, vqGetCommandOptionResult_e(9));
      }},
-    {"SetCommandOptionInt16, closed", [&] { return closed->SetCommandOptionInt16(option, 3, &set); }, 2, false,
+    {"SetCommandOptionInt16, closed", [&] { return closed->SetCommandOptionInt16(option, 3, &set); }, 2, kNothing,
      [&] { EXPECT_EQ(set, vqSetCommandOptionResult_e(9)); }},
     {"GetCommandOptionString, closed", [&] {
        return closed->GetCommandOptionString(vqCommandOptionString_e(1), &text, &got);
-     }, 2, false, [&] { EXPECT_EQ(vqTestQt(text), QString()) << "the empty text"; }},
-    {"GetBaseAngle, closed", [&] { return closed->GetBaseAngle(&angle, &clockwise); }, 2, false, [&] {
+     }, 2, kNothing, [&] { EXPECT_EQ(vqTestQt(text), QString()) << "the empty text"; }},
+    {"GetBaseAngle, closed", [&] { return closed->GetBaseAngle(&angle, &clockwise); }, 2, kNothing, [&] {
        EXPECT_EQ(angle, 9);
        EXPECT_TRUE(clockwise);
      }},
     {"GetCommandOptionInt16", [&] { return document->GetCommandOptionInt16(option, &value, &got); }, kTestStatus,
-     true, [&] {
+     kImplementation, [&] {
        const vqTestCall* call = vqTestLog::get().last(implementation, "GetCommandOptionInt16");
        ASSERT_NE(call, nullptr);
        EXPECT_EQ(call->args.at(0).integer, option);
@@ -114,14 +126,14 @@ TEST_F(ClientDepartures, DocumentCommandOptions)
      }},
     {"GetCommandOptionInt16, null pointers passed on", [&] {
        return document->GetCommandOptionInt16(option, nullptr, nullptr);
-     }, kTestStatus, true, [&] {
+     }, kTestStatus, kImplementation, [&] {
        const vqTestCall* call = vqTestLog::get().last(implementation, "GetCommandOptionInt16");
        ASSERT_NE(call, nullptr);
        EXPECT_EQ(call->args.at(1).address, nullptr);
      }},
     {"SetCommandOptionPoint3D", [&] {
        return document->SetCommandOptionPoint3D(vqCommandOptionPoint3d_GetLstXY, 1, 2, 3, &set);
-     }, kTestStatus, true, [&] {
+     }, kTestStatus, kImplementation, [&] {
        const vqTestCall* call = vqTestLog::get().last(implementation, "SetCommandOptionPoint3D");
        ASSERT_NE(call, nullptr);
        EXPECT_EQ(call->args.at(3).real, 3);
@@ -217,21 +229,21 @@ TEST_F(ClientDocumentEvents, RegistrationsTable)
   void* plain = reinterpret_cast<void*>(&heardPlain);
   runRows({
     {"an id no event bears (19)", [&] { return document->RegisterEvent(vqDocumentEvent_id_e(19), &data[2], plain); },
-     1, false, nullptr},
-    {"id 0", [&] { return document->RegisterEvent(vqDocumentEvent_id_e(0), &data[2], plain); }, 1, false, nullptr},
-    {"a null hook", [&] { return document->RegisterEvent(vqDocument_ModifyNotify_id, &data[0], nullptr); }, 0, false,
+     1, kNothing, nullptr},
+    {"id 0", [&] { return document->RegisterEvent(vqDocumentEvent_id_e(0), &data[2], plain); }, 1, kNothing, nullptr},
+    {"a null hook", [&] { return document->RegisterEvent(vqDocument_ModifyNotify_id, &data[0], nullptr); }, 0, kNothing,
      nullptr},
     {"a null typed hook", [&] { return document->RegisterHook<vqDocument_ModifyNotify_id>(&data[0], nullptr); }, 0,
-     false, nullptr},
+     kNothing, nullptr},
     {"a null hook, closed", [&] { return closed->RegisterEvent(vqDocument_ModifyNotify_id, &data[0], nullptr); }, 0,
-     false, nullptr},
+     kNothing, nullptr},
     {"a typed hook, closed", [&] { return closed->RegisterHook<vqDocument_ModifyNotify_id>(&data[0], &heardPlain); },
-     2, false, nullptr},
+     2, kNothing, nullptr},
     {"ModifyNotify, first", [&] { return document->RegisterHook<vqDocument_ModifyNotify_id>(&data[0], &heardPlain); },
-     1, false, nullptr},
+     1, kNothing, nullptr},
     {"ModifyNotify, second", [&] {
        return document->RegisterHook<vqDocument_ModifyNotify_id>(&data[1], &heardPlain);
-     }, 1, false, nullptr},
+     }, 1, kNothing, nullptr},
   });
   // Every event raised once: only the two ModifyNotify hooks run, second first.
   auto* events = static_cast<vqDocumentEvents*>(vqTestListenerOf(implementation));
@@ -301,74 +313,74 @@ TEST_F(ClientDepartures, SketchManagerInsertsAndEdits)
   runRows({
     {"InsertAngularDimension2Line, the second line null", [&] {
        return sketch->InsertAngularDimension2Line(line, nullptr, at, vqString(L""), &angular);
-     }, 0, false, [&] { EXPECT_EQ(angular, stale<vqAngularDimension_c>()) << "the caller's pointer as it was"; }},
+     }, 0, kNothing, [&] { EXPECT_EQ(angular, stale<vqAngularDimension_c>()) << "the caller's pointer as it was"; }},
     {"InsertAngularDimension2Line, the first line null", [&] {
        return sketch->InsertAngularDimension2Line(nullptr, line, at, vqString(L""), &angular);
-     }, 0, false, nullptr},
+     }, 0, kNothing, nullptr},
     {"InsertDiameterDimensionCircle, gone", [&] {
        return closed->InsertDiameterDimensionCircle(circle, at, vqString(L""), &diameter);
-     }, 2, false, [&] { EXPECT_EQ(diameter, nullptr); }},
+     }, 2, kNothing, [&] { EXPECT_EQ(diameter, nullptr); }},
     {"InsertLinearDimension", [&] {
        return sketch->InsertLinearDimension(at, at, at, vqString(L"<>"), &linear);
-     }, kTestStatus, true, [&] {
+     }, kTestStatus, kImplementation, [&] {
        ASSERT_NE(own(linear), nullptr);
        EXPECT_EQ(linear->getVqType(), vqRotatedDimensionType) << "a rotated dimension, 55";
      }},
     {"InsertExternalReference", [&] {
        return sketch->InsertExternalReference(vqString(L"x.dwg"), 0, 0, 0, 1, 0, &block);
-     }, kTestStatus, true, [&] {
+     }, kTestStatus, kImplementation, [&] {
        ASSERT_NE(own(block), nullptr);
        EXPECT_EQ(block->getVqType(), vqBlockInstanceType) << "a block instance, 7";
      }},
     {"AttachLinkToArea, a null link pointer", [&] {
        return sketch->AttachLinkToArea(0, 0, 0, 1, 1, 0, vqString(L"u"), vqString(L"d"), &area, nullptr);
-     }, 0, false, [&] { EXPECT_EQ(area, stale<vqPolyLine3D_c>()); }},
+     }, 0, kNothing, [&] { EXPECT_EQ(area, stale<vqPolyLine3D_c>()); }},
     {"AttachLinkToArea, a null area pointer", [&] {
        return sketch->AttachLinkToArea(0, 0, 0, 1, 1, 0, vqString(L"u"), vqString(L"d"), nullptr, &link);
-     }, 0, false, [&] { EXPECT_EQ(link, stale<vqHyperLink_c>()); }},
+     }, 0, kNothing, [&] { EXPECT_EQ(link, stale<vqHyperLink_c>()); }},
     {"InsertHatchByEntities []", [&] {
        return sketch->InsertHatchByEntities(none, vqString(L"SOLID"), 1, 0, &hatch);
-     }, 0, false, [&] { EXPECT_EQ(hatch, nullptr) << "null, not the stale pointer"; }},
+     }, 0, kNothing, [&] { EXPECT_EQ(hatch, nullptr) << "null, not the stale pointer"; }},
     {"InsertHatchByEntities, only null entries", [&] {
        return sketch->InsertHatchByEntities(nulls, vqString(L"SOLID"), 1, 0, &hatch);
-     }, kTestStatus, true, [&] {
+     }, kTestStatus, kImplementation, [&] {
        own(hatch);
        const vqTestCall* call = vqTestLog::get().last(implementation, "InsertHatchByEntities");
        ASSERT_NE(call, nullptr);
-       EXPECT_EQ(call->args.at(0).objects, (QList<vqObject*>{nullptr, nullptr}));
+       EXPECT_TRUE(call->args.at(0).objects.isEmpty()) << "the bridge hands on only the entries that are there";
      }},
-    {"MoveEntities []", [&] { return sketch->MoveEntities(1, 1, 0, none); }, 0, false, nullptr},
-    {"MoveEntities [], gone", [&] { return closed->MoveEntities(1, 1, 0, none); }, 2, false, nullptr},
-    {"TrimEntities, the second list empty", [&] { return sketch->TrimEntities(some, none, at); }, 0, false, nullptr},
+    {"MoveEntities []", [&] { return sketch->MoveEntities(1, 1, 0, none); }, 0, kNothing, nullptr},
+    {"MoveEntities [], gone", [&] { return closed->MoveEntities(1, 1, 0, none); }, 2, kNothing, nullptr},
+    {"TrimEntities, the second list empty", [&] { return sketch->TrimEntities(some, none, at); }, 0, kNothing, nullptr},
     {"AlignEntities3Point, the sixth point null", [&] {
        return sketch->AlignEntities3Point(point, point, point, point, point, nullptr, some);
-     }, 0, false, nullptr},
-    {"DetachReferenceImage, a null flag", [&] { return sketch->DetachReferenceImage(image, nullptr); }, 0, false,
+     }, 0, kNothing, nullptr},
+    {"DetachReferenceImage, a null flag", [&] { return sketch->DetachReferenceImage(image, nullptr); }, 0, kNothing,
      nullptr},
     {"DetachReferenceImage, a null flag, gone", [&] { return closed->DetachReferenceImage(image, nullptr); }, 0,
-     false, nullptr},
-    {"DetachReferenceImage, a null image", [&] { return sketch->DetachReferenceImage(nullptr, &flag); }, 0, false,
+     kNothing, nullptr},
+    {"DetachReferenceImage, a null image", [&] { return sketch->DetachReferenceImage(nullptr, &flag); }, 0, kNothing,
      nullptr},
     {"DetachExternalReference, a null flag, gone", [&] {
        return closed->DetachExternalReference(reference, nullptr);
-     }, 2, false, nullptr},
+     }, 2, kNothing, nullptr},
     {"DetachExternalReference, a null flag", [&] { return sketch->DetachExternalReference(reference, nullptr); },
-     kTestStatus, true, nullptr},
-    {"IsObjectErased, null", [&] { return sketch->IsObjectErased(nullptr, &flag); }, 0, false,
+     kTestStatus, kImplementation, nullptr},
+    {"IsObjectErased, null", [&] { return sketch->IsObjectErased(nullptr, &flag); }, 0, kNothing,
      [&] { EXPECT_TRUE(flag); }},
-    {"SetObjectErased, null", [&] { return sketch->SetObjectErased(nullptr, true); }, 0, false, nullptr},
-    {"GetObjectLayer, null", [&] { return sketch->GetObjectLayer(nullptr, &layer); }, 0, false,
+    {"SetObjectErased, null", [&] { return sketch->SetObjectErased(nullptr, true); }, 0, kNothing, nullptr},
+    {"GetObjectLayer, null", [&] { return sketch->GetObjectLayer(nullptr, &layer); }, 0, kNothing,
      [&] { EXPECT_EQ(vqTestQt(layer), "stale") << "nothing written"; }},
-    {"SetObjectLayer, null", [&] { return sketch->SetObjectLayer(nullptr, vqString(L"0")); }, 0, false, nullptr},
-    {"SetObjectLayer, null, gone", [&] { return closed->SetObjectLayer(nullptr, vqString(L"0")); }, 0, false,
+    {"SetObjectLayer, null", [&] { return sketch->SetObjectLayer(nullptr, vqString(L"0")); }, 0, kNothing, nullptr},
+    {"SetObjectLayer, null, gone", [&] { return closed->SetObjectLayer(nullptr, vqString(L"0")); }, 0, kNothing,
      nullptr},
-    {"IsObjectVisible, null", [&] { return sketch->IsObjectVisible(nullptr, &flag); }, 0, false, nullptr},
-    {"SetObjectVisible, null", [&] { return sketch->SetObjectVisible(nullptr, false); }, 0, false, nullptr},
-    {"IsObjectErased, a line", [&] { return sketch->IsObjectErased(line, &flag); }, kTestStatus, true, nullptr},
-    {"GetObjectLayer, a null text pointer", [&] { return sketch->GetObjectLayer(line, nullptr); }, kTestStatus, true,
+    {"IsObjectVisible, null", [&] { return sketch->IsObjectVisible(nullptr, &flag); }, 0, kNothing, nullptr},
+    {"SetObjectVisible, null", [&] { return sketch->SetObjectVisible(nullptr, false); }, 0, kNothing, nullptr},
+    {"IsObjectErased, a line", [&] { return sketch->IsObjectErased(line, &flag); }, kTestStatus, kImplementation, nullptr},
+    {"GetObjectLayer, a null text pointer", [&] { return sketch->GetObjectLayer(line, nullptr); }, kTestStatus, kImplementation,
      nullptr},
-    {"AddTemporaryEntity, null, gone", [&] { return closed->AddTemporaryEntity(nullptr); }, 2, false, nullptr},
-    {"AddTemporaryEntity, null", [&] { return sketch->AddTemporaryEntity(nullptr); }, 0, false, nullptr},
+    {"AddTemporaryEntity, null, gone", [&] { return closed->AddTemporaryEntity(nullptr); }, 2, kNothing, nullptr},
+    {"AddTemporaryEntity, null", [&] { return sketch->AddTemporaryEntity(nullptr); }, 0, kInterface, nullptr},
   });
 }
 
@@ -409,7 +421,7 @@ TEST_F(ClientDepartures, SketchManagerListsInAndOut)
   runRows({
     {"InsertAngularDimension3Point, four arrays in order", [&] {
        return sketch->InsertAngularDimension3Point(a, b, c, d, vqString(L""), &angular);
-     }, kTestStatus, true, [&] {
+     }, kTestStatus, kImplementation, [&] {
        own(angular);
        const vqTestCall* call = vqTestLog::get().last(implementation, "InsertAngularDimension3Point");
        ASSERT_NE(call, nullptr);
@@ -423,18 +435,18 @@ TEST_F(ClientDepartures, SketchManagerListsInAndOut)
     {"InsertRegion [] keeps the array", [&] {
        refill();
        return sketch->InsertRegion(none, &regions);
-     }, 0, false, [&] {
+     }, 0, kNothing, [&] {
        ASSERT_EQ(regions.getSize(), 2u);
        EXPECT_EQ(regions[0], earlier[0]);
      }},
     {"InsertRegion, gone, keeps the array", [&] {
        refill();
        return closed->InsertRegion(some, &regions);
-     }, 2, false, [&] { EXPECT_EQ(regions.getSize(), 2u); }},
+     }, 2, kNothing, [&] { EXPECT_EQ(regions.getSize(), 2u); }},
     {"InsertRegion replaces two wrappers by the three regions", [&] {
        refill();
        return sketch->InsertRegion(some, &regions);
-     }, kTestStatus, true, [&] {
+     }, kTestStatus, kImplementation, [&] {
        ownAll(regions);
        ASSERT_EQ(regions.getSize(), 3u) << "(region, null, region)";
        EXPECT_EQ(regions[0]->getVqType(), vqRegionType);
@@ -442,11 +454,11 @@ TEST_F(ClientDepartures, SketchManagerListsInAndOut)
        EXPECT_EQ(regions[2]->getVqType(), vqRegionType);
        earlierAnswer();
      }},
-    {"InsertRegion into no array", [&] { return sketch->InsertRegion(some, nullptr); }, kTestStatus, true, nullptr},
+    {"InsertRegion into no array", [&] { return sketch->InsertRegion(some, nullptr); }, kTestStatus, kImplementation, nullptr},
     {"GetEntities, no filter", [&] {
        refill();
        return sketch->GetEntities(nullptr, vqStringArray(), &types, &entities);
-     }, kTestStatus, true, [&] {
+     }, kTestStatus, kImplementation, [&] {
        ownAll(entities);
        const vqTestCall* call = vqTestLog::get().last(implementation, "GetEntities");
        ASSERT_NE(call, nullptr);
@@ -459,7 +471,7 @@ TEST_F(ClientDepartures, SketchManagerListsInAndOut)
     {"GetEntities, a filter", [&] {
        refill();
        return sketch->GetEntities(filter, vqStringArray(), &types, &entities);
-     }, kTestStatus, true, [&] {
+     }, kTestStatus, kImplementation, [&] {
        ownAll(entities);
        const vqTestCall* call = vqTestLog::get().last(implementation, "GetEntities");
        ASSERT_NE(call, nullptr);
@@ -468,14 +480,14 @@ TEST_F(ClientDepartures, SketchManagerListsInAndOut)
     {"GetEntities, no type array", [&] {
        refill();
        return sketch->GetEntities(nullptr, vqStringArray(), nullptr, &entities);
-     }, kTestStatus, true, [&] {
+     }, kTestStatus, kImplementation, [&] {
        ownAll(entities);
        EXPECT_EQ(entities.getSize(), 4u) << "the entities all the same";
      }},
     {"GetEntities, gone", [&] {
        refill();
        return closed->GetEntities(nullptr, vqStringArray(), &types, &entities);
-     }, 2, false, [&] {
+     }, 2, kNothing, [&] {
        EXPECT_EQ(types.getSize(), 0u) << "the numbers emptied";
        ASSERT_EQ(entities.getSize(), 2u) << "the objects as they were";
        EXPECT_EQ(entities[1], earlier[1]);
@@ -508,17 +520,17 @@ TEST_F(ClientDepartures, SelectionManager)
   runRows({
     {"GetSelectedObject, a null object pointer", [&] {
        return selection->GetSelectedObject(vqSelectionSetType_Current, 0, &type, nullptr);
-     }, 0, false, [&] { EXPECT_EQ(type, vqPointType) << "the type untouched"; }},
+     }, 0, kNothing, [&] { EXPECT_EQ(type, vqPointType) << "the type untouched"; }},
     {"GetSelectedObject, gone", [&] {
        return closed->GetSelectedObject(vqSelectionSetType_Current, 0, &type, &object);
-     }, 2, false, [&] {
+     }, 2, kNothing, [&] {
        EXPECT_EQ(object, nullptr) << "no stale pointer survives";
        EXPECT_EQ(type, vqPointType);
      }},
     {"GetSelectedObject", [&] {
        object = stale();
        return selection->GetSelectedObject(vqSelectionSetType_Previous, 3, &type, &object);
-     }, kTestStatus, true, [&] {
+     }, kTestStatus, kImplementation, [&] {
        ASSERT_NE(own(object), nullptr);
        EXPECT_EQ(object->getVqType(), vqTestLog::kMixedType) << "the object's own class";
        EXPECT_EQ(type, vqTestLog::kReportedType) << "the type the implementation wrote";
@@ -531,14 +543,14 @@ TEST_F(ClientDepartures, SelectionManager)
        types.add(5);
        objects.add(earlier);
        return closed->GetSelectedObjects(vqSelectionSetType_Current, &types, &objects);
-     }, 2, false, [&] {
+     }, 2, kNothing, [&] {
        EXPECT_EQ(types.getSize(), 0u);
        ASSERT_EQ(objects.getSize(), 1u);
        EXPECT_EQ(objects[0], earlier);
      }},
     {"GetSelectedObjects replaces the objects", [&] {
        return selection->GetSelectedObjects(vqSelectionSetType_Current, &types, &objects);
-     }, kTestStatus, true, [&] {
+     }, kTestStatus, kImplementation, [&] {
        ownAll(objects);
        EXPECT_EQ(objects.getSize(), 4u);
        long index = 0;
@@ -547,13 +559,13 @@ TEST_F(ClientDepartures, SelectionManager)
     {"GetPickPoints, gone", [&] {
        picks.add(1);
        return closed->GetPickPoints(vqSelectionSetType_Current, &picks);
-     }, 2, false, [&] { EXPECT_EQ(picks.getSize(), 0u); }},
+     }, 2, kNothing, [&] { EXPECT_EQ(picks.getSize(), 0u); }},
     {"SelectByWindow, the second point null", [&] { return selection->SelectByWindow(point, nullptr, true, &selected); },
-     0, false, nullptr},
-    {"SelectByPoint, null", [&] { return selection->SelectByPoint(nullptr, &selected); }, 0, false, nullptr},
-    {"GetSelectionFilter, gone", [&] { return closed->GetSelectionFilter(&filter); }, 2, false,
+     0, kNothing, nullptr},
+    {"SelectByPoint, null", [&] { return selection->SelectByPoint(nullptr, &selected); }, 0, kNothing, nullptr},
+    {"GetSelectionFilter, gone", [&] { return closed->GetSelectionFilter(&filter); }, 2, kNothing,
      [&] { EXPECT_EQ(filter, nullptr); }},
-    {"put_RemoveOptions, no known flags", [&] { return selection->put_RemoveOptions(0x7ff00); }, kTestStatus, true,
+    {"put_RemoveOptions, no known flags", [&] { return selection->put_RemoveOptions(0x7ff00); }, kTestStatus, kImplementation,
      [&] {
        const vqTestCall* call = vqTestLog::get().last(implementation, "put_RemoveOptions");
        ASSERT_NE(call, nullptr);
@@ -604,13 +616,13 @@ TEST_F(ClientDepartures, ModelSheetAndViewTile)
   vqViewport_c* viewport = stale<vqViewport_c>();
   vqDictionary_c* dictionary = stale<vqDictionary_c>();
   runRows({
-    {"GetActiveViewTile, null", [&] { return model->GetActiveViewTile(nullptr); }, 0, false, nullptr},
-    {"GetActiveViewport, null", [&] { return sheet->GetActiveViewport(nullptr); }, 0, false, nullptr},
+    {"GetActiveViewTile, null", [&] { return model->GetActiveViewTile(nullptr); }, 0, kNothing, nullptr},
+    {"GetActiveViewport, null", [&] { return sheet->GetActiveViewport(nullptr); }, 0, kNothing, nullptr},
     {"GetViewTiles into three colours", [&] {
        for (vqColor_c* c : colours)
          tiles.add(c);
        return model->GetViewTiles(&tiles);
-     }, kTestStatus, true, [&] {
+     }, kTestStatus, kImplementation, [&] {
        ownAll(tiles);
        ASSERT_EQ(tiles.getSize(), 3u) << "(tile, null, tile): only new tiles";
        EXPECT_EQ(tiles[0]->getVqType(), vqViewTileType);
@@ -624,36 +636,36 @@ TEST_F(ClientDepartures, ModelSheetAndViewTile)
        tiles.clear();
        tiles.add(colours[0]);
        return model->InsertViewTiles(vqViewTilesMode_e(0), vqViewTilesApplyTo_e(0), &tiles);
-     }, kTestStatus, true, [&] {
+     }, kTestStatus, kImplementation, [&] {
        ownAll(tiles);
        EXPECT_EQ(tiles.getSize(), 3u);
      }},
     {"GetViewports, gone", [&] {
        viewports.add(colours[1]);
        return closedSheet->GetViewports(&viewports);
-     }, 2, false, [&] {
+     }, 2, kNothing, [&] {
        ASSERT_EQ(viewports.getSize(), 1u);
        EXPECT_EQ(viewports[0], colours[1]);
      }},
     {"InsertRectangularViewport, no opposite corner", [&] {
        return sheet->InsertRectangularViewport(vqStandardViewports_e(0), true, point, nullptr, &viewport);
-     }, 0, false, [&] { EXPECT_EQ(viewport, stale<vqViewport_c>()); }},
-    {"InsertViewportByEntity, null", [&] { return sheet->InsertViewportByEntity(nullptr, &viewport); }, 0, false,
+     }, 0, kNothing, [&] { EXPECT_EQ(viewport, stale<vqViewport_c>()); }},
+    {"InsertViewportByEntity, null", [&] { return sheet->InsertViewportByEntity(nullptr, &viewport); }, 0, kNothing,
      [&] { EXPECT_EQ(viewport, stale<vqViewport_c>()); }},
     {"InsertViewportByEntity, null, gone", [&] { return closedSheet->InsertViewportByEntity(nullptr, &viewport); }, 0,
-     false, nullptr},
+     kNothing, nullptr},
     {"InsertViewportByEntity, an entity that went", [&] { return sheet->InsertViewportByEntity(goneLine, &viewport); },
-     0, false, [&] { EXPECT_EQ(viewport, nullptr) << "answered by the interface object"; }},
-    {"Join, null", [&] { return tile->Join(nullptr); }, 0, false, nullptr},
-    {"Join, null, gone", [&] { return closedTile->Join(nullptr); }, 0, false, nullptr},
-    {"Join, gone, with a tile", [&] { return closedTile->Join(tile); }, 2, false, nullptr},
-    {"Join, a tile that went", [&] { return tile->Join(goneTile); }, 0, false, nullptr},
-    {"GetCustomData, null, gone", [&] { return closedTile->GetCustomData(vqString(L"app"), nullptr); }, 0, false,
+     0, kInterface, [&] { EXPECT_EQ(viewport, nullptr) << "answered by the interface object"; }},
+    {"Join, null", [&] { return tile->Join(nullptr); }, 0, kNothing, nullptr},
+    {"Join, null, gone", [&] { return closedTile->Join(nullptr); }, 0, kNothing, nullptr},
+    {"Join, gone, with a tile", [&] { return closedTile->Join(tile); }, 2, kNothing, nullptr},
+    {"Join, a tile that went", [&] { return tile->Join(goneTile); }, 0, kInterface, nullptr},
+    {"GetCustomData, null, gone", [&] { return closedTile->GetCustomData(vqString(L"app"), nullptr); }, 0, kNothing,
      nullptr},
-    {"CreateExtensionDictionary, null", [&] { return tile->CreateExtensionDictionary(nullptr); }, 0, false, nullptr},
-    {"GetExtensionDictionary, gone", [&] { return closedTile->GetExtensionDictionary(&dictionary); }, 2, false,
+    {"CreateExtensionDictionary, null", [&] { return tile->CreateExtensionDictionary(nullptr); }, 0, kNothing, nullptr},
+    {"GetExtensionDictionary, gone", [&] { return closedTile->GetExtensionDictionary(&dictionary); }, 2, kNothing,
      [&] { EXPECT_EQ(dictionary, nullptr); }},
-    {"GetExtensionDictionary", [&] { return tile->GetExtensionDictionary(&dictionary); }, kTestStatus, true, [&] {
+    {"GetExtensionDictionary", [&] { return tile->GetExtensionDictionary(&dictionary); }, kTestStatus, kImplementation, [&] {
        ASSERT_NE(own(dictionary), nullptr);
        EXPECT_EQ(dictionary->getVqType(), vqDictionaryType);
      }},
@@ -688,62 +700,62 @@ TEST_F(ClientDepartures, NamedViewsViewManagerAndBackgrounds)
   bool removed = false;
   vqTestLog::get().writeValues = true;
   runRows({
-    {"GetWindow, the opposite corner null", [&] { return named->GetWindow(&first, nullptr); }, 0, false,
+    {"GetWindow, the opposite corner null", [&] { return named->GetWindow(&first, nullptr); }, 0, kNothing,
      [&] { EXPECT_EQ(first, stale<vqMathPoint_c>()) << "the other untouched"; }},
-    {"GetWindow, the first corner null", [&] { return named->GetWindow(nullptr, &opposite); }, 0, false,
+    {"GetWindow, the first corner null", [&] { return named->GetWindow(nullptr, &opposite); }, 0, kNothing,
      [&] { EXPECT_EQ(opposite, stale<vqMathPoint_c>()); }},
-    {"GetWindow, gone", [&] { return closedNamed->GetWindow(&first, &opposite); }, 2, false, [&] {
+    {"GetWindow, gone", [&] { return closedNamed->GetWindow(&first, &opposite); }, 2, kNothing, [&] {
        EXPECT_EQ(first, nullptr);
        EXPECT_EQ(opposite, nullptr);
      }},
-    {"GetWindow", [&] { return named->GetWindow(&first, &opposite); }, kTestStatus, true, [&] {
+    {"GetWindow", [&] { return named->GetWindow(&first, &opposite); }, kTestStatus, kImplementation, [&] {
        ASSERT_NE(own(first), nullptr);
        ASSERT_NE(own(opposite), nullptr);
        EXPECT_EQ(first->getVqType(), vqMathPointType);
        EXPECT_NE(first, opposite);
      }},
-    {"SetWindow, no opposite corner", [&] { return named->SetWindow(point, nullptr); }, 0, false, nullptr},
-    {"GetGradientBackground, null", [&] { return modelView->GetGradientBackground(nullptr); }, 0, false, nullptr},
-    {"SetSolidBackground, a background that went", [&] { return modelView->SetSolidBackground(goneSolid); }, 0, false,
+    {"SetWindow, no opposite corner", [&] { return named->SetWindow(point, nullptr); }, 0, kNothing, nullptr},
+    {"GetGradientBackground, null", [&] { return modelView->GetGradientBackground(nullptr); }, 0, kNothing, nullptr},
+    {"SetSolidBackground, a background that went", [&] { return modelView->SetSolidBackground(goneSolid); }, 0, kInterface,
      nullptr},
     {"CreateGradientBackground, no bottom colour", [&] {
        return views->CreateGradientBackground(colour, colour, nullptr, true, 0.5, &madeGradient);
-     }, 0, false, [&] { EXPECT_EQ(madeGradient, stale<vqGradientBackground_c>()); }},
+     }, 0, kNothing, [&] { EXPECT_EQ(madeGradient, stale<vqGradientBackground_c>()); }},
     {"CreateGradientBackground, no out-pointer", [&] {
        return views->CreateGradientBackground(colour, colour, colour, true, 0.5, nullptr);
-     }, 0, false, nullptr},
-    {"CreateSolidBackground, no colour", [&] { return views->CreateSolidBackground(nullptr, &madeSolid); }, 0, false,
+     }, 0, kNothing, nullptr},
+    {"CreateSolidBackground, no colour", [&] { return views->CreateSolidBackground(nullptr, &madeSolid); }, 0, kNothing,
      nullptr},
     {"CreateGradientBackground, gone", [&] {
        return closedViews->CreateGradientBackground(colour, colour, colour, true, 0.5, &madeGradient);
-     }, 2, false, [&] { EXPECT_EQ(madeGradient, nullptr); }},
-    {"RemoveModelNamedView, null", [&] { return views->RemoveModelNamedView(nullptr, &removed); }, 0, false, nullptr},
+     }, 2, kNothing, [&] { EXPECT_EQ(madeGradient, nullptr); }},
+    {"RemoveModelNamedView, null", [&] { return views->RemoveModelNamedView(nullptr, &removed); }, 0, kNothing, nullptr},
     {"SaveCurrentViewAsSheetView, no view pointer", [&] {
        return views->SaveCurrentViewAsSheetView(vqString(L"v"), vqString(L""), nullptr, &result);
-     }, 0, false, [&] { EXPECT_EQ(result, vqCreateObjectResult_e(9)); }},
+     }, 0, kNothing, [&] { EXPECT_EQ(result, vqCreateObjectResult_e(9)); }},
     {"SaveCurrentViewAsSheetView, no result pointer", [&] {
        return views->SaveCurrentViewAsSheetView(vqString(L"v"), vqString(L""), &sheetView, nullptr);
-     }, kTestStatus, true, [&] {
+     }, kTestStatus, kImplementation, [&] {
        ASSERT_NE(own(sheetView), nullptr);
        EXPECT_EQ(sheetView->getVqType(), vqSheetNamedViewType);
      }},
     {"GetModelNamedViewList replaces the names", [&] {
        names.add(vqString(L"old"));
        return views->GetModelNamedViewList(&names);
-     }, kTestStatus, true, [&] {
+     }, kTestStatus, kImplementation, [&] {
        ASSERT_EQ(names.getSize(), 2u);
        EXPECT_EQ(vqTestQt(names[0]), vqTestOutTexts(0).at(0));
      }},
-    {"GetSheetNamedViewList, no array", [&] { return views->GetSheetNamedViewList(nullptr); }, kTestStatus, true,
+    {"GetSheetNamedViewList, no array", [&] { return views->GetSheetNamedViewList(nullptr); }, kTestStatus, kImplementation,
      nullptr},
-    {"GetSheetNamedViewList, gone", [&] { return closedViews->GetSheetNamedViewList(&names); }, 2, false,
+    {"GetSheetNamedViewList, gone", [&] { return closedViews->GetSheetNamedViewList(&names); }, 2, kNothing,
      [&] { EXPECT_EQ(names.getSize(), 0u); }},
-    {"get_MiddleColor, null", [&] { return gradient->get_MiddleColor(nullptr); }, 0, false, nullptr},
-    {"put_MiddleColor, null", [&] { return gradient->put_MiddleColor(nullptr); }, 0, false, nullptr},
-    {"get_Color, null", [&] { return solid->get_Color(nullptr); }, 0, false, nullptr},
-    {"get_Color, gone", [&] { return closedSolid->get_Color(&read); }, 2, false, [&] { EXPECT_EQ(read, nullptr); }},
-    {"put_Color, a colour that went", [&] { return solid->put_Color(goneColour); }, 0, false, nullptr},
-    {"get_TopColor", [&] { return gradient->get_TopColor(&read); }, kTestStatus, true, [&] {
+    {"get_MiddleColor, null", [&] { return gradient->get_MiddleColor(nullptr); }, 0, kNothing, nullptr},
+    {"put_MiddleColor, null", [&] { return gradient->put_MiddleColor(nullptr); }, 0, kNothing, nullptr},
+    {"get_Color, null", [&] { return solid->get_Color(nullptr); }, 0, kNothing, nullptr},
+    {"get_Color, gone", [&] { return closedSolid->get_Color(&read); }, 2, kNothing, [&] { EXPECT_EQ(read, nullptr); }},
+    {"put_Color, a colour that went", [&] { return solid->put_Color(goneColour); }, 0, kInterface, nullptr},
+    {"get_TopColor", [&] { return gradient->get_TopColor(&read); }, kTestStatus, kImplementation, [&] {
        ASSERT_NE(own(read), nullptr);
        EXPECT_EQ(read->getVqType(), vqColorType);
      }},
@@ -770,22 +782,22 @@ TEST_F(ClientDepartures, CustomCoordinateSystems)
   const vqDoubleArray on = numbers({1, 2, 3});
   runRows({
     {"GetWorldCustomCoordinateSystem, null", [&] { return manager->GetWorldCustomCoordinateSystem(nullptr); }, 0,
-     false, nullptr},
+     kNothing, nullptr},
     {"GetNamedCustomCoordinateSystem, null", [&] {
        return manager->GetNamedCustomCoordinateSystem(vqString(L"A"), nullptr);
-     }, 0, false, nullptr},
-    {"GetActiveCustomCoordinateSystem, gone", [&] { return closed->GetActiveCustomCoordinateSystem(&got); }, 2, false,
+     }, 0, kNothing, nullptr},
+    {"GetActiveCustomCoordinateSystem, gone", [&] { return closed->GetActiveCustomCoordinateSystem(&got); }, 2, kNothing,
      [&] { EXPECT_EQ(got, nullptr); }},
     {"GetNamedCustomCoordinateSystemList, gone", [&] {
        names.add(vqString(L"old"));
        return closed->GetNamedCustomCoordinateSystemList(&names);
-     }, 2, false, [&] { EXPECT_EQ(names.getSize(), 0u); }},
-    {"ByEntity, null", [&] { return manager->AlignActiveCustomCoordinateSystemByEntity(nullptr, on); }, 0, false,
+     }, 2, kNothing, [&] { EXPECT_EQ(names.getSize(), 0u); }},
+    {"ByEntity, null", [&] { return manager->AlignActiveCustomCoordinateSystemByEntity(nullptr, on); }, 0, kNothing,
      nullptr},
-    {"ByEntity, null, gone", [&] { return closed->AlignActiveCustomCoordinateSystemByEntity(nullptr, on); }, 0, false,
+    {"ByEntity, null, gone", [&] { return closed->AlignActiveCustomCoordinateSystemByEntity(nullptr, on); }, 0, kNothing,
      nullptr},
     {"ByEntity, a line", [&] { return manager->AlignActiveCustomCoordinateSystemByEntity(line, on); }, kTestStatus,
-     true, [&] {
+     kImplementation, [&] {
        const vqTestCall* call = vqTestLog::get().last(implementation, "AlignActiveCustomCoordinateSystemByEntity");
        ASSERT_NE(call, nullptr);
        EXPECT_EQ(call->args.at(0).object, vqGetVqObjectIbyC(line)->getVqParent());
@@ -793,24 +805,24 @@ TEST_F(ClientDepartures, CustomCoordinateSystems)
        EXPECT_EQ(on.getSize(), 3u) << "the caller's array kept";
      }},
     {"ByEntity, a block instance", [&] { return manager->AlignActiveCustomCoordinateSystemByEntity(block, on); },
-     kTestStatus, true, nullptr},
+     kTestStatus, kImplementation, nullptr},
     {"ByEntity, a coordinate system", [&] { return manager->AlignActiveCustomCoordinateSystemByEntity(system, on); },
-     kTestStatus, true, nullptr},
+     kTestStatus, kImplementation, nullptr},
     {"XYPlane, the second point null", [&] {
        return manager->AlignActiveCustomCoordinateSystemXYPlane(point, nullptr, point);
-     }, 0, false, nullptr},
+     }, 0, kNothing, nullptr},
     {"XYPlane, a point that went", [&] {
        return manager->AlignActiveCustomCoordinateSystemXYPlane(point, gonePoint, point);
-     }, 0, false, nullptr},
+     }, 0, kInterface, nullptr},
     {"SaveActiveViewAs, no result pointer", [&] {
        got = nullptr;
        return manager->SaveActiveViewAs(vqString(L"V"), &got, nullptr);
-     }, kTestStatus, true, [&] {
+     }, kTestStatus, kImplementation, [&] {
        ASSERT_NE(own(got), nullptr);
        EXPECT_EQ(got->getVqType(), vqCustomCoordinateSystemType);
      }},
     {"GetExtensionDictionary of a system", [&] { return system->GetExtensionDictionary(&dictionary); }, kTestStatus,
-     true, [&] {
+     kImplementation, [&] {
        ASSERT_NE(own(dictionary), nullptr);
        EXPECT_EQ(dictionary->getVqType(), vqDictionaryType);
      }},

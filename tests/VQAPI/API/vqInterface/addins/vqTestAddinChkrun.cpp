@@ -7,8 +7,11 @@
 // view tiles and a document closed under its wrappers, and prints what each
 // call answered as one line starting with "chkrun: ".
 //
-// CHKRUN_SAVE names the file the drawing is saved as, CHKRUN_PNG the picture
-// a closed document's exporter is asked to write.
+// CHKRUN_SAVE names the file the drawing is saved as, CHKRUN_TEMPLATE the
+// template of the new document that is closed, CHKRUN_PNG the picture that
+// document's exporter is asked to write. A second command, CHKSEL, typed
+// after the script has changed the drawing's selection, tells how often each
+// selection hook ran and ends them.
 #include <vqInterfaceClient.h>
 
 #include <cstdio>
@@ -19,6 +22,7 @@ namespace {
 
 vqApplication_c* g_application = nullptr;
 vqCommand_c* g_command = nullptr;
+vqCommand_c* g_selectionCommand = nullptr;
 
 std::string narrow(vqString const& text)
 {
@@ -93,6 +97,8 @@ int g_selectionTag1 = 0;
 int g_selectionTag2 = 0;
 int g_selectionCalls1 = 0;
 int g_selectionCalls2 = 0;
+vqSelectionManager_c* g_selection1 = nullptr;
+vqSelectionManager_c* g_selection2 = nullptr;
 
 void onSelectionChanged(void* data)
 {
@@ -168,8 +174,8 @@ void sketchInserts(vqSketchManager_c* sketch)
   vqLine_c* line = nullptr;
   sketch->InsertLine(0, 200, 0, 50, 200, 0, &line);
   vqAngularDimension_c* angular = stale<vqAngularDimension_c>();
-  say("InsertAngularDimension2Line null " +
-      n(sketch->InsertAngularDimension2Line(line, nullptr, point(10, 210), vqString(L""), &angular)) +
+  const int refused = sketch->InsertAngularDimension2Line(line, nullptr, point(10, 210), vqString(L""), &angular);
+  say("InsertAngularDimension2Line null " + n(refused) +
       (angular == stale<vqAngularDimension_c>() ? " untouched" : " written"));
   delete line;
 
@@ -180,9 +186,8 @@ void sketchInserts(vqSketchManager_c* sketch)
   say("AttachLinkToArea null " + n(linked) + " entities " + n(entityCount(sketch) - before));
 
   vqHatch_c* hatch = stale<vqHatch_c>();
-  say("InsertHatchByEntities [] " +
-      n(sketch->InsertHatchByEntities(vqObjectPtrArray(), vqString(L"SOLID"), 1, 0, &hatch)) +
-      (hatch ? " written" : " null"));
+  const int hatched = sketch->InsertHatchByEntities(vqObjectPtrArray(), vqString(L"SOLID"), 1, 0, &hatch);
+  say("InsertHatchByEntities [] " + n(hatched) + (hatch ? " written" : " null"));
   say("MoveEntities [] " + n(sketch->MoveEntities(1, 1, 0, vqObjectPtrArray())));
 }
 
@@ -230,22 +235,35 @@ void selection(vqDocument_c* document, vqSketchManager_c* sketch)
     math->CreatePoint(520, 520, 0, &high);
   }
   bool selected = false;
-  say("SelectByWindow " + n(first->SelectByWindow(low, high, false, &selected)) + (selected ? " true" : " false"));
-  say("selection hooks " + n(g_selectionCalls1) + " " + n(g_selectionCalls2));
+  const int windowed = first->SelectByWindow(low, high, false, &selected);
+  say("SelectByWindow " + n(windowed) + (selected ? " true" : " false"));
+  // What a selection by the API selects is the previous set; the current one
+  // is the drawing's own (pickfirst), whose changes the hooks hear.
   vqObjectType_e type = vqObjectUndefinedType;
   vqObject* object = nullptr;
-  const int got = first->GetSelectedObject(vqSelectionSetType_Current, 0, &type, &object);
+  const int got = first->GetSelectedObject(vqSelectionSetType_Previous, 0, &type, &object);
   say("GetSelectedObject " + n(got) + " type " + n(long(type)) + " wrapper " +
       n(object ? long(object->getVqType()) : -1));
   delete object;
   type = vqObjectUndefinedType;
-  say("GetSelectedObject null " + n(first->GetSelectedObject(vqSelectionSetType_Current, 0, &type, nullptr)) +
-      " type " + n(long(type)));
+  const int refused = first->GetSelectedObject(vqSelectionSetType_Previous, 0, &type, nullptr);
+  say("GetSelectedObject null " + n(refused) + " type " + n(long(type)));
   delete low;
   delete high;
   delete math;
-  delete second;
-  delete first;
+  // The two wrappers keep their hooks until CHKSEL, after the script has
+  // changed the drawing's selection.
+  g_selection1 = first;
+  g_selection2 = second;
+}
+
+void onChksel(void*)
+{
+  say("selection hooks " + n(g_selectionCalls1) + " " + n(g_selectionCalls2));
+  delete g_selection1;
+  delete g_selection2;
+  g_selection1 = nullptr;
+  g_selection2 = nullptr;
 }
 
 void coordinateSystems(vqDocument_c* document)
@@ -277,8 +295,8 @@ void namedViews(vqDocument_c* document)
     view->GetNamedView(&named);
   if (named) {
     vqMathPoint_c* corner = stale<vqMathPoint_c>();
-    say("GetWindow null " + n(named->GetWindow(&corner, nullptr)) +
-        (corner == stale<vqMathPoint_c>() ? " untouched" : " written"));
+    const int refused = named->GetWindow(&corner, nullptr);
+    say("GetWindow null " + n(refused) + (corner == stale<vqMathPoint_c>() ? " untouched" : " written"));
   } else {
     say("no named view");
   }
@@ -287,8 +305,8 @@ void namedViews(vqDocument_c* document)
   g_application->GetColorByIndex(1, &top);
   g_application->GetColorByIndex(2, &middle);
   vqGradientBackground_c* background = stale<vqGradientBackground_c>();
-  say("CreateGradientBackground null " +
-      n(views->CreateGradientBackground(top, middle, nullptr, false, 0, &background)) +
+  const int refused = views->CreateGradientBackground(top, middle, nullptr, false, 0, &background);
+  say("CreateGradientBackground null " + n(refused) +
       (background == stale<vqGradientBackground_c>() ? " untouched" : " written"));
   delete top;
   delete middle;
@@ -319,7 +337,8 @@ void viewTiles(vqDocument_c* document)
   std::string answers;
   for (vqColor_c* colour : colours) {
     long index = -1;
-    answers += " " + n(colour ? colour->GetColorIndex(&index) : -1) + ":" + n(index);
+    const int answered = colour ? colour->GetColorIndex(&index) : -1;
+    answers += " " + n(answered) + ":" + n(index);
     delete colour;
   }
   say("colours" + answers);
@@ -333,7 +352,7 @@ void viewTiles(vqDocument_c* document)
 void closedDocument()
 {
   vqDocument_c* document = nullptr;
-  if (g_application->NewDocument(vqString(L""), &document) != 1 || !document) {
+  if (g_application->NewDocument(widen(std::getenv("CHKRUN_TEMPLATE")), &document) != 1 || !document) {
     say("no new document");
     return;
   }
@@ -348,7 +367,8 @@ void closedDocument()
   say("closed GetCommandOptionPoint3D " + n(got) +
       (x == 1.5 && y == 2.5 && z == 3.5 && result == vqGetCommandOptionResult_e(7) ? " untouched" : " written"));
   bool exported = false;
-  say("closed ExportToPng " + n(exporter ? exporter->ExportToPng(widen(std::getenv("CHKRUN_PNG")), &exported) : -1));
+  const int answered = exporter ? exporter->ExportToPng(widen(std::getenv("CHKRUN_PNG")), &exported) : -1;
+  say("closed ExportToPng " + n(answered) + (exported ? " true" : " false"));
   delete exporter;
   delete document;
 }
@@ -356,13 +376,16 @@ void closedDocument()
 void onChkrun(void*)
 {
   vqDocument_c* document = nullptr;
+  vqModel_c* model = nullptr;
   vqSketchManager_c* sketch = nullptr;
-  if (g_application->GetActiveDocument(&document) != 1 || !document || document->GetSketchManager(&sketch) != 1 ||
-      !sketch) {
+  if (g_application->GetActiveDocument(&document) != 1 || !document || document->GetModel(&model) != 1 || !model ||
+      model->GetSketchManager(&sketch) != 1 || !sketch) {
     say("no active document");
+    delete model;
     delete document;
     return;
   }
+  delete model;
   documentEvents(document, sketch);
   saveEvents(document);
   commandOptions(document);
@@ -389,11 +412,18 @@ extern "C" __attribute__((visibility("default"))) bool connectToVellmark(bool, v
   say("CreateCommand " + n(made));
   if (g_command)
     g_command->RegisterHook<vqCommand_ExecuteNotify_id>(nullptr, &onChkrun);
+  g_application->CreateCommand(vqString(L"3C0D6E1A-8B24-4F57-A9D2-6E4B1C7F0A35"), vqString(L"CHKSEL"), &error,
+                               &g_selectionCommand);
+  if (g_selectionCommand)
+    g_selectionCommand->RegisterHook<vqCommand_ExecuteNotify_id>(nullptr, &onChksel);
   return true;
 }
 
 extern "C" __attribute__((visibility("default"))) bool disconnectFromVellmark()
 {
+  delete g_selection1;
+  delete g_selection2;
+  delete g_selectionCommand;
   delete g_command;
   g_command = nullptr;
   delete g_application;
