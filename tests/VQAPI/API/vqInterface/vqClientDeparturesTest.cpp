@@ -376,9 +376,10 @@ TEST_F(ClientDepartures, SketchManagerInsertsAndEdits)
      nullptr},
     {"IsObjectVisible, null", [&] { return sketch->IsObjectVisible(nullptr, &flag); }, 0, kNothing, nullptr},
     {"SetObjectVisible, null", [&] { return sketch->SetObjectVisible(nullptr, false); }, 0, kNothing, nullptr},
-    {"IsObjectErased, a line", [&] { return sketch->IsObjectErased(line, &flag); }, kTestStatus, kImplementation, nullptr},
-    {"GetObjectLayer, a null text pointer", [&] { return sketch->GetObjectLayer(line, nullptr); }, kTestStatus, kImplementation,
-     nullptr},
+    {"IsObjectErased, a line", [&] { return sketch->IsObjectErased(line, &flag); },
+     kTestStatus, kImplementation, nullptr},
+    {"GetObjectLayer, a null text pointer", [&] { return sketch->GetObjectLayer(line, nullptr); },
+     kTestStatus, kImplementation, nullptr},
     {"AddTemporaryEntity, null, gone", [&] { return closed->AddTemporaryEntity(nullptr); }, 2, kNothing, nullptr},
     {"AddTemporaryEntity, null", [&] { return sketch->AddTemporaryEntity(nullptr); }, 0, kInterface, nullptr},
   });
@@ -454,7 +455,8 @@ TEST_F(ClientDepartures, SketchManagerListsInAndOut)
        EXPECT_EQ(regions[2]->getVqType(), vqRegionType);
        earlierAnswer();
      }},
-    {"InsertRegion into no array", [&] { return sketch->InsertRegion(some, nullptr); }, kTestStatus, kImplementation, nullptr},
+    {"InsertRegion into no array", [&] { return sketch->InsertRegion(some, nullptr); },
+     kTestStatus, kImplementation, nullptr},
     {"GetEntities, no filter", [&] {
        refill();
        return sketch->GetEntities(nullptr, vqStringArray(), &types, &entities);
@@ -560,12 +562,15 @@ TEST_F(ClientDepartures, SelectionManager)
        picks.add(1);
        return closed->GetPickPoints(vqSelectionSetType_Current, &picks);
      }, 2, kNothing, [&] { EXPECT_EQ(picks.getSize(), 0u); }},
-    {"SelectByWindow, the second point null", [&] { return selection->SelectByWindow(point, nullptr, true, &selected); },
+    {"SelectByWindow, the second point null", [&] {
+       return selection->SelectByWindow(point, nullptr, true, &selected);
+     },
      0, kNothing, nullptr},
     {"SelectByPoint, null", [&] { return selection->SelectByPoint(nullptr, &selected); }, 0, kNothing, nullptr},
     {"GetSelectionFilter, gone", [&] { return closed->GetSelectionFilter(&filter); }, 2, kNothing,
      [&] { EXPECT_EQ(filter, nullptr); }},
-    {"put_RemoveOptions, no known flags", [&] { return selection->put_RemoveOptions(0x7ff00); }, kTestStatus, kImplementation,
+    {"put_RemoveOptions, no known flags", [&] { return selection->put_RemoveOptions(0x7ff00); },
+     kTestStatus, kImplementation,
      [&] {
        const vqTestCall* call = vqTestLog::get().last(implementation, "put_RemoveOptions");
        ASSERT_NE(call, nullptr);
@@ -665,7 +670,8 @@ TEST_F(ClientDepartures, ModelSheetAndViewTile)
     {"CreateExtensionDictionary, null", [&] { return tile->CreateExtensionDictionary(nullptr); }, 0, kNothing, nullptr},
     {"GetExtensionDictionary, gone", [&] { return closedTile->GetExtensionDictionary(&dictionary); }, 2, kNothing,
      [&] { EXPECT_EQ(dictionary, nullptr); }},
-    {"GetExtensionDictionary", [&] { return tile->GetExtensionDictionary(&dictionary); }, kTestStatus, kImplementation, [&] {
+    {"GetExtensionDictionary", [&] { return tile->GetExtensionDictionary(&dictionary); },
+     kTestStatus, kImplementation, [&] {
        ASSERT_NE(own(dictionary), nullptr);
        EXPECT_EQ(dictionary->getVqType(), vqDictionaryType);
      }},
@@ -716,8 +722,8 @@ TEST_F(ClientDepartures, NamedViewsViewManagerAndBackgrounds)
      }},
     {"SetWindow, no opposite corner", [&] { return named->SetWindow(point, nullptr); }, 0, kNothing, nullptr},
     {"GetGradientBackground, null", [&] { return modelView->GetGradientBackground(nullptr); }, 0, kNothing, nullptr},
-    {"SetSolidBackground, a background that went", [&] { return modelView->SetSolidBackground(goneSolid); }, 0, kInterface,
-     nullptr},
+    {"SetSolidBackground, a background that went", [&] { return modelView->SetSolidBackground(goneSolid); },
+     0, kInterface, nullptr},
     {"CreateGradientBackground, no bottom colour", [&] {
        return views->CreateGradientBackground(colour, colour, nullptr, true, 0.5, &madeGradient);
      }, 0, kNothing, [&] { EXPECT_EQ(madeGradient, stale<vqGradientBackground_c>()); }},
@@ -729,7 +735,8 @@ TEST_F(ClientDepartures, NamedViewsViewManagerAndBackgrounds)
     {"CreateGradientBackground, gone", [&] {
        return closedViews->CreateGradientBackground(colour, colour, colour, true, 0.5, &madeGradient);
      }, 2, kNothing, [&] { EXPECT_EQ(madeGradient, nullptr); }},
-    {"RemoveModelNamedView, null", [&] { return views->RemoveModelNamedView(nullptr, &removed); }, 0, kNothing, nullptr},
+    {"RemoveModelNamedView, null", [&] { return views->RemoveModelNamedView(nullptr, &removed); },
+     0, kNothing, nullptr},
     {"SaveCurrentViewAsSheetView, no view pointer", [&] {
        return views->SaveCurrentViewAsSheetView(vqString(L"v"), vqString(L""), nullptr, &result);
      }, 0, kNothing, [&] { EXPECT_EQ(result, vqCreateObjectResult_e(9)); }},
@@ -746,8 +753,8 @@ TEST_F(ClientDepartures, NamedViewsViewManagerAndBackgrounds)
        ASSERT_EQ(names.getSize(), 2u);
        EXPECT_EQ(vqTestQt(names[0]), vqTestOutTexts(0).at(0));
      }},
-    {"GetSheetNamedViewList, no array", [&] { return views->GetSheetNamedViewList(nullptr); }, kTestStatus, kImplementation,
-     nullptr},
+    {"GetSheetNamedViewList, no array", [&] { return views->GetSheetNamedViewList(nullptr); },
+     kTestStatus, kImplementation, nullptr},
     {"GetSheetNamedViewList, gone", [&] { return closedViews->GetSheetNamedViewList(&names); }, 2, kNothing,
      [&] { EXPECT_EQ(names.getSize(), 0u); }},
     {"get_MiddleColor, null", [&] { return gradient->get_MiddleColor(nullptr); }, 0, kNothing, nullptr},
@@ -786,7 +793,8 @@ TEST_F(ClientDepartures, CustomCoordinateSystems)
     {"GetNamedCustomCoordinateSystem, null", [&] {
        return manager->GetNamedCustomCoordinateSystem(vqString(L"A"), nullptr);
      }, 0, kNothing, nullptr},
-    {"GetActiveCustomCoordinateSystem, gone", [&] { return closed->GetActiveCustomCoordinateSystem(&got); }, 2, kNothing,
+    {"GetActiveCustomCoordinateSystem, gone", [&] { return closed->GetActiveCustomCoordinateSystem(&got); },
+     2, kNothing,
      [&] { EXPECT_EQ(got, nullptr); }},
     {"GetNamedCustomCoordinateSystemList, gone", [&] {
        names.add(vqString(L"old"));
@@ -794,8 +802,8 @@ TEST_F(ClientDepartures, CustomCoordinateSystems)
      }, 2, kNothing, [&] { EXPECT_EQ(names.getSize(), 0u); }},
     {"ByEntity, null", [&] { return manager->AlignActiveCustomCoordinateSystemByEntity(nullptr, on); }, 0, kNothing,
      nullptr},
-    {"ByEntity, null, gone", [&] { return closed->AlignActiveCustomCoordinateSystemByEntity(nullptr, on); }, 0, kNothing,
-     nullptr},
+    {"ByEntity, null, gone", [&] { return closed->AlignActiveCustomCoordinateSystemByEntity(nullptr, on); },
+     0, kNothing, nullptr},
     {"ByEntity, a line", [&] { return manager->AlignActiveCustomCoordinateSystemByEntity(line, on); }, kTestStatus,
      kImplementation, [&] {
        const vqTestCall* call = vqTestLog::get().last(implementation, "AlignActiveCustomCoordinateSystemByEntity");

@@ -139,7 +139,8 @@ void saveEvents(vqDocument_c* document)
   document->RegisterHook<vqDocument_FileSavePostNotify_id>(nullptr, &onSavePost);
   document->RegisterHook<vqDocument_FileSavePostNotify2_id>(nullptr, &onSavePost2);
   vqDocumentSaveError_e error = vqDocumentSaveError_e(0);
-  const int saved = document->SaveAs2(widen(std::getenv("CHKRUN_SAVE")), vqDocumentSaveAs_R2010_ASCII_DXF, true, &error);
+  const int saved =
+    document->SaveAs2(widen(std::getenv("CHKRUN_SAVE")), vqDocumentSaveAs_R2010_ASCII_DXF, true, &error);
   say("SaveAs2 " + n(saved) + " error " + n(long(error)));
   document->UnRegisterHook<vqDocument_FileSavePostNotify_id>(nullptr, &onSavePost);
   document->UnRegisterHook<vqDocument_FileSavePostNotify2_id>(nullptr, &onSavePost2);
