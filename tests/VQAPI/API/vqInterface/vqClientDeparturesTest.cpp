@@ -3,11 +3,16 @@
 // backgrounds, named views, the view manager and the coordinate systems
 // depart from the common rule, or where the rule matters most: one table per
 // class of (operation, what is null or gone, the status, whether the
-// recording implementation saw a call, what the caller's values hold after).
+// recording implementation saw a call, what the caller's values hold after);
+// and what the SDK headers say beside those operations.
 #include "vqClientTestSupport.h"
 
 #include <vqDocumentEvents.h>
 #include <vqSelectionManagerEvents.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -835,6 +840,67 @@ TEST_F(ClientDepartures, CustomCoordinateSystems)
        EXPECT_EQ(dictionary->getVqType(), vqDictionaryType);
      }},
   });
+}
+
+} // namespace
+
+// ------------------------------------------------------------ the SDK headers
+
+namespace {
+
+// The headers the generator writes from the checked-in tables, by name.
+QString generatedHeader(QTemporaryDir const& dir, const char* name)
+{
+  QFile f(dir.filePath(QStringLiteral("include/") + QLatin1String(name)));
+  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+TEST(ClientHeaders, SayBesideEachDepartureAndListWhatTheCallerGetsAndTypeEachHook)
+{
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString source = QStringLiteral(TS_SOURCE_DIR "/VQAPI/API");
+  QProcess p;
+  p.start(QStringLiteral("/usr/bin/python3"),
+          {source + "/vqInterface/gen_client.py", source + "/catalogue", source + "/vqInterface/exceptions.tsv",
+           source + "/vqInterface/departures.tsv", dir.filePath("include"), dir.filePath("lib"), dir.filePath("tests")});
+  ASSERT_TRUE(p.waitForFinished(120000)) << "the generator did not finish";
+  ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  struct
+  {
+    const char* header;
+    const char* text; // a comment and the declaration it stands beside
+  } rows[] = {
+    {"vqSelectionManager_c.h", "  // *a4 is set to null before the call: after a 2 it holds null, no earlier wrapper.\n"
+                               "  int GetSelectedObject("},
+    {"vqSketchManager_c.h", "  // An empty a1 answers 0 without a call (2 first when this object is gone).\n"
+                            "  // a2 is emptied and refilled with new wrappers that the caller owns; the wrappers it held\n"
+                            "  //   are taken out, not deleted (still the caller's); after a 2 it is left as it was.\n"
+                            "  int InsertRegion("},
+    {"vqSketchManager_c.h", "  // a1 may be null: the call goes ahead with no object there.\n"
+                            "  // a4 is emptied and refilled"},
+    {"vqSketchManager_c.h", "  // A null pointer a2 answers 0 before anything, also when this object is gone.\n"
+                            "  int DetachReferenceImage("},
+    {"vqModel_c.h", "  //   are taken out, not deleted (still the caller's); after a 2 it is left as it was.\n"
+                    "  int GetViewTiles("},
+    {"vqDocument_c.h", "struct vqDocumentEventHook<vqDocument_ObjectAppendNotify_id>\n{\n"
+                       "  typedef void (*type)(void*, vqObject*, bool);\n};\n"},
+    {"vqDocument_c.h", "struct vqDocumentEventHook<vqDocument_FileSavePostNotify2_id>\n{\n"
+                       "  typedef void (*type)(void*, vqString const&);\n};\n"},
+    {"vqCommand_c.h", "struct vqCommandEventHook<vqCommand_ExecuteNotify_id>\n{\n  typedef void (*type)(void*);\n};\n"},
+    {"vqTracker_c.h", "  int RegisterHook(void* userData, typename vqTrackerEventHook<Id>::type hook)\n"},
+  };
+  for (auto& r : rows) {
+    SCOPED_TRACE(r.header);
+    const QString text = generatedHeader(dir, r.header);
+    ASSERT_FALSE(text.isEmpty());
+    EXPECT_TRUE(text.contains(QString::fromUtf8(r.text))) << r.text;
+  }
+  // An operation that departs in nothing has nothing beside it.
+  const QString sketch = generatedHeader(dir, "vqSketchManager_c.h");
+  const int at = sketch.indexOf(QStringLiteral("  int InsertLine("));
+  ASSERT_GT(at, 0);
+  EXPECT_FALSE(sketch.left(at).endsWith(QStringLiteral(".\n"))) << "no comment above InsertLine";
 }
 
 } // namespace
