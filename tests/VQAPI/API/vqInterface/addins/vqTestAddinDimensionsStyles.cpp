@@ -356,7 +356,8 @@ void run(const char* path)
   math(own, mathKeep);
 
   vqDocumentSaveError_e saved = vqDocumentSaveError_e(-1);
-  std::printf("dims: save %d error %d\n", document->Save(&saved), int(saved));
+  const int savedStatus = document->Save(&saved);
+  std::printf("dims: save %d error %d\n", savedStatus, int(saved));
   vqString name;
   document->GetPathName(&name);
   if (!step("CloseDocument", g_application->CloseDocument(name, false)))
