@@ -82,6 +82,7 @@ TEST(jsEnumsApp, NamesTravelExactlyBothWays)
     GTEST_SKIP() << said.trimmed().toStdString() << "\nthe program said:\n" << log;
   ASSERT_FALSE(client.timedOut) << said.toStdString() << "\nthe program said:\n" << log;
   ASSERT_EQ(client.exitCode, 0) << said.toStdString() << "\nthe program said:\n" << log;
+  EXPECT_TRUE(said.contains(QStringLiteral("OK\n"))) << said.toStdString();
   EXPECT_TRUE(!ended.timedOut && ended.signal == 0) << log;
 }
 
