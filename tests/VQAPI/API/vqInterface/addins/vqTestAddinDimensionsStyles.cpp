@@ -111,6 +111,7 @@ void dimensions(vqSketchManager_c* sketch, Owned& own, std::vector<vqObject*>& k
   std::printf("dims: entity types %s\n", list.c_str());
 
   std::string measures;
+  int unlike = 0;
   vqGeneralDimension_c* alignedGeneral = nullptr;
   for (unsigned i = 0; i < entities.getSize(); ++i) {
     vqGeneralDimension_c* first = generalOf(entities[i], own);
@@ -119,8 +120,10 @@ void dimensions(vqSketchManager_c* sketch, Owned& own, std::vector<vqObject*>& k
       std::printf("dims: GetGeneralDimension of entity %u failed\n", i);
       continue;
     }
-    if (first == second || first->IsSame(second) != 1)
+    if (first == second || first->IsSame(second) != 1) {
       std::printf("dims: entity %u: the two general views are not two wrappers of one dimension\n", i);
+      ++unlike;
+    }
     double m = 0;
     step("get_Measurement", first->get_Measurement(&m));
     char buf[32];
@@ -131,7 +134,8 @@ void dimensions(vqSketchManager_c* sketch, Owned& own, std::vector<vqObject*>& k
     keep.push_back(first);
     keep.push_back(entities[i]);
   }
-  std::printf("dims: general views two wrappers, same\n");
+  if (unlike == 0 && entities.getSize() > 0)
+    std::printf("dims: general views two wrappers, same\n");
   std::printf("dims: measurements %s\n", measures.c_str());
 
   std::string angular;
