@@ -30,6 +30,9 @@ def operation_notes(m, d):
             notes.append('An empty %s answers 0 without a call (2 first when this object is gone).' % a)
         elif rule == 'gone-writes-null':
             notes.append('*%s is set to null before the call: after a 2 it holds null, no earlier wrapper.' % a)
+        elif rule == 'zero-answers-0':
+            notes.append('A zero %s (0.0 or -0.0) answers 0 before anything, also when this object is gone;' % a)
+            notes.append('  the value is left as it was. A NaN is passed on.')
         if _is_objlist_out(p):
             notes.append('%s is emptied and refilled with new wrappers that the caller owns; the wrappers it held'
                          % a)

@@ -66,6 +66,10 @@ const Fault kFaults[] = {
   {"gone_writes_null_on_an_argument", "vqDictionary\tSetEntry\t2\tgone-writes-null",
    "does not take the rule gone-writes-null"},
   {"three_columns", "vqDocument\tCreateGroup\t4", "4 columns expected"},
+  {"zero_answers_0_on_an_object", "vqMathEllipArc\tput_Center\t1\tzero-answers-0",
+   "does not take the rule zero-answers-0"},
+  {"zero_answers_0_on_an_out_real", "vqMathEllipArc\tget_MajorRadius\t1\tzero-answers-0",
+   "does not take the rule zero-answers-0"},
 };
 
 class DeparturesTable : public ::testing::TestWithParam<Fault>
