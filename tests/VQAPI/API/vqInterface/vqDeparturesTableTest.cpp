@@ -55,6 +55,8 @@ const Fault kFaults[] = {
    "does not take the rule optional"},
   {"null_answers_0_on_a_text", "vqDocument\tHasSheet\t1\tnull-answers-0",
    "does not take the rule null-answers-0"},
+  {"null_answers_0_on_a_list_in", "vqHighlightSet\tAddEntities\t1\tnull-answers-0",
+   "does not take the rule null-answers-0"},
   {"empty_answers_0_on_a_text", "vqDocument\tCreateGroup\t1\tempty-answers-0", "does not take the rule empty-answers-0"},
   {"past_the_last_argument", "vqDocument\tCreateGroup\t9\tempty-answers-0", "does not take the rule"},
   {"an_operation_not_forwarded", "vqDocument\tIsSame\t1\toptional", "IsSame is not forwarded"},

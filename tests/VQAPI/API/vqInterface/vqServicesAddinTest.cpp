@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <optional>
 #include <thread>
 
@@ -113,7 +114,8 @@ bool xdotool(const QStringList& args) { return QProcess::execute(QStringLiteral(
 class ServicesAddinOnScreen : public ::testing::Test
 {
 protected:
-  void SetUp() override
+  // Starts the program on a drawing with the add-in in the mode given.
+  void start(const QString& mode)
   {
     if (qgetenv("QT_QPA_PLATFORM") != "xcb" || qgetenv("DISPLAY").isEmpty())
       GTEST_SKIP() << "an X server is needed (run_on_xvfb.sh)";
@@ -126,7 +128,7 @@ protected:
     run.listAddin(QStringLiteral("services.xml"), QStringLiteral(TS_SERVICES_ADDIN), true, QStringLiteral("Services"));
     JxTest::RunOptions onScreen;
     onScreen.env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    onScreen.env.insert(QStringLiteral("VQ_CHKSVC_SCREEN"), QStringLiteral("1"));
+    onScreen.env.insert(QStringLiteral("VQ_CHKSVC_SCREEN"), mode);
     program.emplace(run.startApplication({drawing}, onScreen));
     ASSERT_TRUE(program->started()) << program->describe();
     QProcess search;
@@ -134,12 +136,31 @@ protected:
                                             QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
                                             QString::number(program->pid())});
     ASSERT_TRUE(search.waitForFinished(30000)) << "the program's window never showed";
-    window = QString::fromLatin1(search.readAllStandardOutput()).split(QLatin1Char('\n')).first().trimmed();
+    // The main window is the largest of the program's windows (its drawing
+    // view has one of its own).
+    int largest = 0;
+    for (const QString& id : QString::fromLatin1(search.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+      if (id.trimmed().isEmpty())
+        continue;
+      window = id.trimmed();
+      const QRect g = geometry();
+      if (g.width() * g.height() > largest) {
+        largest = g.width() * g.height();
+        main = window;
+      }
+    }
+    window = main;
     ASSERT_FALSE(window.isEmpty());
-    ASSERT_TRUE(program->waitForOutput(QStringLiteral("chksvc: panel made"), 30000)) << program->describe();
-    xdotool({QStringLiteral("windowsize"), QStringLiteral("--sync"), window, QStringLiteral("1200"),
-             QStringLiteral("800")});
+    ASSERT_TRUE(program->waitForOutput(QStringLiteral("chksvc: command CHKSVC defined"), 30000))
+      << program->describe();
     pause(1500);
+  }
+  // CHKSVC typed into the window.
+  void chksvc()
+  {
+    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("CHKSVC")});
+    xdotool({QStringLiteral("key"), QStringLiteral("Return")});
   }
   void TearDown() override
   {
@@ -152,6 +173,20 @@ protected:
   bool waitForMore(const QString& prefix, int than, int ms = 10000)
   {
     return program->waitUntil([&] { return lines(prefix).size() > than; }, ms);
+  }
+  // Waits until a second passes without a new line with the prefix (at most
+  // ten); how many there are then.
+  int quiet(const QString& prefix)
+  {
+    int count = lines(prefix).size();
+    for (int i = 0; i < 10; ++i) {
+      pause(1000);
+      const int now = lines(prefix).size();
+      if (now == count)
+        break;
+      count = now;
+    }
+    return count;
   }
   QRect geometry()
   {
@@ -169,24 +204,32 @@ protected:
   JxTest::ProgramRun run;
   std::optional<JxTest::RunningProgram> program;
   QString window;
+  QString main;
 };
 
 TEST_F(ServicesAddinOnScreen, APanelReportsEachResizeWidthFirstWithItsUserData)
 {
-  // Each resize of the window changes the docked panel's height only.
-  int seen = lines(QStringLiteral("panel size ")).size();
-  ASSERT_GT(seen, 0) << "the panel's first size was not reported\n" << program->describe();
-  const QString before = lines(QStringLiteral("panel size ")).last();
-  QStringList sizes{before};
-  for (int height : {700, 600}) {
-    ASSERT_TRUE(xdotool({QStringLiteral("windowsize"), QStringLiteral("--sync"), window, QStringLiteral("1200"),
-                         QString::number(height)}));
-    ASSERT_TRUE(waitForMore(QStringLiteral("panel size "), seen)) << "no report after the resize to " << height;
-    pause(1000);
-    const QStringList now = lines(QStringLiteral("panel size "));
-    EXPECT_EQ(now.size(), seen + 1) << "one report per resize\n" << qPrintable(now.join('\n'));
-    seen = now.size();
-    sizes << now.last();
+  start(QStringLiteral("panel"));
+  if (HasFatalFailure() || IsSkipped())
+    return;
+  ASSERT_TRUE(program->waitForOutput(QStringLiteral("chksvc: panel made"), 10000)) << program->describe();
+  chksvc();
+  ASSERT_TRUE(program->waitForOutput(QStringLiteral("chksvc: window normal 1 1 1 visible"), 10000)) << program->describe();
+  int seen = quiet(QStringLiteral("panel size "));
+  ASSERT_GT(seen, 0) << "the panel's size was not reported\n" << program->describe();
+  QStringList sizes{lines(QStringLiteral("panel size ")).last()};
+  // Each CHKSVC makes the window 60 columns wider: the panel docked at the
+  // bottom grows as wide, its height stays.
+  for (int step = 1; step <= 2; ++step) {
+    chksvc();
+    ASSERT_TRUE(waitForMore(QStringLiteral("window width "), step - 1)) << program->describe();
+    EXPECT_TRUE(lines(QStringLiteral("window width ")).last().endsWith(QLatin1String(" 1"))) << program->describe();
+    ASSERT_TRUE(waitForMore(QStringLiteral("panel size "), seen)) << "no report after step " << step << "\n"
+                                                                  << program->describe();
+    const int now = quiet(QStringLiteral("panel size "));
+    EXPECT_EQ(now, seen + 1) << "one report per resize\n" << program->describe();
+    seen = now;
+    sizes << lines(QStringLiteral("panel size ")).last();
   }
   for (const QString& s : sizes)
     EXPECT_TRUE(s.startsWith(QLatin1String("panel size 1 ")) && s.endsWith(QLatin1String("with its user data")))
@@ -196,17 +239,18 @@ TEST_F(ServicesAddinOnScreen, APanelReportsEachResizeWidthFirstWithItsUserData)
     return QPair<int, int>(f.value(3).toInt(), f.value(4).toInt());
   };
   const auto a = widthHeight(sizes[0]), b = widthHeight(sizes[1]), c = widthHeight(sizes[2]);
-  EXPECT_EQ(a.first, b.first) << "the width, first, stays";
-  EXPECT_EQ(b.first, c.first);
-  EXPECT_EQ(a.second - b.second, 100) << "the height, second, follows the window";
-  EXPECT_EQ(b.second - c.second, 100);
+  EXPECT_EQ(b.first - a.first, 60) << "the width, first, follows the window's";
+  EXPECT_EQ(c.first - b.first, 60);
+  EXPECT_EQ(a.second, b.second) << "the height, second, stays";
+  EXPECT_EQ(b.second, c.second);
 }
 
 TEST_F(ServicesAddinOnScreen, ATrackerGetsAPointAtEachCursorMoveWhileAPointIsAskedFor)
 {
-  xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
-  xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("CHKSVC")});
-  xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+  start(QStringLiteral("tracker"));
+  if (HasFatalFailure() || IsSkipped())
+    return;
+  chksvc();
   ASSERT_TRUE(program->waitForOutput(QStringLiteral("chksvc: waiting for a point"), 15000)) << program->describe();
   EXPECT_TRUE(lines(QStringLiteral("AddTracker 1")).size() == 1) << program->describe();
   pause(500);

@@ -5,10 +5,12 @@
 // LISP function, reads back a custom property and the printers, and prints
 // one line per check starting with "chksvc: ".
 //
-// With VQ_CHKSVC_SCREEN set, the add-in makes a custom property panel when
-// it is connected, and its hook prints the panel's size, width first, with
-// the hook's user data at each change; CHKSVC then waits for a point with a
-// tracker attached, whose hook prints each point it is given.
+// With VQ_CHKSVC_SCREEN=panel, the add-in makes a custom property panel
+// docked at the bottom when it is connected, whose hook prints the panel's
+// size, width first, with the hook's user data at each change; CHKSVC then
+// gives the main window a size of its own, and each later CHKSVC makes it
+// 60 columns wider. With VQ_CHKSVC_SCREEN=tracker, CHKSVC waits for a
+// point with a tracker attached, whose hook prints each point it is given.
 #include <vqInterfaceClient.h>
 
 #include <cstdio>
@@ -20,7 +22,9 @@ namespace {
 vqApplication_c* g_application = nullptr;
 vqCommand_c* g_command = nullptr;
 vqCustomPropertyControl_c* g_panel = nullptr;
-bool g_screen = false;
+vqVQWindow_c* g_window = nullptr;
+std::string g_screen;
+long g_width = 1000;
 
 // The user data the hooks are registered with.
 char g_lispData[] = "lisp data";
@@ -230,10 +234,38 @@ void trackPoint()
   delete tracker;
 }
 
+// The first call gives the main window a size of its own, not the screen's;
+// each later one makes it 60 columns wider.
+void growWindow()
+{
+  static bool normal = false;
+  if (!g_window) {
+    say("no main window");
+    return;
+  }
+  if (!normal) {
+    normal = true;
+    // The panel shares its dock area with others in tabs: its own tab in
+    // front, or it is hidden and has no size to change.
+    const int shown = g_panel ? g_panel->put_Visible(true) : -1;
+    const int state = g_window->put_WindowState(vqWindowState_Norm);
+    const int sized = g_window->SetFrameSize(640, g_width);
+    bool visible = false;
+    if (g_panel)
+      g_panel->get_Visible(&visible);
+    say("window normal " + n(state) + " " + n(sized) + " " + n(shown) + (visible ? " visible" : " hidden"));
+    return;
+  }
+  g_width += 60;
+  say("window width " + n(g_width) + " " + n(g_window->SetFrameSize(640, g_width)));
+}
+
 void onChksvc(void*)
 {
-  if (g_screen)
+  if (g_screen == "tracker")
     trackPoint();
+  else if (g_screen == "panel")
+    growWindow();
   else
     checkServices();
 }
@@ -243,15 +275,17 @@ void onChksvc(void*)
 extern "C" __attribute__((visibility("default"))) bool connectToVellmark(bool, vqApplication_c* application)
 {
   g_application = application;
-  g_screen = std::getenv("VQ_CHKSVC_SCREEN") != nullptr;
+  const char* screen = std::getenv("VQ_CHKSVC_SCREEN");
+  g_screen = screen ? screen : "";
   vqCreateCommandError_e error = vqCreateCommand_Succeeded;
   if (application->CreateCommand(vqString(L"6C1A4D2F-3E58-4B2A-8F72-1B8E3C4D5F60"), vqString(L"CHKSVC"), &error,
                                  &g_command) == 1 &&
       g_command)
     g_command->RegisterEvent(vqCommand_ExecuteNotify_id, nullptr, reinterpret_cast<void*>(&onChksvc));
   say(g_command ? "command CHKSVC defined" : "command CHKSVC not defined");
-  if (g_screen) {
-    if (application->CreateCustomPropertyControl(vqString(L"Checks"), &g_panel) == 1 && g_panel) {
+  if (g_screen == "panel") {
+    application->GetMainWindow(&g_window);
+    if (application->CreateCustomPropertyControl2(vqString(L"Checks"), vqCustomPropertyControlArea_Bottom, vqCustomPropertyControlArea_Bottom, &g_panel) == 1 && g_panel) {
       g_panel->RegisterEvent(vqCustomPropertyControl_SizeChangedNotify_id, g_panelData,
                              reinterpret_cast<void*>(&onPanelSize));
       g_panel->put_Visible(true);
@@ -267,6 +301,8 @@ extern "C" __attribute__((visibility("default"))) bool disconnectFromVellmark()
 {
   delete g_panel;
   g_panel = nullptr;
+  delete g_window;
+  g_window = nullptr;
   delete g_command;
   g_command = nullptr;
   delete g_application;
