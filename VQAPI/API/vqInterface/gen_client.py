@@ -24,7 +24,8 @@ The conversion of each parameter is chosen by its declared type:
   in string / list string / list double, long, byte
                        the in-form of vqStringPtr, vqStringArrayPtr,
                        vqInDoubleArray, vqInLongArray, vqInByteArray
-  out string / lists   their out-forms, written back after the call
+  out string / lists   their out-forms, written back after the call (refused
+                       with 0 when null where departures.tsv says so)
   in object vqY        wrapper: refused with 0 when null (unless optional),
                        passed as its private part; private part: the
                        interface object it is linked to, or null
@@ -126,7 +127,8 @@ def load_departures(cat, path):
         fits = {
             'optional': lambda p: is_obj_in(p) and p.type != 'vqObject',
             'null-answers-0': lambda p: (is_obj_in(p) and p.type == 'vqObject') or
-                                        (p.dir == 'out' and p.kind in ('bool', 'long', 'double', 'int64', 'enum')),
+                                        (p.dir == 'out' and p.kind in ('bool', 'long', 'double', 'int64', 'enum',
+                                                                       'string', 'list')),
             'empty-answers-0': lambda p: is_objlist(p) and p.dir in ('in', 'val') and p.elem_type == 'vqObject',
             'gone-writes-null': lambda p: is_obj_out(p) and p.type == 'vqObject',
             'zero-answers-0': lambda p: p.dir == 'in' and p.kind == 'double',
@@ -348,6 +350,8 @@ def wrapper_body(cat, c, m, d):
     for i, p in enumerate(m.params, 1):
         a = 'a%d' % i
         rule = d.params.get(i)
+        if rule == 'null-answers-0' and p.kind in ('string', 'list'):
+            refuse.append('!' + a)
         if p.kind == 'string':
             if p.dir == 'in':
                 pre.append('const vqStringPtr h%d(%s);' % (i, a))
@@ -713,6 +717,12 @@ def bridge_null(exc, c, m, i0):
 
 def client_case(cat, c, m, d):
     decl, call, checks = [], [], []
+
+    def outp(i0, a):
+        # a text or list out-pointer the wrapper refuses: null in its own run
+        if d.params.get(i0 + 1) == 'null-answers-0':
+            return 'k.plainOut(%d, &%s)' % (i0, a)
+        return '&' + a
     for i0, p in enumerate(m.params):
         a = 'a%d' % (i0 + 1)
         if p.kind == 'string' and p.dir == 'in':
@@ -722,7 +732,7 @@ def client_case(cat, c, m, d):
         elif p.kind == 'string':
             decl.append('vqString %s = k.staleText();' % a)
             checks.append('k.textResult(%d, %s);' % (i0, a))
-            call.append('&' + a)
+            call.append(outp(i0, a))
         elif p.dir == 'in' and p.kind in ('bool', 'long', 'int64', 'enum'):
             decl.append('const %s %s = %s;' % (p.qt(), a, gi.test_value(cat, p, i0)))
             checks.append('k.sameInteger(%d, %s);' % (i0, a))
@@ -754,7 +764,7 @@ def client_case(cat, c, m, d):
             call.append(a)
         elif p.kind == 'list' and p.elem == 'object':
             decl.append('vqObjectPtrArray %s = k.staleWrappers();' % a)
-            call.append('&' + a)
+            call.append(outp(i0, a))
             if p.elem_type == 'vqObject':
                 checks.append('k.anyWrappersResult(%d, %s);' % (i0, a))
             else:
@@ -768,7 +778,7 @@ def client_case(cat, c, m, d):
             else:
                 decl.append('vqStringArray %s = k.staleTexts();' % a)
                 checks.append('k.textsResult(%d, %s);' % (i0, a))
-                call.append('&' + a)
+                call.append(outp(i0, a))
         elif p.kind == 'list':
             arr = ARRAYS[p.elem]
             if p.dir == 'in':
@@ -778,7 +788,7 @@ def client_case(cat, c, m, d):
             else:
                 decl.append('%s %s = k.staleNumbers<%s>();' % (arr, a, arr))
                 checks.append('k.numbersResult(%d, %s);' % (i0, a))
-                call.append('&' + a)
+                call.append(outp(i0, a))
         elif p.dir == 'out':
             t = p.qt()[:-1]
             decl.append('%s %s{};' % (t, a))
