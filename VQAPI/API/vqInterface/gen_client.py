@@ -34,6 +34,8 @@ The conversion of each parameter is chosen by its declared type:
                        vqHeterogenousObjectCListPtr
   out object vqY       wrapper: refused with 0 when null; always written: a
                        new vqY_c, or null
+  out string, plain   null-answers-0: refused with 0 when null, also without
+                       a peer (else a null one is passed on)
   out object vqObject  wrapper: refused with 0 when null; written only with
                        a peer: a new wrapper of the object's own class
                        (gone-writes-null: null first, so also without one)
@@ -125,7 +127,8 @@ def load_departures(cat, path):
         fits = {
             'optional': lambda p: is_obj_in(p) and p.type != 'vqObject',
             'null-answers-0': lambda p: (is_obj_in(p) and p.type == 'vqObject') or
-                                        (p.dir == 'out' and p.kind in ('bool', 'long', 'double', 'int64', 'enum')),
+                                        (p.dir == 'out' and p.kind in ('string', 'bool', 'long', 'double', 'int64',
+                                                                       'enum')),
             'empty-answers-0': lambda p: is_objlist(p) and p.dir in ('in', 'val') and p.elem_type == 'vqObject',
             'gone-writes-null': lambda p: is_obj_out(p) and p.type == 'vqObject',
         }[rule]
@@ -211,6 +214,29 @@ def wrapper_params(m):
     return ', '.join('%s a%d' % (c_type(p), i) for i, p in enumerate(m.params, 1))
 
 
+def departure_comment(m, d):
+    """The lines over a member in the SDK header that tell where it departs
+    from the common rule, from its rows of the departures table."""
+    def names(rule):
+        return ['a%d' % i for i, r in sorted(d.params.items()) if r == rule]
+
+    def joined(items):
+        return items[0] if len(items) == 1 else ', '.join(items[:-1]) + ' or ' + items[-1]
+
+    lines = []
+    refused = names('null-answers-0')
+    if refused:
+        lines.append('A null %s answers 0 before anything, also when the object is gone.' % joined(refused))
+    for a in names('optional'):
+        lines.append('%s may be null: handed on as no object.' % a)
+    for a in names('empty-answers-0'):
+        lines.append('An empty %s answers 0 without a call.' % a)
+    for a in names('gone-writes-null'):
+        lines.append('*%s is set to null first: a gone object leaves no earlier pointer there' % a)
+        lines.append('for the caller to delete twice; plain out-values stay as they were.')
+    return lines
+
+
 def gen_wrapper_header(cat, c, deps):
     n = c.interface
     ei = event_interface(cat, c)
@@ -254,6 +280,7 @@ def gen_wrapper_header(cat, c, deps):
                  '  // 2 when gone; else removes every equal registration and answers 1.\n'
                  '  int UnRegisterEvent(%(e)s id, void* userData, void* hook);\n' % {'e': ei.id_enum})
     for m in forwarded(c):
+        b += ['  // %s\n' % line for line in departure_comment(m, departure(deps, c, m))]
         b.append('  int %s(%s);\n' % (m.name, wrapper_params(m)))
     for (cls, method), d in sorted(deps.items()):
         if cls == n and 'wrapper-only' in d.whole and method == 'GetObjectType':
@@ -347,6 +374,8 @@ def wrapper_body(cat, c, m, d):
                 pre.append('const vqStringPtr h%d(%s);' % (i, a))
                 args.append('h%d.text()' % i)
             else:
+                if rule == 'null-answers-0':
+                    refuse.append('!' + a)
                 pre.append('vqStringPtr h%d(%s);' % (i, a))
                 args.append('h%d.output()' % i)
                 post.append('h%d.writeBack();' % i)
@@ -713,7 +742,8 @@ def client_case(cat, c, m, d):
         elif p.kind == 'string':
             decl.append('vqString %s = k.staleText();' % a)
             checks.append('k.textResult(%d, %s);' % (i0, a))
-            call.append('&' + a)
+            # a text the wrapper refuses when null is made null in that run
+            call.append('k.plainOut(%d, &%s)' % (i0, a) if d.params.get(i0 + 1) == 'null-answers-0' else '&' + a)
         elif p.dir == 'in' and p.kind in ('bool', 'long', 'int64', 'enum'):
             decl.append('const %s %s = %s;' % (p.qt(), a, gi.test_value(cat, p, i0)))
             checks.append('k.sameInteger(%d, %s);' % (i0, a))

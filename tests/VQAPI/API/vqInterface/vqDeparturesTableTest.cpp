@@ -53,7 +53,7 @@ const Fault kFaults[] = {
   {"unknown_rule", "vqDocument\tCreateGroup\t4\tempty-ignored", "unknown rule empty-ignored"},
   {"optional_on_an_argument_of_any_class", "vqDocument\tGetHandleFromObject\t1\toptional",
    "does not take the rule optional"},
-  {"null_answers_0_on_a_text", "vqDocument\tGetHandleFromObject\t2\tnull-answers-0",
+  {"null_answers_0_on_a_text", "vqDocument\tCreateGroup\t1\tnull-answers-0",
    "does not take the rule null-answers-0"},
   {"empty_answers_0_on_a_text", "vqDocument\tCreateGroup\t1\tempty-answers-0", "does not take the rule empty-answers-0"},
   {"past_the_last_argument", "vqDocument\tCreateGroup\t9\tempty-answers-0", "does not take the rule"},
