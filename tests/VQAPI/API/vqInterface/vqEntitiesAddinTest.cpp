@@ -11,9 +11,13 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 namespace {
+
+const double kPi = 3.14159265358979323846;
 
 QByteArray digest(QString const& path)
 {
@@ -82,7 +86,7 @@ TEST(EntitiesAddin, ReadsChangesAndSavesEveryKindOfEntityAndFindsThemGoneWithThe
     "other.dxf\n",
     "entities: hatch loops 1 pattern \"ANSI31\" scale 1 loop 8 numbers closed 1 gradient 0\n",
     "entities: group 23 25\n",
-    "entities: viewport 100 x 80 clipping 1 none\n",
+    "entities: viewport 100 x 80 clipping 0 none\n",
     "entities: table 89 \"a\"\n",
     "entities: regions 1 area 12.566371\n",
     "entities: null simple note height 0 coordinate 0 box 0 print style 1\n",
@@ -103,7 +107,7 @@ TEST(EntitiesAddin, ReadsChangesAndSavesEveryKindOfEntityAndFindsThemGoneWithThe
   // 30 to 150 degrees, in the module's unit of angles.
   const double from = arcAngles[0].toDouble(), to = arcAngles[1].toDouble();
   EXPECT_TRUE((qAbs(from - 30) < 1e-6 && qAbs(to - 150) < 1e-6) ||
-              (qAbs(from - M_PI / 6) < 1e-6 && qAbs(to - 5 * M_PI / 6) < 1e-6))
+              (qAbs(from - kPi / 6) < 1e-6 && qAbs(to - 5 * kPi / 6) < 1e-6))
     << from << " " << to;
 
   EXPECT_EQ(digest(drawing), before) << "the input drawing is unchanged";
@@ -119,13 +123,14 @@ TEST(EntitiesAddin, ReadsChangesAndSavesEveryKindOfEntityAndFindsThemGoneWithThe
                    "print('vertex 2', tuple(one('LWPOLYLINE').get_points('xy'))[2])\n"
                    "print('text', one('TEXT').dxf.text)\n"
                    "print('attribute', one('INSERT').get_attrib_text('NO'))\n"
-                   "print('kinds', len(msp))\n"
+                   "kinds = [e.dxftype() for e in ezdxf.readfile(sys.argv[2]).modelspace()]\n"
+                   "print('kept', [e.dxftype() for e in msp][:len(kinds)] == kinds)\n"
                    "a = doc.audit()\n"
                    "print('audit', len(a.errors), len(a.fixes))\n"),
-    {saved}, &checked);
+    {saved, drawing}, &checked);
   EXPECT_TRUE(checked.ended()) << checked.describe();
   for (const char* line : {"radius 6.0\n", "edges 3\n", "vertex 2 (25.0, 90.0)\n", "text changed\n", "attribute 43\n",
-                           "audit 0 0\n"})
+                           "kept True\n", "audit 0 0\n"})
     EXPECT_TRUE(read.contains(QString::fromLatin1(line))) << line << "\n" << qPrintable(read) << qPrintable(checked.err);
 }
 

@@ -314,7 +314,7 @@ void change(Drawing& d, const char* saved)
   if (d.instances.getSize() > 0 && d.instances[0])
     step("put_Value", static_cast<vqAttributeInstance_c*>(d.instances[0])->put_Value(fromLatin1("43")));
   vqDocumentSaveError_e error = vqDocumentSaveError_e(0);
-  const int st = d.document->SaveAs2(fromLatin1(saved), vqDocumentSaveAsOption_e(0), false, &error);
+  const int st = d.document->SaveAs2(fromLatin1(saved), vqDocumentSaveAs_R2010_ASCII_DXF, false, &error);
   std::printf("entities: saved %d %d\n", st, int(error));
 }
 
