@@ -2,7 +2,9 @@
 // program by a headless script, reads every kind of entity of a drawing
 // that ezdxf wrote through wrappers of their own classes, inserts a table
 // and a region, has null out-pointers refused or forwarded as its classes
-// say, changes a few values and saves; ezdxf reads the changes in the saved
+// say, bad indices, values naming no enumerator and a density beyond 16
+// bits refused by the module and a null element kept out of a group,
+// changes a few values and saves; ezdxf reads the changes in the saved
 // file, finds it clean and the input unchanged. After the drawing is closed
 // every wrapper answers 2, with the working space and the clipping object
 // nulled and the group's list of objects kept.
@@ -91,6 +93,8 @@ TEST(EntitiesAddin, ReadsChangesAndSavesEveryKindOfEntityAndFindsThemGoneWithThe
     "entities: regions 1 area 12.566371\n",
     "entities: null simple note height 0 coordinate 0 box 0 print style 1\n",
     "entities: null table layer 0 print style 1\n",
+    "entities: refused 0 0 0 0 0 0 0 0\n",
+    "entities: group given a null element ", ", members 2\n",
     "entities: saved 1 0\n",
     "entities: after closing 22 layers answered 2 and empty, 0 did not\n",
     "entities: closed simple note null height 0\n",

@@ -4,7 +4,8 @@
 // host connects it, it opens the drawing named by VQ_ENTITIES_DRAWING, lists
 // the model's entities with their type ids, reads one or more values of each
 // kind, reads the group G1 and the viewport of sheet S1, inserts a table and
-// a region, has null out-pointers refused or forwarded, changes a few values
+// a region, has null out-pointers refused or forwarded, bad indices and
+// values refused, changes a few values
 // and saves the drawing as VQ_ENTITIES_SAVED; then it closes the drawing and
 // asks the wrappers again.
 //
@@ -299,6 +300,44 @@ void nullPointers(Drawing& d)
                 d.table->get_PrintStyle(nullptr));
 }
 
+// Indices past the end, a minimum above its maximum, values naming no
+// enumerator and a density beyond 16 bits: each refused with 0; a group
+// given a null element gains no member.
+void refusals(Drawing& d)
+{
+  std::string line;
+  auto add = [&line](int status) { line += " " + std::to_string(status); };
+  if (d.table)
+    add(d.table->MergeCells(2, 1, 0, 1));
+  if (auto* m = first<vqPolygonMesh_c>(d.types, d.entities, vqPolygonMeshType)) {
+    double x = 0;
+    bool ok = true;
+    add(m->GetVertexCoordinate(12, &x, &x, &x, &ok));
+    add(m->put_FitSmooth(vqPolygonMeshFitSmooth_e(999)));
+    add(m->put_MDensity(70000));
+  }
+  if (auto* pf = first<vqPolyFaceMesh_c>(d.types, d.entities, vqPolyFaceMeshType)) {
+    long v = 0;
+    bool ok = true;
+    add(pf->GetFace(1, &v, &v, &v, &v, &ok));
+  }
+  if (auto* note = first<vqSimpleNote_c>(d.types, d.entities, vqSimpleNoteType))
+    add(note->put_Justify(vqTextJustification_e(999)));
+  if (auto* note = first<vqNote_c>(d.types, d.entities, vqNoteType))
+    add(note->put_Justify(vqNoteJustification_e(999)));
+  if (auto* p = first<vqPolyLine3D_c>(d.types, d.entities, vqPolyLine3DType))
+    add(p->put_FitSmooth(vqPolyLine3DFitSmooth_e(999)));
+  std::printf("entities: refused%s\n", line.c_str());
+  if (d.group) {
+    vqObjectPtrArray members;
+    members.add(static_cast<vqObject*>(nullptr));
+    const int st = d.group->AddEntities(members);
+    long count = -1;
+    d.group->GetEntitiesCount(&count);
+    std::printf("entities: group given a null element %d, members %ld\n", st, count);
+  }
+}
+
 void change(Drawing& d, const char* saved)
 {
   if (auto* arc = first<vqCircleArc_c>(d.types, d.entities, vqCircleArcType))
@@ -408,6 +447,7 @@ void run(const char* path, const char* saved)
   readHatchGroupViewport(d);
   insertTableAndRegion(d);
   nullPointers(d);
+  refusals(d);
   if (saved)
     change(d, saved);
   vqString name;
