@@ -96,6 +96,9 @@ TEST(EntitiesAddin, ReadsChangesAndSavesEveryKindOfEntityAndFindsThemGoneWithThe
     "entities: refused 0 0 0 0 0 0 0 0\n",
     "entities: group given a null element ", ", members 2\n",
     "entities: saved 1 0\n",
+    "entities: split 1 1 27\n",
+    // Fit, Spline, Decurve and joining the piece back: status and flag each.
+    "entities: polyline edits 11 11 11 11\n",
     "entities: after closing 22 layers answered 2 and empty, 0 did not\n",
     "entities: closed simple note null height 0\n",
     "entities: closed viewport clipping 2 null type kept 1\n",

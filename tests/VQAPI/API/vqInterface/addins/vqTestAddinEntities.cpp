@@ -357,6 +357,34 @@ void change(Drawing& d, const char* saved)
   std::printf("entities: saved %d %d\n", st, int(error));
 }
 
+// After the save: one of each of the polyline's edits through the wrapper,
+// answered by the module (1 or 0, never 2 while the drawing is open).
+void polylineEdits(Drawing& d)
+{
+  auto* p = first<vqPolyLine_c>(d.types, d.entities, vqPolyLineType);
+  if (!p)
+    return;
+  vqPolyLine_c* piece = nullptr;
+  bool split = false, fit = false, spline = false, decurve = false, joined = false;
+  const int st = p->Split(1, &piece, &split);
+  std::printf("entities: split %d %d %d\n", st, split ? 1 : 0, piece ? int(piece->getVqType()) : 0);
+  std::string line;
+  // Each status, then its flag once the call has written it.
+  auto add = [&line](int status, bool const& flag) { line += " " + std::to_string(status) + (flag ? "1" : "0"); };
+  const int fitted = p->Fit(&fit);
+  add(fitted, fit);
+  const int splined = p->Spline(&spline);
+  add(splined, spline);
+  const int decurved = p->Decurve(&decurve);
+  add(decurved, decurve);
+  if (piece) {
+    const int join = p->JoinPolyLine(piece, &joined);
+    add(join, joined);
+  }
+  std::printf("entities: polyline edits%s\n", line.c_str());
+  delete piece;
+}
+
 void afterClosing(Drawing& d)
 {
   int answering2 = 0, others = 0;
@@ -448,8 +476,10 @@ void run(const char* path, const char* saved)
   insertTableAndRegion(d);
   nullPointers(d);
   refusals(d);
-  if (saved)
+  if (saved) {
     change(d, saved);
+    polylineEdits(d);
+  }
   vqString name;
   d.document->GetPathName(&name);
   if (step("CloseDocument", g_application->CloseDocument(name, false)))
