@@ -1,13 +1,14 @@
 // An add-in built against the exported headers only, loaded into the real
-// program by a headless script, reads every kind of entity of a drawing
-// that ezdxf wrote through wrappers of their own classes, inserts a table
-// and a region, has null out-pointers refused or forwarded as its classes
-// say, bad indices, values naming no enumerator and a density beyond 16
-// bits refused by the module and a null element kept out of a group,
-// changes a few values and saves; ezdxf reads the changes in the saved
-// file, finds it clean and the input unchanged. After the drawing is closed
-// every wrapper answers 2, with the working space and the clipping object
-// nulled and the group's list of objects kept.
+// program by a headless script, reads every kind of entity of a drawing that
+// ezdxf wrote through wrappers of their own classes, inserts a table and a
+// region, has null out-pointers refused or forwarded as its classes say, bad
+// indices, values naming no enumerator and a density beyond 16 bits refused
+// by the module and a null element kept out of a group, changes a few values
+// and saves, then splits, fits, splines, decurves and joins a polyline; ezdxf
+// reads the changes in the saved file, finds it clean (its auditor and its
+// command line) and the input unchanged. After the drawing is closed every
+// wrapper answers 2, with the working space and the clipping object nulled
+// and the group's list of objects kept.
 #include "JxProgramRun.h"
 #include <QCryptographicHash>
 #include <QFile>
@@ -133,11 +134,15 @@ TEST(EntitiesAddin, ReadsChangesAndSavesEveryKindOfEntityAndFindsThemGoneWithThe
                    "kinds = [e.dxftype() for e in ezdxf.readfile(sys.argv[2]).modelspace()]\n"
                    "print('kept', [e.dxftype() for e in msp][:len(kinds)] == kinds)\n"
                    "a = doc.audit()\n"
-                   "print('audit', len(a.errors), len(a.fixes))\n"),
+                   "print('audit', len(a.errors), len(a.fixes))\n"
+                   "import subprocess\n"
+                   "cli = subprocess.run([sys.executable, '-m', 'ezdxf', 'audit', sys.argv[1]], capture_output=True,"
+                   " text=True)\n"
+                   "print('cli', cli.returncode, 'No errors found.' in cli.stdout)\n"),
     {saved, drawing}, &checked);
   EXPECT_TRUE(checked.ended()) << checked.describe();
   for (const char* line : {"radius 6.0\n", "edges 3\n", "vertex 2 (25.0, 90.0)\n", "text changed\n", "attribute 43\n",
-                           "kept True\n", "audit 0 0\n"})
+                           "kept True\n", "audit 0 0\n", "cli 0 True\n"})
     EXPECT_TRUE(read.contains(QString::fromLatin1(line))) << line << "\n" << qPrintable(read) << qPrintable(checked.err);
 }
 

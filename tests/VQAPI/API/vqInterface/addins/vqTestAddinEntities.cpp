@@ -5,8 +5,8 @@
 // the model's entities with their type ids, reads one or more values of each
 // kind, reads the group G1 and the viewport of sheet S1, inserts a table and
 // a region, has null out-pointers refused or forwarded, bad indices and
-// values refused, changes a few values
-// and saves the drawing as VQ_ENTITIES_SAVED; then it closes the drawing and
+// values refused, changes a few values and saves the drawing as
+// VQ_ENTITIES_SAVED, then edits a polyline; then it closes the drawing and
 // asks the wrappers again.
 //
 // Everything it prints starts with "entities: "; a step that fails says so
