@@ -35,6 +35,8 @@ The conversion of each parameter is chosen by its declared type:
                        vqHeterogenousObjectCListPtr
   out object vqY       wrapper: refused with 0 when null; always written: a
                        new vqY_c, or null
+  out string, plain   null-answers-0: refused with 0 when null, also without
+                       a peer (else a null one is passed on)
   out object vqObject  wrapper: refused with 0 when null; written only with
                        a peer: a new wrapper of the object's own class
                        (gone-writes-null: null first, so also without one)
@@ -357,6 +359,8 @@ def wrapper_body(cat, c, m, d):
                 pre.append('const vqStringPtr h%d(%s);' % (i, a))
                 args.append('h%d.text()' % i)
             else:
+                if rule == 'null-answers-0':
+                    refuse.append('!' + a)
                 pre.append('vqStringPtr h%d(%s);' % (i, a))
                 args.append('h%d.output()' % i)
                 post.append('h%d.writeBack();' % i)
