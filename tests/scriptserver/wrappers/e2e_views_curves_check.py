@@ -51,8 +51,9 @@ def main(path):
             want(any(v.dxf.get('clipping_boundary_handle', '0') not in ('0', '') for v in viewports),
                  'a clipped viewport on "Plan"')
     if 'properties' in steps:
-        custom = dict(doc.header.custom_vars)
-        want(custom.get('k') == 'v', 'the custom property k = v: %r' % custom)
+        # the drawing's properties record keeps each custom pair as one text "key=value"
+        texts = [v for x in doc.objects.query('XRECORD') for (code, v) in x.tags if code >= 300 and code < 310]
+        want('k=v' in texts, 'the custom property k = v: %r' % texts)
     if 'reference' in steps:
         block = doc.blocks.get('OTHER')
         want(block is not None and block.block.is_xref, 'the external reference OTHER')

@@ -250,7 +250,7 @@ def main(argv):
         e = need(call(doc, 'GetDocumentExporter'), '"GetDocumentExporter"')
         png, pdf = os.path.join(folder, 'out.png'), os.path.join(folder, 'out.pdf')
         expect('"ExportToPng" under home', call(e, 'ExportToPng', png), {'Success': True})
-        expect('"ExportToPdf" under home', call(e, 'ExportToPdf', pdf, [], 297, 210), {'Success': True})
+        expect('"ExportToPdf" under home', call(e, 'ExportToPdf', pdf, ['Layout1'], 297, 210), {'Success': True})
         with open(png, 'rb') as f:
             expect('the PNG signature', f.read(8), b'\x89PNG\r\n\x1a\n')
         with open(pdf, 'rb') as f:
@@ -258,7 +258,7 @@ def main(argv):
         expect('"ExportToPng" into /etc', call(e, 'ExportToPng', '/etc/e2e-out.png'),
                {'message': 'vqDocumentExporter.ExportToPng: arguments[0], PathName, path not allowed',
                 'name': 'vqJServerError'})
-        expect('"ExportToPdf" PageWidth "x"', call(e, 'ExportToPdf', pdf, [], 297, 'x'),
+        expect('"ExportToPdf" PageWidth "x"', call(e, 'ExportToPdf', pdf, ['Layout1'], 297, 'x'),
                error_of('vqDocumentExporter', 'ExportToPdf', 3, 'PageWidth', 'double'))
     step('export', export)
 
