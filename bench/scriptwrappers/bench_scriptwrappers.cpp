@@ -1,9 +1,11 @@
 // The script wrappers' rate over one kept-open loopback connection:
 // "GetFirstPoint" on a line, "InsertLine" on a sketch manager, a 100 x 20
-// table filled cell by cell with "SetText", and a math utility's
-// "CreatePoint", "Distance" and the new point's "release" in turn, against
-// an echo server on the same kind of event loop that sends the request's
-// bytes straight back. Both servers run on a thread of their own; the client is a
+// table filled cell by cell with "SetText", a math utility's "CreatePoint",
+// "Distance" and the new point's "release" in turn, and
+// "GetVertexCoordinate" over the vertices of a 10,000-vertex polyline, one
+// request each, against an echo server on the same kind of event loop that
+// sends the request's bytes straight back (and one that answers each
+// vertex request with the bytes of its reply). Both servers run on a thread of their own; the client is a
 // plain blocking socket. The objects are client wrappers over the client
 // layer's recording test objects, put into a depot of the script's
 // connection by the server thread. Every reply is checked: the line's first
@@ -149,6 +151,7 @@ private:
 };
 
 vqObject* g_root = nullptr;
+constexpr long kVertices = 10000;
 
 vqObject* recordingWrapper(vqObjectType_e type)
 {
@@ -166,6 +169,7 @@ QVariant makeObjects(jsCommand& command, vqObject*)
   reply.addReturn(recordingWrapper(vqSketchManagerType));
   reply.addReturn(recordingWrapper(vqTableType));
   reply.addReturn(recordingWrapper(vqMathUtilityType));
+  reply.addReturn(recordingWrapper(vqPolyLineType));
   return reply;
 }
 
@@ -182,8 +186,18 @@ public:
     vqTestLog& log = vqTestLog::get();
     log.reset(&root);
     log.status = 1;
-    // the recording objects keep every call; the benchmark keeps none
-    log.action = [](vqTestCall const&) { vqTestLog::get().calls.clear(); };
+    // the recording objects keep every call; the benchmark keeps none. The
+    // polyline answers vertex i at (i, 2i) for the 10,000 vertices it has.
+    log.action = [](vqTestCall const& call) {
+      if (call.name == "GetVertexCoordinate" && call.args.size() == 4) {
+        const long i = long(call.args[0].integer);
+        const bool there = i >= 0 && i < kVertices;
+        *static_cast<double*>(const_cast<void*>(call.args[1].address)) = there ? double(i) : 0;
+        *static_cast<double*>(const_cast<void*>(call.args[2].address)) = there ? 2.0 * double(i) : 0;
+        *static_cast<bool*>(const_cast<void*>(call.args[3].address)) = there;
+      }
+      vqTestLog::get().calls.clear();
+    };
     vqApplication_t application;
     getVqInterface()->connect(&application);
     jsConnectAddin(new Link, jsAddinOptions());
@@ -212,7 +226,40 @@ public:
   int m_port;
 };
 
+// An echo server that answers each request of a known length with a reply
+// of fixed bytes: the bare cost of one request and its reply on loopback.
+class AnswerThread : public QThread
+{
+public:
+  AnswerThread(int port, int requestSize, QByteArray reply) : m_port(port), m_size(requestSize), m_reply(reply) {}
+  void run() override
+  {
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost, quint16(m_port));
+    QByteArray pending;
+    QObject::connect(&server, &QTcpServer::newConnection, [&] {
+      while (QTcpSocket* s = server.nextPendingConnection())
+        QObject::connect(s, &QTcpSocket::readyRead, s, [&, s] {
+          pending += s->readAll();
+          while (pending.size() >= m_size) {
+            pending.remove(0, m_size);
+            s->write(m_reply);
+          }
+        });
+    });
+    exec();
+  }
+  int m_port;
+  int m_size;
+  QByteArray m_reply;
+};
+
 std::string g_getFirstPoint;
+// The requests of the vertices, all of one length (indices 1000 to 9999 and
+// back again), and what each answers.
+std::vector<std::string> g_vertexRequests;
+std::vector<std::string> g_vertexReplies;
+Client* g_answer = nullptr;
 std::string g_insertLine;
 // The 2,000 "SetText" requests of a 100 x 20 table, row by row.
 std::vector<std::string> g_setText;
@@ -281,6 +328,36 @@ void BM_LoopbackEchoOfTheSetTextBytes(benchmark::State& state)
   state.SetItemsProcessed(state.iterations() * kTableRows * kTableColumns);
 }
 BENCHMARK(BM_LoopbackEchoOfTheSetTextBytes)->UseRealTime();
+
+void BM_GetVertexCoordinate(benchmark::State& state)
+{
+  size_t i = 0;
+  for (auto _ : state) {
+    g_script->send(g_vertexRequests[i]);
+    const std::string reply = g_script->readObject();
+    if (reply != g_vertexReplies[i]) {
+      JxBench::Fail(state, "BM_GetVertexCoordinate: unexpected reply " + reply + " to " + g_vertexRequests[i]);
+      break;
+    }
+    i = (i + 1) % g_vertexRequests.size();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_GetVertexCoordinate)->UseRealTime();
+
+void BM_LoopbackAnswerOfTheGetVertexCoordinateBytes(benchmark::State& state)
+{
+  const std::string& reply = g_vertexReplies[0];
+  for (auto _ : state) {
+    g_answer->send(g_vertexRequests[0]);
+    if (g_answer->read(reply.size()) != reply) {
+      JxBench::Fail(state, "BM_LoopbackAnswerOfTheGetVertexCoordinateBytes: not the reply");
+      break;
+    }
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_LoopbackAnswerOfTheGetVertexCoordinateBytes)->UseRealTime();
 
 void BM_LoopbackEchoOfTheGetFirstPointBytes(benchmark::State& state)
 {
@@ -419,20 +496,22 @@ int main(int argc, char** argv)
   while (made.empty() || made.back() != ']')
     made += script.readSome();
   const QRegularExpression ref(
-      QStringLiteral("\"id\":([0-9]+),\"macroId\":[0-9]+,\"type\":\"(vqLine|vqSketchManager|vqTable|vqMathUtility)\""));
+      QStringLiteral("\"id\":([0-9]+),\"macroId\":[0-9]+,\"type\":\"(vqLine|vqSketchManager|vqTable|vqMathUtility|vqPolyLine)\""));
   int line = 0;
   int sketch = 0;
   int table = 0;
   int utility = 0;
+  int polyline = 0;
   for (auto it = ref.globalMatch(QString::fromStdString(made)); it.hasNext();) {
     const QRegularExpressionMatch r = it.next();
     const QString type = r.captured(2);
     (type == QLatin1String("vqLine")            ? line
      : type == QLatin1String("vqSketchManager") ? sketch
      : type == QLatin1String("vqTable")         ? table
+     : type == QLatin1String("vqPolyLine")      ? polyline
                                                 : utility) = r.captured(1).toInt();
   }
-  if (!line || !sketch || !table || !utility) {
+  if (!line || !sketch || !table || !utility || !polyline) {
     fprintf(stderr, "benchMakeObjects answered %s\n", made.c_str());
     return 1;
   }
@@ -461,6 +540,20 @@ int main(int argc, char** argv)
                       .toStdString();
   g_mathOwner = QStringLiteral(",\"macroId\":%1,").arg(depotId).toStdString();
   g_createPoint = "{\"functionName\":\"CreatePoint\",\"owner\":" + g_mathUtility + ",\"args\":[1,2.5,-3]}";
+  for (long i = 1000; i < kVertices; ++i) {
+    g_vertexRequests.push_back(QStringLiteral("{\"functionName\":\"GetVertexCoordinate\",\"owner\":{\"id\":%1,"
+                                              "\"macroId\":%2,\"type\":\"vqPolyLine\"},\"args\":[%3]}")
+                                   .arg(polyline)
+                                   .arg(depotId)
+                                   .arg(i)
+                                   .toStdString());
+    g_vertexReplies.push_back(QStringLiteral("{\"Success\":true,\"X\":%1,\"Y\":%2}").arg(i).arg(2 * i).toStdString());
+  }
+  const int answerPort = freePort();
+  AnswerThread answer(answerPort, int(g_vertexRequests[0].size()), QByteArray::fromStdString(g_vertexReplies[0]));
+  answer.start();
+  Client answerClient(answerPort);
+  g_answer = &answerClient;
   Client echoClient(echoPort);
   g_script = &script;
   g_echo = &echoClient;
@@ -475,9 +568,12 @@ int main(int argc, char** argv)
 
   g_script = nullptr;
   g_echo = nullptr;
+  g_answer = nullptr;
   server.quit();
   echo.quit();
+  answer.quit();
   server.wait();
   echo.wait();
+  answer.wait();
   return status;
 }

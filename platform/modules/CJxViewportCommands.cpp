@@ -5,6 +5,7 @@
 #include <OdDbBlockTableRecord.h>
 #include <OdDbDatabase.h>
 #include <OdDbLayout.h>
+#include <OdDbPolyline.h>
 #include <OdDbViewport.h>
 #include <OdEdCommand.h>
 #include <OdEdUserIO.h>
@@ -66,7 +67,7 @@ QRectF printableArea(OdDbLayout* layout)
 }
 
 // A viewport over the rectangle showing the model's extents.
-void addViewport(OdDbDatabase* db, OdDbBlockTableRecord* sheet, QRectF const& r)
+OdDbViewportPtr addViewport(OdDbDatabase* db, OdDbBlockTableRecord* sheet, QRectF const& r)
 {
   OdGePoint3d modelLow = db->getEXTMIN(), modelHigh = db->getEXTMAX();
   if (!(modelHigh.x >= modelLow.x && modelHigh.y >= modelLow.y)) {
@@ -84,6 +85,50 @@ void addViewport(OdDbDatabase* db, OdDbBlockTableRecord* sheet, QRectF const& r)
   viewport->setViewHeight(std::max(modelHeight, modelWidth * r.height() / r.width()));
   viewport->setOn();
   sheet->appendOdDbEntity(viewport.get());
+  return viewport;
+}
+
+// A viewport clipped by a closed polyline through the points given (three
+// at least; "Close" or an empty input ends them), over the polyline's extents.
+void polygonalViewport(OdDbDatabase* db, OdEdUserIO* io, const OdDbObjectId& sheetId)
+{
+  QVector<OdGePoint3d> points;
+  for (;;) {
+    const bool closable = points.size() >= 3;
+    try {
+      points << io->getPoint(od(points.isEmpty() ? tr("\nSpecify start point: ")
+                                : closable        ? tr("\nSpecify next point or [Close]: ")
+                                                  : tr("\nSpecify next point: ")),
+                             OdEd::kInpThrowEmpty, nullptr, closable ? od(tr("Close")) + OdString(L" _C") : OdString());
+    } catch (const OdEdEmptyInput&) {
+      break;
+    } catch (const OdEdKeyword&) {
+      break;
+    }
+  }
+  double left = 0, bottom = 0, right = 0, top = 0;
+  for (int i = 0; i < points.size(); ++i) {
+    left = i ? std::min(left, points[i].x) : points[i].x;
+    right = i ? std::max(right, points[i].x) : points[i].x;
+    bottom = i ? std::min(bottom, points[i].y) : points[i].y;
+    top = i ? std::max(top, points[i].y) : points[i].y;
+  }
+  if (points.size() < 3 || !(right - left > 1e-10 && top - bottom > 1e-10)) {
+    io->putString(od(tr("\nThe points make no area; no viewport is made.")));
+    return;
+  }
+  OdDbBlockTableRecordPtr sheet = OdDbBlockTableRecord::cast(sheetId.openObject(OdDb::kForWrite).get());
+  if (sheet.isNull())
+    throw OdError(eNotApplicable);
+  OdDbPolylinePtr outline = OdDbPolyline::createObject();
+  outline->setDatabaseDefaults(db);
+  for (int i = 0; i < points.size(); ++i)
+    outline->addVertexAt(unsigned(i), OdGePoint2d(points[i].x, points[i].y));
+  outline->setClosed(true);
+  const OdDbObjectId outlineId = sheet->appendOdDbEntity(outline.get());
+  OdDbViewportPtr viewport = addViewport(db, sheet.get(), QRectF(QPointF(left, bottom), QPointF(right, top)));
+  viewport->setNonRectClipEntityId(outlineId);
+  viewport->setNonRectClipOn();
 }
 
 void viewportCommand(OdEdCommandContext* ctx)
@@ -115,8 +160,9 @@ void viewportCommand(OdEdCommandContext* ctx)
     case 1:
     case 2:
     case 3: count = keyword.keywordIndex() + 1; break;
+    case 4: polygonalViewport(db, io, sheetId); return;
     default:
-      io->putString(od(tr("\nPolygonal and clipped viewports are not available here.")));
+      io->putString(od(tr("\nViewports clipped by an entity are not available here.")));
       return;
     }
   }

@@ -44,6 +44,8 @@ PATH_NOTES = ('path', 'drawing-path', 'own-file', 'closing-save')
 # fails the build, so that no file is written past the rule.
 WRITES = re.compile(r'^(Save|Export|Write)')
 WRITES_TOO = ('GetPreviewBitmapFile', 'CreateLineStyle', 'CloseDocument')
+# Named like a file writer, but they keep the current view in the drawing.
+WRITES_NOT = ('SaveCurrentViewAsModelView', 'SaveCurrentViewAsSheetView')
 
 
 class WireError(Exception):
@@ -113,7 +115,7 @@ class Row:
                 raise WireError('%s: closing-save= names no string and bool arguments' % self.where)
         if 'own-file' in self.notes and self.cls != 'vqDocument':
             raise WireError('%s: own-file is for the document\'s rows' % self.where)
-        if (WRITES.match(self.method) or self.method in WRITES_TOO) and not any(n in self.notes for n in PATH_NOTES):
+        if ((WRITES.match(self.method) and self.method not in WRITES_NOT) or self.method in WRITES_TOO) and not any(n in self.notes for n in PATH_NOTES):
             raise WireError('%s: %s writes a file: the row needs a note of the path rule' % (self.where, self.method))
         self.ins_p, self.outs_p = ins, outs
 

@@ -21,6 +21,7 @@
 #include <set>
 #include <string>
 #include <unordered_set>
+#include <sys/stat.h>
 
 OdDbBlockTableRecord::XrefStatus OdDbBlockTableRecord::xrefStatus() const
 {
@@ -103,7 +104,9 @@ void odDbLoadXrefs(OdDbDatabase* host)
         continue;
       any = true;
       const OdString found = services->findFile(block->pathName(), here.db, OdDbBaseHostAppServices::kXRefDrawing);
-      if (found.isEmpty()) {
+      // Only a regular file is read: a device or a pipe could block the read.
+      struct stat st;
+      if (found.isEmpty() || ::stat(found.toUtf8().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
         block->setXrefDatabase(nullptr, OdDbBlockTableRecord::kXrfFileNotFound);
         continue;
       }
@@ -298,18 +301,24 @@ OdResult OdDbXRefMan::load(OdDbBlockTableRecord* block)
   OdDbDatabase* host = block->database();
   if (!host || !host->appServices())
     return eNoDatabase;
+  // A reload that reads no drawing keeps the one loaded before (and its state).
+  const OdRxObjectPtr before(block->xrefDatabase(true));
+  const OdDbBlockTableRecord::XrefStatus statusBefore = block->xrefStatus();
   block->setXrefDatabase(nullptr, OdDbBlockTableRecord::kXrfUnresolved);
-  // The host's other references stay as they are.
-  struct Only {
-    explicit Only(const OdDbObjectId& id) { s_onlyBlock = id; }
-    ~Only() { s_onlyBlock = OdDbObjectId(); }
-  } only(block->objectId());
-  odDbLoadXrefs(host);
-  switch (block->xrefStatus()) {
-  case OdDbBlockTableRecord::kXrfResolved: return eOk;
-  case OdDbBlockTableRecord::kXrfFileNotFound: return eFileNotFound;
-  default: return eInvalidInput;
+  {
+    // The host's other references stay as they are.
+    struct Only {
+      explicit Only(const OdDbObjectId& id) { s_onlyBlock = id; }
+      ~Only() { s_onlyBlock = OdDbObjectId(); }
+    } only(block->objectId());
+    odDbLoadXrefs(host);
   }
+  const OdDbBlockTableRecord::XrefStatus status = block->xrefStatus();
+  if (status == OdDbBlockTableRecord::kXrfResolved)
+    return eOk;
+  if (!before.isNull())
+    block->setXrefDatabase(before.get(), statusBefore);
+  return status == OdDbBlockTableRecord::kXrfFileNotFound ? eFileNotFound : eInvalidInput;
 }
 
 OdDbObjectId OdDbXRefManExt::addNewXRefDefBlock(OdDbDatabase* pHostDb, const OdString& pathName,

@@ -6,8 +6,10 @@
 // a second start.
 #include "VqApiProbeRun.h"
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 void PrintTo(QString const& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
@@ -140,6 +142,42 @@ TEST_F(ReferencesViewportsRun, ReferencesAreWalkedFoundReloadedAndRepathed)
   ASSERT_EQ(again.size(), 4) << again.join(QLatin1Char('\n')).toStdString();
   EXPECT_EQ(again[2], QStringLiteral("get_PathName 1 \"A2.dxf\""));
   EXPECT_EQ(again[3], QStringLiteral("GetFoundInPath 1 \"%1/A2.dxf\"").arg(dir));
+}
+
+// A reload whose path names no readable drawing (a text, a folder, a pipe,
+// nothing) answers false and keeps the drawing loaded before: the reference
+// nested in it stays its child.
+TEST_F(ReferencesViewportsRun, AReloadThatReadsNoDrawingKeepsTheOneLoaded)
+{
+  python(QStringLiteral("import ezdxf\n"
+                        "d = ezdxf.new('R2010')\n"
+                        "d.add_xref_def('A2.dxf', 'INNER')\n"
+                        "d.modelspace().add_blockref('INNER', (0, 0))\n"
+                        "d.saveas('nest.dxf')\n"));
+  run.writeFile(QStringLiteral("notes.dxf"), QStringLiteral("not a drawing\n"));
+  ASSERT_TRUE(QDir().mkpath(run.filePath(QStringLiteral("folder.dxf"))));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(run.filePath(QStringLiteral("pipe.dxf"))).constData(), 0600), 0);
+  QString calls = QStringLiteral("$1 = app.GetActiveDocument\n"
+                                 "$2 = $1.GetExternalReferences\n"
+                                 "$2[0].put_PathName \"nest.dxf\"\n"
+                                 "$2[0].Reload\n"
+                                 "$2[0].GetChildren\n");
+  const QStringList refused{QStringLiteral("notes.dxf"), QStringLiteral("folder.dxf"),
+                            run.filePath(QStringLiteral("pipe.dxf")), QStringLiteral("gone.dxf")};
+  for (QString const& path : refused)
+    calls += QStringLiteral("$2[0].put_PathName \"%1\"\n$2[0].Reload\n$2[0].GetChildren\n").arg(path);
+  calls += QStringLiteral("$2[0].put_PathName \"A.dxf\"\n$2[0].Reload\n$2[0].GetChildren\n");
+  const QStringList lines = probe(run.filePath(QStringLiteral("main.dxf")), calls);
+  ASSERT_EQ(lines.size(), 5 + 3 * refused.size() + 3) << lines.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(lines[3], QStringLiteral("Reload 1"));
+  const QString loaded = lines[4];
+  EXPECT_TRUE(loaded.startsWith(QLatin1String("GetChildren 1 [@"))) << loaded.toStdString();
+  for (int i = 0; i < refused.size(); ++i) {
+    EXPECT_EQ(lines[5 + 3 * i + 1], QStringLiteral("Reload 0")) << refused[i].toStdString();
+    EXPECT_EQ(lines[5 + 3 * i + 2], loaded) << refused[i].toStdString() << ": the drawing loaded before stays";
+  }
+  EXPECT_EQ(lines[lines.size() - 2], QStringLiteral("Reload 1"));
+  EXPECT_EQ(lines.last(), QStringLiteral("GetChildren 1 []")) << "A.dxf nests nothing";
 }
 
 TEST_F(ReferencesViewportsRun, ViewportsAreScaledSizedLockedAndClipped)

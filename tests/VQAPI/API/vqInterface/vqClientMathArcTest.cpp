@@ -1,0 +1,111 @@
+// The elliptical arc's wrapper answers a zero radius and a null pointer of
+// its real-valued getters with 0 before anything else, also once its object
+// is gone; its end angle, a NaN radius and every setter and getter of the
+// circular arc go on like any other call (a zero end angle is a valid arc).
+// Checked against the recording implementation objects: what reached them
+// and what each call answered, on a live wrapper and on one whose object is
+// gone.
+#include "vqClientTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+namespace {
+
+using ClientMathArcs = vqClientTest;
+
+struct EarlyAnswer
+{
+  const char* name;
+  const char* method;  // the operation the implementation would record
+  bool elliptical;     // on the elliptical arc, else the circular one
+  std::function<int(vqMathEllipArc_c*, vqMathCircArc_c*)> call;
+  int live;            // the answer with the object there
+  int gone;            // the answer once it is gone
+  bool reaches;        // whether the live call reaches the implementation
+};
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+TEST_F(ClientMathArcs, EarlyAnswersOfTheEllipticalArc)
+{
+  const EarlyAnswer rows[] = {
+    {"ellipse major radius 0", "put_MajorRadius", true, [](auto* e, auto*) { return e->put_MajorRadius(0.0); }, 0, 0,
+     false},
+    {"ellipse major radius -0", "put_MajorRadius", true, [](auto* e, auto*) { return e->put_MajorRadius(-0.0); }, 0, 0,
+     false},
+    {"ellipse minor radius 0", "put_MinorRadius", true, [](auto* e, auto*) { return e->put_MinorRadius(0.0); }, 0, 0,
+     false},
+    {"ellipse minor radius -0", "put_MinorRadius", true, [](auto* e, auto*) { return e->put_MinorRadius(-0.0); }, 0, 0,
+     false},
+    {"ellipse major radius NaN", "put_MajorRadius", true, [](auto* e, auto*) { return e->put_MajorRadius(kNaN); },
+     kTestStatus, 2, true},
+    {"ellipse minor radius 2.5", "put_MinorRadius", true, [](auto* e, auto*) { return e->put_MinorRadius(2.5); },
+     kTestStatus, 2, true},
+    {"ellipse end angle 0", "put_EndAngle", true, [](auto* e, auto*) { return e->put_EndAngle(0.0); }, kTestStatus, 2,
+     true},
+    {"ellipse end angle -0", "put_EndAngle", true, [](auto* e, auto*) { return e->put_EndAngle(-0.0); }, kTestStatus, 2,
+     true},
+    {"ellipse start angle 0", "put_StartAngle", true, [](auto* e, auto*) { return e->put_StartAngle(0.0); },
+     kTestStatus, 2, true},
+    {"ellipse GetLength null", "GetLength", true, [](auto* e, auto*) { return e->GetLength(nullptr); }, 0, 0, false},
+    {"ellipse get_StartAngle null", "get_StartAngle", true, [](auto* e, auto*) { return e->get_StartAngle(nullptr); },
+     0, 0, false},
+    {"ellipse get_EndAngle null", "get_EndAngle", true, [](auto* e, auto*) { return e->get_EndAngle(nullptr); }, 0, 0,
+     false},
+    {"ellipse get_MajorRadius null", "get_MajorRadius", true,
+     [](auto* e, auto*) { return e->get_MajorRadius(nullptr); }, 0, 0, false},
+    {"ellipse get_MinorRadius null", "get_MinorRadius", true,
+     [](auto* e, auto*) { return e->get_MinorRadius(nullptr); }, 0, 0, false},
+    {"ellipse get_MajorRadius", "get_MajorRadius", true,
+     [](auto* e, auto*) {
+       double r = 0;
+       return e->get_MajorRadius(&r);
+     },
+     kTestStatus, 2, true},
+    {"circle radius 0", "put_Radius", false, [](auto*, auto* c) { return c->put_Radius(0.0); }, kTestStatus, 2, true},
+    {"circle end angle 0", "put_EndAngle", false, [](auto*, auto* c) { return c->put_EndAngle(0.0); }, kTestStatus, 2,
+     true},
+    {"circle get_Radius null", "get_Radius", false, [](auto*, auto* c) { return c->get_Radius(nullptr); }, kTestStatus,
+     2, true},
+    {"circle GetLength null", "GetLength", false, [](auto*, auto* c) { return c->GetLength(nullptr); }, kTestStatus, 2,
+     true},
+  };
+  for (bool goneFirst : {false, true}) {
+    for (EarlyAnswer const& r : rows) {
+      SCOPED_TRACE(std::string(r.name) + (goneFirst ? ", object gone" : ""));
+      vqObject* ellipse = nullptr;
+      vqObject* circle = nullptr;
+      auto* e = wrap<vqMathEllipArc_c>(vqMathEllipArcType, &ellipse);
+      auto* c = wrap<vqMathCircArc_c>(vqMathCircArcType, &circle);
+      vqTestLog::get().calls.clear();
+      if (goneFirst) {
+        delete ellipse;
+        delete circle;
+      }
+      EXPECT_EQ(r.call(e, c), goneFirst ? r.gone : r.live);
+      if (goneFirst)
+        EXPECT_TRUE(vqTestLog::get().calls.empty());
+      else
+        EXPECT_EQ(vqTestLog::get().count(r.elliptical ? static_cast<void*>(ellipse) : static_cast<void*>(circle),
+                                         r.method),
+                  r.reaches ? 1 : 0);
+      if (!goneFirst && r.reaches && std::string(r.method).rfind("put_", 0) == 0) {
+        const vqTestCall* call =
+          vqTestLog::get().last(r.elliptical ? static_cast<void*>(ellipse) : static_cast<void*>(circle), r.method);
+        ASSERT_NE(call, nullptr);
+        // the value as given: a NaN stays one, -0 keeps its sign
+        const double v = call->args.at(0).real;
+        if (std::string(r.name).find("NaN") != std::string::npos)
+          EXPECT_TRUE(std::isnan(v));
+        else if (std::string(r.name).find("-0") != std::string::npos)
+          EXPECT_TRUE(v == 0.0 && std::signbit(v));
+      }
+    }
+  }
+}
+
+} // namespace
