@@ -43,7 +43,11 @@ PATH_NOTES = ('path', 'drawing-path', 'own-file', 'closing-save')
 # Client methods that write a file; a row calling one without a path note
 # fails the build, so that no file is written past the rule.
 WRITES = re.compile(r'^(Save|Export|Write)')
-WRITES_TOO = ('GetPreviewBitmapFile', 'CreateLineStyle', 'CloseDocument')
+WRITES_TOO = ('GetPreviewBitmapFile', 'CreateLineStyle', 'CloseDocument', 'PrintOut',
+              # folders the application writes into later
+              'put_SavePath', 'put_TempPath', 'put_LogFilePath')
+# Names that read like a write but keep everything inside the drawing.
+WRITES_NOT = ('SaveActiveViewAs',)
 
 
 class WireError(Exception):
@@ -113,7 +117,7 @@ class Row:
                 raise WireError('%s: closing-save= names no string and bool arguments' % self.where)
         if 'own-file' in self.notes and self.cls != 'vqDocument':
             raise WireError('%s: own-file is for the document\'s rows' % self.where)
-        if (WRITES.match(self.method) or self.method in WRITES_TOO) and not any(n in self.notes for n in PATH_NOTES):
+        if ((WRITES.match(self.method) and self.method not in WRITES_NOT) or self.method in WRITES_TOO) and not any(n in self.notes for n in PATH_NOTES):
             raise WireError('%s: %s writes a file: the row needs a note of the path rule' % (self.where, self.method))
         self.ins_p, self.outs_p = ins, outs
 
@@ -221,11 +225,17 @@ def gen_wrapper(row, enums):
         s.append('  jsWireRegistry::afterReply([held%s]() {\n%s    held->%s(%s);\n    delete held;\n  });\n'
                  '  return QVariant();\n}\n\n' % (capture, recheck, row.method, ', '.join(passed)))
         return fn, ''.join(s)
+    outs = []
     for i, (name, kind) in enumerate(row.outs):
         code, expr = gen_output(i, kind, enums)
         s.append(code)
-        passed.append(expr)
-    s.append('  const int status = static_cast<%s_c*>(owner)->%s(%s);\n' % (row.cls, row.method, ', '.join(passed)))
+        outs.append(expr)
+    # in the client's parameter order: a few prompts take an argument between their outputs
+    ins, call = iter(passed), []
+    outs_it = iter(outs)
+    for p in row.m.params:
+        call.append(next(outs_it) if p.dir == 'out' else next(ins))
+    s.append('  const int status = static_cast<%s_c*>(owner)->%s(%s);\n' % (row.cls, row.method, ', '.join(call)))
     if 'untouched' in row.notes:
         # the enumeration output is the first out; a call that failed and left it alone says nothing
         s.append('  const bool untouched = status != 1 && int(o0) == 0;\n')
