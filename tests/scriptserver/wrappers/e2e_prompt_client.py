@@ -67,6 +67,13 @@ def main(argv):
     windows = found.stdout.split()
     if not windows:
         fail('the program\'s window never showed: %r' % (found,))
+    # the main window's handle is its X window's id
+    handle = call(app, 'GetHWND')
+    if str(handle) not in windows:
+        fail('"GetHWND" answered %r, none of the program\'s windows %r' % (handle, windows))
+    window = call(app, 'GetMainWindow')
+    if call(window, 'GetHWND') != {'HWND': handle}:
+        fail('the main window\'s "GetHWND" answered %r, not %r' % (call(window, 'GetHWND'), handle))
     message = call(app, 'GetCommandMessage')
 
     # the line printed stands in the command window: its last line, LASTPROMPT

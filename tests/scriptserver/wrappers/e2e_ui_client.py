@@ -149,6 +149,9 @@ def main(argv):
             [e.get('type') for e in got.get('EntitiesArray', [])] != ['vqLine']:
         fail('the highlight set\'s "GetEntities" answered %r' % (got,))
     window = obj(app, 'GetMainWindow', [], 'vqVQWindow')
+    # no native windows offscreen: no handle
+    expect(app, 'GetHWND', [], 0)
+    expect(window, 'GetHWND', [], {'HWND': 0})
     got = call(window, 'GetFrameSize')
     if not isinstance(got, dict) or sorted(got) != ['Height', 'Width'] or not all(isinstance(v, int) for v in got.values()):
         fail('"GetFrameSize" answered %r' % (got,))
