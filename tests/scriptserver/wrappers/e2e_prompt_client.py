@@ -1,7 +1,9 @@
 """The command line driven by a script on a real X server: a line printed
 by the script stands in the command window, a keyword prompt is answered by
 keys typed into the program's window (xdotool), and a client that goes away
-while its string prompt waits leaves the program answering the next one.
+while its string prompt waits leaves the program answering the next one;
+the colour dialog is answered on the keyboard, and closes when its client
+goes.
 Standard library only (the handshake and request helpers of ../jsclient.py).
 
 Usage: e2e_prompt_client.py <handshake port> <request port> <shared text> <program's pid>
@@ -115,6 +117,36 @@ def main(argv):
     message = call(app, 'GetCommandMessage')
     if call(message, 'PrintLine', ['W324 after the prompt']) is not None:
         fail('"PrintLine" after the prompt answered a value')
+
+    # the colour dialog: a real one, answered on the keyboard
+    picker = call(app, 'CreateColorPicker', [False, False])
+
+    def accept():
+        found = xdotool('search', '--sync', '--onlyvisible', '--name', 'Select Colo')
+        dialogs = found.stdout.split()
+        if dialogs:
+            xdotool('windowfocus', '--sync', dialogs[-1])
+            xdotool('key', 'Return')
+    typist = threading.Thread(target=accept)
+    typist.start()
+    got = call(picker, 'Execute', timeout=60)
+    typist.join()
+    if got != 'vqExecuteDlgResult_Accepted':
+        fail('the colour dialog\'s "Execute" answered %r' % (got,))
+
+    # the client goes while the dialog waits: the dialog closes, the next client is answered
+    conn.send({'functionName': 'Execute', 'owner': picker, 'args': []})
+    if not xdotool('search', '--sync', '--onlyvisible', '--name', 'Select Colo').stdout.split():
+        fail('the colour dialog did not show')
+    conn.close()
+    handshake.close()
+    handshake, conn = connect(auth, port, text)
+    started = time.monotonic()
+    app = call({'type': 'jsScriptManager'}, 'getApplication', timeout=20)
+    if not isinstance(call(app, 'GetVersion', timeout=20), str) or time.monotonic() - started > 15:
+        fail('the client after the dialog waited %.1f s' % (time.monotonic() - started))
+    if xdotool('search', '--onlyvisible', '--name', 'Select Colo').stdout.split():
+        fail('the colour dialog stayed open after its client went')
 
     if call(app, 'ExitApplication') is not None:
         fail('"ExitApplication" answered a value')

@@ -191,6 +191,59 @@ TEST_F(jsWireUiDispatchTest, RepliesTakeTheShapeOfTheirClass)
   vqTestLog::get().action = nullptr;
 }
 
+// A client call that fails gives the outputs' first values: an enumeration
+// the name of its 0, or "" where it has none; no object, an empty list.
+TEST_F(jsWireUiDispatchTest, AFailedCallRepliesTheFirstValues)
+{
+  vqTestLog::get().status = 0;
+  struct Case
+  {
+    vqObjectType_e type;
+    const char* owner;
+    const char* function;
+    const char* args;
+    const char* reply;
+  } cases[] = {
+      {vqCommandType, "vqCommand", "get_LastError", "[]", "\"vqRunCommand_Succeeded\""},
+      {vqCommandMessageType, "vqCommandMessage", "PromptForBlockInsertion", "[\"B\",true,1,1,1,true,0]",
+       "{\"Result\":\"vqPromptResultType_Failed\",\"Rotation\":0,\"ScaleX\":0,\"ScaleY\":0,\"ScaleZ\":0,\"X\":0,\"Y\":0,"
+       "\"Z\":0}"},
+      {vqApplicationOptionsType, "vqApplicationOptions", "GetApplicationOptionDouble",
+       "[\"vqApplicationOptionDouble_Undefined\"]", "{\"Result\":\"\",\"Value\":0}"},
+      {vqApplicationOptionsType, "vqApplicationOptions", "SetApplicationOptionBool", "[\"vqApplicationOptionBool_Undefined\",true]",
+       "\"\""},
+      {vqPrintManagerType, "vqPrintManager", "get_Orientation", "[]", "\"\""},
+      {vqPrintManagerType, "vqPrintManager", "get_ViewDisplayStyle", "[]", "\"vqViewDisplayStyle_Default\""},
+      {vqPrintManagerType, "vqPrintManager", "GetStandardScale", "[]",
+       "{\"ScaleValue\":0,\"StdScaleType\":\"vqStandardPrintScale_ScaleToFit\"}"},
+      {vqPrintManagerType, "vqPrintManager", "GetPrintRange", "[]",
+       "{\"NamedView\":\"\",\"PrintRange\":\"\",\"WinXMax\":0,\"WinXMin\":0,\"WinYMax\":0,\"WinYMin\":0,"
+       "\"WithinSpecifiedWindow\":false}"},
+      {vqPrintManagerType, "vqPrintManager", "GetAvailablePrinters", "[]", "null"},
+      {vqLispParameterType, "vqLispParameter", "get_Type", "[]", "\"vqLispParameterType_None\""},
+      {vqMacroManagerType, "vqMacroManager", "get_LevelOfDetail", "[]", "\"vqMacroLevelOfDetail_Low\""},
+      {vqMacroManagerType, "vqMacroManager", "get_Language", "[]", "\"vqMacroLanguage_Cpp\""},
+      {vqBlockDefinitionType, "vqBlockDefinition", "get_BlockInsertUnits", "[]", "\"vqBlockInsertUnits_Unitless\""},
+      {vqBlockDefinitionType, "vqBlockDefinition", "GetBoundingBox", "[]",
+       "{\"X1\":0,\"X2\":0,\"Y1\":0,\"Y2\":0,\"Z1\":0,\"Z2\":0}"},
+      {vqCustomDataType, "vqCustomData", "GetDataType", "[7]", "{\"DataType\":\"vqCustomDataType_Unknown\"}"},
+      {vqCustomDataType, "vqCustomData", "GetByteData", "[0]", "null"},
+      {vqDocumentType, "vqDocument", "GetCommandOptionInt8", "[\"vqCommandOptionInt8_Undefined\"]", "{\"Result\":\"\",\"Value\":0}"},
+      {vqDocumentType, "vqDocument", "SetCommandOptionBool", "[\"vqCommandOptionBool_Undefined\",true]", "{\"Result\":\"\"}"},
+      {vqDocumentType, "vqDocument", "GetLengthUnitExpression", "[]",
+       "{\"LengthType\":\"\",\"Precision\":\"vqUnitPrecision_0\"}"},
+      {vqSystemFilesType, "vqSystemFiles", "get_FontsPaths", "[]", "null"},
+      {vqSystemFilesType, "vqSystemFiles", "GetUserDataPath", "[]", "\"\""},
+      {vqVQWindowType, "vqVQWindow", "get_WindowState", "[]", "\"vqWindowState_Min\""},
+      {vqColorPickerType, "vqColorPicker", "Execute", "[]", "\"vqExecuteDlgResult_Rejected\""},
+  };
+  for (Case const& c : cases) {
+    const int id = put<vqObject>(c.type);
+    EXPECT_EQ(call(QLatin1String(c.owner), id, QLatin1String(c.function), QLatin1String(c.args)), QByteArray(c.reply))
+        << c.owner << "." << c.function;
+  }
+}
+
 TEST_F(jsWireUiDispatchTest, ArgumentsReachTheClientAsTheyWereGiven)
 {
   vqObject* message = nullptr;
