@@ -5,7 +5,10 @@
 // "GetVertexCoordinate" over the vertices of a 10,000-vertex polyline, one
 // request each, against an echo server on the same kind of event loop that
 // sends the request's bytes straight back (and one that answers each
-// vertex request with the bytes of its reply). Both servers run on a thread of their own; the client is a
+// vertex request with the bytes of its reply); and "GetSelectedObjects" of
+// 10,000 selected lines, against the client layer's own call on the same set
+// plus an echo of the reply's bytes (the ratio is judged after a full run: at
+// most 3). Both servers run on a thread of their own; the client is a
 // plain blocking socket. The objects are client wrappers over the client
 // layer's recording test objects, put into a depot of the script's
 // connection by the server thread. Every reply is checked: the line's first
@@ -29,7 +32,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <arpa/inet.h>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <stdexcept>
@@ -39,6 +44,8 @@
 #include <vector>
 #include <vqInterfaceClient.h>
 #include <vqinterface.h>
+#include <vqLongArray.h>
+#include <vqObjectPtrArray.h>
 
 namespace {
 
@@ -136,9 +143,28 @@ public:
       m_pending += readSome();
     }
   }
+  // One reply of any size: the scan goes on where the last read stopped.
+  std::string readLargeObject()
+  {
+    size_t at = 0;
+    int depth = 0;
+    for (;;) {
+      for (; at < m_pending.size(); ++at) {
+        const char c = m_pending[at];
+        if (c == '{') {
+          ++depth;
+        } else if (c == '}' && --depth == 0) {
+          std::string out = m_pending.substr(0, at + 1);
+          m_pending.erase(0, at + 1);
+          return out;
+        }
+      }
+      m_pending += readSome();
+    }
+  }
   std::string readSome()
   {
-    char buf[4096];
+    char buf[65536];
     const ssize_t n = ::recv(m_fd, buf, sizeof buf, 0);
     if (n <= 0)
       throw std::runtime_error("recv failed");
@@ -152,6 +178,13 @@ private:
 
 vqObject* g_root = nullptr;
 constexpr long kVertices = 10000;
+// What the recording selection manager answers: this many lines.
+const int kSelected = 10000;
+std::vector<vqObject*> g_selectedLines;
+// On the server thread: the client wrapper the reference calls, and where
+// the reference's calls run.
+vqObject* g_selectionWrapper = nullptr;
+QObject* g_serverContext = nullptr;
 
 vqObject* recordingWrapper(vqObjectType_e type)
 {
@@ -170,6 +203,7 @@ QVariant makeObjects(jsCommand& command, vqObject*)
   reply.addReturn(recordingWrapper(vqTableType));
   reply.addReturn(recordingWrapper(vqMathUtilityType));
   reply.addReturn(recordingWrapper(vqPolyLineType));
+  reply.addReturn(recordingWrapper(vqSelectionManagerType));
   return reply;
 }
 
@@ -186,6 +220,12 @@ public:
     vqTestLog& log = vqTestLog::get();
     log.reset(&root);
     log.status = 1;
+    // the selection: lines of the drawing, as the selection manager lists them
+    for (int i = 0; i < kSelected; ++i) {
+      vqObject* line = vqMakeTestImplementation(vqLineType);
+      line->setVqParent(&root);
+      g_selectedLines.push_back(line);
+    }
     // the recording objects keep every call; the benchmark keeps none. The
     // polyline answers vertex i at (i, 2i) for the 10,000 vertices it has.
     log.action = [](vqTestCall const& call) {
@@ -195,13 +235,31 @@ public:
         *static_cast<double*>(const_cast<void*>(call.args[1].address)) = there ? double(i) : 0;
         *static_cast<double*>(const_cast<void*>(call.args[2].address)) = there ? 2.0 * double(i) : 0;
         *static_cast<bool*>(const_cast<void*>(call.args[3].address)) = there;
+      } else if (call.name == "GetSelectedObjects") {
+        auto* types = static_cast<QList<long>*>(const_cast<void*>(call.args.at(1).address));
+        auto* objects = static_cast<QList<vqObject*>*>(const_cast<void*>(call.args.at(2).address));
+        // in place of the recorder's own few results
+        types->clear();
+        objects->clear();
+        types->reserve(kSelected);
+        objects->reserve(kSelected);
+        for (vqObject* line : g_selectedLines) {
+          types->append(long(vqLineType));
+          objects->append(line);
+        }
       }
       vqTestLog::get().calls.clear();
     };
+    QObject context;
+    g_serverContext = &context;
+    g_selectionWrapper = recordingWrapper(vqSelectionManagerType);
     vqApplication_t application;
     getVqInterface()->connect(&application);
     jsConnectAddin(new Link, jsAddinOptions());
     exec();
+    delete g_selectionWrapper;
+    g_selectionWrapper = nullptr;
+    g_serverContext = nullptr;
     jsDisconnectAddin();
     log.reset(nullptr);
     destroyVqInterface();
@@ -443,6 +501,148 @@ void BM_LoopbackEchoOfTheMathBytes(benchmark::State& state)
 }
 BENCHMARK(BM_LoopbackEchoOfTheMathBytes)->UseRealTime()->Iterations(3334);
 
+// The selection's own depot: "releaseAll" empties it after every call (the
+// 10,000 references of a reply stay there until then), and a new
+// "getApplication" gives the next one.
+struct SelectionDepot
+{
+  std::string application; // the owner of the application's requests
+  std::string request;     // "GetSelectedObjects" of the current set
+};
+SelectionDepot g_selection;
+std::string g_selectionReply; // one reply's bytes, for the echo
+
+// A reference object of the reply's text: "id", "macroId" and "type".
+QRegularExpressionMatch referenceIn(QString const& text, QString const& type)
+{
+  return QRegularExpression(QStringLiteral("\"id\":([0-9]+),\"macroId\":([0-9]+),\"type\":\"%1\"").arg(type)).match(text);
+}
+
+bool openSelectionDepot(Client& script)
+{
+  script.send("{\"functionName\":\"getApplication\",\"owner\":{\"type\":\"jsScriptManager\"},\"args\":[]}");
+  const QRegularExpressionMatch app = referenceIn(QString::fromStdString(script.readObject()), QStringLiteral("vqApplication"));
+  if (!app.hasMatch())
+    return false;
+  g_selection.application = QStringLiteral("{\"id\":%1,\"macroId\":%2,\"type\":\"vqApplication\"}")
+                                .arg(app.captured(1), app.captured(2))
+                                .toStdString();
+  script.send("{\"functionName\":\"benchMakeObjects\",\"owner\":" + g_selection.application + ",\"args\":[]}");
+  std::string made;
+  while (made.empty() || made.back() != ']')
+    made += script.readSome();
+  const QRegularExpressionMatch manager = referenceIn(QString::fromStdString(made), QStringLiteral("vqSelectionManager"));
+  if (!manager.hasMatch()) {
+    fprintf(stderr, "benchMakeObjects answered %s\n", made.c_str());
+    return false;
+  }
+  g_selection.request = QStringLiteral("{\"functionName\":\"GetSelectedObjects\",\"owner\":{\"id\":%1,\"macroId\":%2,"
+                                       "\"type\":\"vqSelectionManager\"},\"args\":[\"vqSelectionSetType_Current\"]}")
+                            .arg(manager.captured(1), manager.captured(2))
+                            .toStdString();
+  return true;
+}
+
+bool releaseSelectionDepot(Client& script)
+{
+  script.send("{\"functionName\":\"releaseAll\",\"owner\":" + g_selection.application + ",\"args\":[]}");
+  std::string reply;
+  while (reply.find("null") == std::string::npos)
+    reply += script.readSome();
+  if (reply != "null") {
+    fprintf(stderr, "releaseAll answered %s\n", reply.c_str());
+    return false;
+  }
+  return openSelectionDepot(script);
+}
+
+// Whether a reply holds the 10,000 lines, their types beside them.
+bool holdsTheSelection(std::string const& reply)
+{
+  size_t lines = 0;
+  for (size_t at = reply.find("\"type\":\"vqLine\""); at != std::string::npos; at = reply.find("\"type\":\"vqLine\"", at + 1))
+    ++lines;
+  const size_t types = reply.find("\"EntityTypeLongArray\":[");
+  return lines == size_t(kSelected) && types != std::string::npos && reply.find("21,21,", types) != std::string::npos;
+}
+
+std::vector<double> g_scriptSeconds;
+std::vector<double> g_referenceSeconds;
+
+using Clock = std::chrono::steady_clock;
+
+void BM_GetSelectedObjectsOf10000Lines(benchmark::State& state)
+{
+  for (auto _ : state) {
+    const Clock::time_point begin = Clock::now();
+    g_script->send(g_selection.request);
+    const std::string reply = g_script->readLargeObject();
+    const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+    state.SetIterationTime(seconds);
+    g_scriptSeconds.push_back(seconds);
+    if (!holdsTheSelection(reply)) {
+      JxBench::Fail(state, "BM_GetSelectedObjectsOf10000Lines: the reply does not hold the 10,000 lines: " + reply.substr(0, 200));
+      break;
+    }
+    if (g_selectionReply.empty())
+      g_selectionReply = reply;
+    if (!releaseSelectionDepot(*g_script)) {
+      JxBench::Fail(state, "BM_GetSelectedObjectsOf10000Lines: the depot was not released and opened again");
+      break;
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kSelected);
+}
+BENCHMARK(BM_GetSelectedObjectsOf10000Lines)->UseManualTime();
+
+// The client layer's call on the server's thread (the wrappers it hands out
+// deleted after the clock stopped), then the reply's bytes through the echo.
+void BM_ClientCallAndEchoOfTheSelectionReply(benchmark::State& state)
+{
+  for (auto _ : state) {
+    double seconds = 0;
+    unsigned count = 0;
+    QMetaObject::invokeMethod(
+        g_serverContext,
+        [&seconds, &count] {
+          vqLongArray types;
+          vqObjectPtrArray objects;
+          const Clock::time_point begin = Clock::now();
+          static_cast<vqSelectionManager_c*>(g_selectionWrapper)->GetSelectedObjects(vqSelectionSetType_Current, &types, &objects);
+          seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+          count = types.getSize() == objects.getSize() ? objects.getSize() : 0;
+          for (unsigned i = 0; i < objects.getSize(); ++i)
+            delete objects[i];
+        },
+        Qt::BlockingQueuedConnection);
+    if (count != unsigned(kSelected) || g_selectionReply.empty()) {
+      JxBench::Fail(state, "BM_ClientCallAndEchoOfTheSelectionReply: the client call gave " + std::to_string(count) +
+                               " lines (or no script reply to echo yet)");
+      break;
+    }
+    const Clock::time_point begin = Clock::now();
+    g_echo->send(g_selectionReply);
+    const bool same = g_echo->read(g_selectionReply.size()) == g_selectionReply;
+    seconds += std::chrono::duration<double>(Clock::now() - begin).count();
+    state.SetIterationTime(seconds);
+    g_referenceSeconds.push_back(seconds);
+    if (!same) {
+      JxBench::Fail(state, "BM_ClientCallAndEchoOfTheSelectionReply: the echo is not the reply");
+      break;
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kSelected);
+}
+BENCHMARK(BM_ClientCallAndEchoOfTheSelectionReply)->UseManualTime();
+
+double median(std::vector<double> values)
+{
+  if (values.empty())
+    return 0;
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -557,6 +757,19 @@ int main(int argc, char** argv)
   Client echoClient(echoPort);
   g_script = &script;
   g_echo = &echoClient;
+  if (!openSelectionDepot(script)) {
+    fprintf(stderr, "no selection manager for the script\n");
+    return 1;
+  }
+  // one reply to echo before either case runs
+  script.send(g_selection.request);
+  g_selectionReply = script.readLargeObject();
+  if (!holdsTheSelection(g_selectionReply) || !releaseSelectionDepot(script)) {
+    fprintf(stderr, "GetSelectedObjects answered %.200s ... %s (%zu bytes)\n", g_selectionReply.c_str(),
+            g_selectionReply.substr(g_selectionReply.size() > 200 ? g_selectionReply.size() - 200 : 0).c_str(),
+            g_selectionReply.size());
+    return 1;
+  }
 
   // They alternate, so that the load of the machine falls on all alike;
   // five repetitions of a second each, unless the flags say otherwise.
@@ -564,7 +777,20 @@ int main(int argc, char** argv)
                            {"--benchmark_min_time=1", "--benchmark_repetitions=5",
                             "--benchmark_enable_random_interleaving=true", "--benchmark_report_aggregates_only=true"}))
     return 1;
-  const int status = JxBench::Run();
+  int status = JxBench::Run();
+  // the selection's ratio over all their calls, judged in a full run
+  const double script10000 = median(g_scriptSeconds);
+  const double reference = median(g_referenceSeconds);
+  if (reference > 0) {
+    const double ratio = script10000 / reference;
+    printf("GetSelectedObjects of %d lines: median %.2f ms, the client call and the echo %.2f ms, ratio %.2f "
+           "(goal: at most 3)\n",
+           kSelected, script10000 * 1e3, reference * 1e3, ratio);
+    if (!JxBench::Smoke() && ratio > 3) {
+      JxBench::Fail("GetSelectedObjects of 10,000 lines: " + std::to_string(ratio) + " times the client call and the echo");
+      status = JxBench::Status();
+    }
+  }
 
   g_script = nullptr;
   g_echo = nullptr;

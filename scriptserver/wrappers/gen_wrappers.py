@@ -43,9 +43,12 @@ PATH_NOTES = ('path', 'drawing-path', 'own-file', 'closing-save')
 # Client methods that write a file; a row calling one without a path note
 # fails the build, so that no file is written past the rule.
 WRITES = re.compile(r'^(Save|Export|Write)')
-WRITES_TOO = ('GetPreviewBitmapFile', 'CreateLineStyle', 'CloseDocument')
-# Named like a file writer, but they keep the current view in the drawing.
-WRITES_NOT = ('SaveCurrentViewAsModelView', 'SaveCurrentViewAsSheetView')
+WRITES_TOO = ('GetPreviewBitmapFile', 'CreateLineStyle', 'CloseDocument', 'PrintOut',
+              # folders the application writes into later
+              'put_SavePath', 'put_TempPath', 'put_LogFilePath')
+# Named like a file writer, but they keep everything inside the drawing
+# (the current view, the active coordinate system).
+WRITES_NOT = ('SaveCurrentViewAsModelView', 'SaveCurrentViewAsSheetView', 'SaveActiveViewAs')
 
 
 class WireError(Exception):
@@ -223,11 +226,17 @@ def gen_wrapper(row, enums):
         s.append('  jsWireRegistry::afterReply([held%s]() {\n%s    held->%s(%s);\n    delete held;\n  });\n'
                  '  return QVariant();\n}\n\n' % (capture, recheck, row.method, ', '.join(passed)))
         return fn, ''.join(s)
+    outs = []
     for i, (name, kind) in enumerate(row.outs):
         code, expr = gen_output(i, kind, enums)
         s.append(code)
-        passed.append(expr)
-    s.append('  const int status = static_cast<%s_c*>(owner)->%s(%s);\n' % (row.cls, row.method, ', '.join(passed)))
+        outs.append(expr)
+    # in the client's parameter order: a few prompts take an argument between their outputs
+    ins, call = iter(passed), []
+    outs_it = iter(outs)
+    for p in row.m.params:
+        call.append(next(outs_it) if p.dir == 'out' else next(ins))
+    s.append('  const int status = static_cast<%s_c*>(owner)->%s(%s);\n' % (row.cls, row.method, ', '.join(call)))
     if 'untouched' in row.notes:
         # the enumeration output is the first out; a call that failed and left it alone says nothing
         s.append('  const bool untouched = status != 1 && int(o0) == 0;\n')

@@ -5,6 +5,7 @@
 #include "jsWireTestKit.h"
 #include "jsWireRegistry.h"
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
 #include <vqLongArray.h>
@@ -351,7 +352,7 @@ TEST_F(jsWireDispatchTest, EveryClassOfTheTableHasItsRows)
     vqObjectType_e type;
     int rows;
   } counts[] = {
-      {vqApplicationType, 65}, {vqDocumentType, 42}, {vqLineType, 47},  {vqCircleType, 46},  {vqLayerType, 55},
+      {vqApplicationType, 65}, {vqDocumentType, 77}, {vqLineType, 47},  {vqCircleType, 46},  {vqLayerType, 55},
       {vqLayerManagerType, 18}, {vqModelType, 18}, {vqColorType, 10}, {vqTransparencyType, 7},
       // the shared entity rows and each class's own
       {vqAttributeDefinitionType, 71}, {vqBlockInstanceType, 44}, {vqToleranceType, 50}, {vqLeaderType, 51},
@@ -368,7 +369,14 @@ TEST_F(jsWireDispatchTest, SaveAnswersTheNameOfTheSaveError)
 {
   const int doc = put<vqDocument_c>(vqDocumentType);
   calls().clear();
+  // a save that is done: the document's own file lies under the home folder
+  vqTestLog::get().status = 1;
+  vqTestLog::get().action = [](vqTestCall const& c) {
+    if (c.name == "GetPathName")
+      *vqTestOutArg<QString>(c, 0) = QDir::homePath() + QStringLiteral("/a.dxf");
+  };
   const QByteArray reply = call(QStringLiteral("vqDocument"), doc, QStringLiteral("Save"));
+  vqTestLog::get().action = nullptr;
   ASSERT_EQ(calls().size(), 2u);
   EXPECT_EQ(calls()[0].name, "GetPathName");
   EXPECT_EQ(calls()[1].name, "Save");

@@ -35,6 +35,10 @@ const Refused kRefused[] = {
      "after-reply", "CloseDocument writes a file"},
     {"a closing save naming no flag", "vqApplication\tCloseDocument\tCloseDocument\tPathName:string,SaveChanges:bool\t-\t"
      "after-reply closing-save=0,0", "closing-save= names no string and bool arguments"},
+    {"a print without the path rule", "vqPrintManager\tPrintOut\tPrintOut\tCopies:long,FileName:string\t-\t",
+     "PrintOut writes a file"},
+    {"a folder written into later without the path rule", "vqMacroManager\tput_SavePath\tput_SavePath\tNewVal:string\t-\t",
+     "put_SavePath writes a file"},
     {"an unknown note", "vqLine\tGetLength\tGetLength\t-\treturn:double\tsometimes", "unknown note \"sometimes\""},
     {"five columns", "vqLine\tGetLength\tGetLength\t-\treturn:double", "six columns expected"},
     {"a late call with outputs", "vqLine\tGetLength\tGetLength\t-\treturn:double\tafter-reply",

@@ -161,6 +161,7 @@ TEST_F(jsWrapperPolicyTest, CommandsCanBeTurnedOff)
 {
   const int app = putApplication();
   const int doc = put<vqDocument_c>(vqDocumentType);
+  const int userCommand = put<vqUserCommand_c>(vqUserCommandType);
   struct Row
   {
     const char* type;
@@ -172,6 +173,8 @@ TEST_F(jsWrapperPolicyTest, CommandsCanBeTurnedOff)
       {"vqApplication", app, "RunScript", "[\"/tmp/a.scr\"]"},
       {"vqApplication", app, "CreateUserCommand", "[\"u\",\"n\",\"_LINE\",\"d\",\"\",\"\",\"vqUIState_Document\"]"},
       {"vqDocument", doc, "InvokeLisp", "[\"(+ 1 2)\"]"},
+      // what a user command runs, changed
+      {"vqUserCommand", userCommand, "put_CommandString", "[\"_ERASE\"]"},
   };
   const char* const settings[] = {"1", "0", "yes", nullptr};
   for (const char* allow : settings) {

@@ -25,6 +25,11 @@ public:
   int SetParent(long handle) override;
   int GetParent(long* handle) override;
 
+  // Closes every colour dialog that waits in Execute as its Cancel would:
+  // a cancel of the running command (Escape, a script's peer gone) ends
+  // the dialog too, so that nothing waits for an answer nobody gives.
+  static void RejectOpenDialogs();
+
 private:
   bool m_onlyColorByIndex;
   bool m_enableByBlockAndLayer;

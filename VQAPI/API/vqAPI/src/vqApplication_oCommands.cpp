@@ -1,5 +1,6 @@
 // Commands and scripts through the application object.
 #include "vqApplication_o.h"
+#include "vqColorPicker_o.h"
 #include "vqCommandEcho.h"
 #include "vqCommandScript.h"
 #include "vqDocument_o.h"
@@ -8,6 +9,7 @@
 #include <CJxDatabase.h>
 #include <CJxDocument.h>
 #include <CJxSystemServices.h>
+#include <QColorDialog>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -129,6 +131,7 @@ int vqApplication_o::GetRunningCommand(QString* name)
 
 bool vqApplication_o::AbortRunningCommandStatic()
 {
+  vqColorPicker_o::RejectOpenDialogs();
   CJxDocument* document = ACTIVE_DOCUMENT();
   CJxSystemServices* hub = GetJxSystemServices();
   if (!document || !hub)

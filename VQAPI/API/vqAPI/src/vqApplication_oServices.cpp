@@ -11,6 +11,7 @@
 #include "vqPrintManager_o.h"
 #include "vqResBufHelper.h"
 #include "vqUtility.h"
+#include "vqWindowHandle.h"
 #include <CJxDocument.h>
 #include <CJxDocumentManager.h>
 #include <CJxMainFrame.h>
@@ -97,7 +98,7 @@ int vqApplication_o::GetHWND(long* handle)
   CJxMainFrame* frame = hub ? hub->GetMainFrame() : nullptr;
   if (!handle || !frame)
     return 0;
-  *handle = long(frame->GetWindowHandle());
+  *handle = vqHasNativeWindows() ? long(frame->GetWindowHandle()) : 0;
   return 1;
 }
 

@@ -17,6 +17,13 @@ QWidget* mainWidget()
   return frame ? frame->GetQWidget() : nullptr;
 }
 
+// The dialogs waiting in Execute, the innermost last.
+QList<QPointer<QColorDialog>>& openDialogs()
+{
+  static QList<QPointer<QColorDialog>> open;
+  return open;
+}
+
 bool headless()
 {
   const QString platform = QGuiApplication::platformName();
@@ -85,7 +92,10 @@ int vqColorPicker_o::Execute(vqExecuteDlgResult_e* result)
     *result = vqExecuteDlgResult_Rejected;
     return 1;
   }
-  const int answer = m_dialog->exec();
+  QPointer<QColorDialog> dialog = m_dialog;
+  openDialogs().append(dialog);
+  const int answer = dialog->exec();
+  openDialogs().removeAll(dialog);
   if (answer != QDialog::Accepted && answer != QDialog::Rejected)
     return 0;
   if (answer == QDialog::Accepted && m_dialog) {
@@ -99,6 +109,14 @@ int vqColorPicker_o::Execute(vqExecuteDlgResult_e* result)
   }
   *result = answer == QDialog::Accepted ? vqExecuteDlgResult_Accepted : vqExecuteDlgResult_Rejected;
   return 1;
+}
+
+void vqColorPicker_o::RejectOpenDialogs()
+{
+  const QList<QPointer<QColorDialog>> open = openDialogs();
+  for (QPointer<QColorDialog> const& dialog : open)
+    if (dialog)
+      dialog->reject();
 }
 
 int vqColorPicker_o::SetParent(long handle)

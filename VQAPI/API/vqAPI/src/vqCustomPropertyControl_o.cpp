@@ -1,5 +1,6 @@
 #include "vqCustomPropertyControl_o.h"
 #include "vqApplication_o.h"
+#include "vqWindowHandle.h"
 #include <CJxMainFrame.h>
 #include <CJxString.h>
 #include <CJxSystemServices.h>
@@ -76,7 +77,7 @@ int vqCustomPropertyControl_o::GetHWND(long* handle)
 {
   if (!handle || !m_widget)
     return 0;
-  *handle = long(m_widget->winId());
+  *handle = vqWindowHandle(m_widget);
   return 1;
 }
 

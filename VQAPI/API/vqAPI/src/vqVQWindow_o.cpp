@@ -1,4 +1,5 @@
 #include "vqVQWindow_o.h"
+#include "vqWindowHandle.h"
 
 vqVQWindow_o::vqVQWindow_o(vqObject* parent, QWidget* widget)
   : m_widget(widget)
@@ -18,7 +19,7 @@ int vqVQWindow_o::GetHWND(long* handle)
 {
   if (!handle || !m_widget)
     return 0;
-  *handle = long(m_widget->winId());
+  *handle = vqWindowHandle(m_widget);
   return 1;
 }
 
