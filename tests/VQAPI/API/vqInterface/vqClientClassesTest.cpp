@@ -148,7 +148,7 @@ TEST_F(ClientApplication, TheWrapperAnAddinReceivesIsConnected)
 
 // ----------------------------------------------------------------- document
 
-TEST_F(ClientDocument, TheObjectByHandleIsAWrapperOfItsOwnClassAndKeptWhenGone)
+TEST_F(ClientDocument, TheObjectByHandleIsAWrapperOfItsOwnClassAndNullWhenGone)
 {
   vqObject* implementation = nullptr;
   vqDocument_c* document = wrap<vqDocument_c>(vqDocumentType, &implementation);
@@ -165,8 +165,10 @@ TEST_F(ClientDocument, TheObjectByHandleIsAWrapperOfItsOwnClassAndKeptWhenGone)
   delete implementation;
   vqObject* kept = kStale;
   vqModel_c* model = reinterpret_cast<vqModel_c*>(kStale);
+  type = vqLineType;
   EXPECT_EQ(document->GetObjectByHandle(vqString(L"1F"), &type, &kept), 2);
-  EXPECT_EQ(kept, kStale) << "DispObj keeps its content";
+  EXPECT_EQ(kept, nullptr) << "no stale pointer is left for the caller to delete twice";
+  EXPECT_EQ(type, vqLineType) << "the plain out-value stays";
   EXPECT_EQ(document->GetModel(&model), 2);
   EXPECT_EQ(model, nullptr) << "where an object of a known class comes back null";
 }
