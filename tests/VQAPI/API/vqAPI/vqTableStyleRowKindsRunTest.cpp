@@ -85,8 +85,9 @@ QString setCalls(RowKind const& r)
   return calls;
 }
 
-// The calls that read one kind's values back, and the probe's answers.
-QString readCalls(RowKind const& r)
+// The calls that read one kind's values of the style in $3 (or another)
+// back, and the probe's answers.
+QString readCalls(RowKind const& r, QString const& style = QStringLiteral("$3"))
 {
   const QString k = QString::number(r.kind);
   // A true colour's index is whatever it was made from: not asked.
@@ -99,7 +100,8 @@ QString readCalls(RowKind const& r)
                         "$3.GetHorizontalMargin %1\n$3.GetVerticalMargin %1\n")
     .arg(k)
     .arg(r.line)
-    .arg(r.red >= 0 ? QString() : QStringLiteral("$20.GetColorIndex\n"));
+    .arg(r.red >= 0 ? QString() : QStringLiteral("$20.GetColorIndex\n"))
+    .replace(QStringLiteral("$3."), style + QLatin1Char('.'));
 }
 
 QStringList readAnswers(RowKind const& r)
@@ -196,10 +198,17 @@ TEST_F(TableStyleRowsRun, RowKindsKeepTheirOwnValuesThroughASave)
     QStringLiteral("errors 0 []")};
   EXPECT_TRUE(facts == want) << facts.join(QLatin1Char('\n')).toStdString();
 
+  // Read again, and in a new style made from it as the current one.
   QString again = kOpen + QStringLiteral("$3 = $2.GetTableStyle \"Sched\"\n");
   QStringList againExpected;
   for (RowKind const& r : kRows) {
     again += readCalls(r);
+    againExpected << readAnswers(r);
+  }
+  again += QStringLiteral("$3.Activate\n$4 = $2.CreateTableStyle \"Copy\"\n");
+  againExpected << QStringLiteral("Activate 1") << QStringLiteral("CreateTableStyle 1 @91 1");
+  for (RowKind const& r : kRows) {
+    again += readCalls(r, QStringLiteral("$4"));
     againExpected << readAnswers(r);
   }
   const QStringList reread = probe(saved, again);
