@@ -245,17 +245,22 @@ TEST_F(TableStyleRowsRun, FillsAreDrawnAndCellFormatsSaved)
                                                "$8.SetCellBordersColor 2 1 32 $11\n"
                                                "$8.SetCellBordersLineWeight 2 1 32 50\n"
                                                "$8.SetCellBordersVisibility 2 1 1 0\n"
+                                               "$8.SetCellTextStyle 2 1 \"Narrow\"\n"
                                                "$9 = $1.GetDocumentExporter\n"
                                                "$9.ExportToPng \"%1\"\n"
                                                "$1.SaveAs \"%2\" 8\n")
                                   .arg(png, saved);
-  const QStringList lines = probe(drawing(QStringLiteral("doc.set_modelspace_vport(height=40, center=(40, 15))")), calls);
+  const QStringList lines =
+    probe(drawing(QStringLiteral("doc.set_modelspace_vport(height=40, center=(40, 15))\n"
+                                 "doc.styles.new('Narrow', dxfattribs={'font': 'DejaVuSansCondensed.ttf'})")),
+          calls);
   const QStringList tail{QStringLiteral("InsertTable 1 @89"),          QStringLiteral("SetText 1"),
                          QStringLiteral("SetText 1"),                  QStringLiteral("SetText 1"),
                          QStringLiteral("SetCellAlignment 1"),         QStringLiteral("SetCellTextHeight 1"),
                          QStringLiteral("GetColorByIndex 1 @32"),      QStringLiteral("SetCellBackgroundColor 1"),
                          QStringLiteral("GetColorByIndex 1 @32"),      QStringLiteral("SetCellBordersColor 1"),
                          QStringLiteral("SetCellBordersLineWeight 1"), QStringLiteral("SetCellBordersVisibility 1"),
+                         QStringLiteral("SetCellTextStyle 1"),
                          QStringLiteral("GetDocumentExporter 1 @14"),  QStringLiteral("ExportToPng 1 1"),
                          QStringLiteral("SaveAs 1 0")};
   ASSERT_GE(lines.size(), tail.size()) << lines.join(QLatin1Char('\n')).toStdString();
@@ -291,7 +296,7 @@ TEST_F(TableStyleRowsRun, FillsAreDrawnAndCellFormatsSaved)
                    "pairs = [(int(lines[i]), lines[i + 1].strip()) for i in range(0, len(lines) - 1, 2)]\n"
                    "at = pairs.index((0, 'ACAD_TABLE'))\n"
                    "end = next(i for i in range(at + 1, len(pairs)) if pairs[i][0] == 0)\n"
-                   "keys = (140, 170, 64, 63, 283, 69, 65, 66, 68, 279, 275, 276, 278, 289, 285, 286, 288)\n"
+                   "keys = (7, 140, 170, 64, 63, 283, 69, 65, 66, 68, 279, 275, 276, 278, 289, 285, 286, 288)\n"
                    "cells = []\n"
                    "for c, v in pairs[at:end]:\n"
                    "    if c == 171:\n"
@@ -307,7 +312,7 @@ TEST_F(TableStyleRowsRun, FillsAreDrawnAndCellFormatsSaved)
   // The true colour 40,160,255 is 0x28A0FF.
   EXPECT_EQ(facts[1], QStringLiteral("solids [(1, None), (1, 2662655), (1, 2662655), (3, None), (1, 2662655)]"));
   EXPECT_EQ(facts[2], QStringLiteral("cells [[], [], [(140, '3.5'), (170, '9')], [], [(63, '3'), (283, '1')], "
-                                     "[(65, '4'), (275, '50'), (289, '0')]]"));
+                                     "[(7, 'Narrow'), (65, '4'), (275, '50'), (289, '0')]]"));
   EXPECT_EQ(facts[4], QStringLiteral("errors 0"));
 
   const QString handle = facts[3].mid(7);
@@ -322,7 +327,9 @@ TEST_F(TableStyleRowsRun, FillsAreDrawnAndCellFormatsSaved)
                                                         "$2.GetCellBordersLineWeight 2 1 32\n"
                                                         "$2.GetCellBordersVisibility 2 1 1\n"
                                                         "$2.GetCellBordersVisibility 2 1 4\n"
-                                                        "$2.GetCellAlignment 2 1\n")
+                                                        "$2.GetCellAlignment 2 1\n"
+                                                        "$2.GetCellTextStyle 2 1\n"
+                                                        "$2.GetCellTextStyle 2 0\n")
                                              .arg(handle));
   const QStringList againWant{QStringLiteral("GetCellAlignment 1 9"),
                               QStringLiteral("GetCellTextHeight 1 3.5"),
@@ -333,7 +340,9 @@ TEST_F(TableStyleRowsRun, FillsAreDrawnAndCellFormatsSaved)
                               QStringLiteral("GetCellBordersLineWeight 1 50"),
                               QStringLiteral("GetCellBordersVisibility 1 0"),
                               QStringLiteral("GetCellBordersVisibility 1 1"),
-                              QStringLiteral("GetCellAlignment 1 5")};
+                              QStringLiteral("GetCellAlignment 1 5"),
+                              QStringLiteral("GetCellTextStyle 1 \"Narrow\""),
+                              QStringLiteral("GetCellTextStyle 1 \"Standard\"")};
   EXPECT_TRUE(again.mid(2) == againWant) << again.join(QLatin1Char('\n')).toStdString();
 }
 
