@@ -63,6 +63,11 @@ public:
   // clears it. A name of the wrong kind, with a folder, or settings in no
   // drawing answer eInvalidInput and change nothing.
   virtual OdResult setCurrentStyleSheet(OdDbPlotSettings* pPlotSettings, const OdString& styleSheetName);
+  // The check of setCurrentStyleSheet against a drawing's plot style mode
+  // (".ctb" for colour-dependent styles, ".stb" for named ones), for
+  // settings kept outside the drawing they print: eOk or eInvalidInput
+  // (also for no drawing).
+  static OdResult checkStyleSheetName(const OdDbDatabase* pDb, const OdString& styleSheetName);
 };
 
 // The kit's extended validator: the settings a host changes by name, each

@@ -150,11 +150,17 @@ public:
     OdDbObjectId style;
     OdCmColor color;
   };
-  void layout(std::vector<GridLine>& lines, std::vector<CellText>& texts) const;
+  // A filled cell (or merged range): its corners and background colour.
+  struct CellFill {
+    OdGePoint3d corners[4];
+    OdCmColor color;
+  };
+  void layout(std::vector<GridLine>& lines, std::vector<CellText>& texts,
+              std::vector<CellFill>* fills = nullptr) const;
 
-  // Makes the block again from the model: the grid lines without those
-  // inside merged ranges, and a multi-line text in each cell that has
-  // text. The table must be in a drawing and open for write.
+  // Makes the block again from the model: a solid behind each cell with
+  // a background colour, the grid lines without those inside merged
+  // ranges, and a multi-line text in each cell that has text. The table must be in a drawing and open for write.
   OdResult recomputeTableBlock(bool forceUpdate = true);
   // Makes a new block of the table's own and draws it: for a copy, which
   // came with the block of the table it was copied from.
@@ -196,6 +202,7 @@ private:
   void setRowValues(int rowTypes, int field, int count, double value);
   void setCellValues(OdUInt32 row, OdUInt32 column, int field, int lines, double value);
   OdCmColor colorOf(double packed) const;
+  void writeCellOverrides(OdDbDxfFiler* pFiler, OdUInt32 row, OdUInt32 column) const;
   // Puts the cells of the old grid where map sends them (-1: a new cell).
   void remap(OdUInt32 rows, OdUInt32 columns, const std::vector<long>& rowFrom, const std::vector<long>& colFrom);
 

@@ -2,9 +2,14 @@
 // A table style (the file's TABLESTYLE, an entry of the drawing's
 // "ACAD_TABLESTYLE" dictionary): the flow of its tables, the cell margins,
 // whether title and header rows show, and the text style, height,
-// alignment and colours of its three cell styles, numbered 1 title,
-// 2 header and 3 data. A style read from a file writes back the items it
-// was read with, in their order, until it is changed.
+// alignment, colours, background fill, borders and margins of its three
+// cell styles, numbered 1 title, 2 header and 3 data. A style read from a
+// file writes back the items it was read with, in their order, until it
+// is changed. The file's groups keep palette colours and one pair of
+// margins; each row kind's own margins and true colours go with the
+// style as extended data of the application "TESSARINE_TABLESTYLE".
+#include "OdCmColor.h"
+#include "OdDb.h"
 #include "OdDbObject.h"
 #include <string>
 #include <vector>
@@ -44,6 +49,33 @@ public:
   void setAlignment(OdInt16 alignment, int cellStyle);
   OdInt16 colorIndex(int cellStyle) const;
 
+  // By row types, the bits of OdDb::RowType (1 data, 2 title, 4 header):
+  // a getter takes one row type, a setter changes every row type named
+  // (eInvalidInput, raised, for a getter's other value or a setter's
+  // value outside 1 to 7). Grid lines are the bits of OdDb::GridLineType
+  // (1 top, 2 inside horizontal, 4 bottom, 8 left, 16 inside vertical,
+  // 32 right): a getter answers for the lowest bit named, a setter
+  // changes every line named.
+  OdCmColor color(int rowType) const;
+  void setColor(const OdCmColor& color, int rowTypes);
+  OdCmColor backgroundColor(int rowType) const;
+  void setBackgroundColor(const OdCmColor& color, int rowTypes);
+  // True when the row type's cells are not filled (the file's 283 is 0).
+  bool isBackgroundColorNone(int rowType) const;
+  void setBackgroundColorNone(bool none, int rowTypes);
+  OdDb::Visibility gridVisibility(int gridLineType, int rowType) const;
+  void setGridVisibility(OdDb::Visibility visibility, int gridLineTypes, int rowTypes);
+  OdCmColor gridColor(int gridLineType, int rowType) const;
+  void setGridColor(const OdCmColor& color, int gridLineTypes, int rowTypes);
+  OdDb::LineWeight gridLineWeight(int gridLineType, int rowType) const;
+  void setGridLineWeight(OdDb::LineWeight weight, int gridLineTypes, int rowTypes);
+  // A margin (OdDb::CellMargin: 1 top, 2 left, 4 bottom, 8 right) of the
+  // cell style of that name ("_TITLE", "_HEADER", "_DATA");
+  // eInvalidInput (raised) for another name or margin. The data style's
+  // margins are the file's pair as well.
+  double margin(int cellMargin, const OdString& cellStyle) const;
+  void setMargin(int cellMargin, double value, const OdString& cellStyle);
+
   // The drawing's style "Standard", made with the defaults of the
   // drawing's measurement (and the dictionary with it) when it has none
   // and create is true; it becomes the drawing's current table style when
@@ -59,8 +91,24 @@ private:
   struct Cell {
     OdDbObjectId textStyle;
     double height = 0.18;
-    OdInt16 alignment = 5, color = 0, fill = 7, fillOn = 0;
+    OdInt16 alignment = 5, fillOn = 0, dataType = 512, unitType = 0;
+    OdCmColor color = OdCmColor(OdCmColor::kByBlock), fill = OdCmColor::fromIndex(7);
+    // By grid line, in the order of the bits: the file's visibility (1
+    // shown), line weight and colour.
+    OdInt16 visible[6] = {1, 1, 1, 1, 1, 1};
+    OdInt16 weight[6] = {-2, -2, -2, -2, -2, -2};
+    OdCmColor border[6] = {OdCmColor(OdCmColor::kByBlock), OdCmColor(OdCmColor::kByBlock),
+                           OdCmColor(OdCmColor::kByBlock), OdCmColor(OdCmColor::kByBlock),
+                           OdCmColor(OdCmColor::kByBlock), OdCmColor(OdCmColor::kByBlock)};
   };
+  // The row kinds' margins and true colours kept in the extended data.
+  struct Extras;
+  Extras extras() const;
+  void setExtras(const Extras& extras);
+  // A colour of a cell style (0 text, 1 fill, 2 to 7 the grid lines) as
+  // the extended data completes it.
+  OdCmColor colorOf(int slot, int which) const;
+  void keepColor(int slot, int which, const OdCmColor& color);
   // Data, title and header: the order of the file.
   Cell m_cells[3];
   Cell& cell(int cellStyle);

@@ -1,11 +1,13 @@
 #pragma once
 // vqTableStyle_o: a table style of a document (type id 91), over an entry
 // of the drawing's table-style dictionary: per row kind (title, header,
-// data) the text style, text height and alignment; the direction rows
-// follow the header and the cell margins; its name is the entry's.
+// data) the text style, height, colour and alignment, the background
+// fill, the borders and the cell margins; the direction rows follow the
+// header; its name is the entry's.
 #include "vqDbObjectImpl.h"
 #include <OdDbTableStyle.h>
 #include <vqTableStyle_d.h>
+#include <functional>
 
 class vqTableStyle_o : public vqDbObjectImpl<vqTableStyle, vqTableStyle_d, OdDbTableStyle>
 {
@@ -28,8 +30,23 @@ public:
   int SetTextStyle(vqTableCellType_e cellType, QString const& name) override;
   int GetTextHeight(vqTableCellType_e cellType, double* height) override;
   int SetTextHeight(vqTableCellType_e cellType, double height) override;
-  // The drawing keeps one margin each way for the whole style; a row kind
-  // outside title, header and data is refused.
+  // A null colour (the colour's "none") switches the fill off.
+  int GetBackgroundColor(vqTableCellType_e cellType, vqColor** color) override;
+  int SetBackgroundColor(vqTableCellType_e cellType, vqColor* color) override;
+  int GetTextColor(vqTableCellType_e cellType, vqColor** color) override;
+  int SetTextColor(vqTableCellType_e cellType, vqColor* color) override;
+  // Line types are the grid-line bits, combinations included; a getter
+  // answers for the lowest bit.
+  int GetBordersVisibility(vqTableCellType_e cellType, vqTableBordersLineType_e lineType, bool* visible) override;
+  int SetBordersVisibility(vqTableCellType_e cellType, vqTableBordersLineType_e lineType, bool visible) override;
+  int GetBordersColor(vqTableCellType_e cellType, vqTableBordersLineType_e lineType, vqColor** color) override;
+  int SetBordersColor(vqTableCellType_e cellType, vqTableBordersLineType_e lineType, vqColor* color) override;
+  int GetBordersLineWeight(vqTableCellType_e cellType, vqTableBordersLineType_e lineType,
+                           vqLineWeight_e* weight) override;
+  int SetBordersLineWeight(vqTableCellType_e cellType, vqTableBordersLineType_e lineType,
+                           vqLineWeight_e weight) override;
+  // The left (horizontal) and top (vertical) margins of the row kind's
+  // own cell style; a row kind outside title, header and data is refused.
   int GetHorizontalMargin(vqTableCellType_e cellType, double* margin) override;
   int SetHorizontalMargin(vqTableCellType_e cellType, double margin) override;
   int GetVerticalMargin(vqTableCellType_e cellType, double* margin) override;
@@ -37,4 +54,8 @@ public:
 
 private:
   OdString dictionaryName();
+  int getMargin(vqTableCellType_e cellType, int kitMargin, double* margin);
+  int setMargin(vqTableCellType_e cellType, int kitMargin, double margin);
+  int readColor(vqColor** color, std::function<OdCmColor(OdDbTableStyle const&)> const& read);
+  int change(std::function<void(OdDbTableStyle&)> const& write);
 };

@@ -295,16 +295,27 @@ int vqPrintManager_o::get_StyleTable(QString* name)
   return 1;
 }
 
+// The manager's settings belong to no drawing, so the validator would
+// refuse every name: the name is checked against the drawing the print
+// takes (the active document's) and kept; false when it is refused.
 int vqPrintManager_o::put_StyleTable(QString const& name)
 {
-  OdDbPlotSettingsValidator* v = validator();
-  if (m_pSettings.isNull() || !v)
+  if (m_pSettings.isNull())
     return 0;
+  vqApplication_o* application = dynamic_cast<vqApplication_o*>(getVqParent());
+  vqDocument* active = nullptr;
+  if (!application || !application->GetActiveDocument(&active))
+    return 0;
+  vqDocument_o* document = dynamic_cast<vqDocument_o*>(active);
+  CJxDatabase* db = document ? document->GetJxDatabase() : nullptr;
   try {
-    v->setCurrentStyleSheet(m_pSettings.get(), od(name));
+    if (OdDbPlotSettingsValidator::checkStyleSheetName(db, od(name)) != eOk)
+      return 0;
+    m_pSettings->setCurrentStyleSheet(od(name));
+    return 1;
   } catch (const OdError&) {
+    return 0;
   }
-  return 1;
 }
 
 int vqPrintManager_o::get_ViewDisplayStyle(vqViewDisplayStyle_e* style)
@@ -673,7 +684,10 @@ int vqPrintManager_o::PrintOut(long copies, QString const& fileName)
       v->setCustomPrintScale(P, num, den);
     }
     P->setPlotPlotStyles(s->plotPlotStyles());
-    v->setCurrentStyleSheet(P, s->getCurrentStyleSheet());
+    // P belongs to no drawing either: the style sheet is checked against
+    // the drawing printed and taken when it fits.
+    if (OdDbPlotSettingsValidator::checkStyleSheetName(db, s->getCurrentStyleSheet()) == eOk)
+      P->setCurrentStyleSheet(s->getCurrentStyleSheet());
     P->setPlotPlotStyles(s->plotPlotStyles());
     P->setShadePlot(s->shadePlot());
     v->setPlotType(P, int(s->plotType()));

@@ -2,6 +2,8 @@
 #include "vqDocument_o.h"
 #include "vqTableStyleManager_o.h"
 #include "vqUtility.h"
+#include "vqColor_o.h"
+#include "vqTable_o.h"
 #include <CJxDatabase.h>
 #include <NimbrelAssert.h>
 #include <OdDbDictionary.h>
@@ -14,6 +16,20 @@ namespace {
 bool rowKind(vqTableCellType_e type)
 {
   return type == vqTableCellType_Title || type == vqTableCellType_Header || type == vqTableCellType_Data;
+}
+
+// The kit's cell style name of a row kind, for the margins; the
+// assertion reporter hears of any other kind.
+OdString cellStyleName(vqTableCellType_e type)
+{
+  switch (type) {
+  case vqTableCellType_Title: return L"_TITLE";
+  case vqTableCellType_Header: return L"_HEADER";
+  case vqTableCellType_Data: return L"_DATA";
+  default:
+    NimbrelAssertFuncW(L"0", L"vqTableStyle_o", __LINE__);
+    return OdString();
+  }
 }
 
 bool isStandard(QString const& name) { return name.compare(QLatin1String("STANDARD"), Qt::CaseInsensitive) == 0; }
@@ -213,50 +229,193 @@ int vqTableStyle_o::SetTextHeight(vqTableCellType_e cellType, double height)
   }
 }
 
+int vqTableStyle_o::getMargin(vqTableCellType_e cellType, int kitMargin, double* margin)
+{
+  if (!margin)
+    return 0;
+  OdDbTableStylePtr style = getObjectPtr(false, false);
+  if (style.isNull())
+    return 0;
+  const OdString name = cellStyleName(cellType);
+  if (name.isEmpty())
+    return 0;
+  try {
+    *margin = style->margin(kitMargin, name);
+    return 1;
+  } catch (const OdError&) {
+    return 0;
+  }
+}
+
+int vqTableStyle_o::setMargin(vqTableCellType_e cellType, int kitMargin, double margin)
+{
+  try {
+    OdDbTableStylePtr style = getObjectPtr(true, false);
+    if (style.isNull())
+      return 0;
+    const OdString name = cellStyleName(cellType);
+    if (name.isEmpty())
+      return 0;
+    style->setMargin(kitMargin, margin, name);
+    return 1;
+  } catch (const OdError&) {
+    return 0;
+  }
+}
+
 int vqTableStyle_o::GetHorizontalMargin(vqTableCellType_e cellType, double* margin)
 {
-  OdDbTableStylePtr style = getObjectPtr(false, false);
-  if (!margin || style.isNull() || !rowKind(cellType))
-    return 0;
-  *margin = style->horzCellMargin();
-  return 1;
+  return getMargin(cellType, OdDb::kCellMarginLeft, margin);
 }
 
 int vqTableStyle_o::SetHorizontalMargin(vqTableCellType_e cellType, double margin)
 {
-  if (!rowKind(cellType))
-    return 0;
-  try {
-    OdDbTableStylePtr style = getObjectPtr(true, false);
-    if (style.isNull())
-      return 0;
-    style->setHorzCellMargin(margin);
-    return 1;
-  } catch (const OdError&) {
-    return 0;
-  }
+  return setMargin(cellType, OdDb::kCellMarginLeft, margin);
 }
 
 int vqTableStyle_o::GetVerticalMargin(vqTableCellType_e cellType, double* margin)
 {
-  OdDbTableStylePtr style = getObjectPtr(false, false);
-  if (!margin || style.isNull() || !rowKind(cellType))
-    return 0;
-  *margin = style->vertCellMargin();
-  return 1;
+  return getMargin(cellType, OdDb::kCellMarginTop, margin);
 }
 
 int vqTableStyle_o::SetVerticalMargin(vqTableCellType_e cellType, double margin)
 {
-  if (!rowKind(cellType))
+  return setMargin(cellType, OdDb::kCellMarginTop, margin);
+}
+
+// Colours and borders by row type: the kit is asked whatever the row kind
+// (it refuses a kind outside title, header and data, which gives false).
+
+int vqTableStyle_o::readColor(vqColor** color, std::function<OdCmColor(OdDbTableStyle const&)> const& read)
+{
+  if (!color)
     return 0;
+  OdDbTableStylePtr style = getObjectPtr(false, false);
+  if (style.isNull())
+    return 0;
+  try {
+    const OdCmColor kit = read(*style);
+    *color = vqColor_o::MakeValue(kit);
+    return *color ? 1 : 0;
+  } catch (const OdError&) {
+    return 0;
+  }
+}
+
+int vqTableStyle_o::change(std::function<void(OdDbTableStyle&)> const& write)
+{
   try {
     OdDbTableStylePtr style = getObjectPtr(true, false);
     if (style.isNull())
       return 0;
-    style->setVertCellMargin(margin);
+    write(*style);
     return 1;
   } catch (const OdError&) {
     return 0;
   }
+}
+
+int vqTableStyle_o::GetBackgroundColor(vqTableCellType_e cellType, vqColor** color)
+{
+  const int row = vqTable_o::RowTypeOf(cellType);
+  return readColor(color, [&](OdDbTableStyle const& s) {
+    return s.isBackgroundColorNone(row) ? OdCmColor(OdCmColor::kNone) : s.backgroundColor(row);
+  });
+}
+
+int vqTableStyle_o::SetBackgroundColor(vqTableCellType_e cellType, vqColor* color)
+{
+  vqColor_o* value = dynamic_cast<vqColor_o*>(color);
+  if (!value)
+    return 0;
+  const OdCmColor kit = value->GetOdColor();
+  const int row = vqTable_o::RowTypeOf(cellType);
+  return change([&](OdDbTableStyle& s) {
+    if (kit.isNone())
+      s.setBackgroundColorNone(true, row);
+    else
+      s.setBackgroundColor(kit, row);
+  });
+}
+
+int vqTableStyle_o::GetTextColor(vqTableCellType_e cellType, vqColor** color)
+{
+  const int row = vqTable_o::RowTypeOf(cellType);
+  return readColor(color, [&](OdDbTableStyle const& s) { return s.color(row); });
+}
+
+int vqTableStyle_o::SetTextColor(vqTableCellType_e cellType, vqColor* color)
+{
+  vqColor_o* value = dynamic_cast<vqColor_o*>(color);
+  if (!value)
+    return 0;
+  const OdCmColor kit = value->GetOdColor();
+  const int row = vqTable_o::RowTypeOf(cellType);
+  return change([&](OdDbTableStyle& s) { s.setColor(kit, row); });
+}
+
+int vqTableStyle_o::GetBordersVisibility(vqTableCellType_e cellType, vqTableBordersLineType_e lineType, bool* visible)
+{
+  if (!visible)
+    return 0;
+  OdDbTableStylePtr style = getObjectPtr(false, false);
+  if (style.isNull())
+    return 0;
+  try {
+    const OdDb::Visibility kit = style->gridVisibility(int(lineType), vqTable_o::RowTypeOf(cellType));
+    if (kit == OdDb::kVisible)
+      *visible = true;
+    else if (kit == OdDb::kInvisible)
+      *visible = false;
+    return 1;
+  } catch (const OdError&) {
+    return 0;
+  }
+}
+
+int vqTableStyle_o::SetBordersVisibility(vqTableCellType_e cellType, vqTableBordersLineType_e lineType, bool visible)
+{
+  const int row = vqTable_o::RowTypeOf(cellType);
+  return change([&](OdDbTableStyle& s) {
+    s.setGridVisibility(visible ? OdDb::kVisible : OdDb::kInvisible, int(lineType), row);
+  });
+}
+
+int vqTableStyle_o::GetBordersColor(vqTableCellType_e cellType, vqTableBordersLineType_e lineType, vqColor** color)
+{
+  const int row = vqTable_o::RowTypeOf(cellType);
+  return readColor(color, [&](OdDbTableStyle const& s) { return s.gridColor(int(lineType), row); });
+}
+
+int vqTableStyle_o::SetBordersColor(vqTableCellType_e cellType, vqTableBordersLineType_e lineType, vqColor* color)
+{
+  vqColor_o* value = dynamic_cast<vqColor_o*>(color);
+  if (!value)
+    return 0;
+  const OdCmColor kit = value->GetOdColor();
+  const int row = vqTable_o::RowTypeOf(cellType);
+  return change([&](OdDbTableStyle& s) { s.setGridColor(kit, int(lineType), row); });
+}
+
+int vqTableStyle_o::GetBordersLineWeight(vqTableCellType_e cellType, vqTableBordersLineType_e lineType,
+                                         vqLineWeight_e* weight)
+{
+  if (!weight)
+    return 0;
+  OdDbTableStylePtr style = getObjectPtr(false, false);
+  if (style.isNull())
+    return 0;
+  try {
+    *weight = vqLineWeight_e(style->gridLineWeight(int(lineType), vqTable_o::RowTypeOf(cellType)));
+    return 1;
+  } catch (const OdError&) {
+    return 0;
+  }
+}
+
+int vqTableStyle_o::SetBordersLineWeight(vqTableCellType_e cellType, vqTableBordersLineType_e lineType,
+                                         vqLineWeight_e weight)
+{
+  const int row = vqTable_o::RowTypeOf(cellType);
+  return change([&](OdDbTableStyle& s) { s.setGridLineWeight(OdDb::LineWeight(weight), int(lineType), row); });
 }

@@ -6,7 +6,15 @@ OdResult OdDbPlotSettingsValidator::setCurrentStyleSheet(OdDbPlotSettings* pPlot
 {
   if (!pPlotSettings)
     return eInvalidInput;
-  OdDbDatabase* pDb = pPlotSettings->database();
+  const OdResult checked = checkStyleSheetName(pPlotSettings->database(), name);
+  if (checked != eOk)
+    return checked;
+  pPlotSettings->setCurrentStyleSheet(name);
+  return eOk;
+}
+
+OdResult OdDbPlotSettingsValidator::checkStyleSheetName(const OdDbDatabase* pDb, const OdString& name)
+{
   if (!pDb)
     return eInvalidInput;
   if (!name.isEmpty()) {
@@ -17,7 +25,6 @@ OdResult OdDbPlotSettingsValidator::setCurrentStyleSheet(OdDbPlotSettings* pPlot
     if (!(pDb->getPSTYLEMODE() ? ctb : stb))
       return eInvalidInput;
   }
-  pPlotSettings->setCurrentStyleSheet(name);
   return eOk;
 }
 

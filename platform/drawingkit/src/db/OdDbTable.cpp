@@ -7,6 +7,8 @@
 #include "OdDbFiling.h"
 #include "OdDbLine.h"
 #include "OdDbMText.h"
+#include "OdDbSolid.h"
+#include "OdCmEntityColor.h"
 #include "OdDbObjectIterator.h"
 #include "OdDbSymbolTableIterator.h"
 #include "OdDbTableStyle.h"
@@ -527,7 +529,14 @@ void OdDbTable::setAlignment(OdUInt32 row, OdUInt32 column, OdDb::CellAlignment 
 OdCmColor OdDbTable::backgroundColor(OdDb::RowType rowType) const
 {
   const double v = rowValue(rowType, kBack);
-  return std::isnan(v) ? OdCmColor(OdCmColor::kNone) : colorOf(v);
+  if (!std::isnan(v))
+    return colorOf(v);
+  // Unset, the style's fill of the row kind when it fills.
+  OdDbTableStylePtr style = OdDbTableStyle::cast(m_styleId.openObject().get());
+  const int first = firstRowType(rowType);
+  if (style.isNull() || style->isBackgroundColorNone(first))
+    return OdCmColor(OdCmColor::kNone);
+  return style->backgroundColor(first);
 }
 
 void OdDbTable::setBackgroundColor(const OdCmColor& color, int rowTypes)
@@ -538,7 +547,7 @@ void OdDbTable::setBackgroundColor(const OdCmColor& color, int rowTypes)
 OdCmColor OdDbTable::backgroundColor(OdUInt32 row, OdUInt32 column) const
 {
   const double v = cellValue(row, column, kBack);
-  return std::isnan(v) ? OdCmColor(OdCmColor::kNone) : colorOf(v);
+  return std::isnan(v) ? backgroundColor(cellType(row, column)) : colorOf(v);
 }
 
 void OdDbTable::setBackgroundColor(OdUInt32 row, OdUInt32 column, const OdCmColor& color)
@@ -552,7 +561,7 @@ OdCmColor OdDbTable::contentColor(OdDb::RowType rowType) const
   if (!std::isnan(v))
     return colorOf(v);
   OdDbTableStylePtr style = OdDbTableStyle::cast(m_styleId.openObject().get());
-  return OdCmColor::fromIndex(style.isNull() ? OdInt16(0) : style->colorIndex(styleNumberOf(firstRowType(rowType))));
+  return style.isNull() ? OdCmColor::fromIndex(0) : style->color(firstRowType(rowType));
 }
 
 void OdDbTable::setContentColor(const OdCmColor& color, int rowTypes)
@@ -775,7 +784,8 @@ void OdDbTable::setMargin(OdUInt32 row, OdUInt32 column, OdDb::CellMargin which,
 // its row type's line: top, bottom or inside for horizontal lines, left,
 // right or inside for vertical ones. Lines inside merged ranges and
 // hidden lines are not drawn.
-void OdDbTable::layout(std::vector<GridLine>& lines, std::vector<CellText>& texts) const
+void OdDbTable::layout(std::vector<GridLine>& lines, std::vector<CellText>& texts,
+                       std::vector<CellFill>* fills) const
 {
   lines.clear();
   texts.clear();
@@ -844,6 +854,27 @@ void OdDbTable::layout(std::vector<GridLine>& lines, std::vector<CellText>& text
       }
       emit(a, b, r, c, OdDb::kVertLeft, r, c > 0 ? c - 1 : 0, OdDb::kVertRight, c > 0,
            c > 0 ? OdDb::kVertInside : OdDb::kVertLeft);
+    }
+  for (OdUInt32 r = 0; fills && r < rows; ++r)
+    for (OdUInt32 c = 0; c < columns; ++c) {
+      OdUInt32 r1 = r, c1 = c;
+      if (const Range* range = rangeOf(r, c)) {
+        if (range->minRow != r || range->minCol != c)
+          continue;
+        r1 = range->maxRow;
+        c1 = range->maxCol;
+      }
+      const OdCmColor back = backgroundColor(r, c);
+      if (back.isNone())
+        continue;
+      CellFill f;
+      // In the order of a solid's corners: the third and fourth swap.
+      f.corners[0] = OdGePoint3d(xs[c], ys[r], 0);
+      f.corners[1] = OdGePoint3d(xs[c1 + 1], ys[r], 0);
+      f.corners[2] = OdGePoint3d(xs[c], ys[r1 + 1], 0);
+      f.corners[3] = OdGePoint3d(xs[c1 + 1], ys[r1 + 1], 0);
+      f.color = back;
+      fills->push_back(f);
     }
   for (OdUInt32 r = 0; r < rows; ++r)
     for (OdUInt32 c = 0; c < columns; ++c) {
@@ -920,7 +951,15 @@ OdResult OdDbTable::recomputeTableBlock(bool)
   };
   std::vector<GridLine> lines;
   std::vector<CellText> texts;
-  layout(lines, texts);
+  std::vector<CellFill> fills;
+  layout(lines, texts, &fills);
+  for (const CellFill& f : fills) {
+    OdDbSolidPtr solid = OdDbSolid::createObject();
+    for (OdUInt16 i = 0; i < 4; ++i)
+      solid->setPointAt(i, f.corners[i]);
+    add(solid);
+    solid->setColor(f.color);
+  }
   for (const GridLine& g : lines) {
     OdDbLinePtr l = OdDbLine::createObject();
     l->setStartPoint(g.from);
@@ -950,10 +989,43 @@ OdResult OdDbTable::makeOwnTableBlock()
   return recomputeTableBlock();
 }
 
+namespace {
+// A cell's own edges in the file's override groups: top, right, bottom,
+// left, each with the grid slot of the model (the bit's index).
+struct EdgeCodes { int slot, color, weight, visible; };
+const EdgeCodes kEdgeCodes[] = {{0, 69, 279, 289}, {5, 65, 275, 285}, {2, 66, 276, 286}, {3, 68, 278, 288}};
+
+OdInt16 fileIndexOfPacked(double packed)
+{
+  OdCmColor color;
+  color.setColor(OdUInt32(packed));
+  if (color.isByColor())
+    return OdInt16(OdCmEntityColor::lookUpACI(color.red(), color.green(), color.blue()));
+  if (color.isByBlock())
+    return 0;
+  if (color.isByLayer())
+    return 256;
+  return color.colorIndex();
+}
+
+double packedOfIndex(int index)
+{
+  OdCmColor color;
+  if (index == 0)
+    color.setColorMethod(OdCmColor::kByBlock);
+  else if (index == 256)
+    color.setColorMethod(OdCmColor::kByLayer);
+  else
+    color.setColorIndex(OdInt16(index));
+  return double(color.color());
+}
+} // namespace
+
 // Items of the table subclass: every one kept as read, the known ones
 // taken too. Before the first cell (171): rows (91), columns (92), the
 // heights (141) and widths (142), style (342) and direction (11, 21, 31);
-// in a cell: its span (175 columns, 176 rows) and text (1, continued by 2).
+// in a cell: its span (175 columns, 176 rows) and text (1, continued by 2)
+// and its override groups (see writeCellOverrides).
 OdResult OdDbTable::dxfInFields(OdDbDxfFiler* pFiler)
 {
   OdResult res = OdDbBlockReference::dxfInFields(pFiler);
@@ -964,6 +1036,14 @@ OdResult OdDbTable::dxfInFields(OdDbDxfFiler* pFiler)
   std::vector<double> heights, widths;
   std::vector<OdString> texts;
   std::vector<OdUInt32> spans;   // columns and rows spanned, two per cell
+  // Each cell's override groups: formats (empty when none), fill.
+  struct CellRead {
+    std::vector<double> formats;
+    OdDbObjectId textStyle;
+    double fill = std::nan("");
+    int fillOn = -1;
+  };
+  std::vector<CellRead> cells;
   long rows = -1, columns = -1;
   bool inCells = false;
   OdGeVector3d direction = m_direction;
@@ -974,6 +1054,7 @@ OdResult OdDbTable::dxfInFields(OdDbDxfFiler* pFiler)
     const double number = std::atof(text.c_str());
     if (code == 171) {
       inCells = true;
+      cells.emplace_back();
       texts.emplace_back();
       spans.insert(spans.end(), {1, 1});
       return true;
@@ -993,12 +1074,32 @@ OdResult OdDbTable::dxfInFields(OdDbDxfFiler* pFiler)
       }
       return true;
     }
+    CellRead& cell = cells.back();
+    auto put = [&](int field, double v) {
+      cell.formats.resize(kFormatSize, std::nan(""));
+      cell.formats[size_t(field)] = v;
+    };
     switch (code) {
     case 175: spans[spans.size() - 2] = OdUInt32(std::max(1.0, number)); break;
     case 176: spans.back() = OdUInt32(std::max(1.0, number)); break;
     case 1: texts.back() = m_readValues.back(); break;
     case 2: texts.back() += m_readValues.back(); break;
-    default: break;
+    case 7: pFiler->rdSymbolId(OdDb::kTextStyleTable, cell.textStyle); break;
+    case 140: if (number > 0) put(kHeight, number); break;
+    case 170: if (number >= 1 && number <= 9) put(kAlign, number); break;
+    case 64: put(kContent, packedOfIndex(int(number))); break;
+    case 63: cell.fill = packedOfIndex(int(number)); break;
+    case 283: cell.fillOn = int(number); break;
+    default:
+      for (const EdgeCodes& e : kEdgeCodes) {
+        if (code == e.color)
+          put(kGridColor + e.slot, packedOfIndex(int(number)));
+        else if (code == e.weight)
+          put(kGridWeight + e.slot, number);
+        else if (code == e.visible)
+          put(kGridVis + e.slot, number != 0 ? 0.0 : 1.0);
+      }
+      break;
     }
     return true;
   });
@@ -1029,6 +1130,23 @@ OdResult OdDbTable::dxfInFields(OdDbDxfFiler* pFiler)
     const OdUInt32 spanC = spans[2 * i], spanR = spans[2 * i + 1];
     if (spanC > 1 || spanR > 1)
       m_merges.insert(m_merges.end(), {row, std::min(r - 1, row + spanR - 1), col, std::min(c - 1, col + spanC - 1)});
+    CellRead& cell = cells[i];
+    if (cell.fillOn == 0)
+      cell.fill = double(OdCmColor(OdCmColor::kNone).color());
+    if (cell.fillOn == 0 || (cell.fillOn == 1 && !std::isnan(cell.fill))) {
+      cell.formats.resize(kFormatSize, std::nan(""));
+      cell.formats[kBack] = cell.fill;
+    }
+    if (!cell.formats.empty()) {
+      if (m_cellFormats.size() != m_texts.size() * kFormatSize)
+        m_cellFormats.assign(m_texts.size() * kFormatSize, std::nan(""));
+      std::copy(cell.formats.begin(), cell.formats.end(), m_cellFormats.begin() + long(i * kFormatSize));
+    }
+    if (!cell.textStyle.isNull()) {
+      if (m_cellTextStyles.size() != m_texts.size())
+        m_cellTextStyles.assign(m_texts.size(), OdDbObjectId());
+      m_cellTextStyles[i] = cell.textStyle;
+    }
   }
   return eOk;
 }
@@ -1075,7 +1193,49 @@ void OdDbTable::dxfOutFields(OdDbDxfFiler* pFiler) const
       pFiler->wrString(1, OdString(t.substr(0, 250).c_str()));
       for (size_t at = 250; at < t.size(); at += 250)
         pFiler->wrString(2, OdString(t.substr(at, 250).c_str()));
+      writeCellOverrides(pFiler, r, c);
     }
+}
+
+
+// The formats a cell has of its own or from its row type, as the cell
+// record's override groups: text style, height, alignment, text and fill
+// colours (palette indices), fill on, and its four edges.
+void OdDbTable::writeCellOverrides(OdDbDxfFiler* pFiler, OdUInt32 r, OdUInt32 c) const
+{
+  const size_t i = cellIndex(r, c);
+  const int slot = rowTypeSlot(cellType(r, c));
+  if ((i < m_cellTextStyles.size() && !m_cellTextStyles[i].isNull()) ||
+      (size_t(slot) < m_rowTextStyles.size() && !m_rowTextStyles[size_t(slot)].isNull()))
+    pFiler->wrSymbolName(7, textStyle(r, c));
+  auto value = [&](int field) { return cellValue(r, c, field); };
+  if (!std::isnan(value(kHeight)))
+    pFiler->wrDouble(140, value(kHeight));
+  if (!std::isnan(value(kAlign)))
+    pFiler->wrInt16(170, OdInt16(value(kAlign)));
+  if (!std::isnan(value(kContent)))
+    pFiler->wrInt16(64, fileIndexOfPacked(value(kContent)));
+  const double back = value(kBack);
+  if (!std::isnan(back)) {
+    OdCmColor color;
+    color.setColor(OdUInt32(back));
+    if (!color.isNone())
+      pFiler->wrInt16(63, fileIndexOfPacked(back));
+  }
+  for (const EdgeCodes& e : kEdgeCodes)
+    if (!std::isnan(value(kGridColor + e.slot)))
+      pFiler->wrInt16(e.color, fileIndexOfPacked(value(kGridColor + e.slot)));
+  for (const EdgeCodes& e : kEdgeCodes)
+    if (!std::isnan(value(kGridWeight + e.slot)))
+      pFiler->wrInt16(e.weight, OdInt16(value(kGridWeight + e.slot)));
+  if (!std::isnan(back)) {
+    OdCmColor color;
+    color.setColor(OdUInt32(back));
+    pFiler->wrInt16(283, OdInt16(color.isNone() ? 0 : 1));
+  }
+  for (const EdgeCodes& e : kEdgeCodes)
+    if (!std::isnan(value(kGridVis + e.slot)))
+      pFiler->wrInt16(e.visible, OdInt16(value(kGridVis + e.slot) == 0.0 ? 1 : 0));
 }
 
 OdResult OdDbTable::dwgInFields(OdDbDwgFiler* pFiler)
