@@ -98,10 +98,14 @@ int setArrow(vqObject* group, int which, vqDimensionArrowType_e type, QString co
   if (!doc || !db)
     return 0;
   const OdString name = vqDimStyleUtility::getArrowName(type, custom, doc);
-  OdDbObjectId id;
-  if (name.isEmpty() || !arrowId(db, name, type == vqDimensionArrowType_Custom, id))
+  if (name.isEmpty())
     return 0;
+  // The block of a built-in arrow is made only once the owner or style is
+  // open for write: a refused write leaves the drawing as it was.
   return vqDimOptions::write(group, [&](Rec& r) {
+    OdDbObjectId id;
+    if (!arrowId(db, name, type == vqDimensionArrowType_Custom, id))
+      return false;
     if (which == 2) {
       r.setDimldrblk(id);
       return true;

@@ -561,6 +561,15 @@ TEST_F(Groups, BuiltInArrowsMadeOnDemand)
     {vqDimensionArrowType_OriginIndicator2, L"_Origin2"}, {vqDimensionArrowType_RightAngle, L"_Open90"},
     {vqDimensionArrowType_None, L"_None"},
   };
+  // A dimension on a locked layer refuses the arrow before its block is
+  // made.
+  vqDimensionStyleArrowsOptions* locked = nullptr;
+  ASSERT_TRUE(root("locked")->GetDimensionStyleArrowsOptions(&locked));
+  EXPECT_FALSE(locked->SetStartArrow(vqDimensionArrowType_Integral, QString()));
+  {
+    OdDbBlockTablePtr blocks = OdDbBlockTable::cast(db()->getBlockTableId().openObject().get());
+    EXPECT_TRUE(blocks->getAt(L"_Integral").isNull());
+  }
   const char* owners[] = {"style", "rotated", "leader", "tolerance"};
   int n = 0;
   for (const Arrow& a : arrows) {
