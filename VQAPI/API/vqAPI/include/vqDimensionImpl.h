@@ -304,6 +304,9 @@ public:
   // document, found through the kit object; a temporary one keeps its view
   // as its own child.
   int GetGeneralDimension(vqGeneralDimension** out);
+  // A kind object hands out the root of its dimension's general view, so
+  // there is one working root per dimension whichever object is asked.
+  int GetDimensionStyleUserData(vqDimensionStyleUserData** root) override;
 };
 
 // The general view of a dimension of any kind.
@@ -334,4 +337,17 @@ int vqGeneralDimension_o<I, D, K>::GetGeneralDimension(vqGeneralDimension** out)
     return 0;
   *out = new vqGeneralDimensionView(this, object);
   return 1;
+}
+
+template <class I, class D, class K>
+int vqGeneralDimension_o<I, D, K>::GetDimensionStyleUserData(vqDimensionStyleUserData** root)
+{
+  if (!root)
+    return 0;
+  if (dynamic_cast<vqGeneralDimensionView*>(this) || this->GetObjectId().isNull())
+    return Base::GetDimensionStyleUserData(root);
+  vqGeneralDimension* view = nullptr;
+  if (GetGeneralDimension(&view) != 1 || !view)
+    return 0;
+  return view->GetDimensionStyleUserData(root);
 }

@@ -10,6 +10,8 @@
 #include <OdDbBlockTable.h>
 #include <OdDbBlockTableRecord.h>
 #include <OdDbTextStyleTableRecord.h>
+#include <OdDmUtil.h>
+#include <OdError.h>
 #include <QStringList>
 #include <cmath>
 
@@ -45,19 +47,23 @@ QString joined(QString const& post, QString const* prefix, QString const* suffix
 }
 
 // The arrow's block id for a name: null for the default "ClosedFilled",
-// else the drawing's block of the arrow ("_Name") or the custom block.
-// False when the drawing has no such block.
-bool arrowId(OdDbDatabase* db, OdString const& name, OdDbObjectId& id)
+// else the block of a built-in arrow (made when the drawing lacks it) or
+// the custom block. False when the drawing has no such block.
+bool arrowId(OdDbDatabase* db, OdString const& name, bool custom, OdDbObjectId& id)
 {
   id = OdDbObjectId();
-  if (QString::compare(qs(name), QStringLiteral("ClosedFilled"), Qt::CaseInsensitive) == 0)
-    return true;
-  OdDbBlockTablePtr table = OdDbBlockTable::cast(db->getBlockTableId().openObject().get());
-  if (table.isNull())
+  try {
+    if (custom) {
+      OdDbBlockTablePtr table = OdDbBlockTable::cast(db->getBlockTableId().openObject().get());
+      id = table.isNull() ? OdDbObjectId() : table->getAt(name);
+      return !id.isNull();
+    }
+    if (QString::compare(qs(name), QStringLiteral("ClosedFilled"), Qt::CaseInsensitive) == 0)
+      return true;
+    id = OdDmUtil::getArrowId(name, db);
+  } catch (OdError const&) {
     return false;
-  id = table->getAt(OdString(L"_") + name);
-  if (id.isNull())
-    id = table->getAt(name);
+  }
   return !id.isNull();
 }
 
@@ -92,10 +98,14 @@ int setArrow(vqObject* group, int which, vqDimensionArrowType_e type, QString co
   if (!doc || !db)
     return 0;
   const OdString name = vqDimStyleUtility::getArrowName(type, custom, doc);
-  OdDbObjectId id;
-  if (name.isEmpty() || !arrowId(db, name, id))
+  if (name.isEmpty())
     return 0;
+  // The block of a built-in arrow is made only once the owner or style is
+  // open for write: a refused write leaves the drawing as it was.
   return vqDimOptions::write(group, [&](Rec& r) {
+    OdDbObjectId id;
+    if (!arrowId(db, name, type == vqDimensionArrowType_Custom, id))
+      return false;
     if (which == 2) {
       r.setDimldrblk(id);
       return true;

@@ -4,6 +4,7 @@
 #include <CJxDatabase.h>
 #include <OdDbBlockTable.h>
 #include <OdDbBlockTableRecord.h>
+#include <OdDmUtil.h>
 #include <QStringList>
 #include <cmath>
 
@@ -66,15 +67,9 @@ OdString vqDimStyleUtility::getArrowName(OdDbObjectId const& arrowBlock)
 {
   if (arrowBlock.isNull())
     return OdString(L"ClosedFilled");
-  // The drawing's arrow blocks are named after their arrow with a leading
-  // underscore ("_Oblique"); a custom block is named as it is.
-  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(arrowBlock.openObject().get());
-  if (block.isNull())
-    return OdString();
-  QString name = vqUtility::ConvertOdStringToQString(block->getName());
-  if (name.startsWith(QLatin1Char('_')))
-    name.remove(0, 1);
-  return vqUtility::ConvertQStringToOdString(name);
+  // The kit names its built-in arrows in their own spelling ("_DOT" is
+  // "Dot"); a custom block is named as it is.
+  return OdDmUtil::arrowName(arrowBlock);
 }
 
 QString vqDimStyleUtility::getDimpostForPrefix(QString const& dimpost, QString const& prefix)

@@ -106,7 +106,10 @@ void odDbGetDimstyleData(const OdDbEntity* owner, const OdDbObjectId& styleId, O
     switch (defOf(it->second).type) {
     case kHvDouble: to.d[0] = v->getDouble(); break;
     case kHvString: to.s = v->getString(); break;
-    case kHvColor: to.i = OdInt64(OdCmColor::fromIndex(v->getInt16()).color()); break;
+    case kHvColor:
+      // A true colour is kept whole (1071); an index as such (1070).
+      to.i = v->restype() == 1071 ? OdInt64(OdUInt32(v->getInt32())) : OdInt64(OdCmColor::fromIndex(v->getInt16()).color());
+      break;
     case kHvNamedId: case kHvRef: {
       OdDbObjectId id = v->getObjectId();
       // Kept as the record's handle.
@@ -153,7 +156,10 @@ void odDbSetDimstyleData(OdDbEntity* owner, const OdDbObjectId& styleId, const O
     case kHvColor: {
       OdCmColor c;
       c.setColor(OdUInt32(v.i));
-      tail = tail->setNext(OdResBuf::newRb(1070, int(c.colorIndex())).get());
+      if (c.isByColor())
+        tail = tail->setNext(OdResBuf::newRb(1071, int(OdInt32(c.color()))).get());
+      else
+        tail = tail->setNext(OdResBuf::newRb(1070, int(c.colorIndex())).get());
       break;
     }
     case kHvNamedId: case kHvRef: {

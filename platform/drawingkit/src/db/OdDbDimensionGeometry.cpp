@@ -2,6 +2,7 @@
 // their blocks.
 #include "OdDbArc.h"
 #include "OdDbBlockTable.h"
+#include "OdDbBlockReference.h"
 #include "OdDbBlockTableRecord.h"
 #include "OdDbDatabase.h"
 #include "OdDbDimStyleTableRecord.h"
@@ -12,6 +13,7 @@
 #include "OdDbMText.h"
 #include "OdDbObjectIterator.h"
 #include "OdDbPoint.h"
+#include "OdDbSolid.h"
 #include "OdDbSymbolTableIterator.h"
 #include "OdError.h"
 #include <cmath>
@@ -178,6 +180,8 @@ OdResult OdDbDimension::recomputeDimBlock(bool)
   // The style's text height, arrow size and decimals.
   double textHeight = db->getDIMTXT(), arrow = db->getDIMASZ();
   int decimals = db->getDIMDEC();
+  // The arrowheads of the start and the end of the dimension line.
+  OdDbObjectId startArrow, endArrow;
   // The style's values with this dimension's own overrides.
   {
     OdDbDimStyleTableRecordPtr style = OdDbDimStyleTableRecord::createObject();
@@ -185,6 +189,8 @@ OdResult OdDbDimension::recomputeDimBlock(bool)
     textHeight = style->dimtxt();
     arrow = style->dimasz();
     decimals = style->dimdec();
+    startArrow = style->dimsah() ? style->dimblk1() : style->dimblk();
+    endArrow = style->dimsah() ? style->dimblk2() : style->dimblk();
   }
   const bool angular = geometryKind() == 2 || geometryKind() == 5;
   char buf[64];
@@ -234,6 +240,36 @@ OdResult OdDbDimension::recomputeDimBlock(bool)
     add(l);
   };
   const OdGeVector3d n = unit(m_normal);
+  const OdGeMatrix3d toPlane = OdGeMatrix3d::worldToPlane(n);
+  // An arrowhead with its tip at the point, pointing along towards: the
+  // arrow's block scaled by the arrow size, or the default closed filled
+  // arrow drawn as a solid.
+  auto arrowAt = [&](const OdDbObjectId& arrowBlock, const OdGePoint3d& tip, const OdGeVector3d& towards) {
+    if (!(arrow > 0) || towards.length() <= 0)
+      return;
+    const OdGeVector3d d = toPlane * unit(towards);
+    const double angle = std::atan2(d.y, d.x);
+    const OdGePoint3d at = toPlane * tip;
+    if (arrowBlock.isNull()) {
+      const OdGeVector3d along(std::cos(angle), std::sin(angle), 0), across(-along.y, along.x, 0);
+      const OdGePoint3d base = at - along * arrow;
+      OdDbSolidPtr s = OdDbSolid::createObject();
+      s->setNormal(n);
+      s->setPointAt(0, at);
+      s->setPointAt(1, base + across * (arrow / 6));
+      s->setPointAt(2, base - across * (arrow / 6));
+      s->setPointAt(3, base - across * (arrow / 6));
+      add(s);
+      return;
+    }
+    OdDbBlockReferencePtr r = OdDbBlockReference::createObject();
+    r->setBlockTableRecord(arrowBlock);
+    r->setNormal(n);
+    r->setPosition(at);
+    r->setRotation(OdDbGeometry::normalizeAngle(angle));
+    r->setScaleFactors(OdGeScale3d(arrow));
+    add(r);
+  };
   const OdGePoint3d &p13 = subPoint(13), &p14 = subPoint(14), &p15 = subPoint(15);
   switch (geometryKind()) {
   case 0:
@@ -245,14 +281,24 @@ OdResult OdDbDimension::recomputeDimBlock(bool)
     line(p13, a);
     line(p14, b);
     line(a, b);
+    arrowAt(startArrow, a, a - b);
+    arrowAt(endArrow, b, b - a);
     break;
   }
-  case 3: line(p15, m_defPoint); break;
-  case 4: line(m_defPoint, p15); break;
+  case 3:
+    line(p15, m_defPoint);
+    arrowAt(startArrow, p15, p15 - m_defPoint);
+    arrowAt(endArrow, m_defPoint, m_defPoint - p15);
+    break;
+  case 4:
+    line(m_defPoint, p15);
+    arrowAt(endArrow, p15, p15 - m_defPoint);
+    break;
   case 9:
     // From the shown centre (14) to the jog (15) and on to the chord point.
     line(p14, p15);
     line(p15, p13);
+    arrowAt(endArrow, p13, p13 - p15);
     break;
   case 5:
   case 8: {
@@ -295,6 +341,5 @@ OdResult OdDbDimension::recomputeDimBlock(bool)
       // a drawing without the layer keeps the points on the current one
     }
   }
-  (void)arrow;
   return eOk;
 }

@@ -11,7 +11,12 @@
 #include <OdDbEntity.h>
 #include <OdDbSymbolTable.h>
 #include <OdDbDimension.h>
+#include <OdDbBlockTable.h>
+#include <OdDbBlockTableRecord.h>
+#include <OdDmUtil.h>
 #include <vqAlignedDimension.h>
+#include <vqDimension.h>
+#include <vqColor.h>
 #include <vqDimensionStyle.h>
 #include <vqDimensionStyleAngularDimensionOptions.h>
 #include <vqDimensionStyleArrowsOptions.h>
@@ -29,6 +34,7 @@
 #include <vqTolerance.h>
 #include <cmath>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -444,6 +450,194 @@ TEST_F(DimensionStyleOptions, LeaderAndToleranceRoots)
     EXPECT_EQ(scale, record()->dimtfac()) << owner;
     EXPECT_NE(record()->dimtxt(), 1.25);
   }
+}
+
+bool isRgb(OdCmColor const& c, int r, int g, int b) { return c.isByColor() && c.red() == r && c.green() == g && c.blue() == b; }
+
+// What a colour object holds: a named colour, or an RGB colour not by index.
+bool named(vqColor* c, vqNamedColor_e expected)
+{
+  vqNamedColor_e n = vqNamedColor_e(0);
+  bool isNamed = false;
+  return c && c->IsNamedColor(&isNamed) && isNamed && c->GetNamedColor(&n) && n == expected;
+}
+bool trueColour(vqColor* c, long r, long g, long b)
+{
+  long cr = -1, cg = -1, cb = -1;
+  bool byIndex = true;
+  return c && c->IsColorByIndex(&byIndex) && !byIndex && c->GetRGB(&cr, &cg, &cb) && cr == r && cg == g && cb == b;
+}
+
+// The dimension line, extension line and text colours by every route: by
+// layer, by block, an index and a true colour, read back as written.
+TEST_F(Groups, ColoursOfLinesAndText)
+{
+  vqColor *red = nullptr, *blue = nullptr, *rgb = nullptr, *byLayer = nullptr, *byBlock = nullptr;
+  ASSERT_TRUE(app->GetColorByIndex(1, &red));
+  ASSERT_TRUE(app->GetColorByIndex(5, &blue));
+  ASSERT_TRUE(app->GetRGBColor(10, 20, 30, &rgb));
+  ASSERT_TRUE(app->GetNamedColor(vqNamedColor_ByLayer, &byLayer));
+  ASSERT_TRUE(app->GetNamedColor(vqNamedColor_ByBlock, &byBlock));
+  run({
+    {"DIMCLRD red", "style", [&](auto u, auto s) { return GROUP(Line)->put_DimensionLineColor(red); }, 1,
+     [](auto& r) { return r.dimclrd().colorIndex() == 1; }},
+    {"DIMCLRD true colour", "rotated", [&](auto u, auto s) {
+       vqColor* c = nullptr;
+       return GROUP(Line)->put_DimensionLineColor(rgb) && GROUP(Line)->get_DimensionLineColor(&c) && trueColour(c, 10, 20, 30); }, 1,
+     [](auto& r) { return isRgb(r.dimclrd(), 10, 20, 30); }},
+    {"DIMCLRD by block, leader", "leader", [&](auto u, auto s) { return GROUP(Line)->put_DimensionLineColor(byBlock); }, 1,
+     [](auto& r) { return r.dimclrd().isByBlock(); }},
+    {"DIMCLRD true colour, tolerance's own", "tolerance", [&](auto u, auto s) { return GROUP(Line)->put_DimensionLineColor(rgb); }, 1,
+     [](auto& r) { return isRgb(r.dimclrd(), 10, 20, 30); }},
+    {"DIMCLRD null colour", "rotated", [&](auto u, auto s) { return GROUP(Line)->put_DimensionLineColor(nullptr); }, 0,
+     [](auto& r) { return isRgb(r.dimclrd(), 10, 20, 30); }},
+    {"DIMCLRD null out-pointer", "style", [&](auto u, auto s) { return GROUP(Line)->get_DimensionLineColor(nullptr); }, 0,
+     [](auto& r) { return r.dimclrd().colorIndex() == 1; }},
+    {"DIMCLRE by block", "style", [&](auto u, auto s) { return GROUP(Line)->put_ExtensionLineColor(byBlock); }, 1,
+     [](auto& r) { return r.dimclre().isByBlock(); }},
+    {"DIMCLRE by layer over the style's by block", "rotated", [&](auto u, auto s) {
+       vqColor* c = nullptr;
+       return GROUP(Line)->put_ExtensionLineColor(byLayer) && GROUP(Line)->get_ExtensionLineColor(&c) &&
+              named(c, vqNamedColor_ByLayer); }, 1,
+     [](auto& r) { return r.dimclre().isByLayer(); }},
+    {"DIMCLRE true colour, leader", "leader", [&](auto u, auto s) { return GROUP(Line)->put_ExtensionLineColor(rgb); }, 1,
+     [](auto& r) { return isRgb(r.dimclre(), 10, 20, 30); }},
+    {"DIMCLRE index, tolerance", "tolerance", [&](auto u, auto s) { return GROUP(Line)->put_ExtensionLineColor(blue); }, 1,
+     [](auto& r) { return r.dimclre().colorIndex() == 5; }},
+    {"DIMCLRE null colour", "tolerance", [&](auto u, auto s) { return GROUP(Line)->put_ExtensionLineColor(nullptr); }, 0,
+     [](auto& r) { return r.dimclre().colorIndex() == 5; }},
+    {"DIMCLRT true colour", "style", [&](auto u, auto s) { return GROUP(Text)->put_Color(rgb); }, 1,
+     [](auto& r) { return isRgb(r.dimclrt(), 10, 20, 30); }},
+    {"DIMCLRT by layer", "rotated", [&](auto u, auto s) { return GROUP(Text)->put_Color(byLayer); }, 1,
+     [](auto& r) { return r.dimclrt().isByLayer(); }},
+    {"DIMCLRT index, leader", "leader", [&](auto u, auto s) { return GROUP(Text)->put_Color(blue); }, 1,
+     [](auto& r) { return r.dimclrt().colorIndex() == 5; }},
+    {"DIMCLRT by block, tolerance's own", "tolerance", [&](auto u, auto s) {
+       vqColor* c = nullptr;
+       return GROUP(Text)->put_Color(byBlock) && GROUP(Text)->get_Color(&c) && named(c, vqNamedColor_ByBlock); }, 1,
+     [](auto& r) { return r.dimclrt().isByBlock(); }},
+    {"DIMCLRT null colour", "style", [&](auto u, auto s) { return GROUP(Text)->put_Color(nullptr); }, 0,
+     [](auto& r) { return isRgb(r.dimclrt(), 10, 20, 30); }},
+  });
+  // The overrides are kept in the saved drawing: an index as such, a true
+  // colour whole.
+  const QString says = savedSays(QStringLiteral(
+      "m = {e.dxf.handle: e for e in d.modelspace()}\n"
+      "ov = m[ROT].override().dimstyle_attribs\n"
+      "print(ov.get('dimclrd'), ov.get('dimclre'), ov.get('dimclrt'))\n").replace(QStringLiteral("ROT"),
+      QLatin1Char('\'') + handles[QStringLiteral("rotated")] + QLatin1Char('\'')));
+  EXPECT_EQ(says, QStringLiteral("%1 256 256").arg(OdInt32(OdCmColor::fromRGB(10, 20, 30).color())));
+  vqDimensionStyleLineOptions* line = nullptr;
+  ASSERT_TRUE(root("rotated")->GetDimensionStyleLineOptions(&line));
+  vqColor* back = nullptr;
+  ASSERT_TRUE(line->get_DimensionLineColor(&back));
+  EXPECT_TRUE(trueColour(back, 10, 20, 30));
+}
+
+// The name of the block an id names, empty for none.
+OdString blockName(OdDbObjectId const& id)
+{
+  OdDbBlockTableRecordPtr b = OdDbBlockTableRecord::cast(id.openObject().get());
+  return b.isNull() ? OdString() : b->getName();
+}
+
+// Every built-in arrowhead the drawing lacks is made under its own name
+// when a setter names it, by every route, and reads back as its type.
+TEST_F(Groups, BuiltInArrowsMadeOnDemand)
+{
+  struct Arrow
+  {
+    vqDimensionArrowType_e type;
+    const OdChar* block;
+  } arrows[] = {
+    {vqDimensionArrowType_ArchitecturalTick, L"_ArchTick"}, {vqDimensionArrowType_Box, L"_BoxBlank"},
+    {vqDimensionArrowType_BoxFilled, L"_BoxFilled"}, {vqDimensionArrowType_Closed, L"_Closed"},
+    {vqDimensionArrowType_ClosedBlank, L"_ClosedBlank"}, {vqDimensionArrowType_DatumTriangle, L"_DatumBlank"},
+    {vqDimensionArrowType_DatumTriangleFilled, L"_DatumFilled"}, {vqDimensionArrowType_Dot, L"_Dot"},
+    {vqDimensionArrowType_DotBlank, L"_DotBlank"}, {vqDimensionArrowType_DotSmall, L"_DotSmall"},
+    {vqDimensionArrowType_DotSmallBlank, L"_Small"}, {vqDimensionArrowType_Integral, L"_Integral"},
+    {vqDimensionArrowType_Oblique, L"_Oblique"}, {vqDimensionArrowType_Open, L"_Open"},
+    {vqDimensionArrowType_Open30, L"_Open30"}, {vqDimensionArrowType_OriginIndicator, L"_Origin"},
+    {vqDimensionArrowType_OriginIndicator2, L"_Origin2"}, {vqDimensionArrowType_RightAngle, L"_Open90"},
+    {vqDimensionArrowType_None, L"_None"},
+  };
+  // A dimension on a locked layer refuses the arrow before its block is
+  // made.
+  vqDimensionStyleArrowsOptions* locked = nullptr;
+  ASSERT_TRUE(root("locked")->GetDimensionStyleArrowsOptions(&locked));
+  EXPECT_FALSE(locked->SetStartArrow(vqDimensionArrowType_Integral, QString()));
+  {
+    OdDbBlockTablePtr blocks = OdDbBlockTable::cast(db()->getBlockTableId().openObject().get());
+    EXPECT_TRUE(blocks->getAt(L"_Integral").isNull());
+  }
+  const char* owners[] = {"style", "rotated", "leader", "tolerance"};
+  int n = 0;
+  for (const Arrow& a : arrows) {
+    const char* owner = owners[n++ % 4];
+    vqDimensionStyleUserData* u = std::string(owner) == "style" ? nullptr : root(owner);
+    vqDimensionStyle* s = u ? nullptr : standard;
+    vqDimensionStyleArrowsOptions* g = GROUP(Arrows);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->SetLeaderArrow(a.type, QString()), 1) << owner << " " << a.type;
+    vqDimensionArrowType_e type = vqDimensionArrowType_e(0);
+    QString name = QStringLiteral("kept");
+    EXPECT_TRUE(g->GetLeaderArrow(&type, &name)) << a.type;
+    EXPECT_EQ(type, a.type);
+    EXPECT_EQ(name, QStringLiteral("kept"));
+    OdDbDimStyleTableRecordPtr values = u ? effective(owner) : record();
+    // A block the drawing has already (ezdxf writes "_ARCHTICK") serves in
+    // its own letter case.
+    EXPECT_EQ(blockName(values->dimldrblk()).iCompare(a.block), 0)
+      << owner << " " << a.type << " " << blockName(values->dimldrblk()).toUtf8();
+  }
+  // The ends of the dimension line: split on the style, then the dimension
+  // drawn with them.
+  vqDimensionStyleArrowsOptions* arrowsOfStyle = nullptr;
+  ASSERT_TRUE(standard->GetDimensionStyleArrowsOptions(&arrowsOfStyle));
+  ASSERT_TRUE(arrowsOfStyle->SetStartArrow(vqDimensionArrowType_Dot, QString()));
+  ASSERT_TRUE(arrowsOfStyle->SetEndArrow(vqDimensionArrowType_Oblique, QString()));
+  EXPECT_TRUE(record()->dimsah());
+  EXPECT_EQ(blockName(record()->dimblk1()), OdString(L"_Dot"));
+  EXPECT_EQ(blockName(record()->dimblk2()), OdString(L"_Oblique"));
+  // The same arrow named again, in another letter case, makes no second
+  // block.
+  EXPECT_EQ(OdDmUtil::getArrowId(L"DOT", db()), record()->dimblk1());
+  EXPECT_EQ(OdDmUtil::arrowName(record()->dimblk1()), OdString(L"Dot"));
+  EXPECT_TRUE(OdDmUtil::getArrowId(L"ClosedFilled", db()).isNull());
+  EXPECT_TRUE(OdDmUtil::getArrowId(L"NOSUCH", db()).isNull());
+
+  const QString says = savedSays(QStringLiteral(
+      "m = {e.dxf.handle: e for e in d.modelspace()}\n"
+      "dim = m[ROT]\n"
+      "inserts = sorted((i.dxf.name, round(i.dxf.xscale, 3)) for i in d.blocks[dim.dxf.geometry] if i.dxftype() == 'INSERT')\n"
+      "dot = [e.dxftype() for e in d.blocks['_Dot']]\n"
+      "print(inserts, dot, len(d.blocks['_None']))\n").replace(QStringLiteral("ROT"),
+      QLatin1Char('\'') + handles[QStringLiteral("second")] + QLatin1Char('\'')));
+  EXPECT_EQ(says, QStringLiteral("[('_Dot', %1), ('_Oblique', %1)] ['LWPOLYLINE'] 0").arg(record()->dimasz()));
+}
+
+// A kind object and the general view of one dimension share one root.
+TEST_F(DimensionStyleOptions, KindObjectSharesTheViewsRoot)
+{
+  // The kind object, through the members every dimension object has.
+  vqDimension* kind = dynamic_cast<vqDimension*>(
+    static_cast<vqObject*>(object<vqAlignedDimension>(QStringLiteral("rotated"), vqRotatedDimensionType)));
+  ASSERT_NE(kind, nullptr);
+  vqDimensionStyleUserData *fromKind = nullptr, *fromView = nullptr;
+  ASSERT_TRUE(kind->GetDimensionStyleUserData(&fromKind));
+  ASSERT_TRUE(view("rotated")->GetDimensionStyleUserData(&fromView));
+  ASSERT_NE(fromKind, nullptr);
+  EXPECT_EQ(fromKind, fromView);
+  EXPECT_TRUE(fromKind->IsSame(fromView));
+  vqDimensionStyleLineOptions *a = nullptr, *b = nullptr;
+  ASSERT_TRUE(fromKind->GetDimensionStyleLineOptions(&a));
+  ASSERT_TRUE(fromView->GetDimensionStyleLineOptions(&b));
+  ASSERT_TRUE(a->put_DimensionLineOffset(0.6));
+  double offset = 0;
+  ASSERT_TRUE(b->get_DimensionLineOffset(&offset));
+  EXPECT_EQ(offset, 0.6);
+  EXPECT_EQ(effective("rotated")->dimdli(), 0.6);
+  EXPECT_FALSE(kind->GetDimensionStyleUserData(nullptr));
 }
 
 } // namespace
