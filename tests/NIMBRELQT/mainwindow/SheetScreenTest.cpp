@@ -98,10 +98,13 @@ TEST_F(SheetOnScreen, ViewportsShowTheModelAtTheirScalesAndThePictureAtItsBright
     bool red;
   };
   const Probe probes[] = {
-    {"the model's (50, 50) at 1:2", 80, 80, true},
-    {"the model's (96, 50) at 1:2", 103, 80, true},
-    {"the model's (-10, 50) at 1:2", 50, 80, false},
-    {"the model's (110, 50) at 1:2", 110, 80, false},
+    // The model's (50, 50) at the viewport's centre (80, 105).
+    {"the model's (50, 50) at 1:2", 80, 105, true},
+    {"the model's (96, 50) at 1:2", 103, 105, true},
+    {"the model's (-10, 50) at 1:2", 50, 105, false},
+    {"the model's (110, 50) at 1:2", 110, 105, false},
+    {"the model's (50, 4) at 1:2", 80, 82, true},
+    {"the model's (50, -10) at 1:2", 80, 75, false},
     {"the middle of the circle", 220, 105, true},
     {"inside the circle near its edge", 255, 105, true},
     {"the clipped viewport's corner outside the circle", 176, 61, false},
