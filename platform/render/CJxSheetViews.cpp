@@ -3,6 +3,7 @@
 #include <OdDbEntity.h>
 #include <OdDbViewport.h>
 #include <OdError.h>
+#include <QLineF>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -83,14 +84,25 @@ QPainterPath CJxSheetViews::Outline(const View& view, const CJxScene& sheet, con
   QPainterPath path;
   if (view.clipEntity) {
     if (const CJxEntityGraphics* g = sheet.GraphicsOf(OdDbObjectId(view.clipEntity))) {
-      QPolygonF outline;
+      // The pieces in their order, each the way round that goes on from
+      // where the one before ended.
+      QPolygonF outline, piece;
       for (const CJxGraphicsPrimitive& p : g->primitives) {
+        piece.clear();
         if (p.kind == CJxGraphicsPrimitive::kPolyline || p.kind == CJxGraphicsPrimitive::kPolygon) {
           for (std::uint32_t i = 0; i < p.count; ++i)
-            outline << map.Map(g->points[p.first + i]);
+            piece << map.Map(g->points[p.first + i]);
         } else if (p.kind == CJxGraphicsPrimitive::kConic) {
-          addConic(outline, *g, p, map);
+          addConic(piece, *g, p, map);
         }
+        if (piece.isEmpty())
+          continue;
+        if (!outline.isEmpty()) {
+          const QPointF end = outline.back();
+          if (QLineF(end, piece.back()).length() < QLineF(end, piece.front()).length())
+            std::reverse(piece.begin(), piece.end());
+        }
+        outline << piece;
       }
       if (outline.size() >= 3) {
         path.addPolygon(outline);

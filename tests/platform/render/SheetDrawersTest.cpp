@@ -11,6 +11,7 @@
 #include <OdDbCircle.h>
 #include <OdDbDictionary.h>
 #include <OdDbLine.h>
+#include <OdDbPolyline.h>
 #include <OdDbRasterImage.h>
 #include <OdDbRasterImageDef.h>
 #include <OdDbSolid.h>
@@ -123,6 +124,37 @@ TEST(SheetViews, ViewportsShowTheModelAtTheirScaleCutToTheirOutline)
   EXPECT_TRUE(ColorNear(image, sheetPixel(135, 30), kAnyColor, 1));
   EXPECT_TRUE(ColorNear(image, sheetPixel(190, 100), kAnyColor, 1));
   EXPECT_FALSE(ColorNear(image, sheetPixel(180, 80), kAnyColor, 2)) << "no rectangle around the clipped view";
+}
+
+// A closed polyline cuts the view to a triangle, its bulged side included:
+// the lower left half of the viewport from 60 to 140 shows the model, the
+// upper right half does not, but for the arc's bulge beyond the diagonal.
+TEST(SheetViews, AClosedPolylineCutsTheView)
+{
+  OdDbDatabasePtr db = NewDrawing();
+  modelSquare(db.get());
+  OdDbPolylinePtr outline = OdDbPolyline::createObject();
+  outline->addVertexAt(0, OdGePoint2d(60, 60));
+  outline->addVertexAt(1, OdGePoint2d(140, 60));
+  // From (140, 60) to (60, 140) counter-clockwise: 17 units out beyond the
+  // diagonal at its middle.
+  outline->setBulgeAt(1, 0.3);
+  outline->addVertexAt(2, OdGePoint2d(60, 140));
+  outline->setClosed(true);
+  const OdDbObjectId outlineId = appendTo(db->getPaperSpaceId(), db.get(), outline.get());
+  outline.release();
+  // 1:1: the square covers the whole viewport.
+  viewport(db.get(), 100, 100, 80, 80, outlineId);
+  CJxDisplayDeviceImpl device;
+  const QImage image = renderSheet(db.get(), device);
+  const Probe probes[] = {
+    {"inside the triangle", 75, 75, true},
+    {"just below the diagonal", 98, 98, true},
+    {"in the bulge beyond the diagonal", 104, 104, true},
+    {"in the upper right corner", 135, 135, false},
+  };
+  for (const Probe& p : probes)
+    EXPECT_EQ(ColorNear(image, sheetPixel(p.x, p.y), kRed, 1), p.red) << p.what;
 }
 
 TEST(SheetViews, ChangesOfTheModelAndOfAViewportAreShown)
