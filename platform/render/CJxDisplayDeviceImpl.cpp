@@ -147,6 +147,7 @@ void CJxDisplayDeviceImpl::SetDatabase(OdDbDatabase* database, const OdDbObjectI
     m_db->removeReactor(m_reactor.get());
   m_db = database;
   m_scene.reset();
+  forgetSheetViews();
   m_changed.clear();
   m_remakeAll = false;
   m_viewRead = false;
@@ -301,6 +302,16 @@ void CJxDisplayDeviceImpl::objectChanged(const OdDbObject* object)
     if (!object->isKindOf(OdDbEntity::desc()))
       return;
     const OdDbObjectId owner = object->ownerId();
+    if (!isModelSpace()) {
+      // The sheet's viewports are read again; the model they show is made
+      // anew when it changes.
+      m_sheetViewsRead = false;
+      if (m_modelScene && owner == m_db->getModelSpaceId()) {
+        m_remakeAll = true;
+        scheduleFlush();
+        return;
+      }
+    }
     if (owner == m_scene->Block()) {
       m_changed.insert(object->objectId());
       scheduleFlush();
@@ -344,6 +355,8 @@ void CJxDisplayDeviceImpl::settingChanged(const OdString& name)
     scheduleFlush();
     return;
   }
+  if (m_modelScene)
+    m_modelScene->ReadSettings();
   if (m_scene->ReadSettings())
     invalidateAll();
 }
@@ -352,6 +365,7 @@ void CJxDisplayDeviceImpl::databaseGone()
 {
   m_db = nullptr;
   m_scene.reset();
+  forgetSheetViews();
   m_changed.clear();
   invalidateAll();
 }
@@ -375,6 +389,7 @@ void CJxDisplayDeviceImpl::FlushChanges()
   if (m_remakeAll) {
     m_remakeAll = false;
     m_changed.clear();
+    forgetSheetViews();
     m_scene->Build(m_scene->Block());
     invalidateAll();
     return;
@@ -438,7 +453,31 @@ void CJxDisplayDeviceImpl::renderInto(QImage& image, const QRect& area, const CJ
   scenePainter.SetDotsPerInch(image.logicalDpiX());
   if (auto* manager = m_document ? dynamic_cast<CJxInputPointManagerImpl*>(m_document->GetJxUserIO()) : nullptr)
     scenePainter.SetLeftOut(&manager->GetUndrawn());
+  if (!isModelSpace())
+    paintSheetViews(painter, area, view, image.logicalDpiX());
   scenePainter.Paint(painter, area);
+}
+
+void CJxDisplayDeviceImpl::forgetSheetViews()
+{
+  m_modelScene.reset();
+  m_sheetViewsRead = false;
+}
+
+void CJxDisplayDeviceImpl::paintSheetViews(QPainter& painter, const QRect& area, const CJxViewImpl& view, double dpi)
+{
+  if (!m_sheetViewsRead) {
+    m_sheetViews.Read(m_block);
+    m_sheetViewsRead = true;
+  }
+  if (m_sheetViews.Views().empty())
+    return;
+  if (!m_modelScene)
+    m_modelScene.reset(new CJxScene(m_db));
+  if (!m_modelScene->IsBuilt())
+    m_modelScene->Build(m_db->getModelSpaceId());
+  m_sheetViews.Paint(painter, area, Scene(), *m_modelScene, view.GetPixelMap(), m_background, dpi,
+                     QRect(0, 0, view.GetWidth(), view.GetHeight()));
 }
 
 void CJxDisplayDeviceImpl::Paint(QPainter& painter, const QRect& area)
@@ -760,6 +799,7 @@ void CJxDisplayDeviceImpl::Regenerate()
   ++m_regenerations;
   m_changed.clear();
   m_remakeAll = false;
+  forgetSheetViews();
   if (m_scene && m_scene->IsBuilt())
     m_scene->Build(m_block);
   invalidateAll();
@@ -769,6 +809,7 @@ void CJxDisplayDeviceImpl::Regenerate()
 void CJxDisplayDeviceImpl::ReleaseLayout()
 {
   m_scene.reset();
+  forgetSheetViews();
   m_changed.clear();
   m_remakeAll = false;
   invalidateAll();

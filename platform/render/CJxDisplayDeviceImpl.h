@@ -8,6 +8,7 @@
 // VIEWCTR and VIEWSIZE (model space): read when the drawing is bound,
 // written back after every zoom and pan.
 #include "CJxScene.h"
+#include "CJxSheetViews.h"
 #include "CJxViewImpl.h"
 #include <CJxDisplayDevice.h>
 #include <OdDbObjectId.h>
@@ -127,6 +128,9 @@ private:
   // The box around the drawing, or its limits when nothing is drawn.
   CJxScene::Box extents();
   void renderInto(QImage& image, const QRect& area, const CJxViewImpl& view);
+  // What the viewports of the sheet shown show of the model.
+  void paintSheetViews(QPainter& painter, const QRect& area, const CJxViewImpl& view, double dpi);
+  void forgetSheetViews();
   void paintOverlay(QPainter& painter);
   // The main selection highlighted, its grips as squares.
   void paintSelection(QPainter& painter);
@@ -139,6 +143,11 @@ private:
   bool m_blockGiven = false;
   std::unique_ptr<Reactor> m_reactor;
   std::unique_ptr<CJxScene> m_scene;
+  // While a sheet is shown: the model its viewports show, made when first
+  // needed, and the views of its viewports.
+  std::unique_ptr<CJxScene> m_modelScene;
+  CJxSheetViews m_sheetViews;
+  bool m_sheetViewsRead = false;
   CJxViewImpl m_viewState;
   QSize m_size{640, 480};
   QRgb m_background = 0x000000;

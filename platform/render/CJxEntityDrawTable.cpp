@@ -3,6 +3,7 @@
 #include "JxSurfaceDrawers.h"
 #include "JxAnnotationDrawers.h"
 #include "JxDimensionDrawers.h"
+#include "JxSheetDrawers.h"
 #include <OdRxClass.h>
 
 CJxEntityDrawTable CJxEntityDrawTable::Standard()
@@ -12,6 +13,7 @@ CJxEntityDrawTable CJxEntityDrawTable::Standard()
   JxRegisterSurfaceDrawers(table);
   JxRegisterAnnotationDrawers(table);
   JxRegisterDimensionDrawers(table);
+  JxRegisterSheetDrawers(table);
   return table;
 }
 

@@ -5,6 +5,7 @@
 // lines, each with its colour and line weight, all in the plane of the
 // view (drawing x and y), and the box around them.
 #include "CJxSpatialIndex.h"
+#include <QImage>
 #include <QPointF>
 #include <QString>
 #include <QTransform>
@@ -19,7 +20,8 @@ struct CJxGraphicsPrimitive {
     kText,       // the text texts[text]
     kPoint,      // a point symbol at points[first]
     kRay,        // from points[first] along the direction points[first+1]
-    kXline       // through points[first] along points[first+1], both ways
+    kXline,      // through points[first] along points[first+1], both ways
+    kImage       // the picture images[first]
   };
   Kind kind = kPolyline;
   bool closed = false;
@@ -44,11 +46,23 @@ struct CJxGraphicsText {
   QTransform toDrawing;
 };
 
+// A raster picture: its pixels (brightness and contrast applied), placed by
+// a map from the picture's pixel coordinates (x right, y down, one unit one
+// pixel) to the drawing, cut to a closed outline in drawing coordinates
+// (none: the whole picture), and drawn with an opacity (its fade).
+struct CJxGraphicsImage {
+  QImage picture;
+  QTransform toDrawing;
+  std::vector<QPointF> clip;
+  double opacity = 1;
+};
+
 class CJxEntityGraphics {
 public:
   std::vector<CJxGraphicsPrimitive> primitives;
   std::vector<QPointF> points;
   std::vector<CJxGraphicsText> texts;
+  std::vector<CJxGraphicsImage> images;
   // The box around the finite primitives.
   CJxSpatialIndex::Box box;
   // Holds rays or infinite lines, which no box bounds.
@@ -64,6 +78,7 @@ public:
     primitives.clear();
     points.clear();
     texts.clear();
+    images.clear();
     box = CJxSpatialIndex::Box();
     unbounded = false;
     widestWeight = 0;

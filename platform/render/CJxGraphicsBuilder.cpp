@@ -213,6 +213,29 @@ void CJxGraphicsBuilder::Polyline(const std::vector<OdGePoint3d>& points, bool c
   p.count = std::uint32_t(points.size());
 }
 
+void CJxGraphicsBuilder::Image(const QImage& picture, const OdGePoint3d& topLeft, const OdGePoint3d& topRight,
+                               const OdGePoint3d& bottomLeft, const std::vector<OdGePoint3d>& clip, double opacity)
+{
+  if (!m_out || picture.isNull())
+    return;
+  CJxGraphicsPrimitive& p = add(CJxGraphicsPrimitive::kImage);
+  p.first = std::uint32_t(m_out->images.size());
+  p.count = 0;
+  CJxGraphicsImage image;
+  image.picture = picture;
+  image.opacity = opacity;
+  const QPointF o = project(topLeft), x = project(topRight), y = project(bottomLeft);
+  const double w = picture.width(), h = picture.height();
+  image.toDrawing = QTransform((x.x() - o.x()) / w, (x.y() - o.y()) / w, (y.x() - o.x()) / h, (y.y() - o.y()) / h,
+                               o.x(), o.y());
+  const QPointF corners[4] = {o, x, y, x + y - o};
+  for (const QPointF& c : corners)
+    m_out->box.Add(c.x(), c.y());
+  for (const OdGePoint3d& point : clip)
+    image.clip.push_back(project(point));
+  m_out->images.push_back(std::move(image));
+}
+
 void CJxGraphicsBuilder::Polygon(const std::vector<OdGePoint3d>& points)
 {
   if (!m_out || points.size() < 3)

@@ -9,6 +9,7 @@
 #include "CJxEntityGraphics.h"
 #include <OdDbObjectId.h>
 #include <OdGeMatrix3d.h>
+#include <QImage>
 #include <unordered_map>
 #include <vector>
 
@@ -48,6 +49,11 @@ public:
   // line, y up, one unit one drawing unit) to the entity's coordinates.
   void Text(const QString& text, int font, double height, const OdGeMatrix3d& place);
   void Point(const OdGePoint3d& position);
+  // A raster picture whose pixel corner (0, 0), (width, 0) and (0, height)
+  // lie at the three points, cut to the closed outline (none: uncut), drawn
+  // with the opacity.
+  void Image(const QImage& picture, const OdGePoint3d& topLeft, const OdGePoint3d& topRight,
+             const OdGePoint3d& bottomLeft, const std::vector<OdGePoint3d>& clip, double opacity);
   void Ray(const OdGePoint3d& base, const OdGeVector3d& direction, bool bothWays);
 
 private:

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPainterPath>
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
@@ -325,6 +326,9 @@ void CJxScenePainter::paintRecord(const CJxEntityGraphics& g)
                     p.kind == CJxGraphicsPrimitive::kXline);
       break;
     }
+    case CJxGraphicsPrimitive::kImage:
+      paintImage(g, p);
+      break;
     }
   }
 }
@@ -560,4 +564,51 @@ void CJxScenePainter::paintInfinite(const QPointF& base, const QPointF& directio
     return;
   flushLines();
   m_painter->drawLine(a, b);
+}
+
+void CJxScenePainter::paintImage(const CJxEntityGraphics& g, const CJxGraphicsPrimitive& p)
+{
+  if (p.first >= g.images.size())
+    return;
+  const CJxGraphicsImage& image = g.images[p.first];
+  const QTransform toPixels =
+    image.toDrawing * QTransform(m_map.scale, 0, 0, -m_map.scale, m_map.originX, m_map.originY);
+  if (!toPixels.isInvertible() || !std::isfinite(toPixels.determinant()) || !(image.opacity > 0))
+    return;
+  // Only the pixels of the picture that reach into the guard are handed to
+  // the painter, so that a picture zoomed far in stays within its range.
+  const QRectF whole(0, 0, image.picture.width(), image.picture.height());
+  const QRectF seen = toPixels.inverted().mapRect(m_guard).intersected(whole);
+  if (seen.isEmpty())
+    return;
+  const QRectF source = QRectF(seen.toAlignedRect()).intersected(whole);
+  flushLines();
+  m_painter->save();
+  if (!image.clip.empty()) {
+    m_clipA.clear();
+    for (const QPointF& q : image.clip) {
+      const QPointF at = m_map.Map(q);
+      if (!finite(at)) {
+        m_painter->restore();
+        return;
+      }
+      m_clipA.push_back(at);
+    }
+    for (int edge = 0; edge < 4 && m_clipA.size() >= 3; ++edge) {
+      clipEdge(m_clipA, m_clipB, edge, m_guard);
+      m_clipA.swap(m_clipB);
+    }
+    if (m_clipA.size() < 3) {
+      m_painter->restore();
+      return;
+    }
+    QPainterPath outline;
+    outline.addPolygon(QPolygonF(QVector<QPointF>(m_clipA.begin(), m_clipA.end())));
+    outline.closeSubpath();
+    m_painter->setClipPath(outline, Qt::IntersectClip);
+  }
+  m_painter->setOpacity(m_painter->opacity() * std::min(1.0, image.opacity));
+  m_painter->setTransform(toPixels, true);
+  m_painter->drawImage(source, image.picture, source);
+  m_painter->restore();
 }

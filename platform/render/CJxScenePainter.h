@@ -64,6 +64,7 @@ private:
   void paintConic(const CJxEntityGraphics& g, const CJxGraphicsPrimitive& p);
   void paintText(const CJxEntityGraphics& g, const CJxGraphicsPrimitive& p);
   void paintPoint(const QPointF& at);
+  void paintImage(const CJxEntityGraphics& g, const CJxGraphicsPrimitive& p);
   void paintInfinite(const QPointF& base, const QPointF& direction, bool bothWays);
   int weightPixels(std::int16_t weight) const;
   double pointSize() const;

@@ -63,6 +63,9 @@ private:
   OdGeVector2d m_pixelSize{1, 1};
   bool m_loaded = false;
   OdInt16 m_units = kNone;
+  // The resolution is the definition's own (read from a drawing, or taken
+  // from the file once): later loads leave it.
+  bool m_resolutionKept = false;
   OdGiRasterImagePtr m_image;
 };
 typedef OdSmartPtr<OdDbRasterImageDef> OdDbRasterImageDefPtr;

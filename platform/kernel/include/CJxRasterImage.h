@@ -25,11 +25,16 @@ public:
   OdUInt32 pixelWidth() const override;
   OdUInt32 pixelHeight() const override;
   OdUInt32 colorDepth() const override;
+  // The resolution of the picture's file (none until set).
+  void SetResolution(ResolutionUnits units, double xDotsPerMetre, double yDotsPerMetre);
+  ResolutionUnits defaultResolution(double& xDotsPerMetre, double& yDotsPerMetre) const override;
 
 protected:
   CJxRasterImage() = default;
 
 private:
   QImage m_image;
+  ResolutionUnits m_units = kNone;
+  double m_xDots = 0, m_yDots = 0;
 };
 typedef OdSmartPtr<CJxRasterImage> CJxRasterImagePtr;

@@ -67,6 +67,17 @@ OdResult OdDbRasterImageDef::load()
   m_activeFileName = path;
   m_size = OdGeVector2d(picture->pixelWidth(), picture->pixelHeight());
   m_loaded = true;
+  // A new definition takes the resolution its file carries with its first
+  // picture; one read from a drawing keeps the drawing's, as does one whose
+  // file carries none.
+  double xDots = 0, yDots = 0;
+  const OdGiRasterImage::ResolutionUnits units =
+    m_resolutionKept ? OdGiRasterImage::kNone : picture->defaultResolution(xDots, yDots);
+  m_resolutionKept = true;
+  if (units != OdGiRasterImage::kNone && xDots > 0 && yDots > 0) {
+    m_pixelSize = OdGeVector2d(1000.0 / xDots, 1000.0 / yDots);
+    m_units = OdInt16(units == OdGiRasterImage::kInch ? kInch : kCentimeter);
+  }
   return eOk;
 }
 
@@ -105,6 +116,7 @@ OdResult OdDbRasterImageDef::dxfInFields(OdDbDxfFiler* pFiler)
   OdResult res = OdDbObject::dxfInFields(pFiler);
   if (res != eOk)
     return res;
+  m_resolutionKept = true;
   dxfInSubclass(pFiler, L"AcDbRasterImageDef", [&](int code) {
     switch (code) {
     case 90: m_classVersion = pFiler->rdInt32(); break;
@@ -137,6 +149,7 @@ OdResult OdDbRasterImageDef::dwgInFields(OdDbDwgFiler* pFiler)
   OdResult res = OdDbObject::dwgInFields(pFiler);
   // The picture itself is not filed: it stays with the object in memory.
   rdAll(pFiler, m_classVersion, m_fileName, m_activeFileName, m_size, m_pixelSize, m_loaded, m_units);
+  m_resolutionKept = true;
   return res;
 }
 

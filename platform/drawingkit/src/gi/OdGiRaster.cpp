@@ -10,6 +10,8 @@
 OdGiDrawable::~OdGiDrawable() = default;
 OdResult OdGiDrawable::getGeomExtents(OdGeExtents3d&) const { return eInvalidExtents; }
 OdGiRasterImage::~OdGiRasterImage() = default;
+
+OdGiRasterImage::ResolutionUnits OdGiRasterImage::defaultResolution(double&, double&) const { return kNone; }
 OdRxRasterServices::~OdRxRasterServices() = default;
 
 KIT_RX_DEFINE(OdDbLayoutPaperPE, OdRxObject, KIT_RX_NO_CREATOR)

@@ -50,6 +50,9 @@ protected:
       "doc.saveas('main.dxf')\n"));
     QImage photo(40, 20, QImage::Format_RGB32);
     photo.fill(Qt::red);
+    // 4000 dots a metre: a pixel is 0.25 mm.
+    photo.setDotsPerMeterX(4000);
+    photo.setDotsPerMeterY(4000);
     ASSERT_TRUE(photo.save(run.filePath(QStringLiteral("photo.rev.png"))));
   }
 
@@ -161,8 +164,9 @@ TEST_F(SketchInsertsRun, BlocksReferencesAndPicturesLandAndReadBack)
     QStringLiteral("insert Plan.rev (60.0, 0.0, 0.0) (1.0, 1.0, 1.0) True Plan.rev.dxf"),
     // The same name in another folder: a block of its own.
     QStringLiteral("insert Plan.rev_2 (70.0, 0.0, 0.0) (1.0, 1.0, 1.0) True Plan.rev.dxf"),
-    // The picture is one drawing unit wide and half as high at scale 1.
-    QStringLiteral("image (0.0, 50.0, 0.0) (40.0, 20.0, 0.0) (1.0, 0.0, 0.0) (0.0, 0.5, 0.0)"),
+    // The picture's file gives its resolution: 40 by 20 pixels of 0.25 mm
+    // are 10 by 5 units of the drawing in millimetres at scale 1.
+    QStringLiteral("image (0.0, 50.0, 0.0) (40.0, 20.0, 0.0) (10.0, 0.0, 0.0) (0.0, 5.0, 0.0)"),
     // The detached picture's definition stays: the other picture shows it.
     QStringLiteral("definitions ['photo.rev'] ['photo.rev.png']"),
   };

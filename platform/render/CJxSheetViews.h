@@ -1,0 +1,44 @@
+#pragma once
+// What the viewports of a sheet show of the model: each viewport that is
+// on (not the sheet's own) maps the model about its view centre at its own
+// scale onto its rectangle of the paper, cut to that rectangle or to the
+// outline of its clipping entity. The model's graphics come from a scene
+// of model space; the sheet's own graphics (frames, clipping entities) are
+// drawn over them by the sheet's scene.
+#include "CJxScene.h"
+#include "CJxScenePainter.h"
+#include <OdDbObjectId.h>
+#include <QPainterPath>
+#include <QRgb>
+#include <vector>
+
+class QPainter;
+
+class CJxSheetViews {
+public:
+  struct View {
+    OdDbStub* viewport = nullptr;
+    CJxScene::Box paper;          // the viewport's rectangle on the paper
+    double scale = 1;             // paper units a model unit
+    double modelX = 0, modelY = 0;  // the model point at the rectangle's centre
+    OdDbStub* clipEntity = nullptr; // the entity whose outline cuts the view
+  };
+
+  // Reads the viewports of the sheet's block.
+  void Read(const OdDbObjectId& block);
+  const std::vector<View>& Views() const { return m_views; }
+
+  // The map from the model to pixels of a view, given the sheet's.
+  static CJxScenePainter::PixelMap ModelMap(const View& view, const CJxScenePainter::PixelMap& sheet);
+  // The outline in pixels that cuts the view: the clipping entity's graphics
+  // in the sheet's scene, else the rectangle.
+  static QPainterPath Outline(const View& view, const CJxScene& sheet, const CJxScenePainter::PixelMap& map);
+
+  // Paints what every view shows of the model into the area of the
+  // painter (which it does not fill).
+  void Paint(QPainter& painter, const QRect& area, const CJxScene& sheet, const CJxScene& model,
+             const CJxScenePainter::PixelMap& map, QRgb background, double dpi, const QRect& window) const;
+
+private:
+  std::vector<View> m_views;
+};
