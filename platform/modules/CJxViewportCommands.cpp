@@ -5,6 +5,7 @@
 #include <OdDbBlockTableRecord.h>
 #include <OdDbDatabase.h>
 #include <OdDbLayout.h>
+#include <OdDbPolyline.h>
 #include <OdDbViewport.h>
 #include <OdEdCommand.h>
 #include <OdEdUserIO.h>
@@ -13,6 +14,7 @@
 #include <QRectF>
 #include <QVector>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -65,8 +67,10 @@ QRectF printableArea(OdDbLayout* layout)
   return area;
 }
 
-// A viewport over the rectangle showing the model's extents.
-void addViewport(OdDbDatabase* db, OdDbBlockTableRecord* sheet, QRectF const& r)
+// A viewport over the rectangle showing the model's extents; clipped by
+// the boundary when one is given.
+void addViewport(OdDbDatabase* db, OdDbBlockTableRecord* sheet, QRectF const& r,
+                 OdDbObjectId const& clip = OdDbObjectId())
 {
   OdGePoint3d modelLow = db->getEXTMIN(), modelHigh = db->getEXTMAX();
   if (!(modelHigh.x >= modelLow.x && modelHigh.y >= modelLow.y)) {
@@ -83,7 +87,63 @@ void addViewport(OdDbDatabase* db, OdDbBlockTableRecord* sheet, QRectF const& r)
   viewport->setViewCenter(OdGePoint2d((modelLow.x + modelHigh.x) / 2, (modelLow.y + modelHigh.y) / 2));
   viewport->setViewHeight(std::max(modelHeight, modelWidth * r.height() / r.width()));
   viewport->setOn();
+  if (!clip.isNull()) {
+    viewport->setNonRectClipEntityId(clip);
+    viewport->setNonRectClipOn();
+  }
   sheet->appendOdDbEntity(viewport.get());
+}
+
+// The polygon of a clipped viewport: points up to Close (or an empty
+// answer after three); false, nothing made, for fewer than three points
+// or a polygon without area.
+bool polygonPoints(OdEdUserIO* io, QVector<OdGePoint2d>& points)
+{
+  const OdString close = od(tr("Close")) + OdString(L" _C");
+  try {
+    const OdGePoint3d start = io->getPoint(od(tr("\nSpecify start point: ")));
+    points.push_back(OdGePoint2d(start.x, start.y));
+    for (;;) {
+      try {
+        const OdGePoint3d next = io->getPoint(od(points.size() < 3 ? tr("\nSpecify next point: ")
+                                                                   : tr("\nSpecify next point or [Close]: ")),
+                                              OdEd::kInpThrowEmpty, nullptr, points.size() < 3 ? OdString() : close);
+        points.push_back(OdGePoint2d(next.x, next.y));
+      } catch (const OdEdEmptyInput&) {
+        break;
+      } catch (const OdEdKeyword&) {
+        break;
+      }
+    }
+  } catch (const OdEdEmptyInput&) {
+    return false;
+  }
+  double twiceArea = 0;
+  for (int i = 0; i < points.size(); ++i) {
+    const OdGePoint2d& a = points[i];
+    const OdGePoint2d& b = points[(i + 1) % points.size()];
+    twiceArea += a.x * b.y - b.x * a.y;
+  }
+  return points.size() >= 3 && std::abs(twiceArea) > 1e-10;
+}
+
+// A viewport clipped by a closed polyline of the points: the polyline
+// first, then the viewport over its bounds.
+void addPolygonalViewport(OdDbDatabase* db, OdDbBlockTableRecord* sheet, QVector<OdGePoint2d> const& points)
+{
+  OdDbPolylinePtr boundary = OdDbPolyline::createObject();
+  boundary->setDatabaseDefaults(db);
+  double left = points.front().x, right = left, bottom = points.front().y, top = bottom;
+  for (const OdGePoint2d& p : points) {
+    boundary->addVertexAt(boundary->numVerts(), p);
+    left = std::min(left, p.x);
+    right = std::max(right, p.x);
+    bottom = std::min(bottom, p.y);
+    top = std::max(top, p.y);
+  }
+  boundary->setClosed(true);
+  const OdDbObjectId clip = sheet->appendOdDbEntity(boundary.get());
+  addViewport(db, sheet, QRectF(QPointF(left, bottom), QPointF(right, top)), clip);
 }
 
 void viewportCommand(OdEdCommandContext* ctx)
@@ -115,8 +175,20 @@ void viewportCommand(OdEdCommandContext* ctx)
     case 1:
     case 2:
     case 3: count = keyword.keywordIndex() + 1; break;
+    case 4: {
+      QVector<OdGePoint2d> points;
+      if (!polygonPoints(io, points)) {
+        io->putString(od(tr("\nThe points make no area; no viewport is made.")));
+        return;
+      }
+      OdDbBlockTableRecordPtr sheet = OdDbBlockTableRecord::cast(sheetId.openObject(OdDb::kForWrite).get());
+      if (sheet.isNull())
+        throw OdError(eNotApplicable);
+      addPolygonalViewport(db, sheet.get(), points);
+      return;
+    }
     default:
-      io->putString(od(tr("\nPolygonal and clipped viewports are not available here.")));
+      io->putString(od(tr("\nViewports clipped by an entity are not available here.")));
       return;
     }
   }

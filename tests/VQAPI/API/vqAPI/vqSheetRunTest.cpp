@@ -407,4 +407,43 @@ TEST_F(SheetRun, NamedViewsAreFoundAndRenamed)
             QStringList{QStringLiteral("['V2']")});
 }
 
+// A viewport clipped by a polygon: a closed polyline of the points on the
+// sheet, and the viewport over its bounds cut by it (its clip boundary and
+// status bit 65536), as ezdxf reads them. Fewer than three points, or
+// points in one line, make nothing.
+TEST_F(SheetRun, APolygonalViewportIsClippedByItsPolyline)
+{
+  const QString out = run.filePath(QStringLiteral("clipped.dxf"));
+  const QStringList lines = probe(run.filePath(QStringLiteral("sheets.dxf")),
+                                  QStringLiteral("$1 = app.GetActiveDocument\n"
+                                                 "$2 = $1.GetSheet \"S1\"\n"
+                                                 "$3 = $2.InsertPolygonalViewport [10 10 0 110 10 0 60 90 0]\n"
+                                                 "$2.InsertPolygonalViewport [10 10 0 110 10 0]\n"
+                                                 "$2.InsertPolygonalViewport [0 0 0 10 10 0 20 20 0]\n"
+                                                 "$1.SaveAs \"%1\" 8\n")
+                                    .arg(out));
+  ASSERT_EQ(lines.size(), 6) << lines.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(lines[2].startsWith(QStringLiteral("InsertPolygonalViewport 1 @"))) << lines[2].toStdString();
+  EXPECT_EQ(lines[3], QStringLiteral("InsertPolygonalViewport 0 null"));
+  EXPECT_EQ(lines[4], QStringLiteral("InsertPolygonalViewport 0 null"));
+  EXPECT_EQ(lines[5], QStringLiteral("SaveAs 1 0"));
+  EXPECT_EQ(python(QStringLiteral("import ezdxf\n"
+                                  "doc = ezdxf.readfile('%1')\n"
+                                  "print('errors', len(doc.audit().errors))\n"
+                                  "s1 = doc.layouts.get('S1')\n"
+                                  "ports = list(s1.viewports())\n"
+                                  "print(len(ports), len(s1.query('LWPOLYLINE')))\n"
+                                  "clipped = [p for p in ports if p.dxf.hasattr('clipping_boundary_handle')]\n"
+                                  "v = clipped[0] if len(clipped) == 1 else ports[-1]\n"
+                                  "clip = doc.entitydb.get(v.dxf.get('clipping_boundary_handle', '0'))\n"
+                                  "print(bool(v.dxf.flags & 65536), clip.dxftype() if clip else None,\n"
+                                  "      clip.closed if clip else None, [tuple(p) for p in clip.vertices()] if clip else None)\n"
+                                  "print(round(v.dxf.center.x, 6), round(v.dxf.center.y, 6), round(v.dxf.width, 6),\n"
+                                  "      round(v.dxf.height, 6))\n")
+                   .arg(out)),
+            QStringList({QStringLiteral("errors 0"), QStringLiteral("3 1"),
+                         QStringLiteral("True LWPOLYLINE True [(10.0, 10.0), (110.0, 10.0), (60.0, 90.0)]"),
+                         QStringLiteral("60.0 50.0 100.0 80.0")}));
+}
+
 } // namespace
