@@ -5,6 +5,14 @@
 #include <OdDbBlockTableRecord.h>
 #include <OdDbDatabase.h>
 #include <OdDbLayout.h>
+#include <OdDb2dPolyline.h>
+#include <OdDbCircle.h>
+#include <OdDbEllipse.h>
+#include <OdDbRegion.h>
+#include <OdDbSpline.h>
+#include <CJxSelectionSet.h>
+#include <CJxUserIO.h>
+#include <memory>
 #include <OdDbPolyline.h>
 #include <OdDbViewport.h>
 #include <OdEdCommand.h>
@@ -146,6 +154,39 @@ void addPolygonalViewport(OdDbDatabase* db, OdDbBlockTableRecord* sheet, QVector
   addViewport(db, sheet, QRectF(QPointF(left, bottom), QPointF(right, top)), clip);
 }
 
+// The entity a viewport is clipped by: the one of the sheet the main
+// selection holds, else the one picked; null unless it is a closed circle,
+// ellipse, polyline, spline or region of the sheet.
+OdDbObjectId clipEntity(CJxCommandContext* context, OdEdUserIO* io, OdDbObjectId const& sheetId)
+{
+  auto* input = dynamic_cast<CJxUserIO*>(io);
+  if (!input || !context)
+    return OdDbObjectId();
+  std::unique_ptr<CJxSelectionSet> set(CreateSelectionSet(context));
+  if (!set)
+    return OdDbObjectId();
+  const CJxString prompt(tr("\nSelect object to clip viewport: "));
+  int picked = input->DoSSGet(CJxUserIO::eSelectMain, set.get(), 0, prompt, CJxString(), nullptr, nullptr, true,
+                              CJxSelectionSet::kRemoveErased, nullptr);
+  if (picked != 5100 || set->IsEmpty())
+    picked = input->DoSSGet(CJxUserIO::eSelectAuto, set.get(), 0, prompt, CJxString(), nullptr, nullptr, true,
+                            CJxSelectionSet::kRemoveErased, nullptr);
+  if (picked == -5002)
+    throw OdEdCancel();
+  if (picked != 5100 || set->GetLength() != 1)
+    return OdDbObjectId();
+  const OdDbObjectId id = set->GetIdArray()[0];
+  OdDbEntityPtr entity = OdDbEntity::cast(id.openObject().get());
+  if (entity.isNull() || entity->blockId() != sheetId)
+    return OdDbObjectId();
+  if (entity->isKindOf(OdDbCircle::desc()) || entity->isKindOf(OdDbRegion::desc()))
+    return id;
+  const bool curve = entity->isKindOf(OdDbEllipse::desc()) || entity->isKindOf(OdDbPolyline::desc()) ||
+                     entity->isKindOf(OdDb2dPolyline::desc()) || entity->isKindOf(OdDbSpline::desc());
+  OdDbCurvePtr closed = OdDbCurve::cast(entity.get());
+  return curve && !closed.isNull() && closed->isClosed() ? id : OdDbObjectId();
+}
+
 void viewportCommand(OdEdCommandContext* ctx)
 {
   auto* context = dynamic_cast<CJxCommandContext*>(ctx);
@@ -187,9 +228,28 @@ void viewportCommand(OdEdCommandContext* ctx)
       addPolygonalViewport(db, sheet.get(), points);
       return;
     }
-    default:
-      io->putString(od(tr("\nViewports clipped by an entity are not available here.")));
+    default: {
+      // The closed entity of the sheet the selection holds (one the caller
+      // selected first, else one picked) becomes the clip.
+      const OdDbObjectId clip = clipEntity(context, io, sheetId);
+      OdDbEntityPtr entity = OdDbEntity::cast(clip.openObject().get());
+      OdGeExtents3d extents;
+      if (entity.isNull() || entity->getGeomExtents(extents) != eOk || !extents.isValidExtents() ||
+          !(extents.maxPoint().x - extents.minPoint().x > 1e-10 && extents.maxPoint().y - extents.minPoint().y > 1e-10)) {
+        io->putString(od(tr("\nSelect a closed circle, ellipse, polyline, spline or region of the sheet; no "
+                            "viewport is made.")));
+        return;
+      }
+      entity.release();
+      OdDbBlockTableRecordPtr sheet = OdDbBlockTableRecord::cast(sheetId.openObject(OdDb::kForWrite).get());
+      if (sheet.isNull())
+        throw OdError(eNotApplicable);
+      addViewport(db, sheet.get(),
+                  QRectF(QPointF(extents.minPoint().x, extents.minPoint().y),
+                         QPointF(extents.maxPoint().x, extents.maxPoint().y)),
+                  clip);
       return;
+    }
     }
   }
   if (count == 2 || count == 3) {
