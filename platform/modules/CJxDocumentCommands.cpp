@@ -10,6 +10,7 @@
 #include <CJxDocumentManager.h>
 #include <CJxExpressionParser.h>
 #include <CJxFileData.h>
+#include <CJxCommandSaveBase.h>
 #include <CJxFileDialog.h>
 #include <CJxInputPointManager.h>
 #include <CJxMessageBox.h>
@@ -195,7 +196,6 @@ void docInit(OdEdCommandContext* ctx)
 // DWG file is offered as well and gets the drawing kit's own answer.
 const wchar_t* const kOpenFilter =
   L"DXF drawing (*.dxf)|*.dxf|DWG drawing or template (*.dwg *.dwt)|*.dwg;*.dwt|All files (*)|*";
-const wchar_t* const kSaveFilter = L"DXF drawing (*.dxf)|*.dxf|DWG drawing (*.dwg)|*.dwg";
 
 // Saves the document's drawing to its own file, or to the one described;
 // a failed save says why.
@@ -225,17 +225,21 @@ int fileTypeOf(const QString& path)
 
 bool saveAs(OdEdCommandContext* ctx, CJxDatabase* db)
 {
+  const CJxCommandSaveBase::Format& format = CJxCommandSaveBase::FormatAt(CJxCommandSaveBase::CurrentFilterIndex());
   OdString path;
   {
     CJxFileDialog::InitialDirScope kind(CJxSystemServices::kInitialDirSave, db->GetFileData());
-    path = io(ctx).getFilePath(od(tr("Save drawing as")), OdEd::kGfpForSave, od(tr("Save Drawing As")), L"dxf",
-                               db->GetFileData()->GetFileName().toOdString(), kSaveFilter);
+    // A name without a suffix is saved in the format of the save-as
+    // setting (SAVEFILTERINDEX), the dialog's default suffix.
+    path = io(ctx).getFilePath(od(tr("Save drawing as")), OdEd::kGfpForSave, od(tr("Save Drawing As")),
+                               od(QLatin1String(format.suffix)), db->GetFileData()->GetFileName().toOdString(),
+                               od(CJxCommandSaveBase::FilterText()));
   }
   QString file = QString::fromStdWString(path.str());
   if (file.isEmpty())
     throw OdEdCancel();
   if (QFileInfo(file).suffix().isEmpty())
-    file += QStringLiteral(".dxf");
+    file += QLatin1Char('.') + QLatin1String(format.suffix);
   std::unique_ptr<CJxFileData> target(CJxFileData::Create(CJxString(file)));
   target->CopyFrom(*db->GetFileData());
   target->SetFileName(CJxString(QFileInfo(file).absoluteFilePath()));

@@ -5,6 +5,14 @@
 #include <OdDbBlockTableRecord.h>
 #include <OdDbDatabase.h>
 #include <OdDbLayout.h>
+#include <OdDb2dPolyline.h>
+#include <OdDbCircle.h>
+#include <OdDbEllipse.h>
+#include <OdDbRegion.h>
+#include <OdDbSpline.h>
+#include <CJxSelectionSet.h>
+#include <CJxUserIO.h>
+#include <memory>
 #include <OdDbPolyline.h>
 #include <OdDbViewport.h>
 #include <OdEdCommand.h>
@@ -14,6 +22,7 @@
 #include <QRectF>
 #include <QVector>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -66,8 +75,10 @@ QRectF printableArea(OdDbLayout* layout)
   return area;
 }
 
-// A viewport over the rectangle showing the model's extents.
-OdDbViewportPtr addViewport(OdDbDatabase* db, OdDbBlockTableRecord* sheet, QRectF const& r)
+// A viewport over the rectangle showing the model's extents; clipped by
+// the boundary when one is given.
+void addViewport(OdDbDatabase* db, OdDbBlockTableRecord* sheet, QRectF const& r,
+                 OdDbObjectId const& clip = OdDbObjectId())
 {
   OdGePoint3d modelLow = db->getEXTMIN(), modelHigh = db->getEXTMAX();
   if (!(modelHigh.x >= modelLow.x && modelHigh.y >= modelLow.y)) {
@@ -84,51 +95,96 @@ OdDbViewportPtr addViewport(OdDbDatabase* db, OdDbBlockTableRecord* sheet, QRect
   viewport->setViewCenter(OdGePoint2d((modelLow.x + modelHigh.x) / 2, (modelLow.y + modelHigh.y) / 2));
   viewport->setViewHeight(std::max(modelHeight, modelWidth * r.height() / r.width()));
   viewport->setOn();
+  if (!clip.isNull()) {
+    viewport->setNonRectClipEntityId(clip);
+    viewport->setNonRectClipOn();
+  }
   sheet->appendOdDbEntity(viewport.get());
-  return viewport;
 }
 
-// A viewport clipped by a closed polyline through the points given (three
-// at least; "Close" or an empty input ends them), over the polyline's extents.
-void polygonalViewport(OdDbDatabase* db, OdEdUserIO* io, const OdDbObjectId& sheetId)
+// The polygon of a clipped viewport: points up to Close (or an empty
+// answer after three); false, nothing made, for fewer than three points
+// or a polygon without area.
+bool polygonPoints(OdEdUserIO* io, QVector<OdGePoint2d>& points)
 {
-  QVector<OdGePoint3d> points;
-  for (;;) {
-    const bool closable = points.size() >= 3;
-    try {
-      points << io->getPoint(od(points.isEmpty() ? tr("\nSpecify start point: ")
-                                : closable        ? tr("\nSpecify next point or [Close]: ")
-                                                  : tr("\nSpecify next point: ")),
-                             OdEd::kInpThrowEmpty, nullptr, closable ? od(tr("Close")) + OdString(L" _C") : OdString());
-    } catch (const OdEdEmptyInput&) {
-      break;
-    } catch (const OdEdKeyword&) {
-      break;
+  const OdString close = od(tr("Close")) + OdString(L" _C");
+  try {
+    const OdGePoint3d start = io->getPoint(od(tr("\nSpecify start point: ")));
+    points.push_back(OdGePoint2d(start.x, start.y));
+    for (;;) {
+      try {
+        const OdGePoint3d next = io->getPoint(od(points.size() < 3 ? tr("\nSpecify next point: ")
+                                                                   : tr("\nSpecify next point or [Close]: ")),
+                                              OdEd::kInpThrowEmpty, nullptr, points.size() < 3 ? OdString() : close);
+        points.push_back(OdGePoint2d(next.x, next.y));
+      } catch (const OdEdEmptyInput&) {
+        break;
+      } catch (const OdEdKeyword&) {
+        break;
+      }
     }
+  } catch (const OdEdEmptyInput&) {
+    return false;
   }
-  double left = 0, bottom = 0, right = 0, top = 0;
+  double twiceArea = 0;
   for (int i = 0; i < points.size(); ++i) {
-    left = i ? std::min(left, points[i].x) : points[i].x;
-    right = i ? std::max(right, points[i].x) : points[i].x;
-    bottom = i ? std::min(bottom, points[i].y) : points[i].y;
-    top = i ? std::max(top, points[i].y) : points[i].y;
+    const OdGePoint2d& a = points[i];
+    const OdGePoint2d& b = points[(i + 1) % points.size()];
+    twiceArea += a.x * b.y - b.x * a.y;
   }
-  if (points.size() < 3 || !(right - left > 1e-10 && top - bottom > 1e-10)) {
-    io->putString(od(tr("\nThe points make no area; no viewport is made.")));
-    return;
+  return points.size() >= 3 && std::abs(twiceArea) > 1e-10;
+}
+
+// A viewport clipped by a closed polyline of the points: the polyline
+// first, then the viewport over its bounds.
+void addPolygonalViewport(OdDbDatabase* db, OdDbBlockTableRecord* sheet, QVector<OdGePoint2d> const& points)
+{
+  OdDbPolylinePtr boundary = OdDbPolyline::createObject();
+  boundary->setDatabaseDefaults(db);
+  double left = points.front().x, right = left, bottom = points.front().y, top = bottom;
+  for (const OdGePoint2d& p : points) {
+    boundary->addVertexAt(boundary->numVerts(), p);
+    left = std::min(left, p.x);
+    right = std::max(right, p.x);
+    bottom = std::min(bottom, p.y);
+    top = std::max(top, p.y);
   }
-  OdDbBlockTableRecordPtr sheet = OdDbBlockTableRecord::cast(sheetId.openObject(OdDb::kForWrite).get());
-  if (sheet.isNull())
-    throw OdError(eNotApplicable);
-  OdDbPolylinePtr outline = OdDbPolyline::createObject();
-  outline->setDatabaseDefaults(db);
-  for (int i = 0; i < points.size(); ++i)
-    outline->addVertexAt(unsigned(i), OdGePoint2d(points[i].x, points[i].y));
-  outline->setClosed(true);
-  const OdDbObjectId outlineId = sheet->appendOdDbEntity(outline.get());
-  OdDbViewportPtr viewport = addViewport(db, sheet.get(), QRectF(QPointF(left, bottom), QPointF(right, top)));
-  viewport->setNonRectClipEntityId(outlineId);
-  viewport->setNonRectClipOn();
+  boundary->setClosed(true);
+  const OdDbObjectId clip = sheet->appendOdDbEntity(boundary.get());
+  addViewport(db, sheet, QRectF(QPointF(left, bottom), QPointF(right, top)), clip);
+}
+
+// The entity a viewport is clipped by: the one of the sheet the main
+// selection holds, else the one picked; null unless it is a closed circle,
+// ellipse, polyline, spline or region of the sheet.
+OdDbObjectId clipEntity(CJxCommandContext* context, OdEdUserIO* io, OdDbObjectId const& sheetId)
+{
+  auto* input = dynamic_cast<CJxUserIO*>(io);
+  if (!input || !context)
+    return OdDbObjectId();
+  std::unique_ptr<CJxSelectionSet> set(CreateSelectionSet(context));
+  if (!set)
+    return OdDbObjectId();
+  const CJxString prompt(tr("\nSelect object to clip viewport: "));
+  int picked = input->DoSSGet(CJxUserIO::eSelectMain, set.get(), 0, prompt, CJxString(), nullptr, nullptr, true,
+                              CJxSelectionSet::kRemoveErased, nullptr);
+  if (picked != 5100 || set->IsEmpty())
+    picked = input->DoSSGet(CJxUserIO::eSelectAuto, set.get(), 0, prompt, CJxString(), nullptr, nullptr, true,
+                            CJxSelectionSet::kRemoveErased, nullptr);
+  if (picked == -5002)
+    throw OdEdCancel();
+  if (picked != 5100 || set->GetLength() != 1)
+    return OdDbObjectId();
+  const OdDbObjectId id = set->GetIdArray()[0];
+  OdDbEntityPtr entity = OdDbEntity::cast(id.openObject().get());
+  if (entity.isNull() || entity->blockId() != sheetId)
+    return OdDbObjectId();
+  if (entity->isKindOf(OdDbCircle::desc()) || entity->isKindOf(OdDbRegion::desc()))
+    return id;
+  const bool curve = entity->isKindOf(OdDbEllipse::desc()) || entity->isKindOf(OdDbPolyline::desc()) ||
+                     entity->isKindOf(OdDb2dPolyline::desc()) || entity->isKindOf(OdDbSpline::desc());
+  OdDbCurvePtr closed = OdDbCurve::cast(entity.get());
+  return curve && !closed.isNull() && closed->isClosed() ? id : OdDbObjectId();
 }
 
 void viewportCommand(OdEdCommandContext* ctx)
@@ -160,10 +216,40 @@ void viewportCommand(OdEdCommandContext* ctx)
     case 1:
     case 2:
     case 3: count = keyword.keywordIndex() + 1; break;
-    case 4: polygonalViewport(db, io, sheetId); return;
-    default:
-      io->putString(od(tr("\nViewports clipped by an entity are not available here.")));
+    case 4: {
+      QVector<OdGePoint2d> points;
+      if (!polygonPoints(io, points)) {
+        io->putString(od(tr("\nThe points make no area; no viewport is made.")));
+        return;
+      }
+      OdDbBlockTableRecordPtr sheet = OdDbBlockTableRecord::cast(sheetId.openObject(OdDb::kForWrite).get());
+      if (sheet.isNull())
+        throw OdError(eNotApplicable);
+      addPolygonalViewport(db, sheet.get(), points);
       return;
+    }
+    default: {
+      // The closed entity of the sheet the selection holds (one the caller
+      // selected first, else one picked) becomes the clip.
+      const OdDbObjectId clip = clipEntity(context, io, sheetId);
+      OdDbEntityPtr entity = OdDbEntity::cast(clip.openObject().get());
+      OdGeExtents3d extents;
+      if (entity.isNull() || entity->getGeomExtents(extents) != eOk || !extents.isValidExtents() ||
+          !(extents.maxPoint().x - extents.minPoint().x > 1e-10 && extents.maxPoint().y - extents.minPoint().y > 1e-10)) {
+        io->putString(od(tr("\nSelect a closed circle, ellipse, polyline, spline or region of the sheet; no "
+                            "viewport is made.")));
+        return;
+      }
+      entity.release();
+      OdDbBlockTableRecordPtr sheet = OdDbBlockTableRecord::cast(sheetId.openObject(OdDb::kForWrite).get());
+      if (sheet.isNull())
+        throw OdError(eNotApplicable);
+      addViewport(db, sheet.get(),
+                  QRectF(QPointF(extents.minPoint().x, extents.minPoint().y),
+                         QPointF(extents.maxPoint().x, extents.maxPoint().y)),
+                  clip);
+      return;
+    }
     }
   }
   if (count == 2 || count == 3) {

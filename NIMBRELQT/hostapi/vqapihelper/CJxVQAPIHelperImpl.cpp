@@ -10,6 +10,9 @@
 #include <CJxDatabaseHistory.h>
 #include <CJxDocument.h>
 #include <CJxLayoutControl.h>
+#include <CJxCommandSaveBase.h>
+#include <CJxFileData.h>
+#include <memory>
 #include <CJxMainFrame.h>
 #include <CJxQtColorPicker.h>
 #include <CJxSystemServices.h>
@@ -17,6 +20,9 @@
 #include <CJxUserIO.h>
 #include <CJxUtils.h>
 #include <OdDbLayout.h>
+#include <OdDbUCSTableRecord.h>
+#include <OdDbViewportTable.h>
+#include <OdDbViewportTableRecord.h>
 #include <OdDbTextStyleTableRecord.h>
 #include <OdDbTextStyleTable.h>
 #include <OdDbSymbolTableIterator.h>
@@ -51,6 +57,50 @@ OdGePoint3d pointVariable(const OdDbDatabase* db, const wchar_t* name, const OdG
 }
 } // namespace
 
+namespace {
+// The named UCS the space's system came from, while it still is that
+// record's system.
+OdDbObjectId namedSystem(CJxDatabase* db, bool model, const OdGePoint3d& origin, const OdGeVector3d& x,
+                         const OdGeVector3d& y)
+{
+  try {
+    const OdDbObjectId id = model ? db->getUCSNAME() : db->getPUCSNAME();
+    OdDbUCSTableRecordPtr record = OdDbUCSTableRecord::cast(id.openObject().get());
+    if (record.isNull() || !record->origin().isEqualTo(origin) || !record->xAxis().isEqualTo(x) ||
+        !record->yAxis().isEqualTo(y))
+      return OdDbObjectId();
+    return id;
+  } catch (const OdError&) {
+    return OdDbObjectId();
+  }
+}
+
+// The orthographic kind of the model's system: the model's active
+// viewport record keeps it while the system is still the one it was set
+// with.
+OdDb::OrthographicView orthographicSystem(CJxDatabase* db, const OdGePoint3d& origin, const OdGeVector3d& x,
+                                          const OdGeVector3d& y)
+{
+  try {
+    OdDbViewportTablePtr table = OdDbViewportTable::cast(db->getViewportTableId().openObject().get());
+    OdDbViewportTableRecordPtr active =
+      table.isNull() ? OdDbViewportTableRecordPtr() : OdDbViewportTableRecord::cast(table->getAt(L"*Active").openObject().get());
+    if (active.isNull())
+      return OdDb::kNonOrthoView;
+    const OdDb::OrthographicView kind = active->orthographicUcs();
+    OdGePoint3d o;
+    OdGeVector3d ax, ay;
+    active->getUcs(o, ax, ay);
+    if (kind < OdDb::kTopView || kind > OdDb::kRightView || !o.isEqualTo(origin) || !ax.isEqualTo(x) ||
+        !ay.isEqualTo(y))
+      return OdDb::kNonOrthoView;
+    return kind;
+  } catch (const OdError&) {
+    return OdDb::kNonOrthoView;
+  }
+}
+} // namespace
+
 bool CJxVQAPIHelperImpl::SaveCurrentUCS(OdSmartPtr<CJxDatabase> database)
 {
   CJxUCSHistory* history = ucsHistory(database.get());
@@ -60,9 +110,14 @@ bool CJxVQAPIHelperImpl::SaveCurrentUCS(OdSmartPtr<CJxDatabase> database)
   // the sheet, not one of its viewports, is worked in.
   const bool model = CJxUCSHistory::IsModelModeActive(database.get());
   const OdGePoint3d origin = pointVariable(database.get(), model ? L"UCSORG" : L"PUCSORG", OdGePoint3d());
-  const OdGePoint3d x = pointVariable(database.get(), model ? L"UCSXDIR" : L"PUCSXDIR", OdGePoint3d(1, 0, 0));
-  const OdGePoint3d y = pointVariable(database.get(), model ? L"UCSYDIR" : L"PUCSYDIR", OdGePoint3d(0, 1, 0));
-  history->Push(CJxCCSInfo(origin, OdGeVector3d(x.x, x.y, x.z), OdGeVector3d(y.x, y.y, y.z)));
+  const OdGePoint3d xp = pointVariable(database.get(), model ? L"UCSXDIR" : L"PUCSXDIR", OdGePoint3d(1, 0, 0));
+  const OdGePoint3d yp = pointVariable(database.get(), model ? L"UCSYDIR" : L"PUCSYDIR", OdGePoint3d(0, 1, 0));
+  const OdGeVector3d x(xp.x, xp.y, xp.z), y(yp.x, yp.y, yp.z);
+  const OdDbObjectId named = namedSystem(database.get(), model, origin, x, y);
+  const OdDb::OrthographicView ortho =
+    named.isNull() && model && database->getTILEMODE() ? orthographicSystem(database.get(), origin, x, y)
+                                                       : OdDb::kNonOrthoView;
+  history->Push(CJxCCSInfo(origin, x, y, named, ortho));
   return true;
 }
 
@@ -76,9 +131,8 @@ bool CJxVQAPIHelperImpl::GetPreviousUCS(OdSmartPtr<CJxDatabase> database, OdGeMa
   if (!top)
     return false;
   ucs = top->GetNamedCCS();
-  // The history keeps no orthographic kind of its own.
-  ortho = OdDb::kNonOrthoView;
-  if (ucs.isNull()) {
+  ortho = top->GetOrthoCCS();
+  if (ucs.isNull() && ortho == OdDb::kNonOrthoView) {
     const OdGeVector3d x = top->GetXAxis(), y = top->GetYAxis();
     matrix.setCoordSystem(top->GetOrigin(), x, y,
                           OdGeVector3d(x.y * y.z - x.z * y.y, x.z * y.x - x.x * y.z, x.x * y.y - x.y * y.x));
@@ -202,9 +256,12 @@ void CJxVQAPIHelperImpl::FixEmptyLayouts(OdArray<OdDbObjectId> layouts, CJxDatab
 
 void CJxVQAPIHelperImpl::GetDefaultSaveAsData(CJxFileData::FileType& type, OdDb::DwgVersion& version)
 {
-  // Drawings are written as DXF of the newest version the kit writes.
-  type = CJxFileData::kDXF;
-  version = OdDb::vAC32;
+  // What a save under a new name writes in the format the save-as setting
+  // chooses: the save command's own reading of SAVEFILTERINDEX.
+  std::unique_ptr<CJxFileData> data(CJxFileData::Create(CJxString()));
+  CJxCommandSaveBase::GetFileData(nullptr, data.get(), CJxCommandSaveBase::CurrentFilterIndex(), -1);
+  type = CJxFileData::FileType(data->GetFileType());
+  version = OdDb::DwgVersion(data->GetDwgVersion());
 }
 
 CJxDialog* CJxVQAPIHelperImpl::CreateColorPicker(bool first, bool second)

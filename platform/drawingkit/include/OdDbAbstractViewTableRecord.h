@@ -35,7 +35,15 @@ public:
   OdDb::RenderMode renderMode() const { return OdDb::RenderMode(m_renderMode); }
   void setRenderMode(OdDb::RenderMode mode);
   void getUcs(OdGePoint3d& origin, OdGeVector3d& xAxis, OdGeVector3d& yAxis) const;
-  void setUcs(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis);
+  virtual void setUcs(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis);
+  // An orthographic system (top to right) at the origin, named by its
+  // kind; eInvalidInput for kind 0 or one out of range.
+  virtual void setUcs(OdDb::OrthographicView view, const OdDbDatabase* database = nullptr);
+  // The system of a UCS record: its origin and axes, the record named;
+  // eInvalidInput for an id that opens no UCS record.
+  virtual void setUcs(const OdDbObjectId& ucsId);
+  // Whether the system is an orthographic one, and which.
+  bool isUcsOrthographic(OdDb::OrthographicView& view, const OdDbDatabase* database = nullptr) const;
   double elevation() const { return m_elevation; }
   void setElevation(double elevation);
   OdDb::OrthographicView orthographicUcs() const { return OdDb::OrthographicView(m_orthoType); }

@@ -10,6 +10,6 @@ bool CJxCCSInfo::Validate()
 
 bool CJxCCSInfo::operator==(const CJxCCSInfo& other) const
 {
-  return m_named == other.m_named && m_origin.isEqualTo(other.m_origin) && m_xAxis.isEqualTo(other.m_xAxis) &&
+  return m_named == other.m_named && m_ortho == other.m_ortho && m_origin.isEqualTo(other.m_origin) && m_xAxis.isEqualTo(other.m_xAxis) &&
          m_yAxis.isEqualTo(other.m_yAxis);
 }

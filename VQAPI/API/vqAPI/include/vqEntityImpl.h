@@ -8,6 +8,9 @@
 #include "vqEntity.h"
 #include "vqHyperLink_o.h"
 #include "vqTransparency_o.h"
+#include <CJxDocument.h>
+#include <CJxSelectionSet.h>
+#include <CJxUserIO.h>
 #include <OdDbEntity.h>
 #include <OdDbEntityHyperlinkPE.h>
 #include <OdGeExtents3d.h>
@@ -211,11 +214,32 @@ public:
     });
   }
   // Selection comes with its own object; until then it answers 0.
-  int Select(bool, bool* selected) override
+  // Adds the entity to the document's current selection (true) or takes
+  // it out (false); out: whether it is selected now. Only an entity of the
+  // space being worked in, not erased, on a layer that is not locked.
+  int Select(bool select, bool* selected) override
   {
-    if (selected)
-      *selected = false;
-    return 0;
+    if (!selected)
+      return 0;
+    *selected = false;
+    vqDocument_o* doc = this->GetvqDoc();
+    CJxDatabase* db = this->GetJxDatabase();
+    CJxDocument* host = doc ? doc->GetJXDocument() : nullptr;
+    CJxUserIO* io = host ? host->GetJxUserIO() : nullptr;
+    CJxSelectionSet* set = io ? io->GetJxCurrentSelectionSet() : nullptr;
+    const OdDbObjectId id = this->GetObjectId();
+    if (!set || !db || id.isNull() || id.isErased())
+      return 0;
+    OdSmartPtr<OdDbEntity> e = read();
+    if (e.isNull() || e->blockId() != db->getActiveLayoutBTRId() || doc->IsLayerLocked(e->layer()))
+      return 0;
+    if (!select) {
+      set->Remove(id);
+      return 1;
+    }
+    set->Add(id);
+    *selected = true;
+    return 1;
   }
   int get_PrintStyle(QString* style) override
   {

@@ -26,6 +26,13 @@ public:
   // The view's category.
   int get_Class(QString* name) override;
   int put_Class(QString const& name) override;
+  // The view's own coordinate system: a named record of the drawing, one
+  // of the orthographic systems, or origin and axes of its own. Setting one
+  // of another drawing, or one without usable axes, is refused; each change
+  // is one undo record.
+  int RemoveCustomCoordinateSystem() override;
+  int GetCustomCoordinateSystem(vqCustomCoordinateSystem** out) override;
+  int SetCustomCoordinateSystem(vqCustomCoordinateSystem* ucs) override;
 };
 
 class vqModelNamedView_o : public vqDbObjectImpl<vqModelNamedView, vqModelNamedView_d, OdDbViewTableRecord>

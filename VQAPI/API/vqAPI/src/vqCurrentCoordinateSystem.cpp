@@ -37,10 +37,13 @@ void setSpace(CJxDatabase* db, Axes const& axes, OdDbObjectId const& name)
   }
 }
 
-// The active viewport keeps the system in per-viewport mode.
+// The active viewport keeps the system in per-viewport mode. The model's
+// active viewport record keeps it in any mode, so that which orthographic
+// system is current (the variables do not tell) is known; outside
+// per-viewport mode nothing restores a viewport's system from it.
 void setViewport(CJxDatabase* db, Axes const& axes, OdDbObjectId const& name, int view)
 {
-  if (!IsPerViewport(db))
+  if (!IsPerViewport(db) && !(IsModelSpace(db) && db->getTILEMODE()))
     return;
   OdDbObjectPtr object;
   const OdDbObjectId id = ActiveViewportId(db);
@@ -124,11 +127,23 @@ OdDbObjectId CurrentName(CJxDatabase* db)
 
 OdDb::OrthographicView CurrentOrthographic(CJxDatabase* db)
 {
-  if (!IsPerViewport(db))
+  if (!db)
     return OdDb::kNonOrthoView;
   OdDbViewportTableRecordPtr record =
     OdDbViewportTableRecord::cast(ActiveViewportId(db).openObject().get());
-  return record.isNull() ? OdDb::kNonOrthoView : record->orthographicUcs();
+  if (record.isNull())
+    return OdDb::kNonOrthoView;
+  // Outside per-viewport mode the record's kind holds while the current
+  // system is still the one it was set with.
+  if (!IsPerViewport(db)) {
+    OdGePoint3d origin;
+    OdGeVector3d x, y;
+    record->getUcs(origin, x, y);
+    const Axes now = Current(db);
+    if (!origin.isEqualTo(now.origin) || !x.isEqualTo(now.x) || !y.isEqualTo(now.y) || !CurrentName(db).isNull())
+      return OdDb::kNonOrthoView;
+  }
+  return record->orthographicUcs();
 }
 
 Axes Orthographic(int view)

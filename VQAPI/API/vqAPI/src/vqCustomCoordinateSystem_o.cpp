@@ -160,6 +160,15 @@ bool vqCustomCoordinateSystem_o::axes(OdGePoint3d& origin, OdGeVector3d& x, OdGe
     OdDb::OrthographicView view = OdDb::kNonOrthoView;
     if (!ucs::Previous(GetJxDatabase(), axes, id, view))
       return false;
+    // A previous orthographic or named system is told by its kind or its
+    // record: its axes are theirs.
+    if (view != OdDb::kNonOrthoView) {
+      axes = ucs::Orthographic(view);
+    } else if (!id.isNull()) {
+      OdDbUCSTableRecordPtr record = OdDbUCSTableRecord::cast(id.openObject().get());
+      if (!record.isNull())
+        axes = ucs::Axes{record->origin(), record->xAxis(), record->yAxis()};
+    }
     origin = axes.origin;
     x = axes.x;
     y = axes.y;

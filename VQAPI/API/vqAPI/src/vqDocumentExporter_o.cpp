@@ -5,7 +5,9 @@
 #include <CJxDisplayDevice.h>
 #include <CJxDocument.h>
 #include <CJxExport.h>
+#include <CJxVQAPIManager.h>
 #include <OdDbDictionary.h>
+#include <OdDbLayout.h>
 #include <OdError.h>
 
 vqDocumentExporter_o::vqDocumentExporter_o(vqDocument_o* document)
@@ -113,6 +115,21 @@ int vqDocumentExporter_o::ExportToPdf(QString const& path, QList<QString*> const
     }
     if (layouts.isEmpty())
       return 0;
+    dictionary.release();
+    // A sheet never given a viewport would print blank: the helper gives
+    // it one showing the model's extents first, one undo record.
+    bool empty = false;
+    for (const OdDbObjectId& id : layouts) {
+      OdDbLayoutPtr layout = OdDbLayout::cast(id.openObject().get());
+      empty = empty || (!layout.isNull() && layout->getBlockTableRecordId() != db->getModelSpaceId() &&
+                        layout->getViewportArray().isEmpty());
+    }
+    if (empty) {
+      if (CJxVQAPIHelper* helper = GetVQAPIHelper()) {
+        doc->StartUndoRecord(CJxString(L"ExportToPdf"));
+        helper->FixEmptyLayouts(layouts, db);
+      }
+    }
     settings.SetLayoutIdArray(layouts);
     settings.SetScaledToFit(true);
     settings.m_pagePerLayout = 1;

@@ -2,6 +2,7 @@
 #include "vqDocument_o.h"
 #include "vqDatabaseReactor.h"
 #include <CJxFileData.h>
+#include <CJxVQAPIManager.h>
 #include <OdError.h>
 #include <OdSysVarDictionary.h>
 #include <OdError.h>
@@ -34,8 +35,16 @@ SaveFormat formatOf(vqDocumentSaveAsOption_e option)
   switch (o) {
   case 22:
     return {CJxFileData::kDWT, 29};
-  case 23:
-    return {-1, 31};
+  case 23: {
+    // What the save command writes for the save-as setting.
+    CJxVQAPIHelper* helper = GetVQAPIHelper();
+    if (!helper)
+      return {-1, 31};
+    CJxFileData::FileType type = CJxFileData::kDXF;
+    OdDb::DwgVersion version = OdDb::vAC27;
+    helper->GetDefaultSaveAsData(type, version);
+    return {int(type), int(version)};
+  }
   case 24:
     return {CJxFileData::kDWG, 31};
   case 25:

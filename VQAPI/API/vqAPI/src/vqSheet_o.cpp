@@ -311,12 +311,22 @@ int vqSheet_o::InsertViewportByEntity(vqObject* entity, vqViewport** viewport)
   default: return 0;
   }
   vqSelectionManager* selections = nullptr;
-  if (!doc->GetSelectionManager(&selections) || !selections)
+  CJxDatabase* db = GetJxDatabase();
+  if (!doc->GetSelectionManager(&selections) || !selections || !db)
+    return 0;
+  // An entity of the sheet is selected while the sheet is current; the
+  // space current before is current again afterwards.
+  const OdDbObjectId before = db->getActiveLayoutBTRId();
+  const bool wasCurrent = before == GetObjectId();
+  if (!wasCurrent && !activate(GetObjectId()))
     return 0;
   selections->ClearSelections(vqSelectionSetType_Current);
   bool selected = false;
-  if (own->Select(true, &selected) != 1 || !selected)
-    return 0;
-  return insertViewport(CJxString(L"InsertViewportByEntity"),
-                        vqResBufHelper::create(QStringLiteral("_VIEWPORT"), QStringLiteral("_E")), viewport);
+  int result = 0;
+  if (own->Select(true, &selected) == 1 && selected)
+    result = insertViewport(CJxString(L"InsertViewportByEntity"),
+                            vqResBufHelper::create(QStringLiteral("_VIEWPORT"), QStringLiteral("_E")), viewport);
+  if (!wasCurrent && !activate(before))
+    result = 0;
+  return result;
 }

@@ -1,3 +1,4 @@
+#include <CJxVQAPIManager.h>
 #include "vqUtility.h"
 #include "vqAuditInfo.h"
 #include "vqLisp.h"
@@ -95,9 +96,11 @@ void vqUtility::vqDocSaveAsOption2JxFileDataOption(vqDocumentSaveAsOption_e opti
 {
   const int value = int(option);
   if (value == int(vqDocumentSaveAs_Default)) {
-    // The host's default format for saving: the newest drawing file.
-    type = CJxFileData::kDWG;
-    version = OdDb::kDHL_CURRENT;
+    // The application's default format for saving under a new name.
+    type = CJxFileData::kDXF;
+    version = OdDb::vAC27;
+    if (CJxVQAPIHelper* helper = GetVQAPIHelper())
+      helper->GetDefaultSaveAsData(type, version);
     return;
   }
   if (value < 0 || value >= int(sizeof(kSaveAs) / sizeof(kSaveAs[0]))) {

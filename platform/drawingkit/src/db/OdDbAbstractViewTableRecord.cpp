@@ -1,6 +1,9 @@
 #include "OdDbAbstractViewTableRecord.h"
 #include "OdDbDxfFiler.h"
 #include "OdDbFiling.h"
+#include "OdDbUCSTableRecord.h"
+#include "OdAbstractViewPE.h"
+#include "OdError.h"
 
 using namespace OdDbFiling;
 
@@ -34,6 +37,38 @@ void OdDbAbstractViewTableRecord::setUcs(const OdGePoint3d& origin, const OdGeVe
   m_ucsOrigin = origin;
   m_ucsXAxis = xAxis;
   m_ucsYAxis = yAxis;
+}
+
+void OdDbAbstractViewTableRecord::setUcs(OdDb::OrthographicView view, const OdDbDatabase*)
+{
+  OdGeVector3d x, y;
+  if (!OdAbstractViewPE::orthographicAxes(view, x, y))
+    throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  m_ucsOrigin = OdGePoint3d();
+  m_ucsXAxis = x;
+  m_ucsYAxis = y;
+  m_orthoType = OdInt16(view);
+  m_ucsId = OdDbObjectId();
+}
+
+void OdDbAbstractViewTableRecord::setUcs(const OdDbObjectId& ucsId)
+{
+  OdDbUCSTableRecordPtr ucs = OdDbUCSTableRecord::cast(ucsId.openObject().get());
+  if (ucs.isNull())
+    throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  m_ucsOrigin = ucs->origin();
+  m_ucsXAxis = ucs->xAxis();
+  m_ucsYAxis = ucs->yAxis();
+  m_orthoType = 0;
+  m_ucsId = ucsId;
+}
+
+bool OdDbAbstractViewTableRecord::isUcsOrthographic(OdDb::OrthographicView& view, const OdDbDatabase*) const
+{
+  view = OdDb::OrthographicView(m_orthoType);
+  return m_orthoType >= OdDb::kTopView && m_orthoType <= OdDb::kRightView;
 }
 
 OdResult OdDbAbstractViewTableRecord::dwgInFields(OdDbDwgFiler* pFiler)

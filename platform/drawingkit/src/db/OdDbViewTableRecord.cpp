@@ -2,6 +2,10 @@
 #include "OdDbDxfFiler.h"
 #include "OdDbFiling.h"
 #include "OdDbDxfFiling.h"
+#include "OdDbDatabase.h"
+#include "OdDbRegAppTable.h"
+#include "OdDbRegAppTableRecord.h"
+#include "OdResBuf.h"
 
 using namespace OdDbFiling;
 
@@ -10,7 +14,71 @@ KIT_RX_DEFINE_DXF(OdDbViewTableRecord, OdDbAbstractViewTableRecord, KIT_RX_CREAT
 void OdDbViewTableRecord::setIsPaperspaceView(bool v) { setFlags(OdInt16(v ? (flags() | 1) : (flags() & ~1))); }
 void OdDbViewTableRecord::setIsCameraPlottable(bool v) { assertWriteEnabled(); m_cameraPlottable = v; }
 void OdDbViewTableRecord::setBackground(const OdDbObjectId& id) { assertWriteEnabled(); m_background = id; }
-void OdDbViewTableRecord::setCategoryName(const OdString& category) { assertWriteEnabled(); m_category = category; }
+namespace {
+const wchar_t* const kCategoryApp = L"TESSARINE_VIEW";
+}
+
+OdString OdDbViewTableRecord::getCategoryName() const
+{
+  OdResBufPtr rb = xData(kCategoryApp);
+  for (rb = rb.isNull() ? rb : rb->next(); !rb.isNull(); rb = rb->next())
+    if (rb->restype() == 1000)
+      return rb->getString();
+  return OdString();
+}
+
+void OdDbViewTableRecord::setCategoryName(const OdString& category)
+{
+  assertWriteEnabled();
+  if (category.isEmpty() && getCategoryName().isEmpty())
+    return;
+  if (OdDbDatabase* db = database()) {
+    OdDbRegAppTablePtr apps = OdDbRegAppTable::cast(db->getRegAppTableId().openObject().get());
+    if (!apps.isNull() && !apps->has(kCategoryApp)) {
+      apps.release();
+      apps = OdDbRegAppTable::cast(db->getRegAppTableId().openObject(OdDb::kForWrite).get());
+      OdDbRegAppTableRecordPtr app = OdDbRegAppTableRecord::createObject();
+      app->setName(kCategoryApp);
+      apps->add(app.get());
+    }
+  }
+  OdResBufPtr head = OdResBuf::newRb(1001, kCategoryApp);
+  if (!category.isEmpty())
+    head->setNext(OdResBuf::newRb(1000, category).get());
+  setXData(head.get());
+}
+
+void OdDbViewTableRecord::disassociateUcsFromView()
+{
+  assertWriteEnabled();
+  m_ucsAssociated = false;
+  m_ucsOrigin = OdGePoint3d();
+  m_ucsXAxis = OdGeVector3d(1, 0, 0);
+  m_ucsYAxis = OdGeVector3d(0, 1, 0);
+  m_orthoType = 0;
+  m_ucsId = OdDbObjectId();
+  m_baseUcsId = OdDbObjectId();
+}
+
+void OdDbViewTableRecord::setUcs(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis)
+{
+  OdDbAbstractViewTableRecord::setUcs(origin, xAxis, yAxis);
+  m_orthoType = 0;
+  m_ucsId = OdDbObjectId();
+  m_ucsAssociated = true;
+}
+
+void OdDbViewTableRecord::setUcs(OdDb::OrthographicView view, const OdDbDatabase* database)
+{
+  OdDbAbstractViewTableRecord::setUcs(view, database);
+  m_ucsAssociated = true;
+}
+
+void OdDbViewTableRecord::setUcs(const OdDbObjectId& ucsId)
+{
+  OdDbAbstractViewTableRecord::setUcs(ucsId);
+  m_ucsAssociated = true;
+}
 void OdDbViewTableRecord::setLayout(const OdDbObjectId& id) { assertWriteEnabled(); m_layout = id; }
 
 OdResult OdDbViewTableRecord::dxfInFields(OdDbDxfFiler* pFiler)
@@ -66,7 +134,6 @@ OdResult OdDbViewTableRecord::dwgInFields(OdDbDwgFiler* pFiler)
   OdResult res = OdDbAbstractViewTableRecord::dwgInFields(pFiler);
   rdAll(pFiler, m_ucsAssociated, m_cameraPlottable);
   m_background = pFiler->rdSoftPointerId();
-  rdAll(pFiler, m_category);
   m_layout = pFiler->rdSoftPointerId();
   return res;
 }
@@ -76,6 +143,5 @@ void OdDbViewTableRecord::dwgOutFields(OdDbDwgFiler* pFiler) const
   OdDbAbstractViewTableRecord::dwgOutFields(pFiler);
   wrAll(pFiler, m_ucsAssociated, m_cameraPlottable);
   pFiler->wrSoftPointerId(m_background);
-  wrAll(pFiler, m_category);
   pFiler->wrSoftPointerId(m_layout);
 }

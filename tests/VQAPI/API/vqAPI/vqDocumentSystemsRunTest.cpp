@@ -592,4 +592,185 @@ TEST_F(SystemsRun, RefusalsLeaveTheSavedDrawingUnchanged)
                    {QStringLiteral("CECOLOR"), QStringLiteral("DIMTZIN"), QStringLiteral("UCSORG")}));
 }
 
+// A named view keeps a coordinate system of its own: an orthographic one,
+// a named record, origin and axes of its own, or none; with its category,
+// written to the VIEW record as ezdxf reads it and found again on a second
+// start.
+TEST_F(SystemsRun, NamedViewsKeepTheirCoordinateSystemAndCategory)
+{
+  const QStringList lines = probe(QStringLiteral("$7 = $1.GetViewManager\n"
+                                                 "$8 = $7.GetModelNamedView \"V1\"\n"
+                                                 "$9 = $8.GetNamedView\n"
+                                                 "$9.GetCustomCoordinateSystem\n"
+                                                 "$10 = $6.GetDefaultCustomCoordinateSystem 3\n"
+                                                 "$9.SetCustomCoordinateSystem $10\n"
+                                                 "$11 = $9.GetCustomCoordinateSystem\n"
+                                                 "$11.GetName\n"
+                                                 "$6.SetActiveCustomCoordinateSystemOrigin 3 4 5\n"
+                                                 "$12 = $6.SaveActiveViewAs \"MYUCS\"\n"
+                                                 "$9.SetCustomCoordinateSystem $12\n"
+                                                 "$13 = $9.GetCustomCoordinateSystem\n"
+                                                 "$13.IsSame $12\n"
+                                                 "$9.put_Class \"Elevations\"\n"
+                                                 "$9.get_Class\n"
+                                                 "$1.SaveAs \"%1\" 8\n")
+                                    .arg(out()));
+  const QStringList expected{
+    QStringLiteral("GetViewManager 1 @82"),
+    QStringLiteral("GetModelNamedView 1 @84"),
+    QStringLiteral("GetNamedView 1 @83"),
+    QStringLiteral("GetCustomCoordinateSystem 1 null"),
+    QStringLiteral("GetDefaultCustomCoordinateSystem 1 @81"),
+    QStringLiteral("SetCustomCoordinateSystem 1"),
+    QStringLiteral("GetCustomCoordinateSystem 1 @81"),
+    QStringLiteral("GetName 1 \"*FRONT*\""),
+    QStringLiteral("SetActiveCustomCoordinateSystemOrigin 1"),
+    QStringLiteral("SaveActiveViewAs 1 @81 1"),
+    QStringLiteral("SetCustomCoordinateSystem 1"),
+    QStringLiteral("GetCustomCoordinateSystem 1 @81"),
+    QStringLiteral("IsSame 1"),
+    QStringLiteral("put_Class 1"),
+    QStringLiteral("get_Class 1 \"Elevations\""),
+    QStringLiteral("SaveAs 1 0"),
+  };
+  EXPECT_EQ(lines, expected);
+  const QString view = QStringLiteral("import ezdxf\n"
+                                      "doc = ezdxf.readfile('%1')\n"
+                                      "print('errors', len(doc.audit().errors))\n"
+                                      "v = doc.views.get('V1')\n"
+                                      "u = doc.ucs.get('MYUCS')\n"
+                                      "print(v.dxf.ucs, v.dxf.get('ucs_handle') == u.dxf.handle,\n"
+                                      "      tuple(v.dxf.get('ucs_origin', (0, 0, 0))), v.dxf.get('ucs_ortho_type', 0))\n"
+                                      "print(v.get_xdata('TESSARINE_VIEW') if v.has_xdata('TESSARINE_VIEW') else None)\n");
+  EXPECT_EQ(python(view.arg(out())),
+            QStringList({QStringLiteral("errors 0"), QStringLiteral("1 True (3.0, 4.0, 5.0) 0"),
+                         QStringLiteral("[DXFTag(1000, 'Elevations')]")}));
+
+  // A second start finds the record and the category; the active system,
+  // moved, becomes the view's own unnamed one, then the view keeps none.
+  const QStringList again = probe(QStringLiteral("$7 = $1.GetViewManager\n"
+                                                 "$8 = $7.GetModelNamedView \"V1\"\n"
+                                                 "$9 = $8.GetNamedView\n"
+                                                 "$10 = $9.GetCustomCoordinateSystem\n"
+                                                 "$10.GetName\n"
+                                                 "$9.get_Class\n"
+                                                 "$6.SetActiveCustomCoordinateSystemOrigin 7 8 9\n"
+                                                 "$11 = $6.GetActiveCustomCoordinateSystem\n"
+                                                 "$9.SetCustomCoordinateSystem $11\n"
+                                                 "$12 = $9.GetCustomCoordinateSystem\n"
+                                                 "$12.GetOrigin\n"
+                                                 "$12.GetName\n"
+                                                 "$1.SaveAs \"%1\" 8\n"
+                                                 "$9.RemoveCustomCoordinateSystem\n"
+                                                 "$9.GetCustomCoordinateSystem\n"
+                                                 "$9.put_Class \"\"\n"
+                                                 "$1.SaveAs \"%2\" 8\n")
+                                    .arg(run.filePath(QStringLiteral("own.dxf")), run.filePath(QStringLiteral("none.dxf"))),
+                                  QStringLiteral("out.dxf"));
+  ASSERT_EQ(again.size(), 17) << again.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(again[4], QStringLiteral("GetName 1 \"MYUCS\""));
+  EXPECT_EQ(again[5], QStringLiteral("get_Class 1 \"Elevations\""));
+  EXPECT_EQ(again[8], QStringLiteral("SetCustomCoordinateSystem 1"));
+  EXPECT_EQ(again[10], QStringLiteral("GetOrigin 1 7 8 9"));
+  EXPECT_EQ(again[13], QStringLiteral("RemoveCustomCoordinateSystem 1"));
+  EXPECT_EQ(again[14], QStringLiteral("GetCustomCoordinateSystem 1 null"));
+  EXPECT_EQ(python(view.arg(run.filePath(QStringLiteral("own.dxf")))),
+            QStringList({QStringLiteral("errors 0"), QStringLiteral("1 False (7.0, 8.0, 9.0) 0"),
+                         QStringLiteral("[DXFTag(1000, 'Elevations')]")}));
+  EXPECT_EQ(python(view.arg(run.filePath(QStringLiteral("none.dxf")))),
+            QStringList({QStringLiteral("errors 0"), QStringLiteral("0 False (0, 0, 0) 0"), QStringLiteral("None")}));
+}
+
+// The previous system remembers which orthographic system it was: going
+// back to it makes that system current again, kind and all.
+TEST_F(SystemsRun, ThePreviousSystemKeepsItsOrthographicKind)
+{
+  const QStringList lines = probe(QStringLiteral("$7 = $6.GetDefaultCustomCoordinateSystem 5\n"
+                                                 "$7.Activate\n"
+                                                 "$10 = $6.GetActiveCustomCoordinateSystem\n"
+                                                 "$10.GetDefaultCustomCoordinateSystemFlag\n"
+                                                 "$8 = $6.GetWorldCustomCoordinateSystem\n"
+                                                 "$8.Activate\n"
+                                                 "$9 = $6.GetPreviousCustomCoordinateSystem\n"
+                                                 "$9.GetDefaultCustomCoordinateSystemFlag\n"
+                                                 "$9.GetXAxisDirection\n"
+                                                 "$9.Activate\n"
+                                                 "$10.GetDefaultCustomCoordinateSystemFlag\n"
+                                                 "$10.GetXAxisDirection\n"
+                                                 "$9.GetDefaultCustomCoordinateSystemFlag\n"));
+  const QStringList expected{
+    QStringLiteral("GetDefaultCustomCoordinateSystem 1 @81"),
+    QStringLiteral("Activate 1"),
+    QStringLiteral("GetActiveCustomCoordinateSystem 1 @81"),
+    QStringLiteral("GetDefaultCustomCoordinateSystemFlag 1 1 5"),
+    QStringLiteral("GetWorldCustomCoordinateSystem 1 @81"),
+    QStringLiteral("Activate 1"),
+    QStringLiteral("GetPreviousCustomCoordinateSystem 1 @81"),
+    QStringLiteral("GetDefaultCustomCoordinateSystemFlag 1 1 5"),
+    QStringLiteral("GetXAxisDirection 1 0 -1 0"),
+    QStringLiteral("Activate 1"),
+    QStringLiteral("GetDefaultCustomCoordinateSystemFlag 1 1 5"),
+    QStringLiteral("GetXAxisDirection 1 0 -1 0"),
+    // The world left for it is the previous one now.
+    QStringLiteral("GetDefaultCustomCoordinateSystemFlag 1 0 0"),
+  };
+  EXPECT_EQ(lines, expected);
+}
+
+// Saving under a new name in the default format writes what the save
+// command writes for the save-as setting: DXF of the drawing kit's default
+// version for filter 0; filter 1 asks for DWG, which this kit does not
+// write, so nothing is written.
+TEST_F(SystemsRun, TheDefaultSaveFormatFollowsTheSaveAsSetting)
+{
+  const QString calls = QStringLiteral("$1 = app.GetActiveDocument\n"
+                                       "$1.SaveAs \"%1\" 23\n");
+  struct Case {
+    int filter;
+    const char* answer;
+    const char* files;
+  };
+  // A name without its suffix gets the format's.
+  const Case cases[] = {{0, "APITEST SaveAs 1 0", "dxf AC1027 0"}, {1, "APITEST SaveAs 0 ", "none"}};
+  for (const Case& c : cases) {
+    const QString target = run.filePath(QStringLiteral("default%1").arg(c.filter));
+    run.env().insert(QStringLiteral("TESS_APITEST"), run.writeFile(QStringLiteral("calls.txt"), calls.arg(target)));
+    const JxTest::RunResult r = run.runScript(run.filePath(QStringLiteral("start.dxf")),
+                                              QStringLiteral("SAVEFILTERINDEX %1\nAPITEST\n_EXIT\n").arg(c.filter));
+    ASSERT_TRUE(r.ended()) << r.describe();
+    EXPECT_TRUE(r.out.contains(QLatin1String(c.answer))) << c.filter << r.describe();
+    EXPECT_EQ(python(QStringLiteral("import ezdxf, os\n"
+                                    "found = [s for s in ('dxf', 'dwg') if os.path.exists('%1.' + s)]\n"
+                                    "if not found:\n"
+                                    "    print('none')\n"
+                                    "for s in found:\n"
+                                    "    doc = ezdxf.readfile('%1.' + s)\n"
+                                    "    print(s, doc.dxfversion, len(doc.audit().errors))\n")
+                     .arg(target)),
+              QStringList{QLatin1String(c.files)})
+      << c.filter;
+  }
+}
+
+// A sheet never given a viewport is exported with one showing the model:
+// the export gives it one first, kept in the drawing.
+TEST_F(SystemsRun, APdfOfASheetWithoutViewportShowsTheModel)
+{
+  const QStringList lines = probe(QStringLiteral("$7 = $1.GetDocumentExporter\n"
+                                                 "$7.ExportToPdf \"%1\" [\"Layout1\"] 297 210\n"
+                                                 "$1.SaveAs \"%2\" 8\n")
+                                    .arg(run.filePath(QStringLiteral("sheet.pdf")), out()));
+  EXPECT_EQ(lines, QStringList({QStringLiteral("GetDocumentExporter 1 @14"), QStringLiteral("ExportToPdf 1 1"),
+                                QStringLiteral("SaveAs 1 0")}));
+  QFile pdf(run.filePath(QStringLiteral("sheet.pdf")));
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(pdf.read(5).startsWith("%PDF-"));
+  EXPECT_EQ(python(QStringLiteral("import ezdxf\n"
+                                  "doc = ezdxf.readfile('%1')\n"
+                                  "print('errors', len(doc.audit().errors))\n"
+                                  "print(len(doc.layouts.get('Layout1').query('VIEWPORT')) > 0)\n")
+                   .arg(out())),
+            QStringList({QStringLiteral("errors 0"), QStringLiteral("True")}));
+}
+
 } // namespace

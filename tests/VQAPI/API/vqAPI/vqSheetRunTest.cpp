@@ -407,4 +407,93 @@ TEST_F(SheetRun, NamedViewsAreFoundAndRenamed)
             QStringList{QStringLiteral("['V2']")});
 }
 
+// A viewport clipped by a polygon: a closed polyline of the points on the
+// sheet, and the viewport over its bounds cut by it (its clip boundary and
+// status bit 65536), as ezdxf reads them. Fewer than three points, or
+// points in one line, make nothing.
+TEST_F(SheetRun, APolygonalViewportIsClippedByItsPolyline)
+{
+  const QString out = run.filePath(QStringLiteral("clipped.dxf"));
+  const QStringList lines = probe(run.filePath(QStringLiteral("sheets.dxf")),
+                                  QStringLiteral("$1 = app.GetActiveDocument\n"
+                                                 "$2 = $1.GetSheet \"S1\"\n"
+                                                 "$3 = $2.InsertPolygonalViewport [10 10 0 110 10 0 60 90 0]\n"
+                                                 "$2.InsertPolygonalViewport [10 10 0 110 10 0]\n"
+                                                 "$2.InsertPolygonalViewport [0 0 0 10 10 0 20 20 0]\n"
+                                                 "$1.SaveAs \"%1\" 8\n")
+                                    .arg(out));
+  ASSERT_EQ(lines.size(), 6) << lines.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(lines[2].startsWith(QStringLiteral("InsertPolygonalViewport 1 @"))) << lines[2].toStdString();
+  EXPECT_EQ(lines[3], QStringLiteral("InsertPolygonalViewport 0 null"));
+  EXPECT_EQ(lines[4], QStringLiteral("InsertPolygonalViewport 0 null"));
+  EXPECT_EQ(lines[5], QStringLiteral("SaveAs 1 0"));
+  EXPECT_EQ(python(QStringLiteral("import ezdxf\n"
+                                  "doc = ezdxf.readfile('%1')\n"
+                                  "print('errors', len(doc.audit().errors))\n"
+                                  "s1 = doc.layouts.get('S1')\n"
+                                  "ports = list(s1.viewports())\n"
+                                  "print(len(ports), len(s1.query('LWPOLYLINE')))\n"
+                                  "clipped = [p for p in ports if p.dxf.hasattr('clipping_boundary_handle')]\n"
+                                  "v = clipped[0] if len(clipped) == 1 else ports[-1]\n"
+                                  "clip = doc.entitydb.get(v.dxf.get('clipping_boundary_handle', '0'))\n"
+                                  "print(bool(v.dxf.flags & 65536), clip.dxftype() if clip else None,\n"
+                                  "      clip.closed if clip else None, [tuple(p) for p in clip.vertices()] if clip else None)\n"
+                                  "print(round(v.dxf.center.x, 6), round(v.dxf.center.y, 6), round(v.dxf.width, 6),\n"
+                                  "      round(v.dxf.height, 6))\n")
+                   .arg(out)),
+            QStringList({QStringLiteral("errors 0"), QStringLiteral("3 1"),
+                         QStringLiteral("True LWPOLYLINE True [(10.0, 10.0), (110.0, 10.0), (60.0, 90.0)]"),
+                         QStringLiteral("60.0 50.0 100.0 80.0")}));
+}
+
+// A viewport clipped by an entity of the sheet: a circle and a closed
+// polyline clip the viewport over their bounds; an open polyline, or an
+// entity of the model, makes nothing.
+TEST_F(SheetRun, AViewportIsClippedByAClosedEntityOfTheSheet)
+{
+  const QStringList handles = python(QStringLiteral("import ezdxf\n"
+                                                    "doc = ezdxf.readfile('sheets.dxf')\n"
+                                                    "s1 = doc.layouts.get('S1')\n"
+                                                    "c = s1.add_circle((200, 50), 20)\n"
+                                                    "p = s1.add_lwpolyline([(10, 150), (60, 150), (60, 190)], close=True)\n"
+                                                    "o = s1.add_lwpolyline([(100, 150), (150, 150), (150, 190)])\n"
+                                                    "m = doc.modelspace().add_circle((0, 0), 3)\n"
+                                                    "doc.saveas('clips.dxf')\n"
+                                                    "print(c.dxf.handle, p.dxf.handle, o.dxf.handle, m.dxf.handle)\n"));
+  ASSERT_EQ(handles.size(), 1);
+  const QStringList h = handles[0].split(QLatin1Char(' '));
+  ASSERT_EQ(h.size(), 4);
+  const QString out = run.filePath(QStringLiteral("clipped.dxf"));
+  const QStringList lines = probe(run.filePath(QStringLiteral("clips.dxf")),
+                                  QStringLiteral("$1 = app.GetActiveDocument\n"
+                                                 "$2 = $1.GetSheet \"S1\"\n"
+                                                 "$3 = $1.GetObjectByHandle \"%1\"\n"
+                                                 "$4 = $1.GetObjectByHandle \"%2\"\n"
+                                                 "$5 = $1.GetObjectByHandle \"%3\"\n"
+                                                 "$6 = $1.GetObjectByHandle \"%4\"\n"
+                                                 "$2.InsertViewportByEntity $3\n"
+                                                 "$2.InsertViewportByEntity $4\n"
+                                                 "$2.InsertViewportByEntity $5\n"
+                                                 "$2.InsertViewportByEntity $6\n"
+                                                 "$1.SaveAs \"%5\" 8\n")
+                                    .arg(h[0], h[1], h[2], h[3], out));
+  ASSERT_EQ(lines.size(), 11) << lines.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(lines[6].startsWith(QStringLiteral("InsertViewportByEntity 1 @"))) << lines[6].toStdString();
+  EXPECT_TRUE(lines[7].startsWith(QStringLiteral("InsertViewportByEntity 1 @"))) << lines[7].toStdString();
+  EXPECT_EQ(lines[8], QStringLiteral("InsertViewportByEntity 0 null"));
+  EXPECT_EQ(lines[9], QStringLiteral("InsertViewportByEntity 0 null"));
+  EXPECT_EQ(python(QStringLiteral("import ezdxf\n"
+                                  "doc = ezdxf.readfile('%1')\n"
+                                  "print('errors', len(doc.audit().errors))\n"
+                                  "for v in doc.layouts.get('S1').viewports():\n"
+                                  "    if not v.dxf.hasattr('clipping_boundary_handle'):\n"
+                                  "        continue\n"
+                                  "    clip = doc.entitydb.get(v.dxf.clipping_boundary_handle)\n"
+                                  "    print(clip.dxftype(), bool(v.dxf.flags & 65536), round(v.dxf.center.x, 6),\n"
+                                  "          round(v.dxf.center.y, 6), round(v.dxf.width, 6), round(v.dxf.height, 6))\n")
+                   .arg(out)),
+            QStringList({QStringLiteral("errors 0"), QStringLiteral("CIRCLE True 200.0 50.0 40.0 40.0"),
+                         QStringLiteral("LWPOLYLINE True 35.0 170.0 50.0 40.0")}));
+}
+
 } // namespace
