@@ -2,6 +2,7 @@
 #include "JxEntityDrawers.h"
 #include "JxSurfaceDrawers.h"
 #include "JxAnnotationDrawers.h"
+#include "JxFrameDrawers.h"
 #include <OdRxClass.h>
 
 CJxEntityDrawTable CJxEntityDrawTable::Standard()
@@ -10,6 +11,7 @@ CJxEntityDrawTable CJxEntityDrawTable::Standard()
   JxRegisterStandardDrawers(table);
   JxRegisterSurfaceDrawers(table);
   JxRegisterAnnotationDrawers(table);
+  JxRegisterFrameDrawers(table);
   return table;
 }
 
