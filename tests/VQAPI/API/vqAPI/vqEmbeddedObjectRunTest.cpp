@@ -85,7 +85,7 @@ TEST_F(EmbeddedObjectRun, AFrameReportsItsKindAndSizeAndIsResizedAndMoved)
     QStringLiteral("GetType 1 2"),
     QStringLiteral("get_Width 1 20"),
     QStringLiteral("get_Height 1 10"),
-    QStringLiteral("GetLinkPath 0"),
+    QStringLiteral("GetLinkPath 0 \"\""),
     QStringLiteral("put_Width 1"),
     QStringLiteral("GetSourceApplication 1 \"Paint Picture\""),
     QStringLiteral("put_Width 0"),
