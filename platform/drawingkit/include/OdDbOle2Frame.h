@@ -43,7 +43,8 @@ public:
   enum PlotQuality { kMonochrome = 0, kLowGraphics = 1, kHighGraphics = 2 };
 
   void position(OdRectangle3d& rect) const { rect = m_rect; }
-  // A rectangle with two equal corners along a side is eInvalidInput.
+  // A rectangle with two equal corners along a side is eInvalidInput. The
+  // first rectangle of a frame made here gives the sizes its scales are of.
   OdResult setPosition(const OdRectangle3d& rect);
   // The upper left corner.
   void getLocation(OdGePoint3d& point) const { point = m_rect.upLeft; }

@@ -81,6 +81,11 @@ OdResult OdDbOle2Frame::setPosition(const OdRectangle3d& rect)
     return eInvalidInput;
   assertWriteEnabled();
   m_rect = rect;
+  // A frame placed for the first time takes its sizes as those it was made with.
+  if (!(m_originalWidth > 0) || !(m_originalHeight > 0)) {
+    m_originalWidth = wcsWidth();
+    m_originalHeight = wcsHeight();
+  }
   return eOk;
 }
 
