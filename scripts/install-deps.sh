@@ -13,7 +13,8 @@ pkgs="build-essential cmake ninja-build ccache pkg-config
  libzip-dev
  qhelpgenerator-qt5 qt5-assistant libqt5sql5-sqlite
  qt5-image-formats-plugins
- poppler-utils"
+ poppler-utils
+ libgsf-1-dev"
 missing=""
 for p in $pkgs; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

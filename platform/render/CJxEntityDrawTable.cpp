@@ -4,6 +4,7 @@
 #include "JxAnnotationDrawers.h"
 #include "JxDimensionDrawers.h"
 #include "JxSheetDrawers.h"
+#include "JxFrameDrawers.h"
 #include <OdRxClass.h>
 
 CJxEntityDrawTable CJxEntityDrawTable::Standard()
@@ -14,6 +15,7 @@ CJxEntityDrawTable CJxEntityDrawTable::Standard()
   JxRegisterAnnotationDrawers(table);
   JxRegisterDimensionDrawers(table);
   JxRegisterSheetDrawers(table);
+  JxRegisterFrameDrawers(table);
   return table;
 }
 

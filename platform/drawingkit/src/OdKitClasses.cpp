@@ -75,6 +75,7 @@
 #include "OdDbLeader.h"
 #include "OdDbTable.h"
 #include "OdDbTableStyle.h"
+#include "OdDbOle2Frame.h"
 #include "db/dxf/OdDbAsciiDxfFormat.h"
 #include "db/dxf/OdDbBinaryDxfFormat.h"
 #include "db/dxf/OdDbDwgFormat.h"
@@ -107,7 +108,8 @@ void odDbUnregisterSysVars();
   X(OdDbMlineStyle) X(OdDbMline) \
   X(OdDbArcDimension) X(OdDbRadialDimensionLarge) X(OdDbOsnapPointRef) X(OdDbDimAssoc) \
   X(OdDbFcf) X(OdDbLeader) X(OdDbTableStyle) X(OdDbTable) \
-  X(OdDbSortentsTable) X(OdDbRegion)
+  X(OdDbSortentsTable) X(OdDbRegion) \
+  X(OdDbOleFrame) X(OdDbOle2Frame)
 
 namespace {
 OdDbAsciiDxfFormat g_asciiDxf;

@@ -20,6 +20,7 @@
 #include "vqRichLine_o.h"
 #include "vqShape_o.h"
 #include "vqTrace_o.h"
+#include "vqEmbeddedObject_o.h"
 #include "vqLeader_o.h"
 #include "vqTable_o.h"
 #include "vqTolerance_o.h"
@@ -89,6 +90,7 @@
 #include <OdDb3dPolyline.h>
 #include <OdDbSpline.h>
 #include <OdDbFace.h>
+#include <OdDbOle2Frame.h>
 #include <OdDbSolid.h>
 #include <OdDbLine.h>
 #include <OdDbViewport.h>
@@ -244,6 +246,8 @@ vqObject* vqDocument_o::getVqObjectById(OdDbObjectId const& id, vqDocument_o* do
     return apiObjectOf<vqRichLine_o>(object, id, document, vqRichLineType, type);
   if (object->isKindOf(OdDbShape::desc()))
     return apiObjectOf<vqShape_o>(object, id, document, vqShapeType, type);
+  if (object->isKindOf(OdDbOle2Frame::desc()))
+    return apiObjectOf<vqEmbeddedObject_o>(object, id, document, vqEmbeddedObjectType, type);
   if (object->isKindOf(OdDbHatch::desc()))
     return apiObjectOf<vqHatch_o>(object, id, document, vqHatchType, type);
   if (object->isKindOf(OdDbRegion::desc()))

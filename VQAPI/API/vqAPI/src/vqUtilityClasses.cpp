@@ -25,6 +25,7 @@
 #include <OdDbRay.h>
 #include <OdDbRotatedDimension.h>
 #include <OdDbShape.h>
+#include <OdDbOle2Frame.h>
 #include <OdDbSolid.h>
 #include <OdDbSpline.h>
 #include <OdDbText.h>
@@ -91,6 +92,8 @@ std::vector<OdRxClass*> vqUtility::vqObjectTypeToOdRxClass(vqObjectType_e type)
     return {OdDbPolyFaceMesh::desc()};
   case 93:
     return {OdDbViewport::desc()};
+  case 86:
+    return {OdDbOle2Frame::desc()};
   case 100:
     return {OdDbShape::desc()};
   case 111:

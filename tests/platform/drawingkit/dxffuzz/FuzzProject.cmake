@@ -17,6 +17,10 @@ target_include_directories(kit_sanitized PUBLIC ${KIT_SOURCE_DIR}/include ${KIT_
 target_compile_definitions(kit_sanitized PUBLIC DRAWINGKIT_BUILD)
 target_compile_options(kit_sanitized PUBLIC -fsanitize=fuzzer-no-link,${SANITIZE} ${SANITIZE_FLAGS} -w)
 find_package(Threads REQUIRED)
+# libgsf reads the compound documents of OLE frames.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(KIT_GSF REQUIRED IMPORTED_TARGET libgsf-1)
+target_link_libraries(kit_sanitized PUBLIC PkgConfig::KIT_GSF)
 add_executable(dxf_fuzzer ${FUZZ_SOURCE_DIR}/DxfFuzzTarget.cpp)
 target_link_libraries(dxf_fuzzer PRIVATE kit_sanitized ${CMAKE_DL_LIBS} Threads::Threads)
 target_link_options(dxf_fuzzer PRIVATE -fsanitize=fuzzer,${SANITIZE})
