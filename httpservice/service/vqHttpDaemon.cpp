@@ -158,12 +158,10 @@ void vqHttpDaemon::setPaused(bool paused)
   m_paused = paused;
   if (paused)
     return;
-  // What arrived meanwhile is read now, and a connection the browser
-  // closed meanwhile is found by that read (an unbuffered socket does not
-  // see its end before it is read).
+  // What arrived meanwhile is read now.
   const QList<vqHttpConnection*> connections = m_connections;
   for (vqHttpConnection* connection : connections)
-    if (m_connections.contains(connection))
+    if (m_connections.contains(connection) && connection->socket->bytesAvailable() > 0)
       readFrom(connection);
 }
 
@@ -181,11 +179,7 @@ void vqHttpDaemon::incomingConnection(qintptr socketDescriptor)
     return;
   }
   auto* connection = new vqHttpConnection(this);
-  // Unbuffered: a request is read by one read straight into the
-  // connection's bytes, without the socket asking how much is there first
-  // and copying it through a buffer of its own.
-  if (!connection->socket->setSocketDescriptor(socketDescriptor, QAbstractSocket::ConnectedState,
-                                               QIODevice::ReadWrite | QIODevice::Unbuffered)) {
+  if (!connection->socket->setSocketDescriptor(socketDescriptor)) {
     ::close(int(socketDescriptor));
     delete connection;
     return;
@@ -236,14 +230,10 @@ void vqHttpDaemon::readFrom(vqHttpConnection* connection)
     return;
   }
   const int before = connection->buffer.size();
-  const qint64 got = vqReadOnce(*connection->socket, connection->buffer);
-  if (got < 0) {
+  if (vqReadOnce(*connection->socket, connection->buffer) < 0) {
     dropClient(connection);
     return;
   }
-  // A notice that brought nothing changes nothing.
-  if (got == 0)
-    return;
   // The first byte of a request (an empty line before one included) starts
   // its time; while a request is with the script server or a file is sent,
   // the next one's time starts once it is read.
