@@ -234,17 +234,33 @@ int main(int argc, char** argv)
     std::printf("full redraw at extents:   %8.1f ms   (%.2f x the bare loop; goal at most 3)\n", f * 1e3, f / b);
 
     // A tenth of the width and height about the middle of the drawing.
+    // The zoomed view and the full one take turns, round by round, and
+    // each round's zoomed time is set against the full one next to it, so
+    // that what else the machine does weighs on both alike; the ratio is
+    // the median of those of the rounds.
     const OdGePoint2d center = device.View().GetCenter();
     const double height = device.View().GetViewHeight();
-    device.View().SetCenterAndHeight(center, height / 10);
-    for (int r = 0; r < runs; ++r) {
+    std::vector<double> ratios;
+    bool zoomedCaptured = true;
+    QImage fullAgain(w, h, QImage::Format_RGB32);
+    for (int r = 0; r < std::max(runs, 3) * 3; ++r) {
+      device.View().SetCenterAndHeight(center, height);
       t = Clock::now();
-      captured = device.Capture(image) && captured;
-      zoomed.push_back(secondsSince(t));
+      captured = device.Capture(fullAgain) && captured;
+      const double fr = secondsSince(t);
+      device.View().SetCenterAndHeight(center, height / 10);
+      t = Clock::now();
+      zoomedCaptured = device.Capture(image) && zoomedCaptured;
+      const double zr = secondsSince(t);
+      zoomed.push_back(zr);
+      ratios.push_back(zr / fr);
     }
-    JxBench::Check(captured && drawnPixels(image, device.GetBackgroundColor()) > 0,
+    JxBench::Check(captured && drawnPixels(fullAgain, device.GetBackgroundColor()) > 0,
+                   "full redraw beside the zoomed one: the capture drew nothing");
+    JxBench::Check(zoomedCaptured && drawnPixels(image, device.GetBackgroundColor()) > 0,
                    "zoomed to 1/100: the capture drew nothing");
     const double z = median(zoomed);
+    const double zr = median(ratios);
     // What that view holds, what the device itself spends on it (drawing
     // into a recorder instead of pixels) and what QPainter needs for its
     // segments alone.
@@ -264,7 +280,10 @@ int main(int argc, char** argv)
     t = Clock::now();
     bareLoop(bare, zoomedSegments, device.View().GetPixelMap());
     const double zb = secondsSince(t);
-    std::printf("zoomed to 1/100, middle:  %8.1f ms   (%.3f of the full redraw; goal at most 0.1)\n", z * 1e3, z / f);
+    std::printf("zoomed to 1/100, middle:  %8.1f ms   (%.3f of the full redraw beside it, median of %zu paired "
+                "rounds; goal at most 0.1;\n"
+                "                           %.3f of the median full redraw of the rounds before)\n",
+                z * 1e3, zr, ratios.size(), z / f);
     std::printf("  it holds %zu segments, %.1f million pixels of line, %d texts; the device's own work %.1f ms,\n",
                 zoomedSegments.size(), lengthOf(zoomedRecording) / 1e6, zoomedRecording.engine().others,
                 median(own) * 1e3);
@@ -290,7 +309,7 @@ int main(int argc, char** argv)
                 "fastest %.1f ms, slowest %.1f ms\n",
                 sum / tiles.size() * 1e3, sum / tiles.size() / f, *std::min_element(tiles.begin(), tiles.end()) * 1e3,
                 *std::max_element(tiles.begin(), tiles.end()) * 1e3);
-    std::printf("goals: full redraw %s, zoomed redraw %s\n", f / b <= 3 ? "met" : "missed", z / f <= 0.1 ? "met" : "missed");
+    std::printf("goals: full redraw %s, zoomed redraw %s\n", f / b <= 3 ? "met" : "missed", zr <= 0.1 ? "met" : "missed");
   }
   odUninitialize();
   return JxBench::Status();
