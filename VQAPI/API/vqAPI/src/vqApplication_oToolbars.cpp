@@ -22,6 +22,7 @@
 #include <QTextStream>
 #include <QVector>
 #include <QXmlStreamWriter>
+#include <algorithm>
 #include <memory>
 
 QList<vqToolbarItem_o*> vqApplication_o::m_ToolbarItemList;
@@ -60,14 +61,35 @@ ParsedPositions& parsedPositions()
   return cache;
 }
 
+// Indexes the cached document's add-ins and their toolbars.
+void indexPositions(ParsedPositions& cache)
+{
+  cache.addins.clear();
+  const QDomNodeList addins = cache.document.elementsByTagName(QStringLiteral("addin"));
+  for (int a = 0; a < addins.count(); ++a) {
+    const QDomElement addin = addins.at(a).toElement();
+    ParsedPositions::Addin entry;
+    entry.hasUuid = addin.hasAttribute(QStringLiteral("API_UUID"));
+    entry.uuid = addin.attribute(QStringLiteral("API_UUID"));
+    const QDomNodeList toolbars = addin.elementsByTagName(QStringLiteral("toolbar"));
+    for (int t = 0; t < toolbars.count(); ++t) {
+      const QDomElement toolbar = toolbars.at(t).toElement();
+      const QString uid = toolbar.attribute(QStringLiteral("UID"));
+      if (!entry.toolbars.contains(uid))
+        entry.toolbars.insert(uid, toolbar);
+    }
+    cache.addins.append(entry);
+  }
+}
+
 // The position file as a document; a missing or unreadable file gives an
 // empty one. A file that is there but does not parse is moved aside as
 // ".corrupt" by a writer, so that it never saves an empty document over it.
+// A writer gets the cached document itself: writePositions makes what it
+// wrote the cache, or forgets the cache when the file could not be written.
 bool readPositions(QDomDocument* document, bool forWriting)
 {
   ParsedPositions& cache = parsedPositions();
-  // The cache is forgotten whenever the file is written: a parsed one is
-  // what the file holds.
   if (!cache.filled || (forWriting && !cache.parsed)) {
     const QString path = vqApplication_o::GetVqToolBarPositionPath();
     cache = ParsedPositions();
@@ -79,21 +101,7 @@ bool readPositions(QDomDocument* document, bool forWriting)
       file.close();
       if (cache.parsed) {
         cache.document = parsed;
-        const QDomNodeList addins = parsed.elementsByTagName(QStringLiteral("addin"));
-        for (int a = 0; a < addins.count(); ++a) {
-          const QDomElement addin = addins.at(a).toElement();
-          ParsedPositions::Addin entry;
-          entry.hasUuid = addin.hasAttribute(QStringLiteral("API_UUID"));
-          entry.uuid = addin.attribute(QStringLiteral("API_UUID"));
-          const QDomNodeList toolbars = addin.elementsByTagName(QStringLiteral("toolbar"));
-          for (int t = 0; t < toolbars.count(); ++t) {
-            const QDomElement toolbar = toolbars.at(t).toElement();
-            const QString uid = toolbar.attribute(QStringLiteral("UID"));
-            if (!entry.toolbars.contains(uid))
-              entry.toolbars.insert(uid, toolbar);
-          }
-          cache.addins.append(entry);
-        }
+        indexPositions(cache);
       } else if (forWriting) {
         const QString aside = path + QStringLiteral(".corrupt");
         QFile::remove(aside);
@@ -101,7 +109,7 @@ bool readPositions(QDomDocument* document, bool forWriting)
       }
     }
   }
-  *document = forWriting ? cache.document.cloneNode(true).toDocument() : cache.document;
+  *document = cache.document;
   return cache.parsed;
 }
 
@@ -112,13 +120,16 @@ void writeElement(QXmlStreamWriter& out, QDomElement const& element)
 {
   out.writeStartElement(element.tagName());
   const QDomNamedNodeMap attributes = element.attributes();
-  QMap<QString, QString> sorted;
+  QVector<QPair<QString, QString>> sorted;
+  sorted.reserve(attributes.count());
   for (int i = 0; i < attributes.count(); ++i) {
     const QDomAttr attribute = attributes.item(i).toAttr();
-    sorted.insert(attribute.name(), attribute.value());
+    sorted.append({attribute.name(), attribute.value()});
   }
-  for (auto it = sorted.constBegin(); it != sorted.constEnd(); ++it)
-    out.writeAttribute(it.key(), it.value());
+  std::sort(sorted.begin(), sorted.end(),
+            [](QPair<QString, QString> const& a, QPair<QString, QString> const& b) { return a.first < b.first; });
+  for (auto const& attribute : qAsConst(sorted))
+    out.writeAttribute(attribute.first, attribute.second);
   for (QDomNode child = element.firstChild(); !child.isNull(); child = child.nextSibling()) {
     if (child.isElement())
       writeElement(out, child.toElement());
@@ -130,32 +141,39 @@ void writeElement(QXmlStreamWriter& out, QDomElement const& element)
 
 void writePositions(QDomDocument const& document)
 {
-  QByteArray bytes;
+  // Written as text and encoded once: a writer on bytes encodes every
+  // piece it writes on its own.
+  QString text;
   {
-    QXmlStreamWriter out(&bytes);
+    QXmlStreamWriter out(&text);
     out.setAutoFormatting(true);
     out.setAutoFormattingIndent(4);
-    out.setCodec("UTF-8");
     for (QDomNode node = document.firstChild(); !node.isNull(); node = node.nextSibling())
       if (node.isElement())
         writeElement(out, node.toElement());
   }
   // The writer opens with a line break when no declaration comes first.
-  bytes = bytes.trimmed();
+  QByteArray bytes = text.toUtf8().trimmed();
   bytes.append('\n');
   const QString path = vqApplication_o::GetVqToolBarPositionPath();
+  ParsedPositions& cache = parsedPositions();
   // A file that already says the same is left as it is.
   QFile existing(path);
-  if (existing.open(QIODevice::ReadOnly) && existing.readAll() == bytes)
-    return;
+  bool same = existing.open(QIODevice::ReadOnly) && existing.readAll() == bytes;
   existing.close();
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly))
-    return;
-  file.write(bytes);
-  file.commit();
-  // The next reader parses what was written.
-  parsedPositions() = ParsedPositions();
+  if (!same) {
+    QSaveFile file(path);
+    same = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+  }
+  // The next reader finds what the file holds: the document written, or
+  // the file read again when it could not be written.
+  QDomDocument written = document;
+  cache = ParsedPositions();
+  if (same) {
+    cache.filled = cache.parsed = true;
+    cache.document = written;
+    indexPositions(cache);
+  }
 }
 
 // "orientation" is read as hexadecimal; only the four dock sides stand,

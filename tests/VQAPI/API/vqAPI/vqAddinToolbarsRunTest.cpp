@@ -263,4 +263,62 @@ TEST_F(ToolbarsRun, TheModuleHasAMacroToolbarOfItsOwn)
   EXPECT_TRUE(r.out.mid(at).contains(QRegularExpression(QStringLiteral("\\nT\\s*\\n")))) << r.out.toStdString();
 }
 
+// The module's entries are taken down as the main window goes, and the
+// Macro toolbar's place is written on the way: the defaults when there was
+// no file, the place read at the start when there was one.
+TEST_F(ToolbarsRun, TheMacroToolbarsPlaceIsWrittenAsTheModuleTakesItsEntriesDown)
+{
+  struct Case {
+    const char* what;
+    QString before;  // the file's text before the run; none when empty
+    QString orientation, dockRow, onByDefault;
+  } const cases[] = {
+    {"no file", QString(), QStringLiteral("4"), QStringLiteral("-1"), QStringLiteral("1")},
+    {"a place stored",
+     QStringLiteral("<root>\n    <Macro API_UUID=\"%1\">\n        <toolbar UID=\"Macro\" def_x_location=\"0\" "
+                    "def_y_location=\"0\" dock_column=\"0\" dock_row=\"3\" is_in_matrix=\"0\" matrix_index=\"0\" "
+                    "name=\"Macro\" on_by_default=\"1\" orientation=\"2\" rows=\"1\"/>\n    </Macro>\n</root>\n")
+       .arg(kFixed),
+     QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("1")},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.what);
+    JxTest::ProgramRun fresh;
+    ASSERT_TRUE(fresh.valid());
+    // The first run finds the user data folder; the second starts from the
+    // file the case gives.
+    JxTest::RunResult r = fresh.runScript(QString(), QStringLiteral("_EXIT\n"));
+    ASSERT_TRUE(r.ended()) << r.describe();
+    QDirIterator it(fresh.home(), {QStringLiteral("vqApiToolbarsPosition.xml")}, QDir::Files | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    ASSERT_TRUE(it.hasNext()) << "the first run wrote no position file\n" << r.describe();
+    const QString path = it.next();
+    if (!c.before.isEmpty()) {
+      QFile f(path);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      f.write(c.before.toUtf8());
+    } else {
+      QFile::remove(path);
+    }
+    r = fresh.runScript(QString(), QStringLiteral("_EXIT\n"));
+    ASSERT_TRUE(r.ended()) << r.describe();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "no position file after the run";
+    const QByteArray bytes = f.readAll();
+    EXPECT_FALSE(bytes.startsWith("<?xml")) << bytes.toStdString();
+    QDomDocument document;
+    ASSERT_TRUE(document.setContent(bytes)) << bytes.toStdString();
+    const QDomNodeList owners = document.elementsByTagName(QStringLiteral("Macro"));
+    ASSERT_EQ(owners.count(), 1) << bytes.toStdString();
+    EXPECT_EQ(owners.at(0).toElement().attribute(QStringLiteral("API_UUID")), kFixed);
+    const QDomNodeList toolbars = owners.at(0).toElement().elementsByTagName(QStringLiteral("toolbar"));
+    ASSERT_EQ(toolbars.count(), 1) << bytes.toStdString();
+    const QDomElement toolbar = toolbars.at(0).toElement();
+    EXPECT_EQ(toolbar.attribute(QStringLiteral("UID")), QStringLiteral("Macro"));
+    EXPECT_EQ(toolbar.attribute(QStringLiteral("orientation")), c.orientation);
+    EXPECT_EQ(toolbar.attribute(QStringLiteral("dock_row")), c.dockRow);
+    EXPECT_EQ(toolbar.attribute(QStringLiteral("on_by_default")), c.onByDefault);
+  }
+}
+
 } // namespace

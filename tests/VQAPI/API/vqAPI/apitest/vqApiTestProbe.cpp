@@ -225,6 +225,21 @@ void runLine(QString const& line)
   print(parts.join(QLatin1Char(' ')));
 }
 
+// Runs the calls of the file the variable names, line by line.
+bool runCalls(char const* variable)
+{
+  QFile file(QString::fromLocal8Bit(qgetenv(variable)));
+  if (!file.open(QIODevice::ReadOnly)) {
+    print(QStringLiteral("APITEST error cannot read the calls"));
+    return false;
+  }
+  const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+  for (QString const& line : lines)
+    if (!line.trimmed().isEmpty() && !line.trimmed().startsWith(QLatin1Char('#')))
+      runLine(line);
+  return true;
+}
+
 class ApiTestCommand : public CJxCommand
 {
 public:
@@ -233,19 +248,7 @@ public:
     SetGlobalName(CJxString(L"APITEST"));
     SetLocalName(CJxString(L"APITEST"));
   }
-  int Execute(CJxCommandContext*) override
-  {
-    QFile file(QString::fromLocal8Bit(qgetenv("TESS_APITEST")));
-    if (!file.open(QIODevice::ReadOnly)) {
-      print(QStringLiteral("APITEST error cannot read the calls"));
-      return kError;
-    }
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    for (QString const& line : lines)
-      if (!line.trimmed().isEmpty() && !line.trimmed().startsWith(QLatin1Char('#')))
-        runLine(line);
-    return kNormal;
-  }
+  int Execute(CJxCommandContext*) override { return runCalls("TESS_APITEST") ? kNormal : kError; }
 };
 
 ApiTestCommand& command()
@@ -268,6 +271,10 @@ extern "C" __attribute__((visibility("default"))) bool connectToVellmark(bool fi
 
 extern "C" __attribute__((visibility("default"))) bool disconnectFromVellmark()
 {
+  // An add-in takes its user interface back as it goes: the calls of
+  // TESS_APITEST_DISCONNECT, when it is set, run first.
+  if (!qgetenv("TESS_APITEST_DISCONNECT").isEmpty() && g_application)
+    runCalls("TESS_APITEST_DISCONNECT");
   if (OdEdCommandStack* stack = odedRegCmds())
     if (stack->lookupCmd(command().globalName(), 3).get() == &command())
       stack->removeCmd(command().groupName(), command().globalName());
