@@ -39,9 +39,10 @@ const unsigned int kKeptSlots = 0; // under AddressSanitizer every block is the 
 #else
 const unsigned int kKeptSlots = 48;
 #endif
-// Bytes kept at most by one thread, all sizes together: the families of
-// some ten thousand objects.
-const std::size_t kKeptBytes = std::size_t(4) << 20;
+// Bytes kept at most by one thread, all sizes together: the families of a
+// walk over some hundred thousand objects, made all at once (a list of
+// entities) and freed before the next walk.
+const std::size_t kKeptBytes = std::size_t(32) << 20;
 
 struct Stack
 {
