@@ -10,82 +10,6 @@ namespace {
 // Slots looked at or moved to take children out of their parents' arrays.
 thread_local unsigned long long t_childSlotSteps = 0;
 
-// Freed private parts kept for reuse by the thread that freed them: a pass
-// over thousands of results makes and frees thousands of objects (a client
-// wrapper and its private part are two), and a record taken from here is
-// one step instead of a trip through the heap, on memory the thread has
-// touched already. The records are the heap's own, so any thread may free
-// any of them; a thread's records go back to the heap when it ends, and it
-// keeps at most kKeptRecords (the objects of a walk over some hundred
-// thousand results).
-#if defined(__SANITIZE_ADDRESS__)
-const unsigned int kKeptRecords = 0; // under AddressSanitizer every record is the heap's, checked on use
-#else
-const unsigned int kKeptRecords = 1u << 18;
-#endif
-
-struct KeptRecord
-{
-  KeptRecord* next;
-};
-
-struct KeptRecords
-{
-  KeptRecord* first;
-  unsigned int count;
-  bool watched; // the drain below is set up for this thread
-  bool closed;  // the thread is ending: frees go to the heap
-};
-
-thread_local KeptRecords t_kept; // zero, and trivially destroyed: usable to the end
-
-struct RecordDrain
-{
-  void watch() {}
-  ~RecordDrain()
-  {
-    KeptRecords& t = t_kept;
-    t.closed = true;
-    while (KeptRecord* r = t.first) {
-      t.first = r->next;
-      ::operator delete(r);
-    }
-    t.count = 0;
-  }
-};
-
-thread_local RecordDrain t_recordDrain;
-
-void* takeRecord(std::size_t size) noexcept
-{
-  KeptRecords& t = t_kept;
-  if (KeptRecord* r = t.first) {
-    t.first = r->next;
-    --t.count;
-    return r;
-  }
-  return ::operator new(size, std::nothrow);
-}
-
-void keepRecord(void* record) noexcept
-{
-  if (!record)
-    return;
-  KeptRecords& t = t_kept;
-  if (t.closed || t.count >= kKeptRecords) {
-    ::operator delete(record);
-    return;
-  }
-  if (!t.watched) {
-    t.watched = true;
-    t_recordDrain.watch();
-  }
-  auto* r = static_cast<KeptRecord*>(record);
-  r->next = t.first;
-  t.first = r;
-  ++t.count;
-}
-
 } // namespace
 
 // The private part of an object. While the object destroys its children it
@@ -111,10 +35,6 @@ struct vqObject_pimpl
   {
   }
   ~vqObject_pimpl() { delete children; }
-  // Every record has one size: freed ones are kept for the next (above).
-  static void* operator new(std::size_t size, std::nothrow_t const&) noexcept { return takeRecord(size); }
-  static void operator delete(void* p) noexcept { keepRecord(p); }
-  static void operator delete(void* p, std::nothrow_t const&) noexcept { keepRecord(p); }
 
   // The array, made now if need be, with the single child moved into it.
   vqObjectPtrArray& array()
