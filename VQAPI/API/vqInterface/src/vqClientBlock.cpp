@@ -162,6 +162,22 @@ void* vqClientBlock::family(std::size_t partSize, std::size_t wrapperSize, void*
   return place(head, 1);
 }
 
+void* vqClientBlock::family(std::size_t partSize, std::size_t wrapperSize, void** wrapper, std::size_t recordSize,
+                            void* records[2])
+{
+  const std::size_t partSlots = slotsOf(partSize);
+  const std::size_t wrapperSlots = slotsOf(wrapperSize);
+  const std::size_t recordSlots = slotsOf(recordSize);
+  Head* head = obtain(3 + partSlots + wrapperSlots + 2 * recordSlots);
+  head->live = 2;
+  *wrapper = place(head, 2 + partSlots);
+  // The records carry no tag: they are never released on their own.
+  char* at = reinterpret_cast<char*>(head) + (3 + partSlots + wrapperSlots) * kSlot;
+  records[0] = at;
+  records[1] = at + recordSlots * kSlot;
+  return place(head, 1);
+}
+
 void vqClientBlock::release(void* room) noexcept
 {
   if (!room)
