@@ -507,7 +507,8 @@ def gen_source(cat, c, deps):
     b += ['#include "%s_c.h"\n' % t for t in sorted(set(args) | set(results))]
     b += ['#include "%s_p.h"\n' % t for t in args]
     b += ['#include <%s.h>\n' % t for t in results if t not in args]
-    b.append('#include "vqClientAdapters.h"\n#include "vqInterfaceCDefs.h"\n#include "vqinterface.h"\n\n'
+    b.append('#include "vqClientAdapters.h"\n#include "vqInterfaceCDefs.h"\n#include "vqObjectRecordRoom.h"\n'
+             '#include "vqinterface.h"\n\n'
              '#include <memory>\n#include <new>\n')
     b.append('''
 namespace {
@@ -615,11 +616,15 @@ int %s_c::GetObjectType(vqObject* Obj, vqObjectType_e* ObjType)
 
 vqObject* %(n)s_p::getVqObjectBase(vqObject* faceObject)
 {
-  // Wrapper and private part in one block, freed with the last of them.
+  // Wrapper and private part in one block, with their objects' records,
+  // freed with the last of them.
   void* wrapperRoom = nullptr;
-  void* partRoom = vqClientBlock::family(sizeof(%(n)s_p), sizeof(%(n)s_c), &wrapperRoom);
+  void* records[2] = {nullptr, nullptr};
+  void* partRoom =
+    vqClientBlock::family(sizeof(%(n)s_p), sizeof(%(n)s_c), &wrapperRoom, vqObjectRecordRoom::size(), records);
   %(n)s_p* part = nullptr;
   try {
+    const vqObjectRecordRoom room(records[0]);
     part = ::new (partRoom) %(n)s_p(faceObject);
   } catch (...) {
     vqClientBlock::release(partRoom);
@@ -627,6 +632,7 @@ vqObject* %(n)s_p::getVqObjectBase(vqObject* faceObject)
     throw;
   }
   try {
+    const vqObjectRecordRoom room(records[1]);
     return ::new (wrapperRoom) %(n)s_c(part, part->getVqType());
   } catch (...) {
     delete part;

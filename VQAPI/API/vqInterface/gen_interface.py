@@ -164,6 +164,9 @@ def gen_class_header(cat, c):
                  '  %s* eventManager() { return &m_events; }\n\n' % ei.name)
     for m in c.methods:
         b.append('  int %s(%s) override;\n' % (m.name, m.qt_params()))
+    if c.id != 1:
+        b.append('\n  // make() gives the object and its record one block: freed whole, unsized.\n'
+                 '  static void operator delete(void* p) { ::operator delete(p); }\n')
     b.append('\nprivate:\n')
     if c.id != 1:
         b.append('  %s_i() = default;\n' % n)
@@ -251,7 +254,10 @@ def gen_class_source(cat, c, exc):
     b += ['#include "%s_i.h"\n' % t for t in incs]
     args = sorted(t[1:] for t in needed if t.startswith('@') and t[1:] not in incs and t[1:] != n)
     b += ['#include <%s.h>\n' % t for t in args]
-    b.append('#include "vqInterfaceIDefs.h"\n#include "vqinterface.h"\n\n#include <memory>\n')
+    b.append('#include "vqInterfaceIDefs.h"\n#include "vqinterface.h"\n')
+    if c.id != 1:
+        b.append('#include "vqObjectRecordRoom.h"\n')
+    b.append('\n#include <memory>\n')
     if c.id != 1:
         b.append('''
 namespace {
@@ -260,7 +266,18 @@ namespace {
 
 %(n)s_i* %(n)s_i::make(%(n)s* implementation)
 {
-  std::unique_ptr<%(n)s_i> made(new %(n)s_i);
+  // The object and its record in one block, the record behind the object.
+  const std::size_t recordAt = (sizeof(%(n)s_i) + 15) / 16 * 16;
+  void* block = ::operator new(recordAt + vqObjectRecordRoom::size());
+  %(n)s_i* object = nullptr;
+  try {
+    const vqObjectRecordRoom room(static_cast<char*>(block) + recordAt);
+    object = ::new (block) %(n)s_i;
+  } catch (...) {
+    ::operator delete(block);
+    throw;
+  }
+  std::unique_ptr<%(n)s_i> made(object);
   made->setVqType(%(t)s);
   made->setVqParent(implementation);
   implementation->setVqInterfaceObject(made.get());

@@ -39,9 +39,10 @@ const unsigned int kKeptSlots = 0; // under AddressSanitizer every block is the 
 #else
 const unsigned int kKeptSlots = 48;
 #endif
-// Bytes kept at most by one thread, all sizes together: the families of
-// some ten thousand objects.
-const std::size_t kKeptBytes = std::size_t(4) << 20;
+// Bytes kept at most by one thread, all sizes together: the families of a
+// walk over some hundred thousand objects, made all at once (a list of
+// entities) and freed before the next walk.
+const std::size_t kKeptBytes = std::size_t(32) << 20;
 
 struct Stack
 {
@@ -158,6 +159,22 @@ void* vqClientBlock::family(std::size_t partSize, std::size_t wrapperSize, void*
   Head* head = obtain(3 + partSlots + slotsOf(wrapperSize));
   head->live = 2;
   *wrapper = place(head, 2 + partSlots);
+  return place(head, 1);
+}
+
+void* vqClientBlock::family(std::size_t partSize, std::size_t wrapperSize, void** wrapper, std::size_t recordSize,
+                            void* records[2])
+{
+  const std::size_t partSlots = slotsOf(partSize);
+  const std::size_t wrapperSlots = slotsOf(wrapperSize);
+  const std::size_t recordSlots = slotsOf(recordSize);
+  Head* head = obtain(3 + partSlots + wrapperSlots + 2 * recordSlots);
+  head->live = 2;
+  *wrapper = place(head, 2 + partSlots);
+  // The records carry no tag: they are never released on their own.
+  char* at = reinterpret_cast<char*>(head) + (3 + partSlots + wrapperSlots) * kSlot;
+  records[0] = at;
+  records[1] = at + recordSlots * kSlot;
   return place(head, 1);
 }
 

@@ -18,6 +18,11 @@ public:
   // One block with room for a private part of partSize bytes (answered) and
   // for a wrapper of wrapperSize bytes (into *wrapper).
   static void* family(std::size_t partSize, std::size_t wrapperSize, void** wrapper);
+  // The same, with room behind them for two objects' private records of
+  // recordSize bytes each (into records[0] and records[1]), which live and
+  // go with the block.
+  static void* family(std::size_t partSize, std::size_t wrapperSize, void** wrapper, std::size_t recordSize,
+                      void* records[2]);
   // The object made in room is gone (or was never made); the block is freed
   // with the last of its objects.
   static void release(void* room) noexcept;

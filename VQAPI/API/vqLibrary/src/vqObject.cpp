@@ -1,6 +1,7 @@
 #include "vqObject.h"
 
 #include "vqObjectPtrArray.h"
+#include "vqObjectRecordRoom.h"
 #include "vqObjectSteps.h"
 
 #include <new>
@@ -9,6 +10,11 @@ namespace {
 
 // Slots looked at or moved to take children out of their parents' arrays.
 thread_local unsigned long long t_childSlotSteps = 0;
+
+// Room for the next object's record, set by vqObjectRecordRoom. Looked at
+// on every construction: found in the thread's static block, not through a
+// call.
+__attribute__((tls_model("initial-exec"))) thread_local void* t_recordRoom = nullptr;
 
 } // namespace
 
@@ -170,12 +176,19 @@ struct vqObject_pimpl
   bool isFace = false;
   bool destroying = false;
   bool freedWithLastLink = false;
+  bool inRoom = false; // made in room its object's maker gave: destroyed in place
   unsigned int cursor = 0;
 };
 
 vqObject::vqObject()
-  : m_pImpl(new (std::nothrow) vqObject_pimpl(this))
 {
+  if (void* room = t_recordRoom) {
+    t_recordRoom = nullptr;
+    m_pImpl = ::new (room) vqObject_pimpl(this);
+    m_pImpl->inRoom = true;
+    return;
+  }
+  m_pImpl = new (std::nothrow) vqObject_pimpl(this);
   if (!m_pImpl)
     throw vqArray<vqObject*>::outOfMemory;
 }
@@ -190,7 +203,25 @@ vqObject::~vqObject()
   for (p->cursor = 0; p->cursor < p->count(); ++p->cursor)
     if (vqObject* child = p->slots()[p->cursor])
       delete child;
-  delete p;
+  if (p->inRoom)
+    p->~vqObject_pimpl();
+  else
+    delete p;
+}
+
+std::size_t vqObjectRecordRoom::size()
+{
+  return sizeof(vqObject_pimpl);
+}
+
+vqObjectRecordRoom::vqObjectRecordRoom(void* room)
+{
+  t_recordRoom = room;
+}
+
+vqObjectRecordRoom::~vqObjectRecordRoom()
+{
+  t_recordRoom = nullptr;
 }
 
 void vqObject::leaveParent()

@@ -4,6 +4,8 @@
 #include <vqObjectPtrArray.h>
 #include <vqObjectSteps.h>
 
+#include "vqObjectRecordRoom.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -549,4 +551,46 @@ TEST(vqLibrary, LinksAsAnAddInDoesWithoutQt)
     &seen);
   EXPECT_TRUE(seen.library);
   EXPECT_FALSE(seen.qt);
+}
+
+// A record made in room the caller gave: the first object constructed
+// while the guard lives takes it and no other does; the object works as
+// any other (children, type, destruction of its subtree) and leaves the
+// room to its maker, which may use it again at once.
+TEST(vqObjectRecordRoom, TheFirstObjectTakesTheRoomAndLeavesItToItsMaker)
+{
+  alignas(16) unsigned char room[512];
+  ASSERT_LE(vqObjectRecordRoom::size(), sizeof room);
+  for (int use = 0; use < 2; ++use) {
+    std::fill(std::begin(room), std::end(room), 0xAB);
+    Log log;
+    vqObject* parent = nullptr;
+    vqObject* second = nullptr;
+    {
+      const vqObjectRecordRoom guard(room);
+      parent = new vqObject;
+      second = new vqObject;
+    }
+    const auto untouched = [&](std::size_t from, std::size_t to) {
+      return std::all_of(room + from, room + to, [](unsigned char b) { return b == 0xAB; });
+    };
+    EXPECT_FALSE(untouched(0, vqObjectRecordRoom::size())) << "the first object's record is in the room";
+    EXPECT_TRUE(untouched(vqObjectRecordRoom::size(), sizeof room)) << "nothing past one record";
+    vqObject* third = new vqObject; // the guard is gone: a record of its own
+    parent->setVqType(vqLineType);
+    EXPECT_EQ(parent->getVqType(), vqLineType);
+    new Node(&log, "a", parent);
+    new Node(&log, "b", parent);
+    ASSERT_TRUE(second->setVqParent(parent));
+    EXPECT_EQ(parent->getVqChildren()->getSize(), 3u);
+    delete parent; // its record destroyed in place; the room stays this test's
+    EXPECT_EQ(log, (Log{"a", "b"}));
+    delete third;
+  }
+  // Room given up untaken: the next object's record is its own.
+  std::fill(std::begin(room), std::end(room), 0xAB);
+  { const vqObjectRecordRoom guard(room); }
+  vqObject* later = new vqObject;
+  EXPECT_TRUE(std::all_of(std::begin(room), std::end(room), [](unsigned char b) { return b == 0xAB; }));
+  delete later;
 }
