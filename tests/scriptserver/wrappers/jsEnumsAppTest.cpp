@@ -5,53 +5,18 @@
 // with the interface's own spellings while misspelt names get the argument
 // error naming their argument. The client says SKIP (exit code 77) while a
 // step's object isn't given by the application yet.
-#include "JxProgramRun.h"
-#include "JxSharedText.h"
-#include <QDir>
-#include <QFile>
-#include <QTcpServer>
-#include <gtest/gtest.h>
-#include <sys/stat.h>
+#include "jsAppRunKit.h"
 
 namespace {
 
-int freePort()
-{
-  QTcpServer probe;
-  probe.listen(QHostAddress::LocalHost, 0);
-  return probe.serverPort();
-}
-
-void writeFile(QString const& path, QString const& text)
-{
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  f.write(text.toUtf8());
-  f.close();
-  ::chmod(QFile::encodeName(path).constData(), 0600);
-}
+using namespace jsAppRun;
 
 TEST(jsEnumsApp, NamesTravelExactlyBothWays)
 {
   JxTest::ProgramRun run;
   ASSERT_TRUE(run.valid());
-  const QString folder = run.filePath(QStringLiteral("addinConfigs"));
-  ASSERT_TRUE(QDir().mkpath(folder));
-  ::chmod(QFile::encodeName(folder).constData(), 0700);
   const QString home = run.home();
-  const int auth = freePort();
-  int request = freePort();
-  while (request == auth)
-    request = freePort();
-  writeFile(folder + QStringLiteral("/jserver.xml"),
-            QStringLiteral("<addinmanager><vellmark version=\"\"><addin name=\"vqJServerAddin\" help=\"\" startup=\"1\">"
-                           "<cpp pathname=\"%1\" uuid=\"\"/></addin></vellmark></addinmanager>\n")
-                .arg(QStringLiteral(TS_BIN_DIR "/libvqJServerAddin.so")));
-  writeFile(folder + QStringLiteral("/vqJServerAddin.xml"),
-            QStringLiteral("<addinmanager><vellmark><webservice><vqJServerAddin port=\"%1\"/><vqJServerAuth port=\"%2\"/>"
-                           "</webservice></vellmark></addinmanager>\n")
-                .arg(request)
-                .arg(auth));
+  const AddinSetup addin(run);
 
   const QString drawing = home + QStringLiteral("/first.dxf");
   const QString second = home + QStringLiteral("/second.dxf");
@@ -62,8 +27,6 @@ TEST(jsEnumsApp, NamesTravelExactlyBothWays)
     60000);
   ASSERT_EQ(made.exitCode, 0) << made.describe();
 
-  run.env().insert(QStringLiteral("TESSARINE_ADDIN_CONFIG_DIR"), folder);
-  run.env().insert(QStringLiteral("TESSARINE_NO_HTTP_SERVICE"), QStringLiteral("1"));
   JxTest::RunOptions inHome;
   inHome.workingDir = home;
   JxTest::RunningProgram app = run.startApplication({drawing}, inHome);
@@ -71,9 +34,9 @@ TEST(jsEnumsApp, NamesTravelExactlyBothWays)
 
   const JxTest::RunResult client =
     run.runProgram(QStringLiteral("/usr/bin/python3"),
-                   {QStringLiteral(TS_SOURCE_DIR "/tests/scriptserver/wrappers/e2e_enums.py"), QString::number(auth),
-                    QString::number(request), JxSharedText::Default(),
-                    QStringLiteral(TS_SOURCE_DIR "/VQAPI/API/catalogue/enumerators.tsv"), second},
+                   QStringList{QStringLiteral(TS_SOURCE_DIR "/tests/scriptserver/wrappers/e2e_enums.py")} +
+                     addin.clientArguments() +
+                     QStringList{QStringLiteral(TS_SOURCE_DIR "/VQAPI/API/catalogue/enumerators.tsv"), second},
                    240000);
   const QString said = client.out + client.err;
   const JxTest::RunResult ended = app.finish(client.exitCode == 0 ? 30000 : 1000);

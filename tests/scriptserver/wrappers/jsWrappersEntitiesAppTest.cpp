@@ -4,69 +4,18 @@
 // configuration folder, and a Python client (standard library only) that
 // edits one entity of each kind, fills a table and writes its CSV file, and
 // saves; the saved drawing must then pass "ezdxf audit" and hold the edits.
-#include "JxProgramRun.h"
-#include "JxSharedText.h"
-#include <QDir>
-#include <QFile>
-#include <QTcpServer>
-#include <gtest/gtest.h>
-#include <sys/stat.h>
+#include "jsAppRunKit.h"
 
 namespace {
 
-int freePort()
-{
-  QTcpServer probe;
-  probe.listen(QHostAddress::LocalHost, 0);
-  return probe.serverPort();
-}
-
-void writeFile(QString const& path, QString const& text)
-{
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  f.write(text.toUtf8());
-  f.close();
-  ::chmod(QFile::encodeName(path).constData(), 0600);
-}
-
-struct PythonRun
-{
-  int exitCode = -1;
-  QString output;
-};
-
-PythonRun python(JxTest::ProgramRun const& run, QString const& script, QStringList const& arguments, int timeoutMs)
-{
-  const JxTest::RunResult r = run.runProgram(QStringLiteral("/usr/bin/python3"), QStringList{script} + arguments, timeoutMs);
-  PythonRun p;
-  p.exitCode = r.exitCode;
-  p.output = (r.timedOut ? QStringLiteral("(no end in %1 ms)\n").arg(timeoutMs) : QString()) + r.out + r.err;
-  return p;
-}
+using namespace jsAppRun;
 
 TEST(jsWrappersEntitiesApp, AScriptEditsEveryKindOfEntityAndTheSavedDrawingAuditsClean)
 {
   JxTest::ProgramRun run;
   ASSERT_TRUE(run.valid());
-  const QString folder = run.filePath(QStringLiteral("addinConfigs"));
-  ASSERT_TRUE(QDir().mkpath(folder));
-  ::chmod(QFile::encodeName(folder).constData(), 0700);
   const QString home = run.home();
-
-  const int auth = freePort();
-  int request = freePort();
-  while (request == auth)
-    request = freePort();
-  writeFile(folder + QStringLiteral("/jserver.xml"),
-            QStringLiteral("<addinmanager><vellmark version=\"\"><addin name=\"vqJServerAddin\" help=\"\" startup=\"1\">"
-                           "<cpp pathname=\"%1\" uuid=\"\"/></addin></vellmark></addinmanager>\n")
-                .arg(QStringLiteral(TS_BIN_DIR "/libvqJServerAddin.so")));
-  writeFile(folder + QStringLiteral("/vqJServerAddin.xml"),
-            QStringLiteral("<addinmanager><vellmark><webservice><vqJServerAddin port=\"%1\"/><vqJServerAuth port=\"%2\"/>"
-                           "</webservice></vellmark></addinmanager>\n")
-                .arg(request)
-                .arg(auth));
+  const AddinSetup addin(run);
 
   const QString script = QStringLiteral(TS_SOURCE_DIR "/tests/scriptserver/wrappers/e2e_entities_drawing.py");
   const QString drawing = home + QStringLiteral("/entities.dxf");
@@ -74,8 +23,6 @@ TEST(jsWrappersEntitiesApp, AScriptEditsEveryKindOfEntityAndTheSavedDrawingAudit
       python(run, script, {QStringLiteral("make"), drawing, home + QStringLiteral("/picture.png")}, 60000);
   ASSERT_EQ(made.exitCode, 0) << made.output.toStdString();
 
-  run.env().insert(QStringLiteral("TESSARINE_ADDIN_CONFIG_DIR"), folder);
-  run.env().insert(QStringLiteral("TESSARINE_NO_HTTP_SERVICE"), QStringLiteral("1"));
   JxTest::RunOptions inHome;
   inHome.workingDir = home;
   JxTest::RunningProgram app = run.startApplication({drawing}, inHome);
@@ -83,7 +30,7 @@ TEST(jsWrappersEntitiesApp, AScriptEditsEveryKindOfEntityAndTheSavedDrawingAudit
 
   const PythonRun client =
       python(run, QStringLiteral(TS_SOURCE_DIR "/tests/scriptserver/wrappers/e2e_entities_client.py"),
-             {QString::number(auth), QString::number(request), JxSharedText::Default(), home}, 240000);
+             addin.clientArguments() + QStringList{home}, 240000);
   // "ExitApplication" ends the program once its reply is out; any other end is ours
   const JxTest::RunResult ended = app.finish(client.exitCode == 0 ? 30000 : 1000);
   const std::string log = ended.describe();

@@ -6,80 +6,24 @@
 // drawing is then audited and read with ezdxf. The client says SKIP (exit
 // code 77) while the application gives no object for a first step; the test
 // is then skipped with the client's reason.
-#include "JxProgramRun.h"
-#include "JxSharedText.h"
-#include <QDir>
-#include <QFile>
-#include <QTcpServer>
-#include <gtest/gtest.h>
+#include "jsAppRunKit.h"
 #include <iostream>
-#include <sys/stat.h>
 
 namespace {
 
-int freePort()
-{
-  QTcpServer probe;
-  probe.listen(QHostAddress::LocalHost, 0);
-  return probe.serverPort();
-}
-
-void writeFile(QString const& path, QString const& text)
-{
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  f.write(text.toUtf8());
-  f.close();
-  ::chmod(QFile::encodeName(path).constData(), 0600);
-}
-
-struct PythonRun
-{
-  int exitCode = -1;
-  QString output;
-};
-
-// Runs a Python program of the system's interpreter; its output on both
-// channels, with a note when it had to be killed.
-PythonRun python(JxTest::ProgramRun const& run, QString const& script, QStringList const& arguments, int timeoutMs)
-{
-  const JxTest::RunResult r = run.runProgram(QStringLiteral("/usr/bin/python3"), QStringList{script} + arguments, timeoutMs);
-  PythonRun p;
-  p.exitCode = r.exitCode;
-  p.output = (r.timedOut ? QStringLiteral("(no end in %1 ms)\n").arg(timeoutMs) : QString()) + r.out + r.err;
-  return p;
-}
+using namespace jsAppRun;
 
 TEST(jsWrappersMathStylesApp, AScriptComputesInsertsAndKeepsItsStyles)
 {
   JxTest::ProgramRun run;
   ASSERT_TRUE(run.valid());
-  const QString folder = run.filePath(QStringLiteral("addinConfigs"));
-  ASSERT_TRUE(QDir().mkpath(folder));
-  ::chmod(QFile::encodeName(folder).constData(), 0700);
   const QString home = run.home();
-
-  const int auth = freePort();
-  int request = freePort();
-  while (request == auth)
-    request = freePort();
-  writeFile(folder + QStringLiteral("/jserver.xml"),
-            QStringLiteral("<addinmanager><vellmark version=\"\"><addin name=\"vqJServerAddin\" help=\"\" startup=\"1\">"
-                           "<cpp pathname=\"%1\" uuid=\"\"/></addin></vellmark></addinmanager>\n")
-                .arg(QStringLiteral(TS_BIN_DIR "/libvqJServerAddin.so")));
-  writeFile(folder + QStringLiteral("/vqJServerAddin.xml"),
-            QStringLiteral("<addinmanager><vellmark><webservice><vqJServerAddin port=\"%1\"/><vqJServerAuth port=\"%2\"/>"
-                           "</webservice></vellmark></addinmanager>\n")
-                .arg(request)
-                .arg(auth));
-
+  const AddinSetup addin(run);
   const QString drawing = home + QStringLiteral("/empty.dxf");
-  const PythonRun made = python(run, QStringLiteral("-c"), {QStringLiteral("import ezdxf, sys; ezdxf.new().saveas(sys.argv[1])"), drawing},
-                          60000);
-  ASSERT_EQ(made.exitCode, 0) << made.output.toStdString();
+  newDrawing(run, drawing);
+  if (HasFatalFailure())
+    return;
 
-  run.env().insert(QStringLiteral("TESSARINE_ADDIN_CONFIG_DIR"), folder);
-  run.env().insert(QStringLiteral("TESSARINE_NO_HTTP_SERVICE"), QStringLiteral("1"));
   JxTest::RunOptions inHome;
   inHome.workingDir = home;
   JxTest::RunningProgram app = run.startApplication({drawing}, inHome);
@@ -88,9 +32,7 @@ TEST(jsWrappersMathStylesApp, AScriptComputesInsertsAndKeepsItsStyles)
   const QString saved = home + QStringLiteral("/saved.dxf");
   const PythonRun client =
     python(run, QStringLiteral(TS_SOURCE_DIR "/tests/scriptserver/wrappers/e2e_math_styles_client.py"),
-           {QString::number(auth), QString::number(request), JxSharedText::Default(), saved,
-            home + QStringLiteral("/dashes.lin")},
-           240000);
+           addin.clientArguments() + QStringList{saved, home + QStringLiteral("/dashes.lin")}, 240000);
   // "ExitApplication" ends the program once its reply is out; any other end is ours
   const JxTest::RunResult ended = app.finish(client.exitCode == 0 ? 30000 : 1000);
   const std::string log = ended.describe();
