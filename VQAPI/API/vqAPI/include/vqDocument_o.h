@@ -45,6 +45,9 @@ public:
 
   // The host document; null for a database-only object.
   CJxDocument* GetJXDocument() const { return m_pDocument; }
+  // The host window's layout tabs made to show the drawing's sheets again
+  // (after a sheet was made, renamed, copied or removed).
+  void RefreshLayoutTabs();
   // The drawing: the host document's, else the one held; null when none.
   CJxDatabase* GetJxDatabase() const;
   vqDocumentEvents* GetEventSink() const { return m_pEvents; }

@@ -47,6 +47,12 @@ public:
                                 vqViewport** viewport) override;
   int InsertPolygonalViewport(QList<double> const& coordinates, vqViewport** viewport) override;
   int InsertViewportByEntity(vqObject* entity, vqViewport** viewport) override;
+  // The layout's style sheet (only while the sheet is current; "." switches
+  // plotting with print styles off) and the drawing's style for new objects.
+  int get_PrintStyleTable(QString* name) override;
+  int put_PrintStyleTable(QString const& name) override;
+  int get_PrintStyle(QString* name) override;
+  int put_PrintStyle(QString const& name) override;
 
   // One row of the standard arrangements: the viewport command's count and
   // arrangement tokens (empty where the command takes none).
@@ -57,6 +63,7 @@ public:
   static const ViewPort s_standardViewports[10];
 
 private:
+  OdDbLayoutPtr open_layout_for_write();
   // Runs the chain in the host document inside an undo record of the label;
   // true only when the command ended normally.
   bool runSheetCommand(CJxString const& label, OdResBufPtr const& chain);

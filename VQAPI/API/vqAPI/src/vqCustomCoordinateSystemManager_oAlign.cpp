@@ -18,7 +18,9 @@
 #include <OdDbDimension.h>
 #include <OdDbEllipse.h>
 #include <OdDbFace.h>
+#include <OdDbLeader.h>
 #include <OdDbLine.h>
+#include <OdDbMline.h>
 #include <OdDbMText.h>
 #include <OdDbObjectIterator.h>
 #include <OdDbPoint.h>
@@ -169,6 +171,62 @@ bool polylineFrame(OdDbPolyline* pline, OdGePoint3d const& p, Frame& f)
   return true;
 }
 
+// A leader's path runs from parameter 0 at its first vertex to n - 1 at
+// its last. The segment holding the parameter of the path's point closest
+// to p decides: its vertex nearer that point is the origin, X runs to the
+// other. A point at or past the last vertex lies on no segment: refused.
+bool leaderFrame(OdDbLeader* leader, OdGePoint3d const& p, Frame& f)
+{
+  const int n = leader->numVertices();
+  if (n < 2)
+    return false;
+  double best = std::numeric_limits<double>::max(), t = 0;
+  for (int i = 0; i + 1 < n; ++i) {
+    const OdGePoint3d a = leader->vertexAt(i), b = leader->vertexAt(i + 1);
+    const OdGeVector3d d = b - a;
+    const double len2 = d.dotProduct(d);
+    double u = len2 > 0 ? (p - a).dotProduct(d) / len2 : 0;
+    u = u < 0 ? 0 : (u > 1 ? 1 : u);
+    const double distance = (a + d * u - p).lengthSqrd();
+    if (distance < best) {
+      best = distance;
+      t = i + u;
+    }
+  }
+  for (int i = 1; i < n; ++i) {
+    const double a = i - 1, b = i;
+    if (a <= t && t < b) {
+      const bool fromEnd = (a + b) * 0.5 <= t;
+      f.origin = leader->vertexAt(fromEnd ? i : i - 1);
+      f.x = leader->vertexAt(fromEnd ? i - 1 : i) - f.origin;
+      f.y = f.x.crossProduct(-leader->normal());
+      return true;
+    }
+  }
+  return false;
+}
+
+// A multiline follows the rule of the light-weight polyline through its
+// vertices (open, whatever the multiline) in the plane of its normal.
+bool mlineFrame(OdDbMline* mline, OdGePoint3d const& p, Frame& f)
+{
+  const int n = mline->numVertices();
+  if (n < 2)
+    return false;
+  const OdGeVector3d normal = mline->normal();
+  const OdGeMatrix3d toPlane = OdGeMatrix3d::worldToPlane(normal);
+  OdDbPolylinePtr pline = OdDbPolyline::createObject();
+  pline->setNormal(normal);
+  for (int i = 0; i < n; ++i) {
+    OdGePoint3d v = mline->vertexAt(i);
+    v.transformBy(toPlane);
+    if (i == 0)
+      pline->setElevation(v.z);
+    pline->addVertexAt(unsigned(i), OdGePoint2d(v.x, v.y), 0, -1, -1);
+  }
+  return polylineFrame(pline.get(), p, f);
+}
+
 // The frame of the entity picked at p; false for a kind without a rule or
 // geometry that gives none.
 bool frameOf(OdDbEntity* entity, OdGePoint3d const& p, CJxDatabase* db, Frame& f)
@@ -271,6 +329,8 @@ bool frameOf(OdDbEntity* entity, OdGePoint3d const& p, CJxDatabase* db, Frame& f
     f.y = turned(OdGeVector3d(0, 1, 0), text->rotation());
     return true;
   }
+  if (OdDbLeader* leader = OdDbLeader::cast(entity).get())
+    return leaderFrame(leader, p, f);
   if (OdDbRay* ray = OdDbRay::cast(entity).get()) {
     f.origin = ray->basePoint();
     f.x = ray->unitDir();
@@ -293,6 +353,8 @@ bool frameOf(OdDbEntity* entity, OdGePoint3d const& p, CJxDatabase* db, Frame& f
   }
   if (OdDbPolyline* pline = OdDbPolyline::cast(entity).get())
     return polylineFrame(pline, p, f);
+  if (OdDbMline* mline = OdDbMline::cast(entity).get())
+    return mlineFrame(mline, p, f);
   if (OdDbMText* text = OdDbMText::cast(entity).get()) {
     f.origin = text->location();
     f.x = text->direction();

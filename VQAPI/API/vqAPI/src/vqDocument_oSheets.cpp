@@ -4,6 +4,7 @@
 #include "vqDocument_o.h"
 #include "vqSheet_o.h"
 #include "vqUtility.h"
+#include <CJxVQAPIManager.h>
 #include <OdDbDictionary.h>
 #include <OdDbLayout.h>
 #include <OdDbLayoutManager.h>
@@ -32,6 +33,15 @@ vqSheet_o* sheetOf(OdDbObjectId const& layoutId, vqDocument_o* document)
 }
 
 } // namespace
+
+void vqDocument_o::RefreshLayoutTabs()
+{
+  // A document over a drawing alone has no window whose tabs could show it.
+  if (!m_pDocument)
+    return;
+  if (CJxVQAPIHelper* helper = GetVQAPIHelper())
+    helper->UpdateLayoutTabs(m_pDocument);
+}
 
 int vqDocument_o::GetSheets(QList<vqSheet*>* sheets)
 {
@@ -100,6 +110,7 @@ int vqDocument_o::CreateSheet(QString const& name, vqSheet** sheet)
       if (odDbLayoutManager()->createLayout(odName, db, &layout) != eOk)
         return 0;
     }
+    RefreshLayoutTabs();
     *sheet = sheetOf(layout, this);
   } catch (const OdError&) {
     return 0;
@@ -129,6 +140,7 @@ int vqDocument_o::CopySheet(QString const& name, QString const& sheetToCopy, vqS
     OdDbObjectId layout;
     if (odDbLayoutManager()->cloneLayout(source, target, 1 << 30, db, &layout) != eOk)
       return 0;
+    RefreshLayoutTabs();
     *sheet = sheetOf(layout, this);
   } catch (const OdError&) {
     return 0;
@@ -148,7 +160,10 @@ int vqDocument_o::RemoveSheet(QString const& name)
       return 0;
     layout.release();
     StartUndoRecord(CJxString(L"RemoveSheet"));
-    return odDbLayoutManager()->deleteLayout(odName, db) == eOk;
+    if (odDbLayoutManager()->deleteLayout(odName, db) != eOk)
+      return 0;
+    RefreshLayoutTabs();
+    return 1;
   } catch (const OdError&) {
     return 0;
   }

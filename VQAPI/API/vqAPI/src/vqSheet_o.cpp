@@ -145,7 +145,11 @@ int vqSheet_o::put_Name(QString const& name)
   // The command ends normally also when it refused the name (another
   // sheet has it): only a sheet that now bears the name was renamed.
   QString now;
-  return get_Name(&now) && now == name;
+  if (!get_Name(&now) || now != name)
+    return 0;
+  if (vqDocument_o* doc = GetvqDoc())
+    doc->RefreshLayoutTabs();
+  return 1;
 }
 
 int vqSheet_o::IsActive(bool* active)

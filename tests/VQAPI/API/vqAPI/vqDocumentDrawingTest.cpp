@@ -37,6 +37,10 @@
 #include <OdDbXrecord.h>
 #include <OdGeMatrix3d.h>
 #include <QImage>
+#include <QTabBar>
+#include <vqSheet.h>
+#include "CJxDocumentImpl.h"
+#include "CJxDocumentWindow.h"
 #include <functional>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -669,6 +673,89 @@ TEST_F(DocumentDrawing, EachWindowRequestMakesAWindowObjectOfTheDocumentsFrame)
   EXPECT_EQ(first->getVqType(), vqVQWindowType);
   EXPECT_EQ(first->getVqParent(), static_cast<vqObject*>(document));
   EXPECT_FALSE(document->GetWindow(nullptr));
+}
+
+// A sheet's style sheet is read and written only while the sheet is
+// current; "." switches plotting with styles off and keeps the name. The
+// style for new objects is refused in a drawing whose styles follow colour,
+// and in one with named styles taken only by a name it holds. The saved
+// drawing keeps the sheet's style sheet and its flag.
+TEST_F(DocumentDrawing, TheSheetsPlotStyleAndStyleSheet)
+{
+  vqSheet* sheet = nullptr;
+  ASSERT_TRUE(document->GetSheet(QStringLiteral("Layout1"), &sheet));
+  ASSERT_NE(sheet, nullptr);
+  auto layout = [&]() { return OdDbLayout::cast(db()->findLayoutNamed(OdString(L"Layout1")).openObject().get()); };
+  QString text = QStringLiteral("stale");
+  EXPECT_FALSE(sheet->get_PrintStyleTable(&text)) << "the model is current";
+  EXPECT_EQ(text, QString());
+  EXPECT_FALSE(sheet->put_PrintStyleTable(QStringLiteral("mono.ctb")));
+  EXPECT_EQ(layout()->getCurrentStyleSheet(), OdString());
+  EXPECT_FALSE(sheet->get_PrintStyleTable(nullptr));
+
+  ASSERT_TRUE(sheet->Activate());
+  ASSERT_TRUE(sheet->get_PrintStyleTable(&text));
+  EXPECT_EQ(text, QString());
+  ASSERT_TRUE(sheet->put_PrintStyleTable(QStringLiteral("mono.ctb")));
+  ASSERT_TRUE(sheet->get_PrintStyleTable(&text));
+  EXPECT_EQ(text, QStringLiteral("mono.ctb"));
+  EXPECT_TRUE(layout()->plotPlotStyles());
+  ASSERT_TRUE(sheet->put_PrintStyleTable(QStringLiteral(".")));
+  EXPECT_FALSE(layout()->plotPlotStyles()) << "\".\" switches plot styles off";
+  EXPECT_EQ(layout()->getCurrentStyleSheet(), OdString(L"mono.ctb"));
+  EXPECT_FALSE(sheet->put_PrintStyleTable(QStringLiteral("mono.stb"))) << "a named table in a colour drawing";
+  EXPECT_EQ(layout()->getCurrentStyleSheet(), OdString(L"mono.ctb"));
+  EXPECT_EQ(modelLayout()->getCurrentStyleSheet(), OdString()) << "the model's plot settings are its own";
+
+  ASSERT_TRUE(sheet->get_PrintStyle(&text));
+  EXPECT_EQ(text, QStringLiteral("ByLayer"));
+  EXPECT_FALSE(sheet->put_PrintStyle(QStringLiteral("ByBlock"))) << "plot styles that depend on colour";
+  useNamedPlotStyles();
+  EXPECT_FALSE(sheet->put_PrintStyle(QStringLiteral("Missing")));
+  ASSERT_TRUE(sheet->put_PrintStyle(QStringLiteral("Thick")));
+  ASSERT_TRUE(sheet->get_PrintStyle(&text));
+  EXPECT_EQ(text, QStringLiteral("Thick"));
+  ASSERT_TRUE(sheet->put_PrintStyleTable(QStringLiteral("Étage.stb")));
+
+  const QString out = save(QStringLiteral("sheetstyles.dxf"));
+  const QString saved = ezdxf(out, QStringLiteral("l = d.layouts.get('Layout1').dxf_layout.dxf\n"
+                                                  "print(len(d.audit().errors), l.current_style_sheet,\n"
+                                                  "      bool(l.plot_layout_flags & 32), d.header.get('$CEPSNTYPE'),\n"
+                                                  "      d.header.get('$CEPSNID') ==\n"
+                                                  "      d.rootdict['ACAD_PLOTSTYLENAME']['Thick'].dxf.handle)\n"));
+  // The current style is kept as its kind (3: by entry) and entry.
+  EXPECT_EQ(saved, QStringLiteral("0 Étage.stb True 3 True")) << saved.toStdString();
+}
+
+// The window's layout tabs show a sheet made, copied or removed through
+// the interface at once, before any command has ended.
+TEST_F(DocumentDrawing, TheLayoutTabsFollowSheetChangesAtOnce)
+{
+  auto* impl = dynamic_cast<CJxDocumentImpl*>(host);
+  ASSERT_NE(impl, nullptr);
+  ASSERT_NE(impl->GetJxDocumentWindow(), nullptr);
+  auto tabs = [&]() {
+    QStringList texts;
+    QTabBar* bar = impl->GetJxDocumentWindow()->GetTabBar();
+    for (int i = 0; i < bar->count(); ++i)
+      texts << bar->tabText(i);
+    return texts;
+  };
+  ASSERT_EQ(tabs(), (QStringList{"Model", "Layout1"}));
+  vqSheet* made = nullptr;
+  ASSERT_TRUE(document->CreateSheet(QStringLiteral("Plan"), &made));
+  EXPECT_EQ(tabs(), (QStringList{"Model", "Layout1", "Plan"}));
+  ASSERT_NE(made, nullptr);
+  ASSERT_TRUE(made->put_Name(QStringLiteral("Ground")));
+  EXPECT_EQ(tabs(), (QStringList{"Model", "Layout1", "Ground"}));
+  ASSERT_TRUE(made->put_Name(QStringLiteral("Plan")));
+  vqSheet* copy = nullptr;
+  ASSERT_TRUE(document->CopySheet(QStringLiteral("Plan copy"), QStringLiteral("Plan"), &copy));
+  EXPECT_EQ(tabs(), (QStringList{"Model", "Layout1", "Plan", "Plan copy"}));
+  ASSERT_TRUE(document->RemoveSheet(QStringLiteral("Layout1")));
+  EXPECT_EQ(tabs(), (QStringList{"Model", "Plan", "Plan copy"}));
+  EXPECT_FALSE(document->RemoveSheet(QStringLiteral("Layout1")));
+  EXPECT_EQ(tabs(), (QStringList{"Model", "Plan", "Plan copy"}));
 }
 
 } // namespace

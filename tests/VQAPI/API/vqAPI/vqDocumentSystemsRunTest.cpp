@@ -774,3 +774,57 @@ TEST_F(SystemsRun, APdfOfASheetWithoutViewportShowsTheModel)
 }
 
 } // namespace
+
+// Leaders and multilines: the segment under the pick decides, its vertex
+// nearer the pick is the origin and X runs to its other vertex. A leader
+// picked at its last vertex lies on no segment and is refused.
+TEST_F(SystemsRun, LeadersAndMultilinesGiveTheFrameOfTheSegmentPicked)
+{
+  const QStringList handles = python(QStringLiteral(
+    "import ezdxf\n"
+    "doc = ezdxf.new('R2010')\n"
+    "msp = doc.modelspace()\n"
+    "leader = msp.add_leader([(0, 0), (10, 0), (10, 10)])\n"
+    "ml = msp.add_mline([(20, 0), (30, 0), (30, 10)], dxfattribs={'justification': 0, 'scale_factor': 1})\n"
+    "raised = msp.add_mline([(40, 0, 5), (50, 0, 5)], dxfattribs={'justification': 0})\n"
+    "other = msp.add_line((100, 100), (110, 100))\n"
+    "doc.saveas('rich.dxf')\n"
+    "print(leader.dxf.handle, ml.dxf.handle, raised.dxf.handle, other.dxf.handle)\n"));
+  ASSERT_EQ(handles.size(), 1);
+  h = handles[0].split(QLatin1Char(' '));
+  ASSERT_EQ(h.size(), 4);
+  struct Case {
+    const char* entity;
+    const char* point;
+    const char* frame; // empty: refused
+  };
+  const Case cases[] = {
+    {"$2", "[2 0 0]", "0 0 0 | 1 0 0 | 0 1 0"},
+    {"$2", "[8 0 0]", "10 0 0 | -1 0 0 | 0 -1 0"},
+    {"$2", "[10 7 0]", "10 10 0 | 0 -1 0 | 1 0 0"},
+    {"$2", "[10 10 0]", ""},
+    {"$3", "[22 0 0]", "20 0 0 | 1 0 0 | 0 1 0"},
+    {"$3", "[30 8 0]", "30 10 0 | 0 -1 0 | 1 0 0"},
+    {"$4", "[48 0 5]", "50 0 5 | -1 0 0 | 0 -1 0"},
+  };
+  QString calls = QStringLiteral("$7 = $6.GetActiveCustomCoordinateSystem\n");
+  for (Case const& c : cases)
+    calls += QStringLiteral("$6.AlignActiveCustomCoordinateSystemByEntity %1 %2\n"
+                            "$7.GetOrigin\n$7.GetXAxisDirection\n$7.GetYAxisDirection\n")
+               .arg(QString::fromLatin1(c.entity), QString::fromLatin1(c.point));
+  const QStringList lines = probe(calls, QStringLiteral("rich.dxf"));
+  ASSERT_EQ(lines.size(), 1 + 4 * int(sizeof cases / sizeof cases[0])) << lines.join(QLatin1Char('\n')).toStdString();
+  QString before = QStringLiteral("0 0 0 | 1 0 0 | 0 1 0");
+  for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+    const int at = 1 + 4 * int(i);
+    const bool refused = !*cases[i].frame;
+    EXPECT_EQ(lines[at], QStringLiteral("AlignActiveCustomCoordinateSystemByEntity %1").arg(refused ? 0 : 1))
+      << cases[i].entity << ' ' << cases[i].point;
+    const QString frame = rounded(lines[at + 1].mid(12)) + QStringLiteral(" | ") + rounded(lines[at + 2].mid(20)) +
+                          QStringLiteral(" | ") + rounded(lines[at + 3].mid(20));
+    // A refusal leaves the system as it was.
+    EXPECT_EQ(frame, refused ? before : QString::fromLatin1(cases[i].frame))
+      << cases[i].entity << ' ' << cases[i].point;
+    before = frame;
+  }
+}
