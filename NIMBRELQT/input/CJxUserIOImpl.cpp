@@ -283,6 +283,33 @@ void CJxUserIOImpl::Fire_EndGetReal(int result, double value)
   fire([&](CJxInputContextReactor* r) { r->EndGetReal(result, this, value); });
 }
 
+void CJxUserIOImpl::Fire_BeginSSGet() { fire([this](CJxInputContextReactor* r) { r->BeginSSGet(this); }); }
+void CJxUserIOImpl::Fire_EndSSGet(int result) { fire([&](CJxInputContextReactor* r) { r->EndSSGet(result, this); }); }
+void CJxUserIOImpl::Fire_BeginEntsel() { fire([this](CJxInputContextReactor* r) { r->BeginEntsel(this); }); }
+void CJxUserIOImpl::Fire_EndEntsel(int result, const OdArray<OdDbObjectId>& picked)
+{
+  fire([&](CJxInputContextReactor* r) {
+    r->EndEntsel(result, this);
+    r->EndEntsel(result, this, picked);
+  });
+}
+
+bool CJxUserIOImpl::AddInputContextReactor(CJxInputContextReactor* reactor)
+{
+  if (!reactor)
+    return false;
+  AddReactor(reactor);
+  return true;
+}
+
+bool CJxUserIOImpl::RemoveInputContextReactor(CJxInputContextReactor* reactor)
+{
+  if (!reactor)
+    return false;
+  RemoveReactor(reactor);
+  return true;
+}
+
 // --- working plane and release
 
 void CJxUserIOImpl::InvalidateWorkingPlane()

@@ -187,6 +187,8 @@ public:
                            std::vector<CJxTracker*>* trackers) override;
   int MessageLoop(bool pick, bool pickOnRelease, bool keepWhiteSpace, CJxTracker* tracker, OdResBufPtr& result,
                   std::vector<CJxTracker*>* trackers, bool noContinuation) override;
+  bool AddInputContextReactor(CJxInputContextReactor* reactor) override;
+  bool RemoveInputContextReactor(CJxInputContextReactor* reactor) override;
   // One wait of a prompt: the prompt printed at every pass, a token of the
   // parameter parser or else the nested loop, until an answer that is a
   // value or a code arrives; the answer goes to the running command's
@@ -295,6 +297,10 @@ public:
   void Fire_EndGetColor(int result, int value);
   void Fire_BeginGetReal(const double* defaultValue);
   void Fire_EndGetReal(int result, double value);
+  void Fire_BeginSSGet();
+  void Fire_EndSSGet(int result);
+  void Fire_BeginEntsel();
+  void Fire_EndEntsel(int result, const OdArray<OdDbObjectId>& picked);
 
   // --- raw input of the host interface
   // A free-form answer (a point, a number or a keyword) described as a

@@ -425,6 +425,7 @@ int CJxUserIOImpl::DoSSGet(_SelectMode mode, CJxSelectionSet* set, int options, 
   context->m_insideSelect = true;
   context->m_insideEntsel = false;
   context->m_selectionSet = set;
+  Fire_BeginSSGet();
   const int savedFlags = set->GetRemoveFlags();
   set->SetRemoveFlags(removeFlags);
   OdArray<OdGePoint3d> local;
@@ -470,6 +471,7 @@ int CJxUserIOImpl::DoSSGet(_SelectMode mode, CJxSelectionSet* set, int options, 
     set->Remove(16, nullptr, false);
   context->m_pickHandler = nullptr;
   context->m_handlerSelectionSet = nullptr;
+  Fire_EndSSGet(result);
   EndInput();
   return result;
 }
@@ -528,6 +530,7 @@ int CJxUserIOImpl::DoEntsel(const CJxString& prompt, CJxSelectionSet* set, const
     return -5001;
   CJxUserIOContext* context = GetCurrentIOContext();
   context->m_insideEntsel = true;
+  Fire_BeginEntsel();
   const int length = set->GetLength();
   OdArray<OdGePoint3d> local;
   int result = doSSGetInternal(EntselMode(flags), prompt, prompt, impl, local, flags, true, trackers);
@@ -559,6 +562,7 @@ int CJxUserIOImpl::DoEntsel(const CJxString& prompt, CJxSelectionSet* set, const
       pointPicked = true;
     }
   }
+  Fire_EndEntsel(result, result == 5100 ? set->GetIdArray() : OdArray<OdDbObjectId>());
   endEntityPick(impl, savedFlags, removeFlags);
   return result;
 }

@@ -4,6 +4,8 @@
 // is empty by default.
 #include "JxKernelExport.h"
 #include "CJxString.h"
+#include <OdArray.h>
+#include <OdDbObjectId.h>
 #include <OdGePoint3d.h>
 #include <vector>
 
@@ -41,6 +43,9 @@ public:
   virtual void EndGetFileNames(int, CJxUserIO*, const std::vector<CJxString>&) {}
   virtual void BeginEntsel(CJxUserIO*) {}
   virtual void EndEntsel(int, CJxUserIO*) {}
+  // The same end with the ids of the objects the pick left in its set
+  // (empty when it was cancelled or took nothing); told after the form above.
+  virtual void EndEntsel(int, CJxUserIO*, const OdArray<OdDbObjectId>&) {}
   virtual void BeginNentsel(CJxUserIO*) {}
   virtual void EndNentsel(int, CJxUserIO*) {}
   virtual void BeginSSGet(CJxUserIO*) {}

@@ -17,6 +17,7 @@
 #include <vector>
 
 class CJxExecutionContext;
+class CJxInputContextReactor;
 class CJxSelectionSet;
 class CJxTracker;
 class CJxEdInputTracker;
@@ -240,4 +241,10 @@ public:
   virtual CJxUnitsFormatter* formatter() = 0;
   virtual int MessageLoop(bool pick, bool pickOnRelease, bool keepWhiteSpace, CJxTracker* tracker,
                           OdResBufPtr& result, std::vector<CJxTracker*>* trackers, bool noContinuation) = 0;
+
+  // --- listeners of the prompts
+  // Adds or removes a listener of this object's prompts (a listener added
+  // twice is heard once); false when the object keeps no listeners.
+  virtual bool AddInputContextReactor(CJxInputContextReactor*) { return false; }
+  virtual bool RemoveInputContextReactor(CJxInputContextReactor*) { return false; }
 };

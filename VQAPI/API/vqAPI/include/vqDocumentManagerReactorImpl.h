@@ -3,8 +3,10 @@
 // documents are made for new documents (which get the module's LISP
 // functions) and die with theirs; activation passes on the messages that
 // waited for a command line.
+#include "vqInputContextReactor.h"
 #include <CJxDocumentManagerReactor.h>
 
+class CJxDocumentManager;
 class vqApplication_o;
 
 class vqDocumentManagerReactorImpl : public CJxDocumentManagerReactor
@@ -13,7 +15,14 @@ public:
   vqDocumentManagerReactorImpl();
   ~vqDocumentManagerReactorImpl() override;
 
-  void SetApplication(vqApplication_o* application) { m_pApplication = application; }
+  void SetApplication(vqApplication_o* application)
+  {
+    m_pApplication = application;
+    m_InputContextReactor.SetApplication(application);
+  }
+  vqInputContextReactor& GetInputContextReactor() { return m_InputContextReactor; }
+  // Takes the shared input-context reactor off every open document.
+  void DetachInputContextReactor(CJxDocumentManager* manager);
 
   void DocumentCreated(CJxDocument* document) override;
   void DocumentToBeDestroyed(CJxDocument* document) override;
@@ -23,4 +32,6 @@ public:
 
 private:
   vqApplication_o* m_pApplication = nullptr;
+  // Shared by every document's user-input object.
+  vqInputContextReactor m_InputContextReactor;
 };

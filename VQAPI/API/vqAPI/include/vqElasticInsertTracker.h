@@ -8,11 +8,14 @@
 // they are switched back on. While it follows, the drawing view draws its
 // block reference over the drawing.
 #include <CJxEdInputTracker.h>
+#include <OdDbAttribute.h>
 #include <OdDbBlockReference.h>
 #include <OdDbObjectId.h>
 #include <OdGePlane.h>
 #include <OdGeScale3d.h>
 #include <OdGeVector3d.h>
+#include <utility>
+#include <vector>
 
 class CJxDocument;
 
@@ -44,6 +47,9 @@ public:
   OdGeVector3d dragOffset() const { return m_dragOffset; }
   // The scale factors the tracker gave the block last.
   OdGeScale3d scale() const { return m_scale; }
+  // The attributes the block reference carries (one for each attribute
+  // definition of the block that is not constant), placed as the block is.
+  std::vector<OdDbAttributePtr> attributes() const;
 
   // The block rotation of an angle measured from the plane's X axis: the
   // angle, in the coordinate system the plane's normal defines, of that
@@ -56,6 +62,9 @@ public:
 protected:
   // Follows the cursor point.
   virtual void update(OdGePoint3d const& point);
+  // Each attribute taken from its definition again, placed by the block
+  // reference's transform as it is now.
+  void refreshAttributes();
 
   OdDbBlockReferencePtr m_reference;
   OdGePoint3d m_basePoint;
@@ -66,5 +75,7 @@ protected:
 private:
   CJxDocument* m_document = nullptr;
   OdDbObjectId m_shownId;
+  // The attributes of the own reference with the definitions they follow.
+  std::vector<std::pair<OdDbAttributePtr, OdDbObjectId>> m_attributes;
   bool m_updateDisabled = false;
 };

@@ -103,8 +103,10 @@ vqApplication_o::~vqApplication_o()
   // destructor disconnects may still reach the application.
   UnRegisterVqapiCommands();
   DeleteUiObjects();
-  if (CJxDocumentManager* manager = documentManager())
+  if (CJxDocumentManager* manager = documentManager()) {
     manager->RemoveReactor(&m_DocumentManagerReactor);
+    m_DocumentManagerReactor.DetachInputContextReactor(manager);
+  }
   if (CJxProfileManager* profiles = profileManager())
     profiles->removeReactor(&m_ProfileReactor);
   if (OdDbLayoutManager* layouts = odDbLayoutManager())

@@ -6,7 +6,9 @@
 #include "vqUtility.h"
 #include <CJxDatabase.h>
 #include <CJxDocument.h>
+#include <CJxDocumentManager.h>
 #include <CJxFileData.h>
+#include <CJxUserIO.h>
 #include <OdKit.h>
 #include <OdRxSystemServices.h>
 
@@ -18,6 +20,10 @@ void vqDocumentManagerReactorImpl::DocumentCreated(CJxDocument* document)
   vqApplication_o* app = m_pApplication;
   if (!app || !app->GetEventSink())
     return;
+  m_InputContextReactor.SetApplication(app);
+  m_InputContextReactor.SetDocument(document);
+  if (CJxUserIO* io = document ? document->GetJxUserIO() : nullptr)
+    io->AddInputContextReactor(&m_InputContextReactor);
   vqDocument_o* apiDocument = app->getDocument(document);
   CJxDatabase* db = apiDocument ? apiDocument->GetJxDatabase() : nullptr;
   if (!db)
@@ -65,6 +71,9 @@ void vqDocumentManagerReactorImpl::DocumentActivated(CJxDocument*)
 
 void vqDocumentManagerReactorImpl::DocumentToBeDestroyed(CJxDocument* document)
 {
+  // Taken off while the document is whole: its user-input object goes with it.
+  if (CJxUserIO* io = document ? document->GetJxUserIO() : nullptr)
+    io->RemoveInputContextReactor(&m_InputContextReactor);
   vqApplication_o* app = m_pApplication;
   vqDocument_o* apiDocument = app ? app->findDocument(document) : nullptr;
   if (!apiDocument)
@@ -78,6 +87,8 @@ void vqDocumentManagerReactorImpl::DocumentToBeDestroyed(CJxDocument* document)
 
 void vqDocumentManagerReactorImpl::DocumentDestroyed(CJxDocument* document, const CJxString&)
 {
+  if (m_InputContextReactor.GetDocument() == document)
+    m_InputContextReactor.SetDocument(nullptr);
   vqApplication_o* app = m_pApplication;
   if (!app)
     return;
@@ -95,4 +106,15 @@ void vqDocumentManagerReactorImpl::DocumentDestroyed(CJxDocument* document, cons
       sink->ActiveDocumentChangedNotify();
     vqApplication_o::HideAddinToolbars();
   }
+}
+
+void vqDocumentManagerReactorImpl::DetachInputContextReactor(CJxDocumentManager* manager)
+{
+  m_InputContextReactor.SetDocument(nullptr);
+  if (!manager)
+    return;
+  for (OdUInt16 i = 0; i < manager->GetDocumentCount(); ++i)
+    if (CJxDocument* document = manager->GetDocumentByIndex(i))
+      if (CJxUserIO* io = document->GetJxUserIO())
+        io->RemoveInputContextReactor(&m_InputContextReactor);
 }

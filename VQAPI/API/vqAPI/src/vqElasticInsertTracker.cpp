@@ -2,11 +2,45 @@
 #include <CJxDatabase.h>
 #include <CJxDocument.h>
 #include <CJxTrackerDrawer.h>
+#include <OdDbAttributeDefinition.h>
 #include <OdDbBlockTableRecord.h>
+#include <OdDbDatabase.h>
 #include <OdError.h>
 #include <cmath>
 
 namespace {
+
+// The attribute taken from its definition and placed as the reference
+// places the block. A text takes no scaling that differs along X and Y:
+// then its points follow the block, its height the Y factor and its width
+// factor the ratio of the two.
+void placeAttribute(OdDbAttribute& attribute, OdDbAttributeDefinition const& definition,
+                    OdDbBlockReference const& reference)
+{
+  attribute.setAttributeFromBlock(&definition);
+  const OdGeMatrix3d transform = reference.blockTransform();
+  if (attribute.transformBy(transform) == eOk)
+    return;
+  const OdGeScale3d scale = reference.scaleFactors();
+  const double sx = std::fabs(scale.sx), sy = std::fabs(scale.sy);
+  if (sx < 1e-10 || sy < 1e-10)
+    return;
+  attribute.setNormal(reference.normal());
+  attribute.setPosition(transform * definition.position());
+  attribute.setAlignmentPoint(transform * definition.alignmentPoint());
+  attribute.setRotation(definition.rotation() + reference.rotation());
+  attribute.setHeight(definition.height() * sy);
+  attribute.setWidthFactor(definition.widthFactor() * sx / sy);
+}
+
+OdDbAttributePtr attributeOf(OdDbAttributeDefinition const& definition, OdDbBlockReference const& reference)
+{
+  OdDbAttributePtr attribute = OdDbAttribute::createObject();
+  if (OdDbDatabase* db = definition.database())
+    attribute->setDatabaseDefaults(db);
+  placeAttribute(*attribute, definition, reference);
+  return attribute;
+}
 
 void copyPlacement(OdDbBlockReference const& from, OdDbBlockReference& to)
 {
@@ -28,6 +62,8 @@ vqElasticInsertTracker::vqElasticInsertTracker(CJxDocument* document, OdDbObject
   , m_rotation(rotation)
   , m_document(document)
 {
+  if (OdDbDatabase* db = blockId.database())
+    m_reference->setDatabaseDefaults(db);
   m_reference->setBlockTableRecord(blockId);
   m_reference->setPosition(position);
   try {
@@ -36,6 +72,19 @@ vqElasticInsertTracker::vqElasticInsertTracker(CJxDocument* document, OdDbObject
     // A zero factor: the block keeps its own scale until one is given.
   }
   m_reference->setRotation(rotation);
+  // The attributes shown as the insertion would make them.
+  OdDbObjectPtr object;
+  if (blockId.openObject(object, OdDb::kForRead) == eOk)
+    if (OdDbBlockTableRecord* block = OdDbBlockTableRecord::cast(object.get()).get()) {
+      for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
+        OdDbAttributeDefinitionPtr definition = OdDbAttributeDefinition::cast(it->entity().get());
+        if (definition.isNull() || definition->isConstant())
+          continue;
+        OdDbAttributePtr attribute = attributeOf(*definition, *m_reference);
+        m_reference->appendAttribute(attribute.get());
+        m_attributes.emplace_back(attribute, definition->objectId());
+      }
+    }
   // The block follows the cursor from the start, not only after "drag".
   EnablePreview(true);
 }
@@ -49,15 +98,42 @@ vqElasticInsertTracker::~vqElasticInsertTracker()
 
 void vqElasticInsertTracker::setValue(OdGePoint3d const& point)
 {
-  if (!m_updateDisabled)
-    update(point);
+  if (m_updateDisabled)
+    return;
+  update(point);
+  refreshAttributes();
+}
+
+void vqElasticInsertTracker::refreshAttributes()
+{
+  if (m_reference.isNull())
+    return;
+  for (auto& held : m_attributes) {
+    OdDbObjectPtr object;
+    if (held.second.openObject(object, OdDb::kForRead) != eOk)
+      continue;
+    if (OdDbAttributeDefinition* definition = OdDbAttributeDefinition::cast(object.get()).get())
+      placeAttribute(*held.first, *definition, *m_reference);
+  }
+}
+
+std::vector<OdDbAttributePtr> vqElasticInsertTracker::attributes() const
+{
+  std::vector<OdDbAttributePtr> list;
+  for (auto const& held : m_attributes)
+    list.push_back(held.first);
+  return list;
 }
 
 void vqElasticInsertTracker::draw(CJxTrackerDrawer& drawer) const
 {
   // The reference draws each entity of its block with its own transform.
-  if (!m_updateDisabled && !m_reference.isNull())
-    drawer.drawEntity(*m_reference, OdGeMatrix3d());
+  if (m_updateDisabled || m_reference.isNull())
+    return;
+  drawer.drawEntity(*m_reference, OdGeMatrix3d());
+  for (auto const& held : m_attributes)
+    if (!held.first->isInvisible())
+      drawer.drawEntity(*held.first, OdGeMatrix3d());
 }
 
 void vqElasticInsertTracker::update(OdGePoint3d const& point)
@@ -90,6 +166,16 @@ void vqElasticInsertTracker::disableUpdate(bool disable)
       OdDbBlockReferencePtr shown = OdDbBlockReference::createObject();
       shown->setDatabaseDefaults(db);
       copyPlacement(*m_reference, *shown);
+      // The copy in the drawing carries the attributes too.
+      for (auto const& held : m_attributes) {
+        OdDbObjectPtr object;
+        if (held.second.openObject(object, OdDb::kForRead) != eOk)
+          continue;
+        if (OdDbAttributeDefinition* definition = OdDbAttributeDefinition::cast(object.get()).get()) {
+          OdDbAttributePtr attribute = attributeOf(*definition, *shown);
+          shown->appendAttribute(attribute.get());
+        }
+      }
       m_shownId = space->appendOdDbEntity(shown.get());
     } catch (const OdError&) {
       m_shownId = OdDbObjectId();

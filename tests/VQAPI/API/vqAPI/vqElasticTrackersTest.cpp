@@ -11,6 +11,7 @@
 #include "vqElasticInsertScaleUniformTracker.h"
 #include "vqLine_o.h"
 #include "vqTracker_o.h"
+#include <OdDbAttributeDefinition.h>
 #include <OdDbBlockTable.h>
 #include <OdDbBlockTableRecord.h>
 #include <OdDbHostAppServices.h>
@@ -150,6 +151,55 @@ TEST_F(ElasticTrackers, RotationAndAngleInAPlaneAreInverse)
       EXPECT_LT(rotation, 2 * M_PI);
       EXPECT_NEAR(vqElasticInsertTracker::RotationToAngle(plane, rotation), angle, 1e-9);
     }
+}
+
+// The block carries an attribute definition at (1, 0) and a constant one:
+// every tracker shows one attribute with the definition's tag and text,
+// placed as the block is after each cursor move (twice at one point: the
+// attribute is placed from its definition, not moved again).
+TEST_F(ElasticTrackers, TheAttributesFollowTheBlockAndGoWithTheCopyInTheDrawing)
+{
+  {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(blockId.openObject(OdDb::kForWrite).get());
+    OdDbAttributeDefinitionPtr tagged = OdDbAttributeDefinition::createObject();
+    tagged->setTag(OdString(L"NO"));
+    tagged->setTextString(OdString(L"7"));
+    tagged->setPosition(OdGePoint3d(1, 0, 0));
+    block->appendOdDbEntity(tagged.get());
+    OdDbAttributeDefinitionPtr fixed = OdDbAttributeDefinition::createObject();
+    fixed->setTag(OdString(L"FIXED"));
+    fixed->setConstant(true);
+    block->appendOdDbEntity(fixed.get());
+  }
+  struct Row {
+    const char* what;
+    std::unique_ptr<vqElasticInsertTracker> tracker;
+    OdGePoint3d cursor;
+    OdGePoint3d attribute;
+    double rotation;
+  };
+  const OdGePoint3d origin(0, 0, 0);
+  const OdGeScale3d one(1, 1, 1);
+  Row rows[] = {
+    {"moved", std::make_unique<vqElasticInsertTracker>(nullptr, blockId, origin, one, 0), OdGePoint3d(10, 10, 0),
+     OdGePoint3d(11, 10, 0), 0},
+    {"scaled", std::make_unique<vqElasticInsertScaleTracker>(nullptr, blockId, origin, one, 0), OdGePoint3d(2, 3, 0),
+     OdGePoint3d(2, 0, 0), 0},
+    {"scaled alike", std::make_unique<vqElasticInsertScaleUniformTracker>(nullptr, blockId, origin, one, 0),
+     OdGePoint3d(0, 4, 0), OdGePoint3d(4, 0, 0), 0},
+    {"turned", std::make_unique<vqElasticInsertAngleTracker>(nullptr, blockId, origin, one, 0), OdGePoint3d(0, 5, 0),
+     OdGePoint3d(0, 1, 0), M_PI / 2},
+  };
+  for (Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    ASSERT_EQ(row.tracker->attributes().size(), 1u) << "the constant definition gives none";
+    EXPECT_EQ(row.tracker->attributes()[0]->tag(), OdString(L"NO"));
+    EXPECT_EQ(row.tracker->attributes()[0]->textString(), OdString(L"7"));
+    row.tracker->setValue(row.cursor);
+    row.tracker->setValue(row.cursor);
+    expectNear(row.tracker->attributes()[0]->position(), row.attribute, "attribute");
+    EXPECT_NEAR(row.tracker->attributes()[0]->rotation(), row.rotation, 1e-12);
+  }
 }
 
 TEST_F(ElasticTrackers, TheApiTrackerShowsOnlyEntitiesOutsideTheDrawingEachOnce)
