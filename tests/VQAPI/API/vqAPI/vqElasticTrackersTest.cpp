@@ -157,7 +157,7 @@ TEST_F(ElasticTrackers, RotationAndAngleInAPlaneAreInverse)
 // every tracker shows one attribute with the definition's tag and text,
 // placed as the block is after each cursor move (twice at one point: the
 // attribute is placed from its definition, not moved again).
-TEST_F(ElasticTrackers, TheAttributesFollowTheBlockAndGoWithTheCopyInTheDrawing)
+TEST_F(ElasticTrackers, TheAttributesFollowTheBlockAsItMovesScalesAndTurns)
 {
   {
     OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(blockId.openObject(OdDb::kForWrite).get());
