@@ -153,6 +153,11 @@ def draw(shape, c):
     elif shape == "toolbars":
         c.rect(4, 7, 28, 13, INK)
         c.rect(4, 19, 28, 25, ACCENT)
+    elif shape == "record":
+        s = c.size / 32.0
+        c.disc_px(16 * s, 16 * s, 10 * s, RED)
+    elif shape == "stop":
+        c.rect(8, 8, 24, 24, INK)
     else:
         raise SystemExit("unknown shape %s" % shape)
 
