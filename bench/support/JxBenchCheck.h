@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -72,6 +73,14 @@ inline bool Check(bool ok, const std::string& what)
   if (!ok)
     Fail(what);
   return ok;
+}
+
+// The calling thread's processor time in seconds.
+inline double ThreadSeconds()
+{
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
 // The median of a run's figures (the upper one of an even count).

@@ -40,12 +40,6 @@ int g_lines = 100000;
 const int kUnusedLayers = 2000;
 const int kUnusedBlocks = 500;
 
-double cpuSeconds()
-{
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
 
 CJxDocumentManagerImpl& documents(CJxApplication* app)
 {
@@ -115,9 +109,9 @@ double timed(CJxApplication* app, const char* what, std::function<bool(CJxDocume
   if (!JxBench::Check(fill(db), std::string(what) + ": the drawing was not made"))
     return -1;
   const int layersBefore = recordsOf(db->getLayerTableId()), blocksBefore = recordsOf(db->getBlockTableId());
-  const double start = cpuSeconds();
+  const double start = JxBench::ThreadSeconds();
   const bool purged = purge(host);
-  const double seconds = cpuSeconds() - start;
+  const double seconds = JxBench::ThreadSeconds() - start;
   const int layersGone = layersBefore - recordsOf(db->getLayerTableId());
   const int blocksGone = blocksBefore - recordsOf(db->getBlockTableId());
   const bool ok = JxBench::Check(purged, std::string(what) + ": failed")

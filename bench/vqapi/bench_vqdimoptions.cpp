@@ -14,7 +14,7 @@
 #include "CJxDocumentManagerImpl.h"
 #include "CJxModules.h"
 #include "JxBenchCheck.h"
-#include "JxTestHome.h"
+#include "JxBenchApplication.h"
 #include <CJxDatabase.h>
 #include <CJxDocument.h>
 #include <CJxResources.h>
@@ -50,12 +50,6 @@ int g_dimensions = 1000;
 // The getters one dimension's pass calls; the kit pass reads as many values.
 const int kGetters = 84;
 
-double cpuSeconds()
-{
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
 
 CJxDocumentManagerImpl& documents(CJxApplication* app)
 {
@@ -198,20 +192,11 @@ bool readWithTheKit(std::vector<OdDbObjectId> const& ids, double& sum)
   return true;
 }
 
-double median(std::vector<double> v)
-{
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-  std::unique_ptr<QTemporaryDir> home(JxTest::UsePrivateHome());
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QCoreApplication::setOrganizationName(QStringLiteral("NimbrelBench"));
-  QCoreApplication::setApplicationName(QStringLiteral("TessarineBench"));
   int rounds = 5;
   if (JxBench::TakeSmoke(argc, argv)) {
     rounds = 1;
@@ -220,18 +205,10 @@ int main(int argc, char** argv)
   for (int i = 1; i + 1 < argc; ++i)
     if (QByteArray(argv[i]) == "--rounds")
       rounds = std::max(1, QByteArray(argv[i + 1]).toInt());
-  static char arg0[] = TS_BIN_DIR "/bench_vqdimoptions";
-  static char* args[] = {arg0, nullptr};
-  static int count = 1;
-  CJxExtendedApiModule extended;
-  CJxMFCUIImpl ui;
-  CJxLISPModule lisp;
-  auto* app = new CJxApplication(count, args);
-  SetApp(app);
-  auto* resources = new CJxResourcesImpl(CJxString(QStringLiteral(TS_BIN_DIR)));
-  SetJxResources(resources);
-  app->InitializeDWGDirect(&extended, &ui, &lisp);
-  lisp.Load();
+  JxBenchApplication started("bench_vqdimoptions");
+  CJxApplication* app = started.App();
+  if (!JxBench::Check(started.Lisp().Load(), "the LISP engine's library is missing"))
+    return JxBench::Status();
   CJxVQAPIManager* manager = GetJxVQAPIManager();
   vqInterface_x* face = manager && manager->InitVqApi() ? getVqInterface() : nullptr;
   int status = 0;
@@ -254,11 +231,11 @@ int main(int argc, char** argv)
       std::vector<double> api, kit, ratios;
       for (int r = 0; r < rounds && status == 0; ++r) {
         double a = 0, k = 0, sumA = 0, sumK = 0;
-        const double t0 = cpuSeconds();
+        const double t0 = JxBench::ThreadSeconds();
         const bool readA = readThroughTheInterface(document, handles, sumA);
-        const double t1 = cpuSeconds();
+        const double t1 = JxBench::ThreadSeconds();
         const bool readK = readWithTheKit(ids, sumK);
-        const double t2 = cpuSeconds();
+        const double t2 = JxBench::ThreadSeconds();
         a = t1 - t0;
         k = t2 - t1;
         if (!JxBench::Check(readA && sumA == expected, "the interface read other text heights") ||
@@ -273,8 +250,8 @@ int main(int argc, char** argv)
       if (status == 0)
         std::printf("%d dimensions, %d getters each: through the override roots %.1f ms, the kit %.1f ms, ratio %.2f "
                     "(median of %d rounds; goal at most 5)\n",
-                    g_dimensions, kGetters, median(api) * 1e3, median(kit) * 1e3, median(ratios), rounds);
-      if (status == 0 && !JxBench::Check(median(ratios) <= 5 || g_dimensions < 1000, "ratio above 5"))
+                    g_dimensions, kGetters, JxBench::Median(api) * 1e3, JxBench::Median(kit) * 1e3, JxBench::Median(ratios), rounds);
+      if (status == 0 && !JxBench::Check(JxBench::Median(ratios) <= 5 || g_dimensions < 1000, "ratio above 5"))
         status = 1;
     }
     if (host)
@@ -282,11 +259,5 @@ int main(int argc, char** argv)
   }
   if (manager)
     manager->UninitVqApi();
-  documents(app).Destroy();
-  app->UninitializeDWGDirect();
-  delete app;
-  lisp.Unload();
-  SetJxResources(nullptr);
-  delete resources;
   return status ? status : JxBench::Status();
 }

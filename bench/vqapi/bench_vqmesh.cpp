@@ -15,7 +15,7 @@
 #include "CJxDocumentManagerImpl.h"
 #include "CJxModules.h"
 #include "JxBenchCheck.h"
-#include "JxTestHome.h"
+#include "JxBenchApplication.h"
 #include <CJxDatabase.h>
 #include <CJxDocument.h>
 #include <CJxResources.h>
@@ -39,12 +39,6 @@
 
 namespace {
 
-double cpuSeconds()
-{
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
 
 CJxDocumentManagerImpl& documents(CJxApplication* app)
 {
@@ -148,26 +142,17 @@ bool walk(OdDbObjectIteratorPtr it, int points, std::function<OdGePoint3d(int)> 
 
 double timed(std::function<bool()> const& work, const char* what)
 {
-  const double start = cpuSeconds();
+  const double start = JxBench::ThreadSeconds();
   const bool done = work();
-  const double seconds = cpuSeconds() - start;
+  const double seconds = JxBench::ThreadSeconds() - start;
   return JxBench::Check(done, std::string(what) + ": a point was refused or read wrong") ? seconds : -1;
 }
 
-double median(std::vector<double> v)
-{
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-  std::unique_ptr<QTemporaryDir> home(JxTest::UsePrivateHome());
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QCoreApplication::setOrganizationName(QStringLiteral("NimbrelBench"));
-  QCoreApplication::setApplicationName(QStringLiteral("TessarineBench"));
   int rounds = 5, side = 100, cols = 100, rows = 50;
   if (JxBench::TakeSmoke(argc, argv)) {
     rounds = 1;
@@ -178,18 +163,10 @@ int main(int argc, char** argv)
   for (int i = 1; i + 1 < argc; ++i)
     if (QByteArray(argv[i]) == "--rounds")
       rounds = std::max(1, QByteArray(argv[i + 1]).toInt());
-  static char arg0[] = TS_BIN_DIR "/bench_vqmesh";
-  static char* args[] = {arg0, nullptr};
-  static int count = 1;
-  CJxExtendedApiModule extended;
-  CJxMFCUIImpl ui;
-  CJxLISPModule lisp;
-  auto* app = new CJxApplication(count, args);
-  SetApp(app);
-  auto* resources = new CJxResourcesImpl(CJxString(QStringLiteral(TS_BIN_DIR)));
-  SetJxResources(resources);
-  app->InitializeDWGDirect(&extended, &ui, &lisp);
-  lisp.Load();
+  JxBenchApplication started("bench_vqmesh");
+  CJxApplication* app = started.App();
+  if (!JxBench::Check(started.Lisp().Load(), "the LISP engine's library is missing"))
+    return JxBench::Status();
   CJxVQAPIManager* manager = GetJxVQAPIManager();
   vqInterface_x* face = manager && manager->InitVqApi() ? getVqInterface() : nullptr;
   CJxDocument* host = documents(app).NewDocument(CJxString(), 0, OdString(), CJxString());
@@ -233,17 +210,11 @@ int main(int argc, char** argv)
     if (status == 0)
       std::printf("%d polygon-mesh and %d poly-face points read by index: through the interface %.2f ms, one walk "
                   "of the kit's iterators %.2f ms, ratio %.2f (goal at most 5); median of %d rounds\n",
-                  gridPoints, facePoints, median(api) * 1e3, median(kit) * 1e3, median(ratios), rounds);
+                  gridPoints, facePoints, JxBench::Median(api) * 1e3, JxBench::Median(kit) * 1e3, JxBench::Median(ratios), rounds);
   }
   if (host)
     documents(app).CloseDocument(host);
   if (manager)
     manager->UninitVqApi();
-  documents(app).Destroy();
-  app->UninitializeDWGDirect();
-  delete app;
-  lisp.Unload();
-  SetJxResources(nullptr);
-  delete resources;
   return status ? status : JxBench::Status();
 }

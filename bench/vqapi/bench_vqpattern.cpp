@@ -16,7 +16,7 @@
 #include "CJxDocumentManagerImpl.h"
 #include "CJxModules.h"
 #include "JxBenchCheck.h"
-#include "JxTestHome.h"
+#include "JxBenchApplication.h"
 #include <CJxDatabase.h>
 #include <CJxDocument.h>
 #include <CJxResources.h>
@@ -46,12 +46,6 @@ int g_rows = 30, g_columns = 30;
 const int kEntities = 20;
 const double kRowSpacing = 15, kColumnSpacing = 25;
 
-double cpuSeconds()
-{
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
 
 CJxDocumentManagerImpl& documents(CJxApplication* app)
 {
@@ -87,9 +81,9 @@ double timed(CJxApplication* app, const char* what, Pass const& pass)
   if (!JxBench::Check(host != nullptr, std::string(what) + ": no new drawing"))
     return -1;
   const bool prepared = pass.prepare(host);
-  const double start = cpuSeconds();
+  const double start = JxBench::ThreadSeconds();
   const bool ran = prepared && pass.run(host);
-  const double seconds = cpuSeconds() - start;
+  const double seconds = JxBench::ThreadSeconds() - start;
   bool found = false;
   const OdGePoint3d last((g_columns - 1) * kColumnSpacing, (g_rows - 1) * kRowSpacing, 0);
   const int count = modelSpaceCount(host, last, found);
@@ -177,20 +171,11 @@ bool copiesWithTheKit(CJxDocument* host)
   return true;
 }
 
-double median(std::vector<double> v)
-{
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-  std::unique_ptr<QTemporaryDir> home(JxTest::UsePrivateHome());
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QCoreApplication::setOrganizationName(QStringLiteral("NimbrelBench"));
-  QCoreApplication::setApplicationName(QStringLiteral("TessarineBench"));
   int rounds = 7;
   if (JxBench::TakeSmoke(argc, argv)) {
     rounds = 1;
@@ -200,18 +185,10 @@ int main(int argc, char** argv)
   for (int i = 1; i + 1 < argc; ++i)
     if (QByteArray(argv[i]) == "--rounds")
       rounds = std::max(1, QByteArray(argv[i + 1]).toInt());
-  static char arg0[] = TS_BIN_DIR "/bench_vqpattern";
-  static char* args[] = {arg0, nullptr};
-  static int count = 1;
-  CJxExtendedApiModule extended;
-  CJxMFCUIImpl ui;
-  CJxLISPModule lisp;
-  auto* app = new CJxApplication(count, args);
-  SetApp(app);
-  auto* resources = new CJxResourcesImpl(CJxString(QStringLiteral(TS_BIN_DIR)));
-  SetJxResources(resources);
-  app->InitializeDWGDirect(&extended, &ui, &lisp);
-  lisp.Load();
+  JxBenchApplication started("bench_vqpattern");
+  CJxApplication* app = started.App();
+  if (!JxBench::Check(started.Lisp().Load(), "the LISP engine's library is missing"))
+    return JxBench::Status();
   CJxVQAPIManager* manager = GetJxVQAPIManager();
   vqInterface_x* face = manager && manager->InitVqApi() ? getVqInterface() : nullptr;
   int status = 0;
@@ -245,16 +222,10 @@ int main(int argc, char** argv)
     if (status == 0)
       std::printf("%d copies: PatternLinear through the interface %.1f ms, the kit's deep clones %.1f ms, "
                   "ratio %.2f (median of %d rounds; goal at most 2)\n",
-                  kEntities * (g_rows * g_columns - 1), median(api) * 1e3, median(kit) * 1e3, median(ratios),
+                  kEntities * (g_rows * g_columns - 1), JxBench::Median(api) * 1e3, JxBench::Median(kit) * 1e3, JxBench::Median(ratios),
                   rounds);
   }
   if (manager)
     manager->UninitVqApi();
-  documents(app).Destroy();
-  app->UninitializeDWGDirect();
-  delete app;
-  lisp.Unload();
-  SetJxResources(nullptr);
-  delete resources;
   return status ? status : JxBench::Status();
 }

@@ -17,7 +17,7 @@
 #include "CJxDocumentManagerImpl.h"
 #include "CJxModules.h"
 #include "JxBenchCheck.h"
-#include "JxTestHome.h"
+#include "JxBenchApplication.h"
 #include <CJxDatabase.h>
 #include <CJxDocument.h>
 #include <CJxResources.h>
@@ -44,12 +44,6 @@ namespace {
 // Lines a pass draws; fewer in the brief run.
 int g_lines = 10000;
 
-double cpuSeconds()
-{
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
 
 CJxDocumentManagerImpl& documents(CJxApplication* app)
 {
@@ -76,18 +70,18 @@ double timed(CJxApplication* app, const char* what, std::function<bool(CJxDocume
   CJxDocument* host = documents(app).NewDocument(CJxString(), 0, OdString(), CJxString());
   if (!JxBench::Check(host != nullptr, std::string(what) + ": no new drawing"))
     return -1;
-  const double start = cpuSeconds();
+  const double start = JxBench::ThreadSeconds();
   const bool drawn = draw(host);
-  const double seconds = cpuSeconds() - start;
+  const double seconds = JxBench::ThreadSeconds() - start;
   const int count = modelSpaceCount(host);
   const bool ok = JxBench::Check(drawn, std::string(what) + ": a line was refused")
                   && JxBench::Check(count == g_lines, std::string(what) + ": the model space holds "
                                                         + std::to_string(count) + " of " + std::to_string(g_lines)
                                                         + " lines");
-  const double closeStart = cpuSeconds();
+  const double closeStart = JxBench::ThreadSeconds();
   documents(app).CloseDocument(host);
   if (closing)
-    *closing = cpuSeconds() - closeStart;
+    *closing = JxBench::ThreadSeconds() - closeStart;
   return ok ? seconds : -1;
 }
 
@@ -125,20 +119,11 @@ bool withTheKit(CJxDocument* host, bool undoStepEach)
   return true;
 }
 
-double median(std::vector<double> v)
-{
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-  std::unique_ptr<QTemporaryDir> home(JxTest::UsePrivateHome());
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QCoreApplication::setOrganizationName(QStringLiteral("NimbrelBench"));
-  QCoreApplication::setApplicationName(QStringLiteral("TessarineBench"));
   int rounds = 7;
   if (JxBench::TakeSmoke(argc, argv)) {
     rounds = 1;
@@ -147,18 +132,10 @@ int main(int argc, char** argv)
   for (int i = 1; i + 1 < argc; ++i)
     if (QByteArray(argv[i]) == "--rounds")
       rounds = std::max(1, QByteArray(argv[i + 1]).toInt());
-  static char arg0[] = TS_BIN_DIR "/bench_vqsketch";
-  static char* args[] = {arg0, nullptr};
-  static int count = 1;
-  CJxExtendedApiModule extended;
-  CJxMFCUIImpl ui;
-  CJxLISPModule lisp;
-  auto* app = new CJxApplication(count, args);
-  SetApp(app);
-  auto* resources = new CJxResourcesImpl(CJxString(QStringLiteral(TS_BIN_DIR)));
-  SetJxResources(resources);
-  app->InitializeDWGDirect(&extended, &ui, &lisp);
-  lisp.Load();
+  JxBenchApplication started("bench_vqsketch");
+  CJxApplication* app = started.App();
+  if (!JxBench::Check(started.Lisp().Load(), "the LISP engine's library is missing"))
+    return JxBench::Status();
   CJxVQAPIManager* manager = GetJxVQAPIManager();
   vqInterface_x* face = manager && manager->InitVqApi() ? getVqInterface() : nullptr;
   int status = 0;
@@ -198,21 +175,15 @@ int main(int argc, char** argv)
     if (status == 0)
       std::printf("%d lines: InsertLine through the interface %.1f ms, kit appends %.1f ms, ratio %.2f "
                   "(median of %d rounds; goal at most 4.5)\n",
-                  g_lines, median(api) * 1e3, median(kit) * 1e3, median(ratios), rounds);
+                  g_lines, JxBench::Median(api) * 1e3, JxBench::Median(kit) * 1e3, JxBench::Median(ratios), rounds);
     if (status == 0)
       std::printf("the same calls on the module's objects directly: ratio %.2f; the kit appends with an undo "
                   "record each: ratio %.2f\n",
-                  median(direct), median(undone));
+                  JxBench::Median(direct), JxBench::Median(undone));
     if (status == 0)
-      std::printf("closing the drawing drawn through the interface: %.1f ms\n", median(closed) * 1e3);
+      std::printf("closing the drawing drawn through the interface: %.1f ms\n", JxBench::Median(closed) * 1e3);
   }
   if (manager)
     manager->UninitVqApi();
-  documents(app).Destroy();
-  app->UninitializeDWGDirect();
-  delete app;
-  lisp.Unload();
-  SetJxResources(nullptr);
-  delete resources;
   return status ? status : JxBench::Status();
 }

@@ -16,7 +16,7 @@
 #include "CJxDocumentManagerImpl.h"
 #include "CJxModules.h"
 #include "JxBenchCheck.h"
-#include "JxTestHome.h"
+#include "JxBenchApplication.h"
 #include <CJxDatabase.h>
 #include <CJxDocument.h>
 #include <CJxResources.h>
@@ -37,12 +37,6 @@
 
 namespace {
 
-double cpuSeconds()
-{
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
 
 CJxDocumentManagerImpl& documents(CJxApplication* app)
 {
@@ -113,27 +107,18 @@ double timed(CJxApplication* app, const char* what, std::function<bool(CJxDocume
   CJxDocument* host = documents(app).NewDocument(CJxString(), 0, OdString(), CJxString());
   if (!JxBench::Check(host != nullptr, std::string(what) + ": no new drawing"))
     return -1;
-  const double start = cpuSeconds();
+  const double start = JxBench::ThreadSeconds();
   const bool done = work(host);
-  const double seconds = cpuSeconds() - start;
+  const double seconds = JxBench::ThreadSeconds() - start;
   documents(app).CloseDocument(host);
   return JxBench::Check(done, std::string(what) + ": an item was refused or read wrong") ? seconds : -1;
 }
 
-double median(std::vector<double> v)
-{
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-  std::unique_ptr<QTemporaryDir> home(JxTest::UsePrivateHome());
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QCoreApplication::setOrganizationName(QStringLiteral("NimbrelBench"));
-  QCoreApplication::setApplicationName(QStringLiteral("TessarineBench"));
   int rounds = 3, items = 10000;
   if (JxBench::TakeSmoke(argc, argv)) {
     rounds = 1;
@@ -142,18 +127,10 @@ int main(int argc, char** argv)
   for (int i = 1; i + 1 < argc; ++i)
     if (QByteArray(argv[i]) == "--rounds")
       rounds = std::max(1, QByteArray(argv[i + 1]).toInt());
-  static char arg0[] = TS_BIN_DIR "/bench_vqxrecord";
-  static char* args[] = {arg0, nullptr};
-  static int count = 1;
-  CJxExtendedApiModule extended;
-  CJxMFCUIImpl ui;
-  CJxLISPModule lisp;
-  auto* app = new CJxApplication(count, args);
-  SetApp(app);
-  auto* resources = new CJxResourcesImpl(CJxString(QStringLiteral(TS_BIN_DIR)));
-  SetJxResources(resources);
-  app->InitializeDWGDirect(&extended, &ui, &lisp);
-  lisp.Load();
+  JxBenchApplication started("bench_vqxrecord");
+  CJxApplication* app = started.App();
+  if (!JxBench::Check(started.Lisp().Load(), "the LISP engine's library is missing"))
+    return JxBench::Status();
   CJxVQAPIManager* manager = GetJxVQAPIManager();
   vqInterface_x* face = manager && manager->InitVqApi() ? getVqInterface() : nullptr;
   int status = 0;
@@ -180,16 +157,10 @@ int main(int argc, char** argv)
     if (status == 0)
       std::printf("%d items inserted and read: through the interface %.1f ms, on the kit's chain %.1f ms, ratio %.3g "
                   "(goal at most 10); %d items %.1f ms, %.2f times (goal at most 2.5); median of %d rounds\n",
-                  items, median(api) * 1e3, median(kit) * 1e3, median(ratios), 2 * items, median(api2) * 1e3,
-                  median(api2) / median(api), rounds);
+                  items, JxBench::Median(api) * 1e3, JxBench::Median(kit) * 1e3, JxBench::Median(ratios), 2 * items, JxBench::Median(api2) * 1e3,
+                  JxBench::Median(api2) / JxBench::Median(api), rounds);
   }
   if (manager)
     manager->UninitVqApi();
-  documents(app).Destroy();
-  app->UninitializeDWGDirect();
-  delete app;
-  lisp.Unload();
-  SetJxResources(nullptr);
-  delete resources;
   return status ? status : JxBench::Status();
 }
