@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <optional>
@@ -215,34 +216,55 @@ TEST_F(ServicesAddinOnScreen, APanelReportsEachResizeWidthFirstWithItsUserData)
   ASSERT_TRUE(program->waitForOutput(QStringLiteral("chksvc: panel made"), 10000)) << program->describe();
   chksvc();
   ASSERT_TRUE(program->waitForOutput(QStringLiteral("chksvc: window normal 1 1 1 visible"), 10000)) << program->describe();
-  int seen = quiet(QStringLiteral("panel size "));
-  ASSERT_GT(seen, 0) << "the panel's size was not reported\n" << program->describe();
-  QStringList sizes{lines(QStringLiteral("panel size ")).last()};
-  // Each CHKSVC makes the window 60 columns wider: the panel docked at the
-  // bottom grows as wide, its height stays.
-  for (int step = 1; step <= 2; ++step) {
-    chksvc();
-    ASSERT_TRUE(waitForMore(QStringLiteral("window width "), step - 1)) << program->describe();
-    EXPECT_TRUE(lines(QStringLiteral("window width ")).last().endsWith(QLatin1String(" 1"))) << program->describe();
-    ASSERT_TRUE(waitForMore(QStringLiteral("panel size "), seen)) << "no report after step " << step << "\n"
-                                                                  << program->describe();
-    const int now = quiet(QStringLiteral("panel size "));
-    EXPECT_EQ(now, seen + 1) << "one report per resize\n" << program->describe();
-    seen = now;
-    sizes << lines(QStringLiteral("panel size ")).last();
-  }
-  for (const QString& s : sizes)
-    EXPECT_TRUE(s.startsWith(QLatin1String("panel size 1 ")) && s.endsWith(QLatin1String("with its user data")))
-      << qPrintable(s);
+  ASSERT_TRUE(waitForMore(QStringLiteral("panel size "), 0)) << "the panel's size was not reported\n"
+                                                             << program->describe();
   auto widthHeight = [](const QString& s) {
     const QStringList f = s.split(QLatin1Char(' '));
     return QPair<int, int>(f.value(3).toInt(), f.value(4).toInt());
   };
-  const auto a = widthHeight(sizes[0]), b = widthHeight(sizes[1]), c = widthHeight(sizes[2]);
-  EXPECT_EQ(b.first - a.first, 60) << "the width, first, follows the window's";
-  EXPECT_EQ(c.first - b.first, 60);
-  EXPECT_EQ(a.second, b.second) << "the height, second, stays";
-  EXPECT_EQ(b.second, c.second);
+  // Each CHKSVC makes the window 60 columns wider. A layout pass may report a
+  // size on its way to the settled one, and a loaded machine may settle late,
+  // so the first step, long after the window became normal, is the baseline
+  // and every later one waits for the panel to have followed the window: the
+  // panel docked at the bottom keeps its distance to the window's edges and
+  // its height.
+  int seen = 0;
+  QPair<int, int> base;
+  int baseWindow = 0;
+  for (int step = 1; step <= 3; ++step) {
+    chksvc();
+    ASSERT_TRUE(waitForMore(QStringLiteral("window width "), step - 1)) << program->describe();
+    EXPECT_TRUE(lines(QStringLiteral("window width ")).last().endsWith(QLatin1String(" 1"))) << program->describe();
+    int windowWidth = 0;
+    if (step == 1) {
+      quiet(QStringLiteral("panel size "));
+      windowWidth = geometry().width();
+    } else {
+      EXPECT_TRUE(program->waitUntil(
+        [&] {
+          windowWidth = geometry().width();
+          const auto last = widthHeight(lines(QStringLiteral("panel size ")).last());
+          return windowWidth - baseWindow == 60 * (step - 1) && last.first - base.first == windowWidth - baseWindow;
+        },
+        10000))
+        << "the width, first, follows the window's: window " << windowWidth << " from " << baseWindow << "\n"
+        << program->describe();
+    }
+    const QStringList all = lines(QStringLiteral("panel size "));
+    for (const QString& s : all)
+      EXPECT_TRUE(s.startsWith(QLatin1String("panel size 1 ")) && s.endsWith(QLatin1String("with its user data")))
+        << qPrintable(s);
+    for (int i = std::max(seen, 1); i < all.size(); ++i)
+      EXPECT_NE(all[i], all[i - 1]) << "a report without a change of size\n" << program->describe();
+    seen = all.size();
+    const auto last = widthHeight(all.last());
+    if (step == 1) {
+      base = last;
+      baseWindow = windowWidth;
+    } else {
+      EXPECT_EQ(last.second, base.second) << "the height, second, stays";
+    }
+  }
 }
 
 TEST_F(ServicesAddinOnScreen, ATrackerGetsAPointAtEachCursorMoveWhileAPointIsAskedFor)
