@@ -3,41 +3,101 @@
 #include "CJxLoopbackPeer.h"
 #include "QtServiceBase.h"
 #include "vqNetworkMgr.h"
-#include "vqSocketWrite.h"
 
+#include <QEvent>
 #include <QFile>
 #include <QHostAddress>
-#include <QTcpSocket>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include <algorithm>
+#include <cerrno>
+#include <charconv>
 #include <cstring>
+#include <functional>
 #include <memory>
 
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
-// One browser connection: its socket, the bytes not yet handled, the
-// progress of the request being read, the file being sent and its clock.
-// The clock closes the connection when it runs out: the idle time while no
-// request has begun or a file it is sent does not move, the request time
-// from a request's first byte (not started again by later bytes), the
-// linger time once it closes; it stands still while a request is with the
-// script server. It is a deadline that the daemon's one timer watches, so
-// that a request starts and stops no timer of its own.
+namespace {
+
+// A socket notifier that hands its activation straight to a function, with
+// no signal in between.
+class vqDirectNotifier : public QSocketNotifier {
+public:
+  vqDirectNotifier(int descriptor, Type type, QObject* parent) : QSocketNotifier(descriptor, type, parent) {}
+  std::function<void()> onActivated;
+
+protected:
+  bool event(QEvent* event) override
+  {
+    if (event->type() != QEvent::SockAct)
+      return QSocketNotifier::event(event);
+    onActivated();
+    return true;
+  }
+};
+
+} // namespace
+
+// One browser connection: its socket's descriptor (non-blocking) with a
+// notifier for arrivals and one for room to send (on only while bytes wait),
+// the bytes not yet handled, the progress of the request being read, the
+// reply bytes the system has not yet taken, the file being sent and its
+// clock. The clock closes the connection when it runs out: the idle time
+// while no request has begun or a file it is sent does not move, the
+// request time from a request's first byte (not started again by later
+// bytes), the linger time once it closes; it stands still while a request
+// is with the script server. It is a deadline that the daemon's one timer
+// watches, so that a request starts and stops no timer of its own.
 class vqHttpConnection : public QObject {
 public:
-  explicit vqHttpConnection(QObject* parent) : QObject(parent), socket(new QTcpSocket(this)) {}
+  vqHttpConnection(int descriptor, QObject* parent)
+    : QObject(parent), fd(descriptor), reader(descriptor, QSocketNotifier::Read, this),
+      writer(descriptor, QSocketNotifier::Write, this)
+  {
+    writer.setEnabled(false);
+    // Room for a request, kept from one to the next.
+    buffer.reserve(kKeptBytes);
+  }
+  ~vqHttpConnection() override { close(); }
 
-  QTcpSocket* socket;
+  // Lets go of the socket, its notifiers first (none may watch a closed
+  // descriptor).
+  void close()
+  {
+    if (fd < 0)
+      return;
+    reader.setEnabled(false);
+    writer.setEnabled(false);
+    ::close(fd);
+    fd = -1;
+  }
+  // Bytes of replies that wait for the socket to take them.
+  int waiting() const { return out.size() - outAt; }
+
+  // What a connection keeps of its buffers between requests.
+  static constexpr int kKeptBytes = 4096;
+
+  int fd;
+  vqDirectNotifier reader;
+  vqDirectNotifier writer;
   qint64 deadline = -1;  // on the daemon's clock, in ms; -1 while it stands still
   QHostAddress peer;
   QByteArray buffer;
+  QByteArray out;  // from outAt on, bytes the system has not yet taken
+  int outAt = 0;
   vqHttpRequest::Progress progress;
   bool requestClock = false;  // the clock times the request being read
   bool busy = false;  // a reply is awaited from the script server
   bool closing = false;
-  bool gone = false;  // the browser has closed the connection
+  bool shutDown = false;  // no more is sent (a closing connection)
+  bool gone = false;  // the connection has ended
   // The file being sent, the bytes of it still to go and whether the
   // connection stays open after it.
   std::unique_ptr<QFile> file;
@@ -141,11 +201,7 @@ vqHttpDaemon::vqHttpDaemon(quint16 port, QObject* parent) : QTcpServer(parent), 
   m_scriptClient->validate();
 }
 
-vqHttpDaemon::~vqHttpDaemon()
-{
-  for (vqHttpConnection* connection : m_connections)
-    connection->socket->disconnect(this);
-}
+vqHttpDaemon::~vqHttpDaemon() = default;
 
 void vqHttpDaemon::log(const QString& message)
 {
@@ -156,13 +212,11 @@ void vqHttpDaemon::log(const QString& message)
 void vqHttpDaemon::setPaused(bool paused)
 {
   m_paused = paused;
-  if (paused)
-    return;
-  // What arrived meanwhile is read now.
-  const QList<vqHttpConnection*> connections = m_connections;
-  for (vqHttpConnection* connection : connections)
-    if (m_connections.contains(connection) && connection->socket->bytesAvailable() > 0)
-      readFrom(connection);
+  // While paused nothing is read: bytes wait in the system; once resumed,
+  // what arrived meanwhile (or the end of a connection) is read.
+  for (vqHttpConnection* connection : qAsConst(m_connections))
+    if (connection->fd >= 0)
+      connection->reader.setEnabled(!paused);
 }
 
 int vqHttpDaemon::connectionsFrom(const QHostAddress& peer) const
@@ -173,15 +227,10 @@ int vqHttpDaemon::connectionsFrom(const QHostAddress& peer) const
 
 void vqHttpDaemon::incomingConnection(qintptr socketDescriptor)
 {
+  const int fd = int(socketDescriptor);
   // While paused an arrival is not served: it is closed at once.
   if (m_paused) {
-    ::close(int(socketDescriptor));
-    return;
-  }
-  auto* connection = new vqHttpConnection(this);
-  if (!connection->socket->setSocketDescriptor(socketDescriptor)) {
-    ::close(int(socketDescriptor));
-    delete connection;
+    ::close(fd);
     return;
   }
   // Nothing has been read yet. A connection of another local user (or one
@@ -189,65 +238,137 @@ void vqHttpDaemon::incomingConnection(qintptr socketDescriptor)
   // programs drive the application. So is one beyond the limits of
   // connections, in all and from one address, so that no client can hold
   // every place.
-  connection->peer = connection->socket->peerAddress();
-  if (!CJxLoopbackPeer::IsOwnUser(*connection->socket) || m_connections.size() >= m_maxConnections
-      || connectionsFrom(connection->peer) >= m_maxPerPeer) {
-    connection->socket->abort();
-    delete connection;
+  sockaddr_storage from{};
+  socklen_t fromSize = sizeof from;
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) != 0
+      || ::getpeername(fd, reinterpret_cast<sockaddr*>(&from), &fromSize) != 0) {
+    ::close(fd);
     return;
   }
-  connection->socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+  const QHostAddress peer(reinterpret_cast<const sockaddr*>(&from));
+  if (!CJxLoopbackPeer::IsOwnUser(socketDescriptor) || m_connections.size() >= m_maxConnections
+      || connectionsFrom(peer) >= m_maxPerPeer) {
+    ::close(fd);
+    return;
+  }
+  const int one = 1;
+  ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+  auto* connection = new vqHttpConnection(fd, this);
+  connection->peer = peer;
+  connection->reader.onActivated = [this, connection]() { readFrom(connection); };
+  connection->writer.onActivated = [this, connection]() { onWritable(connection); };
   m_connections.append(connection);
-  connect(connection->socket, &QTcpSocket::readyRead, this, &vqHttpDaemon::readClient);
-  connect(connection->socket, &QTcpSocket::disconnected, this, &vqHttpDaemon::discardClient);
-  connect(connection->socket, &QTcpSocket::bytesWritten, connection, [this, connection]() {
-    if (connection->file && sendFileBlocks(connection)) {
-      finishReply(connection, connection->fileKeepAlive);
-      // Requests that came behind the file are read now.
-      processRequests(connection);
-    }
-  });
   startClock(connection, m_idleTimeoutMs);
   log(QStringLiteral("New Connection"));
 }
 
-void vqHttpDaemon::readClient()
-{
-  auto* socket = qobject_cast<QTcpSocket*>(sender());
-  if (!socket || m_paused)
-    return;
-  readFrom(static_cast<vqHttpConnection*>(socket->parent()));
-}
-
 void vqHttpDaemon::readFrom(vqHttpConnection* connection)
 {
-  if (connection->gone)
+  if (connection->gone || m_paused)
     return;
-  if (connection->closing) {
-    m_discard.resize(0);
-    if (vqReadOnce(*connection->socket, m_discard) < 0)
-      dropClient(connection);
+  // One read of what has arrived; its end (or an error) ends the connection.
+  char chunk[64 * 1024];
+  ssize_t n;
+  do
+    n = ::read(connection->fd, chunk, sizeof chunk);
+  while (n < 0 && errno == EINTR);
+  if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
     return;
-  }
-  const int before = connection->buffer.size();
-  if (vqReadOnce(*connection->socket, connection->buffer) < 0) {
+  if (n <= 0) {
     dropClient(connection);
     return;
   }
+  // A closing connection's bytes are dropped.
+  if (connection->closing)
+    return;
+  connection->buffer.append(chunk, int(n));
   // The first byte of a request (an empty line before one included) starts
   // its time; while a request is with the script server or a file is sent,
   // the next one's time starts once it is read.
-  if (connection->buffer.size() > before && !connection->busy && !connection->file && !connection->requestClock) {
+  if (!connection->busy && !connection->file && !connection->requestClock) {
     connection->requestClock = true;
     startClock(connection, m_requestTimeoutMs);
   }
   // Bytes held for later requests while one waits are bounded too.
   if ((connection->busy || connection->file)
       && connection->buffer.size() > m_limits.maxHeaderBytes + m_limits.maxBodyBytes) {
-    connection->socket->abort();
+    dropClient(connection);
     return;
   }
   processRequests(connection);
+}
+
+bool vqHttpDaemon::sendNow(vqHttpConnection* connection, const char* first, int firstSize, const char* second,
+                           int secondSize)
+{
+  if (connection->gone)
+    return false;
+  qint64 sent = 0;
+  if (connection->waiting() == 0) {
+    iovec pieces[2] = {{const_cast<char*>(first), size_t(firstSize)}, {const_cast<char*>(second), size_t(secondSize)}};
+    msghdr message{};
+    message.msg_iov = pieces;
+    message.msg_iovlen = secondSize > 0 ? 2 : 1;
+    ssize_t n;
+    do
+      n = ::sendmsg(connection->fd, &message, MSG_NOSIGNAL | MSG_DONTWAIT);
+    while (n < 0 && errno == EINTR);
+    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+      dropClient(connection);
+      return false;
+    }
+    sent = std::max<ssize_t>(n, 0);
+    if (sent == qint64(firstSize) + secondSize)
+      return true;
+    connection->out.resize(0);
+    connection->outAt = 0;
+  }
+  // What the system did not take waits for room in the socket.
+  if (sent < firstSize) {
+    connection->out.append(first + sent, int(firstSize - sent));
+    connection->out.append(second, secondSize);
+  } else {
+    connection->out.append(second + (sent - firstSize), int(secondSize - (sent - firstSize)));
+  }
+  connection->writer.setEnabled(true);
+  return true;
+}
+
+void vqHttpDaemon::onWritable(vqHttpConnection* connection)
+{
+  if (connection->gone)
+    return;
+  if (connection->waiting() > 0) {
+    ssize_t n;
+    do
+      n = ::send(connection->fd, connection->out.constData() + connection->outAt, size_t(connection->waiting()),
+                 MSG_NOSIGNAL | MSG_DONTWAIT);
+    while (n < 0 && errno == EINTR);
+    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+      dropClient(connection);
+      return;
+    }
+    connection->outAt += int(std::max<ssize_t>(n, 0));
+    if (connection->waiting() > 0)
+      return;
+    // Everything has gone: a large reply's room is not kept.
+    if (connection->out.capacity() > vqHttpConnection::kKeptBytes)
+      connection->out = QByteArray();
+    else
+      connection->out.resize(0);
+    connection->outAt = 0;
+  }
+  connection->writer.setEnabled(false);
+  if (connection->file) {
+    if (sendFileBlocks(connection)) {
+      finishReply(connection, connection->fileKeepAlive);
+      // Requests that came behind the file are read now.
+      processRequests(connection);
+    }
+  } else if (connection->closing) {
+    shutDownWhenSent(connection);
+  }
 }
 
 void vqHttpDaemon::startClock(vqHttpConnection* connection, int ms)
@@ -265,13 +386,11 @@ void vqHttpDaemon::startClock(vqHttpConnection* connection, int ms)
 void vqHttpDaemon::onClock()
 {
   const qint64 now = m_epoch.elapsed();
-  // Closing one may close others (their signals run at once): the list is
-  // walked as it was, each still there checked again.
   const QList<vqHttpConnection*> connections = m_connections;
   for (vqHttpConnection* connection : connections)
     if (m_connections.contains(connection) && connection->deadline >= 0 && connection->deadline <= now) {
       connection->deadline = -1;
-      connection->socket->abort();
+      dropClient(connection);
     }
   qint64 next = -1;
   for (const vqHttpConnection* connection : qAsConst(m_connections))
@@ -282,7 +401,6 @@ void vqHttpDaemon::onClock()
     m_clock.start(int(std::max<qint64>(0, next - m_epoch.elapsed())));
   }
 }
-
 void vqHttpDaemon::updateClock(vqHttpConnection* connection)
 {
   // Closing connections linger on their own time; a request with the
@@ -342,6 +460,11 @@ void vqHttpDaemon::processRequests(vqHttpConnection* connection)
       break;
     }
     connection->buffer.remove(0, consumed);
+    // The room of a large request is not kept for the next.
+    if (connection->buffer.isEmpty() && connection->buffer.capacity() > vqHttpConnection::kKeptBytes) {
+      connection->buffer = QByteArray();
+      connection->buffer.reserve(vqHttpConnection::kKeptBytes);
+    }
     connection->requestClock = false;
     if (!hostIsTrusted(request)) {
       Reply reply;
@@ -361,31 +484,33 @@ bool vqHttpDaemon::hostIsTrusted(const vqHttpRequest& request) const
 {
   // Pages of any other name that reach this port (a name made to point at
   // the loopback address) are kept out.
-  const QByteArray* raw = request.rawHeader(QStringLiteral("Host"));
+  const std::optional<std::string_view> raw = request.rawHeader(QStringLiteral("Host"));
   if (!raw)
     return false;
+  const std::string_view host = *raw;
   const quint16 listening = serverPort();
-  const QByteArray port = QByteArray::number(listening);
+  char digits[8];
+  const std::string_view port(digits, size_t(std::to_chars(digits, digits + sizeof digits, listening).ptr - digits));
   bool ascii = true;
-  for (const char c : *raw)
+  for (const char c : host)
     ascii = ascii && uchar(c) < 0x80;
   if (ascii) {
     // The name in any case, then its port.
     for (const char* name : {"127.0.0.1", "localhost", "[::1]"}) {
-      const int n = int(std::strlen(name));
-      if (raw->size() < n || qstrnicmp(raw->constData(), name, uint(n)) != 0)
+      const size_t n = std::strlen(name);
+      if (host.size() < n || qstrnicmp(host.data(), name, uint(n)) != 0)
         continue;
-      if (raw->size() == n ? listening == 80
-                           : raw->at(n) == ':' && raw->size() == n + 1 + port.size() && raw->endsWith(port))
+      if (host.size() == n ? listening == 80
+                           : host[n] == ':' && host.size() == n + 1 + port.size() && host.substr(n + 1) == port)
         return true;
     }
     return false;
   }
-  const QString host = QString::fromUtf8(*raw).toLower();
-  const QString portText = QString::fromLatin1(port);
+  const QString lowered = QString::fromUtf8(host.data(), int(host.size())).toLower();
+  const QString portText = QString::fromLatin1(port.data(), int(port.size()));
   for (const char* name : {"127.0.0.1", "localhost", "[::1]"}) {
     const QString n = QLatin1String(name);
-    if (host == n + QLatin1Char(':') + portText || (listening == 80 && host == n))
+    if (lowered == n + QLatin1Char(':') + portText || (listening == 80 && lowered == n))
       return true;
   }
   return false;
@@ -406,9 +531,9 @@ void vqHttpDaemon::processGet(vqHttpConnection* connection, const vqHttpRequest&
   reply += "\r\nContent-Length: " + QByteArray::number(missing ? qint64(body.size()) : found.size);
   reply += "\r\nX-Content-Type-Options: nosniff\r\n\r\n";
   reply += body;
-  connection->socket->write(reply);
+  if (!sendNow(connection, reply.constData(), reply.size()))
+    return;
   if (!found.file) {
-    connection->socket->flush();
     finishReply(connection, keepAlive);
     return;
   }
@@ -425,16 +550,15 @@ void vqHttpDaemon::processGet(vqHttpConnection* connection, const vqHttpRequest&
 
 bool vqHttpDaemon::sendFileBlocks(vqHttpConnection* connection)
 {
-  if (connection->sending)
+  if (connection->sending || connection->gone)
     return false;
   connection->sending = true;
   startClock(connection, m_idleTimeoutMs);
-  QTcpSocket* socket = connection->socket;
-  // One block more whenever less than one is waiting in the socket: the
-  // socket writes it out from the event loop and reports it, which brings
-  // the next.
-  while (connection->fileLeft > 0 && socket->bytesToWrite() < kSendBlockBytes
-         && socket->state() == QAbstractSocket::ConnectedState) {
+  // One block more whenever less than one waits to be sent, a few in one
+  // turn of the event loop, so that other connections have theirs; the
+  // socket's room for more brings the next.
+  for (int turn = 0; connection->fileLeft > 0 && connection->waiting() < kSendBlockBytes && turn < kBlocksPerTurn;
+       ++turn) {
     if (m_block.size() != kSendBlockBytes)
       m_block.resize(kSendBlockBytes);
     const qint64 want = std::min<qint64>(kSendBlockBytes, connection->fileLeft);
@@ -442,20 +566,22 @@ bool vqHttpDaemon::sendFileBlocks(vqHttpConnection* connection)
     if (got <= 0) {
       // The file shrank or cannot be read any more: the reply cannot be
       // what its length said, so the connection ends without the rest.
-      connection->file.reset();
       connection->sending = false;
-      socket->abort();
+      dropClient(connection);
       return false;
     }
-    socket->write(m_block.constData(), got);
+    if (!sendNow(connection, m_block.constData(), int(got))) {
+      connection->sending = false;
+      return false;
+    }
     connection->fileLeft -= got;
   }
   connection->sending = false;
-  if (connection->fileLeft > 0)
+  if (connection->fileLeft > 0) {
+    connection->writer.setEnabled(true);
     return false;
+  }
   connection->file.reset();
-  // The last block leaves now, as every other reply does.
-  socket->flush();
   return true;
 }
 
@@ -466,13 +592,19 @@ void vqHttpDaemon::processPost(vqHttpConnection* connection, const vqHttpRequest
   reply.keepAlive = request.keepAlive();
   const bool preflight = request.header(QStringLiteral("Access-Control-Request-Method")) == QLatin1String("POST");
   const QString requestedHeaders = request.header(QStringLiteral("Access-Control-Request-Headers"));
-  const QString origin = request.header(QStringLiteral("Origin"));
+  const std::string_view origin = request.rawHeader(QStringLiteral("Origin")).value_or(std::string_view());
   if (!mgr || !mgr->isTrustedSite(origin)) {
-    writeClientError(connection, QStringLiteral("vqHTTPDataError"), QStringLiteral("Accessed from untrusted Site: ") + origin,
-                     reply);
+    writeClientError(connection, QStringLiteral("vqHTTPDataError"),
+                     QStringLiteral("Accessed from untrusted Site: ") + request.header(QStringLiteral("Origin")), reply);
     return;
   }
-  reply.allowOrigin = origin;
+  // The origin goes back as its text would be written: its bytes, unless
+  // they are more than ASCII.
+  bool ascii = true;
+  for (const char c : origin)
+    ascii = ascii && uchar(c) < 0x80;
+  reply.allowOrigin = ascii ? QByteArray(origin.data(), int(origin.size()))
+                            : QString::fromUtf8(origin.data(), int(origin.size())).toUtf8();
   if (preflight) {
     Reply allow = reply;
     allow.allowPost = true;
@@ -487,28 +619,29 @@ void vqHttpDaemon::processPost(vqHttpConnection* connection, const vqHttpRequest
   // The body waits for its turn on the request channel; this connection
   // reads nothing more until its reply is written.
   connection->busy = true;
-  m_forwards.enqueue({connection, request.body, reply});
+  m_forwards.push_back({connection, request.body, reply});
   pumpForwards();
 }
 
 void vqHttpDaemon::pumpForwards()
 {
-  while (!m_forwarding && !m_forwards.isEmpty()) {
-    Forward next = m_forwards.dequeue();
+  while (!m_forwarding && !m_forwards.empty()) {
+    Forward next = std::move(m_forwards.front());
+    m_forwards.pop_front();
     // A page that has gone waits for nothing: its request is not sent.
     if (!next.connection || next.connection->gone)
       continue;
-    m_inFlight = next;
+    m_inFlight = std::move(next);
     m_forwarding = true;
     vqNetworkMgr* mgr = getNetworkMgr();
     if (mgr && mgr->dumping()) {
-      QByteArray shown = next.body;
+      QByteArray shown = m_inFlight.body;
       const int nul = shown.indexOf('\0');
       if (nul >= 0)
         shown.truncate(nul);
       mgr->debugDump(QStringLiteral("ToServer"), shown);
     }
-    m_scriptClient->exchange(next.body);
+    m_scriptClient->exchange(m_inFlight.body);
   }
 }
 
@@ -516,7 +649,7 @@ void vqHttpDaemon::onScriptReply(vqTcpClient::Outcome outcome, const QByteArray&
 {
   if (!m_forwarding)
     return;
-  Forward done = m_inFlight;
+  Forward done = std::move(m_inFlight);
   m_inFlight = Forward();
   m_forwarding = false;
   if (vqHttpConnection* connection = done.connection) {
@@ -547,7 +680,7 @@ void vqHttpDaemon::onScriptReply(vqTcpClient::Outcome outcome, const QByteArray&
 void vqHttpDaemon::writeClient(vqHttpConnection* connection, const QByteArray& data, const Reply& reply)
 {
   // The header block is made in a buffer kept for it and leaves with the
-  // body in one write, neither copied into the other.
+  // body in one send, neither copied into the other.
   QByteArray& text = m_head;
   text.resize(0);
   text += "HTTP/1.1 200 OK\r\nConnection: ";
@@ -555,11 +688,12 @@ void vqHttpDaemon::writeClient(vqHttpConnection* connection, const QByteArray& d
   text += "\r\nContent-Type: text/json; charset=utf-8\r\n";
   if (!reply.allowOrigin.isEmpty()) {
     text += "Access-Control-Allow-Origin: ";
-    text += reply.allowOrigin.toUtf8();
+    text += reply.allowOrigin;
     text += "\r\nVary: Origin\r\n";
   }
   text += "Content-Length: ";
-  text += QByteArray::number(data.size());
+  char digits[16];
+  text.append(digits, int(std::to_chars(digits, digits + sizeof digits, data.size()).ptr - digits));
   text += "\r\n";
   if (reply.allowPost)
     text += "Access-Control-Allow-Methods: POST\r\n";
@@ -569,7 +703,8 @@ void vqHttpDaemon::writeClient(vqHttpConnection* connection, const QByteArray& d
     text += "\r\n";
   }
   text += "\r\n";
-  vqWriteNow(*connection->socket, text, data);
+  if (!sendNow(connection, text.constData(), text.size(), data.constData(), data.size()))
+    return;
   vqNetworkMgr* mgr = getNetworkMgr();
   if (mgr && mgr->dumping())
     mgr->debugDump(QStringLiteral("ToBrowser"), text + data);
@@ -587,7 +722,7 @@ void vqHttpDaemon::writeClientError(vqHttpConnection* connection, const QString&
 void vqHttpDaemon::finishReply(vqHttpConnection* connection, bool keepAlive)
 {
   // A connection that stays open is timed again by processRequests.
-  if (keepAlive)
+  if (keepAlive || connection->gone)
     return;
   // "Connection: close": the reply goes out, then this side stops sending.
   // What the client still sends is read and dropped until it closes too (or
@@ -596,29 +731,24 @@ void vqHttpDaemon::finishReply(vqHttpConnection* connection, bool keepAlive)
   connection->closing = true;
   connection->buffer.clear();
   startClock(connection, kLingerMs);
-  QTcpSocket* socket = connection->socket;
-  auto shutDown = [socket]() {
-    if (socket->bytesToWrite() == 0 && socket->state() == QAbstractSocket::ConnectedState)
-      ::shutdown(int(socket->socketDescriptor()), SHUT_WR);
-  };
-  connect(socket, &QTcpSocket::bytesWritten, connection, shutDown);
-  shutDown();
+  shutDownWhenSent(connection);
 }
 
-void vqHttpDaemon::discardClient()
+void vqHttpDaemon::shutDownWhenSent(vqHttpConnection* connection)
 {
-  auto* socket = qobject_cast<QTcpSocket*>(sender());
-  if (!socket)
+  if (connection->gone || connection->shutDown || connection->waiting() > 0)
     return;
-  dropClient(static_cast<vqHttpConnection*>(socket->parent()));
+  connection->shutDown = true;
+  ::shutdown(connection->fd, SHUT_WR);
 }
 
 void vqHttpDaemon::dropClient(vqHttpConnection* connection)
 {
-  // Once: the end of a connection is seen by a read as well as signalled.
+  // Once: a connection ends by its end being read, a failed send or its
+  // clock, whichever comes first.
   if (connection->gone)
     return;
-  connection->socket->disconnect(this);
+  connection->close();
   m_connections.removeOne(connection);
   connection->gone = true;
   connection->file.reset();

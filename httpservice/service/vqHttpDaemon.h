@@ -7,9 +7,10 @@
 #include <QHostAddress>
 #include <QList>
 #include <QPointer>
-#include <QQueue>
 #include <QTcpServer>
 #include <QTimer>
+
+#include <deque>
 
 class vqHttpConnection;
 
@@ -20,7 +21,9 @@ class vqHttpConnection;
 // connection are answered in order; a POST waiting for the script server
 // holds up only its own connection, and forwarded requests take their turn
 // on the channel. Only connections of the service's own user (or root) are
-// served: every other one is closed before a byte of it is read.
+// served: every other one is closed before a byte of it is read. Browser
+// connections are served on their descriptors: one read of what arrived,
+// one send of a whole reply, the rest kept until the socket takes it.
 class vqHttpDaemon : public QTcpServer {
   Q_OBJECT
 public:
@@ -51,20 +54,20 @@ public:
   // Files go out in blocks of this size, the next when the socket has
   // less than one block left to send.
   static constexpr int kSendBlockBytes = 64 * 1024;
+  // At most this many blocks of a file go in one turn of the event loop.
+  static constexpr int kBlocksPerTurn = 4;
 
 protected:
   void incomingConnection(qintptr socketDescriptor) override;
 
 private slots:
-  void readClient();
-  void discardClient();
   void onScriptReply(vqTcpClient::Outcome outcome, const QByteArray& reply);
   void onClock();
 
 private:
   struct Reply {
     bool keepAlive = true;
-    QString allowOrigin;  // echoed in Access-Control-Allow-Origin when set
+    QByteArray allowOrigin;  // echoed in Access-Control-Allow-Origin when set (UTF-8)
     bool allowPost = false;
     const QString* allowHeaders = nullptr;
   };
@@ -75,7 +78,17 @@ private:
   };
 
   void readFrom(vqHttpConnection* connection);
-  // Forgets a connection that has ended.
+  // The socket can take more: what waits goes, then the next blocks of a
+  // file, or the end of a closing connection's sending.
+  void onWritable(vqHttpConnection* connection);
+  // Hands the pieces to the system at once, as far as it takes them; the
+  // rest waits for the socket to take more. False when the connection has
+  // ended (the send failed).
+  bool sendNow(vqHttpConnection* connection, const char* first, int firstSize, const char* second = nullptr,
+               int secondSize = 0);
+  // Stops sending on a closing connection once nothing waits to be sent.
+  void shutDownWhenSent(vqHttpConnection* connection);
+  // Forgets a connection that has ended, and closes it.
   void dropClient(vqHttpConnection* connection);
   void processRequests(vqHttpConnection* connection);
   bool hostIsTrusted(const vqHttpRequest& request) const;
@@ -98,7 +111,7 @@ private:
   bool m_paused = false;
   vqTcpClient* m_scriptClient;
   QList<vqHttpConnection*> m_connections;
-  QQueue<Forward> m_forwards;
+  std::deque<Forward> m_forwards;
   Forward m_inFlight;
   bool m_forwarding = false;
   int m_idleTimeoutMs = kIdleTimeoutMs;
@@ -107,7 +120,6 @@ private:
   int m_maxPerPeer = kMaxConnectionsPerPeer;
   QByteArray m_block;  // the block of a file on its way to a socket
   QByteArray m_head;  // the header block of the reply being written
-  QByteArray m_discard;  // bytes read from a closing connection
   // The connections' clocks: one timer, due at the earliest deadline it
   // has been told of (a deadline can only have moved later since).
   QElapsedTimer m_epoch;

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <cstring>
+#include <string.h>
 
 namespace {
 
@@ -16,8 +17,6 @@ bool isAscii(const char* b, int n)
       return false;
   return true;
 }
-
-bool isAscii(const QByteArray& bytes) { return isAscii(bytes.constData(), bytes.size()); }
 
 char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
@@ -53,9 +52,39 @@ QByteArray trimmedText(const char* b, int n, bool lower)
   return out;
 }
 
+// The ASCII blanks QByteArray::trimmed cuts.
+bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// The request line's words as this reader has always taken them; the common
+// ones share one copy each, so that a request costs no allocation for them.
+QByteArray word(const char* b, int n)
+{
+  static const QByteArray known[] = {"GET", "POST", "OPTIONS", "HTTP/1.1", "HTTP/1.0", "/"};
+  for (const QByteArray& k : known)
+    if (k.size() == n && std::memcmp(k.constData(), b, size_t(n)) == 0)
+      return k;
+  return QByteArray(b, n);
+}
+
+// The number a text of decimal digits alone gives, as QByteArray::toLongLong
+// reads it, or -1 when the text is anything else (a sign, blanks, more
+// digits than fit safely), which that reading then decides.
+qlonglong plainDigits(std::string_view text)
+{
+  if (text.empty() || text.size() > 18)
+    return -1;
+  qlonglong value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9')
+      return -1;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
 } // namespace
 
-const QByteArray* vqHttpRequest::find(const QString& name) const
+const vqHttpRequest::Field* vqHttpRequest::find(const QString& name) const
 {
   const QChar* n = name.constData();
   const int size = name.size();
@@ -64,20 +93,20 @@ const QByteArray* vqHttpRequest::find(const QString& name) const
     ascii = n[i].unicode() < 0x80;
   if (!ascii) {
     const QByteArray key = name.toLower().toUtf8();
-    for (const auto& h : m_headers)
-      if (h.first == key)
-        return &h.second;
+    for (const Field& f : m_fields)
+      if (text(f.name, f.nameSize) == std::string_view(key.constData(), size_t(key.size())))
+        return &f;
     return nullptr;
   }
-  for (const auto& h : m_headers) {
-    if (h.first.size() != size)
+  for (const Field& f : m_fields) {
+    if (f.nameSize != size)
       continue;
-    const char* b = h.first.constData();
+    const char* b = m_text.constData() + f.name;
     int i = 0;
     while (i < size && b[i] == lowerAscii(char(n[i].unicode())))
       ++i;
     if (i == size)
-      return &h.second;
+      return &f;
   }
   return nullptr;
 }
@@ -89,18 +118,26 @@ bool vqHttpRequest::hasHeader(const QString& name) const
 
 QString vqHttpRequest::header(const QString& name) const
 {
-  const QByteArray* value = find(name);
-  return value ? QString::fromUtf8(*value) : QString();
+  const Field* f = find(name);
+  return f ? QString::fromUtf8(m_text.constData() + f->value, f->valueSize) : QString();
+}
+
+std::optional<std::string_view> vqHttpRequest::rawHeader(const QString& name) const
+{
+  const Field* f = find(name);
+  if (!f)
+    return std::nullopt;
+  return text(f->value, f->valueSize);
 }
 
 bool vqHttpRequest::keepAlive() const
 {
   bool close = false;
   bool keep = false;
-  const QByteArray* connection = find(QStringLiteral("Connection"));
-  if (connection && isAscii(*connection)) {
-    const char* b = connection->constData();
-    const int n = connection->size();
+  const Field* connection = find(QStringLiteral("Connection"));
+  if (connection && isAscii(m_text.constData() + connection->value, connection->valueSize)) {
+    const char* b = m_text.constData() + connection->value;
+    const int n = connection->valueSize;
     for (int from = 0; from <= n;) {
       int to = from;
       while (to < n && b[to] != ',')
@@ -115,7 +152,7 @@ bool vqHttpRequest::keepAlive() const
       from = to + 1;
     }
   } else if (connection) {
-    for (const QString& token : QString::fromUtf8(*connection).split(QLatin1Char(','))) {
+    for (const QString& token : header(QStringLiteral("Connection")).split(QLatin1Char(','))) {
       const QString t = token.trimmed().toLower();
       close = close || t == QLatin1String("close");
       keep = keep || t == QLatin1String("keep-alive");
@@ -130,9 +167,10 @@ vqHttpRequest::Status vqHttpRequest::parse(const QByteArray& bytes, const Limits
                                            vqHttpRequest* request, int* consumed)
 {
   if (progress->headerEnd < 0) {
-    const int end = bytes.indexOf("\r\n\r\n");
-    if (end < 0)
+    const void* found = memmem(bytes.constData(), size_t(bytes.size()), "\r\n\r\n", 4);
+    if (!found)
       return bytes.size() > limits.maxHeaderBytes ? TooLarge : Incomplete;
+    const int end = int(static_cast<const char*>(found) - bytes.constData());
     if (end + 4 > limits.maxHeaderBytes)
       return TooLarge;
     progress->headerEnd = end + 4;
@@ -140,46 +178,95 @@ vqHttpRequest::Status vqHttpRequest::parse(const QByteArray& bytes, const Limits
   }
   const int headerEnd = progress->headerEnd;
   vqHttpRequest r;
-  r.headerBlock = bytes.left(headerEnd);
+  // The block is read from the caller's bytes; names are lowered in the
+  // request's own copy, at the same places, and rewritten texts follow it.
+  const char* block = bytes.constData();
+  const int blockSize = headerEnd;
+  r.m_text = QByteArray(block, blockSize);
 
   // The block line by line, as bytes: names, values and the request line
   // are ASCII but for the rare request, whose text beyond ASCII is read as
   // UTF-8 the way a whole decoded block would give it.
-  const char* block = r.headerBlock.constData();
-  const int blockSize = r.headerBlock.size();
-  int lineEnd = r.headerBlock.indexOf('\n');
-  if (lineEnd < 0)
-    lineEnd = blockSize;
-  const QByteArray firstLine = QByteArray::fromRawData(block, lineEnd);
-  QList<QByteArray> requestLine;
-  if (isAscii(firstLine)) {
-    for (const QByteArray& word : firstLine.trimmed().split(' '))
-      if (!word.isEmpty())
-        requestLine.append(word);
+  const char* newline = static_cast<const char*>(std::memchr(block, '\n', size_t(blockSize)));
+  const int lineEnd = newline ? int(newline - block) : blockSize;
+  if (isAscii(block, lineEnd)) {
+    int from = 0, to = lineEnd;
+    while (from < to && isBlank(block[from]))
+      ++from;
+    while (to > from && isBlank(block[to - 1]))
+      --to;
+    int words[3][2];
+    int count = 0;
+    for (int at = from; at < to;) {
+      while (at < to && block[at] == ' ')
+        ++at;
+      if (at == to)
+        break;
+      const int begin = at;
+      while (at < to && block[at] != ' ')
+        ++at;
+      if (count == 3)
+        return Malformed;
+      words[count][0] = begin;
+      words[count][1] = at - begin;
+      ++count;
+    }
+    if (count != 3)
+      return Malformed;
+    r.method = word(block + words[0][0], words[0][1]);
+    r.target = word(block + words[1][0], words[1][1]);
+    r.version = word(block + words[2][0], words[2][1]);
   } else {
-    for (const QString& word :
-         QString::fromUtf8(firstLine).trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts))
-      requestLine.append(word.toLatin1());
+    QList<QByteArray> requestLine;
+    for (const QString& w : QString::fromUtf8(block, lineEnd).trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+      requestLine.append(w.toLatin1());
+    if (requestLine.size() != 3)
+      return Malformed;
+    r.method = requestLine.at(0);
+    r.target = requestLine.at(1);
+    r.version = requestLine.at(2);
   }
-  if (requestLine.size() != 3 || !requestLine.at(2).startsWith("HTTP/"))
+  if (!r.version.startsWith("HTTP/"))
     return Malformed;
-  r.method = requestLine.at(0);
-  r.target = requestLine.at(1);
-  r.version = requestLine.at(2);
 
-  QByteArray contentLength;
+  // A name or value of a line read in place: cut of its blanks where it
+  // stands (a name lowered there in the request's copy).
+  auto inPlace = [block, &r](int from, int n, bool lower, int* at, int* size) {
+    int to = from + n;
+    while (from < to && QChar::isSpace(uchar(block[from])))
+      ++from;
+    while (to > from && QChar::isSpace(uchar(block[to - 1])))
+      --to;
+    *at = from;
+    *size = to - from;
+    if (lower) {
+      char* own = r.m_text.data();
+      for (int i = from; i < to; ++i)
+        own[i] = lowerAscii(own[i]);
+    }
+  };
+  // One with text beyond ASCII, or of a line rewritten: made anew and kept
+  // behind the block.
+  auto madeAnew = [&r](const char* b, int n, bool lower, int* at, int* size) {
+    const QByteArray made = trimmedText(b, n, lower);
+    *at = r.m_text.size();
+    *size = made.size();
+    r.m_text += made;
+  };
+
+  Field length{};
   bool lengthSeen = false;
   QByteArray line;
   for (int at = lineEnd + 1; at < blockSize;) {
-    int next = r.headerBlock.indexOf('\n', at);
-    if (next < 0)
-      next = blockSize;
+    const char* nl = static_cast<const char*>(std::memchr(block + at, '\n', size_t(blockSize - at)));
+    const int next = nl ? int(nl - block) : blockSize;
     // Carriage returns go, wherever they stand in the line.
     const char* b = block + at;
     int n = next - at;
     if (n > 0 && b[n - 1] == '\r')
       --n;
-    if (std::memchr(b, '\r', size_t(n))) {
+    const bool rewritten = std::memchr(b, '\r', size_t(n)) != nullptr;
+    if (rewritten) {
       line.resize(0);
       for (int i = 0; i < n; ++i)
         if (b[i] != '\r')
@@ -187,45 +274,61 @@ vqHttpRequest::Status vqHttpRequest::parse(const QByteArray& bytes, const Limits
       b = line.constData();
       n = line.size();
     }
+    const int lineAt = at;
     at = next + 1;
     const char* colonAt = static_cast<const char*>(std::memchr(b, ':', size_t(n)));
     const int colon = colonAt ? int(colonAt - b) : -1;
     if (colon <= 0)
       continue;
-    const QByteArray name = trimmedText(b, colon, true);
-    const QByteArray value = trimmedText(b + colon + 1, n - colon - 1, false);
+    Field field;
+    const int valueFrom = colon + 1;
+    if (!rewritten && isAscii(b, colon))
+      inPlace(lineAt, colon, true, &field.name, &field.nameSize);
+    else
+      madeAnew(b, colon, true, &field.name, &field.nameSize);
+    if (!rewritten && isAscii(b + valueFrom, n - valueFrom))
+      inPlace(lineAt + valueFrom, n - valueFrom, false, &field.value, &field.valueSize);
+    else
+      madeAnew(b + valueFrom, n - valueFrom, false, &field.value, &field.valueSize);
+    const std::string_view name = r.text(field.name, field.nameSize);
     if (name == "content-length") {
       // Two lengths that disagree leave the end of the body in doubt.
-      if (lengthSeen && value != contentLength)
+      if (lengthSeen && r.text(field.value, field.valueSize) != r.text(length.value, length.valueSize))
         return Malformed;
       lengthSeen = true;
-      contentLength = value;
+      length = field;
     }
     bool replaced = false;
-    for (auto& h : r.m_headers) {
-      if (h.first == name) {
-        h.second = value;
+    for (Field& f : r.m_fields) {
+      if (r.text(f.name, f.nameSize) == name) {
+        f.value = field.value;
+        f.valueSize = field.valueSize;
         replaced = true;
         break;
       }
     }
     if (!replaced)
-      r.m_headers.emplace_back(name, value);
+      r.m_fields.append(field);
   }
   if (r.hasHeader(QStringLiteral("Transfer-Encoding")))
     return Unsupported;
 
   int bodyEnd = headerEnd;
   if (lengthSeen) {
-    bool ok = false;
-    const qlonglong length = contentLength.toLongLong(&ok);
-    if (!ok || length < 0 || contentLength.startsWith('+'))
-      return Malformed;
-    if (length > limits.maxBodyBytes)
+    const std::string_view lengthText = r.text(length.value, length.valueSize);
+    qlonglong bodySize = plainDigits(lengthText);
+    if (bodySize < 0) {
+      const QByteArray text(lengthText.data(), int(lengthText.size()));
+      bool ok = false;
+      bodySize = text.toLongLong(&ok);
+      if (!ok || bodySize < 0 || text.startsWith('+'))
+        return Malformed;
+    }
+    if (bodySize > limits.maxBodyBytes)
       return TooLarge;
-    if (bytes.size() < headerEnd + length)
+    if (bytes.size() < headerEnd + bodySize)
       return Incomplete;
-    bodyEnd = headerEnd + int(length);
+    bodyEnd = headerEnd + int(bodySize);
   } else if (progress->bodyBegun && r.method != "GET") {
     int end = 0;
     switch (vqJsonScanner::scan(bytes, headerEnd, &end)) {

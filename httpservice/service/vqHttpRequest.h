@@ -1,9 +1,10 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <QVarLengthArray>
 
-#include <utility>
-#include <vector>
+#include <optional>
+#include <string_view>
 
 // One HTTP request cut from the front of a connection's bytes: the request
 // line, the header table (names compared without regard to case, a later
@@ -34,22 +35,29 @@ public:
   QByteArray method;
   QByteArray target;
   QByteArray version;
-  QByteArray headerBlock;
   QByteArray body;
 
   bool hasHeader(const QString& name) const;
   QString header(const QString& name) const;
-  // The value as it came (UTF-8, the blanks around it cut); null when the
-  // header is missing.
-  const QByteArray* rawHeader(const QString& name) const { return find(name); }
+  // The value as it came (UTF-8, the blanks around it cut); none when the
+  // header is missing. It lives as long as the request.
+  std::optional<std::string_view> rawHeader(const QString& name) const;
   // Whether the connection stays open after the reply, by the Connection
   // header and the protocol version.
   bool keepAlive() const;
 
 private:
-  const QByteArray* find(const QString& name) const;
+  // A name (in lower case) and its value, as places in m_text.
+  struct Field {
+    int name, nameSize, value, valueSize;
+  };
+  const Field* find(const QString& name) const;
+  std::string_view text(int at, int size) const { return std::string_view(m_text.constData() + at, size_t(size)); }
 
-  // By lower-case name, each once, in the order first seen; the values as
-  // they came (UTF-8), cut of the blanks around them.
-  std::vector<std::pair<QByteArray, QByteArray>> m_headers;
+  // The header block, its names lowered where they stand, followed by the
+  // names and values of lines that had to be rewritten (text beyond ASCII,
+  // carriage returns inside a line).
+  QByteArray m_text;
+  // By lower-case name, each once, in the order first seen.
+  QVarLengthArray<Field, 16> m_fields;
 };

@@ -192,6 +192,7 @@ void vqNetworkMgr::appendDefaultSites(int port)
       trustedSites.append(own);
   m_normalSites.clear();
   m_lastOrigin.clear();
+  m_lastOriginUtf8 = QByteArray();
   for (const QString& site : trustedSites) {
     const QString normal = vqNormalOrigin(site, true);
     if (!normal.isEmpty())
@@ -299,7 +300,19 @@ bool vqNetworkMgr::isTrustedSite(const QString& origin) const
   const QString normal = vqNormalOrigin(origin);
   m_lastTrusted = !normal.isEmpty() && m_normalSites.contains(normal);
   m_lastOrigin = origin;
+  m_lastOriginUtf8 = QByteArray();
   return m_lastTrusted;
+}
+
+bool vqNetworkMgr::isTrustedSite(std::string_view origin) const
+{
+  if (origin.empty() || origin == "null")
+    return false;
+  if (!m_lastOriginUtf8.isNull() && origin == std::string_view(m_lastOriginUtf8.constData(), size_t(m_lastOriginUtf8.size())))
+    return m_lastTrusted;
+  const bool trusted = isTrustedSite(QString::fromUtf8(origin.data(), int(origin.size())));
+  m_lastOriginUtf8 = QByteArray(origin.data(), int(origin.size()));
+  return trusted;
 }
 
 void vqNetworkMgr::initDump()

@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 #include <QByteArray>
 #include <QDomDocument>
 #include <QFile>
@@ -62,6 +63,8 @@ public:
   // Whether pages of the origin may post requests: only an origin equal to
   // a trusted one in scheme, host and port; "null" and empty never.
   bool isTrustedSite(const QString& origin) const;
+  // The same for the origin's bytes as they came (UTF-8).
+  bool isTrustedSite(std::string_view origin) const;
 
   // The service's own origins are trusted at the port it really listens on.
   void setServicePort(int port);
@@ -91,6 +94,7 @@ private:
   // The last origin asked about and the answer: a page posts again and
   // again from the same origin.
   mutable QString m_lastOrigin;
+  mutable QByteArray m_lastOriginUtf8;  // its bytes, when it was asked about by them
   mutable bool m_lastTrusted = false;
   int m_debugDumpCnt = 0;
 };

@@ -21,4 +21,6 @@ public:
   // Whether the connection comes from this process's user or from root. A
   // peer whose owner cannot be found is not admitted.
   static bool IsOwnUser(const QAbstractSocket& socket);
+  // The same for a connected socket's descriptor.
+  static bool IsOwnUser(qintptr socketDescriptor);
 };

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QtEndian>
 #include <cstring>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
@@ -103,8 +105,29 @@ long CJxLoopbackPeer::PeerUid(const QAbstractSocket& socket)
   return OwnerOf(socket.peerAddress(), socket.peerPort(), socket.localAddress(), socket.localPort());
 }
 
+namespace {
+
+bool isOwnUid(long uid) { return uid >= 0 && (uid == long(::getuid()) || uid == 0); }
+
+} // namespace
+
 bool CJxLoopbackPeer::IsOwnUser(const QAbstractSocket& socket)
 {
-  const long uid = PeerUid(socket);
-  return uid >= 0 && (uid == long(::getuid()) || uid == 0);
+  return isOwnUid(PeerUid(socket));
+}
+
+bool CJxLoopbackPeer::IsOwnUser(qintptr socketDescriptor)
+{
+  sockaddr_storage peer{}, local{};
+  socklen_t peerSize = sizeof peer, localSize = sizeof local;
+  if (::getpeername(int(socketDescriptor), reinterpret_cast<sockaddr*>(&peer), &peerSize) != 0
+      || ::getsockname(int(socketDescriptor), reinterpret_cast<sockaddr*>(&local), &localSize) != 0)
+    return false;
+  const QHostAddress peerAddress(reinterpret_cast<const sockaddr*>(&peer));
+  const QHostAddress localAddress(reinterpret_cast<const sockaddr*>(&local));
+  auto portOf = [](const sockaddr_storage& a) {
+    return a.ss_family == AF_INET6 ? ntohs(reinterpret_cast<const sockaddr_in6&>(a).sin6_port)
+                                   : ntohs(reinterpret_cast<const sockaddr_in&>(a).sin_port);
+  };
+  return isOwnUid(OwnerOf(peerAddress, portOf(peer), localAddress, portOf(local)));
 }
