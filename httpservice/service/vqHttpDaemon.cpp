@@ -2,19 +2,17 @@
 
 #include "CJxLoopbackPeer.h"
 #include "QtServiceBase.h"
+#include "vqDirectNotifier.h"
 #include "vqNetworkMgr.h"
 
-#include <QEvent>
 #include <QFile>
 #include <QHostAddress>
-#include <QSocketNotifier>
 #include <QTimer>
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <functional>
 #include <memory>
 
 #include <fcntl.h>
@@ -23,27 +21,6 @@
 #include <sys/socket.h>
 #include <sys/uio.h>
 #include <unistd.h>
-
-namespace {
-
-// A socket notifier that hands its activation straight to a function, with
-// no signal in between.
-class vqDirectNotifier : public QSocketNotifier {
-public:
-  vqDirectNotifier(int descriptor, Type type, QObject* parent) : QSocketNotifier(descriptor, type, parent) {}
-  std::function<void()> onActivated;
-
-protected:
-  bool event(QEvent* event) override
-  {
-    if (event->type() != QEvent::SockAct)
-      return QSocketNotifier::event(event);
-    onActivated();
-    return true;
-  }
-};
-
-} // namespace
 
 // One browser connection: its socket's descriptor (non-blocking) with a
 // notifier for arrivals and one for room to send (on only while bytes wait),
@@ -152,6 +129,26 @@ QString targetPath(const QByteArray& target)
     path.truncate(hash);
   const QByteArray decoded = QByteArray::fromPercentEncoding(path);
   return QString::fromUtf8(decoded.constData(), decoded.size());
+}
+
+// The first lines of a reply to a POST.
+const QByteArray& keepAliveHead()
+{
+  static const QByteArray head("HTTP/1.1 200 OK\r\nConnection: keep-alive\r\nContent-Type: text/json; charset=utf-8\r\n");
+  return head;
+}
+
+const QByteArray& closeHead()
+{
+  static const QByteArray head("HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Type: text/json; charset=utf-8\r\n");
+  return head;
+}
+
+// Appends a literal, its length known.
+template <int N>
+void put(QByteArray& to, const char (&text)[N])
+{
+  to.append(text, N - 1);
 }
 
 // How long a closing connection is drained before it is dropped.
@@ -470,7 +467,7 @@ void vqHttpDaemon::processRequests(vqHttpConnection* connection)
       Reply reply;
       reply.keepAlive = request.keepAlive();
       writeClientError(connection, QStringLiteral("vqHTTPDataError"),
-                       QStringLiteral("Accessed from untrusted Host: ") + request.header(QStringLiteral("Host")), reply);
+                       QStringLiteral("Accessed from untrusted Host: ") + request.header(vqHttpRequest::Host), reply);
     } else if (request.method == "GET") {
       processGet(connection, request);
     } else {
@@ -484,7 +481,7 @@ bool vqHttpDaemon::hostIsTrusted(const vqHttpRequest& request) const
 {
   // Pages of any other name that reach this port (a name made to point at
   // the loopback address) are kept out.
-  const std::optional<std::string_view> raw = request.rawHeader(QStringLiteral("Host"));
+  const std::optional<std::string_view> raw = request.rawHeader(vqHttpRequest::Host);
   if (!raw)
     return false;
   const std::string_view host = *raw;
@@ -590,12 +587,12 @@ void vqHttpDaemon::processPost(vqHttpConnection* connection, const vqHttpRequest
   vqNetworkMgr* mgr = getNetworkMgr();
   Reply reply;
   reply.keepAlive = request.keepAlive();
-  const bool preflight = request.header(QStringLiteral("Access-Control-Request-Method")) == QLatin1String("POST");
-  const QString requestedHeaders = request.header(QStringLiteral("Access-Control-Request-Headers"));
-  const std::string_view origin = request.rawHeader(QStringLiteral("Origin")).value_or(std::string_view());
+  const bool preflight = request.header(vqHttpRequest::RequestMethod) == QLatin1String("POST");
+  const QString requestedHeaders = request.header(vqHttpRequest::RequestHeaders);
+  const std::string_view origin = request.rawHeader(vqHttpRequest::Origin).value_or(std::string_view());
   if (!mgr || !mgr->isTrustedSite(origin)) {
     writeClientError(connection, QStringLiteral("vqHTTPDataError"),
-                     QStringLiteral("Accessed from untrusted Site: ") + request.header(QStringLiteral("Origin")), reply);
+                     QStringLiteral("Accessed from untrusted Site: ") + request.header(vqHttpRequest::Origin), reply);
     return;
   }
   // The origin goes back as its text would be written: its bytes, unless
@@ -683,26 +680,24 @@ void vqHttpDaemon::writeClient(vqHttpConnection* connection, const QByteArray& d
   // body in one send, neither copied into the other.
   QByteArray& text = m_head;
   text.resize(0);
-  text += "HTTP/1.1 200 OK\r\nConnection: ";
-  text += reply.keepAlive ? "keep-alive" : "close";
-  text += "\r\nContent-Type: text/json; charset=utf-8\r\n";
+  text += reply.keepAlive ? keepAliveHead() : closeHead();
   if (!reply.allowOrigin.isEmpty()) {
-    text += "Access-Control-Allow-Origin: ";
+    put(text, "Access-Control-Allow-Origin: ");
     text += reply.allowOrigin;
-    text += "\r\nVary: Origin\r\n";
+    put(text, "\r\nVary: Origin\r\n");
   }
-  text += "Content-Length: ";
+  put(text, "Content-Length: ");
   char digits[16];
   text.append(digits, int(std::to_chars(digits, digits + sizeof digits, data.size()).ptr - digits));
-  text += "\r\n";
+  put(text, "\r\n");
   if (reply.allowPost)
-    text += "Access-Control-Allow-Methods: POST\r\n";
+    put(text, "Access-Control-Allow-Methods: POST\r\n");
   if (reply.allowHeaders) {
-    text += "Access-Control-Allow-Headers: ";
+    put(text, "Access-Control-Allow-Headers: ");
     text += reply.allowHeaders->toUtf8();
-    text += "\r\n";
+    put(text, "\r\n");
   }
-  text += "\r\n";
+  put(text, "\r\n");
   if (!sendNow(connection, text.constData(), text.size(), data.constData(), data.size()))
     return;
   vqNetworkMgr* mgr = getNetworkMgr();

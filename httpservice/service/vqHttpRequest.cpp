@@ -6,16 +6,50 @@
 #include <QStringList>
 
 #include <cstring>
-#include <string.h>
 
 namespace {
 
 bool isAscii(const char* b, int n)
 {
-  for (int i = 0; i < n; ++i)
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    quint64 word;
+    std::memcpy(&word, b + i, 8);
+    if (word & 0x8080808080808080ULL)
+      return false;
+  }
+  for (; i < n; ++i)
     if (static_cast<unsigned char>(b[i]) >= 0x80)
       return false;
   return true;
+}
+
+// Where the first "\r\n\r\n" begins, or -1.
+int headerEndOf(const char* b, int n)
+{
+  const char* at = b;
+  const char* last = b + n - 4;  // the last place one can begin
+  while (at <= last) {
+    at = static_cast<const char*>(std::memchr(at, '\r', size_t(last - at + 1)));
+    if (!at)
+      return -1;
+    if (at[1] == '\n' && at[2] == '\r' && at[3] == '\n')
+      return int(at - b);
+    ++at;
+  }
+  return -1;
+}
+
+// Which known header a lower-case name is, or -1.
+int knownOf(std::string_view name)
+{
+  static const std::string_view names[vqHttpRequest::KnownCount] = {
+    "host", "origin", "connection", "content-length", "transfer-encoding", "access-control-request-method",
+    "access-control-request-headers"};
+  for (int k = 0; k < vqHttpRequest::KnownCount; ++k)
+    if (names[k] == name)
+      return k;
+  return -1;
 }
 
 char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
@@ -116,6 +150,20 @@ bool vqHttpRequest::hasHeader(const QString& name) const
   return find(name) != nullptr;
 }
 
+QString vqHttpRequest::header(Known name) const
+{
+  const int at = m_known[name];
+  return at < 0 ? QString() : QString::fromUtf8(m_text.constData() + m_fields[at].value, m_fields[at].valueSize);
+}
+
+std::optional<std::string_view> vqHttpRequest::rawHeader(Known name) const
+{
+  const int at = m_known[name];
+  if (at < 0)
+    return std::nullopt;
+  return text(m_fields[at].value, m_fields[at].valueSize);
+}
+
 QString vqHttpRequest::header(const QString& name) const
 {
   const Field* f = find(name);
@@ -134,7 +182,7 @@ bool vqHttpRequest::keepAlive() const
 {
   bool close = false;
   bool keep = false;
-  const Field* connection = find(QStringLiteral("Connection"));
+  const Field* connection = m_known[Connection] < 0 ? nullptr : &m_fields[m_known[Connection]];
   if (connection && isAscii(m_text.constData() + connection->value, connection->valueSize)) {
     const char* b = m_text.constData() + connection->value;
     const int n = connection->valueSize;
@@ -152,7 +200,7 @@ bool vqHttpRequest::keepAlive() const
       from = to + 1;
     }
   } else if (connection) {
-    for (const QString& token : header(QStringLiteral("Connection")).split(QLatin1Char(','))) {
+    for (const QString& token : header(Connection).split(QLatin1Char(','))) {
       const QString t = token.trimmed().toLower();
       close = close || t == QLatin1String("close");
       keep = keep || t == QLatin1String("keep-alive");
@@ -167,10 +215,9 @@ vqHttpRequest::Status vqHttpRequest::parse(const QByteArray& bytes, const Limits
                                            vqHttpRequest* request, int* consumed)
 {
   if (progress->headerEnd < 0) {
-    const void* found = memmem(bytes.constData(), size_t(bytes.size()), "\r\n\r\n", 4);
-    if (!found)
+    const int end = headerEndOf(bytes.constData(), bytes.size());
+    if (end < 0)
       return bytes.size() > limits.maxHeaderBytes ? TooLarge : Incomplete;
-    const int end = int(static_cast<const char*>(found) - bytes.constData());
     if (end + 4 > limits.maxHeaderBytes)
       return TooLarge;
     progress->headerEnd = end + 4;
@@ -183,13 +230,14 @@ vqHttpRequest::Status vqHttpRequest::parse(const QByteArray& bytes, const Limits
   const char* block = bytes.constData();
   const int blockSize = headerEnd;
   r.m_text = QByteArray(block, blockSize);
+  const bool asciiBlock = isAscii(block, blockSize);
 
   // The block line by line, as bytes: names, values and the request line
   // are ASCII but for the rare request, whose text beyond ASCII is read as
   // UTF-8 the way a whole decoded block would give it.
   const char* newline = static_cast<const char*>(std::memchr(block, '\n', size_t(blockSize)));
   const int lineEnd = newline ? int(newline - block) : blockSize;
-  if (isAscii(block, lineEnd)) {
+  if (asciiBlock || isAscii(block, lineEnd)) {
     int from = 0, to = lineEnd;
     while (from < to && isBlank(block[from]))
       ++from;
@@ -282,11 +330,11 @@ vqHttpRequest::Status vqHttpRequest::parse(const QByteArray& bytes, const Limits
       continue;
     Field field;
     const int valueFrom = colon + 1;
-    if (!rewritten && isAscii(b, colon))
+    if (!rewritten && (asciiBlock || isAscii(b, colon)))
       inPlace(lineAt, colon, true, &field.name, &field.nameSize);
     else
       madeAnew(b, colon, true, &field.name, &field.nameSize);
-    if (!rewritten && isAscii(b + valueFrom, n - valueFrom))
+    if (!rewritten && (asciiBlock || isAscii(b + valueFrom, n - valueFrom)))
       inPlace(lineAt + valueFrom, n - valueFrom, false, &field.value, &field.valueSize);
     else
       madeAnew(b + valueFrom, n - valueFrom, false, &field.value, &field.valueSize);
@@ -307,10 +355,14 @@ vqHttpRequest::Status vqHttpRequest::parse(const QByteArray& bytes, const Limits
         break;
       }
     }
-    if (!replaced)
+    if (!replaced) {
+      const int known = knownOf(name);
+      if (known >= 0)
+        r.m_known[known] = r.m_fields.size();
       r.m_fields.append(field);
+    }
   }
-  if (r.hasHeader(QStringLiteral("Transfer-Encoding")))
+  if (r.m_known[TransferEncoding] >= 0)
     return Unsupported;
 
   int bodyEnd = headerEnd;

@@ -37,11 +37,17 @@ public:
   QByteArray version;
   QByteArray body;
 
+  // The headers asked about for every request, found once as the block is
+  // read.
+  enum Known { Host, Origin, Connection, ContentLength, TransferEncoding, RequestMethod, RequestHeaders, KnownCount };
+
   bool hasHeader(const QString& name) const;
   QString header(const QString& name) const;
+  QString header(Known name) const;
   // The value as it came (UTF-8, the blanks around it cut); none when the
   // header is missing. It lives as long as the request.
   std::optional<std::string_view> rawHeader(const QString& name) const;
+  std::optional<std::string_view> rawHeader(Known name) const;
   // Whether the connection stays open after the reply, by the Connection
   // header and the protocol version.
   bool keepAlive() const;
@@ -60,4 +66,6 @@ private:
   QByteArray m_text;
   // By lower-case name, each once, in the order first seen.
   QVarLengthArray<Field, 16> m_fields;
+  // Where the known headers are in m_fields, -1 for those missing.
+  int m_known[KnownCount] = {-1, -1, -1, -1, -1, -1, -1};
 };

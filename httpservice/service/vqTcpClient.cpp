@@ -1,13 +1,22 @@
 #include "vqTcpClient.h"
 
 #include "vqAuthClient.h"
+#include "vqDirectNotifier.h"
 #include "vqJsonScanner.h"
 #include "vqNetworkMgr.h"
-#include "vqSocketWrite.h"
 
 #include <QHostAddress>
 
-vqTcpClient::vqTcpClient(QObject* parent) : QObject(parent), socket(this), m_timer(this)
+#include <cerrno>
+#include <cstring>
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
+vqTcpClient::vqTcpClient(QObject* parent) : QObject(parent), m_timer(this)
 {
   const vqNetworkMgr* mgr = getNetworkMgr();
   host = mgr ? mgr->serverHost : QStringLiteral("localhost");
@@ -15,21 +24,28 @@ vqTcpClient::vqTcpClient(QObject* parent) : QObject(parent), socket(this), m_tim
   m_timer.setSingleShot(true);
   m_epoch.start();
   connect(&m_timer, &QTimer::timeout, this, &vqTcpClient::onTimeout);
-  connect(&socket, &QAbstractSocket::connected, this, &vqTcpClient::onConnected);
-  connect(&socket, &QAbstractSocket::errorOccurred, this, &vqTcpClient::onDropped);
-  connect(&socket, &QAbstractSocket::disconnected, this, &vqTcpClient::onDropped);
-  connect(&socket, &QIODevice::readyRead, this, &vqTcpClient::readData);
 }
 
 vqTcpClient::~vqTcpClient()
 {
-  socket.disconnect(this);
-  socket.abort();
+  closeSocket();
+}
+
+void vqTcpClient::closeSocket()
+{
+  // The notifiers go first: none may watch a closed descriptor.
+  m_reader.reset();
+  m_writer.reset();
+  if (m_fd >= 0)
+    ::close(m_fd);
+  m_fd = -1;
+  m_out = QByteArray();
+  m_outAt = 0;
 }
 
 bool vqTcpClient::isConnected() const
 {
-  return m_state == Connected && socket.state() == QAbstractSocket::ConnectedState;
+  return m_state == Connected && m_fd >= 0;
 }
 
 void vqTcpClient::validate()
@@ -64,8 +80,73 @@ void vqTcpClient::onGranted(bool granted)
   m_timerDue = m_epoch.elapsed() + kConnectTimeoutMs;
   const QHostAddress address = host == QLatin1String("localhost") ? QHostAddress(QHostAddress::LocalHost)
                                                                   : QHostAddress(host);
-  // Unbuffered: a reply is read by one read straight into it.
-  socket.connectToHost(address, port, QIODevice::ReadWrite | QIODevice::Unbuffered);
+  sockaddr_storage to{};
+  socklen_t toSize = 0;
+  bool isV4 = false;
+  const quint32 v4 = address.toIPv4Address(&isV4);
+  if (isV4) {
+    auto& in = reinterpret_cast<sockaddr_in&>(to);
+    in.sin_family = AF_INET;
+    in.sin_port = htons(port);
+    in.sin_addr.s_addr = htonl(v4);
+    toSize = sizeof in;
+  } else if (address.protocol() == QAbstractSocket::IPv6Protocol) {
+    auto& in6 = reinterpret_cast<sockaddr_in6&>(to);
+    in6.sin6_family = AF_INET6;
+    in6.sin6_port = htons(port);
+    const Q_IPV6ADDR bytes = address.toIPv6Address();
+    std::memcpy(&in6.sin6_addr, &bytes, sizeof bytes);
+    toSize = sizeof in6;
+  }
+  m_fd = toSize ? ::socket(to.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0) : -1;
+  int result = -1;
+  if (m_fd >= 0) {
+    do
+      result = ::connect(m_fd, reinterpret_cast<const sockaddr*>(&to), toSize);
+    while (result < 0 && errno == EINTR);
+  }
+  if (m_fd < 0 || (result < 0 && errno != EINPROGRESS)) {
+    // No address, or refused at once: as a connection that failed.
+    onDropped();
+    return;
+  }
+  // The connection's outcome comes as room to send.
+  m_reader = std::make_unique<vqDirectNotifier>(m_fd, QSocketNotifier::Read, this);
+  m_reader->setEnabled(false);
+  m_reader->onActivated = [this]() { readData(); };
+  m_writer = std::make_unique<vqDirectNotifier>(m_fd, QSocketNotifier::Write, this);
+  m_writer->onActivated = [this]() { onWritable(); };
+}
+
+void vqTcpClient::onWritable()
+{
+  if (m_state == Connecting) {
+    int error = 0;
+    socklen_t size = sizeof error;
+    if (::getsockopt(m_fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0 || error != 0) {
+      onDropped();
+      return;
+    }
+    m_writer->setEnabled(false);
+    onConnected();
+    return;
+  }
+  if (m_state != Connected)
+    return;
+  ssize_t n;
+  do
+    n = ::send(m_fd, m_out.constData() + m_outAt, size_t(m_out.size() - m_outAt), MSG_NOSIGNAL | MSG_DONTWAIT);
+  while (n < 0 && errno == EINTR);
+  if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+    onDropped();
+    return;
+  }
+  m_outAt += int(std::max<ssize_t>(n, 0));
+  if (m_outAt < m_out.size())
+    return;
+  m_out = QByteArray();
+  m_outAt = 0;
+  m_writer->setEnabled(false);
 }
 
 void vqTcpClient::onConnected()
@@ -74,7 +155,9 @@ void vqTcpClient::onConnected()
     return;
   m_timer.stop();
   m_state = Connected;
-  socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+  const int one = 1;
+  ::setsockopt(m_fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+  m_reader->setEnabled(true);
   // The handshake connection has served its turn.
   if (m_auth)
     m_auth->deleteLater();
@@ -90,7 +173,7 @@ void vqTcpClient::onDropped()
   const bool wasConnecting = m_state == Connecting;
   m_state = Unconnected;
   m_timer.stop();
-  socket.abort();
+  closeSocket();
   if (wasConnecting)
     emit validated(false);
   if (m_busy)
@@ -124,15 +207,30 @@ void vqTcpClient::abandon()
     return;
   m_timer.stop();
   m_state = Unconnected;
-  socket.abort();
+  closeSocket();
 }
 
 void vqTcpClient::writeData(const QByteArray& data)
 {
   m_sent = true;
   // Bytes that came outside an exchange were read and dropped when they
-  // came (readData): no reply to this one.
-  vqWriteNow(socket, data);
+  // came (readData): no reply to this one. What the system does not take
+  // at once goes when the socket has room.
+  ssize_t n = 0;
+  if (m_outAt == m_out.size()) {
+    do
+      n = ::send(m_fd, data.constData(), size_t(data.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
+    while (n < 0 && errno == EINTR);
+    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+      onDropped();
+      return;
+    }
+    n = std::max<ssize_t>(n, 0);
+  }
+  if (n < data.size()) {
+    m_out.append(data.constData() + n, int(data.size() - n));
+    m_writer->setEnabled(true);
+  }
   // The reply's time is a deadline; the timer is started again only when
   // it would fire after it (a timer still running from an earlier request
   // fires sooner and is sent on to the deadline then).
@@ -145,22 +243,29 @@ void vqTcpClient::writeData(const QByteArray& data)
 
 void vqTcpClient::readData()
 {
+  if (m_state != Connected)
+    return;
   const bool awaited = m_busy && m_sent;
-  if (!awaited)
-    m_discard.resize(0);
-  if (vqReadOnce(socket, awaited ? m_reply : m_discard) < 0) {
-    // The script server closed the channel (the socket, unbuffered, does
-    // not say so itself).
-    if (m_state == Connected)
-      onDropped();
+  char chunk[64 * 1024];
+  ssize_t n;
+  do
+    n = ::read(m_fd, chunk, sizeof chunk);
+  while (n < 0 && errno == EINTR);
+  if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+    return;
+  if (n <= 0) {
+    // The script server closed the channel.
+    onDropped();
     return;
   }
+  // Bytes that came outside an exchange are dropped.
   if (!awaited)
     return;
+  m_reply.append(chunk, int(n));
   if (m_reply.size() > kMaxReplyBytes) {
     m_state = Unconnected;
     m_timer.stop();
-    socket.abort();
+    closeSocket();
     finish(TooLarge);
     return;
   }
@@ -182,7 +287,7 @@ void vqTcpClient::onTimeout()
 {
   if (m_state == Connecting) {
     m_state = Unconnected;
-    socket.abort();
+    closeSocket();
     emit validated(false);
     if (m_busy)
       finish(ConnectionFailed);
@@ -196,13 +301,15 @@ void vqTcpClient::onTimeout()
       return;
     }
     m_state = Unconnected;
-    socket.abort();
+    closeSocket();
     finish(TimedOut);
   }
 }
 
 void vqTcpClient::finish(Outcome outcome, const QByteArray& reply)
 {
+  // The reply may be the one gathered here, which is cleared for the next.
+  const QByteArray answer = reply;
   // A reply's timer is left to run out on its own: the next request most
   // often comes before it does.
   if (outcome != Replied)
@@ -211,5 +318,5 @@ void vqTcpClient::finish(Outcome outcome, const QByteArray& reply)
   m_sent = false;
   m_request.clear();
   m_reply.clear();
-  emit finished(outcome, reply);
+  emit finished(outcome, answer);
 }

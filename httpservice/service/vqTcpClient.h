@@ -3,15 +3,18 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
-#include <QTcpSocket>
 #include <QTimer>
 
+#include <memory>
+
 class vqAuthClient;
+class vqDirectNotifier;
 
 // The request channel to the script server: one persistent connection to
 // its request port, opened after a granted handshake (each new connection
 // shakes hands first), carrying one request at a time. A request's reply is
-// one JSON value, complete when its top-level value closes.
+// one JSON value, complete when its top-level value closes. The channel is
+// served on its descriptor: one send of a request, one read of what came.
 class vqTcpClient : public QObject {
   Q_OBJECT
 public:
@@ -46,17 +49,26 @@ signals:
 
 private slots:
   void onGranted(bool granted);
-  void onConnected();
-  void onDropped();
-  void readData();
   void onTimeout();
 
 private:
+  void onConnected();
+  void onDropped();
+  void readData();
+  // The socket can take more (or, while connecting, the connection is made
+  // or has failed).
+  void onWritable();
   void writeData(const QByteArray& data);
   void finish(Outcome outcome, const QByteArray& reply = QByteArray());
+  // Lets go of the socket.
+  void closeSocket();
 
   enum State { Unconnected, Handshaking, Connecting, Connected };
-  QTcpSocket socket;
+  int m_fd = -1;  // non-blocking
+  std::unique_ptr<vqDirectNotifier> m_reader;
+  std::unique_ptr<vqDirectNotifier> m_writer;  // on only while connecting or bytes wait
+  QByteArray m_out;  // from m_outAt on, bytes of the request the system has not taken
+  int m_outAt = 0;
   QString host;
   quint16 port;
   QPointer<vqAuthClient> m_auth;
@@ -65,7 +77,6 @@ private:
   bool m_sent = false;
   QByteArray m_request;
   QByteArray m_reply;
-  QByteArray m_discard;  // bytes that came outside an exchange
   QTimer m_timer;  // the connection's time, then the reply's
   QElapsedTimer m_epoch;
   qint64 m_replyDeadline = 0;  // on m_epoch, while a request is sent
