@@ -728,4 +728,67 @@ TEST_F(DaemonTest, TrafficIsDumpedToAPrivateFile)
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
+// A client that goes away in the middle of a request (or before its reply)
+// is let go: nothing of its request reaches the script server, and the
+// next client is served.
+TEST_F(DaemonTest, AClientThatLeavesMidRequestIsLetGoAndTheNextIsServed)
+{
+  startDaemon();
+  const QByteArray post = PostRequest(m_port, "{\"left\":1}", origin());
+  const struct {
+    const char* name;
+    QByteArray sent;
+    bool reset;  // ends with a reset instead of a close
+  } cases[] = {
+    {"inside the header block", post.left(30), false},
+    {"inside the body", post.left(post.size() - 4), false},
+    {"inside the body, reset", post.left(post.size() - 4), true},
+    {"after a whole GET, before its reply", GetRequest(m_port, "/index.html"), true},
+    {"with nothing sent", QByteArray(), false},
+  };
+  for (const auto& c : cases) {
+    {
+      HttpClient leaving;
+      ASSERT_TRUE(leaving.connectTo(m_port)) << c.name;
+      ASSERT_TRUE(HttpClient::waitFor([this]() { return m_daemon->connectionCount() == 1; }, 2000)) << c.name;
+      if (!c.sent.isEmpty())
+        leaving.send(c.sent);
+      HttpClient::waitFor([]() { return false; }, 50);
+      if (c.reset)
+        leaving.socket().abort();
+      else
+        leaving.socket().disconnectFromHost();
+    }
+    EXPECT_TRUE(HttpClient::waitFor([this]() { return m_daemon->connectionCount() == 0; }, 3000)) << c.name;
+    EXPECT_EQ(get("/index.html").body, QByteArray("<!doctype html><p>index</p>\n")) << c.name;
+  }
+  EXPECT_TRUE(m_peer.requests().isEmpty());
+}
+
+// A body larger than the sockets take at once goes to the script server
+// whole, its reply of the same size comes back whole to a client that
+// reads it slowly, and a request behind it is answered after it.
+TEST_F(DaemonTest, LargeBodiesAndRepliesGoThroughWholeInOrder)
+{
+  startDaemon();
+  QByteArray text(6 * 1024 * 1024, Qt::Uninitialized);
+  for (int i = 0; i < text.size(); ++i)
+    text[i] = char('a' + i % 26);
+  const QByteArray body = "{\"s\":\"" + text + "\"}";
+  HttpClient c;
+  c.socket().setReadBufferSize(16 * 1024);
+  ASSERT_TRUE(c.connectTo(m_port));
+  c.send(PostRequest(m_port, body, origin()) + GetRequest(m_port, "/app.JS"));
+  // Nothing is taken for a while: the reply waits in the service.
+  HttpClient::waitFor([]() { return false; }, 300);
+  c.socket().setReadBufferSize(0);
+  const HttpReply r = c.read(20000);
+  ASSERT_TRUE(r.complete);
+  EXPECT_EQ(r.header("Content-Length").toInt(), body.size());
+  EXPECT_TRUE(r.body == body);
+  EXPECT_EQ(c.read().body, QByteArray("console.log('app');\n"));
+  ASSERT_EQ(m_peer.requests().size(), 1);
+  EXPECT_EQ(m_peer.requests().at(0).size(), body.size());
+}
+
 } // namespace
