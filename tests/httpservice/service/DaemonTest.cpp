@@ -583,6 +583,18 @@ TEST_F(DaemonTest, RepliesInPiecesAndWithBracesInStringsComeBackWhole)
   EXPECT_EQ(r.header("Content-Length").toInt(), reply.size());
 }
 
+// The script server's reply is its own: one that is not JSON reaches the
+// page as it came, not emptied.
+TEST_F(DaemonTest, AReplyThatIsNotJsonIsHandedOnAsItCame)
+{
+  startDaemon();
+  m_peer.setHandler([](const QByteArray&) { return QByteArray("<html>no</html>"); });
+  const HttpReply r = post("{}", origin());
+  ASSERT_TRUE(r.complete);
+  EXPECT_EQ(r.body, QByteArray("<html>no</html>"));
+  EXPECT_EQ(r.header("Content-Length"), QByteArray("15"));
+}
+
 TEST_F(DaemonTest, UntilTheHandshakeIsGrantedPostsGetTheConnectionError)
 {
   m_peer.setVerdict(FakeScriptServer::Verdict::AlwaysDeny);
