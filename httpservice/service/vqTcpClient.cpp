@@ -33,9 +33,14 @@ vqTcpClient::~vqTcpClient()
 
 void vqTcpClient::closeSocket()
 {
-  // The notifiers go first: none may watch a closed descriptor.
-  m_reader.reset();
-  m_writer.reset();
+  // The notifiers go first (none may watch a closed descriptor), and later:
+  // this may run inside one's own activation.
+  for (vqDirectNotifier* notifier : {m_reader.release(), m_writer.release()}) {
+    if (notifier) {
+      notifier->setEnabled(false);
+      notifier->deleteLater();
+    }
+  }
   if (m_fd >= 0)
     ::close(m_fd);
   m_fd = -1;
