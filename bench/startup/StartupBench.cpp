@@ -12,7 +12,8 @@
 // bare reference bench_startup_bare (a QApplication that shows a main
 // window and quits when its loop runs). Each child's wall time and peak
 // memory (ru_maxrss) are taken; the medians, their ratios and the goals
-// (at most 3 times the time and 1.6 times the memory) are printed.
+// (at most 3 times the time and 1.6 times the memory) are printed, and a
+// full run fails when a goal is missed.
 //
 //   bench_startup [RUNS, default 10] [--smoke]      (--smoke: one run)
 #include "JxBenchCheck.h"
@@ -214,5 +215,10 @@ int main(int argc, char** argv)
   std::printf("bare QApplication showing a window (median): %.1f ms, peak %.1f MiB\n", b, bm);
   std::printf("ratios: time %.2f (goal at most 3: %s), peak memory %.2f (goal at most 1.6: %s)\n", t / b,
               t / b <= 3 ? "met" : "NOT met", tm / bm, tm / bm <= 1.6 ? "met" : "NOT met");
+  // The goals are judged in a full run; one round measures nothing reliably.
+  if (!smoke) {
+    JxBench::Check(t / b <= 3, "the program with _EXIT within 3 times the bare window's time");
+    JxBench::Check(tm / bm <= 1.6, "the program with _EXIT within 1.6 times the bare window's peak memory");
+  }
   return JxBench::Status();
 }

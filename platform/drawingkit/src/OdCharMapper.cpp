@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <mutex>
 #include <new>
 #include <vector>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // Code page ids and the tables of the data block. The block's tables are, in
 // order: 0 undefined and 1 ASCII (both Latin-1 above 0x7F), 2-10 ISO 8859-1
@@ -124,9 +126,16 @@ struct CodePageTable {
   }
 };
 
+// The checked tables of a data block, each made ready for lookups on its
+// first use: a start that converts no text of a page builds none of it.
 struct CharMapData {
   OdString path;
-  CodePageTable tables[kTableCount];
+  std::vector<OdUInt8> block;   // the tables' words, as in the file
+  size_t offsets[kTableCount];  // where each table starts in block
+  mutable std::once_flag built[kTableCount];
+  mutable CodePageTable tables[kTableCount];
+
+  const CodePageTable& table(int index) const;
 };
 
 // Tables are immutable once published; every data set loaded stays alive
@@ -224,8 +233,14 @@ void buildTable(const OdUInt8* p, int index, CodePageTable& t)
       t.setCode(pc.unicode, pc.code, true);
 }
 
+const CodePageTable& CharMapData::table(int index) const
+{
+  std::call_once(built[index], [this, index] { buildTable(block.data() + offsets[index], index, tables[index]); });
+  return tables[index];
+}
+
 // Validates the block whose marker is at p (avail bytes from there to the
-// end of the file) and fills data from it.
+// end of the file) and keeps its tables in data.
 bool parseBlock(const OdUInt8* p, size_t avail, CharMapData& data)
 {
   const size_t offsetTable = kMarkerLength;
@@ -241,36 +256,47 @@ bool parseBlock(const OdUInt8* p, size_t avail, CharMapData& data)
   for (int i = 0; i < kTableCount; ++i)
     if (offsets[i] >= room || (i > 0 && offsets[i] <= offsets[i - 1]))
       return false;
+  size_t end = 0;
   for (int i = 0; i < kTableCount; ++i) {
     const bool last = i + 1 == kTableCount;
     const size_t limit = last ? room - offsets[i] : offsets[i + 1] - offsets[i];
     const size_t size = checkTable(base + offsets[i], limit);
     if (!size || (!last && size != limit))
       return false;
+    end = offsets[i] + size;
   }
-  for (int i = 0; i < kTableCount; ++i)
-    buildTable(base + offsets[i], i, data.tables[i]);
+  data.block.assign(base, base + end);
+  std::copy(std::begin(offsets), std::end(offsets), std::begin(data.offsets));
   return true;
 }
 
+// Reads the whole file in one piece sized from the file, to be searched for
+// its data block; false with the reason when it cannot be read.
 bool readFile(const OdString& path, std::vector<OdUInt8>& bytes, OdResult& why)
 {
-  FILE* f = std::fopen(path.toUtf8().c_str(), "rb");
-  if (!f) {
+  const int fd = ::open(path.toUtf8().c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
     why = errno == ENOENT ? eFileNotFound : eCantOpenFile;
     return false;
   }
-  OdUInt8 chunk[65536];
-  size_t got;
-  while ((got = std::fread(chunk, 1, sizeof(chunk), f)) > 0)
-    bytes.insert(bytes.end(), chunk, chunk + got);
-  const bool failed = std::ferror(f) != 0;
-  std::fclose(f);
-  if (failed) {
-    why = eCantOpenFile;
-    return false;
+  struct stat st = {};
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (ok) {
+    bytes.resize(size_t(st.st_size));
+    size_t got = 0;
+    while (ok && got < bytes.size()) {
+      const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+      if (n < 0 && errno == EINTR)
+        continue;
+      ok = n > 0;
+      if (ok)
+        got += size_t(n);
+    }
   }
-  return true;
+  ::close(fd);
+  if (!ok)
+    why = eCantOpenFile;
+  return ok;
 }
 
 // The table of a page, or null before initialize and for pages without
@@ -279,7 +305,7 @@ const CodePageTable* tableOf(OdCodePageId cp)
 {
   const CodePageInfo* info = infoOf(cp);
   const CharMapData* data = g_current.load(std::memory_order_acquire);
-  return info && info->table >= 0 && data ? &data->tables[info->table] : nullptr;
+  return info && info->table >= 0 && data ? &data->table(info->table) : nullptr;
 }
 
 [[noreturn]] void raiseNoTable(OdCodePageId cp)

@@ -1,6 +1,6 @@
 #include "CJxCryptLib.h"
-#include <openssl/evp.h>
-#include <openssl/rand.h>
+#include "JxCryptFunctions.h"
+#include <OdLibraryOnDemand.h>
 #include <memory>
 
 namespace {
@@ -10,27 +10,44 @@ const int kRounds = 10000;
 const int kKeySize = 32;
 const int kIvSize = 16;
 
+// The functions of libcrypto, loaded with their library on the first use;
+// nullptr when it cannot be loaded (the loader said why), and then nothing
+// is encrypted or decrypted.
+const JxCryptFunctions* cryptFunctions()
+{
+  static const JxCryptFunctions* functions = [] {
+    auto entry = reinterpret_cast<const JxCryptFunctions* (*)()>(
+      odLibraryOnDemandSymbol(JX_CRYPT_FUNCTIONS_LIBRARY, "jxCryptFunctions"));
+    return entry ? entry() : nullptr;
+  }();
+  return functions;
+}
+
 struct CipherContextDeleter {
-  void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
+  void operator()(EVP_CIPHER_CTX* context) const { cryptFunctions()->cipherContextFree(context); }
 };
 
 bool deriveKey(const QByteArray& passphrase, const unsigned char* salt, unsigned char* keyAndIv)
 {
-  return PKCS5_PBKDF2_HMAC(passphrase.constData(), passphrase.size(), salt, kSaltSize, kRounds, EVP_sha256(),
-                           kKeySize + kIvSize, keyAndIv) == 1;
+  const JxCryptFunctions* crypt = cryptFunctions();
+  return crypt && crypt->pbkdf2Hmac(passphrase.constData(), passphrase.size(), salt, kSaltSize, kRounds,
+                                    crypt->sha256(), kKeySize + kIvSize, keyAndIv) == 1;
 }
 
 bool run(bool encrypt, const unsigned char* keyAndIv, const QByteArray& input, QByteArray& output)
 {
-  std::unique_ptr<EVP_CIPHER_CTX, CipherContextDeleter> context(EVP_CIPHER_CTX_new());
-  if (!context || EVP_CipherInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, keyAndIv, keyAndIv + kKeySize,
+  const JxCryptFunctions* crypt = cryptFunctions();
+  if (!crypt)
+    return false;
+  std::unique_ptr<EVP_CIPHER_CTX, CipherContextDeleter> context(crypt->cipherContextNew());
+  if (!context || crypt->cipherInit(context.get(), crypt->aes256Cbc(), nullptr, keyAndIv, keyAndIv + kKeySize,
                                     encrypt ? 1 : 0) != 1)
     return false;
   QByteArray result(input.size() + EVP_MAX_BLOCK_LENGTH, Qt::Uninitialized);
   int written = 0, last = 0;
-  if (EVP_CipherUpdate(context.get(), reinterpret_cast<unsigned char*>(result.data()), &written,
-                       reinterpret_cast<const unsigned char*>(input.constData()), input.size()) != 1 ||
-      EVP_CipherFinal_ex(context.get(), reinterpret_cast<unsigned char*>(result.data()) + written, &last) != 1)
+  if (crypt->cipherUpdate(context.get(), reinterpret_cast<unsigned char*>(result.data()), &written,
+                          reinterpret_cast<const unsigned char*>(input.constData()), input.size()) != 1 ||
+      crypt->cipherFinal(context.get(), reinterpret_cast<unsigned char*>(result.data()) + written, &last) != 1)
     return false;
   result.resize(written + last);
   output = result;
@@ -46,8 +63,9 @@ bool CJxCryptLib::EncryptWithPassphrase(const QByteArray& passphrase, const QByt
   unsigned char salt[kSaltSize];
   unsigned char keyAndIv[kKeySize + kIvSize];
   QByteArray cipher;
-  if (passphrase.isEmpty() || RAND_bytes(salt, kSaltSize) != 1 || !deriveKey(passphrase, salt, keyAndIv) ||
-      !run(true, keyAndIv, input, cipher))
+  const JxCryptFunctions* crypt = cryptFunctions();
+  if (passphrase.isEmpty() || !crypt || crypt->randomBytes(salt, kSaltSize) != 1 ||
+      !deriveKey(passphrase, salt, keyAndIv) || !run(true, keyAndIv, input, cipher))
     return false;
   output = kMagic + QByteArray(reinterpret_cast<const char*>(salt), kSaltSize) + cipher;
   return true;

@@ -1,9 +1,23 @@
 #include "CJxZipReader.h"
+#include "JxZipFunctions.h"
+#include <OdLibraryOnDemand.h>
 #include <QFile>
 #include <QStringList>
-#include <zip.h>
 
 namespace {
+
+// The functions of libzip, loaded with their library on the first archive;
+// nullptr when it cannot be loaded (the loader said why), and then no
+// archive is readable.
+const JxZipFunctions* zipFunctions()
+{
+  static const JxZipFunctions* functions = [] {
+    auto entry = reinterpret_cast<const JxZipFunctions* (*)()>(
+      odLibraryOnDemandSymbol(JX_ZIP_FUNCTIONS_LIBRARY, "jxZipFunctions"));
+    return entry ? entry() : nullptr;
+  }();
+  return functions;
+}
 
 // Unix file kinds in the upper half of an entry's external attributes.
 constexpr quint32 kUnixKindMask = 0170000;
@@ -18,26 +32,27 @@ CJxZipReader::CJxZipReader(const QString& path, qint64 limit) : m_limit(limit)
   if (!file.open(QIODevice::ReadOnly) || file.size() > m_limit)
     return;
   m_data = file.read(m_limit + 1);
-  if (m_data.size() > m_limit || m_data.isEmpty()) {
+  const JxZipFunctions* zip = zipFunctions();
+  if (m_data.size() > m_limit || m_data.isEmpty() || !zip) {
     m_data.clear();
     return;
   }
   zip_error_t error;
-  zip_error_init(&error);
-  zip_source_t* source = zip_source_buffer_create(m_data.constData(), zip_uint64_t(m_data.size()), 0, &error);
+  zip->errorInit(&error);
+  zip_source_t* source = zip->sourceBufferCreate(m_data.constData(), zip_uint64_t(m_data.size()), 0, &error);
   if (source) {
-    m_archive = zip_open_from_source(source, ZIP_RDONLY, &error);
+    m_archive = zip->openFromSource(source, ZIP_RDONLY, &error);
     if (!m_archive)
-      zip_source_free(source);
+      zip->sourceFree(source);
   }
-  zip_error_fini(&error);
+  zip->errorFini(&error);
   if (!m_archive)
     return;
-  const zip_int64_t n = zip_get_num_entries(m_archive, 0);
+  const zip_int64_t n = zip->getNumEntries(m_archive, 0);
   for (zip_int64_t i = 0; i < n; ++i) {
     zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat_index(m_archive, zip_uint64_t(i), ZIP_FL_ENC_GUESS, &st) != 0 || !(st.valid & ZIP_STAT_NAME))
+    zip->statInit(&st);
+    if (zip->statIndex(m_archive, zip_uint64_t(i), ZIP_FL_ENC_GUESS, &st) != 0 || !(st.valid & ZIP_STAT_NAME))
       continue;
     EntryInfo info;
     info.filePath = QString::fromUtf8(st.name);
@@ -45,7 +60,7 @@ CJxZipReader::CJxZipReader(const QString& path, qint64 limit) : m_limit(limit)
     info.size = (st.valid & ZIP_STAT_SIZE) ? qint64(st.size) : 0;
     zip_uint8_t system = 0;
     zip_uint32_t attributes = 0;
-    if (zip_file_get_external_attributes(m_archive, zip_uint64_t(i), 0, &system, &attributes) == 0 &&
+    if (zip->fileGetExternalAttributes(m_archive, zip_uint64_t(i), 0, &system, &attributes) == 0 &&
         system == ZIP_OPSYS_UNIX) {
       const quint32 kind = (attributes >> 16) & kUnixKindMask;
       info.isSymLink = kind == kUnixSymLink;
@@ -66,22 +81,23 @@ QByteArray CJxZipReader::fileData(const QString& filePath)
 {
   if (!m_archive)
     return QByteArray();
+  const JxZipFunctions* zip = zipFunctions();
   const QByteArray name = filePath.toUtf8();
-  const zip_int64_t index = zip_name_locate(m_archive, name.constData(), ZIP_FL_ENC_GUESS);
+  const zip_int64_t index = zip->nameLocate(m_archive, name.constData(), ZIP_FL_ENC_GUESS);
   if (index < 0)
     return QByteArray();
   zip_stat_t st;
-  zip_stat_init(&st);
-  if (zip_stat_index(m_archive, zip_uint64_t(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
+  zip->statInit(&st);
+  if (zip->statIndex(m_archive, zip_uint64_t(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
       qint64(st.size) > m_limit - m_read)
     return QByteArray();
-  zip_file_t* entry = zip_fopen_index(m_archive, zip_uint64_t(index), 0);
+  zip_file_t* entry = zip->fopenIndex(m_archive, zip_uint64_t(index), 0);
   if (!entry)
     return QByteArray();
   // The claimed size bounds what is read: a forged size cannot make more.
   QByteArray data(int(st.size), Qt::Uninitialized);
-  const zip_int64_t got = st.size ? zip_fread(entry, data.data(), st.size) : 0;
-  zip_fclose(entry);
+  const zip_int64_t got = st.size ? zip->fileRead(entry, data.data(), st.size) : 0;
+  zip->fileClose(entry);
   if (got != zip_int64_t(st.size))
     return QByteArray();
   m_read += got;
@@ -91,7 +107,7 @@ QByteArray CJxZipReader::fileData(const QString& filePath)
 void CJxZipReader::close()
 {
   if (m_archive)
-    zip_discard(m_archive);
+    zipFunctions()->discard(m_archive);
   m_archive = nullptr;
   m_entries.clear();
   m_data.clear();

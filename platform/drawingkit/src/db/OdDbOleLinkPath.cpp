@@ -2,10 +2,8 @@
 // names the source by file monikers (absolute, then relative). The stream
 // and moniker layouts are those of the published OLE data structures.
 #include "OdDbOle2Frame.h"
-#include <gsf/gsf-infile-msole.h>
-#include <gsf/gsf-infile.h>
-#include <gsf/gsf-input-memory.h>
-#include <gsf/gsf-input.h>
+#include "OdDbOleFunctions.h"
+#include "OdLibraryOnDemand.h"
 #include <memory>
 #include <algorithm>
 #include <cstring>
@@ -129,8 +127,20 @@ OdString linkPathOfOleStream(const std::vector<OdUInt8>& s)
   return path.isEmpty() ? monikerPath(relative) : path;
 }
 
+// The functions of libgsf, loaded with their library on the first call;
+// nullptr when it cannot be loaded (the loader said why).
+const OdDbOleFunctions* oleFunctions()
+{
+  static const OdDbOleFunctions* functions = [] {
+    auto entry = reinterpret_cast<const OdDbOleFunctions* (*)()>(
+      odLibraryOnDemandSymbol(OD_DB_OLE_FUNCTIONS_LIBRARY, "odDbOleFunctions"));
+    return entry ? entry() : nullptr;
+  }();
+  return functions;
+}
+
 struct Unref {
-  void operator()(void* object) const { if (object) g_object_unref(object); }
+  void operator()(void* object) const { if (object) oleFunctions()->objectUnref(object); }
 };
 
 } // namespace
@@ -140,25 +150,28 @@ OdString odDbOleLinkPath(const std::vector<OdUInt8>& data)
   const auto at = std::search(data.begin(), data.end(), kCompoundSignature, kCompoundSignature + 8);
   if (at == data.end())
     return OdString();
+  const OdDbOleFunctions* gsf = oleFunctions();
+  if (!gsf)
+    return OdString();
   const size_t offset = size_t(at - data.begin());
   std::unique_ptr<GsfInput, Unref> input(
-      gsf_input_memory_new(data.data() + offset, gsf_off_t(data.size() - offset), FALSE));
+      gsf->inputMemoryNew(data.data() + offset, gsf_off_t(data.size() - offset), FALSE));
   if (!input)
     return OdString();
   GError* error = nullptr;
-  std::unique_ptr<GsfInfile, Unref> doc(gsf_infile_msole_new(input.get(), &error));
+  std::unique_ptr<GsfInfile, Unref> doc(gsf->infileMsoleNew(input.get(), &error));
   if (error)
-    g_error_free(error);
+    gsf->errorFree(error);
   if (!doc)
     return OdString();
-  std::unique_ptr<GsfInput, Unref> stream(gsf_infile_child_by_name(doc.get(), "\001Ole"));
+  std::unique_ptr<GsfInput, Unref> stream(gsf->infileChildByName(doc.get(), "\001Ole"));
   if (!stream)
     return OdString();
-  const gsf_off_t size = gsf_input_size(stream.get());
+  const gsf_off_t size = gsf->inputSize(stream.get());
   if (size <= 0 || size > (1 << 20))
     return OdString();
   std::vector<OdUInt8> bytes(static_cast<size_t>(size));
-  if (!gsf_input_read(stream.get(), size_t(size), bytes.data()))
+  if (!gsf->inputRead(stream.get(), size_t(size), bytes.data()))
     return OdString();
   return linkPathOfOleStream(bytes);
 }

@@ -44,6 +44,36 @@ OdSysVarInfo* asInfo(OdRxObject* object)
   return static_cast<OdSysVarInfo*>(object);
 }
 
+// The position in the open-addressed index that holds slot, probing from
+// its hash; the slot must be in the index.
+size_t positionOf(const std::vector<long>& index, size_t hash, long slot)
+{
+  const size_t mask = index.size() - 1;
+  size_t i = hash & mask;
+  while (index[i] != slot)
+    i = (i + 1) & mask;
+  return i;
+}
+
+// Empties position i of a linearly probed index and moves back the entries
+// after it that probed past it, so that every entry stays reachable from
+// its hash without a rebuild (homeOf answers an entry's first position).
+template <typename HomeOf>
+void erasePosition(std::vector<long>& index, size_t i, HomeOf homeOf)
+{
+  const size_t mask = index.size() - 1;
+  for (size_t j = (i + 1) & mask; index[j] >= 0; j = (j + 1) & mask) {
+    const size_t home = homeOf(index[j]);
+    // The entry at j may fill i unless its home lies cyclically in (i, j].
+    const bool homeBetween = i <= j ? (home > i && home <= j) : (home > i || home <= j);
+    if (!homeBetween) {
+      index[i] = index[j];
+      i = j;
+    }
+  }
+  index[i] = -1;
+}
+
 } // namespace
 
 OdSysVarDictionary::OdSysVarDictionary() = default;
@@ -125,10 +155,17 @@ OdRxObjectPtr OdSysVarDictionary::remove(const OdString& key)
   if (s < 0)
     return OdRxObjectPtr();
   OdRxObjectPtr previous = m_slots[size_t(s)].object;
-  if (size_t(s) != m_slots.size() - 1)
+  // The slot leaves the index, and the last slot, moved into its place, is
+  // found under its new number: a removal costs a few probes, not a rebuild.
+  const size_t mask = m_index.size() - 1;
+  erasePosition(m_index, positionOf(m_index, m_slots[size_t(s)].hash, s),
+                [this, mask](long slot) { return m_slots[size_t(slot)].hash & mask; });
+  const long last = long(m_slots.size() - 1);
+  if (s != last) {
+    m_index[positionOf(m_index, m_slots[size_t(last)].hash, last)] = s;
     m_slots[size_t(s)] = std::move(m_slots.back());
+  }
   m_slots.pop_back();
-  rebuildIndex();
   return previous;
 }
 

@@ -9,6 +9,8 @@
 
 #include <functional>
 #include <string>
+#include <thread>
+#include <vector>
 
 // Test failures show the text, not its address.
 void PrintTo(const OdString& s, std::ostream* os) { *os << '"' << s.toUtf8() << '"'; }
@@ -262,6 +264,32 @@ TEST_F(OdCharMapperTest, DamagedBlockKeepsTheTablesInUse)
     EXPECT_EQ(OdCharMapper::initialize(writeFile(dir, "bad.tx", damaged)), eInvalidInput);
   EXPECT_EQ(OdCharMapper::initializedPath(), kModuleFile);
   EXPECT_EQ(OdCharMapper::toUnicode(CP_ANSI_1252, "\x80"), OdString(L"\u20AC"));
+}
+
+// A page's table is made on its first use: threads that all use the pages
+// of a freshly loaded data set for the first time at once decode alike, as
+// the data set already in use does.
+TEST_F(OdCharMapperTest, PagesFirstUsedByManyThreadsAtOnceDecodeAlike)
+{
+  const OdCodePageId pages[] = {CP_ANSI_1251, CP_DOS866, CP_ANSI_936, CP_ANSI_950, CP_8859_7, CP_MACINTOSH};
+  const char bytes[] = "\xB1\xC0\xE1\xA4\x40\xD6\xD0\x80";
+  std::vector<OdString> expected;
+  for (OdCodePageId cp : pages)
+    expected.push_back(OdCharMapper::toUnicode(cp, bytes));
+  QTemporaryDir dir;
+  ASSERT_EQ(OdCharMapper::initialize(writeFile(dir, "again.tx", blockBytes())), eOk);
+  std::vector<std::vector<OdString>> seen(8);
+  std::vector<std::thread> threads;
+  for (auto& mine : seen)
+    threads.emplace_back([&pages, &bytes, &mine] {
+      for (OdCodePageId cp : pages)
+        mine.push_back(OdCharMapper::toUnicode(cp, bytes));
+    });
+  for (std::thread& t : threads)
+    t.join();
+  for (const auto& mine : seen)
+    EXPECT_EQ(mine, expected);
+  ASSERT_EQ(OdCharMapper::initialize(kModuleFile), eOk);
 }
 
 struct NameCase {

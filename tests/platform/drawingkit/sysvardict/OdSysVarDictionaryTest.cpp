@@ -5,6 +5,8 @@
 #include <OdSysVarDictionary.h>
 #include <gtest/gtest.h>
 #include <functional>
+#include <random>
+#include <set>
 #include <string>
 
 namespace {
@@ -220,6 +222,32 @@ TEST_F(SysVarDictionaryTest, ManyNamesStayFindableThroughGrowthAndRemoval)
     OdString lower = names[size_t(i)];
     lower.makeLower();
     EXPECT_EQ(dict->find(lower) != nullptr, i % 2 == 1) << i;
+  }
+}
+
+// Removals take a name out of the index in place: through a long run of
+// adds and removals in a random order (names that come back among them),
+// what the dictionary finds is always what a plain map holds.
+TEST_F(SysVarDictionaryTest, InterleavedAddsAndRemovalsFindWhatAMapHolds)
+{
+  dict->clear();
+  std::mt19937 random(31);
+  std::set<int> held;
+  for (int step = 0; step < 6000; ++step) {
+    const int n = int(random() % 300);
+    const OdString name = OdString::kFormat(L"V%d", n);
+    if (random() % 3 == 0 || held.count(n) == 0) {
+      dict->add(name, 5003, &getShort, &setShort);
+      held.insert(n);
+    } else {
+      ASSERT_FALSE(dict->remove(name).isNull()) << step;
+      held.erase(n);
+    }
+    if (step % 97 == 0 || step > 5900) {
+      ASSERT_EQ(dict->numEntries(), held.size()) << step;
+      for (int k = 0; k < 300; ++k)
+        ASSERT_EQ(dict->has(OdString::kFormat(L"v%d", k)), held.count(k) == 1) << "step " << step << " name " << k;
+    }
   }
 }
 
