@@ -3,8 +3,8 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QRegion>
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
@@ -53,8 +53,9 @@ bool CJxPixelLines::Begin(QPainter& painter)
       return false;
     m_clip &= region.boundingRect();
   }
-  // The painter already holds the image detached for itself.
-  m_bits = reinterpret_cast<quint32*>(image->bits());
+  // The pixels the painter draws into: it detached them when it began, and
+  // asking for them again must not detach them from under it.
+  m_bits = reinterpret_cast<quint32*>(const_cast<uchar*>(image->constBits()));
   m_stride = image->bytesPerLine() / 4;
   m_xmin = whole.left() - 1;
   m_xmax = whole.right() + 2;
