@@ -12,7 +12,8 @@
 // segments, and every hundredth of the drawing in turn. Each draw is
 // checked: the scene holds every entity, every capture succeeds and puts
 // lines into the image, the bare loop too, the zoomed view holds some of
-// the segments but not all. The goals are printed, never judged.
+// the segments but not all. The goals are printed, and a full run (not the
+// brief one) fails when one is missed.
 //
 //   bench_render [--entities N] [--runs N] [--smoke]      (--smoke: 2,000 entities, one run)
 #include "BenchDrawing.h"
@@ -310,6 +311,8 @@ int main(int argc, char** argv)
                 sum / tiles.size() * 1e3, sum / tiles.size() / f, *std::min_element(tiles.begin(), tiles.end()) * 1e3,
                 *std::max_element(tiles.begin(), tiles.end()) * 1e3);
     std::printf("goals: full redraw %s, zoomed redraw %s\n", f / b <= 3 ? "met" : "missed", zr <= 0.1 ? "met" : "missed");
+    JxBench::Check(JxBench::Smoke() || f / b <= 3, "full redraw: more than 3 times the bare loop");
+    JxBench::Check(JxBench::Smoke() || zr <= 0.1, "zoomed redraw: more than 0.1 of the full redraw beside it");
   }
   odUninitialize();
   return JxBench::Status();

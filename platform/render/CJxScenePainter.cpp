@@ -247,6 +247,7 @@ void CJxScenePainter::use(std::uint32_t color, std::int16_t weight)
     pen.setJoinStyle(Qt::RoundJoin);
   }
   m_painter->setPen(pen);
+  m_directPen = m_directPainter && m_direct.UsePen(*m_painter);
   if (m_brushSet)
     m_painter->setBrush(c);
 }
@@ -262,6 +263,8 @@ void CJxScenePainter::begin(QPainter& painter, const QRect& area)
   m_fontStretch = 100;
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setBrush(Qt::NoBrush);
+  m_directPainter = m_direct.Begin(painter);
+  m_directPen = false;
   const double widest = m_scene.GetSettings().lineWeights ? 2.11 * m_dpi / 25.4 : 0;
   const double guard = kGuard + widest / 2;
   m_guard = QRectF(m_window.isNull() ? area : m_window).adjusted(-guard, -guard, guard, guard);
@@ -351,7 +354,10 @@ void CJxScenePainter::strokePixels(const QPointF* points, size_t count, bool clo
       m_lines.emplace_back(m_run[0], m_run[1]);
     } else if (m_run.size() >= 2) {
       flushLines();
-      m_painter->drawPolyline(m_run.data(), int(m_run.size()));
+      if (m_directPen && m_run.size() <= size_t(CJxPixelLines::kLongestPolyline))
+        m_direct.Polyline(m_run.data(), int(m_run.size()));
+      else
+        m_painter->drawPolyline(m_run.data(), int(m_run.size()));
     }
     m_run.clear();
   };
@@ -394,7 +400,10 @@ void CJxScenePainter::flushLines()
 {
   if (m_lines.empty())
     return;
-  m_painter->drawLines(m_lines.data(), int(m_lines.size()));
+  if (m_directPen)
+    m_direct.Lines(m_lines.data(), int(m_lines.size()));
+  else
+    m_painter->drawLines(m_lines.data(), int(m_lines.size()));
   m_lines.clear();
 }
 

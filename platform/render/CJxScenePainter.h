@@ -5,6 +5,7 @@
 // their fonts (or as their boxes when too small to read), point symbols
 // after PDMODE and PDSIZE, line weights when the drawing shows them, the
 // foreground colour chosen against the background.
+#include "CJxPixelLines.h"
 #include "CJxScene.h"
 #include <QColor>
 #include <QLineF>
@@ -90,4 +91,8 @@ private:
   // of the cost of a call each. Anything else drawn, and a change of pen,
   // draws them first, so that the order of what is drawn stays.
   std::vector<QLineF> m_lines;
+  // Lines of a cosmetic pen drawn straight into the image's pixels, the
+  // painter's very pixels, when the painter and its pen allow.
+  CJxPixelLines m_direct;
+  bool m_directPainter = false, m_directPen = false;
 };
