@@ -59,7 +59,8 @@ void auRecordAPICall(const char* name)
 void vqRecordForwardedCall(const char* name)
 {
   QMutexLocker lock(&g_journalLock);
-  nextEntry().name = name;
+  // null: the empty entry auRecordAPICall makes of it, not the slot's old copy
+  nextEntry().name = name ? name : "";
 }
 
 QStringList auAPICallJournal()

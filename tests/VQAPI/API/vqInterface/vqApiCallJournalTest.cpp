@@ -65,6 +65,13 @@ TEST(Journal, ANullNameIsAnEmptyEntryThatCountsLikeAnyOther)
   ASSERT_EQ(journal.size(), 99);
   EXPECT_EQ(journal.last(), QString());
   EXPECT_EQ(journal.first(), "vqEarlier_i::Op2");
+  // a forwarded call's null name too, in a slot that held a copied name
+  for (const std::string& n : names(99, "vqLater"))
+    auRecordAPICall(n.c_str());
+  vqRecordForwardedCall(nullptr);
+  journal = auAPICallJournal();
+  EXPECT_EQ(journal.last(), QString());
+  EXPECT_EQ(journal.first(), "vqLater_i::Op2");
 }
 
 TEST(Journal, TheSameNameTwiceGivesTwoEntries)
