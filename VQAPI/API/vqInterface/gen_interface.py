@@ -216,7 +216,7 @@ def gen_forwarder(c, m, exc):
     e = exc.get((n, m.name), {'params': {}, 'whole': []})
     rules = e['params']
     b = ['\nint %s_i::%s(%s)\n{\n' % (n, m.name, params_decl(m.params))]
-    b.append('  auRecordAPICall(%s);\n' % cstr('%s_i::%s' % (n, m.name)))
+    b.append('  vqRecordForwardedCall(%s);\n' % cstr('%s_i::%s' % (n, m.name)))
     if 'no-parent-answers-0' in e['whole']:
         b.append('  if (!getVqParent())\n    return 0;\n')
     ones = [i for i, r in rules.items() if r == 'null-answers-1']

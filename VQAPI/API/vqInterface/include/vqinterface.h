@@ -74,6 +74,10 @@ typedef vqInterface_x* (*vqGetVqInterfaceFunc)();
 // Records the qualified name of an interface call ("vqCircle_i::get_Layer")
 // in the journal, which keeps the 99 most recent. A null name counts as "".
 VQINTERFACE_API void auRecordAPICall(const char* name);
+// The same for the interface objects' own calls, the name held by its
+// address: a text of the library's, which outlives the journal. Every
+// forwarded call pays it; nothing is copied.
+VQINTERFACE_API void vqRecordForwardedCall(const char* name);
 // A copy of the journal, oldest first. Nothing in the system reads it; the
 // library's tests do.
 VQINTERFACE_API QStringList auAPICallJournal();

@@ -60,13 +60,24 @@ struct Stacks
 };
 
 thread_local Stacks t_stacks; // zero, and trivially destroyed: usable to the end
+// The thread's stacks as every block made or freed finds them: read from the
+// thread's static block, not through a call, once set on the thread's first.
+__attribute__((tls_model("initial-exec"))) thread_local Stacks* t_mine = nullptr;
+
+Stacks& stacks()
+{
+  Stacks* mine = t_mine;
+  if (!mine)
+    t_mine = mine = &t_stacks;
+  return *mine;
+}
 
 struct Drain
 {
   void watch() {}
   ~Drain()
   {
-    Stacks& t = t_stacks;
+    Stacks& t = stacks();
     t.closed = true;
     for (Stack& s : t.of) {
       while (s.count > 0)
@@ -85,7 +96,7 @@ Head* obtain(std::size_t slots)
 {
   void* block = nullptr;
   if (slots <= kKeptSlots && kKeptSlots > 0) {
-    Stacks& t = t_stacks;
+    Stacks& t = stacks();
     Stack& s = t.of[slots];
     if (s.count > 0) {
       block = s.blocks[--s.count];
@@ -126,7 +137,7 @@ void dispose(Head* head) noexcept
 {
   const unsigned int slots = head->slots;
   if (slots <= kKeptSlots) {
-    Stacks& t = t_stacks;
+    Stacks& t = stacks();
     Stack& s = t.of[slots];
     if (roomIn(t, s, slots * kSlot)) {
       s.blocks[s.count++] = head;

@@ -17,29 +17,50 @@ namespace {
 
 // The 99 latest interface calls, oldest first. Nothing reads it but the
 // library's tests; it lives until the library's static objects go. Every
-// interface call writes an entry, so the entries are a ring of narrow
-// strings whose storage is used again: a name as long as the one it
-// replaces costs no allocation. The text becomes Qt's only when read.
+// interface call writes an entry, so the entries are a ring whose storage is
+// used again. The forwarders' names are the library's own texts and are
+// held by address; any other name is copied into the entry's string, where
+// a name no longer than the one it held costs no allocation. The text
+// becomes Qt's only when read.
 const int kJournalBound = 99;
 QBasicMutex g_journalLock;
-std::string g_calls[kJournalBound];
+struct JournalEntry
+{
+  const char* name = nullptr; // the library's own text, or null: the copy below
+  std::string copy;
+};
+JournalEntry g_calls[kJournalBound];
 int g_oldest = 0; // index of the oldest entry
 int g_count = 0;
+
+JournalEntry& nextEntry()
+{
+  JournalEntry& slot = g_calls[(g_oldest + g_count) % kJournalBound];
+  if (g_count < kJournalBound)
+    ++g_count;
+  else
+    g_oldest = (g_oldest + 1) % kJournalBound;
+  return slot;
+}
 
 } // namespace
 
 void auRecordAPICall(const char* name)
 {
   QMutexLocker lock(&g_journalLock);
-  std::string& slot = g_calls[(g_oldest + g_count) % kJournalBound];
+  JournalEntry& slot = nextEntry();
+  slot.name = nullptr;
   if (name)
-    slot.assign(name);
+    slot.copy.assign(name);
   else
-    slot.clear();
-  if (g_count < kJournalBound)
-    ++g_count;
-  else
-    g_oldest = (g_oldest + 1) % kJournalBound;
+    slot.copy.clear();
+}
+
+void vqRecordForwardedCall(const char* name)
+{
+  QMutexLocker lock(&g_journalLock);
+  // null: the empty entry auRecordAPICall makes of it, not the slot's old copy
+  nextEntry().name = name ? name : "";
 }
 
 QStringList auAPICallJournal()
@@ -48,8 +69,11 @@ QStringList auAPICallJournal()
   QStringList out;
   out.reserve(g_count);
   for (int i = 0; i < g_count; ++i) {
-    const std::string& entry = g_calls[(g_oldest + i) % kJournalBound];
-    out.append(QString::fromLatin1(entry.data(), int(entry.size())));
+    const JournalEntry& entry = g_calls[(g_oldest + i) % kJournalBound];
+    if (entry.name)
+      out.append(QString::fromLatin1(entry.name));
+    else
+      out.append(QString::fromLatin1(entry.copy.data(), int(entry.copy.size())));
   }
   return out;
 }

@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+#include <cstdio>
 #include <set>
 #include <string>
 #include <thread>
@@ -64,6 +65,13 @@ TEST(Journal, ANullNameIsAnEmptyEntryThatCountsLikeAnyOther)
   ASSERT_EQ(journal.size(), 99);
   EXPECT_EQ(journal.last(), QString());
   EXPECT_EQ(journal.first(), "vqEarlier_i::Op2");
+  // a forwarded call's null name too, in a slot that held a copied name
+  for (const std::string& n : names(99, "vqLater"))
+    auRecordAPICall(n.c_str());
+  vqRecordForwardedCall(nullptr);
+  journal = auAPICallJournal();
+  EXPECT_EQ(journal.last(), QString());
+  EXPECT_EQ(journal.first(), "vqLater_i::Op2");
 }
 
 TEST(Journal, TheSameNameTwiceGivesTwoEntries)
@@ -91,6 +99,32 @@ TEST(Journal, AJournalReadEarlierKeepsItsNamesWhileCallsGoOn)
     EXPECT_EQ(before.at(i).toStdString(), "vqEarlier_i::Op" + std::to_string(i + 1));
   EXPECT_EQ(before, copy);
   EXPECT_EQ(auAPICallJournal().first().toStdString(), "vqLater_i::Op52");
+}
+
+// The forwarders' names are held by address, any other name as a copy; one
+// ring holds both, and a slot that held one kind reads as the other once
+// reused. A caller's buffer changed after the call leaves its entry as it was.
+TEST(Journal, ForwardedAndCopiedNamesShareTheRingInOrder)
+{
+  static const char* const kForwarded[] = {"vqMathPoint_i::GetPosition", "vqMathUtility_i::Distance"};
+  std::vector<std::string> expected;
+  char buffer[32];
+  // 250 calls: every slot is reused twice, from either kind to either kind
+  for (int i = 0; i < 250; ++i) {
+    if (i % 3 == 0) {
+      vqRecordForwardedCall(kForwarded[i % 2]);
+      expected.push_back(kForwarded[i % 2]);
+    } else {
+      std::snprintf(buffer, sizeof buffer, "vqCopied_i::Op%d", i);
+      auRecordAPICall(buffer);
+      expected.push_back(buffer);
+      std::snprintf(buffer, sizeof buffer, "changed after the call");
+    }
+  }
+  const QStringList journal = auAPICallJournal();
+  ASSERT_EQ(journal.size(), 99);
+  for (int i = 0; i < 99; ++i)
+    EXPECT_EQ(journal.at(i).toStdString(), expected[250 - 99 + i]) << i;
 }
 
 TEST(Journal, ConcurrentCallersNeitherLoseEntriesNorPassTheBound)
