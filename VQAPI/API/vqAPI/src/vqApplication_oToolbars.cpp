@@ -4,6 +4,7 @@
 #include "vqDocument_o.h"
 #include "vqToolbarItem_o.h"
 #include "vqUIReactor.h"
+#include "vqUiText.h"
 #include <CJxProfile.h>
 #include <CJxProfileManager.h>
 #include <CJxSystemFiles.h>
@@ -406,7 +407,7 @@ bool vqApplication_o::LoadVqApiToolbar(CJxUIToolbarItem* toolbar, vqUIState_e)
   vqToolbarItem_o* object = FindToolbarItem(toolbar, false);
   if (!object)
     return false;
-  const QString name = toolbar->GetName().toQString();
+  const QString name = vqUiText(toolbar->GetName());
   QDomDocument document;
   readPositions(&document, false);
   bool found = false;
@@ -580,7 +581,7 @@ bool vqUIReactor::LoadMacroRecordingToolbar(CJxUIToolbarItem* toolbar)
   if (!toolbar)
     return false;
   vqApplication_o::FindToolbarItem(toolbar, true);
-  const QString name = toolbar->GetName().toQString();
+  const QString name = vqUiText(toolbar->GetName());
   const QString uuid = QString::fromLatin1(MacroUuid);
   QDomDocument document;
   readPositions(&document, false);
@@ -660,7 +661,7 @@ void vqApplication_o::HideAddinToolbars()
     CJxUIToolbarItemCollection* toolbars = group && group->IsRuntimeGroup() ? group->GetToolbars() : nullptr;
     for (unsigned i = 0; toolbars && i < toolbars->GetCount(); ++i) {
       CJxUIToolbarItem* toolbar = toolbars->GetItem(i);
-      if (!toolbar || !toolbar->IsRuntime() || !m_ToolbarStates.contains(toolbar->GetName().toQString()))
+      if (!toolbar || !toolbar->IsRuntime() || !m_ToolbarStates.contains(vqUiText(toolbar->GetName())))
         continue;
       m_bBlockToolbarStateUpdate = true;
       toolbar->SetVisible(false);

@@ -3,6 +3,7 @@
 // toolbar's place into the position file.
 #include "vqToolbarItem_o.h"
 #include "vqApplication_o.h"
+#include "vqUiText.h"
 #include <CJxSystemServices.h>
 #include <CJxUI.h>
 #include <CJxUIGroup.h>
@@ -41,7 +42,7 @@ bool enableButton(CJxUIToolbarItem* item, bool enabled)
 {
   if (!item || item->IsSeparator())
     return false;
-  const QString name = item->GetName().toQString();
+  const QString name = vqUiText(item->GetName());
   const bool disabled = name.startsWith(QLatin1Char('~'));
   if (enabled == !disabled)
     return false;
@@ -147,7 +148,7 @@ int vqToolbarItem_o::get_Name(QString* name)
 {
   if (!name || !m_pItem)
     return 0;
-  *name = m_pItem->GetName().toQString();
+  *name = vqUiText(m_pItem->GetName());
   return 1;
 }
 
@@ -276,7 +277,7 @@ int vqToolbarItem_o::InsertToolbarItem(QString const& apiUuid, vqToolbarItemType
       CJxUIToolbarItem* child = children->GetItem(i);
       if (!child || (type == vqToolBarItemType_Separator && long(i) != position - 1))
         continue;
-      if (child->GetName().toQString() != name)
+      if (vqUiText(child->GetName()) != name)
         continue;
       vqToolbarItem_o* object = vqApplication_o::FindToolbarItem(child, false);
       if (object && object->m_apiId == uuid) {
@@ -395,7 +396,7 @@ bool vqToolbarItem_o::SaveVqToolbarPosition(QDomElement& owner, vqToolbarElement
 {
   if (!m_pItem)
     return false;
-  const QString name = m_pItem->GetName().toQString();
+  const QString name = vqUiText(m_pItem->GetName());
   QDomElement element = index.find(name);
   bool changed = false;
   if (element.isNull()) {

@@ -5,6 +5,7 @@
 #include "vqUIReactor.h"
 #include "vqApplication_o.h"
 #include "vqToolbarItem_o.h"
+#include "vqUiText.h"
 #include <CJxSystemServices.h>
 #include <CJxUI.h>
 #include <CJxUIGroup.h>
@@ -272,7 +273,7 @@ void vqUIReactor::OnToolbarVisibilityChanged(CJxUIToolbarItem* item, bool visibl
 {
   if (!item || vqApplication_o::m_bBlockToolbarStateUpdate)
     return;
-  auto state = vqApplication_o::m_ToolbarStates.find(item->GetName().toQString());
+  auto state = vqApplication_o::m_ToolbarStates.find(vqUiText(item->GetName()));
   if (state != vqApplication_o::m_ToolbarStates.end())
     *state = visible;
 }

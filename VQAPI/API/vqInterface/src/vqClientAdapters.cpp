@@ -39,13 +39,13 @@ QString vqToQString(vqString const& text)
   if (!chars)
     return QString();
   // Text below the surrogates (nearly all) is copied unit by unit; the rest
-  // (and a leading byte-order mark, which the decoder drops) takes Qt's
-  // decoder.
+  // (a leading byte-order mark among it, which the decoder drops) takes
+  // Qt's decoder.
   int size = 0;
   bool plain = true;
   for (; chars[size] != 0; ++size)
-    plain = plain && static_cast<unsigned>(chars[size]) < 0xD800u && chars[size] != 0xFEFF;
-  if (!plain)
+    plain = plain && static_cast<unsigned>(chars[size]) < 0xD800u;
+  if (!plain || size == 0)
     return QString::fromUcs4(reinterpret_cast<const uint*>(chars), size);
   QString converted(size, Qt::Uninitialized);
   QChar* out = converted.data();
