@@ -12,6 +12,7 @@
 #include "vqCommandScript.h"
 #include "vqDocumentManagerReactorImpl.h"
 #include "vqOdEditorReactor.h"
+#include "vqToolbarItemRegistry.h"
 #include <vqApplication_d.h>
 #include <vqApplicationEvents.h>
 #include <CJxDatabase.h>
@@ -263,9 +264,9 @@ public:
   // Add-ins' toolbars (the menu side lives with the menu objects). The
   // registry holds one API object per UI toolbar item, made on first
   // request and deleted when its toolbar is removed.
-  static QList<vqToolbarItem_o*> m_ToolbarItemList;
+  static vqToolbarItemRegistry m_ToolbarItems;
   // Toolbar name -> visible, written to the position file as on_by_default.
-  static QMap<QString, bool> m_ToolbarStates;
+  static QHash<QString, bool> m_ToolbarStates;
   static bool m_bBlockToolbarStateUpdate;
   // Hides the add-ins' toolbars (runtime toolbars of runtime groups with a
   // recorded state) without changing what is recorded: the last document
@@ -281,7 +282,8 @@ public:
   void AddToolbarsFromGroup(CJxUIGroup* group, vqUIState_e state, QList<vqToolbar*>* toolbars);
   bool LoadVqApiToolbar(CJxUIToolbarItem* toolbar, vqUIState_e state);
   void SaveVqApiToolbars(QString const& uuid);
-  void SaveToolbarPositionToBaseGroup(QString const& uuid, QDomElement& element);
+  // True when an element of the owner changed.
+  bool SaveToolbarPositionToBaseGroup(QString const& uuid, QDomElement& element);
   int RemoveUserInterface(QString const& apiUuid) override;
   void RemoveAddInItemsFromToolbarCollection(QString const& uuid, CJxUIToolbarItemCollection* collection);
   void RemoveToolbar(vqToolbarItem_o* object);

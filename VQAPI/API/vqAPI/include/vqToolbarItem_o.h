@@ -2,7 +2,7 @@
 // vqToolbarItem_o: a toolbar (type id 18) or a toolbar button (type id 19)
 // of the user-interface model as add-ins see it. One object carries both
 // faces; at each call the UI item's children tell a toolbar from a button.
-// The objects live in vqApplication_o::m_ToolbarItemList.
+// The objects live in vqApplication_o::m_ToolbarItems.
 #include <vqToolbarItem_d.h>
 #include <vqToolbar_d.h>
 #include <QDomElement>
@@ -69,9 +69,9 @@ public:
   bool is_same(QToolBar* toolbar) const { return toolbar && toolbar == m_pQToolBar; }
   bool is_same(CJxUIToolbarItem* item) const { return item && item == m_pItem; }
   // Writes this toolbar's "toolbar" element below the owner element of the
-  // position file.
-  void SaveVqToolbarPosition(QDomElement& owner);
-  void SaveVqToolbarPosition(QDomElement& owner, vqToolbarElementIndex& index);
+  // position file; true when the element was made or any value changed.
+  bool SaveVqToolbarPosition(QDomElement& owner);
+  bool SaveVqToolbarPosition(QDomElement& owner, vqToolbarElementIndex& index);
 
 private:
   bool isToolbar() const;

@@ -24,7 +24,8 @@ public:
   void DeleteVqUIElements();
   void SaveMacroRecordingToolbar();
   bool LoadMacroRecordingToolbar(CJxUIToolbarItem* toolbar);
-  void SaveToolbarPositionToBaseGroup(QDomElement& element);
+  // True when the macro toolbar's element changed.
+  bool SaveToolbarPositionToBaseGroup(QDomElement& element);
   CJxUIToolbarItem* macroToolbar() const { return m_pMacroToolbar; }
 
   void OnToolbarItemAboutToDestroy(CJxUIToolbarItem* item) override;

@@ -61,10 +61,15 @@ void vqApplication_o::DeleteVqApp_o()
 
 QString vqApplication_o::FixUuid(QString const& text)
 {
+  // An add-in passes its id with every call: the last one is kept.
+  thread_local QString lastText, lastFixed;
+  if (!lastText.isNull() && text == lastText)
+    return lastFixed;
   const QUuid uuid(text.trimmed());
-  if (uuid.isNull())
-    return text;
-  return uuid.toString(QUuid::WithoutBraces).toUpper();
+  const QString fixed = uuid.isNull() ? text : uuid.toString(QUuid::WithoutBraces).toUpper();
+  lastText = text;
+  lastFixed = fixed;
+  return fixed;
 }
 
 vqApplication_o::vqApplication_o()
@@ -132,8 +137,7 @@ vqApplication_o::~vqApplication_o()
   qDeleteAll(QList<vqTracker*>(m_TrackerList));
   m_TrackerList.clear();
   // Toolbar objects the add-ins left behind.
-  qDeleteAll(m_ToolbarItemList);
-  m_ToolbarItemList.clear();
+  m_ToolbarItems.deleteAll();
   // The add-in manager goes with the members, then the vqObject base deletes
   // every child: documents, service objects and the rest.
   m_AddinMgr.clear();

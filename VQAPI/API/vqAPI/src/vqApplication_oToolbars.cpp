@@ -4,6 +4,7 @@
 #include "vqDocument_o.h"
 #include "vqToolbarItem_o.h"
 #include "vqUIReactor.h"
+#include "vqUiText.h"
 #include <CJxProfile.h>
 #include <CJxProfileManager.h>
 #include <CJxSystemFiles.h>
@@ -25,8 +26,8 @@
 #include <algorithm>
 #include <memory>
 
-QList<vqToolbarItem_o*> vqApplication_o::m_ToolbarItemList;
-QMap<QString, bool> vqApplication_o::m_ToolbarStates;
+vqToolbarItemRegistry vqApplication_o::m_ToolbarItems;
+QHash<QString, bool> vqApplication_o::m_ToolbarStates;
 bool vqApplication_o::m_bBlockToolbarStateUpdate = false;
 
 namespace {
@@ -41,18 +42,29 @@ CJxUI* uiManager()
 // once, not once each. Writing the file or resetting the profile forgets it.
 struct ParsedPositions
 {
+  // A "toolbar" element's values as a toolbar takes them.
+  struct Place
+  {
+    bool visible = false;
+    CJxUI::_Orientation orientation = CJxUI::kFloating;
+    int x = 0, y = 0, rows = 0, dockRow = 0, dockColumn = 0, matrixIndex = 0;
+    bool inMatrix = false;
+  };
   // One "addin" element: its id (when it has one) and its first "toolbar"
   // element of each UID.
   struct Addin
   {
     bool hasUuid = false;
     QString uuid;
-    QHash<QString, QDomElement> toolbars;
+    QHash<QString, Place> toolbars;
   };
   bool filled = false;
   bool parsed = false;
   QDomDocument document;
   QVector<Addin> addins;
+  // What the file held after the last write of the document; empty when
+  // the document was read from the file instead.
+  QByteArray written;
 };
 
 ParsedPositions& parsedPositions()
@@ -61,7 +73,26 @@ ParsedPositions& parsedPositions()
   return cache;
 }
 
-// Indexes the cached document's add-ins and their toolbars.
+CJxUI::_Orientation orientationOf(QString const& text);
+int number(QDomElement const& element, QString const& name);
+
+ParsedPositions::Place placeOf(QDomElement const& e)
+{
+  ParsedPositions::Place place;
+  place.visible = number(e, QStringLiteral("on_by_default")) != 0;
+  place.orientation = orientationOf(e.attribute(QStringLiteral("orientation")));
+  place.x = number(e, QStringLiteral("def_x_location"));
+  place.y = number(e, QStringLiteral("def_y_location"));
+  place.rows = number(e, QStringLiteral("rows"));
+  place.dockRow = number(e, QStringLiteral("dock_row"));
+  place.dockColumn = number(e, QStringLiteral("dock_column"));
+  place.inMatrix = number(e, QStringLiteral("is_in_matrix")) != 0;
+  place.matrixIndex = number(e, QStringLiteral("matrix_index"));
+  return place;
+}
+
+// Indexes the cached document's add-ins and the places of their toolbars
+// (read once here, not by every toolbar made).
 void indexPositions(ParsedPositions& cache)
 {
   cache.addins.clear();
@@ -76,7 +107,7 @@ void indexPositions(ParsedPositions& cache)
       const QDomElement toolbar = toolbars.at(t).toElement();
       const QString uid = toolbar.attribute(QStringLiteral("UID"));
       if (!entry.toolbars.contains(uid))
-        entry.toolbars.insert(uid, toolbar);
+        entry.toolbars.insert(uid, placeOf(toolbar));
     }
     cache.addins.append(entry);
   }
@@ -139,7 +170,7 @@ void writeElement(QXmlStreamWriter& out, QDomElement const& element)
   out.writeEndElement();
 }
 
-void writePositions(QDomDocument const& document)
+QByteArray serialisePositions(QDomDocument const& document)
 {
   // Written as text and encoded once: a writer on bytes encodes every
   // piece it writes on its own.
@@ -155,8 +186,17 @@ void writePositions(QDomDocument const& document)
   // The writer opens with a line break when no declaration comes first.
   QByteArray bytes = text.toUtf8().trimmed();
   bytes.append('\n');
-  const QString path = vqApplication_o::GetVqToolBarPositionPath();
+  return bytes;
+}
+
+// Writes the document to the file at path. changed is false when the
+// writer left the cached document as it was written last: its bytes are
+// then those of that write, and only the file is checked again.
+void writePositions(QDomDocument const& document, QString const& path, bool changed)
+{
   ParsedPositions& cache = parsedPositions();
+  const bool known = !changed && cache.parsed && document == cache.document && !cache.written.isEmpty();
+  const QByteArray bytes = known ? cache.written : serialisePositions(document);
   // A file that already says the same is left as it is.
   QFile existing(path);
   bool same = existing.open(QIODevice::ReadOnly) && existing.readAll() == bytes;
@@ -167,11 +207,14 @@ void writePositions(QDomDocument const& document)
   }
   // The next reader finds what the file holds: the document written, or
   // the file read again when it could not be written.
+  if (same && known)
+    return;
   QDomDocument written = document;
   cache = ParsedPositions();
   if (same) {
     cache.filled = cache.parsed = true;
     cache.document = written;
+    cache.written = bytes;
     indexPositions(cache);
   }
 }
@@ -191,22 +234,50 @@ CJxUI::_Orientation orientationOf(QString const& text)
   }
 }
 
-int number(QDomElement const& element, char const* name)
+// Toolbars an add-in makes one after another are mostly numbered: their
+// names differ in length or at the end, where the comparison starts.
+bool sameName(CJxString const& a, CJxString const& b)
 {
-  return element.attribute(QLatin1String(name)).toInt();
+  const size_t size = a.size();
+  if (size != b.size())
+    return false;
+  const wchar_t* p = a.c_str();
+  const wchar_t* q = b.c_str();
+  for (size_t i = size; i > 0; --i)
+    if (p[i - 1] != q[i - 1])
+      return false;
+  return true;
+}
+
+int number(QDomElement const& element, QString const& name)
+{
+  return element.attribute(name).toInt();
+}
+
+// Gives the toolbar a stored place.
+void placeToolbar(CJxUIToolbarItem* toolbar, ParsedPositions::Place const& place)
+{
+  toolbar->SetVisible(place.visible);
+  toolbar->SetOrientation(place.orientation);
+  toolbar->SetDefXLocation(place.x);
+  toolbar->SetDefYLocation(place.y);
+  toolbar->SetRows(place.rows);
+  toolbar->SetDockRow(place.dockRow);
+  toolbar->SetDockColumn(place.dockColumn);
+  toolbar->SetInMatrixToolbar(place.inMatrix);
+  toolbar->SetMatrixToolbarIndex(place.matrixIndex);
 }
 
 } // namespace
 
 vqToolbarItem_o* vqApplication_o::FindToolbarItem(CJxUIToolbarItem* item, bool create)
 {
-  for (vqToolbarItem_o* object : qAsConst(m_ToolbarItemList))
-    if (object->GetUIItem() == item)
-      return object;
+  if (vqToolbarItem_o* object = m_ToolbarItems.find(item))
+    return object;
   if (!create || !item)
     return nullptr;
   auto* object = new vqToolbarItem_o(item);
-  m_ToolbarItemList.append(object);
+  m_ToolbarItems.add(object);
   return object;
 }
 
@@ -259,9 +330,11 @@ int vqApplication_o::AddToolbar(QString const& apiUuid, vqUIState_e state, QStri
   if (!toolbars)
     return 0;
   const CJxString wanted(name);
-  for (unsigned i = 0; i < toolbars->GetCount(); ++i) {
+  for (unsigned i = 0, count = toolbars->GetCount(); i < count; ++i) {
     CJxUIToolbarItem* existing = toolbars->GetItem(i);
-    if (!existing || !(existing->GetName() == wanted))
+    if (!existing)
+      continue;
+    if (!sameName(existing->GetName(), wanted))
       continue;
     vqToolbarItem_o* object = FindToolbarItem(existing, false);
     if (!object || object->GetVqApiUuid() != uuid)
@@ -334,7 +407,7 @@ bool vqApplication_o::LoadVqApiToolbar(CJxUIToolbarItem* toolbar, vqUIState_e)
   vqToolbarItem_o* object = FindToolbarItem(toolbar, false);
   if (!object)
     return false;
-  const QString name = toolbar->GetName().toQString();
+  const QString name = vqUiText(toolbar->GetName());
   QDomDocument document;
   readPositions(&document, false);
   bool found = false;
@@ -344,16 +417,7 @@ bool vqApplication_o::LoadVqApiToolbar(CJxUIToolbarItem* toolbar, vqUIState_e)
     auto stored = addin.toolbars.constFind(name);
     if (stored == addin.toolbars.constEnd())
       continue;
-    const QDomElement& e = *stored;
-    toolbar->SetVisible(number(e, "on_by_default") != 0);
-    toolbar->SetOrientation(orientationOf(e.attribute(QStringLiteral("orientation"))));
-    toolbar->SetDefXLocation(number(e, "def_x_location"));
-    toolbar->SetDefYLocation(number(e, "def_y_location"));
-    toolbar->SetRows(number(e, "rows"));
-    toolbar->SetDockRow(number(e, "dock_row"));
-    toolbar->SetDockColumn(number(e, "dock_column"));
-    toolbar->SetInMatrixToolbar(number(e, "is_in_matrix") != 0);
-    toolbar->SetMatrixToolbarIndex(number(e, "matrix_index"));
+    placeToolbar(toolbar, *stored);
     found = true;
     if (m_ToolbarStates.contains(name))
       m_ToolbarStates[name] = toolbar->IsVisible();
@@ -363,18 +427,20 @@ bool vqApplication_o::LoadVqApiToolbar(CJxUIToolbarItem* toolbar, vqUIState_e)
   return found;
 }
 
-void vqApplication_o::SaveToolbarPositionToBaseGroup(QString const& uuid, QDomElement& element)
+bool vqApplication_o::SaveToolbarPositionToBaseGroup(QString const& uuid, QDomElement& element)
 {
   CJxUIGroup* group = GetRuntimeUiGroup(uuid);
   CJxUIToolbarItemCollection* toolbars = group ? group->GetToolbars() : nullptr;
   if (!toolbars)
-    return;
+    return false;
   vqToolbarElementIndex index(element);
+  bool changed = false;
   for (unsigned i = 0; i < toolbars->GetCount(); ++i) {
     vqToolbarItem_o* object = FindToolbarItem(toolbars->GetItem(i), false);
     if (object && object->GetVqApiUuid() == uuid)
-      object->SaveVqToolbarPosition(element, index);
+      changed |= object->SaveVqToolbarPosition(element, index);
   }
+  return changed;
 }
 
 void vqApplication_o::SaveVqApiToolbars(QString const& uuid)
@@ -382,9 +448,11 @@ void vqApplication_o::SaveVqApiToolbars(QString const& uuid)
   const QString path = GetVqToolBarPositionPath();
   QDir().mkpath(QFileInfo(path).absolutePath());
   QDomDocument document;
+  bool changed = false;
   if (!readPositions(&document, true) || document.documentElement().isNull()) {
     document = QDomDocument();
     document.appendChild(document.createElement(QStringLiteral("root")));
+    changed = true;
   }
   QDomElement root = document.documentElement();
   bool matched = false;
@@ -394,15 +462,16 @@ void vqApplication_o::SaveVqApiToolbars(QString const& uuid)
     if (addin.attribute(QStringLiteral("API_UUID"), uuid) != uuid)
       continue;
     matched = true;
-    SaveToolbarPositionToBaseGroup(uuid, addin);
+    changed |= SaveToolbarPositionToBaseGroup(uuid, addin);
   }
   if (!matched) {
     QDomElement addin = document.createElement(QStringLiteral("addin"));
     addin.setAttribute(QStringLiteral("API_UUID"), uuid);
     root.appendChild(addin);
     SaveToolbarPositionToBaseGroup(uuid, addin);
+    changed = true;
   }
-  writePositions(document);
+  writePositions(document, path, changed);
 }
 
 void vqApplication_o::RemoveToolbar(vqToolbarItem_o* object)
@@ -428,7 +497,7 @@ void vqApplication_o::RemoveToolbar(vqToolbarItem_o* object)
     if (CJxUI* ui = uiManager())
       ui->DestroyRuntimeToolbarItem(item);
   }
-  m_ToolbarItemList.removeAll(object);
+  m_ToolbarItems.remove(object);
   delete object;
 }
 
@@ -487,7 +556,7 @@ int vqApplication_o::RemoveUserInterface(QString const& apiUuid)
     m_AddinToolbarItems.erase(recorded);
     for (CJxUIToolbarItem* item : left) {
       if (vqToolbarItem_o* object = FindToolbarItem(item, false)) {
-        m_ToolbarItemList.removeAll(object);
+        m_ToolbarItems.remove(object);
         delete object;
       }
       ui->DestroyRuntimeToolbarItem(item);
@@ -512,7 +581,7 @@ bool vqUIReactor::LoadMacroRecordingToolbar(CJxUIToolbarItem* toolbar)
   if (!toolbar)
     return false;
   vqApplication_o::FindToolbarItem(toolbar, true);
-  const QString name = toolbar->GetName().toQString();
+  const QString name = vqUiText(toolbar->GetName());
   const QString uuid = QString::fromLatin1(MacroUuid);
   QDomDocument document;
   readPositions(&document, false);
@@ -527,15 +596,7 @@ bool vqUIReactor::LoadMacroRecordingToolbar(CJxUIToolbarItem* toolbar)
       const QDomElement e = toolbars.at(t).toElement();
       if (e.attribute(QStringLiteral("UID")) != name)
         continue;
-      toolbar->SetVisible(number(e, "on_by_default") != 0);
-      toolbar->SetOrientation(orientationOf(e.attribute(QStringLiteral("orientation"))));
-      toolbar->SetDefXLocation(number(e, "def_x_location"));
-      toolbar->SetDefYLocation(number(e, "def_y_location"));
-      toolbar->SetRows(number(e, "rows"));
-      toolbar->SetDockRow(number(e, "dock_row"));
-      toolbar->SetDockColumn(number(e, "dock_column"));
-      toolbar->SetInMatrixToolbar(number(e, "is_in_matrix") != 0);
-      toolbar->SetMatrixToolbarIndex(number(e, "matrix_index"));
+      placeToolbar(toolbar, placeOf(e));
       found = true;
       if (vqApplication_o::m_ToolbarStates.contains(name))
         vqApplication_o::m_ToolbarStates[name] = toolbar->IsVisible();
@@ -550,12 +611,12 @@ bool vqUIReactor::LoadMacroRecordingToolbar(CJxUIToolbarItem* toolbar)
   return found;
 }
 
-void vqUIReactor::SaveToolbarPositionToBaseGroup(QDomElement& element)
+bool vqUIReactor::SaveToolbarPositionToBaseGroup(QDomElement& element)
 {
   if (!m_pMacroGroup || !m_pMacroToolbar)
-    return;
-  if (vqToolbarItem_o* object = vqApplication_o::FindToolbarItem(m_pMacroToolbar, true))
-    object->SaveVqToolbarPosition(element);
+    return false;
+  vqToolbarItem_o* object = vqApplication_o::FindToolbarItem(m_pMacroToolbar, true);
+  return object && object->SaveVqToolbarPosition(element);
 }
 
 void vqUIReactor::SaveMacroRecordingToolbar()
@@ -563,9 +624,11 @@ void vqUIReactor::SaveMacroRecordingToolbar()
   const QString path = vqApplication_o::GetVqToolBarPositionPath();
   QDir().mkpath(QFileInfo(path).absolutePath());
   QDomDocument document;
+  bool changed = false;
   if (!readPositions(&document, true) || document.documentElement().isNull()) {
     document = QDomDocument();
     document.appendChild(document.createElement(QStringLiteral("root")));
+    changed = true;
   }
   const QString uuid = QString::fromLatin1(MacroUuid);
   bool matched = false;
@@ -575,15 +638,16 @@ void vqUIReactor::SaveMacroRecordingToolbar()
     if (owner.attribute(QStringLiteral("API_UUID"), uuid) != uuid)
       continue;
     matched = true;
-    SaveToolbarPositionToBaseGroup(owner);
+    changed |= SaveToolbarPositionToBaseGroup(owner);
   }
   if (!matched) {
     QDomElement owner = document.createElement(macroTag());
     owner.setAttribute(QStringLiteral("API_UUID"), uuid);
     document.documentElement().appendChild(owner);
     SaveToolbarPositionToBaseGroup(owner);
+    changed = true;
   }
-  writePositions(document);
+  writePositions(document, path, changed);
 }
 
 void vqApplication_o::HideAddinToolbars()
@@ -597,7 +661,7 @@ void vqApplication_o::HideAddinToolbars()
     CJxUIToolbarItemCollection* toolbars = group && group->IsRuntimeGroup() ? group->GetToolbars() : nullptr;
     for (unsigned i = 0; toolbars && i < toolbars->GetCount(); ++i) {
       CJxUIToolbarItem* toolbar = toolbars->GetItem(i);
-      if (!toolbar || !toolbar->IsRuntime() || !m_ToolbarStates.contains(toolbar->GetName().toQString()))
+      if (!toolbar || !toolbar->IsRuntime() || !m_ToolbarStates.contains(vqUiText(toolbar->GetName())))
         continue;
       m_bBlockToolbarStateUpdate = true;
       toolbar->SetVisible(false);

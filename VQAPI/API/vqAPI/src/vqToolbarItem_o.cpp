@@ -3,6 +3,7 @@
 // toolbar's place into the position file.
 #include "vqToolbarItem_o.h"
 #include "vqApplication_o.h"
+#include "vqUiText.h"
 #include <CJxSystemServices.h>
 #include <CJxUI.h>
 #include <CJxUIGroup.h>
@@ -41,7 +42,7 @@ bool enableButton(CJxUIToolbarItem* item, bool enabled)
 {
   if (!item || item->IsSeparator())
     return false;
-  const QString name = item->GetName().toQString();
+  const QString name = vqUiText(item->GetName());
   const bool disabled = name.startsWith(QLatin1Char('~'));
   if (enabled == !disabled)
     return false;
@@ -63,6 +64,36 @@ CJxUIToolbarItemCollection* holderOf(CJxUIToolbarItemCollection* collection, CJx
       return found;
   }
   return nullptr;
+}
+
+// Sets the attribute unless it holds the value already; true when it
+// changed. An unchanged place leaves the document as it was written.
+bool updateAttribute(QDomElement& element, QString const& name, QString const& value)
+{
+  const QDomAttr held = element.attributeNode(name);
+  if (!held.isNull() && held.value() == value)
+    return false;
+  element.setAttribute(name, value);
+  return true;
+}
+
+bool updateAttribute(QDomElement& element, QString const& name, int value)
+{
+  // Compared in decimal on the stack: the text is made only for a change.
+  char16_t digits[12];
+  int at = 12;
+  unsigned magnitude = value < 0 ? 0u - unsigned(value) : unsigned(value);
+  do {
+    digits[--at] = char16_t(u'0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude);
+  if (value < 0)
+    digits[--at] = u'-';
+  const QDomAttr held = element.attributeNode(name);
+  if (!held.isNull() && QStringView(held.value()) == QStringView(digits + at, 12 - at))
+    return false;
+  element.setAttribute(name, value);
+  return true;
 }
 
 } // namespace
@@ -117,7 +148,7 @@ int vqToolbarItem_o::get_Name(QString* name)
 {
   if (!name || !m_pItem)
     return 0;
-  *name = m_pItem->GetName().toQString();
+  *name = vqUiText(m_pItem->GetName());
   return 1;
 }
 
@@ -246,7 +277,7 @@ int vqToolbarItem_o::InsertToolbarItem(QString const& apiUuid, vqToolbarItemType
       CJxUIToolbarItem* child = children->GetItem(i);
       if (!child || (type == vqToolBarItemType_Separator && long(i) != position - 1))
         continue;
-      if (child->GetName().toQString() != name)
+      if (vqUiText(child->GetName()) != name)
         continue;
       vqToolbarItem_o* object = vqApplication_o::FindToolbarItem(child, false);
       if (object && object->m_apiId == uuid) {
@@ -355,35 +386,38 @@ void vqToolbarElementIndex::note(QDomElement const& element)
     *first = at;
 }
 
-void vqToolbarItem_o::SaveVqToolbarPosition(QDomElement& owner)
+bool vqToolbarItem_o::SaveVqToolbarPosition(QDomElement& owner)
 {
   vqToolbarElementIndex index(owner);
-  SaveVqToolbarPosition(owner, index);
+  return SaveVqToolbarPosition(owner, index);
 }
 
-void vqToolbarItem_o::SaveVqToolbarPosition(QDomElement& owner, vqToolbarElementIndex& index)
+bool vqToolbarItem_o::SaveVqToolbarPosition(QDomElement& owner, vqToolbarElementIndex& index)
 {
   if (!m_pItem)
-    return;
-  const QString name = m_pItem->GetName().toQString();
+    return false;
+  const QString name = vqUiText(m_pItem->GetName());
   QDomElement element = index.find(name);
+  bool changed = false;
   if (element.isNull()) {
     element = owner.ownerDocument().createElement(QStringLiteral("toolbar"));
     owner.appendChild(element);
+    changed = true;
   }
   if (!m_pItem->GetUID().empty())
-    element.setAttribute(QStringLiteral("UID"), name);
+    changed |= updateAttribute(element, QStringLiteral("UID"), name);
   index.note(element);
-  element.setAttribute(QStringLiteral("orientation"), int(m_pItem->GetOrientation()));
-  element.setAttribute(QStringLiteral("name"), name);
+  changed |= updateAttribute(element, QStringLiteral("orientation"), int(m_pItem->GetOrientation()));
+  changed |= updateAttribute(element, QStringLiteral("name"), name);
   auto state = vqApplication_o::m_ToolbarStates.constFind(name);
   if (state != vqApplication_o::m_ToolbarStates.constEnd())
-    element.setAttribute(QStringLiteral("on_by_default"), *state ? 1 : 0);
-  element.setAttribute(QStringLiteral("def_x_location"), m_pItem->GetDefXLocation());
-  element.setAttribute(QStringLiteral("def_y_location"), m_pItem->GetDefYLocation());
-  element.setAttribute(QStringLiteral("rows"), m_pItem->GetRows());
-  element.setAttribute(QStringLiteral("dock_row"), m_pItem->GetDockRow());
-  element.setAttribute(QStringLiteral("dock_column"), m_pItem->GetDockColumn());
-  element.setAttribute(QStringLiteral("is_in_matrix"), m_pItem->IsInMatrixToolbar() ? 1 : 0);
-  element.setAttribute(QStringLiteral("matrix_index"), m_pItem->GetMatrixToolbarIndex());
+    changed |= updateAttribute(element, QStringLiteral("on_by_default"), *state ? 1 : 0);
+  changed |= updateAttribute(element, QStringLiteral("def_x_location"), m_pItem->GetDefXLocation());
+  changed |= updateAttribute(element, QStringLiteral("def_y_location"), m_pItem->GetDefYLocation());
+  changed |= updateAttribute(element, QStringLiteral("rows"), m_pItem->GetRows());
+  changed |= updateAttribute(element, QStringLiteral("dock_row"), m_pItem->GetDockRow());
+  changed |= updateAttribute(element, QStringLiteral("dock_column"), m_pItem->GetDockColumn());
+  changed |= updateAttribute(element, QStringLiteral("is_in_matrix"), m_pItem->IsInMatrixToolbar() ? 1 : 0);
+  changed |= updateAttribute(element, QStringLiteral("matrix_index"), m_pItem->GetMatrixToolbarIndex());
+  return changed;
 }

@@ -36,7 +36,22 @@ int toUcs4(QString const& text, wchar_t* out)
 QString vqToQString(vqString const& text)
 {
   const wchar_t* chars = text;
-  return QString::fromUcs4(reinterpret_cast<const uint*>(chars), -1);
+  if (!chars)
+    return QString();
+  // Text below the surrogates (nearly all) is copied unit by unit; the rest
+  // (a leading byte-order mark among it, which the decoder drops) takes
+  // Qt's decoder.
+  int size = 0;
+  bool plain = true;
+  for (; chars[size] != 0; ++size)
+    plain = plain && static_cast<unsigned>(chars[size]) < 0xD800u;
+  if (!plain || size == 0)
+    return QString::fromUcs4(reinterpret_cast<const uint*>(chars), size);
+  QString converted(size, Qt::Uninitialized);
+  QChar* out = converted.data();
+  for (int i = 0; i < size; ++i)
+    out[i] = QChar(static_cast<char16_t>(chars[i]));
+  return converted;
 }
 
 void vqAssignText(vqString* target, QString const& text)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cwchar>
+#include <string>
 
 namespace {
 
@@ -78,6 +79,43 @@ TEST_F(ClientAdapters, ALayerNameWithU1F600GoesInAsAPairAndComesBackAsOneCharact
   EXPECT_EQ(layer->get_Name(&back), kTestStatus);
   EXPECT_EQ(std::wcslen(back), 6u);
   EXPECT_EQ(std::wcscmp(back, name), 0);
+}
+
+// What an add-in passes arrives as Qt's decoder reads it, whether the text
+// is copied unit by unit (below the surrogates) or decoded.
+TEST_F(ClientAdapters, TextsGoInAsQtDecodesThem)
+{
+  vqLayerManager_c* manager = wrap<vqLayerManager_c>(vqLayerManagerType);
+  QString received;
+  vqTestLog::get().action = [&](vqTestCall const& call) {
+    if (call.name == "CreateLayer")
+      received = call.args.at(0).text;
+  };
+  struct Case {
+    const char* what;
+    std::wstring text;
+  } const cases[] = {
+    {"empty", std::wstring()},
+    {"plain", L"Layer 7"},
+    {"accents and a CJK character", L"\u00C9tage \u56FE"},
+    {"the last unit below the surrogates", std::wstring(1, wchar_t(0xD7FF))},
+    {"a leading byte-order mark", L"\uFEFFPlan"},
+    {"a surrogate as a code point", std::wstring(L"a") + wchar_t(0xDC00) + L"b"},
+    {"private use above the surrogates", std::wstring(1, wchar_t(0xE000))},
+    {"above U+FFFF", std::wstring(L"x") + wchar_t(0x1F600)},
+    {"beyond U+10FFFF", std::wstring(L"x") + wchar_t(0x110000)},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.what);
+    received = QStringLiteral("not called");
+    vqLayer_c* layer = nullptr;
+    vqCreateObjectResult_e result = vqCreateObjectResult_Error;
+    ASSERT_EQ(manager->CreateLayer(vqString(c.text.c_str()), &layer, &result), kTestStatus);
+    own(layer);
+    const QString expected = QString::fromUcs4(reinterpret_cast<const uint*>(c.text.c_str()), int(c.text.size()));
+    EXPECT_EQ(received, expected);
+    EXPECT_EQ(received.size(), expected.size());
+  }
 }
 
 TEST_F(ClientAdapters, LongTextsCrossWhole)
