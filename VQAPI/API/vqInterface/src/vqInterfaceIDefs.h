@@ -6,9 +6,18 @@
 #ifndef VQINTERFACEIDEFS_H
 #define VQINTERFACEIDEFS_H
 
+#include "vqInterfaceExport.h"
+
 #include <vqObject.h>
 
 #include <QList>
+
+// Records one of the interface objects' calls in the journal, as
+// auRecordAPICall does, by its name: a literal of the code that calls (this
+// library, or a test built from its sources), which lives as long as the
+// journal's entries, so that the entry keeps its address instead of a copy.
+// Every forwarded call and every event a manager passes on writes one.
+VQINTERFACE_API void vqRecordOwnCall(const char* name);
 
 // The implementation object behind an interface object, or null for null.
 inline vqObject* vqImplementationOrNull(vqObject* face)
