@@ -94,25 +94,48 @@ void CJxDatabaseImpl::removeReactor(OdDbDatabaseReactor* reactor) const
     m_reactors.erase(std::remove(m_reactors.begin(), m_reactors.end(), r), m_reactors.end());
 }
 
-// Searched in the name's own text: every undo record asks, so no string is
-// built for the search.
+// Searched in the name's own text in one pass: every undo record asks, so
+// no string is built and no needle measured for the search. Each command
+// name class is a set of the three words below.
+namespace {
+enum ViewWord { kPanWord = 1, kIntelliZoomWord = 2, kIntelli3dMouseWord = 4 };
+
+bool startsAt(const std::wstring& s, std::size_t at, const wchar_t* word, std::size_t length)
+{
+  return s.size() - at >= length && s.compare(at, length, word, length) == 0;
+}
+
+// The view words the name holds anywhere in it.
+int viewWords(const std::wstring& s)
+{
+  int found = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const wchar_t c = s[i];
+    if (c == L'P') {
+      if (startsAt(s, i, L"PAN", 3))
+        found |= kPanWord;
+    } else if (c == L'I' && startsAt(s, i, L"INTELLI", 7)) {
+      if (startsAt(s, i + 7, L"ZOOM", 4))
+        found |= kIntelliZoomWord;
+      else if (startsAt(s, i + 7, L"3DMOUSE", 7))
+        found |= kIntelli3dMouseWord;
+    }
+  }
+  return found;
+}
+} // namespace
+
 bool IsZoomCommand(const CJxString& name)
 {
-  return name.str().find(L"INTELLIZOOM") != std::wstring::npos ||
-         name.str().find(L"INTELLI3DMOUSE") != std::wstring::npos;
+  return (viewWords(name.str()) & (kIntelliZoomWord | kIntelli3dMouseWord)) != 0;
 }
 
 bool IsPanCommand(const CJxString& name)
 {
-  return name.str().find(L"PAN") != std::wstring::npos || name.str().find(L"INTELLI3DMOUSE") != std::wstring::npos;
+  return (viewWords(name.str()) & (kPanWord | kIntelli3dMouseWord)) != 0;
 }
 
-bool IsViewCommand(const CJxString& name)
-{
-  const std::wstring& s = name.str();
-  return s.find(L"PAN") != std::wstring::npos || s.find(L"INTELLIZOOM") != std::wstring::npos ||
-         s.find(L"INTELLI3DMOUSE") != std::wstring::npos;
-}
+bool IsViewCommand(const CJxString& name) { return viewWords(name.str()) != 0; }
 
 void CJxDatabaseImpl::StartUndoRecord(const CJxString& name)
 {

@@ -116,7 +116,13 @@ bool CJxDocumentImpl::IsScriptActive() const { return m_scriptEngine && m_script
 
 CJxDatabaseImpl* CJxDocumentImpl::GetJxDatabaseImpl() const
 {
-  return dynamic_cast<CJxDatabaseImpl*>(m_database.get());
+  // Every change of the drawing asks (to mark it modified): the kit's own
+  // class test answers the usual drawing without a cast.
+  CJxDatabase* db = m_database.get();
+  const OdRxClass* own = CJxDatabaseImpl::desc();
+  if (db && own && db->isA() == own)
+    return static_cast<CJxDatabaseImpl*>(db);
+  return dynamic_cast<CJxDatabaseImpl*>(db);
 }
 
 QWidget* CJxDocumentImpl::GetOverallWindow() const { return m_window ? m_window->GetOverallWindow() : nullptr; }

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QtDebug>
+#include <algorithm>
+#include <cstdint>
 
 QSettings::Format CJxSettingsImpl::s_XmlFormat = QSettings::InvalidFormat;
 
@@ -214,10 +216,27 @@ QString CJxSettingsImpl::KeyPath(const CJxString& group, const CJxString& key)
     }
     m_lastGroupPath = known->second;
   }
-  const QString k = lower(key);
-  if (m_lastGroupPath.isEmpty() || k.isEmpty())
-    return m_lastGroupPath + k;
-  return m_lastGroupPath + QLatin1Char('/') + k;
+  // A key of ASCII (as good as every key) goes in lower case straight
+  // behind the group's path: one string made, no conversion of its own.
+  const std::wstring& name = key.str();
+  const int groupLength = m_lastGroupPath.size();
+  const int slash = groupLength > 0 && !name.empty() ? 1 : 0;
+  QString path(groupLength + slash + int(name.size()), Qt::Uninitialized);
+  QChar* out = path.data();
+  std::copy(m_lastGroupPath.constBegin(), m_lastGroupPath.constEnd(), out);
+  out += groupLength;
+  if (slash)
+    *out++ = QLatin1Char('/');
+  for (const wchar_t c : name) {
+    if (std::uint32_t(c) >= 0x80) {
+      const QString k = lower(key);
+      if (m_lastGroupPath.isEmpty() || k.isEmpty())
+        return m_lastGroupPath + k;
+      return m_lastGroupPath + QLatin1Char('/') + k;
+    }
+    *out++ = QChar(ushort(c >= L'A' && c <= L'Z' ? c + (L'a' - L'A') : c));
+  }
+  return path;
 }
 
 QVariant CJxSettingsImpl::ReadValue(const CJxString& group, const CJxString& key)

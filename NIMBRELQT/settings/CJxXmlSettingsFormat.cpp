@@ -54,33 +54,68 @@ QString lowered(const QString& name)
   return name;
 }
 
-void appendEscaped(QString& out, const QString& text)
-{
-  bool plain = true;
-  for (const QChar c : text) {
-    const ushort u = c.unicode();
-    if (u == '&' || u == '<' || u == '>' || u == '"' || u == '\n' || u == '\r' || u == '\t') {
-      plain = false;
-      break;
+// The file's bytes, written as they come: text of ASCII alone (nearly all a
+// settings file holds) goes in as it is, other text as its UTF-8, so that
+// the document is never held as UTF-16 text besides its bytes.
+class Utf8Out {
+public:
+  explicit Utf8Out(int reserve) { m_bytes.reserve(reserve); }
+
+  void ascii(QLatin1String text) { m_bytes.append(text.data(), text.size()); }
+  void ascii(char c) { m_bytes.append(c); }
+  void spaces(int n) { m_bytes.append(n, ' '); }
+  void text(const QString& text)
+  {
+    const int n = text.size();
+    const QChar* data = text.constData();
+    const int start = m_bytes.size();
+    m_bytes.resize(start + n);
+    char* out = m_bytes.data() + start;
+    for (int i = 0; i < n; ++i) {
+      const ushort u = data[i].unicode();
+      if (u >= 0x80) {
+        m_bytes.resize(start);
+        m_bytes.append(text.toUtf8());
+        return;
+      }
+      out[i] = char(u);
     }
   }
-  if (plain) {
-    out += text;
-    return;
-  }
-  for (const QChar c : text) {
-    switch (c.unicode()) {
-    case '&': out += QLatin1String("&amp;"); break;
-    case '<': out += QLatin1String("&lt;"); break;
-    case '>': out += QLatin1String("&gt;"); break;
-    case '"': out += QLatin1String("&quot;"); break;
-    case '\n': out += QLatin1String("&#10;"); break;
-    case '\r': out += QLatin1String("&#13;"); break;
-    case '\t': out += QLatin1String("&#9;"); break;
-    default: out += c; break;
+  void escaped(const QString& text)
+  {
+    for (const QChar c : text) {
+      const ushort u = c.unicode();
+      if (u == '&' || u == '<' || u == '>' || u == '"' || u == '\n' || u == '\r' || u == '\t') {
+        this->text(escapedCopy(text));
+        return;
+      }
     }
+    this->text(text);
   }
-}
+  const QByteArray& bytes() const { return m_bytes; }
+
+private:
+  static QString escapedCopy(const QString& text)
+  {
+    QString out;
+    out.reserve(text.size() + 16);
+    for (const QChar c : text) {
+      switch (c.unicode()) {
+      case '&': out += QLatin1String("&amp;"); break;
+      case '<': out += QLatin1String("&lt;"); break;
+      case '>': out += QLatin1String("&gt;"); break;
+      case '"': out += QLatin1String("&quot;"); break;
+      case '\n': out += QLatin1String("&#10;"); break;
+      case '\r': out += QLatin1String("&#13;"); break;
+      case '\t': out += QLatin1String("&#9;"); break;
+      default: out += c; break;
+      }
+    }
+    return out;
+  }
+
+  QByteArray m_bytes;
+};
 
 // One element of the document being written. Children are found by their
 // lower-case name, the first element of a name winning, as the reader of an
@@ -99,8 +134,9 @@ struct Node {
 
 class Tree {
 public:
-  // Elements with this many children find them through an index.
-  static constexpr size_t kIndexedChildren = 16;
+  // Elements with this many children find them through an index; a group
+  // of fewer (as most are) is searched, which costs less than its index.
+  static constexpr size_t kIndexedChildren = 40;
 
   // Room for the nodes of about so many keys, each with a group or two of
   // its own at most.
@@ -146,46 +182,45 @@ public:
     setValue(walk(parent, steps, 0, steps.size()), value);
   }
 
-  void write(QString& out, int index, int depth) const
+  void write(Utf8Out& out, int index, int depth) const
   {
     const Node& node = m_nodes[size_t(index)];
-    const QString indent(depth * 4, QLatin1Char(' '));
     const QLatin1String tag = index == 0 ? QLatin1String("settings")
                                          : (node.isSetting ? QLatin1String("setting") : QLatin1String("group"));
-    out += indent;
-    out += QLatin1Char('<');
-    out += tag;
+    out.spaces(depth * 4);
+    out.ascii('<');
+    out.ascii(tag);
     if (index != 0) {
-      out += QLatin1String(" name=\"");
-      appendEscaped(out, node.name);
-      out += QLatin1Char('"');
+      out.ascii(QLatin1String(" name=\""));
+      out.escaped(node.name);
+      out.ascii('"');
     }
     if (node.hasType) {
-      out += QLatin1String(" type=\"");
-      appendEscaped(out, node.type);
-      out += QLatin1Char('"');
+      out.ascii(QLatin1String(" type=\""));
+      out.escaped(node.type);
+      out.ascii('"');
     }
     if (node.hasValue) {
-      out += QLatin1String(" value=\"");
-      appendEscaped(out, node.value);
-      out += QLatin1Char('"');
+      out.ascii(QLatin1String(" value=\""));
+      out.escaped(node.value);
+      out.ascii('"');
     }
     if (!node.encoding.isEmpty()) {
-      out += QLatin1String(" encoding=\"");
-      out += node.encoding;
-      out += QLatin1Char('"');
+      out.ascii(QLatin1String(" encoding=\""));
+      out.text(node.encoding);
+      out.ascii('"');
     }
     if (node.children.empty()) {
-      out += QLatin1String("/>\n");
+      out.ascii(QLatin1String("/>\n"));
       return;
     }
-    out += QLatin1String(">\n");
+    out.ascii(QLatin1String(">\n"));
     for (int child : node.children)
       write(out, child, depth + 1);
-    out += indent;
-    out += QLatin1String("</");
-    out += tag;
-    out += QLatin1String(">\n");
+    out.spaces(depth * 4);
+    out.ascii(QLatin1String("</"));
+    out.ascii(tag);
+    out.ascii(QLatin1String(">\n"));
   }
 
 private:
@@ -454,18 +489,17 @@ bool CJxXmlSettingsFormat::WriteXmlFile(QIODevice& device, const QSettings::Sett
     if (!isListElement(it.key()))
       tree.writeTopKey(it.key(), it.value());
 
-  QString text;
-  text.reserve(map.size() * 96 + 1024);
+  Utf8Out out(map.size() * 96 + 1024);
   for (const QString& line : GetXMLWarning()) {
     // A comment that XML cannot hold (a translation with "--") is left out.
     if (line.contains(QLatin1String("--")) || line.endsWith(QLatin1Char('-')) || !IsXmlText(line))
       continue;
-    text += QLatin1String("<!--");
-    text += line;
-    text += QLatin1String("-->\n");
+    out.ascii(QLatin1String("<!--"));
+    out.text(line);
+    out.ascii(QLatin1String("-->\n"));
   }
-  tree.write(text, 0, 0);
-  const QByteArray bytes = text.toUtf8();
+  tree.write(out, 0, 0);
+  const QByteArray& bytes = out.bytes();
   return device.write(bytes) == bytes.size();
 }
 

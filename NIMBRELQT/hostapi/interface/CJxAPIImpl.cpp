@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <cstring>
+#include <typeinfo>
 
 namespace {
 // Guards krt_invoke_lispW against a nested evaluation.
@@ -38,7 +39,12 @@ CJxAPIImpl::~CJxAPIImpl() = default;
 
 CJxLISP* CJxAPIImpl::GetJxLISPEngine()
 {
-  CJxDocumentImpl* document = dynamic_cast<CJxDocumentImpl*>(GetJxDocument());
+  // Asked at every notification of the drawing's changes: a document as
+  // the document manager makes them is known by its type, before the cast.
+  CJxDocument* any = GetJxDocument();
+  CJxDocumentImpl* document = any && typeid(*any) == typeid(OdRxObjectImpl<CJxDocumentImpl>)
+                                ? static_cast<OdRxObjectImpl<CJxDocumentImpl>*>(any)
+                                : dynamic_cast<CJxDocumentImpl*>(any);
   return document ? document->GetJxLISP() : nullptr;
 }
 

@@ -349,10 +349,10 @@ def gen_mgr_source(ei):
     incs = sorted({p.type for e in ei.events for p in e.params if p.kind == 'object' and p.type != 'vqObject'})
     b = [BANNER, '#include "%s.h"\n\n' % name]
     b += ['#include "%s_i.h"\n' % t for t in incs]
-    b.append('#include "vqinterface.h"\n')
+    b.append('#include "vqInterfaceIDefs.h"\n#include "vqinterface.h"\n')
     for e in ei.events:
         b.append('\nint %s::%s(%s)\n{\n' % (name, e.name, params_decl(e.params)))
-        b.append('  auRecordAPICall(%s);\n' % cstr('%s::%s' % (name, e.name)))
+        b.append('  vqRecordForwardedCall(%s);\n' % cstr('%s::%s' % (name, e.name)))
         # Converted anew for each sink, just before its call.
         b.append('  m_sinks.deliver([&](%s* sink) { sink->%s(%s); });\n'
                  % (ei.name, e.name, ', '.join(event_arg(p, i) for i, p in enumerate(e.params))))

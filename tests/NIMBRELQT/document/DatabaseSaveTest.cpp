@@ -441,4 +441,33 @@ TEST(ViewCommands, NamesThatGroupTheirUndoSteps)
   EXPECT_FALSE(IsZoomCommand(CJxString(L"PAN")));
 }
 
+// The words are found anywhere in the name, after a false start too, in
+// capitals only.
+TEST(ViewCommands, WordsAreFoundAnywhereInTheName)
+{
+  struct Case {
+    const wchar_t* name;
+    bool view, zoom, pan;
+  } cases[] = {
+    {L"", false, false, false},
+    {L"PA", false, false, false},
+    {L"PAN", true, false, true},
+    {L"XPA PAN", true, false, true},
+    {L"INTELLI", false, false, false},
+    {L"INTELLIZOO", false, false, false},
+    {L"INTELLIINTELLIZOOM", true, true, false},
+    {L"_INTELLI3DMOUSE_", true, true, true},
+    {L"INTELLIZOOMPAN", true, true, true},
+    {L"intellizoom", false, false, false},
+    {L"pan", false, false, false},
+    {L"InsertLine", false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(CJxString(c.name).toQString().toStdString());
+    EXPECT_EQ(IsViewCommand(CJxString(c.name)), c.view);
+    EXPECT_EQ(IsZoomCommand(CJxString(c.name)), c.zoom);
+    EXPECT_EQ(IsPanCommand(CJxString(c.name)), c.pan);
+  }
+}
+
 } // namespace

@@ -82,6 +82,33 @@ TEST_F(XmlSettingsFormatTest, NamesAreWrittenInLowerCaseAndNested)
   EXPECT_EQ(ReadFile(path).toStdString(), expected.toStdString());
 }
 
+// Names and values beyond ASCII go in as UTF-8, the characters XML gives a
+// meaning to as references, in the same bytes whatever mix a text holds.
+TEST_F(XmlSettingsFormatTest, TextBeyondAsciiAndMarkupCharactersAreWrittenExactly)
+{
+  const QString path = Root() + "/utf8.xml";
+  {
+    CJxSettingsImpl store(QSettings::UserScope, CJxString(path), false);
+    store.Write<QString>(CJxString(L"Zeichnungen/Gr\u00d6\u00dfe"), CJxString(L"\u00c4lter"),
+                         QString::fromUtf8("<a & \"b\">\t\xc3\xbc\xe2\x82\xac\xf0\x9f\x98\x80"));
+    store.Write<QString>(CJxString(L"Zeichnungen/Gr\u00d6\u00dfe"), CJxString(L"plain"), QStringLiteral("a&b"));
+    store.Write<QString>(CJxString(L"Zeichnungen/Gr\u00d6\u00dfe"), CJxString(L"z"), QString::fromUtf8("\xc3\xa9t\xc3\xa9"));
+    ASSERT_TRUE(store.End());
+  }
+  const QByteArray expected = QByteArray(kComments) +
+                              "<settings>\n"
+                              "    <group name=\"zeichnungen\">\n"
+                              "        <group name=\"gr\xc3\xb6\xc3\x9f" "e\">\n"
+                              "            <setting name=\"plain\" type=\"QString\" value=\"a&amp;b\"/>\n"
+                              "            <setting name=\"z\" type=\"QString\" value=\"\xc3\xa9t\xc3\xa9\"/>\n"
+                              "            <setting name=\"\xc3\xa4lter\" type=\"QString\" "
+                              "value=\"&lt;a &amp; &quot;b&quot;&gt;&#9;\xc3\xbc\xe2\x82\xac\xf0\x9f\x98\x80\"/>\n"
+                              "        </group>\n"
+                              "    </group>\n"
+                              "</settings>\n";
+  EXPECT_EQ(ReadFile(path).toStdString(), expected.toStdString());
+}
+
 TEST_F(XmlSettingsFormatTest, EmptyMapIsCommentsAndEmptyRoot)
 {
   const QByteArray bytes = writeMap({});

@@ -351,7 +351,7 @@ protected:
       return;
     }
     this->setVqParent(parent);
-    if (!dynamic_cast<vqDocument_o*>(parent))
+    if (!vqDocument_o::asClass<vqDocument_o>(parent))
       return;
     OdDbObjectPtr object = GetObjectPtr(false, true);
     if (object.isNull()) {

@@ -279,7 +279,9 @@ int vqSketchManager_o::InsertLine(double startX, double startY, double startZ, d
     entity->setThickness(thicknessOf(db));
     entity->setStartPoint(OdGePoint3d(startX, startY, startZ));
     entity->setEndPoint(OdGePoint3d(endX, endY, endZ));
-    *line = createVqObject<vqLine_o>(entity, CJxString(L"InsertLine"), nullptr, space.get());
+    // The label is made once: an add-in draws lines by the thousand.
+    static const CJxString label(L"InsertLine");
+    *line = createVqObject<vqLine_o>(entity, label, nullptr, space.get());
     return 1;
   } catch (const OdError&) {
     *line = nullptr;

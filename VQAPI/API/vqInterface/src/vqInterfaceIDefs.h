@@ -6,6 +6,8 @@
 #ifndef VQINTERFACEIDEFS_H
 #define VQINTERFACEIDEFS_H
 
+#include "vqInterfaceExport.h"
+
 #include <vqObject.h>
 
 #include <QList>

@@ -3,13 +3,16 @@
 #include "vqApplication_c.h"
 #include "vqApplication_i.h"
 #include "vqClientAdapters.h"
+#include "vqInterfaceIDefs.h"
 
 #include <QCoreApplication>
 #include <QLibrary>
-#include <QMutex>
 #include <QTranslator>
 
+#include <atomic>
+#include <mutex>
 #include <string>
+#include <thread>
 
 // ------------------------------------------------------------------ journal
 
@@ -17,29 +20,50 @@ namespace {
 
 // The 99 latest interface calls, oldest first. Nothing reads it but the
 // library's tests; it lives until the library's static objects go. Every
-// interface call writes an entry, so the entries are a ring whose storage is
-// used again. The forwarders' names are the library's own texts and are
-// held by address; any other name is copied into the entry's string, where
-// a name no longer than the one it held costs no allocation. The text
-// becomes Qt's only when read.
+// interface call writes an entry, so the entries are a ring whose storage
+// is used again: a name given from outside is copied into its entry's
+// narrow string (as long as the one it replaces, it costs no allocation);
+// the interface objects' calls name theirs by a literal that lives as long
+// as the journal (vqRecordForwardedCall), and the entry keeps its address alone.
+// The text becomes Qt's only when read.
 const int kJournalBound = 99;
-QBasicMutex g_journalLock;
-struct JournalEntry
+// The journal's lock: held for a few stores or a short copy, so a thread
+// that finds it taken waits by yielding rather than sleeping in the kernel.
+class JournalLock
 {
-  const char* name = nullptr; // the library's own text, or null: the copy below
-  std::string copy;
-};
-JournalEntry g_calls[kJournalBound];
-int g_oldest = 0; // index of the oldest entry
-int g_count = 0;
+public:
+  void lock()
+  {
+    while (m_taken.exchange(true, std::memory_order_acquire))
+      std::this_thread::yield();
+  }
+  void unlock() { m_taken.store(false, std::memory_order_release); }
 
-JournalEntry& nextEntry()
+private:
+  std::atomic<bool> m_taken{false};
+};
+
+// The lock and the ring's ends share a cache line of their own; the
+// entries follow on lines of theirs.
+struct alignas(64) JournalState
 {
-  JournalEntry& slot = g_calls[(g_oldest + g_count) % kJournalBound];
-  if (g_count < kJournalBound)
-    ++g_count;
+  JournalLock lock;
+  int oldest = 0; // index of the oldest entry
+  int count = 0;
+};
+JournalState g_journal;
+// Entry i is g_own[i] when that is not null, else g_copies[i].
+alignas(64) const char* g_own[kJournalBound] = {};
+std::string g_copies[kJournalBound];
+
+// The index of the entry the next call takes; the journal's lock is held.
+int nextEntry()
+{
+  const int slot = (g_journal.oldest + g_journal.count) % kJournalBound;
+  if (g_journal.count < kJournalBound)
+    ++g_journal.count;
   else
-    g_oldest = (g_oldest + 1) % kJournalBound;
+    g_journal.oldest = (g_journal.oldest + 1) % kJournalBound;
   return slot;
 }
 
@@ -47,33 +71,31 @@ JournalEntry& nextEntry()
 
 void auRecordAPICall(const char* name)
 {
-  QMutexLocker lock(&g_journalLock);
-  JournalEntry& slot = nextEntry();
-  slot.name = nullptr;
+  const std::lock_guard<JournalLock> lock(g_journal.lock);
+  const int slot = nextEntry();
+  g_own[slot] = nullptr;
   if (name)
-    slot.copy.assign(name);
+    g_copies[slot].assign(name);
   else
-    slot.copy.clear();
+    g_copies[slot].clear();
 }
 
 void vqRecordForwardedCall(const char* name)
 {
-  QMutexLocker lock(&g_journalLock);
+  const std::lock_guard<JournalLock> lock(g_journal.lock);
   // null: the empty entry auRecordAPICall makes of it, not the slot's old copy
-  nextEntry().name = name ? name : "";
+  g_own[nextEntry()] = name ? name : "";
 }
 
 QStringList auAPICallJournal()
 {
-  QMutexLocker lock(&g_journalLock);
+  const std::lock_guard<JournalLock> lock(g_journal.lock);
   QStringList out;
-  out.reserve(g_count);
-  for (int i = 0; i < g_count; ++i) {
-    const JournalEntry& entry = g_calls[(g_oldest + i) % kJournalBound];
-    if (entry.name)
-      out.append(QString::fromLatin1(entry.name));
-    else
-      out.append(QString::fromLatin1(entry.copy.data(), int(entry.copy.size())));
+  out.reserve(g_journal.count);
+  for (int i = 0; i < g_journal.count; ++i) {
+    const int slot = (g_journal.oldest + i) % kJournalBound;
+    const std::string& copy = g_copies[slot];
+    out.append(g_own[slot] ? QString::fromLatin1(g_own[slot]) : QString::fromLatin1(copy.data(), int(copy.size())));
   }
   return out;
 }

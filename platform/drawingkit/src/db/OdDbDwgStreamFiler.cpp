@@ -88,6 +88,24 @@ void OdDbDwgStreamFiler::wrDbHandle(const OdDbHandle& value) { wrInt64(OdInt64(O
 
 void OdDbDwgStreamFiler::wrString(const OdString& value)
 {
+  // A short text of ASCII (labels, names) is its own UTF-8: narrowed on
+  // the stack, without a conversion.
+  const int length = value.getLength();
+  if (length <= 64) {
+    char narrow[64];
+    const OdChar* text = value.c_str();
+    int i = 0;
+    while (i < length && OdUInt32(text[i]) < 0x80) {
+      narrow[i] = char(text[i]);
+      ++i;
+    }
+    if (i == length) {
+      wrInt32(OdInt32(length));
+      if (length)
+        writeRaw(narrow, OdUInt32(length));
+      return;
+    }
+  }
   const std::string bytes = value.toUtf8();
   wrInt32(OdInt32(bytes.size()));
   if (!bytes.empty())

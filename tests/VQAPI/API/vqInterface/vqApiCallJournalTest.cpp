@@ -1,5 +1,9 @@
 // The journal of interface calls: bounded at 99 entries, oldest dropped
-// first, one lock for appending and trimming.
+// first, one lock for appending and trimming, the library's own calls and
+// names from outside in one order.
+#include "vqInterfaceTestSupport.h"
+
+#include <vqMathTransform.h>
 #include <vqinterface.h>
 
 #include <gtest/gtest.h>
@@ -127,6 +131,35 @@ TEST(Journal, ForwardedAndCopiedNamesShareTheRingInOrder)
     EXPECT_EQ(journal.at(i).toStdString(), expected[250 - 99 + i]) << i;
 }
 
+// The library's own calls keep their names by address, names from outside
+// are copied: the two kinds share one ring, each entry reading as the call
+// that wrote it last, whichever kind wrote it before.
+TEST(Journal, ForwardedCallsAndOutsideNamesShareTheRingInOrder)
+{
+  vqObject root;
+  vqMathTransform* face = vqTestFaceOf<vqMathTransform>(&root);
+  ASSERT_NE(face, nullptr);
+  double value = 0;
+  const auto outside = names(150, "vqOutside");
+  std::vector<std::string> expected;
+  for (int i = 0; i < 150; ++i) {
+    // Runs of each kind of different lengths, so that every slot of the
+    // ring is written by both kinds in turn.
+    if (i % 7 < 3) {
+      auRecordAPICall(outside[size_t(i)].c_str());
+      expected.push_back(outside[size_t(i)]);
+    } else {
+      face->GetElementAt(0, 0, &value);
+      expected.push_back("vqMathTransform_i::GetElementAt");
+    }
+  }
+  vqTestLog::get().reset(nullptr);
+  const QStringList journal = auAPICallJournal();
+  ASSERT_EQ(journal.size(), 99);
+  for (int i = 0; i < 99; ++i)
+    EXPECT_EQ(journal.at(i).toStdString(), expected[size_t(150 - 99 + i)]) << i;
+}
+
 TEST(Journal, ConcurrentCallersNeitherLoseEntriesNorPassTheBound)
 {
   const int kThreads = 4, kCalls = 5000;
@@ -143,6 +176,36 @@ TEST(Journal, ConcurrentCallersNeitherLoseEntriesNorPassTheBound)
   ASSERT_EQ(journal.size(), 99);
   for (const QString& e : journal)
     EXPECT_TRUE(e.startsWith("vqThread") && e.endsWith("_i::Op")) << e.toStdString();
+}
+
+TEST(Journal, ForwardedCallsOnThreadsBesideOutsideNamesKeepEveryEntryWhole)
+{
+  vqObject root;
+  vqMathTransform* face = vqTestFaceOf<vqMathTransform>(&root);
+  ASSERT_NE(face, nullptr);
+  const int kCalls = 5000;
+  std::vector<std::thread> threads;
+  // One thread forwards (the test implementation's log is one thread's);
+  // three pass names of their own.
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([t, face] {
+      const std::string name = "vqThread" + std::to_string(t) + "_i::Op";
+      double value = 0;
+      for (int i = 0; i < kCalls; ++i) {
+        if (t == 0)
+          face->GetElementAt(0, 0, &value);
+        else
+          auRecordAPICall(name.c_str());
+      }
+    });
+  for (auto& t : threads)
+    t.join();
+  vqTestLog::get().reset(nullptr);
+  const QStringList journal = auAPICallJournal();
+  ASSERT_EQ(journal.size(), 99);
+  for (const QString& e : journal)
+    EXPECT_TRUE(e == "vqMathTransform_i::GetElementAt" || (e.startsWith("vqThread") && e.endsWith("_i::Op")))
+      << e.toStdString();
 }
 
 } // namespace

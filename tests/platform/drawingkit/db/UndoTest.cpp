@@ -495,6 +495,39 @@ TEST_F(Undo, FilerReadsBackWhatWasWritten)
   EXPECT_EQ(w->filerStatus(), eEndOfFile);
 }
 
+// A string goes as its length in bytes and its UTF-8, whether the filer
+// narrows it (short ASCII) or converts it.
+TEST_F(Undo, StringsAreFiledAsTheirUtf8OfEveryLength)
+{
+  const std::wstring ascii64(64, L'a');
+  struct Case {
+    const char* what;
+    std::wstring text;
+    OdUInt32 utf8Bytes;
+  } cases[] = {
+    {"empty", L"", 0},
+    {"short ASCII", L"InsertLine", 10},
+    {"64 ASCII", ascii64, 64},
+    {"65 ASCII", ascii64 + L"b", 65},
+    {"a NUL inside", std::wstring(L"a\0b", 3), 3},
+    {"Latin-1", L"caf\u00e9", 5},
+    {"ASCII then more", L"InsertLine \u20ac", 14},
+    {"outside the BMP", L"\U0001F600", 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OdMemoryStreamPtr stream = OdMemoryStream::createNew();
+    OdDbDwgStreamFilerPtr filer = OdDbDwgStreamFiler::createObject(stream, db, OdDbFiler::kCopyFiler);
+    const OdString text(c.text.c_str(), int(c.text.size()));
+    filer->wrString(text);
+    EXPECT_EQ(stream->length(), 4 + c.utf8Bytes);
+    filer->seek(0, OdDb::kSeekFromStart);
+    EXPECT_EQ(filer->rdInt32(), OdInt32(c.utf8Bytes));
+    filer->seek(0, OdDb::kSeekFromStart);
+    EXPECT_TRUE(filer->rdString() == text);
+  }
+}
+
 TEST_F(Undo, TheHostsControllerKeepsTheSteps)
 {
   db->startUndoRecord();
