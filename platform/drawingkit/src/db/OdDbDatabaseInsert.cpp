@@ -347,9 +347,12 @@ private:
       return m_target->getModelSpaceId();
     if (record.objectId() == m_source->getPaperSpaceId())
       return m_target->getPaperSpaceId();
+    // Another sheet's block is no record to point to here.
+    const OdDbBlockTableRecord* sourceBlock = dynamic_cast<const OdDbBlockTableRecord*>(&record);
+    if (sourceBlock && sourceBlock->isLayout())
+      return OdDbObjectId();
     // An anonymous block (a dimension's picture, a table's) is its own
     // entity's, never another's of the same name here.
-    const OdDbBlockTableRecord* sourceBlock = dynamic_cast<const OdDbBlockTableRecord*>(&record);
     const bool anonymous = sourceBlock && sourceBlock->isAnonymous();
     const OdDbObjectId there = anonymous ? OdDbObjectId() : table->getAt(record.getName());
     if (!there.isNull()) {
