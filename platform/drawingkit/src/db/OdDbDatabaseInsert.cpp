@@ -497,9 +497,13 @@ OdDbDatabasePtr OdDbDatabase::wblock(const OdArray<OdDbObjectId>& ids, const OdG
     if (space.isNull())
       throw OdError(eNullObjectPointer);
     Copier copier(target.get(), this);
+    OdDbObjectIdArray own;
     for (const OdDbObjectId& id : ids)
       if (!id.isNull() && id.database() == this)
-        copier.copyEntity(id, *space);
+        own.append(id);
+    copier.expect(own, space.get());
+    for (const OdDbObjectId& id : own)
+      copier.copyExpected(id);
     copier.fill(mapping, ids);
   }
   target->setINSBASE(basePoint);
