@@ -11,6 +11,8 @@
 #include <CJxSystemServices.h>
 #include <CJxUnitsFormatter.h>
 #include <OdDbHostAppServices.h>
+#include <OdError.h>
+#include <OdResBuf.h>
 
 namespace {
 CJxUserIOImpl::OutputWriter& outputWriter()
@@ -73,9 +75,12 @@ void CJxUserIOImpl::EndInput()
   delete context;
   if (!m_contexts.empty())
     m_contexts.back()->SetPrimaryPoint(primary, false);
-  // Back at the idle level: the temporary tracking points go.
-  if (m_contexts.size() <= 1)
+  // Back at the idle level: the temporary tracking points and a plane a
+  // prompt gave go.
+  if (m_contexts.size() <= 1) {
     ClearOtrackBasePoints();
+    ForgetWorkingPlane();
+  }
   GetHitTestInfo().ClearCursorDisableCount();
 }
 
@@ -285,6 +290,14 @@ void CJxUserIOImpl::Fire_EndGetReal(int result, double value)
 
 void CJxUserIOImpl::Fire_BeginSSGet() { fire([this](CJxInputContextReactor* r) { r->BeginSSGet(this); }); }
 void CJxUserIOImpl::Fire_EndSSGet(int result) { fire([&](CJxInputContextReactor* r) { r->EndSSGet(result, this); }); }
+void CJxUserIOImpl::Fire_BeginNentsel() { fire([this](CJxInputContextReactor* r) { r->BeginNentsel(this); }); }
+void CJxUserIOImpl::Fire_EndNentsel(int result, const OdDbFullSubentPath& path, const OdGePoint3d& point)
+{
+  fire([&](CJxInputContextReactor* r) {
+    r->EndNentsel(result, this);
+    r->EndNentsel(result, this, path, point);
+  });
+}
 void CJxUserIOImpl::Fire_BeginEntsel() { fire([this](CJxInputContextReactor* r) { r->BeginEntsel(this); }); }
 void CJxUserIOImpl::Fire_EndEntsel(int result, const OdArray<OdDbObjectId>& picked)
 {
@@ -311,6 +324,32 @@ bool CJxUserIOImpl::RemoveInputContextReactor(CJxInputContextReactor* reactor)
 }
 
 // --- working plane and release
+
+OdGePlane CJxUserIOImpl::CurrentUcsPlane() const
+{
+  OdDbDatabase* db = GetDatabase();
+  if (!db)
+    return OdGePlane();
+  // The model's system on the model and in a sheet's model viewport.
+  bool model = db->getTILEMODE();
+  if (!model)
+    try {
+      OdResBufPtr viewport = db->getSysVar(L"CVPORT");
+      model = !viewport.isNull() && viewport->getInt16() > 1;
+    } catch (const OdError&) {
+    }
+  const OdGePoint3d origin = model ? db->getUCSORG() : db->getPUCSORG();
+  OdGeVector3d x = model ? db->getUCSXDIR() : db->getPUCSXDIR();
+  OdGeVector3d y = model ? db->getUCSYDIR() : db->getPUCSYDIR();
+  if (x.length() < 1e-12 || y.length() < 1e-12)
+    return OdGePlane();
+  x.normalize();
+  y = y - x * x.dotProduct(y);
+  if (y.length() < 1e-9)
+    return OdGePlane();
+  y.normalize();
+  return OdGePlane(origin, x, y);
+}
 
 void CJxUserIOImpl::InvalidateWorkingPlane()
 {

@@ -301,6 +301,8 @@ public:
   void Fire_EndSSGet(int result);
   void Fire_BeginEntsel();
   void Fire_EndEntsel(int result, const OdArray<OdDbObjectId>& picked);
+  void Fire_BeginNentsel();
+  void Fire_EndNentsel(int result, const OdDbFullSubentPath& path, const OdGePoint3d& point);
 
   // --- raw input of the host interface
   // A free-form answer (a point, a number or a keyword) described as a
@@ -316,6 +318,13 @@ public:
   // --- quiescent state, working plane, release
   void InvalidateWorkingPlane();
   void FinalRelease() override;
+
+protected:
+  // UCSORG, UCSXDIR and UCSYDIR of the drawing (PUCS... on a sheet's paper), Y made
+  // square to X; axes that are zero or parallel give the world's plane.
+  OdGePlane CurrentUcsPlane() const override;
+
+public:
   // The note editor for an entity: runs its tracker in nested loops until
   // it ends; 5100, 5000 when a point ended it, -5002 or -5001.
   int GetNoteEditor(CJxNoteEditorTracker* tracker, std::vector<CJxTracker*>* trackers);

@@ -601,6 +601,7 @@ int CJxUserIOImpl::DoNentsel(const CJxString& prompt, CJxSelectionSet* set, cons
   CJxUserIOContext* context = GetCurrentIOContext();
   context->m_insideNentsel = true;
   const int total = set->GetLength();
+  Fire_BeginNentsel();
   OdArray<OdGePoint3d> local;
   if (usePoint)
     local.append(point);
@@ -658,6 +659,13 @@ int CJxUserIOImpl::DoNentsel(const CJxString& prompt, CJxSelectionSet* set, cons
       set->SetIdArray(leaf);
     }
   }
+  // The path told: the references from the outermost in, then the entity.
+  OdDbFullSubentPath path;
+  if (found && !set->IsEmpty()) {
+    path.objectIds() = containers;
+    path.objectIds().append(set->GetId(0));
+  }
+  Fire_EndNentsel(result, path, point);
   endEntityPick(impl, savedFlags, removeFlags);
   return result;
 }

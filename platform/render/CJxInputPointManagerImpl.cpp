@@ -274,9 +274,10 @@ OdGeMatrix3d CJxInputPointManagerImpl::WorldToWorkingPlaneMatrix() const
 {
   OdGePoint3d origin;
   OdGeVector3d x, y;
-  m_plane.getCoordSystem(origin, x, y);
+  const OdGePlane plane = GetWorkingPlane();
+  plane.getCoordSystem(origin, x, y);
   OdGeMatrix3d toWorld;
-  toWorld.setCoordSystem(origin, OdGeMatrix3d::unit(x), OdGeMatrix3d::unit(y), m_plane.normal());
+  toWorld.setCoordSystem(origin, OdGeMatrix3d::unit(x), OdGeMatrix3d::unit(y), plane.normal());
   return toWorld.rigidInverse();
 }
 

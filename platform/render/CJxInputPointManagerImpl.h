@@ -149,8 +149,14 @@ public:
   void SetPrimaryPoint(const OdGePoint3d& point, bool explicitPick);
   OdGePoint3d GetPrimaryPoint() const;
 
-  void SetWorkingPlane(const OdGePlane& plane) { m_plane = plane; }
-  const OdGePlane& GetWorkingPlane() const { return m_plane; }
+  // A prompt's own plane, kept until input is back at the idle level.
+  void SetWorkingPlane(const OdGePlane& plane)
+  {
+    m_plane = plane;
+    m_planeGiven = true;
+  }
+  OdGePlane GetWorkingPlane() const override { return m_planeGiven ? m_plane : CurrentUcsPlane(); }
+  void ForgetWorkingPlane() { m_planeGiven = false; }
   OdGeMatrix3d WorldToWorkingPlaneMatrix() const;
 
   void AddReactor(CJxInputContextReactor* reactor);
@@ -203,6 +209,11 @@ public:
   const CJxGrip* GetGripPoint() const { return m_hasHotGrip ? &m_hotGrip : nullptr; }
   void SetGripPoint(const CJxGrip* grip);
 
+protected:
+  // The XY plane of the current space's coordinate system (the world's
+  // here; the document's user input reads its drawing's).
+  virtual OdGePlane CurrentUcsPlane() const { return OdGePlane(); }
+
 private:
   // The trackers changed: the view draws them anew.
   void refreshView() const;
@@ -234,6 +245,7 @@ private:
   OtrackCurve m_otrackSecond;
   bool m_otrackHasSecond = false;
   OdGePlane m_plane;
+  bool m_planeGiven = false;
   bool m_updateActive = false;
   bool m_drawActive = true;
   CJxTracker* m_mainTracker = nullptr;

@@ -267,6 +267,25 @@ public:
   // before anything is copied.
   void deepCloneObjects(const OdDbObjectIdArray& objectIds, const OdDbObjectId& ownerId, OdDbIdMapping& idMap,
                         bool deferXlation = false);
+  // Copies the entities (of this drawing) into the block record ownerId of
+  // another drawing, with what they own (vertices, attributes) and the
+  // records they point to: layers, line types, text and dimension styles,
+  // registered applications and the blocks their references show (with
+  // their entities, nested ones too). A record the other drawing has by
+  // name is kept as it is (kDrcIgnore, kDrcNotApplicable) or given this
+  // record's contents, keeping its id (kDrcReplace); an anonymous block is
+  // copied under a free anonymous name. Objects filed in the named-objects
+  // dictionary (materials, plot and multi-line styles) map onto the other
+  // drawing's entries of the same names, else the pointer is cleared.
+  // Every pointer, and every handle of extended data, of a copy leads to
+  // its object's copy; the copies have no reactors and no extension
+  // dictionary. idMap gets a pair for each copy, the entities asked for
+  // marked primary. Raises eNullObjectId, eWrongDatabase (an owner in this
+  // drawing, an id of another), eNotThatKindOfClass (an owner that is no
+  // block record, an id that is no entity) or eNotImplementedYet (the
+  // renaming modes, a deferred translation) before anything is copied.
+  void wblockCloneObjects(const OdDbObjectIdArray& objectIds, const OdDbObjectId& ownerId, OdDbIdMapping& idMap,
+                          OdDb::DuplicateRecordCloning duplicateRecordCloning, bool deferXlation = false);
 
   // --- reactors
   void addReactor(OdDbDatabaseReactor* pReactor) const;

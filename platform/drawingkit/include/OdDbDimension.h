@@ -56,6 +56,10 @@ public:
   OdResult transformBy(const OdGeMatrix3d& xform) override;
   double textRotation() const { return m_textRotation; }
   void setTextRotation(double angle);
+  // The angle of the dimension's horizontal direction from the X axis of
+  // its coordinate system (group 51).
+  double horizontalRotation() const { return m_horizontal; }
+  void setHorizontalRotation(double angle);
   OdGeVector3d normal() const { return m_normal; }
   void setNormal(const OdGeVector3d& normal);
   // All bits of group 70 (the kind included).

@@ -5,6 +5,7 @@
 #include "JxKernelExport.h"
 #include "CJxString.h"
 #include <OdArray.h>
+#include <OdDbFullSubentPath.h>
 #include <OdDbObjectId.h>
 #include <OdGePoint3d.h>
 #include <vector>
@@ -48,6 +49,10 @@ public:
   virtual void EndEntsel(int, CJxUserIO*, const OdArray<OdDbObjectId>&) {}
   virtual void BeginNentsel(CJxUserIO*) {}
   virtual void EndNentsel(int, CJxUserIO*) {}
+  // The same end with the path picked (the references from the outermost
+  // in, then the entity; empty when nothing was taken) and the pick point;
+  // told after the form above.
+  virtual void EndNentsel(int, CJxUserIO*, const OdDbFullSubentPath&, const OdGePoint3d&) {}
   virtual void BeginSSGet(CJxUserIO*) {}
   virtual void EndSSGet(int, CJxUserIO*) {}
   virtual void BeginDragSequence(CJxUserIO*) {}

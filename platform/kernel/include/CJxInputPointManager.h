@@ -3,6 +3,7 @@
 // trackers drawn while a prompt waits, the cursor, and the parser a prompt
 // reads typed input from.
 #include "JxKernelExport.h"
+#include <OdGePlane.h>
 #include <OdGePoint3d.h>
 
 class CJxExpressionParser;
@@ -22,4 +23,7 @@ public:
   virtual bool HasCursorPoint() const { return true; }
   // The document's active view takes a pick at this position of its window.
   virtual bool IsPickInView(const QPoint& windowPosition) const = 0;
+  // The plane the waiting prompt takes points in: the one it was given,
+  // else the XY plane of the current space's coordinate system.
+  virtual OdGePlane GetWorkingPlane() const { return OdGePlane(); }
 };

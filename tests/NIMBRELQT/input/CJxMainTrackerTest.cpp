@@ -3,6 +3,7 @@
 // file, and the selection prompts' use of the pick-first set and of groups.
 #include "CJxMainTracker.h"
 #include "InputTestSupport.h"
+#include <CJxInputContextReactor.h>
 #include <CJxMainSelectionSet.h>
 #include <CJxSelectionSetImpl.h>
 #include <JxActiveDrags.h>
@@ -25,6 +26,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -306,11 +309,30 @@ TEST_F(PickFirst, GroupsAreSelectedByName)
   InputTest::Host()->setPICKFIRST(true);
 }
 
+// What the input-context reactors hear of nested picks.
+struct NestedPickListener : CJxInputContextReactor {
+  std::vector<std::string> heard;
+  OdArray<OdDbObjectId> path;
+  OdGePoint3d point;
+  void BeginNentsel(CJxUserIO*) override { heard.push_back("begin"); }
+  void EndNentsel(int result, CJxUserIO*) override { heard.push_back("end " + std::to_string(result)); }
+  void EndNentsel(int result, CJxUserIO*, const OdDbFullSubentPath& p, const OdGePoint3d& at) override
+  {
+    heard.push_back("path " + std::to_string(result));
+    path = p.objectIds();
+    point = at;
+  }
+  void BeginEntsel(CJxUserIO*) override { heard.push_back("entity pick"); }
+};
+
 // A block of a line inside a block inside model space: the pick names the
 // line, the two references that hold it from the outermost down, and the
-// transform of both.
+// transform of both. The input-context reactors hear the pick begin and
+// end, with the path and the point.
 TEST_F(PickFirst, ANestedPickGivesTheInnermostEntityItsContainersAndTransform)
 {
+  NestedPickListener listener;
+  io().AddReactor(&listener);
   auto block = [&](const wchar_t* name) {
     OdDbBlockTablePtr table = OdDbBlockTable::cast(db()->getBlockTableId().openObject(OdDb::kForWrite).get());
     OdDbBlockTableRecordPtr b = OdDbBlockTableRecord::createObject();
@@ -347,13 +369,21 @@ TEST_F(PickFirst, ANestedPickGivesTheInnermostEntityItsContainersAndTransform)
   EXPECT_EQ(containers[0], outerRef);
   EXPECT_EQ(containers[1], innerRef);
   EXPECT_EQ(transform * OdGePoint3d(0, 0, 0), OdGePoint3d(110, 0, 0));
+  EXPECT_EQ(listener.heard, (std::vector<std::string>{"begin", "end 5100", "path 5100"}));
+  EXPECT_EQ(listener.path, (OdArray<OdDbObjectId>{outerRef, innerRef, leaf}));
+  EXPECT_EQ(listener.point, OdGePoint3d(111, 0, 0));
 
   // A pick beside everything finds nothing and no containers.
+  listener.heard.clear();
   CJxSelectionSetImpl none(db());
   OdGePoint3d away(50, 50, 0);
   Script(L"");
   EXPECT_EQ(io().DoNentsel(CJxString(L"Select: "), &none, nullptr, away, 1, transform, containers, 0, 0, nullptr), -5001);
   EXPECT_TRUE(containers.isEmpty());
+  EXPECT_EQ(listener.heard, (std::vector<std::string>{"begin", "end -5001", "path -5001"}));
+  EXPECT_TRUE(listener.path.isEmpty());
+  EXPECT_EQ(listener.point, OdGePoint3d(50, 50, 0));
+  io().RemoveReactor(&listener);
 }
 
 } // namespace

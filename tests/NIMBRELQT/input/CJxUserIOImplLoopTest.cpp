@@ -5,7 +5,9 @@
 #include "JxSendCommand.h"
 #include <CJxInputContextReactor.h>
 #include <CJxUserIOTracker.h>
+#include <OdDbDatabase.h>
 #include <QTimer>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -357,4 +359,48 @@ INSTANTIATE_TEST_SUITE_P(Kinds, EscapeAtEveryPrompt, ::testing::Values(
   [](const ::testing::TestParamInfo<EscapeCase>& info) {
     return std::string(info.param.prompt) + (info.param.typed ? "Typed" : "Script");
   });
+}
+
+// The working plane is the current coordinate system's XY plane (its Y axis
+// made square to X), the world's while the axes are parallel; a plane a
+// prompt gives holds until input is back at the idle level.
+TEST_F(WaitingPrompt, TheWorkingPlaneIsTheCoordinateSystemsUnlessAPromptGivesOne)
+{
+  struct Case {
+    OdGePoint3d origin;
+    OdGeVector3d x, y;
+    OdGePoint3d planeOrigin;
+    OdGeVector3d u, v;
+    const char* what;
+  };
+  const double c = std::sqrt(0.5);
+  const Case cases[] = {
+    {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, "the world"},
+    {{1, 2, 3}, {1, 0, 0}, {0, 0, 1}, {1, 2, 3}, {1, 0, 0}, {0, 0, 1}, "a front system, moved"},
+    {{0, 0, 0}, {2, 2, 0}, {-1, 1.5, 0}, {0, 0, 0}, {c, c, 0}, {-c, c, 0}, "turned, Y not square"},
+    {{5, 5, 5}, {1, 0, 0}, {2, 0, 0}, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, "parallel axes: the world"},
+  };
+  for (const Case& k : cases) {
+    odDbSetUCSORG(db(), k.origin);
+    odDbSetUCSXDIR(db(), k.x);
+    odDbSetUCSYDIR(db(), k.y);
+    OdGePoint3d o;
+    OdGeVector3d u, v;
+    io().GetWorkingPlane().getCoordSystem(o, u, v);
+    EXPECT_NEAR(o.distanceTo(k.planeOrigin), 0, 1e-9) << k.what;
+    EXPECT_NEAR((u.normal() - k.u).length(), 0, 1e-9) << k.what;
+    EXPECT_NEAR((v.normal() - k.v).length(), 0, 1e-9) << k.what;
+  }
+
+  // A prompt's own plane, then the system's again once input is idle.
+  const OdGePlane given(OdGePoint3d(0, 0, 7), OdGeVector3d(0, 1, 0), OdGeVector3d(0, 0, 1));
+  io().BeginInput();
+  io().SetWorkingPlane(given);
+  EXPECT_NEAR((io().GetWorkingPlane().normal() - OdGeVector3d(1, 0, 0)).length(), 0, 1e-9);
+  EXPECT_NEAR((io().WorldToWorkingPlaneMatrix() * OdGePoint3d(3, 1, 9)).distanceTo(OdGePoint3d(1, 2, 3)), 0, 1e-9);
+  io().BeginInput();
+  io().EndInput();
+  EXPECT_NEAR((io().GetWorkingPlane().normal() - OdGeVector3d(1, 0, 0)).length(), 0, 1e-9) << "a nested prompt ended";
+  io().EndInput();
+  EXPECT_NEAR((io().GetWorkingPlane().normal() - OdGeVector3d(0, 0, 1)).length(), 0, 1e-9) << "idle again";
 }

@@ -50,6 +50,7 @@ def main(path):
             viewports = doc.layouts.get('Plan').query('VIEWPORT')
             want(any(v.dxf.get('clipping_boundary_handle', '0') not in ('0', '') for v in viewports),
                  'a clipped viewport on "Plan"')
+        want('From template' in doc.layouts.names(), 'the sheet "From template": %r' % doc.layouts.names())
     if 'properties' in steps:
         # the drawing's properties record keeps each custom pair as one text "key=value"
         texts = [v for x in doc.objects.query('XRECORD') for (code, v) in x.tags if code >= 300 and code < 310]

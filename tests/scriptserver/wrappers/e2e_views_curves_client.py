@@ -226,6 +226,11 @@ def main(argv):
         if not (isinstance(clipped, dict) and clipped.get('ObjType') == 'vqPolyLineType'
                 and is_ref(clipped.get('ClippedObject'), 'vqPolyLine')):
             fail('"GetClippedObject" answered %r' % (clipped,))
+        made = call(doc, 'CreateSheetByTemplate', 'From template', drawing, 'Layout1')
+        if not is_ref(made, 'vqSheet'):
+            fail('"CreateSheetByTemplate" answered %r' % (made,))
+        else:
+            expect('"get_Name" of the sheet from the template', call(made, 'get_Name'), 'From template')
     step('sheet', sheet)
 
     def properties():

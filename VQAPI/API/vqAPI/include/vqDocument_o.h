@@ -224,6 +224,8 @@ public:
   int GetSheets(QList<vqSheet*>* sheets) override;
   int GetSheets2(QList<vqSheet*>* sheets) override;
   int CreateSheet(QString const& name, vqSheet** sheet) override;
+  int CreateSheetByTemplate(QString const& name, QString const& templateFileName, QString const& templateSheetName,
+                            vqSheet** sheet) override;
   int CopySheet(QString const& name, QString const& sheetToCopy, vqSheet** sheet) override;
   int RemoveSheet(QString const& name) override;
   int HasSheet(QString const& name, bool* has) override;

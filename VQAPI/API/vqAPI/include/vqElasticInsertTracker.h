@@ -59,7 +59,19 @@ public:
   // the block's X axis at that rotation; in [0, 2π).
   static double RotationToAngle(OdGePlane const& plane, double rotation);
 
+  // The plane the trackers measure in: the document's working plane when
+  // the tracker was made (the XY plane without a document). The block
+  // lies in it: its normal is the plane's.
+  OdGePlane const& workingPlane() const { return m_plane; }
+  void setWorkingPlane(OdGePlane const& plane);
+  // The working plane of the document's user input; the XY plane when it
+  // has none.
+  static OdGePlane DocumentWorkingPlane(CJxDocument* document);
+
 protected:
+  // The plane's axes, of unit length, and its normal.
+  void planeAxes(OdGeVector3d& u, OdGeVector3d& v, OdGeVector3d& n) const;
+
   // Follows the cursor point.
   virtual void update(OdGePoint3d const& point);
   // Each attribute taken from its definition again, placed by the block
@@ -71,6 +83,7 @@ protected:
   OdGeVector3d m_dragOffset;
   OdGeScale3d m_scale;
   double m_rotation = 0;
+  OdGePlane m_plane;
 
 private:
   CJxDocument* m_document = nullptr;

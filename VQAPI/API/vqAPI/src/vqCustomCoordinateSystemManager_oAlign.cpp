@@ -254,11 +254,11 @@ bool frameOf(OdDbEntity* entity, OdGePoint3d const& p, CJxDatabase* db, Frame& f
     return true;
   }
   if (OdDbDimension* dimension = OdDbDimension::cast(entity).get()) {
-    // The kit keeps no horizontal rotation of its own: the text's frame is
-    // the world's.
+    // The text's frame: the world's turned by the horizontal rotation.
+    const double r = dimension->horizontalRotation();
     f.origin = dimension->textPosition();
-    f.x = OdGeVector3d(1, 0, 0);
-    f.y = OdGeVector3d(0, 1, 0);
+    f.x = OdGeVector3d(std::cos(r), std::sin(r), 0);
+    f.y = OdGeVector3d(-std::sin(r), std::cos(r), 0);
     return true;
   }
   if (OdDbLine* line = OdDbLine::cast(entity).get()) {

@@ -1,14 +1,23 @@
 // The document's sheets: listing, creating, copying and removing layouts
-// through the kit's layout manager. The names of new sheets pass the
-// layout-name rules first; a refused call changes nothing.
+// through the kit's layout manager, and sheets made from a sheet of a
+// template drawing. The names of new sheets pass the layout-name rules
+// first; a refused call changes nothing.
 #include "vqDocument_o.h"
 #include "vqSheet_o.h"
 #include "vqUtility.h"
+#include <CJxSystemServices.h>
 #include <CJxVQAPIManager.h>
+#include <OdAbstractViewPE.h>
+#include <OdDbBlockTableRecord.h>
 #include <OdDbDictionary.h>
+#include <OdDbHostAppServices.h>
+#include <OdDbIdMapping.h>
 #include <OdDbLayout.h>
 #include <OdDbLayoutManager.h>
+#include <OdDbPlotSettingsValidator.h>
+#include <OdDbViewport.h>
 #include <OdError.h>
+#include <QFileInfo>
 #include <map>
 
 namespace {
@@ -30,6 +39,76 @@ vqSheet_o* sheetOf(OdDbObjectId const& layoutId, vqDocument_o* document)
   const OdDbObjectId block = layout->getBlockTableRecordId();
   layout.release();
   return vqDocument_o::getVqObject<vqSheet_o>(block, document);
+}
+
+OdDbHostAppServices* hostServices()
+{
+  CJxSystemServices* hub = GetJxSystemServices();
+  return hub ? hub->GetHostAppServices() : nullptr;
+}
+
+// The plot settings of the template's layout on the new one: device and
+// paper, rotation, plot type, paper units, centring, scales and window
+// through the host's validator (a device or paper this machine does not
+// know is refused by it and the new layout keeps its own), then the
+// margins, which the validator does not set, and the plot origin.
+void copyPlotSettings(OdDbLayout const& from, OdDbLayout* to, OdDbPlotSettingsValidator* validator)
+{
+  validator->setPlotCfgName(to, from.getPlotCfgName(), OdString());
+  validator->setCanonicalMediaName(to, from.getCanonicalMediaName());
+  if (to->getCanonicalMediaName() == from.getCanonicalMediaName()) {
+    // The paper's size goes with its name.
+    double width = 0, height = 0;
+    from.getPlotPaperSize(width, height);
+    to->setPlotPaperSize(width, height);
+  }
+  validator->setPlotRotation(to, int(from.plotRotation()));
+  validator->setPlotType(to, int(from.plotType()));
+  to->setPlotPaperUnits(from.plotPaperUnits());
+  validator->setPlotCentered(to, from.plotCentered());
+  validator->setUseStandardScale(to, from.useStandardScale());
+  validator->setStdScaleType(to, from.stdScaleType());
+  double numerator = 1, denominator = 1;
+  from.getCustomPrintScale(numerator, denominator);
+  if (numerator > 0 && denominator > 0)
+    validator->setCustomPrintScale(to, numerator, denominator);
+  OdGePoint2d low, high;
+  from.getPlotWindowArea(low, high);
+  validator->setPlotWindowArea(to, low.x, low.y, high.x, high.y);
+  double left = 0, bottom = 0, right = 0, top = 0;
+  from.getPlotPaperMargins(left, bottom, right, top);
+  to->setPlotPaperMargins(left, bottom, right, top);
+  const OdGePoint2d origin = from.getPlotOrigin();
+  validator->setPlotOrigin(to, origin.x, origin.y);
+}
+
+// The template layout's overall viewport (its block's first) as the new
+// layout's: a new viewport on layer 0 with the template's frame and view.
+// The ids of the template's other entities, to be cloned.
+OdDbObjectIdArray newOverallViewport(OdDbLayout const& from, OdDbObjectId const& toBlockId, OdDbDatabase* db)
+{
+  const OdDbObjectIdArray ports = from.getViewportArray();
+  const OdDbObjectId overall = ports.isEmpty() ? OdDbObjectId() : ports[0];
+  OdDbBlockTableRecordPtr source = OdDbBlockTableRecord::cast(from.getBlockTableRecordId().safeOpenObject().get());
+  OdDbObjectIdArray drawn;
+  for (OdDbObjectIteratorPtr it = source->newIterator(); !it->done(); it->step())
+    if (it->objectId() != overall)
+      drawn.append(it->objectId());
+  OdDbViewportPtr template_ = OdDbViewport::cast(overall.openObject().get());
+  if (template_.isNull())
+    return drawn;
+  OdDbBlockTableRecordPtr target = OdDbBlockTableRecord::cast(toBlockId.safeOpenObject(OdDb::kForWrite).get());
+  OdDbViewportPtr viewport = OdDbViewport::createObject();
+  viewport->setDatabaseDefaults(db);
+  viewport->setLayer(db->getLayerZeroId(), true);
+  viewport->setCenterPoint(template_->centerPoint());
+  viewport->setWidth(template_->width());
+  viewport->setHeight(template_->height());
+  if (template_->isOn())
+    viewport->setOn();
+  OdAbstractViewPE::setView(viewport.get(), template_.get());
+  target->appendOdDbEntity(viewport.get());
+  return drawn;
 }
 
 } // namespace
@@ -142,6 +221,58 @@ int vqDocument_o::CopySheet(QString const& name, QString const& sheetToCopy, vqS
       return 0;
     RefreshLayoutTabs();
     *sheet = sheetOf(layout, this);
+  } catch (const OdError&) {
+    return 0;
+  }
+  return *sheet != nullptr;
+}
+
+int vqDocument_o::CreateSheetByTemplate(QString const& name, QString const& templateFileName,
+                                        QString const& templateSheetName, vqSheet** sheet)
+{
+  if (!sheet)
+    return 0;
+  *sheet = nullptr;
+  CJxDatabase* db = GetJxDatabase();
+  OdDbHostAppServices* host = hostServices();
+  if (!db || !host)
+    return 0;
+  const OdString target = vqUtility::ConvertQStringToOdString(name);
+  if (!vqSheet_o::IsSheetNameAllowed(name) || !db->findLayoutNamed(target).isNull() ||
+      !QFileInfo(templateFileName).isFile())
+    return 0;
+  try {
+    // The template is read into a drawing of its own that belongs to no
+    // document; it is never saved and goes when the call ends.
+    OdDbDatabasePtr templateDb =
+      host->readFile(vqUtility::ConvertQStringToOdString(templateFileName), false, false, Oda::kShareDenyNo);
+    if (templateDb.isNull())
+      return 0;
+    // The template's sheet is found before anything is made here, so a
+    // missing one leaves the drawing as it was.
+    OdDbLayoutPtr from =
+      layoutOf(templateDb->findLayoutNamed(vqUtility::ConvertQStringToOdString(templateSheetName)));
+    if (from.isNull() || from->modelType())
+      return 0;
+    OdDbPlotSettingsValidator* validator = host->plotSettingsValidator();
+    if (!validator)
+      return 0;
+    StartUndoRecord(CJxString(L"CreateSheetByTemplate"));
+    OdDbObjectId layoutId, blockId;
+    if (odDbLayoutManager()->createLayout(target, db, &layoutId, &blockId) != eOk)
+      return 0;
+    {
+      OdDbLayoutPtr to = OdDbLayout::cast(layoutId.safeOpenObject(OdDb::kForWrite).get());
+      copyPlotSettings(*from, to.get(), validator);
+    }
+    const OdDbObjectIdArray drawn = newOverallViewport(*from, blockId, db);
+    from.release();
+    if (!drawn.isEmpty()) {
+      OdDbIdMapping mapping;
+      templateDb->wblockCloneObjects(drawn, blockId, mapping, OdDb::kDrcReplace, false);
+    }
+    RefreshLayoutTabs();
+    *sheet = sheetOf(layoutId, this);
   } catch (const OdError&) {
     return 0;
   }

@@ -10,8 +10,11 @@ bool nonzero(double value) { return std::fabs(value) > 1e-10; }
 
 void vqElasticInsertScaleTracker::update(OdGePoint3d const& point)
 {
+  // The offset in the working plane's axes.
   const OdGeVector3d offset = point - m_basePoint;
-  applyScale(OdGeScale3d(offset.x, offset.y, 1.0));
+  OdGeVector3d u, v, n;
+  planeAxes(u, v, n);
+  applyScale(OdGeScale3d(offset.dotProduct(u), offset.dotProduct(v), 1.0));
 }
 
 void vqElasticInsertScaleTracker::applyScale(OdGeScale3d const& scale)
@@ -23,12 +26,14 @@ void vqElasticInsertScaleTracker::applyScale(OdGeScale3d const& scale)
   if (reference.isNull())
     return;
   // The block's point at the base point stays there: its offset from the
-  // insertion point grows with the factors.
+  // insertion point grows with the factors, along the plane's axes.
   const OdGeScale3d was = reference->scaleFactors();
-  const OdGeVector3d toInsertion = m_dragOffset;
-  const OdGeVector3d scaled(nonzero(was.sx) ? toInsertion.x * scale.sx / was.sx : toInsertion.x,
-                            nonzero(was.sy) ? toInsertion.y * scale.sy / was.sy : toInsertion.y,
-                            nonzero(was.sz) ? toInsertion.z * scale.sz / was.sz : toInsertion.z);
+  OdGeVector3d u, v, n;
+  planeAxes(u, v, n);
+  const double a = m_dragOffset.dotProduct(u), b = m_dragOffset.dotProduct(v), c = m_dragOffset.dotProduct(n);
+  const OdGeVector3d scaled = u * (nonzero(was.sx) ? a * scale.sx / was.sx : a) +
+                              v * (nonzero(was.sy) ? b * scale.sy / was.sy : b) +
+                              n * (nonzero(was.sz) ? c * scale.sz / was.sz : c);
   try {
     reference->setScaleFactors(scale);
     reference->setPosition(m_basePoint + scaled);

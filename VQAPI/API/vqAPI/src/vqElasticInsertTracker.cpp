@@ -1,6 +1,8 @@
 #include "vqElasticInsertTracker.h"
 #include <CJxDatabase.h>
 #include <CJxDocument.h>
+#include <CJxInputPointManager.h>
+#include <CJxUserIO.h>
 #include <CJxTrackerDrawer.h>
 #include <OdDbAttributeDefinition.h>
 #include <OdDbBlockTableRecord.h>
@@ -60,11 +62,13 @@ vqElasticInsertTracker::vqElasticInsertTracker(CJxDocument* document, OdDbObject
   , m_basePoint(position)
   , m_scale(scale)
   , m_rotation(rotation)
+  , m_plane(DocumentWorkingPlane(document))
   , m_document(document)
 {
   if (OdDbDatabase* db = blockId.database())
     m_reference->setDatabaseDefaults(db);
   m_reference->setBlockTableRecord(blockId);
+  m_reference->setNormal(m_plane.normal());
   m_reference->setPosition(position);
   try {
     m_reference->setScaleFactors(scale);
@@ -139,6 +143,31 @@ void vqElasticInsertTracker::draw(CJxTrackerDrawer& drawer) const
 void vqElasticInsertTracker::update(OdGePoint3d const& point)
 {
   m_reference->setPosition(point + m_dragOffset);
+}
+
+OdGePlane vqElasticInsertTracker::DocumentWorkingPlane(CJxDocument* document)
+{
+  CJxUserIO* io = document ? document->GetJxUserIO() : nullptr;
+  if (CJxInputPointManager* points = dynamic_cast<CJxInputPointManager*>(io))
+    return points->GetWorkingPlane();
+  return OdGePlane();
+}
+
+void vqElasticInsertTracker::setWorkingPlane(OdGePlane const& plane)
+{
+  m_plane = plane;
+  OdDbBlockReferencePtr reference = getBlockReference(OdDb::kForWrite);
+  if (!reference.isNull())
+    reference->setNormal(plane.normal());
+}
+
+void vqElasticInsertTracker::planeAxes(OdGeVector3d& u, OdGeVector3d& v, OdGeVector3d& n) const
+{
+  OdGePoint3d origin;
+  m_plane.getCoordSystem(origin, u, v);
+  u.normalize();
+  v.normalize();
+  n = m_plane.normal();
 }
 
 void vqElasticInsertTracker::overrideInsertionPoint(OdGeVector3d const& vector)

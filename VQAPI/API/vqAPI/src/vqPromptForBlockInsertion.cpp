@@ -72,7 +72,7 @@ int vqPromptForBlockInsertion::DoUserInput()
   OdGePoint3d position = insertion;
   OdGeVector3d dragOffset;
   OdGeScale3d scale = m_defaultScale;
-  const OdGePlane plane;
+  const OdGePlane plane = vqElasticInsertTracker::DocumentWorkingPlane(document);
   double rotation = vqElasticInsertTracker::AngleToRotation(plane, m_defaultRotation);
 
   // Destination, by the insertion point or by a reference point of the block.

@@ -2,8 +2,12 @@
 // are copied into a new block of this drawing, with the records they need
 // (layers, line types, text and dimension styles, the blocks their
 // references show) found here by name or copied over when missing, and the
-// objects they own (vertices, attributes) copied with them.
+// objects they own (vertices, attributes) copied with them. Cloning chosen
+// entities of another drawing into a block here works the same way, a
+// record found here by name being kept or given the source's contents.
 #include "OdDbDatabase.h"
+#include "OdDbDictionary.h"
+#include "OdDbObjectExtra.h"
 #include "OdDb2dPolyline.h"
 #include "OdDb2dVertex.h"
 #include "OdDb3dPolyline.h"
@@ -25,6 +29,7 @@
 #include <cmath>
 #include "OdMemoryStream.h"
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -53,7 +58,31 @@ private:
 
 class Copier {
 public:
-  Copier(OdDbDatabase* target, OdDbDatabase* source) : m_target(target), m_source(source) {}
+  // A record the target has by name is kept as it is (kDrcIgnore) or takes
+  // the source's contents (kDrcReplace).
+  Copier(OdDbDatabase* target, OdDbDatabase* source, OdDb::DuplicateRecordCloning duplicates = OdDb::kDrcIgnore)
+      : m_target(target), m_source(source), m_duplicates(duplicates)
+  {
+  }
+
+  // Entities to be copied into the block: one that a copy points to before
+  // its own turn is copied then, so that the pointer leads to its copy.
+  void expect(const OdDbObjectIdArray& ids, OdDbBlockTableRecord* owner)
+  {
+    m_owner = owner;
+    for (const OdDbObjectId& id : ids)
+      m_pending.insert(static_cast<OdDbStub*>(id));
+  }
+
+  // Copies an entity asked for, unless it was copied already.
+  OdDbObjectId copyExpected(const OdDbObjectId& id)
+  {
+    auto it = m_map.find(static_cast<OdDbStub*>(id));
+    if (it != m_map.end() && !it->second.isNull())
+      return it->second;
+    m_pending.erase(static_cast<OdDbStub*>(id));
+    return m_owner ? copyEntity(id, *m_owner) : OdDbObjectId();
+  }
 
   // The counterpart here of a source object a copy points to.
   OdDbObjectId counterpart(const OdDbObjectId& id)
@@ -63,12 +92,16 @@ public:
     auto it = m_map.find(static_cast<OdDbStub*>(id));
     if (it != m_map.end())
       return it->second;
+    if (m_pending.count(static_cast<OdDbStub*>(id)))
+      return copyExpected(id);
     OdDbObjectPtr object = id.openObject();
     OdDbSymbolTableRecordPtr record = OdDbSymbolTableRecord::cast(object.get());
     OdDbObjectId result;
     if (!record.isNull())
       result = recordHere(*record);
-    // Other objects (plot styles, materials...) are not carried over.
+    else if (!object.isNull())
+      result = namedObjectHere(*object);
+    // Other objects are not carried over.
     m_map[static_cast<OdDbStub*>(id)] = result;
     return result;
   }
@@ -88,6 +121,7 @@ public:
     copy->dwgInFields(&filer);
     copy->setOwnerId(OdDbObjectId());
     owned = filer.owned;
+    translateXData(*copy);
     return copy;
   }
 
@@ -179,6 +213,110 @@ public:
   }
 
 private:
+  // The extended data of a copy: each application it names registered
+  // here, each handle (1005) the handle of the copy of its object, 0 when
+  // that object is not copied.
+  void translateXData(OdDbObject& copy)
+  {
+    OdDbObjectExtra* x = copy.extra();
+    if (!x || x->xdata.isEmpty())
+      return;
+    OdDbDxfPairs translated;
+    bool changed = false;
+    for (size_t i = 0; i < x->xdata.size(); ++i) {
+      const int code = x->xdata.code(i);
+      std::string text = x->xdata.text(i);
+      if (code == 1001) {
+        const OdString name = OdString::fromUtf8(text.c_str(), int(text.size()));
+        OdDbSymbolTablePtr apps = OdDbSymbolTable::cast(m_source->getRegAppTableId().openObject().get());
+        const OdDbObjectId app = apps.isNull() ? OdDbObjectId() : apps->getAt(name);
+        apps.release();
+        if (!app.isNull())
+          counterpart(app);
+      } else if (code == 1005) {
+        const OdDbObjectId there = m_source->getOdDbObjectId(OdDbHandle(text.c_str()));
+        const OdDbObjectId here = there.isNull() ? OdDbObjectId() : counterpart(there);
+        const std::string handle = here.isNull() ? std::string("0") : here.getHandle().ascii().toUtf8();
+        changed = changed || handle != text;
+        text = handle;
+      }
+      translated.append(code, text, x->xdata.tag(i));
+    }
+    if (changed)
+      x->xdata = translated;
+  }
+
+  // An object filed under a name in a dictionary of the source's named
+  // objects (a material, a plot style, a multi-line or table style): the
+  // target's entry of the same names.
+  OdDbObjectId namedObjectHere(const OdDbObject& object)
+  {
+    const OdDbObjectId ownerId = object.ownerId();
+    OdDbDictionaryPtr owner = OdDbDictionary::cast(ownerId.openObject().get());
+    if (owner.isNull() || owner->ownerId() != m_source->getNamedObjectsDictionaryId())
+      return OdDbObjectId();
+    const OdString entry = owner->nameAt(object.objectId());
+    OdDbDictionaryPtr named = OdDbDictionary::cast(m_source->getNamedObjectsDictionaryId().openObject().get());
+    const OdString group = named.isNull() ? OdString() : named->nameAt(ownerId);
+    if (entry.isEmpty() || group.isEmpty())
+      return OdDbObjectId();
+    OdDbDictionaryPtr targetNamed = OdDbDictionary::cast(m_target->getNamedObjectsDictionaryId().openObject().get());
+    if (targetNamed.isNull())
+      return OdDbObjectId();
+    OdDbDictionaryPtr targetGroup = OdDbDictionary::cast(targetNamed->getAt(group).openObject().get());
+    return targetGroup.isNull() ? OdDbObjectId() : targetGroup->getAt(entry);
+  }
+
+  // The first "*<letter><n>" the target's block table does not hold.
+  OdString freeAnonymousName(const OdString& name, const OdDbSymbolTable& blocks) const
+  {
+    const OdString prefix = name.getLength() > 1 ? name.left(2) : OdString(L"*U");
+    for (int n = 1;; ++n) {
+      const OdString candidate = prefix + OdString(std::to_wstring(n).c_str());
+      if (blocks.getAt(candidate).isNull())
+        return candidate;
+    }
+  }
+
+  // Gives a record here the contents of the source's record of its name;
+  // it keeps its id, name, reactors and extension dictionary. A block
+  // gets the source block's entities in place of its own.
+  void replaceRecord(const OdDbObjectId& there, const OdDbSymbolTableRecord& record)
+  {
+    m_map[static_cast<OdDbStub*>(record.objectId())] = there;
+    if (const OdDbBlockTableRecord* sourceBlock = dynamic_cast<const OdDbBlockTableRecord*>(&record)) {
+      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(there.openObject(OdDb::kForWrite).get());
+      std::vector<OdDbObjectId> drawn;
+      for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
+        drawn.push_back(it->objectId());
+      for (const OdDbObjectId& e : drawn)
+        if (OdDbObjectPtr entity = e.openObject(OdDb::kForWrite))
+          entity->erase();
+      block->setOrigin(sourceBlock->origin());
+      copyEntities(record.objectId(), *block);
+      return;
+    }
+    std::vector<OdDbObjectId> owned;
+    OdDbObjectPtr contents = copyOf(record, owned);
+    OdDbSymbolTableRecordPtr target = OdDbSymbolTableRecord::cast(there.openObject(OdDb::kForWrite).get());
+    const OdString name = target->getName();
+    std::vector<OdDbStub*> reactors;
+    OdDbStub* dictionary = nullptr;
+    if (OdDbObjectExtra* x = target->extra()) {
+      reactors = x->persistentReactors;
+      dictionary = x->extensionDictionary;
+    }
+    target->copyFrom(contents.get());
+    if (target->getName() != name)
+      target->setName(name);
+    if (!reactors.empty() || dictionary) {
+      OdDbObjectExtra* x = target->ensureExtra();
+      x->persistentReactors = reactors;
+      x->extensionDictionary = dictionary;
+    }
+    adopt(there, owned);
+  }
+
   OdDbObjectId tableHere(const OdDbObjectId& sourceTable)
   {
     const OdDbObjectId pairs[][2] = {
@@ -209,17 +347,29 @@ private:
       return m_target->getModelSpaceId();
     if (record.objectId() == m_source->getPaperSpaceId())
       return m_target->getPaperSpaceId();
-    const OdDbObjectId there = table->getAt(record.getName());
-    if (!there.isNull())
+    // Another sheet's block is no record to point to here.
+    const OdDbBlockTableRecord* sourceBlock = dynamic_cast<const OdDbBlockTableRecord*>(&record);
+    if (sourceBlock && sourceBlock->isLayout())
+      return OdDbObjectId();
+    // An anonymous block (a dimension's picture, a table's) is its own
+    // entity's, never another's of the same name here.
+    const bool anonymous = sourceBlock && sourceBlock->isAnonymous();
+    const OdDbObjectId there = anonymous ? OdDbObjectId() : table->getAt(record.getName());
+    if (!there.isNull()) {
+      if (m_duplicates == OdDb::kDrcReplace && !(m_owner && there == m_owner->objectId()))
+        replaceRecord(there, record);
       return there;
+    }
+    const OdString name = anonymous ? freeAnonymousName(record.getName(), *table) : record.getName();
     table.release();
     OdDbSymbolTablePtr writable = OdDbSymbolTable::cast(tableId.openObject(OdDb::kForWrite).get());
     // A block is made anew (its layout and end markers are its drawing's)
     // and brings its entities.
-    if (const OdDbBlockTableRecord* sourceBlock = dynamic_cast<const OdDbBlockTableRecord*>(&record)) {
+    if (sourceBlock) {
       OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
-      block->setName(record.getName());
+      block->setName(name);
       block->setOrigin(sourceBlock->origin());
+      block->setBlockFlags(OdInt16(sourceBlock->blockFlags() & 3));
       const OdDbObjectId added = writable->add(block.get());
       writable.release();
       m_map[static_cast<OdDbStub*>(record.objectId())] = added;
@@ -237,6 +387,9 @@ private:
 
   OdDbDatabase* m_target;
   OdDbDatabase* m_source;
+  OdDb::DuplicateRecordCloning m_duplicates;
+  OdDbBlockTableRecord* m_owner = nullptr;
+  std::unordered_set<OdDbStub*> m_pending;
   std::unordered_map<OdDbStub*, OdDbObjectId> m_map;
 };
 
@@ -297,6 +450,40 @@ void OdDbDatabase::insert(const OdGeMatrix3d& xform, OdDbDatabase* source, bool,
   copier.copyEntities(source->getModelSpaceId(), *space, &xform, copies);
 }
 
+void OdDbDatabase::wblockCloneObjects(const OdDbObjectIdArray& objectIds, const OdDbObjectId& ownerId,
+                                      OdDbIdMapping& idMap, OdDb::DuplicateRecordCloning duplicates, bool deferXlation)
+{
+  if (ownerId.isNull())
+    throw OdError(eNullObjectId);
+  OdDbDatabase* target = ownerId.database();
+  if (!target || target == this)
+    throw OdError(eWrongDatabase);
+  if (deferXlation || (duplicates != OdDb::kDrcNotApplicable && duplicates != OdDb::kDrcIgnore &&
+                       duplicates != OdDb::kDrcReplace))
+    throw OdError(eNotImplementedYet);
+  // Every check before the first copy: a refusal leaves both drawings as
+  // they were.
+  for (const OdDbObjectId& id : objectIds) {
+    if (id.isNull())
+      throw OdError(eNullObjectId);
+    if (id.database() != this)
+      throw OdError(eWrongDatabase);
+    if (OdDbEntity::cast(id.safeOpenObject().get()).isNull())
+      throw OdError(eNotThatKindOfClass);
+  }
+  OdDbBlockTableRecordPtr owner = OdDbBlockTableRecord::cast(ownerId.safeOpenObject(OdDb::kForWrite).get());
+  if (owner.isNull())
+    throw OdError(eNotThatKindOfClass);
+  Copier copier(target, this, duplicates);
+  copier.expect(objectIds, owner.get());
+  for (const OdDbObjectId& id : objectIds)
+    copier.copyExpected(id);
+  copier.fill(idMap, objectIds);
+  if (odIsInitialized())
+    if (OdEditorImpl* editor = odedEditor())
+      editor->fire_endDeepClone(idMap);
+}
+
 OdDbDatabasePtr OdDbDatabase::wblock(const OdArray<OdDbObjectId>& ids, const OdGePoint3d& basePoint)
 {
   OdDbHostAppServices* host = appServices();
@@ -310,9 +497,13 @@ OdDbDatabasePtr OdDbDatabase::wblock(const OdArray<OdDbObjectId>& ids, const OdG
     if (space.isNull())
       throw OdError(eNullObjectPointer);
     Copier copier(target.get(), this);
+    OdDbObjectIdArray own;
     for (const OdDbObjectId& id : ids)
       if (!id.isNull() && id.database() == this)
-        copier.copyEntity(id, *space);
+        own.append(id);
+    copier.expect(own, space.get());
+    for (const OdDbObjectId& id : own)
+      copier.copyExpected(id);
     copier.fill(mapping, ids);
   }
   target->setINSBASE(basePoint);

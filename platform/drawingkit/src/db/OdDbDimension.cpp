@@ -37,6 +37,7 @@ void OdDbDimension::setDimensionText(const OdString& text) { assertWriteEnabled(
 void OdDbDimension::useSetTextPosition() { assertWriteEnabled(); m_flags = OdInt16(m_flags | 128); }
 void OdDbDimension::useDefaultTextPosition() { assertWriteEnabled(); m_flags = OdInt16(m_flags & ~128); }
 void OdDbDimension::setTextRotation(double angle) { assertWriteEnabled(); m_textRotation = angle; }
+void OdDbDimension::setHorizontalRotation(double angle) { assertWriteEnabled(); m_horizontal = angle; }
 void OdDbDimension::setNormal(const OdGeVector3d& normal) { assertWriteEnabled(); m_normal = normal; }
 void OdDbDimension::setSubPoint(int code, const OdGePoint3d& point) { assertWriteEnabled(); subPoint(code) = point; }
 void OdDbDimension::setFlagBits(int bits, bool on)

@@ -727,8 +727,8 @@ TEST_F(DocumentDrawing, TheSheetsPlotStyleAndStyleSheet)
   EXPECT_EQ(saved, QStringLiteral("0 Étage.stb True 3 True")) << saved.toStdString();
 }
 
-// The window's layout tabs show a sheet made, copied or removed through
-// the interface at once, before any command has ended.
+// The window's layout tabs show a sheet made, copied, made from a template
+// or removed through the interface at once, before any command has ended.
 TEST_F(DocumentDrawing, TheLayoutTabsFollowSheetChangesAtOnce)
 {
   auto* impl = dynamic_cast<CJxDocumentImpl*>(host);
@@ -752,6 +752,13 @@ TEST_F(DocumentDrawing, TheLayoutTabsFollowSheetChangesAtOnce)
   vqSheet* copy = nullptr;
   ASSERT_TRUE(document->CopySheet(QStringLiteral("Plan copy"), QStringLiteral("Plan"), &copy));
   EXPECT_EQ(tabs(), (QStringList{"Model", "Layout1", "Plan", "Plan copy"}));
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("template.dxf"));
+  db()->writeFile(OdString(file.toStdWString().c_str()), OdDb::kDxf, OdDb::kDHL_CURRENT);
+  vqSheet* fromFile = nullptr;
+  ASSERT_TRUE(document->CreateSheetByTemplate(QStringLiteral("From file"), file, QStringLiteral("Plan"), &fromFile));
+  EXPECT_EQ(tabs(), (QStringList{"Model", "Layout1", "Plan", "Plan copy", "From file"}));
+  ASSERT_TRUE(document->RemoveSheet(QStringLiteral("From file")));
   ASSERT_TRUE(document->RemoveSheet(QStringLiteral("Layout1")));
   EXPECT_EQ(tabs(), (QStringList{"Model", "Plan", "Plan copy"}));
   EXPECT_FALSE(document->RemoveSheet(QStringLiteral("Layout1")));

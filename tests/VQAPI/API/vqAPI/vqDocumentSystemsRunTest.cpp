@@ -261,6 +261,48 @@ TEST_F(SystemsRun, EachKindOfEntityGivesItsFrame)
   }
 }
 
+// A dimension gives its text's position and the world's axes turned by its
+// horizontal rotation (group 51, as ezdxf writes it); none is a rotation
+// of 0.
+TEST_F(SystemsRun, ADimensionGivesItsTextsFrameTurnedByItsHorizontalRotation)
+{
+  const QStringList made = python(QStringLiteral("import ezdxf\n"
+                                                 "doc = ezdxf.new('R2010')\n"
+                                                 "msp = doc.modelspace()\n"
+                                                 "a = msp.add_linear_dim(base=(0, 5), p1=(0, 0), p2=(10, 0)).render()\n"
+                                                 "b = msp.add_linear_dim(base=(0, -5), p1=(0, 0), p2=(10, 0)).render()\n"
+                                                 "a.dimension.dxf.horizontal_direction = 30\n"
+                                                 "doc.saveas('dims.dxf')\n"
+                                                 "for d in (a.dimension, b.dimension):\n"
+                                                 "    t = d.dxf.text_midpoint\n"
+                                                 "    print(d.dxf.handle, t.x, t.y, t.z)\n"));
+  ASSERT_EQ(made.size(), 2) << made.join(QLatin1Char('\n')).toStdString();
+  const double c = std::cos(M_PI / 6), s = std::sin(M_PI / 6);
+  const struct {
+    const char* pick;
+    QString axes;
+  } cases[] = {
+    {"[5 5 0]", rounded(QStringLiteral("%1 %2 0").arg(c, 0, 'g', 17).arg(s, 0, 'g', 17)) + QStringLiteral(" | ") +
+                  rounded(QStringLiteral("%1 %2 0").arg(-s, 0, 'g', 17).arg(c, 0, 'g', 17))},
+    {"[5 -5 0]", QStringLiteral("1 0 0 | 0 1 0")},
+  };
+  QString calls = QStringLiteral("$7 = $6.GetActiveCustomCoordinateSystem\n");
+  for (int i = 0; i < 2; ++i)
+    calls += QStringLiteral("$8 = $1.GetObjectByHandle \"%1\"\n"
+                            "$6.AlignActiveCustomCoordinateSystemByEntity $8 %2\n"
+                            "$7.GetOrigin\n$7.GetXAxisDirection\n$7.GetYAxisDirection\n")
+               .arg(made[i].section(QLatin1Char(' '), 0, 0), QString::fromLatin1(cases[i].pick));
+  const QStringList lines = probe(calls, QStringLiteral("dims.dxf"));
+  ASSERT_EQ(lines.size(), 11) << lines.join(QLatin1Char('\n')).toStdString();
+  for (int i = 0; i < 2; ++i) {
+    const int at = 1 + 5 * i;
+    EXPECT_EQ(lines[at + 1], QStringLiteral("AlignActiveCustomCoordinateSystemByEntity 1")) << i;
+    EXPECT_EQ(rounded(lines[at + 2].mid(12)), rounded(made[i].section(QLatin1Char(' '), 1))) << i;
+    EXPECT_EQ(rounded(lines[at + 3].mid(20)) + QStringLiteral(" | ") + rounded(lines[at + 4].mid(20)), cases[i].axes)
+      << i;
+  }
+}
+
 // Special systems: made once, named, the orthographic table; named records
 // saved (the active space's system), found, renamed, made current and
 // removed; a name in use is refused.

@@ -202,6 +202,49 @@ TEST_F(ElasticTrackers, TheAttributesFollowTheBlockAsItMovesScalesAndTurns)
   }
 }
 
+// In a working plane other than the world's XY plane (a front system, one
+// turned about Z) the block lies in the plane, the two factors are the
+// cursor's offsets along the plane's axes and the block's X axis turns to
+// the cursor.
+TEST_F(ElasticTrackers, TheTrackersMeasureInTheWorkingPlane)
+{
+  const double c = std::cos(M_PI / 6), s = std::sin(M_PI / 6);
+  const struct
+  {
+    OdGePlane plane;
+    const char* what;
+  } planes[] = {
+    {OdGePlane(OdGePoint3d(0, 0, 0), OdGeVector3d(1, 0, 0), OdGeVector3d(0, 0, 1)), "front"},
+    {OdGePlane(OdGePoint3d(0, 0, 0), OdGeVector3d(c, s, 0), OdGeVector3d(-s, c, 0)), "turned by 30 degrees"},
+  };
+  const OdGePoint3d base(1, 2, 3);
+  for (const auto& p : planes) {
+    OdGePoint3d o;
+    OdGeVector3d u, v;
+    p.plane.getCoordSystem(o, u, v);
+    const OdGeVector3d n = p.plane.normal();
+
+    vqElasticInsertScaleTracker scale(nullptr, blockId, base, OdGeScale3d(1, 1, 1), 0);
+    scale.setWorkingPlane(p.plane);
+    scale.setValue(base + u * 2 + v * 3);
+    OdDbBlockReferencePtr scaled = scale.getBlockReference(OdDb::kForRead);
+    EXPECT_NEAR((scaled->normal() - n).length(), 0, 1e-12) << p.what;
+    EXPECT_NEAR(scaled->scaleFactors().sx, 2, 1e-9) << p.what;
+    EXPECT_NEAR(scaled->scaleFactors().sy, 3, 1e-9) << p.what;
+
+    for (const double turn : {M_PI / 2, M_PI * 5 / 4}) {
+      vqElasticInsertAngleTracker angle(nullptr, blockId, base, OdGeScale3d(1, 1, 1), 0);
+      angle.setWorkingPlane(p.plane);
+      const OdGeVector3d toward = u * std::cos(turn) + v * std::sin(turn);
+      angle.setValue(base + toward * 4);
+      OdDbBlockReferencePtr turned = angle.getBlockReference(OdDb::kForRead);
+      const OdGeVector3d blockX = OdGeVector3d(1, 0, 0).transformBy(turned->blockTransform());
+      EXPECT_NEAR((blockX.normal() - toward).length(), 0, 1e-9) << p.what << " " << turn;
+      expectNear(turned->position(), base, p.what);
+    }
+  }
+}
+
 TEST_F(ElasticTrackers, TheApiTrackerShowsOnlyEntitiesOutsideTheDrawingEachOnce)
 {
   std::unique_ptr<vqDocument_o> document = std::make_unique<vqDocument_o>(nullptr, nullptr, db);

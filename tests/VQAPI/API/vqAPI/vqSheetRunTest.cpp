@@ -497,3 +497,140 @@ TEST_F(SheetRun, AViewportIsClippedByAClosedEntityOfTheSheet)
 }
 
 } // namespace
+
+// A sheet made from a sheet of a template drawing ezdxf writes: the
+// template's lines, a text in a style of its own and a block reference on
+// a layer and line type of its own (the block showing a nested block) come
+// over with the records they use, the drawing's own WALLS taking the
+// template's colour and line type; the new sheet has the template's paper
+// and margins and an overall viewport of its frame on layer 0. The template
+// is left as it was. A file that is no drawing, a sheet the template lacks,
+// its model and a name in use make nothing; one undo takes the new sheet
+// back.
+TEST_F(SheetRun, ASheetIsMadeFromATemplatesSheetWithTheRecordsItUses)
+{
+  python(QStringLiteral("import ezdxf\n"
+                        "doc = ezdxf.new('R2010')\n"
+                        "doc.linetypes.add('DASHX', [0.75, 0.5, -0.25], description='Dash x')\n"
+                        "doc.layers.add('WALLS', color=3, linetype='DASHX')\n"
+                        "doc.layers.add('SYMBOLS', color=5)\n"
+                        "doc.styles.add('TSTYLE', font='DejaVuSans.ttf')\n"
+                        "dot = doc.blocks.new('DOT')\n"
+                        "dot.add_circle((0, 0), 0.5, dxfattribs={'layer': 'SYMBOLS'})\n"
+                        "mark = doc.blocks.new('MARK')\n"
+                        "mark.add_line((-1, 0), (1, 0))\n"
+                        "mark.add_blockref('DOT', (0, 1))\n"
+                        "doc.layouts.rename('Layout1', 'T1')\n"
+                        "t1 = doc.layouts.get('T1')\n"
+                        "t1.page_setup(size=(420, 297), margins=(8, 7, 6, 5), units='mm')\n"
+                        "t1.add_line((10, 10), (100, 10), dxfattribs={'layer': 'WALLS'})\n"
+                        "t1.add_line((10, 20), (100, 20))\n"
+                        "t1.add_text('TITLE', dxfattribs={'style': 'TSTYLE', 'height': 5, 'insert': (20, 30)})\n"
+                        "t1.add_blockref('MARK', (50, 50), dxfattribs={'layer': 'SYMBOLS', 'linetype': 'DASHX'})\n"
+                        "doc.saveas('template.dxf')\n"));
+  const QString templ = run.filePath(QStringLiteral("template.dxf"));
+  QFile templateFile(templ);
+  ASSERT_TRUE(templateFile.open(QIODevice::ReadOnly));
+  const QByteArray templateBytes = templateFile.readAll();
+  templateFile.close();
+  run.writeFile(QStringLiteral("nodrawing.dxf"), QStringLiteral("no drawing\n"));
+
+  const QString out = run.filePath(QStringLiteral("out.dxf"));
+  const QStringList lines =
+    probe(run.filePath(QStringLiteral("sheets.dxf")),
+          QStringLiteral("$1 = app.GetActiveDocument\n"
+                         "$2 = $1.CreateSheetByTemplate \"T2\" \"%1\" \"T1\"\n"
+                         "$2.get_Name\n"
+                         "$1.CreateSheetByTemplate \"T3\" \"%2\" \"T1\"\n"
+                         "$1.CreateSheetByTemplate \"T4\" \"%3\" \"T1\"\n"
+                         "$1.CreateSheetByTemplate \"T5\" \"%1\" \"NOPE\"\n"
+                         "$1.CreateSheetByTemplate \"T6\" \"%1\" \"Model\"\n"
+                         "$1.CreateSheetByTemplate \"S1\" \"%1\" \"T1\"\n"
+                         "$1.HasSheet \"T5\"\n"
+                         "$1.GetSheets2\n"
+                         "$1.SaveAs \"%4\" 8\n")
+            .arg(templ, run.filePath(QStringLiteral("missing.dxf")), run.filePath(QStringLiteral("nodrawing.dxf")),
+                 out));
+  const QStringList expected{
+    QStringLiteral("GetActiveDocument 1 @2"),      QStringLiteral("CreateSheetByTemplate 1 @4"),
+    QStringLiteral("get_Name 1 \"T2\""),           QStringLiteral("CreateSheetByTemplate 0 null"),
+    QStringLiteral("CreateSheetByTemplate 0 null"), QStringLiteral("CreateSheetByTemplate 0 null"),
+    QStringLiteral("CreateSheetByTemplate 0 null"), QStringLiteral("CreateSheetByTemplate 0 null"),
+    QStringLiteral("HasSheet 1 0"),                QStringLiteral("GetSheets2 1 [@4 @4]"),
+    QStringLiteral("SaveAs 1 0"),
+  };
+  EXPECT_EQ(lines, expected) << lines.join(QLatin1Char('\n')).toStdString();
+
+  const QStringList saved =
+    python(QStringLiteral("import ezdxf\n"
+                          "doc = ezdxf.readfile('%1')\n"
+                          "print('errors', len(doc.audit().errors))\n"
+                          "print(doc.layouts.names_in_taborder())\n"
+                          "t2 = doc.layouts.get('T2')\n"
+                          "ports = list(t2.viewports())\n"
+                          "v = ports[0]\n"
+                          "print(len(ports), v.dxf.layer, round(v.dxf.center.x, 6), round(v.dxf.center.y, 6),\n"
+                          "      round(v.dxf.width, 6), round(v.dxf.height, 6), round(v.dxf.view_height, 6))\n"
+                          "p = t2.dxf_layout.dxf\n"
+                          "print(p.paper_width, p.paper_height, p.left_margin, p.bottom_margin, p.right_margin,\n"
+                          "      p.top_margin)\n"
+                          "print(sorted((e.dxftype(), e.dxf.layer, e.dxf.get('linetype', 'BYLAYER')) for e in t2\n"
+                          "             if e.dxftype() != 'VIEWPORT'))\n"
+                          "text = t2.query('TEXT')[0]\n"
+                          "print(text.dxf.text, text.dxf.style, doc.styles.get('TSTYLE').dxf.font)\n"
+                          "ref = t2.query('INSERT')[0]\n"
+                          "print(ref.dxf.name, [(e.dxftype(), e.dxf.name if e.dxftype() == 'INSERT' else '')\n"
+                          "      for e in doc.blocks.get('MARK')],\n"
+                          "      [(e.dxftype(), e.dxf.layer) for e in doc.blocks.get('DOT')])\n"
+                          "walls = doc.layers.get('WALLS')\n"
+                          "print(walls.color, walls.dxf.linetype, len([l for l in doc.layers if l.dxf.name == 'WALLS']),\n"
+                          "      doc.layers.get('SYMBOLS').color, doc.linetypes.get('DASHX').dxf.description)\n"
+                          "print([e.dxf.layer for e in doc.modelspace().query('LINE')])\n")
+             .arg(out));
+  const QStringList savedExpected{
+    QStringLiteral("errors 0"),
+    QStringLiteral("['Model', 'S1', 'T2']"),
+    QStringLiteral("1 0 204.0 141.5 462.0 326.7 326.7"),
+    QStringLiteral("420.0 297.0 5.0 6.0 7.0 8.0"),
+    QStringLiteral("[('INSERT', 'SYMBOLS', 'DASHX'), ('LINE', '0', 'BYLAYER'), ('LINE', 'WALLS', 'BYLAYER'), "
+                   "('TEXT', '0', 'BYLAYER')]"),
+    QStringLiteral("TITLE TSTYLE DejaVuSans.ttf"),
+    QStringLiteral("MARK [('LINE', ''), ('INSERT', 'DOT')] [('CIRCLE', 'SYMBOLS')]"),
+    QStringLiteral("3 DASHX 1 5 Dash x"),
+    QStringLiteral("['WALLS']"),
+  };
+  EXPECT_EQ(saved, savedExpected) << saved.join(QLatin1Char('\n')).toStdString();
+
+  // The template was read, never written.
+  ASSERT_TRUE(templateFile.open(QIODevice::ReadOnly));
+  EXPECT_EQ(templateFile.readAll(), templateBytes);
+  templateFile.close();
+
+  // A second start finds the sheet with its viewport.
+  const QStringList again = probe(out, QStringLiteral("$1 = app.GetActiveDocument\n"
+                                                      "$2 = $1.GetSheet \"T2\"\n"
+                                                      "$2.GetViewports\n"));
+  ASSERT_EQ(again.size(), 3) << again.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(again[1], QStringLiteral("GetSheet 1 @4"));
+  EXPECT_EQ(again[2].count(QLatin1Char('@')), 1) << again[2].toStdString();
+
+  // One undo takes the sheet, the records and WALLS's new colour back.
+  const QString state = QStringLiteral("import ezdxf\n"
+                                       "doc = ezdxf.readfile('sheets.dxf')\n"
+                                       "print('errors', len(doc.audit().errors))\n"
+                                       "print(doc.layouts.names_in_taborder(), doc.layers.get('WALLS').color,\n"
+                                       "      'MARK' in doc.blocks, 'TSTYLE' in doc.styles)\n");
+  const QStringList before = python(state);
+  ASSERT_EQ(before.size(), 2);
+  EXPECT_EQ(before[1], QStringLiteral("['Model', 'S1'] 7 False False"));
+  run.env().insert(QStringLiteral("TESS_APITEST"),
+                   run.writeFile(QStringLiteral("calls.txt"),
+                                 QStringLiteral("$1 = app.GetActiveDocument\n"
+                                                "$2 = $1.CreateSheetByTemplate \"T2\" \"%1\" \"T1\"\n")
+                                   .arg(templ)));
+  const JxTest::RunResult r =
+    run.runScript(run.filePath(QStringLiteral("sheets.dxf")), QStringLiteral("APITEST\n_U\n_QSAVE\n_EXIT\n"));
+  ASSERT_TRUE(r.ended()) << r.describe();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("APITEST CreateSheetByTemplate 1 @4"))) << r.describe();
+  EXPECT_EQ(python(state), before);
+}

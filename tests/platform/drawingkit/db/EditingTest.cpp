@@ -14,12 +14,16 @@
 #include <OdDbEllipse.h>
 #include <OdDbGroup.h>
 #include <OdDbIdMapping.h>
+#include <OdDbLayerTableRecord.h>
 #include <OdDbLine.h>
 #include <OdDbMText.h>
 #include <OdDbObjectIterator.h>
 #include <OdDbPoint.h>
 #include <OdDbPolyline.h>
 #include <OdDbRay.h>
+#include <OdDbRegAppTableRecord.h>
+#include <OdDbSymbolTable.h>
+#include <OdResBuf.h>
 #include <OdDbSpline.h>
 #include <OdDbText.h>
 #include <OdDbXline.h>
@@ -701,3 +705,161 @@ TEST(MTextBackground, ReadFromEzdxfAndWrittenForANewText)
 }
 
 } // namespace
+
+namespace {
+
+// Two drawings for copies from one into the other: the source has layer
+// L1 (colour 3) with a line on it and a second line whose extended data
+// (application APP1) names the first by handle, and a reference of an
+// anonymous block holding a circle; the target has its own L1 (colour 5)
+// and its own "*U1" holding a line.
+struct CrossFixture {
+  OdDbDatabasePtr source = Kit::services().createDatabase();
+  OdDbDatabasePtr target = Kit::services().createDatabase();
+  OdDbObjectId onLayer, named, ref, targetLayer, targetAnonymous;
+
+  static OdDbObjectId layer(OdDbDatabase* db, const wchar_t* name, OdInt16 colour)
+  {
+    OdDbSymbolTablePtr t = OdDbSymbolTable::cast(db->getLayerTableId().safeOpenObject(OdDb::kForWrite).get());
+    OdDbLayerTableRecordPtr l = OdDbLayerTableRecord::createObject();
+    l->setName(name);
+    l->setColorIndex(colour);
+    return t->add(l);
+  }
+  static OdDbObjectId block(OdDbDatabase* db, OdDbEntity* shown)
+  {
+    OdDbBlockTablePtr bt = OdDbBlockTable::cast(db->getBlockTableId().safeOpenObject(OdDb::kForWrite).get());
+    OdDbBlockTableRecordPtr b = OdDbBlockTableRecord::createObject();
+    b->setName(L"*U1");
+    b->setBlockFlags(1);
+    const OdDbObjectId id = bt->add(b);
+    shown->setDatabaseDefaults(db);
+    b->appendOdDbEntity(shown);
+    return id;
+  }
+
+  CrossFixture()
+  {
+    const OdDbObjectId l1 = layer(source, L"L1", 3);
+    OdDbBlockTableRecordPtr ms = modelSpace(source);
+    OdDbLinePtr a = OdDbLine::createObject();
+    a->setDatabaseDefaults(source);
+    a->setLayer(l1);
+    a->setEndPoint({1, 0, 0});
+    onLayer = ms->appendOdDbEntity(a);
+    OdDbSymbolTablePtr apps = OdDbSymbolTable::cast(source->getRegAppTableId().safeOpenObject(OdDb::kForWrite).get());
+    OdDbRegAppTableRecordPtr app = OdDbRegAppTableRecord::createObject();
+    app->setName(L"APP1");
+    apps->add(app);
+    OdDbLinePtr b = OdDbLine::createObject();
+    b->setDatabaseDefaults(source);
+    b->setEndPoint({0, 1, 0});
+    named = ms->appendOdDbEntity(b);
+    OdResBufPtr xd = OdResBuf::newRb(1001, OdString(L"APP1"));
+    xd->setNext(OdResBuf::newRb(1005, a->objectId().getHandle().ascii()));
+    b->setXData(xd.get());
+    OdDbCirclePtr c = OdDbCircle::createObject();
+    c->setRadius(2);
+    const OdDbObjectId anonymous = block(source, c);
+    OdDbBlockReferencePtr r = OdDbBlockReference::createObject();
+    r->setDatabaseDefaults(source);
+    r->setBlockTableRecord(anonymous);
+    ref = ms->appendOdDbEntity(r);
+
+    targetLayer = layer(target, L"L1", 5);
+    OdDbLinePtr t = OdDbLine::createObject();
+    targetAnonymous = block(target, t);
+  }
+  OdDbObjectIdArray ids() const { return OdDbObjectIdArray{onLayer, named, ref}; }
+  OdDbObjectId copyOf(const OdDbIdMapping& map, const OdDbObjectId& id) const
+  {
+    OdDbIdPair pair(id);
+    return map.compute(pair) ? pair.value() : OdDbObjectId();
+  }
+};
+
+} // namespace
+
+// Copies into another drawing point at records there: a layer of the same
+// name kept as it is or given the source's colour (its id kept either way),
+// the anonymous block copied under a name of its own; the extended data
+// names the copy by handle and its application is registered there.
+TEST(WblockClone, CopiesIntoAnotherDrawingWithTheRecordsTheyUse)
+{
+  const struct {
+    OdDb::DuplicateRecordCloning mode;
+    OdInt16 colour;
+  } cases[] = {{OdDb::kDrcIgnore, 5}, {OdDb::kDrcReplace, 3}};
+  for (const auto& c : cases) {
+    CrossFixture f;
+    OdDbIdMapping map;
+    f.source->wblockCloneObjects(f.ids(), f.target->getModelSpaceId(), map, c.mode);
+    OdDbLinePtr line = OdDbLine::cast(f.copyOf(map, f.onLayer).safeOpenObject().get());
+    EXPECT_EQ(line->database(), f.target.get());
+    EXPECT_EQ(line->layerId(), f.targetLayer) << c.mode;
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::cast(f.targetLayer.safeOpenObject().get());
+    EXPECT_EQ(layer->colorIndex(), c.colour) << c.mode;
+    EXPECT_EQ(layer->getName(), OdString(L"L1"));
+
+    OdDbObjectPtr named = f.copyOf(map, f.named).safeOpenObject();
+    OdResBufPtr xd = named->xData(L"APP1");
+    ASSERT_FALSE(xd.isNull()) << c.mode;
+    ASSERT_FALSE(xd->next().isNull());
+    ASSERT_NE(line->objectId().getHandle().ascii(), f.onLayer.getHandle().ascii()) << "handles told apart";
+    EXPECT_EQ(OdDbHandle(xd->next()->getHandle()).ascii().toUtf8(), line->objectId().getHandle().ascii().toUtf8())
+      << c.mode;
+    OdDbSymbolTablePtr apps = OdDbSymbolTable::cast(f.target->getRegAppTableId().safeOpenObject().get());
+    EXPECT_TRUE(apps->has(L"APP1"));
+
+    OdDbBlockReferencePtr ref = OdDbBlockReference::cast(f.copyOf(map, f.ref).safeOpenObject().get());
+    EXPECT_NE(ref->blockTableRecord(), f.targetAnonymous) << c.mode;
+    OdDbBlockTableRecordPtr shown = OdDbBlockTableRecord::cast(ref->blockTableRecord().safeOpenObject().get());
+    EXPECT_TRUE(shown->isAnonymous());
+    OdDbObjectIteratorPtr it = shown->newIterator();
+    ASSERT_FALSE(it->done());
+    EXPECT_TRUE(it->entity()->isKindOf(OdDbCircle::desc())) << c.mode;
+    // The target's own anonymous block still holds its line.
+    OdDbBlockTableRecordPtr own = OdDbBlockTableRecord::cast(f.targetAnonymous.safeOpenObject().get());
+    EXPECT_TRUE(own->newIterator()->entity()->isKindOf(OdDbLine::desc()));
+  }
+}
+
+// Refusals come before the first copy: the renaming modes, a deferred
+// translation, an owner in the source drawing itself, an id of the target.
+TEST(WblockClone, RefusalsCopyNothing)
+{
+  CrossFixture f;
+  auto count = [&] {
+    int n = 0;
+    for (OdDbObjectIteratorPtr it = modelSpace(f.target)->newIterator(); !it->done(); it->step())
+      ++n;
+    return n;
+  };
+  OdDbIdMapping map;
+  const struct {
+    std::function<void()> call;
+    OdResult error;
+  } cases[] = {
+    {[&] { f.source->wblockCloneObjects(f.ids(), f.target->getModelSpaceId(), map, OdDb::kDrcMangleName); },
+     eNotImplementedYet},
+    {[&] { f.source->wblockCloneObjects(f.ids(), f.target->getModelSpaceId(), map, OdDb::kDrcIgnore, true); },
+     eNotImplementedYet},
+    {[&] { f.source->wblockCloneObjects(f.ids(), f.source->getModelSpaceId(), map, OdDb::kDrcIgnore); },
+     eWrongDatabase},
+    {[&] {
+       f.source->wblockCloneObjects(OdDbObjectIdArray{f.onLayer, f.targetLayer}, f.target->getModelSpaceId(), map,
+                                    OdDb::kDrcIgnore);
+     },
+     eWrongDatabase},
+  };
+  for (const auto& c : cases) {
+    try {
+      c.call();
+      ADD_FAILURE() << "no error";
+    } catch (const OdError& e) {
+      EXPECT_EQ(e.code(), c.error);
+    }
+    EXPECT_EQ(count(), 0);
+    EXPECT_EQ(map.size(), 0u);
+  }
+}
