@@ -5,6 +5,7 @@
 // and the salt with "Granted" or "Denied"; a grant admits one connection to
 // the request port (any other is closed at once, as the script server
 // does); on it every JSON request gets one reply from the test's handler.
+#include "JxFreePort.h"
 #include "JxQtApp.h"
 #include "JxSharedText.h"
 
@@ -283,9 +284,7 @@ private:
 // A port that was free a moment ago.
 inline quint16 FreePort()
 {
-  QTcpServer probe;
-  probe.listen(QHostAddress(QHostAddress::LocalHost), 0);
-  return probe.serverPort();
+  return JxTest::FreeLocalPort();
 }
 
 // Writes vqJServerAddin.xml into folder: the ports, the web folders and

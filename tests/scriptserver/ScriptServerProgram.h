@@ -3,6 +3,7 @@
 // client (protocol_cases.py) run against it over real loopback sockets.
 #pragma once
 
+#include "JxFreePort.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,9 +25,7 @@ inline const char* const kAddin = TS_BIN_DIR "/libvqJServerAddin.so";
 
 inline int FreePort()
 {
-  QTcpServer probe;
-  probe.listen(QHostAddress::LocalHost, 0);
-  return probe.serverPort();
+  return JxTest::FreeLocalPort();
 }
 
 inline bool Listening(int port)

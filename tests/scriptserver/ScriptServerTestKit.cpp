@@ -1,3 +1,4 @@
+#include "JxFreePort.h"
 #include "ScriptServerTestKit.h"
 #include "JxSharedText.h"
 #include "JxTestHome.h"
@@ -192,9 +193,7 @@ void WriteConfig(int authPort, int requestPort, QString const& sharedText)
 
 int FreePort()
 {
-  QTcpServer probe;
-  probe.listen(QHostAddress::LocalHost, 0);
-  return probe.serverPort();
+  return JxTest::FreeLocalPort();
 }
 
 ClientRun RunClient(QStringList const& arguments, int timeoutMs)

@@ -11,6 +11,7 @@
 // by a parallel test), and the page's address names that port; and, as
 // root, a "chromium" first on the path adds --no-sandbox, as the README
 // tells root to.
+#include "JxFreePort.h"
 #include "JxCheckedRun.h"
 #include <QDir>
 #include <QFile>
@@ -49,9 +50,7 @@ QString shellBlocks(const QString& markdown)
 
 quint16 freePort()
 {
-  QTcpServer probe;
-  probe.listen(QHostAddress::LocalHost, 0);
-  return probe.serverPort();
+  return JxTest::FreeLocalPort();
 }
 
 struct Walk {

@@ -4,6 +4,7 @@
 // system's interpreter (standard library, ezdxf) as its clients.
 #pragma once
 
+#include "JxFreePort.h"
 #include "JxProgramRun.h"
 #include "JxSharedText.h"
 #include <QDir>
@@ -16,9 +17,7 @@ namespace jsAppRun {
 
 inline int freePort()
 {
-  QTcpServer probe;
-  probe.listen(QHostAddress::LocalHost, 0);
-  return probe.serverPort();
+  return JxTest::FreeLocalPort();
 }
 
 inline void writeFile(QString const& path, QString const& text)
