@@ -29,13 +29,15 @@ public:
   }
   OdCmColor& operator=(const OdCmColor& o)
   {
-    if (o.m_names)
-      o.m_names->refs.fetch_add(1, std::memory_order_relaxed);
+    // Taken before this colour's own go (o may be this colour).
+    const Names* names = o.m_names;
+    if (names)
+      names->refs.fetch_add(1, std::memory_order_relaxed);
     dropNames();
     m_method = o.m_method;
     m_index = o.m_index;
     m_rgb = o.m_rgb;
-    m_names = o.m_names;
+    m_names = names;
     return *this;
   }
   OdCmColor& operator=(OdCmColor&& o) noexcept

@@ -70,8 +70,9 @@ TEST(EntityProperties, MaterialAndPlotStyleFollowTheirEntityThroughCopiesTheFile
     ids.push_back(append(db.get(), line.get()));
     if (c.material)
       line->setMaterial(steel);
-    if (c.plotStyle)
+    if (c.plotStyle) {
       EXPECT_EQ(line->setPlotStyleName(OdString(L"Thick")), eOk);
+    }
   }
   // A copy of the properties carries both; changing one leaves the other.
   for (size_t i = 0; i < ids.size(); ++i) {
@@ -209,13 +210,19 @@ TEST(PolylineLists, WidthsAndIdentifiersFollowTheVerticesThroughEditsCopiesAndTh
          p->removeVertexAt(2);
        },
        {0, 0, 0, 0}, false, true},
-      {"a constant width taken by a new vertex",
+      {"a constant width over the vertices' own, and a new vertex's own",
        [](OdDbPolyline* p) {
          p->setWidthsAt(0, 1, 2);
          p->setConstantWidth(0.5);
-         p->addVertexAt(3, OdGePoint2d(9, 9));
+         p->addVertexAt(3, OdGePoint2d(9, 9), 0, 3, 4);
        },
-       {1, 2, 0, 0, 0, 0, 0.5, 0.5}, true, true},
+       {0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 3, 4}, true, true},
+      {"a constant width alone",
+       [](OdDbPolyline* p) {
+         p->setWidthsAt(0, 1, 2);
+         p->setConstantWidth(0.5);
+       },
+       {0.5, 0.5, 0.5, 0.5, 0.5, 0.5}, true, false},
   };
   Kit::TempDir dir;
   for (const Case& c : cases) {
