@@ -474,8 +474,13 @@ void OdDbDatabase::updateExt(bool)
           }
         });
       } catch (const std::system_error&) {
-        // No thread to be had: this one measures the stretch.
-        measureAlone(entities, alone, first, last, boxes[h]);
+        // No thread to be had: this one measures the stretch (what it
+        // raises waits for the helpers already started, as theirs does).
+        try {
+          measureAlone(entities, alone, first, last, boxes[h]);
+        } catch (...) {
+          failures[h] = std::current_exception();
+        }
       }
     }
     std::exception_ptr failure;
