@@ -506,9 +506,12 @@ void adjustTexts(OdDbDatabase* drawing)
     if (!block || block->isAnonymous())
       continue;
     // Most entities are neither: each is looked at as it is read and
-    // opened for write only when it is one.
-    for (OdDbObjectIteratorPtr e = block->newIterator(); !e->done(); e->step()) {
-      OdDbObjectPtr object = e->objectId().openObject(OdDb::kForRead);
+    // opened for write only when it is one. The block's own list is walked
+    // (a copy of a large one would add to the peak of the open); adjusting
+    // adds no entity to it.
+    const std::vector<OdDbStub*>& entities = block->entities();
+    for (size_t i = 0; i < entities.size(); ++i) {
+      OdDbObjectPtr object = OdDbObjectId(entities[i]).openObject(OdDb::kForRead);
       if (object.isNull())
         continue;
       const bool isText = object->isKindOf(OdDbText::desc());

@@ -386,6 +386,15 @@ int main(int argc, char** argv)
     if (ezdxfSeconds > 0)
       std::printf("; at least 40 x faster than ezdxf: %s", ezdxfSeconds / s >= 40 ? "met" : "NOT met");
     std::printf("\n");
+    // A goal missed fails the run (the default size does not judge them).
+    if ((o - s0) / b > 3)
+      JxBench::Fail("the drawing's part of open and exit is not within 3 times the bare read");
+    if (s / b > 3)
+      JxBench::Fail("open, save and exit as a whole process is not within 3 times the bare read");
+    if (peak / fileMb > 1.6)
+      JxBench::Fail("the peak memory is more than 1.6 times the file");
+    if (ezdxfSeconds > 0 && ezdxfSeconds / s < 40)
+      JxBench::Fail("the program is not 40 times as fast as ezdxf");
   }
   if (keep.empty()) {
     std::error_code ec;

@@ -2,7 +2,7 @@
 // The colour of an entity or layer: by layer, by block, an index of the
 // drawing palette or a true colour, optionally with a colour-book name.
 #include "OdString.h"
-#include <memory>
+#include <atomic>
 
 class ODKIT_API OdCmColor {
 public:
@@ -17,6 +17,42 @@ public:
 
   OdCmColor() = default;
   explicit OdCmColor(ColorMethod method) : m_method(method) {}
+  // Colours with names share them (they never change once made).
+  OdCmColor(const OdCmColor& o) : m_method(o.m_method), m_index(o.m_index), m_rgb(o.m_rgb), m_names(o.m_names)
+  {
+    if (m_names)
+      m_names->refs.fetch_add(1, std::memory_order_relaxed);
+  }
+  OdCmColor(OdCmColor&& o) noexcept : m_method(o.m_method), m_index(o.m_index), m_rgb(o.m_rgb), m_names(o.m_names)
+  {
+    o.m_names = nullptr;
+  }
+  OdCmColor& operator=(const OdCmColor& o)
+  {
+    // Taken before this colour's own go (o may be this colour).
+    const Names* names = o.m_names;
+    if (names)
+      names->refs.fetch_add(1, std::memory_order_relaxed);
+    dropNames();
+    m_method = o.m_method;
+    m_index = o.m_index;
+    m_rgb = o.m_rgb;
+    m_names = names;
+    return *this;
+  }
+  OdCmColor& operator=(OdCmColor&& o) noexcept
+  {
+    if (this != &o) {
+      dropNames();
+      m_method = o.m_method;
+      m_index = o.m_index;
+      m_rgb = o.m_rgb;
+      m_names = o.m_names;
+      o.m_names = nullptr;
+    }
+    return *this;
+  }
+  ~OdCmColor() { dropNames(); }
   static OdCmColor fromIndex(OdInt16 index) { OdCmColor c; c.setColorIndex(index); return c; }
   static OdCmColor fromRGB(OdUInt8 r, OdUInt8 g, OdUInt8 b) { OdCmColor c; c.setRGB(r, g, b); return c; }
 
@@ -52,9 +88,21 @@ public:
   bool operator!=(const OdCmColor& o) const { return !(*this == o); }
 
 private:
-  struct Names { OdString color, book; };
+  // Held by every colour that has them: a colour without names (nearly
+  // all) costs one null pointer, which keeps entities small.
+  struct Names {
+    OdString color, book;
+    mutable std::atomic<int> refs{1};
+  };
+  void dropNames() noexcept
+  {
+    if (m_names && m_names->refs.fetch_sub(1, std::memory_order_acq_rel) == 1)
+      deleteNames(m_names);
+    m_names = nullptr;
+  }
+  static void deleteNames(const Names* names) noexcept;
   OdUInt8 m_method = kByLayer;
   OdInt16 m_index = kACIbyLayer;
   OdUInt32 m_rgb = 0;
-  std::shared_ptr<const Names> m_names;
+  const Names* m_names = nullptr;
 };

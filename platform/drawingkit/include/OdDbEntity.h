@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 // An object with graphics, owned by a block: layer, linetype, colour, line
 // weight, plot style, material, visibility and transparency.
 #include "OdDbObject.h"
@@ -118,10 +119,19 @@ protected:
   OdDbObjectId& layerIdField() { return m_layerId; }
 
 private:
+  // What few entities have: a material, a plot style of their own.
+  struct RareIds {
+    OdDbObjectId material;
+    OdDbObjectId plotStyle;
+  };
+  OdDbObjectId rareMaterial() const { return m_rare ? m_rare->material : OdDbObjectId(); }
+  OdDbObjectId rarePlotStyle() const { return m_rare ? m_rare->plotStyle : OdDbObjectId(); }
+  // Sets both; an entity with neither holds no record of them.
+  void setRareIds(OdDbObjectId material, OdDbObjectId plotStyle);
+
   OdDbObjectId m_layerId;
   OdDbObjectId m_linetypeId;
-  OdDbObjectId m_materialId;
-  OdDbObjectId m_plotStyleId;
+  std::unique_ptr<RareIds> m_rare;
   OdCmColor m_color;
   double m_linetypeScale = 1.0;
   OdInt32 m_transparency = 0;

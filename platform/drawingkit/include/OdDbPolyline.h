@@ -3,6 +3,8 @@
 // elevation.
 #include "OdDbCurve.h"
 class OdDb2dPolyline;
+#include <initializer_list>
+#include <memory>
 #include <vector>
 
 class ODKIT_API OdDbPolyline : public OdDbCurve {
@@ -71,10 +73,70 @@ protected:
 
 private:
   void checkIndex(unsigned index) const;
+  // A list most polylines leave empty: a null pointer until it holds items.
+  template <class T> class OptionalList {
+  public:
+    OptionalList() = default;
+    OptionalList(const OptionalList& o) { *this = o; }
+    OptionalList& operator=(const OptionalList& o)
+    {
+      if (this != &o)
+        m_list.reset(o.empty() ? nullptr : new std::vector<T>(*o.m_list));
+      return *this;
+    }
+    bool empty() const { return !m_list || m_list->empty(); }
+    size_t size() const { return m_list ? m_list->size() : 0; }
+    void clear() { m_list.reset(); }
+    // The items as a list (an empty one when there are none).
+    const std::vector<T>& list() const
+    {
+      static const std::vector<T> none;
+      return m_list ? *m_list : none;
+    }
+    void take(std::vector<T>&& items)
+    {
+      if (items.empty())
+        m_list.reset();
+      else
+        made() = std::move(items);
+    }
+    T* begin() { return m_list ? m_list->data() : nullptr; }
+    T* end() { return m_list ? m_list->data() + m_list->size() : nullptr; }
+    const T* begin() const { return m_list ? m_list->data() : nullptr; }
+    const T* end() const { return m_list ? m_list->data() + m_list->size() : nullptr; }
+    T& operator[](size_t i) { return (*m_list)[i]; }
+    const T& operator[](size_t i) const { return (*m_list)[i]; }
+    T& back() { return m_list->back(); }
+    void assign(size_t n, const T& value) { made().assign(n, value); }
+    void resize(size_t n) { made().resize(n); }
+    void push_back(const T& value) { made().push_back(value); }
+    void insert(T* at, const T& value) { insert(at, {value}); }
+    void insert(T* at, std::initializer_list<T> values)
+    {
+      const size_t i = size_t(at - begin());
+      std::vector<T>& l = made();
+      l.insert(l.begin() + std::ptrdiff_t(i), values);
+    }
+    void erase(T* at) { erase(at, at + 1); }
+    void erase(T* from, T* to)
+    {
+      const size_t i = size_t(from - begin()), j = size_t(to - begin());
+      m_list->erase(m_list->begin() + std::ptrdiff_t(i), m_list->begin() + std::ptrdiff_t(j));
+    }
+
+  private:
+    std::vector<T>& made()
+    {
+      if (!m_list)
+        m_list.reset(new std::vector<T>);
+      return *m_list;
+    }
+    std::unique_ptr<std::vector<T>> m_list;
+  };
   std::vector<OdGePoint2d> m_points;
   std::vector<double> m_bulges;
-  std::vector<double> m_widths;      // start, end per vertex (empty when none)
-  std::vector<OdInt32> m_ids;        // empty when none
+  OptionalList<double> m_widths;     // start, end per vertex (empty when none)
+  OptionalList<OdInt32> m_ids;       // empty when none
   OdGeVector3d m_normal{0, 0, 1};
   double m_constantWidth = 0;
   double m_elevation = 0;

@@ -1,6 +1,7 @@
 #include "OdStreamBuf.h"
 #include "OdFileStreamBuf.h"
 #include "OdError.h"
+#include <fcntl.h>
 #include <unistd.h>
 
 KIT_RX_DEFINE(OdStreamBuf, OdRxObject, KIT_RX_NO_CREATOR)
@@ -93,12 +94,28 @@ void OdFileStreamBuf::getBytes(void* buffer, OdUInt32 n)
     throw OdError(eEndOfFile);
 }
 
+namespace {
+// Writes of at least this much are sent on towards the disk at once.
+const OdUInt32 kEarlyWriteback = 512u << 10;
+} // namespace
+
 void OdFileStreamBuf::putBytes(const void* buffer, OdUInt32 n)
 {
   if (!m_file)
     throw OdError(eFileAccessErr);   // used after close()
   if (std::fwrite(buffer, 1, n, m_file) != n)
     throw OdError(eFileWriteError);
+#if defined(__linux__) && defined(SYNC_FILE_RANGE_WRITE)
+  // A large write (a drawing being saved) starts on its way to the disk
+  // now, while the writer goes on, rather than all at once in the sync that
+  // ends the save. Only started, not waited for: close still syncs, and a
+  // failed flush leaves the error close reports.
+  if (n >= kEarlyWriteback && std::fflush(m_file) == 0) {
+    const long end = std::ftell(m_file);
+    if (end >= long(n))
+      (void)::sync_file_range(fileno(m_file), end - long(n), n, SYNC_FILE_RANGE_WRITE);
+  }
+#endif
 }
 
 void OdFileStreamBuf::truncate()

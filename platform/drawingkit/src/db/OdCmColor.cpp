@@ -53,11 +53,18 @@ OdString OdCmColor::bookName() const { return m_names ? m_names->book : OdString
 
 void OdCmColor::setNames(const OdString& colorName, const OdString& bookName)
 {
-  if (colorName.isEmpty() && bookName.isEmpty())
-    m_names.reset();
-  else
-    m_names = std::make_shared<const Names>(Names{colorName, bookName});
+  const Names* made = nullptr;
+  if (!colorName.isEmpty() || !bookName.isEmpty()) {
+    Names* names = new Names;
+    names->color = colorName;
+    names->book = bookName;
+    made = names;
+  }
+  dropNames();
+  m_names = made;
 }
+
+void OdCmColor::deleteNames(const Names* names) noexcept { delete names; }
 
 bool OdCmColor::operator==(const OdCmColor& o) const
 {

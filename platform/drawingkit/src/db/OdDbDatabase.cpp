@@ -30,6 +30,15 @@
 #include "OdSysVarDictionary.h"
 #include "OdEditor.h"
 #include "OdKit.h"
+#include "OdDbArc.h"
+#include "OdDbCircle.h"
+#include "OdDbLine.h"
+#include "OdDbPolyline.h"
+#include <algorithm>
+#include <exception>
+#include <system_error>
+#include <thread>
+#include <vector>
 #include <sys/stat.h>
 
 KIT_RX_DEFINE(OdDbDatabase, OdRxObject, KIT_RX_CREATOR(OdDbDatabase))
@@ -380,6 +389,40 @@ bool measuredInPart(const OdDbEntity* entity)
   return dynamic_cast<const OdDbProxyEntity*>(entity) || dynamic_cast<const OdDbText*>(entity) ||
          dynamic_cast<const OdDbMText*>(entity);
 }
+
+// Kinds measured from their own geometry alone, opening nothing else: many
+// of them may be measured on helper threads at once. An object with
+// reactors, a graphics node or extended data (its extra part), or open
+// now, is measured in the ordinary way.
+bool measuredAlone(const OdDbStub* stub)
+{
+  const OdDbObject* obj = stub->object;
+  if (!obj || stub->isErased() || obj->extra() || (OdDbObjectOpen::flags(obj) & OdDbObjectOpen::kOpenMask))
+    return false;
+  const OdRxClass* c = obj->isA();
+  return c == OdDbLine::desc() || c == OdDbCircle::desc() || c == OdDbArc::desc() || c == OdDbPolyline::desc();
+}
+
+// Below this many the helpers cost more than they save.
+const size_t kSpreadFrom = 20000;
+
+// Measures the entities from first to last (indices into the list) that
+// are marked alone, adding to box.
+void measureAlone(const std::vector<OdDbStub*>& entities, const std::vector<bool>& alone, size_t first, size_t last,
+                  OdGeExtents3d& box)
+{
+  const OdDbExtentsPass pass;
+  for (size_t i = first; i < last; ++i) {
+    if (!alone[i])
+      continue;
+    OdDbObjectPtr obj = OdDbObjectId(entities[i]).openObject();
+    if (obj.isNull())
+      continue;
+    OdGeExtents3d e;
+    if (static_cast<const OdDbEntity*>(obj.get())->getGeomExtents(e) == eOk)
+      box.addExt(e);
+  }
+}
 } // namespace
 
 void OdDbDatabase::updateExt(bool)
@@ -392,14 +435,80 @@ void OdDbDatabase::updateExt(bool)
         OdDbBlockTableRecord::cast((space == 0 ? getModelSpaceId() : getPaperSpaceId()).openObject().get());
     if (block.isNull())
       continue;
-    for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
-      OdDbEntityPtr ent = it->entity();
-      if (ent.isNull())
-        continue;
-      OdGeExtents3d e;
-      if (ent->getGeomExtents(e) == eOk)
-        (space == 0 ? model : paper).addExt(e);
-      partly[space] = partly[space] || measuredInPart(ent.get());
+    OdGeExtents3d& total = space == 0 ? model : paper;
+    // The space's own list, not a copy (measuring changes no list): a
+    // large space's lines, arcs, circles and polylines are measured on
+    // helper threads, each over a stretch of the list, while this one
+    // measures the rest; the union of the boxes is the same in any order.
+    const std::vector<OdDbStub*>& entities = block->entities();
+    const size_t n = entities.size();
+    const unsigned cores = std::thread::hardware_concurrency();
+    size_t helpers = n >= kSpreadFrom && cores > 1 ? std::min<size_t>(4, cores - 1) : 0;
+    // Who measures which is settled before any helper starts.
+    std::vector<bool> alone;
+    if (helpers) {
+      alone.assign(n, false);
+      size_t count = 0;
+      for (size_t i = 0; i < n; ++i)
+        if (measuredAlone(entities[i])) {
+          alone[i] = true;
+          ++count;
+        }
+      if (count < kSpreadFrom) {
+        helpers = 0;
+        alone.clear();
+      }
+    }
+    std::vector<OdGeExtents3d> boxes(helpers);
+    std::vector<std::exception_ptr> failures(helpers);
+    std::vector<std::thread> threads;
+    threads.reserve(helpers);
+    for (size_t h = 0; h < helpers; ++h) {
+      const size_t first = n * h / helpers, last = n * (h + 1) / helpers;
+      try {
+        threads.emplace_back([&entities, &alone, first, last, &box = boxes[h], &failure = failures[h]] {
+          try {
+            measureAlone(entities, alone, first, last, box);
+          } catch (...) {
+            failure = std::current_exception();
+          }
+        });
+      } catch (const std::system_error&) {
+        // No thread to be had: this one measures the stretch (what it
+        // raises waits for the helpers already started, as theirs does).
+        try {
+          measureAlone(entities, alone, first, last, boxes[h]);
+        } catch (...) {
+          failures[h] = std::current_exception();
+        }
+      }
+    }
+    std::exception_ptr failure;
+    try {
+      for (size_t i = 0; i < n; ++i) {
+        // As the space's iterator walks it: erased entities passed over.
+        const OdDbStub* s = entities[i];
+        if ((!alone.empty() && alone[i]) || !s->object || s->isErased())
+          continue;
+        OdDbEntityPtr ent = OdDbEntity::cast(OdDbObjectId(entities[i]).openObject().get());
+        if (ent.isNull())
+          continue;
+        OdGeExtents3d e;
+        if (ent->getGeomExtents(e) == eOk)
+          total.addExt(e);
+        partly[space] = partly[space] || measuredInPart(ent.get());
+      }
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    for (std::thread& t : threads)
+      t.join();
+    if (failure)
+      std::rethrow_exception(failure);
+    for (size_t h = 0; h < helpers; ++h) {
+      if (failures[h])
+        std::rethrow_exception(failures[h]);
+      total.addExt(boxes[h]);
     }
   }
   // What the kit cannot measure in full keeps the extents the drawing had

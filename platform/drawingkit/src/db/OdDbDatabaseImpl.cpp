@@ -77,7 +77,7 @@ void OdDbDatabaseImpl::clearContents()
   // (a smart pointer outliving the drawing) lives on as an object of no
   // drawing: its references lead to no object, and the stubs they point to
   // stay until the last such object goes.
-  std::vector<OdDbObject*> objects;
+  std::vector<void*> objects;
   objects.reserve(m_stubs.size());
   m_stubs.forEach([&](OdDbStub& s) {
     if (s.object && (s.flags & OdDbStub::kOwnsObject))
@@ -85,25 +85,28 @@ void OdDbDatabaseImpl::clearContents()
     s.object = nullptr;
     s.database = nullptr;
   });
-  std::vector<void*> blocks;
-  blocks.reserve(objects.size());
+  // The pooled blocks to give back are gathered in the list itself, over
+  // the objects already passed (a second list as long would raise the
+  // peak of a large drawing going by its size).
+  void** blocks = objects.data();
+  size_t pooled = 0;
   std::vector<OdDbObject*> outliving;
   for (size_t i = 0; i < objects.size(); ++i) {
     // The objects lie far apart in memory: the next ones are asked for early.
     if (i + 8 < objects.size())
       __builtin_prefetch(objects[i + 8], 1);
-    OdDbObject* o = objects[i];
+    OdDbObject* o = static_cast<OdDbObject*>(objects[i]);
     o->m_pStub = nullptr;
     if (o->numRefs() > 1) {
       outliving.push_back(o);
     } else if (OdDbObjectOpen::flags(o) & OdDbObjectOpen::kPooled) {
       o->~OdDbObject();
-      blocks.push_back(o);
+      blocks[pooled++] = o;
     } else {
       o->release();
     }
   }
-  OdDbObjectPool::giveBack(blocks.data(), blocks.size());
+  OdDbObjectPool::giveBack(blocks, pooled);
   std::shared_ptr<OdDbStubStore> former;
   if (!outliving.empty()) {
     former = std::make_shared<OdDbStubStore>();

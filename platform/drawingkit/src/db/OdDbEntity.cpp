@@ -28,8 +28,7 @@ void OdDbEntity::setPropertiesFrom(const OdDbEntity* pEntity, bool)
   assertWriteEnabled();
   m_layerId = pEntity->m_layerId;
   m_linetypeId = pEntity->m_linetypeId;
-  m_materialId = pEntity->m_materialId;
-  m_plotStyleId = pEntity->m_plotStyleId;
+  setRareIds(pEntity->rareMaterial(), pEntity->rarePlotStyle());
   m_color = pEntity->m_color;
   m_linetypeScale = pEntity->m_linetypeScale;
   m_transparency = pEntity->m_transparency;
@@ -153,12 +152,24 @@ OdDb::LineWeight OdDbEntity::lineWeight() const { return OdDb::LineWeight(m_line
 void OdDbEntity::setLineWeight(OdDb::LineWeight lineWeight, bool) { assertWriteEnabled(); m_lineWeight = OdInt16(lineWeight); }
 OdDb::Visibility OdDbEntity::visibility() const { return OdDb::Visibility(m_visibility); }
 void OdDbEntity::setVisibility(OdDb::Visibility visibility, bool) { assertWriteEnabled(); m_visibility = OdUInt8(visibility); }
-OdDbObjectId OdDbEntity::materialId() const { return m_materialId; }
-void OdDbEntity::setMaterial(OdDbObjectId materialId, bool) { assertWriteEnabled(); m_materialId = materialId; }
+OdDbObjectId OdDbEntity::materialId() const { return rareMaterial(); }
+void OdDbEntity::setMaterial(OdDbObjectId materialId, bool) { assertWriteEnabled(); setRareIds(materialId, rarePlotStyle()); }
+
+void OdDbEntity::setRareIds(OdDbObjectId material, OdDbObjectId plotStyle)
+{
+  if (material.isNull() && plotStyle.isNull()) {
+    m_rare.reset();
+    return;
+  }
+  if (!m_rare)
+    m_rare.reset(new RareIds);
+  m_rare->material = material;
+  m_rare->plotStyle = plotStyle;
+}
 
 OdDb::PlotStyleNameType OdDbEntity::getPlotStyleNameId(OdDbObjectId& id) const
 {
-  id = m_plotStyleId;
+  id = rarePlotStyle();
   return OdDb::PlotStyleNameType(m_plotStyleType);
 }
 
@@ -166,7 +177,7 @@ void OdDbEntity::setPlotStyleName(OdDb::PlotStyleNameType type, OdDbObjectId id,
 {
   assertWriteEnabled();
   m_plotStyleType = OdUInt8(type);
-  m_plotStyleId = type == OdDb::kPlotStyleNameById ? id : OdDbObjectId();
+  setRareIds(rareMaterial(), type == OdDb::kPlotStyleNameById ? id : OdDbObjectId());
 }
 
 OdString OdDbEntity::plotStyleName() const
@@ -177,11 +188,12 @@ OdString OdDbEntity::plotStyleName() const
   case OdDb::kPlotStyleNameIsDictDefault: return L"Normal";
   default: break;
   }
-  OdDbStub* s = static_cast<OdDbStub*>(m_plotStyleId);
+  const OdDbObjectId plotStyle = rarePlotStyle();
+  OdDbStub* s = static_cast<OdDbStub*>(plotStyle);
   if (s && s->object) {
     OdDbDictionaryPtr dict = OdDbDictionary::cast(s->object->ownerId().openObject().get());
     if (!dict.isNull())
-      return dict->nameAt(m_plotStyleId);
+      return dict->nameAt(plotStyle);
   }
   return OdString();
 }
@@ -228,9 +240,8 @@ void OdDbEntity::setDatabaseDefaults(OdDbDatabase* pDb, bool)
   m_color = pDb->getCECOLOR();
   m_linetypeScale = pDb->getCELTSCALE();
   m_lineWeight = OdInt16(pDb->getCELWEIGHT());
-  m_materialId = pDb->getCMATERIAL();
   m_plotStyleType = OdUInt8(pDb->getCEPSNTYPE());
-  m_plotStyleId = m_plotStyleType == OdDb::kPlotStyleNameById ? pDb->getCEPSNID() : OdDbObjectId();
+  setRareIds(pDb->getCMATERIAL(), m_plotStyleType == OdDb::kPlotStyleNameById ? pDb->getCEPSNID() : OdDbObjectId());
 }
 
 OdResult OdDbEntity::subGetGeomExtents(OdGeExtents3d&) const { return eInvalidExtents; }
@@ -250,7 +261,7 @@ OdResult OdDbEntity::dxfInFields(OdDbDxfFiler* pFiler)
       if (isByLayerLinetype(m_linetypeId))
         m_linetypeId.setNull();
       break;
-    case 347: m_materialId = pFiler->rdObjectId(); break;
+    case 347: setRareIds(pFiler->rdObjectId(), rarePlotStyle()); break;
     case 62: {
       const OdInt16 index = pFiler->rdInt16();
       if (m_color.isByColor()) {
@@ -281,8 +292,11 @@ OdResult OdDbEntity::dxfInFields(OdDbDxfFiler* pFiler)
     case 48: m_linetypeScale = pFiler->rdDouble(); break;
     case 60: m_visibility = pFiler->rdInt16() ? OdDb::kInvisible : OdDb::kVisible; break;
     case 390:
-      m_plotStyleId = pFiler->rdObjectId();
-      m_plotStyleType = m_plotStyleId.isNull() ? OdUInt8(OdDb::kPlotStyleNameByLayer) : OdUInt8(OdDb::kPlotStyleNameById);
+    {
+      const OdDbObjectId plotStyle = pFiler->rdObjectId();
+      setRareIds(rareMaterial(), plotStyle);
+      m_plotStyleType = plotStyle.isNull() ? OdUInt8(OdDb::kPlotStyleNameByLayer) : OdUInt8(OdDb::kPlotStyleNameById);
+    }
       break;
     default: return false;
     }
@@ -312,7 +326,7 @@ void OdDbEntity::dxfOutFields(OdDbDxfFiler* pFiler) const
     pFiler->wrString(8, L"0");
   if (!m_linetypeId.isNull())
     pFiler->wrSymbolName(6, m_linetypeId);
-  pFiler->wrObjectIdOpt(347, m_materialId);
+  pFiler->wrObjectIdOpt(347, rareMaterial());
   if (!m_color.isByLayer() || pFiler->includesDefaultValues()) {
     OdInt16 index = m_color.colorIndex();
     if (m_color.isByColor() && (index <= 0 || index > 255))
@@ -328,21 +342,23 @@ void OdDbEntity::dxfOutFields(OdDbDxfFiler* pFiler) const
   pFiler->wrInt16Opt(60, m_visibility, 0);
   pFiler->wrInt32Opt(440, m_transparency, 0);
   if (m_plotStyleType == OdDb::kPlotStyleNameById)
-    pFiler->wrObjectIdOpt(390, m_plotStyleId);
+    pFiler->wrObjectIdOpt(390, rarePlotStyle());
 }
 
 OdResult OdDbEntity::dwgInFields(OdDbDwgFiler* pFiler)
 {
   OdResult res = OdDbObject::dwgInFields(pFiler);
-  rdAll(pFiler, m_layerId, m_linetypeId, m_materialId, m_plotStyleId, m_color, m_linetypeScale, m_transparency,
+  OdDbObjectId material, plotStyle;
+  rdAll(pFiler, m_layerId, m_linetypeId, material, plotStyle, m_color, m_linetypeScale, m_transparency,
         m_lineWeight, m_visibility, m_plotStyleType);
+  setRareIds(material, plotStyle);
   return res;
 }
 
 void OdDbEntity::dwgOutFields(OdDbDwgFiler* pFiler) const
 {
   OdDbObject::dwgOutFields(pFiler);
-  wrAll(pFiler, m_layerId, m_linetypeId, m_materialId, m_plotStyleId, m_color, m_linetypeScale, m_transparency,
+  wrAll(pFiler, m_layerId, m_linetypeId, rareMaterial(), rarePlotStyle(), m_color, m_linetypeScale, m_transparency,
         m_lineWeight, m_visibility, m_plotStyleType);
 }
 

@@ -235,14 +235,18 @@ void OdDbPolyline::dxfOutFields(OdDbDxfFiler* pFiler) const
 OdResult OdDbPolyline::dwgInFields(OdDbDwgFiler* pFiler)
 {
   OdResult res = OdDbCurve::dwgInFields(pFiler);
-  rdAll(pFiler, m_points, m_bulges, m_widths, m_ids, m_normal, m_constantWidth, m_elevation, m_thickness, m_flags);
+  std::vector<double> widths;
+  std::vector<OdInt32> ids;
+  rdAll(pFiler, m_points, m_bulges, widths, ids, m_normal, m_constantWidth, m_elevation, m_thickness, m_flags);
+  m_widths.take(std::move(widths));
+  m_ids.take(std::move(ids));
   return res;
 }
 
 void OdDbPolyline::dwgOutFields(OdDbDwgFiler* pFiler) const
 {
   OdDbCurve::dwgOutFields(pFiler);
-  wrAll(pFiler, m_points, m_bulges, m_widths, m_ids, m_normal, m_constantWidth, m_elevation, m_thickness, m_flags);
+  wrAll(pFiler, m_points, m_bulges, m_widths.list(), m_ids.list(), m_normal, m_constantWidth, m_elevation, m_thickness, m_flags);
 }
 
 OdResult OdDbPolyline::subGetGeomExtents(OdGeExtents3d& extents) const

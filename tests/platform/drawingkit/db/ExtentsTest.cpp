@@ -9,6 +9,7 @@
 #include <OdDbBlockTableRecord.h>
 #include <OdDbCircle.h>
 #include <OdDbLine.h>
+#include <OdDbObjectIterator.h>
 #include <OdDbPolyline.h>
 #include <OdDbText.h>
 #include <gtest/gtest.h>
@@ -219,6 +220,99 @@ TEST(Extents, WhatTheKitKeepsUnmeasuredKeepsTheExtentsTheFileGave)
   const std::string again = Kit::readText(dir.path("again.dxf"));
   EXPECT_TRUE(headerPoint(again, "$EXTMIN").isEqualTo(OdGePoint3d(-100, -50, 0), OdGeTol(1e-12)));
   EXPECT_TRUE(headerPoint(again, "$EXTMAX").isEqualTo(OdGePoint3d(300, 150, 0), OdGeTol(1e-12)));
+}
+
+// A large space is measured in parts at once: what it reaches is what its
+// entities reach, each measured alone, wherever in the space the entities
+// that reach farthest stand and whichever kind they are.
+TEST(Extents, ALargeSpaceReachesWhatItsEntitiesReachWhereverTheFarthestStand)
+{
+  const size_t kMany = 30000;
+  struct Case {
+    const char* what;
+    size_t at;   // where the far-reaching entities are appended among the many
+  };
+  const Case cases[] = {{"first", 0}, {"in the middle", kMany / 2}, {"last", kMany}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Kit::TempDir dir;
+    OdDbDatabasePtr db = Kit::services().createDatabase();
+    db->disableUndoRecording(true);
+    const OdDbObjectId block = makeBlock(db);
+    OdDbBlockTableRecordPtr ms = modelSpace(db);
+    unsigned seed = 7;
+    auto next = [&seed]() {
+      seed = seed * 1103515245u + 12345u;
+      return double((seed >> 8) & 0xFFFF) / 65536.0 * 100.0;
+    };
+    auto farthest = [&]() {
+      append(ms, circle(OdGePoint3d(-500, 3, 0), 10.25));              // the least x
+      OdDbArcPtr arc = OdDbArc::createObject();                         // over the top: the most y
+      arc->setCenter(OdGePoint3d(40, 700, 0));
+      arc->setRadius(33.125);
+      arc->setStartAngle(kPi / 3);
+      arc->setEndAngle(kPi * 2 / 3);
+      append(ms, arc);
+      OdDbPolylinePtr pl = OdDbPolyline::createObject();                // bulging down: the least y
+      pl->addVertexAt(0, OdGePoint2d(10, -300), 1);
+      pl->addVertexAt(1, OdGePoint2d(16, -300));
+      append(ms, pl);
+      append(ms, line(OdGePoint3d(0, 0, -4.5), OdGePoint3d(1, 1, 6.75)));  // the least and most z
+      OdDbBlockReferencePtr ref = OdDbBlockReference::createObject();  // the most x
+      ref->setBlockTableRecord(block);
+      ref->setPosition(OdGePoint3d(900, 0, 0));
+      append(ms, ref);
+    };
+    for (size_t i = 0; i <= kMany; ++i) {
+      if (i == c.at)
+        farthest();
+      if (i == kMany)
+        break;
+      const OdGePoint3d p(next(), next(), 0);
+      switch (i % 4) {
+      case 0: append(ms, line(p, p + OdGeVector3d(next() / 10, next() / 10, 0))); break;
+      case 1: append(ms, circle(p, 1 + next() / 50)); break;
+      case 2: {
+        OdDbArcPtr a = OdDbArc::createObject();
+        a->setCenter(p);
+        a->setRadius(1 + next() / 50);
+        a->setStartAngle(next() / 20);
+        a->setEndAngle(next() / 20 + 0.5);
+        append(ms, a);
+        break;
+      }
+      default: {
+        OdDbPolylinePtr pl = OdDbPolyline::createObject();
+        for (unsigned v = 0; v < 5; ++v)
+          pl->addVertexAt(v, OdGePoint2d(p.x + next() / 25, p.y + next() / 25), v % 2 ? 0.4 : 0.0);
+        append(ms, pl);
+        break;
+      }
+      }
+    }
+    // Each entity measured by itself, one after the other.
+    OdGeExtents3d expected;
+    for (OdDbObjectIteratorPtr it = ms->newIterator(); !it->done(); it->step()) {
+      OdGeExtents3d e;
+      if (it->entity()->getGeomExtents(e) == eOk)
+        expected.addExt(e);
+    }
+    ms.release();
+    ASSERT_TRUE(expected.isValidExtents());
+    EXPECT_LT(expected.minPoint().x, -500);
+    EXPECT_GT(expected.maxPoint().x, 900);
+    db->writeFile(Kit::odPath(dir.path("large.dxf")), OdDb::kDxf, OdDb::vAC27);
+    const OdGePoint3d lo = db->getEXTMIN(), hi = db->getEXTMAX();
+    EXPECT_EQ(lo.x, expected.minPoint().x);
+    EXPECT_EQ(lo.y, expected.minPoint().y);
+    EXPECT_EQ(lo.z, expected.minPoint().z);
+    EXPECT_EQ(hi.x, expected.maxPoint().x);
+    EXPECT_EQ(hi.y, expected.maxPoint().y);
+    EXPECT_EQ(hi.z, expected.maxPoint().z);
+    const std::string text = Kit::readText(dir.path("large.dxf"));
+    EXPECT_TRUE(headerPoint(text, "$EXTMIN").isEqualTo(lo, OdGeTol(1e-12)));
+    EXPECT_TRUE(headerPoint(text, "$EXTMAX").isEqualTo(hi, OdGeTol(1e-12)));
+  }
 }
 
 } // namespace
