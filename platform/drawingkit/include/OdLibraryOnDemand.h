@@ -11,3 +11,13 @@
 // the library cannot be loaded or has no such symbol, and for a name that
 // is a path. Safe from any thread.
 ODKIT_API void* odLibraryOnDemandSymbol(const char* library, const char* symbol);
+
+// The table of functions a library on demand hands out through its entry
+// point (a function without arguments answering the table), or nullptr when
+// the library or its entry cannot be had. Callers keep it in a static.
+template <class Table>
+const Table* odLibraryOnDemandTable(const char* library, const char* entry)
+{
+  auto get = reinterpret_cast<const Table* (*)()>(odLibraryOnDemandSymbol(library, entry));
+  return get ? get() : nullptr;
+}

@@ -15,11 +15,7 @@ const int kIvSize = 16;
 // is encrypted or decrypted.
 const JxCryptFunctions* cryptFunctions()
 {
-  static const JxCryptFunctions* functions = [] {
-    auto entry = reinterpret_cast<const JxCryptFunctions* (*)()>(
-      odLibraryOnDemandSymbol(JX_CRYPT_FUNCTIONS_LIBRARY, "jxCryptFunctions"));
-    return entry ? entry() : nullptr;
-  }();
+  static const JxCryptFunctions* const functions = odLibraryOnDemandTable<JxCryptFunctions>(JX_CRYPT_FUNCTIONS_LIBRARY, "jxCryptFunctions");
   return functions;
 }
 

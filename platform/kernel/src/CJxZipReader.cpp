@@ -11,11 +11,7 @@ namespace {
 // archive is readable.
 const JxZipFunctions* zipFunctions()
 {
-  static const JxZipFunctions* functions = [] {
-    auto entry = reinterpret_cast<const JxZipFunctions* (*)()>(
-      odLibraryOnDemandSymbol(JX_ZIP_FUNCTIONS_LIBRARY, "jxZipFunctions"));
-    return entry ? entry() : nullptr;
-  }();
+  static const JxZipFunctions* const functions = odLibraryOnDemandTable<JxZipFunctions>(JX_ZIP_FUNCTIONS_LIBRARY, "jxZipFunctions");
   return functions;
 }
 

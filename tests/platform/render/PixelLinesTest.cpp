@@ -4,7 +4,6 @@
 // length or under a pixel, turning back on themselves, closed; and the
 // painters and pens that are left to QPainter.
 #include <CJxPixelLines.h>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -234,11 +233,3 @@ TEST(PixelLines, PaintersAndPensItCannotMatchAreLeftToThePainter)
 }
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

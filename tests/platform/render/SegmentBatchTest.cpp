@@ -5,7 +5,6 @@
 // and points that must stay in their order.
 #include <CJxScene.h>
 #include <CJxScenePainter.h>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
@@ -251,11 +250,3 @@ TEST(SegmentBatches, OneListOfSegmentsDrawsThePixelsOfEachSegmentByItself)
 }
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

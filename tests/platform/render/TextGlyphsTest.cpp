@@ -4,7 +4,6 @@
 // again from the kept layout.
 #include <CJxScenePainter.h>
 #include <QFont>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -88,11 +87,3 @@ TEST(TextGlyphs, TextsLaidOutOtherwiseAreLeftToDrawText)
 }
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

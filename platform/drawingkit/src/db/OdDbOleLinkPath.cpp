@@ -131,11 +131,7 @@ OdString linkPathOfOleStream(const std::vector<OdUInt8>& s)
 // nullptr when it cannot be loaded (the loader said why).
 const OdDbOleFunctions* oleFunctions()
 {
-  static const OdDbOleFunctions* functions = [] {
-    auto entry = reinterpret_cast<const OdDbOleFunctions* (*)()>(
-      odLibraryOnDemandSymbol(OD_DB_OLE_FUNCTIONS_LIBRARY, "odDbOleFunctions"));
-    return entry ? entry() : nullptr;
-  }();
+  static const OdDbOleFunctions* const functions = odLibraryOnDemandTable<OdDbOleFunctions>(OD_DB_OLE_FUNCTIONS_LIBRARY, "odDbOleFunctions");
   return functions;
 }
 
