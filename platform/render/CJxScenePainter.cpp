@@ -20,6 +20,8 @@ const double kSmallestText = 3.0;
 // Segments are clipped to the window widened by this many pixels and by
 // half the widest line.
 const double kGuard = 2;
+// How many records ahead of the one drawn its graphics are fetched.
+const size_t kRecordsAhead = 8;
 
 enum { kLeft = 1, kRight = 2, kTop = 4, kBottom = 8 };
 
@@ -287,9 +289,22 @@ void CJxScenePainter::Paint(QPainter& painter, const QRect& area)
   const double reach = guard + pointSize();
   std::vector<const CJxScene::Record*> records;
   m_scene.Query(m_map.BoxOf(QRectF(area).adjusted(-reach, -reach, reach, reach)), records);
-  for (const CJxScene::Record* record : records)
+  // The records lie apart in memory, a zoomed view's far apart: each is
+  // fetched a few records ahead, its primitives and points a little later,
+  // so that drawing one does not wait for memory.
+  const size_t count = records.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (i + kRecordsAhead < count)
+      __builtin_prefetch(&records[i + kRecordsAhead]->graphics);
+    if (i + kRecordsAhead / 2 < count) {
+      const CJxEntityGraphics& next = records[i + kRecordsAhead / 2]->graphics;
+      __builtin_prefetch(next.primitives.data());
+      __builtin_prefetch(next.points.data());
+    }
+    const CJxScene::Record* record = records[i];
     if (!m_leftOut || !m_leftOut->count(record->id))
       paintRecord(record->graphics);
+  }
   flushLines();
   m_painter = nullptr;
 }
