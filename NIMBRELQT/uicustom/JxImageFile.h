@@ -15,8 +15,9 @@ namespace JxImageFile {
 // QImageReader::setDecideFormatFromContent); null when it cannot be read.
 QImage Read(const QString& path);
 
-// The file as an icon, as QIcon(path) makes it (null when the file cannot
-// be opened). Needs the application.
+// The file as an icon, as QIcon(path) makes it; null when the file cannot
+// be opened (QIcon's has an engine without pictures, which Qt makes only
+// after asking every plug-in). Needs the application.
 QIcon Icon(const QString& path);
 
 } // namespace JxImageFile
