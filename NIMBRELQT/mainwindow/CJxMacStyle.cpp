@@ -1,4 +1,6 @@
 #include "CJxMacStyle.h"
+#include "CJxLazyStyleIconEngine.h"
+#include <QApplication>
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOptionComboBox>
@@ -14,6 +16,10 @@ CJxMacStyle::CJxMacStyle() : m_baseStyle(QStyleFactory::create(QStringLiteral("F
 
 CJxMacStyle::~CJxMacStyle()
 {
+  // Icons that outlive the style get their pictures first; at the
+  // application's end nothing draws them any more.
+  if (!QCoreApplication::closingDown())
+    CJxLazyStyleIconEngine::ResolveAll(m_baseStyle);
   delete m_baseStyle;
   m_baseStyle = nullptr;
 }
@@ -96,9 +102,13 @@ QPixmap CJxMacStyle::standardPixmap(StandardPixmap pixmap, const QStyleOption* o
   return m_baseStyle->standardPixmap(pixmap, option, widget);
 }
 
+// Made on first use (see CJxLazyStyleIconEngine); on a screen of more
+// than one device pixel a point, at once.
 QIcon CJxMacStyle::standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const
 {
-  return m_baseStyle->standardIcon(icon, option, widget);
+  if (qApp && qApp->devicePixelRatio() > 1.0)
+    return m_baseStyle->standardIcon(icon, option, widget);
+  return QIcon(new CJxLazyStyleIconEngine(m_baseStyle, icon, option, widget));
 }
 
 QPixmap CJxMacStyle::generatedIconPixmap(QIcon::Mode mode, const QPixmap& pixmap, const QStyleOption* option) const

@@ -3,7 +3,7 @@
 // passes every request on to it, except that a combo box's label is drawn
 // black, or grey while the combo box is disabled. Other styles of the
 // system derive from it. Hit testing and the item helpers are those of the
-// common style.
+// common style. Standard icons are made on first use.
 #include <QCommonStyle>
 
 class CJxMacStyle : public QCommonStyle {

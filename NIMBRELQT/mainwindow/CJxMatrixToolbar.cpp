@@ -11,6 +11,7 @@
 #include "CJxToolMatrixColumn.h"
 #include "CJxUIImpl.h"
 #include "CJxUIToolbarItemImpl.h"
+#include "JxImageFile.h"
 #include "JxUIResources.h"
 #include <CJxDocumentManager.h>
 #include <CJxDocumentManagerReactor.h>
@@ -978,7 +979,7 @@ void CJxMatrixToolbar::updateSwitchButton()
   const bool floating = parent->isWindow();
   const bool right = !floating && (dockArea() & Qt::RightDockWidgetArea);
   const bool pointRight = right ? !m_smallView : m_smallView;
-  m_switchButton->setIcon(QIcon(pointRight ? kRightArrows : kLeftArrows));
+  m_switchButton->setIcon(JxImageFile::Icon(pointRight ? kRightArrows : kLeftArrows));
   if (floating)
     if (CJxUIImpl* ui = CJxUIImpl::GetInstance())
       ui->UpdateToolbarsInternals();

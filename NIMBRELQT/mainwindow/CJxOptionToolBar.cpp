@@ -1,5 +1,6 @@
 #include "CJxOptionToolBar.h"
 #include "CJxUIImpl.h"
+#include "JxImageFile.h"
 #include <CJxDockWidget.h>
 #include <CJxSystemServices.h>
 #include <QCoreApplication>
@@ -21,7 +22,7 @@ CJxOptionToolBar::CJxOptionToolBar(QWidget* parent) : QToolBar(parent), m_keywor
   m_keywordBar->setObjectName(QStringLiteral("OptionKeywords"));
   m_keywordBar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   addWidget(m_keywordBar);
-  QIcon helpIcon(QStringLiteral(":/images/small_icons/command/help.png"));
+  QIcon helpIcon = JxImageFile::Icon(QStringLiteral(":/images/small_icons/command/help.png"));
   // Without the resource file's picture the style's own help sign shows.
   if (helpIcon.pixmap(16, 16).isNull())
     helpIcon = style()->standardIcon(QStyle::SP_DialogHelpButton);

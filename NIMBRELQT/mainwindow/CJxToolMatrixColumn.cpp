@@ -2,6 +2,7 @@
 #include "CJxMainWindowImpl.h"
 #include "CJxMatrixToolbar.h"
 #include "CJxMatrixToolbarWidget.h"
+#include "JxImageFile.h"
 #include <CJxUIToolbarItem.h>
 #include <QEvent>
 #include <QFrame>
@@ -47,7 +48,7 @@ CJxToolMatrixColumn::CJxToolMatrixColumn(bool line) : QWidget(nullptr)
   m_itemsLayout->addItem(m_spacer);
   m_chevron = new QToolButton;
   m_chevron->setIconSize(QSize(60, 15));
-  m_chevron->setIcon(QIcon(kDownArrows));
+  m_chevron->setIcon(JxImageFile::Icon(kDownArrows));
   m_chevron->setAutoRaise(true);
   m_chevron->resize(60, 30);
   m_chevron->setMinimumHeight(30);
@@ -188,7 +189,7 @@ void CJxToolMatrixColumn::SetChevronVisible(bool visible)
   AdjustSpacer(height());
   if (!visible) {
     m_chevronOpen = false;
-    m_chevron->setIcon(QIcon(kUpArrows));
+    m_chevron->setIcon(JxImageFile::Icon(kUpArrows));
   }
 }
 
@@ -198,7 +199,7 @@ void CJxToolMatrixColumn::setVisible(bool visible)
     m_line->setVisible(visible);
   if (!visible) {
     m_chevronOpen = false;
-    m_chevron->setIcon(QIcon(kUpArrows));
+    m_chevron->setIcon(JxImageFile::Icon(kUpArrows));
   }
   QWidget::setVisible(visible);
 }
@@ -208,7 +209,7 @@ QSize CJxToolMatrixColumn::sizeHint() const { return QSize(width(), GetMinimumHe
 void CJxToolMatrixColumn::OnChevronPressed()
 {
   m_chevronOpen = !m_chevronOpen;
-  m_chevron->setIcon(QIcon(m_chevronOpen ? kDownArrows : kUpArrows));
+  m_chevron->setIcon(JxImageFile::Icon(m_chevronOpen ? kDownArrows : kUpArrows));
   CJxMainWindowImpl* window = CJxMainWindowImpl::GetInstance();
   if (CJxMatrixToolbar* matrix = window ? window->GetMatrixToolbar() : nullptr)
     matrix->SetColumnsVisibility(matrix->GetNextColumn(this), m_chevronOpen);

@@ -7,6 +7,7 @@
 #include "CJxUIGroupImpl.h"
 #include "CJxUIImageItemImpl.h"
 #include "CJxUIImpl.h"
+#include "JxImageFile.h"
 #include <CJxCommand.h>
 #include <CJxCommandContext.h>
 #include <CJxDocument.h>
@@ -77,7 +78,7 @@ QIcon pictureOf(const CJxUIGroupImpl* group, const CJxUIImageItemImpl* entry)
   for (const char* suffix : {"", ".png", ".bmp", ".jpg", ".svg"}) {
     const QString path = folder.filePath(image + QLatin1String(suffix));
     if (QFileInfo(path).isFile())
-      return QIcon(path);
+      return JxImageFile::Icon(path);
   }
   return QIcon();
 }

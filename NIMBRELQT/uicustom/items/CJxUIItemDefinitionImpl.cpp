@@ -7,6 +7,7 @@
 #include "CJxUIModelHook.h"
 #include "CJxUIXmlElement.h"
 #include "JxUIManager.h"
+#include "JxImageFile.h"
 #include "JxUIResources.h"
 #include <CJxCommandContext.h>
 #include <CJxComponentControl.h>
@@ -24,7 +25,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QPixmap>
 #include <cwctype>
 
@@ -86,9 +86,7 @@ QWidget* mainWidget()
 // One image file as an icon; null when it cannot be read.
 void LoadImage(const CJxString& path, QIcon& icon)
 {
-  QImageReader reader(path.toQString());
-  reader.setDecideFormatFromContent(true);
-  const QImage image = reader.read();
+  const QImage image = JxImageFile::Read(path.toQString());
   icon = image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
 }
 

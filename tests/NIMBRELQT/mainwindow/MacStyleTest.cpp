@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QComboBox>
+#include <QDataStream>
+#include <QIcon>
 #include <QImage>
+#include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOptionComboBox>
 #include <algorithm>
@@ -119,6 +122,85 @@ TEST(MacStyle, MetricsHintsAndIconsAreThoseOfThePlatformStyle)
             fusion->sizeFromContents(QStyle::CT_PushButton, nullptr, QSize(40, 12)));
   EXPECT_EQ(style.standardIcon(QStyle::SP_ArrowUp).availableSizes(),
             fusion->standardIcon(QStyle::SP_ArrowUp).availableSizes());
+}
+
+// The picture of an icon painted into a rectangle, on white.
+QImage painted(const QIcon& icon, const QSize& size, QIcon::Mode mode, QIcon::State state)
+{
+  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  icon.paint(&painter, QRect(QPoint(0, 0), size), Qt::AlignCenter, mode, state);
+  return image;
+}
+
+// Standard icons are made when first used: whatever is asked of them, in
+// whatever order, they answer as the platform style's icon asked at once,
+// and one whose style went first keeps its pictures.
+TEST(MacStyle, StandardIconsMadeOnFirstUseAnswerAsThePlatformStylesIcons)
+{
+  CJxMacStyle style;
+  std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+  const QSize sizes[] = {{16, 16}, {24, 24}, {32, 32}, {20, 30}, {64, 64}};
+  int checked = 0;
+  for (int which = QStyle::SP_TitleBarMenuButton; which <= QStyle::SP_LineEditClearButton; ++which) {
+    const auto sp = QStyle::StandardPixmap(which);
+    const QIcon expected = fusion->standardIcon(sp);
+    const QIcon lazy = style.standardIcon(sp);
+    // First question differs by case: nullness, sizes, a pixmap, painting.
+    switch (which % 4) {
+    case 0: EXPECT_EQ(lazy.isNull(), expected.isNull()) << which; break;
+    case 1: EXPECT_EQ(lazy.availableSizes(), expected.availableSizes()) << which; break;
+    case 2: EXPECT_EQ(lazy.pixmap(24).toImage(), expected.pixmap(24).toImage()) << which; break;
+    default: EXPECT_EQ(painted(lazy, {20, 30}, QIcon::Normal, QIcon::Off), painted(expected, {20, 30}, QIcon::Normal, QIcon::Off)) << which;
+    }
+    EXPECT_EQ(lazy.isNull(), expected.isNull()) << which;
+    if (expected.isNull())
+      continue;
+    ++checked;
+    EXPECT_EQ(lazy.name(), expected.name()) << which;
+    for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected})
+      for (QIcon::State state : {QIcon::Off, QIcon::On}) {
+        EXPECT_EQ(lazy.availableSizes(mode, state), expected.availableSizes(mode, state)) << which;
+        for (const QSize& size : sizes) {
+          EXPECT_EQ(lazy.actualSize(size, mode, state), expected.actualSize(size, mode, state)) << which;
+          EXPECT_EQ(lazy.pixmap(size, mode, state).toImage(), expected.pixmap(size, mode, state).toImage())
+            << which << " " << size.width() << "x" << size.height() << " mode " << mode;
+          EXPECT_EQ(painted(lazy, size, mode, state), painted(expected, size, mode, state)) << which;
+        }
+      }
+  }
+  EXPECT_GT(checked, 40);
+
+  // Copies, pictures added to one, and the stream's form.
+  const QIcon expected = fusion->standardIcon(QStyle::SP_DirIcon);
+  QIcon lazy = style.standardIcon(QStyle::SP_DirIcon);
+  QIcon copy = lazy;
+  QPixmap red(48, 48);
+  red.fill(Qt::red);
+  copy.addPixmap(red);
+  EXPECT_EQ(lazy.availableSizes(), expected.availableSizes());
+  EXPECT_EQ(copy.pixmap(48).toImage(), red.toImage());
+  auto streamed = [](const QIcon& icon) {
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << icon;
+    return bytes;
+  };
+  EXPECT_EQ(streamed(style.standardIcon(QStyle::SP_DirIcon)), streamed(expected));
+  QIcon back;
+  QByteArray bytes = streamed(style.standardIcon(QStyle::SP_DirIcon));
+  QDataStream in(&bytes, QIODevice::ReadOnly);
+  in >> back;
+  EXPECT_EQ(back.pixmap(16).toImage(), expected.pixmap(16).toImage());
+
+  // An icon never asked before its style goes keeps the style's pictures.
+  QIcon kept;
+  {
+    CJxMacStyle gone;
+    kept = gone.standardIcon(QStyle::SP_FileIcon);
+  }
+  EXPECT_EQ(kept.pixmap(32).toImage(), fusion->standardIcon(QStyle::SP_FileIcon).pixmap(32).toImage());
 }
 
 } // namespace
