@@ -46,7 +46,8 @@ public:
 
 private:
   // The API object of the kit object when a sink listens; null otherwise.
-  vqObject* apiObject(const OdDbObject* object);
+  // inDrawing: the object still opens by its id (it was not taken out).
+  vqObject* apiObject(const OdDbObject* object, bool inDrawing = true);
   // Whether the drawing has unsaved changes (DBMOD not zero).
   bool drawingModified() const;
   // Reports a notice from a drawing that is not the document's; handling

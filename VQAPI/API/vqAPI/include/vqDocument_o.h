@@ -78,22 +78,29 @@ public:
   template <class T>
   static bool FindvqObjectByPtr(OdDbObjectPtr const& object, vqObject** found)
   {
+    return FindvqObjectOn<T>(object.get(), found);
+  }
+  // The same for an object in hand, which is not referenced: a notice's
+  // object is looked at as it is, without opening it again.
+  template <class T>
+  static bool FindvqObjectOn(const OdDbObject* object, vqObject** found)
+  {
     if (!found)
       return false;
     *found = nullptr;
-    if (object.isNull() || !vqEntityReactor::desc())
+    if (!object || !vqEntityReactor::desc())
       return false;
     // The first bound object is nearly always the one asked for, and the
     // kit finds it without copying the object's reactor list; the others
     // are looked at only when it is of another class.
-    OdDbObjectReactor* first = OdDbObjectReactor::findReactor(object.get(), vqEntityReactor::desc());
+    OdDbObjectReactor* first = OdDbObjectReactor::findReactor(object, vqEntityReactor::desc());
     if (!first)
       return false;
     if (T* t = asClass<T>(static_cast<vqEntityReactor*>(first)->GetVqObject())) {
       *found = t;
       return true;
     }
-    for (vqEntityReactor* r : vqEntityReactor::ReactorsOf(object.get()))
+    for (vqEntityReactor* r : vqEntityReactor::ReactorsOf(object))
       if (r != first)
         if (T* t = asClass<T>(r->GetVqObject())) {
           *found = t;
@@ -131,6 +138,11 @@ public:
   // The API object for any id, its class chosen by the kit object's class,
   // with its type id; null and type 0 when none.
   static vqObject* getVqObjectById(OdDbObjectId const& id, vqDocument_o* document, vqObjectType_e& type);
+  // The API object getVqObjectById would find already bound to an object
+  // in hand, for the classes it tells apart first (the model's space and
+  // the commonest entities); null when none is bound or the object is of
+  // another class, and then getVqObjectById gives the answer.
+  static vqObject* boundVqObject(const OdDbObject* object, vqDocument_o* document);
   // The API dictionary of a dictionary id, found or made under the
   // document (getVqObject of the dictionary class); null for a null id.
   static vqDictionary* getVqDictionary(OdDbObjectId const& id, vqDocument_o* document);

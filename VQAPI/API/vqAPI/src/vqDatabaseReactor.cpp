@@ -6,10 +6,17 @@
 #include <NimbrelAssert.h>
 #include <OdDbObject.h>
 
-vqObject* vqDatabaseReactor::apiObject(const OdDbObject* object)
+vqObject* vqDatabaseReactor::apiObject(const OdDbObject* object, bool inDrawing)
 {
   if (!m_pDocument || !m_pDocument->GetEventSink() || !object)
     return nullptr;
+  // An API object bound to a notifying object of the drawing is found on
+  // it as it is: the model's space and each new line notify on every
+  // insert, and opening them again by id (and closing them, with notices
+  // of their own) is the dearer part of the notice.
+  if (inDrawing)
+    if (vqObject* bound = vqDocument_o::boundVqObject(object, m_pDocument))
+      return bound;
   // The notifying object is the drawing's own: its id finds its API object
   // directly, without a round trip through its handle's text.
   vqObjectType_e type = vqObjectUndefinedType;
@@ -47,7 +54,8 @@ void vqDatabaseReactor::fireAppend(const OdDbDatabase* db, const OdDbObject* obj
   if (!m_pDocument)
     return;
   checkDatabase(db);
-  if (vqObject* o = apiObject(object))
+  // An unappended object no longer opens by its id: it is found as before.
+  if (vqObject* o = apiObject(object, appended))
     if (vqDocumentEvents* sink = m_pDocument ? m_pDocument->GetEventSink() : nullptr)
       sink->ObjectAppendNotify(o, appended);
 }

@@ -131,6 +131,28 @@ vqObject* apiObjectOf(OdDbObjectPtr& object, OdDbObjectId const& id, vqDocument_
 
 } // namespace
 
+vqObject* vqDocument_o::boundVqObject(const OdDbObject* object, vqDocument_o* document)
+{
+  if (!object)
+    return nullptr;
+  vqObject* found = nullptr;
+  CJxDatabase* db = document ? document->GetJxDatabase() : nullptr;
+  if (db && object->objectId() == db->getModelSpaceId())
+    return FindvqObjectOn<vqModel_o>(object, &found) ? found : nullptr;
+  const OdRxClass* const exact = object->isA();
+  if (exact == OdDbLine::desc())
+    FindvqObjectOn<vqLine_o>(object, &found);
+  else if (exact == OdDbCircle::desc())
+    FindvqObjectOn<vqCircle_o>(object, &found);
+  else if (exact == OdDbArc::desc())
+    FindvqObjectOn<vqCircleArc_o>(object, &found);
+  else if (exact == OdDbPoint::desc())
+    FindvqObjectOn<vqPoint_o>(object, &found);
+  else if (exact == OdDbPolyline::desc())
+    FindvqObjectOn<vqPolyLine_o>(object, &found);
+  return found;
+}
+
 vqObject* vqDocument_o::getVqObjectById(OdDbObjectId const& id, vqDocument_o* document, vqObjectType_e& type)
 {
   type = vqObjectUndefinedType;
