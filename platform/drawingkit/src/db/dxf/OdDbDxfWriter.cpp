@@ -96,10 +96,11 @@ int writtenAlone(const OdDbStub* stub)
 const size_t kSpreadFrom = 20000;
 // Entities a helper writes at a time, and how many such stretches may wait
 // written ahead of the one going to the file.
-// (A stretch's bytes, some 200 KB, are what the drawing's peak grows by.)
-const size_t kStretch = 1024;
-const size_t kAhead = 8;
-const size_t kStretchBytes = 256 * 1024;
+// (The stretches waiting and the helpers' buffers, some 100 KB each, are
+// what the drawing's peak grows by while it is written.)
+const size_t kStretch = 512;
+const size_t kAhead = 6;
+const size_t kStretchBytes = 128 * 1024;
 
 // Takes a helper's bytes in memory.
 class OdDbBytesOut : public OdStreamBuf {
