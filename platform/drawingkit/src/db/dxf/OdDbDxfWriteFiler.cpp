@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <cstring>
 
-OdDbOutBuffer::OdDbOutBuffer(OdStreamBuf* stream)
-  : m_stream(stream), m_data(new char[1u << 20]), m_capacity(1u << 20), m_p(m_data.get()), m_end(m_p + m_capacity)
+OdDbOutBuffer::OdDbOutBuffer(OdStreamBuf* stream, size_t capacity)
+  : m_stream(stream), m_data(new char[capacity]), m_capacity(capacity), m_p(m_data.get()), m_end(m_p + m_capacity)
 {
 }
 
@@ -19,6 +19,7 @@ void OdDbOutBuffer::flush()
   const size_t n = size_t(m_p - m_data.get());
   if (n)
     m_stream->putBytes(m_data.get(), OdUInt32(n));
+  m_flushed += n;
   m_p = m_data.get();
 }
 
@@ -35,8 +36,8 @@ char* OdDbOutBuffer::makeRoom(size_t n)
 }
 
 OdDbDxfWriteFiler::OdDbDxfWriteFiler(OdDbDatabase* db, OdStreamBuf* stream, const OdDbDxfCodec& codec,
-                                     OdDb::DwgVersion version, int precision)
-  : m_db(db), m_stream(stream), m_codec(codec), m_version(version), m_precision(precision), m_buf(stream)
+                                     OdDb::DwgVersion version, int precision, size_t bufferBytes)
+  : m_db(db), m_stream(stream), m_codec(codec), m_version(version), m_precision(precision), m_buf(stream, bufferBytes)
 {
 }
 

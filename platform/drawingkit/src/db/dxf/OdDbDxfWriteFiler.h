@@ -14,7 +14,7 @@
 // when it is full.
 class OdDbOutBuffer {
 public:
-  explicit OdDbOutBuffer(OdStreamBuf* stream);
+  explicit OdDbOutBuffer(OdStreamBuf* stream, size_t capacity = size_t(1) << 20);
   // Room for n bytes at the answer; commit the end of what was written.
   char* room(size_t n) { return size_t(m_end - m_p) >= n ? m_p : makeRoom(n); }
   void commit(char* end) { m_p = end; }
@@ -22,10 +22,13 @@ public:
   void append(const std::string& s) { append(s.data(), s.size()); }
   void push(char c) { if (m_p == m_end) makeRoom(1); *m_p++ = c; }
   void flush();
+  // The bytes taken so far, those gone to the stream included.
+  size_t total() const { return m_flushed + size_t(m_p - m_data.get()); }
 
 private:
   char* makeRoom(size_t n);
   OdStreamBuf* m_stream;
+  size_t m_flushed = 0;
   std::unique_ptr<char[]> m_data;
   size_t m_capacity;
   char* m_p;
@@ -34,7 +37,8 @@ private:
 
 class OdDbDxfWriteFiler : public OdDbDxfFiler {
 public:
-  OdDbDxfWriteFiler(OdDbDatabase* db, OdStreamBuf* stream, const OdDbDxfCodec& codec, OdDb::DwgVersion version, int precision);
+  OdDbDxfWriteFiler(OdDbDatabase* db, OdStreamBuf* stream, const OdDbDxfCodec& codec, OdDb::DwgVersion version, int precision,
+                    size_t bufferBytes = size_t(1) << 20);
   ~OdDbDxfWriteFiler() override;
 
   FilerType filerType() const override { return kFileFiler; }
@@ -88,6 +92,10 @@ public:
 
   // Plain pairs of the file's structure ("0 SECTION").
   void wrRaw(int groupCode, const char* text);
+  // Bytes another filer of the same settings wrote, as they are.
+  void wrBytes(const char* bytes, size_t n) { m_buf.append(bytes, n); }
+  size_t bytesOut() const { return m_buf.total(); }
+  const OdDbDxfCodec& codec() const { return m_codec; }
   void flush();
 
   void addRef() override {}

@@ -16,8 +16,19 @@
 #include "OdDbProxyEntity.h"
 #include "OdDbProxyObject.h"
 #include "OdDbDxfText.h"
+#include "OdDbLine.h"
+#include "OdDbCircle.h"
+#include "OdDbArc.h"
+#include "OdDbPolyline.h"
+#include "OdDbText.h"
+#include "OdDbObjectOpen.h"
 #include "OdError.h"
+#include <condition_variable>
+#include <exception>
+#include <mutex>
 #include <set>
+#include <system_error>
+#include <thread>
 
 namespace {
 int acNumber(OdDb::DwgVersion v)
@@ -47,6 +58,63 @@ template <class F> void forEachAhead(const std::vector<OdDbStub*>& list, F write
     write(list[i]);
   }
 }
+
+// Kinds whose pairs come from their own fields alone, reading nothing any
+// other entity's writing changes, and followed by no other entity: many may
+// be written on helper threads at once. An object with an extra part
+// (reactors, extended data, items kept from a file) or open now, and a
+// block reference with attributes, are written in the ordinary way. The
+// answer is the kind's place in the helpers' table of type lines, 0 for
+// none.
+const int kAloneKinds = 7;
+int writtenAlone(const OdDbStub* stub)
+{
+  const OdDbObject* obj = stub->object;
+  if (!obj || stub->isErased() || obj->extra() || (OdDbObjectOpen::flags(obj) & OdDbObjectOpen::kOpenMask))
+    return 0;
+  const OdRxClass* c = obj->isA();
+  if (c == OdDbLine::desc())
+    return 1;
+  if (c == OdDbCircle::desc())
+    return 2;
+  if (c == OdDbArc::desc())
+    return 3;
+  if (c == OdDbPolyline::desc())
+    return 4;
+  if (c == OdDbText::desc())
+    return 5;
+  if (c == OdDbBlockReference::desc()) {
+    for (const OdDbStub* s : static_cast<const OdDbBlockReference*>(obj)->sequence().items())
+      if (written(s))
+        return 0;
+    return 6;
+  }
+  return 0;
+}
+
+// Below this many entities in a space the helpers cost more than they save.
+const size_t kSpreadFrom = 20000;
+// Entities a helper writes at a time, and how many such stretches may wait
+// written ahead of the one going to the file.
+// (The stretches waiting and the helpers' buffers, some 100 KB each, are
+// what the drawing's peak grows by while it is written.)
+const size_t kStretch = 512;
+const size_t kAhead = 6;
+const size_t kStretchBytes = 128 * 1024;
+
+// Takes a helper's bytes in memory.
+class OdDbBytesOut : public OdStreamBuf {
+public:
+  std::string bytes;
+  bool isEof() override { return true; }
+  OdUInt64 tell() override { return bytes.size(); }
+  OdUInt64 length() override { return bytes.size(); }
+  OdUInt64 seek(OdInt64, SeekType) override { return bytes.size(); }
+  void getBytes(void*, OdUInt32) override { throw OdError(eNotApplicable); }
+  void putBytes(const void* buffer, OdUInt32 n) override { bytes.append(static_cast<const char*>(buffer), n); }
+  void addRef() override {}
+  void release() override {}
+};
 
 std::string utf8Of(const OdDbDxfPairs& pairs, size_t i) { return std::string(pairs.textData(i), pairs.textLength(i)); }
 } // namespace
@@ -423,10 +491,154 @@ void OdDbDxfWriter::writeEntities()
   for (OdDbStub* space : {impl->m_modelSpace, impl->m_paperSpace}) {
     if (!written(space))
       continue;
-    forEachAhead(static_cast<const OdDbBlockTableRecord*>(space->object)->entities(),
-                 [this](OdDbStub* e) { writeEntity(e); });
+    const std::vector<OdDbStub*>& list = static_cast<const OdDbBlockTableRecord*>(space->object)->entities();
+    const unsigned cores = std::thread::hardware_concurrency();
+    if (list.size() >= kSpreadFrom && cores > 1)
+      writeSpread(list, std::min<size_t>(4, cores - 1));
+    else
+      forEachAhead(list, [this](OdDbStub* e) { writeEntity(e); });
   }
   endSection();
+}
+
+// A large space's entities: helpers write the plain entities of each
+// stretch of the list (writtenAlone) into memory, each with
+// a filer of its own, while this thread takes the stretches in order and
+// puts every entity's bytes into the file where it stands, writing the
+// other entities itself. The file is the same, byte for byte, as when this
+// thread writes them all: the filer keeps nothing from one entity to the
+// next that its pairs depend on.
+void OdDbDxfWriter::writeSpread(const std::vector<OdDbStub*>& list, size_t helpers)
+{
+  struct Stretch {
+    std::string bytes;
+    // For each entity of the stretch: whether a helper wrote it, and where
+    // its bytes end.
+    std::vector<unsigned char> alone;
+    std::vector<size_t> ends;
+    std::exception_ptr failure;
+    bool ready = false;
+  };
+  const size_t n = list.size();
+  const size_t count = (n + kStretch - 1) / kStretch;
+  std::vector<Stretch> stretches(count);
+  std::mutex mutex;
+  std::condition_variable wanted, done;
+  size_t next = 0, taken = 0;
+  bool stop = false;
+  OdDbDxfWriteFiler* const main = m_filer;
+
+  auto writeStretch = [&](size_t s) {
+    Stretch& st = stretches[s];
+    const size_t first = s * kStretch, last = std::min(n, first + kStretch);
+    try {
+      st.alone.assign(last - first, 0);
+      st.ends.assign(last - first, 0);
+      OdDbBytesOut out;
+      out.bytes.reserve(kStretchBytes);
+      OdDbDxfWriteFiler filer(m_db, &out, main->codec(), m_version, main->precision(), kStretchBytes);
+      std::string typeLines[kAloneKinds];
+      for (size_t i = first; i < last; ++i) {
+        const OdDbStub* stub = list[i];
+        if (i + 16 < last)
+          __builtin_prefetch(list[i + 16]);
+        if (i + 8 < last && list[i + 8]->object)
+          __builtin_prefetch(list[i + 8]->object);
+        const int kind = writtenAlone(stub);
+        if (kind) {
+          std::string& type = typeLines[kind];
+          if (type.empty())
+            type = stub->object->dxfTypeName().toUtf8();
+          filer.wrRaw(0, type.c_str());
+          stub->object->dxfOut(&filer);
+          st.alone[i - first] = 1;
+        }
+        st.ends[i - first] = filer.bytesOut();
+      }
+      filer.flush();
+      st.bytes = std::move(out.bytes);
+    } catch (...) {
+      st.failure = std::current_exception();
+    }
+  };
+  auto helper = [&] {
+    std::unique_lock<std::mutex> lock(mutex);
+    for (;;) {
+      wanted.wait(lock, [&] { return stop || next >= count || next < taken + kAhead; });
+      if (stop || next >= count)
+        return;
+      const size_t s = next++;
+      lock.unlock();
+      writeStretch(s);
+      lock.lock();
+      stretches[s].ready = true;
+      done.notify_all();
+    }
+  };
+  std::vector<std::thread> threads;
+  threads.reserve(helpers);
+  try {
+    for (size_t h = 0; h < helpers; ++h)
+      threads.emplace_back(helper);
+  } catch (const std::system_error&) {
+    // Fewer helpers (none, at worst: this thread then writes each stretch
+    // itself when it comes to it).
+  }
+  struct Join {
+    std::vector<std::thread>& threads;
+    std::mutex& mutex;
+    std::condition_variable& wanted;
+    bool& stop;
+    ~Join()
+    {
+      {
+        std::lock_guard<std::mutex> lock(mutex);
+        stop = true;
+      }
+      wanted.notify_all();
+      for (std::thread& t : threads)
+        t.join();
+    }
+  } join{threads, mutex, wanted, stop};
+
+  for (size_t s = 0; s < count; ++s) {
+    Stretch& st = stretches[s];
+    {
+      std::unique_lock<std::mutex> lock(mutex);
+      if (threads.empty() && next == s) {
+        next = s + 1;
+        lock.unlock();
+        writeStretch(s);
+        lock.lock();
+        st.ready = true;
+      }
+      done.wait(lock, [&] { return st.ready; });
+    }
+    if (st.failure)
+      std::rethrow_exception(st.failure);
+    const size_t first = s * kStretch, last = std::min(n, first + kStretch);
+    size_t from = 0;   // where the bytes not yet put in the file begin
+    for (size_t i = first; i < last; ++i) {
+      const size_t k = i - first;
+      if (st.alone[k])
+        continue;
+      const size_t upTo = k ? st.ends[k - 1] : 0;
+      if (upTo > from)
+        main->wrBytes(st.bytes.data() + from, upTo - from);
+      from = st.ends[k];
+      writeEntity(list[i]);
+    }
+    if (st.bytes.size() > from)
+      main->wrBytes(st.bytes.data() + from, st.bytes.size() - from);
+    std::string().swap(st.bytes);
+    std::vector<unsigned char>().swap(st.alone);
+    std::vector<size_t>().swap(st.ends);
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      taken = s + 1;
+    }
+    wanted.notify_all();
+  }
 }
 
 // --- OBJECTS

@@ -4,6 +4,7 @@
 #include "OdStreamBuf.h"
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 class OdDbDatabase;
 class OdDbDxfWriteFiler;
@@ -28,6 +29,7 @@ private:
   void writeObjects();
   void writeRawSections(int afterSection);
   void writeEntity(OdDbStub* stub);
+  void writeSpread(const std::vector<OdDbStub*>& list, size_t helpers);
   void writeLostSequenceEnd(OdDbStub* owner, const OdDbObject* obj);
   void beginSection(const char* name);
   void endSection();
