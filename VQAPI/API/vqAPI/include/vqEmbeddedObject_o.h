@@ -44,6 +44,18 @@ public:
 
 private:
   OdDbOle2FramePtr frame();
+  // What read answers of the frame, written to out: 0 for a null out or a
+  // frame that is gone, else 1.
+  template <class T, class Read> int readFrame(T* out, Read read)
+  {
+    if (!out)
+      return 0;
+    OdDbOle2FramePtr f = frame();
+    if (f.isNull())
+      return 0;
+    *out = read(f.get());
+    return 1;
+  }
   template <class Act> int changeFrame(Act act)
   {
     if (IsKitObjectGone())

@@ -21,13 +21,7 @@ OdDbOle2FramePtr vqEmbeddedObject_o::frame()
 
 int vqEmbeddedObject_o::get_Height(double* height)
 {
-  if (!height)
-    return 0;
-  OdDbOle2FramePtr f = frame();
-  if (f.isNull())
-    return 0;
-  *height = f->wcsHeight();
-  return 1;
+  return readFrame(height, [](OdDbOle2Frame* f) { return f->wcsHeight(); });
 }
 
 int vqEmbeddedObject_o::put_Height(double height)
@@ -39,13 +33,7 @@ int vqEmbeddedObject_o::put_Height(double height)
 
 int vqEmbeddedObject_o::get_Width(double* width)
 {
-  if (!width)
-    return 0;
-  OdDbOle2FramePtr f = frame();
-  if (f.isNull())
-    return 0;
-  *width = f->wcsWidth();
-  return 1;
+  return readFrame(width, [](OdDbOle2Frame* f) { return f->wcsWidth(); });
 }
 
 int vqEmbeddedObject_o::put_Width(double width)
@@ -57,13 +45,7 @@ int vqEmbeddedObject_o::put_Width(double width)
 
 int vqEmbeddedObject_o::get_PrintQuality(vqEmbeddedObjectPrintQuality_e* quality)
 {
-  if (!quality)
-    return 0;
-  OdDbOle2FramePtr f = frame();
-  if (f.isNull())
-    return 0;
-  *quality = vqEmbeddedObjectPrintQuality_e(f->outputQuality());
-  return 1;
+  return readFrame(quality, [](OdDbOle2Frame* f) { return vqEmbeddedObjectPrintQuality_e(f->outputQuality()); });
 }
 
 int vqEmbeddedObject_o::put_PrintQuality(vqEmbeddedObjectPrintQuality_e quality)
@@ -108,13 +90,7 @@ int vqEmbeddedObject_o::SetPosition(double x, double y, double z)
 
 int vqEmbeddedObject_o::GetType(vqEmbeddedObjectType_e* type)
 {
-  if (!type)
-    return 0;
-  OdDbOle2FramePtr f = frame();
-  if (f.isNull())
-    return 0;
-  *type = vqEmbeddedObjectType_e(f->getType());
-  return 1;
+  return readFrame(type, [](OdDbOle2Frame* f) { return vqEmbeddedObjectType_e(f->getType()); });
 }
 
 int vqEmbeddedObject_o::GetLinkPath(QString* path)
@@ -133,24 +109,12 @@ int vqEmbeddedObject_o::GetLinkPath(QString* path)
 
 int vqEmbeddedObject_o::GetSourceApplication(QString* application)
 {
-  if (!application)
-    return 0;
-  OdDbOle2FramePtr f = frame();
-  if (f.isNull())
-    return 0;
-  *application = vqUtility::ConvertOdStringToQString(f->getUserType());
-  return 1;
+  return readFrame(application, [](OdDbOle2Frame* f) { return vqUtility::ConvertOdStringToQString(f->getUserType()); });
 }
 
 int vqEmbeddedObject_o::get_HeightScale(double* percent)
 {
-  if (!percent)
-    return 0;
-  OdDbOle2FramePtr f = frame();
-  if (f.isNull())
-    return 0;
-  *percent = f->scaleHeight();
-  return 1;
+  return readFrame(percent, [](OdDbOle2Frame* f) { return f->scaleHeight(); });
 }
 
 int vqEmbeddedObject_o::put_HeightScale(double percent)
@@ -162,13 +126,7 @@ int vqEmbeddedObject_o::put_HeightScale(double percent)
 
 int vqEmbeddedObject_o::get_WidthScale(double* percent)
 {
-  if (!percent)
-    return 0;
-  OdDbOle2FramePtr f = frame();
-  if (f.isNull())
-    return 0;
-  *percent = f->scaleWidth();
-  return 1;
+  return readFrame(percent, [](OdDbOle2Frame* f) { return f->scaleWidth(); });
 }
 
 int vqEmbeddedObject_o::put_WidthScale(double percent)
@@ -180,13 +138,7 @@ int vqEmbeddedObject_o::put_WidthScale(double percent)
 
 int vqEmbeddedObject_o::get_LockAspectRatio(bool* lock)
 {
-  if (!lock)
-    return 0;
-  OdDbOle2FramePtr f = frame();
-  if (f.isNull())
-    return 0;
-  *lock = f->lockAspect();
-  return 1;
+  return readFrame(lock, [](OdDbOle2Frame* f) { return f->lockAspect(); });
 }
 
 int vqEmbeddedObject_o::put_LockAspectRatio(bool lock)

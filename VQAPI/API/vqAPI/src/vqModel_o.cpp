@@ -1,4 +1,5 @@
 #include "vqModel_o.h"
+#include "vqPrintStyles.h"
 #include "vqSketchManager_o.h"
 #include "vqViewTile_o.h"
 #include <CJxSystemServices.h>
@@ -99,15 +100,7 @@ int vqModel_o::put_PrintStyleTable(QString const& name)
     OdDbLayoutPtr model = layout(true);
     if (model.isNull())
       return 0;
-    model->setPlotPlotStyles(true);
-    if (name == QLatin1String(".")) {
-      model->setPlotPlotStyles(false);
-      return 1;
-    }
-    CJxSystemServices* services = GetJxSystemServices();
-    OdDbHostAppServices* host = services ? services->GetHostAppServices() : nullptr;
-    OdDbPlotSettingsValidator* validator = host ? host->plotSettingsValidator() : nullptr;
-    return validator && validator->setCurrentStyleSheet(model.get(), vqUtility::ConvertQStringToOdString(name)) == eOk;
+    return vqPrintStyles::SetStyleSheet(model.get(), name);
   } catch (const OdError&) {
     return 0;
   }
@@ -115,33 +108,13 @@ int vqModel_o::put_PrintStyleTable(QString const& name)
 
 int vqModel_o::get_PrintStyle(QString* name)
 {
-  if (!name)
-    return 0;
-  name->clear();
-  CJxDatabase* db = GetJxDatabase();
-  if (!db)
-    return 0;
-  OdResBufPtr value = db->getSysVar(L"CPLOTSTYLE");
-  if (!value.isNull())
-    *name = vqUtility::ConvertOdStringToQString(value->getString());
-  return 1;
+  return vqPrintStyles::GetCurrent(GetJxDatabase(), name);
 }
 
 int vqModel_o::put_PrintStyle(QString const& name)
 {
-  CJxDatabase* db = GetJxDatabase();
   vqDocument_o* doc = GetvqDoc();
-  const OdString style = vqUtility::ConvertQStringToOdString(name);
-  if (!db || db->getPSTYLEMODE() || !doc || !doc->HasPlotStyleName(style, true))
-    return 0;
-  try {
-    doc->StartUndoRecord(CJxString());
-    OdResBufPtr value = OdResBuf::newRb(5005 /* text */, style);
-    db->setSysVar(L"CPLOTSTYLE", value.get());
-    return 1;
-  } catch (const OdError&) {
-    return 0;
-  }
+  return vqPrintStyles::SetCurrent(GetJxDatabase(), doc, name, [doc] { doc->StartUndoRecord(CJxString()); });
 }
 
 int vqModel_o::GetActiveViewTile(vqViewTile** tile)

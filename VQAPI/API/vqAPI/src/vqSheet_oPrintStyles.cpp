@@ -1,14 +1,10 @@
 // A sheet's print styles: the style sheet of its layout's plot settings
 // (read and written only while the sheet is current) and the drawing's
 // current print style for new objects.
-#include "vqDocument_o.h"
+#include "vqPrintStyles.h"
 #include "vqSheet_o.h"
 #include "vqUtility.h"
-#include <CJxSystemServices.h>
-#include <OdDbHostAppServices.h>
-#include <OdDbPlotSettingsValidator.h>
 #include <OdError.h>
-#include <OdResBuf.h>
 
 OdDbLayoutPtr vqSheet_o::open_layout_for_write()
 {
@@ -48,15 +44,7 @@ int vqSheet_o::put_PrintStyleTable(QString const& name)
     OdDbLayoutPtr layout = open_layout_for_write();
     if (layout.isNull())
       return 0;
-    layout->setPlotPlotStyles(true);
-    if (name == QLatin1String(".")) {
-      layout->setPlotPlotStyles(false);
-      return 1;
-    }
-    CJxSystemServices* services = GetJxSystemServices();
-    OdDbHostAppServices* host = services ? services->GetHostAppServices() : nullptr;
-    OdDbPlotSettingsValidator* validator = host ? host->plotSettingsValidator() : nullptr;
-    return validator && validator->setCurrentStyleSheet(layout.get(), vqUtility::ConvertQStringToOdString(name)) == eOk;
+    return vqPrintStyles::SetStyleSheet(layout.get(), name);
   } catch (const OdError&) {
     return 0;
   }
@@ -64,33 +52,11 @@ int vqSheet_o::put_PrintStyleTable(QString const& name)
 
 int vqSheet_o::get_PrintStyle(QString* name)
 {
-  if (!name)
-    return 0;
-  name->clear();
-  CJxDatabase* db = GetJxDatabase();
-  if (!db)
-    return 0;
-  OdResBufPtr value = db->getSysVar(L"CPLOTSTYLE");
-  if (!value.isNull())
-    *name = vqUtility::ConvertOdStringToQString(value->getString());
-  return 1;
+  return vqPrintStyles::GetCurrent(GetJxDatabase(), name);
 }
 
 int vqSheet_o::put_PrintStyle(QString const& name)
 {
-  CJxDatabase* db = GetJxDatabase();
-  vqDocument_o* doc = GetvqDoc();
-  const OdString style = vqUtility::ConvertQStringToOdString(name);
-  // Only a style the drawing's named print styles hold: anything else would
-  // leave new objects with a style no table resolves.
-  if (!db || db->getPSTYLEMODE() || !doc || !doc->HasPlotStyleName(style, true))
-    return 0;
-  try {
-    StartUndoRecord(CJxString(L"put_PrintStyle"));
-    OdResBufPtr value = OdResBuf::newRb(5005 /* text */, style);
-    db->setSysVar(L"CPLOTSTYLE", value.get());
-    return 1;
-  } catch (const OdError&) {
-    return 0;
-  }
+  return vqPrintStyles::SetCurrent(GetJxDatabase(), GetvqDoc(), name,
+                                   [this] { StartUndoRecord(CJxString(L"put_PrintStyle")); });
 }
