@@ -101,9 +101,7 @@ int main(int argc, char** argv)
     rounds = 1;
     g_calls = 1000;
   }
-  for (int i = 1; i + 1 < argc; ++i)
-    if (QByteArray(argv[i]) == "--rounds")
-      rounds = std::max(1, QByteArray(argv[i + 1]).toInt());
+  rounds = JxBench::PositiveOption(argc, argv, "--rounds", rounds);
 
   JxBenchApplication started("bench_cvunit");
   CJxApplication* app = started.App();

@@ -155,9 +155,7 @@ int main(int argc, char** argv)
     g_misses = 20;
     g_filesPerFolder = 500;
   }
-  for (int i = 1; i + 1 < argc; ++i)
-    if (QByteArray(argv[i]) == "--rounds")
-      rounds = std::max(1, QByteArray(argv[i + 1]).toInt());
+  rounds = JxBench::PositiveOption(argc, argv, "--rounds", rounds);
 
   static char arg0[] = TS_BIN_DIR "/bench_findfile";
   static char* args[] = {arg0, nullptr};

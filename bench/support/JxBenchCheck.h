@@ -6,6 +6,7 @@
 // the program's status non-zero, in the brief run and the full one alike.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <mutex>
@@ -81,6 +82,17 @@ inline double ThreadSeconds()
   timespec t{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
   return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The whole number after the last `name` among the arguments, at least 1;
+// fallback when there is none.
+inline int PositiveOption(int argc, char** argv, const char* name, int fallback)
+{
+  int value = fallback;
+  for (int i = 1; i + 1 < argc; ++i)
+    if (std::strcmp(argv[i], name) == 0)
+      value = std::max(1, std::atoi(argv[i + 1]));
+  return value;
 }
 
 // The median of a run's figures (the upper one of an even count).

@@ -154,9 +154,7 @@ int main(int argc, char** argv)
     rounds = 1;
     g_lines = 10000;
   }
-  for (int i = 1; i + 1 < argc; ++i)
-    if (QByteArray(argv[i]) == "--rounds")
-      rounds = std::max(1, QByteArray(argv[i + 1]).toInt());
+  rounds = JxBench::PositiveOption(argc, argv, "--rounds", rounds);
   JxBenchApplication started("bench_vqclean");
   CJxApplication* app = started.App();
   if (!JxBench::Check(started.Lisp().Load(), "the LISP engine's library is missing"))

@@ -182,9 +182,7 @@ int main(int argc, char** argv)
     g_rows = 5;
     g_columns = 5;
   }
-  for (int i = 1; i + 1 < argc; ++i)
-    if (QByteArray(argv[i]) == "--rounds")
-      rounds = std::max(1, QByteArray(argv[i + 1]).toInt());
+  rounds = JxBench::PositiveOption(argc, argv, "--rounds", rounds);
   JxBenchApplication started("bench_vqpattern");
   CJxApplication* app = started.App();
   if (!JxBench::Check(started.Lisp().Load(), "the LISP engine's library is missing"))

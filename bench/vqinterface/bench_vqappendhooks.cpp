@@ -98,9 +98,7 @@ int main(int argc, char** argv)
     rounds = 1;
     lines = 1000;
   }
-  for (int i = 1; i + 1 < argc; ++i)
-    if (QByteArray(argv[i]) == "--rounds")
-      rounds = std::max(1, QByteArray(argv[i + 1]).toInt());
+  rounds = JxBench::PositiveOption(argc, argv, "--rounds", rounds);
   JxBenchApplication bench("bench_vqappendhooks");
   CJxVQAPIManager* manager = GetJxVQAPIManager();
   vqInterface_x* face = manager && manager->InitVqApi() ? getVqInterface() : nullptr;

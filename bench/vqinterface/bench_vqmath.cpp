@@ -120,9 +120,7 @@ int main(int argc, char** argv)
     rounds = 3;
     g_times = 10000;
   }
-  for (int i = 1; i + 1 < argc; ++i)
-    if (QByteArray(argv[i]) == "--rounds")
-      rounds = std::max(1, QByteArray(argv[i + 1]).toInt());
+  rounds = JxBench::PositiveOption(argc, argv, "--rounds", rounds);
   static char arg0[] = TS_BIN_DIR "/bench_vqmath";
   static char* args[] = {arg0, nullptr};
   static int count = 1;
