@@ -34,19 +34,12 @@ namespace {
 const wchar_t* const kUuid = L"{3f2a6c1e-4b7d-4e21-9a55-0c1d2e3f4a5b}";
 const QString kGroup = QStringLiteral("Bench add-in group");
 
-double cpuSeconds()
-{
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
 std::wstring name(int i) { return L"Bench toolbar " + std::to_wstring(i); }
 
 // The UI manager alone: a run-time toolbar with a button, then both gone.
 double bare(CJxUI* ui, CJxUIItemDefinition* definition, int count)
 {
-  const double start = cpuSeconds();
+  const double start = JxBench::ThreadSeconds();
   std::vector<CJxUIToolbarItem*> made;
   for (int i = 0; i < count; ++i) {
     CJxUIToolbarItem* toolbar = ui->CreateRuntimeToolbar(CJxString(name(i)), CJxString(kGroup));
@@ -66,13 +59,13 @@ double bare(CJxUI* ui, CJxUIItemDefinition* definition, int count)
     toolbars->Remove(toolbar);
     ui->DestroyRuntimeToolbarItem(toolbar);
   }
-  return cpuSeconds() - start;
+  return JxBench::ThreadSeconds() - start;
 }
 
 // The add-in: AddToolbar and InsertToolbarItem for each, one removal.
 double addin(CJxUI* ui, vqApplication_c* client, int count)
 {
-  const double start = cpuSeconds();
+  const double start = JxBench::ThreadSeconds();
   for (int i = 0; i < count; ++i) {
     vqToolbar_c* toolbar = nullptr;
     vqToolbarItem_c* button = nullptr;
@@ -87,7 +80,7 @@ double addin(CJxUI* ui, vqApplication_c* client, int count)
   }
   if (!JxBench::Check(client->RemoveUserInterface(kUuid) == 1, "add-in: RemoveUserInterface failed"))
     return -1;
-  const double seconds = cpuSeconds() - start;
+  const double seconds = JxBench::ThreadSeconds() - start;
   CJxUIGroup* group = ui->GetGroup(CJxString(kGroup));
   const unsigned left = group && group->GetToolbars() ? group->GetToolbars()->GetCount() : 0;
   if (!JxBench::Check(left == 0, "add-in: " + std::to_string(left) + " toolbars left in its group"))

@@ -33,13 +33,6 @@
 
 namespace {
 
-double cpuSeconds()
-{
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
 const wchar_t* const kNames[] = {L"CLAYER", L"ORTHOMODE", L"SNAPMODE", L"GRIDMODE", L"LTSCALE"};
 const wchar_t kModeMacro[] =
   L"$(getvar,clayer) $(getvar,orthomode) $(getvar,snapmode) $(getvar,gridmode) $(getvar,ltscale)";
@@ -89,24 +82,24 @@ int main(int argc, char** argv)
   std::vector<double> directTimes, dieselTimes, ratios;
   for (int r = 0; r < rounds && status == 0; ++r) {
     size_t sink = 0;
-    double t = cpuSeconds();
+    double t = JxBench::ThreadSeconds();
     for (int i = 0; i < reads; ++i) {
       OdResBufPtr value = db->getSysVar(OdString(kNames[i % 5]));
       sink += size_t(value->restype());
     }
-    const double direct = cpuSeconds() - t;
+    const double direct = JxBench::ThreadSeconds() - t;
     if (!JxBench::Check(sink > 0, "direct reads: no values"))
       status = 1;
 
     bool same = true;
-    t = cpuSeconds();
+    t = JxBench::ThreadSeconds();
     for (int i = 0; i < evaluations; ++i) {
       CJxDIESELParser parser(document, true);
       OdResBufPtr unused;
       const CJxString text = parser.ParseString(CJxString(host->getMODEMACRO()), unused);
       same = same && text.str() == expected;
     }
-    const double diesel = cpuSeconds() - t;
+    const double diesel = JxBench::ThreadSeconds() - t;
     if (!JxBench::Check(same, "an evaluation read otherwise than \"" + CJxString(expected).toQString().toStdString() + "\""))
       status = 1;
     directTimes.push_back(direct);

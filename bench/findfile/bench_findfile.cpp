@@ -53,13 +53,6 @@ int g_misses = 200;
 int g_folders = 5;
 int g_filesPerFolder = 5000;
 
-double cpuSeconds()
-{
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
 double median(std::vector<double> v)
 {
   std::sort(v.begin(), v.end());
@@ -84,25 +77,25 @@ bool makeFiles(const QString& folder, const QString& pattern, int count)
 double cachedHits(CJxSystemServicesImpl& hub, const std::vector<CJxString>& names,
                   const std::vector<CJxString>& paths)
 {
-  const double start = cpuSeconds();
+  const double start = JxBench::ThreadSeconds();
   size_t wrong = 0;
   for (size_t i = 0; i < names.size(); ++i)
     if (hub.FindFile(names[i], false, nullptr, 2) != paths[i])
       ++wrong;
-  const double seconds = cpuSeconds() - start;
+  const double seconds = JxBench::ThreadSeconds() - start;
   return JxBench::Check(wrong == 0, "cached hits: " + std::to_string(wrong) + " answered another path") ? seconds
                                                                                                      : -1;
 }
 
 double bareStats(const std::vector<std::string>& paths)
 {
-  const double start = cpuSeconds();
+  const double start = JxBench::ThreadSeconds();
   size_t seen = 0;
   struct stat st;
   for (const std::string& p : paths)
     if (::stat(p.c_str(), &st) == 0)
       ++seen;
-  const double seconds = cpuSeconds() - start;
+  const double seconds = JxBench::ThreadSeconds() - start;
   return JxBench::Check(seen == paths.size(), "bare stat: a path is missing") ? seconds : -1;
 }
 
@@ -111,18 +104,18 @@ double misses(CJxSystemServicesImpl& hub, const std::vector<CJxString>& names, b
 {
   if (fresh)
     hub.ForgetFolderListings();
-  const double start = cpuSeconds();
+  const double start = JxBench::ThreadSeconds();
   size_t found = 0;
   for (const CJxString& name : names)
     if (!hub.FindFile(name, false, nullptr, 2).empty())
       ++found;
-  const double seconds = cpuSeconds() - start;
+  const double seconds = JxBench::ThreadSeconds() - start;
   return JxBench::Check(found == 0, "misses: " + std::to_string(found) + " names were found") ? seconds : -1;
 }
 
 double bareListing(const std::vector<std::string>& folders, size_t expected)
 {
-  const double start = cpuSeconds();
+  const double start = JxBench::ThreadSeconds();
   std::vector<std::string> names;
   for (const std::string& folder : folders) {
     DIR* dir = ::opendir(folder.c_str());
@@ -133,7 +126,7 @@ double bareListing(const std::vector<std::string>& folders, size_t expected)
         names.emplace_back(entry->d_name);
     ::closedir(dir);
   }
-  const double seconds = cpuSeconds() - start;
+  const double seconds = JxBench::ThreadSeconds() - start;
   return JxBench::Check(names.size() == expected, "bare listing: " + std::to_string(names.size()) + " names")
            ? seconds
            : -1;

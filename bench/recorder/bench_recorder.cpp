@@ -39,13 +39,6 @@
 
 namespace {
 
-double cpuSeconds()
-{
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
 void addLayer(OdDbDatabase* db, const wchar_t* name)
 {
   OdDbLayerTablePtr table = OdDbLayerTable::cast(db->getLayerTableId().safeOpenObject(OdDb::kForWrite).get());
@@ -125,9 +118,9 @@ int main(int argc, char** argv)
   for (int r = 0; r < rounds && status == 0; ++r) {
     CJxSystemServices::CJxExpressionParserData data;
     const std::wstring east = loop("EAST"), west = loop("WEST");
-    double t = cpuSeconds();
+    double t = JxBench::ThreadSeconds();
     JxSendCommand(true, document, &data, 1000, east.c_str(), 5000);
-    const double plain = cpuSeconds() - t;
+    const double plain = JxBench::ThreadSeconds() - t;
     int on = 0, attached = 0;
     count(ids, L"EAST", on, attached);
     if (!JxBench::Check(on == lines, "plain loop: " + std::to_string(on) + " lines moved"))
@@ -135,9 +128,9 @@ int main(int argc, char** argv)
 
     CJxActionRecorderImpl* recorder = impl->GetActionRecorderImpl();
     recorder->StartRecording(true, CJxActionRecorder::kDefault);
-    t = cpuSeconds();
+    t = JxBench::ThreadSeconds();
     JxSendCommand(true, document, &data, 1000, west.c_str(), 5000);
-    const double recorded = cpuSeconds() - t;
+    const double recorded = JxBench::ThreadSeconds() - t;
     CJxActionList records;
     recorder->StopRecording(records);
     int modified = 0;

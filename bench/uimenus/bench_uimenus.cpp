@@ -38,13 +38,6 @@
 
 namespace {
 
-double cpuSeconds()
-{
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
 const int kEntries = 60;
 
 } // namespace
@@ -105,24 +98,24 @@ int main(int argc, char** argv)
   for (int r = 0; r < rounds && status == 0; ++r) {
     bool right = true;
     QMenu plain;
-    double t = cpuSeconds();
+    double t = JxBench::ThreadSeconds();
     for (int n = 0; n < openings; ++n) {
       plain.clear();
       for (int i = 0; i < kEntries; ++i)
         plain.addAction(new QAction(labels[i], &plain));
       right = right && plain.actions().size() == kEntries;
     }
-    const double bare = cpuSeconds() - t;
+    const double bare = JxBench::ThreadSeconds() - t;
     if (!JxBench::Check(right && entriesAre(plain), "the plain menu holds other entries"))
       status = 1;
 
     right = true;
-    t = cpuSeconds();
+    t = JxBench::ThreadSeconds();
     for (int n = 0; n < openings; ++n) {
       menu.OnShow();
       right = right && menu.actions().size() == kEntries;
     }
-    const double opened = cpuSeconds() - t;
+    const double opened = JxBench::ThreadSeconds() - t;
     if (!JxBench::Check(right && entriesAre(menu), "an opening showed other entries than \"Entry 0\" to \"Entry 59\""))
       status = 1;
     plainTimes.push_back(bare);

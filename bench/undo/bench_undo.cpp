@@ -32,13 +32,6 @@
 
 namespace {
 
-double cpuSeconds()
-{
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
 bool near(double a, double b) { return a == b; }
 
 // Back to the start: the value 0 and no history.
@@ -83,10 +76,10 @@ int main(int argc, char** argv)
   for (int r = 0; r < rounds && status == 0; ++r) {
     reset(db);
     db->startUndoRecord();
-    double t = cpuSeconds();
+    double t = JxBench::ThreadSeconds();
     for (int i = 1; i <= changes; ++i)
       db->setCIRCLERAD(double(i));
-    const double direct = cpuSeconds() - t;
+    const double direct = JxBench::ThreadSeconds() - t;
     if (!JxBench::Check(near(db->getCIRCLERAD(), double(changes)), "direct setters: wrong value"))
       status = 1;
 
@@ -100,18 +93,18 @@ int main(int argc, char** argv)
       status = 1;
     if (status)
       break;
-    t = cpuSeconds();
+    t = JxBench::ThreadSeconds();
     db->undo();
-    const double undo = cpuSeconds() - t;
+    const double undo = JxBench::ThreadSeconds() - t;
     if (!JxBench::Check(near(db->getCIRCLERAD(), 0.0), "undo: wrong value " + std::to_string(db->getCIRCLERAD())))
       status = 1;
     if (!JxBench::Check(db->hasRedo(), "undo: nothing to redo")) {
       status = 1;
       break;
     }
-    t = cpuSeconds();
+    t = JxBench::ThreadSeconds();
     db->redo();
-    const double redo = cpuSeconds() - t;
+    const double redo = JxBench::ThreadSeconds() - t;
     if (!JxBench::Check(near(db->getCIRCLERAD(), double(changes)), "redo: wrong value " +
                                                                        std::to_string(db->getCIRCLERAD())))
       status = 1;

@@ -28,13 +28,6 @@
 
 namespace {
 
-double cpuSeconds()
-{
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
 void onAppend(void* data, vqObject* object, bool appended)
 {
   if (object && appended && object->getVqType() == vqLineType)
@@ -69,14 +62,14 @@ double pass(JxBenchApplication& bench, vqApplication_c* client, int lines, bool 
     document->RegisterHook<vqDocument_ObjectAppendNotify_id>(&heardB, &onAppend);
   }
   int made = 0;
-  const double start = cpuSeconds();
+  const double start = JxBench::ThreadSeconds();
   for (int i = 0; i < lines; ++i) {
     vqLine_c* line = nullptr;
     if (sketch->InsertLine(0, double(i), 0, 10, double(i) + 5, 0, &line) == 1 && line)
       ++made;
     delete line;
   }
-  const double seconds = cpuSeconds() - start;
+  const double seconds = JxBench::ThreadSeconds() - start;
   bool ok = JxBench::Check(made == lines, what + ": " + std::to_string(made) + " lines made");
   if (listened)
     ok = JxBench::Check(heardA == lines && heardB == lines,

@@ -244,20 +244,15 @@ Paired paired(const char* what, std::function<long()> direct, std::function<long
               std::function<void()> before, int rounds)
 {
   const long expected = expectedSum();
-  auto now = [] {
-    timespec t;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec + t.tv_nsec * 1e-9;
-  };
   std::vector<double> ratios, d, c;
   for (int round = 0; round < rounds; ++round) {
     double td = 0, tc = 0;
     for (int half = 0; half < 2; ++half) {
       const bool directNow = (half == 0) == (round % 2 == 0);
       before();
-      const double t0 = now();
+      const double t0 = JxBench::ThreadSeconds();
       const long sum = directNow ? direct() : client();
-      const double t = now() - t0;
+      const double t = JxBench::ThreadSeconds() - t0;
       (directNow ? td : tc) = t;
       if (sum != expected)
         JxBench::Fail(std::string(what) + ": the " + (directNow ? "direct" : "client") + " pass added up to "

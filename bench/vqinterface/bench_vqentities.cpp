@@ -147,20 +147,15 @@ struct Paired
 Paired paired(std::function<long()> face, std::function<long()> client, std::function<void()> before, int rounds)
 {
   const long expected = 2L * kEntities;
-  auto now = [] {
-    timespec t;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec + t.tv_nsec * 1e-9;
-  };
   std::vector<double> ratios, f, c;
   for (int round = 0; round < rounds; ++round) {
     double tf = 0, tc = 0;
     for (int half = 0; half < 2; ++half) {
       const bool faceNow = (half == 0) == (round % 2 == 0);
       before();
-      const double t0 = now();
+      const double t0 = JxBench::ThreadSeconds();
       const long sum = faceNow ? face() : client();
-      (faceNow ? tf : tc) = now() - t0;
+      (faceNow ? tf : tc) = JxBench::ThreadSeconds() - t0;
       if (sum != expected)
         JxBench::Fail(std::string("the ") + (faceNow ? "interface objects'" : "wrappers'") + " walk added up to " +
                       std::to_string(sum) + ", not " + std::to_string(expected));

@@ -35,13 +35,6 @@ namespace {
 
 int g_times = 100000;
 
-double cpuSeconds()
-{
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
 double expectedSum()
 {
   double sum = 0;
@@ -157,12 +150,12 @@ int main(int argc, char** argv)
         double td = 0, tc = 0, sumD = 0, sumC = 0;
         for (int half = 0; half < 2; ++half) {
           const bool directNow = (half == 0) == (r % 2 == 0);
-          const double t0 = cpuSeconds();
+          const double t0 = JxBench::ThreadSeconds();
           if (directNow)
             sumD = directPass(module);
           else
             sumC = clientPass(utility, left);
-          (directNow ? td : tc) = cpuSeconds() - t0;
+          (directNow ? td : tc) = JxBench::ThreadSeconds() - t0;
           for (vqObject* o : left)
             delete o;
           left.clear();
