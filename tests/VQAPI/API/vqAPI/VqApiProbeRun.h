@@ -1,10 +1,12 @@
 #pragma once
 // The APITEST probe as the start-up add-in of the program runs of a test:
 // an add-in configuration folder of the run's own, readable by its owner
-// alone, naming the probe's library.
+// alone, naming the probe's library; the probe's answers to a list of calls,
+// and the answers of the system's Python (ezdxf) beside it.
 #include "JxProgramRun.h"
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 namespace VqApiProbe {
@@ -25,6 +27,29 @@ inline void Install(JxTest::ProgramRun& run)
   f.close();
   QFile::setPermissions(config, QFile::ReadOwner | QFile::WriteOwner);
   run.env().insert(QStringLiteral("TESSARINE_ADDIN_CONFIG_DIR"), folder);
+}
+
+// The headless program on drawing, its probe running calls: the probe's
+// answer lines, without their "APITEST " mark.
+inline QStringList Calls(JxTest::ProgramRun& run, QString const& drawing, QString const& calls)
+{
+  run.env().insert(QStringLiteral("TESS_APITEST"), run.writeFile(QStringLiteral("calls.txt"), calls));
+  const JxTest::RunResult r = run.runScript(drawing, QStringLiteral("APITEST\n_EXIT\n"));
+  EXPECT_TRUE(r.ended()) << r.describe();
+  QStringList lines;
+  for (QString const& line : r.out.split(QLatin1Char('\n')))
+    if (line.startsWith(QLatin1String("APITEST ")))
+      lines << line.mid(8).trimmed();
+  return lines;
+}
+
+// What the Python code prints, a line each.
+inline QStringList Python(JxTest::ProgramRun& run, QString const& code)
+{
+  JxTest::RunResult r;
+  const QString out = run.python(code, {}, &r);
+  EXPECT_TRUE(r.ended()) << r.describe();
+  return out.trimmed().split(QLatin1Char('\n'));
 }
 
 } // namespace VqApiProbe

@@ -36,13 +36,7 @@ protected:
   }
 
   // What ezdxf prints, as lines.
-  QStringList python(QString const& code)
-  {
-    JxTest::RunResult r;
-    const QString out = run.python(code, {}, &r);
-    EXPECT_TRUE(r.ended()) << r.describe();
-    return out.trimmed().split(QLatin1Char('\n'));
-  }
+  QStringList python(QString const& code) { return VqApiProbe::Python(run, code); }
 
   // The numbers after the method's name and status of a probe line.
   static QList<double> numbers(QString const& line)

@@ -76,13 +76,7 @@ protected:
     return lines.mid(5);
   }
 
-  QStringList python(QString const& code)
-  {
-    JxTest::RunResult r;
-    const QString out = run.python(code, {}, &r);
-    EXPECT_TRUE(r.ended()) << r.describe();
-    return out.trimmed().split(QLatin1Char('\n'));
-  }
+  QStringList python(QString const& code) { return VqApiProbe::Python(run, code); }
 
   // ezdxf's audit of a saved drawing: its own and its command line's.
   QString audit(QString const& file)

@@ -89,13 +89,7 @@ protected:
     return lines.mid(6);
   }
 
-  QStringList python(QString const& code)
-  {
-    JxTest::RunResult r;
-    const QString out = run.python(code, {}, &r);
-    EXPECT_TRUE(r.ended()) << r.describe();
-    return out.trimmed().split(QLatin1Char('\n'));
-  }
+  QStringList python(QString const& code) { return VqApiProbe::Python(run, code); }
 
   // Header variables of a saved drawing, one line each, after the audit's
   // error count.

@@ -12,13 +12,7 @@ class PolyLineJoinRun : public ::testing::Test {
 protected:
   void SetUp() override { VqApiProbe::Install(run); }
 
-  QStringList python(QString const& code)
-  {
-    JxTest::RunResult r;
-    const QString out = run.python(code, {}, &r);
-    EXPECT_TRUE(r.ended()) << r.describe();
-    return out.trimmed().split(QLatin1Char('\n'));
-  }
+  QStringList python(QString const& code) { return VqApiProbe::Python(run, code); }
 
   JxTest::ProgramRun run;
 };

@@ -28,13 +28,7 @@ protected:
     return lines;
   }
 
-  QStringList python(QString const& code)
-  {
-    JxTest::RunResult r;
-    const QString out = run.python(code, {}, &r);
-    EXPECT_TRUE(r.ended()) << r.describe();
-    return out.trimmed().split(QLatin1Char('\n'));
-  }
+  QStringList python(QString const& code) { return VqApiProbe::Python(run, code); }
 
   // The same as one text, for readable failures.
   std::string pythonText(QString const& code) { return python(code).join(QLatin1Char('\n')).toStdString(); }

@@ -71,13 +71,7 @@ protected:
     return lines;
   }
 
-  QStringList python(QString const& code)
-  {
-    JxTest::RunResult r;
-    const QString out = run.python(code, {}, &r);
-    EXPECT_TRUE(r.ended()) << r.describe();
-    return out.trimmed().split(QLatin1Char('\n'));
-  }
+  QStringList python(QString const& code) { return VqApiProbe::Python(run, code); }
 
   // The saved drawing, audited: "audit <errors> <cli says clean>" first.
   QStringList saved(QString const& body)

@@ -16,25 +16,9 @@ class StyleRun : public ::testing::Test {
 protected:
   void SetUp() override { VqApiProbe::Install(run); }
 
-  QStringList probe(QString const& drawing, QString const& calls)
-  {
-    run.env().insert(QStringLiteral("TESS_APITEST"), run.writeFile(QStringLiteral("calls.txt"), calls));
-    const JxTest::RunResult r = run.runScript(drawing, QStringLiteral("APITEST\n_EXIT\n"));
-    EXPECT_TRUE(r.ended()) << r.describe();
-    QStringList lines;
-    for (QString const& line : r.out.split(QLatin1Char('\n')))
-      if (line.startsWith(QLatin1String("APITEST ")))
-        lines << line.mid(8).trimmed();
-    return lines;
-  }
+  QStringList probe(QString const& drawing, QString const& calls) { return VqApiProbe::Calls(run, drawing, calls); }
 
-  QStringList python(QString const& code)
-  {
-    JxTest::RunResult r;
-    const QString out = run.python(code, {}, &r);
-    EXPECT_TRUE(r.ended()) << r.describe();
-    return out.trimmed().split(QLatin1Char('\n'));
-  }
+  QStringList python(QString const& code) { return VqApiProbe::Python(run, code); }
 
   QString drawing()
   {
