@@ -16,6 +16,7 @@
 #include <memory>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
@@ -81,6 +82,7 @@ public:
   qint64 fileLeft = 0;
   bool fileKeepAlive = true;
   bool sending = false;  // inside sendFileBlocks
+  qint64 repliedAt = -1;  // when the last reply was written, on the daemon's clock in ns
 };
 
 namespace {
@@ -262,8 +264,68 @@ void vqHttpDaemon::incomingConnection(qintptr socketDescriptor)
 
 void vqHttpDaemon::readFrom(vqHttpConnection* connection)
 {
-  if (connection->gone || m_paused)
+  // A page's next request that the chase gave up on: how long it took.
+  if (connection->repliedAt >= 0 && !connection->busy && !m_chasing) {
+    m_quickRequests = m_epoch.nsecsElapsed() - connection->repliedAt <= kChaseWaitNs;
+    connection->repliedAt = -1;
+  }
+  if (readNow(connection))
+    chase(connection);
+}
+
+void vqHttpDaemon::chase(vqHttpConnection* connection)
+{
+  m_chased = connection;
+  if (m_chasing)
     return;
+  m_chasing = true;
+  for (int turn = 0; turn < kChaseTurns && chaseOnce(); ++turn) {
+  }
+  m_chased = nullptr;
+  m_chasing = false;
+}
+
+bool vqHttpDaemon::chaseOnce()
+{
+  // While a request is with the script server, its reply (which writes
+  // itself out and makes its connection the one chased, in onScriptReply);
+  // else the next request of the connection last answered.
+  const bool reply = m_forwarding;
+  bool& quick = reply ? m_quickReplies : m_quickRequests;
+  const qint64 start = m_epoch.nsecsElapsed();
+  for (;;) {
+    if (reply) {
+      if (!m_scriptClient->awaitingReply())
+        return false;
+      if (m_scriptClient->readNow()) {
+        quick = true;
+        return true;
+      }
+    } else {
+      vqHttpConnection* next = m_chased;
+      if (!next || next->gone || next->busy || next->closing || next->file || m_paused)
+        return false;
+      if (readNow(next)) {
+        next->repliedAt = -1;
+        quick = true;
+        return true;
+      }
+    }
+    if (!quick)
+      return false;
+    if (m_epoch.nsecsElapsed() - start > kChaseWaitNs) {
+      quick = false;
+      return false;
+    }
+    // The other side most often needs the processor to answer.
+    sched_yield();
+  }
+}
+
+bool vqHttpDaemon::readNow(vqHttpConnection* connection)
+{
+  if (connection->gone || m_paused)
+    return false;
   // One read of what has arrived; its end (or an error) ends the connection.
   char chunk[64 * 1024];
   ssize_t n;
@@ -271,14 +333,14 @@ void vqHttpDaemon::readFrom(vqHttpConnection* connection)
     n = ::read(connection->fd, chunk, sizeof chunk);
   while (n < 0 && errno == EINTR);
   if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
-    return;
+    return false;
   if (n <= 0) {
     dropClient(connection);
-    return;
+    return false;
   }
   // A closing connection's bytes are dropped.
   if (connection->closing)
-    return;
+    return true;
   connection->buffer.append(chunk, int(n));
   // The first byte of a request (an empty line before one included) starts
   // its time; while a request is with the script server or a file is sent,
@@ -291,9 +353,10 @@ void vqHttpDaemon::readFrom(vqHttpConnection* connection)
   if ((connection->busy || connection->file)
       && connection->buffer.size() > m_limits.maxHeaderBytes + m_limits.maxBodyBytes) {
     dropClient(connection);
-    return;
+    return false;
   }
   processRequests(connection);
+  return true;
 }
 
 bool vqHttpDaemon::sendNow(vqHttpConnection* connection, const char* first, int firstSize, const char* second,
@@ -638,6 +701,7 @@ void vqHttpDaemon::pumpForwards()
         shown.truncate(nul);
       mgr->debugDump(QStringLiteral("ToServer"), shown);
     }
+    m_sentAt = m_epoch.nsecsElapsed();
     m_scriptClient->exchange(m_inFlight.body);
   }
 }
@@ -649,6 +713,10 @@ void vqHttpDaemon::onScriptReply(vqTcpClient::Outcome outcome, const QByteArray&
   Forward done = std::move(m_inFlight);
   m_inFlight = Forward();
   m_forwarding = false;
+  // A reply that the chase gave up on (or never waited for): how long it took.
+  if (!m_chasing && m_sentAt >= 0)
+    m_quickReplies = m_epoch.nsecsElapsed() - m_sentAt <= kChaseWaitNs;
+  m_sentAt = -1;
   if (vqHttpConnection* connection = done.connection) {
     connection->busy = false;
     switch (outcome) {
@@ -672,6 +740,7 @@ void vqHttpDaemon::onScriptReply(vqTcpClient::Outcome outcome, const QByteArray&
       processRequests(connection);
   }
   pumpForwards();
+  chase(done.connection);
 }
 
 void vqHttpDaemon::writeClient(vqHttpConnection* connection, const QByteArray& data, const Reply& reply)
@@ -703,6 +772,7 @@ void vqHttpDaemon::writeClient(vqHttpConnection* connection, const QByteArray& d
   vqNetworkMgr* mgr = getNetworkMgr();
   if (mgr && mgr->dumping())
     mgr->debugDump(QStringLiteral("ToBrowser"), text + data);
+  connection->repliedAt = m_epoch.nsecsElapsed();
   finishReply(connection, reply.keepAlive);
 }
 

@@ -56,6 +56,10 @@ public:
   static constexpr int kSendBlockBytes = 64 * 1024;
   // At most this many blocks of a file go in one turn of the event loop.
   static constexpr int kBlocksPerTurn = 4;
+  // At most this many reads are chased before other sockets have their turn.
+  static constexpr int kChaseTurns = 8;
+  // How long a turn waits for what it chases, in nanoseconds.
+  static constexpr qint64 kChaseWaitNs = 30000;
 
 protected:
   void incomingConnection(qintptr socketDescriptor) override;
@@ -77,7 +81,21 @@ private:
     Reply reply;
   };
 
+  // Arrivals on a browser connection: what came is read and served, then
+  // what follows at once is chased.
   void readFrom(vqHttpConnection* connection);
+  // One read of what has arrived, served; false when nothing was there or
+  // the connection ended.
+  bool readNow(vqHttpConnection* connection);
+  // A page's next request and the script server's reply most often come
+  // right behind what was just sent: a few turns read them at once, without
+  // a turn of the event loop first. Each turn tries again, giving the
+  // processor to whatever waits for it in between, for a short while, as
+  // long as that wait has lately been short; it stops as soon as nothing
+  // comes.
+  void chase(vqHttpConnection* connection);
+  // One turn of chasing; false when nothing came.
+  bool chaseOnce();
   // The socket can take more: what waits goes, then the next blocks of a
   // file, or the end of a closing connection's sending.
   void onWritable(vqHttpConnection* connection);
@@ -114,6 +132,14 @@ private:
   std::deque<Forward> m_forwards;
   Forward m_inFlight;
   bool m_forwarding = false;
+  bool m_chasing = false;
+  vqHttpConnection* m_chased = nullptr;  // while chasing: the connection last answered
+  // Whether the last wait for a reply, and for a page's next request, was
+  // short enough to be waited for in a turn of chasing; the time the
+  // request in flight was sent, on m_epoch in ns.
+  bool m_quickReplies = true;
+  bool m_quickRequests = true;
+  qint64 m_sentAt = -1;
   int m_idleTimeoutMs = kIdleTimeoutMs;
   int m_requestTimeoutMs = kRequestTimeoutMs;
   int m_maxConnections = kMaxConnections;

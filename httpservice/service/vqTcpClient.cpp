@@ -246,10 +246,10 @@ void vqTcpClient::writeData(const QByteArray& data)
   }
 }
 
-void vqTcpClient::readData()
+bool vqTcpClient::readData()
 {
   if (m_state != Connected)
-    return;
+    return false;
   const bool awaited = m_busy && m_sent;
   char chunk[64 * 1024];
   ssize_t n;
@@ -257,35 +257,36 @@ void vqTcpClient::readData()
     n = ::read(m_fd, chunk, sizeof chunk);
   while (n < 0 && errno == EINTR);
   if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
-    return;
+    return false;
   if (n <= 0) {
     // The script server closed the channel.
     onDropped();
-    return;
+    return true;
   }
   // Bytes that came outside an exchange are dropped.
   if (!awaited)
-    return;
+    return true;
   m_reply.append(chunk, int(n));
   if (m_reply.size() > kMaxReplyBytes) {
     m_state = Unconnected;
     m_timer.stop();
     closeSocket();
     finish(TooLarge);
-    return;
+    return true;
   }
   int end = 0;
   switch (vqJsonScanner::scan(m_reply, 0, &end)) {
   case vqJsonScanner::Incomplete:
-    return;
+    break;
   case vqJsonScanner::Complete:
     finish(Replied, m_reply.left(end));
-    return;
+    break;
   case vqJsonScanner::Invalid:
     // Not JSON: handed on as it came, the reply being the script server's.
     finish(Replied, m_reply);
-    return;
+    break;
   }
+  return true;
 }
 
 void vqTcpClient::onTimeout()

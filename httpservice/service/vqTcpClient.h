@@ -35,6 +35,12 @@ public:
   // server then cancels what the request waits on) and its reply never
   // reported; the next exchange opens a new channel.
   void abandon();
+  // Whether a request has been sent and its reply is awaited.
+  bool awaitingReply() const { return m_busy && m_sent && m_state == Connected; }
+  // Reads what has come on the channel, without waiting: a reply that is
+  // already there is reported at once, without a turn of the event loop.
+  // True when anything was read (or the channel ended).
+  bool readNow() { return readData(); }
 
   // How long a reply may take; the channel is dropped after it, so that a
   // late reply can never be taken for the next request's.
@@ -54,7 +60,7 @@ private slots:
 private:
   void onConnected();
   void onDropped();
-  void readData();
+  bool readData();
   // The socket can take more (or, while connecting, the connection is made
   // or has failed).
   void onWritable();

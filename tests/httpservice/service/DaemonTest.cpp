@@ -298,6 +298,38 @@ TEST_F(DaemonTest, PipelinedRequestsAreAnsweredInOrder)
   EXPECT_EQ(c.read().body, QByteArray("{\"n\":2}"));
 }
 
+TEST_F(DaemonTest, RequestsThatFollowTheirRepliesAtOnceAreAllAnsweredInOrder)
+{
+  // A reply and the next request often come right behind what was sent,
+  // and are read at once: connections taking turns, each sending as soon
+  // as it has its reply, a run of pipelined posts longer than one such
+  // stretch, and a client that leaves right after its request.
+  startDaemon();
+  HttpClient first, second;
+  ASSERT_TRUE(first.connectTo(m_port));
+  ASSERT_TRUE(second.connectTo(m_port));
+  for (int round = 0; round < 40; ++round) {
+    const QByteArray a = "{\"first\":" + QByteArray::number(round) + "}";
+    const QByteArray b = "{\"second\":" + QByteArray::number(round) + "}";
+    first.send(PostRequest(m_port, a, origin()));
+    second.send(PostRequest(m_port, b, origin()));
+    ASSERT_EQ(first.read().body, a) << round;
+    ASSERT_EQ(second.read().body, b) << round;
+    if (round % 10 == 0) {
+      HttpClient leaving;
+      ASSERT_TRUE(leaving.connectTo(m_port));
+      leaving.send(PostRequest(m_port, "{\"gone\":1}", origin()));
+    }
+  }
+  QByteArray run;
+  for (int n = 0; n < 25; ++n)
+    run += PostRequest(m_port, "{\"n\":" + QByteArray::number(n) + "}", origin());
+  first.send(run);
+  for (int n = 0; n < 25; ++n)
+    ASSERT_EQ(first.read().body, "{\"n\":" + QByteArray::number(n) + "}") << n;
+  EXPECT_TRUE(second.exchange(GetRequest(m_port, "/index.html")).complete);
+}
+
 TEST_F(DaemonTest, GetIsServedWhileAPostWaitsForTheScriptServer)
 {
   startDaemon();
