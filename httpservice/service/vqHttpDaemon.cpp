@@ -266,7 +266,8 @@ void vqHttpDaemon::readFrom(vqHttpConnection* connection)
 {
   // A page's next request that the chase gave up on: how long it took.
   if (connection->repliedAt >= 0 && !connection->busy && !m_chasing) {
-    m_quickRequests = m_epoch.nsecsElapsed() - connection->repliedAt <= kChaseWaitNs;
+    if (m_epoch.nsecsElapsed() - connection->repliedAt <= kChaseWaitNs)
+      m_requestWait.hit();
     connection->repliedAt = -1;
   }
   if (readNow(connection))
@@ -291,14 +292,17 @@ bool vqHttpDaemon::chaseOnce()
   // itself out and makes its connection the one chased, in onScriptReply);
   // else the next request of the connection last answered.
   const bool reply = m_forwarding;
-  bool& quick = reply ? m_quickReplies : m_quickRequests;
+  ChaseWait& wait = reply ? m_replyWait : m_requestWait;
+  const bool waits = wait.skip == 0;
+  if (!waits)
+    --wait.skip;
   const qint64 start = m_epoch.nsecsElapsed();
   for (;;) {
     if (reply) {
       if (!m_scriptClient->awaitingReply())
         return false;
       if (m_scriptClient->readNow()) {
-        quick = true;
+        wait.hit();
         return true;
       }
     } else {
@@ -307,14 +311,14 @@ bool vqHttpDaemon::chaseOnce()
         return false;
       if (readNow(next)) {
         next->repliedAt = -1;
-        quick = true;
+        wait.hit();
         return true;
       }
     }
-    if (!quick)
+    if (!waits)
       return false;
     if (m_epoch.nsecsElapsed() - start > kChaseWaitNs) {
-      quick = false;
+      wait.missed();
       return false;
     }
     // The other side most often needs the processor to answer.
@@ -715,7 +719,8 @@ void vqHttpDaemon::onScriptReply(vqTcpClient::Outcome outcome, const QByteArray&
   m_forwarding = false;
   // A reply that the chase gave up on (or never waited for): how long it took.
   if (!m_chasing && m_sentAt >= 0)
-    m_quickReplies = m_epoch.nsecsElapsed() - m_sentAt <= kChaseWaitNs;
+    if (m_epoch.nsecsElapsed() - m_sentAt <= kChaseWaitNs)
+      m_replyWait.hit();
   m_sentAt = -1;
   if (vqHttpConnection* connection = done.connection) {
     connection->busy = false;

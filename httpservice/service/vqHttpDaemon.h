@@ -10,6 +10,7 @@
 #include <QTcpServer>
 #include <QTimer>
 
+#include <algorithm>
 #include <deque>
 
 class vqHttpConnection;
@@ -134,12 +135,24 @@ private:
   bool m_forwarding = false;
   bool m_chasing = false;
   vqHttpConnection* m_chased = nullptr;  // while chasing: the connection last answered
-  // Whether the last wait for a reply, and for a page's next request, was
-  // short enough to be waited for in a turn of chasing; the time the
-  // request in flight was sent, on m_epoch in ns.
-  bool m_quickReplies = true;
-  bool m_quickRequests = true;
-  qint64 m_sentAt = -1;
+  // How chasing waits for one kind of arrival (the script server's reply,
+  // a page's next request): after a wait that ran out, the next few
+  // arrivals are not waited for (twice as many after each further one, up
+  // to kMaxChaseSkips); one that comes soon enough waits again at once.
+  struct ChaseWait {
+    int skip = 0;  // arrivals still not waited for
+    int backoff = 0;  // how many the last wait that ran out set
+    void hit() { skip = backoff = 0; }
+    void missed()
+    {
+      backoff = std::min(std::max(1, 2 * backoff), kMaxChaseSkips);
+      skip = backoff;
+    }
+  };
+  static constexpr int kMaxChaseSkips = 64;
+  ChaseWait m_replyWait;
+  ChaseWait m_requestWait;
+  qint64 m_sentAt = -1;  // when the request in flight was sent, on m_epoch in ns
   int m_idleTimeoutMs = kIdleTimeoutMs;
   int m_requestTimeoutMs = kRequestTimeoutMs;
   int m_maxConnections = kMaxConnections;
