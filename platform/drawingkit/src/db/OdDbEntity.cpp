@@ -42,7 +42,7 @@ OdDbDatabase* OdDbEntity::defaultsDatabase() const
   if (database())
     return database();
   OdDbStub* s = static_cast<OdDbStub*>(m_layerId);
-  return s ? s->database : nullptr;
+  return s ? s->database() : nullptr;
 }
 
 OdCmColor OdDbEntity::color() const { assertReadEnabled(); return m_color; }
@@ -89,7 +89,7 @@ void OdDbEntity::setLayer(OdDbObjectId layerId, bool)
   OdDbStub* s = static_cast<OdDbStub*>(layerId);
   if (!s || !s->object || !s->object->isKindOf(OdDbLayerTableRecord::desc()))
     throw OdError(eInvalidLayer);
-  if (database() && s->database != database())
+  if (database() && s->database() != database())
     throw OdError(eWrongDatabase);
   assertWriteEnabled();
   m_layerId = layerId;
