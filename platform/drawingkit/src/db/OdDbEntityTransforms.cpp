@@ -329,7 +329,8 @@ OdResult OdDbBlockReference::transformBy(const OdGeMatrix3d& m)
   m_scale = OdGeScale3d(m_scale.sx * X.length() * (reversed ? -1 : 1), m_scale.sy * Y.length(), m_scale.sz * N.length());
   m_columnSpacing *= X.length();
   m_rowSpacing *= Y.length();
-  forEachVertex<OdDbAttribute>(m_attributes, [&](OdDbAttribute* a) { a->transformBy(m); });
+  if (m_attributes)
+    forEachVertex<OdDbAttribute>(*m_attributes, [&](OdDbAttribute* a) { a->transformBy(m); });
   return eOk;
 }
 
