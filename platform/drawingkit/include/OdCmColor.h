@@ -87,6 +87,15 @@ public:
   bool operator==(const OdCmColor& o) const;
   bool operator!=(const OdCmColor& o) const { return !(*this == o); }
 
+  // The colour without its names, in eight bytes (as entities keep it).
+  struct Plain {
+    OdUInt32 rgb = 0;
+    OdInt16 index = kACIbyLayer;
+    OdUInt8 method = kByLayer;
+  };
+  Plain plain() const { return Plain{m_rgb, m_index, m_method}; }
+  explicit OdCmColor(const Plain& p) : m_method(p.method), m_index(p.index), m_rgb(p.rgb) {}
+
 private:
   // Held by every colour that has them: a colour without names (nearly
   // all) costs one null pointer, which keeps entities small.

@@ -5,6 +5,7 @@
 #include "OdDbSequence.h"
 #include "OdDbAttribute.h"
 #include "OdGeScale3d.h"
+#include <memory>
 
 class ODKIT_API OdDbBlockReference : public OdDbEntity {
   KIT_RX_DECLARE(OdDbBlockReference)
@@ -21,12 +22,12 @@ public:
   OdGeVector3d normal() const { return m_normal; }
   void setNormal(const OdGeVector3d& normal);
   OdDbObjectId appendAttribute(OdDbAttribute* pAttr);
-  OdDbObjectIteratorPtr attributeIterator() const { return m_attributes.iterator(); }
+  OdDbObjectIteratorPtr attributeIterator() const { return sequence().iterator(); }
   // The end of the attributes (SEQEND); the second makes one, with the
   // reference's properties, when there is none. The reference must be in a
   // drawing and open for write.
-  OdDbObjectId sequenceEndId() const { return m_attributes.sequenceEndId(); }
-  OdDbObjectId ensureSequenceEnd() { return m_attributes.ensureSequenceEnd(this); }
+  OdDbObjectId sequenceEndId() const { return sequence().sequenceEndId(); }
+  OdDbObjectId ensureSequenceEnd() { return sequence().ensureSequenceEnd(this); }
   OdUInt16 columnCount() const { return m_columns; }
   OdUInt16 rowCount() const { return m_rows; }
   double columnSpacing() const { return m_columnSpacing; }
@@ -37,7 +38,11 @@ public:
   // cell of an array).
   OdGeMatrix3d blockTransform() const;
   OdResult erase(bool eraseIt = true) override;
-  void subAppendedToDatabase() override { m_attributes.makeResident(this); }
+  void subAppendedToDatabase() override
+  {
+    if (m_attributes)
+      m_attributes->makeResident(this);
+  }
 
   OdResult dxfInFields(OdDbDxfFiler* pFiler) override;
   void dxfOutFields(OdDbDxfFiler* pFiler) const override;
@@ -49,13 +54,24 @@ public:
   OdResult subExplode(std::vector<OdDbEntityPtr>& entitySet) const override;
 
   // Kit-internal.
-  OdDbSequence& sequence() { return m_attributes; }
-  const OdDbSequence& sequence() const { return m_attributes; }
+  // The attributes' sequence, made when first asked for as one to change
+  // (most references have no attributes).
+  OdDbSequence& sequence()
+  {
+    if (!m_attributes)
+      m_attributes.reset(new OdDbSequence);
+    return *m_attributes;
+  }
+  const OdDbSequence& sequence() const { return m_attributes ? *m_attributes : noAttributes(); }
+  // The sequence when there is one, null otherwise.
+  OdDbSequence* sequenceIfAny() { return m_attributes.get(); }
 
 private:
   OdGeMatrix3d transformFrom(const OdGePoint3d& origin, int column, int row) const;
 
-  OdDbSequence m_attributes;
+  static const OdDbSequence& noAttributes();
+
+  std::unique_ptr<OdDbSequence> m_attributes;
   OdDbObjectId m_blockId;
   OdGePoint3d m_position;
   OdGeScale3d m_scale;

@@ -119,21 +119,33 @@ protected:
   OdDbObjectId& layerIdField() { return m_layerId; }
 
 private:
-  // What few entities have: a material, a plot style of their own.
-  struct RareIds {
+  // What few entities have: a material, a plot style of their own, a
+  // colour with a book's names, a linetype scale other than 1. An entity
+  // with none of them holds no record of them.
+  struct Rare {
     OdDbObjectId material;
     OdDbObjectId plotStyle;
+    OdCmColor namedColor;   // the colour, when it has names
+    double linetypeScale = 1.0;
   };
   OdDbObjectId rareMaterial() const { return m_rare ? m_rare->material : OdDbObjectId(); }
   OdDbObjectId rarePlotStyle() const { return m_rare ? m_rare->plotStyle : OdDbObjectId(); }
-  // Sets both; an entity with neither holds no record of them.
   void setRareIds(OdDbObjectId material, OdDbObjectId plotStyle);
+  OdCmColor colorField() const
+  {
+    return m_rare && m_rare->namedColor.hasNames() ? m_rare->namedColor : OdCmColor(m_color);
+  }
+  void setColorField(const OdCmColor& color);
+  double linetypeScaleField() const { return m_rare ? m_rare->linetypeScale : 1.0; }
+  void setLinetypeScaleField(double scale);
+  Rare& rare();
+  // Drops the record when it holds nothing but defaults.
+  void tidyRare();
 
   OdDbObjectId m_layerId;
   OdDbObjectId m_linetypeId;
-  std::unique_ptr<RareIds> m_rare;
-  OdCmColor m_color;
-  double m_linetypeScale = 1.0;
+  std::unique_ptr<Rare> m_rare;
+  OdCmColor::Plain m_color;
   OdInt32 m_transparency = 0;
   OdInt16 m_lineWeight = OdDb::kLnWtByLayer;
   OdUInt8 m_visibility = OdDb::kVisible;

@@ -10,7 +10,7 @@ class OdDb2dPolyline;
 class ODKIT_API OdDbPolyline : public OdDbCurve {
   KIT_RX_DECLARE(OdDbPolyline)
 public:
-  unsigned numVerts() const { return unsigned(m_points.size()); }
+  unsigned numVerts() const { return unsigned(m_vertices.size()); }
   // Inserts a vertex before the index (at the end for index numVerts());
   // a negative width takes the constant width.
   void addVertexAt(unsigned index, const OdGePoint2d& point, double bulge = 0.0, double startWidth = -1.0,
@@ -133,8 +133,13 @@ private:
     }
     std::unique_ptr<std::vector<T>> m_list;
   };
-  std::vector<OdGePoint2d> m_points;
-  std::vector<double> m_bulges;
+  // A vertex and the bulge of the segment from it, together (one block
+  // of memory for a polyline's vertices).
+  struct Vertex {
+    OdGePoint2d point;
+    double bulge;
+  };
+  std::vector<Vertex> m_vertices;
   OptionalList<double> m_widths;     // start, end per vertex (empty when none)
   OptionalList<OdInt32> m_ids;       // empty when none
   OdGeVector3d m_normal{0, 0, 1};

@@ -39,7 +39,13 @@ void OdDbBlockReference::setScaleFactors(const OdGeScale3d& scale)
 
 void OdDbBlockReference::setRotation(double angle) { assertWriteEnabled(); m_rotation = angle; }
 void OdDbBlockReference::setNormal(const OdGeVector3d& normal) { assertWriteEnabled(); m_normal = normal; }
-OdDbObjectId OdDbBlockReference::appendAttribute(OdDbAttribute* pAttr) { return m_attributes.append(this, pAttr); }
+OdDbObjectId OdDbBlockReference::appendAttribute(OdDbAttribute* pAttr) { return sequence().append(this, pAttr); }
+
+const OdDbSequence& OdDbBlockReference::noAttributes()
+{
+  static const OdDbSequence none;
+  return none;
+}
 
 void OdDbBlockReference::setArray(OdUInt16 columns, OdUInt16 rows, double columnSpacing, double rowSpacing)
 {
@@ -55,8 +61,8 @@ void OdDbBlockReference::setArray(OdUInt16 columns, OdUInt16 rows, double column
 OdResult OdDbBlockReference::erase(bool eraseIt)
 {
   OdResult res = OdDbEntity::erase(eraseIt);
-  if (res == eOk)
-    m_attributes.eraseAll(eraseIt);
+  if (res == eOk && m_attributes)
+    m_attributes->eraseAll(eraseIt);
   return res;
 }
 
@@ -94,7 +100,7 @@ void OdDbBlockReference::dxfOutFields(OdDbDxfFiler* pFiler) const
   const bool array = m_columns > 1 || m_rows > 1;
   pFiler->wrSubclassMarker(array ? L"AcDbMInsertBlock" : L"AcDbBlockReference");
   bool attributes = false;
-  for (OdDbStub* s : m_attributes.items())
+  for (OdDbStub* s : sequence().items())
     if (s->object && !s->isErased()) {
       attributes = true;
       break;

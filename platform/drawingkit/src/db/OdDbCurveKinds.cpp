@@ -139,10 +139,13 @@ OdDbCurveGeomPtr OdDbXline::curveGeom(OdResult& status) const
 
 OdDbCurveGeomPtr OdDbPolyline::curveGeom(OdResult& status) const
 {
-  std::vector<OdGePoint3d> pts(m_points.size());
-  for (unsigned i = 0; i < m_points.size(); ++i)
+  std::vector<OdGePoint3d> pts(m_vertices.size());
+  std::vector<double> bulges(m_vertices.size());
+  for (unsigned i = 0; i < m_vertices.size(); ++i) {
     getPointAt(i, pts[i]);
-  return polylineGeom(pts, m_bulges, isClosed(), m_normal, status);
+    bulges[i] = m_vertices[i].bulge;
+  }
+  return polylineGeom(pts, bulges, isClosed(), m_normal, status);
 }
 
 OdDbCurveGeomPtr OdDb2dPolyline::curveGeom(OdResult& status) const

@@ -77,23 +77,36 @@ void OdDbDatabaseImpl::clearContents()
   // (a smart pointer outliving the drawing) lives on as an object of no
   // drawing: its references lead to no object, and the stubs they point to
   // stay until the last such object goes.
-  std::vector<void*> objects;
-  objects.reserve(m_stubs.size());
+  //
+  // The list of the objects takes the memory of the handle table, which
+  // no one looks into any more, where it is large enough: a list as long
+  // as the drawing besides would raise the peak of a large drawing at its
+  // end.
+  std::vector<OdUInt32> table = m_handles.takeTable();
+  std::vector<void*> own;
+  void** objects;
+  if (table.size() * sizeof(OdUInt32) >= m_stubs.size() * sizeof(void*)) {
+    objects = reinterpret_cast<void**>(table.data());
+  } else {
+    own.resize(m_stubs.size());
+    objects = own.data();
+  }
+  size_t count = 0;
+  m_stubs.detach();
   m_stubs.forEach([&](OdDbStub& s) {
     if (s.object && (s.flags & OdDbStub::kOwnsObject))
-      objects.push_back(s.object);
+      objects[count++] = s.object;
     s.object = nullptr;
-    s.database = nullptr;
   });
   // The pooled blocks to give back are gathered in the list itself, over
   // the objects already passed (a second list as long would raise the
   // peak of a large drawing going by its size).
-  void** blocks = objects.data();
+  void** blocks = objects;
   size_t pooled = 0;
   std::vector<OdDbObject*> outliving;
-  for (size_t i = 0; i < objects.size(); ++i) {
+  for (size_t i = 0; i < count; ++i) {
     // The objects lie far apart in memory: the next ones are asked for early.
-    if (i + 8 < objects.size())
+    if (i + 8 < count)
       __builtin_prefetch(objects[i + 8], 1);
     OdDbObject* o = static_cast<OdDbObject*>(objects[i]);
     o->m_pStub = nullptr;
@@ -147,9 +160,8 @@ OdDbStub* OdDbDatabaseImpl::stubFor(OdUInt64 handle, bool create)
     return found;
   if (!create)
     return nullptr;
-  OdDbStub* s = m_stubs.make();
+  OdDbStub* s = m_stubs.make(m_db);
   s->handle = handle;
-  s->database = m_db;
   m_handles.insert(s);
   noteHandle(handle);
   return s;
@@ -200,8 +212,7 @@ OdDbStub* OdDbDatabaseImpl::addObjectPending(OdDbObject* obj, OdDbStub* owner)
   ++m_changes;
   if (obj->m_pStub)
     throw OdError(eAlreadyInDb);
-  OdDbStub* s = m_stubs.make();
-  s->database = m_db;
+  OdDbStub* s = m_stubs.make(m_db);
   s->object = obj;
   s->flags = OdDbStub::kOwnsObject;
   if (obj->isKindOf(OdDbEntity::desc()))

@@ -151,7 +151,7 @@ public:
   OdDbHostAppServices* m_services = nullptr;
 
   OdDbStubStore m_stubs;
-  OdDbHandleMap m_handles;
+  OdDbHandleMap m_handles{m_stubs};
   OdUInt64 m_handseed = 1;
   // Non-entity objects that are not tables or records, in file order.
   std::vector<OdDbStub*> m_objects;

@@ -29,8 +29,8 @@ void OdDbEntity::setPropertiesFrom(const OdDbEntity* pEntity, bool)
   m_layerId = pEntity->m_layerId;
   m_linetypeId = pEntity->m_linetypeId;
   setRareIds(pEntity->rareMaterial(), pEntity->rarePlotStyle());
-  m_color = pEntity->m_color;
-  m_linetypeScale = pEntity->m_linetypeScale;
+  setColorField(pEntity->colorField());
+  setLinetypeScaleField(pEntity->linetypeScaleField());
   m_transparency = pEntity->m_transparency;
   m_lineWeight = pEntity->m_lineWeight;
   m_visibility = pEntity->m_visibility;
@@ -42,18 +42,57 @@ OdDbDatabase* OdDbEntity::defaultsDatabase() const
   if (database())
     return database();
   OdDbStub* s = static_cast<OdDbStub*>(m_layerId);
-  return s ? s->database : nullptr;
+  return s ? s->database() : nullptr;
 }
 
-OdCmColor OdDbEntity::color() const { assertReadEnabled(); return m_color; }
-void OdDbEntity::setColor(const OdCmColor& color, bool) { assertWriteEnabled(); m_color = color; }
-OdInt16 OdDbEntity::colorIndex() const { assertReadEnabled(); return m_color.colorIndex(); }
+OdCmColor OdDbEntity::color() const { assertReadEnabled(); return colorField(); }
+void OdDbEntity::setColor(const OdCmColor& color, bool) { assertWriteEnabled(); setColorField(color); }
+OdInt16 OdDbEntity::colorIndex() const { assertReadEnabled(); return colorField().colorIndex(); }
 void OdDbEntity::setColorIndex(OdInt16 colorIndex, bool)
 {
   if (colorIndex < 0 || colorIndex > 257)
     throw OdError(eInvalidInput);
   assertWriteEnabled();
-  m_color.setColorIndex(colorIndex);
+  OdCmColor c = colorField();
+  c.setColorIndex(colorIndex);
+  setColorField(c);
+}
+
+void OdDbEntity::setColorField(const OdCmColor& color)
+{
+  m_color = color.plain();
+  if (color.hasNames())
+    rare().namedColor = color;
+  else if (m_rare && m_rare->namedColor.hasNames()) {
+    m_rare->namedColor = OdCmColor();
+    tidyRare();
+  }
+}
+
+void OdDbEntity::setLinetypeScaleField(double scale)
+{
+  if (scale == 1.0) {
+    if (m_rare) {
+      m_rare->linetypeScale = 1.0;
+      tidyRare();
+    }
+    return;
+  }
+  rare().linetypeScale = scale;
+}
+
+OdDbEntity::Rare& OdDbEntity::rare()
+{
+  if (!m_rare)
+    m_rare.reset(new Rare);
+  return *m_rare;
+}
+
+void OdDbEntity::tidyRare()
+{
+  if (m_rare && m_rare->material.isNull() && m_rare->plotStyle.isNull() && !m_rare->namedColor.hasNames() &&
+      m_rare->linetypeScale == 1.0)
+    m_rare.reset();
 }
 
 namespace {
@@ -89,7 +128,7 @@ void OdDbEntity::setLayer(OdDbObjectId layerId, bool)
   OdDbStub* s = static_cast<OdDbStub*>(layerId);
   if (!s || !s->object || !s->object->isKindOf(OdDbLayerTableRecord::desc()))
     throw OdError(eInvalidLayer);
-  if (database() && s->database != database())
+  if (database() && s->database() != database())
     throw OdError(eWrongDatabase);
   assertWriteEnabled();
   m_layerId = layerId;
@@ -139,13 +178,13 @@ void OdDbEntity::setLinetype(OdDbObjectId linetypeId, bool)
   m_linetypeId = isByLayerLinetype(linetypeId) ? OdDbObjectId() : linetypeId;
 }
 
-double OdDbEntity::linetypeScale() const { return m_linetypeScale; }
+double OdDbEntity::linetypeScale() const { return linetypeScaleField(); }
 void OdDbEntity::setLinetypeScale(double scale, bool)
 {
   if (!(scale > 0))
     throw OdError(eInvalidInput);
   assertWriteEnabled();
-  m_linetypeScale = scale;
+  setLinetypeScaleField(scale);
 }
 
 OdDb::LineWeight OdDbEntity::lineWeight() const { return OdDb::LineWeight(m_lineWeight); }
@@ -158,13 +197,15 @@ void OdDbEntity::setMaterial(OdDbObjectId materialId, bool) { assertWriteEnabled
 void OdDbEntity::setRareIds(OdDbObjectId material, OdDbObjectId plotStyle)
 {
   if (material.isNull() && plotStyle.isNull()) {
-    m_rare.reset();
+    if (m_rare) {
+      m_rare->material = m_rare->plotStyle = OdDbObjectId();
+      tidyRare();
+    }
     return;
   }
-  if (!m_rare)
-    m_rare.reset(new RareIds);
-  m_rare->material = material;
-  m_rare->plotStyle = plotStyle;
+  Rare& r = rare();
+  r.material = material;
+  r.plotStyle = plotStyle;
 }
 
 OdDb::PlotStyleNameType OdDbEntity::getPlotStyleNameId(OdDbObjectId& id) const
@@ -237,8 +278,8 @@ void OdDbEntity::setDatabaseDefaults(OdDbDatabase* pDb, bool)
   if (m_layerId.isNull())
     m_layerId = pDb->getLayerZeroId();
   m_linetypeId = isByLayerLinetype(pDb->getCELTYPE()) ? OdDbObjectId() : pDb->getCELTYPE();
-  m_color = pDb->getCECOLOR();
-  m_linetypeScale = pDb->getCELTSCALE();
+  setColorField(pDb->getCECOLOR());
+  setLinetypeScaleField(pDb->getCELTSCALE());
   m_lineWeight = OdInt16(pDb->getCELWEIGHT());
   m_plotStyleType = OdUInt8(pDb->getCEPSNTYPE());
   setRareIds(pDb->getCMATERIAL(), m_plotStyleType == OdDb::kPlotStyleNameById ? pDb->getCEPSNID() : OdDbObjectId());
@@ -264,32 +305,38 @@ OdResult OdDbEntity::dxfInFields(OdDbDxfFiler* pFiler)
     case 347: setRareIds(pFiler->rdObjectId(), rarePlotStyle()); break;
     case 62: {
       const OdInt16 index = pFiler->rdInt16();
-      if (m_color.isByColor()) {
-        const OdUInt32 rgb = m_color.rgb();
-        m_color.setColorIndex(index);
-        m_color.setRGB(OdUInt8(rgb >> 16), OdUInt8(rgb >> 8), OdUInt8(rgb));
+      OdCmColor color = colorField();
+      if (color.isByColor()) {
+        const OdUInt32 rgb = color.rgb();
+        color.setColorIndex(index);
+        color.setRGB(OdUInt8(rgb >> 16), OdUInt8(rgb >> 8), OdUInt8(rgb));
       } else {
-        m_color.setColorIndex(index);
+        color.setColorIndex(index);
       }
+      setColorField(color);
       break;
     }
     case 420: {
       const OdUInt32 v = OdUInt32(pFiler->rdInt32());
-      m_color.setRGB(OdUInt8(v >> 16), OdUInt8(v >> 8), OdUInt8(v));
+      OdCmColor color = colorField();
+      color.setRGB(OdUInt8(v >> 16), OdUInt8(v >> 8), OdUInt8(v));
+      setColorField(color);
       break;
     }
     case 430: {
       const OdString name = pFiler->rdString();
       const int dollar = name.find(L'$');
+      OdCmColor color = colorField();
       if (dollar >= 0)
-        m_color.setNames(name.mid(dollar + 1), name.left(dollar));
+        color.setNames(name.mid(dollar + 1), name.left(dollar));
       else
-        m_color.setNames(name);
+        color.setNames(name);
+      setColorField(color);
       break;
     }
     case 440: m_transparency = pFiler->rdInt32(); break;
     case 370: m_lineWeight = pFiler->rdInt16(); break;
-    case 48: m_linetypeScale = pFiler->rdDouble(); break;
+    case 48: setLinetypeScaleField(pFiler->rdDouble()); break;
     case 60: m_visibility = pFiler->rdInt16() ? OdDb::kInvisible : OdDb::kVisible; break;
     case 390:
     {
@@ -327,18 +374,19 @@ void OdDbEntity::dxfOutFields(OdDbDxfFiler* pFiler) const
   if (!m_linetypeId.isNull())
     pFiler->wrSymbolName(6, m_linetypeId);
   pFiler->wrObjectIdOpt(347, rareMaterial());
-  if (!m_color.isByLayer() || pFiler->includesDefaultValues()) {
-    OdInt16 index = m_color.colorIndex();
-    if (m_color.isByColor() && (index <= 0 || index > 255))
+  if (m_color.method != OdCmColor::kByLayer || pFiler->includesDefaultValues()) {
+    const OdCmColor color = colorField();
+    OdInt16 index = color.colorIndex();
+    if (color.isByColor() && (index <= 0 || index > 255))
       index = 7;
     pFiler->wrInt16(62, index);
-    if (m_color.isByColor())
-      pFiler->wrInt32(420, OdInt32(m_color.rgb()));
-    if (m_color.hasNames())
-      pFiler->wrString(430, m_color.bookName().isEmpty() ? m_color.colorName() : m_color.bookName() + L"$" + m_color.colorName());
+    if (color.isByColor())
+      pFiler->wrInt32(420, OdInt32(color.rgb()));
+    if (color.hasNames())
+      pFiler->wrString(430, color.bookName().isEmpty() ? color.colorName() : color.bookName() + L"$" + color.colorName());
   }
   pFiler->wrInt16Opt(370, m_lineWeight, OdDb::kLnWtByLayer);
-  pFiler->wrDoubleOpt(48, m_linetypeScale, 1.0);
+  pFiler->wrDoubleOpt(48, linetypeScaleField(), 1.0);
   pFiler->wrInt16Opt(60, m_visibility, 0);
   pFiler->wrInt32Opt(440, m_transparency, 0);
   if (m_plotStyleType == OdDb::kPlotStyleNameById)
@@ -349,16 +397,20 @@ OdResult OdDbEntity::dwgInFields(OdDbDwgFiler* pFiler)
 {
   OdResult res = OdDbObject::dwgInFields(pFiler);
   OdDbObjectId material, plotStyle;
-  rdAll(pFiler, m_layerId, m_linetypeId, material, plotStyle, m_color, m_linetypeScale, m_transparency,
+  OdCmColor color;
+  double linetypeScale = 1.0;
+  rdAll(pFiler, m_layerId, m_linetypeId, material, plotStyle, color, linetypeScale, m_transparency,
         m_lineWeight, m_visibility, m_plotStyleType);
   setRareIds(material, plotStyle);
+  setColorField(color);
+  setLinetypeScaleField(linetypeScale);
   return res;
 }
 
 void OdDbEntity::dwgOutFields(OdDbDwgFiler* pFiler) const
 {
   OdDbObject::dwgOutFields(pFiler);
-  wrAll(pFiler, m_layerId, m_linetypeId, rareMaterial(), rarePlotStyle(), m_color, m_linetypeScale, m_transparency,
+  wrAll(pFiler, m_layerId, m_linetypeId, rareMaterial(), rarePlotStyle(), colorField(), linetypeScaleField(), m_transparency,
         m_lineWeight, m_visibility, m_plotStyleType);
 }
 

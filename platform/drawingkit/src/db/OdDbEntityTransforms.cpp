@@ -214,8 +214,8 @@ OdResult OdDbPolyline::transformBy(const OdGeMatrix3d& m)
   const PlaneMap pm = mapPlane(m, m_normal);
   if (!pm.uniform && (hasBulges() || hasWidth()))
     return eNotApplicable;
-  std::vector<OdGePoint3d> pts(m_points.size());
-  for (unsigned i = 0; i < m_points.size(); ++i)
+  std::vector<OdGePoint3d> pts(m_vertices.size());
+  for (unsigned i = 0; i < m_vertices.size(); ++i)
     getPointAt(i, pts[i]);
   const OdGePoint3d origin = m * OdDbGeometry::ocsToWcs(OdGePoint3d(0, 0, m_elevation), m_normal);
   assertWriteEnabled();
@@ -223,11 +223,11 @@ OdResult OdDbPolyline::transformBy(const OdGeMatrix3d& m)
   m_elevation = toOcs(origin, m_normal).z;
   for (size_t i = 0; i < pts.size(); ++i) {
     const OdGePoint3d q = toOcs(m * pts[i], m_normal);
-    m_points[i] = OdGePoint2d(q.x, q.y);
+    m_vertices[i].point = OdGePoint2d(q.x, q.y);
   }
   if (pm.reversed)
-    for (double& b : m_bulges)
-      b = -b;
+    for (Vertex& v : m_vertices)
+      v.bulge = -v.bulge;
   for (double& w : m_widths)
     w *= pm.scale;
   m_constantWidth *= pm.scale;
@@ -329,7 +329,8 @@ OdResult OdDbBlockReference::transformBy(const OdGeMatrix3d& m)
   m_scale = OdGeScale3d(m_scale.sx * X.length() * (reversed ? -1 : 1), m_scale.sy * Y.length(), m_scale.sz * N.length());
   m_columnSpacing *= X.length();
   m_rowSpacing *= Y.length();
-  forEachVertex<OdDbAttribute>(m_attributes, [&](OdDbAttribute* a) { a->transformBy(m); });
+  if (m_attributes)
+    forEachVertex<OdDbAttribute>(*m_attributes, [&](OdDbAttribute* a) { a->transformBy(m); });
   return eOk;
 }
 

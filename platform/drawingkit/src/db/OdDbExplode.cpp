@@ -93,12 +93,15 @@ OdResult OdDbEntity::explodeToBlock(OdDbBlockTableRecord* pBlock, OdDbObjectIdAr
 
 OdResult OdDbPolyline::subExplode(std::vector<OdDbEntityPtr>& entitySet) const
 {
-  std::vector<OdGePoint3d> pts(m_points.size());
-  for (unsigned i = 0; i < m_points.size(); ++i)
+  std::vector<OdGePoint3d> pts(m_vertices.size());
+  std::vector<double> bulges(m_vertices.size());
+  for (unsigned i = 0; i < m_vertices.size(); ++i) {
     getPointAt(i, pts[i]);
+    bulges[i] = m_vertices[i].bulge;
+  }
   if (pts.size() < 2)
     return eNotApplicable;
-  explodeSegments(this, pts, m_bulges, isClosed(), m_normal, m_thickness, entitySet);
+  explodeSegments(this, pts, bulges, isClosed(), m_normal, m_thickness, entitySet);
   return eOk;
 }
 

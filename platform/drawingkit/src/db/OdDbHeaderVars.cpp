@@ -228,7 +228,7 @@ void odDbHvValidate(const OdDbDatabase* db, int index, const OdDbHeaderValue& v)
   case kHvNamedId:
   case kHvRef:
     if (v.id) {
-      if (v.id->database != db || !v.id->hasObject()) {
+      if (v.id->database() != db || !v.id->hasObject()) {
         ok = false;
       } else if (OdRxClass* cls = recordClassOf(def.refKind)) {
         ok = v.id->object->isKindOf(cls);

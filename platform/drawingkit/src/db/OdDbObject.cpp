@@ -102,7 +102,7 @@ void OdDbObject::closeOnRelease()
   OdDbObjectPtr self(this);
   if (f & OdDbObjectOpen::kWrite) {
     subClose();
-    OdDbDatabaseImpl* impl = OdDbDatabaseImpl::get(m_pStub->database);
+    OdDbDatabaseImpl* impl = OdDbDatabaseImpl::get(m_pStub->database());
     if (f & OdDbObjectOpen::kNew)
       impl->fireAppended(this);
     else if (f & OdDbObjectOpen::kModified)
@@ -118,7 +118,7 @@ void OdDbObject::closeOnRelease()
 // --- identity
 
 OdDbObjectId OdDbObject::objectId() const { return OdDbObjectId(m_pStub); }
-OdDbDatabase* OdDbObject::database() const { return m_pStub ? m_pStub->database : nullptr; }
+OdDbDatabase* OdDbObject::database() const { return m_pStub ? m_pStub->database() : nullptr; }
 OdDbHandle OdDbObject::getDbHandle() const { return m_pStub ? m_pStub->handle : OdDbHandle(); }
 
 void OdDbObject::setOwnerId(OdDbObjectId ownerId)
@@ -165,7 +165,7 @@ void OdDbObject::downgradeOpen()
   m_flags = OdUInt16((m_flags & ~(OdDbObjectOpen::kWrite | OdDbObjectOpen::kModified | OdDbObjectOpen::kNew |
                                   OdDbObjectOpen::kOpenedForModifyFired)) | OdDbObjectOpen::kRead);
   if (m_pStub) {
-    OdDbDatabaseImpl* impl = OdDbDatabaseImpl::get(m_pStub->database);
+    OdDbDatabaseImpl* impl = OdDbDatabaseImpl::get(m_pStub->database());
     if (isNew)
       impl->fireAppended(this);
     else if (modified)
@@ -189,9 +189,9 @@ void OdDbObject::assertWriteEnabled(bool autoUndo, bool recordModified)
 {
   if (!m_pStub)
     return;
-  if (!(m_flags & (OdDbObjectOpen::kWrite | OdDbObjectOpen::kUndoing)) && !OdDbDatabaseImpl::get(m_pStub->database)->m_loading)
+  if (!(m_flags & (OdDbObjectOpen::kWrite | OdDbObjectOpen::kUndoing)) && !OdDbDatabaseImpl::get(m_pStub->database())->m_loading)
     throw OdError(eNotOpenForWrite);
-  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::get(m_pStub->database);
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::get(m_pStub->database());
   ++impl->m_changes;
   if (impl->m_loading)
     return;
@@ -232,7 +232,7 @@ OdResult OdDbObject::erase(bool eraseIt)
     m_pStub->flags |= OdDbStub::kErased;
   else
     m_pStub->flags &= ~OdDbStub::kErased;
-  OdDbDatabaseImpl::get(m_pStub->database)->fireErased(this, eraseIt);
+  OdDbDatabaseImpl::get(m_pStub->database())->fireErased(this, eraseIt);
   return eOk;
 }
 

@@ -26,7 +26,7 @@ bool OdDbObjectId::isEffectivelyErased() const
   return false;
 }
 
-OdDbDatabase* OdDbObjectId::database() const { return m_id ? m_id->database : nullptr; }
+OdDbDatabase* OdDbObjectId::database() const { return m_id ? m_id->database() : nullptr; }
 const OdDbHandle& OdDbObjectId::getHandle() const { return m_id ? m_id->handle : kNullHandle; }
 
 bool OdDbObjectId::operator<(const OdDbObjectId& o) const

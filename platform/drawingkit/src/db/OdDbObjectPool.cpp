@@ -39,12 +39,15 @@ namespace {
 
 // Chunks lie at addresses that are multiples of their size, so that the
 // chunk of a block is found from the block's address; its header comes
-// first. Blocks go in steps of 16 bytes up to 1 KB; a larger object has a
-// mapping of its own with the same header.
+// first. Blocks go in steps of 8 bytes up to 1 KB; a larger object has a
+// mapping of its own with the same header. A block whose size is a
+// multiple of 16 lies at a multiple of 16 (the header's size is one), so
+// that an object of 16-byte alignment, whose size is such a multiple, has
+// its alignment.
 const size_t kChunkSize = size_t(1) << 18;
 const size_t kHeader = 128;
-const size_t kGrain = 16;
-const size_t kClasses = 64;
+const size_t kGrain = 8;
+const size_t kClasses = 128;
 const size_t kMaxPooled = kGrain * kClasses;
 // Free blocks a thread keeps of each size, and how many move at a time
 // between it and the chunks.
@@ -330,8 +333,11 @@ void* allocateLarge(size_t size)
   return memory + kHeader;
 }
 
-// How far ahead of the chunks in use the helper maps the region.
-const size_t kReadyAhead = size_t(16) << 20;
+// How far ahead of the chunks in use the helper maps the region: the slab
+// after the one in use keeps it ahead of a reader; what it mapped past the
+// last chunk counts in the drawing's peak (the region is sized from the
+// file, which the drawing need not fill).
+const size_t kReadyAhead = size_t(2) << 20;
 
 void helperRun(Pools& all)
 {
@@ -400,6 +406,10 @@ OdDbObjectPool::Ahead::~Ahead()
   all.wakeHelper.notify_all();
   all.helper.join();
   std::lock_guard<std::mutex> guard(all.lock);
+  // The pages mapped ahead past the last chunk handed out go back (a
+  // drawing smaller than its file leaves them unused, as resident memory).
+  if (all.slabNext >= all.region && all.slabNext < all.readyTo)
+    ::madvise(all.slabNext, size_t(all.readyTo - all.slabNext), MADV_DONTNEED);
   all.region = all.regionEnd = all.readyTo = nullptr;
 }
 

@@ -12,28 +12,27 @@ KIT_RX_DEFINE_DXF(OdDbPolyline, OdDbCurve, KIT_RX_CREATOR(OdDbPolyline), L"LWPOL
 
 void OdDbPolyline::checkIndex(unsigned index) const
 {
-  if (index >= m_points.size())
+  if (index >= m_vertices.size())
     throw OdError(eInvalidIndex);
 }
 
 void OdDbPolyline::addVertexAt(unsigned index, const OdGePoint2d& point, double bulge, double startWidth, double endWidth,
                                OdInt32 vertexIdentifier)
 {
-  if (index > m_points.size())
+  if (index > m_vertices.size())
     throw OdError(eInvalidIndex);
   assertWriteEnabled();
   const bool widths = startWidth >= 0 || endWidth >= 0 || !m_widths.empty();
   if (widths && m_widths.empty())
-    m_widths.assign(m_points.size() * 2, m_constantWidth);
-  m_points.insert(m_points.begin() + index, point);
-  m_bulges.insert(m_bulges.begin() + index, bulge);
+    m_widths.assign(m_vertices.size() * 2, m_constantWidth);
+  m_vertices.insert(m_vertices.begin() + index, Vertex{point, bulge});
   if (widths) {
     m_widths.insert(m_widths.begin() + 2 * index, startWidth >= 0 ? startWidth : m_constantWidth);
     m_widths.insert(m_widths.begin() + 2 * index + 1, endWidth >= 0 ? endWidth : m_constantWidth);
   }
   if (vertexIdentifier || !m_ids.empty()) {
     if (m_ids.empty())
-      m_ids.assign(m_points.size() - 1, 0);
+      m_ids.assign(m_vertices.size() - 1, 0);
     m_ids.insert(m_ids.begin() + index, vertexIdentifier);
   }
 }
@@ -42,8 +41,7 @@ void OdDbPolyline::removeVertexAt(unsigned index)
 {
   checkIndex(index);
   assertWriteEnabled();
-  m_points.erase(m_points.begin() + index);
-  m_bulges.erase(m_bulges.begin() + index);
+  m_vertices.erase(m_vertices.begin() + index);
   if (!m_widths.empty())
     m_widths.erase(m_widths.begin() + 2 * index, m_widths.begin() + 2 * index + 2);
   if (!m_ids.empty())
@@ -53,26 +51,25 @@ void OdDbPolyline::removeVertexAt(unsigned index)
 void OdDbPolyline::reset(bool reuse, unsigned numVerts)
 {
   assertWriteEnabled();
-  const size_t n = reuse ? std::min<size_t>(numVerts, m_points.size()) : 0;
-  m_points.resize(n);
-  m_bulges.resize(n);
+  const size_t n = reuse ? std::min<size_t>(numVerts, m_vertices.size()) : 0;
+  m_vertices.resize(n, Vertex{OdGePoint2d(), 0.0});
   if (!m_widths.empty())
     m_widths.resize(2 * n);
   if (!m_ids.empty())
     m_ids.resize(n);
 }
 
-void OdDbPolyline::getPointAt(unsigned index, OdGePoint2d& point) const { checkIndex(index); point = m_points[index]; }
+void OdDbPolyline::getPointAt(unsigned index, OdGePoint2d& point) const { checkIndex(index); point = m_vertices[index].point; }
 
 void OdDbPolyline::getPointAt(unsigned index, OdGePoint3d& point) const
 {
   checkIndex(index);
-  point = OdDbGeometry::ocsToWcs(OdGePoint3d(m_points[index].x, m_points[index].y, m_elevation), m_normal);
+  point = OdDbGeometry::ocsToWcs(OdGePoint3d(m_vertices[index].point.x, m_vertices[index].point.y, m_elevation), m_normal);
 }
 
-void OdDbPolyline::setPointAt(unsigned index, const OdGePoint2d& point) { checkIndex(index); assertWriteEnabled(); m_points[index] = point; }
-double OdDbPolyline::getBulgeAt(unsigned index) const { checkIndex(index); return m_bulges[index]; }
-void OdDbPolyline::setBulgeAt(unsigned index, double bulge) { checkIndex(index); assertWriteEnabled(); m_bulges[index] = bulge; }
+void OdDbPolyline::setPointAt(unsigned index, const OdGePoint2d& point) { checkIndex(index); assertWriteEnabled(); m_vertices[index].point = point; }
+double OdDbPolyline::getBulgeAt(unsigned index) const { checkIndex(index); return m_vertices[index].bulge; }
+void OdDbPolyline::setBulgeAt(unsigned index, double bulge) { checkIndex(index); assertWriteEnabled(); m_vertices[index].bulge = bulge; }
 
 void OdDbPolyline::getWidthsAt(unsigned index, double& startWidth, double& endWidth) const
 {
@@ -90,7 +87,7 @@ void OdDbPolyline::setWidthsAt(unsigned index, double startWidth, double endWidt
   checkIndex(index);
   assertWriteEnabled();
   if (m_widths.empty())
-    m_widths.assign(m_points.size() * 2, m_constantWidth);
+    m_widths.assign(m_vertices.size() * 2, m_constantWidth);
   m_widths[2 * index] = startWidth;
   m_widths[2 * index + 1] = endWidth;
 }
@@ -112,8 +109,8 @@ void OdDbPolyline::setNormal(const OdGeVector3d& normal) { assertWriteEnabled();
 
 bool OdDbPolyline::hasBulges() const
 {
-  for (double b : m_bulges)
-    if (b != 0)
+  for (const Vertex& v : m_vertices)
+    if (v.bulge != 0)
       return true;
   return false;
 }
@@ -130,7 +127,7 @@ bool OdDbPolyline::hasWidth() const
 
 OdResult OdDbPolyline::getStartPoint(OdGePoint3d& point) const
 {
-  if (m_points.empty())
+  if (m_vertices.empty())
     return eDegenerateGeometry;
   getPointAt(0, point);
   return eOk;
@@ -138,9 +135,9 @@ OdResult OdDbPolyline::getStartPoint(OdGePoint3d& point) const
 
 OdResult OdDbPolyline::getEndPoint(OdGePoint3d& point) const
 {
-  if (m_points.empty())
+  if (m_vertices.empty())
     return eDegenerateGeometry;
-  getPointAt(isClosed() ? 0 : unsigned(m_points.size() - 1), point);
+  getPointAt(isClosed() ? 0 : unsigned(m_vertices.size() - 1), point);
   return eOk;
 }
 
@@ -148,8 +145,7 @@ void OdDbPolyline::dxfInClearLists(OdDbDxfFiler* pFiler)
 {
   OdDbCurve::dxfInClearLists(pFiler);
   if (pFiler->holdsGroup(10)) {
-    m_points.clear();
-    m_bulges.clear();
+    m_vertices.clear();
     m_widths.clear();
     m_ids.clear();
   }
@@ -165,8 +161,7 @@ OdResult OdDbPolyline::dxfInFields(OdDbDxfFiler* pFiler)
     case 90: {
       const OdInt32 n = pFiler->rdInt32();
       if (n > 0 && n < (1 << 24)) {
-        m_points.reserve(size_t(n));
-        m_bulges.reserve(size_t(n));
+        m_vertices.reserve(size_t(n));
       }
       break;
     }
@@ -174,8 +169,7 @@ OdResult OdDbPolyline::dxfInFields(OdDbDxfFiler* pFiler)
     case 43: m_constantWidth = pFiler->rdDouble(); break;
     case 38: m_elevation = pFiler->rdDouble(); break;
     case 10:
-      m_points.push_back(pFiler->rdPoint2d());
-      m_bulges.push_back(0.0);
+      m_vertices.push_back(Vertex{pFiler->rdPoint2d(), 0.0});
       if (!m_widths.empty())
         m_widths.insert(m_widths.end(), {0.0, 0.0});
       if (!m_ids.empty())
@@ -183,20 +177,20 @@ OdResult OdDbPolyline::dxfInFields(OdDbDxfFiler* pFiler)
       break;
     case 40:
     case 41:
-      if (!m_points.empty()) {
+      if (!m_vertices.empty()) {
         if (m_widths.empty())
-          m_widths.assign(m_points.size() * 2, 0.0);
-        m_widths[(m_points.size() - 1) * 2 + (code == 41 ? 1 : 0)] = pFiler->rdDouble();
+          m_widths.assign(m_vertices.size() * 2, 0.0);
+        m_widths[(m_vertices.size() - 1) * 2 + (code == 41 ? 1 : 0)] = pFiler->rdDouble();
       }
       break;
     case 42:
-      if (!m_points.empty())
-        m_bulges.back() = pFiler->rdDouble();
+      if (!m_vertices.empty())
+        m_vertices.back().bulge = pFiler->rdDouble();
       break;
     case 91:
-      if (!m_points.empty()) {
+      if (!m_vertices.empty()) {
         if (m_ids.empty())
-          m_ids.assign(m_points.size(), 0);
+          m_ids.assign(m_vertices.size(), 0);
         m_ids.back() = pFiler->rdInt32();
       }
       break;
@@ -211,23 +205,23 @@ void OdDbPolyline::dxfOutFields(OdDbDxfFiler* pFiler) const
 {
   OdDbCurve::dxfOutFields(pFiler);
   pFiler->wrSubclassMarker(L"AcDbPolyline");
-  pFiler->wrInt32(90, OdInt32(m_points.size()));
+  pFiler->wrInt32(90, OdInt32(m_vertices.size()));
   pFiler->wrInt16(70, m_flags);
   if (m_widths.empty())
     pFiler->wrDouble(43, m_constantWidth);
   pFiler->wrDoubleOpt(38, m_elevation);
   pFiler->wrDoubleOpt(39, m_thickness);
   const bool ids = !m_ids.empty() && pFiler->dwgVersion() >= OdDb::vAC24;
-  for (size_t i = 0; i < m_points.size(); ++i) {
-    pFiler->wrPoint2d(10, m_points[i]);
+  for (size_t i = 0; i < m_vertices.size(); ++i) {
+    pFiler->wrPoint2d(10, m_vertices[i].point);
     if (ids)
       pFiler->wrInt32(91, m_ids[i]);
     if (!m_widths.empty()) {
       pFiler->wrDouble(40, m_widths[2 * i]);
       pFiler->wrDouble(41, m_widths[2 * i + 1]);
     }
-    if (m_bulges[i] != 0)
-      pFiler->wrDouble(42, m_bulges[i]);
+    if (m_vertices[i].bulge != 0)
+      pFiler->wrDouble(42, m_vertices[i].bulge);
   }
   pFiler->wrVector3dOpt(210, m_normal);
 }
@@ -237,7 +231,13 @@ OdResult OdDbPolyline::dwgInFields(OdDbDwgFiler* pFiler)
   OdResult res = OdDbCurve::dwgInFields(pFiler);
   std::vector<double> widths;
   std::vector<OdInt32> ids;
-  rdAll(pFiler, m_points, m_bulges, widths, ids, m_normal, m_constantWidth, m_elevation, m_thickness, m_flags);
+  std::vector<OdGePoint2d> points;
+  std::vector<double> bulges;
+  rdAll(pFiler, points, bulges, widths, ids, m_normal, m_constantWidth, m_elevation, m_thickness, m_flags);
+  m_vertices.clear();
+  m_vertices.reserve(points.size());
+  for (size_t i = 0; i < points.size(); ++i)
+    m_vertices.push_back(Vertex{points[i], i < bulges.size() ? bulges[i] : 0.0});
   m_widths.take(std::move(widths));
   m_ids.take(std::move(ids));
   return res;
@@ -246,27 +246,35 @@ OdResult OdDbPolyline::dwgInFields(OdDbDwgFiler* pFiler)
 void OdDbPolyline::dwgOutFields(OdDbDwgFiler* pFiler) const
 {
   OdDbCurve::dwgOutFields(pFiler);
-  wrAll(pFiler, m_points, m_bulges, m_widths.list(), m_ids.list(), m_normal, m_constantWidth, m_elevation, m_thickness, m_flags);
+  std::vector<OdGePoint2d> points;
+  std::vector<double> bulges;
+  points.reserve(m_vertices.size());
+  bulges.reserve(m_vertices.size());
+  for (const Vertex& v : m_vertices) {
+    points.push_back(v.point);
+    bulges.push_back(v.bulge);
+  }
+  wrAll(pFiler, points, bulges, m_widths.list(), m_ids.list(), m_normal, m_constantWidth, m_elevation, m_thickness, m_flags);
 }
 
 OdResult OdDbPolyline::subGetGeomExtents(OdGeExtents3d& extents) const
 {
   extents = OdGeExtents3d();
-  if (m_points.empty())
+  if (m_vertices.empty())
     return eInvalidExtents;
   OdGeVector3d x, y;
   OdDbGeometry::ocsAxes(m_normal, x, y);
-  const size_t n = m_points.size();
+  const size_t n = m_vertices.size();
   for (size_t i = 0; i < n; ++i) {
     OdGePoint3d p;
     getPointAt(unsigned(i), p);
     extents.addPoint(p);
     const size_t j = i + 1 < n ? i + 1 : (isClosed() ? 0 : n);
-    if (j == n || m_bulges[i] == 0)
+    if (j == n || m_vertices[i].bulge == 0)
       continue;
     // An arc segment: its centre and radius from the chord and the bulge.
-    const OdGePoint2d a = m_points[i], b = m_points[j];
-    const double bulge = m_bulges[i];
+    const OdGePoint2d a = m_vertices[i].point, b = m_vertices[j].point;
+    const double bulge = m_vertices[i].bulge;
     const double dx = b.x - a.x, dy = b.y - a.y, chord = std::hypot(dx, dy);
     if (chord == 0)
       continue;

@@ -92,7 +92,7 @@ template <class Poly, class V> OdDbObjectId insertAfter(Poly* pl, const OdDbObje
 
 OdDbPolyline::SegType OdDbPolyline::segType(unsigned index) const
 {
-  const size_t n = m_points.size();
+  const size_t n = m_vertices.size();
   if (n == 0)
     return kEmpty;
   checkIndex(index);
@@ -100,11 +100,11 @@ OdDbPolyline::SegType OdDbPolyline::segType(unsigned index) const
     return kPoint;
   if (index + 1 >= n && !isClosed())
     return kEmpty;
-  const OdGePoint2d& a = m_points[index];
-  const OdGePoint2d& b = m_points[(index + 1) % n];
+  const OdGePoint2d& a = m_vertices[index].point;
+  const OdGePoint2d& b = m_vertices[(index + 1) % n].point;
   if (a.isEqualTo(b, OdGeTol(1e-10)))
     return kCoincident;
-  return std::fabs(m_bulges[index]) > 1e-12 ? kArc : kLine;
+  return std::fabs(m_vertices[index].bulge) > 1e-12 ? kArc : kLine;
 }
 
 OdDbObjectId OdDb2dPolyline::insertVertexAt(const OdDbObjectId& indexVertexId, OdDb2dVertex* pNewVertex)

@@ -288,7 +288,7 @@ void odDbEnsureStructure(OdDbDatabase* db, OdDbAuditInfo* audit)
       else if (OdDb3dPolyline* p3 = dynamic_cast<OdDb3dPolyline*>(ent)) sequence = &p3->sequence();
       else if (OdDbPolyFaceMesh* pf = dynamic_cast<OdDbPolyFaceMesh*>(ent)) sequence = &pf->sequence();
       else if (OdDbPolygonMesh* pm = dynamic_cast<OdDbPolygonMesh*>(ent)) sequence = &pm->sequence();
-      else if (OdDbBlockReference* ref = dynamic_cast<OdDbBlockReference*>(ent)) sequence = &ref->sequence();
+      else if (OdDbBlockReference* ref = dynamic_cast<OdDbBlockReference*>(ent)) sequence = ref->sequenceIfAny();
       if (sequence && !sequence->isEmpty() && sequence->sequenceEndId().isNull()) {
         OdDbSequenceEndPtr end = OdDbSequenceEnd::createObject();
         end->setLayer(ent->layerId().isNull() ? layerZero : ent->layerId());

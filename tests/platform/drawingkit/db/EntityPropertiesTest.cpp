@@ -178,6 +178,102 @@ TEST(EntityProperties, AColoursNamesStayWithEachCopy)
   EXPECT_EQ(utf8(kept.colorName()), "Green");
 }
 
+// A named colour, a linetype scale other than 1 and a material share the
+// entity's record of rare properties: each set, changed or cleared alone
+// leaves the others, through copies, the file and undo.
+TEST(EntityProperties, ANamedColourALinetypeScaleAndAMaterialKeepApartInTheirSharedRecord)
+{
+  Kit::TempDir dir;
+  OdDbDatabasePtr db = Kit::services().createDatabase();
+  const OdDbObjectId steel = addEntry(db.get(), db->getNamedObjectsDictionaryId(), L"STEEL");
+  OdCmColor named = OdCmColor::fromRGB(10, 20, 30);
+  named.setNames(L"Red 11", L"Book");
+  struct Case {
+    const char* what;
+    bool namedColour;
+    double scale;
+    bool material;
+  };
+  const Case cases[] = {{"none", false, 1.0, false},        {"a named colour", true, 1.0, false},
+                        {"a scale", false, 2.5, false},      {"a material", false, 1.0, true},
+                        {"all three", true, 0.25, true},     {"a scale and a material", false, 3.0, true}};
+  std::vector<OdDbObjectId> ids;
+  for (const Case& c : cases) {
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setEndPoint(OdGePoint3d(1, 1, 0));
+    ids.push_back(append(db.get(), line.get()));
+    if (c.namedColour)
+      line->setColor(named);
+    else
+      line->setColorIndex(5);
+    if (c.scale != 1.0)
+      line->setLinetypeScale(c.scale);
+    if (c.material)
+      line->setMaterial(steel);
+  }
+  auto expectCase = [&](const OdDbEntity* e, const Case& c) {
+    const OdCmColor colour = e->color();
+    EXPECT_EQ(colour.hasNames(), c.namedColour);
+    if (c.namedColour) {
+      EXPECT_TRUE(colour == named);
+      EXPECT_EQ(utf8(colour.bookName()), "Book");
+    } else {
+      EXPECT_EQ(colour.colorIndex(), 5);
+    }
+    EXPECT_EQ(e->linetypeScale(), c.scale);
+    EXPECT_EQ(handleOf(e->materialId()), c.material ? handleOf(steel) : std::string("0"));
+  };
+  for (size_t i = 0; i < ids.size(); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    OdDbLinePtr from = OdDbLine::cast(ids[i].openObject().get());
+    expectCase(from.get(), cases[i]);
+    OdDbLinePtr copy = OdDbLine::createObject();
+    copy->setPropertiesFrom(from.get());
+    expectCase(copy.get(), cases[i]);
+    // Each cleared alone: the others stay, and the original keeps all.
+    copy->setColor(OdCmColor::fromIndex(5));
+    EXPECT_FALSE(copy->color().hasNames());
+    EXPECT_EQ(copy->linetypeScale(), cases[i].scale);
+    copy->setLinetypeScale(1.0);
+    EXPECT_EQ(copy->materialId(), cases[i].material ? steel : OdDbObjectId());
+    copy->setMaterial(OdDbObjectId());
+    copy->setColor(named);
+    EXPECT_EQ(copy->linetypeScale(), 1.0);
+    EXPECT_TRUE(copy->materialId().isNull());
+    EXPECT_TRUE(copy->color() == named);
+    expectCase(from.get(), cases[i]);
+  }
+
+  // The file: 430 and 48 only where set, and back as they were.
+  db->writeFile(Kit::odPath(dir.path("rare.dxf")), OdDb::kDxf, OdDb::vAC27);
+  const std::vector<Kit::Pair> all = Kit::pairs(Kit::readText(dir.path("rare.dxf")));
+  OdDbDatabasePtr back = Kit::services().readFile(Kit::odPath(dir.path("rare.dxf")));
+  for (size_t i = 0; i < ids.size(); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    const std::vector<Kit::Pair> pairs = Kit::objectPairs(all, handleOf(ids[i]));
+    ASSERT_FALSE(pairs.empty());
+    EXPECT_EQ(valueIn(pairs, 430), cases[i].namedColour ? "Book$Red 11" : "");
+    EXPECT_EQ(valueIn(pairs, 48).empty(), cases[i].scale == 1.0);
+    OdDbLinePtr line = OdDbLine::cast(back->getOdDbObjectId(ids[i].getHandle()).openObject().get());
+    ASSERT_FALSE(line.isNull());
+    EXPECT_EQ(line->color().hasNames(), cases[i].namedColour);
+    EXPECT_EQ(line->linetypeScale(), cases[i].scale);
+    EXPECT_EQ(handleOf(line->materialId()), cases[i].material ? handleOf(steel) : std::string("0"));
+  }
+
+  // Undo gives back what a step took away.
+  db->startUndoRecord();
+  {
+    OdDbLinePtr line = OdDbLine::cast(ids[4].openObject(OdDb::kForWrite).get());
+    line->setColor(OdCmColor::fromIndex(5));
+    line->setLinetypeScale(1.0);
+    line->setMaterial(OdDbObjectId());
+  }
+  db->undo();
+  OdDbLinePtr restored = OdDbLine::cast(ids[4].openObject().get());
+  expectCase(restored.get(), cases[4]);
+}
+
 std::vector<double> widthsOf(const OdDbPolyline* p)
 {
   std::vector<double> out;

@@ -55,6 +55,17 @@ public:
 int WideLine::s_live = 0;
 KIT_RX_DEFINE(WideLine, OdDbLine, KIT_RX_CREATOR(WideLine))
 
+// Host entities of sizes between the pools' steps, one of them needing the
+// 16-byte alignment of the heap's blocks.
+template <int Extra> class SizedLine : public OdDbLine {
+public:
+  char tail[Extra];
+};
+class alignas(16) PairedLine : public OdDbLine {
+public:
+  long double lane = 0;
+};
+
 class ObjectLife : public ::testing::Test {
 protected:
   static void SetUpTestSuite()
@@ -186,6 +197,40 @@ TEST_F(ObjectLife, AnObjectMadeButNeverAddedGoesWithItsLastReference)
   EXPECT_EQ(CountedLine::s_live, 1);
   second.release();
   EXPECT_EQ(CountedLine::s_live, 0);
+}
+
+TEST_F(ObjectLife, ObjectsOfEverySizeKeepTheirAlignmentAndTheirOwnBytes)
+{
+  struct Kind {
+    const char* what;
+    size_t alignment;
+    OdDbObjectPtr (*make)();
+    size_t size;
+  };
+  const Kind kinds[] = {
+      {"a line", alignof(OdDbLine), [] { return OdDbObjectPtr(OdDbLine::createObject()); }, sizeof(OdDbLine)},
+      {"8 bytes more", alignof(SizedLine<8>), [] { return OdDbObjectPtr(new SizedLine<8>, kOdRxObjAttach); },
+       sizeof(SizedLine<8>)},
+      {"24 bytes more", alignof(SizedLine<24>), [] { return OdDbObjectPtr(new SizedLine<24>, kOdRxObjAttach); },
+       sizeof(SizedLine<24>)},
+      {"16-byte aligned", alignof(PairedLine), [] { return OdDbObjectPtr(new PairedLine, kOdRxObjAttach); },
+       sizeof(PairedLine)},
+  };
+  for (const Kind& k : kinds) {
+    SCOPED_TRACE(k.what);
+    std::vector<OdDbObjectPtr> made;
+    for (int i = 0; i < 3000; ++i) {
+      made.push_back(k.make());
+      const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(made.back().get());
+      ASSERT_EQ(at % k.alignment, 0u) << "object " << i << " of " << k.size << " bytes";
+    }
+    // Neighbours do not overlap: each keeps what was written into it.
+    for (size_t i = 0; i < made.size(); ++i)
+      OdDbLine::cast(made[i].get())->setStartPoint(OdGePoint3d(double(i), -double(i), 0.5));
+    for (size_t i = 0; i < made.size(); ++i)
+      ASSERT_EQ(OdDbLine::cast(made[i].get())->startPoint(), OdGePoint3d(double(i), -double(i), 0.5)) << i;
+  }
+  EXPECT_EQ(alignof(PairedLine), 16u);
 }
 
 TEST_F(ObjectLife, TheMemoryOfADrawingThatGoesIsGivenBack)

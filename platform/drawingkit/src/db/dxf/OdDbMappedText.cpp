@@ -13,9 +13,11 @@
 
 namespace {
 // How far ahead the pages are brought in, and how much is kept behind the
-// reader (the object being read and the one before it lie there).
-const size_t kAhead = size_t(4) << 20;
-const size_t kBehind = size_t(2) << 20;
+// reader (the object being read and the one before it lie there; a page
+// given back and read again comes back from the file). Both count in the
+// peak of a large drawing's reading.
+const size_t kAhead = size_t(2) << 20;
+const size_t kBehind = size_t(1) << 20;
 
 size_t pageSize()
 {
