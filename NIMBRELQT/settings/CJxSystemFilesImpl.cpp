@@ -385,10 +385,18 @@ void CJxSystemFilesImpl::Load(CJxSettings* settings)
       else
         member.clear();
     }
-    void single(const wchar_t* key, CJxString& member) { member = self.ReadString(settings, CJxString(key)); }
+    // The group's presence is looked up once (a list of all the profile's
+    // groups each time): reading keys never removes it; while it is
+    // missing each read asks again, as setting the log folder may write it.
+    CJxString read(const wchar_t* key) const
+    {
+      return hasGroup ? CJxString(readText(settings, s_GroupName, CJxString(key)))
+                      : self.ReadString(settings, CJxString(key));
+    }
+    void single(const wchar_t* key, CJxString& member) { member = read(key); }
     void logFile(const wchar_t* key)
     {
-      const CJxString value = self.ReadString(settings, CJxString(key));
+      const CJxString value = read(key);
       if (value.empty() || QDir(value.toQString()).exists() || QDir().mkpath(value.toQString()))
         trySet([&] { self.SetLogFilePath(value); });
     }

@@ -40,6 +40,7 @@
 #include <QSocketNotifier>
 #include <QSplashScreen>
 #include <QTextCodec>
+#include <QtPlugin>
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -50,6 +51,9 @@
 // kept to the process's end; global, so that libraries can bind to it by
 // name.
 CJxNIMBRELQTGateImpl g_NIMBRELQTImpl;
+
+// PNG files read without a round of every image plug-in (JxPngImagePlugin).
+Q_IMPORT_PLUGIN(JxPngImagePlugin)
 
 namespace {
 

@@ -25,8 +25,9 @@ public:
   bool isItalic() const { return m_italic; }
   // Pitch in the low two bits (1 fixed, 2 variable), family in the high
   // four (0x10 roman, 0x20 swiss, 0x30 modern, 0x40 script, 0x50
-  // decorative; 0 not known).
-  int pitchAndFamily() const { return m_pitchAndFamily; }
+  // decorative; 0 not known). The family of a face of variable pitch is
+  // read from its file on the first question.
+  int pitchAndFamily() const;
   // The face's index inside its file (0 but in a collection).
   int ttcIndex() const { return m_index; }
   bool isNormalWidth() const { return m_normalWidth; }
@@ -39,7 +40,9 @@ private:
   CJxString m_typeface, m_style, m_fileName, m_filePath;
   std::vector<CJxString> m_families;
   bool m_bold = false, m_italic = false, m_normalWidth = true;
-  int m_pitchAndFamily = 0, m_index = 0;
+  mutable int m_pitchAndFamily = 0;
+  int m_index = 0;
+  mutable bool m_familyPending = false;
 };
 
 class JXKERNEL_API CJxTTFDatabase {

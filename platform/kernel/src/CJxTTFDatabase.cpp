@@ -81,6 +81,19 @@ int fcInt(FcPattern* pattern, const char* object, int fallback)
 
 } // namespace
 
+int CJxTTFStyle::pitchAndFamily() const
+{
+  if (m_familyPending) {
+    m_familyPending = false;
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) == 0) {
+      m_pitchAndFamily |= familyBits(library, QFile::encodeName(m_filePath.toQString()), m_index, false);
+      FT_Done_FreeType(library);
+    }
+  }
+  return m_pitchAndFamily;
+}
+
 bool CJxTTFStyle::isFromFile(const CJxString& file) const
 {
   const QString name = file.toQString();
@@ -136,9 +149,6 @@ bool CJxTTFDatabase::load()
   FcPatternDestroy(pattern);
   if (!set)
     return false;
-  FT_Library library = nullptr;
-  if (FT_Init_FreeType(&library) != 0)
-    library = nullptr;
   std::vector<CJxTTFStyle> styles;
   for (int i = 0; i < set->nfont; ++i) {
     FcPattern* font = set->fonts[i];
@@ -165,11 +175,12 @@ bool CJxTTFDatabase::load()
     style.m_italic = fcInt(font, FC_SLANT, FC_SLANT_ROMAN) != FC_SLANT_ROMAN;
     style.m_normalWidth = fcInt(font, FC_WIDTH, FC_WIDTH_NORMAL) == FC_WIDTH_NORMAL;
     const bool fixed = fcInt(font, FC_SPACING, FC_PROPORTIONAL) >= FC_MONO;
-    style.m_pitchAndFamily = (fixed ? 1 : 2) | familyBits(library, QFile::encodeName(path), style.m_index, fixed);
+    // A face's file is opened for its family only when it is asked for: a
+    // start opened every font file of the system for it.
+    style.m_pitchAndFamily = fixed ? (1 | 0x30) : 2;
+    style.m_familyPending = !fixed;
     styles.push_back(style);
   }
-  if (library)
-    FT_Done_FreeType(library);
   FcFontSetDestroy(set);
   // One order whatever order fontconfig lists them in.
   std::sort(styles.begin(), styles.end(), [](const CJxTTFStyle& a, const CJxTTFStyle& b) {
