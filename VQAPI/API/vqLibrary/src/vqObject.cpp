@@ -332,6 +332,13 @@ void vqObject::setVqLinkProbe(vqLinkProbe probe)
   g_linkProbe = probe;
 }
 
+vqObject::vqUnheardProbe vqObject::g_unheardProbe = nullptr;
+
+void vqObject::setVqUnheardProbe(vqUnheardProbe probe)
+{
+  g_unheardProbe = probe;
+}
+
 bool vqObject::isVqLinked() const
 {
   if (!g_linkProbe)
