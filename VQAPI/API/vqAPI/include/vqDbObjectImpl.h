@@ -25,6 +25,11 @@
 #include <cinttypes>
 #include <cstdio>
 
+// The kit object an insert holds open while it makes the new entity's API
+// object (vqSketchManager_o::makeBound): the object binds to it as it is,
+// without opening it again by its id. Null at any other time.
+inline thread_local OdDbObject* g_vqObjectInHand = nullptr;
+
 template <class I, class D, class K, class B = vqDbObject>
 class vqDbObjectImplInternal : public D, public B
 {
@@ -61,6 +66,9 @@ public:
   }
   vqDbObjectImplInternal(vqDbObjectImplInternal const&) = delete;
   vqDbObjectImplInternal& operator=(vqDbObjectImplInternal const&) = delete;
+  // An insert makes the object and its record in one block: freed whole,
+  // unsized.
+  static void operator delete(void* p) { ::operator delete(p); }
 
   // The kit object of the class K, opened as asked; null when it does not
   // open or is of another class.
@@ -353,7 +361,12 @@ protected:
     this->setVqParent(parent);
     if (!vqDocument_o::asClass<vqDocument_o>(parent))
       return;
-    OdDbObjectPtr object = GetObjectPtr(false, true);
+    OdDbObject* inHand = g_vqObjectInHand;
+    OdDbObjectPtr object;
+    if (inHand && !m_id.isNull() && inHand->objectId() == m_id && inHand->isKindOf(K::desc()))
+      object = inHand;
+    else
+      object = GetObjectPtr(false, true);
     if (object.isNull()) {
       NimbrelAssertFuncW(L"0", L"vqDbObjectImpl", __LINE__);
       return;

@@ -1,4 +1,5 @@
 #include "vqSketchManager_o.h"
+#include "vqSketchManager_oMake.h"
 #include "vqCircleArc_o.h"
 #include "vqCircle_o.h"
 #include "vqDbObject.h"
