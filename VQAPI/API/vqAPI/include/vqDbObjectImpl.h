@@ -25,11 +25,6 @@
 #include <cinttypes>
 #include <cstdio>
 
-// The kit object an insert holds open while it makes the new entity's API
-// object (vqSketchManager_o::makeBound): the object binds to it as it is,
-// without opening it again by its id. Null at any other time.
-inline thread_local OdDbObject* g_vqObjectInHand = nullptr;
-
 template <class I, class D, class K, class B = vqDbObject>
 class vqDbObjectImplInternal : public D, public B
 {
@@ -359,9 +354,10 @@ protected:
       return;
     }
     this->setVqParent(parent);
-    if (!vqDocument_o::asClass<vqDocument_o>(parent))
+    vqDocument_o* document = vqDocument_o::asClass<vqDocument_o>(parent);
+    if (!document)
       return;
-    OdDbObject* inHand = g_vqObjectInHand;
+    OdDbObject* inHand = document->GetObjectInHand();
     OdDbObjectPtr object;
     if (inHand && !m_id.isNull() && inHand->objectId() == m_id && inHand->isKindOf(K::desc()))
       object = inHand;

@@ -4,7 +4,7 @@
 // by the thousand, each with its API object, and this spares one heap
 // block of each.
 #include "vqSketchManager_o.h"
-#include "vqDbObjectImpl.h"
+#include "vqDocument_o.h"
 #include "vqObjectRecordRoom.h"
 
 #include <new>
@@ -23,16 +23,23 @@ T* vqSketchManager_o::makeBound(OdDbObjectId const& id, OdDbObject* entity)
   // The entity binds as it is in hand, for this object only.
   struct InHand
   {
-    explicit InHand(OdDbObject* entity)
-      : outer(g_vqObjectInHand)
+    InHand(vqDocument_o* document, OdDbObject* entity)
+      : document(document)
+      , outer(document ? document->GetObjectInHand() : nullptr)
     {
-      g_vqObjectInHand = entity;
+      if (document)
+        document->SetObjectInHand(entity);
     }
-    ~InHand() { g_vqObjectInHand = outer; }
+    ~InHand()
+    {
+      if (document)
+        document->SetObjectInHand(outer);
+    }
+    vqDocument_o* const document;
     OdDbObject* const outer;
   };
   try {
-    const InHand inHand(entity);
+    const InHand inHand(document, entity);
     const vqObjectRecordRoom room(static_cast<char*>(block) + recordAt);
     return ::new (block) T(document, id);
   } catch (...) {
