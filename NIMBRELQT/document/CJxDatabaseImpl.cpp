@@ -140,7 +140,11 @@ bool IsViewCommand(const CJxString& name) { return viewWords(name.str()) != 0; }
 void CJxDatabaseImpl::StartUndoRecord(const CJxString& name)
 {
   const bool grouping = (getUNDOCTL() & 16) != 0;
-  if (grouping && IsViewCommand(name) && IsViewCommand(m_previousCommand)) {
+  // An add-in's operations begin a record each under one label: while the
+  // label stays the last one's, so does its test, and nothing is copied.
+  const bool same = name.str() == m_previousCommand.str();
+  const bool view = same ? m_previousIsView : IsViewCommand(name);
+  if (grouping && view && m_previousIsView) {
     if (IsZoomCommand(name) && IsZoomCommand(m_previousCommand))
       return;
   } else {
@@ -157,7 +161,10 @@ void CJxDatabaseImpl::StartUndoRecord(const CJxString& name)
     filer->wrString(m_undoLabel);
     filer->wrBool(true);
   }
-  m_previousCommand = name;
+  if (!same) {
+    m_previousCommand = name;
+    m_previousIsView = view;
+  }
 }
 
 namespace {

@@ -63,7 +63,11 @@ public:
   bool IsTitled() const { return m_titled; }
   void SetTitled(bool on) { m_titled = on; }
   const CJxString& GetPreviousCommandName() const { return m_previousCommand; }
-  void ClearPreviousCommandName() { m_previousCommand.clear(); }
+  void ClearPreviousCommandName()
+  {
+    m_previousCommand.clear();
+    m_previousIsView = false;
+  }
 
   // The undo steps begun in the drawing (by commands and by the host
   // interface); a host-interface step is open while the count stays.
@@ -133,6 +137,7 @@ private:
   CJxRecentlyErasedImpl m_recentlyErased;
   CJxFileData* m_fileData = nullptr;
   CJxString m_previousCommand;
+  bool m_previousIsView = false; // whether m_previousCommand names a view command
   CJxString m_saveError;
   OdString m_undoLabel; // the last undo record's label, as written
   CJxEditingClock m_inDrawing;   // TDINDWG

@@ -37,7 +37,7 @@ void CJxDatabaseImpl::SetRefEditUndoTarget(CJxRefEditUndoTarget* target) { g_ref
 void CJxDatabaseImpl::applyPartialUndo(OdDbDwgFiler* filer, OdRxClass* recordClass)
 {
   // The command that last began a step no longer stands behind the drawing.
-  m_previousCommand.clear();
+  ClearPreviousCommandName();
   const OdUInt64 start = filer->tell();
   const OdInt16 opcode = filer->rdInt16();
   // The kit's own records (header variables below 4096, an object swapped

@@ -161,7 +161,10 @@ def gen_class_header(cat, c):
                  % {'n': n, 't': c.type_enumerator, 'id': c.id})
     if ei:
         b.append('  // The listener this object\'s implementation object reports to.\n'
-                 '  %s* eventManager() { return &m_events; }\n\n' % ei.name)
+                 '  %s* eventManager() { return &m_events; }\n'
+                 '  // True when listener is this interface object\'s event manager and no\n'
+                 '  // sink is registered with it (face is one of this class).\n'
+                 '  static bool unheardBy(vqObject* face, void const* listener);\n\n' % ei.name)
     for m in c.methods:
         b.append('  int %s(%s) override;\n' % (m.name, m.qt_params()))
     if c.id != 1:
@@ -293,6 +296,18 @@ vqObject* %(n)s_i::getVqObjectBase(vqObject* object)
   return getVqObjectI(static_cast<%(n)s*>(object));
 }
 ''' % {'n': n})
+    if ei:
+        b.append('''
+namespace {
+[[maybe_unused]] const bool unheardRegistered = vqRegisterVqEventsUnheardFunc(%(t)s, &%(n)s_i::unheardBy);
+} // namespace
+
+bool %(n)s_i::unheardBy(vqObject* face, void const* listener)
+{
+  %(n)s_i* self = static_cast<%(n)s_i*>(face);
+  return listener == static_cast<%(e)s const*>(&self->m_events) && self->m_events.sinks() == 0;
+}
+''' % {'n': n, 't': c.type_enumerator, 'e': ei.name})
     for m in c.methods:
         if m.name == 'IsSame':
             b.append('''
@@ -328,7 +343,9 @@ def gen_mgr_header(ei):
     b.append('  // 1, or 0 when the sink is registered already.\n'
              '  int add(%s* sink) { return m_sinks.add(sink); }\n'
              '  // 1, or 0 when the sink is not registered.\n'
-             '  int remove(%s* sink) { return m_sinks.remove(sink); }\n\n' % (ei.name, ei.name))
+             '  int remove(%s* sink) { return m_sinks.remove(sink); }\n'
+             '  // The sinks registered.\n'
+             '  int sinks() const { return m_sinks.count(); }\n\n' % (ei.name, ei.name))
     for e in ei.events:
         b.append('  int %s(%s) override;\n' % (e.name, e.qt_params()))
     b.append('\nprivate:\n  vqEventSinks<%s> m_sinks;\n};\n\n#endif\n' % ei.name)

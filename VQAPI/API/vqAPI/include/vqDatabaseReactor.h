@@ -45,7 +45,8 @@ public:
   void objectIdSwapped(const OdDbObject* first, const OdDbObject* second, OdDbDatabase* db) override;
 
 private:
-  // The API object of the kit object when a sink listens; null otherwise.
+  // The API object of the kit object when a sink listens and passes the
+  // notice on to somebody; null otherwise.
   // inDrawing: the object still opens by its id (it was not taken out).
   vqObject* apiObject(const OdDbObject* object, bool inDrawing = true);
   // Whether the drawing has unsaved changes (DBMOD not zero).

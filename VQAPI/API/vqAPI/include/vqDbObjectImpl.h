@@ -61,6 +61,9 @@ public:
   }
   vqDbObjectImplInternal(vqDbObjectImplInternal const&) = delete;
   vqDbObjectImplInternal& operator=(vqDbObjectImplInternal const&) = delete;
+  // An insert makes the object and its record in one block: freed whole,
+  // unsized.
+  static void operator delete(void* p) { ::operator delete(p); }
 
   // The kit object of the class K, opened as asked; null when it does not
   // open or is of another class.
@@ -351,9 +354,15 @@ protected:
       return;
     }
     this->setVqParent(parent);
-    if (!vqDocument_o::asClass<vqDocument_o>(parent))
+    vqDocument_o* document = vqDocument_o::asClass<vqDocument_o>(parent);
+    if (!document)
       return;
-    OdDbObjectPtr object = GetObjectPtr(false, true);
+    OdDbObject* inHand = document->GetObjectInHand();
+    OdDbObjectPtr object;
+    if (inHand && !m_id.isNull() && inHand->objectId() == m_id && inHand->isKindOf(K::desc()))
+      object = inHand;
+    else
+      object = GetObjectPtr(false, true);
     if (object.isNull()) {
       NimbrelAssertFuncW(L"0", L"vqDbObjectImpl", __LINE__);
       return;

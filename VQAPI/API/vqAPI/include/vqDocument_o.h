@@ -59,6 +59,11 @@ public:
   // of their own while the flag is set (clear for a new object).
   void EnableNoUndoForCommand(bool enable) { m_bNoUndoForCommands = enable; }
   bool IsNoUndoForCommands() const { return m_bNoUndoForCommands; }
+  // The kit object an insert holds open while it makes the new entity's
+  // API object (vqSketchManager_o::makeBound): the object binds to it as
+  // it is, without opening it again by its id. Null at any other time.
+  OdDbObject* GetObjectInHand() const { return m_pObjectInHand; }
+  void SetObjectInHand(OdDbObject* object) { m_pObjectInHand = object; }
 
   // Saves the drawing; an unnamed one goes to the default drawing folder
   // when toDefaultFolder is set. The error out receives 0 on success.
@@ -330,6 +335,7 @@ private:
   vqDatabaseReactor* m_pDatabaseReactor = nullptr;
   vqLispManager m_LispManager{this};
   bool m_bNoUndoForCommands = false;
+  OdDbObject* m_pObjectInHand = nullptr;
   // The host document StartUndoRecord last cast to its command side, and
   // that side.
   CJxDocument* m_pContextOf = nullptr;

@@ -277,8 +277,13 @@ public:
     vqObject* found = nullptr;
     if (vqDocument_o::FindvqObjectByPtr<T>(OdDbObjectPtr(entity.get()), &found))
       return static_cast<T*>(found);
-    return new T(GetvqDoc(), id);
+    return makeBound<T>(id, entity.get());
   }
+  // A new API object bound to the appended entity, still open in hand, in
+  // one block with its record (defined in vqSketchManager_oMake.h, which
+  // the files that insert include).
+  template <class T>
+  T* makeBound(OdDbObjectId const& id, OdDbObject* entity);
 
 private:
   // The draw-order moves: 0 to the top, 1 to the bottom, 2 above the

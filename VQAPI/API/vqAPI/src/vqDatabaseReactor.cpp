@@ -8,7 +8,12 @@
 
 vqObject* vqDatabaseReactor::apiObject(const OdDbObject* object, bool inDrawing)
 {
-  if (!m_pDocument || !m_pDocument->GetEventSink() || !object)
+  if (!m_pDocument || !object)
+    return nullptr;
+  // Nobody to tell: no sink, or the interface's event manager with no sink
+  // of an add-in registered.
+  vqDocumentEvents* sink = m_pDocument->GetEventSink();
+  if (!sink || !m_pDocument->isVqListenerHeard(sink))
     return nullptr;
   // An API object bound to a notifying object of the drawing is found on
   // it as it is: the model's space and each new line notify on every

@@ -32,7 +32,9 @@ OdSmartPtr<vqEntityReactor> vqEntityReactor::Make(vqObject* object)
 {
   if (!desc())
     rxInit();
-  OdSmartPtr<vqEntityReactor> reactor = createObject();
+  // Made as the class's creator makes it, without the round trip through
+  // the class and a cast back: every bound API object makes one.
+  OdSmartPtr<vqEntityReactor> reactor(new OdRxObjectImpl<vqEntityReactor>, kOdRxObjAttach);
   reactor->SetVqObject(object);
   return reactor;
 }

@@ -1,4 +1,5 @@
 #include "vqSketchManager_o.h"
+#include "vqSketchManager_oMake.h"
 #include "vqCircleArc_o.h"
 #include "vqCircle_o.h"
 #include "vqDbObject.h"
@@ -159,7 +160,11 @@ OdDbBlockTableRecordPtr vqSketchManager_o::GetBlockTableRecord()
   } catch (const OdError&) {
     return OdDbBlockTableRecordPtr();
   }
-  return OdDbBlockTableRecord::cast(record.get());
+  // A space is a block record of the kit's own class: known without a cast.
+  OdDbObject* object = record.get();
+  if (object && object->isA() == OdDbBlockTableRecord::desc())
+    return OdDbBlockTableRecordPtr(static_cast<OdDbBlockTableRecord*>(object));
+  return OdDbBlockTableRecord::cast(object);
 }
 
 void vqSketchManager_o::StartUndoRecord(CJxString const& label)

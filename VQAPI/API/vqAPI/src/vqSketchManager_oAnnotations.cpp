@@ -2,6 +2,7 @@
 // notes, tolerance frames, leaders with their note, attribute definitions,
 // tables and area links.
 #include "vqSketchManager_o.h"
+#include "vqSketchManager_oMake.h"
 #include "vqAttributeDefinition_o.h"
 #include "vqHyperLink_o.h"
 #include "vqLeader_o.h"

@@ -1,6 +1,7 @@
 // The sketch manager's blocks, external references, pictures and embedded
 // objects, and the detaching of references and pictures.
 #include "vqSketchManager_o.h"
+#include "vqSketchManager_oMake.h"
 #include "vqBlockInstance_o.h"
 #include "vqDbObject.h"
 #include "vqReferenceImage_o.h"

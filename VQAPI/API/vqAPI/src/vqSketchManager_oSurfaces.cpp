@@ -3,6 +3,7 @@
 // creation pipeline appends it, so a refused or failed insert leaves the
 // drawing as it was.
 #include "vqSketchManager_o.h"
+#include "vqSketchManager_oMake.h"
 #include "vqFace_o.h"
 #include "vqPolyFaceMesh_o.h"
 #include "vqPolygonMesh_o.h"

@@ -26,6 +26,13 @@ inline vqObject* vqFindInterfaceObject(vqObject* implementation, vqObjectType_e 
   return implementation->getVqInterfaceObject(type);
 }
 
+// The test of an event-bearing class's interface object: true when the
+// listener is that object's event manager and no sink is registered with it.
+// Each class registers its own under its type id; the library answers the
+// implementation objects' vqObject::isVqListenerHeard through them.
+typedef bool (*vqEventsUnheardFunc)(vqObject* face, void const* listener);
+VQINTERFACE_API bool vqRegisterVqEventsUnheardFunc(vqObjectType_e type, vqEventsUnheardFunc function);
+
 // A result declared vqY**: the implementation object writes into the holder,
 // and the caller receives I::getVqObjectI of what it wrote, or null.
 template <class I, class T>

@@ -106,6 +106,7 @@ namespace {
 
 // Indexed by type id; entry 0 and ids past the last class resolve to nothing.
 vqObjectIFunc g_iFunctions[vqObjectTypeCount];
+vqEventsUnheardFunc g_unheardFunctions[vqObjectTypeCount];
 vqObjectCFunc g_cFunctions[vqObjectTypeCount];
 vqObjectIbyPFunc g_iByPFunctions[vqObjectTypeCount];
 vqObjectPbyCFunc g_pByCFunctions[vqObjectTypeCount];
@@ -142,6 +143,32 @@ vqObject* iByCThrough(vqObjectType_e type, vqObject* wrapper)
   vqObjectIbyPFunc iByP = entryOf(g_iByPFunctions, type);
   return iByP ? iByP(end) : nullptr;
 }
+
+} // namespace
+
+bool vqRegisterVqEventsUnheardFunc(vqObjectType_e type, vqEventsUnheardFunc function)
+{
+  return registerIn(g_unheardFunctions, type, function);
+}
+
+namespace {
+
+// Tells the implementation objects whether their listener, when it is their
+// interface object's event manager, has a sink to pass events on to, for as
+// long as this library is loaded.
+struct UnheardProbe
+{
+  UnheardProbe()
+  {
+    vqObject::setVqUnheardProbe([](vqObject const* object, void const* listener) {
+      const vqObjectType_e type = object->getVqType();
+      vqEventsUnheardFunc f = entryOf(g_unheardFunctions, type);
+      vqObject* face = f ? object->getVqInterfaceObject(type) : nullptr;
+      return face && f(face, listener);
+    });
+  }
+  ~UnheardProbe() { vqObject::setVqUnheardProbe(nullptr); }
+} const g_unheardProbe;
 
 } // namespace
 

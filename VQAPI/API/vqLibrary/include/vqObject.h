@@ -59,6 +59,15 @@ public:
   bool isVqLinked() const;
   typedef bool (*vqLinkProbe)(vqObject const* child);
   static void setVqLinkProbe(vqLinkProbe probe);
+  // Whether the listener registered on this object passes its events on to
+  // anybody, asked of the probe the interface layer installs: false only
+  // when the probe knows the listener as this object's event manager and no
+  // sink is registered with it; true without a probe or for any other
+  // listener. An object may then spare the work of finding an event's
+  // arguments for nobody (every change of a drawing is an event).
+  bool isVqListenerHeard(void const* listener) const { return !g_unheardProbe || !g_unheardProbe(this, listener); }
+  typedef bool (*vqUnheardProbe)(vqObject const* object, void const* listener);
+  static void setVqUnheardProbe(vqUnheardProbe probe);
 
 private:
   // A parent's private part keeps its children's positions up to date.
@@ -68,6 +77,8 @@ private:
   vqObject* findVqInterfaceObject(vqObjectType_e type) const;
   // Holds the first face of the list and its type again.
   void holdFirstFace();
+
+  static vqUnheardProbe g_unheardProbe;
 
   vqObject_pimpl* m_pImpl;
   vqObject* m_face = nullptr;

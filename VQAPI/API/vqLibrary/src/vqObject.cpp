@@ -256,9 +256,15 @@ void vqObject::leaveParent()
 
 bool vqObject::setVqParent(vqObject* parent)
 {
-  for (vqObject* a = parent; a; a = a->m_pImpl->parent)
-    if (a == this)
-      return false;
+  if (parent == this)
+    return false;
+  // Only an object with children can be an ancestor of the new parent: a
+  // new one (every object an insert and the interface make) has none, and
+  // the walk up from the parent is spared.
+  if (m_pImpl->count() > 0)
+    for (vqObject* a = parent; a; a = a->m_pImpl->parent)
+      if (a == this)
+        return false;
   // Appending first: a failure to grow the new parent's array changes
   // nothing. Giving the same parent again leaves the object at the end,
   // as the earlier slot is the one that goes.
@@ -330,6 +336,13 @@ vqObject::vqLinkProbe g_linkProbe = nullptr;
 void vqObject::setVqLinkProbe(vqLinkProbe probe)
 {
   g_linkProbe = probe;
+}
+
+vqObject::vqUnheardProbe vqObject::g_unheardProbe = nullptr;
+
+void vqObject::setVqUnheardProbe(vqUnheardProbe probe)
+{
+  g_unheardProbe = probe;
 }
 
 bool vqObject::isVqLinked() const

@@ -2,6 +2,7 @@
 // What few objects have: reactors, extension dictionary, extended data, and
 // the pairs of the file this kit keeps without modelling them.
 #include "OdDbDxfPairs.h"
+#include "OdDbObjectPool.h"
 #include "OdDbObjectReactor.h"
 #include <memory>
 #include <vector>
@@ -11,6 +12,17 @@ class OdGsCache;
 
 class OdDbObjectExtra {
 public:
+  // Taken from the drawing objects' pools: an object gets its extra as its
+  // first reactor is added (every object an add-in holds has one), and the
+  // heap's block is dearer. Never taken for an object's own block.
+  static void* operator new(size_t size)
+  {
+    void* block = OdDbObjectPool::allocate(size);
+    OdDbObjectPool::takeFresh(nullptr);
+    return block;
+  }
+  static void operator delete(void* block) noexcept { OdDbObjectPool::deallocate(block); }
+
   std::vector<OdDbStub*> persistentReactors;
   std::vector<OdDbObjectReactorPtr> transientReactors;
   OdDbStub* extensionDictionary = nullptr;

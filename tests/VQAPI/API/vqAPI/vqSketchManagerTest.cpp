@@ -232,6 +232,37 @@ TEST_F(SketchManager, InsertsHeardByASinkHandOutTheObjectsTheNoticesCarry)
   }
 }
 
+// Through the interface: the document's event manager passes on the notices
+// of the lines drawn while an add-in's sink is registered with it, each with
+// the line's interface object, and nothing before or after.
+TEST_F(SketchManager, AnInterfaceSinkHearsTheInsertsMadeWhileItIsRegistered)
+{
+  vqApplication* face = getVqInterface()->getVqApplicationI();
+  vqDocument* faceDocument = nullptr;
+  ASSERT_TRUE(face->GetActiveDocument(&faceDocument));
+  vqModel* faceModel = nullptr;
+  ASSERT_TRUE(faceDocument->GetModel(&faceModel));
+  vqSketchManager* faceSketch = nullptr;
+  ASSERT_TRUE(faceModel->GetSketchManager(&faceSketch));
+  const size_t before = modelEntities().size();
+  InsertSink sink;
+  std::vector<vqLine*> lines(3, nullptr);
+  for (int i = 0; i < 3; ++i) {
+    if (i == 1)
+      ASSERT_EQ(faceDocument->RegisterEvents(&sink), 1);
+    if (i == 2)
+      ASSERT_EQ(faceDocument->UnRegisterEvents(&sink), 1);
+    ASSERT_TRUE(faceSketch->InsertLine(0, i, 0, 1, i, 0, &lines[i]));
+    ASSERT_NE(lines[i], nullptr);
+  }
+  EXPECT_EQ(modelEntities().size(), before + 3);
+  ASSERT_EQ(sink.appended.size(), 1u) << "only the line drawn while the sink listened";
+  EXPECT_EQ(sink.appended[0], static_cast<vqObject*>(lines[1]));
+  EXPECT_EQ(std::count(sink.changed.begin(), sink.changed.end(), static_cast<vqObject*>(faceModel)), 1)
+    << "the model space changed once while it listened";
+  EXPECT_TRUE(sink.unappended.empty());
+}
+
 TEST_F(SketchManager, CirclesWithRefusedRadiiDrawNothing)
 {
   const size_t before = modelEntities().size();

@@ -65,6 +65,31 @@ TEST_F(Events, AnObjectWithoutAnIEntryReachesTheSinksAsNull)
   EXPECT_EQ(document->UnRegisterEvents(&sink), 1);
 }
 
+// The implementation object learns whether its listener, the event manager,
+// passes events on to anybody: not while no sink is registered with it; a
+// listener other than its interface object's manager always counts as heard.
+TEST_F(Events, AnEventManagerIsHeardWhileASinkIsRegisteredWithIt)
+{
+  vqObject* implementation = nullptr;
+  vqDocument* document = vqTestFaceOf<vqDocument>(root, &implementation);
+  auto* manager = static_cast<vqDocumentEvents*>(vqTestListenerOf(implementation));
+  ASSERT_NE(manager, nullptr);
+  EXPECT_FALSE(implementation->isVqListenerHeard(manager)) << "no sink yet";
+  vqDocumentEvents_t stranger;
+  EXPECT_TRUE(implementation->isVqListenerHeard(&stranger)) << "not the manager";
+  vqDocumentEvents_t a, b;
+  ASSERT_EQ(document->RegisterEvents(&a), 1);
+  EXPECT_TRUE(implementation->isVqListenerHeard(manager));
+  ASSERT_EQ(document->RegisterEvents(&b), 1);
+  ASSERT_EQ(document->UnRegisterEvents(&a), 1);
+  EXPECT_TRUE(implementation->isVqListenerHeard(manager)) << "one sink left";
+  ASSERT_EQ(document->UnRegisterEvents(&b), 1);
+  EXPECT_FALSE(implementation->isVqListenerHeard(manager)) << "the last sink gone";
+  auto* applicationManager = static_cast<vqApplicationEvents*>(vqTestListenerOf(application));
+  ASSERT_NE(applicationManager, nullptr);
+  EXPECT_FALSE(application->isVqListenerHeard(applicationManager)) << "the application's manager alike";
+}
+
 // --------------------------------------------------- deliveries as a table
 
 struct Delivery;
