@@ -102,6 +102,11 @@ OdDbDxfLoader::~OdDbDxfLoader()
   }
 }
 
+namespace {
+// Below this size of a file a helper thread would not pay.
+const size_t kSplitAheadFrom = size_t(1) << 20;
+} // namespace
+
 void OdDbDxfLoader::load(const char* data, size_t size)
 {
   m_tok.reset(new OdDbDxfTokenizer(data, size));
@@ -120,10 +125,16 @@ void OdDbDxfLoader::load(const char* data, size_t size)
   }
   m_progressStep = size / 100 + 1;
   m_nextProgress = m_progressStep;
+  // A large file is split into its pairs on a helper thread while the
+  // objects are made here; the helper ends before the text may go.
+  if (size >= kSplitAheadFrom)
+    m_tok->splitAhead();
   m_impl->m_deferHandles = true;
   try {
     readSections();
+    m_tok->stopAhead();
   } catch (const OdError& e) {
+    m_tok->stopAhead();
     m_impl->m_deferHandles = false;
     if (!m_audit)
       throw;
@@ -133,6 +144,7 @@ void OdDbDxfLoader::load(const char* data, size_t size)
       ++m_dropped;
     m_dropped += objectsAhead();
   } catch (...) {
+    m_tok->stopAhead();
     m_impl->m_deferHandles = false;
     throw;
   }

@@ -86,6 +86,8 @@ double OdDbDxfReadFiler::badNumber(const OdDbDxfPair& p)
 
 double OdDbDxfReadFiler::number(const OdDbDxfPair& p)
 {
+  if (p.hasNumber)
+    return p.number;
   double v;
   if (OdDbDxfText::parseDoubleQuick(p.view(), v) || OdDbDxfText::parseDouble(p.view(), v))
     return v;
