@@ -246,29 +246,42 @@ Split splitPair(const char*& p, const char* end, OdUInt32& line, OdDbDxfPair& pa
   for (;;) {
     if (p >= end)
       return Split::kEnd;
-    const char* lineEnd = findLineEnd(p, end);
-    if (!lineEnd)
-      lineEnd = end;
-    const char* b = p;
-    const char* e = lineEnd;
-    while (b < e && *b == ' ')
-      ++b;
-    while (e > b && (e[-1] == '\r' || e[-1] == ' ' || e[-1] == '\t'))
-      --e;
     int code = 0;
-    const char* d = b;
-    const bool negative = d < e && *d == '-';
-    if (negative)
-      ++d;
-    const char* digits = d;
-    while (d < e && *d >= '0' && *d <= '9' && d - digits < 7)
-      code = code * 10 + (*d++ - '0');
-    if (negative)
-      code = -code;
-    if (d != e || d == digits || d - digits > 6 || code < kLowestCode || code > kHighestCode)
-      return Split::kOdd;
-    if (lineEnd + 1 >= end)
-      return Split::kOdd;
+    const char* lineEnd = nullptr;
+    // The code right-aligned in three places, as nearly every line of a
+    // file (see readObject); anything else as read takes it.
+    if (end - p > 4 && p[3] == '\n') {
+      const unsigned b0 = unsigned(p[0]) - '0', b1 = unsigned(p[1]) - '0', b2 = unsigned(p[2]) - '0';
+      const bool s0 = p[0] == ' ', s1 = p[1] == ' ';
+      if (b2 < 10u && (s1 ? s0 : b1 < 10u) && (s0 || b0 < 10u)) {
+        code = (s0 ? 0 : int(b0) * 100) + (s1 ? 0 : int(b1) * 10) + int(b2);
+        lineEnd = p + 3;
+      }
+    }
+    if (!lineEnd) {
+      lineEnd = findLineEnd(p, end);
+      if (!lineEnd)
+        lineEnd = end;
+      const char* b = p;
+      const char* e = lineEnd;
+      while (b < e && *b == ' ')
+        ++b;
+      while (e > b && (e[-1] == '\r' || e[-1] == ' ' || e[-1] == '\t'))
+        --e;
+      const char* d = b;
+      const bool negative = d < e && *d == '-';
+      if (negative)
+        ++d;
+      const char* digits = d;
+      while (d < e && *d >= '0' && *d <= '9' && d - digits < 7)
+        code = code * 10 + (*d++ - '0');
+      if (negative)
+        code = -code;
+      if (d != e || d == digits || d - digits > 6 || code < kLowestCode || code > kHighestCode)
+        return Split::kOdd;
+      if (lineEnd + 1 >= end)
+        return Split::kOdd;
+    }
     const char* v = lineEnd + 1;
     const char* vEnd = findLineEnd(v, end);
     const char* next;
@@ -303,8 +316,10 @@ Split splitPair(const char*& p, const char* end, OdUInt32& line, OdDbDxfPair& pa
 struct OdDbDxfTokenizer::Ahead {
   // Chunks of pairs handed from the helper to the reader in turn; the
   // helper runs at most kChunks ahead.
-  static const size_t kPairs = 2048;
-  static const size_t kChunks = 8;
+  // (A few milliseconds of the reader's work: room for the helper to be
+  // held up on a busy machine.)
+  static const size_t kPairs = 4096;
+  static const size_t kChunks = 12;
   struct Chunk {
     std::vector<OdDbDxfPair> pairs;
     bool last = false;              // the helper stopped after these pairs
@@ -319,6 +334,9 @@ struct OdDbDxfTokenizer::Ahead {
   size_t consumed = 0;   // chunks given back
   bool holding = false;  // the reader holds chunk consumed % kChunks
   bool stop = false;
+  // The helper, finding every chunk full, waits until half of them are
+  // given back rather than wake for each one.
+  bool resting = false;
   std::thread helper;
 
   void run(const char* p, const char* end, OdUInt32 line)
@@ -327,7 +345,11 @@ struct OdDbDxfTokenizer::Ahead {
       Chunk* chunk;
       {
         std::unique_lock<std::mutex> l(lock);
-        emptied.wait(l, [&] { return stop || produced - consumed < kChunks; });
+        if (produced - consumed >= kChunks) {
+          resting = true;
+          emptied.wait(l, [&] { return stop || produced - consumed <= kChunks / 2; });
+          resting = false;
+        }
         if (stop)
           return;
         chunk = &chunks[produced % kChunks];
@@ -412,9 +434,11 @@ bool OdDbDxfTokenizer::nextChunk()
     }
     a->holding = false;
     ++a->consumed;
-    l.unlock();
-    a->emptied.notify_one();
-    l.lock();
+    if (a->resting && a->produced - a->consumed <= Ahead::kChunks / 2) {
+      l.unlock();
+      a->emptied.notify_one();
+      l.lock();
+    }
   }
   a->filled.wait(l, [&] { return a->produced > a->consumed; });
   a->holding = true;
