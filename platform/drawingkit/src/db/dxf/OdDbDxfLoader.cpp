@@ -110,6 +110,7 @@ const size_t kSplitAheadFrom = size_t(1) << 20;
 void OdDbDxfLoader::load(const char* data, size_t size)
 {
   m_tok.reset(new OdDbDxfTokenizer(data, size));
+  m_lastTypeText = nullptr;
   if (m_audit)
     m_tok->setReporter([](void* self, const OdString& what) { static_cast<OdDbDxfLoader*>(self)->damaged(what); }, this);
   // About one object in 150 bytes of a file.
@@ -189,6 +190,12 @@ OdUInt64 typeKey(std::string_view raw)
 
 const OdDbDxfLoader::EntityType& OdDbDxfLoader::entityType(std::string_view raw)
 {
+  // The same type line asked again (the section's loop, then the entity's
+  // reader): the same text of the file.
+  if (raw.data() == m_lastTypeText && raw.size() == m_lastTypeSize && m_lastEntityType < m_entityTypes.size())
+    return m_entityTypes[m_lastEntityType];
+  m_lastTypeText = raw.data();
+  m_lastTypeSize = raw.size();
   const OdUInt64 key = typeKey(raw);
   auto same = [&](const EntityType& t) {
     return t.key == key && (raw.size() <= 7 || std::memcmp(t.raw.data() + 7, raw.data() + 7, raw.size() - 7) == 0);
