@@ -380,12 +380,15 @@ void OdDbDxfTokenizer::splitAhead()
 {
   if (m_ahead || m_p >= m_end)
     return;
-  m_ahead.reset(new Ahead);
-  Ahead* a = m_ahead.get();
   try {
+    m_ahead.reset(new Ahead);
+    Ahead* a = m_ahead.get();
+    // The helper takes no memory of its own (it could not report failing to).
+    for (Ahead::Chunk& c : a->chunks)
+      c.pairs.reserve(Ahead::kPairs);
     a->helper = std::thread([a, p = m_p, end = m_end, line = m_line] { a->run(p, end, line); });
-  } catch (const std::system_error&) {
-    // No thread to be had: the reader splits the text itself.
+  } catch (const std::exception&) {
+    // No thread or memory to be had: the reader splits the text itself.
     m_ahead.reset();
   }
   m_aheadAt = m_aheadEnd = nullptr;
