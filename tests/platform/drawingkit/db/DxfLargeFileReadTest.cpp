@@ -10,6 +10,7 @@
 #include <OdError.h>
 #include <OdKit.h>
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,7 +25,7 @@ const int kLines = 20000;
 const int kDamaged = 15000;
 // Lines before the first entity's type line, and lines of one entity.
 const unsigned kHeadLines = 4;
-const unsigned kEntityLines = 16;
+const unsigned kEntityLines = 20;
 
 // The coordinates of the i-th line: long decimals, short ones and ones with
 // an exponent, each read its own way.
@@ -50,9 +51,15 @@ unsigned lineOf(int entity, int pair)
   return kHeadLines + 1 + unsigned(entity) * kEntityLines + unsigned(pair) * 2;
 }
 
+// Its handle and colour.
+OdUInt64 handleOf(int i) { return OdUInt64(i) + 0x100; }
+int colourOf(int i) { return i % 255 + 1; }
+
 std::string entity(int i, const std::string& damaged = std::string())
 {
-  std::string s = "  0\nLINE\n  8\n0\n";
+  char handle[24];
+  std::snprintf(handle, sizeof(handle), "%llX", static_cast<unsigned long long>(handleOf(i)));
+  std::string s = "  0\nLINE\n  5\n" + std::string(handle) + "\n  8\n0\n 62\n" + std::to_string(colourOf(i)) + "\n";
   s += " 10\n" + coordinate(i, 0) + "\n 20\n" + coordinate(i, 1) + "\n 30\n" + coordinate(i, 2) + "\n";
   s += " 11\n" + coordinate(i, 3) + "\n 21\n" + coordinate(i, 4) + "\n 31\n" + coordinate(i, 5) + "\n";
   return damaged.empty() ? s : damaged;
@@ -123,6 +130,8 @@ void expectLines(OdDbDatabase* db, size_t count)
     const OdGePoint3d s = all[size_t(i)]->startPoint(), e = all[size_t(i)]->endPoint();
     ASSERT_EQ(s, OdGePoint3d(expected(i, 0), expected(i, 1), expected(i, 2))) << "line " << i;
     ASSERT_EQ(e, OdGePoint3d(expected(i, 3), expected(i, 4), expected(i, 5))) << "line " << i;
+    ASSERT_EQ(OdUInt64(all[size_t(i)]->objectId().getHandle()), handleOf(i)) << "line " << i;
+    ASSERT_EQ(all[size_t(i)]->colorIndex(), colourOf(i)) << "line " << i;
   }
 }
 
@@ -145,19 +154,22 @@ const LargeCase kCases[] = {
     {"SoundWithCrLf", nullptr, true, eOk, "", kLines},
     {"Comments", [](const std::string& e) { return replaced(e, " 10\n", "999\na comment\n999\n\n 10\n"); }, false, eOk,
      "", kLines},
+    {"IntegerWrittenAsAReal",
+     [](const std::string& e) { return replaced(e, " 62\n" + std::to_string(colourOf(kDamaged)), " 62\n3.0"); },
+     false, eOk, "", kLines},
     {"GroupCodesWithoutPadding", [](const std::string& e) { return replaced(replaced(e, " 10\n", "10\n"), "  8\n", "8\n"); },
      false, eOk, "", kLines},
     {"GarbledGroupCode", [](const std::string& e) { return replaced(e, " 20\n", " 2x\n"); }, false, eBadDxfFile,
-     at(lineOf(kDamaged, 3)) + " holds no group code", kLines},
+     at(lineOf(kDamaged, 5)) + " holds no group code", kLines},
     {"GarbledGroupCodeWithCrLf", [](const std::string& e) { return replaced(e, " 20\n", " 2x\n"); }, true, eBadDxfFile,
-     at(lineOf(kDamaged, 3)) + " holds no group code", kLines},
+     at(lineOf(kDamaged, 5)) + " holds no group code", kLines},
     {"GroupCodeOutOfRange", [](const std::string& e) { return replaced(e, " 31\n", "5000\n"); }, false, eBadDxfFile,
-     at(lineOf(kDamaged, 7)) + " holds no group code", kLines},
+     at(lineOf(kDamaged, 9)) + " holds no group code", kLines},
     {"NotANumber", [](const std::string& e) { return replaced(e, " 21\n" + coordinate(kDamaged, 4), " 21\nnan"); },
-     false, eBadDxfFile, at(lineOf(kDamaged, 6) + 1) + ": group 21 holds no finite number (\"nan\")", kLines},
+     false, eBadDxfFile, at(lineOf(kDamaged, 8) + 1) + ": group 21 holds no finite number (\"nan\")", kLines},
     {"NumberBeyondTheDoubles",
      [](const std::string& e) { return replaced(e, " 21\n" + coordinate(kDamaged, 4), " 21\n-1e400"); }, false,
-     eBadDxfFile, at(lineOf(kDamaged, 6) + 1) + ": group 21 holds no finite number (\"-1e400\")", kLines},
+     eBadDxfFile, at(lineOf(kDamaged, 8) + 1) + ": group 21 holds no finite number (\"-1e400\")", kLines},
 };
 
 class DxfLargeFile : public ::testing::TestWithParam<LargeCase> {};
@@ -195,7 +207,7 @@ TEST(DxfLargeFileEnd, AFileCutAfterAGroupCodeNamesItsLine)
   Kit::TempDir dir;
   const auto file = dir.path("cut.dxf");
   std::string text = drawing(nullptr);
-  text = text.substr(0, text.find(entity(kDamaged)) + 4 + 5 + 4);   // "  0\nLINE\n  8\n"
+  text = text.substr(0, text.find(entity(kDamaged)) + 4 + 5 + 4);   // "  0\nLINE\n  5\n"
   Kit::writeText(file, text);
   try {
     Kit::services().readFile(Kit::odPath(file));

@@ -704,6 +704,8 @@ OdUInt64 OdDbDxfLoader::handleOfItems() const
     if (p.code == 100)
       break;
     if (p.code == 5 || p.code == 105) {
+      if (p.parsed == OdDbDxfPair::kHandle)
+        return p.handle;
       OdUInt64 h = 0;
       OdDbDxfText::parseHandle(p.view(), h);
       return h;

@@ -98,7 +98,7 @@ bool OdDbDxfTokenizer::read(OdDbDxfPair& pair)
     }
     pair.code = code;
     pair.line = m_line;
-    pair.hasNumber = false;
+    pair.parsed = OdDbDxfPair::kNone;
     if (lineEnd + 1 >= m_end)
       throw OdError(eDxfPartiallyRead, OdString::kFormat(L"The DXF file ends after the group code of line %u", unsigned(m_line)));
     const char* v = lineEnd + 1;
@@ -218,7 +218,7 @@ void OdDbDxfTokenizer::readObject(std::vector<OdDbDxfPair>& items)
     // The pair is made where it is kept, field by field (a copy of one
     // made on the stack would wait for its stores).
     OdDbDxfPair& made = code == 0 ? m_peeked : items.emplace_back();
-    made.hasNumber = false;
+    made.parsed = OdDbDxfPair::kNone;
     made.code = code;
     made.line = m_line;
     made.text = q + 1;
@@ -237,6 +237,21 @@ void OdDbDxfTokenizer::readObject(std::vector<OdDbDxfPair>& items)
 
 namespace {
 enum class Split { kPair, kEnd, kOdd };
+
+// Digits, a minus before them, spaces around: an integer parseInt reads as
+// it stands (no real number's text).
+bool plainInteger(std::string_view text)
+{
+  text = OdDbDxfText::trim(text);
+  if (!text.empty() && text[0] == '-')
+    text.remove_prefix(1);
+  if (text.empty() || text.size() > 18)
+    return false;
+  for (char c : text)
+    if (c < '0' || c > '9')
+      return false;
+  return true;
+}
 
 // The next pair from p as OdDbDxfTokenizer::read takes it when all is well
 // (comments passed over); kOdd where read would report or raise an error,
@@ -302,12 +317,27 @@ Split splitPair(const char*& p, const char* end, OdUInt32& line, OdDbDxfPair& pa
     pair.line = codeLine;
     pair.text = v;
     pair.length = OdUInt32(vEnd - v);
-    // Real numbers are read here (a number beyond the range of doubles is
-    // left to the reader, as is a value that is none).
-    pair.hasNumber = ((code >= 10 && code <= 59) || (code >= 110 && code <= 149) || (code >= 210 && code <= 239) ||
-                      (code >= 460 && code <= 469) || (code >= 1010 && code <= 1059)) &&
-                     (OdDbDxfText::parseDoubleQuick(pair.view(), pair.number) ||
-                      OdDbDxfText::parseDoubleInRange(pair.view(), pair.number));
+    // Numbers and handles are read here: real numbers but those beyond the
+    // range of doubles, integers of plain digits, handles. Any other value
+    // (one that is none among them) is left to the reader.
+    pair.parsed = OdDbDxfPair::kNone;
+    switch (OdDbDxfText::kindOf(code)) {
+    case OdDbDxfText::kReal:
+      if (OdDbDxfText::parseDoubleQuick(pair.view(), pair.number) ||
+          OdDbDxfText::parseDoubleInRange(pair.view(), pair.number))
+        pair.parsed = OdDbDxfPair::kReal;
+      break;
+    case OdDbDxfText::kInteger:
+      if (plainInteger(pair.view()) && OdDbDxfText::parseInt(pair.view(), pair.integer))
+        pair.parsed = OdDbDxfPair::kInteger;
+      break;
+    case OdDbDxfText::kHandle:
+      if (OdDbDxfText::parseHandle(pair.view(), pair.handle))
+        pair.parsed = OdDbDxfPair::kHandle;
+      break;
+    default:
+      break;
+    }
     return Split::kPair;
   }
 }

@@ -12,11 +12,16 @@ struct OdDbDxfPair {
   OdUInt32 line = 0;        // line of the group code, from 1
   const char* text = nullptr;
   OdUInt32 length = 0;
-  // The value of a group of a real number, read when the pair was split
-  // ahead (see OdDbDxfTokenizer::splitAhead); otherwise it is read from the
-  // text.
-  bool hasNumber = false;
-  double number = 0;
+  // The value of a group of a real number, an integer or a handle, read
+  // when the pair was split ahead (see OdDbDxfTokenizer::splitAhead);
+  // otherwise (kNone) it is read from the text.
+  enum Value : OdUInt8 { kNone, kReal, kInteger, kHandle };
+  Value parsed = kNone;
+  union {
+    double number = 0;
+    OdInt64 integer;
+    OdUInt64 handle;
+  };
   std::string_view view() const { return std::string_view(text, length); }
   bool is(int c, std::string_view v) const { return code == c && view() == v; }
 };
