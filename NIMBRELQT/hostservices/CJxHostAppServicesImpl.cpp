@@ -511,6 +511,10 @@ void adjustTexts(OdDbDatabase* drawing)
     // adds no entity to it.
     const std::vector<OdDbStub*>& entities = block->entities();
     for (size_t i = 0; i < entities.size(); ++i) {
+      // The entities lie far apart in memory: the ones ahead are asked for
+      // early.
+      if (i + 16 < entities.size())
+        __builtin_prefetch(entities[i + 16]);
       OdDbObjectPtr object = OdDbObjectId(entities[i]).openObject(OdDb::kForRead);
       if (object.isNull())
         continue;

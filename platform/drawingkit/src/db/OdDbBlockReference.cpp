@@ -249,7 +249,10 @@ OdResult OdDbBlockReference::subGetGeomExtents(OdGeExtents3d& extents) const
 {
   extents = OdGeExtents3d();
   OdDbStub* s = static_cast<OdDbStub*>(m_blockId);
-  const OdDbBlockTableRecord* block = s && s->hasObject() ? dynamic_cast<const OdDbBlockTableRecord*>(s->object) : nullptr;
+  // By the kit's classes (a failed dynamic_cast compares type names).
+  const OdDbBlockTableRecord* block = s && s->hasObject() && s->object->isKindOf(OdDbBlockTableRecord::desc())
+                                          ? static_cast<const OdDbBlockTableRecord*>(s->object)
+                                          : nullptr;
   if (!block)
     return eInvalidExtents;
   static thread_local int depth = 0;
@@ -260,12 +263,14 @@ OdResult OdDbBlockReference::subGetGeomExtents(OdGeExtents3d& extents) const
   const bool boxesStay = keepsAxes(toWorld);
   OdGeExtents3d local, placed;
   for (OdDbStub* e : block->entities()) {
-    const OdDbEntity* ent = e->hasObject() && !e->isErased() ? dynamic_cast<const OdDbEntity*>(e->object) : nullptr;
+    const OdDbEntity* ent = e->hasObject() && !e->isErased() && e->object->isKindOf(OdDbEntity::desc())
+                                ? static_cast<const OdDbEntity*>(e->object)
+                                : nullptr;
     if (!ent)
       continue;
-    if (const OdDbAttributeDefinition* definition = dynamic_cast<const OdDbAttributeDefinition*>(ent))
-      if (!definition->isConstant())
-        continue;
+    if (ent->isKindOf(OdDbAttributeDefinition::desc()) &&
+        !static_cast<const OdDbAttributeDefinition*>(ent)->isConstant())
+      continue;
     OdGeExtents3d x;
     if (!boxesStay) {
       OdDbEntityPtr copy = copyToMeasure(ent);

@@ -386,8 +386,9 @@ void OdDbDatabase::setCurrentLayout(const OdDbObjectId& layoutId)
 namespace {
 bool measuredInPart(const OdDbEntity* entity)
 {
-  return dynamic_cast<const OdDbProxyEntity*>(entity) || dynamic_cast<const OdDbText*>(entity) ||
-         dynamic_cast<const OdDbMText*>(entity);
+  // By the kit's classes (a failed dynamic_cast compares type names).
+  return entity->isKindOf(OdDbProxyEntity::desc()) || entity->isKindOf(OdDbText::desc()) ||
+         entity->isKindOf(OdDbMText::desc());
 }
 
 // Kinds measured from their own geometry alone, opening nothing else: many

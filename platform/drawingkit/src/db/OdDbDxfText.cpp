@@ -96,7 +96,8 @@ bool parseSimple(const char* b, const char* e, double& value)
 }
 } // namespace
 
-bool parseDouble(std::string_view text, double& value)
+namespace {
+bool parseDoubleText(std::string_view text, double& value, bool outOfRange)
 {
   text = trim(text);
   if (text.empty())
@@ -110,6 +111,8 @@ bool parseDouble(std::string_view text, double& value)
   double v;
   auto r = std::from_chars(b, e, v);
   if (r.ec == std::errc::result_out_of_range) {
+    if (!outOfRange)
+      return false;
     // Written by someone as 1e-400: take what strtod makes of it.
     std::string copy(text);
     char* end = nullptr;
@@ -127,6 +130,11 @@ bool parseDouble(std::string_view text, double& value)
   value = v;
   return true;
 }
+} // namespace
+
+bool parseDouble(std::string_view text, double& value) { return parseDoubleText(text, value, true); }
+
+bool parseDoubleInRange(std::string_view text, double& value) { return parseDoubleText(text, value, false); }
 
 bool parseInt(std::string_view text, OdInt64& value)
 {

@@ -21,6 +21,9 @@ inline std::string_view trim(std::string_view s)
 
 // False when the text is not a number.
 bool parseDouble(std::string_view text, double& value);
+// As parseDouble, but false for a number beyond the range of doubles (which
+// parseDouble reads through the C library, in the process's locale).
+bool parseDoubleInRange(std::string_view text, double& value);
 
 namespace detail {
 inline constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,

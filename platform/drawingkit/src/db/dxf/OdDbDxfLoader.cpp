@@ -102,9 +102,15 @@ OdDbDxfLoader::~OdDbDxfLoader()
   }
 }
 
+namespace {
+// Below this size of a file a helper thread would not pay.
+const size_t kSplitAheadFrom = size_t(1) << 20;
+} // namespace
+
 void OdDbDxfLoader::load(const char* data, size_t size)
 {
   m_tok.reset(new OdDbDxfTokenizer(data, size));
+  m_lastTypeText = nullptr;
   if (m_audit)
     m_tok->setReporter([](void* self, const OdString& what) { static_cast<OdDbDxfLoader*>(self)->damaged(what); }, this);
   // About one object in 150 bytes of a file.
@@ -120,10 +126,16 @@ void OdDbDxfLoader::load(const char* data, size_t size)
   }
   m_progressStep = size / 100 + 1;
   m_nextProgress = m_progressStep;
+  // A large file is split into its pairs on a helper thread while the
+  // objects are made here; the helper ends before the text may go.
+  if (size >= kSplitAheadFrom)
+    m_tok->splitAhead();
   m_impl->m_deferHandles = true;
   try {
     readSections();
+    m_tok->stopAhead();
   } catch (const OdError& e) {
+    m_tok->stopAhead();
     m_impl->m_deferHandles = false;
     if (!m_audit)
       throw;
@@ -133,6 +145,7 @@ void OdDbDxfLoader::load(const char* data, size_t size)
       ++m_dropped;
     m_dropped += objectsAhead();
   } catch (...) {
+    m_tok->stopAhead();
     m_impl->m_deferHandles = false;
     throw;
   }
@@ -177,6 +190,12 @@ OdUInt64 typeKey(std::string_view raw)
 
 const OdDbDxfLoader::EntityType& OdDbDxfLoader::entityType(std::string_view raw)
 {
+  // The same type line asked again (the section's loop, then the entity's
+  // reader): the same text of the file.
+  if (raw.data() == m_lastTypeText && raw.size() == m_lastTypeSize && m_lastEntityType < m_entityTypes.size())
+    return m_entityTypes[m_lastEntityType];
+  m_lastTypeText = raw.data();
+  m_lastTypeSize = raw.size();
   const OdUInt64 key = typeKey(raw);
   auto same = [&](const EntityType& t) {
     return t.key == key && (raw.size() <= 7 || std::memcmp(t.raw.data() + 7, raw.data() + 7, raw.size() - 7) == 0);
@@ -685,6 +704,8 @@ OdUInt64 OdDbDxfLoader::handleOfItems() const
     if (p.code == 100)
       break;
     if (p.code == 5 || p.code == 105) {
+      if (p.parsed == OdDbDxfPair::kHandle)
+        return p.handle;
       OdUInt64 h = 0;
       OdDbDxfText::parseHandle(p.view(), h);
       return h;

@@ -136,6 +136,8 @@ private:
   std::unordered_map<std::string_view, OdDbStub*> m_rawNames[OdDb::kNumSymbolTables];
   std::vector<EntityType> m_entityTypes;
   size_t m_lastEntityType = 0;
+  const char* m_lastTypeText = nullptr;   // the text it was found for last
+  size_t m_lastTypeSize = 0;
   std::string m_lastClassName;
   OdRxClass* m_lastClass = nullptr;
   std::vector<Fixup> m_fixups;

@@ -86,6 +86,8 @@ double OdDbDxfReadFiler::badNumber(const OdDbDxfPair& p)
 
 double OdDbDxfReadFiler::number(const OdDbDxfPair& p)
 {
+  if (p.parsed == OdDbDxfPair::kReal)
+    return p.number;
   double v;
   if (OdDbDxfText::parseDoubleQuick(p.view(), v) || OdDbDxfText::parseDouble(p.view(), v))
     return v;
@@ -94,6 +96,8 @@ double OdDbDxfReadFiler::number(const OdDbDxfPair& p)
 
 OdInt64 OdDbDxfReadFiler::integer(const OdDbDxfPair& p)
 {
+  if (p.parsed == OdDbDxfPair::kInteger)
+    return p.integer;
   OdInt64 v;
   if (OdDbDxfText::parseInt(p.view(), v))
     return v;
@@ -140,7 +144,9 @@ OdGePoint3d OdDbDxfReadFiler::rdPoint3d()
 OdDbHandle OdDbDxfReadFiler::rdHandle()
 {
   OdUInt64 h = 0;
-  if (!OdDbDxfText::parseHandle(cur().view(), h)) {
+  if (cur().parsed == OdDbDxfPair::kHandle) {
+    h = cur().handle;
+  } else if (!OdDbDxfText::parseHandle(cur().view(), h)) {
     const OdString msg = OdString::kFormat(L"line %u: group %d holds no handle", unsigned(cur().line + 1), cur().code);
     if (!m_audit)
       throw OdError(eBadDxfFile, OdString(L"Bad DXF file: ") + msg);

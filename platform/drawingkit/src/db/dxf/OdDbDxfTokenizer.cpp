@@ -1,6 +1,10 @@
 #include "OdDbDxfTokenizer.h"
+#include "OdDbDxfText.h"
 #include "OdError.h"
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <thread>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -51,6 +55,8 @@ const char* lineAfter(const char* p, const char* end)
 
 bool OdDbDxfTokenizer::read(OdDbDxfPair& pair)
 {
+  if (m_ahead && takeAhead(pair))
+    return true;
   for (;;) {
     if (m_p >= m_end)
       return false;
@@ -92,6 +98,7 @@ bool OdDbDxfTokenizer::read(OdDbDxfPair& pair)
     }
     pair.code = code;
     pair.line = m_line;
+    pair.parsed = OdDbDxfPair::kNone;
     if (lineEnd + 1 >= m_end)
       throw OdError(eDxfPartiallyRead, OdString::kFormat(L"The DXF file ends after the group code of line %u", unsigned(m_line)));
     const char* v = lineEnd + 1;
@@ -143,6 +150,26 @@ void OdDbDxfTokenizer::readObject(std::vector<OdDbDxfPair>& items)
     items.push_back(m_peeked);
     m_hasPeeked = false;
   }
+  while (m_ahead) {
+    if (m_aheadAt == m_aheadEnd && !nextChunk())
+      break;
+    // The pairs up to the next type line, copied as they were split.
+    const OdDbDxfPair* from = m_aheadAt;
+    const OdDbDxfPair* at = from;
+    while (at < m_aheadEnd && at->code != 0)
+      ++at;
+    items.insert(items.end(), from, at);
+    if (at < m_aheadEnd) {
+      m_peeked = *at;
+      m_hasPeeked = true;
+      m_aheadAt = at + 1;
+      standAfter(*at);
+      return;
+    }
+    m_aheadAt = at;
+    if (at > from)
+      standAfter(at[-1]);
+  }
   OdDbDxfPair p;
   for (;;) {
     // The usual pair: a code of digits after spaces, its line end, and a
@@ -191,6 +218,7 @@ void OdDbDxfTokenizer::readObject(std::vector<OdDbDxfPair>& items)
     // The pair is made where it is kept, field by field (a copy of one
     // made on the stack would wait for its stores).
     OdDbDxfPair& made = code == 0 ? m_peeked : items.emplace_back();
+    made.parsed = OdDbDxfPair::kNone;
     made.code = code;
     made.line = m_line;
     made.text = q + 1;
@@ -203,4 +231,262 @@ void OdDbDxfTokenizer::readObject(std::vector<OdDbDxfPair>& items)
       return;
     }
   }
+}
+
+// --- splitting ahead
+
+namespace {
+enum class Split { kPair, kEnd, kOdd };
+
+// Digits, a minus before them, spaces around: an integer parseInt reads as
+// it stands (no real number's text).
+bool plainInteger(std::string_view text)
+{
+  text = OdDbDxfText::trim(text);
+  if (!text.empty() && text[0] == '-')
+    text.remove_prefix(1);
+  if (text.empty() || text.size() > 18)
+    return false;
+  for (char c : text)
+    if (c < '0' || c > '9')
+      return false;
+  return true;
+}
+
+// The next pair from p as OdDbDxfTokenizer::read takes it when all is well
+// (comments passed over); kOdd where read would report or raise an error,
+// p and line then standing at that line.
+Split splitPair(const char*& p, const char* end, OdUInt32& line, OdDbDxfPair& pair)
+{
+  for (;;) {
+    if (p >= end)
+      return Split::kEnd;
+    int code = 0;
+    const char* lineEnd = nullptr;
+    // The code right-aligned in three places, as nearly every line of a
+    // file (see readObject); anything else as read takes it.
+    if (end - p > 4 && p[3] == '\n') {
+      const unsigned b0 = unsigned(p[0]) - '0', b1 = unsigned(p[1]) - '0', b2 = unsigned(p[2]) - '0';
+      const bool s0 = p[0] == ' ', s1 = p[1] == ' ';
+      if (b2 < 10u && (s1 ? s0 : b1 < 10u) && (s0 || b0 < 10u)) {
+        code = (s0 ? 0 : int(b0) * 100) + (s1 ? 0 : int(b1) * 10) + int(b2);
+        lineEnd = p + 3;
+      }
+    }
+    if (!lineEnd) {
+      lineEnd = findLineEnd(p, end);
+      if (!lineEnd)
+        lineEnd = end;
+      const char* b = p;
+      const char* e = lineEnd;
+      while (b < e && *b == ' ')
+        ++b;
+      while (e > b && (e[-1] == '\r' || e[-1] == ' ' || e[-1] == '\t'))
+        --e;
+      const char* d = b;
+      const bool negative = d < e && *d == '-';
+      if (negative)
+        ++d;
+      const char* digits = d;
+      while (d < e && *d >= '0' && *d <= '9' && d - digits < 7)
+        code = code * 10 + (*d++ - '0');
+      if (negative)
+        code = -code;
+      if (d != e || d == digits || d - digits > 6 || code < kLowestCode || code > kHighestCode)
+        return Split::kOdd;
+      if (lineEnd + 1 >= end)
+        return Split::kOdd;
+    }
+    const char* v = lineEnd + 1;
+    const char* vEnd = findLineEnd(v, end);
+    const char* next;
+    if (!vEnd) {
+      vEnd = end;
+      next = end;
+    } else {
+      next = vEnd + 1;
+    }
+    if (vEnd > v && vEnd[-1] == '\r')
+      --vEnd;
+    const OdUInt32 codeLine = line;
+    p = next;
+    line += 2;
+    if (code == 999)
+      continue;
+    pair.code = code;
+    pair.line = codeLine;
+    pair.text = v;
+    pair.length = OdUInt32(vEnd - v);
+    // Numbers and handles are read here: real numbers but those beyond the
+    // range of doubles, integers of plain digits, handles. Any other value
+    // (one that is none among them) is left to the reader.
+    pair.parsed = OdDbDxfPair::kNone;
+    switch (OdDbDxfText::kindOf(code)) {
+    case OdDbDxfText::kReal:
+      if (OdDbDxfText::parseDoubleQuick(pair.view(), pair.number) ||
+          OdDbDxfText::parseDoubleInRange(pair.view(), pair.number))
+        pair.parsed = OdDbDxfPair::kReal;
+      break;
+    case OdDbDxfText::kInteger:
+      if (plainInteger(pair.view()) && OdDbDxfText::parseInt(pair.view(), pair.integer))
+        pair.parsed = OdDbDxfPair::kInteger;
+      break;
+    case OdDbDxfText::kHandle:
+      if (OdDbDxfText::parseHandle(pair.view(), pair.handle))
+        pair.parsed = OdDbDxfPair::kHandle;
+      break;
+    default:
+      break;
+    }
+    return Split::kPair;
+  }
+}
+} // namespace
+
+struct OdDbDxfTokenizer::Ahead {
+  // Chunks of pairs handed from the helper to the reader in turn; the
+  // helper runs at most kChunks ahead.
+  // (A few milliseconds of the reader's work: room for the helper to be
+  // held up on a busy machine.)
+  static const size_t kPairs = 4096;
+  static const size_t kChunks = 12;
+  struct Chunk {
+    std::vector<OdDbDxfPair> pairs;
+    bool last = false;              // the helper stopped after these pairs
+    const char* stopAt = nullptr;   // where, and at which line
+    OdUInt32 stopLine = 0;
+  };
+  Chunk chunks[kChunks];
+  std::mutex lock;
+  std::condition_variable filled;
+  std::condition_variable emptied;
+  size_t produced = 0;   // chunks handed over
+  size_t consumed = 0;   // chunks given back
+  bool holding = false;  // the reader holds chunk consumed % kChunks
+  bool stop = false;
+  // The helper, finding every chunk full, waits until half of them are
+  // given back rather than wake for each one.
+  bool resting = false;
+  std::thread helper;
+
+  void run(const char* p, const char* end, OdUInt32 line)
+  {
+    for (;;) {
+      Chunk* chunk;
+      {
+        std::unique_lock<std::mutex> l(lock);
+        if (produced - consumed >= kChunks) {
+          resting = true;
+          emptied.wait(l, [&] { return stop || produced - consumed <= kChunks / 2; });
+          resting = false;
+        }
+        if (stop)
+          return;
+        chunk = &chunks[produced % kChunks];
+      }
+      chunk->pairs.resize(kPairs);
+      size_t n = 0;
+      Split how = Split::kPair;
+      while (n < kPairs && (how = splitPair(p, end, line, chunk->pairs[n])) == Split::kPair)
+        ++n;
+      chunk->pairs.resize(n);
+      chunk->last = how != Split::kPair;
+      chunk->stopAt = p;
+      chunk->stopLine = line;
+      {
+        std::lock_guard<std::mutex> l(lock);
+        ++produced;
+      }
+      filled.notify_one();
+      if (chunk->last)
+        return;
+    }
+  }
+};
+
+OdDbDxfTokenizer::~OdDbDxfTokenizer() { stopAhead(); }
+
+void OdDbDxfTokenizer::splitAhead()
+{
+  if (m_ahead || m_p >= m_end)
+    return;
+  try {
+    m_ahead.reset(new Ahead);
+    Ahead* a = m_ahead.get();
+    // The helper takes no memory of its own (it could not report failing to).
+    for (Ahead::Chunk& c : a->chunks)
+      c.pairs.reserve(Ahead::kPairs);
+    a->helper = std::thread([a, p = m_p, end = m_end, line = m_line] { a->run(p, end, line); });
+  } catch (const std::exception&) {
+    // No thread or memory to be had: the reader splits the text itself.
+    m_ahead.reset();
+  }
+  m_aheadAt = m_aheadEnd = nullptr;
+}
+
+void OdDbDxfTokenizer::stopAhead()
+{
+  if (!m_ahead)
+    return;
+  {
+    std::lock_guard<std::mutex> l(m_ahead->lock);
+    m_ahead->stop = true;
+  }
+  m_ahead->emptied.notify_one();
+  m_ahead->helper.join();
+  m_ahead.reset();
+  m_aheadAt = m_aheadEnd = nullptr;
+}
+
+void OdDbDxfTokenizer::standAfter(const OdDbDxfPair& pair)
+{
+  const char* after = pair.text + pair.length;
+  if (after < m_end && *after == '\r')
+    ++after;
+  if (after < m_end && *after == '\n')
+    ++after;
+  m_p = after;
+  m_line = pair.line + 2;
+}
+
+bool OdDbDxfTokenizer::nextChunk()
+{
+  Ahead* a = m_ahead.get();
+  std::unique_lock<std::mutex> l(a->lock);
+  if (a->holding) {
+    const Ahead::Chunk& done = a->chunks[a->consumed % Ahead::kChunks];
+    if (done.last) {
+      // The helper stopped here: the reader takes over where it stood.
+      m_p = done.stopAt;
+      m_line = done.stopLine;
+      l.unlock();
+      a->helper.join();
+      m_ahead.reset();
+      m_aheadAt = m_aheadEnd = nullptr;
+      return false;
+    }
+    a->holding = false;
+    ++a->consumed;
+    if (a->resting && a->produced - a->consumed <= Ahead::kChunks / 2) {
+      l.unlock();
+      a->emptied.notify_one();
+      l.lock();
+    }
+  }
+  a->filled.wait(l, [&] { return a->produced > a->consumed; });
+  a->holding = true;
+  const Ahead::Chunk& c = a->chunks[a->consumed % Ahead::kChunks];
+  m_aheadAt = c.pairs.data();
+  m_aheadEnd = m_aheadAt + c.pairs.size();
+  return true;
+}
+
+bool OdDbDxfTokenizer::takeAhead(OdDbDxfPair& pair)
+{
+  while (m_aheadAt == m_aheadEnd)
+    if (!nextChunk())
+      return false;
+  pair = *m_aheadAt++;
+  standAfter(pair);
+  return true;
 }

@@ -3,6 +3,7 @@
 // copying: each pair points into the text.
 #include "OdTypes.h"
 #include "OdString.h"
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -11,6 +12,16 @@ struct OdDbDxfPair {
   OdUInt32 line = 0;        // line of the group code, from 1
   const char* text = nullptr;
   OdUInt32 length = 0;
+  // The value of a group of a real number, an integer or a handle, read
+  // when the pair was split ahead (see OdDbDxfTokenizer::splitAhead);
+  // otherwise (kNone) it is read from the text.
+  enum Value : OdUInt8 { kNone, kReal, kInteger, kHandle };
+  Value parsed = kNone;
+  union {
+    double number = 0;
+    OdInt64 integer;
+    OdUInt64 handle;
+  };
   std::string_view view() const { return std::string_view(text, length); }
   bool is(int c, std::string_view v) const { return code == c && view() == v; }
 };
@@ -18,6 +29,19 @@ struct OdDbDxfPair {
 class OdDbDxfTokenizer {
 public:
   OdDbDxfTokenizer(const char* data, size_t size);
+  ~OdDbDxfTokenizer();
+  OdDbDxfTokenizer(const OdDbDxfTokenizer&) = delete;
+  OdDbDxfTokenizer& operator=(const OdDbDxfTokenizer&) = delete;
+  // From here on the text is split on a helper thread a little ahead of the
+  // reader, the real numbers parsed there too: the pairs, their lines, the
+  // positions and the errors are those the reader would have met itself.
+  // The helper stops at the first line it would not take as it is (a line
+  // that holds no group code, a value missing at the end), where the reader
+  // takes over. The text must stay until stopAhead or the end.
+  void splitAhead();
+  // Ends the splitting ahead (waits for the helper); the reader goes on
+  // where it stands.
+  void stopAhead();
   // The next pair (comments passed over); false at the end of the text.
   // Raises OdError: eBadDxfFile for a group-code line that is no group code
   // (no number, or out of the range of codes), eDxfPartiallyRead when the
@@ -46,7 +70,13 @@ public:
   size_t size() const { return size_t(m_end - m_begin); }
 
 private:
+  struct Ahead;
   bool read(OdDbDxfPair& pair);
+  // The next pair split ahead; false (the reader standing where the helper
+  // stopped, the helper gone) when there is none.
+  bool takeAhead(OdDbDxfPair& pair);
+  bool nextChunk();
+  void standAfter(const OdDbDxfPair& pair);
   const char* m_begin;
   const char* m_p;
   const char* m_end;
@@ -55,4 +85,7 @@ private:
   bool m_hasPeeked = false;
   Reporter m_reporter = nullptr;
   void* m_reporterContext = nullptr;
+  std::unique_ptr<Ahead> m_ahead;
+  const OdDbDxfPair* m_aheadAt = nullptr;    // the pairs split ahead not yet taken
+  const OdDbDxfPair* m_aheadEnd = nullptr;
 };

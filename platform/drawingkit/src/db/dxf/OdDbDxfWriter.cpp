@@ -612,7 +612,20 @@ void OdDbDxfWriter::writeSpread(const std::vector<OdDbStub*>& list, size_t helpe
         lock.lock();
         st.ready = true;
       }
-      done.wait(lock, [&] { return st.ready; });
+      // While the stretch is not written yet, this thread writes the next
+      // one nobody has begun (as a helper would, within as many ahead)
+      // rather than wait idle.
+      while (!st.ready) {
+        if (next < count && next < taken + kAhead) {
+          const size_t t = next++;
+          lock.unlock();
+          writeStretch(t);
+          lock.lock();
+          stretches[t].ready = true;
+          continue;
+        }
+        done.wait(lock, [&] { return st.ready; });
+      }
     }
     if (st.failure)
       std::rethrow_exception(st.failure);
