@@ -242,10 +242,14 @@ std::shared_ptr<const Stamp> makeStamp(QPainter& painter, const QList<QGlyphRun>
       one.setGlyphIndexes(QVector<quint32>{indexes[i]});
       one.setPositions(QVector<QPointF>{positions[i]});
       sp.drawGlyphRun(at, one);
+      // Only about the glyph's own box: the rest of the scratch is black.
+      const QRect near = (run.rawFont().boundingRect(indexes[i]).translated(positions[i] + at).toAlignedRect()
+                            .adjusted(-margin, -margin, margin, margin))
+                         & scratch.rect();
       int left = w, right = -1, top = h, bottom = -1;
-      for (int y = 0; y < h; ++y) {
+      for (int y = near.top(); y <= near.bottom(); ++y) {
         const QRgb* line = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
-        for (int x = 0; x < w; ++x)
+        for (int x = near.left(); x <= near.right(); ++x)
           if (line[x] != 0xFF000000u) {
             left = std::min(left, x);
             right = std::max(right, x);
@@ -255,8 +259,8 @@ std::shared_ptr<const Stamp> makeStamp(QPainter& painter, const QList<QGlyphRun>
       }
       if (right < 0)
         continue;
-      // Coverage at the scratch's edge may have been cut off.
-      if (left == 0 || top == 0 || right == w - 1 || bottom == h - 1)
+      // Coverage at the edge of what was looked at may go on beyond it.
+      if (left == near.left() || top == near.top() || right == near.right() || bottom == near.bottom())
         return stamp;
       GlyphMask mask;
       mask.x = left - ox;
