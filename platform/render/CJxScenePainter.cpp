@@ -709,10 +709,18 @@ bool CJxScenePainter::StampText(QPainter& painter, const CJxPixelLines& direct, 
   }
   const Stamp& stamp = *found.value();
   const int x = int(left), y = int(top);
-  // A glyph the clip cuts is left to the painter, which cuts those at the
-  // left and the top of the image its own way.
+  if (!stamp.usable)
+    return false;
+  // Nothing of it shows: the painter draws nothing either. Cut by the
+  // clip's right or bottom side, the painter draws what is inside; cut by
+  // its left or top side, it is left to the painter, which cuts those at
+  // the image's edge its own way.
   const int guard = 2;
-  if (!stamp.usable || !direct.Clip().contains(stamp.box.translated(x, y).adjusted(-guard, -guard, guard, guard)))
+  const QRect box = stamp.box.translated(x, y).adjusted(-guard, -guard, guard, guard);
+  const QRect& clip = direct.Clip();
+  if (!box.intersects(clip))
+    return true;
+  if (box.left() < clip.left() || box.top() < clip.top())
     return false;
   for (const GlyphMask& mask : stamp.glyphs)
     direct.Blend(mask.coverage.data(), mask.w, mask.h, x + mask.x, y + mask.y);

@@ -72,14 +72,14 @@ TEST(TextStamps, KeptGlyphsBlendTheSamePixelsAsDrawText)
     {"LINE 1234", 48, QPointF(10, 60), qRgb(255, 255, 255), whole, true},
     {"Tessarine, AV Wa", 13, QPointF(7.3, 40.61), qRgb(200, 220, 40), whole, true},
     {"fi fl ffi", 22, QPointF(10.49, 100.52), qRgb(0, 0, 255), whole, true},
-    // Glyphs too large for the glyph cache are filled as outlines by the painter.
-    {"Grosse 120", 90, QPointF(13.25, 150.125), qRgb(255, 0, 0), whole, false},
+    {"Grosse 120", 90, QPointF(13.25, 150.125), qRgb(255, 0, 0), whole, true},
     {"  spaced  out ", 16, QPointF(5.7, 180.3), qRgb(10, 250, 10), whole, true},
+    {"right edge", 34, QPointF(250.6, 120.9), qRgb(0, 255, 255), whole, true},
+    {"bottom edge", 40, QPointF(40.8, 210.5), qRgb(128, 0, 255), whole, true},
+    {"clipped right and below", 40, QPointF(60.5, 100.25), qRgb(255, 255, 255), QRect(50, 60, 80, 25), true},
     {"left edge", 34, QPointF(-13.7, 80.3), qRgb(255, 255, 0), whole, false},
-    {"right edge", 34, QPointF(250.6, 120.9), qRgb(0, 255, 255), whole, false},
     {"top edge", 40, QPointF(30.2, 12.4), qRgb(255, 128, 0), whole, false},
-    {"bottom edge", 40, QPointF(40.8, 210.5), qRgb(128, 0, 255), whole, false},
-    {"clipped", 40, QPointF(20.5, 90.5), qRgb(255, 255, 255), QRect(50, 60, 80, 25), false},
+    {"clipped left", 40, QPointF(20.5, 90.5), qRgb(255, 255, 255), QRect(50, 60, 80, 25), false},
   };
   for (const auto& c : cases) {
     const QString text = QString::fromLatin1(c.text);
