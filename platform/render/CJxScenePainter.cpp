@@ -175,9 +175,10 @@ const QList<QGlyphRun>& glyphsOf(QPainter& painter, const QString& text)
 struct StampKey {
   GlyphsKey glyphs;
   double fx, fy;   // the fraction of a pixel the text is drawn at
+  int hints;       // the painter's render hints
   bool operator==(const StampKey& other) const
   {
-    return fx == other.fx && fy == other.fy && glyphs == other.glyphs;
+    return fx == other.fx && fy == other.fy && hints == other.hints && glyphs == other.glyphs;
   }
 };
 
@@ -692,7 +693,7 @@ bool CJxScenePainter::StampText(QPainter& painter, const CJxPixelLines& direct, 
   const double left = std::floor(at.x()), top = std::floor(at.y());
   QPaintDevice* device = painter.device();
   const StampKey key{GlyphsKey{painter.font(), device ? device->logicalDpiY() : 0, text}, at.x() - left,
-                     at.y() - top};
+                     at.y() - top, int(painter.renderHints())};
   auto found = stamps.find(key);
   if (found == stamps.end()) {
     // Drawn here once: kept only when drawn here again.
