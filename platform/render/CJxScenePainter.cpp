@@ -196,6 +196,7 @@ struct Stamp {
   bool usable = false;
   std::vector<GlyphMask> glyphs;
   QRect box;   // around every mask
+  int pixelSize = 0;
   size_t bytes = 0;
 };
 
@@ -221,6 +222,7 @@ std::shared_ptr<const Stamp> makeStamp(QPainter& painter, const QList<QGlyphRun>
   }
   if (bounds.isEmpty() || !std::isfinite(bounds.width()) || !std::isfinite(bounds.height()))
     return stamp;
+  stamp->pixelSize = pixelSize;
   const int margin = 4 + pixelSize / 4;
   const int ox = margin - int(std::floor(bounds.left())), oy = margin - int(std::floor(bounds.top()));
   const int w = int(std::ceil(bounds.width())) + 2 * margin + 2, h = int(std::ceil(bounds.height())) + 2 * margin + 2;
@@ -713,15 +715,16 @@ bool CJxScenePainter::StampText(QPainter& painter, const CJxPixelLines& direct, 
   if (!stamp.usable)
     return false;
   // Nothing of it shows: the painter draws nothing either. Cut by the
-  // clip's right or bottom side, the painter draws what is inside; cut by
-  // its left or top side, it is left to the painter, which cuts those at
-  // the image's edge its own way.
+  // clip's right or bottom side, the painter draws what is inside; near its
+  // left or top side, it is left to the painter, which cuts those at the
+  // image's edge its own way.
   const int guard = 2;
   const QRect box = stamp.box.translated(x, y).adjusted(-guard, -guard, guard, guard);
   const QRect& clip = direct.Clip();
   if (!box.intersects(clip))
     return true;
-  if (box.left() < clip.left() || box.top() < clip.top())
+  // The painter's cell of a glyph reaches further than its coverage.
+  if (box.left() < clip.left() + 4 + stamp.pixelSize / 8 || box.top() < clip.top() + 4 + stamp.pixelSize / 8)
     return false;
   for (const GlyphMask& mask : stamp.glyphs)
     direct.Blend(mask.coverage.data(), mask.w, mask.h, x + mask.x, y + mask.y);

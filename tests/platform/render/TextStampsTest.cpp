@@ -76,9 +76,10 @@ TEST(TextStamps, KeptGlyphsBlendTheSamePixelsAsDrawText)
     {"  spaced  out ", 16, QPointF(5.7, 180.3), qRgb(10, 250, 10), whole, true},
     {"right edge", 34, QPointF(250.6, 120.9), qRgb(0, 255, 255), whole, true},
     {"bottom edge", 40, QPointF(40.8, 210.5), qRgb(128, 0, 255), whole, true},
-    {"clipped right and below", 40, QPointF(60.5, 100.25), qRgb(255, 255, 255), QRect(50, 60, 80, 25), true},
+    {"clipped right and below", 40, QPointF(60.5, 110.25), qRgb(255, 255, 255), QRect(50, 60, 80, 25), true},
     {"left edge", 34, QPointF(-13.7, 80.3), qRgb(255, 255, 0), whole, false},
     {"top edge", 40, QPointF(30.2, 12.4), qRgb(255, 128, 0), whole, false},
+    {"clipped above and below", 40, QPointF(60.5, 75.5), qRgb(255, 255, 255), QRect(50, 60, 80, 25), false},
     {"clipped left", 40, QPointF(20.5, 90.5), qRgb(255, 255, 255), QRect(50, 60, 80, 25), false},
   };
   for (const auto& c : cases) {
@@ -103,10 +104,16 @@ TEST(TextStamps, RandomTextsAtRandomPlacesMatchDrawText)
   QRandomGenerator random(20261229);
   const char* texts[] = {"T-1204", "Wall AV", "x", "0.125 mm", "Hg Qy"};
   int stamped = 0;
-  for (int i = 0; i < 150; ++i) {
+  for (int i = 0; i < 240; ++i) {
     const QString text = QString::fromLatin1(texts[random.bounded(5)]);
     const QFont f = font(8 + int(random.bounded(60)));
-    const QPointF at(random.bounded(kWidth + 80.0) - 60, random.bounded(kHeight + 60.0) - 10);
+    // Most of them about the edges.
+    const double anyX = random.bounded(kWidth + 80.0) - 60, anyY = random.bounded(kHeight + 80.0) - 10;
+    const QPointF at = i % 5 == 0   ? QPointF(random.bounded(80.0) - 60, anyY)
+                       : i % 5 == 1 ? QPointF(anyX, random.bounded(80.0) - 10)
+                       : i % 5 == 2 ? QPointF(kWidth - 40 + random.bounded(60.0), anyY)
+                       : i % 5 == 3 ? QPointF(anyX, kHeight - 10 + random.bounded(60.0))
+                                    : QPointF(anyX, anyY);
     const QRgb color = qRgb(int(random.bounded(256)), int(random.bounded(256)), int(random.bounded(256)));
     // Against the kept glyph runs, the pixels as they were: those and the
     // painter's drawText part at the left edge for glyphs filled as outlines.
