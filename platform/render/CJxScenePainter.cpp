@@ -202,6 +202,10 @@ struct Stamp {
 
 // Masks are kept up to this many bytes in all, then dropped together.
 constexpr size_t kKeptStampBytes = size_t(32) << 20;
+// Fonts from this pixel size on are left to the painter: it fills large
+// glyphs as outlines, whose pixels shift with where they lie beyond a whole
+// pixel (drawn over a picture, some from 52 pixels on differed by a shade).
+constexpr int kLargestCachedGlyph = 44;
 // Texts larger than this (in pixels, the box of their glyphs) are left to
 // the painter.
 constexpr int kLargestStamp = 1 << 20;
@@ -220,7 +224,8 @@ std::shared_ptr<const Stamp> makeStamp(QPainter& painter, const QList<QGlyphRun>
     for (int i = 0; i < indexes.size() && i < positions.size(); ++i)
       bounds |= font.boundingRect(indexes[i]).translated(positions[i]);
   }
-  if (bounds.isEmpty() || !std::isfinite(bounds.width()) || !std::isfinite(bounds.height()))
+  if (bounds.isEmpty() || !std::isfinite(bounds.width()) || !std::isfinite(bounds.height())
+      || pixelSize >= kLargestCachedGlyph)
     return stamp;
   stamp->pixelSize = pixelSize;
   const int margin = 4 + pixelSize / 4;

@@ -69,10 +69,12 @@ TEST(TextStamps, KeptGlyphsBlendTheSamePixelsAsDrawText)
     QRect clip;
     bool kept;   // whether it is blended from kept glyphs after its first time
   } cases[] = {
-    {"LINE 1234", 48, QPointF(10, 60), qRgb(255, 255, 255), whole, true},
+    {"LINE 1234", 40, QPointF(10, 60), qRgb(255, 255, 255), whole, true},
+    {"LINE 1234", 48, QPointF(10, 60), qRgb(255, 255, 255), whole, false},
     {"Tessarine, AV Wa", 13, QPointF(7.3, 40.61), qRgb(200, 220, 40), whole, true},
     {"fi fl ffi", 22, QPointF(10.49, 100.52), qRgb(0, 0, 255), whole, true},
-    {"Grosse 120", 90, QPointF(13.25, 150.125), qRgb(255, 0, 0), whole, true},
+    // Large glyphs are the painter's.
+    {"Grosse 120", 90, QPointF(13.25, 150.125), qRgb(255, 0, 0), whole, false},
     {"  spaced  out ", 16, QPointF(5.7, 180.3), qRgb(10, 250, 10), whole, true},
     {"right edge", 34, QPointF(250.6, 120.9), qRgb(0, 255, 255), whole, true},
     {"bottom edge", 40, QPointF(40.8, 210.5), qRgb(128, 0, 255), whole, true},
