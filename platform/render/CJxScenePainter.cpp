@@ -435,6 +435,19 @@ void CJxScenePainter::PaintGraphics(QPainter& painter, const CJxEntityGraphics& 
 void CJxScenePainter::Paint(QPainter& painter, const QRect& area)
 {
   begin(painter, area);
+  // Texts are kept for blending only in a view drawn lately at the very
+  // same zoom and place: a view panned or zoomed puts them elsewhere
+  // within their pixels, and looking them up would only cost.
+  thread_local PixelMap recent[4];
+  thread_local int next = 0;
+  m_stampTexts = false;
+  for (const PixelMap& m : recent)
+    m_stampTexts = m_stampTexts
+                   || (m.scale == m_map.scale && m.originX == m_map.originX && m.originY == m_map.originY);
+  if (!m_stampTexts) {
+    recent[next] = m_map;
+    next = (next + 1) % 4;
+  }
   // What reaches into the area from outside: line weights and point symbols.
   const double widest = m_scene.GetSettings().lineWeights ? 2.11 * m_dpi / 25.4 : 0;
   const double guard = kGuard + widest / 2;
@@ -687,7 +700,7 @@ void CJxScenePainter::paintText(const CJxEntityGraphics& g, const CJxGraphicsPri
 
 bool CJxScenePainter::stampText(const QPointF& at, const QString& text)
 {
-  return m_directPen && StampText(*m_painter, m_direct, at, text);
+  return m_stampTexts && m_directPen && StampText(*m_painter, m_direct, at, text);
 }
 
 bool CJxScenePainter::StampText(QPainter& painter, const CJxPixelLines& direct, const QPointF& at, const QString& text)

@@ -104,4 +104,6 @@ private:
   // painter's very pixels, when the painter and its pen allow.
   CJxPixelLines m_direct;
   bool m_directPainter = false, m_directPen = false;
+  // Whether texts may be blended from kept glyphs: the view was drawn lately.
+  bool m_stampTexts = false;
 };

@@ -93,8 +93,9 @@ TEST(TextStamps, KeptGlyphsBlendTheSamePixelsAsDrawText)
     for (int round = 0; round < 3; ++round) {
       const Drawn d = draw(font(c.pixelSize), text, c.at, c.color, c.clip, true);
       EXPECT_EQ(d.image, expected) << c.text << " (round " << round << ")";
-      if (round == 0)
+      if (round == 0) {
         EXPECT_FALSE(d.stamped) << c.text;
+      }
       stamped = stamped || d.stamped;
     }
     EXPECT_EQ(stamped, c.kept) << c.text;
