@@ -89,7 +89,10 @@ TEST(DirectLines, ThePictureIsThePaintersOwnAtEveryZoom)
 // Texts among the lines and over each other, drawn again at the same view:
 // the first time the painter draws the texts, from the second time on they
 // are blended from their glyphs' kept coverage, and the picture stays the
-// same. (Their fonts stay below the size whose glyphs are the painter's.)
+// same. (Their fonts stay below the size whose glyphs are the painter's:
+// QPainter's own pixels of large glyphs change by a shade once it has
+// drawn any other text, so that a first picture of them is not the
+// picture of them drawn again.)
 TEST(DirectLines, TextsDrawnAgainKeepThePaintersPicture)
 {
   OdDbDatabasePtr db = manyShapes();
