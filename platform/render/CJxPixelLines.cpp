@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
+#include <emmintrin.h>
 
 namespace {
 
@@ -57,6 +59,7 @@ bool CJxPixelLines::Begin(QPainter& painter)
   // asking for them again must not detach them from under it.
   m_bits = reinterpret_cast<quint32*>(const_cast<uchar*>(image->constBits()));
   m_stride = image->bytesPerLine() / 4;
+  m_rgb32 = image->format() == QImage::Format_RGB32;
   m_xmin = whole.left() - 1;
   m_xmax = whole.right() + 2;
   m_ymin = whole.top() - 1;
@@ -122,6 +125,69 @@ void CJxPixelLines::Polyline(const QPointF* points, int count)
     if (drawn || i == 1 || i == count - 1)
       p = q;
     caps = kNoCaps;
+  }
+}
+
+void CJxPixelLines::Blend(const uchar* coverage, int w, int h, int x, int y) const
+{
+  if (m_bits)
+    Blend(m_bits, m_stride, m_clip, m_color, coverage, w, h, x, y);
+}
+
+// Per channel c * a / 255 rounded as the painter rounds it,
+// (t + (t >> 8) + 0x80) >> 8 with t = c * a, eight channels at a time in
+// 16-bit lanes; (c, 255) gives c and (c, 0) gives 0, so that a pixel of no
+// coverage keeps its colour and one of full coverage takes the pen's.
+static inline __m128i byteMul(__m128i channels, __m128i alphas)
+{
+  const __m128i t = _mm_mullo_epi16(channels, alphas);
+  return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), _mm_set1_epi16(0x80)), 8);
+}
+
+void CJxPixelLines::Blend(quint32* bits, int stride, const QRect& clip, quint32 color, const uchar* coverage, int w,
+                          int h, int x, int y)
+{
+  const QRect r = QRect(x, y, w, h) & clip;
+  if (r.isEmpty())
+    return;
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i full = _mm_set1_epi16(255);
+  const __m128i pen = _mm_unpacklo_epi8(_mm_set1_epi32(int(color)), zero);   // two pixels' channels
+  for (int py = r.top(); py <= r.bottom(); ++py) {
+    const uchar* row = coverage + qint64(py - y) * w;
+    quint32* dst = bits + qint64(py) * stride;
+    int px = r.left();
+    const int end = r.right() + 1;
+    for (; px + 4 <= end; px += 4) {
+      const uchar* a = row + (px - x);
+      quint32 four;
+      std::memcpy(&four, a, 4);
+      if (!four)
+        continue;
+      if (four == 0xFFFFFFFFu) {
+        dst[px] = dst[px + 1] = dst[px + 2] = dst[px + 3] = color;
+        continue;
+      }
+      // Each pixel's coverage over its four channels.
+      __m128i cov = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(four)), zero);   // a0 a1 a2 a3 (16 bits)
+      cov = _mm_unpacklo_epi16(cov, cov);                                  // a0 a0 a1 a1 a2 a2 a3 a3
+      const __m128i covLo = _mm_unpacklo_epi32(cov, cov);                  // a0 x4, a1 x4
+      const __m128i covHi = _mm_unpackhi_epi32(cov, cov);                  // a2 x4, a3 x4
+      const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + px));
+      const __m128i dLo = _mm_unpacklo_epi8(d, zero), dHi = _mm_unpackhi_epi8(d, zero);
+      const __m128i lo = _mm_add_epi16(byteMul(pen, covLo), byteMul(dLo, _mm_sub_epi16(full, covLo)));
+      const __m128i hi = _mm_add_epi16(byteMul(pen, covHi), byteMul(dHi, _mm_sub_epi16(full, covHi)));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + px), _mm_packus_epi16(lo, hi));
+    }
+    for (; px < end; ++px) {
+      const uint a = row[px - x];
+      if (!a)
+        continue;
+      const __m128i cov = _mm_set1_epi16(short(a));
+      const __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(dst[px])), zero);
+      const __m128i v = _mm_add_epi16(byteMul(pen, cov), byteMul(d, _mm_sub_epi16(full, cov)));
+      dst[px] = quint32(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
+    }
   }
 }
 

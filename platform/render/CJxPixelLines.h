@@ -33,6 +33,19 @@ public:
   // The longest polyline the painter draws as it draws shorter ones.
   static constexpr int kLongestPolyline = 0xFFFF;
 
+  // Whether Blend may be used: the image is RGB32 and the pen one drawn here.
+  bool CanBlend() const { return m_bits && m_rgb32; }
+  // The pixels that may be set.
+  const QRect& Clip() const { return m_clip; }
+  // Blends the pen's colour into the pixels by a coverage mask (w by h
+  // bytes a row, 0 to 255) with its top left at the pixel (x, y), within the
+  // clip: what the painter sets for a glyph of an opaque pen, each pixel
+  // its colour by the coverage over what is there (the painter's rounding
+  // of the products, no gamma).
+  void Blend(const uchar* coverage, int w, int h, int x, int y) const;
+  static void Blend(quint32* bits, int stride, const QRect& clip, quint32 color, const uchar* coverage, int w, int h,
+                    int x, int y);
+
 private:
   enum Direction { kNone = 0, kDown = 1, kUp = 2, kVertical = 3, kRight = 4, kLeft = 8, kHorizontal = 12 };
   enum Caps { kNoCaps = 0, kCapBegin = 1, kCapEnd = 2 };
@@ -58,6 +71,7 @@ private:
   QRect m_clip;                         // the pixels that may be set
   double m_xmin = 0, m_xmax = 0, m_ymin = 0, m_ymax = 0;
   quint32 m_color = 0;
+  bool m_rgb32 = false;
   // Where the segment before ended, for the joins of a polyline.
   Pixel m_last;
   int m_lastDir = kNone;

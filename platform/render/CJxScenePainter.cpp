@@ -8,6 +8,7 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -165,6 +166,157 @@ const QList<QGlyphRun>& glyphsOf(QPainter& painter, const QString& text)
   return layouts.insert(key, runs).value();
 }
 
+// A text's glyphs as coverage masks, kept for a text drawn again at the
+// same place within a pixel (a view drawn again as it was): the glyphs are
+// blended into the image from the masks, without the painter's glyph runs.
+// Each mask is what the painter sets for its glyph alone, white on black,
+// at that fraction of a pixel, and the whole is checked once against the
+// painter's own drawing of the text over a pattern before it is used.
+struct StampKey {
+  GlyphsKey glyphs;
+  double fx, fy;   // the fraction of a pixel the text is drawn at
+  int hints;       // the painter's render hints
+  bool operator==(const StampKey& other) const
+  {
+    return fx == other.fx && fy == other.fy && hints == other.hints && glyphs == other.glyphs;
+  }
+};
+
+uint qHash(const StampKey& key, uint seed = 0)
+{
+  return qHash(key.glyphs, seed) ^ ::qHash(key.fx, seed) ^ (::qHash(key.fy, seed) * 31u);
+}
+
+struct GlyphMask {
+  int x = 0, y = 0, w = 0, h = 0;   // from the whole pixel the text is drawn at
+  std::vector<uchar> coverage;
+};
+
+struct Stamp {
+  bool usable = false;
+  std::vector<GlyphMask> glyphs;
+  QRect box;   // around every mask
+  int pixelSize = 0;
+  size_t bytes = 0;
+};
+
+// Masks are kept up to this many bytes in all, then dropped together.
+constexpr size_t kKeptStampBytes = size_t(32) << 20;
+// Fonts from this pixel size on are left to the painter: it fills large
+// glyphs as outlines, whose pixels shift with where they lie beyond a whole
+// pixel (drawn over a picture, some from 52 pixels on differed by a shade).
+constexpr int kLargestCachedGlyph = 44;
+// Texts larger than this (in pixels, the box of their glyphs) are left to
+// the painter.
+constexpr int kLargestStamp = 1 << 20;
+
+std::shared_ptr<const Stamp> makeStamp(QPainter& painter, const QList<QGlyphRun>& runs, double fx, double fy,
+                                       QRgb color)
+{
+  auto stamp = std::make_shared<Stamp>();
+  QRectF bounds;
+  int pixelSize = 0;
+  for (const QGlyphRun& run : runs) {
+    const QRawFont font = run.rawFont();
+    pixelSize = std::max(pixelSize, int(std::ceil(font.pixelSize())));
+    const QVector<quint32> indexes = run.glyphIndexes();
+    const QVector<QPointF> positions = run.positions();
+    for (int i = 0; i < indexes.size() && i < positions.size(); ++i)
+      bounds |= font.boundingRect(indexes[i]).translated(positions[i]);
+  }
+  if (bounds.isEmpty() || !std::isfinite(bounds.width()) || !std::isfinite(bounds.height())
+      || pixelSize >= kLargestCachedGlyph)
+    return stamp;
+  stamp->pixelSize = pixelSize;
+  const int margin = 4 + pixelSize / 4;
+  const int ox = margin - int(std::floor(bounds.left())), oy = margin - int(std::floor(bounds.top()));
+  const int w = int(std::ceil(bounds.width())) + 2 * margin + 2, h = int(std::ceil(bounds.height())) + 2 * margin + 2;
+  if (w <= 0 || h <= 0 || qint64(w) * h > kLargestStamp)
+    return stamp;
+  const QPointF at(fx + ox, fy + oy);
+  // Each glyph by itself, white on black: its blue is its coverage.
+  QImage scratch(w, h, QImage::Format_RGB32);
+  scratch.fill(0xFF000000u);
+  QPainter sp(&scratch);
+  sp.setRenderHints(painter.renderHints());
+  sp.setPen(QPen(QColor(255, 255, 255), 0));
+  for (const QGlyphRun& run : runs) {
+    const QVector<quint32> indexes = run.glyphIndexes();
+    const QVector<QPointF> positions = run.positions();
+    for (int i = 0; i < indexes.size() && i < positions.size(); ++i) {
+      QGlyphRun one;
+      one.setRawFont(run.rawFont());
+      one.setFlags(run.flags());
+      one.setGlyphIndexes(QVector<quint32>{indexes[i]});
+      one.setPositions(QVector<QPointF>{positions[i]});
+      sp.drawGlyphRun(at, one);
+      // Only about the glyph's own box: the rest of the scratch is black.
+      const QRect near = (run.rawFont().boundingRect(indexes[i]).translated(positions[i] + at).toAlignedRect()
+                            .adjusted(-margin, -margin, margin, margin))
+                         & scratch.rect();
+      int left = w, right = -1, top = h, bottom = -1;
+      for (int y = near.top(); y <= near.bottom(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+        for (int x = near.left(); x <= near.right(); ++x)
+          if (line[x] != 0xFF000000u) {
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+          }
+      }
+      if (right < 0)
+        continue;
+      // Coverage at the edge of what was looked at may go on beyond it.
+      if (left == near.left() || top == near.top() || right == near.right() || bottom == near.bottom())
+        return stamp;
+      GlyphMask mask;
+      mask.x = left - ox;
+      mask.y = top - oy;
+      mask.w = right - left + 1;
+      mask.h = bottom - top + 1;
+      mask.coverage.resize(size_t(mask.w) * size_t(mask.h));
+      for (int y = top; y <= bottom; ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(scratch.scanLine(y));
+        for (int x = left; x <= right; ++x) {
+          // Grey, as white on black over a black pixel can only be.
+          const QRgb v = line[x];
+          if (qRed(v) != qBlue(v) || qGreen(v) != qBlue(v))
+            return stamp;
+          mask.coverage[size_t(y - top) * size_t(mask.w) + size_t(x - left)] = uchar(qBlue(v));
+          line[x] = 0xFF000000u;
+        }
+      }
+      stamp->bytes += mask.coverage.size();
+      stamp->box |= QRect(mask.x, mask.y, mask.w, mask.h);
+      stamp->glyphs.push_back(std::move(mask));
+    }
+  }
+  sp.end();
+  // The masks blended over a pattern against the painter's drawing of the
+  // text over the same pattern, in the pen's colour.
+  QImage painted(w, h, QImage::Format_RGB32);
+  for (int y = 0; y < h; ++y) {
+    QRgb* line = reinterpret_cast<QRgb*>(painted.scanLine(y));
+    for (int x = 0; x < w; ++x)
+      line[x] = qRgb((x * 37 + y * 11) & 255, (x * 13 ^ y * 7) & 255, ((x + y) * 5) & 255);
+  }
+  QImage blended = painted.copy();
+  {
+    QPainter pp(&painted);
+    pp.setRenderHints(painter.renderHints());
+    pp.setPen(QPen(QColor(color), 0));
+    for (const QGlyphRun& run : runs)
+      pp.drawGlyphRun(at, run);
+  }
+  quint32* bits = reinterpret_cast<quint32*>(blended.bits());
+  for (const GlyphMask& mask : stamp->glyphs)
+    CJxPixelLines::Blend(bits, blended.bytesPerLine() / 4, blended.rect(), 0xFF000000u | color, mask.coverage.data(),
+                         mask.w, mask.h, mask.x + ox, mask.y + oy);
+  stamp->usable = painted == blended;
+  return stamp;
+}
+
 } // namespace
 
 CJxScene::Box CJxScenePainter::PixelMap::BoxOf(const QRectF& pixels) const
@@ -283,6 +435,19 @@ void CJxScenePainter::PaintGraphics(QPainter& painter, const CJxEntityGraphics& 
 void CJxScenePainter::Paint(QPainter& painter, const QRect& area)
 {
   begin(painter, area);
+  // Texts are kept for blending only in a view drawn lately at the very
+  // same zoom and place: a view panned or zoomed puts them elsewhere
+  // within their pixels, and looking them up would only cost.
+  thread_local PixelMap recent[4];
+  thread_local int next = 0;
+  m_stampTexts = false;
+  for (const PixelMap& m : recent)
+    m_stampTexts = m_stampTexts
+                   || (m.scale == m_map.scale && m.originX == m_map.originX && m.originY == m_map.originY);
+  if (!m_stampTexts) {
+    recent[next] = m_map;
+    next = (next + 1) % 4;
+  }
   // What reaches into the area from outside: line weights and point symbols.
   const double widest = m_scene.GetSettings().lineWeights ? 2.11 * m_dpi / 25.4 : 0;
   const double guard = kGuard + widest / 2;
@@ -522,13 +687,66 @@ void CJxScenePainter::paintText(const CJxEntityGraphics& g, const CJxGraphicsPri
     m_fontStretch = stretch;
   }
   if (upright) {
-    DrawText(*m_painter, toPixels.map(QPointF(0, 0)), t.text);
+    const QPointF at = toPixels.map(QPointF(0, 0));
+    if (!stampText(at, t.text))
+      DrawText(*m_painter, at, t.text);
     return;
   }
   const double k = t.height / (size * font.capRatio);
   m_painter->setTransform(QTransform::fromScale(k, -k) * toPixels);
   DrawText(*m_painter, QPointF(0, 0), t.text);
   m_painter->resetTransform();
+}
+
+bool CJxScenePainter::stampText(const QPointF& at, const QString& text)
+{
+  return m_stampTexts && m_directPen && StampText(*m_painter, m_direct, at, text);
+}
+
+bool CJxScenePainter::StampText(QPainter& painter, const CJxPixelLines& direct, const QPointF& at, const QString& text)
+{
+  if (!direct.CanBlend() || text.isEmpty() || !finite(at) || std::fabs(at.x()) > 1e6 || std::fabs(at.y()) > 1e6
+      || !laidOutAlike(text, painter.font()))
+    return false;
+  thread_local QHash<StampKey, std::shared_ptr<const Stamp>> stamps;
+  thread_local size_t keptBytes = 0;
+  const double left = std::floor(at.x()), top = std::floor(at.y());
+  QPaintDevice* device = painter.device();
+  const StampKey key{GlyphsKey{painter.font(), device ? device->logicalDpiY() : 0, text}, at.x() - left,
+                     at.y() - top, int(painter.renderHints())};
+  auto found = stamps.find(key);
+  if (found == stamps.end()) {
+    // Drawn here once: kept only when drawn here again.
+    if (stamps.size() >= kKeptLayouts * 4 || keptBytes > kKeptStampBytes) {
+      stamps.clear();
+      keptBytes = 0;
+    }
+    stamps.insert(key, nullptr);
+    return false;
+  }
+  if (!found.value()) {
+    found.value() = makeStamp(painter, glyphsOf(painter, text), key.fx, key.fy, painter.pen().color().rgb());
+    keptBytes += found.value()->bytes;
+  }
+  const Stamp& stamp = *found.value();
+  const int x = int(left), y = int(top);
+  if (!stamp.usable)
+    return false;
+  // Nothing of it shows: the painter draws nothing either. Cut by the
+  // clip's right or bottom side, the painter draws what is inside; near its
+  // left or top side, it is left to the painter, which cuts those at the
+  // image's edge its own way.
+  const int guard = 2;
+  const QRect box = stamp.box.translated(x, y).adjusted(-guard, -guard, guard, guard);
+  const QRect& clip = direct.Clip();
+  if (!box.intersects(clip))
+    return true;
+  // The painter's cell of a glyph reaches further than its coverage.
+  if (box.left() < clip.left() + 4 + stamp.pixelSize / 8 || box.top() < clip.top() + 4 + stamp.pixelSize / 8)
+    return false;
+  for (const GlyphMask& mask : stamp.glyphs)
+    direct.Blend(mask.coverage.data(), mask.w, mask.h, x + mask.x, y + mask.y);
+  return true;
 }
 
 void CJxScenePainter::DrawText(QPainter& painter, const QPointF& at, const QString& text)

@@ -53,6 +53,12 @@ public:
   // Draws the text with its baseline from the point in the painter's font,
   // as QPainter::drawText does; texts drawn before are not laid out again.
   static void DrawText(QPainter& painter, const QPointF& at, const QString& text);
+  // Draws the text as DrawText does (the same pixels) from its glyphs'
+  // kept coverage when it was drawn at the same fraction of a pixel in the
+  // same font before, straight into the pixels the lines' drawer was begun
+  // on, in its pen's colour; false when it drew nothing (the text is then
+  // for DrawText), as on its first time there.
+  static bool StampText(QPainter& painter, const CJxPixelLines& direct, const QPointF& at, const QString& text);
 
 private:
   void begin(QPainter& painter, const QRect& area);
@@ -64,6 +70,9 @@ private:
   void fillPixels(const QPointF* points, size_t count);
   void paintConic(const CJxEntityGraphics& g, const CJxGraphicsPrimitive& p);
   void paintText(const CJxEntityGraphics& g, const CJxGraphicsPrimitive& p);
+  // Blends a text drawn at the same place before from its glyphs' kept
+  // masks, the painter's very pixels; false when it is left to the painter.
+  bool stampText(const QPointF& at, const QString& text);
   void paintPoint(const QPointF& at);
   void paintImage(const CJxEntityGraphics& g, const CJxGraphicsPrimitive& p);
   void paintInfinite(const QPointF& base, const QPointF& direction, bool bothWays);
@@ -95,4 +104,6 @@ private:
   // painter's very pixels, when the painter and its pen allow.
   CJxPixelLines m_direct;
   bool m_directPainter = false, m_directPen = false;
+  // Whether texts may be blended from kept glyphs: the view was drawn lately.
+  bool m_stampTexts = false;
 };

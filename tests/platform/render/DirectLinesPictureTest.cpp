@@ -9,6 +9,7 @@
 #include <OdDbCircle.h>
 #include <OdDbLine.h>
 #include <OdDbPolyline.h>
+#include <OdDbText.h>
 #include <gtest/gtest.h>
 
 #include <random>
@@ -82,6 +83,51 @@ TEST(DirectLines, ThePictureIsThePaintersOwnAtEveryZoom)
       for (int x = 0; x < 640; ++x)
         differing += (direct.pixel(x, y) & 0xFFFFFF) != (painted.pixel(x, y) & 0xFFFFFF);
     EXPECT_EQ(differing, 0) << v.name << ": pixels that differ from the painter's";
+  }
+}
+
+// Texts among the lines and over each other, drawn again at the same view:
+// the first time the painter draws the texts, from the second time on they
+// are blended from their glyphs' kept coverage, and the picture stays the
+// same. (Their fonts stay below the size whose glyphs are the painter's:
+// QPainter's own pixels of large glyphs change by a shade once it has
+// drawn any other text, so that a first picture of them is not the
+// picture of them drawn again.)
+TEST(DirectLines, TextsDrawnAgainKeepThePaintersPicture)
+{
+  OdDbDatabasePtr db = manyShapes();
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> at(-5, 105), unit(0, 1);
+  for (int i = 0; i < 400; ++i) {
+    OdDbTextPtr t = OdDbText::createObject();
+    t->setDatabaseDefaults(db.get());
+    t->setPosition(OdGePoint3d(at(random), at(random), 0));
+    t->setHeight(0.5 + unit(random) * 0.9);
+    t->setTextString(OdString::kFormat(L"Room %d AV", i));
+    t->setColorIndex(OdInt16(1 + i % 9));
+    Append(db.get(), t.get());
+  }
+  CJxDisplayDeviceImpl device;
+  device.SetSize(QSize(640, 480));
+  device.SetDatabase(db.get());
+  const struct {
+    const char* name;
+    double x, y, height;
+  } views[] = {{"the extents", 50, 50, 110}, {"a fifth", 43.3, 57.1, 22}, {"a tenth", 61.7, 38.2, 11}};
+  for (const auto& v : views) {
+    device.View().SetCenterAndHeight(OdGePoint2d(v.x, v.y), v.height);
+    QImage painted(640, 480, QImage::Format_RGB32);
+    ASSERT_TRUE(device.Capture(painted));
+    ASSERT_GT(PaintedPixels(painted), 300) << v.name;
+    for (int round = 1; round < 4; ++round) {
+      QImage direct(640, 480, QImage::Format_RGB32);
+      ASSERT_TRUE(device.Capture(direct));
+      int differing = 0;
+      for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x)
+          differing += (direct.pixel(x, y) & 0xFFFFFF) != (painted.pixel(x, y) & 0xFFFFFF);
+      EXPECT_EQ(differing, 0) << v.name << " (round " << round << "): pixels that differ from the painter's";
+    }
   }
 }
 
