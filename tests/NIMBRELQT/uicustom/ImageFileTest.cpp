@@ -2,6 +2,7 @@
 // the same pictures as Qt's own reading, decided from the content, and no
 // image plug-in loaded for them.
 #include "JxImageFile.h"
+#include "ImagePluginChild.h"
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QFile>
@@ -86,29 +87,13 @@ protected:
   QTemporaryDir m_dir;
 };
 
-bool imagePluginLoaded()
-{
-  QFile maps(QStringLiteral("/proc/self/maps"));
-  return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/imageformats/");
-}
-
 const char kChildFolder[] = "JX_IMAGEFILE_FOLDER";
 
 // Writing the files may load plug-ins, so a child of this program reads
 // them (the test below, run alone with the folder in its environment).
 TEST_F(ImageFileTest, PngFilesLoadNoImagePlugin)
 {
-  QProcess child;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QString::fromLatin1(kChildFolder), m_dir.path());
-  child.setProcessEnvironment(env);
-  child.setProcessChannelMode(QProcess::MergedChannels);
-  child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ImageFileChild.*")});
-  ASSERT_TRUE(child.waitForFinished(60000)) << "the child did not end within a minute";
-  const QString output = QString::fromLocal8Bit(child.readAll());
-  EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-  EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+  JxTest::ExpectChildTestPasses(kChildFolder, m_dir.path(), QStringLiteral("ImageFileChild.*"));
 }
 
 TEST(ImageFileChild, ReadsPngFilesWithoutImagePlugins)
@@ -116,7 +101,7 @@ TEST(ImageFileChild, ReadsPngFilesWithoutImagePlugins)
   const QString folder = qEnvironmentVariable(kChildFolder);
   if (folder.isEmpty())
     GTEST_SKIP() << "run by PngFilesLoadNoImagePlugin";
-  ASSERT_FALSE(imagePluginLoaded()) << "a plug-in was loaded before the test";
+  ASSERT_FALSE(JxTest::ImagePluginLoaded()) << "a plug-in was loaded before the test";
   int read = 0;
   for (const Case& c : kCases)
     if (c.written && QByteArray(c.written) == "png") {
@@ -128,7 +113,7 @@ TEST(ImageFileChild, ReadsPngFilesWithoutImagePlugins)
   EXPECT_EQ(read, 7);
   EXPECT_TRUE(JxImageFile::Read(folder + QStringLiteral("/missing.png")).isNull());
   EXPECT_TRUE(JxImageFile::Icon(folder + QStringLiteral("/missing.png")).pixmap(16).isNull());
-  EXPECT_FALSE(imagePluginLoaded());
+  EXPECT_FALSE(JxTest::ImagePluginLoaded());
 }
 
 TEST_F(ImageFileTest, PicturesAreThoseQtReadsFromTheContent)

@@ -5,6 +5,7 @@
 // in the started program.
 #include "JxPngImagePlugin.h"
 #include "JxProgramRun.h"
+#include "ImagePluginChild.h"
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDirIterator>
@@ -42,12 +43,6 @@ void usePlugin()
 {
   static const bool once = (qRegisterStaticPluginFunction(qt_static_plugin_JxPngImagePlugin()), true);
   (void)once;
-}
-
-bool imagePluginLoaded()
-{
-  QFile maps(QStringLiteral("/proc/self/maps"));
-  return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/imageformats/");
 }
 
 QImage sample(QImage::Format format)
@@ -216,17 +211,7 @@ const char kChildFolder[] = "JX_PNGPLUGIN_FOLDER";
 // Writing the files loads plug-ins, so a child of this program reads them.
 TEST_F(PngImagePluginTest, PngFilesLoadNoImagePlugin)
 {
-  QProcess child;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QString::fromLatin1(kChildFolder), m_dir.path());
-  child.setProcessEnvironment(env);
-  child.setProcessChannelMode(QProcess::MergedChannels);
-  child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=PngImagePluginChild.*")});
-  ASSERT_TRUE(child.waitForFinished(60000)) << "the child did not end within a minute";
-  const QString output = QString::fromLocal8Bit(child.readAll());
-  EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-  EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+  JxTest::ExpectChildTestPasses(kChildFolder, m_dir.path(), QStringLiteral("PngImagePluginChild.*"));
 }
 
 TEST(PngImagePluginChild, ReadsPngFilesWithoutImagePlugins)
@@ -235,7 +220,7 @@ TEST(PngImagePluginChild, ReadsPngFilesWithoutImagePlugins)
   if (folder.isEmpty())
     GTEST_SKIP() << "run by PngFilesLoadNoImagePlugin";
   usePlugin();
-  ASSERT_FALSE(imagePluginLoaded()) << "a plug-in was loaded before the test";
+  ASSERT_FALSE(JxTest::ImagePluginLoaded()) << "a plug-in was loaded before the test";
   int read = 0;
   for (const Case& c : kCases)
     if (c.written && QByteArray(c.written) == "png" && QByteArray(c.name).toLower().endsWith(".png")) {
@@ -246,7 +231,7 @@ TEST(PngImagePluginChild, ReadsPngFilesWithoutImagePlugins)
     }
   EXPECT_EQ(read, 9);
   EXPECT_TRUE(QImageReader(folder + QStringLiteral("/broken.png")).read().isNull());
-  EXPECT_FALSE(imagePluginLoaded());
+  EXPECT_FALSE(JxTest::ImagePluginLoaded());
 }
 
 // The started program reads the images of its window, tool bars and the

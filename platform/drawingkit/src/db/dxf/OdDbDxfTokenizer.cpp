@@ -51,6 +51,23 @@ const char* lineAfter(const char* p, const char* end)
   const char* nl = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
   return nl ? nl + 1 : end;
 }
+
+// The value line starting at v: its text ends before the line end (and a
+// carriage return before it); *next is where the following line starts. A
+// value on the file's last line runs to the end.
+inline const char* valueLineEnd(const char* v, const char* end, const char** next)
+{
+  const char* vEnd = findLineEnd(v, end);
+  if (!vEnd) {
+    vEnd = end;
+    *next = end;
+  } else {
+    *next = vEnd + 1;
+  }
+  if (vEnd > v && vEnd[-1] == '\r')
+    --vEnd;
+  return vEnd;
+}
 } // namespace
 
 bool OdDbDxfTokenizer::read(OdDbDxfPair& pair)
@@ -102,16 +119,8 @@ bool OdDbDxfTokenizer::read(OdDbDxfPair& pair)
     if (lineEnd + 1 >= m_end)
       throw OdError(eDxfPartiallyRead, OdString::kFormat(L"The DXF file ends after the group code of line %u", unsigned(m_line)));
     const char* v = lineEnd + 1;
-    const char* vEnd = findLineEnd(v, m_end);
     const char* next;
-    if (!vEnd) {
-      vEnd = m_end;
-      next = m_end;
-    } else {
-      next = vEnd + 1;
-    }
-    if (vEnd > v && vEnd[-1] == '\r')
-      --vEnd;
+    const char* vEnd = valueLineEnd(v, m_end, &next);
     pair.text = v;
     pair.length = OdUInt32(vEnd - v);
     m_p = next;
@@ -298,16 +307,8 @@ Split splitPair(const char*& p, const char* end, OdUInt32& line, OdDbDxfPair& pa
         return Split::kOdd;
     }
     const char* v = lineEnd + 1;
-    const char* vEnd = findLineEnd(v, end);
     const char* next;
-    if (!vEnd) {
-      vEnd = end;
-      next = end;
-    } else {
-      next = vEnd + 1;
-    }
-    if (vEnd > v && vEnd[-1] == '\r')
-      --vEnd;
+    const char* vEnd = valueLineEnd(v, end, &next);
     const OdUInt32 codeLine = line;
     p = next;
     line += 2;
