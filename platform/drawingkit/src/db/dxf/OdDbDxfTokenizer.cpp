@@ -68,6 +68,30 @@ inline const char* valueLineEnd(const char* v, const char* end, const char** nex
     --vEnd;
   return vEnd;
 }
+
+// The group code on the line [b, e), blanks before it and blanks or a
+// carriage return after it trimmed (b and e are moved to the code's text);
+// false where the line holds no code of the range.
+inline bool parseCodeLine(const char*& b, const char*& e, int& code)
+{
+  while (b < e && *b == ' ')
+    ++b;
+  while (e > b && (e[-1] == '\r' || e[-1] == ' ' || e[-1] == '\t'))
+    --e;
+  code = 0;
+  const char* d = b;
+  const bool negative = d < e && *d == '-';
+  if (negative)
+    ++d;
+  const char* digits = d;
+  // No code has more than six digits (leading zeros included): the length
+  // is checked before a digit is added, so the sum cannot overflow.
+  while (d < e && *d >= '0' && *d <= '9' && d - digits < 7)
+    code = code * 10 + (*d++ - '0');
+  if (negative)
+    code = -code;
+  return !(d != e || d == digits || d - digits > 6 || code < kLowestCode || code > kHighestCode);
+}
 } // namespace
 
 bool OdDbDxfTokenizer::read(OdDbDxfPair& pair)
@@ -82,23 +106,8 @@ bool OdDbDxfTokenizer::read(OdDbDxfPair& pair)
       lineEnd = m_end;
     const char* b = m_p;
     const char* e = lineEnd;
-    while (b < e && *b == ' ')
-      ++b;
-    while (e > b && (e[-1] == '\r' || e[-1] == ' ' || e[-1] == '\t'))
-      --e;
-    int code = 0;
-    const char* d = b;
-    const bool negative = d < e && *d == '-';
-    if (negative)
-      ++d;
-    const char* digits = d;
-    // No code has more than six digits (leading zeros included): the length
-    // is checked before a digit is added, so the sum cannot overflow.
-    while (d < e && *d >= '0' && *d <= '9' && d - digits < 7)
-      code = code * 10 + (*d++ - '0');
-    if (negative)
-      code = -code;
-    if (d != e || d == digits || d - digits > 6 || code < kLowestCode || code > kHighestCode) {
+    int code;
+    if (!parseCodeLine(b, e, code)) {
       // Blank lines at the very end are no pair.
       const char* q = m_p;
       while (q < m_end && (*q == ' ' || *q == '\t' || *q == '\r' || *q == '\n'))
@@ -288,20 +297,7 @@ Split splitPair(const char*& p, const char* end, OdUInt32& line, OdDbDxfPair& pa
         lineEnd = end;
       const char* b = p;
       const char* e = lineEnd;
-      while (b < e && *b == ' ')
-        ++b;
-      while (e > b && (e[-1] == '\r' || e[-1] == ' ' || e[-1] == '\t'))
-        --e;
-      const char* d = b;
-      const bool negative = d < e && *d == '-';
-      if (negative)
-        ++d;
-      const char* digits = d;
-      while (d < e && *d >= '0' && *d <= '9' && d - digits < 7)
-        code = code * 10 + (*d++ - '0');
-      if (negative)
-        code = -code;
-      if (d != e || d == digits || d - digits > 6 || code < kLowestCode || code > kHighestCode)
+      if (!parseCodeLine(b, e, code))
         return Split::kOdd;
       if (lineEnd + 1 >= end)
         return Split::kOdd;
