@@ -21,6 +21,7 @@
 #include "OdDbSymbolTable.h"
 #include "OdDbSymbolTableRecord.h"
 #include "OdError.h"
+#include "OdDbStructure.h"
 #include "OdGeMatrix3d.h"
 #include "OdDbHostAppServices.h"
 #include "OdDbIdMapping.h"
@@ -286,12 +287,7 @@ private:
     m_map[static_cast<OdDbStub*>(record.objectId())] = there;
     if (const OdDbBlockTableRecord* sourceBlock = dynamic_cast<const OdDbBlockTableRecord*>(&record)) {
       OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(there.openObject(OdDb::kForWrite).get());
-      std::vector<OdDbObjectId> drawn;
-      for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
-        drawn.push_back(it->objectId());
-      for (const OdDbObjectId& e : drawn)
-        if (OdDbObjectPtr entity = e.openObject(OdDb::kForWrite))
-          entity->erase();
+      odDbEraseBlockEntities(block.get());
       block->setOrigin(sourceBlock->origin());
       copyEntities(record.objectId(), *block);
       return;

@@ -16,6 +16,7 @@
 #include "OdDbSolid.h"
 #include "OdDbSymbolTableIterator.h"
 #include "OdError.h"
+#include "OdDbStructure.h"
 #include <cmath>
 #include <cstdio>
 
@@ -208,23 +209,9 @@ OdResult OdDbDimension::recomputeDimBlock(bool)
   OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(m_blockId.openObject(OdDb::kForWrite).get());
   if (!block) {
     OdDbBlockTablePtr table = OdDbBlockTable::cast(db->getBlockTableId().safeOpenObject(OdDb::kForWrite).get());
-    unsigned long highest = 0;
-    for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
-      const std::string name = it->getRecord()->getName().toUtf8();
-      if (name.size() > 2 && name[0] == '*' && (name[1] == 'D' || name[1] == 'd') && name.size() < 12 &&
-          name.find_first_not_of("0123456789", 2) == std::string::npos)
-        highest = std::max(highest, std::stoul(name.substr(2)));
-    }
-    block = OdDbBlockTableRecord::createObject();
-    block->setName(OdString(("*D" + std::to_string(highest + 1)).c_str()));
-    m_blockId = table->add(block);
+    block = odDbAddAnonymousBlock(table.get(), 'D', &m_blockId);
   } else {
-    std::vector<OdDbObjectId> old;
-    for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
-      old.push_back(it->objectId());
-    for (const OdDbObjectId& id : old)
-      if (OdDbObjectPtr o = id.openObject(OdDb::kForWrite))
-        o->erase();
+    odDbEraseBlockEntities(block.get());
   }
   auto add = [&](OdDbEntity* e) {
     e->setDatabaseDefaults(db);

@@ -27,6 +27,12 @@
 #include "OdDbSequenceEnd.h"
 #include "OdDbObjectOpen.h"
 #include "OdError.h"
+#include "OdDbObjectIterator.h"
+#include "OdDbSymbolTableIterator.h"
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
 
 extern const char odDbDefaultDrawingText[];
 extern const size_t odDbDefaultDrawingTextSize;
@@ -159,6 +165,35 @@ OdSmartPtr<OdDbSymbolTable> odDbNewSymbolTable(OdDb::SymbolTableKind kind)
 }
 
 void odDbEnsureBlockBeginEnd(OdDbDatabase* db, OdDbBlockTableRecord* btr) { ensureBeginEnd(db, btr); }
+
+void odDbEraseBlockEntities(OdDbBlockTableRecord* btr)
+{
+  // The ids first: erasing while iterating would change what is iterated.
+  std::vector<OdDbObjectId> drawn;
+  for (OdDbObjectIteratorPtr it = btr->newIterator(); !it->done(); it->step())
+    drawn.push_back(it->objectId());
+  for (const OdDbObjectId& id : drawn)
+    if (OdDbObjectPtr entity = id.openObject(OdDb::kForWrite))
+      entity->erase();
+}
+
+OdDbBlockTableRecordPtr odDbAddAnonymousBlock(OdDbBlockTable* table, char kind, OdDbObjectId* id)
+{
+  const char lower = char(std::tolower(static_cast<unsigned char>(kind)));
+  unsigned long highest = 0;
+  for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
+    const std::string name = it->getRecord()->getName().toUtf8();
+    if (name.size() > 2 && name[0] == '*' && (name[1] == kind || name[1] == lower) && name.size() < 12 &&
+        name.find_first_not_of("0123456789", 2) == std::string::npos)
+      highest = std::max(highest, std::stoul(name.substr(2)));
+  }
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+  block->setName(OdString((std::string("*") + kind + std::to_string(highest + 1)).c_str()));
+  const OdDbObjectId added = table->add(block);
+  if (id)
+    *id = added;
+  return block;
+}
 
 void odDbEnsureTables(OdDbDatabase* db)
 {

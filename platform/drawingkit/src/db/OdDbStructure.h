@@ -20,6 +20,12 @@ void odDbEnsureSpaces(OdDbDatabase* db);
 OdDbObjectId odDbMakeRecord(OdDbDatabase* db, OdDb::SymbolTableKind table, const class OdString& name);
 // The begin and end objects of the block, made when it has none.
 void odDbEnsureBlockBeginEnd(OdDbDatabase* db, class OdDbBlockTableRecord* btr);
+// Erases every entity of the block (each opened for write in turn).
+void odDbEraseBlockEntities(class OdDbBlockTableRecord* btr);
+// A new anonymous block "*<kind><n>" added to the table, n one above the
+// highest such name there (the kind's letter in either case).
+OdSmartPtr<class OdDbBlockTableRecord> odDbAddAnonymousBlock(class OdDbBlockTable* table, char kind,
+                                                           OdDbObjectId* id);
 // Gives an empty database the contents of a new drawing.
 void odDbBuildNewDrawing(OdDbDatabase* db, OdDb::MeasurementValue measurement);
 // Makes what a file left out (every reader calls it after reading), and

@@ -14,6 +14,7 @@
 #include "OdDbTableStyle.h"
 #include "OdGeExtents3d.h"
 #include "OdGeMatrix3d.h"
+#include "OdDbStructure.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -926,24 +927,11 @@ OdResult OdDbTable::recomputeTableBlock(bool)
   m_ownBlockWanted = false;
   if (block.isNull()) {
     OdDbBlockTablePtr table = OdDbBlockTable::cast(db->getBlockTableId().safeOpenObject(OdDb::kForWrite).get());
-    unsigned long highest = 0;
-    for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
-      const std::string name = it->getRecord()->getName().toUtf8();
-      if (name.size() > 2 && name[0] == '*' && (name[1] == 'T' || name[1] == 't') && name.size() < 12 &&
-          name.find_first_not_of("0123456789", 2) == std::string::npos)
-        highest = std::max(highest, std::stoul(name.substr(2)));
-    }
-    block = OdDbBlockTableRecord::createObject();
-    block->setName(OdString(("*T" + std::to_string(highest + 1)).c_str()));
-    const OdDbObjectId id = table->add(block);
+    OdDbObjectId id;
+    block = odDbAddAnonymousBlock(table.get(), 'T', &id);
     setBlockTableRecord(id);
   } else {
-    std::vector<OdDbObjectId> old;
-    for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
-      old.push_back(it->objectId());
-    for (const OdDbObjectId& id : old)
-      if (OdDbObjectPtr o = id.openObject(OdDb::kForWrite))
-        o->erase();
+    odDbEraseBlockEntities(block.get());
   }
   auto add = [&](OdDbEntity* e) {
     e->setDatabaseDefaults(db);
