@@ -3,7 +3,10 @@
 #include <QDataStream>
 #include <QPainter>
 #include <QWidget>
+#include <QGuiApplication>
+#include <algorithm>
 #include <unordered_set>
+#include <vector>
 
 namespace {
 // The engines that have not asked their style yet.
@@ -11,6 +14,38 @@ std::unordered_set<CJxLazyStyleIconEngine*>& waiting()
 {
   static std::unordered_set<CJxLazyStyleIconEngine*> engines;
   return engines;
+}
+
+// The icons a style made for no option and no widget: they depend on the
+// style, the application's direction and its icon theme alone, and a start
+// asks for some of them several times (the windows' menu button), each time
+// reading the same image files.
+struct SharedIcon {
+  const QStyle* style;
+  QStyle::StandardPixmap which;
+  Qt::LayoutDirection direction;
+  QString theme;
+  QIcon icon;
+};
+
+std::vector<SharedIcon>& sharedIcons()
+{
+  // Kept to the end of the process: the icons' pixmaps are not freed after
+  // the application is gone.
+  static auto* icons = new std::vector<SharedIcon>;
+  return *icons;
+}
+
+QIcon sharedIcon(QStyle* style, QStyle::StandardPixmap which)
+{
+  const Qt::LayoutDirection direction = QGuiApplication::layoutDirection();
+  const QString theme = QIcon::themeName();
+  for (const SharedIcon& known : sharedIcons())
+    if (known.style == style && known.which == which && known.direction == direction && known.theme == theme)
+      return known.icon;
+  QIcon icon = style->standardIcon(which, nullptr, nullptr);
+  sharedIcons().push_back({style, which, direction, theme, icon});
+  return icon;
 }
 
 // The icon as QDataStream has it: its engine's key, then the engine's data.
@@ -27,7 +62,8 @@ QByteArray streamed(const QIcon& icon)
 
 CJxLazyStyleIconEngine::CJxLazyStyleIconEngine(QStyle* style, QStyle::StandardPixmap icon,
                                                const QStyleOption* option, const QWidget* widget)
-  : m_style(style), m_which(icon), m_hasOption(option != nullptr), m_widget(const_cast<QWidget*>(widget))
+  : m_style(style), m_which(icon), m_hasOption(option != nullptr), m_widget(const_cast<QWidget*>(widget)),
+    m_hasWidget(widget != nullptr)
 {
   if (option) {
     // The option's common part; the caller's own kind of option and the
@@ -42,7 +78,8 @@ CJxLazyStyleIconEngine::CJxLazyStyleIconEngine(QStyle* style, QStyle::StandardPi
 
 CJxLazyStyleIconEngine::CJxLazyStyleIconEngine(const CJxLazyStyleIconEngine& other)
   : QIconEngine(other), m_style(other.m_style), m_which(other.m_which), m_hasOption(other.m_hasOption),
-    m_option(other.m_option), m_widget(other.m_widget), m_resolved(other.m_resolved), m_icon(other.m_icon)
+    m_option(other.m_option), m_widget(other.m_widget), m_hasWidget(other.m_hasWidget), m_resolved(other.m_resolved),
+    m_icon(other.m_icon)
 {
   if (!m_resolved)
     waiting().insert(this);
@@ -60,13 +97,22 @@ void CJxLazyStyleIconEngine::ResolveAll(const QStyle* style)
     engine->icon();
 }
 
+void CJxLazyStyleIconEngine::Forget(const QStyle* style)
+{
+  auto& icons = sharedIcons();
+  icons.erase(std::remove_if(icons.begin(), icons.end(), [style](const SharedIcon& i) { return i.style == style; }),
+              icons.end());
+}
+
 const QIcon& CJxLazyStyleIconEngine::icon() const
 {
   if (!m_resolved) {
     m_resolved = true;
     auto* self = const_cast<CJxLazyStyleIconEngine*>(this);
     waiting().erase(self);
-    if (m_style)
+    if (m_style && !m_hasOption && !m_hasWidget)
+      m_icon = sharedIcon(m_style, m_which);
+    else if (m_style)
       m_icon = m_style->standardIcon(m_which, m_hasOption ? &m_option : nullptr, m_widget.data());
   }
   return m_icon;

@@ -23,6 +23,8 @@ public:
 
   // Makes every icon still waiting on the style now, before the style goes.
   static void ResolveAll(const QStyle* style);
+  // Lets go of the icons the style made for several engines alike.
+  static void Forget(const QStyle* style);
 
   void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override;
   QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override;
@@ -47,6 +49,7 @@ private:
   bool m_hasOption = false;
   QStyleOption m_option;
   QPointer<QWidget> m_widget;
+  bool m_hasWidget = false;
   mutable bool m_resolved = false;
   mutable QIcon m_icon;
 };

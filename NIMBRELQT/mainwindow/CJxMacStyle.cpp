@@ -20,6 +20,7 @@ CJxMacStyle::~CJxMacStyle()
   // application's end nothing draws them any more.
   if (!QCoreApplication::closingDown())
     CJxLazyStyleIconEngine::ResolveAll(m_baseStyle);
+  CJxLazyStyleIconEngine::Forget(m_baseStyle);
   delete m_baseStyle;
   m_baseStyle = nullptr;
 }

@@ -52,15 +52,14 @@ void CJxOptionToolBar::SetDockWidget(CJxDockWidget* dock)
     connect(qdock, &QDockWidget::topLevelChanged, this, &CJxOptionToolBar::OnTopLevelChanged);
     connect(qdock, &QDockWidget::dockLocationChanged, this, &CJxOptionToolBar::OnLocationChanged);
   }
-  // The bar is as high as a label or a push button, whichever is higher.
+  // The bar is as high as a label or a push button, whichever is higher,
+  // each polished by the style as it would be shown.
   int barHeight = 0, labelWidth = 0;
   {
     QLabel label(tr("No command options available"));
     QPushButton button(QStringLiteral("Test"));
-    QPixmap labelPixmap(label.size());
-    label.render(&labelPixmap);
-    QPixmap buttonPixmap(button.size());
-    button.render(&buttonPixmap);
+    label.ensurePolished();
+    button.ensurePolished();
     barHeight = std::max(label.sizeHint().height(), button.sizeHint().height());
     labelWidth = label.sizeHint().width();
   }

@@ -639,6 +639,9 @@ void CJxProfileManagerImpl::CreateProfilesBackup(const QString& profilesFolder)
 
 void CJxProfileManagerImpl::OnDWGDirectInitialized()
 {
+  // The profiles' stores, the migration and the file locations all ask for
+  // the user data folder.
+  const CJxSystemFilesImpl::PathPass pass;
   CJxSettingsImpl::OnCreate();
   CJxMigration migration(this);
   std::vector<CJxMigrationVersion> versions;

@@ -288,10 +288,8 @@ bool CJxSettingsImpl::HasKey(const CJxString& group, const CJxString& key)
 {
   if (!m_settings)
     return false;
-  m_settings->beginGroup(lower(group));
-  const bool has = m_settings->contains(lower(key));
-  m_settings->endGroup();
-  return has;
+  // The key's whole path, as a read asks for it: no group entered and left.
+  return m_settings->contains(KeyPath(group, key));
 }
 
 std::vector<CJxString> CJxSettingsImpl::GetGroups(const CJxString& group)

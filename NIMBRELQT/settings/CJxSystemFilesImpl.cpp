@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryFile>
@@ -32,18 +33,6 @@ namespace {
 thread_local int t_pathPasses = 0;
 thread_local QString t_passOrganization, t_passApplication, t_passFolder;
 
-class PathPass {
-public:
-  PathPass() { ++t_pathPasses; }
-  ~PathPass()
-  {
-    if (--t_pathPasses == 0)
-      t_passFolder = QString();
-  }
-  PathPass(const PathPass&) = delete;
-  PathPass& operator=(const PathPass&) = delete;
-};
-
 QString nativeSettingsFolder(const QString& organization, const QString& application)
 {
   if (t_pathPasses > 0 && !t_passFolder.isNull() && organization == t_passOrganization &&
@@ -59,7 +48,42 @@ QString nativeSettingsFolder(const QString& organization, const QString& applica
   return folder;
 }
 
+// The folder looks of one language table: its twenty languages look at the
+// same few folders, and nothing makes one meanwhile but the path builder,
+// which forgets what it looked at when it makes a folder.
+thread_local QHash<QString, bool>* t_folderLooks = nullptr;
+
+bool isFolder(const QString& path)
+{
+  if (!t_folderLooks)
+    return QFileInfo(path).isDir();
+  auto known = t_folderLooks->constFind(path);
+  if (known == t_folderLooks->constEnd())
+    known = t_folderLooks->insert(path, QFileInfo(path).isDir());
+  return known.value();
+}
+
+bool isThere(const QString& path)
+{
+  // A file where a folder is looked for answers as it did before: there.
+  return isFolder(path) || QFileInfo::exists(path);
+}
+
+void madeFolders()
+{
+  if (t_folderLooks)
+    t_folderLooks->clear();
+}
+
 } // namespace
+
+CJxSystemFilesImpl::PathPass::PathPass() { ++t_pathPasses; }
+
+CJxSystemFilesImpl::PathPass::~PathPass()
+{
+  if (--t_pathPasses == 0)
+    t_passFolder = QString();
+}
 
 const CJxSystemFilesImpl::Paths CJxSystemFilesImpl::s_UserPaths = {
   CJxString(L"Support/"),     CJxString(L"UI/"),       CJxString(L"Fonts/"),
@@ -534,8 +558,10 @@ CJxString CJxSystemFilesImpl::GetPath(int kind, bool withVersion, bool create, b
   const QString settingsFolder = nativeSettingsFolder(organization, QCoreApplication::applicationName());
   const QString product = productFolderName();
   const QString root = native(joined(settingsFolder, product));
-  if (create && !QFileInfo(root).isDir())
+  if (create && !isFolder(root)) {
     QDir().mkpath(root);
+    madeFolders();
+  }
   if (!withVersion)
     return CJxString(root);
 
@@ -548,11 +574,13 @@ CJxString CJxSystemFilesImpl::GetPath(int kind, bool withVersion, bool create, b
   if (version.isEmpty())
     return CJxString();
   const QString folder = native(joined(root, version));
-  if (QFileInfo::exists(folder))
+  if (isThere(folder))
     return CJxString(folder);
   if (!create)
     return CJxString();
-  return QDir(root).mkdir(version) ? CJxString(folder) : CJxString();
+  const bool made = QDir(root).mkdir(version);
+  madeFolders();
+  return made ? CJxString(folder) : CJxString();
 }
 
 CJxString CJxSystemFilesImpl::BuildPath(const CJxString& name, const CJxString& shipped, bool seed,
@@ -575,12 +603,12 @@ CJxString CJxSystemFilesImpl::BuildLanguagePath(const CJxString& name, int langu
   if (base.isEmpty())
     return CJxString();
   const QString folder = native(joined(base, name.toQString()));
-  if (!QFileInfo(folder).isDir())
+  if (!isFolder(folder))
     return CJxString();
   for (int candidate : {languageId, 2}) {
     const QString language = CJxProfileUIHook::Get()->GetLanguage(&candidate).toQString();
     const QString path = native(QDir::cleanPath(joined(folder, language)) + kSeparator);
-    if (QFileInfo(path).isDir())
+    if (isFolder(path))
       return CJxString(path);
   }
   return CJxString(folder);
@@ -653,6 +681,13 @@ void CJxSystemFilesImpl::FillLanguageTable(LanguageLocation& location, const CJx
   if (base.empty())
     return;
   location.table[0] = base;
+  QHash<QString, bool> looks;
+  QHash<QString, bool>* const outer = t_folderLooks;
+  t_folderLooks = &looks;
+  struct Restore {
+    QHash<QString, bool>* outer;
+    ~Restore() { t_folderLooks = outer; }
+  } restore{outer};
   for (int id = 1; id <= 20; ++id) {
     const CJxString path = BuildLanguagePath(userFolder, id, previousVersion);
     if (path != base)

@@ -167,6 +167,16 @@ public:
   // versioned request without a known version or whose folder is missing
   // and may not (or cannot) be made.
   static CJxString GetPath(int kind, bool withVersion, bool create, bool previousVersion);
+  // While one lives on a thread, the paths made there ask Qt for the folder
+  // of the native settings once (it changes only with the application's
+  // names, which the pass compares, or with a settings path set meanwhile).
+  class PathPass {
+  public:
+    PathPass();
+    ~PathPass();
+    PathPass(const PathPass&) = delete;
+    PathPass& operator=(const PathPass&) = delete;
+  };
   // The sub-folder name of the versioned user data folder, made when absent
   // and, with seed, filled from the shipped folder when it holds no files.
   // Empty, making nothing, while there is no versioned user data folder.

@@ -65,10 +65,11 @@ QString WriteProtected(QDir dir, int depth)
   if (depth == 10)
     return QString();
   dir.setFilter(QDir::Dirs | QDir::Files | QDir::Drives);
-  const QStringList entries = dir.entryList(QStringList(), dir.filter(), QDir::NoSort);
-  for (const QString& name : entries) {
+  // The listing's own file infos: it looked at each entry already.
+  const QFileInfoList entries = dir.entryInfoList(QStringList(), dir.filter(), QDir::NoSort);
+  for (const QFileInfo& info : entries) {
+    const QString name = info.fileName();
     const QString full = dir.path() + QDir::separator() + name;
-    const QFileInfo info(full);
     if (!info.isWritable())
       return full;
     if (info.isDir() && name != QLatin1String(".") && name != QLatin1String("..")) {

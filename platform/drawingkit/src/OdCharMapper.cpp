@@ -10,6 +10,7 @@
 #include <new>
 #include <vector>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -270,34 +271,49 @@ bool parseBlock(const OdUInt8* p, size_t avail, CharMapData& data)
   return true;
 }
 
-// Reads the whole file in one piece sized from the file, to be searched for
-// its data block; false with the reason when it cannot be read.
-bool readFile(const OdString& path, std::vector<OdUInt8>& bytes, OdResult& why)
-{
-  const int fd = ::open(path.toUtf8().c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    why = errno == ENOENT ? eFileNotFound : eCantOpenFile;
-    return false;
+// The whole file, mapped for reading while its data block is searched and
+// copied: nothing of it is read into memory of our own but the block.
+class MappedFile {
+public:
+  MappedFile() = default;
+  ~MappedFile()
+  {
+    if (m_size)
+      ::munmap(m_data, m_size);
   }
-  struct stat st = {};
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  if (ok) {
-    bytes.resize(size_t(st.st_size));
-    size_t got = 0;
-    while (ok && got < bytes.size()) {
-      const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-      if (n < 0 && errno == EINTR)
-        continue;
-      ok = n > 0;
-      if (ok)
-        got += size_t(n);
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+
+  // False with the reason when the file cannot be opened or mapped.
+  bool map(const OdString& path, OdResult& why)
+  {
+    const int fd = ::open(path.toUtf8().c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      why = errno == ENOENT ? eFileNotFound : eCantOpenFile;
+      return false;
     }
+    struct stat st = {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (ok && st.st_size > 0) {
+      void* data = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+      ok = data != MAP_FAILED;
+      if (ok) {
+        m_data = data;
+        m_size = size_t(st.st_size);
+      }
+    }
+    ::close(fd);
+    if (!ok)
+      why = eCantOpenFile;
+    return ok;
   }
-  ::close(fd);
-  if (!ok)
-    why = eCantOpenFile;
-  return ok;
-}
+  const OdUInt8* begin() const { return static_cast<const OdUInt8*>(m_data); }
+  const OdUInt8* end() const { return begin() + m_size; }
+
+private:
+  void* m_data = nullptr;
+  size_t m_size = 0;
+};
 
 // The table of a page, or null before initialize and for pages without
 // table; then only ASCII converts and anything else raises the reason.
@@ -328,13 +344,13 @@ void appendEscape(std::string& out, unsigned u)
 OdResult OdCharMapper::initialize(const OdString& filePath)
 {
   try {
-    std::vector<OdUInt8> bytes;
+    MappedFile file;
     OdResult why = eOk;
-    if (!readFile(filePath, bytes, why))
+    if (!file.map(filePath, why))
       return why;
     auto data = std::make_unique<CharMapData>();
-    const OdUInt8* begin = bytes.data();
-    const OdUInt8* end = begin + bytes.size();
+    const OdUInt8* begin = file.begin();
+    const OdUInt8* end = file.end();
     bool found = false;
     for (const OdUInt8* p = begin; !found && size_t(end - p) >= kMarkerLength; ++p) {
       p = static_cast<const OdUInt8*>(::memmem(p, size_t(end - p), kMarker, kMarkerLength));

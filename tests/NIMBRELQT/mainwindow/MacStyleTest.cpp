@@ -2,9 +2,11 @@
 // disabled, whatever the palette says; everything else as the platform's
 // style (Fusion) has it.
 #include "CJxMacStyle.h"
+#include "CJxLazyStyleIconEngine.h"
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QComboBox>
+#include <QCommonStyle>
 #include <QDataStream>
 #include <QIcon>
 #include <QImage>
@@ -201,6 +203,55 @@ TEST(MacStyle, StandardIconsMadeOnFirstUseAnswerAsThePlatformStylesIcons)
     kept = gone.standardIcon(QStyle::SP_FileIcon);
   }
   EXPECT_EQ(kept.pixmap(32).toImage(), fusion->standardIcon(QStyle::SP_FileIcon).pixmap(32).toImage());
+}
+
+// A style that counts how often it is asked for a standard icon.
+class CountingStyle : public QCommonStyle {
+public:
+  mutable int asked = 0;
+  QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override
+  {
+    ++asked;
+    return QCommonStyle::standardIcon(which, option, widget);
+  }
+};
+
+// A standard icon asked for without option or widget is made by the style
+// once while the application's direction and icon theme stay; asked for a
+// widget, or after the direction changed, the style is asked again. The
+// pictures are the style's own, and a picture added to one icon shows in
+// no other.
+TEST(MacStyle, StandardIconsWithoutWidgetAreMadeOnce)
+{
+  CountingStyle style;
+  const QImage expected = style.QCommonStyle::standardIcon(QStyle::SP_TitleBarMenuButton).pixmap(16).toImage();
+  auto lazy = [&](const QWidget* widget) {
+    return QIcon(new CJxLazyStyleIconEngine(&style, QStyle::SP_TitleBarMenuButton, nullptr, widget));
+  };
+  QIcon first = lazy(nullptr), second = lazy(nullptr), third = lazy(nullptr);
+  EXPECT_EQ(style.asked, 0) << "made on first use";
+  EXPECT_EQ(first.pixmap(16).toImage(), expected);
+  EXPECT_EQ(second.pixmap(16).toImage(), expected);
+  EXPECT_FALSE(third.isNull());
+  EXPECT_EQ(style.asked, 1);
+  QWidget widget;
+  EXPECT_EQ(lazy(&widget).pixmap(16).toImage(), expected);
+  EXPECT_EQ(style.asked, 2) << "an icon for a widget is the widget's own";
+  QPixmap red(16, 16);
+  red.fill(Qt::red);
+  second.addPixmap(red);
+  EXPECT_EQ(second.pixmap(16).toImage(), red.toImage());
+  EXPECT_EQ(first.pixmap(16).toImage(), expected);
+  EXPECT_EQ(lazy(nullptr).pixmap(16).toImage(), expected);
+  EXPECT_EQ(style.asked, 2);
+  QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+  EXPECT_FALSE(lazy(nullptr).isNull());
+  QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+  EXPECT_EQ(style.asked, 3) << "another direction, another icon";
+  CJxLazyStyleIconEngine::Forget(&style);
+  EXPECT_FALSE(lazy(nullptr).isNull());
+  EXPECT_EQ(style.asked, 4) << "a style forgotten is asked again";
+  CJxLazyStyleIconEngine::Forget(&style);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <sys/stat.h>
 
 namespace {
@@ -58,6 +59,37 @@ TEST_F(SettingsStoreTest, NamesMatchWithoutRegardToCase)
   EXPECT_TRUE(reopened->HasGroup(CJxString(L"PREFERENCES_MATRIXTOOLBAR")));
   EXPECT_FALSE(reopened->HasGroup(CJxString(L"Preferences_MatrixToolbar/Other")));
   EXPECT_EQ(reopened->GetGroups(CJxString()), std::vector<CJxString>{CJxString(L"preferences_matrixtoolbar")});
+}
+
+// HasKey answers as a look with the group entered: names in any case,
+// non-ASCII names, nested groups, a key that names a group, an empty group
+// or key, and stray slashes.
+TEST_F(SettingsStoreTest, HasKeyAnswersAsTheGroupsOwnLook)
+{
+  auto store = Open();
+  store->Write<int>(CJxString(L"Variables"), CJxString(L"OSMODE"), 1);
+  store->Write<int>(CJxString(L"Outer/Inner"), CJxString(L"Depth"), 2);
+  store->Write<int>(CJxString(L"Gr\u00c4\u00dfe"), CJxString(L"\u00d6l"), 3);
+  store->Write<int>(CJxString(), CJxString(L"TopKey"), 4);
+  store->Write<int>(CJxString(L"Outer"), CJxString(L"Leaf"), 5);
+  const std::pair<const wchar_t*, const wchar_t*> asked[] = {
+    {L"variables", L"osmode"}, {L"VARIABLES", L"OsMode"}, {L"Variables", L"ORTHOMODE"}, {L"Other", L"OSMODE"},
+    {L"Outer/Inner", L"Depth"}, {L"OUTER/inner", L"DEPTH"}, {L"Outer", L"Inner"}, {L"Outer", L"Inner/Depth"},
+    {L"Outer", L"Leaf"}, {L"Outer/", L"Leaf"}, {L"/Outer", L"/Leaf"}, {L"Outer//Inner", L"Depth"},
+    {L"gr\u00e4\u00dfe", L"\u00f6l"}, {L"Gr\u00c4\u00dfe", L"\u00d6L"}, {L"", L"TopKey"}, {L"", L"topkey"},
+    {L"Variables", L""}, {L"", L""}, {L"Outer", L""}};
+  ASSERT_TRUE(store->Flush());
+  QSettings settings(store->GetFilePath(), CJxSettingsImpl::GetXmlFormat());
+  int found = 0;
+  for (const auto& a : asked) {
+    const CJxString group(a.first), key(a.second);
+    settings.beginGroup(group.toQString().toLower());
+    const bool entered = settings.contains(key.toQString().toLower());
+    settings.endGroup();
+    EXPECT_EQ(store->HasKey(group, key), entered) << group.toQString().toStdString() << " / " << key.toQString().toStdString();
+    found += entered;
+  }
+  EXPECT_GE(found, 8) << "the table must hold keys that are there";
 }
 
 struct ReadBufferCase {

@@ -246,6 +246,32 @@ TEST_F(SystemFilesTest, LanguageFoldersFallBackToLanguageTwo)
   EXPECT_EQ(files.GetLinetypesPath(), CJxString(L"/mine/"));
 }
 
+// A first start: the user's folders are made and seeded from the shipped
+// ones, language folders and all, in the same pass that builds the tables,
+// which must see the folders just made. A file of a language's name is no
+// language folder.
+TEST_F(SystemFilesTest, LanguageTablesSeeTheFoldersTheSameBuildSeeds)
+{
+  WriteFile(DefaultFiles() + "/Linestyles/german/a.lin", "a");
+  WriteFile(DefaultFiles() + "/Linestyles/english/b.lin", "b");
+  WriteFile(DefaultFiles() + "/Print Styles/german/c.ctb", "c");
+  WriteFile(DefaultFiles() + "/Print Styles/french", "not a folder");
+  ASSERT_FALSE(QFileInfo::exists(UserData()));
+  CJxSystemFilesImpl files;
+  files.BuildPaths();
+  ASSERT_TRUE(QFileInfo(UserData() + "/Linestyles/german/a.lin").isFile());
+  const auto& linetypes = files.GetLinetypesPathTable();
+  EXPECT_EQ(linetypes.at(0), CJxString(UserData() + "/Linestyles/"));
+  EXPECT_EQ(linetypes.at(1), CJxString(UserData() + "/Linestyles/german/"));
+  EXPECT_EQ(linetypes.at(2), CJxString(UserData() + "/Linestyles/english/"));
+  EXPECT_EQ(linetypes.at(7), CJxString(UserData() + "/Linestyles/english/"));
+  const auto& printStyles = files.GetPlotStyleTablesPathTable();
+  EXPECT_EQ(printStyles.at(0), CJxString(UserData() + "/Print Styles/"));
+  EXPECT_EQ(printStyles.at(1), CJxString(UserData() + "/Print Styles/german/"));
+  EXPECT_EQ(printStyles.count(2), 0u) << "no English folder: the base itself";
+  EXPECT_EQ(printStyles.count(3), 0u) << "a file is no language folder";
+}
+
 TEST_F(SystemFilesTest, HelpFileIsTheFirstCollectionOfTheLanguageFolder)
 {
   WriteFile(AppFolder() + "/../Resources/english/help.qhc", "");
