@@ -116,6 +116,14 @@ void* vqObjectBlocks::take(std::size_t size)
       if (s.count > 0) {
         block = s.blocks[--s.count];
         t->kept -= slots * kSlot;
+        // A kept block has long left the caches: the next one of the size
+        // is asked for now, to be written, so that its object's constructor
+        // does not wait for it.
+        if (s.count > 0) {
+          const char* next = static_cast<const char*>(s.blocks[s.count - 1]);
+          for (std::size_t at = 0; at < slots * kSlot; at += 64)
+            __builtin_prefetch(next + at, 1);
+        }
       }
     }
   }
