@@ -138,6 +138,8 @@ def gen_class_header(cat, c):
     n = c.interface
     b = [BANNER, '#ifndef %s\n#define %s\n\n' % (guard(n + '_i.h'), guard(n + '_i.h'))]
     b.append('#include <%s.h>\n\n#include "vqConnection.h"\n#include "vqInterfaceIDefs.h"\n' % n)
+    if c.id != 1:
+        b.append('#include <vqObjectBlocks.h>\n')
     if ei:
         b.append('#include "%s.h"\n' % mgr_name(ei))
     b.append('\n// The interface object of %s (type id %d): a child of its implementation\n'
@@ -168,8 +170,9 @@ def gen_class_header(cat, c):
     for m in c.methods:
         b.append('  int %s(%s) override;\n' % (m.name, m.qt_params()))
     if c.id != 1:
-        b.append('\n  // make() gives the object and its record one block: freed whole, unsized.\n'
-                 '  static void operator delete(void* p) { ::operator delete(p); }\n')
+        b.append('\n  // make() gives the object and its record one block: freed whole, unsized,\n'
+                 '  // and kept for the next drawing\'s objects.\n'
+                 '  static void operator delete(void* p) { vqObjectBlocks::give(p); }\n')
     b.append('\nprivate:\n')
     if c.id != 1:
         b.append('  %s_i() = default;\n' % n)
@@ -271,13 +274,13 @@ namespace {
 {
   // The object and its record in one block, the record behind the object.
   const std::size_t recordAt = (sizeof(%(n)s_i) + 15) / 16 * 16;
-  void* block = ::operator new(recordAt + vqObjectRecordRoom::size());
+  void* block = vqObjectBlocks::take(recordAt + vqObjectRecordRoom::size());
   %(n)s_i* object = nullptr;
   try {
     const vqObjectRecordRoom room(static_cast<char*>(block) + recordAt);
     object = ::new (block) %(n)s_i;
   } catch (...) {
-    ::operator delete(block);
+    vqObjectBlocks::give(block);
     throw;
   }
   std::unique_ptr<%(n)s_i> made(object);

@@ -14,6 +14,7 @@
 #include "vqApplication_o.h"
 #include "vqCustomData_o.h"
 #include "vqUtility.h"
+#include <vqObjectBlocks.h>
 #include <OdDbRegAppTable.h>
 #include <OdDbRegAppTableRecord.h>
 #include <CJxDatabase.h>
@@ -62,8 +63,9 @@ public:
   vqDbObjectImplInternal(vqDbObjectImplInternal const&) = delete;
   vqDbObjectImplInternal& operator=(vqDbObjectImplInternal const&) = delete;
   // An insert makes the object and its record in one block: freed whole,
-  // unsized.
-  static void operator delete(void* p) { ::operator delete(p); }
+  // unsized. The blocks are kept for the next drawing's objects.
+  static void* operator new(std::size_t size) { return vqObjectBlocks::take(size); }
+  static void operator delete(void* p) { vqObjectBlocks::give(p); }
 
   // The kit object of the class K, opened as asked; null when it does not
   // open or is of another class.

@@ -5,6 +5,7 @@
 // block of each.
 #include "vqSketchManager_o.h"
 #include "vqDocument_o.h"
+#include "vqObjectBlocks.h"
 #include "vqObjectRecordRoom.h"
 
 #include <new>
@@ -13,13 +14,14 @@
 template <class T>
 T* vqSketchManager_o::makeBound(OdDbObjectId const& id, OdDbObject* entity)
 {
-  // The block is freed whole by the class's own unsized delete.
+  // The block is freed whole by the class's own unsized delete, which gives
+  // it back where it came from.
   static_assert(std::is_same<decltype(&T::operator delete), void (*)(void*)>::value,
                 "an API object in one block with its record is freed unsized");
   // Asked first: nothing else made meanwhile may take the room.
   vqDocument_o* document = GetvqDoc();
   const std::size_t recordAt = (sizeof(T) + 15) / 16 * 16;
-  void* block = ::operator new(recordAt + vqObjectRecordRoom::size());
+  void* block = vqObjectBlocks::take(recordAt + vqObjectRecordRoom::size());
   // The entity binds as it is in hand, for this object only.
   struct InHand
   {
@@ -43,7 +45,7 @@ T* vqSketchManager_o::makeBound(OdDbObjectId const& id, OdDbObject* entity)
     const vqObjectRecordRoom room(static_cast<char*>(block) + recordAt);
     return ::new (block) T(document, id);
   } catch (...) {
-    ::operator delete(block);
+    vqObjectBlocks::give(block);
     throw;
   }
 }
