@@ -1,4 +1,5 @@
 #include "CJxDisplayDeviceImpl.h"
+#include "CJxImageMemory.h"
 #include <CJxHighlightedSets.h>
 #include <CJxSelectionSet.h>
 #include <unordered_set>
@@ -443,6 +444,8 @@ QSize CJxDisplayDeviceImpl::windowSize() const { return m_view ? m_view->size().
 void CJxDisplayDeviceImpl::renderInto(QImage& image, const QRect& area, const CJxViewImpl& view)
 {
   QPainter painter(&image);
+  // After the painter has the pixels to itself (a shared image is copied).
+  CJxImageMemory::PreferHugePages(image);
   painter.setClipRect(area);
   painter.fillRect(area, QColor(m_background));
   if (!m_db)

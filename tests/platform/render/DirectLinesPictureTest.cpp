@@ -86,6 +86,34 @@ TEST(DirectLines, ThePictureIsThePaintersOwnAtEveryZoom)
   }
 }
 
+// A picture larger than a few huge pages, captured again and again into
+// the same image (its pages advised, then made huge, then kept), stays the
+// painter's own every time.
+TEST(DirectLines, ALargePictureDrawnAgainIsThePaintersOwn)
+{
+  OdDbDatabasePtr db = manyShapes();
+  CJxDisplayDeviceImpl device;
+  const int w = 2400, h = 1600;
+  device.SetSize(QSize(w, h));
+  device.SetDatabase(db.get());
+  device.View().SetCenterAndHeight(OdGePoint2d(43.3, 57.1), 40);
+  QImage painted(w, h, QImage::Format_ARGB32);
+  ASSERT_TRUE(device.Capture(painted));
+  ASSERT_GT(PaintedPixels(painted), 3000);
+  QImage direct(w, h, QImage::Format_RGB32);
+  for (int round = 0; round < 3; ++round) {
+    ASSERT_TRUE(device.Capture(direct));
+    int differing = 0;
+    for (int y = 0; y < h; ++y) {
+      const QRgb* a = reinterpret_cast<const QRgb*>(direct.constScanLine(y));
+      const QRgb* b = reinterpret_cast<const QRgb*>(painted.constScanLine(y));
+      for (int x = 0; x < w; ++x)
+        differing += (a[x] & 0xFFFFFF) != (b[x] & 0xFFFFFF);
+    }
+    EXPECT_EQ(differing, 0) << "round " << round << ": pixels that differ from the painter's";
+  }
+}
+
 // Texts among the lines and over each other, drawn again at the same view:
 // the first time the painter draws the texts, from the second time on they
 // are blended from their glyphs' kept coverage, and the picture stays the
