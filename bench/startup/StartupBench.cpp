@@ -13,7 +13,9 @@
 // window and quits when its loop runs). Each child's wall time and peak
 // memory (ru_maxrss) are taken; the medians, their ratios and the goals
 // (at most 3 times the time and 1.6 times the memory) are printed, and a
-// full run fails when a goal is missed.
+// full run fails when a goal is missed. Beside them, not judged, the least
+// a start can be (bench_startup_linked: the bare window with the program's
+// libraries linked and its modules loaded).
 //
 //   bench_startup [RUNS, default 10] [--smoke]      (--smoke: one run)
 #include "JxBenchCheck.h"
@@ -179,7 +181,7 @@ int main(int argc, char** argv)
     return JxBench::Status();
 
   // The paired rounds: the program with "_EXIT" against the bare window.
-  std::vector<double> program_ms, program_mb, bare_ms, bare_mb;
+  std::vector<double> program_ms, program_mb, bare_ms, bare_mb, linked_ms, linked_mb;
   {
     JxTest::ProgramRun home;
     QFile script(home.path() + QStringLiteral("/exit.scr"));
@@ -188,6 +190,7 @@ int main(int argc, char** argv)
     script.close();
     const QStringList args{QStringLiteral("-nologo"), QStringLiteral("-b"), QStringLiteral("exit.scr")};
     const QString bare = QStringLiteral(TS_BIN_DIR "/bench_startup_bare");
+    const QString linked = QStringLiteral(TS_BIN_DIR "/bench_startup_linked");
     // The first start makes the user's files; the rounds are the ones after.
     const Child first = runChild(program, args, home.env(), home.path());
     if (!JxBench::Check(first.ok, "the program's first start with _EXIT: " + first.why))
@@ -196,9 +199,13 @@ int main(int argc, char** argv)
       const std::string run = "round " + std::to_string(i + 1);
       const Child b = runChild(bare, {}, home.env(), home.path());
       const Child t = runChild(program, args, home.env(), home.path());
+      const Child l = runChild(linked, {}, home.env(), home.path());
       if (!JxBench::Check(b.ok, run + ": the bare window: " + b.why) ||
-          !JxBench::Check(t.ok, run + ": the program with _EXIT: " + t.why))
+          !JxBench::Check(t.ok, run + ": the program with _EXIT: " + t.why) ||
+          !JxBench::Check(l.ok, run + ": the bare window with the program's libraries and modules: " + l.why))
         return JxBench::Status();
+      linked_ms.push_back(l.ms);
+      linked_mb.push_back(l.peakMb);
       bare_ms.push_back(b.ms);
       bare_mb.push_back(b.peakMb);
       program_ms.push_back(t.ms);
@@ -213,6 +220,10 @@ int main(int argc, char** argv)
   const double t = median(program_ms), b = median(bare_ms), tm = median(program_mb), bm = median(bare_mb);
   std::printf("tessarine -b with _EXIT (median): %.1f ms, peak %.1f MiB\n", t, tm);
   std::printf("bare QApplication showing a window (median): %.1f ms, peak %.1f MiB\n", b, bm);
+  const double l = median(linked_ms), lm = median(linked_mb);
+  std::printf("the bare window with the program's libraries linked and its modules loaded (median): %.1f ms, peak "
+              "%.1f MiB (%.2f and %.2f of the bare window: the least a start can be)\n",
+              l, lm, l / b, lm / bm);
   std::printf("ratios: time %.2f (goal at most 3: %s), peak memory %.2f (goal at most 1.6: %s)\n", t / b,
               t / b <= 3 ? "met" : "NOT met", tm / bm, tm / bm <= 1.6 ? "met" : "NOT met");
   // The goals are judged in a full run; one round measures nothing reliably.
