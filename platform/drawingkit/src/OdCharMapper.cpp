@@ -1,5 +1,6 @@
 #include "OdCharMapper.h"
 #include "OdError.h"
+#include "db/dxf/OdDbMappedText.h"
 
 #include <algorithm>
 #include <atomic>
@@ -10,7 +11,6 @@
 #include <new>
 #include <vector>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -271,21 +271,14 @@ bool parseBlock(const OdUInt8* p, size_t avail, CharMapData& data)
   return true;
 }
 
-// The whole file, mapped for reading while its data block is searched and
-// copied: nothing of it is read into memory of our own but the block.
-class MappedFile {
+// The bytes of the file to be searched for its data block: a mapping of it
+// (the kit's guarded one, so that a file cut short meanwhile reads as zeros
+// rather than faulting), or, where no mapping is to be had, a copy read in
+// one piece sized from the file. False with the reason when it cannot be
+// read.
+class FileBytes {
 public:
-  MappedFile() = default;
-  ~MappedFile()
-  {
-    if (m_size)
-      ::munmap(m_data, m_size);
-  }
-  MappedFile(const MappedFile&) = delete;
-  MappedFile& operator=(const MappedFile&) = delete;
-
-  // False with the reason when the file cannot be opened or mapped.
-  bool map(const OdString& path, OdResult& why)
+  bool load(const OdString& path, OdResult& why)
   {
     const int fd = ::open(path.toUtf8().c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -294,25 +287,39 @@ public:
     }
     struct stat st = {};
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    if (ok && st.st_size > 0) {
-      void* data = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-      ok = data != MAP_FAILED;
-      if (ok) {
-        m_data = data;
-        m_size = size_t(st.st_size);
-      }
-    }
+    if (ok && st.st_size > 0 && !m_mapped.map(fd, OdUInt64(st.st_size), 0))
+      ok = readAll(fd, size_t(st.st_size));
     ::close(fd);
     if (!ok)
       why = eCantOpenFile;
     return ok;
   }
-  const OdUInt8* begin() const { return static_cast<const OdUInt8*>(m_data); }
-  const OdUInt8* end() const { return begin() + m_size; }
+  const OdUInt8* begin() const
+  {
+    return m_mapped.data() ? reinterpret_cast<const OdUInt8*>(m_mapped.data()) : m_copy.data();
+  }
+  const OdUInt8* end() const { return begin() + (m_mapped.data() ? m_mapped.size() : m_copy.size()); }
+  // What was searched is not the file: it was cut short meanwhile.
+  bool wasCut() const { return m_mapped.wasCut(); }
 
 private:
-  void* m_data = nullptr;
-  size_t m_size = 0;
+  bool readAll(int fd, size_t size)
+  {
+    m_copy.resize(size);
+    size_t got = 0;
+    while (got < size) {
+      const ssize_t n = ::read(fd, m_copy.data() + got, size - got);
+      if (n < 0 && errno == EINTR)
+        continue;
+      if (n <= 0)
+        return false;
+      got += size_t(n);
+    }
+    return true;
+  }
+
+  OdDbMappedText m_mapped;
+  std::vector<OdUInt8> m_copy;
 };
 
 // The table of a page, or null before initialize and for pages without
@@ -344,9 +351,9 @@ void appendEscape(std::string& out, unsigned u)
 OdResult OdCharMapper::initialize(const OdString& filePath)
 {
   try {
-    MappedFile file;
+    FileBytes file;
     OdResult why = eOk;
-    if (!file.map(filePath, why))
+    if (!file.load(filePath, why))
       return why;
     auto data = std::make_unique<CharMapData>();
     const OdUInt8* begin = file.begin();
@@ -358,6 +365,8 @@ OdResult OdCharMapper::initialize(const OdString& filePath)
         break;
       found = parseBlock(p, size_t(end - p), *data);
     }
+    if (file.wasCut())
+      return eCantOpenFile;
     if (!found)
       return eInvalidInput;
     data->path = filePath;
