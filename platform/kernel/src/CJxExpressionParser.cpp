@@ -130,7 +130,11 @@ bool CJxExpressionParser::GetOwnToken(OdResBufPtr& token)
       token = item;
       return true;
     }
-    if (NextItem() && m_input->restype() == kTextItem && InterruptsBeforeText()) {
+    if (!NextItem())
+      return false;
+    // Before a line is begun the work may end the input. (Its look at the
+    // events may change what is left, which is therefore read again.)
+    if (m_input->restype() == kTextItem && InterruptsBeforeText()) {
       ClearBuffer();
       token = OdResBuf::newRb(kRtCancel);
       return true;
