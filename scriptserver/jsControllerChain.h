@@ -24,8 +24,8 @@ public:
   // Kills a run still going.
   ~jsControllerChain() override;
 
-  // The environment of the runs from the next one on (this process's own
-  // unless set).
+  // The environment of the runs from the next one on; unset (or empty),
+  // they have this process's own.
   void setEnvironment(QProcessEnvironment const& environment) { m_environment = environment; }
   void start();
   bool isRunning() const { return m_process != nullptr; }
@@ -45,7 +45,7 @@ private:
   QString m_program;
   QList<QStringList> m_runs;
   int m_timeoutMs;
-  QProcessEnvironment m_environment = QProcessEnvironment::systemEnvironment();
+  QProcessEnvironment m_environment;
   int m_next = 0;
   int m_finished = 0;
   QProcess* m_process = nullptr;
