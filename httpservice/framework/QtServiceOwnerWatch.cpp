@@ -32,6 +32,7 @@ QtServiceOwnerWatch::QtServiceOwnerWatch(QObject* parent) : QObject(parent) {}
 
 QtServiceOwnerWatch::~QtServiceOwnerWatch()
 {
+  // The notifier goes before its descriptor is closed.
   delete m_notifier;
   if (m_pidfd >= 0)
     ::close(m_pidfd);
@@ -39,7 +40,7 @@ QtServiceOwnerWatch::~QtServiceOwnerWatch()
 
 bool QtServiceOwnerWatch::start()
 {
-  if (m_pid || !JxServiceOwner::Parse(qgetenv(JxServiceOwner::Variable()), m_pid, m_start)) {
+  if (!JxServiceOwner::Parse(qgetenv(JxServiceOwner::Variable()), m_pid, m_start)) {
     m_pid = 0;
     return false;
   }

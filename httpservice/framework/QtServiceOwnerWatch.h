@@ -15,9 +15,9 @@ public:
   explicit QtServiceOwnerWatch(QObject* parent = nullptr);
   ~QtServiceOwnerWatch() override;
 
-  // Starts watching the owner the environment names; false when it names
-  // none (or nothing that can be read as one). An owner that has already
-  // ended is told at once, before start() returns.
+  // Starts watching the owner the environment names (once); false when it
+  // names none (or nothing that can be read as one). An owner that has
+  // already ended is told at once, before start() returns.
   bool start();
   qint64 ownerPid() const { return m_pid; }
 
