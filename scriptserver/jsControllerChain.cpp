@@ -53,6 +53,8 @@ void jsControllerChain::startNext()
     return;
   }
   m_process = new QProcess(this);
+  if (!m_environment.isEmpty())
+    m_process->setProcessEnvironment(m_environment);
   m_process->setProcessChannelMode(QProcess::MergedChannels);
   connect(m_process, &QProcess::readyRead, m_process, [p = m_process] { p->readAll(); });
   connect(m_process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,

@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -23,6 +24,9 @@ public:
   // Kills a run still going.
   ~jsControllerChain() override;
 
+  // The environment of the runs from the next one on; unset (or empty),
+  // they have this process's own.
+  void setEnvironment(QProcessEnvironment const& environment) { m_environment = environment; }
   void start();
   bool isRunning() const { return m_process != nullptr; }
   // Runs that finished in time so far.
@@ -41,6 +45,7 @@ private:
   QString m_program;
   QList<QStringList> m_runs;
   int m_timeoutMs;
+  QProcessEnvironment m_environment;
   int m_next = 0;
   int m_finished = 0;
   QProcess* m_process = nullptr;

@@ -3,6 +3,7 @@
 #include "jsApplicationLink.h"
 #include "jsControllerChain.h"
 #include "jsServer.h"
+#include "JxServiceOwner.h"
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
@@ -60,6 +61,13 @@ void myApplication::launchHttpApiService()
                                 {name, QStringLiteral("-t")},
                                 {name, QStringLiteral("-s")}};
   m_controller = new jsControllerChain(getHttpApiControllerExe(), runs, m_options.controllerTimeoutMs);
+  // The service belongs to this program: it ends when the program ends,
+  // also when the program is killed and cannot stop it.
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  const QByteArray owner = JxServiceOwner::OfThisProcess();
+  if (!owner.isEmpty())
+    environment.insert(QString::fromLatin1(JxServiceOwner::Variable()), QString::fromLatin1(owner));
+  m_controller->setEnvironment(environment);
   m_controller->start();
 }
 

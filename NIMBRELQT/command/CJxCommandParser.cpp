@@ -3,6 +3,7 @@
 #include "CJxCommandContextImpl.h"
 #include "CJxCommandWindowHook.h"
 #include "CJxCommandsHistoryImpl.h"
+#include "CJxEventFilter.h"
 #include "CJxScriptEngineImpl.h"
 #include "JxSendCommand.h"
 #include <CJxAPI.h>
@@ -485,6 +486,24 @@ void CJxCommandParser::StopScript()
 {
   ClearBuffer();
   CJxScriptEngineImpl::NoteStopped();
+}
+
+bool CJxCommandParser::InterruptsBeforeText()
+{
+  CJxCommandContextImpl* context = CJxCommandContextImpl::FromDocument(GetJxDocument());
+  if (!context || !context->IsScriptActive())
+    return false;
+  // Events are looked at while the script runs, the system's own (which
+  // run commands) kept for later: a quit request is acted on once the
+  // script has ended.
+  if (CJxEventFilter* filter = CJxEventFilter::GetApplicationFilter())
+    filter->PollUserBreak();
+  CJxSystemServices* services = GetJxSystemServices();
+  CJxDocument* document = GetJxDocument();
+  if (document && !(services && (services->userBreak() || services->IsApplicationExiting())))
+    return false;
+  exactWrite(CJxUtils::quoteString(CJxString(QCoreApplication::translate("CJxMainTracker", "Cancel")), true), document);
+  return true;
 }
 
 bool CJxCommandParser::ScriptInterrupted(CJxDocument* document)

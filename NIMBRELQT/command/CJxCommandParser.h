@@ -24,6 +24,11 @@ public:
 
   CJxString ParseString(const CJxString& text, OdResBufPtr& token) override;
   void ProcessToken(const OdResBufPtr& token, OdResBufPtr& result) override;
+  // Before each line of a running script the application looks at what
+  // waits (a few times a second): a user break (Escape), the window's
+  // close or a quit request ends the script there, whatever it is doing,
+  // and a prompt that waits for that line is cancelled.
+  bool InterruptsBeforeText() override;
 
   void ExecuteCommand(const CJxCommandToken& token, OdResBufPtr& result);
   void ExecuteLISP(const CJxString& expression, OdResBufPtr& result);

@@ -501,7 +501,9 @@ void CJxApplicationsImpl::ExecuteDocumentStartup(CJxDocument* document)
     data.m_bSuppressCommandOutput = true;
     services->SendStringToExecute(command, &data);
     if (batch && !services->IsApplicationExiting()) {
-      if (CJxScriptEngineImpl::StoppedScripts() != stoppedBefore) {
+      // A quit request that came while the script ran has ended it: the run
+      // ends as that quit does, not as a script that failed.
+      if (CJxScriptEngineImpl::StoppedScripts() != stoppedBefore && !services->IsQuitRequested()) {
         services->WriteLine(CJxString(QCoreApplication::translate(
                               "CJxApplicationsImpl", "The script did not run to its end: a line failed or a command was cancelled.")),
                             nullptr);

@@ -89,6 +89,8 @@ public:
   // Asks the application to quit as the platform's quit request (or a
   // termination signal) does: from the event loop, drawings closed in turn.
   void RequestQuit();
+  // A quit was asked for (it may still wait for a running script to end).
+  bool IsQuitRequested() const { return m_quitRequested; }
   bool IsApplicationExiting() const override { return m_exiting; }
   CJxNetworkAccessManager* GetJxNetworkAccessManager() override;
   // The network access manager with its settings file; null while the kit
@@ -298,6 +300,7 @@ private:
   CJxMFCUIImpl* m_uiModule = nullptr;
   CJxLISPModule* m_lispModule = nullptr;
   bool m_exiting = false;
+  bool m_quitRequested = false;
   int m_exitCode = 0;
   int m_failureStatus = 0;
   bool m_userBreak = false;

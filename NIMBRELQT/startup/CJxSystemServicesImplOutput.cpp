@@ -203,6 +203,7 @@ void CJxSystemServicesImpl::ExitApplication(int exitCode)
 
 void CJxSystemServicesImpl::RequestQuit()
 {
+  m_quitRequested = true;
   if (QCoreApplication* app = QCoreApplication::instance())
     QCoreApplication::postEvent(app, new QCloseEvent);
 }

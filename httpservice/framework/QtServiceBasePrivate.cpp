@@ -1,6 +1,7 @@
 #include "QtServiceBasePrivate.h"
 
 #include "QtServiceControl.h"
+#include "QtServiceOwnerWatch.h"
 #include "QtServiceStarter.h"
 #include "QtServiceSysPrivate.h"
 
@@ -12,6 +13,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -58,12 +60,35 @@ int QtServiceBasePrivate::run(bool asService, const QStringList& argList)
     sysCleanup();
     return -1;
   }
-  if (asService)
-    sysSetPath();
 
-  QtServiceStarter starter(this);
-  QTimer::singleShot(0, &starter, &QtServiceStarter::slotStart);
-  const int result = q_ptr->executeApplication();
+  // A service that belongs to a program ends with it, however that program
+  // ended; one whose program is gone already never opens its control
+  // socket and never starts.
+  std::unique_ptr<QtServiceOwnerWatch> owner;
+  bool ownerEnded = false;
+  if (asService) {
+    owner = std::make_unique<QtServiceOwnerWatch>();
+    QtServiceOwnerWatch* watch = owner.get();
+    QObject::connect(watch, &QtServiceOwnerWatch::ownerEnded, app, [this, watch, &ownerEnded] {
+      ownerEnded = true;
+      q_ptr->logMessage(QStringLiteral("The program %1 the service belongs to has ended; the service ends.")
+                          .arg(watch->ownerPid()));
+      if (m_started)
+        q_ptr->stop();
+      QCoreApplication::quit();
+    });
+    watch->start();
+  }
+
+  int result = 0;
+  if (!ownerEnded) {
+    if (asService)
+      sysSetPath();
+    QtServiceStarter starter(this);
+    QTimer::singleShot(0, &starter, &QtServiceStarter::slotStart);
+    result = q_ptr->executeApplication();
+  }
+  owner.reset();
   // The control socket goes first, while the event loop's machinery is
   // still there for its connections.
   if (asService)
@@ -140,6 +165,7 @@ QString QtServiceBasePrivate::filePath() const
 
 void QtServiceBasePrivate::startService()
 {
+  m_started = true;
   q_ptr->start();
 }
 

@@ -48,4 +48,5 @@ private:
   QVector<QByteArray> m_argBytes;
   QVector<char*> m_argv;
   int m_lockFd = -1;
+  bool m_started = false;  // the service's start() has run
 };

@@ -5,6 +5,9 @@
 // the handshake, framing, null and limit rows hold against it, and the
 // program runs on after them.
 #include "ScriptServerProgram.h"
+#include <QElapsedTimer>
+#include <QList>
+#include <csignal>
 
 namespace {
 
@@ -125,6 +128,73 @@ TEST_F(ScriptServerInTheProgram, SavesOfADrawingOutsideTheAllowedFoldersAreRefus
   EXPECT_TRUE(Contents(outside) == before) << "the drawing outside the allowed folders was changed";
   EXPECT_TRUE(QFileInfo::exists(saved));
   EXPECT_TRUE(Running()) << Said();
+}
+
+// The HTTP services of this test that run (not ended, nor ended and not yet
+// reaped): the service program's processes with the test's runtime folder.
+QList<qint64> RunningServices(QString const& runtime)
+{
+  QList<qint64> pids;
+  const QString program = QFileInfo(QStringLiteral(TS_BIN_DIR "/vqHttpApiService")).canonicalFilePath();
+  const QByteArray mark = "XDG_RUNTIME_DIR=" + QFile::encodeName(runtime);
+  for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+    bool number = false;
+    const qint64 pid = entry.toLongLong(&number);
+    if (!number || QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath() != program)
+      continue;
+    QFile environ(QStringLiteral("/proc/%1/environ").arg(pid));
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!environ.open(QIODevice::ReadOnly) || !stat.open(QIODevice::ReadOnly))
+      continue;
+    const QByteArray state = stat.readAll().split(')').value(1).trimmed().left(1);
+    if (environ.readAll().split('\0').contains(mark) && state != "Z" && state != "X")
+      pids << pid;
+  }
+  return pids;
+}
+
+// The HTTP service the program has started belongs to the program. Killed
+// outright, the program neither disconnects nor runs the controller to stop
+// it; the service is gone all the same within a second, its port free, and
+// the next start's own service listens there. The real controller and
+// service run, each start in the same private control folder.
+TEST_F(ScriptServerInTheProgram, TheHttpServiceEndsWithTheProgramKilledAndTheNextStartsOwnListens)
+{
+  if (!QFileInfo::exists(QStringLiteral(TS_BIN_DIR "/vqHttpApiService")) ||
+      !QFileInfo::exists(QStringLiteral(TS_BIN_DIR "/vqHttpApiController")))
+    GTEST_SKIP() << "the HTTP service or its controller is not built";
+  int http = FreePort();
+  while (http == m_auth || http == m_request)
+    http = FreePort();
+  WriteServerConfig(Webservice(m_auth, m_request, QString(), http));
+  m_run.env().remove(QStringLiteral("TESSARINE_NO_HTTP_SERVICE"));
+  // A service left behind by a failure ends with the test.
+  struct LeftBehind {
+    QString runtime;
+    ~LeftBehind()
+    {
+      for (const qint64 pid : RunningServices(runtime))
+        ::kill(pid_t(pid), SIGKILL);
+    }
+  } leftBehind{m_run.runtime()};
+  qint64 before = 0;
+  for (const char* start : {"the first start", "the next start"}) {
+    SCOPED_TRACE(start);
+    ASSERT_TRUE(Start(m_auth)) << Said();
+    QList<qint64> services;
+    const auto listens = [&] {
+      services = RunningServices(leftBehind.runtime);
+      return services.size() == 1 && services.first() != before && Listening(http);
+    };
+    ASSERT_TRUE(m_app->waitUntil(listens, 60000)) << "no service of this start listened\n" << Said();
+    before = services.first();
+    m_app->kill();
+    QElapsedTimer clock;
+    clock.start();
+    while ((!RunningServices(leftBehind.runtime).isEmpty() || !PortFree(http)) && clock.elapsed() < 3000)
+      QThread::msleep(5);
+    ASSERT_LT(clock.elapsed(), 1000) << "the service outlived the program";
+  }
 }
 
 } // namespace

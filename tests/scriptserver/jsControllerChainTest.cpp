@@ -2,6 +2,7 @@
 // chain ended by a run that can't start or hangs, skipped without a program;
 // and the add-in's runs to install, stop, start and, at the end, stop the
 // service.
+#include "JxServiceOwner.h"
 #include "ScriptServerTestKit.h"
 #include "jsControllerChain.h"
 #include "myApplication.h"
@@ -94,7 +95,8 @@ TEST(jsControllerChain, TheAddinInstallsStopsStartsAndAtTheEndStopsTheService)
   jsTest::WriteConfig(0, 0);
   jsAddinOptions options = jsAddinOptions::beside(dir.path());
   EXPECT_EQ(options.serviceProgram, dir.filePath(QStringLiteral("vqHttpApiService")));
-  Script(dir, QStringLiteral("echo \"$@\" >> '%1'").arg(dir.filePath("log")));
+  Script(dir, QStringLiteral("echo \"$@\" >> '%1'\necho \"owner=$QTSERVICE_OWNER\" >> '%2'")
+                  .arg(dir.filePath("log"), dir.filePath("owners")));
   QElapsedTimer t;
   t.start();
   ASSERT_TRUE(jsConnectAddin(new jsTest::Link(new jsTest::Wrapper), options));
@@ -105,6 +107,13 @@ TEST(jsControllerChain, TheAddinInstallsStopsStartsAndAtTheEndStopsTheService)
   jsDisconnectAddin();
   EXPECT_TRUE(WaitFor([&] { return Log(dir).size() == 4; }));
   EXPECT_EQ(Log(dir), started + QStringList{"Vellmark API Service -t"});
+  // The runs that start the service name this program as its owner, so that
+  // the service ends with it; the stopping run needs none.
+  QFile owners(dir.filePath("owners"));
+  ASSERT_TRUE(owners.open(QIODevice::ReadOnly));
+  const QString owner = QStringLiteral("owner=") + QString::fromLatin1(JxServiceOwner::OfThisProcess());
+  EXPECT_EQ(QString::fromUtf8(owners.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+            (QStringList{owner, owner, owner, QStringLiteral("owner=")}));
 }
 
 } // namespace

@@ -254,6 +254,7 @@ public:
     // What would steer the programs from outside the test.
     m_env.remove(QStringLiteral("NimbrelArgs"));
     m_env.remove(QStringLiteral("QTSERVICE_RUN"));
+    m_env.remove(QStringLiteral("QTSERVICE_OWNER"));
     if (as == RunAs::TestUser && ::geteuid() == 0) {
       ::chmod(QFile::encodeName(m_dir.path()).constData(), 0755);
       if (const struct passwd* user = ::getpwnam("nobody")) {

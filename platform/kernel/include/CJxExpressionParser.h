@@ -34,6 +34,10 @@ public:
   virtual bool PrepareStringToParse(CJxString& text);
   // No input left here nor in any chained parser.
   virtual bool IsEmpty() const;
+  // Asked before each text item of the own input (a line of a script) is
+  // begun: true when the input is to end there. The input left is then
+  // dropped and the token handed out is a cancel, as Escape gives.
+  virtual bool InterruptsBeforeText();
 
   // The next token, taken from the newest chained parser that has input,
   // else from this parser's own input. False when nothing is left.

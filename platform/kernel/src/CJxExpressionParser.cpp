@@ -50,6 +50,8 @@ CJxExpressionParser::~CJxExpressionParser()
 
 bool CJxExpressionParser::PrepareStringToParse(CJxString&) { return false; }
 
+bool CJxExpressionParser::InterruptsBeforeText() { return false; }
+
 bool CJxExpressionParser::IsEmpty() const
 {
   if (m_inText && !m_text.empty())
@@ -126,6 +128,15 @@ bool CJxExpressionParser::GetOwnToken(OdResBufPtr& token)
       if (item.isNull())
         item = OdResBuf::newRb(kRtString, taken.toOdString());
       token = item;
+      return true;
+    }
+    if (!NextItem())
+      return false;
+    // Before a line is begun the work may end the input. (Its look at the
+    // events may change what is left, which is therefore read again.)
+    if (m_input->restype() == kTextItem && InterruptsBeforeText()) {
+      ClearBuffer();
+      token = OdResBuf::newRb(kRtCancel);
       return true;
     }
     if (!NextItem())

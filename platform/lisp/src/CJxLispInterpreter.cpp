@@ -130,7 +130,13 @@ void CJxLispInterpreter::CheckStack()
 
 void CJxLispInterpreter::Tick()
 {
-  if ((++m_steps & 1023u) == 0 && m_api && m_api->krt_usrbrk())
+  if ((++m_steps & 1023u) == 0)
+    CheckBreak();
+}
+
+void CJxLispInterpreter::CheckBreak()
+{
+  if (m_api && m_api->krt_usrbrk())
     Cancelled();
 }
 

@@ -79,6 +79,10 @@ public:
   // Counts one step of work; now and then asks the host whether the user
   // pressed Escape.
   void Tick();
+  // Asks the host now whether the user pressed Escape (or the application
+  // is asked to quit): cancels the evaluation when so. For work that costs
+  // far more than a step, such as a command run from LISP.
+  void CheckBreak();
 
   // Runs body as one top-level evaluation: an error prints one
   // "; error: ..." line (or goes to the user's *error* function), restores

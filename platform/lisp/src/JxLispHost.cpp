@@ -240,6 +240,10 @@ LVal commandFn(CJxLispInterpreter& lisp, LArgs& a)
   }
   JxResBufChain<krt_resbufW> chain(&api, inputs.empty() ? nullptr
                                                        : CJxLispChains(lisp).ToValues(inputs.data(), int(inputs.size())));
+  // A loop of commands takes far longer per step than one of evaluation:
+  // a break is looked for before each command.
+  if (!inputs.empty())
+    lisp.CheckBreak();
   const int rc = api.krt_cmdW(chain.head());
   if (rc == kRtCancel && !inputs.empty())
     lisp.Cancelled();

@@ -284,6 +284,7 @@ struct QuitKind {
   const char* name;
   const char* script;
   const char* quitOnceShown;   // empty: the script quits itself
+  int times;                   // the script is its text this many times over
 };
 
 class DrawingRunUnwritableFolder : public DrawingRunAsUser, public ::testing::WithParamInterface<QuitKind> {};
@@ -295,7 +296,7 @@ TEST_P(DrawingRunUnwritableFolder, AQuitKeepsARecoveryCopyAndEndsWithAFailureSta
                         "doc.modelspace().add_circle((5, 5), 2)\n"
                         "doc.saveas(r'%1')\n").arg(path(QStringLiteral("drawings/x.dxf"))));
   const QByteArray original = contentOf(path(QStringLiteral("drawings/x.dxf")));
-  writeFile(QStringLiteral("quit.scr"), GetParam().script);
+  writeFile(QStringLiteral("quit.scr"), QByteArray(GetParam().script).repeated(GetParam().times));
   JxTest::GiveToTestUser(program.path());
   ::chmod(QFile::encodeName(path(QStringLiteral("drawings"))).constData(), 0555);
 
@@ -313,8 +314,11 @@ TEST_P(DrawingRunUnwritableFolder, AQuitKeepsARecoveryCopyAndEndsWithAFailureSta
 
 INSTANTIATE_TEST_SUITE_P(
   Quits, DrawingRunUnwritableFolder,
-  ::testing::Values(QuitKind{"ExitInTheScript", "_LINE\n0,0\n1,1\n\n_EXIT\n", ""},
-                    QuitKind{"QuitRequest", "_LINE\n0,0\n1,1\n\n", "1,1\n"}),
+  ::testing::Values(QuitKind{"ExitInTheScript", "_LINE\n0,0\n1,1\n\n_EXIT\n", "", 1},
+                    QuitKind{"QuitRequest", "_LINE\n0,0\n1,1\n\n", "1,1\n", 1},
+                    // 100,000 lines, most of them still to run when the quit comes: run
+                    // through, they would take longer than the run may.
+                    QuitKind{"QuitRequestWhileAScriptRuns", "_LINE\n0,0\n1,1\n\n", "1,1\n", 25000}),
   [](const ::testing::TestParamInfo<QuitKind>& info) { return std::string(info.param.name); });
 
 // A new drawing has no file of its own and headless no one names one: the
@@ -608,6 +612,64 @@ TEST_F(DrawingRun, AScriptThatStartsItselfRunsUntilTheQuitRequest)
   EXPECT_GE(r.out.count(QStringLiteral("_LOADSCRIPT\n")), 3000);
   EXPECT_EQ(r.exitCode, 0) << r.out.right(2000).toStdString() << r.err.toStdString();
 }
+
+// A quit request while a script runs ends the script before its next line,
+// whatever the script is doing, and the quit goes on as it does without a
+// script: the changed drawing is saved ("Save changes to ...?" answers Yes
+// headless) and the run ends with status 0. Scripts that would run for
+// most of a minute, or for ever: 40,000 lines, one command given 40,000
+// points, a script that starts itself again, and a last line that is a LISP
+// loop, of commands or of nothing, which is cancelled as Escape cancels it.
+struct RunningScript {
+  const char* name;
+  const char* head;      // the script's first lines
+  const char* body;      // then these, the number of times given
+  int times;
+  const char* progress;  // shown this many times, the script is under way
+  int shown;
+};
+
+class DrawingRunQuitWhileAScriptRuns : public DrawingRun, public ::testing::WithParamInterface<RunningScript> {};
+
+TEST_P(DrawingRunQuitWhileAScriptRuns, TheQuitEndsTheScriptWithinASecondAndSavesTheDrawing)
+{
+  const RunningScript& script = GetParam();
+  makeDrawing(QStringLiteral("plan.dxf"));
+  writeScript(QStringLiteral("loop.scr"),
+              QString::fromLatin1(script.head) + QString::fromLatin1(script.body).repeated(script.times));
+  JxTest::RunningProgram p =
+    program.startApplication({QStringLiteral("-b"), QStringLiteral("loop.scr"), QStringLiteral("plan.dxf")});
+  ASSERT_TRUE(p.waitForOutput(QString::fromLatin1(script.progress), 60000, script.shown)) << p.describe();
+  QElapsedTimer clock;
+  clock.start();
+  p.signal(SIGTERM);
+  const bool asked = p.waitForOutput(QStringLiteral("Save changes to plan.dxf?"), 10000);
+  const qint64 took = clock.elapsed();
+  const JxTest::RunResult r = p.finish(30000);
+  ASSERT_TRUE(asked) << "the quit request was not acted on\n" << r.describe();
+  EXPECT_LT(took, 1000) << "the quit request waited for the script";
+  ASSERT_TRUE(r.ended(0)) << r.describe();
+  EXPECT_FALSE(r.out.contains(QStringLiteral("The script did not run to its end"))) << r.out.right(2000).toStdString();
+  EXPECT_TRUE(QFile::exists(program.filePath(QStringLiteral("plan.bak"))));
+  const int lines = python(QStringLiteral("import ezdxf\n"
+                                          "doc = ezdxf.readfile('plan.dxf')\n"
+                                          "print(len(doc.modelspace().query('LINE')))\n"))
+                      .trimmed()
+                      .toInt();
+  EXPECT_GE(lines, 2) << "the script's lines were not saved";
+  if (script.times > 1)
+    EXPECT_LT(lines, 1 + script.times) << "the script ran to its end";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+  Scripts, DrawingRunQuitWhileAScriptRuns,
+  ::testing::Values(
+    RunningScript{"FortyThousandLines", "", "_LINE\n0,0\n1,1\n\n", 10000, "1,1\n", 50},
+    RunningScript{"OneCommandGivenFortyThousandPoints", "_LINE\n", "0,0\n1,1\n", 20000, "1,1\n", 50},
+    RunningScript{"AScriptThatStartsItself", "_LINE\n0,0\n1,1\n\n_LOADSCRIPT\nloop.scr\n", "", 0, "1,1\n", 50},
+    RunningScript{"ALispLoopOfCommands", "(while T (command \"_LINE\" \"0,0\" \"1,1\" \"\"))\n", "", 0, "1,1\n", 50},
+    RunningScript{"ALispLoopThatNeverEnds", "_LINE\n0,0\n1,1\n\n(while T nil)\n", "", 0, "(while T nil)\n", 1}),
+  [](const ::testing::TestParamInfo<RunningScript>& info) { return std::string(info.param.name); });
 
 // One output line of a million characters is shown cut, at once.
 TEST_F(DrawingRun, AMillionCharacterLineIsShownCut)

@@ -5,12 +5,14 @@
 // process.
 #include "JxQtApp.h"
 #include "JxProgramRun.h"
+#include "JxServiceOwner.h"
 #include "QtServiceControl.h"
 #include "QtServiceController.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QSettings>
 #include <QTest>
 #include <QThread>
@@ -92,10 +94,12 @@ protected:
     qunsetenv("JX_TEST_SERVICE_NAME");
     qunsetenv("JX_TEST_SERVICE_FLAGS");
     qunsetenv("QTSERVICE_RUN");
+    qunsetenv(JxServiceOwner::Variable());
   }
 
   void TearDown() override
   {
+    qunsetenv(JxServiceOwner::Variable());
     // Whatever service a test left running ends with it.
     for (const QString& line : events())
       if (line.startsWith(QLatin1String("start "))) {
@@ -131,6 +135,23 @@ protected:
       QThread::msleep(20);
     }
     return false;
+  }
+
+  // Waits until no service of the name holds its lock; false when one still
+  // does after the time.
+  static bool waitLockFree(int ms)
+  {
+    QElapsedTimer clock;
+    clock.start();
+    while (serviceLockHeld(lockPath(kName)) && clock.elapsed() < ms)
+      QThread::msleep(5);
+    return !serviceLockHeld(lockPath(kName));
+  }
+
+  // The value that names a process as a service's owner.
+  static QString ownerValue(qint64 pid, quint64 startTime)
+  {
+    return QStringLiteral("%1:%2").arg(pid).arg(startTime);
   }
 
   // Installs and starts the test service; true when it answers.
@@ -342,6 +363,81 @@ TEST_F(FrameworkTest, TheServiceRunsDetachedWithItsArguments)
   EXPECT_EQ(QFileInfo(QStringLiteral("/proc/%1/cwd").arg(pid)).symLinkTarget(), QStringLiteral("/"));
   EXPECT_EQ(QFileInfo(QStringLiteral("/proc/%1/fd/1").arg(pid)).symLinkTarget(), QStringLiteral("/dev/null"));
   EXPECT_TRUE(QtServiceController(kName).stop());
+}
+
+// A service that belongs to a program (QTSERVICE_OWNER, inherited through
+// the launcher by the detached service) runs while that program runs and
+// ends within a second of its end, killed or not: its stop() runs, its
+// lock and its control socket go.
+TEST_F(FrameworkTest, AServiceEndsWithTheProgramItBelongsTo)
+{
+  QProcess owner;
+  owner.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+  ASSERT_TRUE(owner.waitForStarted());
+  qputenv(JxServiceOwner::Variable(), ownerValue(owner.processId(), JxServiceOwner::StartTime(owner.processId())).toLatin1());
+  ASSERT_TRUE(startService());
+  ASSERT_TRUE(waitForEvent(QStringLiteral("start ")));
+  QThread::msleep(300);
+  EXPECT_TRUE(QtServiceController(kName).isRunning()) << "the service ended while its program ran";
+
+  owner.kill();
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_TRUE(waitLockFree(1000)) << "the service outlived its program";
+  EXPECT_LT(clock.elapsed(), 1000);
+  EXPECT_TRUE(events().contains(QStringLiteral("stop")));
+  EXPECT_FALSE(QFile::exists(socketPath(kName)));
+  owner.waitForFinished(1000);
+}
+
+// A service whose program has already ended when it comes to run, or whose
+// program's id names another process by now, ends at once without opening
+// its control socket or starting; a value that names no program leaves the
+// service running as one started by hand.
+TEST_F(FrameworkTest, AServiceOfAProgramAlreadyGoneNeverStarts)
+{
+  QProcess ended;
+  ended.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+  ASSERT_TRUE(ended.waitForStarted());
+  const qint64 endedPid = ended.processId();
+  const quint64 endedStart = JxServiceOwner::StartTime(endedPid);
+  ended.kill();
+  ASSERT_TRUE(ended.waitForFinished(5000));
+  ASSERT_NE(endedStart, 0u);
+  EXPECT_EQ(JxServiceOwner::StartTime(endedPid), 0u);
+
+  struct Case {
+    const char* name;
+    QString owner;
+    bool runs;
+  };
+  const Case cases[] = {
+    {"a program that has ended", ownerValue(endedPid, endedStart), false},
+    {"the id of another process", ownerValue(::getpid(), JxServiceOwner::StartTime(::getpid()) + 1), false},
+    {"no start time", QString::number(::getpid()), true},
+    {"not a process", QStringLiteral("none:1"), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(m_log);
+    JxTest::RunOptions options;
+    options.env = {{QStringLiteral("QTSERVICE_RUN"), QStringLiteral("1")},
+                   {QString::fromLatin1(JxServiceOwner::Variable()), c.owner}};
+    JxTest::RunningProgram service = m_program.start(testService(), {}, options);
+    ASSERT_TRUE(service.started()) << service.describe();
+    if (c.runs) {
+      EXPECT_TRUE(waitForEvent(QStringLiteral("start ")));
+      EXPECT_FALSE(service.ended(300)) << service.describe();
+      EXPECT_TRUE(QtServiceController(kName).stop());
+      EXPECT_TRUE(service.ended(5000));
+      continue;
+    }
+    EXPECT_TRUE(service.ended(2000)) << service.describe();
+    EXPECT_EQ(service.finish(0).exitCode, 0);
+    EXPECT_TRUE(events().isEmpty()) << qPrintable(events().join(QLatin1Char('\n')));
+    EXPECT_FALSE(QFile::exists(socketPath(kName)));
+    EXPECT_FALSE(serviceLockHeld(lockPath(kName)));
+  }
 }
 
 TEST_F(FrameworkTest, InTheForegroundThereIsNoControlSocket)

@@ -141,6 +141,26 @@ TEST(ParserInput, TheRestOfTheInputCanBeTakenAndDropped)
   EXPECT_FALSE(parser.GetToken(token));
 }
 
+// The work is asked before each line (text item) is begun, never inside a
+// line nor before other items; when it ends the input there, the rest is
+// dropped and the token is a cancel.
+TEST(ParserInput, TheWorkCanEndTheInputBeforeALine)
+{
+  class Interrupted : public SplittingParser {
+  public:
+    using SplittingParser::SplittingParser;
+    bool InterruptsBeforeText() override { return ++asked == endAt; }
+    int asked = 0;
+    int endAt = 0;
+  };
+  Interrupted parser(chain({text(L"LINE 0,0\n"), OdResBuf::newRb(5005, OdString(L"a")), text(L"1,1\n"),
+                            text(L"\n"), text(L"CIRCLE\n")}));
+  parser.endAt = 3;
+  EXPECT_EQ(tokensOf(parser), (std::vector<std::wstring>{L"LINE ", L"0,0\n", L"a", L"1,1\n", L"<-5002>"}));
+  EXPECT_EQ(parser.asked, 3);
+  EXPECT_TRUE(parser.IsEmpty());
+}
+
 TEST(ParserChain, NewestChainedInputComesFirstThenOwnInput)
 {
   SplittingParser parser(chain({text(L"own")}));
