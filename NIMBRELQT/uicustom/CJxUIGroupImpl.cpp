@@ -14,13 +14,16 @@
 #include <CJxHostAppServices.h>
 #include <CJxMainFrame.h>
 #include <CJxMessageBox.h>
+#include <CJxRegularFile.h>
 #include <CJxResources.h>
 #include <CJxSystemServices.h>
 #include <CJxUtils.h>
+#include <CJxXmlReader.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -164,9 +167,15 @@ bool CJxUIGroupImpl::Load(const CJxString& path)
     CJxUIXmlDocument existing;
     const bool ours = existing.ReadFile(form) && existing.GetComments().contains(kImportedFrom + m_importedFrom);
     if (!ours) {
+      // Read as a group file is, so a pipe in its place cannot stop the
+      // load; what is no regular file is not kept.
       const QString backup = form + QStringLiteral(".bak");
-      QFile::remove(backup);
-      QFile::copy(form, backup);
+      QByteArray bytes;
+      if (CJxRegularFile::Read(form, CJxXmlReader::kMaxFileBytes, bytes)) {
+        QSaveFile copy(backup);
+        if (copy.open(QIODevice::WriteOnly) && copy.write(bytes) == bytes.size())
+          copy.commit();
+      }
     }
   }
   SaveXML(m_xmlPath);
