@@ -11,14 +11,13 @@
 #include "CJxUIModelHook.h"
 #include "CJxUIToolbarItemImpl.h"
 #include "JxUIManager.h"
+#include <CJxFile.h>
 #include <CJxHostAppServices.h>
 #include <CJxMainFrame.h>
 #include <CJxMessageBox.h>
-#include <CJxRegularFile.h>
 #include <CJxResources.h>
 #include <CJxSystemServices.h>
 #include <CJxUtils.h>
-#include <CJxXmlReader.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -167,13 +166,16 @@ bool CJxUIGroupImpl::Load(const CJxString& path)
     CJxUIXmlDocument existing;
     const bool ours = existing.ReadFile(form) && existing.GetComments().contains(kImportedFrom + m_importedFrom);
     if (!ours) {
-      // Read as a group file is, so a pipe in its place cannot stop the
-      // load; what is no regular file is not kept.
-      const QString backup = form + QStringLiteral(".bak");
-      QByteArray bytes;
-      if (CJxRegularFile::Read(form, CJxXmlReader::kMaxFileBytes, bytes)) {
-        QSaveFile copy(backup);
-        if (copy.open(QIODevice::WriteOnly) && copy.write(bytes) == bytes.size())
+      // Copied only from a regular file, so a pipe in its place cannot stop
+      // the load; what is no regular file is not kept.
+      QFile source;
+      QSaveFile copy(form + QStringLiteral(".bak"));
+      if (CJxFile::OpenRegularFile(source, CJxString(form), QIODevice::ReadOnly) && copy.open(QIODevice::WriteOnly)) {
+        char block[65536];
+        qint64 n = 0;
+        while ((n = source.read(block, sizeof block)) > 0 && copy.write(block, n) == n) {
+        }
+        if (n == 0)
           copy.commit();
       }
     }

@@ -166,20 +166,30 @@ TEST(UIHostileFiles, PipesAndDevicesAreRefusedAsEveryKindOfFile)
   }
 }
 
-// A pipe beside an imported file, where its group file is to go, does not
-// stop the import either: it is not kept as someone's file.
-TEST(UIHostileFiles, APipeInThePlaceOfTheGroupFileDoesNotStopTheImport)
+// What stands where an imported file's group file is to go: someone's own
+// file is kept aside first, a pipe neither stops the import nor is kept.
+TEST(UIHostileFiles, WhatStandsInThePlaceOfTheGroupFileIsKeptOnlyWhenItIsAFile)
 {
   QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("shop.mns"));
-  Write(path, scriptMenu(2));
-  const QString beside = dir.filePath(QStringLiteral("shop.xml"));
-  ASSERT_EQ(::mkfifo(QFile::encodeName(beside).constData(), 0600), 0);
-  CJxUIGroupImpl group;
-  bool loaded = false;
-  EXPECT_TRUE(endsAtOnce(beside, [&] { loaded = group.Load(CJxString(path)); }));
-  EXPECT_TRUE(loaded);
-  EXPECT_FALSE(QFileInfo::exists(beside + QStringLiteral(".bak")));
+  for (const bool isPipe : {true, false}) {
+    const QString path = dir.filePath(QStringLiteral("%1.mns").arg(isPipe ? "piped" : "owned"));
+    Write(path, scriptMenu(2));
+    const QString beside = QFileInfo(path).path() + QLatin1Char('/') + QFileInfo(path).completeBaseName() +
+                           QStringLiteral(".xml");
+    if (isPipe)
+      ASSERT_EQ(::mkfifo(QFile::encodeName(beside).constData(), 0600), 0);
+    else
+      Write(beside, "<mine/>\n");
+    CJxUIGroupImpl group;
+    bool loaded = false;
+    EXPECT_TRUE(endsAtOnce(isPipe ? beside : QString(), [&] { loaded = group.Load(CJxString(path)); }));
+    EXPECT_TRUE(loaded);
+    EXPECT_TRUE(QFileInfo(beside).isFile()) << "the group file is written";
+    if (isPipe)
+      EXPECT_FALSE(QFileInfo::exists(beside + QStringLiteral(".bak")));
+    else
+      EXPECT_EQ(UIFiles::Read(beside + QStringLiteral(".bak")), QByteArray("<mine/>\n"));
+  }
 }
 
 } // namespace
