@@ -105,7 +105,7 @@ bool CJxActionMacroImpl::Load(const CJxString& path)
   }
   QDomDocument document;
   QString reason;
-  if (!CJxXmlReader::ReadFile(file, document, &reason)) {
+  if (!CJxXmlReader::ReadFile(file, document, &reason, CJxXmlReader::kMaxDepth, kMaxFileSize)) {
     m_error = tr("The macro file \"%1\" could not be read: %2").arg(QDir::toNativeSeparators(file), reason);
     return false;
   }

@@ -11,6 +11,7 @@
 #include "CJxUIXmlElement.h"
 #include <CJxMainFrame.h>
 #include <CJxMessageBox.h>
+#include <CJxRegularFile.h>
 #include <CJxSystemServices.h>
 #include <CJxZipReader.h>
 #include <QDir>
@@ -61,13 +62,12 @@ bool CJxUIImpl::LoadCUIFile(const CJxString& path, bool asBase)
   const QString file = path.toQString();
   if (!mainFrameWidget() || !QFile::exists(file))
     return false;
-  QFile in(file);
-  if (!in.open(QIODevice::ReadOnly))
+  // A CUI file beyond the bound of an archive's entries is not read either,
+  // nor anything but a regular file.
+  QByteArray data;
+  if (!CJxRegularFile::Read(file, CJxZipReader::kDefaultLimit, data))
     return false;
-  // A CUI file beyond the bound of an archive's entries is not read either.
-  if (in.size() > CJxZipReader::kDefaultLimit)
-    return false;
-  return LoadCUIData(in.readAll(), file, QFileInfo(file).absolutePath(), asBase);
+  return LoadCUIData(data, file, QFileInfo(file).absolutePath(), asBase);
 }
 
 bool CJxUIImpl::LoadCUIData(const QByteArray& data, const QString& path, const QString& folder, bool asBase)

@@ -8,7 +8,9 @@
 #include "CJxProfileImpl.h"
 #include "CJxProfileManagerImpl.h"
 #include "CJxSystemFilesImpl.h"
+#include <CJxRegularFile.h>
 #include <CJxUtils.h>
+#include <CJxXmlReader.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -48,6 +50,19 @@ QString baseName(const QString& file)
 {
   const int dot = file.lastIndexOf(QLatin1Char('.'));
   return dot < 0 ? file : file.left(dot);
+}
+
+// A workspace file of the earlier version where the running one has none:
+// read as the workspace reader reads it, from a regular file only (a pipe
+// named like a workspace file would stop the migration for ever).
+void copyWorkspace(const QString& source, const QString& target)
+{
+  QByteArray bytes;
+  if (!CJxRegularFile::Read(source, CJxXmlReader::kMaxFileBytes, bytes))
+    return;
+  QSaveFile out(target);
+  if (out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size())
+    out.commit();
 }
 
 // The name of a folder less its last dot-suffix ("en.old" is "en").
@@ -110,9 +125,7 @@ bool CJxMigration::PortFixedProfileChanges(CJxString& earlierActive, CJxString& 
   // store on the earlier version's file.
   auto active = [](const QString& path) {
     QSettings::SettingsMap map;
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly))
-      CJxSettingsImpl::ReadXmlFile(file, map);
+    CJxSettingsImpl::ReadXmlFile(path, map);
     return CJxString(map.value(QStringLiteral("variables/cprofile")).toString());
   };
   earlierActive = active(earlierFixed);
@@ -195,7 +208,7 @@ bool CJxMigration::PortWorkspaceChanges(const QString& earlier, const QString& c
     const QString target = joined(current, file);
     if (!QFileInfo::exists(target)) {
       QDir().mkpath(current);
-      QFile::copy(joined(earlier, file), target);
+      copyWorkspace(joined(earlier, file), target);
       continue;
     }
     QString base = joined(earlier, b + QStringLiteral(".original"));

@@ -312,9 +312,8 @@ void CJxProfileImpl::LoadAliases()
 
 bool CJxProfileImpl::ReadAliasFile(const QString& path, std::map<CJxString, CJxString>& aliases)
 {
-  QFile file(path);
   QDomDocument document;
-  if (!file.open(QIODevice::ReadOnly) || !CJxXmlReader::ReadDocument(file, document, nullptr))
+  if (!CJxXmlReader::ReadFile(path, document, nullptr, CJxXmlReader::kMaxDepth, CJxSettingsImpl::kMaxFileBytes))
     return false;
   for (QDomElement record = document.documentElement().firstChildElement(QStringLiteral("record"));
        !record.isNull(); record = record.nextSiblingElement(QStringLiteral("record")))
@@ -325,11 +324,10 @@ bool CJxProfileImpl::ReadAliasFile(const QString& path, std::map<CJxString, CJxS
 
 bool CJxProfileImpl::LoadAliasFile(const CJxString& path, std::map<CJxString, CJxString>& aliases)
 {
-  QFile file(path.toQString());
   QDomDocument document;
   QString error;
-  bool parsed = file.open(QIODevice::ReadOnly) && CJxXmlReader::ReadDocument(file, document, &error);
-  file.close();
+  bool parsed =
+    CJxXmlReader::ReadFile(path.toQString(), document, &error, CJxXmlReader::kMaxDepth, CJxSettingsImpl::kMaxFileBytes);
   const QFileInfo info(path.toQString());
   if (!parsed && info.isFile()) {
     // A damaged file is kept aside, as a damaged profile is, and the shipped

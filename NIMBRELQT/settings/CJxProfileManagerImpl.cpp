@@ -11,9 +11,11 @@
 #include "JxProfileStartupSwitches.h"
 #include <CJxDocumentManager.h>
 #include <CJxMessageBox.h>
+#include <CJxRegularFile.h>
 #include <CJxSystemServices.h>
 #include <CJxUtils.h>
 #include <OdEditor.h>
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -55,25 +57,28 @@ QString shippedProfilesFolder()
 // A file copy that either replaces the target whole or leaves it alone.
 OdResult copyFile(const QString& source, const QString& target)
 {
-  QFile in(source);
-  QSaveFile out(target);
-  if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+  // A profile is read from a regular file of a profile's size only.
+  QByteArray bytes;
+  if (!CJxRegularFile::Read(source, CJxSettingsImpl::kMaxFileBytes, bytes))
     return eCantOpenFile;
-  const QByteArray bytes = in.readAll();
-  if (in.error() != QFileDevice::NoError || out.write(bytes) != bytes.size() || !out.commit())
+  QSaveFile out(target);
+  if (!out.open(QIODevice::WriteOnly))
+    return eCantOpenFile;
+  if (out.write(bytes) != bytes.size() || !out.commit())
     return eFileWriteError;
   return eOk;
 }
 
 bool isSettingsFile(const QString& path)
 {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
+  QByteArray bytes;
+  if (!CJxRegularFile::Read(path, CJxSettingsImpl::kMaxFileBytes, bytes))
     return false;
-  if (file.size() == 0)
+  if (bytes.isEmpty())
     return true;
+  QBuffer buffer(&bytes);
   QSettings::SettingsMap map;
-  return CJxXmlSettingsFormat::ReadXmlFile(file, map);
+  return buffer.open(QIODevice::ReadOnly) && CJxXmlSettingsFormat::ReadXmlFile(buffer, map);
 }
 
 } // namespace

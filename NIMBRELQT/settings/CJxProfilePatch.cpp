@@ -27,11 +27,7 @@ const char* const kAlwaysExcluded[] = {"files/alias_path", "files/menus_paths", 
                                        "files/menu_file", "files/workspace_path", "files/vsta_templates",
                                        "files/plot_file"};
 
-bool readMap(const QString& path, QSettings::SettingsMap& map)
-{
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) && CJxSettingsImpl::ReadXmlFile(file, map);
-}
+bool readMap(const QString& path, QSettings::SettingsMap& map) { return CJxSettingsImpl::ReadXmlFile(path, map); }
 
 bool writeMap(const QString& path, const QSettings::SettingsMap& map)
 {

@@ -2,6 +2,8 @@
 #include "CJxProfileImpl.h"
 #include "CJxProfileManagerImpl.h"
 #include "CJxXmlSettingsFormat.h"
+#include <CJxRegularFile.h>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -122,6 +124,15 @@ bool CJxSettingsImpl::WriteXmlFile(QIODevice& device, const QSettings::SettingsM
 bool CJxSettingsImpl::ReadXmlFile(QIODevice& device, QSettings::SettingsMap& map)
 {
   return CJxXmlSettingsFormat::ReadXmlFile(device, map);
+}
+
+bool CJxSettingsImpl::ReadXmlFile(const QString& path, QSettings::SettingsMap& map)
+{
+  QByteArray bytes;
+  if (!CJxRegularFile::Read(path, kMaxFileBytes, bytes))
+    return false;
+  QBuffer buffer(&bytes);
+  return buffer.open(QIODevice::ReadOnly) && ReadXmlFile(buffer, map);
 }
 
 void CJxSettingsImpl::Begin()

@@ -11,6 +11,7 @@
 #include "CJxUIModelHook.h"
 #include "CJxUIToolbarItemImpl.h"
 #include "JxUIManager.h"
+#include <CJxFile.h>
 #include <CJxHostAppServices.h>
 #include <CJxMainFrame.h>
 #include <CJxMessageBox.h>
@@ -21,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -164,9 +166,18 @@ bool CJxUIGroupImpl::Load(const CJxString& path)
     CJxUIXmlDocument existing;
     const bool ours = existing.ReadFile(form) && existing.GetComments().contains(kImportedFrom + m_importedFrom);
     if (!ours) {
-      const QString backup = form + QStringLiteral(".bak");
-      QFile::remove(backup);
-      QFile::copy(form, backup);
+      // Copied only from a regular file, so a pipe in its place cannot stop
+      // the load; what is no regular file is not kept.
+      QFile source;
+      QSaveFile copy(form + QStringLiteral(".bak"));
+      if (CJxFile::OpenRegularFile(source, CJxString(form), QIODevice::ReadOnly) && copy.open(QIODevice::WriteOnly)) {
+        char block[65536];
+        qint64 n = 0;
+        while ((n = source.read(block, sizeof block)) > 0 && copy.write(block, n) == n) {
+        }
+        if (n == 0)
+          copy.commit();
+      }
     }
   }
   SaveXML(m_xmlPath);

@@ -8,19 +8,20 @@
 #include "CJxUIToolbarItemImpl.h"
 #include "CJxUIXmlElement.h"
 #include "JxUIManager.h"
+#include <CJxRegularFile.h>
 #include <CJxUI.h>
 #include <CJxZipReader.h>
-#include <QFile>
 #include <QFileInfo>
 #include <map>
 
 bool CJxUIGroupImpl::LoadCUI(const CJxString& path)
 {
-  QFile file(path.toQString());
-  if (!file.open(QIODevice::ReadOnly))
+  // Bounded as an archive's entries are.
+  QByteArray bytes;
+  if (!CJxRegularFile::Read(path.toQString(), CJxZipReader::kDefaultLimit, bytes))
     return false;
   CJxUIXmlDocument document;
-  if (!document.Read(file) || !document.GetRoot())
+  if (!document.Read(bytes) || !document.GetRoot())
     return false;
   return LoadCUI(*document.GetRoot());
 }

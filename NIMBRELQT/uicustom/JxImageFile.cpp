@@ -1,4 +1,5 @@
 #include "JxImageFile.h"
+#include <CJxFile.h>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -9,11 +10,15 @@ namespace {
 
 enum class Kind { Missing, Png, Other };
 
+// Whether the name may be opened: a resource, or a regular file (an image
+// named by a customisation file may be a pipe, which would stop the reader).
+bool openable(const QString& path) { return path.startsWith(QLatin1Char(':')) || CJxFile::IsRegularFile(CJxString(path)); }
+
 Kind kindOf(const QString& path)
 {
   static const char kSignature[8] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n'};
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
+  if (!openable(path) || !file.open(QIODevice::ReadOnly))
     return Kind::Missing;
   char head[8];
   return file.read(head, 8) == 8 && std::equal(head, head + 8, kSignature) ? Kind::Png : Kind::Other;
@@ -53,7 +58,7 @@ QIcon Icon(const QString& path)
   // file's "@2x" companion as well: that is left to it.
   const QGuiApplication* app = qGuiApp;
   if (app && app->devicePixelRatio() > 1.0)
-    return QIcon(path);
+    return openable(path) ? QIcon(path) : QIcon();
   // A file that cannot be opened makes an icon without pictures.
   const Kind kind = kindOf(path);
   if (kind == Kind::Missing)

@@ -4,9 +4,11 @@
 #include "CJxUIToolbarItemCollectionImpl.h"
 #include "CJxUIToolbarItemImpl.h"
 #include "JxUIManager.h"
+#include <CJxRegularFile.h>
 #include <CJxUI.h>
+#include <CJxZipReader.h>
+#include <QBuffer>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <QTextStream>
@@ -30,8 +32,13 @@ CJxMNPFileParser::~CJxMNPFileParser() = default;
 
 bool CJxMNPFileParser::LoadFile(const CJxString& path, CJxUIGroupImpl* group)
 {
-  QFile file(path.toQString());
-  if (!file.exists() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
+  // Read whole, from a regular file only, bounded as a customisation
+  // archive: a pipe or a device in the file's place is refused at once.
+  QByteArray bytes;
+  if (!CJxRegularFile::Read(path.toQString(), CJxZipReader::kDefaultLimit, bytes))
+    return false;
+  QBuffer file(&bytes);
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
     return false;
   m_fileName = path;
   std::unique_ptr<CJxUIGroupImpl> made;

@@ -1,4 +1,5 @@
 #include "CJxUIXmlDocument.h"
+#include <CJxRegularFile.h>
 #include <CJxXmlReader.h>
 #include <QBuffer>
 #include <QCoreApplication>
@@ -145,14 +146,15 @@ bool CJxUIXmlDocument::Read(const QByteArray& data)
 
 bool CJxUIXmlDocument::ReadFile(const QString& path)
 {
-  QFile file(path);
-  if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-    m_errorMessage = tr("the file cannot be opened");
+  // Read whole: the reader is fastest over memory.
+  QByteArray bytes;
+  QString why;
+  if (!CJxRegularFile::Read(path, CJxXmlReader::kMaxFileBytes, bytes, &why)) {
+    m_errorMessage = tr("the file cannot be opened (%1)").arg(why);
     m_errorLine = m_errorColumn = 0;
     return false;
   }
-  // Read whole: the reader is fastest over memory.
-  return Read(file.readAll());
+  return Read(bytes);
 }
 
 CJxUIXmlElement* CJxUIXmlDocument::GetRoot() const { return m_top.GetFirstChildElement(); }

@@ -25,7 +25,9 @@ public:
   // kept, when it is not well-formed or holds what the safe reader refuses.
   bool Read(QIODevice& device);
   bool Read(const QByteArray& data);
-  // False too when the file cannot be opened ("the file cannot be opened").
+  // False too when the file cannot be opened ("the file cannot be opened
+  // (not a regular file)"): only a regular file of the size the XML reader
+  // takes is read, a named pipe or a device is refused at once.
   bool ReadFile(const QString& path);
   const QString& GetErrorMessage() const { return m_errorMessage; }
   int GetErrorLine() const { return m_errorLine; }

@@ -3,19 +3,26 @@
 #include "CJxUIItemDefinitionImpl.h"
 #include "CJxUIModelHook.h"
 #include "JxUIManager.h"
+#include <CJxRegularFile.h>
 #include <CJxUI.h>
 #include <CJxUtils.h>
+#include <CJxZipReader.h>
 #include <QTextCodec>
+
+const qint64 CJxLegacyMenuReader::kMaxFileBytes = CJxZipReader::kDefaultLimit;
 
 CJxLegacyMenuReader::~CJxLegacyMenuReader() { Close(); }
 
 bool CJxLegacyMenuReader::Open(const QString& path)
 {
-  m_file.setFileName(path);
-  if (!m_file.exists() || !m_file.open(QIODevice::ReadOnly | QIODevice::Text))
+  Close();
+  if (!CJxRegularFile::Read(path, kMaxFileBytes, m_bytes))
     return false;
-  m_stream.reset(new QTextStream(&m_file));
-  const CJxString codecName = CJxUtils::DetermineCharFormat(&m_file);
+  m_buffer.setBuffer(&m_bytes);
+  if (!m_buffer.open(QIODevice::ReadOnly | QIODevice::Text))
+    return false;
+  m_stream.reset(new QTextStream(&m_buffer));
+  const CJxString codecName = CJxUtils::DetermineCharFormat(m_bytes);
   QTextCodec* codec = codecName.empty() ? nullptr : QTextCodec::codecForName(codecName.toQString().toLatin1());
   m_stream->setCodec(codec ? codec : QTextCodec::codecForLocale());
   return true;
@@ -31,8 +38,9 @@ void CJxLegacyMenuReader::Rewind()
 void CJxLegacyMenuReader::Close()
 {
   m_stream.reset();
-  if (m_file.isOpen())
-    m_file.close();
+  if (m_buffer.isOpen())
+    m_buffer.close();
+  m_bytes.clear();
 }
 
 QString CJxLegacyMenuReader::GetLine()

@@ -1,10 +1,12 @@
 #pragma once
-// What the readers of the older text menu files share: the file opened with
-// its codec (byte-order mark, valid UTF-8, else the locale's), logical
+// What the readers of the older text menu files share: the file read whole
+// (a regular file of at most kMaxFileBytes) with its codec (byte-order
+// mark, valid UTF-8, else the locale's), logical
 // lines (a line whose last character is "+" goes on in the next one) with
 // a push-back of the last, the split of a "uid [label] macro" line, and the
 // command definitions, menu items and image-menu ids they make.
-#include <QFile>
+#include <QBuffer>
+#include <QByteArray>
 #include <QString>
 #include <QTextStream>
 #include <memory>
@@ -14,6 +16,10 @@ class CJxUIItemDefinitionImpl;
 
 class CJxLegacyMenuReader {
 public:
+  // A menu file larger than this is not read: the bound of a customisation
+  // archive.
+  static const qint64 kMaxFileBytes;
+
   explicit CJxLegacyMenuReader(CJxUIGroupImpl* group) : m_group(group) {}
   virtual ~CJxLegacyMenuReader();
   CJxLegacyMenuReader(const CJxLegacyMenuReader&) = delete;
@@ -37,7 +43,8 @@ public:
   static QString CreateImageMenuItemId(const QString& label, const QString& macro);
 
 protected:
-  // Opens the file and sets the stream on it; false when it cannot be read.
+  // Reads the file and sets the stream on it; false when it cannot be read,
+  // is no regular file (a named pipe, a device) or is too large.
   bool Open(const QString& path);
   void Rewind();
   void Close();
@@ -51,7 +58,8 @@ protected:
   static QString UniqueId();
 
   CJxUIGroupImpl* m_group;
-  QFile m_file;
+  QByteArray m_bytes;
+  QBuffer m_buffer;
   std::unique_ptr<QTextStream> m_stream;
   QString m_line;
   bool m_pushBack = false;

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QStringList>
+#include <algorithm>
 
 namespace {
 
@@ -79,6 +80,16 @@ bool CJxMNUFileParser::LoadFile(const CJxString& path, bool)
   m_baseName = QFileInfo(file).baseName();
   const int type = CheckFileType();
   Rewind();
+  // Nesting is bounded before anything is made: a file beyond the bound is
+  // refused whole, as one that cannot be read.
+  if (type != 3) {
+    const bool tooDeep = MenuDepth(type) > kMaxMenuDepth;
+    Rewind();
+    if (tooDeep) {
+      Close();
+      return false;
+    }
+  }
   bool result = false;
   if (type == 1) {
     result = ParseAcadMNU();
@@ -88,7 +99,62 @@ bool CJxMNUFileParser::LoadFile(const CJxString& path, bool)
     result = true;
   }
   Close();
-  return result;
+  return result && !m_tooDeep;
+}
+
+int CJxMNUFileParser::MenuDepth(int type)
+{
+  int depth = 0, deepest = 0;
+  if (type == 2) {
+    // POPUP opens a level, END closes one; the END of the outermost level
+    // ends the reading.
+    while (HasMore()) {
+      const QString text = GetLine().trimmed();
+      if (startsNoCase(text, "POPUP"))
+        deepest = std::max(deepest, ++depth);
+      else if (startsNoCase(text, "END") && depth-- == 0)
+        break;
+    }
+    return deepest;
+  }
+  // Every head ends a section; after the title line of a "POP" section, a
+  // "->" label opens a cascade and "<-" markers close as many levels, but
+  // never the menu itself: a "<-" at its own level ends it, and the rest of
+  // the section is passed over.
+  enum { kElsewhere, kTitle, kItems } state = kElsewhere;
+  while (HasMore()) {
+    const QString line = GetLine().trimmed();
+    if (line.startsWith(QLatin1String("***"))) {
+      const QStringList pieces = line.mid(3).split(QLatin1Char('='));
+      int number = 0;
+      state = pieces.size() == 1 && GetSectionType(pieces[0], number) == 2 ? kTitle : kElsewhere;
+      continue;
+    }
+    if (state == kElsewhere || line.isEmpty() || line.startsWith(QLatin1Char('/')))
+      continue;
+    if (state == kTitle) {
+      if (!line.startsWith(QLatin1String("**"))) {
+        state = kItems;
+        depth = 1;
+        deepest = std::max(deepest, depth);
+      }
+      continue;
+    }
+    QString uid, label, macro;
+    SplitLine(line, uid, label, macro);
+    if (label == QLatin1String("--") || label == QLatin1String("~--"))
+      continue;
+    if (label.startsWith(QLatin1String("->"))) {
+      deepest = std::max(deepest, ++depth);
+      continue;
+    }
+    const int closers = label.count(QLatin1String("<-"));
+    if (closers > 0 && depth == 1)
+      state = kElsewhere;
+    else if (closers > 0)
+      depth = std::max(1, depth - closers);
+  }
+  return deepest;
 }
 
 int CJxMNUFileParser::CheckFileType()
@@ -139,7 +205,11 @@ bool CJxMNUFileParser::ParseAcadMNU()
     switch (GetSectionType(pieces[0], number)) {
     case 0: LoadButtons(true, number - 1); break;
     case 1: LoadButtons(false, number - 1); break;
-    case 2: LoadMenu(number); break;
+    case 2:
+      LoadMenu(number);
+      if (m_tooDeep)
+        return false;
+      break;
     case 3: LoadImageMenus(); break;
     case 6: LoadToolbars(); break;
     default: break;
@@ -222,11 +292,20 @@ int CJxMNUFileParser::LoadMenuChilds(CJxUIMenuItemCollectionImpl* collection)
       continue;
     }
     if (label.startsWith(QLatin1String("->"))) {
+      // Never deeper than the bound, whatever the file holds (LoadFile
+      // refused such a file before).
+      if (s_menuStartCount + 2 > kMaxMenuDepth) {
+        destroy(item);
+        m_tooDeep = true;
+        return owed;
+      }
       item->SetName(CJxString(tripleQuotes(label.mid(2))));
       ++s_menuStartCount;
       const int inner = LoadMenuChilds(item->GetChildrenImpl());
       --s_menuStartCount;
       collection->Add(item);
+      if (m_tooDeep)
+        return owed;
       if (inner <= 0) {
         owed = inner;
       } else {
@@ -554,6 +633,10 @@ bool CJxMNUFileParser::ProcessLine(CJxUIMenuItemCollectionImpl* collection, QStr
         if (!collection->Add(item))
           destroy(item);
       } else if (first == QLatin1Char('P') && startsNoCase(text, "POPUP")) {
+        if (m_popupDepth >= kMaxMenuDepth) {
+          m_tooDeep = true;
+          return true;
+        }
         CJxUIMenuItemImpl* popup = newMenuItem();
         SetMenuItem(popup, rest(5), QString(), baseName);
         if (!collection->Add(popup)) {
@@ -562,9 +645,13 @@ bool CJxMNUFileParser::ProcessLine(CJxUIMenuItemCollectionImpl* collection, QStr
         }
         const QString next = GetLine();
         CJxUIMenuItemCollectionImpl scratch;
+        ++m_popupDepth;
         ProcessLine(popup ? popup->GetChildrenImpl() : &scratch, next,
                     parentName.isEmpty() && popup ? popup->GetName().toQString() : parentName, baseName);
+        --m_popupDepth;
         scratch.Clear(true);
+        if (m_tooDeep)
+          return true;
       }
     }
     if (!HasMore())

@@ -3,7 +3,8 @@
 // sectioned one, whose heads begin with "***" (menus, context menus,
 // mouse and tablet buttons, toolbars, image menus), and the script of
 // "MENU", "POPUP" and "MENUITEM" lines. Everything read goes into the group
-// given; nothing is reported but the result of LoadFile.
+// given; nothing is reported but the result of LoadFile. A file whose menus
+// nest deeper than kMaxMenuDepth is refused as one that cannot be read.
 #include "CJxLegacyMenuReader.h"
 #include <CJxString.h>
 
@@ -12,11 +13,16 @@ class CJxUIMenuItemImpl;
 
 class CJxMNUFileParser : public CJxLegacyMenuReader {
 public:
+  // Menus nested deeper than this are refused: a menu of a "POP" section or
+  // a popup of the outermost level is level 1, each sub-menu in it one more.
+  static const int kMaxMenuDepth = 64;
+
   explicit CJxMNUFileParser(CJxUIGroupImpl* group) : CJxLegacyMenuReader(group) {}
 
   // True when a file of either form was read to its end; false for a file
-  // that cannot be read, one of neither form, or a sectioned file whose
-  // group name another group bears (what was read before stays).
+  // that cannot be read, one of neither form, one nested too deep (nothing
+  // is read of these), or a sectioned file whose group name another group
+  // bears (what was read before stays).
   bool LoadFile(const CJxString& path, bool);
   // 1 for the sectioned form, 2 for the script form, 3 for neither.
   int CheckFileType();
@@ -44,6 +50,9 @@ public:
   static void CreateItemId(const QString& parentName, const QString& macro, QString& id, const QString& baseName);
 
 private:
+  // The deepest level of menus in the file of that form (1 or 2), read from
+  // the start by the rules of the readers without making anything.
+  int MenuDepth(int type);
   // The group's own text-label evaluation for the name of a shortcut key.
   static QString Evaluate(const QString& label);
   // A uid for a shortcut key of this file.
@@ -51,4 +60,8 @@ private:
 
   QString m_baseName;
   int m_buttonCounter = 1;
+  // The popups open while the script form is read, and whether a level
+  // beyond the bound was met (the reading then stops).
+  int m_popupDepth = 0;
+  bool m_tooDeep = false;
 };

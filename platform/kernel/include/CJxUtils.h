@@ -5,6 +5,7 @@
 #include <OdResBuf.h>
 #include <OdDbHostAppServices.h>
 
+class QByteArray;
 class QFile;
 class QString;
 class CJxTTFStyle;
@@ -27,6 +28,8 @@ public:
   // valid UTF-8, else empty (the locale's codec). The file's position is
   // kept.
   static CJxString DetermineCharFormat(QFile* file);
+  // The same for a text already read.
+  static CJxString DetermineCharFormat(const QByteArray& data);
   static CJxString applicationFilePath();
   static CJxString workingDirPath();
   // A message marked as the system's own remark on the command line

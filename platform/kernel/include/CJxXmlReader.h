@@ -20,6 +20,8 @@ class JXKERNEL_API CJxXmlReader {
 public:
   // Elements deeper than this (the root is level 1) are refused.
   static const int kMaxDepth = 128;
+  // A file larger than this is refused by ReadFile unread.
+  static const qint64 kMaxFileBytes = qint64(64) << 20;
 
   explicit CJxXmlReader(QIODevice* device, int maxDepth = kMaxDepth);
   explicit CJxXmlReader(const QByteArray& data, int maxDepth = kMaxDepth);
@@ -52,12 +54,13 @@ public:
   // holds anything refused above.
   static bool ReadDocument(QIODevice& device, QDomDocument& document, QString* error = nullptr,
                            int maxDepth = kMaxDepth);
-  // Reads the file at path as ReadDocument does. Only a regular file is
-  // opened (a named pipe or a device would block the reader, a folder holds
-  // no document): anything else, a file that cannot be opened and one that
-  // holds no document give false with the reason in error.
+  // Reads the file at path as ReadDocument does. Only a regular file of at
+  // most maxBytes is read (a named pipe or a device would block the reader,
+  // a folder holds no document; see CJxRegularFile): anything else, a file
+  // that cannot be opened and one that holds no document give false with
+  // the reason in error.
   static bool ReadFile(const QString& path, QDomDocument& document, QString* error = nullptr,
-                       int maxDepth = kMaxDepth);
+                       int maxDepth = kMaxDepth, qint64 maxBytes = kMaxFileBytes);
 
 private:
   QXmlStreamReader m_reader;

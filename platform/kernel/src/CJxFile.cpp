@@ -1,4 +1,5 @@
 #include "CJxFile.h"
+#include "CJxRegularFile.h"
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -105,33 +106,17 @@ bool CJxFile::OpenRegularFile(QFile& file, const CJxString& fileName, QIODevice:
 {
   if (file.isOpen())
     file.close();
-  // Asked first without opening: opening a device can already act on it.
-  if (!IsRegularFile(fileName))
-    return false;
   const bool read = (mode & QIODevice::ReadOnly) != 0;
   const bool write = (mode & QIODevice::WriteOnly) != 0;
   if (!read && !write)
     return false;
-  int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
-  flags |= read && write ? O_RDWR : write ? O_WRONLY : O_RDONLY;
+  int flags = read && write ? O_RDWR : write ? O_WRONLY : O_RDONLY;
   if (mode & QIODevice::Append)
     flags |= O_APPEND;
-  const QByteArray path = QFile::encodeName(fileName.toQString());
-  int fd = -1;
-  do
-    fd = ::open(path.constData(), flags);
-  while (fd < 0 && errno == EINTR);
+  const int fd = CJxRegularFile::Open(fileName.toQString(), flags);
   if (fd < 0)
     return false;
-  // What was opened is asked again: the name may have changed meanwhile.
-  struct stat st;
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  if (ok) {
-    const int status = ::fcntl(fd, F_GETFL);
-    ok = status >= 0 && ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) == 0;
-  }
-  if (ok && write && (mode & QIODevice::Truncate))
-    ok = ::ftruncate(fd, 0) == 0;
+  bool ok = !(write && (mode & QIODevice::Truncate)) || ::ftruncate(fd, 0) == 0;
   if (ok) {
     file.setFileName(fileName.toQString());
     ok = file.open(fd, mode & ~QIODevice::Truncate, QFileDevice::AutoCloseHandle);

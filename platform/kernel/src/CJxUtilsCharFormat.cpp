@@ -11,6 +11,11 @@ CJxString CJxUtils::DetermineCharFormat(QFile* file)
   file->seek(0);
   const QByteArray data = file->readAll();
   file->seek(position);
+  return DetermineCharFormat(data);
+}
+
+CJxString CJxUtils::DetermineCharFormat(const QByteArray& data)
+{
   if (data.startsWith("\xEF\xBB\xBF"))
     return CJxString(L"UTF-8");
   if (data.startsWith("\xFF\xFE"))

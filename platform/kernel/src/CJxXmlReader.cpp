@@ -1,13 +1,9 @@
 #include "CJxXmlReader.h"
+#include "CJxRegularFile.h"
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDomDocument>
-#include <QFile>
 #include <QIODevice>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 QString tr(const char* text) { return QCoreApplication::translate("CJxXmlReader", text); }
@@ -136,28 +132,14 @@ bool CJxXmlReader::ReadDocument(QIODevice& device, QDomDocument& document, QStri
   return true;
 }
 
-bool CJxXmlReader::ReadFile(const QString& path, QDomDocument& document, QString* error, int maxDepth)
+bool CJxXmlReader::ReadFile(const QString& path, QDomDocument& document, QString* error, int maxDepth,
+                            qint64 maxBytes)
 {
   document = QDomDocument();
-  auto fail = [&](const QString& why) {
-    if (error)
-      *error = why;
+  QByteArray bytes;
+  if (!CJxRegularFile::Read(path, maxBytes, bytes, error))
     return false;
-  };
-  // Opened without waiting (a pipe would block the open itself), then
-  // looked at through what was opened, so the name cannot change meanwhile.
-  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0)
-    return fail(QString::fromLocal8Bit(std::strerror(errno)));
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return fail(tr("not a regular file"));
-  }
-  QFile file;
-  if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-    ::close(fd);
-    return fail(file.errorString());
-  }
-  return ReadDocument(file, document, error, maxDepth);
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::ReadOnly);
+  return ReadDocument(buffer, document, error, maxDepth);
 }

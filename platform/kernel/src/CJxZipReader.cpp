@@ -1,7 +1,7 @@
 #include "CJxZipReader.h"
+#include "CJxRegularFile.h"
 #include "JxZipFunctions.h"
 #include <OdLibraryOnDemand.h>
-#include <QFile>
 #include <QStringList>
 
 namespace {
@@ -24,12 +24,12 @@ constexpr quint32 kUnixDirectory = 0040000;
 
 CJxZipReader::CJxZipReader(const QString& path, qint64 limit) : m_limit(limit)
 {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly) || file.size() > m_limit)
+  // Only a regular file is read: a pipe or a device named as the archive
+  // is refused at once, not waited on or read without end.
+  if (!CJxRegularFile::Read(path, m_limit, m_data))
     return;
-  m_data = file.read(m_limit + 1);
   const JxZipFunctions* zip = zipFunctions();
-  if (m_data.size() > m_limit || m_data.isEmpty() || !zip) {
+  if (m_data.isEmpty() || !zip) {
     m_data.clear();
     return;
   }

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 
 namespace {
 
@@ -263,6 +264,17 @@ TEST_F(ActionMacroFile, CraftedOrBrokenFilesAreRefusedAndLeaveTheMacro)
   big.close();
   EXPECT_FALSE(missing.Load(big.fileName()));
   EXPECT_TRUE(missing.LastError().contains(QStringLiteral("larger than")));
+
+  // A named pipe or a link to /dev/zero named as a macro file is refused
+  // at once (a blocked read would never end: the pipe has no writer).
+  const QString pipe = path(QStringLiteral("pipe.am"));
+  const QString zero = path(QStringLiteral("zero.am"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+  for (const QString& file : {pipe, zero}) {
+    EXPECT_FALSE(missing.Load(file));
+    EXPECT_TRUE(missing.LastError().contains(QStringLiteral("not a regular file"))) << missing.LastError().toStdString();
+  }
 }
 
 TEST_F(ActionMacroFile, AFailedWriteKeepsTheFileThereWas)

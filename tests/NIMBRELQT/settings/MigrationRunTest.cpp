@@ -13,6 +13,8 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <map>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -188,6 +190,61 @@ const FailureCase kFailures[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Cases, MigrationFailure, ::testing::ValuesIn(kFailures),
                          [](const ::testing::TestParamInfo<FailureCase>& info) { return std::to_string(info.index); });
+
+// Files of the earlier version that another user replaced by a named pipe
+// or a link to /dev/zero: the migration reads nothing from them, at once,
+// and the program starts and ends as it does after any failed port.
+struct HostileCase {
+  const char* what;
+  const char* pipes[3];  // relative to the earlier folder, made named pipes
+  const char* zero;      // made a link to /dev/zero
+  const char* message;   // said after the migration, %1 the earlier folder
+};
+
+void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.what; }
+
+class MigrationHostileFiles : public MigrationRun, public ::testing::WithParamInterface<HostileCase> {};
+
+TEST_P(MigrationHostileFiles, NothingIsWaitedOnAndTheProgramStarts)
+{
+  const HostileCase& c = GetParam();
+  auto replace = [this](const char* relative) {
+    const QString path = earlier + QLatin1Char('/') + QLatin1String(relative);
+    QFile::remove(path);
+    return QFile::encodeName(path);
+  };
+  for (const char* pipe : c.pipes)
+    if (pipe)
+      ASSERT_EQ(::mkfifo(replace(pipe).constData(), 0600), 0) << pipe;
+  if (c.zero)
+    ASSERT_EQ(::symlink("/dev/zero", replace(c.zero).constData()), 0) << c.zero;
+  const JxTest::RunResult r = program.run({QStringLiteral("-b"), QStringLiteral("exit.scr")}, 60000);
+  ASSERT_TRUE(r.ended()) << r.describe();
+  const QString message = QString::fromLatin1(c.message).arg(QDir::toNativeSeparators(earlier));
+  EXPECT_TRUE((r.out + r.err).contains(message)) << "wanted: " << message.toStdString() << "\n" << r.describe();
+  EXPECT_TRUE(QFileInfo(running + QStringLiteral("/Profiles/Default/profile.xml")).isFile());
+}
+
+const HostileCase kHostile[] = {
+  {"profiles",
+   {"Profiles/profile_fixed.xml", "Profiles/Default/profile.xml", nullptr},
+   "Profiles/Default/profile_copy.xml",
+   "Migration process completed."},
+  {"an interface group's base copies",
+   {"UI/english/application.original", "UI/english/application.bak", nullptr},
+   nullptr,
+   "UI: Xml Error\nLocation: %1/UI/english/application.original"},
+  {"a workspace's base copies",
+   {"Workspace/Drafting.original", "Workspace/Drafting.bak", nullptr},
+   nullptr,
+   "Workspace: Xml Error\nLocation: %1/Workspace/Drafting.original"},
+  {"an alias file's base copies",
+   {"Alias/aliases.bak", "Alias/aliases.original", nullptr},
+   nullptr,
+   "Alias: Xml Error\nLocation: %1/Alias/aliases.bak"},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, MigrationHostileFiles, ::testing::ValuesIn(kHostile),
+                         [](const ::testing::TestParamInfo<HostileCase>& info) { return std::to_string(info.index); });
 
 TEST_F(MigrationRun, TheMigrationSwitchOffersItOnceMore)
 {

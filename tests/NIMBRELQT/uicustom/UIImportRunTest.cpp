@@ -4,7 +4,9 @@
 // file in both forms, the image-menu file, a CUI file and a CUIX archive
 // whose entries climbing out of it are never written. With DEBUGMODE's bit
 // 0x40000000 the archive brings nothing; a group file written reads and
-// writes back the same bytes in a new process.
+// writes back the same bytes in a new process. Partial files another user
+// replaced by named pipes, links to /dev/zero or menus nested 40,000 deep,
+// and a pipe as the toolbar position file, hold no start up.
 #include "JxProgramRun.h"
 #include <QDir>
 #include <QDirIterator>
@@ -14,6 +16,8 @@
 #include <QJsonDocument>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <QElapsedTimer>
+#include <sys/stat.h>
 
 namespace {
 
@@ -230,6 +234,49 @@ TEST_F(UIImportRun, FilesOfOtherProgramsBecomeGroupFilesBesideThem)
   ASSERT_EQ(run(QStringLiteral("_EXIT\n")), 0) << output.toStdString();
   for (const QString& file : written)
     EXPECT_EQ(read(folder + QLatin1Char('/') + file).toStdString(), before[file].toStdString()) << file.toStdString();
+}
+
+TEST_F(UIImportRun, HostilePartialFilesAreRefusedAndTheProgramStartsAndEnds)
+{
+  ASSERT_EQ(run(QStringLiteral("_EXIT\n")), 0) << output.toStdString();
+  const QString folder = QFileInfo(userGroup()).absolutePath();
+  ASSERT_FALSE(folder.isEmpty());
+  // A folder shared with other users, named by absolute paths.
+  const QString shared = program.home() + QStringLiteral("/shared");
+  QStringList partials;
+  for (const char* name : {"pipe.mnu", "pipe.mns", "pipe.cui", "pipe.cuix", "pipe.mni", "pipe.mnp", "pipe.xml"}) {
+    const QString path = shared + QLatin1Char('/') + QLatin1String(name);
+    QDir().mkpath(shared);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0) << name;
+    partials << path;
+  }
+  for (const char* name : {"zero.mnu", "zero.cuix"}) {
+    const QString path = shared + QLatin1Char('/') + QLatin1String(name);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path)) << name;
+    partials << path;
+  }
+  QByteArray deep = "MENU\nBEGIN\n";
+  deep += QByteArray("POPUP (F) \"Level\"\nBEGIN\n").repeated(40000);
+  deep += QByteArray("END\n").repeated(40001);
+  write(shared + QStringLiteral("/deep.mns"), deep);
+  partials << shared + QStringLiteral("/deep.mns");
+  // One file that is read, so the list is known to have been gone through.
+  write(folder + QStringLiteral("/shop.mnu"), kShop);
+  partials << QStringLiteral("shop.mnu");
+  listPartials(partials);
+  const QString positions = QDir::cleanPath(folder + QStringLiteral("/../../vqApiToolbarsPosition.xml"));
+  QFile::remove(positions);
+  ASSERT_EQ(::mkfifo(QFile::encodeName(positions).constData(), 0600), 0);
+
+  QElapsedTimer clock;
+  clock.start();
+  program.writeFile(QStringLiteral("run.scr"), QStringLiteral("_EXIT\n"));
+  const JxTest::RunResult r = program.run({QStringLiteral("-b"), QStringLiteral("run.scr")}, 60000);
+  ASSERT_TRUE(r.ended()) << r.describe();
+  EXPECT_LT(clock.elapsed(), 30000);
+  EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/shop.xml"))) << "the partial files after them are read";
+  for (const char* refused : {"deep.xml", "zero.xml"})
+    EXPECT_FALSE(QFile::exists(shared + QLatin1Char('/') + QLatin1String(refused))) << refused;
 }
 
 } // namespace

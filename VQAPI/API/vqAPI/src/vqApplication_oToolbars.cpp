@@ -7,6 +7,7 @@
 #include "vqUiText.h"
 #include <CJxProfile.h>
 #include <CJxProfileManager.h>
+#include <CJxRegularFile.h>
 #include <CJxSystemFiles.h>
 #include <CJxSystemServices.h>
 #include <CJxUI.h>
@@ -14,6 +15,8 @@
 #include <CJxUIToolbarItem.h>
 #include <CJxUIToolbarItemCollection.h>
 #include <CJxUIWorkspace.h>
+#include <CJxXmlReader.h>
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDomDocument>
@@ -66,6 +69,9 @@ struct ParsedPositions
   // the document was read from the file instead.
   QByteArray written;
 };
+
+// The position file holds a few lines per toolbar; a larger one is none.
+const qint64 kMaxPositionFileBytes = qint64(4) << 20;
 
 ParsedPositions& parsedPositions()
 {
@@ -125,11 +131,15 @@ bool readPositions(QDomDocument* document, bool forWriting)
     const QString path = vqApplication_o::GetVqToolBarPositionPath();
     cache = ParsedPositions();
     cache.filled = true;
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    // Only a regular file is read (a named pipe in its place would stop the
+    // program here), of a size a position file has; anything else there is
+    // moved aside by a writer as a file that does not parse.
+    QByteArray bytes;
+    if (QFileInfo::exists(path)) {
       QDomDocument parsed;
-      cache.parsed = parsed.setContent(&file);
-      file.close();
+      QBuffer buffer(&bytes);
+      cache.parsed = CJxRegularFile::Read(path, kMaxPositionFileBytes, bytes) && buffer.open(QIODevice::ReadOnly) &&
+                     CJxXmlReader::ReadDocument(buffer, parsed);
       if (cache.parsed) {
         cache.document = parsed;
         indexPositions(cache);
@@ -198,9 +208,8 @@ void writePositions(QDomDocument const& document, QString const& path, bool chan
   const bool known = !changed && cache.parsed && document == cache.document && !cache.written.isEmpty();
   const QByteArray bytes = known ? cache.written : serialisePositions(document);
   // A file that already says the same is left as it is.
-  QFile existing(path);
-  bool same = existing.open(QIODevice::ReadOnly) && existing.readAll() == bytes;
-  existing.close();
+  QByteArray held;
+  bool same = CJxRegularFile::Read(path, kMaxPositionFileBytes, held) && held == bytes;
   if (!same) {
     QSaveFile file(path);
     same = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();

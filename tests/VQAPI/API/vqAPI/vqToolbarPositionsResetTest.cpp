@@ -1,6 +1,6 @@
 // Resetting the current profile in a started application deletes the
 // toolbar position file: the add-ins' toolbars start from their default
-// places again.
+// places again. A named pipe in the file's place is not waited on.
 #include "VqApiStartedApplication.h"
 #include <CJxProfile.h>
 #include <CJxProfileManager.h>
@@ -8,7 +8,10 @@
 #include <vqApplication_c.h>
 #include <vqInterfaceClient.h>
 #include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <memory>
+#include <sys/stat.h>
 
 CJxApplication* VqApiStartedApplication::app = nullptr;
 QTemporaryDir* VqApiStartedApplication::home = nullptr;
@@ -47,6 +50,20 @@ TEST(ToolbarPositions, AProfileResetDeletesTheFile)
   ASSERT_NE(current, nullptr);
   ASSERT_EQ(profiles->ProfileReset(current->GetName()), eOk);
   EXPECT_FALSE(QFile::exists(path));
+
+  // Another user's pipe where the file goes: the next toolbar reads
+  // nothing from it, at once, and its write moves it aside as a file that
+  // does not parse.
+  ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+  QElapsedTimer clock;
+  clock.start();
+  ASSERT_EQ(client->AddToolbar(uuid, vqUIState_Document, L"Piped bar", &toolbar), 1);
+  delete toolbar;
+  EXPECT_LT(clock.elapsed(), 2000);
+  ASSERT_EQ(client->RemoveUserInterface(uuid), 1);
+  EXPECT_TRUE(QFileInfo(path).isFile());
+  EXPECT_FALSE(QFileInfo(path + QStringLiteral(".corrupt")).isFile());
+  EXPECT_TRUE(QFileInfo::exists(path + QStringLiteral(".corrupt"))) << "the pipe is kept aside";
 }
 
 } // namespace

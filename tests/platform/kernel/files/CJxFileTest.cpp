@@ -1,7 +1,12 @@
 // What a name stands for, and opening only regular files: a named pipe, a
-// device or a folder is refused at once, never waited on.
+// device or a folder is refused at once, never waited on; reading outside
+// input whole within a bound.
 #include <CJxFile.h>
 #include <CJxFileBuf.h>
+#include <CJxRegularFile.h>
+#include <CJxXmlReader.h>
+#include <CJxZipReader.h>
+#include <QDomDocument>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -112,6 +117,62 @@ TEST_F(FileKinds, OnlyARegularFileIsOpened)
   }
   QFile refused;
   EXPECT_TRUE(endsAtOnce([&] { return CJxFile::OpenRegularFile(refused, name(pipe), QIODevice::WriteOnly); }));
+}
+
+// Outside input read whole (menus, interface files, settings, positions):
+// a regular file within its bound; a pipe, a link to /dev/zero, a device or
+// a folder refused at once, and a file beyond the bound refused unread.
+TEST_F(FileKinds, ReadingTakesOnlyARegularFileWithinItsBound)
+{
+  QByteArray bytes;
+  QString why;
+  ASSERT_TRUE(CJxRegularFile::Read(regular, 8, bytes, &why)) << why.toStdString();
+  EXPECT_EQ(bytes, QByteArray("  0\nEOF\n"));
+  const QString link = dir.filePath(QStringLiteral("link.dxf"));
+  ASSERT_TRUE(QFile::link(regular, link));
+  ASSERT_TRUE(CJxRegularFile::Read(link, 8, bytes, &why)) << "a link to a regular file is followed";
+  EXPECT_EQ(bytes.size(), 8);
+
+  EXPECT_FALSE(CJxRegularFile::Read(regular, 7, bytes, &why));
+  EXPECT_TRUE(bytes.isEmpty());
+  EXPECT_EQ(why, QStringLiteral("larger than 7 bytes"));
+  const QString large = dir.filePath(QStringLiteral("large.mnu"));
+  {
+    QFile f(large);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize((qint64(1) << 20) + 1));
+  }
+  EXPECT_FALSE(CJxRegularFile::Read(large, qint64(1) << 20, bytes, &why));
+  EXPECT_EQ(why, QStringLiteral("larger than 1 MiB"));
+  ASSERT_TRUE(CJxRegularFile::Read(large, (qint64(1) << 20) + 1, bytes, &why));
+  EXPECT_EQ(bytes.size(), (1 << 20) + 1);
+
+  const QString zero = dir.filePath(QStringLiteral("zero.mnu"));
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+  for (const QString& other : {pipe, zero, QStringLiteral("/dev/null"), dir.path()}) {
+    EXPECT_TRUE(endsAtOnce([&] { return CJxRegularFile::Read(other, qint64(64) << 20, bytes, &why); }))
+      << other.toStdString();
+    EXPECT_EQ(why, QStringLiteral("not a regular file")) << other.toStdString();
+    EXPECT_TRUE(bytes.isEmpty());
+  }
+  EXPECT_FALSE(CJxRegularFile::Read(dir.filePath(QStringLiteral("missing")), 8, bytes, &why));
+  EXPECT_EQ(why, QStringLiteral("No such file or directory"));
+
+  // The readers built on it: the XML reader's files and archives.
+  QDomDocument document;
+  for (const QString& other : {pipe, zero}) {
+    EXPECT_TRUE(endsAtOnce([&] { return CJxXmlReader::ReadFile(other, document, &why); })) << other.toStdString();
+    EXPECT_TRUE(endsAtOnce([&] { return CJxZipReader(other).isReadable(); })) << other.toStdString();
+  }
+  const QString xml = dir.filePath(QStringLiteral("small.xml"));
+  {
+    QFile f(xml);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<a><b/></a>");
+  }
+  EXPECT_TRUE(CJxXmlReader::ReadFile(xml, document, &why));
+  EXPECT_FALSE(CJxXmlReader::ReadFile(xml, document, &why, CJxXmlReader::kMaxDepth, 10));
+  EXPECT_EQ(why, QStringLiteral("larger than 10 bytes"));
 }
 
 // The kernel's file buffer, through which the kit reads drawings.
