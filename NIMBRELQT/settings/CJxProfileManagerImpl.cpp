@@ -11,6 +11,7 @@
 #include "JxProfileStartupSwitches.h"
 #include <CJxDocumentManager.h>
 #include <CJxMessageBox.h>
+#include <CJxReplacingFile.h>
 #include <CJxSystemServices.h>
 #include <CJxUtils.h>
 #include <OdEditor.h>
@@ -18,7 +19,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTimer>
 #include <QtDebug>
 #include <algorithm>
@@ -52,15 +52,20 @@ QString shippedProfilesFolder()
   return QDir::cleanPath(joined(CJxUtils::applicationDirPath().toQString(), QStringLiteral("../Default Files/Profiles/")));
 }
 
-// A file copy that either replaces the target whole or leaves it alone.
+// A file copy that either replaces the target whole or leaves it alone; a
+// link at the target is replaced, the file it names left as it was.
 OdResult copyFile(const QString& source, const QString& target)
 {
   QFile in(source);
-  QSaveFile out(target);
-  if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+  if (!in.open(QIODevice::ReadOnly))
     return eCantOpenFile;
   const QByteArray bytes = in.readAll();
-  if (in.error() != QFileDevice::NoError || out.write(bytes) != bytes.size() || !out.commit())
+  if (in.error() != QFileDevice::NoError)
+    return eFileWriteError;
+  CJxReplacingFile out(target);
+  if (!out.Open())
+    return eCantOpenFile;
+  if (out.Device().write(bytes) != bytes.size() || !out.Commit())
     return eFileWriteError;
   return eOk;
 }

@@ -2,9 +2,11 @@
 // with its own HOME: the user's group file lists them as partial files, and
 // the next start writes each as a group file beside it - the legacy menu
 // file in both forms, the image-menu file, a CUI file and a CUIX archive
-// whose entries climbing out of it are never written. With DEBUGMODE's bit
-// 0x40000000 the archive brings nothing; a group file written reads and
-// writes back the same bytes in a new process.
+// whose entries climbing out of it are never written; links planted at the
+// names an import writes are replaced, never written through. With
+// DEBUGMODE's bit 0x40000000 the archive brings nothing; a group file
+// written reads and writes back the same bytes in a new process.
+#include "JxPlantedLinks.h"
 #include "JxProgramRun.h"
 #include <QDir>
 #include <QDirIterator>
@@ -230,6 +232,35 @@ TEST_F(UIImportRun, FilesOfOtherProgramsBecomeGroupFilesBesideThem)
   ASSERT_EQ(run(QStringLiteral("_EXIT\n")), 0) << output.toStdString();
   for (const QString& file : written)
     EXPECT_EQ(read(folder + QLatin1Char('/') + file).toStdString(), before[file].toStdString()) << file.toStdString();
+}
+
+// A CUI file listed from a folder another account writes too, where links
+// to the user's own file stand at the group file's name and at its
+// temporary name: both links are replaced by the import, and the file they
+// named (private, in a private folder) keeps its bytes and its mode; none
+// of it is read into a file beside the import.
+TEST_F(UIImportRun, AGroupFileBesideASharedFileReplacesTheLinksPlantedThere)
+{
+  ASSERT_EQ(run(QStringLiteral("_EXIT\n")), 0) << output.toStdString();
+  const QString own = JxTest::PrivateFile(program.home() + QStringLiteral("/mine"), QStringLiteral("own.txt"),
+                                          "mine alone\n");
+  ASSERT_FALSE(own.isEmpty());
+  const QString shared = program.filePath(QStringLiteral("shared"));
+  write(shared + QStringLiteral("/team.cui"), cui("TEAM"));
+  ASSERT_TRUE(QFile::link(own, shared + QStringLiteral("/team.xml")));
+  ASSERT_TRUE(QFile::link(own, shared + QStringLiteral("/team.bak2")));
+  listPartials({shared + QStringLiteral("/team.cui")});
+
+  ASSERT_EQ(run(QStringLiteral("_EXIT\n")), 0) << output.toStdString();
+  EXPECT_EQ(read(own), QByteArray("mine alone\n"));
+  EXPECT_EQ(JxTest::ModeOf(own), mode_t(0600));
+  const QFileInfo group(shared + QStringLiteral("/team.xml"));
+  EXPECT_FALSE(group.isSymLink());
+  EXPECT_TRUE(group.isFile());
+  EXPECT_TRUE(read(group.filePath()).contains("name=\"TEAM menu\"")) << read(group.filePath()).toStdString();
+  QStringList beside = QDir(shared).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  beside.sort();
+  EXPECT_EQ(beside, (QStringList{QStringLiteral("team.cui"), QStringLiteral("team.xml")}));
 }
 
 } // namespace

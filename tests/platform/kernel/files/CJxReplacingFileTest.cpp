@@ -3,6 +3,7 @@
 // temporary name given in advance is made anew; permissions follow the
 // umask for a new file and stay for a replaced file of ours; a write that
 // fails leaves the name as it was and no temporary file behind.
+#include "JxPlantedLinks.h"
 #include <CJxReplacingFile.h>
 #include <QDir>
 #include <QFile>
@@ -16,18 +17,6 @@
 #include <unistd.h>
 
 namespace {
-
-QByteArray contents(const QString& path)
-{
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-mode_t modeOf(const QString& path)
-{
-  struct stat st;
-  return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : mode_t(-1);
-}
 
 void writeFile(const QString& path, const QByteArray& bytes, mode_t mode)
 {
@@ -44,10 +33,9 @@ protected:
   {
     ASSERT_TRUE(dir.isValid());
     // The victim's own file, private, in a private folder elsewhere.
-    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("victim"))));
-    ASSERT_EQ(::chmod(QFile::encodeName(dir.filePath(QStringLiteral("victim"))).constData(), 0700), 0);
-    victim = dir.filePath(QStringLiteral("victim/own.txt"));
-    writeFile(victim, "the victim's own words\n", 0600);
+    victim = JxTest::PrivateFile(dir.filePath(QStringLiteral("victim")), QStringLiteral("own.txt"),
+                                 "the victim's own words\n");
+    ASSERT_FALSE(victim.isEmpty());
     ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("shared"))));
   }
   QString shared(const QString& name) const { return dir.filePath(QStringLiteral("shared/") + name); }
@@ -63,8 +51,8 @@ protected:
   }
   void expectVictimUntouched() const
   {
-    EXPECT_EQ(contents(victim), QByteArray("the victim's own words\n"));
-    EXPECT_EQ(modeOf(victim), mode_t(0600));
+    EXPECT_EQ(JxTest::Contents(victim), QByteArray("the victim's own words\n"));
+    EXPECT_EQ(JxTest::ModeOf(victim), mode_t(0600));
   }
 
   QTemporaryDir dir;
@@ -107,7 +95,7 @@ TEST_F(ReplacingFile, WhateverStandsAtTheNameIsReplacedNeverWrittenThrough)
     const QFileInfo info(target);
     EXPECT_FALSE(info.isSymLink());
     EXPECT_TRUE(info.isFile());
-    EXPECT_EQ(contents(target), QByteArray("new bytes\n"));
+    EXPECT_EQ(JxTest::Contents(target), QByteArray("new bytes\n"));
     expectVictimUntouched();
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("victim/new.txt"))));
   }
@@ -127,9 +115,25 @@ TEST_F(ReplacingFile, AGivenTemporaryNameIsMadeAnewAndGoesWithTheCommit)
   EXPECT_FALSE(QFileInfo(shared(QStringLiteral("group.bak2"))).isSymLink());
   file.Device().write("<ui/>\n");
   ASSERT_TRUE(file.Commit()) << file.ErrorString().toStdString();
-  EXPECT_EQ(contents(target), QByteArray("<ui/>\n"));
+  EXPECT_EQ(JxTest::Contents(target), QByteArray("<ui/>\n"));
   EXPECT_FALSE(QFileInfo(target).isSymLink());
   expectVictimUntouched();
+  expectOnly({QStringLiteral("group.xml")});
+
+  // A second save of the same file took the name over meanwhile: the first
+  // one puts nothing in the target's place, and leaves the second's file.
+  CJxReplacingFile first(target), second(target);
+  first.SetTemporaryName(QStringLiteral("group.bak2"));
+  second.SetTemporaryName(QStringLiteral("group.bak2"));
+  ASSERT_TRUE(first.Open());
+  first.Device().write("<ui>first</ui>\n");
+  ASSERT_TRUE(second.Open());
+  second.Device().write("<ui>second</ui>\n");
+  EXPECT_FALSE(first.Commit());
+  EXPECT_FALSE(first.ErrorString().isEmpty());
+  EXPECT_EQ(JxTest::Contents(target), QByteArray("<ui/>\n"));
+  ASSERT_TRUE(second.Commit()) << second.ErrorString().toStdString();
+  EXPECT_EQ(JxTest::Contents(target), QByteArray("<ui>second</ui>\n"));
   expectOnly({QStringLiteral("group.xml")});
 }
 
@@ -159,7 +163,7 @@ TEST_F(ReplacingFile, PermissionsFollowTheUmaskOrTheReplacedFile)
     else if (c.before != 0)
       writeFile(target, "old", c.before);
     ASSERT_TRUE(CJxReplacingFile::Write(target, "x", nullptr, c.asked));
-    EXPECT_EQ(modeOf(target), c.after);
+    EXPECT_EQ(JxTest::ModeOf(target), c.after);
   }
   ::umask(umaskWas);
   expectVictimUntouched();
@@ -177,7 +181,7 @@ TEST_F(ReplacingFile, AFailedWriteLeavesTheNameAsItWas)
     return false;
   }, &error));
   EXPECT_FALSE(error.isEmpty());
-  EXPECT_EQ(contents(kept), QByteArray("old"));
+  EXPECT_EQ(JxTest::Contents(kept), QByteArray("old"));
 
   ASSERT_TRUE(QDir().mkpath(shared(QStringLiteral("folder.xml/inside"))));
   EXPECT_FALSE(CJxReplacingFile::Write(shared(QStringLiteral("folder.xml")), "x", &error));
@@ -192,7 +196,7 @@ TEST_F(ReplacingFile, AFailedWriteLeavesTheNameAsItWas)
     ASSERT_TRUE(dropped.Open());
     dropped.Device().write("never");
   }
-  EXPECT_EQ(contents(kept), QByteArray("old"));
+  EXPECT_EQ(JxTest::Contents(kept), QByteArray("old"));
   expectOnly({QStringLiteral("kept.txt"), QStringLiteral("folder.xml")});
 }
 
@@ -204,7 +208,7 @@ TEST_F(ReplacingFile, CreateNewRemovesALinkAndMakesTheFileExclusively)
   ASSERT_TRUE(QFile::link(victim, temporary));
   ASSERT_TRUE(CJxReplacingFile::CreateNew(temporary));
   EXPECT_FALSE(QFileInfo(temporary).isSymLink());
-  EXPECT_EQ(contents(temporary), QByteArray());
+  EXPECT_EQ(JxTest::Contents(temporary), QByteArray());
   expectVictimUntouched();
   ASSERT_TRUE(QDir().mkpath(shared(QStringLiteral("taken.tmp/inside"))));
   QString error;
