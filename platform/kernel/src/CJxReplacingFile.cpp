@@ -118,6 +118,17 @@ bool CJxReplacingFile::Commit()
     m_error = systemError(errno);
     synced = false;
   }
+  // A temporary name given in advance may have been taken over meanwhile (a
+  // second save of the same file removed it and made its own): only the
+  // file written here is put in the target's place.
+  struct stat mine, named;
+  const QByteArray temporaryName = QFile::encodeName(m_temporaryPath);
+  if (synced && (::fstat(m_fd, &mine) != 0 || ::lstat(temporaryName.constData(), &named) != 0 ||
+                 mine.st_dev != named.st_dev || mine.st_ino != named.st_ino)) {
+    m_error = tr("the temporary file %1 was replaced meanwhile").arg(m_temporaryPath);
+    synced = false;
+    m_temporaryPath.clear();   // not ours to remove
+  }
   const int fd = m_fd;
   m_fd = -1;
   if (::close(fd) != 0 && synced) {
@@ -126,14 +137,15 @@ bool CJxReplacingFile::Commit()
   }
   // rename() replaces the name itself: a link there is gone, the file it
   // named untouched.
-  const QByteArray temporary = QFile::encodeName(m_temporaryPath);
-  if (synced && ::rename(temporary.constData(), QFile::encodeName(QFileInfo(m_path).absoluteFilePath()).constData()) == 0) {
+  const QByteArray target = QFile::encodeName(QFileInfo(m_path).absoluteFilePath());
+  if (synced && ::rename(temporaryName.constData(), target.constData()) == 0) {
     m_temporaryPath.clear();
     return true;
   }
   if (synced)
     m_error = systemError(errno);
-  ::unlink(temporary.constData());
+  if (!m_temporaryPath.isEmpty())
+    ::unlink(temporaryName.constData());
   m_temporaryPath.clear();
   return false;
 }
