@@ -11,6 +11,7 @@
 #include <CJxIncrementalTimer.h>
 #include <CJxMainFrame.h>
 #include <CJxMessageBox.h>
+#include <CJxReplacingFile.h>
 #include <CJxUnitsFormatter.h>
 #include <CJxSystemServices.h>
 #include <OdDbDwgFiler.h>
@@ -299,7 +300,10 @@ bool CJxDatabaseImpl::SaveFile(const CJxFileData* target, bool noBackup)
   const QString folder = info.canonicalPath().isEmpty() ? info.absolutePath() : info.canonicalPath();
   const QString backupPath = QDir::toNativeSeparators(folder + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".bak"));
   const QString tempPath = writePath + QStringLiteral(".tmp");
-  QFile::remove(tempPath);
+  // The temporary file is made anew before anything is written into it: a
+  // link someone planted at its name is removed, never written through.
+  QString temporaryError;
+  const bool temporaryMade = CJxReplacingFile::CreateNew(tempPath, &temporaryError);
 
   const int type = work->GetFileType();
   int version = 0;
@@ -323,7 +327,10 @@ bool CJxDatabaseImpl::SaveFile(const CJxFileData* target, bool noBackup)
     api->krti_notify(4, work->GetFileName().c_str());
   const bool vetoed = editor && editor->IsVeto();
 
-  if (!vetoed && (type == 0 || type == 1 || type == 2 || type == 5 || type == 7)) {
+  if (!vetoed && !temporaryMade) {
+    m_saveError = CJxString(tr("the temporary file %1 could not be made: %2")
+                              .arg(QDir::toNativeSeparators(tempPath), temporaryError));
+  } else if (!vetoed && (type == 0 || type == 1 || type == 2 || type == 5 || type == 7)) {
     const OdDb::SaveType saveType = (type == 1 || type == 2) ? OdDb::SaveType(type) : OdDb::kDwg;
     int dwgVersion = work->GetDwgVersion();
     if (dwgVersion < 16)

@@ -529,23 +529,17 @@ void CJxDocumentManagerImpl::RecoverInto(CJxDocumentImpl* document, const CJxStr
                                                       : CJxFileData::kDWG);
     OdRxSystemServices* kit = odrxSystemServices();
     OdStreamBufPtr stream = kit->createFile(fileName.toOdString(), Oda::kFileRead, Oda::kShareDenyNo, Oda::kOpenExisting);
-    // The report file outlives the audit information that writes into it.
-    std::unique_ptr<QFile> auditFile;
     CJxAuditInfoOnlyToFile audit;
     CJxHostAppServices* host = hostServices();
-    if (host && host->getAUDITCTL() != 0) {
-      auditFile.reset(new QFile(info.absolutePath() + QDir::separator() + info.completeBaseName() + QStringLiteral(".adt")));
-      if (auditFile->open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Truncate))
-        audit.SetFile(auditFile.get());
-    }
+    if (host && host->getAUDITCTL() != 0)
+      audit.ReportBeside(info.filePath());
     OdDbHostAppServices* kitHost = kitHostServices();
     OdDbDatabasePtr read = kitHost ? kitHost->recoverFile(stream.get(), &audit, password) : OdDbDatabasePtr();
     db = CJxDatabase::cast(read.get());
     if (db.isNull() && GetJxSystemServices())
       GetJxSystemServices()->MessageBox(CJxString(QCoreApplication::translate("CJxDatabase", "Unable to recover drawing file")),
                                         CJxString(QCoreApplication::translate("CJxDatabase", "Recover Drawing")), 0);
-    audit.SetFile(nullptr);
-    auditFile.reset();
+    audit.EndReport();
     if (GetJxSystemServices()) {
       // What the recovery found is the user's to read, file or no file.
       for (const CJxString& line : audit.Lines())

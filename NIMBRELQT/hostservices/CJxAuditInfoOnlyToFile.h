@@ -4,14 +4,23 @@
 // are kept too, for the reader to tell the user what the recovery found
 // (objects dropped, say) once it has ended.
 #include <CJxAuditInfo.h>
+#include <memory>
 #include <vector>
 
+class CJxReplacingFile;
 class QIODevice;
+class QString;
 
 class CJxAuditInfoOnlyToFile : public CJxAuditInfo {
 public:
-  explicit CJxAuditInfoOnlyToFile(QIODevice* file = nullptr) : m_file(file) {}
+  explicit CJxAuditInfoOnlyToFile(QIODevice* file = nullptr);
+  ~CJxAuditInfoOnlyToFile() override;
   void SetFile(QIODevice* file) { m_file = file; }
+  // Reports into "<complete base name>.adt" beside the drawing, a file made
+  // anew (a link at that name is replaced, never written through); it takes
+  // its name once the report ends with EndReport.
+  void ReportBeside(const QString& drawingPath);
+  void EndReport();
   QIODevice* File() const { return m_file; }
   const std::vector<CJxString>& Lines() const { return m_lines; }
 
@@ -20,5 +29,6 @@ protected:
 
 private:
   QIODevice* m_file;   // not owned
+  std::unique_ptr<CJxReplacingFile> m_report;
   std::vector<CJxString> m_lines;
 };

@@ -668,13 +668,8 @@ OdDbDatabasePtr CJxHostAppServicesImpl::readFile(OdStreamBuf* pStreamBuf, bool a
     agreed = true;
     pStreamBuf->rewind();
     CJxAuditInfoOnlyToFile audit;
-    QFile report;
-    if (getAUDITCTL() != 0) {
-      const QFileInfo info(path);
-      report.setFileName(info.absolutePath() + QDir::separator() + info.completeBaseName() + QStringLiteral(".adt"));
-      if (report.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Truncate))
-        audit.SetFile(&report);
-    }
+    if (getAUDITCTL() != 0)
+      audit.ReportBeside(path);
     try {
       drawing = OdDbHostAppServices::recoverFile(pStreamBuf, &audit, OdString());
     } catch (const OdError&) {
@@ -689,8 +684,7 @@ OdDbDatabasePtr CJxHostAppServicesImpl::readFile(OdStreamBuf* pStreamBuf, bool a
       services->AuditPrintReport(&audit, CJxString());
       services->Write(CJxString());
     }
-    audit.SetFile(nullptr);
-    report.close();
+    audit.EndReport();
     if (!drawing.isNull()) {
       file->SetDwgVersion(int(drawing->originalFileVersion()));
       const bool writable = CJxFile::access(CJxString(path), QIODevice::WriteOnly | QIODevice::Append);

@@ -5,6 +5,7 @@
 #include <CJxDocument.h>
 #include <CJxMessageBox.h>
 #include <CJxPropertyBase.h>
+#include <CJxReplacingFile.h>
 #include <OdDbObject.h>
 #include <CJxSelectionSet.h>
 #include <CJxUserIO.h>
@@ -19,7 +20,6 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
-#include <QSaveFile>
 #include <QDomNamedNodeMap>
 #include <QXmlStreamWriter>
 
@@ -65,21 +65,23 @@ bool CJxActionMacroImpl::Save(const CJxString& path)
   document.appendChild(root);
   SaveXML(root);
 
-  QSaveFile out(file);
-  if (!out.open(QIODevice::WriteOnly)) {
+  // A link at the name is replaced by the macro, never written through.
+  CJxReplacingFile out(file);
+  if (!out.Open()) {
     m_error = tr("The file \"%1\" could not be opened for writing: %2")
-                .arg(QDir::toNativeSeparators(file), out.errorString());
+                .arg(QDir::toNativeSeparators(file), out.ErrorString());
     return false;
   }
-  QXmlStreamWriter writer(&out);
+  QXmlStreamWriter writer(&out.Device());
   writer.setCodec("UTF-8");
   writer.setAutoFormatting(true);
   writer.setAutoFormattingIndent(4);
   writer.writeStartDocument();
   writeElement(writer, root);
   writer.writeEndDocument();
-  if (writer.hasError() || !out.commit()) {
-    m_error = tr("The file \"%1\" could not be written: %2").arg(QDir::toNativeSeparators(file), out.errorString());
+  if (writer.hasError() || !out.Commit()) {
+    m_error = tr("The file \"%1\" could not be written: %2")
+                .arg(QDir::toNativeSeparators(file), writer.hasError() ? out.Device().errorString() : out.ErrorString());
     return false;
   }
   return true;

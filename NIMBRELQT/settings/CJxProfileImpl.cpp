@@ -5,6 +5,7 @@
 #include "CJxProfileUIHook.h"
 #include "CJxProfileVariablesHook.h"
 #include <QDir>
+#include <CJxReplacingFile.h>
 #include <CJxXmlReader.h>
 #include <CJxUtils.h>
 #include <QDomDocument>
@@ -350,7 +351,7 @@ bool CJxProfileImpl::LoadAliasFile(const CJxString& path, std::map<CJxString, CJ
   // The copies keep the file as first read; a file that did not parse leaves
   // none, so that its copies are made once it has been mended.
   for (const QString& suffix : {QStringLiteral(".bak"), QStringLiteral(".original")})
-    if (parsed && !QFileInfo::exists(base + suffix))
+    if (parsed && !QFileInfo::exists(base + suffix) && !QFileInfo(base + suffix).isSymLink())
       CreateBackUp(document, CJxString(base + suffix));
   for (QDomElement record = document.documentElement().firstChildElement(QStringLiteral("record"));
        !record.isNull(); record = record.nextSiblingElement(QStringLiteral("record"))) {
@@ -362,10 +363,13 @@ bool CJxProfileImpl::LoadAliasFile(const CJxString& path, std::map<CJxString, CJ
 
 void CJxProfileImpl::CreateBackUp(const QDomDocument& document, const CJxString& path)
 {
-  QFile file(path.toQString());
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    return;
-  QTextStream stream(&file);
-  stream.setCodec("UTF-8");
-  document.save(stream, 4, QDomNode::EncodingFromTextStream);
+  // Made beside the alias file and put in place whole: a link planted at
+  // the name meanwhile is replaced, never written through.
+  CJxReplacingFile::WriteWith(path.toQString(), [&document](QIODevice& device) {
+    QTextStream stream(&device);
+    stream.setCodec("UTF-8");
+    document.save(stream, 4, QDomNode::EncodingFromTextStream);
+    stream.flush();
+    return stream.status() == QTextStream::Ok;
+  });
 }

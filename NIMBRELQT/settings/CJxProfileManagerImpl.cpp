@@ -12,6 +12,7 @@
 #include <CJxDocumentManager.h>
 #include <CJxMessageBox.h>
 #include <CJxRegularFile.h>
+#include <CJxReplacingFile.h>
 #include <CJxSystemServices.h>
 #include <CJxUtils.h>
 #include <OdEditor.h>
@@ -20,7 +21,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTimer>
 #include <QtDebug>
 #include <algorithm>
@@ -54,17 +54,18 @@ QString shippedProfilesFolder()
   return QDir::cleanPath(joined(CJxUtils::applicationDirPath().toQString(), QStringLiteral("../Default Files/Profiles/")));
 }
 
-// A file copy that either replaces the target whole or leaves it alone.
+// A file copy that either replaces the target whole or leaves it alone; a
+// link at the target is replaced, the file it names left as it was.
 OdResult copyFile(const QString& source, const QString& target)
 {
   // A profile is read from a regular file of a profile's size only.
   QByteArray bytes;
   if (!CJxRegularFile::Read(source, CJxSettingsImpl::kMaxFileBytes, bytes))
     return eCantOpenFile;
-  QSaveFile out(target);
-  if (!out.open(QIODevice::WriteOnly))
+  CJxReplacingFile out(target);
+  if (!out.Open())
     return eCantOpenFile;
-  if (out.write(bytes) != bytes.size() || !out.commit())
+  if (out.Device().write(bytes) != bytes.size() || !out.Commit())
     return eFileWriteError;
   return eOk;
 }

@@ -160,9 +160,10 @@ bool CJxUIGroupImpl::Load(const CJxString& path)
   }
   m_importedFrom = info.fileName();
   NameImportedItems();
-  if (QFileInfo::exists(form)) {
+  if (QFileInfo(form).isFile() && !QFileInfo(form).isSymLink()) {
     // A file of that name that an import of this file did not write is
-    // someone's own: it is kept aside first.
+    // someone's own: it is kept aside first. A link there is no one's file:
+    // the save replaces it, and what it names is neither read nor copied.
     CJxUIXmlDocument existing;
     const bool ours = existing.ReadFile(form) && existing.GetComments().contains(kImportedFrom + m_importedFrom);
     if (!ours) {
@@ -452,8 +453,12 @@ bool CJxUIGroupImpl::SaveXML(const CJxString& path)
   if (!m_importedFrom.isEmpty())
     document.AddComment(kImportedFrom + m_importedFrom);
   SaveXML(*document.CreateRoot(QStringLiteral("ui")));
+  // Written first as "<complete base name>.bak2" beside the file; whatever
+  // stands at either name (a link someone planted too) is replaced, never
+  // written through.
   QString error;
-  if (document.SaveFile(path.toQString(), &error))
+  const QString temporary = QFileInfo(path.toQString()).completeBaseName() + QStringLiteral(".bak2");
+  if (document.SaveFile(path.toQString(), &error, temporary))
     return true;
   CJxMessageBox::warning(messageParent(), messageTitle(),
                          tr("The customization file %1 could not be saved: %2\nThe file is kept as it was.")

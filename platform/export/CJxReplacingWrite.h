@@ -3,8 +3,9 @@
 // the target, renamed over it (a new file gets the usual permissions, a
 // replaced one keeps its own); a target that is there and no regular file
 // (a folder, a link, a device) is left alone, and a missing folder fails.
+// A link planted at the name meanwhile is replaced, never written through.
+#include <CJxReplacingFile.h>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QString>
 
 namespace JxExportFiles {
@@ -15,15 +16,7 @@ bool writeReplacing(QString const& path, Write&& write)
   const QFileInfo target(path);
   if (path.isEmpty() || target.isSymLink() || (target.exists() && !target.isFile()))
     return false;
-  QSaveFile file(path);
-  file.setDirectWriteFallback(false);
-  if (!file.open(QIODevice::WriteOnly))
-    return false;
-  if (!write(file) || file.size() == 0) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  return CJxReplacingFile::WriteWith(path, [&](QIODevice& device) { return write(device) && device.size() > 0; });
 }
 
 } // namespace JxExportFiles

@@ -1,4 +1,5 @@
 #include "CJxDriverBlacklist.h"
+#include <CJxReplacingFile.h>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -16,9 +17,9 @@ void CJxDriverBlacklist::WriteGLInfoFile(bool write) const
 {
   if (!write)
     return;
-  QFile f(QDir::temp().filePath(QStringLiteral("glinfo.txt")));
-  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    f.write(m_description.toUtf8());
+  // A fixed name in a folder others write too: whatever stands there (a
+  // link someone planted) is replaced, never written through.
+  CJxReplacingFile::Write(QDir::temp().filePath(QStringLiteral("glinfo.txt")), m_description.toUtf8());
 }
 
 void InitializeJxRenderBase() { g_renderBase = true; }

@@ -1,12 +1,12 @@
 #include "CJxUIXmlDocument.h"
 #include <CJxRegularFile.h>
+#include <CJxReplacingFile.h>
 #include <CJxXmlReader.h>
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 #include <QXmlStreamWriter>
 
@@ -203,7 +203,7 @@ QByteArray CJxUIXmlDocument::ToByteArray() const
   return data;
 }
 
-bool CJxUIXmlDocument::SaveFile(const QString& path, QString* error) const
+bool CJxUIXmlDocument::SaveFile(const QString& path, QString* error, const QString& temporaryName) const
 {
   const QFileInfo info(path);
   if (!QDir().mkpath(info.absolutePath())) {
@@ -212,22 +212,19 @@ bool CJxUIXmlDocument::SaveFile(const QString& path, QString* error) const
     return false;
   }
   const QByteArray data = ToByteArray();
-  // A file that holds these bytes already is left as it is.
-  {
+  // A file that holds these bytes already is left as it is; a link is no
+  // such file, whatever it names.
+  if (info.isFile() && !info.isSymLink()) {
     QFile existing(path);
     if (existing.size() == data.size() && existing.open(QIODevice::ReadOnly) && existing.readAll() == data)
       return true;
   }
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
+  CJxReplacingFile file(path);
+  if (!temporaryName.isEmpty())
+    file.SetTemporaryName(temporaryName);
+  if (!file.Open() || file.Device().write(data) != data.size() || !file.Commit()) {
     if (error)
-      *error = file.errorString();
-    return false;
-  }
-  if (file.write(data) != data.size() || !file.commit()) {
-    if (error)
-      *error = file.errorString();
-    file.cancelWriting();
+      *error = file.ErrorString().isEmpty() ? file.Device().errorString() : file.ErrorString();
     return false;
   }
   return true;

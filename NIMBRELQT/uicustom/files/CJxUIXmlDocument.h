@@ -43,10 +43,11 @@ public:
   QStringList GetComments() const;
 
   QByteArray ToByteArray() const;
-  // Writes to a temporary file beside the target and puts it in the
-  // target's place; the folder is made when missing. False, with the reason
-  // and the target untouched, when anything fails.
-  bool SaveFile(const QString& path, QString* error = nullptr) const;
+  // Writes to a temporary file beside the target (of that name when given)
+  // and puts it in the target's place, replacing a link there rather than
+  // writing the file it names; the folder is made when missing. False, with
+  // the reason and the target untouched, when anything fails.
+  bool SaveFile(const QString& path, QString* error = nullptr, const QString& temporaryName = QString()) const;
 
 private:
   bool ReadWith(class CJxXmlReader& reader);

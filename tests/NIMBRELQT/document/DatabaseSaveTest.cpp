@@ -3,6 +3,7 @@
 #include "DocumentTestSupport.h"
 #include "CJxDatabaseImpl.h"
 #include "CJxDocumentManagerImpl.h"
+#include "JxPlantedLinks.h"
 #include "JxProgramRun.h"
 #include <CJxFileData.h>
 #include <OdDbBlockTableRecord.h>
@@ -90,6 +91,23 @@ TEST_F(DatabaseSave, ALeftoverTemporaryFileIsReplaced)
   stale.write("from an earlier crash");
   stale.close();
   ASSERT_TRUE(db->SaveFile(nullptr, false));
+  EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".tmp")));
+}
+
+// A link planted at the temporary name, to a file of the user's own: the
+// save removes the link and writes a file of its own; that file is kept.
+TEST_F(DatabaseSave, ALinkAtTheTemporaryNameIsNeverWrittenThrough)
+{
+  const QString own = JxTest::PrivateFile(dir.filePath(QStringLiteral("mine")), QStringLiteral("own.txt"), "mine alone\n");
+  ASSERT_FALSE(own.isEmpty());
+  ASSERT_TRUE(QFile::link(own, path + QStringLiteral(".tmp")));
+  addLine();
+  ASSERT_TRUE(db->SaveFile(nullptr, false)) << db->GetSaveError().utf8();
+  EXPECT_EQ(contentOf(own), QByteArray("mine alone\n"));
+  EXPECT_EQ(JxTest::ModeOf(own), mode_t(0600));
+  EXPECT_TRUE(contentOf(path).contains("LINE"));
+  EXPECT_FALSE(QFileInfo(path).isSymLink());
+  EXPECT_FALSE(QFileInfo(path + QStringLiteral(".tmp")).isSymLink());
   EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".tmp")));
 }
 

@@ -2,6 +2,7 @@
 // files each leaves on disk.
 #include "ProfileTestSupport.h"
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <functional>
 
@@ -75,6 +76,21 @@ const OperationCase kCases[] = {
      const QString exported = QDir::cleanPath(p + "/../../../../../export.xml");
      EXPECT_EQ(settingIn(exported, "profile/description"), "exported");
      EXPECT_EQ(settingIn(exported, "profile/name"), "Site");
+   }},
+  {"export_over_a_planted_link", [](auto& m, const QString& root) {
+     // A link at the name, to a file of the user's own: the export replaces
+     // the link and leaves that file as it was.
+     SettingsTest::WriteFile(root + "/own.txt", "mine");
+     QFile::link(root + "/own.txt", root + "/linked.xml");
+     return m.ProfileExport(S("Site"), CJxString(root + "/linked.xml")); },
+   eOk, noChange,
+   [](const QString& p) {
+     const QString root = QDir::cleanPath(p + "/../../../../..");
+     QFile own(root + "/own.txt");
+     ASSERT_TRUE(own.open(QIODevice::ReadOnly));
+     EXPECT_EQ(own.readAll(), QByteArray("mine"));
+     EXPECT_FALSE(QFileInfo(root + "/linked.xml").isSymLink());
+     EXPECT_EQ(settingIn(root + "/linked.xml", "profile/name"), "Site");
    }},
   {"export_to_unwritable", [](auto& m, const QString& root) {
      SettingsTest::WriteFile(root + "/blocked", "x");

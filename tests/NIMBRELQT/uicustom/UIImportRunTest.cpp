@@ -2,11 +2,14 @@
 // with its own HOME: the user's group file lists them as partial files, and
 // the next start writes each as a group file beside it - the legacy menu
 // file in both forms, the image-menu file, a CUI file and a CUIX archive
-// whose entries climbing out of it are never written. With DEBUGMODE's bit
-// 0x40000000 the archive brings nothing; a group file written reads and
-// writes back the same bytes in a new process. Partial files another user
-// replaced by named pipes, links to /dev/zero or menus nested 40,000 deep,
-// and a pipe as the toolbar position file, hold no start up.
+// whose entries climbing out of it are never written; links planted at the
+// names an import writes are replaced, never written through. With
+// DEBUGMODE's bit 0x40000000 the archive brings nothing; a group file
+// written reads and writes back the same bytes in a new process. Partial
+// files another user replaced by named pipes, links to /dev/zero or menus
+// nested 40,000 deep, and a pipe as the toolbar position file, hold no
+// start up.
+#include "JxPlantedLinks.h"
 #include "JxProgramRun.h"
 #include <QDir>
 #include <QDirIterator>
@@ -277,6 +280,35 @@ TEST_F(UIImportRun, HostilePartialFilesAreRefusedAndTheProgramStartsAndEnds)
   EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/shop.xml"))) << "the partial files after them are read";
   for (const char* refused : {"deep.xml", "zero.xml"})
     EXPECT_FALSE(QFile::exists(shared + QLatin1Char('/') + QLatin1String(refused))) << refused;
+}
+
+// A CUI file listed from a folder another account writes too, where links
+// to the user's own file stand at the group file's name and at its
+// temporary name: both links are replaced by the import, and the file they
+// named (private, in a private folder) keeps its bytes and its mode; none
+// of it is read into a file beside the import.
+TEST_F(UIImportRun, AGroupFileBesideASharedFileReplacesTheLinksPlantedThere)
+{
+  ASSERT_EQ(run(QStringLiteral("_EXIT\n")), 0) << output.toStdString();
+  const QString own = JxTest::PrivateFile(program.home() + QStringLiteral("/mine"), QStringLiteral("own.txt"),
+                                          "mine alone\n");
+  ASSERT_FALSE(own.isEmpty());
+  const QString shared = program.filePath(QStringLiteral("shared"));
+  write(shared + QStringLiteral("/team.cui"), cui("TEAM"));
+  ASSERT_TRUE(QFile::link(own, shared + QStringLiteral("/team.xml")));
+  ASSERT_TRUE(QFile::link(own, shared + QStringLiteral("/team.bak2")));
+  listPartials({shared + QStringLiteral("/team.cui")});
+
+  ASSERT_EQ(run(QStringLiteral("_EXIT\n")), 0) << output.toStdString();
+  EXPECT_EQ(read(own), QByteArray("mine alone\n"));
+  EXPECT_EQ(JxTest::ModeOf(own), mode_t(0600));
+  const QFileInfo group(shared + QStringLiteral("/team.xml"));
+  EXPECT_FALSE(group.isSymLink());
+  EXPECT_TRUE(group.isFile());
+  EXPECT_TRUE(read(group.filePath()).contains("name=\"TEAM menu\"")) << read(group.filePath()).toStdString();
+  QStringList beside = QDir(shared).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  beside.sort();
+  EXPECT_EQ(beside, (QStringList{QStringLiteral("team.cui"), QStringLiteral("team.xml")}));
 }
 
 } // namespace

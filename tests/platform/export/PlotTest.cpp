@@ -150,7 +150,11 @@ TEST(Plot, WritesWhereItMayAndFailsClearlyElsewhere)
   written.close();
 
   QDir().mkpath(dir.filePath(QStringLiteral("folder.pdf")));
+  // The link names a file that must keep its bytes.
   QFile::link(out, dir.filePath(QStringLiteral("link.pdf")));
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  const QByteArray printed = written.readAll();
+  written.close();
   OdDbPlotSettingsPtr unknown = OdDbPlotSettings::createObject();
   unknown->setPlotCfgName(L"NO SUCH DEVICE");
   struct Case {
@@ -176,6 +180,9 @@ TEST(Plot, WritesWhereItMayAndFailsClearlyElsewhere)
   EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("none.pdf"))));
   EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("folder.pdf"))).isDir());
   EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("link.pdf"))).isSymLink());
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_EQ(written.readAll(), printed) << "the file the link names is untouched";
+  written.close();
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks).size(), 1)
     << "no temporary file is left: " << QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString();
 }

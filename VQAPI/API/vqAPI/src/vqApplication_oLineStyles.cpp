@@ -1,6 +1,7 @@
 // Line-style definition files: a simple definition appended to a file, and
 // the names and descriptions of the definitions a file holds.
 #include "vqApplication_o.h"
+#include <CJxReplacingFile.h>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
@@ -56,15 +57,23 @@ int vqApplication_o::CreateLineStyle(QString const& name, QString const& fileNam
     return 0;
   if (!writableLineStyleFile(fileName))
     return 0;
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered))
-    return 0;
+  // The definition is added by writing the file anew, the definitions it
+  // held first: a link at the name is replaced by a file of its own, and
+  // neither read nor written through.
+  QByteArray text;
+  const QFileInfo info(fileName);
+  if (info.isFile() && !info.isSymLink()) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+      return 0;
+    text = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+      return 0;
+  }
   // The three texts go in with one substitution: a name holding "%2" stays
   // the name.
-  const QByteArray text = QStringLiteral("\r\n*%1,%2\r\nA,%3\r\n").arg(name, description, pattern).toUtf8();
-  const bool written = file.write(text) == text.size();
-  file.close();
-  if (!written)
+  text += QStringLiteral("\r\n*%1,%2\r\nA,%3\r\n").arg(name, description, pattern).toUtf8();
+  if (!CJxReplacingFile::Write(fileName, text))
     return 0;
   *done = true;
   return 1;

@@ -7,6 +7,7 @@
 #include <vqMathPoint.h>
 #include <CJxDocument.h>
 #include <CJxRasterImage.h>
+#include <CJxReplacingFile.h>
 #include <CJxSystemServices.h>
 #include <CJxView.h>
 #include <CJxViewDrawInfo.h>
@@ -22,7 +23,6 @@
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <algorithm>
 #include <vector>
 
@@ -136,16 +136,12 @@ int vqApplication_o::GetPreviewBitmapFile(QString const& path, QString const& bi
   const QImage image = filePreview(path);
   if (image.isNull())
     return 0;
-  QSaveFile file(bitmapFile);
-  if (!file.open(QIODevice::WriteOnly))
-    return 0;
-  QImageWriter writer(&file, "BMP");
-  writer.setQuality(-1);
-  if (!writer.write(image)) {
-    file.cancelWriting();
-    return 0;
-  }
-  *done = file.commit();
+  // A link at the name is replaced by the picture, never written through.
+  *done = CJxReplacingFile::WriteWith(bitmapFile, [&image](QIODevice& device) {
+    QImageWriter writer(&device, "BMP");
+    writer.setQuality(-1);
+    return writer.write(image);
+  });
   return *done;
 }
 

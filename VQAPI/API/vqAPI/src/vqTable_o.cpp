@@ -10,7 +10,6 @@
 #include <OdGeContext.h>
 #include <OdGeMatrix3d.h>
 #include <CJxReplacingWrite.h>
-#include <QSaveFile>
 
 vqTable_o::vqTable_o(vqObject* parent, OdDbObjectId const& id)
   : vqEntityImpl(parent, id)
@@ -357,7 +356,7 @@ int vqTable_o::SaveAsCSVFile(QString const& fileName, bool* done)
   // Written aside and renamed; only a regular file is replaced, a link, a
   // folder or a device is left.
   const QByteArray bytes = text.toUtf8();
-  if (!JxExportFiles::writeReplacing(fileName, [&](QSaveFile& file) { return file.write(bytes) == bytes.size(); }))
+  if (!JxExportFiles::writeReplacing(fileName, [&](QIODevice& file) { return file.write(bytes) == bytes.size(); }))
     return 0;
   *done = true;
   return 1;

@@ -3,9 +3,11 @@
 // definition files, previews of drawing files, the entity helper and the
 // temporary-entity mode, zoom, and the view manager's backgrounds. Files
 // the calls write are read back as bytes, as pictures and by ezdxf.
+#include "JxPlantedLinks.h"
 #include "JxProgramRun.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QRegularExpression>
@@ -122,6 +124,31 @@ TEST_F(ServicesRun, LineStylesAreAppendedWhenSoundAndListedFromTheirHeaders)
   EXPECT_EQ(bytes(QStringLiteral("mine.lin")), QByteArray("\r\n*DASH2,Dashes\r\nA,0.5,-0.25\r\n"
                                                           "\r\n*DASH2,Dashes\r\nA,0.5,-0.25\r\n"));
   EXPECT_TRUE(bytes(QStringLiteral("run.scr")).startsWith("APITEST")) << "a file of another kind is untouched";
+}
+
+// Links planted at the names a script writes, to a file of the user's own:
+// the line-style file replaces its link with a file of its own (holding
+// only the new definition: nothing is read through the link), the bitmap
+// refuses its link; the file they named keeps its bytes and its mode.
+TEST_F(ServicesRun, LinksAtTheNamesWrittenAreNeverWrittenThrough)
+{
+  lineAndCircle(QStringLiteral("shown.dxf"));
+  const QString own =
+    JxTest::PrivateFile(run.filePath(QStringLiteral("mine")), QStringLiteral("own.lin"), "*MINE,Mine\r\nA,1,-1\r\n");
+  ASSERT_FALSE(own.isEmpty());
+  ASSERT_TRUE(QFile::link(own, run.filePath(QStringLiteral("styles.lin"))));
+  ASSERT_TRUE(QFile::link(own, run.filePath(QStringLiteral("preview.bmp"))));
+  const QStringList lines =
+    probe(QString(), QStringLiteral("app.CreateLineStyle \"DASH2\" \"%1\" \"Dashes\" \"0.5,-0.25\"\n"
+                                    "app.GetPreviewBitmapFile \"%2\" \"%3\"\n")
+                       .arg(run.filePath(QStringLiteral("styles.lin")), run.filePath(QStringLiteral("shown.dxf")),
+                            run.filePath(QStringLiteral("preview.bmp"))));
+  EXPECT_EQ(lines, (QStringList{QStringLiteral("CreateLineStyle 1 1"), QStringLiteral("GetPreviewBitmapFile 0 0")}));
+  EXPECT_EQ(JxTest::Contents(own), QByteArray("*MINE,Mine\r\nA,1,-1\r\n"));
+  EXPECT_EQ(JxTest::ModeOf(own), mode_t(0600));
+  EXPECT_FALSE(QFileInfo(run.filePath(QStringLiteral("styles.lin"))).isSymLink());
+  EXPECT_EQ(bytes(QStringLiteral("styles.lin")), QByteArray("\r\n*DASH2,Dashes\r\nA,0.5,-0.25\r\n"));
+  EXPECT_TRUE(QFileInfo(run.filePath(QStringLiteral("preview.bmp"))).isSymLink());
 }
 
 // A name holding "%2" keeps it: the three texts go in at once.

@@ -1,0 +1,219 @@
+// Writing a file whole at a name: whatever stands there (a link to someone's
+// file, a dangling link, a pipe) is replaced and never written through; a
+// temporary name given in advance is made anew; permissions follow the
+// umask for a new file and stay for a replaced file of ours; a write that
+// fails leaves the name as it was and no temporary file behind.
+#include "JxPlantedLinks.h"
+#include <CJxReplacingFile.h>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <chrono>
+#include <functional>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes, mode_t mode)
+{
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+  file.write(bytes);
+  file.close();
+  ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
+}
+
+class ReplacingFile : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    ASSERT_TRUE(dir.isValid());
+    // The victim's own file, private, in a private folder elsewhere.
+    victim = JxTest::PrivateFile(dir.filePath(QStringLiteral("victim")), QStringLiteral("own.txt"),
+                                 "the victim's own words\n");
+    ASSERT_FALSE(victim.isEmpty());
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("shared"))));
+  }
+  QString shared(const QString& name) const { return dir.filePath(QStringLiteral("shared/") + name); }
+  // Nothing but the named entries stands in the shared folder.
+  void expectOnly(const QStringList& names) const
+  {
+    QStringList found = QDir(dir.filePath(QStringLiteral("shared")))
+                          .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    found.sort();
+    QStringList expected = names;
+    expected.sort();
+    EXPECT_EQ(found.join(' ').toStdString(), expected.join(' ').toStdString()) << "no temporary file is left";
+  }
+  void expectVictimUntouched() const
+  {
+    EXPECT_EQ(JxTest::Contents(victim), QByteArray("the victim's own words\n"));
+    EXPECT_EQ(JxTest::ModeOf(victim), mode_t(0600));
+  }
+
+  QTemporaryDir dir;
+  QString victim;
+};
+
+// What may stand at the name: each is replaced by a regular file holding
+// the new bytes, and the file a link names is left as it was.
+TEST_F(ReplacingFile, WhateverStandsAtTheNameIsReplacedNeverWrittenThrough)
+{
+  struct Case {
+    const char* what;
+    std::function<void(const QString&)> plant;
+  } cases[] = {
+    {"nothing", [](const QString&) {}},
+    {"a link to someone's file", [this](const QString& at) { ASSERT_TRUE(QFile::link(victim, at)); }},
+    {"a link to a file not there yet",
+     [this](const QString& at) { ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("victim/new.txt")), at)); }},
+    {"a link to a link", [this](const QString& at) {
+       ASSERT_TRUE(QFile::link(victim, at + QStringLiteral(".hop")));
+       ASSERT_TRUE(QFile::link(at + QStringLiteral(".hop"), at));
+     }},
+    {"a named pipe", [](const QString& at) { ASSERT_EQ(::mkfifo(QFile::encodeName(at).constData(), 0666), 0); }},
+    {"a regular file", [](const QString& at) { writeFile(at, "old", 0644); }},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString target = shared(QStringLiteral("out%1.xml").arg(++n));
+    c.plant(target);
+    // A pipe would block a writer that opened it; the write must end.
+    auto written = std::async(std::launch::async, [&target]() {
+      QString error;
+      const bool done = CJxReplacingFile::Write(target, "new bytes\n", &error);
+      EXPECT_TRUE(done) << error.toStdString();
+      return done;
+    });
+    ASSERT_EQ(written.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "the write never ended";
+    EXPECT_TRUE(written.get());
+    const QFileInfo info(target);
+    EXPECT_FALSE(info.isSymLink());
+    EXPECT_TRUE(info.isFile());
+    EXPECT_EQ(JxTest::Contents(target), QByteArray("new bytes\n"));
+    expectVictimUntouched();
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("victim/new.txt"))));
+  }
+}
+
+// A temporary name given in advance is made anew: a link planted there is
+// removed (not the file it names), and it does not outlive the write.
+TEST_F(ReplacingFile, AGivenTemporaryNameIsMadeAnewAndGoesWithTheCommit)
+{
+  const QString target = shared(QStringLiteral("group.xml"));
+  ASSERT_TRUE(QFile::link(victim, shared(QStringLiteral("group.bak2"))));
+  ASSERT_TRUE(QFile::link(victim, target));
+  CJxReplacingFile file(target);
+  file.SetTemporaryName(QStringLiteral("group.bak2"));
+  ASSERT_TRUE(file.Open()) << file.ErrorString().toStdString();
+  EXPECT_TRUE(QFileInfo(shared(QStringLiteral("group.bak2"))).isFile());
+  EXPECT_FALSE(QFileInfo(shared(QStringLiteral("group.bak2"))).isSymLink());
+  file.Device().write("<ui/>\n");
+  ASSERT_TRUE(file.Commit()) << file.ErrorString().toStdString();
+  EXPECT_EQ(JxTest::Contents(target), QByteArray("<ui/>\n"));
+  EXPECT_FALSE(QFileInfo(target).isSymLink());
+  expectVictimUntouched();
+  expectOnly({QStringLiteral("group.xml")});
+
+  // A second save of the same file took the name over meanwhile: the first
+  // one puts nothing in the target's place, and leaves the second's file.
+  CJxReplacingFile first(target), second(target);
+  first.SetTemporaryName(QStringLiteral("group.bak2"));
+  second.SetTemporaryName(QStringLiteral("group.bak2"));
+  ASSERT_TRUE(first.Open());
+  first.Device().write("<ui>first</ui>\n");
+  ASSERT_TRUE(second.Open());
+  second.Device().write("<ui>second</ui>\n");
+  EXPECT_FALSE(first.Commit());
+  EXPECT_FALSE(first.ErrorString().isEmpty());
+  EXPECT_EQ(JxTest::Contents(target), QByteArray("<ui/>\n"));
+  ASSERT_TRUE(second.Commit()) << second.ErrorString().toStdString();
+  EXPECT_EQ(JxTest::Contents(target), QByteArray("<ui>second</ui>\n"));
+  expectOnly({QStringLiteral("group.xml")});
+}
+
+// New files follow the umask; a replaced file of ours keeps its bits; a
+// private file is private whatever the umask; a link lends no bits.
+TEST_F(ReplacingFile, PermissionsFollowTheUmaskOrTheReplacedFile)
+{
+  const mode_t umaskWas = ::umask(022);
+  struct Case {
+    const char* what;
+    unsigned asked;
+    mode_t before;   // 0: nothing there; 1: a link to the victim's file
+    mode_t after;
+  } cases[] = {
+    {"a new file", 0666, 0, 0644},
+    {"a new private file", 0600, 0, 0600},
+    {"a replaced file of ours", 0666, 0640, 0640},
+    {"a replaced file made private", 0600, 0644, 0600},
+    {"a link in the place", 0666, 1, 0644},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString target = shared(QStringLiteral("mode%1").arg(++n));
+    if (c.before == 1)
+      ASSERT_TRUE(QFile::link(victim, target));
+    else if (c.before != 0)
+      writeFile(target, "old", c.before);
+    ASSERT_TRUE(CJxReplacingFile::Write(target, "x", nullptr, c.asked));
+    EXPECT_EQ(JxTest::ModeOf(target), c.after);
+  }
+  ::umask(umaskWas);
+  expectVictimUntouched();
+}
+
+// A write that fails, a folder that cannot be replaced and a folder that
+// cannot be written leave the name as it was and nothing else behind.
+TEST_F(ReplacingFile, AFailedWriteLeavesTheNameAsItWas)
+{
+  const QString kept = shared(QStringLiteral("kept.txt"));
+  writeFile(kept, "old", 0644);
+  QString error;
+  EXPECT_FALSE(CJxReplacingFile::WriteWith(kept, [](QIODevice& device) {
+    device.write("half");
+    return false;
+  }, &error));
+  EXPECT_FALSE(error.isEmpty());
+  EXPECT_EQ(JxTest::Contents(kept), QByteArray("old"));
+
+  ASSERT_TRUE(QDir().mkpath(shared(QStringLiteral("folder.xml/inside"))));
+  EXPECT_FALSE(CJxReplacingFile::Write(shared(QStringLiteral("folder.xml")), "x", &error));
+  EXPECT_FALSE(error.isEmpty());
+  EXPECT_TRUE(QFileInfo(shared(QStringLiteral("folder.xml/inside"))).isDir());
+
+  EXPECT_FALSE(CJxReplacingFile::Write(shared(QStringLiteral("missing/x.xml")), "x", &error));
+  EXPECT_FALSE(CJxReplacingFile::Write(QString(), "x", &error));
+  {
+    // Opened and dropped: nothing is committed.
+    CJxReplacingFile dropped(kept);
+    ASSERT_TRUE(dropped.Open());
+    dropped.Device().write("never");
+  }
+  EXPECT_EQ(JxTest::Contents(kept), QByteArray("old"));
+  expectOnly({QStringLiteral("kept.txt"), QStringLiteral("folder.xml")});
+}
+
+// An empty file made anew for a writer that opens it by name: a link there
+// goes, a folder there is a failure.
+TEST_F(ReplacingFile, CreateNewRemovesALinkAndMakesTheFileExclusively)
+{
+  const QString temporary = shared(QStringLiteral("plan.dxf.tmp"));
+  ASSERT_TRUE(QFile::link(victim, temporary));
+  ASSERT_TRUE(CJxReplacingFile::CreateNew(temporary));
+  EXPECT_FALSE(QFileInfo(temporary).isSymLink());
+  EXPECT_EQ(JxTest::Contents(temporary), QByteArray());
+  expectVictimUntouched();
+  ASSERT_TRUE(QDir().mkpath(shared(QStringLiteral("taken.tmp/inside"))));
+  QString error;
+  EXPECT_FALSE(CJxReplacingFile::CreateNew(shared(QStringLiteral("taken.tmp")), &error));
+  EXPECT_FALSE(error.isEmpty());
+}
+
+} // namespace
