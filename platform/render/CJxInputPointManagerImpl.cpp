@@ -525,9 +525,12 @@ OdGeMatrix3d CJxInputPointManagerImpl::worldToEye() const
 
 CJxScene* CJxInputPointManagerImpl::SnapScene() const
 {
-  // The running modes search at every move of the pointer: the view's
-  // graphics, once they have taken in what changed, spare making the
-  // whole drawing's anew each time.
+  // An override's one search looks at the drawing as it is this moment,
+  // entities still open for writing too: its graphics are made anew. The
+  // running modes search at every move of the pointer, in what the view
+  // shows: its graphics once they have taken in the changes heard so far.
+  if (m_override)
+    return nullptr;
   auto* device = m_document ? dynamic_cast<CJxDisplayDeviceImpl*>(m_document->GetJxDisplayDevice()) : nullptr;
   return device ? device->CurrentScene() : nullptr;
 }

@@ -168,8 +168,9 @@ public:
   // The target box of the snaps: half its side in drawing units (APERTURE
   // pixels of the active view).
   double OsnapAperture() const;
-  // The graphics of model space the snaps look in: those the active view
-  // keeps, with the drawing's changes taken in; null: made anew.
+  // The graphics of model space the snaps look in: for the running modes
+  // those the active view keeps, with the drawing's changes taken in; null
+  // (made anew) for an override and before the view has made its own.
   class CJxScene* SnapScene() const;
 
   // The primary point of the innermost input context; the snap (and the
