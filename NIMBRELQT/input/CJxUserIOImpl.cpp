@@ -75,11 +75,12 @@ void CJxUserIOImpl::EndInput()
   delete context;
   if (!m_contexts.empty())
     m_contexts.back()->SetPrimaryPoint(primary, false);
-  // Back at the idle level: the temporary tracking points and a plane a
-  // prompt gave go.
+  // Back at the idle level: the temporary tracking points, a plane a
+  // prompt gave and the snap of its last point go.
   if (m_contexts.size() <= 1) {
     ClearOtrackBasePoints();
     ForgetWorkingPlane();
+    SetOsnapPoint(nullptr);
   }
   GetHitTestInfo().ClearCursorDisableCount();
 }
@@ -97,6 +98,12 @@ bool CJxUserIOImpl::IsPending() const
 {
   const CJxUserIOContext* c = GetCurrentIOContext();
   return c && c->GetWaitingCount() > 0;
+}
+
+bool CJxUserIOImpl::IsPointAsked() const
+{
+  const CJxUserIOContext* c = GetCurrentIOContext();
+  return c && c->GetWaitingCount() > 0 && !c->m_insideSelect && !c->m_insideEntsel && !c->m_insideNentsel;
 }
 
 bool CJxUserIOImpl::IsInsideSelect() const { return GetCurrentIOContext() && GetCurrentIOContext()->m_insideSelect; }

@@ -79,6 +79,9 @@ public:
   void Write(const CJxString& text) override;
   CJxSelectionSet* GetJxCurrentSelectionSet() override;
   bool IsPending() const override;
+  // A prompt waits and it is no selection: its picks are points, and the
+  // running object snaps apply to them.
+  bool IsPointAsked() const override;
   int InitgetFlags() const override;
   std::vector<CJxString> GetActiveGlobalKeywords() const override { return m_keywords.GetKeywords(); }
   std::vector<CJxString> GetActiveLocalKeywords() const override { return m_keywords.GetKeywordsLocal(); }

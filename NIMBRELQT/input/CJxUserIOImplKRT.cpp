@@ -256,6 +256,8 @@ krt_resbufW* CJxUserIOImpl::GetInputKRT(const wchar_t* prompt, int flags)
 int CJxUserIOImpl::GetGrReadKRT(int track, int* type, krt_resbufW* result, bool trackMovement)
 {
   BeginInput();
+  // The raw pointer: the running object snaps leave it where it is.
+  EnableOsnapCalculation(false);
   auto setErrno = [this](int value) {
     if (auto* db = dynamic_cast<CJxDatabaseImpl*>(m_document ? m_document->GetJxDatabase() : nullptr))
       db->setERRNO(OdInt16(value));

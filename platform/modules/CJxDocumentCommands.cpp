@@ -1,4 +1,5 @@
 #include "CJxDocumentCommands.h"
+#include "JxCommandNames.h"
 #include <QStringList>
 #include <OdDbHandle.h>
 #include <OdDbHostAppServices.h>
@@ -87,6 +88,7 @@ public:
     : m_name(name), m_flags(flags), m_run(std::move(run)) {}
   const OdString groupName() const override { return kGroup; }
   const OdString globalName() const override { return m_name; }
+  const OdString localName() const override { return JxLocalNameOf(m_name); }
   OdInt32 flags() const override { return m_flags; }
   void execute(OdEdCommandContext* ctx) override { m_run(ctx); }
   void addRef() override {}

@@ -4,11 +4,13 @@
 // pointer while the middle button is held, and zoom (to fit, to the
 // drawing's bounds, to a window).
 #include "CJxSelectionCommands.h"
+#include "JxCommandNames.h"
 #include <CJxCommandContext.h>
 #include <CJxDisplayDeviceImpl.h>
 #include <CJxDatabase.h>
 #include <CJxDocument.h>
 #include <CJxGrips.h>
+#include <CJxInputPointManagerImpl.h>
 #include <CJxSelectionSetImpl.h>
 #include <CJxUserIO.h>
 #include <CJxView.h>
@@ -88,7 +90,10 @@ void mainSelect(OdEdCommandContext* ctx)
   if (set.SelectByPoint(at, aperture(document), true) > 0)
     return;
   // Nothing under the pick: the other corner of a window (left to right)
-  // or a crossing window (right to left).
+  // or a crossing window (right to left), a selection's corner that no
+  // running object snap moves.
+  const CJxInputPointManagerImpl::SelectionPoints selecting(
+    document ? dynamic_cast<CJxInputPointManagerImpl*>(document->GetJxUserIO()) : nullptr);
   OdGePoint3d corner;
   if (userIO(ctx).GetCorner(tr("Specify opposite corner"), nullptr, &at, &corner, nullptr, CJxString(), nullptr,
                             nullptr) == 5100)
@@ -219,6 +224,7 @@ public:
   void release() override {}
   const OdString groupName() const override { return kGroup; }
   const OdString globalName() const override { return m_name; }
+  const OdString localName() const override { return JxLocalNameOf(m_name); }
   OdInt32 flags() const override { return m_flags; }
   void execute(OdEdCommandContext* ctx) override { m_run(ctx); }
 
@@ -239,12 +245,14 @@ std::vector<std::unique_ptr<CJxSelectionCommand>>& commands()
 void JxRegisterSelectionCommands()
 {
   auto& list = commands();
-  const OdInt32 modal = OdEdCommand::kModal;
-  const OdInt32 quiet = OdInt32(OdEdCommand::kModal | OdEdCommand::kNoUndoMarker);
+  // A pick or a grip's stretch while no command runs is no command of the
+  // user's: Enter repeats the one before it.
+  const OdInt32 pick = OdInt32(OdEdCommand::kModal | OdEdCommand::kNoUndoMarker | OdEdCommand::kNoHistory);
+  const OdInt32 grip = OdInt32(OdEdCommand::kModal | OdEdCommand::kNoHistory);
   const OdInt32 view = OdInt32(OdEdCommand::kTransparent | OdEdCommand::kNoUndoMarker | kViewCommand);
-  list.emplace_back(new CJxSelectionCommand(L"_MAINSELECT", quiet, mainSelect));
-  list.emplace_back(new CJxSelectionCommand(L"_SNAPGRIP", modal, snapGrip));
-  list.emplace_back(new CJxSelectionCommand(L"_GRIP_MOVE", modal, gripMove));
+  list.emplace_back(new CJxSelectionCommand(L"_MAINSELECT", pick, mainSelect));
+  list.emplace_back(new CJxSelectionCommand(L"_SNAPGRIP", grip, snapGrip));
+  list.emplace_back(new CJxSelectionCommand(L"_GRIP_MOVE", grip, gripMove));
   list.emplace_back(new CJxSelectionCommand(L"_PAN_INTERNAL", view, panInternal));
   list.emplace_back(new CJxSelectionCommand(L"_ZOOM", view, zoom));
   for (auto& c : list)

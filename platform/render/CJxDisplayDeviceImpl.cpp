@@ -188,6 +188,14 @@ CJxScene& CJxDisplayDeviceImpl::Scene()
   return *m_scene;
 }
 
+CJxScene* CJxDisplayDeviceImpl::CurrentScene()
+{
+  if (!m_scene || !m_scene->IsBuilt())
+    return nullptr;
+  FlushChanges();
+  return m_scene && m_scene->IsBuilt() ? m_scene.get() : nullptr;
+}
+
 CJxScene::Box CJxDisplayDeviceImpl::extents()
 {
   if (!m_db)

@@ -48,6 +48,9 @@ public:
   CJxViewImpl& View() { return m_viewState; }
   // The scene, made from the drawing the first time it is needed.
   CJxScene& Scene();
+  // The scene once made, with the drawing's changes heard so far taken in;
+  // null before it is made (nothing is made for the asking).
+  CJxScene* CurrentScene();
 
   // Takes in the drawing's changes heard so far (they are taken in before
   // every paint anyway, and soon after they happen).

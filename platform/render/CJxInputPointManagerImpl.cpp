@@ -1,4 +1,5 @@
 #include "CJxInputPointManagerImpl.h"
+#include "CJxDisplayDeviceImpl.h"
 #include "CJxFrameTracker.h"
 #include <OdDbDatabase.h>
 #include <OdResBuf.h>
@@ -524,10 +525,14 @@ OdGeMatrix3d CJxInputPointManagerImpl::worldToEye() const
 
 CJxScene* CJxInputPointManagerImpl::SnapScene() const
 {
-  // The view's scene takes in the drawing's changes only when it is drawn
-  // again, so a snap right after a change would miss what changed: the
-  // snaps make their graphics anew (see the README).
-  return nullptr;
+  // An override's one search looks at the drawing as it is this moment,
+  // entities still open for writing too: its graphics are made anew. The
+  // running modes search at every move of the pointer, in what the view
+  // shows: its graphics once they have taken in the changes heard so far.
+  if (m_override)
+    return nullptr;
+  auto* device = m_document ? dynamic_cast<CJxDisplayDeviceImpl*>(m_document->GetJxDisplayDevice()) : nullptr;
+  return device ? device->CurrentScene() : nullptr;
 }
 
 double CJxInputPointManagerImpl::OsnapAperture() const
@@ -553,7 +558,9 @@ void CJxInputPointManagerImpl::computeSnaps(const OdGePoint3d& point)
   m_hasOtrack = false;
   m_otrackHasSecond = false;
   trackBasePoints(point);
-  if (!m_override) {
+  // The running modes apply while a prompt asks a point; an override
+  // waiting for its pick has made its own mode the running one.
+  if (!m_override && (m_selectionPoints || !IsPointAsked())) {
     m_osnap.reset();
     return;
   }

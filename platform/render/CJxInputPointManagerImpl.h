@@ -130,18 +130,47 @@ public:
   // Sets (a copy of) the snap point, or clears it with null.
   void SetOsnapPoint(const CJxOsnapPoint* point);
 
-  // Whether the running snap modes are applied to the cursor and the
-  // primary point: while an object-snap override waits for its pick.
+  // An object-snap override waits for its pick: its own mode applies to
+  // the cursor and the primary point, whatever the prompt.
   void EnableOsnapOverride(bool on);
   bool IsOsnapOverride() const { return m_override; }
+  // Whether the waiting prompt asks a point, so that the running snap
+  // modes apply to the cursor: some prompt waits here. The user-input
+  // object leaves out its selections.
+  virtual bool IsPointAsked() const { return IsPending(); }
+  // While one lives the points asked are a selection's (the other corner
+  // of the window a pick on empty space opens): no running snap applies.
+  class SelectionPoints {
+  public:
+    explicit SelectionPoints(CJxInputPointManagerImpl* manager)
+      : m_manager(manager), m_was(manager && manager->m_selectionPoints)
+    {
+      if (m_manager)
+        m_manager->m_selectionPoints = true;
+    }
+    ~SelectionPoints()
+    {
+      if (m_manager)
+        m_manager->m_selectionPoints = m_was;
+    }
+    SelectionPoints(const SelectionPoints&) = delete;
+    SelectionPoints& operator=(const SelectionPoints&) = delete;
 
-  // The running snap modes of the waiting prompt (OSMODE bits).
+  private:
+    CJxInputPointManagerImpl* m_manager;
+    bool m_was;
+  };
+
+  // The running snap modes of the waiting prompt (OSMODE bits; 0x4000
+  // suppresses them and keeps them).
   void SetCurrentOSMODE(OdInt16 mode) { m_osmode = mode; }
   OdInt16 GetCurrentOSMODE() const { return m_osmode; }
   // The target box of the snaps: half its side in drawing units (APERTURE
   // pixels of the active view).
   double OsnapAperture() const;
-  // The graphics of model space the snaps look in; null: made anew.
+  // The graphics of model space the snaps look in: for the running modes
+  // those the active view keeps, with the drawing's changes taken in; null
+  // (made anew) for an override and before the view has made its own.
   class CJxScene* SnapScene() const;
 
   // The primary point of the innermost input context; the snap (and the
@@ -235,6 +264,7 @@ private:
   bool m_hasBasePoint = false;
   OdInt16 m_osmode = 0;
   bool m_override = false;
+  bool m_selectionPoints = false;
   std::unique_ptr<CJxOsnapPointImpl> m_osnap;
   std::vector<CJxOsnapPointImpl> m_otrackBases;
   // Curves the cursor rested on while extension or parallel snaps ran.

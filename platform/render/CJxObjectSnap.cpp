@@ -618,14 +618,26 @@ bool CJxObjectSnap::Find(const Query& q, OdInt16 osmode, CJxOsnapPointImpl& resu
   const std::vector<Entity> entities = EntitiesAt(q.database, q.pick, q.aperture, q.scene);
   bool found = false;
   double best = std::numeric_limits<double>::infinity();
+  // A nearest point lies under the pick on every curve: another mode's
+  // point inside the target box goes before it.
+  bool nearestFound = false;
+  double nearestBest = std::numeric_limits<double>::infinity();
+  CJxOsnapPointImpl nearest;
+  const double box = q.aperture * std::sqrt(2.0);
   auto offer = [&](CJxOsnapPoint::OsnapMode mode, const OdGePoint3d& p, const OdDbFullSubentPath& first,
                    const OdDbFullSubentPath& second, bool withinAperture) {
     if (!(CJxOsnapPoint::ToOSMODE(mode) & osmode))
       return;
     const double d = ViewDistance(q.worldToEye, p, q.pick);
-    if (withinAperture && d > q.aperture * std::sqrt(2.0))
+    if (withinAperture && d > box)
       return;
-    if (d < best) {
+    if (mode == CJxOsnapPoint::kNearest) {
+      if (d < nearestBest) {
+        nearestBest = d;
+        nearest = CJxOsnapPointImpl(mode, p, first, second);
+        nearestFound = true;
+      }
+    } else if (d < best) {
       best = d;
       result = CJxOsnapPointImpl(mode, p, first, second);
       found = true;
@@ -689,6 +701,10 @@ bool CJxObjectSnap::Find(const Query& q, OdInt16 osmode, CJxOsnapPointImpl& resu
             offer(CJxOsnapPoint::kApparentIntersection, p, e.path, other.path, true);
         }
     }
+  }
+  if (nearestFound && (!found || best > box)) {
+    result = nearest;
+    found = true;
   }
   return found;
 }

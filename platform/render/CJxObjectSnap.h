@@ -88,7 +88,9 @@ public:
   static std::vector<OdDbObjectId> Candidates(OdDbDatabase* database, const OdGePoint3d& pick, double aperture,
                                               CJxScene* scene = nullptr);
   // The snap of the modes (OSMODE bits) nearest the pick among the
-  // entities that meet the aperture; false when there is none.
+  // entities that meet the aperture; a nearest point, which lies under
+  // the pick on every curve, yields to a point of another mode inside the
+  // target box. False when there is none.
   static bool Find(const Query& query, OdInt16 osmode, CJxOsnapPointImpl& result);
   // The entities of the drawing that meet the aperture, as the snaps see them.
   static std::vector<Entity> EntitiesAt(OdDbDatabase* database, const OdGePoint3d& pick, double aperture,

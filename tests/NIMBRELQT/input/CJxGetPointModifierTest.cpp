@@ -3,8 +3,12 @@
 // own geometry (lines, a circle, a point, a line inside a rotated block
 // instance, skew lines in space), with the two-stage intersection of
 // extensions; the state of the waiting prompt put back on every way out.
+// The running modes of OSMODE at the cursor while a point prompt waits,
+// and an override going before them for its one point.
 #include "InputTestSupport.h"
 #include "CJxGetPointModifier.h"
+#include "JxSendCommand.h"
+#include <OdDbHostAppServices.h>
 #include <OdDbBlockReference.h>
 #include <OdDbBlockTable.h>
 #include <OdDbBlockTableRecord.h>
@@ -251,6 +255,112 @@ TEST_F(ModifierState, TrackingPaths)
   io().EndInput();
   // The input ended: the paths went with it.
   EXPECT_TRUE(io().GetOtrackBasePoints().empty());
+}
+
+// --- the running modes
+
+struct RunningCase {
+  const char* name;
+  int osmode;
+  OdGePoint3d cursor;
+  OdGePoint3d taken;  // where a pick lands
+  int mode;           // of the snap, or -1 for none
+};
+
+void PrintTo(const RunningCase& c, std::ostream* os) { *os << c.name; }
+
+class RunningSnaps : public ::testing::TestWithParam<RunningCase>, public PromptFixture {
+protected:
+  void SetUp() override { before = InputTest::Host()->getOSMODE(); }
+  void TearDown() override { InputTest::Host()->setOSMODE(OdInt16(before)); }
+  // Asks a point and, once it waits, moves the cursor there and looks
+  // where it is taken; Escape ends the prompt.
+  int askWithCursorAt(const OdGePoint3d& cursor, OdGePoint3d& taken, int& mode)
+  {
+    InputTest::WhenWaiting([&] {
+      io().SetCursorPoint(cursor);
+      taken = io().GetFinalCursorPoint();
+      const CJxOsnapPoint* snap = io().GetOsnapPoint();
+      mode = snap ? int(snap->GetMode()) : -1;
+      InputTest::Escape(&doc);
+    });
+    OdGePoint3d result;
+    return io().GetPoint(CJxString(L"Specify point: "), nullptr, nullptr, &result, nullptr, CJxString(), false,
+                         nullptr, nullptr);
+  }
+  int before = 0;
+};
+
+TEST_P(RunningSnaps, TheCursorIsTakenAtTheSnapOfTheModes)
+{
+  const RunningCase& c = GetParam();
+  draw(db());
+  InputTest::Host()->setOSMODE(OdInt16(c.osmode));
+  OdGePoint3d taken(-1, -1, -1);
+  int mode = -2;
+  ASSERT_EQ(askWithCursorAt(c.cursor, taken, mode), -5002);
+  EXPECT_EQ(mode, c.mode);
+  EXPECT_TRUE(taken.isEqualTo(c.taken)) << taken.x << "," << taken.y << "," << taken.z;
+  // The prompt is over: the snap went with it.
+  EXPECT_EQ(io().GetOsnapPoint(), nullptr);
+  EXPECT_TRUE(io().GetFinalCursorPoint().isEqualTo(c.cursor));
+  io().SetCursorPoint(c.cursor);
+  EXPECT_EQ(io().GetOsnapPoint(), nullptr) << "a snap while no prompt waits";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RunningSnaps, ::testing::Values(
+  RunningCase{"EndOfALine", 37, {99, 1, 0}, {100, 0, 0}, CJxOsnapPoint::kEnd},
+  RunningCase{"WhereTwoLinesCross", 37, {51, 1, 0}, {50, 0, 0}, CJxOsnapPoint::kIntersection},
+  RunningCase{"CentreFromTheCircle", 37, {219, 1, 0}, {200, 0, 0}, CJxOsnapPoint::kCenter},
+  RunningCase{"AnEndInTheBoxGoesBeforeNearest", 513, {97, 1, 0}, {100, 0, 0}, CJxOsnapPoint::kEnd},
+  RunningCase{"NearestAwayFromTheEnds", 513, {70, 1, 0}, {70, 0, 0}, CJxOsnapPoint::kNearest},
+  RunningCase{"NothingInTheAperture", 37, {150, 60, 0}, {150, 60, 0}, -1},
+  RunningCase{"SuppressedByBit16384", 37 | 16384, {99, 1, 0}, {99, 1, 0}, -1},
+  RunningCase{"NoModes", 0, {99, 1, 0}, {99, 1, 0}, -1}),
+  [](const ::testing::TestParamInfo<RunningCase>& info) { return std::string(info.param.name); });
+
+// A prompt for a number takes no point: the cursor stays where it is.
+TEST_F(RunningSnaps, ANumberPromptTakesNoSnap)
+{
+  draw(db());
+  InputTest::Host()->setOSMODE(37);
+  const CJxOsnapPoint* snap = nullptr;
+  InputTest::WhenWaiting([&] {
+    io().SetCursorPoint(OdGePoint3d(99, 1, 0));
+    snap = io().GetOsnapPoint();
+    InputTest::Escape(&doc);
+  });
+  double value = 0;
+  EXPECT_EQ(io().GetDouble(CJxString(L"Value: "), nullptr, &value, nullptr, nullptr, CJxString(), nullptr), -5002);
+  EXPECT_EQ(snap, nullptr);
+}
+
+// A typed override goes before the running modes for its one point: END
+// runs, MID is typed, and the pick at the cursor near A's end is A's
+// middle; the running modes come back after it.
+TEST_F(RunningSnaps, ATypedOverrideWinsForOnePoint)
+{
+  draw(db());
+  InputTest::Host()->setOSMODE(1);
+  OdGePoint3d cursorSnap(-1, -1, -1);
+  const OdGePoint3d cursor(97, 1, 0);
+  InputTest::WhenWaiting([&] {
+    InputTest::WhenWaiting([&] {
+      io().SetCursorPoint(cursor);
+      cursorSnap = io().GetFinalCursorPoint();
+      JxSendCommand(true, &doc, nullptr, 5009, &cursor, 5000);
+    });
+    InputTest::Type(&doc, L"_MID");
+  });
+  OdGePoint3d result(-1, -1, -1);
+  ASSERT_EQ(io().GetPoint(CJxString(L"Specify point: "), nullptr, nullptr, &result, nullptr, CJxString(), false,
+                          nullptr, nullptr),
+            5100)
+    << transcript().toStdString();
+  EXPECT_TRUE(cursorSnap.isEqualTo(OdGePoint3d(50, 0, 0))) << cursorSnap.x << "," << cursorSnap.y;
+  EXPECT_TRUE(result.isEqualTo(OdGePoint3d(50, 0, 0))) << result.x << "," << result.y;
+  EXPECT_EQ(io().GetCurrentOSMODE(), 1);
+  EXPECT_FALSE(io().IsOsnapOverride());
 }
 
 } // namespace

@@ -4,9 +4,16 @@
 // grip squares); a click on the end grip and one at (20,5) stretch the
 // line (the saved drawing, read by ezdxf, says so); Escape empties the
 // selection; one wheel notch zooms by the step ZOOMFACTOR sets, and U
-// gives the view back.
+// gives the view back. Typed commands with clicks while they ask: a click
+// two pixels from the line's end lands on the end while the running object
+// snaps are on (the screen shows the marker), on a typed override's point
+// for one pick, and where it is once the status bar's switch is off; Enter
+// after a pick on empty space that Escape ended repeats the last command;
+// ZOOM, its alias Z, DELETE and QSAVE typed run their commands.
 #include "ShellFixture.h"
 #include "CJxMainSelectionSet.h"
+#include "CJxStatusBarImpl.h"
+#include <QFileInfo>
 #include <CJxDisplayDeviceImpl.h>
 #include <CJxView.h>
 #include <QDir>
@@ -15,6 +22,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
+#include <QToolButton>
 #include <QGestureEvent>
 #include <QNativeGestureEvent>
 #include <QPanGesture>
@@ -122,6 +130,52 @@ protected:
   QPoint onScreen(CJxDocumentImpl* d, const OdGePoint3d& p) const
   {
     return onRealScreen() ? view(d)->mapToGlobal(pixelOf(d, p)) : pixelOf(d, p);
+  }
+  // xdotool with the arguments; false when it failed.
+  static bool xdotool(const QStringList& args) { return QProcess::execute(QStringLiteral("xdotool"), args) == 0; }
+  // Text typed and Enter, as a user types a command or an answer.
+  static bool enter(const QString& text)
+  {
+    return (text.isEmpty() ||
+            xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("--"), text})) &&
+           xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+  }
+  // A prompt of a command that holds the words waits in the drawing.
+  static bool asking(CJxDocumentImpl* d, const char* words)
+  {
+    return !d->IsQuiescent() && promptOf(d).toQString().contains(QLatin1String(words));
+  }
+  // A click into the command line gives it the keyboard, as a user's does.
+  bool focusCommandLine() const
+  {
+    const QPoint at = commandLine()->mapToGlobal(commandLine()->rect().center());
+    const bool clicked = xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                                  QStringLiteral("click"), QStringLiteral("1")});
+    waitFor([this]() { return commandLine()->hasFocus(); }, 2000);
+    return clicked && commandLine()->hasFocus();
+  }
+  // The pointer moved onto the pixel of the view from a little away, so
+  // that the view hears a move even when it rested there.
+  bool pointerTo(CJxDocumentImpl* d, const QPoint& local) const
+  {
+    const QPoint global = view(d)->mapToGlobal(local);
+    return xdotool({QStringLiteral("mousemove"), QString::number(global.x() + 12), QString::number(global.y() + 12),
+                    QStringLiteral("sleep"), QStringLiteral("0.1"), QStringLiteral("mousemove"),
+                    QString::number(global.x()), QString::number(global.y())});
+  }
+  // The lines of model space but the drawing's first.
+  static std::vector<OdDbLinePtr> drawnLines(CJxDocumentImpl* d)
+  {
+    std::vector<OdDbLinePtr> lines;
+    OdDbBlockTableRecordPtr ms = OdDbBlockTableRecord::cast(d->GetJxDatabase()->getModelSpaceId().openObject().get());
+    bool first = true;
+    for (OdDbObjectIteratorPtr it = ms->newIterator(); !it->done(); it->step())
+      if (OdDbLinePtr l = OdDbLine::cast(it->objectId().openObject().get())) {
+        if (!first)
+          lines.push_back(l);
+        first = false;
+      }
+    return lines;
   }
 
   QString path;
@@ -386,6 +440,188 @@ TEST_F(MainTrackerOnScreen, ASelectionDraggedAndDroppedMoves)
   EXPECT_NEAR(moved->startPoint().y, 10, 10 * pixel);
   EXPECT_NEAR(moved->endPoint().x - moved->startPoint().x, 10, 1e-9);
   EXPECT_TRUE(original.isErased()) << "a move takes the dragged line away";
+}
+
+// Pixels of the column that differ from the background, in the rows
+// about the point but those of the line and the cursor's arm beside it.
+int markerPixels(const QImage& image, const QPoint& at, int dx)
+{
+  const QRgb background = image.pixel(at + QPoint(60, -60)) & 0xFFFFFF;
+  int n = 0;
+  for (int dy : {-4, -3, 3, 4})
+    if (image.valid(at + QPoint(dx, dy)) && (image.pixel(at + QPoint(dx, dy)) & 0xFFFFFF) != background)
+      ++n;
+  return n;
+}
+
+// LINE typed with OSMODE 37: the pointer two pixels from the line's end
+// shows the snap marker there and the click starts the line at the end
+// itself; MID typed first takes the middle for that one click; with the
+// status bar's switch off the click starts the line where it was.
+TEST_F(MainTrackerOnScreen, ARunningSnapTakesTheEndAClickLandsBeside)
+{
+  if (!onRealScreen())
+    GTEST_SKIP() << "clicks that answer a prompt need an X server";
+  CJxDocumentImpl* d = openLine();
+  ASSERT_NE(d, nullptr);
+  CJxHostAppServicesImpl* host = services().GetHostAppServicesImpl();
+  // Set as a user sets it, through a change the status bar hears.
+  JxSendCommand(true, d, nullptr, 5005, L"OSMODE", 5005, L"0", 5000);
+  JxSendCommand(true, d, nullptr, 5005, L"OSMODE", 5005, L"37", 5000);
+  ASSERT_TRUE(waitFor([&]() { return d->IsQuiescent() && host->getOSMODE() == 37; }));
+  ASSERT_TRUE(focusCommandLine());
+  const QPoint end = pixelOf(d, OdGePoint3d(10, 0, 0));
+  const QPoint beside = end + QPoint(2, 1);
+  // One line: LINE, an override or none, the click beside the end, the
+  // second point typed. The marker's pixels beside the end are counted.
+  auto drawOne = [&](const QString& override, int& marker) {
+    marker = -1;
+    const size_t before = drawnLines(d).size();
+    std::vector<Step> steps = {
+      {[&]() { return asking(d, "first point"); },
+       [&]() {
+         if (!override.isEmpty())
+           EXPECT_TRUE(enter(override));
+       }},
+      {[&]() { return override.isEmpty() || asking(d, "of"); },
+       [&]() {
+         EXPECT_TRUE(pointerTo(d, beside));
+         waitFor([&]() { return d->GetJxUserIOImpl()->GetOsnapPoint() != nullptr; }, 1500);
+         const QImage image = screen(d, override.isEmpty() ? "snap-end.png" : "snap-override.png");
+         const QPoint at = onScreen(d, OdGePoint3d(10, 0, 0));
+         marker = std::max({markerPixels(image, at, -6), markerPixels(image, at, -5), markerPixels(image, at, -4)});
+         EXPECT_TRUE(xdotool({QStringLiteral("click"), QStringLiteral("1")}));
+       }},
+      {[&]() { return asking(d, "next point"); }, [&]() { EXPECT_TRUE(enter(QStringLiteral("20,10"))); }},
+      {[&]() { return asking(d, "next point") && drawnLines(d).size() == before + 1; },
+       [&]() { EXPECT_TRUE(enter(QString())); }},
+      {[&]() { return d->IsQuiescent(); }, []() {}},
+    };
+    Drive(steps, [&]() { EXPECT_TRUE(enter(QStringLiteral("LINE"))); }, 15000);
+    const std::vector<OdDbLinePtr> lines = drawnLines(d);
+    return lines.empty() ? OdGePoint3d(-1, -1, -1) : lines.back()->startPoint();
+  };
+  int marker = 0;
+  const OdGePoint3d snapped = drawOne(QString(), marker);
+  EXPECT_TRUE(snapped.isEqualTo(OdGePoint3d(10, 0, 0), OdGeTol(1e-9))) << snapped.x << "," << snapped.y;
+  EXPECT_GE(marker, 3) << "no snap marker at the end";
+
+  const OdGePoint3d middle = drawOne(QStringLiteral("MID"), marker);
+  EXPECT_TRUE(middle.isEqualTo(OdGePoint3d(5, 0, 0), OdGeTol(1e-9))) << middle.x << "," << middle.y;
+  EXPECT_EQ(host->getOSMODE(), 37);
+
+  QToolButton* snaps = window->GetStatusBarImpl()->GetModeButton(QStringLiteral("ESNAP"));
+  ASSERT_NE(snaps, nullptr);
+  ASSERT_TRUE(snaps->isChecked());
+  const QPoint button = snaps->mapToGlobal(snaps->rect().center());
+  ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QString::number(button.x()), QString::number(button.y()),
+                       QStringLiteral("click"), QStringLiteral("1")}));
+  ASSERT_TRUE(waitFor([&]() { return (host->getOSMODE() & 0x4000) != 0; })) << "the switch left the snaps on";
+  ASSERT_TRUE(focusCommandLine());
+  const OdGePoint3d raw = drawOne(QString(), marker);
+  const double pixel = d->GetActiveJxView()->GetPixelSize();
+  EXPECT_GT(raw.distanceTo(OdGePoint3d(10, 0, 0)), pixel) << "snapped with the switch off";
+  EXPECT_LT(raw.distanceTo(OdGePoint3d(10, 0, 0)), 4 * pixel) << "not where the click was";
+  EXPECT_EQ(marker, 0) << "a marker with the snaps off";
+  JxSendCommand(true, d, nullptr, 5005, L"OSMODE", 5005, L"37", 5000);
+}
+
+// A click on empty space opens a selection window; Escape ends it, and
+// Enter then repeats LINE, the last command, which the Edit menu offers.
+TEST_F(MainTrackerOnScreen, EnterAfterAPickOnEmptySpaceRepeatsTheLastCommand)
+{
+  if (!onRealScreen())
+    GTEST_SKIP() << "keys and clicks through the X server";
+  CJxDocumentImpl* d = openLine();
+  ASSERT_NE(d, nullptr);
+  ASSERT_TRUE(focusCommandLine());
+  bool repeated = false;
+  std::vector<Step> steps = {
+    {[&]() { return asking(d, "first point"); }, [&]() { EXPECT_TRUE(enter(QStringLiteral("0,10"))); }},
+    {[&]() { return asking(d, "next point"); }, [&]() { EXPECT_TRUE(enter(QStringLiteral("5,10"))); }},
+    {[&]() { return asking(d, "next point") && drawnLines(d).size() == 1; }, [&]() { EXPECT_TRUE(enter(QString())); }},
+    {[&]() { return d->IsQuiescent() && drawnLines(d).size() == 1; },
+     [&]() {
+       QTest::qWait(QApplication::doubleClickInterval() + 50);
+       EXPECT_TRUE(pointerTo(d, pixelOf(d, OdGePoint3d(15, 12, 0))) &&
+                   xdotool({QStringLiteral("click"), QStringLiteral("1")}));
+     }},
+    {[&]() { return asking(d, "opposite corner"); },
+     [&]() { EXPECT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Escape")})); }},
+    {[&]() { return d->IsQuiescent(); },
+     [&]() {
+       EXPECT_TRUE(focusCommandLine());
+       screen(d, "repeat-before-enter.png");
+       EXPECT_TRUE(enter(QString()));
+     }},
+    {[&]() { return asking(d, "first point"); },
+     [&]() {
+       repeated = true;
+       screen(d, "repeat-line.png");
+       EXPECT_TRUE(enter(QStringLiteral("0,12")));
+     }},
+    {[&]() { return asking(d, "next point"); }, [&]() { EXPECT_TRUE(enter(QStringLiteral("5,12"))); }},
+    {[&]() { return asking(d, "next point") && drawnLines(d).size() == 2; }, [&]() { EXPECT_TRUE(enter(QString())); }},
+    {[&]() { return d->IsQuiescent() && drawnLines(d).size() == 2; }, []() {}},
+  };
+  Drive(steps, [&]() { EXPECT_TRUE(enter(QStringLiteral("LINE"))); }, 20000);
+  if (!repeated)
+    screen(d, "repeat-failed.png");
+  EXPECT_TRUE(repeated) << "Enter did not repeat LINE; prompt: " << promptOf(d).toQString().toStdString();
+  EXPECT_EQ(d->GetLastCommandName(false), CJxString(L"LINE"));
+}
+
+// ZOOM typed zooms, Z does too; a click selects the line, DELETE typed
+// erases it; QSAVE typed saves the drawing (ezdxf reads it back).
+TEST_F(MainTrackerOnScreen, CommandsTypedByTheirNamesAndAliasesRun)
+{
+  if (!onRealScreen())
+    GTEST_SKIP() << "keys through the X server";
+  CJxDocumentImpl* d = openLine();
+  ASSERT_NE(d, nullptr);
+  ASSERT_TRUE(focusCommandLine());
+  auto center = [d]() { return d->GetJxDatabase()->getSysVar(L"VIEWCTR")->getPoint3d(); };
+  OdGePoint3d afterZoom, afterZ;
+  const QDateTime written = QFileInfo(path).lastModified();
+  QTest::qWait(1100);  // a save shows in the file's time
+  // Each answer typed once its prompt shows, as a user types it.
+  auto answer = [&](const char* prompt, const char* text) {
+    return Step{[d, prompt]() { return asking(d, prompt); },
+                [text]() { EXPECT_TRUE(enter(QString::fromLatin1(text))); }};
+  };
+  std::vector<Step> steps = {
+    answer("zoom option", "W"),
+    answer("first corner", "-2,-10"),
+    answer("opposite corner", "12,10"),
+    {[&]() { return d->IsQuiescent() && !center().isEqualTo(OdGePoint3d(10, 2.5, 0)); },
+     [&]() {
+       afterZoom = center();
+       EXPECT_TRUE(enter(QStringLiteral("Z")));
+     }},
+    answer("zoom option", "W"),
+    answer("first corner", "0,-2"),
+    answer("opposite corner", "10,8"),
+    {[&]() { return d->IsQuiescent() && !center().isEqualTo(afterZoom); },
+     [&]() {
+       afterZ = center();
+       screen(d, "typed-zoom.png");
+       click(d, OdGePoint3d(3, 0, 0));
+     }},
+    {[&]() { return d->IsQuiescent() && d->GetJxMainSelectionSet()->GetLength() == 1; },
+     [&]() { EXPECT_TRUE(enter(QStringLiteral("DELETE"))); }},
+    {[&]() { return d->IsQuiescent() && d->GetJxMainSelectionSet()->IsEmpty(); },
+     [&]() { EXPECT_TRUE(enter(QStringLiteral("QSAVE"))); }},
+    {[&]() { return d->IsQuiescent() && QFileInfo(path).lastModified() != written; }, []() {}},
+  };
+  Drive(steps, [&]() { EXPECT_TRUE(enter(QStringLiteral("ZOOM"))); }, 20000);
+  if (afterZoom.isEqualTo(OdGePoint3d()))
+    screen(d, "typed-failed.png");
+  EXPECT_TRUE(afterZoom.isEqualTo(OdGePoint3d(5, 0, 0), OdGeTol(1e-6))) << afterZoom.x << "," << afterZoom.y;
+  EXPECT_TRUE(afterZ.isEqualTo(OdGePoint3d(5, 3, 0), OdGeTol(1e-6))) << afterZ.x << "," << afterZ.y;
+  EXPECT_EQ(python(QStringLiteral("import sys, ezdxf\n"
+                                  "print(len(ezdxf.readfile(sys.argv[1]).modelspace().query('LINE')))\n"),
+                   {path}),
+            QStringLiteral("0"));
 }
 
 } // namespace

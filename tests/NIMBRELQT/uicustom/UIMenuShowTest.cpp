@@ -131,7 +131,7 @@ TEST_F(UIMenuShow, EntriesFollowTheDrawingsTheHistoryAndTheKeys)
   };
   EXPECT_EQ(Shown(), without);
 
-  // Two drawings, the second active and a line drawn in it.
+  // Two drawings, the second active, a line drawn in it and a pick after it.
   CJxDocument* first = services().GetJxDocumentManagerImpl()->NewDocument(CJxString(), 0, OdString(), CJxString());
   CJxDocument* second = services().GetJxDocumentManagerImpl()->NewDocument(CJxString(), 0, OdString(), CJxString());
   ASSERT_TRUE(first && second);
@@ -141,6 +141,8 @@ TEST_F(UIMenuShow, EntriesFollowTheDrawingsTheHistoryAndTheKeys)
   QObject::connect(&safety, &QTimer::timeout, [second]() { JxSendCommand(true, second, nullptr, -5002, -5002, 5000); });
   safety.start(5000);
   JxSendCommand(false, second, nullptr, 1000, L"_LINE 0,0 1,1 ;", 5000);
+  // A pick on empty space and the window it opens are no command to repeat.
+  JxSendCommand(false, second, nullptr, 1000, L"._MAINSELECT 50,50 60,60 ", 5000);
   const std::vector<Entry> with = {
     {QStringLiteral("&New"), true, false},
     {QStringLiteral("&Line\tCtrl+Shift+L"), true, false},
