@@ -18,7 +18,10 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSet>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 #include <chrono>
 #include <cstdio>
@@ -320,10 +323,10 @@ TEST_F(ApiMenusOnScreen, ToolsAndHelpCarryTheEntriesOnceAndTheMacroToolbarIsList
   keys(QStringLiteral("Escape Escape Escape"));
   pause(500);
 
-  // The second row hands "_LOADAPPLICATION" to the command line (the
-  // picture shows it; the host has no such command yet).
+  // The second row runs "_LOADAPPLICATION": its file dialog comes (the
+  // picture shows it), Escape cancels it.
   keys(QStringLiteral("alt+t Down Return"));
-  pause(1500);
+  EXPECT_TRUE(waitForWindow(QStringLiteral("Load Application"))) << "Load application... showed no file dialog";
   screen(QStringLiteral("tools-load"));
   keys(QStringLiteral("Escape"));
   pause(500);
@@ -430,6 +433,53 @@ TEST_F(ApiMenusOnScreen, CancelLeavesTheAddinConnected)
 // INSPECTOR opens one window "Vq Object Inspector" (its tree holds the
 // application object alone at the top, as the headless run counts); a
 // second INSPECTOR shows the same window again.
+// Tools > Load application... with FILEDIA 0 asks for the file on the
+// command line: the LISP file typed there loads and makes its line, which
+// the saved drawing holds. Help > Help (and F1) open the installed help in
+// the help viewer, whose window comes.
+TEST_F(ApiMenusOnScreen, LoadApplicationLoadsALispFileAndHelpOpensTheViewer)
+{
+  start(QStringLiteral("app.GetVersion\n"));
+  if (HasFatalFailure() || IsSkipped())
+    return;
+  const QString lisp = run.writeFile(QStringLiteral("maker.lsp"),
+                                     QStringLiteral("(entmake '((0 . \"LINE\") (10 7.0 8.0 0.0) (11 70.0 80.0 0.0)))\n"));
+  type(QStringLiteral("FILEDIA"));
+  type(QStringLiteral("0"));
+  keys(QStringLiteral("alt+t Down Return"));
+  pause(800);
+  type(lisp);
+  pause(800);
+  screen(QStringLiteral("tools-load-lisp"));
+  type(QStringLiteral("_QSAVE"));
+  pause(1500);
+  const QString drawing = run.filePath(QStringLiteral("menus.dxf"));
+  JxTest::RunResult read;
+  const QString lines = run.python(QStringLiteral("import sys, ezdxf\n"
+                                                  "print(sum(1 for e in ezdxf.readfile(sys.argv[1]).modelspace().query('LINE')\n"
+                                                  "          if e.dxf.start.isclose((7, 8, 0)) and e.dxf.end.isclose((70, 80, 0))))\n"),
+                                   {drawing}, &read)
+                          .trimmed();
+  EXPECT_EQ(lines, QStringLiteral("1")) << "the LISP file did not load\n" << read.describe() << program->describe();
+
+  if (QStandardPaths::findExecutable(QStringLiteral("assistant")).isEmpty())
+    GTEST_SKIP() << "Qt's help viewer is not installed (scripts/install-deps.sh installs qt5-assistant)";
+  xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+  keys(QStringLiteral("alt+h Return"));
+  QString viewer;
+  for (int waited = 0; waited < 30000 && viewer.isEmpty(); waited += 500, pause(500))
+    viewer = xdotoolOut({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                         QStringLiteral("Assistant")})
+               .section(QLatin1Char('\n'), 0, 0)
+               .trimmed();
+  screen(QStringLiteral("help-viewer"));
+  EXPECT_FALSE(viewer.isEmpty()) << "Help > Help showed no help viewer\n" << program->describe();
+  // The viewer is a process of its own: it goes with the test.
+  const qint64 pid = xdotoolOut({QStringLiteral("getwindowpid"), viewer}).trimmed().toLongLong();
+  if (pid > 0 && pid != program->pid())
+    ::kill(pid_t(pid), SIGTERM);
+}
+
 TEST_F(ApiMenusOnScreen, InspectorShowsItsWindowOnce)
 {
   start(QStringLiteral("app.GetVersion\n"));
