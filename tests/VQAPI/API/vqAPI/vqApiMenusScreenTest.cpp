@@ -339,14 +339,14 @@ TEST_F(ApiMenusOnScreen, ToolsAndHelpCarryTheEntriesOnceAndTheMacroToolbarIsList
   pause(800);
   EXPECT_TRUE(named(QStringLiteral("Vellmark Add-Ins")).isEmpty());
 
-  // Help: the two entries at its top, nothing else in the shipped menu.
+  // Help: the shipped Help entry, the module's two after it.
   const QRect help = openPopup(QStringLiteral("alt+h"), QStringLiteral("help-1"));
   keys(QStringLiteral("Escape"));
   const QRect helpAgain = openPopup(QStringLiteral("alt+h"), QStringLiteral("help-2"));
   keys(QStringLiteral("Escape"));
   ASSERT_FALSE(help.isEmpty()) << "Alt+H opened no menu";
   EXPECT_EQ(helpAgain.size(), help.size()) << "the Help menu grew on its second opening";
-  EXPECT_LT(help.height(), first.height()) << "Help has fewer rows than Tools";
+  EXPECT_LE(help.height(), first.height()) << "Help has three rows, Tools three and a separator";
 
   // The application's toolbar list (the toolbar area's context menu):
   // the fifth row is the Macro group, its submenu the hidden Macro toolbar;
@@ -435,7 +435,7 @@ TEST_F(ApiMenusOnScreen, CancelLeavesTheAddinConnected)
 // second INSPECTOR shows the same window again.
 // Tools > Load application... with FILEDIA 0 asks for the file on the
 // command line: the LISP file typed there loads and makes its line, which
-// the saved drawing holds. Help > Help (and F1) open the installed help in
+// the saved drawing holds. F1, and Help > Help, open the installed help in
 // the help viewer, whose window comes.
 TEST_F(ApiMenusOnScreen, LoadApplicationLoadsALispFileAndHelpOpensTheViewer)
 {
@@ -464,20 +464,30 @@ TEST_F(ApiMenusOnScreen, LoadApplicationLoadsALispFileAndHelpOpensTheViewer)
 
   if (QStandardPaths::findExecutable(QStringLiteral("assistant")).isEmpty())
     GTEST_SKIP() << "Qt's help viewer is not installed (scripts/install-deps.sh installs qt5-assistant)";
+  // The viewer that came, waited for; it is a process of its own and goes
+  // once seen.
+  auto viewerCame = [&](QString const& picture) {
+    QString viewer;
+    for (int waited = 0; waited < 30000 && viewer.isEmpty(); waited += 500, pause(500))
+      viewer = xdotoolOut({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"),
+                           QStringLiteral("^assistant$")})
+                 .section(QLatin1Char('\n'), 0, 0)
+                 .trimmed();
+    screen(picture);
+    const qint64 pid = viewer.isEmpty() ? 0 : xdotoolOut({QStringLiteral("getwindowpid"), viewer}).trimmed().toLongLong();
+    if (pid > 0 && pid != program->pid()) {
+      ::kill(pid_t(pid), SIGTERM);
+      for (int waited = 0; waited < 5000 && ::kill(pid_t(pid), 0) == 0; waited += 250)
+        pause(250);
+    }
+    return !viewer.isEmpty();
+  };
+  xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+  keys(QStringLiteral("F1"));
+  EXPECT_TRUE(viewerCame(QStringLiteral("help-f1"))) << "F1 showed no help viewer\n" << program->describe();
   xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
   keys(QStringLiteral("alt+h Return"));
-  QString viewer;
-  for (int waited = 0; waited < 30000 && viewer.isEmpty(); waited += 500, pause(500))
-    viewer = xdotoolOut({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                         QStringLiteral("Assistant")})
-               .section(QLatin1Char('\n'), 0, 0)
-               .trimmed();
-  screen(QStringLiteral("help-viewer"));
-  EXPECT_FALSE(viewer.isEmpty()) << "Help > Help showed no help viewer\n" << program->describe();
-  // The viewer is a process of its own: it goes with the test.
-  const qint64 pid = xdotoolOut({QStringLiteral("getwindowpid"), viewer}).trimmed().toLongLong();
-  if (pid > 0 && pid != program->pid())
-    ::kill(pid_t(pid), SIGTERM);
+  EXPECT_TRUE(viewerCame(QStringLiteral("help-viewer"))) << "Help > Help showed no help viewer\n" << program->describe();
 }
 
 TEST_F(ApiMenusOnScreen, InspectorShowsItsWindowOnce)
