@@ -27,6 +27,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QToolBar>
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -922,8 +923,12 @@ TEST_F(ContextMenuOnScreen, PalettesKeepTheirOrderAndThePreviewToolsHavePictures
   for (int round = 0; round < 3; ++round) {
     window->ShowPropertiesWindow(true);
     window->ShowCommandWindow(true);
-    for (CJxDockWidget* dock : window->GetDockWidgetList())
-      dock->GetQWidget()->raise();
+    // A raise moves a dock last among the window's children: the first
+    // one raised last would come first in the children's order.
+    std::vector<CJxDockWidget*> docks = window->GetDockWidgetList();
+    std::rotate(docks.begin(), docks.begin() + 1 + round % (docks.size() - 1), docks.end());
+    for (auto it = docks.rbegin(); it != docks.rend(); ++it)
+      (*it)->GetQWidget()->raise();
     EXPECT_EQ(listed(), first) << "round " << round;
   }
 
