@@ -279,12 +279,16 @@ TEST_F(ApiMenus, EveryEntryOfTheShippedInterfaceRunsACommandThatExists)
   }
   EXPECT_GT(commands, 20);
 
-  // The module's entries stay the module's.
+  // The module's entries stay the module's, and so does the group they
+  // joined: as in the program, where the shipped group outlives the module,
+  // it stays until the module has taken its entries back (its definitions
+  // went into the group as the entries joined its menus).
   for (CJxUIMenuItem* menu : shown) {
     CJxUIMenuItemCollection* children = menu->GetChildren();
     while (children->GetCount() > 0)
       children->Remove(children->GetItem(0));
   }
+  group.release();
 }
 
 } // namespace
