@@ -5,12 +5,11 @@
 // the add-in folder empty. What the README says they print is checked, and
 // the drawings they write are read back with ezdxf.
 //
-// Two things differ from a user's machine, neither in the README's text:
-// the script server and the HTTP service listen on free ports written into
+// One thing differs from a user's machine, not in the README's text: the
+// script server and the HTTP service listen on free ports written into
 // vqJServerAddin.xml beforehand (the README's default ports could be taken
-// by a parallel test), and the page's address names that port; and, as
-// root, a "chromium" first on the path adds --no-sandbox, as the README
-// tells root to.
+// by a parallel test), and the requests and the page's address name those
+// ports. Root's --no-sandbox for Chromium is the READMEs' own.
 #include "JxFreePort.h"
 #include "JxCheckedRun.h"
 #include <QDir>
@@ -181,21 +180,8 @@ protected:
 
   void walkThePythonClient();
 
-  // Puts a "chromium" first on the path that adds --no-sandbox, which root needs.
-  void chromiumForRoot()
-  {
-    if (::geteuid() != 0)
-      return;
-    const QString shim = m_run.filePath(QStringLiteral("path/chromium"));
-    QFile f(shim);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QStringLiteral("#!/bin/sh\nexec %1 --no-sandbox \"$@\"\n").arg(m_chromium).toUtf8());
-    f.close();
-    ::chmod(QFile::encodeName(shim).constData(), 0755);
-  }
-
   JxTest::ProgramRun m_run;
-  QString m_home, m_checkout, m_chromium;
+  QString m_home, m_checkout;
   quint16 m_authPort = 0, m_requestPort = 0;
   pid_t m_group = 0;
   bool m_serviceStarted = false;
@@ -275,10 +261,8 @@ TEST_F(ReadmeWalkthrough, TheSamplePageDrawsThroughTheServiceInHeadlessChromium)
   if (!QFileInfo::exists(QStringLiteral(TS_BIN_DIR "/libvqJServerAddin.so")) ||
       !QFileInfo::exists(QStringLiteral(TS_BIN_DIR "/vqApi.tx")))
     GTEST_SKIP() << "the script server add-in or the API module that loads it is not built";
-  m_chromium = QStandardPaths::findExecutable(QStringLiteral("chromium"));
-  if (m_chromium.isEmpty())
+  if (QStandardPaths::findExecutable(QStringLiteral("chromium")).isEmpty())
     GTEST_SKIP() << "chromium is not installed (scripts/install-deps.sh installs it)";
-  chromiumForRoot();
   const quint16 http = usePrivatePorts();
   const Walk w = walk(QStringLiteral("samples/httpservice/README.md"),
                       {{QStringLiteral("http://localhost:7776/"), QStringLiteral("http://localhost:%1/").arg(http)}});
