@@ -16,6 +16,7 @@ enum JxCustomEventType {
   kJxEventTrackerEnter = 1265,
   kJxEventTrackerLeave = 1266,
   kJxEventPostedExpression = 1267,
+  kJxEventRefreshProperties = 1268,
   kJxEventDocument1270 = 1270,
   kJxEventOpenHandedOver = 1278,
   kJxEventStartup = 1279,

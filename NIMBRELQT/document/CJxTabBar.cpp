@@ -386,12 +386,25 @@ void CJxTabBar::sendMacro(const wchar_t* macro)
   }
 }
 
-void CJxTabBar::OnPageSetupManager()
+namespace {
+const wchar_t* const kPageLayoutMacro = L"^P_.PAGELAYOUT";
+const wchar_t* const kPrintConfigurationMacro = L"^P_.PRINTCONFIGURATION";
+// Printing goes through the preview, whose Print button prints.
+const wchar_t* const kPrintMacro = L"^P_.PREVIEW";
+} // namespace
+
+QStringList CJxTabBar::MenuMacros()
 {
-  sendMacro(CJxPlotSettingsBase::defaultStorageType() == 4 ? L"^P_.PRINTCONFIGURATION" : L"^P_.PAGELAYOUT");
+  return {QString::fromWCharArray(kPageLayoutMacro), QString::fromWCharArray(kPrintConfigurationMacro),
+          QString::fromWCharArray(kPrintMacro)};
 }
 
-void CJxTabBar::OnPlot() { sendMacro(L"^P_.PRINT"); }
+void CJxTabBar::OnPageSetupManager()
+{
+  sendMacro(CJxPlotSettingsBase::defaultStorageType() == 4 ? kPrintConfigurationMacro : kPageLayoutMacro);
+}
+
+void CJxTabBar::OnPlot() { sendMacro(kPrintMacro); }
 
 void CJxTabBar::OnHide()
 {

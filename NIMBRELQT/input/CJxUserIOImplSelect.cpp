@@ -5,6 +5,7 @@
 #include "CJxUserIOImpl.h"
 #include "CJxMainSelectionSet.h"
 #include "CJxCommandContextImpl.h"
+#include "JxCustomEvents.h"
 #include <CJxAPI.h>
 #include <CJxCommandToken.h>
 #include <OdDbDictionary.h>
@@ -25,8 +26,11 @@
 #include <OdDbLinetypeTableRecord.h>
 #include <OdDbObjectIterator.h>
 #include <OdDbViewport.h>
+#include <CJxMainFrame.h>
 #include <QCoreApplication>
 #include <QRegExp>
+#include <QTimer>
+#include <QWidget>
 #include <QStringList>
 #include <cmath>
 #include <cstdint>
@@ -285,6 +289,26 @@ int CJxUserIOImpl::DoPaperSpaceSelection(const CJxString& prompt, CJxSelectionSe
 
 CJxSelectionSet* CJxUserIOImpl::GetJxMainSelection() { return GetJxMainSelectionSet(); }
 
+namespace {
+// The properties palette shows the main selection: it is told once the
+// changes of the moment are over (a set emptied entity by entity tells it
+// once), through the main window's refresh event.
+void refreshPropertiesPalette()
+{
+  static bool pending = false;
+  if (pending)
+    return;
+  pending = true;
+  QTimer::singleShot(0, []() {
+    pending = false;
+    CJxSystemServices* services = GetJxSystemServices();
+    CJxMainFrame* frame = services ? services->GetMainFrame() : nullptr;
+    if (QWidget* window = frame ? frame->GetQWidget() : nullptr)
+      QCoreApplication::postEvent(window, new QEvent(QEvent::Type(kJxEventRefreshProperties)));
+  });
+}
+} // namespace
+
 CJxMainSelectionSet* CJxUserIOImpl::GetJxMainSelectionSet()
 {
   OdDbDatabase* db = GetDatabase();
@@ -301,11 +325,15 @@ CJxMainSelectionSet* CJxUserIOImpl::GetJxMainSelectionSet()
     // Its grips and highlighting follow it; a hot grip of an entity that
     // left goes.
     CJxMainSelectionSet* set = m_mainSelection.get();
-    set->onSelectionEnded = [this, set]() { UpdateOnMainSelectionChanged(set->GetIdArray()); };
+    set->onSelectionEnded = [this, set]() {
+      UpdateOnMainSelectionChanged(set->GetIdArray());
+      refreshPropertiesPalette();
+    };
     set->onRemoved = [this, set](const OdDbObjectId& id) {
       if (GetGripPoint() && GetGripPoint()->id == id)
         SetGripPoint(nullptr);
       UpdateOnMainSelectionChanged(set->GetIdArray());
+      refreshPropertiesPalette();
     };
   }
   return m_mainSelection.get();

@@ -1,8 +1,10 @@
 #include "CJxDlgPlotPreview.h"
 #include "CJxSettingsImpl.h"
 #include "JxCommandVariables.h"
+#include <CJxDocumentManager.h>
 #include <CJxMainFrame.h>
 #include <CJxMenu.h>
+#include <CJxMessageBox.h>
 #include <CJxMouseWheelAccumulator.h>
 #include <CJxPlPreviewEngine.h>
 #include <CJxSystemServices.h>
@@ -40,6 +42,15 @@ const QImage* engineImage(CJxPlPreviewEngine* engine)
 
 int CJxPreviewDialogImp::Run(CJxPlPreviewEngine* engine) const
 {
+  // Without a display nobody could close the dialog: a run without one
+  // would wait for ever. It says so and does not print.
+  if (CJxMessageBox::isHeadless()) {
+    if (CJxSystemServices* services = GetJxSystemServices())
+      services->WriteLine(CJxString(QCoreApplication::translate("CJxDlgPlotPreview",
+                                                                "The print preview is not shown without a display.")),
+                          ACTIVE_DOCUMENT());
+    return 2;
+  }
   CJxDlgPlotPreview dialog(engine, nullptr);
   return dialog.exec() == 1 ? 1 : 2;
 }

@@ -86,7 +86,10 @@ QWidget* CJxMainWindowImpl::AddDockableWidget(QWidget* widget, int area, int all
   auto* qdock = qobject_cast<QDockWidget*>(dockWidget);
   if (qdock)
     qdock->setAllowedAreas(Qt::DockWidgetAreas(allowedAreas));
-  dockWidget->setProperty("index", int(docks.size()));
+  // The place of the palette in every list of them: the order they were
+  // made in, never the order of the window's children, which a raise changes.
+  static int made = 0;
+  dockWidget->setProperty("index", made++);
   dock->SetMinimumSize(minWidth, minHeight);
   dock->SetMaximumSize(maxWidth, maxHeight);
   if (minWidth >= 0 && minHeight >= 0)
@@ -145,7 +148,7 @@ CJxDockWidget* CJxMainWindowImpl::GetDockWidget(QWidget* widget)
 
 std::vector<CJxDockWidget*> CJxMainWindowImpl::GetDockWidgetList()
 {
-  std::vector<CJxDockWidget*> docks;
+  std::vector<CJxDockWidgetImpl*> docks;
   if (m_documentWindowManager && m_documentWindowManager->IsTopLevelMode()) {
     for (CJxDockWidgetMac* dock : findChildren<CJxDockWidgetMac*>())
       docks.push_back(dock);
@@ -153,7 +156,12 @@ std::vector<CJxDockWidget*> CJxMainWindowImpl::GetDockWidgetList()
     for (CJxDockWidgetWin* dock : findChildren<CJxDockWidgetWin*>())
       docks.push_back(dock);
   }
-  return docks;
+  // In the order they were made: raising a dock moves it among the
+  // window's children.
+  std::stable_sort(docks.begin(), docks.end(), [](CJxDockWidgetImpl* a, CJxDockWidgetImpl* b) {
+    return a->GetQWidget()->property("index").toInt() < b->GetQWidget()->property("index").toInt();
+  });
+  return std::vector<CJxDockWidget*>(docks.begin(), docks.end());
 }
 
 int CJxMainWindowImpl::DockWidgetArea(CJxDockWidgetImpl* dock) const
@@ -169,17 +177,14 @@ QMenu* CJxMainWindowImpl::createPopupMenu()
   auto* menu = new CJxMenu(QString(), this);
 
   // The palettes in the order they were made.
-  std::map<int, CJxDockWidgetImpl*> palettes;
   for (CJxDockWidget* entry : GetDockWidgetList())
-    if (auto* dock = dynamic_cast<CJxDockWidgetImpl*>(entry))
-      palettes[dock->GetQWidget()->property("index").toInt()] = dock;
-  for (auto& entry : palettes) {
-    QAction* toggle = entry.second->GetToggleViewAction();
-    const bool blocked = toggle->blockSignals(true);
-    toggle->setChecked(entry.second->GetQWidget()->isVisible());
-    toggle->blockSignals(blocked);
-    menu->addAction(toggle);
-  }
+    if (auto* dock = dynamic_cast<CJxDockWidgetImpl*>(entry)) {
+      QAction* toggle = dock->GetToggleViewAction();
+      const bool blocked = toggle->blockSignals(true);
+      toggle->setChecked(dock->GetQWidget()->isVisible());
+      toggle->blockSignals(blocked);
+      menu->addAction(toggle);
+    }
   menu->addSeparator();
 
   // The toolbars of each group that have a widget here, by name.

@@ -379,7 +379,7 @@ bool CJxMainWindowImpl::event(QEvent* e)
       e->ignore();
     }
     return true;
-  case 1268:
+  case kJxEventRefreshProperties:
     if (m_propertiesWindow)
       m_propertiesWindow->ForcedUpdate();
     return true;

@@ -263,6 +263,7 @@ public:
   void RemoveFromMatrixToolbar(const CJxString& uid) override;
   QToolBar* GetToolbarWidget(const CJxString& objectName) const override;
   QList<QWidget*> GetAcceleratorWindows() const override;
+  bool AddPromptKeywords(QList<QAction*>& actions) const override { return AddKeywords(actions, false); }
   CJxUIWorkspaceImpl* GetNoDocumentWorkspace() const { return m_noDocumentWorkspace; }
   void setHideFloatingToolbars(bool hide) override;
   void setBlockAppleMenuActions(bool block) override;

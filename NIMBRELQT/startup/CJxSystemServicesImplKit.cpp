@@ -49,6 +49,9 @@
 
 // The image menus' command of the user-interface manager.
 void JxRegisterImageMenuCommand();
+// Loading a LISP file or an add-in by hand (JxLoadApplicationCommand.cpp).
+void JxRegisterLoadApplicationCommand();
+void JxUnregisterLoadApplicationCommand();
 
 extern "C" void (*g_pRegisterCOM)();
 extern "C" void (*g_pUnRegisterCOM)();
@@ -264,6 +267,7 @@ void CJxSystemServicesImpl::OnDWGDirectInitialized()
   odedEditor()->addReactor(&m_gripUpdateReactor);
   m_macroManager.Initialize();
   JxRegisterImageMenuCommand();
+  JxRegisterLoadApplicationCommand();
   m_firstExecutionContext = new CJxExecutionContextImpl;
   CJxMouseHookCommand::Create();
 
@@ -297,6 +301,7 @@ void CJxSystemServicesImpl::OnDWGDirectUninitialized()
   m_firstExecutionContext = nullptr;
   CJxCommandsHistoryImpl::Destroy();
   CJxMouseHookCommand::Destroy();
+  JxUnregisterLoadApplicationCommand();
   m_macroManager.Uninitialize();
   CJxSetVarValidator::DestroyValidator();
 

@@ -3,7 +3,8 @@
 // it and of the main window the manager builds: the groups the manager
 // holds (by name and id, and the one in force while no drawing is open),
 // the resources of the command images, the visibility of toolbars with its
-// notice to the UI reactors, the notice of a menu about to show, and in the
+// notice to the UI reactors, the notice of a menu about to show, the
+// keywords of the waiting prompt for a context menu, and in the
 // main window its Tool Matrix, the toolbar widgets by object name and the
 // windows that carry shortcut keys. The manager implements it; the
 // application registers who answers: its manager. Without one the model
@@ -17,6 +18,7 @@ class CJxUIGroupImpl;
 class CJxUIMenuItem;
 class CJxUIToolbarItem;
 class QString;
+class QAction;
 class QToolBar;
 class QWidget;
 
@@ -47,6 +49,10 @@ public:
   // window of its own also the command window, the properties palette, the
   // Tool Matrix and the drawings' windows.
   virtual QList<QWidget*> GetAcceleratorWindows() const = 0;
+  // Appends one action per keyword of the prompt waiting in the active
+  // drawing (for a menu, not the option toolbar); true when the prompt
+  // offers keywords.
+  virtual bool AddPromptKeywords(QList<QAction*>& actions) const = 0;
 
   // The application's manager; null while there is none.
   static CJxUIModelHook* Get();

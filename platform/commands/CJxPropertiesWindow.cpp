@@ -1,38 +1,85 @@
 #include "CJxPropertiesWindow.h"
+#include "JxPropertyTexts.h"
 #include <CJxDatabase.h>
 #include <CJxDocument.h>
 #include <CJxDocumentManager.h>
+#include <CJxSelectionSet.h>
 #include <CJxSystemServices.h>
-#include <OdError.h>
+#include <CJxUserIO.h>
+#include <OdDbEntity.h>
 #include <OdDbSymbolTableRecord.h>
+#include <OdError.h>
 #include <OdResBuf.h>
+#include <OdRxClass.h>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <array>
+#include <string>
 
 namespace {
 
-QString valueText(CJxDatabase* database, const wchar_t* name)
+QString fromOd(const OdString& text) { return QString::fromStdWString(text.c_str()); }
+
+// A variable's value as the palette shows it, by the kind of value.
+enum class Shown { kText, kColor, kLinetype, kLineweight, kScale };
+
+QString valueText(CJxDatabase* database, const wchar_t* name, Shown shown)
 {
   try {
     OdResBufPtr value = database->getSysVar(name);
     if (value.isNull())
       return QString();
     switch (value->kind()) {
-    case OdResBuf::kString: return QString::fromStdWString(value->getString().str());
+    case OdResBuf::kString: {
+      const QString text = fromOd(value->getString());
+      if (shown == Shown::kColor) {
+        bool number = false;
+        const int index = text.toInt(&number);
+        if (number)
+          return JxPropertyTexts::ColorIndexName(index);
+      }
+      return shown == Shown::kColor || shown == Shown::kLinetype ? JxPropertyTexts::LinetypeName(text) : text;
+    }
     case OdResBuf::kDouble: return QString::number(value->getDouble(), 'f', 4);
     case OdResBuf::kInt16:
     case OdResBuf::kInt32:
     case OdResBuf::kInt64:
-    case OdResBuf::kBool: return QString::number(value->getInt64());
+    case OdResBuf::kBool: {
+      const int number = int(value->getInt64());
+      if (shown == Shown::kColor)
+        return JxPropertyTexts::ColorIndexName(number);
+      if (shown == Shown::kLineweight)
+        return JxPropertyTexts::LineweightName(number);
+      return QString::number(number);
+    }
     case OdResBuf::kObjectId: {
       OdDbSymbolTableRecordPtr record = OdDbSymbolTableRecord::cast(value->getObjectId().openObject().get());
-      return record.isNull() ? QString() : QString::fromStdWString(record->getName().str());
+      return record.isNull() ? QString() : JxPropertyTexts::LinetypeName(fromOd(record->getName()));
     }
     default: return QString();
     }
   } catch (const OdError&) {
     return QString();
   }
+}
+
+// The name of a table record (a layer, a line type); empty when none.
+QString recordName(const OdDbObjectId& id)
+{
+  OdDbSymbolTableRecordPtr record = OdDbSymbolTableRecord::cast(id.openObject().get());
+  return record.isNull() ? QString() : JxPropertyTexts::LinetypeName(fromOd(record->getName()));
+}
+
+// An object kind's name as the palette shows it: "LINE" as "Line".
+QString kindName(const OdDbEntity& entity)
+{
+  OdRxClass* kind = entity.isA();
+  QString name = kind ? fromOd(kind->dxfName()) : QString();
+  if (name.isEmpty())
+    return CJxPropertiesWindow::tr("Object");
+  name = name.toLower();
+  name[0] = name[0].toUpper();
+  return name;
 }
 
 } // namespace
@@ -57,14 +104,71 @@ void CJxPropertiesWindow::ForcedUpdate()
   CJxDatabase* database = document ? document->GetJxDatabase() : nullptr;
   if (!database)
     return;
+  CJxUserIO* io = document->GetJxUserIO();
+  CJxSelectionSet* selection = io ? io->GetJxMainSelection() : nullptr;
+  if (selection && selection->GetLength() > 0 && showSelection(selection->GetIdArray()))
+    return;
+  addTopLevelItem(new QTreeWidgetItem({tr("Selection"), tr("No selection")}));
   const struct {
     const char* label;
     const wchar_t* variable;
-  } rows[] = {{QT_TR_NOOP("Layer"), L"CLAYER"},         {QT_TR_NOOP("Color"), L"CECOLOR"},
-              {QT_TR_NOOP("Linetype"), L"CELTYPE"},     {QT_TR_NOOP("Lineweight"), L"CELWEIGHT"},
-              {QT_TR_NOOP("Linetype scale"), L"CELTSCALE"}, {QT_TR_NOOP("Thickness"), L"THICKNESS"}};
-  for (const auto& row : rows)
-    addTopLevelItem(new QTreeWidgetItem({tr(row.label), valueText(database, row.variable)}));
+    Shown shown;
+  } rows[] = {{QT_TR_NOOP("Layer"), L"CLAYER", Shown::kText},
+              {QT_TR_NOOP("Color"), L"CECOLOR", Shown::kColor},
+              {QT_TR_NOOP("Linetype"), L"CELTYPE", Shown::kLinetype},
+              {QT_TR_NOOP("Lineweight"), L"CELWEIGHT", Shown::kLineweight},
+              {QT_TR_NOOP("Linetype scale"), L"CELTSCALE", Shown::kScale},
+              {QT_TR_NOOP("Thickness"), L"THICKNESS", Shown::kScale}};
+  for (const auto& row : rows) {
+    // The current layer and line type are records of the drawing.
+    QString value;
+    if (row.variable == std::wstring(L"CLAYER"))
+      value = recordName(database->getCLAYER());
+    else if (row.variable == std::wstring(L"CELTYPE"))
+      value = recordName(database->getCELTYPE());
+    if (value.isEmpty())
+      value = valueText(database, row.variable, row.shown);
+    addTopLevelItem(new QTreeWidgetItem({tr(row.label), value}));
+  }
+}
+
+bool CJxPropertiesWindow::showSelection(const OdArray<OdDbObjectId>& ids)
+{
+  // What the selected objects share; a property they differ in shows
+  // "*VARIES*".
+  const QString varies = tr("*VARIES*");
+  QString kind;
+  std::array<QString, 5> values;
+  int count = 0;
+  bool oneKind = true;
+  for (const OdDbObjectId& id : ids) {
+    OdDbEntityPtr entity = OdDbEntity::cast(id.openObject().get());
+    if (entity.isNull() || entity->isErased())
+      continue;
+    const std::array<QString, 5> these = {fromOd(entity->layer()), JxPropertyTexts::ColorName(entity->color()),
+                                          JxPropertyTexts::LinetypeName(fromOd(entity->linetype())),
+                                          JxPropertyTexts::LineweightName(int(entity->lineWeight())),
+                                          QString::number(entity->linetypeScale(), 'f', 4)};
+    const QString thisKind = kindName(*entity);
+    if (count++ == 0) {
+      kind = thisKind;
+      values = these;
+      continue;
+    }
+    oneKind = oneKind && thisKind == kind;
+    for (size_t i = 0; i < values.size(); ++i)
+      if (values[i] != these[i])
+        values[i] = varies;
+  }
+  if (count == 0)
+    return false;
+  const QString what = count == 1 ? kind : QStringLiteral("%1 (%2)").arg(oneKind ? kind : tr("All")).arg(count);
+  addTopLevelItem(new QTreeWidgetItem({tr("Selection"), what}));
+  static const char* const labels[] = {QT_TR_NOOP("Layer"), QT_TR_NOOP("Color"), QT_TR_NOOP("Linetype"),
+                                       QT_TR_NOOP("Lineweight"), QT_TR_NOOP("Linetype scale")};
+  for (size_t i = 0; i < values.size(); ++i)
+    addTopLevelItem(new QTreeWidgetItem({tr(labels[i]), values[i]}));
+  return true;
 }
 
 void CJxPropertiesWindow::AddSelection(CJxAdditionalSelection* selection)

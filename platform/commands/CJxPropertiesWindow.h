@@ -1,9 +1,14 @@
 #pragma once
-// The properties palette: a read-only list of the properties new objects of
-// the active drawing get (layer, colour, line type, line weight, line type
-// scale, thickness), refreshed on demand. Extra selections that outside
-// libraries add are counted; it takes no keyboard input of its own, so that
-// typing goes on into the command line.
+// The properties palette: a read-only list of what is selected in the
+// active drawing (the kind and number of objects, their layer, colour, line
+// type, line weight and line type scale, "*VARIES*" where they differ), or
+// with nothing selected of the properties new objects get (and their
+// thickness), each value by its name ("ByLayer", "Red", "0.25 mm"),
+// refreshed on demand. Extra selections that outside libraries add are
+// counted; it takes no keyboard input of its own, so that typing goes on
+// into the command line.
+#include <OdArray.h>
+#include <OdDbObjectId.h>
 #include <QTreeWidget>
 
 class CJxAdditionalSelection;
@@ -12,7 +17,7 @@ class CJxPropertiesWindow : public QTreeWidget {
   Q_OBJECT
 public:
   explicit CJxPropertiesWindow(QWidget* parent = nullptr);
-  // Reads the properties of the active drawing anew.
+  // Reads the selection and the properties of the active drawing anew.
   void ForcedUpdate();
   void AddSelection(CJxAdditionalSelection* selection);
   void RemoveSelection(CJxAdditionalSelection* selection);
@@ -25,5 +30,8 @@ protected:
   void showEvent(QShowEvent* event) override;
 
 private:
+  // The rows of the selection; false when none of its objects is there.
+  bool showSelection(const OdArray<OdDbObjectId>& ids);
+
   QList<CJxAdditionalSelection*> m_selections;
 };

@@ -1,4 +1,5 @@
 #include "CJxQtStyleComboBox.h"
+#include "JxPropertyTexts.h"
 #include <CJxCommandContext.h>
 #include <CJxDatabase.h>
 #include <CJxDocument.h>
@@ -100,21 +101,19 @@ void CJxQtStyleComboBox::Collect(OdDbDatabase* database, QStringList& texts, QSt
 {
   switch (m_source) {
   case kColors: {
-    static const char* const names[] = {"Red", "Yellow", "Green", "Cyan", "Blue", "Magenta", "White"};
-    texts << tr("ByLayer") << tr("ByBlock");
+    texts << JxPropertyTexts::ColorIndexName(256) << JxPropertyTexts::ColorIndexName(0);
     values << QStringLiteral("BYLAYER") << QStringLiteral("BYBLOCK");
-    for (int i = 0; i < 7; ++i) {
-      texts << tr(names[i]);
-      values << QString::number(i + 1);
+    for (int i = 1; i <= 7; ++i) {
+      texts << JxPropertyTexts::ColorIndexName(i);
+      values << QString::number(i);
     }
     break;
   }
   case kLineweights: {
-    static const int weights[] = {0, 5, 9, 13, 15, 18, 20, 25, 30, 35, 40, 50, 53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
-    texts << tr("ByLayer") << tr("ByBlock") << tr("Default");
-    values << QStringLiteral("-1") << QStringLiteral("-2") << QStringLiteral("-3");
+    static const int weights[] = {-1, -2, -3, 0, 5, 9, 13, 15, 18, 20, 25, 30, 35, 40, 50, 53, 60, 70, 80, 90, 100,
+                                  106, 120, 140, 158, 200, 211};
     for (int weight : weights) {
-      texts << tr("%1 mm").arg(weight / 100.0, 0, 'f', 2);
+      texts << JxPropertyTexts::LineweightName(weight);
       values << QString::number(weight);
     }
     break;

@@ -167,6 +167,14 @@ void preview(OdEdCommandContext* ctx)
     say(ctx, tr("Printing is not available here."));
 }
 
+// The page layout managers of both storages of print settings: none here,
+// and the user is told so rather than met with an unknown command.
+void pageLayouts(OdEdCommandContext* ctx)
+{
+  say(ctx, tr("There is no page layout manager here: a sheet prints with the settings its drawing keeps. "
+              "Print Preview shows the sheet as it prints."));
+}
+
 class CJxSheetCommand : public OdEdCommand {
 public:
   CJxSheetCommand(const wchar_t* name, void (*run)(OdEdCommandContext*)) : m_name(name), m_run(run) {}
@@ -185,6 +193,8 @@ private:
 CJxSheetCommand g_sheetControl(L"SHEET_CONTROL", sheetControl);
 CJxSheetCommand g_preview(L"PREVIEW", preview);
 CJxSheetCommand g_sheetTyped(L"-SHEET", sheetTyped);
+CJxSheetCommand g_pageLayout(L"PAGELAYOUT", pageLayouts);
+CJxSheetCommand g_printConfiguration(L"PRINTCONFIGURATION", pageLayouts);
 
 } // namespace
 
@@ -193,10 +203,14 @@ void JxRegisterSheetCommands()
   odedRegCmds()->addCommand(&g_sheetControl);
   odedRegCmds()->addCommand(&g_preview);
   odedRegCmds()->addCommand(&g_sheetTyped);
+  odedRegCmds()->addCommand(&g_pageLayout);
+  odedRegCmds()->addCommand(&g_printConfiguration);
 }
 
 void JxUnregisterSheetCommands()
 {
+  odedRegCmds()->removeCmd(g_printConfiguration.groupName(), g_printConfiguration.globalName());
+  odedRegCmds()->removeCmd(g_pageLayout.groupName(), g_pageLayout.globalName());
   odedRegCmds()->removeCmd(g_sheetTyped.groupName(), g_sheetTyped.globalName());
   odedRegCmds()->removeCmd(g_preview.groupName(), g_preview.globalName());
   odedRegCmds()->removeCmd(g_sheetControl.groupName(), g_sheetControl.globalName());

@@ -3,7 +3,8 @@
 // buttons send (an option, then its operands: "_ACTIVATE" name, "_NEW"
 // name, "_TEMPLATE" name, "_DELETE" name, "_RENAME" old new, "_TABORDER"
 // name position, "_COPY" name copy position), and "_PREVIEW", the print
-// preview of the current layout, and "-SHEET", the typed form of the
-// first with short options ("_R" old new renames).
+// preview of the current layout, "-SHEET", the typed form of the first
+// with short options ("_R" old new renames), and "_PAGELAYOUT" and
+// "_PRINTCONFIGURATION", which say that there is no page layout manager.
 void JxRegisterSheetCommands();
 void JxUnregisterSheetCommands();

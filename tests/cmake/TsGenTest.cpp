@@ -177,6 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"{source}/platform/commands/style_lists.tsv", "{out}"}},
     ListedGenerator{"command_images", "NIMBRELQT/uicustom/resources/gen_icons.py",
                     {"{source}/NIMBRELQT/uicustom/resources/icons.tsv",
+                     "{source}/NIMBRELQT/uicustom/resources/pictures.tsv",
                      "{source}/NIMBRELQT/uicustom/resources/iconmapping.xml", "{out}"}},
     ListedGenerator{"preference_interfaces", "platform/kernel/tables/gen_preferences.py",
                     {"interfaces", "{source}/platform/kernel/tables/preferences.tsv", "{out}"}},

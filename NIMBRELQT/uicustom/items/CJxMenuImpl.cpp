@@ -1,11 +1,16 @@
 #include "CJxMenuImpl.h"
+#include "CJxCommandContextImpl.h"
+#include "CJxDocumentImpl.h"
 #include "CJxUIMenuItemImpl.h"
 #include "CJxUIMenuMacNative.h"
 #include "CJxUIItemDefinitionImpl.h"
 #include "CJxUIModelHook.h"
+#include "JxCommandVariables.h"
+#include <CJxDocumentManager.h>
 #include <CJxHostAppServices.h>
 #include <CJxMainFrame.h>
 #include <CJxSystemServices.h>
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QTimer>
 
@@ -23,6 +28,23 @@ void showStatus(const QString& text)
   CJxMainFrame* frame = services ? services->GetMainFrame() : nullptr;
   if (CJxStatusBar* bar = frame ? frame->GetStatusBar() : nullptr)
     bar->SetText(CJxString(text), true);
+}
+
+bool isContextMenu(CJxUI::_MenuType type)
+{
+  return type == CJxUI::kDefaultContext || type == CJxUI::kEditContext || type == CJxUI::kCommandContext ||
+         type == CJxUI::kCommandNameContext;
+}
+
+// The active drawing runs a command or LISP: a command menu offers the
+// prompt's keywords then.
+bool insideCommand()
+{
+  auto* document = dynamic_cast<CJxDocumentImpl*>(ACTIVE_DOCUMENT());
+  if (!document)
+    return false;
+  const CJxCommandContextImpl* context = CJxCommandContextImpl::FromDocument(document);
+  return document->IsInsideCommand() || (context && context->IsLISPActive());
 }
 
 } // namespace
@@ -54,8 +76,14 @@ void CJxMenuImpl::OnShow()
   if (!m_item)
     return;
   CJxHostAppServices* host = hostServices();
+  const CJxUI::_MenuType type = m_item->GetType();
+  // What was typed lately, in the context menus, where the history mode
+  // asks for it: before the first separator, else at the end.
+  bool recentInput = isContextMenu(type) && (JxCommandVariables::GetInt(L"INPUTHISTORYMODE", 15) & 7);
+  const QString recentTitle = QCoreApplication::translate("CJxUIMenuItemImpl", "Recent Input");
   // The manager of the services tells its UI reactors.
-  if (auto* ui = dynamic_cast<CJxUIModelHook*>(GetJxSystemServices() ? GetJxSystemServices()->GetJxUI() : nullptr))
+  CJxUIModelHook* ui = dynamic_cast<CJxUIModelHook*>(GetJxSystemServices() ? GetJxSystemServices()->GetJxUI() : nullptr);
+  if (ui)
     ui->Fire_OnSubMenuAboutToShow(m_item);
   const bool hideArrangement = host && (host->getDEBUGMODE() & 0x400000);
   CJxUIMenuItemCollectionImpl* children = m_item->GetChildrenImpl();
@@ -68,7 +96,24 @@ void CJxMenuImpl::OnShow()
       continue;
     if (child->IsObsolete())
       continue;
+    if (recentInput && child->IsSeparator()) {
+      CJxUIMenuItemImpl::AddRecentInput(recentTitle, this);
+      recentInput = false;
+    }
     child->CreateSubMenu(this);
+  }
+  if (recentInput)
+    CJxUIMenuItemImpl::AddRecentInput(recentTitle, this);
+  // The options of the waiting prompt, as the command menus offer them.
+  if ((type == CJxUI::kCommandContext || type == CJxUI::kCommandNameContext) && ui && insideCommand() &&
+      (JxCommandVariables::GetInt(L"SHORTCUTMENU", 11) & (8 | 4))) {
+    addSeparator();
+    QList<QAction*> keywords;
+    ui->AddPromptKeywords(keywords);
+    for (QAction* keyword : keywords) {
+      keyword->setParent(this);
+      addAction(keyword);
+    }
   }
   if (m_item->GetUID() == L"ID_MnHelp") {
     m_helpMenuTitle = m_item->GetName().toQString();

@@ -160,6 +160,16 @@ void CJxPredefinedShortcut::OnPredefinedShortcut()
   emit predefinedKeyPressed(int(m_key));
 }
 
+namespace {
+const wchar_t* const kHelpCommand = L"'_HELP";
+const wchar_t* const kDraftingOptionsMacro = L"^P'_+DRAFTINGOPTIONS 0";
+} // namespace
+
+QStringList CJxPredefinedShortcut::Commands()
+{
+  return {QString::fromWCharArray(kHelpCommand), QString::fromWCharArray(kDraftingOptionsMacro)};
+}
+
 void CJxPredefinedShortcut::Run(_KeySequence key)
 {
   CJxSystemServices* services = GetJxSystemServices();
@@ -172,7 +182,7 @@ void CJxPredefinedShortcut::Run(_KeySequence key)
     quiet.m_bSuppressCommandOutput = true;
     quiet.m_bSuppressCommandNames = true;
     quiet.m_bDisableHistory = true;
-    JxSendCommand(true, document, &quiet, 5005, L"'_HELP", 5000);
+    JxSendCommand(true, document, &quiet, 5005, kHelpCommand, 5000);
     // Help may have closed nothing, but it may have run anything: the
     // drawing is looked up again.
     document = documents && documents->GetDocumentCount() > 0 ? documents->GetActiveDocument() : nullptr;
@@ -197,7 +207,7 @@ void CJxPredefinedShortcut::Run(_KeySequence key)
       const int osmode = host->getOSMODE();
       if (osmode == 0) {
         // No running snaps to switch: the user chooses some.
-        JxSendCommand(false, document, nullptr, 1000, L"^P'_+DRAFTINGOPTIONS 0", 5000);
+        JxSendCommand(false, document, nullptr, 1000, kDraftingOptionsMacro, 5000);
         return;
       }
       const int toggled = osmode ^ kSnapSuppressed;

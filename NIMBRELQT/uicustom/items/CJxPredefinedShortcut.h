@@ -10,6 +10,7 @@
 // display, F7 the grid, F8 ortho, F9 snap, F10 polar and F11 object
 // tracking. F3 and F7 to F11 press the status bar's switch; while no
 // status bar has said how, the key sets the switch's variable itself.
+#include <QStringList>
 #include <QShortcut>
 #include <functional>
 
@@ -40,6 +41,9 @@ public:
   static void SetStatusSwitches(StatusSwitchFn press);
   // Does what the key does, in the active drawing.
   static void Run(_KeySequence key);
+  // The commands the keys send (F1 the help, F3 with no running snaps the
+  // drafting options); the other keys set their variables themselves.
+  static QStringList Commands();
   // The OSMODE bit that keeps the running object snaps but suppresses them.
   static const int kSnapSuppressed = 0x4000;
 

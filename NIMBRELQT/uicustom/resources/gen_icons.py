@@ -2,12 +2,15 @@
 """Draws the application's command images from simple shapes and writes the
 resource file that holds them with the icon mapping.
 
-gen_icons.py [--list] <icons.tsv> <iconmapping.xml> <output folder>
+gen_icons.py [--list] <icons.tsv> <pictures.tsv> <iconmapping.xml> <output folder>
 
-Every image of the table is written twice: 32 by 32 pixels under
-images/icons/ and 16 by 16 under images/small_icons/; the Tool Matrix's
-arrows and button frame go under images/matrixtoolbar/. The images are plain
-RGBA PNG files written with zlib; nothing outside this script is drawn.
+Every image of the command table is written twice: 32 by 32 pixels under
+images/icons/ and 16 by 16 under images/small_icons/. The pictures table
+names the other images the program shows (the print preview's tools and
+cursor, the dialogs' buttons) with their path below the resources' root and
+their size; the Tool Matrix's arrows and button frame go under
+images/matrixtoolbar/. The images are plain RGBA PNG files written with
+zlib; nothing outside this script is drawn.
 --list prints the files it would write, one a line, and writes nothing."""
 import math
 import os
@@ -23,11 +26,14 @@ sys.path.insert(0, next(str(d / 'cmake') for d in Path(__file__).resolve().paren
 import tsgen  # noqa: E402
 
 COLUMNS = ['path', 'shape']
+PICTURE_COLUMNS = ['path', 'shape', 'size']
 
 INK = (40, 40, 48, 255)
 ACCENT = (30, 110, 200, 255)
 WARM = (210, 120, 30, 255)
 RED = (200, 40, 40, 255)
+GREEN = (40, 150, 60, 255)
+GREY = (150, 150, 150, 255)
 PAPER = (250, 250, 245, 255)
 
 
@@ -158,6 +164,58 @@ def draw(shape, c):
         c.disc_px(16 * s, 16 * s, 10 * s, RED)
     elif shape == "stop":
         c.rect(8, 8, 24, 24, INK)
+    elif shape == "help":
+        c.arc(16, 16, 12, 0, 360, ACCENT, 2.0)
+        c.arc(16, 13, 4.5, 160, -60, ACCENT, 2.5)
+        c.line(18, 17, 16, 19.5, ACCENT, 2.5)
+        c.rect(14.5, 22, 17.5, 25, ACCENT)
+    elif shape == "printer":
+        c.rect(9, 4, 23, 12, PAPER)
+        c.frame(9, 4, 23, 12, INK, 1.2)
+        c.rect(4, 12, 28, 23, GREY)
+        c.frame(4, 12, 28, 23, INK, 1.2)
+        c.rect(9, 19, 23, 29, PAPER)
+        c.frame(9, 19, 23, 29, INK, 1.2)
+        c.line(12, 23, 20, 23, INK, 1.0)
+        c.line(12, 26, 18, 26, INK, 1.0)
+        c.rect(23, 14, 26, 16, GREEN)
+    elif shape == "preview":
+        c.rect(5, 3, 21, 26, PAPER)
+        c.frame(5, 3, 21, 26, INK, 1.2)
+        c.line(8, 8, 17, 8, GREY, 1.0)
+        c.line(8, 11, 17, 11, GREY, 1.0)
+        c.arc(19, 19, 6, 0, 360, ACCENT, 2.0)
+        c.line(23.5, 23.5, 29, 29, INK, 3.0)
+    elif shape == "hand":
+        c.rect(8, 15, 25, 28, WARM)
+        for x0, top in ((8, 8), (12.5, 4), (17, 4), (21.5, 7)):
+            c.rect(x0, top, x0 + 3.5, 17, WARM)
+            c.line(x0 + 3.5, top + 1, x0 + 3.5, 15, INK, 1.0)
+        c.line(8, 19, 3, 13, WARM, 3.5)
+        c.frame(8, 15, 25, 28, INK, 1.2)
+    elif shape in ("zoom", "zoom_window", "zoom_original", "zoom_cursor"):
+        if shape == "zoom_window":
+            c.frame(3, 3, 17, 13, WARM, 1.2)
+        c.arc(13, 13, 8, 0, 360, INK, 2.0)
+        c.line(19, 19, 28, 28, INK, 3.5)
+        if shape in ("zoom", "zoom_cursor"):
+            c.line(9, 13, 17, 13, ACCENT, 2.0)
+            c.line(13, 9, 13, 17, ACCENT, 2.0)
+        elif shape == "zoom_original":
+            c.line(10, 13, 16, 13, ACCENT, 2.0)
+            c.line(10, 10, 16, 10, ACCENT, 1.0)
+            c.line(10, 16, 16, 16, ACCENT, 1.0)
+    elif shape == "cross":
+        c.line(8, 8, 24, 24, RED, 4.0)
+        c.line(24, 8, 8, 24, RED, 4.0)
+    elif shape == "check":
+        c.line(6, 17, 13, 24, GREEN, 4.0)
+        c.line(13, 24, 26, 8, GREEN, 4.0)
+    elif shape == "no_preview":
+        c.rect(6, 2, 26, 30, PAPER)
+        c.frame(6, 2, 26, 30, GREY, 1.0)
+        c.line(9, 5, 23, 27, GREY, 0.6)
+        c.line(23, 5, 9, 27, GREY, 0.6)
     else:
         raise SystemExit("unknown shape %s" % shape)
 
@@ -232,25 +290,38 @@ def read_bytes(path):
         return f.read()
 
 
-def main():
-    listing, args = tsgen.list_mode(sys.argv[1:])
-    if len(args) != 3:
-        raise SystemExit(__doc__)
-    table, mapping, out = args
+def read_rows(table, columns):
     rows = []
     try:
-        for row in tsgen.read_table(table, header=COLUMNS):
-            if len(row.cells) != len(COLUMNS):
-                raise SystemExit("%s: expected %d columns, found %d" % (row.where, len(COLUMNS), len(row.cells)))
-            rows.append(tuple(row.cells))
+        for row in tsgen.read_table(table, header=columns):
+            if len(row.cells) != len(columns):
+                raise SystemExit("%s: expected %d columns, found %d" % (row.where, len(columns), len(row.cells)))
+            rows.append((row.where,) + tuple(row.cells))
     except tsgen.TableError as e:
         raise SystemExit(str(e))
+    return rows
+
+
+def main():
+    listing, args = tsgen.list_mode(sys.argv[1:])
+    if len(args) != 4:
+        raise SystemExit(__doc__)
+    table, pictures, mapping, out = args
+    rows = [cells[1:] for cells in read_rows(table, COLUMNS)]
+    others = []
+    for where, path, shape, size in read_rows(pictures, PICTURE_COLUMNS):
+        if not size.isdigit() or not 8 <= int(size) <= 256:
+            raise SystemExit("%s: the size %r is no number of pixels from 8 to 256" % (where, size))
+        others.append((path, shape, int(size)))
     files = {}
     names = []
     for folder, size in (("images/icons", 32), ("images/small_icons", 16)):
         for path, shape in rows:
             names.append(folder + "/" + path)
             files[os.path.join(out, names[-1])] = lambda shape=shape, size=size: picture(shape, size)
+    for path, shape, size in others:
+        names.append(path)
+        files[os.path.join(out, path)] = lambda shape=shape, size=size: picture(shape, size)
     for name, make in PALETTE_PICTURES:
         names.append(name)
         files[os.path.join(out, name)] = make

@@ -5,6 +5,7 @@
 // under it. The menus and actions come from a group made through the UI
 // manager's factories.
 #include "ShellFixture.h"
+#include "CJxDlgPlotPreview.h"
 #include "CJxMainSelectionSet.h"
 #include "CJxMenuImpl.h"
 #include "CJxUIGroupImpl.h"
@@ -12,6 +13,8 @@
 #include "CJxUIItemDefinitionImpl.h"
 #include "CJxUIMenuItemImpl.h"
 #include <CJxCommandLine.h>
+#include <CJxDockWidget.h>
+#include <CJxPropertiesWindow.h>
 #include <CJxUIContext.h>
 #include <CJxView.h>
 #include <OdDbBlockTableRecord.h>
@@ -23,8 +26,11 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
+#include <QToolBar>
+#include <algorithm>
 #include <cstdio>
 #include <map>
+#include <memory>
 
 
 namespace {
@@ -278,12 +284,15 @@ TEST_F(ContextMenuOnScreen, ARightClickShowsTheMenuOfTheMomentOrSendsEnter)
   group.contextMenu(CJxUI::kCommandContext, "", "Command entry", run);
   group.contextMenu(CJxUI::kObjectContext, "line", "Line entry", run);
   group.contextMenu(CJxUI::kObjectContext, "CIRCLE", "Circle entry", run);
+  // What was typed lately follows a menu's entries, or comes before its
+  // first separator; a command's menu ends with the prompt's options.
+  const QString recent = QStringLiteral("Recent Input");
   const std::map<State, QStringList> menus = {
-    {kIdle, {QStringLiteral("Default entry")}},
-    {kSelection, {QStringLiteral("Edit entry"), QStringLiteral("Line entry")}},
-    {kCommandWithoutKeywords, {QStringLiteral("Command entry")}},
-    {kCommandWithKeywords, {QStringLiteral("Command entry")}},
-    {kTypedText, {QStringLiteral("Default entry")}},
+    {kIdle, {QStringLiteral("Default entry"), recent}},
+    {kSelection, {QStringLiteral("Edit entry"), recent, QStringLiteral("Line entry")}},
+    {kCommandWithoutKeywords, {QStringLiteral("Command entry"), recent}},
+    {kCommandWithKeywords, {QStringLiteral("Command entry"), recent, QStringLiteral("Undo")}},
+    {kTypedText, {QStringLiteral("Default entry"), recent}},
   };
   // LINE started and cancelled: the command an empty answer repeats.
   ASSERT_TRUE(RunSteps({{[]() { return true; }, [d]() { JxSendCommand(true, d, nullptr, 5005, L"_LINE", 5000); }},
@@ -677,7 +686,10 @@ TEST_F(ContextMenuOnScreen, ARealRightClickOnASelectedLineShowsTheEditMenu)
   QTest::qWait(QApplication::doubleClickInterval() + 100);
   xdotool({QStringLiteral("click"), QStringLiteral("3")});
   ASSERT_TRUE(waitFor([&]() { return !shownMenu().isEmpty(); })) << "no menu came";
-  EXPECT_EQ(shownMenu(), QStringList{QStringLiteral("Erase selected")});
+  // The group's entry (and what was typed lately, when there is some).
+  QStringList entries = shownMenu();
+  entries.removeAll(QStringLiteral("Recent Input"));
+  EXPECT_EQ(entries, QStringList{QStringLiteral("Erase selected")});
   auto* menu = qobject_cast<CJxMenuImpl*>(QApplication::activePopupWidget());
   ASSERT_NE(menu, nullptr);
   QTest::qWait(300);
@@ -704,6 +716,245 @@ TEST_F(ContextMenuOnScreen, ARealRightClickOnASelectedLineShowsTheEditMenu)
     << "the entry did not erase the line: " << promptOf(d).toQString().toStdString();
   EXPECT_TRUE(ran);
   EXPECT_TRUE(shownMenu().isEmpty());
+}
+
+// The shipped interface's group, read from its file and registered for
+// the test.
+class ShippedGroup {
+public:
+  ShippedGroup()
+  {
+    const QString file = QStringLiteral(TS_SOURCE_DIR "/NIMBRELQT/settings/DefaultFiles/UI/english/application.xml");
+    m_group = static_cast<CJxUIGroupImpl*>(ui().CreateGroup(CJxString(L"ShippedForTest"), CJxString(file)));
+    m_loaded = m_group->Load(CJxString(file)) && ui().AddGroup(m_group);
+  }
+  ~ShippedGroup() { ui().RemoveGroup(m_group->GetName()); }
+  static CJxUIImpl& ui() { return *StartedApplication::app->GetJxSystemServicesImpl()->GetJxUIImpl(); }
+  bool loaded() const { return m_loaded; }
+  CJxUIGroupImpl* group() const { return m_group; }
+
+private:
+  CJxUIGroupImpl* m_group;
+  bool m_loaded = false;
+};
+
+// With the shipped interface and SHORTCUTMENU as it comes (11), real right
+// clicks: idle, the menu of the idle drawing; between the points of LINE,
+// the command menu with Enter, Cancel and the prompt's options, whose
+// Enter ends LINE with its segment drawn; on a selected line the edit
+// menu, whose Delete erases it.
+TEST_F(ContextMenuOnScreen, TheShippedMenusOfARealRightClickActAsTheirEntriesSay)
+{
+  if (!onRealScreen())
+    GTEST_SKIP() << "a real click needs an X server";
+  CJxDocumentImpl* d = openDrawing(QStringLiteral("msp.add_line((0, -5), (20, -5))\n"));
+  ASSERT_NE(d, nullptr);
+  ShippedGroup shipped;
+  ASSERT_TRUE(shipped.loaded());
+  setVariable(d, L"SHORTCUTMENU", 11);
+  auto at = [&](double x, double y) {
+    const QPoint global = view(d)->mapToGlobal(pixelOf(d, OdGePoint3d(x, y, 0)));
+    return QStringList{QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())};
+  };
+  auto picture = [](const char* name) {
+    QTest::qWait(300);
+    const QString png = QDir(QStringLiteral(TS_BIN_DIR)).filePath(QString::fromLatin1(name) + QStringLiteral(".png"));
+    if (QGuiApplication::primaryScreen()->grabWindow(0).toImage().save(png))
+      std::printf("screen picture: %s\n", png.toLocal8Bit().constData());
+    std::fflush(stdout);
+  };
+  // A click of the entry of the shown menu with the label.
+  auto choose = [&](const QString& label) {
+    auto* menu = qobject_cast<CJxMenuImpl*>(QApplication::activePopupWidget());
+    if (!menu)
+      return;
+    for (QAction* action : menu->actions())
+      if (action->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&')) == label) {
+        const QPoint target = menu->mapToGlobal(menu->actionGeometry(action).center());
+        xdotool({QStringLiteral("mousemove"), QString::number(target.x()), QString::number(target.y())});
+        QTest::qWait(150);
+        xdotool({QStringLiteral("click"), QStringLiteral("1")});
+        return;
+      }
+  };
+  auto without = [](QStringList entries) {
+    for (QString& entry : entries)
+      entry.remove(QLatin1Char('&'));
+    return entries;
+  };
+
+  // Idle.
+  xdotool(at(5, 10));
+  xdotool({QStringLiteral("click"), QStringLiteral("3")});
+  ASSERT_TRUE(waitFor([&]() { return !shownMenu().isEmpty(); })) << "no menu came in the idle drawing";
+  picture("contextmenu-shipped-idle");
+  const QStringList idle = without(shownMenu());
+  for (const char* entry : {"Undo", "Redo", "Properties", "Options..."})
+    EXPECT_TRUE(idle.contains(QLatin1String(entry))) << entry << " missing from " << idle.join(", ").toStdString();
+  QApplication::activePopupWidget()->hide();
+
+  // Between the points of LINE.
+  const size_t before = entities(d).size();
+  QStringList inCommand;
+  ASSERT_TRUE(RunSteps({{[]() { return true; }, [d]() { JxSendCommand(true, d, nullptr, 5005, L"_LINE", 5000); }},
+                        {[d]() { return promptOf(d).toQString().contains(QLatin1String("first point")); }, [&]() {
+                           xdotool(at(2, 2));
+                           xdotool({QStringLiteral("click"), QStringLiteral("1")});
+                         }},
+                        // Each click once its prompt waits, apart by more than a double click's time.
+                        {[d]() { return promptOf(d).toQString().contains(QLatin1String("next point")); }, [&]() {
+                           QTest::qWait(QApplication::doubleClickInterval() + 150);
+                           xdotool(at(12, 6));
+                           xdotool({QStringLiteral("click"), QStringLiteral("1")});
+                         }},
+                        {[&]() { return entities(d).size() == before + 1; }, [&]() {
+                           QTest::qWait(QApplication::doubleClickInterval() + 150);
+                           xdotool({QStringLiteral("click"), QStringLiteral("3")});
+                         }},
+                        {[]() { return !shownMenu().isEmpty(); }, [&]() {
+                           inCommand = without(shownMenu());
+                           picture("contextmenu-shipped-command");
+                           choose(QStringLiteral("Enter"));
+                         }},
+                        {[d]() { return d->IsQuiescent(); }, []() {}}},
+                       20000))
+    << "LINE did not end: " << promptOf(d).toQString().toStdString();
+  EXPECT_TRUE(inCommand.contains(QStringLiteral("Enter"))) << inCommand.join(", ").toStdString();
+  EXPECT_TRUE(inCommand.contains(QStringLiteral("Cancel"))) << inCommand.join(", ").toStdString();
+  EXPECT_GE(inCommand.size(), 3) << "the prompt's options follow: " << inCommand.join(", ").toStdString();
+  EXPECT_EQ(entities(d).size(), before + 1) << "Enter ended LINE after its segment";
+
+  // A selected line.
+  const OdDbObjectId line = entities(d).at(0);
+  CJxMainSelectionSet* main = d->GetJxMainSelectionSet();
+  xdotool(at(10, -5));
+  xdotool({QStringLiteral("click"), QStringLiteral("1")});
+  ASSERT_TRUE(waitFor([&]() { return main->GetLength() == 1; })) << "the click selected nothing";
+  QTest::qWait(QApplication::doubleClickInterval() + 100);
+  ASSERT_TRUE(RunSteps({{[]() { return true; }, [&]() { xdotool({QStringLiteral("click"), QStringLiteral("3")}); }},
+                        {[]() { return !shownMenu().isEmpty(); }, [&]() {
+                           picture("contextmenu-shipped-edit");
+                           choose(QStringLiteral("Delete"));
+                         }},
+                        {[&]() { return line.isErased(); }, []() {}},
+                        {[d]() { return d->IsQuiescent(); }, []() {}}},
+                       15000))
+    << "Delete did not erase the selected line";
+}
+
+// The properties palette follows the selection, with names: one red line
+// of 0.25 mm on layer WALLS, then both lines (the second one's colour and
+// weight by layer), then nothing (the new objects' properties).
+TEST_F(ContextMenuOnScreen, ThePropertiesPaletteShowsTheSelectionByName)
+{
+  CJxDocumentImpl* d = openDrawing(QStringLiteral("doc.layers.add('WALLS')\n"
+                                                  "msp.add_line((0, 0), (10, 0), dxfattribs={'color': 1, "
+                                                  "'lineweight': 25, 'layer': 'WALLS'})\n"
+                                                  "msp.add_line((0, 5), (10, 5))\n"));
+  ASSERT_NE(d, nullptr);
+  window->ShowPropertiesWindow(true);
+  CJxPropertiesWindow* palette = window->GetPropertiesWindowImpl();
+  ASSERT_NE(palette, nullptr);
+  CJxMainSelectionSet* main = d->GetJxMainSelectionSet();
+  const std::vector<OdDbObjectId> ids = entities(d);
+  ASSERT_EQ(ids.size(), 2u);
+  auto shows = [&](const char* property, const char* value) {
+    return waitFor([&]() { return palette->Value(QString::fromLatin1(property)) == QLatin1String(value); }, 3000);
+  };
+  if (onRealScreen()) {
+    const QPoint global = view(d)->mapToGlobal(pixelOf(d, OdGePoint3d(5, 0, 0)));
+    xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())});
+    QTest::qWait(150);
+    xdotool({QStringLiteral("click"), QStringLiteral("1")});
+  } else {
+    main->Add(ids[0]);
+  }
+  ASSERT_TRUE(waitFor([&]() { return main->GetLength() == 1; })) << "nothing was selected";
+  EXPECT_TRUE(shows("Selection", "Line")) << palette->Value(QStringLiteral("Selection")).toStdString();
+  EXPECT_TRUE(shows("Color", "Red")) << palette->Value(QStringLiteral("Color")).toStdString();
+  EXPECT_TRUE(shows("Lineweight", "0.25 mm")) << palette->Value(QStringLiteral("Lineweight")).toStdString();
+  EXPECT_TRUE(shows("Layer", "WALLS")) << palette->Value(QStringLiteral("Layer")).toStdString();
+  QTest::qWait(300);
+  const QString png = QDir(QStringLiteral(TS_BIN_DIR)).filePath(QStringLiteral("properties-selection.png"));
+  if (QGuiApplication::primaryScreen()->grabWindow(0).toImage().save(png))
+    std::printf("screen picture: %s\n", png.toLocal8Bit().constData());
+  std::fflush(stdout);
+
+  main->Add(ids[1]);
+  EXPECT_TRUE(shows("Selection", "Line (2)")) << palette->Value(QStringLiteral("Selection")).toStdString();
+  EXPECT_TRUE(shows("Color", "*VARIES*")) << palette->Value(QStringLiteral("Color")).toStdString();
+  EXPECT_TRUE(shows("Linetype scale", "1.0000")) << palette->Value(QStringLiteral("Linetype scale")).toStdString();
+
+  main->Clear();
+  EXPECT_TRUE(shows("Selection", "No selection")) << palette->Value(QStringLiteral("Selection")).toStdString();
+  EXPECT_TRUE(shows("Color", "ByLayer")) << palette->Value(QStringLiteral("Color")).toStdString();
+  EXPECT_TRUE(shows("Lineweight", "ByLayer")) << palette->Value(QStringLiteral("Lineweight")).toStdString();
+  EXPECT_TRUE(shows("Layer", "0")) << palette->Value(QStringLiteral("Layer")).toStdString();
+  EXPECT_TRUE(shows("Linetype", "ByLayer")) << palette->Value(QStringLiteral("Linetype")).toStdString();
+}
+
+// View > Palettes lists the palettes in one order, the order they were
+// made in, however often it shows and whichever was raised last; the
+// print preview's tools show their pictures.
+TEST_F(ContextMenuOnScreen, PalettesKeepTheirOrderAndThePreviewToolsHavePictures)
+{
+  CJxDocumentImpl* d = openDrawing(QStringLiteral("msp.add_line((0, 0), (10, 0))\n"));
+  ASSERT_NE(d, nullptr);
+  ShippedGroup shipped;
+  ASSERT_TRUE(shipped.loaded());
+  CJxUIMenuItemImpl* palettes = nullptr;
+  CJxUIMenuItemCollectionImpl* menus = shipped.group()->GetMenusImpl();
+  for (unsigned int i = 0; i < menus->GetCount() && !palettes; ++i)
+    if (menus->GetItemImpl(i)->GetUID() == L"ID_MnView")
+      palettes = menus->GetItemImpl(i)->GetChildrenImpl()->GetItemImpl(0);
+  ASSERT_NE(palettes, nullptr);
+  auto listed = [&]() {
+    CJxMenuImpl menu(palettes, window, false);
+    menu.popup(QPoint(10, 10));
+    QApplication::processEvents();
+    QStringList texts;
+    for (QAction* action : menu.actions())
+      texts << action->text();
+    menu.hide();
+    return texts;
+  };
+  const QStringList first = listed();
+  ASSERT_GE(first.size(), 2) << first.join(", ").toStdString();
+  for (int round = 0; round < 3; ++round) {
+    window->ShowPropertiesWindow(true);
+    window->ShowCommandWindow(true);
+    // A raise moves a dock last among the window's children: the first
+    // one raised last would come first in the children's order.
+    std::vector<CJxDockWidget*> docks = window->GetDockWidgetList();
+    std::rotate(docks.begin(), docks.begin() + 1 + round % (docks.size() - 1), docks.end());
+    for (auto it = docks.rbegin(); it != docks.rend(); ++it)
+      (*it)->GetQWidget()->raise();
+    EXPECT_EQ(listed(), first) << "round " << round;
+  }
+
+  CJxDlgPlotPreview preview(nullptr, window);
+  preview.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+  int pictures = 0;
+  for (QAction* action : preview.toolBar()->actions()) {
+    if (action->isSeparator() || !action->isVisible())
+      continue;
+    const QImage image = action->icon().pixmap(32, 32).toImage();
+    EXPECT_FALSE(image.isNull()) << action->text().toStdString() << " has no picture";
+    int drawn = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        drawn += qAlpha(image.pixel(x, y)) > 128;
+    EXPECT_GT(drawn, 40) << action->text().toStdString() << " shows a blank picture";
+    ++pictures;
+  }
+  EXPECT_GE(pictures, 5);
+  QTest::qWait(300);
+  const QString png = QDir(QStringLiteral(TS_BIN_DIR)).filePath(QStringLiteral("print-preview-tools.png"));
+  if (QGuiApplication::primaryScreen()->grabWindow(0).toImage().save(png))
+    std::printf("screen picture: %s\n", png.toLocal8Bit().constData());
+  std::fflush(stdout);
+  preview.hide();
 }
 
 } // namespace

@@ -528,6 +528,9 @@ TEST_F(SheetsOnScreen, TheInlineEditorRenamesOnEnterAndRestoresOnEscape)
 
 TEST_F(SheetsOnScreen, PreviewShowsThePageZoomsByTheWheelAndEscapeCloses)
 {
+  // The preview is a dialog on a screen: without a display it is not shown.
+  if (CJxMessageBox::isHeadless())
+    GTEST_SKIP() << "the preview shows on a screen only (the virtual X server's run)";
   CJxDocumentImpl* d = openSheetDrawing();
   ASSERT_NE(d, nullptr);
   ASSERT_TRUE(JxCommandVariables::SetInt(L"ZOOMFACTOR", 60));
@@ -583,6 +586,9 @@ TEST_F(SheetsOnScreen, PreviewShowsThePageZoomsByTheWheelAndEscapeCloses)
 
 TEST_F(SheetsOnScreen, ThePreviewAnswersTheEngineCloseTwoPrintOne)
 {
+  // The preview is a dialog on a screen: without a display it is not shown.
+  if (CJxMessageBox::isHeadless())
+    GTEST_SKIP() << "the preview shows on a screen only (the virtual X server's run)";
   CJxDocumentImpl* d = openSheetDrawing();
   ASSERT_NE(d, nullptr);
   OdDbDatabase* db = d->GetJxDatabase();

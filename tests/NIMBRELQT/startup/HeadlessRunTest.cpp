@@ -80,6 +80,15 @@ const Sequence kSequences[] = {
    "CIRCLE LINE"},
   {"TheEndOfTheScriptEndsTheRun", "_LINE\n0,0\n3,3\n\n", true, 0, "", "CIRCLE LINE LINE"},
   {"TheEndAtAPromptCancelsAndEndsTheRun", "_LINE\n0,0\n3,3\n\n_CIRCLE\n", true, 3, kNotToItsEnd, "CIRCLE LINE LINE"},
+  // What the shipped menus and the sheet tabs run says its part without a
+  // display and goes on: the preview shows nothing, the page layout
+  // manager is none, the help names its file.
+  {"ThePreviewWithoutADisplaySaysSoAndTheRunGoesOn", "_PREVIEW\n_EXIT\n", true, 0,
+   "The print preview is not shown without a display.", "CIRCLE LINE"},
+  {"ThePageLayoutManagerSaysThereIsNone", "_PAGELAYOUT\n_EXIT\n", true, 0,
+   "There is no page layout manager here: a sheet prints with the settings its drawing keeps. Print Preview shows "
+   "the sheet as it prints.",
+   "CIRCLE LINE"},
 };
 
 class HeadlessSequence : public HeadlessRun, public ::testing::WithParamInterface<Sequence> {};

@@ -46,7 +46,10 @@ TEST(UIGroupFile, TheShippedFilesLoadAndSaveToTheirOwnBytes)
                                             QStringLiteral("^C^C_CLOSE"),  QStringLiteral("^C^C_EXIT"),
                                             QStringLiteral("^C^C_LINE"),   QStringLiteral("^C^C_CIRCLE"),
                                             QStringLiteral("^C^C_U"),      QStringLiteral("^C^C_REDO"),
-                                            QString()};
+                                            QStringLiteral("^C^C_PREVIEW"), QStringLiteral("^C^C_OPTIONS"),
+                                            QStringLiteral("'_HELP"),      QStringLiteral("_PROPERTIES"),
+                                            QStringLiteral("_DELETE"),     QStringLiteral("^C^C"),
+                                            QStringLiteral(";"),           QString()};
     std::unique_ptr<CJxUIIterator<CJxUIItemDefinition>> it(group.GetUIItemDefinitions()->CreateIterator());
     for (; !it->Done(); it->Next())
       EXPECT_TRUE(commands.count(it->GetItem()->GetCommand().toQString()))

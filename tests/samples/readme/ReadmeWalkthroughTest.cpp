@@ -5,12 +5,11 @@
 // the add-in folder empty. What the README says they print is checked, and
 // the drawings they write are read back with ezdxf.
 //
-// Two things differ from a user's machine, neither in the README's text:
-// the script server and the HTTP service listen on free ports written into
+// One thing differs from a user's machine, not in the README's text: the
+// script server and the HTTP service listen on free ports written into
 // vqJServerAddin.xml beforehand (the README's default ports could be taken
-// by a parallel test), and the page's address names that port; and, as
-// root, a "chromium" first on the path adds --no-sandbox, as the README
-// tells root to.
+// by a parallel test), and the requests and the page's address name those
+// ports. Root's --no-sandbox for Chromium is the READMEs' own.
 #include "JxFreePort.h"
 #include "JxCheckedRun.h"
 #include <QDir>
@@ -111,6 +110,8 @@ protected:
   quint16 usePrivatePorts(const QString& sharedText = QString())
   {
     const quint16 auth = freePort(), request = freePort(), http = freePort();
+    m_authPort = auth;
+    m_requestPort = request;
     QDir().mkpath(addinFolder());
     ::chmod(QFile::encodeName(addinFolder()).constData(), 0700);
     const QString path = addinFolder() + QStringLiteral("/vqJServerAddin.xml");
@@ -179,21 +180,9 @@ protected:
 
   void walkThePythonClient();
 
-  // Puts a "chromium" first on the path that adds --no-sandbox, which root needs.
-  void chromiumForRoot()
-  {
-    if (::geteuid() != 0)
-      return;
-    const QString shim = m_run.filePath(QStringLiteral("path/chromium"));
-    QFile f(shim);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QStringLiteral("#!/bin/sh\nexec %1 --no-sandbox \"$@\"\n").arg(m_chromium).toUtf8());
-    f.close();
-    ::chmod(QFile::encodeName(shim).constData(), 0755);
-  }
-
   JxTest::ProgramRun m_run;
-  QString m_home, m_checkout, m_chromium;
+  QString m_home, m_checkout;
+  quint16 m_authPort = 0, m_requestPort = 0;
   pid_t m_group = 0;
   bool m_serviceStarted = false;
 };
@@ -272,10 +261,8 @@ TEST_F(ReadmeWalkthrough, TheSamplePageDrawsThroughTheServiceInHeadlessChromium)
   if (!QFileInfo::exists(QStringLiteral(TS_BIN_DIR "/libvqJServerAddin.so")) ||
       !QFileInfo::exists(QStringLiteral(TS_BIN_DIR "/vqApi.tx")))
     GTEST_SKIP() << "the script server add-in or the API module that loads it is not built";
-  m_chromium = QStandardPaths::findExecutable(QStringLiteral("chromium"));
-  if (m_chromium.isEmpty())
+  if (QStandardPaths::findExecutable(QStringLiteral("chromium")).isEmpty())
     GTEST_SKIP() << "chromium is not installed (scripts/install-deps.sh installs it)";
-  chromiumForRoot();
   const quint16 http = usePrivatePorts();
   const Walk w = walk(QStringLiteral("samples/httpservice/README.md"),
                       {{QStringLiteral("http://localhost:7776/"), QStringLiteral("http://localhost:%1/").arg(http)}});
@@ -290,6 +277,32 @@ TEST_F(ReadmeWalkthrough, TheSamplePageDrawsThroughTheServiceInHeadlessChromium)
   EXPECT_TRUE(page.contains(QStringLiteral("Save: \"vqDocumentSave_Succeeded\""))) << qPrintable(page);
   EXPECT_EQ(linesIn(m_home + QStringLiteral("/plan.dxf"), QStringLiteral("12000,8000,0")).section(QLatin1Char(' '), 0, 0),
             QStringLiteral("1"));
+}
+
+// README.md itself: the script server listed and the program started, a
+// line drawn from the Python of the README, the application asked for with
+// curl (the post's path and Origin as the README gives them), the sample
+// page in headless Chromium (the README's own block adds --no-sandbox for
+// root), and both lines read back from the saved drawing.
+TEST_F(ReadmeWalkthrough, TheTopReadmeDrivesTheProgramFromPythonCurlAndAPage)
+{
+  if (!QFileInfo::exists(QStringLiteral(TS_BIN_DIR "/libvqJServerAddin.so")) ||
+      !QFileInfo::exists(QStringLiteral(TS_BIN_DIR "/vqApi.tx")))
+    GTEST_SKIP() << "the script server add-in or the API module that loads it is not built";
+  if (QStandardPaths::findExecutable(QStringLiteral("chromium")).isEmpty())
+    GTEST_SKIP() << "chromium is not installed (scripts/install-deps.sh installs it)";
+  const quint16 http = usePrivatePorts();
+  const Walk w = walk(QStringLiteral("README.md"),
+                      {{QStringLiteral("65535"), QString::number(m_authPort)},
+                       {QStringLiteral("7775"), QString::number(m_requestPort)},
+                       {QStringLiteral("localhost:7776"), QStringLiteral("localhost:%1").arg(http)}});
+  ASSERT_TRUE(w.finished && w.exitCode == 0) << w.describe(log());
+  EXPECT_TRUE(w.out.contains(QStringLiteral("Python drew a vqLine\n"
+                                            "\"type\":\"vqApplication\"\n"
+                                            "State: <span id=\"state\">done\n"
+                                            "(0.0, 8000.0, 0.0) (12000.0, 0.0, 0.0)\n"
+                                            "(0.0, 0.0, 0.0) (12000.0, 8000.0, 0.0)\n")))
+    << w.describe(log());
 }
 
 // What README.md and the walkthroughs name is there: every file a link

@@ -317,6 +317,7 @@ private:
   QList<vqTracker*> m_TrackerList;
   OdStaticRxObject<vqDocumentManagerReactorImpl> m_DocumentManagerReactor;
   vqCommandScript m_ScriptCommand;
+  vqCommandHelp m_HelpCommand;
   vqCommandAPIHelp m_APIHelpCommand;
   vqCommandPremiumHelp m_PremiumHelpCommand;
   vqCommandAddinMgr m_AddinMgrCommand;

@@ -1,8 +1,17 @@
 #pragma once
-// "_APIHELP" and "_PREMIUMHELP": open the automation interface's help
-// collections, "vellmarkapi.qch" and "vellmarkpremium.qch", in the help
-// viewer; an error when the installation has no such collection.
+// "_HELP" (F1 sends it): the help collection the profile names, in the help
+// viewer. "_APIHELP" and "_PREMIUMHELP": the automation interface's help
+// collections, "vellmarkapi.qch" and "vellmarkpremium.qch". Where the
+// installation has no such collection the command line says so, naming
+// the folders looked in; the two collections' commands then fail.
 #include <CJxCommand.h>
+
+class vqCommandHelp : public CJxCommand
+{
+public:
+  vqCommandHelp();
+  int Execute(CJxCommandContext* context) override;
+};
 
 class vqCommandAPIHelp : public CJxCommand
 {

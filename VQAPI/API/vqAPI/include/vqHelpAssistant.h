@@ -16,6 +16,12 @@ public:
   // file, else in the resources' folder of the interface language, else in
   // the English one; empty when none holds it.
   static QString getHelpFilePath(QString const& fileName);
+  // The folders getHelpFilePath looks in, in its order, as the user reads
+  // them (for the message of a help file found in none).
+  static QStringList searchedFolders();
+  // The help collection the profile names (a ".qhc" of the resources'
+  // language folder); empty when it names none or the file is missing.
+  static QString profileHelpFile();
   // The same search over given places: the profile's help file, the
   // application's folder and the language folder text ("/german/").
   static QString findHelpFile(QString const& fileName, QString const& profileHelpFile,

@@ -148,7 +148,8 @@ void vqApplication_o::RegisterVqapiCommands()
   OdEdCommandStack* stack = odedRegCmds();
   if (!stack)
     return;
-  for (OdEdCommand* command : {static_cast<OdEdCommand*>(&m_ScriptCommand), static_cast<OdEdCommand*>(&m_APIHelpCommand),
+  for (OdEdCommand* command : {static_cast<OdEdCommand*>(&m_ScriptCommand), static_cast<OdEdCommand*>(&m_HelpCommand),
+                               static_cast<OdEdCommand*>(&m_APIHelpCommand),
                                static_cast<OdEdCommand*>(&m_PremiumHelpCommand),
                                static_cast<OdEdCommand*>(&m_AddinMgrCommand), static_cast<OdEdCommand*>(&m_DisableUICommand),
                                static_cast<OdEdCommand*>(&m_InspectorCommand)}) {
@@ -165,7 +166,8 @@ void vqApplication_o::UnRegisterVqapiCommands()
   OdEdCommandStack* stack = odedRegCmds();
   if (!stack)
     return;
-  for (OdEdCommand* command : {static_cast<OdEdCommand*>(&m_ScriptCommand), static_cast<OdEdCommand*>(&m_APIHelpCommand),
+  for (OdEdCommand* command : {static_cast<OdEdCommand*>(&m_ScriptCommand), static_cast<OdEdCommand*>(&m_HelpCommand),
+                               static_cast<OdEdCommand*>(&m_APIHelpCommand),
                                static_cast<OdEdCommand*>(&m_PremiumHelpCommand),
                                static_cast<OdEdCommand*>(&m_AddinMgrCommand), static_cast<OdEdCommand*>(&m_DisableUICommand),
                                static_cast<OdEdCommand*>(&m_InspectorCommand)}) {

@@ -1,6 +1,55 @@
 #include "vqCommandHelp.h"
 #include "vqApplication_o.h"
+#include "vqHelpAssistant.h"
+#include <CJxCommandContext.h>
+#include <CJxSystemServices.h>
 #include <QCoreApplication>
+#include <QDir>
+
+namespace {
+
+void say(CJxCommandContext* context, QString const& text)
+{
+  if (CJxSystemServices* hub = GetJxSystemServices())
+    hub->WriteLine(CJxString(text), context ? context->GetJxDocument() : nullptr);
+}
+
+QString folderList() { return vqHelpAssistant::searchedFolders().join(QStringLiteral(", ")); }
+
+// A collection of the automation interface, or why it cannot be shown.
+int showCollection(CJxCommandContext* context, bool shown, char const* title, char const* file)
+{
+  if (shown)
+    return CJxCommand::kNormal;
+  say(context, QCoreApplication::translate("vqCommandHelp", "%1 cannot be shown: it is not installed here "
+                                                            "(no %2 in %3).")
+                 .arg(QCoreApplication::translate("vqCommandHelp", title), QString::fromLatin1(file), folderList()));
+  return CJxCommand::kError;
+}
+
+} // namespace
+
+vqCommandHelp::vqCommandHelp()
+{
+  SetGlobalName(CJxString(L"_HELP"));
+  //: Command Name: Needs to be unique and all uppercase.
+  SetLocalName(CJxString(QCoreApplication::translate("vqCommandHelp", "HELP")));
+  AddFlags(0x1000001);
+}
+
+int vqCommandHelp::Execute(CJxCommandContext* context)
+{
+  const QString help = vqHelpAssistant::profileHelpFile();
+  if (help.isEmpty()) {
+    say(context, QCoreApplication::translate("vqCommandHelp", "No help is installed here: no help collection "
+                                                              "(*.qhc) is in %1.")
+                   .arg(folderList()));
+    return kNormal;
+  }
+  say(context, QCoreApplication::translate("vqCommandHelp", "Opening the help: %1").arg(QDir::toNativeSeparators(help)));
+  vqHelpAssistant::openHelp(help);
+  return kNormal;
+}
 
 vqCommandAPIHelp::vqCommandAPIHelp()
 {
@@ -10,7 +59,11 @@ vqCommandAPIHelp::vqCommandAPIHelp()
   AddFlags(0x1000001);
 }
 
-int vqCommandAPIHelp::Execute(CJxCommandContext*) { return vqApplication_o::callAPIHelp() ? kNormal : kError; }
+int vqCommandAPIHelp::Execute(CJxCommandContext* context)
+{
+  return showCollection(context, vqApplication_o::callAPIHelp(), QT_TRANSLATE_NOOP("vqCommandHelp", "The API and LISP help"),
+                        "vellmarkapi.qch");
+}
 
 vqCommandPremiumHelp::vqCommandPremiumHelp()
 {
@@ -20,7 +73,8 @@ vqCommandPremiumHelp::vqCommandPremiumHelp()
   AddFlags(0x1000001);
 }
 
-int vqCommandPremiumHelp::Execute(CJxCommandContext*)
+int vqCommandPremiumHelp::Execute(CJxCommandContext* context)
 {
-  return vqApplication_o::callPremiumHelp() ? kNormal : kError;
+  return showCollection(context, vqApplication_o::callPremiumHelp(),
+                        QT_TRANSLATE_NOOP("vqCommandHelp", "Vellmark Premium Help"), "vellmarkpremium.qch");
 }

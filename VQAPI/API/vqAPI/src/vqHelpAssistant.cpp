@@ -53,21 +53,59 @@ QString vqHelpAssistant::findHelpFile(QString const& fileName, QString const& pr
   return isFile(english) ? english : QString();
 }
 
-QString vqHelpAssistant::getHelpFilePath(QString const& fileName)
+namespace {
+
+// What the search starts from: the profile's help file and the folder of
+// the program.
+struct HelpPlaces {
+  QString profileHelp;
+  QString applicationFolder;
+};
+
+HelpPlaces helpPlaces()
 {
-  QString profileHelp, applicationFolder;
+  HelpPlaces places;
   CJxSystemServices* services = GetJxSystemServices();
   CJxProfileManager* profiles = services ? services->GetJxProfileManager() : nullptr;
   CJxProfile* profile = profiles ? profiles->ProfileGetCurrent() : nullptr;
   if (CJxSystemFiles* files = profile ? profile->GetSystemFiles() : nullptr) {
-    profileHelp = files->GetHelpFile().toQString();
+    places.profileHelp = files->GetHelpFile().toQString();
     const QString program = files->GetApplicationPath().toQString();
     if (!program.isEmpty())
-      applicationFolder = QFileInfo(program).absolutePath();
+      places.applicationFolder = QFileInfo(program).absolutePath();
   }
-  if (applicationFolder.isEmpty())
-    applicationFolder = QCoreApplication::applicationDirPath();
-  return findHelpFile(fileName, profileHelp, applicationFolder, vqUtility::GetLanguage(nullptr).toQString());
+  if (places.applicationFolder.isEmpty())
+    places.applicationFolder = QCoreApplication::applicationDirPath();
+  return places;
+}
+
+} // namespace
+
+QString vqHelpAssistant::getHelpFilePath(QString const& fileName)
+{
+  const HelpPlaces places = helpPlaces();
+  return findHelpFile(fileName, places.profileHelp, places.applicationFolder,
+                      vqUtility::GetLanguage(nullptr).toQString());
+}
+
+QStringList vqHelpAssistant::searchedFolders()
+{
+  const HelpPlaces places = helpPlaces();
+  QStringList folders;
+  if (!places.profileHelp.isEmpty())
+    folders << QFileInfo(places.profileHelp).absolutePath();
+  const QString resources = places.applicationFolder + QStringLiteral("/../Resources");
+  folders << resources + vqUtility::GetLanguage(nullptr).toQString() << resources + QStringLiteral("/english");
+  for (QString& folder : folders)
+    folder = QDir::toNativeSeparators(QDir::cleanPath(folder));
+  folders.removeDuplicates();
+  return folders;
+}
+
+QString vqHelpAssistant::profileHelpFile()
+{
+  const QString file = helpPlaces().profileHelp;
+  return isFile(file) ? file : QString();
 }
 
 void vqHelpAssistant::openHelp(QString const& path)

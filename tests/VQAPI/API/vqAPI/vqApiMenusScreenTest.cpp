@@ -18,7 +18,10 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSet>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 #include <chrono>
 #include <cstdio>
@@ -320,10 +323,10 @@ TEST_F(ApiMenusOnScreen, ToolsAndHelpCarryTheEntriesOnceAndTheMacroToolbarIsList
   keys(QStringLiteral("Escape Escape Escape"));
   pause(500);
 
-  // The second row hands "_LOADAPPLICATION" to the command line (the
-  // picture shows it; the host has no such command yet).
+  // The second row runs "_LOADAPPLICATION": its file dialog comes (the
+  // picture shows it), Escape cancels it.
   keys(QStringLiteral("alt+t Down Return"));
-  pause(1500);
+  EXPECT_TRUE(waitForWindow(QStringLiteral("Load Application"))) << "Load application... showed no file dialog";
   screen(QStringLiteral("tools-load"));
   keys(QStringLiteral("Escape"));
   pause(500);
@@ -336,14 +339,14 @@ TEST_F(ApiMenusOnScreen, ToolsAndHelpCarryTheEntriesOnceAndTheMacroToolbarIsList
   pause(800);
   EXPECT_TRUE(named(QStringLiteral("Vellmark Add-Ins")).isEmpty());
 
-  // Help: the two entries at its top, nothing else in the shipped menu.
+  // Help: the shipped Help entry, the module's two after it.
   const QRect help = openPopup(QStringLiteral("alt+h"), QStringLiteral("help-1"));
   keys(QStringLiteral("Escape"));
   const QRect helpAgain = openPopup(QStringLiteral("alt+h"), QStringLiteral("help-2"));
   keys(QStringLiteral("Escape"));
   ASSERT_FALSE(help.isEmpty()) << "Alt+H opened no menu";
   EXPECT_EQ(helpAgain.size(), help.size()) << "the Help menu grew on its second opening";
-  EXPECT_LT(help.height(), first.height()) << "Help has fewer rows than Tools";
+  EXPECT_LE(help.height(), first.height()) << "Help has three rows, Tools three and a separator";
 
   // The application's toolbar list (the toolbar area's context menu):
   // the fifth row is the Macro group, its submenu the hidden Macro toolbar;
@@ -430,6 +433,63 @@ TEST_F(ApiMenusOnScreen, CancelLeavesTheAddinConnected)
 // INSPECTOR opens one window "Vq Object Inspector" (its tree holds the
 // application object alone at the top, as the headless run counts); a
 // second INSPECTOR shows the same window again.
+// Tools > Load application... with FILEDIA 0 asks for the file on the
+// command line: the LISP file typed there loads and makes its line, which
+// the saved drawing holds. F1, and Help > Help, open the installed help in
+// the help viewer, whose window comes.
+TEST_F(ApiMenusOnScreen, LoadApplicationLoadsALispFileAndHelpOpensTheViewer)
+{
+  start(QStringLiteral("app.GetVersion\n"));
+  if (HasFatalFailure() || IsSkipped())
+    return;
+  const QString lisp = run.writeFile(QStringLiteral("maker.lsp"),
+                                     QStringLiteral("(entmake '((0 . \"LINE\") (10 7.0 8.0 0.0) (11 70.0 80.0 0.0)))\n"));
+  type(QStringLiteral("FILEDIA"));
+  type(QStringLiteral("0"));
+  keys(QStringLiteral("alt+t Down Return"));
+  pause(800);
+  type(lisp);
+  pause(800);
+  screen(QStringLiteral("tools-load-lisp"));
+  type(QStringLiteral("_QSAVE"));
+  pause(1500);
+  const QString drawing = run.filePath(QStringLiteral("menus.dxf"));
+  JxTest::RunResult read;
+  const QString lines = run.python(QStringLiteral("import sys, ezdxf\n"
+                                                  "print(sum(1 for e in ezdxf.readfile(sys.argv[1]).modelspace().query('LINE')\n"
+                                                  "          if e.dxf.start.isclose((7, 8, 0)) and e.dxf.end.isclose((70, 80, 0))))\n"),
+                                   {drawing}, &read)
+                          .trimmed();
+  EXPECT_EQ(lines, QStringLiteral("1")) << "the LISP file did not load\n" << read.describe() << program->describe();
+
+  if (QStandardPaths::findExecutable(QStringLiteral("assistant")).isEmpty())
+    GTEST_SKIP() << "Qt's help viewer is not installed (scripts/install-deps.sh installs qt5-assistant)";
+  // The viewer that came, waited for; it is a process of its own and goes
+  // once seen.
+  auto viewerCame = [&](QString const& picture) {
+    QString viewer;
+    for (int waited = 0; waited < 30000 && viewer.isEmpty(); waited += 500, pause(500))
+      viewer = xdotoolOut({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"),
+                           QStringLiteral("^assistant$")})
+                 .section(QLatin1Char('\n'), 0, 0)
+                 .trimmed();
+    screen(picture);
+    const qint64 pid = viewer.isEmpty() ? 0 : xdotoolOut({QStringLiteral("getwindowpid"), viewer}).trimmed().toLongLong();
+    if (pid > 0 && pid != program->pid()) {
+      ::kill(pid_t(pid), SIGTERM);
+      for (int waited = 0; waited < 5000 && ::kill(pid_t(pid), 0) == 0; waited += 250)
+        pause(250);
+    }
+    return !viewer.isEmpty();
+  };
+  xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+  keys(QStringLiteral("F1"));
+  EXPECT_TRUE(viewerCame(QStringLiteral("help-f1"))) << "F1 showed no help viewer\n" << program->describe();
+  xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+  keys(QStringLiteral("alt+h Return"));
+  EXPECT_TRUE(viewerCame(QStringLiteral("help-viewer"))) << "Help > Help showed no help viewer\n" << program->describe();
+}
+
 TEST_F(ApiMenusOnScreen, InspectorShowsItsWindowOnce)
 {
   start(QStringLiteral("app.GetVersion\n"));

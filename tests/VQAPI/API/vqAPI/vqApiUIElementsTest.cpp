@@ -1,7 +1,18 @@
 // The module's own entries join the host's Tools and Help menus each time
 // they are about to show: after their anchors, or at the end (Tools) and
 // the top (Help) without them, never twice; other menus are left alone.
+// Every entry of the shipped interface, the module's among them, runs a
+// command that exists.
 #include "VqApiStartedApplication.h"
+#include "CJxPredefinedShortcut.h"
+#include "CJxTabBar.h"
+#include "CJxUIAcceleratorImpl.h"
+#include "CJxUIAcceleratorsCollectionImpl.h"
+#include "CJxUIButtonImpl.h"
+#include "CJxUIGroupImpl.h"
+#include "CJxUIMenuItemImpl.h"
+#include "CJxUIToolbarItemImpl.h"
+#include <CJxCommandToken.h>
 #include <CJxSystemServicesImpl.h>
 #include <CJxUI.h>
 #include <CJxUIGroup.h>
@@ -11,6 +22,8 @@
 #include <CJxUIMenuItem.h>
 #include <CJxUIMenuItemCollection.h>
 #include <CJxUIModelHook.h>
+#include <QRegularExpression>
+#include <memory>
 
 CJxApplication* VqApiStartedApplication::app = nullptr;
 QTemporaryDir* VqApiStartedApplication::home = nullptr;
@@ -156,6 +169,126 @@ TEST_F(ApiMenus, TheMacroToolbarHoldsRecordAndStop)
   }
   EXPECT_EQ(buttons, (QStringList{QStringLiteral("Record"), QStringLiteral("Stop")}));
   EXPECT_EQ(commands, (QStringList{QStringLiteral("_RECORDMACRO"), QStringLiteral("_STOPMACRO")}));
+}
+
+// The command a macro runs: its first command name, without the cancels and
+// the macro parser's marks before it (^C, ^P, the apostrophe of a
+// transparent command) and the marks of the name (".", "+"); empty for a
+// macro that only cancels or ends input (";").
+QString commandOf(QString macro)
+{
+  macro = macro.trimmed();
+  for (bool more = true; more;) {
+    more = false;
+    for (const char* lead : {"^C", "^c", "^P", "^p", "'"})
+      if (macro.startsWith(QLatin1String(lead))) {
+        macro.remove(0, int(qstrlen(lead)));
+        more = true;
+      }
+  }
+  QString name = macro.section(QRegularExpression(QStringLiteral("[ ;]")), 0, 0);
+  name.remove(QLatin1Char('.')).remove(QLatin1Char('+'));
+  return name;
+}
+
+// Where an entry is and the macro it runs.
+struct Entry {
+  QString where;
+  QString macro;
+};
+
+void collectMenu(CJxUIMenuItem* item, const QString& where, QList<Entry>& out)
+{
+  const QString here = where + QStringLiteral(" > ") + item->GetName().toQString();
+  if (CJxUIItemDefinition* definition = item->GetDefinition())
+    out << Entry{here, definition->GetCommand().toQString()};
+  CJxUIMenuItemCollection* children = item->GetChildren();
+  for (unsigned int i = 0; children && i < children->GetCount(); ++i)
+    collectMenu(children->GetItem(i), here, out);
+}
+
+void collectToolbar(CJxUIToolbarItem* item, const QString& where, QList<Entry>& out)
+{
+  const QString here = where + QStringLiteral(" > ") + item->GetName().toQString();
+  if (CJxUIItemDefinition* definition = item->GetDefinition())
+    out << Entry{here, definition->GetCommand().toQString()};
+  CJxUIToolbarItemCollection* children = item->GetChildren();
+  for (unsigned int i = 0; children && i < children->GetCount(); ++i)
+    collectToolbar(children->GetItem(i), here, out);
+}
+
+// The shipped interface as a user has it: its menus (with the module's
+// Tools and Help entries, which join as those menus show), toolbars,
+// context menus, keys and mouse buttons, the sheet tabs' menu and the fixed
+// function keys. Each entry that runs a macro names a command of the
+// command stack; an entry without a macro (a submenu, a list the menu
+// fills) runs none.
+TEST_F(ApiMenus, EveryEntryOfTheShippedInterfaceRunsACommandThatExists)
+{
+  const QString file = QStringLiteral(TS_SOURCE_DIR "/NIMBRELQT/settings/DefaultFiles/UI/english/application.xml");
+  std::unique_ptr<CJxUIGroupImpl> group(
+    static_cast<CJxUIGroupImpl*>(ui->CreateGroup(CJxString(L"Shipped"), CJxString(file))));
+  ASSERT_TRUE(group && group->Load(CJxString(file))) << qPrintable(file);
+
+  QList<Entry> entries;
+  CJxUIMenuItemCollection* menus = group->GetMenus();
+  QList<CJxUIMenuItem*> shown;
+  for (unsigned int i = 0; i < menus->GetCount(); ++i) {
+    CJxUIMenuItem* menu = menus->GetItem(i);
+    const unsigned int own = menu->GetChildren()->GetCount();
+    show(menu);
+    if (menu->GetChildren()->GetCount() > own)
+      shown << menu;
+    collectMenu(menu, QStringLiteral("menu"), entries);
+  }
+  EXPECT_EQ(shown.size(), 2) << "the module's entries joined the Tools and Help menus";
+  CJxUIMenuItemCollection* contextMenus = group->GetContextMenus();
+  EXPECT_GE(contextMenus->GetCount(), 3u) << "the idle, selection and command context menus";
+  for (unsigned int i = 0; i < contextMenus->GetCount(); ++i)
+    collectMenu(contextMenus->GetItem(i), QStringLiteral("context menu"), entries);
+  CJxUIToolbarItemCollection* toolbars = group->GetToolbars();
+  for (unsigned int i = 0; i < toolbars->GetCount(); ++i)
+    collectToolbar(toolbars->GetItem(i), QStringLiteral("toolbar"), entries);
+  CJxUIAcceleratorsCollectionImpl* keys = group->GetAcceleratorsImpl();
+  for (unsigned int i = 0; i < keys->GetCount(); ++i)
+    if (CJxUIItemDefinition* definition = keys->GetItemImpl(i)->GetDefinition())
+      entries << Entry{QStringLiteral("key ") + keys->GetItemImpl(i)->GetKeySequence().toString(),
+                       definition->GetCommand().toQString()};
+  for (int kind = 0; kind < 4; ++kind) {
+    CJxUIButtonsCollectionImpl* buttons = group->GetMouseClicksImpl(kind);
+    for (unsigned int i = 0; i < buttons->GetCount(); ++i)
+      if (CJxUIItemDefinition* definition = buttons->GetItem(i)->GetDefinition())
+        entries << Entry{QStringLiteral("mouse button %1 (modifiers %2)").arg(buttons->GetItem(i)->GetButtonNumber()).arg(kind),
+                         definition->GetCommand().toQString()};
+  }
+  EXPECT_GE(group->GetMouseClicksImpl(0)->GetCount(), 1u) << "the right button's Enter";
+  const QStringList tabMacros = CJxTabBar::MenuMacros() << QStringLiteral("_.SHEET_CONTROL");
+  for (const QString& macro : tabMacros)
+    entries << Entry{QStringLiteral("sheet tab menu"), macro};
+  for (const QString& macro : CJxPredefinedShortcut::Commands())
+    entries << Entry{QStringLiteral("function key"), macro};
+
+  int commands = 0;
+  for (const Entry& entry : entries) {
+    const QString name = commandOf(entry.macro);
+    if (name.isEmpty())
+      continue;
+    ++commands;
+    EXPECT_FALSE(CJxCommandToken::LookupCommand(CJxString(name)).isNull())
+      << qPrintable(entry.where) << " runs \"" << qPrintable(entry.macro) << "\": no command " << qPrintable(name);
+  }
+  EXPECT_GT(commands, 20);
+
+  // The module's entries stay the module's, and so does the group they
+  // joined: as in the program, where the shipped group outlives the module,
+  // it stays until the module has taken its entries back (its definitions
+  // went into the group as the entries joined its menus).
+  for (CJxUIMenuItem* menu : shown) {
+    CJxUIMenuItemCollection* children = menu->GetChildren();
+    while (children->GetCount() > 0)
+      children->Remove(children->GetItem(0));
+  }
+  group.release();
 }
 
 } // namespace
