@@ -837,6 +837,8 @@ QList<QWidget*> CJxUIImpl::GetAcceleratorWindows() const
 
 bool CJxUIImpl::CheckEvents(bool mouse, bool wheel, bool motion, bool key)
 {
+  if (m_eventHandler)
+    m_eventHandler->LetWaitingInputThrough();
   if ((mouse || motion) && QCursor::pos() != m_resetCursor)
     return true;
   return m_eventHandler && m_eventHandler->CheckEvents(mouse, wheel, motion, key);
