@@ -258,7 +258,8 @@ void printSheet(OdEdCommandContext* ctx, OdDbDatabase* db, const OdDbObjectId& l
   CJxPlPlotConfig* config = configs->config(qs(layout->getPlotCfgName()));
   if (!config) {
     settings->setPlotCfgName(L"PDF");
-    config = configs->config(QStringLiteral("PDF"));
+    // Not a literal: the manager keeps the name beyond this module's life.
+    config = configs->config(QString::fromLatin1("PDF"));
   }
   QString file;
   if (config && (config->isFileDevice() || config->plotToFile())) {

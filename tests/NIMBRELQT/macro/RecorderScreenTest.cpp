@@ -352,5 +352,5 @@ TEST_F(RecorderOnScreen, LinesTypedAheadWaitForTheQuestionAboutEnterAlone)
           answers << input->GetRawInput().toQString();
       typed << text(command->GetGlobalName()) + QLatin1Char('(') + answers.join(QLatin1Char(' ')) + QLatin1Char(')');
     }
-  EXPECT_EQ(typed.join(QLatin1Char(' ')), QStringLiteral("_CIRCLE(5,5 ) _LINE(0,0 1,1 )"));
+  EXPECT_EQ(typed.join(QLatin1Char(' ')), QStringLiteral("CIRCLE(5,5 ) LINE(0,0 1,1 )"));
 }

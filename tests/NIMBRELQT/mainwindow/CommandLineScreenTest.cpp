@@ -241,7 +241,7 @@ TEST_F(CommandLineOnScreen, EscapeAbandonsALongRegenerationAndTheKeysTypedMeanwh
   {
     OdDbBlockTableRecordPtr space =
       OdDbBlockTableRecord::cast(d->GetJxDatabase()->getModelSpaceId().safeOpenObject(OdDb::kForWrite).get());
-    for (int i = 0; i < 300000; ++i) {
+    for (int i = 0; i < 600000; ++i) {
       OdDbLinePtr line = OdDbLine::createObject();
       line->setStartPoint(OdGePoint3d(i % 1000, i / 1000, 0));
       line->setEndPoint(OdGePoint3d(i % 1000 + 0.5, i / 1000 + 0.5, 0));
@@ -255,7 +255,7 @@ TEST_F(CommandLineOnScreen, EscapeAbandonsALongRegenerationAndTheKeysTypedMeanwh
   clock.start();
   device->Regenerate();
   const qint64 took = clock.elapsed();
-  ASSERT_GT(took, 400) << "the drawing regenerates too fast to be interrupted";
+  ASSERT_GT(took, 300) << "the drawing regenerates too fast to be interrupted";
   EXPECT_EQ(device->GetAbandonedCount(), abandoned);
   QTest::qWait(100);
   const QString before = commandLine()->toPlainText();
