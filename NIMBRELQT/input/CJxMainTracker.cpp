@@ -445,6 +445,5 @@ bool CJxMainTracker::CheckRegenAbort(const CJxInputPointManager*) const
   CJxMainTrackerUIHook* ui = CJxMainTrackerUIHook::Get();
   if (!document || !document->GetJxDisplayDevice() || !ui)
     return false;
-  // Escape is the key that asks.
-  return ui->CheckEvents(false, false, false, true);
+  return ui->CheckRegenAbort();
 }

@@ -835,10 +835,16 @@ QList<QWidget*> CJxUIImpl::GetAcceleratorWindows() const
   return windows;
 }
 
+bool CJxUIImpl::CheckRegenAbort()
+{
+  if (!m_eventHandler)
+    return false;
+  m_eventHandler->LetWaitingInputThrough();
+  return m_eventHandler->EscapeDuringWork();
+}
+
 bool CJxUIImpl::CheckEvents(bool mouse, bool wheel, bool motion, bool key)
 {
-  if (m_eventHandler)
-    m_eventHandler->LetWaitingInputThrough();
   if ((mouse || motion) && QCursor::pos() != m_resetCursor)
     return true;
   return m_eventHandler && m_eventHandler->CheckEvents(mouse, wheel, motion, key);

@@ -163,7 +163,7 @@ void CJxUIImplEventHandlerImpl::sendHeld()
 bool CJxUIImplEventHandlerImpl::CheckEvents(bool mouse, bool wheel, bool motion, bool key)
 {
   const int flags = m_flags.load();
-  return (mouse && (flags & kMouse)) || (key && (flags & kEscape)) || (wheel && (flags & kWheel)) ||
+  return (mouse && (flags & kMouse)) || (key && (flags & kKey)) || (wheel && (flags & kWheel)) ||
          (motion && (flags & kMotion));
 }
 

@@ -22,8 +22,7 @@ public:
   enum { kMotion = 1, kWheel = 2, kMouse = 4, kKey = 8, kEscape = 16 };
 
   virtual ~CJxUIImplEventHandler();
-  // True when an asked kind of activity was seen since the last reset; a
-  // key counts when it was Escape during long work.
+  // True when an asked kind of activity was seen since the last reset.
   virtual bool CheckEvents(bool mouse, bool wheel, bool motion, bool key) = 0;
   virtual void ResetEvents() = 0;
   // Called by long work on the GUI thread (a redraw, a regeneration): the
@@ -31,6 +30,9 @@ public:
   // else the user did (keys, clicks, the wheel) and the repaints it asked
   // for kept until the event loop runs again, when the work has ended.
   virtual void LetWaitingInputThrough() = 0;
+  // Whether Escape came while the input was let through, until the work
+  // has ended.
+  virtual bool EscapeDuringWork() const = 0;
 };
 
 class CJxUIImplEventHandlerImpl : public QObject, public CJxUIImplEventHandler {
@@ -43,6 +45,7 @@ public:
   // counts.
   void ResetEvents() override;
   void LetWaitingInputThrough() override;
+  bool EscapeDuringWork() const override { return (m_flags.load() & kEscape) != 0; }
   int GetFlags() const { return m_flags.load(); }
 
   // The bits an event sets; 0 for every other event (modifier keys alone,
