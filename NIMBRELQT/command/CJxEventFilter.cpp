@@ -3,6 +3,7 @@
 #include "CJxModalEventLoop.h"
 #include "CJxCommandContextImpl.h"
 #include "JxCustomEvents.h"
+#include "JxRecorderQuestion.h"
 #include "JxSendCommand.h"
 #include <CJxDocument.h>
 #include <CJxDocumentManager.h>
@@ -43,6 +44,20 @@ CJxCustomEvent* systemEvent(QEvent* event)
   if (type < kJxEventFirst || type > kJxEventLast)
     return nullptr;
   return dynamic_cast<CJxCustomEvent*>(event);
+}
+
+// A copy of one of the system's own events, to be posted later; null for
+// any other event.
+std::unique_ptr<QEvent> copyOfSystemEvent(QEvent* event)
+{
+  const int type = int(event->type());
+  if (type < kJxEventFirst || type > kJxEventLast)
+    return nullptr;
+  if (CJxCustomEvent* custom = dynamic_cast<CJxCustomEvent*>(event))
+    return std::unique_ptr<QEvent>(new CJxCustomEvent(event->type(), custom->GetDocument(), custom->GetData()));
+  if (CJxOpenFileEvent* open = dynamic_cast<CJxOpenFileEvent*>(event))
+    return std::unique_ptr<QEvent>(new CJxOpenFileEvent(open->file()));
+  return nullptr;
 }
 }
 
@@ -138,23 +153,45 @@ bool CJxEventFilter::FilterWhilePolling(QObject* watched, QEvent* event)
     m_deferred.push_back(Deferred{QPointer<QObject>(watched), std::unique_ptr<QEvent>(new QCloseEvent)});
     return true;
   }
-  const int type = int(event->type());
-  if (type < kJxEventFirst || type > kJxEventLast)
-    return false;
-  std::unique_ptr<QEvent> copy;
-  if (CJxCustomEvent* custom = dynamic_cast<CJxCustomEvent*>(event))
-    copy.reset(new CJxCustomEvent(event->type(), custom->GetDocument(), custom->GetData()));
-  else if (CJxOpenFileEvent* open = dynamic_cast<CJxOpenFileEvent*>(event))
-    copy.reset(new CJxOpenFileEvent(open->file()));
+  std::unique_ptr<QEvent> copy = copyOfSystemEvent(event);
   if (!copy)
     return false;
   m_deferred.push_back(Deferred{QPointer<QObject>(watched), std::move(copy)});
   return true;
 }
 
+bool CJxEventFilter::HoldWhileQuestionOpen(QObject* watched, QEvent* event)
+{
+  // Queued expressions and drawings handed over run commands: they wait.
+  const int type = int(event->type());
+  if (type != kJxEventPostedExpression && type != kJxEventOpenHandedOver)
+    return false;
+  std::unique_ptr<QEvent> copy =
+    type == kJxEventPostedExpression ? std::unique_ptr<QEvent>(new QEvent(event->type())) : copyOfSystemEvent(event);
+  if (!copy)
+    return false;
+  const bool first = m_held.empty();
+  m_held.push_back(Deferred{QPointer<QObject>(watched), std::move(copy)});
+  if (first) {
+    QPointer<CJxEventFilter> self(this);
+    JxRecorderQuestion::WhenAnswered([self]() {
+      if (!self)
+        return;
+      std::vector<Deferred> held;
+      held.swap(self->m_held);
+      for (Deferred& d : held)
+        if (d.receiver)
+          QCoreApplication::postEvent(d.receiver, d.event.release());
+    });
+  }
+  return true;
+}
+
 bool CJxEventFilter::eventFilter(QObject* watched, QEvent* event)
 {
   if (m_polling && FilterWhilePolling(watched, event))
+    return true;
+  if (JxRecorderQuestion::IsOpen() && HoldWhileQuestionOpen(watched, event))
     return true;
   const int type = int(event->type());
   if (type == kJxEventCloseMainWindow) {

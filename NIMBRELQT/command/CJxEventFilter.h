@@ -45,6 +45,9 @@ public:
 
 private:
   bool FilterWhilePolling(QObject* watched, QEvent* event);
+  // While the recorder's question is open, the system's events that run
+  // commands wait for its answer.
+  bool HoldWhileQuestionOpen(QObject* watched, QEvent* event);
 
   std::vector<CJxModalEventLoop*> m_loops;
   bool m_polling = false;
@@ -54,4 +57,5 @@ private:
     std::unique_ptr<QEvent> event;
   };
   std::vector<Deferred> m_deferred;
+  std::vector<Deferred> m_held;
 };

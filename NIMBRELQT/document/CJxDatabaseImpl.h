@@ -27,6 +27,13 @@ public:
   // (CJxVariableImpl::Register); what the registry's Initialize runs once
   // the class is handed to it.
   static void RegisterVariables();
+  // Stores LASTPOINT as the prompts do for every point they take: no
+  // event, no undo record, no change of the drawing's DBMOD.
+  bool setLASTPOINTImpl(const OdGePoint3d& point)
+  {
+    m_LASTPOINT.m_value = point;
+    return true;
+  }
 
   bool SaveFile(const CJxFileData* target, bool noBackup) override;
   CJxString GetSaveError() const override { return m_saveError; }

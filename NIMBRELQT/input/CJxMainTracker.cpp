@@ -438,3 +438,12 @@ void CJxMainTracker::leftDoubleClick(CJxHitTestInfoImpl& info)
       if (ui->ProcessDoubleClick(&info))
         return;
 }
+
+bool CJxMainTracker::CheckRegenAbort(const CJxInputPointManager*) const
+{
+  CJxDocument* document = ACTIVE_DOCUMENT();
+  CJxMainTrackerUIHook* ui = CJxMainTrackerUIHook::Get();
+  if (!document || !document->GetJxDisplayDevice() || !ui)
+    return false;
+  return ui->CheckRegenAbort();
+}

@@ -34,6 +34,10 @@ public:
   // pointer (the position where there is no base point).
   void Update(CJxInputPointManager* manager) override;
   void DrawDDTracker(CJxTrackerDrawer& drawer, const CJxHitTestInfoImpl& info) const override;
+  // A long regeneration or redraw of the active document is abandoned when
+  // the user pressed Escape meanwhile; the user-interface manager lets the
+  // waiting input through to see it (and keeps the rest for later).
+  bool CheckRegenAbort(const CJxInputPointManager* manager) const override;
 
   // Whether the document's running command is a view command (one that
   // may run inside others, as a transparent zoom).

@@ -3,6 +3,7 @@
 #include "CJxUserIOImpl.h"
 #include "CJxMainSelectionSet.h"
 #include "CJxCommandWindowHook.h"
+#include "CJxDatabaseImpl.h"
 #include <CJxDatabase.h>
 #include <CJxDocument.h>
 #include <CJxExecutionContext.h>
@@ -163,8 +164,25 @@ CJxUnitsFormatter* CJxUserIOImpl::GetUnitsFormatter() const
   return m_ownFormatter.get();
 }
 
-OdGePoint3d CJxUserIOImpl::GetLASTPOINTOfDrawing() const { return m_lastPoint; }
-void CJxUserIOImpl::SetLASTPOINTImpl(const OdGePoint3d& point) { m_lastPoint = point; }
+// LASTPOINT is the drawing's variable: what a command or (setvar) leaves
+// there is where the next relative input starts, and every point taken is
+// stored there for (getvar) to read, quietly, as a prompt's work is no
+// change of the drawing. Only a document without a drawing keeps the point
+// here.
+OdGePoint3d CJxUserIOImpl::GetLASTPOINTOfDrawing() const
+{
+  if (CJxDatabaseImpl* db = m_document ? dynamic_cast<CJxDatabaseImpl*>(m_document->GetJxDatabase()) : nullptr)
+    return db->getLASTPOINT();
+  return m_lastPoint;
+}
+
+void CJxUserIOImpl::SetLASTPOINTImpl(const OdGePoint3d& point)
+{
+  if (CJxDatabaseImpl* db = m_document ? dynamic_cast<CJxDatabaseImpl*>(m_document->GetJxDatabase()) : nullptr)
+    db->setLASTPOINTImpl(point);
+  else
+    m_lastPoint = point;
+}
 
 // --- output
 

@@ -425,7 +425,7 @@ private:
   bool m_printSelectResults = true;
   // A paper-space selection runs: picks go through the sheet's viewports.
   bool m_pickThroughViewports = false;
-  // The drawing's LASTPOINT until the drawing keeps it itself.
+  // LASTPOINT while the document has no drawing to keep it.
   OdGePoint3d m_lastPoint;
   // A formatter of the drawing's units when the drawing has none.
   mutable std::unique_ptr<CJxUnitsFormatter> m_ownFormatter;

@@ -4,6 +4,7 @@
 #include <CJxActionRecords.h>
 #include <CJxDocument.h>
 #include <CJxDocumentManager.h>
+#include <CJxHostAppServices.h>
 #include <CJxProfile.h>
 #include <CJxProfileManager.h>
 #include <CJxSystemFiles.h>
@@ -137,7 +138,14 @@ QString CJxActionMacroManagerImpl::GetFolder()
   if (!files)
     return QString();
   const QString data = files->GetUserDataPath().toQString();
-  return data.isEmpty() ? QString() : QDir(data).filePath(QStringLiteral("Actions"));
+  if (data.isEmpty())
+    return QString();
+  // The default folder becomes ACTPATH, through the variable's own setter,
+  // so that (getvar "ACTPATH") and the options show where macros go.
+  folder = QDir::toNativeSeparators(data + QStringLiteral("/Actions/"));
+  if (auto* host = dynamic_cast<CJxHostAppServices*>(services->GetHostAppServices()))
+    host->setACTPATH(CJxString(folder));
+  return folder;
 }
 
 QString CJxActionMacroManagerImpl::GetFilePath(const CJxString& name)

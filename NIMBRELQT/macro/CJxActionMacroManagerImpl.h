@@ -53,7 +53,8 @@ public:
   // Runs the macro's own command object in the active drawing.
   void Play(const CJxString& name) override;
 
-  // The action folder: ACTPATH, else the user data folder's "Actions".
+  // The action folder: ACTPATH, else the user data folder's "Actions",
+  // which then becomes ACTPATH.
   static QString GetFolder();
   // The file of a macro of that name; empty without a folder.
   static QString GetFilePath(const CJxString& name);

@@ -2,6 +2,7 @@
 // interaction record, each selection prompt a selection record, with how
 // it ended and what answered it.
 #include "CJxActionRecorderImpl.h"
+#include "JxRecorderQuestion.h"
 #include <CJxDocument.h>
 #include <CJxInputPointManagerImpl.h>
 #include <CJxKeywordsResolver.h>
@@ -15,6 +16,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <memory>
 
 namespace {
 QString tr(const char* text) { return QCoreApplication::translate("CJxActionRecordImpl", text); }
@@ -74,6 +76,7 @@ void CJxActionRecorderImpl::beginInteraction(CJxUserInteraction::_Mode mode)
 // with a window it is asked once the prompt has ended and its record is
 // placed, never in a nested event loop inside the prompt's end notice:
 // the record keeps the value given now until the user chooses otherwise.
+// Input typed ahead waits for the answer (JxRecorderQuestion).
 bool CJxActionRecorderImpl::askForCurrentValue(CJxUserInteractionImpl* record)
 {
   if (g_question)
@@ -82,9 +85,12 @@ bool CJxActionRecorderImpl::askForCurrentValue(CJxUserInteractionImpl* record)
   if (CJxMessageBox::isHeadless())
     return askUser(parent.data());
   OdSmartPtr<CJxUserInteraction> held(static_cast<CJxUserInteraction*>(record));
-  QTimer::singleShot(0, [held, parent]() {
+  // Open from now on: what was typed after this prompt's answer waits.
+  auto asking = std::make_shared<JxRecorderQuestion::Asking>();
+  QTimer::singleShot(0, [held, parent, asking]() mutable {
     if (askUser(parent.data()))
       answerWithEnter(static_cast<CJxUserInteractionImpl*>(held.get()));
+    asking.reset();
   });
   return false;
 }

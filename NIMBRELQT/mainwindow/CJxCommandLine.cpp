@@ -6,6 +6,7 @@
 #include "CJxDatabaseImpl.h"
 #include "CJxDocumentImpl.h"
 #include "CJxMainWindowImpl.h"
+#include "JxRecorderQuestion.h"
 #include "JxSendCommand.h"
 #include <CJxSystemServices.h>
 #include <CJxUtils.h>
@@ -14,6 +15,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
@@ -449,6 +451,21 @@ bool CJxCommandLine::typeNext()
 {
   if (m_typeQueue.isEmpty())
     return false;
+  // The recorder asks about the prompt the last line answered: the next
+  // line waits for its answer.
+  if (JxRecorderQuestion::IsOpen()) {
+    if (!m_typeWaits) {
+      m_typeWaits = true;
+      QPointer<CJxCommandLine> self(this);
+      JxRecorderQuestion::WhenAnswered([self]() {
+        if (!self)
+          return;
+        self->m_typeWaits = false;
+        self->scheduleTyping();
+      });
+    }
+    return false;
+  }
   // Lines pasted for a drawing go to none other.
   if (ACTIVE_DOCUMENT() != m_typeDocument) {
     m_typeQueue.clear();

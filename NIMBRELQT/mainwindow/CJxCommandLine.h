@@ -64,6 +64,8 @@ private:
   // window's for the input line of the second window, else this one.
   CJxCommandLine& model();
 
+  // The pasted lines wait for the recorder's question to be answered.
+  bool m_typeWaits = false;
   bool m_secondWindow = false;
   int m_firstPosition = 0;
   int m_lastPosition = 0;

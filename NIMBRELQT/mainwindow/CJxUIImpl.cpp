@@ -835,6 +835,14 @@ QList<QWidget*> CJxUIImpl::GetAcceleratorWindows() const
   return windows;
 }
 
+bool CJxUIImpl::CheckRegenAbort()
+{
+  if (!m_eventHandler)
+    return false;
+  m_eventHandler->LetWaitingInputThrough();
+  return m_eventHandler->EscapeDuringWork();
+}
+
 bool CJxUIImpl::CheckEvents(bool mouse, bool wheel, bool motion, bool key)
 {
   if ((mouse || motion) && QCursor::pos() != m_resetCursor)

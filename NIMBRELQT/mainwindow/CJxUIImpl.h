@@ -303,6 +303,10 @@ public:
   // it stands elsewhere than at the reset; otherwise the activity monitor
   // answers. The reset notes the pointer's place.
   bool CheckEvents(bool mouse, bool wheel, bool motion, bool key);
+  // Asked while a long regeneration or redraw runs: the waiting input is let
+  // through the activity monitor (the rest kept until the work has ended);
+  // true when Escape came.
+  bool CheckRegenAbort();
   void ResetEvents();
 
   // The menu command function of scripts: "G<group>.<id>=<value>" and

@@ -1,15 +1,29 @@
 #include "CJxSheetCommands.h"
+#include "JxModuleCommand.h"
 #include <CJxCommandContext.h>
+#include <CJxCommandPlotBase.h>
+#include <CJxPlPlotConfig.h>
 #include <CJxDatabase.h>
 #include <CJxDocument.h>
 #include <CJxLayoutControl.h>
 #include <CJxPlPreviewEngine.h>
+#include <OdDbBlockTableRecord.h>
+#include <OdDbDictionary.h>
+#include <OdDbDictionaryIterator.h>
+#include <OdDbEntity.h>
+#include <OdDbHostAppServices.h>
+#include <OdDbIdMapping.h>
 #include <OdDbLayout.h>
+#include <OdDbObjectIterator.h>
+#include <OdDbViewport.h>
 #include <OdDbLayoutManager.h>
+#include <OdDbPlotSettings.h>
 #include <OdEdCommand.h>
 #include <OdEdUserIO.h>
 #include <OdError.h>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QString>
 
 namespace {
@@ -74,6 +88,72 @@ bool nameAllowed(OdEdCommandContext* ctx, OdDbDatabase* db, const QString& name,
 
 void runOption(OdEdCommandContext* ctx, OdDbDatabase* db, QString option);
 
+// A new sheet made after the first sheet (in tab order) of a template
+// drawing: its page setup and what is drawn on it, but its overall
+// viewport, which the new sheet has of its own. The template is read first:
+// a file that is no drawing, or has no sheet, leaves this drawing as it was.
+bool sheetFromTemplate(OdEdCommandContext* ctx, OdDbDatabase* db, const QString& name, const QString& file)
+{
+  const QFileInfo info(file);
+  OdDbHostAppServices* host = odDbHostServicesOf(db);
+  OdDbDatabasePtr source;
+  if (info.isFile() && host) {
+    try {
+      source = host->OdDbHostAppServices::readFile(od(info.absoluteFilePath()));
+    } catch (const OdError&) {
+    }
+  }
+  if (source.isNull()) {
+    say(ctx, tr("%1 is no template drawing that can be read.").arg(file));
+    return false;
+  }
+  OdDbLayoutPtr from;
+  OdDbDictionaryPtr layouts = OdDbDictionary::cast(source->getLayoutDictionaryId().openObject().get());
+  for (OdDbDictionaryIteratorPtr it = layouts.isNull() ? OdDbDictionaryIteratorPtr() : layouts->newIterator();
+       !it.isNull() && !it->done(); it->next()) {
+    OdDbLayoutPtr layout = OdDbLayout::cast(it->objectId().openObject().get());
+    if (!layout.isNull() && layout->getBlockTableRecordId() != source->getModelSpaceId() &&
+        (from.isNull() || layout->getTabOrder() < from->getTabOrder()))
+      from = layout;
+  }
+  if (from.isNull()) {
+    say(ctx, tr("%1 has no sheet.").arg(file));
+    return false;
+  }
+  OdDbObjectId layoutId, blockId;
+  if (odDbLayoutManager()->createLayout(od(name), db, &layoutId, &blockId) != eOk)
+    return false;
+  {
+    OdDbLayoutPtr to = OdDbLayout::cast(layoutId.openObject(OdDb::kForWrite).get());
+    to->setPlotCfgName(from->getPlotCfgName());
+    to->setCanonicalMediaName(from->getCanonicalMediaName());
+    double width = 0, height = 0, left = 0, bottom = 0, right = 0, top = 0;
+    from->getPlotPaperSize(width, height);
+    to->setPlotPaperSize(width, height);
+    from->getPlotPaperMargins(left, bottom, right, top);
+    to->setPlotPaperMargins(left, bottom, right, top);
+    to->setPlotPaperUnits(from->plotPaperUnits());
+    to->setPlotRotation(from->plotRotation());
+  }
+  OdDbObjectIdArray drawn;
+  bool overall = true;
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(from->getBlockTableRecordId().openObject().get());
+  for (OdDbObjectIteratorPtr it = block.isNull() ? OdDbObjectIteratorPtr() : block->newIterator();
+       !it.isNull() && !it->done(); it->step()) {
+    OdDbEntityPtr entity = it->entity();
+    if (overall && !entity.isNull() && entity->isKindOf(OdDbViewport::desc())) {
+      overall = false;
+      continue;
+    }
+    drawn.append(it->objectId());
+  }
+  if (!drawn.isEmpty()) {
+    OdDbIdMapping mapping;
+    source->wblockCloneObjects(drawn, blockId, mapping, OdDb::kDrcIgnore, false);
+  }
+  return true;
+}
+
 void sheetControl(OdEdCommandContext* ctx)
 {
   OdDbDatabase* db = databaseOf(ctx);
@@ -120,8 +200,15 @@ void runOption(OdEdCommandContext* ctx, OdDbDatabase* db, QString option)
     if (nameAllowed(ctx, db, name) && layouts->createLayout(od(name), db) == eOk)
       say(ctx, tr("Sheet %1 created.").arg(name));
   } else if (option == QLatin1String("TEMPLATE")) {
-    ask(ctx, tr("Enter the name of the new sheet"));
-    say(ctx, tr("Sheets from templates are not available here."));
+    const QString name = ask(ctx, tr("Enter the name of the new sheet"));
+    // The template is chosen here: with a file dialog where FILEDIA asks
+    // for one, else typed.
+    const QString file = qs(io(ctx).getFilePath(od(tr("Enter the template drawing")), OdEd::kInpDefault,
+                                                od(tr("Select Template")), L"dwt", OdString(),
+                                                od(tr("Drawing template (*.dwt);;Drawing (*.dwg *.dxf)"))))
+                           .trimmed();
+    if (nameAllowed(ctx, db, name) && sheetFromTemplate(ctx, db, name, file))
+      say(ctx, tr("Sheet %1 created from %2.").arg(name, file));
   } else if (option == QLatin1String("DELETE")) {
     const QString name = ask(ctx, tr("Enter the name of the sheet to delete"));
     if (!isSheet(ctx, db, name))
@@ -155,6 +242,50 @@ void runOption(OdEdCommandContext* ctx, OdDbDatabase* db, QString option)
   }
 }
 
+// Prints the layout by its page setup: on the printer it names, or into a
+// file the user names when it names a file device (PDF, SVG), or no device
+// this machine has, which prints to PDF. Says where it went; a print that
+// did not happen fails the command.
+void printSheet(OdEdCommandContext* ctx, OdDbDatabase* db, const OdDbObjectId& layoutId)
+{
+  OdDbLayoutPtr layout = OdDbLayout::cast(layoutId.openObject().get());
+  if (layout.isNull())
+    throw OdError(eInvalidInput);
+  const QString sheet = qs(layout->getLayoutName());
+  CJxPlPlotConfigManager* configs = GetPlotConfigManager();
+  OdDbPlotSettingsPtr settings = OdDbPlotSettings::createObject();
+  settings->copyFrom(layout.get());
+  CJxPlPlotConfig* config = configs->config(qs(layout->getPlotCfgName()));
+  if (!config) {
+    settings->setPlotCfgName(L"PDF");
+    // Not a literal: the manager keeps the name beyond this module's life.
+    config = configs->config(QString::fromLatin1("PDF"));
+  }
+  QString file;
+  if (config && (config->isFileDevice() || config->plotToFile())) {
+    const QString drawing = qs(db->getFilename());
+    const QString folder = drawing.isEmpty() ? QDir::homePath() : QFileInfo(drawing).absolutePath();
+    const QString base = drawing.isEmpty() ? tr("Drawing") : QFileInfo(drawing).completeBaseName();
+    const QString suffix = config->deviceName() == QLatin1String("SVG") ? QStringLiteral(".svg") : QStringLiteral(".pdf");
+    const QString proposed = QDir(folder).filePath(base + QLatin1Char('-') + sheet + suffix);
+    file = ask(ctx, tr("Enter the file to print to <%1>").arg(QDir::toNativeSeparators(proposed))).trimmed();
+    if (file.isEmpty())
+      file = proposed;
+    file = QDir(folder).absoluteFilePath(file);
+  }
+  const int done = config ? CJxCommandPlotBase::DoPlot(nullptr, settings.get(), layoutId, CJxString(file), 1, false, 0,
+                                                       false, false, false, nullptr)
+                          : int(CJxCommandPlotBase::kPlotFailed);
+  if (done != CJxCommandPlotBase::kPlotDone) {
+    say(ctx, tr("The sheet %1 could not be printed.").arg(sheet));
+    throw OdError(eNotApplicable);
+  }
+  if (file.isEmpty())
+    say(ctx, tr("Sheet %1 printed on %2.").arg(sheet, config->deviceName()));
+  else
+    say(ctx, tr("Sheet %1 printed to %2.").arg(sheet, QDir::toNativeSeparators(file)));
+}
+
 void preview(OdEdCommandContext* ctx)
 {
   OdDbDatabase* db = databaseOf(ctx);
@@ -162,9 +293,10 @@ void preview(OdEdCommandContext* ctx)
     say(ctx, tr("The print preview is not available here."));
     return;
   }
-  CJxPlPreviewEngine engine(db, db->currentLayoutId());
+  const OdDbObjectId layoutId = db->currentLayoutId();
+  CJxPlPreviewEngine engine(db, layoutId);
   if (engine.Run() == 1)
-    say(ctx, tr("Printing is not available here."));
+    printSheet(ctx, db, layoutId);
 }
 
 // The page layout managers of both storages of print settings: none here,
@@ -175,26 +307,11 @@ void pageLayouts(OdEdCommandContext* ctx)
               "Print Preview shows the sheet as it prints."));
 }
 
-class CJxSheetCommand : public OdEdCommand {
-public:
-  CJxSheetCommand(const wchar_t* name, void (*run)(OdEdCommandContext*)) : m_name(name), m_run(run) {}
-  const OdString groupName() const override { return kGroup; }
-  const OdString globalName() const override { return m_name; }
-  OdInt32 flags() const override { return OdEdCommand::kModal; }
-  void execute(OdEdCommandContext* ctx) override { m_run(ctx); }
-  void addRef() override {}
-  void release() override {}
-
-private:
-  OdString m_name;
-  void (*m_run)(OdEdCommandContext*);
-};
-
-CJxSheetCommand g_sheetControl(L"SHEET_CONTROL", sheetControl);
-CJxSheetCommand g_preview(L"PREVIEW", preview);
-CJxSheetCommand g_sheetTyped(L"-SHEET", sheetTyped);
-CJxSheetCommand g_pageLayout(L"PAGELAYOUT", pageLayouts);
-CJxSheetCommand g_printConfiguration(L"PRINTCONFIGURATION", pageLayouts);
+JxModuleCommand g_sheetControl(kGroup, L"SHEET_CONTROL", sheetControl);
+JxModuleCommand g_preview(kGroup, L"PREVIEW", preview);
+JxModuleCommand g_sheetTyped(kGroup, L"-SHEET", sheetTyped);
+JxModuleCommand g_pageLayout(kGroup, L"PAGELAYOUT", pageLayouts);
+JxModuleCommand g_printConfiguration(kGroup, L"PRINTCONFIGURATION", pageLayouts);
 
 } // namespace
 

@@ -1,10 +1,12 @@
 #pragma once
 // The family's sheet commands: "_SHEET_CONTROL", which the sheet tabs and
 // buttons send (an option, then its operands: "_ACTIVATE" name, "_NEW"
-// name, "_TEMPLATE" name, "_DELETE" name, "_RENAME" old new, "_TABORDER"
-// name position, "_COPY" name copy position), and "_PREVIEW", the print
-// preview of the current layout, "-SHEET", the typed form of the first
-// with short options ("_R" old new renames), and "_PAGELAYOUT" and
-// "_PRINTCONFIGURATION", which say that there is no page layout manager.
+// name, "_TEMPLATE" name and the template drawing, "_DELETE" name,
+// "_RENAME" old new, "_TABORDER" name position, "_COPY" name copy
+// position), and "_PREVIEW", the print preview of the current layout,
+// whose Print prints it (on the page setup's printer, else into a PDF
+// file), "-SHEET", the typed form of the first with short options ("_R"
+// old new renames), and "_PAGELAYOUT" and "_PRINTCONFIGURATION", which say
+// that there is no page layout manager.
 void JxRegisterSheetCommands();
 void JxUnregisterSheetCommands();

@@ -1,6 +1,7 @@
 // The family's command module: the commands the family's command libraries
 // carry, as far as this system has them.
 #include "CJxDocumentCommands.h"
+#include "CJxInsertCommands.h"
 #include "CJxOptionsCommands.h"
 #include "CJxSelectionCommands.h"
 #include "CJxSetVarCommand.h"
@@ -32,6 +33,7 @@ public:
     JxRegisterToolbarConfigCommand();
     JxRegisterViewportCommands();
     JxRegisterModifyCommands();
+    JxRegisterInsertCommands();
     for (CJxSpaceCommand* command : {&m_tileMode, &m_sheetMode, &m_modelMode})
       odedRegCmds()->addCommand(command);
   }
@@ -39,6 +41,7 @@ public:
   {
     for (CJxSpaceCommand* command : {&m_tileMode, &m_sheetMode, &m_modelMode})
       odedRegCmds()->removeCmd(command->groupName(), command->globalName());
+    JxUnregisterInsertCommands();
     JxUnregisterModifyCommands();
     JxUnregisterViewportCommands();
     JxUnregisterToolbarConfigCommand();

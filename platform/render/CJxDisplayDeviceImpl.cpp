@@ -171,12 +171,26 @@ void CJxDisplayDeviceImpl::SetSize(const QSize& size)
 
 bool CJxDisplayDeviceImpl::isModelSpace() const { return m_db && m_block == m_db->getModelSpaceId(); }
 
+std::function<bool()> CJxDisplayDeviceImpl::abandonCheck() const
+{
+  auto* manager = m_document ? dynamic_cast<CJxInputPointManagerImpl*>(m_document->GetJxUserIO()) : nullptr;
+  if (!manager)
+    return {};
+  return [this, manager]() {
+    const CJxTracker* main = manager->GetMainTracker();
+    if (!main || !main->CheckRegenAbort(manager))
+      return false;
+    ++m_abandoned;
+    return true;
+  };
+}
+
 CJxScene& CJxDisplayDeviceImpl::Scene()
 {
   if (!m_scene)
     m_scene.reset(new CJxScene(m_db));
   if (!m_scene->IsBuilt() && m_db) {
-    m_scene->Build(m_block);
+    m_scene->Build(m_block, abandonCheck());
     if (m_needExtents) {
       m_needExtents = false;
       m_loadingView = true;
@@ -464,6 +478,7 @@ void CJxDisplayDeviceImpl::renderInto(QImage& image, const QRect& area, const CJ
   scenePainter.SetDotsPerInch(image.logicalDpiX());
   if (auto* manager = m_document ? dynamic_cast<CJxInputPointManagerImpl*>(m_document->GetJxUserIO()) : nullptr)
     scenePainter.SetLeftOut(&manager->GetUndrawn());
+  scenePainter.SetAbandonCheck(abandonCheck());
   if (!isModelSpace())
     paintSheetViews(painter, area, view, image.logicalDpiX());
   scenePainter.Paint(painter, area);
@@ -493,6 +508,18 @@ void CJxDisplayDeviceImpl::paintSheetViews(QPainter& painter, const QRect& area,
 
 void CJxDisplayDeviceImpl::Paint(QPainter& painter, const QRect& area)
 {
+  // A paint inside a paint (long work lets events through): the picture
+  // as far as it is drawn.
+  if (m_painting) {
+    if (!m_picture.isNull())
+      painter.drawImage(area, m_picture, area);
+    return;
+  }
+  struct Painting {
+    bool& flag;
+    explicit Painting(bool& f) : flag(f) { flag = true; }
+    ~Painting() { flag = false; }
+  } painting(m_painting);
   FlushChanges();
   if (m_db)
     Scene();
@@ -805,6 +832,12 @@ void CJxDisplayDeviceImpl::Update()
   Refresh();
 }
 
+void CJxDisplayDeviceImpl::EntityModified(const OdDbObject* entity)
+{
+  objectChanged(entity);
+  Update();
+}
+
 void CJxDisplayDeviceImpl::Regenerate()
 {
   ++m_regenerations;
@@ -812,7 +845,7 @@ void CJxDisplayDeviceImpl::Regenerate()
   m_remakeAll = false;
   forgetSheetViews();
   if (m_scene && m_scene->IsBuilt())
-    m_scene->Build(m_block);
+    m_scene->Build(m_block, abandonCheck());
   invalidateAll();
   Refresh();
 }

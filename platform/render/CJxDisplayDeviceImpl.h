@@ -97,8 +97,14 @@ public:
   bool CaptureWithTrackers(QImage& image);
   void Update() override;
   void Regenerate() override;
+  // Makes the graphics of one entity anew from the drawing, though nothing
+  // told of a change, and repaints what they cover.
+  void EntityModified(const OdDbObject* entity);
   // How many times the graphics were made anew by Regenerate.
   int GetRegenerationCount() const { return m_regenerations; }
+  // How often a long redraw or regeneration was abandoned at the user's
+  // asking (the main tracker's CheckRegenAbort).
+  int GetAbandonedCount() const { return m_abandoned; }
 
   // --- layouts
   // Lets go of the graphics of the layout shown (a layout is being left);
@@ -115,6 +121,8 @@ public:
   void Resize(int width, int height, bool force);
 
 private:
+  // Asks the document's main tracker whether the user abandons long work.
+  std::function<bool()> abandonCheck() const;
   class Reactor;
   friend class Reactor;
   void objectChanged(const OdDbObject* object);
@@ -155,6 +163,8 @@ private:
   QSize m_size{640, 480};
   QRgb m_background = 0x000000;
   int m_regenerations = 0;
+  mutable int m_abandoned = 0;
+  bool m_painting = false;
 
   // The picture kept between paints and what of it is out of date.
   QImage m_picture;

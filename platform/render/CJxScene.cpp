@@ -1,4 +1,5 @@
 #include "CJxScene.h"
+#include "JxLongWork.h"
 #include <OdDbBlockTableRecord.h>
 #include <OdDbDatabase.h>
 #include <OdDbEntity.h>
@@ -54,9 +55,10 @@ void CJxScene::MakeGraphics(const OdDbEntity& entity, const OdGeMatrix3d& transf
   m_builder.Build(entity, graphics, transform);
 }
 
-void CJxScene::Build(const OdDbObjectId& block)
+void CJxScene::Build(const OdDbObjectId& block, std::function<bool()> abandon)
 {
   Clear();
+  m_abandoned = false;
   m_block = block;
   m_builder.ResetCaches();
   ReadSettings();
@@ -66,7 +68,10 @@ void CJxScene::Build(const OdDbObjectId& block)
     return;
   std::vector<std::pair<Box, std::uint32_t>> boxes;
   // In draw order: the block's draw-order table decides what lies on top.
+  JxLongWork work(std::move(abandon));
   for (OdDbObjectIteratorPtr it = btr->newIterator(true, true, true); !it->done(); it->step()) {
+    if (work.Abandoned(m_records.size()))
+      break;
     std::unique_ptr<Record> record(new Record);
     record->id = it->objectId();
     make(*record);
@@ -80,6 +85,7 @@ void CJxScene::Build(const OdDbObjectId& block)
     m_ids.push_back(record->id);
     m_records.push_back(std::move(record));
   }
+  m_abandoned = work.WasAbandoned();
   m_index.Build(boxes);
 }
 

@@ -11,6 +11,7 @@
 #include "CJxSpatialIndex.h"
 #include "CJxTextFonts.h"
 #include <OdDbObjectId.h>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -38,8 +39,11 @@ public:
   CJxScene& operator=(const CJxScene&) = delete;
 
   OdDbDatabase* Database() const { return m_db; }
-  // Makes the graphics of every entity of the block anew.
-  void Build(const OdDbObjectId& block);
+  // Makes the graphics of every entity of the block anew; abandon, asked
+  // now and then while it runs long, stops it with the entities made so
+  // far (IsAbandoned then answers true until the next Build).
+  void Build(const OdDbObjectId& block, std::function<bool()> abandon = {});
+  bool IsAbandoned() const { return m_abandoned; }
   OdDbObjectId Block() const { return m_block; }
   bool IsBuilt() const { return m_built; }
   // Forgets everything (what it keeps can be made again).
@@ -127,6 +131,7 @@ private:
   OdDbDatabase* m_db;
   OdDbObjectId m_block;
   bool m_built = false;
+  bool m_abandoned = false;
   Settings m_settings;
   CJxTextFonts m_fonts;
   CJxEntityDrawTable m_table;

@@ -1,4 +1,5 @@
 #include "CJxScenePainter.h"
+#include "JxLongWork.h"
 #include "CJxColorPalette.h"
 #include <QGlyphRun>
 #include <QHash>
@@ -458,7 +459,10 @@ void CJxScenePainter::Paint(QPainter& painter, const QRect& area)
   // fetched a few records ahead, its primitives and points a little later,
   // so that drawing one does not wait for memory.
   const size_t count = records.size();
+  JxLongWork work(m_abandonCheck);
   for (size_t i = 0; i < count; ++i) {
+    if (work.Abandoned(i))
+      break;
     if (i + kRecordsAhead < count)
       __builtin_prefetch(&records[i + kRecordsAhead]->graphics);
     if (i + kRecordsAhead / 2 < count) {
@@ -471,6 +475,7 @@ void CJxScenePainter::Paint(QPainter& painter, const QRect& area)
       paintRecord(record->graphics);
   }
   flushLines();
+  m_abandoned = work.WasAbandoned();
   m_painter = nullptr;
 }
 

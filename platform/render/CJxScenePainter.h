@@ -8,6 +8,7 @@
 #include "CJxPixelLines.h"
 #include "CJxScene.h"
 #include <QColor>
+#include <functional>
 #include <QLineF>
 #include <QFont>
 #include <unordered_set>
@@ -41,6 +42,10 @@ public:
   void SetDotsPerInch(double dpi) { m_dpi = dpi; }
   // Entities left out of the picture (none by default).
   void SetLeftOut(const std::unordered_set<OdDbStub*>* ids) { m_leftOut = ids && !ids->empty() ? ids : nullptr; }
+  // Asked now and then while a long Paint runs: true stops it, what was
+  // drawn so far staying drawn (Abandoned then answers true).
+  void SetAbandonCheck(std::function<bool()> check) { m_abandonCheck = std::move(check); }
+  bool Abandoned() const { return m_abandoned; }
   // Draws what meets the area (which it does not fill).
   void Paint(QPainter& painter, const QRect& area);
   // Draws graphics that are not the scene's (a tracker's preview).
@@ -87,6 +92,8 @@ private:
   QRect m_window;
   double m_dpi = 96;
   const std::unordered_set<OdDbStub*>* m_leftOut = nullptr;
+  std::function<bool()> m_abandonCheck;
+  bool m_abandoned = false;
   QPainter* m_painter = nullptr;
   QRectF m_guard;
   // What the painter holds now.

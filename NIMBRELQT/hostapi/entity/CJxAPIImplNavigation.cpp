@@ -1,8 +1,13 @@
 // Entity navigation of the host interface: the drawing's entities in order
 // (model space, then the paper-space layouts), the next and the last one,
-// and the erasing of one and its return.
+// the walk of the current space from the current entity, the erasing of one
+// and its return, its graphics made anew, and an object by its handle.
 #include "CJxAPIImpl.h"
 #include <CJxDatabase.h>
+#include <CJxDisplayDeviceImpl.h>
+#include <CJxDocument.h>
+#include <CJxSystemServices.h>
+#include <OdDbHandle.h>
 #include <OdDbBlockTable.h>
 #include <OdDbBlockTableRecord.h>
 #include <OdDbEntity.h>
@@ -132,4 +137,121 @@ int CJxAPIImpl::krt_entdel(const krt_name name)
     return kRtError;
   }
   return kRtNormal;
+}
+
+int CJxAPIImpl::krt_entpos(int position, krt_name out)
+{
+  ResetVUDUZEZ();
+  if (out)
+    out[0] = out[1] = 0;
+  CJxDatabase* database = GetJxDatabase();
+  if (!database || !out)
+    return kRtError;
+  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(database->getActiveLayoutBTRId().openObject().get());
+  if (space.isNull())
+    return kRtError;
+  OdDbObjectIteratorPtr it = space->newIterator();
+  // The current entity is where the walk stands; one of another space (or
+  // gone) gives way to the space's first entity, which becomes current.
+  if (!m_currentEntity.isNull() && !it->seek(m_currentEntity)) {
+    m_currentEntity = OdDbObjectId();
+    it->start();
+  }
+  if (m_currentEntity.isNull() && !it->done())
+    m_currentEntity = it->objectId();
+  switch (position) {
+  case 0:
+    it->start(true);
+    break;
+  case 1:
+    it->start(false);
+    break;
+  case 2:
+    if (!it->done())
+      it->step(true);
+    break;
+  case 3:
+    if (!it->done())
+      it->step(false);
+    break;
+  case 4:
+    break;
+  default:
+    return kRtError;
+  }
+  if (it->done())
+    return kRtError;
+  return CJxAPI::GetADSName(it->objectId(), out);
+}
+
+int CJxAPIImpl::krt_entupd(const krt_name name)
+{
+  ResetVUDUZEZ();
+  CJxDatabase* database = GetJxDatabase();
+  OdDbObjectId id;
+  if (!database || !name || CJxAPI::GetObjectId(name, id) != kRtNormal || id.isNull())
+    return kRtError;
+  OdDbObjectPtr object = id.openObject(OdDb::kForRead);
+  if (object.isNull())
+    return kRtError;
+  CJxDocument* document = GetJxDocument();
+  if (auto* device = document ? dynamic_cast<CJxDisplayDeviceImpl*>(document->GetJxDisplayDevice()) : nullptr)
+    device->EntityModified(object.get());
+  return kRtNormal;
+}
+
+int CJxAPIImpl::krt_entcheck(const krt_name name)
+{
+  ResetVUDUZEZ();
+  if (!GetJxDatabase())
+    return kRtError;
+  if (!name) {
+    SetERRNO(2);
+    return kRtError;
+  }
+  OdDbObjectId id;
+  if (CJxAPI::GetObjectId(name, id) != kRtNormal || id.isNull())
+    return kRtError;
+  if (OdDbEntity::cast(id.openObject(OdDb::kForRead, true).get()).isNull()) {
+    SetERRNO(2);
+    return kRtError;
+  }
+  return kRtNormal;
+}
+
+int CJxAPIImpl::krt_handentA(const char* handle, krt_name out)
+{
+  if (!handle) {
+    ResetVUDUZEZ();
+    return kRtError;
+  }
+  return krt_handentW(Conv(handle).c_str(), out);
+}
+
+int CJxAPIImpl::krt_handentW(const wchar_t* handle, krt_name out)
+{
+  ResetVUDUZEZ();
+  if (out)
+    out[0] = out[1] = 0;
+  if (!handle || !out || !GetJxDatabase())
+    return kRtError;
+  const std::string text = OdString(handle).toUtf8();
+  OdUInt64 value = 0;
+  if (!OdDbHandle::parse(text.data(), text.size(), value) || value == 0)
+    return kRtError;
+  // The handle names an object of the drawing in front of the user.
+  CJxDocument* active = ACTIVE_DOCUMENT();
+  CJxDatabase* database = active ? active->GetJxDatabase() : nullptr;
+  if (!database)
+    return kRtError;
+  const OdDbObjectId id = database->getOdDbObjectId(OdDbHandle(value), false);
+  if (id.isNull() || id.openObject(OdDb::kForRead).isNull())
+    return kRtError;
+  return CJxAPI::GetADSName(id, out);
+}
+
+int CJxAPIImpl::krt_hatch(const krt_name, krt_name)
+{
+  ResetVUDUZEZ();
+  return 0;
 }

@@ -1,7 +1,8 @@
 // Small geometry of the host interface: where two lines or segments cross,
-// and a point (or a displacement) carried between the world, the current
-// user system, the display system of the view, the paper-space display
-// and an entity's own system given by its normal.
+// the angle and the distance between two points, the point at an angle and
+// a distance from another, and a point (or a displacement) carried between
+// the world, the current user system, the display system of the view, the
+// paper-space display and an entity's own system given by its normal.
 #include "CJxAPIImpl.h"
 #include <CJxDatabase.h>
 #include <JxResBufCodes.h>
@@ -24,9 +25,11 @@
 #include <OdGeMatrix3d.h>
 #include <OdResBuf.h>
 #include <cmath>
+#include <limits>
 
 namespace {
 const double kNormalTol = 1e-10;
+const double kPi = 3.14159265358979323846;
 
 // The segment p-q as a linear entity: a line (unbounded) or a segment.
 bool crossing(const OdGePoint3d& p1, const OdGePoint3d& p2, const OdGePoint3d& p3, const OdGePoint3d& p4,
@@ -81,6 +84,43 @@ int CJxAPIImpl::krt_inters(const double* p1, const double* p2, const double* p3,
   }
   GetPointKRT(at, out);
   return kRtNormal;
+}
+
+double CJxAPIImpl::krt_angle(const double* p1, const double* p2)
+{
+  ResetVUDUZEZ();
+  if (!p1 || !p2)
+    return std::numeric_limits<double>::quiet_NaN();
+  // Near the axes the angle is the axis itself, so that a point a hair
+  // below the X axis gives 0 or pi rather than almost a full turn.
+  const double dx = p2[0] - p1[0], dy = p2[1] - p1[1];
+  if (std::fabs(dy) < kNormalTol)
+    return dx >= 0 ? 0.0 : kPi;
+  if (std::fabs(dx) < kNormalTol)
+    return dy >= 0 ? kPi / 2 : 3 * kPi / 2;
+  double angle = std::fmod(std::atan2(dy, dx), 2 * kPi);
+  if (angle < 0)
+    angle += 2 * kPi;
+  return angle;
+}
+
+double CJxAPIImpl::krt_distance(const double* p1, const double* p2)
+{
+  ResetVUDUZEZ();
+  if (!p1 || !p2)
+    return std::numeric_limits<double>::quiet_NaN();
+  return GetPoint3D(p1).distanceTo(GetPoint3D(p2));
+}
+
+void CJxAPIImpl::krt_polar(const double* point, double angle, double distance, double* out)
+{
+  ResetVUDUZEZ();
+  if (!point || !out)
+    return;
+  const double x = point[0] + distance * std::cos(angle), y = point[1] + distance * std::sin(angle), z = point[2];
+  out[0] = x;
+  out[1] = y;
+  out[2] = z;
 }
 
 int CJxAPIImpl::krt_transA(const double* point, const krt_resbufA* from, const krt_resbufA* to, int displacement,

@@ -149,6 +149,13 @@ public:
   int krt_getcfgW(const wchar_t* key, wchar_t* out, int size) override;
   int krt_setcfgA(const char* key, const char* value) override;
   int krt_setcfgW(const wchar_t* key, const wchar_t* value) override;
+  // Written values are taken and kept nowhere; there is no settings file
+  // to name (the narrow form leaves an empty text in the buffer).
+  int krt_setconfstringA(const char* section, const char* key, const char* value) override;
+  int krt_setconfstringW(const wchar_t* section, const wchar_t* key, const wchar_t* value) override;
+  int krt_setconfintA(const char* section, const char* key, int value) override;
+  int krt_setconfintW(const wchar_t* section, const wchar_t* key, int value) override;
+  int krt_getininameA(char* out, int size) override;
   // Reads the units file (found by the support-file search) into the
   // table; 5100 or an error code. FreeUnits empties the table.
   int LoadUnits(const CJxString& name);
@@ -331,6 +338,18 @@ public:
   int krt_entlast(krt_name out) override;
   // Erases the entity, or brings it back when it is erased.
   int krt_entdel(const krt_name name) override;
+  // The first (0), last (1), next (2) or previous (3) entity of the current
+  // space from the current entity, or the current entity itself (4).
+  int krt_entpos(int position, krt_name out) override;
+  // Makes the entity's graphics anew.
+  int krt_entupd(const krt_name name) override;
+  // 5100 when the name names an entity, an erased one included.
+  int krt_entcheck(const krt_name name) override;
+  // The object of a handle in the active document's drawing.
+  int krt_handentA(const char* handle, krt_name out) override;
+  int krt_handentW(const wchar_t* handle, krt_name out) override;
+  // Hatches are made through the automation helper; this entry makes none.
+  int krt_hatch(const krt_name name, krt_name out) override;
 
   // --- entity data: lists out of objects and back, the entity maker
   krt_resbufA* krt_entgetA(const krt_name name, bool includeErased) override;
@@ -510,6 +529,11 @@ public:
   // --- geometry: crossings and conversions between coordinate systems
   int krt_inters(const double* p1, const double* p2, const double* p3, const double* p4, int onSegments,
                  double* out) override;
+  // The angle from p1 to p2 in the XY plane, in [0, 2 pi).
+  double krt_angle(const double* p1, const double* p2) override;
+  double krt_distance(const double* p1, const double* p2) override;
+  // The point at the angle and distance from the point, its z kept.
+  void krt_polar(const double* point, double angle, double distance, double* out) override;
   int krt_transA(const double* point, const krt_resbufA* from, const krt_resbufA* to, int displacement,
                  double* out) override;
   int krt_transW(const double* point, const krt_resbufW* from, const krt_resbufW* to, int displacement,

@@ -419,3 +419,33 @@ int CJxAPIImpl::krt_setcfgA(const char* key, const char* value)
     return kRtError;
   return krt_setcfgW(Conv(key).c_str(), nullptr);
 }
+
+int CJxAPIImpl::krt_setconfstringW(const wchar_t*, const wchar_t*, const wchar_t*)
+{
+  ResetVUDUZEZ();
+  return kRtNormal;
+}
+
+int CJxAPIImpl::krt_setconfstringA(const char*, const char*, const char*)
+{
+  return krt_setconfstringW(nullptr, nullptr, nullptr);
+}
+
+int CJxAPIImpl::krt_setconfintW(const wchar_t*, const wchar_t*, int)
+{
+  ResetVUDUZEZ();
+  return kRtNormal;
+}
+
+int CJxAPIImpl::krt_setconfintA(const char*, const char*, int value)
+{
+  return krt_setconfintW(nullptr, nullptr, value);
+}
+
+int CJxAPIImpl::krt_getininameA(char* out, int size)
+{
+  ResetVUDUZEZ();
+  if (out && size > 0)
+    out[0] = 0;
+  return kRtError;
+}

@@ -29,4 +29,7 @@ public:
   virtual bool DoAction(CJxHitTestInfoImpl& info) { return false; }
   // Draws what a drag of geometry over the view shows at the pointer.
   virtual void DrawDDTracker(CJxTrackerDrawer& drawer, const CJxHitTestInfoImpl& info) const {}
+  // Whether what the user did while a long regeneration or redraw of the
+  // manager's document runs abandons it; that work asks now and then.
+  virtual bool CheckRegenAbort(const CJxInputPointManager* manager) const { return false; }
 };

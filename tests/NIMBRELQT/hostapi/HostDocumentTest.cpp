@@ -13,6 +13,7 @@
 #include <OdDbBlockTableRecord.h>
 #include <OdDbLine.h>
 #include <OdDbObjectIterator.h>
+#include <OdDbXRefMan.h>
 #include <OdEdCommand.h>
 #include <QCoreApplication>
 #include <QFile>
@@ -519,6 +520,7 @@ TEST_F(HostDocument, ApplicationsHearTheDocumentsEventsEachOnceWithTheirData)
   ASSERT_TRUE(events && clear);
   QTemporaryDir dir;
   const QString saved = dir.filePath(QStringLiteral("events.dxf"));
+  const QString reference = dir.filePath(QStringLiteral("reference.dxf"));
   Evaluate(doc, L"(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 1.0 0.0 0.0)))");
   // The applications of the current document hear; a new or opened one
   // becomes current after its events, so each step loads the application
@@ -544,6 +546,14 @@ TEST_F(HostDocument, ApplicationsHearTheDocumentsEventsEachOnceWithTheirData)
      [] { return std::wstring(L"[19:0]"); }},
     {"the drawing saved", [&] { RunLines(current, {L"_SAVEAS", saved.toStdWString()}); },
      [&] { return L"[4:" + saved.toStdWString() + L"][5:" + saved.toStdWString() + L"]"; }},
+    {"a reference attached",
+     [&] {
+       ASSERT_TRUE(QFile::copy(saved, reference));
+       OdDbXRefManExt::addNewXRefDefBlock(current->GetJxDatabase(), OdString(reference.toStdWString()), L"REF", false,
+                                          OdString());
+     },
+     // The block table took the reference's block first.
+     [&] { return L"[9:][15:" + reference.toStdWString() + L"][16:]"; }},
     {"a new drawing", [&] { ASSERT_NE(NewDocument(), nullptr); },
      [&] { return L"[1:" + name(dynamic_cast<CJxDocumentImpl*>(ACTIVE_DOCUMENT())) + L"]"; }},
     {"a drawing opened", [&] { follow(); clear(); ASSERT_NE(Manager().OpenDocument(CJxString(saved), nullptr, 0, OdString()), nullptr); },

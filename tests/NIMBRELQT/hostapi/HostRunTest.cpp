@@ -390,3 +390,56 @@ TEST_F(HostRun, EntityMakerSequencesAreReadBackByAnotherReader)
             "1 False\n"
             "0 0\n");
 }
+
+// The add-in walks the current space from the current entity (the one last
+// changed), finds objects by handle, checks and refreshes entities, and
+// asks the interface's plane geometry; every answer as LISP sees it.
+TEST_F(HostRun, AnAddInWalksFindsAndChecksEntitiesAndAsksThePlaneGeometry)
+{
+  const QString app = QStringLiteral(TS_BIN_DIR "/JxHostTestApp.so");
+  python(QStringLiteral("import ezdxf\ndoc = ezdxf.new('R2010')\nmsp = doc.modelspace()\n"
+                        "for i in range(3): msp.add_line((i, 0), (i, 1))\n"
+                        "doc.saveas('plan.dxf')\n"));
+  struct Case {
+    const char* what;
+    const char* lisp;
+    const char* shown;
+  } const cases[] = {
+    {"first, last, next and previous of the current entity, itself, an unknown position",
+     "(list (equal (hostentpos 0) e1) (equal (hostentpos 1) e3) (equal (hostentpos 2) e3) (equal (hostentpos 2) e3)"
+     " (equal (hostentpos 3) e1) (equal (hostentpos 4) e2) (hostentpos 5))",
+     "(T T T T T T -5001)"},
+    {"by handle; a handle of nothing, not one at all", "(list (equal (hosthandent h3) e3) (hosthandent \"FFFFF\") (hosthandent \"xyz\"))",
+     "(T -5001 -5001)"},
+    {"an entity, a layer (ERRNO 2), no name (ERRNO 2)",
+     "(list (hostentcheck e1) (hostentcheck (tblobjname \"LAYER\" \"0\")) (hostentcheck nil))",
+     "((5100 0) (-5001 2) (-5001 2))"},
+    {"refreshed; no name", "(list (hostentupd e1) (hostentupd nil))", "(5100 -5001)"},
+    {"the current entity erased is an entity still, but no handle finds it",
+     "(progn (entdel e2) (list (car (hostentcheck e2)) (hosthandent h2)))", "(5100 -5001)"},
+    {"the first entity of the space once the current one is gone", "(equal (hostentpos 4) e1)", "T"},
+    // Points of reals: a list of integers reaches an add-in as a list.
+    {"angles near and on the axes, a diagonal",
+     "(list (equal (hostangle '(0.0 0.0 0.0) '(-1.0 1e-11 0.0)) pi 1e-12)"
+     " (equal (hostangle '(0.0 0.0 0.0) '(0.0 -1.0 0.0)) (* 1.5 pi) 1e-12)"
+     " (equal (hostangle '(1.0 1.0 0.0) '(2.0 2.0 5.0)) (/ pi 4) 1e-12) (hostangle '(0.0 0.0 0.0) '(1.0 -1e-11 0.0)))",
+     "(T T T 0.0)"},
+    {"a distance in space", "(hostdistance '(1.0 2.0 3.0) '(4.0 6.0 15.0))", "13.0"},
+    {"a point at an angle and a distance, its z kept",
+     "(equal (hostpolar '(1.0 1.0 7.0) (/ pi 2) 2.0) '(1.0 3.0 7.0) 1e-12)", "T"},
+    {"configuration values are taken; no settings file is named",
+     "(hostconf)", "(5100 5100 -5001 \"\")"},
+  };
+  QString script = QStringLiteral("(xload \"%1\")\n"
+                                  "(setq e1 (entnext) e2 (entnext e1) e3 (entnext e2))\n"
+                                  "(setq h2 (cdr (assoc 5 (entget e2))) h3 (cdr (assoc 5 (entget e3))))\n"
+                                  "(progn (entmod (entget e2)) (princ))\n")
+                     .arg(app);
+  for (const Case& c : cases)
+    script += QString::fromLatin1(c.lisp) + QLatin1Char('\n');
+  const JxTest::RunResult r = run(script + QStringLiteral("_EXIT\n"), QStringLiteral("plan.dxf"));
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  const QStringList output = lines(r.out);
+  for (const Case& c : cases)
+    EXPECT_EQ(after(output, QString::fromLatin1(c.lisp)).toStdString(), c.shown) << c.what << "\n" << r.out.toStdString();
+}

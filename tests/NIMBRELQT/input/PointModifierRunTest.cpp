@@ -68,3 +68,42 @@ INSTANTIATE_TEST_SUITE_P(Scripts, PointModifierRun, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// The drawing's LASTPOINT is where relative input starts and what every
+// point given lands in: a base point of FROm, the points of a line, and a
+// value set by (setvar) for the next @ to start from.
+TEST(PointModifierLastPoint, RelativeInputGoesFromTheDrawingsLastPoint)
+{
+  JxTest::ProgramRun run;
+  ASSERT_TRUE(run.valid());
+  const QString drawing = run.filePath(QStringLiteral("last.dxf"));
+  JxTest::RunResult made;
+  run.python(QStringLiteral("import sys, ezdxf\nezdxf.new('R2010').saveas(sys.argv[1])\n"), {drawing}, &made);
+  ASSERT_TRUE(made.ended()) << made.describe();
+  const QString script = QStringLiteral(
+    // The offset prompt of FROm: LASTPOINT is the base point already.
+    "_LINE\n_FROM\n10,10\n(progn (princ (strcat \"\\nAT OFFSET \" (vl-princ-to-string (getvar \"LASTPOINT\")))) "
+    "(princ))\n@5,0\n@0,5\n\n"
+    "(princ (strcat \"\\nAFTER LINE \" (vl-princ-to-string (getvar \"LASTPOINT\"))))\n"
+    "(setvar \"LASTPOINT\" '(5 5 0))\n"
+    "_LINE\n@1,0\n@1,0\n\n_QSAVE\n");
+  const JxTest::RunResult r = run.runScript(drawing, script, 60000);
+  ASSERT_TRUE(r.ended()) << r.describe();
+  EXPECT_TRUE(r.out.contains(QLatin1String("AT OFFSET (10.0 10.0 0.0)"))) << r.describe();
+  EXPECT_TRUE(r.out.contains(QLatin1String("AFTER LINE (15.0 15.0 0.0)"))) << r.describe();
+  JxTest::RunResult read;
+  const QString lines = run.python(QStringLiteral("import sys, ezdxf\n"
+                                                  "doc = ezdxf.readfile(sys.argv[1])\n"
+                                                  "def p(v): return ','.join('%g' % round(c, 9) for c in v)\n"
+                                                  "for e in doc.modelspace().query('LINE'):\n"
+                                                  "    print(p(e.dxf.start), p(e.dxf.end))\n"),
+                                   {drawing}, &read);
+  ASSERT_TRUE(read.ended()) << read.describe();
+  EXPECT_EQ(lines.trimmed().split(QLatin1Char('\n')),
+            QStringList({QStringLiteral("15,10,0 15,15,0"), QStringLiteral("6,5,0 7,5,0")}))
+    << lines.toStdString() << r.describe();
+}
+
+} // namespace

@@ -197,3 +197,21 @@ TEST_F(ActionMacroRun, CraftedNamesAreNotLoaded)
 }
 
 } // namespace
+
+// The action folder is ACTPATH: the default one is stored there from the
+// start, and a folder set there is where the next recording is saved.
+TEST_F(ActionMacroRun, TheActionFolderIsActpath)
+{
+  const QString show = QStringLiteral("(progn (princ (strcat \"\\nACTPATH=\" (getvar \"ACTPATH\") \"|\")) (princ))\n");
+  const QString elsewhere = run.filePath(QStringLiteral("elsewhere"));
+  const JxTest::RunResult r = script(show + QStringLiteral("_RECORDMACRO\nLINE 0,0 10,0\n\n_STOPMACRO\n\n") + show +
+                                     QStringLiteral("(setvar \"ACTPATH\" \"%1\")\n_RECORDMACRO\nLINE 1,1 2,2\n\n"
+                                                    "_STOPMACRO\nOTHER\n")
+                                       .arg(elsewhere));
+  ASSERT_TRUE(r.ended()) << r.describe();
+  const QString folder = QStringLiteral("ACTPATH=") + actions() + QStringLiteral("/|");
+  EXPECT_EQ(r.out.count(folder), 2) << r.describe();
+  EXPECT_FALSE(read(QStringLiteral("ActionMacro001.am")).isEmpty()) << r.describe();
+  EXPECT_TRUE(QFile::exists(elsewhere + QStringLiteral("/OTHER.am"))) << r.describe();
+  EXPECT_FALSE(QFile::exists(actions() + QStringLiteral("/OTHER.am")));
+}

@@ -13,6 +13,9 @@
 #include "CJxUIGroupImpl.h"
 #include "CJxUIImpl.h"
 #include "CJxUIItemDefinitionImpl.h"
+#include "CJxCommandLine.h"
+#include "CJxUserCommandImpl.h"
+#include "CJxUserInteractionImpl.h"
 #include <CJxSelectionSet.h>
 #include <CJxView.h>
 #include <OdDbBlockTableRecord.h>
@@ -20,6 +23,9 @@
 #include <OdDbObjectIterator.h>
 #include <QAbstractItemView>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
@@ -285,3 +291,66 @@ TEST_F(RecorderOnScreen, ASheetRenamedWhileRecordingIsACustomAction)
 }
 
 }  // namespace
+
+// Enter alone at a prompt with a default asks, on a screen, once the prompt
+// has ended; the lines pasted after it wait for the answer: nothing of them
+// runs under the question, and each then answers the prompt it was typed
+// for.
+TEST_F(RecorderOnScreen, LinesTypedAheadWaitForTheQuestionAboutEnterAlone)
+{
+  if (!onRealScreen())
+    GTEST_SKIP() << "without a screen the question is answered at once";
+  CJxDocumentImpl* d = openLines();
+  ASSERT_NE(d, nullptr);
+  CJxCommandLine* line = window->GetCommandLine();
+  ASSERT_NE(line, nullptr);
+  // A circle first, so that the radius has a default.
+  JxSendCommand(true, d, nullptr, 5005, L"_CIRCLE", 5005, L"20,20", 5005, L"2", 5000);
+  ASSERT_EQ(lines(d).size(), 3u);
+  size_t underTheQuestion = 0;
+  bool asked = false;
+  auto* poll = new QTimer;
+  QObject::connect(poll, &QTimer::timeout, [&, poll]() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box)
+      return;
+    poll->stop();
+    poll->deleteLater();
+    asked = true;
+    // Let the pasted lines have their chance while the box is open.
+    QTest::qWait(300);
+    underTheQuestion = lines(d).size();
+    for (QAbstractButton* button : box->buttons())
+      if (button->text() == QLatin1String("Use the value that is current at playback"))
+        button->click();
+    if (box->isVisible())
+      box->close();
+  });
+  poll->start(20);
+  const CJxActionList records = recordWhile(d, [&] {
+    line->TypeText(QStringLiteral("_CIRCLE\n5,5\n\n_LINE\n0,0\n1,1\n\n"));
+    QElapsedTimer clock;
+    clock.start();
+    while (lines(d).size() < 5 && clock.elapsed() < 15000)
+      QTest::qWait(20);
+  });
+  if (!asked) {
+    poll->stop();
+    poll->deleteLater();
+  }
+  ASSERT_TRUE(asked) << "the question never showed";
+  EXPECT_EQ(underTheQuestion, 4u) << "the new circle only: the pasted LINE ran under the question";
+  ASSERT_EQ(lines(d).size(), 5u);
+  // Each command with what was typed at its prompts; Enter alone at the
+  // radius replays as Enter.
+  QStringList typed;
+  for (const auto& r : records)
+    if (auto* command = dynamic_cast<CJxUserCommandImpl*>(r.get())) {
+      QStringList answers;
+      for (const auto& n : command->GetNestedActions())
+        if (auto* input = dynamic_cast<CJxUserInteractionImpl*>(n.get()))
+          answers << input->GetRawInput().toQString();
+      typed << text(command->GetGlobalName()) + QLatin1Char('(') + answers.join(QLatin1Char(' ')) + QLatin1Char(')');
+    }
+  EXPECT_EQ(typed.join(QLatin1Char(' ')), QStringLiteral("CIRCLE(5,5 ) LINE(0,0 1,1 )"));
+}

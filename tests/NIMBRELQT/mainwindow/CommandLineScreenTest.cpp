@@ -1,13 +1,17 @@
 // The command line on a real X server (under Xvfb, through run_on_xvfb.sh),
 // driven as a user drives it: keys typed with xdotool, text pasted with
 // Ctrl+V and with the middle button. Typed LISP holds blanks, its value
-// prints, and the points typed for LINE appear once each in the history. A
-// picture of the screen is saved and its path printed. Offscreen there is
+// prints, and the points typed for LINE appear once each in the history;
+// Escape typed while a long regeneration runs abandons it, the keys typed
+// with it following once it ended. A picture of the screen is saved and its
+// path printed. Offscreen there is
 // no X server to type on and the tests are skipped (CommandLineTest types
 // into the same widget offscreen).
 #include "ShellFixture.h"
 #include "CJxCommandLine.h"
+#include <CJxDisplayDeviceImpl.h>
 #include <OdDbBlockTableRecord.h>
+#include <OdDbLine.h>
 #include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
@@ -224,3 +228,47 @@ TEST_F(CommandLineOnScreen, EachTypedPointOfLineAppearsOnceInTheHistory)
 }
 
 } // namespace
+
+// A long regeneration asks now and then whether to go on: Escape typed
+// while it runs abandons it, and the keys typed with it wait for its end and
+// then reach the command line, as typed.
+TEST_F(CommandLineOnScreen, EscapeAbandonsALongRegenerationAndTheKeysTypedMeanwhileFollow)
+{
+  CJxDocumentImpl* d = openAndFocus();
+  ASSERT_NE(d, nullptr);
+  auto* device = dynamic_cast<CJxDisplayDeviceImpl*>(d->GetJxDisplayDevice());
+  ASSERT_NE(device, nullptr);
+  {
+    OdDbBlockTableRecordPtr space =
+      OdDbBlockTableRecord::cast(d->GetJxDatabase()->getModelSpaceId().safeOpenObject(OdDb::kForWrite).get());
+    for (int i = 0; i < 600000; ++i) {
+      OdDbLinePtr line = OdDbLine::createObject();
+      line->setStartPoint(OdGePoint3d(i % 1000, i / 1000, 0));
+      line->setEndPoint(OdGePoint3d(i % 1000 + 0.5, i / 1000 + 0.5, 0));
+      space->appendOdDbEntity(line.get());
+    }
+  }
+  QTest::qWait(100);
+  const int abandoned = device->GetAbandonedCount();
+  // Untouched, it runs to its end.
+  QElapsedTimer clock;
+  clock.start();
+  device->Regenerate();
+  const qint64 took = clock.elapsed();
+  ASSERT_GT(took, 300) << "the drawing regenerates too fast to be interrupted";
+  EXPECT_EQ(device->GetAbandonedCount(), abandoned);
+  QTest::qWait(100);
+  const QString before = commandLine()->toPlainText();
+  // Keys typed before the work starts wait in the X server's queue: the
+  // work finds them when it first asks.
+  ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("ab")}), 0);
+  ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")}), 0);
+  QTest::qSleep(200);
+  clock.restart();
+  device->Regenerate();
+  EXPECT_EQ(device->GetAbandonedCount(), abandoned + 1);
+  EXPECT_LT(clock.elapsed(), took) << "abandoned, the work ends early";
+  EXPECT_EQ(commandLine()->toPlainText(), before) << "nothing typed reached the line while the work ran";
+  EXPECT_TRUE(waitFor([&]() { return commandLine()->toPlainText() == before + QStringLiteral("ab"); }))
+    << commandLine()->toPlainText().toStdString();
+}

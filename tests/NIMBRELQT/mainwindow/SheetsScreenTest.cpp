@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -626,10 +627,31 @@ TEST_F(SheetsOnScreen, ThePreviewAnswersTheEngineCloseTwoPrintOne)
     });
     EXPECT_EQ(preview.Run(&engine), action[1] == 'C' ? 2 : 1) << action;
   }
-  // Printing says it is not there instead of pretending.
+  // Print prints: the sheet names no printer of this machine, so it goes
+  // to the PDF file asked for.
+  const QString pdf = dir.filePath(QStringLiteral("printed.pdf"));
   whenShown<CJxDlgPlotPreview>([&](CJxDlgPlotPreview* dialog) { dialog->print(); });
-  JxSendCommand(true, d, nullptr, 5005, L"_PREVIEW", 5000);
-  ASSERT_TRUE(waitFor([&]() { return d->GetOutputContent().toPlainText().contains(QStringLiteral("Printing is not available here.")); }));
+  JxSendCommand(true, d, nullptr, 5005, L"_PREVIEW", 5005, pdf.toStdWString().c_str(), 5000);
+  ASSERT_TRUE(waitFor([&]() { return d->GetOutputContent().toPlainText().contains(QStringLiteral("printed to")); }))
+    << d->GetOutputContent().toPlainText().toStdString();
+  EXPECT_TRUE(d->GetOutputContent().toPlainText().contains(
+    QStringLiteral("Sheet Model printed to %1.").arg(QDir::toNativeSeparators(pdf))))
+    << d->GetOutputContent().toPlainText().toStdString();
+  QString pages;
+  ASSERT_TRUE(python(QStringLiteral("import sys\n"
+                                    "data = open(sys.argv[1], 'rb').read()\n"
+                                    "print(data[:5].decode(), b'/Type /Page' in data)\n"),
+                     {pdf}, &pages));
+  EXPECT_EQ(pages.trimmed(), QStringLiteral("%PDF- True"));
+  // A file that cannot be written is no print, and says so.
+  const QString nowhere = dir.filePath(QStringLiteral("missing/printed.pdf"));
+  whenShown<CJxDlgPlotPreview>([&](CJxDlgPlotPreview* dialog) { dialog->print(); });
+  JxSendCommand(true, d, nullptr, 5005, L"_PREVIEW", 5005, nowhere.toStdWString().c_str(), 5000);
+  ASSERT_TRUE(waitFor([&]() {
+    return d->GetOutputContent().toPlainText().contains(QStringLiteral("The sheet Model could not be printed."));
+  })) << d->GetOutputContent().toPlainText().toStdString();
+  EXPECT_FALSE(QFileInfo::exists(nowhere));
+  EXPECT_FALSE(d->GetOutputContent().toPlainText().contains(QStringLiteral("Printing is not available here.")));
 }
 
 // The wheel zooms about the cursor by whole notches of 120, each by
