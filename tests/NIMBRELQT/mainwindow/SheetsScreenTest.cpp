@@ -388,7 +388,7 @@ TEST_F(SheetsOnScreen, DeleteAsksFirstAndCancelKeepsTheSheet)
     choose(menuEntry(QStringLiteral("Delete")));
     QTest::qWait(100);
     EXPECT_TRUE(layoutNames(d).contains(QStringLiteral("Layout2")));
-    GTEST_SKIP() << "no display: the question cannot be answered here (SheetsOnXvfb answers it)";
+    GTEST_SKIP() << "no display: the question cannot be answered here (run_on_xvfb.sh answers it)";
   }
   for (QMessageBox::StandardButton answer : {QMessageBox::Cancel, QMessageBox::Ok}) {
     QString asked;
