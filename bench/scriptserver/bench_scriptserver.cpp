@@ -187,27 +187,14 @@ Client* g_echo = nullptr;
 
 void BM_ScriptServerTrivialRequest(benchmark::State& state)
 {
-  for (auto _ : state) {
-    g_script->send(g_request);
-    if (g_script->read(g_reply.size()) != g_reply) {
-      JxBench::Fail(state, "BM_ScriptServerTrivialRequest: the reply is not the server's error for a missing function");
-      break;
-    }
-  }
-  state.SetItemsProcessed(state.iterations());
+  roundTrips(state, *g_script, g_request, g_reply,
+             "BM_ScriptServerTrivialRequest: the reply is not the server's error for a missing function");
 }
 BENCHMARK(BM_ScriptServerTrivialRequest)->UseRealTime();
 
 void BM_LoopbackEchoOfTheSameBytes(benchmark::State& state)
 {
-  for (auto _ : state) {
-    g_echo->send(g_request);
-    if (g_echo->read(g_request.size()) != g_request) {
-      JxBench::Fail(state, "BM_LoopbackEchoOfTheSameBytes: the echo is not the request");
-      break;
-    }
-  }
-  state.SetItemsProcessed(state.iterations());
+  roundTrips(state, *g_echo, g_request, g_request, "BM_LoopbackEchoOfTheSameBytes: the echo is not the request");
 }
 BENCHMARK(BM_LoopbackEchoOfTheSameBytes)->UseRealTime();
 

@@ -264,28 +264,15 @@ BENCHMARK(BM_GetVertexCoordinate)->UseRealTime();
 
 void BM_LoopbackAnswerOfTheGetVertexCoordinateBytes(benchmark::State& state)
 {
-  const std::string& reply = g_vertexReplies[0];
-  for (auto _ : state) {
-    g_answer->send(g_vertexRequests[0]);
-    if (g_answer->read(reply.size()) != reply) {
-      JxBench::Fail(state, "BM_LoopbackAnswerOfTheGetVertexCoordinateBytes: not the reply");
-      break;
-    }
-  }
-  state.SetItemsProcessed(state.iterations());
+  roundTrips(state, *g_answer, g_vertexRequests[0], g_vertexReplies[0],
+             "BM_LoopbackAnswerOfTheGetVertexCoordinateBytes: not the reply");
 }
 BENCHMARK(BM_LoopbackAnswerOfTheGetVertexCoordinateBytes)->UseRealTime();
 
 void BM_LoopbackEchoOfTheGetFirstPointBytes(benchmark::State& state)
 {
-  for (auto _ : state) {
-    g_echo->send(g_getFirstPoint);
-    if (g_echo->read(g_getFirstPoint.size()) != g_getFirstPoint) {
-      JxBench::Fail(state, "BM_LoopbackEchoOfTheGetFirstPointBytes: the echo is not the request");
-      break;
-    }
-  }
-  state.SetItemsProcessed(state.iterations());
+  roundTrips(state, *g_echo, g_getFirstPoint, g_getFirstPoint,
+             "BM_LoopbackEchoOfTheGetFirstPointBytes: the echo is not the request");
 }
 BENCHMARK(BM_LoopbackEchoOfTheGetFirstPointBytes)->UseRealTime();
 

@@ -6,6 +6,7 @@
 // handshake, then "getApplication").
 #include "JxSharedText.h"
 #include "jsApplicationLink.h"
+#include "JxBench.h"
 #include "vqInterfacePtr.h"
 #include <QFile>
 #include <QRegularExpression>
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <arpa/inet.h>
+#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -173,6 +175,21 @@ public:
   }
   int m_port;
 };
+
+// A benchmark case of round trips: each iteration sends the request and reads
+// as many bytes as the reply has; other bytes fail the case with the text.
+inline void roundTrips(benchmark::State& state, Client& client, std::string const& request, std::string const& reply,
+                       std::string const& failure)
+{
+  for (auto _ : state) {
+    client.send(request);
+    if (client.read(reply.size()) != reply) {
+      JxBench::Fail(state, failure);
+      break;
+    }
+  }
+  state.SetItemsProcessed(state.iterations());
+}
 
 struct Ports
 {
