@@ -15,6 +15,7 @@
 // point, a new line's reference, null for each cell, the echo of the bytes
 // sent.
 #include "JxBench.h"
+#include "JxBenchScriptLink.h"
 #include "JxSharedText.h"
 #include "jsApplicationLink.h"
 #include "jsCommand.h"
@@ -49,132 +50,7 @@
 
 namespace {
 
-class Application : public vqObject
-{
-public:
-  Application() { setVqType(vqApplicationType); }
-  explicit Application(Application* other) { setVqType(other->getVqType()); }
-};
-
-class Link : public jsApplicationLink
-{
-public:
-  Link() : m_application(new Application) {}
-  vqObject* newScriptApplication() override { return new Application(m_application.get()); }
-
-private:
-  vqInterfacePtr<Application> m_application;
-};
-
-int freePort()
-{
-  QTcpServer probe;
-  probe.listen(QHostAddress::LocalHost, 0);
-  return probe.serverPort();
-}
-
-// A blocking loopback client.
-class Client
-{
-public:
-  explicit Client(int port)
-  {
-    m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(quint16(port));
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    for (int tries = 0; ::connect(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0; ++tries) {
-      if (tries > 200)
-        throw std::runtime_error("cannot connect");
-      ::close(m_fd);
-      m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
-      ::usleep(10000);
-    }
-    int one = 1;
-    ::setsockopt(m_fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-  }
-  ~Client() { ::close(m_fd); }
-  void send(std::string const& bytes)
-  {
-    size_t done = 0;
-    while (done < bytes.size()) {
-      const ssize_t n = ::send(m_fd, bytes.data() + done, bytes.size() - done, 0);
-      if (n <= 0)
-        throw std::runtime_error("send failed");
-      done += size_t(n);
-    }
-  }
-  std::string read(size_t count)
-  {
-    std::string out(count, '\0');
-    size_t done = 0;
-    while (done < count) {
-      const ssize_t n = ::recv(m_fd, &out[done], count - done, 0);
-      if (n <= 0)
-        throw std::runtime_error("recv failed");
-      done += size_t(n);
-    }
-    return out;
-  }
-  // The reply null.
-  bool readNull()
-  {
-    while (m_pending.size() < 4)
-      m_pending += readSome();
-    const bool null = m_pending.compare(0, 4, "null") == 0;
-    m_pending.erase(0, 4);
-    return null;
-  }
-  // One reply: a JSON object read up to its closing brace (the replies here
-  // hold no strings with braces); what follows it stays for the next.
-  std::string readObject()
-  {
-    for (;;) {
-      int depth = 0;
-      for (size_t i = 0; i < m_pending.size(); ++i) {
-        depth += m_pending[i] == '{' ? 1 : m_pending[i] == '}' ? -1 : 0;
-        if (depth == 0 && m_pending[i] == '}') {
-          std::string out = m_pending.substr(0, i + 1);
-          m_pending.erase(0, i + 1);
-          return out;
-        }
-      }
-      m_pending += readSome();
-    }
-  }
-  // One reply of any size: the scan goes on where the last read stopped.
-  std::string readLargeObject()
-  {
-    size_t at = 0;
-    int depth = 0;
-    for (;;) {
-      for (; at < m_pending.size(); ++at) {
-        const char c = m_pending[at];
-        if (c == '{') {
-          ++depth;
-        } else if (c == '}' && --depth == 0) {
-          std::string out = m_pending.substr(0, at + 1);
-          m_pending.erase(0, at + 1);
-          return out;
-        }
-      }
-      m_pending += readSome();
-    }
-  }
-  std::string readSome()
-  {
-    char buf[65536];
-    const ssize_t n = ::recv(m_fd, buf, sizeof buf, 0);
-    if (n <= 0)
-      throw std::runtime_error("recv failed");
-    return std::string(buf, size_t(n));
-  }
-
-private:
-  int m_fd = -1;
-  std::string m_pending;
-};
+using namespace JxBenchScript;
 
 vqObject* g_root = nullptr;
 constexpr long kVertices = 10000;
@@ -265,23 +141,6 @@ public:
     destroyVqInterface();
     g_root = nullptr;
   }
-};
-
-class EchoThread : public QThread
-{
-public:
-  explicit EchoThread(int port) : m_port(port) {}
-  void run() override
-  {
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost, quint16(m_port));
-    QObject::connect(&server, &QTcpServer::newConnection, [&server] {
-      while (QTcpSocket* s = server.nextPendingConnection())
-        QObject::connect(s, &QTcpSocket::readyRead, s, [s] { s->write(s->readAll()); });
-    });
-    exec();
-  }
-  int m_port;
 };
 
 // An echo server that answers each request of a known length with a reply
@@ -405,28 +264,15 @@ BENCHMARK(BM_GetVertexCoordinate)->UseRealTime();
 
 void BM_LoopbackAnswerOfTheGetVertexCoordinateBytes(benchmark::State& state)
 {
-  const std::string& reply = g_vertexReplies[0];
-  for (auto _ : state) {
-    g_answer->send(g_vertexRequests[0]);
-    if (g_answer->read(reply.size()) != reply) {
-      JxBench::Fail(state, "BM_LoopbackAnswerOfTheGetVertexCoordinateBytes: not the reply");
-      break;
-    }
-  }
-  state.SetItemsProcessed(state.iterations());
+  roundTrips(state, *g_answer, g_vertexRequests[0], g_vertexReplies[0],
+             "BM_LoopbackAnswerOfTheGetVertexCoordinateBytes: not the reply");
 }
 BENCHMARK(BM_LoopbackAnswerOfTheGetVertexCoordinateBytes)->UseRealTime();
 
 void BM_LoopbackEchoOfTheGetFirstPointBytes(benchmark::State& state)
 {
-  for (auto _ : state) {
-    g_echo->send(g_getFirstPoint);
-    if (g_echo->read(g_getFirstPoint.size()) != g_getFirstPoint) {
-      JxBench::Fail(state, "BM_LoopbackEchoOfTheGetFirstPointBytes: the echo is not the request");
-      break;
-    }
-  }
-  state.SetItemsProcessed(state.iterations());
+  roundTrips(state, *g_echo, g_getFirstPoint, g_getFirstPoint,
+             "BM_LoopbackEchoOfTheGetFirstPointBytes: the echo is not the request");
 }
 BENCHMARK(BM_LoopbackEchoOfTheGetFirstPointBytes)->UseRealTime();
 
@@ -649,20 +495,10 @@ int main(int argc, char** argv)
 {
   QCoreApplication app(argc, argv);
   QTemporaryDir config;
-  qputenv("TESSARINE_ADDIN_CONFIG_DIR", config.path().toLocal8Bit());
   qputenv("TESSARINE_NO_HTTP_SERVICE", "1");
-  const int auth = freePort();
-  int request = freePort();
-  while (request == auth)
-    request = freePort();
-  QFile file(config.filePath(QStringLiteral("vqJServerAddin.xml")));
-  file.open(QIODevice::WriteOnly);
-  file.write(QStringLiteral("<addinmanager><vellmark><webservice><vqJServerAddin port=\"%1\"/>"
-                            "<vqJServerAuth port=\"%2\"/></webservice></vellmark></addinmanager>")
-                 .arg(request)
-                 .arg(auth)
-                 .toUtf8());
-  file.close();
+  const Ports ports = configureServer(config);
+  const int auth = ports.auth;
+  const int request = ports.request;
 
   ServerThread server;
   server.start();
@@ -670,22 +506,12 @@ int main(int argc, char** argv)
   EchoThread echo(echoPort);
   echo.start();
 
-  Client handshake(auth);
-  const std::string salt = handshake.readSome();
-  handshake.send(JxSharedText::Answer(JxSharedText::Default(), QByteArray::fromStdString(salt)).toStdString());
-  if (handshake.readSome() != "Granted") {
-    fprintf(stderr, "the handshake was denied\n");
+  if (!shakeHands(auth))
     return 1;
-  }
   Client script(request);
-  script.send("{\"functionName\":\"getApplication\",\"owner\":{\"type\":\"jsScriptManager\"},\"args\":[]}");
-  const QString reply = QString::fromStdString(script.readObject());
-  const QRegularExpressionMatch m =
-      QRegularExpression(QStringLiteral("\"id\":([0-9]+),\"macroId\":([0-9]+)")).match(reply);
-  if (!m.hasMatch()) {
-    fprintf(stderr, "getApplication answered %s\n", qPrintable(reply));
+  const QRegularExpressionMatch m = getApplication(script);
+  if (!m.hasMatch())
     return 1;
-  }
   const int depotId = m.captured(2).toInt();
   script.send(QStringLiteral("{\"functionName\":\"benchMakeObjects\",\"owner\":{\"id\":%1,\"macroId\":%2,"
                              "\"type\":\"vqApplication\"},\"args\":[]}")

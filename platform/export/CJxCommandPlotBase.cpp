@@ -1,4 +1,5 @@
 #include "CJxCommandPlotBase.h"
+#include "JxLayoutPainting.h"
 #include "CJxPlPlotConfig.h"
 #include "CJxReplacingWrite.h"
 #include <CJxGDIContext.h>
@@ -27,65 +28,11 @@
 #include <cmath>
 #include <vector>
 
+using namespace JxLayoutPainting;
+
 namespace {
 
 QString text(const OdString& s) { return QString::fromWCharArray(s.c_str(), s.getLength()); }
-
-OdGeMatrix3d outputTransform(double cx, double cy, double s)
-{
-  OdGeMatrix3d move, scale;
-  move.setToTranslation(OdGeVector3d(cx, cy, 0));
-  scale.setToScaling(OdGeScale3d(s, -s, 1));
-  return move * scale;
-}
-
-// Draws the entities with the view's centre at the point, s device units a
-// drawing unit; size is the whole target's, from its origin (the render
-// library leaves out what falls outside it).
-// The entities of a block, not erased, with their extents (viewports left
-// out of them).
-std::vector<OdDbEntityPtr> entitiesOf(const OdDbObjectId& blockId, OdGeExtents3d* extents)
-{
-  std::vector<OdDbEntityPtr> found;
-  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(blockId.openObject().get());
-  if (block.isNull())
-    return found;
-  for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
-    OdDbEntityPtr entity = OdDbEntity::cast(it->objectId().openObject().get());
-    if (entity.isNull())
-      continue;
-    OdGeExtents3d one;
-    if (extents && !dynamic_cast<OdDbViewport*>(entity.get()) && entity->getGeomExtents(one) == eOk &&
-        one.isValidExtents())
-      extents->addExt(one);
-    found.push_back(entity);
-  }
-  return found;
-}
-
-void drawEntities(OdDbDatabase* db, QPainter& painter, std::vector<OdDbEntityPtr> const& entities,
-                  OdGeExtents3d const& view, QPointF const& centre, QSizeF const& size, double s)
-{
-  CJxViewDrawInfo info;
-  info.InitializeDatabase(db);
-  info.PerspectiveFlag() = false;
-  info.InitializePalette(0xFFFFFFu);
-  info.InitializeOutputSize(unsigned(std::max(1.0, size.width())), unsigned(std::max(1.0, size.height())));
-  info.Flags() |= CJxViewDrawInfo::kOutputToImage;
-  info.InitializeViewByExtents(view);
-  info.SetOutputTransform(outputTransform(centre.x(), centre.y(), s));
-  try {
-    CJxGDIContext context(&painter);
-    if (context.BeginDraw(info)) {
-      for (const OdDbEntityPtr& entity : entities)
-        if (!dynamic_cast<OdDbViewport*>(entity.get()))
-          context.Draw(entity.get());
-      context.EndDraw();
-    }
-  } catch (const OdError&) {
-    // What was drawn so far stands.
-  }
-}
 
 // A box of two corners in any order; invalid when it has no area.
 bool box(double x0, double y0, double x1, double y1, OdGeExtents3d& out)
@@ -224,7 +171,7 @@ bool CJxCommandPlotBase::PaintPlot(const OdDbPlotSettings* settings, const OdDbO
   const double printW = std::max(0.0, fw - fm[0] - fm[2]), printH = std::max(0.0, fh - fm[1] - fm[3]);
 
   OdGeExtents3d extents;
-  std::vector<OdDbEntityPtr> entities = entitiesOf(blockId, &extents);
+  std::vector<OdDbEntityPtr> entities = EntitiesOf(blockId, &extents);
   if (!model)
     for (const OdDbEntityPtr& e : entities)
       if (OdDbViewport* vp = dynamic_cast<OdDbViewport*>(e.get()))
@@ -276,7 +223,7 @@ bool CJxCommandPlotBase::PaintPlot(const OdDbPlotSettings* settings, const OdDbO
       if (!viewport || viewport->number() == 1 || !viewport->isOn())
         continue;
       if (!modelRead) {
-        modelEntities = entitiesOf(db->getModelSpaceId(), &modelExtents);
+        modelEntities = EntitiesOf(db->getModelSpaceId(), &modelExtents);
         modelRead = true;
       }
       const OdGePoint3d c = viewport->centerPoint();
@@ -289,7 +236,7 @@ bool CJxCommandPlotBase::PaintPlot(const OdDbPlotSettings* settings, const OdDbO
         const OdGePoint2d vc = viewport->viewCenter();
         const OdGeVector3d half(frame.width() / vs / 2, frame.height() / vs / 2, 0);
         const OdGePoint3d centre(vc.x, vc.y, 0);
-        drawEntities(db, painter, modelEntities, OdGeExtents3d(centre - half, centre + half), frame.center(),
+        DrawEntities(db, painter, modelEntities, OdGeExtents3d(centre - half, centre + half), frame.center(),
                      QSizeF(fw * k, fh * k), vs);
       }
       painter.restore();
@@ -300,7 +247,7 @@ bool CJxCommandPlotBase::PaintPlot(const OdDbPlotSettings* settings, const OdDbO
       }
     }
   }
-  drawEntities(db, painter, entities, area, at(mid.x, mid.y), QSizeF(fw * k, fh * k), sk);
+  DrawEntities(db, painter, entities, area, at(mid.x, mid.y), QSizeF(fw * k, fh * k), sk);
   painter.restore();
   return true;
 }

@@ -1,5 +1,6 @@
 #include "CJxExport.h"
 #include "CJxReplacingWrite.h"
+#include "JxLayoutPainting.h"
 #include <CJxGDIContext.h>
 #include <CJxViewDrawInfo.h>
 #include <OdDbBlockTableRecord.h>
@@ -77,62 +78,16 @@ void CJxExport::GetScreen(int& dpiX, int& dpiY)
   }
 }
 
+using namespace JxLayoutPainting;
+
 namespace {
-
-// A drawing point's place in the target: the view's centre at (cx, cy),
-// s units a drawing unit, y up the drawing and down the target.
-OdGeMatrix3d outputTransform(double cx, double cy, double s)
-{
-  OdGeMatrix3d move, scale;
-  move.setToTranslation(OdGeVector3d(cx, cy, 0));
-  scale.setToScaling(OdGeScale3d(s, -s, 1));
-  return move * scale;
-}
-
-// The entities of a block, not erased.
-std::vector<OdDbEntityPtr> entitiesOf(const OdDbObjectId& blockId, OdGeExtents3d* extents)
-{
-  std::vector<OdDbEntityPtr> found;
-  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(blockId.openObject().get());
-  if (block.isNull())
-    return found;
-  for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
-    OdDbEntityPtr entity = OdDbEntity::cast(it->objectId().openObject().get());
-    if (entity.isNull())
-      continue;
-    OdGeExtents3d one;
-    if (extents && !dynamic_cast<OdDbViewport*>(entity.get()) && entity->getGeomExtents(one) == eOk &&
-        one.isValidExtents())
-      extents->addExt(one);
-    found.push_back(entity);
-  }
-  return found;
-}
 
 // Draws the entities into the target rectangle of the painter: the box
 // around the drawing at its centre, scaled by s target units a unit.
 void drawEntities(OdDbDatabase* db, QPainter& painter, std::vector<OdDbEntityPtr> const& entities,
                   OdGeExtents3d const& view, QRectF const& target, double s)
 {
-  CJxViewDrawInfo info;
-  info.InitializeDatabase(db);
-  info.PerspectiveFlag() = false;
-  info.InitializePalette(0xFFFFFFu);
-  info.InitializeOutputSize(unsigned(std::max(1.0, target.width())), unsigned(std::max(1.0, target.height())));
-  info.Flags() |= CJxViewDrawInfo::kOutputToImage;
-  info.InitializeViewByExtents(view);
-  info.SetOutputTransform(outputTransform(target.center().x(), target.center().y(), s));
-  try {
-    CJxGDIContext context(&painter);
-    if (context.BeginDraw(info)) {
-      for (const OdDbEntityPtr& entity : entities)
-        if (!dynamic_cast<OdDbViewport*>(entity.get()))
-          context.Draw(entity.get());
-      context.EndDraw();
-    }
-  } catch (const OdError&) {
-    // What was drawn so far stands.
-  }
+  DrawEntities(db, painter, entities, view, target.center(), target.size(), s);
 }
 
 // Paints one layout into the target rectangle: the model's extents fitted
@@ -150,7 +105,7 @@ bool paintLayout(OdDbDatabase* db, const OdDbObjectId& layoutId, QPainter& paint
   painter.fillRect(target, Qt::white);
   if (blockId == db->getModelSpaceId()) {
     OdGeExtents3d extents;
-    std::vector<OdDbEntityPtr> entities = entitiesOf(blockId, &extents);
+    std::vector<OdDbEntityPtr> entities = EntitiesOf(blockId, &extents);
     if (!extents.isValidExtents())
       return true;
     const OdGeVector3d size = extents.maxPoint() - extents.minPoint();
@@ -166,7 +121,7 @@ bool paintLayout(OdDbDatabase* db, const OdDbObjectId& layoutId, QPainter& paint
   const double s = std::min(target.width() / pw, target.height() / ph);
   const QPointF origin(target.center().x() - pw * s / 2, target.center().y() + ph * s / 2);
   auto at = [&](double x, double y) { return QPointF(origin.x() + x * s, origin.y() - y * s); };
-  std::vector<OdDbEntityPtr> entities = entitiesOf(blockId, nullptr);
+  std::vector<OdDbEntityPtr> entities = EntitiesOf(blockId, nullptr);
   std::vector<OdDbEntityPtr> model;
   OdGeExtents3d modelExtents;
   bool modelRead = false;
@@ -175,7 +130,7 @@ bool paintLayout(OdDbDatabase* db, const OdDbObjectId& layoutId, QPainter& paint
     if (!viewport || viewport->number() == 1 || !viewport->isOn())
       continue;
     if (!modelRead) {
-      model = entitiesOf(db->getModelSpaceId(), &modelExtents);
+      model = EntitiesOf(db->getModelSpaceId(), &modelExtents);
       modelRead = true;
     }
     const OdGePoint3d c = viewport->centerPoint();

@@ -12,14 +12,6 @@
 
 namespace {
 
-void destroyItem(CJxUIMenuItemImpl* item)
-{
-  if (CJxUI* ui = JxGetUI())
-    ui->DestroyMenuItem(item);
-  else
-    delete item;
-}
-
 CJxUIMenuItemImpl* newEntry(const CJxString& uid)
 {
   CJxUI* ui = JxGetUI();
@@ -41,7 +33,15 @@ void releaseDefinitions(CJxUIMenuItemImpl* item)
 
 } // namespace
 
-CJxUIMenuItemCollectionImpl::CJxUIMenuItemCollectionImpl(CJxUIMenuItemImpl* owner) : m_owner(owner) {}
+void JxDestroyUIItem(CJxUIMenuItemImpl* item)
+{
+  if (CJxUI* ui = JxGetUI())
+    ui->DestroyMenuItem(item);
+  else
+    delete item;
+}
+
+CJxUIMenuItemCollectionImpl::CJxUIMenuItemCollectionImpl(CJxUIMenuItemImpl* owner) : CJxUIItemListImpl(owner) {}
 
 CJxUIMenuItemCollectionImpl::~CJxUIMenuItemCollectionImpl()
 {
@@ -51,7 +51,7 @@ CJxUIMenuItemCollectionImpl::~CJxUIMenuItemCollectionImpl()
     if (item->IsRuntime())
       item->SetParent(nullptr);
     else
-      destroyItem(item);
+      JxDestroyUIItem(item);
   }
 }
 
@@ -77,89 +77,9 @@ CJxUIMenuItemCollectionImpl& CJxUIMenuItemCollectionImpl::operator=(const CJxUIM
   return *this;
 }
 
-bool CJxUIMenuItemCollectionImpl::InternalAdd(CJxUIMenuItem* item, unsigned int index)
-{
-  auto* impl = dynamic_cast<CJxUIMenuItemImpl*>(item);
-  if (!impl || Has(impl))
-    return false;
-  if (m_groupMember && !impl->IsSeparator() && impl->GetUID().empty())
-    CheckItemUID(impl);
-  if (!impl->GetOwnerGroup() && m_ownerGroup)
-    impl->SetOwnerGroup(m_ownerGroup);
-  m_items.insert(m_items.begin() + std::min<size_t>(index, m_items.size()), impl);
-  impl->SetParent(m_owner);
-  return true;
-}
+bool CJxUIMenuItemCollectionImpl::Remove(CJxUIMenuItem* item) { return RemoveItem(item, false); }
 
-bool CJxUIMenuItemCollectionImpl::Add(CJxUIMenuItem* item) { return InternalAdd(item, GetCount()); }
-
-bool CJxUIMenuItemCollectionImpl::InsertAfter(const CJxUIMenuItem* after, CJxUIMenuItem* item)
-{
-  if (!after)
-    return InternalAdd(item, 0);
-  auto it = std::find(m_items.begin(), m_items.end(), after);
-  if (it == m_items.end())
-    return false;
-  return InternalAdd(item, unsigned(it - m_items.begin()) + 1);
-}
-
-bool CJxUIMenuItemCollectionImpl::Remove(CJxUIMenuItem* item)
-{
-  auto it = std::find(m_items.begin(), m_items.end(), item);
-  if (it == m_items.end())
-    return false;
-  CJxUIMenuItemImpl* impl = *it;
-  impl->SetParent(nullptr);
-  m_items.erase(it);
-  if (m_groupMember)
-    if (CJxUI* ui = JxGetUI()) {
-      std::unique_ptr<CJxUIWorkspaceIterator> workspaces(ui->CreateWorkspaceIterator(true));
-      for (; !workspaces->Done(); workspaces->Next())
-        if (CJxUIMenuItemCollection* menus = workspaces->GetItem()->GetMenus())
-          menus->Remove(impl);
-    }
-  return true;
-}
-
-CJxUIMenuItem* CJxUIMenuItemCollectionImpl::GetItem(unsigned int index) const { return GetItemImpl(index); }
-
-CJxUIMenuItemImpl* CJxUIMenuItemCollectionImpl::GetItemImpl(unsigned int index) const
-{
-  return index < m_items.size() ? m_items[index] : nullptr;
-}
-
-CJxUIMenuItemImpl* CJxUIMenuItemCollectionImpl::GetItem(const CJxString& name) const
-{
-  for (CJxUIMenuItemImpl* item : m_items)
-    if (item->GetName() == name)
-      return item;
-  return nullptr;
-}
-
-void CJxUIMenuItemCollectionImpl::Clear(bool destroy)
-{
-  const OdArray<CJxUIMenuItemImpl*> items = m_items;
-  m_items.clear();
-  for (CJxUIMenuItemImpl* item : items) {
-    item->SetParent(nullptr);
-    if (destroy && !item->IsRuntime()) {
-      item->SetDefinition(nullptr);
-      destroyItem(item);
-    }
-  }
-}
-
-bool CJxUIMenuItemCollectionImpl::Has(const CJxUIMenuItem* item) const
-{
-  return item && std::find(m_items.begin(), m_items.end(), item) != m_items.end();
-}
-
-void CJxUIMenuItemCollectionImpl::SetOwnerGroup(CJxUIGroup* group)
-{
-  m_ownerGroup = group;
-  for (CJxUIMenuItemImpl* item : m_items)
-    item->SetOwnerGroup(group);
-}
+CJxUIMenuItemImpl* CJxUIMenuItemCollectionImpl::GetItem(const CJxString& name) const { return FindByName(name); }
 
 CJxUIMenuItemImpl* CJxUIMenuItemCollectionImpl::GetContextMenu(CJxUI::_MenuType type, const CJxString& dxfName,
                                                                const CJxString& command) const
@@ -188,7 +108,7 @@ bool CJxUIMenuItemCollectionImpl::LoadXML(const CJxUIXmlElement& element, CJxUIG
     item->LoadXML(*child, group);
     const bool named = !item->GetUID().empty();
     if (item->IsObsolete() || !Add(item)) {
-      destroyItem(item);
+      JxDestroyUIItem(item);
       continue;
     }
     // A uid given here must not be one the file gives another item.
@@ -271,7 +191,7 @@ void CJxUIMenuItemCollectionImpl::ApplyDiff(const CJxUIXmlElement& element)
         // Taken out for good: its uses of definitions go with it.
         Remove(item);
         releaseDefinitions(item);
-        destroyItem(item);
+        JxDestroyUIItem(item);
       }
   for (const CJxUIXmlElement* record : records)
     if (record->GetName() == QLatin1String("changed"))
@@ -284,7 +204,7 @@ void CJxUIMenuItemCollectionImpl::ApplyDiff(const CJxUIXmlElement& element)
     auto previous = placements.find(index);
     if (previous != placements.end() && previous->second != item && !Has(previous->second)) {
       releaseDefinitions(previous->second);
-      destroyItem(previous->second);
+      JxDestroyUIItem(previous->second);
     }
     placements[index] = item;
   };

@@ -9,9 +9,7 @@
 #include <algorithm>
 #include <memory>
 
-namespace {
-
-void destroyItem(CJxUIToolbarItemImpl* item)
+void JxDestroyUIItem(CJxUIToolbarItemImpl* item)
 {
   if (CJxUI* ui = JxGetUI())
     ui->DestroyToolbarItem(item);
@@ -19,12 +17,10 @@ void destroyItem(CJxUIToolbarItemImpl* item)
     delete item;
 }
 
-} // namespace
-
-CJxUIToolbarItemCollectionImpl::CJxUIToolbarItemCollectionImpl(CJxUIToolbarItemImpl* owner) : m_owner(owner) {}
+CJxUIToolbarItemCollectionImpl::CJxUIToolbarItemCollectionImpl(CJxUIToolbarItemImpl* owner) : CJxUIItemListImpl(owner) {}
 
 CJxUIToolbarItemCollectionImpl::CJxUIToolbarItemCollectionImpl(const CJxUIToolbarItemCollectionImpl& other)
-  : CJxUICollectionImpl(), m_owner(nullptr)
+  : CJxUIItemListImpl(nullptr)
 {
   AppendCopies(other);
 }
@@ -37,7 +33,7 @@ CJxUIToolbarItemCollectionImpl::~CJxUIToolbarItemCollectionImpl()
     if (item->IsRuntime())
       item->SetParent(nullptr);
     else
-      destroyItem(item);
+      JxDestroyUIItem(item);
   }
 }
 
@@ -59,90 +55,7 @@ void CJxUIToolbarItemCollectionImpl::AppendCopies(const CJxUIToolbarItemCollecti
   }
 }
 
-bool CJxUIToolbarItemCollectionImpl::InternalAdd(CJxUIToolbarItem* item, unsigned int index)
-{
-  auto* impl = dynamic_cast<CJxUIToolbarItemImpl*>(item);
-  if (!impl || Has(impl))
-    return false;
-  if (m_groupMember && !impl->IsSeparator() && impl->GetUID().empty())
-    CheckItemUID(impl);
-  if (!impl->GetOwnerGroup() && m_ownerGroup)
-    impl->SetOwnerGroup(m_ownerGroup);
-  m_items.insert(m_items.begin() + std::min<size_t>(index, m_items.size()), impl);
-  impl->SetParent(m_owner);
-  return true;
-}
-
-bool CJxUIToolbarItemCollectionImpl::Add(CJxUIToolbarItem* item) { return InternalAdd(item, GetCount()); }
-
-bool CJxUIToolbarItemCollectionImpl::InsertAfter(const CJxUIToolbarItem* after, CJxUIToolbarItem* item)
-{
-  if (!after)
-    return InternalAdd(item, 0);
-  auto it = std::find(m_items.begin(), m_items.end(), after);
-  if (it == m_items.end())
-    return false;
-  return InternalAdd(item, unsigned(it - m_items.begin()) + 1);
-}
-
-bool CJxUIToolbarItemCollectionImpl::Remove(CJxUIToolbarItem* item)
-{
-  auto it = std::find(m_items.begin(), m_items.end(), item);
-  if (it == m_items.end())
-    return false;
-  CJxUIToolbarItemImpl* impl = *it;
-  m_items.erase(it);
-  impl->SetDefinition(nullptr);
-  impl->SetParent(nullptr);
-  if (m_groupMember)
-    if (CJxUI* ui = JxGetUI()) {
-      std::unique_ptr<CJxUIWorkspaceIterator> workspaces(ui->CreateWorkspaceIterator(true));
-      for (; !workspaces->Done(); workspaces->Next())
-        if (CJxUIToolbarItemCollection* toolbars = workspaces->GetItem()->GetToolbars())
-          toolbars->Remove(impl);
-    }
-  return true;
-}
-
-CJxUIToolbarItem* CJxUIToolbarItemCollectionImpl::GetItem(unsigned int index) const { return GetItemImpl(index); }
-
-CJxUIToolbarItemImpl* CJxUIToolbarItemCollectionImpl::GetItemImpl(unsigned int index) const
-{
-  return index < m_items.size() ? m_items[index] : nullptr;
-}
-
-void CJxUIToolbarItemCollectionImpl::Clear(bool destroy)
-{
-  const OdArray<CJxUIToolbarItemImpl*> items = m_items;
-  m_items.clear();
-  for (CJxUIToolbarItemImpl* item : items) {
-    item->SetParent(nullptr);
-    if (destroy && !item->IsRuntime()) {
-      item->SetDefinition(nullptr);
-      destroyItem(item);
-    }
-  }
-}
-
-bool CJxUIToolbarItemCollectionImpl::Has(const CJxUIToolbarItem* item) const
-{
-  return item && std::find(m_items.begin(), m_items.end(), item) != m_items.end();
-}
-
-void CJxUIToolbarItemCollectionImpl::SetOwnerGroup(CJxUIGroup* group)
-{
-  m_ownerGroup = group;
-  for (CJxUIToolbarItemImpl* item : m_items)
-    item->SetOwnerGroup(group);
-}
-
-CJxUIToolbarItemImpl* CJxUIToolbarItemCollectionImpl::FindByName(const CJxString& name) const
-{
-  for (CJxUIToolbarItemImpl* item : m_items)
-    if (item->GetName() == name)
-      return item;
-  return nullptr;
-}
+bool CJxUIToolbarItemCollectionImpl::Remove(CJxUIToolbarItem* item) { return RemoveItem(item, true); }
 
 bool CJxUIToolbarItemCollectionImpl::LoadXML(const CJxUIXmlElement& element, CJxUIGroupImpl* group, bool topLevel)
 {
@@ -155,7 +68,7 @@ bool CJxUIToolbarItemCollectionImpl::LoadXML(const CJxUIXmlElement& element, CJx
     item->LoadXML(*child, group, topLevel);
     const bool named = !item->GetUID().empty();
     if (item->IsObsolete() || !Add(item)) {
-      destroyItem(item);
+      JxDestroyUIItem(item);
       continue;
     }
     if (group) {

@@ -1,25 +1,10 @@
 #pragma once
 // A point of a polyface mesh (a VERTEX with flags 64 and 128).
-#include "OdDbVertex.h"
-#include <vector>
+#include "OdDbMeshVertexBase.h"
 
-class ODKIT_API OdDbPolyFaceMeshVertex : public OdDbVertex {
+class ODKIT_API OdDbPolyFaceMeshVertex : public OdDbMeshVertexBase {
   KIT_RX_DECLARE(OdDbPolyFaceMeshVertex)
 public:
-  OdGePoint3d position() const { return m_position; }
-  void setPosition(const OdGePoint3d& position);
-  OdInt16 vertexFlags() const { return OdInt16(m_flags | 192); }
-  OdString dxfTypeName() const override { return L"VERTEX"; }
-
-  OdResult dxfInFields(OdDbDxfFiler* pFiler) override;
-  void dxfOutFields(OdDbDxfFiler* pFiler) const override;
-  OdResult dwgInFields(OdDbDwgFiler* pFiler) override;
-  void dwgOutFields(OdDbDwgFiler* pFiler) const override;
-
-private:
-  OdGePoint3d m_position;
-  double m_startWidth = 0, m_endWidth = 0, m_bulge = 0, m_tangent = 0;
-  OdInt16 m_flags = 192;
-  std::vector<OdInt16> m_order;
+  OdDbPolyFaceMeshVertex();
 };
 typedef OdSmartPtr<OdDbPolyFaceMeshVertex> OdDbPolyFaceMeshVertexPtr;

@@ -1,28 +1,11 @@
 #pragma once
 // A filled triangle or quadrilateral (the file's SOLID), corners 0 1 3 2
 // in drawing order.
-#include "OdDbEntity.h"
+#include "OdDbCornerEntity.h"
 
-class ODKIT_API OdDbSolid : public OdDbEntity {
+class ODKIT_API OdDbSolid : public OdDbCornerEntity {
   KIT_RX_DECLARE(OdDbSolid)
 public:
-  OdResult getPointAt(OdUInt16 index, OdGePoint3d& point) const;
-  OdResult setPointAt(OdUInt16 index, const OdGePoint3d& point);
-  double thickness() const { return m_thickness; }
-  void setThickness(double thickness);
-  OdGeVector3d normal() const { return m_normal; }
-  void setNormal(const OdGeVector3d& normal);
-
-  OdResult dxfInFields(OdDbDxfFiler* pFiler) override;
-  void dxfOutFields(OdDbDxfFiler* pFiler) const override;
-  OdResult dwgInFields(OdDbDwgFiler* pFiler) override;
-  void dwgOutFields(OdDbDwgFiler* pFiler) const override;
-  OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
   OdResult transformBy(const OdGeMatrix3d& xform) override;
-
-private:
-  OdGePoint3d m_points[4];
-  OdGeVector3d m_normal{0, 0, 1};
-  double m_thickness = 0;
 };
 typedef OdSmartPtr<OdDbSolid> OdDbSolidPtr;

@@ -6,11 +6,11 @@
 // layer's. Reads see erased notes too; every change asks the layer lock and
 // starts one undo record. A setter answers 0 for a value of an enumeration
 // it does not know and for a text style the drawing does not have.
-#include "vqEntityImpl.h"
+#include "vqTextEntityImpl.h"
 #include <OdDbMText.h>
 #include <vqNote_d.h>
 
-class vqNote_o : public vqEntityImpl<vqNote, vqNote_d, OdDbMText>
+class vqNote_o : public vqTextEntityImpl<vqNote, vqNote_d, OdDbMText>
 {
 public:
   vqNote_o(vqObject* parent, OdDbObjectId const& id);
@@ -33,8 +33,6 @@ public:
   int put_LineSpaceFactor(double factor) override;
   int get_Rotation(double* rotation) override;
   int put_Rotation(double rotation) override;
-  int get_TextStyle(QString* style) override;
-  int put_TextStyle(QString const& style) override;
   int get_TextHeight(double* height) override;
   int put_TextHeight(double height) override;
   int get_Width(double* width) override;
@@ -52,13 +50,4 @@ public:
   int put_BackgroundFillColor(vqColor* color) override;
   int get_BackgroundBorderOffsetFactor(double* factor) override;
   int put_BackgroundBorderOffsetFactor(double factor) override;
-
-private:
-  OdDbMTextPtr text();
-  template <class Change>
-  int changeText(Change&& apply);
-  // Reads one value of the note; 0 for a null output or a note that does
-  // not open.
-  template <class T, class Read>
-  int readText(T* out, Read&& read);
 };

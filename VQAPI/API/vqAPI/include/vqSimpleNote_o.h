@@ -6,11 +6,11 @@
 // and normal. The common entity members are the entity layer's. Reads see
 // erased texts too; every change asks the layer lock and starts one undo
 // record.
-#include "vqEntityImpl.h"
+#include "vqTextEntityImpl.h"
 #include <OdDbText.h>
 #include <vqSimpleNote_d.h>
 
-class vqSimpleNote_o : public vqEntityImpl<vqSimpleNote, vqSimpleNote_d, OdDbText>
+class vqSimpleNote_o : public vqTextEntityImpl<vqSimpleNote, vqSimpleNote_d, OdDbText>
 {
 public:
   vqSimpleNote_o(vqObject* parent, OdDbObjectId const& id);
@@ -37,8 +37,6 @@ public:
   int put_Rotation(double rotation) override;
   int get_Spacing(double* spacing) override;
   int put_Spacing(double spacing) override;
-  int get_TextStyle(QString* style) override;
-  int put_TextStyle(QString const& style) override;
   int get_Backwards(bool* backwards) override;
   int put_Backwards(bool backwards) override;
   int get_UpsideDown(bool* upsideDown) override;
@@ -51,11 +49,4 @@ public:
   // point becomes the start and the end moves with it.
   int GetAlignmentPoint(double* x, double* y, double* z) override;
   int SetAlignmentPoint(double x, double y, double z) override;
-
-private:
-  OdDbTextPtr text();
-  template <class Change>
-  int changeText(Change&& apply);
-  template <class T, class Read>
-  int readText(T* out, Read&& read);
 };

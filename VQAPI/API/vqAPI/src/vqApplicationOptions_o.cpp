@@ -1,6 +1,7 @@
 // The application-options object: element colours through the current
 // profile's preferences, application options through the variables.
 #include "vqApplicationOptions_o.h"
+#include "vqOptionVariables.h"
 #include "vqApplication_o.h"
 #include "vqColor_o.h"
 #include "vqSysVars_o.h"
@@ -18,6 +19,10 @@
 #include <OdSysVarDictionary.h>
 #include <QColor>
 #include <limits>
+
+static_assert(vqSetApplicationOptionResult_NoVariable == int(vqOptionRefusal_NoVariable) && vqSetApplicationOptionResult_ReadOnly == int(vqOptionRefusal_ReadOnly) &&
+                vqSetApplicationOptionResult_InvalidValue == int(vqOptionRefusal_InvalidValue),
+              "the shared refusals are this enumeration's");
 
 namespace {
 
@@ -109,61 +114,18 @@ void recolourView(vqElementColor_e element, unsigned int packed)
   device->SetBackgroundColor(qRgb(int(packed & 0xff), int((packed >> 8) & 0xff), int((packed >> 16) & 0xff)));
 }
 
-OdSysVarInfo* entryOf(QString const& name)
-{
-  OdSysVarDictionary* dictionary = odSysVarDictionary();
-  return dictionary ? dictionary->find(OdString(name.toStdWString())) : nullptr;
-}
-
-// The variable's current value, or null when it has none to read.
-OdResBufPtr currentValue(OdSysVarInfo* entry, CJxDatabase* database)
-{
-  if (!entry || !database)
-    return OdResBufPtr();
-  try {
-    return entry->get(database);
-  } catch (const OdError&) {
-    return OdResBufPtr();
-  }
-}
-
 bool fits(long value, long low, long high) { return value >= low && value <= high; }
 
-// The common end of the setters: checks the variable, copies its current
-// value so that the new one keeps its type, lets fill put the value in (false:
-// the value does not fit the type) and stores.
+// The common end of the setters: the shared first steps, then the store.
 template <class Fill>
 int setOption(QString const& name, vqSetApplicationOptionResult_e* result, Fill fill)
 {
   if (!result)
     return 0;
-  *result = vqSetApplicationOptionResult_Success;
-  OdSysVarInfo* entry = entryOf(name);
-  if (!entry) {
-    *result = vqSetApplicationOptionResult_NoVariable;
-    return 1;
-  }
-  if (entry->isReadOnly()) {
-    *result = vqSetApplicationOptionResult_ReadOnly;
-    return 1;
-  }
   CJxDatabase* database = activeDatabase();
-  OdResBufPtr current = currentValue(entry, database);
-  if (current.isNull()) {
-    *result = vqSetApplicationOptionResult_InvalidValue;
-    return 1;
-  }
-  OdResBufPtr value = OdResBuf::newRb(current->restype());
-  value->copyFrom(current.get());
-  value->setNext(nullptr);
-  bool filled = false;
-  try {
-    filled = fill(entry, database, current->restype(), value.get());
-  } catch (const OdError&) {
-    filled = false;
-  }
-  if (!filled) {
-    *result = vqSetApplicationOptionResult_InvalidValue;
+  OdResBufPtr current, value;
+  if (const vqOptionRefusal_e refusal = vqPrepareOption(name, database, fill, current, value)) {
+    *result = vqSetApplicationOptionResult_e(refusal);
     return 1;
   }
   *result = vqSetApplicationOptionResult_e(
@@ -175,11 +137,8 @@ int setOption(QString const& name, vqSetApplicationOptionResult_e* result, Fill 
 template <class Read>
 int getOption(QString const& name, vqGetApplicationOptionResult_e* result, Read read)
 {
-  *result = vqGetApplicationOptionResult_Success;
-  OdSysVarInfo* entry = entryOf(name);
-  OdResBufPtr value = currentValue(entry, activeDatabase());
-  if (!entry || value.isNull() || !read(entry, value.get()))
-    *result = vqGetApplicationOptionResult_NoVariable;
+  *result = vqReadOption(name, activeDatabase(), read) ? vqGetApplicationOptionResult_Success
+                                                       : vqGetApplicationOptionResult_NoVariable;
   return 1;
 }
 

@@ -5,6 +5,7 @@
 // hold, a colour past 256 and a type it does not take) and only then starts
 // its undo record and stores.
 #include "vqDocument_o.h"
+#include "vqOptionVariables.h"
 #include "vqSysVars_o.h"
 #include <CJxString.h>
 #include <OdCmColor.h>
@@ -12,24 +13,11 @@
 #include <OdSysVarDictionary.h>
 #include <limits>
 
+static_assert(vqSetCommandOptionResult_NoVariable == int(vqOptionRefusal_NoVariable) && vqSetCommandOptionResult_ReadOnly == int(vqOptionRefusal_ReadOnly) &&
+                vqSetCommandOptionResult_InvalidValue == int(vqOptionRefusal_InvalidValue),
+              "the shared refusals are this enumeration's");
+
 namespace {
-
-OdSysVarInfo* entryOf(QString const& name)
-{
-  OdSysVarDictionary* dictionary = odSysVarDictionary();
-  return dictionary ? dictionary->find(OdString(name.toStdWString())) : nullptr;
-}
-
-OdResBufPtr currentValue(OdSysVarInfo* entry, CJxDatabase* database)
-{
-  if (!entry || !database)
-    return OdResBufPtr();
-  try {
-    return entry->get(database);
-  } catch (const OdError&) {
-    return OdResBufPtr();
-  }
-}
 
 template <class T>
 bool fits(long value)
@@ -88,11 +76,8 @@ bool isArrowOption(vqCommandOptionString_e option)
 template <class Read>
 int vqDocument_o::getCommandOption(QString const& name, vqGetCommandOptionResult_e* result, Read read)
 {
-  *result = vqGetCommandOptionResult_Success;
-  OdSysVarInfo* entry = entryOf(name);
-  OdResBufPtr value = currentValue(entry, GetJxDatabase());
-  if (!entry || value.isNull() || !read(entry, value.get()))
-    *result = vqGetCommandOptionResult_NoVariable;
+  *result = vqReadOption(name, GetJxDatabase(), read) ? vqGetCommandOptionResult_Success
+                                                      : vqGetCommandOptionResult_NoVariable;
   return 1;
 }
 
@@ -101,33 +86,10 @@ int vqDocument_o::setCommandOption(QString const& name, vqSetCommandOptionResult
 {
   if (!result)
     return 0;
-  *result = vqSetCommandOptionResult_Success;
-  OdSysVarInfo* entry = entryOf(name);
-  if (!entry) {
-    *result = vqSetCommandOptionResult_NoVariable;
-    return 1;
-  }
-  if (entry->isReadOnly()) {
-    *result = vqSetCommandOptionResult_ReadOnly;
-    return 1;
-  }
   CJxDatabase* database = GetJxDatabase();
-  OdResBufPtr current = currentValue(entry, database);
-  if (current.isNull()) {
-    *result = vqSetCommandOptionResult_InvalidValue;
-    return 1;
-  }
-  OdResBufPtr value = OdResBuf::newRb(current->restype());
-  value->copyFrom(current.get());
-  value->setNext(nullptr);
-  bool filled = false;
-  try {
-    filled = fill(entry, database, current->restype(), value.get());
-  } catch (const OdError&) {
-    filled = false;
-  }
-  if (!filled) {
-    *result = vqSetCommandOptionResult_InvalidValue;
+  OdResBufPtr current, value;
+  if (const vqOptionRefusal_e refusal = vqPrepareOption(name, database, fill, current, value)) {
+    *result = vqSetCommandOptionResult_e(refusal);
     return 1;
   }
   // A value the variable already holds changes nothing and records nothing.

@@ -17,18 +17,6 @@ vqMathPoint_o* newPoint(vqObject* maker, const OdGePoint3d& p)
   return new vqMathPoint_o(vqMathResultParent(maker), p.x, p.y, p.z);
 }
 
-OdGePoint3d at(vqMathPoint* p)
-{
-  vqMathPoint_o* o = dynamic_cast<vqMathPoint_o*>(p);
-  return o ? o->m_point : OdGePoint3d();
-}
-
-OdGeVector3d along(vqMathVector* v)
-{
-  vqMathVector_o* o = dynamic_cast<vqMathVector_o*>(v);
-  return o ? o->m_vector : OdGeVector3d();
-}
-
 // One of the two arcs of a closest-point question, circular or elliptical.
 struct ArcView {
   const OdGeCurve3d* curve = nullptr;
@@ -65,21 +53,6 @@ struct ArcView {
     return true;
   }
 };
-
-// New points at the kit's intersection points, as the intersections of
-// both arc classes give them.
-int giveIntersections(vqObject* maker, bool met, int n, const OdGePoint3d& p1, const OdGePoint3d& p2,
-                      vqMathPoint** point1, vqMathPoint** point2, long* count)
-{
-  if (n != 0 || met) {
-    *count = n;
-    *point1 = newPoint(maker, p1);
-    *point2 = newPoint(maker, p2);
-  } else {
-    *count = 0;
-  }
-  return 1;
-}
 
 } // namespace
 
@@ -169,20 +142,20 @@ vqMathCircArc_o::vqMathCircArc_o(vqObject* parent)
 vqMathCircArc_o::vqMathCircArc_o(vqObject* parent, vqMathPoint* first, vqMathPoint* second, vqMathPoint* third)
     : vqMathCircArc_o(parent)
 {
-  m_arc.set(at(first), at(second), at(third));
+  m_arc.set(vqMathPointOf(first), vqMathPointOf(second), vqMathPointOf(third));
 }
 
 vqMathCircArc_o::vqMathCircArc_o(vqObject* parent, vqMathPoint* center, vqMathVector* normal, vqMathVector* refVector,
                                  double radius, double startAngle, double endAngle)
     : vqMathCircArc_o(parent)
 {
-  m_arc.set(at(center), along(normal), along(refVector), radius, startAngle, endAngle);
+  m_arc.set(vqMathPointOf(center), vqMathVectorOf(normal), vqMathVectorOf(refVector), radius, startAngle, endAngle);
 }
 
 vqMathCircArc_o::vqMathCircArc_o(vqObject* parent, vqMathPoint* center, vqMathVector* normal, double radius)
     : vqMathCircArc_o(parent)
 {
-  m_arc.set(at(center), along(normal), radius);
+  m_arc.set(vqMathPointOf(center), vqMathVectorOf(normal), radius);
 }
 
 vqMathCircArc_o::~vqMathCircArc_o() = default;
@@ -193,53 +166,11 @@ int vqMathCircArc_o::IsSame(vqMathCircArc* other)
   return o && m_arc == o->m_arc;
 }
 
-int vqMathCircArc_o::GetLength(double* length)
-{
-  if (!length)
-    return 0;
-  *length = m_arc.length();
-  return 1;
-}
-
-int vqMathCircArc_o::GetNormal(vqMathVector** normal)
-{
-  if (!normal)
-    return 0;
-  *normal = new vqMathVector_o(vqMathResultParent(this), m_arc.normal());
-  return 1;
-}
-
 int vqMathCircArc_o::GetRefVector(vqMathVector** refVector)
 {
   if (!refVector)
     return 0;
   *refVector = new vqMathVector_o(vqMathResultParent(this), m_arc.refVec());
-  return 1;
-}
-
-int vqMathCircArc_o::GetStartPoint(vqMathPoint** point)
-{
-  if (!point)
-    return 0;
-  *point = newPoint(this, m_arc.startPoint());
-  return 1;
-}
-
-int vqMathCircArc_o::GetEndPoint(vqMathPoint** point)
-{
-  if (!point)
-    return 0;
-  *point = newPoint(this, m_arc.endPoint());
-  return 1;
-}
-
-int vqMathCircArc_o::GetPlane(vqMathPlane** plane)
-{
-  if (!plane)
-    return 0;
-  OdGePlane p;
-  m_arc.getPlane(p);
-  *plane = new vqMathPlane_o(vqMathResultParent(this), p);
   return 1;
 }
 
@@ -252,19 +183,6 @@ int vqMathCircArc_o::SetAxes(vqMathVector* normal, vqMathVector* refVector)
   return m_arc.setAxes(n->m_vector, r->m_vector) == eOk;
 }
 
-int vqMathCircArc_o::GetClosestPointTo(vqMathPoint* point, vqMathPoint** result)
-{
-  vqMathPoint_o* p = dynamic_cast<vqMathPoint_o*>(point);
-  if (!p || !result)
-    return 0;
-  try {
-    *result = newPoint(this, m_arc.closestPointTo(p->m_point, OdGeContext::gTol));
-  } catch (const OdError&) {
-    return 0;
-  }
-  return 1;
-}
-
 int vqMathCircArc_o::GetClosestPointToLinearObject(vqMathLine* line, vqMathPoint** onLine, vqMathPoint** onThis)
 {
   vqMathLine_o* l = dynamic_cast<vqMathLine_o*>(line);
@@ -273,138 +191,10 @@ int vqMathCircArc_o::GetClosestPointToLinearObject(vqMathLine* line, vqMathPoint
   return l->GetClosestPointToCircArc(this, onThis, onLine);
 }
 
-int vqMathCircArc_o::GetClosestPointToCircArc(vqMathCircArc* arc, vqMathPoint** onOther, vqMathPoint** onThis)
-{
-  if (!arc)
-    return 0;
-  return vqMathArcsClosestPoints(this, this, arc, onOther, onThis);
-}
-
-int vqMathCircArc_o::GetClosestPointToEllipArc(vqMathEllipArc* arc, vqMathPoint** onOther, vqMathPoint** onThis)
-{
-  if (!arc)
-    return 0;
-  return vqMathArcsClosestPoints(this, this, arc, onOther, onThis);
-}
-
-int vqMathCircArc_o::GetClosestPointToPlane(vqMathPlane* plane, vqMathPoint** onPlane, vqMathPoint** onThis)
-{
-  const OdGePlane* p = vqMathPlaneValue(plane);
-  if (!p || !onPlane || !onThis)
-    return 0;
-  try {
-    OdGePoint3d foot;
-    const OdGePoint3d mine = m_arc.closestPointToPlane(*p, foot, OdGeContext::gTol);
-    *onPlane = newPoint(this, foot);
-    *onThis = newPoint(this, mine);
-  } catch (const OdError&) {
-    return 0;
-  }
-  return 1;
-}
-
-int vqMathCircArc_o::IntersectWithLinearObject(vqMathLine* line, vqMathPoint** point1, vqMathPoint** point2,
-                                               long* count)
-{
-  const OdGeLinearEnt3d* l = vqMathLineValue(line);
-  if (!l || !point1 || !point2 || !count)
-    return 0;
-  *point1 = *point2 = nullptr;
-  try {
-    int n = 0;
-    OdGePoint3d p1(0, 0, 0), p2(0, 0, 0);
-    const bool met = m_arc.intersectWith(*l, n, p1, p2, OdGeContext::gTol);
-    return giveIntersections(this, met, n, p1, p2, point1, point2, count);
-  } catch (const OdError&) {
-    return 0;
-  }
-}
-
 int vqMathCircArc_o::IntersectWithCircArc(vqMathCircArc* arc, vqMathPoint** point1, vqMathPoint** point2, long* count)
 {
   vqMathCircArc_o* o = dynamic_cast<vqMathCircArc_o*>(arc);
-  if (!o || !point1 || !point2 || !count)
-    return 0;
-  *point1 = *point2 = nullptr;
-  try {
-    const OdGeCircArc3d other(o->m_arc);
-    int n = 0;
-    OdGePoint3d p1(0, 0, 0), p2(0, 0, 0);
-    const bool met = m_arc.intersectWith(other, n, p1, p2, OdGeContext::gTol);
-    return giveIntersections(this, met, n, p1, p2, point1, point2, count);
-  } catch (const OdError&) {
-    return 0;
-  }
-}
-
-int vqMathCircArc_o::IntersectWithPlane(vqMathPlane* plane, vqMathPoint** point1, vqMathPoint** point2, long* count)
-{
-  const OdGePlane* p = vqMathPlaneValue(plane);
-  if (!p || !point1 || !point2 || !count)
-    return 0;
-  *point1 = *point2 = nullptr;
-  try {
-    int n = 0;
-    OdGePoint3d p1(0, 0, 0), p2(0, 0, 0);
-    const bool met = m_arc.intersectWith(*p, n, p1, p2, OdGeContext::gTol);
-    return giveIntersections(this, met, n, p1, p2, point1, point2, count);
-  } catch (const OdError&) {
-    return 0;
-  }
-}
-
-int vqMathCircArc_o::TransformBy(vqMathTransform* transform)
-{
-  vqMathTransform_o* t = dynamic_cast<vqMathTransform_o*>(transform);
-  if (!t)
-    return 0;
-  m_arc.transformBy(t->m_matrix);
-  return 1;
-}
-
-int vqMathCircArc_o::get_Center(vqMathPoint** center)
-{
-  if (!center)
-    return 0;
-  *center = newPoint(this, m_arc.center());
-  return 1;
-}
-
-int vqMathCircArc_o::put_Center(vqMathPoint* center)
-{
-  vqMathPoint_o* c = dynamic_cast<vqMathPoint_o*>(center);
-  if (!c)
-    return 0;
-  m_arc.setCenter(c->m_point);
-  return 1;
-}
-
-int vqMathCircArc_o::get_StartAngle(double* angle)
-{
-  if (!angle)
-    return 0;
-  *angle = m_arc.startAng();
-  return 1;
-}
-
-int vqMathCircArc_o::put_StartAngle(double angle)
-{
-  m_arc.setAngles(angle, m_arc.endAng());
-  return 1;
-}
-
-int vqMathCircArc_o::get_EndAngle(double* angle)
-{
-  if (!angle)
-    return 0;
-  *angle = m_arc.endAng();
-  return 1;
-}
-
-int vqMathCircArc_o::put_EndAngle(double angle)
-{
-  m_arc.setAngles(m_arc.startAng(), angle);
-  return 1;
+  return IntersectWith(o ? &o->m_arc : nullptr, point1, point2, count);
 }
 
 int vqMathCircArc_o::get_Radius(double* radius)

@@ -2,8 +2,6 @@
 #include "vqMathPoint_o.h"
 #include "vqMathVector_o.h"
 #include <OdDbDatabase.h>
-#include <OdDbTextStyleTable.h>
-#include <OdDbTextStyleTableRecord.h>
 #include <OdGeContext.h>
 #include <vector>
 
@@ -17,41 +15,15 @@ bool factorInRange(double factor) { return !(factor > 4 || factor < 0.25) && fac
 } // namespace
 
 vqNote_o::vqNote_o(vqObject* parent, OdDbObjectId const& id)
-  : vqEntityImpl(parent, id)
+  : vqTextEntityImpl(parent, id)
 {
   setVqType(vqNoteType);
 }
 
 vqNote_o::vqNote_o(vqObject* parent, OdSmartPtr<OdDbMText> const& text)
-  : vqEntityImpl(parent, OdDbObjectPtr(text.get()))
+  : vqTextEntityImpl(parent, OdDbObjectPtr(text.get()))
 {
   setVqType(vqNoteType);
-}
-
-OdDbMTextPtr vqNote_o::text()
-{
-  if (IsKitObjectGone())
-    return OdDbMTextPtr();
-  return OdDbMText::cast(GetObjectPtr(false, true).get());
-}
-
-template <class Change>
-int vqNote_o::changeText(Change&& apply)
-{
-  if (IsKitObjectGone())
-    return 0;
-  return change([&](OdDbEntity* e) { return apply(*static_cast<OdDbMText*>(e)); });
-}
-
-template <class T, class Read>
-int vqNote_o::readText(T* out, Read&& read)
-{
-  if (!out)
-    return 0;
-  OdDbMTextPtr t = text();
-  if (t.isNull())
-    return 0;
-  return read(*t, *out) ? 1 : 0;
 }
 
 int vqNote_o::get_BackgroundMask(bool* mask)
@@ -187,34 +159,6 @@ int vqNote_o::get_Rotation(double* rotation)
 int vqNote_o::put_Rotation(double rotation)
 {
   return changeText([&](OdDbMText& t) { return t.setRotation(rotation), true; });
-}
-
-int vqNote_o::get_TextStyle(QString* style)
-{
-  return readText(style, [](OdDbMText& t, QString& out) {
-    OdDbTextStyleTableRecordPtr record = OdDbTextStyleTableRecord::cast(t.textStyle().openObject().get());
-    if (record.isNull())
-      return false;
-    out = vqUtility::ConvertOdStringToQString(record->getName());
-    return true;
-  });
-}
-
-int vqNote_o::put_TextStyle(QString const& style)
-{
-  OdDbMTextPtr t = text();
-  OdDbDatabase* db = t.isNull() || t->objectId().isNull() ? nullptr : t->database();
-  if (!db)
-    return 0;
-  t.release();
-  OdDbTextStyleTablePtr table = OdDbTextStyleTable::cast(db->getTextStyleTableId().openObject().get());
-  if (table.isNull())
-    return 0;
-  const OdDbObjectId styleId = table->getAt(vqUtility::ConvertQStringToOdString(style));
-  table.release();
-  if (styleId.isNull())
-    return 0;
-  return changeText([&](OdDbMText& m) { return m.setTextStyle(styleId), true; });
 }
 
 int vqNote_o::get_TextHeight(double* height)

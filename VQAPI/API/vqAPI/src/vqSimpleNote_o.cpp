@@ -2,8 +2,6 @@
 #include "vqMathPoint_o.h"
 #include "vqMathVector_o.h"
 #include <OdDbDatabase.h>
-#include <OdDbTextStyleTable.h>
-#include <OdDbTextStyleTableRecord.h>
 #include <OdGeContext.h>
 #include <OdGeMatrix3d.h>
 
@@ -44,13 +42,13 @@ bool isBaselineSpan(OdDbText const& t)
 } // namespace
 
 vqSimpleNote_o::vqSimpleNote_o(vqObject* parent, OdDbObjectId const& id)
-  : vqEntityImpl(parent, id)
+  : vqTextEntityImpl(parent, id)
 {
   setVqType(vqSimpleNoteType);
 }
 
 vqSimpleNote_o::vqSimpleNote_o(vqObject* parent, OdSmartPtr<OdDbText> const& entity)
-  : vqEntityImpl(parent, OdDbObjectPtr(entity.get()))
+  : vqTextEntityImpl(parent, OdDbObjectPtr(entity.get()))
 {
   setVqType(vqSimpleNoteType);
 }
@@ -70,35 +68,6 @@ void vqSimpleNote_o::SetRealPosition(OdSmartPtr<OdDbText> text, OdGePoint3d cons
   text->transformBy(OdGeMatrix3d::translation(point - from));
   text->mirrorInX(inX);
   text->mirrorInY(inY);
-}
-
-OdDbTextPtr vqSimpleNote_o::text()
-{
-  if (IsKitObjectGone())
-    return OdDbTextPtr();
-  return OdDbText::cast(GetObjectPtr(false, true).get());
-}
-
-template <class Change>
-int vqSimpleNote_o::changeText(Change&& apply)
-{
-  if (IsKitObjectGone())
-    return 0;
-  return change([&](OdDbEntity* e) {
-    OdDbText* t = OdDbText::cast(e).get();
-    return t && apply(*t);
-  });
-}
-
-template <class T, class Read>
-int vqSimpleNote_o::readText(T* out, Read&& read)
-{
-  if (!out)
-    return 0;
-  OdDbTextPtr t = text();
-  if (t.isNull())
-    return 0;
-  return read(*t, *out) ? 1 : 0;
 }
 
 int vqSimpleNote_o::GetPosition(double* x, double* y, double* z)
@@ -240,34 +209,6 @@ int vqSimpleNote_o::put_Spacing(double spacing)
   if (!(spacing > 0))
     return 0;
   return changeText([&](OdDbText& t) { return t.setWidthFactor(spacing), true; });
-}
-
-int vqSimpleNote_o::get_TextStyle(QString* style)
-{
-  return readText(style, [](OdDbText& t, QString& out) {
-    OdDbTextStyleTableRecordPtr record = OdDbTextStyleTableRecord::cast(t.textStyle().openObject().get());
-    if (record.isNull())
-      return false;
-    out = vqUtility::ConvertOdStringToQString(record->getName());
-    return true;
-  });
-}
-
-int vqSimpleNote_o::put_TextStyle(QString const& style)
-{
-  OdDbTextPtr t = text();
-  OdDbDatabase* db = t.isNull() || t->objectId().isNull() ? nullptr : t->database();
-  if (!db)
-    return 0;
-  t.release();
-  OdDbTextStyleTablePtr table = OdDbTextStyleTable::cast(db->getTextStyleTableId().openObject().get());
-  if (table.isNull())
-    return 0;
-  const OdDbObjectId styleId = table->getAt(vqUtility::ConvertQStringToOdString(style));
-  table.release();
-  if (styleId.isNull())
-    return 0;
-  return changeText([&](OdDbText& m) { return m.setTextStyle(styleId), true; });
 }
 
 int vqSimpleNote_o::get_Backwards(bool* backwards)

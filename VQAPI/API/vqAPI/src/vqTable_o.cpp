@@ -92,6 +92,26 @@ template <class Change> int vqTable_o::changeTable(Change act)
   });
 }
 
+template <class T, class Read> int vqTable_o::readCell(long row, long column, T* out, Read read, bool zeroFirst)
+{
+  if (!out || row < 0 || column < 0)
+    return 0;
+  if (zeroFirst)
+    *out = T();
+  OdDbTablePtr t = table();
+  if (t.isNull() || !holds(*t, row, column))
+    return 0;
+  *out = read(*t, OdUInt32(row), OdUInt32(column));
+  return 1;
+}
+
+template <class Change> int vqTable_o::changeCell(long row, long column, Change apply)
+{
+  if (row < 0 || column < 0)
+    return 0;
+  return changeTable([&](OdDbTable& t) { return holds(t, row, column) && apply(t, OdUInt32(row), OdUInt32(column)); });
+}
+
 int vqTable_o::get_TableStyle(vqTableStyle** style)
 {
   if (!style)
@@ -152,25 +172,12 @@ int vqTable_o::SetNormal(vqMathVector* normal)
 
 int vqTable_o::GetText(long row, long column, QString* text)
 {
-  if (!text || row < 0 || column < 0)
-    return 0;
-  OdDbTablePtr t = table();
-  if (t.isNull() || !holds(*t, row, column))
-    return 0;
-  *text = vqUtility::ConvertOdStringToQString(t->textString(OdUInt32(row), OdUInt32(column)));
-  return 1;
+  return readCell(row, column, text, [&](OdDbTable& t, OdUInt32 r, OdUInt32 c) { return vqUtility::ConvertOdStringToQString(t.textString(r, c)); });
 }
 
 int vqTable_o::SetText(long row, long column, QString const& text)
 {
-  if (row < 0 || column < 0)
-    return 0;
-  return changeTable([&](OdDbTable& t) {
-    if (!holds(t, row, column))
-      return false;
-    t.setTextString(OdUInt32(row), OdUInt32(column), vqUtility::ConvertQStringToOdString(text));
-    return true;
-  });
+  return changeCell(row, column, [&](OdDbTable& t, OdUInt32 r, OdUInt32 c) { return t.setTextString(r, c, vqUtility::ConvertQStringToOdString(text)), true; });
 }
 
 int vqTable_o::DeleteColumn(long index, bool* done)
@@ -503,13 +510,7 @@ int vqTable_o::SetAlignment(vqTableCellType_e type, vqTableCellAlignment_e align
 
 int vqTable_o::GetCellAlignment(long row, long column, vqTableCellAlignment_e* alignment)
 {
-  if (!alignment || row < 0 || column < 0)
-    return 0;
-  OdDbTablePtr t = table();
-  if (t.isNull() || !holds(*t, row, column))
-    return 0;
-  *alignment = fromKit(t->alignment(OdUInt32(row), OdUInt32(column)));
-  return 1;
+  return readCell(row, column, alignment, [&](OdDbTable& t, OdUInt32 r, OdUInt32 c) { return fromKit(t.alignment(r, c)); });
 }
 
 int vqTable_o::SetCellAlignment(long row, long column, vqTableCellAlignment_e alignment)
@@ -735,44 +736,22 @@ int vqTable_o::SetVerticalMargin(double margin)
 
 int vqTable_o::GetCellHorizontalMargin(long row, long column, double* margin)
 {
-  if (!margin || row < 0 || column < 0)
-    return 0;
-  OdDbTablePtr t = table();
-  if (t.isNull() || !holds(*t, row, column))
-    return 0;
-  *margin = t->margin(OdUInt32(row), OdUInt32(column), OdDb::kCellMarginLeft);
-  return 1;
+  return readCell(row, column, margin, [&](OdDbTable& t, OdUInt32 r, OdUInt32 c) { return t.margin(r, c, OdDb::kCellMarginLeft); });
 }
 
 int vqTable_o::SetCellHorizontalMargin(long row, long column, double margin)
 {
-  if (row < 0 || column < 0)
-    return 0;
-  return changeTable([&](OdDbTable& t) {
-    return holds(t, row, column) &&
-           (t.setMargin(OdUInt32(row), OdUInt32(column), OdDb::kCellMarginLeft, margin), true);
-  });
+  return changeCell(row, column, [&](OdDbTable& t, OdUInt32 r, OdUInt32 c) { return t.setMargin(r, c, OdDb::kCellMarginLeft, margin), true; });
 }
 
 int vqTable_o::GetCellVerticalMargin(long row, long column, double* margin)
 {
-  if (!margin || row < 0 || column < 0)
-    return 0;
-  OdDbTablePtr t = table();
-  if (t.isNull() || !holds(*t, row, column))
-    return 0;
-  *margin = t->margin(OdUInt32(row), OdUInt32(column), OdDb::kCellMarginTop);
-  return 1;
+  return readCell(row, column, margin, [&](OdDbTable& t, OdUInt32 r, OdUInt32 c) { return t.margin(r, c, OdDb::kCellMarginTop); });
 }
 
 int vqTable_o::SetCellVerticalMargin(long row, long column, double margin)
 {
-  if (row < 0 || column < 0)
-    return 0;
-  return changeTable([&](OdDbTable& t) {
-    return holds(t, row, column) &&
-           (t.setMargin(OdUInt32(row), OdUInt32(column), OdDb::kCellMarginTop, margin), true);
-  });
+  return changeCell(row, column, [&](OdDbTable& t, OdUInt32 r, OdUInt32 c) { return t.setMargin(r, c, OdDb::kCellMarginTop, margin), true; });
 }
 
 int vqTable_o::GetTextHeight(vqTableCellType_e type, double* height)
@@ -798,23 +777,12 @@ int vqTable_o::SetTextHeight(vqTableCellType_e type, double height)
 
 int vqTable_o::GetCellTextHeight(long row, long column, double* height)
 {
-  if (!height || row < 0 || column < 0)
-    return 0;
-  *height = 0;
-  OdDbTablePtr t = table();
-  if (t.isNull() || !holds(*t, row, column))
-    return 0;
-  *height = t->textHeight(OdUInt32(row), OdUInt32(column));
-  return 1;
+  return readCell(row, column, height, [&](OdDbTable& t, OdUInt32 r, OdUInt32 c) { return t.textHeight(r, c); }, true);
 }
 
 int vqTable_o::SetCellTextHeight(long row, long column, double height)
 {
-  if (row < 0 || column < 0)
-    return 0;
-  return changeTable([&](OdDbTable& t) {
-    return holds(t, row, column) && (t.setTextHeight(OdUInt32(row), OdUInt32(column), height), true);
-  });
+  return changeCell(row, column, [&](OdDbTable& t, OdUInt32 r, OdUInt32 c) { return t.setTextHeight(r, c, height), true; });
 }
 
 namespace {
