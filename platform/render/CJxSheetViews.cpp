@@ -1,5 +1,6 @@
 #include "CJxSheetViews.h"
 #include <OdDbBlockTableRecord.h>
+#include <OdDbDatabase.h>
 #include <OdDbEntity.h>
 #include <OdDbViewport.h>
 #include <OdError.h>
@@ -7,6 +8,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace {
 
@@ -36,6 +38,7 @@ void addConic(QPolygonF& outline, const CJxEntityGraphics& g, const CJxGraphicsP
 void CJxSheetViews::Read(const OdDbObjectId& block)
 {
   m_views.clear();
+  std::vector<std::vector<OdDbObjectId>> frozen;
   try {
     OdDbBlockTableRecordPtr btr = OdDbBlockTableRecord::cast(block.openObject().get());
     if (btr.isNull())
@@ -62,6 +65,44 @@ void CJxSheetViews::Read(const OdDbObjectId& block)
       if (!clip.isNull() && !clip.isErased())
         view.clipEntity = clip;
       m_views.push_back(view);
+      frozen.push_back(vp->frozenLayers());
+    }
+  } catch (const OdError&) {
+    // What was read stands.
+  }
+  frozen.resize(m_views.size());
+  if (!m_views.empty())
+    readFrozen(block.database(), frozen);
+}
+
+void CJxSheetViews::readFrozen(OdDbDatabase* db, const std::vector<std::vector<OdDbObjectId>>& frozen)
+{
+  // Which views freeze each layer, as bits of a mask per layer.
+  std::unordered_map<OdDbStub*, std::vector<bool>> freezers;
+  for (size_t v = 0; v < frozen.size(); ++v)
+    for (const OdDbObjectId& layer : frozen[v]) {
+      if (layer.isNull())
+        continue;
+      std::vector<bool>& mask = freezers[layer];
+      mask.resize(m_views.size());
+      mask[v] = true;
+    }
+  if (freezers.empty() || !db)
+    return;
+  try {
+    OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject().get());
+    if (model.isNull())
+      return;
+    for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step()) {
+      OdDbEntityPtr entity = OdDbEntity::cast(it->objectId().openObject().get());
+      if (entity.isNull())
+        continue;
+      const auto found = freezers.find(entity->layerId());
+      if (found == freezers.end())
+        continue;
+      for (size_t v = 0; v < m_views.size(); ++v)
+        if (found->second[v])
+          m_views[v].leftOut.insert(it->objectId());
     }
   } catch (const OdError&) {
     // What was read stands.
@@ -129,6 +170,7 @@ void CJxSheetViews::Paint(QPainter& painter, const QRect& area, const CJxScene& 
     views.SetViewHeight(int(std::lround(map.PixelsOf(view.paper).normalized().height())));
     views.SetWindow(window);
     views.SetDotsPerInch(dpi);
+    views.SetLeftOut(&view.leftOut);
     views.Paint(painter, inside);
     painter.restore();
   }

@@ -4,12 +4,14 @@
 // scale onto its rectangle of the paper, cut to that rectangle or to the
 // outline of its clipping entity. The model's graphics come from a scene
 // of model space; the sheet's own graphics (frames, clipping entities) are
-// drawn over them by the sheet's scene.
+// drawn over them by the sheet's scene. What lies on a layer frozen in a
+// viewport is left out of that viewport alone.
 #include "CJxScene.h"
 #include "CJxScenePainter.h"
 #include <OdDbObjectId.h>
 #include <QPainterPath>
 #include <QRgb>
+#include <unordered_set>
 #include <vector>
 
 class QPainter;
@@ -22,9 +24,12 @@ public:
     double scale = 1;             // paper units a model unit
     double modelX = 0, modelY = 0;  // the model point at the rectangle's centre
     OdDbStub* clipEntity = nullptr; // the entity whose outline cuts the view
+    // The model's entities on the layers frozen in the viewport.
+    std::unordered_set<OdDbStub*> leftOut;
   };
 
-  // Reads the viewports of the sheet's block.
+  // Reads the viewports of the sheet's block, and which entities of the
+  // model each of them leaves out.
   void Read(const OdDbObjectId& block);
   const std::vector<View>& Views() const { return m_views; }
 
@@ -40,5 +45,8 @@ public:
              const CJxScenePainter::PixelMap& map, QRgb background, double dpi, const QRect& window) const;
 
 private:
+  // Fills the views' left-out entities from the model's layers.
+  void readFrozen(OdDbDatabase* db, const std::vector<std::vector<OdDbObjectId>>& frozen);
+
   std::vector<View> m_views;
 };
