@@ -16,6 +16,7 @@
 #include <QString>
 #include <vector>
 
+class CJxPlotStyleTable;
 class QPainter;
 
 class CJxScenePainter {
@@ -41,6 +42,9 @@ public:
   void SetDotsPerInch(double dpi) { m_dpi = dpi; }
   // Entities left out of the picture (none by default).
   void SetLeftOut(const std::unordered_set<OdDbStub*>* ids) { m_leftOut = ids && !ids->empty() ? ids : nullptr; }
+  // The pens of a plot style table instead of the entities' own (none by
+  // default); the table outlives the painter.
+  void SetPlotStyles(const CJxPlotStyleTable* styles) { m_styles = styles; }
   // Draws what meets the area (which it does not fill).
   void Paint(QPainter& painter, const QRect& area);
   // Draws graphics that are not the scene's (a tracker's preview).
@@ -87,6 +91,7 @@ private:
   QRect m_window;
   double m_dpi = 96;
   const std::unordered_set<OdDbStub*>* m_leftOut = nullptr;
+  const CJxPlotStyleTable* m_styles = nullptr;
   QPainter* m_painter = nullptr;
   QRectF m_guard;
   // What the painter holds now.

@@ -157,7 +157,8 @@ QPainterPath CJxSheetViews::Outline(const View& view, const CJxScene& sheet, con
 }
 
 void CJxSheetViews::Paint(QPainter& painter, const QRect& area, const CJxScene& sheet, const CJxScene& model,
-                          const CJxScenePainter::PixelMap& map, QRgb background, double dpi, const QRect& window) const
+                          const CJxScenePainter::PixelMap& map, QRgb background, double dpi, const QRect& window,
+                          const CJxPlotStyleTable* styles) const
 {
   for (const View& view : m_views) {
     const QPainterPath outline = Outline(view, sheet, map);
@@ -171,7 +172,34 @@ void CJxSheetViews::Paint(QPainter& painter, const QRect& area, const CJxScene& 
     views.SetWindow(window);
     views.SetDotsPerInch(dpi);
     views.SetLeftOut(&view.leftOut);
+    views.SetPlotStyles(styles);
     views.Paint(painter, inside);
     painter.restore();
   }
+}
+
+void CJxSheetViews::PaintBlock(QPainter& painter, OdDbDatabase* db, const OdDbObjectId& block,
+                               const CJxScenePainter::PixelMap& map, const QRect& area, double dpi,
+                               const CJxPlotStyleTable* styles)
+{
+  if (!db || area.isEmpty())
+    return;
+  const QRgb paper = 0xFFFFFF;
+  CJxScene scene(db);
+  scene.Build(block);
+  if (block != db->getModelSpaceId()) {
+    CJxSheetViews views;
+    views.Read(block);
+    if (!views.Views().empty()) {
+      CJxScene model(db);
+      model.Build(db->getModelSpaceId());
+      views.Paint(painter, area, scene, model, map, paper, dpi, area, styles);
+    }
+  }
+  CJxScenePainter own(scene, map, paper);
+  own.SetViewHeight(area.height());
+  own.SetWindow(area);
+  own.SetDotsPerInch(dpi);
+  own.SetPlotStyles(styles);
+  own.Paint(painter, area);
 }

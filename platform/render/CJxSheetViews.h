@@ -14,6 +14,8 @@
 #include <unordered_set>
 #include <vector>
 
+class CJxPlotStyleTable;
+class OdDbDatabase;
 class QPainter;
 
 class CJxSheetViews {
@@ -40,9 +42,19 @@ public:
   static QPainterPath Outline(const View& view, const CJxScene& sheet, const CJxScenePainter::PixelMap& map);
 
   // Paints what every view shows of the model into the area of the
-  // painter (which it does not fill).
+  // painter (which it does not fill), with the pens of the plot style
+  // table when one is given.
   void Paint(QPainter& painter, const QRect& area, const CJxScene& sheet, const CJxScene& model,
-             const CJxScenePainter::PixelMap& map, QRgb background, double dpi, const QRect& window) const;
+             const CJxScenePainter::PixelMap& map, QRgb background, double dpi, const QRect& window,
+             const CJxPlotStyleTable* styles = nullptr) const;
+
+  // Draws a block onto white paper as the view draws it: for a sheet, the
+  // model through each of its viewports, then the sheet's own entities;
+  // mapped onto the area of the painter (not filled), with the pens of the
+  // plot style table when one is given. For a plot, a preview and a print.
+  static void PaintBlock(QPainter& painter, OdDbDatabase* db, const OdDbObjectId& block,
+                         const CJxScenePainter::PixelMap& map, const QRect& area, double dpi,
+                         const CJxPlotStyleTable* styles = nullptr);
 
 private:
   // Fills the views' left-out entities from the model's layers.
