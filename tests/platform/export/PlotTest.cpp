@@ -6,6 +6,7 @@
 #include <CJxCommandPlotBase.h>
 #include <CJxExport.h>
 #include <CJxPlPlotConfig.h>
+#include <CJxPlPreviewEngine.h>
 #include <OdDbBlockTableRecord.h>
 #include <OdDbLayerTable.h>
 #include <OdDbLayerTableRecord.h>
@@ -374,6 +375,26 @@ TEST(Plot, ASheetPlotsThroughItsViewportsWithThePensOfItsStyleTable)
     SCOPED_TRACE("printed to PDF");
     expectSheetPlot(QImage(dir.filePath(QStringLiteral("page.png"))));
   }
+
+  // The preview draws the page the sheet's own settings print.
+  {
+    OdDbLayoutPtr layout = OdDbLayout::cast(layoutId.openObject(OdDb::kForWrite).get());
+    ASSERT_EQ(v->setPlotType(layout.get(), OdDbPlotSettings::kExtents), eOk);
+    ASSERT_EQ(v->setStdScaleType(layout.get(), 0), eOk);
+    layout->setCurrentStyleSheet(L"blue.ctb");
+    layout->setPlotPlotStyles(true);
+  }
+  CJxPlPreviewEngine preview(db.get(), layoutId);
+  ASSERT_TRUE(preview.Render(1100));
+  {
+    SCOPED_TRACE("previewed");
+    expectSheetPlot(*preview.GetPreviewPlotter()->image());
+  }
+  {
+    OdDbLayoutPtr layout = OdDbLayout::cast(layoutId.openObject(OdDb::kForWrite).get());
+    layout->setCurrentStyleSheet(L"broken.ctb");
+  }
+  EXPECT_FALSE(CJxPlPreviewEngine(db.get(), layoutId).Render()) << "no preview of a plot that would fail";
 
   // A table that cannot be read, or is missing, fails the plot and writes nothing.
   for (const wchar_t* name : {L"broken.ctb", L"missing.ctb"}) {
