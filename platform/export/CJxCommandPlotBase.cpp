@@ -237,7 +237,7 @@ bool CJxCommandPlotBase::PaintPlot(const OdDbPlotSettings* settings, const OdDbO
   map.originX = (x0 - area.minPoint().x * s) * k;
   map.originY = (fh - y0 + area.minPoint().y * s) * k;
   CJxSheetViews::PaintBlock(painter, db, blockId, map, printable.toAlignedRect(), k * 25.4,
-                            withStyles ? &styles : nullptr);
+                            withStyles ? &styles : nullptr, settings->plotViewportBorders());
   painter.restore();
   return true;
 }

@@ -180,7 +180,7 @@ void CJxSheetViews::Paint(QPainter& painter, const QRect& area, const CJxScene& 
 
 void CJxSheetViews::PaintBlock(QPainter& painter, OdDbDatabase* db, const OdDbObjectId& block,
                                const CJxScenePainter::PixelMap& map, const QRect& area, double dpi,
-                               const CJxPlotStyleTable* styles)
+                               const CJxPlotStyleTable* styles, bool frames)
 {
   if (!db || area.isEmpty())
     return;
@@ -196,7 +196,20 @@ void CJxSheetViews::PaintBlock(QPainter& painter, OdDbDatabase* db, const OdDbOb
       views.Paint(painter, area, scene, model, map, paper, dpi, area, styles);
     }
   }
+  std::unordered_set<OdDbStub*> unframed;
+  if (!frames) {
+    try {
+      OdDbBlockTableRecordPtr btr = OdDbBlockTableRecord::cast(block.openObject().get());
+      for (OdDbObjectIteratorPtr it = btr.isNull() ? OdDbObjectIteratorPtr() : btr->newIterator();
+           !it.isNull() && !it->done(); it->step())
+        if (!OdDbViewport::cast(it->objectId().openObject().get()).isNull())
+          unframed.insert(it->objectId());
+    } catch (const OdError&) {
+      // The frames read stay out.
+    }
+  }
   CJxScenePainter own(scene, map, paper);
+  own.SetLeftOut(&unframed);
   own.SetViewHeight(area.height());
   own.SetWindow(area);
   own.SetDotsPerInch(dpi);

@@ -49,12 +49,13 @@ public:
              const CJxPlotStyleTable* styles = nullptr) const;
 
   // Draws a block onto white paper as the view draws it: for a sheet, the
-  // model through each of its viewports, then the sheet's own entities;
-  // mapped onto the area of the painter (not filled), with the pens of the
-  // plot style table when one is given. For a plot, a preview and a print.
+  // model through each of its viewports, then the sheet's own entities
+  // (the viewports' frames only with frames); mapped onto the area of the
+  // painter (not filled), with the pens of the plot style table when one
+  // is given. For a plot, a preview and a print.
   static void PaintBlock(QPainter& painter, OdDbDatabase* db, const OdDbObjectId& block,
                          const CJxScenePainter::PixelMap& map, const QRect& area, double dpi,
-                         const CJxPlotStyleTable* styles = nullptr);
+                         const CJxPlotStyleTable* styles = nullptr, bool frames = true);
 
 private:
   // Fills the views' left-out entities from the model's layers.
