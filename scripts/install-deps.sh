@@ -8,7 +8,7 @@ pkgs="build-essential cmake ninja-build ccache pkg-config
  libboost-math-dev libboost-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
  python3 python3-ezdxf python3-shapely python3-numpy clang libclang-rt-14-dev
  xvfb xauth xdotool curl chromium
- libssl-dev openssl
+ libssl-dev openssl zlib1g-dev
  libfontconfig1-dev libfreetype-dev
  libzip-dev
  qhelpgenerator-qt5 qt5-assistant libqt5sql5-sqlite

@@ -2,10 +2,11 @@
 #include "JxLayoutPainting.h"
 #include "CJxPlPlotConfig.h"
 #include "CJxReplacingWrite.h"
-#include <CJxGDIContext.h>
-#include <CJxViewDrawInfo.h>
+#include <CJxPlotStyleTable.h>
+#include <CJxSheetViews.h>
 #include <OdDbBlockTableRecord.h>
 #include <OdDbDatabase.h>
+#include <OdDbHostAppServices.h>
 #include <OdDbEntity.h>
 #include <OdDbLayout.h>
 #include <OdDbObjectIterator.h>
@@ -161,6 +162,10 @@ bool CJxCommandPlotBase::PaintPlot(const OdDbPlotSettings* settings, const OdDbO
     return false;
   const OdDbObjectId blockId = layout->getBlockTableRecordId();
   const bool model = blockId == db->getModelSpaceId();
+  CJxPlotStyleTable styles;
+  bool withStyles = false;
+  if (!ReadPlotStyles(settings, styles, withStyles, nullptr))
+    return false;
 
   double w = 0, h = 0, m[4];
   paperOf(*settings, w, h, m);
@@ -205,50 +210,47 @@ bool CJxCommandPlotBase::PaintPlot(const OdDbPlotSettings* settings, const OdDbO
     x0 += origin.x;
     y0 += origin.y;
   }
-  // A drawing point's place in the frame, in device units, y down.
-  auto at = [&](double x, double y) {
-    return QPointF((x0 + (x - area.minPoint().x) * s) * k, (fh - (y0 + (y - area.minPoint().y) * s)) * k);
-  };
   const QRectF printable(QPointF(fm[0] * k, fm[3] * k), QSizeF(printW * k, printH * k));
   painter.setClipRect(printable);
-  const double sk = s * k;
-  const OdGePoint3d mid((area.minPoint().x + area.maxPoint().x) / 2, (area.minPoint().y + area.maxPoint().y) / 2, 0);
-
-  if (!model) {
-    std::vector<OdDbEntityPtr> modelEntities;
-    OdGeExtents3d modelExtents;
-    bool modelRead = false;
-    for (const OdDbEntityPtr& entity : entities) {
-      OdDbViewport* viewport = dynamic_cast<OdDbViewport*>(entity.get());
-      if (!viewport || viewport->number() == 1 || !viewport->isOn())
-        continue;
-      if (!modelRead) {
-        modelEntities = EntitiesOf(db->getModelSpaceId(), &modelExtents);
-        modelRead = true;
-      }
-      const OdGePoint3d c = viewport->centerPoint();
-      const double hw = viewport->width() / 2, hh = viewport->height() / 2;
-      const QRectF frame(at(c.x - hw, c.y + hh), at(c.x + hw, c.y - hh));
-      painter.save();
-      painter.setClipRect(frame, Qt::IntersectClip);
-      if (viewport->viewHeight() > 0 && !settings->plotHidden()) {
-        const double vs = viewport->height() * sk / viewport->viewHeight();
-        const OdGePoint2d vc = viewport->viewCenter();
-        const OdGeVector3d half(frame.width() / vs / 2, frame.height() / vs / 2, 0);
-        const OdGePoint3d centre(vc.x, vc.y, 0);
-        DrawEntities(db, painter, modelEntities, OdGeExtents3d(centre - half, centre + half), frame.center(),
-                     QSizeF(fw * k, fh * k), vs);
-      }
-      painter.restore();
-      if (settings->plotViewportBorders()) {
-        painter.setPen(QPen(Qt::black, 0));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(frame);
-      }
-    }
-  }
-  DrawEntities(db, painter, entities, area, at(mid.x, mid.y), QSizeF(fw * k, fh * k), sk);
+  // The view's drawing: the model through the viewports of a sheet, then
+  // what lies on the paper itself.
+  CJxScenePainter::PixelMap map;
+  map.scale = s * k;
+  map.originX = (x0 - area.minPoint().x * s) * k;
+  map.originY = (fh - y0 + area.minPoint().y * s) * k;
+  CJxSheetViews::PaintBlock(painter, db, blockId, map, printable.toAlignedRect(), k * 25.4,
+                            withStyles ? &styles : nullptr, settings->plotViewportBorders());
   painter.restore();
+  return true;
+}
+
+bool CJxCommandPlotBase::ReadPlotStyles(const OdDbPlotSettings* settings, CJxPlotStyleTable& styles, bool& used,
+                                        QString* error)
+{
+  used = false;
+  if (!settings || !settings->plotPlotStyles())
+    return true;
+  const QString name = text(settings->getCurrentStyleSheet());
+  if (name.isEmpty())
+    return true;
+  auto fail = [error](const QString& why) {
+    if (error)
+      *error = why;
+    return false;
+  };
+  // A bare file name, found in the plot-style folders by the host.
+  if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name == QLatin1String("..") ||
+      !name.endsWith(QLatin1String(".ctb"), Qt::CaseInsensitive))
+    return fail(QStringLiteral("the plot style table %1 cannot be read: only colour-dependent tables (.ctb) are").arg(name));
+  OdDbDatabase* db = settings->database();
+  OdDbHostAppServices* services = db ? db->appServices() : nullptr;
+  const QString path = services ? text(services->findFile(settings->getCurrentStyleSheet(), db)) : QString();
+  if (path.isEmpty())
+    return fail(QStringLiteral("the plot style table %1 is not found").arg(name));
+  QString why;
+  if (!styles.ReadFile(path, &why))
+    return fail(QStringLiteral("the plot style table %1 cannot be read: %2").arg(name, why));
+  used = true;
   return true;
 }
 
@@ -264,6 +266,17 @@ int CJxCommandPlotBase::DoPlot(CJxCommandContext*, const OdDbPlotSettings* setti
   CJxPlPlotConfig* config = GetPlotConfigManager()->config(text(settings->getPlotCfgName()));
   if (!config)
     return answer;
+  {
+    // A table that cannot be read fails the plot before anything is written.
+    CJxPlotStyleTable styles;
+    bool used = false;
+    QString why;
+    if (!ReadPlotStyles(settings, styles, used, &why)) {
+      if (OdDbHostAppServices* services = layoutId.database()->appServices())
+        services->warning(OdString(why.toStdWString()));
+      return answer;
+    }
+  }
   const QString path = fileName.toQString();
   double w = 0, h = 0, m[4];
   paperOf(*settings, w, h, m);

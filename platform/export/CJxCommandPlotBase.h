@@ -17,6 +17,7 @@
 #include <QString>
 
 class CJxCommandContext;
+class CJxPlotStyleTable;
 class OdDbPlotSettings;
 class QPainter;
 class QRectF;
@@ -39,7 +40,13 @@ public:
 
   // Draws the layout as the plot does onto a painter whose page is
   // pageRect (device units), pixelsPerMm of them a millimetre of paper.
-  // False when the layout cannot be opened.
+  // The pens are the settings' plot style table's when they plot with
+  // one. False when the layout cannot be opened or the table read.
   static bool PaintPlot(const OdDbPlotSettings* settings, const OdDbObjectId& layoutId, QPainter& painter,
                         const QRectF& pageRect, double pixelsPerMm);
+  // Reads the plot style table the settings plot with into styles (used
+  // true); true with used false when they plot without one. False with the
+  // reason in error when the table is missing or cannot be read.
+  static bool ReadPlotStyles(const OdDbPlotSettings* settings, CJxPlotStyleTable& styles, bool& used,
+                             QString* error);
 };

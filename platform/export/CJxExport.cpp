@@ -2,6 +2,7 @@
 #include "CJxReplacingWrite.h"
 #include "JxLayoutPainting.h"
 #include <CJxGDIContext.h>
+#include <CJxSheetViews.h>
 #include <CJxViewDrawInfo.h>
 #include <OdDbBlockTableRecord.h>
 #include <OdDbDatabase.h>
@@ -91,8 +92,7 @@ void drawEntities(OdDbDatabase* db, QPainter& painter, std::vector<OdDbEntityPtr
 }
 
 // Paints one layout into the target rectangle: the model's extents fitted
-// for the model; for a sheet, its paper fitted, its entities, and each of
-// its viewports' frame with the model as the viewport shows it.
+// for the model; for a sheet, its paper fitted, drawn as the view draws it.
 bool paintLayout(OdDbDatabase* db, const OdDbObjectId& layoutId, QPainter& painter, QRectF const& target)
 {
   OdDbLayoutPtr layout = OdDbLayout::cast(layoutId.openObject().get());
@@ -117,40 +117,13 @@ bool paintLayout(OdDbDatabase* db, const OdDbObjectId& layoutId, QPainter& paint
     pw = 297;
     ph = 210;
   }
-  OdGeExtents3d paper(OdGePoint3d(0, 0, 0), OdGePoint3d(pw, ph, 0));
   const double s = std::min(target.width() / pw, target.height() / ph);
-  const QPointF origin(target.center().x() - pw * s / 2, target.center().y() + ph * s / 2);
-  auto at = [&](double x, double y) { return QPointF(origin.x() + x * s, origin.y() - y * s); };
-  std::vector<OdDbEntityPtr> entities = EntitiesOf(blockId, nullptr);
-  std::vector<OdDbEntityPtr> model;
-  OdGeExtents3d modelExtents;
-  bool modelRead = false;
-  for (const OdDbEntityPtr& entity : entities) {
-    OdDbViewport* viewport = dynamic_cast<OdDbViewport*>(entity.get());
-    if (!viewport || viewport->number() == 1 || !viewport->isOn())
-      continue;
-    if (!modelRead) {
-      model = EntitiesOf(db->getModelSpaceId(), &modelExtents);
-      modelRead = true;
-    }
-    const OdGePoint3d c = viewport->centerPoint();
-    const double hw = viewport->width() / 2, hh = viewport->height() / 2;
-    const QRectF frame(at(c.x - hw, c.y + hh), at(c.x + hw, c.y - hh));
-    painter.save();
-    painter.setClipRect(frame);
-    if (viewport->viewHeight() > 0) {
-      const double vs = viewport->height() * s / viewport->viewHeight();
-      const OdGePoint2d vc = viewport->viewCenter();
-      const OdGeVector3d half(frame.width() / vs / 2, frame.height() / vs / 2, 0);
-      const OdGePoint3d centre(vc.x, vc.y, 0);
-      drawEntities(db, painter, model, OdGeExtents3d(centre - half, centre + half), frame, vs);
-    }
-    painter.restore();
-    painter.setPen(QPen(Qt::black, 0));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(frame);
-  }
-  drawEntities(db, painter, entities, paper, QRectF(at(0, ph), at(pw, 0)), s);
+  // The view's drawing: the model through each viewport, then the sheet.
+  CJxScenePainter::PixelMap map;
+  map.scale = s;
+  map.originX = target.center().x() - pw * s / 2;
+  map.originY = target.center().y() + ph * s / 2;
+  CJxSheetViews::PaintBlock(painter, db, blockId, map, target.toAlignedRect(), s * 25.4);
   return true;
 }
 

@@ -1,15 +1,7 @@
 #include "CJxPlPreviewEngine.h"
-#include <CJxGDIContext.h>
-#include <CJxViewDrawInfo.h>
-#include <OdDbBlockTableRecord.h>
+#include <CJxCommandPlotBase.h>
 #include <OdDbDatabase.h>
-#include <OdDbEntity.h>
 #include <OdDbLayout.h>
-#include <OdDbObjectIterator.h>
-#include <OdDbViewport.h>
-#include <OdError.h>
-#include <OdGeMatrix3d.h>
-#include <OdGeScale3d.h>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -17,16 +9,6 @@
 
 namespace {
 const CJxPreviewDialog* g_dialog = nullptr;
-
-// A drawing point's pixel: the view's centre at (cx, cy), s pixels a unit,
-// y up the drawing and down the picture.
-OdGeMatrix3d outputTransform(double cx, double cy, double s)
-{
-  OdGeMatrix3d move, scale;
-  move.setToTranslation(OdGeVector3d(cx, cy, 0));
-  scale.setToScaling(OdGeScale3d(s, -s, 1));
-  return move * scale;
-}
 } // namespace
 
 void CJxPlPreviewEngine::SetPreviewDialog(const CJxPreviewDialog* dialog) { g_dialog = dialog; }
@@ -64,82 +46,28 @@ bool CJxPlPreviewEngine::PageOf(OdDbDatabase* database, const OdDbObjectId& layo
 
 bool CJxPlPreviewEngine::Render(int maxSide)
 {
-  OdGeExtents3d paper, printable;
-  if (!PageOf(m_database, m_layoutId, paper, printable))
+  if (!m_database)
     return false;
   OdDbLayoutPtr layout = OdDbLayout::cast(m_layoutId.openObject().get());
-  const OdDbObjectId blockId = layout->getBlockTableRecordId();
-  const bool model = blockId == m_database->getModelSpaceId();
-  layout.release();
-
-  const double pw = paper.maxPoint().x - paper.minPoint().x, ph = paper.maxPoint().y - paper.minPoint().y;
-  const double s = double(std::max(16, maxSide)) / std::max(pw, ph);
-  const int width = std::max(1, int(std::lround(pw * s))), height = std::max(1, int(std::lround(ph * s)));
-  QImage image(width, height, QImage::Format_ARGB32);
+  if (layout.isNull())
+    return false;
+  // The page the plot prints, drawn by the plot itself with the layout's
+  // settings: the paper in millimetres (A4 without one).
+  double w = 0, h = 0;
+  layout->getPlotPaperSize(w, h);
+  if (!(w > 0) || !(h > 0) || !std::isfinite(w) || !std::isfinite(h)) {
+    w = 210;
+    h = 297;
+  }
+  const double k = double(std::max(16, maxSide)) / std::max(w, h);
+  const int width = std::max(1, int(std::lround(w * k))), height = std::max(1, int(std::lround(h * k)));
+  QImage image(width, height, QImage::Format_RGB32);
   image.fill(Qt::white);
   QPainter painter(&image);
-  // A pixel of a drawing point of the page.
-  auto pixel = [&](const OdGePoint3d& p) {
-    return QPointF((p.x - paper.minPoint().x) * s, (paper.maxPoint().y - p.y) * s);
-  };
-  // The printable area, dashed.
-  painter.setPen(QPen(QColor(160, 160, 160), 1, Qt::DashLine));
-  painter.drawRect(QRectF(pixel(OdGePoint3d(0, printable.maxPoint().y, 0)), pixel(OdGePoint3d(printable.maxPoint().x, 0, 0))));
-
-  std::vector<OdDbEntityPtr> drawn;
-  OdGeExtents3d extents;
-  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(blockId.openObject().get());
-  if (!block.isNull()) {
-    for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
-      OdDbEntityPtr entity = OdDbEntity::cast(it->objectId().openObject().get());
-      if (entity.isNull())
-        continue;
-      if (OdDbViewport* viewport = dynamic_cast<OdDbViewport*>(entity.get())) {
-        // The sheet's own overall viewport (number 1) is the paper itself.
-        if (viewport->number() != 1 && viewport->isOn()) {
-          const OdGePoint3d c = viewport->centerPoint();
-          const double hw = viewport->width() / 2, hh = viewport->height() / 2;
-          painter.setPen(QPen(Qt::black, 1));
-          painter.drawRect(QRectF(pixel(OdGePoint3d(c.x - hw, c.y + hh, 0)), pixel(OdGePoint3d(c.x + hw, c.y - hh, 0))));
-        }
-        continue;
-      }
-      OdGeExtents3d one;
-      if (entity->getGeomExtents(one) == eOk && one.isValidExtents())
-        extents.addExt(one);
-      drawn.push_back(entity);
-    }
-  }
-
-  CJxViewDrawInfo info;
-  info.InitializeDatabase(m_database);
-  info.PerspectiveFlag() = false;
-  // The colours are chosen against the white paper.
-  info.InitializePalette(0xFFFFFFu);
-  info.InitializeOutputSize(unsigned(width), unsigned(height));
-  info.Flags() |= CJxViewDrawInfo::kOutputToImage;
-  if (model) {
-    // The model's extents fill the printable area along its tighter side.
-    info.InitializeViewByExtents(extents);
-    const QPointF a = pixel(OdGePoint3d(0, printable.maxPoint().y, 0));
-    const QPointF b = pixel(OdGePoint3d(printable.maxPoint().x, 0, 0));
-    const double fit = std::min((b.x() - a.x()) / info.GetFieldWidth(), (b.y() - a.y()) / info.GetFieldHeight());
-    info.SetOutputTransform(outputTransform((a.x() + b.x()) / 2, (a.y() + b.y()) / 2, fit));
-  } else {
-    info.InitializeViewByExtents(paper);
-    info.SetOutputTransform(outputTransform(width / 2.0, height / 2.0, s));
-  }
-  try {
-    CJxGDIContext context(&painter);
-    if (context.BeginDraw(info)) {
-      for (const OdDbEntityPtr& entity : drawn)
-        context.Draw(entity.get());
-      context.EndDraw();
-    }
-  } catch (const OdError&) {
-    // What was drawn so far is the page.
-  }
+  const bool painted = CJxCommandPlotBase::PaintPlot(layout.get(), m_layoutId, painter, QRectF(image.rect()), k);
   painter.end();
+  if (!painted)
+    return false;
   m_plotter.setImage(image);
   return true;
 }

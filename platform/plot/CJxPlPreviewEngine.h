@@ -1,12 +1,9 @@
 #pragma once
-// The preview of a layout's plot. The engine renders the layout's page, a
-// white paper of the layout's plot settings (size, margins, units), with
-// what is drawn on it into a picture, and hands itself to the preview
-// dialog the application registered. A sheet shows at its
-// plotted scale, the paper's origin at the lower left corner of the
-// printable area; the model layout shows the model's extents fitted into
-// the printable area. The viewports of a sheet are drawn as their frames;
-// the model seen through them is not rendered here.
+// The preview of a layout's plot. The engine renders the page the plot of
+// the layout with its own plot settings prints, drawn by the plot itself
+// (a sheet's model through its viewports, the pens of its plot style
+// table), into a picture, and hands itself to the preview dialog the
+// application registered.
 #include "CJxPreviewDialog.h"
 #include <OdDbObjectId.h>
 #include <OdGeExtents3d.h>
@@ -36,7 +33,8 @@ public:
   // 0 when there is no dialog or the layout cannot be opened.
   int Run();
   // The page rendered, at most maxSide pixels along its longer side; false
-  // when the layout cannot be opened.
+  // when the layout cannot be opened or the plot cannot draw it (a plot
+  // style table that cannot be read).
   bool Render(int maxSide = 1400);
   CJxPlPreviewPlotter* GetPreviewPlotter() { return &m_plotter; }
   bool isPlotAllowed() const { return true; }

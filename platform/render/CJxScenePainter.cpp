@@ -1,5 +1,6 @@
 #include "CJxScenePainter.h"
 #include "JxLongWork.h"
+#include "CJxPlotStyleTable.h"
 #include "CJxColorPalette.h"
 #include <QGlyphRun>
 #include <QHash>
@@ -388,13 +389,14 @@ QRect CJxScenePainter::PixelBox(const CJxScene::Area& area) const
 
 void CJxScenePainter::use(std::uint32_t color, std::int16_t weight)
 {
-  const int w = weightPixels(weight);
+  const int w = weightPixels(m_styles ? m_styles->Weight(color, weight) : weight);
   if (color == m_color && w == m_weight)
     return;
   flushLines();
   m_color = color;
   m_weight = w;
-  const QColor c(color ? QRgb(color) : (0xFF000000u | m_foreground));
+  const QColor c(m_styles ? m_styles->Color(color, m_foreground)
+                          : color ? QRgb(color) : (0xFF000000u | m_foreground));
   QPen pen(c);
   pen.setWidth(w);
   if (w > 1) {

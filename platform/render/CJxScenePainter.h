@@ -17,6 +17,7 @@
 #include <QString>
 #include <vector>
 
+class CJxPlotStyleTable;
 class QPainter;
 
 class CJxScenePainter {
@@ -46,6 +47,9 @@ public:
   // drawn so far staying drawn (Abandoned then answers true).
   void SetAbandonCheck(std::function<bool()> check) { m_abandonCheck = std::move(check); }
   bool Abandoned() const { return m_abandoned; }
+  // The pens of a plot style table instead of the entities' own (none by
+  // default); the table outlives the painter.
+  void SetPlotStyles(const CJxPlotStyleTable* styles) { m_styles = styles; }
   // Draws what meets the area (which it does not fill).
   void Paint(QPainter& painter, const QRect& area);
   // Draws graphics that are not the scene's (a tracker's preview).
@@ -94,6 +98,7 @@ private:
   const std::unordered_set<OdDbStub*>* m_leftOut = nullptr;
   std::function<bool()> m_abandonCheck;
   bool m_abandoned = false;
+  const CJxPlotStyleTable* m_styles = nullptr;
   QPainter* m_painter = nullptr;
   QRectF m_guard;
   // What the painter holds now.

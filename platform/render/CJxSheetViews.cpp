@@ -1,5 +1,6 @@
 #include "CJxSheetViews.h"
 #include <OdDbBlockTableRecord.h>
+#include <OdDbDatabase.h>
 #include <OdDbEntity.h>
 #include <OdDbViewport.h>
 #include <OdError.h>
@@ -7,6 +8,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace {
 
@@ -36,6 +38,7 @@ void addConic(QPolygonF& outline, const CJxEntityGraphics& g, const CJxGraphicsP
 void CJxSheetViews::Read(const OdDbObjectId& block)
 {
   m_views.clear();
+  std::vector<std::vector<OdDbObjectId>> frozen;
   try {
     OdDbBlockTableRecordPtr btr = OdDbBlockTableRecord::cast(block.openObject().get());
     if (btr.isNull())
@@ -62,6 +65,44 @@ void CJxSheetViews::Read(const OdDbObjectId& block)
       if (!clip.isNull() && !clip.isErased())
         view.clipEntity = clip;
       m_views.push_back(view);
+      frozen.push_back(vp->frozenLayers());
+    }
+  } catch (const OdError&) {
+    // What was read stands.
+  }
+  frozen.resize(m_views.size());
+  if (!m_views.empty())
+    readFrozen(block.database(), frozen);
+}
+
+void CJxSheetViews::readFrozen(OdDbDatabase* db, const std::vector<std::vector<OdDbObjectId>>& frozen)
+{
+  // Which views freeze each layer, as bits of a mask per layer.
+  std::unordered_map<OdDbStub*, std::vector<bool>> freezers;
+  for (size_t v = 0; v < frozen.size(); ++v)
+    for (const OdDbObjectId& layer : frozen[v]) {
+      if (layer.isNull())
+        continue;
+      std::vector<bool>& mask = freezers[layer];
+      mask.resize(m_views.size());
+      mask[v] = true;
+    }
+  if (freezers.empty() || !db)
+    return;
+  try {
+    OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject().get());
+    if (model.isNull())
+      return;
+    for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step()) {
+      OdDbEntityPtr entity = OdDbEntity::cast(it->objectId().openObject().get());
+      if (entity.isNull())
+        continue;
+      const auto found = freezers.find(entity->layerId());
+      if (found == freezers.end())
+        continue;
+      for (size_t v = 0; v < m_views.size(); ++v)
+        if (found->second[v])
+          m_views[v].leftOut.insert(it->objectId());
     }
   } catch (const OdError&) {
     // What was read stands.
@@ -116,7 +157,8 @@ QPainterPath CJxSheetViews::Outline(const View& view, const CJxScene& sheet, con
 }
 
 void CJxSheetViews::Paint(QPainter& painter, const QRect& area, const CJxScene& sheet, const CJxScene& model,
-                          const CJxScenePainter::PixelMap& map, QRgb background, double dpi, const QRect& window) const
+                          const CJxScenePainter::PixelMap& map, QRgb background, double dpi, const QRect& window,
+                          const CJxPlotStyleTable* styles) const
 {
   for (const View& view : m_views) {
     const QPainterPath outline = Outline(view, sheet, map);
@@ -129,7 +171,48 @@ void CJxSheetViews::Paint(QPainter& painter, const QRect& area, const CJxScene& 
     views.SetViewHeight(int(std::lround(map.PixelsOf(view.paper).normalized().height())));
     views.SetWindow(window);
     views.SetDotsPerInch(dpi);
+    views.SetLeftOut(&view.leftOut);
+    views.SetPlotStyles(styles);
     views.Paint(painter, inside);
     painter.restore();
   }
+}
+
+void CJxSheetViews::PaintBlock(QPainter& painter, OdDbDatabase* db, const OdDbObjectId& block,
+                               const CJxScenePainter::PixelMap& map, const QRect& area, double dpi,
+                               const CJxPlotStyleTable* styles, bool frames)
+{
+  if (!db || area.isEmpty())
+    return;
+  const QRgb paper = 0xFFFFFF;
+  CJxScene scene(db);
+  scene.Build(block);
+  if (block != db->getModelSpaceId()) {
+    CJxSheetViews views;
+    views.Read(block);
+    if (!views.Views().empty()) {
+      CJxScene model(db);
+      model.Build(db->getModelSpaceId());
+      views.Paint(painter, area, scene, model, map, paper, dpi, area, styles);
+    }
+  }
+  std::unordered_set<OdDbStub*> unframed;
+  if (!frames) {
+    try {
+      OdDbBlockTableRecordPtr btr = OdDbBlockTableRecord::cast(block.openObject().get());
+      for (OdDbObjectIteratorPtr it = btr.isNull() ? OdDbObjectIteratorPtr() : btr->newIterator();
+           !it.isNull() && !it->done(); it->step())
+        if (!OdDbViewport::cast(it->objectId().openObject().get()).isNull())
+          unframed.insert(it->objectId());
+    } catch (const OdError&) {
+      // The frames read stay out.
+    }
+  }
+  CJxScenePainter own(scene, map, paper);
+  own.SetLeftOut(&unframed);
+  own.SetViewHeight(area.height());
+  own.SetWindow(area);
+  own.SetDotsPerInch(dpi);
+  own.SetPlotStyles(styles);
+  own.Paint(painter, area);
 }

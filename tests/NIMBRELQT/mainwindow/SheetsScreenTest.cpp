@@ -13,6 +13,7 @@
 #include "CJxSheetEditing.h"
 #include "CJxTabBar.h"
 #include "JxCommandVariables.h"
+#include <CJxCommandPlotBase.h>
 #include <CJxPlPreviewEngine.h>
 #include <CJxMessageBox.h>
 #include <CJxMouseWheelAccumulator.h>
@@ -20,6 +21,7 @@
 #include <OdDbBlockTableRecord.h>
 #include <OdDbLayout.h>
 #include <OdDbObjectIterator.h>
+#include <QPainter>
 #include <QTextBlock>
 #include <QToolBar>
 #include <OdDbLayoutManager.h>
@@ -602,17 +604,29 @@ TEST_F(SheetsOnScreen, ThePreviewAnswersTheEngineCloseTwoPrintOne)
   ASSERT_GT(w * h, 0);
   EXPECT_EQ(std::max(page.width(), page.height()), 1400);
   EXPECT_NEAR(double(page.width()) / page.height(), w / h, 0.01);
-  // The model's page holds the model's line, fitted into the printable area
-  // (black on the paper; the printable area's frame is grey).
-  CJxPlPreviewEngine model(db, db->findLayoutNamed(OdString(L"Model")));
+  // The model's page is what the model's plot prints with the layout's
+  // settings, its line inked.
+  const OdDbObjectId modelLayout = db->findLayoutNamed(OdString(L"Model"));
+  CJxPlPreviewEngine model(db, modelLayout);
   ASSERT_TRUE(model.Render());
   const QImage* modelPage = model.GetPreviewPlotter()->image();
   ASSERT_NE(modelPage, nullptr);
   int inked = 0;
-  for (int y = 0; y < modelPage->height(); y += 2)
-    for (int x = 0; x < modelPage->width(); x += 2)
+  for (int y = 0; y < modelPage->height(); ++y)
+    for (int x = 0; x < modelPage->width(); ++x)
       inked += modelPage->pixelColor(x, y).lightness() < 100;
-  EXPECT_GT(inked, 100);
+  EXPECT_GT(inked, 10);
+  QImage printed(modelPage->size(), QImage::Format_RGB32);
+  printed.fill(Qt::white);
+  {
+    QPainter painter(&printed);
+    OdDbLayoutPtr layout = OdDbLayout::cast(modelLayout.openObject().get());
+    double w = 0, h = 0;
+    layout->getPlotPaperSize(w, h);
+    ASSERT_TRUE(CJxCommandPlotBase::PaintPlot(layout.get(), modelLayout, painter, QRectF(printed.rect()),
+                                              printed.width() / w));
+  }
+  EXPECT_TRUE(printed == *modelPage) << "the preview is the print";
   // No layout: nothing to render and no dialog asked.
   CJxPlPreviewEngine none(db, OdDbObjectId());
   EXPECT_FALSE(none.Render());

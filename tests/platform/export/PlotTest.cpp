@@ -6,7 +6,12 @@
 #include <CJxCommandPlotBase.h>
 #include <CJxExport.h>
 #include <CJxPlPlotConfig.h>
+#include <CJxPlPreviewEngine.h>
 #include <OdDbBlockTableRecord.h>
+#include <OdDbLayerTable.h>
+#include <OdDbLayerTableRecord.h>
+#include <OdDbSolid.h>
+#include <OdDbViewport.h>
 #include <OdDbHostAppServices.h>
 #include <OdDbLayout.h>
 #include <OdDbLine.h>
@@ -16,8 +21,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 namespace {
 
@@ -185,6 +194,218 @@ TEST(Plot, WritesWhereItMayAndFailsClearlyElsewhere)
   written.close();
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks).size(), 1)
     << "no temporary file is left: " << QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString();
+}
+
+// A colour-dependent plot style table as other programs write it: the
+// header, the codec, a checksum, the sizes, the compressed text. Index 1
+// (red) plots blue; the rest keep the entity's colour.
+QByteArray styleTable()
+{
+  QByteArray text = "description=\n"
+                    "aci_table_available=TRUE\n"
+                    "scale_factor=1.0\n"
+                    "apply_factor=FALSE\n"
+                    "plot_style{\n";
+  for (int i = 0; i < 255; ++i) {
+    // 0xC20000FF: the colour blue; -1: the entity's own.
+    const QByteArray color = i == 0 ? QByteArray::number(qint32(0xC20000FFu)) : QByteArray("-1");
+    text += " " + QByteArray::number(i) + "{\n  name=\"Color_" + QByteArray::number(i + 1) +
+            "\n  localized_name=\"Color_" + QByteArray::number(i + 1) + "\n  description=\"\n  color=" + color +
+            "\n  mode_color=" + color + "\n  color_policy=1\n  screen=100\n  lineweight=255\n }\n";
+  }
+  text += "}\ncustom_lineweight_table{\n 0=0.0\n 1=0.05\n}\n";
+  uLongf packedSize = compressBound(uLong(text.size()));
+  QByteArray packed(int(packedSize), '\0');
+  EXPECT_EQ(compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
+                     reinterpret_cast<const Bytef*>(text.constData()), uLong(text.size())),
+            Z_OK);
+  packed.resize(int(packedSize));
+  auto u32 = [](quint32 v) {
+    QByteArray b(4, '\0');
+    for (int i = 0; i < 4; ++i)
+      b[i] = char((v >> (8 * i)) & 0xFF);
+    return b;
+  };
+  return QByteArray("PIAFILEVERSION_2.0,CTBVER1,compress\r\npmzlibcodec") +
+         u32(quint32(adler32(1, reinterpret_cast<const Bytef*>(packed.constData()), uInt(packed.size())))) +
+         u32(quint32(text.size())) + u32(quint32(packed.size())) + packed;
+}
+
+// The columns a colour covers in each half of the page, and how many of
+// its pixels there are.
+struct Half {
+  int count = 0, left = 1 << 30, right = -1;
+  int Width() const { return right < left ? 0 : right - left + 1; }
+};
+void colourIn(const QImage& image, bool (*is)(QRgb), Half halves[2])
+{
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (is(image.pixel(x, y))) {
+        Half& h = halves[x < image.width() / 2 ? 0 : 1];
+        ++h.count;
+        h.left = std::min(h.left, x);
+        h.right = std::max(h.right, x);
+      }
+}
+bool isRed(QRgb c) { return qRed(c) > 200 && qGreen(c) < 80 && qBlue(c) < 80; }
+bool isBlue(QRgb c) { return qBlue(c) > 200 && qRed(c) < 80 && qGreen(c) < 80; }
+bool isGreen(QRgb c) { return qGreen(c) > 200 && qRed(c) < 80 && qBlue(c) < 80; }
+bool isMagenta(QRgb c) { return qRed(c) > 200 && qBlue(c) > 200 && qGreen(c) < 80; }
+
+// What the plot of the sheet must show: a viewport at 1:1 on the left, one
+// at 1:2 on the right that freezes the layer of the magenta square; the
+// model's long red line in blue, cut to each viewport (80 units of paper
+// wide, 4 and 8 times the green square); no red anywhere.
+void expectSheetPlot(const QImage& image)
+{
+  ASSERT_FALSE(image.isNull());
+  Half red[2], blue[2], green[2], magenta[2];
+  colourIn(image, isRed, red);
+  colourIn(image, isBlue, blue);
+  colourIn(image, isGreen, green);
+  colourIn(image, isMagenta, magenta);
+  EXPECT_EQ(red[0].count + red[1].count, 0) << "red plots blue";
+  ASSERT_GT(green[0].Width(), 4);
+  ASSERT_GT(green[1].Width(), 2);
+  EXPECT_NEAR(double(green[0].Width()) / green[1].Width(), 2.0, 0.25) << "each viewport at its scale";
+  EXPECT_NEAR(double(blue[0].Width()) / green[0].Width(), 4.0, 0.3) << "the line cut to the 1:1 viewport";
+  EXPECT_NEAR(double(blue[1].Width()) / green[1].Width(), 8.0, 0.6) << "the line cut to the 1:2 viewport";
+  EXPECT_GT(magenta[0].count, 0) << "the layer in the viewport that does not freeze it";
+  EXPECT_EQ(magenta[1].count, 0) << "the layer frozen in the other viewport";
+}
+
+OdDbObjectId solidSquare(OdDbDatabase* db, double x, double y, double size, int color, const OdDbObjectId& layer)
+{
+  OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject(OdDb::kForWrite).get());
+  OdDbSolidPtr s = OdDbSolid::createObject();
+  s->setDatabaseDefaults(db);
+  s->setPointAt(0, OdGePoint3d(x, y, 0));
+  s->setPointAt(1, OdGePoint3d(x + size, y, 0));
+  s->setPointAt(2, OdGePoint3d(x, y + size, 0));
+  s->setPointAt(3, OdGePoint3d(x + size, y + size, 0));
+  s->setColorIndex(OdUInt16(color));
+  if (!layer.isNull())
+    s->setLayer(layer);
+  return model->appendOdDbEntity(s.get());
+}
+
+TEST(Plot, ASheetPlotsThroughItsViewportsWithThePensOfItsStyleTable)
+{
+  QTemporaryDir dir;
+  OdDbDatabasePtr db = PlotEnvironment::services->createDatabase();
+  OdDbObjectId frozen;
+  {
+    OdDbLayerTablePtr table = OdDbLayerTable::cast(db->getLayerTableId().openObject(OdDb::kForWrite).get());
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+    layer->setName(L"Frozen");
+    frozen = table->add(layer);
+  }
+  {
+    OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject(OdDb::kForWrite).get());
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setDatabaseDefaults(db.get());
+    line->setStartPoint(OdGePoint3d(-1000, 15, 0));
+    line->setEndPoint(OdGePoint3d(1000, 15, 0));
+    line->setColorIndex(1);
+    model->appendOdDbEntity(line.get());
+  }
+  solidSquare(db.get(), -10, -10, 20, 3, OdDbObjectId());
+  solidSquare(db.get(), -10, -30, 10, 6, frozen);
+  const OdDbObjectId sheet = db->getPaperSpaceId();
+  auto viewport = [&](double cx, double viewHeight, bool freeze) {
+    OdDbBlockTableRecordPtr paper = OdDbBlockTableRecord::cast(sheet.openObject(OdDb::kForWrite).get());
+    OdDbViewportPtr vp = OdDbViewport::createObject();
+    vp->setDatabaseDefaults(db.get());
+    vp->setCenterPoint(OdGePoint3d(cx, 50, 0));
+    vp->setWidth(80);
+    vp->setHeight(80);
+    vp->setViewCenter(OdGePoint2d(0, 0));
+    vp->setViewHeight(viewHeight);
+    if (freeze)
+      vp->setFrozenLayers({frozen});
+    paper->appendOdDbEntity(vp.get());
+  };
+  viewport(50, 80, false);
+  viewport(150, 160, true);
+  OdDbBlockTableRecordPtr paper = OdDbBlockTableRecord::cast(sheet.openObject().get());
+  const OdDbObjectId layoutId = paper->getLayoutId();
+  paper.release();
+  GetPlotConfigManager();
+  OdDbPlotSettingsPtr s = OdDbPlotSettings::createObject();
+  OdDbPlotSettingsValidator* v = PlotEnvironment::services->plotSettingsValidator();
+  ASSERT_EQ(v->setPlotCfgName(s.get(), L"PDF"), eOk);
+  ASSERT_EQ(v->setPlotType(s.get(), OdDbPlotSettings::kExtents), eOk);
+  ASSERT_EQ(v->setStdScaleType(s.get(), 0), eOk);
+  db->addOdDbObject(s.get());
+  {
+    QFile table(dir.filePath(QStringLiteral("blue.ctb")));
+    ASSERT_TRUE(table.open(QIODevice::WriteOnly));
+    table.write(styleTable());
+    QFile broken(dir.filePath(QStringLiteral("broken.ctb")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write(styleTable().left(90));
+  }
+  // The tables are found by their bare names, here in the working folder.
+  const QString was = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(dir.path()));
+  s->setCurrentStyleSheet(L"blue.ctb");
+  s->setPlotPlotStyles(true);
+
+  QImage image(800, 1100, QImage::Format_RGB32);
+  {
+    QPainter painter(&image);
+    EXPECT_TRUE(CJxCommandPlotBase::PaintPlot(s.get(), layoutId, painter, QRectF(image.rect()), image.width() / 210.0));
+  }
+  {
+    SCOPED_TRACE("painted");
+    expectSheetPlot(image);
+  }
+  const QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));
+  ASSERT_EQ(CJxCommandPlotBase::DoPlot(nullptr, s.get(), layoutId, CJxString(pdf), 1, false, 0, false, false, false,
+                                       nullptr),
+            CJxCommandPlotBase::kPlotDone);
+  QProcess p;
+  p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-aa"),
+                                       QStringLiteral("no"), QStringLiteral("-aaVector"), QStringLiteral("no"),
+                                       QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
+                                       dir.filePath(QStringLiteral("page"))});
+  ASSERT_TRUE(p.waitForFinished(30000) && p.exitCode() == 0) << p.readAllStandardError().toStdString();
+  {
+    SCOPED_TRACE("printed to PDF");
+    expectSheetPlot(QImage(dir.filePath(QStringLiteral("page.png"))));
+  }
+
+  // The preview draws the page the sheet's own settings print.
+  {
+    OdDbLayoutPtr layout = OdDbLayout::cast(layoutId.openObject(OdDb::kForWrite).get());
+    ASSERT_EQ(v->setPlotType(layout.get(), OdDbPlotSettings::kExtents), eOk);
+    ASSERT_EQ(v->setStdScaleType(layout.get(), 0), eOk);
+    layout->setCurrentStyleSheet(L"blue.ctb");
+    layout->setPlotPlotStyles(true);
+  }
+  CJxPlPreviewEngine preview(db.get(), layoutId);
+  ASSERT_TRUE(preview.Render(1100));
+  {
+    SCOPED_TRACE("previewed");
+    expectSheetPlot(*preview.GetPreviewPlotter()->image());
+  }
+  {
+    OdDbLayoutPtr layout = OdDbLayout::cast(layoutId.openObject(OdDb::kForWrite).get());
+    layout->setCurrentStyleSheet(L"broken.ctb");
+  }
+  EXPECT_FALSE(CJxPlPreviewEngine(db.get(), layoutId).Render()) << "no preview of a plot that would fail";
+
+  // A table that cannot be read, or is missing, fails the plot and writes nothing.
+  for (const wchar_t* name : {L"broken.ctb", L"missing.ctb"}) {
+    s->setCurrentStyleSheet(name);
+    const QString none = dir.filePath(QStringLiteral("none.pdf"));
+    EXPECT_EQ(CJxCommandPlotBase::DoPlot(nullptr, s.get(), layoutId, CJxString(none), 1, false, 0, false, false,
+                                         false, nullptr),
+              CJxCommandPlotBase::kPlotFailed);
+    EXPECT_FALSE(QFileInfo::exists(none));
+  }
+  QDir::setCurrent(was);
 }
 
 } // namespace

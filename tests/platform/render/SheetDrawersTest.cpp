@@ -37,7 +37,7 @@ OdDbObjectId appendTo(const OdDbObjectId& block, OdDbDatabase* db, OdDbEntity* e
 }
 
 // A red filled square of the model from (0, 0) to (100, 100).
-void modelSquare(OdDbDatabase* db)
+OdDbObjectId modelSquare(OdDbDatabase* db)
 {
   OdDbSolidPtr s = OdDbSolid::createObject();
   s->setPointAt(0, OdGePoint3d(0, 0, 0));
@@ -46,7 +46,7 @@ void modelSquare(OdDbDatabase* db)
   s->setPointAt(3, OdGePoint3d(100, 100, 0));
   s->setDatabaseDefaults(db);
   s->setColorIndex(1);
-  Append(db, s.get());
+  return Append(db, s.get());
 }
 
 OdDbObjectId viewport(OdDbDatabase* db, double cx, double cy, double size, double viewHeight,
@@ -155,6 +155,38 @@ TEST(SheetViews, AClosedPolylineCutsTheView)
   };
   for (const Probe& p : probes)
     EXPECT_EQ(ColorNear(image, sheetPixel(p.x, p.y), kRed, 1), p.red) << p.what;
+}
+
+// A layer frozen in one viewport is left out of that one alone; the layers
+// it does not freeze stay in it.
+TEST(SheetViews, ALayerFrozenInAViewportIsLeftOutOfItAlone)
+{
+  OdDbDatabasePtr db = NewDrawing();
+  const OdDbObjectId frozen = AddLayer(db.get(), L"Frozen", 1);
+  const OdDbObjectId squareId = modelSquare(db.get());
+  {
+    OdDbEntityPtr square = OdDbEntity::cast(squareId.safeOpenObject(OdDb::kForWrite).get());
+    square->setLayer(frozen);
+  }
+  // A blue line across the square's middle on layer 0.
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setStartPoint(OdGePoint3d(0, 50, 0));
+  line->setEndPoint(OdGePoint3d(100, 50, 0));
+  line->setDatabaseDefaults(db.get());
+  line->setColorIndex(5);
+  Append(db.get(), line.get());
+  viewport(db.get(), 100, 100, 80, 160);
+  const OdDbObjectId second = viewport(db.get(), 200, 100, 80, 160);
+  {
+    OdDbViewportPtr vp = OdDbViewport::cast(second.safeOpenObject(OdDb::kForWrite).get());
+    vp->setFrozenLayers({frozen});
+  }
+  CJxDisplayDeviceImpl device;
+  const QImage image = renderSheet(db.get(), device);
+  EXPECT_TRUE(ColorNear(image, sheetPixel(90, 90), kRed, 1)) << "the square in the viewport that does not freeze it";
+  EXPECT_FALSE(ColorNear(image, sheetPixel(190, 90), kRed, 3)) << "the square in the viewport that freezes its layer";
+  EXPECT_TRUE(ColorNear(image, sheetPixel(180, 100), 0x0000FF, 1)) << "layer 0 in the viewport that freezes another";
+  EXPECT_TRUE(ColorNear(image, sheetPixel(80, 100), 0x0000FF, 1));
 }
 
 TEST(SheetViews, ChangesOfTheModelAndOfAViewportAreShown)
