@@ -17,21 +17,26 @@ public:
   static constexpr const CJxSysVarDescriptor* begin() { return NJxSysVarData::kRows; }
   static constexpr const CJxSysVarDescriptor* end() { return NJxSysVarData::kRows + count(); }
 
-  // Rows ascend by id, so a binary search finds one.
-  static constexpr const CJxSysVarDescriptor* byId(int id)
+  // Rows ascend by id, so a binary search finds one: its index, -1 for none.
+  static constexpr int indexOf(int id)
   {
     int lo = 0, hi = count() - 1;
     while (lo <= hi) {
       const int mid = (lo + hi) / 2;
       const int v = NJxSysVarData::kRows[mid].id;
       if (v == id)
-        return &NJxSysVarData::kRows[mid];
+        return mid;
       if (v < id)
         lo = mid + 1;
       else
         hi = mid - 1;
     }
-    return nullptr;
+    return -1;
+  }
+  static constexpr const CJxSysVarDescriptor* byId(int id)
+  {
+    const int index = indexOf(id);
+    return index < 0 ? nullptr : &NJxSysVarData::kRows[index];
   }
 
   // Any row by its registered name (RE_INIT, not RE-INIT).
@@ -54,9 +59,13 @@ public:
   template <int N, class T>
   static constexpr bool isValid(const T& value)
   {
-    constexpr const CJxSysVarDescriptor* d = byId(N);
-    static_assert(d != nullptr, "no system variable has this id");
-    constexpr CJxSysVarDescriptor::CheckKind kind = d->check.kind;
+    // By index: with the null-pointer checks of UndefinedBehaviorSanitizer
+    // the compiler no longer takes a row's address for non-null when it
+    // evaluates a constant.
+    constexpr int index = indexOf(N);
+    static_assert(index >= 0, "no system variable has this id");
+    constexpr const CJxSysVarDescriptor& d = NJxSysVarData::kRows[index];
+    constexpr CJxSysVarDescriptor::CheckKind kind = d.check.kind;
     if constexpr (kind == CJxSysVarDescriptor::CheckKind::Any) {
       if constexpr (std::is_floating_point<T>::value)
         return CJxSysVarDescriptor::Check::isFinite(double(value));
@@ -65,7 +74,7 @@ public:
       static_assert(kind == CJxSysVarDescriptor::CheckKind::Range || kind == CJxSysVarDescriptor::CheckKind::Values,
                     "the owner's setter tests this variable itself");
       static_assert(std::is_arithmetic<T>::value || std::is_enum<T>::value, "a numeric test needs a number");
-      return d->check.accepts(asDouble(value));
+      return d.check.accepts(asDouble(value));
     }
   }
 

@@ -55,6 +55,17 @@ struct RunOptions {
 // ordinary user may do. Without root rights both are the test's own.
 enum class RunAs { Self, TestUser };
 
+// The time a wait of the harness gives: more in the sanitised build, whose
+// programs run some times slower.
+inline int ScaledTimeout(int ms)
+{
+#ifdef TS_SANITIZED_BUILD
+  return ms > 0 ? ms * 3 : ms;
+#else
+  return ms;
+#endif
+}
+
 namespace Detail {
 
 // A child process that takes the test user's ids before the program starts.
@@ -124,6 +135,7 @@ public:
   // runs out or the program ends without it.
   bool waitUntil(const std::function<bool()>& check, int timeoutMs = 60000)
   {
+    timeoutMs = ScaledTimeout(timeoutMs);
     QElapsedTimer clock;
     clock.start();
     for (;;) {
@@ -154,7 +166,7 @@ public:
   bool ended(int withinMs = 0)
   {
     if (running())
-      m_process->waitForFinished(withinMs);
+      m_process->waitForFinished(ScaledTimeout(withinMs));
     return !running();
   }
 
@@ -175,7 +187,7 @@ public:
       r.err = m_startError;
       return r;
     }
-    if (!m_process->waitForFinished(timeoutMs) && m_process->state() != QProcess::NotRunning) {
+    if (!m_process->waitForFinished(ScaledTimeout(timeoutMs)) && m_process->state() != QProcess::NotRunning) {
       r.timedOut = true;
       m_process->kill();
       m_process->waitForFinished(10000);

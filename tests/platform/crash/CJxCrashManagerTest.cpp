@@ -55,8 +55,19 @@ void install()
     std::_Exit(99);
 }
 
-// Ways of crashing, each the way a program meets it.
-void nullWrite()
+#ifdef TS_SANITIZED_BUILD
+// The crash signals are what this program tests: AddressSanitizer leaves them
+// to it, so that a crash after Uninstall() meets the signal's own default.
+extern "C" const char* __asan_default_options()
+{
+  return "handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:handle_abort=0";
+}
+#endif
+
+// Ways of crashing, each the way a program meets it: in the sanitised build
+// too, as the signal, not the sanitizers' report of the fault.
+#define JX_UNSANITIZED __attribute__((no_sanitize("address", "undefined")))
+JX_UNSANITIZED void nullWrite()
 {
   volatile int* p = nullptr;
   *p = 1;
@@ -71,7 +82,7 @@ int recurse(int depth)
 }
 #pragma GCC diagnostic pop
 void stackOverflow() { (void)recurse(0); }
-void divideByZero()
+JX_UNSANITIZED void divideByZero()
 {
   volatile int zero = 0, seven = 7;
   volatile int n = seven / zero;

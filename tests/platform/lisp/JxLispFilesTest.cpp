@@ -33,8 +33,12 @@ std::wstring runBounded(const std::function<std::wstring(JxLispEngine&)>& work, 
   const pid_t child = ::fork();
   if (child == 0) {
     ::close(fds[0]);
+#ifndef TS_SANITIZED_BUILD
+    // (The sanitizers' shadow memory fits no such limit; the time bounds
+    // the child there.)
     const rlimit memory{rlim_t(1) << 30, rlim_t(1) << 30};
     ::setrlimit(RLIMIT_AS, &memory);
+#endif
     std::string bytes;
     {
       JxLispEngine engine;

@@ -141,6 +141,14 @@ char* mapAligned(size_t length, size_t alignment = kChunkSize)
   return aligned;
 }
 
+// Gives chunks back to the system. Their memory is unpoisoned first: what
+// is mapped at those addresses next is no pool's.
+void unmapChunks(void* first, size_t length)
+{
+  KIT_UNPOISON(first, length);
+  ::munmap(first, length);
+}
+
 void list(SizeClass& sc, Chunk* c)
 {
   c->prev = nullptr;
@@ -242,7 +250,7 @@ void dropChunk(Pools& all, SizeClass& sc, Chunk* c)
   }
   --sc.chunks;
   --all.chunks;
-  ::munmap(c, kChunkSize);
+  unmapChunks(c, kChunkSize);
 }
 
 void put(Pools& all, void* p)
@@ -527,7 +535,7 @@ void OdDbObjectPool::giveBack(void* const* blocks, size_t count)
     size_t j = i + 1;
     while (j < unmapped.size() && reinterpret_cast<char*>(unmapped[j]) == reinterpret_cast<char*>(unmapped[j - 1]) + kChunkSize)
       ++j;
-    ::munmap(unmapped[i], (j - i) * kChunkSize);
+    unmapChunks(unmapped[i], (j - i) * kChunkSize);
     i = j;
   }
 }

@@ -12,6 +12,13 @@
 
 #include <cstdlib>
 
+#ifdef TS_SANITIZED_BUILD
+// The library's answers to memory it cannot get are tested here (arrays and
+// strings under a capped address space): the sanitizer's allocator answers
+// null then, as the system's does, rather than ending the program.
+extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
+#endif
+
 namespace {
 
 // Common operations of the four arrays, for the typed tests.

@@ -213,7 +213,8 @@ TEST(Hatch, AHatchMadeThroughTheKitIsReadByEzdxf)
   const std::filesystem::path file = dir.path("made.dxf");
   db->writeFile(DbTestKit::odPath(file), OdDb::kDxf, OdDb::vAC27);
   std::string handle;
-  for (const OdChar* c = hatch->handle().ascii().c_str(); *c; ++c)
+  const OdString ascii = hatch->handle().ascii();
+  for (const OdChar* c = ascii.c_str(); *c; ++c)
     handle += char(*c);
   const auto t = tags(file, {handle});
   ASSERT_EQ(t.size(), 1u);

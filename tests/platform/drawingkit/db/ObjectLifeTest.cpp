@@ -235,6 +235,9 @@ TEST_F(ObjectLife, ObjectsOfEverySizeKeepTheirAlignmentAndTheirOwnBytes)
 
 TEST_F(ObjectLife, TheMemoryOfADrawingThatGoesIsGivenBack)
 {
+#ifdef TS_SANITIZED_BUILD
+  GTEST_SKIP() << "a fixed figure of resident memory: the sanitizers keep freed memory in quarantine";
+#endif
   const size_t before = residentBytes();
   {
     OdDbDatabasePtr db = Kit::services().createDatabase();

@@ -211,12 +211,16 @@ TYPED_TEST(ResBufTwinsTest, EveryItemCrossesWithItsCodeAndValue)
   const To* bytes = copy;
   for (int i = 0; i < 9; ++i)
     bytes = bytes->rbnext;
-  EXPECT_NE(nullptr, text->resval.rstring);
-  EXPECT_NE(static_cast<const void*>(this->source->resval.rstring), static_cast<const void*>(text->resval.rstring));
+  // The narrow form is packed: its pointers are read by value, never bound to.
+  const void* copied = text->resval.rstring;
+  const void* original = this->source->resval.rstring;
+  EXPECT_NE(nullptr, copied);
+  EXPECT_NE(original, copied);
   JxResBufForm<typename TestFixture::From>::release(this->host, this->source);
   this->source = nullptr;
   EXPECT_EQ(4, long(wideOf(text->resval.rstring).size()));
-  EXPECT_EQ(std::string("a\0b\0", 4), std::string(bytes->resval.rbinary.buf, 4));
+  const char* block = bytes->resval.rbinary.buf;
+  EXPECT_EQ(std::string("a\0b\0", 4), std::string(block, 4));
   EXPECT_EQ(3 + 11, this->host.live) << "the copy's 11 items, 2 strings and 1 block";
   JxResBufForm<To>::release(this->host, copy);
 }

@@ -1,0 +1,18 @@
+# The sanitised build's settings for every test, read by CTest before it runs
+# any (a test-include file of the tests' folder) and passed on through the
+# environment to whatever a test starts: the application, the HTTP service,
+# the script server, the add-ins' hosts.
+#  - the first report ends the program (AddressSanitizer does so anyway;
+#    UndefinedBehaviorSanitizer would carry on), with its stack;
+#  - leaks are looked for at every exit, but for those of the system's
+#    libraries named in lsan.supp.
+# Settings already in the environment come after ours and so win.
+function(ts_sanitizer_options variable options)
+  if(NOT "$ENV{${variable}}" STREQUAL "")
+    string(APPEND options ":$ENV{${variable}}")
+  endif()
+  set(ENV{${variable}} "${options}")
+endfunction()
+ts_sanitizer_options(ASAN_OPTIONS "halt_on_error=1:detect_leaks=1")
+ts_sanitizer_options(LSAN_OPTIONS "suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp:print_suppressions=0")
+ts_sanitizer_options(UBSAN_OPTIONS "halt_on_error=1:print_stacktrace=1")
