@@ -51,6 +51,13 @@ bool OdHatchPatternManager::parsePatterns(const std::string& text,
   std::vector<double> v;
   while (std::getline(in, raw)) {
     ++number;
+    // Pattern files are text: a line holding a NUL byte is bad, wherever it
+    // stands (a name of NULs would name nothing).
+    if (raw.find('\0') != std::string::npos) {
+      if (badLine)
+        *badLine = number;
+      return false;
+    }
     std::string line = raw.substr(0, raw.find(';'));
     line = trimmed(line);
     if (line.empty())

@@ -337,4 +337,23 @@ TEST(PatternFiles, TheUsualAnsiAndIsoPatternsAreThere)
   }
 }
 
+// A pattern file holding a NUL byte is no text: the line it stands in is
+// bad, be it a name, a line of numbers or a comment.
+TEST(PatternFiles, ALineHoldingANulIsBad)
+{
+  using namespace std::string_literals;
+  const struct {
+    std::string text;
+    int line;
+  } cases[] = {{"*ANSI31,ok\n45,0,0,0,.125\n*\0\0,nul name\n45,0,0,0,.125\n"s, 3},
+               {"*ANSI31,ok\n45,0,0,0,.125\0,1\n"s, 2},
+               {"*ANSI31,ok\n45,0,0,0,.125 ;\0\n"s, 2}};
+  for (const auto& c : cases) {
+    std::vector<std::pair<OdString, OdHatchPattern>> patterns;
+    int bad = 0;
+    EXPECT_FALSE(OdHatchPatternManager::parsePatterns(c.text, patterns, &bad)) << c.line;
+    EXPECT_EQ(bad, c.line);
+  }
+}
+
 } // namespace

@@ -1,0 +1,105 @@
+// Feeds arbitrary bytes, as what a connection brings to the script server,
+// to its request scanner, the bytes arriving in pieces as the connection
+// takes them, and each request cut to the JSON reader; and the bytes as one
+// text to the reader. A request lies within the bytes; whatever the reader
+// reads must write, and what was written must read back and write the same
+// (but for keys, which are not unescaped).
+#include "jsMessageScanner.h"
+#include "vqJasonParser.h"
+#include "vqJasonSerializer.h"
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+void fault(const char* what, const QString& text = QString())
+{
+  std::fprintf(stderr, "%s %s\n", what, text.toUtf8().constData());
+  std::abort();
+}
+
+// Keys are read as written, not unescaped: one the writer escapes reads
+// back in its escaped form, so only values of plain keys come back the same.
+bool plainKeys(const QVariant& value)
+{
+  if (value.userType() == QMetaType::QVariantList) {
+    for (const QVariant& v : value.toList())
+      if (!plainKeys(v))
+        return false;
+  } else if (value.userType() == QMetaType::QVariantMap) {
+    const QVariantMap map = value.toMap();
+    for (auto it = map.begin(); it != map.end(); ++it)
+      if (vqJasonSerializer::serializeString(it.key()) != QLatin1Char('"') + it.key() + QLatin1Char('"') ||
+          !plainKeys(it.value()))
+        return false;
+  }
+  return true;
+}
+
+void read(const QString& text)
+{
+  bool ok = false;
+  const QVariant value = vqJasonParser::parse(text, &ok);
+  if (!ok)
+    return;
+  const QString written = vqJasonSerializer::serialize(value);
+  bool again = false;
+  const QVariant back = vqJasonParser::parse(written, &again);
+  if (!again)
+    fault("a value written does not read:", written);
+  if (plainKeys(value) && vqJasonSerializer::serialize(back) != written)
+    fault("a value written reads back as another:", written);
+}
+
+// The connection's loop: false once it closes.
+bool take(QByteArray& buffer, jsMessageScanner& scanner, bool& skipping)
+{
+  for (;;) {
+    switch (scanner.scan(buffer)) {
+    case jsMessageScanner::NeedMore: {
+      const int keepFrom = (skipping || scanner.start() < 0) ? buffer.size() : scanner.start();
+      if (keepFrom > 0) {
+        buffer.remove(0, keepFrom);
+        scanner.shift(keepFrom);
+      }
+      return true;
+    }
+    case jsMessageScanner::Complete: {
+      const int start = scanner.start();
+      const int end = scanner.end();
+      if (start < 0 || end <= start || end > buffer.size())
+        fault("a request outside the bytes");
+      scanner.restart(end);
+      if (skipping) {
+        skipping = false;
+        continue;
+      }
+      read(QString::fromUtf8(buffer.mid(start, end - start)));
+      continue;
+    }
+    case jsMessageScanner::TooDeep:
+      skipping = true;
+      scanner.skipDepth();
+      continue;
+    case jsMessageScanner::TooLarge:
+    case jsMessageScanner::HasNul:
+      return false;
+    }
+  }
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
+{
+  const QByteArray bytes(reinterpret_cast<const char*>(data), int(size));
+  read(QString::fromUtf8(bytes));
+  const int piece = size ? 1 + data[0] % 97 : 1;
+  QByteArray buffer;
+  jsMessageScanner scanner;
+  bool skipping = false;
+  for (int at = 0; at < bytes.size(); at += piece) {
+    buffer.append(bytes.mid(at, piece));
+    if (!take(buffer, scanner, skipping))
+      break;
+  }
+  return 0;
+}
