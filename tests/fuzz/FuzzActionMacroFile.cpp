@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
   const QString second = folder + QStringLiteral("/second.am");
   if (!back.Save(CJxString(second)))
     fault("a macro read back does not write:", back.LastError());
-  if (fuzzReadFile(first) != fuzzReadFile(second))
-    fault("a macro file changes when read and written");
+  const QByteArray written = fuzzReadFile(first), rewritten = fuzzReadFile(second);
+  if (written != rewritten)
+    fault("a macro file changes when read and written", fuzzFirstDifference(written, rewritten));
   return 0;
 }

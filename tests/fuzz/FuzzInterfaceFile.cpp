@@ -10,9 +10,9 @@
 #include <cstdlib>
 
 namespace {
-void fault(const char* what)
+void fault(const char* what, const QString& detail = QString())
 {
-  std::fprintf(stderr, "%s\n", what);
+  std::fprintf(stderr, "%s %s\n", what, detail.toUtf8().constData());
   std::abort();
 }
 } // namespace
@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
   const QString second = folder + QStringLiteral("/second.xml");
   if (!again.SaveXML(CJxString(second)))
     fault("a group read back does not write");
-  if (fuzzReadFile(first) != fuzzReadFile(second))
-    fault("a group file changes when read and written");
+  const QByteArray written = fuzzReadFile(first), rewritten = fuzzReadFile(second);
+  if (written != rewritten)
+    fault("a group file changes when read and written", fuzzFirstDifference(written, rewritten));
   return 0;
 }

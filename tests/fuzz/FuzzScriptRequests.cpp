@@ -3,10 +3,11 @@
 // takes them, and each request cut to the JSON reader; and the bytes as one
 // text to the reader. A request lies within the bytes; whatever the reader
 // reads must write, and what was written must read back and write the same
-// (but for keys, which are not unescaped).
+// (but for what the writer cannot give back, below).
 #include "jsMessageScanner.h"
 #include "vqJasonParser.h"
 #include "vqJasonSerializer.h"
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -17,22 +18,30 @@ void fault(const char* what, const QString& text = QString())
   std::abort();
 }
 
-// Keys are read as written, not unescaped: one the writer escapes reads
-// back in its escaped form, so only values of plain keys come back the same.
-bool plainKeys(const QVariant& value)
+// What the writer cannot give back as it was read: a key the writer escapes
+// (keys are read as written, not unescaped) and a number beyond the reals
+// (written as null, which reads as the text "null").
+bool comesBack(const QVariant& value)
 {
-  if (value.userType() == QMetaType::QVariantList) {
+  switch (value.userType()) {
+  case QMetaType::Double:
+    return std::isfinite(value.toDouble());
+  case QMetaType::QVariantList:
     for (const QVariant& v : value.toList())
-      if (!plainKeys(v))
+      if (!comesBack(v))
         return false;
-  } else if (value.userType() == QMetaType::QVariantMap) {
+    return true;
+  case QMetaType::QVariantMap: {
     const QVariantMap map = value.toMap();
     for (auto it = map.begin(); it != map.end(); ++it)
       if (vqJasonSerializer::serializeString(it.key()) != QLatin1Char('"') + it.key() + QLatin1Char('"') ||
-          !plainKeys(it.value()))
+          !comesBack(it.value()))
         return false;
+    return true;
   }
-  return true;
+  default:
+    return true;
+  }
 }
 
 void read(const QString& text)
@@ -46,7 +55,7 @@ void read(const QString& text)
   const QVariant back = vqJasonParser::parse(written, &again);
   if (!again)
     fault("a value written does not read:", written);
-  if (plainKeys(value) && vqJasonSerializer::serialize(back) != written)
+  if (comesBack(value) && vqJasonSerializer::serialize(back) != written)
     fault("a value written reads back as another:", written);
 }
 

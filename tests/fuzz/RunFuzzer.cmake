@@ -5,6 +5,7 @@
 set(corpus ${WORK}/${NAME})
 file(REMOVE_RECURSE ${corpus})
 file(MAKE_DIRECTORY ${corpus})
+set(ENV{LSAN_OPTIONS} "suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp")
 execute_process(
   COMMAND ${FUZZER} -max_total_time=${SECONDS} -timeout=10 -rss_limit_mb=2048 -max_len=${MAX_LEN}
           -dict=${DICT} -artifact_prefix=${WORK}/${NAME}- -print_final_stats=1 ${corpus} ${SEEDS}

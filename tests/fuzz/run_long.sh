@@ -11,6 +11,7 @@ jobs=${3:-6}
 out=$here/../../build/tests/fuzz/long
 mkdir -p "$out"
 export QT_QPA_PLATFORM=offscreen
+export LSAN_OPTIONS="suppressions=$here/lsan.supp"
 # name dictionary longest-input, as CMakeLists.txt has them.
 targets=$(sed -n 's/^ *"\([a-z]*\)|[^|]*|[^|]*|[^|]*|\([^|]*\)|\([0-9]*\)".*/\1 \2 \3/p' "$here/CMakeLists.txt")
 echo "$targets" | xargs -P "$jobs" -L 1 sh -c '

@@ -180,15 +180,15 @@ TEST_F(ActionMacroFile, AttributesReadAsTheirRulesSay)
         " <note/>\n"
         " <action type=\"command\" name=\"_CIRCLE\" action_macro=\"0\" restore_selection=\"abc\">\n"
         "  <action type=\"input\" mode=\"x\" return_status=\"-5005\" result=\"///scw==\"/>\n"
-        "  <action type=\"Input\" mode=\"1\"/>\n"
+        "  <action type=\"Input\" mode=\"11\"/>\n"
         "  <action type=\"input\" mode=\"6\" return_status=\"5100\" result=\"AAAT iw==\" raw_input=\"\"/>\n"
         " </action>\n"
         " <other/>\n"
         " <action type=\"command\" name=\"_ERASE\" restore_selection=\"2\"/>\n"
-        " <action type=\"selection\" mode=\"2\" return_status=\"5100\">\n"
+        " <action type=\"selection\" mode=\"3\" return_status=\"5100\">\n"
         "  <interaction mode=\"0\"><point/><point data=\"AAATiQ==\"/>"
         "<point data=\"AAATkT/wAAAAAAAAQAAAAAAAAABACAAAAAAAAA==\"/></interaction>\n"
-        "  <interaction/>\n"
+        "  <interaction mode=\"13\"/>\n"
         " </action>\n"
         " <action name=\"no type\"/>\n"
         "</anything>\n");
@@ -207,6 +207,7 @@ TEST_F(ActionMacroFile, AttributesReadAsTheirRulesSay)
   EXPECT_EQ(chainText(keyword->GetResult().get()), QStringLiteral("-5005"));
   auto* shortResult = dynamic_cast<CJxUserInteractionImpl*>(circle->GetNestedActions()[1].get());
   EXPECT_TRUE(shortResult->GetResult().isNull());
+  EXPECT_EQ(shortResult->GetMode(), CJxUserInteraction::kPoint) << "a mode beyond the kinds reads as the first";
   EXPECT_TRUE(shortResult->GetExecutableData().isNull());   // a normal answer without its value yields nothing
   EXPECT_TRUE(dynamic_cast<CJxUserCommandImpl*>(macro.GetRecords()[1].get())->GetRestoreSelection());
   auto* selection = dynamic_cast<CJxUserSelectionImpl*>(macro.GetRecords()[2].get());
@@ -214,6 +215,9 @@ TEST_F(ActionMacroFile, AttributesReadAsTheirRulesSay)
   ASSERT_EQ(selection->GetSelectionPoints(0).size(), 1u);
   EXPECT_EQ(selection->GetSelectionPoints(0)[0].z, 3.0);
   EXPECT_TRUE(selection->GetSelectionPoints(1).isEmpty());
+  EXPECT_EQ(selection->GetSelectionType(), CJxUserSelection::kEntsel);
+  EXPECT_EQ(selection->GetSelectionMethod(0), CJxUserSelection::kPick);
+  EXPECT_EQ(selection->GetSelectionMethod(1), CJxUserSelection::kPick);
 }
 
 TEST_F(ActionMacroFile, CraftedOrBrokenFilesAreRefusedAndLeaveTheMacro)

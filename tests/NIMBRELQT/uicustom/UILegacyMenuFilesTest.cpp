@@ -303,6 +303,11 @@ TEST(UILegacyMenuFiles, FilesThatBringNothingAreRefusedAndWriteNothing)
     {"noicons.mni", "MENUNAME \"x\"\n"},
     {"broken.cui", "<CustSection><MenuGroup Name=\"B\"></CustSection>"},
     {"hollow.cui", "<CustSection><MenuGroup Name=\"Hollow\"/></CustSection>"},
+    // What they bring goes to an XML file, which cannot hold these.
+    {"nul.mnu", QByteArray("***POP1\n**FILE\n\0[Line]^C^C_line\n", 32)},
+    {"control.mni", "ICONMENU\nMENUNAME \"x\"\nBEGIN\nMENUITEM \"A\x01\", a(b), ^C^C_a\nEND\n"},
+    {"nul.mnp", QByteArray("PALETTE\nSETTINGS\nBEGIN\nCAPTION \"T\0\"\nEND\nBUTTONS\nBEGIN\n"
+                           "TEXTBUTTON = Line, {Draws a line}, [L]^C^C_line\nEND\n", 106)},
   };
   for (const Case& c : cases) {
     const QString path = dir.filePath(QString::fromLatin1(c.name));
