@@ -26,6 +26,14 @@ CJxUIItemDefinitionImpl* definitionImpl(CJxUIItemDefinition* definition)
 
 QString nameOf(const QKeySequence& keys) { return keys.toString(QKeySequence::PortableText); }
 
+// The keys when their name reads back as them; none for others (what a
+// damaged file may give: an unknown key, an empty chord), whose name the
+// group file would hold as other keys.
+QKeySequence writable(const QKeySequence& keys)
+{
+  return QKeySequence::fromString(nameOf(keys), QKeySequence::PortableText) == keys ? keys : QKeySequence();
+}
+
 // Takes the first shortcut object of that name off the window.
 void removeShortcut(QWidget* window, const QString& name)
 {
@@ -120,7 +128,7 @@ QKeySequence CJxUIAcceleratorImpl::KeysFromText(const QString& text)
   bool known = !portable.isEmpty();
   for (int i = 0; known && i < portable.count(); ++i)
     known = (portable[i] & ~Qt::KeyboardModifierMask) != Qt::Key_unknown;
-  return known ? portable : QKeySequence::fromString(text, QKeySequence::NativeText);
+  return writable(known ? portable : QKeySequence::fromString(text, QKeySequence::NativeText));
 }
 
 void CJxUIAcceleratorImpl::PlaceKeys(const QKeySequence& keys, CJxUIAcceleratorImpl* binding)
@@ -209,7 +217,7 @@ bool CJxUIAcceleratorImpl::LoadCUI(const CJxUIXmlElement& element, CJxUIGroupImp
   SetDefinition(definition);
   const QString text = (combo ? combo->GetAttribute(QStringLiteral("accKeys")) : QString()) + QLatin1Char('+') +
                        (combo ? combo->GetAttribute(QStringLiteral("AccelChar")) : QString());
-  SetKeySequence(QKeySequence::fromString(text, QKeySequence::NativeText));
+  SetKeySequence(writable(QKeySequence::fromString(text, QKeySequence::NativeText)));
   return true;
 }
 

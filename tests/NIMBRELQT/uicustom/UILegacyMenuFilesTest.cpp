@@ -201,6 +201,20 @@ TEST(UILegacyMenuFiles, SectionHeadsAndImageMenuCallsReadAsWritten)
             QStringLiteral("ID_IMI_BIG_HOLE__CIRCLE 5"));
 }
 
+// Nameless menus (separators but for their uid) of two sections share a
+// uid: the later one gets another, as when its group file is read, and the
+// file reads back the same.
+TEST(UILegacyMenuFiles, NamelessMenusSharingAUidGetTheirOwn)
+{
+  QTemporaryDir dir;
+  std::unique_ptr<CJxUIGroupImpl> group =
+    imported(dir, "nameless.mnu", "***POP0\nID_MnFile [\n***POP0\nID_MnFile [&1\n[Item]^C^C_item\n");
+  CJxUIMenuItemCollectionImpl* menus = group->GetContextMenusImpl();
+  ASSERT_EQ(menus->GetCount(), 2u);
+  EXPECT_EQ(menus->GetItemImpl(0)->GetUID(), L"ID_MnFile");
+  EXPECT_NE(menus->GetItemImpl(1)->GetUID(), L"ID_MnFile");
+}
+
 const char* const kShop =
   "MENU\n"
   "BEGIN\n"
