@@ -5,9 +5,11 @@
 // file, which must read again and write back the same bytes.
 #include "CJxUIGroupImpl.h"
 #include "FuzzInputFile.h"
+#include "FuzzProfileServices.h"
 #include "FuzzQtApplication.h"
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 void fault(const char* what, const QString& detail = QString())
@@ -20,6 +22,8 @@ void fault(const char* what, const QString& detail = QString())
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
   fuzzStartApplication();
+  if (std::strcmp(FUZZ_SUFFIX, "cuix") == 0)
+    FuzzProfileServices::Start();
   return 0;
 }
 
