@@ -4,19 +4,10 @@
 // write back the same bytes.
 #include "CJxActionMacroImpl.h"
 #include "CJxActionMacroManagerImpl.h"
+#include "FuzzFault.h"
 #include "FuzzInputFile.h"
 #include "FuzzQtApplication.h"
 #include <OdKit.h>
-#include <cstdio>
-#include <cstdlib>
-
-namespace {
-void fault(const char* what, const QString& detail = QString())
-{
-  std::fprintf(stderr, "%s %s\n", what, detail.toUtf8().constData());
-  std::abort();
-}
-} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
@@ -34,20 +25,20 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
   CJxActionMacroImpl macro;
   if (!macro.Load(CJxString(QString::fromStdString(file.path())))) {
     if (macro.LastError().isEmpty())
-      fault("a refused macro file gives no reason");
+      fuzzFault("a refused macro file gives no reason");
     return 0;
   }
   const QString first = folder + QStringLiteral("/first.am");
   if (!macro.Save(CJxString(first)))
-    fault("a macro read does not write:", macro.LastError());
+    fuzzFault("a macro read does not write:", macro.LastError().toStdString());
   CJxActionMacroImpl back;
   if (!back.Load(CJxString(first)))
-    fault("a macro file written does not read:", back.LastError());
+    fuzzFault("a macro file written does not read:", back.LastError().toStdString());
   const QString second = folder + QStringLiteral("/second.am");
   if (!back.Save(CJxString(second)))
-    fault("a macro read back does not write:", back.LastError());
+    fuzzFault("a macro read back does not write:", back.LastError().toStdString());
   const QByteArray written = fuzzReadFile(first), rewritten = fuzzReadFile(second);
   if (written != rewritten)
-    fault("a macro file changes when read and written", fuzzFirstDifference(written, rewritten));
+    fuzzFault("a macro file changes when read and written", fuzzFirstDifference(written, rewritten).toStdString());
   return 0;
 }

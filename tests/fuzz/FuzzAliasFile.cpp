@@ -3,18 +3,11 @@
 // aliases; one that reads leaves its backup copies, which must read again
 // to the same aliases.
 #include "CJxProfileImpl.h"
+#include "FuzzFault.h"
 #include "FuzzInputFile.h"
 #include "FuzzQtApplication.h"
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
-void fault(const char* what)
-{
-  std::fprintf(stderr, "%s\n", what);
-  std::abort();
-}
-
 void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 } // namespace
 
@@ -31,15 +24,15 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
   std::map<CJxString, CJxString> aliases;
   if (!CJxProfileImpl::LoadAliasFile(CJxString(QString::fromStdString(file.path())), aliases)) {
     if (!aliases.empty())
-      fault("an alias file refused gives aliases");
+      fuzzFault("an alias file refused gives aliases");
     return 0;
   }
   for (const char* copy : {"/aliases.bak", "/aliases.original"}) {
     std::map<CJxString, CJxString> back;
     if (!CJxProfileImpl::ReadAliasFile(QString::fromStdString(file.folder() + copy), back))
-      fault("the backup of an alias file does not read");
+      fuzzFault("the backup of an alias file does not read");
     if (back != aliases)
-      fault("the backup of an alias file gives other aliases");
+      fuzzFault("the backup of an alias file gives other aliases");
   }
   return 0;
 }

@@ -1,21 +1,15 @@
 // Feeds arbitrary bytes, as a dialog file, to the dialog engine's loader:
 // a file loads, or is refused with its one message line; either way it
 // never crashes, and a loaded file unloads.
+#include "FuzzFault.h"
 #include "FuzzInputFile.h"
 #include "JxDcl.h"
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace {
 int g_messages = 0;
 void countMessage(const wchar_t*) { ++g_messages; }
 
-void fault(const char* what)
-{
-  std::fprintf(stderr, "%s\n", what);
-  std::abort();
-}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -32,11 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
   int id = -1;
   if (dlg_load_dialog(path.c_str(), &id) > 0) {
     if (g_messages != 0)
-      fault("a dialog file that loads has a message");
+      fuzzFault("a dialog file that loads has a message");
     if (dlg_unload_dialog(id) <= 0)
-      fault("a loaded dialog file does not unload");
+      fuzzFault("a loaded dialog file does not unload");
   } else if (g_messages != 1) {
-    fault("a refused dialog file has not one message line");
+    fuzzFault("a refused dialog file has not one message line");
   }
   return 0;
 }

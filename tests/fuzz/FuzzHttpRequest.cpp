@@ -4,23 +4,16 @@
 // the front); and the same bytes to the JSON value scanner that finds where
 // a body or a reply ends. Every request cut holds what it says it does,
 // within the limits; a request refused ends the connection.
+#include "FuzzFault.h"
 #include "vqHttpRequest.h"
 #include "vqJsonScanner.h"
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
-void fault(const char* what)
-{
-  std::fprintf(stderr, "%s\n", what);
-  std::abort();
-}
-
 // The request's headers are asked for as the daemon asks for them.
 void use(const vqHttpRequest& request, const vqHttpRequest::Limits& limits)
 {
   if (request.body.size() > limits.maxBodyBytes)
-    fault("a body beyond the limit");
+    fuzzFault("a body beyond the limit");
   for (int k = 0; k < vqHttpRequest::KnownCount; ++k) {
     request.rawHeader(vqHttpRequest::Known(k));
     request.header(vqHttpRequest::Known(k));
@@ -48,7 +41,7 @@ bool take(QByteArray& buffer, vqHttpRequest::Progress& progress, const vqHttpReq
       return true;
     case vqHttpRequest::Complete:
       if (consumed <= 0 || consumed > buffer.size())
-        fault("a complete request takes no bytes or more than there are");
+        fuzzFault("a complete request takes no bytes or more than there are");
       use(request, limits);
       buffer.remove(0, consumed);
       break;
@@ -64,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
   const QByteArray bytes(reinterpret_cast<const char*>(data), int(size));
   int end = -1;
   if (vqJsonScanner::scan(bytes, 0, &end) == vqJsonScanner::Complete && (end <= 0 || end > bytes.size()))
-    fault("a JSON value ends outside its bytes");
+    fuzzFault("a JSON value ends outside its bytes");
 
   // Small limits, so that the fuzzer reaches them; the first byte sets the
   // size of the pieces the bytes come in.

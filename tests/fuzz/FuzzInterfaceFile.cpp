@@ -4,20 +4,11 @@
 // program imports and opens them with. A group read must write its group
 // file, which must read again and write back the same bytes.
 #include "CJxUIGroupImpl.h"
+#include "FuzzFault.h"
 #include "FuzzInputFile.h"
 #include "FuzzProfileServices.h"
 #include "FuzzQtApplication.h"
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-
-namespace {
-void fault(const char* what, const QString& detail = QString())
-{
-  std::fprintf(stderr, "%s %s\n", what, detail.toUtf8().constData());
-  std::abort();
-}
-} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
@@ -36,15 +27,15 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
     return 0;
   const QString first = folder + QStringLiteral("/first.xml");
   if (!group.SaveXML(CJxString(first)))
-    fault("a group read does not write");
+    fuzzFault("a group read does not write");
   CJxUIGroupImpl again;
   if (!again.Load(CJxString(first)))
-    fault("a group file written does not read");
+    fuzzFault("a group file written does not read");
   const QString second = folder + QStringLiteral("/second.xml");
   if (!again.SaveXML(CJxString(second)))
-    fault("a group read back does not write");
+    fuzzFault("a group read back does not write");
   const QByteArray written = fuzzReadFile(first), rewritten = fuzzReadFile(second);
   if (written != rewritten)
-    fault("a group file changes when read and written", fuzzFirstDifference(written, rewritten));
+    fuzzFault("a group file changes when read and written", fuzzFirstDifference(written, rewritten).toStdString());
   return 0;
 }

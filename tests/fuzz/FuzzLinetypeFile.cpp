@@ -2,14 +2,13 @@
 // types: every definition of the file loaded into a new drawing, then that
 // drawing written and read back. A refusal is a result code; a crash or a
 // drawing the kit wrote that it cannot read again is a fault.
+#include "FuzzFault.h"
 #include "FuzzInputFile.h"
 #include "OdDbHostAppServices.h"
 #include "OdDbLinetypeTable.h"
 #include "OdError.h"
 #include "OdKit.h"
 #include "OdMemoryStream.h"
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 OdDbHostAppServices* g_services = nullptr;
@@ -37,8 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
   try {
     g_services->readFile(out.get());
   } catch (const OdError& e) {
-    std::fprintf(stderr, "a drawing with the file's line types does not read: %s\n", e.description().toUtf8().c_str());
-    std::abort();
+    fuzzFault("a drawing with the file's line types does not read:", e.description().toUtf8().c_str());
   }
   return 0;
 }

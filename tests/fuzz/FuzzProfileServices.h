@@ -7,8 +7,7 @@
 #include "CJxProfileManagerImpl.h"
 #include "CJxSettingsImpl.h"
 #include "CJxStubSystemServices.h"
-#include <cstdio>
-#include <cstdlib>
+#include "FuzzFault.h"
 
 class FuzzProfileServices : public CJxStubSystemServices {
 public:
@@ -20,10 +19,8 @@ public:
     static FuzzProfileServices* services = new FuzzProfileServices;
     services->m_manager.OnDWGDirectInitialized();
     SetJxSystemServices(services);
-    if (!CJxProfileManagerImpl::GetServicesCurrentProfile()) {
-      std::fprintf(stderr, "no profile is current: the fuzz target cannot reach its reader\n");
-      std::abort();
-    }
+    if (!CJxProfileManagerImpl::GetServicesCurrentProfile())
+      fuzzFault("no profile is current: the fuzz target cannot reach its reader");
   }
 
 private:

@@ -4,20 +4,13 @@
 // text to the reader. A request lies within the bytes; whatever the reader
 // reads must write, and what was written must read back and write the same
 // (but for what the writer cannot give back, below).
+#include "FuzzFault.h"
 #include "jsMessageScanner.h"
 #include "vqJasonParser.h"
 #include "vqJasonSerializer.h"
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
-void fault(const char* what, const QString& text = QString())
-{
-  std::fprintf(stderr, "%s %s\n", what, text.toUtf8().constData());
-  std::abort();
-}
-
 // What the writer cannot give back as it was read: a key the writer escapes
 // (keys are read as written, not unescaped) and a number beyond the reals
 // (written as null, which reads as the text "null").
@@ -54,9 +47,9 @@ void read(const QString& text)
   bool again = false;
   const QVariant back = vqJasonParser::parse(written, &again);
   if (!again)
-    fault("a value written does not read:", written);
+    fuzzFault("a value written does not read:", written.toStdString());
   if (comesBack(value) && vqJasonSerializer::serialize(back) != written)
-    fault("a value written reads back as another:", written);
+    fuzzFault("a value written reads back as another:", written.toStdString());
 }
 
 // The connection's loop: false once it closes.
@@ -76,7 +69,7 @@ bool take(QByteArray& buffer, jsMessageScanner& scanner, bool& skipping)
       const int start = scanner.start();
       const int end = scanner.end();
       if (start < 0 || end <= start || end > buffer.size())
-        fault("a request outside the bytes");
+        fuzzFault("a request outside the bytes");
       scanner.restart(end);
       if (skipping) {
         skipping = false;

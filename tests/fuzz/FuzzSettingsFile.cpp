@@ -3,24 +3,17 @@
 // refused file leaves the map empty; a map read must write, and what was
 // written must read back to the same map and write the same bytes again.
 #include "CJxXmlSettingsFormat.h"
+#include "FuzzFault.h"
 #include "FuzzQtApplication.h"
 #include <QBuffer>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
-void fault(const char* what)
-{
-  std::fprintf(stderr, "%s\n", what);
-  std::abort();
-}
-
 QByteArray written(const QSettings::SettingsMap& map)
 {
   QBuffer out;
   out.open(QIODevice::WriteOnly);
   if (!CJxXmlSettingsFormat::WriteXmlFile(out, map))
-    fault("a map read does not write");
+    fuzzFault("a map read does not write");
   return out.data();
 }
 } // namespace
@@ -39,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
   QSettings::SettingsMap map;
   if (!CJxXmlSettingsFormat::ReadXmlFile(in, map)) {
     if (!map.isEmpty())
-      fault("a refused settings file leaves values");
+      fuzzFault("a refused settings file leaves values");
     return 0;
   }
   QByteArray text = written(map);
@@ -47,10 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
   again.open(QIODevice::ReadOnly);
   QSettings::SettingsMap back;
   if (!CJxXmlSettingsFormat::ReadXmlFile(again, back))
-    fault("a settings file written does not read");
+    fuzzFault("a settings file written does not read");
   if (back != map)
-    fault("a settings file written reads back other values");
+    fuzzFault("a settings file written reads back other values");
   if (written(back) != text)
-    fault("a settings file changes when read and written");
+    fuzzFault("a settings file changes when read and written");
   return 0;
 }

@@ -128,7 +128,7 @@ QKeySequence CJxUIAcceleratorImpl::KeysFromText(const QString& text)
   bool known = !portable.isEmpty();
   for (int i = 0; known && i < portable.count(); ++i)
     known = (portable[i] & ~Qt::KeyboardModifierMask) != Qt::Key_unknown;
-  return writable(known ? portable : QKeySequence::fromString(text, QKeySequence::NativeText));
+  return known ? portable : QKeySequence::fromString(text, QKeySequence::NativeText);
 }
 
 void CJxUIAcceleratorImpl::PlaceKeys(const QKeySequence& keys, CJxUIAcceleratorImpl* binding)
@@ -144,8 +144,9 @@ void CJxUIAcceleratorImpl::PlaceKeys(const QKeySequence& keys, CJxUIAcceleratorI
   }
 }
 
-void CJxUIAcceleratorImpl::SetKeySequence(const QKeySequence& keys)
+void CJxUIAcceleratorImpl::SetKeySequence(const QKeySequence& given)
 {
+  const QKeySequence keys = writable(given);
   if (!m_keys.isEmpty() && m_keys != keys) {
     const QKeySequence previous = m_keys;
     m_keys = QKeySequence();
@@ -217,7 +218,7 @@ bool CJxUIAcceleratorImpl::LoadCUI(const CJxUIXmlElement& element, CJxUIGroupImp
   SetDefinition(definition);
   const QString text = (combo ? combo->GetAttribute(QStringLiteral("accKeys")) : QString()) + QLatin1Char('+') +
                        (combo ? combo->GetAttribute(QStringLiteral("AccelChar")) : QString());
-  SetKeySequence(writable(QKeySequence::fromString(text, QKeySequence::NativeText)));
+  SetKeySequence(QKeySequence::fromString(text, QKeySequence::NativeText));
   return true;
 }
 

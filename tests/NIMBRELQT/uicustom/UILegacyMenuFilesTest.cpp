@@ -215,6 +215,17 @@ TEST(UILegacyMenuFiles, NamelessMenusSharingAUidGetTheirOwn)
   EXPECT_NE(menus->GetItemImpl(1)->GetUID(), L"ID_MnFile");
 }
 
+// A shortcut whose keys would not read back from the group file (the text
+// after "\t" of a damaged line) has no keys, and the file reads back the same.
+TEST(UILegacyMenuFiles, KeysThatCannotBeWrittenAreNone)
+{
+  QTemporaryDir dir;
+  std::unique_ptr<CJxUIGroupImpl> group = imported(dir, "keys.mnu", "***POP1\n**FILE\nID_MnFile [&File]\n"
+                                                                     "ID_New [&New\\tCtr,+Shift+]^C^C_new\n");
+  ASSERT_EQ(group->GetAcceleratorsImpl()->GetCount(), 1u);
+  EXPECT_TRUE(group->GetAcceleratorsImpl()->GetItemImpl(0)->GetKeySequence().isEmpty());
+}
+
 const char* const kShop =
   "MENU\n"
   "BEGIN\n"
