@@ -180,8 +180,9 @@ TEST_F(ActionMacroFile, AttributesReadAsTheirRulesSay)
         " <note/>\n"
         " <action type=\"command\" name=\"_CIRCLE\" action_macro=\"0\" restore_selection=\"abc\">\n"
         "  <action type=\"input\" mode=\"x\" return_status=\"-5005\" result=\"///scw==\"/>\n"
-        "  <action type=\"Input\" mode=\"11\"/>\n"
+        "  <action type=\"Input\" mode=\"1\"/>\n"
         "  <action type=\"input\" mode=\"6\" return_status=\"5100\" result=\"AAAT iw==\" raw_input=\"\"/>\n"
+        "  <action type=\"input\" mode=\"11\"/>\n"
         " </action>\n"
         " <other/>\n"
         " <action type=\"command\" name=\"_ERASE\" restore_selection=\"2\"/>\n"
@@ -200,14 +201,15 @@ TEST_F(ActionMacroFile, AttributesReadAsTheirRulesSay)
   ASSERT_NE(circle, nullptr);
   EXPECT_TRUE(circle->IsActionMacro());
   EXPECT_FALSE(circle->GetRestoreSelection());
-  ASSERT_EQ(circle->GetNestedActions().size(), 2u);
+  ASSERT_EQ(circle->GetNestedActions().size(), 3u);
   auto* keyword = dynamic_cast<CJxUserInteractionImpl*>(circle->GetNestedActions()[0].get());
   EXPECT_EQ(keyword->GetMode(), CJxUserInteraction::kPoint);
   EXPECT_EQ(keyword->GetReturnStatus(), kRtKeyword);
   EXPECT_EQ(chainText(keyword->GetResult().get()), QStringLiteral("-5005"));
   auto* shortResult = dynamic_cast<CJxUserInteractionImpl*>(circle->GetNestedActions()[1].get());
   EXPECT_TRUE(shortResult->GetResult().isNull());
-  EXPECT_EQ(shortResult->GetMode(), CJxUserInteraction::kPoint) << "a mode beyond the kinds reads as the first";
+  auto* beyond = dynamic_cast<CJxUserInteractionImpl*>(circle->GetNestedActions()[2].get());
+  EXPECT_EQ(beyond->GetMode(), CJxUserInteraction::kPoint) << "a mode beyond the kinds reads as the first";
   EXPECT_TRUE(shortResult->GetExecutableData().isNull());   // a normal answer without its value yields nothing
   EXPECT_TRUE(dynamic_cast<CJxUserCommandImpl*>(macro.GetRecords()[1].get())->GetRestoreSelection());
   auto* selection = dynamic_cast<CJxUserSelectionImpl*>(macro.GetRecords()[2].get());

@@ -349,7 +349,7 @@ TEST(PatternFiles, ALineHoldingANulOrAnOffsetBeyondTheRealsIsBad)
   } cases[] = {{"*ANSI31,ok\n45,0,0,0,.125\n*\0\0,nul name\n45,0,0,0,.125\n"s, 3},
                {"*ANSI31,ok\n45,0,0,0,.125\0,1\n"s, 2},
                {"*ANSI31,ok\n45,0,0,0,.125 ;\0\n"s, 2},
-               {"*BIG,offsets beyond the reals\n45,0,0,1e308,-1e308\n"s, 2}};
+               {"*BIG,offsets beyond the reals\n45,0,0,1.7e308,-1.7e308\n"s, 2}};
   for (const auto& c : cases) {
     std::vector<std::pair<OdString, OdHatchPattern>> patterns;
     int bad = 0;
