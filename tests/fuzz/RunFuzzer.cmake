@@ -1,9 +1,11 @@
 # Runs one fuzz target for a bounded time from its seeds; any crash, leak,
 # time-out or sanitizer report fails the test, and the input that caused it
 # is left in WORK as NAME-crash-..., NAME-leak-... or NAME-timeout-....
-# Each run starts from the seeds alone, so that its time stays what it is.
+# Each run starts from the seeds alone, so that its time stays what it is,
+# and the inputs an earlier run left go first.
 set(corpus ${WORK}/${NAME})
-file(REMOVE_RECURSE ${corpus})
+file(GLOB earlier ${WORK}/${NAME}-*)
+file(REMOVE_RECURSE ${corpus} ${earlier})
 file(MAKE_DIRECTORY ${corpus})
 set(ENV{LSAN_OPTIONS} "suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp")
 execute_process(
