@@ -509,7 +509,11 @@ QVariant CJxXmlSettingsFormat::ReadElement(CJxXmlReader& reader, const QString& 
   const QXmlStreamAttributes attributes = reader.attributes();
   QString path;
   if (!root) {
-    const QString name = lowered(attributes.value(kName).toString());
+    QString name = lowered(attributes.value(kName).toString());
+    // The empty steps of a name holding slashes (a hand-edited file: "/x",
+    // "a//b") are none, as the next save writes it.
+    if (name.contains(QLatin1Char('/')))
+      name = name.split(QLatin1Char('/'), Qt::SkipEmptyParts).join(QLatin1Char('/'));
     // An element without a name (a hand-edited file) names no key: taken as
     // one, it would end in a slash, and the next save would merge it into
     // its group and lose the group's other keys.
@@ -518,6 +522,12 @@ QVariant CJxXmlSettingsFormat::ReadElement(CJxXmlReader& reader, const QString& 
       return QVariant();
     }
     path = parent.isEmpty() ? name : parent + QLatin1Char('/') + name;
+    // A key of more steps than a file nests elements (the root holds the
+    // first) would be written as a file that does not read: it is none.
+    if (path.count(QLatin1Char('/')) + 1 >= CJxXmlReader::kMaxDepth) {
+      reader.skipCurrentElement();
+      return QVariant();
+    }
   }
   if (!attributes.hasAttribute(kType)) {
     while (reader.readNextStartElement())

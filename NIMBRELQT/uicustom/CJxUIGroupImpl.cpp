@@ -265,8 +265,10 @@ void CJxUIGroupImpl::NameImportedItems()
   };
   std::function<void(CJxUIMenuItemCollectionImpl*)> nameMenus = [&](CJxUIMenuItemCollectionImpl* items) {
     for (unsigned int i = 0; i < items->GetCount(); ++i) {
+      // A separator takes no uid; one that bears a uid (a nameless menu)
+      // keeps it only while no earlier entry has it, as when read.
       CJxUIMenuItemImpl* item = items->GetItemImpl(i);
-      if (!item->IsSeparator())
+      if (!item->IsSeparator() || !item->GetUID().empty())
         item->SetUID(settle(kMenuItems, L"PMI", item->GetUID()));
       nameMenus(item->GetChildrenImpl());
     }
@@ -282,13 +284,13 @@ void CJxUIGroupImpl::NameImportedItems()
     }
     CJxUIToolbarItemCollectionImpl* buttons = toolbar->GetChildrenImpl();
     for (unsigned int j = 0; j < buttons->GetCount(); ++j)
-      if (!buttons->GetItemImpl(j)->IsSeparator())
+      if (!buttons->GetItemImpl(j)->IsSeparator() || !buttons->GetItemImpl(j)->GetUID().empty())
         buttons->GetItemImpl(j)->SetUID(settle(kToolbarItems, L"TTB", buttons->GetItemImpl(j)->GetUID()));
   }
   std::function<void(CJxUIImageItemCollectionImpl*)> nameImages = [&](CJxUIImageItemCollectionImpl* items) {
     for (unsigned int i = 0; i < items->GetCount(); ++i) {
       CJxUIImageItemImpl* item = items->GetItemImpl(i);
-      if (!item->IsSeparator())
+      if (!item->IsSeparator() || !item->GetUID().empty())
         item->SetUID(settle(kImageItems, L"IMI", item->GetUID()));
       nameImages(item->GetChildrenImpl());
     }

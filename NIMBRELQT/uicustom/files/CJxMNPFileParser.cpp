@@ -1,4 +1,5 @@
 #include "CJxMNPFileParser.h"
+#include "CJxLegacyMenuReader.h"
 #include "CJxUIGroupImpl.h"
 #include "CJxUIItemDefinitionImpl.h"
 #include "CJxUIToolbarItemCollectionImpl.h"
@@ -40,6 +41,11 @@ bool CJxMNPFileParser::LoadFile(const CJxString& path, CJxUIGroupImpl* group)
   QBuffer file(&bytes);
   if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
     return false;
+  {
+    QTextStream text(&file);
+    if (!CJxLegacyMenuReader::IsMenuText(text))
+      return false;
+  }
   m_fileName = path;
   std::unique_ptr<CJxUIGroupImpl> made;
   if (!group) {

@@ -26,6 +26,14 @@ CJxUIItemDefinitionImpl* definitionImpl(CJxUIItemDefinition* definition)
 
 QString nameOf(const QKeySequence& keys) { return keys.toString(QKeySequence::PortableText); }
 
+// The keys when their name reads back as them; none for others (what a
+// damaged file may give: an unknown key, an empty chord), whose name the
+// group file would hold as other keys.
+QKeySequence writable(const QKeySequence& keys)
+{
+  return QKeySequence::fromString(nameOf(keys), QKeySequence::PortableText) == keys ? keys : QKeySequence();
+}
+
 // Takes the first shortcut object of that name off the window.
 void removeShortcut(QWidget* window, const QString& name)
 {
@@ -136,8 +144,9 @@ void CJxUIAcceleratorImpl::PlaceKeys(const QKeySequence& keys, CJxUIAcceleratorI
   }
 }
 
-void CJxUIAcceleratorImpl::SetKeySequence(const QKeySequence& keys)
+void CJxUIAcceleratorImpl::SetKeySequence(const QKeySequence& given)
 {
+  const QKeySequence keys = writable(given);
   if (!m_keys.isEmpty() && m_keys != keys) {
     const QKeySequence previous = m_keys;
     m_keys = QKeySequence();

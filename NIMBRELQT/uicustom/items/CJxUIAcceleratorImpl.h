@@ -30,7 +30,8 @@ public:
   CJxUIItemDefinition* GetDefinition() const override { return m_definition; }
   const QKeySequence& GetKeySequence() const override { return m_keys; }
   // Places the shortcut objects of the keys on every accelerator window
-  // (an obsolete binding only takes the keys' old objects away).
+  // (an obsolete binding only takes the keys' old objects away). Keys whose
+  // name would not read back as them (a damaged file's) are none.
   void SetKeySequence(const QKeySequence& keys) override;
   void SetOwnerGroup(CJxUIGroup* group) override;
 

@@ -2,6 +2,7 @@
 #include "CJxUIGroupImpl.h"
 #include "CJxUIItemDefinitionImpl.h"
 #include "CJxUIModelHook.h"
+#include "CJxXmlSettingsFormat.h"
 #include "JxUIManager.h"
 #include <CJxRegularFile.h>
 #include <CJxUI.h>
@@ -25,7 +26,18 @@ bool CJxLegacyMenuReader::Open(const QString& path)
   const CJxString codecName = CJxUtils::DetermineCharFormat(m_bytes);
   QTextCodec* codec = codecName.empty() ? nullptr : QTextCodec::codecForName(codecName.toQString().toLatin1());
   m_stream->setCodec(codec ? codec : QTextCodec::codecForLocale());
+  if (!IsMenuText(*m_stream)) {
+    Close();
+    return false;
+  }
   return true;
+}
+
+bool CJxLegacyMenuReader::IsMenuText(QTextStream& stream)
+{
+  const bool text = CJxXmlSettingsFormat::IsXmlText(stream.readAll());
+  stream.seek(0);
+  return text;
 }
 
 void CJxLegacyMenuReader::Rewind()

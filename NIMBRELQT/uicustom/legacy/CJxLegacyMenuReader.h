@@ -41,6 +41,12 @@ public:
   // spaces as "_", "_", the macro without "^P" and "^C" up to its first
   // ";", all without "&" and "." and in capitals.
   static QString CreateImageMenuItemId(const QString& label, const QString& macro);
+  // Whether the text of the stream, read from its start, holds only
+  // characters an XML text may hold: what these files bring is written to
+  // the group's file, so a file holding others (NUL and the other control
+  // characters but tab and the line ends) is no menu file. The stream is
+  // left at its start.
+  static bool IsMenuText(QTextStream& stream);
 
 protected:
   // Reads the file and sets the stream on it; false when it cannot be read,

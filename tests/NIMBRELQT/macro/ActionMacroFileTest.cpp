@@ -183,13 +183,14 @@ TEST_F(ActionMacroFile, AttributesReadAsTheirRulesSay)
         "  <action type=\"input\" mode=\"x\" return_status=\"-5005\" result=\"///scw==\"/>\n"
         "  <action type=\"Input\" mode=\"1\"/>\n"
         "  <action type=\"input\" mode=\"6\" return_status=\"5100\" result=\"AAAT iw==\" raw_input=\"\"/>\n"
+        "  <action type=\"input\" mode=\"11\"/>\n"
         " </action>\n"
         " <other/>\n"
         " <action type=\"command\" name=\"_ERASE\" restore_selection=\"2\"/>\n"
-        " <action type=\"selection\" mode=\"2\" return_status=\"5100\">\n"
+        " <action type=\"selection\" mode=\"3\" return_status=\"5100\">\n"
         "  <interaction mode=\"0\"><point/><point data=\"AAATiQ==\"/>"
         "<point data=\"AAATkT/wAAAAAAAAQAAAAAAAAABACAAAAAAAAA==\"/></interaction>\n"
-        "  <interaction/>\n"
+        "  <interaction mode=\"13\"/>\n"
         " </action>\n"
         " <action name=\"no type\"/>\n"
         "</anything>\n");
@@ -201,13 +202,15 @@ TEST_F(ActionMacroFile, AttributesReadAsTheirRulesSay)
   ASSERT_NE(circle, nullptr);
   EXPECT_TRUE(circle->IsActionMacro());
   EXPECT_FALSE(circle->GetRestoreSelection());
-  ASSERT_EQ(circle->GetNestedActions().size(), 2u);
+  ASSERT_EQ(circle->GetNestedActions().size(), 3u);
   auto* keyword = dynamic_cast<CJxUserInteractionImpl*>(circle->GetNestedActions()[0].get());
   EXPECT_EQ(keyword->GetMode(), CJxUserInteraction::kPoint);
   EXPECT_EQ(keyword->GetReturnStatus(), kRtKeyword);
   EXPECT_EQ(chainText(keyword->GetResult().get()), QStringLiteral("-5005"));
   auto* shortResult = dynamic_cast<CJxUserInteractionImpl*>(circle->GetNestedActions()[1].get());
   EXPECT_TRUE(shortResult->GetResult().isNull());
+  auto* beyond = dynamic_cast<CJxUserInteractionImpl*>(circle->GetNestedActions()[2].get());
+  EXPECT_EQ(beyond->GetMode(), CJxUserInteraction::kPoint) << "a mode beyond the kinds reads as the first";
   EXPECT_TRUE(shortResult->GetExecutableData().isNull());   // a normal answer without its value yields nothing
   EXPECT_TRUE(dynamic_cast<CJxUserCommandImpl*>(macro.GetRecords()[1].get())->GetRestoreSelection());
   auto* selection = dynamic_cast<CJxUserSelectionImpl*>(macro.GetRecords()[2].get());
@@ -215,6 +218,9 @@ TEST_F(ActionMacroFile, AttributesReadAsTheirRulesSay)
   ASSERT_EQ(selection->GetSelectionPoints(0).size(), 1u);
   EXPECT_EQ(selection->GetSelectionPoints(0)[0].z, 3.0);
   EXPECT_TRUE(selection->GetSelectionPoints(1).isEmpty());
+  EXPECT_EQ(selection->GetSelectionType(), CJxUserSelection::kEntsel);
+  EXPECT_EQ(selection->GetSelectionMethod(0), CJxUserSelection::kPick);
+  EXPECT_EQ(selection->GetSelectionMethod(1), CJxUserSelection::kPick);
 }
 
 TEST_F(ActionMacroFile, CraftedOrBrokenFilesAreRefusedAndLeaveTheMacro)

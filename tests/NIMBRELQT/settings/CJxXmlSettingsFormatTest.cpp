@@ -3,6 +3,7 @@
 #include "CJxSettingsImpl.h"
 #include "CJxXmlSettingsFormat.h"
 #include "SettingsTestEnvironment.h"
+#include <CJxXmlReader.h>
 #include <QBuffer>
 #include <QDateTime>
 #include <QPoint>
@@ -248,6 +249,24 @@ TEST_F(XmlSettingsFormatTest, KeysDifferingInCaseShareTheFirstGroup)
   EXPECT_TRUE(bytes.contains("<group name=\"group\">"));
 }
 
+// A key of more steps than a file nests elements is none: written, it would
+// make a file that does not read. One step fewer is kept, and comes back.
+TEST_F(XmlSettingsFormatTest, AKeyDeeperThanAFileNestsIsNone)
+{
+  QStringList steps;
+  for (int i = 0; i < CJxXmlReader::kMaxDepth - 1; ++i)
+    steps << QStringLiteral("s");
+  const QString within = steps.join(QLatin1Char('/'));
+  const QByteArray document = "<settings><setting name=\"" + within.toUtf8() + "\" type=\"int\" value=\"1\"/>"
+                              "<setting name=\"" + within.toUtf8() + "/t\" type=\"int\" value=\"2\"/></settings>";
+  QSettings::SettingsMap map;
+  ASSERT_TRUE(readMap(document, map));
+  EXPECT_EQ(map, (QSettings::SettingsMap{{within, 1}}));
+  QSettings::SettingsMap back;
+  EXPECT_TRUE(readMap(writeMap(map), back));
+  EXPECT_EQ(back, map);
+}
+
 struct ReadCase {
   const char* name;
   const char* document;
@@ -307,6 +326,12 @@ INSTANTIATE_TEST_SUITE_P(
              "<settings><setting name=\"l\" type=\"QVariantList\"><setting name=\"list_element_0\" type=\"int\" "
              "value=\"3\"/><setting type=\"int\" value=\"4\"/></setting></settings>",
              true, {{"l", QVariantList{3}}, {"l/list_element_0", 3}}},
+    // Empty steps of a name are none, as the next save writes the key.
+    ReadCase{"empty_steps_of_a_name_are_none",
+             "<settings><group name=\"e\"><setting name=\"/xt\" type=\"int\" value=\"1\"/>"
+             "<setting name=\"a//b/\" type=\"int\" value=\"2\"/><setting name=\"/\" type=\"int\" value=\"3\"/>"
+             "</group></settings>",
+             true, {{"e/xt", 1}, {"e/a/b", 2}}},
     ReadCase{"no_root", "<!-- only a comment -->", false, {}},
     ReadCase{"garbage", "\x01\x02 not xml", false, {}}),
   [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });

@@ -94,6 +94,27 @@ TEST(UICuiImport, ACuiFileThatDoesNotParseLeavesTheGroupSilently)
   EXPECT_TRUE(group.IsLoadFailed());
 }
 
+// Keys whose name would not read back as them (a damaged "KeyCombo") give
+// the shortcut no keys, and its group file reads back the same.
+TEST(UICuiImport, KeysThatCannotBeWrittenAreNone)
+{
+  QTemporaryDir dir;
+  QByteArray text = Cui(QStringLiteral("Keys"), true);
+  text.replace("accKeys=\"Ctrl+Shift\" AccelChar=\"L\"", "accKeys=\"Ctr,+Shift\"");
+  const QString path = dir.filePath(QStringLiteral("keys.cui"));
+  Write(path, text);
+  CJxUIGroupImpl group;
+  ASSERT_TRUE(group.Load(CJxString(path)));
+  ASSERT_EQ(group.GetAcceleratorsImpl()->GetCount(), 1u);
+  EXPECT_TRUE(group.GetAcceleratorsImpl()->GetItemImpl(0)->GetKeySequence().isEmpty());
+  const QString written = group.GetXMLPath().toQString();
+  const QByteArray bytes = UIFiles::Read(written);
+  CJxUIGroupImpl again;
+  ASSERT_TRUE(again.Load(CJxString(written)));
+  ASSERT_TRUE(again.SaveXML(CJxString(written)));
+  EXPECT_EQ(UIFiles::Read(written).toStdString(), bytes.toStdString());
+}
+
 TEST(UICuiImport, AnArchiveGivesOnlyItsTopLevelCuiEntries)
 {
   QTemporaryDir dir;

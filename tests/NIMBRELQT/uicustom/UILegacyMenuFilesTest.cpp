@@ -201,6 +201,31 @@ TEST(UILegacyMenuFiles, SectionHeadsAndImageMenuCallsReadAsWritten)
             QStringLiteral("ID_IMI_BIG_HOLE__CIRCLE 5"));
 }
 
+// Nameless menus (separators but for their uid) of two sections share a
+// uid: the later one gets another, as when its group file is read, and the
+// file reads back the same.
+TEST(UILegacyMenuFiles, NamelessMenusSharingAUidGetTheirOwn)
+{
+  QTemporaryDir dir;
+  std::unique_ptr<CJxUIGroupImpl> group =
+    imported(dir, "nameless.mnu", "***POP0\nID_MnFile [\n***POP0\nID_MnFile [&1\n[Item]^C^C_item\n");
+  CJxUIMenuItemCollectionImpl* menus = group->GetContextMenusImpl();
+  ASSERT_EQ(menus->GetCount(), 2u);
+  EXPECT_EQ(menus->GetItemImpl(0)->GetUID(), L"ID_MnFile");
+  EXPECT_NE(menus->GetItemImpl(1)->GetUID(), L"ID_MnFile");
+}
+
+// A shortcut whose keys would not read back from the group file (the text
+// after "\t" of a damaged line) has no keys, and the file reads back the same.
+TEST(UILegacyMenuFiles, KeysThatCannotBeWrittenAreNone)
+{
+  QTemporaryDir dir;
+  std::unique_ptr<CJxUIGroupImpl> group = imported(dir, "keys.mnu", "***POP1\n**FILE\nID_MnFile [&File]\n"
+                                                                     "ID_New [&New\\tCtr,+Shift+]^C^C_new\n");
+  ASSERT_EQ(group->GetAcceleratorsImpl()->GetCount(), 1u);
+  EXPECT_TRUE(group->GetAcceleratorsImpl()->GetItemImpl(0)->GetKeySequence().isEmpty());
+}
+
 const char* const kShop =
   "MENU\n"
   "BEGIN\n"
@@ -303,6 +328,11 @@ TEST(UILegacyMenuFiles, FilesThatBringNothingAreRefusedAndWriteNothing)
     {"noicons.mni", "MENUNAME \"x\"\n"},
     {"broken.cui", "<CustSection><MenuGroup Name=\"B\"></CustSection>"},
     {"hollow.cui", "<CustSection><MenuGroup Name=\"Hollow\"/></CustSection>"},
+    // What they bring goes to an XML file, which cannot hold these.
+    {"nul.mnu", QByteArray("***POP1\n**FILE\n\0[Line]^C^C_line\n", 32)},
+    {"control.mni", "ICONMENU\nMENUNAME \"x\"\nBEGIN\nMENUITEM \"A\x01\", a(b), ^C^C_a\nEND\n"},
+    {"nul.mnp", QByteArray("PALETTE\nSETTINGS\nBEGIN\nCAPTION \"T\0\"\nEND\nBUTTONS\nBEGIN\n"
+                           "TEXTBUTTON = Line, {Draws a line}, [L]^C^C_line\nEND\n", 106)},
   };
   for (const Case& c : cases) {
     const QString path = dir.filePath(QString::fromLatin1(c.name));

@@ -235,7 +235,9 @@ OdResult OdDbDatabase::loadLineTypeFile(const OdString& ltName, const OdString& 
         usable = false;
       }
     }
-    if (!usable) {
+    // A name no symbol table takes ("*" and the like inside it) is a
+    // definition that cannot be loaded, as one of a shape is.
+    if (!usable || !OdDbSymbolTableRecord::isValidName(name)) {
       result = eInvalidInput;
       continue;
     }

@@ -51,6 +51,13 @@ bool OdHatchPatternManager::parsePatterns(const std::string& text,
   std::vector<double> v;
   while (std::getline(in, raw)) {
     ++number;
+    // Pattern files are text: a line holding a NUL byte is bad, wherever it
+    // stands (a name of NULs would name nothing).
+    if (raw.find('\0') != std::string::npos) {
+      if (badLine)
+        *badLine = number;
+      return false;
+    }
     std::string line = raw.substr(0, raw.find(';'));
     line = trimmed(line);
     if (line.empty())
@@ -73,10 +80,17 @@ bool OdHatchPatternManager::parsePatterns(const std::string& text,
       return false;
     }
     OdHatchPatternLine l;
-    l.m_dLineAngle = v[0] * kPi / 180.0;
+    // The angle within a turn, so that no large one overflows; an offset
+    // beyond the reals is a bad line.
+    l.m_dLineAngle = std::fmod(v[0], 360.0) * kPi / 180.0;
     l.m_basePoint = OdGeVector2d(v[1], v[2]);
     const double c = std::cos(l.m_dLineAngle), s = std::sin(l.m_dLineAngle);
     l.m_patternOffset = OdGeVector2d(v[3] * c - v[4] * s, v[3] * s + v[4] * c);
+    if (!std::isfinite(l.m_patternOffset.x) || !std::isfinite(l.m_patternOffset.y)) {
+      if (badLine)
+        *badLine = number;
+      return false;
+    }
     for (size_t i = 5; i < v.size(); ++i)
       l.m_dashes.append(v[i]);
     patterns.back().second.append(l);

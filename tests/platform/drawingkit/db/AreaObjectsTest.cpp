@@ -337,4 +337,31 @@ TEST(PatternFiles, TheUsualAnsiAndIsoPatternsAreThere)
   }
 }
 
+// A pattern file holding a NUL byte is no text: the line it stands in is
+// bad, be it a name, a line of numbers or a comment; so is a line whose
+// offset is beyond the reals. An angle of many turns is the angle within one.
+TEST(PatternFiles, ALineHoldingANulOrAnOffsetBeyondTheRealsIsBad)
+{
+  using namespace std::string_literals;
+  const struct {
+    std::string text;
+    int line;
+  } cases[] = {{"*ANSI31,ok\n45,0,0,0,.125\n*\0\0,nul name\n45,0,0,0,.125\n"s, 3},
+               {"*ANSI31,ok\n45,0,0,0,.125\0,1\n"s, 2},
+               {"*ANSI31,ok\n45,0,0,0,.125 ;\0\n"s, 2},
+               {"*BIG,offsets beyond the reals\n45,0,0,1.7e308,-1.7e308\n"s, 2}};
+  for (const auto& c : cases) {
+    std::vector<std::pair<OdString, OdHatchPattern>> patterns;
+    int bad = 0;
+    EXPECT_FALSE(OdHatchPatternManager::parsePatterns(c.text, patterns, &bad)) << c.line;
+    EXPECT_EQ(bad, c.line);
+  }
+  std::vector<std::pair<OdString, OdHatchPattern>> patterns;
+  ASSERT_TRUE(OdHatchPatternManager::parsePatterns("*TURNS,many turns\n1e308,0,0,0,1\n765,0,0,0,1\n", patterns));
+  ASSERT_EQ(patterns.size(), 1u);
+  ASSERT_EQ(patterns[0].second.size(), 2u);
+  EXPECT_TRUE(std::isfinite(patterns[0].second[0].m_dLineAngle));
+  EXPECT_NEAR(patterns[0].second[1].m_dLineAngle, 45 * M_PI / 180, 1e-12);
+}
+
 } // namespace

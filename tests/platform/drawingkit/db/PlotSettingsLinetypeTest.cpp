@@ -241,14 +241,16 @@ TEST(LinetypeFiles, LoadSimpleAndTextEntriesByName)
                        "*BOXES,with a shape\n"
                        "A,.5,-.2,[BOX,ltypeshp.shx,x=-.1,s=.1],-.1\n"
                        "*BAD,no number\n"
-                       "A,1.0,x\n");
+                       "A,1.0,x\n"
+                       "*CE*NTER,a name no table takes\n"
+                       "A,1.0,-0.5\n");
   OdDbDatabasePtr db = DbTestKit::services().createDatabase();
   const OdString file = DbTestKit::odPath(dir.path("my.lin"));
   struct Case {
     const wchar_t* name;
     OdResult result;
   } cases[] = {{L"dashdot2x", eOk}, {L"GASLINE", eOk}, {L"BOXES", eInvalidInput}, {L"BAD", eInvalidInput},
-               {L"NOPE", eKeyNotFound}};
+               {L"CE*NTER", eInvalidInput}, {L"NOPE", eKeyNotFound}};
   for (const Case& c : cases) {
     SCOPED_TRACE(utf8(OdString(c.name)));
     EXPECT_EQ(db->loadLineTypeFile(c.name, file), c.result);
@@ -257,6 +259,7 @@ TEST(LinetypeFiles, LoadSimpleAndTextEntriesByName)
   OdDbLinetypeTablePtr table = OdDbLinetypeTable::cast(db->getLinetypeTableId().openObject().get());
   EXPECT_FALSE(table->has(L"BOXES"));
   EXPECT_FALSE(table->has(L"BAD"));
+  EXPECT_FALSE(table->has(L"CE*NTER"));
   OdDbLinetypeTableRecordPtr dd = OdDbLinetypeTableRecord::cast(table->getAt(L"DASHDOT2X").openObject(OdDb::kForWrite).get());
   ASSERT_FALSE(dd.isNull());
   EXPECT_EQ(utf8(dd->getName()), "DASHDOT2X") << "the file's spelling";

@@ -1,13 +1,12 @@
 // Feeds arbitrary bytes to the kit's drawing reader, strictly and in
 // recovery. Whatever it reads must be written back, and what it wrote must
 // read again: a failure of either is a fault, as is any crash.
+#include "FuzzFault.h"
 #include "OdDbAuditInfo.h"
 #include "OdDbHostAppServices.h"
 #include "OdError.h"
 #include "OdKit.h"
 #include "OdMemoryStream.h"
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 OdDbHostAppServices* g_services = nullptr;
@@ -20,8 +19,7 @@ void writeAndReadBack(OdDbDatabase* db)
   try {
     OdDbDatabasePtr again = g_services->readFile(out.get());
   } catch (const OdError& e) {
-    std::fprintf(stderr, "a drawing the kit wrote does not read: %s\n", e.description().toUtf8().c_str());
-    std::abort();
+    fuzzFault("a drawing the kit wrote does not read:", e.description().toUtf8().c_str());
   }
 }
 } // namespace
