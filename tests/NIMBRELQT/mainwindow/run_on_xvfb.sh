@@ -25,4 +25,18 @@ done
 DISPLAY=":$(head -n 1 "$dir/display")"
 QT_QPA_PLATFORM=xcb
 export DISPLAY QT_QPA_PLATFORM
+# The number is written before the server takes its first client; the test
+# starts once the server answers (a busy machine may take a moment).
+if command -v xdotool >/dev/null 2>&1; then
+  tries=0
+  until xdotool getdisplaygeometry >/dev/null 2>&1; do
+    if ! kill -0 $server 2>/dev/null || [ $tries -ge 100 ]; then
+      echo "Xvfb on $DISPLAY did not answer within 10 s:"
+      cat "$dir/log"
+      exit 1
+    fi
+    sleep 0.1
+    tries=$((tries + 1))
+  done
+fi
 "$@"
