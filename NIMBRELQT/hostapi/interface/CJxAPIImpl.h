@@ -156,6 +156,15 @@ public:
   int krt_setconfintA(const char* section, const char* key, int value) override;
   int krt_setconfintW(const wchar_t* section, const wchar_t* key, int value) override;
   int krt_getininameA(char* out, int size) override;
+  // Nothing is read: text values answer -5001 with the buffer untouched,
+  // numbers 0 whatever the fallback, and there is no settings file to name.
+  int krt_getconfstringA(const char* section, const char* key, const char* fallback, char* out,
+                         unsigned size) override;
+  int krt_getconfstringW(const wchar_t* section, const wchar_t* key, const wchar_t* fallback, wchar_t* out,
+                         unsigned size) override;
+  int krt_getconfintA(const char* section, const char* key, int fallback) override;
+  int krt_getconfintW(const wchar_t* section, const wchar_t* key, int fallback) override;
+  int krt_getininameW(wchar_t* out, int size) override;
   // Reads the units file (found by the support-file search) into the
   // table; 5100 or an error code. FreeUnits empties the table.
   int LoadUnits(const CJxString& name);
@@ -332,6 +341,12 @@ public:
   int krt_zoomext(short document, int unused) override;
   int krt_setcursor(short document, int cursor) override;
   int krt_getcursor(short document, int* cursor) override;
+  // No digitising tablet, and fonts are substituted by the font mapping,
+  // not through the interface: both refuse.
+  int krt_tabletinfoA(tablet_recA* record) override;
+  int krt_tabletinfoW(tablet_recW* record) override;
+  int krt_compfontA(const char* font, const char* substitute) override;
+  int krt_compfontW(const wchar_t* font, const wchar_t* substitute) override;
 
   // --- entity navigation
   int krt_entnext(const krt_name name, krt_name out) override;

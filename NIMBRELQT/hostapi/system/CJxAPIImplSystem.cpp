@@ -442,6 +442,35 @@ int CJxAPIImpl::krt_setconfintA(const char*, const char*, int value)
   return krt_setconfintW(nullptr, nullptr, value);
 }
 
+int CJxAPIImpl::krt_getconfstringW(const wchar_t*, const wchar_t*, const wchar_t*, wchar_t*, unsigned)
+{
+  ResetVUDUZEZ();
+  return kRtError;
+}
+
+int CJxAPIImpl::krt_getconfstringA(const char*, const char*, const char*, char*, unsigned)
+{
+  ResetVUDUZEZ();
+  return kRtError;
+}
+
+int CJxAPIImpl::krt_getconfintW(const wchar_t*, const wchar_t*, int)
+{
+  ResetVUDUZEZ();
+  return 0;
+}
+
+int CJxAPIImpl::krt_getconfintA(const char*, const char*, int fallback)
+{
+  return krt_getconfintW(nullptr, nullptr, fallback);
+}
+
+int CJxAPIImpl::krt_getininameW(wchar_t*, int)
+{
+  ResetVUDUZEZ();
+  return kRtError;
+}
+
 int CJxAPIImpl::krt_getininameA(char* out, int size)
 {
   ResetVUDUZEZ();

@@ -192,3 +192,26 @@ int CJxAPIImpl::krt_getcursor(short number, int*)
   documentByNumber(number);
   return kRtError;
 }
+
+int CJxAPIImpl::krt_tabletinfoW(tablet_recW*)
+{
+  ResetVUDUZEZ();
+  return kRtError;
+}
+
+int CJxAPIImpl::krt_tabletinfoA(tablet_recA*)
+{
+  ResetVUDUZEZ();
+  return kRtError;
+}
+
+int CJxAPIImpl::krt_compfontW(const wchar_t*, const wchar_t*)
+{
+  ResetVUDUZEZ();
+  return kRtError;
+}
+
+int CJxAPIImpl::krt_compfontA(const char* font, const char* substitute)
+{
+  return krt_compfontW(font ? Conv(font).c_str() : nullptr, substitute ? Conv(substitute).c_str() : nullptr);
+}

@@ -9,7 +9,6 @@
 #include <QTextStream>
 #include <gtest/gtest.h>
 #include <cstring>
-#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -196,60 +195,16 @@ TEST(HostInterfaceSlots, TheOperationsTheTableCallsFilledAreTheOnesTheApplicatio
   EXPECT_GT(real, 150);
 }
 
-// An operation stays the kernel's default only where the system's answer
-// is that default: a fixed "not available" for something this platform has
-// not, whatever the arguments. Each is called here on the kernel's own
-// table, with arguments a real caller would give.
-TEST(HostInterfaceSlots, OnlyOperationsWhoseAnswerIsTheKernelsDefaultAreLeftToIt)
+// No operation is left to the kernel's default: even one whose answer is a
+// fixed "not available" first clears ERRNO, which the kernel's default
+// cannot. An operation that is someday left to it names here why.
+TEST(HostInterfaceSlots, NoOperationIsLeftToTheKernelsDefault)
 {
-  struct Kept {
-    const char* name;
-    const char* why;
-    int answer;
-    std::function<int(CJxAPI&)> call;
-  };
-  static char narrow[16] = "kept";
-  static wchar_t wide[16] = L"kept";
-  const Kept kept[] = {
-    {"krt_getininameW", "there is no settings file to name", -5001,
-     [](CJxAPI& a) { return a.krt_getininameW(wide, 16); }},
-    {"krt_tabletinfoA", "no digitising tablet is supported", -5001,
-     [](CJxAPI& a) { return a.krt_tabletinfoA(nullptr); }},
-    {"krt_tabletinfoW", "no digitising tablet is supported", -5001,
-     [](CJxAPI& a) { return a.krt_tabletinfoW(nullptr); }},
-    {"krt_compfontA", "fonts are not substituted through the interface", -5001,
-     [](CJxAPI& a) { return a.krt_compfontA("romans.shx", "txt.shx"); }},
-    {"krt_compfontW", "fonts are not substituted through the interface", -5001,
-     [](CJxAPI& a) { return a.krt_compfontW(L"romans.shx", L"txt.shx"); }},
-    {"krt_getconfstringA", "no configuration store stands behind the values: none is read", -5001,
-     [](CJxAPI& a) { return a.krt_getconfstringA("General", "Key", "fallback", narrow, 16); }},
-    {"krt_getconfstringW", "no configuration store stands behind the values: none is read", -5001,
-     [](CJxAPI& a) { return a.krt_getconfstringW(L"General", L"Key", L"fallback", wide, 16); }},
-    {"krt_getconfintA", "no configuration store stands behind the values: every number reads 0", 0,
-     [](CJxAPI& a) { return a.krt_getconfintA("General", "Key", 42); }},
-    {"krt_getconfintW", "no configuration store stands behind the values: every number reads 0", 0,
-     [](CJxAPI& a) { return a.krt_getconfintW(L"General", L"Key", 42); }},
-  };
-  std::map<std::string, const Kept*> byName;
-  for (const Kept& k : kept)
-    byName.emplace(k.name, &k);
-  std::set<std::string> stubs;
-  for (const Slot& s : generatedSlots()) {
-    if (s.filled != "stub")
-      continue;
-    stubs.insert(s.name);
-    EXPECT_TRUE(byName.count(s.name)) << s.name << " at " << s.slot
+  const std::set<std::string> kept;
+  for (const Slot& s : generatedSlots())
+    if (s.filled == "stub")
+      EXPECT_TRUE(kept.count(s.name)) << s.name << " at " << s.slot
                                       << " is left to the kernel, but the system answers it with a behaviour of its own";
-  }
-  Bare bare;
-  for (const Kept& k : kept) {
-    SCOPED_TRACE(std::string(k.name) + ": " + k.why);
-    EXPECT_TRUE(stubs.count(k.name)) << "no longer the kernel's: take it off this list";
-    EXPECT_EQ(k.call(bare), k.answer);
-  }
-  // The buffers are not touched.
-  EXPECT_STREQ(narrow, "kept");
-  EXPECT_EQ(std::wstring(wide), L"kept");
 }
 
 TEST(HostInterfaceSlots, ItemLayoutsAreTheBinaryInterface)

@@ -22,6 +22,7 @@
 #include <atomic>
 #include <chrono>
 #include <dlfcn.h>
+#include <functional>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -367,6 +368,39 @@ TEST_F(HostDocument, ErrorNumbersDescribeTheLastCallOnly)
   EXPECT_EQ(doc->GetJxLISPRadozu()->GetJCERRNO(), 0);
   CJxLISPRadozuImpl lonely(nullptr);
   EXPECT_EQ(lonely.GetJCERRNO(), 74);
+}
+
+// Operations for which this platform has nothing (no configuration store,
+// no settings file, no tablet, no font substitution through the interface)
+// still clear ERRNO first, answer their fixed result and leave the
+// caller's buffers alone.
+TEST_F(HostDocument, OperationsThatHaveNothingHereClearErrnoAndAnswerTheirFixedResult)
+{
+  char narrow[16] = "kept";
+  wchar_t wide[16] = L"kept";
+  const struct {
+    const char* name;
+    int answer;
+    std::function<int()> call;
+  } cases[] = {
+    {"krt_getininameW", -5001, [&] { return api->krt_getininameW(wide, 16); }},
+    {"krt_tabletinfoA", -5001, [&] { return api->krt_tabletinfoA(nullptr); }},
+    {"krt_tabletinfoW", -5001, [&] { return api->krt_tabletinfoW(nullptr); }},
+    {"krt_compfontA", -5001, [&] { return api->krt_compfontA("romans.shx", "txt.shx"); }},
+    {"krt_compfontW", -5001, [&] { return api->krt_compfontW(L"romans.shx", L"txt.shx"); }},
+    {"krt_getconfstringA", -5001, [&] { return api->krt_getconfstringA("General", "Key", "fallback", narrow, 16); }},
+    {"krt_getconfstringW", -5001, [&] { return api->krt_getconfstringW(L"General", L"Key", L"fallback", wide, 16); }},
+    {"krt_getconfintA", 0, [&] { return api->krt_getconfintA("General", "Key", 42); }},
+    {"krt_getconfintW", 0, [&] { return api->krt_getconfintW(L"General", L"Key", 42); }},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(api->krt_buildlistW(5011, 1, 0), nullptr);
+    ASSERT_EQ(db->getERRNO(), 13);
+    EXPECT_EQ(c.call(), c.answer) << c.name;
+    EXPECT_EQ(db->getERRNO(), 0) << c.name;
+  }
+  EXPECT_STREQ(narrow, "kept");
+  EXPECT_EQ(std::wstring(wide), L"kept");
 }
 
 TEST_F(HostDocument, LispDefinesCommandsOfItsDocumentsGroup)
