@@ -119,11 +119,7 @@ void CJxEventFilter::PollUserBreak()
   m_polling = true;
   QCoreApplication::processEvents(QEventLoop::AllEvents);
   m_polling = false;
-  std::vector<Deferred> deferred;
-  deferred.swap(m_deferred);
-  for (Deferred& d : deferred)
-    if (d.receiver)
-      QCoreApplication::postEvent(d.receiver, d.event.release());
+  m_deferred.PostAll();
 }
 
 bool CJxEventFilter::FilterWhilePolling(QObject* watched, QEvent* event)
@@ -150,13 +146,13 @@ bool CJxEventFilter::FilterWhilePolling(QObject* watched, QEvent* event)
     if (watched == QCoreApplication::instance())
       if (CJxSystemServices* services = GetJxSystemServices())
         services->SetUserBreak(true);
-    m_deferred.push_back(Deferred{QPointer<QObject>(watched), std::unique_ptr<QEvent>(new QCloseEvent)});
+    m_deferred.Hold(watched, std::unique_ptr<QEvent>(new QCloseEvent));
     return true;
   }
   std::unique_ptr<QEvent> copy = copyOfSystemEvent(event);
   if (!copy)
     return false;
-  m_deferred.push_back(Deferred{QPointer<QObject>(watched), std::move(copy)});
+  m_deferred.Hold(watched, std::move(copy));
   return true;
 }
 
@@ -170,18 +166,14 @@ bool CJxEventFilter::HoldWhileQuestionOpen(QObject* watched, QEvent* event)
     type == kJxEventPostedExpression ? std::unique_ptr<QEvent>(new QEvent(event->type())) : copyOfSystemEvent(event);
   if (!copy)
     return false;
-  const bool first = m_held.empty();
-  m_held.push_back(Deferred{QPointer<QObject>(watched), std::move(copy)});
+  const bool first = m_held.IsEmpty();
+  m_held.Hold(watched, std::move(copy));
   if (first) {
     QPointer<CJxEventFilter> self(this);
     JxRecorderQuestion::WhenAnswered([self]() {
       if (!self)
         return;
-      std::vector<Deferred> held;
-      held.swap(self->m_held);
-      for (Deferred& d : held)
-        if (d.receiver)
-          QCoreApplication::postEvent(d.receiver, d.event.release());
+      self->m_held.PostAll();
     });
   }
   return true;

@@ -3,6 +3,7 @@
 // expressions, the close of the main window, events that carry a document)
 // and the routing of all events to the innermost input loop of a document
 // while a prompt waits there.
+#include <CJxHeldEvents.h>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
@@ -52,10 +53,6 @@ private:
   std::vector<CJxModalEventLoop*> m_loops;
   bool m_polling = false;
   QElapsedTimer m_pollClock;
-  struct Deferred {
-    QPointer<QObject> receiver;
-    std::unique_ptr<QEvent> event;
-  };
-  std::vector<Deferred> m_deferred;
-  std::vector<Deferred> m_held;
+  CJxHeldEvents m_deferred;
+  CJxHeldEvents m_held;
 };

@@ -118,11 +118,7 @@ bool CJxUIImplEventHandlerImpl::holdBack(QObject* watched, QEvent* event)
   default:
     return false;
   }
-  if (event->type() == QEvent::MouseMove && !m_held.empty() && m_held.back().receiver == watched &&
-      m_held.back().event->type() == QEvent::MouseMove)
-    m_held.back().event = std::move(copy);
-  else
-    m_held.push_back(Held{QPointer<QObject>(watched), std::move(copy)});
+  m_held.Hold(watched, std::move(copy));
   return true;
 }
 
@@ -153,11 +149,7 @@ void CJxUIImplEventHandlerImpl::sendHeld()
 {
   m_sendScheduled = false;
   m_flags.fetch_and(~kEscape);
-  std::vector<Held> held;
-  held.swap(m_held);
-  for (Held& h : held)
-    if (h.receiver)
-      QCoreApplication::postEvent(h.receiver, h.event.release());
+  m_held.PostAll();
 }
 
 bool CJxUIImplEventHandlerImpl::CheckEvents(bool mouse, bool wheel, bool motion, bool key)

@@ -7,6 +7,7 @@
 // Here it is an event filter of the application alone: it notes which kind
 // of input arrived from the window system, never which key (but Escape
 // during long work) or where, and sees nothing of other programs.
+#include <CJxHeldEvents.h>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
@@ -65,11 +66,7 @@ private:
   bool m_letting = false;
   bool m_sendScheduled = false;
   QElapsedTimer m_lastLet;
-  struct Held {
-    QPointer<QObject> receiver;
-    std::unique_ptr<QEvent> event;
-  };
-  std::vector<Held> m_held;
+  CJxHeldEvents m_held;
 };
 
 // Makes the monitor; it watches until it is deleted.

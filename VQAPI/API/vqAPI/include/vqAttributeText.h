@@ -10,7 +10,6 @@
 #include "vqEntityImpl.h"
 #include "vqMathVector_o.h"
 #include <OdDbText.h>
-#include <OdDbTextStyleTable.h>
 #include <OdDbTextStyleTableRecord.h>
 #include <vqMathVector.h>
 
@@ -64,11 +63,8 @@ public:
       return 0;
     OdDbObjectId id = t->textStyle();
     // A text a drawing file gave no style has the drawing's standard one.
-    if (id.isNull() && t->database()) {
-      OdDbTextStyleTablePtr table = OdDbTextStyleTable::cast(t->database()->getTextStyleTableId().openObject().get());
-      if (!table.isNull())
-        id = table->getAt(OdString(L"Standard"));
-    }
+    if (id.isNull())
+      id = vqUtility::TextStyleNamed(t->database(), QStringLiteral("Standard"));
     OdDbTextStyleTableRecordPtr record = OdDbTextStyleTableRecord::cast(id.openObject().get());
     if (record.isNull())
       return 0;
@@ -84,11 +80,7 @@ public:
     if (!db)
       return 0;
     t.release();
-    OdDbTextStyleTablePtr table = OdDbTextStyleTable::cast(db->getTextStyleTableId().openObject().get());
-    if (table.isNull())
-      return 0;
-    const OdDbObjectId style = table->getAt(vqUtility::ConvertQStringToOdString(name));
-    table.release();
+    const OdDbObjectId style = vqUtility::TextStyleNamed(db, name);
     if (style.isNull())
       return 0;
     return set([&](K& k) { return k.setTextStyle(style), true; });

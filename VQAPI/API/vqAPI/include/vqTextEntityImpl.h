@@ -6,7 +6,6 @@
 #include "vqEntityImpl.h"
 #include "vqUtility.h"
 #include <OdDbDatabase.h>
-#include <OdDbTextStyleTable.h>
 #include <OdDbTextStyleTableRecord.h>
 
 template <class I, class D, class K>
@@ -36,11 +35,7 @@ public:
     if (!db)
       return 0;
     t.release();
-    OdDbTextStyleTablePtr table = OdDbTextStyleTable::cast(db->getTextStyleTableId().openObject().get());
-    if (table.isNull())
-      return 0;
-    const OdDbObjectId styleId = table->getAt(vqUtility::ConvertQStringToOdString(style));
-    table.release();
+    const OdDbObjectId styleId = vqUtility::TextStyleNamed(db, style);
     if (styleId.isNull())
       return 0;
     return changeText([&](K& m) { return m.setTextStyle(styleId), true; });

@@ -35,6 +35,9 @@ class vqUtility
 public:
   static OdString ConvertQStringToOdString(QString const& text);
   static QString ConvertOdStringToQString(OdString const& text);
+  // The text style of that name in the drawing; null when the drawing has
+  // none of it (or no drawing is given).
+  static OdDbObjectId TextStyleNamed(OdDbDatabase* db, QString const& name);
   // The document manager's open flags for an open option: ReadOnly gives 2,
   // every other option 0.
   static unsigned long vqDocOpenOption2OpenFlags(vqDocumentOpenOption_e option);

@@ -55,8 +55,7 @@ OdDbObjectId vqTolerance_o::recordNamed(QString const& name, bool dimensionStyle
       OdDbDimStyleTablePtr table = OdDbDimStyleTable::cast(db->getDimStyleTableId().openObject().get());
       return table.isNull() ? OdDbObjectId() : table->getAt(key);
     }
-    OdDbTextStyleTablePtr table = OdDbTextStyleTable::cast(db->getTextStyleTableId().openObject().get());
-    return table.isNull() ? OdDbObjectId() : table->getAt(key);
+    return vqUtility::TextStyleNamed(db, name);
   } catch (const OdError&) {
     return OdDbObjectId();
   }

@@ -13,6 +13,7 @@
 #include <OdDbBlockTableRecord.h>
 #include <OdDbHostAppServices.h>
 #include <OdDbObjectIterator.h>
+#include <OdDbTextStyleTable.h>
 #include <OdError.h>
 #include <OdKit.h>
 #include <OdRxSystemServices.h>
@@ -33,6 +34,14 @@ OdString vqUtility::ConvertQStringToOdString(QString const& text)
 QString vqUtility::ConvertOdStringToQString(OdString const& text)
 {
   return QString::fromStdWString(text.str());
+}
+
+OdDbObjectId vqUtility::TextStyleNamed(OdDbDatabase* db, QString const& name)
+{
+  if (!db)
+    return OdDbObjectId();
+  OdDbTextStyleTablePtr table = OdDbTextStyleTable::cast(db->getTextStyleTableId().openObject().get());
+  return table.isNull() ? OdDbObjectId() : table->getAt(ConvertQStringToOdString(name));
 }
 
 unsigned long vqUtility::vqDocOpenOption2OpenFlags(vqDocumentOpenOption_e option)
