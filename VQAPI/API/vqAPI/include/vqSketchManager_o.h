@@ -20,6 +20,7 @@
 #include <vector>
 #include <vqSketchManager_d.h>
 #include <OdResBuf.h>
+#include <OdError.h>
 
 class CJxView;
 // The four corners of the crossing box of two opposite corners, its edges
@@ -338,6 +339,29 @@ private:
     space = GetBlockTableRecord();
     db = space.isNull() ? nullptr : GetDatabase();
     return db != nullptr;
+  }
+  // The insert every entity made in one go shares: the space and the
+  // drawing (begin), the entity make(db) builds (a null one refuses the
+  // insert), appended with its API object in out under the label's undo
+  // record. A kit error on the way clears out and answers 0. Inline, the
+  // make step with it: an add-in draws lines by the thousand.
+  template <class T, class Out, class Make>
+  int insertMade(Out** out, CJxString const& label, Make&& make)
+  {
+    OdDbBlockTableRecordPtr space;
+    CJxDatabase* db = nullptr;
+    if (!begin(out, space, db))
+      return 0;
+    try {
+      auto entity = make(db);
+      if (entity.isNull())
+        return 0;
+      *out = createVqObject<T>(entity, label, nullptr, space.get());
+      return 1;
+    } catch (const OdError&) {
+      *out = nullptr;
+      return 0;
+    }
   }
   // An ellipse about the middle of two points of the XY plane.
   int insertEllipse(OdGePoint3d const& center, OdGeVector3d const& majorAxis, double ratio, double startAngle,

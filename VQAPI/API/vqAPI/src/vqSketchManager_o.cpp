@@ -269,52 +269,29 @@ void vqSketchManager_o::setDefaults(OdDbEntity& entity, CJxDatabase* db)
 int vqSketchManager_o::InsertLine(double startX, double startY, double startZ, double endX, double endY,
                                   double endZ, vqLine** line)
 {
-  if (!line)
-    return 0;
-  *line = nullptr;
-  OdDbBlockTableRecordPtr space = GetBlockTableRecord();
-  if (space.isNull())
-    return 0;
-  CJxDatabase* db = GetDatabase();
-  if (!db)
-    return 0;
-  try {
+  // The label is made once: an add-in draws lines by the thousand.
+  static const CJxString label(L"InsertLine");
+  return insertMade<vqLine_o>(line, label, [&](CJxDatabase* db) {
     OdDbLinePtr entity = OdDbLine::createObject();
     setDefaults(*entity, db);
     entity->setThickness(thicknessOf(db));
     entity->setStartPoint(OdGePoint3d(startX, startY, startZ));
     entity->setEndPoint(OdGePoint3d(endX, endY, endZ));
-    // The label is made once: an add-in draws lines by the thousand.
-    static const CJxString label(L"InsertLine");
-    *line = createVqObject<vqLine_o>(entity, label, nullptr, space.get());
-    return 1;
-  } catch (const OdError&) {
-    *line = nullptr;
-    return 0;
-  }
+    return entity;
+  });
 }
 
 int vqSketchManager_o::insertCircle(OdGePoint3d const& center, double radius, CJxString const& label,
                                     vqCircle** circle)
 {
-  OdDbBlockTableRecordPtr space = GetBlockTableRecord();
-  if (space.isNull())
-    return 0;
-  CJxDatabase* db = GetDatabase();
-  if (!db)
-    return 0;
-  try {
+  return insertMade<vqCircle_o>(circle, label, [&](CJxDatabase* db) {
     OdDbCirclePtr entity = OdDbCircle::createObject();
     setDefaults(*entity, db);
     entity->setThickness(thicknessOf(db));
     entity->setCenter(center);
     entity->setRadius(radius);
-    *circle = createVqObject<vqCircle_o>(entity, label, nullptr, space.get());
-    return 1;
-  } catch (const OdError&) {
-    *circle = nullptr;
-    return 0;
-  }
+    return entity;
+  });
 }
 
 int vqSketchManager_o::InsertCircle(double centerX, double centerY, double centerZ, double radius, vqCircle** circle)
@@ -344,13 +321,7 @@ int vqSketchManager_o::InsertCircleByDiameter(double centerX, double centerY, do
 int vqSketchManager_o::insertArc(OdGePoint3d const& center, double radius, double startAngle, double endAngle,
                                  CJxString const& label, vqCircleArc** arc)
 {
-  OdDbBlockTableRecordPtr space = GetBlockTableRecord();
-  if (space.isNull())
-    return 0;
-  CJxDatabase* db = GetDatabase();
-  if (!db)
-    return 0;
-  try {
+  return insertMade<vqCircleArc_o>(arc, label, [&](CJxDatabase* db) {
     OdDbArcPtr entity = OdDbArc::createObject();
     setDefaults(*entity, db);
     entity->setThickness(thicknessOf(db));
@@ -358,12 +329,8 @@ int vqSketchManager_o::insertArc(OdGePoint3d const& center, double radius, doubl
     entity->setRadius(radius);
     entity->setStartAngle(startAngle);
     entity->setEndAngle(endAngle);
-    *arc = createVqObject<vqCircleArc_o>(entity, label, nullptr, space.get());
-    return 1;
-  } catch (const OdError&) {
-    *arc = nullptr;
-    return 0;
-  }
+    return entity;
+  });
 }
 
 // An arc of no radius would be drawn as nothing: radii at or below the
@@ -398,26 +365,13 @@ int vqSketchManager_o::InsertArcByCenter2Points(QList<double> const& centerPoint
 
 int vqSketchManager_o::InsertPoint(double pointX, double pointY, double pointZ, vqPoint** point)
 {
-  if (!point)
-    return 0;
-  *point = nullptr;
-  OdDbBlockTableRecordPtr space = GetBlockTableRecord();
-  if (space.isNull())
-    return 0;
-  CJxDatabase* db = GetDatabase();
-  if (!db)
-    return 0;
-  try {
+  return insertMade<vqPoint_o>(point, CJxString(L"InsertPoint"), [&](CJxDatabase* db) {
     OdDbPointPtr entity = OdDbPoint::createObject();
     setDefaults(*entity, db);
     entity->setPosition(OdGePoint3d(pointX, pointY, pointZ));
     entity->setThickness(thicknessOf(db));
-    *point = createVqObject<vqPoint_o>(entity, CJxString(L"InsertPoint"), nullptr, space.get());
-    return 1;
-  } catch (const OdError&) {
-    *point = nullptr;
-    return 0;
-  }
+    return entity;
+  });
 }
 
 // Two coincident points give no direction: such a ray or line would be
@@ -433,24 +387,14 @@ int vqSketchManager_o::insertUnbounded(OdGePoint3d const& base, OdGePoint3d cons
   *out = nullptr;
   if (base.isEqualTo(through))
     return 0;
-  OdDbBlockTableRecordPtr space = GetBlockTableRecord();
-  if (space.isNull())
-    return 0;
-  CJxDatabase* db = GetDatabase();
-  if (!db)
-    return 0;
-  try {
+  return insertMade<T>(out, label, [&](CJxDatabase* db) {
     OdSmartPtr<K> entity = K::createObject();
     setDefaults(*entity, db);
     entity->setBasePoint(base);
     const OdGeVector3d direction = through - base;
     entity->setUnitDir(direction * (1.0 / direction.length()));
-    *out = createVqObject<T>(entity, label, nullptr, space.get());
-    return 1;
-  } catch (const OdError&) {
-    *out = nullptr;
-    return 0;
-  }
+    return entity;
+  });
 }
 
 int vqSketchManager_o::InsertRay(double startX, double startY, double startZ, double throughX, double throughY,
@@ -471,13 +415,7 @@ int vqSketchManager_o::insertEllipse(OdGePoint3d const& center, OdGeVector3d con
                                      double startAngle, double endAngle, CJxString const& label,
                                      vqEllipseArc** ellipse)
 {
-  OdDbBlockTableRecordPtr space = GetBlockTableRecord();
-  if (space.isNull())
-    return 0;
-  CJxDatabase* db = GetDatabase();
-  if (!db)
-    return 0;
-  try {
+  return insertMade<vqEllipseArc_o>(ellipse, label, [&](CJxDatabase* db) {
     OdDbEllipsePtr entity = OdDbEllipse::createObject();
     setDefaults(*entity, db);
     // The kit refuses a zero axis and a ratio outside (0, 1]. The arc's
@@ -486,12 +424,8 @@ int vqSketchManager_o::insertEllipse(OdGePoint3d const& center, OdGeVector3d con
     entity->set(center, OdGeVector3d(0, 0, 1), majorAxis, ratio);
     entity->setStartAngle(startAngle);
     entity->setEndAngle(endAngle);
-    *ellipse = createVqObject<vqEllipseArc_o>(entity, label, nullptr, space.get());
-    return 1;
-  } catch (const OdError&) {
-    *ellipse = nullptr;
-    return 0;
-  }
+    return entity;
+  });
 }
 
 // P1 and P2 are the ends of one axis; the other half axis is the distance.
@@ -557,27 +491,19 @@ int vqSketchManager_o::InsertEllipseArcRotation(double x1, double y1, double x2,
 // x, y pairs, one vertex each, without bulges or widths.
 int vqSketchManager_o::InsertPolyline2D(QList<double> const& coordinates, bool closed, vqPolyLine** polyline)
 {
-  OdDbBlockTableRecordPtr space;
-  CJxDatabase* db = nullptr;
   if (!polyline)
     return 0;
   *polyline = nullptr;
   if (coordinates.isEmpty() || coordinates.size() % 2)
     return 0;
-  if (!begin(polyline, space, db))
-    return 0;
-  try {
+  return insertMade<vqPolyLine_o>(polyline, CJxString(L"InsertPolyline2D"), [&](CJxDatabase* db) {
     OdDbPolylinePtr entity = OdDbPolyline::createObject();
     setDefaults(*entity, db);
     for (int i = 0; i + 1 < coordinates.size(); i += 2)
       entity->addVertexAt(unsigned(i / 2), OdGePoint2d(coordinates[i], coordinates[i + 1]), 0.0, -1.0, -1.0);
     entity->setClosed(closed);
-    *polyline = createVqObject<vqPolyLine_o>(entity, CJxString(L"InsertPolyline2D"), nullptr, space.get());
-    return 1;
-  } catch (const OdError&) {
-    *polyline = nullptr;
-    return 0;
-  }
+    return entity;
+  });
 }
 
 // x, y, z triples, one vertex each. The kit holds vertices only of a
@@ -628,8 +554,6 @@ int vqSketchManager_o::InsertSpline(QList<double> const& coordinates, bool close
                                     double startTangencyY, double startTangencyZ, double endTangencyX,
                                     double endTangencyY, double endTangencyZ, vqSpline** spline)
 {
-  OdDbBlockTableRecordPtr space;
-  CJxDatabase* db = nullptr;
   if (!spline)
     return 0;
   *spline = nullptr;
@@ -643,22 +567,16 @@ int vqSketchManager_o::InsertSpline(QList<double> const& coordinates, bool close
   }
   if (fit.size() < 2)
     return 0;
-  if (!begin(spline, space, db))
-    return 0;
   const OdGeVector3d start(startTangencyX, startTangencyY, startTangencyZ);
   const OdGeVector3d end(endTangencyX, endTangencyY, endTangencyZ);
-  try {
+  return insertMade<vqSpline_o>(spline, CJxString(L"InsertSpline"), [&](CJxDatabase* db) {
     OdDbSplinePtr entity = OdDbSpline::createObject();
     setDefaults(*entity, db);
     if (closed && !fit.front().isEqualTo(fit.back()))
       fit.push_back(fit.front());
     entity->setFitData(fit, 3, 0.0, start, closed ? start : end);
-    *spline = createVqObject<vqSpline_o>(entity, CJxString(L"InsertSpline"), nullptr, space.get());
-    return 1;
-  } catch (const OdError&) {
-    *spline = nullptr;
-    return 0;
-  }
+    return entity;
+  });
 }
 
 // The circle through three points, in the XY plane's orientation: its

@@ -134,26 +134,18 @@ int vqSketchManager_o::InsertSimpleNote(double startX, double startY, double sta
   *note = nullptr;
   if (value.isEmpty())
     return 0;
-  OdDbBlockTableRecordPtr space;
-  CJxDatabase* db = nullptr;
-  if (!begin(note, space, db))
-    return 0;
-  try {
+  return insertMade<vqSimpleNote_o>(note, CJxString(L"InsertSimpleNote"), [&](CJxDatabase* db) {
     OdDbTextPtr text = OdDbText::createObject();
     if (text.isNull())
-      return 0;
+      return OdDbTextPtr();
     setDefaults(*text, db);
     text->setThickness(thicknessOf(db));
     text->setPosition(OdGePoint3d(startX, startY, startZ));
     text->setHeight(height);
     text->setRotation(angle);
     text->setTextString(odText(value));
-    *note = createVqObject<vqSimpleNote_o>(text, CJxString(L"InsertSimpleNote"), nullptr, space.get());
-    return 1;
-  } catch (const OdError&) {
-    *note = nullptr;
-    return 0;
-  }
+    return text;
+  });
 }
 
 // The note's style is the drawing's current one, or its standard one when
@@ -194,21 +186,13 @@ OdSmartPtr<OdDbMText> vqSketchManager_o::createNote(double x1, double y1, double
 int vqSketchManager_o::InsertNote(double x1, double y1, double z1, double x2, double y2, double z2,
                                   QList<QString*> const& lines, vqNote** note)
 {
-  OdDbBlockTableRecordPtr space;
-  CJxDatabase* db = nullptr;
-  if (!begin(note, space, db))
-    return 0;
-  try {
+  return insertMade<vqNote_o>(note, CJxString(L"InsertNote"), [&](CJxDatabase* db) {
     OdDbMTextPtr text = createNote(x1, y1, z1, x2, y2, z2, lines);
     if (text.isNull())
-      return 0;
+      return OdDbMTextPtr();
     text->setAttachment(OdDbMText::kTopLeft);
-    *note = createVqObject<vqNote_o>(text, CJxString(L"InsertNote"), nullptr, space.get());
-    return 1;
-  } catch (const OdError&) {
-    *note = nullptr;
-    return 0;
-  }
+    return text;
+  });
 }
 
 int vqSketchManager_o::InsertNoteWithParameters(double x1, double y1, double z1, double x2, double y2, double z2,
@@ -222,14 +206,10 @@ int vqSketchManager_o::InsertNoteWithParameters(double x1, double y1, double z1,
   *note = nullptr;
   if (height == 0)
     return 0;
-  OdDbBlockTableRecordPtr space;
-  CJxDatabase* db = nullptr;
-  if (!begin(note, space, db))
-    return 0;
-  try {
+  return insertMade<vqNote_o>(note, CJxString(L"InsertNoteWithParameters"), [&](CJxDatabase* db) {
     OdDbMTextPtr text = createNote(x1, y1, z1, x2, y2, z2, lines);
     if (text.isNull())
-      return 0;
+      return OdDbMTextPtr();
     text->setRotation(angle);
     if (int(justify) >= 1 && int(justify) <= 9)
       text->setAttachment(OdDbMText::AttachmentPoint(int(justify)));
@@ -242,19 +222,15 @@ int vqSketchManager_o::InsertNoteWithParameters(double x1, double y1, double z1,
     // The bounds are accepted; a factor that is no number is not.
     const double factor = lineSpaceDistance / (height * 1.6666666666666667);
     if (!(factor <= 4.0 && factor >= 0.25))
-      return 0;
+      return OdDbMTextPtr();
     text->setLineSpacingFactor(factor);
     const OdDbObjectId named = textStyleNamed(db, textStyle);
     if (!named.isNull())
       text->setTextStyle(named);
     text->setTextHeight(height);
     text->setWidth(width);
-    *note = createVqObject<vqNote_o>(text, CJxString(L"InsertNoteWithParameters"), nullptr, space.get());
-    return 1;
-  } catch (const OdError&) {
-    *note = nullptr;
-    return 0;
-  }
+    return text;
+  });
 }
 
 int vqSketchManager_o::InsertTolerance(QList<double> const& position, QString const& text, vqTolerance** tolerance)
@@ -262,17 +238,13 @@ int vqSketchManager_o::InsertTolerance(QList<double> const& position, QString co
   if (position.size() != 3 || !tolerance || text.isEmpty())
     return 0;
   *tolerance = nullptr;
-  OdDbBlockTableRecordPtr space;
-  CJxDatabase* db = nullptr;
-  if (!begin(tolerance, space, db))
-    return 0;
-  try {
+  return insertMade<vqTolerance_o>(tolerance, CJxString(L"InsertTolerance"), [&](CJxDatabase* db) {
     OdDbFcfPtr frame = OdDbFcf::createObject();
     frame->setDatabaseDefaults(db, false);
     vqDocument_o* doc = GetvqDoc();
     CJxDocument* host = doc ? doc->GetJXDocument() : nullptr;
     if (!host || !host->GetActiveJxView())
-      return 0;
+      return OdDbFcfPtr();
     const OdGeMatrix3d v = planeToWorld(db);
     OdGePoint3d origin;
     OdGeVector3d x, y, z;
@@ -281,12 +253,8 @@ int vqSketchManager_o::InsertTolerance(QList<double> const& position, QString co
     frame->setText(odText(text));
     frame->setLocation(OdGePoint3d(position[0], position[1], position[2]));
     frame->setDimensionStyle(db->getDIMSTYLE());
-    *tolerance = createVqObject<vqTolerance_o>(frame, CJxString(L"InsertTolerance"), nullptr, space.get());
-    return 1;
-  } catch (const OdError&) {
-    *tolerance = nullptr;
-    return 0;
-  }
+    return frame;
+  });
 }
 
 int vqSketchManager_o::InsertLeader(QList<double> const& vertices, double noteWidth, QString const& noteText,
