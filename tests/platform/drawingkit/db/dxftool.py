@@ -14,6 +14,11 @@
   dxftool.py summary FILE           prints the entities, layers and blocks as JSON
   dxftool.py inserts FILE           prints each model-space insert's block name and
                                     whether the drawing has that block, as JSON
+  dxftool.py version FILE           prints as JSON the file's $ACADVER, its sections,
+                                    whether any pair is a handle (5) or a subclass
+                                    marker (100), ezdxf's audit errors, and the
+                                    model-space entities with each polyline's points
+                                    (x, y, start and end width, bulge) and closed flag
 """
 import json
 import sys
@@ -165,6 +170,32 @@ def layouts(path):
                       for l in doc.layouts]))
 
 
+def version(path):
+    with open(path, encoding='cp1252', errors='replace') as f:
+        lines = [line.strip() for line in f.read().splitlines()]
+    pairs = list(zip(lines[0::2], lines[1::2]))
+    sections = [pairs[i + 1][1] for i in range(len(pairs) - 1) if pairs[i] == ('0', 'SECTION')]
+    acadver = next((pairs[i + 1][1] for i in range(len(pairs) - 1) if pairs[i] == ('9', '$ACADVER')), '')
+    doc, auditor = recover.readfile(path)
+    ezdxf.readfile(path)
+    entities = {}
+    polylines = []
+    for e in doc.modelspace():
+        entities[e.dxftype()] = entities.get(e.dxftype(), 0) + 1
+        if e.dxftype() == 'POLYLINE':
+            polylines.append({'closed': e.is_closed,
+                              'points': [[round(float(v), 9) for v in (p.dxf.location.x, p.dxf.location.y,
+                                                                 p.dxf.start_width, p.dxf.end_width, p.dxf.bulge)]
+                                         for p in e.vertices]})
+        elif e.dxftype() == 'LWPOLYLINE':
+            polylines.append({'closed': e.closed,
+                              'points': [[round(float(v), 9) for v in p] for p in e.get_points('xyseb')]})
+    print(json.dumps({'acadver': acadver, 'sections': sections,
+                      'handles': any(c == '5' for c, _ in pairs), 'markers': any(c == '100' for c, _ in pairs),
+                      'errors': [str(e.message) for e in auditor.errors],
+                      'entities': entities, 'polylines': polylines}, sort_keys=True))
+
+
 def main():
     cmd = sys.argv[1]
     if cmd == 'sample':
@@ -181,6 +212,8 @@ def main():
         summary(sys.argv[2])
     elif cmd == 'inserts':
         inserts(sys.argv[2])
+    elif cmd == 'version':
+        version(sys.argv[2])
     elif cmd == 'layouts':
         layouts(sys.argv[2])
     elif cmd == 'measurements':

@@ -1,0 +1,75 @@
+// Writing the DXF versions before R2000: R12 with its own forms (no
+// handles, classes, objects or subclass markers; polylines with vertices for
+// lightweight ones; only the kinds it has), R13 and R14 with the structure
+// they share with R2000 and their own headers, and each read back by ezdxf,
+// whose audit finds nothing.
+#include "DbTestKit.h"
+#include <OdError.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Kit = DbTestKit;
+
+struct OldVersion {
+  OdDb::DwgVersion version;
+  const char* acadver;
+  const char* sections;
+  bool handles;
+  // What model space holds, as ezdxf counts it.
+  const char* entities;
+};
+
+const OldVersion kOldVersions[] = {
+  {OdDb::vAC12, "AC1009", R"("sections": ["HEADER", "TABLES", "BLOCKS", "ENTITIES"])", false,
+   R"("entities": {"ARC": 1, "CIRCLE": 1, "INSERT": 2, "LINE": 2, "POLYLINE": 2, "TEXT": 2})"},
+  {OdDb::vAC13, "AC1012", R"("sections": ["HEADER", "CLASSES", "TABLES", "BLOCKS", "ENTITIES", "OBJECTS"])", true,
+   R"("entities": {"ARC": 1, "CIRCLE": 1, "HATCH": 1, "INSERT": 2, "LINE": 2, "POLYLINE": 2, "TEXT": 2})"},
+  {OdDb::vAC14, "AC1014", R"("sections": ["HEADER", "CLASSES", "TABLES", "BLOCKS", "ENTITIES", "OBJECTS"])", true,
+   R"("entities": {"ARC": 1, "CIRCLE": 1, "HATCH": 1, "INSERT": 2, "LINE": 2, "LWPOLYLINE": 2, "TEXT": 2})"},
+};
+
+class DxfOldVersions : public ::testing::TestWithParam<OldVersion> {};
+
+TEST_P(DxfOldVersions, AreWrittenAsAskedAndReadBackWhole)
+{
+  const OldVersion& c = GetParam();
+  Kit::TempDir dir;
+  bool ok = false;
+  const std::string made = Kit::dxftool("sample '" + dir.path("in.dxf").string() + "' R2013", &ok);
+  ASSERT_TRUE(ok) << made;
+  OdDbDatabasePtr db = Kit::services().readFile(Kit::odPath(dir.path("in.dxf")));
+  const auto out = dir.path("out.dxf");
+  db->writeFile(Kit::odPath(out), OdDb::kDxf, c.version);
+
+  const std::vector<Kit::Pair> pairs = Kit::pairs(Kit::readText(out));
+  EXPECT_EQ(Kit::headerValue(pairs, "$ACADVER"), c.acadver);
+  const std::string seen = Kit::dxftool("version '" + out.string() + "'", &ok);
+  ASSERT_TRUE(ok) << seen;
+  EXPECT_NE(seen.find(std::string("\"acadver\": \"") + c.acadver + "\""), std::string::npos) << seen;
+  EXPECT_NE(seen.find("\"errors\": []"), std::string::npos) << seen;
+  EXPECT_NE(seen.find(c.sections), std::string::npos) << seen;
+  EXPECT_NE(seen.find(c.entities), std::string::npos) << seen;
+  EXPECT_NE(seen.find(c.handles ? "\"handles\": true" : "\"handles\": false"), std::string::npos) << seen;
+  EXPECT_NE(seen.find(c.handles ? "\"markers\": true" : "\"markers\": false"), std::string::npos) << seen;
+  // The two polylines keep their points, widths, bulges and closure, in
+  // whichever form the version has.
+  EXPECT_NE(seen.find(R"("polylines": [{"closed": true, "points": [[0.0, 0.0, 0.5, 0.0, 0.0], [1.0, 1.0, 0.0, 0.0, 0.0], )"
+                      R"([2.0, 0.0, 0.0, 0.1, 0.2]]}, {"closed": false, "points": [[5.0, 5.0, 0.0, 0.0, 0.0], )"
+                      R"([6.0, 5.0, 0.0, 0.0, 0.0], [6.0, 6.0, 0.0, 0.0, 0.0]]}])"),
+            std::string::npos)
+    << seen;
+  // What R2000 added to the header is not in the older files; what R13
+  // added is in R13 and R14 only.
+  EXPECT_EQ(Kit::headerValue(pairs, "$INSUNITS"), "");
+  EXPECT_EQ(Kit::headerValue(pairs, "$CELTSCALE").empty(), c.version < OdDb::vAC13);
+  EXPECT_EQ(Kit::headerValue(pairs, "$MEASUREMENT").empty(), c.version < OdDb::vAC14);
+  EXPECT_NE(Kit::headerValue(pairs, "$LTSCALE"), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, DxfOldVersions, ::testing::ValuesIn(kOldVersions),
+                         [](const ::testing::TestParamInfo<OldVersion>& info) {
+                           return std::string(info.param.acadver);
+                         });
+
+} // namespace
