@@ -36,16 +36,10 @@ def is_ref(value, kind):
 
 def main(argv):
     auth, port, text, folder = int(argv[1]), int(argv[2]), argv[3], argv[4]
-    deadline = time.monotonic() + 20
-    handshake = None
-    while handshake is None:
-        try:
-            handshake = jsclient.grant(auth, text)
-        except (OSError, AssertionError) as e:
-            if time.monotonic() > deadline:
-                print('SKIP: the script server never opened its handshake port %d (%s)' % (auth, e))
-                sys.exit(77)
-            time.sleep(0.2)
+    handshake = jsclient.grant_once_open(auth, text)
+    if isinstance(handshake, Exception):
+        print('SKIP: the script server never opened its handshake port %d (%s)' % (auth, handshake))
+        sys.exit(77)
     conn = jsclient.Connection(port)
 
     def call(owner, function, *args):
