@@ -67,6 +67,33 @@ TEST_P(DxfOldVersions, AreWrittenAsAskedAndReadBackWhole)
   EXPECT_NE(Kit::headerValue(pairs, "$LTSCALE"), "");
 }
 
+// Dimensions keep their blocks in R12, their texts as texts of one line;
+// multi-line text in model space is written the same way.
+TEST(DxfOldVersions, R12HoldsDimensionsWithTheirTexts)
+{
+  Kit::TempDir dir;
+  bool ok = false;
+  const std::string made = Kit::dxftool("dims '" + dir.path("in.dxf").string() + "' R2013", &ok);
+  ASSERT_TRUE(ok) << made;
+  OdDbDatabasePtr db = Kit::services().readFile(Kit::odPath(dir.path("in.dxf")));
+  const auto out = dir.path("out.dxf");
+  db->writeFile(Kit::odPath(out), OdDb::kDxf, OdDb::vAC12);
+  const std::string seen = Kit::dxftool("version '" + out.string() + "'", &ok);
+  ASSERT_TRUE(ok) << seen;
+  EXPECT_NE(seen.find("\"errors\": []"), std::string::npos) << seen;
+  EXPECT_EQ(seen.find("MTEXT"), std::string::npos) << seen;
+  EXPECT_NE(seen.find("\"DIMENSION\": 7"), std::string::npos) << seen;
+  // Every dimension's block shows one text, its measurement.
+  const size_t from = seen.find("\"dimension_texts\": [");
+  ASSERT_NE(from, std::string::npos) << seen;
+  const std::string texts = seen.substr(from, seen.find("]]", from) + 2 - from);
+  size_t count = 0;
+  for (size_t at = texts.find("[\"TEXT "); at != std::string::npos; at = texts.find("[\"TEXT ", at + 1))
+    ++count;
+  EXPECT_EQ(count, 7u) << texts;
+  EXPECT_EQ(texts.find("\", \""), std::string::npos) << "one text each: " << texts;
+}
+
 INSTANTIATE_TEST_SUITE_P(Versions, DxfOldVersions, ::testing::ValuesIn(kOldVersions),
                          [](const ::testing::TestParamInfo<OldVersion>& info) {
                            return std::string(info.param.acadver);

@@ -18,7 +18,8 @@
                                     whether any pair is a handle (5) or a subclass
                                     marker (100), ezdxf's audit errors, and the
                                     model-space entities with each polyline's points
-                                    (x, y, start and end width, bulge) and closed flag
+                                    (x, y, start and end width, bulge) and closed flag,
+                                    and the texts in each dimension's block
 """
 import json
 import sys
@@ -190,7 +191,12 @@ def version(path):
         elif e.dxftype() == 'LWPOLYLINE':
             polylines.append({'closed': e.closed,
                               'points': [[round(float(v), 9) for v in p] for p in e.get_points('xyseb')]})
-    print(json.dumps({'acadver': acadver, 'sections': sections,
+    shown = []
+    for d in doc.modelspace().query('DIMENSION'):
+        block = doc.blocks.get(d.dxf.geometry)
+        shown.append(sorted(e.dxftype() + ' ' + (e.dxf.text if e.dxftype() == 'TEXT' else e.text)
+                            for e in (block or []) if e.dxftype() in ('TEXT', 'MTEXT')))
+    print(json.dumps({'acadver': acadver, 'sections': sections, 'dimension_texts': shown,
                       'handles': any(c == '5' for c, _ in pairs), 'markers': any(c == '100' for c, _ in pairs),
                       'errors': [str(e.message) for e in auditor.errors],
                       'entities': entities, 'polylines': polylines}, sort_keys=True))

@@ -21,9 +21,13 @@
 #include "OdDbArc.h"
 #include "OdDbPolyline.h"
 #include "OdDbText.h"
+#include "OdDbMText.h"
+#include "OdGeMatrix3d.h"
 #include "OdDbObjectOpen.h"
 #include "OdError.h"
+#include <algorithm>
 #include <condition_variable>
+#include <cwchar>
 #include <exception>
 #include <mutex>
 #include <set>
@@ -379,6 +383,8 @@ const OdDbDxfWriter::ClassInfo& OdDbDxfWriter::infoOf(const OdDbObject* obj)
       info.kind = 3;
     else if (obj->isA() == OdDbPolyline::desc())
       info.kind = 4;
+    else if (obj->isA() == OdDbMText::desc())
+      info.kind = 5;
     it = m_classInfo.emplace(cls, std::move(info)).first;
   }
   m_lastClass = cls;
@@ -396,6 +402,10 @@ void OdDbDxfWriter::writeEntity(OdDbStub* stub)
     writeOldPolyline(stub, static_cast<const OdDbPolyline*>(obj));
     return;
   }
+  if (m_version <= OdDb::vAC12 && info.kind == 5) {
+    writeOldText(static_cast<const OdDbMText*>(obj));
+    return;
+  }
   if (m_version <= OdDb::vAC12 && (info.kind == 3 || !inR12(info.typeLine)))
     return;
   if (info.kind == 3) {
@@ -407,7 +417,7 @@ void OdDbDxfWriter::writeEntity(OdDbStub* stub)
   }
   const int kind = info.kind;
   obj->dxfOut(m_filer);
-  if (kind == 0 || kind == 4)
+  if (kind == 0 || kind >= 4)
     return;
   const OdDbSequence* sequence = nullptr;
   bool alwaysEnd = false;
@@ -533,6 +543,71 @@ void OdDbDxfWriter::writeOldPolyline(OdDbStub* stub, const OdDbPolyline* pline)
     m_filer->wrInt16(70, 0);
   }
   head("SEQEND");
+}
+
+namespace {
+// The characters a multi-line text shows, on one line: paragraphs and
+// line breaks as spaces, stacked fractions as a/b, its other formatting
+// codes and groups left out.
+OdString plainText(const OdString& contents)
+{
+  std::wstring out;
+  const wchar_t* s = contents.c_str();
+  const size_t n = size_t(contents.getLength());
+  for (size_t i = 0; i < n; ++i) {
+    const wchar_t c = s[i];
+    if (c == L'{' || c == L'}')
+      continue;
+    if (c != L'\\' || i + 1 >= n) {
+      out.push_back(c);
+      continue;
+    }
+    const wchar_t code = s[++i];
+    if (code == L'P' || code == L'~' || code == L'X')
+      out.push_back(L' ');
+    else if (code == L'\\' || code == L'{' || code == L'}')
+      out.push_back(code);
+    else if (code == L'S') {
+      // \Sup^down; or up/down; or up#down;
+      for (++i; i < n && s[i] != L';'; ++i)
+        out.push_back(s[i] == L'^' || s[i] == L'#' ? L'/' : s[i]);
+    } else if (std::wcschr(L"ACcFfHQTWp", code)) {
+      while (i < n && s[i] != L';')
+        ++i;
+    }
+    // \L \l \O \o \K \k: underline, overline and strike switches
+  }
+  return OdString(out.c_str());
+}
+} // namespace
+
+// R12 has no multi-line text: one is written as a text of one line with
+// the same anchor, height, angle and plane.
+void OdDbDxfWriter::writeOldText(const OdDbMText* text)
+{
+  m_filer->wrRaw(0, "TEXT");
+  text->OdDbEntity::dxfOutFields(m_filer);
+  const OdGeVector3d n = text->normal();
+  const OdGePoint3d at = OdGeMatrix3d::worldToPlane(n) * text->location();
+  m_filer->wrPoint3d(10, at);
+  m_filer->wrDouble(40, text->textHeight());
+  m_filer->wrString(1, plainText(text->contents()));
+  const double degrees = text->rotation() * 180.0 / 3.14159265358979323846;
+  if (degrees != 0)
+    m_filer->wrDouble(50, degrees);
+  // The attachment's column and row as the text's justification.
+  const int attachment = std::max(1, std::min(9, int(text->attachment()))) - 1;
+  const OdInt16 horizontal = OdInt16(attachment % 3), vertical = OdInt16(3 - attachment / 3);
+  if (horizontal != 0)
+    m_filer->wrInt16(72, horizontal);
+  if (horizontal != 0 || vertical != 1)
+    m_filer->wrPoint3d(11, at);
+  if (n.x != 0 || n.y != 0 || n.z != 1)
+    m_filer->wrPoint3d(210, OdGePoint3d(n.x, n.y, n.z));
+  if (vertical != 0)
+    m_filer->wrInt16(73, vertical);
+  if (text->extra() && !text->extra()->xdata.isEmpty())
+    text->extra()->xdata.dxfOut(m_filer);
 }
 
 // A block record the host made without the kit's table has no begin and

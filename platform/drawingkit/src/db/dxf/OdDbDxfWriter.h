@@ -12,6 +12,7 @@ class OdDbStub;
 class OdDbObject;
 class OdRxClass;
 class OdDbPolyline;
+class OdDbMText;
 class OdDbDatabaseImpl;
 
 class OdDbDxfWriter {
@@ -34,6 +35,7 @@ private:
   void writeLostSequenceEnd(OdDbStub* owner, const OdDbObject* obj);
   void reserveVertexHandles();
   void writeOldPolyline(OdDbStub* stub, const OdDbPolyline* pline);
+  void writeOldText(const OdDbMText* text);
   void beginSection(const char* name);
   void endSection();
   OdDbDatabaseImpl* impl() const;
@@ -42,7 +44,7 @@ private:
   // entities follow an entity of it.
   struct ClassInfo {
     std::string typeLine;
-    int kind = 0;   // 0 plain, 1 polyline, 2 block reference, 3 proxy, 4 lightweight polyline
+    int kind = 0;   // 0 plain, 1 polyline, 2 block reference, 3 proxy, 4 lightweight polyline, 5 multi-line text
   };
   const ClassInfo& infoOf(const OdDbObject* obj);
 
