@@ -1,7 +1,8 @@
 // Writing the DXF versions before R2000: R12 with its own forms (no
 // handles, classes, objects or subclass markers; polylines with vertices for
-// lightweight ones; only the kinds it has), R13 and R14 with the structure
-// they share with R2000 and their own headers, and each read back by ezdxf,
+// lightweight ones, texts of one line for multi-line ones; only the kinds it
+// has), R13 and R14 with the structure they share with R2000, their own
+// headers and without what R2000 brought, and each read back by ezdxf,
 // whose audit finds nothing.
 #include "DbTestKit.h"
 #include <OdError.h>
@@ -49,6 +50,12 @@ TEST_P(DxfOldVersions, AreWrittenAsAskedAndReadBackWhole)
   EXPECT_NE(seen.find(std::string("\"acadver\": \"") + c.acadver + "\""), std::string::npos) << seen;
   EXPECT_NE(seen.find("\"errors\": []"), std::string::npos) << seen;
   EXPECT_NE(seen.find(c.sections), std::string::npos) << seen;
+  // The objects R2000 brought (layouts, plot style names, placeholders,
+  // variables, later styles) are not in older files.
+  for (const char* later : {"LAYOUT", "ACDBDICTIONARYWDFLT", "ACDBPLACEHOLDER", "DICTIONARYVAR", "VISUALSTYLE"})
+    EXPECT_EQ(seen.find(std::string("\"") + later + "\""), std::string::npos) << later << " in " << seen;
+  if (c.handles)
+    EXPECT_NE(seen.find("\"DICTIONARY\""), std::string::npos) << seen;
   EXPECT_NE(seen.find(c.entities), std::string::npos) << seen;
   EXPECT_NE(seen.find(c.handles ? "\"handles\": true" : "\"handles\": false"), std::string::npos) << seen;
   EXPECT_NE(seen.find(c.handles ? "\"markers\": true" : "\"markers\": false"), std::string::npos) << seen;

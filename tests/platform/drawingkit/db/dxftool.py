@@ -19,7 +19,8 @@
                                     marker (100), ezdxf's audit errors, and the
                                     model-space entities with each polyline's points
                                     (x, y, start and end width, bulge) and closed flag,
-                                    and the texts in each dimension's block
+                                    the texts in each dimension's block and the kinds
+                                    of the objects section
 """
 import json
 import sys
@@ -196,7 +197,15 @@ def version(path):
         block = doc.blocks.get(d.dxf.geometry)
         shown.append(sorted(e.dxftype() + ' ' + (e.dxf.text if e.dxftype() == 'TEXT' else e.text)
                             for e in (block or []) if e.dxftype() in ('TEXT', 'MTEXT')))
-    print(json.dumps({'acadver': acadver, 'sections': sections, 'dimension_texts': shown,
+    objects, inside = set(), False
+    for i, (code, value) in enumerate(pairs):
+        if code == '2' and i and pairs[i - 1] == ('0', 'SECTION'):
+            inside = value == 'OBJECTS'
+        elif inside and code == '0':
+            inside = value != 'ENDSEC'
+            if inside:
+                objects.add(value)
+    print(json.dumps({'acadver': acadver, 'sections': sections, 'dimension_texts': shown, 'objects': sorted(objects),
                       'handles': any(c == '5' for c, _ in pairs), 'markers': any(c == '100' for c, _ in pairs),
                       'errors': [str(e.message) for e in auditor.errors],
                       'entities': entities, 'polylines': polylines}, sort_keys=True))

@@ -1,4 +1,5 @@
 #include "OdDbDxfWriter.h"
+#include "OdDbDxfFiling.h"
 #include "OdDbPolyFaceMesh.h"
 #include "OdDbPolygonMesh.h"
 #include "OdDbStructure.h"
@@ -837,6 +838,8 @@ void OdDbDxfWriter::writeObjects()
   OdDbDatabaseImpl* impl = m_db->impl();
   beginSection("OBJECTS");
   auto writeObject = [&](OdDbStub* s) {
+    if (!OdDbFiling::dxfVersionHolds(s->object, m_version))
+      return;
     const ClassInfo& info = infoOf(s->object);
     const std::string type = info.kind == 3 ? s->object->dxfTypeName().toUtf8() : info.typeLine;
     m_filer->wrRaw(0, type.c_str());
