@@ -101,6 +101,28 @@ TEST(DxfOldVersions, R12HoldsDimensionsWithTheirTexts)
   EXPECT_EQ(texts.find("\", \""), std::string::npos) << "one text each: " << texts;
 }
 
+// Ellipses and splines, which R12 has not, are polylines through points on
+// them there.
+TEST(DxfOldVersions, R12HoldsEllipsesAndSplinesAsPolylines)
+{
+  Kit::TempDir dir;
+  bool ok = false;
+  const std::string made = Kit::dxftool("curves '" + dir.path("in.dxf").string() + "'", &ok);
+  ASSERT_TRUE(ok) << made;
+  OdDbDatabasePtr db = Kit::services().readFile(Kit::odPath(dir.path("in.dxf")));
+  const auto out = dir.path("out.dxf");
+  db->writeFile(Kit::odPath(out), OdDb::kDxf, OdDb::vAC12);
+  const std::string seen =
+    Kit::dxftool("oncurves '" + out.string() + "' '" + dir.path("in.dxf").string() + "'", &ok);
+  ASSERT_TRUE(ok) << seen;
+  EXPECT_EQ(seen, R"([{"closed": true, "ends": true, "kind": "ELLIPSE", "on": true, "vertices": 72}, )"
+                  R"({"closed": false, "ends": true, "kind": "ELLIPSE", "on": true, "vertices": 73}, )"
+                  R"({"closed": false, "ends": true, "kind": "SPLINE", "on": true, "vertices": 73}])"
+                  "\n");
+  const std::string version = Kit::dxftool("version '" + out.string() + "'", &ok);
+  EXPECT_NE(version.find("\"errors\": []"), std::string::npos) << version;
+}
+
 INSTANTIATE_TEST_SUITE_P(Versions, DxfOldVersions, ::testing::ValuesIn(kOldVersions),
                          [](const ::testing::TestParamInfo<OldVersion>& info) {
                            return std::string(info.param.acadver);

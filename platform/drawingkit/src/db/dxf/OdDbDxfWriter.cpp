@@ -21,6 +21,7 @@
 #include "OdDbCircle.h"
 #include "OdDbArc.h"
 #include "OdDbPolyline.h"
+#include "OdDbCurve.h"
 #include "OdDbText.h"
 #include "OdDbMText.h"
 #include "OdGeMatrix3d.h"
@@ -38,8 +39,9 @@
 namespace {
 bool written(const OdDbStub* s) { return s && s->object && !s->isErased(); }
 
-// The entities an R12 file has; the writer gives a lightweight polyline
-// the form of a polyline with vertices, and leaves out the other kinds.
+// The entities an R12 file has; the writer gives lightweight polylines,
+// multi-line texts, ellipses and splines forms R12 has, and leaves out the
+// other kinds.
 bool inR12(const std::string& type)
 {
   static const std::set<std::string> kinds{"LINE",   "POINT",  "CIRCLE", "ARC",    "TRACE",    "SOLID",
@@ -407,6 +409,10 @@ void OdDbDxfWriter::writeEntity(OdDbStub* stub)
     writeOldText(static_cast<const OdDbMText*>(obj));
     return;
   }
+  if (m_version <= OdDb::vAC12 && (info.typeLine == "ELLIPSE" || info.typeLine == "SPLINE")) {
+    writeCurveAsPolyline(static_cast<const OdDbCurve*>(obj));
+    return;
+  }
   if (m_version <= OdDb::vAC12 && (info.kind == 3 || !inR12(info.typeLine)))
     return;
   if (info.kind == 3) {
@@ -609,6 +615,36 @@ void OdDbDxfWriter::writeOldText(const OdDbMText* text)
     m_filer->wrInt16(73, vertical);
   if (text->extra() && !text->extra()->xdata.isEmpty())
     text->extra()->xdata.dxfOut(m_filer);
+}
+
+// R12 has neither ellipses nor splines: each is written as a 3D polyline
+// through points along it, as many as a smooth line on screen needs.
+void OdDbDxfWriter::writeCurveAsPolyline(const OdDbCurve* curve)
+{
+  double from = 0, to = 0;
+  if (curve->getStartParam(from) != eOk || curve->getEndParam(to) != eOk || !(to > from))
+    return;
+  const bool closed = curve->isClosed();
+  const int segments = 72;
+  const OdDbObjectId layer = curve->layerId();
+  m_filer->wrRaw(0, "POLYLINE");
+  curve->OdDbEntity::dxfOutFields(m_filer);
+  m_filer->wrInt16(66, 1);
+  m_filer->wrPoint3d(10, OdGePoint3d(0, 0, 0));
+  m_filer->wrInt16(70, OdInt16(8 | (closed ? 1 : 0)));
+  if (curve->extra() && !curve->extra()->xdata.isEmpty())
+    curve->extra()->xdata.dxfOut(m_filer);
+  for (int i = 0; i <= segments - (closed ? 1 : 0); ++i) {
+    OdGePoint3d p;
+    if (curve->getPointAtParam(from + (to - from) * i / segments, p) != eOk)
+      continue;
+    m_filer->wrRaw(0, "VERTEX");
+    m_filer->wrSymbolName(8, layer);
+    m_filer->wrPoint3d(10, p);
+    m_filer->wrInt16(70, 32);
+  }
+  m_filer->wrRaw(0, "SEQEND");
+  m_filer->wrSymbolName(8, layer);
 }
 
 // A block record the host made without the kit's table has no begin and

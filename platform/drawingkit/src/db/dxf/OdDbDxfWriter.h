@@ -13,6 +13,7 @@ class OdDbObject;
 class OdRxClass;
 class OdDbPolyline;
 class OdDbMText;
+class OdDbCurve;
 class OdDbDatabaseImpl;
 
 class OdDbDxfWriter {
@@ -36,6 +37,7 @@ private:
   void reserveVertexHandles();
   void writeOldPolyline(OdDbStub* stub, const OdDbPolyline* pline);
   void writeOldText(const OdDbMText* text);
+  void writeCurveAsPolyline(const OdDbCurve* curve);
   void beginSection(const char* name);
   void endSection();
   OdDbDatabaseImpl* impl() const;
