@@ -32,16 +32,29 @@ const OldVersion kOldVersions[] = {
 
 class DxfOldVersions : public ::testing::TestWithParam<OldVersion> {};
 
+// The drawing of dxftool's sample (its command line after the file name),
+// read by the kit and written in the version as out.dxf of the folder;
+// the file written, or an empty path.
+std::filesystem::path writtenAs(const Kit::TempDir& dir, const std::string& sample, OdDb::DwgVersion version)
+{
+  bool ok = false;
+  const std::string made = Kit::dxftool(sample + " '" + dir.path("in.dxf").string() + "'", &ok);
+  EXPECT_TRUE(ok) << made;
+  if (!ok)
+    return {};
+  OdDbDatabasePtr db = Kit::services().readFile(Kit::odPath(dir.path("in.dxf")));
+  const auto out = dir.path("out.dxf");
+  db->writeFile(Kit::odPath(out), OdDb::kDxf, version);
+  return out;
+}
+
 TEST_P(DxfOldVersions, AreWrittenAsAskedAndReadBackWhole)
 {
   const OldVersion& c = GetParam();
   Kit::TempDir dir;
+  const auto out = writtenAs(dir, "sample", c.version);
+  ASSERT_FALSE(out.empty());
   bool ok = false;
-  const std::string made = Kit::dxftool("sample '" + dir.path("in.dxf").string() + "' R2013", &ok);
-  ASSERT_TRUE(ok) << made;
-  OdDbDatabasePtr db = Kit::services().readFile(Kit::odPath(dir.path("in.dxf")));
-  const auto out = dir.path("out.dxf");
-  db->writeFile(Kit::odPath(out), OdDb::kDxf, c.version);
 
   const std::vector<Kit::Pair> pairs = Kit::pairs(Kit::readText(out));
   EXPECT_EQ(Kit::headerValue(pairs, "$ACADVER"), c.acadver);
@@ -79,12 +92,9 @@ TEST_P(DxfOldVersions, AreWrittenAsAskedAndReadBackWhole)
 TEST(DxfOldVersions, R12HoldsDimensionsWithTheirTexts)
 {
   Kit::TempDir dir;
+  const auto out = writtenAs(dir, "dims", OdDb::vAC12);
+  ASSERT_FALSE(out.empty());
   bool ok = false;
-  const std::string made = Kit::dxftool("dims '" + dir.path("in.dxf").string() + "' R2013", &ok);
-  ASSERT_TRUE(ok) << made;
-  OdDbDatabasePtr db = Kit::services().readFile(Kit::odPath(dir.path("in.dxf")));
-  const auto out = dir.path("out.dxf");
-  db->writeFile(Kit::odPath(out), OdDb::kDxf, OdDb::vAC12);
   const std::string seen = Kit::dxftool("version '" + out.string() + "'", &ok);
   ASSERT_TRUE(ok) << seen;
   EXPECT_NE(seen.find("\"errors\": []"), std::string::npos) << seen;
@@ -106,12 +116,9 @@ TEST(DxfOldVersions, R12HoldsDimensionsWithTheirTexts)
 TEST(DxfOldVersions, R12HoldsEllipsesAndSplinesAsPolylines)
 {
   Kit::TempDir dir;
+  const auto out = writtenAs(dir, "curves", OdDb::vAC12);
+  ASSERT_FALSE(out.empty());
   bool ok = false;
-  const std::string made = Kit::dxftool("curves '" + dir.path("in.dxf").string() + "'", &ok);
-  ASSERT_TRUE(ok) << made;
-  OdDbDatabasePtr db = Kit::services().readFile(Kit::odPath(dir.path("in.dxf")));
-  const auto out = dir.path("out.dxf");
-  db->writeFile(Kit::odPath(out), OdDb::kDxf, OdDb::vAC12);
   const std::string seen =
     Kit::dxftool("oncurves '" + out.string() + "' '" + dir.path("in.dxf").string() + "'", &ok);
   ASSERT_TRUE(ok) << seen;
