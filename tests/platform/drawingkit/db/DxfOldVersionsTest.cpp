@@ -87,28 +87,32 @@ TEST_P(DxfOldVersions, AreWrittenAsAskedAndReadBackWhole)
   EXPECT_NE(Kit::headerValue(pairs, "$LTSCALE"), "");
 }
 
-// Dimensions keep their blocks in R12, their texts as texts of one line;
-// multi-line text in model space is written the same way.
-TEST(DxfOldVersions, R12HoldsDimensionsWithTheirTexts)
+// Dimensions keep their blocks in every old version, with one text each,
+// its measurement: in R12 a text of one line, as every multi-line text
+// there.
+TEST(DxfOldVersions, DimensionsKeepTheirBlocksAndTexts)
 {
-  Kit::TempDir dir;
-  const auto out = writtenAs(dir, "dims", OdDb::vAC12);
-  ASSERT_FALSE(out.empty());
-  bool ok = false;
-  const std::string seen = Kit::dxftool("version '" + out.string() + "'", &ok);
-  ASSERT_TRUE(ok) << seen;
-  EXPECT_NE(seen.find("\"errors\": []"), std::string::npos) << seen;
-  EXPECT_EQ(seen.find("MTEXT"), std::string::npos) << seen;
-  EXPECT_NE(seen.find("\"DIMENSION\": 7"), std::string::npos) << seen;
-  // Every dimension's block shows one text, its measurement.
-  const size_t from = seen.find("\"dimension_texts\": [");
-  ASSERT_NE(from, std::string::npos) << seen;
-  const std::string texts = seen.substr(from, seen.find("]]", from) + 2 - from);
-  size_t count = 0;
-  for (size_t at = texts.find("[\"TEXT "); at != std::string::npos; at = texts.find("[\"TEXT ", at + 1))
-    ++count;
-  EXPECT_EQ(count, 7u) << texts;
-  EXPECT_EQ(texts.find("\", \""), std::string::npos) << "one text each: " << texts;
+  for (const OdDb::DwgVersion version : {OdDb::vAC12, OdDb::vAC13, OdDb::vAC14}) {
+    SCOPED_TRACE(int(version));
+    Kit::TempDir dir;
+    const auto out = writtenAs(dir, "dims", version);
+    ASSERT_FALSE(out.empty());
+    bool ok = false;
+    const std::string seen = Kit::dxftool("version '" + out.string() + "'", &ok);
+    ASSERT_TRUE(ok) << seen;
+    EXPECT_NE(seen.find("\"errors\": []"), std::string::npos) << seen;
+    EXPECT_EQ(seen.find("MTEXT") == std::string::npos, version == OdDb::vAC12) << seen;
+    EXPECT_NE(seen.find("\"DIMENSION\": 7"), std::string::npos) << seen;
+    const size_t from = seen.find("\"dimension_texts\": [");
+    ASSERT_NE(from, std::string::npos) << seen;
+    const std::string texts = seen.substr(from, seen.find("]]", from) + 2 - from);
+    const std::string kind = version == OdDb::vAC12 ? "[\"TEXT " : "[\"MTEXT ";
+    size_t count = 0;
+    for (size_t at = texts.find(kind); at != std::string::npos; at = texts.find(kind, at + 1))
+      ++count;
+    EXPECT_EQ(count, 7u) << texts;
+    EXPECT_EQ(texts.find("\", \""), std::string::npos) << "one text each: " << texts;
+  }
 }
 
 // Ellipses and splines, which R12 has not, are polylines through points on

@@ -409,6 +409,8 @@ void OdDbDxfWriter::writeEntity(OdDbStub* stub)
     writeOldText(static_cast<const OdDbMText*>(obj));
     return;
   }
+  if (!OdDbFiling::dxfVersionHolds(obj, m_version))
+    return;
   if (m_version <= OdDb::vAC12 && (info.typeLine == "ELLIPSE" || info.typeLine == "SPLINE")) {
     writeCurveAsPolyline(static_cast<const OdDbCurve*>(obj));
     return;
