@@ -335,10 +335,13 @@ bool CJxDatabaseImpl::SaveFile(const CJxFileData* target, bool noBackup)
     int dwgVersion = work->GetDwgVersion();
     if (dwgVersion < 16)
       dwgVersion = 31;
-    // The kit writes DXF from R2000 on: an older drawing (R12, or one whose
-    // file named no version the kit knows) is saved as R2000, and the user
-    // is told so once it is saved.
-    asOldestDxf = saveType != OdDb::kDwg && dwgVersion < int(OdDb::vAC15);
+    // Another version than the drawing's own was asked for: the file is
+    // written in it (the kit writes DXF from R12 on, and fails with its
+    // reason below that). A drawing saved in its own version keeps every
+    // kind of entity it has: one read from a file before R2000 (R12 to R14,
+    // or one whose file named no version the kit knows, which reads as R12)
+    // is saved as R2000, and the user is told so once it is saved.
+    asOldestDxf = saveType != OdDb::kDwg && dwgVersion < int(OdDb::vAC15) && dwgVersion == m_fileData->GetDwgVersion();
     if (asOldestDxf)
       dwgVersion = int(OdDb::vAC15);
     CJxSystemServices* services = GetJxSystemServices();

@@ -42,10 +42,11 @@ bool CJxCommandSaveBase::GetFileData(CJxDatabase* database, CJxFileData* data, i
   int v = version >= 0 ? version : (database && database->GetFileData() ? database->GetFileData()->GetDwgVersion()
                                                                          : data->GetDwgVersion());
   // As the save writes: a drawing of no version the kit knows as the
-  // kit's default, DXF from R2000 on.
+  // kit's default; the drawing's own DXF version from R2000 on, a DXF
+  // version asked for as it is.
   if (v < int(OdDb::vAC12))
     v = int(OdDb::vAC27);
-  if (format.fileType != CJxFileData::kDWG && v < int(OdDb::vAC15))
+  if (format.fileType != CJxFileData::kDWG && v < int(OdDb::vAC15) && version < 0)
     v = int(OdDb::vAC15);
   data->SetFileType(format.fileType);
   data->SetDwgVersion(v);

@@ -61,6 +61,19 @@ def grant(port, text=None):
     return h
 
 
+def grant_once_open(port, text=None, seconds=20):
+    """Passes the handshake as soon as the port answers, trying for the
+    seconds given: the handshake, or the error of the last try."""
+    deadline = time.monotonic() + seconds
+    while True:
+        try:
+            return grant(port, text)
+        except (OSError, AssertionError) as e:
+            if time.monotonic() > deadline:
+                return e
+            time.sleep(0.2)
+
+
 class Connection:
     """One request connection."""
 

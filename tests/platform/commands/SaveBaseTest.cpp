@@ -29,8 +29,10 @@ TEST(SaveFormats, TheFilterAndTheVersionGiveTheFileData)
     {0, 0, -1, CJxFileData::kDXF, int(OdDb::vAC27)},
     {0, int(OdDb::vAC14), -1, CJxFileData::kDXF, int(OdDb::vAC15)},
     {1, int(OdDb::vAC14), -1, CJxFileData::kDWG, int(OdDb::vAC14)},
-    // A version asked for replaces the drawing's.
+    // A version asked for replaces the drawing's, an old DXF one too.
     {0, 31, int(OdDb::vAC24), CJxFileData::kDXF, int(OdDb::vAC24)},
+    {0, 31, int(OdDb::vAC12), CJxFileData::kDXF, int(OdDb::vAC12)},
+    {0, int(OdDb::vAC12), int(OdDb::vAC14), CJxFileData::kDXF, int(OdDb::vAC14)},
   };
   for (const Case& c : cases) {
     std::unique_ptr<CJxFileData> data(CJxFileData::Create(CJxString()));

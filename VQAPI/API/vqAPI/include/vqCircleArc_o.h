@@ -23,6 +23,9 @@ public:
   int put_StartAngle(double angle) override;
   int get_EndAngle(double* angle) override;
   int put_EndAngle(double angle) override;
+  // A new math vector under the application object holding the arc's
+  // normal, as the kit keeps it.
+  int GetNormal(vqMathVector** normal) override;
   // The normal taken from the math vector's coordinates; a zero vector is
   // refused.
   int SetNormal(vqMathVector* normal) override;

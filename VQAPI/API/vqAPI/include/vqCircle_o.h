@@ -18,6 +18,9 @@ public:
   int SetCenter(double x, double y, double z) override;
   int get_Radius(double* radius) override;
   int put_Radius(double radius) override;
+  // A new math vector under the application object holding the circle's
+  // normal, as the kit keeps it.
+  int GetNormal(vqMathVector** normal) override;
   // The normal taken from the math vector's coordinates; a zero vector is
   // refused.
   int SetNormal(vqMathVector* normal) override;

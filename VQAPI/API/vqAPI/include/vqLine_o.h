@@ -19,6 +19,9 @@ public:
   int SetFirstPoint(double x, double y, double z) override;
   int GetSecondPoint(double* x, double* y, double* z) override;
   int SetSecondPoint(double x, double y, double z) override;
+  // A new math vector under the application object holding the line's
+  // normal, as the kit keeps it.
+  int GetNormal(vqMathVector** normal) override;
   // The normal taken from the math vector's coordinates; a zero vector is
   // refused.
   int SetNormal(vqMathVector* normal) override;

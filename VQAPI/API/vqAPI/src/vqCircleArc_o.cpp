@@ -1,7 +1,10 @@
 #include "vqCircleArc_o.h"
+#include "vqApplication_o.h"
+#include "vqMathVector_o.h"
 #include <OdError.h>
-#include <vqMathVector.h>
+#include <OdGeContext.h>
 #include <cmath>
+#include <vqMathVector.h>
 
 vqCircleArc_o::vqCircleArc_o(vqObject* parent, OdDbObjectId const& id)
   : vqEntityImpl(parent, id)
@@ -165,12 +168,26 @@ int vqCircleArc_o::EvaluateAtDistance(double dist, double* x, double* y, double*
   return vqCurveQueries<vqCircleArc_o>::EvaluateAtDistance(*this, dist, x, y, z, param, first, second);
 }
 
+int vqCircleArc_o::GetNormal(vqMathVector** normal)
+{
+  if (!normal)
+    return 0;
+  *normal = nullptr;
+  OdDbArcPtr k = arc(false);
+  if (k.isNull()) {
+    NimbrelAssertFuncW(L"!pArc.isNull()", L"vqCircleArc_o", __LINE__);
+    return 0;
+  }
+  *normal = new vqMathVector_o(vqApplication_o::GetVqApplication(), k->normal());
+  return 1;
+}
+
 int vqCircleArc_o::SetNormal(vqMathVector* normal)
 {
   if (!normal)
     return 0;
   OdGeVector3d n;
-  if (normal->GetCoordinates(&n.x, &n.y, &n.z) != 1 || !(n.length() > 1e-10))
+  if (normal->GetCoordinates(&n.x, &n.y, &n.z) != 1 || n.isZeroLength(OdGeContext::gTol))
     return 0;
   // The centre stays where it is in the world.
   return change([&](OdDbArc& e) {

@@ -1,7 +1,10 @@
 #include "vqCircle_o.h"
+#include "vqApplication_o.h"
+#include "vqMathVector_o.h"
 #include <OdError.h>
-#include <vqMathVector.h>
+#include <OdGeContext.h>
 #include <cmath>
+#include <vqMathVector.h>
 
 vqCircle_o::vqCircle_o(vqObject* parent, OdDbObjectId const& id)
   : vqEntityImpl(parent, id)
@@ -133,12 +136,26 @@ int vqCircle_o::EvaluateAtDistance(double dist, double* x, double* y, double* z,
   return vqCurveQueries<vqCircle_o>::EvaluateAtDistance(*this, dist, x, y, z, param, first, second);
 }
 
+int vqCircle_o::GetNormal(vqMathVector** normal)
+{
+  if (!normal)
+    return 0;
+  *normal = nullptr;
+  OdDbCirclePtr k = circle(false);
+  if (k.isNull()) {
+    NimbrelAssertFuncW(L"!pCircle.isNull()", L"vqCircle_o", __LINE__);
+    return 0;
+  }
+  *normal = new vqMathVector_o(vqApplication_o::GetVqApplication(), k->normal());
+  return 1;
+}
+
 int vqCircle_o::SetNormal(vqMathVector* normal)
 {
   if (!normal)
     return 0;
   OdGeVector3d n;
-  if (normal->GetCoordinates(&n.x, &n.y, &n.z) != 1 || !(n.length() > 1e-10))
+  if (normal->GetCoordinates(&n.x, &n.y, &n.z) != 1 || n.isZeroLength(OdGeContext::gTol))
     return 0;
   // The centre stays where it is in the world.
   return change([&](OdDbCircle& e) {

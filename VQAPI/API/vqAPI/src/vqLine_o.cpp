@@ -1,10 +1,12 @@
 #include "vqLine_o.h"
 #include "vqApplication_o.h"
 #include "vqMathLine_o.h"
+#include "vqMathVector_o.h"
 #include <OdError.h>
-#include <vqMathVector.h>
+#include <OdGeContext.h>
 #include <vqMathLine.h>
 #include <vqMathPoint.h>
+#include <vqMathVector.h>
 
 vqLine_o::vqLine_o(vqObject* parent, OdDbObjectId const& id)
   : vqEntityImpl(parent, id)
@@ -137,12 +139,26 @@ int vqLine_o::EvaluateAtDistance(double dist, double* x, double* y, double* z, d
   return vqCurveQueries<vqLine_o>::EvaluateAtDistance(*this, dist, x, y, z, param, first, second);
 }
 
+int vqLine_o::GetNormal(vqMathVector** normal)
+{
+  if (!normal)
+    return 0;
+  *normal = nullptr;
+  OdDbLinePtr k = line(false);
+  if (k.isNull()) {
+    NimbrelAssertFuncW(L"!pLine.isNull()", L"vqLine_o", __LINE__);
+    return 0;
+  }
+  *normal = new vqMathVector_o(vqApplication_o::GetVqApplication(), k->normal());
+  return 1;
+}
+
 int vqLine_o::SetNormal(vqMathVector* normal)
 {
   if (!normal)
     return 0;
   OdGeVector3d n;
-  if (normal->GetCoordinates(&n.x, &n.y, &n.z) != 1 || !(n.length() > 1e-10))
+  if (normal->GetCoordinates(&n.x, &n.y, &n.z) != 1 || n.isZeroLength(OdGeContext::gTol))
     return 0;
   return change([&](OdDbLine& e) { e.setNormal(n); });
 }

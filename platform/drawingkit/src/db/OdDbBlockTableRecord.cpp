@@ -111,6 +111,9 @@ void OdDbBlockTableRecord::dxfOutFields(OdDbDxfFiler* pFiler) const
   OdDbSymbolTableRecord::dxfOutFields(pFiler);
   pFiler->wrSubclassMarker(L"AcDbBlockTableRecord");
   pFiler->wrString(2, getName());
+  // Layouts and previews of blocks came with R2000.
+  if (pFiler->dwgVersion() < OdDb::vAC15)
+    return;
   pFiler->wrObjectId(340, m_layoutId);
   if (pFiler->dwgVersion() >= OdDb::vAC21) {
     pFiler->wrInt16(70, m_insertUnits);

@@ -236,7 +236,8 @@ void OdDbDictionary::dxfOutFields(OdDbDxfFiler* pFiler) const
     pFiler->wrInt16(280, 1);
   pFiler->wrInt16(281, m_mergeStyle);
   for (const auto& e : m_entries) {
-    if (!live(e.second) || !e.second->object)
+    if (!live(e.second) || !e.second->object ||
+        !OdDbFiling::dxfVersionHolds(e.second->object, pFiler->dwgVersion()))
       continue;
     pFiler->wrString(3, e.first);
     pFiler->wrObjectId(m_hardOwner ? 360 : 350, OdDbObjectId(e.second));

@@ -88,13 +88,13 @@ void OdDbDimStyleTableRecord::dxfOutFields(OdDbDxfFiler* pFiler) const
   OdDbSymbolTableRecord::dxfOutFields(pFiler);
   pFiler->wrSubclassMarker(L"AcDbDimStyleTableRecord");
   dxfOutNameAndFlags(pFiler);
-  const int version = int(pFiler->dwgVersion());
+  const int ac = odDbAcNumber(pFiler->dwgVersion());
   for (int i = 0; i < kDvCount; ++i) {
     const OdDbHeaderVarDef& def = defOf(i);
     if (def.dimCode <= 0)
       continue;
     // What newer versions added is left out of older files.
-    if ((def.minVer >= 1021 && version < OdDb::vAC21) || (def.minVer >= 1024 && version < OdDb::vAC24))
+    if (def.minVer > ac)
       continue;
     const OdDbHeaderValue& v = m_values[i];
     switch (def.type) {

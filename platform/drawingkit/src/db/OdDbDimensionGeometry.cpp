@@ -52,6 +52,51 @@ bool intersect(const OdGePoint3d& p, const OdGeVector3d& u, const OdGePoint3d& q
   return true;
 }
 
+// Where a linear dimension's text stands by the style's rules, and at
+// which angle, all in the dimension's plane: the middle of the dimension
+// line from a to b, on it or above or below it by the text gap (DIMTAD,
+// DIMGAP, DIMTVP), turned with the line so that it reads from the left or
+// from below, or horizontal (DIMTIH; horizontal is the angle given).
+struct LinearText {
+  OdGePoint3d middle;
+  double angle = 0;
+};
+
+LinearText placeLinearText(const OdGePoint3d& a, const OdGePoint3d& b, const OdGeVector3d& direction,
+                           const OdGePoint3d& origin, const OdDbDimStyleTableRecord& style, double height,
+                           double horizontal)
+{
+  const OdGeVector3d along = a.isEqualTo(b, OdGeTol(1e-12)) ? direction : b - a;
+  double lineAngle = std::atan2(along.y, along.x);
+  // Read from the left, or from below for an upright line.
+  if (lineAngle > OdDbGeometry::kPi / 2 + 1e-12)
+    lineAngle -= OdDbGeometry::kPi;
+  else if (lineAngle <= -OdDbGeometry::kPi / 2 + 1e-12)
+    lineAngle += OdDbGeometry::kPi;
+  LinearText placed;
+  placed.angle = style.dimtih() ? OdDbGeometry::normalizeAngle(horizontal) : OdDbGeometry::normalizeAngle(lineAngle);
+  // Above the line is to the left of its reading direction.
+  const OdGeVector3d up(-std::sin(lineAngle), std::cos(lineAngle), 0);
+  // Horizontal text beside a line that is not keeps to the line's middle.
+  const bool besideTurnedLine = style.dimtih() && std::fabs(std::sin(lineAngle - horizontal)) > 1e-9;
+  const double clear = std::fabs(style.dimgap()) + height / 2;
+  double offset = 0;
+  switch (style.dimtad()) {
+  case 0: offset = style.dimtvp() * height; break;
+  case 2: {
+    // Outside: on the side away from the points measured.
+    const OdGeVector3d toOrigin = origin - a;
+    const double side = toOrigin.x * up.x + toOrigin.y * up.y;
+    offset = besideTurnedLine ? 0 : side > 1e-12 ? -clear : clear;
+    break;
+  }
+  case 4: offset = besideTurnedLine ? 0 : -clear; break;
+  default: offset = besideTurnedLine ? 0 : clear; break;  // above (1), and as JIS has it (3)
+  }
+  placed.middle = a + (b - a) * 0.5 + up * offset;
+  return placed;
+}
+
 } // namespace
 
 OdResult OdDbDimension::measurement(double& value) const
@@ -178,21 +223,16 @@ OdResult OdDbDimension::recomputeDimBlock(bool)
   assertWriteEnabled();
   m_measurement = value;
 
-  // The style's text height, arrow size and decimals.
-  double textHeight = db->getDIMTXT(), arrow = db->getDIMASZ();
-  int decimals = db->getDIMDEC();
-  // The arrowheads of the start and the end of the dimension line.
-  OdDbObjectId startArrow, endArrow;
-  // The style's values with this dimension's own overrides.
-  {
-    OdDbDimStyleTableRecordPtr style = OdDbDimStyleTableRecord::createObject();
-    odDbGetDimstyleData(this, style.get());
-    textHeight = style->dimtxt();
-    arrow = style->dimasz();
-    decimals = style->dimdec();
-    startArrow = style->dimsah() ? style->dimblk1() : style->dimblk();
-    endArrow = style->dimsah() ? style->dimblk2() : style->dimblk();
-  }
+  // The style's values with this dimension's own overrides: the text's
+  // height, place and gap, the arrow size, the decimals and the arrowheads
+  // of the start and the end of the dimension line.
+  OdDbDimStyleTableRecordPtr style = OdDbDimStyleTableRecord::createObject();
+  odDbGetDimstyleData(this, style.get());
+  const double textHeight = style->dimtxt(), arrow = style->dimasz();
+  const int decimals = style->dimdec();
+  const OdDbObjectId startArrow = style->dimsah() ? style->dimblk1() : style->dimblk();
+  const OdDbObjectId endArrow = style->dimsah() ? style->dimblk2() : style->dimblk();
+  const double shownHeight = textHeight > 0 ? textHeight : 0.18;
   const bool angular = geometryKind() == 2 || geometryKind() == 5;
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.*f%s", std::max(0, std::min(8, decimals)), angular ? value * 180.0 / OdDbGeometry::kPi : value,
@@ -258,6 +298,9 @@ OdResult OdDbDimension::recomputeDimBlock(bool)
     add(r);
   };
   const OdGePoint3d &p13 = subPoint(13), &p14 = subPoint(14), &p15 = subPoint(15);
+  // The angle of the text in the dimension's plane, when the kind sets it.
+  bool textTurned = false;
+  double textAngle = 0;
   switch (geometryKind()) {
   case 0:
   case 1: {
@@ -270,6 +313,12 @@ OdResult OdDbDimension::recomputeDimBlock(bool)
     line(a, b);
     arrowAt(startArrow, a, a - b);
     arrowAt(endArrow, b, b - a);
+    const LinearText placed = placeLinearText(toPlane * a, toPlane * b, toPlane * dir, toPlane * p13, *style,
+                                              shownHeight, -m_horizontal);
+    textTurned = true;
+    textAngle = m_textRotation != 0 ? m_textRotation : placed.angle;
+    if (isUsingDefaultTextPosition())
+      m_textPosition = placed.middle;
     break;
   }
   case 3:
@@ -312,7 +361,9 @@ OdResult OdDbDimension::recomputeDimBlock(bool)
   text->setNormal(n);
   text->setLocation(OdDbGeometry::ocsToWcs(m_textPosition, m_normal));
   text->setAttachment(OdDbMText::kMiddleCenter);
-  text->setTextHeight(textHeight > 0 ? textHeight : 0.18);
+  text->setTextHeight(shownHeight);
+  if (textTurned)
+    text->setRotation(textAngle);
   text->setContents(shown);
   add(text);
   // The definition points, on their own layer as drawings keep them.

@@ -10,6 +10,32 @@
 
 namespace OdDbFiling {
 
+// Whether a DXF file of the version holds objects of the object's kind:
+// those R2000 and later brought (layouts, plot settings, dictionaries with
+// a default and variables, placeholders, associations of dimensions, the
+// styles, materials and scales of later versions, and the entities of
+// later versions that refer to them) are left out of files before R2000,
+// with the dictionary entries that name them.
+inline bool dxfVersionHolds(const OdDbObject* obj, OdDb::DwgVersion version)
+{
+  if (version >= OdDb::vAC15 || !obj)
+    return true;
+  static const std::initializer_list<const wchar_t*> later = {
+    L"LAYOUT", L"PLOTSETTINGS", L"ACDBDICTIONARYWDFLT", L"ACDBPLACEHOLDER", L"DICTIONARYVAR", L"DIMASSOC",
+    L"MATERIAL", L"MLEADERSTYLE", L"VISUALSTYLE", L"SCALE", L"TABLESTYLE", L"CELLSTYLEMAP", L"SUN",
+    L"DETAILVIEWSTYLE", L"SECTIONVIEWSTYLE", L"DBCOLOR", L"FIELD", L"FIELDLIST", L"GEODATA", L"LAYER_FILTER",
+    L"WIPEOUTVARIABLES", L"TABLECONTENT", L"TABLEGEOMETRY", L"LIGHTLIST", L"PDFDEFINITION", L"DWFDEFINITION",
+    L"DGNDEFINITION", L"MULTILEADER", L"ACAD_TABLE", L"MESH", L"HELIX", L"LIGHT", L"SECTIONOBJECT",
+    L"PLANESURFACE", L"EXTRUDEDSURFACE", L"LOFTEDSURFACE", L"REVOLVEDSURFACE", L"SWEPTSURFACE",
+    L"NURBSURFACE", L"PDFUNDERLAY", L"DWFUNDERLAY", L"DGNUNDERLAY", L"ARC_DIMENSION",
+    L"LARGE_RADIAL_DIMENSION"};
+  const OdString type = obj->dxfTypeName();
+  for (const wchar_t* name : later)
+    if (type == name)
+      return false;
+  return true;
+}
+
 // Walks the items of the subclass the filer stands in: item(code) takes
 // each item up to the next subclass marker and answers false for a code it
 // does not know. Such an item is kept with the object; one the filer hands

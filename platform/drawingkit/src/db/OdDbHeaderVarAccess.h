@@ -60,6 +60,22 @@ struct OdDbHeaderVarDef {
 };
 
 extern const OdDbHeaderVarDef g_odDbHeaderVars[kHvCount];
+
+// The AC number a file of the version names ($ACADVER), as minVer counts.
+inline int odDbAcNumber(OdDb::DwgVersion version)
+{
+  switch (version) {
+  case OdDb::vAC12: return 1009;
+  case OdDb::vAC13: return 1012;
+  case OdDb::vAC14: return 1014;
+  case OdDb::vAC15: return 1015;
+  case OdDb::vAC18: return 1018;
+  case OdDb::vAC21: return 1021;
+  case OdDb::vAC24: return 1024;
+  case OdDb::vAC27: return 1027;
+  default: return version < OdDb::vAC12 ? 1006 : 1032;
+  }
+}
 extern const int g_odDbDimVarHeaderIndex[kDvCount];
 
 // --- the generic core

@@ -171,8 +171,9 @@ TEST_F(ArcObject, QuarterArcSpanAreaAndClosestPoints)
   EXPECT_EQ(r, 0.5);
 }
 
-// Normals from math vectors, a zero one refused; a line's segment from a
-// math line's two points.
+// Normals from math vectors, a zero one refused, and handed out as a new
+// math vector on every call; a line's segment from a math line's two
+// points.
 TEST_F(LineObject, NormalsAndTheSegmentFromMathValues)
 {
   auto l = line(OdGePoint3d(0, 0, 0), OdGePoint3d(3, 4, 0));
@@ -189,8 +190,34 @@ TEST_F(LineObject, NormalsAndTheSegmentFromMathValues)
         return x->SetNormal(v);
       return dynamic_cast<vqCircleArc_o*>(o)->SetNormal(v);
     };
+    auto get = [&](vqMathVector** v) {
+      if (auto* x = dynamic_cast<vqLine_o*>(o))
+        return x->GetNormal(v);
+      if (auto* x = dynamic_cast<vqCircle_o*>(o))
+        return x->GetNormal(v);
+      return dynamic_cast<vqCircleArc_o*>(o)->GetNormal(v);
+    };
+    auto normal = [&] {
+      vqMathVector* v = nullptr;
+      OdGeVector3d n(-1, -1, -1);
+      EXPECT_EQ(get(&v), 1);
+      std::unique_ptr<vqObject> keep(v);
+      if (v)
+        v->GetCoordinates(&n.x, &n.y, &n.z);
+      return n;
+    };
+    EXPECT_EQ(get(nullptr), 0);
+    EXPECT_EQ(normal(), OdGeVector3d(0, 0, 1));
     EXPECT_EQ(set(&zero), 0);
+    EXPECT_EQ(normal(), OdGeVector3d(0, 0, 1));
     EXPECT_EQ(set(&tilted), 1);
+    EXPECT_EQ(normal(), OdGeVector3d(0, 2, 2)) << "right after it was set";
+    vqMathVector* first = nullptr;
+    vqMathVector* second = nullptr;
+    ASSERT_EQ(get(&first), 1);
+    ASSERT_EQ(get(&second), 1);
+    std::unique_ptr<vqObject> keepFirst(first), keepSecond(second);
+    EXPECT_NE(first, second);
   }
   OdDbCirclePtr kit = OdDbCircle::cast(c->GetObjectPtr(false, false).get());
   EXPECT_EQ((kit->normal() - OdGeVector3d(0, 2, 2)).length(), 0) << "the vector goes to the kit unchanged";

@@ -1,8 +1,10 @@
 // Dimensions: what they measure against ezdxf's measurements of the same
-// drawing, their elevation and transforms, and the graphics of their
-// blocks made again.
+// drawing, their elevation and transforms, the graphics of their blocks
+// made again, and where the style places a linear dimension's text.
 #include "DbTestKit.h"
+#include <OdDbAlignedDimension.h>
 #include <OdDbBlockTableRecord.h>
+#include <OdDbDimStyleTableRecord.h>
 #include <OdDbDimension.h>
 #include <OdDbMText.h>
 #include <OdDbObjectIterator.h>
@@ -134,6 +136,71 @@ TEST_F(DimensionTest, TransformsAndElevationKeepWhatIsMeasured)
     OdGeMatrix3d squash;
     squash.entry[0][0] = 3;
     EXPECT_EQ(d->transformBy(squash), eNotApplicable);
+  }
+}
+
+// The text of an aligned dimension with the default position: the middle
+// of the dimension line, on it, above or below by the gap and half the
+// text's height as DIMTAD says, turned with the line to read from the left
+// or from below, or horizontal by DIMTIH; in the entity and in its block.
+TEST(Dimensions, TheStylePlacesALinearDimensionsText)
+{
+  struct Case {
+    const char* what;
+    int tad;
+    bool tih;
+    OdGePoint3d first, second, line;
+    OdGePoint3d text;
+    double angle;
+  };
+  const double up = 0.625 + 2.5 / 2;
+  const Case cases[] = {
+    {"on the line", 0, false, {0, 0, 0}, {10, 0, 0}, {0, 5, 0}, {5, 5, 0}, 0},
+    {"above", 1, false, {0, 0, 0}, {10, 0, 0}, {0, 5, 0}, {5, 5 + up, 0}, 0},
+    {"below", 4, false, {0, 0, 0}, {10, 0, 0}, {0, 5, 0}, {5, 5 - up, 0}, 0},
+    {"outside, the points below", 2, false, {0, 0, 0}, {10, 0, 0}, {0, 5, 0}, {5, 5 + up, 0}, 0},
+    {"outside, the points above", 2, false, {0, 0, 0}, {10, 0, 0}, {0, -5, 0}, {5, -5 - up, 0}, 0},
+    {"measured leftwards", 1, false, {10, 0, 0}, {0, 0, 0}, {0, 5, 0}, {5, 5 + up, 0}, 0},
+    {"upright, read from below", 1, false, {0, 0, 0}, {0, 10, 0}, {-5, 0, 0}, {-5 - up, 5, 0}, kPi / 2},
+    {"upright, horizontal text", 1, true, {0, 0, 0}, {0, 10, 0}, {-5, 0, 0}, {-5, 5, 0}, 0},
+    {"slanted", 1, false, {0, 0, 0}, {6, 8, 0}, {-4, 3, 0}, {-1 - 0.8 * up, 7 + 0.6 * up, 0}, std::atan2(8.0, 6.0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OdDbDatabasePtr db = Kit::services().createDatabase();
+    {
+      OdDbDimStyleTableRecordPtr style =
+        OdDbDimStyleTableRecord::cast(db->getDimStyleStandardId().safeOpenObject(OdDb::kForWrite).get());
+      style->setDimtad(OdInt16(c.tad));
+      style->setDimtih(c.tih);
+      style->setDimgap(0.625);
+      style->setDimtxt(2.5);
+    }
+    OdDbBlockTableRecordPtr space =
+      OdDbBlockTableRecord::cast(db->getModelSpaceId().safeOpenObject(OdDb::kForWrite).get());
+    OdDbAlignedDimensionPtr dim = OdDbAlignedDimension::createObject();
+    dim->setDimensionStyle(db->getDimStyleStandardId());
+    dim->setXLine1Point(c.first);
+    dim->setXLine2Point(c.second);
+    dim->setDimLinePoint(c.line);
+    space->appendOdDbEntity(dim.get());
+    ASSERT_EQ(dim->recomputeDimBlock(), eOk);
+    EXPECT_TRUE(dim->textPosition().isEqualTo(c.text, OdGeTol(1e-9)))
+      << dim->textPosition().x << " " << dim->textPosition().y;
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(dim->dimBlockId().safeOpenObject().get());
+    int texts = 0;
+    for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
+      if (OdDbMText* t = dynamic_cast<OdDbMText*>(it->entity().get())) {
+        ++texts;
+        EXPECT_TRUE(t->location().isEqualTo(c.text, OdGeTol(1e-9))) << t->location().x << " " << t->location().y;
+        EXPECT_NEAR(std::remainder(t->rotation() - c.angle, 2 * kPi), 0, 1e-9) << t->rotation();
+      }
+    EXPECT_EQ(texts, 1);
+    // A text put where the user wants it stays there.
+    dim->useSetTextPosition();
+    dim->setTextPosition(OdGePoint3d(1, 2, 0));
+    ASSERT_EQ(dim->recomputeDimBlock(), eOk);
+    EXPECT_EQ(dim->textPosition(), OdGePoint3d(1, 2, 0));
   }
 }
 

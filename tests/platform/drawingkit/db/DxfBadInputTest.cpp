@@ -410,12 +410,12 @@ TEST(DxfSniffing, ContentDecidesTheFormat)
   }
 }
 
-TEST(DxfSniffing, WritingDwgOrOldDxfSaysItIsNotDone)
+TEST(DxfSniffing, WritingDwgOrDxfBeforeR12SaysItIsNotDone)
 {
   Kit::TempDir dir;
   OdDbDatabasePtr db = Kit::services().createDatabase();
   struct Case { OdDb::SaveType type; OdDb::DwgVersion version; };
-  for (const Case& c : {Case{OdDb::kDwg, OdDb::vAC27}, Case{OdDb::kDxf, OdDb::vAC14}, Case{OdDb::kDxf, OdDb::vAC12}}) {
+  for (const Case& c : {Case{OdDb::kDwg, OdDb::vAC27}, Case{OdDb::kDxf, OdDb::vAC10}, Case{OdDb::kDxf, OdDb::vAC09}}) {
     try {
       db->writeFile(Kit::odPath(dir.path("out")), c.type, c.version);
       ADD_FAILURE() << "written: " << int(c.type) << " " << int(c.version);

@@ -4,6 +4,10 @@
   dxftool.py sample OUT [VERSION]   writes a drawing with every kind the tests use
   dxftool.py unmodelled OUT [VERSION]  the same, a leader and a wipeout, which the kit does not model
   dxftool.py sample12 OUT           the same kinds as far as R12 has them
+  dxftool.py curves OUT             a whole ellipse, half an ellipse and a spline
+  dxftool.py oncurves R12 ORIGINAL  prints as JSON, for each 3D polyline of R12 in
+                                    turn, whether it lies on the curve of ORIGINAL
+                                    in its place and ends where that curve does
   dxftool.py dims OUT [VERSION]     the seven kinds of dimension, a polyface and a
                                     polygon mesh, an arrayed insert, multi-line text
                                     with a background, groups and fitted polylines
@@ -14,8 +18,16 @@
   dxftool.py summary FILE           prints the entities, layers and blocks as JSON
   dxftool.py inserts FILE           prints each model-space insert's block name and
                                     whether the drawing has that block, as JSON
+  dxftool.py version FILE           prints as JSON the file's $ACADVER, its sections,
+                                    whether any pair is a handle (5) or a subclass
+                                    marker (100), ezdxf's audit errors, and the
+                                    model-space entities with each polyline's points
+                                    (x, y, start and end width, bulge) and closed flag,
+                                    the texts in each dimension's block and the kinds
+                                    of the objects section
 """
 import json
+import math
 import sys
 
 import ezdxf
@@ -114,6 +126,42 @@ def dims(out, version):
     doc.saveas(out)
 
 
+def curves(out):
+    doc = ezdxf.new('R2013')
+    msp = doc.modelspace()
+    msp.add_ellipse((10, 0), major_axis=(4, 0), ratio=0.5)
+    msp.add_ellipse((20, 0), major_axis=(0, 3), ratio=0.5, start_param=0, end_param=math.pi)
+    msp.add_open_spline([(0, 10), (5, 15), (10, 10), (15, 15)], degree=3)
+    doc.saveas(out)
+
+
+def on_curves(path, original):
+    """Whether each 3D polyline of the R12 file lies on the curve the
+    original had in its place, in the same order; prints JSON."""
+    curves = list(ezdxf.readfile(original).modelspace())
+    lines = [e for e in ezdxf.readfile(path).modelspace() if e.dxftype() == 'POLYLINE' and e.is_3d_polyline]
+    found = []
+    for curve, line in zip(curves, lines):
+        points = [v.dxf.location for v in line.vertices]
+        if curve.dxftype() == 'ELLIPSE':
+            c, major, ratio = curve.dxf.center, curve.dxf.major_axis, curve.dxf.ratio
+            a, b = major.magnitude, major.magnitude * ratio
+            u = major.normalize()
+            off = [max(abs(((p - c).dot(u) / a) ** 2 + ((p - c).dot(u.orthogonal()) / b) ** 2 - 1) for p in points)]
+            ends = [curve.start_point, curve.end_point]
+        else:
+            fit = list(curve.flattening(0.0001))
+            near = lambda p: min(ezdxf.math.distance_point_line_3d(p, q, r) if (r - q).dot(p - q) > 0 and
+                                 (q - r).dot(p - r) > 0 else min((p - q).magnitude, (p - r).magnitude)
+                                 for q, r in zip(fit, fit[1:]))
+            off = [max(near(p) for p in points)]
+            ends = [fit[0], fit[-1]]
+        found.append({'kind': curve.dxftype(), 'closed': line.is_closed, 'vertices': len(points),
+                      'on': off[0] < 1e-3,
+                      'ends': line.is_closed or ((points[0] - ends[0]).magnitude < 1e-6 and (points[-1] - ends[1]).magnitude < 1e-6)})
+    print(json.dumps(found, sort_keys=True))
+
+
 def measurements(path):
     doc = ezdxf.readfile(path)
     for d in doc.modelspace().query('DIMENSION'):
@@ -165,6 +213,45 @@ def layouts(path):
                       for l in doc.layouts]))
 
 
+def version(path):
+    with open(path, encoding='cp1252', errors='replace') as f:
+        lines = [line.strip() for line in f.read().splitlines()]
+    pairs = list(zip(lines[0::2], lines[1::2]))
+    sections = [pairs[i + 1][1] for i in range(len(pairs) - 1) if pairs[i] == ('0', 'SECTION')]
+    acadver = next((pairs[i + 1][1] for i in range(len(pairs) - 1) if pairs[i] == ('9', '$ACADVER')), '')
+    doc, auditor = recover.readfile(path)
+    ezdxf.readfile(path)
+    entities = {}
+    polylines = []
+    for e in doc.modelspace():
+        entities[e.dxftype()] = entities.get(e.dxftype(), 0) + 1
+        if e.dxftype() == 'POLYLINE':
+            polylines.append({'closed': e.is_closed,
+                              'points': [[round(float(v), 9) for v in (p.dxf.location.x, p.dxf.location.y,
+                                                                 p.dxf.start_width, p.dxf.end_width, p.dxf.bulge)]
+                                         for p in e.vertices]})
+        elif e.dxftype() == 'LWPOLYLINE':
+            polylines.append({'closed': e.closed,
+                              'points': [[round(float(v), 9) for v in p] for p in e.get_points('xyseb')]})
+    shown = []
+    for d in doc.modelspace().query('DIMENSION'):
+        block = doc.blocks.get(d.dxf.geometry)
+        shown.append(sorted(e.dxftype() + ' ' + (e.dxf.text if e.dxftype() == 'TEXT' else e.text)
+                            for e in (block or []) if e.dxftype() in ('TEXT', 'MTEXT')))
+    objects, inside = set(), False
+    for i, (code, value) in enumerate(pairs):
+        if code == '2' and i and pairs[i - 1] == ('0', 'SECTION'):
+            inside = value == 'OBJECTS'
+        elif inside and code == '0':
+            inside = value != 'ENDSEC'
+            if inside:
+                objects.add(value)
+    print(json.dumps({'acadver': acadver, 'sections': sections, 'dimension_texts': shown, 'objects': sorted(objects),
+                      'handles': any(c == '5' for c, _ in pairs), 'markers': any(c == '100' for c, _ in pairs),
+                      'errors': [str(e.message) for e in auditor.errors],
+                      'entities': entities, 'polylines': polylines}, sort_keys=True))
+
+
 def main():
     cmd = sys.argv[1]
     if cmd == 'sample':
@@ -181,6 +268,12 @@ def main():
         summary(sys.argv[2])
     elif cmd == 'inserts':
         inserts(sys.argv[2])
+    elif cmd == 'curves':
+        curves(sys.argv[2])
+    elif cmd == 'oncurves':
+        on_curves(sys.argv[2], sys.argv[3])
+    elif cmd == 'version':
+        version(sys.argv[2])
     elif cmd == 'layouts':
         layouts(sys.argv[2])
     elif cmd == 'measurements':

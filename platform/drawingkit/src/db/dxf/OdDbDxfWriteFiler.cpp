@@ -37,8 +37,43 @@ char* OdDbOutBuffer::makeRoom(size_t n)
 
 OdDbDxfWriteFiler::OdDbDxfWriteFiler(OdDbDatabase* db, OdStreamBuf* stream, const OdDbDxfCodec& codec,
                                      OdDb::DwgVersion version, int precision, size_t bufferBytes)
-  : m_db(db), m_stream(stream), m_codec(codec), m_version(version), m_precision(precision), m_buf(stream, bufferBytes)
+  : m_db(db), m_stream(stream), m_codec(codec), m_version(version), m_precision(precision), m_buf(stream, bufferBytes),
+    m_legacy(version <= OdDb::vAC12 ? 2 : version < OdDb::vAC15 ? 1 : 0)
 {
+}
+
+bool OdDbDxfWriteFiler::keepsLegacy(int c) const
+{
+  if (m_leftOutDepth > 0)
+    return false;
+  if (c == 370 || c == 380 || c == 390 || (c >= 420 && c < 450) || c == 284 || c == 347 || c == 348)
+    return false;
+  if (m_legacy < 2)
+    return true;
+  return !(c == 5 || c == 105 || c == 100 || c == 102 || (c >= 330 && c < 370) || c == 48 || c == 60 || c == 290 ||
+           c == 1071);
+}
+
+bool OdDbDxfWriteFiler::inLeftOutGroup(int groupCode, const OdChar* text)
+{
+  if (m_legacy < 2 || groupCode != 102)
+    return false;
+  if (text && text[0] == L'{')
+    ++m_leftOutDepth;
+  else if (text && text[0] == L'}' && m_leftOutDepth > 0)
+    --m_leftOutDepth;
+  return true;
+}
+
+bool OdDbDxfWriteFiler::inLeftOutGroup(int groupCode, const std::string& text)
+{
+  if (m_legacy < 2 || groupCode != 102)
+    return false;
+  if (!text.empty() && text[0] == '{')
+    ++m_leftOutDepth;
+  else if (!text.empty() && text[0] == '}' && m_leftOutDepth > 0)
+    --m_leftOutDepth;
+  return true;
 }
 
 OdDbDxfWriteFiler::~OdDbDxfWriteFiler() = default;
@@ -163,6 +198,8 @@ void OdDbDxfWriteFiler::text(const OdChar* s, size_t n)
 
 void OdDbDxfWriteFiler::wrString(int groupCode, const OdString& value)
 {
+  if (inLeftOutGroup(groupCode, value.c_str()) || !keeps(groupCode))
+    return;
   if (groupCode == 100)
     markerSeen(value.c_str(), size_t(value.getLength()));
   code(groupCode);
@@ -172,6 +209,8 @@ void OdDbDxfWriteFiler::wrString(int groupCode, const OdString& value)
 
 void OdDbDxfWriteFiler::wrString(int groupCode, const OdChar* value)
 {
+  if (inLeftOutGroup(groupCode, value) || !keeps(groupCode))
+    return;
   const size_t n = value ? std::char_traits<OdChar>::length(value) : 0;
   if (groupCode == 100)
     markerSeen(value, n);
@@ -180,7 +219,14 @@ void OdDbDxfWriteFiler::wrString(int groupCode, const OdChar* value)
   endLine();
 }
 
-void OdDbDxfWriteFiler::wrBool(int groupCode, bool value) { code(groupCode); m_buf.push(value ? '1' : '0'); endLine(); }
+void OdDbDxfWriteFiler::wrBool(int groupCode, bool value)
+{
+  if (!keeps(groupCode))
+    return;
+  code(groupCode);
+  m_buf.push(value ? '1' : '0');
+  endLine();
+}
 
 void OdDbDxfWriteFiler::wrInt8(int groupCode, OdInt8 value) { wrInt64(groupCode, value); }
 void OdDbDxfWriteFiler::wrInt16(int groupCode, OdInt16 value) { wrInt64(groupCode, value); }
@@ -188,6 +234,8 @@ void OdDbDxfWriteFiler::wrInt32(int groupCode, OdInt32 value) { wrInt64(groupCod
 
 void OdDbDxfWriteFiler::wrInt64(int groupCode, OdInt64 value)
 {
+  if (!keeps(groupCode))
+    return;
   code(groupCode);
   char* p = m_buf.room(24);
   m_buf.commit(p + OdDbDxfText::formatInt(p, value));
@@ -196,6 +244,8 @@ void OdDbDxfWriteFiler::wrInt64(int groupCode, OdInt64 value)
 
 void OdDbDxfWriteFiler::wrDouble(int groupCode, double value, int precision)
 {
+  if (!keeps(groupCode))
+    return;
   code(groupCode);
   number(value, precision);
   endLine();
@@ -216,6 +266,8 @@ void OdDbDxfWriteFiler::wrPoint3d(int groupCode, const OdGePoint3d& value, int p
 
 void OdDbDxfWriteFiler::wrHandle(int groupCode, const OdDbHandle& value)
 {
+  if (!keeps(groupCode))
+    return;
   code(groupCode);
   char* p = m_buf.room(20);
   m_buf.commit(p + OdDbDxfText::formatHandle(p, OdUInt64(value)));
@@ -225,7 +277,7 @@ void OdDbDxfWriteFiler::wrHandle(int groupCode, const OdDbHandle& value)
 void OdDbDxfWriteFiler::wrSymbolName(int groupCode, const OdDbObjectId& id)
 {
   const OdDbStub* s = static_cast<OdDbStub*>(id);
-  if (!s)
+  if (!s || !keeps(groupCode))
     return;
   if (s != m_lastNameStub) {
     auto it = m_names.find(s);
@@ -256,6 +308,8 @@ void OdDbDxfWriteFiler::wrSymbolName(int groupCode, const OdDbObjectId& id)
 void OdDbDxfWriteFiler::wrBinaryChunk(int groupCode, const OdUInt8* bytes, OdUInt32 numBytes)
 {
   static const char digits[] = "0123456789ABCDEF";
+  if (!keeps(groupCode))
+    return;
   code(groupCode);
   for (OdUInt32 i = 0; i < numBytes; ++i) {
     m_buf.push(digits[bytes[i] >> 4]);
@@ -266,6 +320,8 @@ void OdDbDxfWriteFiler::wrBinaryChunk(int groupCode, const OdUInt8* bytes, OdUIn
 
 void OdDbDxfWriteFiler::wrText(int groupCode, const std::string& utf8Value)
 {
+  if (inLeftOutGroup(groupCode, utf8Value) || !keeps(groupCode))
+    return;
   if (groupCode == 100 && m_object && m_object->extra() && !m_object->extra()->kept.isEmpty()) {
     flushKept(m_tag, false);
     m_tag = odDbSubclassTag(utf8Value);
@@ -312,6 +368,8 @@ void OdDbDxfWriteFiler::flushKept(int tag, bool all)
     if (m_flushed[i] || (!all && kept.tag(i) != tag))
       continue;
     m_flushed[i] = 1;
+    if (inLeftOutGroup(kept.code(i), std::string(kept.textData(i), kept.textLength(i))) || !keeps(kept.code(i)))
+      continue;
     code(kept.code(i));
     m_scratch.clear();
     m_codec.encodeUtf8(std::string_view(kept.textData(i), kept.textLength(i)), m_scratch);

@@ -90,6 +90,13 @@ public:
   OdDbObject* currentObject() const override { return m_object; }
   void setCurrentObject(OdDbObject* obj) override;
 
+  // Whether a pair of the group goes to the file: a file of a version
+  // before R2000 leaves out what later versions added (line weights, plot
+  // styles, true colours, transparency, materials), and one of R12 also
+  // handles, owners, subclass markers, application groups and references
+  // to objects, which it has none of.
+  bool keeps(int groupCode) const { return m_legacy == 0 || keepsLegacy(groupCode); }
+
   // Plain pairs of the file's structure ("0 SECTION").
   void wrRaw(int groupCode, const char* text);
   // Bytes another filer of the same settings wrote, as they are.
@@ -103,6 +110,11 @@ public:
 
 private:
   [[noreturn]] void writeOnly() const;
+  bool keepsLegacy(int groupCode) const;
+  // Follows the application groups (102) of an R12 file, which leaves them
+  // out with all they hold; whether the pair is one of them.
+  bool inLeftOutGroup(int groupCode, const OdChar* text);
+  bool inLeftOutGroup(int groupCode, const std::string& text);
   void code(int groupCode);
   void text(const OdChar* s, size_t n);
   void markerSeen(const OdChar* name, size_t n);
@@ -121,6 +133,10 @@ private:
   const OdDbStub* m_lastNameStub = nullptr;
   const std::string* m_lastName = nullptr;
   OdDbObject* m_object = nullptr;
+  // 0 for R2000 and later, 1 for R13 and R14, 2 for R12; the depth of the
+  // application groups an R12 file is leaving out.
+  int m_legacy = 0;
+  int m_leftOutDepth = 0;
   int m_tag = 0;
   std::vector<char> m_flushed;
 };

@@ -1,4 +1,5 @@
 #include "OdDbDxfWriter.h"
+#include "OdDbDxfFiling.h"
 #include "OdDbPolyFaceMesh.h"
 #include "OdDbPolygonMesh.h"
 #include "OdDbStructure.h"
@@ -20,10 +21,15 @@
 #include "OdDbCircle.h"
 #include "OdDbArc.h"
 #include "OdDbPolyline.h"
+#include "OdDbCurve.h"
 #include "OdDbText.h"
+#include "OdDbMText.h"
+#include "OdGeMatrix3d.h"
 #include "OdDbObjectOpen.h"
 #include "OdError.h"
+#include <algorithm>
 #include <condition_variable>
+#include <cwchar>
 #include <exception>
 #include <mutex>
 #include <set>
@@ -31,19 +37,18 @@
 #include <thread>
 
 namespace {
-int acNumber(OdDb::DwgVersion v)
-{
-  switch (v) {
-  case OdDb::vAC15: return 1015;
-  case OdDb::vAC18: return 1018;
-  case OdDb::vAC21: return 1021;
-  case OdDb::vAC24: return 1024;
-  case OdDb::vAC27: return 1027;
-  default: return 1032;
-  }
-}
-
 bool written(const OdDbStub* s) { return s && s->object && !s->isErased(); }
+
+// The entities an R12 file has; the writer gives lightweight polylines,
+// multi-line texts, ellipses and splines forms R12 has, and leaves out the
+// other kinds.
+bool inR12(const std::string& type)
+{
+  static const std::set<std::string> kinds{"LINE",   "POINT",  "CIRCLE", "ARC",    "TRACE",    "SOLID",
+                                           "TEXT",   "SHAPE",  "INSERT", "ATTDEF", "ATTRIB",   "POLYLINE",
+                                           "VERTEX", "SEQEND", "3DFACE", "DIMENSION"};
+  return kinds.count(type) != 0;
+}
 
 // Writes the entities of a list, asking for the stubs and objects a few
 // places ahead early (they lie far apart in memory).
@@ -121,28 +126,47 @@ std::string utf8Of(const OdDbDxfPairs& pairs, size_t i) { return std::string(pai
 
 void OdDbDxfWriter::write(OdDbDatabase* db, OdStreamBuf* stream, OdDb::DwgVersion version, int precision)
 {
-  if (version < OdDb::vAC15)
-    throw OdError(eNotImplementedYet, L"DXF files before R2000 are not written by this kit");
+  if (version < OdDb::vAC12)
+    throw OdError(eNotImplementedYet, L"DXF files before R12 are not written by this kit");
   if (version > OdDb::vAC32)
     version = OdDb::vAC32;
+  // The kit's own variants of a version write as that version.
+  if (version > OdDb::vAC12 && version < OdDb::vAC13)
+    version = OdDb::vAC12;
+  else if (version > OdDb::vAC13 && version < OdDb::vAC14)
+    version = OdDb::vAC13;
+  else if (version > OdDb::vAC14 && version < OdDb::vAC15)
+    version = OdDb::vAC14;
   OdDbDxfCodec codec;
   codec.setUtf8(version >= OdDb::vAC21);
   codec.setCodePage(db->getDWGCODEPAGE() == CP_UNDEFINED ? CP_ANSI_1252 : db->getDWGCODEPAGE());
   OdDbDxfWriteFiler filer(db, stream, codec, version, precision);
   OdDbDxfWriter w(db, &filer, version);
   w.completeBlocks();
+  w.reserveVertexHandles();
+  // Sections kept whole from a file are of R2000 and later; an R12 file
+  // has neither classes nor objects.
+  const bool r12 = version <= OdDb::vAC12, kept = version >= OdDb::vAC15;
   w.writeHeader();
-  w.writeRawSections(1);
-  w.writeClasses();
-  w.writeRawSections(2);
+  if (kept)
+    w.writeRawSections(1);
+  if (!r12)
+    w.writeClasses();
+  if (kept)
+    w.writeRawSections(2);
   w.writeTables();
-  w.writeRawSections(3);
+  if (kept)
+    w.writeRawSections(3);
   w.writeBlocks();
-  w.writeRawSections(4);
+  if (kept)
+    w.writeRawSections(4);
   w.writeEntities();
-  w.writeRawSections(5);
-  w.writeObjects();
-  w.writeRawSections(-1);
+  if (kept)
+    w.writeRawSections(5);
+  if (!r12)
+    w.writeObjects();
+  if (kept)
+    w.writeRawSections(-1);
   filer.wrRaw(0, "EOF");
   filer.flush();
 }
@@ -180,10 +204,10 @@ void OdDbDxfWriter::writeHeader()
 {
   OdDbDatabaseImpl* impl = m_db->impl();
   beginSection("HEADER");
-  const int ac = acNumber(m_version);
+  const int ac = odDbAcNumber(m_version);
   for (int i = 0; i < kHvCount; ++i) {
     const OdDbHeaderVarDef& def = g_odDbHeaderVars[i];
-    if (def.code < 0 || def.minVer == 0 || def.minVer > ac)
+    if (def.code < 0 || def.minVer == 0 || def.minVer > ac || !m_filer->keeps(def.code))
       continue;
     const OdDbHeaderValue& v = impl->hv(i);
     if (def.type == kHvRef && !v.id)
@@ -237,8 +261,10 @@ void OdDbDxfWriter::writeHeader()
     default: break;
     }
   }
+  // Variables this kit does not know came with the file: only a file of
+  // the same generation takes them.
   const OdDbDxfPairs& unknown = impl->m_unknownHeader;
-  for (size_t i = 0; i < unknown.size(); ++i)
+  for (size_t i = 0; i < unknown.size() && m_version >= OdDb::vAC15; ++i)
     m_filer->wrText(unknown.code(i), utf8Of(unknown, i));
   endSection();
 }
@@ -297,9 +323,11 @@ void OdDbDxfWriter::writeTables()
     {OdDb::kRegAppTable, "APPID", "APPID"}, {OdDb::kDimStyleTable, "DIMSTYLE", "DIMSTYLE"},
     {OdDb::kBlockTable, "BLOCK_RECORD", "BLOCK_RECORD"}};
   beginSection("TABLES");
+  const bool r12 = m_version <= OdDb::vAC12;
   for (const Entry& e : kOrder) {
     OdDbStub* t = impl->m_tables[e.kind];
-    if (!written(t))
+    // R12 names its blocks in the blocks section alone.
+    if (!written(t) || (r12 && e.kind == OdDb::kBlockTable))
       continue;
     m_filer->wrRaw(0, "TABLE");
     m_filer->wrRaw(2, e.table);
@@ -313,10 +341,11 @@ void OdDbDxfWriter::writeTables()
     }
     m_filer->wrRaw(0, "ENDTAB");
   }
-  // Tables kept whole; one a damaged file left open is closed.
+  // Tables kept whole (of the generation of R2000 and later, which an R12
+  // file leaves out); one a damaged file left open is closed.
   const OdDbDxfPairs& raw = impl->m_rawTables;
   bool open = false;
-  for (size_t i = 0; i < raw.size(); ++i) {
+  for (size_t i = 0; i < raw.size() && !r12; ++i) {
     const std::string text = utf8Of(raw, i);
     if (raw.code(i) == 0) {
       const std::string_view v = OdDbDxfText::trim(text);
@@ -355,6 +384,10 @@ const OdDbDxfWriter::ClassInfo& OdDbDxfWriter::infoOf(const OdDbObject* obj)
       info.kind = 2;
     else if (obj->isKindOf(OdDbProxyEntity::desc()) || obj->isKindOf(OdDbProxyObject::desc()))
       info.kind = 3;
+    else if (obj->isA() == OdDbPolyline::desc())
+      info.kind = 4;
+    else if (obj->isA() == OdDbMText::desc())
+      info.kind = 5;
     it = m_classInfo.emplace(cls, std::move(info)).first;
   }
   m_lastClass = cls;
@@ -368,6 +401,22 @@ void OdDbDxfWriter::writeEntity(OdDbStub* stub)
     return;
   const OdDbObject* obj = stub->object;
   const ClassInfo& info = infoOf(obj);
+  if (m_version < OdDb::vAC14 && info.kind == 4) {
+    writeOldPolyline(stub, static_cast<const OdDbPolyline*>(obj));
+    return;
+  }
+  if (m_version <= OdDb::vAC12 && info.kind == 5) {
+    writeOldText(static_cast<const OdDbMText*>(obj));
+    return;
+  }
+  if (!OdDbFiling::dxfVersionHolds(obj, m_version))
+    return;
+  if (m_version <= OdDb::vAC12 && (info.typeLine == "ELLIPSE" || info.typeLine == "SPLINE")) {
+    writeCurveAsPolyline(static_cast<const OdDbCurve*>(obj));
+    return;
+  }
+  if (m_version <= OdDb::vAC12 && (info.kind == 3 || !inR12(info.typeLine)))
+    return;
   if (info.kind == 3) {
     // A proxy names its own type.
     const std::string type = obj->dxfTypeName().toUtf8();
@@ -377,7 +426,7 @@ void OdDbDxfWriter::writeEntity(OdDbStub* stub)
   }
   const int kind = info.kind;
   obj->dxfOut(m_filer);
-  if (kind == 0)
+  if (kind == 0 || kind >= 4)
     return;
   const OdDbSequence* sequence = nullptr;
   bool alwaysEnd = false;
@@ -437,6 +486,169 @@ void OdDbDxfWriter::writeLostSequenceEnd(OdDbStub* owner, const OdDbObject* obj)
   m_filer->wrSymbolName(8, static_cast<const OdDbEntity*>(obj)->layerId());
 }
 
+// Files before R14 have no lightweight polylines: each is written as a
+// polyline with a vertex for each of its points and the end of the
+// sequence, under handles kept for them before the header was written.
+void OdDbDxfWriter::reserveVertexHandles()
+{
+  if (m_version >= OdDb::vAC14 || m_version <= OdDb::vAC12)
+    return;
+  OdDbDatabaseImpl* impl = m_db->impl();
+  OdDbStub* t = impl->m_tables[OdDb::kBlockTable];
+  if (!written(t))
+    return;
+  OdUInt64 needed = 0;
+  for (OdDbStub* r : static_cast<const OdDbSymbolTable*>(t->object)->records())
+    if (written(r))
+      for (OdDbStub* e : static_cast<const OdDbBlockTableRecord*>(r->object)->entities())
+        if (written(e) && e->object->isA() == OdDbPolyline::desc())
+          needed += static_cast<const OdDbPolyline*>(e->object)->numVerts() + 1;
+  m_nextHandle = impl->m_handseed;
+  impl->m_handseed += needed;
+}
+
+void OdDbDxfWriter::writeOldPolyline(OdDbStub* stub, const OdDbPolyline* pline)
+{
+  const OdDbObjectId layer = pline->layerId();
+  auto head = [&](const char* type) {
+    m_filer->wrRaw(0, type);
+    m_filer->wrHandle(5, OdDbHandle(m_nextHandle++));
+    m_filer->wrObjectId(330, OdDbObjectId(stub));
+    m_filer->wrSubclassMarker(L"AcDbEntity");
+    m_filer->wrSymbolName(8, layer);
+  };
+  m_filer->wrRaw(0, "POLYLINE");
+  pline->OdDbEntity::dxfOutFields(m_filer);
+  m_filer->wrSubclassMarker(L"AcDb2dPolyline");
+  m_filer->wrInt16(66, 1);
+  m_filer->wrPoint3d(10, OdGePoint3d(0, 0, pline->elevation()));
+  if (pline->thickness() != 0)
+    m_filer->wrDouble(39, pline->thickness());
+  m_filer->wrInt16(70, OdInt16((pline->isClosed() ? 1 : 0) | (pline->hasPlinegen() ? 128 : 0)));
+  if (pline->getConstantWidth() != 0) {
+    m_filer->wrDouble(40, pline->getConstantWidth());
+    m_filer->wrDouble(41, pline->getConstantWidth());
+  }
+  const OdGeVector3d n = pline->normal();
+  if (n.x != 0 || n.y != 0 || n.z != 1)
+    m_filer->wrPoint3d(210, OdGePoint3d(n.x, n.y, n.z));
+  if (pline->extra() && !pline->extra()->xdata.isEmpty())
+    pline->extra()->xdata.dxfOut(m_filer);
+  for (unsigned i = 0; i < pline->numVerts(); ++i) {
+    OdGePoint2d p;
+    pline->getPointAt(i, p);
+    double startWidth = 0, endWidth = 0;
+    pline->getWidthsAt(i, startWidth, endWidth);
+    head("VERTEX");
+    m_filer->wrSubclassMarker(L"AcDbVertex");
+    m_filer->wrSubclassMarker(L"AcDb2dVertex");
+    m_filer->wrPoint3d(10, OdGePoint3d(p.x, p.y, pline->elevation()));
+    if (startWidth != 0)
+      m_filer->wrDouble(40, startWidth);
+    if (endWidth != 0)
+      m_filer->wrDouble(41, endWidth);
+    if (pline->getBulgeAt(i) != 0)
+      m_filer->wrDouble(42, pline->getBulgeAt(i));
+    m_filer->wrInt16(70, 0);
+  }
+  head("SEQEND");
+}
+
+namespace {
+// The characters a multi-line text shows, on one line: paragraphs and
+// line breaks as spaces, stacked fractions as a/b, its other formatting
+// codes and groups left out.
+OdString plainText(const OdString& contents)
+{
+  std::wstring out;
+  const wchar_t* s = contents.c_str();
+  const size_t n = size_t(contents.getLength());
+  for (size_t i = 0; i < n; ++i) {
+    const wchar_t c = s[i];
+    if (c == L'{' || c == L'}')
+      continue;
+    if (c != L'\\' || i + 1 >= n) {
+      out.push_back(c);
+      continue;
+    }
+    const wchar_t code = s[++i];
+    if (code == L'P' || code == L'~' || code == L'X')
+      out.push_back(L' ');
+    else if (code == L'\\' || code == L'{' || code == L'}')
+      out.push_back(code);
+    else if (code == L'S') {
+      // \Sup^down; or up/down; or up#down;
+      for (++i; i < n && s[i] != L';'; ++i)
+        out.push_back(s[i] == L'^' || s[i] == L'#' ? L'/' : s[i]);
+    } else if (std::wcschr(L"ACcFfHQTWp", code)) {
+      while (i < n && s[i] != L';')
+        ++i;
+    }
+    // \L \l \O \o \K \k: underline, overline and strike switches
+  }
+  return OdString(out.c_str());
+}
+} // namespace
+
+// R12 has no multi-line text: one is written as a text of one line with
+// the same anchor, height, angle and plane.
+void OdDbDxfWriter::writeOldText(const OdDbMText* text)
+{
+  m_filer->wrRaw(0, "TEXT");
+  text->OdDbEntity::dxfOutFields(m_filer);
+  const OdGeVector3d n = text->normal();
+  const OdGePoint3d at = OdGeMatrix3d::worldToPlane(n) * text->location();
+  m_filer->wrPoint3d(10, at);
+  m_filer->wrDouble(40, text->textHeight());
+  m_filer->wrString(1, plainText(text->contents()));
+  const double degrees = text->rotation() * 180.0 / 3.14159265358979323846;
+  if (degrees != 0)
+    m_filer->wrDouble(50, degrees);
+  // The attachment's column and row as the text's justification.
+  const int attachment = std::max(1, std::min(9, int(text->attachment()))) - 1;
+  const OdInt16 horizontal = OdInt16(attachment % 3), vertical = OdInt16(3 - attachment / 3);
+  if (horizontal != 0)
+    m_filer->wrInt16(72, horizontal);
+  if (horizontal != 0 || vertical != 1)
+    m_filer->wrPoint3d(11, at);
+  if (n.x != 0 || n.y != 0 || n.z != 1)
+    m_filer->wrPoint3d(210, OdGePoint3d(n.x, n.y, n.z));
+  if (vertical != 0)
+    m_filer->wrInt16(73, vertical);
+  if (text->extra() && !text->extra()->xdata.isEmpty())
+    text->extra()->xdata.dxfOut(m_filer);
+}
+
+// R12 has neither ellipses nor splines: each is written as a 3D polyline
+// through points along it, as many as a smooth line on screen needs.
+void OdDbDxfWriter::writeCurveAsPolyline(const OdDbCurve* curve)
+{
+  double from = 0, to = 0;
+  if (curve->getStartParam(from) != eOk || curve->getEndParam(to) != eOk || !(to > from))
+    return;
+  const bool closed = curve->isClosed();
+  const int segments = 72;
+  const OdDbObjectId layer = curve->layerId();
+  m_filer->wrRaw(0, "POLYLINE");
+  curve->OdDbEntity::dxfOutFields(m_filer);
+  m_filer->wrInt16(66, 1);
+  m_filer->wrPoint3d(10, OdGePoint3d(0, 0, 0));
+  m_filer->wrInt16(70, OdInt16(8 | (closed ? 1 : 0)));
+  if (curve->extra() && !curve->extra()->xdata.isEmpty())
+    curve->extra()->xdata.dxfOut(m_filer);
+  for (int i = 0; i <= segments - (closed ? 1 : 0); ++i) {
+    OdGePoint3d p;
+    if (curve->getPointAtParam(from + (to - from) * i / segments, p) != eOk)
+      continue;
+    m_filer->wrRaw(0, "VERTEX");
+    m_filer->wrSymbolName(8, layer);
+    m_filer->wrPoint3d(10, p);
+    m_filer->wrInt16(70, 32);
+  }
+  m_filer->wrRaw(0, "SEQEND");
+  m_filer->wrSymbolName(8, layer);
+}
+
 // A block record the host made without the kit's table has no begin and
 // end objects yet; the file needs them, and the drawing keeps them.
 void OdDbDxfWriter::completeBlocks()
@@ -472,6 +684,9 @@ void OdDbDxfWriter::writeBlocks()
       OdDbStub* end = static_cast<OdDbStub*>(btr->blockEndId());
       if (!written(begin) || !written(end))
         continue;
+      // An R12 file has no blocks of its two spaces.
+      if (m_version <= OdDb::vAC12 && (r == impl->m_modelSpace || r == impl->m_paperSpace))
+        continue;
       m_filer->wrRaw(0, "BLOCK");
       begin->object->dxfOut(m_filer);
       if (r != impl->m_modelSpace && r != impl->m_paperSpace)
@@ -493,7 +708,7 @@ void OdDbDxfWriter::writeEntities()
       continue;
     const std::vector<OdDbStub*>& list = static_cast<const OdDbBlockTableRecord*>(space->object)->entities();
     const unsigned cores = std::thread::hardware_concurrency();
-    if (list.size() >= kSpreadFrom && cores > 1)
+    if (list.size() >= kSpreadFrom && cores > 1 && m_version >= OdDb::vAC15)
       writeSpread(list, std::min<size_t>(4, cores - 1));
     else
       forEachAhead(list, [this](OdDbStub* e) { writeEntity(e); });
@@ -661,6 +876,8 @@ void OdDbDxfWriter::writeObjects()
   OdDbDatabaseImpl* impl = m_db->impl();
   beginSection("OBJECTS");
   auto writeObject = [&](OdDbStub* s) {
+    if (!OdDbFiling::dxfVersionHolds(s->object, m_version))
+      return;
     const ClassInfo& info = infoOf(s->object);
     const std::string type = info.kind == 3 ? s->object->dxfTypeName().toUtf8() : info.typeLine;
     m_filer->wrRaw(0, type.c_str());

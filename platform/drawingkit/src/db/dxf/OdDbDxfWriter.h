@@ -1,5 +1,5 @@
 #pragma once
-// Writes a database as an ASCII DXF file of R2000 or later.
+// Writes a database as an ASCII DXF file of R12 or later.
 #include "OdDb.h"
 #include "OdStreamBuf.h"
 #include <string>
@@ -11,11 +11,14 @@ class OdDbDxfWriteFiler;
 class OdDbStub;
 class OdDbObject;
 class OdRxClass;
+class OdDbPolyline;
+class OdDbMText;
+class OdDbCurve;
 class OdDbDatabaseImpl;
 
 class OdDbDxfWriter {
 public:
-  // Raises eNotImplementedYet for versions before R2000.
+  // Raises eNotImplementedYet for versions before R12.
   static void write(OdDbDatabase* db, OdStreamBuf* stream, OdDb::DwgVersion version, int precision);
 
 private:
@@ -31,6 +34,10 @@ private:
   void writeEntity(OdDbStub* stub);
   void writeSpread(const std::vector<OdDbStub*>& list, size_t helpers);
   void writeLostSequenceEnd(OdDbStub* owner, const OdDbObject* obj);
+  void reserveVertexHandles();
+  void writeOldPolyline(OdDbStub* stub, const OdDbPolyline* pline);
+  void writeOldText(const OdDbMText* text);
+  void writeCurveAsPolyline(const OdDbCurve* curve);
   void beginSection(const char* name);
   void endSection();
   OdDbDatabaseImpl* impl() const;
@@ -39,7 +46,7 @@ private:
   // entities follow an entity of it.
   struct ClassInfo {
     std::string typeLine;
-    int kind = 0;   // 0 plain, 1 polyline, 2 block reference, 3 proxy
+    int kind = 0;   // 0 plain, 1 polyline, 2 block reference, 3 proxy, 4 lightweight polyline, 5 multi-line text
   };
   const ClassInfo& infoOf(const OdDbObject* obj);
 
@@ -49,4 +56,6 @@ private:
   std::unordered_map<const OdRxClass*, ClassInfo> m_classInfo;
   const OdRxClass* m_lastClass = nullptr;
   const ClassInfo* m_lastInfo = nullptr;
+  // The next of the handles kept for the vertices of polylines of old files.
+  OdUInt64 m_nextHandle = 0;
 };

@@ -1,9 +1,11 @@
 // An add-in built from the SDK's include folder alone (no Qt include path),
 // linked with libvqInterface and libvqLibrary only. When the host connects
-// it, it opens the drawing named by VQ_CIRCLE_LINE_DRAWING, draws a circle
-// and a line through the model's sketch manager, reads them back, reads the
-// circle's colour, refuses a null out-pointer, closes the drawing and then
-// asks both wrappers again: every member of a wrapper whose drawing is gone
+// it, it opens the drawing named by VQ_CIRCLE_LINE_DRAWING, draws a circle,
+// a line and an arc through the model's sketch manager, reads them back,
+// reads the circle's colour, refuses a null out-pointer, reads each one's
+// normal, tilts it and reads it again, saves the drawing under
+// VQ_CIRCLE_LINE_SAVED (when set), closes it and then asks the circle and
+// line wrappers again: every member of a wrapper whose drawing is gone
 // answers 2, and EvaluateAtParameter empties both derivative arrays.
 //
 // Everything it prints starts with "circle-line: "; a step that fails says
@@ -43,6 +45,63 @@ struct Member
   std::function<int()> call;
 };
 
+// One normal read as a new math vector: its coordinates, or false.
+bool normalOf(const char* name, std::function<int(vqMathVector_c**)> const& get, double* xyz)
+{
+  vqMathVector_c* v = nullptr;
+  if (!step(name, get(&v)) || !v)
+    return false;
+  const bool ok = step("GetCoordinates", v->GetCoordinates(xyz, xyz + 1, xyz + 2));
+  delete v;
+  return ok;
+}
+
+// Each curve's normal: the plan's at first, a new object on every call,
+// then the tilted one given, which a zero vector does not change.
+template <class Curve>
+bool normal(const char* kind, Curve* curve, vqMathVector_c* tilted, vqMathVector_c* zero)
+{
+  vqMathVector_c* first = nullptr;
+  vqMathVector_c* second = nullptr;
+  if (!step("GetNormal", curve->GetNormal(&first)) || !step("GetNormal", curve->GetNormal(&second)) || !first ||
+      !second)
+    return false;
+  // Two objects of their own: changing one leaves the other as it was.
+  double other[3] = {0, 0, 0};
+  const bool apart = first != second && first->SetCoordinates(9, 9, 9) == 1 &&
+                     second->GetCoordinates(other, other + 1, other + 2) == 1 && other[2] == 1;
+  std::printf("circle-line: %s normal objects differ %d\n", kind, int(apart));
+  delete first;
+  delete second;
+  double before[3] = {0, 0, 0}, after[3] = {0, 0, 0}, kept[3] = {0, 0, 0};
+  auto get = [curve](vqMathVector_c** v) { return curve->GetNormal(v); };
+  if (!normalOf("GetNormal", get, before) || !step("SetNormal", curve->SetNormal(tilted)) ||
+      !normalOf("GetNormal", get, after))
+    return false;
+  const int refused = curve->SetNormal(zero);
+  if (!normalOf("GetNormal", get, kept))
+    return false;
+  std::printf("circle-line: %s normal %g %g %g, set %g %g %g, zero refused %d, kept %g %g %g\n", kind, before[0],
+              before[1], before[2], after[0], after[1], after[2], refused, kept[0], kept[1], kept[2]);
+  return true;
+}
+
+bool normals(vqCircle_c* circle, vqLine_c* line, vqCircleArc_c* arc)
+{
+  vqMathUtility_c* math = nullptr;
+  vqMathVector_c* tilted = nullptr;
+  vqMathVector_c* zero = nullptr;
+  bool ok = step("GetMathUtility", g_application->GetMathUtility(&math)) && math &&
+            step("CreateVector", math->CreateVector(0, 0.6, 0.8, &tilted)) && tilted &&
+            step("CreateVector", math->CreateVector(0, 0, 0, &zero)) && zero;
+  ok = ok && normal("circle", circle, tilted, zero) && normal("line", line, tilted, zero) &&
+       normal("arc", arc, tilted, zero);
+  delete zero;
+  delete tilted;
+  delete math;
+  return ok;
+}
+
 void run(const char* path)
 {
   vqDocument_c* document = nullptr;
@@ -72,6 +131,18 @@ void run(const char* path)
     if (ok)
       std::printf("circle-line: colour %ld %ld %ld\n", red, green, blue);
     std::printf("circle-line: null out-pointer %d\n", circle->get_Color(nullptr));
+    vqCircleArc_c* arc = nullptr;
+    ok = ok && step("InsertArc", sketch->InsertArc(20, 0, 0, 4, 0, 1.5, &arc)) && arc;
+    if (ok)
+      ok = normals(circle, line, arc);
+    if (ok) {
+      if (const char* saved = std::getenv("VQ_CIRCLE_LINE_SAVED")) {
+        vqDocumentSaveError_e error = vqDocumentSaveError_e(-1);
+        ok = step("SaveAs2", document->SaveAs2(fromLatin1(saved), vqDocumentSaveAs_R2010_ASCII_DXF, true, &error));
+        std::printf("circle-line: saved %d\n", int(error));
+      }
+    }
+    delete arc;
   }
   vqString name;
   document->GetPathName(&name);

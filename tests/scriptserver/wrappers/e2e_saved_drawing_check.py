@@ -1,0 +1,166 @@
+"""Reads the drawings e2e_saved_drawing_client.py saved, with ezdxf.
+
+Usage: e2e_saved_drawing_check.py normals|dimensions|versions <folder>
+
+  normals      the line, circle and arc have the tilted normal (extrusion),
+               the circle and arc their centres where they were in the world
+  dimensions   the text of each aligned, rotated and linear dimension stands
+               in the middle of its dimension line, by the text gap above,
+               below or on it as the style's DIMTAD says, turned with the
+               line (or horizontal by DIMTIH), in the entity (11) and in its
+               block; the diameter dimension's text stays where it was put
+  versions     each file of an ASCII version names it ($ACADVER), has the
+               sections and forms of its version, and ezdxf reads it and
+               audits it clean; the binary save was refused and wrote nothing
+
+Exit code 0 when all holds; otherwise each fault on a line and 1.
+"""
+import json
+import math
+import os
+import sys
+
+import ezdxf
+from ezdxf import recover
+
+faults = []
+
+
+def want(ok, what):
+    if not ok:
+        faults.append(what)
+
+
+def close(a, b, tol=1e-6):
+    return all(abs(x - y) <= tol for x, y in zip(a, b))
+
+
+def normals(saved, doc):
+    for kind in ('line', 'circle', 'arc'):
+        e = doc.entitydb.get(saved[kind].upper())
+        want(e is not None and e.dxftype() == kind.upper(), 'the %s %s is in the drawing' % (kind, saved[kind]))
+        if e is None:
+            continue
+        want(close(e.dxf.extrusion, (0, 0.6, 0.8)), 'the %s\'s extrusion %r' % (kind, tuple(e.dxf.extrusion)))
+        if kind != 'line':
+            where = e.ocs().to_wcs(e.dxf.center)
+            want(close(where, (1, 2, 0) if kind == 'circle' else (20, 0, 0)),
+                 'the %s\'s centre in the world %r' % (kind, tuple(where)))
+
+
+def style_of(dim):
+    """The dimension's DIMTAD, DIMGAP, DIMTXT, DIMTVP and DIMTIH: its own
+    overrides over its style's values."""
+    style = dim.override()
+    return (style.get('dimtad', 0), abs(style.get('dimgap', 0.09)), style.get('dimtxt', 0.18),
+            style.get('dimtvp', 0), style.get('dimtih', 1))
+
+
+def dimensions(saved, doc):
+    for answered in saved['dimensions']:
+        handle = answered['handle'].upper()
+        dim = doc.entitydb.get(handle)
+        if dim is None:
+            faults.append('the dimension %s is missing; the drawing has %r' % (
+                handle, [(d.dxf.handle, d.dimtype) for d in doc.modelspace().query('DIMENSION')]))
+            continue
+        p13, p14, p10 = (ezdxf.math.Vec3(dim.dxf.get(n)) for n in ('defpoint2', 'defpoint3', 'defpoint'))
+        if dim.dimtype == 1:
+            direction = (p14 - p13).normalize()
+        else:
+            direction = ezdxf.math.Vec3.from_deg_angle(dim.dxf.angle)
+        a = p10 + direction * (p13 - p10).dot(direction)
+        b = p10 + direction * (p14 - p10).dot(direction)
+        middle = (a + b) / 2
+        angle = math.atan2(direction.y, direction.x)
+        if angle > math.pi / 2 + 1e-12:
+            angle -= math.pi
+        elif angle <= -math.pi / 2 + 1e-12:
+            angle += math.pi
+        up = ezdxf.math.Vec3(-math.sin(angle), math.cos(angle), 0)
+        tad, gap, height, tvp, tih = style_of(dim)
+        text_angle = 0 if tih else angle
+        beside = tih and abs(math.sin(angle)) > 1e-9
+        clear = gap + height / 2
+        if tad == 0:
+            offset = tvp * height
+        elif beside:
+            offset = 0
+        elif tad == 2:
+            offset = -clear if (p13 - a).dot(up) > 1e-12 else clear
+        elif tad == 4:
+            offset = -clear
+        else:
+            offset = clear
+        expected = middle + up * offset
+        text = ezdxf.math.Vec3(dim.dxf.text_midpoint)
+        want(close(text, expected), 'dimension %s: the text at %r, not %r (DIMTAD %d)' % (handle, tuple(text), tuple(expected), tad))
+        want(close(answered['text'], (expected.x, expected.y)), 'dimension %s: "GetTextPosition" answered %r' % (handle, answered['text']))
+        texts = [e for e in doc.blocks.get(dim.dxf.geometry) if e.dxftype() == 'MTEXT']
+        want(len(texts) == 1, 'dimension %s: one text in its block, not %d' % (handle, len(texts)))
+        for t in texts:
+            want(close(t.dxf.insert, expected), 'dimension %s: the block\'s text at %r' % (handle, tuple(t.dxf.insert)))
+            turned = math.atan2(t.dxf.text_direction[1], t.dxf.text_direction[0])
+            want(abs(math.remainder(turned - text_angle, 2 * math.pi)) < 1e-9,
+                 'dimension %s: the block\'s text turned %.6f, not %.6f' % (handle, turned, text_angle))
+    dim = doc.entitydb.get(saved['diameter']['handle'].upper())
+    want(dim is not None and close(dim.dxf.text_midpoint, (64, 33, 0)),
+         'the diameter dimension\'s text where it was put: %r' % (dim and tuple(dim.dxf.text_midpoint),))
+
+
+VERSIONS = {
+    'vqDocumentSaveAs_R14_ASCII_DXF': ('AC1014', ['HEADER', 'CLASSES', 'TABLES', 'BLOCKS', 'ENTITIES', 'OBJECTS'], 'LWPOLYLINE'),
+    'vqDocumentSaveAs_R13_ASCII_DXF': ('AC1012', ['HEADER', 'CLASSES', 'TABLES', 'BLOCKS', 'ENTITIES', 'OBJECTS'], 'POLYLINE'),
+    'vqDocumentSaveAs_R12_ASCII_DXF': ('AC1009', ['HEADER', 'TABLES', 'BLOCKS', 'ENTITIES'], 'POLYLINE'),
+}
+
+
+def versions(saved):
+    for option, (acadver, sections, polyline) in VERSIONS.items():
+        entry = saved['versions'][option]
+        want(entry['reply'] == {'Errors': 'vqDocumentSave_Succeeded'}, '%s answered %r' % (option, entry['reply']))
+        path = entry['path']
+        with open(path, encoding='cp1252', errors='replace') as f:
+            lines = [line.strip() for line in f.read().splitlines()]
+        pairs = list(zip(lines[0::2], lines[1::2]))
+        got = [pairs[i + 1][1] for i in range(len(pairs) - 1) if pairs[i] == ('0', 'SECTION')]
+        want(got == sections, '%s: the sections %r' % (option, got))
+        named = next((pairs[i + 1][1] for i in range(len(pairs) - 1) if pairs[i] == ('9', '$ACADVER')), '')
+        want(named == acadver, '%s: $ACADVER %s' % (option, named))
+        doc = ezdxf.readfile(path)
+        recovered, auditor = recover.readfile(path)
+        want(not auditor.has_errors, '%s: ezdxf audit %r' % (option, [str(e.message) for e in auditor.errors]))
+        msp = doc.modelspace()
+        kinds = sorted({e.dxftype() for e in msp})
+        want(kinds == sorted(['ARC', 'CIRCLE', 'DIMENSION', 'LINE', polyline]), '%s: the kinds %r' % (option, kinds))
+        closed = [p for p in msp.query(polyline) if (p.closed if polyline == 'LWPOLYLINE' else p.is_closed)]
+        points = [tuple(v.dxf.location)[:2] for v in closed[0].vertices] if closed and polyline == 'POLYLINE' else \
+            [tuple(p)[:2] for p in closed[0].get_points('xy')] if closed else []
+        want(points == [(0, 60), (10, 60), (10, 70)], '%s: the closed polyline\'s points %r' % (option, points))
+        want(len(msp.query('DIMENSION')) == 5, '%s: five dimensions' % option)
+        for dim in msp.query('DIMENSION'):
+            block = doc.blocks.get(dim.dxf.geometry)
+            want(block is not None and len(block) > 0, '%s: dimension %s has its block' % (option, dim.dxf.handle))
+        if acadver == 'AC1009':
+            want(not any(code == '5' or code == '100' for code, _ in pairs), '%s: handles or subclass markers' % option)
+    refused = saved['versions']['vqDocumentSaveAs_R12_BINARY_DXF']
+    want(refused['reply'] != {'Errors': 'vqDocumentSave_Succeeded'} and not os.path.exists(refused['path']),
+         'binary R12 answered %r, the file %s' % (refused['reply'], 'written' if os.path.exists(refused['path']) else 'absent'))
+
+
+def main(mode, folder):
+    with open(os.path.join(folder, 'saved.json')) as f:
+        saved = json.load(f)
+    if mode == 'versions':
+        versions(saved)
+    else:
+        doc = ezdxf.readfile(saved['versions']['vqDocumentSaveAs_R2010_ASCII_DXF']['path'])
+        want(not doc.audit().has_errors, 'the R2010 drawing audits clean')
+        (normals if mode == 'normals' else dimensions)(saved, doc)
+    for fault in faults:
+        print(fault)
+    return 1 if faults else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main(sys.argv[1], sys.argv[2]))

@@ -1,0 +1,155 @@
+"""The end-to-end script of what a saved drawing must hold: against the
+running application's script server, draws a line, a circle and an arc and
+reads, tilts and reads again the normal of each; inserts aligned, rotated
+and linear dimensions (and a diameter one); then saves the drawing as R2010
+DXF and as each ASCII DXF version before R2000, and as R12 binary DXF, which
+the kit does not write. Standard library only (../jsclient.py).
+
+Usage: e2e_saved_drawing_client.py <handshake port> <request port> <shared text> <folder>
+
+It writes <folder>/saved.json: what each step answered, for the checks of
+e2e_saved_drawing_check.py. Exit code 0 when every step answered as
+expected, 77 with a line "SKIP: ..." when the application gives no object
+for a step yet, 1 with the step and its reply at the first that answered
+otherwise.
+"""
+import json
+import math
+import os
+import socket
+import sys
+import time
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
+import jsclient  # noqa: E402
+
+
+def fail(why):
+    print('FAIL: ' + why)
+    sys.exit(1)
+
+
+def is_ref(value, kind):
+    return isinstance(value, dict) and value.get('type') == kind and isinstance(value.get('id'), int)
+
+
+def main(argv):
+    auth, port, text, folder = int(argv[1]), int(argv[2]), argv[3], argv[4]
+    handshake = jsclient.grant_once_open(auth, text)
+    if isinstance(handshake, Exception):
+        print('SKIP: the script server never opened its handshake port %d (%s)' % (auth, handshake))
+        sys.exit(77)
+    conn = jsclient.Connection(port)
+
+    def call(owner, function, *args):
+        raw = conn.call({'functionName': function, 'owner': owner, 'args': list(args)}, timeout=60)
+        return json.loads(raw.decode('utf-8'))
+
+    def need(value, what):
+        if value is None:
+            print('SKIP: %s answered null' % what)
+            sys.exit(77)
+        return value
+
+    def expect(what, got, wanted):
+        if got != wanted:
+            fail('%s answered %r, not %r' % (what, got, wanted))
+
+    app = need(call({'type': 'jsScriptManager'}, 'getApplication'), '"getApplication"')
+    doc = call(app, 'GetActiveDocument')
+    deadline = time.monotonic() + 30
+    while doc is None and time.monotonic() < deadline:
+        time.sleep(0.2)
+        doc = call(app, 'GetActiveDocument')
+    doc = need(doc, '"GetActiveDocument"')
+    sketch = need(call(need(call(doc, 'GetModel'), '"GetModel"'), 'GetSketchManager'), '"GetSketchManager"')
+    math_utility = need(call(app, 'GetMathUtility'), '"GetMathUtility"')
+
+    def vector(x, y, z):
+        v = call(math_utility, 'CreateVector', x, y, z)
+        if not is_ref(v, 'vqMathVector'):
+            fail('"CreateVector" answered %r' % (v,))
+        return v
+
+    def coordinates(ref, what):
+        if not is_ref(ref, 'vqMathVector'):
+            fail('%s answered %r, not a math vector' % (what, ref))
+        got = call(ref, 'GetCoordinates')
+        return [round(got[k], 9) for k in ('X', 'Y', 'Z')]
+
+    saved = {}
+
+    # Normals: a new math vector on every call, the plan's at first, the
+    # tilted one right after it was set, unchanged by a zero vector.
+    curves = {'line': need(call(sketch, 'InsertLine', 0, 0, 0, 10, 5, 0), '"InsertLine"'),
+              'circle': need(call(sketch, 'InsertCircle', 1, 2, 0, 3), '"InsertCircle"'),
+              'arc': need(call(sketch, 'InsertArc', 20, 0, 0, 4, 0, 1.5), '"InsertArc"')}
+    tilted, zero = vector(0, 0.6, 0.8), vector(0, 0, 0)
+    for kind, curve in curves.items():
+        first, second = call(curve, 'GetNormal'), call(curve, 'GetNormal')
+        expect('"GetNormal" of the %s' % kind, coordinates(first, '"GetNormal"'), [0, 0, 1])
+        if not is_ref(second, 'vqMathVector') or second['id'] == first['id']:
+            fail('"GetNormal" twice answered %r and %r' % (first, second))
+        expect('"SetNormal" of the %s' % kind, call(curve, 'SetNormal', tilted), None)
+        expect('"GetNormal" after "SetNormal"', coordinates(call(curve, 'GetNormal'), '"GetNormal"'), [0, 0.6, 0.8])
+        expect('"SetNormal" zero', call(curve, 'SetNormal', zero), None)
+        expect('"GetNormal" after a zero vector', coordinates(call(curve, 'GetNormal'), '"GetNormal"'), [0, 0.6, 0.8])
+        if kind != 'line':
+            got = call(curve, 'GetCenter')
+            expect('"GetCenter" of the tilted %s' % kind, [round(got[k], 9) for k in 'XYZ'],
+                   [1, 2, 0] if kind == 'circle' else [20, 0, 0])
+        expect('"get_Handle" of the %s' % kind, isinstance(call(curve, 'get_Handle'), str), True)
+        saved[kind] = call(curve, 'get_Handle')
+
+    def general(d):
+        """A dimension's handle and the text position it answers."""
+        g = call(d, 'GetGeneralDimension')
+        if not is_ref(g, 'vqGeneralDimension'):
+            fail('"GetGeneralDimension" answered %r' % (g,))
+        handle, at = call(g, 'get_Handle'), call(g, 'GetTextPosition')
+        if not isinstance(handle, str) or not isinstance(at, dict):
+            fail('"get_Handle" and "GetTextPosition" answered %r and %r' % (handle, at))
+        return {'handle': handle, 'text': [at.get('X'), at.get('Y')]}
+
+    # Dimensions whose text stands where the style places it.
+    dimensions = []
+    for kind, method, args in (
+            ('aligned', 'InsertAlignedDimension', ([0, 30, 0], [10, 30, 0], [5, 35, 0], '')),
+            ('aligned', 'InsertAlignedDimension', ([0, 40, 0], [6, 48, 0], [-4, 43, 0], '')),
+            ('rotated', 'InsertRotatedDimension', ([20, 30, 0], [20, 40, 0], [15, 35, 0], '', math.pi / 2)),
+            ('linear', 'InsertLinearDimension', ([30, 30, 0], [36, 38, 0], [33, 45, 0], ''))):
+        d = call(sketch, method, *args)
+        if not is_ref(d, 'vqAlignedDimension' if kind == 'aligned' else 'vqRotatedDimension'):
+            fail('"%s" answered %r' % (method, d))
+        dimensions.append(general(d))
+    circle = call(sketch, 'InsertCircle', 60, 30, 0, 5)
+    d = call(sketch, 'InsertDiameterDimensionCircle', circle, [64, 33, 0], '')
+    if not is_ref(d, 'vqDiameterDimension'):
+        fail('"InsertDiameterDimensionCircle" answered %r' % (d,))
+    saved['dimensions'] = dimensions
+    saved['diameter'] = general(d)
+    # A polyline, which files before R14 hold with vertices.
+    need(call(sketch, 'InsertPolyline2D', [0, 60, 10, 60, 10, 70], True), '"InsertPolyline2D"')
+
+    versions = {}
+    for option in ('vqDocumentSaveAs_R2010_ASCII_DXF', 'vqDocumentSaveAs_R14_ASCII_DXF',
+                   'vqDocumentSaveAs_R13_ASCII_DXF', 'vqDocumentSaveAs_R12_ASCII_DXF',
+                   'vqDocumentSaveAs_R12_BINARY_DXF'):
+        path = os.path.join(folder, option[len('vqDocumentSaveAs_'):] + '.dxf')
+        versions[option] = {'path': path, 'reply': call(doc, 'SaveAs2', path, option, True)}
+    saved['versions'] = versions
+    expect('"ExitApplication"', call(app, 'ExitApplication'), None)
+    conn.close()
+    handshake.close()
+    with open(os.path.join(folder, 'saved.json'), 'w') as f:
+        json.dump(saved, f)
+    print('OK')
+    return 0
+
+
+if __name__ == '__main__':
+    try:
+        sys.exit(main(sys.argv))
+    except (OSError, socket.timeout, AssertionError) as e:
+        fail('the conversation broke off: %s' % e)

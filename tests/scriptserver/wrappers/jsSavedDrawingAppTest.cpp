@@ -1,0 +1,104 @@
+// What a script's drawing holds once saved, end to end: the real program,
+// headless with a drawing ezdxf wrote, its script server add-in started
+// from the configuration folder, and one Python client (standard library
+// only) that tilts the normals of a line, a circle and an arc, inserts
+// dimensions and saves the drawing in several DXF versions. Each case then
+// reads what it is about with ezdxf.
+#include "jsAppRunKit.h"
+#include <memory>
+
+namespace {
+
+using namespace jsAppRun;
+
+// The one run of the program and the client the cases share.
+struct SavedDrawing
+{
+  JxTest::ProgramRun run;
+  QString folder;
+  PythonRun client;
+  std::string log;
+  bool ended = false;
+};
+
+class jsSavedDrawingApp : public ::testing::Test
+{
+protected:
+  static void SetUpTestSuite()
+  {
+    s_saved = std::make_unique<SavedDrawing>();
+    SavedDrawing& s = *s_saved;
+    if (!s.run.valid())
+      return;
+    const AddinSetup addin(s.run);
+    s.folder = s.run.home();
+    // Its dimension style puts the text above the dimension line, turned
+    // with it, as metric drawings have it.
+    const QString drawing = s.folder + QStringLiteral("/plan.dxf");
+    const PythonRun made = python(s.run, QStringLiteral("-c"),
+                                  {QStringLiteral("import ezdxf, sys\n"
+                                                  "doc = ezdxf.new('R2010')\n"
+                                                  "style = doc.dimstyles.get('Standard')\n"
+                                                  "for name, value in (('dimtad', 1), ('dimgap', 0.625), ('dimtxt', 2.5),\n"
+                                                  "                    ('dimtih', 0), ('dimtoh', 0)):\n"
+                                                  "    style.dxf.set(name, value)\n"
+                                                  "doc.saveas(sys.argv[1])\n"),
+                                   drawing},
+                                  60000);
+    if (made.exitCode != 0) {
+      s.log = made.output.toStdString();
+      return;
+    }
+    JxTest::RunOptions inHome;
+    inHome.workingDir = s.folder;
+    JxTest::RunningProgram app = s.run.startApplication({drawing}, inHome);
+    if (!app.started()) {
+      s.log = app.describe();
+      return;
+    }
+    s.client = python(s.run, QStringLiteral(TS_SOURCE_DIR "/tests/scriptserver/wrappers/e2e_saved_drawing_client.py"),
+                      addin.clientArguments() + QStringList{s.folder}, 240000);
+    // "ExitApplication" ends the program once its reply is out; any other end is ours
+    const JxTest::RunResult ended = app.finish(s.client.exitCode == 0 ? 30000 : 1000);
+    s.log = ended.describe();
+    s.ended = !ended.timedOut && ended.signal == 0;
+  }
+  static void TearDownTestSuite() { s_saved.reset(); }
+
+  void SetUp() override
+  {
+    ASSERT_TRUE(s_saved && s_saved->run.valid());
+    const SavedDrawing& s = *s_saved;
+    if (s.client.exitCode == 77)
+      GTEST_SKIP() << s.client.output.trimmed().toStdString() << "\nthe program said:\n" << s.log;
+    ASSERT_EQ(s.client.exitCode, 0) << s.client.output.toStdString() << "\nthe program said:\n" << s.log;
+    EXPECT_TRUE(s.ended) << s.log;
+  }
+
+  // The check of e2e_saved_drawing_check.py for one thing the drawings hold.
+  static void check(const char* what)
+  {
+    const PythonRun c =
+        python(s_saved->run, QStringLiteral(TS_SOURCE_DIR "/tests/scriptserver/wrappers/e2e_saved_drawing_check.py"),
+               {QString::fromLatin1(what), s_saved->folder}, 60000);
+    EXPECT_EQ(c.exitCode, 0) << c.output.toStdString();
+  }
+
+  static std::unique_ptr<SavedDrawing> s_saved;
+};
+
+std::unique_ptr<SavedDrawing> jsSavedDrawingApp::s_saved;
+
+// A line, a circle and an arc answer their normal as a new math vector,
+// also right after it was set; the saved drawing holds the tilted normals.
+TEST_F(jsSavedDrawingApp, CurvesHandOutTheirNormalsAndTheDrawingKeepsThem) { check("normals"); }
+
+// Aligned, rotated and linear dimensions have their text in the middle of
+// the dimension line by the style's rules, in the entity and in its block.
+TEST_F(jsSavedDrawingApp, DimensionTextStandsOnTheDimensionLine) { check("dimensions"); }
+
+// Saving as R12, R13 and R14 ASCII DXF writes those versions, which ezdxf
+// reads and audits clean; binary DXF, which the kit does not write, fails.
+TEST_F(jsSavedDrawingApp, OldDxfVersionsAreWrittenAsAskedAndWhatCannotBeWrittenFails) { check("versions"); }
+
+} // namespace
