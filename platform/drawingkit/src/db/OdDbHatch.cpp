@@ -189,8 +189,8 @@ void dxfOutEdge(OdDbDxfFiler* f, const OdGeCurve2d* edge)
   }
   case OdGe::kEllipArc2d: {
     const OdGeEllipArc2d* e = static_cast<const OdGeEllipArc2d*>(edge);
-    const OdGeVector2d x = e->majorAxis(), y = e->minorAxis();
-    const bool ccw = x.x * y.y - x.y * y.x >= 0;
+    const OdGeVector2d x = e->majorAxis();
+    const bool ccw = !e->isClockWise();
     const double len = x.length() > 0 ? e->majorRadius() / x.length() : e->majorRadius();
     f->wrInt16(72, OdDbHatch::kEllArc);
     f->wrPoint2d(10, e->center());
