@@ -210,15 +210,28 @@ TEST_F(HatchRegionRun, PatternSolidAndGradientFills)
     QStringLiteral("SaveAs 1 0"),
   };
   EXPECT_EQ(lines.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
+  // Saved as a gradient: a solid fill without pattern lines, and the
+  // gradient's items, as the file holds them and as ezdxf takes them.
   EXPECT_EQ(python(QStringLiteral("import ezdxf\n"
+                                  "lines = open('back.dxf').read().split('\\n')\n"
+                                  "pairs = [(int(lines[i]), lines[i + 1].strip()) for i in range(0, len(lines) - 1, 2)]\n"
+                                  "at = pairs.index((5, '%1'))\n"
+                                  "end = next(i for i in range(at, len(pairs)) if pairs[i][0] == 0)\n"
+                                  "codes = [c for c, v in pairs[at:end]]\n"
+                                  "print(dict(pairs[at:end])[70], [c for c in (2, 52, 53, 78, 450, 451, 452, 453, 460,\n"
+                                  "    461, 462, 463, 421, 470) if c in codes], codes.count(421))\n"
                                   "doc = ezdxf.readfile('back.dxf')\n"
                                   "h = doc.entitydb['%1']\n"
+                                  "print(h.has_solid_fill, h.has_pattern_fill, h.has_gradient_data, h.pattern is None\n"
+                                  "      or not h.pattern.lines)\n"
                                   "g = h.gradient\n"
                                   "print(g.name, g.color1, g.color2, round(g.rotation, 4), g.centered)\n"
                                   "a = doc.audit()\n"
                                   "print(len(a.errors), len(a.fixes))\n")
                      .arg(h[0]))
               .toStdString(),
+            "1 [2, 450, 451, 452, 453, 460, 461, 462, 463, 421, 470] 2\n"
+            "True False True True\n"
             "LINEAR (255, 0, 0) (0, 0, 255) 28.6479 0.0\n0 0");
   // A second start reads the gradient back.
   const QStringList again = probe(saved, QStringLiteral("$1 = app.GetActiveDocument\n"
