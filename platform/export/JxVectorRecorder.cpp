@@ -1,11 +1,13 @@
 #include "JxVectorRecorder.h"
 #include <QBrush>
+#include <QLineF>
 #include <QPaintEngine>
 #include <QPainterPath>
 #include <QPen>
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 // Every feature is claimed, so that the painter hands over paths and
 // polygons in its own coordinates with the transform beside them, and no
@@ -30,6 +32,15 @@ public:
       m_brush = state.brush();
     if (dirty & DirtyTransform)
       m_transform = state.transform();
+    if (dirty & DirtyClipEnabled && !state.isClipEnabled())
+      clip(QPainterPath(), Qt::NoClip);
+    if (dirty & DirtyClipRegion) {
+      QPainterPath region;
+      region.addRegion(state.clipRegion());
+      clip(region, state.clipOperation());
+    }
+    if (dirty & DirtyClipPath)
+      clip(state.clipPath(), state.clipOperation());
   }
 
   void drawPath(QPainterPath const& path) override { record(path, true); }
@@ -62,6 +73,68 @@ private:
     return w * std::sqrt(std::abs(m_transform.determinant()));
   }
 
+  // The clip in pixels, given in the painter's coordinates of the moment.
+  void clip(QPainterPath const& path, Qt::ClipOperation operation)
+  {
+    if (operation == Qt::NoClip) {
+      m_clipping = false;
+      m_clip = QPainterPath();
+    } else {
+      const QPainterPath mapped = m_transform.map(path);
+      m_clip = operation == Qt::IntersectClip && m_clipping ? m_clip.intersected(mapped) : mapped;
+      m_clipping = true;
+    }
+    m_clipEdges.clear();
+    for (QPolygonF const& p : m_clip.toFillPolygons())
+      for (int i = 1; i < p.size(); ++i)
+        m_clipEdges.append(QLineF(p[i - 1], p[i]));
+  }
+
+  // The parts of a polyline inside the clip: each segment cut where it
+  // crosses the clip's edges, a piece kept when its middle is inside.
+  void clipped(QPolygonF const& line, QList<QPolygonF>& out) const
+  {
+    if (!m_clipping) {
+      out.append(line);
+      return;
+    }
+    QPolygonF run;
+    auto flush = [&] {
+      if (run.size() >= 2)
+        out.append(run);
+      run.clear();
+    };
+    for (int i = 1; i < line.size(); ++i) {
+      const QLineF segment(line[i - 1], line[i]);
+      std::vector<double> cuts{0.0, 1.0};
+      for (QLineF const& edge : m_clipEdges) {
+        QPointF at;
+        if (segment.intersects(edge, &at) == QLineF::BoundedIntersection) {
+          const QPointF d = segment.p2() - segment.p1();
+          const double len2 = d.x() * d.x() + d.y() * d.y();
+          if (len2 > 0)
+            cuts.push_back(QPointF::dotProduct(at - segment.p1(), d) / len2);
+        }
+      }
+      std::sort(cuts.begin(), cuts.end());
+      for (size_t k = 1; k < cuts.size(); ++k) {
+        if (!(cuts[k] > cuts[k - 1]))
+          continue;
+        const QPointF a = segment.pointAt(cuts[k - 1]), b = segment.pointAt(cuts[k]);
+        if (!m_clip.contains((a + b) / 2)) {
+          flush();
+          continue;
+        }
+        if (run.isEmpty() || run.last() != a) {
+          flush();
+          run << a;
+        }
+        run << b;
+      }
+    }
+    flush();
+  }
+
   void record(QPainterPath const& path, bool fillable)
   {
     if (path.isEmpty())
@@ -71,7 +144,10 @@ private:
       fill.filled = true;
       fill.colour = m_brush.color().rgb();
       fill.rule = path.fillRule();
-      fill.polygons = path.toFillPolygons(m_transform);
+      QPainterPath area = m_transform.map(path);
+      if (m_clipping)
+        area = area.intersected(m_clip);
+      fill.polygons = area.toFillPolygons();
       if (!fill.polygons.isEmpty())
         m_device->m_items.append(fill);
     }
@@ -81,7 +157,7 @@ private:
       line.width = penWidth();
       for (QPolygonF const& p : path.toSubpathPolygons(m_transform))
         if (p.size() >= 2)
-          line.polygons.append(p);
+          clipped(p, line.polygons);
       if (!line.polygons.isEmpty())
         m_device->m_items.append(line);
     }
@@ -91,6 +167,9 @@ private:
   QPen m_pen;
   QBrush m_brush;
   QTransform m_transform;
+  bool m_clipping = false;
+  QPainterPath m_clip;
+  QList<QLineF> m_clipEdges;
 };
 
 JxVectorRecorder::JxVectorRecorder(QSize const& size, int dpiX, int dpiY)

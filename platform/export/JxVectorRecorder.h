@@ -1,9 +1,10 @@
 #pragma once
 // A paint device that keeps what is painted on it as vectors in its own
 // pixels: each outline as a polyline with its pen's colour and width, each
-// filled area as polygons with its brush's colour. The vector formats
-// written from a layout (EMF, slides) take their records from it. Pictures
-// painted on it are left out: those formats get the drawing's vectors.
+// filled area as polygons with its brush's colour, both cut to the
+// painter's clip. The vector formats written from a layout (EMF, slides)
+// take their records from it. Pictures painted on it are left out: those
+// formats get the drawing's vectors.
 #include <QList>
 #include <QPaintDevice>
 #include <QPolygonF>
