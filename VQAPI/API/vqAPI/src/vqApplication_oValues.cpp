@@ -13,8 +13,7 @@ int makeColor(vqApplication_o* app, vqColor** color, Set set)
 {
   if (!color)
     return 0;
-  vqColor_o* value = new vqColor_o(app);
-  value->setVqFreedWithLastLink(true);
+  vqColor_o* value = vqColor_o::MakeValue(OdCmColor(), app);
   *color = value;
   return set(*value) ? 1 : 0;
 }
