@@ -433,6 +433,41 @@ TEST_F(ContentsRun, EmfAndSlidesHoldTheDrawingsGeometry)
                          QStringLiteral("1 0.4 0.5 0.5")}));
 }
 
+// A sheet's metafile shows the model through the viewport only: a line far
+// longer than the viewport's view ends at the viewport's sides.
+TEST_F(ContentsRun, ASheetsMetafileCutsTheModelToItsViewport)
+{
+  python(QStringLiteral("import ezdxf\n"
+                        "doc = ezdxf.readfile('start.dxf')\n"
+                        "doc.modelspace().add_line((-1000, 25), (1000, 25))\n"
+                        "doc.layouts.set_active_layout('S1')\n"
+                        "doc.header['$TILEMODE'] = 0\n"
+                        "doc.saveas('sheet.dxf')\n"));
+  const QStringList lines =
+    probe(QStringLiteral("$5 = $1.GetDocumentExporter\n$5.ExportToEmf \"%1\"\n").arg(run.filePath(QStringLiteral("s.emf"))),
+          QStringLiteral("sheet.dxf"));
+  EXPECT_EQ(lines, (QStringList{QStringLiteral("GetDocumentExporter 1 @14"), QStringLiteral("ExportToEmf 1 1")}));
+  // The viewport's frame (a closed polyline of four sides) and the long
+  // line (two points between its top and bottom): the line's ends are the
+  // frame's left and right.
+  EXPECT_EQ(python(QStringLiteral("import struct\n"
+                                  "b = open('s.emf', 'rb').read()\n"
+                                  "polylines, o = [], 0\n"
+                                  "while o + 8 <= len(b):\n"
+                                  "    t, n = struct.unpack_from('<II', b, o)\n"
+                                  "    if t in (4, 87):\n"
+                                  "        c, = struct.unpack_from('<I', b, o + 24)\n"
+                                  "        v = struct.unpack_from('<%d%s' % (2 * c, 'i' if t == 4 else 'h'), b, o + 28)\n"
+                                  "        polylines.append(list(zip(v[0::2], v[1::2])))\n"
+                                  "    o += max(n, 8)\n"
+                                  "frame = [p for p in polylines if len(p) == 5 and p[0] == p[-1]]\n"
+                                  "x0 = min(x for x, y in frame[0]); x1 = max(x for x, y in frame[0])\n"
+                                  "y0 = min(y for x, y in frame[0]); y1 = max(y for x, y in frame[0])\n"
+                                  "line = [p for p in polylines if len(p) == 2 and p[0][1] == p[1][1] and y0 < p[0][1] < y1]\n"
+                                  "print(len(frame), len(line), sorted(x for x, y in line[0]) == [x0, x1])\n")),
+            QStringList{QStringLiteral("1 1 True")});
+}
+
 // A LISP function is defined once per name, whatever its letter case: the
 // second definition answers the first function with error 1; removed, the
 // name is free again.
