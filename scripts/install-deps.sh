@@ -14,7 +14,8 @@ pkgs="build-essential cmake ninja-build ccache pkg-config
  qhelpgenerator-qt5 qt5-assistant libqt5sql5-sqlite
  qt5-image-formats-plugins
  poppler-utils
- libgsf-1-dev"
+ libgsf-1-dev
+ libemf-dev"
 missing=""
 for p in $pkgs; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -1,6 +1,8 @@
 #include "CJxExport.h"
 #include "CJxReplacingWrite.h"
 #include "JxLayoutPainting.h"
+#include "JxVectorFiles.h"
+#include "JxVectorRecorder.h"
 #include <CJxGDIContext.h>
 #include <CJxSheetViews.h>
 #include <CJxViewDrawInfo.h>
@@ -138,6 +140,14 @@ const char* imageFormatOf(CJxExport::_ExportFormat format)
   }
 }
 
+// The picture's size in pixels: the paper at the settings' resolution.
+QSize pixelSize(const CJxExportSettings& settings, double dpiX, double dpiY)
+{
+  const QRectF px = CJxExportSettings::ConvertUnits(settings.GetPaperRect_mm(), CJxExportSettings::kMillimeters,
+                                                    CJxExportSettings::kPixels, dpiX, dpiY);
+  return QSize(std::max(1, int(std::lround(px.width()))), std::max(1, int(std::lround(px.height()))));
+}
+
 } // namespace
 
 bool CJxExport::Export(_ExportFormat format, const CJxExportSettings& settings)
@@ -151,9 +161,7 @@ bool CJxExport::Export(_ExportFormat format, const CJxExportSettings& settings)
     if (const char* kind = imageFormatOf(format)) {
       if (!QImageWriter::supportedImageFormats().contains(kind))
         return false;
-      const QRectF px = CJxExportSettings::ConvertUnits(settings.GetPaperRect_mm(), CJxExportSettings::kMillimeters,
-                                                        CJxExportSettings::kPixels, dpiX, dpiY);
-      const QSize size(std::max(1, int(std::lround(px.width()))), std::max(1, int(std::lround(px.height()))));
+      const QSize size = pixelSize(settings, dpiX, dpiY);
       if (size.width() > 20000 || size.height() > 20000)
         return false;
       return JxExportFiles::writeReplacing(path, [&](QIODevice& device) {
@@ -167,10 +175,25 @@ bool CJxExport::Export(_ExportFormat format, const CJxExportSettings& settings)
         return writer.write(image);
       });
     }
+    if (format == kEmf || format == kSld) {
+      // The layout painted once as vectors, then written in the format.
+      const QSize size = pixelSize(settings, dpiX, dpiY);
+      if (size.width() > 20000 || size.height() > 20000)
+        return false;
+      JxVectorRecorder drawing(size, int(dpiX), int(dpiY));
+      QPainter painter;
+      if (!painter.begin(&drawing))
+        return false;
+      const bool painted = paintLayout(db, settings.GetLayoutId(), painter, QRectF(QPointF(0, 0), QSizeF(size)));
+      painter.end();
+      if (!painted)
+        return false;
+      return JxExportFiles::writeReplacing(path, [&](QIODevice& device) {
+        return format == kEmf ? JxVectorFiles::WriteEmf(drawing, device) : JxVectorFiles::WriteSlide(drawing, device);
+      });
+    }
     if (format == kSvg) {
-      const QRectF px = CJxExportSettings::ConvertUnits(settings.GetPaperRect_mm(), CJxExportSettings::kMillimeters,
-                                                        CJxExportSettings::kPixels, dpiX, dpiY);
-      const QSize size(std::max(1, int(std::lround(px.width()))), std::max(1, int(std::lround(px.height()))));
+      const QSize size = pixelSize(settings, dpiX, dpiY);
       return JxExportFiles::writeReplacing(path, [&](QIODevice& device) {
         QSvgGenerator svg;
         svg.setOutputDevice(&device);
@@ -215,6 +238,5 @@ bool CJxExport::Export(_ExportFormat format, const CJxExportSettings& settings)
   } catch (const OdError&) {
     return false;
   }
-  // EMF and slides: no writer.
   return false;
 }

@@ -2,10 +2,10 @@
 // The export library, as far as the application calls it: writes the
 // layouts of a drawing to a picture or vector file through the render
 // library's painter. PNG, JPG, BMP and TIFF are pictures (Qt's image
-// writers), SVG a vector picture, PDF a page per layout fitted to the
-// paper. EMF and slides have no writer here: those exports fail and write
-// nothing. A file is written to a temporary file beside it and renamed
-// over the target; only a regular file (or none) is replaced.
+// writers), SVG, EMF (libEMF) and slides vector pictures, PDF a page per
+// layout fitted to the paper. A file is written to a temporary file beside
+// it and renamed over the target; only a regular file (or none) is
+// replaced.
 #include <OdDbObjectId.h>
 #include <QRectF>
 #include <QString>

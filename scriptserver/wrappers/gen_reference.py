@@ -24,6 +24,7 @@ NOTES = {
     'untouched': 'a failed call replies "" for the result',
     'after-reply': 'replies null first, then acts',
     'aligned': 'both lists keep only entities with a class',
+    'turned': 'the flag in the sense its name says',
     'limit': 'refused beyond 100,000 new entities',
     'own-file': 'only its own file, under the home folder or a writable folder',
     'path': 'the file only under the home folder or a writable folder',

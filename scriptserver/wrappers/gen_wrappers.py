@@ -37,7 +37,7 @@ LISTS = {'string': ('vqStringArray', 'getArgumentStringArray'), 'double': ('vqDo
          'object': ('vqObjectPtrArray', 'getArgumentObjectPtrArray')}
 SCALAR_OUT = {'bool': ('bool', 'false'), 'long': ('long', '0'), 'int64': ('long long', '0'),
               'double': ('double', '0.0'), 'string': ('vqString', None)}
-FLAGS = ('special', 'command', 'untouched', 'after-reply', 'aligned', 'limit', 'refused', 'own-file')
+FLAGS = ('special', 'command', 'untouched', 'after-reply', 'aligned', 'limit', 'refused', 'own-file', 'turned')
 # Notes of the path rule: every row that writes a file carries one of them.
 PATH_NOTES = ('path', 'drawing-path', 'own-file', 'closing-save')
 # Client methods that write a file; a row calling one without a path note
@@ -116,6 +116,10 @@ class Row:
             if (self.cls != 'vqApplication' or i >= len(self.args) or self.args[i][1] != 'string' or
                     j >= len(self.args) or self.args[j][1] != 'bool'):
                 raise WireError('%s: closing-save= names no string and bool arguments' % self.where)
+        if 'turned' in self.notes:
+            i = int(self.notes['turned'])
+            if self.returns or i >= len(self.outs) or self.outs[i][1] != 'bool':
+                raise WireError('%s: turned= names no bool output' % self.where)
         if 'own-file' in self.notes and self.cls != 'vqDocument':
             raise WireError('%s: own-file is for the document\'s rows' % self.where)
         if ((WRITES.match(self.method) and self.method not in WRITES_NOT) or self.method in WRITES_TOO) and not any(n in self.notes for n in PATH_NOTES):
@@ -252,6 +256,10 @@ def gen_wrapper(row, enums):
                 s.append('  {\n    vqString text = %s;\n    reply.addReturn(text);\n  }\n' % text)
             else:
                 s.append('  reply.addArgumentOut(%s, %s);\n' % (cstr(name), text))
+            continue
+        if 'turned' in row.notes and i == int(row.notes['turned']):
+            # the client's flag in the other sense; a failed call's stays false
+            s.append('  reply.addArgumentOut(%s, status == 1 && !o%d);\n' % (cstr(name), i))
             continue
         s.append(gen_reply(i, name, kind, enums, row.returns))
     s.append('  return reply;\n}\n\n')

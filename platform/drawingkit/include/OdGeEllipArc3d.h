@@ -124,6 +124,9 @@ public:
   double minorRadius() const { return m_minorRadius; }
   double startAng() const { return m_start; }
   double endAng() const { return m_end; }
+  // Whether the arc runs clockwise: its minor axis is the major one turned
+  // clockwise.
+  bool isClockWise() const { return m_major.x * m_minor.y - m_major.y * m_minor.x < 0; }
   OdGePoint2d evalPoint(double param) const override;
   OdGe::EntityId type() const override { return OdGe::kEllipArc2d; }
   OdGeCurve2d* copy() const override { return new OdGeEllipArc2d(*this); }

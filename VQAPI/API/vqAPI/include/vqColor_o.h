@@ -1,7 +1,7 @@
 #pragma once
 // vqColor_o: a colour value of the interface (type id 32) over the kit's
-// colour. Made for one result, it has no parent and lives as long as the
-// wrappers that refer to it.
+// colour. Made for one result, it lives as long as the wrappers that refer
+// to it, and no longer than its keeper (the application) when it has one.
 #include <vqColor_d.h>
 #include <OdCmColor.h>
 
@@ -10,8 +10,9 @@ class vqColor_o : public vqColor_d
 public:
   // A colour under parent; with none, a value freed with its last wrapper.
   explicit vqColor_o(vqObject* parent);
-  // A new value holding the colour.
-  static vqColor_o* MakeValue(OdCmColor const& color);
+  // A new value holding the colour, kept by keeper (when not null) until
+  // its last wrapper lets go.
+  static vqColor_o* MakeValue(OdCmColor const& color, vqObject* keeper = nullptr);
 
   OdCmColor& GetOdColor() { return m_color; }
   void SetOdColor(OdCmColor const& color) { m_color = color; }

@@ -4,8 +4,8 @@
 // the model while TILEMODE is on, else the current sheet; the active
 // viewport is the model's "*Active" configuration or the sheet's own
 // viewport. The drawing's variables of the space (UCSORG, UCSXDIR,
-// UCSYDIR, UCSNAME or their paper-space forms) always hold the current
-// system; in per-viewport mode (UCSVP 1) the active viewport keeps it too.
+// UCSYDIR, UCSNAME, UCSORTHOVIEW or their paper-space forms) always hold
+// the current system; in per-viewport mode (UCSVP 1) the active viewport keeps it too.
 #include <OdDb.h>
 #include <OdDbObjectId.h>
 #include <OdGePoint3d.h>
@@ -39,6 +39,10 @@ OdDb::OrthographicView CurrentOrthographic(CJxDatabase* db);
 // The row of an orthographic kind (1 to 6; another value takes Top).
 Axes Orthographic(int view);
 
+// Makes a system current within an undo record the caller started: the
+// space's variables, with the orthographic kind (UCSORTHOVIEW; 0 outside 1
+// to 6), and the active viewport as below; a kit error passes to the caller.
+void Apply(CJxDatabase* db, Axes const& axes, OdDbObjectId const& name, int view);
 // Makes a system current: by origin and axes, by a named record, by an
 // orthographic kind. Each starts the document's undo record first; a kit
 // error passes to the caller.

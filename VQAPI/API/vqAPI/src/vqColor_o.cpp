@@ -17,9 +17,10 @@ vqColor_o::vqColor_o(vqObject* parent)
     setVqFreedWithLastLink(true);
 }
 
-vqColor_o* vqColor_o::MakeValue(OdCmColor const& color)
+vqColor_o* vqColor_o::MakeValue(OdCmColor const& color, vqObject* keeper)
 {
-  vqColor_o* value = new vqColor_o(nullptr);
+  vqColor_o* value = new vqColor_o(keeper);
+  value->setVqFreedWithLastLink(true);
   value->SetOdColor(color);
   return value;
 }

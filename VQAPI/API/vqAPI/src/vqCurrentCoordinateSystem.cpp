@@ -22,21 +22,6 @@ const double kRows[6][6] = {
   {-1, 0, 0, 0, 0, 1}, {0, -1, 0, 0, 0, 1}, {0, 1, 0, 0, 0, 1},
 };
 
-void setSpace(CJxDatabase* db, Axes const& axes, OdDbObjectId const& name)
-{
-  if (IsModelSpace(db)) {
-    odDbSetUCSORG(db, axes.origin, true);
-    odDbSetUCSXDIR(db, axes.x, true);
-    odDbSetUCSYDIR(db, axes.y, true);
-    odDbSetUCSNAME(db, name, true);
-  } else {
-    odDbSetPUCSORG(db, axes.origin, true);
-    odDbSetPUCSXDIR(db, axes.x, true);
-    odDbSetPUCSYDIR(db, axes.y, true);
-    odDbSetPUCSNAME(db, name, true);
-  }
-}
-
 // The active viewport keeps the system in per-viewport mode. The model's
 // active viewport record keeps it in any mode, so that which orthographic
 // system is current (the variables do not tell) is known; outside
@@ -58,17 +43,42 @@ void setViewport(CJxDatabase* db, Axes const& axes, OdDbObjectId const& name, in
   }
 }
 
+// The variables of the space hold the system, with its orthographic kind
+// (0 outside 1 to 6).
+void setSpace(CJxDatabase* db, Axes const& axes, OdDbObjectId const& name, int view)
+{
+  const OdInt16 kind = OdInt16(view >= OdDb::kTopView && view <= OdDb::kRightView ? view : OdDb::kNonOrthoView);
+  if (IsModelSpace(db)) {
+    odDbSetUCSORG(db, axes.origin, true);
+    odDbSetUCSXDIR(db, axes.x, true);
+    odDbSetUCSYDIR(db, axes.y, true);
+    odDbSetUCSNAME(db, name, true);
+    odDbSetUCSORTHOVIEW(db, kind, true);
+  } else {
+    odDbSetPUCSORG(db, axes.origin, true);
+    odDbSetPUCSXDIR(db, axes.x, true);
+    odDbSetPUCSYDIR(db, axes.y, true);
+    odDbSetPUCSNAME(db, name, true);
+    odDbSetPUCSORTHOVIEW(db, kind, true);
+  }
+}
+
 void set(vqDocument_o* doc, Axes const& axes, OdDbObjectId const& name, int view)
 {
   CJxDatabase* db = doc ? doc->GetJxDatabase() : nullptr;
   if (!db)
     return;
   doc->StartUndoRecord(CJxString());
-  setSpace(db, axes, name);
-  setViewport(db, axes, name, view);
+  Apply(db, axes, name, view);
 }
 
 } // namespace
+
+void Apply(CJxDatabase* db, Axes const& axes, OdDbObjectId const& name, int view)
+{
+  setSpace(db, axes, name, view);
+  setViewport(db, axes, name, view);
+}
 
 bool IsModelSpace(CJxDatabase* db)
 {

@@ -68,13 +68,7 @@ int vqDocumentExporter_o::ExportToPng(QString const& path, bool* success) { retu
 int vqDocumentExporter_o::ExportToSvg(QString const& path, bool* success) { return raster(path, CJxExport::kSvg, success); }
 int vqDocumentExporter_o::ExportToTiff(QString const& path, bool* success) { return raster(path, CJxExport::kTiff, success); }
 
-// No slide writer exists: nothing is written.
-int vqDocumentExporter_o::ExportToSld(QString const&, bool* success)
-{
-  if (success)
-    *success = false;
-  return 0;
-}
+int vqDocumentExporter_o::ExportToSld(QString const& path, bool* success) { return raster(path, CJxExport::kSld, success); }
 
 // No solid modeller exists (solids stay proxies): nothing is written.
 int vqDocumentExporter_o::ExportToStl(QString const&, bool* success)
@@ -100,21 +94,19 @@ int vqDocumentExporter_o::ExportToPdf(QString const& path, QList<QString*> const
     int dpiX = 96, dpiY = 96;
     CJxExport::GetScreen(dpiX, dpiY);
     settings.SetDPI(dpiX, dpiY);
-    if (!(width > 0) || !(height > 0))
-      return 0;
+    // A paper of no size is the export's to refuse.
     settings.SetPaperRect_mm(QRectF(0, 0, width, height));
     OdDbObjectIdArray layouts;
     OdDbDictionaryPtr dictionary = OdDbDictionary::cast(db->getLayoutDictionaryId(false).openObject().get());
-    // Every name must be a sheet: an unknown one writes nothing.
+    // The sheets named, in the order given, a repeated one again; a name
+    // that is no sheet is passed over. With none left the export is still
+    // asked, and writes nothing.
     for (QString const* name : sheets) {
       const OdDbObjectId id =
         name && !dictionary.isNull() ? dictionary->getAt(vqUtility::ConvertQStringToOdString(*name)) : OdDbObjectId();
-      if (id.isNull())
-        return 0;
-      layouts.push_back(id);
+      if (!id.isNull())
+        layouts.push_back(id);
     }
-    if (layouts.isEmpty())
-      return 0;
     dictionary.release();
     // A sheet never given a viewport would print blank: the helper gives
     // it one showing the model's extents first, one undo record.

@@ -181,8 +181,9 @@ int vqHatchBoundaryLoop_o::GetArcEdgeData(long index, double* centerX, double* c
   *radius = a->radius();
   *startAngle = a->startAng();
   *endAngle = a->endAng();
-  // true for an arc that runs counter-clockwise, as the flag's name says
-  *counterclockwiseFlag = !a->isClockWise();
+  // the kit's clockwise test, whatever the flag's name says: callers that
+  // want the other sense turn it themselves
+  *counterclockwiseFlag = a->isClockWise();
   return 1;
 }
 
@@ -196,7 +197,7 @@ int vqHatchBoundaryLoop_o::GetEllipseEdgeData(long index, double* centerX, doubl
   if (!e)
     return 0;
   const OdGeEllipArc2d* a = static_cast<const OdGeEllipArc2d*>(e.get());
-  const OdGeVector2d x = a->majorAxis(), y = a->minorAxis();
+  const OdGeVector2d x = a->majorAxis();
   *centerX = a->center().x;
   *centerY = a->center().y;
   *majorX = x.x;
@@ -204,9 +205,8 @@ int vqHatchBoundaryLoop_o::GetEllipseEdgeData(long index, double* centerX, doubl
   *ratio = a->majorRadius() != 0 ? a->minorRadius() / a->majorRadius() : 0.0;
   *startAngle = a->startAng();
   *endAngle = a->endAng();
-  // The minor axis turned counter-clockwise from the major one runs the arc
-  // counter-clockwise, the sense the circular arc's flag has too.
-  *counterclockwiseFlag = x.x * y.y - x.y * y.x > 0;
+  // the clockwise test, as for a circular arc
+  *counterclockwiseFlag = a->isClockWise();
   return 1;
 }
 

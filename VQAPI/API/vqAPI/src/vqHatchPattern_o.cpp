@@ -1,4 +1,5 @@
 #include "vqHatchPattern_o.h"
+#include "vqApplication_o.h"
 #include "vqColor_o.h"
 #include "vqHatch_o.h"
 #include "vqUtility.h"
@@ -198,8 +199,10 @@ int vqHatchPattern_o::GetGradientData(vqColor** color1, vqColor** color2, bool* 
   h->getGradientColors(colors, values);
   if (colors.size() < 2)
     return 0;
-  *color1 = vqColor_o::MakeValue(colors[0]);
-  *color2 = vqColor_o::MakeValue(colors[1]);
+  // The application's, as its other new colours are.
+  vqObject* app = vqApplication_o::GetVqApplication();
+  *color1 = vqColor_o::MakeValue(colors[0], app);
+  *color2 = vqColor_o::MakeValue(colors[1], app);
   *angle = h->gradientAngle();
   *centered = h->gradientShift() == 0.0;
   return 1;

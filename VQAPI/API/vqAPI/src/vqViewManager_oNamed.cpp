@@ -1,5 +1,6 @@
 // The view manager's named views: lists, activation, saving the current
 // view or a box as a view, removal, and the predefined view directions.
+#include "vqCurrentCoordinateSystem.h"
 #include "vqDbObject.h"
 #include "vqDocument_o.h"
 #include "vqNamedView_o.h"
@@ -15,6 +16,8 @@
 #include <OdDbViewport.h>
 #include <OdDbViewportTable.h>
 #include <OdError.h>
+
+namespace ucs = vqCurrentCoordinateSystem;
 
 namespace {
 
@@ -350,8 +353,12 @@ int vqViewManager_o::SetPredefinedView(vqPredefinedView_e predefined)
     }
     // The whole drawing with a margin; an empty drawing keeps its field.
     OdAbstractViewPE::zoomExtents(viewport.get(), nullptr, 1.02);
-    if (d.kind != OdDb::kNonOrthoView)
+    if (d.kind != OdDb::kNonOrthoView) {
+      // The viewport's system, and the drawing's current one with it.
       OdAbstractViewPE::setUcs(viewport.get(), d.kind, db);
+      viewport.release();
+      ucs::Apply(db, ucs::Orthographic(d.kind), OdDbObjectId(), d.kind);
+    }
     return 1;
   } catch (const OdError&) {
     return 0;

@@ -217,6 +217,6 @@ void vqConnectionMgr::releaseUnlinkedValue()
     }
     value = m_face ? m_face->getVqParent() : nullptr;
   }
-  if (value && value->isVqFreedWithLastLink() && !value->getVqParent())
+  if (value && value->isVqFreedWithLastLink())
     delete value; // this manager is its child: nothing here is used after
 }

@@ -50,8 +50,11 @@ public:
   bool setVqInterfaceObject(vqObject* face);
   void setVqType(vqObjectType_e type);
   // A value made for one result (a colour, a transparency, ...): while it
-  // has no parent it lives only as long as the wrappers that refer to it,
-  // and the interface layer deletes it when the last of them lets go.
+  // has no parent, or the parent it had when so marked, it lives only as
+  // long as the wrappers that refer to it, and the interface layer deletes
+  // it when the last of them lets go (a value kept by the application, say,
+  // goes with the application or with its last wrapper, whichever is
+  // first). Given another parent later, it is that parent's like any child.
   void setVqFreedWithLastLink(bool freed);
   bool isVqFreedWithLastLink() const;
   // Whether a wrapper still refers to the object, asked of its children

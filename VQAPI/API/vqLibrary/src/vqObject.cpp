@@ -176,6 +176,9 @@ struct vqObject_pimpl
   bool isFace = false;
   bool destroying = false;
   bool freedWithLastLink = false;
+  // The parent the object had when it was made such a value: it may stay
+  // there and still go with its last wrapper.
+  vqObject* freedUnder = nullptr;
   bool inRoom = false; // made in room its object's maker gave: destroyed in place
   unsigned int cursor = 0;
 };
@@ -322,11 +325,12 @@ void vqObject::setVqType(vqObjectType_e type)
 void vqObject::setVqFreedWithLastLink(bool freed)
 {
   m_pImpl->freedWithLastLink = freed;
+  m_pImpl->freedUnder = freed ? m_pImpl->parent : nullptr;
 }
 
 bool vqObject::isVqFreedWithLastLink() const
 {
-  return m_pImpl->freedWithLastLink;
+  return m_pImpl->freedWithLastLink && (!m_pImpl->parent || m_pImpl->parent == m_pImpl->freedUnder);
 }
 
 namespace {

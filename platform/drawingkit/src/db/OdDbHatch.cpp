@@ -189,8 +189,8 @@ void dxfOutEdge(OdDbDxfFiler* f, const OdGeCurve2d* edge)
   }
   case OdGe::kEllipArc2d: {
     const OdGeEllipArc2d* e = static_cast<const OdGeEllipArc2d*>(edge);
-    const OdGeVector2d x = e->majorAxis(), y = e->minorAxis();
-    const bool ccw = x.x * y.y - x.y * y.x >= 0;
+    const OdGeVector2d x = e->majorAxis();
+    const bool ccw = !e->isClockWise();
     const double len = x.length() > 0 ? e->majorRadius() / x.length() : e->majorRadius();
     f->wrInt16(72, OdDbHatch::kEllArc);
     f->wrPoint2d(10, e->center());
@@ -816,8 +816,11 @@ void OdDbHatch::dxfOutFields(OdDbDxfFiler* f) const
   f->wrSubclassMarker(L"AcDbHatch");
   f->wrPoint3d(10, OdGePoint3d(0, 0, m_elevation));
   f->wrVector3d(210, m_normal);
-  f->wrString(2, m_patternName);
-  f->wrInt16(70, m_solid ? 1 : 0);
+  // A gradient is filed as a solid fill with the gradient's items: the
+  // pattern it may keep in memory is no part of the file.
+  const bool solid = m_solid || m_gradient;
+  f->wrString(2, m_gradient ? OdString(L"SOLID") : m_patternName);
+  f->wrInt16(70, solid ? 1 : 0);
   f->wrInt16(71, m_associative ? 1 : 0);
   f->wrInt32(91, OdInt32(m_loops.size()));
   for (const Loop& l : m_loops) {
@@ -841,8 +844,8 @@ void OdDbHatch::dxfOutFields(OdDbDxfFiler* f) const
       f->wrObjectId(330, id);
   }
   f->wrInt16(75, m_style);
-  f->wrInt16(76, m_patternType);
-  if (!m_solid) {
+  f->wrInt16(76, m_gradient ? OdInt16(kPreDefined) : m_patternType);
+  if (!solid) {
     f->wrAngle(52, m_patternAngle);
     f->wrDouble(41, m_patternScale);
     f->wrInt16(77, m_patternDouble ? 1 : 0);

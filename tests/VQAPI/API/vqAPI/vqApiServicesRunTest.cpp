@@ -327,6 +327,41 @@ TEST_F(ServicesRun, InTemporaryEntityModeANewLineStaysOutOfTheDrawing)
             QStringList{QStringLiteral("[(5, 5), (10, 5)]")});
 }
 
+// A colour whose setting is refused is still handed out, with the false
+// answer: a colour like any other, which paints the line it is given and
+// the saved drawing keeps.
+TEST_F(ServicesRun, ARefusedColourIsHandedOutAndPaintsLikeAnyOther)
+{
+  const QStringList handles = lineAndCircle(QStringLiteral("base.dxf"));
+  ASSERT_EQ(handles.size(), 2);
+  const QStringList lines = probe(run.filePath(QStringLiteral("base.dxf")),
+                                  QStringLiteral("$1 = app.GetActiveDocument\n"
+                                                 "$2 = app.GetRGBColor 300 0 0\n"
+                                                 "$3 = app.GetColorByIndex -2\n"
+                                                 "$4 = app.GetNamedColor 3\n"
+                                                 "$2.SetColorByIndex 3\n"
+                                                 "$5 = $1.GetObjectByHandle \"%1\"\n"
+                                                 "$5.put_Color $2\n"
+                                                 "$6 = $1.GetObjectByHandle \"%2\"\n"
+                                                 "$3.SetRGBColor 10 20 30\n"
+                                                 "$6.put_Color $3\n"
+                                                 "$1.SaveAs \"%3\" 8\n")
+                                    .arg(handles[0], handles[1], run.filePath(QStringLiteral("painted.dxf"))));
+  EXPECT_EQ(text(lines), text({QStringLiteral("GetActiveDocument 1 @2"), QStringLiteral("GetRGBColor 0 @32"),
+                               QStringLiteral("GetColorByIndex 0 @32"), QStringLiteral("GetNamedColor 1 @32"),
+                               QStringLiteral("SetColorByIndex 1"), QStringLiteral("GetObjectByHandle 1 21 @21"),
+                               QStringLiteral("put_Color 1"), QStringLiteral("GetObjectByHandle 1 22 @22"),
+                               QStringLiteral("SetRGBColor 1"), QStringLiteral("put_Color 1"),
+                               QStringLiteral("SaveAs 1 0")}));
+  EXPECT_EQ(python(QStringLiteral("import ezdxf\n"
+                                  "doc = ezdxf.readfile('painted.dxf')\n"
+                                  "l = doc.entitydb['%1']\n"
+                                  "c = doc.entitydb['%2']\n"
+                                  "print(l.dxf.color, c.rgb)\n")
+                     .arg(handles[0], handles[1])),
+            QStringList{QStringLiteral("3 (10, 20, 30)")});
+}
+
 // Zoom runs the stand-in ZOOM with its option: a window needs two corners
 // of two numbers at least, and the view then shows the window's centre.
 TEST_F(ServicesRun, ZoomToAWindowNeedsTwoCornersAndFitAnswersTrue)

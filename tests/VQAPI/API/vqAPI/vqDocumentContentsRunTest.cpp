@@ -301,8 +301,9 @@ TEST_F(ContentsRun, HighlightSetsHoldEntitiesOnly)
   EXPECT_EQ(lines, expected);
 }
 
-// PNG, PDF of a sheet and SVG are written and read as such; STL, slides,
-// an unknown sheet and a target that is a folder write nothing.
+// PNG, PDF of a sheet, SVG, EMF and slides are written and read as such;
+// STL, an unknown sheet (an attempt with no sheet: true, and nothing
+// written) and a target that is a folder write nothing.
 TEST_F(ContentsRun, ExportsAnswerTrueOnlyForFilesWritten)
 {
   QDir().mkpath(run.filePath(QStringLiteral("folder.png")));
@@ -325,10 +326,10 @@ TEST_F(ContentsRun, ExportsAnswerTrueOnlyForFilesWritten)
                                          run.filePath(QStringLiteral("folder.png")), run.filePath(QStringLiteral("."))));
   const QStringList expected{QStringLiteral("GetDocumentExporter 1 @14"), QStringLiteral("ExportToPng 1 1"),
                              QStringLiteral("ExportToPdf 1 1"),          QStringLiteral("ExportToSvg 1 1"),
-                             QStringLiteral("ExportToStl 0 0"),            QStringLiteral("ExportToSld 0 0"),
-                             QStringLiteral("ExportToPdf 0 0"),            QStringLiteral("ExportToPng 1 0"),
+                             QStringLiteral("ExportToStl 0 0"),            QStringLiteral("ExportToSld 1 1"),
+                             QStringLiteral("ExportToPdf 1 0"),            QStringLiteral("ExportToPng 1 0"),
                              QStringLiteral("ExportToTiff 1 1"),         QStringLiteral("ExportToJpg 1 1"),
-                             QStringLiteral("ExportToBmp 1 1"),          QStringLiteral("ExportToEmf 1 0")};
+                             QStringLiteral("ExportToBmp 1 1"),          QStringLiteral("ExportToEmf 1 1")};
   EXPECT_EQ(lines, expected);
   for (const char* picture : {"out.png", "out.tif", "out.jpg", "out.bmp"}) {
     const QImage image(run.filePath(QString::fromLatin1(picture)));
@@ -345,14 +346,126 @@ TEST_F(ContentsRun, ExportsAnswerTrueOnlyForFilesWritten)
   QFile svg(run.filePath(QStringLiteral("out.svg")));
   ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
   EXPECT_TRUE(svg.readAll().contains("<svg"));
-  for (const char* none : {"out.stl", "out.sld", "none.pdf", "out.emf"})
+  for (const char* none : {"out.stl", "none.pdf"})
     EXPECT_FALSE(QFileInfo::exists(run.filePath(QString::fromLatin1(none)))) << none;
   EXPECT_TRUE(QFileInfo(run.filePath(QStringLiteral("folder.png"))).isDir());
   // No temporary file is left behind.
   EXPECT_EQ(QDir(run.filePath(QStringLiteral("."))).entryList({QStringLiteral("out.*"), QStringLiteral("none.*")},
                                                               QDir::Files | QDir::Hidden, QDir::Name),
-            (QStringList{QStringLiteral("out.bmp"), QStringLiteral("out.jpg"), QStringLiteral("out.pdf"),
-                         QStringLiteral("out.png"), QStringLiteral("out.svg"), QStringLiteral("out.tif")}));
+            (QStringList{QStringLiteral("out.bmp"), QStringLiteral("out.emf"), QStringLiteral("out.jpg"),
+                         QStringLiteral("out.pdf"), QStringLiteral("out.png"), QStringLiteral("out.sld"),
+                         QStringLiteral("out.svg"), QStringLiteral("out.tif")}));
+}
+
+// The vector pictures hold the drawing: an enhanced metafile (its header
+// record, signature, size and record count, its end record) and a slide
+// (its header, vectors, colours and end record), each read record by
+// record, show the line of length 10 and the circle of diameter 4 above
+// its middle. A PDF of sheets none of which exists answers true, writes
+// nothing and leaves the file there as it was.
+TEST_F(ContentsRun, EmfAndSlidesHoldTheDrawingsGeometry)
+{
+  run.writeFile(QStringLiteral("kept.pdf"), QByteArray("kept"));
+  const QStringList lines = probe(QStringLiteral("$5 = $1.GetDocumentExporter\n"
+                                                 "$5.ExportToEmf \"%1\"\n"
+                                                 "$5.ExportToSld \"%2\"\n"
+                                                 "$5.ExportToPdf \"%3\" [\"NOSHEET\" \"NOPE\"] 297 210\n")
+                                    .arg(run.filePath(QStringLiteral("out.emf")), run.filePath(QStringLiteral("out.sld")),
+                                         run.filePath(QStringLiteral("kept.pdf"))));
+  EXPECT_EQ(lines, (QStringList{QStringLiteral("GetDocumentExporter 1 @14"), QStringLiteral("ExportToEmf 1 1"),
+                                QStringLiteral("ExportToSld 1 1"), QStringLiteral("ExportToPdf 1 0")}));
+  QFile kept(run.filePath(QStringLiteral("kept.pdf")));
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), QByteArray("kept"));
+  // What both readers print of the shapes: the line found once, then the
+  // circle's width, its centre's distance along the line from its start
+  // and its height above the line, each over the line's length.
+  const QString shapes = QStringLiteral(
+    "def shapes(segments, up):\n"
+    "    line = [s for s in segments if s[0][1] == s[-1][1] and abs(s[-1][0] - s[0][0]) > 50]\n"
+    "    rest = [p for s in segments if s not in line for p in s]\n"
+    "    (ax, ay), (bx, by) = line[0][0], line[0][-1]\n"
+    "    n = abs(bx - ax)\n"
+    "    xs = [p[0] for p in rest]; ys = [p[1] for p in rest]\n"
+    "    cx = (max(xs) + min(xs)) / 2; cy = (max(ys) + min(ys)) / 2\n"
+    "    return (len(line), round((max(xs) - min(xs)) / n, 1), round((cx - min(ax, bx)) / n, 1),\n"
+    "            round((cy - ay) / n * (1 if up else -1), 1))\n");
+  EXPECT_EQ(python(shapes + QStringLiteral(
+                              "import struct\n"
+                              "b = open('out.emf', 'rb').read()\n"
+                              "kind, = struct.unpack_from('<I', b, 0)\n"
+                              "sig, version, size, count = struct.unpack_from('<IIII', b, 40)\n"
+                              "records, o = [], 0\n"
+                              "while o + 8 <= len(b):\n"
+                              "    t, n = struct.unpack_from('<II', b, o)\n"
+                              "    records.append((t, b[o:o + n]))\n"
+                              "    o += max(n, 8)\n"
+                              "print(kind, hex(sig), size == len(b), count == len(records), records[-1][0])\n"
+                              "segments = []\n"
+                              "for t, r in records:\n"
+                              "    if t in (4, 87):\n"
+                              "        n, = struct.unpack_from('<I', r, 24)\n"
+                              "        v = struct.unpack_from('<%d%s' % (2 * n, 'i' if t == 4 else 'h'), r, 28)\n"
+                              "        segments.append(list(zip(v[0::2], v[1::2])))\n"
+                              "print(*shapes(segments, False))\n")),
+            (QStringList{QStringLiteral("1 0x464d4520 True True 14"), QStringLiteral("1 0.4 0.5 0.5")}));
+  EXPECT_EQ(python(shapes + QStringLiteral(
+                              "import struct\n"
+                              "b = open('out.sld', 'rb').read()\n"
+                              "hx, hy, aspect, fill, test = struct.unpack_from('<HHIHH', b, 19)\n"
+                              "print(b[:17] == b'AutoCAD Slide\\r\\n\\x1a\\x00', b[17], b[18], hex(test),\n"
+                              "      abs(aspect - (hx + 1) / (hy + 1) * 1e7) < 1e4)\n"
+                              "segments, colours, o, end = [], [], 31, False\n"
+                              "while o + 2 <= len(b) and not end:\n"
+                              "    w, = struct.unpack_from('<H', b, o)\n"
+                              "    if w >> 8 < 0x80:\n"
+                              "        x0, y0, x1, y1 = struct.unpack_from('<4H', b, o)\n"
+                              "        segments.append([(x0, y0), (x1, y1)]); o += 8\n"
+                              "    elif w >> 8 == 0xFF:\n"
+                              "        colours.append(w & 0xFF); o += 2\n"
+                              "    elif w == 0xFC00:\n"
+                              "        end = True; o += 2\n"
+                              "    else:\n"
+                              "        break\n"
+                              "print(end, o == len(b), len(colours) >= 1, all(x <= hx and y <= hy for s in segments for x, y in s))\n"
+                              "print(*shapes(segments, True))\n")),
+            (QStringList{QStringLiteral("True 56 2 0x1234 True"), QStringLiteral("True True True True"),
+                         QStringLiteral("1 0.4 0.5 0.5")}));
+}
+
+// A sheet's metafile shows the model through the viewport only: a line far
+// longer than the viewport's view ends at the viewport's sides.
+TEST_F(ContentsRun, ASheetsMetafileCutsTheModelToItsViewport)
+{
+  python(QStringLiteral("import ezdxf\n"
+                        "doc = ezdxf.readfile('start.dxf')\n"
+                        "doc.modelspace().add_line((-1000, 25), (1000, 25))\n"
+                        "doc.layouts.set_active_layout('S1')\n"
+                        "doc.header['$TILEMODE'] = 0\n"
+                        "doc.saveas('sheet.dxf')\n"));
+  const QStringList lines =
+    probe(QStringLiteral("$5 = $1.GetDocumentExporter\n$5.ExportToEmf \"%1\"\n").arg(run.filePath(QStringLiteral("s.emf"))),
+          QStringLiteral("sheet.dxf"));
+  EXPECT_EQ(lines, (QStringList{QStringLiteral("GetDocumentExporter 1 @14"), QStringLiteral("ExportToEmf 1 1")}));
+  // The viewport's frame (a closed polyline of four sides) and the long
+  // line (two points between its top and bottom): the line's ends are the
+  // frame's left and right.
+  EXPECT_EQ(python(QStringLiteral("import struct\n"
+                                  "b = open('s.emf', 'rb').read()\n"
+                                  "polylines, o = [], 0\n"
+                                  "while o + 8 <= len(b):\n"
+                                  "    t, n = struct.unpack_from('<II', b, o)\n"
+                                  "    if t in (4, 87):\n"
+                                  "        c, = struct.unpack_from('<I', b, o + 24)\n"
+                                  "        v = struct.unpack_from('<%d%s' % (2 * c, 'i' if t == 4 else 'h'), b, o + 28)\n"
+                                  "        polylines.append(list(zip(v[0::2], v[1::2])))\n"
+                                  "    o += max(n, 8)\n"
+                                  "frame = [p for p in polylines if len(p) == 5 and p[0] == p[-1]]\n"
+                                  "x0 = min(x for x, y in frame[0]); x1 = max(x for x, y in frame[0])\n"
+                                  "y0 = min(y for x, y in frame[0]); y1 = max(y for x, y in frame[0])\n"
+                                  "line = [p for p in polylines if len(p) == 2 and p[0][1] == p[1][1] and y0 < p[0][1] < y1]\n"
+                                  "print(len(frame), len(line), sorted(x for x, y in line[0]) == [x0, x1])\n")),
+            QStringList{QStringLiteral("1 1 True")});
 }
 
 // A LISP function is defined once per name, whatever its letter case: the
@@ -411,8 +524,9 @@ TEST_F(ContentsRun, RefusedCallsLeaveTheSavedDrawingAsItWas)
                                       .arg(run.filePath(QStringLiteral("refused.dxf")),
                                            run.filePath(QStringLiteral("none.pdf"))));
   ASSERT_EQ(refused.size(), 13);
-  for (int i : {1, 2, 3, 4, 5, 7, 8, 9, 11})
+  for (int i : {1, 2, 3, 4, 5, 7, 8, 9})
     EXPECT_TRUE(refused[i].split(QLatin1Char(' ')).value(1) == QLatin1String("0")) << refused[i].toStdString();
+  EXPECT_EQ(refused[11], QStringLiteral("ExportToPdf 1 0")) << "attempted with no sheet, nothing written";
   EXPECT_EQ(refused.last(), QStringLiteral("SaveAs 1 0"));
   const QString objects = QStringLiteral("import ezdxf\n"
                                          "doc = ezdxf.readfile('%1')\n"

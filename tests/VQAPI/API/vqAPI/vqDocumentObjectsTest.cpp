@@ -306,7 +306,7 @@ TEST_F(DocumentObjects, LayerColours)
     vqColor* colour = nullptr;
     ASSERT_TRUE(c.make(&colour));
     std::unique_ptr<vqObject> owned(colour);
-    EXPECT_EQ(colour->getVqParent(), nullptr) << "a value belongs to no object";
+    EXPECT_EQ(colour->getVqParent(), dynamic_cast<vqObject*>(app)) << "the application keeps a new colour";
     EXPECT_EQ(layer->put_Color(colour), c.accepted ? 1 : 0);
     if (!c.accepted)
       continue;
@@ -380,13 +380,33 @@ TEST_F(DocumentObjects, ColourValues)
   copy->GetColorIndex(&i);
   EXPECT_EQ(i, 8);
   EXPECT_FALSE(copy->SetByColor(nullptr));
-  vqColor* none = reinterpret_cast<vqColor*>(0x1);
-  EXPECT_FALSE(app->GetColorByIndex(300, &none));
-  EXPECT_EQ(none, nullptr);
+  // A refused setting still hands out the new colour, the application's,
+  // with the setter's false answer.
+  const unsigned children = app->getVqChildren()->getSize();
+  struct Refused
+  {
+    const char* name;
+    std::function<int(vqColor**)> make;
+  } const refused[] = {
+    {"index above range", [&](vqColor** c) { return app->GetColorByIndex(300, c); }},
+    {"rgb below range", [&](vqColor** c) { return app->GetRGBColor(0, -1, 0, c); }},
+  };
+  for (Refused const& r : refused) {
+    SCOPED_TRACE(r.name);
+    vqColor* made = nullptr;
+    EXPECT_FALSE(r.make(&made));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->getVqParent(), dynamic_cast<vqObject*>(app));
+    EXPECT_EQ(app->getVqChildren()->getSize(), children + 1);
+    EXPECT_TRUE(made->SetColorByIndex(3)) << "a colour like any other";
+    delete made;
+    EXPECT_EQ(app->getVqChildren()->getSize(), children);
+  }
 }
 
-// A hundred thousand colours read through the client wrappers and let go:
-// the application object keeps the children it had.
+// A hundred thousand colours read through the client wrappers and let go,
+// and a thousand the application made with a refused setting: the
+// application object keeps the children it had.
 TEST_F(DocumentObjects, ValuesDieWithTheirLastWrapper)
 {
   vqLayer* layer = create(QStringLiteral("MANY"));
@@ -408,6 +428,12 @@ TEST_F(DocumentObjects, ValuesDieWithTheirLastWrapper)
     vqColor_c* colour = nullptr;
     ASSERT_EQ(many->get_Color(&colour), 1);
     delete colour;
+  }
+  for (int i = 0; i < 1000; ++i) {
+    vqColor_c* refused = nullptr;
+    ASSERT_EQ(client->GetRGBColor(256, 0, 0, &refused), 0);
+    ASSERT_NE(refused, nullptr) << "handed out even when the setting fails";
+    delete refused;
   }
   vqColor_c* red = nullptr;
   ASSERT_EQ(client->GetColorByIndex(1, &red), 1);

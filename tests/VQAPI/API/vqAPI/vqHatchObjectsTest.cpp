@@ -136,11 +136,11 @@ TEST_F(HatchObjects, EdgesByTypeAndIndex)
   ASSERT_TRUE(l->GetArcEdgeData(1, &cx, &cy, &r, &s, &e, &flag));
   EXPECT_EQ(cx, 25);
   EXPECT_EQ(r, 5);
-  EXPECT_FALSE(flag) << "the flag tells a counter-clockwise arc; this one runs clockwise";
+  EXPECT_TRUE(flag) << "the flag is the clockwise test; this arc runs clockwise";
   ASSERT_TRUE(l->GetEllipseEdgeData(2, &cx, &cy, &mx, &my, &ratio, &s, &e, &flag));
   EXPECT_EQ(ratio, 0.25);
   EXPECT_EQ(mx, 1);
-  EXPECT_TRUE(flag) << "the minor axis a quarter turn counter-clockwise from the major one";
+  EXPECT_FALSE(flag) << "the minor axis a quarter turn counter-clockwise from the major one";
   long degree;
   bool rational, periodic;
   QList<double> knots, points;

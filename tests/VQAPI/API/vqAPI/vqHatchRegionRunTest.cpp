@@ -28,8 +28,8 @@ protected:
   // A hatch ANSI31 of two loops: the polyline (0,0) (10,0) (10,5) with the
   // bulges 0, 0.5, 0, and the edges of a line from (20,0) to (30,0) and a
   // counter-clockwise half circle about (25,0) of radius 5; a second hatch
-  // of one edge loop with an elliptical arc and a spline. Prints both
-  // handles.
+  // of one edge loop with a clockwise elliptical arc, a spline and a
+  // clockwise quarter circle. Prints both handles.
   QStringList hatches()
   {
     return python(QStringLiteral(
@@ -47,6 +47,7 @@ protected:
                     "q.add_ellipse((50, 0), major_axis=(4, 0), ratio=0.25, start_angle=0, end_angle=180, ccw=False)\n"
                     "q.add_spline(control_points=[(46, 0), (48, -3), (52, -3), (54, 0)], "
                     "knot_values=[0, 0, 0, 0, 1, 1, 1, 1], degree=3)\n"
+                    "q.add_arc((60, 0), 3, 0, 90, ccw=False)\n"
                     "doc.saveas('hatch.dxf')\n"
                     "print(h.dxf.handle, g.dxf.handle)\n"))
       .split(QLatin1Char(' '));
@@ -58,7 +59,8 @@ protected:
 // The loops in both forms: a loop index past the last is refused, the
 // polyline loop gives one bulge per vertex and is closed, the edge loop a
 // line and a counter-clockwise arc; the same loop object for the same
-// index, another for another.
+// index, another for another. The arc edges' flag is the clockwise test,
+// and the saved drawing keeps each edge's sense.
 TEST_F(HatchRegionRun, BoundaryLoopsInBothForms)
 {
   const QStringList h = hatches();
@@ -90,8 +92,10 @@ TEST_F(HatchRegionRun, BoundaryLoopsInBothForms)
                                                  "$7.get_IsPolyLine 0\n"
                                                  "$7.GetEllipseEdgeData 0 0 0 0 0 0 0 0 0\n"
                                                  "$7.GetSplineEdgeData 1 0 0 0 [] []\n"
-                                                 "$7.GetSplineEdgeData 0 0 0 0 [] []\n")
-                                    .arg(h[0], h[1]));
+                                                 "$7.GetSplineEdgeData 0 0 0 0 [] []\n"
+                                                 "$7.GetArcEdgeData 2 0 0 0 0 0 0\n"
+                                                 "$1.SaveAs \"%3\" 8\n")
+                                    .arg(h[0], h[1], run.filePath(QStringLiteral("loops.dxf"))));
   const QStringList expected{
     QStringLiteral("GetActiveDocument 1 @2"),
     QStringLiteral("GetObjectByHandle 1 71 @71"),
@@ -109,8 +113,8 @@ TEST_F(HatchRegionRun, BoundaryLoopsInBothForms)
     QStringLiteral("GetEdgeType 1 2"),
     QStringLiteral("GetEdgeType 0 0"),
     QStringLiteral("GetArcEdgeData 0 0 0 0 0 0 0"),
-    // the flag tells a counter-clockwise edge: the half circle is one, the elliptical arc is not
-    QStringLiteral("GetArcEdgeData 1 25 0 5 0 3.14159265359 1"),
+    // the flag is true for a clockwise edge: the half circle is counter-clockwise
+    QStringLiteral("GetArcEdgeData 1 25 0 5 0 3.14159265359 0"),
     QStringLiteral("GetLineEdgeData 1 20 0 30 0"),
     QStringLiteral("GetHatchBoundaryLoop 1 @73"),
     QStringLiteral("IsSame 1"),
@@ -118,11 +122,24 @@ TEST_F(HatchRegionRun, BoundaryLoopsInBothForms)
     QStringLiteral("GetObjectByHandle 1 71 @71"),
     QStringLiteral("GetHatchBoundaryLoop 1 @73"),
     QStringLiteral("get_IsPolyLine 1 0"),
-    QStringLiteral("GetEllipseEdgeData 1 50 0 1 0 0.25 3.14159265359 6.28318530718 0"),
+    QStringLiteral("GetEllipseEdgeData 1 50 0 1 0 0.25 3.14159265359 6.28318530718 1"),
     QStringLiteral("GetSplineEdgeData 1 3 0 0 [0 0 0 0 1 1 1 1] [46 0 48 -3 52 -3 54 0]"),
     QStringLiteral("GetSplineEdgeData 0 0 0 0 [] []"),
+    // ezdxf files a clockwise arc with its angles mirrored, as read
+    QStringLiteral("GetArcEdgeData 1 60 0 3 4.71238898038 6.28318530718 1"),
+    QStringLiteral("SaveAs 1 0"),
   };
   EXPECT_EQ(lines.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
+  EXPECT_EQ(python(QStringLiteral("import ezdxf\n"
+                                  "doc = ezdxf.readfile('loops.dxf')\n"
+                                  "for h in ('%1', '%2'):\n"
+                                  "    for p in doc.entitydb[h].paths:\n"
+                                  "        for e in getattr(p, 'edges', []):\n"
+                                  "            if e.type.name in ('ARC', 'ELLIPSE'):\n"
+                                  "                print(e.type.name, e.ccw)\n")
+                     .arg(h[0], h[1]))
+              .toStdString(),
+            "ARC True\nELLIPSE False\nARC False");
 }
 
 // The pattern: a scale of 0 and an unknown pattern are refused and leave
@@ -193,15 +210,28 @@ TEST_F(HatchRegionRun, PatternSolidAndGradientFills)
     QStringLiteral("SaveAs 1 0"),
   };
   EXPECT_EQ(lines.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
+  // Saved as a gradient: a solid fill without pattern lines, and the
+  // gradient's items, as the file holds them and as ezdxf takes them.
   EXPECT_EQ(python(QStringLiteral("import ezdxf\n"
+                                  "lines = open('back.dxf').read().split('\\n')\n"
+                                  "pairs = [(int(lines[i]), lines[i + 1].strip()) for i in range(0, len(lines) - 1, 2)]\n"
+                                  "at = pairs.index((5, '%1'))\n"
+                                  "end = next(i for i in range(at, len(pairs)) if pairs[i][0] == 0)\n"
+                                  "codes = [c for c, v in pairs[at:end]]\n"
+                                  "print(dict(pairs[at:end])[70], [c for c in (2, 52, 53, 78, 450, 451, 452, 453, 460,\n"
+                                  "    461, 462, 463, 421, 470) if c in codes], codes.count(421))\n"
                                   "doc = ezdxf.readfile('back.dxf')\n"
                                   "h = doc.entitydb['%1']\n"
+                                  "print(h.has_solid_fill, h.has_pattern_fill, h.has_gradient_data, h.pattern is None\n"
+                                  "      or not h.pattern.lines)\n"
                                   "g = h.gradient\n"
                                   "print(g.name, g.color1, g.color2, round(g.rotation, 4), g.centered)\n"
                                   "a = doc.audit()\n"
                                   "print(len(a.errors), len(a.fixes))\n")
                      .arg(h[0]))
               .toStdString(),
+            "1 [2, 450, 451, 452, 453, 460, 461, 462, 463, 421, 470] 2\n"
+            "True False True True\n"
             "LINEAR (255, 0, 0) (0, 0, 255) 28.6479 0.0\n0 0");
   // A second start reads the gradient back.
   const QStringList again = probe(saved, QStringLiteral("$1 = app.GetActiveDocument\n"

@@ -340,8 +340,9 @@ TEST_F(PrintViewRun, OrientationAndInversionTurnThePlot)
 // Named views: one made from a box of two corners (three numbers each),
 // a box of two numbers refused, a name that exists, a sheet view while the
 // model is current; the predefined Front direction with its coordinate
-// system, and an isometric one that keeps it. What was saved, as ezdxf
-// reads it (audit clean).
+// system, which becomes the drawing's current one (the API's active system
+// is Front, orthographic), and an isometric one that keeps it. What was
+// saved, as ezdxf reads it (audit clean).
 TEST_F(PrintViewRun, NamedViewsAndPredefinedViews)
 {
   const QString dxf = drawing();
@@ -358,10 +359,16 @@ TEST_F(PrintViewRun, NamedViewsAndPredefinedViews)
                                                       "$2.GetSheetNamedViewList\n"
                                                       "$2.SetPredefinedView 11\n"
                                                       "$2.SetPredefinedView 3\n"
+                                                      "$4 = $1.GetCustomCoordinateSystemManager\n"
+                                                      "$5 = $4.GetActiveCustomCoordinateSystem\n"
+                                                      "$5.GetName\n"
+                                                      "$5.GetDefaultCustomCoordinateSystemFlag\n"
+                                                      "$5.GetYAxisDirection\n"
                                                       "$1.SaveAs \"%1\" 8\n"
                                                       "$2.SetPredefinedView 7\n"
                                                       "$2.ActivateModelView \"Plan\"\n"
                                                       "$2.ActivateModelView \"Nope\"\n"
+                                                      "$5.GetDefaultCustomCoordinateSystemFlag\n"
                                                       "$1.SaveAs \"%2\" 8\n")
                                          .arg(saved, iso));
   const QStringList expected{QStringLiteral("GetActiveDocument 1 @2"),
@@ -375,10 +382,16 @@ TEST_F(PrintViewRun, NamedViewsAndPredefinedViews)
                              QStringLiteral("GetSheetNamedViewList 1 []"),
                              QStringLiteral("SetPredefinedView 0"),
                              QStringLiteral("SetPredefinedView 1"),
+                             QStringLiteral("GetCustomCoordinateSystemManager 1 @80"),
+                             QStringLiteral("GetActiveCustomCoordinateSystem 1 @81"),
+                             QStringLiteral("GetName 1 \"*FRONT*\""),
+                             QStringLiteral("GetDefaultCustomCoordinateSystemFlag 1 1 3"),
+                             QStringLiteral("GetYAxisDirection 1 0 0 1"),
                              QStringLiteral("SaveAs 1 0"),
                              QStringLiteral("SetPredefinedView 1"),
                              QStringLiteral("ActivateModelView 1"),
                              QStringLiteral("ActivateModelView 0"),
+                             QStringLiteral("GetDefaultCustomCoordinateSystemFlag 1 1 3"),
                              QStringLiteral("SaveAs 1 0")};
   EXPECT_EQ(lines, expected);
   const QString read = QStringLiteral(
@@ -393,17 +406,21 @@ TEST_F(PrintViewRun, NamedViewsAndPredefinedViews)
     "d = vp.dxf.direction\n"
     "print('dir', round(d.x, 6), round(d.y, 6), round(d.z, 6))\n"
     "x = vp.dxf.ucs_xaxis; y = vp.dxf.ucs_yaxis\n"
-    "print('ucs', round(x.x, 6), round(x.y, 6), round(x.z, 6), round(y.x, 6), round(y.y, 6), round(y.z, 6))\n");
+    "print('ucs', round(x.x, 6), round(x.y, 6), round(x.z, 6), round(y.x, 6), round(y.y, 6), round(y.z, 6))\n"
+    "h = doc.header\n"
+    "print('header', h['$UCSXDIR'], h['$UCSYDIR'], h['$UCSORG'], h['$UCSORTHOVIEW'], repr(h.get('$UCSNAME', '')))\n");
   EXPECT_EQ(python(read.arg(QStringLiteral("views.dxf"))),
             (QStringList{QStringLiteral("errors 0"), QStringLiteral("plan 20.0 10.0"),
-                         QStringLiteral("dir 0.0 -1.0 0.0"), QStringLiteral("ucs 1.0 0.0 0.0 0.0 0.0 1.0")}));
+                         QStringLiteral("dir 0.0 -1.0 0.0"), QStringLiteral("ucs 1.0 0.0 0.0 0.0 0.0 1.0"),
+                         QStringLiteral("header (1.0, 0.0, 0.0) (0.0, 0.0, 1.0) (0.0, 0.0, 0.0) 3 ''")}));
   // The isometric view keeps the front coordinate system; the view Plan
   // then looks along the model's plan again.
   const QStringList after = python(read.arg(QStringLiteral("iso.dxf")));
-  ASSERT_EQ(after.size(), 4);
+  ASSERT_EQ(after.size(), 5);
   EXPECT_EQ(after[0], QStringLiteral("errors 0"));
   EXPECT_EQ(after[2], QStringLiteral("dir 0.0 0.0 1.0"));
   EXPECT_EQ(after[3], QStringLiteral("ucs 1.0 0.0 0.0 0.0 0.0 1.0"));
+  EXPECT_EQ(after[4], QStringLiteral("header (1.0, 0.0, 0.0) (0.0, 0.0, 1.0) (0.0, 0.0, 0.0) 3 ''"));
 }
 
 // A sheet current: the predefined views and a model view are refused, a

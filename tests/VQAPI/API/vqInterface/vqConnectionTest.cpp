@@ -3,6 +3,7 @@
 // every end and the manager's list hold afterwards.
 #include <vqConnection.h>
 #include <vqObject.h>
+#include <vqObjectPtrArray.h>
 
 #include <gtest/gtest.h>
 
@@ -314,6 +315,7 @@ struct ValueCase
   const char* name;
   bool freed;    // marked as freed with its last link
   bool parented; // has a parent of its own
+  bool marked;   // marked under that parent (given the parent first)
   int ends;      // client ends linked
   Ending ending;
   bool deletedAfterAllButLast; // after every end but the last went
@@ -321,11 +323,12 @@ struct ValueCase
 };
 
 const ValueCase kValueCases[] = {
-  {"FreedValueGoesWithTheLastOfTwoLinks", true, false, 2, Ending::DisConnect, false, true},
-  {"FreedValueGoesWhenTheClientEndIsDestroyed", true, false, 1, Ending::DestroyClientEnd, false, true},
-  {"FreedValueGoesWhenTheManagersEndIsRemoved", true, false, 1, Ending::RemoveConnection, false, true},
-  {"AValueWithAParentStays", true, true, 2, Ending::DisConnect, false, false},
-  {"AnObjectNotMarkedStays", false, false, 2, Ending::DisConnect, false, false},
+  {"FreedValueGoesWithTheLastOfTwoLinks", true, false, false, 2, Ending::DisConnect, false, true},
+  {"FreedValueGoesWhenTheClientEndIsDestroyed", true, false, false, 1, Ending::DestroyClientEnd, false, true},
+  {"FreedValueGoesWhenTheManagersEndIsRemoved", true, false, false, 1, Ending::RemoveConnection, false, true},
+  {"AValueGivenAParentLaterStays", true, true, false, 2, Ending::DisConnect, false, false},
+  {"AValueMarkedUnderItsParentGoesWithTheLastLink", true, true, true, 2, Ending::DisConnect, false, true},
+  {"AnObjectNotMarkedStays", false, false, false, 2, Ending::DisConnect, false, false},
 };
 
 class ValueLinks : public ::testing::TestWithParam<ValueCase>
@@ -338,8 +341,10 @@ TEST_P(ValueLinks, DeletedExactlyWhenItsLastLinkGoes)
   bool deleted = false;
   vqObject owner;
   auto* value = new NotingValue(&deleted);
+  if (c.marked)
+    value->setVqParent(&owner);
   value->setVqFreedWithLastLink(c.freed);
-  if (c.parented)
+  if (c.parented && !c.marked)
     value->setVqParent(&owner);
   auto* face = new Face;
   face->setVqParent(value);
@@ -372,6 +377,7 @@ TEST_P(ValueLinks, DeletedExactlyWhenItsLastLinkGoes)
     }
   if (!deleted && !c.parented)
     delete value;
+  EXPECT_EQ(owner.getVqChildren()->getSize(), !deleted && c.parented ? 1u : 0u) << "a value gone left its parent";
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ValueLinks, ::testing::ValuesIn(kValueCases),
