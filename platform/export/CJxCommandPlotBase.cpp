@@ -218,8 +218,11 @@ bool CJxCommandPlotBase::PaintPlot(const OdDbPlotSettings* settings, const OdDbO
   map.scale = s * k;
   map.originX = (x0 - area.minPoint().x * s) * k;
   map.originY = (fh - y0 + area.minPoint().y * s) * k;
+  // Line weights print when the settings print them, and with the pens of
+  // a style table, which may give weights of their own.
   CJxSheetViews::PaintBlock(painter, db, blockId, map, printable.toAlignedRect(), k * 25.4,
-                            withStyles ? &styles : nullptr, settings->plotViewportBorders());
+                            withStyles ? &styles : nullptr, settings->plotViewportBorders(),
+                            settings->printLineweights() || withStyles ? 1 : 0);
   painter.restore();
   return true;
 }
