@@ -2,7 +2,7 @@
 """ezdxf's side of the drawing database tests.
 
   dxftool.py sample OUT [VERSION]   writes a drawing with every kind the tests use
-  dxftool.py unmodelled OUT [VERSION]  the same, a leader and a wipeout, which the kit does not model
+  dxftool.py unmodelled OUT [VERSION]  the same, a leader and a wipeout
   dxftool.py sample12 OUT           the same kinds as far as R12 has them
   dxftool.py dims OUT [VERSION]     the seven kinds of dimension, a polyface and a
                                     polygon mesh, an arrayed insert, multi-line text
