@@ -5,6 +5,7 @@
 #include <CJxSelectionSet.h>
 #include <CJxUserIO.h>
 #include <CJxView.h>
+#include <OdDbLeader.h>
 #include <OdDbBlockTableRecord.h>
 #include <OdDbCircle.h>
 #include <OdDbPolyline.h>
@@ -355,7 +356,9 @@ public:
       displacement = s.io->getPoint(tr("\nSpecify displacement <0,0,0>: "), OdEd::kInpDefault, &zero).asVector();
     }
     int moved = 0;
-    for (OdDbObjectId const& id : s.allEntities()) {
+    std::vector<OdDbObjectId> entities = s.allEntities();
+    odDbLeadersFirst(entities);
+    for (OdDbObjectId const& id : entities) {
       if (!s.editable(id))
         continue;
       const bool whole = std::find(picked.begin(), picked.end(), id) != picked.end();

@@ -164,7 +164,7 @@ bool CJxCommandPlotBase::PaintPlot(const OdDbPlotSettings* settings, const OdDbO
   const bool model = blockId == db->getModelSpaceId();
   CJxPlotStyleTable styles;
   bool withStyles = false;
-  if (!ReadPlotStyles(settings, styles, withStyles, nullptr))
+  if (!ReadPlotStyles(settings, db, styles, withStyles, nullptr))
     return false;
 
   double w = 0, h = 0, m[4];
@@ -218,14 +218,17 @@ bool CJxCommandPlotBase::PaintPlot(const OdDbPlotSettings* settings, const OdDbO
   map.scale = s * k;
   map.originX = (x0 - area.minPoint().x * s) * k;
   map.originY = (fh - y0 + area.minPoint().y * s) * k;
+  // Line weights print when the settings print them, and with the pens of
+  // a style table, which may give weights of their own.
   CJxSheetViews::PaintBlock(painter, db, blockId, map, printable.toAlignedRect(), k * 25.4,
-                            withStyles ? &styles : nullptr, settings->plotViewportBorders());
+                            withStyles ? &styles : nullptr, settings->plotViewportBorders(),
+                            settings->printLineweights() || withStyles ? 1 : 0);
   painter.restore();
   return true;
 }
 
-bool CJxCommandPlotBase::ReadPlotStyles(const OdDbPlotSettings* settings, CJxPlotStyleTable& styles, bool& used,
-                                        QString* error)
+bool CJxCommandPlotBase::ReadPlotStyles(const OdDbPlotSettings* settings, OdDbDatabase* db,
+                                        CJxPlotStyleTable& styles, bool& used, QString* error)
 {
   used = false;
   if (!settings || !settings->plotPlotStyles())
@@ -242,7 +245,8 @@ bool CJxCommandPlotBase::ReadPlotStyles(const OdDbPlotSettings* settings, CJxPlo
   if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name == QLatin1String("..") ||
       !name.endsWith(QLatin1String(".ctb"), Qt::CaseInsensitive))
     return fail(QStringLiteral("the plot style table %1 cannot be read: only colour-dependent tables (.ctb) are").arg(name));
-  OdDbDatabase* db = settings->database();
+  if (!db)
+    db = settings->database();
   OdDbHostAppServices* services = db ? db->appServices() : nullptr;
   const QString path = services ? text(services->findFile(settings->getCurrentStyleSheet(), db)) : QString();
   if (path.isEmpty())
@@ -271,7 +275,7 @@ int CJxCommandPlotBase::DoPlot(CJxCommandContext*, const OdDbPlotSettings* setti
     CJxPlotStyleTable styles;
     bool used = false;
     QString why;
-    if (!ReadPlotStyles(settings, styles, used, &why)) {
+    if (!ReadPlotStyles(settings, layoutId.database(), styles, used, &why)) {
       if (OdDbHostAppServices* services = layoutId.database()->appServices())
         services->warning(OdString(why.toStdWString()));
       return answer;

@@ -18,6 +18,7 @@
 
 class CJxCommandContext;
 class CJxPlotStyleTable;
+class OdDbDatabase;
 class OdDbPlotSettings;
 class QPainter;
 class QRectF;
@@ -45,8 +46,10 @@ public:
   static bool PaintPlot(const OdDbPlotSettings* settings, const OdDbObjectId& layoutId, QPainter& painter,
                         const QRectF& pageRect, double pixelsPerMm);
   // Reads the plot style table the settings plot with into styles (used
-  // true); true with used false when they plot without one. False with the
-  // reason in error when the table is missing or cannot be read.
-  static bool ReadPlotStyles(const OdDbPlotSettings* settings, CJxPlotStyleTable& styles, bool& used,
-                             QString* error);
+  // true), found by the host of the drawing plotted (the settings may
+  // belong to none); true with used false when they plot without one.
+  // False with the reason in error when the table is missing or cannot be
+  // read.
+  static bool ReadPlotStyles(const OdDbPlotSettings* settings, OdDbDatabase* db, CJxPlotStyleTable& styles,
+                             bool& used, QString* error);
 };

@@ -344,9 +344,14 @@ CJxScenePainter::CJxScenePainter(const CJxScene& scene, const PixelMap& map, QRg
 {
 }
 
+bool CJxScenePainter::lineWeightsShown() const
+{
+  return m_lineWeights < 0 ? m_scene.GetSettings().lineWeights : m_lineWeights != 0;
+}
+
 int CJxScenePainter::weightPixels(std::int16_t weight) const
 {
-  if (!m_scene.GetSettings().lineWeights || weight <= 0)
+  if (!lineWeightsShown() || weight <= 0)
     return 0;
   const double px = weight * m_dpi / 2540.0;
   return px < 1.5 ? 0 : int(std::lround(px));
@@ -422,7 +427,7 @@ void CJxScenePainter::begin(QPainter& painter, const QRect& area)
   painter.setBrush(Qt::NoBrush);
   m_directPainter = m_direct.Begin(painter);
   m_directPen = false;
-  const double widest = m_scene.GetSettings().lineWeights ? 2.11 * m_dpi / 25.4 : 0;
+  const double widest = lineWeightsShown() ? 2.11 * m_dpi / 25.4 : 0;
   const double guard = kGuard + widest / 2;
   m_guard = QRectF(m_window.isNull() ? area : m_window).adjusted(-guard, -guard, guard, guard);
 }
@@ -452,7 +457,7 @@ void CJxScenePainter::Paint(QPainter& painter, const QRect& area)
     next = (next + 1) % 4;
   }
   // What reaches into the area from outside: line weights and point symbols.
-  const double widest = m_scene.GetSettings().lineWeights ? 2.11 * m_dpi / 25.4 : 0;
+  const double widest = lineWeightsShown() ? 2.11 * m_dpi / 25.4 : 0;
   const double guard = kGuard + widest / 2;
   const double reach = guard + pointSize();
   std::vector<const CJxScene::Record*> records;

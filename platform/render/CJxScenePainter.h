@@ -50,6 +50,9 @@ public:
   // The pens of a plot style table instead of the entities' own (none by
   // default); the table outlives the painter.
   void SetPlotStyles(const CJxPlotStyleTable* styles) { m_styles = styles; }
+  // Whether line weights are drawn: as the drawing's LWDISPLAY says (-1,
+  // the default), or not (0) or so (1) whatever it says, as a print does.
+  void SetLineWeights(int shown) { m_lineWeights = shown; }
   // Draws what meets the area (which it does not fill).
   void Paint(QPainter& painter, const QRect& area);
   // Draws graphics that are not the scene's (a tracker's preview).
@@ -86,6 +89,7 @@ private:
   void paintImage(const CJxEntityGraphics& g, const CJxGraphicsPrimitive& p);
   void paintInfinite(const QPointF& base, const QPointF& direction, bool bothWays);
   int weightPixels(std::int16_t weight) const;
+  bool lineWeightsShown() const;
   double pointSize() const;
 
   const CJxScene& m_scene;
@@ -99,6 +103,7 @@ private:
   std::function<bool()> m_abandonCheck;
   bool m_abandoned = false;
   const CJxPlotStyleTable* m_styles = nullptr;
+  int m_lineWeights = -1;
   QPainter* m_painter = nullptr;
   QRectF m_guard;
   // What the painter holds now.

@@ -158,7 +158,7 @@ QPainterPath CJxSheetViews::Outline(const View& view, const CJxScene& sheet, con
 
 void CJxSheetViews::Paint(QPainter& painter, const QRect& area, const CJxScene& sheet, const CJxScene& model,
                           const CJxScenePainter::PixelMap& map, QRgb background, double dpi, const QRect& window,
-                          const CJxPlotStyleTable* styles) const
+                          const CJxPlotStyleTable* styles, int lineWeights) const
 {
   for (const View& view : m_views) {
     const QPainterPath outline = Outline(view, sheet, map);
@@ -173,6 +173,7 @@ void CJxSheetViews::Paint(QPainter& painter, const QRect& area, const CJxScene& 
     views.SetDotsPerInch(dpi);
     views.SetLeftOut(&view.leftOut);
     views.SetPlotStyles(styles);
+    views.SetLineWeights(lineWeights);
     views.Paint(painter, inside);
     painter.restore();
   }
@@ -180,7 +181,7 @@ void CJxSheetViews::Paint(QPainter& painter, const QRect& area, const CJxScene& 
 
 void CJxSheetViews::PaintBlock(QPainter& painter, OdDbDatabase* db, const OdDbObjectId& block,
                                const CJxScenePainter::PixelMap& map, const QRect& area, double dpi,
-                               const CJxPlotStyleTable* styles, bool frames)
+                               const CJxPlotStyleTable* styles, bool frames, int lineWeights)
 {
   if (!db || area.isEmpty())
     return;
@@ -193,7 +194,7 @@ void CJxSheetViews::PaintBlock(QPainter& painter, OdDbDatabase* db, const OdDbOb
     if (!views.Views().empty()) {
       CJxScene model(db);
       model.Build(db->getModelSpaceId());
-      views.Paint(painter, area, scene, model, map, paper, dpi, area, styles);
+      views.Paint(painter, area, scene, model, map, paper, dpi, area, styles, lineWeights);
     }
   }
   std::unordered_set<OdDbStub*> unframed;
@@ -214,5 +215,6 @@ void CJxSheetViews::PaintBlock(QPainter& painter, OdDbDatabase* db, const OdDbOb
   own.SetWindow(area);
   own.SetDotsPerInch(dpi);
   own.SetPlotStyles(styles);
+  own.SetLineWeights(lineWeights);
   own.Paint(painter, area);
 }

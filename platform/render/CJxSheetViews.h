@@ -46,16 +46,17 @@ public:
   // table when one is given.
   void Paint(QPainter& painter, const QRect& area, const CJxScene& sheet, const CJxScene& model,
              const CJxScenePainter::PixelMap& map, QRgb background, double dpi, const QRect& window,
-             const CJxPlotStyleTable* styles = nullptr) const;
+             const CJxPlotStyleTable* styles = nullptr, int lineWeights = -1) const;
 
   // Draws a block onto white paper as the view draws it: for a sheet, the
   // model through each of its viewports, then the sheet's own entities
   // (the viewports' frames only with frames); mapped onto the area of the
   // painter (not filled), with the pens of the plot style table when one
-  // is given. For a plot, a preview and a print.
+  // is given, and line weights as lineWeights says (see
+  // CJxScenePainter::SetLineWeights). For a plot, a preview and a print.
   static void PaintBlock(QPainter& painter, OdDbDatabase* db, const OdDbObjectId& block,
                          const CJxScenePainter::PixelMap& map, const QRect& area, double dpi,
-                         const CJxPlotStyleTable* styles = nullptr, bool frames = true);
+                         const CJxPlotStyleTable* styles = nullptr, bool frames = true, int lineWeights = -1);
 
 private:
   // Fills the views' left-out entities from the model's layers.

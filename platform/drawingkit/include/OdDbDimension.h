@@ -74,6 +74,7 @@ public:
   // colour, line type and weight where a piece has them by block; nothing
   // (eNotApplicable) for a dimension without a block.
   OdResult subExplode(std::vector<OdSmartPtr<OdDbEntity>>& entitySet) const override;
+  void subAppendedToDatabase() override;
 
 protected:
   explicit OdDbDimension(int kind);
@@ -96,6 +97,14 @@ protected:
   virtual bool ownsItem(int) const { return false; }
   virtual void readOwnItem(OdDbDxfFiler*, int) {}
   virtual void writeOwnItem(OdDbDxfFiler*, int, bool /*read*/, bool /*fresh*/) const {}
+  // The extension arc of a radius, a diameter or a jogged radius: the arc
+  // drawn on from the measured curve to the dimension line, from its start
+  // to its end angle (radians about the centre). Files keep both as the
+  // dimension's extended data of ACAD_DSTYLE_DIMRADIAL_EXTENSION (1070 387
+  // with 1, then 1070 388 and 1040 the start, 1070 390 and 1040 the end);
+  // 0 while none is set.
+  double extArcAngle(bool end) const;
+  void setExtArcAngle(bool end, double angle);
   // Sets or clears bits of the dimension flags (group 70).
   void setFlagBits(int bits, bool on);
 

@@ -5,6 +5,7 @@
 // annotation keeps the leader among its persistent reactors.
 #include "OdDbEntity.h"
 #include "OdGePlane.h"
+#include <algorithm>
 #include <vector>
 
 class ODKIT_API OdDbLeader : public OdDbEntity {
@@ -61,6 +62,11 @@ public:
   // Takes the annotation's size and place again: the hook line's side and
   // the offset of the text from the last vertex.
   OdResult evaluateLeader();
+  // The annotation, moved, takes the last vertex along by as much as it
+  // moved since the leader last saw it (when attached or evaluated, or
+  // after the drawing was read where the offset puts it); a change that
+  // leaves it in its place moves nothing.
+  void modified(const OdDbObject* pObject) override;
 
   OdResult dxfInFields(OdDbDxfFiler* pFiler) override;
   void dxfOutFields(OdDbDxfFiler* pFiler) const override;
@@ -80,9 +86,23 @@ private:
   OdInt16 m_arrowHead = 1, m_pathType = 0, m_annoType = kNoAnno, m_hookDirection = 0, m_hookLine = 0;
   OdInt16 m_blockColor = 0;
   bool m_hasBlockColor = false, m_hasOffsets = false;
+  // Where the annotation stood when the leader last saw it.
+  OdGePoint3d m_annoPlace;
+  bool m_annoPlaceKnown = false;
   // The flags and sizes (71 to 75, 40, 41) a file gave; a new leader
   // writes them all.
   enum { kHas71 = 1, kHas72 = 2, kHas73 = 4, kHas74 = 8, kHas75 = 16, kHas40 = 32, kHas41 = 64, kAll = 127 };
   OdUInt8 m_written = kAll;
 };
 typedef OdSmartPtr<OdDbLeader> OdDbLeaderPtr;
+
+// Orders a batch of entities to be moved together so that its leaders come
+// first: an annotation moved after its leader finds the leader's end where
+// it goes already, one moved before would take that end along twice.
+template <class Ids> void odDbLeadersFirst(Ids& ids)
+{
+  std::stable_partition(ids.begin(), ids.end(), [](const OdDbObjectId& id) {
+    OdDbObjectPtr object = id.openObject();
+    return !object.isNull() && object->isKindOf(OdDbLeader::desc());
+  });
+}

@@ -13,6 +13,11 @@ public:
   void setCenter(const OdGePoint3d& point) { setDimLinePoint(point); }
   double leaderLength() const { return m_leaderLength; }
   void setLeaderLength(double length) { assertWriteEnabled(); m_leaderLength = length; }
+  // The extension arc's start and end angle (see OdDbDimension).
+  double extArcStartAngle() const { return extArcAngle(false); }
+  void setExtArcStartAngle(double angle) { setExtArcAngle(false, angle); }
+  double extArcEndAngle() const { return extArcAngle(true); }
+  void setExtArcEndAngle(double angle) { setExtArcAngle(true, angle); }
 protected:
   const OdChar* subclassName() const override { return L"AcDbRadialDimension"; }
   bool subclassHolds(int code) const override;

@@ -22,6 +22,11 @@ public:
   // scaled).
   double jogAngle() const { return m_jogAngle; }
   void setJogAngle(double angle) { assertWriteEnabled(); m_jogAngle = angle; }
+  // The extension arc's start and end angle (see OdDbDimension).
+  double extArcStartAngle() const { return extArcAngle(false); }
+  void setExtArcStartAngle(double angle) { setExtArcAngle(false, angle); }
+  double extArcEndAngle() const { return extArcAngle(true); }
+  void setExtArcEndAngle(double angle) { setExtArcAngle(true, angle); }
 
   OdResult dwgInFields(OdDbDwgFiler* pFiler) override;
   void dwgOutFields(OdDbDwgFiler* pFiler) const override;

@@ -67,6 +67,10 @@ public:
   OdResult dwgInFields(OdDbDwgFiler* pFiler) override;
   void dwgOutFields(OdDbDwgFiler* pFiler) const override;
 
+protected:
+  // The subclass whose items hold the picture's fields in files.
+  virtual const OdChar* imageSubclass() const { return L"AcDbRasterImage"; }
+
 private:
   OdGePoint3d pixelToWorld(const OdGePoint2d& p) const;
 

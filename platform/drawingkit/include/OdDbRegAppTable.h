@@ -10,3 +10,8 @@ public:
 
 };
 typedef OdSmartPtr<OdDbRegAppTable> OdDbRegAppTablePtr;
+
+class OdDbDatabase;
+// Registers the application in the drawing when it is not yet; false when
+// the drawing has no table of applications.
+ODKIT_API bool odDbRegisterApp(OdDbDatabase* pDb, const OdString& name);

@@ -1,6 +1,6 @@
 #pragma once
-// A planar area bounded by one closed loop of lines and arcs (the file's
-// REGION). The kit describes the loop in its own modeller text, which it
+// A planar area bounded by a closed outer loop of lines and arcs, less
+// the holes of its inner loops (the file's REGION). The kit describes the loop in its own modeller text, which it
 // writes and reads as the group 1 and 3 lines of the subclass
 // AcDbModelerGeometry (the files' character transform applied). A region a
 // file gives with another modeller's data keeps that data as read and
@@ -32,8 +32,11 @@ public:
   typedef std::vector<Edge> Loop;
 
   // Regions from curves (lines, arcs, circles, light-weight and 3D
-  // polylines): one for every closed planar loop that the curves' ends
-  // chain into within 1e-6. consumed, when given, gets for each curve
+  // polylines): the curves' ends chain into closed planar loops within
+  // 1e-6; a loop that an odd number of loops of its plane hold is a hole
+  // of the innermost of them, any other is the outer loop of a region of
+  // its own (counter-clockwise about the normal, its holes clockwise).
+  // consumed, when given, gets for each curve
   // whether it lies on a loop that made a region. eInvalidInput when no
   // loop closes.
   static OdResult createFromCurves(const std::vector<OdDbEntityPtr>& curves, std::vector<OdDbRegionPtr>& regions,

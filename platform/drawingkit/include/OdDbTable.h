@@ -215,6 +215,18 @@ private:
   std::vector<double> m_rowFormats, m_cellFormats;
   std::vector<OdDbObjectId> m_rowTextStyles, m_cellTextStyles;
   double m_horzMargin = -1, m_vertMargin = -1;   // negative: the style's
+  // The table's margins and the cells' own margins have no groups of the
+  // table's subclass: files keep them as the table's extended data of
+  // TSR_TABLE_MARGINS (1040 the horizontal and 1040 the vertical margin of
+  // the table, -1 where the style's holds; then for each cell with margins
+  // of its own 1071 its index, row by row, 1070 the sides as the
+  // OdDb::CellMargin bits and a 1040 for each side, in the bits' order).
+  // A table read from a file takes them from there when first asked.
+  void takeFiledMargins() const;
+  OdResBufPtr filedMargins() const;
+  // Files them again after a change of margins or of the grid.
+  void fileMargins();
+  mutable bool m_marginsFiled = false;   // not filed
   bool m_titleMade = false;
   bool m_ownBlockWanted = false;   // not filed
   // The items of the table subclass as read, while nothing changed.

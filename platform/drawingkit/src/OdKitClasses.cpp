@@ -33,6 +33,7 @@
 #include "OdDbPoint.h"
 #include "OdDbRasterImage.h"
 #include "OdDbRasterImageDef.h"
+#include "OdDbWipeout.h"
 #include "OdDbLayoutPaperPE.h"
 #include "OdDbCircle.h"
 #include "OdDbArc.h"
@@ -103,7 +104,7 @@ void odDbUnregisterSysVars();
   X(OdDbPolyFaceMesh) X(OdDbPolygonMesh) X(OdDbDimension) X(OdDbRotatedDimension) X(OdDbAlignedDimension)        \
   X(OdDb2LineAngularDimension) X(OdDbDiametricDimension) X(OdDbRadialDimension) X(OdDb3PointAngularDimension)    \
   X(OdDbOrdinateDimension) X(OdDbTrace) X(OdDbShape) X(OdDbGroup) X(OdDbRasterImageDef) X(OdDbRasterImageDefReactor)  \
-  X(OdDbRasterImage) X(OdDbLayoutPaperPE) X(OdDbBackground) X(OdDbSolidBackground) X(OdDbGradientBackground) \
+  X(OdDbRasterImage) X(OdDbWipeout) X(OdDbLayoutPaperPE) X(OdDbBackground) X(OdDbSolidBackground) X(OdDbGradientBackground) \
   X(OdDbImageBackground) X(OdDbHatch) \
   X(OdDbMlineStyle) X(OdDbMline) \
   X(OdDbArcDimension) X(OdDbRadialDimensionLarge) X(OdDbOsnapPointRef) X(OdDbDimAssoc) \

@@ -5,10 +5,14 @@
 // that geometry was copied in the same batch (the copied geometry reacts
 // to the copy's association instead of the source's), and leaves it on the
 // source geometry otherwise. A copy whose association names nothing loses
-// it. Lives for one copy operation and keeps the copies open until then.
+// it. A copied leader holds the copy of its annotation where that was
+// copied with it, else the source's annotation, which then reacts to both.
+// Lives for one copy operation and keeps the copies open until then.
 #include <OdDbObject.h>
 #include <OdDbObjectId.h>
 #include <map>
+
+class OdDbLeader;
 
 class vqDimAssocUpdater
 {
@@ -26,6 +30,7 @@ public:
   virtual void updateDimAssocs();
 
 private:
+  void updateLeader(OdDbLeader const* source, OdDbLeader* copy);
   std::map<OdDbObjectId, OdSmartPtr<OdDbObject>> copies;
   bool m_mirrored;
 };

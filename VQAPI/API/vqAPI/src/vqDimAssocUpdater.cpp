@@ -3,6 +3,7 @@
 #include <OdDbArc.h>
 #include <OdDbDimAssoc.h>
 #include <OdDbDimension.h>
+#include <OdDbLeader.h>
 #include <OdError.h>
 #include <vector>
 
@@ -29,12 +30,36 @@ std::vector<OdDbObjectId> associations(OdDbObject const* object)
 
 } // namespace
 
+void vqDimAssocUpdater::updateLeader(OdDbLeader const* source, OdDbLeader* copy)
+{
+  // The copy holds the copy of the source's annotation where that was
+  // copied too, which then reacts to the copy and not to the source; else
+  // the source's annotation, which then reacts to both. The copy keeps its
+  // end where it is.
+  const OdDbObjectId annotation = source->annotationObjId();
+  if (annotation.isNull())
+    return;
+  auto found = copies.find(annotation);
+  const bool copied = found != copies.end() && !found->second.isNull();
+  if (copied && found->second->hasPersistentReactor(source->objectId())) {
+    found->second->upgradeOpen();
+    found->second->removePersistentReactor(source->objectId());
+  }
+  copy->upgradeOpen();
+  copy->attachAnnotation(copied ? found->second->objectId() : annotation);
+}
+
 void vqDimAssocUpdater::updateDimAssocs()
 {
   for (auto const& entry : copies) {
     OdDbObjectPtr source = entry.first.openObject();
     OdDbObjectPtr copy = entry.second;
-    if (source.isNull() || copy.isNull() || !source->isKindOf(OdDbDimension::desc()))
+    if (source.isNull() || copy.isNull())
+      continue;
+    if (OdDbLeader* leader = OdDbLeader::cast(copy.get()).get())
+      if (OdDbLeaderPtr sourceLeader = OdDbLeader::cast(source.get()))
+        updateLeader(sourceLeader.get(), leader);
+    if (!source->isKindOf(OdDbDimension::desc()) && !source->isKindOf(OdDbLeader::desc()))
       continue;
     // Paired in order among the associations alone: the copy need not
     // carry the source's other reactors (its groups, say).

@@ -64,6 +64,22 @@ OdGePoint3d worldCenter(K const& curve)
   return vqUtility::OcsToWcs(curve.center(), curve.normal());
 }
 
+// The extension arc of a radius or diameter on the curve: an arc's own
+// angles, a whole turn on a circle.
+template <class D>
+void setExtensionArc(D& dimension, OdDbArc const& arc)
+{
+  dimension.setExtArcStartAngle(arc.startAngle());
+  dimension.setExtArcEndAngle(arc.endAngle());
+}
+
+template <class D>
+void setExtensionArc(D& dimension, OdDbCircle const&)
+{
+  dimension.setExtArcStartAngle(0.0);
+  dimension.setExtArcEndAngle(6.283185307179586);
+}
+
 OdGePoint3d startOf(OdDbCurve const& curve)
 {
   OdGePoint3d p;
@@ -471,6 +487,7 @@ int vqSketchManager_o::InsertDiameterDimensionArc(vqCircleArc* arc, QList<double
       d.useSetTextPosition();
       d.setChordPoint(c + dir * r);
       d.setFarChordPoint(c - dir * r);
+      setExtensionArc(d, *a);
       d.setTextPosition(given);
       d.setDimensionText(vqUtility::ConvertQStringToOdString(text));
       // The text flattened onto the working plane.
@@ -520,6 +537,7 @@ int vqSketchManager_o::InsertDiameterDimensionCircle(vqCircle* circle, QList<dou
       d.useSetTextPosition();
       d.setChordPoint(c + dir * k->radius());
       d.setFarChordPoint(c - dir * k->radius());
+      setExtensionArc(d, *k);
       d.setTextPosition(p);
       d.setDimensionText(vqUtility::ConvertQStringToOdString(text));
       links.first = k->objectId();
@@ -544,6 +562,7 @@ int vqSketchManager_o::insertRadial(In* curve, QList<double> const& position, QS
       d.useSetTextPosition();
       d.setCenter(c);
       d.setChordPoint(c + dir * k->radius());
+      setExtensionArc(d, *k);
       d.setTextPosition(p);
       d.setDimensionText(vqUtility::ConvertQStringToOdString(text));
       links.first = k->objectId();
@@ -579,6 +598,7 @@ int vqSketchManager_o::insertJogged(In* curve, QList<double> const& center, QLis
       const OdGePoint3d c = worldCenter(*k);
       const OdGeVector3d dir = unitFrom(c, o);
       d.setCenter(c);
+      setExtensionArc(d, *k);
       d.setOverrideCenter(o);
       d.setChordPoint(c + dir * k->radius());
       d.setJogPoint(j);

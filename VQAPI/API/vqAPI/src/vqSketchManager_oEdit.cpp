@@ -12,6 +12,7 @@
 #include <OdDbDimension.h>
 #include <OdDbEllipse.h>
 #include <OdDbIdMapping.h>
+#include <OdDbLeader.h>
 #include <OdDbOrdinateDimension.h>
 #include <OdDbShape.h>
 #include <OdError.h>
@@ -111,7 +112,9 @@ bool vqSketchManager_o::copyTransformed(OdDbObjectIdArray const& ids, OdDbObject
   vqGroupsUpdater groups;
   vqDimAssocUpdater associations(mirror);
   bool all = true;
-  for (OdDbObjectId const& id : ids) {
+  OdDbObjectIdArray order = ids;
+  odDbLeadersFirst(order);
+  for (OdDbObjectId const& id : order) {
     OdDbEntityPtr source = OdDbEntity::cast(id.openObject(OdDb::kForRead, false).get());
     OdDbIdPair pair(id);
     if (source.isNull() || !map.compute(pair) || !pair.isCloned() || pair.value().isNull()) {
@@ -207,7 +210,8 @@ int vqSketchManager_o::transformEntities(QList<vqObject*> const& entities, OdGeM
   space.release();
   try {
     if (!temporary) {
-      const OdDbObjectIdArray ids = unlockedIds(entities);
+      OdDbObjectIdArray ids = unlockedIds(entities);
+      odDbLeadersFirst(ids);
       StartUndoRecord(label);
       for (OdDbObjectId const& id : ids) {
         OdDbEntityPtr entity = OdDbEntity::cast(id.openObject(OdDb::kForWrite, false).get());

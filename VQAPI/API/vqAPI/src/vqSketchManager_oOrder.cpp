@@ -14,6 +14,7 @@
 #include <OdDbMText.h>
 #include <OdDbProxyEntity.h>
 #include <OdDbSolid.h>
+#include <OdDbWipeout.h>
 #include <NimbrelAssert.h>
 #include <OdDbSortentsTable.h>
 #include <OdError.h>
@@ -135,6 +136,14 @@ Exploded explodeOne(OdDbEntity* entity, OdDbObjectIdArray& added)
   OdDbBlockTableRecordPtr owner = ownerOf(entity);
   if (owner.isNull())
     return Exploded::Done;
+  if (OdDbWipeout::cast(entity).get()) {
+    // A wipeout: its line pieces alone into its owner, then it goes.
+    std::vector<OdDbEntityPtr> pieces;
+    if (entity->explode(pieces) != eOk || pieces.empty())
+      return Exploded::Skipped;
+    appendPieces(owner.get(), pieces, [](OdDbEntity* e) { return !OdDbLine::cast(e).isNull(); }, added);
+    return entity->erase() == eOk ? Exploded::Done : Exploded::Failed;
+  }
 #ifndef VQAPI_LIB_BUILD
   // The library build explodes notes like any other entity.
   if (OdDbMText::cast(entity).get()) {

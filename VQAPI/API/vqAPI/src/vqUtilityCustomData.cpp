@@ -73,6 +73,10 @@ vqCustomDataType_e vqUtility::GetDataType(OdResBufPtr const& buffer)
   const int code = buffer->restype();
   if (isOpening(buffer.get()))
     return vqCustomDataType_CustomData;
+  // A closing brace ends a group and holds no value: no item of any type
+  // is one, so none is inserted or set to be one.
+  if (isClosing(buffer.get()))
+    return vqCustomDataType_Unknown;
   if (code == 1003)
     return vqCustomDataType_LayerName;
   if (odDxfIsPointCode(code) || (code >= 1010 && code <= 1013))

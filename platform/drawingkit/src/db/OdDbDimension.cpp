@@ -6,6 +6,8 @@
 #include "OdDbStub.h"
 #include "OdError.h"
 #include "OdDbDxfFiling.h"
+#include "OdDbRegAppTable.h"
+#include "OdResBuf.h"
 
 using namespace OdDbFiling;
 
@@ -220,4 +222,56 @@ OdResult OdDbDimension::subGetGeomExtents(OdGeExtents3d& extents) const
         extents.addPoint(subPoint(code));
   }
   return eOk;
+}
+
+namespace {
+
+const OdChar kRadialExtensionApp[] = L"ACAD_DSTYLE_DIMRADIAL_EXTENSION";
+// The dimension variables' codes the extended data names its values by.
+const OdInt16 kExtArcOn = 387, kExtArcStart = 388, kExtArcEnd = 390;
+
+} // namespace
+
+double OdDbDimension::extArcAngle(bool end) const
+{
+  OdResBufPtr data = xData(OdString(kRadialExtensionApp));
+  const OdInt16 wanted = end ? kExtArcEnd : kExtArcStart;
+  // Pairs of a 1070 naming the value and the value itself.
+  for (OdResBufPtr rb = data.isNull() ? data : data->next(); !rb.isNull() && !rb->next().isNull();
+       rb = rb->next()->next())
+    if (rb->restype() == 1070 && rb->getInt16() == wanted && rb->next()->restype() == 1040)
+      return rb->next()->getDouble();
+  return 0.0;
+}
+
+void OdDbDimension::setExtArcAngle(bool end, double angle)
+{
+  assertWriteEnabled();
+  const double start = end ? extArcAngle(false) : angle;
+  const double last = end ? angle : extArcAngle(true);
+  if (OdDbDatabase* db = database())
+    if (!odDbRegisterApp(db, OdString(kRadialExtensionApp)))
+      throw OdError(eInvalidRegApp);
+  OdResBufPtr chain = OdResBuf::newRb(1001, OdString(kRadialExtensionApp));
+  OdResBuf* tail = chain.get();
+  const auto code = [&](OdInt16 value) {
+    OdResBufPtr rb = OdResBuf::newRb(1070);
+    rb->setInt16(value);
+    tail = tail->setNext(rb.get());
+  };
+  code(kExtArcOn);
+  code(1);
+  code(kExtArcStart);
+  tail = tail->setNext(OdResBuf::newRb(1040, start).get());
+  code(kExtArcEnd);
+  tail = tail->setNext(OdResBuf::newRb(1040, last).get());
+  setXData(chain.get());
+}
+
+void OdDbDimension::subAppendedToDatabase()
+{
+  // Made outside a drawing, the extension arc names an application the
+  // drawing may not have registered yet.
+  if (!xData(OdString(kRadialExtensionApp)).isNull())
+    odDbRegisterApp(database(), OdString(kRadialExtensionApp));
 }

@@ -39,14 +39,8 @@ void OdDbEntityHyperlinkPE::setHyperlink(OdDbObject* object, const Link& link)
   if (!object)
     throw OdError(eNullObjectPointer);
   if (OdDbDatabase* db = object->database()) {
-    OdDbRegAppTablePtr apps = OdDbRegAppTable::cast(db->getRegAppTableId().openObject(OdDb::kForWrite).get());
-    if (apps.isNull())
+    if (!odDbRegisterApp(db, appName()))
       throw OdError(eInvalidRegApp);
-    if (!apps->has(appName())) {
-      OdDbRegAppTableRecordPtr app = OdDbRegAppTableRecord::createObject();
-      app->setName(appName());
-      apps->add(app.get());
-    }
   }
   OdResBufPtr chain = OdResBuf::newRb(1001, appName());
   OdResBuf* tail = chain.get();

@@ -151,18 +151,6 @@ void OdDbLayerTableRecord::audit(OdDbAuditInfo* pAuditInfo)
 
 namespace {
 
-// Registers the application in the drawing when it is not yet.
-void registerApp(OdDbDatabase* db, const OdString& name)
-{
-  OdDbRegAppTablePtr apps = OdDbRegAppTable::cast(db->getRegAppTableId().openObject(OdDb::kForRead).get());
-  if (apps.isNull() || apps->has(name))
-    return;
-  apps->upgradeOpen();
-  OdDbRegAppTableRecordPtr app = OdDbRegAppTableRecord::createObject();
-  app->setName(name);
-  apps->add(app.get());
-}
-
 const wchar_t kTransparencyApp[] = L"AcCmTransparency";
 const wchar_t kDescriptionApp[] = L"AcAecLayerStandard";
 
@@ -187,7 +175,7 @@ OdResult OdDbLayerTableRecord::setTransparency(const OdCmTransparency& transpare
   if (!db)
     return eNoDatabase;
   assertWriteEnabled();
-  registerApp(db, OdString(kTransparencyApp));
+  odDbRegisterApp(db, OdString(kTransparencyApp));
   OdResBufPtr chain = OdResBuf::newRb(1001, OdString(kTransparencyApp));
   OdResBufPtr value = OdResBuf::newRb(1071);
   value->setInt32(OdInt32(transparency.serializeOut()));
@@ -210,7 +198,7 @@ OdResult OdDbLayerTableRecord::setDescription(const OdString& description)
   if (!db)
     return eNoDatabase;
   assertWriteEnabled();
-  registerApp(db, OdString(kDescriptionApp));
+  odDbRegisterApp(db, OdString(kDescriptionApp));
   OdResBufPtr chain = OdResBuf::newRb(1001, OdString(kDescriptionApp));
   chain->setNext(OdResBuf::newRb(1000, OdString()))->setNext(OdResBuf::newRb(1000, description));
   setXData(chain.get());

@@ -92,6 +92,29 @@ double OdDbLeader::dimtxt() const { return annotationStyleOf(m_styleId, database
 OdInt16 OdDbLeader::dimtad() const { return annotationStyleOf(m_styleId, database()).tad; }
 OdDbObjectId OdDbLeader::dimtxsty() const { return annotationStyleOf(m_styleId, database()).txsty; }
 
+namespace {
+
+// Where an annotation stands, and the size of a text; false for an object
+// of no annotation's kind.
+bool placeOf(const OdDbObject* object, OdGePoint3d& place, double& height, double& width)
+{
+  height = width = 0;
+  if (const OdDbMText* text = OdDbMText::cast(object).get()) {
+    height = text->actualHeight() > 0 ? text->actualHeight() : text->textHeight();
+    width = text->actualWidth() > 0 ? text->actualWidth() : text->width();
+    place = text->location();
+  } else if (const OdDbFcf* frame = OdDbFcf::cast(object).get()) {
+    place = frame->location();
+  } else if (const OdDbBlockReference* ref = OdDbBlockReference::cast(object).get()) {
+    place = ref->position();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+} // namespace
+
 OdResult OdDbLeader::attachAnnotation(const OdDbObjectId& annoId)
 {
   if (!database())
@@ -114,6 +137,9 @@ OdResult OdDbLeader::attachAnnotation(const OdDbObjectId& annoId)
   object->addPersistentReactor(objectId());
   m_annotation = annoId;
   m_annoType = type;
+  // Seen where it stands: closing it is no move to follow.
+  double height = 0, width = 0;
+  m_annoPlaceKnown = placeOf(object.get(), m_annoPlace, height, width);
   object.release();
   return evaluateLeader();
 }
@@ -132,7 +158,27 @@ OdResult OdDbLeader::detachAnnotation()
   m_hookLine = 0;
   m_annoHeight = m_annoWidth = 0;
   m_annoOffset = OdGeVector3d();
+  m_annoPlaceKnown = false;
   return eOk;
+}
+
+
+void OdDbLeader::modified(const OdDbObject* pObject)
+{
+  if (!pObject || m_annotation.isNull() || pObject->objectId() != m_annotation || m_vertices.empty() ||
+      !m_hasOffsets || pObject->isErased())
+    return;
+  OdGePoint3d place;
+  double height = 0, width = 0;
+  if (!placeOf(pObject, place, height, width))
+    return;
+  const OdGePoint3d seen = m_annoPlaceKnown ? m_annoPlace : lastVertex() + m_annoOffset;
+  if (place.isEqualTo(seen))
+    return;
+  upgradeOpen();
+  setVertexAt(numVertices() - 1, lastVertex() + (place - seen));
+  m_annoPlace = place;
+  m_annoPlaceKnown = true;
 }
 
 OdResult OdDbLeader::evaluateLeader()
@@ -144,21 +190,14 @@ OdResult OdDbLeader::evaluateLeader()
     return eInvalidInput;
   OdGePoint3d place;
   double height = 0, width = 0;
-  if (OdDbMText* text = OdDbMText::cast(object.get()).get()) {
-    height = text->actualHeight() > 0 ? text->actualHeight() : text->textHeight();
-    width = text->actualWidth() > 0 ? text->actualWidth() : text->width();
-    place = text->location();
-  } else if (OdDbFcf* frame = OdDbFcf::cast(object.get()).get()) {
-    place = frame->location();
-  } else if (OdDbBlockReference* ref = OdDbBlockReference::cast(object.get()).get()) {
-    place = ref->position();
-  } else {
+  if (!placeOf(object.get(), place, height, width))
     return eInvalidInput;
-  }
   assertWriteEnabled();
   m_annoHeight = height;
   m_annoWidth = width;
   m_annoOffset = place - lastVertex();
+  m_annoPlace = place;
+  m_annoPlaceKnown = true;
   // The text on the side of the last vertex the path arrives from.
   m_hookDirection = m_annoOffset.dotProduct(m_horizontal) < 0 ? 0 : 1;
   m_hookLine = 0;
@@ -174,6 +213,7 @@ OdResult OdDbLeader::dxfInFields(OdDbDxfFiler* pFiler)
     return res;
   m_vertices.clear();
   m_written = 0;
+  m_annoPlaceKnown = false;
   dxfInSubclass(pFiler, L"AcDbLeader", [&](int code) {
     switch (code) {
     case 3: pFiler->rdSymbolId(OdDb::kDimStyleTable, m_styleId); break;
@@ -237,7 +277,7 @@ OdResult OdDbLeader::dwgInFields(OdDbDwgFiler* pFiler)
   OdResult res = OdDbEntity::dwgInFields(pFiler);
   rdAll(pFiler, m_vertices, m_normal, m_horizontal, m_blockOffset, m_annoOffset, m_styleId, m_annotation, m_annoHeight,
         m_annoWidth, m_arrowHead, m_pathType, m_annoType, m_hookDirection, m_hookLine, m_blockColor, m_hasBlockColor,
-        m_hasOffsets, m_written);
+        m_hasOffsets, m_written, m_annoPlace, m_annoPlaceKnown);
   return res;
 }
 
@@ -246,7 +286,7 @@ void OdDbLeader::dwgOutFields(OdDbDwgFiler* pFiler) const
   OdDbEntity::dwgOutFields(pFiler);
   wrAll(pFiler, m_vertices, m_normal, m_horizontal, m_blockOffset, m_annoOffset, m_styleId, m_annotation, m_annoHeight,
         m_annoWidth, m_arrowHead, m_pathType, m_annoType, m_hookDirection, m_hookLine, m_blockColor, m_hasBlockColor,
-        m_hasOffsets, m_written);
+        m_hasOffsets, m_written, m_annoPlace, m_annoPlaceKnown);
 }
 
 OdResult OdDbLeader::subGetGeomExtents(OdGeExtents3d& extents) const
@@ -269,6 +309,8 @@ OdResult OdDbLeader::transformBy(const OdGeMatrix3d& xform)
   assertWriteEnabled();
   for (OdGePoint3d& p : m_vertices)
     p.transformBy(xform);
+  // The annotation is moved with it (after it: see odDbLeadersFirst).
+  m_annoPlace.transformBy(xform);
   b.transformBy(xform);
   a.transformBy(xform);
   m_normal = n.normal();

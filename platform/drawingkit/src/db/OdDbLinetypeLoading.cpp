@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -41,6 +42,14 @@ bool number(std::string const& text, double& value)
   char* end = nullptr;
   value = std::strtod(t.c_str(), &end);
   return end && *end == '\0' && std::isfinite(value);
+}
+
+// Only a regular file is opened: a FIFO or a device would hold the caller
+// until someone writes to it.
+bool regularFile(std::string const& path)
+{
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 // The fields of a pattern line, a bracket kept whole as one field.
@@ -147,10 +156,7 @@ bool pattern(std::string const& line, Definition& d)
 // The definitions of the file that the name asks for ("*" all).
 OdResult definitions(std::string const& path, std::string const& wanted, std::vector<Definition>& found)
 {
-  // Only a regular file is opened: a FIFO or a device would hold the
-  // caller until someone writes to it.
-  struct stat st;
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+  if (!regularFile(path))
     return eFileNotFound;
   std::ifstream in(path, std::ios::binary);
   if (!in)
@@ -196,6 +202,76 @@ OdResult definitions(std::string const& path, std::string const& wanted, std::ve
   return eOk;
 }
 
+// The number of the shape of the name (compared without regard to case) in
+// a shape file: the compiled form (a header ending in 0x1A, the first and
+// last numbers and the count, an index of numbers and byte counts, then each
+// shape's name and strokes) or the source form ("*number,bytes,NAME"
+// lines); -1 when the file cannot be read or holds no such shape.
+int shapeNumber(std::string const& path, std::string const& name)
+{
+  if (!regularFile(path))
+    return -1;
+  std::ifstream in(path, std::ios::binary);
+  const std::string b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string wanted = upper(name);
+  const auto word = [&](size_t at) { return int(static_cast<unsigned char>(b[at])) | int(static_cast<unsigned char>(b[at + 1])) << 8; };
+  if (b.compare(0, 20, "AutoCAD-86 shapes 1.") == 0) {
+    const size_t end = b.find('\x1a');
+    if (end == std::string::npos || end > 64 || end + 7 > b.size())
+      return -1;
+    size_t at = end + 1;
+    const int count = word(at + 4);
+    at += 6;
+    size_t data = at + 4 * size_t(count);
+    if (data > b.size())
+      return -1;
+    for (int i = 0; i < count; ++i, at += 4) {
+      const size_t bytes = size_t(word(at + 2));
+      if (data + bytes > b.size())
+        return -1;
+      const std::string def = b.substr(data, bytes);
+      if (upper(def.substr(0, def.find('\0'))) == wanted)
+        return word(at);
+      data += bytes;
+    }
+    return -1;
+  }
+  if (b.compare(0, 10, "AutoCAD-86") == 0)
+    return -1; // a font of another kind
+  std::istringstream lines(b);
+  std::string line;
+  while (std::getline(lines, line)) {
+    line = trim(line.substr(0, line.find(';')));
+    if (line.empty() || line[0] != '*')
+      continue;
+    std::vector<std::string> head = fields(line.substr(1));
+    double value = 0;
+    if (head.size() >= 3 && upper(head[2]) == wanted && number(head[0], value) && value >= 0 && value <= 65535 &&
+        value == std::floor(value))
+      return int(value);
+  }
+  return -1;
+}
+
+// The style record of the shape file: the drawing's shape-file record of
+// that name, or a new one; null when the name is a text style's.
+OdDbObjectId shapeFileStyle(OdDbTextStyleTable* styles, OdString const& file)
+{
+  if (!OdDbSymbolTableRecord::isValidName(file))
+    return OdDbObjectId();
+  const OdDbObjectId id = styles->getAt(file);
+  if (!id.isNull()) {
+    OdDbTextStyleTableRecordPtr record = OdDbTextStyleTableRecord::cast(id.openObject().get());
+    return !record.isNull() && record->isShapeFile() ? id : OdDbObjectId();
+  }
+  OdDbTextStyleTableRecordPtr record = OdDbTextStyleTableRecord::createObject();
+  record->setName(file);
+  record->setFileName(file);
+  record->setIsShapeFile(true);
+  styles->upgradeOpen();
+  return styles->add(record.get());
+}
+
 } // namespace
 
 OdResult OdDbDatabase::loadLineTypeFile(const OdString& ltName, const OdString& fileName,
@@ -215,11 +291,15 @@ OdResult OdDbDatabase::loadLineTypeFile(const OdString& ltName, const OdString& 
   OdDbTextStyleTablePtr styles = OdDbTextStyleTable::cast(getTextStyleTableId().openObject().get());
   if (table.isNull() || styles.isNull())
     throw OdError(eNoDatabase);
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
   OdResult result = eOk;
   for (Definition& d : found) {
     const OdString name = OdString::fromUtf8(d.name.c_str());
-    // The styles the dashes draw with: a text style by name, a shape file
-    // by the style record that names it.
+    // The styles the dashes draw with: a text style by name; for a shape,
+    // the shape file's style record (made when the drawing has none) and
+    // the shape's number in that file, found beside the line-type file or
+    // where the host finds shape files.
     std::vector<OdDbObjectId> dashStyles(d.dashes.size());
     bool usable = true;
     for (size_t i = 0; i < d.dashes.size() && usable; ++i) {
@@ -229,11 +309,20 @@ OdResult OdDbDatabase::loadLineTypeFile(const OdString& ltName, const OdString& 
       if (d.dashes[i].complexType & 2) {
         OdDbObjectId id = styles->getAt(style);
         dashStyles[i] = id.isNull() ? getTextStyleStandardId() : id;
-      } else {
-        // A shape's number comes from its compiled shape file, which this
-        // kit does not read: such a definition is not loaded.
-        usable = false;
+        continue;
       }
+      int number = shapeNumber(folder + d.styles[i], d.dashes[i].text.toUtf8());
+      if (number < 0)
+        if (OdDbHostAppServices* host = appServices()) {
+          const OdString full = host->findFile(style, this, OdDbBaseHostAppServices::kCompiledShapeFile);
+          if (!full.isEmpty())
+            number = shapeNumber(full.toUtf8(), d.dashes[i].text.toUtf8());
+        }
+      if (number >= 0)
+        dashStyles[i] = shapeFileStyle(styles, style);
+      usable = !dashStyles[i].isNull();
+      d.dashes[i].shapeNumber = OdInt16(number);
+      d.dashes[i].text = OdString();
     }
     // A name no symbol table takes ("*" and the like inside it) is a
     // definition that cannot be loaded, as one of a shape is.
@@ -264,7 +353,7 @@ OdResult OdDbDatabase::loadLineTypeFile(const OdString& ltName, const OdString& 
       length += std::fabs(dash.length);
       if (dash.complexType) {
         record->setShapeStyleAt(k, dashStyles[i]);
-        record->setShapeNumberAt(k, 0);
+        record->setShapeNumberAt(k, OdUInt16(dash.shapeNumber));
         record->setShapeOffsetAt(k, dash.offset);
         record->setShapeScaleAt(k, dash.scale);
         record->setShapeRotationAt(k, dash.rotation);

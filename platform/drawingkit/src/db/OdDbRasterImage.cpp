@@ -173,7 +173,7 @@ OdResult OdDbRasterImage::dxfInFields(OdDbDxfFiler* pFiler)
   if (res != eOk)
     return res;
   m_boundary.clear();
-  dxfInSubclass(pFiler, L"AcDbRasterImage", [&](int code) {
+  dxfInSubclass(pFiler, imageSubclass(), [&](int code) {
     switch (code) {
     case 90: m_classVersion = pFiler->rdInt32(); break;
     case 10: m_origin = pFiler->rdPoint3d(); break;
@@ -202,7 +202,7 @@ OdResult OdDbRasterImage::dxfInFields(OdDbDxfFiler* pFiler)
 void OdDbRasterImage::dxfOutFields(OdDbDxfFiler* pFiler) const
 {
   OdDbEntity::dxfOutFields(pFiler);
-  pFiler->wrSubclassMarker(L"AcDbRasterImage");
+  pFiler->wrSubclassMarker(imageSubclass());
   pFiler->wrInt32(90, m_classVersion);
   pFiler->wrPoint3d(10, m_origin);
   pFiler->wrVector3d(11, m_u);

@@ -137,6 +137,33 @@ bool planeOf(const OdDbRegion::Loop& loop, OdGeVector3d& normal)
   return true;
 }
 
+// The loop run the other way round.
+OdDbRegion::Loop reversedLoop(const OdDbRegion::Loop& loop)
+{
+  OdDbRegion::Loop out;
+  for (auto e = loop.rbegin(); e != loop.rend(); ++e)
+    out.push_back(reversedEdge(*e));
+  return out;
+}
+
+// Whether the point lies inside the loop, both in the plane of the normal
+// (crossings of a ray along the plane's x axis with the loop's points).
+bool inside(const OdGePoint3d& point, const OdDbRegion::Loop& loop, const OdGeVector3d& normal)
+{
+  OdGeVector3d x, y;
+  OdDbGeometry::ocsAxes(normal, x, y);
+  const std::vector<OdGePoint3d> pts = loopPoints(loop);
+  const double px = dot(point.asVector(), x), py = dot(point.asVector(), y);
+  bool in = false;
+  for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+    const double xi = dot(pts[i].asVector(), x), yi = dot(pts[i].asVector(), y);
+    const double xj = dot(pts[j].asVector(), x), yj = dot(pts[j].asVector(), y);
+    if ((yi > py) != (yj > py) && px < (xj - xi) * (py - yi) / (yj - yi) + xi)
+      in = !in;
+  }
+  return in;
+}
+
 struct Piece {
   OdDbRegion::Edge edge;
   size_t curve;
@@ -242,19 +269,55 @@ OdResult OdDbRegion::createFromCurves(const std::vector<OdDbEntityPtr>& curves, 
   if (consumed)
     consumed->assign(curves.size(), false);
   // A curve that lies on a loop that is not planar consumes nothing.
+  std::vector<size_t> planar;
+  std::vector<OdGeVector3d> normals(loops.size());
+  for (size_t i = 0; i < loops.size(); ++i)
+    if (planeOf(loops[i], normals[i]))
+      planar.push_back(i);
+  // A loop inside another of the same plane is a hole of the innermost
+  // loop around it when an odd number of loops hold it, else the outer
+  // loop of a region of its own (an island in a hole).
+  auto samePlane = [&](size_t a, size_t b) {
+    return cross(normals[a], normals[b]).length() < 1e-9 &&
+           std::fabs(dot(loops[b].front().start - loops[a].front().start, normals[a])) <= kJoinTol;
+  };
+  auto holds = [&](size_t outer, size_t inner) {
+    return outer != inner && samePlane(outer, inner) && inside(loops[inner].front().start, loops[outer], normals[outer]);
+  };
+  std::vector<int> depth(loops.size(), 0);
+  for (size_t i : planar)
+    for (size_t j : planar)
+      if (holds(j, i))
+        ++depth[i];
+  std::vector<size_t> holder(loops.size(), size_t(-1));
+  for (size_t i : planar)
+    for (size_t j : planar)
+      if (depth[j] == depth[i] - 1 && holds(j, i))
+        holder[i] = j;
   const size_t before = regions.size();
-  for (size_t i = 0; i < loops.size(); ++i) {
-    OdGeVector3d n;
-    if (!planeOf(loops[i], n))
+  std::vector<OdDbRegion*> regionOf(loops.size(), nullptr);
+  for (size_t i : planar) {
+    if (depth[i] % 2)
       continue;
     OdDbRegionPtr region = OdDbRegion::createObject();
-    region->m_loops.push_back(loops[i]);
-    region->m_normal = n;
+    // The outer loop runs counter-clockwise about the region's normal.
+    region->m_loops.push_back(dot(areaVector(loops[i]), normals[i]) < 0 ? reversedLoop(loops[i]) : loops[i]);
+    region->m_normal = normals[i];
+    regionOf[i] = region.get();
     regions.push_back(region);
-    if (consumed)
-      for (size_t c : loopCurves[i])
-        (*consumed)[c] = true;
   }
+  for (size_t i : planar) {
+    if (!(depth[i] % 2) || holder[i] == size_t(-1) || !regionOf[holder[i]])
+      continue;
+    OdDbRegion* region = regionOf[holder[i]];
+    // A hole runs the other way, so that the area is the outer's less its.
+    region->m_loops.push_back(dot(areaVector(loops[i]), region->m_normal) > 0 ? reversedLoop(loops[i]) : loops[i]);
+  }
+  if (consumed)
+    for (size_t i : planar)
+      if (regionOf[i] || (holder[i] != size_t(-1) && regionOf[holder[i]]))
+        for (size_t c : loopCurves[i])
+          (*consumed)[c] = true;
   return regions.size() > before ? eOk : eInvalidInput;
 }
 

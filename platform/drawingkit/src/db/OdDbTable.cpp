@@ -15,6 +15,8 @@
 #include "OdGeExtents3d.h"
 #include "OdGeMatrix3d.h"
 #include "OdDbStructure.h"
+#include "OdDbRegAppTable.h"
+#include "OdResBuf.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -65,6 +67,7 @@ void OdDbTable::setFlowDirection(FlowDirection direction)
 void OdDbTable::remap(OdUInt32 rows, OdUInt32 columns, const std::vector<long>& rowFrom,
                       const std::vector<long>& colFrom)
 {
+  takeFiledMargins();
   const OdUInt32 oldColumns = numColumns();
   const size_t n = size_t(rows) * columns;
   std::vector<OdString> texts(n), styles(n);
@@ -111,6 +114,8 @@ void OdDbTable::remap(OdUInt32 rows, OdUInt32 columns, const std::vector<long>& 
     kept.insert(kept.end(), {r0, r1, c0, c1});
   }
   m_merges.swap(kept);
+  // The cells' own margins go with their cells.
+  fileMargins();
 }
 
 void OdDbTable::resizeCells(OdUInt32 rows, OdUInt32 columns)
@@ -732,6 +737,7 @@ void OdDbTable::setTextStyle(OdUInt32 row, OdUInt32 column, const OdDbObjectId& 
 
 double OdDbTable::horzCellMargin() const
 {
+  takeFiledMargins();
   if (m_horzMargin >= 0)
     return m_horzMargin;
   OdDbTableStylePtr style = OdDbTableStyle::cast(m_styleId.openObject().get());
@@ -740,6 +746,7 @@ double OdDbTable::horzCellMargin() const
 
 double OdDbTable::vertCellMargin() const
 {
+  takeFiledMargins();
   if (m_vertMargin >= 0)
     return m_vertMargin;
   OdDbTableStylePtr style = OdDbTableStyle::cast(m_styleId.openObject().get());
@@ -750,21 +757,26 @@ void OdDbTable::setHorzCellMargin(double margin)
 {
   if (!(margin >= 0) || !std::isfinite(margin))
     throw OdError(eInvalidInput);
+  takeFiledMargins();
   changed();
   m_horzMargin = margin;
+  fileMargins();
 }
 
 void OdDbTable::setVertCellMargin(double margin)
 {
   if (!(margin >= 0) || !std::isfinite(margin))
     throw OdError(eInvalidInput);
+  takeFiledMargins();
   changed();
   m_vertMargin = margin;
+  fileMargins();
 }
 
 double OdDbTable::margin(OdUInt32 row, OdUInt32 column, OdDb::CellMargin which) const
 {
   checkCell(row, column);
+  takeFiledMargins();
   const size_t i = cellIndex(row, column) * kFormatSize + size_t(kMargin + marginSlot(which));
   const double v = i < m_cellFormats.size() ? m_cellFormats[i] : std::nan("");
   if (!std::isnan(v))
@@ -776,7 +788,111 @@ void OdDbTable::setMargin(OdUInt32 row, OdUInt32 column, OdDb::CellMargin which,
 {
   if (!(margin >= 0) || !std::isfinite(margin))
     throw OdError(eInvalidInput);
+  takeFiledMargins();
   setCellValues(row, column, kMargin + marginSlot(which), 0, margin);
+  fileMargins();
+}
+
+namespace {
+
+const OdChar kMarginsApp[] = L"TSR_TABLE_MARGINS";
+const int kSides[4] = {OdDb::kCellMarginTop, OdDb::kCellMarginLeft, OdDb::kCellMarginBottom, OdDb::kCellMarginRight};
+
+} // namespace
+
+void OdDbTable::takeFiledMargins() const
+{
+  if (!m_marginsFiled)
+    return;
+  m_marginsFiled = false;
+  OdResBufPtr data = xData(OdString(kMarginsApp));
+  if (data.isNull())
+    return;
+  // The table is no const object: what the file holds becomes its own.
+  OdDbTable* self = const_cast<OdDbTable*>(this);
+  std::vector<OdResBufPtr> items;
+  for (OdResBufPtr rb = data->next(); !rb.isNull(); rb = rb->next())
+    items.push_back(rb);
+  auto real = [&](size_t i, double& value) {
+    if (i >= items.size() || items[i]->restype() != 1040)
+      return false;
+    value = items[i]->getDouble();
+    return std::isfinite(value);
+  };
+  double h = -1, v = -1;
+  if (!real(0, h) || !real(1, v))
+    return;
+  self->m_horzMargin = h >= 0 ? h : -1;
+  self->m_vertMargin = v >= 0 ? v : -1;
+  const size_t cells = m_texts.size();
+  for (size_t i = 2; i + 1 < items.size();) {
+    if (items[i]->restype() != 1071 || items[i + 1]->restype() != 1070)
+      return;
+    const long index = long(items[i]->getInt32());
+    const int sides = items[i + 1]->getInt16();
+    i += 2;
+    for (int k = 0; k < 4; ++k) {
+      if (!(sides & kSides[k]))
+        continue;
+      double value = 0;
+      if (!real(i++, value))
+        return;
+      if (index < 0 || size_t(index) >= cells || value < 0)
+        continue;
+      if (self->m_cellFormats.size() != cells * kFormatSize)
+        self->m_cellFormats.assign(cells * kFormatSize, std::nan(""));
+      self->m_cellFormats[size_t(index) * kFormatSize + size_t(kMargin + marginSlot(kSides[k]))] = value;
+    }
+  }
+}
+
+OdResBufPtr OdDbTable::filedMargins() const
+{
+  OdResBufPtr chain = OdResBuf::newRb(1001, OdString(kMarginsApp));
+  OdResBuf* tail = chain.get();
+  tail = tail->setNext(OdResBuf::newRb(1040, m_horzMargin >= 0 ? m_horzMargin : -1.0).get());
+  tail = tail->setNext(OdResBuf::newRb(1040, m_vertMargin >= 0 ? m_vertMargin : -1.0).get());
+  bool any = m_horzMargin >= 0 || m_vertMargin >= 0;
+  for (size_t cell = 0; cell < m_texts.size() && m_cellFormats.size() == m_texts.size() * kFormatSize; ++cell) {
+    int sides = 0;
+    for (int k = 0; k < 4; ++k)
+      if (!std::isnan(m_cellFormats[cell * kFormatSize + size_t(kMargin + marginSlot(kSides[k]))]))
+        sides |= kSides[k];
+    if (!sides)
+      continue;
+    any = true;
+    tail = tail->setNext(OdResBuf::newRb(1071, int(cell)).get());
+    OdResBufPtr mask = OdResBuf::newRb(1070);
+    mask->setInt16(OdInt16(sides));
+    tail = tail->setNext(mask.get());
+    for (int k = 0; k < 4; ++k)
+      if (sides & kSides[k])
+        tail = tail->setNext(
+          OdResBuf::newRb(1040, m_cellFormats[cell * kFormatSize + size_t(kMargin + marginSlot(kSides[k]))]).get());
+  }
+  return any ? chain : OdResBufPtr();
+}
+
+void OdDbTable::fileMargins()
+{
+  OdResBufPtr wanted = filedMargins();
+  OdResBufPtr held = xData(OdString(kMarginsApp));
+  if (wanted.isNull()) {
+    // Margins the table no longer has leave the file too.
+    if (!held.isNull() && !held->next().isNull())
+      setXData(OdResBuf::newRb(1001, OdString(kMarginsApp)).get());
+    return;
+  }
+  bool same = !held.isNull();
+  OdResBufPtr a = wanted, b = held;
+  for (; same && !a.isNull() && !b.isNull(); a = a->next(), b = b->next())
+    same = *a == *b;
+  if (same && a.isNull() && b.isNull())
+    return;
+  if (OdDbDatabase* db = database())
+    if (!odDbRegisterApp(db, OdString(kMarginsApp)))
+      return;
+  setXData(wanted.get());
 }
 
 // Rows run down from the insertion point, or up from it when they flow
@@ -910,6 +1026,8 @@ void OdDbTable::layout(std::vector<GridLine>& lines, std::vector<CellText>& text
 void OdDbTable::subAppendedToDatabase()
 {
   OdDbBlockReference::subAppendedToDatabase();
+  if (!xData(OdString(kMarginsApp)).isNull())
+    odDbRegisterApp(database(), OdString(kMarginsApp));
   if (m_styleId.isNull())
     if (OdDbDatabase* db = database())
       m_styleId = db->getCTABLESTYLE();
@@ -1019,6 +1137,8 @@ OdResult OdDbTable::dxfInFields(OdDbDxfFiler* pFiler)
   OdResult res = OdDbBlockReference::dxfInFields(pFiler);
   if (res != eOk)
     return res;
+  // The margins come with the extended data, after the fields.
+  m_marginsFiled = true;
   m_readCodes.clear();
   m_readValues.clear();
   std::vector<double> heights, widths;
@@ -1228,6 +1348,7 @@ void OdDbTable::writeCellOverrides(OdDbDxfFiler* pFiler, OdUInt32 r, OdUInt32 c)
 
 OdResult OdDbTable::dwgInFields(OdDbDwgFiler* pFiler)
 {
+  m_marginsFiled = false;
   OdResult res = OdDbBlockReference::dwgInFields(pFiler);
   rdAll(pFiler, m_styleId, m_direction, m_flow, m_rowHeights, m_columnWidths, m_texts, m_cellStyles, m_merges,
         m_titleMade, m_readCodes, m_readValues, m_rowFormats, m_cellFormats, m_rowTextStyles, m_cellTextStyles,
@@ -1237,6 +1358,7 @@ OdResult OdDbTable::dwgInFields(OdDbDwgFiler* pFiler)
 
 void OdDbTable::dwgOutFields(OdDbDwgFiler* pFiler) const
 {
+  takeFiledMargins();
   OdDbBlockReference::dwgOutFields(pFiler);
   wrAll(pFiler, m_styleId, m_direction, m_flow, m_rowHeights, m_columnWidths, m_texts, m_cellStyles, m_merges,
         m_titleMade, m_readCodes, m_readValues, m_rowFormats, m_cellFormats, m_rowTextStyles, m_cellTextStyles,

@@ -17,6 +17,23 @@ protected:
 
   QStringList python(QString const& code) { return VqApiProbe::Python(run, code); }
 
+  // The handles the drawing's Python code prints on one line.
+  QStringList handlesOf(QString const& code)
+  {
+    const QStringList printed = python(code);
+    return printed.size() == 1 ? printed[0].split(QLatin1Char(' ')) : QStringList();
+  }
+
+  // The calls on the drawing with the document as $1, the model as $2 and
+  // its sketch manager as $3.
+  QStringList sketch(QString const& drawing, QString const& calls)
+  {
+    return probe(drawing, QStringLiteral("$1 = app.GetActiveDocument\n"
+                                         "$2 = $1.GetModel\n"
+                                         "$3 = $2.GetSketchManager\n") +
+                            calls);
+  }
+
   JxTest::ProgramRun run;
 };
 
@@ -28,7 +45,7 @@ protected:
 // point of two values are refused and add nothing.
 TEST_F(DimensionInsertRun, KindsAssociationAndRefusals)
 {
-  const QStringList handles = python(QStringLiteral(
+  const QStringList h = handlesOf(QStringLiteral(
     "import ezdxf\n"
     "doc = ezdxf.new('R2010', units=4)\n"
     "doc.header['$DIMASSOC'] = 2\n"
@@ -39,26 +56,21 @@ TEST_F(DimensionInsertRun, KindsAssociationAndRefusals)
     "b = msp.add_line((0, 15), (10, 15))\n"
     "doc.saveas('dims.dxf')\n"
     "print(c.dxf.handle, a.dxf.handle, b.dxf.handle)\n"));
-  ASSERT_EQ(handles.size(), 1);
-  const QStringList h = handles[0].split(QLatin1Char(' '));
   ASSERT_EQ(h.size(), 3);
   const QStringList lines =
-    probe(run.filePath(QStringLiteral("dims.dxf")),
-          QStringLiteral("$1 = app.GetActiveDocument\n"
-                         "$2 = $1.GetModel\n"
-                         "$3 = $2.GetSketchManager\n"
-                         "$4 = $1.GetObjectByHandle \"%1\"\n"
-                         "$5 = $1.GetObjectByHandle \"%2\"\n"
-                         "$6 = $1.GetObjectByHandle \"%3\"\n"
-                         "$3.InsertAlignedDimension [0 0 0] [3 4 0] [1 1 0] \"\"\n"
-                         "$3.InsertRotatedDimension [0 0 0] [3 4 0] [5 0 0] \"\" 1.5707963267948966\n"
-                         "$3.InsertLinearDimension [0 0 0] [3 4 0] [0 6 0] \"\"\n"
-                         "$3.InsertRadialDimensionCircle $4 [58 4 0] \"R<>\"\n"
-                         "$3.InsertAngularDimension2Line $5 $6 [5 12 0] \"\"\n"
-                         "$3.InsertAlignedDimension [0 0] [3 4 0] [1 1 0] \"\"\n"
-                         "$3.InsertLinearDimension [0 0 0] [3 4 0 1] [1 1 0] \"\"\n"
-                         "$1.SaveAs \"%4\" 8\n")
-            .arg(h[0], h[1], h[2], run.filePath(QStringLiteral("saved.dxf"))));
+    sketch(run.filePath(QStringLiteral("dims.dxf")),
+           QStringLiteral("$4 = $1.GetObjectByHandle \"%1\"\n"
+                          "$5 = $1.GetObjectByHandle \"%2\"\n"
+                          "$6 = $1.GetObjectByHandle \"%3\"\n"
+                          "$3.InsertAlignedDimension [0 0 0] [3 4 0] [1 1 0] \"\"\n"
+                          "$3.InsertRotatedDimension [0 0 0] [3 4 0] [5 0 0] \"\" 1.5707963267948966\n"
+                          "$3.InsertLinearDimension [0 0 0] [3 4 0] [0 6 0] \"\"\n"
+                          "$3.InsertRadialDimensionCircle $4 [58 4 0] \"R<>\"\n"
+                          "$3.InsertAngularDimension2Line $5 $6 [5 12 0] \"\"\n"
+                          "$3.InsertAlignedDimension [0 0] [3 4 0] [1 1 0] \"\"\n"
+                          "$3.InsertLinearDimension [0 0 0] [3 4 0 1] [1 1 0] \"\"\n"
+                          "$1.SaveAs \"%4\" 8\n")
+             .arg(h[0], h[1], h[2], run.filePath(QStringLiteral("saved.dxf"))));
   const QStringList expected{QStringLiteral("GetActiveDocument 1 @2"),
                              QStringLiteral("GetModel 1 @3"),
                              QStringLiteral("GetSketchManager 1 @12"),
@@ -114,6 +126,78 @@ TEST_F(DimensionInsertRun, KindsAssociationAndRefusals)
     "r = subprocess.run([sys.executable, '-m', 'ezdxf', 'audit', 'saved.dxf'], capture_output=True, text=True)\n"
     "print(r.returncode, 'fixed' in r.stdout, 'rror' in r.stdout.replace('No errors', '').replace('0 errors', ''))\n"));
   EXPECT_EQ(audit, QStringList{QStringLiteral("0 False False")}) << audit.join(QLatin1Char('\n')).toStdString();
+}
+
+// The diameter, radius and jogged radius on an arc take the arc's angles
+// as their extension arc, and on a circle a whole turn; the file keeps
+// them in the extended data other programs read them from, and ezdxf
+// finds them there, the application registered (audit clean). A second
+// start keeps them.
+TEST_F(DimensionInsertRun, CurveDimensionsKeepTheirExtensionArcs)
+{
+  const QStringList h = handlesOf(QStringLiteral("import ezdxf\n"
+                                                 "doc = ezdxf.new('R2010', units=4)\n"
+                                                 "msp = doc.modelspace()\n"
+                                                 "a = msp.add_arc((0, 0), 5, 30, 120)\n"
+                                                 "c = msp.add_circle((50, 0), 5)\n"
+                                                 "doc.saveas('curves.dxf')\n"
+                                                 "print(a.dxf.handle, c.dxf.handle)\n"));
+  ASSERT_EQ(h.size(), 2);
+  const QStringList lines =
+    sketch(run.filePath(QStringLiteral("curves.dxf")),
+           QStringLiteral("$4 = $1.GetObjectByHandle \"%1\"\n"
+                          "$5 = $1.GetObjectByHandle \"%2\"\n"
+                          "$3.InsertDiameterDimensionArc $4 [2 8 0] \"\"\n"
+                          "$3.InsertDiameterDimensionCircle $5 [58 4 0] \"\"\n"
+                          "$3.InsertRadialDimensionArc $4 [1 7 0] \"\"\n"
+                          "$3.InsertRadialDimensionCircle $5 [57 3 0] \"\"\n"
+                          "$3.InsertJoggedDimensionArc $4 [0 -9 0] [0 -3 0] [1 6 0] \"\"\n"
+                          "$3.InsertJoggedDimensionCircle $5 [50 -9 0] [50 -3 0] [54 4 0] \"\"\n"
+                          "$1.SaveAs \"%3\" 8\n")
+             .arg(h[0], h[1], run.filePath(QStringLiteral("saved.dxf"))));
+  const QStringList expected{QStringLiteral("GetActiveDocument 1 @2"),
+                             QStringLiteral("GetModel 1 @3"),
+                             QStringLiteral("GetSketchManager 1 @12"),
+                             QStringLiteral("GetObjectByHandle 1 23 @23"),
+                             QStringLiteral("GetObjectByHandle 1 22 @22"),
+                             QStringLiteral("InsertDiameterDimensionArc 1 @57"),
+                             QStringLiteral("InsertDiameterDimensionCircle 1 @57"),
+                             QStringLiteral("InsertRadialDimensionArc 1 @58"),
+                             QStringLiteral("InsertRadialDimensionCircle 1 @58"),
+                             QStringLiteral("InsertJoggedDimensionArc 1 @59"),
+                             QStringLiteral("InsertJoggedDimensionCircle 1 @59"),
+                             QStringLiteral("SaveAs 1 0")};
+  EXPECT_EQ(lines, expected) << lines.join(QLatin1Char('\n')).toStdString();
+
+  // What ezdxf finds in a file, the audit first.
+  const auto read = [&](QString const& file) {
+    return python(QStringLiteral("import ezdxf\n"
+                                 "doc = ezdxf.readfile('%1')\n"
+                                 "auditor = doc.audit()\n"
+                                 "print('audit', len(auditor.errors), len(auditor.fixes))\n"
+                                 "app = 'ACAD_DSTYLE_DIMRADIAL_EXTENSION'\n"
+                                 "print('registered', app in doc.appids)\n"
+                                 "for d in doc.modelspace().query('DIMENSION LARGE_RADIAL_DIMENSION'):\n"
+                                 "    data = [t.value for t in d.get_xdata(app)] if d.has_xdata(app) else None\n"
+                                 "    print(d.dxftype(), d.dxf.dimtype & 15, [round(v, 9) for v in data] if data else data)\n")
+                    .arg(file));
+  };
+  const QStringList wanted{QStringLiteral("audit 0 0"), QStringLiteral("registered True"),
+                           QStringLiteral("DIMENSION 3 [387, 1, 388, 0.523598776, 390, 2.094395102]"),
+                           QStringLiteral("DIMENSION 3 [387, 1, 388, 0.0, 390, 6.283185307]"),
+                           QStringLiteral("DIMENSION 4 [387, 1, 388, 0.523598776, 390, 2.094395102]"),
+                           QStringLiteral("DIMENSION 4 [387, 1, 388, 0.0, 390, 6.283185307]"),
+                           QStringLiteral("LARGE_RADIAL_DIMENSION 9 [387, 1, 388, 0.523598776, 390, 2.094395102]"),
+                           QStringLiteral("LARGE_RADIAL_DIMENSION 9 [387, 1, 388, 0.0, 390, 6.283185307]")};
+  const QStringList saved = read(QStringLiteral("saved.dxf"));
+  EXPECT_EQ(saved, wanted) << saved.join(QLatin1Char('\n')).toStdString();
+
+  const QStringList again = probe(run.filePath(QStringLiteral("saved.dxf")),
+                                  QStringLiteral("$1 = app.GetActiveDocument\n"
+                                                 "$1.SaveAs \"%1\" 8\n")
+                                    .arg(run.filePath(QStringLiteral("again.dxf"))));
+  EXPECT_EQ(again.value(1), QStringLiteral("SaveAs 1 0"));
+  EXPECT_EQ(read(QStringLiteral("again.dxf")), wanted);
 }
 
 } // namespace

@@ -150,6 +150,48 @@ TEST_F(ContentsRun, DictionariesKeepRecordsAndRefuseWhatTheyCannotHold)
   EXPECT_EQ(audit(QStringLiteral("dict.dxf")), QStringLiteral("0 0 True"));
 }
 
+// A record's brace group is made of both braces or of none: a lone
+// opening or closing brace, inserted or set as a control string, is
+// refused, and what is saved keeps its groups balanced as ezdxf reads
+// them. A brace under a text code is a text.
+TEST_F(ContentsRun, RecordsRefuseALoneBraceOfEitherSide)
+{
+  const QStringList lines = probe(QStringLiteral("$5 = $1.GetNamedObjectsDictionary\n"
+                                                 "$6 = $5.CreateXRecord \"BRACES\"\n"
+                                                 "$6.InsertStringData 0 1 \"a\"\n"
+                                                 "$6.InsertStringData 1 1002 \"{\"\n"
+                                                 "$6.InsertStringData 1 1002 \"}\"\n"
+                                                 "$6.InsertStringData 1 1002 \"x\"\n"
+                                                 "$6.InsertStringData 1 1 \"}\"\n"
+                                                 "$6.SetStringData 1 \"{\"\n"
+                                                 "$6.SetStringData 0 \"}\"\n"
+                                                 "$6.GetDataCount\n"
+                                                 "$6.GetDataType 1\n"
+                                                 "$6.GetStringData 1\n"
+                                                 "$1.SaveAs \"%1\" 8\n")
+                                    .arg(run.filePath(QStringLiteral("braces.dxf"))));
+  const QStringList expected{QStringLiteral("GetNamedObjectsDictionary 1 @98"),
+                             QStringLiteral("CreateXRecord 1 @99"),
+                             QStringLiteral("InsertStringData 1"),
+                             QStringLiteral("InsertStringData 0"),
+                             QStringLiteral("InsertStringData 0"),
+                             QStringLiteral("InsertStringData 0"),
+                             QStringLiteral("InsertStringData 1"),
+                             QStringLiteral("SetStringData 1"),
+                             QStringLiteral("SetStringData 1"),
+                             QStringLiteral("GetDataCount 1 2"),
+                             QStringLiteral("GetDataType 1 1"),
+                             QStringLiteral("GetStringData 1 \"{\""),
+                             QStringLiteral("SaveAs 1 0")};
+  EXPECT_EQ(lines, expected);
+  EXPECT_EQ(python(QStringLiteral("import ezdxf\n"
+                                  "doc = ezdxf.readfile('braces.dxf')\n"
+                                  "x = doc.rootdict.get('BRACES')\n"
+                                  "print(' '.join('(%d %s)' % (t.code, t.value) for t in x.tags))\n")),
+            QStringList{QStringLiteral("(1 }) (1 {)")});
+  EXPECT_EQ(audit(QStringLiteral("braces.dxf")), QStringLiteral("0 0 True"));
+}
+
 // A named group of a line and a layer holds the line alone; a name that a
 // dictionary cannot hold and a name in use are refused; an unnamed group
 // takes a name of its own. The groups are listed and found by name.

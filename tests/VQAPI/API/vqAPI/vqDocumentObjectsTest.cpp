@@ -626,6 +626,7 @@ TEST_F(DocumentObjects, CustomDataItems)
     {"text past the end", [&] { return data->InsertStringData(2, 1000, QStringLiteral("x")); }, 0},
     {"text with an integer marker", [&] { return data->InsertStringData(1, 1070, QStringLiteral("x")); }, 0},
     {"an opening brace as text", [&] { return data->InsertStringData(1, 1002, QStringLiteral("{")); }, 0},
+    {"a closing brace as text", [&] { return data->InsertStringData(1, 1002, QStringLiteral("}")); }, 0},
     {"16 bits out of both ranges", [&] { return data->InsertInteger16Data(1, 1070, 70000); }, 0},
     {"16 bits, lowest signed", [&] { return data->InsertInteger16Data(1, 1070, -32768); }, 1},
     {"16 bits, highest unsigned", [&] { return data->InsertInteger16Data(2, 1070, 65535); }, 1},

@@ -167,4 +167,76 @@ TEST_F(LeaderRun, ShapeStyleVerticesAndEachKindOfAnnotation)
   EXPECT_TRUE(facts == want) << facts.join(QLatin1Char('\n')).toStdString();
 }
 
+// A leader's note keeps the leader as its reactor, and the leader names
+// it (group 340): moving the note takes the leader's last vertex along.
+// Copied with its note, the copy holds the copied note, which reacts to
+// the copy alone; copied without it, the copy stays with the source's
+// note, which then reacts to both and takes both along. A note moved with
+// its leader, named first, moves the leader once. ezdxf reads each of
+// these from the saved drawing.
+TEST_F(LeaderRun, NotesTakeTheirLeadersAlongAndCopiesKeepTheirNotes)
+{
+  const QStringList handles = drawing();
+  ASSERT_EQ(handles.size(), 3);
+  const QString saved = run.filePath(QStringLiteral("moved.dxf"));
+  const QStringList lines = probe(run.filePath(QStringLiteral("leader.dxf")),
+                                  QStringLiteral("$1 = app.GetActiveDocument\n"
+                                                 "$2 = $1.GetObjectByHandle \"%1\"\n"
+                                                 "$3 = app.GetMathUtility\n"
+                                                 "$4 = $3.CreatePoint 21 10 0\n"
+                                                 "$2.SetNoteAnnotation \"SEE NOTE\" $4\n"
+                                                 "$5 = $2.GetNoteAnnotation\n"
+                                                 "$6 = $1.GetModel\n"
+                                                 "$7 = $6.GetSketchManager\n"
+                                                 "$7.MoveEntities 5 -5 0 [$5]\n"
+                                                 "$2.GetVertexCoordinate 2\n"
+                                                 "$2.GetVertexCoordinate 1\n"
+                                                 "$7.CopyEntities 0 40 0 [] [$2 $5]\n"
+                                                 "$7.CopyEntities 0 80 0 [] [$2]\n"
+                                                 "$7.MoveEntities 0 -100 0 [$5 $2]\n"
+                                                 "$2.GetVertexCoordinate 2\n"
+                                                 "$2.GetVertexCoordinate 1\n"
+                                                 "$1.SaveAs \"%2\" 8\n")
+                                    .arg(handles[0], saved));
+  const QStringList expected{QStringLiteral("GetActiveDocument 1 @2"),
+                             QStringLiteral("GetObjectByHandle 1 61 @61"),
+                             QStringLiteral("GetMathUtility 1 @74"),
+                             QStringLiteral("CreatePoint 1 @76"),
+                             QStringLiteral("SetNoteAnnotation 1"),
+                             QStringLiteral("GetNoteAnnotation 1 @30"),
+                             QStringLiteral("GetModel 1 @3"),
+                             QStringLiteral("GetSketchManager 1 @12"),
+                             QStringLiteral("MoveEntities 1"),
+                             QStringLiteral("GetVertexCoordinate 1 25 5 0"),
+                             QStringLiteral("GetVertexCoordinate 1 10 10 0"),
+                             QStringLiteral("CopyEntities 1"),
+                             QStringLiteral("CopyEntities 1"),
+                             QStringLiteral("MoveEntities 1"),
+                             QStringLiteral("GetVertexCoordinate 1 25 -95 0"),
+                             QStringLiteral("GetVertexCoordinate 1 10 -90 0"),
+                             QStringLiteral("SaveAs 1 0")};
+  EXPECT_EQ(lines, expected) << lines.join(QLatin1Char('\n')).toStdString();
+
+  const QStringList facts = python(
+    QStringLiteral("import ezdxf\n"
+                   "doc = ezdxf.readfile('%1')\n"
+                   "print('errors', len(doc.audit().errors))\n"
+                   "leaders = sorted((l for l in doc.modelspace().query('LEADER') if l.dxf.layer != 'LOCKED'),\n"
+                   "                 key=lambda l: l.vertices[0][1])\n"
+                   "notes = {m.dxf.handle: m for m in doc.modelspace().query('MTEXT')}\n"
+                   "for l in leaders:\n"
+                   "    n = notes.get(l.dxf.get('annotation_handle'))\n"
+                   "    mine = [h for h in n.reactors if doc.entitydb[h].dxftype() == 'LEADER'] if n else []\n"
+                   "    print(tuple(round(v, 6) for v in l.vertices[-1]), tuple(round(v, 6) for v in n.dxf.insert),\n"
+                   "          l.dxf.handle in mine, len(mine))\n"
+                   "print('notes', len(notes))\n")
+      .arg(saved));
+  const QStringList want{QStringLiteral("errors 0"),
+                         QStringLiteral("(25.0, -95.0, 0.0) (26.0, -95.0, 0.0) True 2"),
+                         QStringLiteral("(25.0, 45.0, 0.0) (26.0, 45.0, 0.0) True 1"),
+                         QStringLiteral("(25.0, -15.0, 0.0) (26.0, -95.0, 0.0) True 2"),
+                         QStringLiteral("notes 2")};
+  EXPECT_EQ(facts, want) << facts.join(QLatin1Char('\n')).toStdString();
+}
+
 } // namespace

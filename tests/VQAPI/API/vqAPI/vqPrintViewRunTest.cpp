@@ -11,7 +11,9 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QSet>
 #include <QStandardPaths>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -263,6 +265,104 @@ TEST_F(PrintViewRun, PrintOutWritesPdfFilesWhereItCanAndShowsTheDrawingFitted)
   EXPECT_NEAR(ink.right(), px(x1, 0).x(), 3);
   EXPECT_GT(ink.top(), image.height() / 4);
   EXPECT_LT(ink.bottom(), image.height() * 3 / 4);
+}
+
+// A print with a colour-dependent style table beside the drawing draws
+// with its pens: on a sheet that prints line weights, red (1) prints
+// magenta, green (3) at half screening (pale green), blue (5) in its own
+// colour with the pen's weight of 2 mm; the pens of other colours keep the
+// entity's. A table that cannot be read, or is not there, fails the print
+// and writes nothing.
+TEST_F(PrintViewRun, AStyleTableGivesThePrintItsPens)
+{
+  python(QStringLiteral(
+    "import ezdxf, struct, zlib\n"
+    "text = 'description=\\naci_table_available=TRUE\\nscale_factor=1.0\\napply_factor=FALSE\\nplot_style{\\n'\n"
+    "for i in range(255):\n"
+    "    color = struct.unpack('<i', struct.pack('<I', 0xC2FF00FF))[0] if i == 0 else -1\n"
+    "    screen = 50 if i == 2 else 100\n"
+    "    weight = 1 if i == 4 else 255\n"
+    "    text += ' %d{\\n  name=\"Color_%d\\n  color=%d\\n  mode_color=%d\\n  screen=%d\\n  lineweight=%d\\n }\\n' % (\n"
+    "        i, i + 1, color, color, screen, weight)\n"
+    "text += '}\\ncustom_lineweight_table{\\n 0=0.0\\n 1=2.0\\n}\\n'\n"
+    "packed = zlib.compress(text.encode())\n"
+    "table = (b'PIAFILEVERSION_2.0,CTBVER1,compress\\r\\npmzlibcodec'\n"
+    "         + struct.pack('<III', zlib.adler32(packed), len(text), len(packed)) + packed)\n"
+    "open('pens.ctb', 'wb').write(table)\n"
+    "open('broken.ctb', 'wb').write(table[:90])\n"
+    "doc = ezdxf.new('R2010')\n"
+    "sheet = doc.layouts.get('Layout1')\n"
+    "for y, color in ((0, 1), (30, 3), (60, 5)):\n"
+    "    sheet.add_line((0, y), (150, y), dxfattribs={'color': color})\n"
+    "doc.layouts.set_active_layout('Layout1')\n"
+    "doc.header['$TILEMODE'] = 0\n"
+    "doc.saveas('pens.dxf')\n"));
+  const QStringList lines = probe(run.filePath(QStringLiteral("pens.dxf")),
+                                  QStringLiteral("$1 = app.GetPrintManager\n"
+                                                 "$1.put_Printer \"PDF\"\n"
+                                                 "$1.put_PaperSize \"A4\"\n"
+                                                 "$1.SetPrintRange 1 \"\" 0 0 0 0 0\n"
+                                                 "$1.put_ScaleToFit 1\n"
+                                                 "$1.put_ScaleLineWeight 1\n"
+                                                 "$1.put_UseAssignedPrintStyle 1\n"
+                                                 "$1.put_StyleTable \"pens.ctb\"\n"
+                                                 "$1.get_StyleTable\n"
+                                                 "$1.PrintOut 1 \"%1\"\n"
+                                                 "$1.put_StyleTable \"broken.ctb\"\n"
+                                                 "$1.PrintOut 1 \"%2\"\n"
+                                                 "$1.put_StyleTable \"missing.ctb\"\n"
+                                                 "$1.PrintOut 1 \"%2\"\n")
+                                    .arg(run.filePath(QStringLiteral("pens.pdf")),
+                                         run.filePath(QStringLiteral("failed.pdf"))));
+  const QStringList expected{QStringLiteral("GetPrintManager 1 @11"),  QStringLiteral("put_Printer 1"),
+                             QStringLiteral("put_PaperSize 1"),        QStringLiteral("SetPrintRange 1"),
+                             QStringLiteral("put_ScaleToFit 1"),       QStringLiteral("put_ScaleLineWeight 1"),
+                             QStringLiteral("put_UseAssignedPrintStyle 1"), QStringLiteral("put_StyleTable 1"),
+                             QStringLiteral("get_StyleTable 1 \"pens.ctb\""), QStringLiteral("PrintOut 1"),
+                             QStringLiteral("put_StyleTable 1"),       QStringLiteral("PrintOut 0"),
+                             QStringLiteral("put_StyleTable 1"),       QStringLiteral("PrintOut 0")};
+  EXPECT_EQ(lines, expected);
+  EXPECT_FALSE(QFileInfo::exists(run.filePath(QStringLiteral("failed.pdf"))));
+
+  // The page in colour: how many rows each kind of pixel takes.
+  const QString out = run.filePath(QStringLiteral("pens"));
+  QProcess p;
+  p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-aa"),
+                                       QStringLiteral("no"), QStringLiteral("-aaVector"), QStringLiteral("no"),
+                                       QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                                       run.filePath(QStringLiteral("pens.pdf")), out});
+  ASSERT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0) << p.readAllStandardError().toStdString();
+  const QImage image(out + QStringLiteral(".png"));
+  ASSERT_FALSE(image.isNull());
+  struct Kind {
+    const char* name;
+    std::function<bool(QRgb)> is;
+    int pixels = 0;
+    QSet<int> rows;
+  };
+  Kind kinds[] = {
+    {"red", [](QRgb c) { return qRed(c) > 200 && qGreen(c) < 80 && qBlue(c) < 80; }},
+    {"magenta", [](QRgb c) { return qRed(c) > 200 && qBlue(c) > 200 && qGreen(c) < 80; }},
+    {"green", [](QRgb c) { return qGreen(c) > 200 && qRed(c) < 80 && qBlue(c) < 80; }},
+    {"pale green", [](QRgb c) { return qGreen(c) > 200 && qRed(c) > 100 && qRed(c) < 160 && qBlue(c) > 100 && qBlue(c) < 160; }},
+    {"blue", [](QRgb c) { return qBlue(c) > 200 && qRed(c) < 80 && qGreen(c) < 80; }},
+  };
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      for (Kind& k : kinds)
+        if (k.is(image.pixel(x, y))) {
+          ++k.pixels;
+          k.rows.insert(y);
+        }
+  EXPECT_EQ(kinds[0].pixels, 0) << "red prints magenta";
+  EXPECT_GT(kinds[1].pixels, 100);
+  EXPECT_EQ(kinds[2].pixels, 0) << "green prints screened";
+  EXPECT_GT(kinds[3].pixels, 100);
+  EXPECT_GT(kinds[4].pixels, 100);
+  // 2 mm at 72 dots an inch: about 6 rows; the others one or two.
+  EXPECT_GE(kinds[4].rows.size(), 4) << "the pen's weight";
+  EXPECT_LE(kinds[1].rows.size(), 2);
+  EXPECT_LE(kinds[3].rows.size(), 2);
 }
 
 // The orientation and the inversion turn the plot by the rotation table:

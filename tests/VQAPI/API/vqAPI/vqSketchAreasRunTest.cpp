@@ -215,4 +215,78 @@ TEST_F(AreasRun, RecoveryReportsADamagedCoordinate)
   }
 }
 
+// A wipeout read from a drawing ezdxf writes is written back as a wipeout
+// with its frame (its class listed); exploded, it leaves the lines of its
+// frame and goes, and the other wipeout stays. A square of lines with a
+// square of lines inside makes one region with a hole, whose area is the
+// outer's less the inner's; ezdxf finds one region.
+TEST_F(AreasRun, WipeoutsExplodeToTheirFramesAndRegionsKeepTheirHoles)
+{
+  const QStringList h = python(QStringLiteral(
+                              "import ezdxf\n"
+                              "doc = ezdxf.new('R2010')\n"
+                              "msp = doc.modelspace()\n"
+                              "a = msp.add_wipeout([(0, 0), (10, 0), (10, 5), (0, 5)])\n"
+                              "b = msp.add_wipeout([(20, 0), (30, 0), (25, 8)])\n"
+                              "doc.saveas('wipeouts.dxf')\n"
+                              "print(a.dxf.handle, b.dxf.handle)\n"))
+                          .value(0)
+                          .split(QLatin1Char(' '));
+  ASSERT_EQ(h.size(), 2);
+  const QString kept = run.filePath(QStringLiteral("kept.dxf")), exploded = run.filePath(QStringLiteral("exploded.dxf"));
+  const QStringList lines = probe(run.filePath(QStringLiteral("wipeouts.dxf")),
+                                  QStringLiteral("$1 = app.GetActiveDocument\n"
+                                                 "$2 = $1.GetModel\n"
+                                                 "$3 = $2.GetSketchManager\n"
+                                                 "$4 = $1.GetObjectByHandle \"%1\"\n"
+                                                 "$1.SaveAs \"%2\" 8\n"
+                                                 "$3.ExplodeEntities [$4]\n"
+                                                 "$5 = $3.InsertLine 100 0 0 120 0 0\n"
+                                                 "$6 = $3.InsertLine 120 0 0 120 20 0\n"
+                                                 "$7 = $3.InsertLine 120 20 0 100 20 0\n"
+                                                 "$8 = $3.InsertLine 100 20 0 100 0 0\n"
+                                                 "$9 = $3.InsertLine 105 5 0 105 15 0\n"
+                                                 "$10 = $3.InsertLine 105 15 0 115 15 0\n"
+                                                 "$11 = $3.InsertLine 115 15 0 115 5 0\n"
+                                                 "$12 = $3.InsertLine 115 5 0 105 5 0\n"
+                                                 "$13 = $3.InsertRegion [$5 $6 $7 $8 $9 $10 $11 $12]\n"
+                                                 "$13[0].GetArea 0\n"
+                                                 "$13[0].GetPerimeter 0\n"
+                                                 "$1.SaveAs \"%3\" 8\n")
+                                    .arg(h[0], kept, exploded));
+  ASSERT_EQ(lines.size(), 18) << lines.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(lines[3], QStringLiteral("GetObjectByHandle 1 13 @13")) << "a wipeout is a picture without one";
+  EXPECT_EQ(lines[4], QStringLiteral("SaveAs 1 0"));
+  EXPECT_EQ(lines[5], QStringLiteral("ExplodeEntities 1"));
+  EXPECT_EQ(lines[14], QStringLiteral("InsertRegion 1 [@88]"));
+  EXPECT_EQ(lines[15], QStringLiteral("GetArea 1 300"));
+  EXPECT_EQ(lines[16], QStringLiteral("GetPerimeter 1 120"));
+  EXPECT_EQ(lines[17], QStringLiteral("SaveAs 1 0"));
+
+  EXPECT_EQ(pythonText(QStringLiteral(
+              "import ezdxf\n"
+              "doc = ezdxf.readfile('kept.dxf')\n"
+              "print('classes', 'WIPEOUT' in [c.dxf.name for c in doc.classes])\n"
+              "for w in doc.modelspace().query('WIPEOUT'):\n"
+              "    print(w.dxf.handle == '%1', [tuple(round(c, 6) for c in v)[:2] for v in w.boundary_path_wcs()])\n")
+              .arg(h[0])),
+            "classes True\n"
+            "True [(0.0, 0.0), (10.0, 0.0), (10.0, 5.0), (0.0, 5.0), (0.0, 0.0)]\n"
+            "False [(20.0, 0.0), (30.0, 0.0), (25.0, 8.0), (20.0, 0.0)]");
+  EXPECT_EQ(audit(QStringLiteral("kept.dxf")), QStringLiteral("0 0"));
+  EXPECT_EQ(pythonText(QStringLiteral(
+              "import ezdxf\n"
+              "doc = ezdxf.readfile('exploded.dxf')\n"
+              "msp = doc.modelspace()\n"
+              "print('wipeouts', [w.dxf.handle == '%1' for w in msp.query('WIPEOUT')])\n"
+              "print(sorted((tuple(round(c, 6) for c in l.dxf.start)[:2], tuple(round(c, 6) for c in l.dxf.end)[:2])\n"
+              "             for l in msp.query('LINE') if l.dxf.start.x < 50))\n"
+              "print('regions', len(msp.query('REGION')))\n")
+              .arg(h[0])),
+            "wipeouts [False]\n"
+            "[((0.0, 0.0), (10.0, 0.0)), ((0.0, 5.0), (0.0, 0.0)), ((10.0, 0.0), (10.0, 5.0)), ((10.0, 5.0), (0.0, 5.0))]\n"
+            "regions 1");
+  EXPECT_EQ(audit(QStringLiteral("exploded.dxf")), QStringLiteral("0 0"));
+}
+
 } // namespace

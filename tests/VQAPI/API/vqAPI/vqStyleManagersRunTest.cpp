@@ -235,4 +235,75 @@ TEST_F(StyleRun, PathsThatNameNoRegularFileAreRefused)
   EXPECT_EQ(lines, expected);
 }
 
+// Line types whose dashes carry a text or a shape are loaded whole: the
+// text with its style, the shape by its number in the shape file beside
+// the line-type file (compiled or source) with a shape-file style record
+// for it. A shape the file lacks, or a shape file that is not there, loads
+// nothing. What is saved holds each complex dash's groups, as ezdxf reads
+// them (audit clean).
+TEST_F(StyleRun, LineTypesWithTextsAndShapesAreLoadedAndSaved)
+{
+  const QString dxf = drawing();
+  python(QStringLiteral("import struct\n"
+                        "shapes = [(130, b'TRACK1\\x00' + bytes([1, 0x14, 0])),\n"
+                        "          (131, b'BOX\\x00' + bytes([1, 0x14, 0x10, 0x1c, 0x18, 0]))]\n"
+                        "head = b'AutoCAD-86 shapes 1.0\\r\\n\\x1a' + struct.pack('<HHH', 130, 131, len(shapes))\n"
+                        "index = b''.join(struct.pack('<HH', n, len(d)) for n, d in shapes)\n"
+                        "open('marks.shx', 'wb').write(head + index + b''.join(d for n, d in shapes))\n"
+                        "open('signs.shp', 'w').write(';; signs\\n*7,4,ZIG\\n1,014,01C,0\\n')\n"));
+  run.writeFile(QStringLiteral("complex.lin"),
+                QStringLiteral("*GAS_LINE,Gas line ----GAS----GAS--\n"
+                               "A,.5,-.2,[\"GAS\",STANDARD,S=.1,R=0.0,X=-0.1,Y=-.05],-.25\n"
+                               "*TRACKS,Tracks -|-|-|-\n"
+                               "A,.15,[TRACK1,marks.shx,S=.25,A=90,X=.1],.15\n"
+                               "*ZIGZAG,Zig zag /\\/\\/\n"
+                               "A,.0001,-.2,[ZIG,signs.shp,S=.2,R=45],-.4\n"
+                               "*NOSHAPE,A shape the file lacks\n"
+                               "A,.5,[NONE,marks.shx],-.2\n"
+                               "*NOFILE,A shape file that is not there\n"
+                               "A,.5,[TRACK1,gone.shx],-.2\n"));
+  const QString lin = run.filePath(QStringLiteral("complex.lin"));
+  const QStringList lines = probe(dxf, QStringLiteral("$1 = app.GetActiveDocument\n"
+                                                      "$2 = $1.GetLineStyleManager\n"
+                                                      "$2.LoadLineStyle \"GAS_LINE\" \"%1\"\n"
+                                                      "$2.LoadLineStyle \"TRACKS\" \"%1\"\n"
+                                                      "$2.LoadLineStyle \"ZIGZAG\" \"%1\"\n"
+                                                      "$2.LoadLineStyle \"NOSHAPE\" \"%1\"\n"
+                                                      "$2.LoadLineStyle \"NOFILE\" \"%1\"\n"
+                                                      "$1.SaveAs \"%2\" 8\n")
+                                         .arg(lin, run.filePath(QStringLiteral("complex.dxf"))));
+  const QStringList expected{QStringLiteral("GetActiveDocument 1 @2"), QStringLiteral("GetLineStyleManager 1 @102"),
+                             QStringLiteral("LoadLineStyle 1 @101 1"),  QStringLiteral("LoadLineStyle 1 @101 1"),
+                             QStringLiteral("LoadLineStyle 1 @101 1"),  QStringLiteral("LoadLineStyle 0 null 3"),
+                             QStringLiteral("LoadLineStyle 0 null 3"),  QStringLiteral("SaveAs 1 0")};
+  EXPECT_EQ(lines, expected);
+
+  const QStringList read = python(QStringLiteral(
+    "import ezdxf\n"
+    "doc = ezdxf.readfile('complex.dxf')\n"
+    "a = doc.audit()\n"
+    "print('errors', len(a.errors), len(a.fixes))\n"
+    "for name in ('GAS_LINE', 'TRACKS', 'ZIGZAG'):\n"
+    "    lt = doc.linetypes.get(name)\n"
+    "    out = []\n"
+    "    for t in lt.pattern_tags.tags:\n"
+    "        if t.code == 340:\n"
+    "            s = doc.entitydb[t.value]\n"
+    "            out.append('%s%s' % (s.dxf.name, '(shapes)' if s.dxf.flags & 1 else ''))\n"
+    "        elif t.code in (49, 74, 75, 46, 50, 44, 45, 9):\n"
+    "            out.append('%d=%s' % (t.code, round(t.value, 6) if isinstance(t.value, float) else t.value))\n"
+    "    print(name, lt.dxf.description, ' '.join(out))\n"
+    "print('missing', [n for n in ('NOSHAPE', 'NOFILE') if n in doc.linetypes])\n"));
+  const QStringList wanted{
+    QStringLiteral("errors 0 0"),
+    QStringLiteral("GAS_LINE Gas line ----GAS----GAS-- 49=0.5 74=0 49=-0.2 74=2 75=0 Standard 46=0.1 50=0.0 44=-0.1 "
+                   "45=-0.05 9=GAS 49=-0.25 74=0"),
+    QStringLiteral("TRACKS Tracks -|-|-|- 49=0.15 74=5 75=130 marks.shx(shapes) 46=0.25 50=90.0 44=0.1 45=0.0 "
+                   "49=0.15 74=0"),
+    QStringLiteral("ZIGZAG Zig zag /\\/\\/ 49=0.0001 74=0 49=-0.2 74=4 75=7 signs.shp(shapes) 46=0.2 50=45.0 44=0.0 "
+                   "45=0.0 49=-0.4 74=0"),
+    QStringLiteral("missing []")};
+  EXPECT_EQ(read.join(QLatin1Char('\n')).toStdString(), wanted.join(QLatin1Char('\n')).toStdString());
+}
+
 } // namespace

@@ -119,4 +119,55 @@ TEST_F(TableRun, ATableBuiltCellByCellIsSavedAndReadBack)
                                        QStringLiteral("GetRowHeight 1 3"), QStringLiteral("GetText 1 \"T\"")}));
 }
 
+// A cell's own margins and the table's are saved with the drawing and
+// read back by a second start, each side on its own; the saved drawing
+// passes ezdxf's audit, and what ezdxf saves of it again still holds them.
+TEST_F(TableRun, CellMarginsAreSavedAndReadBack)
+{
+  python(QStringLiteral("import ezdxf\n"
+                        "doc = ezdxf.new('R2010', units=4)\n"
+                        "doc.saveas('in.dxf')\n"));
+  const QStringList lines = probe(run.filePath(QStringLiteral("in.dxf")),
+                                  QStringLiteral("$1 = app.GetActiveDocument\n$2 = $1.GetModel\n"
+                                                 "$3 = $2.GetSketchManager\n"
+                                                 "$4 = $3.InsertTable 0 0 3 2 2 10 1 3 3\n"
+                                                 "$4.SetCellHorizontalMargin 1 1 0.2\n"
+                                                 "$4.SetCellVerticalMargin 2 0 0.35\n"
+                                                 "$4.SetVerticalMargin 0.1\n"
+                                                 "$4.GetCellVerticalMargin 1 1\n"
+                                                 "$4.get_Handle\n"
+                                                 "$1.SaveAs \"%1\" 8\n")
+                                    .arg(run.filePath(QStringLiteral("out.dxf"))));
+  ASSERT_EQ(lines.size(), 10) << lines.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(lines.mid(4, 4), (QStringList{QStringLiteral("SetCellHorizontalMargin 1"),
+                                          QStringLiteral("SetCellVerticalMargin 1"),
+                                          QStringLiteral("SetVerticalMargin 1"),
+                                          QStringLiteral("GetCellVerticalMargin 1 0.1")}));
+  EXPECT_EQ(lines[9], QStringLiteral("SaveAs 1 0"));
+  const QString handle = lines[8].section(QLatin1Char('"'), 1, 1);
+  ASSERT_FALSE(handle.isEmpty()) << lines[8].toStdString();
+
+  EXPECT_EQ(python(QStringLiteral("import ezdxf\n"
+                                  "doc = ezdxf.readfile('out.dxf')\n"
+                                  "print('audit', len(doc.audit().errors), len(doc.audit().fixes))\n"
+                                  "doc.saveas('again.dxf')\n")),
+            QStringList{QStringLiteral("audit 0 0")});
+  const QString reads = QStringLiteral("$1 = app.GetActiveDocument\n$2 = $1.GetObjectByHandle \"%1\"\n"
+                                       "$2.GetCellHorizontalMargin 1 1\n$2.GetCellVerticalMargin 1 1\n"
+                                       "$2.GetCellHorizontalMargin 1 0\n$2.GetCellVerticalMargin 2 0\n"
+                                       "$2.GetVerticalMargin\n$2.GetHorizontalMargin\n")
+                          .arg(handle);
+  const QStringList want{QStringLiteral("GetCellHorizontalMargin 1 0.2"),
+                         QStringLiteral("GetCellVerticalMargin 1 0.1"),
+                         QStringLiteral("GetCellHorizontalMargin 1 1.5"), // the style's
+                         QStringLiteral("GetCellVerticalMargin 1 0.35"),
+                         QStringLiteral("GetVerticalMargin 1 0.1"),
+                         QStringLiteral("GetHorizontalMargin 1 1.5")};
+  for (const char* file : {"out.dxf", "again.dxf"}) {
+    const QStringList again = probe(run.filePath(QLatin1String(file)), reads);
+    ASSERT_EQ(again.size(), 8) << file << "\n" << again.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(again.mid(2), want) << file;
+  }
+}
+
 } // namespace

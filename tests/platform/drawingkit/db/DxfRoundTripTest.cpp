@@ -22,6 +22,7 @@
 #include <OdDbMInsertBlock.h>
 #include <OdDbPolyFaceMesh.h>
 #include <OdDbText.h>
+#include <OdDbWipeout.h>
 #include <OdError.h>
 #include <OdKit.h>
 #include <gtest/gtest.h>
@@ -218,7 +219,7 @@ TEST_P(EzdxfDrawings, SecondSaveIsTheSame)
 }
 
 // Every entity and object the kit keeps as a proxy is written back with the
-// pairs it came with, byte for byte.
+// pairs it came with, byte for byte; the wipeout is the kit's own.
 TEST_P(EzdxfDrawings, UnmodelledObjectsKeepTheirPairs)
 {
   Kit::TempDir dir;
@@ -233,10 +234,13 @@ TEST_P(EzdxfDrawings, UnmodelledObjectsKeepTheirPairs)
   const auto inPairs = Kit::pairs(Kit::readText(in));
   const auto outPairs = Kit::pairs(Kit::readText(out));
   std::set<std::string> proxied;
+  int wipeouts = 0;
   for (const auto& [handle, type] : Kit::objectTypes(inPairs)) {
     OdDbObjectId id = db->getOdDbObjectId(OdDbHandle(handle.c_str()));
     ASSERT_FALSE(id.isNull()) << handle << " " << type;
     OdDbObjectPtr obj = id.safeOpenObject();
+    if (type == "WIPEOUT" && obj->isKindOf(OdDbWipeout::desc()))
+      ++wipeouts;
     if (!obj->isKindOf(OdDbProxyEntity::desc()) && !obj->isKindOf(OdDbProxyObject::desc()))
       continue;
     proxied.insert(type);
@@ -248,7 +252,45 @@ TEST_P(EzdxfDrawings, UnmodelledObjectsKeepTheirPairs)
                                          << " '" << before[i].value << "' became " << after[i].code << " '"
                                          << after[i].value << "'";
   }
-  EXPECT_TRUE(proxied.count("WIPEOUT")) << "the sample's wipeout is not modelled and must be kept";
+  EXPECT_EQ(wipeouts, 1) << "the sample's wipeout is one of the kit's";
+}
+
+// A wipeout the kit makes from a polygon frames it (closed) in its plane,
+// and the file written passes ezdxf's audit and reads back to the same
+// frame; one of fewer than three points or of no area is refused.
+TEST(Wipeouts, AreMadeFromTheirPolygonAndWrittenForOtherReaders)
+{
+  Kit::TempDir dir;
+  OdDbDatabasePtr db = Kit::services().createDatabase();
+  OdDbWipeoutPtr wipeout = OdDbWipeout::createObject();
+  EXPECT_EQ(wipeout->setFrom({OdGePoint2d(0, 0), OdGePoint2d(1, 1)}), eInvalidInput);
+  EXPECT_EQ(wipeout->setFrom({OdGePoint2d(0, 0), OdGePoint2d(1, 0), OdGePoint2d(2, 0)}), eInvalidInput);
+  ASSERT_EQ(wipeout->setFrom({OdGePoint2d(2, 1), OdGePoint2d(12, 1), OdGePoint2d(7, 9)}), eOk);
+  const std::vector<OdGePoint3d> want{OdGePoint3d(2, 1, 0), OdGePoint3d(12, 1, 0), OdGePoint3d(7, 9, 0),
+                                      OdGePoint3d(2, 1, 0)};
+  auto expectFrame = [&](const OdDbWipeout& w) {
+    std::vector<OdGePoint3d> frame;
+    w.getVertices(frame);
+    ASSERT_EQ(frame.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i)
+      EXPECT_TRUE(frame[i].isEqualTo(want[i], OdGeTol(1e-9))) << i;
+  };
+  expectFrame(*wipeout);
+  {
+    OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject(OdDb::kForWrite).get());
+    model->appendOdDbEntity(wipeout.get());
+  }
+  const OdDbHandle handle = wipeout->objectId().getHandle();
+  wipeout.release();
+  const auto out = dir.path("wipeout.dxf");
+  db->writeFile(Kit::odPath(out), OdDb::kDxf, OdDb::vAC24);
+  const Kit::Audit audit = Kit::audit(out);
+  EXPECT_EQ(audit.errors, 0) << audit.text;
+  EXPECT_EQ(audit.fixes, 0) << audit.text;
+  OdDbDatabasePtr again = Kit::services().readFile(Kit::odPath(out));
+  OdDbWipeoutPtr read = OdDbWipeout::cast(again->getOdDbObjectId(handle).openObject().get());
+  ASSERT_FALSE(read.isNull());
+  expectFrame(*read);
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, EzdxfDrawings,

@@ -2,7 +2,7 @@
 """ezdxf's side of the drawing database tests.
 
   dxftool.py sample OUT [VERSION]   writes a drawing with every kind the tests use
-  dxftool.py unmodelled OUT [VERSION]  the same, a leader and a wipeout, which the kit does not model
+  dxftool.py unmodelled OUT [VERSION]  the same, a leader and a wipeout
   dxftool.py sample12 OUT           the same kinds as far as R12 has them
   dxftool.py curves OUT             a whole ellipse, half an ellipse and a spline
   dxftool.py oncurves R12 ORIGINAL  prints as JSON, for each 3D polyline of R12 in
