@@ -208,11 +208,8 @@ int main(int argc, char** argv)
     copyTree(earlier, copies);
     copy.push_back(clock.nsecsElapsed() * 1e-9);
   }
-  const double m = JxBench::Median(migrate), c = JxBench::Median(copy), ratio = m / c;
-  std::printf("migration of %d profiles and a %.1f MB group: %.1f ms; copying the same files: %.2f ms; ratio %.1f "
-              "(goal at most 10)\n",
-              profiles, uiBytes / 1e6, m * 1e3, c * 1e3, ratio);
-  if (!JxBench::Smoke() && ratio > 10)
-    std::printf("bench_migration: goal missed\n");
+  char what[96];
+  std::snprintf(what, sizeof what, "migration of %d profiles and a %.1f MB group", profiles, uiBytes / 1e6);
+  JxBench::AtMost(what, JxBench::Median(migrate) * 1e3, "copying the same files", JxBench::Median(copy) * 1e3, 10);
   return JxBench::Status();
 }

@@ -171,9 +171,8 @@ int main(int argc, char** argv)
       ratios.push_back(a / k);
     }
     if (status == 0)
-      std::printf("%d lines: InsertLine through the interface %.1f ms, kit appends %.1f ms, ratio %.2f "
-                  "(median of %d rounds; goal at most 4.5)\n",
-                  g_lines, JxBench::Median(api) * 1e3, JxBench::Median(kit) * 1e3, JxBench::Median(ratios), rounds);
+      JxBench::AtMost(std::to_string(g_lines) + " lines by InsertLine through the interface", JxBench::Median(api) * 1e3,
+                      "kit appends", JxBench::Median(kit) * 1e3, 4.5, JxBench::Median(ratios));
     if (status == 0)
       std::printf("the same calls on the module's objects directly: ratio %.2f; the kit appends with an undo "
                   "record each: ratio %.2f\n",
