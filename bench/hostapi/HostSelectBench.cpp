@@ -3,8 +3,8 @@
 // the pattern takes), through the host interface as an add-in calls it and
 // as the LISP expression, against a bare loop over model space that tests
 // the class and the layer name with the kit's wildcard match. Every case
-// checks the count it found; a full run (not --smoke) also fails when
-// ssget takes more than 3 times the bare loop.
+// checks the count it found. Goal: ssget within 3 times the bare loop, both
+// ways, by the medians of five repetitions.
 #include "HostTestSupport.h"
 #include "JxBench.h"
 #include <CJxAPI.h>
@@ -16,7 +16,6 @@
 #include <OdDbObjectIterator.h>
 #include <OdUtWcMatch.h>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -25,24 +24,6 @@ const int kEntities = 100000;
 const int kExpected = kEntities / 2 / 4;  // lines on "A1"
 
 CJxDocumentImpl* g_doc = nullptr;
-// Seconds a pass of each case, as the cases measured them.
-double g_bare = 0, g_host = 0, g_lisp = 0;
-
-// Times the passes of a case: the mean of one pass into seconds.
-class PassClock {
-public:
-  explicit PassClock(double& seconds) : m_seconds(seconds), m_start(std::chrono::steady_clock::now()) {}
-  void End(benchmark::State& state)
-  {
-    const double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
-    m_seconds = state.iterations() ? total / double(state.iterations()) : 0;
-  }
-
-private:
-  double& m_seconds;
-  std::chrono::steady_clock::time_point m_start;
-};
-
 void setUpDrawing()
 {
   g_doc = JxHostTest::NewDocument();
@@ -79,7 +60,6 @@ void setUpDrawing()
 void BM_BareLoop(benchmark::State& state)
 {
   int found = 0;
-  PassClock clock(g_bare);
   for (auto _ : state) {
     found = 0;
     OdDbBlockTableRecordPtr space =
@@ -93,7 +73,6 @@ void BM_BareLoop(benchmark::State& state)
     }
     benchmark::DoNotOptimize(found);
   }
-  clock.End(state);
   if (found != kExpected)
     JxBench::Fail(state, "BM_BareLoop: found " + std::to_string(found));
 }
@@ -109,7 +88,6 @@ void BM_HostSSGet(benchmark::State& state)
   filter[1].restype = 8;
   filter[1].resval.rstring = layer;
   int found = 0;
-  PassClock clock(g_host);
   for (auto _ : state) {
     krt_name ss = {0, 0};
     found = 0;
@@ -118,7 +96,6 @@ void BM_HostSSGet(benchmark::State& state)
       api->krt_ssfree(ss);
     }
   }
-  clock.End(state);
   if (found != kExpected)
     JxBench::Fail(state, "BM_HostSSGet: found " + std::to_string(found));
 }
@@ -126,11 +103,9 @@ void BM_HostSSGet(benchmark::State& state)
 void BM_LispSSGet(benchmark::State& state)
 {
   std::wstring found;
-  PassClock clock(g_lisp);
   for (auto _ : state)
     found = JxHostTest::Text(
       JxHostTest::Evaluate(g_doc, L"(sslength (ssget \"X\" '((0 . \"LINE\") (8 . \"A*\"))))"));
-  clock.End(state);
   // The integer's item: "<type>:<value>".
   const std::wstring want = L":" + std::to_wstring(kExpected);
   if (found.size() < want.size() || found.compare(found.size() - want.size(), want.size(), want) != 0)
@@ -140,11 +115,16 @@ void BM_LispSSGet(benchmark::State& state)
 BENCHMARK(BM_BareLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HostSSGet)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LispSSGet)->Unit(benchmark::kMillisecond);
+
+const JxBench::AfterCases goals([] {
+  JxBench::AtMostCases("ssget through the host interface", "BM_HostSSGet", "the bare loop", "BM_BareLoop", 3);
+  JxBench::AtMostCases("ssget through LISP", "BM_LispSSGet", "the bare loop", "BM_BareLoop", 3);
+});
 } // namespace
 
 int main(int argc, char** argv)
 {
-  if (!JxBench::Initialize(&argc, argv, {"--benchmark_min_time=1"}))
+  if (!JxBench::Initialize(&argc, argv, {"--benchmark_min_time=0.5", "--benchmark_repetitions=5"}))
     return 1;
   HostApplication application;
   application.SetUp();
@@ -153,15 +133,7 @@ int main(int argc, char** argv)
     return 1;
   }
   setUpDrawing();
-  int status = JxBench::Run();
-  if (status == 0 && g_bare > 0) {
-    std::printf("ssget over the bare loop: host interface %.2f, LISP %.2f (goal at most 3)\n", g_host / g_bare,
-                g_lisp / g_bare);
-    if (!JxBench::Smoke() && (g_host > 3 * g_bare || g_lisp > 3 * g_bare)) {
-      std::printf("bench_hostselect: FAILED: ssget takes more than 3 times the bare loop\n");
-      status = 1;
-    }
-  }
+  const int status = JxBench::Run();
   application.TearDown();
   return status;
 }

@@ -1,6 +1,10 @@
 // Loading and saving a profile store of 5,000 settings in the XML settings
-// format. The goal is under 20 ms for the load and under 18 ms for the
-// save. Both check what was read back:
+// format, against reading every token of the same file with
+// QXmlStreamReader and saving its bytes through QSaveFile. Goals: the load
+// within 2 times its reference; the save within 5 times its reference (the
+// store's save makes a lock file beside the file and a new file put in its
+// place, and formats 5,000 keys), by the medians of five repetitions. Both
+// check what was read back:
 // the integer settings of the file the save wrote.
 #include "CJxSettingsImpl.h"
 #include "JxBench.h"
@@ -8,7 +12,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <cstdlib>
 #include <vector>
 
@@ -104,6 +111,34 @@ void BM_SaveProfile(benchmark::State& state)
 }
 BENCHMARK(BM_SaveProfile)->Unit(benchmark::kMillisecond);
 
+// The reference of the save: the bytes of the same file written to a new
+// file beside it and put in its place (QSaveFile), as every save ends.
+void BM_BareSave(benchmark::State& state)
+{
+  Fixture& f = fixture();
+  QByteArray bytes;
+  {
+    QFile::remove(f.file);
+    CJxSettingsImpl store(QSettings::UserScope, CJxString(f.file), false);
+    fill(store);
+    store.End();
+    QFile file(f.file);
+    if (file.open(QIODevice::ReadOnly))
+      bytes = file.readAll();
+  }
+  const QString copy = f.file + QStringLiteral(".bare");
+  bool written = !bytes.isEmpty();
+  for (auto _ : state) {
+    QSaveFile file(copy);
+    written = written && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    if (!written)
+      break;
+  }
+  if (!written || QFileInfo(copy).size() != bytes.size())
+    JxBench::Fail(state, "BM_BareSave: the file's bytes were not written");
+}
+BENCHMARK(BM_BareSave)->Unit(benchmark::kMillisecond);
+
 void BM_LoadProfile(benchmark::State& state)
 {
   Fixture& f = fixture();
@@ -124,6 +159,45 @@ void BM_LoadProfile(benchmark::State& state)
 }
 BENCHMARK(BM_LoadProfile)->Unit(benchmark::kMillisecond);
 
+// The reference of the load: the same file read and every token of it
+// taken by QXmlStreamReader, the attributes' texts kept.
+void BM_BareLoad(benchmark::State& state)
+{
+  Fixture& f = fixture();
+  {
+    QFile::remove(f.file);
+    CJxSettingsImpl store(QSettings::UserScope, CJxString(f.file), false);
+    fill(store);
+  }
+  long tokens = 0;
+  for (auto _ : state) {
+    QFile file(f.file);
+    if (!file.open(QIODevice::ReadOnly))
+      break;
+    QXmlStreamReader reader(&file);
+    std::vector<QString> texts;
+    tokens = 0;
+    while (!reader.atEnd()) {
+      reader.readNext();
+      ++tokens;
+      for (const QXmlStreamAttribute& a : reader.attributes())
+        texts.push_back(a.value().toString());
+    }
+    benchmark::DoNotOptimize(texts.data());
+    if (reader.hasError())
+      tokens = 0;
+  }
+  if (tokens < kSettings)
+    JxBench::Fail(state, "BM_BareLoad: the file read holds " + std::to_string(tokens) + " tokens");
+}
+BENCHMARK(BM_BareLoad)->Unit(benchmark::kMillisecond);
+
+const JxBench::AfterCases goals([] {
+  JxBench::AtMostCases("load of a profile of 5,000 settings", "BM_LoadProfile", "the file's tokens read",
+                       "BM_BareLoad", 2);
+  JxBench::AtMostCases("save of it", "BM_SaveProfile", "the file's bytes saved", "BM_BareSave", 5);
+});
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -132,7 +206,7 @@ int main(int argc, char** argv)
   setenv("HOME", home.path().toLocal8Bit().constData(), 1);
   setenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit().constData(), 1);
   QCoreApplication app(argc, argv);
-  if (!JxBench::Initialize(&argc, argv))
+  if (!JxBench::Initialize(&argc, argv, {"--benchmark_repetitions=5"}))
     return 1;
   return JxBench::Run();
 }

@@ -59,6 +59,24 @@ inline std::map<std::string, std::vector<double>>& CaseTimes()
   return times;
 }
 
+// Every case's counters, each repetition's, by the case's name and the
+// counter's.
+inline std::map<std::string, std::map<std::string, std::vector<double>>>& CaseCounters()
+{
+  static std::map<std::string, std::map<std::string, std::vector<double>>> counters;
+  return counters;
+}
+
+// The median of a case's counter over its repetitions; not a number when
+// the case did not run.
+inline double CaseCounter(const std::string& name, const std::string& counter)
+{
+  const auto found = CaseCounters().find(name);
+  if (found == CaseCounters().end() || !found->second.count(counter))
+    return std::nan("");
+  return Median(found->second.at(counter));
+}
+
 // The median of a case's repetitions, in milliseconds an iteration; not a
 // number when the case did not run (the filter left it out).
 inline double CaseMs(const std::string& name)
@@ -68,15 +86,24 @@ inline double CaseMs(const std::string& name)
 }
 
 // A goal between two cases, judged when both ran (a filter may leave one
-// out); the figures are the cases' medians.
+// out); the figures are the cases' medians. Without a reference case the
+// bound is on the case's milliseconds.
 inline void AtMostCases(const std::string& what, const std::string& figureCase, const std::string& reference,
                         const std::string& referenceCase, double bound)
 {
-  const double figure = CaseMs(figureCase), base = CaseMs(referenceCase);
-  if (std::isnan(figure) || std::isnan(base))
-    std::printf("%s: not judged (%s or %s not run)\n", what.c_str(), figureCase.c_str(), referenceCase.c_str());
-  else
-    AtMost(what, figure, reference, base, bound);
+  const double figure = CaseMs(figureCase), base = referenceCase.empty() ? 0 : CaseMs(referenceCase);
+  if (std::isnan(figure) || std::isnan(base)) {
+    std::printf("%s: not judged (%s not run)\n", what.c_str(), std::isnan(figure) ? figureCase.c_str()
+                                                                                 : referenceCase.c_str());
+    return;
+  }
+  Goal g;
+  g.what = what;
+  g.figure = figure;
+  g.reference = reference;
+  g.referenceFigure = base;
+  g.bound = bound;
+  Judge(g);
 }
 
 // The goals judged once the cases ran, as a program states them:
@@ -102,9 +129,13 @@ public:
     for (const Run& run : runs) {
       if (run.error_occurred)
         named(run.benchmark_name(), run.error_message);
-      else if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-        CaseTimes()[run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args)]
-          .push_back(run.real_accumulated_time * 1e3 / double(run.iterations));
+      else if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
+        const std::string name =
+          run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args);
+        CaseTimes()[name].push_back(run.real_accumulated_time * 1e3 / double(run.iterations));
+        for (const auto& counter : run.counters)
+          CaseCounters()[name][counter.first].push_back(counter.second.value);
+      }
     }
     m_display->ReportRuns(runs);
   }

@@ -142,10 +142,13 @@ inline bool Failed()
 
 // How far a brief run loosens a goal: a bound on how many times larger a
 // figure may be becomes that many times looser (at most 3 becomes at most
-// 30, at least 0.4 becomes at least 0.04). A brief run times the smallest
+// 30, at least 0.4 becomes at least 0.04), and a time in milliseconds
+// within BriefSlackMs of its bound passes too (a figure of microseconds
+// that the scheduler interrupted once). A brief run times the smallest
 // sizes once, on a machine CI loads with other work; it catches a figure
 // gone wrong by an order of magnitude, not a drift.
 constexpr double BriefSlack = 10;
+constexpr double BriefSlackMs = 100;
 
 enum class Sense { AtMost, AtLeast };
 
@@ -193,13 +196,16 @@ inline bool Judge(const Goal& g)
   const bool atMost = g.sense == Sense::AtMost;
   const double bound = !Smoke() ? g.bound : atMost ? g.bound * BriefSlack : g.bound / BriefSlack;
   // A ratio that is not a number (nothing measured) meets no goal.
-  const bool met = atMost ? ratio <= bound : ratio >= bound;
+  bool met = atMost ? ratio <= bound : ratio >= bound;
+  if (Smoke() && atMost && !met && g.unit == "ms" && std::isfinite(g.figure))
+    met = g.figure - bound * (relative ? g.referenceFigure : 1) <= BriefSlackMs;
   std::string line = g.what + ": " + Figure(g.figure) + " " + g.unit;
   if (relative)
     line += "; " + g.reference + " " + Figure(g.referenceFigure) + " " + g.unit + "; ratio " + Figure(ratio);
   line += std::string(" (goal ") + (atMost ? "at most " : "at least ") + Bound(g.bound);
   if (Smoke())
-    line += std::string(", brief run ") + (atMost ? "at most " : "at least ") + Bound(bound);
+    line += std::string(", brief run ") + (atMost ? "at most " : "at least ") + Bound(bound) +
+            (atMost && g.unit == "ms" ? " or within " + Bound(BriefSlackMs) + " ms" : "");
   line += met ? ") met" : ") MISSED";
   std::printf("%s\n", line.c_str());
   std::fflush(stdout);
