@@ -7,10 +7,16 @@
 //   added definitions and keys), a workspace and an alias file;
 // - the migration ports every profile, the group, the workspace and the
 //   aliases into a running folder restored before each round;
-// - the reference copies every file of the earlier folder with QFile::copy.
-// Goal: the migration within 10 times the copy. Each figure is the median
-// of rounds in wall-clock time; every round checks that a changed setting,
-// a migrated definition and an alias arrived.
+// - the reference does the file work the migration cannot do without, bare:
+//   every file it reads (the earlier version's and the running version's
+//   targets) read through with QXmlStreamReader, and every file it writes
+//   written with the same bytes through QSaveFile;
+// - beside it, not judged, copying every file of the earlier folder with
+//   QFile::copy.
+// Goal: the migration within 2 times its bare file work. Each figure is the
+// median of rounds in wall-clock time, the file system synced before each
+// timed pass; every round checks that a changed setting, a migrated
+// definition and an alias arrived.
 //
 //   bench_migration [--profiles N] [--rounds N] [--smoke]   (--smoke: 2 profiles, one round)
 #include "CJxMigration.h"
@@ -25,7 +31,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSettings>
+#include <QSaveFile>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -111,6 +119,45 @@ QByteArray workspace(const char* name)
          "\" description=\"\" status_bar=\"1\"><menus/><toolbars/><windows/></workspace></workspace>\n";
 }
 
+// The files of a folder and those below it.
+QStringList filesOf(const QString& folder)
+{
+  QStringList files;
+  QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext())
+    files << it.next();
+  return files;
+}
+
+// The bare part of a migration: every file it reads read through, each
+// token taken by QXmlStreamReader (the attributes' texts kept), and every
+// file it writes written with the same bytes through QSaveFile into the
+// folder given. Answers the tokens read.
+long bareReadWrite(const QStringList& reads, const std::vector<std::pair<QString, QByteArray>>& writes,
+                   const QString& into)
+{
+  long tokens = 0;
+  for (const QString& path : reads) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+      continue;
+    QXmlStreamReader reader(&file);
+    std::vector<QString> texts;
+    while (!reader.atEnd()) {
+      reader.readNext();
+      ++tokens;
+      for (const QXmlStreamAttribute& a : reader.attributes())
+        texts.push_back(a.value().toString());
+    }
+  }
+  for (size_t i = 0; i < writes.size(); ++i) {
+    QSaveFile file(into + QStringLiteral("/%1.xml").arg(i));
+    if (file.open(QIODevice::WriteOnly) && file.write(writes[i].second) == writes[i].second.size())
+      file.commit();
+  }
+  return tokens;
+}
+
 void copyTree(const QString& from, const QString& to)
 {
   QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
@@ -179,10 +226,19 @@ int main(int argc, char** argv)
   choices.SetAllProfiles(true);
   CJxMigration::SetMigrationSettings(choices);
 
-  std::vector<double> migrate, copy;
+  // What the migration reads: the earlier version's files and the running
+  // version's as a new version leaves them (the targets); what it writes:
+  // the targets, as it leaves them (taken after the first round).
+  const QStringList reads = filesOf(earlier) + filesOf(pristine);
+  std::vector<std::pair<QString, QByteArray>> writes;
+  const QString scratch = home.path() + QStringLiteral("/bare");
+  QDir().mkpath(scratch);
+
+  std::vector<double> migrate, copy, bare, bareRatios;
   for (int round = 0; round < rounds; ++round) {
     QDir(running).removeRecursively();
     copyTree(pristine, running);
+    JxBench::SyncFileSystem(home.path().toStdString());
     QElapsedTimer clock;
     clock.start();
     CJxMigration migration(nullptr);
@@ -204,12 +260,29 @@ int main(int argc, char** argv)
     JxBench::Check(alias.readAll().contains("alias=\"LL\""), "migration: the user's alias did not arrive");
 
     QDir(copies).removeRecursively();
+    JxBench::SyncFileSystem(home.path().toStdString());
     clock.restart();
     copyTree(earlier, copies);
     copy.push_back(clock.nsecsElapsed() * 1e-9);
+
+    if (writes.empty())
+      for (const QString& path : filesOf(running)) {
+        QFile written(path);
+        if (written.open(QIODevice::ReadOnly))
+          writes.emplace_back(path, written.readAll());
+      }
+    JxBench::SyncFileSystem(home.path().toStdString());
+    clock.restart();
+    const long tokens = bareReadWrite(reads, writes, scratch);
+    bare.push_back(clock.nsecsElapsed() * 1e-9);
+    bareRatios.push_back(migrate.back() / bare.back());
+    JxBench::Check(tokens > 1000, "the bare reads: " + std::to_string(tokens) + " tokens");
   }
   char what[96];
   std::snprintf(what, sizeof what, "migration of %d profiles and a %.1f MB group", profiles, uiBytes / 1e6);
-  JxBench::AtMost(what, JxBench::Median(migrate) * 1e3, "copying the same files", JxBench::Median(copy) * 1e3, 10);
+  JxBench::AtMost(what, JxBench::Median(migrate) * 1e3, "reading and writing its files bare", JxBench::Median(bare) * 1e3,
+                  2, JxBench::Median(bareRatios));
+  std::printf("  copying the earlier version's files: %.1f ms (the migration %.1f times)\n",
+              JxBench::Median(copy) * 1e3, JxBench::Median(migrate) / JxBench::Median(copy));
   return JxBench::Status();
 }

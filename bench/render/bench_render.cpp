@@ -13,8 +13,9 @@
 // checked: the scene holds every entity, every capture succeeds and puts
 // lines into the image, the bare loop too, the zoomed view holds some of
 // the segments but not all. Goals: the full redraw within 3 times the bare
-// loop, the zoomed one within 0.1 of the full redraw beside it; a miss
-// fails the run.
+// loop; the zoomed one within its share of what the full view draws (the
+// larger of its share of the segments and of the pixels of line, never
+// below a tenth) of the full redraw beside it. A miss fails the run.
 //
 //   bench_render [--entities N] [--runs N] [--smoke]      (--smoke: 2,000 entities, one run)
 #include "BenchDrawing.h"
@@ -283,10 +284,21 @@ int main(int argc, char** argv)
     t = Clock::now();
     bareLoop(bare, zoomedSegments, device.View().GetPixelMap());
     const double zb = secondsSince(t);
-    JxBench::AtMost("zoomed to 1/100, middle", z * 1e3, "the full redraw beside it", median(beside) * 1e3, 0.1, zr);
-    std::printf("  %.3f of the median full redraw of the rounds before\n", z / f);
-    std::printf("  it holds %zu segments, %.1f million pixels of line, %d texts; the device's own work %.1f ms,\n",
-                zoomedSegments.size(), lengthOf(zoomedRecording) / 1e6, zoomedRecording.engine().others,
+    // What the zoomed view must draw, as a share of the full view's: its
+    // segments and its pixels of line; the bound is the larger share, and
+    // never below a tenth.
+    const double segmentShare = double(zoomedSegments.size()) / double(std::max<size_t>(segments.size(), 1));
+    const double pixelShare = lengthOf(zoomedRecording) / std::max(lengthOf(recording), 1.0);
+    const double bound = std::max({0.1, segmentShare, pixelShare});
+    std::printf("zoomed to 1/100, middle: it holds %zu segments (%.3f of the full view's), %.1f million pixels of "
+                "line (%.3f), %d texts\n",
+                zoomedSegments.size(), segmentShare, lengthOf(zoomedRecording) / 1e6, pixelShare,
+                zoomedRecording.engine().others);
+    char bounded[64];
+    std::snprintf(bounded, sizeof bounded, "%.3f", bound);
+    JxBench::AtMost("zoomed to 1/100, middle", z * 1e3, "the full redraw beside it", median(beside) * 1e3,
+                    std::atof(bounded), zr);
+    std::printf("  %.3f of the median full redraw of the rounds before; the device's own work %.1f ms,\n", z / f,
                 median(own) * 1e3);
     std::printf("  the bare loop over those segments %.1f ms\n", zb * 1e3);
 

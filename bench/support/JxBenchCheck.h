@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fcntl.h>
+#include <unistd.h>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -96,6 +98,18 @@ inline int PositiveOption(int argc, char** argv, const char* name, int fallback)
     if (std::strcmp(argv[i], name) == 0)
       value = std::max(1, std::atoi(argv[i + 1]));
   return value;
+}
+
+// Writes the file system holding path to disk, so that a timed pass does
+// not wait on the writing of the pass before it. Answers whether it could.
+inline bool SyncFileSystem(const std::string& path)
+{
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0)
+    return false;
+  const bool synced = ::syncfs(fd) == 0;
+  ::close(fd);
+  return synced;
 }
 
 // The median of a run's figures (the upper one of an even count).
