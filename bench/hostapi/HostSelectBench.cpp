@@ -4,7 +4,7 @@
 // as the LISP expression, against a bare loop over model space that tests
 // the class and the layer name with the kit's wildcard match. Every case
 // checks the count it found. Goal: ssget within 3 times the bare loop, both
-// ways, by the medians of five repetitions.
+// ways, timed in turns by BM_Paired (the medians of five repetitions).
 #include "HostTestSupport.h"
 #include "JxBench.h"
 #include <CJxAPI.h>
@@ -16,7 +16,10 @@
 #include <OdDbObjectIterator.h>
 #include <OdUtWcMatch.h>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -57,27 +60,23 @@ void setUpDrawing()
   }
 }
 
-void BM_BareLoop(benchmark::State& state)
+// One pass of each way; each answers the entities it found.
+int bareLoop()
 {
   int found = 0;
-  for (auto _ : state) {
-    found = 0;
-    OdDbBlockTableRecordPtr space =
-      OdDbBlockTableRecord::cast(g_doc->GetJxDatabase()->getModelSpaceId().safeOpenObject().get());
-    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
-      OdDbEntityPtr e = it->entity();
-      if (e.isNull() || !e->isKindOf(OdDbLine::desc()))
-        continue;
-      if (odutWcMatch(e->layer().makeUpper(), OdString(L"A*")))
-        ++found;
-    }
-    benchmark::DoNotOptimize(found);
+  OdDbBlockTableRecordPtr space =
+    OdDbBlockTableRecord::cast(g_doc->GetJxDatabase()->getModelSpaceId().safeOpenObject().get());
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    OdDbEntityPtr e = it->entity();
+    if (e.isNull() || !e->isKindOf(OdDbLine::desc()))
+      continue;
+    if (odutWcMatch(e->layer().makeUpper(), OdString(L"A*")))
+      ++found;
   }
-  if (found != kExpected)
-    JxBench::Fail(state, "BM_BareLoop: found " + std::to_string(found));
+  return found;
 }
 
-void BM_HostSSGet(benchmark::State& state)
+int hostSSGet()
 {
   CJxAPI* api = g_doc->GetKRTWrapper();
   wchar_t line[] = L"LINE", layer[] = L"A*";
@@ -87,38 +86,73 @@ void BM_HostSSGet(benchmark::State& state)
   filter[0].rbnext = &filter[1];
   filter[1].restype = 8;
   filter[1].resval.rstring = layer;
+  krt_name ss = {0, 0};
   int found = 0;
-  for (auto _ : state) {
-    krt_name ss = {0, 0};
-    found = 0;
-    if (api->krt_ssgetW(L"X", nullptr, nullptr, filter, ss) == 5100) {
-      api->krt_sslength(ss, &found);
-      api->krt_ssfree(ss);
-    }
+  if (api->krt_ssgetW(L"X", nullptr, nullptr, filter, ss) == 5100) {
+    api->krt_sslength(ss, &found);
+    api->krt_ssfree(ss);
   }
-  if (found != kExpected)
-    JxBench::Fail(state, "BM_HostSSGet: found " + std::to_string(found));
+  return found;
 }
 
-void BM_LispSSGet(benchmark::State& state)
+int lispSSGet()
 {
-  std::wstring found;
-  for (auto _ : state)
-    found = JxHostTest::Text(
-      JxHostTest::Evaluate(g_doc, L"(sslength (ssget \"X\" '((0 . \"LINE\") (8 . \"A*\"))))"));
+  const std::wstring found =
+    JxHostTest::Text(JxHostTest::Evaluate(g_doc, L"(sslength (ssget \"X\" '((0 . \"LINE\") (8 . \"A*\"))))"));
   // The integer's item: "<type>:<value>".
-  const std::wstring want = L":" + std::to_wstring(kExpected);
-  if (found.size() < want.size() || found.compare(found.size() - want.size(), want.size(), want) != 0)
-    JxBench::Fail(state, "BM_LispSSGet: found " + std::string(found.begin(), found.end()));
+  const size_t colon = found.rfind(L':');
+  return colon == std::wstring::npos ? -1 : std::atoi(std::string(found.begin() + long(colon) + 1, found.end()).c_str());
 }
 
-BENCHMARK(BM_BareLoop)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HostSSGet)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LispSSGet)->Unit(benchmark::kMillisecond);
+typedef int (*Pass)();
+
+void BM_Pass(benchmark::State& state, const char* name, Pass pass)
+{
+  int found = 0;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(found = pass());
+  if (found != kExpected)
+    JxBench::Fail(state, std::string(name) + ": found " + std::to_string(found));
+}
+
+// The three in turn each iteration, the first of them taking turns, so
+// that what else the machine does weighs on all alike; the counters are
+// the milliseconds of each an iteration.
+void BM_Paired(benchmark::State& state)
+{
+  const Pass passes[3] = {bareLoop, hostSSGet, lispSSGet};
+  double ms[3] = {0, 0, 0};
+  long round = 0;
+  bool right = true;
+  for (auto _ : state) {
+    for (int k = 0; k < 3; ++k) {
+      const int which = int((round + k) % 3);
+      const auto t = std::chrono::steady_clock::now();
+      right = passes[which]() == kExpected && right;
+      ms[which] += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+    }
+    ++round;
+  }
+  const double n = double(std::max<long>(round, 1));
+  state.counters["bare_ms"] = ms[0] / n;
+  state.counters["host_ms"] = ms[1] / n;
+  state.counters["lisp_ms"] = ms[2] / n;
+  if (!right)
+    JxBench::Fail(state, "BM_Paired: a pass found other than " + std::to_string(kExpected));
+}
+
+BENCHMARK_CAPTURE(BM_Pass, BareLoop, "BM_BareLoop", bareLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Pass, HostSSGet, "BM_HostSSGet", hostSSGet)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Pass, LispSSGet, "BM_LispSSGet", lispSSGet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Paired)->Unit(benchmark::kMillisecond);
 
 const JxBench::AfterCases goals([] {
-  JxBench::AtMostCases("ssget through the host interface", "BM_HostSSGet", "the bare loop", "BM_BareLoop", 3);
-  JxBench::AtMostCases("ssget through LISP", "BM_LispSSGet", "the bare loop", "BM_BareLoop", 3);
+  const double bare = JxBench::CaseCounter("BM_Paired", "bare_ms");
+  if (std::isnan(bare))
+    return;
+  JxBench::AtMost("ssget through the host interface", JxBench::CaseCounter("BM_Paired", "host_ms"), "the bare loop",
+                  bare, 3);
+  JxBench::AtMost("ssget through LISP", JxBench::CaseCounter("BM_Paired", "lisp_ms"), "the bare loop", bare, 3);
 });
 } // namespace
 
