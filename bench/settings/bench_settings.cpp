@@ -10,6 +10,7 @@
 // the integer settings of the file the save wrote.
 #include "CJxSettingsImpl.h"
 #include "JxBench.h"
+#include "JxBenchXml.h"
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
 #include <QDir>
@@ -17,7 +18,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <chrono>
 #include <cmath>
@@ -153,23 +153,7 @@ int loadProfile()
 
 // The reference of the load: the same file read and every token of it
 // taken by QXmlStreamReader, the attributes' texts kept. Answers the tokens.
-long bareLoad()
-{
-  QFile file(fixture().file);
-  if (!file.open(QIODevice::ReadOnly))
-    return 0;
-  QXmlStreamReader reader(&file);
-  std::vector<QString> texts;
-  long tokens = 0;
-  while (!reader.atEnd()) {
-    reader.readNext();
-    ++tokens;
-    for (const QXmlStreamAttribute& a : reader.attributes())
-      texts.push_back(a.value().toString());
-  }
-  benchmark::DoNotOptimize(texts.data());
-  return reader.hasError() ? 0 : tokens;
-}
+long bareLoad() { return JxBench::ReadXmlTokens(fixture().file); }
 
 using Clock = std::chrono::steady_clock;
 double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
