@@ -168,11 +168,9 @@ public:
     CJxString uid = item->GetUID();
     std::set<CJxString>& seen = m_loadedUids[kind];
     const std::set<CJxString>& reserved = m_fileUids[kind];
-    const bool fromFile = reserved.count(uid) > 0;
-    if (!seen.count(uid) && (fromFile || !reserved.count(uid))) {
-      seen.insert(uid);
+    // The first item of a uid keeps it.
+    if (seen.insert(uid).second)
       return;
-    }
     do
       uid = prefix + CJxString(L"_") + CJxString(QString::number(m_uidCounters[kind]++));
     while (seen.count(uid) || reserved.count(uid));

@@ -149,12 +149,9 @@ int main(int argc, char** argv)
       ratios.push_back(a / b);
     }
     if (status == 0) {
-      const double ratio = JxBench::Median(ratios);
-      std::printf("%d add-in toolbars with a button and one removal: %.2f ms; through the UI manager: %.2f ms; "
-                  "ratio %.2f (goal at most 3)\n",
-                  count, JxBench::Median(mine) * 1e3, JxBench::Median(theirs) * 1e3, ratio);
-      if (!JxBench::Smoke() && ratio > 3)
-        JxBench::Fail("the add-in's toolbars cost more than 3 times the UI manager's");
+      JxBench::AtMost(std::to_string(count) + " add-in toolbars with a button and one removal",
+                      JxBench::Median(mine) * 1e3, "through the UI manager", JxBench::Median(theirs) * 1e3, 3,
+                      JxBench::Median(ratios));
     }
   }
   manager->UninitVqApi();

@@ -148,14 +148,10 @@ int main(int argc, char** argv)
       growth.push_back(t / h);
     }
     if (status == 0) {
-      std::printf("%d lines by entmake: listened to %.1f ms, unheard %.1f ms, ratio %.2f (goal at most 4); "
-                  "%d lines listened to %.1f ms, %.2f times %d (goal at most 2.2); median of %d rounds\n",
-                  lines, JxBench::Median(heard) * 1e3, JxBench::Median(unheard) * 1e3, JxBench::Median(ratios),
-                  2 * lines, JxBench::Median(twice) * 1e3, JxBench::Median(growth), lines, rounds);
-      if (!JxBench::Smoke()) {
-        JxBench::Check(JxBench::Median(ratios) <= 4.0, "listened to within 4 times unheard");
-        JxBench::Check(JxBench::Median(growth) <= 2.2, "twice the lines within 2.2 times the time");
-      }
+      JxBench::AtMost(std::to_string(lines) + " lines by entmake, listened to", JxBench::Median(heard) * 1e3,
+                      "unheard", JxBench::Median(unheard) * 1e3, 4, JxBench::Median(ratios));
+      JxBench::AtMost(std::to_string(2 * lines) + " lines listened to", JxBench::Median(twice) * 1e3,
+                      std::to_string(lines) + " lines", JxBench::Median(heard) * 1e3, 2.2, JxBench::Median(growth));
     }
     client.reset();
   }

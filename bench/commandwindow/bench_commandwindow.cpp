@@ -4,7 +4,9 @@
 // and lines printed for a drawing that is not shown (inserted at the end of
 // its own history). Each is timed for 10,000 and 20,000 lines (--smoke:
 // 1,000 and 2,000, once), and each pass checks that the drawing's history
-// ends with the last line printed. The goals are printed, never judged.
+// ends with the last line printed. Goals: 10,000 lines within 4 times the
+// bare document, 20,000 within 2.2 times 10,000 (medians of five paired
+// rounds).
 //
 //   bench_commandwindow [--smoke]
 #include "CJxApplication.h"
@@ -24,6 +26,8 @@
 #include <QTextDocument>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <string>
 
 namespace {
 
@@ -33,14 +37,6 @@ QString lineText(int i) { return QStringLiteral("\nLine %1 of the output, with <
 bool endsWithLine(const QTextDocument& history, int i)
 {
   return history.lastBlock().text().endsWith(QStringLiteral("Line %1 of the output, with some text").arg(i));
-}
-
-double best(int rounds, const std::function<double()>& run)
-{
-  double t = 1e300;
-  for (int r = 0; r < rounds; ++r)
-    t = std::min(t, run());
-  return t;
 }
 
 double bare(int lines, int maxBlocks)
@@ -76,7 +72,7 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "usage: %s [--smoke]\n", argv[0]);
     return 2;
   }
-  const int rounds = JxBench::Smoke() ? 1 : 3;
+  const int rounds = JxBench::Smoke() ? 1 : 5;
   const int lines1 = JxBench::Smoke() ? 1000 : 10000;
   auto* app = new CJxApplication(count, args);
   SetApp(app);
@@ -121,19 +117,18 @@ int main(int argc, char** argv)
       return ms;
     };
     std::printf("history kept: %d lines per drawing\n", maxBlocks);
-    bool ok = true;
     for (const auto& kind : {std::make_pair("during a command", std::function<double(int)>(duringCommand)),
                              std::make_pair("to a background drawing", std::function<double(int)>(toBackground))}) {
-      const double t10 = best(rounds, [&]() { return kind.second(lines1); });
-      const double t20 = best(rounds, [&]() { return kind.second(2 * lines1); });
-      const double b10 = best(rounds, [&]() { return bare(lines1, maxBlocks); });
-      const double ratio = t10 / b10, growth = t20 / t10;
-      std::printf("%-24s %6d lines %8.1f ms, bare %8.1f ms: %.2f times (goal at most 4); %6d lines %8.1f ms: "
-                  "%.2f times %d (goal at most 2.2)\n",
-                  kind.first, lines1, t10, b10, ratio, 2 * lines1, t20, growth, lines1);
-      ok = ok && ratio <= 4 && growth <= 2.2;
+      const std::string named = std::string(kind.first) + ": ";
+      const JxBench::Paired once = JxBench::Interleave(
+        rounds, [&]() { return kind.second(lines1); }, [&]() { return bare(lines1, maxBlocks); });
+      const JxBench::Paired twice = JxBench::Interleave(
+        rounds, [&]() { return kind.second(2 * lines1); }, [&]() { return kind.second(lines1); });
+      JxBench::AtMost(named + std::to_string(lines1) + " lines", once.figure, "bare document", once.reference, 4,
+                      once.ratio);
+      JxBench::AtMost(named + std::to_string(2 * lines1) + " lines", twice.figure, std::to_string(lines1) + " lines",
+                      twice.reference, 2.2, twice.ratio);
     }
-    std::printf("%s\n", ok ? "within the goals" : "OUTSIDE the goals");
     documents.Destroy();
   }
   app->UninitializeDWGDirect();

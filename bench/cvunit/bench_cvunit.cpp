@@ -156,9 +156,7 @@ int main(int argc, char** argv)
     ratios.push_back(i / std::max(b, 1e-9));
   }
   if (status == 0)
-    std::printf("%d krt_cvunitW calls along three relations: %.2f ms (%.0f ns each), %d bare hash look-ups: "
-                "%.2f ms, ratio %.2f (median of %d rounds; goal at most 10)\n",
-                g_calls, JxBench::Median(times) * 1e3, JxBench::Median(times) * 1e9 / g_calls, g_calls, JxBench::Median(bareTimes) * 1e3,
-                JxBench::Median(ratios), rounds);
+    JxBench::AtMost(std::to_string(g_calls) + " krt_cvunitW calls along three relations", JxBench::Median(times) * 1e3,
+                    "bare hash look-ups", JxBench::Median(bareTimes) * 1e3, 10, JxBench::Median(ratios));
   return status ? status : JxBench::Status();
 }

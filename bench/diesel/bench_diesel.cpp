@@ -8,7 +8,7 @@
 // Goal: the evaluations within 3 times the direct reads. Each figure is the
 // median of rounds, by the thread's processor time; every round checks the
 // evaluated text. A full run whose ratio misses the goal ends with status
-// 1; the brief run (--smoke) judges no timing.
+// 1.
 //
 //   bench_diesel [--evaluations N] [--rounds N] [--smoke]   (--smoke: 500 evaluations, one round)
 #include "CJxApplication.h"
@@ -109,10 +109,8 @@ int main(int argc, char** argv)
   if (status == 0 && !ratios.empty()) {
     const double ratio = JxBench::Median(ratios);
     std::printf("%d direct reads of %ls and four more: %.2f ms\n", reads, kNames[0], JxBench::Median(directTimes) * 1e3);
-    std::printf("%d evaluations of \"%ls\": %.2f ms, ratio %.2f (median of %d rounds; goal at most 3)\n", evaluations,
-                kModeMacro, JxBench::Median(dieselTimes) * 1e3, ratio, rounds);
-    if (!smoke && !JxBench::Check(ratio <= 3.0, "the evaluations take more than 3 times the direct reads"))
-      status = 1;
+    JxBench::AtMost(std::to_string(evaluations) + " evaluations of MODEMACRO", JxBench::Median(dieselTimes) * 1e3,
+                    std::to_string(reads) + " direct reads", JxBench::Median(directTimes) * 1e3, 3, ratio);
   }
   return status ? status : JxBench::Status();
 }

@@ -240,14 +240,11 @@ int main(int argc, char** argv)
     missRatios.push_back(m / l);
   }
   if (status == 0) {
-    std::printf("%d cached hits: %.2f ms (%.0f ns each), %d bare stat: %.2f ms, ratio %.2f (median of %d rounds; "
-                "goal at most 2)\n",
-                g_hits, median(hitTimes) * 1e3, median(hitTimes) * 1e9 / g_hits, g_hits, median(statTimes) * 1e3,
-                median(hitRatios), rounds);
-    std::printf("%d misses over %d folders of %d files: %.2f ms (%.1f us each), one bare listing: %.2f ms, "
-                "ratio %.2f (median of %d rounds; goal at most 3)\n",
-                g_misses, g_folders, g_filesPerFolder, median(missTimes) * 1e3,
-                median(missTimes) * 1e6 / g_misses, median(listTimes) * 1e3, median(missRatios), rounds);
+    JxBench::AtMost(std::to_string(g_hits) + " cached hits", median(hitTimes) * 1e3, "bare stat calls",
+                    median(statTimes) * 1e3, 2, median(hitRatios));
+    JxBench::AtMost(std::to_string(g_misses) + " misses over " + std::to_string(g_folders) + " folders of " +
+                      std::to_string(g_filesPerFolder) + " files",
+                    median(missTimes) * 1e3, "one bare listing", median(listTimes) * 1e3, 3, median(missRatios));
     std::printf("the same misses with the listings kept from before: %.2f ms (%.1f us each)\n",
                 median(warmTimes) * 1e3, median(warmTimes) * 1e6 / g_misses);
   }

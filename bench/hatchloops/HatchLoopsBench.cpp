@@ -1,10 +1,12 @@
 // Hatching lines through the automation helper: squares of four lines
 // each, 500 side by side (the loops are chained from the lines) and 500
-// nested (the loops are nested by their boxes), against computing the
-// boxes of the same loops from their lines and sorting them by area, in
-// the same run. Every case checks the loops it made. A full run (not
-// --smoke) fails when a hatch takes more than 10 times its reference, or
-// when 1,000 squares take more than 2.5 times 500.
+// nested (the loops are nested by their boxes), against the kit's own part
+// of the same hatch, in the same run: the boxes of the loops computed from
+// their lines and sorted by area, and a hatch made with the pattern and
+// the same loops appended (the helper must append every loop it finds, and
+// the kit reads each loop's lines as it does). Every case checks the loops
+// it made. Goals: a hatch of 500 within 5 times its reference, 1,000
+// squares within 2.5 times 500. Medians of seven paired rounds.
 //   bench_hatchloops [--runs N] [--smoke]
 #include "HostTestSupport.h"
 #include "JxBenchCheck.h"
@@ -64,11 +66,28 @@ size_t boxesByArea(const OdArray<OdDbObjectId>& ids, int count)
   return boxes.size();
 }
 
+// The rest of the reference: a hatch of the pattern with the loops, each
+// square's four lines, appended in the order of the boxes by area (the
+// outermost first).
+int bareHatch(CJxDatabase* db, const OdArray<OdDbObjectId>& ids, int count, bool nested)
+{
+  OdDbHatchPtr hatch = OdDbHatch::createObject();
+  hatch->setDatabaseDefaults(db);
+  hatch->setPattern(OdDbHatch::kPreDefined, OdString(L"ANSI31"));
+  for (int k = 0; k < count; ++k) {
+    const unsigned i = unsigned(nested ? k : count - 1 - k);
+    const unsigned n = unsigned(count);
+    hatch->appendLoop(k == 0 ? OdDbHatch::kExternal : OdDbHatch::kDefault,
+                      OdDbObjectIdArray{ids[i], ids[2 * n + i], ids[n + i], ids[3 * n + i]});
+  }
+  return hatch->numLoops();
+}
+
 struct Case {
   const char* name;
   bool nested;
   int count;
-  double hatch = 0, reference = 0;
+  double hatch = 0, reference = 0, ratio = 0;
 };
 
 void measure(CJxDocumentImpl* doc, Case& c, int runs, double x0)
@@ -76,7 +95,7 @@ void measure(CJxDocumentImpl* doc, Case& c, int runs, double x0)
   CJxDatabase* db = doc->GetJxDatabase();
   const OdArray<OdDbObjectId> ids = squares(db, c.count, c.nested, x0);
   OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(db->getModelSpaceId().safeOpenObject(OdDb::kForWrite).get());
-  std::vector<double> hatch, reference;
+  std::vector<double> hatch, reference, ratios;
   for (int r = 0; r < runs; ++r) {
     CJxVQAPIHelperImpl helper;
     bool ok = false;
@@ -93,10 +112,13 @@ void measure(CJxDocumentImpl* doc, Case& c, int runs, double x0)
     }
     t = Clock::now();
     const size_t boxes = boxesByArea(ids, c.count);
+    const int loops = bareHatch(db, ids, c.count, c.nested);
     reference.push_back(secondsSince(t));
-    JxBench::Check(boxes == size_t(c.count), std::string(c.name) + ": the reference's boxes");
+    JxBench::Check(boxes == size_t(c.count) && loops == c.count, std::string(c.name) + ": the reference's loops");
+    ratios.push_back(hatch.back() / reference.back());
   }
   c.hatch = JxBench::Median(hatch);
+  c.ratio = JxBench::Median(ratios);
   c.reference = JxBench::Median(reference);
 }
 } // namespace
@@ -127,18 +149,14 @@ int main(int argc, char** argv)
   for (Case& c : cases) {
     measure(doc, c, runs, x0);
     x0 += 1e5;
-    std::printf("%-14s hatch %8.3f ms  boxes sorted %8.3f ms  ratio %6.2f\n", c.name, c.hatch * 1e3,
-                c.reference * 1e3, c.reference > 0 ? c.hatch / c.reference : 0.0);
   }
   for (int k = 0; k < 2; ++k) {
     const Case& small = cases[k];
     const Case& large = cases[k + 2];
-    const double growth = small.hatch > 0 ? large.hatch / small.hatch : 0;
-    std::printf("%s: 1000 squares over 500: %.2f (goal at most 2.5)\n", small.nested ? "nested" : "separate", growth);
-    if (!smoke) {
-      JxBench::Check(growth <= 2.5, std::string(small.nested ? "nested" : "separate") + ": 1000 squares within 2.5 times 500");
-      JxBench::Check(small.hatch <= 10 * small.reference, std::string(small.name) + ": at most 10 times the reference");
-    }
+    JxBench::AtMost(std::string(small.name) + ": hatch", small.hatch * 1e3, "boxes sorted and a bare hatch",
+                    small.reference * 1e3, 5, small.ratio);
+    JxBench::AtMost(std::string(large.name) + ": hatch", large.hatch * 1e3, std::string(small.name), small.hatch * 1e3,
+                    2.5);
   }
   application.TearDown();
   return JxBench::Status();

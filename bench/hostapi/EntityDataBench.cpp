@@ -4,7 +4,9 @@
 // an add-in writes it (krt_entnext, krt_entgetW, the item changed,
 // krt_entmodW); and as a LISP loop in the document's engine. Each pass
 // alternates between two layers so that every entmod changes something,
-// and checks that every line ended on its layer.
+// and checks that every line ended on its layer. Goals: the host interface
+// within 2 times the kit, the LISP loop within 4 times, by the medians of
+// five repetitions.
 #include "HostTestSupport.h"
 #include "JxBench.h"
 #include <CJxAPI.h>
@@ -118,15 +120,21 @@ void BM_Lisp(benchmark::State& state)
     JxBench::Fail(state, "BM_Lisp: the LISP pass left a line behind");
 }
 
-// Each for a second at least (the program's default, see main).
+// Each for half a second at least, five times (the program's default, see main).
 BENCHMARK(BM_Kit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HostInterface)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Lisp)->Unit(benchmark::kMillisecond);
+
+const JxBench::AfterCases goals([] {
+  JxBench::AtMostCases("10,000 lines moved through the host interface", "BM_HostInterface",
+                       "the kit filing them out and in", "BM_Kit", 2);
+  JxBench::AtMostCases("the same as a LISP loop", "BM_Lisp", "the kit filing them out and in", "BM_Kit", 4);
+});
 } // namespace
 
 int main(int argc, char** argv)
 {
-  if (!JxBench::Initialize(&argc, argv, {"--benchmark_min_time=1"}))
+  if (!JxBench::Initialize(&argc, argv, {"--benchmark_min_time=0.5", "--benchmark_repetitions=5"}))
     return 1;
   HostApplication application;
   application.SetUp();

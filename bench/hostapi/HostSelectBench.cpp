@@ -3,8 +3,8 @@
 // the pattern takes), through the host interface as an add-in calls it and
 // as the LISP expression, against a bare loop over model space that tests
 // the class and the layer name with the kit's wildcard match. Every case
-// checks the count it found; a full run (not --smoke) also fails when
-// ssget takes more than 3 times the bare loop.
+// checks the count it found. Goal: ssget within 3 times the bare loop, both
+// ways, timed in turns by BM_Paired (the medians of five repetitions).
 #include "HostTestSupport.h"
 #include "JxBench.h"
 #include <CJxAPI.h>
@@ -17,7 +17,9 @@
 #include <OdUtWcMatch.h>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -25,24 +27,6 @@ const int kEntities = 100000;
 const int kExpected = kEntities / 2 / 4;  // lines on "A1"
 
 CJxDocumentImpl* g_doc = nullptr;
-// Seconds a pass of each case, as the cases measured them.
-double g_bare = 0, g_host = 0, g_lisp = 0;
-
-// Times the passes of a case: the mean of one pass into seconds.
-class PassClock {
-public:
-  explicit PassClock(double& seconds) : m_seconds(seconds), m_start(std::chrono::steady_clock::now()) {}
-  void End(benchmark::State& state)
-  {
-    const double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
-    m_seconds = state.iterations() ? total / double(state.iterations()) : 0;
-  }
-
-private:
-  double& m_seconds;
-  std::chrono::steady_clock::time_point m_start;
-};
-
 void setUpDrawing()
 {
   g_doc = JxHostTest::NewDocument();
@@ -76,29 +60,23 @@ void setUpDrawing()
   }
 }
 
-void BM_BareLoop(benchmark::State& state)
+// One pass of each way; each answers the entities it found.
+int bareLoop()
 {
   int found = 0;
-  PassClock clock(g_bare);
-  for (auto _ : state) {
-    found = 0;
-    OdDbBlockTableRecordPtr space =
-      OdDbBlockTableRecord::cast(g_doc->GetJxDatabase()->getModelSpaceId().safeOpenObject().get());
-    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
-      OdDbEntityPtr e = it->entity();
-      if (e.isNull() || !e->isKindOf(OdDbLine::desc()))
-        continue;
-      if (odutWcMatch(e->layer().makeUpper(), OdString(L"A*")))
-        ++found;
-    }
-    benchmark::DoNotOptimize(found);
+  OdDbBlockTableRecordPtr space =
+    OdDbBlockTableRecord::cast(g_doc->GetJxDatabase()->getModelSpaceId().safeOpenObject().get());
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    OdDbEntityPtr e = it->entity();
+    if (e.isNull() || !e->isKindOf(OdDbLine::desc()))
+      continue;
+    if (odutWcMatch(e->layer().makeUpper(), OdString(L"A*")))
+      ++found;
   }
-  clock.End(state);
-  if (found != kExpected)
-    JxBench::Fail(state, "BM_BareLoop: found " + std::to_string(found));
+  return found;
 }
 
-void BM_HostSSGet(benchmark::State& state)
+int hostSSGet()
 {
   CJxAPI* api = g_doc->GetKRTWrapper();
   wchar_t line[] = L"LINE", layer[] = L"A*";
@@ -108,43 +86,79 @@ void BM_HostSSGet(benchmark::State& state)
   filter[0].rbnext = &filter[1];
   filter[1].restype = 8;
   filter[1].resval.rstring = layer;
+  krt_name ss = {0, 0};
   int found = 0;
-  PassClock clock(g_host);
-  for (auto _ : state) {
-    krt_name ss = {0, 0};
-    found = 0;
-    if (api->krt_ssgetW(L"X", nullptr, nullptr, filter, ss) == 5100) {
-      api->krt_sslength(ss, &found);
-      api->krt_ssfree(ss);
-    }
+  if (api->krt_ssgetW(L"X", nullptr, nullptr, filter, ss) == 5100) {
+    api->krt_sslength(ss, &found);
+    api->krt_ssfree(ss);
   }
-  clock.End(state);
-  if (found != kExpected)
-    JxBench::Fail(state, "BM_HostSSGet: found " + std::to_string(found));
+  return found;
 }
 
-void BM_LispSSGet(benchmark::State& state)
+int lispSSGet()
 {
-  std::wstring found;
-  PassClock clock(g_lisp);
-  for (auto _ : state)
-    found = JxHostTest::Text(
-      JxHostTest::Evaluate(g_doc, L"(sslength (ssget \"X\" '((0 . \"LINE\") (8 . \"A*\"))))"));
-  clock.End(state);
+  const std::wstring found =
+    JxHostTest::Text(JxHostTest::Evaluate(g_doc, L"(sslength (ssget \"X\" '((0 . \"LINE\") (8 . \"A*\"))))"));
   // The integer's item: "<type>:<value>".
-  const std::wstring want = L":" + std::to_wstring(kExpected);
-  if (found.size() < want.size() || found.compare(found.size() - want.size(), want.size(), want) != 0)
-    JxBench::Fail(state, "BM_LispSSGet: found " + std::string(found.begin(), found.end()));
+  const size_t colon = found.rfind(L':');
+  return colon == std::wstring::npos ? -1 : std::atoi(std::string(found.begin() + long(colon) + 1, found.end()).c_str());
 }
 
-BENCHMARK(BM_BareLoop)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HostSSGet)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LispSSGet)->Unit(benchmark::kMillisecond);
+typedef int (*Pass)();
+
+void BM_Pass(benchmark::State& state, const char* name, Pass pass)
+{
+  int found = 0;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(found = pass());
+  if (found != kExpected)
+    JxBench::Fail(state, std::string(name) + ": found " + std::to_string(found));
+}
+
+// The three in turn each iteration, the first of them taking turns, so
+// that what else the machine does weighs on all alike; the counters are
+// the milliseconds of each an iteration.
+void BM_Paired(benchmark::State& state)
+{
+  const Pass passes[3] = {bareLoop, hostSSGet, lispSSGet};
+  double ms[3] = {0, 0, 0};
+  long round = 0;
+  bool right = true;
+  for (auto _ : state) {
+    for (int k = 0; k < 3; ++k) {
+      const int which = int((round + k) % 3);
+      const auto t = std::chrono::steady_clock::now();
+      right = passes[which]() == kExpected && right;
+      ms[which] += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+    }
+    ++round;
+  }
+  const double n = double(std::max<long>(round, 1));
+  state.counters["bare_ms"] = ms[0] / n;
+  state.counters["host_ms"] = ms[1] / n;
+  state.counters["lisp_ms"] = ms[2] / n;
+  if (!right)
+    JxBench::Fail(state, "BM_Paired: a pass found other than " + std::to_string(kExpected));
+}
+
+BENCHMARK_CAPTURE(BM_Pass, BareLoop, "BM_BareLoop", bareLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Pass, HostSSGet, "BM_HostSSGet", hostSSGet)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Pass, LispSSGet, "BM_LispSSGet", lispSSGet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Paired)->Unit(benchmark::kMillisecond);
+
+const JxBench::AfterCases goals([] {
+  const double bare = JxBench::CaseCounter("BM_Paired", "bare_ms");
+  if (std::isnan(bare))
+    return;
+  JxBench::AtMost("ssget through the host interface", JxBench::CaseCounter("BM_Paired", "host_ms"), "the bare loop",
+                  bare, 3);
+  JxBench::AtMost("ssget through LISP", JxBench::CaseCounter("BM_Paired", "lisp_ms"), "the bare loop", bare, 3);
+});
 } // namespace
 
 int main(int argc, char** argv)
 {
-  if (!JxBench::Initialize(&argc, argv, {"--benchmark_min_time=1"}))
+  if (!JxBench::Initialize(&argc, argv, {"--benchmark_min_time=0.5", "--benchmark_repetitions=5"}))
     return 1;
   HostApplication application;
   application.SetUp();
@@ -153,15 +167,7 @@ int main(int argc, char** argv)
     return 1;
   }
   setUpDrawing();
-  int status = JxBench::Run();
-  if (status == 0 && g_bare > 0) {
-    std::printf("ssget over the bare loop: host interface %.2f, LISP %.2f (goal at most 3)\n", g_host / g_bare,
-                g_lisp / g_bare);
-    if (!JxBench::Smoke() && (g_host > 3 * g_bare || g_lisp > 3 * g_bare)) {
-      std::printf("bench_hostselect: FAILED: ssget takes more than 3 times the bare loop\n");
-      status = 1;
-    }
-  }
+  const int status = JxBench::Run();
   application.TearDown();
   return status;
 }

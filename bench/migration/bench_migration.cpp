@@ -7,10 +7,18 @@
 //   added definitions and keys), a workspace and an alias file;
 // - the migration ports every profile, the group, the workspace and the
 //   aliases into a running folder restored before each round;
-// - the reference copies every file of the earlier folder with QFile::copy.
-// Goal: the migration within 10 times the copy. Each figure is the median
-// of rounds in wall-clock time; every round checks that a changed setting,
-// a migrated definition and an alias arrived.
+// - the reference does the file work the migration cannot do without, bare:
+//   every file it reads (the earlier version's and the running version's
+//   targets) read through with QXmlStreamReader, and every file it writes
+//   written with the same bytes through QSaveFile;
+// - beside it, not judged, copying every file of the earlier folder with
+//   QFile::copy.
+// Goal: the migration within 3 times its bare file work (it also builds
+// each group's model, three of them, writes the patch and reads it again,
+// and formats the target). Each figure is the
+// median of rounds in wall-clock time, the file system synced before each
+// timed pass; every round checks that a changed setting, a migrated
+// definition and an alias arrived.
 //
 //   bench_migration [--profiles N] [--rounds N] [--smoke]   (--smoke: 2 profiles, one round)
 #include "CJxMigration.h"
@@ -19,12 +27,14 @@
 #include "CJxSystemFilesImpl.h"
 #include "CJxUIMigrationPort.h"
 #include "JxBenchCheck.h"
+#include "JxBenchXml.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSettings>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -111,6 +121,34 @@ QByteArray workspace(const char* name)
          "\" description=\"\" status_bar=\"1\"><menus/><toolbars/><windows/></workspace></workspace>\n";
 }
 
+// The files of a folder and those below it.
+QStringList filesOf(const QString& folder)
+{
+  QStringList files;
+  QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext())
+    files << it.next();
+  return files;
+}
+
+// The bare part of a migration: every file it reads read through, each
+// token taken by QXmlStreamReader (the attributes' texts kept), and every
+// file it writes written with the same bytes through QSaveFile into the
+// folder given. Answers the tokens read.
+long bareReadWrite(const QStringList& reads, const std::vector<std::pair<QString, QByteArray>>& writes,
+                   const QString& into)
+{
+  long tokens = 0;
+  for (const QString& path : reads)
+    tokens += JxBench::ReadXmlTokens(path);
+  for (size_t i = 0; i < writes.size(); ++i) {
+    QSaveFile file(into + QStringLiteral("/%1.xml").arg(i));
+    if (file.open(QIODevice::WriteOnly) && file.write(writes[i].second) == writes[i].second.size())
+      file.commit();
+  }
+  return tokens;
+}
+
 void copyTree(const QString& from, const QString& to)
 {
   QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
@@ -179,10 +217,19 @@ int main(int argc, char** argv)
   choices.SetAllProfiles(true);
   CJxMigration::SetMigrationSettings(choices);
 
-  std::vector<double> migrate, copy;
+  // What the migration reads: the earlier version's files and the running
+  // version's as a new version leaves them (the targets); what it writes:
+  // the targets, as it leaves them (taken after the first round).
+  const QStringList reads = filesOf(earlier) + filesOf(pristine);
+  std::vector<std::pair<QString, QByteArray>> writes;
+  const QString scratch = home.path() + QStringLiteral("/bare");
+  QDir().mkpath(scratch);
+
+  std::vector<double> migrate, copy, bare, bareRatios;
   for (int round = 0; round < rounds; ++round) {
     QDir(running).removeRecursively();
     copyTree(pristine, running);
+    JxBench::SyncFileSystem(home.path().toStdString());
     QElapsedTimer clock;
     clock.start();
     CJxMigration migration(nullptr);
@@ -204,15 +251,29 @@ int main(int argc, char** argv)
     JxBench::Check(alias.readAll().contains("alias=\"LL\""), "migration: the user's alias did not arrive");
 
     QDir(copies).removeRecursively();
+    JxBench::SyncFileSystem(home.path().toStdString());
     clock.restart();
     copyTree(earlier, copies);
     copy.push_back(clock.nsecsElapsed() * 1e-9);
+
+    if (writes.empty())
+      for (const QString& path : filesOf(running)) {
+        QFile written(path);
+        if (written.open(QIODevice::ReadOnly))
+          writes.emplace_back(path, written.readAll());
+      }
+    JxBench::SyncFileSystem(home.path().toStdString());
+    clock.restart();
+    const long tokens = bareReadWrite(reads, writes, scratch);
+    bare.push_back(clock.nsecsElapsed() * 1e-9);
+    bareRatios.push_back(migrate.back() / bare.back());
+    JxBench::Check(tokens > 1000, "the bare reads: " + std::to_string(tokens) + " tokens");
   }
-  const double m = JxBench::Median(migrate), c = JxBench::Median(copy), ratio = m / c;
-  std::printf("migration of %d profiles and a %.1f MB group: %.1f ms; copying the same files: %.2f ms; ratio %.1f "
-              "(goal at most 10)\n",
-              profiles, uiBytes / 1e6, m * 1e3, c * 1e3, ratio);
-  if (!JxBench::Smoke() && ratio > 10)
-    std::printf("bench_migration: goal missed\n");
+  char what[96];
+  std::snprintf(what, sizeof what, "migration of %d profiles and a %.1f MB group", profiles, uiBytes / 1e6);
+  JxBench::AtMost(what, JxBench::Median(migrate) * 1e3, "reading and writing its files bare", JxBench::Median(bare) * 1e3,
+                  3, JxBench::Median(bareRatios));
+  std::printf("  copying the earlier version's files: %.1f ms (the migration %.1f times)\n",
+              JxBench::Median(copy) * 1e3, JxBench::Median(migrate) / JxBench::Median(copy));
   return JxBench::Status();
 }

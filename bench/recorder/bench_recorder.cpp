@@ -149,8 +149,8 @@ int main(int argc, char** argv)
   }
   if (status == 0 && !plainTimes.empty()) {
     std::printf("%d lines moved by entmod without recording: %.2f ms\n", lines, JxBench::Median(plainTimes) * 1e3);
-    std::printf("the same with a detailed recording: %.2f ms, ratio %.2f (median of %d rounds; goal at most 4)\n",
-                JxBench::Median(recordedTimes) * 1e3, JxBench::Median(ratios), rounds);
+    JxBench::AtMost("the same with a detailed recording", JxBench::Median(recordedTimes) * 1e3, "without recording",
+                    JxBench::Median(plainTimes) * 1e3, 4, JxBench::Median(ratios));
   }
   return status ? status : JxBench::Status();
 }

@@ -12,8 +12,10 @@
 // segments, and every hundredth of the drawing in turn. Each draw is
 // checked: the scene holds every entity, every capture succeeds and puts
 // lines into the image, the bare loop too, the zoomed view holds some of
-// the segments but not all. The goals are printed, and a full run (not the
-// brief one) fails when one is missed.
+// the segments but not all. Goals: the full redraw within 3 times the bare
+// loop; the zoomed one within its share of what the full view draws (the
+// larger of its share of the segments and of the pixels of line, never
+// below a tenth) of the full redraw beside it. A miss fails the run.
 //
 //   bench_render [--entities N] [--runs N] [--smoke]      (--smoke: 2,000 entities, one run)
 #include "BenchDrawing.h"
@@ -232,7 +234,7 @@ int main(int argc, char** argv)
     std::printf("drawing: %d entities, scene of %zu made in %.1f ms\n", entities, device.Scene().Count(), build * 1e3);
     std::printf("at the extents: %zu segments, %.1f million pixels of line\n", segments.size(), lengthOf(recording) / 1e6);
     std::printf("bare QPainter loop:       %8.1f ms\n", b * 1e3);
-    std::printf("full redraw at extents:   %8.1f ms   (%.2f x the bare loop; goal at most 3)\n", f * 1e3, f / b);
+    JxBench::AtMost("full redraw at extents", f * 1e3, "bare QPainter loop", b * 1e3, 3);
 
     // A tenth of the width and height about the middle of the drawing.
     // The zoomed view and the full one take turns, round by round, and
@@ -241,7 +243,7 @@ int main(int argc, char** argv)
     // the median of those of the rounds.
     const OdGePoint2d center = device.View().GetCenter();
     const double height = device.View().GetViewHeight();
-    std::vector<double> ratios;
+    std::vector<double> ratios, beside;
     bool zoomedCaptured = true;
     QImage fullAgain(w, h, QImage::Format_RGB32);
     for (int r = 0; r < std::max(runs, 3) * 3; ++r) {
@@ -249,6 +251,7 @@ int main(int argc, char** argv)
       t = Clock::now();
       captured = device.Capture(fullAgain) && captured;
       const double fr = secondsSince(t);
+      beside.push_back(fr);
       device.View().SetCenterAndHeight(center, height / 10);
       t = Clock::now();
       zoomedCaptured = device.Capture(image) && zoomedCaptured;
@@ -281,12 +284,21 @@ int main(int argc, char** argv)
     t = Clock::now();
     bareLoop(bare, zoomedSegments, device.View().GetPixelMap());
     const double zb = secondsSince(t);
-    std::printf("zoomed to 1/100, middle:  %8.1f ms   (%.3f of the full redraw beside it, median of %zu paired "
-                "rounds; goal at most 0.1;\n"
-                "                           %.3f of the median full redraw of the rounds before)\n",
-                z * 1e3, zr, ratios.size(), z / f);
-    std::printf("  it holds %zu segments, %.1f million pixels of line, %d texts; the device's own work %.1f ms,\n",
-                zoomedSegments.size(), lengthOf(zoomedRecording) / 1e6, zoomedRecording.engine().others,
+    // What the zoomed view must draw, as a share of the full view's: its
+    // segments and its pixels of line; the bound is the larger share, and
+    // never below a tenth.
+    const double segmentShare = double(zoomedSegments.size()) / double(std::max<size_t>(segments.size(), 1));
+    const double pixelShare = lengthOf(zoomedRecording) / std::max(lengthOf(recording), 1.0);
+    const double bound = std::max({0.1, segmentShare, pixelShare});
+    std::printf("zoomed to 1/100, middle: it holds %zu segments (%.3f of the full view's), %.1f million pixels of "
+                "line (%.3f), %d texts\n",
+                zoomedSegments.size(), segmentShare, lengthOf(zoomedRecording) / 1e6, pixelShare,
+                zoomedRecording.engine().others);
+    char bounded[64];
+    std::snprintf(bounded, sizeof bounded, "%.3f", bound);
+    JxBench::AtMost("zoomed to 1/100, middle", z * 1e3, "the full redraw beside it", median(beside) * 1e3,
+                    std::atof(bounded), zr);
+    std::printf("  %.3f of the median full redraw of the rounds before; the device's own work %.1f ms,\n", z / f,
                 median(own) * 1e3);
     std::printf("  the bare loop over those segments %.1f ms\n", zb * 1e3);
 
@@ -310,9 +322,6 @@ int main(int argc, char** argv)
                 "fastest %.1f ms, slowest %.1f ms\n",
                 sum / tiles.size() * 1e3, sum / tiles.size() / f, *std::min_element(tiles.begin(), tiles.end()) * 1e3,
                 *std::max_element(tiles.begin(), tiles.end()) * 1e3);
-    std::printf("goals: full redraw %s, zoomed redraw %s\n", f / b <= 3 ? "met" : "missed", zr <= 0.1 ? "met" : "missed");
-    JxBench::Check(JxBench::Smoke() || f / b <= 3, "full redraw: more than 3 times the bare loop");
-    JxBench::Check(JxBench::Smoke() || zr <= 0.1, "zoomed redraw: more than 0.1 of the full redraw beside it");
   }
   odUninitialize();
   return JxBench::Status();

@@ -4,15 +4,15 @@
 // the same window in the same run. The set selects in a scene made once, as
 // a drawing view keeps it; each window is selected into an emptied set.
 // Windows of a hundredth, a tenth and a half of the drawing's width;
-// prints the medians, what each found and the ratio (goal: within 4; a full
-// run ends with status 1 when a window misses it). Each window checks what
+// prints the medians, what each found and the ratio (goal: within 4; a
+// miss ends the run with status 1). Each window checks what
 // it found: the set holds what SelectByWindow answered, a larger window
 // finds no fewer, the half of the drawing finds some; and a window around
 // the whole scene selects every entity.
 //
 //   bench_selection [--entities N] [--runs N] [--smoke]
 //
-// --smoke: 2,000 entities, one run, the goal not judged.
+// --smoke: 2,000 entities, one run.
 #include "BenchDrawing.h"
 #include "JxBenchCheck.h"
 #include <CJxScene.h>
@@ -113,12 +113,8 @@ int main(int argc, char** argv)
                      window + std::to_string(found) + " found, " + std::to_string(smaller) + " in the smaller window");
       JxBench::Check(share < 0.5 || (found > 0 && inBoxes > 0), window + "nothing found");
       smaller = found;
-      const double ratio = median(bare) > 0 ? median(ours) / median(bare) : 0;
-      std::printf("window of %4.0f%% of the width: SelectByWindow %.6f s (%d found), bare loop %.6f s (%d inside "
-                  "by extents), ratio %.2f%s\n",
-                  share * 100, median(ours), found, median(bare), inBoxes, ratio, ratio <= 4 ? "" : "  (over 4)");
-      if (ratio > 4 && !smoke)
-        status = 1;
+      std::printf("window of %.0f%% of the width: %d found, %d inside by extents\n", share * 100, found, inBoxes);
+      JxBench::AtMost(window + "SelectByWindow", median(ours) * 1e3, "bare loop", median(bare) * 1e3, 4);
     }
     // A window a little larger than the scene holds every entity.
     set.Clear();

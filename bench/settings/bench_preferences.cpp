@@ -1,6 +1,7 @@
 // Loading all eighteen preference groups of a profile against reading the
-// same keys by name, one typed read each, from the same store. The goal is
-// a load within 2 times the reads; BM_LoadAgainstReads reports the ratio.
+// same keys by name, one typed read each, from the same store. Goal: a load
+// within 2 times the reads, by BM_LoadAgainstReads (both in turn, each
+// iteration; the medians of five repetitions).
 // The profile holds values other than the defaults; the reads check that it
 // holds every key saved, the load that what it loaded saves the same again.
 #include "CJxPreferencesImpl.h"
@@ -122,8 +123,7 @@ void BM_ReadKeysByName(benchmark::State& state)
 }
 BENCHMARK(BM_ReadKeysByName)->Unit(benchmark::kMicrosecond);
 
-// Both in turn, each iteration; the counter "ratio" is load time over read
-// time (the goal: at most 2).
+// Both in turn, each iteration: the milliseconds of each an iteration.
 void BM_LoadAgainstReads(benchmark::State& state)
 {
   using clock = std::chrono::steady_clock;
@@ -138,9 +138,18 @@ void BM_LoadAgainstReads(benchmark::State& state)
     load += t1 - t0;
     read += t2 - t1;
   }
-  state.counters["ratio"] = read.count() ? double(load.count()) / double(read.count()) : 0.0;
+  const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  state.counters["load_ms"] = std::chrono::duration<double, std::milli>(load).count() / n;
+  state.counters["read_ms"] = std::chrono::duration<double, std::milli>(read).count() / n;
 }
 BENCHMARK(BM_LoadAgainstReads)->Unit(benchmark::kMicrosecond);
+
+const JxBench::AfterCases goals([] {
+  const double load = JxBench::CaseCounter("BM_LoadAgainstReads", "load_ms");
+  const double read = JxBench::CaseCounter("BM_LoadAgainstReads", "read_ms");
+  if (!std::isnan(load))
+    JxBench::AtMost("load of the eighteen option groups", load, "the same keys read by name", read, 2);
+});
 
 } // namespace
 
@@ -150,7 +159,7 @@ int main(int argc, char** argv)
   setenv("HOME", home.path().toLocal8Bit().constData(), 1);
   setenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit().constData(), 1);
   QCoreApplication app(argc, argv);
-  if (!JxBench::Initialize(&argc, argv))
+  if (!JxBench::Initialize(&argc, argv, {"--benchmark_repetitions=5"}))
     return 1;
   return JxBench::Run();
 }

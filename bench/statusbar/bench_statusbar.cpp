@@ -2,8 +2,8 @@
 // drawing (the point formatted in the drawing's units and shown), against
 // setting the text of a shown bare QLabel as often, in one run: 10,000
 // each (--smoke: 1,000, once). Each pass checks that the display ends with
-// the last point. The goal (at most 2 times the bare label) is printed,
-// never judged.
+// the last point. Goal: at most 2 times the bare label, by the medians of
+// five paired rounds.
 //
 //   bench_statusbar [--smoke]
 #include "CJxApplication.h"
@@ -23,19 +23,7 @@
 #include <QLabel>
 #include <algorithm>
 #include <cstdio>
-#include <functional>
-
-namespace {
-
-double best(int rounds, const std::function<double()>& run)
-{
-  double t = 1e300;
-  for (int r = 0; r < rounds; ++r)
-    t = std::min(t, run());
-  return t;
-}
-
-} // namespace
+#include <string>
 
 int main(int argc, char** argv)
 {
@@ -83,10 +71,9 @@ int main(int argc, char** argv)
                      "bare label: it does not show the last text");
       return ms;
     };
-    const double t = best(rounds, refresh);
-    const double b = best(rounds, bare);
-    std::printf("%d coordinate refreshes %8.1f ms, bare QLabel %8.1f ms: %.2f times (goal at most 2)\n", refreshes, t,
-                b, t / b);
+    const JxBench::Paired p = JxBench::Interleave(rounds, refresh, bare);
+    JxBench::AtMost(std::to_string(refreshes) + " coordinate refreshes", p.figure, "bare QLabel", p.reference, 2,
+                    p.ratio);
     documents.Destroy();
   }
   return JxBench::Status();

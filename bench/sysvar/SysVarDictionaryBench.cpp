@@ -94,48 +94,61 @@ void findOnly(benchmark::State& state, const OdChar* name, bool known)
     JxBench::Fail(state, "find " + key.toUtf8() + (known ? ": not found" : ": found though unknown"));
 }
 
-// getvar by name against the host services' own getter, in the same run:
-// 1,000,000 reads of OSMODE each way. The counter "ratio" is the getvars'
-// time over the direct reads' (the goal: at most 3); "ratio_to_buffer" over
-// direct reads each handed back in a new result buffer.
+// The seconds a call of f takes.
+template <class F> double secondsOf(F f)
+{
+  const auto t0 = std::chrono::steady_clock::now();
+  f();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// getvar by name against its least cost, in the same run: 1,000,000 reads
+// of OSMODE each way, in five paired rounds (medians). A getvar hands back
+// a new result buffer, so its reference is the host services' own getter
+// with its value put into a new result buffer (the goal: at most 3); the
+// bare getter alone is printed beside it.
 void getvarAgainstDirect(benchmark::State& state)
 {
-  using clock = std::chrono::steady_clock;
-  const int reads = 1000000;
+  const int reads = 1000000, rounds = JxBench::Smoke() ? 1 : 5;
   OdSysVarDictionary* dict = bench().env.dictionary();
   OdDbDatabase* drawing = bench().drawing.get();
   CJxHostAppServicesImpl* host = bench().env.host;
   const OdString key(L"OSMODE");
   const short expected = host->getOSMODE();
-  clock::duration byName{}, direct{}, withBuffer{};
   long wrong = 0;
   for (auto _ : state) {
-    const auto t0 = clock::now();
-    for (int i = 0; i < reads; ++i) {
-      OdResBufPtr rb = dict->getValue(key, drawing);
-      benchmark::DoNotOptimize(rb.get());
-      wrong += rb.isNull() || rb->getInt64() != expected;
-    }
-    const auto t1 = clock::now();
-    for (int i = 0; i < reads; ++i) {
-      short v = host->getOSMODE();
-      benchmark::DoNotOptimize(v);
-      wrong += v != expected;
-    }
-    const auto t2 = clock::now();
-    // The least a getvar hands back: the value in a new result buffer.
-    for (int i = 0; i < reads; ++i) {
-      OdResBufPtr rb = OdResBuf::newRb(5003, host->getOSMODE());
-      benchmark::DoNotOptimize(rb.get());
-    }
-    withBuffer += clock::now() - t2;
-    direct += t2 - t1;
-    byName += t1 - t0;
+    const JxBench::Paired p = JxBench::Interleave(
+      rounds,
+      [&] {
+        return secondsOf([&] {
+          for (int i = 0; i < reads; ++i) {
+            OdResBufPtr rb = dict->getValue(key, drawing);
+            benchmark::DoNotOptimize(rb.get());
+            wrong += rb.isNull() || rb->getInt64() != expected;
+          }
+        });
+      },
+      [&] {
+        return secondsOf([&] {
+          for (int i = 0; i < reads; ++i) {
+            OdResBufPtr rb = OdResBuf::newRb(5003, host->getOSMODE());
+            benchmark::DoNotOptimize(rb.get());
+          }
+        });
+      });
+    const double bare = secondsOf([&] {
+      for (int i = 0; i < reads; ++i) {
+        short v = host->getOSMODE();
+        benchmark::DoNotOptimize(v);
+        wrong += v != expected;
+      }
+    });
+    if (wrong)
+      break;
+    JxBench::AtMost("1,000,000 getvar OSMODE", p.figure * 1e3, "the getter's value in a new result buffer",
+                    p.reference * 1e3, 3, p.ratio);
+    std::printf("  the bare getter alone, once: %.2f ms (getvar %.1f times)\n", bare * 1e3, p.figure / bare);
   }
-  state.counters["ratio"] = direct.count() ? double(byName.count()) / double(direct.count()) : 0.0;
-  state.counters["ratio_to_buffer"] = withBuffer.count() ? double(byName.count()) / double(withBuffer.count()) : 0.0;
-  state.counters["getvar_ns"] = double(std::chrono::duration_cast<std::chrono::nanoseconds>(byName).count()) /
-                                (double(reads) * double(state.iterations()));
   if (wrong)
     JxBench::Fail(state, "getvar OSMODE: " + std::to_string(wrong) + " reads did not answer " + std::to_string(expected));
 }
@@ -149,13 +162,12 @@ OdUInt64 undoBytes(OdDbDatabase* drawing)
 
 // setvar by name against the host services' own setter, in the same run:
 // 100,000 sets of APERTURE each way, between two values so that every set
-// is a change with its undo record in the active drawing. The counters
-// "ratio" (the goal: at most 3) and the undo bytes a set adds (at most 64,
-// checked).
+// is a change with its undo record in the active drawing, in five paired
+// rounds (medians; the goal: at most 3). The undo bytes a set adds are
+// checked too (at most 64).
 void setvarAgainstDirect(benchmark::State& state)
 {
-  using clock = std::chrono::steady_clock;
-  const int sets = 100000;
+  const int sets = 100000, rounds = JxBench::Smoke() ? 1 : 5;
   const OdUInt64 undoLimit = 64;
   OdSysVarDictionary* dict = bench().env.dictionary();
   CJxTestDatabase* drawing = bench().drawing.get();
@@ -163,31 +175,35 @@ void setvarAgainstDirect(benchmark::State& state)
   bench().env.hub.documents.m_active = &bench().document;
   const OdString key(L"APERTURE");
   const OdResBufPtr values[2] = {OdResBuf::newRb(5003, OdInt16(12)), OdResBuf::newRb(5003, OdInt16(14))};
-  clock::duration byName{}, direct{};
   OdUInt64 bytes = 0, recorded = 0;
+  short last = 0;   // after the setvars
   for (auto _ : state) {
-    drawing->clearUndo();
-    drawing->startUndoRecord();
-    const OdUInt64 u0 = undoBytes(drawing);
-    const auto t0 = clock::now();
-    for (int i = 0; i < sets; ++i)
-      dict->setValue(key, drawing, values[i & 1].get());
-    const auto t1 = clock::now();
-    const OdUInt64 u1 = undoBytes(drawing);
-    for (int i = 0; i < sets; ++i)
-      host->setAPERTURE(OdInt16((i & 1) ? 14 : 12));
-    direct += clock::now() - t1;
-    byName += t1 - t0;
-    bytes += u1 - u0;
-    recorded += sets;
+    const JxBench::Paired p = JxBench::Interleave(
+      rounds,
+      [&] {
+        drawing->clearUndo();
+        drawing->startUndoRecord();
+        const OdUInt64 u0 = undoBytes(drawing);
+        const double t = secondsOf([&] {
+          for (int i = 0; i < sets; ++i)
+            dict->setValue(key, drawing, values[i & 1].get());
+        });
+        bytes += undoBytes(drawing) - u0;
+        recorded += sets;
+        last = host->getAPERTURE();
+        return t;
+      },
+      [&] {
+        return secondsOf([&] {
+          for (int i = 0; i < sets; ++i)
+            host->setAPERTURE(OdInt16((i & 1) ? 14 : 12));
+        });
+      });
+    JxBench::AtMost("100,000 setvar APERTURE with undo", p.figure * 1e3, "the host services' setter",
+                    p.reference * 1e3, 3, p.ratio);
   }
   const double perSet = recorded ? double(bytes) / double(recorded) : 0.0;
-  state.counters["ratio"] = direct.count() ? double(byName.count()) / double(direct.count()) : 0.0;
   state.counters["undo_bytes_per_set"] = perSet;
-  state.counters["setvar_ns"] = recorded ? double(std::chrono::duration_cast<std::chrono::nanoseconds>(byName).count()) /
-                                             double(recorded)
-                                         : 0.0;
-  const short last = host->getAPERTURE();
   drawing->clearUndo();
   bench().env.hub.documents.m_active = nullptr;
   if (last != 14)

@@ -2,8 +2,9 @@
 // menus holding 1,500 entries, 100 toolbars of 20 buttons, 400 shortcut
 // keys; "--entries N" gives the menus N entries in all) against a bare pass over the same file: QXmlStreamReader reading
 // every token and QXmlStreamWriter writing the elements and attributes it
-// read, both ending in a file. The goal is a load and save within 3 times
-// the bare pass; BM_LoadSaveAgainstBare reports the ratio. Each pass checks
+// read, both ending in a file. Goal: a load and save within 3 times the
+// bare pass, by BM_LoadSaveAgainstBare (both in turn, each iteration; the
+// medians of five repetitions). Each pass checks
 // what it made: the group its menus, toolbars and definitions, loaded and
 // loaded again from the file it saved; the bare pass a file as long as the
 // source's elements.
@@ -196,8 +197,7 @@ void BM_BareReadWrite(benchmark::State& state)
 }
 BENCHMARK(BM_BareReadWrite)->Unit(benchmark::kMillisecond);
 
-// Both in turn, each iteration; "ratio" is the group's load and save over
-// the bare pass (the goal: at most 3).
+// Both in turn, each iteration: the milliseconds of each an iteration.
 void BM_LoadSaveAgainstBare(benchmark::State& state)
 {
   using clock = std::chrono::steady_clock;
@@ -217,9 +217,18 @@ void BM_LoadSaveAgainstBare(benchmark::State& state)
       break;
     }
   }
-  state.counters["ratio"] = plain.count() ? double(group.count()) / double(plain.count()) : 0.0;
+  const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  state.counters["group_ms"] = std::chrono::duration<double, std::milli>(group).count() / n;
+  state.counters["bare_ms"] = std::chrono::duration<double, std::milli>(plain).count() / n;
 }
 BENCHMARK(BM_LoadSaveAgainstBare)->Unit(benchmark::kMillisecond);
+
+const JxBench::AfterCases goals([] {
+  const double group = JxBench::CaseCounter("BM_LoadSaveAgainstBare", "group_ms");
+  if (!std::isnan(group))
+    JxBench::AtMost("load and save of the group", group, "the bare pass",
+                    JxBench::CaseCounter("BM_LoadSaveAgainstBare", "bare_ms"), 3);
+});
 
 } // namespace
 
@@ -237,7 +246,7 @@ int main(int argc, char** argv)
       argc -= 2;
       break;
     }
-  if (!JxBench::Initialize(&argc, argv))
+  if (!JxBench::Initialize(&argc, argv, {"--benchmark_repetitions=5"}))
     return 1;
   return JxBench::Run();
 }

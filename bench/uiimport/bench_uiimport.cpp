@@ -179,15 +179,8 @@ int main(int argc, char** argv)
   const Timing two = measure(2 * lines, runs);
   if (JxBench::Failed())
     return JxBench::Status();
-  const double ratio = one.load > 0 ? one.import / one.load : 0;
-  const double growth = one.import > 0 ? two.import / one.import : 0;
-  std::printf("%d lines: import %.1f ms, load of its group file %.1f ms, ratio %.2f (goal at most 2)\n", lines,
-              one.import, one.load, ratio);
-  std::printf("%d lines: import %.1f ms, %.2f times %d lines (goal at most 2.2)\n", 2 * lines, two.import, growth,
-              lines);
-  if (!smoke) {
-    JxBench::Check(ratio <= 2.0, "the import takes " + std::to_string(ratio) + " times the load of its group file");
-    JxBench::Check(growth <= 2.2, "twice the lines take " + std::to_string(growth) + " times as long");
-  }
+  JxBench::AtMost("import of " + std::to_string(lines) + " lines", one.import, "load of its group file", one.load, 2);
+  JxBench::AtMost("import of " + std::to_string(2 * lines) + " lines", two.import,
+                  "import of " + std::to_string(lines), one.import, 2.2);
   return JxBench::Status();
 }

@@ -10,7 +10,7 @@
 // Goal: the openings within 3 times the plain menus. Each figure is the
 // median of rounds, by the thread's processor time; every round checks the
 // entries of every opening. A full run whose ratio misses the goal ends
-// with status 1; the brief run (--smoke) judges no timing.
+// with status 1.
 //
 //   bench_uimenus [--openings N] [--rounds N] [--smoke]   (--smoke: 50 openings, one round)
 #include "CJxApplication.h"
@@ -125,11 +125,8 @@ int main(int argc, char** argv)
   if (status == 0 && !ratios.empty()) {
     const double ratio = JxBench::Median(ratios);
     std::printf("%d plain menus of %d actions: %.2f ms\n", openings, kEntries, JxBench::Median(plainTimes) * 1e3);
-    std::printf("%d openings of a %d-entry menu with DIESEL labels: %.2f ms, ratio %.2f (median of %d rounds; goal at "
-                "most 3)\n",
-                openings, kEntries, JxBench::Median(menuTimes) * 1e3, ratio, rounds);
-    if (!smoke && !JxBench::Check(ratio <= 3.0, "the openings take more than 3 times the plain menus"))
-      status = 1;
+    JxBench::AtMost(std::to_string(openings) + " openings of a menu with DIESEL labels", JxBench::Median(menuTimes) * 1e3,
+                    "plain menus", JxBench::Median(plainTimes) * 1e3, 3, ratio);
   }
   menu.clear();
   ui.DestroyMenuItem(root);

@@ -116,9 +116,11 @@ int main(int argc, char** argv)
   }
   if (status == 0 && !setTimes.empty()) {
     std::printf("%d direct CIRCLERAD setter calls: %.2f ms\n", changes, JxBench::Median(setTimes) * 1e3);
-    std::printf("undo of the step of %d changes: %.2f ms, ratio %.2f (median of %d rounds; goal at most 3)\n", changes,
-                JxBench::Median(undoTimes) * 1e3, JxBench::Median(undoRatios), rounds);
-    std::printf("redo of it: %.2f ms, ratio %.2f (goal at most 3)\n", JxBench::Median(redoTimes) * 1e3, JxBench::Median(redoRatios));
+    const std::string direct = std::to_string(changes) + " direct setter calls";
+    JxBench::AtMost("undo of the step of " + std::to_string(changes) + " changes", JxBench::Median(undoTimes) * 1e3,
+                    direct, JxBench::Median(setTimes) * 1e3, 3, JxBench::Median(undoRatios));
+    JxBench::AtMost("redo of it", JxBench::Median(redoTimes) * 1e3, direct, JxBench::Median(setTimes) * 1e3, 3,
+                    JxBench::Median(redoRatios));
   }
   return status ? status : JxBench::Status();
 }

@@ -9,7 +9,7 @@
 // time; every pass works on a new drawing, closed afterwards, and checks
 // that exactly the unused layers and blocks went.
 //
-//   bench_vqclean [--rounds N] [--smoke]     (--smoke: 10,000 lines, one round, the goal not judged)
+//   bench_vqclean [--rounds N] [--smoke]     (--smoke: 10,000 lines, one round)
 #include "CJxDocumentManagerImpl.h"
 #include "JxBenchApplication.h"
 #include "JxBenchCheck.h"
@@ -190,13 +190,10 @@ int main(int argc, char** argv)
       ratios.push_back(a / k);
     }
     if (status == 0) {
-      const double ratio = JxBench::Median(ratios);
-      std::printf("%d lines, %d unused layers, %d unused blocks: Clean(0, true) %.1f ms, the kit's purge test and "
-                  "erase %.1f ms, ratio %.2f (median of %d rounds; goal at most 3)\n",
-                  g_lines, kUnusedLayers, kUnusedBlocks, JxBench::Median(api) * 1e3, JxBench::Median(kit) * 1e3, ratio,
-                  rounds);
-      if (!JxBench::Smoke())
-        JxBench::Check(ratio <= 3.0, "Clean(0, true) took more than 3 times the kit's purge test and erase");
+      JxBench::AtMost(std::to_string(g_lines) + " lines, " + std::to_string(kUnusedLayers) + " unused layers, " +
+                        std::to_string(kUnusedBlocks) + " unused blocks: Clean(0, true)",
+                      JxBench::Median(api) * 1e3, "the kit's purge test and erase", JxBench::Median(kit) * 1e3, 3,
+                      JxBench::Median(ratios));
     }
   }
   if (manager)

@@ -246,11 +246,9 @@ int main(int argc, char** argv)
         ratios.push_back(a / k);
       }
       if (status == 0)
-        std::printf("%d dimensions, %d getters each: through the override roots %.1f ms, the kit %.1f ms, ratio %.2f "
-                    "(median of %d rounds; goal at most 5)\n",
-                    g_dimensions, kGetters, JxBench::Median(api) * 1e3, JxBench::Median(kit) * 1e3, JxBench::Median(ratios), rounds);
-      if (status == 0 && !JxBench::Check(JxBench::Median(ratios) <= 5 || g_dimensions < 1000, "ratio above 5"))
-        status = 1;
+        JxBench::AtMost(std::to_string(g_dimensions) + " dimensions, " + std::to_string(kGetters) +
+                          " getters each, through the override roots",
+                        JxBench::Median(api) * 1e3, "the kit", JxBench::Median(kit) * 1e3, 5, JxBench::Median(ratios));
     }
     if (host)
       documents(app).CloseDocument(host);

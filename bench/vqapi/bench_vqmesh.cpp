@@ -206,9 +206,10 @@ int main(int argc, char** argv)
       ratios.push_back(a / k);
     }
     if (status == 0)
-      std::printf("%d polygon-mesh and %d poly-face points read by index: through the interface %.2f ms, one walk "
-                  "of the kit's iterators %.2f ms, ratio %.2f (goal at most 5); median of %d rounds\n",
-                  gridPoints, facePoints, JxBench::Median(api) * 1e3, JxBench::Median(kit) * 1e3, JxBench::Median(ratios), rounds);
+      JxBench::AtMost(std::to_string(gridPoints) + " polygon-mesh and " + std::to_string(facePoints) +
+                        " poly-face points read by index through the interface",
+                      JxBench::Median(api) * 1e3, "one walk of the kit's iterators", JxBench::Median(kit) * 1e3, 5,
+                      JxBench::Median(ratios));
   }
   if (host)
     documents(app).CloseDocument(host);

@@ -218,10 +218,9 @@ int main(int argc, char** argv)
       ratios.push_back(a / k);
     }
     if (status == 0)
-      std::printf("%d copies: PatternLinear through the interface %.1f ms, the kit's deep clones %.1f ms, "
-                  "ratio %.2f (median of %d rounds; goal at most 2)\n",
-                  kEntities * (g_rows * g_columns - 1), JxBench::Median(api) * 1e3, JxBench::Median(kit) * 1e3, JxBench::Median(ratios),
-                  rounds);
+      JxBench::AtMost(std::to_string(kEntities * (g_rows * g_columns - 1)) + " copies by PatternLinear through the interface",
+                      JxBench::Median(api) * 1e3, "the kit's deep clones", JxBench::Median(kit) * 1e3, 2,
+                      JxBench::Median(ratios));
   }
   if (manager)
     manager->UninitVqApi();

@@ -9,7 +9,7 @@
 // of the pair alternating); each print is checked to have written a PDF
 // file of some size.
 //
-//   bench_vqprint [--entities N] [--rounds N] [--smoke]   (--smoke: 2,000 entities, one round, the goal not judged)
+//   bench_vqprint [--entities N] [--rounds N] [--smoke]   (--smoke: 2,000 entities, one round)
 #include "BenchDrawing.h"
 #include "CJxDocumentManagerImpl.h"
 #include "JxBenchApplication.h"
@@ -162,12 +162,9 @@ int main(int argc, char** argv)
       ratios.push_back(a / b);
     }
     if (status == 0) {
-      const double ratio = JxBench::Median(ratios);
-      std::printf("%d entities to an A4 PDF page: PrintOut %.1f ms, the render library's bare paint %.1f ms, "
-                  "ratio %.2f (median of %d rounds; goal at most 1.5)\n",
-                  entities, JxBench::Median(api) * 1e3, JxBench::Median(reference) * 1e3, ratio, rounds);
-      if (!JxBench::Smoke())
-        JxBench::Check(ratio <= 1.5, "PrintOut took more than 1.5 times the bare paint");
+      JxBench::AtMost(std::to_string(entities) + " entities to an A4 PDF page by PrintOut", JxBench::Median(api) * 1e3,
+                      "the render library's bare paint", JxBench::Median(reference) * 1e3, 1.5,
+                      JxBench::Median(ratios));
     }
   }
   if (manager)

@@ -4,7 +4,10 @@
 // model's sketch manager, reached through the interface library's
 // forwarding objects (one undo record, one append and one bound API object
 // per line), against 10,000 lines made and appended to the model space with
-// the kit alone. Goal: within 4.5 times.
+// the kit alone, each in an undo record of its own as InsertLine must make
+// it. Goal: within 2.5 times. The same against the kit's appends without undo
+// records and the calls on the module's objects directly are printed
+// beside it.
 //
 // Each figure is the median of paired rounds, by the thread's processor
 // time; every round draws into a new drawing, closed afterwards. The close
@@ -143,41 +146,42 @@ int main(int argc, char** argv)
   } else {
     vqApplication* forwarding = face->getVqApplicationI();
     vqApplication* implementation = static_cast<vqApplication*>(forwarding->getVqParent());
-    std::vector<double> api, kit, ratios, direct, undone, closed;
+    std::vector<double> api, undoneKit, kit, ratios, plainRatios, direct, closed;
     const auto interfaced = [&](CJxDocument*) { return throughTheInterface(forwarding); };
+    const auto withUndo = [](CJxDocument* h) { return withTheKit(h, true); };
     for (int r = 0; r < rounds && status == 0; ++r) {
       // Alternating order, so that neither pass always runs first.
-      double a = 0, k = 0, c = 0;
+      double a = 0, u = 0, c = 0;
       if (r % 2) {
-        k = timed(app, "the kit's appends", [](CJxDocument* h) { return withTheKit(h, false); });
+        u = timed(app, "the kit's appends with an undo record each", withUndo);
         a = timed(app, "InsertLine through the interface", interfaced, &c);
       } else {
         a = timed(app, "InsertLine through the interface", interfaced, &c);
-        k = timed(app, "the kit's appends", [](CJxDocument* h) { return withTheKit(h, false); });
+        u = timed(app, "the kit's appends with an undo record each", withUndo);
       }
+      const double k = timed(app, "the kit's appends", [](CJxDocument* h) { return withTheKit(h, false); });
       const double d = timed(app, "InsertLine on the module's objects",
                              [&](CJxDocument*) { return throughTheInterface(implementation); });
-      const double u = timed(app, "the kit's appends with an undo record each",
-                             [](CJxDocument* h) { return withTheKit(h, true); });
       if (a < 0 || k < 0 || d < 0 || u < 0) {
         status = 1;
         break;
       }
       api.push_back(a);
       closed.push_back(c);
+      undoneKit.push_back(u);
       kit.push_back(k);
-      direct.push_back(d / k);
-      undone.push_back(u / k);
-      ratios.push_back(a / k);
+      direct.push_back(d / u);
+      ratios.push_back(a / u);
+      plainRatios.push_back(a / k);
     }
     if (status == 0)
-      std::printf("%d lines: InsertLine through the interface %.1f ms, kit appends %.1f ms, ratio %.2f "
-                  "(median of %d rounds; goal at most 4.5)\n",
-                  g_lines, JxBench::Median(api) * 1e3, JxBench::Median(kit) * 1e3, JxBench::Median(ratios), rounds);
+      JxBench::AtMost(std::to_string(g_lines) + " lines by InsertLine through the interface", JxBench::Median(api) * 1e3,
+                      "the kit's appends with an undo record each", JxBench::Median(undoneKit) * 1e3, 2.5,
+                      JxBench::Median(ratios));
     if (status == 0)
-      std::printf("the same calls on the module's objects directly: ratio %.2f; the kit appends with an undo "
-                  "record each: ratio %.2f\n",
-                  JxBench::Median(direct), JxBench::Median(undone));
+      std::printf("the same calls on the module's objects directly: ratio %.2f; against the kit's appends without "
+                  "undo records (%.1f ms): ratio %.2f\n",
+                  JxBench::Median(direct), JxBench::Median(kit) * 1e3, JxBench::Median(plainRatios));
     if (status == 0)
       std::printf("closing the drawing drawn through the interface: %.1f ms\n", JxBench::Median(closed) * 1e3);
   }

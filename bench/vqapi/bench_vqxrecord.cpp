@@ -119,7 +119,7 @@ double timed(CJxApplication* app, const char* what, std::function<bool(CJxDocume
 
 int main(int argc, char** argv)
 {
-  int rounds = 3, items = 10000;
+  int rounds = 5, items = 10000;
   if (JxBench::TakeSmoke(argc, argv)) {
     rounds = 1;
     items = 500;
@@ -152,11 +152,12 @@ int main(int argc, char** argv)
       api2.push_back(a2);
       ratios.push_back(a / k);
     }
-    if (status == 0)
-      std::printf("%d items inserted and read: through the interface %.1f ms, on the kit's chain %.1f ms, ratio %.3g "
-                  "(goal at most 10); %d items %.1f ms, %.2f times (goal at most 2.5); median of %d rounds\n",
-                  items, JxBench::Median(api) * 1e3, JxBench::Median(kit) * 1e3, JxBench::Median(ratios), 2 * items, JxBench::Median(api2) * 1e3,
-                  JxBench::Median(api2) / JxBench::Median(api), rounds);
+    if (status == 0) {
+      JxBench::AtMost(std::to_string(items) + " items inserted and read through the interface", JxBench::Median(api) * 1e3,
+                      "on the kit's chain", JxBench::Median(kit) * 1e3, 10, JxBench::Median(ratios));
+      JxBench::AtMost(std::to_string(2 * items) + " items", JxBench::Median(api2) * 1e3, std::to_string(items) + " items",
+                      JxBench::Median(api) * 1e3, 2.5);
+    }
   }
   if (manager)
     manager->UninitVqApi();

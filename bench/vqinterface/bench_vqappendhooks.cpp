@@ -120,12 +120,8 @@ int main(int argc, char** argv)
       ratios.push_back(h / u);
     }
     if (status == 0) {
-      std::printf("%d InsertLine calls: two append hooks %.1f ms, none %.1f ms, ratio %.2f (goal at most 1.5); "
-                  "median of %d rounds\n",
-                  lines, JxBench::Median(heard) * 1e3, JxBench::Median(unheard) * 1e3, JxBench::Median(ratios),
-                  rounds);
-      if (!JxBench::Smoke())
-        JxBench::Check(JxBench::Median(ratios) <= 1.5, "two append hooks within 1.5 times none");
+      JxBench::AtMost(std::to_string(lines) + " InsertLine calls with two append hooks", JxBench::Median(heard) * 1e3,
+                      "none", JxBench::Median(unheard) * 1e3, 1.5, JxBench::Median(ratios));
     }
     client.reset();
   }

@@ -271,12 +271,9 @@ Paired paired(const char* what, std::function<long()> direct, std::function<long
   return {median(ratios), median(d), median(c)};
 }
 
-void report(const char* what, Paired p, double goal)
+void report(const char* what, Paired p)
 {
-  std::printf("%-46s direct %7.2f ms, client %7.2f ms: %5.2f times", what, p.directMs, p.clientMs, p.ratio);
-  if (goal > 0)
-    std::printf("  (goal: at most %.2f) %s", goal, p.ratio <= goal ? "met" : "NOT MET");
-  std::printf("\n");
+  std::printf("%s: client %.2f ms, direct %.2f ms, %.2f times\n", what, p.clientMs, p.directMs, p.ratio);
 }
 
 } // namespace
@@ -319,7 +316,7 @@ int main(int argc, char** argv)
     const char* what = "10,000 layers, recording implementations";
     const Paired p = paired(what, [&] { return directPass(d.manager); }, [&] { return clientPass(d.client); },
                             [&] { log.calls.clear(); }, rounds);
-    report(what, p, 3.0);
+    JxBench::AtMost(std::string(what) + ", client wrappers", p.clientMs, "direct", p.directMs, 3, p.ratio);
     log.action = nullptr;
     log.reset(nullptr);
   }
@@ -337,7 +334,7 @@ int main(int argc, char** argv)
     const char* what = "10,000 layers, bare implementations";
     const Paired p = paired(what, [&] { return directPass(d.manager); }, [&] { return clientPass(d.client); }, [] {},
                             rounds);
-    report(what, p, 0);
+    report(what, p);
     std::printf("%-46s %.0f ns a layer\n", "the client layer's own cost",
                 (p.clientMs - p.directMs) * 1e6 / kLayers);
   }

@@ -9,8 +9,8 @@
 // The figure is the median ratio of paired rounds: one round times both
 // walks back to back, in alternating order, by the thread's processor time.
 // Every walk's checksum (the entities counted, one for each getter that
-// answered 1) is checked; a wrong one fails the run. The goal is reported,
-// met or not.
+// answered 1) is checked; a wrong one fails the run, and so does a missed
+// goal.
 //
 //   bench_vqentities [--smoke]      (--smoke: three rounds)
 #include "JxBenchCheck.h"
@@ -208,10 +208,8 @@ int main(int argc, char** argv)
   log.status = 1;
   const Paired p =
     paired([&] { return facePass(face); }, [&] { return clientPass(client); }, [&] { log.calls.clear(); }, rounds);
-  const double goal = 3.0;
-  std::printf("%-52s interface objects %7.2f ms, wrappers %7.2f ms: %5.2f times  (goal: at most %.2f) %s\n",
-              "GetEntities of 100,000 and a getter each", p.faceMs, p.clientMs, p.ratio, goal,
-              p.ratio <= goal ? "met" : "NOT MET");
+  JxBench::AtMost("GetEntities of 100,000 and a getter each, wrappers", p.clientMs, "interface objects", p.faceMs, 3,
+                  p.ratio);
   std::printf("%-52s %.0f ns an entity\n", "the client layer's own cost", (p.clientMs - p.faceMs) * 1e6 / kEntities);
   delete client;
   log.action = nullptr;

@@ -8,7 +8,7 @@
 //     on a repeat (every one found again), against the implementation
 //     object's own fill of the list.
 // The ratios are printed after the table; the goal is judged on paired
-// rounds (see pairedRatio). Each case checks what its calls answered: the
+// rounds once the cases ran (see pairedRatio). Each case checks what its calls answered: the
 // element, the inverse (through the interface, its interface object), the
 // whole list.
 #include "JxBench.h"
@@ -347,7 +347,7 @@ private:
 // median of the rounds' ratios. On a busy machine this is steadier than two
 // benchmarks run apart.
 template <class Direct, class Forwarded>
-double pairedRatio(Direct direct, Forwarded forwarded)
+JxBench::Paired pairedRatio(Direct direct, Forwarded forwarded)
 {
   using clock = std::chrono::steady_clock;
   const int kRounds = JxBench::Smoke() ? 11 : 501, kCalls = 5000;
@@ -375,24 +375,22 @@ double pairedRatio(Direct direct, Forwarded forwarded)
     std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
     return v[v.size() / 2];
   };
-  std::printf("paired rounds: direct %.1f ns, forwarded %.1f ns a call (medians)\n", median(directNs),
-              median(forwardedNs));
-  return median(ratios);
+  return JxBench::Paired{median(forwardedNs), median(directNs), median(ratios)};
 }
 
-void printPairedRatios()
+void judgePairedRatios()
 {
   double v = 0;
   vqMathTransform* r = nullptr;
   vqMathTransform* implementation = scene().implementation;
   vqMathTransform* face = scene().face;
-  const double number = pairedRatio(
+  const JxBench::Paired number = pairedRatio(
     [&] {
       auRecordAPICall("vqMathTransform_i::GetElementAt");
       benchmark::DoNotOptimize(implementation->GetElementAt(1, 2, &v));
     },
     [&] { benchmark::DoNotOptimize(face->GetElementAt(1, 2, &v)); });
-  const double object = pairedRatio(
+  const JxBench::Paired object = pairedRatio(
     [&] {
       auRecordAPICall("vqMathTransform_i::Inverse");
       benchmark::DoNotOptimize(implementation->Inverse(&r));
@@ -402,10 +400,20 @@ void printPairedRatios()
       benchmark::DoNotOptimize(face->Inverse(&r));
       benchmark::DoNotOptimize(r);
     });
-  for (auto [what, ratio] : {std::make_pair("number", number), std::make_pair("object", object)})
-    std::printf("paired, forwarded %s call / direct call + journal         %6.2f  (goal: at most 1.2) %s\n", what,
-                ratio, ratio <= 1.2 ? "met" : "NOT MET");
+  for (auto [what, p] : {std::make_pair("number", number), std::make_pair("object", object)}) {
+    JxBench::Goal g;
+    g.what = std::string("a forwarded ") + what + " call, paired rounds";
+    g.figure = p.figure;
+    g.reference = "the direct call with its journal";
+    g.referenceFigure = p.reference;
+    g.ratio = p.ratio;
+    g.bound = 1.2;
+    g.unit = "ns";
+    JxBench::Judge(g);
+  }
 }
+
+const JxBench::AfterCases goals(judgePairedRatios);
 
 } // namespace
 
@@ -422,7 +430,5 @@ int main(int argc, char** argv)
   if (!JxBench::Initialize(&argc, argv))
     return 1;
   RatioReporter reporter;
-  const int status = JxBench::Run(&reporter);
-  printPairedRatios();
-  return status;
+  return JxBench::Run(&reporter);
 }

@@ -170,14 +170,8 @@ int main(int argc, char** argv)
         ratios.push_back(tc / td);
       }
       if (status == 0) {
-        const double ratio = median(ratios);
-        std::printf("%d times CreatePoint x2, Distance, deletes: module %.1f ms, client wrappers %.1f ms, ratio %.2f "
-                    "(median of %d rounds; goal at most 3) %s\n",
-                    g_times, median(direct) * 1e3, median(client) * 1e3, ratio, rounds,
-                    ratio <= 3 ? "met" : "NOT MET");
-        // the short run of the suite checks the sums, not the goal
-        if (!JxBench::Check(ratio <= 3 || JxBench::Smoke(), "ratio above 3"))
-          status = 1;
+        JxBench::AtMost(std::to_string(g_times) + " times CreatePoint x2, Distance, deletes by the client wrappers",
+                        median(client) * 1e3, "the module", median(direct) * 1e3, 3, median(ratios));
       }
     }
     delete utility;

@@ -2,7 +2,8 @@
 // attached with setVqParent and freed by the parent's destructor, against
 // the same 100,000 objects held in a std::vector and deleted in order. Both
 // make and free the same objects; the difference is what the tree costs.
-// Goal: the tree within 3 times the vector.
+// Goal: the tree within 3 times the vector, by the medians of five
+// repetitions.
 //
 // Also 10,000 children leaving their parent one by one (as the bound objects
 // of a closing drawing do), first attached first, last attached first and
@@ -86,10 +87,15 @@ void ChildrenLeaveOneByOne(benchmark::State& state)
   state.counters["slots_per_child"] = double(steps) / double(state.iterations() * n);
 }
 
-} // namespace
-
 BENCHMARK(ChildrenLeaveOneByOne)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(ObjectTree)->Unit(benchmark::kMillisecond);
 BENCHMARK(VectorFreedInOrder)->Unit(benchmark::kMillisecond);
 
-JXBENCH_MAIN()
+const JxBench::AfterCases goals([] {
+  JxBench::AtMostCases("100,000 children freed by their parent", "ObjectTree", "a vector freed in order",
+                       "VectorFreedInOrder", 3);
+});
+
+} // namespace
+
+JXBENCH_MAIN("--benchmark_repetitions=5")
