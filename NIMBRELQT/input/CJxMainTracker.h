@@ -42,6 +42,9 @@ public:
   // Whether the document's running command is a view command (one that
   // may run inside others, as a transparent zoom).
   static bool IsViewCommandActive(const CJxHitTestInfoImpl& info);
+  // The number of the sheet's viewport under the pointer (view pixels), 1
+  // on the paper outside them, 0 while the document shows the model.
+  static int ViewportUnder(CJxDocument* document, const QPoint& pointer);
 
   // The zoom factor of the accumulated wheel delta: one notch (120) forward
   // zooms in by 1 / (1 - k), one back out by (1 - k), with k = ZOOMFACTOR /
@@ -78,6 +81,10 @@ private:
   bool wheel(CJxHitTestInfoImpl& info);
   bool magnify(CJxHitTestInfoImpl& info);
   bool pan(CJxHitTestInfoImpl& info);
+  // A press on a sheet into a viewport other than the one worked in makes
+  // it current (CVPORT), and one on the paper around them while the model
+  // is worked in does nothing: true then, the press taken.
+  bool pressOnSheet(CJxHitTestInfoImpl& info);
   bool leftPress(CJxHitTestInfoImpl& info);
   void escape(CJxHitTestInfoImpl& info);
   // The right button: with Shift or Ctrl its customisable button at once;
