@@ -358,9 +358,9 @@ bool CJxMainTracker::pressOnSheet(CJxHitTestInfoImpl& info)
   if (under == viewportOf(db))
     return false;
   // Into another viewport: the model is worked in through it, nothing
-  // picked. The paper around the viewports takes a press while the model
-  // is worked in without a pick of the model there; the double click goes
-  // back to the paper.
+  // picked. On the paper around the viewports while the model is worked
+  // in, nothing of the model lies under the press: it is taken without a
+  // pick (the double click goes back onto the paper).
   if (under > 1)
     try {
       db->setSysVar(L"CVPORT", OdResBuf::newRb(5003, under).get());

@@ -6,7 +6,11 @@
 // zooms the view itself (the wheel, in whole notches, and a trackpad's
 // magnification and pan, as one undo step outside commands). The right button
 // opens the context menu of the moment or acts as Enter, and a double
-// click runs the action of the object under it, through the UI manager. A
+// click runs the action of the object under it, through the UI manager. On
+// a sheet a press into a viewport other than the current one makes it
+// current (CVPORT), the model then worked in through it; a double click
+// goes into the model through the viewport under it or, on the paper
+// outside them, back onto the paper (ACTIVATEVIEWPORT). A
 // left drag over a non-empty main selection drags the selected geometry
 // out of the view as a drawing written for the drag.
 #include <CJxHitTestInfoImpl.h>
