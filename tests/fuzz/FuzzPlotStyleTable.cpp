@@ -5,31 +5,12 @@
 // weights of -1 (the entity's own) up to 20 mm; a refused one leaves the
 // table it was read into as it was; a crash or anything else is a fault.
 #include "FuzzFault.h"
+#include "JxPlotStyleTableFile.h"
 #include <CJxPlotStyleTable.h>
 #include <QByteArray>
 #include <QString>
-#include <zlib.h>
 
 namespace {
-
-QByteArray withHeader(const QByteArray& text, bool named)
-{
-  uLongf packedSize = compressBound(uLong(text.size()));
-  QByteArray packed(int(packedSize), '\0');
-  if (compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(text.constData()),
-               uLong(text.size())) != Z_OK)
-    return QByteArray();
-  packed.resize(int(packedSize));
-  auto u32 = [](quint32 v) {
-    QByteArray b(4, '\0');
-    for (int i = 0; i < 4; ++i)
-      b[i] = char((v >> (8 * i)) & 0xFF);
-    return b;
-  };
-  return QByteArray("PIAFILEVERSION_2.0,") + (named ? "STBVER1" : "CTBVER1") + ",compress\r\npmzlibcodec" +
-         u32(quint32(adler32(1, reinterpret_cast<const Bytef*>(packed.constData()), uInt(packed.size())))) +
-         u32(quint32(text.size())) + u32(quint32(packed.size())) + packed;
-}
 
 // The pens as one text, to tell whether a refusal changed them.
 QByteArray pensOf(const CJxPlotStyleTable& table)
@@ -78,6 +59,6 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
 {
   const QByteArray bytes(reinterpret_cast<const char*>(data), int(size));
   readInto(bytes);
-  readInto(withHeader(bytes, size > 0 && (data[0] & 1)));
+  readInto(JxPlotStyleTableFile(size > 0 && (data[0] & 1) ? "STBVER1" : "CTBVER1", bytes));
   return 0;
 }

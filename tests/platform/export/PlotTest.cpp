@@ -2,6 +2,7 @@
 // turned by the plot rotation), the paper size of plot settings as the
 // rotation turns it, and the plot of a layout: the files it writes or
 // refuses to replace, the answers for what cannot be plotted.
+#include "JxPlotStyleTableFile.h"
 #include "JxTestHome.h"
 #include <CJxCommandPlotBase.h>
 #include <CJxExport.h>
@@ -29,7 +30,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <array>
-#include <zlib.h>
 
 namespace {
 
@@ -205,27 +205,6 @@ bool writeFile(const QString& path, const QByteArray& bytes)
   return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-// A plot style table as other programs write it: the header naming its
-// kind, the codec, a checksum, the sizes, the compressed text.
-QByteArray packedTable(const QByteArray& kind, const QByteArray& text)
-{
-  uLongf packedSize = compressBound(uLong(text.size()));
-  QByteArray packed(int(packedSize), '\0');
-  EXPECT_EQ(compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
-                     reinterpret_cast<const Bytef*>(text.constData()), uLong(text.size())),
-            Z_OK);
-  packed.resize(int(packedSize));
-  auto u32 = [](quint32 v) {
-    QByteArray b(4, '\0');
-    for (int i = 0; i < 4; ++i)
-      b[i] = char((v >> (8 * i)) & 0xFF);
-    return b;
-  };
-  return QByteArray("PIAFILEVERSION_2.0,") + kind + ",compress\r\npmzlibcodec" +
-         u32(quint32(adler32(1, reinterpret_cast<const Bytef*>(packed.constData()), uInt(packed.size())))) +
-         u32(quint32(text.size())) + u32(quint32(packed.size())) + packed;
-}
-
 // One pen of a table's text: its name, colour (-1 the entity's own),
 // screening and line weight (an index into the table of weights).
 QByteArray penText(int index, const QByteArray& name, const QByteArray& color, int screen = 100, int weight = 255)
@@ -245,7 +224,7 @@ QByteArray styleTable()
   for (int i = 0; i < 255; ++i)
     text += penText(i, "Color_" + QByteArray::number(i + 1), i == 0 ? kBlue : QByteArray("-1"));
   text += "}\ncustom_lineweight_table{\n 0=0.0\n 1=0.05\n}\n";
-  return packedTable("CTBVER1", text);
+  return JxPlotStyleTableFile("CTBVER1", text);
 }
 
 // A named table: "Normal", "Blue" in blue, "Faded" in the entity's own
@@ -257,7 +236,7 @@ QByteArray namedStyleTable()
                           penText(0, "Normal", "-1") + penText(1, "Blue", kBlue) + penText(2, "Faded", "-1", 50) +
                           penText(3, "Wide", "-1", 100, 1) +
                           "}\ncustom_lineweight_table{\n 0=0.0\n 1=2.0\n}\n";
-  return packedTable("STBVER1", text);
+  return JxPlotStyleTableFile("STBVER1", text);
 }
 
 // The columns a colour covers in each half of the page, and how many of
