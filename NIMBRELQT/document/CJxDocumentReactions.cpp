@@ -194,7 +194,7 @@ void CJxDocumentImpl::headerSysVar_TILEMODE_Changed(const OdDbDatabase* db)
   CJxDatabaseReactor::headerSysVar_TILEMODE_Changed(db);
   if (!m_database.isNull() && db == m_database.get())
     if (CJxDocumentUIHook* status = statusBar())
-      status->OnMODELChanged(m_database->getActiveLayoutBTRId() != m_database->getModelSpaceId());
+      status->OnMODELChanged(m_database->currentSpaceId() != m_database->getModelSpaceId());
 }
 
 bool CJxDocumentImpl::IsOwnLayout(const OdDbObjectId& layoutId) const

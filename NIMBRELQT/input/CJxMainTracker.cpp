@@ -28,6 +28,7 @@
 #include <OdDbEntity.h>
 #include <OdDbHostAppServices.h>
 #include <OdError.h>
+#include <OdResBuf.h>
 #include <OdGeMatrix3d.h>
 #include <QCoreApplication>
 #include <QDrag>
@@ -76,6 +77,17 @@ int modifierKind(const CJxHitTestInfoImpl& info)
 }
 
 int shortcutMenu() { return JxCommandVariables::GetInt(L"SHORTCUTMENU", 11); }
+
+// The drawing's CVPORT: on a sheet the viewport worked in, 1 the paper.
+int viewportOf(OdDbDatabase* db)
+{
+  try {
+    OdResBufPtr value = db ? db->getSysVar(L"CVPORT") : OdResBufPtr();
+    return value.isNull() ? 0 : value->getInt16();
+  } catch (const OdError&) {
+    return 0;
+  }
+}
 
 JxMouseHookGate::MaskQuery g_mouseHookMask = nullptr;
 
@@ -172,6 +184,8 @@ bool CJxMainTracker::DoAction(CJxHitTestInfoImpl& info)
       return false;
     break;
   case CJxHitTestInfoImpl::kLeftPress:
+    if (ACTIVE_DOCUMENT() == document && document->GetActiveJxView() && pressOnSheet(info))
+      break;
     if (toMouseHook(document, info, 1))
       break;
     if (!leftPress(info))
@@ -327,6 +341,35 @@ bool CJxMainTracker::pan(CJxHitTestInfoImpl& info)
   return true;
 }
 
+int CJxMainTracker::ViewportUnder(CJxDocument* document, const QPoint& pointer)
+{
+  CJxDisplayDeviceImpl* device = deviceOf(document);
+  return device ? device->ViewportNumberAt(QPointF(pointer) + QPointF(0.5, 0.5)) : 0;
+}
+
+bool CJxMainTracker::pressOnSheet(CJxHitTestInfoImpl& info)
+{
+  CJxDocumentImpl* document = documentOf(info);
+  OdDbDatabase* db = document->GetJxDatabase();
+  const int under = ViewportUnder(document, info.GetPointerPosition());
+  // A view command goes on with the press where it is.
+  if (!db || under == 0 || IsViewCommandActive(info))
+    return false;
+  if (under == viewportOf(db))
+    return false;
+  // Into another viewport: the model is worked in through it, nothing
+  // picked. On the paper around the viewports while the model is worked
+  // in, nothing of the model lies under the press: it is taken without a
+  // pick (the double click goes back onto the paper).
+  if (under > 1)
+    try {
+      db->setSysVar(L"CVPORT", OdResBuf::newRb(5003, under).get());
+    } catch (const OdError&) {
+      // A viewport the drawing does not take stays as it is.
+    }
+  return true;
+}
+
 bool CJxMainTracker::leftPress(CJxHitTestInfoImpl& info)
 {
   CJxDocumentImpl* document = documentOf(info);
@@ -437,6 +480,14 @@ void CJxMainTracker::leftDoubleClick(CJxHitTestInfoImpl& info)
     if (CJxMainTrackerUIHook* ui = CJxMainTrackerUIHook::Get())
       if (ui->ProcessDoubleClick(&info))
         return;
+  // On a sheet: into the model through the viewport under the pointer, or
+  // back onto the paper outside them.
+  const int under = ViewportUnder(document, info.GetPointerPosition());
+  if (under == 0 || under == viewportOf(document->GetJxDatabase()) || IsViewCommandActive(info))
+    return;
+  CJxSystemServices::CJxExpressionParserData data;
+  data.m_bUseCommandParser = true;
+  JxSendCommand(true, document, &data, -5002, 5005, L"_ACTIVATEVIEWPORT", 5003, under, 0);
 }
 
 bool CJxMainTracker::CheckRegenAbort(const CJxInputPointManager*) const

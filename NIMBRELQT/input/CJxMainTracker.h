@@ -6,7 +6,11 @@
 // zooms the view itself (the wheel, in whole notches, and a trackpad's
 // magnification and pan, as one undo step outside commands). The right button
 // opens the context menu of the moment or acts as Enter, and a double
-// click runs the action of the object under it, through the UI manager. A
+// click runs the action of the object under it, through the UI manager. On
+// a sheet a press into a viewport other than the current one makes it
+// current (CVPORT), the model then worked in through it; a double click
+// goes into the model through the viewport under it or, on the paper
+// outside them, back onto the paper (ACTIVATEVIEWPORT). A
 // left drag over a non-empty main selection drags the selected geometry
 // out of the view as a drawing written for the drag.
 #include <CJxHitTestInfoImpl.h>
@@ -42,6 +46,9 @@ public:
   // Whether the document's running command is a view command (one that
   // may run inside others, as a transparent zoom).
   static bool IsViewCommandActive(const CJxHitTestInfoImpl& info);
+  // The number of the sheet's viewport under the pointer (view pixels), 1
+  // on the paper outside them, 0 while the document shows the model.
+  static int ViewportUnder(CJxDocument* document, const QPoint& pointer);
 
   // The zoom factor of the accumulated wheel delta: one notch (120) forward
   // zooms in by 1 / (1 - k), one back out by (1 - k), with k = ZOOMFACTOR /
@@ -78,6 +85,10 @@ private:
   bool wheel(CJxHitTestInfoImpl& info);
   bool magnify(CJxHitTestInfoImpl& info);
   bool pan(CJxHitTestInfoImpl& info);
+  // A press on a sheet into a viewport other than the one worked in makes
+  // it current (CVPORT), and one on the paper around them while the model
+  // is worked in does nothing: true then, the press taken.
+  bool pressOnSheet(CJxHitTestInfoImpl& info);
   bool leftPress(CJxHitTestInfoImpl& info);
   void escape(CJxHitTestInfoImpl& info);
   // The right button: with Shift or Ctrl its customisable button at once;

@@ -255,10 +255,12 @@ bool throughViewport(OdDbDatabase* db, const OdGePoint3d& paper, OdGePoint3d& mo
 
 int CJxUserIOImpl::pickAt(CJxSelectionSetImpl* set, const OdGePoint3d& point)
 {
-  if (m_pickThroughViewports && sheetShown(GetDatabase())) {
+  // Picks go through the viewports while the model is worked in through one.
+  OdDbDatabase* db = GetDatabase();
+  if ((m_pickThroughViewports || (db && !db->sheetViewportId().isNull())) && sheetShown(db)) {
     OdGePoint3d model;
     double scale = 1;
-    if (throughViewport(GetDatabase(), point, model, scale))
+    if (throughViewport(db, point, model, scale))
       return set->SelectByPoint(model, PickAperture() * scale, true);
     // Outside every viewport nothing of the model lies under the point.
     return 0;

@@ -416,7 +416,7 @@ void CJxStatusBarImpl::OnMODELButton(bool)
   const CJxSystemServices::CJxExpressionParserData data;
   if (database->getTILEMODE())
     JxSendCommand(true, document, &data, -5002, -5002, 5005, L"._TILEMODE", 5010, 0, 5000);
-  else if (database->getActiveLayoutBTRId() == database->getModelSpaceId())
+  else if (database->currentSpaceId() == database->getModelSpaceId())
     JxSendCommand(true, document, &data, -5002, -5002, 5005, L"._SHEETMODE", 5000);
   else
     JxSendCommand(true, document, &data, -5002, -5002, 5005, L"._MODELMODE", 5000);
@@ -424,7 +424,7 @@ void CJxStatusBarImpl::OnMODELButton(bool)
   // switched it or not (or is still waiting to run).
   if (CJxDocument* still = ACTIVE_DOCUMENT())
     if (CJxDatabase* now = still->GetJxDatabase())
-      OnMODELChanged(now->getActiveLayoutBTRId() != now->getModelSpaceId());
+      OnMODELChanged(now->currentSpaceId() != now->getModelSpaceId());
 }
 
 // --- texts
@@ -524,7 +524,7 @@ void CJxStatusBarImpl::UpdateButtons(CJxDocument* document)
   if (m_suppressed || !document || document != ACTIVE_DOCUMENT())
     return;
   if (auto* database = dynamic_cast<CJxDatabaseImpl*>(document->GetJxDatabase())) {
-    OnMODELChanged(database->getActiveLayoutBTRId() != database->getModelSpaceId());
+    OnMODELChanged(database->currentSpaceId() != database->getModelSpaceId());
     const bool ortho = database->getORTHOMODE();
     OnORTHOChanged(ortho);
     if (ortho)

@@ -453,7 +453,7 @@ bool CJxHatchEngine::CalculateBoundaryData(CJxDocument* document, const OdGePoin
   const OdGeMatrix3d toPlane = planeToWorld.inverse();
   Graph g;
   if (boundarySet.empty()) {
-    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(db->getActiveLayoutBTRId().openObject().get());
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(db->currentSpaceId().openObject().get());
     if (space.isNull())
       return false;
     for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {

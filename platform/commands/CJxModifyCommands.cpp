@@ -49,7 +49,7 @@ struct Session {
       throw OdError(eNoDatabase);
     if (CJxCommandContext* context = dynamic_cast<CJxCommandContext*>(ctx))
       document = context->GetJxDocument();
-    space = db->getActiveLayoutBTRId();
+    space = db->currentSpaceId();
     if (space.isNull())
       space = db->getModelSpaceId();
     OdDbHostAppServices* host = odDbHostServicesOf(db);

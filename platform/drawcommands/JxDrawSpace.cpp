@@ -21,7 +21,7 @@ OdEdUserIO* JxDrawSpace::UserIOOf(OdEdCommandContext* context)
 
 OdDbObjectId JxDrawSpace::Append(OdDbDatabase* database, OdDbEntity* entity)
 {
-  OdDbObjectId spaceId = database->getActiveLayoutBTRId();
+  OdDbObjectId spaceId = database->currentSpaceId();
   if (spaceId.isNull())
     spaceId = database->getModelSpaceId();
   OdSmartPtr<OdDbBlockTableRecord> space = OdDbBlockTableRecord::cast(spaceId.safeOpenObject(OdDb::kForWrite).get());

@@ -1,6 +1,7 @@
 #pragma once
 // Where the drawing commands put their entities: the space of the drawing
-// that is current (model space, or the paper space of the current layout).
+// that is current: model space (on the model tab, or through the viewport of
+// a sheet worked in), or the paper space of the current layout.
 #include <OdDbDatabase.h>
 #include <OdDbEntity.h>
 #include <OdDbObjectId.h>

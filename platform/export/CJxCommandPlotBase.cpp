@@ -241,10 +241,13 @@ bool CJxCommandPlotBase::ReadPlotStyles(const OdDbPlotSettings* settings, OdDbDa
       *error = why;
     return false;
   };
-  // A bare file name, found in the plot-style folders by the host.
+  // A bare file name, found in the plot-style folders by the host: a
+  // colour-dependent table (.ctb) or a named one (.stb).
+  const bool named = name.endsWith(QLatin1String(".stb"), Qt::CaseInsensitive);
   if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name == QLatin1String("..") ||
-      !name.endsWith(QLatin1String(".ctb"), Qt::CaseInsensitive))
-    return fail(QStringLiteral("the plot style table %1 cannot be read: only colour-dependent tables (.ctb) are").arg(name));
+      !(named || name.endsWith(QLatin1String(".ctb"), Qt::CaseInsensitive)))
+    return fail(QStringLiteral("the plot style table %1 cannot be read: only colour-dependent (.ctb) and named "
+                               "(.stb) tables are").arg(name));
   if (!db)
     db = settings->database();
   OdDbHostAppServices* services = db ? db->appServices() : nullptr;
@@ -254,6 +257,9 @@ bool CJxCommandPlotBase::ReadPlotStyles(const OdDbPlotSettings* settings, OdDbDa
   QString why;
   if (!styles.ReadFile(path, &why))
     return fail(QStringLiteral("the plot style table %1 cannot be read: %2").arg(name, why));
+  if (styles.IsNamed() != named)
+    return fail(QStringLiteral("the plot style table %1 cannot be read: it holds %2 plot styles")
+                  .arg(name, styles.IsNamed() ? QStringLiteral("named") : QStringLiteral("colour-dependent")));
   used = true;
   return true;
 }

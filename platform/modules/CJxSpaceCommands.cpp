@@ -4,7 +4,10 @@
 #include <CJxDatabase.h>
 #include <CJxDocument.h>
 #include <CJxUserIO.h>
+#include <OdDbBlockTableRecord.h>
 #include <OdDbDatabase.h>
+#include <OdDbViewport.h>
+#include <OdResBuf.h>
 #include <OdEdUserIO.h>
 #include <OdError.h>
 #include <QCoreApplication>
@@ -44,8 +47,27 @@ void CJxSpaceCommand::execute(OdEdCommandContext* pCmdCtx)
     say(io, tr("** Command not allowed in the Model layout **"));
     return;
   }
-  if (m_kind == kSheetMode)
-    say(io, tr("Already in paper space."));
+  const bool inViewport = !database->sheetViewportId().isNull();
+  if (m_kind == kSheetMode) {
+    if (!inViewport)
+      say(io, tr("Already in paper space."));
+    else
+      database->setSysVar(L"CVPORT", OdResBuf::newRb(5003, 1).get());
+    return;
+  }
+  if (inViewport)
+    return;
+  // The first of the sheet's viewports that are on: the lowest number.
+  int first = 0;
+  OdDbBlockTableRecordPtr sheet = OdDbBlockTableRecord::cast(database->getPaperSpaceId().openObject().get());
+  for (OdDbObjectIteratorPtr it = sheet.isNull() ? OdDbObjectIteratorPtr() : sheet->newIterator();
+       !it.isNull() && !it->done(); it->step()) {
+    OdDbViewportPtr vp = OdDbViewport::cast(it->objectId().openObject().get());
+    if (!vp.isNull() && vp->number() > 1 && vp->isOn() && (first == 0 || vp->number() < first))
+      first = vp->number();
+  }
+  if (first == 0)
+    say(io, tr("The sheet has no viewport that is on: it stays in paper space."));
   else
-    say(io, tr("Viewports of a sheet cannot be entered here: the sheet stays in paper space."));
+    database->setSysVar(L"CVPORT", OdResBuf::newRb(5003, first).get());
 }

@@ -3,9 +3,8 @@
 // (the variable's own command: asks for 0, a sheet, or 1, the model, as
 // the variable command does), "SHEETMODE" (from a sheet's viewport back
 // to the sheet's paper) and "MODELMODE" (from a sheet's paper into the
-// model through a viewport). This drawing kit keeps no active viewport in
-// a sheet: a sheet is always worked on in paper space, so SHEETMODE has
-// nothing to leave and MODELMODE says that it cannot enter a viewport.
+// model through its viewport of the lowest number that is on). Both set CVPORT: 1 for the
+// paper, the viewport's number for the model.
 #include <OdEdCommand.h>
 
 class CJxSpaceCommand : public OdEdCommand {

@@ -18,6 +18,7 @@
 #include <OdEdCommand.h>
 #include <OdEdUserIO.h>
 #include <OdError.h>
+#include <OdResBuf.h>
 #include <QCoreApplication>
 #include <QRectF>
 #include <QVector>
@@ -299,20 +300,60 @@ void viewportCommand(OdEdCommandContext* ctx)
                        p.h * area.height()));
 }
 
-class CJxViewportCommand : public OdEdCommand {
+// The viewport of the number becomes the one the model is worked in
+// through (CVPORT; 1 the paper): the main tracker's double click sends it.
+void activateViewportCommand(OdEdCommandContext* ctx)
+{
+  OdDbDatabase* db = ctx ? dynamic_cast<OdDbDatabase*>(ctx->baseDatabase()) : nullptr;
+  OdEdUserIO* io = ctx ? ctx->userIO() : nullptr;
+  if (!db || !io)
+    throw OdError(eNoDatabase);
+  if (db->getTILEMODE()) {
+    io->putString(od(tr("\nThe model tab is current: there is no sheet to work in.")));
+    return;
+  }
+  const int number = io->getInt(od(tr("\nEnter the number of the viewport: ")));
+  try {
+    db->setSysVar(L"CVPORT", OdResBuf::newRb(5003, number).get());
+  } catch (const OdError&) {
+    io->putString(od(tr("\nThe sheet has no viewport %1 that is on.").arg(number)));
+  }
+}
+
+class CJxSheetCommand : public OdEdCommand {
 public:
+  CJxSheetCommand(const wchar_t* name, const char* local, void (*run)(OdEdCommandContext*))
+      : m_name(name), m_local(local), m_run(run)
+  {
+  }
   const OdString groupName() const override { return OdString(L"JXSHEETS"); }
-  const OdString globalName() const override { return OdString(L"VIEWPORT"); }
-  const OdString localName() const override { return od(tr("VIEWPORT")); }
-  void execute(OdEdCommandContext* ctx) override { viewportCommand(ctx); }
+  const OdString globalName() const override { return OdString(m_name); }
+  const OdString localName() const override { return od(tr(m_local)); }
+  void execute(OdEdCommandContext* ctx) override { m_run(ctx); }
   void addRef() override {}
   void release() override {}
+
+private:
+  const wchar_t* m_name;
+  const char* m_local;
+  void (*m_run)(OdEdCommandContext*);
 };
 
-CJxViewportCommand g_viewport;
+CJxSheetCommand g_commands[] = {
+  {L"VIEWPORT", QT_TRANSLATE_NOOP("CJxViewportCommands", "VIEWPORT"), viewportCommand},
+  {L"ACTIVATEVIEWPORT", QT_TRANSLATE_NOOP("CJxViewportCommands", "ACTIVATEVIEWPORT"), activateViewportCommand},
+};
 
 } // namespace
 
-void JxRegisterViewportCommands() { odedRegCmds()->addCommand(&g_viewport); }
+void JxRegisterViewportCommands()
+{
+  for (CJxSheetCommand& command : g_commands)
+    odedRegCmds()->addCommand(&command);
+}
 
-void JxUnregisterViewportCommands() { odedRegCmds()->removeCmd(g_viewport.groupName(), g_viewport.globalName()); }
+void JxUnregisterViewportCommands()
+{
+  for (CJxSheetCommand& command : g_commands)
+    odedRegCmds()->removeCmd(command.groupName(), command.globalName());
+}

@@ -23,6 +23,7 @@
 #include <OdDbTextStyleTableRecord.h>
 #include <OdDbViewportTable.h>
 #include <OdDbViewportTableRecord.h>
+#include <OdDbViewport.h>
 #include <OdError.h>
 #include <QMouseEvent>
 #include <QPainter>
@@ -490,13 +491,18 @@ void CJxDisplayDeviceImpl::forgetSheetViews()
   m_sheetViewsRead = false;
 }
 
-void CJxDisplayDeviceImpl::paintSheetViews(QPainter& painter, const QRect& area, const CJxViewImpl& view, double dpi)
+const CJxSheetViews& CJxDisplayDeviceImpl::sheetViews()
 {
   if (!m_sheetViewsRead) {
     m_sheetViews.Read(m_block);
     m_sheetViewsRead = true;
   }
-  if (m_sheetViews.Views().empty())
+  return m_sheetViews;
+}
+
+void CJxDisplayDeviceImpl::paintSheetViews(QPainter& painter, const QRect& area, const CJxViewImpl& view, double dpi)
+{
+  if (sheetViews().Views().empty())
     return;
   if (!m_modelScene)
     m_modelScene.reset(new CJxScene(m_db));
@@ -504,6 +510,25 @@ void CJxDisplayDeviceImpl::paintSheetViews(QPainter& painter, const QRect& area,
     m_modelScene->Build(m_db->getModelSpaceId());
   m_sheetViews.Paint(painter, area, Scene(), *m_modelScene, view.GetPixelMap(), m_background, dpi,
                      QRect(0, 0, view.GetWidth(), view.GetHeight()));
+}
+
+int CJxDisplayDeviceImpl::ViewportNumberAt(const QPointF& pixel)
+{
+  if (!m_db || isModelSpace())
+    return 0;
+  const std::vector<CJxSheetViews::View>& views = sheetViews().Views();
+  for (auto view = views.rbegin(); view != views.rend(); ++view) {
+    if (!CJxSheetViews::Outline(*view, Scene(), m_viewState.GetPixelMap()).contains(pixel))
+      continue;
+    try {
+      OdDbViewportPtr vp = OdDbViewport::cast(OdDbObjectId(view->viewport).openObject().get());
+      if (!vp.isNull())
+        return vp->number();
+    } catch (const OdError&) {
+      // Taken for the paper.
+    }
+  }
+  return 1;
 }
 
 void CJxDisplayDeviceImpl::Paint(QPainter& painter, const QRect& area)
@@ -548,6 +573,17 @@ void CJxDisplayDeviceImpl::paintOverlay(QPainter& painter)
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setPen(QPen(foreground, 0));
   painter.setBrush(Qt::NoBrush);
+  // The viewport of the sheet worked in, its outline drawn thick.
+  if (m_db && !isModelSpace()) {
+    const OdDbObjectId current = m_db->sheetViewportId();
+    if (!current.isNull())
+      for (const CJxSheetViews::View& view : sheetViews().Views())
+        if (OdDbObjectId(view.viewport) == current) {
+          painter.setPen(QPen(foreground, 3));
+          painter.drawPath(CJxSheetViews::Outline(view, Scene(), m_viewState.GetPixelMap()));
+          painter.setPen(QPen(foreground, 0));
+        }
+  }
   paintSelection(painter);
   painter.setPen(QPen(foreground, 0));
   painter.setBrush(Qt::NoBrush);

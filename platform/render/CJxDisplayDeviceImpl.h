@@ -81,6 +81,10 @@ public:
   // Moves the drawing by the pixels (the view the other way); recorded as
   // a step to undo when the caller started one.
   void PanBy(const QPointF& delta, bool recorded);
+  // The number of the sheet's viewport under the pixel (the one drawn last
+  // where they overlap), 1 on the paper outside them; 0 when the device
+  // shows the model.
+  int ViewportNumberAt(const QPointF& pixel);
 
   // --- CJxDisplayDevice
   CJxView* GetActiveJxView() const override;
@@ -140,6 +144,8 @@ private:
   CJxScene::Box extents();
   void renderInto(QImage& image, const QRect& area, const CJxViewImpl& view);
   // What the viewports of the sheet shown show of the model.
+  // The sheet's viewports, read when first asked after a change.
+  const CJxSheetViews& sheetViews();
   void paintSheetViews(QPainter& painter, const QRect& area, const CJxViewImpl& view, double dpi);
   void forgetSheetViews();
   void paintOverlay(QPainter& painter);

@@ -1,5 +1,8 @@
 #include "CJxPlotStyleTable.h"
 #include "CJxColorPalette.h"
+#include <OdDbEntity.h>
+#include <OdDbLayerTableRecord.h>
+#include <OdError.h>
 #include <QFile>
 #include <QList>
 #include <QStringList>
@@ -21,13 +24,16 @@ quint32 u32At(const QByteArray& data, int at)
 }
 
 // The text after the codec's name: the checksum (when written), the sizes
-// as written and compressed, then the compressed text.
-bool inflateText(const QByteArray& data, QByteArray& text, QString* error)
+// as written and compressed, then the compressed text; named tells the
+// table's kind.
+bool inflateText(const QByteArray& data, QByteArray& text, bool& named, QString* error)
 {
   const int codec = data.indexOf(kCodec);
-  if (!data.startsWith("PIAFILEVERSION_") || codec < 0 || !data.left(codec).contains("CTBVER")) {
+  const QByteArray header = codec < 0 ? QByteArray() : data.left(codec);
+  named = header.contains("STBVER");
+  if (!data.startsWith("PIAFILEVERSION_") || codec < 0 || !(named || header.contains("CTBVER"))) {
     if (error)
-      *error = QStringLiteral("not a colour-dependent plot style table");
+      *error = QStringLiteral("not a plot style table");
     return false;
   }
   const int after = codec + int(sizeof kCodec - 1);
@@ -78,7 +84,8 @@ bool CJxPlotStyleTable::ReadFile(const QString& path, QString* error)
 bool CJxPlotStyleTable::Read(const QByteArray& data, QString* error)
 {
   QByteArray text;
-  if (!inflateText(data, text, error))
+  bool named = false;
+  if (!inflateText(data, text, named, error))
     return false;
   // The values by their section path: "plot_style/0/color".
   std::map<QString, QString> values;
@@ -112,6 +119,7 @@ bool CJxPlotStyleTable::Read(const QByteArray& data, QString* error)
       weights[i] = mm;
   }
   std::array<Pen, 256> pens;
+  std::map<QString, Pen> styles;
   int read = 0;
   for (int i = 0; i < 255; ++i) {
     const QString at = QStringLiteral("plot_style/%1/").arg(i);
@@ -122,7 +130,7 @@ bool CJxPlotStyleTable::Read(const QByteArray& data, QString* error)
     if (value("name").isNull() && value("color").isNull())
       continue;
     ++read;
-    Pen& pen = pens[std::size_t(i + 1)];
+    Pen pen;
     bool ok = false;
     const quint32 color = quint32(value("color").toLongLong(&ok));
     if (ok) {
@@ -146,17 +154,70 @@ bool CJxPlotStyleTable::Read(const QByteArray& data, QString* error)
       if (found != weights.end())
         pen.weight = std::int16_t(std::lround(std::min(found->second, 20.0) * 100));
     }
+    if (!named) {
+      pens[std::size_t(i + 1)] = pen;
+      continue;
+    }
+    // The names are written quoted at their start only.
+    QString name = value("name");
+    if (name.startsWith(QLatin1Char('"')))
+      name.remove(0, 1);
+    if (name.endsWith(QLatin1Char('"')))
+      name.chop(1);
+    name = name.trimmed().toLower();
+    // "Normal" draws every entity as it is, whatever the file says of it.
+    if (!name.isEmpty() && name != QLatin1String("normal"))
+      styles.emplace(name, pen);
   }
   if (read == 0) {
     if (error)
       *error = QStringLiteral("the table has no plot styles");
     return false;
   }
+  m_named = named;
   m_pens = pens;
+  m_styles = std::move(styles);
+  m_entityPens.clear();
   m_indices.clear();
   for (int i = 255; i >= 1; --i)
     m_indices[CJxColorPalette::IndexColor(i) & 0xFFFFFFu] = i;
   return true;
+}
+
+const CJxPlotStyleTable::Pen* CJxPlotStyleTable::StylePen(const QString& name) const
+{
+  const auto found = m_styles.find(name.trimmed().toLower());
+  return found == m_styles.end() ? nullptr : &found->second;
+}
+
+const CJxPlotStyleTable::Pen* CJxPlotStyleTable::EntityPen(OdDbStub* entity) const
+{
+  if (!m_named || !entity)
+    return nullptr;
+  const auto known = m_entityPens.find(entity);
+  if (known != m_entityPens.end())
+    return known->second;
+  const Pen* pen = nullptr;
+  try {
+    OdDbEntityPtr e = OdDbEntity::cast(OdDbObjectId(entity).openObject().get());
+    if (!e.isNull()) {
+      OdDbObjectId styleId;
+      OdString name;
+      const OdDb::PlotStyleNameType kind = e->getPlotStyleNameId(styleId);
+      if (kind == OdDb::kPlotStyleNameByLayer) {
+        OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::cast(e->layerId().openObject().get());
+        if (!layer.isNull())
+          name = layer->plotStyleName();
+      } else if (kind == OdDb::kPlotStyleNameById) {
+        name = e->plotStyleName();
+      }
+      pen = StylePen(QString::fromWCharArray(name.c_str(), name.getLength()));
+    }
+  } catch (const OdError&) {
+    // Drawn as it is.
+  }
+  m_entityPens.emplace(entity, pen);
+  return pen;
 }
 
 int CJxPlotStyleTable::indexOf(std::uint32_t color) const
@@ -167,18 +228,19 @@ int CJxPlotStyleTable::indexOf(std::uint32_t color) const
   return found == m_indices.end() ? 0 : found->second;
 }
 
-QRgb CJxPlotStyleTable::Color(std::uint32_t color, QRgb foreground) const
+QRgb CJxPlotStyleTable::Color(std::uint32_t color, QRgb foreground, const Pen* named) const
 {
   const QRgb own = color ? QRgb(color) : (0xFF000000u | foreground);
-  const int index = indexOf(color);
-  if (index == 0)
+  const int index = m_named ? 0 : indexOf(color);
+  const Pen* pen = m_named ? named : index ? &m_pens[std::size_t(index)] : nullptr;
+  if (!pen)
     return own;
-  const Pen& pen = m_pens[std::size_t(index)];
-  return 0xFF000000u | screened(pen.ownColor ? own : pen.color, pen.screening);
+  return 0xFF000000u | screened(pen->ownColor ? own : pen->color, pen->screening);
 }
 
-std::int16_t CJxPlotStyleTable::Weight(std::uint32_t color, std::int16_t weight) const
+std::int16_t CJxPlotStyleTable::Weight(std::uint32_t color, std::int16_t weight, const Pen* named) const
 {
-  const int index = indexOf(color);
-  return index && m_pens[std::size_t(index)].weight >= 0 ? m_pens[std::size_t(index)].weight : weight;
+  const int index = m_named ? 0 : indexOf(color);
+  const Pen* pen = m_named ? named : index ? &m_pens[std::size_t(index)] : nullptr;
+  return pen && pen->weight >= 0 ? pen->weight : weight;
 }

@@ -394,13 +394,14 @@ QRect CJxScenePainter::PixelBox(const CJxScene::Area& area) const
 
 void CJxScenePainter::use(std::uint32_t color, std::int16_t weight)
 {
-  const int w = weightPixels(m_styles ? m_styles->Weight(color, weight) : weight);
-  if (color == m_color && w == m_weight)
+  const int w = weightPixels(m_styles ? m_styles->Weight(color, weight, m_namedPen) : weight);
+  if (color == m_color && w == m_weight && !m_penChanged)
     return;
   flushLines();
   m_color = color;
   m_weight = w;
-  const QColor c(m_styles ? m_styles->Color(color, m_foreground)
+  m_penChanged = false;
+  const QColor c(m_styles ? m_styles->Color(color, m_foreground, m_namedPen)
                           : color ? QRgb(color) : (0xFF000000u | m_foreground));
   QPen pen(c);
   pen.setWidth(w);
@@ -420,6 +421,8 @@ void CJxScenePainter::begin(QPainter& painter, const QRect& area)
   m_lines.clear();
   m_color = 1;
   m_weight = -1;
+  m_namedPen = nullptr;
+  m_penChanged = true;
   m_brushSet = false;
   m_fontIndex = m_fontSize = -1;
   m_fontStretch = 100;
@@ -478,8 +481,15 @@ void CJxScenePainter::Paint(QPainter& painter, const QRect& area)
       __builtin_prefetch(next.points.data());
     }
     const CJxScene::Record* record = records[i];
-    if (!m_leftOut || !m_leftOut->count(record->id))
-      paintRecord(record->graphics);
+    if (m_leftOut && m_leftOut->count(record->id))
+      continue;
+    // A named table's pen is the entity's plot style's.
+    if (m_styles && m_styles->IsNamed()) {
+      const CJxPlotStyleTable::Pen* pen = m_styles->EntityPen(record->id);
+      m_penChanged = m_penChanged || pen != m_namedPen;
+      m_namedPen = pen;
+    }
+    paintRecord(record->graphics);
   }
   flushLines();
   m_abandoned = work.WasAbandoned();

@@ -6,6 +6,7 @@
 // after PDMODE and PDSIZE, line weights when the drawing shows them, the
 // foreground colour chosen against the background.
 #include "CJxPixelLines.h"
+#include "CJxPlotStyleTable.h"
 #include "CJxScene.h"
 #include <QColor>
 #include <functional>
@@ -17,7 +18,6 @@
 #include <QString>
 #include <vector>
 
-class CJxPlotStyleTable;
 class QPainter;
 
 class CJxScenePainter {
@@ -104,6 +104,10 @@ private:
   bool m_abandoned = false;
   const CJxPlotStyleTable* m_styles = nullptr;
   int m_lineWeights = -1;
+  // The pen of a named table for the entity drawn, and whether it changed
+  // since the painter's pen was set.
+  const CJxPlotStyleTable::Pen* m_namedPen = nullptr;
+  bool m_penChanged = false;
   QPainter* m_painter = nullptr;
   QRectF m_guard;
   // What the painter holds now.

@@ -8,6 +8,7 @@
 
 class OdDbEntity;
 class OdDbSortentsTable;
+class OdDbViewport;
 
 class ODKIT_API OdDbBlockTableRecord : public OdDbSymbolTableRecord {
   KIT_RX_DECLARE(OdDbBlockTableRecord)
@@ -89,6 +90,7 @@ protected:
 private:
   // The entities in the order of the draw-order table; false without one.
   bool drawOrder(std::vector<OdDbStub*>& order) const;
+  void numberViewport(OdDbViewport& viewport) const;
   std::vector<OdDbStub*> m_entities;
   OdGePoint3d m_origin;
   OdString m_comments;

@@ -161,6 +161,13 @@ public:
   // The layout shown (model when TILEMODE is on) and its block.
   OdDbObjectId currentLayoutId() const;
   OdDbObjectId getActiveLayoutBTRId() const;
+  // The viewport of the current sheet worked in (CVPORT above 1 there): on,
+  // of the sheet's block, not its paper; null on the model tab and on the
+  // paper itself.
+  OdDbObjectId sheetViewportId() const;
+  // Where new entities go: model space on the model tab and while a
+  // viewport of the sheet is worked in, else the sheet's block.
+  OdDbObjectId currentSpaceId() const;
   // Makes a layout current by name or id; TILEMODE follows.
   void setCurrentLayout(const OdString& layoutName);
   void setCurrentLayout(const OdDbObjectId& layoutId);

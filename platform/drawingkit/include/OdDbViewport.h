@@ -88,6 +88,10 @@ protected:
   void dxfInClearLists(OdDbDxfFiler* pFiler) override;
 
 private:
+  // A viewport appended to a block takes a number none of the block's
+  // other viewports has.
+  friend class OdDbBlockTableRecord;
+
   OdGePoint3d m_center;
   double m_width = 0, m_height = 0;
   OdGePoint2d m_viewCenter;

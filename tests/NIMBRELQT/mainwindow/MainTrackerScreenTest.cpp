@@ -9,7 +9,10 @@
 // snaps are on (the screen shows the marker), on a typed override's point
 // for one pick, and where it is once the status bar's switch is off; Enter
 // after a pick on empty space that Escape ended repeats the last command;
-// ZOOM, its alias Z, DELETE and QSAVE typed run their commands.
+// ZOOM, its alias Z, DELETE and QSAVE typed run their commands. On a sheet
+// a click into a viewport makes it current (CVPORT) without a selection, a
+// double click on the paper outside goes back to the paper and one inside
+// a viewport into the model through it, where a typed LINE lands.
 #include "ShellFixture.h"
 #include "CJxMainSelectionSet.h"
 #include "CJxStatusBarImpl.h"
@@ -30,6 +33,7 @@
 #include <OdDbBlockTableRecord.h>
 #include <OdDbLine.h>
 #include <OdDbObjectIterator.h>
+#include <OdDbViewport.h>
 #include <cstdio>
 
 
@@ -622,6 +626,141 @@ TEST_F(MainTrackerOnScreen, CommandsTypedByTheirNamesAndAliasesRun)
                                   "print(len(ezdxf.readfile(sys.argv[1]).modelspace().query('LINE')))\n"),
                    {path}),
             QStringLiteral("0"));
+}
+
+// A sheet S1 that ezdxf writes, over a model of a small red square: a
+// viewport A at 1:2 about the model's (50, 50) centred at (80, 105) on the
+// paper, and B at 1:1 about the same point centred at (220, 105), each 100
+// square. The single click, the double click and a typed LINE, as a user
+// clicks and types them.
+TEST_F(MainTrackerOnScreen, AClickOnASheetMakesItsViewportCurrentWhereTypedCommandsDraw)
+{
+  if (!onRealScreen())
+    GTEST_SKIP() << "clicks and keys through the X server";
+  path = dir.filePath(QStringLiteral("sheet.dxf"));
+  const QString made = python(QStringLiteral("import sys, ezdxf\n"
+                                             "doc = ezdxf.new('R2010', units=4)\n"
+                                             "doc.modelspace().add_solid([(0, 0), (20, 0), (0, 20), (20, 20)],\n"
+                                             "                           dxfattribs={'color': 1})\n"
+                                             "doc.layouts.rename('Layout1', 'S1')\n"
+                                             "s1 = doc.layouts.get('S1')\n"
+                                             "s1.page_setup(size=(297, 210), margins=(0, 0, 0, 0), units='mm')\n"
+                                             "for x, h in [(80, 200), (220, 100)]:\n"
+                                             "    s1.add_viewport(center=(x, 105), size=(100, 100),\n"
+                                             "                    view_center_point=(50, 50), view_height=h)\n"
+                                             "doc.layouts.set_active_layout('S1')\n"
+                                             "doc.header['$TILEMODE'] = 0\n"
+                                             "doc.saveas(sys.argv[1])\n"),
+                                 {path});
+  ASSERT_TRUE(made.isEmpty()) << made.toStdString();
+  auto* d = dynamic_cast<CJxDocumentImpl*>(documents().OpenDocument(CJxString(path), nullptr, 0, OdString()));
+  ASSERT_NE(d, nullptr);
+  QApplication::processEvents();
+  window->activateWindow();
+  QApplication::setActiveWindow(window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  OdDbDatabase* db = d->GetJxDatabase();
+  ASSERT_NE(db->getActiveLayoutBTRId(), db->getModelSpaceId()) << "S1 is shown";
+  // The viewports' numbers, A's and B's, as the drawing holds them.
+  std::vector<int> numbers;
+  {
+    OdDbBlockTableRecordPtr sheet = OdDbBlockTableRecord::cast(db->getPaperSpaceId().openObject().get());
+    for (OdDbObjectIteratorPtr it = sheet->newIterator(); !it->done(); it->step())
+      if (OdDbViewportPtr vp = OdDbViewport::cast(it->objectId().openObject().get()))
+        if (vp->number() != 1)
+          numbers.push_back(vp->number());
+  }
+  ASSERT_EQ(numbers.size(), 2u);
+  const int a = numbers[0], b = numbers[1];
+  ASSERT_NE(a, b);
+  CJxView* v = d->GetActiveJxView();
+  v->setView(OdGePoint3d(150, 105, 1), OdGePoint3d(150, 105, 0), OdGeVector3d(0, 1, 0),
+             220.0 * v->GetWidth() / v->GetHeight(), 220);
+  QTest::qWait(200);
+  auto cvport = [db]() { return int(db->getSysVar(L"CVPORT")->getInt16()); };
+  ASSERT_EQ(cvport(), 1) << "the sheet opens on its paper";
+  auto doubleClick = [&](double x, double y) {
+    const QPoint at = onScreen(d, OdGePoint3d(x, y, 0));
+    EXPECT_TRUE(xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                         QStringLiteral("sleep"), QStringLiteral("0.15"), QStringLiteral("click"),
+                         QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
+                         QStringLiteral("60"), QStringLiteral("1")}));
+  };
+  struct Gesture {
+    const char* what;
+    bool twice;
+    double x, y;
+    int cvport;
+  };
+  const Gesture gestures[] = {
+    {"a click inside B", false, 250, 80, b},
+    {"a click inside A", false, 60, 80, a},
+    {"a click on the paper while the model is worked in", false, 150, 190, a},
+    {"a double click on the paper outside them", true, 150, 190, 1},
+    {"a double click inside A", true, 60, 80, a},
+  };
+  for (const Gesture& g : gestures) {
+    if (g.twice)
+      doubleClick(g.x, g.y);
+    else
+      click(d, OdGePoint3d(g.x, g.y, 0));
+    EXPECT_TRUE(waitFor([&]() { return cvport() == g.cvport; }, 3000)) << g.what << ": CVPORT " << cvport();
+    QTest::qWait(150);
+    EXPECT_TRUE(d->IsQuiescent()) << g.what << " starts no window selection: " << promptOf(d).toQString().toStdString();
+    EXPECT_TRUE(d->GetJxMainSelectionSet()->IsEmpty()) << g.what;
+    if (!d->IsQuiescent())
+      key("Escape", Qt::Key_Escape);
+  }
+  screen(d, "sheet-viewport-current.png");
+  // A LINE typed with its points: in the model, seen through both
+  // viewports.
+  ASSERT_TRUE(focusCommandLine());
+  auto answer = [&](const char* prompt, const char* text) {
+    return Step{[d, prompt]() { return asking(d, prompt); },
+                [text]() { EXPECT_TRUE(enter(QString::fromLatin1(text))); }};
+  };
+  auto modelLines = [db]() {
+    int n = 0;
+    OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject().get());
+    for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step())
+      n += !OdDbLine::cast(it->objectId().openObject().get()).isNull();
+    return n;
+  };
+  std::vector<Step> steps = {
+    answer("first point", "60,60"),
+    answer("next point", "90,90"),
+    {[&]() { return asking(d, "next point") && modelLines() == 1; }, []() { EXPECT_TRUE(enter(QString())); }},
+    {[d]() { return d->IsQuiescent(); }, []() {}},
+  };
+  Drive(steps, [&]() { EXPECT_TRUE(enter(QStringLiteral("_LINE"))); }, 15000);
+  int inModel = 0, onSheet = 0;
+  for (const OdDbObjectId& space : {db->getModelSpaceId(), db->getPaperSpaceId()}) {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(space.openObject().get());
+    for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
+      if (OdDbLinePtr line = OdDbLine::cast(it->objectId().openObject().get())) {
+        (space == db->getModelSpaceId() ? inModel : onSheet) += 1;
+        EXPECT_TRUE(line->startPoint().isEqualTo(OdGePoint3d(60, 60, 0))) << line->startPoint().x;
+        EXPECT_TRUE(line->endPoint().isEqualTo(OdGePoint3d(90, 90, 0))) << line->endPoint().x;
+      }
+  }
+  EXPECT_EQ(inModel, 1) << "the line lands in the model";
+  EXPECT_EQ(onSheet, 0);
+  const QImage image = screen(d, "sheet-typed-line.png");
+  // The model's (75, 75), the line's middle: on the paper at (92.5, 117.5)
+  // through A at 1:2 and at (245, 130) through B; the paper's (150, 150)
+  // between them stays empty.
+  auto inked = [&](double x, double y) {
+    const QPoint at = onScreen(d, OdGePoint3d(x, y, 0));
+    const QRgb background = image.pixel(onScreen(d, OdGePoint3d(150, 150, 0)));
+    int n = 0;
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 2; ++dx)
+        n += image.valid(at.x() + dx, at.y() + dy) && image.pixel(at.x() + dx, at.y() + dy) != background;
+    return n;
+  };
+  EXPECT_GT(inked(92.5, 117.5), 0) << "the line through A";
+  EXPECT_GT(inked(245, 130), 0) << "the line through B";
+  EXPECT_EQ(inked(150, 140), 0) << "nothing between the viewports";
 }
 
 } // namespace

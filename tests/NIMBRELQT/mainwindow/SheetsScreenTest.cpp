@@ -180,6 +180,25 @@ protected:
     QApplication::processEvents();
   }
   static CJxTabBar* tabs(CJxDocumentImpl* d) { return d->GetJxDocumentWindow()->GetSheetTabBar(); }
+  // The picture of the preview's page as the screen shows it.
+  static QImage pageShown(CJxDlgPlotPreview* dialog)
+  {
+    CJxPlotPreviewScrollArea* area = dialog->previewArea();
+    const QRect page = area->widget()->geometry();
+    if (onRealScreen())
+      return QGuiApplication::primaryScreen()->grabWindow(0).toImage().copy(
+        QRect(area->mapToGlobal(page.topLeft()), page.size()));
+    return dialog->grab().toImage().copy(QRect(area->mapTo(dialog, page.topLeft()), page.size()));
+  }
+  // Saves the picture beside the tests and names it in the output.
+  static QString saved(const QImage& picture, const char* name)
+  {
+    const QString png = QDir(QStringLiteral(TS_BIN_DIR)).filePath(QLatin1String(name));
+    picture.save(png);
+    std::printf("preview picture: %s\n", png.toLocal8Bit().constData());
+    std::fflush(stdout);
+    return png;
+  }
   static QPoint tabCentre(CJxDocumentImpl* d, int index) { return tabs(d)->tabRect(index).center(); }
   // The popup menu shown now, and its entry of the text.
   static QAction* menuEntry(const QString& text)
@@ -546,11 +565,7 @@ TEST_F(SheetsOnScreen, PreviewShowsThePageZoomsByTheWheelAndEscapeCloses)
     QTimer::singleShot(700, dialog, [&, dialog]() {
       CJxPlotPreviewScrollArea* area = dialog->previewArea();
       pageBefore = area->widget()->geometry();
-      shot = onRealScreen() ? QGuiApplication::primaryScreen()->grabWindow(0).toImage() : dialog->grab().toImage();
-      if (onRealScreen())
-        shot = shot.copy(QRect(area->mapToGlobal(pageBefore.topLeft()), pageBefore.size()));
-      else
-        shot = shot.copy(QRect(area->mapTo(dialog, pageBefore.topLeft()), pageBefore.size()));
+      shot = pageShown(dialog);
       click(area, pageBefore.center(), 4);
       QTimer::singleShot(300, dialog, [&, dialog, area]() {
         pageAfter = area->widget()->geometry();
@@ -562,10 +577,7 @@ TEST_F(SheetsOnScreen, PreviewShowsThePageZoomsByTheWheelAndEscapeCloses)
   JxSendCommand(true, d, nullptr, 5005, L"_PREVIEW", 5000);
   ASSERT_TRUE(waitFor([&]() { return closed && !QApplication::activeModalWidget(); }, 15000));
   ASSERT_FALSE(shot.isNull());
-  const QString png = QDir(QStringLiteral(TS_BIN_DIR)).filePath(QStringLiteral("sheets_preview.png"));
-  shot.save(png);
-  std::printf("preview picture: %s\n", png.toLocal8Bit().constData());
-  std::fflush(stdout);
+  const QString png = saved(shot, "sheets_preview.png");
   // A white page with dark lines on it.
   int white = 0, dark = 0;
   for (int y = 2; y < shot.height() - 2; ++y)
@@ -666,6 +678,98 @@ TEST_F(SheetsOnScreen, ThePreviewAnswersTheEngineCloseTwoPrintOne)
   })) << d->GetOutputContent().toPlainText().toStdString();
   EXPECT_FALSE(QFileInfo::exists(nowhere));
   EXPECT_FALSE(d->GetOutputContent().toPlainText().contains(QStringLiteral("Printing is not available here.")));
+}
+
+// The preview of a sheet with two viewports onto the model, the right one
+// at half the left one's scale and freezing the layer of a magenta square,
+// printed with a colour table of the plot-style folder that plots red in
+// blue: on the screen, the model's long red line blue in both viewports
+// and cut to each, its green square at each viewport's scale, the magenta
+// square in the left one only, and no red anywhere.
+TEST_F(SheetsOnScreen, ThePreviewShowsTheModelThroughTheViewportsInTheTablesPens)
+{
+  if (CJxMessageBox::isHeadless())
+    GTEST_SKIP() << "the preview shows on a screen only (the virtual X server's run)";
+  const QString folder = dir.filePath(QStringLiteral("styles"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  services().GetJxProfileManagerImpl()->ProfileGetCurrent()->GetSystemFiles()->SetPlotStyleTablesPath(
+    CJxString(folder));
+  const QString path = dir.filePath(QStringLiteral("viewports.dxf"));
+  ASSERT_TRUE(python(QStringLiteral(
+    "import sys, struct, zlib, ezdxf\n"
+    "# The colour table: index 1 (red) plots blue, the others as they are.\n"
+    "pens = ''.join(' %d{\\n  name=\"Color_%d\\n  color=%d\\n  screen=100\\n  lineweight=255\\n }\\n'\n"
+    "               % (i, i + 1, -1040187137 if i == 0 else -1) for i in range(255))\n"
+    "text = ('description=\\nplot_style{\\n' + pens + '}\\ncustom_lineweight_table{\\n 0=0.0\\n}\\n').encode()\n"
+    "packed = zlib.compress(text)\n"
+    "open(sys.argv[2], 'wb').write(b'PIAFILEVERSION_2.0,CTBVER1,compress\\r\\npmzlibcodec'\n"
+    "    + struct.pack('<III', zlib.adler32(packed), len(text), len(packed)) + packed)\n"
+    "doc = ezdxf.new('R2010', units=4)\n"
+    "doc.layers.add('Frozen')\n"
+    "msp = doc.modelspace()\n"
+    "msp.add_line((-1000, 15), (1000, 15), dxfattribs={'color': 1})\n"
+    "msp.add_solid([(-10, -10), (10, -10), (-10, 10), (10, 10)], dxfattribs={'color': 3})\n"
+    "msp.add_solid([(-10, -40), (0, -40), (-10, -30), (0, -30)], dxfattribs={'color': 6, 'layer': 'Frozen'})\n"
+    "s = doc.layouts.get('Layout1')\n"
+    "s.page_setup(size=(297, 210), margins=(0, 0, 0, 0), units='mm')\n"
+    "s.add_viewport(center=(80, 105), size=(100, 100), view_center_point=(0, 0), view_height=100)\n"
+    "right = s.add_viewport(center=(220, 105), size=(100, 100), view_center_point=(0, 0), view_height=200)\n"
+    "right.frozen_layers = ['Frozen']\n"
+    "s.dxf_layout.dxf.current_style_sheet = 'blue.ctb'\n"
+    "s.dxf_layout.dxf.plot_layout_flags |= 32\n"
+    "doc.saveas(sys.argv[1])\n"),
+                     {path, QDir(folder).filePath(QStringLiteral("blue.ctb"))}));
+  auto* d = dynamic_cast<CJxDocumentImpl*>(documents().OpenDocument(CJxString(path), nullptr, 0, OdString()));
+  ASSERT_NE(d, nullptr);
+  QApplication::processEvents();
+  window->activateWindow();
+  QApplication::setActiveWindow(window);
+  run(d, QStringLiteral("_ACTIVATE"), {QStringLiteral("Layout1")});
+  ASSERT_TRUE(waitFor([&]() { return tabs(d)->currentIndex() == 1; }));
+  QImage shot;
+  bool closed = false;
+  whenShown<CJxDlgPlotPreview>([&](CJxDlgPlotPreview* dialog) {
+    QTimer::singleShot(700, dialog, [&, dialog]() {
+      shot = pageShown(dialog);
+      QObject::connect(dialog, &QDialog::finished, [&](int) { closed = true; });
+      pressKey(dialog, "Escape", Qt::Key_Escape);
+    });
+  });
+  JxSendCommand(true, d, nullptr, 5005, L"_PREVIEW", 5000);
+  ASSERT_TRUE(waitFor([&]() { return closed && !QApplication::activeModalWidget(); }, 15000));
+  ASSERT_FALSE(shot.isNull());
+  const QString png = saved(shot, "sheets_preview_viewports.png");
+  // The page is drawn smoothly scaled: a colour is one channel (or two)
+  // well above the others.
+  struct Columns {
+    int count = 0, left = 1 << 30, right = -1;
+    int Width() const { return right < left ? 0 : right - left + 1; }
+  };
+  auto columns = [&](bool (*is)(const QColor&), int half) {
+    Columns c;
+    for (int y = 2; y < shot.height() - 2; ++y)
+      for (int x = half ? shot.width() / 2 : 2; x < (half ? shot.width() - 2 : shot.width() / 2); ++x)
+        if (is(shot.pixelColor(x, y))) {
+          ++c.count;
+          c.left = std::min(c.left, x);
+          c.right = std::max(c.right, x);
+        }
+    return c;
+  };
+  auto red = [](const QColor& c) { return c.red() > c.green() + 80 && c.red() > c.blue() + 80; };
+  auto blue = [](const QColor& c) { return c.blue() > c.red() + 60 && c.blue() > c.green() + 60; };
+  auto green = [](const QColor& c) { return c.green() > c.red() + 80 && c.green() > c.blue() + 80; };
+  auto magenta = [](const QColor& c) { return c.red() > c.green() + 80 && c.blue() > c.green() + 80; };
+  for (int half : {0, 1}) {
+    SCOPED_TRACE(half ? "the right viewport, 1:2" : "the left viewport, 1:1");
+    EXPECT_EQ(columns(red, half).count, 0) << "red plots blue: " << png.toStdString();
+    const Columns line = columns(blue, half), square = columns(green, half);
+    ASSERT_GT(square.Width(), 3) << png.toStdString();
+    EXPECT_NEAR(double(line.Width()) / square.Width(), half ? 10.0 : 5.0, half ? 1.5 : 0.6)
+      << "the line cut to the viewport, 100 of the paper wide: " << png.toStdString();
+    EXPECT_EQ(columns(magenta, half).count > 0, half == 0) << "the frozen layer in the left viewport only";
+  }
+  EXPECT_NEAR(double(columns(green, 0).Width()) / columns(green, 1).Width(), 2.0, 0.3) << "each at its scale";
 }
 
 // The wheel zooms about the cursor by whole notches of 120, each by

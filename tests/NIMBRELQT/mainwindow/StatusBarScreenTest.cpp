@@ -19,6 +19,7 @@
 #include <OdDbLayerTableRecord.h>
 #include <OdDbLine.h>
 #include <OdDbObjectIterator.h>
+#include <OdDbViewport.h>
 #include <OdEdCommand.h>
 #include <OdEdUserIO.h>
 #include <QContextMenuEvent>
@@ -440,26 +441,46 @@ TEST_F(StatusBarOnScreen, ContextMenusSwitchAndOpenTheSettings)
 }
 
 // MODEL in the model switches to the sheet; the button then reads SHEET.
+// On a sheet without viewports it stays on the paper and says so; with
+// one it works in the model through it (the button reads MODEL), and a
+// click goes back onto the paper.
 TEST_F(StatusBarOnScreen, TheModelButtonSwitchesTheSpace)
 {
   CJxDocumentImpl* d = openDrawing();
   ASSERT_NE(d, nullptr);
-  ASSERT_TRUE(d->GetJxDatabase()->getTILEMODE());
+  OdDbDatabase* db = d->GetJxDatabase();
+  ASSERT_TRUE(db->getTILEMODE());
   QToolButton* model = button("MODEL");
   ASSERT_FALSE(model->isHidden());
   clickOn(model, model->rect().center());
   QApplication::processEvents();
-  EXPECT_FALSE(d->GetJxDatabase()->getTILEMODE()) << output(d).toStdString();
+  EXPECT_FALSE(db->getTILEMODE()) << output(d).toStdString();
   EXPECT_EQ(model->text(), QStringLiteral("SHEET"));
   EXPECT_TRUE(model->isChecked());
-  // On the sheet it asks for the model through a viewport, which this
-  // drawing kit cannot enter: it says so and the sheet stays.
   clickOn(model, model->rect().center());
   QApplication::processEvents();
-  EXPECT_FALSE(d->GetJxDatabase()->getTILEMODE());
-  EXPECT_TRUE(output(d).contains(QStringLiteral("cannot be entered"))) << output(d).toStdString();
-  EXPECT_TRUE(model->isChecked());
+  EXPECT_FALSE(db->getTILEMODE());
+  EXPECT_TRUE(output(d).contains(QStringLiteral("has no viewport that is on"))) << output(d).toStdString();
   EXPECT_EQ(model->text(), QStringLiteral("SHEET"));
+  int number = 0;
+  {
+    OdDbBlockTableRecordPtr sheet = OdDbBlockTableRecord::cast(db->getPaperSpaceId().openObject(OdDb::kForWrite).get());
+    OdDbViewportPtr vp = OdDbViewport::createObject();
+    vp->setDatabaseDefaults(db);
+    vp->setCenterPoint(OdGePoint3d(50, 50, 0));
+    vp->setWidth(80);
+    vp->setHeight(80);
+    sheet->appendOdDbEntity(vp);
+    number = vp->number();
+  }
+  auto cvport = [db]() { return int(db->getSysVar(L"CVPORT")->getInt16()); };
+  for (int expected : {number, 1}) {
+    clickOn(model, model->rect().center());
+    QApplication::processEvents();
+    EXPECT_EQ(cvport(), expected) << output(d).toStdString();
+    EXPECT_EQ(model->text(), expected == 1 ? QStringLiteral("SHEET") : QStringLiteral("MODEL"));
+    EXPECT_FALSE(db->getTILEMODE());
+  }
 }
 
 // With the sheet tabs hidden, the Model and Sheet buttons stand in: the

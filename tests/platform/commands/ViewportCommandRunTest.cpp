@@ -1,7 +1,9 @@
 // VIEWPORT's polygonal viewports, headless on a drawing ezdxf wrote: the
 // points given make a closed polyline on the sheet that clips a new
 // viewport over its extents; too few points, or points that make no area,
-// make nothing. ezdxf reads and audits the saved drawing.
+// make nothing. ezdxf reads and audits the saved drawing. MODELMODE,
+// SHEETMODE and ACTIVATEVIEWPORT set CVPORT, and LINE draws into the model
+// or onto the sheet as they say.
 #include "JxProgramRun.h"
 #include <QByteArray>
 #include <gtest/gtest.h>
@@ -57,6 +59,55 @@ TEST(ViewportCommandRun, APolygonClipsTheNewViewportAndTooFewPointsMakeNone)
     if (QByteArray(c.expected).endsWith("outline 0"))
       EXPECT_TRUE(r.out.contains(QStringLiteral("The points make no area; no viewport is made."))) << c.what;
   }
+}
+
+// A sheet of two viewports: on its paper CVPORT is 1; MODELMODE works in
+// the model through the first (CVPORT its number), where LINE draws;
+// SHEETMODE goes back to the paper, where LINE draws on the sheet;
+// ACTIVATEVIEWPORT takes a viewport's number and refuses one the sheet
+// lacks.
+TEST(ViewportCommandRun, MODELMODEAndSHEETMODEChooseWhereLINEDraws)
+{
+  JxTest::ProgramRun run;
+  ASSERT_TRUE(run.valid());
+  const QString drawing = run.filePath(QStringLiteral("sheet.dxf"));
+  JxTest::RunResult made;
+  run.python(QStringLiteral("import ezdxf, sys\n"
+                            "doc = ezdxf.new('R2010')\n"
+                            "s = doc.layouts.get('Layout1')\n"
+                            "s.page_setup(size=(297, 210), margins=(0, 0, 0, 0), units='mm')\n"
+                            "for n, x in ((2, 80), (3, 220)):\n"
+                            "    s.add_viewport(center=(x, 105), size=(100, 100), view_center_point=(0, 0),\n"
+                            "                   view_height=100).dxf.id = n\n"
+                            "doc.layouts.set_active_layout('Layout1')\n"
+                            "doc.header['$TILEMODE'] = 0\n"
+                            "doc.saveas(sys.argv[1])\n"),
+             {drawing}, &made);
+  ASSERT_TRUE(made.ended()) << made.describe();
+  const QString show = QStringLiteral("(princ (strcat \"CVPORT=\" (itoa (getvar \"CVPORT\")) \"\\n\"))\n");
+  const JxTest::RunResult r = run.runScript(
+    drawing, show + QStringLiteral("_MODELMODE\n") + show + QStringLiteral("_LINE\n1,1\n5,5\n\n_SHEETMODE\n") + show +
+               QStringLiteral("_LINE\n7,7\n9,9\n\n_ACTIVATEVIEWPORT\n3\n") + show +
+               QStringLiteral("_ACTIVATEVIEWPORT\n9\n") + show + QStringLiteral("_QSAVE\n_EXIT\n"));
+  ASSERT_TRUE(r.ended()) << r.describe();
+  QStringList shown;
+  for (const QString& line : r.out.split(QLatin1Char('\n')))
+    if (line.trimmed().startsWith(QLatin1String("CVPORT=")))
+      shown << line.trimmed();
+  EXPECT_EQ(shown.join(QLatin1Char(' ')).toStdString(), "CVPORT=1 CVPORT=2 CVPORT=1 CVPORT=3 CVPORT=3")
+    << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("The sheet has no viewport 9 that is on."))) << r.out.toStdString();
+  JxTest::RunResult read;
+  const QString seen = run.python(
+    QStringLiteral("import ezdxf, sys\n"
+                   "doc = ezdxf.readfile(sys.argv[1])\n"
+                   "for name, space in (('model', doc.modelspace()), ('sheet', doc.layouts.get('Layout1'))):\n"
+                   "    for l in space.query('LINE'):\n"
+                   "        print(name, '%g,%g-%g,%g' % (l.dxf.start.x, l.dxf.start.y, l.dxf.end.x, l.dxf.end.y))\n"),
+    {drawing}, &read);
+  EXPECT_TRUE(read.ended() && read.exitCode == 0) << read.describe();
+  EXPECT_EQ(seen.trimmed().toStdString(), "model 1,1-5,5\nsheet 7,7-9,9")
+    << seen.toStdString() << "\n" << r.out.toStdString();
 }
 
 } // namespace

@@ -2,12 +2,15 @@
 // turned by the plot rotation), the paper size of plot settings as the
 // rotation turns it, and the plot of a layout: the files it writes or
 // refuses to replace, the answers for what cannot be plotted.
+#include "JxPlotStyleTableFile.h"
 #include "JxTestHome.h"
 #include <CJxCommandPlotBase.h>
 #include <CJxExport.h>
 #include <CJxPlPlotConfig.h>
 #include <CJxPlPreviewEngine.h>
 #include <OdDbBlockTableRecord.h>
+#include <OdDbDictionary.h>
+#include <OdDbPlaceHolder.h>
 #include <OdDbLayerTable.h>
 #include <OdDbLayerTableRecord.h>
 #include <OdDbSolid.h>
@@ -26,7 +29,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <zlib.h>
+#include <array>
 
 namespace {
 
@@ -196,39 +199,44 @@ TEST(Plot, WritesWhereItMayAndFailsClearlyElsewhere)
     << "no temporary file is left: " << QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString();
 }
 
-// A colour-dependent plot style table as other programs write it: the
-// header, the codec, a checksum, the sizes, the compressed text. Index 1
-// (red) plots blue; the rest keep the entity's colour.
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// One pen of a table's text: its name, colour (-1 the entity's own),
+// screening and line weight (an index into the table of weights).
+QByteArray penText(int index, const QByteArray& name, const QByteArray& color, int screen = 100, int weight = 255)
+{
+  return " " + QByteArray::number(index) + "{\n  name=\"" + name + "\n  localized_name=\"" + name +
+         "\n  description=\"\n  color=" + color + "\n  mode_color=" + color + "\n  color_policy=1\n  screen=" +
+         QByteArray::number(screen) + "\n  lineweight=" + QByteArray::number(weight) + "\n }\n";
+}
+
+const QByteArray kBlue = QByteArray::number(qint32(0xC20000FFu));  // by colour: blue
+
+// A colour-dependent table: index 1 (red) plots blue; the rest keep the
+// entity's colour.
 QByteArray styleTable()
 {
-  QByteArray text = "description=\n"
-                    "aci_table_available=TRUE\n"
-                    "scale_factor=1.0\n"
-                    "apply_factor=FALSE\n"
-                    "plot_style{\n";
-  for (int i = 0; i < 255; ++i) {
-    // 0xC20000FF: the colour blue; -1: the entity's own.
-    const QByteArray color = i == 0 ? QByteArray::number(qint32(0xC20000FFu)) : QByteArray("-1");
-    text += " " + QByteArray::number(i) + "{\n  name=\"Color_" + QByteArray::number(i + 1) +
-            "\n  localized_name=\"Color_" + QByteArray::number(i + 1) + "\n  description=\"\n  color=" + color +
-            "\n  mode_color=" + color + "\n  color_policy=1\n  screen=100\n  lineweight=255\n }\n";
-  }
+  QByteArray text = "description=\naci_table_available=TRUE\nscale_factor=1.0\napply_factor=FALSE\nplot_style{\n";
+  for (int i = 0; i < 255; ++i)
+    text += penText(i, "Color_" + QByteArray::number(i + 1), i == 0 ? kBlue : QByteArray("-1"));
   text += "}\ncustom_lineweight_table{\n 0=0.0\n 1=0.05\n}\n";
-  uLongf packedSize = compressBound(uLong(text.size()));
-  QByteArray packed(int(packedSize), '\0');
-  EXPECT_EQ(compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
-                     reinterpret_cast<const Bytef*>(text.constData()), uLong(text.size())),
-            Z_OK);
-  packed.resize(int(packedSize));
-  auto u32 = [](quint32 v) {
-    QByteArray b(4, '\0');
-    for (int i = 0; i < 4; ++i)
-      b[i] = char((v >> (8 * i)) & 0xFF);
-    return b;
-  };
-  return QByteArray("PIAFILEVERSION_2.0,CTBVER1,compress\r\npmzlibcodec") +
-         u32(quint32(adler32(1, reinterpret_cast<const Bytef*>(packed.constData()), uInt(packed.size())))) +
-         u32(quint32(text.size())) + u32(quint32(packed.size())) + packed;
+  return JxPlotStyleTableFile("CTBVER1", text);
+}
+
+// A named table: "Normal", "Blue" in blue, "Faded" in the entity's own
+// colour at half screening, "Wide" at 2 mm.
+QByteArray namedStyleTable()
+{
+  const QByteArray text = "description=\naci_table_available=FALSE\nscale_factor=1.0\napply_factor=FALSE\n"
+                          "plot_style{\n" +
+                          penText(0, "Normal", "-1") + penText(1, "Blue", kBlue) + penText(2, "Faded", "-1", 50) +
+                          penText(3, "Wide", "-1", 100, 1) +
+                          "}\ncustom_lineweight_table{\n 0=0.0\n 1=2.0\n}\n";
+  return JxPlotStyleTableFile("STBVER1", text);
 }
 
 // The columns a colour covers in each half of the page, and how many of
@@ -338,14 +346,8 @@ TEST(Plot, ASheetPlotsThroughItsViewportsWithThePensOfItsStyleTable)
   ASSERT_EQ(v->setPlotType(s.get(), OdDbPlotSettings::kExtents), eOk);
   ASSERT_EQ(v->setStdScaleType(s.get(), 0), eOk);
   db->addOdDbObject(s.get());
-  {
-    QFile table(dir.filePath(QStringLiteral("blue.ctb")));
-    ASSERT_TRUE(table.open(QIODevice::WriteOnly));
-    table.write(styleTable());
-    QFile broken(dir.filePath(QStringLiteral("broken.ctb")));
-    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-    broken.write(styleTable().left(90));
-  }
+  ASSERT_TRUE(writeFile(dir.filePath(QStringLiteral("blue.ctb")), styleTable()));
+  ASSERT_TRUE(writeFile(dir.filePath(QStringLiteral("broken.ctb")), styleTable().left(90)));
   // The tables are found by their bare names, here in the working folder.
   const QString was = QDir::currentPath();
   ASSERT_TRUE(QDir::setCurrent(dir.path()));
@@ -401,6 +403,117 @@ TEST(Plot, ASheetPlotsThroughItsViewportsWithThePensOfItsStyleTable)
     s->setCurrentStyleSheet(name);
     const QString none = dir.filePath(QStringLiteral("none.pdf"));
     EXPECT_EQ(CJxCommandPlotBase::DoPlot(nullptr, s.get(), layoutId, CJxString(none), 1, false, 0, false, false,
+                                         false, nullptr),
+              CJxCommandPlotBase::kPlotFailed);
+    EXPECT_FALSE(QFileInfo::exists(none));
+  }
+  QDir::setCurrent(was);
+}
+
+// A drawing of named plot styles printed with a named table (.stb): each
+// entity takes the pen of its own style or of its layer's, "Normal" keeps
+// its colour; the print and the preview alike. A table of the other kind
+// under a named table's name, or one cut short, fails the print.
+TEST(Plot, ANamedStyleTablePlotsEachEntityWithItsStylesPen)
+{
+  QTemporaryDir dir;
+  OdDbDatabasePtr db = PlotEnvironment::services->createDatabase();
+  odDbSetPSTYLEMODE(db.get(), false);
+  {
+    OdDbDictionaryPtr names =
+      OdDbDictionary::cast(db->getPlotStyleNameDictionaryId(false).openObject(OdDb::kForWrite).get());
+    ASSERT_FALSE(names.isNull());
+    for (const wchar_t* name : {L"Blue", L"Faded"}) {
+      OdDbPlaceHolderPtr entry = OdDbPlaceHolder::createObject();
+      names->setAt(name, entry.get());
+    }
+  }
+  OdDbObjectId pale;
+  {
+    OdDbLayerTablePtr table = OdDbLayerTable::cast(db->getLayerTableId().openObject(OdDb::kForWrite).get());
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+    layer->setName(L"Pale");
+    pale = table->add(layer);
+    ASSERT_EQ(layer->setPlotStyleName(OdString(L"Faded")), eOk);
+  }
+  // Red squares from left to right: styled Blue, on the faded layer, plain.
+  const OdDbObjectId styled = solidSquare(db.get(), 0, 0, 20, 1, OdDbObjectId());
+  solidSquare(db.get(), 30, 0, 20, 1, pale);
+  solidSquare(db.get(), 60, 0, 20, 1, OdDbObjectId());
+  ASSERT_EQ(OdDbEntity::cast(styled.openObject(OdDb::kForWrite).get())->setPlotStyleName(OdString(L"Blue")), eOk);
+  ASSERT_TRUE(writeFile(dir.filePath(QStringLiteral("named.stb")), namedStyleTable()));
+  ASSERT_TRUE(writeFile(dir.filePath(QStringLiteral("colours.stb")), styleTable()));
+  ASSERT_TRUE(writeFile(dir.filePath(QStringLiteral("broken.stb")), namedStyleTable().left(80)));
+  const QString was = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(dir.path()));
+  OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject().get());
+  const OdDbObjectId layoutId = model->getLayoutId();
+  model.release();
+  GetPlotConfigManager();
+  OdDbPlotSettingsValidator* v = PlotEnvironment::services->plotSettingsValidator();
+  {
+    OdDbLayoutPtr layout = OdDbLayout::cast(layoutId.openObject(OdDb::kForWrite).get());
+    ASSERT_EQ(v->setPlotCfgName(layout.get(), L"PDF"), eOk);
+    ASSERT_EQ(v->setPlotType(layout.get(), OdDbPlotSettings::kExtents), eOk);
+    ASSERT_EQ(v->setStdScaleType(layout.get(), 0), eOk);
+    ASSERT_EQ(v->setCurrentStyleSheet(layout.get(), L"named.stb"), eOk) << "a named table suits the drawing";
+    layout->setPlotPlotStyles(true);
+  }
+  // The mean column of each kind of pixel: blue, red at half screening
+  // (pink), red.
+  auto columns = [](const QImage& image) {
+    std::array<double, 3> sum{}, count{};
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const QRgb c = image.pixel(x, y);
+        const int kind = isBlue(c) ? 0
+                         : qRed(c) > 240 && std::abs(qGreen(c) - 128) < 20 && std::abs(qBlue(c) - 128) < 20 ? 1
+                         : isRed(c) ? 2 : -1;
+        if (kind >= 0) {
+          sum[size_t(kind)] += x;
+          ++count[size_t(kind)];
+        }
+      }
+    std::array<double, 3> mean{};
+    for (size_t k = 0; k < 3; ++k)
+      mean[k] = count[k] > 50 ? sum[k] / count[k] : -1;
+    return mean;
+  };
+  auto expectStyled = [&](const QImage& image) {
+    ASSERT_FALSE(image.isNull());
+    const std::array<double, 3> at = columns(image);
+    EXPECT_GT(at[0], 0) << "the square styled Blue plots blue";
+    EXPECT_GT(at[1], at[0]) << "the square on the faded layer plots red at half screening, beside it";
+    EXPECT_GT(at[2], at[1]) << "the plain square keeps its red, on the right";
+  };
+  QImage image(800, 1100, QImage::Format_RGB32);
+  {
+    QPainter painter(&image);
+    OdDbLayoutPtr layout = OdDbLayout::cast(layoutId.openObject().get());
+    EXPECT_TRUE(CJxCommandPlotBase::PaintPlot(layout.get(), layoutId, painter, QRectF(image.rect()), image.width() / 210.0));
+  }
+  {
+    SCOPED_TRACE("printed");
+    expectStyled(image);
+  }
+  CJxPlPreviewEngine preview(db.get(), layoutId);
+  ASSERT_TRUE(preview.Render(1100));
+  {
+    SCOPED_TRACE("previewed");
+    expectStyled(*preview.GetPreviewPlotter()->image());
+  }
+  // A colour table under a named table's name, or a named table cut short:
+  // no preview, and the print fails writing nothing.
+  for (const wchar_t* name : {L"colours.stb", L"broken.stb"}) {
+    SCOPED_TRACE(QString::fromWCharArray(name).toStdString());
+    {
+      OdDbLayoutPtr layout = OdDbLayout::cast(layoutId.openObject(OdDb::kForWrite).get());
+      layout->setCurrentStyleSheet(name);
+    }
+    EXPECT_FALSE(CJxPlPreviewEngine(db.get(), layoutId).Render());
+    OdDbLayoutPtr layout = OdDbLayout::cast(layoutId.openObject().get());
+    const QString none = dir.filePath(QStringLiteral("none.pdf"));
+    EXPECT_EQ(CJxCommandPlotBase::DoPlot(nullptr, layout.get(), layoutId, CJxString(none), 1, false, 0, false, false,
                                          false, nullptr),
               CJxCommandPlotBase::kPlotFailed);
     EXPECT_FALSE(QFileInfo::exists(none));

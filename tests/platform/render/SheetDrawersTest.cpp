@@ -158,7 +158,7 @@ TEST(SheetViews, AClosedPolylineCutsTheView)
 }
 
 // A layer frozen in one viewport is left out of that one alone; the layers
-// it does not freeze stay in it.
+// it does not freeze stay in it, at each viewport's scale, cut to it.
 TEST(SheetViews, ALayerFrozenInAViewportIsLeftOutOfItAlone)
 {
   OdDbDatabasePtr db = NewDrawing();
@@ -176,7 +176,8 @@ TEST(SheetViews, ALayerFrozenInAViewportIsLeftOutOfItAlone)
   line->setColorIndex(5);
   Append(db.get(), line.get());
   viewport(db.get(), 100, 100, 80, 160);
-  const OdDbObjectId second = viewport(db.get(), 200, 100, 80, 160);
+  // 1:1: the model from 10 to 90 across.
+  const OdDbObjectId second = viewport(db.get(), 200, 100, 80, 80);
   {
     OdDbViewportPtr vp = OdDbViewport::cast(second.safeOpenObject(OdDb::kForWrite).get());
     vp->setFrozenLayers({frozen});
@@ -187,6 +188,12 @@ TEST(SheetViews, ALayerFrozenInAViewportIsLeftOutOfItAlone)
   EXPECT_FALSE(ColorNear(image, sheetPixel(190, 90), kRed, 3)) << "the square in the viewport that freezes its layer";
   EXPECT_TRUE(ColorNear(image, sheetPixel(180, 100), 0x0000FF, 1)) << "layer 0 in the viewport that freezes another";
   EXPECT_TRUE(ColorNear(image, sheetPixel(80, 100), 0x0000FF, 1));
+  // The line from the model's 0 to 100: from 75 to 125 at 1:2, the whole
+  // width of the 1:1 viewport and no further.
+  EXPECT_TRUE(ColorNear(image, sheetPixel(123, 100), 0x0000FF, 1));
+  EXPECT_FALSE(ColorNear(image, sheetPixel(128, 100), 0x0000FF, 2)) << "the line's end at 1:2";
+  EXPECT_TRUE(ColorNear(image, sheetPixel(237, 100), 0x0000FF, 1));
+  EXPECT_FALSE(ColorNear(image, sheetPixel(244, 100), 0x0000FF, 2)) << "cut to the 1:1 viewport";
 }
 
 TEST(SheetViews, ChangesOfTheModelAndOfAViewportAreShown)

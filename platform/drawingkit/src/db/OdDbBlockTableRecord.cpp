@@ -9,6 +9,8 @@
 #include "OdDbStructure.h"
 #include "OdDbStub.h"
 #include "OdDbDxfFiling.h"
+#include "OdDbViewport.h"
+#include <set>
 
 using namespace OdDbFiling;
 
@@ -28,9 +30,31 @@ OdDbObjectId OdDbBlockTableRecord::appendOdDbEntity(OdDbEntity* pEntity)
   assertWriteEnabled(false, true);
   if (pEntity->layerId().isNull())
     pEntity->setDatabaseDefaults(database());
+  if (auto* viewport = dynamic_cast<OdDbViewport*>(pEntity))
+    numberViewport(*viewport);
   const OdDbObjectId id = database()->addOdDbObject(pEntity, objectId());
   m_entities.push_back(static_cast<OdDbStub*>(id));
   return id;
+}
+
+void OdDbBlockTableRecord::numberViewport(OdDbViewport& viewport) const
+{
+  // CVPORT names a sheet's viewport by its number: one per viewport.
+  std::set<OdInt16> taken;
+  for (OdDbStub* stub : m_entities) {
+    const OdDbObjectId id(stub);
+    if (id.isErased())
+      continue;
+    OdDbViewportPtr other = OdDbViewport::cast(id.openObject().get());
+    if (!other.isNull())
+      taken.insert(other->number());
+  }
+  if (!taken.count(viewport.m_number))
+    return;
+  OdInt16 next = 2;
+  while (taken.count(next) && next < 32767)
+    ++next;
+  viewport.m_number = next;
 }
 
 OdDbObjectIteratorPtr OdDbBlockTableRecord::newIterator(bool atBeginning, bool skipErased, bool sorted) const

@@ -8,6 +8,9 @@
 #include "OdDbProxyObject.h"
 #include "OdDbViewportTable.h"
 #include "OdDbViewportTableRecord.h"
+#include "OdDbViewport.h"
+#include "OdDbBlockTableRecord.h"
+#include "OdDbObjectIterator.h"
 #include "OdKit.h"
 #include "OdRxSystemServices.h"
 #include "OdSysVarDictionary.h"
@@ -245,20 +248,46 @@ void setCTAB(OdDbDatabase* db, const OdResBuf* v)
   impl->fireSysVarChanged(L"CTAB");
 }
 
-// The viewport number: 2 (the first of model space's configuration) on the
-// model tab, 1 (paper space itself) on a layout until the host says more.
+// The viewport number: on the model tab the tiled viewport's (2 the first
+// of its configuration); on a sheet the number of its viewport worked in,
+// 1 for the paper itself. A sheet takes the number of one of its viewports
+// that is on (its model is then worked in through it) or 1 (the paper).
 OdResBufPtr getCVPORT(const OdDbDatabase* db)
 {
-  return shortRb(db->getTILEMODE() ? db->impl()->m_cvport : 1);
+  if (db->getTILEMODE())
+    return shortRb(db->impl()->m_cvport);
+  OdDbViewportPtr vp = OdDbViewport::cast(db->sheetViewportId().openObject().get());
+  return shortRb(vp.isNull() ? 1 : vp->number());
 }
 void setCVPORT(OdDbDatabase* db, const OdResBuf* v)
 {
   const OdInt16 n = OdInt16(integerIn(v, L"CVPORT", 1, 32767));
-  if (n == db->impl()->m_cvport)
+  OdDbDatabaseImpl* impl = db->impl();
+  if (db->getTILEMODE()) {
+    if (n == impl->m_cvport)
+      return;
+    impl->fireSysVarWillChange(L"CVPORT");
+    impl->m_cvport = n;
+    impl->fireSysVarChanged(L"CVPORT");
     return;
-  db->impl()->fireSysVarWillChange(L"CVPORT");
-  db->impl()->m_cvport = n;
-  db->impl()->fireSysVarChanged(L"CVPORT");
+  }
+  OdDbObjectId wanted;
+  if (n != 1) {
+    OdDbBlockTableRecordPtr sheet = OdDbBlockTableRecord::cast(db->getPaperSpaceId().openObject().get());
+    for (OdDbObjectIteratorPtr it = sheet.isNull() ? OdDbObjectIteratorPtr() : sheet->newIterator();
+         !it.isNull() && !it->done() && wanted.isNull(); it->step()) {
+      OdDbViewportPtr vp = OdDbViewport::cast(it->objectId().openObject().get());
+      if (!vp.isNull() && vp->number() == n && vp->isOn())
+        wanted = it->objectId();
+    }
+    if (wanted.isNull())
+      refuse(L"CVPORT");
+  }
+  if (wanted == db->sheetViewportId())
+    return;
+  impl->fireSysVarWillChange(L"CVPORT");
+  impl->m_sheetViewport = wanted;
+  impl->fireSysVarChanged(L"CVPORT");
 }
 
 // The current plot style: its kind (CEPSNTYPE) and entry (CEPSNID) as a name.

@@ -34,6 +34,7 @@
 #include "OdDbCircle.h"
 #include "OdDbLine.h"
 #include "OdDbPolyline.h"
+#include "OdDbViewport.h"
 #include <algorithm>
 #include <exception>
 #include <system_error>
@@ -320,6 +321,22 @@ OdDbObjectId OdDbDatabase::getTextStyleStandardId() const { return recordNamed(t
 OdDbObjectId OdDbDatabase::getDimStyleStandardId() const { return recordNamed(this, OdDb::kDimStyleTable, L"Standard"); }
 
 OdDbObjectId OdDbDatabase::getActiveLayoutBTRId() const { return getTILEMODE() ? getModelSpaceId() : getPaperSpaceId(); }
+
+OdDbObjectId OdDbDatabase::sheetViewportId() const
+{
+  const OdDbObjectId id = m_pImpl->m_sheetViewport;
+  if (getTILEMODE() || id.isNull() || id.isErased())
+    return OdDbObjectId();
+  OdDbViewportPtr vp = OdDbViewport::cast(id.openObject().get());
+  if (vp.isNull() || vp->ownerId() != getPaperSpaceId() || vp->number() == 1 || !vp->isOn())
+    return OdDbObjectId();
+  return id;
+}
+
+OdDbObjectId OdDbDatabase::currentSpaceId() const
+{
+  return getTILEMODE() || !sheetViewportId().isNull() ? getModelSpaceId() : getPaperSpaceId();
+}
 
 OdDbObjectId OdDbDatabase::currentLayoutId() const
 {

@@ -176,6 +176,10 @@ public:
   OdString m_fileName;
   // The viewport number on the model tab (not filed).
   OdInt16 m_cvport = 2;
+  // The viewport of a sheet worked in (model space through it); null, or a
+  // viewport that is no longer one of the current sheet's and on, for the
+  // paper itself (not filed).
+  OdDbObjectId m_sheetViewport;
   OdDb::DwgVersion m_originalVersion = OdDb::kDHL_CURRENT;
   OdDb::SaveType m_originalType = OdDb::kDxf;
   OdDb::DwgVersion m_lastSavedVersion = OdDb::kDHL_CURRENT;

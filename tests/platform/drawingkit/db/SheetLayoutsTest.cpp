@@ -8,6 +8,9 @@
 #include <OdDbLayoutManager.h>
 #include <OdDbLine.h>
 #include <OdDbObjectIterator.h>
+#include <OdDbViewport.h>
+#include <OdError.h>
+#include <OdResBuf.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -45,6 +48,65 @@ void drawOnSheet(OdDbDatabase* db, const wchar_t* name)
   circle->setCenter(OdGePoint3d(50, 50, 0));
   circle->setRadius(20);
   block->appendOdDbEntity(circle);
+}
+
+// CVPORT on a sheet names the viewport the model is worked in through: one
+// of the sheet's that is on, each numbered apart from the others when
+// appended; 1 is the paper, where new entities go to the sheet again.
+TEST(SheetLayouts, CVPORTOnASheetIsTheViewportWorkedIn)
+{
+  OdDbDatabasePtr db = Kit::services().createDatabase();
+  db->setSysVar(L"CTAB", OdResBuf::newRb(5005, OdString(L"Layout1")));
+  ASSERT_FALSE(db->getTILEMODE());
+  const OdDbObjectId sheet = db->getPaperSpaceId();
+  std::vector<OdDbObjectId> viewports;
+  for (int i = 0; i < 3; ++i) {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(sheet.openObject(OdDb::kForWrite).get());
+    OdDbViewportPtr vp = OdDbViewport::createObject();
+    vp->setDatabaseDefaults(db);
+    vp->setCenterPoint(OdGePoint3d(50 + 100 * i, 50, 0));
+    vp->setWidth(80);
+    vp->setHeight(80);
+    if (i == 2)
+      vp->setOff();
+    viewports.push_back(block->appendOdDbEntity(vp));
+  }
+  auto number = [](const OdDbObjectId& id) { return int(OdDbViewport::cast(id.openObject().get())->number()); };
+  EXPECT_EQ(number(viewports[0]), 2);
+  EXPECT_EQ(number(viewports[1]), 3) << "a second viewport takes the next number";
+  EXPECT_EQ(number(viewports[2]), 4);
+  auto cvport = [&]() { return int(db->getSysVar(L"CVPORT")->getInt16()); };
+  auto set = [&](int n) {
+    try {
+      db->setSysVar(L"CVPORT", OdResBuf::newRb(5003, n));
+      return true;
+    } catch (const OdError&) {
+      return false;
+    }
+  };
+  EXPECT_EQ(cvport(), 1) << "a sheet starts on its paper";
+  EXPECT_EQ(db->currentSpaceId(), sheet);
+  ASSERT_TRUE(set(3));
+  EXPECT_EQ(cvport(), 3);
+  EXPECT_EQ(db->sheetViewportId(), viewports[1]);
+  EXPECT_EQ(db->currentSpaceId(), db->getModelSpaceId()) << "the model is worked in through the viewport";
+  for (int refused : {4, 9, 0}) {
+    EXPECT_FALSE(set(refused)) << refused << ": off, missing or no number";
+    EXPECT_EQ(cvport(), 3);
+  }
+  // The viewport worked in erased: the paper again.
+  OdDbViewport::cast(viewports[1].openObject(OdDb::kForWrite).get())->erase(true);
+  EXPECT_EQ(cvport(), 1);
+  ASSERT_TRUE(set(2));
+  ASSERT_TRUE(set(1));
+  EXPECT_EQ(cvport(), 1);
+  EXPECT_EQ(db->currentSpaceId(), sheet);
+  // The model tab keeps its own number.
+  ASSERT_TRUE(set(2));
+  db->setTILEMODE(true);
+  EXPECT_EQ(cvport(), 2);
+  EXPECT_EQ(db->currentSpaceId(), db->getModelSpaceId());
+  EXPECT_TRUE(db->sheetViewportId().isNull());
 }
 
 TEST(SheetLayouts, MadeCopiedAndReorderedSheetsAreWrittenToTheFile)
