@@ -35,6 +35,10 @@ public:
   // A message marked as the system's own remark on the command line
   // ("*Cancel*"); without the switch the text is left as it is.
   static CJxString quoteString(const CJxString& text, bool quote);
+  // One of the framework's common texts, translated: 3 is what a failed
+  // command leaves on the command line. An unknown number gives an empty
+  // text.
+  static CJxString getBaseString(int number);
   // A name a block (or another symbol-table record) may have: 1 to 255
   // characters, none of <>/\":;?*|,=` and no control characters.
   static bool IsValidBlockName(const CJxString& name);

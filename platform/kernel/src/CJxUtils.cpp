@@ -110,6 +110,18 @@ CJxString CJxUtils::quoteString(const CJxString& text, bool quote)
   return CJxString(L"*") + text + CJxString(L"*");
 }
 
+CJxString CJxUtils::getBaseString(int number)
+{
+  static const struct {
+    int number;
+    const char* text;
+  } texts[] = {{3, QT_TRANSLATE_NOOP("CJxUtils", "The command failed.")}};
+  for (const auto& entry : texts)
+    if (entry.number == number)
+      return CJxString(QCoreApplication::translate("CJxUtils", entry.text));
+  return CJxString();
+}
+
 
 bool CJxUtils::IsValidBlockName(const CJxString& name)
 {
