@@ -24,6 +24,7 @@
 #include "DocumentTestSupport.h"
 #include <CJxCommandToken.h>
 #include <CJxPropertiesWindow.h>
+#include <CJxUtils.h>
 #include <OdDbBlockTableRecord.h>
 #include <OdDbDatabaseReactor.h>
 #include <OdDbDictionary.h>
@@ -289,6 +290,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, EditorReactorPreSelection,
                                            PreSelectionCase{"DepthThreeOutsideLISP", 3, false, true, 0, false},
                                            PreSelectionCase{"DepthThreeInLISP", 3, true, true, 0, true}),
                          [](const ::testing::TestParamInfo<PreSelectionCase>& info) { return std::string(info.param.name); });
+
+TEST_F(EditorReactor, AFailedCommandSaysSoOnTheCommandLine)
+{
+  OdStaticRxObject<CJxEditorReactorImpl> reactor;
+  OdStaticRxObject<FlaggedCommand> command;
+  reactor.GetCommandStackReactor()->commandFailed(&command, b);
+  QApplication::processEvents();
+  EXPECT_TRUE(b->GetOutputContent().toPlainText().contains(CJxUtils::getBaseString(3).toQString()));
+  EXPECT_EQ(CJxUtils::getBaseString(3), CJxString(L"The command failed."));
+  EXPECT_TRUE(CJxUtils::getBaseString(4).empty());
+}
 
 TEST_F(EditorReactor, PickAddReachesThePropertiesPaletteAndItsToggleSetsIt)
 {
