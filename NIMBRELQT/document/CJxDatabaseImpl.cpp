@@ -16,6 +16,8 @@
 #include <CJxSystemServices.h>
 #include <OdDbDwgFiler.h>
 #include <OdDbHostAppServices.h>
+#include <CJxUtils.h>
+#include <OdDbDatabaseSummaryInfo.h>
 #include <OdError.h>
 #include <OdFileStreamBuf.h>
 #include <OdKit.h>
@@ -376,6 +378,10 @@ bool CJxDatabaseImpl::SaveFile(const CJxFileData* target, bool noBackup)
           ext->SuppressWriteFileEvents() = suppress;
         }
       } flags(GetJxDbExtension(), OdString(targetPath.toStdWString()));
+      // The file says who saved it.
+      OdDbDatabaseSummaryInfoPtr summary = oddbGetSummaryInfo(this);
+      summary->setLastSavedBy(CJxUtilsBase::getUserName());
+      oddbPutSummaryInfo(summary.get(), this);
       writeFile(file.get(), saveType, OdDb::DwgVersion(dwgVersion), preview, precision);
       // The last buffer, the sync to the disk and the close are part of the
       // write: a full disk often shows only there.

@@ -9,6 +9,7 @@
 #include "CJxTabBar.h"
 #include "JxCommandVariables.h"
 #include <CJxDatabaseHistory.h>
+#include <CJxDesignResources.h>
 #include <CJxDisplayContext.h>
 #include <CJxFile.h>
 #include <CJxFileData.h>
@@ -25,6 +26,7 @@
 #include <CJxView.h>
 #include <JxActiveDrags.h>
 #include <JxRbCommandChain.h>
+#include <OdRxDynamicLinker.h>
 #include <OdDbDictionary.h>
 #include <OdDbLayout.h>
 #include <QCloseEvent>
@@ -484,7 +486,7 @@ bool CJxDocumentWindow::checkForValidDDEvent(QDropEvent* event) const
     if (isDroppableExtension(QFileInfo(path).fileName()))
       return true;
   }
-  return false;
+  return HasDesignResourceData(event->mimeData());
 }
 
 void CJxDocumentWindow::dragEnterEvent(QDragEnterEvent* event)
@@ -572,6 +574,16 @@ void CJxDocumentWindow::dropEvent(QDropEvent* event)
   if (!data) {
     event->acceptProposedAction();
     return;
+  }
+  // Items of the design-resources palette go to its module; without it
+  // they are taken for what else they carry.
+  if (HasDesignResourceData(data)) {
+    OdRxModulePtr module = odrxDynamicLinker()->loadModule(OdString(L"JxDesignResources"), true);
+    if (auto* resources = dynamic_cast<CJxDesignResourcesModule*>(module.get())) {
+      resources->Drop(data);
+      event->acceptProposedAction();
+      return;
+    }
   }
   const QList<QUrl> urls = data->urls();
   if (data->hasText() && data->text().compare(QStringLiteral("._DROPGEOMETRY"), Qt::CaseInsensitive) == 0) {

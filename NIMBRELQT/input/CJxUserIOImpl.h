@@ -331,6 +331,7 @@ public:
   // The note editor for an entity: runs its tracker in nested loops until
   // it ends; 5100, 5000 when a point ended it, -5002 or -5001.
   int GetNoteEditor(CJxNoteEditorTracker* tracker, std::vector<CJxTracker*>* trackers);
+  CJxNoteEditorTracker* GetActiveNoteEditor() const override { return m_noteEditor; }
   int MessageLoopEx(bool pick, bool pickOnRelease, bool unused, CJxNoteEditorTracker* tracker, OdResBufPtr& result,
                     std::vector<CJxTracker*>* trackers);
 
@@ -416,6 +417,8 @@ private:
   CJxString m_lastTyped;
   CJxString m_currentPrompt;
   CJxDocument* m_document;
+  // The tracker of the note editor running in this input; null while none.
+  CJxNoteEditorTracker* m_noteEditor = nullptr;
   OdArray<OdDbObjectId> m_previousSelection;
   std::unique_ptr<CJxMainSelectionSet> m_mainSelection;
   OdDbDatabase* m_mainSelectionDb = nullptr;

@@ -450,6 +450,10 @@ int CJxUserIOImpl::GetNoteEditor(CJxNoteEditorTracker* tracker, std::vector<CJxT
     services->DisableUI(true, true, true);
   std::vector<CJxTracker*> local;
   std::vector<CJxTracker*>* list = trackers ? trackers : &local;
+  // A note editor inside a note editor keeps the outer one's tracker
+  // when it ends.
+  CJxNoteEditorTracker* const outer = m_noteEditor;
+  m_noteEditor = tracker;
   OdResBufPtr result = OdResBuf::newRb();
   int code = 5100;
   for (;;) {
@@ -468,6 +472,7 @@ int CJxUserIOImpl::GetNoteEditor(CJxNoteEditorTracker* tracker, std::vector<CJxT
     }
     result = OdResBuf::newRb();
   }
+  m_noteEditor = outer;
   if (services)
     services->DisableUI(false, true, true);
   EndInput();

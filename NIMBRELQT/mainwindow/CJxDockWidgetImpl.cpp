@@ -8,6 +8,7 @@
 #include <CJxDocumentManager.h>
 #include <CJxMessageBox.h>
 #include <CJxSystemServices.h>
+#include <CJxUtils.h>
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -19,6 +20,9 @@
 #include <QVariant>
 
 namespace {
+
+// The window level of floating palettes: above the normal windows.
+const unsigned kFloatingWindowLevel = 5;
 
 CJxMainWindowImpl* mainWindow() { return CJxMainWindowImpl::GetInstance(); }
 
@@ -529,6 +533,9 @@ void CJxDockWidgetWin::showEvent(QShowEvent* e)
   QDockWidget::showEvent(e);
   QCoreApplication::postEvent(this, new QEvent(QEvent::Type(kReleaseSizes)));
   QCoreApplication::postEvent(this, new QEvent(QEvent::Type(kRepaint)));
+  // A floating palette floats above the drawings.
+  if (isFloating())
+    CJxUtilsMacNative::SetWindowLevel(this, kFloatingWindowLevel);
 }
 
 void CJxDockWidgetWin::hideEvent(QHideEvent* e)

@@ -1,10 +1,12 @@
 // Files dragged onto the main window outside its drawings: drawings,
 // scripts, macros, LISP and standards files open; anything else, a folder,
 // a file that is no regular local file, geometry dragged between drawings
-// and every drop while a command runs is refused.
+// and every drop while a command runs is refused. Items dragged from the
+// design-resources palette open only when they are whole files.
 #include "CJxDocumentWindow.h"
 #include "CJxMainWindowImpl.h"
 #include "CJxDocumentImpl.h"
+#include <CJxDesignResources.h>
 #include <CJxFile.h>
 #include <CJxResources.h>
 #include <CJxSystemServices.h>
@@ -103,7 +105,8 @@ void CJxMainWindowImpl::dropEvent(QDropEvent* e)
   }
   // The drag was let in for one file of a kind the application opens; every
   // file is looked at again: only such files open.
-  if (!overDrawing && checkForValidDDEvent(e))
+  const bool resourceItems = HasDesignResourceData(data) && !data->hasFormat(QLatin1String(kJxDesignResourceFileFormat));
+  if (!overDrawing && !resourceItems && checkForValidDDEvent(e))
     for (const QUrl& url : data->urls()) {
       const QString file = openableFile(url);
       if (!file.isEmpty())

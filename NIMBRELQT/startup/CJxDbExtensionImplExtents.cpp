@@ -327,7 +327,8 @@ OdResult CJxDbExtensionImpl::getGeomExtents(const OdDbBlockReference* reference,
   extents = OdGeExtents3d();
   if (!reference)
     return eNotApplicable;
-  if (useCache && !modified(reference)) {
+  // The cached boxes leave the attribute definitions out.
+  if (useCache && !m_drawAttDefs && !modified(reference)) {
     const OdResult r = GetSimplifiedExtents(reference, extents);
     if (r != eNotApplicable) {
       if (r != eInvalidExtents)

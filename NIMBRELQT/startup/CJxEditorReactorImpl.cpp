@@ -1,9 +1,11 @@
 #include "CJxEditorReactorImpl.h"
 #include "CJxApplication.h"
+#include "CJxCommandContextImpl.h"
 #include "CJxDatabaseImpl.h"
 #include "CJxDocumentImpl.h"
 #include "CJxDocumentWindow.h"
 #include "CJxHostAppServicesImpl.h"
+#include "CJxMainSelectionSet.h"
 #include "CJxMainWindowImpl.h"
 #include "CJxProfileImpl.h"
 #include "CJxProfileManagerImpl.h"
@@ -13,7 +15,12 @@
 #include "CJxUserIOImpl.h"
 #include "CKRTWrapper.h"
 #include "JxCustomEvents.h"
+#include <CJxCommandToken.h>
 #include <CJxDocumentManager.h>
+#include <CJxPropertiesWindow.h>
+#include <OdDbDictionary.h>
+#include <OdDbProxyEntity.h>
+#include <OdError.h>
 #include <OdRxDynamicLinker.h>
 #include <CJxLanguageManager.h>
 #include <CJxUtils.h>
@@ -60,6 +67,48 @@ CJxUserIOImpl* inputOf(CJxDocumentImpl* document) { return document ? document->
 // OSMODE's bit that suppresses the running object snaps, keeping them.
 const OdInt16 kOsnapSuppressed = 0x4000;
 
+CJxPropertiesWindow* propertiesWindow()
+{
+  CJxMainWindowImpl* window = GetApp() ? GetApp()->GetMainFrameImpl() : nullptr;
+  return window ? window->GetPropertiesWindowImpl() : nullptr;
+}
+
+// DGN underlays: their definitions stand in the named-objects dictionary
+// under this key, and each lists the references that show it as its
+// persistent reactors. The kit keeps both as the file names them.
+const wchar_t kDgnDefinitions[] = L"ACAD_DGNDEFINITIONS";
+const wchar_t kDgnReference[] = L"DGNUNDERLAY";
+
+// Every DGN reference of the drawing is marked changed, so that it is
+// drawn again with or without its frame.
+void touchDgnReferences(OdDbDatabase* db)
+{
+  if (!db)
+    return;
+  OdDbDictionaryPtr named = OdDbDictionary::cast(db->getNamedObjectsDictionaryId().openObject().get());
+  if (named.isNull() || !named->has(kDgnDefinitions))
+    return;
+  OdDbDictionaryPtr definitions = OdDbDictionary::cast(named->getAt(kDgnDefinitions, OdDb::kForRead).get());
+  if (definitions.isNull() || definitions->numEntries() == 0)
+    return;
+  for (OdDbDictionaryIteratorPtr it = definitions->newIterator(true); !it->done(); it->next()) {
+    OdDbObjectPtr definition = it->objectId().openObject();
+    if (definition.isNull())
+      continue;
+    for (const OdDbObjectId& id : definition->getPersistentReactors()) {
+      try {
+        OdDbObjectPtr reference = id.openObject(OdDb::kForWrite);
+        auto* proxy = dynamic_cast<OdDbProxyEntity*>(reference.get());
+        if (proxy && proxy->originalDxfName().iCompare(kDgnReference) == 0)
+          proxy->assertWriteEnabled(true, true);
+      } catch (const OdError&) {
+        // A reference that cannot be opened (erased, on a locked layer) is
+        // left as it is.
+      }
+    }
+  }
+}
+
 } // namespace
 
 CJxDocumentImpl* CJxEditorReactorImpl::DocumentOf(OdEdCommandContext* context)
@@ -98,11 +147,16 @@ void CJxEditorReactorImpl::sysVarChanged(OdDbDatabase* db, const OdString& name)
         window->OnLOCKUIChanged();
     if (CJxSystemServicesImpl* services = hub())
       services->GetJxUIImpl()->OnLOCKUIChanged();
+  } else if (name == L"PICKADD") {
+    if (CJxPropertiesWindow* properties = propertiesWindow())
+      properties->On_PICKADD_Changed();
   } else if (name == L"FIELDDISPLAY" || name == L"TRANSPARENCYDISPLAY" || name == L"LAYLOCKFADECTL") {
-    // The active drawing is drawn again with the new setting.
+    // The active drawing's graphics are made anew with the new setting.
     CJxDocumentImpl* active = ACTIVE_DOCUMENTIMPL();
     if (CJxDisplayDevice* device = active ? active->GetJxDisplayDevice() : nullptr)
-      device->Redraw();
+      device->Regenerate();
+  } else if (name == L"DGNFRAME") {
+    touchDgnReferences(db);
   }
 
   if (CJxMainWindowImpl* window = GetApp()->GetMainFrameImpl())
@@ -244,11 +298,8 @@ void CJxEditorReactorImpl::endAttach(OdDbDatabase*)
 
 // --- commands
 
-void CJxEditorReactorImpl::CommandReactor::commandWillStart(OdEdCommand* command, OdEdCommandContext* context)
+void CJxEditorReactorImpl::CommandReactor::startUndoStep(CJxDocumentImpl* document, OdEdCommand* command)
 {
-  CJxDocumentImpl* document = DocumentOf(context);
-  if (!document || !command)
-    return;
   if (command->flags() & OdEdCommand::kNoUndoMarker)
     return;
   CJxVQAPIManager* vqapi = GetJxVQAPIManager();
@@ -259,18 +310,53 @@ void CJxEditorReactorImpl::CommandReactor::commandWillStart(OdEdCommand* command
     db->StartUndoRecord(CJxString(command->localName()));
 }
 
-void CJxEditorReactorImpl::CommandReactor::commandEnded(OdEdCommand*, OdEdCommandContext* context)
+void CJxEditorReactorImpl::CommandReactor::commandWillStart(OdEdCommand* command, OdEdCommandContext* context)
 {
-  // The drawing's view shows what the command left.
   CJxDocumentImpl* document = DocumentOf(context);
-  if (CJxDisplayDevice* device = document ? document->GetJxDisplayDevice() : nullptr)
-    device->Refresh();
+  if (!document || !command)
+    return;
+  startUndoStep(document, command);
+  clearPreSelection(document, command);
+}
+
+// A top-level command (or one LISP runs at depth 3) that takes no pick-set
+// and whose token is marked starts with nothing pre-selected.
+void CJxEditorReactorImpl::CommandReactor::clearPreSelection(CJxDocumentImpl* document, OdEdCommand* command)
+{
+  const CJxCommandContextImpl* commands = CJxCommandContextImpl::FromDocument(document);
+  const CJxCommandToken* token = commands ? commands->GetActiveCommandToken() : nullptr;
+  if (!token || !token->UsedPickFirst())
+    return;
+  const unsigned depth = commands->GetCommandStackDepth();
+  if (!(depth == 1 || (depth == 3 && commands->IsLISPActive())) || (command->flags() & OdEdCommand::kUsePickSet))
+    return;
+  CJxMainSelectionSet* selection = document->GetJxMainSelectionSet();
+  if (!selection)
+    return;
+  const bool wasEmpty = selection->IsEmpty();
+  selection->Clear();
+  if (!wasEmpty)
+    if (CJxPropertiesWindow* properties = propertiesWindow())
+      properties->ForcedUpdate();
+}
+
+void CJxEditorReactorImpl::CommandReactor::commandEnded(OdEdCommand* command, OdEdCommandContext* context)
+{
+  // The drawing's view shows what the command left; the pick that builds
+  // the main selection has no after-command step of its own.
+  CJxDocumentImpl* document = DocumentOf(context);
+  CJxDisplayDevice* device = document ? document->GetJxDisplayDevice() : nullptr;
+  if (!device)
+    return;
+  if (!command || !QString::fromStdWString(command->globalName().c_str()).contains(QLatin1String("_MAINSELECT")))
+    device->AfterCommand();
+  device->Update();
 }
 
 void CJxEditorReactorImpl::CommandReactor::commandFailed(OdEdCommand*, OdEdCommandContext*)
 {
   if (CJxSystemServices* services = GetJxSystemServices())
-    services->WriteLine(CJxString(QCoreApplication::translate("CJxEditorReactorImpl", "The command failed.")), nullptr);
+    services->WriteLine(CJxUtils::getBaseString(3), nullptr);
 }
 
 // --- LISP

@@ -1,12 +1,14 @@
 #pragma once
 // The application's listener of the kit editor's events: a command that
-// starts opens an undo step in its drawing, one that ends has its view
-// repainted, a failed command says so; LISP evaluations are bracketed on
+// starts opens an undo step in its drawing and (at the top level, taking
+// no pick-set) clears the pre-selection, one that ends has its view
+// updated, a failed command says so; LISP evaluations are bracketed on
 // the document's host C interface; external-reference attaches keep the
 // outermost target drawing; changed variables reach the status bar, the
 // input's pointer aids and the user interface (ortho and polar tracking
 // switch each other off, in every open drawing); a changed LANGUAGE
-// reloads the translations during the kit start.
+// reloads the translations during the kit start; PICKADD reaches the
+// properties palette and DGNFRAME redraws the DGN references.
 #include <CJxEditorReactor.h>
 #include <OdEdCommand.h>
 #include <OdEdLispEngineReactor.h>
@@ -52,6 +54,10 @@ private:
     void commandWillStart(OdEdCommand* command, OdEdCommandContext* context) override;
     void commandEnded(OdEdCommand* command, OdEdCommandContext* context) override;
     void commandFailed(OdEdCommand* command, OdEdCommandContext* context) override;
+
+  private:
+    static void startUndoStep(CJxDocumentImpl* document, OdEdCommand* command);
+    static void clearPreSelection(CJxDocumentImpl* document, OdEdCommand* command);
   };
   class LispReactor : public OdStaticRxObject<OdEdLispEngineReactor> {
   public:

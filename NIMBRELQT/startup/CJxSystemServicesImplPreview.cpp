@@ -3,6 +3,7 @@
 #include "CJxSystemServicesImpl.h"
 #include "CJxPreferencesImpl.h"
 #include "CJxProfileImpl.h"
+#include <CJxDbExtension.h>
 #include <CJxGDIContext.h>
 #include <CJxRasterImage.h>
 #include <CJxViewDrawInfo.h>
@@ -49,7 +50,16 @@ OdSmartPtr<CJxRasterImage> CJxSystemServicesImpl::CreateDrawablePreview(unsigned
       CJxDatabase* jxdb = CJxDatabase::cast(database).get();
       info.ModelFlag() = jxdb && jxdb->GetJxGsModel() != nullptr;
       info.InitializeDatabase(database);
+      // Measured with the attribute definitions of blocks drawn, as the
+      // picture of a block shows them.
       OdGeExtents3d extents;
+      CJxDbExtension* host = GetJxDbExtension();
+      if (host)
+        host->EnableDrawAttDefs(true);
+      struct AttDefsOff {
+        CJxDbExtension* host;
+        ~AttDefsOff() { if (host) host->EnableDrawAttDefs(false); }
+      } off{host};
       for (OdGiDrawable* drawable : drawables) {
         if (!drawable)
           continue;

@@ -11,7 +11,9 @@
 #include <OdError.h>
 #include <OdResBuf.h>
 #include <OdRxClass.h>
+#include <QAction>
 #include <QHeaderView>
+#include <QSignalBlocker>
 #include <QKeyEvent>
 #include <array>
 #include <string>
@@ -82,6 +84,28 @@ QString kindName(const OdDbEntity& entity)
   return name;
 }
 
+CJxDatabase* activeDatabase()
+{
+  CJxSystemServices* services = GetJxSystemServices();
+  CJxDocumentManager* documents = services ? services->GetJxDocumentManager() : nullptr;
+  CJxDocument* document = documents ? documents->GetActiveDocument() : nullptr;
+  return document ? document->GetJxDatabase() : nullptr;
+}
+
+// PICKADD of the application; -1 without a drawing to ask it through.
+int pickAdd()
+{
+  CJxDatabase* database = activeDatabase();
+  if (!database)
+    return -1;
+  try {
+    OdResBufPtr value = database->getSysVar(L"PICKADD");
+    return value.isNull() ? -1 : int(value->getInt64());
+  } catch (const OdError&) {
+    return -1;
+  }
+}
+
 } // namespace
 
 CJxPropertiesWindow::CJxPropertiesWindow(QWidget* parent) : QTreeWidget(parent)
@@ -93,6 +117,34 @@ CJxPropertiesWindow::CJxPropertiesWindow(QWidget* parent) : QTreeWidget(parent)
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionMode(QAbstractItemView::NoSelection);
   header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+
+  // Off, a pick replaces the selection (PICKADD 0); on, it adds to it
+  // (the value 2 of the variable, which also keeps what SELECT made, is
+  // kept when it is on already).
+  m_pickAdd = new QAction(tr("Add to selection"), this);
+  m_pickAdd->setObjectName(QStringLiteral("PickAddAction"));
+  m_pickAdd->setCheckable(true);
+  addAction(m_pickAdd);
+  setContextMenuPolicy(Qt::ActionsContextMenu);
+  connect(m_pickAdd, &QAction::toggled, this, [](bool on) {
+    CJxDatabase* database = activeDatabase();
+    const int current = pickAdd();
+    if (!database || current < 0 || (current != 0) == on)
+      return;
+    try {
+      database->setSysVar(L"PICKADD", OdResBuf::newRb(5003, on ? 1 : 0));
+    } catch (const OdError&) {
+    }
+  });
+  On_PICKADD_Changed();
+}
+
+void CJxPropertiesWindow::On_PICKADD_Changed()
+{
+  const int value = pickAdd();
+  const QSignalBlocker quiet(m_pickAdd);
+  m_pickAdd->setEnabled(value >= 0);
+  m_pickAdd->setChecked(value > 0);
 }
 
 void CJxPropertiesWindow::ForcedUpdate()
@@ -102,6 +154,7 @@ void CJxPropertiesWindow::ForcedUpdate()
   CJxDocumentManager* documents = services ? services->GetJxDocumentManager() : nullptr;
   CJxDocument* document = documents ? documents->GetActiveDocument() : nullptr;
   CJxDatabase* database = document ? document->GetJxDatabase() : nullptr;
+  On_PICKADD_Changed();
   if (!database)
     return;
   CJxUserIO* io = document->GetJxUserIO();

@@ -4,7 +4,8 @@
 // type, line weight and line type scale, "*VARIES*" where they differ), or
 // with nothing selected of the properties new objects get (and their
 // thickness), each value by its name ("ByLayer", "Red", "0.25 mm"),
-// refreshed on demand. Extra selections that outside libraries add are
+// refreshed on demand. Its context menu toggles PICKADD ("Add to
+// selection"), and shows it whenever the variable changes. Extra selections that outside libraries add are
 // counted; it takes no keyboard input of its own, so that typing goes on
 // into the command line.
 #include <OdArray.h>
@@ -12,6 +13,7 @@
 #include <QTreeWidget>
 
 class CJxAdditionalSelection;
+class QAction;
 
 class CJxPropertiesWindow : public QTreeWidget {
   Q_OBJECT
@@ -19,6 +21,9 @@ public:
   explicit CJxPropertiesWindow(QWidget* parent = nullptr);
   // Reads the selection and the properties of the active drawing anew.
   void ForcedUpdate();
+  // PICKADD changed: the toggle shows whether picks add to the selection.
+  void On_PICKADD_Changed();
+  QAction* GetPickAddAction() const { return m_pickAdd; }
   void AddSelection(CJxAdditionalSelection* selection);
   void RemoveSelection(CJxAdditionalSelection* selection);
   int GetAdditionalSelectionCount() const { return m_selections.size(); }
@@ -34,4 +39,5 @@ private:
   bool showSelection(const OdArray<OdDbObjectId>& ids);
 
   QList<CJxAdditionalSelection*> m_selections;
+  QAction* m_pickAdd = nullptr;
 };

@@ -101,6 +101,7 @@ public:
   bool CaptureWithTrackers(QImage& image);
   void Update() override;
   void Regenerate() override;
+  void AfterCommand() override { FlushChanges(); }
   // Makes the graphics of one entity anew from the drawing, though nothing
   // told of a change, and repaints what they cover.
   void EntityModified(const OdDbObject* entity);

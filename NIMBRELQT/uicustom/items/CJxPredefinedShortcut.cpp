@@ -7,6 +7,8 @@
 #include <CJxHostAppServices.h>
 #include <CJxMainFrame.h>
 #include <CJxSystemServices.h>
+#include <CJxTableEditor.h>
+#include <CJxUserIO.h>
 #include <OdError.h>
 #include <OdResBuf.h>
 #include <QCoreApplication>
@@ -187,9 +189,15 @@ void CJxPredefinedShortcut::Run(_KeySequence key)
     // drawing is looked up again.
     document = documents && documents->GetDocumentCount() > 0 ? documents->GetActiveDocument() : nullptr;
   }
-  // Without a drawing only help works. (This system has no note or table
-  // editor that would take the keys first.)
+  // Without a drawing only help works.
   if (!document)
+    return;
+  // The note editor keeps every key but help; the table editor takes
+  // first the keys it uses.
+  const CJxUserIO* input = document->GetJxUserIO();
+  if (key != kF1 && input && input->GetActiveNoteEditor())
+    return;
+  if (CJxTableEditor::IsInTableEdit(document) && CJxTableEditor::ProcessShortcuts(document, QKeySequence(int(key))))
     return;
   CJxDatabase* database = document->GetJxDatabase();
   if (!database)

@@ -2,7 +2,9 @@
 // The descriptive properties of a drawing (title, subject, author,
 // keywords, comments and custom pairs of key and value). The drawing keeps
 // them as DXF does: the record "DWGPROPS" of the named-objects dictionary,
-// read when it is asked for and written back whole.
+// read when it is asked for and written back whole (no record is made for
+// properties that are all empty). Who saved the drawing last is its header
+// variable LASTSAVEDBY.
 #include "OdRxObject.h"
 #include "OdString.h"
 #include <utility>
@@ -22,6 +24,8 @@ public:
   void setKeywords(const OdString& s) { m_keywords = s; }
   OdString getComments() const { return m_comments; }
   void setComments(const OdString& s) { m_comments = s; }
+  OdString getLastSavedBy() const { return m_lastSavedBy; }
+  void setLastSavedBy(const OdString& s) { m_lastSavedBy = s; }
 
   // Custom pairs, in the order they were added; keys are matched without
   // regard to case by the lookups by key.
@@ -42,7 +46,7 @@ public:
 
 private:
   int indexOf(const OdString& key) const;
-  OdString m_title, m_subject, m_author, m_keywords, m_comments;
+  OdString m_title, m_subject, m_author, m_keywords, m_comments, m_lastSavedBy;
   std::vector<std::pair<OdString, OdString>> m_custom;
 };
 typedef OdSmartPtr<OdDbDatabaseSummaryInfo> OdDbDatabaseSummaryInfoPtr;

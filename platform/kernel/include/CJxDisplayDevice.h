@@ -23,6 +23,11 @@ public:
   // Makes every entity's graphics anew from the drawing (after a change of
   // a setting they are made with, such as LTSCALE) and draws everything.
   virtual void Regenerate() { Redraw(); }
+  // After a command other than the pick that builds the main selection:
+  // takes in at once what the command changed, so that the update that
+  // follows shows the drawing as the command left it. A device that takes
+  // changes in as they come has nothing to do.
+  virtual void AfterCommand() {}
   // Lets go of memory it can make again (the drawn picture, caches).
   virtual void ShrinkMemory() = 0;
   // The size of the window drawn into, in pixels.

@@ -205,6 +205,9 @@ public:
   {
     return -5001;
   }
+  // The note editor's tracker while the note editor runs in this input;
+  // null otherwise.
+  virtual CJxNoteEditorTracker* GetActiveNoteEditor() const { return nullptr; }
 
   // --- Initget: the flags (1 no empty answer, 2 no zero, 4 no negative, 8
   // no limits check, 32 dashed rubber band, 64 distances in the XY plane,

@@ -8,6 +8,7 @@
 class QByteArray;
 class QFile;
 class QString;
+class QWidget;
 class CJxTTFStyle;
 class OdRxObject;
 
@@ -17,6 +18,9 @@ class JXKERNEL_API CJxUtilsBase {
 public:
   // The value of an environment variable; found says whether it is set.
   static CJxString getenv(const char* name, bool* found);
+  // The name of the user the process runs as (the account's login name;
+  // $USER when the account has no entry); empty when neither is known.
+  static CJxString getUserName();
 };
 
 class JXKERNEL_API CJxUtils : public CJxUtilsBase {
@@ -35,6 +39,10 @@ public:
   // A message marked as the system's own remark on the command line
   // ("*Cancel*"); without the switch the text is left as it is.
   static CJxString quoteString(const CJxString& text, bool quote);
+  // One of the framework's common texts, translated: 3 is what a failed
+  // command leaves on the command line. An unknown number gives an empty
+  // text.
+  static CJxString getBaseString(int number);
   // A name a block (or another symbol-table record) may have: 1 to 255
   // characters, none of <>/\":;?*|,=` and no control characters.
   static bool IsValidBlockName(const CJxString& name);
@@ -92,6 +100,15 @@ class JXKERNEL_API CJxUtilsMacNative {
 public:
   // Hides or shows every top-level window of the process.
   static void ShowHideThisProcess(bool show);
+  // Puts a window at a level among the windows of the desktop, numbered
+  // as the window levels of the Mac (4 the normal windows, 5 the floating
+  // ones above them). Here the window manager keeps a window above normal
+  // ones when it is transient for the window of its parent widget: levels
+  // above 4 make it so, the others let it go. The level is kept in the
+  // widget's property "jxWindowLevel". Nothing for a widget that is no
+  // window or has no native window yet.
+  static void SetWindowLevel(QWidget* window, unsigned level);
+  static unsigned GetWindowLevel(const QWidget* window);
 };
 
 namespace NJxLanguageUtilsMacNative {

@@ -9,12 +9,14 @@
 #include <QLocale>
 #include <QUrl>
 #include <QWidget>
+#include <QWindow>
 #include <QVariant>
 #include <QApplication>
 #include <cstdlib>
 #include <cwchar>
 #include <climits>
 #include <sys/stat.h>
+#include <pwd.h>
 #include <unistd.h>
 
 namespace {
@@ -30,6 +32,14 @@ CJxString runningProgram()
   buf[n] = 0;
   return CJxString(buf);
 }
+}
+
+CJxString CJxUtilsBase::getUserName()
+{
+  if (const passwd* account = getpwuid(geteuid()))
+    if (account->pw_name && *account->pw_name)
+      return CJxString(QString::fromLocal8Bit(account->pw_name));
+  return CJxString(QString::fromLocal8Bit(qgetenv("USER")));
 }
 
 CJxString CJxUtilsBase::getenv(const char* name, bool* found)
@@ -57,6 +67,23 @@ void SetIgnoreAll(bool ignore) { g_ignoreAll = ignore; }
 bool IsIgnoreAll() { return g_ignoreAll; }
 void UseCustomAssert(bool use) { g_customAssert = use; }
 bool IsCustomAssert() { return g_customAssert; }
+
+void CJxUtilsMacNative::SetWindowLevel(QWidget* window, unsigned level)
+{
+  const unsigned kNormalLevel = 4;
+  if (!window || !window->isWindow() || !window->windowHandle())
+    return;
+  QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+  QWindow* above = level > kNormalLevel && owner ? owner->windowHandle() : nullptr;
+  window->windowHandle()->setTransientParent(above);
+  window->setProperty("jxWindowLevel", level);
+}
+
+unsigned CJxUtilsMacNative::GetWindowLevel(const QWidget* window)
+{
+  const QVariant level = window ? window->property("jxWindowLevel") : QVariant();
+  return level.isValid() ? level.toUInt() : 4;
+}
 
 void CJxUtilsMacNative::ShowHideThisProcess(bool show)
 {
@@ -108,6 +135,18 @@ CJxString CJxUtils::quoteString(const CJxString& text, bool quote)
   if (!quote)
     return text;
   return CJxString(L"*") + text + CJxString(L"*");
+}
+
+CJxString CJxUtils::getBaseString(int number)
+{
+  static const struct {
+    int number;
+    const char* text;
+  } texts[] = {{3, QT_TRANSLATE_NOOP("CJxUtils", "The command failed.")}};
+  for (const auto& entry : texts)
+    if (entry.number == number)
+      return CJxString(QCoreApplication::translate("CJxUtils", entry.text));
+  return CJxString();
 }
 
 

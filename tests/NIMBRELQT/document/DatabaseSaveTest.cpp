@@ -6,6 +6,7 @@
 #include "JxPlantedLinks.h"
 #include "JxProgramRun.h"
 #include <CJxFileData.h>
+#include <CJxUtils.h>
 #include <OdDbBlockTableRecord.h>
 #include <OdDbLine.h>
 #include <QDir>
@@ -129,6 +130,27 @@ TEST_F(DatabaseSave, SaveAsGoesToTheNewFileAndMakesItTheDrawingsOwn)
   EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("copy.dxf"))));
   EXPECT_EQ(db->GetFileData()->GetFileName().toQString(), dir.filePath(QStringLiteral("copy.dxf")));
   EXPECT_EQ(contentOf(path), original);
+}
+
+// The file names who saved it, as an outside reader sees it; the drawing
+// gets no property record it did not have, and no step to undo.
+TEST_F(DatabaseSave, TheFileNamesWhoSavedItLast)
+{
+  db->setLASTSAVEDBY(OdString(L"someone else"));
+  const QString copy = dir.filePath(QStringLiteral("saved by.dxf"));
+  std::unique_ptr<CJxFileData> target(CJxFileData::Create(CJxString(copy)));
+  target->SetFileType(CJxFileData::kDXF);
+  ASSERT_TRUE(db->SaveFile(target.get(), false));
+  const QString user = CJxUtilsBase::getUserName().toQString();
+  ASSERT_FALSE(user.isEmpty());
+  EXPECT_EQ(db->getLASTSAVEDBY(), OdString(user.toStdWString().c_str()));
+  JxTest::ProgramRun run;
+  ASSERT_TRUE(run.valid());
+  const QString read = run.python(QStringLiteral("import sys, ezdxf\n"
+                                                 "doc = ezdxf.readfile(sys.argv[1])\n"
+                                                 "print(doc.header.get('$LASTSAVEDBY'), 'DWGPROPS' in doc.rootdict)\n"),
+                                  {copy});
+  EXPECT_EQ(read, user + QStringLiteral(" False\n"));
 }
 
 TEST_F(DatabaseSave, ARefusedKindIsAFailureAndWritesNothing)

@@ -2,7 +2,8 @@
 // back (and what it refuses), a kept state deciding whether a new dock
 // shows, docks made twice under one name, sizes held until the layout has
 // taken them, the question before the command window closes and the line
-// a closed palette leaves, and the context menu of the dock area with its
+// a closed palette leaves, a floating palette kept above the main window,
+// and the context menu of the dock area with its
 // lock of the toolbars; the dock menu of the application's icon.
 #include "ShellFixture.h"
 #include "CJxDockMenu.h"
@@ -17,7 +18,9 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include <CJxUtils.h>
 #include <QMenu>
+#include <QWindow>
 #include <memory>
 
 namespace {
@@ -84,6 +87,26 @@ TEST_F(DockTest, AStateSavedFloatingComesBackFloatingWhereItWas)
   // Docked palettes show as the main window decides: the state only says.
   EXPECT_EQ(qdock->property("visibility_flag").toInt() & 1, 1);
   EXPECT_EQ(qdock->minimumSize(), QSize(174, 142)) << "the limits are back once the size is taken";
+}
+
+// Floating, a palette is a window at the floating level: the window
+// manager keeps it above the main window, for which it is transient.
+TEST_F(DockTest, AFloatingPaletteFloatsAboveTheMainWindow)
+{
+  auto* qdock = qobject_cast<QDockWidget*>(properties()->GetQWidget());
+  window->show();
+  qdock->show();
+  qdock->setFloating(true);
+  settle();
+  ASSERT_TRUE(qdock->isWindow());
+  ASSERT_NE(qdock->windowHandle(), nullptr);
+  EXPECT_EQ(CJxUtilsMacNative::GetWindowLevel(qdock), 5u);
+  EXPECT_EQ(qdock->windowHandle()->transientParent(), window->windowHandle());
+
+  CJxUtilsMacNative::SetWindowLevel(qdock, 4);
+  EXPECT_EQ(qdock->windowHandle()->transientParent(), nullptr) << "the normal level lets it go";
+  qdock->setFloating(false);
+  settle();
 }
 
 TEST_F(DockTest, AStateThatIsNoDockStateLeavesThePaletteAsItIs)

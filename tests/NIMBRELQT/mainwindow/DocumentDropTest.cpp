@@ -1,7 +1,8 @@
 // Files and geometry dropped on a drawing window of the shell: each kind of
 // file becomes its command with the file's path, a LISP file's name can only
 // ever be one string, anything else is ignored, nothing lands while a
-// command runs, and a geometry drop without a drag under way is refused.
+// command runs, a geometry drop without a drag under way is refused, and
+// items of the design-resources palette are let in.
 #include "ShellFixture.h"
 #include "JxProgramRun.h"
 #include <CJxResources.h>
@@ -191,6 +192,28 @@ TEST_F(DocumentDrop, WhatNoRuleTakesIsIgnored)
   remote->setUrls({QUrl(QStringLiteral("http://127.0.0.1/plan.dxf"))});
   EXPECT_FALSE(drop(w, remote.get()).first);
   EXPECT_EQ(insert.runs, 0);
+}
+
+// Items of the design-resources palette are let in though they name no
+// file; without the palette's module they land as what else they carry: a
+// block item alone lands nowhere, one with a drawing's path is inserted.
+TEST_F(DocumentDrop, DesignResourceItemsAreLetInAndLandAsTheirFilesWithoutThePalette)
+{
+  CJxDocumentImpl* d = openPlan();
+  ASSERT_NE(d, nullptr);
+  QWidget* w = d->GetDocumentWindow();
+  std::unique_ptr<QMimeData> item(new QMimeData);
+  item->setData(QStringLiteral("application/nimbrel.DR.Block"), QByteArray("Chair"));
+  const auto alone = drop(w, item.get());
+  EXPECT_TRUE(alone.first);
+  EXPECT_FALSE(alone.second);
+  EXPECT_EQ(insert.runs, 0);
+
+  const QString plan = file(QStringLiteral("chairs.dxf"));
+  std::unique_ptr<QMimeData> withFile(urls({plan}));
+  withFile->setData(QStringLiteral("application/nimbrel.DR.Block"), QByteArray("Chair"));
+  EXPECT_TRUE(drop(w, withFile.get()).second);
+  EXPECT_EQ(insert.taken, QStringList{plan});
 }
 
 // The product's own drawing format and TIFF images count only as the

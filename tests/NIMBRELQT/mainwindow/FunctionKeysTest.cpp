@@ -1,10 +1,13 @@
 // The fixed function keys in the program's own process: each key's mode
 // switched as a table of cases, the isometric plane's round with its
 // messages, F3 without running snaps, the status bar's switches pressed
-// when it says how, and the keys doing nothing without a drawing.
+// when it says how, the keys doing nothing without a drawing, and the note
+// and table editors taking the keys first.
 #include "ShellFixture.h"
 #include "CJxHostAppServicesImpl.h"
 #include "CJxPredefinedShortcut.h"
+#include <CJxNoteEditorTracker.h>
+#include <CJxTableEditor.h>
 #include <OdResBuf.h>
 #include <QElapsedTimer>
 #include <QTabWidget>
@@ -194,6 +197,78 @@ TEST_F(FunctionKeys, TheMainWindowHasTheKeysAndF2OpensTheSecondWindow)
   EXPECT_TRUE(second->isVisible());
   EXPECT_TRUE(second->isWindow());
   EXPECT_NE(second->findChild<QShortcut*>(QStringLiteral("F2")), nullptr) << "the second window has the keys too";
+}
+
+// Ends the note editor at the event of this type.
+const QEvent::Type kEndEditing = QEvent::Type(QEvent::User + 77);
+class EndingNoteEditor : public CJxNoteEditorTracker {
+public:
+  bool eventFilter(QObject*, QEvent* event, bool& done, OdResBufPtr& result) override
+  {
+    if (event->type() != kEndEditing)
+      return false;
+    done = true;
+    result = OdResBuf::newRb(5100);
+    return true;
+  }
+};
+
+TEST_F(FunctionKeys, WhileTheNoteEditorRunsTheKeysDoNothing)
+{
+  CJxDocumentImpl* d = openPlan();
+  ASSERT_NE(d, nullptr);
+  host().setTABMODE(0);
+  EndingNoteEditor editor;
+  CJxNoteEditorTracker* seen = nullptr;
+  short inside = -1;
+  QTimer::singleShot(0, [&] {
+    seen = d->GetJxUserIO()->GetActiveNoteEditor();
+    CJxPredefinedShortcut::Run(Key::kF4);
+    inside = host().getTABMODE();
+    QCoreApplication::postEvent(qApp, new QEvent(kEndEditing));
+  });
+  // However the editing went, it ends.
+  QTimer::singleShot(10000, [] { QCoreApplication::postEvent(qApp, new QEvent(kEndEditing)); });
+  EXPECT_EQ(d->GetJxUserIOImpl()->GetNoteEditor(&editor, nullptr), 5100);
+  EXPECT_EQ(seen, &editor);
+  EXPECT_EQ(inside, 0);
+  EXPECT_EQ(d->GetJxUserIO()->GetActiveNoteEditor(), nullptr);
+  CJxPredefinedShortcut::Run(Key::kF4);
+  EXPECT_EQ(host().getTABMODE(), 1);
+  host().setTABMODE(0);
+}
+
+// Takes F7 only.
+class GridKeyTableEditor : public CJxTableEditor {
+public:
+  bool TakeShortcut(const QKeySequence& key) override
+  {
+    offered << key.toString();
+    return key == QKeySequence(Qt::Key_F7);
+  }
+  QStringList offered;
+};
+
+TEST_F(FunctionKeys, TheTableEditorTakesTheKeysItUsesFirst)
+{
+  CJxDocumentImpl* d = openPlan();
+  ASSERT_NE(d, nullptr);
+  setDrawingValue(d, L"GRIDMODE", 0);
+  setDrawingValue(d, L"ORTHOMODE", 0);
+  GridKeyTableEditor editor;
+  CJxTableEditor::Begin(d, &editor);
+  EXPECT_TRUE(CJxTableEditor::IsInTableEdit(d));
+  CJxPredefinedShortcut::Run(Key::kF7);
+  CJxPredefinedShortcut::Run(Key::kF8);
+  EXPECT_EQ(drawingValue(d, L"GRIDMODE"), 0) << "the table editor took F7";
+  EXPECT_EQ(drawingValue(d, L"ORTHOMODE"), 1);
+  EXPECT_EQ(editor.offered, (QStringList{QStringLiteral("F7"), QStringLiteral("F8")}));
+  CJxTableEditor::End(d, &editor);
+  EXPECT_FALSE(CJxTableEditor::IsInTableEdit(d));
+  CJxPredefinedShortcut::Run(Key::kF7);
+  EXPECT_EQ(drawingValue(d, L"GRIDMODE"), 1);
+  setDrawingValue(d, L"GRIDMODE", 0);
+  setDrawingValue(d, L"ORTHOMODE", 0);
 }
 
 } // namespace

@@ -119,6 +119,25 @@ TEST_F(MainWindowDrop, OnlyTheFilesOfOpenedKindsOfADropOpen)
   EXPECT_EQ(documents().GetDocumentCount(), 1);
 }
 
+// Items of the design-resources palette open only when they are whole
+// files; a block or a style dragged with its drawing's path opens nothing.
+TEST_F(MainWindowDrop, DesignResourceItemsOpenOnlyAsFiles)
+{
+  const QString plan = file(QStringLiteral("plan.dxf"));
+  std::unique_ptr<QMimeData> block = dragOf({plan});
+  block->setData(QStringLiteral("application/nimbrel.DR.Block"), QByteArray("Chair"));
+  EXPECT_TRUE(enters(block.get()));
+  EXPECT_TRUE(drops(block.get()));
+  EXPECT_TRUE(recorder.opened.isEmpty());
+
+  std::unique_ptr<QMimeData> whole = dragOf({plan});
+  whole->setData(QStringLiteral("application/nimbrel.DR.Block"), QByteArray("Chair"));
+  whole->setData(QStringLiteral("application/nimbrel.DR.File"), plan.toUtf8());
+  EXPECT_TRUE(enters(whole.get()));
+  EXPECT_TRUE(drops(whole.get()));
+  EXPECT_EQ(recorder.opened, QStringList{QStringLiteral("plan.dxf")});
+}
+
 TEST_F(MainWindowDrop, GeometryAndEmptyDragsAreRefused)
 {
   const QString plan = file(QStringLiteral("plan.dxf"));

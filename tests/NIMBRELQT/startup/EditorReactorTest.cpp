@@ -3,8 +3,10 @@
 // off (in every drawing), the status bar's switches follow and set the
 // variables, names are matched exactly, nested external-reference
 // attaches keep the outermost target, LANGUAGE while the window exists
-// empties the menu file and keeps the translations, and the modeless
-// state and the saved name reach the document.
+// empties the menu file and keeps the translations, the modeless state
+// and the saved name reach the document, a starting command clears the
+// pre-selection when it may, PICKADD reaches the properties palette and
+// DGNFRAME marks the DGN references changed.
 #include "CJxApplication.h"
 #include "CJxDatabaseImpl.h"
 #include "CJxDocumentImpl.h"
@@ -12,6 +14,7 @@
 #include "CJxDocumentWindow.h"
 #include "CJxEditorReactorImpl.h"
 #include "CJxHostAppServicesImpl.h"
+#include "CJxMainSelectionSet.h"
 #include "CJxMainWindowImpl.h"
 #include "CJxProfileImpl.h"
 #include "CJxProfileManagerImpl.h"
@@ -19,7 +22,17 @@
 #include "CJxSystemFilesImpl.h"
 #include "CJxSystemServicesImpl.h"
 #include "DocumentTestSupport.h"
+#include <CJxCommandToken.h>
+#include <CJxPropertiesWindow.h>
+#include <CJxUtils.h>
+#include <OdDbBlockTableRecord.h>
+#include <OdDbDatabaseReactor.h>
+#include <OdDbDictionary.h>
+#include <OdDbObjectIterator.h>
+#include <OdDbProxyEntity.h>
+#include <OdDbProxyObject.h>
 #include <OdEditor.h>
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -218,6 +231,135 @@ TEST_F(EditorReactor, ModelessOperationsAndSavedNamesReachTheActiveDocument)
   // Another drawing's save leaves the active window alone.
   odedEditor()->fire_saveComplete(a->GetJxDatabase(), OdString(L"/elsewhere/other.dxf"));
   EXPECT_FALSE(b->GetJxDocumentWindow()->windowTitle().contains(QStringLiteral("other.dxf")));
+}
+
+// A command of the given flags, told to the reactor but never run.
+class FlaggedCommand : public OdEdCommand {
+public:
+  OdInt32 m_flags = kModal;
+  const OdString groupName() const override { return OdString(L"TEST"); }
+  const OdString globalName() const override { return OdString(L"FLAGGED"); }
+  OdInt32 flags() const override { return m_flags; }
+  void execute(OdEdCommandContext*) override {}
+};
+
+struct PreSelectionCase {
+  const char* name;
+  int depth;          // tokens on the command stack
+  bool lisp;          // the innermost of them LISP
+  bool marked;        // the active token's mark
+  OdInt32 flags;
+  bool cleared;
+};
+
+class EditorReactorPreSelection : public EditorReactor, public ::testing::WithParamInterface<PreSelectionCase> {};
+
+TEST_P(EditorReactorPreSelection, IsClearedAtTheTopLevelUnlessTheCommandTakesIt)
+{
+  const PreSelectionCase& c = GetParam();
+  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(b->GetJxDatabase()->getModelSpaceId().openObject().get());
+  OdArray<OdDbObjectId> ids;
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done() && ids.size() < 2; it->step())
+    ids.push_back(it->objectId());
+  ASSERT_EQ(ids.size(), 2u);
+  CJxMainSelectionSet* selection = b->GetJxMainSelectionSet();
+  selection->SetIdArray(ids, false);
+  ASSERT_FALSE(selection->IsEmpty());
+
+  for (int i = 0; i < c.depth; ++i) {
+    const bool innermost = i == c.depth - 1;
+    b->PushToken(CJxCommandToken(CJxString(innermost && c.lisp ? L"(+ 1 2)" : L"_LINE"), nullptr));
+  }
+  if (c.marked)
+    b->GetActiveCommandToken()->SetUsedPickFirst();
+  OdStaticRxObject<CJxEditorReactorImpl> reactor;
+  OdStaticRxObject<FlaggedCommand> command;
+  command.m_flags = c.flags | OdEdCommand::kNoUndoMarker;
+  reactor.GetCommandStackReactor()->commandWillStart(&command, b);
+  EXPECT_EQ(selection->IsEmpty(), c.cleared);
+  for (int i = 0; i < c.depth; ++i)
+    b->PopToken();
+  selection->Clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EditorReactorPreSelection,
+                         ::testing::Values(PreSelectionCase{"TopLevel", 1, false, true, 0, true},
+                                           PreSelectionCase{"Unmarked", 1, false, false, 0, false},
+                                           PreSelectionCase{"TakesThePickSet", 1, false, true, OdEdCommand::kUsePickSet, false},
+                                           PreSelectionCase{"DepthTwo", 2, false, true, 0, false},
+                                           PreSelectionCase{"DepthThreeOutsideLISP", 3, false, true, 0, false},
+                                           PreSelectionCase{"DepthThreeInLISP", 3, true, true, 0, true}),
+                         [](const ::testing::TestParamInfo<PreSelectionCase>& info) { return std::string(info.param.name); });
+
+TEST_F(EditorReactor, AFailedCommandSaysSoOnTheCommandLine)
+{
+  OdStaticRxObject<CJxEditorReactorImpl> reactor;
+  OdStaticRxObject<FlaggedCommand> command;
+  reactor.GetCommandStackReactor()->commandFailed(&command, b);
+  QApplication::processEvents();
+  EXPECT_TRUE(b->GetOutputContent().toPlainText().contains(CJxUtils::getBaseString(3).toQString()));
+  EXPECT_EQ(CJxUtils::getBaseString(3), CJxString(L"The command failed."));
+  EXPECT_TRUE(CJxUtils::getBaseString(4).empty());
+}
+
+TEST_F(EditorReactor, PickAddReachesThePropertiesPaletteAndItsToggleSetsIt)
+{
+  auto* palette = window->GetPropertiesWindowImpl();
+  ASSERT_NE(palette, nullptr);
+  QAction* toggle = palette->GetPickAddAction();
+  host().setPICKADD(2);
+  odedEditor()->fire_sysVarChanged(b->GetJxDatabase(), OdString(L"PICKADD"));
+  EXPECT_TRUE(toggle->isChecked());
+  host().setPICKADD(0);
+  odedEditor()->fire_sysVarChanged(b->GetJxDatabase(), OdString(L"PICKADD"));
+  EXPECT_FALSE(toggle->isChecked());
+  toggle->trigger();
+  EXPECT_EQ(host().getPICKADD(), 1);
+  EXPECT_TRUE(toggle->isChecked());
+  toggle->trigger();
+  EXPECT_EQ(host().getPICKADD(), 0);
+  host().setPICKADD(2);
+}
+
+class ModifiedObjects : public OdDbDatabaseReactor {
+public:
+  void objectModified(const OdDbDatabase*, const OdDbObject* object) override { ids.push_back(object->objectId()); }
+  std::vector<OdDbObjectId> ids;
+};
+
+// A DGN definition lists its two references as persistent reactors; one
+// other entity reacts to it too. DGNFRAME marks only the references.
+TEST_F(EditorReactor, DgnFrameMarksTheDgnReferencesChanged)
+{
+  CJxDatabase* db = b->GetJxDatabase();
+  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject(OdDb::kForWrite).get());
+  std::vector<OdDbObjectId> references;
+  OdDbObjectId other;
+  for (const wchar_t* kind : {L"DGNUNDERLAY", L"DGNUNDERLAY", L"PDFUNDERLAY"}) {
+    OdDbProxyEntityPtr entity = OdDbProxyEntity::createObject();
+    entity->setOriginalDxfName(OdString(kind));
+    const OdDbObjectId id = space->appendOdDbEntity(entity);
+    (OdString(kind) == L"DGNUNDERLAY" ? references.push_back(id) : void(other = id));
+  }
+  OdDbDictionaryPtr named = OdDbDictionary::cast(db->getNamedObjectsDictionaryId().openObject(OdDb::kForWrite).get());
+  OdDbDictionaryPtr definitions = OdDbDictionary::createObject();
+  named->setAt(OdString(L"ACAD_DGNDEFINITIONS"), definitions);
+  OdDbProxyObjectPtr definition = OdDbProxyObject::createObject();
+  definition->setOriginalDxfName(OdString(L"DGNDEFINITION"));
+  definitions->setAt(OdString(L"sheet"), definition);
+  for (const OdDbObjectId& id : references)
+    definition->addPersistentReactor(id);
+  definition->addPersistentReactor(other);
+  space = nullptr;
+  named = nullptr;
+  definitions = nullptr;
+  definition = nullptr;
+
+  OdStaticRxObject<ModifiedObjects> heard;
+  db->addReactor(&heard);
+  odedEditor()->fire_sysVarChanged(db, OdString(L"DGNFRAME"));
+  db->removeReactor(&heard);
+  EXPECT_EQ(heard.ids, references);
 }
 
 } // namespace

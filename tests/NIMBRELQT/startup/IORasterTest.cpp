@@ -17,6 +17,9 @@
 #include <CJxRasterImage.h>
 #include <CJxResources.h>
 #include <CJxViewDrawInfo.h>
+#include <OdDbAttributeDefinition.h>
+#include <OdDbBlockReference.h>
+#include <OdDbBlockTable.h>
 #include <OdDbBlockTableRecord.h>
 #include <OdDbLine.h>
 #include <OdDbRasterImage.h>
@@ -282,6 +285,65 @@ INSTANTIATE_TEST_SUITE_P(Sizes, DrawablePreview, ::testing::Values(
   // 100 wide: 12 units across, the line from 8.3 to 91.7.
   PreviewCase{"Tall", 100, 200, {11, 88}, {5, 95}}),
   [](const ::testing::TestParamInfo<PreviewCase>& info) { return std::string(info.param.name); });
+
+// The columns a picture has drawn in, from the first to the last.
+int drawnWidth(const QImage& image, QRgb background)
+{
+  int first = image.width(), last = -1;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (!isBackground(image, x, y, background)) {
+        first = std::min(first, x);
+        last = std::max(last, x);
+      }
+  return last < first ? 0 : last - first + 1;
+}
+
+// A placement of a block with a line 10 long and, far above it, an
+// attribute definition that placements do not show: the preview measures
+// it all the same (the line is drawn smaller than alone), and once the
+// preview is made placements leave it out of their extents again.
+TEST(Preview, MeasuresTheAttributeDefinitionsOfBlocks)
+{
+  OdSmartPtr<CJxDatabase> db = newDrawing();
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+  block->setName(L"TAGGED");
+  OdDbBlockTablePtr table = OdDbBlockTable::cast(db->getBlockTableId().safeOpenObject(OdDb::kForWrite).get());
+  const OdDbObjectId blockId = table->add(block);
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setDatabaseDefaults(db);
+  line->setEndPoint(OdGePoint3d(10, 0, 0));
+  block->appendOdDbEntity(line);
+  OdDbAttributeDefinitionPtr tag = OdDbAttributeDefinition::createObject();
+  tag->setDatabaseDefaults(db);
+  tag->setTag(L"NAME");
+  tag->setHeight(1);
+  tag->setPosition(OdGePoint3d(5, 40, 0));
+  block->appendOdDbEntity(tag);
+  OdDbBlockReferencePtr placement = OdDbBlockReference::createObject();
+  placement->setDatabaseDefaults(db);
+  placement->setBlockTableRecord(blockId);
+  OdDbBlockTableRecordPtr ms = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject(OdDb::kForWrite).get());
+  ms->appendOdDbEntity(placement);
+  const OdDbObjectId alone = addLine(db, OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0));
+  OdDbEntityPtr lineAlone = OdDbEntity::cast(alone.openObject().get());
+
+  const unsigned colour = profile()->GetPreferences()->Display()->GetGraphicsWinModelBackgrndColor();
+  const QRgb background = ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
+  auto width = [&](OdGiDrawable* drawable) {
+    OdSmartPtr<CJxRasterImage> preview = hub().CreateDrawablePreview(200, 200, db, OdArray<OdGiDrawable*>{drawable}, nullptr);
+    return preview.isNull() ? -1 : drawnWidth(preview->GetImage(), background);
+  };
+  const int lineWidth = width(lineAlone.get());
+  const int placedWidth = width(placement.get());
+  EXPECT_GT(lineWidth, 150);
+  EXPECT_GT(placedWidth, 0);
+  EXPECT_LT(placedWidth, lineWidth / 2) << "the definition 40 above the line is part of the picture";
+
+  OdGeExtents3d extents;
+  ASSERT_EQ(placement->getGeomExtents(extents), eOk);
+  EXPECT_LT(extents.maxPoint().y, 1.0);
+}
 
 TEST(Preview, GivenDrawInformationIsUsedAndNothingGivesTheBackgroundOnly)
 {

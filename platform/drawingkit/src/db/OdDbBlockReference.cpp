@@ -1,5 +1,6 @@
 #include "OdDbBlockReference.h"
 #include "OdDbArc.h"
+#include "CJxDbExtension.h"
 #include "OdDbAttributeDefinition.h"
 #include "OdDbBlockTableRecord.h"
 #include "OdDbCircle.h"
@@ -261,6 +262,10 @@ OdResult OdDbBlockReference::subGetGeomExtents(OdGeExtents3d& extents) const
   ++depth;
   const OdGeMatrix3d toWorld = transformFrom(block->origin(), 0, 0);
   const bool boxesStay = keepsAxes(toWorld);
+  // A placement shows only the constant attribute definitions of its
+  // block, unless the host draws them all (a preview of the block).
+  const CJxDbExtension* host = GetJxDbExtension();
+  const bool attDefsDrawn = host && host->IsDrawAttDefsEnabled();
   OdGeExtents3d local, placed;
   for (OdDbStub* e : block->entities()) {
     const OdDbEntity* ent = e->hasObject() && !e->isErased() && e->object->isKindOf(OdDbEntity::desc())
@@ -268,7 +273,7 @@ OdResult OdDbBlockReference::subGetGeomExtents(OdGeExtents3d& extents) const
                                 : nullptr;
     if (!ent)
       continue;
-    if (ent->isKindOf(OdDbAttributeDefinition::desc()) &&
+    if (!attDefsDrawn && ent->isKindOf(OdDbAttributeDefinition::desc()) &&
         !static_cast<const OdDbAttributeDefinition*>(ent)->isConstant())
       continue;
     OdGeExtents3d x;

@@ -74,6 +74,7 @@ void OdDbDatabaseSummaryInfo::read(OdDbDatabase* db)
 {
   if (!db)
     return;
+  m_lastSavedBy = db->getLASTSAVEDBY();
   OdDbDictionaryPtr names = OdDbDictionary::cast(db->getNamedObjectsDictionaryId().openObject().get());
   if (names.isNull())
     return;
@@ -102,6 +103,9 @@ void OdDbDatabaseSummaryInfo::write(OdDbDatabase* db) const
 {
   if (!db)
     throw OdError(eNoDatabase);
+  // A fact of the file, not an edit: no step to undo.
+  if (db->getLASTSAVEDBY() != m_lastSavedBy)
+    odDbSetLASTSAVEDBY(*db, m_lastSavedBy, false);
   OdResBufPtr head = OdResBuf::newRb(1, OdString(kCookie));
   OdResBuf* tail = head.get();
   auto add = [&](int code, const OdString& text) {
@@ -123,6 +127,10 @@ void OdDbDatabaseSummaryInfo::write(OdDbDatabase* db) const
   if (names.isNull())
     throw OdError(eNullObjectId);
   OdDbXrecordPtr record = OdDbXrecord::cast(names->getAt(kRecord, OdDb::kForWrite).get());
+  const bool empty = m_title.isEmpty() && m_subject.isEmpty() && m_author.isEmpty() && m_comments.isEmpty() &&
+                     m_keywords.isEmpty() && m_custom.empty();
+  if (record.isNull() && empty)
+    return;
   if (record.isNull()) {
     record = OdDbXrecord::createObject();
     names->setAt(kRecord, record.get());
