@@ -1,0 +1,462 @@
+// GetEntities of the model over a generated drawing in the real program,
+// against the bare C echo of the same reply bytes (bench_reply_echo), in
+// interleaved rounds; the memory each handed-out reference holds in the
+// program while the script keeps it; and a small getter (GetVersion)
+// against the echo of its reply, beside them.
+//
+// The client is the same for both sides: a blocking loopback socket whose
+// replies are found by the server's own framing scanner, one pass over the
+// bytes as they arrive, each reply read whole before the next request.
+#include "DrawingCases.h"
+#include "BenchDrawing.h"
+#include "JxBenchCheck.h"
+#include "JxBenchScriptLink.h"
+#include "jsMessageScanner.h"
+#include <OdDbHostAppServices.h>
+#include <OdError.h>
+#include <OdKit.h>
+#include <QByteArray>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <fcntl.h>
+#include <string>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace DrawingCases {
+
+namespace {
+
+using JxBenchScript::Client;
+
+// One reply after the other off a client's socket.
+class Replies
+{
+public:
+  explicit Replies(Client& client) : m_client(client) {}
+  // The next reply; empty (and failed) when the connection ends first or
+  // the time runs out.
+  QByteArray next(int timeoutMs = 120000)
+  {
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+      switch (m_scanner.scan(m_buffer)) {
+      case jsMessageScanner::Complete: {
+        const QByteArray reply = m_buffer.mid(m_scanner.start(), m_scanner.end() - m_scanner.start());
+        m_buffer.remove(0, m_scanner.end());
+        m_scanner.restart(0);
+        return reply;
+      }
+      case jsMessageScanner::TooDeep:
+        m_scanner.skipDepth();
+        continue;
+      case jsMessageScanner::NeedMore:
+        break;
+      default:
+        JxBench::Fail("a reply could not be framed (too large or holding a NUL byte)");
+        return QByteArray();
+      }
+      if (clock.elapsed() > timeoutMs) {
+        JxBench::Fail("no whole reply came in " + std::to_string(timeoutMs / 1000) + " s");
+        return QByteArray();
+      }
+      const int size = m_buffer.size();
+      m_buffer.resize(size + (1 << 20));
+      const ssize_t n = ::recv(m_client.fd(), m_buffer.data() + size, 1 << 20, 0);
+      m_buffer.resize(size + int(n > 0 ? n : 0));
+      if (n <= 0) {
+        JxBench::Fail("the connection ended before a whole reply");
+        return QByteArray();
+      }
+    }
+  }
+  QByteArray call(QByteArray const& request)
+  {
+    m_client.send(request.toStdString());
+    return next();
+  }
+
+private:
+  Client& m_client;
+  QByteArray m_buffer;
+  jsMessageScanner m_scanner;
+};
+
+double seconds(QElapsedTimer const& clock)
+{
+  return double(clock.nsecsElapsed()) * 1e-9;
+}
+
+// The resident memory of a process in bytes, 0 when it can't be read.
+double residentBytes(qint64 pid)
+{
+  QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+  if (!status.open(QIODevice::ReadOnly))
+    return 0;
+  for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine())
+    if (line.startsWith("VmRSS:"))
+      return line.mid(6).trimmed().split(' ').value(0).toDouble() * 1024;
+  return 0;
+}
+
+QByteArray request(QByteArray const& function, QByteArray const& owner, QByteArray const& args = "[]")
+{
+  return "{\"functionName\":\"" + function + "\",\"owner\":" + owner + ",\"args\":" + args + "}";
+}
+
+// An object reference of a reply, as the text of a later request's owner;
+// empty when the reply is none.
+QByteArray referenceOf(QByteArray const& reply)
+{
+  const QJsonDocument d = QJsonDocument::fromJson(reply);
+  return d.isObject() && d.object().contains(QStringLiteral("id")) ? reply : QByteArray();
+}
+
+// The program with the add-in listed, in a private home, the drawing open.
+class Program
+{
+public:
+  explicit Program(const char* drawing) : m_drawing(QString::fromLocal8Bit(drawing)) {}
+  ~Program()
+  {
+    if (m_process.state() != QProcess::NotRunning) {
+      m_process.terminate();
+      if (!m_process.waitForFinished(30000))
+        m_process.kill();
+      m_process.waitForFinished(5000);
+    }
+  }
+
+  bool start()
+  {
+    const QString root = m_home.path();
+    const QString config = root + QStringLiteral("/addins");
+    for (const char* folder : {"/home/.config", "/home/.cache", "/home/.local/share", "/run", "/tmp", "/addins"})
+      QDir().mkpath(root + QLatin1String(folder));
+    ::chmod(QFile::encodeName(root + QStringLiteral("/run")).constData(), 0700);
+    ::chmod(QFile::encodeName(config).constData(), 0700);
+    m_ports.auth = JxBenchScript::freePort();
+    do
+      m_ports.request = JxBenchScript::freePort();
+    while (m_ports.request == m_ports.auth);
+    write(config + QStringLiteral("/scriptserver.xml"),
+          QStringLiteral("<addinmanager><vellmark version=\"\"><addin name=\"Script server\" help=\"\" startup=\"1\">"
+                         "<cpp pathname=\"" TS_BIN_DIR "/libvqJServerAddin.so\" uuid=\"\"/></addin></vellmark>"
+                         "</addinmanager>\n"));
+    write(config + QStringLiteral("/vqJServerAddin.xml"),
+          QStringLiteral("<addinmanager><vellmark version=\"\"><webservice><vqJServerAuth port=\"%1\"/>"
+                         "<vqJServerAddin port=\"%2\"/></webservice></vellmark></addinmanager>\n")
+              .arg(m_ports.auth)
+              .arg(m_ports.request));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), root + QStringLiteral("/home"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), root + QStringLiteral("/home/.config"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), root + QStringLiteral("/home/.cache"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), root + QStringLiteral("/home/.local/share"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root + QStringLiteral("/run"));
+    env.insert(QStringLiteral("TMPDIR"), root + QStringLiteral("/tmp"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("TESSARINE_ADDIN_CONFIG_DIR"), config);
+    env.insert(QStringLiteral("TESSARINE_NO_HTTP_SERVICE"), QStringLiteral("1"));
+    m_process.setProcessEnvironment(env);
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process.setStandardOutputFile(QProcess::nullDevice());
+    m_process.start(QStringLiteral(TS_BIN_DIR "/tessarine"), {QStringLiteral("-nologo"), m_drawing});
+    return JxBench::Check(m_process.waitForStarted(30000), "the program did not start");
+  }
+
+  // The handshake, once the program listens; a request connection after it.
+  std::unique_ptr<Client> connect()
+  {
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+      if (m_process.state() != QProcess::Running) {
+        JxBench::Fail("the program ended before its script server listened");
+        return nullptr;
+      }
+      const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+      sockaddr_in a{};
+      a.sin_family = AF_INET;
+      a.sin_port = htons(quint16(m_ports.auth));
+      a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+      const bool up = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+      ::close(fd);
+      if (up)
+        break;
+      if (clock.elapsed() > 120000) {
+        JxBench::Fail("the script server did not listen within 120 s");
+        return nullptr;
+      }
+      QThread::msleep(50);
+    }
+    if (!JxBench::Check(JxBenchScript::shakeHands(m_ports.auth), "the handshake was denied"))
+      return nullptr;
+    return std::make_unique<Client>(m_ports.request);
+  }
+
+  qint64 pid() const { return m_process.processId(); }
+
+private:
+  static void write(QString const& path, QString const& text)
+  {
+    QFile f(path);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(text.toUtf8());
+    f.close();
+    ::chmod(QFile::encodeName(path).constData(), 0600);
+  }
+
+  QString m_drawing;
+  QTemporaryDir m_home;
+  JxBenchScript::Ports m_ports;
+  QProcess m_process;
+};
+
+// The bare C echo of one reply's bytes (bench_reply_echo), as a process.
+class Echo
+{
+public:
+  explicit Echo(QByteArray const& reply)
+  {
+    QFile file(m_dir.filePath(QStringLiteral("reply")));
+    file.open(QIODevice::WriteOnly);
+    file.write(reply);
+    file.close();
+    m_process.start(QStringLiteral(TS_BIN_DIR "/bench_reply_echo"), {file.fileName()});
+    if (!m_process.waitForReadyRead(10000)) {
+      JxBench::Fail("the bare echo did not start");
+      return;
+    }
+    m_client = std::make_unique<Client>(m_process.readLine().trimmed().toInt());
+    m_replies = std::make_unique<Replies>(*m_client);
+  }
+  ~Echo()
+  {
+    m_replies.reset();
+    m_client.reset();
+    m_process.closeWriteChannel();
+    if (!m_process.waitForFinished(5000))
+      m_process.kill();
+  }
+  Replies* replies() { return m_replies.get(); }
+
+private:
+  QTemporaryDir m_dir;
+  QProcess m_process;
+  std::unique_ptr<Client> m_client;
+  std::unique_ptr<Replies> m_replies;
+};
+
+QByteArray applicationOf(Replies& script)
+{
+  return referenceOf(script.call(request("getApplication", "{\"type\":\"jsScriptManager\",\"macroId\":0,\"id\":0}")));
+}
+
+// A script's way to the model's entities in a depot of its own: the
+// application, the active document (once the program has opened it), its
+// model, the sketch manager. The depot goes with releaseAll of the
+// application.
+struct Session
+{
+  QByteArray application;
+  QByteArray sketch;
+  QByteArray entitiesCall() const
+  {
+    return request("GetEntities", sketch, "[{\"id\":0,\"macroId\":0,\"type\":\"\"},[]]");
+  }
+  bool release(Replies& script) const { return script.call(request("releaseAll", application)) == "null"; }
+};
+
+Session openSession(Replies& script)
+{
+  Session none;
+  const QByteArray application = applicationOf(script);
+  if (!JxBench::Check(!application.isEmpty(), "getApplication gave no application"))
+    return none;
+  QByteArray document;
+  QElapsedTimer clock;
+  clock.start();
+  while ((document = referenceOf(script.call(request("GetActiveDocument", application)))).isEmpty()) {
+    if (clock.elapsed() > 120000) {
+      JxBench::Fail("the program had no drawing open after 120 s");
+      return none;
+    }
+    QThread::msleep(50);
+  }
+  const QByteArray model = referenceOf(script.call(request("GetModel", document)));
+  const QByteArray sketch = model.isEmpty() ? model : referenceOf(script.call(request("GetSketchManager", model)));
+  if (!JxBench::Check(!sketch.isEmpty(), "the model's sketch manager was not handed out"))
+    return none;
+  return Session{application, sketch};
+}
+
+// Whether the reply hands out count entity references with their types.
+bool entitiesReplyHolds(QByteArray const& reply, int count)
+{
+  return reply.startsWith("{\"EntitiesArray\":[{\"id\":") && reply.count("\"id\":") == count
+         && reply.contains("],\"EntityTypeLongArray\":[") && reply.endsWith("]}");
+}
+
+struct Judged
+{
+  const char* what;
+  double figure;
+  double reference;
+  double goal;   // the ratio asked for in a full run
+  double brief;  // the bound of a brief run
+  bool atLeast;  // the ratio at least the goal (else at most)
+};
+
+// Prints figure, reference, ratio and goal; records a miss.
+void judge(Judged const& j, const char* unit, const char* referenceName)
+{
+  const double ratio = j.reference > 0 ? j.figure / j.reference : 0;
+  const double bound = JxBench::Smoke() ? j.brief : j.goal;
+  const bool met = j.atLeast ? ratio >= bound : ratio <= bound;
+  std::printf("%s: %.4g %s, %s %.4g %s, ratio %.3f (goal %s %.3g%s) %s\n", j.what, j.figure, unit, referenceName,
+              j.reference, unit, ratio, j.atLeast ? "at least" : "at most", bound,
+              JxBench::Smoke() ? ", the brief run's bound" : "", met ? "met" : "MISSED");
+  JxBench::Check(met, std::string(j.what) + ": the goal is missed");
+}
+
+} // namespace
+
+bool MakeDrawing(const char* path, int entities)
+{
+  const pid_t child = ::fork();
+  if (child == 0) {
+    int rc = 1;
+    odInitialize(OdRxSystemServicesPtr(new OdRxObjectImpl<OdRxSystemServices>, kOdRxObjAttach));
+    {
+      OdStaticRxObject<OdDbHostAppServices> services;
+      try {
+        BenchDrawing::Make(services, entities)->writeFile(OdString(path), OdDb::kDxf, OdDb::vAC27);
+        rc = 0;
+      } catch (const OdError& e) {
+        std::fprintf(stderr, "generating the drawing: OdError %d\n", int(e.code()));
+      }
+    }
+    odUninitialize();
+    // The file is on the disk before anything is timed.
+    const int fd = ::open(path, O_RDONLY);
+    if (fd < 0 || ::fsync(fd) != 0)
+      rc = 1;
+    ::close(fd);
+    ::_exit(rc);
+  }
+  int status = 0;
+  return JxBench::Check(child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)
+                          && WEXITSTATUS(status) == 0,
+                        "the drawing of " + std::to_string(entities) + " entities was not made");
+}
+
+void Run(const char* drawing, int entities)
+{
+  const bool smoke = JxBench::Smoke();
+  Program program(drawing);
+  if (!program.start())
+    return;
+  std::unique_ptr<Client> client = program.connect();
+  if (!client)
+    return;
+  Replies script(*client);
+  Session session = openSession(script);
+  if (session.sketch.isEmpty())
+    return;
+
+  // A first call, untimed: the program makes its objects of the drawing's
+  // entities once, for every later script.
+  QByteArray reply = script.call(session.entitiesCall());
+  if (!JxBench::Check(entitiesReplyHolds(reply, entities),
+                      "GetEntities did not hand out the drawing's " + std::to_string(entities) + " entities"))
+    return;
+  const QByteArray echoed = reply;
+  Echo echo(echoed);
+  if (!echo.replies() || !JxBench::Check(session.release(script), "releaseAll did not answer null"))
+    return;
+
+  // Rounds of the two in turn; each call's references are released before
+  // the next (untimed), as by a script that is done with them.
+  const int rounds = smoke ? 3 : 9;
+  std::vector<double> mine, bare;
+  bool ok = true;
+  for (int r = 0; r < rounds && ok; ++r) {
+    session = openSession(script);
+    const QByteArray call = session.entitiesCall();
+    QElapsedTimer clock;
+    clock.start();
+    reply = script.call(call);
+    mine.push_back(seconds(clock));
+    ok = JxBench::Check(entitiesReplyHolds(reply, entities), "GetEntities: the reply is not the drawing's entities")
+         && JxBench::Check(session.release(script), "releaseAll did not answer null");
+    clock.restart();
+    const bool same = echo.replies()->call(call) == echoed;
+    bare.push_back(seconds(clock));
+    ok = JxBench::Check(same, "the bare echo's reply is not the bytes it was given") && ok;
+  }
+  std::printf("GetEntities of %d entities: a reply of %.1f MB; medians of %d rounds\n", entities,
+              double(reply.size()) / 1e6, rounds);
+  judge({"GetEntities calls a second", 1 / JxBench::Median(mine), 1 / JxBench::Median(bare), 0.2, 0.01, true},
+        "/s", "the bare C echo of the same reply bytes");
+
+  // The references of held calls: the program's memory growth between the
+  // first held call (which may reuse memory freed before) and the last,
+  // per reference.
+  const int held = smoke ? 3 : 6;
+  session = openSession(script);
+  double first = 0;
+  for (int c = 0; c < held; ++c) {
+    if (!JxBench::Check(entitiesReplyHolds(script.call(session.entitiesCall()), entities),
+                        "GetEntities: a held call's reply"))
+      return;
+    if (c == 0)
+      first = residentBytes(program.pid());
+  }
+  const double perReference = (residentBytes(program.pid()) - first) / (double(held - 1) * entities);
+  // A brief run's few references weigh less than the pages the program
+  // touches meanwhile: its bound only catches a reference gone wild.
+  judge({"a handed-out reference while held", perReference, 1, 150, 100000, false}, "bytes", "one byte of");
+  JxBench::Check(session.release(script), "releaseAll did not answer null");
+
+  // A small getter, beside them: many round trips in turns of a slice.
+  const QByteArray versionCall = request("GetVersion", applicationOf(script));
+  const QByteArray version = script.call(versionCall);
+  if (!JxBench::Check(version.startsWith('"'), "GetVersion answered " + version.toStdString()))
+    return;
+  Echo versionEcho(version);
+  if (!versionEcho.replies())
+    return;
+  long calls = 0, echoes = 0;
+  double callTime = 0, echoTime = 0;
+  const double slice = 0.05;
+  for (int s = 0; s < (smoke ? 2 : 20) && ok; ++s) {
+    QElapsedTimer clock;
+    clock.start();
+    while (seconds(clock) < slice
+           && (ok = JxBench::Check(script.call(versionCall) == version, "GetVersion's reply changed")))
+      ++calls;
+    callTime += seconds(clock);
+    clock.restart();
+    while (ok && seconds(clock) < slice
+           && (ok = JxBench::Check(versionEcho.replies()->call(versionCall) == version, "the echo's reply changed")))
+      ++echoes;
+    echoTime += seconds(clock);
+  }
+  if (!ok)
+    return;
+  std::printf("GetVersion: %.0f calls/s, the bare C echo of its reply %.0f/s, ratio %.3f (no goal)\n",
+              calls / callTime, echoes / echoTime, (calls / callTime) / (echoes / echoTime));
+}
+
+} // namespace DrawingCases
