@@ -10,6 +10,7 @@
 #include "DrawingCases.h"
 #include "BenchDrawing.h"
 #include "JxBenchCheck.h"
+#include "JxBenchProgram.h"
 #include "JxBenchScriptLink.h"
 #include "jsMessageScanner.h"
 #include <OdDbHostAppServices.h>
@@ -122,106 +123,15 @@ QByteArray referenceOf(QByteArray const& reply)
   return d.isObject() && d.object().contains(QStringLiteral("id")) ? reply : QByteArray();
 }
 
-// The program with the add-in listed, in a private home, the drawing open.
-class Program
+// The handshake, once the program listens; a request connection after it.
+std::unique_ptr<Client> connectTo(JxBench::ScriptServerProgram& program)
 {
-public:
-  explicit Program(const char* drawing) : m_drawing(QString::fromLocal8Bit(drawing)) {}
-  ~Program()
-  {
-    if (m_process.state() != QProcess::NotRunning) {
-      m_process.terminate();
-      if (!m_process.waitForFinished(30000))
-        m_process.kill();
-      m_process.waitForFinished(5000);
-    }
-  }
-
-  bool start()
-  {
-    const QString root = m_home.path();
-    const QString config = root + QStringLiteral("/addins");
-    for (const char* folder : {"/home/.config", "/home/.cache", "/home/.local/share", "/run", "/tmp", "/addins"})
-      QDir().mkpath(root + QLatin1String(folder));
-    ::chmod(QFile::encodeName(root + QStringLiteral("/run")).constData(), 0700);
-    ::chmod(QFile::encodeName(config).constData(), 0700);
-    m_ports.auth = JxBenchScript::freePort();
-    do
-      m_ports.request = JxBenchScript::freePort();
-    while (m_ports.request == m_ports.auth);
-    write(config + QStringLiteral("/scriptserver.xml"),
-          QStringLiteral("<addinmanager><vellmark version=\"\"><addin name=\"Script server\" help=\"\" startup=\"1\">"
-                         "<cpp pathname=\"" TS_BIN_DIR "/libvqJServerAddin.so\" uuid=\"\"/></addin></vellmark>"
-                         "</addinmanager>\n"));
-    write(config + QStringLiteral("/vqJServerAddin.xml"),
-          QStringLiteral("<addinmanager><vellmark version=\"\"><webservice><vqJServerAuth port=\"%1\"/>"
-                         "<vqJServerAddin port=\"%2\"/></webservice></vellmark></addinmanager>\n")
-              .arg(m_ports.auth)
-              .arg(m_ports.request));
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), root + QStringLiteral("/home"));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), root + QStringLiteral("/home/.config"));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), root + QStringLiteral("/home/.cache"));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), root + QStringLiteral("/home/.local/share"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root + QStringLiteral("/run"));
-    env.insert(QStringLiteral("TMPDIR"), root + QStringLiteral("/tmp"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("TESSARINE_ADDIN_CONFIG_DIR"), config);
-    env.insert(QStringLiteral("TESSARINE_NO_HTTP_SERVICE"), QStringLiteral("1"));
-    m_process.setProcessEnvironment(env);
-    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process.setStandardOutputFile(QProcess::nullDevice());
-    m_process.start(QStringLiteral(TS_BIN_DIR "/tessarine"), {QStringLiteral("-nologo"), m_drawing});
-    return JxBench::Check(m_process.waitForStarted(30000), "the program did not start");
-  }
-
-  // The handshake, once the program listens; a request connection after it.
-  std::unique_ptr<Client> connect()
-  {
-    QElapsedTimer clock;
-    clock.start();
-    for (;;) {
-      if (m_process.state() != QProcess::Running) {
-        JxBench::Fail("the program ended before its script server listened");
-        return nullptr;
-      }
-      const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-      sockaddr_in a{};
-      a.sin_family = AF_INET;
-      a.sin_port = htons(quint16(m_ports.auth));
-      a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-      const bool up = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-      ::close(fd);
-      if (up)
-        break;
-      if (clock.elapsed() > 120000) {
-        JxBench::Fail("the script server did not listen within 120 s");
-        return nullptr;
-      }
-      QThread::msleep(50);
-    }
-    if (!JxBench::Check(JxBenchScript::shakeHands(m_ports.auth), "the handshake was denied"))
-      return nullptr;
-    return std::make_unique<Client>(m_ports.request);
-  }
-
-  qint64 pid() const { return m_process.processId(); }
-
-private:
-  static void write(QString const& path, QString const& text)
-  {
-    QFile f(path);
-    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    f.write(text.toUtf8());
-    f.close();
-    ::chmod(QFile::encodeName(path).constData(), 0600);
-  }
-
-  QString m_drawing;
-  QTemporaryDir m_home;
-  JxBenchScript::Ports m_ports;
-  QProcess m_process;
-};
+  if (!program.waitUntilListening())
+    return nullptr;
+  if (!JxBench::Check(JxBenchScript::shakeHands(program.authPort()), "the handshake was denied"))
+    return nullptr;
+  return std::make_unique<Client>(program.requestPort());
+}
 
 // The bare C echo of one reply's bytes (bench_reply_echo), as a process.
 class Echo
@@ -364,10 +274,10 @@ bool MakeDrawing(const char* path, int entities)
 void Run(const char* drawing, int entities)
 {
   const bool smoke = JxBench::Smoke();
-  Program program(drawing);
-  if (!program.start())
+  JxBench::ScriptServerProgram program;
+  if (!program.start(QString::fromLocal8Bit(drawing)))
     return;
-  std::unique_ptr<Client> client = program.connect();
+  std::unique_ptr<Client> client = connectTo(program);
   if (!client)
     return;
   Replies script(*client);

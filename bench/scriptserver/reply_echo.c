@@ -21,6 +21,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "jx_bench_listen.h"
+
 static char* readAll(const char* path, size_t* size)
 {
   FILE* f = fopen(path, "rb");
@@ -87,19 +89,9 @@ int main(int argc, char** argv)
     fprintf(stderr, "%s: cannot read %s\n", argv[0], argv[1]);
     return 1;
   }
-  int listener = socket(AF_INET, SOCK_STREAM, 0);
-  struct sockaddr_in addr;
-  memset(&addr, 0, sizeof addr);
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof addr;
-  if (listener < 0 || bind(listener, (struct sockaddr*)&addr, sizeof addr) != 0 || listen(listener, 4) != 0
-      || getsockname(listener, (struct sockaddr*)&addr, &length) != 0) {
-    perror("listen");
+  const int listener = jxBenchListen();
+  if (listener < 0)
     return 1;
-  }
-  printf("%u\n", (unsigned)ntohs(addr.sin_port));
-  fflush(stdout);
   struct pollfd watch[2] = {{listener, POLLIN, 0}, {0, POLLIN, 0}};
   for (;;) {
     if (poll(watch, 2, -1) < 0 && errno != EINTR)
