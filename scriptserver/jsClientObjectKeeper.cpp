@@ -34,10 +34,9 @@ public:
       ::operator delete(block);
   }
 
-  void* fold(vqObject* wrapper) override
+  void* fold(vqObject* wrapper, int type) override
   {
-    const vqObjectType_e type = wrapper->getVqType();
-    vqConnection* part = vqGetVqObjectPbyC(type, wrapper);
+    vqConnection* part = vqGetVqObjectPbyC(vqObjectType_e(type), wrapper);
     if (!part)
       return nullptr;
     // Linked as wrappers are (through an end the interface object lists),

@@ -95,10 +95,10 @@ int jsObjectDepot::addObject(vqObject* object)
   return id;
 }
 
-void jsObjectDepot::addObjects(vqObject* const* objects, int count, int* ids)
+void jsObjectDepot::addObjects(vqObject* const* objects, int count, int* ids, int const* types)
 {
   reserve(count);
-  const size_t from = m_entries.size();
+  jsObjectKeeper* keeper = jsObjectKeeper::get();
   jsIdSequence& sequence = objectIds();
   const int ahead = 16;
   for (int i = 0; i < count && i < ahead; ++i)
@@ -115,20 +115,12 @@ void jsObjectDepot::addObjects(vqObject* const* objects, int count, int* ids)
       continue;
     }
     m_slots[find(id)] = Slot{id, m_count};
-    m_entries.push_back(Entry{id, 0, objects[i]});
+    // Held folded, each object of the list is a few words until it is named.
+    void* hold = keeper ? keeper->fold(objects[i], types[i]) : nullptr;
+    m_entries.push_back(hold ? Entry{id, types[i], reinterpret_cast<void*>(reinterpret_cast<unsigned long long>(hold) | 1)}
+                             : Entry{id, 0, objects[i]});
     ++m_count;
   }
-  // Held folded, each object of the list is a few words until it is named.
-  if (jsObjectKeeper* keeper = jsObjectKeeper::get())
-    for (size_t e = from; e < m_entries.size(); ++e) {
-      Entry& entry = m_entries[e];
-      vqObject* object = static_cast<vqObject*>(entry.object);
-      const int type = int(object->getVqType());
-      if (void* hold = keeper->fold(object)) {
-        entry.type = type;
-        entry.object = reinterpret_cast<void*>(reinterpret_cast<unsigned long long>(hold) | 1);
-      }
-    }
 }
 
 vqObject* jsObjectDepot::getObject(int id)

@@ -36,9 +36,9 @@ public:
   // there is none.
   vqObject* getObject(int id);
   // Stores count objects (none null) as addObject would, ids[i] the id of
-  // objects[i]; the table's slots are fetched ahead, so a long list does not
-  // wait on the memory of each in turn.
-  void addObjects(vqObject* const* objects, int count, int* ids);
+  // objects[i] and types[i] its type id; the table's slots are fetched
+  // ahead, so a long list does not wait on the memory of each in turn.
+  void addObjects(vqObject* const* objects, int count, int* ids, int const* types);
   bool deleteObject(int id);
   int count() const { return m_count; }
   // Room for count more objects without growing the table on the way.

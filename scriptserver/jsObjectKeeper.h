@@ -16,10 +16,10 @@ class jsObjectKeeper
 {
 public:
   virtual ~jsObjectKeeper() = default;
-  // Takes the wrapper over and answers a hold on the object it wraps (the
-  // wrapper is deleted), or null when it can't be folded (the wrapper is
-  // then left as it was).
-  virtual void* fold(vqObject* wrapper) = 0;
+  // Takes the wrapper of type over and answers a hold on the object it
+  // wraps (the wrapper is deleted), or null when it can't be folded (the
+  // wrapper is then left as it was).
+  virtual void* fold(vqObject* wrapper, int type) = 0;
   // A new wrapper of type over the held object, linked to nothing once the
   // object has gone, and the hold let go; null (the hold kept) when no
   // wrapper could be made.

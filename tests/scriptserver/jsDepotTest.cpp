@@ -198,11 +198,12 @@ namespace {
 class CountingKeeper : public jsObjectKeeper
 {
 public:
-  void* fold(vqObject* wrapper) override
+  void* fold(vqObject* wrapper, int type) override
   {
-    if (wrapper->getVqType() == vqLineType)
+    EXPECT_EQ(type, int(wrapper->getVqType()));
+    if (type == vqLineType)
       return nullptr; // not foldable: kept as it is
-    auto* hold = new int(int(wrapper->getVqType()));
+    auto* hold = new int(type);
     delete wrapper;
     ++holds;
     return hold;
@@ -243,7 +244,10 @@ TEST_F(KeptDepot, AListIsHeldFoldedUnfoldedOnceWhenNamedAndLetGoWithItsDepot)
     for (vqObjectType_e type : {vqCircleType, vqLineType, vqCircleArcType, vqSimpleNoteType})
       objects.push_back(new jsTest::Wrapper(type));
     std::vector<int> ids(objects.size());
-    depot.addObjects(objects.data(), int(objects.size()), ids.data());
+    std::vector<int> types;
+    for (vqObject* object : objects)
+      types.push_back(int(object->getVqType()));
+    depot.addObjects(objects.data(), int(objects.size()), ids.data(), types.data());
     EXPECT_EQ(keeper.holds, 3);
     EXPECT_EQ(jsTest::Wrapper::live, before + 1); // the line, which would not fold
     EXPECT_EQ(depot.count(), 4);
