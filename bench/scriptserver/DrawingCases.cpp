@@ -17,7 +17,6 @@
 #include <OdError.h>
 #include <OdKit.h>
 #include <QByteArray>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
@@ -28,7 +27,6 @@
 #include <fcntl.h>
 #include <string>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
