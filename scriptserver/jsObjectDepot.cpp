@@ -1,5 +1,6 @@
 #include "jsObjectDepot.h"
 #include "jsIdSequence.h"
+#include "jsObjectKeeper.h"
 #include <algorithm>
 #include <utility>
 #include <vqObject.h>
@@ -33,7 +34,17 @@ jsObjectDepot::~jsObjectDepot()
     m_count = 0;
     m_mask = 0;
     for (Entry const& entry : entries)
-      delete entry.object;
+      release(entry);
+  }
+}
+
+void jsObjectDepot::release(Entry const& entry)
+{
+  if (folded(entry)) {
+    if (jsObjectKeeper* keeper = jsObjectKeeper::get())
+      keeper->drop(holdOf(entry));
+  } else {
+    delete static_cast<vqObject*>(entry.object);
   }
 }
 
@@ -79,14 +90,15 @@ int jsObjectDepot::addObject(vqObject* object)
   }
   reserve(1);
   m_slots[find(id)] = Slot{id, m_count};
-  m_entries.push_back(Entry{id, object});
+  m_entries.push_back(Entry{id, 0, object});
   ++m_count;
   return id;
 }
 
-void jsObjectDepot::addObjects(vqObject* const* objects, int count, int* ids)
+void jsObjectDepot::addObjects(vqObject* const* objects, int count, int* ids, int const* types)
 {
   reserve(count);
+  jsObjectKeeper* keeper = jsObjectKeeper::get();
   jsIdSequence& sequence = objectIds();
   const int ahead = 16;
   for (int i = 0; i < count && i < ahead; ++i)
@@ -103,17 +115,30 @@ void jsObjectDepot::addObjects(vqObject* const* objects, int count, int* ids)
       continue;
     }
     m_slots[find(id)] = Slot{id, m_count};
-    m_entries.push_back(Entry{id, objects[i]});
+    // Held folded, each object of the list is a few words until it is named.
+    void* hold = keeper ? keeper->fold(objects[i], types[i]) : nullptr;
+    m_entries.push_back(hold ? Entry{id, types[i], reinterpret_cast<void*>(reinterpret_cast<unsigned long long>(hold) | 1)}
+                             : Entry{id, 0, objects[i]});
     ++m_count;
   }
 }
 
-vqObject* jsObjectDepot::getObject(int id) const
+vqObject* jsObjectDepot::getObject(int id)
 {
   if (id == 0 || m_slots.empty())
     return nullptr;
   Slot const& slot = m_slots[find(id)];
-  return slot.id == 0 ? nullptr : m_entries[size_t(slot.entry)].object;
+  if (slot.id == 0)
+    return nullptr;
+  Entry& entry = m_entries[size_t(slot.entry)];
+  if (folded(entry)) {
+    jsObjectKeeper* keeper = jsObjectKeeper::get();
+    vqObject* object = keeper ? keeper->unfold(holdOf(entry), entry.type) : nullptr;
+    if (!object)
+      return nullptr;
+    entry.object = object;
+  }
+  return static_cast<vqObject*>(entry.object);
 }
 
 bool jsObjectDepot::deleteObject(int id)
@@ -124,7 +149,7 @@ bool jsObjectDepot::deleteObject(int id)
   if (m_slots[hole].id == 0)
     return false;
   const int entry = m_slots[hole].entry;
-  vqObject* object = m_entries[size_t(entry)].object;
+  const Entry gone = m_entries[size_t(entry)];
   // The last entry fills the gap.
   if (entry != m_count - 1) {
     m_entries[size_t(entry)] = m_entries.back();
@@ -143,6 +168,6 @@ bool jsObjectDepot::deleteObject(int id)
   }
   m_slots[hole] = Slot();
   --m_count;
-  delete object;
+  release(gone);
   return true;
 }

@@ -8,6 +8,9 @@
 // in one vector in the order they came, found through a flat open-addressing
 // table of ids, so a reply of many objects costs two slots each, and the
 // depot's end releases them all in one pass in the order they were made.
+// The objects of a list (addObjects) are folded by the object keeper, when
+// one is set (jsObjectKeeper.h), and unfolded into a wrapper the first time
+// a request names them.
 #ifndef JSOBJECTDEPOT_H
 #define JSOBJECTDEPOT_H
 
@@ -29,11 +32,13 @@ public:
   // Stores the object under a new id and takes it over; 0 (and the object
   // deleted) when no id is left. Callers pass no null object.
   int addObject(vqObject* object);
-  vqObject* getObject(int id) const;
+  // The object under the id (unfolded first, when it was folded); null when
+  // there is none.
+  vqObject* getObject(int id);
   // Stores count objects (none null) as addObject would, ids[i] the id of
-  // objects[i]; the table's slots are fetched ahead, so a long list does not
-  // wait on the memory of each in turn.
-  void addObjects(vqObject* const* objects, int count, int* ids);
+  // objects[i] and types[i] its type id; the table's slots are fetched
+  // ahead, so a long list does not wait on the memory of each in turn.
+  void addObjects(vqObject* const* objects, int count, int* ids, int const* types);
   bool deleteObject(int id);
   int count() const { return m_count; }
   // Room for count more objects without growing the table on the way.
@@ -43,11 +48,21 @@ public:
   static jsIdSequence& objectIds();
 
 private:
+  // The object, or the keeper's hold of a folded one (the low bit set) and
+  // its type id.
   struct Entry
   {
     int id;
-    vqObject* object;
+    int type;
+    void* object;
   };
+  static bool folded(Entry const& entry) { return reinterpret_cast<unsigned long long>(entry.object) & 1; }
+  static void* holdOf(Entry const& entry)
+  {
+    return reinterpret_cast<void*>(reinterpret_cast<unsigned long long>(entry.object) & ~1ull);
+  }
+  // Deletes the object or lets the hold go.
+  static void release(Entry const& entry);
   struct Slot
   {
     int id = 0; // 0: empty

@@ -1,4 +1,5 @@
 #include "jsResult.h"
+#include <algorithm>
 #include "jsClassNames.h"
 #include "jsCommand.h"
 #include "jsDepotManager.h"
@@ -74,22 +75,30 @@ void jsResult::store(vqObjectPtrArray& objects, jsObjectReferences& list)
   const int first = list.references.size();
   list.references.resize(first + int(present.size()));
   jsObjectReferences::Reference* refs = list.references.data() + first;
-  for (size_t i = 0; i < present.size(); ++i)
-    refs[i].type = typeIndex(present[i]);
   if (!m_depot) {
     for (size_t i = 0; i < present.size(); ++i) {
-      refs[i].id = -1;
+      refs[i] = jsObjectReferences::Reference{-1, typeIndex(present[i])};
       delete present[i];
     }
     return;
   }
-  std::vector<int> ids(present.size());
-  m_depot->addObjects(present.data(), int(present.size()), ids.data());
-  // An object that got no id is gone; so is its reference.
+  // In runs small enough to stay in the caches: each object's type is read
+  // and the depot takes it while its memory is still at hand.
+  m_depot->reserve(int(present.size()));
+  const size_t run = 256;
+  int ids[run];
+  int types[run];
   int kept = 0;
-  for (size_t i = 0; i < present.size(); ++i)
-    if (ids[i] != 0)
-      refs[kept++] = jsObjectReferences::Reference{ids[i], refs[i].type};
+  for (size_t at = 0; at < present.size(); at += run) {
+    const int count = int(std::min(run, present.size() - at));
+    for (int i = 0; i < count; ++i)
+      types[i] = present[at + size_t(i)]->getVqType();
+    m_depot->addObjects(present.data() + at, count, ids, types);
+    // An object that got no id is gone; so is its reference.
+    for (int i = 0; i < count; ++i)
+      if (ids[i] != 0)
+        refs[kept++] = jsObjectReferences::Reference{ids[i], types[i] >= 0 && types[i] < m_classNames.size() ? types[i] : 0};
+  }
   list.references.resize(first + kept);
 }
 

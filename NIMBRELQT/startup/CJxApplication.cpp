@@ -135,7 +135,7 @@ void CJxApplication::OnIdle()
 {
   m_services.OnIdle();
   // The loop waits: what a crash would report is made ready.
-  CJxCrashReport::Instance().Update();
+  CJxCrashReport::Instance().UpdateWhileIdle();
 }
 
 OdResBufPtr CJxApplication::GetPostedExpr()

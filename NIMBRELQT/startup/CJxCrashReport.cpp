@@ -308,7 +308,7 @@ QByteArray CJxCrashReport::EscapeXml(const QByteArray& text)
   return out;
 }
 
-void CJxCrashReport::UpdateRecords(Prepared& p)
+void CJxCrashReport::UpdateRecords(Prepared& p, bool everything)
 {
   const std::vector<CJxHistoryObject*>& records = CJxCommandsHistoryImpl::GetHistoryImpl();
   if (records.size() < m_recorded + (m_recorded ? 1 : 0)) {
@@ -317,25 +317,79 @@ void CJxCrashReport::UpdateRecords(Prepared& p)
     m_recorded = 0;
   }
   // Every record but the newest is finished: it is kept once, appended.
+  const bool grew = m_recorded + 1 < records.size();
   while (m_recorded + 1 < records.size()) {
     if (const CJxHistoryObject* record = records[m_recorded])
       m_records.Append((record->GetText().toQString() + QLatin1Char('\n')).toUtf8());
     ++m_recorded;
   }
-  if (!records.empty() && records.back())
+  // The newest is written out again when a record came or went, else with
+  // everything.
+  if (records.empty() || !records.back())
+    p.openRecord.clear();
+  else if (everything || grew || p.openRecord.isEmpty())
     p.openRecord = (records.back()->GetText().toQString() + QLatin1Char('\n')).toUtf8();
 }
 
 void CJxCrashReport::Update()
+{
+  Prepare(true);
+}
+
+void CJxCrashReport::UpdateWhileIdle()
+{
+  Prepare(!m_sinceEverything.isValid() || m_sinceEverything.hasExpired(500));
+}
+
+void CJxCrashReport::Prepare(bool everything)
 {
   if (!m_installed || m_updating)
     return;
   CJxSystemServices* services = GetJxSystemServices();
   if (!services)
     return;
+  const Prepared* current = m_current.load();
+  if (!current)
+    everything = true;
   m_updating = true;
-  auto p = std::make_unique<Prepared>();
+  auto p = everything ? std::make_unique<Prepared>() : std::make_unique<Prepared>(*current);
+  CJxDocumentManager* documents = services->GetJxDocumentManager();
+  CJxDocument* active = documents ? documents->GetActiveDocument() : nullptr;
+  PrepareHistory(*p, active, everything);
+  if (everything) {
+    PrepareEverythingElse(*p, services, documents, active);
+    m_sinceEverything.start();
+  }
+  if (!current || !(*current == *p))
+    Publish(p.release());
+  m_updating = false;
+}
 
+void CJxCrashReport::PrepareHistory(Prepared& prepared, CJxDocument* active, bool everything)
+{
+  Prepared* p = &prepared;
+  // The active drawing's command-line text, read again only when it changed.
+  CJxDocumentImpl* activeImpl = dynamic_cast<CJxDocumentImpl*>(active);
+  const int revision = activeImpl ? activeImpl->GetOutputContent().revision() : -1;
+  if (activeImpl != m_historyOf || revision != m_historyRevision) {
+    m_historyOf = activeImpl;
+    m_historyRevision = revision;
+    m_historyText = activeImpl ? activeImpl->GetOutputContent().toPlainText().toUtf8() : QByteArray();
+    if (!m_historyText.isEmpty() && !m_historyText.endsWith('\n'))
+      m_historyText += '\n';
+  }
+  p->historyText = m_historyText;
+  UpdateRecords(*p, everything);
+  p->xmlActiveCommand.clear();
+  if (CJxCommandContextImpl* context = CJxCommandContextImpl::FromDocument(active))
+    p->xmlActiveCommand = "<active_command>" + EscapeXml(context->GetActiveCommandName().toQString().toUtf8()) +
+                          "</active_command>\n";
+}
+
+void CJxCrashReport::PrepareEverythingElse(Prepared& prepared, CJxSystemServices* services,
+                                           CJxDocumentManager* documents, CJxDocument* active)
+{
+  Prepared* p = &prepared;
   CJxProfileManager* profiles = services->GetJxProfileManager();
   CJxProfile* profile = profiles ? profiles->ProfileGetCurrent() : nullptr;
   CJxSystemFiles* files = profile ? profile->GetSystemFiles() : nullptr;
@@ -348,22 +402,6 @@ void CJxCrashReport::Update()
     p->variablesPath = QFile::encodeName(QDir::toNativeSeparators(logFolder + QStringLiteral("variables.txt")));
   }
 
-  CJxDocumentManager* documents = services->GetJxDocumentManager();
-  CJxDocument* active = documents ? documents->GetActiveDocument() : nullptr;
-
-  // The active drawing's command-line text, read again only when it changed.
-  CJxDocumentImpl* activeImpl = dynamic_cast<CJxDocumentImpl*>(active);
-  const int revision = activeImpl ? activeImpl->GetOutputContent().revision() : -1;
-  if (activeImpl != m_historyOf || revision != m_historyRevision) {
-    m_historyOf = activeImpl;
-    m_historyRevision = revision;
-    m_historyText = activeImpl ? activeImpl->GetOutputContent().toPlainText().toUtf8() : QByteArray();
-    if (!m_historyText.isEmpty() && !m_historyText.endsWith('\n'))
-      m_historyText += '\n';
-  }
-  p->historyText = m_historyText;
-
-  UpdateRecords(*p);
   if (documents && !tempFolder.isEmpty()) {
     for (CJxDocumentIteratorPtr it = documents->CreateDocumentIterator(); !it->Done(); it->Step()) {
       CJxDocument* document = it->Document();
@@ -396,15 +434,7 @@ void CJxCrashReport::Update()
     p->xmlFolder = QFile::encodeName(folder);
     p->xmlPath = QFile::encodeName(folder + QStringLiteral("/crash.xml"));
   }
-  if (CJxCommandContextImpl* context = CJxCommandContextImpl::FromDocument(active))
-    p->xmlActiveCommand = "<active_command>" + EscapeXml(context->GetActiveCommandName().toQString().toUtf8()) +
-                          "</active_command>\n";
   p->utcOffset = QDateTime::currentDateTime().offsetFromUtc();
-
-  const Prepared* current = m_current.load();
-  if (!current || !(*current == *p))
-    Publish(p.release());
-  m_updating = false;
 }
 
 void CJxCrashReport::Publish(Prepared* p)

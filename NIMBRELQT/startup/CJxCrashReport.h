@@ -9,19 +9,26 @@
 // application's objects: the texts are prepared beforehand on the GUI
 // thread, whenever the event loop waits, a command starts or ends, a
 // drawing comes or goes, and twice a second while anything runs that lets
-// events through (scripts and LISP evaluations do) (Update, cheap when
-// nothing changed); the crash only writes them out with write(2) (Write). The
+// events through (scripts and LISP evaluations do) (Update). While the loop
+// waits (UpdateWhileIdle, which runs after every event a script or a page
+// sends) only what a request may change at once is taken again, the
+// command-line text, the records of commands that came and the active
+// command; the rest (the folders, the drawings' files, the clock's zone,
+// the newest record's text while no record comes) at most twice a second. The crash only writes them out with write(2) (Write). The
 // record of commands run grows by appending to storage that a crash may read
 // at any moment; the other texts are swapped in whole.
 #include <CJxDocumentManagerReactor.h>
 #include <OdEditor.h>
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QString>
 #include <atomic>
 #include <vector>
 
 class CJxCrashManager;
 class CJxDocument;
+class CJxDocumentManager;
+class CJxSystemServices;
 class QTimer;
 
 class CJxCrashReport {
@@ -36,6 +43,9 @@ public:
 
   // Brings the prepared texts up to date. GUI thread.
   void Update();
+  // The same when the event loop waits: everything at most twice a second,
+  // in between the texts a request or a command changes. GUI thread.
+  void UpdateWhileIdle();
   // Writes the prepared files and attaches them to the manager's report
   // (none when it is null). Async-signal-safe: plain writes of what Update
   // prepared, no allocation, no lock.
@@ -102,12 +112,19 @@ private:
     void DocumentActivated(CJxDocument*) override { Instance().Update(); }
   };
 
-  void UpdateRecords(Prepared& p);
+  void UpdateRecords(Prepared& p, bool everything);
+  // Prepares the texts: all of them, or (everything false) only those of
+  // UpdateWhileIdle, the others kept from the last published.
+  void Prepare(bool everything);
+  void PrepareHistory(Prepared& p, CJxDocument* active, bool everything);
+  void PrepareEverythingElse(Prepared& p, CJxSystemServices* services, CJxDocumentManager* documents,
+                             CJxDocument* active);
   void Publish(Prepared* p);
 
   bool m_installed = false;
   QTimer* m_timer = nullptr;
   bool m_updating = false;
+  QElapsedTimer m_sinceEverything;  // since everything was last prepared
   OdStaticRxObject<EditorEvents> m_editorEvents;
   OdStaticRxObject<DocumentEvents> m_documentEvents;
   std::atomic<Prepared*> m_current{nullptr};

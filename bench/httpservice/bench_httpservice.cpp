@@ -25,6 +25,7 @@
 // request: browser, service, script server, service, browser) pays twice
 // as often as the echo's (two).
 #include "JxBenchCheck.h"
+#include "JxBenchProgram.h"
 #include "JxFakeScriptServer.h"
 #include "JxSharedText.h"
 
@@ -442,11 +443,55 @@ int main(int argc, char** argv)
                        + "\r\nConnection: keep-alive\r\nContent-Type: application/json\r\nContent-Length: "
                        + QByteArray::number(body.size()) + "\r\n\r\n" + body;
 
-  // The two sides take turns in short slices, so that whatever else the
-  // machine does weighs on both alike.
+  // The user's path: a service of its own in front of the real program's
+  // script server.
+  JxBench::ScriptServerProgram program;
+  if (!program.start() || !program.waitUntilListening())
+    return JxBench::Status();
+  const QString run2 = dir.path() + QStringLiteral("/run2");
+  QDir().mkpath(run2);
+  const quint16 programPort = JxTest::FreePort();
+  JxTest::WriteServiceConfig(dir.path() + QStringLiteral("/cfg2"), quint16(program.authPort()),
+                             quint16(program.requestPort()), programPort, dir.path());
+  QProcessEnvironment env2 = env;
+  env2.insert(QStringLiteral("XDG_RUNTIME_DIR"), run2);
+  env2.insert(QStringLiteral("TESSARINE_ADDIN_CONFIG_DIR"), dir.path() + QStringLiteral("/cfg2"));
+  QProcess programService;
+  programService.setProcessEnvironment(env2);
+  programService.start(QStringLiteral(TS_BIN_DIR "/vqHttpApiService"), {QStringLiteral("-e")});
+  if (!programService.waitForStarted(5000)) {
+    JxBench::Fail("the service in front of the program did not start");
+    return JxBench::Status();
+  }
+  QByteArray programRequest = request;
+  programRequest.replace("localhost:" + QByteArray::number(port), "localhost:" + QByteArray::number(programPort));
+  Side program_;
+  // Answered once the service has passed the script server's handshake.
+  QElapsedTimer ready;
+  ready.start();
+  while (program_.firstBody != "null") {
+    if (ready.elapsed() > 30000) {
+      JxBench::Fail("the service in front of the program did not answer null in 30 s");
+      return JxBench::Status();
+    }
+    if (program_.fd < 0)
+      program_.fd = connectTo(programPort);
+    if (program_.fd >= 0
+        && (::write(program_.fd, programRequest.constData(), size_t(programRequest.size())) != programRequest.size()
+            || !readReply(program_.fd, program_.buffer, &program_.firstBody))) {
+      ::close(program_.fd);
+      program_.fd = -1;
+    }
+    if (program_.firstBody != "null")
+      QThread::msleep(50);
+  }
+  program_.firstBody.clear();
+
+  // The sides take turns in short slices, so that whatever else the
+  // machine does weighs on all alike.
   BarePeer relayPeer;
   QProcess echoProcess, qtEchoProcess, relayProcess;
-  echoProcess.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--echo")});
+  echoProcess.start(QStringLiteral(TS_BIN_DIR "/bench_http_echo"), QStringList());
   qtEchoProcess.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--qt-echo")});
   relayProcess.start(QCoreApplication::applicationFilePath(),
                      {QStringLiteral("--qt-relay"), QString::number(relayPeer.requestPort())});
@@ -469,6 +514,7 @@ int main(int argc, char** argv)
     bare.run(request, slice / 4);
     qtBare.run(request, slice / 4);
     relay.run(request, slice / 4);
+    program_.run(programRequest, slice / 4);
   }
   ::close(service.fd);
   ::close(bare.fd);
@@ -476,6 +522,10 @@ int main(int argc, char** argv)
   if (!serviceProcess.waitForFinished(3000))
     serviceProcess.kill();
   ::close(relay.fd);
+  ::close(program_.fd);
+  programService.terminate();
+  if (!programService.waitForFinished(3000))
+    programService.kill();
   for (QProcess* echo : {&echoProcess, &qtEchoProcess, &relayProcess}) {
     echo->closeWriteChannel();
     if (!echo->waitForFinished(3000))
@@ -491,7 +541,17 @@ int main(int argc, char** argv)
   std::printf("the echo on Qt's loop: %.0f requests/s\n", qtBare.rate());
   std::printf("a bare relay on Qt's loop: %.0f requests/s\n", relay.rate());
   const double share = echoRate > 0 ? serviceRate / echoRate : 0;
-  std::printf("service / echo: %.2f (goal at least 0.4) %s\n", share, share >= 0.4 ? "met" : "NOT met");
+  std::printf("the service in front of a bare stand-in of the script server / echo: %.3f (no goal)\n", share);
+  // The user's path against the bare C echo: at least a third of its rate;
+  // a brief run's bound (0.02) only catches a path gone wrong.
+  const double userShare = echoRate > 0 ? program_.rate() / echoRate : 0;
+  const double goal = JxBench::Smoke() ? 0.02 : 0.33;
+  std::printf("through the service to the program's script server: %.0f requests/s, the bare C HTTP echo %.0f/s, "
+              "ratio %.3f (goal at least %.2f%s) %s\n",
+              program_.rate(), echoRate, userShare, goal, JxBench::Smoke() ? ", the brief run's bound" : "",
+              userShare >= goal ? "met" : "MISSED");
+  JxBench::Check(userShare >= goal, "the service in front of the program is under " + std::to_string(goal)
+                                      + " of the bare C HTTP echo's rate");
   const struct {
     const char* name;
     const Side& side;
@@ -499,7 +559,8 @@ int main(int argc, char** argv)
   } sides[] = {{"through the service", service, "null"},
                {"bare HTTP echo", bare, body},
                {"the echo on Qt's loop", qtBare, body},
-               {"a bare relay on Qt's loop", relay, "null"}};
+               {"a bare relay on Qt's loop", relay, "null"},
+               {"through the service to the program", program_, "null"}};
   for (const auto& s : sides)
     JxBench::Check(!s.side.failed && s.side.count > 0 && s.side.firstBody == s.reply,
                    std::string(s.name) + ": " + (s.side.failed ? "the connection failed" : "the reply was ")

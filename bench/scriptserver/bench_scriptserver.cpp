@@ -18,6 +18,7 @@
 //   same bytes: within 3 times;
 // - the add-in's end with 1,000,000 objects still held: under 0.5 s, beside
 //   deleting as many bare objects.
+#include "DrawingCases.h"
 #include "JxBench.h"
 #include "JxBenchScriptLink.h"
 #include "JxSharedText.h"
@@ -44,6 +45,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <stdexcept>
+#include <cstring>
 #include <string>
 #include <sys/socket.h>
 #include <algorithm>
@@ -432,6 +434,18 @@ double bareDeletes(long count)
 
 int main(int argc, char** argv)
 {
+  // The drawing behind the program's script server, made before any thread.
+  const bool smoke = [&] {
+    for (int i = 1; i < argc; ++i)
+      if (std::strcmp(argv[i], "--smoke") == 0)
+        return true;
+    return false;
+  }();
+  const int drawingEntities = smoke ? 2000 : 100000;
+  QTemporaryDir drawingFolder;
+  const std::string drawing = drawingFolder.filePath(QStringLiteral("drawing.dxf")).toStdString();
+  if (!DrawingCases::MakeDrawing(drawing.c_str(), drawingEntities))
+    return JxBench::Status();
   QCoreApplication app(argc, argv);
   QTemporaryDir config;
   const Ports ports = configureServer(config);
@@ -479,6 +493,8 @@ int main(int argc, char** argv)
   largeCases(script, barePort);
   const long held = JxBench::Smoke() ? 10000 : 1000000;
   const bool holding = holdMany(script, held);
+
+  DrawingCases::Run(drawing.c_str(), drawingEntities);
 
   g_script = nullptr;
   g_echo = nullptr;

@@ -39,6 +39,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <stdexcept>
+#include <map>
 #include <string>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -489,6 +490,61 @@ double median(std::vector<double> values)
   return values[values.size() / 2];
 }
 
+// The display reporter, recording each case's rate (items a second): the
+// median of its repetitions, or its one run in a brief run.
+class RateReporter : public benchmark::ConsoleReporter
+{
+public:
+  void ReportRuns(const std::vector<Run>& runs) override
+  {
+    for (const Run& run : runs) {
+      const auto items = run.counters.find("items_per_second");
+      if (items == run.counters.end() || run.error_occurred)
+        continue;
+      if (run.aggregate_name == "median" || (run.aggregate_name.empty() && !m_rates.count(run.run_name.function_name)))
+        m_rates[run.run_name.function_name] = items->second.value;
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  double rate(std::string const& name) const
+  {
+    const auto it = m_rates.find(name);
+    return it == m_rates.end() ? 0 : it->second;
+  }
+
+private:
+  std::map<std::string, double> m_rates;
+};
+
+// Each wrapper case against the bare server of the same bytes: at least
+// half its rate in a full run; a brief run's bound (0.05) only catches a
+// case gone wrong, whatever the load.
+void judgeRates(RateReporter const& rates)
+{
+  const struct {
+    const char* what;
+    const char* figure;
+    const char* reference;
+  } pairs[] = {
+      {"GetFirstPoint", "BM_GetFirstPoint", "BM_LoopbackEchoOfTheGetFirstPointBytes"},
+      {"SetText cell by cell", "BM_TableSetTextCellByCell", "BM_LoopbackEchoOfTheSetTextBytes"},
+      {"CreatePoint, Distance and release", "BM_CreatePointDistanceRelease", "BM_LoopbackEchoOfTheMathBytes"},
+      {"GetVertexCoordinate", "BM_GetVertexCoordinate", "BM_LoopbackAnswerOfTheGetVertexCoordinateBytes"},
+  };
+  const double goal = JxBench::Smoke() ? 0.05 : 0.5;
+  for (const auto& p : pairs) {
+    const double figure = rates.rate(p.figure);
+    const double reference = rates.rate(p.reference);
+    if (figure <= 0 || reference <= 0)
+      continue; // a case the filter left out
+    const double ratio = figure / reference;
+    printf("%s: %.0f requests/s, the bare server of the same bytes %.0f/s, ratio %.3f (goal at least %.2f%s) %s\n",
+           p.what, figure, reference, ratio, goal, JxBench::Smoke() ? ", the brief run's bound" : "",
+           ratio >= goal ? "met" : "MISSED");
+    JxBench::Check(ratio >= goal, std::string(p.what) + ": under " + std::to_string(goal) + " of the bare server's rate");
+  }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -603,7 +659,10 @@ int main(int argc, char** argv)
                            {"--benchmark_min_time=1", "--benchmark_repetitions=5",
                             "--benchmark_enable_random_interleaving=true", "--benchmark_report_aggregates_only=true"}))
     return 1;
-  int status = JxBench::Run();
+  RateReporter rates;
+  int status = JxBench::Run(&rates);
+  judgeRates(rates);
+  status = JxBench::Status();
   // the selection's ratio over all their calls, judged in a full run
   const double script10000 = median(g_scriptSeconds);
   const double reference = median(g_referenceSeconds);

@@ -19,6 +19,8 @@ import sys
 import time
 import xml.etree.ElementTree as ElementTree
 
+from reply_reader import ReplyScanner
+
 HOST = '127.0.0.1'
 DEFAULT_TEXT = 'TessarineScriptLink.v1'
 
@@ -95,26 +97,22 @@ class ScriptServer:
             raise SystemExit('the script server answered %r: is the shared text %r its own?' % (answer, text))
         # 4. The grant admits one connection to the request port.
         self.sock = socket.create_connection((HOST, port), timeout=60)
-        self.pending = b''
+        self.replies = ReplyScanner()
 
     def call(self, owner, function, args=()):
         request = {'functionName': function, 'owner': owner, 'args': list(args)}
         self.sock.sendall(json.dumps(request).encode('utf-8'))
-        # The reply is one JSON value; read until it is whole.
-        decoder = json.JSONDecoder()
+        # The reply is one JSON value: the bytes are scanned as they come,
+        # once, and decoded when the value is whole.
         while True:
-            text = self.pending.decode('utf-8', 'ignore').lstrip()
-            if text:
-                try:
-                    value, end = decoder.raw_decode(text)
-                    self.pending = text[end:].encode('utf-8')
-                    break
-                except ValueError:
-                    pass
-            data = self.sock.recv(65536)
+            raw = self.replies.take()
+            if raw is not None:
+                break
+            data = self.sock.recv(1 << 20)
             if not data:
                 raise SystemExit('the script server closed the connection')
-            self.pending += data
+            self.replies.feed(data)
+        value = json.loads(raw.decode('utf-8'))
         if isinstance(value, dict) and value.get('name') == 'vqJServerError':
             raise SystemExit('%s: %s' % (function, value.get('message')))
         return value

@@ -4,6 +4,7 @@
 #include "jsDepotManager.h"
 #include "jsIdSequence.h"
 #include "jsObjectDepot.h"
+#include "jsObjectKeeper.h"
 #include <QSet>
 #include <gtest/gtest.h>
 #include <map>
@@ -185,6 +186,101 @@ TEST(jsDepot, ManyObjectsStoredAndReleasedInAnyOrderAreFoundAsInAMap)
     }
     EXPECT_EQ(jsTest::Wrapper::live, before + int(expected.size()));
   }
+  EXPECT_EQ(jsTest::Wrapper::live, before);
+}
+
+} // namespace
+
+namespace {
+
+// A keeper over the stand-in wrappers: a hold is the type id the wrapper
+// had; an unfold makes a new wrapper of it, unless told to fail.
+class CountingKeeper : public jsObjectKeeper
+{
+public:
+  void* fold(vqObject* wrapper, int type) override
+  {
+    EXPECT_EQ(type, int(wrapper->getVqType()));
+    if (type == vqLineType)
+      return nullptr; // not foldable: kept as it is
+    auto* hold = new int(type);
+    delete wrapper;
+    ++holds;
+    return hold;
+  }
+  vqObject* unfold(void* hold, int type) override
+  {
+    if (failUnfold)
+      return nullptr;
+    EXPECT_EQ(*static_cast<int*>(hold), type);
+    drop(hold);
+    ++unfolds;
+    return new jsTest::Wrapper(vqObjectType_e(type));
+  }
+  void drop(void* hold) override
+  {
+    delete static_cast<int*>(hold);
+    --holds;
+  }
+  int holds = 0;
+  int unfolds = 0;
+  bool failUnfold = false;
+};
+
+class KeptDepot : public ::testing::Test
+{
+protected:
+  void SetUp() override { jsObjectKeeper::set(&keeper); }
+  void TearDown() override { jsObjectKeeper::set(nullptr); }
+  CountingKeeper keeper;
+};
+
+TEST_F(KeptDepot, AListIsHeldFoldedUnfoldedOnceWhenNamedAndLetGoWithItsDepot)
+{
+  const int before = jsTest::Wrapper::live;
+  {
+    jsObjectDepot depot(1);
+    std::vector<vqObject*> objects;
+    for (vqObjectType_e type : {vqCircleType, vqLineType, vqCircleArcType, vqSimpleNoteType})
+      objects.push_back(new jsTest::Wrapper(type));
+    std::vector<int> ids(objects.size());
+    std::vector<int> types;
+    for (vqObject* object : objects)
+      types.push_back(int(object->getVqType()));
+    depot.addObjects(objects.data(), int(objects.size()), ids.data(), types.data());
+    EXPECT_EQ(keeper.holds, 3);
+    EXPECT_EQ(jsTest::Wrapper::live, before + 1); // the line, which would not fold
+    EXPECT_EQ(depot.count(), 4);
+    // A single object is kept as a wrapper.
+    vqObject* single = new jsTest::Wrapper(vqCircleType);
+    const int singleId = depot.addObject(single);
+    EXPECT_EQ(depot.getObject(singleId), single);
+    EXPECT_EQ(keeper.holds, 3);
+
+    // Named: unfolded into a wrapper of its type, once; the same wrapper after.
+    vqObject* arc = depot.getObject(ids[2]);
+    ASSERT_NE(arc, nullptr);
+    EXPECT_EQ(arc->getVqType(), vqCircleArcType);
+    EXPECT_EQ(depot.getObject(ids[2]), arc);
+    EXPECT_EQ(keeper.unfolds, 1);
+    EXPECT_EQ(keeper.holds, 2);
+    EXPECT_EQ(depot.getObject(ids[1])->getVqType(), vqLineType);
+
+    // An unfold that fails gives nothing and keeps the hold.
+    keeper.failUnfold = true;
+    EXPECT_EQ(depot.getObject(ids[3]), nullptr);
+    EXPECT_EQ(keeper.holds, 2);
+    keeper.failUnfold = false;
+
+    // Released folded: the hold goes, the id is no more.
+    EXPECT_TRUE(depot.deleteObject(ids[0]));
+    EXPECT_FALSE(depot.deleteObject(ids[0]));
+    EXPECT_EQ(depot.getObject(ids[0]), nullptr);
+    EXPECT_EQ(keeper.holds, 1);
+    EXPECT_EQ(depot.count(), 4);
+  }
+  // The depot's end lets the last hold go and deletes the wrappers.
+  EXPECT_EQ(keeper.holds, 0);
   EXPECT_EQ(jsTest::Wrapper::live, before);
 }
 

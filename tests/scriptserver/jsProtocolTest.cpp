@@ -98,6 +98,12 @@ TEST_F(ProtocolTest, UndispatchableRequestsAndForeignDepotsAnswerNullFunctionsAC
   Run("null_replies");
 }
 
+TEST_F(ProtocolTest, AReplyOfMegabytesInThousandsOfReadsIsReadInOnePass)
+{
+  Start();
+  Run("large_reply");
+}
+
 TEST_F(ProtocolTest, TooDeepAndTooLargeRequestsGetTheirErrorsAndTheServerGoesOn)
 {
   Start();

@@ -3,8 +3,13 @@ handshake on the handshake port, then JSON requests on the request port,
 one reply read per request."""
 import hashlib
 import json
+import os
 import socket
+import sys
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'samples', 'scriptclient'))
+from reply_reader import ReplyScanner  # noqa: E402
 
 # The built-in shared text; the test program passes it (--default).
 DEFAULT_TEXT = ''
@@ -79,43 +84,44 @@ class Connection:
 
     def __init__(self, port, timeout=10):
         self.sock = socket.create_connection((HOST, port), timeout=timeout)
-        self.buf = b''
+        self.scanner = ReplyScanner()
+
+    @classmethod
+    def over(cls, sock):
+        """A request connection over a socket connected already."""
+        conn = cls.__new__(cls)
+        conn.sock, conn.scanner = sock, ReplyScanner()
+        return conn
+
+    @property
+    def buf(self):
+        """What has arrived after the last reply taken."""
+        return self.scanner.pending()
 
     def send(self, request):
         if not isinstance(request, (bytes, bytearray)):
             request = json.dumps(request).encode('utf-8')
         self.sock.sendall(request)
 
-    def reply(self, timeout=10):
-        """The raw bytes of the next reply: one JSON value."""
+    def reply(self, timeout=10, read_size=1 << 20):
+        """The raw bytes of the next reply: one JSON value, found by one
+        scan over the bytes as they arrive (read_size at most a read)."""
         deadline = time.monotonic() + timeout
-        decoder = json.JSONDecoder()
         while True:
-            try:
-                text = self.buf.decode('utf-8')
-            except UnicodeDecodeError:
-                text = ''  # a character still cut in two
-            stripped = text.lstrip()
-            if stripped:
-                try:
-                    _, end = decoder.raw_decode(stripped)
-                    skipped = len(text) - len(stripped)
-                    raw = stripped[:end].encode('utf-8')
-                    self.buf = text[skipped + end:].encode('utf-8')
-                    return raw
-                except json.JSONDecodeError:
-                    pass
+            raw = self.scanner.take()
+            if raw is not None:
+                return raw
             left = deadline - time.monotonic()
             if left <= 0:
                 raise AssertionError('no complete reply in %.1f s (have %r)' % (timeout, self.buf[:200]))
             self.sock.settimeout(left)
             try:
-                data = self.sock.recv(65536)
+                data = self.sock.recv(read_size)
             except socket.timeout:
                 continue
             if not data:
                 raise AssertionError('connection closed before a reply (have %r)' % self.buf[:200])
-            self.buf += data
+            self.scanner.feed(data)
 
     def call(self, request, timeout=10):
         self.send(request)
@@ -141,7 +147,7 @@ class Connection:
             data = self.sock.recv(65536)
         except socket.timeout:
             return True
-        self.buf += data
+        self.scanner.feed(data)
         return False
 
     def close(self):

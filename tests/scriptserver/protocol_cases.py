@@ -115,6 +115,40 @@ def case_framing(a):
     check(conn.quiet(0.5), 'white space after a request was answered')
 
 
+def case_large_reply(a):
+    """A reply of some megabytes cut into thousands of reads is read in one
+    pass, strings with brackets, quotes and backslashes in it; replies cut
+    at every byte come out whole and in order."""
+    grant(a.auth)
+    conn = Connection(a.request)
+    ref = application(conn)
+    items = [{'k{': 'v]"\\', 'n': [i, 'x\\"}[']} for i in range(150000)]
+    conn.send(request('jsTestEcho', ref, items))
+    started = time.monotonic()
+    raw = conn.reply(timeout=60, read_size=4096)
+    seconds = time.monotonic() - started
+    check(len(raw) > 5000000, 'the reply is %d bytes, not some megabytes' % len(raw))
+    check(json.loads(raw) == items, 'the reply is not the arguments sent')
+    check(seconds < 5, 'a reply of %d bytes in reads of 4 KB took %.1f s' % (len(raw), seconds))
+    check(conn.buf == b'', 'bytes after the reply: %r' % conn.buf[:100])
+    # Every reply shape, fed a byte at a time (a number only whole: it ends
+    # with the bytes that came).
+    replies = [br'{"a":"}\\","b":["]\"",{}]}', b'null', br'"a\\\"{"', b'[1,[2,"]"]]', b'true']
+    for reply in replies:
+        json.loads(reply)
+    scanner = jsclient.ReplyScanner()
+    got = []
+    for byte in b' \r\n'.join(replies) + b' ':
+        scanner.feed(bytes([byte]))
+        taken = scanner.take()
+        while taken is not None:
+            got.append(taken)
+            taken = scanner.take()
+    scanner.feed(b'-12.5e3[]')
+    got += [scanner.take(), scanner.take(), scanner.take()]
+    check(got == replies + [b'-12.5e3', b'[]', None], 'fed a byte at a time: %r' % got)
+
+
 def no_such_function(owner_type, function):
     return ('{"message":"%s.%s: no such function","name":"vqJServerError"}' % (owner_type, function)).encode()
 
@@ -354,9 +388,7 @@ def connect_from(port, address):
     sock.settimeout(10)
     sock.bind((address, 0))
     sock.connect((jsclient.HOST, port))
-    conn = Connection.__new__(Connection)
-    conn.sock, conn.buf = sock, b''
-    return conn
+    return Connection.over(sock)
 
 
 def case_grant_bound_to_address(a):

@@ -86,6 +86,30 @@ def main(argv):
     layer = call(refs[14], 'get_Layer')
     if layer != '0':
         fail('the simple note\'s "get_Layer" answered %r' % (layer,))
+    # The references of a list are held folded until a request names them:
+    # as owners and as arguments they answer as those named at once, a
+    # released one names nothing, and one never named answers as one named
+    # before once their drawing has closed.
+    again = call(sketch, 'GetEntities', [{'id': 0, 'macroId': 0, 'type': ''}, []]).get('EntitiesArray', [])
+    if len(again) != len(EXPECTED) or [r['id'] for r in again] == [r['id'] for r in refs]:
+        fail('a second "GetEntities" gave %r' % (again,))
+    group = call(doc, 'CreateGroup', ['', True, '', [again[0], again[1]]])
+    grouped = call(group, 'GetEntities') if group else None
+    if not grouped or grouped.get('EntityTypeLongArray') != [EXPECTED[0][0], EXPECTED[1][0]]:
+        fail('a group of two listed entities holds %r (group %r)' % (grouped, group))
+    if call(again[2], 'release') is not None or call(again[2], 'get_Layer') is not None:
+        fail('a released reference still answered')
+    if call(refs[13], 'get_Layer') != '0':
+        fail('the note\'s "get_Layer" did not answer "0"')
+    path = call(doc, 'GetPathName')
+    if call(app, 'CloseDocument', [path, False]) is not None:
+        fail('"CloseDocument" answered a value')
+    deadline = time.monotonic() + 10
+    while call(app, 'GetActiveDocument') is not None and time.monotonic() < deadline:
+        time.sleep(0.1)
+    named, folded = call(refs[13], 'get_Layer'), call(again[13], 'get_Layer')
+    if named != folded or named == '0':
+        fail('after the close the named note answered %r, the one never named %r' % (named, folded))
     if call(app, 'ExitApplication') is not None:
         fail('"ExitApplication" answered a value')
     conn.close()

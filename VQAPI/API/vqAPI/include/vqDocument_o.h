@@ -143,6 +143,10 @@ public:
   // The API object for any id, its class chosen by the kit object's class,
   // with its type id; null and type 0 when none.
   static vqObject* getVqObjectById(OdDbObjectId const& id, vqDocument_o* document, vqObjectType_e& type);
+  // The same, saying in opened whether the object could be opened at all
+  // (a null answer either way).
+  static vqObject* getVqObjectById(OdDbObjectId const& id, vqDocument_o* document, vqObjectType_e& type,
+                                   bool& opened);
   // The API object getVqObjectById would find already bound to an object
   // in hand, for the classes it tells apart first (the model's space and
   // the commonest entities); null when none is bound or the object is of

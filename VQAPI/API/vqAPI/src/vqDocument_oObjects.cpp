@@ -155,9 +155,17 @@ vqObject* vqDocument_o::boundVqObject(const OdDbObject* object, vqDocument_o* do
 
 vqObject* vqDocument_o::getVqObjectById(OdDbObjectId const& id, vqDocument_o* document, vqObjectType_e& type)
 {
+  bool opened = false;
+  return getVqObjectById(id, document, type, opened);
+}
+
+vqObject* vqDocument_o::getVqObjectById(OdDbObjectId const& id, vqDocument_o* document, vqObjectType_e& type,
+                                        bool& opened)
+{
   type = vqObjectUndefinedType;
   OdDbObjectPtr object;
-  if (id.isNull() || id.openObject(object, OdDb::kForRead, true) != eOk || object.isNull())
+  opened = !id.isNull() && id.openObject(object, OdDb::kForRead, true) == eOk && !object.isNull();
+  if (!opened)
     return nullptr;
   // The model's space first: every change to the model notifies it, and it
   // would be tried against every class below before it is reached.

@@ -230,7 +230,14 @@ int vqSketchManager_o::GetEntities(vqSelectionFilter* filter, QList<QString*> co
     return 0;
   vqDocument_o* doc = GetvqDoc();
   std::vector<OdDbObjectId> found;
+  // Without a class filter or layers, nothing of an entity is looked at
+  // here: it is opened once, below, when its object is found.
+  const bool looked = classes || !layerNames.isEmpty();
   for (OdDbObjectIteratorPtr it = space->newIterator(true, true, false); !it->done(); it->step(true, true)) {
+    if (!looked) {
+      found.push_back(it->objectId());
+      continue;
+    }
     OdDbEntityPtr entity = it->entity(OdDb::kForRead, false);
     if (entity.isNull() || (classes && !classes->Passes(entity->isA())))
       continue;
@@ -245,9 +252,15 @@ int vqSketchManager_o::GetEntities(vqSelectionFilter* filter, QList<QString*> co
     found.push_back(it->objectId());
   }
   space.release();
+  types->reserve(types->size() + int(found.size()));
+  entities->reserve(entities->size() + int(found.size()));
   for (OdDbObjectId const& id : found) {
     vqObjectType_e type = vqObjectUndefinedType;
-    vqObject* object = vqDocument_o::getVqObjectById(id, doc, type);
+    bool opened = false;
+    vqObject* object = vqDocument_o::getVqObjectById(id, doc, type, opened);
+    // An entity that doesn't open is left out, as the filtered walk does.
+    if (!opened)
+      continue;
     types->append(long(type));
     entities->append(object);
   }
