@@ -9,6 +9,7 @@
 #include <CJxDocumentManager.h>
 #include <CJxInputPointManager.h>
 #include <CJxMainFrame.h>
+#include <CJxMessageBox.h>
 #include <CJxSystemServices.h>
 #include <CJxUserIO.h>
 #include <QCoreApplication>
@@ -117,9 +118,15 @@ void CJxEventFilter::PollUserBreak()
     return;
   m_pollClock.start();
   m_polling = true;
+  m_headless = CJxMessageBox::isHeadless();
   QCoreApplication::processEvents(QEventLoop::AllEvents);
   m_polling = false;
   m_deferred.PostAll();
+  std::vector<QPointer<QWidget>> unpainted;
+  unpainted.swap(m_unpainted);
+  for (const QPointer<QWidget>& widget : unpainted)
+    if (widget)
+      widget->update();
 }
 
 bool CJxEventFilter::FilterWhilePolling(QObject* watched, QEvent* event)
@@ -136,6 +143,12 @@ bool CJxEventFilter::FilterWhilePolling(QObject* watched, QEvent* event)
   case QEvent::MouseButtonRelease:
   case QEvent::MouseButtonDblClick:
   case QEvent::Wheel:
+    return true;
+  case QEvent::Paint:
+    if (!m_headless || !watched->isWidgetType())
+      break;
+    if (std::find(m_unpainted.begin(), m_unpainted.end(), watched) == m_unpainted.end())
+      m_unpainted.push_back(static_cast<QWidget*>(watched));
     return true;
   default:
     break;
