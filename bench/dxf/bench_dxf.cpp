@@ -292,6 +292,13 @@ bool measure(const Setting& setting, bool dense, const std::string& source, Figu
   if (!ran("the program's first start", runChild({setting.program, "-nologo", "-b", "exit.scr"}, setting.env, dirText,
                                                    setting.log, setting.timeout)))
     return false;
+  // The program with the script on a fresh copy of the drawing.
+  auto onCopy = [&](const char* script, const char* what, Child& c) {
+    if (!freshCopy())
+      return false;
+    c = runChild({setting.program, "-nologo", "-b", script, work}, setting.env, dirText, setting.log, setting.timeout);
+    return ran(what, c);
+  };
   std::vector<double> bare, bareMb, start, open, openMb, save, saveMb;
   for (int r = 0; r < setting.runs; ++r) {
     Child c = runChild({BENCH_BARE, source}, {}, dirText, setting.log, setting.timeout);
@@ -305,20 +312,12 @@ bool measure(const Setting& setting, bool dense, const std::string& source, Figu
       return false;
     start.push_back(c.seconds);
 
-    if (!freshCopy())
-      return false;
-    c = runChild({setting.program, "-nologo", "-b", "exit.scr", work}, setting.env, dirText, setting.log,
-                 setting.timeout);
-    if (!ran("the program's open and exit", c))
+    if (!onCopy("exit.scr", "the program's open and exit", c))
       return false;
     open.push_back(c.seconds);
     openMb.push_back(c.peakMb);
 
-    if (!freshCopy())
-      return false;
-    c = runChild({setting.program, "-nologo", "-b", "save.scr", work}, setting.env, dirText, setting.log,
-                 setting.timeout);
-    if (!ran("the program's open, save and exit", c))
+    if (!onCopy("save.scr", "the program's open, save and exit", c))
       return false;
     // The save must have written the drawing (the old one kept as .bak),
     // every entity in it.
