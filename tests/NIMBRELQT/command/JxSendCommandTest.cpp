@@ -15,6 +15,7 @@
 #include "CJxSystemServicesImpl.h"
 #include <QApplication>
 #include <QMouseEvent>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 
@@ -219,6 +220,29 @@ TEST_F(SendCommand, CloseRequestWithNothingRunningExits)
                               new CJxCustomEvent(QEvent::Type(kJxEventCloseMainWindow), &doc()));
   ProcessEvents();
   EXPECT_EQ(exits, 1);
+}
+
+// Headless nobody sees a window: the poll of a long evaluation lets no
+// repaint through (a drawing just opened would be painted for nobody while
+// a script goes on), and the event loop paints what it kept back.
+TEST_F(SendCommand, HeadlessThePollKeepsRepaintsForTheEventLoop)
+{
+  struct Counting : QWidget {
+    int paints = 0;
+    void paintEvent(QPaintEvent*) override { ++paints; }
+  } widget;
+  widget.resize(60, 40);
+  widget.show();
+  ProcessEvents();
+  const int shown = widget.paints;
+  widget.update();
+  CJxEventFilter* filter = CJxEventFilter::GetApplicationFilter();
+  // The poll looks a few times a second at most.
+  QThread::msleep(60);
+  filter->PollUserBreak();
+  EXPECT_EQ(widget.paints, shown);
+  ProcessEvents();
+  EXPECT_EQ(widget.paints, shown + 1);
 }
 
 TEST_F(SendCommand, APauseKeepsThePromptWaitingForTheUser)
