@@ -22,9 +22,10 @@
 // normally, the program's save wrote the drawing with all its entities
 // (counted in the file's ENTITIES section), ezdxf read them all.
 //
-//   bench_dxf [--entities N] [--runs N] [--no-ezdxf] [--keep FOLDER] [--program PATH] [--smoke]
+//   bench_dxf [--entities N | --million] [--runs N] [--no-ezdxf] [--keep FOLDER] [--program PATH] [--smoke]
 //
-// A full run: 1,000,000 entities a drawing, five rounds. --smoke: 2,000
+// A full run: 1,000,000 entities a drawing, five rounds (a smaller size
+// prints the goals without judging them). --smoke: 2,000
 // entities, one round, the same judging with loose bounds (a time 2000
 // times the bare read's, a peak 500 times the file, ezdxf at least 0.01
 // times as long): at that size the program's own start is nearly all of
@@ -79,6 +80,12 @@ bool syncFile(const std::string& path)
   return synced;
 }
 
+// The goals are set for drawings of a million entities (at a tenth of
+// that the program's own start and memory weigh as much as the drawing):
+// other sizes of a full run print them without judging.
+const int kGoalEntities = 1000000;
+bool g_judged = true;
+
 // Judges a figure against its reference: prints both, their ratio and the
 // goal (at most or at least the bound; a brief run's own bound beside it),
 // and records a failure on a miss.
@@ -91,9 +98,11 @@ void judge(const std::string& what, const std::string& figure, const std::string
   char brief[64] = "";
   if (JxBench::Smoke())
     std::snprintf(brief, sizeof brief, " (brief run: %s %g)", side, smokeBound);
+  else if (!g_judged)
+    std::snprintf(brief, sizeof brief, " (not judged below %d entities)", kGoalEntities);
   std::printf("  %-46s %s against %s: ratio %.2f, goal %s %g%s: %s\n", what.c_str(), figure.c_str(),
               reference.c_str(), ratio, side, goal, brief, met ? "met" : "NOT met");
-  if (!met)
+  if (!met && g_judged)
     JxBench::Fail(what + ": ratio " + std::to_string(ratio) + ", goal " + (atMost ? "at most " : "at least ")
                   + std::to_string(bound));
 }
@@ -390,7 +399,7 @@ int main(int argc, char** argv)
 {
   const bool smoke = JxBench::TakeSmoke(argc, argv);
   Setting setting;
-  setting.entities = smoke ? 2000 : 1000000;
+  setting.entities = smoke ? 2000 : kGoalEntities;
   setting.runs = smoke ? 1 : 5;
   setting.program = BENCH_PROGRAM;
   bool withEzdxf = true;
@@ -398,16 +407,18 @@ int main(int argc, char** argv)
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--entities" && i + 1 < argc) setting.entities = std::max(1, std::atoi(argv[++i]));
+    else if (a == "--million") setting.entities = 1000000;   // the full run's size, as before
     else if (a == "--runs" && i + 1 < argc) setting.runs = std::max(1, std::atoi(argv[++i]));
     else if (a == "--no-ezdxf") withEzdxf = false;
     else if (a == "--keep" && i + 1 < argc) keep = argv[++i];
     else if (a == "--program" && i + 1 < argc) setting.program = argv[++i];
     else {
-      std::fprintf(stderr, "usage: %s [--entities N] [--runs N] [--no-ezdxf] [--keep FOLDER] [--program PATH] [--smoke]\n",
+      std::fprintf(stderr, "usage: %s [--entities N | --million] [--runs N] [--no-ezdxf] [--keep FOLDER] [--program PATH] [--smoke]\n",
                    argv[0]);
       return 2;
     }
   }
+  g_judged = smoke || setting.entities >= kGoalEntities;
   setting.dir = keep.empty() ? fs::temp_directory_path() / ("bench_dxf-" + std::to_string(getpid()))
                              : fs::absolute(fs::path(keep));
   const fs::path& dir = setting.dir;
