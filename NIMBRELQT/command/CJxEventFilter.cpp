@@ -12,10 +12,12 @@
 #include <CJxMessageBox.h>
 #include <CJxSystemServices.h>
 #include <CJxUserIO.h>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 
 namespace {
@@ -144,12 +146,19 @@ bool CJxEventFilter::FilterWhilePolling(QObject* watched, QEvent* event)
   case QEvent::MouseButtonDblClick:
   case QEvent::Wheel:
     return true;
-  case QEvent::Paint:
-    if (!m_headless || !watched->isWidgetType())
-      break;
-    if (std::find(m_unpainted.begin(), m_unpainted.end(), watched) == m_unpainted.end())
-      m_unpainted.push_back(static_cast<QWidget*>(watched));
-    return true;
+  case QEvent::UpdateRequest:
+    // Headless a window's repaint waits (an explicit render or grab paints
+    // as it always does): the request itself is posted again after the
+    // poll, since the widget asks for no other until it has had this one.
+    if (m_headless && watched->isWidgetType()) {
+      m_deferred.Hold(watched, std::unique_ptr<QEvent>(new QEvent(QEvent::UpdateRequest)));
+      return true;
+    }
+    break;
+  case QEvent::Expose:
+    if (m_headless && KeepExposed(watched))
+      return true;
+    break;
   default:
     break;
   }
@@ -166,6 +175,20 @@ bool CJxEventFilter::FilterWhilePolling(QObject* watched, QEvent* event)
   if (!copy)
     return false;
   m_deferred.Hold(watched, std::move(copy));
+  return true;
+}
+
+bool CJxEventFilter::KeepExposed(QObject* watched)
+{
+  QWidget* widget = nullptr;
+  if (watched->isWindowType())
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->windowHandle() == watched)
+        widget = top;
+  if (!widget)
+    return false;
+  if (std::find(m_unpainted.begin(), m_unpainted.end(), widget) == m_unpainted.end())
+    m_unpainted.push_back(widget);
   return true;
 }
 

@@ -49,6 +49,9 @@ public:
 
 private:
   bool FilterWhilePolling(QObject* watched, QEvent* event);
+  // Keeps the exposure of a top-level widget's window for a repaint of the
+  // widget after the poll; false for any other receiver.
+  bool KeepExposed(QObject* watched);
   // While the recorder's question is open, the system's events that run
   // commands wait for its answer.
   bool HoldWhileQuestionOpen(QObject* watched, QEvent* event);
@@ -58,7 +61,8 @@ private:
   QElapsedTimer m_pollClock;
   CJxHeldEvents m_deferred;
   CJxHeldEvents m_held;
-  // The widgets whose repaint the poll kept back, asked for again after it.
+  // The top-level widgets whose window's exposure the poll kept back, drawn
+  // again after it.
   std::vector<QPointer<QWidget>> m_unpainted;
   bool m_headless = false;
 };

@@ -14,6 +14,7 @@
 #include <CJxMainFrame.h>
 #include "CJxSystemServicesImpl.h"
 #include <QApplication>
+#include <QImage>
 #include <QMouseEvent>
 #include <QThread>
 #include <QTimer>
@@ -224,7 +225,8 @@ TEST_F(SendCommand, CloseRequestWithNothingRunningExits)
 
 // Headless nobody sees a window: the poll of a long evaluation lets no
 // repaint through (a drawing just opened would be painted for nobody while
-// a script goes on), and the event loop paints what it kept back.
+// a script goes on), and the event loop paints what it kept back; a
+// picture asked for meanwhile is drawn all the same.
 TEST_F(SendCommand, HeadlessThePollKeepsRepaintsForTheEventLoop)
 {
   struct Counting : QWidget {
@@ -235,14 +237,30 @@ TEST_F(SendCommand, HeadlessThePollKeepsRepaintsForTheEventLoop)
   widget.show();
   ProcessEvents();
   const int shown = widget.paints;
-  widget.update();
   CJxEventFilter* filter = CJxEventFilter::GetApplicationFilter();
   // The poll looks a few times a second at most.
-  QThread::msleep(60);
-  filter->PollUserBreak();
+  auto poll = [filter]() {
+    QThread::msleep(60);
+    filter->PollUserBreak();
+  };
+  widget.update();
+  poll();
+  EXPECT_EQ(widget.paints, shown);
+  // Kept back again by the next poll, then painted once by the loop.
+  poll();
   EXPECT_EQ(widget.paints, shown);
   ProcessEvents();
   EXPECT_EQ(widget.paints, shown + 1);
+  // A grab inside the poll paints the widget for its picture.
+  QImage picture;
+  QTimer::singleShot(0, &widget, [&]() { picture = widget.grab().toImage(); });
+  poll();
+  EXPECT_FALSE(picture.isNull());
+  EXPECT_EQ(widget.paints, shown + 2);
+  // Later updates are painted as ever.
+  widget.update();
+  ProcessEvents();
+  EXPECT_EQ(widget.paints, shown + 3);
 }
 
 TEST_F(SendCommand, APauseKeepsThePromptWaitingForTheUser)
