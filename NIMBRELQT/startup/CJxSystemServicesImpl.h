@@ -150,6 +150,9 @@ public:
   // gives none.
   OdArray<CJxString> GetAvailableFonts(CJxSystemServices::_FontType type) const;
 
+  // Loads the kit's thread pool (silently: without it MtMode has no effect)
+  // and sets it up with a thread per processor.
+  static void SetUpThreadPool();
   // Kit start and stop; they nest by a count.
   void InitializeDWGDirect(CJxExtendedApiModule* extended, CJxMFCUIImpl* ui, CJxLISPModule* lisp);
   void UninitializeDWGDirect();

@@ -42,6 +42,7 @@
 #include <OdError.h>
 #include <OdKit.h>
 #include <OdRxDynamicLinker.h>
+#include <OdRxThreadPoolService.h>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -89,6 +90,13 @@ CJxNetworkAccessManager* CJxSystemServicesImpl::GetJxNetworkAccessManager() { re
 bool CJxSystemServicesImpl::LoadModule(const wchar_t* name)
 {
   return !odrxDynamicLinker()->loadModule(OdString(name), true).isNull();
+}
+
+void CJxSystemServicesImpl::SetUpThreadPool()
+{
+  OdRxThreadPoolServicePtr pool = odrxThreadPoolService();
+  if (!pool.isNull())
+    pool->setUp();
 }
 
 bool CJxSystemServicesImpl::RequiredModulesLoaded(std::initializer_list<const wchar_t*> names)
@@ -272,7 +280,7 @@ void CJxSystemServicesImpl::OnDWGDirectInitialized()
   CJxMouseHookCommand::Create();
 
   if (m_hostAppServices->getMtMode() & 1)
-    LoadModule(L"ThreadPool");
+    SetUpThreadPool();
   LoadModule(L"RxRasterServices");
 }
 

@@ -5,8 +5,9 @@
 // attaches keep the outermost target, LANGUAGE while the window exists
 // empties the menu file and keeps the translations, the modeless state
 // and the saved name reach the document, a starting command clears the
-// pre-selection when it may, PICKADD reaches the properties palette and
-// DGNFRAME marks the DGN references changed.
+// pre-selection when it may, PICKADD reaches the properties palette,
+// DGNFRAME marks the DGN references changed and MtMode sets up the kit's
+// thread pool.
 #include "CJxApplication.h"
 #include "CJxDatabaseImpl.h"
 #include "CJxDocumentImpl.h"
@@ -32,6 +33,13 @@
 #include <OdDbProxyEntity.h>
 #include <OdDbProxyObject.h>
 #include <OdEditor.h>
+#include <OdError.h>
+#include <OdRxDynamicLinker.h>
+#include <OdRxThreadPoolService.h>
+#include <atomic>
+#include <mutex>
+#include <set>
+#include <thread>
 #include <QAction>
 #include <QApplication>
 #include <QFile>
@@ -360,6 +368,61 @@ TEST_F(EditorReactor, DgnFrameMarksTheDgnReferencesChanged)
   odedEditor()->fire_sysVarChanged(db, OdString(L"DGNFRAME"));
   db->removeReactor(&heard);
   EXPECT_EQ(heard.ids, references);
+}
+
+// MtMode with bit 1 loads the kit's thread pool and sets it up with a
+// thread per processor; its tasks then run on those threads, and a pool not
+// set up refuses work. Without bit 1 nothing is loaded.
+TEST_F(EditorReactor, MtModeSetsUpTheThreadPool)
+{
+  OdRxDynamicLinker* linker = odrxDynamicLinker();
+  linker->unloadModule(L"ThreadPool");
+  host().setMtMode(2);
+  odedEditor()->fire_sysVarChanged(nullptr, OdString(L"MtMode"));
+  EXPECT_TRUE(linker->getModule(L"ThreadPool").isNull());
+
+  OdRxThreadPoolServicePtr fresh = odrxThreadPoolService();
+  ASSERT_FALSE(fresh.isNull());
+  EXPECT_FALSE(fresh->isSetUp());
+  EXPECT_EQ(fresh->numThreads(), 0);
+  try {
+    fresh->run([] {});
+    ADD_FAILURE() << "a pool not set up ran a task";
+  } catch (const OdError& error) {
+    EXPECT_EQ(error.code(), eNotInitializedYet);
+  }
+  fresh = nullptr;
+
+  host().setMtMode(1);
+  odedEditor()->fire_sysVarChanged(nullptr, OdString(L"MtMode"));
+  host().setMtMode(0);
+  ASSERT_FALSE(linker->getModule(L"ThreadPool").isNull());
+  OdRxThreadPoolServicePtr pool = odrxThreadPoolService();
+  ASSERT_FALSE(pool.isNull());
+  ASSERT_TRUE(pool->isSetUp());
+  EXPECT_EQ(pool->numThreads(), pool->numCPUs());
+
+  std::atomic<int> done{0};
+  std::mutex mutex;
+  std::set<std::thread::id> threads;
+  for (int i = 0; i < 200; ++i)
+    pool->run([&] {
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+      {
+        std::lock_guard<std::mutex> lock(mutex);
+        threads.insert(std::this_thread::get_id());
+      }
+      if (++done == 7)
+        throw std::runtime_error("one task fails");
+    });
+  pool->wait();
+  EXPECT_EQ(done.load(), 200);
+  EXPECT_EQ(threads.count(std::this_thread::get_id()), 0u);
+  EXPECT_LE(int(threads.size()), pool->numThreads());
+  if (pool->numThreads() > 1)
+    EXPECT_GT(threads.size(), 1u);
+  pool = nullptr;
+  linker->unloadModule(L"ThreadPool");
 }
 
 } // namespace
