@@ -26,7 +26,9 @@
 #include "CXeUndoControllerImpl.h"
 #include "CJxDocumentImpl.h"
 #include "CJxCommandParser.h"
+#include <CJxBitmapDeviceImpl.h>
 #include <CJxFileBuf.h>
+#include <CJxGeometryClipperImpl.h>
 #include <CJxSelectionSetImpl.h>
 #include "CJxBagFilerImpl.h"
 #include "CJxPreferencesImpl.h"
@@ -145,7 +147,9 @@ void CJxSystemServicesImpl::OnDWGDirectInitialized()
   CJxVariableImpl::SetDrawingClass(&CJxDatabaseImpl::RegisterVariables);
   CJxVariableImpl::Initialize();
 
-  // The application's kit classes, in their order.
+  // The application's kit classes, in their order; the render library's
+  // bitmap device with its interfaces.
+  CJxVectorizeDevice::rxInit();
   CJxDatabase::rxInit();
   CJxDatabaseImpl::rxInit();
   CJxUndoController::rxInit();
@@ -155,10 +159,14 @@ void CJxSystemServicesImpl::OnDWGDirectInitialized()
   CJxDocument::rxInit();
   CJxDocumentIterator::rxInit();
   CJxCommandContext::rxInit();
+  CJxBitmapDevice::rxInit();
+  CJxBitmapDeviceImpl::rxInit();
   CJxDocumentManagerReactor::rxInit();
   CJxEditorReactor::rxInit();
   CJxEditor::rxInit();
   CJxFileBuf::rxInit();
+  CJxGeometryClipper::rxInit();
+  CJxGeometryClipperImpl::rxInit();
   CJxDocumentImpl::rxInit();
   CJxBagFiler::rxInit();
   CJxBagFilerImpl::rxInit();
@@ -369,10 +377,14 @@ void CJxSystemServicesImpl::OnDWGDirectUninitialized()
   CJxBagFilerImpl::rxUninit();
   CJxBagFiler::rxUninit();
   CJxDocumentImpl::rxUninit();
+  CJxGeometryClipperImpl::rxUninit();
+  CJxGeometryClipper::rxUninit();
   CJxFileBuf::rxUninit();
   CJxEditor::rxUninit();
   CJxEditorReactor::rxUninit();
   CJxDocumentManagerReactor::rxUninit();
+  CJxBitmapDeviceImpl::rxUninit();
+  CJxBitmapDevice::rxUninit();
   CJxCommandContext::rxUninit();
   CJxDocumentIterator::rxUninit();
   CJxDocument::rxUninit();
@@ -382,6 +394,7 @@ void CJxSystemServicesImpl::OnDWGDirectUninitialized()
   CJxUndoController::rxUninit();
   CJxDatabaseImpl::rxUninit();
   CJxDatabase::rxUninit();
+  CJxVectorizeDevice::rxUninit();
 
   m_hostAppServices->release();
   m_hostAppServices = nullptr;
