@@ -7,7 +7,8 @@
 // and the saved name reach the document, a starting command clears the
 // pre-selection when it may, PICKADD reaches the properties palette,
 // DGNFRAME marks the DGN references changed and MtMode sets up the kit's
-// thread pool.
+// thread pool; the dimension palette's manager runs while the main window
+// lives.
 #include "CJxApplication.h"
 #include "CJxDatabaseImpl.h"
 #include "CJxDocumentImpl.h"
@@ -24,6 +25,7 @@
 #include "CJxSystemServicesImpl.h"
 #include "DocumentTestSupport.h"
 #include <CJxCommandToken.h>
+#include <CJxDimPaleteManager.h>
 #include <CJxPropertiesWindow.h>
 #include <CJxUtils.h>
 #include <OdDbBlockTableRecord.h>
@@ -423,6 +425,32 @@ TEST_F(EditorReactor, MtModeSetsUpTheThreadPool)
     EXPECT_GT(threads.size(), 1u);
   pool = nullptr;
   linker->unloadModule(L"ThreadPool");
+}
+
+// The application starts the dimension palette's manager with the main
+// window, with the profile's palette preferences of that moment, and stops
+// it before the window goes.
+TEST_F(EditorReactor, TheDimensionPaletteManagerRunsWhileTheMainWindowLives)
+{
+  CJxPreferencesDimensionPalette* preferences =
+    services().GetJxProfileManagerImpl()->ProfileGetCurrent()->GetPreferences()->DimensionPalette();
+  preferences->SetLibraryPath(CJxString(QStringLiteral("/styles/dimensions.dsl")));
+  preferences->SetDimensionPaletteEnabled(false);
+  CJxDimPaleteManager* manager = CJxDimPaleteManager::getInstance();
+  ASSERT_FALSE(manager->IsInitialized());
+
+  StartedApplication::app->MainWindowCreated(window);
+  EXPECT_TRUE(manager->IsInitialized());
+  EXPECT_FALSE(manager->IsEnabled());
+  EXPECT_EQ(manager->GetLibraryPath().toQString(), QStringLiteral("/styles/dimensions.dsl"));
+  preferences->SetDimensionPaletteEnabled(true);
+  manager->Initialize();
+  EXPECT_FALSE(manager->IsEnabled()) << "a second start took the preferences again";
+
+  StartedApplication::app->MainWindowAboutToDestroy(window);
+  EXPECT_FALSE(manager->IsInitialized());
+  EXPECT_TRUE(manager->GetLibraryPath().empty());
+  preferences->SetLibraryPath(CJxString());
 }
 
 } // namespace
