@@ -2,7 +2,8 @@
 // handles, classes, objects or subclass markers; polylines with vertices for
 // lightweight ones, texts of one line for multi-line ones; only the kinds it
 // has), R13 and R14 with the structure they share with R2000, their own
-// headers and without what R2000 brought, and each read back by ezdxf,
+// headers and without what R2000 brought (R13 without what R14 brought,
+// hatches among them), and each read back by ezdxf,
 // whose audit finds nothing.
 #include "DbTestKit.h"
 #include <OdError.h>
@@ -25,7 +26,7 @@ const OldVersion kOldVersions[] = {
   {OdDb::vAC12, "AC1009", R"("sections": ["HEADER", "TABLES", "BLOCKS", "ENTITIES"])", false,
    R"("entities": {"ARC": 1, "CIRCLE": 1, "INSERT": 2, "LINE": 2, "POLYLINE": 2, "TEXT": 2})"},
   {OdDb::vAC13, "AC1012", R"("sections": ["HEADER", "CLASSES", "TABLES", "BLOCKS", "ENTITIES", "OBJECTS"])", true,
-   R"("entities": {"ARC": 1, "CIRCLE": 1, "HATCH": 1, "INSERT": 2, "LINE": 2, "POLYLINE": 2, "TEXT": 2})"},
+   R"("entities": {"ARC": 1, "CIRCLE": 1, "INSERT": 2, "LINE": 2, "POLYLINE": 2, "TEXT": 2})"},
   {OdDb::vAC14, "AC1014", R"("sections": ["HEADER", "CLASSES", "TABLES", "BLOCKS", "ENTITIES", "OBJECTS"])", true,
    R"("entities": {"ARC": 1, "CIRCLE": 1, "HATCH": 1, "INSERT": 2, "LINE": 2, "LWPOLYLINE": 2, "TEXT": 2})"},
 };
