@@ -39,14 +39,14 @@
 namespace {
 bool written(const OdDbStub* s) { return s && s->object && !s->isErased(); }
 
-// The entities an R12 file has; the writer gives lightweight polylines,
-// multi-line texts, ellipses and splines forms R12 has, and leaves out the
-// other kinds.
+// The entities an R12 file has (a viewport in R12's own form); the writer
+// gives lightweight polylines, multi-line texts, ellipses and splines forms
+// R12 has, and leaves out the other kinds.
 bool inR12(const std::string& type)
 {
   static const std::set<std::string> kinds{"LINE",   "POINT",  "CIRCLE", "ARC",    "TRACE",    "SOLID",
                                            "TEXT",   "SHAPE",  "INSERT", "ATTDEF", "ATTRIB",   "POLYLINE",
-                                           "VERTEX", "SEQEND", "3DFACE", "DIMENSION"};
+                                           "VERTEX", "SEQEND", "3DFACE", "DIMENSION", "VIEWPORT"};
   return kinds.count(type) != 0;
 }
 
