@@ -1,5 +1,5 @@
-// Members of the text style, the reference image, the table, the view tile
-// and the drawing properties through the APITEST probe in the program run
+// Members of the text style, the reference image, the table, the view tile,
+// the drawing properties and a block definition's link through the APITEST probe in the program run
 // headless on a drawing ezdxf writes: their limits and refusals, and what
 // the saved drawing holds as ezdxf reads it back.
 #include "VqApiProbeRun.h"
@@ -215,6 +215,61 @@ TEST_F(StyleImageMembersRun, TableSizesViewTileIconsAndCustomProperties)
                                                   "print(list(doc.header.custom_vars))\n")
                                      .arg(saved));
   EXPECT_EQ(facts, (QStringList{QStringLiteral("0 0"), QStringLiteral("[]")}));
+}
+
+// A block definition's link keeps the layout of a block's link: the
+// sub-location first, then address, description and flag in nested
+// groups. A link another program wrote is read by position, its flag
+// (a 32-bit 1; a real number there is no flag) carried over to another
+// block, and both saved in that layout.
+TEST_F(StyleImageMembersRun, BlockHyperlinksKeepTheirOwnLayout)
+{
+  python(QStringLiteral("import ezdxf\n"
+                        "doc = ezdxf.new('R2010')\n"
+                        "doc.appids.new('PE_URL')\n"
+                        "for name, flag in (('SET', (1071, 1)), ('REAL', (1040, 1.0)), ('TO', None), ('TOO', None)):\n"
+                        "    b = doc.blocks.new(name)\n"
+                        "    b.add_line((0, 0), (1, 1))\n"
+                        "    if flag:\n"
+                        "        b.block_record.set_xdata('PE_URL', [(1000, 'Sheet2'), (1002, '{'), (1000, 'plan.dwg'),"
+                        " (1000, 'Plan'), (1002, '{'), flag, (1002, '}'), (1002, '}')])\n"
+                        "doc.saveas('links.dxf')\n"));
+  const QString saved = run.filePath(QStringLiteral("saved.dxf"));
+  const QStringList lines = probe(run.filePath(QStringLiteral("links.dxf")),
+                                  QStringLiteral("$1 = app.GetActiveDocument\n"
+                                                 "$2 = $1.GetBlockDefinition \"SET\"\n"
+                                                 "$3 = $2.GetHyperLink\n"
+                                                 "$3.GetRawData\n"
+                                                 "$4 = $1.GetBlockDefinition \"TO\"\n"
+                                                 "$4.SetHyperLink $3\n"
+                                                 "$5 = $1.GetBlockDefinition \"REAL\"\n"
+                                                 "$6 = $5.GetHyperLink\n"
+                                                 "$7 = $1.GetBlockDefinition \"TOO\"\n"
+                                                 "$7.SetHyperLink $6\n"
+                                                 "$1.SaveAs \"%1\" 8\n")
+                                    .arg(saved));
+  const QStringList expected{QStringLiteral("GetActiveDocument 1 @2"),
+                             QStringLiteral("GetBlockDefinition 1 @6"),
+                             QStringLiteral("GetHyperLink 1 @64"),
+                             QStringLiteral("GetRawData 1 \"plan.dwg\" \"Sheet2\" \"Plan\""),
+                             QStringLiteral("GetBlockDefinition 1 @6"),
+                             QStringLiteral("SetHyperLink 1"),
+                             QStringLiteral("GetBlockDefinition 1 @6"),
+                             QStringLiteral("GetHyperLink 1 @64"),
+                             QStringLiteral("GetBlockDefinition 1 @6"),
+                             QStringLiteral("SetHyperLink 1"),
+                             QStringLiteral("SaveAs 1 0")};
+  EXPECT_TRUE(lines == expected) << lines.join(QLatin1Char('\n')).toStdString();
+
+  const QStringList facts = python(QStringLiteral("import ezdxf\n"
+                                                  "doc = ezdxf.readfile('%1')\n"
+                                                  "for name in ('TO', 'TOO'):\n"
+                                                  "    print([tuple(t) for t in doc.blocks.get(name).block_record"
+                                                  ".get_xdata('PE_URL')])\n")
+                                     .arg(saved));
+  const QString layout = QStringLiteral("[(1000, 'Sheet2'), (1002, '{'), (1000, 'plan.dwg'), (1000, 'Plan'), (1002, '{'), "
+                                        "(1071, %1), (1002, '}'), (1002, '}')]");
+  EXPECT_EQ(facts, (QStringList{layout.arg(1), layout.arg(0)}));
 }
 
 } // namespace
