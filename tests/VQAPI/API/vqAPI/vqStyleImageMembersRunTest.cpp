@@ -272,4 +272,25 @@ TEST_F(StyleImageMembersRun, BlockHyperlinksKeepTheirOwnLayout)
   EXPECT_EQ(facts, (QStringList{layout.arg(1), layout.arg(0)}));
 }
 
+// A block name with a character escape passes the name check and is made,
+// and saved under that name; a backslash that starts no escape is refused.
+TEST_F(StyleImageMembersRun, BlockNamesWithACharacterEscapeAreMade)
+{
+  const QString saved = run.filePath(QStringLiteral("saved.dxf"));
+  const QStringList lines = probe(drawing(), QStringLiteral("$1 = app.GetActiveDocument\n"
+                                                            "$1.CreateBlockDefinition \"caf\\U+00E9\" \"\" 0 0 0 [] [] 2\n"
+                                                            "$1.CreateBlockDefinition \"a\\b\" \"\" 0 0 0 [] [] 2\n"
+                                                            "$1.HasBlockDefinition \"caf\\U+00E9\"\n"
+                                                            "$1.SaveAs \"%1\" 8\n")
+                                                 .arg(saved));
+  EXPECT_EQ(lines, (QStringList{QStringLiteral("GetActiveDocument 1 @2"), QStringLiteral("CreateBlockDefinition 1 @6"),
+                                QStringLiteral("CreateBlockDefinition 0 null"), QStringLiteral("HasBlockDefinition 1 1"),
+                                QStringLiteral("SaveAs 1 0")}));
+  const QStringList facts = python(QStringLiteral("import ezdxf\n"
+                                                  "doc = ezdxf.readfile('%1')\n"
+                                                  "print([b.name for b in doc.blocks if not b.name.startswith('*')])\n")
+                                     .arg(saved));
+  EXPECT_EQ(facts, QStringList{QStringLiteral("['caf\\\\U+00E9']")});
+}
+
 } // namespace
