@@ -229,8 +229,10 @@ bool keepAsBackup(const QString& path, const QString& backupPath)
   // (What stands at the new name, a save cut short left there.)
   ::unlink(fresh.constData());
   if (::link(QFile::encodeName(path).constData(), fresh.constData()) == 0) {
-    // A link at the backup's name is not opened; rename replaces the name.
-    const int old = ::open(backup.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    // Held by a path descriptor alone: nothing at the name is opened for
+    // reading (a link stays a link, a device is not touched); rename
+    // replaces the name.
+    const int old = ::open(backup.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
     const bool renamed = ::rename(fresh.constData(), backup.constData()) == 0;
     if (!renamed)
       ::unlink(fresh.constData());
