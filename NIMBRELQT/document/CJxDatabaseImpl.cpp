@@ -31,6 +31,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 KIT_RX_DEFINE(CJxDatabaseImpl, CJxDatabase, KIT_RX_CREATOR(OdRxObjectImpl<CJxDatabaseImpl>))
@@ -204,14 +206,42 @@ void syncFolder(const QString& folder)
   ::close(fd);
 }
 
+// Closes a descriptor on a thread of its own: the last name of a large file
+// gone, the close frees its blocks, which takes a while.
+void closeAside(int fd)
+{
+  try {
+    std::thread([fd] { ::close(fd); }).detach();
+  } catch (const std::system_error&) {
+    ::close(fd);
+  }
+}
+
 // Keeps the file at path as the backup: a second name of the same file,
 // so the path never goes without a whole drawing; a copy where the file
-// system has no such names.
+// system has no such names. The second name is made beside the backup's
+// and renamed over it, the old backup held open meanwhile, so that freeing
+// the old one's blocks is left to a helper thread rather than the save.
 bool keepAsBackup(const QString& path, const QString& backupPath)
 {
+  const QByteArray backup = QFile::encodeName(backupPath);
+  const QByteArray fresh = QFile::encodeName(backupPath + QStringLiteral(".new"));
+  // (What stands at the new name, a save cut short left there.)
+  ::unlink(fresh.constData());
+  if (::link(QFile::encodeName(path).constData(), fresh.constData()) == 0) {
+    // Held by a path descriptor alone: nothing at the name is opened for
+    // reading (a link stays a link, a device is not touched); rename
+    // replaces the name.
+    const int old = ::open(backup.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    const bool renamed = ::rename(fresh.constData(), backup.constData()) == 0;
+    if (!renamed)
+      ::unlink(fresh.constData());
+    if (old >= 0)
+      closeAside(old);
+    if (renamed)
+      return true;
+  }
   QFile::remove(backupPath);
-  if (::link(QFile::encodeName(path).constData(), QFile::encodeName(backupPath).constData()) == 0)
-    return true;
   return QFile::copy(path, backupPath);
 }
 

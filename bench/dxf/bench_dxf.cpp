@@ -86,36 +86,15 @@ bool syncFile(const std::string& path)
 const int kGoalEntities = 1000000;
 bool g_judged = true;
 
-// Judges a figure against its reference: prints both, their ratio and the
-// goal (at most or at least the bound; a brief run's own bound beside it),
-// and records a failure on a miss.
-void judge(const std::string& what, const std::string& figure, const std::string& reference, double ratio,
-           bool atMost, double goal, double smokeBound)
+// Judges a ratio at most (or at least) the goal. A brief run keeps the
+// bound the first comment gives: at 2,000 entities the program's own start
+// is nearly all of its time and memory, far beyond the shared ten times.
+void judge(const std::string& what, double figure, const std::string& reference, double referenceFigure,
+           const char* unit, JxBench::Sense sense, double goal, double brief)
 {
-  const double bound = JxBench::Smoke() ? smokeBound : goal;
-  const bool met = atMost ? ratio <= bound : ratio >= bound;
-  const char* side = atMost ? "at most" : "at least";
-  char brief[64] = "";
-  if (JxBench::Smoke())
-    std::snprintf(brief, sizeof brief, " (brief run: %s %g)", side, smokeBound);
-  else if (!g_judged)
-    std::snprintf(brief, sizeof brief, " (not judged below %d entities)", kGoalEntities);
-  std::printf("  %-46s %s against %s: ratio %.2f, goal %s %g%s: %s\n", what.c_str(), figure.c_str(),
-              reference.c_str(), ratio, side, goal, brief, met ? "met" : "NOT met");
-  if (!met && g_judged)
-    JxBench::Fail(what + ": ratio " + std::to_string(ratio) + ", goal " + (atMost ? "at most " : "at least ")
-                  + std::to_string(bound));
+  const std::string unjudged = g_judged ? "" : "below " + std::to_string(kGoalEntities) + " entities";
+  JxBench::Judge({what, figure, reference, referenceFigure, goal, sense, unit, std::nan(""), brief, unjudged});
 }
-
-// A figure in whole units: "812 ms", "304 MB".
-std::string whole(double value, const char* unit)
-{
-  char text[48];
-  std::snprintf(text, sizeof text, "%.0f %s", value, unit);
-  return text;
-}
-std::string ms(double seconds) { return whole(seconds * 1e3, "ms"); }
-std::string mb(double megabytes) { return whole(megabytes, "MB"); }
 
 // The entities of a DXF file's ENTITIES section, by its pairs: the
 // entities' own, not the vertices, attributes and ends of sequences that
@@ -355,12 +334,12 @@ bool measure(const Setting& setting, bool dense, const std::string& source, Figu
   std::printf("  program open+exit:                 %8.0f ms   peak %6.0f MB\n", f.open * 1e3, f.openMb);
   std::printf("  program open+save+exit:            %8.0f ms   peak %6.0f MB   (the save %.0f ms)\n", f.save * 1e3,
               f.saveMb, (f.save - f.open) * 1e3);
-  judge("open, save and exit, whole process", ms(f.save), "the bare pair read " + ms(f.bare), f.save / f.bare, true,
-        3, 2000);
-  judge("the drawing's part of open and exit", ms(f.open - f.start), "the bare pair read " + ms(f.bare),
-        (f.open - f.start) / f.bare, true, 3, 2000);
-  judge("peak memory of open, save and exit", mb(f.saveMb), "the file " + mb(f.fileMb), f.saveMb / f.fileMb, true,
-        1.6, 500);
+  using JxBench::Sense;
+  judge("open, save and exit, whole process", f.save * 1e3, "the bare pair read", f.bare * 1e3, "ms", Sense::AtMost, 3,
+        2000);
+  judge("the drawing's part of open and exit", (f.open - f.start) * 1e3, "the bare pair read", f.bare * 1e3, "ms",
+        Sense::AtMost, 3, 2000);
+  judge("peak memory of open, save and exit", f.saveMb, "the file", f.fileMb, "MB", Sense::AtMost, 1.6, 500);
   std::fflush(stdout);
   return true;
 }
@@ -389,8 +368,8 @@ void againstEzdxf(const Setting& setting, const std::string& source, const Figur
     return;
   std::printf("  ezdxf read+write (process):        %8.0f ms   peak %6.0f MB   (read %.0f ms, write %.0f ms)\n",
               c.seconds * 1e3, c.peakMb, read * 1e3, write * 1e3);
-  judge("ezdxf's read and write, against the program", ms(c.seconds), "open, save and exit " + ms(f.save),
-        c.seconds / f.save, false, 40, 0.01);
+  judge("ezdxf's read and write, against the program", c.seconds * 1e3, "open, save and exit", f.save * 1e3, "ms",
+        JxBench::Sense::AtLeast, 40, 0.01);
 }
 
 } // namespace

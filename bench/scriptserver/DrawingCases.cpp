@@ -216,28 +216,6 @@ bool entitiesReplyHolds(QByteArray const& reply, int count)
          && reply.contains("],\"EntityTypeLongArray\":[") && reply.endsWith("]}");
 }
 
-struct Judged
-{
-  const char* what;
-  double figure;
-  double reference;
-  double goal;   // the ratio asked for in a full run
-  double brief;  // the bound of a brief run
-  bool atLeast;  // the ratio at least the goal (else at most)
-};
-
-// Prints figure, reference, ratio and goal; records a miss.
-void judge(Judged const& j, const char* unit, const char* referenceName)
-{
-  const double ratio = j.reference > 0 ? j.figure / j.reference : 0;
-  const double bound = JxBench::Smoke() ? j.brief : j.goal;
-  const bool met = j.atLeast ? ratio >= bound : ratio <= bound;
-  std::printf("%s: %.4g %s, %s %.4g %s, ratio %.3f (goal %s %.3g%s) %s\n", j.what, j.figure, unit, referenceName,
-              j.reference, unit, ratio, j.atLeast ? "at least" : "at most", bound,
-              JxBench::Smoke() ? ", the brief run's bound" : "", met ? "met" : "MISSED");
-  JxBench::Check(met, std::string(j.what) + ": the goal is missed");
-}
-
 } // namespace
 
 bool MakeDrawing(const char* path, int entities)
@@ -315,8 +293,8 @@ void Run(const char* drawing, int entities)
   }
   std::printf("GetEntities of %d entities: a reply of %.1f MB; medians of %d rounds\n", entities,
               double(reply.size()) / 1e6, rounds);
-  judge({"GetEntities calls a second", 1 / JxBench::Median(mine), 1 / JxBench::Median(bare), 0.2, 0.01, true},
-        "/s", "the bare C echo of the same reply bytes");
+  JxBench::Judge({"GetEntities", 1 / JxBench::Median(mine), "the bare C echo of the same reply bytes",
+                  1 / JxBench::Median(bare), 0.2, JxBench::Sense::AtLeast, "calls/s"});
 
   // The references of held calls: the program's memory growth between the
   // first held call (which may reuse memory freed before) and the last,
@@ -333,8 +311,9 @@ void Run(const char* drawing, int entities)
   }
   const double perReference = (residentBytes(program.pid()) - first) / (double(held - 1) * entities);
   // A brief run's few references weigh less than the pages the program
-  // touches meanwhile: its bound only catches a reference gone wild.
-  judge({"a handed-out reference while held", perReference, 1, 150, 100000, false}, "bytes", "one byte of");
+  // touches meanwhile: its own bound only catches a reference gone wild.
+  JxBench::Judge({"a handed-out reference while held", perReference, "", 0, 150, JxBench::Sense::AtMost, "bytes",
+                  std::nan(""), 100000});
   JxBench::Check(session.release(script), "releaseAll did not answer null");
 
   // A small getter, beside them: many round trips in turns of a slice.

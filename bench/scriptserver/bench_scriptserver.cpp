@@ -5,8 +5,8 @@
 // sends the request's bytes straight back. Both servers run on a thread of
 // their own; the client is a plain blocking socket.
 //
-// Then, in paired rounds (median of five; a full run judges the goals by
-// its status, a brief one only checks the replies):
+// Then, in paired rounds (median of five; each goal judged, a brief run's
+// ten times looser):
 // - a request answered with 100,000 and 200,000 objects, the way
 //   GetEntities answers (the objects' type ids as a list of whole numbers
 //   and the objects themselves, each stored in the script's depot), against
@@ -160,12 +160,6 @@ std::string readMessage(int fd)
     if (started && depth == 0)
       return out;
   }
-}
-
-double medianOf(std::vector<double> v)
-{
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
 }
 
 double seconds(QElapsedTimer const& clock)
@@ -352,7 +346,8 @@ bool largeCases(Client& script, int barePort)
   const int rounds = smoke ? 1 : 5;
   const long small = smoke ? 1000 : 100000;
   const int calls = smoke ? 1 : 5;
-  std::vector<double> ratios, growths, bareGrowths, scriptRates, bareRates, parseRatios, parseTimes, bareParseTimes;
+  std::vector<double> ratios, growths, bareGrowths, scriptRates, bareRates, oneTimes, twoTimes, parseRatios, parseTimes,
+    bareParseTimes;
   const std::string numbers = numbersRequest(int(small));
   const QByteArray numberBytes = QByteArray::fromStdString(numbers);
   for (int r = 0; r < rounds; ++r) {
@@ -379,26 +374,26 @@ bool largeCases(Client& script, int barePort)
     bareRates.push_back(1 / bare);
     ratios.push_back(bare / one);
     growths.push_back(two / one);
+    oneTimes.push_back(one);
+    twoTimes.push_back(two);
     parseTimes.push_back(mine);
     bareParseTimes.push_back(theirs);
     parseRatios.push_back(mine / theirs);
     if (r == 0)
       std::printf("a reply of %ld objects: %.1f MB\n", small, double(reply.size()) / 1e6);
   }
-  std::printf("%ld objects in a reply: %.1f calls/s, the bare server of the same bytes %.1f/s, ratio %.3f "
-              "(median of %d rounds; goal at least 0.1)\n",
-              small, medianOf(scriptRates), medianOf(bareRates), medianOf(ratios), rounds);
-  std::printf("%ld objects against %ld: %.2f times (goal within 2.2); the bare server's replies %.2f times\n",
-              2 * small, small, medianOf(growths), medianOf(bareGrowths));
-  std::printf("a request of %ld numbers (%.0f KB) read: %.2f ms, QJsonDocument::fromJson %.2f ms, ratio %.2f "
-              "(goal within 3)\n",
-              small, numberBytes.size() / 1e3, medianOf(parseTimes) * 1e3, medianOf(bareParseTimes) * 1e3,
-              medianOf(parseRatios));
-  if (smoke)
-    return true;
-  JxBench::Check(medianOf(ratios) >= 0.1, "the reply of many objects is under 0.1 of the bare server's rate");
-  JxBench::Check(medianOf(growths) <= 2.2, "twice the objects cost more than 2.2 times");
-  JxBench::Check(medianOf(parseRatios) <= 3, "the request of numbers is read in more than 3 times fromJson");
+  using JxBench::Median;
+  std::printf("%ld objects in a reply: median of %d rounds\n", small, rounds);
+  JxBench::Judge({std::to_string(small) + " objects in a reply", Median(scriptRates), "the bare server of the same bytes",
+                  Median(bareRates), 0.1, JxBench::Sense::AtLeast, "calls/s", Median(ratios)});
+  JxBench::AtMost(std::to_string(2 * small) + " objects in a reply", Median(twoTimes) * 1e3,
+                  std::to_string(small) + " objects", Median(oneTimes) * 1e3, 2.2, Median(growths));
+  std::printf("the bare server's replies of %ld objects against %ld: %.2f times\n", 2 * small, small,
+              Median(bareGrowths));
+  JxBench::AtMost("a request of " + std::to_string(small) + " numbers (" + std::to_string(numberBytes.size() / 1000)
+                    + " KB) read",
+                  Median(parseTimes) * 1e3, "QJsonDocument::fromJson", Median(bareParseTimes) * 1e3, 3,
+                  Median(parseRatios));
   return true;
 }
 
@@ -504,11 +499,9 @@ int main(int argc, char** argv)
   echo.wait();
   if (holding) {
     const double bare = bareDeletes(held);
-    std::printf("the add-in's end with %ld objects held: %.3f s; deleting as many bare objects %.3f s "
-                "(goal under 0.5 s)\n",
-                held, server.m_disconnectSeconds.load(), bare);
-    if (!JxBench::Smoke())
-      JxBench::Check(server.m_disconnectSeconds.load() < 0.5, "the end with a million objects held took 0.5 s or more");
+    std::printf("deleting %ld bare objects: %.0f ms\n", held, bare * 1e3);
+    JxBench::Judge({"the add-in's end with " + std::to_string(held) + " objects held",
+                    server.m_disconnectSeconds.load() * 1e3, "", 0, 500});
   }
   status = JxBench::Status();
   // A run whose replies were wrong measured nothing: it fails.

@@ -7,8 +7,8 @@
 // sends the request's bytes straight back (and one that answers each
 // vertex request with the bytes of its reply); and "GetSelectedObjects" of
 // 10,000 selected lines, against the client layer's own call on the same set
-// plus an echo of the reply's bytes (the ratio is judged after a full run: at
-// most 3). Both servers run on a thread of their own; the client is a
+// plus an echo of the reply's bytes (at most 3 times; a brief run judges
+// every goal with the shared loose bound). Both servers run on a thread of their own; the client is a
 // plain blocking socket. The objects are client wrappers over the client
 // layer's recording test objects, put into a depot of the script's
 // connection by the server thread. Every reply is checked: the line's first
@@ -482,14 +482,6 @@ void BM_ClientCallAndEchoOfTheSelectionReply(benchmark::State& state)
 }
 BENCHMARK(BM_ClientCallAndEchoOfTheSelectionReply)->UseManualTime();
 
-double median(std::vector<double> values)
-{
-  if (values.empty())
-    return 0;
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 // The display reporter, recording each case's rate (items a second): the
 // median of its repetitions, or its one run in a brief run.
 class RateReporter : public benchmark::ConsoleReporter
@@ -517,8 +509,7 @@ private:
 };
 
 // Each wrapper case against the bare server of the same bytes: at least
-// half its rate in a full run; a brief run's bound (0.05) only catches a
-// case gone wrong, whatever the load.
+// half its rate (a brief run's bound the shared one, a tenth of it).
 void judgeRates(RateReporter const& rates)
 {
   const struct {
@@ -531,17 +522,18 @@ void judgeRates(RateReporter const& rates)
       {"CreatePoint, Distance and release", "BM_CreatePointDistanceRelease", "BM_LoopbackEchoOfTheMathBytes"},
       {"GetVertexCoordinate", "BM_GetVertexCoordinate", "BM_LoopbackAnswerOfTheGetVertexCoordinateBytes"},
   };
-  const double goal = JxBench::Smoke() ? 0.05 : 0.5;
   for (const auto& p : pairs) {
-    const double figure = rates.rate(p.figure);
-    const double reference = rates.rate(p.reference);
-    if (figure <= 0 || reference <= 0)
+    JxBench::Goal g;
+    g.what = p.what;
+    g.figure = rates.rate(p.figure);
+    g.reference = "the bare server of the same bytes";
+    g.referenceFigure = rates.rate(p.reference);
+    if (g.figure <= 0 || g.referenceFigure <= 0)
       continue; // a case the filter left out
-    const double ratio = figure / reference;
-    printf("%s: %.0f requests/s, the bare server of the same bytes %.0f/s, ratio %.3f (goal at least %.2f%s) %s\n",
-           p.what, figure, reference, ratio, goal, JxBench::Smoke() ? ", the brief run's bound" : "",
-           ratio >= goal ? "met" : "MISSED");
-    JxBench::Check(ratio >= goal, std::string(p.what) + ": under " + std::to_string(goal) + " of the bare server's rate");
+    g.bound = 0.5;
+    g.sense = JxBench::Sense::AtLeast;
+    g.unit = "requests/s";
+    JxBench::Judge(g);
   }
 }
 
@@ -660,22 +652,14 @@ int main(int argc, char** argv)
                             "--benchmark_enable_random_interleaving=true", "--benchmark_report_aggregates_only=true"}))
     return 1;
   RateReporter rates;
-  int status = JxBench::Run(&rates);
+  JxBench::Run(&rates);
   judgeRates(rates);
-  status = JxBench::Status();
-  // the selection's ratio over all their calls, judged in a full run
-  const double script10000 = median(g_scriptSeconds);
-  const double reference = median(g_referenceSeconds);
-  if (reference > 0) {
-    const double ratio = script10000 / reference;
-    printf("GetSelectedObjects of %d lines: median %.2f ms, the client call and the echo %.2f ms, ratio %.2f "
-           "(goal: at most 3)\n",
-           kSelected, script10000 * 1e3, reference * 1e3, ratio);
-    if (!JxBench::Smoke() && ratio > 3) {
-      JxBench::Fail("GetSelectedObjects of 10,000 lines: " + std::to_string(ratio) + " times the client call and the echo");
-      status = JxBench::Status();
-    }
-  }
+  // the selection's ratio over all their calls
+  if (!g_referenceSeconds.empty())
+    JxBench::AtMost("GetSelectedObjects of " + std::to_string(kSelected) + " lines",
+                    JxBench::Median(g_scriptSeconds) * 1e3, "the client call and the echo",
+                    JxBench::Median(g_referenceSeconds) * 1e3, 3);
+  const int status = JxBench::Status();
 
   g_script = nullptr;
   g_echo = nullptr;

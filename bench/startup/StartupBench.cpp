@@ -22,9 +22,10 @@
 //
 //   bench_startup [RUNS, default 10] [--smoke]
 //
-// --smoke: one round, the same judging with a loose bound (at most 20 times
-// the bare window: one round on a loaded machine can take several times
-// another, so the brief run proves the judging, not the speed). Without
+// --smoke: one round, the same judging with the brief run's shared loose
+// bound (at most 20 times the bare window, or within 100 ms of it: one
+// round on a loaded machine can take several times another, so the brief
+// run proves the judging, not the speed). Without
 // Xvfb the brief run says so and skips the judged rounds; a full run
 // fails.
 #include "JxBenchCheck.h"
@@ -49,6 +50,8 @@
 #include <vector>
 
 namespace {
+
+using JxBench::Median;
 
 // One whole process: its wall time, peak memory and whether it ended
 // normally within the time-out.
@@ -210,12 +213,6 @@ struct Rounds {
   std::vector<double> program_ms, program_mb, bare_ms, bare_mb, linked_ms, linked_mb;
 };
 
-double median(std::vector<double> v)
-{
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0.0 : v[v.size() / 2];
-}
-
 // Runs the rounds in a home the program ran in once before; false (after
 // recording why) when a child failed.
 bool runRounds(const QProcessEnvironment& base, const char* where, int runs, bool withLinked, Rounds& r)
@@ -345,17 +342,17 @@ int main(int argc, char** argv)
     return JxBench::Status();
 
   std::printf("runs: %d\n", runs);
-  std::printf("start-up steps to the shown main window, headless (median): %.1f ms\n", median(toShown));
-  std::printf("whole process, start to exit after an immediate quit request, headless (median): %.1f ms\n", median(whole));
+  std::printf("start-up steps to the shown main window, headless (median): %.1f ms\n", Median(toShown));
+  std::printf("whole process, start to exit after an immediate quit request, headless (median): %.1f ms\n", Median(whole));
   {
     const Rounds& r = headless;
-    const double t = median(r.program_ms), b = median(r.bare_ms), l = median(r.linked_ms);
+    const double t = Median(r.program_ms), b = Median(r.bare_ms), l = Median(r.linked_ms);
     std::printf("headless, not judged: tessarine -b with _EXIT %.1f ms, peak %.1f MiB; the bare window %.1f ms, peak %.1f "
                 "MiB; ratio %.2f (memory %.2f)\n",
-                t, median(r.program_mb), b, median(r.bare_mb), t / b, median(r.program_mb) / median(r.bare_mb));
+                t, Median(r.program_mb), b, Median(r.bare_mb), t / b, Median(r.program_mb) / Median(r.bare_mb));
     std::printf("headless, the bare window with the program's libraries linked and its modules loaded (the least a "
                 "start can be): %.1f ms, peak %.1f MiB (%.2f and %.2f of the bare window)\n",
-                l, median(r.linked_mb), l / b, median(r.linked_mb) / median(r.bare_mb));
+                l, Median(r.linked_mb), l / b, Median(r.linked_mb) / Median(r.bare_mb));
   }
 
   // The judged rounds, on a real X server.
@@ -374,15 +371,9 @@ int main(int argc, char** argv)
   Rounds x;
   if (!runRounds(onScreen, "on an X server", runs, false, x))
     return JxBench::Status();
-  const double t = median(x.program_ms), b = median(x.bare_ms);
-  const double goal = 2, bound = smoke ? 20 : goal;
-  const bool met = t / b <= bound;
-  std::printf("on an X server (Xvfb %s): tessarine -b with _EXIT %.1f ms (peak %.1f MiB) against the bare window %.1f ms "
-              "(peak %.1f MiB): ratio %.2f, goal at most %g%s: %s\n",
-              screen.display().c_str(), t, median(x.program_mb), b, median(x.bare_mb), t / b, goal,
-              smoke ? " (brief run: at most 20)" : "", met ? "met" : "NOT met");
-  if (!met)
-    JxBench::Fail("start-up to exit on an X server: ratio " + std::to_string(t / b) + " to the bare window, goal at most "
-                  + std::to_string(bound));
+  std::printf("on an X server (Xvfb %s): peak memory %.1f MiB, the bare window's %.1f MiB\n", screen.display().c_str(),
+              Median(x.program_mb), Median(x.bare_mb));
+  JxBench::AtMost("start-up to exit on an X server, tessarine -b with _EXIT", Median(x.program_ms),
+                  "the bare window", Median(x.bare_ms), 2);
   return JxBench::Status();
 }

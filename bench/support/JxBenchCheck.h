@@ -179,6 +179,13 @@ struct Goal {
   Sense sense = Sense::AtMost;
   std::string unit = "ms";
   double ratio = std::nan("");
+  // A brief run's own bound, for a case whose brief size the program
+  // documents as needing another than BriefSlack's (its own start outweighs
+  // the work); not a number: BriefSlack's, with BriefSlackMs.
+  double brief = std::nan("");
+  // Why the goal is printed but not judged (a size it is not set for);
+  // empty: judged.
+  std::string unjudged;
 };
 
 // A figure as the goal lines print it: three significant digits, no exponent.
@@ -200,7 +207,9 @@ inline std::string Bound(double v)
 
 // Judges a goal: prints one line (figure, reference, ratio, goal, and met
 // or MISSED) and records a miss as a failure. A brief run judges the bound
-// loosened by BriefSlack and says so. Answers whether the goal was met.
+// loosened by BriefSlack (or the goal's own brief bound) and says so. A
+// goal not judged prints its line, with why, and records nothing. Answers
+// whether the goal was met.
 inline bool Judge(const Goal& g)
 {
   const bool relative = !g.reference.empty();
@@ -208,22 +217,27 @@ inline bool Judge(const Goal& g)
                      : relative           ? (g.referenceFigure > 0 ? g.figure / g.referenceFigure : HUGE_VAL)
                                           : g.figure;
   const bool atMost = g.sense == Sense::AtMost;
-  const double bound = !Smoke() ? g.bound : atMost ? g.bound * BriefSlack : g.bound / BriefSlack;
+  const bool ownBrief = !std::isnan(g.brief);
+  const double bound = !Smoke() ? g.bound : ownBrief ? g.brief : atMost ? g.bound * BriefSlack : g.bound / BriefSlack;
+  const bool withinMs = Smoke() && !ownBrief && atMost && g.unit == "ms";
   // A ratio that is not a number (nothing measured) meets no goal.
   bool met = atMost ? ratio <= bound : ratio >= bound;
-  if (Smoke() && atMost && !met && g.unit == "ms" && std::isfinite(g.figure))
+  if (withinMs && !met && std::isfinite(g.figure))
     met = g.figure - bound * (relative ? g.referenceFigure : 1) <= BriefSlackMs;
+  const bool judged = g.unjudged.empty();
   std::string line = g.what + ": " + Figure(g.figure) + " " + g.unit;
   if (relative)
     line += "; " + g.reference + " " + Figure(g.referenceFigure) + " " + g.unit + "; ratio " + Figure(ratio);
   line += std::string(" (goal ") + (atMost ? "at most " : "at least ") + Bound(g.bound);
   if (Smoke())
     line += std::string(", brief run ") + (atMost ? "at most " : "at least ") + Bound(bound) +
-            (atMost && g.unit == "ms" ? " or within " + Bound(BriefSlackMs) + " ms" : "");
-  line += met ? ") met" : ") MISSED";
+            (withinMs ? " or within " + Bound(BriefSlackMs) + " ms" : "");
+  if (!judged)
+    line += ", not judged: " + g.unjudged;
+  line += met ? ") met" : judged ? ") MISSED" : ") missed";
   std::printf("%s\n", line.c_str());
   std::fflush(stdout);
-  if (!met)
+  if (!met && judged)
     Fail(g.what + ": goal missed");
   return met;
 }

@@ -112,6 +112,29 @@ TEST_F(DatabaseSave, ALinkAtTheTemporaryNameIsNeverWrittenThrough)
   EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".tmp")));
 }
 
+// Links planted at the backup's name and at the name its new copy is made
+// under, to files of the user's own: both links are replaced by the backup,
+// the files they named untouched, and nothing is left at the second name.
+TEST_F(DatabaseSave, LinksAtTheBackupsNamesAreReplacedNeverWrittenThrough)
+{
+  const QString backup = dir.filePath(QStringLiteral("plan.rev.bak"));
+  const QString fresh = backup + QStringLiteral(".new");
+  const QString own = JxTest::PrivateFile(dir.filePath(QStringLiteral("mine")), QStringLiteral("own.txt"), "mine alone\n");
+  const QString other =
+    JxTest::PrivateFile(dir.filePath(QStringLiteral("mine")), QStringLiteral("other.txt"), "mine too\n");
+  ASSERT_FALSE(own.isEmpty());
+  ASSERT_FALSE(other.isEmpty());
+  ASSERT_TRUE(QFile::link(own, backup));
+  ASSERT_TRUE(QFile::link(other, fresh));
+  addLine();
+  ASSERT_TRUE(db->SaveFile(nullptr, false)) << db->GetSaveError().utf8();
+  EXPECT_EQ(contentOf(own), QByteArray("mine alone\n"));
+  EXPECT_EQ(contentOf(other), QByteArray("mine too\n"));
+  EXPECT_FALSE(QFileInfo(backup).isSymLink());
+  EXPECT_EQ(contentOf(backup), original);
+  EXPECT_FALSE(QFileInfo::exists(fresh) || QFileInfo(fresh).isSymLink());
+}
+
 TEST_F(DatabaseSave, AFailedWriteLeavesTheOldFileIntact)
 {
   // The temporary file cannot be made: a folder stands in its place.

@@ -56,6 +56,10 @@ TEST_F(BenchGoals, PrintsOneLineAndFailsTheRunOnAMiss)
   paired.ratio = 3.5;   // the pairs' median, not 10 / 5
   JxBench::Goal nothing = goal(10, 0, 3);
   nothing.reference = "an empty reference";
+  JxBench::Goal ownBrief = goal(1500, 1, 3);
+  ownBrief.brief = 2000;   // a case whose brief size is mostly the program's start
+  JxBench::Goal beyondOwnBrief = goal(2100, 1, 3);
+  beyondOwnBrief.brief = 2000;   // no BriefSlackMs beside a bound of its own
   const Row rows[] = {
     {"within", goal(10, 5, 3), false, true,
      "a case: 10.0 ms; the bare loop 5.00 ms; ratio 2.00 (goal at most 3) met\n"},
@@ -74,6 +78,10 @@ TEST_F(BenchGoals, PrintsOneLineAndFailsTheRunOnAMiss)
     {"brief, microseconds interrupted once", goal(60, 0.1, 3), true, true, nullptr},
     {"brief, an order of magnitude off", goal(1000, 1, 3), true, false, nullptr},
     {"brief, at least", goal(0.5, 10, 0.4, JxBench::Sense::AtLeast), true, true, nullptr},
+    {"brief, its own bound", ownBrief, true, true,
+     "a case: 1500 ms; the bare loop 1.00 ms; ratio 1500 (goal at most 3, brief run at most 2000) met\n"},
+    {"brief, beyond its own bound", beyondOwnBrief, true, false, nullptr},
+    {"a full run ignores the brief bound", ownBrief, false, false, nullptr},
   };
   for (const Row& row : rows) {
     reset(row.smoke);
@@ -91,6 +99,18 @@ TEST_F(BenchGoals, PrintsOneLineAndFailsTheRunOnAMiss)
       EXPECT_NE(summary.find("a case: goal missed"), std::string::npos) << row.what << ": " << summary;
     }
   }
+}
+
+TEST_F(BenchGoals, AGoalNotJudgedPrintsItsLineAndFailsNothing)
+{
+  JxBench::Goal g = goal(20, 5, 3);
+  g.unjudged = "below 1000000 entities";
+  EXPECT_FALSE(judge(g));
+  EXPECT_EQ(line, "a case: 20.0 ms; the bare loop 5.00 ms; ratio 4.00 (goal at most 3, not judged: below 1000000 "
+                  "entities) missed\n");
+  EXPECT_TRUE(said.empty()) << said;
+  EXPECT_FALSE(JxBench::Failed());
+  EXPECT_EQ(JxBench::Status(), 0);
 }
 
 TEST_F(BenchGoals, PairedRoundsTakeTurnsAndAnswerMedians)

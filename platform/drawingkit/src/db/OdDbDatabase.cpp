@@ -36,6 +36,7 @@
 #include "OdDbPolyline.h"
 #include "OdDbViewport.h"
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <system_error>
 #include <thread>
@@ -429,22 +430,32 @@ bool measuredAlone(const OdDbStub* stub)
 
 // Below this many the helpers cost more than they save.
 const size_t kSpreadFrom = 20000;
+// The entities a measurer takes at a time, from a count all of them share,
+// so that none waits idle while another has a long way to go.
+const size_t kMeasureChunk = 4096;
 
-// Measures the entities from first to last (indices into the list) that
-// are marked alone, adding to box.
-void measureAlone(const std::vector<OdDbStub*>& entities, const std::vector<bool>& alone, size_t first, size_t last,
-                  OdGeExtents3d& box)
+// Measures the entities marked alone, a chunk of the list at a time as the
+// shared count hands them out, adding to box.
+void measureAlone(const std::vector<OdDbStub*>& entities, const std::vector<bool>& alone,
+                  std::atomic<size_t>& nextChunk, OdGeExtents3d& box)
 {
   const OdDbExtentsPass pass;
-  for (size_t i = first; i < last; ++i) {
-    if (!alone[i])
-      continue;
-    OdDbObjectPtr obj = OdDbObjectId(entities[i]).openObject();
-    if (obj.isNull())
-      continue;
-    OdGeExtents3d e;
-    if (static_cast<const OdDbEntity*>(obj.get())->getGeomExtents(e) == eOk)
-      box.addExt(e);
+  const size_t n = entities.size();
+  for (;;) {
+    const size_t first = nextChunk.fetch_add(1, std::memory_order_relaxed) * kMeasureChunk;
+    if (first >= n)
+      return;
+    const size_t last = std::min(n, first + kMeasureChunk);
+    for (size_t i = first; i < last; ++i) {
+      if (!alone[i])
+        continue;
+      OdDbObjectPtr obj = OdDbObjectId(entities[i]).openObject();
+      if (obj.isNull())
+        continue;
+      OdGeExtents3d e;
+      if (static_cast<const OdDbEntity*>(obj.get())->getGeomExtents(e) == eOk)
+        box.addExt(e);
+    }
   }
 }
 } // namespace
@@ -462,8 +473,9 @@ void OdDbDatabase::updateExt(bool)
     OdGeExtents3d& total = space == 0 ? model : paper;
     // The space's own list, not a copy (measuring changes no list): a
     // large space's lines, arcs, circles and polylines are measured on
-    // helper threads, each over a stretch of the list, while this one
-    // measures the rest; the union of the boxes is the same in any order.
+    // helper threads, a chunk at a time, while this one measures the rest
+    // and then takes chunks as they do; the union of the boxes is the same
+    // in any order.
     const std::vector<OdDbStub*>& entities = block->entities();
     const size_t n = entities.size();
     const unsigned cores = std::thread::hardware_concurrency();
@@ -483,31 +495,26 @@ void OdDbDatabase::updateExt(bool)
         alone.clear();
       }
     }
-    std::vector<OdGeExtents3d> boxes(helpers);
-    std::vector<std::exception_ptr> failures(helpers);
+    std::atomic<size_t> nextChunk{0};
+    // One box and one failure for each helper, and the last for this thread.
+    std::vector<OdGeExtents3d> boxes(helpers + 1);
+    std::vector<std::exception_ptr> failures(helpers + 1);
     std::vector<std::thread> threads;
     threads.reserve(helpers);
     for (size_t h = 0; h < helpers; ++h) {
-      const size_t first = n * h / helpers, last = n * (h + 1) / helpers;
       try {
-        threads.emplace_back([&entities, &alone, first, last, &box = boxes[h], &failure = failures[h]] {
+        threads.emplace_back([&entities, &alone, &nextChunk, &box = boxes[h], &failure = failures[h]] {
           try {
-            measureAlone(entities, alone, first, last, box);
+            measureAlone(entities, alone, nextChunk, box);
           } catch (...) {
             failure = std::current_exception();
           }
         });
       } catch (const std::system_error&) {
-        // No thread to be had: this one measures the stretch (what it
-        // raises waits for the helpers already started, as theirs does).
-        try {
-          measureAlone(entities, alone, first, last, boxes[h]);
-        } catch (...) {
-          failures[h] = std::current_exception();
-        }
+        // No thread to be had: this one takes more of the chunks.
+        break;
       }
     }
-    std::exception_ptr failure;
     try {
       for (size_t i = 0; i < n; ++i) {
         // As the space's iterator walks it: erased entities passed over.
@@ -522,14 +529,19 @@ void OdDbDatabase::updateExt(bool)
           total.addExt(e);
         partly[space] = partly[space] || measuredInPart(ent.get());
       }
+      if (!alone.empty())
+        measureAlone(entities, alone, nextChunk, boxes[helpers]);
     } catch (...) {
-      failure = std::current_exception();
+      // What this thread raises waits for the helpers already started, as
+      // theirs does; the chunks left are not measured.
+      nextChunk.store(n, std::memory_order_relaxed);
+      failures[helpers] = std::current_exception();
     }
     for (std::thread& t : threads)
       t.join();
-    if (failure)
-      std::rethrow_exception(failure);
-    for (size_t h = 0; h < helpers; ++h) {
+    if (failures[helpers])
+      std::rethrow_exception(failures[helpers]);
+    for (size_t h = 0; h <= helpers; ++h) {
       if (failures[h])
         std::rethrow_exception(failures[h]);
       total.addExt(boxes[h]);
