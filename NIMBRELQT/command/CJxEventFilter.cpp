@@ -9,12 +9,15 @@
 #include <CJxDocumentManager.h>
 #include <CJxInputPointManager.h>
 #include <CJxMainFrame.h>
+#include <CJxMessageBox.h>
 #include <CJxSystemServices.h>
 #include <CJxUserIO.h>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 
 namespace {
@@ -117,9 +120,15 @@ void CJxEventFilter::PollUserBreak()
     return;
   m_pollClock.start();
   m_polling = true;
+  m_headless = CJxMessageBox::isHeadless();
   QCoreApplication::processEvents(QEventLoop::AllEvents);
   m_polling = false;
   m_deferred.PostAll();
+  std::vector<QPointer<QWidget>> unpainted;
+  unpainted.swap(m_unpainted);
+  for (const QPointer<QWidget>& widget : unpainted)
+    if (widget)
+      widget->update();
 }
 
 bool CJxEventFilter::FilterWhilePolling(QObject* watched, QEvent* event)
@@ -137,6 +146,19 @@ bool CJxEventFilter::FilterWhilePolling(QObject* watched, QEvent* event)
   case QEvent::MouseButtonDblClick:
   case QEvent::Wheel:
     return true;
+  case QEvent::UpdateRequest:
+    // Headless a window's repaint waits (an explicit render or grab paints
+    // as it always does): the request itself is posted again after the
+    // poll, since the widget asks for no other until it has had this one.
+    if (m_headless && watched->isWidgetType()) {
+      m_deferred.Hold(watched, std::unique_ptr<QEvent>(new QEvent(QEvent::UpdateRequest)));
+      return true;
+    }
+    break;
+  case QEvent::Expose:
+    if (m_headless && KeepExposed(watched))
+      return true;
+    break;
   default:
     break;
   }
@@ -153,6 +175,20 @@ bool CJxEventFilter::FilterWhilePolling(QObject* watched, QEvent* event)
   if (!copy)
     return false;
   m_deferred.Hold(watched, std::move(copy));
+  return true;
+}
+
+bool CJxEventFilter::KeepExposed(QObject* watched)
+{
+  QWidget* widget = nullptr;
+  if (watched->isWindowType())
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->windowHandle() == watched)
+        widget = top;
+  if (!widget)
+    return false;
+  if (std::find(m_unpainted.begin(), m_unpainted.end(), widget) == m_unpainted.end())
+    m_unpainted.push_back(widget);
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 class CJxDocument;
+class QWidget;
 class CJxModalEventLoop;
 
 class CJxEventFilter : public QObject {
@@ -31,7 +32,9 @@ public:
   // Lets a long evaluation see what the user did, a few times a second at
   // most: pending events are processed with Escape setting the user break,
   // other keys and clicks dropped, and the system's own events (which run
-  // commands) kept for the event loop the evaluation returns to.
+  // commands) kept for the event loop the evaluation returns to. Headless
+  // (no one sees a window) repaints wait for that loop too: a drawing just
+  // opened is not painted for nobody while a script's work goes on.
   void PollUserBreak();
   bool IsPollingUserBreak() const { return m_polling; }
 
@@ -46,6 +49,9 @@ public:
 
 private:
   bool FilterWhilePolling(QObject* watched, QEvent* event);
+  // Keeps the exposure of a top-level widget's window for a repaint of the
+  // widget after the poll; false for any other receiver.
+  bool KeepExposed(QObject* watched);
   // While the recorder's question is open, the system's events that run
   // commands wait for its answer.
   bool HoldWhileQuestionOpen(QObject* watched, QEvent* event);
@@ -55,4 +61,8 @@ private:
   QElapsedTimer m_pollClock;
   CJxHeldEvents m_deferred;
   CJxHeldEvents m_held;
+  // The top-level widgets whose window's exposure the poll kept back, drawn
+  // again after it.
+  std::vector<QPointer<QWidget>> m_unpainted;
+  bool m_headless = false;
 };

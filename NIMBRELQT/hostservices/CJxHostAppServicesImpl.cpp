@@ -521,6 +521,16 @@ void adjustTexts(OdDbDatabase* drawing)
       const bool isText = object->isKindOf(OdDbText::desc());
       if (!isText && !object->isKindOf(OdDbBlockReference::desc()))
         continue;
+      // Only what adjusting changes is opened for write: a text of the
+      // default alignment whose alignment point is not its position yet, an
+      // insert with attributes.
+      if (isText) {
+        const OdDbText* text = static_cast<const OdDbText*>(object.get());
+        if (!text->isDefaultAlignment() || text->alignmentPoint() == text->position())
+          continue;
+      } else if (static_cast<const OdDbBlockReference*>(object.get())->attributeIterator()->done()) {
+        continue;
+      }
       object->upgradeOpen();
       if (isText) {
         static_cast<OdDbText*>(object.get())->adjustAlignment(nullptr);

@@ -14,6 +14,7 @@
 #include <CJxCrashHandler.h>
 #include <CJxCrashManager.h>
 #include <CJxDatabase.h>
+#include <CJxDimPaleteManager.h>
 #include <CJxDocument.h>
 #include <CJxMessageBox.h>
 #include <OdEdCommand.h>
@@ -106,6 +107,7 @@ void CJxApplication::MainWindowCreated(QMainWindow* window)
 {
   m_services.OnMainFrameCreated();
   forEachAppEditorReactor([window](CJxEditorReactor* r) { r->mainFrameCreated(window); });
+  CJxDimPaleteManager::getInstance()->Initialize();
   if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
     connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &CJxApplication::OnAboutToBlock);
     connect(dispatcher, &QAbstractEventDispatcher::awake, this, &CJxApplication::OnAwake);
@@ -116,6 +118,7 @@ void CJxApplication::MainWindowAboutToDestroy(QMainWindow* window)
 {
   forEachAppEditorReactor([window](CJxEditorReactor* r) { r->mainFrameDestroyed(window); });
   m_services.OnMainFrameAboutToDestroy();
+  CJxDimPaleteManager::getInstance()->UnInitialize();
 }
 
 void CJxApplication::ArxDllInitialized() { m_services.OnArxDllInitialized(); }

@@ -10,6 +10,7 @@
 #include "CJxProfileImpl.h"
 #include "CJxProfileManagerImpl.h"
 #include "CJxStatusBarImpl.h"
+#include "CJxSystemServicesImpl.h"
 #include "CJxSystemFilesImpl.h"
 #include "CJxUIImpl.h"
 #include "CJxUserIOImpl.h"
@@ -163,10 +164,9 @@ void CJxEditorReactorImpl::sysVarChanged(OdDbDatabase* db, const OdString& name)
     if (CJxStatusBarImpl* status = window->GetStatusBarImpl())
       status->sysVarChanged(db, name);
 
-  // Multi-threaded regeneration needs the kit's thread pool (loaded
-  // silently; without it MtMode has no effect).
+  // Multi-threaded regeneration needs the kit's thread pool.
   if (name == L"MtMode" && services && (services->getMtMode() & 1))
-    odrxDynamicLinker()->loadModule(OdString(L"ThreadPool"), true);
+    CJxSystemServicesImpl::SetUpThreadPool();
 }
 
 void CJxEditorReactorImpl::orthoChanged(OdDbDatabase* db)

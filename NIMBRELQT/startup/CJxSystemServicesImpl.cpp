@@ -9,6 +9,10 @@
 #include "CJxNetworkAccessManagerImpl.h"
 #include "JxStartupChecks.h"
 #include <CJxCommand.h>
+#include <CJxGeometryClipperImpl.h>
+#include <CJxLayoutControl.h>
+#include <CJxPlotSettingsBase.h>
+#include <OdError.h>
 #include <OdCharMapper.h>
 #include <QDir>
 #include <QFile>
@@ -55,6 +59,8 @@ CJxSystemServicesImpl::CJxSystemServicesImpl()
 {
   m_systemCodePage = CodePageOfLanguage(int(QLocale::system().language()));
   m_userBreak = false;
+  CJxLayoutControl::SetFeaturePrintConfigurations(CJxPlotSettingsBase::defaultStorageType() == 4,
+                                                  &CJxLayout_layoutSettings);
   // The documents its manager makes get their user input, host C interface
   // and LISP link from the application's own classes.
   CJxDocumentParts::SetMaker(&CJxDocumentPartsImpl::Make);
@@ -84,6 +90,16 @@ OdDbHostAppServices* CJxSystemServicesImpl::GetHostAppServices() { return m_host
 CJxObjectManager* CJxSystemServicesImpl::GetObjectManager()
 {
   return m_kitStartCount > 0 ? CJxObjectManager::GetObjectManager() : nullptr;
+}
+
+OdSmartPtr<CJxGeometryClipper> CJxSystemServicesImpl::CreateGeometryClipper()
+{
+  try {
+    return CJxGeometryClipper::cast(CJxGeometryClipperImpl::createObject().get());
+  } catch (const OdError&) {
+    // Not registered: the kit is not running.
+    return CJxGeometryClipperPtr();
+  }
 }
 
 CJxProfileManager* CJxSystemServicesImpl::GetJxProfileManager() { return &m_profileManager; }

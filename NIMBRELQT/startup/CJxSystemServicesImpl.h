@@ -4,6 +4,8 @@
 // reactors, starts and stops the kit, and offers output, message boxes and
 // command execution to every part of the system and the outside libraries.
 #include <CJxSystemServices.h>
+#include <CJxGeometryClipper.h>
+#include <CJxVectorizeDevice.h>
 #include <CJxEditorReactor.h>
 #include "CODASystemServices.h"
 #include "CJxEditorReactorImpl.h"
@@ -60,6 +62,7 @@ public:
                                   OdResBufPtr chain) override;
   void QueueExpr(OdResBufPtr chain) override;
   void QueueExpr(int type, ...) override;
+  OdSmartPtr<CJxVectorizeDevice> GetJxGDIDevice() override;
   CJxProfileManager* GetJxProfileManager() override;
   CJxIO* GetJxIO() override { return &m_io; }
   CJxIOImpl* GetJxIOImpl() { return &m_io; }
@@ -93,6 +96,7 @@ public:
   bool IsQuitRequested() const { return m_quitRequested; }
   bool IsApplicationExiting() const override { return m_exiting; }
   CJxNetworkAccessManager* GetJxNetworkAccessManager() override;
+  OdSmartPtr<CJxGeometryClipper> CreateGeometryClipper() override;
   // The network access manager with its settings file; null while the kit
   // is not running.
   CJxNetworkAccessManagerImpl* GetJxNetworkAccessManagerImpl() { return m_networkAccessManager; }
@@ -119,6 +123,8 @@ public:
   OdCodePageId GetSystemCodepage() const override { return m_systemCodePage; }
   void SetSystemCodepage(OdCodePageId cp) override { m_systemCodePage = cp; }
   bool DoVerb(OdUInt64) override { return false; }
+  // Embedded objects have no server here that could give their data.
+  bool AddOleDataToClipboard(QMimeData*, OdDbDatabase*, int, int) override { return false; }
   CJxGeomUtils* GetGeomUtils() override { return nullptr; }
   int GetModelerManufacture() override { return 0; }
   bool GetVersion(int& major, int& minor, int& build, int& revision) override;
@@ -150,6 +156,9 @@ public:
   // gives none.
   OdArray<CJxString> GetAvailableFonts(CJxSystemServices::_FontType type) const;
 
+  // Loads the kit's thread pool (silently: without it MtMode has no effect)
+  // and sets it up with a thread per processor.
+  static void SetUpThreadPool();
   // Kit start and stop; they nest by a count.
   void InitializeDWGDirect(CJxExtendedApiModule* extended, CJxMFCUIImpl* ui, CJxLISPModule* lisp);
   void UninitializeDWGDirect();

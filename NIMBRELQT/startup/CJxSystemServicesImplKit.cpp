@@ -26,7 +26,9 @@
 #include "CXeUndoControllerImpl.h"
 #include "CJxDocumentImpl.h"
 #include "CJxCommandParser.h"
+#include <CJxBitmapDeviceImpl.h>
 #include <CJxFileBuf.h>
+#include <CJxGeometryClipperImpl.h>
 #include <CJxSelectionSetImpl.h>
 #include "CJxBagFilerImpl.h"
 #include "CJxPreferencesImpl.h"
@@ -42,6 +44,7 @@
 #include <OdError.h>
 #include <OdKit.h>
 #include <OdRxDynamicLinker.h>
+#include <OdRxThreadPoolService.h>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -91,6 +94,13 @@ bool CJxSystemServicesImpl::LoadModule(const wchar_t* name)
   return !odrxDynamicLinker()->loadModule(OdString(name), true).isNull();
 }
 
+void CJxSystemServicesImpl::SetUpThreadPool()
+{
+  OdRxThreadPoolServicePtr pool = odrxThreadPoolService();
+  if (!pool.isNull())
+    pool->setUp();
+}
+
 bool CJxSystemServicesImpl::RequiredModulesLoaded(std::initializer_list<const wchar_t*> names)
 {
   bool all = true;
@@ -137,7 +147,9 @@ void CJxSystemServicesImpl::OnDWGDirectInitialized()
   CJxVariableImpl::SetDrawingClass(&CJxDatabaseImpl::RegisterVariables);
   CJxVariableImpl::Initialize();
 
-  // The application's kit classes, in their order.
+  // The application's kit classes, in their order; the render library's
+  // bitmap device with its interfaces.
+  CJxVectorizeDevice::rxInit();
   CJxDatabase::rxInit();
   CJxDatabaseImpl::rxInit();
   CJxUndoController::rxInit();
@@ -147,10 +159,14 @@ void CJxSystemServicesImpl::OnDWGDirectInitialized()
   CJxDocument::rxInit();
   CJxDocumentIterator::rxInit();
   CJxCommandContext::rxInit();
+  CJxBitmapDevice::rxInit();
+  CJxBitmapDeviceImpl::rxInit();
   CJxDocumentManagerReactor::rxInit();
   CJxEditorReactor::rxInit();
   CJxEditor::rxInit();
   CJxFileBuf::rxInit();
+  CJxGeometryClipper::rxInit();
+  CJxGeometryClipperImpl::rxInit();
   CJxDocumentImpl::rxInit();
   CJxBagFiler::rxInit();
   CJxBagFilerImpl::rxInit();
@@ -272,7 +288,7 @@ void CJxSystemServicesImpl::OnDWGDirectInitialized()
   CJxMouseHookCommand::Create();
 
   if (m_hostAppServices->getMtMode() & 1)
-    LoadModule(L"ThreadPool");
+    SetUpThreadPool();
   LoadModule(L"RxRasterServices");
 }
 
@@ -361,10 +377,14 @@ void CJxSystemServicesImpl::OnDWGDirectUninitialized()
   CJxBagFilerImpl::rxUninit();
   CJxBagFiler::rxUninit();
   CJxDocumentImpl::rxUninit();
+  CJxGeometryClipperImpl::rxUninit();
+  CJxGeometryClipper::rxUninit();
   CJxFileBuf::rxUninit();
   CJxEditor::rxUninit();
   CJxEditorReactor::rxUninit();
   CJxDocumentManagerReactor::rxUninit();
+  CJxBitmapDeviceImpl::rxUninit();
+  CJxBitmapDevice::rxUninit();
   CJxCommandContext::rxUninit();
   CJxDocumentIterator::rxUninit();
   CJxDocument::rxUninit();
@@ -374,6 +394,7 @@ void CJxSystemServicesImpl::OnDWGDirectUninitialized()
   CJxUndoController::rxUninit();
   CJxDatabaseImpl::rxUninit();
   CJxDatabase::rxUninit();
+  CJxVectorizeDevice::rxUninit();
 
   m_hostAppServices->release();
   m_hostAppServices = nullptr;

@@ -1,20 +1,18 @@
 // The hub's pictures of drawing objects: a new raster image of the raster
-// services module, and the preview of drawables fitted to their extents.
+// services module, the preview of drawables fitted to their extents, and
+// the bitmap device that draws them.
 #include "CJxSystemServicesImpl.h"
 #include "CJxPreferencesImpl.h"
 #include "CJxProfileImpl.h"
 #include <CJxDbExtension.h>
-#include <CJxGDIContext.h>
+#include <CJxBitmapDeviceImpl.h>
 #include <CJxRasterImage.h>
 #include <CJxViewDrawInfo.h>
 #include <OdDbDatabase.h>
 #include <OdError.h>
 #include <OdGeExtents3d.h>
-#include <OdGeScale3d.h>
 #include <OdGiDrawable.h>
 #include <OdRxRasterServices.h>
-#include <QPainter>
-#include <algorithm>
 
 OdSmartPtr<OdGiRasterImage> CJxSystemServicesImpl::CreateRasterImage()
 {
@@ -24,6 +22,16 @@ OdSmartPtr<OdGiRasterImage> CJxSystemServicesImpl::CreateRasterImage()
   if (services.isNull())
     return OdGiRasterImagePtr();
   return services->createRasterImage(nullptr, nullptr);
+}
+
+OdSmartPtr<CJxVectorizeDevice> CJxSystemServicesImpl::GetJxGDIDevice()
+{
+  try {
+    return CJxVectorizeDevice::cast(CJxBitmapDeviceImpl::createObject().get());
+  } catch (const OdError&) {
+    // The render library's device is not registered: the kit is not running.
+    return CJxVectorizeDevicePtr();
+  }
 }
 
 unsigned CJxSystemServicesImpl::BackgroundColorOf(OdDbDatabase* database) const
@@ -41,7 +49,7 @@ OdSmartPtr<CJxRasterImage> CJxSystemServicesImpl::CreateDrawablePreview(unsigned
                                                                         const OdArray<OdGiDrawable*>& drawables,
                                                                         const CJxViewDrawInfo* drawInfo)
 {
-  QImage image(int(width), int(height), QImage::Format_ARGB32);
+  QImage image;
   CJxViewDrawInfo info;
   try {
     if (drawInfo) {
@@ -86,32 +94,14 @@ OdSmartPtr<CJxRasterImage> CJxSystemServicesImpl::CreateDrawablePreview(unsigned
       info.InitializePalette(BackgroundColorOf(database));
     }
     info.InitializeOutputSize(width, height);
-    info.Flags() |= CJxViewDrawInfo::kOutputToImage;
-    image.fill(QColor::fromRgb(QRgb(info.GetBackgroundRgb())));
-
-    // The view field fills the picture along its tighter side, the view's
-    // centre at the picture's centre, y down the picture.
-    const double aspect = height ? double(width) / double(height) : 1.0;
-    const double fieldW = info.GetFieldWidth(), fieldH = info.GetFieldHeight();
-    const double w = std::max(aspect * fieldH, fieldW);
-    const double h = w > aspect * fieldH ? w / aspect : fieldH;
-    OdGeMatrix3d toUnit, center, toPixels, down;
-    toUnit.setToScaling(OdGeScale3d(1 / w, 1 / h, 1));
-    center.setToTranslation(OdGeVector3d(0.5, 0.5, 0));
-    toPixels.setToScaling(OdGeScale3d(double(width), -double(height), 1));
-    down.setToTranslation(OdGeVector3d(0, double(height), 0));
-    info.SetOutputTransform(down * toPixels * center * toUnit);
-
-    if (!image.isNull() && info.GetDatabase()) {
-      QPainter painter(&image);
-      painter.setRenderHint(QPainter::Antialiasing, false);
-      CJxGDIContext context(&painter);
-      if (context.BeginDraw(info)) {
-        for (OdGiDrawable* drawable : drawables)
-          context.Draw(drawable);
-        context.EndDraw();
-      }
-    }
+    OdSmartPtr<CJxBitmapDevice> device = CJxBitmapDevice::cast(GetJxGDIDevice().get());
+    if (device.isNull())
+      return CJxRasterImagePtr();
+    device->SetDrawInfo(info);
+    for (OdGiDrawable* drawable : drawables)
+      device->AddDrawable(drawable);
+    device->Update();
+    image = device->GetImage();
   } catch (const OdError&) {
     // What was drawn so far is the picture.
   }

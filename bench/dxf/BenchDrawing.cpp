@@ -11,10 +11,12 @@
 #include <OdDbText.h>
 #include <vector>
 
+namespace {
 // Lines, circles, arcs, light-weight polylines, texts and inserts of a
-// block, spread over ten layers, in that mix; each entity is small and
-// they are spread over a square of 1000 units.
-OdDbDatabasePtr BenchDrawing::Make(OdDbHostAppServices& services, int entities)
+// block (or, without inserts, a second text in their place), spread over
+// ten layers, in that mix; each entity is small and they are spread over a
+// square of 1000 units.
+OdDbDatabasePtr make(OdDbHostAppServices& services, int entities, bool inserts)
 {
   OdDbDatabasePtr db = services.createDatabase(true, OdDb::kMetric);
   db->disableUndoRecording(true);
@@ -29,7 +31,7 @@ OdDbDatabasePtr BenchDrawing::Make(OdDbHostAppServices& services, int entities)
     }
   }
   OdDbObjectId block;
-  {
+  if (inserts) {
     OdDbBlockTablePtr blocks = OdDbBlockTable::cast(db->getBlockTableId().safeOpenObject(OdDb::kForWrite).get());
     OdDbBlockTableRecordPtr btr = OdDbBlockTableRecord::createObject();
     btr->setName(L"MARK");
@@ -54,7 +56,8 @@ OdDbDatabasePtr BenchDrawing::Make(OdDbHostAppServices& services, int entities)
   for (int i = 0; i < entities; ++i) {
     const OdDbObjectId layer = layers[size_t(i % 10)];
     OdDbEntityPtr e;
-    switch (i % 10) {
+    // Without inserts a text takes their place.
+    switch (!inserts && i % 10 == 9 ? 8 : i % 10) {
     case 0: case 1: case 2: {
       OdDbLinePtr l = OdDbLine::createObject();
       // Pieces of a drawing lie near each other: a line is at most 20
@@ -114,4 +117,15 @@ OdDbDatabasePtr BenchDrawing::Make(OdDbHostAppServices& services, int entities)
   }
   ms.release();
   return db;
+}
+} // namespace
+
+OdDbDatabasePtr BenchDrawing::Make(OdDbHostAppServices& services, int entities)
+{
+  return make(services, entities, true);
+}
+
+OdDbDatabasePtr BenchDrawing::MakeDense(OdDbHostAppServices& services, int entities)
+{
+  return make(services, entities, false);
 }

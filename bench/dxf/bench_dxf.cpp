@@ -1,19 +1,37 @@
-// Opening and saving a generated drawing as ASCII DXF the way the program
-// does it: the real program (tessarine, headless, with a -b script) opens
-// the drawing, saves it (_QSAVE) and exits, as a whole process. In the same
-// run, as whole processes too: the program started and ended without a
-// drawing, a bare read of the file's group-code pairs (the least any reader
-// does), and ezdxf (/usr/bin/python3) reading and writing the same file.
+// Opening and saving a generated drawing as ASCII DXF the way a user does
+// it: the real program (tessarine, headless, with a -b script) opens the
+// drawing, saves it (_QSAVE) and exits, as a whole process. Two drawings:
+// the dense one (lines, circles, arcs, polylines and texts on ten layers)
+// and the one the other benchmarks share (the same with inserts of a
+// block). The reference is bench_dxf_bare (BarePairRead.c), a bare C
+// program that reads the same file with one read and splits it into its
+// group-code and value pairs, as a whole process. Each drawing is synced
+// to disk before it is timed (a save would otherwise wait on the copy's
+// dirty pages); the rounds take turns: the bare read, the program started
+// and ended without a drawing, its open and exit, its open, save and exit.
 // Each child's wall time and peak memory (getrusage of the child) are
-// measured; the medians and their ratios are printed. Every run checks what
-// it made: each child ended normally, the program's save wrote the drawing
-// with all its entities (counted in the file's ENTITIES section), ezdxf
-// read them all.
+// measured and the medians judged:
+//   open, save and exit within 3 times the bare read;
+//   the drawing's part of open and exit (less the empty start) within 3
+//   times the bare read;
+//   the peak memory of open, save and exit within 1.6 times the file;
+//   ezdxf (/usr/bin/python3) reading and writing the benchmark's own drawing
+//   at least 40 times as long as the program's open, save and exit.
+// Each judged line prints figure, reference, ratio and goal; a miss makes
+// the status non-zero. Every run also checks what it made: each child ended
+// normally, the program's save wrote the drawing with all its entities
+// (counted in the file's ENTITIES section), ezdxf read them all.
 //
 //   bench_dxf [--entities N | --million] [--runs N] [--no-ezdxf] [--keep FOLDER] [--program PATH] [--smoke]
-//   bench_dxf --bare-read FILE      (the bare read, as the child of a run)
 //
-// --smoke: 1,000 entities, one run.
+// A full run: 1,000,000 entities a drawing, five rounds (a smaller size
+// prints the goals without judging them). --smoke: 2,000
+// entities, one round, the same judging with loose bounds (a time 2000
+// times the bare read's, a peak 500 times the file, ezdxf at least 0.01
+// times as long): at that size the program's own start is nearly all of
+// its time and memory, and a loaded machine's process start can take
+// hundreds of times a read of a small file, so the brief run proves the
+// judging without timing anything.
 #include "BenchDrawing.h"
 #include "JxBenchCheck.h"
 #include <OdDbHostAppServices.h>
@@ -28,6 +46,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -43,59 +62,60 @@ namespace {
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
-double median(std::vector<double> v)
+// One of the drawings, written as DXF.
+void generate(OdDbHostAppServices& services, const std::string& path, int entities, bool dense)
 {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
-
-// The drawing shared with the other benchmarks, written as DXF.
-void generate(OdDbHostAppServices& services, const std::string& path, int entities)
-{
-  OdDbDatabasePtr db = BenchDrawing::Make(services, entities);
+  OdDbDatabasePtr db = dense ? BenchDrawing::MakeDense(services, entities) : BenchDrawing::Make(services, entities);
   db->writeFile(OdString(path.c_str()), OdDb::kDxf, OdDb::vAC27);
 }
 
-// Reads the file and splits it into its group-code pairs, parsing each
-// code: what every reader must do at least. Runs as a child of the bench.
-int bareRead(const char* path)
+// Writes the file's data to disk; false when it cannot be.
+bool syncFile(const std::string& path)
 {
-  FILE* f = std::fopen(path, "rb");
-  if (!f)
-    return 1;
-  std::fseek(f, 0, SEEK_END);
-  const long size = std::ftell(f);
-  std::fseek(f, 0, SEEK_SET);
-  std::string data(size_t(size), '\0');
-  const bool whole = std::fread(&data[0], 1, data.size(), f) == data.size();
-  std::fclose(f);
-  if (!whole)
-    return 1;
-  const char* p = data.data();
-  const char* end = p + data.size();
-  size_t pairs = 0;
-  long checksum = 0;
-  while (p < end) {
-    const char* nl = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
-    if (!nl)
-      break;
-    const char* q = p;
-    while (q < nl && *q == ' ')
-      ++q;
-    int code = 0;
-    while (q < nl && *q >= '0' && *q <= '9' && q - p < 8)
-      code = code * 10 + (*q++ - '0');
-    const char* value = nl + 1;
-    const char* valueEnd = static_cast<const char*>(std::memchr(value, '\n', size_t(end - value)));
-    if (!valueEnd)
-      valueEnd = end;
-    checksum += code + (valueEnd - value);
-    ++pairs;
-    p = valueEnd + 1;
-  }
-  std::printf("%zu pairs %ld\n", pairs, checksum);
-  return 0;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0)
+    return false;
+  const bool synced = ::fsync(fd) == 0;
+  ::close(fd);
+  return synced;
 }
+
+// The goals are set for drawings of a million entities (at a tenth of
+// that the program's own start and memory weigh as much as the drawing):
+// other sizes of a full run print them without judging.
+const int kGoalEntities = 1000000;
+bool g_judged = true;
+
+// Judges a figure against its reference: prints both, their ratio and the
+// goal (at most or at least the bound; a brief run's own bound beside it),
+// and records a failure on a miss.
+void judge(const std::string& what, const std::string& figure, const std::string& reference, double ratio,
+           bool atMost, double goal, double smokeBound)
+{
+  const double bound = JxBench::Smoke() ? smokeBound : goal;
+  const bool met = atMost ? ratio <= bound : ratio >= bound;
+  const char* side = atMost ? "at most" : "at least";
+  char brief[64] = "";
+  if (JxBench::Smoke())
+    std::snprintf(brief, sizeof brief, " (brief run: %s %g)", side, smokeBound);
+  else if (!g_judged)
+    std::snprintf(brief, sizeof brief, " (not judged below %d entities)", kGoalEntities);
+  std::printf("  %-46s %s against %s: ratio %.2f, goal %s %g%s: %s\n", what.c_str(), figure.c_str(),
+              reference.c_str(), ratio, side, goal, brief, met ? "met" : "NOT met");
+  if (!met && g_judged)
+    JxBench::Fail(what + ": ratio " + std::to_string(ratio) + ", goal " + (atMost ? "at most " : "at least ")
+                  + std::to_string(bound));
+}
+
+// A figure in whole units: "812 ms", "304 MB".
+std::string whole(double value, const char* unit)
+{
+  char text[48];
+  std::snprintf(text, sizeof text, "%.0f %s", value, unit);
+  return text;
+}
+std::string ms(double seconds) { return whole(seconds * 1e3, "ms"); }
+std::string mb(double megabytes) { return whole(megabytes, "MB"); }
 
 // The entities of a DXF file's ENTITIES section, by its pairs: the
 // entities' own, not the vertices, attributes and ends of sequences that
@@ -214,47 +234,196 @@ void writeText(const std::string& path, const std::string& text)
   std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
 
-std::string selfPath()
+
+// What a run needs to know of its setting.
+struct Setting {
+  fs::path dir;
+  std::string program;
+  std::string log;
+  std::vector<std::string> env;
+  int entities = 0;
+  int runs = 0;
+  int timeout = 0;
+};
+
+// The medians of one drawing's rounds.
+struct Figures {
+  double bare = 0, bareMb = 0, start = 0, open = 0, openMb = 0, save = 0, saveMb = 0, fileMb = 0;
+};
+
+// Generates the drawing, syncs it and times its rounds; false (after
+// recording why) when something failed.
+bool measure(const Setting& setting, bool dense, const std::string& source, Figures& figures)
 {
+  const char* name = dense ? "dense drawing" : "benchmark's own drawing";
+  {
+    odInitialize(OdRxSystemServicesPtr(new OdRxObjectImpl<OdRxSystemServices>, kOdRxObjAttach));
+    bool made = true;
+    {
+      OdStaticRxObject<OdDbHostAppServices> services;
+      try {
+        generate(services, source, setting.entities, dense);
+      } catch (const OdError& e) {
+        JxBench::Fail(std::string("generating the ") + name + ": OdError " + std::to_string(int(e.code())) + ": "
+                      + e.description().toUtf8());
+        made = false;
+      }
+    }
+    odUninitialize();
+    if (!made)
+      return false;
+  }
+  const long count = countEntities(source);
+  if (!JxBench::Check(count == setting.entities, std::string("the generated ") + name + " holds "
+                                                   + std::to_string(count) + " entities, not "
+                                                   + std::to_string(setting.entities)))
+    return false;
+  if (!JxBench::Check(syncFile(source), std::string("syncing the ") + name + " to disk"))
+    return false;
+  figures.fileMb = double(fs::file_size(source)) / 1e6;
+  std::printf("%s: %d entities, %.1f MB; %d rounds, medians\n", name, setting.entities, figures.fileMb, setting.runs);
+  std::fflush(stdout);
+
+  const std::string dirText = setting.dir.string();
+  const std::string work = (setting.dir / "drawing.dxf").string();
+  const fs::path backup = setting.dir / "drawing.bak";
+  auto ran = [&](const char* what, const Child& c) {
+    return JxBench::Check(c.ok, std::string(name) + ", " + what + ": " + c.why + " (see " + setting.log + ")");
+  };
+  // The working copy, on disk before it is timed.
+  auto freshCopy = [&]() {
+    std::error_code ec;
+    fs::remove(backup, ec);
+    return JxBench::Check(copyFile(source, work) && syncFile(work), std::string(name) + ": copying the drawing");
+  };
+  // The rounds are a user's later starts: the first one makes the user's
+  // files.
+  if (!ran("the program's first start", runChild({setting.program, "-nologo", "-b", "exit.scr"}, setting.env, dirText,
+                                                   setting.log, setting.timeout)))
+    return false;
+  // The program with the script on a fresh copy of the drawing.
+  auto onCopy = [&](const char* script, const char* what, Child& c) {
+    if (!freshCopy())
+      return false;
+    c = runChild({setting.program, "-nologo", "-b", script, work}, setting.env, dirText, setting.log, setting.timeout);
+    return ran(what, c);
+  };
+  std::vector<double> bare, bareMb, start, open, openMb, save, saveMb;
+  for (int r = 0; r < setting.runs; ++r) {
+    Child c = runChild({BENCH_BARE, source}, {}, dirText, setting.log, setting.timeout);
+    if (!ran("the bare pair read", c))
+      return false;
+    bare.push_back(c.seconds);
+    bareMb.push_back(c.peakMb);
+
+    c = runChild({setting.program, "-nologo", "-b", "exit.scr"}, setting.env, dirText, setting.log, setting.timeout);
+    if (!ran("the program without a drawing", c))
+      return false;
+    start.push_back(c.seconds);
+
+    if (!onCopy("exit.scr", "the program's open and exit", c))
+      return false;
+    open.push_back(c.seconds);
+    openMb.push_back(c.peakMb);
+
+    if (!onCopy("save.scr", "the program's open, save and exit", c))
+      return false;
+    // The save must have written the drawing (the old one kept as .bak),
+    // every entity in it.
+    if (!JxBench::Check(fs::exists(backup) && fs::file_size(work) >= fs::file_size(source) / 2,
+                        std::string(name) + ": the program's open, save and exit did not save the drawing (see "
+                          + setting.log + ")"))
+      return false;
+    const long saved = countEntities(work);
+    if (!JxBench::Check(saved == setting.entities, std::string(name) + ": the saved drawing holds "
+                                                     + std::to_string(saved) + " entities, not "
+                                                     + std::to_string(setting.entities)))
+      return false;
+    save.push_back(c.seconds);
+    saveMb.push_back(c.peakMb);
+  }
+  figures.bare = JxBench::Median(bare);
+  figures.bareMb = JxBench::Median(bareMb);
+  figures.start = JxBench::Median(start);
+  figures.open = JxBench::Median(open);
+  figures.openMb = JxBench::Median(openMb);
+  figures.save = JxBench::Median(save);
+  figures.saveMb = JxBench::Median(saveMb);
+  const Figures& f = figures;
+  std::printf("  bare pair read (bench_dxf_bare):   %8.0f ms   peak %6.0f MB\n", f.bare * 1e3, f.bareMb);
+  std::printf("  program, no drawing:               %8.0f ms   (start and exit)\n", f.start * 1e3);
+  std::printf("  program open+exit:                 %8.0f ms   peak %6.0f MB\n", f.open * 1e3, f.openMb);
+  std::printf("  program open+save+exit:            %8.0f ms   peak %6.0f MB   (the save %.0f ms)\n", f.save * 1e3,
+              f.saveMb, (f.save - f.open) * 1e3);
+  judge("open, save and exit, whole process", ms(f.save), "the bare pair read " + ms(f.bare), f.save / f.bare, true,
+        3, 2000);
+  judge("the drawing's part of open and exit", ms(f.open - f.start), "the bare pair read " + ms(f.bare),
+        (f.open - f.start) / f.bare, true, 3, 2000);
+  judge("peak memory of open, save and exit", mb(f.saveMb), "the file " + mb(f.fileMb), f.saveMb / f.fileMb, true,
+        1.6, 500);
+  std::fflush(stdout);
+  return true;
+}
+
+// ezdxf reading and writing the drawing, as a whole process, against the
+// program's open, save and exit of it.
+void againstEzdxf(const Setting& setting, const std::string& source, const Figures& f)
+{
+  const std::string script = std::string(BENCH_DXF_DIR) + "/ezdxf_open_save.py";
+  const std::string theirs = (setting.dir / "saved-by-ezdxf.dxf").string();
+  const std::string out = (setting.dir / "ezdxf.out").string();
   std::error_code ec;
-  return fs::read_symlink("/proc/self/exe", ec).string();
+  fs::remove(out, ec);
+  const Child c = runChild({"/usr/bin/python3", script, source, theirs}, {}, setting.dir.string(), out,
+                           setting.timeout * 20);
+  double read = 0, write = 0;
+  long entities = -1;
+  std::ifstream in(out);
+  std::string line;
+  std::getline(in, line);
+  if (!JxBench::Check(c.ok && std::sscanf(line.c_str(), "read %lf save %lf entities %ld", &read, &write, &entities) == 3,
+                      "ezdxf: could not run /usr/bin/python3 with ezdxf (" + (c.ok ? line : c.why) + ")"))
+    return;
+  if (!JxBench::Check(entities == setting.entities, "ezdxf: it read " + std::to_string(entities) + " entities, not "
+                                                      + std::to_string(setting.entities)))
+    return;
+  std::printf("  ezdxf read+write (process):        %8.0f ms   peak %6.0f MB   (read %.0f ms, write %.0f ms)\n",
+              c.seconds * 1e3, c.peakMb, read * 1e3, write * 1e3);
+  judge("ezdxf's read and write, against the program", ms(c.seconds), "open, save and exit " + ms(f.save),
+        c.seconds / f.save, false, 40, 0.01);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-  if (argc == 3 && std::string(argv[1]) == "--bare-read")
-    return bareRead(argv[2]);
-
   const bool smoke = JxBench::TakeSmoke(argc, argv);
-  int entities = smoke ? 1000 : 100000;
-  int runs = smoke ? 1 : 3;
+  Setting setting;
+  setting.entities = smoke ? 2000 : kGoalEntities;
+  setting.runs = smoke ? 1 : 5;
+  setting.program = BENCH_PROGRAM;
   bool withEzdxf = true;
   std::string keep;
-  std::string program = BENCH_PROGRAM;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if (a == "--entities" && i + 1 < argc) entities = std::max(1, std::atoi(argv[++i]));
-    else if (a == "--million") entities = 1000000;
-    else if (a == "--runs" && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
+    if (a == "--entities" && i + 1 < argc) setting.entities = std::max(1, std::atoi(argv[++i]));
+    else if (a == "--million") setting.entities = 1000000;   // the full run's size, as before
+    else if (a == "--runs" && i + 1 < argc) setting.runs = std::max(1, std::atoi(argv[++i]));
     else if (a == "--no-ezdxf") withEzdxf = false;
     else if (a == "--keep" && i + 1 < argc) keep = argv[++i];
-    else if (a == "--program" && i + 1 < argc) program = argv[++i];
+    else if (a == "--program" && i + 1 < argc) setting.program = argv[++i];
     else {
-      std::fprintf(stderr,
-                   "usage: %s [--entities N | --million] [--runs N] [--no-ezdxf] [--keep FOLDER] [--program PATH] [--smoke]\n",
+      std::fprintf(stderr, "usage: %s [--entities N | --million] [--runs N] [--no-ezdxf] [--keep FOLDER] [--program PATH] [--smoke]\n",
                    argv[0]);
       return 2;
     }
   }
-  const fs::path dir = keep.empty() ? fs::temp_directory_path() / ("bench_dxf-" + std::to_string(getpid()))
-                                    : fs::absolute(fs::path(keep));
+  g_judged = smoke || setting.entities >= kGoalEntities;
+  setting.dir = keep.empty() ? fs::temp_directory_path() / ("bench_dxf-" + std::to_string(getpid()))
+                             : fs::absolute(fs::path(keep));
+  const fs::path& dir = setting.dir;
   fs::create_directories(dir);
-  const std::string source = (dir / "generated.dxf").string();
-  const std::string work = (dir / "drawing.dxf").string();
-  const std::string theirs = (dir / "saved-by-ezdxf.dxf").string();
-  const std::string log = (dir / "children.log").string();
+  setting.log = (dir / "children.log").string();
   // The program runs in a home of its own, as a user who never ran it.
   const fs::path home = dir / "home";
   const fs::path runtime = dir / "run";
@@ -263,138 +432,25 @@ int main(int argc, char** argv)
   fs::create_directories(runtime);
   fs::create_directories(temporary);
   fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
-  const std::vector<std::string> env = {
+  setting.env = {
       "HOME=" + home.string(), "XDG_CONFIG_HOME=" + (home / ".config").string(),
       "XDG_CACHE_HOME=" + (home / ".cache").string(), "XDG_DATA_HOME=" + (home / ".local/share").string(),
       "XDG_RUNTIME_DIR=" + runtime.string(), "TMPDIR=" + temporary.string(), "QT_QPA_PLATFORM=offscreen"};
   writeText((dir / "exit.scr").string(), "_EXIT\n");
   writeText((dir / "save.scr").string(), "_QSAVE\n_EXIT\n");
+  setting.timeout = 120 + setting.entities / 1000;
+  std::printf("program %s%s\n", setting.program.c_str(), smoke ? " (brief run: loose bounds)" : "");
 
-  int rc = 0;
-  odInitialize(OdRxSystemServicesPtr(new OdRxObjectImpl<OdRxSystemServices>, kOdRxObjAttach));
-  {
-    OdStaticRxObject<OdDbHostAppServices> services;
-    try {
-      generate(services, source, entities);
-    } catch (const OdError& e) {
-      JxBench::Fail("generating the drawing: OdError " + std::to_string(int(e.code())) + ": "
-                    + e.description().toUtf8());
-      rc = 1;
-    }
-  }
-  odUninitialize();
-  if (rc == 0 && countEntities(source) != entities)
-    JxBench::Fail("the generated drawing holds " + std::to_string(countEntities(source)) + " entities, not "
-                  + std::to_string(entities));
-  if (JxBench::Failed())
-    return JxBench::Status();
-  const double fileMb = double(fs::file_size(source)) / 1e6;
-  std::printf("file: %d entities, %.1f MB; %d runs, medians; program %s\n", entities, fileMb, runs, program.c_str());
-
-  const int timeout = 120 + entities / 1000;
-  std::vector<double> bare, bareMb, start, open, openMb, save, saveMb;
-  auto failed = [&](const char* what, const Child& c) {
-    JxBench::Fail(std::string(what) + ": " + c.why + " (see " + log + ")");
-    rc = 1;
-  };
-  const std::string self = selfPath();
-  for (int r = 0; r < runs && rc == 0; ++r) {
-    Child c = runChild({self, "--bare-read", source}, {}, dir.string(), log, timeout);
-    if (!c.ok) { failed("the bare read", c); break; }
-    bare.push_back(c.seconds);
-    bareMb.push_back(c.peakMb);
-
-    c = runChild({program, "-nologo", "-b", "exit.scr"}, env, dir.string(), log, timeout);
-    if (!c.ok) { failed("the program without a drawing", c); break; }
-    start.push_back(c.seconds);
-
-    copyFile(source, work);
-    c = runChild({program, "-nologo", "-b", "exit.scr", work}, env, dir.string(), log, timeout);
-    if (!c.ok) { failed("the program's open and exit", c); break; }
-    open.push_back(c.seconds);
-    openMb.push_back(c.peakMb);
-
-    copyFile(source, work);
-    std::error_code ec;
-    const fs::path backup = dir / "drawing.bak";
-    fs::remove(backup, ec);
-    c = runChild({program, "-nologo", "-b", "save.scr", work}, env, dir.string(), log, timeout);
-    if (!c.ok) { failed("the program's open, save and exit", c); break; }
-    // The save must have written the drawing (the old one kept as .bak),
-    // every entity in it.
-    if (!fs::exists(backup) || fs::file_size(work) < fs::file_size(source) / 2) {
-      JxBench::Fail("the program's open, save and exit: the drawing was not saved (see " + log + ")");
-      rc = 1;
+  for (const bool dense : {true, false}) {
+    const std::string source = (dir / (dense ? "dense.dxf" : "own.dxf")).string();
+    Figures figures;
+    if (!measure(setting, dense, source, figures))
       break;
-    }
-    const long saved = countEntities(work);
-    if (saved != entities) {
-      JxBench::Fail("the program's open, save and exit: the saved drawing holds " + std::to_string(saved)
-                    + " entities, not " + std::to_string(entities));
-      rc = 1;
-      break;
-    }
-    save.push_back(c.seconds);
-    saveMb.push_back(c.peakMb);
-  }
-  if (rc != 0)
-    return JxBench::Status();
-
-  const double b = median(bare), s0 = median(start), o = median(open), s = median(save);
-  const double peak = median(saveMb);
-  std::printf("bare pair read:             %8.0f ms   peak %6.0f MB\n", b * 1e3, median(bareMb));
-  std::printf("program, no drawing:        %8.0f ms   (start and exit)\n", s0 * 1e3);
-  std::printf("program open+exit:          %8.0f ms   peak %6.0f MB   drawing's part %.0f ms = %.2f x the bare read\n",
-              o * 1e3, median(openMb), (o - s0) * 1e3, (o - s0) / b);
-  std::printf("program open+save+exit:     %8.0f ms   peak %6.0f MB = %.2f x the file   drawing's part %.0f ms = %.2f x the bare read\n",
-              s * 1e3, peak, peak / fileMb, (s - s0) * 1e3, (s - s0) / b);
-  std::printf("  of which the save:        %8.0f ms\n", (s - o) * 1e3);
-  double ezdxfSeconds = 0;
-  if (withEzdxf) {
-    const std::string script = std::string(BENCH_DXF_DIR) + "/ezdxf_open_save.py";
-    const std::string ezlog = (dir / "ezdxf.out").string();
+    if (!dense && withEzdxf)
+      againstEzdxf(setting, source, figures);
     std::error_code ec;
-    fs::remove(ezlog, ec);
-    const Child c = runChild({"/usr/bin/python3", script, source, theirs}, {}, dir.string(), ezlog, timeout * 20);
-    double er = 0, es = 0;
-    long read = -1;
-    std::ifstream out(ezlog);
-    std::string line;
-    std::getline(out, line);
-    if (!c.ok || std::sscanf(line.c_str(), "read %lf save %lf entities %ld", &er, &es, &read) != 3) {
-      JxBench::Fail("ezdxf: could not run /usr/bin/python3 with ezdxf (" + (c.ok ? line : c.why) + ")");
-      rc = 1;
-    } else if (read != entities) {
-      JxBench::Fail("ezdxf: it read " + std::to_string(read) + " entities, not " + std::to_string(entities));
-      rc = 1;
-    } else {
-      ezdxfSeconds = c.seconds;
-      std::printf("ezdxf read+write (process): %8.0f ms   peak %6.0f MB   (read %.0f ms, write %.0f ms)\n",
-                  c.seconds * 1e3, c.peakMb, er * 1e3, es * 1e3);
-      std::printf("  the program's open+save+exit is %.1f x faster (ezdxf's read takes %.1f x the drawing's part of\n"
-                  "  the program's open+exit, its write %.1f x the program's save)\n",
-                  c.seconds / s, er / std::max(1e-9, o - s0), es / std::max(1e-9, s - o));
-    }
-  }
-  // The goals are set for the drawing of a million entities (at a tenth of
-  // that the program's own start and memory weigh as much as the drawing).
-  if (entities >= 1000000) {
-    std::printf("goals: drawing's part of open+exit within 3 x the bare read: %s; open+save+exit as a whole process "
-                "within 3 x the bare read (%.2f): %s; peak at most 1.6 x the file (%.2f): %s",
-                (o - s0) / b <= 3 ? "met" : "NOT met", s / b, s / b <= 3 ? "met" : "NOT met", peak / fileMb,
-                peak / fileMb <= 1.6 ? "met" : "NOT met");
-    if (ezdxfSeconds > 0)
-      std::printf("; at least 40 x faster than ezdxf: %s", ezdxfSeconds / s >= 40 ? "met" : "NOT met");
-    std::printf("\n");
-    // A goal missed fails the run (the default size does not judge them).
-    if ((o - s0) / b > 3)
-      JxBench::Fail("the drawing's part of open and exit is not within 3 times the bare read");
-    if (s / b > 3)
-      JxBench::Fail("open, save and exit as a whole process is not within 3 times the bare read");
-    if (peak / fileMb > 1.6)
-      JxBench::Fail("the peak memory is more than 1.6 times the file");
-    if (ezdxfSeconds > 0 && ezdxfSeconds / s < 40)
-      JxBench::Fail("the program is not 40 times as fast as ezdxf");
+    if (keep.empty())
+      fs::remove(source, ec);
   }
   if (keep.empty()) {
     std::error_code ec;

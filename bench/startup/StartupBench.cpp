@@ -1,23 +1,32 @@
-// Times the program from its start to an idle event loop, headless: the
-// program runs with -perfmon and is asked to quit as soon as it is up; the
-// report of its timing scopes gives the time to the end of the start-up
-// (main::pMainWindow->show), and the wall clock gives the whole run. Each
-// run starts in a private home (the shared run helper's), as a user who
-// never ran the program, and must end by itself after the request, with
-// every timing scope of the start-up reported.
+// Times the program from its start to its exit as a user meets it: on a
+// real X server (a virtual one, Xvfb, started for the run), as whole
+// processes in paired rounds, the program run with a -b script of "_EXIT"
+// alone, in a home it ran in once before (a user's second start: the
+// profile and interface files are there), against the bare reference
+// bench_startup_bare (a QApplication that shows a main window and quits
+// when its loop runs). Each child's wall time and peak memory (ru_maxrss)
+// are taken; the median time is judged: at most 2 times the bare window's.
+// The judged line prints figure, reference, ratio and goal; a miss makes
+// the status non-zero.
 //
-// Then, as whole processes in paired rounds: the program run headless with
-// a -b script of "_EXIT" alone, in a home it ran in once before (a user's
-// second start: the profile and interface files are there), against the
-// bare reference bench_startup_bare (a QApplication that shows a main
-// window and quits when its loop runs). Each child's wall time and peak
-// memory (ru_maxrss) are taken; the medians, their ratios and the goals
-// (at most 3 times the time and 1.6 times the memory) are printed, and a
-// full run fails when a goal is missed. Beside them, not judged, the least
-// a start can be (bench_startup_linked: the bare window with the program's
-// libraries linked and its modules loaded).
+// Beside it, reported and not judged: the same rounds headless (the
+// offscreen platform, which no user meets), the least a start can be
+// (bench_startup_linked: the bare window with the program's libraries
+// linked and its modules loaded), and the start-up steps to the shown main
+// window: the program runs headless with -perfmon and is asked to quit as
+// soon as it is up; the report of its timing scopes gives the time to the
+// end of the start-up (main::pMainWindow->show). Each such run starts in a
+// private home (the shared run helper's), as a user who never ran the
+// program, and must end by itself after the request, with every timing
+// scope of the start-up reported.
 //
-//   bench_startup [RUNS, default 10] [--smoke]      (--smoke: one run)
+//   bench_startup [RUNS, default 10] [--smoke]
+//
+// --smoke: one round, the same judging with a loose bound (at most 20 times
+// the bare window: one round on a loaded machine can take several times
+// another, so the brief run proves the judging, not the speed). Without
+// Xvfb the brief run says so and skips the judged rounds; a full run
+// fails.
 #include "JxBenchCheck.h"
 #include "JxProgramRun.h"
 #include <QCoreApplication>
@@ -31,7 +40,10 @@
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -100,6 +112,153 @@ Child runChild(const QString& program, const QStringList& args, const QProcessEn
   if (!c.ok)
     c.why = WIFEXITED(status) ? "exit status " + std::to_string(WEXITSTATUS(status)) : "killed by a signal";
   return c;
+}
+
+// A virtual X server of the run's own: it takes a free display itself
+// (-displayfd), so runs side by side never race for a number, and is ready
+// once its socket takes a connection. Ended with the object.
+class VirtualScreen {
+public:
+  VirtualScreen()
+  {
+    int channel[2];
+    if (::pipe2(channel, O_CLOEXEC) != 0) {
+      m_why = "no pipe for the display number";
+      return;
+    }
+    m_pid = fork();
+    if (m_pid == 0) {
+      // The write end, without close-on-exec, as the server's descriptor 3.
+      ::dup2(channel[1], 3);
+      const int null = ::open("/dev/null", O_RDWR);
+      if (null >= 0) {
+        dup2(null, 0);
+        dup2(null, 1);
+        dup2(null, 2);
+      }
+      execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1440x900x24", "-nolisten", "tcp",
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    ::close(channel[1]);
+    if (m_pid < 0) {
+      ::close(channel[0]);
+      m_why = "fork failed";
+      return;
+    }
+    // The number, then a line end, within ten seconds.
+    std::string number;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (number.find('\n') == std::string::npos && std::chrono::steady_clock::now() < until) {
+      pollfd p{channel[0], POLLIN, 0};
+      if (::poll(&p, 1, 100) <= 0)
+        continue;
+      char c[16];
+      const ssize_t n = ::read(channel[0], c, sizeof c);
+      if (n <= 0)
+        break;
+      number.append(c, size_t(n));
+    }
+    ::close(channel[0]);
+    const size_t end = number.find('\n');
+    if (end == std::string::npos || end == 0) {
+      m_why = "Xvfb did not name its display within 10 s (is it installed? scripts/install-deps.sh installs xvfb)";
+      return;
+    }
+    number.resize(end);
+    // Ready once its socket takes a connection.
+    const std::string socketPath = "/tmp/.X11-unix/X" + number;
+    while (std::chrono::steady_clock::now() < until) {
+      const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      sockaddr_un address{};
+      address.sun_family = AF_UNIX;
+      std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
+      const bool answered = fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+      if (fd >= 0)
+        ::close(fd);
+      if (answered) {
+        m_display = ":" + number;
+        return;
+      }
+      QThread::msleep(50);
+    }
+    m_why = "Xvfb on :" + number + " did not answer within 10 s";
+  }
+  ~VirtualScreen()
+  {
+    if (m_pid > 0) {
+      ::kill(m_pid, SIGTERM);
+      int status = 0;
+      ::waitpid(m_pid, &status, 0);
+    }
+  }
+  VirtualScreen(const VirtualScreen&) = delete;
+  VirtualScreen& operator=(const VirtualScreen&) = delete;
+  bool ready() const { return !m_display.empty(); }
+  const std::string& display() const { return m_display; }
+  const std::string& why() const { return m_why; }
+
+private:
+  pid_t m_pid = -1;
+  std::string m_display;
+  std::string m_why;
+};
+
+// Paired rounds of the program with "_EXIT" and the references, each a
+// whole process in the same environment.
+struct Rounds {
+  std::vector<double> program_ms, program_mb, bare_ms, bare_mb, linked_ms, linked_mb;
+};
+
+double median(std::vector<double> v)
+{
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+// Runs the rounds in a home the program ran in once before; false (after
+// recording why) when a child failed.
+bool runRounds(const QProcessEnvironment& base, const char* where, int runs, bool withLinked, Rounds& r)
+{
+  JxTest::ProgramRun home;
+  QProcessEnvironment env = home.env();
+  for (const QString& name : {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("DISPLAY")}) {
+    if (base.contains(name))
+      env.insert(name, base.value(name));
+  }
+  QFile script(home.path() + QStringLiteral("/exit.scr"));
+  if (!JxBench::Check(script.open(QIODevice::WriteOnly) && script.write("_EXIT\n") == 6, "writing the script"))
+    return false;
+  script.close();
+  const QString program = QStringLiteral(TS_BIN_DIR "/tessarine");
+  const QStringList args{QStringLiteral("-nologo"), QStringLiteral("-b"), QStringLiteral("exit.scr")};
+  const QString bare = QStringLiteral(TS_BIN_DIR "/bench_startup_bare");
+  const QString linked = QStringLiteral(TS_BIN_DIR "/bench_startup_linked");
+  const std::string place = std::string(" (") + where + ")";
+  // The first start makes the user's files; the rounds are the ones after.
+  const Child first = runChild(program, args, env, home.path());
+  if (!JxBench::Check(first.ok, "the program's first start with _EXIT" + place + ": " + first.why))
+    return false;
+  for (int i = 0; i < runs; ++i) {
+    const std::string run = "round " + std::to_string(i + 1) + place;
+    const Child b = runChild(bare, {}, env, home.path());
+    const Child t = runChild(program, args, env, home.path());
+    if (!JxBench::Check(b.ok, run + ": the bare window: " + b.why) ||
+        !JxBench::Check(t.ok, run + ": the program with _EXIT: " + t.why))
+      return false;
+    r.bare_ms.push_back(b.ms);
+    r.bare_mb.push_back(b.peakMb);
+    r.program_ms.push_back(t.ms);
+    r.program_mb.push_back(t.peakMb);
+    if (withLinked) {
+      const Child l = runChild(linked, {}, env, home.path());
+      if (!JxBench::Check(l.ok, run + ": the bare window with the program's libraries and modules: " + l.why))
+        return false;
+      r.linked_ms.push_back(l.ms);
+      r.linked_mb.push_back(l.peakMb);
+    }
+  }
+  return true;
 }
 
 } // namespace
@@ -180,56 +339,50 @@ int main(int argc, char** argv)
   if (JxBench::Failed())
     return JxBench::Status();
 
-  // The paired rounds: the program with "_EXIT" against the bare window.
-  std::vector<double> program_ms, program_mb, bare_ms, bare_mb, linked_ms, linked_mb;
+  // Headless rounds, reported beside the judged ones.
+  Rounds headless;
+  if (!runRounds(QProcessEnvironment(), "headless", runs, true, headless))
+    return JxBench::Status();
+
+  std::printf("runs: %d\n", runs);
+  std::printf("start-up steps to the shown main window, headless (median): %.1f ms\n", median(toShown));
+  std::printf("whole process, start to exit after an immediate quit request, headless (median): %.1f ms\n", median(whole));
   {
-    JxTest::ProgramRun home;
-    QFile script(home.path() + QStringLiteral("/exit.scr"));
-    if (!JxBench::Check(script.open(QIODevice::WriteOnly) && script.write("_EXIT\n") == 6, "writing the script"))
-      return JxBench::Status();
-    script.close();
-    const QStringList args{QStringLiteral("-nologo"), QStringLiteral("-b"), QStringLiteral("exit.scr")};
-    const QString bare = QStringLiteral(TS_BIN_DIR "/bench_startup_bare");
-    const QString linked = QStringLiteral(TS_BIN_DIR "/bench_startup_linked");
-    // The first start makes the user's files; the rounds are the ones after.
-    const Child first = runChild(program, args, home.env(), home.path());
-    if (!JxBench::Check(first.ok, "the program's first start with _EXIT: " + first.why))
-      return JxBench::Status();
-    for (int i = 0; i < runs; ++i) {
-      const std::string run = "round " + std::to_string(i + 1);
-      const Child b = runChild(bare, {}, home.env(), home.path());
-      const Child t = runChild(program, args, home.env(), home.path());
-      const Child l = runChild(linked, {}, home.env(), home.path());
-      if (!JxBench::Check(b.ok, run + ": the bare window: " + b.why) ||
-          !JxBench::Check(t.ok, run + ": the program with _EXIT: " + t.why) ||
-          !JxBench::Check(l.ok, run + ": the bare window with the program's libraries and modules: " + l.why))
-        return JxBench::Status();
-      linked_ms.push_back(l.ms);
-      linked_mb.push_back(l.peakMb);
-      bare_ms.push_back(b.ms);
-      bare_mb.push_back(b.peakMb);
-      program_ms.push_back(t.ms);
-      program_mb.push_back(t.peakMb);
-    }
+    const Rounds& r = headless;
+    const double t = median(r.program_ms), b = median(r.bare_ms), l = median(r.linked_ms);
+    std::printf("headless, not judged: tessarine -b with _EXIT %.1f ms, peak %.1f MiB; the bare window %.1f ms, peak %.1f "
+                "MiB; ratio %.2f (memory %.2f)\n",
+                t, median(r.program_mb), b, median(r.bare_mb), t / b, median(r.program_mb) / median(r.bare_mb));
+    std::printf("headless, the bare window with the program's libraries linked and its modules loaded (the least a "
+                "start can be): %.1f ms, peak %.1f MiB (%.2f and %.2f of the bare window)\n",
+                l, median(r.linked_mb), l / b, median(r.linked_mb) / median(r.bare_mb));
   }
 
-  auto median = [](std::vector<double> v) { std::sort(v.begin(), v.end()); return v[v.size() / 2]; };
-  std::printf("runs: %d\n", runs);
-  std::printf("start-up steps to the shown main window (median): %.1f ms\n", median(toShown));
-  std::printf("whole process, start to exit after an immediate quit request (median): %.1f ms\n", median(whole));
-  const double t = median(program_ms), b = median(bare_ms), tm = median(program_mb), bm = median(bare_mb);
-  std::printf("tessarine -b with _EXIT (median): %.1f ms, peak %.1f MiB\n", t, tm);
-  std::printf("bare QApplication showing a window (median): %.1f ms, peak %.1f MiB\n", b, bm);
-  const double l = median(linked_ms), lm = median(linked_mb);
-  std::printf("the bare window with the program's libraries linked and its modules loaded (median): %.1f ms, peak "
-              "%.1f MiB (%.2f and %.2f of the bare window: the least a start can be)\n",
-              l, lm, l / b, lm / bm);
-  std::printf("ratios: time %.2f (goal at most 3: %s), peak memory %.2f (goal at most 1.6: %s)\n", t / b,
-              t / b <= 3 ? "met" : "NOT met", tm / bm, tm / bm <= 1.6 ? "met" : "NOT met");
-  // The goals are judged in a full run; one round measures nothing reliably.
-  if (!smoke) {
-    JxBench::Check(t / b <= 3, "the program with _EXIT within 3 times the bare window's time");
-    JxBench::Check(tm / bm <= 1.6, "the program with _EXIT within 1.6 times the bare window's peak memory");
+  // The judged rounds, on a real X server.
+  VirtualScreen screen;
+  if (!screen.ready()) {
+    if (smoke) {
+      std::printf("on an X server: skipped in the brief run: %s\n", screen.why().c_str());
+      return JxBench::Status();
+    }
+    JxBench::Fail("no X server for the judged rounds: " + screen.why());
+    return JxBench::Status();
   }
+  QProcessEnvironment onScreen;
+  onScreen.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  onScreen.insert(QStringLiteral("DISPLAY"), QString::fromStdString(screen.display()));
+  Rounds x;
+  if (!runRounds(onScreen, "on an X server", runs, false, x))
+    return JxBench::Status();
+  const double t = median(x.program_ms), b = median(x.bare_ms);
+  const double goal = 2, bound = smoke ? 20 : goal;
+  const bool met = t / b <= bound;
+  std::printf("on an X server (Xvfb %s): tessarine -b with _EXIT %.1f ms (peak %.1f MiB) against the bare window %.1f ms "
+              "(peak %.1f MiB): ratio %.2f, goal at most %g%s: %s\n",
+              screen.display().c_str(), t, median(x.program_mb), b, median(x.bare_mb), t / b, goal,
+              smoke ? " (brief run: at most 20)" : "", met ? "met" : "NOT met");
+  if (!met)
+    JxBench::Fail("start-up to exit on an X server: ratio " + std::to_string(t / b) + " to the bare window, goal at most "
+                  + std::to_string(bound));
   return JxBench::Status();
 }

@@ -16,6 +16,24 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+bool g_printConfigurations = false;
+CJxLayoutControl::LayoutSettings g_layoutSettings = nullptr;
+} // namespace
+
+void CJxLayoutControl::SetFeaturePrintConfigurations(bool enabled, LayoutSettings settings)
+{
+  g_printConfigurations = enabled;
+  g_layoutSettings = settings;
+}
+
+bool CJxLayoutControl::IsFeaturePrintConfigurations() { return g_printConfigurations; }
+
+QString CJxLayoutControl::LayoutSettingsOf(const QString& sheet)
+{
+  return g_layoutSettings ? g_layoutSettings(sheet) : QString();
+}
+
 OdDbObjectId CJxLayoutControl::FixEmptyLayout(const CJxString& name, CJxDatabase* drawing, bool, int* status)
 {
   auto answer = [status](int code) {

@@ -9,6 +9,16 @@ class OdDbDatabase;
 
 class CJxLayoutControl {
 public:
+  // The plot library's layout settings of a sheet by its name.
+  typedef QString (*LayoutSettings)(const QString& sheet);
+  // Whether print configurations are a feature of the plot library in use,
+  // and its layout settings; the application says so once at its start.
+  static void SetFeaturePrintConfigurations(bool enabled, LayoutSettings settings);
+  static bool IsFeaturePrintConfigurations();
+  // The layout settings of the sheet; empty before the application gave
+  // the plot library's.
+  static QString LayoutSettingsOf(const QString& sheet);
+
   // Repairs a paper-space layout of the drawing that has no viewport on
   // its sheet: it gets one over its limits (the margins left out) showing
   // the model's extents, whose id is answered; a layout that has one, and

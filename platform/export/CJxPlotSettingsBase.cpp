@@ -47,6 +47,8 @@ void CJxPlotSettingsBase_setCopyPlotSettingsEnabled(bool enabled) { loaded().cop
 
 void CJxPlotSettingsBase_update() {}
 
+QString CJxLayout_layoutSettings(const QString& sheet) { return loaded().sheets.value(sheet); }
+
 bool CJxPlotSettingsBase_save()
 {
   Table& t = loaded();

@@ -18,6 +18,9 @@ void CJxPlotSettingsBase_setCopyPlotSettingsEnabled(bool enabled);
 void CJxPlotSettingsBase_update();
 // Writes the table to its file; false when that cannot be done.
 bool CJxPlotSettingsBase_save();
+// The layout settings of a sheet, as the layout control asks for them: the
+// name of the page setup the sheet is assigned in the table, empty for none.
+QString CJxLayout_layoutSettings(const QString& sheet);
 // The same switch under the name the dialogs call it by.
 inline void CJxPlotSettingsBase_enableCopyPlotSettings(bool enabled) { CJxPlotSettingsBase_setCopyPlotSettingsEnabled(enabled); }
 

@@ -3,6 +3,8 @@
 // objects, false, empty texts, the default button. A test's hub derives from
 // it and overrides the few services its code reaches.
 #include <CJxSystemServices.h>
+#include <CJxGeometryClipper.h>
+#include <CJxVectorizeDevice.h>
 #include <CJxString.h>
 
 class CJxStubSystemServices : public CJxSystemServices {
@@ -36,6 +38,9 @@ public:
     return OdSmartPtr<CJxRasterImage>();
   }
   OdSmartPtr<OdGiRasterImage> CreateRasterImage() override { return OdSmartPtr<OdGiRasterImage>(); }
+  OdSmartPtr<CJxVectorizeDevice> GetJxGDIDevice() override { return OdSmartPtr<CJxVectorizeDevice>(); }
+  OdSmartPtr<CJxGeometryClipper> CreateGeometryClipper() override { return OdSmartPtr<CJxGeometryClipper>(); }
+  bool AddOleDataToClipboard(QMimeData*, OdDbDatabase*, int, int) override { return false; }
   CJxApplications* GetJxApplications() override { return nullptr; }
   void ActivateRibbon(bool) override {}
   void* GetIApplication() override { return nullptr; }

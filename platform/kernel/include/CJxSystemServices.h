@@ -31,6 +31,9 @@ class CJxFileData;
 class OdDbDatabase;
 class OdGiDrawable;
 class CJxViewDrawInfo;
+class CJxVectorizeDevice;
+class CJxGeometryClipper;
+class QMimeData;
 
 class JXKERNEL_API CJxSystemServices {
 public:
@@ -87,6 +90,9 @@ public:
                                           OdResBufPtr chain) = 0;
   virtual void QueueExpr(OdResBufPtr chain) = 0;
   virtual void QueueExpr(int type, ...) = 0;
+  // A new bitmap device of the render library (a new one at every call);
+  // null while the kit is not running.
+  virtual OdSmartPtr<CJxVectorizeDevice> GetJxGDIDevice() = 0;
   virtual CJxProfileManager* GetJxProfileManager() = 0;
   virtual CJxIO* GetJxIO() = 0;
   virtual CJxApplications* GetJxApplications() = 0;
@@ -97,6 +103,8 @@ public:
   virtual void ExitApplication(int exitCode) = 0;
   virtual bool IsApplicationExiting() const = 0;
   virtual CJxNetworkAccessManager* GetJxNetworkAccessManager() = 0;
+  // A new geometry clipper; null while the kit is not running.
+  virtual OdSmartPtr<CJxGeometryClipper> CreateGeometryClipper() = 0;
   // The folder a file dialog of the kind starts in, into folder (left as it
   // is for an unknown kind; the save dialog uses the drawing's file data
   // and leaves it without one).
@@ -111,6 +119,9 @@ public:
   virtual OdCodePageId GetSystemCodepage() const = 0;
   virtual void SetSystemCodepage(OdCodePageId cp) = 0;
   virtual bool DoVerb(OdUInt64 objectId) = 0;
+  // Adds the data of the drawing's embedded objects to the clipboard's
+  // data; false when nothing was added.
+  virtual bool AddOleDataToClipboard(QMimeData* data, OdDbDatabase* database, int first, int second) = 0;
   virtual CJxGeomUtils* GetGeomUtils() = 0;
   virtual int GetModelerManufacture() = 0;
   virtual bool GetVersion(int& major, int& minor, int& build, int& revision) = 0;

@@ -28,6 +28,7 @@
 #include <boost/math/tools/minima.hpp>
 #include <algorithm>
 #include <atomic>
+#include <typeinfo>
 #include <cmath>
 
 namespace {
@@ -173,13 +174,10 @@ bool geConvertToGeObject(const OdDbEllipse* ellipse, OdGeEllipArc3d& result, boo
 
 namespace JxCurvesHelper {
 
-int GetDbObjectType(const OdRxObject* object, int typeGroup, const void*, bool)
+namespace {
+// The type of an entity by the kinds it is, in the order they are asked.
+int typeByCasts(const OdDbEntity* e)
 {
-  if (typeGroup != 2 || !object)
-    return 0;
-  const OdDbEntity* e = dynamic_cast<const OdDbEntity*>(object);
-  if (!e)
-    return 0;
   if (dynamic_cast<const OdDbLine*>(e)) return 2;
   if (dynamic_cast<const OdDbXline*>(e)) return 3;
   if (dynamic_cast<const OdDbRay*>(e)) return 4;
@@ -204,6 +202,39 @@ int GetDbObjectType(const OdRxObject* object, int typeGroup, const void*, bool)
   if (dynamic_cast<const OdDbPolyFaceMesh*>(e)) return 20;
   if (dynamic_cast<const OdDbPolygonMesh*>(e)) return 21;
   return 23;
+}
+
+// The answers for the C++ types met last on this thread. A cast that fails
+// between libraries compares type names, and a pass over a drawing asks of
+// the same few types again and again: the answer, which the type alone
+// decides, is found once. A type may come with more than one description
+// (one a library); each is an entry of its own with the same answer.
+struct TypeAnswers {
+  static const int kSize = 8;
+  const std::type_info* type[kSize] = {};
+  int answer[kSize] = {};
+  int next = 0;
+};
+thread_local TypeAnswers t_typeAnswers;
+} // namespace
+
+int GetDbObjectType(const OdRxObject* object, int typeGroup, const void*, bool)
+{
+  if (typeGroup != 2 || !object)
+    return 0;
+  const OdDbEntity* e = dynamic_cast<const OdDbEntity*>(object);
+  if (!e)
+    return 0;
+  const std::type_info* type = &typeid(*e);
+  TypeAnswers& known = t_typeAnswers;
+  for (int i = 0; i < TypeAnswers::kSize; ++i)
+    if (known.type[i] == type)
+      return known.answer[i];
+  const int answer = typeByCasts(e);
+  known.type[known.next] = type;
+  known.answer[known.next] = answer;
+  known.next = (known.next + 1) % TypeAnswers::kSize;
+  return answer;
 }
 
 OdGeTol NormalizeGeometricTolerance(const OdGeTol& tol, const OdGeExtents3d& extents)

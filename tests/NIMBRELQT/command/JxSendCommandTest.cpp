@@ -14,7 +14,9 @@
 #include <CJxMainFrame.h>
 #include "CJxSystemServicesImpl.h"
 #include <QApplication>
+#include <QImage>
 #include <QMouseEvent>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 
@@ -219,6 +221,46 @@ TEST_F(SendCommand, CloseRequestWithNothingRunningExits)
                               new CJxCustomEvent(QEvent::Type(kJxEventCloseMainWindow), &doc()));
   ProcessEvents();
   EXPECT_EQ(exits, 1);
+}
+
+// Headless nobody sees a window: the poll of a long evaluation lets no
+// repaint through (a drawing just opened would be painted for nobody while
+// a script goes on), and the event loop paints what it kept back; a
+// picture asked for meanwhile is drawn all the same.
+TEST_F(SendCommand, HeadlessThePollKeepsRepaintsForTheEventLoop)
+{
+  struct Counting : QWidget {
+    int paints = 0;
+    void paintEvent(QPaintEvent*) override { ++paints; }
+  } widget;
+  widget.resize(60, 40);
+  widget.show();
+  ProcessEvents();
+  const int shown = widget.paints;
+  CJxEventFilter* filter = CJxEventFilter::GetApplicationFilter();
+  // The poll looks a few times a second at most.
+  auto poll = [filter]() {
+    QThread::msleep(60);
+    filter->PollUserBreak();
+  };
+  widget.update();
+  poll();
+  EXPECT_EQ(widget.paints, shown);
+  // Kept back again by the next poll, then painted once by the loop.
+  poll();
+  EXPECT_EQ(widget.paints, shown);
+  ProcessEvents();
+  EXPECT_EQ(widget.paints, shown + 1);
+  // A grab inside the poll paints the widget for its picture.
+  QImage picture;
+  QTimer::singleShot(0, &widget, [&]() { picture = widget.grab().toImage(); });
+  poll();
+  EXPECT_FALSE(picture.isNull());
+  EXPECT_EQ(widget.paints, shown + 2);
+  // Later updates are painted as ever.
+  widget.update();
+  ProcessEvents();
+  EXPECT_EQ(widget.paints, shown + 3);
 }
 
 TEST_F(SendCommand, APauseKeepsThePromptWaitingForTheUser)

@@ -5,8 +5,10 @@
 // attaches keep the outermost target, LANGUAGE while the window exists
 // empties the menu file and keeps the translations, the modeless state
 // and the saved name reach the document, a starting command clears the
-// pre-selection when it may, PICKADD reaches the properties palette and
-// DGNFRAME marks the DGN references changed.
+// pre-selection when it may, PICKADD reaches the properties palette,
+// DGNFRAME marks the DGN references changed and MtMode sets up the kit's
+// thread pool; the dimension palette's manager runs while the main window
+// lives.
 #include "CJxApplication.h"
 #include "CJxDatabaseImpl.h"
 #include "CJxDocumentImpl.h"
@@ -23,6 +25,7 @@
 #include "CJxSystemServicesImpl.h"
 #include "DocumentTestSupport.h"
 #include <CJxCommandToken.h>
+#include <CJxDimPaleteManager.h>
 #include <CJxPropertiesWindow.h>
 #include <CJxUtils.h>
 #include <OdDbBlockTableRecord.h>
@@ -32,6 +35,13 @@
 #include <OdDbProxyEntity.h>
 #include <OdDbProxyObject.h>
 #include <OdEditor.h>
+#include <OdError.h>
+#include <OdRxDynamicLinker.h>
+#include <OdRxThreadPoolService.h>
+#include <atomic>
+#include <mutex>
+#include <set>
+#include <thread>
 #include <QAction>
 #include <QApplication>
 #include <QFile>
@@ -360,6 +370,87 @@ TEST_F(EditorReactor, DgnFrameMarksTheDgnReferencesChanged)
   odedEditor()->fire_sysVarChanged(db, OdString(L"DGNFRAME"));
   db->removeReactor(&heard);
   EXPECT_EQ(heard.ids, references);
+}
+
+// MtMode with bit 1 loads the kit's thread pool and sets it up with a
+// thread per processor; its tasks then run on those threads, and a pool not
+// set up refuses work. Without bit 1 nothing is loaded.
+TEST_F(EditorReactor, MtModeSetsUpTheThreadPool)
+{
+  OdRxDynamicLinker* linker = odrxDynamicLinker();
+  linker->unloadModule(L"ThreadPool");
+  host().setMtMode(2);
+  odedEditor()->fire_sysVarChanged(nullptr, OdString(L"MtMode"));
+  EXPECT_TRUE(linker->getModule(L"ThreadPool").isNull());
+
+  OdRxThreadPoolServicePtr fresh = odrxThreadPoolService();
+  ASSERT_FALSE(fresh.isNull());
+  EXPECT_FALSE(fresh->isSetUp());
+  EXPECT_EQ(fresh->numThreads(), 0);
+  try {
+    fresh->run([] {});
+    ADD_FAILURE() << "a pool not set up ran a task";
+  } catch (const OdError& error) {
+    EXPECT_EQ(error.code(), eNotInitializedYet);
+  }
+  fresh = nullptr;
+
+  host().setMtMode(1);
+  odedEditor()->fire_sysVarChanged(nullptr, OdString(L"MtMode"));
+  host().setMtMode(0);
+  ASSERT_FALSE(linker->getModule(L"ThreadPool").isNull());
+  OdRxThreadPoolServicePtr pool = odrxThreadPoolService();
+  ASSERT_FALSE(pool.isNull());
+  ASSERT_TRUE(pool->isSetUp());
+  EXPECT_EQ(pool->numThreads(), pool->numCPUs());
+
+  std::atomic<int> done{0};
+  std::mutex mutex;
+  std::set<std::thread::id> threads;
+  for (int i = 0; i < 200; ++i)
+    pool->run([&] {
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+      {
+        std::lock_guard<std::mutex> lock(mutex);
+        threads.insert(std::this_thread::get_id());
+      }
+      if (++done == 7)
+        throw std::runtime_error("one task fails");
+    });
+  pool->wait();
+  EXPECT_EQ(done.load(), 200);
+  EXPECT_EQ(threads.count(std::this_thread::get_id()), 0u);
+  EXPECT_LE(int(threads.size()), pool->numThreads());
+  if (pool->numThreads() > 1)
+    EXPECT_GT(threads.size(), 1u);
+  pool = nullptr;
+  linker->unloadModule(L"ThreadPool");
+}
+
+// The application starts the dimension palette's manager with the main
+// window, with the profile's palette preferences of that moment, and stops
+// it before the window goes.
+TEST_F(EditorReactor, TheDimensionPaletteManagerRunsWhileTheMainWindowLives)
+{
+  CJxPreferencesDimensionPalette* preferences =
+    services().GetJxProfileManagerImpl()->ProfileGetCurrent()->GetPreferences()->DimensionPalette();
+  preferences->SetLibraryPath(CJxString(QStringLiteral("/styles/dimensions.dsl")));
+  preferences->SetDimensionPaletteEnabled(false);
+  CJxDimPaleteManager* manager = CJxDimPaleteManager::getInstance();
+  ASSERT_FALSE(manager->IsInitialized());
+
+  StartedApplication::app->MainWindowCreated(window);
+  EXPECT_TRUE(manager->IsInitialized());
+  EXPECT_FALSE(manager->IsEnabled());
+  EXPECT_EQ(manager->GetLibraryPath().toQString(), QStringLiteral("/styles/dimensions.dsl"));
+  preferences->SetDimensionPaletteEnabled(true);
+  manager->Initialize();
+  EXPECT_FALSE(manager->IsEnabled()) << "a second start took the preferences again";
+
+  StartedApplication::app->MainWindowAboutToDestroy(window);
+  EXPECT_FALSE(manager->IsInitialized());
+  EXPECT_TRUE(manager->GetLibraryPath().empty());
+  preferences->SetLibraryPath(CJxString());
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "JxLoopbackHttpServer.h"
 #include "JxTestHome.h"
 #include "JxThumbnail.h"
+#include <CJxBitmapDevice.h>
 #include <CJxFileData.h>
 #include <CJxRasterImage.h>
 #include <CJxResources.h>
@@ -363,6 +364,52 @@ TEST(Preview, GivenDrawInformationIsUsedAndNothingGivesTheBackgroundOnly)
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x)
       ASSERT_EQ(image.pixel(x, y), first) << x << "," << y;
+}
+
+// The hub's bitmap device draws what it is given as the draw information
+// says: a diagonal line of the model through the middle of the picture, in
+// its colour over the background, and nothing off it; every call makes a
+// device of its own, and one without an output size draws nothing.
+TEST(GdiDevice, DrawsTheDrawablesIntoItsPicture)
+{
+  OdSmartPtr<CJxDatabase> db = newDrawing();
+  const OdDbObjectId lineId = addLine(db, OdGePoint3d(0, 0, 0), OdGePoint3d(10, 10, 0));
+  OdDbEntityPtr(OdDbEntity::cast(lineId.openObject(OdDb::kForWrite).get()))->setColorIndex(1);
+  OdSmartPtr<CJxVectorizeDevice> first = hub().GetJxGDIDevice();
+  OdSmartPtr<CJxBitmapDevice> device = CJxBitmapDevice::cast(first.get());
+  ASSERT_FALSE(device.isNull());
+  EXPECT_NE(hub().GetJxGDIDevice().get(), first.get());
+  EXPECT_FALSE(device->Update());
+  EXPECT_TRUE(device->GetImage().isNull());
+
+  CJxViewDrawInfo info;
+  info.InitializeDatabase(db);
+  info.InitializeViewByExtents(OdGeExtents3d(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 10, 0)));
+  info.InitializePalette(0x000000);
+  info.InitializeOutputSize(100, 100);
+  device->SetDrawInfo(info);
+  OdDbObjectPtr space = db->getModelSpaceId().openObject(OdDb::kForRead);
+  device->AddDrawable(space.get());
+  ASSERT_TRUE(device->Update());
+  QImage image = device->GetImage();
+  ASSERT_EQ(image.size(), QSize(100, 100));
+  // Red near (x, 100 - x) along the line, black away from it.
+  auto redNear = [&image](int x, int y) {
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+        if (image.pixel(x + dx, y + dy) == qRgb(255, 0, 0))
+          return true;
+    return false;
+  };
+  for (int x : {20, 50, 80})
+    EXPECT_TRUE(redNear(x, 100 - x)) << x;
+  for (const QPoint& off : {QPoint(20, 20), QPoint(80, 80), QPoint(10, 50)})
+    EXPECT_EQ(image.pixel(off), qRgb(0, 0, 0)) << off.x() << "," << off.y();
+
+  device->ClearDrawables();
+  ASSERT_TRUE(device->Update());
+  image = device->GetImage();
+  EXPECT_FALSE(redNear(50, 50));
 }
 
 TEST(Thumbnail, IsThePictureOfTheActiveViewportOverTheBackground)
